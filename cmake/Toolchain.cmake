@@ -1,0 +1,32 @@
+# Compiler, linker and cache settings shared by every target.
+
+find_program(TV_CCACHE ccache)
+if(TV_CCACHE)
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${TV_CCACHE})
+endif()
+
+find_program(TV_MOLD mold)
+if(TV_MOLD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12.1)
+  add_link_options(-fuse-ld=mold)
+elseif(TV_MOLD AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  add_link_options(-fuse-ld=mold)
+endif()
+
+# Geometry results must not depend on contraction into fused multiply-add.
+add_compile_options(-ffp-contract=off)
+
+if(TV_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# Project code is compiled with warnings on; third-party headers are system includes.
+function(tv_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+endfunction()
+
+if(TV_BUILD_FUZZ)
+  # Coverage instrumentation for the library code the fuzz targets reach.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()

@@ -1,0 +1,30 @@
+// What the executable does before and around the event loop: command-line
+// switches that need no window, the display check and the application object.
+#pragma once
+
+#include <QString>
+
+namespace tv {
+
+// Text printed by "--version".
+QString VersionText();
+
+// True when a window system is reachable or a platform was chosen explicitly
+// (QT_QPA_PLATFORM). Prefers X11 when both X11 and Wayland are offered.
+bool PrepareDisplay();
+
+// Puts the number formatting of the C library back to "C" after the
+// application object has taken the user's locale.
+void ResetNumericLocale();
+
+// Names and locale of the application object, once it exists.
+void ConfigureApplication();
+
+// Shows the main window and runs the event loop until the window closes.
+int RunMainLoop();
+
+// Runs the program: the application object, then the main loop. Returns the
+// process exit code.
+int RunTrelvar(int argc, char** argv);
+
+}  // namespace tv

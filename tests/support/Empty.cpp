@@ -1,0 +1,1 @@
+// Keeps a test executable buildable while its folders are empty.
