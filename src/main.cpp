@@ -12,7 +12,9 @@ int main(int argc, char** argv) {
     }
   }
   if (!tv::PrepareDisplay()) {
-    std::fprintf(stderr, "Trelvar: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set); start it from a desktop session.\n");
+    std::fprintf(stderr,
+                 "Trelvar: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set); start it from a "
+                 "desktop session.\n");
     return 1;
   }
   return tv::RunTrelvar(argc, argv);

@@ -2,6 +2,10 @@
 
 #include "TrelvarVersion.h"
 #include "app/CMainFrame.h"
+#include "geometry/CFTransform.h"
+#include "platform/Folders.h"
+#include "platform/MessageBoxService.h"
+#include "platform/ui/QtMessageBoxService.h"
 
 #include <QApplication>
 #include <clocale>
@@ -43,7 +47,22 @@ int RunMainLoop() {
 int RunTrelvar(int argc, char** argv) {
   QApplication app(argc, argv);
   ConfigureApplication();
-  return RunMainLoop();
+
+  QtMessageBoxService messageBoxes;
+  MessageBoxServiceScope useDialogs(messageBoxes);
+  // The geometry library has no Qt; its few user messages come through here.
+  SetGeometryMessageHandler(
+      [](const char* text) { MessageBox(QString::fromUtf8(text), MB_OK | MB_ICONWARNING); });
+
+  const QStringList notCopied = FillDataFolderOnFirstRun();
+  if (!notCopied.isEmpty())
+    qWarning("Trelvar: %lld program files could not be copied into the data folder %s, first: %s",
+             static_cast<long long>(notCopied.size()), qPrintable(DataFolder()),
+             qPrintable(notCopied.first()));
+
+  const int result = RunMainLoop();
+  SetGeometryMessageHandler(nullptr);
+  return result;
 }
 
 }  // namespace tv

@@ -1,0 +1,105 @@
+// Loads strings, counts and values from arbitrary bytes through a memory
+// archive: any input must end in values or CArchiveException, never a crash.
+#include "platform/Archive.h"
+#include "platform/Exceptions.h"
+
+#include <QBuffer>
+
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+// A device that cannot tell its size, like a decompressing stream.
+class SequentialBuffer : public QIODevice {
+public:
+  explicit SequentialBuffer(const QByteArray& data) : m_data(data) { open(QIODevice::ReadOnly); }
+  bool isSequential() const override { return true; }
+
+protected:
+  qint64 readData(char* out, qint64 max) override {
+    const qint64 n = std::min(max, qint64(m_data.size()) - m_pos);
+    std::memcpy(out, m_data.constData() + m_pos, size_t(n));
+    m_pos += n;
+    return n;
+  }
+  qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+  QByteArray m_data;
+  qint64 m_pos = 0;
+};
+
+// The first byte picks the device; each following byte picks the next form.
+void LoadAll(CArchive& ar) {
+  for (;;) {
+    quint8 form;
+    ar >> form;
+    switch (form % 9) {
+      case 0: {
+        QString s;
+        ar >> s;
+        break;
+      }
+      case 1:
+        ar.ReadStringBytes();
+        break;
+      case 2:
+        ar.ReadCount();
+        break;
+      case 3:
+        ar.ReadCount(20);
+        break;
+      case 4: {
+        qint32 v;
+        ar >> v;
+        break;
+      }
+      case 5: {
+        double v;
+        ar >> v;
+        break;
+      }
+      case 6: {
+        quint64 v;
+        ar >> v;
+        break;
+      }
+      case 7: {
+        char block[300];
+        ar.Read(block, form);
+        break;
+      }
+      case 8: {
+        quint16 n;
+        ar >> n;
+        ar.Skip(n);
+        break;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size == 0)
+    return 0;
+  const QByteArray bytes =
+      QByteArray::fromRawData(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
+  try {
+    if (data[0] & 1) {
+      SequentialBuffer stream(bytes);
+      CArchive ar(&stream, CArchive::load);
+      LoadAll(ar);
+    } else {
+      QBuffer buffer;
+      buffer.setData(bytes);
+      buffer.open(QIODevice::ReadOnly);
+      CArchive ar(&buffer, CArchive::load);
+      LoadAll(ar);
+    }
+  } catch (const CArchiveException&) {
+  }
+  return 0;
+}

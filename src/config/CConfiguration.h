@@ -1,0 +1,24 @@
+// The single settings object of the run. Every program and drawing setting is
+// a typed member; GetConfiguration() returns the run's instance.
+//
+// So far it holds only the members the utility routines read; the
+// configuration store fills in the rest of the settings, their defaults and
+// the configuration file.
+#pragma once
+
+#include <QString>
+
+class CConfiguration {
+public:
+  CConfiguration();
+  virtual ~CConfiguration();
+
+  CConfiguration(const CConfiguration&) = delete;
+  CConfiguration& operator=(const CConfiguration&) = delete;
+
+  // --- Settings read by the utility routines (defaults as the store's defaults give them).
+  // Each helper section below names the routines that read it.
+};
+
+// The run's instance, created on the first call.
+CConfiguration* GetConfiguration();

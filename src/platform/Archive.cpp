@@ -1,0 +1,371 @@
+// Buffered device access, the string and count forms, and the end-of-input
+// checks of the binary archive.
+#include "platform/Archive.h"
+
+#include "platform/Exceptions.h"
+#include "platform/Windows1252.h"
+
+#include <QFileDevice>
+#include <QIODevice>
+#include <QtEndian>
+#include <QtGlobal>
+
+#include <cerrno>
+#include <exception>
+#include <limits>
+
+namespace {
+
+// A length read from an input of unknown size is filled in steps of this size
+// or of what was already read, whichever is larger: a damaged length costs at
+// most about twice the data that is really there.
+constexpr qint64 kChunk = 1 << 20;
+
+CFileException::Cause CauseOfErrno(int osError, CFileException::Cause fallback) {
+  const CFileException::Cause cause = CFileException::OsErrorToCause(osError);
+  return cause == CFileException::none ? fallback : cause;
+}
+
+}  // namespace
+
+CArchive::CArchive(QIODevice* device, Mode mode, int bufferSize)
+    : m_device(device), m_mode(mode), m_uncaughtAtStart(std::uncaught_exceptions()) {
+  if (!device)
+    throw CInvalidArgException(QStringLiteral("an archive needs a device"));
+  if (auto* file = qobject_cast<QFileDevice*>(device))
+    m_fileName = file->fileName();
+  m_bufferSize = size_t(std::max(bufferSize, 16));
+  m_buffer = std::make_unique<char[]>(m_bufferSize);
+  if (mode == store)
+    m_writeLim = m_bufferSize;
+}
+
+CArchive::~CArchive() {
+  // While an exception unwinds, the half-written data must not reach the device.
+  if (!m_device || m_writeFailed || std::uncaught_exceptions() > m_uncaughtAtStart)
+    return;
+  try {
+    Flush();
+  } catch (const std::exception& e) {
+    qWarning("CArchive: %s", e.what());
+  }
+}
+
+void CArchive::CheckStoring() const {
+  if (!m_device)
+    throw CArchiveException(CArchiveException::generic, m_fileName);
+  if (m_mode != store)
+    throw CArchiveException(CArchiveException::readOnly, m_fileName);
+}
+
+void CArchive::CheckLoading() const {
+  if (!m_device)
+    throw CArchiveException(CArchiveException::generic, m_fileName);
+  if (m_mode != load)
+    throw CArchiveException(CArchiveException::writeOnly, m_fileName);
+}
+
+void CArchive::ThrowEndOfFile() const {
+  throw CArchiveException(CArchiveException::endOfFile, m_fileName);
+}
+
+// ---- storing
+
+void CArchive::DeviceWrite(const char* data, qint64 size) {
+  if (!m_device->isWritable()) {
+    m_writeFailed = true;
+    throw CFileException(CFileException::invalidFile, m_fileName);
+  }
+  while (size > 0) {
+    errno = 0;
+    const qint64 written = m_device->write(data, size);
+    if (written <= 0) {
+      m_writeFailed = true;
+      throw CFileException(CauseOfErrno(errno, CFileException::generic), m_fileName);
+    }
+    data += written;
+    size -= written;
+  }
+}
+
+void CArchive::FlushBuffer() {
+  const size_t pending = m_writePos;
+  m_writePos = 0;
+  if (pending > 0)
+    DeviceWrite(m_buffer.get(), qint64(pending));
+}
+
+void CArchive::WriteSlow(const void* data, size_t size) {
+  CheckStoring();
+  Write(data, qsizetype(size));
+}
+
+void CArchive::Write(const void* data, qsizetype size) {
+  CheckStoring();
+  if (size <= 0)
+    return;
+  const char* bytes = static_cast<const char*>(data);
+  const size_t n = size_t(size);
+  if (n <= m_writeLim - m_writePos) {
+    std::memcpy(m_buffer.get() + m_writePos, bytes, n);
+    m_writePos += n;
+    return;
+  }
+  FlushBuffer();
+  if (n >= m_bufferSize) {
+    DeviceWrite(bytes, size);
+  } else {
+    std::memcpy(m_buffer.get(), bytes, n);
+    m_writePos = n;
+  }
+}
+
+void CArchive::Flush() {
+  if (!m_device)
+    return;
+  if (m_mode == store) {
+    FlushBuffer();
+    auto* file = qobject_cast<QFileDevice*>(m_device);
+    if (file && file->isOpen()) {
+      errno = 0;
+      if (!file->flush()) {
+        m_writeFailed = true;
+        throw CFileException(CauseOfErrno(errno, CFileException::generic), m_fileName);
+      }
+    }
+  } else if (!m_device->isSequential() && m_readPos < m_readLim) {
+    const qint64 unread = qint64(m_readLim - m_readPos);
+    if (!m_device->seek(m_device->pos() - unread))
+      throw CFileException(CFileException::badSeek, m_fileName);
+    m_readPos = m_readLim = 0;
+  }
+}
+
+void CArchive::Close() {
+  // Detached even when the flush fails, so nothing is retried later.
+  const auto detach = [this] {
+    m_device = nullptr;
+    m_writePos = m_writeLim = m_readPos = m_readLim = 0;
+  };
+  try {
+    Flush();
+  } catch (...) {
+    detach();
+    throw;
+  }
+  detach();
+}
+
+// ---- loading
+
+qint64 CArchive::DeviceRead(char* data, qint64 size) {
+  if (!m_device->isReadable())
+    throw CFileException(CFileException::invalidFile, m_fileName);
+  errno = 0;
+  const qint64 got = m_device->read(data, size);
+  if (got < 0)
+    throw CFileException(CauseOfErrno(errno, CFileException::hardIO), m_fileName);
+  return got;
+}
+
+qsizetype CArchive::Read(void* data, qsizetype size) {
+  CheckLoading();
+  char* out = static_cast<char*>(data);
+  qsizetype done = 0;
+  while (done < size) {
+    if (m_readPos < m_readLim) {
+      const size_t n = std::min(size_t(size - done), m_readLim - m_readPos);
+      std::memcpy(out + done, m_buffer.get() + m_readPos, n);
+      m_readPos += n;
+      done += qsizetype(n);
+      continue;
+    }
+    const qsizetype left = size - done;
+    if (size_t(left) >= m_bufferSize) {
+      const qint64 got = DeviceRead(out + done, left);
+      if (got == 0)
+        break;
+      done += qsizetype(got);
+    } else {
+      m_readPos = 0;
+      m_readLim = size_t(DeviceRead(m_buffer.get(), qint64(m_bufferSize)));
+      if (m_readLim == 0)
+        break;
+    }
+  }
+  return done;
+}
+
+void CArchive::ReadExact(void* data, size_t size) {
+  if (size_t(Read(data, qsizetype(size))) != size)
+    ThrowEndOfFile();
+}
+
+qint64 CArchive::KnownRemaining() const {
+  if (m_device->isSequential())
+    return -1;
+  const qint64 inDevice = std::max<qint64>(0, m_device->size() - m_device->pos());
+  return inDevice + qint64(m_readLim - m_readPos);
+}
+
+void CArchive::CheckAvailable(quint64 size) {
+  CheckLoading();
+  if (size <= m_readLim - m_readPos)
+    return;
+  const qint64 remaining = KnownRemaining();
+  if (remaining >= 0 && size > quint64(remaining))
+    ThrowEndOfFile();
+}
+
+void CArchive::Skip(qint64 size) {
+  if (size < 0)
+    throw CInvalidArgException(QStringLiteral("negative skip"));
+  CheckAvailable(quint64(size));
+  const size_t fromBuffer = std::min(size_t(size), m_readLim - m_readPos);
+  m_readPos += fromBuffer;
+  qint64 left = size - qint64(fromBuffer);
+  if (left == 0)
+    return;
+  if (!m_device->isSequential()) {
+    // CheckAvailable proved the target lies inside the device.
+    if (!m_device->seek(m_device->pos() + left))
+      throw CFileException(CFileException::badSeek, m_fileName);
+    return;
+  }
+  while (left > 0) {
+    m_readPos = 0;
+    m_readLim = size_t(DeviceRead(m_buffer.get(), qint64(m_bufferSize)));
+    if (m_readLim == 0)
+      ThrowEndOfFile();
+    const size_t n = std::min(size_t(left), m_readLim);
+    m_readPos = n;
+    left -= qint64(n);
+  }
+}
+
+QByteArray CArchive::ReadBytes(quint64 size) {
+  CheckAvailable(size);
+  if (size > quint64(std::numeric_limits<qsizetype>::max() / 2))
+    ThrowEndOfFile();
+  const qsizetype n = qsizetype(size);
+  if (qint64(size) <= kChunk || KnownRemaining() >= 0) {
+    QByteArray bytes(n, Qt::Uninitialized);
+    ReadExact(bytes.data(), size_t(n));
+    return bytes;
+  }
+  // Unknown input size: grow with the data actually there.
+  QByteArray bytes;
+  qsizetype done = 0;
+  while (done < n) {
+    const qsizetype step = std::min<qsizetype>(n - done, std::max<qsizetype>(kChunk, done));
+    bytes.resize(done + step);
+    ReadExact(bytes.data() + done, size_t(step));
+    done += step;
+  }
+  return bytes;
+}
+
+// ---- strings and counts
+
+void CArchive::WriteStringLength(quint64 length) {
+  if (length < 0xFF) {
+    *this << quint8(length);
+  } else if (length < 0xFFFE) {
+    *this << quint8(0xFF) << quint16(length);
+  } else if (length < 0xFFFFFFFF) {
+    *this << quint8(0xFF) << quint16(0xFFFF) << quint32(length);
+  } else {
+    throw CInvalidArgException(QStringLiteral("string too long to store"));
+  }
+}
+
+quint64 CArchive::ReadStringLength(bool& wide) {
+  wide = false;
+  quint8 length8;
+  *this >> length8;
+  if (length8 < 0xFF)
+    return length8;
+  quint16 length16;
+  *this >> length16;
+  if (length16 == 0xFFFE) {
+    // Wide-string marker: a second prefix follows, counting UTF-16 units.
+    wide = true;
+    *this >> length8;
+    if (length8 < 0xFF)
+      return length8;
+    *this >> length16;
+  }
+  if (length16 < 0xFFFF)
+    return length16;
+  quint32 length32;
+  *this >> length32;
+  return length32;
+}
+
+QString CArchive::ReadWideChars(quint64 length) {
+  const QByteArray bytes = ReadBytes(length * 2);
+  QString text(qsizetype(length), Qt::Uninitialized);
+  qFromLittleEndian<char16_t>(bytes.constData(), qsizetype(length), text.data());
+  return text;
+}
+
+CArchive& CArchive::operator<<(const QString& text) {
+  CheckStoring();
+  const qsizetype size = Windows1252::EncodedSize(text);
+  WriteStringLength(quint64(size));
+  if (size_t(size) <= m_writeLim - m_writePos) {
+    Windows1252::EncodeTo(text, m_buffer.get() + m_writePos);
+    m_writePos += size_t(size);
+  } else {
+    const QByteArray bytes = Windows1252::Encode(text);
+    Write(bytes.constData(), bytes.size());
+  }
+  return *this;
+}
+
+CArchive& CArchive::operator>>(QString& text) {
+  bool wide = false;
+  const quint64 length = ReadStringLength(wide);
+  if (wide) {
+    text = ReadWideChars(length);
+  } else if (length <= m_readLim - m_readPos) {
+    text = Windows1252::Decode(m_buffer.get() + m_readPos, qsizetype(length));
+    m_readPos += size_t(length);
+  } else {
+    text = Windows1252::Decode(ReadBytes(length));
+  }
+  return *this;
+}
+
+QByteArray CArchive::ReadStringBytes() {
+  bool wide = false;
+  const quint64 length = ReadStringLength(wide);
+  if (wide)
+    return Windows1252::Encode(ReadWideChars(length));
+  return ReadBytes(length);
+}
+
+void CArchive::WriteCount(qint64 count) {
+  if (count < 0 || count >= 0xFFFFFFFF)
+    throw CInvalidArgException(QStringLiteral("count out of range"));
+  if (count < 0xFFFF)
+    *this << quint16(count);
+  else
+    *this << quint16(0xFFFF) << quint32(count);
+}
+
+qsizetype CArchive::ReadCount(qint64 minElementSize) {
+  quint16 count16;
+  *this >> count16;
+  quint64 count = count16;
+  if (count16 == 0xFFFF) {
+    quint32 count32;
+    *this >> count32;
+    count = count32;
+  }
+  const quint64 elementSize = quint64(std::max<qint64>(minElementSize, 0));
+  if (elementSize != 0 && count > std::numeric_limits<quint64>::max() / elementSize)
+    ThrowEndOfFile();
+  CheckAvailable(count * elementSize);
+  return qsizetype(count);
+}

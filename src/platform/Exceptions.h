@@ -1,0 +1,119 @@
+// The exceptions that file, archive and reader faults raise: each carries its
+// cause and gives the text shown to the user.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <exception>
+
+// Base of the program's exceptions; caught where the user asked for the operation.
+class CException : public std::exception {
+public:
+  // The text for the user; may be empty when the thrower has none.
+  virtual QString GetErrorMessage() const = 0;
+  // The same text in UTF-8, for logs and test output.
+  const char* what() const noexcept override;
+
+private:
+  mutable QByteArray m_what;
+};
+
+// A failure of the file system or of a device, with the file concerned.
+class CFileException : public CException {
+public:
+  enum Cause {
+    none,
+    generic,
+    fileNotFound,
+    badPath,
+    tooManyOpenFiles,
+    accessDenied,
+    invalidFile,
+    removeCurrentDir,
+    directoryFull,
+    badSeek,
+    hardIO,
+    sharingViolation,
+    lockViolation,
+    diskFull,
+    endOfFile,
+  };
+
+  explicit CFileException(Cause cause = generic, const QString& fileName = QString());
+
+  // The cause that matches a C library error number (errno).
+  static Cause OsErrorToCause(int osError);
+
+  QString GetErrorMessage() const override;
+
+  Cause m_cause;
+  QString m_strFileName;
+};
+
+// A fault in the stored form an archive reads or in the use of the archive.
+class CArchiveException : public CException {
+public:
+  enum Cause {
+    none,
+    generic,
+    readOnly,   // writing into an archive that loads
+    endOfFile,  // the input ended inside a value
+    writeOnly,  // reading from an archive that stores
+    badIndex,
+    badClass,
+    badSchema,
+  };
+
+  explicit CArchiveException(Cause cause = generic, const QString& fileName = QString());
+
+  QString GetErrorMessage() const override;
+
+  Cause m_cause;
+  QString m_strFileName;
+};
+
+// A caller passed a value the operation cannot take.
+class CInvalidArgException : public CException {
+public:
+  explicit CInvalidArgException(const QString& detail = QString());
+
+  QString GetErrorMessage() const override;
+
+private:
+  QString m_detail;
+};
+
+// A native drawing or component file that the readers cannot take.
+class CVTDException : public CException {
+public:
+  explicit CVTDException(int code, const QString& path = QString());
+
+  int GetCode() const { return m_code; }
+  const QString& GetPath() const { return m_path; }
+  // The text of the code; empty for codes that carry none.
+  QString GetErrorMessage() const override;
+
+private:
+  int m_code;
+  QString m_path;
+  QString m_message;
+};
+
+// An entity that could not be loaded or saved.
+class CDrawObjectException : public CException {
+public:
+  enum Code {
+    loadError = 0,
+    saveError = 1,
+    unknownError = 2,
+  };
+
+  explicit CDrawObjectException(int code = loadError);
+
+  int GetCode() const { return m_code; }
+  QString GetErrorMessage() const override;
+
+private:
+  int m_code;
+};

@@ -1,0 +1,16 @@
+// Text files of stored 8-bit text: Windows-1252, CR LF line ends on writing,
+// CR LF or LF on reading.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Reads every line of the file into out (replacing its contents). A final line
+// without a line end counts; a trailing line end adds no empty line. On failure
+// answers false, leaves out empty and puts the reason in error when given.
+bool ReadTextLines(const QString& path, QStringList& out, QString* error = nullptr);
+
+// Writes the lines, each ended by CR LF, through a temporary file that replaces
+// the target only when everything was written; on failure the old file stays
+// as it was, the answer is false and error holds the reason when given.
+bool WriteTextLines(const QString& path, const QStringList& lines, QString* error = nullptr);

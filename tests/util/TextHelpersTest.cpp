@@ -1,0 +1,244 @@
+// Tests of the program-wide text helpers: markers, tags, escapes and the quirks callers rely on.
+#include "util/TextHelpers.h"
+#include "util/UtilServices.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+struct TextCase {
+  const char* name;
+  std::function<QString()> run;
+  QString expected;
+};
+
+void CheckTable(const std::vector<TextCase>& cases) {
+  for (const TextCase& c : cases)
+    EXPECT_EQ(c.run(), c.expected) << c.name;
+}
+
+// Applies an in-place helper to a copy and returns the result.
+QString Edited(QString text, const std::function<void(QString&)>& edit) {
+  edit(text);
+  return text;
+}
+}  // namespace
+
+TEST(TextHelpersTest, TrimmingUsesTheCWhiteSpaceSetAndKeepsLength) {
+  const QString nbsp(QChar(0xA0));
+  CheckTable({
+      {"both ends", [] { return TrimString(QStringLiteral(" \t a b \r\n")); }, QStringLiteral("a b")},
+      {"left only", [] { return TrimLeftCopy(QStringLiteral("  a ")); }, QStringLiteral("a ")},
+      {"no-break space is not white space", [&] { return TrimString(nbsp + u'x' + nbsp); },
+       nbsp + u'x' + nbsp},
+      {"trim and lower", [] { return TrimLower(QStringLiteral(" AbC ")); }, QStringLiteral("abc")},
+      // Case changes one character at a time: the sharp s stays one character.
+      {"upper keeps length", [] { return UpperCopy(QStringLiteral("straße")); }, QStringLiteral("STRAßE")},
+  });
+  QString text = QStringLiteral("  x ");
+  EXPECT_EQ(TrimInPlace(text), QStringLiteral("x"));
+  EXPECT_EQ(text, QStringLiteral("x"));
+}
+
+TEST(TextHelpersTest, SingleCharactersReadZeroOutsideTheText) {
+  EXPECT_EQ(CharAt(QStringLiteral("abc"), 3), QChar());
+  EXPECT_EQ(CharAt(QStringLiteral("abc"), -1), QChar());
+  EXPECT_EQ(CharAt(QStringLiteral("abc"), 2), QChar(u'c'));
+  EXPECT_EQ(FirstChar(QString()), QChar());
+  EXPECT_EQ(LastChar(QStringLiteral("ab")), QChar(u'b'));
+  EXPECT_EQ(FirstCharUpper(QStringLiteral("xy")), QChar(u'X'));
+  EXPECT_EQ(FirstCharOtherThan(QStringLiteral("yyNy"), u'Y'), QChar(u'N'));
+  EXPECT_EQ(FirstCharOtherThan(QStringLiteral("yy"), u'Y'), QChar(u'Y'));
+  EXPECT_EQ(FirstCharOtherThan(QString(), u'Y'), QChar());
+}
+
+TEST(TextHelpersTest, LastCharacterEdits) {
+  QString text = QStringLiteral("ab");
+  EXPECT_EQ(ReplaceLastChar(text, u'x'), 1);
+  EXPECT_EQ(text, QStringLiteral("ax"));
+  EXPECT_EQ(ReplaceLastChar(text, QChar()), 1);
+  EXPECT_EQ(text, QStringLiteral("a"));
+  QString empty;
+  EXPECT_EQ(ReplaceLastChar(empty, u'x'), -1);
+  EXPECT_TRUE(empty.isEmpty());
+
+  CheckTable({
+      {"trailing char ignores case",
+       [] { return Edited("pathX", [](QString& t) { RemoveTrailingChar(t, u'x'); }); }, "path"},
+      {"ensure on empty adds nothing",
+       [] { return Edited("", [](QString& t) { EnsureTrailingChar(t, u'/'); }); }, ""},
+      {"ensure adds once", [] { return Edited("a/", [](QString& t) { EnsureTrailingChar(t, u'/'); }); },
+       "a/"},
+      {"append unless last fills an empty text",
+       [] { return Edited("", [](QString& t) { AppendCharUnlessLast(t, u';'); }); }, ";"},
+      {"too few to remove", [] { return Edited("ab", [](QString& t) { RemoveLastChars(t, 3); }); }, "ab"},
+      {"remove last two", [] { return Edited("abc", [](QString& t) { RemoveLastChars(t, 2); }); }, "a"},
+      {"remove from empty", [] { return Edited("", [](QString& t) { RemoveLastChar(t); }); }, ""},
+  });
+}
+
+TEST(TextHelpersTest, SubstringsBetweenMarkers) {
+  CheckTable({
+      {"separator at 0 counts as missing (before)", [] { return TextBefore("abc", "a"); }, "abc"},
+      {"separator at 0 counts as missing (after)", [] { return TextAfter("abc", "a"); }, ""},
+      {"before", [] { return TextBefore("key=val", "="); }, "key"},
+      {"after", [] { return TextAfter("key=val", "="); }, "val"},
+      {"from", [] { return TextFrom("key=val", "="); }, "=val"},
+      {"after char accepts position 0", [] { return TextAfterChar("=val", "="); }, "val"},
+      {"after char missing", [] { return TextAfterChar("val", "="); }, ""},
+      {"mid past the end", [] { return SafeMid("abcdef", 4, 10); }, "ef"},
+      {"mid at the end", [] { return SafeMid("abc", 3, 1); }, ""},
+      {"mid negative count is the rest", [] { return SafeMid("abc", 1, -1); }, "bc"},
+      {"mid zero count", [] { return SafeMid("abc", 0, 0); }, ""},
+      {"mid negative start", [] { return SafeMid("abc", -2, 2); }, "ab"},
+      {"between", [] { return TextBetween("f(x)", "(", ")"); }, "x"},
+      {"between without closer runs to the end", [] { return TextBetween("f(x", "(", ")"); }, "x"},
+      {"between with closer before opener", [] { return TextBetween(")a(b", "(", ")"); }, ""},
+      {"between without opener", [] { return TextBetween("ab)", "(", ")"); }, ""},
+      {"between from start", [] { return TextBetweenFrom("[a] [b]", 3, "[", "]"); }, "b"},
+      {"between from, marker missing", [] { return TextBetweenFrom("[a] b", 3, "[", "]"); }, " b"},
+      {"outer", [] { return TextBetweenOuter("x(a(b)c)y", 0, "(", ")"); }, "a(b)c"},
+      {"tag", [] { return TagValue("x <Cmd:ZA> y", "<Cmd:", ">"); }, "ZA"},
+      {"tag without closer", [] { return TagValue("x <Cmd:ZA y", "<Cmd:", ">"); }, ""},
+      {"tag with a closer before it only", [] { return TagValue("> <HID:12", "<HID:", ">"); }, ""},
+  });
+}
+
+TEST(TextHelpersTest, BraceAndAngleTags) {
+  CheckTable({
+      {"brace tag and doubled semicolon",
+       [] { return Edited("a{{b}};;", [](QString& t) { RemoveBraceTag(t); }); }, "a;"},
+      {"no brace tag", [] { return Edited("a}}{{b", [](QString& t) { RemoveBraceTag(t); }); }, "a}}{{b"},
+      {"closer alone removes from the start",
+       [] { return Edited("ab}}c", [](QString& t) { RemoveBraceTag(t); }); }, "c"},
+      {"angle tags", [] { return Edited("a<b>c<d>e", [](QString& t) { StripAngleTags(t); }); }, "ace"},
+      {"closer without opener", [] { return Edited("ab>cd", [](QString& t) { StripAngleTags(t); }); }, "cd"},
+      {"opener without closer", [] { return Edited("a<b", [](QString& t) { StripAngleTags(t); }); }, "a<b"},
+  });
+  QString text = QStringLiteral("Cmd{{id}} rest");
+  EXPECT_EQ(TakeBraceTag(text), QStringLiteral("id"));
+  EXPECT_EQ(text, QStringLiteral("Cmd rest"));
+  QString none = QStringLiteral("plain");
+  EXPECT_EQ(TakeBraceTag(none), QString());
+  EXPECT_EQ(none, QStringLiteral("plain"));
+}
+
+TEST(TextHelpersTest, SearchingAndCounting) {
+  EXPECT_EQ(FindNoCase(QStringLiteral("Hello World"), QStringLiteral("WORLD")), 6);
+  EXPECT_EQ(FindNoCase(QStringLiteral("abc"), QStringLiteral("x")), -1);
+  EXPECT_FALSE(ContainsNoCase(QStringLiteral("abc"), QString()));
+  EXPECT_TRUE(ContainsNoCase(QStringLiteral("ABC"), QStringLiteral("bc")));
+  EXPECT_TRUE(EqualsNoCase(QStringLiteral("Layer"), QStringLiteral("LAYER")));
+  EXPECT_TRUE(IsTextGreater(QStringLiteral("b"), QStringLiteral("a")));
+  EXPECT_FALSE(IsTextGreater(QStringLiteral("B"), QStringLiteral("a")));
+  EXPECT_EQ(CountSubstring(QStringLiteral("aaaa"), QStringLiteral("aa")), 2);
+  EXPECT_EQ(CountSubstring(QStringLiteral("aaaa"), QString()), 0);
+  EXPECT_EQ(CountChar(QStringLiteral("a,b,,c"), u','), 3);
+  EXPECT_TRUE(HasNoLowerCase(QStringLiteral("AB 12")));
+  EXPECT_FALSE(HasNoLowerCase(QStringLiteral("ABc")));
+  EXPECT_TRUE(ContainsDigit(QStringLiteral("ab3")));
+  EXPECT_FALSE(ContainsDigit(QStringLiteral("abc")));
+  EXPECT_TRUE(IsWebAddress(QStringLiteral("see HTTP://x")));
+}
+
+TEST(TextHelpersTest, HasNoLettersBeepsOnlyForALetter) {
+  int beeps = 0;
+  const ErrorBeepFn previous = SetErrorBeepHandler([&] { ++beeps; });
+  EXPECT_TRUE(HasNoLetters(QStringLiteral("12.5")));
+  EXPECT_FALSE(HasNoLetters(QString()));
+  EXPECT_EQ(beeps, 0);
+  EXPECT_FALSE(HasNoLetters(QStringLiteral("12a")));
+  EXPECT_EQ(beeps, 1);
+  SetErrorBeepHandler(previous);
+}
+
+TEST(TextHelpersTest, QuotesBracketsAndMarks) {
+  EXPECT_TRUE(IsQuoted(QStringLiteral("  'abc' ")));
+  EXPECT_TRUE(IsQuoted(QStringLiteral("'")));
+  EXPECT_FALSE(IsQuoted(QStringLiteral("abc'")));
+  QString bracketed = QStringLiteral("[x]");
+  EXPECT_TRUE(StripBrackets(bracketed));
+  EXPECT_EQ(bracketed, QStringLiteral("x"));
+  QString open = QStringLiteral("[x");
+  EXPECT_FALSE(StripBrackets(open));
+
+  QStringList groups;
+  CollectBracketGroups(QStringLiteral("a(b)c(d)"), u'(', u')', groups);
+  EXPECT_EQ(groups, QStringList({"(b)", "(d)"}));
+  groups.clear();
+  // A closer outside a group appends the previous group again.
+  CollectBracketGroups(QStringLiteral("(b)x)"), u'(', u')', groups);
+  EXPECT_EQ(groups, QStringList({"(b)", "(b))"}));
+
+  CheckTable({
+      {"strip quotes", [] { return Edited(" 'a b'", [](QString& t) { StripQuotes(t); }); }, " 'a b'"},
+      {"strip quotes from the start", [] { return Edited("'a b' ", [](QString& t) { StripQuotes(t); }); },
+       "a b"},
+      {"keep digits", [] { return KeepDigits("P-12.3a"); }, "123"},
+      {"digits and marks",
+       [] {
+         return Edited(QStringLiteral("N45\u00B030.5-W*x"), [](QString& t) { RemoveDigitsAndMarks(t); });
+       },
+       "NWx"},
+      {"capitalise path words",
+       [] { return Edited("d:\\my dir\\file", [](QString& t) { CapitaliseWords(t, u'\\'); }); },
+       "D:\\My dir\\File"},
+      {"capitalise starting at a separator",
+       [] { return Edited("/AB/cd", [](QString& t) { CapitaliseWords(t, u'/'); }); }, "/Ab/Cd"},
+      {"escape ampersands", [] { return Edited("x&y&&z", [](QString& t) { EscapeAmpersands(t); }); },
+       "x&&y&&z"},
+      {"triple ampersand", [] { return Edited("a&&&b", [](QString& t) { EscapeAmpersands(t); }); }, "a&&&&b"},
+      {"blanks", [] { return BlanksToUnderscores("a b c"); }, "a_b_c"},
+  });
+}
+
+TEST(TextHelpersTest, IllegalFileCharsAreReplacedAndReported) {
+  QStringList prompts;
+  const PromptLineFn previous = SetPromptLineHandler([&](const QString& t) { prompts << t; });
+  EXPECT_EQ(ReplaceIllegalFileChars(QStringLiteral("a\\b/c:d*e?f\"g<h>i|j")),
+            QStringLiteral("a_b_c_d_e_f_g_h_i_j"));
+  ASSERT_EQ(prompts.size(), 1);
+  EXPECT_EQ(prompts[0], QStringLiteral("[Illegal characters were stripped from the string and "
+                                       "replaced with underline charactor]"));
+  EXPECT_EQ(ReplaceIllegalFileChars(QStringLiteral("plain name.txt")), QStringLiteral("plain name.txt"));
+  EXPECT_EQ(prompts.size(), 1);
+  SetPromptLineHandler(previous);
+}
+
+TEST(TextHelpersTest, MacroTokenEscapes) {
+  EXPECT_EQ(FindUnescapedSeparator(QStringLiteral("a/,b,c"), u','), 4);
+  EXPECT_EQ(FindUnescapedSeparator(QStringLiteral("a/,b"), u','), 4);
+  EXPECT_EQ(FindUnescapedSeparator(QStringLiteral("ab"), u','), -1);
+  EXPECT_EQ(FindUnescapedSeparator(QStringLiteral("ab,c"), u','), 2);
+
+  QString escaped = QStringLiteral("a/,b,c");
+  EXPECT_EQ(TakeUntilSeparator(escaped, u','), QStringLiteral("a/,b"));
+  EXPECT_EQ(escaped, QStringLiteral("a/,b"));
+  QString plain = QStringLiteral("ab,c");
+  EXPECT_EQ(TakeUntilSeparator(plain, u','), QStringLiteral("ab"));
+  EXPECT_EQ(plain, QStringLiteral("ab,c"));
+  QString trailingSlash = QStringLiteral("a/,b/");
+  EXPECT_EQ(TakeUntilSeparator(trailingSlash, u','), QStringLiteral("a/,b/"));
+
+  QString text = QStringLiteral("a/,b/x");
+  EXPECT_TRUE(RemoveSeparatorEscapes(text, true));
+  EXPECT_EQ(text, QStringLiteral("a,b/x"));
+  QString all = QStringLiteral("/;/#/!/ /'/\"/./");
+  EXPECT_TRUE(RemoveSeparatorEscapes(all, true));
+  EXPECT_EQ(all, QStringLiteral(";#! '\"./"));
+  QString off = QStringLiteral("a/,b");
+  EXPECT_FALSE(RemoveSeparatorEscapes(off, false));
+  EXPECT_EQ(off, QStringLiteral("a/,b"));
+  QString none = QStringLiteral("a/b");
+  EXPECT_FALSE(RemoveSeparatorEscapes(none, true));
+}
+
+TEST(TextHelpersTest, ResourceStringsComeFromTheInstalledLoader) {
+  EXPECT_EQ(LoadResourceString(7), QString());
+  const ResourceStringFn previous =
+      SetResourceStringLoader([](int id) { return id == 7 ? QStringLiteral("Seven") : QString(); });
+  EXPECT_EQ(LoadResourceString(7), QStringLiteral("Seven"));
+  EXPECT_EQ(LoadResourceString(8), QString());
+  SetResourceStringLoader(previous);
+}
