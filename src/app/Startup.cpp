@@ -6,6 +6,8 @@
 #include "platform/Folders.h"
 #include "platform/MessageBoxService.h"
 #include "platform/ui/QtMessageBoxService.h"
+#include "util/InputState.h"
+#include "util/ui/SystemBeep.h"
 
 #include <QApplication>
 #include <clocale>
@@ -50,6 +52,8 @@ int RunTrelvar(int argc, char** argv) {
 
   QtMessageBoxService messageBoxes;
   MessageBoxServiceScope useDialogs(messageBoxes);
+  InstallInputStateFilter();
+  InstallSystemBeepSounds();
   // The geometry library has no Qt; its few user messages come through here.
   SetGeometryMessageHandler(
       [](const char* text) { MessageBox(QString::fromUtf8(text), MB_OK | MB_ICONWARNING); });
