@@ -6,6 +6,8 @@
 // the configuration file.
 #pragma once
 
+#include "platform/Folders.h"
+
 #include <QString>
 
 class CConfiguration {
@@ -18,6 +20,9 @@ public:
 
   // --- Settings read by the utility routines (defaults as the store's defaults give them).
   // Each helper section below names the routines that read it.
+
+  // Files and folders: FontFileExists.
+  QString FontPath = tv::DataFolder() + QStringLiteral("Fonts/");
 };
 
 // The run's instance, created on the first call.
