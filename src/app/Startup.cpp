@@ -7,6 +7,7 @@
 #include "platform/MessageBoxService.h"
 #include "platform/ui/QtMessageBoxService.h"
 #include "util/InputState.h"
+#include "util/ui/NetworkReachability.h"
 #include "util/ui/SystemBeep.h"
 
 #include <QApplication>
@@ -54,6 +55,7 @@ int RunTrelvar(int argc, char** argv) {
   MessageBoxServiceScope useDialogs(messageBoxes);
   InstallInputStateFilter();
   InstallSystemBeepSounds();
+  InstallNetworkReachability();
   // The geometry library has no Qt; its few user messages come through here.
   SetGeometryMessageHandler(
       [](const char* text) { MessageBox(QString::fromUtf8(text), MB_OK | MB_ICONWARNING); });

@@ -1,0 +1,72 @@
+// Object type names and contour descriptions.
+#include "util/ObjectTypeNames.h"
+
+#include "util/FormatText.h"
+#include "util/UtilServices.h"
+
+#include <array>
+
+namespace {
+
+constexpr int kComplexCurveTypeCode = 6;
+
+// Indexed by type code.
+constexpr std::array<const char*, 26> kTypeNames = {
+    "None",       "Point",   "Line",      "Arc",     "Bezier",  "Circle",   "Curve",
+    "Component",  "Lin Dim", "Ang Dim",   "Rad Dim", "Dia Dim", "Leader",   "Ellipse",
+    "Fill",       "Hatch",   "Quadratic", "Text",    "Bitmap",  "Viewport", "Elliptical Arc",
+    "OLE Object", "XRef",    "Leader",    "MText",   ""};
+
+// Surveying marks of complex curves, kept in the curve's extended data.
+bool IsComplexCurve(const CNameableObject& object) {
+  return object.GetTypeCode() == kComplexCurveTypeCode;
+}
+
+bool IsSurfaceTriangle(const CNameableObject& object) {
+  return IsComplexCurve(object) && object.GetXDataInt(QStringLiteral("SURFTRI")) == 1;
+}
+
+bool IsContour(const CNameableObject& object) {
+  return IsComplexCurve(object) && object.GetXDataInt(QStringLiteral("ISCTR")) == 1;
+}
+
+}  // namespace
+
+QString GetObjectTypeName(const CNameableObject* object) {
+  if (object == nullptr)
+    return {};
+  const int code = object->GetTypeCode();
+  QString name;
+  if (code >= 1 && code < static_cast<int>(kTypeNames.size()))
+    name = QString::fromLatin1(kTypeNames[static_cast<std::size_t>(code)]);
+
+  if (IsComplexCurve(*object)) {
+    const bool surfaceTriangle = IsSurfaceTriangle(*object);
+    if (surfaceTriangle || object->IsPolylineType())
+      name = QStringLiteral("Polyline");
+    if (surfaceTriangle)
+      name += QStringLiteral(" [Surface]");
+    else if (IsContour(*object))
+      name += QStringLiteral(" [Contour]");
+  }
+
+  if (object->GetXDataInt(QStringLiteral("BREAKLINE")) == 1)
+    name += QStringLiteral(" [Breakline]");
+  else if (object->GetXDataInt(QStringLiteral("TINBORD")) == 1)
+    name += QStringLiteral(" [Border]");
+  return name;
+}
+
+QString GetContourDescription(const CNameableObject& object) {
+  if (!IsContour(object))
+    return {};
+  const QString level = FormatDistanceText(object.GetXDataDouble(QStringLiteral("CTRLEVEL")), 1, 1, 0);
+  if (object.IsPolylineType())
+    return FormatStr(QStringLiteral("Polyline [Contour/%s]"), level);
+
+  double tension = object.GetXDataDouble(QStringLiteral("TENSION"));
+  if (!(tension >= 1.0 && tension <= 10.0))
+    tension = 5.0;
+  return FormatStr2(QStringLiteral("Curve [Contour/%s  Tension=%s]"), level,
+                    FormatDouble(QStringLiteral("%1.3lf"), tension));
+}

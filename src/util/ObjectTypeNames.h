@@ -1,0 +1,25 @@
+// The short English name of a drawing object for lists, selection reports, the properties
+// window and status texts, and the longer description of a terrain contour line.
+#pragma once
+
+#include <QString>
+
+// What the names ask of a drawing object; the drawing object model answers these
+// exactly as its objects do (same member names, same defaults).
+class CNameableObject {
+public:
+  virtual ~CNameableObject() = default;
+
+  // The object's type code, 1 to 25 (10 radial, 11 diameter dimension); 0 for none.
+  virtual int GetTypeCode() const = 0;
+  // A complex curve whose curve type is 2 (polyline with bulges); false for other objects.
+  virtual bool IsPolylineType() const { return false; }
+  // Extended values by name, 0 when missing.
+  virtual int GetXDataInt(const QString& name) const = 0;
+  virtual double GetXDataDouble(const QString& name) const = 0;
+};
+
+// Empty for no object or an unknown type code; surveying marks add " [...]" parts.
+QString GetObjectTypeName(const CNameableObject* object);
+// Empty when the object is not a contour line.
+QString GetContourDescription(const CNameableObject& object);

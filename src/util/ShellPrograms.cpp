@@ -1,0 +1,143 @@
+// Opening documents, web addresses and programs through the desktop, without a shell.
+#include "util/ShellPrograms.h"
+
+#include "platform/MessageBoxService.h"
+#include "util/FileHelpers.h"
+#include "util/FormatText.h"
+#include "util/PathHelpers.h"
+#include "util/TextHelpers.h"
+
+#include <QDesktopServices>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QUrl>
+#include <QWindow>
+
+#include <utility>
+
+namespace {
+
+class DesktopShellLauncher : public CShellLauncher {
+public:
+  bool OpenUrl(const QUrl& url) override { return QDesktopServices::openUrl(url); }
+  bool StartProgram(const QString& program, const QStringList& arguments) override {
+    return QProcess::startDetached(program, arguments);
+  }
+};
+
+CShellLauncher*& InstalledLauncher() {
+  static CShellLauncher* launcher = nullptr;
+  return launcher;
+}
+
+// "https://...", "mailto:..."; a stored drive name such as "C:\x" is no address.
+bool IsDesktopAddress(const QString& text) {
+  if (text.startsWith(u'/'))
+    return false;
+  const QUrl url(text);
+  return url.isValid() && url.scheme().size() >= 2;
+}
+
+// An executable file whose content is a binary or a script; a document stays a
+// document even when its executable permission is set.
+bool IsProgramFile(const QFileInfo& info) {
+  if (!info.isFile() || !info.isExecutable())
+    return false;
+  QFile file(info.absoluteFilePath());
+  if (!file.open(QIODevice::ReadOnly))
+    return false;
+  static const QByteArray kElfMagic = QByteArray::fromHex("7f454c46");
+  const QByteArray head = file.read(4);
+  return head == kElfMagic || head.startsWith("#!");
+}
+
+// The code of a file that is not there: its folder missing, or the file.
+int MissingFileCode(const QString& file) {
+  const QString folder = GetFileFolder(file);
+  return !folder.isEmpty() && !FolderExists(folder) ? SE_ERR_PNF : SE_ERR_FNF;
+}
+
+int OpenWithDesktop(const QUrl& url) {
+  return CurrentShellLauncher().OpenUrl(url) ? kShellOk : SE_ERR_NOASSOC;
+}
+
+int OpenLocalDocument(const QString& file) {
+  return OpenWithDesktop(QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()));
+}
+
+// ShellOpenWithParams without its messages.
+int OpenOrStart(const QString& file, const QString& parameters) {
+  if (IsDesktopAddress(file))
+    return OpenWithDesktop(QUrl(file));
+
+  QString program;
+  const QFileInfo info(file);
+  if (info.exists()) {
+    if (!IsProgramFile(info))
+      return OpenLocalDocument(file);
+    program = info.absoluteFilePath();
+  } else if (!file.contains(u'/')) {
+    program = QStandardPaths::findExecutable(file);
+  }
+  if (program.isEmpty())
+    return MissingFileCode(file);
+  return CurrentShellLauncher().StartProgram(program, QProcess::splitCommand(parameters))
+             ? kShellOk
+             : SE_ERR_ACCESSDENIED;
+}
+
+}  // namespace
+
+CShellLauncher& CurrentShellLauncher() {
+  static DesktopShellLauncher desktop;
+  return InstalledLauncher() ? *InstalledLauncher() : desktop;
+}
+
+CShellLauncher* InstallShellLauncher(CShellLauncher* launcher) {
+  return std::exchange(InstalledLauncher(), launcher);
+}
+
+int ShellOpenWithParams(const QString& file, const QString& parameters) {
+  const int code = OpenOrStart(file, parameters);
+  if (code == SE_ERR_FNF)
+    tv::MessageBox(FormatStr(QStringLiteral("Not able to find %s"), file), MB_OK);
+  else if (code == SE_ERR_PNF)
+    tv::MessageBox(FormatStr(QStringLiteral("Not able to find file path %s"), GetFileFolder(file)), MB_OK);
+  else if (code <= 32)
+    tv::MessageBox(QStringLiteral("There is no association for the specified file type"), MB_OK);
+  return code;
+}
+
+int ShellOpenDocument(const QString& file) {
+  if (IsDesktopAddress(file))
+    return OpenWithDesktop(QUrl(file));
+
+  int code = QFileInfo::exists(file) ? OpenLocalDocument(file) : MissingFileCode(file);
+  if (code == SE_ERR_ASSOCINCOMPLETE || code == SE_ERR_NOASSOC)
+    code = ShowOpenWithDialog(file);
+  // A missing document is made, so that the user can write it.
+  if ((code == SE_ERR_FNF || code == SE_ERR_PNF) && CreateEmptyFile(file))
+    code = OpenLocalDocument(file);
+  return code;
+}
+
+int ShowOpenWithDialog(const QString& /*file*/) {
+  return SE_ERR_NOASSOC;
+}
+
+void OpenHelpFile(const QString& helpFile, int /*topic*/) {
+  ShellOpenWithParams(helpFile, QString());
+}
+
+QWindow* FindWindowByTitle(const QString& text) {
+  if (qGuiApp == nullptr)
+    return nullptr;
+  for (QWindow* window : QGuiApplication::topLevelWindows()) {
+    if (ContainsNoCase(window->title().left(512), text))
+      return window;
+  }
+  return nullptr;
+}
