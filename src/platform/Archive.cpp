@@ -1,8 +1,9 @@
-// Buffered device access, the string and count forms, and the end-of-input
-// checks of the binary archive.
+// Buffered device access, the string and count forms, object and class tags,
+// and the end-of-input checks of the binary archive.
 #include "platform/Archive.h"
 
 #include "platform/Exceptions.h"
+#include "platform/RuntimeClass.h"
 #include "platform/Windows1252.h"
 
 #include <QFileDevice>
@@ -20,6 +21,13 @@ namespace {
 // or of what was already read, whichever is larger: a damaged length costs at
 // most about twice the data that is really there.
 constexpr qint64 kChunk = 1 << 20;
+
+// Object and class tags.
+constexpr quint16 kNullTag = 0;
+constexpr quint16 kNewClassTag = 0xFFFF;
+constexpr quint16 kClassTag = 0x8000;         // with a class index below kBigObjectTag
+constexpr quint16 kBigObjectTag = 0x7FFF;     // a 32-bit tag follows
+constexpr quint32 kBigClassTag = 0x80000000;  // the class bit of a 32-bit tag
 
 CFileException::Cause CauseOfErrno(int osError, CFileException::Cause fallback) {
   const CFileException::Cause cause = CFileException::OsErrorToCause(osError);
@@ -368,4 +376,143 @@ qsizetype CArchive::ReadCount(qint64 minElementSize) {
     ThrowEndOfFile();
   CheckAvailable(count * elementSize);
   return qsizetype(count);
+}
+
+// ---- object and class tags
+
+void CArchive::CheckMapCount() const {
+  if (m_mapCount >= m_maxMapCount)
+    throw CArchiveException(CArchiveException::badIndex, m_fileName);
+}
+
+void CArchive::WriteIndexTag(quint32 index, bool isClass) {
+  if (index < kBigObjectTag)
+    *this << quint16(isClass ? (kClassTag | index) : index);
+  else
+    *this << kBigObjectTag << (isClass ? (kBigClassTag | index) : index);
+}
+
+void CArchive::WriteClass(const CRuntimeClass* runtimeClass) {
+  CheckStoring();
+  if (!runtimeClass || runtimeClass->m_wSchema == CRuntimeClass::kNotSerializable)
+    throw CInvalidArgException(QStringLiteral("class cannot be stored"));
+  if (const auto it = m_storeMap.constFind(runtimeClass); it != m_storeMap.constEnd()) {
+    WriteIndexTag(*it, true);
+    return;
+  }
+  const std::string_view name = runtimeClass->m_lpszClassName;
+  if (qsizetype(name.size()) > CRuntimeClass::kMaxNameLength)
+    throw CInvalidArgException(QStringLiteral("class name too long to store"));
+  CheckMapCount();
+  *this << kNewClassTag << runtimeClass->m_wSchema << quint16(name.size());
+  Write(name.data(), qsizetype(name.size()));
+  m_storeMap.insert(runtimeClass, m_mapCount++);
+}
+
+void CArchive::WriteObject(CObject* object) {
+  CheckStoring();
+  if (!object) {
+    *this << kNullTag;
+    return;
+  }
+  if (const auto it = m_storeMap.constFind(object); it != m_storeMap.constEnd()) {
+    WriteIndexTag(*it, false);
+    return;
+  }
+  WriteClass(object->GetRuntimeClass());
+  CheckMapCount();
+  m_storeMap.insert(object, m_mapCount++);
+  object->Serialize(*this);
+}
+
+const CRuntimeClass* CArchive::ReadClassRecord() {
+  quint16 schema;
+  quint16 length;
+  *this >> schema >> length;
+  if (length > CRuntimeClass::kMaxNameLength)
+    throw CArchiveException(CArchiveException::badClass, m_fileName);
+  char name[CRuntimeClass::kMaxNameLength];
+  ReadExact(name, length);
+  const CRuntimeClass* runtimeClass = CRuntimeClass::FromName(std::string_view(name, length));
+  if (!runtimeClass)
+    throw CArchiveException(CArchiveException::badClass, m_fileName);
+  if (runtimeClass->m_wSchema != schema)
+    throw CArchiveException(CArchiveException::badSchema, m_fileName);
+  return runtimeClass;
+}
+
+// A class tag answers its class; an object tag answers null with the index in
+// objectIndex, or raises badIndex when the caller expects only a class.
+const CRuntimeClass* CArchive::ReadTag(ClassCategory category, const CRuntimeClass* requiredBase,
+                                       quint32* objectIndex) {
+  CheckLoading();
+  if (m_loadMap.empty())
+    m_loadMap.push_back(nullptr);  // index 0: the null object
+  quint16 tag;
+  *this >> tag;
+  quint32 bigTag;
+  if (tag == kBigObjectTag)
+    *this >> bigTag;
+  else
+    bigTag = (quint32(tag & kClassTag) << 16) | (tag & ~kClassTag);
+  if (!(bigTag & kBigClassTag)) {
+    if (!objectIndex)
+      throw CArchiveException(CArchiveException::badIndex, m_fileName);
+    *objectIndex = bigTag;
+    return nullptr;
+  }
+  const CRuntimeClass* runtimeClass;
+  if (tag == kNewClassTag) {
+    runtimeClass = ReadClassRecord();
+    CheckMapCount();
+    m_loadMap.push_back(runtimeClass);
+    ++m_mapCount;
+  } else {
+    // An index not read yet, the null object's or an object's names no class.
+    const quint32 index = bigTag & ~kBigClassTag;
+    if (index >= m_loadMap.size() || !m_loadMap[index])
+      throw CArchiveException(CArchiveException::badIndex, m_fileName);
+    runtimeClass = m_loadMap[index];
+  }
+  if (runtimeClass->m_category != category || (requiredBase && !runtimeClass->IsDerivedFrom(requiredBase)))
+    throw CArchiveException(CArchiveException::badClass, m_fileName);
+  return runtimeClass;
+}
+
+const CRuntimeClass* CArchive::ReadClass(ClassCategory category, const CRuntimeClass* requiredBase) {
+  return ReadTag(category, requiredBase, nullptr);
+}
+
+std::unique_ptr<CObject> CArchive::ReadObject(ClassCategory category, const CRuntimeClass* requiredBase) {
+  quint32 objectIndex = 0;
+  const CRuntimeClass* runtimeClass = ReadTag(category, requiredBase, &objectIndex);
+  if (!runtimeClass) {
+    if (objectIndex == kNullTag)
+      return nullptr;
+    // Either an object read before (a second owner) or an index never read.
+    throw CArchiveException(CArchiveException::badIndex, m_fileName);
+  }
+  CheckMapCount();
+  std::unique_ptr<CObject> object = runtimeClass->CreateObject();
+  if (!object)
+    throw CArchiveException(CArchiveException::badClass, m_fileName);
+  // The object's index comes before those of the objects its fields hold.
+  m_loadMap.push_back(nullptr);
+  ++m_mapCount;
+  object->Serialize(*this);
+  return object;
+}
+
+void CArchive::WriteObjectArray(std::span<CObject* const> objects) {
+  WriteCount(qint64(objects.size()));
+  for (CObject* object : objects)
+    WriteObject(object);
+}
+
+qsizetype CArchive::ReadObjectArray(ClassCategory category, const CRuntimeClass* requiredBase,
+                                    const std::function<void(std::unique_ptr<CObject>)>& append) {
+  const qsizetype count = ReadCount(sizeof(kNullTag));  // every element has at least its tag
+  for (qsizetype i = 0; i < count; ++i)
+    append(ReadObject(category, requiredBase));
+  return count;
 }

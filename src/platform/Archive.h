@@ -1,18 +1,26 @@
 // The binary archive that drawings and their records are stored through: fixed
-// little-endian values, the framework's string and count forms and raw blocks,
-// storing into or loading from any open QIODevice (QFile, QSaveFile, QBuffer).
+// little-endian values, the framework's string and count forms, raw blocks and
+// object and class tags, storing into or loading from any open QIODevice
+// (QFile, QSaveFile, QBuffer).
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <span>
 #include <type_traits>
+#include <vector>
 
 class QIODevice;
+class CObject;
+struct CRuntimeClass;
+enum class ClassCategory : quint8;
 
 // Values stored as their own bytes, little-endian. bool, enums and the wide
 // character types are left out on purpose: their stored width must be chosen.
@@ -71,8 +79,36 @@ public:
   // Checks that count elements of at least minElementSize bytes can follow.
   qsizetype ReadCount(qint64 minElementSize = 1);
 
-  // Object and class tags (maps of the objects and classes already stored)
-  // join this class with the object list.
+  // ---- Object and class tags. One index space numbers the null object (0),
+  // then each class and each object in the order first written or read.
+  static constexpr quint32 kMaxMapCount = 0x3FFFFFFE;
+
+  // The null tag, a reference to an object written before, or the object's
+  // class tag and then its fields. The map knows objects by address, so they
+  // must stay alive until the archive is done.
+  void WriteObject(CObject* object);
+  // Creates and reads one object of the given category (and derived from
+  // requiredBase when given); null for the null tag. The caller owns it. A
+  // reference to an object read before is refused (badIndex): that object
+  // already has its one owner.
+  std::unique_ptr<CObject> ReadObject(ClassCategory category, const CRuntimeClass* requiredBase = nullptr);
+  // A new class (schema and name) or a reference to one written before.
+  void WriteClass(const CRuntimeClass* runtimeClass);
+  // Never null: an unknown or unwanted class raises badClass, another schema
+  // badSchema, a tag that names no class badIndex.
+  const CRuntimeClass* ReadClass(ClassCategory category, const CRuntimeClass* requiredBase = nullptr);
+
+  // The framework's object-array form: the count, then each element's tag.
+  void WriteObjectArray(std::span<CObject* const> objects);
+  // Hands each element to append as soon as it is read (null for a null tag),
+  // so the elements read before a fault stay with the caller; answers the
+  // count. The count is checked against the input when its size is known;
+  // nothing is allocated for it here.
+  qsizetype ReadObjectArray(ClassCategory category, const CRuntimeClass* requiredBase,
+                            const std::function<void(std::unique_ptr<CObject>)>& append);
+
+  // Lowers the number of map entries past which a tag raises badIndex.
+  void SetMaxMapCount(quint32 count) { m_maxMapCount = std::min(count, kMaxMapCount); }
 
 private:
   void WriteSlow(const void* data, size_t size);
@@ -88,6 +124,11 @@ private:
   void WriteStringLength(quint64 length);
   QByteArray ReadBytes(quint64 size);
   QString ReadWideChars(quint64 length);
+  void CheckMapCount() const;
+  void WriteIndexTag(quint32 index, bool isClass);
+  const CRuntimeClass* ReadTag(ClassCategory category, const CRuntimeClass* requiredBase,
+                               quint32* objectIndex);
+  const CRuntimeClass* ReadClassRecord();
 
   QIODevice* m_device;
   Mode m_mode;
@@ -103,6 +144,14 @@ private:
   size_t m_readPos = 0;
   size_t m_readLim = 0;
   bool m_writeFailed = false;  // the device refused data: no retry on destruction
+
+  // Object and class tags: storing maps objects and classes to their index;
+  // loading keeps the class of each index (null for the null object and for
+  // objects, which belong to their readers).
+  quint32 m_mapCount = 1;
+  quint32 m_maxMapCount = kMaxMapCount;
+  QHash<const void*, quint32> m_storeMap;
+  std::vector<const CRuntimeClass*> m_loadMap;
 };
 
 template <ArchiveScalar T>
