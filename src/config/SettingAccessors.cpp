@@ -1,0 +1,582 @@
+// Setters and getters of settings that need more than a plain store: clamps,
+// the view's cursor around a change, values handed to the macro processor,
+// units that bring a factor, the layer limits, the selection filter, contour
+// labels, the pen table, layer property maps and the layer-status text.
+#include "config/CConfiguration.h"
+#include "config/ConfigServices.h"
+#include "config/ValueText.h"
+#include "drawing/CLinetypeMgr.h"
+#include "drawing/LayerTableAccess.h"
+#include "entities/CHatchPattern.h"
+#include "geometry/ScalarMath.h"
+#include "util/InputState.h"
+#include "util/PathHelpers.h"
+#include "util/RegistryValues.h"
+#include "util/UserFeedback.h"
+#include "util/VirtualKeys.h"
+
+#include <algorithm>
+
+namespace {
+
+// The view hides its cursor while a setting that changes it is stored.
+class CursorHidden {
+public:
+  CursorHidden() { GetConfigServices().CursorOff(); }
+  ~CursorHidden() { GetConfigServices().CursorOn(); }
+  CursorHidden(const CursorHidden&) = delete;
+  CursorHidden& operator=(const CursorHidden&) = delete;
+};
+
+constexpr double kMinimumTolerance = 0.05;
+constexpr int kLayerBlock = 1024;
+constexpr int kMaxLayerLimit = 5 * kLayerBlock;
+
+bool g_layerRangeAsked = false;
+
+bool CtrlHeld() { return IsKeyDown(VK_CONTROL); }
+
+}  // namespace
+
+// --- Plain setters that mark
+
+void CConfiguration::SetCursorFree(int on) {
+  CursorFree = on;
+  SetModifiedFlag(MarkModifiedOnChange);
+}
+void CConfiguration::SetReferencePoints(int on) {
+  ReferencePoints = on;
+  SetModifiedFlag(MarkModifiedOnChange);
+}
+void CConfiguration::SetConstructionPoints(int on) {
+  ConstructionPoints = on;
+  SetModifiedFlag(MarkModifiedOnChange);
+}
+void CConfiguration::SetSnapToGrid(int on) {
+  SnapToGrid = on;
+  SetModifiedFlag(MarkModifiedOnChange);
+}
+void CConfiguration::SetComponentImage(int on) {
+  ComponentImage = on;
+  SetModifiedFlag(MarkModifiedOnChange);
+}
+void CConfiguration::SetBezierArcs(int count) {
+  BezierArcs = count;
+  SetModifiedFlag(MarkModifiedOnChange);
+}
+void CConfiguration::SetSeedFillGapTol(double tolerance) {
+  SeedFillGapTol = tolerance;
+  SetModifiedFlag(MarkModifiedOnChange);
+}
+void CConfiguration::SetHatchBoundary(int on) {
+  HatchBoundary = on;
+  SetModifiedFlag(MarkModifiedOnChange);
+}
+void CConfiguration::SetShowDragImage(int on) {
+  ShowDragImage = on;
+  SetModifiedFlag(MarkModifiedOnChange);
+}
+void CConfiguration::SetDecimalMode(int on) {
+  DecimalMode = on;
+  SetModifiedFlag(MarkModifiedOnChange);
+}
+void CConfiguration::SetVideoMenu(int on) {
+  VideoMenu = on;
+  SetModifiedFlag(MarkModifiedOnChange);
+}
+void CConfiguration::SetImageWidth(int width) {
+  ImageWidth = width;
+  SetModifiedFlag(MarkModifiedOnChange);
+}
+void CConfiguration::SetImageHeight(int height) {
+  ImageHeight = height;
+  SetModifiedFlag(MarkModifiedOnChange);
+}
+void CConfiguration::SetImageInColor(int on) {
+  ImageInColor = on;
+  SetModifiedFlag(MarkModifiedOnChange);
+}
+
+// --- Setters that also tell the macro processor
+
+void CConfiguration::SetSnapParallelOffset(double offset) {
+  SnapParallelOffset = offset;
+  SetModifiedFlag(MarkModifiedOnChange);
+  SetMacroLastValue(offset);
+}
+void CConfiguration::SetFilletRadius(double radius) {
+  FilletRadius = radius;
+  SetModifiedFlag(MarkModifiedOnChange);
+  SetMacroLastValue(radius);
+}
+void CConfiguration::SetDecimalValue(int places) {
+  DecimalValue = places;
+  SetModifiedFlag(MarkModifiedOnChange);
+  SetMacroLastValueInt(places);
+}
+void CConfiguration::SetFractionalValue(int denominator) {
+  FractionalValue = denominator;
+  SetModifiedFlag(MarkModifiedOnChange);
+  SetMacroLastValueInt(denominator);
+}
+void CConfiguration::SetManualEntryMode(int mode) {
+  ManualEntryMode = mode;
+  SetModifiedFlag(MarkModifiedOnChange);
+  SetMacroLastValueInt(mode);
+}
+void CConfiguration::SetPolygonSides(int sides) {
+  PolygonSides = sides;
+  SetModifiedFlag(MarkModifiedOnChange);
+  SetMacroLastValueInt(sides);
+}
+
+// --- Image save mode
+
+void CConfiguration::SetImageSaveMode1(int on) {
+  if (on) {
+    ImageSave = 1;
+    SetModifiedFlag(MarkModifiedOnChange);
+  }
+}
+void CConfiguration::SetImageSaveMode0(int on) {
+  if (on) {
+    ImageSave = 0;
+    SetModifiedFlag(MarkModifiedOnChange);
+  }
+}
+void CConfiguration::SetImageSaveMode2(int on) {
+  if (on) {
+    ImageSave = 2;
+    SetModifiedFlag(MarkModifiedOnChange);
+  }
+}
+
+// --- Accessors with rules
+
+double CConfiguration::GetTolerance() {
+  if (Tolerance < kMinimumTolerance)
+    Tolerance = kMinimumTolerance;
+  return Tolerance;
+}
+
+void CConfiguration::SetTolerance(double tolerance) {
+  {
+    CursorHidden cursor;
+    Tolerance = std::max(tolerance, kMinimumTolerance);
+  }
+  SetModifiedFlag(MarkModifiedOnChange);
+  SetMacroLastValue(tolerance);
+}
+
+void CConfiguration::SetCursorSize(int size) {
+  {
+    CursorHidden cursor;
+    CursorSize = size;
+  }
+  SetModifiedFlag(MarkModifiedOnChange);
+  SetMacroLastValueInt(size);
+}
+
+void CConfiguration::SetOrthoMode(int on) {
+  {
+    CursorHidden cursor;
+    OrthoMode = on;
+  }
+  SetModifiedFlag(MarkModifiedOnChange);
+}
+
+int CConfiguration::IsOrthoActive() const {
+  if (CtrlHeld())
+    return OrthoMode ? 0 : 1;
+  return OrthoMode;
+}
+
+int CConfiguration::IsOrthoStopActive() const {
+  if (OrthoStop && CtrlHeld())
+    return 0;
+  return OrthoStop;
+}
+
+void CConfiguration::SetOrthoAngle(double angle) {
+  {
+    CursorHidden cursor;
+    OrthoAngle = angle;
+    LastOrthoAngle = angle;
+  }
+  SetModifiedFlag(MarkModifiedOnChange);
+  SetMacroLastValue(RadToDeg(angle));
+}
+
+void CConfiguration::SetComponentScale(const CFSize& scale) {
+  ComponentScaleX = scale.cx;
+  ComponentScaleY = scale.cy;
+  GetConfigServices().SetMacroLastPoint(scale.cx, scale.cy);
+}
+
+void CConfiguration::SetComponentRotation(double angle) {
+  ComponentRotate = WrapAngle(angle);
+  SetMacroLastValue(RadToDeg(angle));
+}
+
+void CConfiguration::SetGridSize(double x, double y) {
+  GridSizeX = x;
+  GridSizeY = y;
+  SetModifiedFlag(MarkModifiedOnChange);
+  GetConfigServices().SetMacroLastPoint(InchesToUnits(x), InchesToUnits(y));
+}
+
+void CConfiguration::SetUnit(int code) {
+  SetModifiedFlag(MarkModifiedOnChange);
+  struct UnitInfo {
+    int code;
+    double unitsPerInch;
+  };
+  static const UnitInfo units[] = {{1, 1.0},  {2, 1.0 / 12.0}, {3, 25.4},
+                                   {4, 2.54}, {5, 0.0254},     {6, 1.0}};
+  const UnitInfo* info = &units[0];
+  for (const UnitInfo& candidate : units) {
+    if (candidate.code == code)
+      info = &candidate;
+  }
+  SetMacroLastString(QString::number(info->code));
+  SetMacroLastValue(info->unitsPerInch);
+  Unit = info->code;
+  if (ApplyToNF)
+    DimSettingsRecord.DimUnit = info->code;
+}
+
+double CConfiguration::SetACADUnit(int code) {
+  ACADUnit = code;
+  SetModifiedFlag(MarkModifiedOnChange);
+  static const double inchesPerUnit[] = {1.0, 12.0, 0.03937007874015748, 0.3937007874015748, 39.37007874015748, 1.0};
+  if (code < 1 || code > 6)
+    return 1.0;
+  const double factor = inchesPerUnit[code - 1];
+  SetMacroLastString(QString::number(code));
+  SetMacroLastValue(factor);
+  return factor;
+}
+
+int CConfiguration::GetACADUnit() {
+  if (ACADUnit == 0)
+    ACADUnit = 1;
+  return ACADUnit;
+}
+
+double CConfiguration::GetWheelIncSize() const {
+  return IsMetricUnit() ? WheelIncSizeMetric / 25.4 : WheelIncSize;
+}
+
+double CConfiguration::GetWheelIncTextSize() const {
+  return IsMetricUnit() ? WheelIncTextSizeMetric / 25.4 : WheelIncTextSize;
+}
+
+int CConfiguration::AdjustWheelIncrement(unsigned wheelFlags) {
+  const int direction = (wheelFlags & 0x8000u) ? -1 : 1;
+  const int metric = IsMetricUnit();
+  if (metric)
+    WheelIncSizeMetric += direction;
+  else
+    WheelIncSize += 0.25 * direction;
+  return metric;
+}
+
+int CConfiguration::SetDitherLtypeIndex(int index) {
+  DitherLtypeIndex = std::clamp(index, 1, 9);
+  return index;
+}
+
+int CConfiguration::GetLayerForNewDims() const {
+  return UseCurrentLayerForDims ? CurrentLayer : DimSettingsRecord.DimLayer;
+}
+int CConfiguration::GetTextLayer() const {
+  return UseCurrentLayerForText ? CurrentLayer : TextSettingsRecord.Layer;
+}
+int CConfiguration::GetLayerForNewComponents() const {
+  return UseCurrentLayerForComponents ? CurrentLayer : ComponentLayer;
+}
+int CConfiguration::GetLayerForNewHatches() const { return UseCurrentLayerForHatches ? CurrentLayer : HatchLayer; }
+int CConfiguration::GetLayerForNewFills() const { return UseCurrentLayerForFills ? CurrentLayer : FillLayer; }
+int CConfiguration::GetLayerForNewImages() const { return UseCurrentLayerForImages ? CurrentLayer : ImageLayer; }
+
+void CConfiguration::SetPrinterSettingsName(const QString& name) {
+  if (!name.contains(QStringLiteral("<Not Found>")))
+    PrinterSettingsName = name;
+}
+
+namespace {
+
+void EnableThumbnail(CConfiguration& configuration, int& setting) {
+  setting = (configuration.ThumbnailSuppression && !configuration.ThumbnailDecision) ? 0 : 1;
+  configuration.ThumbnailDecision = 1;
+}
+
+}  // namespace
+
+void CConfiguration::EnableDrawingThumbnail() { EnableThumbnail(*this, ShowDrawingThumbnail); }
+void CConfiguration::EnableComponentThumbnail() { EnableThumbnail(*this, ShowComponentThumbnail); }
+void CConfiguration::EnableHatchThumbnail() { EnableThumbnail(*this, ShowHatchThumbnail); }
+
+void CConfiguration::SetShowFileSecurityOptions(int on) {
+  ShowFileSecurityOptions = on;
+  SetModifiedFlag(MarkModifiedOnChange);
+}
+
+void CConfiguration::SetMaxLayers(int codeOrCount) {
+  int limit = MaxLayers;
+  if (codeOrCount == 0 || codeOrCount == 1)
+    limit = kLayerBlock;
+  else if (codeOrCount >= 2 && codeOrCount <= 5)
+    limit = kLayerBlock * codeOrCount;
+  else if (codeOrCount >= kLayerBlock && codeOrCount <= kMaxLayerLimit)
+    limit = codeOrCount / kLayerBlock * kLayerBlock;
+  MaxLayers = std::clamp(limit, kLayerBlock, kMaxLayerLimit);
+  tv::SetMaxLayerCount(MaxLayers);
+}
+
+void CConfiguration::CheckLayerRange(int highestLayer) {
+  if (g_layerRangeAsked || highestLayer <= tv::MaxLayerCount())
+    return;
+  g_layerRangeAsked = true;
+  if (AskYesNo(QStringLiteral(
+          "You have objects with layers outside the layer range.\n\nThese objects will remain hidden and "
+          "non-printable unless you increase the maximum number of layers.\n\n<Yes> to increase layers and "
+          "display these objects.\n<No> to keep objects hidden.\n\nNote: YC can be used later to increase "
+          "the max number of layers.")))
+    SetMaxLayers(highestLayer / kLayerBlock + 1);
+}
+
+bool CConfiguration::EnsureLayerInRange(int layer, bool ask) {
+  if (layer < MaxLayers)
+    return false;
+  const int limit = std::min((layer / kLayerBlock + 1) * kLayerBlock, kMaxLayerLimit);
+  if (ask && !AskYesNo(QStringLiteral("Layer %1 is out of range.\n\nWould you like to increase the maximum "
+                                      "layers to: %2 ?")
+                           .arg(layer)
+                           .arg(limit)))
+    return false;
+  SetMaxLayers(limit);
+  return true;
+}
+
+// --- Selection filter
+
+void CConfiguration::GetSelectionFilter(SelectionFilterValues& out) const {
+  out.Layer = FilterLayer;
+  out.Color = FilterColor;
+  out.Type = FilterType;
+  out.Width = FilterWidth;
+  out.Size = FilterSize;
+  out.Font = FilterFont;
+  out.Name = FilterName;
+  out.Text3 = FilterText3;
+  out.Mode = FilterMode;
+  out.Entity = FilterEntity;
+}
+
+void CConfiguration::SetSelectionFilter(const SelectionFilterValues& values) {
+  FilterLayer = values.Layer;
+  FilterColor = values.Color;
+  FilterType = values.Type;
+  FilterWidth = values.Width;
+  FilterSize = values.Size;
+  FilterFont = values.Font;
+  FilterName = values.Name;
+  FilterText3 = values.Text3;
+  FilterMode = values.Mode;
+  FilterEntity = values.Entity;
+  SetModifiedFlag(MarkModifiedOnChange);
+}
+
+void CConfiguration::SetFilterMode(int on) {
+  FilterMode = on;
+  FilterLayers.clear();
+}
+
+QString EntityFilterLabel(int code, int enabled) {
+  if (!enabled)
+    return QStringLiteral("OFF");
+  if (code == -1)
+    return QStringLiteral("ALL");
+  struct Label {
+    int code;
+    const char* text;
+  };
+  static const Label labels[] = {
+      {1, "Point"},        {2, "Line"},          {3, "Arc"},
+      {4, "Bezier"},       {5, "Circle"},        {6, "Curve"},
+      {7, "Comp"},         {8, "Linear Dim"},    {9, "Angular Dim"},
+      {10, "Radial Dim"},  {11, "Diam Dim"},     {13, "Ellipse"},
+      {14, "Fill"},        {15, "Hatch"},        {16, "Quadratic"},
+      {17, "Text"},        {57, "Text"},         {18, "Bitmap"},
+      {19, "Viewport"},    {20, "Elliptical Arc"}, {21, "OLE Object"},
+      {22, "XRef"},        {23, "Leader"},       {41, "Dimen"},
+      {42, "Text/Leader"}, {43, "BlotOut"},      {45, "Polyline"},
+      {46, "Surface"},     {47, "PLines/Curves/Points"}, {48, "Lines"},
+      {49, "Contours"},    {50, "Lines/Curves"}, {51, "TIN"},
+      {52, "3D Lines/PLines"}, {53, "3D Lines/PLines"}, {54, "3D Points"},
+      {55, "Lines/PLines/Arcs"}, {56, "Point Labels"}};
+  for (const Label& label : labels) {
+    if (label.code == code)
+      return QString::fromLatin1(label.text);
+  }
+  return QStringLiteral("OFF");
+}
+
+QString CConfiguration::FilterEntityLabel() const { return EntityFilterLabel(FilterEntity, FilterMode); }
+
+bool CConfiguration::LayerNameMatches(const QString& pattern, int layer) {
+  const LayerTableAccess* table = GetConfigServices().CurrentLayerTable();
+  const QString name = table ? table->LayerName(layer) : QString();
+  if (name.isEmpty() || pattern.isEmpty())
+    return false;
+  const unsigned number = static_cast<unsigned>(layer);
+  if (std::find(FilterLayers.begin(), FilterLayers.end(), number) != FilterLayers.end())
+    return false;
+  QString rest = pattern.trimmed();
+  const bool leadingStar = rest.startsWith(QLatin1Char('*'));
+  const bool trailingStar = rest.endsWith(QLatin1Char('*'));
+  rest.remove(QLatin1Char('*'));
+  bool matches = false;
+  if (table->IsNamedEntry(layer)) {
+    if (leadingStar && trailingStar)
+      matches = name.contains(rest, Qt::CaseInsensitive);
+    else if (leadingStar)
+      matches = name.mid(1).contains(rest, Qt::CaseInsensitive);
+    else if (trailingStar)
+      matches = name.startsWith(rest, Qt::CaseSensitive);
+    else
+      matches = name.compare(rest, Qt::CaseInsensitive) == 0;
+  }
+  if (!matches)
+    FilterLayers.push_back(number);
+  return matches;
+}
+
+// --- Contour labels, pen table, layer property maps
+
+void CConfiguration::GetContourLabelSettings(ContourLabelSettings& out) const {
+  const CLinetypeMgr* manager = GetLinetypeMgr();
+  out.LineTypeName = manager ? manager->GetName(IndexContourLineType) : QString();
+  if (out.LineTypeName.isEmpty())
+    out.LineTypeName = QStringLiteral("CONTINUOUS");
+  out.Font = ContourFont;
+  out.DecimalValue = ContourTextDecimalValue;
+  out.GapPercentage = ContourTextGapPercentage;
+  out.Spacing = ContourTextSpacing;
+  out.TextSize = ContourTextSize;
+  out.LabelContours = LabelContours;
+  out.TextControlLinetype = ContourTextControlLinetype;
+  out.TextControlBold = ContourTextControlBold;
+  out.TextControlBoxText = ContourTextControlBoxText;
+}
+
+void CConfiguration::SetContourLabelSettings(const ContourLabelSettings& in) {
+  const CLinetypeMgr* manager = GetLinetypeMgr();
+  IndexContourLineType = manager ? manager->FindIndex(in.LineTypeName) : 0;
+  ContourFont = in.Font;
+  ContourTextDecimalValue = in.DecimalValue;
+  ContourTextGapPercentage = in.GapPercentage;
+  ContourTextSpacing = in.Spacing;
+  ContourTextSize = in.TextSize;
+  LabelContours = in.LabelContours;
+  ContourTextControlLinetype = in.TextControlLinetype;
+  ContourTextControlBold = in.TextControlBold;
+  ContourTextControlBoxText = in.TextControlBoxText;
+}
+
+bool CConfiguration::GetPenWidth(int index, double& width, int& pen) const {
+  if (index < 0 || index >= static_cast<int>(PenTable.size()))
+    return false;
+  const PenTableItem& row = PenTable[static_cast<size_t>(index)];
+  const double rowWidth = row.Width < 0.0 ? PrintedLineWidth * 0.03937007874015748 : row.Width;
+  if (rowWidth <= 0.0)
+    return false;
+  width = rowWidth;
+  pen = row.Pen;
+  return true;
+}
+
+namespace {
+
+void MapEntry(const std::vector<CLayerPropertyMap>& map, int index, int out[5]) {
+  const CLayerPropertyMap entry = (index >= 0 && index < static_cast<int>(map.size()))
+                                      ? map[static_cast<size_t>(index)]
+                                      : CLayerPropertyMap();
+  std::copy(std::begin(entry.Values), std::end(entry.Values), out);
+}
+
+}  // namespace
+
+void CConfiguration::GetLayerPropertyMapEntry(int index, int out[5]) const { MapEntry(LayerPropertyMap, index, out); }
+
+void CConfiguration::GetXRefLayerPropertyMapEntry(int index, int out[5]) const {
+  MapEntry(XRefLayerPropertyMap, index, out);
+}
+
+// --- Layer-status text
+
+void CConfiguration::LayerFlagsText(QString& out, const LayerTableAccess& table) const {
+  const int count = tv::MaxLayerCount();
+  out.clear();
+  out.reserve(count);
+  for (int layer = 0; layer < count; ++layer) {
+    int bits = 0;
+    if (table.IsDisplayed(layer))
+      bits |= 1;
+    if (table.IsProtected(layer))
+      bits |= 2;
+    if (table.IsLocked(layer))
+      bits |= 4;
+    if (table.IsNoPrint(layer))
+      bits |= 8;
+    out += QChar('0' + bits);
+  }
+}
+
+int CConfiguration::ApplyLayerFlagsText(const QString& text, LayerTableAccess& table) {
+  HiddenLayersSeen = 0;
+  ProtectedLayersSeen = 0;
+  LockedLayersSeen = 0;
+  const int count = std::min<int>(static_cast<int>(text.size()), tv::MaxLayerCount());
+  for (int layer = 0; layer < count; ++layer) {
+    const int bits = text[layer].unicode() - '0';
+    if (RestoreHiddenLayerStatus) {
+      table.SetDisplayed(layer, (bits & 1) != 0);
+      if (!(bits & 1))
+        HiddenLayersSeen = 1;
+    }
+    if (RestoreNoPrintLayerStatus)
+      table.SetNoPrint(layer, (bits & 8) != 0);
+    if (RestoreProtectedLayerStatus) {
+      table.SetProtected(layer, (bits & 2) != 0);
+      if (bits & 2)
+        ProtectedLayersSeen = 1;
+      table.SetLocked(layer, (bits & 4) != 0);
+      if (bits & 4)
+        LockedLayersSeen = 1;
+    }
+  }
+  return HiddenLayersSeen;
+}
+
+void CConfiguration::ApplyLayerFlagsTextToTab(int tab, const QString& text) {
+  if (LayerTableAccess* table = GetConfigServices().TabLayerTable(tab))
+    ApplyLayerFlagsText(text, *table);
+}
+
+// --- Owned objects
+
+const CHatchPattern* FindHatchPattern(const QString& name) {
+  const CHatchPatternArray* library = GetHatchPatterns();
+  if (!library)
+    return nullptr;
+  const QString baseName = GetFileBaseName(name);
+  for (const CHatchPattern& pattern : library->Patterns) {
+    if (pattern.Name.compare(baseName, Qt::CaseInsensitive) == 0)
+      return &pattern;
+  }
+  return nullptr;
+}
+
+int GetShowSurveyCommands() { return ReadRegKeyInt(QStringLiteral("Tessaline\\Show Commands")); }

@@ -1,0 +1,140 @@
+// The drawing half: golden texts from the factory settings with and without
+// descriptions, and what each writing mode adds or leaves out.
+#include "WriterTestSupport.h"
+
+#include "platform/Registry.h"
+#include "util/RegistryValues.h"
+
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+
+namespace {
+
+using writertest::LinesStartingWith;
+
+// The pen map rows ("PenTable0", "PenTable1", ...; not "PenTableName").
+QStringList PenRows(const QString& text) {
+  return LinesStartingWith(text, "PenTable").filter(QRegularExpression(QStringLiteral("^PenTable\\d")));
+}
+
+class DrawingSettingsWriterTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    WriteRegKeyInt(QStringLiteral("Tessaline\\Show Commands"), 1);
+    configuration = writertest::MakeDefaults();
+  }
+
+  QString Write(int descriptions, int tabMode = 0) {
+    QString out;
+    configuration->WriteDescriptions = descriptions;
+    configuration->m_nTabSettingsMode = tabMode;
+    configuration->WriteDrawingSettings(out);
+    configuration->WriteDescriptions = 0;
+    configuration->m_nTabSettingsMode = 0;
+    return out;
+  }
+
+  tv::Registry registry;
+  tv::RegistryScope registryScope{registry};
+  std::unique_ptr<CConfiguration> configuration;
+};
+
+TEST_F(DrawingSettingsWriterTest, DefaultsMatchTheGoldenTexts) {
+  writertest::ExpectGolden("drawing-described.cfg",
+                           writertest::StoredForm(writertest::Normalised(Write(1), *configuration)));
+  writertest::ExpectGolden("drawing-plain.cfg",
+                           writertest::StoredForm(writertest::Normalised(Write(0), *configuration)));
+}
+
+TEST_F(DrawingSettingsWriterTest, StoredFormCarriesPointsPensAndLayerStatusButNoComments) {
+  writertest::FakeServices services;
+  writertest::FourLayerTable table(*configuration);
+  services.layerTable = &table;
+  services.universalPoints[0] = {1.5, -2.25};
+  services.universalPoints[9] = {0.0, 100.0};
+  configuration->PenTable = {PenTableItem{1, 0.01, 7, -1}, PenTableItem{2, -1.0, -1, -1}};
+
+  const QString plain = Write(0);
+  EXPECT_FALSE(plain.contains(QStringLiteral("\n;")));
+  EXPECT_FALSE(plain.contains(QStringLiteral("<Dist>")));
+  EXPECT_EQ((QStringList{"UP0=1.5000000,-2.2500000<Cmd:UP / SU>", "UP9=0.0000000,100.0000000<Cmd:UP / SU>"}),
+            LinesStartingWith(plain, "UP"));
+  EXPECT_EQ((QStringList{"PenTable0 = 0,0.2540000,7;", "PenTable1 = 1,-25.4000000,-1;"}), PenRows(plain));
+  EXPECT_EQ(1u, LinesStartingWith(plain, "LayerStatus = ").size());
+  for (const QString& line : plain.split(QLatin1Char('\n'))) {
+    if (!line.isEmpty() && !line.startsWith(QStringLiteral("UP"))) {
+      EXPECT_TRUE(line.endsWith(QLatin1Char(';'))) << line.toStdString();
+    }
+  }
+
+  const QString described = Write(1);
+  EXPECT_TRUE(LinesStartingWith(described, "UP").isEmpty());
+  EXPECT_TRUE(PenRows(described).isEmpty());
+  EXPECT_TRUE(LinesStartingWith(described, "LayerStatus").isEmpty());
+  EXPECT_EQ(2, described.count(QStringLiteral("\n;- Non included in AQ\n")));
+
+  configuration->m_bNoPenTable = 1;
+  EXPECT_TRUE(PenRows(Write(0)).isEmpty());
+}
+
+TEST_F(DrawingSettingsWriterTest, TabModeWritesGlobalsAndFolderInsteadOfLayerStatus) {
+  writertest::FakeServices services;
+  writertest::FourLayerTable table(*configuration);
+  services.layerTable = &table;
+  services.doubles = {1.5};
+  services.points = {{1.0, 2.0}};
+  services.strings = {"a", "b", "", ""};
+
+  const QString tab = Write(0, 1);
+  EXPECT_TRUE(LinesStartingWith(tab, "LayerStatus").isEmpty());
+  EXPECT_EQ(QStringList{"GlobalDoubles = 1.5000000000000000;"}, LinesStartingWith(tab, "GlobalDoubles"));
+  EXPECT_EQ(QStringList{"GlobalPoints = 1.0000000000000000,2.0000000000000000;"},
+            LinesStartingWith(tab, "GlobalPoints"));
+  EXPECT_EQ(QStringList{"GlobalStrings = a,b;"}, LinesStartingWith(tab, "GlobalStrings"));
+  EXPECT_EQ(1u, LinesStartingWith(tab, "DrawingPath = ").size());
+  EXPECT_EQ(QStringList{"SaveToOriginalFolder = TRUE;"}, LinesStartingWith(tab, "SaveToOriginalFolder"));
+
+  services.doubles.clear();
+  services.points.clear();
+  services.strings.clear();
+  const QString empty = Write(0, 2);
+  EXPECT_EQ(QStringList{"GlobalDoubles =;"}, LinesStartingWith(empty, "GlobalDoubles"));
+  EXPECT_EQ(QStringList{"GlobalPoints =;"}, LinesStartingWith(empty, "GlobalPoints"));
+  EXPECT_EQ(QStringList{"GlobalStrings =;"}, LinesStartingWith(empty, "GlobalStrings"));
+
+  EXPECT_TRUE(LinesStartingWith(Write(0), "DrawingPath").isEmpty());
+  EXPECT_TRUE(LinesStartingWith(Write(0), "GlobalDoubles").isEmpty());
+}
+
+TEST_F(DrawingSettingsWriterTest, LayersFollowingTheCurrentLayerAreWrittenAsMinusOneAndNotRegistered) {
+  configuration->UseCurrentLayerForComponents = 1;
+  configuration->UseCurrentLayerForImages = 1;
+  configuration->ComponentLayer = 7;
+  const QString out = Write(0);
+  EXPECT_EQ(QStringList{"ComponentLayer = -1;"}, LinesStartingWith(out, "ComponentLayer"));
+  EXPECT_EQ(QStringList{"ImageLayer = -1;"}, LinesStartingWith(out, "ImageLayer"));
+  EXPECT_EQ(CVAR_NOT_FOUND, configuration->GetSettingVariableType("ComponentLayer"));
+  EXPECT_EQ(CVAR_NOT_FOUND, configuration->GetSettingVariableType("AtbDisplay"));
+
+  configuration->UseCurrentLayerForComponents = 0;
+  EXPECT_EQ(QStringList{"ComponentLayer = 7;"}, LinesStartingWith(Write(0), "ComponentLayer"));
+  EXPECT_EQ(CVAR_INT, configuration->GetSettingVariableType("ComponentLayer"));
+}
+
+TEST_F(DrawingSettingsWriterTest, WritingClearsTextIndexerMultiCopyAfterWritingItsValue) {
+  configuration->TextIndexerMultiCopy = 1;
+  EXPECT_EQ(QStringList{"TextIndexerMultiCopy = TRUE;"}, LinesStartingWith(Write(0), "TextIndexerMultiCopy"));
+  EXPECT_EQ(0, configuration->TextIndexerMultiCopy);
+}
+
+TEST_F(DrawingSettingsWriterTest, HiddenSurveyCommandsLeaveOutTheirSections) {
+  WriteRegKeyInt(QStringLiteral("Tessaline\\Show Commands"), 0);
+  const QString out = Write(1);
+  for (const char* key :
+       {"3DSurfaceColor", "LabelContours", "PtNumMode", "COGO_AdjustPtNum", "DisplayCoordNorthingEasting"})
+    EXPECT_FALSE(out.contains(QString::fromLatin1(key))) << key;
+  EXPECT_TRUE(out.contains(QStringLiteral("DisplayCoordCartesian")));
+}
+
+}  // namespace

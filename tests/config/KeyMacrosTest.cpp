@@ -1,0 +1,108 @@
+// WinKey macros with the reserved slots, custom command entries and the
+// command ids of custom commands.
+#include "config/CConfiguration.h"
+#include "config/KeyMacros.h"
+#include "config/ValueText.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class KeyMacrosTest : public ::testing::Test {
+protected:
+  KeyMacrosTest() { c.SetDefaultKeyMacros(); }
+  CConfiguration c;
+};
+
+TEST_F(KeyMacrosTest, ReservedWinKeysKeepTheirTexts) {
+  c.SetWinKeyMacro(4, QStringLiteral("ZA"));
+  EXPECT_EQ(c.WinKeyMacros[4], QStringLiteral("; /* Reserved by Windows : Windows Explorer */"));
+  c.SetWinKeyMacro(0, QStringLiteral("ZA"));
+  EXPECT_EQ(c.WinKeyMacros[0], QStringLiteral("ZA"));
+  c.SetWinKeyMacro(36, QStringLiteral("X"));
+  c.SetWinKeyMacro(-1, QStringLiteral("X"));
+  EXPECT_EQ(c.WinKeyMacros.size(), 36);
+  c.SetWinKeyMacroByChar(QLatin1Char('e'), QStringLiteral("Y"));
+  c.SetWinKeyMacroByChar(QLatin1Char('B'), QStringLiteral("LI"));
+  c.SetWinKeyMacroByChar(QLatin1Char('7'), QStringLiteral("CI"));
+  EXPECT_EQ(c.WinKeyMacros[1], QStringLiteral("LI"));
+  EXPECT_EQ(c.WinKeyMacros[33], QStringLiteral("CI"));
+  EXPECT_FALSE(c.WinKeyMacros.contains(QStringLiteral("Y")));
+}
+
+TEST_F(KeyMacrosTest, CustomCommandEntries) {
+  struct Case {
+    const char* entry;
+    bool ok;
+    const char* name;
+    const char* macro;
+    const char* description;
+  };
+  const Case cases[] = {
+      {"x", false, "", "", ""},
+      {"LI,CI", true, "", "LI,CI", ""},
+      {"<Door>CP,door.zqc;Place a door ;", true, "Door", "CP,door.zqc;Place a door ;", "Place a door"},
+      {"<Semi>TX,a\\;b", true, "Semi", "TX,a\\;b", "TX,a\\;b"},
+      {"<Brace>ZA;Zoom all{{", true, "Brace", "ZA;Zoom all{{", "Zoom all"},
+  };
+  for (const Case& item : cases) {
+    QString macro;
+    QString name;
+    QString description;
+    EXPECT_EQ(c.ParseCustomCommandEntry(0, QString::fromLatin1(item.entry), macro, name, description), item.ok)
+        << item.entry;
+    if (!item.ok)
+      continue;
+    EXPECT_EQ(name, QString::fromLatin1(item.name)) << item.entry;
+    EXPECT_EQ(macro, QString::fromLatin1(item.macro)) << item.entry;
+    EXPECT_EQ(description, QString::fromLatin1(item.description)) << item.entry;
+  }
+}
+
+TEST_F(KeyMacrosTest, AddingFindingAndListing) {
+  c.AddCustomCommand(QStringLiteral("<Door>CP,door.zqc"));
+  EXPECT_EQ(c.CustomCommands[199], QStringLiteral("<Door>CP,door.zqc"));
+  c.AddCustomCommand(QStringLiteral("<door>other"));  // the name is taken
+  EXPECT_TRUE(c.CustomCommands[198].isEmpty());
+  c.AddCustomCommand(QStringLiteral("<Win>ZW"));
+  EXPECT_EQ(c.CustomCommands[198], QStringLiteral("<Win>ZW"));
+
+  EXPECT_EQ(c.FindCustomCommandMacro(QStringLiteral("DOOR;")), QStringLiteral("CP,door.zqc"));
+  EXPECT_TRUE(c.FindCustomCommandMacro(QStringLiteral("Door,Win")).isEmpty());
+  EXPECT_TRUE(c.IsCustomCommand(QStringLiteral("win")));
+  int index = -1;
+  EXPECT_EQ(c.FindCustomCommand(QStringLiteral("Win"), index), QStringLiteral("ZW"));
+  EXPECT_EQ(index, 198);
+  EXPECT_EQ(c.CustomCommandName(199), QStringLiteral("Door"));
+  EXPECT_TRUE(c.CustomCommandName(200).isEmpty());
+
+  QStringList names;
+  QStringList macros;
+  c.ListCustomCommands(names, macros, 0, 1000);
+  EXPECT_EQ(names, (QStringList{QStringLiteral("Win"), QStringLiteral("Door")}));
+
+  for (int i = 1; i < 198; ++i)
+    c.CustomCommands[i] = QStringLiteral("<c%1>X").arg(i);
+  c.AddCustomCommand(QStringLiteral("<Late>Y"));  // full: index 0 is never filled
+  EXPECT_TRUE(c.CustomCommands[0].isEmpty());
+}
+
+int FakeCommandId(const QString& code) { return code == QStringLiteral("LI") ? 33010 : 0; }
+QString FakeCommandText(int id) { return id == 33010 ? QStringLiteral("LI") : QString(); }
+
+TEST_F(KeyMacrosTest, CommandIdsOfTexts) {
+  const auto previousId = SetCommandIdLookup(&FakeCommandId);
+  const auto previousText = SetCommandTextLookup(&FakeCommandText);
+  c.CustomCommands[5] = QStringLiteral("<Door>CP");
+  EXPECT_EQ(c.CommandIdOfText(QStringLiteral("32000")), 32000);
+  EXPECT_EQ(c.CommandIdOfText(QStringLiteral("31999")), 0);
+  EXPECT_EQ(c.CommandIdOfText(QStringLiteral("LI")), 33010);
+  EXPECT_EQ(c.CommandIdOfText(QStringLiteral("door")), 35605);
+  EXPECT_EQ(c.CommandTextOfId(33010), QStringLiteral("LI"));
+  EXPECT_EQ(c.CommandTextOfId(35605), QStringLiteral("Door"));
+  EXPECT_EQ(c.CommandTextOfId(12345), QStringLiteral("12345"));
+  SetCommandIdLookup(previousId);
+  SetCommandTextLookup(previousText);
+}
+
+}  // namespace

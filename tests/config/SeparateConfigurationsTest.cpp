@@ -1,0 +1,85 @@
+// Settings texts read into a configuration of their own, and a drawing's
+// stored settings applied to the run's configuration.
+#include "FakeConfigServices.h"
+
+#include "config/CConfiguration.h"
+#include "platform/TextFile.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+namespace {
+
+QStringList TemporaryCfgFiles() {
+  return QDir(QDir::tempPath()).entryList({QStringLiteral("*.CFG")}, QDir::Files);
+}
+
+TEST(SeparateConfigurations, MissingFileGivesTheDefaults) {
+  const auto separate = OpenConfigurationFile(QStringLiteral("/nonexistent/folder/none.cfg"));
+  ASSERT_NE(separate, nullptr);
+  EXPECT_EQ(separate->TabRead, 1);
+  EXPECT_EQ(separate->BearingBaseAngle, 1.5707963267948966);
+  EXPECT_EQ(separate->HatchName, QStringLiteral("SHAKES1"));
+}
+
+TEST(SeparateConfigurations, FileIsReadWithoutTouchingTheRunsSettings) {
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("Dims.cfg"));
+  ASSERT_TRUE(WriteTextLines(path, {QStringLiteral("ArrowLength = 0.5"), QStringLiteral("HatchName = brick"),
+                                    QStringLiteral("UnitScale = 2.5")}));
+  CConfiguration* run = GetConfiguration();
+  const QString runHatch = run->HatchName;
+  const auto separate = OpenConfigurationFile(path);
+  EXPECT_EQ(separate->DimSettingsRecord.ArrowLength, 0.5);
+  EXPECT_EQ(separate->HatchName, QStringLiteral("BRICK"));
+  EXPECT_EQ(separate->UnitScale, 2.5);  // a separate read keeps the unit scale
+  EXPECT_EQ(run->HatchName, runHatch);
+}
+
+class DrawingSettingsTest : public ::testing::Test {
+protected:
+  DrawingSettingsTest() : scope(services) {
+    c.InitDefaultPalette();
+    c.SetDefaults();
+  }
+  FakeConfigServices services;
+  FakeServicesScope scope;
+  CConfiguration c;
+};
+
+// DisplayXOR belongs to the system half, which a drawing never sets: the
+// workstation's state stays and there is no difference to report.
+TEST_F(DrawingSettingsTest, WorkstationKeepsItsXorState) {
+  c.DisplayXOR = 0;
+  c.WarningDisplayXORAfterDL = 3;
+  const QStringList before = TemporaryCfgFiles();
+  c.ApplyDrawingSettings("DisplayXOR = TRUE;\r\nCursorSize = 40;\r\n");
+  EXPECT_EQ(c.DisplayXOR, 0);
+  EXPECT_EQ(c.CursorSize, 40);
+  EXPECT_EQ(c.SystemRead, 1);
+  EXPECT_TRUE(services.titleTexts.isEmpty());
+  EXPECT_EQ(TemporaryCfgFiles(), before);
+}
+
+TEST_F(DrawingSettingsTest, MergingIntoExistingWorkChangesNothing) {
+  c.CursorSize = 32;
+  services.objectCount = 3;
+  c.ApplyDrawingSettings("CursorSize = 40;\r\n");
+  EXPECT_EQ(c.CursorSize, 32);
+  services.objectCount = 0;
+  services.loadTargetLayer = 0;
+  c.ApplyDrawingSettings("CursorSize = 40;\r\n");
+  EXPECT_EQ(c.CursorSize, 32);
+}
+
+TEST_F(DrawingSettingsTest, StoredBlockIsReadAndItsTemporaryFileRemoved) {
+  const QStringList before = TemporaryCfgFiles();
+  c.ReadConfigurationBlock("FilletRadius = 2.5;\r\n");
+  EXPECT_EQ(c.FilletRadius, 2.5);
+  EXPECT_EQ(c.SystemRead, 1);
+  EXPECT_EQ(TemporaryCfgFiles(), before);
+}
+
+}  // namespace

@@ -1,0 +1,309 @@
+// The accessors with rules: clamps, the view's cursor around a change, values
+// handed to the macro processor, the modified mark, the layer limits, the
+// selection filter's layer-name test and the layer-status text.
+#include "FakeConfigServices.h"
+
+#include "config/CConfiguration.h"
+#include "drawing/LayerTableAccess.h"
+#include "platform/MessageBoxService.h"
+#include "util/InputState.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QtTest/qtestspontaneevent.h>
+
+#include <functional>
+
+namespace {
+
+class SettingAccessorsTest : public ::testing::Test {
+protected:
+  SettingAccessorsTest() : scope(services) { tv::SetMaxLayerCount(1024); }
+  ~SettingAccessorsTest() override { tv::SetMaxLayerCount(1024); }
+  FakeConfigServices services;
+  FakeServicesScope scope;
+  CConfiguration c;
+};
+
+// One row per accessor: what it stores, whether it marks the store modified,
+// hides the cursor around the change, and what the macro processor hears.
+struct AccessorCase {
+  const char* name;
+  std::function<void(CConfiguration&)> call;
+  std::function<bool(const CConfiguration&)> stored;
+  bool marks;
+  bool cursor;
+  std::vector<double> macroValues;
+  QStringList macroStrings;
+};
+
+TEST_F(SettingAccessorsTest, ClampsAndSideEffects) {
+  const AccessorCase cases[] = {
+      {"tolerance raised to 0.05, macro gets the value given", [](auto& x) { x.SetTolerance(0.0); },
+       [](const auto& x) { return x.Tolerance == 0.05; }, true, true, {0.0}, {}},
+      {"tolerance above the minimum", [](auto& x) { x.SetTolerance(1.0); },
+       [](const auto& x) { return x.Tolerance == 1.0; }, true, true, {1.0}, {}},
+      {"cursor size", [](auto& x) { x.SetCursorSize(40); }, [](const auto& x) { return x.CursorSize == 40; },
+       true, true, {40.0}, {}},
+      {"ortho mode", [](auto& x) { x.SetOrthoMode(1); }, [](const auto& x) { return x.OrthoMode == 1; }, true,
+       true, {}, {}},
+      {"ortho angle, macro in degrees", [](auto& x) { x.SetOrthoAngle(1.5707963267948966); },
+       [](const auto& x) { return x.OrthoAngle == 1.5707963267948966 && x.LastOrthoAngle == x.OrthoAngle; },
+       true, true, {90.0}, {}},
+      {"unit 9 is inches", [](auto& x) { x.SetUnit(9); }, [](const auto& x) { return x.Unit == 1; }, true,
+       false, {1.0}, {QStringLiteral("1")}},
+      {"unit feet", [](auto& x) { x.SetUnit(2); }, [](const auto& x) { return x.Unit == 2; }, true, false,
+       {1.0 / 12.0}, {QStringLiteral("2")}},
+      {"unit millimetres follows into the dimensions", [](auto& x) {
+         x.ApplyToNF = 1;
+         x.SetUnit(3);
+       },
+       [](const auto& x) { return x.Unit == 3 && x.DimSettingsRecord.DimUnit == 3; }, true, false, {25.4},
+       {QStringLiteral("3")}},
+      {"foreign unit 7 stored, no macro values", [](auto& x) { x.SetACADUnit(7); },
+       [](const auto& x) { return x.ACADUnit == 7; }, true, false, {}, {}},
+      {"foreign unit metres", [](auto& x) { x.SetACADUnit(5); }, [](const auto& x) { return x.ACADUnit == 5; },
+       true, false, {39.37007874015748}, {QStringLiteral("5")}},
+      {"dither index above 9", [](auto& x) { x.SetDitherLtypeIndex(12); },
+       [](const auto& x) { return x.DitherLtypeIndex == 9; }, false, false, {}, {}},
+      {"dither index 0", [](auto& x) { x.SetDitherLtypeIndex(0); },
+       [](const auto& x) { return x.DitherLtypeIndex == 1; }, false, false, {}, {}},
+      {"component rotation wrapped, not marked", [](auto& x) { x.SetComponentRotation(7.0); },
+       [](const auto& x) { return x.ComponentRotate == 7.0 - 2 * 3.141592653589793; }, false, false,
+       {7.0 * 57.29577951308232}, {}},
+      {"fillet radius", [](auto& x) { x.SetFilletRadius(0.5); },
+       [](const auto& x) { return x.FilletRadius == 0.5; }, true, false, {0.5}, {}},
+      {"decimal places", [](auto& x) { x.SetDecimalValue(3); }, [](const auto& x) { return x.DecimalValue == 3; },
+       true, false, {3.0}, {}},
+      {"all-layer edit is stored without marking", [](auto& x) { x.SetAllLayerEdit(0); },
+       [](const auto& x) { return x.AllLayerEdit == 0; }, false, false, {}, {}},
+      {"image save mode only when switched on", [](auto& x) { x.SetImageSaveMode2(0); },
+       [](const auto& x) { return x.ImageSave == 0; }, false, false, {}, {}},
+      {"image save mode 2", [](auto& x) { x.SetImageSaveMode2(1); },
+       [](const auto& x) { return x.ImageSave == 2 && x.IsImageSaveMode2(); }, true, false, {}, {}},
+      {"printer settings name not found", [](auto& x) { x.SetPrinterSettingsName(QStringLiteral("A <Not Found>")); },
+       [](const auto& x) { return x.PrinterSettingsName.isEmpty(); }, false, false, {}, {}},
+      {"filter mode empties the failed layers", [](auto& x) {
+         x.FilterLayers = {3, 4};
+         x.SetFilterMode(1);
+       },
+       [](const auto& x) { return x.FilterMode == 1 && x.FilterLayers.empty(); }, false, false, {}, {}},
+  };
+  for (const AccessorCase& item : cases) {
+    CConfiguration config;
+    services.lastValues.clear();
+    services.lastStrings.clear();
+    services.events.clear();
+    item.call(config);
+    EXPECT_TRUE(item.stored(config)) << item.name;
+    EXPECT_EQ(config.IsModified(), item.marks) << item.name;
+    const QStringList cursor = {QStringLiteral("cursor off"), QStringLiteral("cursor on")};
+    EXPECT_EQ(services.events, item.cursor ? cursor : QStringList()) << item.name;
+    EXPECT_EQ(services.lastValues, item.macroValues) << item.name;
+    EXPECT_EQ(services.lastStrings, item.macroStrings) << item.name;
+  }
+}
+
+TEST_F(SettingAccessorsTest, GettersThatRepairOrConvert) {
+  c.Tolerance = 0.01;
+  EXPECT_EQ(c.GetTolerance(), 0.05);
+  EXPECT_EQ(c.Tolerance, 0.05);
+  c.ACADUnit = 0;
+  EXPECT_EQ(c.GetACADUnit(), 1);
+
+  c.WheelIncSize = 2.0;
+  c.WheelIncSizeMetric = 25.4;
+  c.Unit = 1;
+  EXPECT_EQ(c.GetWheelIncSize(), 2.0);
+  EXPECT_EQ(c.AdjustWheelIncrement(0x8000), 0);
+  EXPECT_EQ(c.WheelIncSize, 1.75);
+  c.Unit = 4;
+  EXPECT_EQ(c.GetWheelIncSize(), 1.0);
+  EXPECT_EQ(c.AdjustWheelIncrement(0), 1);
+  EXPECT_EQ(c.WheelIncSizeMetric, 26.4);
+}
+
+TEST_F(SettingAccessorsTest, GridAndComponentScaleGoToTheMacroPoint) {
+  c.Unit = 3;
+  c.SetGridSize(1.0, 2.0);
+  c.SetComponentScale(CFSize(3.0, 4.0));
+  ASSERT_EQ(services.lastPoints.size(), 2u);
+  EXPECT_EQ(services.lastPoints[0], std::make_pair(25.4, 50.8));  // converted to the display unit
+  EXPECT_EQ(services.lastPoints[1], std::make_pair(3.0, 4.0));    // handed over unchanged
+  EXPECT_EQ(c.GetComponentScale().cx, 3.0);
+}
+
+TEST_F(SettingAccessorsTest, MaxLayersCodesAndCounts) {
+  struct Case {
+    int before;
+    int value;
+    int after;
+  };
+  const Case cases[] = {{1024, 0, 1024}, {1024, 1, 1024}, {1024, 3, 3072},  {1024, 5, 5120},
+                        {1024, 3000, 2048}, {1024, 5120, 5120}, {2048, 9000, 2048}, {2048, 7, 2048},
+                        {2048, -4, 2048}, {9999, 9000, 5120}};
+  for (const Case& item : cases) {
+    c.MaxLayers = item.before;
+    c.SetMaxLayers(item.value);
+    EXPECT_EQ(c.MaxLayers, item.after) << item.value;
+    EXPECT_EQ(tv::MaxLayerCount(), item.after) << item.value;
+  }
+}
+
+TEST_F(SettingAccessorsTest, EnsureLayerInRangeOffersTheNextBlock) {
+  tv::ScriptedMessageBoxService boxes;
+  tv::MessageBoxServiceScope boxScope(boxes);
+  c.SetMaxLayers(1);
+  EXPECT_FALSE(c.EnsureLayerInRange(1000, true));
+  boxes.QueueAnswer(IDNO);
+  EXPECT_FALSE(c.EnsureLayerInRange(2500, true));
+  EXPECT_EQ(c.MaxLayers, 1024);
+  ASSERT_EQ(boxes.Shown().size(), 1u);
+  EXPECT_EQ(boxes.Shown()[0].text,
+            QStringLiteral("Layer 2500 is out of range.\n\nWould you like to increase the maximum layers to: 3072 ?"));
+  EXPECT_TRUE(c.EnsureLayerInRange(2500, false));
+  EXPECT_EQ(c.MaxLayers, 3072);
+  EXPECT_TRUE(c.EnsureLayerInRange(9000, false));
+  EXPECT_EQ(c.MaxLayers, 5120);
+}
+
+TEST_F(SettingAccessorsTest, LayersOfNewObjectsFollowTheCurrentLayer) {
+  c.CurrentLayer = 7;
+  c.DimSettingsRecord.DimLayer = 2;
+  c.HatchLayer = 3;
+  c.UseCurrentLayerForDims = 1;
+  c.UseCurrentLayerForHatches = 0;
+  EXPECT_EQ(c.GetLayerForNewDims(), 7);
+  EXPECT_EQ(c.GetLayerForNewHatches(), 3);
+  c.UseCurrentLayerForDims = 0;
+  EXPECT_EQ(c.GetLayerForNewDims(), 2);
+}
+
+// Ctrl pressed and released as the window system delivers it.
+void UserCtrl(QEvent::Type type) {
+  QObject receiver;
+  QKeyEvent event(type, Qt::Key_Control, type == QEvent::KeyPress ? Qt::ControlModifier : Qt::NoModifier);
+  QSpontaneKeyEvent::setSpontaneous(&event);
+  QCoreApplication::instance()->notify(&receiver, &event);
+}
+
+TEST_F(SettingAccessorsTest, CtrlInvertsOrthoButOnlySwitchesOrthoStopOff) {
+  InstallInputStateFilter();
+  struct Case {
+    int stored;
+    int ortho;  // while Ctrl is held
+    int stop;
+  };
+  for (const Case& item : {Case{0, 1, 0}, Case{1, 0, 0}}) {
+    c.OrthoMode = item.stored;
+    c.OrthoStop = item.stored;
+    EXPECT_EQ(c.IsOrthoActive(), item.stored);
+    EXPECT_EQ(c.IsOrthoStopActive(), item.stored);
+    UserCtrl(QEvent::KeyPress);
+    EXPECT_EQ(c.IsOrthoActive(), item.ortho);
+    EXPECT_EQ(c.IsOrthoStopActive(), item.stop);
+    UserCtrl(QEvent::KeyRelease);
+  }
+}
+
+TEST_F(SettingAccessorsTest, EntityFilterLabels) {
+  EXPECT_EQ(EntityFilterLabel(5, 0), QStringLiteral("OFF"));
+  EXPECT_EQ(EntityFilterLabel(-1, 1), QStringLiteral("ALL"));
+  EXPECT_EQ(EntityFilterLabel(12, 1), QStringLiteral("OFF"));
+  EXPECT_EQ(EntityFilterLabel(57, 1), QStringLiteral("Text"));
+  EXPECT_EQ(EntityFilterLabel(53, 1), QStringLiteral("3D Lines/PLines"));
+  c.FilterEntity = 10;
+  c.FilterMode = 1;
+  EXPECT_EQ(c.FilterEntityLabel(), QStringLiteral("Radial Dim"));
+}
+
+TEST_F(SettingAccessorsTest, LayerNamePatternsRememberFailedLayers) {
+  FakeLayerTable table;
+  table.names = {{1, QStringLiteral("Walls")}, {2, QStringLiteral("Doors")}, {3, QStringLiteral("XWalls")}};
+  services.layers = &table;
+  struct Case {
+    const char* pattern;
+    int layer;
+    bool matches;
+  };
+  const Case cases[] = {{"walls", 1, true},  {"*ALL*", 1, true}, {"*alls", 3, true},  {"Wal*", 1, true},
+                        {"wal*", 1, false},  {"*", 2, true},     {"", 1, false},      {"walls", 9, false}};
+  for (const Case& item : cases) {
+    c.SetFilterMode(1);
+    EXPECT_EQ(c.LayerNameMatches(QString::fromLatin1(item.pattern), item.layer), item.matches) << item.pattern;
+  }
+  c.SetFilterMode(1);
+  EXPECT_FALSE(c.LayerNameMatches(QStringLiteral("Doors"), 1));
+  EXPECT_FALSE(c.LayerNameMatches(QStringLiteral("Walls"), 1));  // failed once: fails at once
+  EXPECT_TRUE(c.LayerNameMatches(QStringLiteral("Doors"), 2));
+  EXPECT_EQ(c.FilterLayers, std::vector<unsigned>{1});
+  c.SetFilterMode(1);
+  EXPECT_TRUE(c.LayerNameMatches(QStringLiteral("Walls"), 1));
+}
+
+TEST_F(SettingAccessorsTest, LayerStatusTextBothWays) {
+  FakeLayerTable table;
+  c.RestoreHiddenLayerStatus = 1;
+  c.RestoreProtectedLayerStatus = 1;
+  c.RestoreNoPrintLayerStatus = 1;
+  EXPECT_EQ(c.ApplyLayerFlagsText(QStringLiteral("1325"), table), 1);
+  EXPECT_TRUE(table.IsDisplayed(0));
+  EXPECT_TRUE(table.IsDisplayed(1) && table.IsProtected(1));
+  EXPECT_TRUE(!table.IsDisplayed(2) && table.IsProtected(2));
+  EXPECT_TRUE(table.IsDisplayed(3) && table.IsLocked(3) && !table.IsProtected(3));
+  EXPECT_EQ(c.HiddenLayersSeen, 1);
+  EXPECT_EQ(c.ProtectedLayersSeen, 1);
+  EXPECT_EQ(c.LockedLayersSeen, 1);
+
+  tv::SetMaxLayerCount(5);
+  QString text;
+  c.LayerFlagsText(text, table);
+  EXPECT_EQ(text, QStringLiteral("13251"));
+
+  FakeLayerTable untouched;
+  c.RestoreHiddenLayerStatus = 0;
+  c.RestoreProtectedLayerStatus = 0;
+  EXPECT_EQ(c.ApplyLayerFlagsText(QStringLiteral("09"), untouched), 0);
+  EXPECT_TRUE(untouched.IsDisplayed(0));
+  EXPECT_FALSE(untouched.IsLocked(1));
+  EXPECT_TRUE(untouched.IsNoPrint(1));
+}
+
+TEST_F(SettingAccessorsTest, PenWidthsAndLayerPropertyMaps) {
+  c.PrintedLineWidth = 0.254;
+  c.PenTable = {PenTableItem{1, 0.02, 3, -1}, PenTableItem{2, -1.0, 4, -1}, PenTableItem{3, 0.0, 5, -1}};
+  double width = 0;
+  int pen = 0;
+  ASSERT_TRUE(c.GetPenWidth(0, width, pen));
+  EXPECT_EQ(width, 0.02);
+  EXPECT_EQ(pen, 1);
+  ASSERT_TRUE(c.GetPenWidth(1, width, pen));
+  EXPECT_DOUBLE_EQ(width, 0.01);
+  EXPECT_FALSE(c.GetPenWidth(2, width, pen));
+  EXPECT_FALSE(c.GetPenWidth(3, width, pen));
+  EXPECT_FALSE(c.GetPenWidth(-1, width, pen));
+
+  c.LayerPropertyMap = {CLayerPropertyMap{{1, 2, 3, 4, 5}}};
+  int row[5];
+  c.GetLayerPropertyMapEntry(0, row);
+  EXPECT_EQ(row[4], 5);
+  c.GetLayerPropertyMapEntry(1, row);
+  EXPECT_EQ(row[0], -1);
+}
+
+TEST_F(SettingAccessorsTest, ThumbnailSwitches) {
+  c.ShowDrawingThumbnail = 0;
+  c.EnableDrawingThumbnail();
+  EXPECT_EQ(c.ShowDrawingThumbnail, 1);
+  c.ThumbnailSuppression = 1;
+  c.ThumbnailDecision = 0;
+  c.EnableHatchThumbnail();
+  EXPECT_EQ(c.ShowHatchThumbnail, 0);
+  EXPECT_EQ(c.ThumbnailDecision, 1);
+  c.EnableComponentThumbnail();
+  EXPECT_EQ(c.ShowComponentThumbnail, 1);
+}
+
+}  // namespace

@@ -1,0 +1,90 @@
+// Small services: colours, the prompt cursor offset, conversion logs, the
+// administrator's timed load, angle texts for dialogs and the search program.
+#include "FakeConfigServices.h"
+
+#include "config/CConfiguration.h"
+#include "platform/TextFile.h"
+#include "util/FileHelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+class SmallServicesTest : public ::testing::Test {
+protected:
+  SmallServicesTest() : scope(services) { c.InitDefaultPalette(); }
+  FakeConfigServices services;
+  FakeServicesScope scope;
+  CConfiguration c;
+};
+
+TEST_F(SmallServicesTest, BackgroundAndRubberBandColours) {
+  c.SetBackgroundColor(RGB(255, 0, 0));
+  EXPECT_EQ(c.BackgroundColor, RGB(255, 0, 0));
+  EXPECT_EQ(services.lastValues, std::vector<double>{12.0});
+  EXPECT_FALSE(c.IsModified());
+  for (int number : {0, 15, 9})
+    EXPECT_EQ(c.SetRubberbandColorNumber(number), c.GetColorRGB(9)) << number;
+  EXPECT_EQ(c.SetRubberbandColorNumber(12), RGB(255, 0, 0));
+  EXPECT_EQ(c.RubberbandColor, RGB(255, 0, 0));
+}
+
+TEST_F(SmallServicesTest, PromptCursorOffsetByFont) {
+  c.PromptCursorOffset = 2;
+  for (const auto& [font, offset] : {std::pair{"Terminal", 2}, {"Courier New", 2}, {"Verdana", 1}, {"Arial", -1}}) {
+    services.events.clear();
+    c.PromptFont = QString::fromLatin1(font);
+    c.ApplyPromptCursorOffset();
+    EXPECT_EQ(services.events, QStringList{QStringLiteral("prompt offset %1").arg(offset)}) << font;
+  }
+}
+
+TEST_F(SmallServicesTest, AdministratorFileIsLoadedByTheFramesTimer) {
+  CConfiguration* run = GetConfiguration();
+  const int saved = run->LoadAdminCFG;
+  run->LoadAdminCFG = 0;
+  ScheduleAdminConfigLoad();
+  EXPECT_TRUE(services.events.isEmpty());
+  run->LoadAdminCFG = 1;
+  ScheduleAdminConfigLoad();
+  EXPECT_EQ(services.events, QStringList{QStringLiteral("timer 33 1000")});
+  run->LoadAdminCFG = saved;
+}
+
+TEST_F(SmallServicesTest, AngleTextsShowTheDegreeSignOfDialogs) {
+  c.DecimalValue = 4;
+  QString text;
+  c.AngleToDialogText(text, 1.5707963267948966, 2);
+  EXPECT_TRUE(text.endsWith(QChar(176)));
+  EXPECT_FALSE(text.contains(QChar(248)));
+  EXPECT_EQ(c.DecimalValue, 4);
+}
+
+TEST_F(SmallServicesTest, ConversionLogInTheDataFolder) {
+  const QString path = GetConfiguration()->GetDataFolder() + QStringLiteral("ACADRead.log");
+  QFile::remove(path);
+  ASSERT_TRUE(WriteConversionLog(QStringLiteral("ACADRead"), QStringLiteral("/w/plan.dwg"), QStringLiteral("2 errors\n")));
+  QStringList lines;
+  ASSERT_TRUE(ReadTextLines(path, lines));
+  EXPECT_EQ(lines, (QStringList{QStringLiteral("File: /w/plan.dwg"), QStringLiteral("2 errors")}));
+  QFile::remove(path);
+}
+
+TEST_F(SmallServicesTest, SearchProgramCandidates) {
+  QTemporaryDir folder;
+  c.DataFolder = folder.path() + QLatin1Char('/');
+  EXPECT_TRUE(c.FindEverythingProgram().isEmpty());
+  const QString plain = c.DataFolder + QStringLiteral("Everything.exe");
+  QFile(plain).open(QIODevice::WriteOnly);
+  EXPECT_EQ(c.FindEverythingProgram(), plain);
+  QDir().mkpath(c.DataFolder + QStringLiteral("Everything"));
+  const QString nested = c.DataFolder + QStringLiteral("Everything/Everything.exe");
+  QFile(nested).open(QIODevice::WriteOnly);
+  EXPECT_EQ(c.FindEverythingProgram(), nested);
+}
+
+}  // namespace
