@@ -2,6 +2,7 @@
 
 #include "TrelvarVersion.h"
 #include "app/CMainFrame.h"
+#include "config/CConfiguration.h"
 #include "geometry/CFTransform.h"
 #include "platform/Folders.h"
 #include "platform/MessageBoxService.h"
@@ -11,6 +12,7 @@
 #include "util/ui/SystemBeep.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <clocale>
 
 namespace tv {
@@ -41,6 +43,22 @@ void ConfigureApplication() {
   QApplication::setOrganizationName(QStringLiteral("Trelvar Application"));
 }
 
+void LoadConfiguration() {
+  CConfiguration* configuration = GetConfiguration();
+  configuration->LinetypeTrace = 0;
+  configuration->SetProgramFolder(ProgramFolder());
+  configuration->SetDefaults();
+  configuration->GetDataFolder();
+  const QString path = configuration->GetCfgPath() + QStringLiteral("Trelvar.cfg");
+  const bool existed = QFileInfo::exists(path);
+  // A missing file keeps the defaults (the reader writes it anew); any other
+  // failure is told, and the defaults stay.
+  if (!configuration->OnOpenDocument(path) && existed)
+    MessageBox(QStringLiteral("Unable to load/save Trelvar.cfg for the following reason:\n") +
+                   configuration->LastReadError + QStringLiteral("\nUsing default configuration."),
+               MB_OK | MB_ICONWARNING);
+}
+
 int RunMainLoop() {
   CMainFrame frame;
   frame.show();
@@ -66,7 +84,9 @@ int RunTrelvar(int argc, char** argv) {
              static_cast<long long>(notCopied.size()), qPrintable(DataFolder()),
              qPrintable(notCopied.first()));
 
+  LoadConfiguration();
   const int result = RunMainLoop();
+  DeleteConfigurationGlobals();
   SetGeometryMessageHandler(nullptr);
   return result;
 }

@@ -20,6 +20,10 @@ void ResetNumericLocale();
 // Names and locale of the application object, once it exists.
 void ConfigureApplication();
 
+// The run's settings: the defaults, then "Trelvar.cfg" of the configuration
+// folder. A file that exists but cannot be read is told in a message box.
+void LoadConfiguration();
+
 // Shows the main window and runs the event loop until the window closes.
 int RunMainLoop();
 

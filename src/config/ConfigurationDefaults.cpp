@@ -848,6 +848,9 @@ void CConfiguration::SetDefaults() {
   // 10.-12. The objects the store owns, created by the first run only.
   if (!GetLinetypeMgr()) {
     LinetypeFile = StartupLinetypeFile(linetypesFolder);
+    // The drawing half names the list in use; left at the fresh-installation
+    // list it would make the first read ask to switch linetype files.
+    DrawingLinetypeFile = LinetypeFile;
     CreateConfigurationGlobals();
     GetLinetypeMgr()->LoadFile(LinetypeFile);
   }

@@ -1,10 +1,16 @@
 // The program starts, shows its main window and quits cleanly.
 #include "app/CMainFrame.h"
 #include "app/Startup.h"
+#include "config/CConfiguration.h"
+#include "platform/Folders.h"
+#include "platform/MessageBoxService.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTimer>
 
@@ -46,4 +52,44 @@ TEST(Startup, ExecutableWithoutDisplaySaysSoInOneLineAndFails) {
   const QString err = QString::fromUtf8(run.readAllStandardError());
   EXPECT_EQ(err.count(QLatin1Char('\n')), 1) << err.toStdString();
   EXPECT_TRUE(err.contains(QStringLiteral("no display"))) << err.toStdString();
+}
+
+TEST(Startup, ConfigurationIsReadFromTheConfigurationFolderAndWrittenWhenMissing) {
+  CConfiguration* configuration = GetConfiguration();
+  const QString path = configuration->GetCfgPath() + QStringLiteral("Trelvar.cfg");
+  QFile::remove(path);
+
+  tv::ScriptedMessageBoxService boxes;
+  tv::MessageBoxServiceScope scope(boxes);
+  EXPECT_TRUE(tv::FillDataFolderOnFirstRun().isEmpty());  // the shipped linetypes, as at start-up
+  tv::LoadConfiguration();
+  EXPECT_TRUE(QFileInfo::exists(path)) << "a missing configuration is written from the defaults";
+  EXPECT_TRUE(boxes.Shown().empty()) << (boxes.Shown().empty() ? std::string() : boxes.Shown().front().text.toStdString());
+
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write("AutoSaveMinutes = 17;\r\nUnit = 3;     a comment\r\n");
+  file.close();
+  tv::LoadConfiguration();
+  EXPECT_EQ(configuration->AutoSaveMinutes, 17);
+  EXPECT_EQ(configuration->Unit, 3);
+  EXPECT_TRUE(boxes.Shown().empty()) << (boxes.Shown().empty() ? std::string() : boxes.Shown().front().text.toStdString());
+  QFile::remove(path);
+}
+
+TEST(Startup, UnreadableConfigurationIsToldAndTheDefaultsStay) {
+  CConfiguration* configuration = GetConfiguration();
+  const QString path = configuration->GetCfgPath() + QStringLiteral("Trelvar.cfg");
+  QFile::remove(path);
+  ASSERT_TRUE(QDir().mkpath(path));  // a folder where the file should be cannot be read
+
+  tv::ScriptedMessageBoxService boxes;
+  tv::MessageBoxServiceScope scope(boxes);
+  tv::LoadConfiguration();
+  ASSERT_EQ(boxes.Shown().size(), 1u);
+  EXPECT_TRUE(boxes.Shown().front().text.startsWith(
+      QStringLiteral("Unable to load/save Trelvar.cfg for the following reason:\n")));
+  EXPECT_TRUE(boxes.Shown().front().text.endsWith(QStringLiteral("\nUsing default configuration.")));
+  EXPECT_EQ(configuration->AutoSaveMinutes, 3);
+  QDir(path).removeRecursively();
 }
