@@ -2,6 +2,7 @@
 // archive: any input must end in values or CArchiveException, never a crash.
 #include "platform/Archive.h"
 #include "platform/Exceptions.h"
+#include "support/SequentialBuffer.h"
 
 #include <QBuffer>
 
@@ -9,26 +10,6 @@
 #include <cstring>
 
 namespace {
-
-// A device that cannot tell its size, like a decompressing stream.
-class SequentialBuffer : public QIODevice {
-public:
-  explicit SequentialBuffer(const QByteArray& data) : m_data(data) { open(QIODevice::ReadOnly); }
-  bool isSequential() const override { return true; }
-
-protected:
-  qint64 readData(char* out, qint64 max) override {
-    const qint64 n = std::min(max, qint64(m_data.size()) - m_pos);
-    std::memcpy(out, m_data.constData() + m_pos, size_t(n));
-    m_pos += n;
-    return n;
-  }
-  qint64 writeData(const char*, qint64) override { return -1; }
-
-private:
-  QByteArray m_data;
-  qint64 m_pos = 0;
-};
 
 // The first byte picks the device; each following byte picks the next form.
 void LoadAll(CArchive& ar) {

@@ -2,6 +2,7 @@
 // objects or CArchiveException, never a crash, a leak or a huge allocation.
 #include "platform/Archive.h"
 #include "platform/Exceptions.h"
+#include "support/SequentialBuffer.h"
 #include "platform/RuntimeClass.h"
 
 #include <QBuffer>
@@ -45,26 +46,6 @@ class CFuzzHelper : public CObject {
   DECLARE_SERIAL(CFuzzHelper)
 };
 IMPLEMENT_SERIAL(CFuzzHelper, CObject, 1, ClassCategory::plain);
-
-// A device that cannot tell its size, like a decompressing stream.
-class SequentialBuffer : public QIODevice {
-public:
-  explicit SequentialBuffer(const QByteArray& data) : m_data(data) { open(QIODevice::ReadOnly); }
-  bool isSequential() const override { return true; }
-
-protected:
-  qint64 readData(char* out, qint64 max) override {
-    const qint64 n = std::min(max, qint64(m_data.size()) - m_pos);
-    std::memcpy(out, m_data.constData() + m_pos, size_t(n));
-    m_pos += n;
-    return n;
-  }
-  qint64 writeData(const char*, qint64) override { return -1; }
-
-private:
-  QByteArray m_data;
-  qint64 m_pos = 0;
-};
 
 void ReadArrays(CArchive& ar) {
   std::vector<std::unique_ptr<CObject>> objects;

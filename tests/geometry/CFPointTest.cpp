@@ -3,6 +3,8 @@
 #include "geometry/GeomConstants.h"
 #include "geometry/ScalarMath.h"
 
+#include "geometry/RecordingArchive.h"
+
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -14,33 +16,6 @@
 #include <vector>
 
 namespace {
-
-// Records what a value type writes, as little-endian bytes, and reads it back.
-class RecordingArchive {
-public:
-  explicit RecordingArchive(bool storing) : m_storing(storing) {}
-  bool IsStoring() const { return m_storing; }
-
-  RecordingArchive& operator<<(double value) {
-    const auto bits = std::bit_cast<std::uint64_t>(value);
-    for (int i = 0; i < 8; ++i)
-      bytes.push_back(static_cast<unsigned char>(bits >> (8 * i)));
-    return *this;
-  }
-  RecordingArchive& operator>>(double& value) {
-    std::uint64_t bits = 0;
-    for (int i = 0; i < 8; ++i)
-      bits |= static_cast<std::uint64_t>(bytes.at(m_readPos++)) << (8 * i);
-    value = std::bit_cast<double>(bits);
-    return *this;
-  }
-
-  std::vector<unsigned char> bytes;
-
-private:
-  bool m_storing;
-  std::size_t m_readPos = 0;
-};
 
 }  // namespace
 

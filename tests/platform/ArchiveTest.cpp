@@ -4,6 +4,7 @@
 #include "platform/Archive.h"
 
 #include "platform/Exceptions.h"
+#include "support/SequentialBuffer.h"
 #include "platform/Windows1252.h"
 
 #include <gtest/gtest.h>
@@ -29,26 +30,6 @@ extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*mallocHook)(cons
 #endif
 
 namespace {
-
-// A read-only device that cannot tell its size, like a decompressing stream.
-class SequentialBuffer : public QIODevice {
-public:
-  explicit SequentialBuffer(QByteArray data) : m_data(std::move(data)) { open(QIODevice::ReadOnly); }
-  bool isSequential() const override { return true; }
-
-protected:
-  qint64 readData(char* out, qint64 max) override {
-    const qint64 n = std::min(max, qint64(m_data.size()) - m_pos);
-    std::memcpy(out, m_data.constData() + m_pos, size_t(n));
-    m_pos += n;
-    return n;
-  }
-  qint64 writeData(const char*, qint64) override { return -1; }
-
-private:
-  QByteArray m_data;
-  qint64 m_pos = 0;
-};
 
 QByteArray Store(const std::function<void(CArchive&)>& write) {
   QByteArray bytes;
