@@ -147,6 +147,11 @@ TEST(ConfigurationDefaults, WritesTheFactorySettingsFile) {
 }
 
 TEST(ConfigurationDefaults, LinetypeListDependsOnAnExistingConfigurationFile) {
+  // The first run of the defaults takes the list from the registry instead;
+  // make sure it has happened, so the choice below is what stays.
+  tv::ScriptedMessageBoxService boxes;
+  tv::MessageBoxServiceScope scope(boxes);
+  Defaults();
   const QString cfg = tv::ConfigFolder() + QStringLiteral("Trelvar.cfg");
   QFile::remove(cfg);
   EXPECT_TRUE(Defaults()->LinetypeFile.endsWith(QStringLiteral("Linetypes/ks6linetypes.lst")));

@@ -1,0 +1,131 @@
+// Drawing speed: a million line entities drawn through the world device
+// context into a 1920 x 1080 image at zoom extents, in copy and in
+// exclusive-or mode, with the heap allocations made per line counted.
+#include "config/CConfiguration.h"
+#include "display/CPenCache.h"
+#include "display/CViewWorld.h"
+#include "display/CWorldDC.h"
+#include "drawing/CLinetypeMgr.h"
+#include "entities/CLine.h"
+#include "entities/DrawObjectContext.h"
+#include "platform/DeviceContext.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QImage>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <random>
+#include <vector>
+
+// Counts heap allocations. Weak, so that another replacement in the
+// benchmark program wins; the count then reads as unavailable.
+namespace {
+std::atomic<long long> g_allocations{0};
+}
+
+__attribute__((weak)) void* operator new(std::size_t size) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size == 0 ? 1 : size))
+    return p;
+  throw std::bad_alloc();
+}
+__attribute__((weak)) void operator delete(void* p) noexcept {
+  std::free(p);
+}
+__attribute__((weak)) void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+
+namespace {
+
+constexpr int kLines = 1'000'000;
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
+
+bool AllocationsCounted() {
+  const long long before = g_allocations.load();
+  auto probe = std::make_unique<int>(1);
+  benchmark::DoNotOptimize(probe.get());
+  return g_allocations.load() > before;
+}
+
+// A drawing of a million short lines (a plan-like mix of lengths up to 2% of
+// the extents, eight colours on eight layers, in runs as commands make them).
+struct Drawing {
+  TestDrawObjectContext context;
+  std::unique_ptr<ScopedDrawObjectContext> scope;
+  CPenCache pens;
+  std::vector<std::unique_ptr<CLine>> lines;
+  CFRect extents;
+
+  Drawing() {
+    scope = std::make_unique<ScopedDrawObjectContext>(context);
+    LinetypeFileLine continuous;
+    continuous.name = QStringLiteral("CONTINUOUS");
+    context.Linetypes().SetRecords({continuous});
+    context.Document().SetPenCache(&pens);
+    std::mt19937 random(2024);
+    std::uniform_real_distribution<double> x(0.0, 16000.0);
+    std::uniform_real_distribution<double> y(0.0, 9000.0);
+    std::uniform_real_distribution<double> delta(-160.0, 160.0);
+    const COLORREF colors[] = {RGB(255, 255, 255), RGB(255, 0, 0),   RGB(0, 255, 0),   RGB(0, 0, 255),
+                               RGB(255, 255, 0),   RGB(0, 255, 255), RGB(255, 0, 255), RGB(128, 128, 128)};
+    lines.reserve(kLines);
+    for (int i = 0; i < kLines; ++i) {
+      const int run = (i / 500) % 8;
+      const CFPoint a(x(random), y(random));
+      const CFPoint b(a.x + delta(random), a.y + delta(random));
+      lines.push_back(std::make_unique<CLine>(a, b, run, colors[run], 0, 0));
+      extents.AddPoint(a);
+      extents.AddPoint(b);
+    }
+  }
+};
+
+Drawing& SharedDrawing() {
+  static Drawing drawing;
+  return drawing;
+}
+
+void DrawAll(benchmark::State& state, int rop) {
+  Drawing& drawing = SharedDrawing();
+  QImage image(kWidth, kHeight, QImage::Format_RGB32);
+  CViewWorld view;
+  view.SetDeviceRect({0, 0, kWidth, kHeight});
+  view.SetWorldRect(drawing.extents);  // zoom extents
+  const bool counted = AllocationsCounted();
+  long long allocations = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    image.fill(Qt::black);
+    state.ResumeTiming();
+    PainterDeviceContext output(image);
+    output.SetROP2(rop);
+    CWorldDC dc(output, view);
+    const long long before = g_allocations.load(std::memory_order_relaxed);
+    for (const auto& line : drawing.lines)
+      line->Draw(&dc, GetIdentityMatrix(), CFRect(), 0, 0);
+    allocations += g_allocations.load(std::memory_order_relaxed) - before;
+    benchmark::DoNotOptimize(image.constBits());
+  }
+  state.SetItemsProcessed(state.iterations() * kLines);
+  state.counters["allocations per line"] =
+      counted ? static_cast<double>(allocations) / (static_cast<double>(state.iterations()) * kLines) : -1.0;
+  state.counters["pens cached"] = static_cast<double>(drawing.pens.Entries().size());
+}
+
+void BM_DrawLinesCopy(benchmark::State& state) {
+  DrawAll(state, R2_COPYPEN);
+}
+BENCHMARK(BM_DrawLinesCopy)->Unit(benchmark::kMillisecond);
+
+void BM_DrawLinesXor(benchmark::State& state) {
+  DrawAll(state, R2_XORPEN);
+}
+BENCHMARK(BM_DrawLinesXor)->Unit(benchmark::kMillisecond);
+
+}  // namespace

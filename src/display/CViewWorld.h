@@ -1,0 +1,123 @@
+// CViewWorld, the world-to-device transform of one drawing surface: fitting a
+// world window to the device, conversions both ways, the zoom scale, and the
+// clipping and drawing of world segments.
+#pragma once
+
+#include "geometry/CFPoint.h"
+#include "geometry/CFRect.h"
+#include "platform/DeviceContext.h"
+
+// World coordinates are drawing units with y up; device coordinates are pixels
+// with y down. The fitted window's bottom edge lies on the device rectangle's
+// bottom row.
+class CViewWorld {
+public:
+  CViewWorld();
+
+  // Dots per inch of the output; the zoom scale counts inches at this resolution.
+  double resolution;
+  // When set, line ends are not extended by a pixel (wide pens, embedding).
+  unsigned char m_exactEnds = 0;
+
+  void SetDeviceRect(const RECT& rect);
+  RECT GetDeviceRect() const { return m_deviceRect; }
+  // An empty rectangle asks for (0,0)-(32,24). The clip window follows the fit.
+  void SetWorldRect(const CFRect& rect);
+  // The fitted window.
+  CFRect GetWorldRect() const { return m_fittedWindow; }
+  CFRect GetRequestedRect() const { return m_requestedWindow; }
+  void SetMargin(int on);
+  void Fit();
+
+  void SetClipRect(const CFRect& rect);
+  CFRect GetClipRect() const { return m_clipWindow; }
+
+  double GetPixelsPerUnitX() const { return m_pixelsPerUnitX; }
+  double GetPixelsPerUnitY() const { return m_pixelsPerUnitY; }
+
+  int WorldToDeviceX(double x) const;
+  int WorldToDeviceY(double y) const;
+  POINT WorldToDevice(const CFPoint& p) const { return {WorldToDeviceX(p.x), WorldToDeviceY(p.y)}; }
+  double DeviceToWorldX(int x) const;
+  double DeviceToWorldY(int y) const;
+  CFPoint DeviceToWorld(const POINT& p) const { return {DeviceToWorldX(p.x), DeviceToWorldY(p.y)}; }
+  // Corners (left, bottom) and (right, top).
+  CFRect DeviceRectToWorld(const RECT& rect) const;
+
+  // Inches of output per drawing unit for a window of that rectangle's size;
+  // stored as the current zoom scale.
+  double ComputeZoomScale(const CFRect& rect);
+  double ZoomScaleFor(const CFRect& rect) const;
+  // The zoom scale of the fitted window.
+  double GetZoomScale();
+  int LengthToPixels(double length);
+  // Resizes rect about its centre so that its zoom scale becomes 1 / value.
+  void ScaleRectToZoom(double value, CFRect& rect);
+
+  // A point on the border is inside.
+  bool IsOutsideClip(const CFPoint& p) const;
+  // One Liang-Barsky boundary test; the guard of 1e-6 is held in single precision.
+  static bool ClipTest(double p, double q, double& t0, double& t1) {
+    constexpr double guard = static_cast<double>(1e-6f);
+    if (p > guard) {
+      const double r = q / p;
+      if (r > t1)
+        return false;
+      if (r > t0)
+        t0 = r;
+      return true;
+    }
+    if (p < -guard) {
+      const double r = q / p;
+      if (r < t0)
+        return false;
+      if (r < t1)
+        t1 = r;
+      return true;
+    }
+    return !(q > guard);
+  }
+  // Clips the segment to the clip window; false (a and b unchanged) when nothing remains.
+  bool ClipLine(CFPoint& a, CFPoint& b) const;
+
+  // Clipped; adjust extends the end pixel (see AdjustLineEnd).
+  void DrawLine(DeviceContext& dc, const CFPoint& a, const CFPoint& b, int adjust);
+  // Unclipped: to b from the current position, or from a (end extended) when first is set.
+  void LineTo(DeviceContext& dc, const CFPoint& a, const CFPoint& b, int first);
+  void MoveTo(DeviceContext& dc, const CFPoint& p);
+  // Moves the end one pixel further along the direction of travel, so that a
+  // device line, which leaves out its last pixel, covers the true end pixel.
+  void AdjustLineEnd(int& x1, int& y1, int& x2, int& y2) const;
+
+  // The device segment last moved to or drawn.
+  int m_segStartX = 0;
+  int m_segEndX = 0;
+  int m_segStartY = 0;
+  int m_segEndY = 0;
+
+private:
+  double m_zoomScale = 0.0;
+  CFRect m_clipWindow;
+  double m_pixelsPerUnitY = 0.0;
+  double m_pixelsPerUnitX = 0.0;
+  CFRect m_requestedWindow;
+  unsigned char m_marginOn = 1;
+  RECT m_deviceRect;
+  CFRect m_fittedWindow;
+  double m_marginFactor = 1.04;
+};
+
+// Device coordinates are held within this distance of the origin, so that
+// points far outside the window (unclipped line ends, hit tests) convert to
+// valid integers that still leave room for pixel arithmetic.
+inline constexpr double kDeviceCoordinateLimit = 1 << 30;
+
+// Half away from zero by truncation: 2.5 gives 3 and -2.5 gives -3. Held
+// within kDeviceCoordinateLimit; NaN gives 0.
+inline int RoundHalfAway(double v) {
+  if (v > 0.0)
+    return static_cast<int>(v < kDeviceCoordinateLimit ? v + 0.5 : kDeviceCoordinateLimit);
+  if (v <= 0.0)
+    return static_cast<int>(v > -kDeviceCoordinateLimit ? v - 0.5 : -kDeviceCoordinateLimit);
+  return 0;
+}

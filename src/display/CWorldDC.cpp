@@ -1,0 +1,213 @@
+// The world device context: construction from the output's clip box, line and
+// marker drawing, pen selection, inherited properties and the colour filter.
+#include "display/CWorldDC.h"
+
+#include "config/CConfiguration.h"
+#include "config/Palette.h"
+#include "geometry/CFTransform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+CWorldDC::CWorldDC(DeviceContext& output, CViewWorld& view) : m_output(output), m_view(view) {
+  CFRect clip = m_view.DeviceRectToWorld(m_output.GetClipBox());
+  clip.NormalizeRect();
+  m_view.SetClipRect(clip);
+  m_markerHalfSizeB = m_view.DeviceToWorldX(3) - m_view.DeviceToWorldX(0);
+  m_markerHalfSizeA = m_markerHalfSizeB;
+  m_output.SetBkColor(GetConfiguration()->GetBackgroundColor());
+}
+
+void CWorldDC::MoveTo(const CFPoint& p) {
+  m_view.MoveTo(m_output, p);
+}
+
+void CWorldDC::LineTo(const CFPoint& from, const CFPoint& to, int first) {
+  m_view.LineTo(m_output, from, to, first);
+}
+
+void CWorldDC::DrawLine(const CFPoint& a, const CFPoint& b, int adjust) {
+  m_view.DrawLine(m_output, a, b, adjust);
+}
+
+int CWorldDC::DrawPolyline(std::span<const CFPoint> points) {
+  if (points.size() < 2)
+    return 0;
+  for (size_t i = 0; i + 1 < points.size(); ++i)
+    m_view.DrawLine(m_output, points[i], points[i + 1], 0);
+  return static_cast<int>(points.size() - 1);
+}
+
+void CWorldDC::DrawScaledLine(const CFPoint& a, const CFPoint& b, const CFPoint& scale, double angle,
+                              const CFPoint& offset) {
+  CFPoint start(a.x * scale.x, a.y * scale.y);
+  CFPoint end(b.x * scale.x, b.y * scale.y);
+  if (angle != 0.0) {
+    start.Rotate(angle);
+    end.Rotate(angle);
+  }
+  DrawLine(start + offset, end + offset, 0);
+}
+
+void CWorldDC::DrawTransformedLine(const CFPoint& a, const CFPoint& b, const CFTransform& transform) {
+  CFPoint start;
+  CFPoint end;
+  TransformPoint(start, a, transform);
+  TransformPoint(end, b, transform);
+  DrawLine(start, end, 1);
+}
+
+void CWorldDC::DrawRect(const CFRect& rect) {
+  const double width = rect.Width();
+  const double height = rect.Height();
+  if (width == 0.0 || height == 0.0) {
+    if (width > height)
+      DrawLine({rect.left, rect.top}, {rect.right, rect.top}, 0);
+    else
+      DrawLine({rect.right, rect.top}, {rect.right, rect.bottom}, 0);
+    return;
+  }
+  DrawLine({rect.left, rect.top}, {rect.right, rect.top}, 0);
+  DrawLine({rect.right, rect.top}, {rect.right, rect.bottom}, 0);
+  DrawLine({rect.right, rect.bottom}, {rect.left, rect.bottom}, 0);
+  DrawLine({rect.left, rect.bottom}, {rect.left, rect.top}, 0);
+}
+
+void CWorldDC::DrawSegmentUnclipped(const CFPoint& a, const CFPoint& b) {
+  m_output.MoveTo(m_view.WorldToDevice(a));
+  m_output.LineTo(m_view.WorldToDevice(b));
+}
+
+// strokes holds count pairs of ends.
+void CWorldDC::DrawMarkStrokes(const CFPoint* strokes, int count, COLORREF color) {
+  const CPen pen(PS_SOLID, 0, color);
+  const CPen* previous = m_output.SelectPen(&pen);
+  for (int i = 0; i < count; ++i)
+    DrawLine(strokes[2 * i], strokes[2 * i + 1], 1);
+  m_output.SelectPen(previous);
+}
+
+void CWorldDC::DrawCrossMark(const CFPoint& p, int erase) {
+  const COLORREF background = GetConfiguration()->GetBackgroundColor();
+  const COLORREF color =
+      erase ? background : (background == RGB(0, 0, 0) ? RGB(255, 255, 255) : RGB(0, 0, 0));
+  const double h = m_markerHalfSizeA;
+  const CFPoint strokes[] = {{p.x - h, p.y + h}, {p.x + h, p.y - h}, {p.x - h, p.y - h}, {p.x + h, p.y + h}};
+  DrawMarkStrokes(strokes, 2, color);
+}
+
+void CWorldDC::DrawXMark(const CFPoint& p, const CFTransform& transform, COLORREF color) {
+  CFPoint q;
+  TransformPoint(q, p, transform);
+  if (m_view.IsOutsideClip(q))
+    return;
+  const double h = m_markerHalfSizeA;
+  const CFPoint strokes[] = {{q.x - h, q.y + h}, {q.x + h, q.y - h}, {q.x - h, q.y - h}, {q.x + h, q.y + h}};
+  DrawMarkStrokes(strokes, 2, color);
+}
+
+void CWorldDC::DrawPlusMark(const CFPoint& p, const CFTransform& transform, COLORREF color) {
+  CFPoint q;
+  TransformPoint(q, p, transform);
+  if (m_view.IsOutsideClip(q))
+    return;
+  const double h = m_markerHalfSizeB;
+  const CFPoint strokes[] = {{q.x, q.y - h}, {q.x, q.y + h}, {q.x - h, q.y}, {q.x + h, q.y}};
+  DrawMarkStrokes(strokes, 2, color);
+}
+
+void CWorldDC::DrawSquareMark(const CFPoint& p, const CFTransform& transform, COLORREF color) {
+  CFPoint q;
+  TransformPoint(q, p, transform);
+  if (m_view.IsOutsideClip(q))
+    return;
+  const double h = m_markerHalfSizeB;
+  const CFPoint strokes[] = {{q.x - h, q.y - h}, {q.x + h, q.y - h}, {q.x + h, q.y - h}, {q.x + h, q.y + h},
+                             {q.x + h, q.y + h}, {q.x - h, q.y + h}, {q.x - h, q.y + h}, {q.x - h, q.y - h}};
+  DrawMarkStrokes(strokes, 4, color);
+}
+
+void CWorldDC::DrawPointCross(const CFPoint& p) {
+  if (m_view.IsOutsideClip(p))
+    return;
+  const POINT d = m_view.WorldToDevice(p);
+  m_output.MoveTo(d.x - 3, d.y);
+  m_output.LineTo(d.x + 3, d.y);
+  m_output.MoveTo(d.x, d.y - 3);
+  m_output.LineTo(d.x, d.y + 3);
+}
+
+const CPen* CWorldDC::SelectPen(const CPen* pen) {
+  // The output is asked too: a pen selected into it directly (a marker, a
+  // simple redraw) must not make the next selection a no-op.
+  if (!m_printing && pen == m_selectedPen && m_output.GetSelectedPen() == pen)
+    return pen;
+  const CPen& description = pen ? *pen : CPen();
+  m_penWidth = description.GetWidth();
+  m_penColor = description.GetColor();
+  m_selectedPen = pen;
+  return m_output.SelectPen(pen);
+}
+
+const CPen& CWorldDC::GetCurrentPen() const {
+  return m_output.GetCurrentPen();
+}
+
+double CWorldDC::ApparentSize(double length) {
+  const int r = static_cast<int>(m_view.resolution);
+  if (r <= 0)
+    return length;
+  const int d = std::abs(m_view.WorldToDeviceX(length) - m_view.WorldToDeviceX(0.0));
+  const double inches = static_cast<double>(d) / r;
+  return inches <= 1e-5 ? 0.01 : inches;
+}
+
+void CWorldDC::SetPrinting(int on) {
+  m_printing = on ? 1 : 0;
+  m_curveStepFactor = GetConfiguration()->CurveStepFactor;
+}
+
+void CWorldDC::SetPlotting(int on) {
+  m_plotting = on ? 1 : 0;
+  m_curveStepFactor = GetConfiguration()->CurveStepFactor;
+}
+
+void CWorldDC::SetInheritedProperties(COLORREF color, int width, int linetype) {
+  m_inheritedColor = color;
+  m_inheritedWidth = width;
+  SetLinetypeIndex(linetype);
+}
+
+void CWorldDC::SetLinetypeIndex(int linetype) {
+  m_inheritedLinetype = linetype;
+  if (linetype == -1)
+    m_inheritedLinetypeName.clear();
+}
+
+void CWorldDC::ResolveProperties(COLORREF& color, int& width, int& linetype, int force) const {
+  if (force) {
+    color = m_inheritedColor;
+    width = m_inheritedWidth;
+    linetype = m_inheritedLinetype;
+    return;
+  }
+  if (m_inheritedColor != kNoInheritedColor)
+    color = m_inheritedColor;
+  if (m_inheritedWidth != -1)
+    width = m_inheritedWidth;
+  if (m_inheritedLinetype != -1)
+    linetype = m_inheritedLinetype;
+}
+
+bool CWorldDC::PassesColorFilter(int n) const {
+  const int number = m_inheritedColor != kNoInheritedColor ? RGBToColorIndex(m_inheritedColor) : n;
+  return m_colorFilter == -1 || m_colorFilter == number;
+}
+
+void CWorldDC::RecordColor(int n) {
+  const unsigned number =
+      static_cast<unsigned>(m_inheritedColor != kNoInheritedColor ? RGBToColorIndex(m_inheritedColor) : n);
+  if (std::find(m_usedColors.begin(), m_usedColors.end(), number) == m_usedColors.end())
+    m_usedColors.push_back(number);
+}

@@ -1,0 +1,151 @@
+// CWorldDC, the device context that draws in world units: an output device
+// context coupled with a view transform, the selected pen, properties
+// inherited by component members, output modes, the colour filter and markers.
+#pragma once
+
+#include "display/CViewWorld.h"
+#include "geometry/CFPoint.h"
+#include "geometry/CFRect.h"
+#include "platform/ColorRef.h"
+#include "platform/DeviceContext.h"
+
+#include <QString>
+
+#include <span>
+#include <vector>
+
+class CFTransform;
+class CDrawObjectPtrArray;
+
+inline constexpr COLORREF kNoInheritedColor = 0x99999999u;
+
+// Lives for one drawing pass; owns neither its output, its view nor any pen.
+class CWorldDC {
+public:
+  // Clipping follows the output's clip box; markers are 3 device pixels at the
+  // current zoom; the output's background becomes the BackgroundColor setting.
+  CWorldDC(DeviceContext& output, CViewWorld& view);
+  virtual ~CWorldDC() = default;
+  CWorldDC(const CWorldDC&) = delete;
+  CWorldDC& operator=(const CWorldDC&) = delete;
+
+  // --- Lines (world units)
+  virtual void MoveTo(const CFPoint& p);
+  // Unclipped; with first set, moves to from and extends the end pixel.
+  virtual void LineTo(const CFPoint& from, const CFPoint& to, int first);
+  // Clipped segments between consecutive points; the number drawn.
+  virtual int DrawPolyline(std::span<const CFPoint> points);
+  // Clipped; adjust extends the end pixel.
+  virtual void DrawLine(const CFPoint& a, const CFPoint& b, int adjust);
+  // Ends scaled component-wise, rotated about the origin by angle (radians), offset.
+  virtual void DrawScaledLine(const CFPoint& a, const CFPoint& b, const CFPoint& scale, double angle,
+                              const CFPoint& offset);
+  virtual void DrawTransformedLine(const CFPoint& a, const CFPoint& b, const CFTransform& transform);
+  void DrawRect(const CFRect& rect);
+  // Device points of a and b joined on the output: no clipping, no end extension.
+  void DrawSegmentUnclipped(const CFPoint& a, const CFPoint& b);
+
+  // --- Markers of a fixed device size, each with a one-pixel pen of its own
+  // Diagonal cross in the background colour (erase) or in black (white on black).
+  virtual void DrawCrossMark(const CFPoint& p, int erase);
+  // These transform p and draw nothing when it falls outside the clip window.
+  virtual void DrawXMark(const CFPoint& p, const CFTransform& transform, COLORREF color);
+  virtual void DrawPlusMark(const CFPoint& p, const CFTransform& transform, COLORREF color);
+  virtual void DrawSquareMark(const CFPoint& p, const CFTransform& transform, COLORREF color);
+  // A plus of 3 device pixels each way in the current pen.
+  virtual void DrawPointCross(const CFPoint& p);
+
+  // --- Pens
+  // Skips a pen that is selected already, except on printers. Returns the pen
+  // the output had before.
+  virtual const CPen* SelectPen(const CPen* pen);
+  // The pen selected in the output.
+  virtual const CPen& GetCurrentPen() const;
+  COLORREF GetPenColor() const { return m_penColor; }
+  int GetPenWidth() const { return m_penWidth; }
+  const CPen* GetSelectedPen() const { return m_selectedPen; }
+
+  // Inches of output covered by a world length (0.01 for less than a pixel).
+  virtual double ApparentSize(double length);
+
+  // --- Conversions through the view
+  POINT WorldToDevice(const CFPoint& p) const { return m_view.WorldToDevice(p); }
+  CFPoint DeviceToWorld(const POINT& p) const { return m_view.DeviceToWorld(p); }
+  CFRect GetWorldRect() const { return m_view.GetWorldRect(); }
+  CViewWorld& GetView() const { return m_view; }
+  DeviceContext& GetOutput() const { return m_output; }
+
+  // --- Output modes
+  // No printing, plotting, high resolution or text strokes.
+  bool IsScreenOutput() const { return !m_printing && !m_plotting && !m_highResolution && !m_drawingText; }
+  // Both take the CurveStepFactor setting as the curve step factor.
+  void SetPrinting(int on);
+  void SetPlotting(int on);
+  void SetPrintingFlag(int on) { m_printing = on ? 1 : 0; }
+  void SetDrawingText(int on) { m_drawingText = on ? 1 : 0; }
+  void SetShowFills(int on) { m_showFills = on ? 1 : 0; }
+  int GetShowFills() const { return m_showFills; }
+  int IsPrinting() const { return m_printing; }
+  int IsPlotting() const { return m_plotting; }
+
+  // --- Properties forced on what is drawn (component members, drag colour, print in black)
+  // (kNoInheritedColor, -1, -1) clears them.
+  void SetInheritedProperties(COLORREF color, int width, int linetype);
+  void SetLinetypeIndex(int linetype);
+  int GetLinetypeIndex() const { return m_inheritedLinetype; }
+  void SetLinetypeName(const QString& name) { m_inheritedLinetypeName = name; }
+  const QString& GetLinetypeName() const { return m_inheritedLinetypeName; }
+  COLORREF GetInheritedColor() const { return m_inheritedColor; }
+  int GetInheritedWidth() const { return m_inheritedWidth; }
+  // Replaces an object's own values by the inherited ones that are set, or by
+  // all three when force is set.
+  void ResolveProperties(COLORREF& color, int& width, int& linetype, int force) const;
+
+  // --- Plotting by pen
+  // Whether colour number n (or the inherited colour's number) is drawn.
+  bool PassesColorFilter(int n) const;
+  void RecordColor(int n);
+  const std::vector<unsigned>& GetUsedColors() const { return m_usedColors; }
+
+  // --- State carried for the drawing loop, tessellation and print code
+  std::vector<unsigned> m_usedColors;
+  int m_printing = 0;
+  int m_showFills = 1;
+  int m_patternPreview = 0;
+  int m_plotting = 0;
+  double m_curveStepFactor = 1.0;
+  std::vector<CFPoint> m_collectedPoints;
+  int m_drawMode = 1;  // 1 draws curves, 0 collects their vertices
+  int m_collectCount = 0;
+  int m_drawingText = 0;
+  int m_twoStepCurves = 0;
+  int m_drawingLoop = 1;
+  int m_subObjects = 0;
+  CFRect m_printArea;
+  CFRect m_plotArea;
+  int m_colorFilter = -1;  // the one colour number drawn; -1 all
+  int m_highResolution = 0;
+  double m_markerHalfSizeA = 0.0;
+  double m_markerHalfSizeB = 0.0;
+  int m_collectColors = 0;  // entities record their colour numbers instead of drawing
+  unsigned char m_collectObjects = 0;
+  CDrawObjectPtrArray* m_objectList = nullptr;  // receives collected objects; not owned
+
+protected:
+  // For a derived context that draws to an output of its own: no clip box,
+  // marker sizes or background colour are taken.
+  CWorldDC(DeviceContext& output, CViewWorld& view, int /*derived*/) : m_output(output), m_view(view) {}
+
+private:
+  void DrawMarkStrokes(const CFPoint* strokes, int count, COLORREF color);
+
+  DeviceContext& m_output;
+  COLORREF m_penColor = RGB(255, 255, 255);
+  int m_penWidth = 0;
+  CViewWorld& m_view;
+  COLORREF m_inheritedColor = kNoInheritedColor;
+  int m_inheritedWidth = -1;
+  int m_inheritedLinetype = -1;
+  QString m_inheritedLinetypeName;
+  const CPen* m_selectedPen = nullptr;
+};

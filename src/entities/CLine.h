@@ -1,0 +1,99 @@
+// CLine, the straight segment between two vertices (type code 2): its geometry,
+// drawing with linetypes, property list and the cached pieces of its bearing label.
+#pragma once
+
+#include "entities/CDrawObject.h"
+#include "entities/DrawObjectArray.h"
+
+// Vertex 0 is the start, vertex 1 the end; every operation reads only these
+// two. The stored record is the base record.
+class CLine : public CDrawObject {
+  DECLARE_SERIAL(CLine)
+
+public:
+  CLine();
+  CLine(const CFPoint& p1, const CFPoint& p2, int layer, COLORREF color, int width, int lineType);
+  // Each point's z is stored as that vertex's elevation.
+  CLine(const Point3D& p1, const Point3D& p2, int layer, COLORREF color, int width, int lineType);
+  // Temporary construction geometry: red (RGB 255), width 0, layer 0, linetype 0.
+  CLine(const CFPoint& p1, const CFPoint& p2);
+  ~CLine() override;
+
+  // --- Drawing
+  void DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int markOption) override;
+  // step: the sampling step in device pixels; 6 to 50 points, both ends included.
+  void GetDevicePoints(CWorldDC* dc, const CFTransform& t, std::vector<CFPoint>& points, int& step) override;
+  int DrawWithLineType(CWorldDC* dc, const QString& lineTypeName, const CFTransform& t) override;
+  int DrawLineTyped(CWorldDC* dc, const CFTransform& t) override;
+
+  // --- Hit tests
+  bool CrossesRect(const CFTransform& t, const CFRect& r, int option) override;
+  // Always false.
+  bool AnyVertexInRectStrict(const CFRect& r) override;
+
+  // --- Polylines and copies
+  int GetPolyline3DXf(std::vector<Point3D>& points, int option, const CFTransform& t) override;
+  int GetPolyline(std::vector<CFPoint>& points, int option) override;
+  int GetPolylineXf(std::vector<CFPoint>& points, const CFTransform& t, int segments) override;
+  // A new line filled by CopyFrom; the label cache is not copied.
+  std::unique_ptr<CDrawObject> Clone() const override;
+
+  // --- Texts and property lists
+  int WriteBatchCommands(BatchCommandWriter& writer) override;
+  void GetInfoText(QString& text) override;
+  bool GetPropertyList(QStringList& lines) override;
+  bool SetPropertyList(const QStringList& lines) override;
+  // Also drops the label cache.
+  void InvalidateExtents() override;
+
+  // --- Parameters and measures
+  // One coordinate only: x unless the line is within 0.0001 of vertical.
+  bool GetParameterAtPoint(double& parameter, const CFPoint& p) override;
+  // PointAngle from vertex 0 to vertex 1, 0 to 2 pi.
+  double GetAngle() override;
+  double GetLength() override;
+  // distance / length; false outside 0..length. A zero-length line answers 0 for 0.
+  bool ParameterAtDistance(double& parameter, double distance, double tolerance) override;
+  int GetTypeCode() const override { return 2; }
+  bool SplitAtParameter(std::unique_ptr<CDrawObject>& first, std::unique_ptr<CDrawObject>& second,
+                        double parameter) override;
+  // Not clamped: any parameter gives a point on the infinite line.
+  bool PointAtParameter(CFPoint& p, double parameter) override;
+  bool Point3DAtParameter(Point3D& p, double parameter) override;
+  // vertex 1 - vertex 0, not normalised.
+  bool DirectionAtParameter(CFPoint& direction, double parameter) override;
+  // Positive distances move the line to the left of its direction.
+  std::unique_ptr<CDrawObject> Offset(double distance, double tolerance) override;
+  std::unique_ptr<CDrawObject> ExtendStart(double parameter) override;
+  std::unique_ptr<CDrawObject> ExtendEnd(double parameter) override;
+  double GetMinExtendParameter(const CFRect& bounds) override;
+  double GetMaxExtendParameter(const CFRect& bounds) override;
+  // Three times the length.
+  double GetCharacteristicSize() override;
+
+  // --- The line's own operations
+  // Copies everything through Assign; nothing for the line itself.
+  virtual CLine& CopyFrom(const CLine& other);
+  // Vertex 0 to the point at a, vertex 1 to the point at b (both taken first).
+  virtual bool SetToParameters(double a, double b);
+
+  // Refreshes the label cache; true when it holds any object.
+  bool BuildBearingLabel(const CFTransform& t);
+  // Refreshes the cache and appends the cached pieces on displayed layers to
+  // out, which does not own them; true when out holds any object.
+  bool GetBearingLabelPieces(const CFTransform& t, CDrawObjectPtrArray& out);
+  const CDrawObjectArray& LabelPieces() const { return m_LabelPieces; }
+  double GetLabelScale() const { return m_LabelScale; }
+
+private:
+  // The two ends under the transform; false for a line with fewer than two vertices.
+  bool Ends(CFPoint& a, CFPoint& b, const CFTransform& t) const;
+  void DrawLabelPieces(CWorldDC* dc, const CFTransform& t);
+
+  // The objects of the bearing label as last built (owned).
+  CDrawObjectArray m_LabelPieces;
+  // The zoom scale the pieces were built at when the label follows the zoom, else 0.
+  double m_LabelScale = 0.0;
+  // The pieces were built under a transform other than the identity.
+  bool m_LabelBuiltTransformed = false;
+};

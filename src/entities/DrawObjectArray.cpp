@@ -1,0 +1,64 @@
+// The entity factory by stored type code and the owning entity array.
+#include "entities/DrawObjectArray.h"
+
+#include "entities/CDrawObject.h"
+#include "entities/CLine.h"
+
+#include <array>
+
+namespace {
+
+using Maker = std::unique_ptr<CDrawObject> (*)();
+
+template <class T>
+std::unique_ptr<CDrawObject> Make() {
+  return std::unique_ptr<CDrawObject>(new T);
+}
+
+// One maker per code, null where this build has no class yet. Naming each
+// class here also keeps it (and its registration for the old-form lists) in
+// every program that links the factory.
+constexpr std::array<Maker, kLastTypeCode + 1> kMakers = [] {
+  std::array<Maker, kLastTypeCode + 1> makers{};
+  makers[2] = &Make<CLine>;
+  return makers;
+}();
+
+}  // namespace
+
+bool IsKnownTypeCode(int typeCode) {
+  return typeCode >= kFirstTypeCode && typeCode <= kLastTypeCode;
+}
+
+std::unique_ptr<CDrawObject> CreateDrawObject(int typeCode) {
+  if (!IsKnownTypeCode(typeCode) || !kMakers[size_t(typeCode)])
+    return nullptr;
+  return kMakers[size_t(typeCode)]();
+}
+
+CDrawObjectArray::~CDrawObjectArray() = default;
+CDrawObjectArray::CDrawObjectArray(CDrawObjectArray&&) noexcept = default;
+CDrawObjectArray& CDrawObjectArray::operator=(CDrawObjectArray&&) noexcept = default;
+
+qsizetype CDrawObjectArray::Add(std::unique_ptr<CDrawObject> object) {
+  m_objects.push_back(std::move(object));
+  return GetSize() - 1;
+}
+
+void CDrawObjectArray::InsertAt(qsizetype index, std::unique_ptr<CDrawObject> object) {
+  m_objects.insert(m_objects.begin() + index, std::move(object));
+}
+
+std::unique_ptr<CDrawObject> CDrawObjectArray::Detach(qsizetype index) {
+  std::unique_ptr<CDrawObject> object = std::move(m_objects[size_t(index)]);
+  m_objects.erase(m_objects.begin() + index);
+  return object;
+}
+
+void CDrawObjectArray::DeleteAll() {
+  m_objects.clear();
+}
+
+void CDrawObjectArray::DeleteAt(qsizetype index) {
+  m_objects.erase(m_objects.begin() + index);
+}

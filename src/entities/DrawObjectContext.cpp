@@ -1,0 +1,59 @@
+// The active draw-object context, its default implementation, the headless
+// document and the test context.
+#include "entities/DrawObjectContext.h"
+
+#include "config/CConfiguration.h"
+#include "drawing/CLayerTable.h"
+#include "drawing/CLinetypeMgr.h"
+
+namespace {
+
+DrawObjectContext*& Installed() {
+  static DrawObjectContext* installed = nullptr;
+  return installed;
+}
+
+DefaultDrawObjectContext& DefaultContext() {
+  static DefaultDrawObjectContext context;
+  return context;
+}
+
+}  // namespace
+
+DefaultDrawObjectContext::DefaultDrawObjectContext() = default;
+DefaultDrawObjectContext::~DefaultDrawObjectContext() = default;
+
+CLinetypeMgr& DefaultDrawObjectContext::GetLinetypeMgr() {
+  if (CLinetypeMgr* manager = ::GetLinetypeMgr())
+    return *manager;
+  if (!m_ownLinetypes)
+    m_ownLinetypes = std::make_unique<CLinetypeMgr>();
+  return *m_ownLinetypes;
+}
+
+HeadlessDocument::HeadlessDocument() : m_layers(std::make_unique<CLayerTable>()) {}
+HeadlessDocument::~HeadlessDocument() = default;
+
+void HeadlessDocument::AddIncomingMessage(const QString& text) {
+  if (!m_messages.contains(text, Qt::CaseInsensitive))
+    m_messages.append(text);
+}
+
+TestDrawObjectContext::TestDrawObjectContext() : m_linetypes(std::make_unique<CLinetypeMgr>()) {
+  SetCurrentDocument(&m_doc);
+}
+
+TestDrawObjectContext::~TestDrawObjectContext() = default;
+
+CLayerTable& TestDrawObjectContext::Layers() { return m_doc.GetLayerTable(); }
+
+DrawObjectContext& GetDrawObjectContext() {
+  DrawObjectContext* installed = Installed();
+  return installed ? *installed : DefaultContext();
+}
+
+DrawObjectContext* SetDrawObjectContext(DrawObjectContext* context) {
+  DrawObjectContext* previous = Installed();
+  Installed() = context;
+  return previous;
+}

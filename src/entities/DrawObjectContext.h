@@ -1,0 +1,186 @@
+// What entities ask of the program around them: the document that owns them
+// (layer table, file version, merge state, current properties), the linetype
+// table and the main frame's reconciliation switches. One context is active at
+// a time; the application installs its own, tests install a TestDrawObjectContext
+// with a ScopedDrawObjectContext.
+#pragma once
+
+#include "platform/ColorRef.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class CDrawObject;
+class CDrawObjectArray;
+class CFTransform;
+class CLayerTable;
+struct BearingLabel;
+class CLinetypeMgr;
+class CPenCache;
+
+// What an entity asks of its document.
+class DrawObjectDocument {
+public:
+  virtual ~DrawObjectDocument() = default;
+
+  // The layer table of the current drawing tab.
+  virtual CLayerTable& GetLayerTable() = 0;
+  // The version of the drawing file being read or written; new objects take it.
+  virtual int GetFileVersion() const = 0;
+  // The layer the load-layer command sends loaded objects to; -1 for none.
+  virtual int GetLoadLayer() const = 0;
+  // True while a drawing, a clipboard content or a reference is merged in.
+  virtual bool IsMerging() const = 0;
+  // Adds a message about incoming data unless the list holds it already
+  // (compared without regard to case).
+  virtual void AddIncomingMessage(const QString& text) = 0;
+
+  // The current properties that new objects take.
+  virtual COLORREF GetCurrentColor() const = 0;
+  virtual void SetCurrentColor(COLORREF color) = 0;
+  virtual int GetCurrentLineType() const = 0;
+  virtual void SetCurrentLineType(int lineType) = 0;
+  virtual int GetCurrentWidth() const = 0;
+  virtual void SetCurrentWidth(int width) = 0;
+
+  // The document's pen cache; null where nothing is drawn.
+  virtual CPenCache* GetPenCache() { return nullptr; }
+
+  // --- added by E2
+  // One step of a load's progress out of total; does nothing while no load
+  // progress is shown.
+  virtual void StepLoadProgress(int /*steps*/, int /*total*/) {}
+};
+
+// What an entity asks of the program beyond its document.
+class DrawObjectContext {
+public:
+  virtual ~DrawObjectContext() = default;
+
+  // The document of the active view; null before one exists.
+  virtual DrawObjectDocument* GetCurrentDocument() = 0;
+  // The linetype table.
+  virtual CLinetypeMgr& GetLinetypeMgr() = 0;
+
+  // The main frame's nesting counter, raised while a record embedded in
+  // another is read or written; above 0 it stops layer reconciliation.
+  virtual int GetNestingCounter() const = 0;
+  virtual void SetNestingCounter(int count) = 0;
+  // The main frame's flag that stops layer reconciliation.
+  virtual bool IsReconcileSuppressed() const = 0;
+  // The main frame's flag that suspends the global by-layer switch for linetypes.
+  virtual bool IsByLayerSuspended() const = 0;
+
+  // --- added by E3
+  // The view's pick tolerance as a world length; 0 without a view.
+  virtual double GetPickTolerance() { return 0.0; }
+  // The zoom scale of the current view; 1 without a view.
+  virtual double GetViewZoomScale() { return 1.0; }
+  // The survey label placer: builds the text objects of the bearing label of
+  // a line or arc into pieces, which own them. Nothing without the survey
+  // subsystem.
+  virtual void PlaceCurveLabels(const CFTransform& /*t*/, CDrawObjectArray& /*pieces*/, CDrawObject& /*object*/,
+                                const BearingLabel& /*label*/) {}
+};
+
+// The context the program runs with until the application installs its own:
+// no document unless one is set, the configuration's linetype table, and the
+// main-frame values held here.
+class DefaultDrawObjectContext : public DrawObjectContext {
+public:
+  DefaultDrawObjectContext();
+  ~DefaultDrawObjectContext() override;
+
+  DrawObjectDocument* GetCurrentDocument() override { return m_document; }
+  CLinetypeMgr& GetLinetypeMgr() override;
+  int GetNestingCounter() const override { return m_nesting; }
+  void SetNestingCounter(int count) override { m_nesting = count; }
+  bool IsReconcileSuppressed() const override { return m_suppressReconcile; }
+  bool IsByLayerSuspended() const override { return m_byLayerSuspended; }
+
+  void SetCurrentDocument(DrawObjectDocument* document) { m_document = document; }
+  void SetReconcileSuppressed(bool on) { m_suppressReconcile = on; }
+  void SetByLayerSuspended(bool on) { m_byLayerSuspended = on; }
+
+private:
+  DrawObjectDocument* m_document = nullptr;
+  std::unique_ptr<CLinetypeMgr> m_ownLinetypes;  // only when the configuration has none
+  int m_nesting = 0;
+  bool m_suppressReconcile = false;
+  bool m_byLayerSuspended = false;
+};
+
+// A document for headless use and tests: a layer table of its own, the
+// values an entity reads, and the incoming-data messages it was given.
+class HeadlessDocument : public DrawObjectDocument {
+public:
+  HeadlessDocument();
+  ~HeadlessDocument() override;
+
+  CLayerTable& GetLayerTable() override { return *m_layers; }
+  int GetFileVersion() const override { return m_fileVersion; }
+  int GetLoadLayer() const override { return m_loadLayer; }
+  bool IsMerging() const override { return m_merging; }
+  void AddIncomingMessage(const QString& text) override;
+  COLORREF GetCurrentColor() const override { return m_currentColor; }
+  void SetCurrentColor(COLORREF color) override { m_currentColor = color; }
+  int GetCurrentLineType() const override { return m_currentLineType; }
+  void SetCurrentLineType(int lineType) override { m_currentLineType = lineType; }
+  int GetCurrentWidth() const override { return m_currentWidth; }
+  void SetCurrentWidth(int width) override { m_currentWidth = width; }
+  CPenCache* GetPenCache() override { return m_penCache; }
+
+  void SetFileVersion(int version) { m_fileVersion = version; }
+  void SetLoadLayer(int layer) { m_loadLayer = layer; }
+  void SetMerging(bool on) { m_merging = on; }
+  // The pen cache is owned by whoever sets it.
+  void SetPenCache(CPenCache* cache) { m_penCache = cache; }
+  const QStringList& IncomingMessages() const { return m_messages; }
+
+private:
+  std::unique_ptr<CLayerTable> m_layers;
+  int m_fileVersion = 11;
+  int m_loadLayer = -1;
+  bool m_merging = false;
+  COLORREF m_currentColor = 0;
+  int m_currentLineType = 0;
+  int m_currentWidth = 0;
+  CPenCache* m_penCache = nullptr;
+  QStringList m_messages;
+};
+
+// A context for tests: a HeadlessDocument as the current document and a
+// linetype table of its own, both open to the test.
+class TestDrawObjectContext : public DefaultDrawObjectContext {
+public:
+  TestDrawObjectContext();
+  ~TestDrawObjectContext() override;
+
+  CLinetypeMgr& GetLinetypeMgr() override { return *m_linetypes; }
+  HeadlessDocument& Document() { return m_doc; }
+  CLayerTable& Layers();
+  CLinetypeMgr& Linetypes() { return *m_linetypes; }
+
+private:
+  HeadlessDocument m_doc;
+  std::unique_ptr<CLinetypeMgr> m_linetypes;
+};
+
+// The active context (a DefaultDrawObjectContext until one is installed).
+DrawObjectContext& GetDrawObjectContext();
+// Installs a context (null: the default one); answers the one it replaces.
+DrawObjectContext* SetDrawObjectContext(DrawObjectContext* context);
+
+// Installs a context for the life of a scope and puts the previous one back.
+class ScopedDrawObjectContext {
+public:
+  explicit ScopedDrawObjectContext(DrawObjectContext& context) : m_previous(SetDrawObjectContext(&context)) {}
+  ~ScopedDrawObjectContext() { SetDrawObjectContext(m_previous); }
+  ScopedDrawObjectContext(const ScopedDrawObjectContext&) = delete;
+  ScopedDrawObjectContext& operator=(const ScopedDrawObjectContext&) = delete;
+
+private:
+  DrawObjectContext* m_previous;
+};

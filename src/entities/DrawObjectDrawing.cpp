@@ -1,0 +1,389 @@
+// Drawing an entity: the drawing frame, pens, linetype strokes, markers and drag images.
+#include "config/CConfiguration.h"
+#include "config/ConfigServices.h"
+#include "config/Palette.h"
+#include "display/CPenCache.h"
+#include "display/CViewWorld.h"
+#include "display/CWorldDC.h"
+#include "display/DisplayContext.h"
+#include "drawing/CLayerTable.h"
+#include "drawing/CLinetypeMgr.h"
+#include "entities/CDrawObject.h"
+#include "entities/DrawObjectContext.h"
+#include "entities/DrawPartsOptions.h"
+#include "platform/MessageBoxService.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr double kInchesPerMillimetre = 0.03937007874015748;
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr int kTextLineTypeCode = 17;
+constexpr int kLeaderTypeCode = 23;
+
+// Every width of the print rules is brought to an integer this way.
+int RoundWidth(double width) {
+  return static_cast<int>(std::trunc(0.5 + width));
+}
+
+double WidthMultiplier(const CConfiguration& configuration) {
+  return configuration.LineWidthMultiplier > 0.0 ? configuration.LineWidthMultiplier : 1.0;
+}
+
+// The colour shown for a printed colour: the paper rule on a printing device,
+// the screen rule in a preview.
+COLORREF PrintContrast(const CConfiguration& configuration, COLORREF color) {
+  return configuration.ContrastColor(color, configuration.PrintDeviceScaleActive ? 1 : 0);
+}
+
+bool ChoosesPensPerPart(int typeCode) {
+  return (typeCode >= 8 && typeCode <= 11) || typeCode == kLeaderTypeCode;
+}
+
+DrawObjectDocument* DocumentOf(DrawObjectDocument* own) {
+  return own ? own : GetDrawObjectContext().GetCurrentDocument();
+}
+
+// Puts a value back when the scope ends.
+template <class T>
+class Restore {
+public:
+  explicit Restore(T& target) : m_target(target), m_saved(target) {}
+  ~Restore() { m_target = m_saved; }
+  Restore(const Restore&) = delete;
+  Restore& operator=(const Restore&) = delete;
+
+private:
+  T& m_target;
+  T m_saved;
+};
+
+// Puts the context's inherited colour and width back when the scope ends.
+class RestoreInherited {
+public:
+  explicit RestoreInherited(CWorldDC& dc)
+      : m_dc(dc), m_color(dc.GetInheritedColor()), m_width(dc.GetInheritedWidth()) {}
+  ~RestoreInherited() { m_dc.SetInheritedProperties(m_color, m_width, m_dc.GetLinetypeIndex()); }
+  RestoreInherited(const RestoreInherited&) = delete;
+  RestoreInherited& operator=(const RestoreInherited&) = delete;
+
+private:
+  CWorldDC& m_dc;
+  COLORREF m_color;
+  int m_width;
+};
+
+}  // namespace
+
+// ---- the drawing frame
+
+void CDrawObject::Draw(CWorldDC* dc, const CFTransform& t, const CFRect& /*clip*/, int drawOption,
+                       int markOption) {
+  if (!dc) {
+    GetConfigServices().WriteRunLog(QStringLiteral("CDrawObject::Draw() - Error pWorld==NULL"));
+    return;
+  }
+  if (IsErased())
+    return;
+  const bool otherOutput = dc->IsPrinting() || dc->IsPlotting() || dc->m_highResolution;
+
+  // Own values, then the layer's where they are taken by layer, then a
+  // component's while its members are drawn.
+  COLORREF color = GetEffectiveColor();
+  int width = GetEffectiveWidth();
+  int lineType = m_LineType;
+  dc->ResolveProperties(color, width, lineType, 0);
+
+  if (ChoosesPensPerPart(GetTypeCode())) {
+    DrawItThrough(dc, t, drawOption, markOption);
+    return;
+  }
+  const bool highlight = m_DrawHighlightA || m_DrawHighlightB;
+  dc->SelectPen(SelectPenForDocument(PS_SOLID, width, color, highlight, m_DrawErase != 0));
+  // A wide pen covers the line end itself; extending it would show.
+  CViewWorld& view = dc->GetView();
+  Restore<unsigned char> exactEnds(view.m_exactEnds);
+  if (!otherOutput && dc->GetPenWidth() > 1)
+    view.m_exactEnds = 1;
+  DrawItThrough(dc, t, drawOption, markOption);
+}
+
+void CDrawObject::DrawUnclipped(CWorldDC* dc, const CFTransform& t, int drawOption, int markOption) {
+  Draw(dc, t, CFRect(), drawOption, markOption);
+}
+
+void CDrawObject::DrawItNoTransform(CWorldDC* dc, int drawOption, int markOption) {
+  DrawIt(dc, GetIdentityMatrix(), drawOption, markOption);
+}
+
+void CDrawObject::DrawItThrough(CWorldDC* dc, const CFTransform& t, int drawOption, int markOption) {
+  DrawIt(dc, t, drawOption, markOption);
+}
+
+void CDrawObject::DrawIt(CWorldDC* /*dc*/, const CFTransform& /*t*/, int /*drawOption*/, int /*markOption*/) {
+  tv::MessageBox(QString::asprintf("%d DrawIt Not Implemented - Please Fix", GetTypeCode()));
+}
+
+// ---- pens
+
+const CPen* CDrawObject::SelectPen(CPenCache& cache, int style, int width, COLORREF color, int /*layer*/,
+                                   bool highlight, bool erase) {
+  if (m_PlainPen)
+    return cache.GetPen(color, width, style);
+  const CConfiguration& configuration = *GetConfiguration();
+  // The screen rule swaps only while DisplayXOR is on, which the blot-out of
+  // parts turns off to draw in the background colour itself.
+  if (!highlight && !erase && !configuration.SuppressBackgroundSwap && color == configuration.BackgroundColor)
+    color = configuration.ContrastColor(color, 0);
+  if (configuration.DisableLW)
+    width = 0;
+  if (configuration.PrintActive) {
+    if (configuration.PrintWidths)
+      ApplyPrintRules(width, color, highlight, erase);
+    else if (GetDisplayContext().GetViewPrintState().allBlack)
+      color = configuration.PenPlot ? kBlack : PrintContrast(configuration, kBlack);
+  }
+  return cache.GetPen(color, width, style);
+}
+
+const CPen* CDrawObject::SelectPenForDocument(int style, int width, COLORREF color, bool highlight,
+                                              bool erase) {
+  CPenCache* cache = nullptr;
+  if (DrawObjectDocument* document = DocumentOf(m_pDocument))
+    cache = document->GetPenCache();
+  if (!cache)
+    cache = &GetDisplayContext().GetPenCache();
+  return SelectPen(*cache, style, width, color, GetLayer(), highlight, erase);
+}
+
+int CDrawObject::PrintWidth(int width) {
+  const CConfiguration& configuration = *GetConfiguration();
+  const double multiplier = WidthMultiplier(configuration);
+  if (!configuration.PrintDeviceScaleActive)
+    return width;
+  const int base = std::max(width, 1);
+  if (configuration.PrintedLineWidth <= 0.0)
+    return RoundWidth(multiplier * base);
+  return RoundWidth(configuration.PrintDeviceScale * multiplier * configuration.PrintedLineWidth *
+                    kInchesPerMillimetre * base);
+}
+
+void CDrawObject::ApplyPrintRules(int& width, COLORREF& color, bool& highlight, bool erase) {
+  const CConfiguration& configuration = *GetConfiguration();
+  const ViewPrintState view = GetDisplayContext().GetViewPrintState();
+  const bool deviceScale = configuration.PrintDeviceScaleActive != 0;
+  const bool printWidths = deviceScale || (configuration.PrintWidths && view.printPreview);
+  const bool penTableAllowed = deviceScale || (view.printPreview && view.penTableInPreview);
+  const double multiplier = WidthMultiplier(configuration);
+
+  if (highlight && !erase)
+    highlight = !printWidths;
+
+  bool entryByColor = false;
+  if (printWidths) {
+    if (configuration.UsePenTable && penTableAllowed) {
+      const int index = view.penTableByColor ? RGBToColorIndex(color) : width;
+      double entryInches = 0.0;
+      int entryColor = 0;
+      if (configuration.GetPenWidth(index, entryInches, entryColor)) {
+        const double w = entryInches * multiplier;
+        const double scale = deviceScale ? configuration.PrintDeviceScale : view.deviceScale;
+        if (view.penTableByColor) {
+          width = RoundWidth(scale * w * std::max(width, 1));
+          color = ColorIndexToRGB(entryColor);
+          entryByColor = true;
+        } else {
+          width = RoundWidth(scale * w);
+        }
+      } else {
+        width = PrintWidth(width);
+      }
+    } else if (deviceScale) {
+      width = PrintWidth(width);
+    } else {
+      width = RoundWidth(multiplier * std::max(width, 1));
+    }
+  }
+
+  if (!highlight && !(entryByColor && deviceScale))
+    color = PrintContrast(configuration, color);
+
+  if (penTableAllowed && view.allBlack && !m_KeepColor) {
+    color = kBlack;
+    if (!highlight)
+      color = PrintContrast(configuration, kBlack);
+  }
+}
+
+// ---- linetypes
+
+int CDrawObject::DrawWithLineType(CWorldDC* dc, const QString& lineTypeName, const CFTransform& t) {
+  if (!dc)
+    return 0;
+  std::vector<CFPoint> points;
+  if (!GetPolylineXf(points, t, GetPolylineSegments()) || points.empty())
+    return 0;
+  GetDisplayContext().DrawLinetypePolyline(*dc, points, lineTypeName, GetDrawLineType(), *this);
+  return 1;
+}
+
+int CDrawObject::DrawLineTyped(CWorldDC* dc, const CFTransform& t) {
+  return DrawWithLineType(dc, m_LineTypeName, t);
+}
+
+void CDrawObject::CollectLineTypeNames(QStringList& names) {
+  if (IsErased())
+    return;
+  int number = 0;
+  if (!LookupLineType(number))
+    return;
+  const LinetypeFileLine* record = GetDrawObjectContext().GetLinetypeMgr().GetRecord(number);
+  if (!record)
+    return;
+  for (const LinetypeFileLine::Element& element : record->elements) {
+    if (!element.name.isEmpty() && element.reference.isEmpty() && !names.contains(element.name))
+      names.append(element.name);
+  }
+}
+
+bool CDrawObject::UsesLineTypePattern(CWorldDC* dc) {
+  int number = 0;
+  QString name;
+  if (dc && dc->GetLinetypeIndex() == 0)
+    return false;
+  if (dc && dc->GetLinetypeIndex() != -1) {
+    number = dc->GetLinetypeIndex();
+    name = dc->GetLinetypeName();
+  } else {
+    number = GetDrawLineType();
+    name = m_LineTypeName;
+    const bool globalByLayer =
+        GetConfiguration()->GlobalByLayer != 0 && !GetDrawObjectContext().IsByLayerSuspended();
+    if (IsLineTypeByLayer() || globalByLayer) {
+      DrawObjectDocument* document = DocumentOf(m_pDocument);
+      const int layerLineType = document ? document->GetLayerTable().GetLayerLineType(GetLayer()) : -1;
+      if (layerLineType == -1)
+        return true;
+      number = layerLineType;
+      name = GetDrawObjectContext().GetLinetypeMgr().GetLinetypeName(number);
+    }
+  }
+  if (number != 0)
+    return true;
+  if (name.isEmpty() || name == QLatin1String("CONTINUOUS"))
+    return false;
+  return !(dc && dc->GetOutput().GetROP2() == R2_NOTXORPEN);
+}
+
+// ---- plain and drag images, markers
+
+int CDrawObject::DrawSimple(CWorldDC* dc, int /*option*/) {
+  if (!dc)
+    return 0;
+  const CConfiguration& configuration = *GetConfiguration();
+  DeviceContext& output = dc->GetOutput();
+  const CPen pen(PS_SOLID, output.GetCurrentPen().GetWidth(), configuration.ContrastColor(m_Color, 0));
+  const CPen* previous = output.SelectPen(&pen);
+  int number = 0;
+  if (!LookupLineType(number)) {
+    const QString dither =
+        GetDrawObjectContext().GetLinetypeMgr().GetLinetypeName(configuration.DitherLtypeIndex);
+    DrawWithLineType(dc, dither, GetIdentityMatrix());
+  }
+  output.SelectPen(previous);
+  m_DrawHighlightA = 0;
+  m_DrawHighlightB = 0;
+  return 1;
+}
+
+void CDrawObject::DrawDragImage(CWorldDC* dc, const CFTransform& t, int drawOption, int markOption) {
+  if (!dc || IsErased())
+    return;
+  COLORREF color = m_Color;
+  int width = m_Width;
+  int lineType = m_LineType;
+  dc->ResolveProperties(color, width, lineType, 0);
+  const COLORREF background = GetConfiguration()->BackgroundColor;
+  const CPen& current = dc->GetCurrentPen();
+  if (current.GetColor() != background || current.GetWidth() != width)
+    dc->SelectPen(SelectPenForDocument(PS_SOLID, width, background, true, true));
+  DrawIt(dc, t, drawOption, markOption);
+}
+
+int CDrawObject::DrawVertexMarker(CWorldDC* dc, int mode, const CPen* pen) {
+  CFPoint first;
+  GetFirstVertex(first);
+  return DrawMarkerAtPoint(first, dc, mode, pen);
+}
+
+int CDrawObject::DrawMarkerAtPoint(const CFPoint& p, CWorldDC* dc, int mode, const CPen* pen) {
+  if (!pen || !dc)
+    return mode;
+  const COLORREF background = GetConfiguration()->BackgroundColor;
+  COLORREF color = 0;
+  if (mode == 0)
+    color = dc->GetCurrentPen().GetColor() == background || dc->GetInheritedColor() == background ? background
+                                                                                                  : kRed;
+  else if (mode == 1)
+    color = background;
+  else
+    return mode;
+  dc->DrawXMark(p, GetIdentityMatrix(), color);
+  return mode;
+}
+
+// ---- visibility and blot-out
+
+bool CDrawObject::IsVisibleInDC(CWorldDC* dc) {
+  if (!dc)
+    return false;
+  const int index = dc->GetInheritedColor() != kNoInheritedColor ? RGBToColorIndex(dc->GetInheritedColor())
+                                                                 : GetColorIndex();
+  if (dc->m_collectColors) {
+    dc->RecordColor(index);
+    return false;
+  }
+  return !(dc->IsPrinting() && dc->m_colorFilter != -1 && index != dc->m_colorFilter);
+}
+
+void CDrawObject::DrawPartsInColour(const std::vector<CDrawObject*>& parts, CWorldDC* dc,
+                                    const CFTransform& t, DrawPartsOptions& options, int colorIndex) {
+  if (!dc || options.suppressBlotOut || options.suppressParts)
+    return;
+  CConfiguration& configuration = *GetConfiguration();
+  Restore<int> displayXor(configuration.DisplayXOR);
+  Restore<double> multiplier(configuration.LineWidthMultiplier);
+  Restore<int> penTable(configuration.UsePenTable);
+  Restore<int> forceColor(options.forceColor);
+  Restore<COLORREF> forcedColor(options.forcedColor);
+  Restore<COLORREF> background(configuration.BackgroundColor);
+  configuration.DisplayXOR = 0;
+  configuration.LineWidthMultiplier = -1.0;  // counts as 1
+  configuration.UsePenTable = 0;
+
+  const COLORREF blotOut = !options.useBackground && colorIndex >= 0 && colorIndex < 256
+                               ? ColorIndexToRGB(colorIndex)
+                               : configuration.BackgroundColor;
+  options.forceColor = 1;
+  options.forcedColor = blotOut;
+  const int blotOutIndex = RGBToColorIndex(blotOut);
+
+  for (CDrawObject* part : parts) {
+    if (!part)
+      continue;
+    std::unique_ptr<CDrawObject> clone = part->Clone();
+    clone->m_KeepColor = 1;
+    RestoreInherited inherited(*dc);
+    if (clone->GetTypeCode() == kTextLineTypeCode) {
+      clone->SetTopFlag(1);
+      clone->SetMaskColor(blotOutIndex);
+      clone->SetColorIndex(blotOutIndex);
+      dc->SetInheritedProperties(kNoInheritedColor, -1, dc->GetLinetypeIndex());
+    } else if (!configuration.BlotOutDimenTextOnly) {
+      dc->SetInheritedProperties(blotOut, 9, dc->GetLinetypeIndex());
+    }
+    clone->DrawUnclipped(dc, t, 0, 0);
+  }
+}

@@ -1,0 +1,58 @@
+// The object list: the versioned stream in which a layout, a component
+// definition or a clipboard drawing stores its entities, and the error that a
+// damaged list raises.
+//
+// From file version 2: an int32 count, then per object a type byte, an int32
+// record size and the record. Below version 2: the archive's object-array
+// form, entities created by class name.
+#pragma once
+
+#include "platform/Exceptions.h"
+
+#include <QString>
+#include <QtGlobal>
+
+#include <memory>
+#include <vector>
+
+class CDrawObject;
+
+// The first file version that frames each record with its type and size.
+inline constexpr int kFirstFramedListVersion = 2;
+
+// What went wrong with one record, or with the list where record is -1 or
+// the list stopped.
+struct ObjectListFault {
+  qint64 record = -1;  // index in the list; -1 for the list itself
+  int typeCode = 0;
+  qint64 offset = 0;   // bytes from the start of the list to the record's type byte
+  QString reason;
+};
+
+// A list that could not be read whole: "Error loading file." for the user,
+// and for the caller every fault (the first kMaxFaults kept) and whether the
+// reader had to stop before the end. The objects that were read whole stay
+// in the array.
+class CObjectListException : public CDrawObjectException {
+public:
+  static constexpr qsizetype kMaxFaults = 100;
+
+  CObjectListException(std::vector<ObjectListFault> faults, qint64 faultCount, bool stopped);
+
+  const std::vector<ObjectListFault>& GetFaults() const { return m_faults; }
+  qint64 GetFaultCount() const { return m_faultCount; }
+  // True when records after the faults could not be reached.
+  bool IsStopped() const { return m_stopped; }
+  // One line per kept fault, for the log.
+  QString GetDetails() const;
+
+private:
+  std::vector<ObjectListFault> m_faults;
+  qint64 m_faultCount;
+  bool m_stopped;
+};
+
+// Deletes a freshly read object that must not enter a drawing (a NaN vertex,
+// a component placement without a name, a code-23 leader with fewer than 2
+// vertices) and leaves the pointer null.
+void ValidateLoadedObject(int storedTypeCode, std::unique_ptr<CDrawObject>& object);

@@ -1,0 +1,234 @@
+// Extended data items, the manager's lookups by name and occurrence, and the
+// stored list with its checks against damaged input.
+#include "entities/XDataMgr.h"
+
+#include "platform/Archive.h"
+#include "platform/Exceptions.h"
+
+#include <algorithm>
+
+namespace {
+
+// Smallest stored item: kind (4), an empty name (1) and the smallest value (1,
+// an empty string).
+constexpr quint64 kMinItemSize = 6;
+// Bytes a blob of unknown input size grows by while it is read.
+constexpr qint64 kBlobChunk = 1 << 16;
+
+bool SameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+}  // namespace
+
+// ---- items
+
+void XDataDouble::Serialize(CArchive& ar) {
+  if (ar.IsStoring())
+    ar << m_Name << m_Value;
+  else
+    ar >> m_Name >> m_Value;
+}
+
+void XDataString::Serialize(CArchive& ar) {
+  if (ar.IsStoring())
+    ar << m_Name << m_Value;
+  else
+    ar >> m_Name >> m_Value;
+}
+
+void XDataInt::Serialize(CArchive& ar) {
+  if (ar.IsStoring())
+    ar << m_Name << m_Value;
+  else
+    ar >> m_Name >> m_Value;
+}
+
+XDataBlob::XDataBlob(const QString& name, const char* bytes, int length) : XData(name) {
+  if (bytes && length > 0)
+    m_Bytes = QByteArray(bytes, length);
+}
+
+void XDataBlob::Serialize(CArchive& ar) {
+  if (ar.IsStoring()) {
+    ar << m_Name << qint32(m_Bytes.size());
+    if (!m_Bytes.isEmpty())
+      ar.Write(m_Bytes.constData(), m_Bytes.size());
+    return;
+  }
+  qint32 length = 0;
+  ar >> m_Name >> length;
+  if (length < 0)
+    throw CArchiveException(CArchiveException::generic);
+  if (length == 0) {
+    m_Bytes.clear();
+    return;
+  }
+  ar.CheckAvailable(quint64(length));
+  // When the input's size is unknown the buffer grows with the bytes that
+  // actually arrive, so a damaged length cannot claim memory up front.
+  QByteArray bytes;
+  qint64 done = 0;
+  while (done < length) {
+    const qint64 step = std::min<qint64>(length - done, std::max<qint64>(kBlobChunk, done));
+    bytes.resize(done + step);
+    if (ar.Read(bytes.data() + done, step) != step)
+      throw CArchiveException(CArchiveException::endOfFile);
+    done += step;
+  }
+  m_Bytes = std::move(bytes);
+}
+
+std::unique_ptr<XData> CreateXData(int kind) {
+  switch (kind) {
+  case XData::kindDouble:
+    return std::make_unique<XDataDouble>();
+  case XData::kindString:
+    return std::make_unique<XDataString>();
+  case XData::kindInt:
+    return std::make_unique<XDataInt>();
+  case XData::kindBlob:
+    return std::make_unique<XDataBlob>();
+  default:
+    return nullptr;
+  }
+}
+
+// ---- the stored list
+
+void XDataPtrArray::Serialize(CArchive& ar) {
+  if (ar.IsStoring()) {
+    ar << qint32(m_Items.size());
+    for (const auto& item : m_Items) {
+      ar << qint32(item->GetKind());
+      item->Serialize(ar);
+    }
+    return;
+  }
+  qint32 count = 0;
+  ar >> count;
+  if (count < 0)
+    throw CArchiveException(CArchiveException::generic);
+  ar.CheckAvailable(quint64(count) * kMinItemSize);
+  for (qint32 i = 0; i < count; ++i) {
+    qint32 kind = 0;
+    ar >> kind;
+    // No length follows the kind, so an unknown kind leaves the rest unreadable.
+    std::unique_ptr<XData> item = CreateXData(kind);
+    if (!item)
+      throw CArchiveException(CArchiveException::generic);
+    item->Serialize(ar);
+    m_Items.push_back(std::move(item));
+  }
+}
+
+void XDataPtrArray::CloneItems(const XDataPtrArray& source) {
+  m_Items.clear();
+  m_Items.reserve(source.m_Items.size());
+  for (const auto& item : source.m_Items)
+    m_Items.push_back(item->Clone());
+}
+
+// ---- the manager
+
+XDataMgr::XDataMgr(const XDataMgr& other) { m_pItems->CloneItems(*other.m_pItems); }
+
+int XDataMgr::FindIndex(const QString& name, int kind, int occurrence) const {
+  if (occurrence < 0)
+    return -1;
+  const auto& items = m_pItems->m_Items;
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (items[i]->GetKind() == kind && SameName(items[i]->Name(), name) && occurrence-- == 0)
+      return int(i);
+  }
+  return -1;
+}
+
+int XDataMgr::Count(const QString& name, int kind) const {
+  return int(std::count_if(m_pItems->m_Items.begin(), m_pItems->m_Items.end(), [&](const auto& item) {
+    return item->GetKind() == kind && SameName(item->Name(), name);
+  }));
+}
+
+const XData* XDataMgr::Find(const QString& name, int kind, int occurrence) const {
+  const int index = FindIndex(name, kind, occurrence);
+  return index < 0 ? nullptr : m_pItems->m_Items[size_t(index)].get();
+}
+
+double XDataMgr::GetDouble(const QString& name, int occurrence) const {
+  const XData* item = Find(name, XData::kindDouble, occurrence);
+  return item ? static_cast<const XDataDouble*>(item)->m_Value : 0.0;
+}
+
+QString XDataMgr::GetString(const QString& name, int occurrence) const {
+  const XData* item = Find(name, XData::kindString, occurrence);
+  return item ? static_cast<const XDataString*>(item)->m_Value : QString();
+}
+
+int XDataMgr::GetInt(const QString& name, int occurrence, bool missingIsMinusOne) const {
+  const XData* item = Find(name, XData::kindInt, occurrence);
+  if (!item)
+    return missingIsMinusOne ? -1 : 0;
+  return static_cast<const XDataInt*>(item)->m_Value;
+}
+
+const char* XDataMgr::GetBlob(const QString& name, int occurrence, int& length) const {
+  const auto* item = static_cast<const XDataBlob*>(Find(name, XData::kindBlob, occurrence));
+  length = item ? item->Length() : 0;
+  return item ? item->Data() : nullptr;
+}
+
+int XDataMgr::GetInts(const QString& name, qint32* values) const {
+  int n = 0;
+  for (const auto& item : m_pItems->m_Items) {
+    if (item->GetKind() == XData::kindInt && SameName(item->Name(), name))
+      values[n++] = static_cast<const XDataInt*>(item.get())->m_Value;
+  }
+  return n;
+}
+
+void XDataMgr::Place(std::unique_ptr<XData> item, int occurrence) {
+  const int index = FindIndex(item->Name(), item->GetKind(), occurrence);
+  if (index >= 0)
+    m_pItems->m_Items[size_t(index)] = std::move(item);
+  else
+    m_pItems->m_Items.push_back(std::move(item));
+}
+
+void XDataMgr::SetDouble(const QString& name, int occurrence, double value) {
+  Place(std::make_unique<XDataDouble>(name, value), occurrence);
+}
+
+void XDataMgr::SetString(const QString& name, int occurrence, const QString& value) {
+  Place(std::make_unique<XDataString>(name, value), occurrence);
+}
+
+void XDataMgr::SetInt(const QString& name, int occurrence, int value) {
+  Place(std::make_unique<XDataInt>(name, value), occurrence);
+}
+
+void XDataMgr::SetBlob(const QString& name, int occurrence, const char* bytes, int length) {
+  Place(std::make_unique<XDataBlob>(name, bytes, length), occurrence);
+}
+
+void XDataMgr::AddDouble(const QString& name, double value) {
+  m_pItems->m_Items.push_back(std::make_unique<XDataDouble>(name, value));
+}
+
+void XDataMgr::AddInt(const QString& name, int value) {
+  m_pItems->m_Items.push_back(std::make_unique<XDataInt>(name, value));
+}
+
+void XDataMgr::RemoveAll(const QString& name, int kind) {
+  auto& items = m_pItems->m_Items;
+  std::erase_if(items, [&](const auto& item) { return item->GetKind() == kind && SameName(item->Name(), name); });
+}
+
+bool XDataMgr::HasName(const QString& name) const {
+  return std::any_of(m_pItems->m_Items.begin(), m_pItems->m_Items.end(),
+                     [&](const auto& item) { return SameName(item->Name(), name); });
+}
+
+bool XDataMgr::HasNameContaining(const QString& text) const {
+  const QString wanted = text.toUpper();
+  return std::any_of(m_pItems->m_Items.begin(), m_pItems->m_Items.end(),
+                     [&](const auto& item) { return item->Name().toUpper().contains(wanted); });
+}

@@ -1,0 +1,173 @@
+// Extended data: named values of four kinds (double, string, integer, blob)
+// that entities, component definitions and the drawing carry in an ordered
+// list, matched by name without regard to case, and the list's stored form.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class CArchive;
+
+// One named value. Kinds: 1 double, 2 string, 3 integer, 4 blob.
+class XData {
+public:
+  enum Kind { kindDouble = 1, kindString = 2, kindInt = 3, kindBlob = 4 };
+
+  virtual ~XData() = default;
+  virtual int GetKind() const = 0;
+  virtual QString GetName() const { return m_Name; }
+  // Writes or reads the name and the value.
+  virtual void Serialize(CArchive& ar) = 0;
+  virtual std::unique_ptr<XData> Clone() const = 0;
+
+  const QString& Name() const { return m_Name; }
+  void SetName(const QString& name) { m_Name = name; }
+
+protected:
+  XData() = default;
+  explicit XData(const QString& name) : m_Name(name) {}
+  XData(const XData&) = default;
+  XData& operator=(const XData&) = default;
+
+  QString m_Name;
+};
+
+class XDataDouble final : public XData {
+public:
+  XDataDouble() = default;
+  XDataDouble(const QString& name, double value) : XData(name), m_Value(value) {}
+  int GetKind() const override { return kindDouble; }
+  void Serialize(CArchive& ar) override;
+  std::unique_ptr<XData> Clone() const override { return std::make_unique<XDataDouble>(*this); }
+
+  double m_Value = 0.0;
+};
+
+class XDataString final : public XData {
+public:
+  XDataString() = default;
+  XDataString(const QString& name, const QString& value) : XData(name), m_Value(value) {}
+  int GetKind() const override { return kindString; }
+  void Serialize(CArchive& ar) override;
+  std::unique_ptr<XData> Clone() const override { return std::make_unique<XDataString>(*this); }
+
+  QString m_Value;
+};
+
+class XDataInt final : public XData {
+public:
+  XDataInt() = default;
+  XDataInt(const QString& name, qint32 value) : XData(name), m_Value(value) {}
+  int GetKind() const override { return kindInt; }
+  void Serialize(CArchive& ar) override;
+  std::unique_ptr<XData> Clone() const override { return std::make_unique<XDataInt>(*this); }
+
+  qint32 m_Value = 0;
+};
+
+// Stored as an int32 length and that many bytes. A stored negative length is
+// refused as damage: the writer never produces one.
+class XDataBlob final : public XData {
+public:
+  XDataBlob() = default;
+  XDataBlob(const QString& name, const char* bytes, int length);
+  int GetKind() const override { return kindBlob; }
+  void Serialize(CArchive& ar) override;
+  std::unique_ptr<XData> Clone() const override { return std::make_unique<XDataBlob>(*this); }
+
+  // Null when the blob holds no bytes.
+  const char* Data() const { return m_Bytes.isEmpty() ? nullptr : m_Bytes.constData(); }
+  int Length() const { return int(m_Bytes.size()); }
+
+private:
+  QByteArray m_Bytes;
+};
+
+// A new default item of kind 1..4; null for any other kind.
+std::unique_ptr<XData> CreateXData(int kind);
+
+// The owning, ordered item list and its stored form: an int32 count, then per
+// item its int32 kind and the item's own record.
+class XDataPtrArray {
+public:
+  XDataPtrArray() = default;
+  XDataPtrArray(const XDataPtrArray&) = delete;
+  XDataPtrArray& operator=(const XDataPtrArray&) = delete;
+
+  // Writes the whole list, or reads one and appends its items. A negative
+  // count, a count the input cannot hold or a kind outside 1..4 raises
+  // CArchiveException (generic); the items read before stay in the list.
+  void Serialize(CArchive& ar);
+  // Deep copies of every item, in order.
+  void CloneItems(const XDataPtrArray& source);
+
+  std::vector<std::unique_ptr<XData>> m_Items;
+};
+
+class XDataMgr {
+public:
+  XDataMgr() = default;
+  // A deep copy.
+  XDataMgr(const XDataMgr& other);
+  XDataMgr& operator=(const XDataMgr&) = delete;
+  virtual ~XDataMgr() = default;
+
+  std::unique_ptr<XDataMgr> Duplicate() const { return std::make_unique<XDataMgr>(*this); }
+
+  // List index of the occurrence-th item (from 0) of that kind and name; -1
+  // when there are fewer.
+  int FindIndex(const QString& name, int kind, int occurrence) const;
+  int FindFirst(const QString& name, int kind) const { return FindIndex(name, kind, 0); }
+  int Count(const QString& name, int kind) const;
+  int CountDoubles(const QString& name) const { return Count(name, XData::kindDouble); }
+  int CountInts(const QString& name) const { return Count(name, XData::kindInt); }
+
+  // 0 when missing.
+  double GetDouble(const QString& name, int occurrence) const;
+  // Empty when missing.
+  QString GetString(const QString& name, int occurrence) const;
+  // When missing: -1 with missingIsMinusOne, else 0.
+  int GetInt(const QString& name, int occurrence, bool missingIsMinusOne = false) const;
+  // The item's own bytes (not a copy) and their count; null and 0 when missing.
+  const char* GetBlob(const QString& name, int occurrence, int& length) const;
+  // The values of every int item of that name, in list order, into values
+  // (which must hold CountInts(name) entries); answers their number.
+  int GetInts(const QString& name, qint32* values) const;
+
+  // Replace the occurrence in place, or append when it does not exist.
+  void SetDouble(const QString& name, int occurrence, double value);
+  void SetString(const QString& name, int occurrence, const QString& value);
+  void SetInt(const QString& name, int occurrence, int value);
+  // Copies the bytes (none when the length is 0 or less).
+  void SetBlob(const QString& name, int occurrence, const char* bytes, int length);
+  // Always append.
+  void AddDouble(const QString& name, double value);
+  void AddInt(const QString& name, int value);
+
+  // Remove every item of that kind and name; the others keep their order.
+  void RemoveDoubles(const QString& name) { RemoveAll(name, XData::kindDouble); }
+  void RemoveStrings(const QString& name) { RemoveAll(name, XData::kindString); }
+  void RemoveInts(const QString& name) { RemoveAll(name, XData::kindInt); }
+  void RemoveBlobs(const QString& name) { RemoveAll(name, XData::kindBlob); }
+
+  // Any item of any kind has the name.
+  bool HasName(const QString& name) const;
+  // The upper-cased name of some item contains the upper-cased text.
+  bool HasNameContaining(const QString& text) const;
+
+  int GetSize() const { return int(m_pItems->m_Items.size()); }
+  const XData* GetAt(int index) const { return m_pItems->m_Items[size_t(index)].get(); }
+
+  // The stored list (see XDataPtrArray::Serialize).
+  void Serialize(CArchive& ar) { m_pItems->Serialize(ar); }
+
+private:
+  void Place(std::unique_ptr<XData> item, int occurrence);
+  void RemoveAll(const QString& name, int kind);
+  const XData* Find(const QString& name, int kind, int occurrence) const;
+
+  std::unique_ptr<XDataPtrArray> m_pItems = std::make_unique<XDataPtrArray>();
+};

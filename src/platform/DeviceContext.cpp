@@ -1,0 +1,328 @@
+// Line drawing of the device context: the state of the base, the exact
+// hairline walk on images and the QPainter path for wide pens and other devices.
+#include "platform/DeviceContext.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+#include <cstdlib>
+#include <initializer_list>
+
+const CPen* DeviceContext::SelectPen(const CPen* pen) {
+  const CPen* previous = m_pen;
+  m_pen = pen;
+  OnPenSelected();
+  return previous;
+}
+
+int DeviceContext::SetROP2(int rop) {
+  if (rop != R2_COPYPEN && rop != R2_XORPEN && rop != R2_NOTXORPEN && rop != R2_NOT)
+    return 0;
+  const int previous = m_rop;
+  m_rop = rop;
+  OnRasterOpChanged();
+  return previous;
+}
+
+COLORREF DeviceContext::SetBkColor(COLORREF color) {
+  const COLORREF previous = m_bkColor;
+  m_bkColor = color;
+  OnBkColorChanged();
+  return previous;
+}
+
+namespace {
+
+struct DashPattern {
+  std::uint32_t mask;  // bit i: position i is painted
+  int length;
+};
+
+// Runs of painted and skipped pixels of the styled hairlines, starting with a
+// painted run.
+constexpr DashPattern MakePattern(std::initializer_list<int> runs) {
+  std::uint32_t mask = 0;
+  int position = 0;
+  bool paint = true;
+  for (int run : runs) {
+    for (int i = 0; i < run; ++i, ++position) {
+      if (paint)
+        mask |= 1u << position;
+    }
+    paint = !paint;
+  }
+  return {mask, position};
+}
+
+DashPattern PatternOf(int style) {
+  switch (style) {
+    case PS_DASH:
+      return MakePattern({18, 6});
+    case PS_DOT:
+      return MakePattern({3, 3});
+    case PS_DASHDOT:
+      return MakePattern({9, 6, 3, 6});
+    case PS_DASHDOTDOT:
+      return MakePattern({9, 3, 3, 3, 3, 3});
+    default:
+      return {0, 0};
+  }
+}
+
+QPainter::CompositionMode CompositionFor(int rop) {
+  switch (rop) {
+    case R2_XORPEN:
+      return QPainter::RasterOp_SourceXorDestination;
+    case R2_NOTXORPEN:
+      return QPainter::RasterOp_NotSourceXorDestination;
+    case R2_NOT:
+      return QPainter::RasterOp_NotDestination;
+    default:
+      return QPainter::CompositionMode_SourceOver;
+  }
+}
+
+Qt::PenStyle QtStyleOf(int style) {
+  switch (style) {
+    case PS_DASH:
+      return Qt::DashLine;
+    case PS_DOT:
+      return Qt::DotLine;
+    case PS_DASHDOT:
+      return Qt::DashDotLine;
+    case PS_DASHDOTDOT:
+      return Qt::DashDotDotLine;
+    case PS_NULL:
+      return Qt::NoPen;
+    default:
+      return Qt::SolidLine;
+  }
+}
+
+RECT Intersect(const RECT& a, const RECT& b) {
+  RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+         std::min(a.bottom, b.bottom)};
+  if (r.IsEmpty())
+    r = {0, 0, 0, 0};
+  return r;
+}
+
+// Pixel i (0 <= i < n) of a line walks i steps along the major axis and
+// floor((2 i m + n) / 2n) steps along the minor one (n, m the major and minor
+// lengths). Computing the first visible pixel from this formula keeps the
+// pixels of a clipped line exactly those of the whole line, and limits the
+// walk to the clip box however long the line is.
+template <bool Xor, bool Dashed>
+void WalkLine(std::uint32_t* bits, std::ptrdiff_t stride, POINT a, POINT b, const RECT& clip,
+              std::uint32_t value, std::uint32_t dashMask, int dashLength, int phase) {
+  const std::int64_t dx = std::int64_t{b.x} - a.x;
+  const std::int64_t dy = std::int64_t{b.y} - a.y;
+  const bool xMajor = std::llabs(dx) >= std::llabs(dy);
+  const std::int64_t n = xMajor ? std::llabs(dx) : std::llabs(dy);
+  const std::int64_t m = xMajor ? std::llabs(dy) : std::llabs(dx);
+  const int majorStep = (xMajor ? dx : dy) < 0 ? -1 : 1;
+  const int minorStep = (xMajor ? dy : dx) < 0 ? -1 : 1;
+  const std::int64_t major0 = xMajor ? a.x : a.y;
+  const std::int64_t minor0 = xMajor ? a.y : a.x;
+  const std::int64_t majorLow = xMajor ? clip.left : clip.top;
+  const std::int64_t majorHigh = xMajor ? clip.right : clip.bottom;
+  const std::int64_t minorLow = xMajor ? clip.top : clip.left;
+  const std::int64_t minorHigh = xMajor ? clip.bottom : clip.right;
+
+  std::int64_t first = 0;
+  std::int64_t end = n;
+  if (majorStep > 0) {
+    first = std::max<std::int64_t>(first, majorLow - major0);
+    end = std::min<std::int64_t>(end, majorHigh - major0);
+  } else {
+    first = std::max<std::int64_t>(first, major0 - majorHigh + 1);
+    end = std::min<std::int64_t>(end, major0 - majorLow + 1);
+  }
+  if (first >= end)
+    return;
+
+  const std::int64_t twoN = 2 * n;
+  const std::int64_t twoM = 2 * m;
+  std::int64_t q = 0;
+  std::int64_t r = n;
+  if (first > 0) {
+    const __int128 numerator = static_cast<__int128>(2) * first * m + n;
+    q = static_cast<std::int64_t>(numerator / twoN);
+    r = static_cast<std::int64_t>(numerator % twoN);
+  }
+
+  std::int64_t major = major0 + majorStep * first;
+  std::int64_t minor = minor0 + minorStep * q;
+  int dash = Dashed ? static_cast<int>((phase + first) % dashLength) : 0;
+  const std::uint64_t minorSpan = static_cast<std::uint64_t>(minorHigh - minorLow);
+  for (std::int64_t i = first; i < end; ++i) {
+    if (static_cast<std::uint64_t>(minor - minorLow) < minorSpan && (!Dashed || ((dashMask >> dash) & 1u))) {
+      std::uint32_t& pixel = xMajor ? bits[minor * stride + major] : bits[major * stride + minor];
+      if constexpr (Xor)
+        pixel ^= value;
+      else
+        pixel = value;
+    }
+    major += majorStep;
+    r += twoM;
+    if (r >= twoN) {
+      r -= twoN;
+      minor += minorStep;
+    }
+    if constexpr (Dashed) {
+      if (++dash == dashLength)
+        dash = 0;
+    }
+  }
+}
+
+}  // namespace
+
+PainterDeviceContext::PainterDeviceContext(QImage& image) : m_image(&image) {
+  if (image.format() != QImage::Format_RGB32)
+    image.convertTo(QImage::Format_RGB32);
+  m_bits = reinterpret_cast<std::uint32_t*>(image.bits());
+  m_stride = image.bytesPerLine() / 4;
+  m_device = m_bits ? RECT{0, 0, image.width(), image.height()} : RECT{};
+  m_clip = m_device;
+  OnPenSelected();
+}
+
+PainterDeviceContext::PainterDeviceContext(QPainter& painter) : m_painter(&painter) {
+  m_painter->save();
+  m_painter->setRenderHint(QPainter::Antialiasing, false);
+  if (const QPaintDevice* device = painter.device())
+    m_device = {0, 0, device->width(), device->height()};
+  m_clip = m_device;
+  OnPenSelected();
+}
+
+PainterDeviceContext::~PainterDeviceContext() {
+  if (m_ownPainter)
+    m_ownPainter->end();
+  else if (m_painter)
+    m_painter->restore();
+}
+
+void PainterDeviceContext::SetClipRect(const RECT& rect) {
+  m_clip = Intersect(rect, m_device);
+  if (m_painter)
+    m_painter->setClipRect(QRect(m_clip.left, m_clip.top, m_clip.Width(), m_clip.Height()));
+}
+
+RECT PainterDeviceContext::GetTouchedRect() const {
+  return m_anyTouched ? Intersect(m_touched, m_clip) : RECT{};
+}
+
+void PainterDeviceContext::ResetTouchedRect() {
+  m_anyTouched = false;
+  m_touched = {};
+}
+
+void PainterDeviceContext::Touch(int left, int top, int right, int bottom) {
+  if (!m_anyTouched) {
+    m_touched = {left, top, right, bottom};
+    m_anyTouched = true;
+    return;
+  }
+  m_touched.left = std::min(m_touched.left, left);
+  m_touched.top = std::min(m_touched.top, top);
+  m_touched.right = std::max(m_touched.right, right);
+  m_touched.bottom = std::max(m_touched.bottom, bottom);
+}
+
+void PainterDeviceContext::OnPenSelected() {
+  const CPen& pen = GetCurrentPen();
+  m_nullPen = pen.GetStyle() == PS_NULL;
+  const DashPattern pattern = pen.IsHairline() ? PatternOf(pen.GetStyle()) : DashPattern{0, 0};
+  m_dashMask = pattern.mask;
+  m_dashLength = pattern.length;
+  m_painterPenValid = false;
+  OnRasterOpChanged();
+}
+
+void PainterDeviceContext::OnRasterOpChanged() {
+  const std::uint32_t pixel = ColorRefToPixel(GetCurrentPen().GetColor());
+  switch (GetROP2()) {
+    case R2_XORPEN:
+      m_pixelXor = true;
+      m_pixelValue = pixel & 0x00FFFFFFu;
+      break;
+    case R2_NOTXORPEN:
+      m_pixelXor = true;
+      m_pixelValue = ~pixel & 0x00FFFFFFu;
+      break;
+    case R2_NOT:
+      m_pixelXor = true;
+      m_pixelValue = 0x00FFFFFFu;
+      break;
+    default:
+      m_pixelXor = false;
+      m_pixelValue = pixel;
+      break;
+  }
+  m_painterPenValid = false;
+}
+
+void PainterDeviceContext::DrawSegment(POINT from, POINT to) {
+  if (m_nullPen || m_clip.IsEmpty())
+    return;
+  if (m_bits && GetCurrentPen().IsHairline())
+    DrawHairline(from, to);
+  else
+    DrawThroughPainter(from, to);
+}
+
+void PainterDeviceContext::DrawHairline(POINT a, POINT b) {
+  if (a == b)
+    return;
+  if (m_dashLength == 0) {
+    if (m_pixelXor)
+      WalkLine<true, false>(m_bits, m_stride, a, b, m_clip, m_pixelValue, 0, 0, 0);
+    else
+      WalkLine<false, false>(m_bits, m_stride, a, b, m_clip, m_pixelValue, 0, 0, 0);
+  } else {
+    if (m_pixelXor)
+      WalkLine<true, true>(m_bits, m_stride, a, b, m_clip, m_pixelValue, m_dashMask, m_dashLength,
+                           m_patternPhase);
+    else
+      WalkLine<false, true>(m_bits, m_stride, a, b, m_clip, m_pixelValue, m_dashMask, m_dashLength,
+                            m_patternPhase);
+    const std::int64_t length =
+        std::max(std::llabs(std::int64_t{b.x} - a.x), std::llabs(std::int64_t{b.y} - a.y));
+    m_patternPhase = static_cast<int>((m_patternPhase + length) % m_dashLength);
+  }
+  // Both ends widened by a pixel: the exact bounds are not worth a second walk.
+  Touch(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x) + 1, std::max(a.y, b.y) + 1);
+}
+
+QPainter& PainterDeviceContext::Painter() {
+  if (!m_painter) {
+    m_ownPainter = std::make_unique<QPainter>(m_image);
+    m_painter = m_ownPainter.get();
+    m_painter->setRenderHint(QPainter::Antialiasing, false);
+    m_painter->setClipRect(QRect(m_clip.left, m_clip.top, m_clip.Width(), m_clip.Height()));
+  }
+  return *m_painter;
+}
+
+void PainterDeviceContext::DrawThroughPainter(POINT a, POINT b) {
+  QPainter& painter = Painter();
+  const CPen& pen = GetCurrentPen();
+  if (!m_painterPenValid) {
+    const QColor color(GetRValue(pen.GetColor()), GetGValue(pen.GetColor()), GetBValue(pen.GetColor()));
+    if (pen.IsHairline())
+      m_qpen = QPen(QBrush(color), 0, QtStyleOf(pen.GetStyle()), Qt::FlatCap, Qt::MiterJoin);
+    else
+      m_qpen = QPen(QBrush(color), pen.GetWidth(), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    painter.setPen(m_qpen);
+    painter.setCompositionMode(CompositionFor(GetROP2()));
+    m_painterPenValid = true;
+  }
+  // Pixel centres, so that a wide pen lies evenly about the line.
+  painter.drawLine(QLineF(a.x + 0.5, a.y + 0.5, b.x + 0.5, b.y + 0.5));
+  const int margin = std::max(pen.GetWidth(), 1) / 2 + 2;
+  Touch(std::min(a.x, b.x) - margin, std::min(a.y, b.y) - margin, std::max(a.x, b.x) + margin,
+        std::max(a.y, b.y) + margin);
+}

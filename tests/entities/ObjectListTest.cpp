@@ -1,0 +1,489 @@
+// The object list: lines with every property and extended data round-trip in
+// every file version, damaged records cost only themselves and are reported,
+// lists that cannot go on say so, and the layer rules of loading.
+#include "entities/ObjectList.h"
+
+#include "drawing/CLayerTable.h"
+#include "drawing/CLinetypeMgr.h"
+#include "entities/CDrawObject.h"
+#include "entities/CLine.h"
+#include "entities/DrawObjectArray.h"
+#include "entities/DrawObjectContext.h"
+#include "entities/XDataMgr.h"
+#include "platform/Archive.h"
+#include "platform/MessageBoxService.h"
+#include "platform/RuntimeClass.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QtEndian>
+
+#include <cmath>
+#include <limits>
+#include <optional>
+
+namespace {
+
+constexpr int kLineType = 2;
+
+// Stands for the entities of other codes that the writer must treat apart.
+class CCodedObject : public CDrawObject {
+public:
+  explicit CCodedObject(int typeCode) : m_typeCode(typeCode) {}
+  int GetTypeCode() const override { return m_typeCode; }
+
+private:
+  int m_typeCode;
+};
+
+// Registered classes that an old-form list must never create.
+class CPlainHelper : public CObject {
+  DECLARE_SERIAL(CPlainHelper)
+};
+IMPLEMENT_SERIAL(CPlainHelper, CObject, 1, ClassCategory::plain);
+
+class CForeignEntity : public CObject {
+  DECLARE_SERIAL(CForeignEntity)
+};
+IMPLEMENT_SERIAL(CForeignEntity, CObject, 1, ClassCategory::entity);
+
+// Counts the load progress it is given.
+class ProgressDocument : public HeadlessDocument {
+public:
+  void StepLoadProgress(int steps, int total) override {
+    m_steps += steps;
+    m_lastTotal = total;
+  }
+  int m_steps = 0;
+  int m_lastTotal = 0;
+};
+
+// The extended data as comparable lines: kind, name and exact value.
+QStringList DescribeXData(const CDrawObject& object) {
+  QStringList lines;
+  const XDataMgr* manager = object.FindXDataMgr();
+  for (int i = 0; manager && i < manager->GetSize(); ++i) {
+    const XData* item = manager->GetAt(i);
+    QString value;
+    if (const auto* d = dynamic_cast<const XDataDouble*>(item))
+      value = QString::number(d->m_Value, 'g', 17);
+    else if (const auto* s = dynamic_cast<const XDataString*>(item))
+      value = s->m_Value;
+    else if (const auto* n = dynamic_cast<const XDataInt*>(item))
+      value = QString::number(n->m_Value);
+    else if (const auto* b = dynamic_cast<const XDataBlob*>(item))
+      value = QString::fromLatin1(QByteArray(b->Data() ? b->Data() : "", b->Length()).toHex());
+    lines << QStringLiteral("%1 %2=%3").arg(item->GetKind()).arg(item->GetName(), value);
+  }
+  return lines;
+}
+
+void ExpectSameObject(const CDrawObject& written, const CDrawObject& read, int fileVersion) {
+  EXPECT_EQ(read.GetTypeCode(), written.GetTypeCode());
+  EXPECT_EQ(read.GetLayer(), written.GetLayer());
+  EXPECT_EQ(read.GetLayerName(), written.GetLayerName());
+  EXPECT_EQ(read.GetColor(), written.GetColor());
+  EXPECT_EQ(read.GetWidth(), written.GetWidth());
+  EXPECT_EQ(read.GetLineType(), written.GetLineType());
+  EXPECT_EQ(read.GetLineTypeName(), written.GetLineTypeName());
+  EXPECT_EQ(read.GetStoredValue(), written.GetStoredValue());
+  EXPECT_EQ(read.GetRecordVersion(), written.GetRecordVersion());
+  EXPECT_EQ(read.GetStoredInt(), written.GetStoredInt());
+  EXPECT_EQ(read.Vertices(), written.Vertices());
+  // Extended data is stored from file version 4 on.
+  EXPECT_EQ(DescribeXData(read), fileVersion >= 4 ? DescribeXData(written) : QStringList());
+}
+
+// The frames of a framed list; checks that they cover the bytes exactly.
+struct Frame {
+  int type;
+  qint32 size;
+  QByteArray record;
+};
+
+std::vector<Frame> ParseFrames(const QByteArray& bytes) {
+  std::vector<Frame> frames;
+  qsizetype pos = 4;
+  const qint32 count = qFromLittleEndian<qint32>(bytes.constData());
+  for (qint32 i = 0; i < count; ++i) {
+    Frame frame;
+    frame.type = quint8(bytes[pos]);
+    frame.size = qFromLittleEndian<qint32>(bytes.constData() + pos + 1);
+    frame.record = bytes.mid(pos + 5, frame.size);
+    pos += 5 + frame.size;
+    frames.push_back(frame);
+  }
+  EXPECT_EQ(pos, bytes.size()) << "the frames do not cover the list";
+  return frames;
+}
+
+// A framed list put together by hand.
+class ListBytes {
+public:
+  ListBytes& Add(int type, const QByteArray& record) { return Add(type, qint32(record.size()), record); }
+  ListBytes& Add(int type, qint32 size, const QByteArray& bytes) {
+    m_body.append(char(quint8(type)));
+    m_body.append(LittleEndian(size));
+    m_body.append(bytes);
+    ++m_count;
+    return *this;
+  }
+  QByteArray Bytes() const { return Bytes(m_count); }
+  QByteArray Bytes(qint32 count) const { return LittleEndian(count) + m_body; }
+
+  static QByteArray LittleEndian(qint32 value) {
+    char bytes[4];
+    qToLittleEndian(value, bytes);
+    return QByteArray(bytes, 4);
+  }
+
+private:
+  QByteArray m_body;
+  qint32 m_count = 0;
+};
+
+class ObjectListTest : public ::testing::Test {
+protected:
+  ObjectListTest() {
+    m_context.Layers().SetLayerName(1, QStringLiteral("Walls"));
+    m_context.Layers().SetLayerName(2, QStringLiteral("Doors"));
+    std::vector<LinetypeFileLine> linetypes(3);
+    linetypes[0].name = QStringLiteral("CONTINUOUS");
+    linetypes[1].name = QStringLiteral("DASHED");
+    linetypes[2].name = QStringLiteral("HIDDEN");
+    m_context.Linetypes().SetRecords(linetypes);
+  }
+  ~ObjectListTest() override { tv::SetMaxLayerCount(m_layerLimit); }
+
+  // A line with every field of its record set, differing per index, and all
+  // four kinds of extended data.
+  std::unique_ptr<CDrawObject> MakeLine(int index, bool withXData = true) {
+    auto line = std::make_unique<CLine>();
+    line->AddVertex(CFPoint(index * 1.5, -0.1 * index));
+    line->AddVertex(CFPoint(1e6 + index, 1.0 / 3.0));
+    line->SetLayer(index % 3);
+    line->SetColor(index == 0 ? kColorByLayer : COLORREF(0x00203040 + index));
+    line->SetWidth(index + 1);
+    line->SetLineType(index % 3);
+    line->SetStoredValue(2.5 * index - 1.0);
+    line->SetStoredInt(100 + index);
+    line->SetRecordVersion(index);
+    if (withXData) {
+      line->SetXDataDouble(QStringLiteral("3D0"), 0, 12.25 + index);
+      line->SetXDataString(QStringLiteral("DESC"), 0, QStringLiteral("Kerb \u00e9dge %1").arg(index));
+      line->SetXDataInt(QStringLiteral("DRAW_ORDER"), 0, index);
+      const char blob[] = {1, 0, char(0xFF), 7};
+      line->SetXDataBlob(QStringLiteral("BearingVars"), 0, blob, int(sizeof blob));
+    }
+    return line;
+  }
+
+  CDrawObjectArray MakeLines(int count) {
+    CDrawObjectArray lines;
+    for (int i = 0; i < count; ++i)
+      lines.Add(MakeLine(i));
+    return lines;
+  }
+
+  static QByteArray Store(CDrawObjectArray& objects, int fileVersion) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    CArchive ar(&buffer, CArchive::store);
+    objects.SerializeObjects(ar, fileVersion);
+    ar.Close();
+    return bytes;
+  }
+
+  // Reads into the array; answers the list's exception when it raised one.
+  std::optional<CObjectListException> Load(const QByteArray& bytes, int fileVersion, CDrawObjectArray& into) {
+    m_context.Document().SetFileVersion(fileVersion);
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    CArchive ar(&buffer, CArchive::load);
+    try {
+      into.SerializeObjects(ar, fileVersion);
+    } catch (const CObjectListException& e) {
+      return e;
+    }
+    return std::nullopt;
+  }
+
+  // The stored record of a line without extended data.
+  QByteArray PlainRecord(int index) {
+    std::unique_ptr<CDrawObject> line = MakeLine(index, false);
+    CDrawObjectArray one(std::move(line));
+    return ParseFrames(Store(one, 11)).at(0).record;
+  }
+
+  TestDrawObjectContext m_context;
+  ScopedDrawObjectContext m_contextScope{m_context};
+  tv::ScriptedMessageBoxService m_boxes;
+  tv::MessageBoxServiceScope m_boxScope{m_boxes};
+  int m_layerLimit = tv::MaxLayerCount();
+};
+
+TEST_F(ObjectListTest, LinesRoundTripInEveryFileVersion) {
+  for (int version = 1; version <= 11; ++version) {
+    SCOPED_TRACE(testing::Message() << "file version " << version);
+    CDrawObjectArray lines = MakeLines(3);
+    // Names and every kind of extended data are really there to be compared.
+    ASSERT_EQ(lines[1]->GetLayerName(), QStringLiteral("Walls"));
+    ASSERT_EQ(lines[1]->GetLineTypeName(), QStringLiteral("DASHED"));
+    ASSERT_EQ(DescribeXData(*lines[1]).size(), 4);
+    const QByteArray bytes = Store(lines, version);
+    EXPECT_EQ(lines.GetStoredCount(), 3);
+
+    if (version >= kFirstFramedListVersion) {
+      const std::vector<Frame> frames = ParseFrames(bytes);
+      ASSERT_EQ(frames.size(), 3u);
+      for (size_t i = 0; i < frames.size(); ++i) {
+        EXPECT_EQ(frames[i].type, kLineType);
+        EXPECT_EQ(frames[i].size, CDrawObjectPtrArray::MeasureRecord(*lines[qsizetype(i)], version));
+      }
+    }
+
+    CDrawObjectArray read;
+    const auto fault = Load(bytes, version, read);
+    ASSERT_FALSE(fault) << fault->GetDetails().toStdString();
+    EXPECT_EQ(read.GetStoredCount(), 3);
+    ASSERT_EQ(read.GetSize(), 3);
+    for (qsizetype i = 0; i < read.GetSize(); ++i)
+      ExpectSameObject(*lines[i], *read[i], version);
+
+    // A second reading appends behind the first.
+    EXPECT_FALSE(Load(bytes, version, read));
+    EXPECT_EQ(read.GetSize(), 6);
+  }
+  EXPECT_TRUE(m_boxes.Shown().empty());
+}
+
+TEST_F(ObjectListTest, EmptyListIsTheCountAlone) {
+  CDrawObjectArray none;
+  const QByteArray bytes = Store(none, 11);
+  EXPECT_EQ(bytes, ListBytes::LittleEndian(0));
+  CDrawObjectArray read;
+  EXPECT_FALSE(Load(bytes, 11, read));
+  EXPECT_TRUE(read.IsEmpty());
+}
+
+TEST_F(ObjectListTest, DamagedListsKeepEveryGoodObjectAndReportTheRest) {
+  const QByteArray r0 = PlainRecord(0);
+  const QByteArray r1 = PlainRecord(1);
+  const QByteArray r2 = PlainRecord(2);
+  // The last field of a record without extended data is its flag 0.
+  QByteArray unknownKind = r1.left(r1.size() - 4);
+  unknownKind += ListBytes::LittleEndian(1) + ListBytes::LittleEndian(1) + ListBytes::LittleEndian(9);
+
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    std::vector<int> widthsRead;  // MakeLine gives line i the width i + 1
+    qint64 faultRecord;           // -1: the list itself
+    bool stopped;
+  };
+  const Case cases[] = {
+      {"record reads less than its size", ListBytes().Add(2, r0).Add(2, r1 + "xyz").Add(2, r2).Bytes(), {1, 3}, 1,
+       false},
+      {"record reads more than its size", ListBytes().Add(2, r0).Add(2, r1.left(r1.size() - 4)).Add(2, r2).Bytes(),
+       {1, 3}, 1, false},
+      {"unknown extended-data kind", ListBytes().Add(2, r0).Add(2, unknownKind).Add(2, r2).Bytes(), {1, 3}, 1, false},
+      {"known code without a class yet", ListBytes().Add(2, r0).Add(3, r1).Add(2, r2).Bytes(), {1, 3}, 1, false},
+      {"negative record size", ListBytes().Add(2, r0).Add(2, -1, r1).Add(2, r2).Bytes(), {1}, 1, true},
+      {"list cut inside a record", ListBytes().Add(2, r0).Add(2, r1).Add(2, r2).Bytes().chopped(10), {1, 2}, 2, true},
+      {"negative count", ListBytes().Add(2, r0).Bytes(-1), {}, -1, true},
+      {"count beyond the input", ListBytes().Add(2, r0).Bytes(std::numeric_limits<qint32>::max()), {}, -1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CDrawObjectArray read;
+    const auto fault = Load(c.bytes, 11, read);
+    ASSERT_TRUE(fault) << "the damage went unreported";
+    EXPECT_EQ(fault->GetErrorMessage(), QStringLiteral("Error loading file."));
+    ASSERT_EQ(fault->GetFaultCount(), 1);
+    EXPECT_EQ(fault->GetFaults()[0].record, c.faultRecord) << fault->GetDetails().toStdString();
+    EXPECT_EQ(fault->IsStopped(), c.stopped);
+    std::vector<int> widths;
+    for (const auto& object : read)
+      widths.push_back(object->GetWidth());
+    EXPECT_EQ(widths, c.widthsRead);
+  }
+}
+
+TEST_F(ObjectListTest, UnknownCodesAreSkippedByTheirSizeOrStopTheList) {
+  const QByteArray record = PlainRecord(0);
+  {
+    SCOPED_TRACE("codes 25 and 0 with a size are passed over");
+    CDrawObjectArray read;
+    const QByteArray bytes =
+        ListBytes().Add(2, record).Add(25, QByteArray(10, 'x')).Add(0, QByteArray(10, 'y')).Add(2, record).Bytes();
+    EXPECT_FALSE(Load(bytes, 11, read));
+    EXPECT_EQ(read.GetSize(), 2);
+    EXPECT_TRUE(m_boxes.Shown().empty());
+  }
+  {
+    SCOPED_TRACE("an empty record of an unknown code ends the list");
+    ListBytes list;
+    for (int i = 0; i < 7; ++i)
+      list.Add(i == 3 ? 0 : 2, i == 3 ? QByteArray() : record);
+    CDrawObjectArray read;
+    const auto fault = Load(list.Bytes(), 11, read);
+    ASSERT_TRUE(fault);
+    EXPECT_TRUE(fault->IsStopped());
+    EXPECT_EQ(read.GetSize(), 3);
+    ASSERT_EQ(m_boxes.Shown().size(), 1u);
+    EXPECT_EQ(m_boxes.Shown()[0].text, QStringLiteral("Load aborted after 3 of 7 objects read"));
+  }
+}
+
+TEST_F(ObjectListTest, LinesWithANaNVertexAreDroppedSilently) {
+  CDrawObjectArray lines = MakeLines(3);
+  lines[1]->SetVertex(1, CFPoint(4.0, std::nan("")));
+  CDrawObjectArray read;
+  EXPECT_FALSE(Load(Store(lines, 11), 11, read));
+  ASSERT_EQ(read.GetSize(), 2);
+  EXPECT_EQ(read[0]->GetWidth(), 1);
+  EXPECT_EQ(read[1]->GetWidth(), 3);
+  EXPECT_TRUE(m_boxes.Shown().empty());
+}
+
+TEST_F(ObjectListTest, LayersPastTheLimitRaiseItAndLayersPastTheTableMoveTo999) {
+  struct Case {
+    const char* name;
+    std::vector<int> layers;
+    int limit;
+    QStringList messages;
+    std::vector<int> layersRead;
+  };
+  const Case cases[] = {
+      {"raised and moved",
+       {10, 1500, 6000, 3000},
+       3072,
+       {"Maximum Layers increased to < 3072 >", "1 Objects on out of range layers moved to layer 999"},
+       {10, 1500, 999, 3000}},
+      {"last layer of the table", {5119}, 5120, {"Maximum Layers increased to < 5120 >"}, {5119}},
+      {"first layer past the table", {5120}, 1024, {"1 Objects on out of range layers moved to layer 999"}, {999}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    tv::SetMaxLayerCount(1024);
+    m_boxes.ClearShown();
+    CDrawObjectArray lines;
+    for (int layer : c.layers) {
+      std::unique_ptr<CDrawObject> line = MakeLine(0, false);
+      line->SetLayer(layer);
+      lines.Add(std::move(line));
+    }
+    CDrawObjectArray read;
+    EXPECT_FALSE(Load(Store(lines, 11), 11, read));
+    QStringList shown;
+    for (const auto& box : m_boxes.Shown())
+      shown << box.text;
+    EXPECT_EQ(shown, c.messages);
+    EXPECT_EQ(tv::MaxLayerCount(), c.limit);
+    std::vector<int> layers;
+    for (const auto& object : read)
+      layers.push_back(object->GetLayer());
+    EXPECT_EQ(layers, c.layersRead);
+  }
+}
+
+TEST_F(ObjectListTest, TextTablesAreNeverWrittenAndOldFormsLeaveRasterImagesOut) {
+  CDrawObjectArray objects;
+  objects.Add(MakeLine(0));
+  objects.Add(std::make_unique<CCodedObject>(25));
+  objects.Add(std::make_unique<CCodedObject>(18));
+  objects.Add(MakeLine(1));
+
+  std::vector<int> types;
+  for (const Frame& frame : ParseFrames(Store(objects, 11)))
+    types.push_back(frame.type);
+  EXPECT_EQ(types, (std::vector<int>{2, 18, 2}));
+  EXPECT_EQ(objects.GetStoredCount(), 3);
+
+  const QByteArray oldForm = Store(objects, 1);
+  EXPECT_EQ(objects.GetStoredCount(), 2);
+  CDrawObjectArray read;
+  EXPECT_FALSE(Load(oldForm, 1, read));
+  ASSERT_EQ(read.GetSize(), 2);
+  EXPECT_EQ(read[0]->GetTypeCode(), kLineType);
+  EXPECT_EQ(read[1]->GetTypeCode(), kLineType);
+}
+
+TEST_F(ObjectListTest, OldFormListsCreateOnlyDrawingEntities) {
+  CPlainHelper helper;
+  CForeignEntity foreign;
+  for (CObject* stranger : {static_cast<CObject*>(&helper), static_cast<CObject*>(&foreign)}) {
+    SCOPED_TRACE(stranger->GetRuntimeClass()->m_lpszClassName);
+    CDrawObjectArray lines = MakeLines(1);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    CArchive ar(&buffer, CArchive::store);
+    CObject* objects[] = {lines[0], stranger};
+    ar.WriteObjectArray(objects);
+    ar.Close();
+
+    CDrawObjectArray read;
+    const auto fault = Load(bytes, 1, read);
+    ASSERT_TRUE(fault);
+    EXPECT_TRUE(fault->IsStopped());
+    ASSERT_EQ(read.GetSize(), 1);
+    EXPECT_EQ(read[0]->GetTypeCode(), kLineType);
+  }
+}
+
+TEST_F(ObjectListTest, BorrowedArraysWriteButNeverRead) {
+  CDrawObjectArray lines = MakeLines(2);
+  CDrawObjectPtrArray borrowed(lines[1]);
+  borrowed.Add(lines[0]);
+  QByteArray bytes;
+  {
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    CArchive ar(&buffer, CArchive::store);
+    borrowed.SerializeObjects(ar, 11);
+    ar.Close();
+  }
+  CDrawObjectArray read;
+  EXPECT_FALSE(Load(bytes, 11, read));
+  ASSERT_EQ(read.GetSize(), 2);
+  EXPECT_EQ(read[0]->GetWidth(), 2);
+
+  QBuffer input(&bytes);
+  input.open(QIODevice::ReadOnly);
+  CArchive ar(&input, CArchive::load);
+  EXPECT_THROW(borrowed.SerializeObjects(ar, 11), CInvalidArgException);
+  EXPECT_EQ(borrowed.GetSize(), 2);
+}
+
+TEST_F(ObjectListTest, LoadProgressCountsTheObjectsOfTheList) {
+  ProgressDocument document;
+  m_context.SetCurrentDocument(&document);
+  CDrawObjectArray lines = MakeLines(4);
+  const QByteArray bytes = Store(lines, 11);
+  CDrawObjectArray read;
+  EXPECT_FALSE(Load(bytes, 11, read));
+  m_context.SetCurrentDocument(&m_context.Document());
+  EXPECT_EQ(document.m_steps, 4);
+  EXPECT_EQ(document.m_lastTotal, 4);
+}
+
+TEST(CreateDrawObjectTest, MakesTheLineAndRefusesOtherCodes) {
+  TestDrawObjectContext context;
+  ScopedDrawObjectContext scope(context);
+  const std::unique_ptr<CDrawObject> line = CreateDrawObject(kLineType);
+  ASSERT_TRUE(line);
+  EXPECT_EQ(line->GetTypeCode(), kLineType);
+  EXPECT_EQ(line->GetVertexCount(), 0);
+  for (int code : {-1, 0, 25, 26, 255})
+    EXPECT_FALSE(IsKnownTypeCode(code)) << code;
+  for (int code : {1, 24})
+    EXPECT_TRUE(IsKnownTypeCode(code)) << code;
+  for (int code : {0, 25, 3})
+    EXPECT_FALSE(CreateDrawObject(code)) << code;
+}
+
+}  // namespace

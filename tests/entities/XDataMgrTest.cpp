@@ -1,0 +1,171 @@
+// Extended data: lookups by name and occurrence, deep copies, the stored list
+// of all four kinds (golden bytes and round trip) and damaged lists that fail
+// in order without claiming memory for what the input does not hold.
+#include "entities/XDataMgr.h"
+
+#include "platform/Archive.h"
+#include "platform/Exceptions.h"
+#include "entities/DrawObjectTestSupport.h"
+#include "support/SequentialBuffer.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+
+namespace {
+
+QByteArray Int32(qint32 v) { return QByteArray(reinterpret_cast<const char*>(&v), 4); }
+QByteArray Name(const char* text) { return QByteArray(1, char(qstrlen(text))) + text; }
+
+// Double "Level" 1.5, string "desc" "Café", int "n" -2, blob "b" 00 01 FF.
+XDataMgr FourKinds() {
+  XDataMgr mgr;
+  mgr.SetDouble(QStringLiteral("Level"), 0, 1.5);
+  mgr.SetString(QStringLiteral("desc"), 0, QStringLiteral("Caf\u00e9"));
+  mgr.SetInt(QStringLiteral("n"), 0, -2);
+  const char blob[] = {0, 1, char(0xFF)};
+  mgr.SetBlob(QStringLiteral("b"), 0, blob, 3);
+  return mgr;
+}
+
+const QByteArray kFourKindsBytes = QByteArray::fromHex(
+    "0400000001000000054c6576656c000000000000f83f02000000046465736304"
+    "436166e903000000016efeffffff040000000162030000000001ff");
+
+TEST(XDataMgr, NamesOccurrencesAndKinds) {
+  XDataMgr mgr;
+  EXPECT_EQ(mgr.GetInt(QStringLiteral("XBLCOLOR"), 0), 0);
+  EXPECT_EQ(mgr.GetInt(QStringLiteral("XBLCOLOR"), 0, true), -1);
+  EXPECT_EQ(mgr.GetDouble(QStringLiteral("x"), 0), 0.0);
+  EXPECT_TRUE(mgr.GetString(QStringLiteral("x"), 0).isEmpty());
+  int length = 7;
+  EXPECT_EQ(mgr.GetBlob(QStringLiteral("x"), 0, length), nullptr);
+  EXPECT_EQ(length, 0);
+
+  mgr.SetInt(QStringLiteral("Tag"), 0, 1);
+  mgr.SetDouble(QStringLiteral("tag"), 0, 2.5);
+  mgr.SetInt(QStringLiteral("TAG"), 3, 2);  // occurrence 3 of one: appended as occurrence 1
+  mgr.AddInt(QStringLiteral("other"), 9);
+  mgr.AddInt(QStringLiteral("other"), 8);
+  mgr.AddInt(QStringLiteral("tAg"), 3);
+  EXPECT_EQ(mgr.GetInt(QStringLiteral("tag"), 1), 2);
+  EXPECT_EQ(mgr.CountInts(QStringLiteral("Tag")), 3);
+  EXPECT_EQ(mgr.FindIndex(QStringLiteral("tag"), XData::kindInt, 2), 5);
+  EXPECT_EQ(mgr.FindIndex(QStringLiteral("tag"), XData::kindInt, 3), -1);
+  qint32 values[3] = {};
+  ASSERT_EQ(mgr.GetInts(QStringLiteral("TAG"), values), 3);
+  EXPECT_EQ(values[0], 1);
+  EXPECT_EQ(values[1], 2);
+  EXPECT_EQ(values[2], 3);
+
+  mgr.SetInt(QStringLiteral("tag"), 1, 20);  // replaced in place
+  EXPECT_EQ(mgr.FindIndex(QStringLiteral("tag"), XData::kindInt, 1), 2);
+  EXPECT_EQ(mgr.GetInt(QStringLiteral("tag"), 1), 20);
+
+  mgr.RemoveInts(QStringLiteral("TAG"));
+  EXPECT_EQ(mgr.CountInts(QStringLiteral("tag")), 0);
+  EXPECT_EQ(mgr.GetDouble(QStringLiteral("TAG"), 0), 2.5);  // the double is independent
+  ASSERT_EQ(mgr.GetSize(), 3);
+  EXPECT_EQ(mgr.GetAt(0)->GetKind(), XData::kindDouble);
+  EXPECT_EQ(mgr.GetInt(QStringLiteral("other"), 1), 8);  // order kept
+  EXPECT_TRUE(mgr.HasName(QStringLiteral("OTHER")));
+  EXPECT_FALSE(mgr.HasName(QStringLiteral("oth")));
+  EXPECT_TRUE(mgr.HasNameContaining(QStringLiteral("the")));
+  EXPECT_FALSE(mgr.HasNameContaining(QStringLiteral("bulge")));
+}
+
+TEST(XDataMgr, CopiesAreIndependent) {
+  XDataMgr first = FourKinds();
+  std::unique_ptr<XDataMgr> copy = first.Duplicate();
+  copy->SetDouble(QStringLiteral("level"), 0, 9.0);
+  const char other[] = {5};
+  copy->SetBlob(QStringLiteral("B"), 0, other, 1);
+  EXPECT_EQ(first.GetDouble(QStringLiteral("Level"), 0), 1.5);
+  int length = 0;
+  const char* bytes = first.GetBlob(QStringLiteral("b"), 0, length);
+  ASSERT_EQ(length, 3);
+  EXPECT_EQ(QByteArray(bytes, length), QByteArray::fromHex("0001ff"));
+  EXPECT_EQ(StoreBytes([&](CArchive& ar) { XDataMgr(*copy).Serialize(ar); }).size(), kFourKindsBytes.size() - 2);
+}
+
+TEST(XDataMgr, StoredListGoldenBytesAndRoundTrip) {
+  XDataMgr source = FourKinds();
+  const QByteArray bytes = StoreBytes([&](CArchive& ar) { source.Serialize(ar); });
+  EXPECT_EQ(bytes.toHex(), kFourKindsBytes.toHex());
+
+  XDataMgr read;
+  read.SetInt(QStringLiteral("kept"), 0, 4);  // items read are added after existing ones
+  LoadBytes(bytes, [&](CArchive& ar) { read.Serialize(ar); });
+  ASSERT_EQ(read.GetSize(), 5);
+  EXPECT_EQ(read.GetInt(QStringLiteral("kept"), 0), 4);
+  EXPECT_EQ(read.GetDouble(QStringLiteral("LEVEL"), 0), 1.5);
+  EXPECT_EQ(read.GetString(QStringLiteral("Desc"), 0), QStringLiteral("Caf\u00e9"));
+  EXPECT_EQ(read.GetInt(QStringLiteral("N"), 0), -2);
+  int length = 0;
+  const char* blob = read.GetBlob(QStringLiteral("B"), 0, length);
+  EXPECT_EQ(QByteArray(blob, length), QByteArray::fromHex("0001ff"));
+}
+
+TEST(XDataMgr, EmptyListAndEmptyBlob) {
+  XDataMgr empty;
+  EXPECT_EQ(StoreBytes([&](CArchive& ar) { empty.Serialize(ar); }), Int32(0));
+
+  XDataMgr mgr;
+  mgr.SetBlob(QStringLiteral("none"), 0, "xyz", 0);
+  const QByteArray bytes = StoreBytes([&](CArchive& ar) { mgr.Serialize(ar); });
+  EXPECT_EQ(bytes, Int32(1) + Int32(4) + Name("none") + Int32(0));
+  XDataMgr read;
+  LoadBytes(bytes, [&](CArchive& ar) { read.Serialize(ar); });
+  int length = 5;
+  EXPECT_EQ(read.GetBlob(QStringLiteral("none"), 0, length), nullptr);
+  EXPECT_EQ(length, 0);
+  EXPECT_EQ(read.GetSize(), 1);
+}
+
+struct DamagedList {
+  const char* what;
+  QByteArray bytes;
+  int itemsBefore;  // items read before the fault
+};
+
+TEST(XDataMgr, DamagedListsFailInOrder) {
+  const QByteArray goodInt = Int32(3) + Name("ok") + Int32(1);
+  const DamagedList cases[] = {
+      {"negative count", Int32(-1), 0},
+      {"count beyond the input", Int32(0x7FFFFFFF), 0},
+      {"unknown kind 5", Int32(2) + goodInt + Int32(5) + Name("x") + Int32(1), 1},
+      {"kind 0", Int32(1) + Int32(0), 0},
+      {"negative kind", Int32(1) + Int32(-4), 0},
+      {"negative blob length", Int32(2) + goodInt + Int32(4) + Name("b") + Int32(-1), 1},
+      {"blob length beyond the input", Int32(1) + Int32(4) + Name("b") + Int32(0x7FFFFFF0) + "abc", 0},
+      {"name length beyond the input",
+       Int32(1) + Int32(2) + QByteArray::fromHex("ffffff") + Int32(0x7FFFFFF0) + "abc", 0},
+      {"list ends inside a double", Int32(1) + Int32(1) + Name("d") + "1234", 0},
+  };
+  for (const DamagedList& c : cases) {
+    for (const bool sequential : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (sequential ? " (sequential)" : ""));
+      XDataMgr read;
+      QBuffer buffer;
+      buffer.setData(c.bytes);
+      buffer.open(QIODevice::ReadOnly);
+      SequentialBuffer stream(c.bytes);
+      QIODevice& device = sequential ? static_cast<QIODevice&>(stream) : buffer;
+      EXPECT_THROW(LoadFrom(device, [&](CArchive& ar) { read.Serialize(ar); }), CArchiveException);
+      EXPECT_EQ(read.GetSize(), c.itemsBefore);
+    }
+  }
+}
+
+TEST(XDataMgr, CreateXDataKnowsFourKinds) {
+  for (int kind = 1; kind <= 4; ++kind) {
+    auto item = CreateXData(kind);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->GetKind(), kind);
+    EXPECT_TRUE(item->GetName().isEmpty());
+  }
+  EXPECT_EQ(CreateXData(0), nullptr);
+  EXPECT_EQ(CreateXData(5), nullptr);
+}
+
+}  // namespace
