@@ -436,6 +436,28 @@ public:
   // A plain Clone; curves extend or trim to the parameter.
   virtual std::unique_ptr<CDrawObject> ExtendStart(double parameter);
   virtual std::unique_ptr<CDrawObject> ExtendEnd(double parameter);
+  // --- added by N1: parameter helpers built on the elementary curve operations.
+  // The point at t moved by distance along the unit left normal of the direction there.
+  bool OffsetPointAtParameter(CFPoint& p, double parameter, double distance);
+  // Appends the points at from, from + step, ... below to, then at to; false at the
+  // first point the object cannot give.
+  bool SamplePointsAtParameters(std::vector<CFPoint>& points, double from, double to, double step);
+  // A quick length for listings: exact for lines, arcs and circles, the vertex polyline
+  // for others (1.0 past 25 vertices), 0 for points.
+  double ApproximateLength();
+  // 1 - |unit(p - P(t)) . unit(direction at t)|: 1 on the normal at t; kNoDistance
+  // without a direction.
+  double PerpendicularityAt(const CFPoint& p, double parameter);
+  // unit(p - P(t)) . unit(direction at t); kNoDistance without a direction.
+  double DotWithDirectionAt(const CFPoint& p, double parameter);
+  // The t from `from` towards `to` by step (either sign) with the smallest
+  // PerpendicularityAt, and its point.
+  bool ScanPerpendicularParameter(const CFPoint& p, double from, double to, double step, double& parameter,
+                                  CFPoint& out);
+  // The nearest perpendicular foot on the chords P(t)-P(t + step) for t from `from` below
+  // `to`, with its parameter.
+  bool ScanChordFoot(const CFPoint& p, double from, double to, double step, double& parameter, CFPoint& out);
+  // --- end added by N1
   // Whether the object shows in the context (colour filter and colour collection).
   virtual bool IsVisibleInDC(CWorldDC* dc);
   // Fewer than two vertices, or all of them within 1e-5.
@@ -475,8 +497,9 @@ public:
     return 0;
   }
   virtual int HasSegments() { return 0; }
-  // Answers none; the object keeps what it answers (callers never delete it).
-  virtual CDrawObject* GetSegmentAt(const CFPoint& /*p*/) { return nullptr; }
+  // --- changed by N3: the caller owns the span copy (a kept copy was deleted
+  // by the next call while callers still used it). Answers none in the base.
+  virtual std::unique_ptr<CDrawObject> GetSegmentAt(const CFPoint& /*p*/) { return nullptr; }
   // When not erased, marks the layer as in use in the table.
   virtual void MarkLayerUsed(CLayerTable& table);
   // GetLayer equals the layer.

@@ -1,8 +1,16 @@
 // The entity factory by stored type code and the owning entity array.
 #include "entities/DrawObjectArray.h"
 
+#include "entities/CArc.h"
+#include "entities/CBezier.h"
+#include "entities/CCircle.h"
+#include "entities/CComplexCurve.h"
 #include "entities/CDrawObject.h"
+#include "entities/CEllipse.h"
+#include "entities/CEllipticalArc.h"
 #include "entities/CLine.h"
+#include "entities/CParabola.h"
+#include "entities/CPointObject.h"
 
 #include <array>
 
@@ -20,7 +28,15 @@ std::unique_ptr<CDrawObject> Make() {
 // every program that links the factory.
 constexpr std::array<Maker, kLastTypeCode + 1> kMakers = [] {
   std::array<Maker, kLastTypeCode + 1> makers{};
+  makers[1] = &Make<CPointObject>;
   makers[2] = &Make<CLine>;
+  makers[3] = &Make<CArc>;
+  makers[5] = &Make<CCircle>;
+  makers[4] = &Make<CBezier>;
+  makers[6] = &Make<CComplexCurve>;
+  makers[16] = &Make<CParabola>;
+  makers[13] = &Make<CEllipse>;
+  makers[20] = &Make<CEllArc>;
   return makers;
 }();
 

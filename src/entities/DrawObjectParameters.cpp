@@ -3,13 +3,30 @@
 // distances along the object and back, and the directions at its ends.
 #include "entities/CDrawObject.h"
 
+#include "entities/DrawObjectArray.h"
+#include "geometry/LinesArcs.h"
+
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
 constexpr double kEndMatchTolerance = 0.0001;
 constexpr double kMinBisectionStep = 1e-10;
 constexpr double kZeroParameter = 1e-10;
+constexpr double kOffsetSampleStep = 0.1;
+constexpr double kLastOffsetSample = 0.9999;
+constexpr double kMinScanStep = 1e-8;
+// The chord box of a foot is widened by this much.
+constexpr double kChordBoxSlack = 0.0001;
+// Past this many vertices a quick length is not worth the sum.
+constexpr int kMaxMeasuredVertices = 25;
+constexpr int kPointCode = 1;
+constexpr int kLineCode = 2;
+constexpr int kArcCode = 3;
+constexpr int kCircleCode = 5;
+constexpr int kComplexCurveCode = 6;
 
 // The piece runs from a to b, in either order.
 bool PieceMatches(CDrawObject& piece, const CFPoint& a, const CFPoint& b) {
@@ -113,10 +130,177 @@ bool CDrawObject::GetEndDirection(CFPoint& direction) {
   return true;
 }
 
-// Splitting at many parameters and offsetting need the object arrays and the
-// complex curve; the base finds nothing until they exist.
-int CDrawObject::SplitAtParameters(CDrawObjectArray& /*result*/, const std::vector<double>& /*parameters*/) {
-  return 0;
+int CDrawObject::SplitAtParameters(CDrawObjectArray& result, const std::vector<double>& parameters) {
+  std::vector<double> sorted = parameters;
+  std::sort(sorted.begin(), sorted.end());
+  std::vector<std::optional<CFPoint>> points;
+  for (double t : sorted) {
+    CFPoint p;
+    points.push_back(PointAtParameter(p, t) ? std::optional<CFPoint>(p) : std::nullopt);
+  }
+  std::unique_ptr<CDrawObject> remainder = Clone();
+  bool split = false;
+  for (size_t i = 0; i < points.size() && remainder; ++i) {
+    std::unique_ptr<CDrawObject> first;
+    std::unique_ptr<CDrawObject> second;
+    double t = 0.0;
+    const bool ok = points[i] && remainder->GetParameterAtPoint(t, *points[i]) &&
+                    remainder->SplitAtParameter(first, second, t) && (first || second);
+    if (!ok) {
+      // Without the first cut there is nothing to split; a later failure skips its point.
+      if (i == 0) {
+        result.DeleteAll();
+        return 0;
+      }
+      continue;
+    }
+    split = true;
+    if (first && second) {
+      result.Add(std::move(first));
+      remainder = std::move(second);
+    } else {
+      remainder = first ? std::move(first) : std::move(second);
+    }
+  }
+  if (split && remainder)
+    result.Add(std::move(remainder));
+  return int(result.GetSize());
 }
 
-std::unique_ptr<CDrawObject> CDrawObject::Offset(double /*distance*/, double /*tolerance*/) { return nullptr; }
+std::unique_ptr<CDrawObject> CDrawObject::Offset(double distance, double /*tolerance*/) {
+  std::vector<CFPoint> points;
+  CFPoint p;
+  // The samples accumulate 0.1 steps like the stored curves always did.
+  for (double t = 0.0; t < kLastOffsetSample; t += kOffsetSampleStep) {
+    if (OffsetPointAtParameter(p, t, distance))
+      points.push_back(p);
+  }
+  if (OffsetPointAtParameter(p, 1.0, distance))
+    points.push_back(p);
+  if (points.size() < 3)
+    return nullptr;
+  std::unique_ptr<CDrawObject> curve = CreateDrawObject(kComplexCurveCode);
+  if (!curve)
+    return nullptr;
+  for (const CFPoint& point : points)
+    curve->AddVertex(point);
+  curve->SetLayer(GetLayer());
+  curve->SetColor(GetColor());
+  curve->SetWidth(GetWidth());
+  curve->SetLineType(GetDrawLineType());
+  return curve;
+}
+
+bool CDrawObject::OffsetPointAtParameter(CFPoint& p, double parameter, double distance) {
+  CFPoint direction;
+  if (!DirectionAtParameter(direction, parameter))
+    return false;
+  const CFPoint normal = UnitVector(CFPoint(-direction.y, direction.x));
+  if (VectorLength(normal) == 0.0)
+    return false;
+  CFPoint at;
+  if (!PointAtParameter(at, parameter))
+    return false;
+  p = at + MultiplyPoint(normal, distance);
+  return true;
+}
+
+bool CDrawObject::SamplePointsAtParameters(std::vector<CFPoint>& points, double from, double to, double step) {
+  CFPoint p;
+  if (step > 0.0) {
+    for (double t = from; t < to; t += step) {
+      if (!PointAtParameter(p, t))
+        return false;
+      points.push_back(p);
+    }
+  }
+  if (!PointAtParameter(p, to))
+    return false;
+  points.push_back(p);
+  return true;
+}
+
+double CDrawObject::ApproximateLength() {
+  switch (GetTypeCode()) {
+  case kPointCode:
+    return 0.0;
+  case kLineCode:
+  case kArcCode:
+  case kCircleCode:
+    return GetLength();
+  default:
+    break;
+  }
+  const int count = GetVertexCount();
+  if (count > kMaxMeasuredVertices)
+    return 1.0;
+  double length = 0.0;
+  for (int i = 1; i < count; ++i) {
+    CFPoint a;
+    CFPoint b;
+    GetVertex(a, i - 1);
+    GetVertex(b, i);
+    length += PointDistance(a, b);
+  }
+  return length;
+}
+
+double CDrawObject::PerpendicularityAt(const CFPoint& p, double parameter) {
+  const double dot = DotWithDirectionAt(p, parameter);
+  return dot == kNoDistance ? kNoDistance : 1.0 - std::abs(dot);
+}
+
+double CDrawObject::DotWithDirectionAt(const CFPoint& p, double parameter) {
+  CFPoint at;
+  CFPoint direction;
+  if (!PointAtParameter(at, parameter) || !DirectionAtParameter(direction, parameter))
+    return kNoDistance;
+  return DotProduct(UnitVector(p - at), UnitVector(direction));
+}
+
+bool CDrawObject::ScanPerpendicularParameter(const CFPoint& p, double from, double to, double step,
+                                             double& parameter, CFPoint& out) {
+  if (std::abs(step) < kMinScanStep)
+    return false;
+  bool found = false;
+  double best = kNoDistance;
+  for (double t = from; step > 0.0 ? t <= to : t >= to; t += step) {
+    const double value = PerpendicularityAt(p, t);
+    if (value < best) {
+      CFPoint at;
+      if (!PointAtParameter(at, t))
+        continue;
+      best = value;
+      parameter = t;
+      out = at;
+      found = true;
+    }
+  }
+  return found;
+}
+
+bool CDrawObject::ScanChordFoot(const CFPoint& p, double from, double to, double step, double& parameter,
+                                CFPoint& out) {
+  if (std::abs(step) < kMinScanStep)
+    return false;
+  bool found = false;
+  double best = kNoDistance;
+  for (double t = from; t < to; t += step) {
+    CFPoint a;
+    CFPoint b;
+    if (!PointAtParameter(a, t) || !PointAtParameter(b, t + step))
+      continue;
+    CFPoint foot;
+    double fraction = 0.0;
+    if (!PerpendicularFootParam(foot, a, b, p, fraction) || !IsInSegmentBox(a, b, foot, kChordBoxSlack))
+      continue;
+    const double d = PointDistance(p, foot);
+    if (d < best) {
+      best = d;
+      parameter = t + fraction * step;
+      out = foot;
+      found = true;
+    }
+  }
+  return found;
+}

@@ -290,7 +290,7 @@ TEST_F(ObjectListTest, DamagedListsKeepEveryGoodObjectAndReportTheRest) {
       {"record reads more than its size", ListBytes().Add(2, r0).Add(2, r1.left(r1.size() - 4)).Add(2, r2).Bytes(),
        {1, 3}, 1, false},
       {"unknown extended-data kind", ListBytes().Add(2, r0).Add(2, unknownKind).Add(2, r2).Bytes(), {1, 3}, 1, false},
-      {"known code without a class yet", ListBytes().Add(2, r0).Add(3, r1).Add(2, r2).Bytes(), {1, 3}, 1, false},
+      {"known code without a class yet", ListBytes().Add(2, r0).Add(9, r1).Add(2, r2).Bytes(), {1, 3}, 1, false},
       {"negative record size", ListBytes().Add(2, r0).Add(2, -1, r1).Add(2, r2).Bytes(), {1}, 1, true},
       {"list cut inside a record", ListBytes().Add(2, r0).Add(2, r1).Add(2, r2).Bytes().chopped(10), {1, 2}, 2, true},
       {"negative count", ListBytes().Add(2, r0).Bytes(-1), {}, -1, true},
@@ -482,7 +482,7 @@ TEST(CreateDrawObjectTest, MakesTheLineAndRefusesOtherCodes) {
     EXPECT_FALSE(IsKnownTypeCode(code)) << code;
   for (int code : {1, 24})
     EXPECT_TRUE(IsKnownTypeCode(code)) << code;
-  for (int code : {0, 25, 3})
+  for (int code : {0, 25, 9})
     EXPECT_FALSE(CreateDrawObject(code)) << code;
 }
 

@@ -1,0 +1,430 @@
+// How arcs and circles reach a world device context: drawing (whole, clipped
+// to the visible pieces, or linetyped along chords), device sample points,
+// approximating polylines, extents and rectangle crossing.
+#include "config/CConfiguration.h"
+#include "display/CWorldDC.h"
+#include "display/DisplayContext.h"
+#include "drawing/CLinetypeMgr.h"
+#include "entities/CArc.h"
+#include "entities/CCircle.h"
+#include "entities/DrawObjectContext.h"
+#include "geometry/ArcPrimitives.h"
+#include "geometry/GeomConstants.h"
+#include "geometry/LinesArcs.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace {
+
+// Device samples per object.
+constexpr int kMaxDevicePoints = 50;
+constexpr int kMinCircleDevicePoints = 3;
+// Chords of arcs drawn through angles.
+constexpr int kMinAngleChords = 64;
+constexpr int kMaxAngleChords = 425;
+// Chords of linetyped drawing.
+constexpr int kMinPrintArcChords = 12;
+constexpr int kMinCircleChords = 24;
+// Chords for extents and crossing tests.
+constexpr int kTestChords = 12;
+constexpr int kCircleCrossSamples = 20;
+constexpr double kAngleTolerance = 1e-5;
+
+// The chords of a curve whose radius spans that many device pixels. The world
+// context's tessellation will own this rule once it exists.
+int CurveSegments(double pixels) {
+  if (!std::isfinite(pixels))
+    return 5;
+  return int(std::clamp(std::fabs(pixels), 5.0, 500.0));
+}
+
+int RadiusChords(CWorldDC& dc, double radius) {
+  return CurveSegments(double(dc.GetView().LengthToPixels(radius)));
+}
+
+CFPoint PointOnCircle(const CFPoint& center, double radius, double angle) {
+  return {center.x + radius * std::cos(angle), center.y + radius * std::sin(angle)};
+}
+
+// Appends the arc through the three points with n chords: the start point only
+// to an empty array, then one point per chord. Nothing for collinear points.
+void ArcThroughPointsToPolyline(std::vector<CFPoint>& points, const CFPoint& p0, const CFPoint& p1,
+                                const CFPoint& p2, int n) {
+  CFPoint c;
+  if (n < 1 || !CircleCenter3Points(c, p0, p1, p2))
+    return;
+  const double r = PointDistance(c, p0);
+  double start = 0.0;
+  double sweep = 0.0;
+  ArcStartAndSweep(start, sweep, c, p0, p1, p2);
+  // The counter-clockwise pair may begin at p2: then run it backwards from p0.
+  if (PointDistance(PointOnCircle(c, r, start), p0) > kAngleTolerance) {
+    start += sweep;
+    sweep = -sweep;
+  }
+  if (points.empty())
+    points.push_back(p0);
+  for (int i = 1; i < n; ++i)
+    points.push_back(PointOnCircle(c, r, start + sweep * i / n));
+  points.push_back(p2);
+}
+
+void DrawArcAngles(CWorldDC& dc, const CFPoint& center, double radius, double a, double b) {
+  const int n = std::clamp(RadiusChords(dc, radius), kMinAngleChords, kMaxAngleChords);
+  std::vector<CFPoint> points;
+  points.reserve(size_t(n) + 1);
+  for (int i = 0; i <= n; ++i)
+    points.push_back(PointOnCircle(center, radius, a + (b - a) * i / n));
+  dc.DrawPolyline(points);
+}
+
+void DrawArcThrough(CWorldDC& dc, const CFPoint& p0, const CFPoint& p1, const CFPoint& p2) {
+  CFPoint c;
+  if (!CircleCenter3Points(c, p0, p1, p2)) {
+    dc.DrawLine(p0, p2, 0);
+    return;
+  }
+  const int n = std::clamp(RadiusChords(dc, PointDistance(c, p0)), kMinAngleChords, kMaxAngleChords);
+  std::vector<CFPoint> points;
+  ArcThroughPointsToPolyline(points, p0, p1, p2, n);
+  dc.DrawPolyline(points);
+}
+
+bool IsPrintLike(const CWorldDC& dc) {
+  return dc.m_printing != 0 || dc.m_highResolution != 0 || dc.m_plotting != 0;
+}
+
+void TransformedVertices(const CDrawObject& object, const CFTransform& t, CFPoint* out, int count) {
+  for (int i = 0; i < count; ++i) {
+    object.GetVertex(out[i], i);
+    TransformPoint(out[i], out[i], t);
+  }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Arc
+// ---------------------------------------------------------------------------
+
+void CArc::DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int markOption) {
+  if (dc == nullptr || !IsVisibleInDC(dc))
+    return;
+  if (t.IsNonUniformScale()) {
+    if (std::unique_ptr<CDrawObject> copy = MakeEllipticalArc()) {
+      copy->DrawIt(dc, t, drawOption, markOption);
+      return;
+    }
+  }
+  if (m_DrawErase != 0 || IsPrintLike(*dc))
+    m_CacheValid = 0;
+  CFPoint p[3];
+  TransformedVertices(*this, t, p, 3);
+  CFPoint center;
+  double radius = 0.0;
+  double start = 0.0;
+  double sweep = 0.0;
+  const bool hasArc = GetArcData(center, radius, start, sweep) != 0;
+
+  if (UsesLineTypePattern(dc) && GetConfiguration()->DisableLT == 0) {
+    DrawLineTyped(dc, t);
+  } else {
+    const CFRect visible = dc->GetWorldRect();
+    CFRect extents;
+    GetExtentsXf(extents, t);
+    const bool inside = visible.PtInside(extents.GetMin()) && visible.PtInside(extents.GetMax());
+    bool drawn = false;
+    if (hasArc && !inside && std::fabs(sweep) < kPi) {
+      CFPoint k;
+      TransformPoint(k, center, t);
+      const double r = PointDistance(k, p[0]);
+      std::array<double, kMaxCircleClipRanges> starts{};
+      std::array<double, kMaxCircleClipRanges> ends{};
+      if (ClipCircleToRect(k, p[0], visible, starts, ends) == 1) {
+        double a = start;
+        double b = start + sweep;
+        if (sweep < 0.0)
+          std::swap(a, b);
+        a = std::fmod(a, kTwoPi);
+        b = std::fmod(b, kTwoPi);
+        if (a < 0.0)
+          a += kTwoPi;
+        if (b < 0.0)
+          b += kTwoPi;
+        const double mid = (starts[0] + ends[0]) / 2.0;
+        if (ends[0] - starts[0] < kTwoPi - kAngleTolerance && IsAngleInSweep(a, b, starts[0], kAngleTolerance) &&
+            IsAngleInSweep(a, b, ends[0], kAngleTolerance) && IsAngleInSweep(a, b, mid, kAngleTolerance)) {
+          DrawArcAngles(*dc, k, r, starts[0], ends[0]);
+          drawn = true;
+        }
+      }
+    }
+    if (!drawn)
+      DrawArcThrough(*dc, p[0], p[1], p[2]);
+  }
+
+  if (m_DrawHighlightA != 0)
+    DrawSimple(dc, drawOption);
+  if (markOption != 0 && t.IsIdentity()) {
+    for (const CFPoint& v : p)
+      dc->DrawCrossMark(v, m_DrawErase);
+  }
+}
+
+void CArc::GetDevicePoints(CWorldDC* dc, const CFTransform& t, std::vector<CFPoint>& points, int& step) {
+  if (dc == nullptr || step == 0)
+    return;
+  if (t.IsNonUniformScale()) {
+    if (std::unique_ptr<CDrawObject> copy = MakeEllipticalArc()) {
+      copy->GetDevicePoints(dc, t, points, step);
+      return;
+    }
+  }
+  CFPoint p[3];
+  TransformedVertices(*this, t, p, 3);
+  CFPoint k;
+  double r = 0.0;
+  // Collinear vertices have no circle to sample.
+  if (CircleFrom3Points(p[0], p[1], p[2], k, r) != 0)
+    return;
+  double lo = PointAngle(k, p[0]);
+  double hi = PointAngle(k, p[2]);
+  const double am = PointAngle(k, p[1]);
+  if (hi < lo)
+    std::swap(lo, hi);
+  if (am > hi || am < lo) {
+    std::swap(lo, hi);
+    hi += kTwoPi;
+  }
+  const double span = hi - lo;
+  const int across = dc->WorldToDevice(CFPoint(span * r, 0.0)).x - dc->WorldToDevice(CFPoint(0.0, 0.0)).x;
+  const int count = std::min(across / step + 1, kMaxDevicePoints);
+  if (count < 1)
+    return;
+  const double turn = span / count;
+  const double c = std::cos(turn);
+  const double s = std::sin(turn);
+  CFPoint v(r * std::cos(lo), r * std::sin(lo));
+  for (int i = 0; i <= count; ++i) {
+    const POINT d = dc->WorldToDevice(k + v);
+    points.emplace_back(double(d.x), double(d.y));
+    v = CFPoint(v.x * c - v.y * s, v.x * s + v.y * c);
+  }
+}
+
+int CArc::DrawLineTyped(CWorldDC* dc, const CFTransform& t) {
+  QString name;
+  GetEffectiveLineTypeName(name);
+  return DrawWithLineType(dc, name, t);
+}
+
+int CArc::DrawWithLineType(CWorldDC* dc, const QString& lineTypeName, const CFTransform& t) {
+  if (dc == nullptr)
+    return 0;
+  CFPoint p[3];
+  TransformedVertices(*this, t, p, 3);
+  CFPoint center;
+  if (m_CacheValid != 0)
+    TransformPoint(center, m_Center, t);
+  else if (!CircleCenter3Points(center, p[0], p[1], p[2]))
+    return 0;
+  int n = RadiusChords(*dc, PointDistance(center, p[0]));
+  if (dc->m_printing != 0 || dc->m_highResolution != 0)
+    n = std::max(n, kMinPrintArcChords);
+  QString name = lineTypeName;
+  int number = GetDrawLineType();
+  if (dc->GetLinetypeIndex() >= 0) {
+    name = dc->GetLinetypeName();
+    number = dc->GetLinetypeIndex();
+  }
+  std::vector<CFPoint> points;
+  if (!GetPolylineXf(points, t, n))
+    return 0;
+  GetDisplayContext().DrawLinetypePolyline(*dc, points, name, number, *this);
+  return 1;
+}
+
+int CArc::GetPolyline(std::vector<CFPoint>& points, int option) {
+  return GetPolylineXf(points, GetIdentityMatrix(), option);
+}
+
+int CArc::GetPolylineXf(std::vector<CFPoint>& points, const CFTransform& t, int segments) {
+  CFPoint p[3];
+  TransformedVertices(*this, t, p, 3);
+  ArcThroughPointsToPolyline(points, p[0], p[1], p[2], segments);
+  if (points.empty()) {
+    points.push_back(p[0]);
+    points.push_back(p[2]);
+  }
+  return 1;
+}
+
+bool CArc::CrossesRect(const CFTransform& t, const CFRect& r, int /*option*/) {
+  CFPoint p[3];
+  TransformedVertices(*this, t, p, 3);
+  std::vector<CFPoint> chords;
+  ArcThroughPointsToPolyline(chords, p[0], p[1], p[2], kTestChords);
+  if (chords.empty())
+    chords = {p[0], p[2]};
+  CFPoint corners[4];
+  r.GetCorners(corners);
+  for (size_t i = 0; i + 1 < chords.size(); ++i) {
+    for (int j = 0; j < 4; ++j) {
+      CFPoint crossing;
+      double ta = 0.0;
+      double tb = 0.0;
+      if (IntersectLines(crossing, chords[i], chords[i + 1], corners[j], corners[(j + 1) % 4], ta, tb) &&
+          ta >= 0.0 && ta <= 1.0 && tb >= 0.0 && tb <= 1.0)
+        return true;
+    }
+  }
+  return false;
+}
+
+void CArc::GetExtentsXf(CFRect& r, const CFTransform& t) {
+  if (GetCachedExtents(r, t))
+    return;
+  CFPoint p[3];
+  TransformedVertices(*this, t, p, 3);
+  CFRect box;
+  box.AddPoint(p[0]);
+  box.AddPoint(p[1]);
+  if (GetDisplayContext().GetViewPrintState().printPreview) {
+    box.AddPoint(p[2]);
+    r = box;
+    return;
+  }
+  box.AddPoint(p[2]);
+  std::vector<CFPoint> points;
+  GetPolylineXf(points, t, kTestChords);
+  for (const CFPoint& q : points)
+    box.AddPoint(q);
+  r = box;
+  if (t.IsIdentity())
+    m_Extents = box;
+}
+
+// ---------------------------------------------------------------------------
+// Circle
+// ---------------------------------------------------------------------------
+
+void CCircle::DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int markOption) {
+  if (dc == nullptr || !IsVisibleInDC(dc))
+    return;
+  if (t.IsNonUniformScale()) {
+    if (std::unique_ptr<CDrawObject> copy = MakeEllipse()) {
+      copy->DrawIt(dc, t, drawOption, markOption);
+      return;
+    }
+  }
+  const CFRect visible = GetDisplayContext().GetViewPrintState().printPreview ? dc->GetView().GetClipRect()
+                                                                               : dc->GetWorldRect();
+  CFPoint p[2];
+  TransformedVertices(*this, t, p, 2);
+  const double r = PointDistance(p[0], p[1]);
+  if (UsesLineTypePattern(dc) && GetConfiguration()->DisableLT == 0) {
+    DrawLineTyped(dc, t);
+  } else {
+    std::array<double, kMaxCircleClipRanges> starts{};
+    std::array<double, kMaxCircleClipRanges> ends{};
+    const int n = ClipCircleToRect(p[0], p[1], visible, starts, ends);
+    if (n < 1) {
+      DrawArcAngles(*dc, p[0], r, 0.0, kTwoPi);
+    } else {
+      for (int i = 0; i < n; ++i)
+        DrawArcAngles(*dc, p[0], r, starts[size_t(i)], ends[size_t(i)]);
+    }
+  }
+  if (m_DrawHighlightA != 0)
+    DrawSimple(dc, drawOption);
+  if (markOption != 0 && t.IsIdentity()) {
+    for (const CFPoint& v : p)
+      dc->DrawCrossMark(v, m_DrawErase);
+  }
+}
+
+void CCircle::GetDevicePoints(CWorldDC* dc, const CFTransform& t, std::vector<CFPoint>& points, int& step) {
+  if (dc == nullptr)
+    return;
+  if (t.IsNonUniformScale()) {
+    if (std::unique_ptr<CDrawObject> copy = MakeEllipse()) {
+      copy->GetDevicePoints(dc, t, points, step);
+      return;
+    }
+  }
+  CFPoint p[2];
+  TransformedVertices(*this, t, p, 2);
+  const double r = PointDistance(p[0], p[1]);
+  const double w = dc->DeviceToWorld(POINT{step, 0}).x - dc->DeviceToWorld(POINT{0, 0}).x;
+  // A zero step or radius would give 0/0 or infinity: the bounds apply.
+  const double wanted = std::fabs(std::trunc(r * kTwoPi / w));
+  const int count = std::isnan(wanted) ? kMinCircleDevicePoints
+                                       : int(std::clamp(wanted, double(kMinCircleDevicePoints),
+                                                        double(kMaxDevicePoints)));
+  for (int i = 0; i < count; ++i) {
+    const double angle = double(i) * (360.0 / count) * kPi / 180.0;
+    const POINT d = dc->WorldToDevice(PointOnCircle(p[0], r, angle));
+    points.emplace_back(double(d.x), double(d.y));
+  }
+}
+
+int CCircle::DrawLineTyped(CWorldDC* dc, const CFTransform& t) {
+  if (dc == nullptr)
+    return 0;
+  QString name;
+  GetEffectiveLineTypeName(name);
+  if (dc->GetLinetypeIndex() != -1)
+    name = GetDrawObjectContext().GetLinetypeMgr().GetLinetypeName(dc->GetLinetypeIndex());
+  return DrawWithLineType(dc, name, t);
+}
+
+int CCircle::DrawWithLineType(CWorldDC* dc, const QString& lineTypeName, const CFTransform& t) {
+  if (dc == nullptr)
+    return 0;
+  CFPoint p[2];
+  TransformedVertices(*this, t, p, 2);
+  const int n = std::max(RadiusChords(*dc, PointDistance(p[0], p[1])), kMinCircleChords);
+  std::vector<CFPoint> points;
+  if (!GetPolylineXf(points, t, n))
+    return 0;
+  GetDisplayContext().DrawLinetypePolyline(*dc, points, lineTypeName, GetDrawLineType(), *this);
+  return 1;
+}
+
+int CCircle::GetPolyline(std::vector<CFPoint>& points, int option) {
+  return GetPolylineXf(points, GetIdentityMatrix(), option);
+}
+
+int CCircle::GetPolylineXf(std::vector<CFPoint>& points, const CFTransform& t, int segments) {
+  const int n = segments < 1 ? 4 : segments;
+  CFPoint p[2];
+  TransformedVertices(*this, t, p, 2);
+  const double r = PointDistance(p[0], p[1]);
+  const double step = kTwoPi / n;
+  // Counted, not accumulated: a sum that falls short of 2 pi by rounding
+  // would add a zero-length chord at the end.
+  for (int i = 0; i < n; ++i)
+    points.push_back(PointOnCircle(p[0], r, step * i));
+  points.push_back(PointOnCircle(p[0], r, kTwoPi));
+  return 1;
+}
+
+bool CCircle::CrossesRect(const CFTransform& t, const CFRect& r, int /*option*/) {
+  CFPoint p[2];
+  TransformedVertices(*this, t, p, 2);
+  const double radius = PointDistance(p[0], p[1]);
+  for (int i = 0; i < kCircleCrossSamples; ++i) {
+    if (r.PtInRect(PointOnCircle(p[0], radius, double(i) * 18.0 * kPi / 180.0)))
+      return true;
+  }
+  return false;
+}
+
+void CCircle::GetExtentsXf(CFRect& r, const CFTransform& t) {
+  CFPoint p[2];
+  TransformedVertices(*this, t, p, 2);
+  const double radius = PointDistance(p[0], p[1]);
+  r = CFRect(p[0].x - radius, p[0].y - radius, p[0].x + radius, p[0].y + radius);
+}

@@ -1,0 +1,113 @@
+// CArc, the circular arc stored as three points on it (type code 3): start,
+// a point between the ends, end. Centre, radius and sweep are derived on demand.
+#pragma once
+
+#include "entities/CDrawObject.h"
+
+// Vertex 0 is the start, vertex 1 lies strictly between the ends, vertex 2 is
+// the end; the arc runs from 0 through 1 to 2. The record is the base record.
+// A parameter t is the point at angle start + t * sweep.
+class CArc : public CDrawObject {
+  DECLARE_SERIAL(CArc)
+
+public:
+  CArc();
+  CArc(const CFPoint& start, const CFPoint& middle, const CFPoint& end, int layer, COLORREF color, int width,
+       int lineType);
+  ~CArc() override;
+
+  // The base part, then the cache as it is.
+  CArc& CopyFrom(const CArc& other);
+  std::unique_ptr<CDrawObject> Clone() const override;
+  // Under a non-uniform scale the copy is the elliptical arc or ellipse.
+  std::unique_ptr<CDrawObject> CloneTransformed(const CFTransform& t) const override;
+
+  // --- Drawing (ArcCircleDisplay.cpp)
+  void DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int markOption) override;
+  void GetDevicePoints(CWorldDC* dc, const CFTransform& t, std::vector<CFPoint>& points, int& step) override;
+  bool CrossesRect(const CFTransform& t, const CFRect& r, int option) override;
+  int DrawWithLineType(CWorldDC* dc, const QString& lineTypeName, const CFTransform& t) override;
+  int DrawLineTyped(CWorldDC* dc, const CFTransform& t) override;
+  int GetPolyline(std::vector<CFPoint>& points, int option) override;
+  int GetPolylineXf(std::vector<CFPoint>& points, const CFTransform& t, int segments) override;
+  void GetExtentsXf(CFRect& r, const CFTransform& t) override;
+
+  // --- Hit tests and vertices
+  double DistanceToPoint(const CFPoint& p, CFPoint& nearest) override;
+  // The nearer end vertex (the middle vertex is never answered).
+  void NearestVertexPoint(CFPoint& out, const CFPoint& p, int& index) override;
+  int GetPolyline3DXf(std::vector<Point3D>& points, int option, const CFTransform& t) override;
+
+  // --- Texts and property lists
+  int WriteBatchCommands(BatchCommandWriter& writer) override;
+  void GetInfoText(QString& text) override;
+  bool GetPropertyList(QStringList& lines) override;
+  bool SetPropertyList(const QStringList& lines) override;
+  // Also drops the arc data cache.
+  void InvalidateExtents() override;
+
+  // --- Measures and parameters
+  int GetPolylineSegments() override { return 24; }
+  int GetCurveSegments() override { return 64; }
+  double GetLengthXf(const CFTransform& t) override;
+  // Centre, radius, start angle and signed sweep; 0 for collinear or
+  // coincident vertices (outs other than the centre untouched then).
+  int GetArcData(CFPoint& center, double& radius, double& start, double& sweep) override;
+  bool GetParameterAtPoint(double& parameter, const CFPoint& p) override;
+  double GetAngle() override;
+  double GetLength() override;
+  bool ParameterAtDistance(double& parameter, double distance, double tolerance) override;
+  // The sector area.
+  double GetArea() override;
+  int GetTypeCode() const override { return 3; }
+  void GetCenter(CFPoint& p) override;
+  bool SplitAtParameter(std::unique_ptr<CDrawObject>& first, std::unique_ptr<CDrawObject>& second,
+                        double parameter) override;
+  bool PointAtParameter(CFPoint& p, double parameter) override;
+  bool Point3DAtParameter(Point3D& p, double parameter) override;
+  bool DirectionAtParameter(CFPoint& direction, double parameter) override;
+  // A positive distance moves the arc to the left of its direction of travel.
+  std::unique_ptr<CDrawObject> Offset(double distance, double tolerance) override;
+  std::unique_ptr<CDrawObject> ExtendStart(double parameter) override;
+  std::unique_ptr<CDrawObject> ExtendEnd(double parameter) override;
+  double GetMinExtendParameter(const CFRect& bounds) override;
+  double GetMaxExtendParameter(const CFRect& bounds) override;
+  double GetCharacteristicSize() override;
+
+  // --- The arc's own operations
+  // 0 with centre and radius, 1 (outs untouched) when the points are collinear.
+  int CircleFrom3Points(const CFPoint& p1, const CFPoint& p2, const CFPoint& p3, CFPoint& center, double& radius);
+  bool IsCollinear() const { return m_Collinear != 0; }
+  double GetRadius();
+  double GetSweep();
+  // True for a clockwise turn or collinear vertices.
+  bool IsClockwise() const;
+  // The exact elliptical copy (CEllArc, or CEllipse for a full turn) that a
+  // non-uniform transform can be applied to; null when the setting
+  // "scalearctoellipticalarc" is off.
+  std::unique_ptr<CDrawObject> MakeEllipticalArc() const;
+  // The crossing of the tangents at both ends; false for a half circle.
+  bool GetTangentIntersection(CFPoint& p);
+  void GetCurveData(double& delta, double& radius, double& length, double& tangent, double& chord);
+  // Keeps start, centre and radius; beeps for a full turn or more.
+  void SetArcLength(double length);
+  // The break command's gap of length gap along the arc from the first point
+  // (centred on it, or towards the second point); false without a centre.
+  bool PlaceBreakGap(CFPoint& first, CFPoint& second, double gap, bool centred);
+  // Moves a vertex along the circle and picks the middle vertex that keeps the
+  // arc's side (fillet trimming); false when nothing changed.
+  bool MoveVertexOnCircle(int index, const CFPoint& p);
+
+private:
+  // The cached values below are current.
+  int m_CacheValid = 0;
+  int m_Collinear = 0;
+  CFPoint m_Center;
+  double m_Radius = 0.0;
+  double m_StartAngle = 0.0;
+  double m_Sweep = 0.0;
+};
+
+// For any object that answers arc data, the point at half its sweep;
+// otherwise its vertex 1.
+void GetArcMidPoint(CDrawObject& object, CFPoint& p);

@@ -1,0 +1,79 @@
+// CCircle, the full circle stored as its centre and one point on it (type
+// code 5); it splits into arcs.
+#pragma once
+
+#include "entities/CDrawObject.h"
+#include "entities/DrawObjectArray.h"
+
+// Vertex 0 is the centre; vertex 1 lies on the circle and fixes the radius
+// only. A parameter t is the point at angle 2 pi t from the positive x axis.
+class CCircle : public CDrawObject {
+  DECLARE_SERIAL(CCircle)
+
+public:
+  CCircle();
+  CCircle(const CFPoint& center, const CFPoint& onCircle, int layer, COLORREF color, int width, int lineType);
+  ~CCircle() override;
+
+  virtual CCircle& CopyFrom(const CCircle& other);
+  std::unique_ptr<CDrawObject> Clone() const override;
+  // Under a non-uniform scale the copy is an ellipse.
+  std::unique_ptr<CDrawObject> CloneTransformed(const CFTransform& t) const override;
+  double GetRadius() const;
+
+  // --- Drawing (ArcCircleDisplay.cpp)
+  void DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int markOption) override;
+  void GetDevicePoints(CWorldDC* dc, const CFTransform& t, std::vector<CFPoint>& points, int& step) override;
+  bool CrossesRect(const CFTransform& t, const CFRect& r, int option) override;
+  int DrawWithLineType(CWorldDC* dc, const QString& lineTypeName, const CFTransform& t) override;
+  int DrawLineTyped(CWorldDC* dc, const CFTransform& t) override;
+  int GetPolyline(std::vector<CFPoint>& points, int option) override;
+  int GetPolylineXf(std::vector<CFPoint>& points, const CFTransform& t, int segments) override;
+  void GetExtentsXf(CFRect& r, const CFTransform& t) override;
+
+  // --- Hit tests
+  double DistanceToPoint(const CFPoint& p, CFPoint& nearest) override;
+  // The circle line counts as inside.
+  bool ContainsPoint(const CFPoint& p) override;
+
+  // --- Texts and property lists
+  int WriteBatchCommands(BatchCommandWriter& writer) override;
+  void GetInfoText(QString& text) override;
+  bool GetPropertyList(QStringList& lines) override;
+  bool SetPropertyList(const QStringList& lines) override;
+
+  // --- Measures and parameters
+  void Reverse() override {}
+  int GetPolylineSegments() override { return 24; }
+  int GetCurveSegments() override { return 64; }
+  int IsClosed() override { return 1; }
+  double GetLengthXf(const CFTransform& t) override;
+  int GetArcData(CFPoint& center, double& radius, double& start, double& sweep) override;
+  bool GetParameterAtPoint(double& parameter, const CFPoint& p) override;
+  double GetLength() override;
+  bool ParameterAtDistance(double& parameter, double distance, double tolerance) override;
+  double GetArea() override;
+  int GetTypeCode() const override { return 5; }
+  void GetStartPoint(CFPoint& p) override;
+  void GetEndPoint(CFPoint& p) override;
+  void SetStartPoint(const CFPoint& p) override;
+  void SetEndPoint(const CFPoint& p) override;
+  // Refuses parameters within 1e-5 of 0.
+  bool SplitAtParameter(std::unique_ptr<CDrawObject>& first, std::unique_ptr<CDrawObject>& second,
+                        double parameter) override;
+  int SplitAtParameters(CDrawObjectArray& result, const std::vector<double>& parameters) override;
+  bool PointAtParameter(CFPoint& p, double parameter) override;
+  // A positive distance enlarges the circle.
+  std::unique_ptr<CDrawObject> Offset(double distance, double tolerance) override;
+  double GetMinExtendParameter(const CFRect& /*bounds*/) override { return 0.0; }
+  double GetMaxExtendParameter(const CFRect& /*bounds*/) override { return 1.0; }
+  double GetCharacteristicSize() override { return GetRadius(); }
+
+  // --- The circle's own operations
+  // The ellipse with the circle's shape, parameter 0 at (cx + r, cy); null
+  // when the setting "scalecircletoellipse" is off.
+  std::unique_ptr<CDrawObject> MakeEllipse() const;
+  // The break command's gap of length gap from the first point; false for a
+  // zero gap or a circle of radius 0.
+  bool PlaceBreakGap(CFPoint& first, CFPoint& second, double gap, bool centred, const CFPoint& reference);
+};

@@ -1,0 +1,673 @@
+// The complex curve's data: construction and copies, kind, bulges and handle
+// tables, the span chain and how a curve parameter maps onto it, the caches
+// and the stored record.
+#include "entities/CComplexCurve.h"
+
+#include "drawing/CLinetypeMgr.h"
+#include "entities/ContourCurves.h"
+#include "entities/TerrainFaces.h"
+#include "entities/CLine.h"
+#include "entities/XDataMgr.h"
+#include "platform/Archive.h"
+#include "platform/Exceptions.h"
+
+#include <algorithm>
+#include <cmath>
+
+IMPLEMENT_SERIAL(CComplexCurve, CDrawObject, 1, ClassCategory::entity);
+
+namespace {
+
+constexpr int kBezierTypeCode = 4;
+constexpr int kArcTypeCode = 3;
+// Bulges at or below this are never stored.
+constexpr double kMinStoredBulge = 1e-5;
+// Spans with a bulge at or below this are built straight.
+constexpr double kMinArcBulge = 0.01;
+// Arcs shorter than this become lines.
+constexpr double kMinArcLength = 0.0001;
+constexpr double kClosedTolerance = 0.0001;
+constexpr double kParameterEndTolerance = 1e-5;
+constexpr double kUnitTolerance = 1e-5;
+constexpr double kDefaultTension = 5.0;
+// The record version that adds the handle tables and the one that adds the kind.
+constexpr int kHandlesRecordVersion = 3;
+constexpr int kKindRecordVersion = 4;
+constexpr int kFirstFileVersionWithKind = 4;
+// One handle entry: four doubles.
+constexpr quint64 kHandleEntrySize = 4 * sizeof(double);
+
+QString IndexedName(const char* pattern, int index) {
+  return QString::asprintf(pattern, index);
+}
+
+Point3D Add3(const Point3D& a, const Point3D& b) {
+  return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
+Point3D Sub3(const Point3D& a, const Point3D& b) {
+  return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+Point3D Scale3(const Point3D& a, double f) {
+  return {a.x * f, a.y * f, a.z * f};
+}
+double Length3(const Point3D& a) {
+  return VectorLength3D(a.x, a.y, a.z);
+}
+// A vector shorter than 1e-5 stays as it is.
+Point3D Unit3(const Point3D& a) {
+  const double length = Length3(a);
+  return length < kUnitTolerance ? a : Scale3(a, 1.0 / length);
+}
+
+// A new bezier span through four control points with their elevations; null
+// when this build has no bezier class.
+std::unique_ptr<CDrawObject> MakeBezier(const Point3D& p0, const Point3D& p1, const Point3D& p2,
+                                        const Point3D& p3, bool with3D) {
+  std::unique_ptr<CDrawObject> bezier = CreateDrawObject(kBezierTypeCode);
+  if (!bezier)
+    return nullptr;
+  const Point3D points[4] = {p0, p1, p2, p3};
+  for (int i = 0; i < 4; ++i) {
+    if (with3D)
+      bezier->Set3DVertex(i, points[i].x, points[i].y, points[i].z);
+    else
+      bezier->SetVertex(i, CFPoint(points[i].x, points[i].y));
+  }
+  return bezier;
+}
+
+bool ArePointsClosed(const std::vector<Point3D>& points) {
+  return points.size() > 1 && PointsEqual(CFPoint(points.front().x, points.front().y),
+                                          CFPoint(points.back().x, points.back().y), kClosedTolerance);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Span builders
+// ---------------------------------------------------------------------------
+
+namespace {
+
+// A uniform Catmull-Rom curve through the points: one bezier per pair.
+void BuildFittedSpans3D(const std::vector<Point3D>& points, CDrawObjectArray& spans, bool closed,
+                        bool with3D) {
+  const size_t n = points.size();
+  if (n < 3)
+    return;
+  auto at = [&](std::ptrdiff_t i) -> Point3D {
+    if (i < 0)
+      return closed ? points[n - 2] : Sub3(Scale3(points[0], 2.0), points[1]);
+    if (size_t(i) >= n)
+      return closed ? points[1] : Sub3(Scale3(points[n - 1], 2.0), points[n - 2]);
+    return points[size_t(i)];
+  };
+  for (std::ptrdiff_t i = 0; i + 1 < std::ptrdiff_t(n); ++i) {
+    const Point3D q0 = at(i - 1);
+    const Point3D q1 = at(i);
+    const Point3D q2 = at(i + 1);
+    const Point3D q3 = at(i + 2);
+    auto span = MakeBezier(q1, Add3(q1, Scale3(Sub3(q2, q0), 1.0 / 6.0)),
+                           Sub3(q2, Scale3(Sub3(q3, q1), 1.0 / 6.0)), q2, with3D);
+    if (!span)
+      return;
+    spans.Add(std::move(span));
+  }
+}
+
+double TensionFactor(double tension) {
+  if (tension < 1.0 || tension > 10.0)
+    return 1.111111;
+  if (std::fabs(tension - 5.0) <= 0.0001)
+    return 1.111111111;
+  if (tension > 5.0)
+    return (10.0 - tension) * 0.2122222222 + 0.05;
+  return 2.5 - (tension - 1.0) * 0.34722222225;
+}
+
+// Smooth spans whose roundness follows the tension (1 to 10).
+void BuildTensionSpans3D(std::vector<Point3D> points, CDrawObjectArray& spans, bool closed, double tension,
+                         bool with3D) {
+  const double k = TensionFactor(tension);
+  if (closed && ArePointsClosed(points))
+    points.pop_back();
+  const size_t m = points.size();
+  if (m < 3)
+    return;
+  // The incoming and outgoing control points at Q1.
+  auto handles = [k](const Point3D& q0, const Point3D& q1, const Point3D& q2, Point3D& in, Point3D& out) {
+    const Point3D u0 = Unit3(Sub3(q1, q0));
+    const Point3D u1 = Unit3(Sub3(q2, q1));
+    const Point3D dir = Unit3(Add3(u0, u1));
+    const double c = u0.x * u1.x + u0.y * u1.y + u0.z * u1.z;
+    const double s = std::sin(std::min(M_PI / 2.0, (c + 1.0) * M_PI / 4.0 + M_PI / 12.0));
+    in = Sub3(q1, Scale3(dir, Length3(Sub3(q1, q0)) / 3.0 * k * s));
+    out = Add3(q1, Scale3(dir, Length3(Sub3(q2, q1)) / 3.0 * k * s));
+  };
+  std::vector<Point3D> in(m);
+  std::vector<Point3D> out(m);
+  for (size_t i = 0; i < m; ++i) {
+    if (i == 0 || i + 1 == m) {
+      if (!closed)
+        continue;
+      const Point3D& before = i == 0 ? points[m - 1] : points[i - 1];
+      const Point3D& after = i == 0 ? points[1] : points[0];
+      handles(before, points[i], after, in[i], out[i]);
+    } else {
+      handles(points[i - 1], points[i], points[i + 1], in[i], out[i]);
+    }
+  }
+  const size_t spanCount = closed ? m : m - 1;
+  for (size_t i = 0; i < spanCount; ++i) {
+    const size_t j = (i + 1) % m;
+    Point3D c1 = out[i];
+    Point3D c2 = in[j];
+    if (!closed && i == 0)
+      c1 = Add3(points[0], Scale3(Sub3(points[1], points[0]), 1.0 / 3.0));
+    if (!closed && j == m - 1)
+      c2 = Add3(points[m - 1], Scale3(Sub3(points[m - 2], points[m - 1]), 1.0 / 3.0));
+    auto span = MakeBezier(points[i], c1, c2, points[j], with3D);
+    if (!span)
+      return;
+    spans.Add(std::move(span));
+  }
+}
+
+CFPoint BulgeArcMiddle(const CFPoint& a, const CFPoint& b, double bulge) {
+  const CFPoint m = MidPoint(a, b);
+  const double h = PointDistance(a, b) / 2.0;
+  const double phi = 2.0 * std::atan(std::fabs(bulge));
+  CFPoint normal;
+  UnitNormal(normal, a, b);
+  if (bulge < 0.0)
+    normal = CFPoint(-normal.x, -normal.y);
+  const double offset = h / std::tan(phi) - h / std::sin(phi);
+  return CFPoint(m.x + normal.x * offset, m.y + normal.y * offset);
+}
+
+// Lines, and arcs where a bulge is given.
+void BuildBulgeSpans(const std::vector<Point3D>& points, const std::vector<double>& bulges,
+                     CDrawObjectArray& spans) {
+  if (points.size() < 3)
+    return;
+  for (size_t i = 0; i + 1 < points.size(); ++i) {
+    const Point3D& a = points[i];
+    const Point3D& b = points[i + 1];
+    const CFPoint pa(a.x, a.y);
+    const CFPoint pb(b.x, b.y);
+    if (std::fabs(bulges[i]) > kMinArcBulge) {
+      if (std::unique_ptr<CDrawObject> arc = CreateDrawObject(kArcTypeCode)) {
+        const CFPoint middle = BulgeArcMiddle(pa, pb, bulges[i]);
+        arc->Set3DVertex(0, a.x, a.y, a.z);
+        arc->Set3DVertex(1, middle.x, middle.y, (a.z + b.z) / 2.0);
+        arc->Set3DVertex(2, b.x, b.y, b.z);
+        if (arc->GetLength() >= kMinArcLength) {
+          spans.Add(std::move(arc));
+          continue;
+        }
+      }
+    }
+    spans.Add(std::make_unique<CLine>(a, b, 0, 0, 0, 0));
+  }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Construction and copies
+// ---------------------------------------------------------------------------
+
+CComplexCurve::CComplexCurve() = default;
+
+CComplexCurve::CComplexCurve(const std::vector<CFPoint>& points, int layer, COLORREF color, int width,
+                             int lineType)
+    : CDrawObject(color, width, layer, lineType) {
+  m_Vertices = points;
+}
+
+CComplexCurve::CComplexCurve(const std::vector<Point3D>& points, int layer, COLORREF color, int width,
+                             int lineType)
+    : CDrawObject(color, width, layer, lineType) {
+  for (size_t i = 0; i < points.size(); ++i)
+    Set3DVertex(int(i), points[i].x, points[i].y, points[i].z);
+}
+
+CComplexCurve::CComplexCurve(int layer, COLORREF color, int width, int lineType)
+    : CDrawObject(color, width, layer, lineType) {}
+
+CComplexCurve::~CComplexCurve() = default;
+
+CComplexCurve& CComplexCurve::CopyFrom(const CComplexCurve& other) {
+  if (&other == this)
+    return *this;
+  Assign(&other);
+  m_CurveType = other.m_CurveType;
+  m_HasBulges = other.m_HasBulges;
+  m_HandleLength1 = other.m_HandleLength1;
+  m_HandleAngle1 = other.m_HandleAngle1;
+  m_HandleLength2 = other.m_HandleLength2;
+  m_HandleAngle2 = other.m_HandleAngle2;
+  // Spans built for the old vertices must not survive.
+  InvalidateExtents();
+  return *this;
+}
+
+std::unique_ptr<CDrawObject> CComplexCurve::Clone() const {
+  auto curve = std::make_unique<CComplexCurve>();
+  curve->CopyFrom(*this);
+  return curve;
+}
+
+std::unique_ptr<CDrawObject> CComplexCurve::CloneTransformed(const CFTransform& t) const {
+  std::unique_ptr<CDrawObject> copy = Clone();
+  if (!t.IsIdentity())
+    copy->Transform(t);
+  return copy;
+}
+
+// ---------------------------------------------------------------------------
+// Kind, bulges, handles and vertices
+// ---------------------------------------------------------------------------
+
+double CComplexCurve::GetTension() {
+  return GetXDataDouble(QStringLiteral("TENSION"), 0);
+}
+
+double CComplexCurve::EffectiveTension() {
+  double tension = GetXDataDouble(QStringLiteral("TENSION"), 0);
+  if (tension <= 0.0 || tension >= 11.0) {
+    // Older drawings store the tension as an integer.
+    tension = GetXDataInt(QStringLiteral("TENSION"), 0, false);
+    if (tension < 1.0 || tension > 10.0)
+      tension = kDefaultTension;
+  }
+  return tension;
+}
+
+double CComplexCurve::GetBulge(int index) const {
+  if (!m_HasBulges || FindXDataMgr() == nullptr)
+    return 0.0;
+  return GetXDataDouble(IndexedName("Bulge%d", index), 0);
+}
+
+void CComplexCurve::SetBulge(int index, double bulge) {
+  if (std::fabs(bulge) <= kMinStoredBulge)
+    return;
+  m_HasBulges = true;
+  SetXDataDouble(IndexedName("Bulge%d", index), 0, bulge);
+}
+
+void CComplexCurve::RefreshHasBulges() {
+  m_HasBulges = FindXDataMgr() != nullptr && FindXDataMgr()->HasNameContaining(QStringLiteral("BULGE"));
+}
+
+void CComplexCurve::ClearVertices() {
+  m_Vertices.clear();
+  m_HandleLength1.clear();
+  m_HandleAngle1.clear();
+  m_HandleLength2.clear();
+  m_HandleAngle2.clear();
+}
+
+bool CComplexCurve::GetHandlePoints(int index, CFPoint& first, CFPoint& second) const {
+  if (index < 0 || size_t(index) >= m_HandleLength1.size() || size_t(index) >= m_Vertices.size())
+    return false;
+  PolarPoint(first, m_Vertices[size_t(index)], m_HandleLength1[size_t(index)], m_HandleAngle1[size_t(index)]);
+  PolarPoint(second, m_Vertices[size_t(index)], m_HandleLength2[size_t(index)],
+             m_HandleAngle2[size_t(index)]);
+  return true;
+}
+
+void CComplexCurve::SetVertexWithHandles(int index, const CFPoint& p, double length1, double angle1,
+                                         double length2, double angle2) {
+  if (index < 0)
+    return;
+  SetVertex(index, p);
+  const size_t size = std::max(m_HandleLength1.size(), size_t(index) + 1);
+  for (std::vector<double>* table : {&m_HandleLength1, &m_HandleAngle1, &m_HandleLength2, &m_HandleAngle2})
+    table->resize(size, 0.0);
+  m_HandleLength1[size_t(index)] = length1;
+  m_HandleAngle1[size_t(index)] = angle1;
+  m_HandleLength2[size_t(index)] = length2;
+  m_HandleAngle2[size_t(index)] = angle2;
+}
+
+void CComplexCurve::SetVertexFromBezier(int index, const CDrawObject& bezier) {
+  CFPoint b0;
+  CFPoint b1;
+  CFPoint b2;
+  bezier.GetVertex(b0, 0);
+  bezier.GetVertex(b1, 1);
+  bezier.GetVertex(b2, 2);
+  SetVertexWithHandles(index, b0, PointDistance(b0, b1), PointAngle(b0, b1), PointDistance(b0, b2),
+                       PointAngle(b0, b2));
+}
+
+void CComplexCurve::AppendPoint3D(const Point3D& p) {
+  const int index = GetVertexCount();
+  AddVertex(CFPoint(p.x, p.y));
+  AddXDataDouble(IndexedName("3D%d", index), p.z);
+}
+
+void CComplexCurve::CollectPoints3D(std::vector<Point3D>& points) {
+  points.clear();
+  const int count = GetVertexCount();
+  points.reserve(size_t(count));
+  for (int i = 0; i < count; ++i) {
+    Point3D p;
+    Get3DVertex(p, i);
+    points.push_back(p);
+  }
+}
+
+void CComplexCurve::SetVertex(int index, const CFPoint& p) {
+  CDrawObject::SetVertex(index, p);
+  InvalidateExtents();
+}
+
+// ---------------------------------------------------------------------------
+// Spans
+// ---------------------------------------------------------------------------
+
+void CComplexCurve::BuildSegments() {
+  const int n = GetVertexCount();
+  if (n <= 2 || !m_Segments.IsEmpty())
+    return;
+
+  if (HasHandles()) {
+    for (int i = 0; i + 1 < n && size_t(i) < m_HandleLength1.size(); ++i) {
+      CFPoint c1;
+      CFPoint c2;
+      GetHandlePoints(i, c1, c2);
+      const CFPoint& a = m_Vertices[size_t(i)];
+      const CFPoint& b = m_Vertices[size_t(i) + 1];
+      auto span = MakeBezier({a.x, a.y, 0.0}, {c1.x, c1.y, 0.0}, {c2.x, c2.y, 0.0}, {b.x, b.y, 0.0}, false);
+      if (!span)
+        break;
+      m_Segments.Add(std::move(span));
+    }
+  } else {
+    std::vector<Point3D> points;
+    CollectPoints3D(points);
+    const bool with3D =
+        std::any_of(points.begin(), points.end(), [](const Point3D& p) { return p.z != 0.0; });
+    const bool closed = IsClosed() != 0;
+    if (m_CurveType == kTensioned) {
+      BuildTensionSpans3D(points, m_Segments, closed, EffectiveTension(), with3D);
+    } else if (m_CurveType == kBulgePolyline) {
+      std::vector<double> bulges(points.size());
+      for (size_t i = 0; i < points.size(); ++i)
+        bulges[i] = GetBulge(int(i));
+      BuildBulgeSpans(points, bulges, m_Segments);
+      BearingLabel label;
+      if (!m_Segments.IsEmpty() && GetBearingLabel(label)) {
+        label.enabled = true;
+        for (const auto& span : m_Segments)
+          span->SetBearingLabel(label);
+      }
+    } else {
+      BuildFittedSpans3D(points, m_Segments, closed, with3D);
+    }
+  }
+
+  const int layer = GetLayer();
+  const int colorIndex = GetColorIndex();
+  const int lineType = GetDrawLineType();
+  for (const auto& span : m_Segments) {
+    span->SetLayer(layer);
+    span->SetColorIndex(colorIndex);
+    span->SetLineType(lineType);
+    span->SetWidth(m_Width);
+    span->ReconcileLineType(m_LineTypeName);
+  }
+}
+
+int CComplexCurve::GetSegmentCount() {
+  BuildSegments();
+  return int(m_Segments.GetSize());
+}
+
+CDrawObject* CComplexCurve::GetSegment(int index) {
+  BuildSegments();
+  if (index < 0 || index >= m_Segments.GetSize())
+    return nullptr;
+  return m_Segments.GetAt(index);
+}
+
+std::unique_ptr<CDrawObject> CComplexCurve::CopySegment(int index, const CFTransform& t) {
+  CDrawObject* span = GetSegment(index);
+  if (span == nullptr)
+    return nullptr;
+  std::unique_ptr<CDrawObject> copy = span->Clone();
+  copy->Transform(t);
+  return copy;
+}
+
+std::unique_ptr<CDrawObject> CComplexCurve::SegmentAtParameter(double parameter, int& index, double& local) {
+  if (!ParameterToSegment(parameter, index, local))
+    return nullptr;
+  return CopySegment(index, GetIdentityMatrix());
+}
+
+bool CComplexCurve::ParameterToSegment(double parameter, int& index, double& local) const {
+  const int n = GetVertexCount();
+  if (n < 3)
+    return false;
+  const double c = 1.0 / double(n - 1);
+  if (parameter < 0.0) {
+    index = 0;
+    local = parameter / c;
+  } else if (parameter > 1.0) {
+    index = n - 2;
+    local = parameter / c - double(n - 2);
+  } else {
+    index = int(std::trunc(parameter / c));
+    local = parameter / c - double(index);
+  }
+  return true;
+}
+
+bool CComplexCurve::PointFormMapping(double parameter, int& index, double& local) {
+  const int n = GetVertexCount();
+  if (n < 3)
+    return false;
+  const double c = 1.0 / double(n - 1);
+  if (parameter < 0.0) {
+    index = 0;
+    local = parameter / c;
+  } else if (parameter > 1.0) {
+    index = n - 2;
+    local = parameter / c - double(n - 2);
+  } else {
+    index = int(std::floor(parameter / c));
+    if (index >= n - 1) {
+      index = n - 2;
+      local = std::fabs(parameter - 1.0) < kParameterEndTolerance ? 1.0 : parameter / c - double(n - 2);
+    } else {
+      local = parameter / c - double(index);
+    }
+  }
+  return true;
+}
+
+std::unique_ptr<CDrawObject> CComplexCurve::GetSegmentAt(const CFPoint& p) {
+  BuildSegments();
+  CDrawObject* best = nullptr;
+  double bestDistance = kNoDistance;
+  for (const auto& span : m_Segments) {
+    CFPoint nearest;
+    const double distance = span->DistanceToPoint(p, nearest);
+    if (best == nullptr || distance < bestDistance) {
+      best = span.get();
+      bestDistance = distance;
+    }
+  }
+  if (best == nullptr)
+    return nullptr;
+  std::unique_ptr<CDrawObject> copy = best->Clone();
+  copy->SetLayer(GetLayer());
+  copy->ReconcileLayer(GetLayerName(), true);
+  copy->SetColorIndex(GetColorIndex());
+  copy->SetWidth(m_Width);
+  copy->SetLineType(GetDrawLineType());
+  return copy;
+}
+
+void CComplexCurve::ResetSegmentLineTypes() {
+  for (const auto& span : m_Segments) {
+    if (span->GetDrawLineType() == 0)
+      break;
+    span->SetLineType(0);
+  }
+}
+
+bool CComplexCurve::AllBezierSegments() {
+  BuildSegments();
+  return !m_Segments.IsEmpty() && std::all_of(m_Segments.begin(), m_Segments.end(), [](const auto& span) {
+    return span->GetTypeCode() == kBezierTypeCode;
+  });
+}
+
+int CComplexCurve::GetBulgeArcFlag(int& hasArc) {
+  hasArc = 0;
+  if (m_CurveType != kBulgePolyline)
+    return 0;
+  BuildSegments();
+  for (const auto& span : m_Segments)
+    if (span->GetTypeCode() == kArcTypeCode)
+      hasArc = 1;
+  return 1;
+}
+
+void CComplexCurve::RebuildFromSpans() {
+  BuildSegments();
+  CDrawObjectArray spans = std::move(m_Segments);
+  CFPoint end;
+  GetEndPoint(end);
+  ClearVertices();
+  for (qsizetype i = 0; i < spans.GetSize(); ++i)
+    SetVertexFromBezier(int(i), *spans.GetAt(i));
+  SetVertexWithHandles(int(spans.GetSize()), end, 0.0, 0.0, 0.0, 0.0);
+}
+
+// ---------------------------------------------------------------------------
+// Caches
+// ---------------------------------------------------------------------------
+
+void CComplexCurve::InvalidateExtents() {
+  CDrawObject::InvalidateExtents();
+  m_Segments.DeleteAll();
+  m_ContourLineType.reset();
+  m_CachedDensity = -1;
+  m_CachedPolyline.clear();
+  m_DistParamTable.clear();
+  m_DistParamTableReversed.clear();
+}
+
+bool CComplexCurve::LookUpDistance(const std::vector<DistParamDownStruct>& table, double parameter,
+                                   double& distance) {
+  for (const DistParamDownStruct& entry : table) {
+    if (std::fabs(entry.parameter - parameter) < kParameterEndTolerance) {
+      distance = entry.distance;
+      return true;
+    }
+  }
+  return false;
+}
+
+// ---------------------------------------------------------------------------
+// Stored record
+// ---------------------------------------------------------------------------
+
+void CComplexCurve::Serialize(CArchive& ar) {
+  m_RecordVersion = m_FileVersion >= kFirstFileVersionWithKind ? kKindRecordVersion : kHandlesRecordVersion;
+  if (ar.IsStoring()) {
+    CDrawObject::Serialize(ar);
+    ar << qint32(m_HandleLength1.size());
+    for (size_t i = 0; i < m_HandleLength1.size(); ++i)
+      ar << m_HandleLength1[i] << m_HandleAngle1[i] << m_HandleLength2[i] << m_HandleAngle2[i];
+    if (m_RecordVersion >= kKindRecordVersion)
+      ar << qint32(m_CurveType);
+    return;
+  }
+
+  CDrawObject::Serialize(ar);
+  if (m_RecordVersion >= kHandlesRecordVersion) {
+    m_HandleLength1.clear();
+    m_HandleAngle1.clear();
+    m_HandleLength2.clear();
+    m_HandleAngle2.clear();
+    qint32 count = 0;
+    ar >> count;
+    if (count < 0)
+      throw CInvalidArgException(QStringLiteral("negative handle count"));
+    ar.CheckAvailable(quint64(count) * kHandleEntrySize);
+    for (qint32 i = 0; i < count; ++i) {
+      double values[4] = {};
+      ar >> values[0] >> values[1] >> values[2] >> values[3];
+      m_HandleLength1.push_back(values[0]);
+      m_HandleAngle1.push_back(values[1]);
+      m_HandleLength2.push_back(values[2]);
+      m_HandleAngle2.push_back(values[3]);
+    }
+  }
+  if (m_RecordVersion >= kKindRecordVersion) {
+    qint32 kind = 0;
+    ar >> kind;
+    m_CurveType = kind;
+  }
+  RefreshHasBulges();
+  InvalidateExtents();
+}
+
+// ---------------------------------------------------------------------------
+// Contour and terrain-face roles
+// ---------------------------------------------------------------------------
+
+int CComplexCurve::IsContour() {
+  double level = 0.0;
+  return ::GetContourInfo(*this, level) ? 1 : 0;
+}
+
+int CComplexCurve::GetContourInfo(double& level) {
+  return ::GetContourInfo(*this, level) ? 1 : 0;
+}
+
+void CComplexCurve::SetCurveFit(int isContour, double level, bool tensioned, double tension,
+                                const ContourAttributes* labels) {
+  StoreContourFit(*this, isContour, level, tension, labels);
+  SetCurveType(tensioned ? kTensioned : kFitted);
+  InvalidateExtents();
+}
+
+int CComplexCurve::GetContourLabel(ContourAttributes& labels) {
+  return ::GetContourLabel(*this, labels) ? 1 : 0;
+}
+
+int CComplexCurve::SetContourLabel(const ContourAttributes& labels, bool invalidate) {
+  return ::SetContourLabel(*this, labels, invalidate) ? 1 : 0;
+}
+
+int CComplexCurve::HasAutomaticLabels() {
+  return ::HasAutomaticLabels(*this) ? 1 : 0;
+}
+
+int CComplexCurve::IsSurfaceTriangle() {
+  return IsSurfaceFace(*this) ? 1 : 0;
+}
+
+void CComplexCurve::GetNormal(Point3D& normal) {
+  normal = GetFaceNormal(*this);
+}
+
+int CComplexCurve::IntersectSurfaceWithLine(CDrawObject* line) {
+  return IsSurfaceFace(*this) && FaceSharesEdgeWithLine(*this, line) ? 1 : 0;
+}
+
+void CComplexCurve::MakeCurrent() {
+  CDrawObject::MakeCurrent();
+  if (IsContour() != 0)
+    MakeContourCurrent(*this);
+  else if (IsSurfaceTriangle() != 0)
+    MakeFaceCurrent(*this);
+}

@@ -1,0 +1,203 @@
+// CComplexCurve, the curve through an ordered vertex list (type code 6): a
+// polyline with bulges, a fitted or tensioned smooth curve, or a handle curve,
+// answered through a cached chain of span objects (beziers, lines and arcs).
+// Bodies: CComplexCurve.cpp (data, spans, parameter mapping, record),
+// ComplexCurveGeometry.cpp (measures and edits), ComplexCurveDrawing.cpp
+// (drawing and text output). Contour and terrain-face roles add their own
+// branches in ContourCurves.cpp and TerrainFaces.cpp.
+#pragma once
+
+#include "entities/CDrawObject.h"
+#include "entities/DrawObjectArray.h"
+
+#include <memory>
+#include <vector>
+
+// One cached distance along a curve and the curve parameter it belongs to.
+// Stored as 16 raw bytes: distance, then parameter.
+struct DistParamDownStruct {
+  double distance = 0.0;
+  double parameter = 0.0;
+};
+
+class CComplexCurve : public CDrawObject {
+  DECLARE_SERIAL(CComplexCurve)
+
+public:
+  enum CurveKind { kFitted = 0, kTensioned = 1, kBulgePolyline = 2 };
+
+  // No vertices, kind 0, no caches.
+  CComplexCurve();
+  CComplexCurve(const std::vector<CFPoint>& points, int layer, COLORREF color, int width, int lineType);
+  // Each point's z becomes that vertex's elevation ("3D%d").
+  CComplexCurve(const std::vector<Point3D>& points, int layer, COLORREF color, int width, int lineType);
+  CComplexCurve(int layer, COLORREF color, int width, int lineType);
+  ~CComplexCurve() override;
+
+  // --- Framework and record
+  void Serialize(CArchive& ar) override;
+  int GetTypeCode() const override { return 6; }
+
+  // --- Copies
+  // Base data, kind, bulge flag and handle tables; caches are not copied.
+  virtual CComplexCurve& CopyFrom(const CComplexCurve& other);
+  std::unique_ptr<CDrawObject> Clone() const override;
+  std::unique_ptr<CDrawObject> CloneTransformed(const CFTransform& t) const override;
+
+  // --- Kind, bulges, handles and vertices
+  int GetCurveType() const { return m_CurveType; }
+  // Does not invalidate: callers changing an existing curve follow with InvalidateExtents.
+  void SetCurveType(int kind) { m_CurveType = kind; }
+  int IsBulgePolyline() const override { return m_CurveType == kBulgePolyline ? 1 : 0; }
+  int IsTensionCurve() override { return m_CurveType == kTensioned ? 1 : 0; }
+  // The extended double "TENSION"; 0 when missing.
+  double GetTension() override;
+  double GetBulge(int index) const;
+  // Stores only bulges above 1e-5 in magnitude; does not invalidate.
+  void SetBulge(int index, double bulge);
+  bool HasBulges() const { return m_HasBulges; }
+  // Empties the vertices and the handle tables; does not invalidate.
+  void ClearVertices();
+  bool HasHandles() const { return !m_HandleLength1.empty(); }
+  int GetHandleCount() const { return int(m_HandleLength1.size()); }
+  // The two inner control points of the span starting at the vertex; false
+  // without a table entry.
+  bool GetHandlePoints(int index, CFPoint& first, CFPoint& second) const;
+  void SetVertexWithHandles(int index, const CFPoint& p, double length1, double angle1, double length2,
+                            double angle2);
+  // Vertex from B0, handles from B1 and B2 of the object's first three vertices.
+  void SetVertexFromBezier(int index, const CDrawObject& bezier);
+  // Appends the vertex and a further "3D%d" item.
+  void AppendPoint3D(const Point3D& p);
+  void CollectPoints3D(std::vector<Point3D>& points);
+  // The base operation, then InvalidateExtents.
+  void SetVertex(int index, const CFPoint& p) override;
+
+  // --- Spans
+  void BuildSegments();
+  int GetSegmentCount();
+  // The cached span itself (the curve keeps it); null outside the spans.
+  CDrawObject* GetSegment(int index);
+  const CDrawObjectArray& Segments() const { return m_Segments; }
+  // A new copy of span i under the transform; null outside the spans.
+  std::unique_ptr<CDrawObject> CopySegment(int index, const CFTransform& t);
+  // ParameterToSegment, then a copy of that span.
+  std::unique_ptr<CDrawObject> SegmentAtParameter(double parameter, int& index, double& local);
+  // The split form of the parameter mapping; false below 3 vertices.
+  bool ParameterToSegment(double parameter, int& index, double& local) const;
+  int HasSegments() override { return 1; }
+  // A copy of the nearest span, owned by the caller, with the curve's layer,
+  // colour, width and linetype; null without spans.
+  std::unique_ptr<CDrawObject> GetSegmentAt(const CFPoint& p) override;
+  void ResetSegmentLineTypes();
+  // True when every span is a bezier.
+  bool AllBezierSegments();
+  int GetBulgeArcFlag(int& hasArc) override;
+
+  // --- Caches
+  void InvalidateExtents() override;
+  const std::vector<DistParamDownStruct>& DistanceTable(bool reversed) const {
+    return reversed ? m_DistParamTableReversed : m_DistParamTable;
+  }
+  // The distance cached for the parameter (within 1e-5) in the table.
+  static bool LookUpDistance(const std::vector<DistParamDownStruct>& table, double parameter,
+                             double& distance);
+
+  // --- Lengths, closure, parameters (ComplexCurveGeometry.cpp)
+  double GetLength() override;
+  double GetLengthXf(const CFTransform& t) override;
+  double GetChordFactor() override { return 8.0; }
+  double GetCharacteristicSize() override;
+  int IsClosed() override;
+  bool IsInvalid() override;
+  void GetCenter(CFPoint& p) override;
+  double GetArea() override;
+  bool PointAtParameter(CFPoint& p, double parameter) override;
+  bool Point3DAtParameter(Point3D& p, double parameter) override;
+  bool DirectionAtParameter(CFPoint& direction, double parameter) override;
+  bool DistanceAlongAtPoint(const CFPoint& p, double& distance) override;
+  bool DistanceAtParameter(double parameter, double& distance) override;
+  bool ParameterAtDistance(double& parameter, double distance, double tolerance) override;
+  bool ParameterAtDistanceFrom(double& parameter, double start, double distance, double tolerance) override;
+  bool GetParameterAtPoint(double& parameter, const CFPoint& p) override;
+  double DistanceToPoint(const CFPoint& p, CFPoint& nearest) override;
+  void GetExtentsXf(CFRect& r, const CFTransform& t) override;
+
+  // --- Edits giving new objects owned by the caller
+  bool SplitAtParameter(std::unique_ptr<CDrawObject>& first, std::unique_ptr<CDrawObject>& second,
+                        double parameter) override;
+  std::unique_ptr<CDrawObject> ExtendStart(double parameter) override;
+  std::unique_ptr<CDrawObject> ExtendEnd(double parameter) override;
+  double GetMinExtendParameter(const CFRect& /*bounds*/) override { return -1.0; }
+  double GetMaxExtendParameter(const CFRect& /*bounds*/) override { return 2.0; }
+  std::unique_ptr<CDrawObject> Offset(double distance, double tolerance) override;
+
+  // --- Edits in place
+  void Reverse() override;
+  void StretchInRect(const CFTransform& t, const CFRect& r) override;
+  void Mirror(const CFPoint& a, const CFPoint& b, const CFTransform& t) override;
+  void ExplodeXf(CDefinitionPtrArray* definitions, CDrawObjectArray& result, const CFTransform& t) override;
+  void ExplodeThrough(CDefinitionPtrArray* definitions, CDrawObjectArray& result,
+                      const CFTransform& t) override;
+  int CanExplode() override;
+  int IsPlainGeometry() override;
+
+  // --- Polylines
+  int GetPolylineXf(std::vector<CFPoint>& points, const CFTransform& t, int segments) override;
+  int GetPolyline(std::vector<CFPoint>& points, int density) override;
+  int GetPolyline3DXf(std::vector<Point3D>& points, int option, const CFTransform& t) override;
+  void GetDevicePoints(CWorldDC* dc, const CFTransform& t, std::vector<CFPoint>& points, int& count) override;
+  bool CrossesRect(const CFTransform& t, const CFRect& r, int option) override;
+
+  // --- Drawing and texts (ComplexCurveDrawing.cpp)
+  void DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int markOption) override;
+  // The spans, or straight chords in the fast-curve mode on the screen.
+  void DrawPlain(CWorldDC* dc, const CFTransform& t);
+  int DrawLineTyped(CWorldDC* dc, const CFTransform& t) override;
+  int WriteBatchCommands(BatchCommandWriter& writer) override;
+  void GetInfoText(QString& text) override;
+
+  // --- Contour and terrain-face roles (forwarding to ContourCurves and TerrainFaces)
+  int IsContour() override;
+  int GetContourInfo(double& level) override;
+  // Stores fit, level and labels, then sets the kind (1 when tensioned, else 0).
+  void SetCurveFit(int isContour, double level, bool tensioned, double tension,
+                   const ContourAttributes* labels) override;
+  int GetContourLabel(ContourAttributes& labels) override;
+  int SetContourLabel(const ContourAttributes& labels, bool invalidate) override;
+  int HasAutomaticLabels() override;
+  int IsSurfaceTriangle() override;
+  void GetNormal(Point3D& normal) override;
+  int IntersectSurfaceWithLine(CDrawObject* line) override;
+  void MakeCurrent() override;
+
+  // Pieces of at most this many points go to the linetype stroker; each
+  // piece starts at the last point of the one before.
+  static constexpr int kStrokePieceSize = 757;
+
+protected:
+  // Cached approximating polyline of contours and its density (-1: none).
+  int m_CachedDensity = -1;
+  std::vector<CFPoint> m_CachedPolyline;
+  // Linetype record built for a labelled contour.
+  std::unique_ptr<LinetypeFileLine> m_ContourLineType;
+
+private:
+  // Replaces the vertex list by the spans' start points and handles, then the end point.
+  void RebuildFromSpans();
+  void RefreshHasBulges();
+  // The tension the span builder uses: 1 to 10, else 5.
+  double EffectiveTension();
+  // Point form of the parameter mapping.
+  bool PointFormMapping(double parameter, int& index, double& local);
+
+  int m_CurveType = kFitted;
+  CDrawObjectArray m_Segments;
+  bool m_HasBulges = false;
+  std::vector<double> m_HandleLength1;
+  std::vector<double> m_HandleAngle1;
+  std::vector<double> m_HandleLength2;
+  std::vector<double> m_HandleAngle2;
+  std::vector<DistParamDownStruct> m_DistParamTable;
+  std::vector<DistParamDownStruct> m_DistParamTableReversed;
+};

@@ -1,0 +1,105 @@
+// CEllipse, the full ellipse (type code 13): four axis end points as its only
+// data, exact under any affine transform by rebuilding the true axes.
+#pragma once
+
+#include "entities/CDrawObject.h"
+
+class CEllArc;
+
+// Vertices 0-1 are the first diameter (vertex 1 at parameter 0), vertices 2-3
+// the second (vertex 2 at +90 degrees after Normalize). The parameter u runs
+// counter-clockwise: P(u) = E(2 pi u).
+class CEllipse : public CDrawObject {
+  DECLARE_SERIAL(CEllipse)
+
+public:
+  CEllipse();
+  CEllipse(const CFPoint& p0, const CFPoint& p1, const CFPoint& p2, const CFPoint& p3, int layer,
+           COLORREF color, int width, int lineType);
+  ~CEllipse() override;
+
+  // --- The ellipse's own operations
+  // Squares the second axis onto the first, keeping its length.
+  void Normalize();
+  // Centre, first and second semi-axis and rotation read from the vertices as stored.
+  void GetEllipseData(CFPoint& centre, double& a, double& b, double& rotation) const;
+  // False when the point lies 0.0001 or more off the ellipse.
+  bool GetParameterOfPoint(const CFPoint& p, double& u) const;
+  void DrawChords(CWorldDC* dc, const CFTransform& t);
+  // The arc from P(u1) over P((u1 + u2) / 2) to P(u2); null when its ends are
+  // no more than 0.001 apart.
+  std::unique_ptr<CEllArc> MakeArc(double u1, double u2);
+
+  // n three-point arcs through the 2n-chord polyline; n = 4 tries the
+  // four-centre construction first.
+  void ExplodeToArcs(CDrawObjectArray& result, int n);
+  // Four arcs of the four-centre construction; false when it has no centres.
+  bool ExplodeFourCentre(CDrawObjectArray& result);
+
+  // The chord count of drawn curves for a world size under the context.
+  static int CurveSegmentCount(CWorldDC* dc, double size, double chordFactor, int typeCode);
+
+  // --- Drawing and hit tests
+  void DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int markOption) override;
+  void GetDevicePoints(CWorldDC* dc, const CFTransform& t, std::vector<CFPoint>& points, int& step) override;
+  // Nearest point of the 32-chord polyline (chords whose perpendicular foot lies on them).
+  double DistanceToPoint(const CFPoint& p, CFPoint& nearest) override;
+  bool CrossesRect(const CFTransform& t, const CFRect& r, int option) override;
+  void Transform(const CFTransform& t) override;
+  // Circular arcs ("ExplodeEllipseToArcs" of them), then the transform on every
+  // object of the result.
+  void ExplodeXf(CDefinitionPtrArray* definitions, CDrawObjectArray& result, const CFTransform& t) override;
+
+  // --- Polylines and copies
+  int GetPolyline(std::vector<CFPoint>& points, int segments) override;
+  int GetPolylineXf(std::vector<CFPoint>& points, const CFTransform& t, int segments) override;
+  std::unique_ptr<CDrawObject> Clone() const override;
+  void GetExtentsXf(CFRect& r, const CFTransform& t) override;
+  int WriteBatchCommands(BatchCommandWriter& writer) override;
+  // A closed ellipse keeps its sense of travel.
+  void Reverse() override {}
+  int GetPolylineSegments() override { return 75; }
+  int GetCurveSegments() override { return 64; }
+  int IsClosed() override { return 1; }
+  // A size measure for the chord count, not a perimeter.
+  double GetLengthXf(const CFTransform& t) override;
+  double GetChordFactor() override { return 32.0; }
+
+  // --- Parameters and measures
+  bool GetParameterAtPoint(double& parameter, const CFPoint& p) override;
+  double GetLength() override;
+  double GetArea() override;
+  int GetTypeCode() const override { return 13; }
+  void GetCenter(CFPoint& p) override;
+  // Two elliptical arcs, 0..u and u..1; false for |u| <= 0.00001.
+  bool SplitAtParameter(std::unique_ptr<CDrawObject>& first, std::unique_ptr<CDrawObject>& second,
+                        double parameter) override;
+  int SplitAtParameters(CDrawObjectArray& result, const std::vector<double>& parameters) override;
+  bool PointAtParameter(CFPoint& p, double parameter) override;
+  // dP/dt at t = 2 pi u, not scaled to the parameter, not unit length.
+  bool DirectionAtParameter(CFPoint& direction, double parameter) override;
+  // A tensioned complex curve through offset points at parameter steps of 0.01.
+  std::unique_ptr<CDrawObject> Offset(double distance, double tolerance) override;
+  // Extending never lengthens a closed ellipse.
+  double GetMinExtendParameter(const CFRect& /*bounds*/) override { return 0.0; }
+  double GetMaxExtendParameter(const CFRect& /*bounds*/) override { return 1.0; }
+  // The smaller semi-axis.
+  double GetCharacteristicSize() override;
+
+private:
+  // The four vertices, or the origin for missing ones.
+  std::array<CFPoint, 4> AxisPoints() const;
+};
+
+// The true axes (a >= b), rotation and centre of the image of an ellipse whose
+// transformed diameters are t0-t1 and t2-t3 (conjugate diameters of the image).
+// False when the two diameters are parallel: the centre is then the midpoint of t0, t1.
+bool EllipseFromTransformedDiameters(CFPoint& centre, double& a, double& b, double& rotation, CFPoint t0,
+                                     CFPoint t1, CFPoint t2, CFPoint t3);
+
+// Distance from p to a chord polyline: start is the first candidate, then every
+// chord whose perpendicular foot from p lies on it.
+double ChordDistanceToPoint(const std::vector<CFPoint>& polyline, const CFPoint& start, const CFPoint& p,
+                            CFPoint& nearest);
+// True when a chord meets a side of the rectangle (both parameters in 0..1).
+bool PolylineCrossesRect(const std::vector<CFPoint>& polyline, const CFRect& r);

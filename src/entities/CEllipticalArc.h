@@ -1,0 +1,99 @@
+// CEllArc, the elliptical arc (type code 20): the ellipse's four axis end
+// points plus start, middle and end points on it; exact under affine maps.
+#pragma once
+
+#include "entities/CDrawObject.h"
+
+// Vertices 0-3 as the ellipse's; 4 start, 5 a middle point that picks which of
+// the two arcs is meant, 6 end. The parameter u runs from the start (0) to the
+// end (1): P(u) = E(t0 + s u), s signed.
+class CEllArc : public CDrawObject {
+  DECLARE_SERIAL(CEllArc)
+
+public:
+  CEllArc();
+  CEllArc(const CFPoint& p0, const CFPoint& p1, const CFPoint& p2, const CFPoint& p3, const CFPoint& start,
+          const CFPoint& middle, const CFPoint& end, int layer, COLORREF color, int width, int lineType);
+  ~CEllArc() override;
+
+  // The arc's ellipse under a transform with its axes rebuilt from the
+  // diameters and the curve points moved onto it; t0 and the signed sweep stay
+  // 0 when the arc cannot be placed.
+  struct Rebuilt {
+    CFPoint centre;
+    double a = 0.0;
+    double b = 0.0;
+    double rotation = 0.0;
+    double start = 0.0;
+    double sweep = 0.0;
+  };
+
+  // --- The arc's own operations
+  // The ellipse read directly from vertices 0, 1 and 3.
+  void GetEllipseData(CFPoint& centre, double& a, double& b, double& rotation) const;
+  // Counter-clockwise start and sweep (0 <= sweep < 2 pi); 0, 0 when they cannot be found.
+  void GetStartAndSweep(double& start, double& sweep) const;
+  // False when off the ellipse or outside the arc.
+  bool GetParameterOfPoint(const CFPoint& p, double& u);
+  void DrawChords(CWorldDC* dc, const CFTransform& t);
+  Rebuilt RebuildEllipse(const CFTransform& t) const;
+  // Circular arcs through P(u), P(u + step / 2), P(u + step) at steps of 1 / n.
+  void ExplodeToArcs(CDrawObjectArray& result, int n);
+
+  // --- Drawing and hit tests
+  void DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int markOption) override;
+  void GetDevicePoints(CWorldDC* dc, const CFTransform& t, std::vector<CFPoint>& points, int& step) override;
+  double DistanceToPoint(const CFPoint& p, CFPoint& nearest) override;
+  bool CrossesRect(const CFTransform& t, const CFRect& r, int option) override;
+  void StretchInRectDrag(const CFTransform& t, const CFRect& r) override;
+  void StretchInRect(const CFTransform& t, const CFRect& r) override;
+  void Transform(const CFTransform& t) override;
+  void ExplodeXf(CDefinitionPtrArray* definitions, CDrawObjectArray& result, const CFTransform& t) override;
+  // Axis grips keep the axes square and keep the nearer of the two arcs; curve
+  // grips refit the ellipse about the same centre (false when none fits).
+  bool MoveGrip(int index, const CFPoint& p) override;
+
+  // --- Polylines and copies
+  int GetPolyline(std::vector<CFPoint>& points, int segments) override;
+  int GetPolylineXf(std::vector<CFPoint>& points, const CFTransform& t, int segments) override;
+  std::unique_ptr<CDrawObject> Clone() const override;
+  void GetExtentsXf(CFRect& r, const CFTransform& t) override;
+  // Vertices 0, 1, 2, 4, 5, 6: vertex 3 is not written.
+  int WriteBatchCommands(BatchCommandWriter& writer) override;
+  // Exchanges start and end; the middle point and the axes stay.
+  void Reverse() override;
+  int GetPolylineSegments() override { return 75; }
+  int GetCurveSegments() override { return 64; }
+  double GetLengthXf(const CFTransform& t) override;
+  double GetChordFactor() override { return 32.0; }
+
+  // --- Parameters and measures
+  bool GetParameterAtPoint(double& parameter, const CFPoint& p) override;
+  double GetLength() override;
+  bool IsInvalid() override;
+  int GetTypeCode() const override { return 20; }
+  void GetStartPoint(CFPoint& p) override;
+  void GetEndPoint(CFPoint& p) override;
+  void GetCenter(CFPoint& p) override;
+  bool SplitAtParameter(std::unique_ptr<CDrawObject>& first, std::unique_ptr<CDrawObject>& second,
+                        double parameter) override;
+  bool PointAtParameter(CFPoint& p, double parameter) override;
+  // dE/dt, pointing the way the parameter grows; not unit length.
+  bool DirectionAtParameter(CFPoint& direction, double parameter) override;
+  // A tensioned complex curve through offset points at parameter steps of 0.1.
+  std::unique_ptr<CDrawObject> Offset(double distance, double tolerance) override;
+  // An arc shorter than a half turn reaches pi - sweep further at each end.
+  double GetMinExtendParameter(const CFRect& bounds) override;
+  double GetMaxExtendParameter(const CFRect& bounds) override;
+  // a + b of the directly read ellipse.
+  double GetCharacteristicSize() override;
+
+private:
+  // t0 and the signed sweep on the directly read ellipse; 0, 0 on failure.
+  void OrientedAngles(CFPoint& centre, double& a, double& b, double& rotation, double& t0,
+                      double& sweep) const;
+  // The extension reach in parameter units; 0 for an arc without a sweep.
+  double ExtendReach();
+  // Moves vertices 4, 5, 6 onto the directly read ellipse along rays from its centre.
+  void ProjectCurvePoints();
+};

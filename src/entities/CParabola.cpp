@@ -1,0 +1,237 @@
+// The quadratic curve entity: power-basis evaluation, exact re-fitting for
+// splitting and extending, sampled hit tests and extents, drawing and batch commands.
+#include "entities/CParabola.h"
+
+#include "config/CConfiguration.h"
+#include "display/CWorldDC.h"
+#include "entities/BatchCommandWriter.h"
+#include "geometry/CurveLengths.h"
+#include "platform/Exceptions.h"
+
+IMPLEMENT_SERIAL(CParabola, CDrawObject, 1, ClassCategory::entity);
+
+namespace {
+
+// The quadratic-curve command ("BQ").
+constexpr int kQuadraticCommandId = 34074;
+constexpr int kDeviceSegments = 5;
+constexpr int kDistanceSegments = 10;
+constexpr int kCrossingSegments = 10;
+
+CFPoint Scaled(const CFPoint& p, double s) {
+  return {p.x * s, p.y * s};
+}
+
+}  // namespace
+
+CParabola::CParabola() = default;
+
+CParabola::CParabola(const CFPoint& p0, const CFPoint& p1, const CFPoint& p2, int layer, COLORREF color,
+                     int width, int lineType)
+    : CDrawObject(color, width, layer, lineType) {
+  AddVertex(p0);
+  AddVertex(p1);
+  AddVertex(p2);
+}
+
+CParabola::~CParabola() = default;
+
+CParabola& CParabola::CopyFrom(const CParabola& other) {
+  if (&other != this)
+    Assign(&other);
+  return *this;
+}
+
+std::unique_ptr<CDrawObject> CParabola::Clone() const {
+  auto curve = std::make_unique<CParabola>();
+  curve->CopyFrom(*this);
+  return curve;
+}
+
+std::array<CFPoint, 3> CParabola::ControlPoints() const {
+  if (m_Vertices.size() < 3)
+    throw CInvalidArgException(QStringLiteral("a quadratic curve needs three vertices"));
+  return {m_Vertices[0], m_Vertices[1], m_Vertices[2]};
+}
+
+QuadraticCoefficients CParabola::GetCoefficients() const {
+  return CoefficientsFromPoints(ControlPoints());
+}
+
+QuadraticCoefficients CParabola::CoefficientsFromPoints(const std::array<CFPoint, 3>& points) {
+  return QuadraticCoefficientsOf(points[0], points[1], points[2]);
+}
+
+std::array<CFPoint, 3> CParabola::PointsFromCoefficients(const QuadraticCoefficients& a) {
+  const CFPoint p0 = a[2];
+  const CFPoint p1 = a[2] + Scaled(a[1], 0.5);
+  const CFPoint p2 = a[0] - a[2] + Scaled(p1, 2.0);
+  return {p0, p1, p2};
+}
+
+CFPoint CParabola::EvaluatePoints(const std::array<CFPoint, 3>& points, double t) {
+  return EvaluateQuadratic(CoefficientsFromPoints(points), t);
+}
+
+void CParabola::SubCurve(std::array<CFPoint, 3>& points, double a, double b) {
+  // The midpoint of the two parameters, whichever is the larger.
+  const double m = 0.5 * (a + b);
+  const CFPoint ra = EvaluatePoints(points, a);
+  const CFPoint rm = EvaluatePoints(points, m);
+  const CFPoint rb = EvaluatePoints(points, b);
+  // The parabola through ra, rm and rb at the local parameters 0, 1/2 and 1.
+  const CFPoint b2 = Scaled(ra, 2.0) - Scaled(rm, 4.0) + Scaled(rb, 2.0);
+  const CFPoint b1 = rb - b2 - ra;
+  points = PointsFromCoefficients({b2, b1, ra});
+}
+
+std::unique_ptr<CDrawObject> CParabola::CloneBetween(double a, double b) const {
+  std::array<CFPoint, 3> points = ControlPoints();
+  SubCurve(points, a, b);
+  auto curve = Clone();
+  for (int i = 0; i < 3; ++i)
+    curve->SetVertex(i, points[size_t(i)]);
+  return curve;
+}
+
+// ---------------------------------------------------------------------------
+// Drawing
+// ---------------------------------------------------------------------------
+
+void CParabola::DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int markOption) {
+  if (!IsVisibleInDC(dc))
+    return;
+  std::array<CFPoint, 3> p = ControlPoints();
+  const double length = GetLengthXf(t);
+  const int count = CurveSegmentCount(*dc, length, GetChordFactor(), GetTypeCode());
+  for (CFPoint& q : p)
+    TransformPoint(q, q, t);
+  if (!UsesLineTypePattern(dc) || GetConfiguration()->DisableLT != 0)
+    DrawQuadratic(*dc, CoefficientsFromPoints(p), count);
+  else
+    DrawLineTyped(dc, t);
+  if (m_DrawHighlightA != 0)
+    DrawSimple(dc, drawOption);
+  if (markOption != 0 && t.IsIdentity()) {
+    for (const CFPoint& q : p)
+      DrawVertexMark(*dc, q, m_DrawErase);
+  }
+}
+
+void CParabola::GetDevicePoints(CWorldDC* dc, const CFTransform& t, std::vector<CFPoint>& points, int& step) {
+  if (dc == nullptr)
+    return;
+  std::vector<CFPoint> polyline;
+  GetPolylineXf(polyline, GetIdentityMatrix(), kDeviceSegments);
+  const double worldStep = dc->DeviceToWorld(POINT{step, 0}).x - dc->DeviceToWorld(POINT{0, 0}).x;
+  AppendDevicePointsAlongPolyline(polyline, t, dc->GetView(), worldStep, points);
+}
+
+// ---------------------------------------------------------------------------
+// Hit tests, polylines and extents
+// ---------------------------------------------------------------------------
+
+double CParabola::DistanceToPoint(const CFPoint& p, CFPoint& nearest) {
+  ControlPoints();
+  return SampledCurveDistance(*this, kDistanceSegments, p, nearest);
+}
+
+bool CParabola::IsInsideWindow(const CFRect& r) {
+  const std::array<CFPoint, 3> p = ControlPoints();
+  return r.PtInRect(p[0]) && r.PtInRect(p[2]);
+}
+
+bool CParabola::CrossesRect(const CFTransform& t, const CFRect& r, int /*option*/) {
+  return SampledCurveCrossesRect(*this, kCrossingSegments, t, r);
+}
+
+int CParabola::GetPolyline(std::vector<CFPoint>& points, int option) {
+  return GetPolylineXf(points, GetIdentityMatrix(), option);
+}
+
+int CParabola::GetPolylineXf(std::vector<CFPoint>& points, const CFTransform& t, int segments) {
+  std::array<CFPoint, 3> p = ControlPoints();
+  for (CFPoint& q : p)
+    TransformPoint(q, q, t);
+  SampleQuadratic(CoefficientsFromPoints(p), segments, points);
+  return 1;
+}
+
+void CParabola::GetExtentsXf(CFRect& r, const CFTransform& t) {
+  if (GetCachedExtents(r, t))
+    return;
+  r = SampledCurveExtents(*this, t);
+  if (t.IsIdentity())
+    m_Extents = r;
+}
+
+// ---------------------------------------------------------------------------
+// Texts and measures
+// ---------------------------------------------------------------------------
+
+int CParabola::WriteBatchCommands(BatchCommandWriter& writer) {
+  const std::array<CFPoint, 3> p = ControlPoints();
+  writer.WriteLayer(GetLayer());
+  writer.WriteWidth(m_Width);
+  writer.WriteLinetype(GetDrawLineType());
+  writer.WriteColor(m_Color);
+  writer.WriteCommand(kQuadraticCommandId);
+  for (const CFPoint& q : p)
+    writer.WritePoint(q);
+  return 1;
+}
+
+double CParabola::GetLengthXf(const CFTransform& t) {
+  const std::array<CFPoint, 3> p = ControlPoints();
+  return ControlPolygonLength({p.begin(), p.end()}, t);
+}
+
+bool CParabola::GetEndDirection(CFPoint& direction) {
+  CurveEndDirection(*this, direction);
+  return true;
+}
+
+double CParabola::GetLength() {
+  const std::array<CFPoint, 3> p = ControlPoints();
+  return ParabolaLength(p[0], p[1], p[2]);
+}
+
+// ---------------------------------------------------------------------------
+// Parameters
+// ---------------------------------------------------------------------------
+
+bool CParabola::SplitAtParameter(std::unique_ptr<CDrawObject>& first, std::unique_ptr<CDrawObject>& second,
+                                 double parameter) {
+  // Written so that NaN fails too.
+  if (!(parameter > 0.0 && parameter < 1.0))
+    return false;
+  first = CloneBetween(0.0, parameter);
+  second = CloneBetween(parameter, 1.0);
+  return true;
+}
+
+bool CParabola::PointAtParameter(CFPoint& p, double parameter) {
+  p = EvaluateQuadratic(GetCoefficients(), parameter);
+  return true;
+}
+
+bool CParabola::DirectionAtParameter(CFPoint& direction, double parameter) {
+  direction = QuadraticDerivative(GetCoefficients(), parameter);
+  return true;
+}
+
+std::unique_ptr<CDrawObject> CParabola::ExtendStart(double parameter) {
+  if (parameter > 1.0)
+    return ExtendEnd(parameter);
+  if (parameter < 0.0)
+    return CloneBetween(parameter, 1.0);
+  return Clone();
+}
+
+std::unique_ptr<CDrawObject> CParabola::ExtendEnd(double parameter) {
+  if (parameter < 0.0)
+    return ExtendStart(parameter);
+  if (parameter > 1.0)
+    return CloneBetween(0.0, parameter);
+  return Clone();
+}

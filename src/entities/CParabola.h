@@ -1,0 +1,78 @@
+// CParabola, the quadratic curve (type code 16): a parabolic arc given as a
+// quadratic bezier on three control vertices; parameters outside 0..1 extrapolate.
+#pragma once
+
+#include "entities/CDrawObject.h"
+#include "entities/PowerBasisCurves.h"
+
+#include <array>
+
+// Vertices 0 and 2 are the ends, vertex 1 the control point where the end
+// tangents meet. The stored record is the base record. Operations on fewer
+// than three vertices raise CInvalidArgException.
+class CParabola : public CDrawObject {
+  DECLARE_SERIAL(CParabola)
+
+public:
+  CParabola();
+  CParabola(const CFPoint& p0, const CFPoint& p1, const CFPoint& p2, int layer, COLORREF color, int width,
+            int lineType);
+  ~CParabola() override;
+
+  // a2, a1, a0 of the own vertices.
+  QuadraticCoefficients GetCoefficients() const;
+  static QuadraticCoefficients CoefficientsFromPoints(const std::array<CFPoint, 3>& points);
+  static std::array<CFPoint, 3> PointsFromCoefficients(const QuadraticCoefficients& a);
+  static CFPoint EvaluatePoints(const std::array<CFPoint, 3>& points, double t);
+  // Replaces the points by the control points of their parabola between the
+  // parameters a and b.
+  static void SubCurve(std::array<CFPoint, 3>& points, double a, double b);
+
+  // --- Drawing
+  void DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int markOption) override;
+  // step: the sampling step in device pixels along 5 chords of the curve.
+  void GetDevicePoints(CWorldDC* dc, const CFTransform& t, std::vector<CFPoint>& points, int& step) override;
+
+  // --- Hit tests, polylines, extents
+  double DistanceToPoint(const CFPoint& p, CFPoint& nearest) override;
+  // Both end vertices inside the rectangle; the control vertex and the bulge
+  // are not tested.
+  bool IsInsideWindow(const CFRect& r) override;
+  bool CrossesRect(const CFTransform& t, const CFRect& r, int option) override;
+  int GetPolyline(std::vector<CFPoint>& points, int option) override;
+  int GetPolylineXf(std::vector<CFPoint>& points, const CFTransform& t, int segments) override;
+  std::unique_ptr<CDrawObject> Clone() const override;
+  // The box of 9 samples, as the cubic's.
+  void GetExtentsXf(CFRect& r, const CFTransform& t) override;
+
+  // --- Texts and measures
+  int WriteBatchCommands(BatchCommandWriter& writer) override;
+  int GetPolylineSegments() override { return 20; }
+  // The control polygon length: it sizes the drawing, it is not the arc length.
+  double GetLengthXf(const CFTransform& t) override;
+  double GetChordFactor() override { return 6.0; }
+  // The unit tangent at 0.75.
+  bool GetEndDirection(CFPoint& direction) override;
+  // The closed-form arc length; 0 for a straight curve with its control
+  // vertex midway between the ends.
+  double GetLength() override;
+  int GetTypeCode() const override { return 16; }
+
+  // --- Parameters
+  // Only for 0 < parameter < 1; nothing is created otherwise.
+  bool SplitAtParameter(std::unique_ptr<CDrawObject>& first, std::unique_ptr<CDrawObject>& second,
+                        double parameter) override;
+  bool PointAtParameter(CFPoint& p, double parameter) override;
+  // The derivative, not normalised.
+  bool DirectionAtParameter(CFPoint& direction, double parameter) override;
+  std::unique_ptr<CDrawObject> ExtendStart(double parameter) override;
+  std::unique_ptr<CDrawObject> ExtendEnd(double parameter) override;
+
+  // Copies everything through Assign; nothing for the curve itself.
+  virtual CParabola& CopyFrom(const CParabola& other);
+
+private:
+  // The three control vertices; CInvalidArgException with fewer.
+  std::array<CFPoint, 3> ControlPoints() const;
+  std::unique_ptr<CDrawObject> CloneBetween(double a, double b) const;
+};

@@ -1,0 +1,556 @@
+// The point entity: its number, description and label settings held as
+// extended data, the label objects built from them, the marker drawing, hit
+// tests, extents, explode and the information text.
+#include "entities/CPointObject.h"
+
+#include "config/CConfiguration.h"
+#include "config/Palette.h"
+#include "display/CWorldDC.h"
+#include "display/DisplayContext.h"
+#include "drawing/CLayerTable.h"
+#include "entities/BatchCommandWriter.h"
+#include "entities/DrawObjectContext.h"
+#include "geometry/ScalarMath.h"
+#include "util/UtilServices.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <utility>
+
+IMPLEMENT_SERIAL(CPointObject, CDrawObject, 1, ClassCategory::entity);
+
+namespace {
+
+// The command id of the point command ("PO").
+constexpr int kPointCommandId = 34075;
+// Zoom scales below this are taken as this, and changes below it keep the labels.
+constexpr double kZoomTolerance = 0.00001;
+// Labels are drawn only when the drawing spans this much of the screen (inches).
+constexpr double kMinLabelledExtent = 0.05;
+// Below this many pixels for the smaller extent the labels shrink.
+constexpr double kTinyDrawingPixels = 6.0;
+
+const QString kNumberName = QStringLiteral("PTNUM");
+const QString kDescriptionName = QStringLiteral("DESC");
+const QString kFontName = QStringLiteral("F2FFont");
+const QString kMarkerName = QStringLiteral("F2FElevMarker");
+const QString kVarsName = QStringLiteral("F2FVars");
+
+PointLabelServices g_neutralServices;
+PointLabelServices* g_services = nullptr;
+
+template <class T>
+T ReadField(const F2FVarsRecord& record, int offset) {
+  T value{};
+  std::memcpy(&value, record.data() + offset, sizeof value);
+  return value;
+}
+
+template <class T>
+void WriteField(F2FVarsRecord& record, int offset, T value) {
+  std::memcpy(record.data() + offset, &value, sizeof value);
+}
+
+bool LabelShown(const F2FVarsRecord& record, int kind) {
+  return ReadField<qint32>(record, F2FVarsField::kLabelDisplay + 4 * kind) != 0;
+}
+
+QString LengthText(double length) {
+  return FormatDistanceText(length, 1, 0, 0);
+}
+
+// Lengths without unit suffix, as decimal numbers even in feet and inches.
+QString DecimalLengthText(double length) {
+  CConfiguration& configuration = *GetConfiguration();
+  const int previous = std::exchange(configuration.DecimalMode, 1);
+  struct Restore {
+    CConfiguration& c;
+    int value;
+    ~Restore() { c.DecimalMode = value; }
+  } restore{configuration, previous};
+  return FormatDistanceText(length, 0, 0, 0);
+}
+
+// Holds the context's drawing-loop switch at 0 while labels draw, and puts the
+// pen back afterwards, on every path.
+class LabelDrawingScope {
+public:
+  explicit LabelDrawingScope(CWorldDC& dc)
+      : m_dc(dc), m_pen(dc.GetSelectedPen()), m_drawingLoop(std::exchange(dc.m_drawingLoop, 0)) {}
+  ~LabelDrawingScope() {
+    m_dc.m_drawingLoop = m_drawingLoop;
+    if (m_pen != nullptr)
+      m_dc.SelectPen(m_pen);
+  }
+  LabelDrawingScope(const LabelDrawingScope&) = delete;
+  LabelDrawingScope& operator=(const LabelDrawingScope&) = delete;
+
+private:
+  CWorldDC& m_dc;
+  const CPen* m_pen;
+  int m_drawingLoop;
+};
+
+bool LayerDisplayed(int layer) {
+  DrawObjectDocument* document = GetDrawObjectContext().GetCurrentDocument();
+  return document == nullptr || document->GetLayerTable().IsDisplayed(layer);
+}
+
+}  // namespace
+
+PointLabelServices& GetPointLabelServices() {
+  return g_services != nullptr ? *g_services : g_neutralServices;
+}
+
+PointLabelServices* SetPointLabelServices(PointLabelServices* services) {
+  return std::exchange(g_services, services);
+}
+
+// ---------------------------------------------------------------------------
+// Construction and copies
+// ---------------------------------------------------------------------------
+
+CPointObject::CPointObject() = default;
+
+CPointObject::CPointObject(const CFPoint& p, int layer, COLORREF color, int lineType)
+    : CDrawObject(color, 0, layer, lineType) {
+  AddVertex(p);
+}
+
+CPointObject::CPointObject(double x, double y, double z, int layer, COLORREF color, int lineType)
+    : CPointObject(CFPoint(x, y), layer, color, lineType) {
+  Set3DVertex(0, x, y, z);
+}
+
+CPointObject::~CPointObject() = default;
+
+CPointObject& CPointObject::CopyFrom(const CPointObject& other) {
+  if (&other != this)
+    Assign(&other);
+  return *this;
+}
+
+std::unique_ptr<CDrawObject> CPointObject::Clone() const {
+  auto point = std::make_unique<CPointObject>();
+  point->CopyFrom(*this);
+  return point;
+}
+
+void CPointObject::InvalidateExtents() {
+  CDrawObject::InvalidateExtents();
+  m_Labels.DeleteAll();
+}
+
+// ---------------------------------------------------------------------------
+// Number, description and label settings
+// ---------------------------------------------------------------------------
+
+int CPointObject::HasPointNumber() {
+  if (!GetXDataString(kNumberName, 0).isEmpty())
+    return 1;
+  return GetXDataInt(kNumberName, 0, false) >= 1 ? 1 : 0;
+}
+
+void CPointObject::GetPointNumber(QString& text) {
+  text = GetXDataString(kNumberName, 0);
+  if (!text.isEmpty())
+    return;
+  const int number = GetXDataInt(kNumberName, 0, false);
+  if (number > 0) {
+    text = QString::number(number);
+    SetXDataString(kNumberName, 0, text);
+  }
+}
+
+void CPointObject::SetPointNumber(const QString& text) {
+  SetXDataString(kNumberName, 0, text);
+}
+
+void CPointObject::GetDescription(QString& text) {
+  text = GetXDataString(kDescriptionName, 0);
+}
+
+void CPointObject::SetDescription(const QString& text) {
+  SetXDataString(kDescriptionName, 0, text);
+}
+
+int CPointObject::HasLabelSettings() {
+  return GetXDataString(kFontName, 0).isEmpty() ? 0 : 1;
+}
+
+void CPointObject::StoreLabelSettings(bool on, const F2FVarsRecord& record, const QString& font,
+                                      const QString& marker) {
+  RemoveXDataString(kFontName);
+  RemoveXDataString(kMarkerName);
+  RemoveXDataBlob(kVarsName);
+  if (!on)
+    return;
+  SetXDataString(kFontName, 0, font);
+  SetXDataString(kMarkerName, 0, marker);
+  SetXDataBlob(kVarsName, 0, record.data(), int(record.size()));
+}
+
+void CPointObject::StoreCurrentLabelSettings(bool on) {
+  PointLabelServices& services = GetPointLabelServices();
+  StoreLabelSettings(on, services.CurrentLabelRecord(), services.CurrentLabelFont(),
+                     services.CurrentElevMarkerName());
+}
+
+bool CPointObject::LoadLabelSettings(F2FVarsRecord& record, QString& font, QString& marker) const {
+  font = GetXDataString(kFontName, 0);
+  if (font.isEmpty())
+    return false;
+  marker = GetXDataString(kMarkerName, 0);
+  int length = 0;
+  const char* bytes = GetXDataBlob(kVarsName, 0, length);
+  if (bytes == nullptr || length <= 0)
+    return false;
+  std::memcpy(record.data(), bytes, size_t(std::min<int>(length, int(record.size()))));
+  return true;
+}
+
+void CPointObject::MakeCurrent() {
+  CDrawObject::MakeCurrent();
+  if (HasLabelSettings() == 0)
+    return;
+  PointLabelServices& services = GetPointLabelServices();
+  QString font;
+  QString marker;
+  if (LoadLabelSettings(services.CurrentLabelRecord(), font, marker)) {
+    services.SetCurrentLabelFont(font);
+    services.SetCurrentElevMarkerName(marker);
+  }
+}
+
+bool CPointObject::LoadElevationMarker(const QString& name) {
+  PointLabelServices& services = GetPointLabelServices();
+  if (services.HasComponentDefinition(name))
+    return true;
+  QString path = GetConfiguration()->GetComponentPath();
+  if (!path.isEmpty() && !path.endsWith(QLatin1Char('/')))
+    path += QLatin1Char('/');
+  path += name;
+  if (QFileInfo(name).suffix().isEmpty())
+    path += QStringLiteral(".zqc");
+  if (!QFileInfo::exists(path))
+    return false;
+  return services.LoadComponentFile(path) && services.HasComponentDefinition(name);
+}
+
+// ---------------------------------------------------------------------------
+// Labels
+// ---------------------------------------------------------------------------
+
+double CPointObject::ScreenLabelFactor(double zoom) {
+  PointLabelServices& services = GetPointLabelServices();
+  if (!services.IsCommandIdleOrTransparent())
+    return 1.0;
+  const CFRect extents = services.DocumentExtents();
+  if (!extents.IsValid())
+    return 1.0;
+  const double smaller = std::min(extents.Width(), extents.Height());
+  const double pixels = smaller * zoom;
+  return pixels < kTinyDrawingPixels ? std::fabs(pixels / kTinyDrawingPixels) : 1.0;
+}
+
+bool CPointObject::EnsureLabels() {
+  F2FVarsRecord record{};
+  QString font;
+  QString marker;
+  if (!LoadLabelSettings(record, font, marker))
+    return false;
+
+  double zoom = GetDrawObjectContext().GetViewZoomScale();
+  if (std::fabs(zoom) < kZoomTolerance)
+    zoom = kZoomTolerance;
+  const bool screenSize = ReadField<qint32>(record, F2FVarsField::kUseScreenSizeText) != 0;
+  if (!m_Labels.IsEmpty() && !(screenSize && !DoublesEqual(zoom, m_LabelScale, kZoomTolerance)))
+    return true;
+
+  m_Labels.DeleteAll();
+  Point3D p;
+  Get3DVertex(p, 0);
+  QString number;
+  GetPointNumber(number);
+
+  PointLabelServices& services = GetPointLabelServices();
+  if (!screenSize) {
+    m_LabelScale = 0.0;
+  } else if (services.IsPrintRunning()) {
+    const double printScale = GetConfiguration()->PrintScale;
+    WriteField(record, F2FVarsField::kTextScaleFactor, printScale);
+    // A print scale of 0 must not give an infinite label scale.
+    m_LabelScale = printScale != 0.0 ? 1.0 / printScale : 0.0;
+  } else {
+    WriteField(record, F2FVarsField::kTextScaleFactor, ScreenLabelFactor(zoom) / zoom);
+    m_LabelScale = zoom;
+  }
+
+  auto add = [this](std::unique_ptr<CDrawObject> label) {
+    if (label)
+      m_Labels.Add(std::move(label));
+  };
+  if (LabelShown(record, kLabelNumber) && !number.isEmpty())
+    add(services.PlacePointNumberLabel(p, number, record, font));
+  QString description;
+  GetDescription(description);
+  if (LabelShown(record, kLabelDescription) && !description.isEmpty())
+    add(services.PlaceDescriptionLabel(p, number, description, record, font));
+  if (LabelShown(record, kLabelElevation)) {
+    add(services.PlaceElevationLabel(p, number, record, font));
+    if (ReadField<qint32>(record, F2FVarsField::kUseElevMarker) != 0 && !marker.isEmpty())
+      LoadElevationMarker(marker);
+  }
+  if (LabelShown(record, kLabelCoordinates)) {
+    const QString text = QStringLiteral("(%1 , %2)").arg(DecimalLengthText(p.x), DecimalLengthText(p.y));
+    add(services.PlaceCoordinateLabel(p, number, text, record, font));
+  }
+  return !m_Labels.IsEmpty();
+}
+
+bool CPointObject::GetVisibleLabels(CDrawObjectPtrArray& out) {
+  if (!EnsureLabels())
+    return false;
+  for (const auto& label : m_Labels) {
+    if (LayerDisplayed(label->GetLayer()))
+      out.Add(label.get());
+  }
+  return !out.IsEmpty();
+}
+
+bool CPointObject::GetLabels(CDrawObjectArray& clones, CDrawObjectPtrArray& shared, bool all, bool clone) {
+  clones.DeleteAll();
+  shared.RemoveAll();
+  if (!EnsureLabels())
+    return false;
+  for (const auto& label : m_Labels) {
+    if (all && clone)
+      clones.Add(label->Clone());
+    else if (all)
+      shared.Add(label.get());
+    else if (clone && LayerDisplayed(label->GetLayer()))
+      clones.Add(label->Clone());
+  }
+  return !clones.IsEmpty() || !shared.IsEmpty();
+}
+
+// ---------------------------------------------------------------------------
+// Layers and parts
+// ---------------------------------------------------------------------------
+
+int CPointObject::GetPartLayer(int part) {
+  if (EnsureLabels() && part >= 1 && part <= m_Labels.GetSize())
+    return m_Labels[part - 1]->GetLayer();
+  return GetLayer();
+}
+
+int CPointObject::GetPartCount() {
+  return EnsureLabels() ? 1 + int(m_Labels.GetSize()) : 1;
+}
+
+void CPointObject::MarkLayerUsed(CLayerTable& table) {
+  if (IsErased())
+    return;
+  table.SetLayerUsed(GetLayer(), true);
+  if (EnsureLabels()) {
+    for (const auto& label : m_Labels)
+      table.SetLayerUsed(label->GetLayer(), true);
+  }
+}
+
+bool CPointObject::IsOnLayer(int layer) {
+  if (GetLayer() == layer)
+    return true;
+  if (!EnsureLabels())
+    return false;
+  return std::any_of(m_Labels.begin(), m_Labels.end(),
+                     [layer](const auto& label) { return label->GetLayer() == layer; });
+}
+
+// ---------------------------------------------------------------------------
+// Hit tests, extents and explode
+// ---------------------------------------------------------------------------
+
+bool CPointObject::IsInsideRect(const CFRect& r) {
+  return !m_Vertices.empty() && r.PtInRect(m_Vertices[0]);
+}
+
+int CPointObject::PolygonTestOwn(const CFTransform& t, const std::vector<CFPoint>& polygon, int /*option*/) {
+  if (m_Vertices.empty())
+    return 0;
+  CFPoint p;
+  TransformPoint(p, m_Vertices[0], t);
+  return IsPointInPolygon(polygon, p) ? 1 : 0;
+}
+
+void CPointObject::GetExtentsXf(CFRect& r, const CFTransform& t) {
+  CDrawObjectPtrArray labels;
+  if (!GetVisibleLabels(labels)) {
+    CDrawObject::GetExtentsXf(r, t);
+    return;
+  }
+  if (GetCachedExtents(r, t))
+    return;
+  CFRect box;
+  if (!m_Vertices.empty()) {
+    CFPoint p;
+    TransformPoint(p, m_Vertices[0], t);
+    box.AddPoint(p);
+  }
+  for (CDrawObject* label : labels) {
+    CFRect labelBox;
+    label->GetExtentsXf(labelBox, t);
+    if (!labelBox.IsEmpty())
+      box.UnionRect(labelBox);
+  }
+  r = box;
+  if (t.IsIdentity())
+    m_Extents = box;
+}
+
+void CPointObject::ExplodeXf(CDefinitionPtrArray* /*definitions*/, CDrawObjectArray& result,
+                             const CFTransform& t) {
+  if (m_Vertices.empty())
+    return;
+  Point3D p;
+  Get3DVertex(p, 0);
+  CFPoint moved;
+  TransformPoint(moved, CFPoint(p.x, p.y), t);
+  auto point = std::make_unique<CPointObject>(moved, GetLayer(), m_Color, GetDrawLineType());
+  if (Has3DVertex(0))
+    point->Set3DVertex(0, moved.x, moved.y, p.z);
+  if (HasPointNumber() != 0) {
+    QString number;
+    GetPointNumber(number);
+    point->SetPointNumber(number);
+  }
+  result.Add(std::move(point));
+  if (EnsureLabels()) {
+    for (const auto& label : m_Labels)
+      result.Add(label->CloneTransformed(t));
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Drawing
+// ---------------------------------------------------------------------------
+
+void CPointObject::GetDevicePoints(CWorldDC* dc, const CFTransform& t, std::vector<CFPoint>& points,
+                                   int& /*value*/) {
+  if (dc == nullptr || m_Vertices.empty())
+    return;
+  CFPoint p;
+  TransformPoint(p, m_Vertices[0], t);
+  const POINT d = dc->WorldToDevice(p);
+  const int size = GetConfiguration()->PointSize;
+  const int h = size / 2;
+  const int q = size / 4;
+  const int offsets[][2] = {{0, 0}, {q, 0}, {h, 0}, {-q, 0}, {-h, 0}, {0, q}, {0, h}, {0, -q}, {0, -h}};
+  for (const auto& o : offsets)
+    points.emplace_back(double(d.x + o[0]), double(d.y + o[1]));
+}
+
+void CPointObject::DrawIt(CWorldDC* dc, const CFTransform& t, int /*drawOption*/, int markOption) {
+  if (dc == nullptr || !IsVisibleInDC(dc) || m_Vertices.empty())
+    return;
+  CFPoint p;
+  TransformPoint(p, m_Vertices[0], t);
+  if (dc->GetView().IsOutsideClip(p))
+    return;
+
+  const CConfiguration& configuration = *GetConfiguration();
+  if (configuration.DisplayPoints != 0) {
+    CDrawObjectPtrArray labels;
+    const bool hasLabels = GetVisibleLabels(labels);
+    const bool ownLayerShown = LayerDisplayed(GetLayer());
+    if (!hasLabels || ownLayerShown) {
+      double size = configuration.PointSize;
+      if (dc->IsPrinting() != 0 || dc->IsPlotting() != 0)
+        size = size / 100.0 * GetDisplayContext().GetViewPrintState().deviceScale;
+      const int halfPixels = int(size / 2.0);
+      const double h = dc->DeviceToWorld(POINT{halfPixels, 0}).x - dc->DeviceToWorld(POINT{0, 0}).x;
+      const CFPoint a(p.x - h, p.y);
+      const CFPoint b(p.x + h, p.y);
+      const CFPoint c(p.x, p.y - h);
+      const CFPoint d(p.x, p.y + h);
+      if (m_DrawHighlightA != 0) {
+        const CPen pen(PS_DOT, dc->GetPenWidth(), configuration.ContrastColor(m_Color, 0));
+        DeviceContext& output = dc->GetOutput();
+        const CPen* previous = output.SelectPen(&pen);
+        dc->DrawLine(a, b, 1);
+        dc->DrawLine(c, d, 1);
+        output.SelectPen(previous);
+        m_DrawHighlightA = 0;
+        m_DrawHighlightB = 0;
+      } else {
+        dc->DrawLine(a, b, 1);
+        dc->DrawLine(c, d, 1);
+      }
+      if (!t.IsIdentity()) {
+        // Labels built for another placement are rebuilt for this one.
+        m_Labels.DeleteAll();
+        labels.RemoveAll();
+        GetVisibleLabels(labels);
+      }
+    }
+    if (!labels.IsEmpty()) {
+      const CFRect extents = GetPointLabelServices().DocumentExtents();
+      const double least = GetPointLabelServices().ScreenToWorldLength(kMinLabelledExtent);
+      if (extents.Width() >= least && extents.Height() >= least) {
+        const int highlight = m_DrawErase != 0 ? 0 : (IsHighlighted() || m_DrawHighlightB != 0) ? 1 : 0;
+        const int erase = (m_DrawErase != 0 && m_EraseDithered != 0) ? 2 : m_DrawErase;
+        const LabelDrawingScope scope(*dc);
+        for (CDrawObject* label : labels) {
+          label->SetHighlighted(highlight != 0);
+          label->m_DrawErase = erase;
+          label->Draw(dc, GetIdentityMatrix(), CFRect(), 0, 0);
+        }
+      }
+      if (!ownLayerShown)
+        return;
+    }
+  }
+
+  if (markOption != 0 && t.IsIdentity())
+    dc->DrawCrossMark(p, m_DrawErase);
+}
+
+// ---------------------------------------------------------------------------
+// Texts and batch commands
+// ---------------------------------------------------------------------------
+
+int CPointObject::WriteBatchCommands(BatchCommandWriter& writer) {
+  writer.WriteLayer(GetLayer());
+  writer.WriteWidth(m_Width);
+  writer.WriteLinetype(GetDrawLineType());
+  writer.WriteColor(m_Color);
+  writer.WriteCommand(kPointCommandId);
+  for (const CFPoint& v : m_Vertices)
+    writer.WritePoint(v);
+  return 1;
+}
+
+void CPointObject::GetInfoText(QString& text) {
+  const int layerNumber = GetLayer();
+  QString layer = QString::number(layerNumber);
+  if (DrawObjectDocument* document = GetDrawObjectContext().GetCurrentDocument())
+    document->GetLayerTable().GetLayerName(layerNumber, layer);
+  const QString properties =
+      QStringLiteral("Clr: %1  Lay: %2").arg(QString::number(RGBToColorIndex(m_Color)), layer);
+
+  Point3D p;
+  Get3DVertex(p, 0);
+  QString point;
+  if (HasPointNumber() != 0) {
+    QString number;
+    GetPointNumber(number);
+    point = QStringLiteral(" Point [#%1] ** x: %2   y: %3   < z: %4 >  ** ")
+                .arg(number, LengthText(p.x), LengthText(p.y), LengthText(p.z));
+  } else {
+    point = QStringLiteral(" Point ** x: %1   y: %2  ** ").arg(LengthText(p.x), LengthText(p.y));
+  }
+  text = point + properties;
+}

@@ -1,0 +1,169 @@
+// CPointObject, the point entity (type code 1): a drafting or survey point with
+// its number, description and label settings held as extended data, the
+// plus-shaped marker of a fixed screen size, and the label objects it builds.
+#pragma once
+
+#include "entities/CDrawObject.h"
+#include "entities/DrawObjectArray.h"
+
+#include <array>
+
+// The 288-byte label-settings record ("F2FVars") a labelled point stores as a blob.
+using F2FVarsRecord = std::array<char, 288>;
+
+// Field offsets of the record that the point reads.
+namespace F2FVarsField {
+inline constexpr int kTextScaleFactor = 0;      // double
+inline constexpr int kUseElevMarker = 28;       // int32
+inline constexpr int kLabelDisplay = 192;       // 4 x int32, by label kind
+inline constexpr int kLabelSize = 208;          // 4 x double, by label kind
+inline constexpr int kUseScreenSizeText = 272;  // int32
+}  // namespace F2FVarsField
+
+// Label kinds, the index of the record's four-element fields.
+enum PointLabelKind { kLabelDescription = 0, kLabelNumber = 1, kLabelCoordinates = 2, kLabelElevation = 3 };
+
+// What the point asks of the survey subsystem and the application: the
+// current field-to-finish label settings, the label builders, the state that
+// sizes labels, and the elevation-marker component. The neutral services
+// build no labels; the survey subsystem installs its own.
+class PointLabelServices {
+public:
+  virtual ~PointLabelServices() = default;
+
+  // The current label settings that new labelled points copy.
+  virtual F2FVarsRecord& CurrentLabelRecord() { return m_record; }
+  virtual QString CurrentLabelFont() const { return m_font; }
+  virtual void SetCurrentLabelFont(const QString& font) { m_font = font; }
+  virtual QString CurrentElevMarkerName() const { return m_marker; }
+  virtual void SetCurrentElevMarkerName(const QString& name) { m_marker = name; }
+
+  // The label builders: a new label object of its kind, or null.
+  virtual std::unique_ptr<CDrawObject> PlacePointNumberLabel(const Point3D& /*p*/, const QString& /*number*/,
+                                                             const F2FVarsRecord& /*record*/,
+                                                             const QString& /*font*/) {
+    return nullptr;
+  }
+  virtual std::unique_ptr<CDrawObject> PlaceDescriptionLabel(const Point3D& /*p*/, const QString& /*number*/,
+                                                             const QString& /*description*/,
+                                                             const F2FVarsRecord& /*record*/,
+                                                             const QString& /*font*/) {
+    return nullptr;
+  }
+  virtual std::unique_ptr<CDrawObject> PlaceCoordinateLabel(const Point3D& /*p*/, const QString& /*number*/,
+                                                            const QString& /*text*/,
+                                                            const F2FVarsRecord& /*record*/,
+                                                            const QString& /*font*/) {
+    return nullptr;
+  }
+  virtual std::unique_ptr<CDrawObject> PlaceElevationLabel(const Point3D& /*p*/, const QString& /*number*/,
+                                                           const F2FVarsRecord& /*record*/,
+                                                           const QString& /*font*/) {
+    return nullptr;
+  }
+
+  // A print run is in progress (labels then take the print scale).
+  virtual bool IsPrintRunning() { return false; }
+  // A command processor exists and no command, or a transparent one, runs.
+  virtual bool IsCommandIdleOrTransparent() { return false; }
+  // The current document's extents; empty without a document.
+  virtual CFRect DocumentExtents() { return CFRect(); }
+  // The world length of a screen length in inches; 0 without a view.
+  virtual double ScreenToWorldLength(double /*inches*/) { return 0.0; }
+
+  // The current document has a component definition of that name.
+  virtual bool HasComponentDefinition(const QString& /*name*/) { return false; }
+  // Loads a component file into the current document; false when it fails.
+  virtual bool LoadComponentFile(const QString& /*path*/) { return false; }
+
+private:
+  F2FVarsRecord m_record{};
+  QString m_font;
+  QString m_marker;
+};
+
+// The services in use (neutral ones until some are installed).
+PointLabelServices& GetPointLabelServices();
+// Installs services (null: the neutral ones); answers the ones replaced.
+PointLabelServices* SetPointLabelServices(PointLabelServices* services);
+
+class ScopedPointLabelServices {
+public:
+  explicit ScopedPointLabelServices(PointLabelServices& services)
+      : m_previous(SetPointLabelServices(&services)) {}
+  ~ScopedPointLabelServices() { SetPointLabelServices(m_previous); }
+  ScopedPointLabelServices(const ScopedPointLabelServices&) = delete;
+  ScopedPointLabelServices& operator=(const ScopedPointLabelServices&) = delete;
+
+private:
+  PointLabelServices* m_previous;
+};
+
+// One vertex, the location; the elevation is that vertex's "3D0". The stored
+// record is the base record; the labels are never stored.
+class CPointObject : public CDrawObject {
+  DECLARE_SERIAL(CPointObject)
+
+public:
+  CPointObject();
+  CPointObject(const CFPoint& p, int layer, COLORREF color, int lineType);
+  CPointObject(double x, double y, double z, int layer, COLORREF color, int lineType);
+  ~CPointObject() override;
+
+  // --- Label settings and labels
+  // Replaces the stored settings; with the flag off the point keeps none.
+  void StoreLabelSettings(bool on, const F2FVarsRecord& record, const QString& font, const QString& marker);
+  void StoreCurrentLabelSettings(bool on);
+  // False without a font or a positive blob; a shorter blob leaves the rest of
+  // the record as it was.
+  bool LoadLabelSettings(F2FVarsRecord& record, QString& font, QString& marker) const;
+  // Builds the labels when missing or, with screen-size labels, when the zoom
+  // moved; true when the point has labels afterwards.
+  bool EnsureLabels();
+  // Appends the labels on displayed layers (borrowed).
+  bool GetVisibleLabels(CDrawObjectPtrArray& out);
+  // all and clone: clones of every label; all: the labels themselves
+  // (borrowed); clone: clones of the displayed ones.
+  bool GetLabels(CDrawObjectArray& clones, CDrawObjectPtrArray& shared, bool all, bool clone);
+  bool LoadElevationMarker(const QString& name);
+  const CDrawObjectArray& Labels() const { return m_Labels; }
+  double GetLabelScale() const { return m_LabelScale; }
+
+  // --- Protocol
+  void DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int markOption) override;
+  void GetDevicePoints(CWorldDC* dc, const CFTransform& t, std::vector<CFPoint>& points, int& value) override;
+  bool IsInsideRect(const CFRect& r) override;
+  int PolygonTestOwn(const CFTransform& t, const std::vector<CFPoint>& polygon, int option) override;
+  int GetPartLayer(int part) override;
+  int GetPartCount() override;
+  void ExplodeXf(CDefinitionPtrArray* definitions, CDrawObjectArray& result, const CFTransform& t) override;
+  std::unique_ptr<CDrawObject> Clone() const override;
+  void GetExtentsXf(CFRect& r, const CFTransform& t) override;
+  int WriteBatchCommands(BatchCommandWriter& writer) override;
+  bool UsesLineType() override { return false; }
+  void GetInfoText(QString& text) override;
+  void InvalidateExtents() override;
+  void MakeCurrent() override;
+  int GetTypeCode() const override { return 1; }
+  void MarkLayerUsed(CLayerTable& table) override;
+  bool IsOnLayer(int layer) override;
+  int HasPointNumber() override;
+  void GetPointNumber(QString& text) override;
+  void SetPointNumber(const QString& text) override;
+  void GetDescription(QString& text) override;
+  void SetDescription(const QString& text) override;
+  int HasLabelSettings() override;
+
+  // Assign unless it is this point; labels are not copied.
+  virtual CPointObject& CopyFrom(const CPointObject& other);
+
+private:
+  // 1, or less when the whole drawing is tiny on screen.
+  static double ScreenLabelFactor(double zoom);
+  void DrawLabels(CWorldDC* dc);
+
+  // Transient label objects, owned; never stored or copied.
+  CDrawObjectArray m_Labels;
+  // The zoom the labels follow, 0 when they do not follow the screen.
+  double m_LabelScale = 0.0;
+};

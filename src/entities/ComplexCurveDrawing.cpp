@@ -1,0 +1,152 @@
+// The complex curve's drawing (plain spans, fast chords, linetyped polyline,
+// vertex marks) and its text outputs: information line and batch commands.
+#include "entities/CComplexCurve.h"
+
+#include "config/CConfiguration.h"
+#include "display/CWorldDC.h"
+#include "display/DisplayContext.h"
+#include "entities/BatchCommandWriter.h"
+#include "entities/ContourCurves.h"
+#include "platform/DeviceContext.h"
+#include "util/UtilServices.h"
+
+#include <algorithm>
+#include <span>
+
+namespace {
+
+// The curve command ("CV").
+constexpr int kCurveCommandId = 34005;
+
+// Puts a setting back when the scope ends, however it ends.
+template <class T>
+class ValueRestorer {
+public:
+  explicit ValueRestorer(T& value) : m_value(value), m_saved(value) {}
+  ~ValueRestorer() { m_value = m_saved; }
+  ValueRestorer(const ValueRestorer&) = delete;
+  ValueRestorer& operator=(const ValueRestorer&) = delete;
+
+private:
+  T& m_value;
+  T m_saved;
+};
+
+QString LengthText(double length) {
+  return FormatDistanceText(length, 1, 0, 0);
+}
+
+}  // namespace
+
+void CComplexCurve::DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int markOption) {
+  if (dc == nullptr || !IsVisibleInDC(dc))
+    return;
+  BuildSegments();
+  CConfiguration& configuration = *GetConfiguration();
+  const ValueRestorer<int> restoreDisableLT(configuration.DisableLT);
+
+  bool plain = !UsesLineTypePattern(dc) || configuration.DisableLT != 0;
+  if (dc->GetOutput().GetROP2() == R2_NOTXORPEN) {
+    // A drag image: the spans draw without patterns for the rest of this call.
+    plain = true;
+    configuration.DisableLT = 1;
+  }
+  if (IsContour() != 0)
+    DrawContour(*this, dc, t, m_CachedDensity, m_CachedPolyline);
+  else if (plain)
+    DrawPlain(dc, t);
+  else
+    DrawLineTyped(dc, t);
+
+  if (markOption != 0 && t.IsIdentity()) {
+    for (const CFPoint& v : m_Vertices)
+      dc->DrawCrossMark(v, m_DrawErase);
+  }
+  if (m_DrawHighlightA != 0) {
+    DrawSimple(dc, drawOption);
+    m_DrawHighlightA = 0;
+    m_DrawHighlightB = 0;
+  }
+}
+
+void CComplexCurve::DrawPlain(CWorldDC* dc, const CFTransform& t) {
+  const CConfiguration& configuration = *GetConfiguration();
+  if (configuration.FastCurve == 0 || !dc->IsScreenOutput()) {
+    BuildSegments();
+    // The spans draw as the curve does: highlighted or erased with it.
+    const CPen* pen = dc->GetSelectedPen();
+    for (const auto& span : m_Segments) {
+      span->m_Highlighted = m_Highlighted;
+      span->m_DrawErase = m_DrawErase;
+      span->DrawIt(dc, t, 0, 0);
+    }
+    if (pen != nullptr)
+      dc->SelectPen(pen);
+    return;
+  }
+  if (GetVertexCount() <= configuration.FastCurveThreshold)
+    return;
+  for (size_t i = 1; i < m_Vertices.size(); ++i) {
+    CFPoint a;
+    CFPoint b;
+    TransformPoint(a, m_Vertices[i - 1], t);
+    TransformPoint(b, m_Vertices[i], t);
+    dc->DrawLine(a, b, 0);
+  }
+}
+
+int CComplexCurve::DrawLineTyped(CWorldDC* dc, const CFTransform& t) {
+  if (dc == nullptr)
+    return 0;
+  std::vector<CFPoint> polyline;
+  if (GetPolylineXf(polyline, t, GetPolylineSegments()) == 0)
+    return 0;
+  QString name;
+  GetEffectiveLineTypeName(name);
+  int number = GetEffectiveLineType();
+  DisplayContext& display = GetDisplayContext();
+  const qsizetype size = qsizetype(polyline.size());
+  if (size < kStrokePieceSize) {
+    if (dc->GetLinetypeIndex() >= 0) {
+      number = dc->GetLinetypeIndex();
+      name = dc->GetLinetypeName();
+    }
+    display.DrawLinetypePolyline(*dc, polyline, name, number, *this);
+    return 1;
+  }
+  // Each piece starts at the last point of the one before, so no chord is lost at a cut.
+  const std::span<const CFPoint> all(polyline);
+  for (qsizetype start = 0; start + 1 < size; start += kStrokePieceSize - 1) {
+    const qsizetype count = std::min<qsizetype>(kStrokePieceSize, size - start);
+    display.DrawLinetypePolyline(*dc, all.subspan(size_t(start), size_t(count)), name, number, *this);
+  }
+  return 1;
+}
+
+int CComplexCurve::WriteBatchCommands(BatchCommandWriter& writer) {
+  writer.WriteLayer(GetLayer());
+  writer.WriteWidth(m_Width);
+  writer.WriteLinetype(GetDrawLineType());
+  writer.WriteColor(m_Color);
+  writer.WriteCommand(kCurveCommandId);
+  for (size_t i = 0; i < m_Vertices.size(); ++i) {
+    if (i + 1 == m_Vertices.size())
+      writer.WritePointPenUp(m_Vertices[i]);
+    else
+      writer.WritePoint(m_Vertices[i]);
+  }
+  return 1;
+}
+
+void CComplexCurve::GetInfoText(QString& text) {
+  QString properties;
+  GetPropertyText(properties);
+  if (m_CurveType == kBulgePolyline && IsClosed() != 0)
+    text = QStringLiteral(" Polyline ** Len: %1  Area: %2  ** ")
+               .arg(LengthText(GetLength()), LengthText(GetArea()));
+  else if (m_CurveType == kBulgePolyline)
+    text = QStringLiteral(" Polyline ** Len: %1  ** ").arg(LengthText(GetLength()));
+  else
+    text = QStringLiteral(" Curve ** Len: %1  ** ").arg(LengthText(GetLength()));
+  text += properties;
+}

@@ -1,0 +1,793 @@
+// The complex curve's geometry: lengths, parameters and distances, nearest
+// points, extents and area, and the edits that make new curves (split,
+// extend, reverse, offset, stretch, mirror, explode), all answered by the spans.
+#include "entities/CComplexCurve.h"
+
+#include "display/CWorldDC.h"
+#include "entities/DrawObjectContext.h"
+#include "entities/TerrainFaces.h"
+#include "geometry/LinesArcs.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int kBezierTypeCode = 4;
+constexpr int kArcTypeCode = 3;
+constexpr int kLineTypeCode = 2;
+constexpr double kClosedTolerance = 0.0001;
+constexpr double kZeroLength = 1e-5;
+constexpr double kSpanEndTolerance = 1e-7;
+constexpr double kZeroStart = 1e-10;
+constexpr double kCoordinateTolerance = 0.0001;
+constexpr double kJoinTolerance = 0.0001;
+constexpr double kSmallSpan = 0.1;
+constexpr double kLengthEstimateFactor = 1.25;
+// Area polylines: 36 points per unit of length, within 36 to 1000.
+constexpr int kAreaDensityPerLength = 36;
+constexpr int kMinAreaDensity = 36;
+constexpr int kMaxAreaDensity = 1000;
+constexpr int kExtentsDensity = 5;
+constexpr int kDeviceDensity = 5;
+constexpr int kCrossingDensity = 10;
+// Offset sampling: 1/(6n), held within 0.01 and 0.1.
+constexpr double kMinOffsetStep = 0.01;
+constexpr double kMaxOffsetStep = 0.1;
+
+double ShoelaceArea(const std::vector<CFPoint>& points) {
+  double sum = 0.0;
+  for (size_t i = 0; i < points.size(); ++i) {
+    const CFPoint& a = points[i];
+    const CFPoint& b = points[(i + 1) % points.size()];
+    sum += a.x * b.y - b.x * a.y;
+  }
+  return sum / 2.0;
+}
+
+// The bulge of an arc through its three vertices: tan(sweep / 4), positive
+// counter-clockwise.
+double ArcBulge(const CDrawObject& arc) {
+  CFPoint s;
+  CFPoint m;
+  CFPoint e;
+  arc.GetVertex(s, 0);
+  arc.GetVertex(m, 1);
+  arc.GetVertex(e, 2);
+  CFPoint c;
+  if (!CircleCenter3Points(c, s, m, e))
+    return 0.0;
+  double start = 0.0;
+  double sweep = 0.0;
+  ArcStartAndSweep(start, sweep, c, s, m, e);
+  const double magnitude = std::tan(std::fabs(sweep) / 4.0);
+  return IsArcCounterClockwise(c, s, m, e) ? magnitude : -magnitude;
+}
+
+// The span's own parameter nearest to the point: a scan of samples, then
+// halving steps around the best one. Works for every span kind.
+bool NearestLocalParameter(CDrawObject& span, const CFPoint& p, double& local) {
+  constexpr int kSamples = 32;
+  constexpr int kRefinements = 40;
+  double best = kNoDistance;
+  for (int i = 0; i <= kSamples; ++i) {
+    const double u = double(i) / kSamples;
+    CFPoint q;
+    if (!span.PointAtParameter(q, u))
+      return false;
+    const double d = PointDistance(q, p);
+    if (d < best) {
+      best = d;
+      local = u;
+    }
+  }
+  double step = 1.0 / kSamples;
+  for (int i = 0; i < kRefinements; ++i) {
+    step /= 2.0;
+    for (const double u : {local - step, local + step}) {
+      CFPoint q;
+      if (u < 0.0 || u > 1.0 || !span.PointAtParameter(q, u))
+        continue;
+      const double d = PointDistance(q, p);
+      if (d < best) {
+        best = d;
+        local = u;
+      }
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+// Lines and arcs in order become one polyline of kind 2, arcs as bulges; null
+// for no pieces or pieces that do not join.
+static std::unique_ptr<CComplexCurve> JoinToPolyline(const std::vector<CDrawObject*>& pieces) {
+  if (pieces.empty())
+    return nullptr;
+  auto curve = std::make_unique<CComplexCurve>();
+  curve->Assign(pieces.front());
+  curve->ClearVertices();
+  curve->SetCurveType(CComplexCurve::kBulgePolyline);
+  int index = 0;
+  for (CDrawObject* piece : pieces) {
+    const int type = piece->GetTypeCode();
+    if (type != kLineTypeCode && type != kArcTypeCode)
+      return nullptr;
+    Point3D start;
+    piece->Get3DVertex(start, 0);
+    if (index > 0) {
+      CFPoint last;
+      curve->GetVertex(last, index);
+      if (!PointsEqual(last, CFPoint(start.x, start.y), kJoinTolerance))
+        return nullptr;
+    }
+    curve->Set3DVertex(index, start.x, start.y, start.z);
+    if (type == kArcTypeCode)
+      curve->SetBulge(index, ArcBulge(*piece));
+    Point3D end;
+    piece->Get3DVertex(end, piece->GetVertexCount() - 1);
+    ++index;
+    curve->Set3DVertex(index, end.x, end.y, end.z);
+  }
+  curve->InvalidateExtents();
+  return curve;
+}
+
+// ---------------------------------------------------------------------------
+// Length and closure
+// ---------------------------------------------------------------------------
+
+double CComplexCurve::GetLength() {
+  BuildSegments();
+  double length = 0.0;
+  for (const auto& span : m_Segments)
+    length += span->GetLength();
+  return length;
+}
+
+double CComplexCurve::GetLengthXf(const CFTransform& t) {
+  double length = 0.0;
+  for (size_t i = 1; i < m_Vertices.size(); ++i) {
+    CFPoint a;
+    CFPoint b;
+    TransformPoint(a, m_Vertices[i - 1], t);
+    TransformPoint(b, m_Vertices[i], t);
+    length += PointDistance(a, b);
+  }
+  return kLengthEstimateFactor * length;
+}
+
+double CComplexCurve::GetCharacteristicSize() {
+  BuildSegments();
+  if (m_Segments.IsEmpty())
+    return kNoDistance;
+  double smallest = kNoDistance;
+  double sum = 0.0;
+  for (const auto& span : m_Segments) {
+    const double length = span->GetLengthXf(GetIdentityMatrix());
+    smallest = std::min(smallest, length);
+    sum += length;
+  }
+  return smallest < kSmallSpan ? sum / 6.0 : smallest;
+}
+
+int CComplexCurve::IsClosed() {
+  if (m_Vertices.size() < 2)
+    return 0;
+  return PointDistance(m_Vertices.front(), m_Vertices.back()) <= kClosedTolerance ? 1 : 0;
+}
+
+bool CComplexCurve::IsInvalid() {
+  if (GetVertexCount() == 1)
+    return false;
+  if (HasNaNVertex())
+    return true;
+  return std::fabs(GetLength()) < kZeroLength;
+}
+
+void CComplexCurve::GetCenter(CFPoint& p) {
+  const double area = ShoelaceArea(m_Vertices);
+  if (m_Vertices.empty()) {
+    p = CFPoint();
+    return;
+  }
+  if (std::fabs(area) < 1e-12) {
+    // No area: the mean of the vertices.
+    CFPoint sum;
+    for (const CFPoint& v : m_Vertices)
+      sum += v;
+    p = sum / double(m_Vertices.size());
+    return;
+  }
+  double cx = 0.0;
+  double cy = 0.0;
+  for (size_t i = 0; i < m_Vertices.size(); ++i) {
+    const CFPoint& a = m_Vertices[i];
+    const CFPoint& b = m_Vertices[(i + 1) % m_Vertices.size()];
+    const double cross = a.x * b.y - b.x * a.y;
+    cx += (a.x + b.x) * cross;
+    cy += (a.y + b.y) * cross;
+  }
+  p = CFPoint(cx / (6.0 * area), cy / (6.0 * area));
+}
+
+double CComplexCurve::GetArea() {
+  if (IsSurfaceFace(*this))
+    return FaceArea(*this);
+  if (IsClosed() == 0)
+    return 0.0;
+  const int density =
+      std::clamp(int(std::trunc(kAreaDensityPerLength * GetLength())), kMinAreaDensity, kMaxAreaDensity);
+  std::vector<CFPoint> polyline;
+  GetPolyline(polyline, density);
+  if (polyline.size() < 3)
+    return 0.0;
+  polyline.pop_back();
+  return std::fabs(ShoelaceArea(polyline));
+}
+
+// ---------------------------------------------------------------------------
+// Points, directions and distances at parameters
+// ---------------------------------------------------------------------------
+
+bool CComplexCurve::PointAtParameter(CFPoint& p, double parameter) {
+  int index = 0;
+  double local = 0.0;
+  if (!PointFormMapping(parameter, index, local))
+    return false;
+  CDrawObject* span = GetSegment(index);
+  return span != nullptr && span->PointAtParameter(p, local);
+}
+
+bool CComplexCurve::Point3DAtParameter(Point3D& p, double parameter) {
+  int index = 0;
+  double local = 0.0;
+  if (!PointFormMapping(parameter, index, local))
+    return false;
+  CDrawObject* span = GetSegment(index);
+  return span != nullptr && span->Point3DAtParameter(p, local);
+}
+
+bool CComplexCurve::DirectionAtParameter(CFPoint& direction, double parameter) {
+  const int n = GetVertexCount();
+  if (n < 3)
+    return false;
+  const double c = 1.0 / double(n - 1);
+  int index = int(std::trunc(parameter / c));
+  if (std::fabs(parameter) < kSpanEndTolerance)
+    index = 0;
+  if (std::fabs(parameter - 1.0) < kSpanEndTolerance)
+    index = n - 2;
+  CDrawObject* span = GetSegment(index);
+  return span != nullptr && span->DirectionAtParameter(direction, parameter / c - double(index));
+}
+
+bool CComplexCurve::DistanceAlongAtPoint(const CFPoint& p, double& distance) {
+  return CDrawObject::DistanceAlongAtPoint(p, distance);
+}
+
+bool CComplexCurve::DistanceAtParameter(double parameter, double& distance) {
+  try {
+    return CDrawObject::DistanceAtParameter(parameter, distance);
+  } catch (const std::exception&) {
+    distance = 0.0;
+    return false;
+  }
+}
+
+bool CComplexCurve::ParameterAtDistance(double& parameter, double distance, double tolerance) {
+  BuildSegments();
+  if (m_Segments.IsEmpty())
+    return false;
+  const double c = 1.0 / double(m_Segments.GetSize());
+  double walked = 0.0;
+  double r = 0.0;
+  double local = 0.0;
+  bool found = false;
+  for (const auto& span : m_Segments) {
+    const double length = span->GetLength();
+    if (distance - tolerance <= walked + length) {
+      if (span->ParameterAtDistance(local, distance - walked, tolerance)) {
+        found = true;
+        break;
+      }
+    } else {
+      r += c;
+      walked += length;
+    }
+  }
+  if (!found)
+    return false;
+  parameter = r + local * c;
+  std::unique_ptr<CDrawObject> first;
+  std::unique_ptr<CDrawObject> second;
+  if (!SplitAtParameter(first, second, parameter) || !first)
+    return false;
+  return std::fabs(first->GetLength() - distance) < tolerance;
+}
+
+bool CComplexCurve::ParameterAtDistanceFrom(double& parameter, double start, double distance,
+                                            double tolerance) {
+  if (start < kZeroStart)
+    return ParameterAtDistance(parameter, distance, tolerance);
+  std::unique_ptr<CDrawObject> first;
+  std::unique_ptr<CDrawObject> second;
+  if (!SplitAtParameter(first, second, start) || !first)
+    return false;
+  return ParameterAtDistance(parameter, first->GetLength() + distance, tolerance);
+}
+
+bool CComplexCurve::GetParameterAtPoint(double& parameter, const CFPoint& p) {
+  try {
+    BuildSegments();
+    const int n = GetVertexCount();
+    if (m_Segments.IsEmpty())
+      return false;
+    const double spans = double(m_Segments.GetSize());
+    int hasArc = 0;
+    GetBulgeArcFlag(hasArc);
+    if (m_CurveType == kBulgePolyline && hasArc == 0) {
+      // Straight edges: the nearest foot within its edge, measured on one coordinate.
+      double best = kNoDistance;
+      bool found = false;
+      for (int i = 0; i + 1 < n; ++i) {
+        const CFPoint& a = m_Vertices[size_t(i)];
+        const CFPoint& b = m_Vertices[size_t(i) + 1];
+        CFPoint foot;
+        if (!ProjectPointOnSegment(foot, a, b, p))
+          continue;
+        const double distance = PointDistance(foot, p);
+        if (distance >= best)
+          continue;
+        const double dx = b.x - a.x;
+        const double dy = b.y - a.y;
+        double u = 0.0;
+        if (std::fabs(dx) > kCoordinateTolerance)
+          u = (p.x - a.x) / dx;
+        else if (std::fabs(dy) > kCoordinateTolerance)
+          u = (p.y - a.y) / dy;
+        else
+          return false;
+        best = distance;
+        parameter = (double(i) + u) / double(n - 1);
+        found = true;
+      }
+      return found;
+    }
+    for (int i = 0; i < n; ++i) {
+      if (PointsEqual(m_Vertices[size_t(i)], p, kCoordinateTolerance)) {
+        parameter = double(i) / double(n - 1);
+        return true;
+      }
+    }
+    // The span whose nearest point is nearest asks its own parameter.
+    double best = kNoDistance;
+    int bestIndex = -1;
+    for (qsizetype i = 0; i < m_Segments.GetSize(); ++i) {
+      CFPoint nearest;
+      const double distance = m_Segments.GetAt(i)->DistanceToPoint(p, nearest);
+      if (distance < best) {
+        best = distance;
+        bestIndex = int(i);
+      }
+    }
+    double local = 0.0;
+    if (bestIndex < 0 || !NearestLocalParameter(*m_Segments.GetAt(bestIndex), p, local)) {
+      if (m_CurveType == kBulgePolyline) {
+        parameter = 0.0;
+        return true;
+      }
+      return false;
+    }
+    parameter = (double(bestIndex) + local) / spans;
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Nearest point and extents
+// ---------------------------------------------------------------------------
+
+double CComplexCurve::DistanceToPoint(const CFPoint& p, CFPoint& nearest) {
+  if (IsSurfaceFace(*this))
+    return FacePickDistance(*this, p, GetDrawObjectContext().GetPickTolerance());
+  BuildSegments();
+  double best = kNoDistance;
+  for (const auto& span : m_Segments) {
+    CFPoint candidate;
+    const double distance = span->DistanceToPoint(p, candidate);
+    if (distance < best) {
+      best = distance;
+      nearest = candidate;
+    }
+  }
+  return best;
+}
+
+void CComplexCurve::GetExtentsXf(CFRect& r, const CFTransform& t) {
+  if (GetCachedExtents(r, t))
+    return;
+  CFRect box;
+  try {
+    std::vector<CFPoint> polyline;
+    GetPolyline(polyline, kExtentsDensity);
+    if (polyline.empty()) {
+      CDrawObject::GetExtentsXf(r, t);
+      return;
+    }
+    for (const CFPoint& q : polyline) {
+      CFPoint mapped;
+      TransformPoint(mapped, q, t);
+      box.AddPoint(mapped);
+    }
+  } catch (const std::exception&) {
+    CFPoint first;
+    GetVertex(first, 0);
+    CFPoint mapped;
+    TransformPoint(mapped, first, t);
+    box = CFRect(mapped, mapped);
+  }
+  r = box;
+  if (t.IsIdentity()) {
+    m_Extents = box;
+    RefreshHasBulges();
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Split and extend
+// ---------------------------------------------------------------------------
+
+bool CComplexCurve::SplitAtParameter(std::unique_ptr<CDrawObject>& first,
+                                     std::unique_ptr<CDrawObject>& second, double parameter) {
+  try {
+    int k = 0;
+    double u = 0.0;
+    std::unique_ptr<CDrawObject> span = SegmentAtParameter(parameter, k, u);
+    if (!span)
+      return false;
+    const int n = GetVertexCount();
+    std::unique_ptr<CDrawObject> left;
+    std::unique_ptr<CDrawObject> right;
+    if (!span->SplitAtParameter(left, right, u) || !left || !right)
+      return false;
+
+    if (span->GetTypeCode() == kBezierTypeCode) {
+      auto firstCurve = std::make_unique<CComplexCurve>();
+      firstCurve->CopyFrom(*this);
+      firstCurve->ClearVertices();
+      for (int i = 0; i < k; ++i)
+        firstCurve->SetVertexFromBezier(i, *GetSegment(i));
+      firstCurve->SetVertexFromBezier(k, *left);
+      CFPoint leftEnd;
+      left->GetEndPoint(leftEnd);
+      firstCurve->SetVertexWithHandles(k + 1, leftEnd, 0.0, 0.0, 0.0, 0.0);
+
+      auto secondCurve = std::make_unique<CComplexCurve>();
+      secondCurve->CopyFrom(*this);
+      secondCurve->ClearVertices();
+      secondCurve->SetVertexFromBezier(0, *right);
+      int index = 1;
+      for (int i = k + 1; i <= n - 2; ++i)
+        secondCurve->SetVertexFromBezier(index++, *GetSegment(i));
+      CFPoint end;
+      GetEndPoint(end);
+      secondCurve->SetVertexWithHandles(index, end, 0.0, 0.0, 0.0, 0.0);
+
+      if (firstCurve->GetVertexCount() <= 2)
+        first = std::move(left);
+      else
+        first = std::move(firstCurve);
+      if (secondCurve->GetVertexCount() <= 2)
+        second = std::move(right);
+      else
+        second = std::move(secondCurve);
+      return true;
+    }
+
+    const int type = span->GetTypeCode();
+    if (type != kLineTypeCode && type != kArcTypeCode)
+      return false;
+    std::vector<CDrawObject*> before;
+    for (int i = 0; i < k; ++i)
+      before.push_back(GetSegment(i));
+    before.push_back(left.get());
+    std::vector<CDrawObject*> after{right.get()};
+    for (int i = k + 1; i <= n - 2; ++i)
+      after.push_back(GetSegment(i));
+    std::unique_ptr<CComplexCurve> a = JoinToPolyline(before);
+    std::unique_ptr<CComplexCurve> b = JoinToPolyline(after);
+    if (!a || !b)
+      return false;
+    first = std::move(a);
+    second = std::move(b);
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+std::unique_ptr<CDrawObject> CComplexCurve::ExtendStart(double parameter) {
+  if (parameter > 1.0)
+    return ExtendEnd(parameter);
+  if (parameter >= 0.0)
+    return Clone();
+  try {
+    int k = 0;
+    double u = 0.0;
+    if (!ParameterToSegment(parameter, k, u))
+      return Clone();
+    auto curve = std::make_unique<CComplexCurve>();
+    curve->CopyFrom(*this);
+    if (m_CurveType == kBulgePolyline && !HasHandles()) {
+      CDrawObject* span = GetSegment(0);
+      if (span == nullptr)
+        return curve;
+      std::unique_ptr<CDrawObject> extended = span->ExtendStart(u);
+      CFPoint start;
+      extended->GetStartPoint(start);
+      curve->SetVertex(0, start);
+      return curve;
+    }
+    curve->RebuildFromSpans();
+    std::unique_ptr<CDrawObject> extended = GetSegment(0)->ExtendStart(u);
+    curve->SetVertexFromBezier(0, *extended);
+    return curve;
+  } catch (const std::exception&) {
+    return Clone();
+  }
+}
+
+std::unique_ptr<CDrawObject> CComplexCurve::ExtendEnd(double parameter) {
+  if (parameter < 0.0)
+    return ExtendStart(parameter);
+  if (parameter <= 1.0)
+    return Clone();
+  try {
+    const int n = GetVertexCount();
+    CDrawObject* span = GetSegment(n - 2);
+    if (span == nullptr)
+      return Clone();
+    const double u = parameter * double(n - 1) - double(n - 2);
+    std::unique_ptr<CDrawObject> extended = span->ExtendEnd(u);
+    CFPoint end;
+    extended->GetEndPoint(end);
+    auto curve = std::make_unique<CComplexCurve>();
+    curve->CopyFrom(*this);
+    if (m_CurveType == kBulgePolyline && !HasHandles()) {
+      curve->SetVertex(n - 1, end);
+      return curve;
+    }
+    curve->RebuildFromSpans();
+    curve->SetVertexFromBezier(n - 2, *extended);
+    curve->SetVertexWithHandles(n - 1, end, 0.0, 0.0, 0.0, 0.0);
+    return curve;
+  } catch (const std::exception&) {
+    return Clone();
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Reverse, offset, stretch, mirror, explode
+// ---------------------------------------------------------------------------
+
+void CComplexCurve::Reverse() {
+  BuildSegments();
+  int hasArc = 0;
+  if (GetBulgeArcFlag(hasArc) != 0 && hasArc != 0) {
+    CDrawObjectArray copies;
+    std::vector<CDrawObject*> reversed;
+    for (qsizetype i = m_Segments.GetSize() - 1; i >= 0; --i) {
+      CDrawObject* copy = copies.GetAt(copies.Add(m_Segments.GetAt(i)->Clone()));
+      copy->Reverse();
+      reversed.push_back(copy);
+    }
+    if (std::unique_ptr<CComplexCurve> joined = JoinToPolyline(reversed)) {
+      // SetBulge keeps an old entry for a straight span: drop them all first,
+      // or a reversed straight span would inherit the old arc's bulge.
+      for (int i = 0; i < joined->GetVertexCount(); ++i)
+        RemoveXDataDoubles(QString::asprintf("Bulge%d", i));
+      for (int i = 0; i < joined->GetVertexCount(); ++i) {
+        CFPoint v;
+        joined->GetVertex(v, i);
+        CDrawObject::SetVertex(i, v);
+        SetBulge(i, joined->GetBulge(i));
+      }
+    }
+  } else if (AllBezierSegments()) {
+    CDrawObjectArray spans = std::move(m_Segments);
+    CFPoint oldStart;
+    GetStartPoint(oldStart);
+    ClearVertices();
+    int index = 0;
+    for (qsizetype i = spans.GetSize() - 1; i >= 0; --i) {
+      CDrawObject* span = spans.GetAt(i);
+      span->Reverse();
+      SetVertexFromBezier(index++, *span);
+    }
+    SetVertexWithHandles(index, oldStart, 0.0, 0.0, 0.0, 0.0);
+  } else {
+    CDrawObject::Reverse();
+  }
+  m_DistParamTable.clear();
+  m_DistParamTableReversed.clear();
+  InvalidateExtents();
+}
+
+std::unique_ptr<CDrawObject> CComplexCurve::Offset(double distance, double /*tolerance*/) {
+  const int n = GetVertexCount();
+  if (n < 3)
+    return nullptr;
+  const double step = std::clamp(1.0 / (6.0 * double(n)), kMinOffsetStep, kMaxOffsetStep);
+  std::vector<CFPoint> samples;
+  auto sample = [&](double t) {
+    CFPoint p;
+    CFPoint direction;
+    if (!PointAtParameter(p, t) || !DirectionAtParameter(direction, t))
+      return;
+    const double length = VectorLength(direction);
+    if (length == 0.0)
+      return;
+    // The left normal of the direction.
+    samples.emplace_back(p.x - direction.y / length * distance, p.y + direction.x / length * distance);
+  };
+  const int steps = int(std::ceil(1.0 / step));
+  for (int i = 0; i < steps && double(i) * step < 1.0; ++i)
+    sample(double(i) * step);
+  sample(1.0);
+  if (samples.size() < 3)
+    return nullptr;
+  auto curve = std::make_unique<CComplexCurve>(samples, GetLayer(), m_Color, m_Width, GetDrawLineType());
+  curve->SetCurveType(kTensioned);
+  return curve;
+}
+
+void CComplexCurve::StretchInRect(const CFTransform& t, const CFRect& r) {
+  const bool everything = r.Width() == 0.0 && r.Height() == 0.0;
+  const size_t count = m_Vertices.size();
+  if (HasHandles() && m_HandleLength1.size() < count) {
+    for (std::vector<double>* table : {&m_HandleLength1, &m_HandleAngle1, &m_HandleLength2, &m_HandleAngle2})
+      table->resize(count, 0.0);
+  }
+  for (size_t i = 0; i < count; ++i) {
+    const CFPoint v = m_Vertices[i];
+    if (!everything && !r.PtInRect(v))
+      continue;
+    CFPoint moved;
+    TransformPoint(moved, v, t);
+    if (HasHandles()) {
+      CFPoint h1;
+      CFPoint h2;
+      GetHandlePoints(int(i), h1, h2);
+      TransformPoint(h1, CFPoint(h1), t);
+      TransformPoint(h2, CFPoint(h2), t);
+      m_HandleLength1[i] = PointDistance(moved, h1);
+      m_HandleAngle1[i] = PointAngle(moved, h1);
+      m_HandleLength2[i] = PointDistance(moved, h2);
+      m_HandleAngle2[i] = PointAngle(moved, h2);
+    }
+    m_Vertices[i] = moved;
+  }
+  InvalidateExtents();
+}
+
+void CComplexCurve::Mirror(const CFPoint& /*a*/, const CFPoint& /*b*/, const CFTransform& t) {
+  if (m_CurveType == kBulgePolyline && !HasHandles()) {
+    CDrawObjectArray pieces;
+    ExplodeXf(nullptr, pieces, t);
+    std::vector<CDrawObject*> list;
+    for (qsizetype i = 0; i < pieces.GetSize(); ++i)
+      list.push_back(pieces.GetAt(i));
+    if (std::unique_ptr<CComplexCurve> joined = JoinToPolyline(list)) {
+      for (int i = 0; i < joined->GetVertexCount(); ++i) {
+        Point3D v;
+        joined->Get3DVertex(v, i);
+        Set3DVertex(i, v.x, v.y, v.z);
+        SetBulge(i, joined->GetBulge(i));
+      }
+      InvalidateExtents();
+      return;
+    }
+  }
+  Transform(t);
+}
+
+void CComplexCurve::ExplodeXf(CDefinitionPtrArray* /*definitions*/, CDrawObjectArray& result,
+                              const CFTransform& t) {
+  BuildSegments();
+  for (const auto& span : m_Segments) {
+    std::unique_ptr<CDrawObject> copy = span->CloneTransformed(t);
+    if (m_CurveType == kBulgePolyline && copy->GetTypeCode() == kLineTypeCode) {
+      if (IsBreakline())
+        copy->SetBreakline(true);
+      else if (IsTinBorder())
+        copy->SetTinBorder(true);
+    }
+    result.Add(std::move(copy));
+  }
+}
+
+void CComplexCurve::ExplodeThrough(CDefinitionPtrArray* definitions, CDrawObjectArray& result,
+                                   const CFTransform& t) {
+  ExplodeXf(definitions, result, t);
+}
+
+int CComplexCurve::CanExplode() {
+  return 1;
+}
+
+int CComplexCurve::IsPlainGeometry() {
+  return (IsContour() != 0 || IsSurfaceTriangle() != 0) ? 0 : 1;
+}
+
+// ---------------------------------------------------------------------------
+// Polylines
+// ---------------------------------------------------------------------------
+
+int CComplexCurve::GetPolylineXf(std::vector<CFPoint>& points, const CFTransform& t, int segments) {
+  BuildSegments();
+  if (m_Segments.IsEmpty())
+    return 0;
+  const bool allStraight = m_CurveType == kBulgePolyline &&
+                           std::all_of(m_Segments.begin(), m_Segments.end(),
+                                       [](const auto& span) { return span->GetTypeCode() == kLineTypeCode; });
+  if (allStraight) {
+    for (const auto& span : m_Segments) {
+      CFPoint start;
+      span->GetStartPoint(start);
+      CFPoint mapped;
+      TransformPoint(mapped, start, t);
+      points.push_back(mapped);
+    }
+    CFPoint end;
+    m_Segments.GetAt(m_Segments.GetSize() - 1)->GetEndPoint(end);
+    CFPoint mapped;
+    TransformPoint(mapped, end, t);
+    points.push_back(mapped);
+    return 1;
+  }
+  for (const auto& span : m_Segments)
+    span->GetPolylineXf(points, t, segments);
+  return 1;
+}
+
+int CComplexCurve::GetPolyline(std::vector<CFPoint>& points, int density) {
+  return GetPolylineXf(points, GetIdentityMatrix(), density);
+}
+
+int CComplexCurve::GetPolyline3DXf(std::vector<Point3D>& points, int option, const CFTransform& t) {
+  BuildSegments();
+  for (const auto& span : m_Segments)
+    span->GetPolyline3DXf(points, option, t);
+  return points.empty() ? 0 : 1;
+}
+
+void CComplexCurve::GetDevicePoints(CWorldDC* dc, const CFTransform& t, std::vector<CFPoint>& points,
+                                    int& count) {
+  if (dc == nullptr)
+    return;
+  std::vector<CFPoint> polyline;
+  if (GetPolyline(polyline, kDeviceDensity) == 0)
+    return;
+  const double worldStep = dc->DeviceToWorld(POINT{count, 0}).x - dc->DeviceToWorld(POINT{0, 0}).x;
+  AppendDevicePointsAlongPolyline(polyline, t, dc->GetView(), worldStep, points);
+}
+
+bool CComplexCurve::CrossesRect(const CFTransform& t, const CFRect& r, int /*option*/) {
+  std::vector<CFPoint> polyline;
+  if (GetPolylineXf(polyline, t, kCrossingDensity) == 0)
+    return false;
+  const CFPoint corners[4] = {CFPoint(r.left, r.bottom), CFPoint(r.right, r.bottom), CFPoint(r.right, r.top),
+                              CFPoint(r.left, r.top)};
+  for (size_t i = 1; i < polyline.size(); ++i) {
+    for (int e = 0; e < 4; ++e) {
+      CFPoint crossing;
+      if (IntersectSegments(polyline[i - 1], polyline[i], corners[e], corners[(e + 1) % 4], crossing))
+        return true;
+    }
+  }
+  return false;
+}

@@ -1,0 +1,155 @@
+// The terrain-face role of complex curves: marks, normals, true area,
+// elevations above plan points, edge sharing and picking.
+#include "entities/TerrainFaces.h"
+
+#include "config/CConfiguration.h"
+#include "entities/CDrawObject.h"
+#include "geometry/LinesArcs.h"
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+const QString kSurfaceFace = QStringLiteral("SURFTRI");
+
+// Normals shorter than this are not stored ones.
+constexpr double kShortNormal = 0.00001;
+// Edge ends and points on edges closer than this coincide.
+constexpr double kEdgeTolerance = 0.0001;
+constexpr int kLineTypeCode = 2;
+
+QString NormalName(const char* axis, int index) {
+  return QStringLiteral("NORM%1%2").arg(QLatin1String(axis)).arg(index);
+}
+
+Point3D Minus(const Point3D& a, const Point3D& b) {
+  return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+
+Point3D Cross(const Point3D& a, const Point3D& b) {
+  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+
+bool Corners(CDrawObject& face, Point3D (&p)[3]) {
+  if (face.GetVertexCount() < 3)
+    return false;
+  for (int i = 0; i < 3; ++i)
+    face.Get3DVertex(p[i], i);
+  return true;
+}
+
+std::vector<CFPoint> PlanPolygon(const CDrawObject& face) {
+  return face.Vertices();
+}
+
+}  // namespace
+
+bool IsSurfaceFace(const CDrawObject& curve) {
+  return curve.GetXDataInt(kSurfaceFace, 0, false) == 1;
+}
+
+void SetSurfaceTriangle(CDrawObject& curve, int flag) {
+  curve.SetXDataInt(kSurfaceFace, 0, flag != 0 ? 1 : 0);
+}
+
+void SetFaceVertexNormal(CDrawObject& curve, int index, double x, double y, double z) {
+  curve.SetXDataDouble(NormalName("X", index), 0, x);
+  curve.SetXDataDouble(NormalName("Y", index), 0, y);
+  curve.SetXDataDouble(NormalName("Z", index), 0, z);
+}
+
+Point3D FacePlaneNormal(CDrawObject& curve) {
+  Point3D p[3];
+  if (!Corners(curve, p))
+    return {};
+  const Point3D u = Minus(p[1], p[0]);
+  const Point3D v = Minus(p[2], p[0]);
+  const Point3D uu = UnitVector3D(u.x, u.y, u.z);
+  const Point3D vv = UnitVector3D(v.x, v.y, v.z);
+  const Point3D n = Cross(vv, uu);
+  return UnitVector3D(n.x, n.y, n.z);
+}
+
+Point3D GetFaceVertexNormal(CDrawObject& curve, int index) {
+  if (!IsSurfaceFace(curve))
+    return {};
+  const Point3D stored{curve.GetXDataDouble(NormalName("X", index), 0),
+                       curve.GetXDataDouble(NormalName("Y", index), 0),
+                       curve.GetXDataDouble(NormalName("Z", index), 0)};
+  if (VectorLength3D(stored.x, stored.y, stored.z) < kShortNormal)
+    return FacePlaneNormal(curve);
+  return stored;
+}
+
+Point3D GetFaceNormal(CDrawObject& curve) {
+  if (!IsSurfaceFace(curve))
+    return {0.0, 0.0, 1.0};
+  const Point3D n = FacePlaneNormal(curve);
+  return UnitVector3D(n.x, n.y, n.z);
+}
+
+double FaceArea(CDrawObject& curve) {
+  Point3D p[3];
+  if (!Corners(curve, p))
+    return 0.0;
+  // Half the cross product's length is the triangle's area in its own plane.
+  const Point3D n = Cross(Minus(p[1], p[0]), Minus(p[2], p[0]));
+  return VectorLength3D(n.x, n.y, n.z) / 2.0;
+}
+
+bool ElevationOnFace(CDrawObject& curve, const CFPoint& p, Point3D& out) {
+  if (!IsSurfaceFace(curve) || curve.GetVertexCount() < 3)
+    return false;
+  const std::vector<CFPoint> polygon = PlanPolygon(curve);
+  bool onFace = curve.IsPointInPolygon(polygon, p);
+  for (size_t i = 0; !onFace && i + 1 < polygon.size(); ++i) {
+    CFPoint foot;
+    if (ProjectPointOnSegment(foot, polygon[i], polygon[i + 1], p) &&
+        std::hypot(foot.x - p.x, foot.y - p.y) < kEdgeTolerance)
+      onFace = true;
+  }
+  if (!onFace)
+    return false;
+  Point3D corners[3];
+  Corners(curve, corners);
+  const Point3D n = FacePlaneNormal(curve);
+  // A vertical plane has no single point above the plan point.
+  if (std::fabs(n.z) < kShortNormal)
+    return false;
+  const double z = corners[0].z - (n.x * (p.x - corners[0].x) + n.y * (p.y - corners[0].y)) / n.z;
+  out = {p.x, p.y, z};
+  return true;
+}
+
+bool FaceSharesEdgeWithLine(CDrawObject& face, CDrawObject* line) {
+  if (line == nullptr || line->GetTypeCode() != kLineTypeCode || !IsSurfaceFace(face))
+    return false;
+  CFPoint a;
+  CFPoint b;
+  line->GetVertex(a, 0);
+  line->GetVertex(b, 1);
+  const auto same = [](const CFPoint& p, const CFPoint& q) {
+    return std::fabs(p.x - q.x) < kEdgeTolerance && std::fabs(p.y - q.y) < kEdgeTolerance;
+  };
+  const std::vector<CFPoint>& v = face.Vertices();
+  for (size_t i = 0; i + 1 < v.size(); ++i) {
+    if ((same(a, v[i]) && same(b, v[i + 1])) || (same(a, v[i + 1]) && same(b, v[i])))
+      return true;
+  }
+  return false;
+}
+
+double FacePickDistance(CDrawObject& face, const CFPoint& p, double pickTolerance) {
+  if (face.IsPointInPolygon(PlanPolygon(face), p))
+    return pickTolerance / 4.0;
+  return kNoDistance;
+}
+
+void MakeFaceCurrent(CDrawObject& face) {
+  CConfiguration& configuration = *GetConfiguration();
+  configuration._3DSurfaceColor = face.GetColor();
+  configuration._3DSurfaceLayer = face.GetLayer();
+  configuration._3DSurfaceLineWidth = face.GetWidth();
+  configuration._3DSurfaceLineType = face.GetDrawLineType();
+}

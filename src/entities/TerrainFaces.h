@@ -1,0 +1,38 @@
+// The terrain-face role of a complex curve: a triangle of a surface, answered
+// as a planar 3D triangle (normal, true area, elevation above a plan point,
+// picking inside, shared edges with breaklines) and the settings it makes
+// current. The complex curve's overrides forward here; every routine needs
+// only the base protocol of the curve.
+#pragma once
+
+#include "geometry/CFPoint.h"
+#include "geometry/Point3D.h"
+
+class CDrawObject;
+
+// The extended int "SURFTRI" is 1.
+bool IsSurfaceFace(const CDrawObject& curve);
+void SetSurfaceTriangle(CDrawObject& curve, int flag);
+void SetFaceVertexNormal(CDrawObject& curve, int index, double x, double y, double z);
+// (0, 0, 0) for a curve that is not a face; the stored normal, or the plane's
+// normal when the stored one is shorter than 1e-5.
+Point3D GetFaceVertexNormal(CDrawObject& curve, int index);
+// The unit normal of the plane through the first three vertices: unit(v x u)
+// for the unit edges u, v leaving vertex 0; (0, 0, 0) for fewer vertices or a
+// flat triangle.
+Point3D FacePlaneNormal(CDrawObject& curve);
+// (0, 0, 1) for a curve that is not a face.
+Point3D GetFaceNormal(CDrawObject& curve);
+// The true area of the sloped triangle; 0 for fewer than three vertices.
+double FaceArea(CDrawObject& curve);
+// The point of the face's plane above a plan point inside the face or within
+// 0.0001 of an edge; false for a curve that is not a face, a point outside and
+// a vertical face.
+bool ElevationOnFace(CDrawObject& curve, const CFPoint& p, Point3D& out);
+// The object is a line whose ends match the ends of one edge of the face
+// within 0.0001, in either direction.
+bool FaceSharesEdgeWithLine(CDrawObject& face, CDrawObject* line);
+// A quarter of the pick tolerance inside the face, else the no-distance value.
+double FacePickDistance(CDrawObject& face, const CFPoint& p, double pickTolerance);
+// The face part of MakeCurrent, after the base part.
+void MakeFaceCurrent(CDrawObject& face);

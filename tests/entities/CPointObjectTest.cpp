@@ -1,0 +1,496 @@
+// The point entity: its record with extended data in file versions 3, 4 and
+// 11, point numbers, label settings and the label cache (blob lengths, zoom,
+// tiny drawings, layers), explode, device points, the marker drawing (with a
+// golden image) and the information text.
+#include "entities/CPointObject.h"
+
+#include "config/CConfiguration.h"
+#include "display/CWorldDC.h"
+#include "display/DisplayContext.h"
+#include "drawing/CLayerTable.h"
+#include "entities/CLine.h"
+#include "entities/DrawObjectArray.h"
+#include "entities/DrawObjectContext.h"
+#include "entities/DrawObjectTestSupport.h"
+#include "entities/XDataMgr.h"
+#include "platform/RecordingDeviceContext.h"
+#include "util/UtilServices.h"
+
+#include <QFileInfo>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+// Label builders that make one short line per label on layer 10 + kind, and
+// remember what they were given.
+class TestLabelServices : public PointLabelServices {
+public:
+  std::unique_ptr<CDrawObject> Make(const Point3D& p, int kind, const F2FVarsRecord& record) {
+    ++built;
+    std::memcpy(&lastTextScale, record.data(), sizeof lastTextScale);
+    return std::make_unique<CLine>(CFPoint(p.x, p.y), CFPoint(p.x + 1, p.y + 2), 10 + kind, RGB(0, 0, 255), 0,
+                                   0);
+  }
+  std::unique_ptr<CDrawObject> PlacePointNumberLabel(const Point3D& p, const QString&, const F2FVarsRecord& r,
+                                                     const QString&) override {
+    return Make(p, kLabelNumber, r);
+  }
+  std::unique_ptr<CDrawObject> PlaceDescriptionLabel(const Point3D& p, const QString&, const QString&,
+                                                     const F2FVarsRecord& r, const QString&) override {
+    return Make(p, kLabelDescription, r);
+  }
+  std::unique_ptr<CDrawObject> PlaceCoordinateLabel(const Point3D& p, const QString&, const QString& text,
+                                                    const F2FVarsRecord& r, const QString&) override {
+    coordinateText = text;
+    return Make(p, kLabelCoordinates, r);
+  }
+  std::unique_ptr<CDrawObject> PlaceElevationLabel(const Point3D& p, const QString&, const F2FVarsRecord& r,
+                                                   const QString&) override {
+    return Make(p, kLabelElevation, r);
+  }
+  bool IsCommandIdleOrTransparent() override { return idle; }
+  CFRect DocumentExtents() override { return extents; }
+  double ScreenToWorldLength(double inches) override { return inches; }
+
+  int built = 0;
+  double lastTextScale = 0.0;
+  QString coordinateText;
+  bool idle = false;
+  CFRect extents{0, 0, 100, 100};
+};
+
+class ZoomContext : public TestDrawObjectContext {
+public:
+  double GetViewZoomScale() override { return zoom; }
+  double zoom = 1.0;
+};
+
+F2FVarsRecord Record(std::initializer_list<int> shown, bool screenSize = false, double textScale = 2.0) {
+  F2FVarsRecord record{};
+  std::memcpy(record.data(), &textScale, sizeof textScale);
+  for (const int kind : shown) {
+    const qint32 on = 1;
+    std::memcpy(record.data() + F2FVarsField::kLabelDisplay + 4 * kind, &on, sizeof on);
+  }
+  const qint32 flag = screenSize ? 1 : 0;
+  std::memcpy(record.data() + F2FVarsField::kUseScreenSizeText, &flag, sizeof flag);
+  return record;
+}
+
+class CPointObjectTest : public ::testing::Test {
+protected:
+  CPointObjectTest() : m_scope(m_context), m_labelScope(m_labels), m_displayScope(m_display) {
+    m_context.Layers().SetLayerName(3, QStringLiteral("POINTS"));
+  }
+  ~CPointObjectTest() override {
+    CConfiguration& configuration = *GetConfiguration();
+    configuration.PointSize = m_pointSize;
+    configuration.DisplayPoints = m_displayPoints;
+    configuration.DecimalMode = m_decimalMode;
+  }
+
+  // A numbered point at (10, 20, 5) on layer 3 with a description and labels.
+  static std::unique_ptr<CPointObject> Labelled(std::initializer_list<int> shown, bool screenSize = false) {
+    auto point = std::make_unique<CPointObject>(10, 20, 5, 3, RGB(255, 0, 0), 0);
+    point->SetPointNumber(QStringLiteral("A17"));
+    point->SetDescription(QStringLiteral("IP"));
+    point->StoreLabelSettings(true, Record(shown, screenSize), QStringLiteral("Simplex"), QString());
+    return point;
+  }
+
+  int m_pointSize = GetConfiguration()->PointSize;
+  int m_displayPoints = GetConfiguration()->DisplayPoints;
+  int m_decimalMode = GetConfiguration()->DecimalMode;
+  ZoomContext m_context;
+  ScopedDrawObjectContext m_scope;
+  TestLabelServices m_labels;
+  ScopedPointLabelServices m_labelScope;
+  TestDisplayContext m_display;
+  ScopedDisplayContext m_displayScope;
+};
+
+// ---------------------------------------------------------------------------
+// Stored record
+// ---------------------------------------------------------------------------
+
+TEST_F(CPointObjectTest, RecordRoundTripThroughTheFactory) {
+  auto sourceOwner = Labelled({0, 1, 2, 3});
+  CPointObject& source = *sourceOwner;
+  for (const int version : {3, 4, 11}) {
+    SCOPED_TRACE(version);
+    const QByteArray bytes = RecordOf(source, version);
+    std::unique_ptr<CDrawObject> read = CreateDrawObject(1);
+    ASSERT_NE(dynamic_cast<CPointObject*>(read.get()), nullptr);
+    read->SetFileVersion(version);
+    LoadBytes(bytes, [&](CArchive& ar) { read->Serialize(ar); });
+    EXPECT_EQ(read->GetTypeCode(), 1);
+    EXPECT_EQ(read->GetLayer(), 3);
+    EXPECT_EQ(read->Vertices(), source.Vertices());
+    EXPECT_EQ(RecordOf(*read, version), bytes);
+    auto& point = static_cast<CPointObject&>(*read);
+    QString number;
+    point.GetPointNumber(number);
+    if (version < 4) {
+      // No extended data before version 4: a bare point without labels.
+      EXPECT_TRUE(number.isEmpty());
+      EXPECT_EQ(point.GetPartCount(), 1);
+      continue;
+    }
+    EXPECT_EQ(number, QStringLiteral("A17"));
+    Point3D p;
+    point.Get3DVertex(p, 0);
+    EXPECT_EQ(p.z, 5.0);
+    F2FVarsRecord record{};
+    QString font;
+    QString marker;
+    ASSERT_TRUE(point.LoadLabelSettings(record, font, marker));
+    EXPECT_EQ(record, Record({0, 1, 2, 3}));
+    EXPECT_EQ(font, QStringLiteral("Simplex"));
+    EXPECT_EQ(point.GetPartCount(), 5);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Numbers and label settings
+// ---------------------------------------------------------------------------
+
+TEST_F(CPointObjectTest, PointNumbers) {
+  struct Case {
+    const char* name;
+    const char* text;  // null: no string number
+    int integer;       // -1: no integer number
+    bool has;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"text", "B-4", -1, true, "B-4"},
+      {"older integer", nullptr, 17, true, "17"},
+      {"integer 0 is none", nullptr, 0, false, ""},
+      {"text wins", "9", 17, true, "9"},
+      {"none", nullptr, -1, false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CPointObject point(CFPoint(1, 2), 0, 0, 0);
+    if (c.text != nullptr)
+      point.SetPointNumber(QString::fromLatin1(c.text));
+    if (c.integer >= 0)
+      point.SetXDataInt(QStringLiteral("PTNUM"), 0, c.integer);
+    EXPECT_EQ(point.HasPointNumber() != 0, c.has);
+    QString number;
+    point.GetPointNumber(number);
+    EXPECT_EQ(number, QString::fromLatin1(c.expected));
+    // The integer's text is kept as the string number.
+    EXPECT_EQ(point.GetXDataString(QStringLiteral("PTNUM"), 0), QString::fromLatin1(c.expected));
+  }
+}
+
+TEST_F(CPointObjectTest, LabelSettingsBlobLengths) {
+  const F2FVarsRecord full = Record({0, 1, 2, 3});
+  struct Case {
+    const char* name;
+    int length;
+    int parts;
+  };
+  // The display flags sit at 192..207: a blob ending before them shows nothing.
+  const Case cases[] = {
+      {"full", 288, 5},
+      {"longer is cut", 400, 5},
+      {"ends after the flags", 208, 5},
+      {"ends inside the flags", 200, 3},  // kinds 0 and 1 only
+      {"ends before the flags", 100, 1},
+      {"empty blob", 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto pointOwner = Labelled({});
+    CPointObject& point = *pointOwner;
+    QByteArray blob(c.length, '\x7f');
+    std::memcpy(blob.data(), full.data(), size_t(std::min(c.length, 288)));
+    point.SetXDataBlob(QStringLiteral("F2FVars"), 0, blob.constData(), int(blob.size()));
+    EXPECT_EQ(point.GetPartCount(), c.parts);
+    F2FVarsRecord record{};
+    QString font;
+    QString marker;
+    if (c.length == 0) {
+      EXPECT_FALSE(point.LoadLabelSettings(record, font, marker));
+      continue;
+    }
+    ASSERT_TRUE(point.LoadLabelSettings(record, font, marker));
+    for (int i = std::min(c.length, 288); i < 288; ++i)
+      ASSERT_EQ(record[size_t(i)], 0) << "byte " << i;
+  }
+}
+
+TEST_F(CPointObjectTest, SettingsAreRemovedAndMadeCurrent) {
+  auto pointOwner = Labelled({1});
+  CPointObject& point = *pointOwner;
+  EXPECT_TRUE(point.HasLabelSettings());
+  point.MakeCurrent();
+  EXPECT_EQ(m_labels.CurrentLabelRecord(), Record({1}));
+  EXPECT_EQ(m_labels.CurrentLabelFont(), QStringLiteral("Simplex"));
+
+  CPointObject next(CFPoint(0, 0), 0, 0, 0);
+  next.SetPointNumber(QStringLiteral("2"));
+  next.StoreCurrentLabelSettings(true);
+  EXPECT_EQ(next.GetPartCount(), 2);
+
+  point.StoreLabelSettings(false, Record({1}), QStringLiteral("Simplex"), QString());
+  point.InvalidateExtents();
+  EXPECT_FALSE(point.HasLabelSettings());
+  EXPECT_EQ(point.GetPartCount(), 1);
+  ASSERT_NE(point.FindXDataMgr(), nullptr);
+  EXPECT_FALSE(point.FindXDataMgr()->HasName(QStringLiteral("F2FVars")));
+}
+
+// ---------------------------------------------------------------------------
+// Labels
+// ---------------------------------------------------------------------------
+
+TEST_F(CPointObjectTest, LabelsInOrderWithTheirLayers) {
+  auto pointOwner = Labelled({0, 1, 2, 3});
+  CPointObject& point = *pointOwner;
+  ASSERT_TRUE(point.EnsureLabels());
+  // Number, description, elevation, coordinates.
+  const int expected[] = {11, 10, 13, 12};
+  ASSERT_EQ(point.Labels().GetSize(), 4);
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(point.GetPartLayer(i + 1), expected[i]);
+  EXPECT_EQ(point.GetPartLayer(0), 3);
+  EXPECT_EQ(point.GetPartLayer(5), 3);
+  EXPECT_TRUE(point.IsOnLayer(13));
+  EXPECT_FALSE(point.IsOnLayer(14));
+
+  CLayerTable& layers = m_context.Layers();
+  point.MarkLayerUsed(layers);
+  EXPECT_TRUE(layers.IsInUse(3));
+  EXPECT_TRUE(layers.IsInUse(12));
+  auto erasedOwner = Labelled({2});
+  CPointObject& erased = *erasedOwner;
+  erased.MarkErased(1);
+  erased.MarkLayerUsed(layers);
+  EXPECT_FALSE(layers.IsInUse(2));
+
+  // A number and a description that are empty give no label.
+  CPointObject bare(CFPoint(0, 0), 0, 0, 0);
+  bare.StoreLabelSettings(true, Record({0, 1}), QStringLiteral("Simplex"), QString());
+  EXPECT_EQ(bare.GetPartCount(), 1);
+}
+
+TEST_F(CPointObjectTest, CoordinateLabelIsDecimalXThenY) {
+  // A formatter that shows the decimal mode and the unit switch it was called with.
+  const FormatDistanceFn previous = SetDistanceFormatter([](double length, int units, int, int) {
+    return QStringLiteral("%1%2%3")
+        .arg(GetConfiguration()->DecimalMode != 0 ? QStringLiteral("dec:") : QStringLiteral("ft:"))
+        .arg(length)
+        .arg(units != 0 ? QStringLiteral("in") : QString());
+  });
+  GetConfiguration()->DecimalMode = 0;
+  auto pointOwner = Labelled({2});
+  CPointObject& point = *pointOwner;
+  ASSERT_TRUE(point.EnsureLabels());
+  SetDistanceFormatter(previous);
+  EXPECT_EQ(m_labels.coordinateText.toStdString(), "(dec:10 , dec:20)");
+  EXPECT_EQ(GetConfiguration()->DecimalMode, 0);
+}
+
+TEST_F(CPointObjectTest, ScreenSizeLabelsFollowTheZoom) {
+  auto pointOwner = Labelled({1}, true);
+  CPointObject& point = *pointOwner;
+  m_context.zoom = 4.0;
+  ASSERT_TRUE(point.EnsureLabels());
+  EXPECT_EQ(m_labels.built, 1);
+  EXPECT_DOUBLE_EQ(m_labels.lastTextScale, 0.25);
+  EXPECT_EQ(point.GetLabelScale(), 4.0);
+
+  m_context.zoom = 4.0 + 5e-6;
+  point.EnsureLabels();
+  EXPECT_EQ(m_labels.built, 1);
+
+  m_context.zoom = 2.0;
+  point.EnsureLabels();
+  EXPECT_EQ(m_labels.built, 2);
+  EXPECT_DOUBLE_EQ(m_labels.lastTextScale, 0.5);
+
+  // Labels of a fixed size keep their stored scale and are not rebuilt on zoom.
+  auto fixedOwner = Labelled({1}, false);
+  CPointObject& fixed = *fixedOwner;
+  fixed.EnsureLabels();
+  EXPECT_DOUBLE_EQ(m_labels.lastTextScale, 2.0);
+  EXPECT_EQ(fixed.GetLabelScale(), 0.0);
+  m_context.zoom = 8.0;
+  const int before = m_labels.built;
+  fixed.EnsureLabels();
+  EXPECT_EQ(m_labels.built, before);
+}
+
+TEST_F(CPointObjectTest, TinyDrawingShrinksScreenLabels) {
+  // The drawing's smaller extent is 2 units: at zoom 1 it spans 2 pixels.
+  m_labels.idle = true;
+  m_labels.extents = CFRect(0, 0, 50, 2);
+  auto pointOwner = Labelled({1}, true);
+  CPointObject& point = *pointOwner;
+  point.EnsureLabels();
+  EXPECT_DOUBLE_EQ(m_labels.lastTextScale, 2.0 / 6.0);
+
+  // A running opaque command keeps the factor 1.
+  m_labels.idle = false;
+  auto otherOwner = Labelled({1}, true);
+  CPointObject& other = *otherOwner;
+  other.EnsureLabels();
+  EXPECT_DOUBLE_EQ(m_labels.lastTextScale, 1.0);
+}
+
+TEST_F(CPointObjectTest, ExplodeUnderAMove) {
+  auto pointOwner = Labelled({1, 3});
+  CPointObject& point = *pointOwner;
+  CFTransform move;
+  move.TranslateXY(5, -5);
+  CDrawObjectArray pieces;
+  point.ExplodeXf(nullptr, pieces, move);
+  ASSERT_EQ(pieces.GetSize(), 3);
+  auto* moved = dynamic_cast<CPointObject*>(pieces[0]);
+  ASSERT_NE(moved, nullptr);
+  Point3D p;
+  moved->Get3DVertex(p, 0);
+  EXPECT_EQ(p.x, 15.0);
+  EXPECT_EQ(p.y, 15.0);
+  EXPECT_EQ(p.z, 5.0);
+  QString number;
+  moved->GetPointNumber(number);
+  EXPECT_EQ(number, QStringLiteral("A17"));
+  QString description;
+  moved->GetDescription(description);
+  EXPECT_TRUE(description.isEmpty());
+  EXPECT_FALSE(moved->HasLabelSettings());
+  // The labels come out as independent moved objects.
+  CFPoint start;
+  pieces[1]->GetVertex(start, 0);
+  EXPECT_EQ(start, CFPoint(15, 15));
+  EXPECT_EQ(point.Labels().GetSize(), 2);
+}
+
+TEST_F(CPointObjectTest, ExtentsTakeTheDisplayedLabels) {
+  auto pointOwner = Labelled({1});
+  CPointObject& point = *pointOwner;
+  CFRect r;
+  point.GetExtents(r);
+  EXPECT_EQ(r.left, 10.0);
+  EXPECT_EQ(r.bottom, 20.0);
+  EXPECT_EQ(r.right, 11.0);
+  EXPECT_EQ(r.top, 22.0);
+  // A label on a hidden layer does not count.
+  m_context.Layers().SetDisplayed(11, false);
+  point.InvalidateExtents();
+  point.GetExtents(r);
+  EXPECT_EQ(r.right, 10.0);
+  EXPECT_EQ(r.top, 20.0);
+  CDrawObjectArray clones;
+  CDrawObjectPtrArray shared;
+  EXPECT_FALSE(point.GetLabels(clones, shared, false, true));
+  EXPECT_TRUE(point.GetLabels(clones, shared, true, false));
+  EXPECT_EQ(shared.GetSize(), 1);
+}
+
+// ---------------------------------------------------------------------------
+// Drawing
+// ---------------------------------------------------------------------------
+
+struct Screen {
+  Screen() {
+    view.SetMargin(0);
+    view.SetDeviceRect(RECT{0, 0, 100, 100});
+    view.SetWorldRect(CFRect(0, 0, 100, 100));
+  }
+  RecordingDeviceContext output{RECT{0, 0, 100, 100}};
+  CViewWorld view;
+  CWorldDC dc{output, view};
+};
+
+TEST_F(CPointObjectTest, DevicePointsAndMarker) {
+  GetConfiguration()->PointSize = 10;
+  GetConfiguration()->DisplayPoints = 1;
+  Screen screen;
+  CPointObject point(CFPoint(50, 50), 0, RGB(255, 255, 255), 0);
+  std::vector<CFPoint> points;
+  int unused = 0;
+  point.GetDevicePoints(&screen.dc, GetIdentityMatrix(), points, unused);
+  ASSERT_EQ(points.size(), 9u);
+  const POINT c = screen.dc.WorldToDevice(CFPoint(50, 50));
+  EXPECT_EQ(points[2], CFPoint(c.x + 5, c.y));
+  EXPECT_EQ(points[1], CFPoint(c.x + 2, c.y));
+  EXPECT_EQ(points[8], CFPoint(c.x, c.y - 5));
+
+  point.DrawIt(&screen.dc, GetIdentityMatrix(), 0, 0);
+  EXPECT_EQ(screen.output.Lines().size(), 2u);
+
+  // Points hidden: no marker, but the vertex mark still when asked.
+  GetConfiguration()->DisplayPoints = 0;
+  screen.output.Clear();
+  point.DrawIt(&screen.dc, GetIdentityMatrix(), 0, 0);
+  EXPECT_TRUE(screen.output.Lines().empty());
+  point.DrawIt(&screen.dc, GetIdentityMatrix(), 0, 1);
+  EXPECT_FALSE(screen.output.Lines().empty());
+}
+
+TEST_F(CPointObjectTest, LabelsOnAHiddenPointLayer) {
+  GetConfiguration()->PointSize = 10;
+  GetConfiguration()->DisplayPoints = 1;
+  Screen screen;
+  auto pointOwner = Labelled({1});
+  CPointObject& point = *pointOwner;
+  point.SetVertex(0, CFPoint(50, 50));
+  m_context.Layers().SetDisplayed(3, false);
+  point.DrawIt(&screen.dc, GetIdentityMatrix(), 0, 1);
+  // Only the label's line: no marker and no vertex mark.
+  EXPECT_EQ(screen.output.Lines().size(), 1u);
+}
+
+// A 21 x 21 image with a point of size 10 in the middle, compared with the
+// reviewed reference image.
+TEST_F(CPointObjectTest, GoldenMarker) {
+  GetConfiguration()->PointSize = 10;
+  GetConfiguration()->DisplayPoints = 1;
+  QImage image(21, 21, QImage::Format_RGB32);
+  image.fill(Qt::black);
+  PainterDeviceContext output(image);
+  CViewWorld view;
+  view.SetMargin(0);
+  view.SetDeviceRect(RECT{0, 0, 21, 21});
+  view.SetWorldRect(CFRect(0, 0, 21, 21));
+  CWorldDC dc(output, view);
+  const CPen pen(PS_SOLID, 0, RGB(255, 255, 0));
+  dc.SelectPen(&pen);
+  CPointObject point(CFPoint(10.5, 10.5), 0, RGB(255, 255, 0), 0);
+  point.DrawIt(&dc, GetIdentityMatrix(), 0, 0);
+
+  // The test data folder from the test's environment, else beside this source file.
+  QString data = QString::fromLocal8Bit(qgetenv("TRELVAR_TEST_DATA"));
+  if (data.isEmpty())
+    data = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../data");
+  const QString path = data + QStringLiteral("/entities/point.png");
+  if (qEnvironmentVariableIntValue("TRELVAR_ACCEPT_GOLDEN") == 1) {
+    ASSERT_TRUE(image.save(path));
+    return;
+  }
+  QImage expected(path);
+  ASSERT_FALSE(expected.isNull()) << "missing golden image " << path.toStdString();
+  EXPECT_EQ(expected.convertToFormat(QImage::Format_RGB32), image);
+}
+
+TEST_F(CPointObjectTest, InfoText) {
+  CPointObject point(10, 20, 5, 3, RGB(255, 0, 0), 0);
+  QString text;
+  point.GetInfoText(text);
+  EXPECT_EQ(text.toStdString(), " Point ** x: 10.0000   y: 20.0000  ** Clr: 12  Lay: POINTS");
+  point.SetPointNumber(QStringLiteral("7"));
+  point.GetInfoText(text);
+  EXPECT_EQ(text.toStdString(),
+            " Point [#7] ** x: 10.0000   y: 20.0000   < z: 5.0000 >  ** Clr: 12  Lay: POINTS");
+}
+
+}  // namespace

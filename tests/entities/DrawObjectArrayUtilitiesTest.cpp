@@ -1,0 +1,163 @@
+// Entity array utilities: stepping deletes, copies and clones, chain points, extents and
+// the distance-ordered point list.
+#include "entities/DrawObjectArrayUtilities.h"
+
+#include "config/Palette.h"
+#include "drawing/CLayerTable.h"
+#include "entities/CDrawObject.h"
+#include "entities/DrawObjectContext.h"
+#include "entities/DrawObjectTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+class DrawObjectArrayUtilities : public ::testing::Test {
+protected:
+  DrawObjectArrayUtilities() : m_scope(m_context) {}
+
+  std::unique_ptr<CDrawObject> Line(CFPoint a, CFPoint b) {
+    auto line = std::make_unique<TestLine>();
+    line->AddVertex(a);
+    line->AddVertex(b);
+    return line;
+  }
+
+  TestDrawObjectContext m_context;
+  ScopedDrawObjectContext m_scope;
+};
+
+// The old ordering: passes of adjacent swaps until a pass swaps nothing.
+std::vector<CFPoint> SortBySwaps(CSortPointArray points) {
+  bool swapped = true;
+  while (swapped) {
+    swapped = false;
+    for (qsizetype i = 0; i + 1 < points.GetSize(); ++i) {
+      const CFPoint before = points.GetAt(i);
+      points.SwapIfNearer(i);
+      swapped = swapped || !(points.GetAt(i) == before);
+    }
+  }
+  return points.Points();
+}
+
+}  // namespace
+
+TEST_F(DrawObjectArrayUtilities, DeleteAtAndStepBack) {
+  CDrawObjectArray owned;
+  for (int i = 0; i < 5; ++i)
+    owned.Add(Line({double(i), 0}, {double(i), 1}));
+  CDrawObject* third = owned[3];
+  qsizetype index = 2;
+  DeleteAtAndStepBack(owned, index);
+  EXPECT_EQ(owned.GetSize(), 4);
+  EXPECT_EQ(index, 1);
+  EXPECT_EQ(owned[index + 1], third);
+  index = 4;
+  DeleteAtAndStepBack(owned, index);
+  EXPECT_EQ(owned.GetSize(), 4);
+  EXPECT_EQ(index, 4);
+}
+
+TEST_F(DrawObjectArrayUtilities, CopiesReversesAndChains) {
+  CDrawObjectArray owned;
+  owned.Add(Line({0, 0}, {1, 0}));
+  owned.Add(Line({1, 0}, {1, 1}));
+  owned.Add(Line({5, 5}, {6, -2}));
+  owned[1]->SetEraseLevel(3);
+  CDrawObjectPtrArray all;
+  all.Add(owned[0]);
+  all.Add(owned[1]);
+  all.Add(owned[2]);
+
+  CDrawObjectPtrArray visible;
+  CopyNonErasedObjects(visible, all);
+  ASSERT_EQ(visible.GetSize(), 2);
+  EXPECT_EQ(visible[0], owned[0]);
+  EXPECT_EQ(visible[1], owned[2]);
+
+  AppendFrom(visible, visible);  // self-append doubles once
+  EXPECT_EQ(visible.GetSize(), 4);
+  RemoveObject(visible, owned[2]);
+  ASSERT_EQ(visible.GetSize(), 3);
+  EXPECT_EQ(visible[1], owned[0]);
+  ReverseOrder(visible);
+  EXPECT_EQ(visible[0], owned[2]);
+  EXPECT_EQ(visible[2], owned[0]);
+
+  CDrawObjectPtrArray twoLines;
+  twoLines.Add(owned[0]);
+  twoLines.Add(owned[1]);
+  std::vector<CFPoint> chain;
+  CollectChainPoints(twoLines, chain);
+  EXPECT_EQ(chain, (std::vector<CFPoint>{{0, 0}, {1, 0}, {1, 1}}));
+  chain.clear();
+  CollectChainPoints(CDrawObjectPtrArray(owned[2]), chain);
+  EXPECT_EQ(chain, (std::vector<CFPoint>{{5, 5}, {6, -2}}));
+
+  CFRect extents;
+  GetExtents(all, extents);
+  EXPECT_EQ(extents, CFRect(0, -2, 6, 5));
+
+  CDrawObjectArray clones;
+  clones.Add(Line({9, 9}, {8, 8}));
+  CloneObjectArray(clones, twoLines);
+  ASSERT_EQ(clones.GetSize(), 2);
+  EXPECT_NE(clones[0], owned[0]);
+  CFPoint end;
+  clones[1]->GetEndPoint(end);
+  EXPECT_EQ(end, CFPoint(1, 1));
+}
+
+TEST_F(DrawObjectArrayUtilities, CopyDrawPropertiesKeepsColourWithoutOwnColour) {
+  auto source = Line({0, 0}, {1, 1});
+  auto target = Line({0, 0}, {1, 1});
+  target->SetColorIndex(3);
+  source->SetColor(kColorByLayer);
+  source->SetLayer(4);
+  source->SetWidth(7);
+  CopyDrawProperties(source.get(), target.get());
+  EXPECT_EQ(target->GetColorIndex(), 3);
+  EXPECT_EQ(target->GetLayer(), 4);
+  EXPECT_EQ(target->GetWidth(), 7);
+}
+
+TEST_F(DrawObjectArrayUtilities, NewLineOnFirstDisplayedLayer) {
+  CLayerTable& layers = m_context.Layers();
+  layers.SetDisplayed(0, false);
+  layers.SetDisplayed(1, false);
+  const std::unique_ptr<CDrawObject> line = NewLine({0, 0}, {2, 1}, -1, -5);
+  EXPECT_EQ(line->GetTypeCode(), 2);
+  EXPECT_EQ(line->GetLayer(), 2);
+  EXPECT_EQ(line->GetColor(), ColorIndexToRGB(0));
+  EXPECT_EQ(line->GetWidth(), 0);
+  const std::unique_ptr<CDrawObject> onLayer = NewLine({0, 0}, {2, 1}, 7, 3);
+  EXPECT_EQ(onLayer->GetLayer(), 7);
+  EXPECT_EQ(onLayer->GetColor(), ColorIndexToRGB(3));
+}
+
+TEST(SortPointArray, AddUniqueAndStableDistanceOrder) {
+  CSortPointArray points;
+  EXPECT_TRUE(points.AddUnique({1, 0.000001}));
+  EXPECT_FALSE(points.AddUnique({1, 0}));
+  points.RemoveAll();
+  for (CFPoint p : {CFPoint(3, 0), CFPoint(0, 2), CFPoint(1, 0), CFPoint(2, 0), CFPoint(0, -2)})
+    points.Add(p);
+  points.SortByDistance();
+  EXPECT_EQ(points.Points(), (std::vector<CFPoint>{{1, 0}, {0, 2}, {2, 0}, {0, -2}, {3, 0}}));
+
+  // The same order as the old adjacent-swap passes, ties included.
+  std::mt19937 rng(3);
+  std::uniform_int_distribution<int> coordinate(-4, 4);
+  for (int round = 0; round < 20; ++round) {
+    CSortPointArray random;
+    random.m_Origin = CFPoint(coordinate(rng), coordinate(rng));
+    for (int i = 0; i < 40; ++i)
+      random.Add(CFPoint(coordinate(rng), coordinate(rng)));
+    const std::vector<CFPoint> expected = SortBySwaps(random);
+    random.SortByDistance();
+    EXPECT_EQ(random.Points(), expected);
+  }
+}
