@@ -115,16 +115,16 @@ QString FormatWithArgs(const QString& format, std::initializer_list<CFormatArg> 
     const bool leftAlign = flags.contains(u'-');
     const int fieldWidth = std::min(width.toInt(), 4096);
     const int digits = std::min(precision.toInt(), 4096);
-    QByteArray spec = '%' + flags.toLatin1();
+    QByteArray printfFormat = '%' + flags.toLatin1();
     if (!width.isEmpty())
-      spec += QByteArray::number(fieldWidth);
+      printfFormat += QByteArray::number(fieldWidth);
     if (hasPrecision)
-      spec += '.' + QByteArray::number(digits);
+      printfFormat += '.' + QByteArray::number(digits);
 
     switch (conversion.unicode()) {
       case u'd':
       case u'i':
-        out += QString::asprintf(spec + "lld", arg.ToInteger());
+        out += QString::asprintf(printfFormat + "lld", arg.ToInteger());
         break;
       case u'u':
       case u'o':
@@ -136,7 +136,7 @@ QString FormatWithArgs(const QString& format, std::initializer_list<CFormatArg> 
                             value <= static_cast<long long>(std::numeric_limits<uint32_t>::max());
         const unsigned long long bits =
             fits32 ? static_cast<uint32_t>(value) : static_cast<unsigned long long>(value);
-        out += QString::asprintf(spec + "ll" + char(conversion.unicode()), bits);
+        out += QString::asprintf(printfFormat + "ll" + char(conversion.unicode()), bits);
         break;
       }
       case u'f':
@@ -146,7 +146,7 @@ QString FormatWithArgs(const QString& format, std::initializer_list<CFormatArg> 
       case u'g':
       case u'G': {
         const char c = conversion == u'F' ? 'f' : char(conversion.unicode());
-        out += QString::asprintf(spec + c, arg.ToReal());
+        out += QString::asprintf(printfFormat + c, arg.ToReal());
         break;
       }
       case u'c':
