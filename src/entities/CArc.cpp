@@ -2,6 +2,7 @@
 // extending and offsetting, hit distance, property list and batch commands.
 // Drawing, polylines and extents are in ArcCircleDisplay.cpp.
 #include "entities/CArc.h"
+#include "entities/EntityUnitText.h"
 
 #include "config/CConfiguration.h"
 #include "config/ValueText.h"
@@ -9,6 +10,7 @@
 #include "entities/BatchCommandWriter.h"
 #include "entities/CEllipse.h"
 #include "entities/CEllipticalArc.h"
+#include "entities/CLine.h"
 #include "entities/DrawObjectContext.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/LinesArcs.h"
@@ -30,14 +32,6 @@ constexpr double kStartMatchTolerance = 1e-5;
 constexpr double kCollinearProductTolerance = 1e-21;
 constexpr double kElevationTolerance = 1e-4;
 constexpr double kBreakStartTolerance = 1e-6;
-
-QString DistanceToText(double length) {
-  return FormatDistanceText(length, 1, 0, 0);
-}
-
-double ParseDistance(const QString& text) {
-  return ToDouble(text.trimmed());
-}
 
 CFPoint PointOnCircle(const CFPoint& center, double radius, double angle) {
   return {center.x + radius * std::cos(angle), center.y + radius * std::sin(angle)};
@@ -573,37 +567,7 @@ bool CArc::GetPropertyList(QStringList& lines) {
 // arc's list are shown only.
 bool CArc::SetPropertyList(const QStringList& lines) {
   CDrawObject::SetPropertyList(lines);
-  for (const QString& line : lines) {
-    QString key;
-    QString value;
-    if (!ParseKeyValueLine(line, key, value, true))
-      continue;
-    if (key == QLatin1String("x1")) {
-      SetVertexX(0, ParseDistance(value));
-    } else if (key == QLatin1String("y1")) {
-      SetVertexY(0, ParseDistance(value));
-    } else if (key == QLatin1String("x2")) {
-      SetVertexX(1, ParseDistance(value));
-    } else if (key == QLatin1String("y2")) {
-      SetVertexY(1, ParseDistance(value));
-    } else if (key == QLatin1String("length")) {
-      CFPoint a;
-      CFPoint b;
-      GetVertex(a, 0);
-      GetVertex(b, 1);
-      CFPoint end;
-      RelativePolarPoint(end, a, b, ParseDistance(value), 0.0);
-      SetVertex(1, end);
-    } else if (key == QLatin1String("angle")) {
-      QString degrees = value;
-      degrees.remove(QChar(176));
-      CFPoint a;
-      GetVertex(a, 0);
-      CFPoint end;
-      PolarPoint(end, a, GetLength(), DegToRad(ToDouble(degrees)));
-      SetVertex(1, end);
-    }
-  }
+  CLine::ApplyEndPointEdits(*this, lines);
   return true;
 }
 

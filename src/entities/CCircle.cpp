@@ -2,6 +2,7 @@
 // splitting into arcs, offset, hit distance, property list and batch commands.
 // Drawing, polylines and extents are in ArcCircleDisplay.cpp.
 #include "entities/CCircle.h"
+#include "entities/EntityUnitText.h"
 
 #include "entities/BatchCommandWriter.h"
 #include "config/CConfiguration.h"
@@ -25,14 +26,6 @@ constexpr int kCircleCommandId = 34003;
 constexpr double kSplitTolerance = 1e-5;
 // Parameters beyond this many turns are refused.
 constexpr double kMaxDistanceParameter = 2.0;
-
-QString DistanceToText(double length) {
-  return FormatDistanceText(length, 1, 0, 0);
-}
-
-double ParseDistance(const QString& text) {
-  return ToDouble(text.trimmed());
-}
 
 }  // namespace
 

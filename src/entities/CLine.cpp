@@ -1,6 +1,7 @@
 // The line entity: geometry on its two vertices, drawing (plain, linetyped, with
 // its bearing label), property list and information text, batch commands.
 #include "entities/CLine.h"
+#include "entities/EntityUnitText.h"
 
 #include "config/CConfiguration.h"
 #include "config/ConfigServices.h"
@@ -40,20 +41,6 @@ constexpr double kZoomTolerance = 0.00001;
 // that sizes the label on the screen, so it follows the zoom.
 constexpr size_t kLabelTextFactorOffset = 0;
 constexpr size_t kLabelFollowsZoomOffset = 60;
-
-// The length texts of the units subsystem; until it exists, the program-wide
-// distance formatter and a plain number.
-QString DistanceToText(double length) {
-  return FormatDistanceText(length, 1, 0, 0);
-}
-
-double ParseDistance(const QString& text) {
-  return ToDouble(text.trimmed());
-}
-
-QString RadiansToAngleText(double radians) {
-  return GetConfigServices().AngleToText(radians, 1);
-}
 
 bool LabelFollowsZoom(const BearingLabel& label) {
   qint32 flag = 0;
@@ -316,38 +303,42 @@ bool CLine::GetPropertyList(QStringList& lines) {
 
 bool CLine::SetPropertyList(const QStringList& lines) {
   CDrawObject::SetPropertyList(lines);
+  ApplyEndPointEdits(*this, lines);
+  return true;
+}
+
+void CLine::ApplyEndPointEdits(CDrawObject& object, const QStringList& lines) {
   for (const QString& line : lines) {
     QString key;
     QString value;
     if (!ParseKeyValueLine(line, key, value, true))
       continue;
     if (key == QLatin1String("x1")) {
-      SetVertexX(0, ParseDistance(value));
+      object.SetVertexX(0, ParseDistance(value));
     } else if (key == QLatin1String("y1")) {
-      SetVertexY(0, ParseDistance(value));
+      object.SetVertexY(0, ParseDistance(value));
     } else if (key == QLatin1String("x2")) {
-      SetVertexX(1, ParseDistance(value));
+      object.SetVertexX(1, ParseDistance(value));
     } else if (key == QLatin1String("y2")) {
-      SetVertexY(1, ParseDistance(value));
+      object.SetVertexY(1, ParseDistance(value));
     } else if (key == QLatin1String("length")) {
       CFPoint a;
       CFPoint b;
-      GetVertex(a, 0);
-      GetVertex(b, 1);
+      object.GetVertex(a, 0);
+      object.GetVertex(b, 1);
       CFPoint end;
       RelativePolarPoint(end, a, b, ParseDistance(value), 0.0);
-      SetVertex(1, end);
+      object.SetVertex(1, end);
     } else if (key == QLatin1String("angle")) {
       QString degrees = value;
       degrees.remove(QChar(176));
       CFPoint a;
-      GetVertex(a, 0);
+      object.GetVertex(a, 0);
       CFPoint end;
-      PolarPoint(end, a, GetLength(), DegToRad(ToDouble(degrees)));
-      SetVertex(1, end);
+      PolarPoint(end, a, object.GetLength(), DegToRad(ToDouble(degrees)));
+      object.SetVertex(1, end);
     }
   }
-  return true;
 }
 
 // ---------------------------------------------------------------------------

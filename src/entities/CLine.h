@@ -43,6 +43,9 @@ public:
   void GetInfoText(QString& text) override;
   bool GetPropertyList(QStringList& lines) override;
   bool SetPropertyList(const QStringList& lines) override;
+  // The edits of the line's property list (x1, y1, x2, y2, length, angle) on
+  // vertices 0 and 1 of any object; the arc takes the same edits.
+  static void ApplyEndPointEdits(CDrawObject& object, const QStringList& lines);
   // Also drops the label cache.
   void InvalidateExtents() override;
 
