@@ -520,10 +520,7 @@ void CArc::NearestVertexPoint(CFPoint& out, const CFPoint& p, int& index) {
 // ---------------------------------------------------------------------------
 
 int CArc::WriteBatchCommands(BatchCommandWriter& writer) {
-  writer.WriteLayer(GetLayer());
-  writer.WriteWidth(m_Width);
-  writer.WriteLinetype(GetDrawLineType());
-  writer.WriteColor(m_Color);
+  WriteBatchProperties(writer);
   writer.WriteCommand(kArcCommandId);
   for (const CFPoint& v : m_Vertices)
     writer.WritePoint(v);

@@ -216,10 +216,7 @@ void CBezier::GetExtentsXf(CFRect& r, const CFTransform& t) {
 
 int CBezier::WriteBatchCommands(BatchCommandWriter& writer) {
   const std::array<CFPoint, 4> p = ControlPoints();
-  writer.WriteLayer(GetLayer());
-  writer.WriteWidth(m_Width);
-  writer.WriteLinetype(GetDrawLineType());
-  writer.WriteColor(m_Color);
+  WriteBatchProperties(writer);
   writer.WriteCommand(kBezierCommandId);
   for (const CFPoint& q : p)
     writer.WritePoint(q);

@@ -270,10 +270,7 @@ bool CCircle::PlaceBreakGap(CFPoint& first, CFPoint& second, double gap, bool ce
 // ---------------------------------------------------------------------------
 
 int CCircle::WriteBatchCommands(BatchCommandWriter& writer) {
-  writer.WriteLayer(GetLayer());
-  writer.WriteWidth(m_Width);
-  writer.WriteLinetype(GetDrawLineType());
-  writer.WriteColor(m_Color);
+  WriteBatchProperties(writer);
   writer.WriteCommand(kCircleCommandId);
   for (const CFPoint& v : m_Vertices)
     writer.WritePoint(v);

@@ -305,6 +305,9 @@ public:
   virtual int GetLineType() const;
   // Writes the object as macro commands; answers 0 (no commands) in the base.
   virtual int WriteBatchCommands(BatchCommandWriter& /*writer*/) { return 0; }
+  // The layer, width, linetype and colour commands that open an entity's
+  // batch commands.
+  void WriteBatchProperties(BatchCommandWriter& writer);
   // Reverses the vertex order.
   virtual void Reverse();
   // Segments for the approximating polyline: 32.

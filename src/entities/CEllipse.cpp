@@ -334,10 +334,7 @@ void CEllipse::GetExtentsXf(CFRect& r, const CFTransform& t) {
 }
 
 int CEllipse::WriteBatchCommands(BatchCommandWriter& writer) {
-  writer.WriteLayer(GetLayer());
-  writer.WriteWidth(m_Width);
-  writer.WriteLinetype(GetDrawLineType());
-  writer.WriteColor(m_Color);
+  WriteBatchProperties(writer);
   writer.WriteCommand(kEllipseCommandId);
   for (const CFPoint& v : AxisPoints())
     writer.WritePoint(v);

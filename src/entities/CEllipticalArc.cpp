@@ -393,10 +393,7 @@ void CEllArc::GetExtentsXf(CFRect& r, const CFTransform& t) {
 }
 
 int CEllArc::WriteBatchCommands(BatchCommandWriter& writer) {
-  writer.WriteLayer(GetLayer());
-  writer.WriteWidth(m_Width);
-  writer.WriteLinetype(GetDrawLineType());
-  writer.WriteColor(m_Color);
+  WriteBatchProperties(writer);
   writer.WriteCommand(kEllArcCommandId);
   for (const int i : {0, 1, 2, 4, 5, 6}) {
     CFPoint p;

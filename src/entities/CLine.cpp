@@ -264,10 +264,7 @@ int CLine::GetPolylineXf(std::vector<CFPoint>& points, const CFTransform& t, int
 // ---------------------------------------------------------------------------
 
 int CLine::WriteBatchCommands(BatchCommandWriter& writer) {
-  writer.WriteLayer(GetLayer());
-  writer.WriteWidth(m_Width);
-  writer.WriteLinetype(GetDrawLineType());
-  writer.WriteColor(m_Color);
+  WriteBatchProperties(writer);
   writer.WriteCommand(kLineCommandId);
   for (const CFPoint& v : m_Vertices)
     writer.WritePoint(v);

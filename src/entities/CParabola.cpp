@@ -171,10 +171,7 @@ void CParabola::GetExtentsXf(CFRect& r, const CFTransform& t) {
 
 int CParabola::WriteBatchCommands(BatchCommandWriter& writer) {
   const std::array<CFPoint, 3> p = ControlPoints();
-  writer.WriteLayer(GetLayer());
-  writer.WriteWidth(m_Width);
-  writer.WriteLinetype(GetDrawLineType());
-  writer.WriteColor(m_Color);
+  WriteBatchProperties(writer);
   writer.WriteCommand(kQuadraticCommandId);
   for (const CFPoint& q : p)
     writer.WritePoint(q);

@@ -523,10 +523,7 @@ void CPointObject::DrawIt(CWorldDC* dc, const CFTransform& t, int /*drawOption*/
 // ---------------------------------------------------------------------------
 
 int CPointObject::WriteBatchCommands(BatchCommandWriter& writer) {
-  writer.WriteLayer(GetLayer());
-  writer.WriteWidth(m_Width);
-  writer.WriteLinetype(GetDrawLineType());
-  writer.WriteColor(m_Color);
+  WriteBatchProperties(writer);
   writer.WriteCommand(kPointCommandId);
   for (const CFPoint& v : m_Vertices)
     writer.WritePoint(v);

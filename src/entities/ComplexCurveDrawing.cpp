@@ -124,10 +124,7 @@ int CComplexCurve::DrawLineTyped(CWorldDC* dc, const CFTransform& t) {
 }
 
 int CComplexCurve::WriteBatchCommands(BatchCommandWriter& writer) {
-  writer.WriteLayer(GetLayer());
-  writer.WriteWidth(m_Width);
-  writer.WriteLinetype(GetDrawLineType());
-  writer.WriteColor(m_Color);
+  WriteBatchProperties(writer);
   writer.WriteCommand(kCurveCommandId);
   for (size_t i = 0; i < m_Vertices.size(); ++i) {
     if (i + 1 == m_Vertices.size())

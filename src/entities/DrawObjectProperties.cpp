@@ -1,6 +1,7 @@
 // Property texts, property lists, current settings and the properties an entity holds as extended data
 // (elevations, terrain marks, the bearing label and the draw order).
 #include "entities/CDrawObject.h"
+#include "entities/BatchCommandWriter.h"
 
 #include "config/CConfiguration.h"
 #include "drawing/CLayerTable.h"
@@ -359,4 +360,11 @@ bool CDrawObject::IsDrawnOnTop() {
 
 void CDrawObject::SetDrawnOnTop(bool onTop) {
   SetDrawOrder(onTop ? 5 : 0);
+}
+
+void CDrawObject::WriteBatchProperties(BatchCommandWriter& writer) {
+  writer.WriteLayer(GetLayer());
+  writer.WriteWidth(m_Width);
+  writer.WriteLinetype(GetDrawLineType());
+  writer.WriteColor(m_Color);
 }
