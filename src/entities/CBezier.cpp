@@ -4,6 +4,7 @@
 
 #include "config/CConfiguration.h"
 #include "display/CWorldDC.h"
+#include "entities/SnapCandidates.h"
 #include "entities/BatchCommandWriter.h"
 #include "entities/CComplexCurve.h"
 #include "geometry/CurveLengths.h"
@@ -302,4 +303,16 @@ std::unique_ptr<CDrawObject> CBezier::ExtendEnd(double parameter) {
   if (parameter > 1.0)
     return CloneBetween(0.0, parameter);
   return Clone();
+}
+
+int CBezier::AddSnapCandidates(SnapTrackerServices& tracker) {
+  if (GetConfiguration()->AutoSnapEndPoint != 0) {
+    CFPoint start;
+    CFPoint end;
+    GetVertex(start, 0);
+    GetVertex(end, 3);
+    tracker.OfferSnapPoint(start, kSnapEndPoint);
+    tracker.OfferSnapPoint(end, kSnapEndPoint);
+  }
+  return 1;
 }

@@ -121,6 +121,7 @@ public:
   bool ParameterAtDistanceFrom(double& parameter, double start, double distance, double tolerance) override;
   bool GetParameterAtPoint(double& parameter, const CFPoint& p) override;
   double DistanceToPoint(const CFPoint& p, CFPoint& nearest) override;
+  int AddSnapCandidates(SnapTrackerServices& tracker) override;
   void GetExtentsXf(CFRect& r, const CFTransform& t) override;
 
   // --- Edits giving new objects owned by the caller

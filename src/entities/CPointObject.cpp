@@ -9,6 +9,7 @@
 #include "display/DisplayContext.h"
 #include "drawing/CLayerTable.h"
 #include "entities/BatchCommandWriter.h"
+#include "entities/SnapCandidates.h"
 #include "entities/DrawObjectContext.h"
 #include "geometry/ScalarMath.h"
 #include "util/UtilServices.h"
@@ -550,4 +551,21 @@ void CPointObject::GetInfoText(QString& text) {
     point = QStringLiteral(" Point ** x: %1   y: %2  ** ").arg(LengthText(p.x), LengthText(p.y));
   }
   text = point + properties;
+}
+
+int CPointObject::AddSnapCandidates(SnapTrackerServices& tracker) {
+  if (GetConfiguration()->AutoSnapEndPoint == 0)
+    return 1;
+  if (HasAll3DPoints()) {
+    Point3D location;
+    Get3DVertex(location, 0);
+    QString number;
+    GetPointNumber(number);
+    tracker.Offer3DSnapPoint(location, kSnap3DPoint, number);
+  } else {
+    CFPoint location;
+    GetVertex(location, 0);
+    tracker.OfferSnapPoint(location, kSnapEndPoint);
+  }
+  return 1;
 }

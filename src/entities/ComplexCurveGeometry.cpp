@@ -4,7 +4,9 @@
 #include "entities/CComplexCurve.h"
 
 #include "display/CWorldDC.h"
+#include "config/CConfiguration.h"
 #include "entities/DrawObjectContext.h"
+#include "entities/SnapCandidates.h"
 #include "entities/TerrainFaces.h"
 #include "geometry/LinesArcs.h"
 
@@ -29,6 +31,7 @@ constexpr int kAreaDensityPerLength = 36;
 constexpr int kMinAreaDensity = 36;
 constexpr int kMaxAreaDensity = 1000;
 constexpr int kExtentsDensity = 5;
+constexpr int kHoverCheckSpans = 25;
 constexpr int kDeviceDensity = 5;
 constexpr int kCrossingDensity = 10;
 // Offset sampling: 1/(6n), held within 0.01 and 0.1.
@@ -395,16 +398,28 @@ double CComplexCurve::DistanceToPoint(const CFPoint& p, CFPoint& nearest) {
   if (IsSurfaceFace(*this))
     return FacePickDistance(*this, p, GetDrawObjectContext().GetPickTolerance());
   BuildSegments();
+  // A hover on a long curve gives up once the cursor moved on.
+  SnapTrackerServices* tracker = GetDrawObjectContext().GetSnapPreviewTracker();
+  const bool hovering = tracker != nullptr && tracker->IsHoverInProgress();
   double best = kNoDistance;
-  for (const auto& span : m_Segments) {
+  for (qsizetype i = 0; i < m_Segments.GetSize(); ++i) {
+    if (hovering && i % kHoverCheckSpans == 0 && !tracker->IsHoverCurrent())
+      break;
     CFPoint candidate;
-    const double distance = span->DistanceToPoint(p, candidate);
+    const double distance = m_Segments.GetAt(i)->DistanceToPoint(p, candidate);
     if (distance < best) {
       best = distance;
       nearest = candidate;
     }
   }
   return best;
+}
+
+int CComplexCurve::AddSnapCandidates(SnapTrackerServices& tracker) {
+  if (GetConfiguration()->AutoSnapEndPoint == 0)
+    return 0;
+  std::unique_ptr<CDrawObject> span = GetSegmentAt(tracker.GetHoverPoint());
+  return span != nullptr ? span->AddSnapCandidates(tracker) : 0;
 }
 
 void CComplexCurve::GetExtentsXf(CFRect& r, const CFTransform& t) {

@@ -19,6 +19,7 @@ class CLayerTable;
 struct BearingLabel;
 class CLinetypeMgr;
 class CPenCache;
+class SnapTrackerServices;
 
 // What an entity asks of its document.
 class DrawObjectDocument {
@@ -78,6 +79,8 @@ public:
   virtual double GetPickTolerance() { return 0.0; }
   // The zoom scale of the current view; 1 without a view.
   virtual double GetViewZoomScale() { return 1.0; }
+  // The main frame's auto-snap preview tracker; null where there is none.
+  virtual SnapTrackerServices* GetSnapPreviewTracker() { return nullptr; }
   // The survey label placer: builds the text objects of the bearing label of
   // a line or arc into pieces, which own them. Nothing without the survey
   // subsystem.
