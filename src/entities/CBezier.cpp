@@ -4,6 +4,7 @@
 
 #include "config/CConfiguration.h"
 #include "display/CWorldDC.h"
+#include "drawing/LengthUnits.h"
 #include "entities/SnapCandidates.h"
 #include "entities/BatchCommandWriter.h"
 #include "entities/CComplexCurve.h"
@@ -237,7 +238,7 @@ bool CBezier::GetEndDirection(CFPoint& direction) {
 void CBezier::GetInfoText(QString& text) {
   QString properties;
   GetPropertyText(properties);
-  text = QStringLiteral(" Bezier Curve ** Len: %1  ** ").arg(FormatDistanceText(GetLength(), 1, 0, 0)) +
+  text = QStringLiteral(" Bezier Curve ** Len: %1  ** ").arg(DistanceToText(GetLength(), true)) +
          properties;
 }
 
