@@ -9,6 +9,7 @@
 #include "entities/BatchCommandWriter.h"
 #include "entities/CComplexCurve.h"
 #include "geometry/CurveLengths.h"
+#include "geometry/objects/OffsetCleanup.h"
 #include "geometry/ScalarMath.h"
 #include "platform/Exceptions.h"
 #include "util/UtilServices.h"
@@ -29,6 +30,8 @@ constexpr int kCrossingSegments = 10;
 constexpr double kTinyScreenInches = 0.1;
 constexpr double kCoincident = 1e-5;
 constexpr double kZeroLength = 1e-5;
+// Parameter step of the offset refinement.
+constexpr double kOffsetRefineStep = 0.1;
 
 CFPoint Scaled(const CFPoint& p, double s) {
   return {p.x * s, p.y * s};
@@ -286,6 +289,10 @@ std::unique_ptr<CDrawObject> CBezier::Offset(double distance, double tolerance) 
   if (auto* curve = dynamic_cast<CComplexCurve*>(offset.get())) {
     curve->SetCurveType(CComplexCurve::kTensioned);
     curve->InvalidateExtents();
+    if (tolerance < 1.0) {
+      int inserted = 0;
+      RefineOffsetCurve(*this, *curve, distance, tolerance, kOffsetRefineStep, inserted);
+    }
   }
   return offset;
 }

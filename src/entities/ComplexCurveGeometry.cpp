@@ -9,6 +9,7 @@
 #include "entities/SnapCandidates.h"
 #include "entities/TerrainFaces.h"
 #include "geometry/LinesArcs.h"
+#include "geometry/objects/OffsetCleanup.h"
 
 #include <algorithm>
 #include <cmath>
@@ -688,6 +689,11 @@ std::unique_ptr<CDrawObject> CComplexCurve::Offset(double distance, double /*tol
   sample(1.0);
   if (samples.size() < 3)
     return nullptr;
+  // Where the curve bends tighter than the distance the samples loop over themselves.
+  std::vector<CFPoint> cleaned;
+  RemoveOffsetLoops(samples, cleaned, IsClosed() != 0);
+  if (cleaned.size() >= 3)
+    samples = std::move(cleaned);
   auto curve = std::make_unique<CComplexCurve>(samples, GetLayer(), m_Color, m_Width, GetDrawLineType());
   curve->SetCurveType(kTensioned);
   return curve;
