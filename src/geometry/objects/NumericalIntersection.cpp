@@ -25,7 +25,10 @@ enum class SamplingUse { Candidates, Refinement, NearPoint };
 // Segments an object is divided into for each use.
 int SegmentCount(CDrawObject& object, SamplingUse use) {
   const int code = object.GetTypeCode();
-  if (code == 6) {
+  // A complex curve's candidates sample every span; a refinement bracket
+  // spans a quarter of one span at most, so it samples like any smooth curve
+  // (sampling it by the whole curve's span count cost 40,000 points a pass).
+  if (code == 6 && use != SamplingUse::Refinement) {
     const int spans = std::max(object.GetVertexCount() - 1, 1);
     return (use == SamplingUse::Candidates ? 8 : 4) * spans;
   }
