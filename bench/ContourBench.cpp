@@ -47,7 +47,7 @@ struct Terrain {
   Terrain() {
     scope = std::make_unique<ScopedDrawObjectContext>(context);
     LinetypeFileLine continuous;
-    continuous.name = QStringLiteral("CONTINUOUS");
+    continuous.Name = QStringLiteral("CONTINUOUS");
     context.Linetypes().SetRecords({continuous});
     context.Document().SetPenCache(&pens);
     std::mt19937 random(2026);

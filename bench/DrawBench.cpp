@@ -65,7 +65,7 @@ struct Drawing {
   Drawing() {
     scope = std::make_unique<ScopedDrawObjectContext>(context);
     LinetypeFileLine continuous;
-    continuous.name = QStringLiteral("CONTINUOUS");
+    continuous.Name = QStringLiteral("CONTINUOUS");
     context.Linetypes().SetRecords({continuous});
     context.Document().SetPenCache(&pens);
     std::mt19937 random(2024);

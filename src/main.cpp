@@ -1,5 +1,5 @@
 // Entry point of the Trelvar executable.
-#include "app/Startup.h"
+#include "app/ui/Startup.h"
 
 #include <cstdio>
 #include <cstring>

@@ -3,14 +3,15 @@
 
 #include "display/CPenCache.h"
 #include "display/CWorldDC.h"
+#include "drawing/LinetypeStroker.h"
 
 DisplayContext::DisplayContext() : m_penCache(std::make_unique<CPenCache>()) {}
 
 DisplayContext::~DisplayContext() = default;
 
 void DisplayContext::DrawLinetypePolyline(CWorldDC& dc, std::span<const CFPoint> points,
-                                          const QString& /*name*/, int /*number*/, CDrawObject& /*object*/) {
-  dc.DrawPolyline(points);
+                                          const QString& name, int number, CDrawObject& object) {
+  DrawLinetypedPath(dc, points, name, number, &object);
 }
 
 void TestDisplayContext::DrawLinetypePolyline(CWorldDC& dc, std::span<const CFPoint> points,

@@ -34,9 +34,8 @@ public:
   virtual ViewPrintState GetViewPrintState() const { return {}; }
   // Pens for drawing without a document (previews, tests).
   virtual CPenCache& GetPenCache() { return *m_penCache; }
-  // Strokes the polyline with the dash pieces of the linetype. Until the
-  // linetype patterns come with the drawing tables, the polyline is drawn
-  // continuous in the current pen.
+  // Strokes the polyline with the linetype of that name and number
+  // (DrawLinetypedPath) in the current pen.
   virtual void DrawLinetypePolyline(CWorldDC& dc, std::span<const CFPoint> points, const QString& name,
                                     int number, CDrawObject& object);
 

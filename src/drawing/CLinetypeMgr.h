@@ -1,58 +1,130 @@
-// The linetype manager: created once by the defaults, loaded from a linetype
-// list file, asked for linetype names by index (the settings' 1-based list),
-// and the linetype table that entities resolve their linetype numbers in.
+// The program-wide linetype table: plain linetypes from the list file (record
+// 0 is CONTINUOUS), then symbolic ones from the symbolic list and drawings.
+// A linetype number is an index into this table; lookups by name go through
+// a lazily built, case-blind name index.
 #pragma once
 
-#include <QString>
-#include <QStringList>
+#include "drawing/LinetypeFileLine.h"
 
-#include <utility>
+#include <QString>
+
+#include <array>
+#include <functional>
 #include <vector>
 
-// One linetype record of the table: its name, its first flag and its pattern
-// elements (each with a name text and a reference text).
-struct LinetypeFileLine {
-  struct Element {
-    QString name;
-    QString reference;
-  };
-  QString name;
-  int flags = 0;
-  std::vector<Element> elements;
-  double xScale = 1.0;
-  double yScale = 1.0;
+class CDrawObject;
+
+using LinetypeTable = std::vector<LinetypeFileLine>;
+
+// One entry of the name index: the normalised name and its record's index.
+struct CIndex {
+  QString Name;
+  int Index = 0;
 };
+using CIndexArray = std::vector<CIndex>;
+
+// Plain linetypes below this number are device linetypes, measured on the
+// screen or sheet; a reload never renumbers them.
+inline constexpr int kDeviceLinetypeCount = 20;
 
 class CLinetypeMgr {
 public:
-  // Loads the list file; false (and nothing loaded) when it cannot be read.
-  bool LoadFile(const QString& path);
-  const QString& LoadedFile() const { return m_file; }
+  // Called by a plain-list reload with the table as it was, so that the
+  // current drawing can bring its objects' numbers up to date
+  // (RemapObjectLinetype on each).
+  using ReloadListener = std::function<void(CLinetypeMgr& manager, const LinetypeTable& oldTable)>;
 
-  // The name of linetype index (1-based as stored in settings; 0 is none);
-  // empty when there is no such linetype.
+  // An empty table; the configuration's defaults load the list file.
+  CLinetypeMgr() = default;
+  // Loads the list (LoadLinetypeFiles) and then makes sure it exists (EnsureListFile).
+  explicit CLinetypeMgr(const QString& listFile);
+
+  // LoadLinetypeFiles then EnsureListFile; false when the plain list could not be read.
+  bool LoadFile(const QString& path);
+  const QString& LoadedFile() const { return ListFile; }
+  const QString& GetListFile() const { return ListFile; }
+  const QString& GetSymbolicListFile() const { return SymbolicListFile; }
+
+  // --- Lists and files
+  // A path whose base name starts with "Symbolic" loads the symbolic list only;
+  // any other loads it as the plain list and reloads the symbolic list.
+  void LoadLinetypeFiles(const QString& path);
+  // Copies a missing list from the data folder, else writes the built-in list.
+  void EnsureListFile(const QString& path);
+  // False when the file could not be read ("Error: %s Not Found" was shown).
+  bool LoadPlainList(const QString& path);
+  void LoadSymbolicList(const QString& path);
+  void SetReloadListener(ReloadListener listener) { m_reloadListener = std::move(listener); }
+
+  // --- Records by number
+  int GetCount() const { return int(Linetypes.size()); }
+  int RecordCount() const { return GetCount(); }
+  bool IsValidIndex(int index) const { return index >= 0 && index < GetCount(); }
+  // "NONE" out of range.
+  QString GetLinetypeName(int index) const;
+  // The description and a period; "NONE" out of range.
+  QString GetLinetypeLabel(int index) const;
+  // Symbolic flag; 0 out of range. The second form gives DeviceUnits too
+  // (left untouched out of range).
+  int GetLinetypeFlags(int index) const;
+  int GetLinetypeFlags(int index, int& deviceUnits) const;
+  int GetSpare(int index) const;
+  int GetDashCount(int index) const;
+  // 0 out of range or for an element number outside 0 to 31.
+  double GetDashLength(int index, int element) const;
+  // The element lengths (at most kMaxDashes) and their number; 0 out of range.
+  int GetDashLengths(int index, std::array<double, kMaxDashes>& lengths) const;
+  // Sum of the absolute element lengths; 0 out of range.
+  double GetPatternLength(int index) const;
+  // The record; the first one out of range (an empty record when the table is empty).
+  const LinetypeFileLine* GetRecord(int index) const;
+  bool IsDeviceLinetype(int index) const;
+  const LinetypeTable& GetTable() const { return Linetypes; }
+
+  // The settings' 1-based list of linetypes: name of number index - 1
+  // (empty when there is none), and the position of a name (0 when absent).
   QString GetName(int index) const;
-  // The index of the named linetype without regard to case; 0 when not found.
   int FindIndex(const QString& name) const;
 
-  void SetNames(const QStringList& names) { m_names = names; }
+  // --- Lookups
+  // True and the number when found; false and 0 when not. The hint (the
+  // number an entity stores) is tried first.
+  bool FindLinetype(const QString& name, int hint, int& index) const;
+  // The first record whose name without blanks and hyphens equals name (any case).
+  bool FindByCompactName(const QString& name, int& index) const;
+  // The first plain record with these device units and exactly these lengths
+  // (each within 0.00001); false and 0 when none.
+  bool FindPlainByPattern(int& index, const double* lengths, int count, int deviceUnits) const;
+  static bool HasContourLabel(const LinetypeFileLine& record);
+  // Appends each element's length times scale; nothing for CONTINUOUS, "KS   9",
+  // an unknown name or a symbolic linetype.
+  void AppendScaledDashes(std::vector<double>& list, const QString& name, double scale) const;
 
-  // --- The linetype table of entity linetype numbers (0 is the plain solid line).
-  // The number of a linetype name (without regard to case), trying the hint
-  // first; false when absent.
-  bool FindLinetype(const QString& name, int hint, int& number) const;
-  // The name of a linetype number; "NONE" out of range.
-  QString GetLinetypeName(int index) const;
-  // The first flag of the record; 0 out of range.
-  int GetLinetypeFlags(int index) const;
-  bool IsValidIndex(int index) const { return index >= 0 && size_t(index) < m_records.size(); }
-  // Null out of range.
-  const LinetypeFileLine* GetRecord(int index) const;
-  void SetRecords(std::vector<LinetypeFileLine> records) { m_records = std::move(records); }
-  int RecordCount() const { return int(m_records.size()); }
+  // --- Changes (each empties the name index)
+  void AppendLinetype(LinetypeFileLine record);
+  void AppendDrawingLinetype(LinetypeFileLine record);
+  // In front of the first symbolic record.
+  void InsertPlainLinetype(LinetypeFileLine record);
+  void RemoveSymbolicLinetypes();
+  void SetRecords(LinetypeTable records);
+  // Resets the record and parses one symbolic definition (two raw list lines) into it.
+  static void ParseLinetypeLine(LinetypeFileLine& record, const QString& definitionLine,
+                                const QString& patternLine);
+  // The number of the same linetype in this table after a reload from oldTable;
+  // an old definition that is nowhere in the table is appended to it.
+  int RemapLinetypeNumber(const LinetypeTable& oldTable, int number);
+  // Brings one object's linetype number up to date after a reload.
+  void RemapObjectLinetype(CDrawObject& object, const LinetypeTable& oldTable);
+  // Frees every symbol's geometry so that it is rebuilt on next use.
+  void ReleaseSymbolGeometry();
 
 private:
-  QString m_file;
-  QStringList m_names;
-  std::vector<LinetypeFileLine> m_records;
+  void ClearNameIndex() { NameIndex.clear(); }
+  void BuildNameIndex() const;
+
+  QString ListFile;
+  QString SymbolicListFile;
+  mutable CIndexArray NameIndex;  // empty: not built
+  LinetypeTable Linetypes;
+  ReloadListener m_reloadListener;
 };

@@ -11,6 +11,7 @@
 #include "entities/CEllipse.h"
 #include "entities/CEllipticalArc.h"
 #include "entities/CLine.h"
+#include "entities/SnapCandidates.h"
 #include "entities/DrawObjectContext.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/LinesArcs.h"
@@ -712,4 +713,12 @@ bool CArc::PlaceBreakGap(CFPoint& first, CFPoint& second, double gap, bool centr
     second = ArcPointAtDistance(this, s2 > s1 ? s1 + gap : s1 - gap);
   }
   return true;
+}
+
+int CArc::AddSnapCandidates(SnapTrackerServices& tracker) {
+  if (GetConfiguration()->AutoSnapEndPoint != 0) {
+    tracker.OfferSnapPoint(m_Vertices[0], kSnapEndPoint);
+    tracker.OfferSnapPoint(m_Vertices[2], kSnapEndPoint);
+  }
+  return 1;
 }

@@ -34,6 +34,8 @@ public:
 
   // --- Hit tests and vertices
   double DistanceToPoint(const CFPoint& p, CFPoint& nearest) override;
+  // The ends; the middle vertex is never offered.
+  int AddSnapCandidates(SnapTrackerServices& tracker) override;
   // The nearer end vertex (the middle vertex is never answered).
   void NearestVertexPoint(CFPoint& out, const CFPoint& p, int& index) override;
   int GetPolyline3DXf(std::vector<Point3D>& points, int option, const CFTransform& t) override;

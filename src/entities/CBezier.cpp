@@ -4,9 +4,12 @@
 
 #include "config/CConfiguration.h"
 #include "display/CWorldDC.h"
+#include "drawing/LengthUnits.h"
+#include "entities/SnapCandidates.h"
 #include "entities/BatchCommandWriter.h"
 #include "entities/CComplexCurve.h"
 #include "geometry/CurveLengths.h"
+#include "geometry/objects/OffsetCleanup.h"
 #include "geometry/ScalarMath.h"
 #include "platform/Exceptions.h"
 #include "util/UtilServices.h"
@@ -27,6 +30,8 @@ constexpr int kCrossingSegments = 10;
 constexpr double kTinyScreenInches = 0.1;
 constexpr double kCoincident = 1e-5;
 constexpr double kZeroLength = 1e-5;
+// Parameter step of the offset refinement.
+constexpr double kOffsetRefineStep = 0.1;
 
 CFPoint Scaled(const CFPoint& p, double s) {
   return {p.x * s, p.y * s};
@@ -236,7 +241,7 @@ bool CBezier::GetEndDirection(CFPoint& direction) {
 void CBezier::GetInfoText(QString& text) {
   QString properties;
   GetPropertyText(properties);
-  text = QStringLiteral(" Bezier Curve ** Len: %1  ** ").arg(FormatDistanceText(GetLength(), 1, 0, 0)) +
+  text = QStringLiteral(" Bezier Curve ** Len: %1  ** ").arg(DistanceToText(GetLength(), true)) +
          properties;
 }
 
@@ -284,6 +289,10 @@ std::unique_ptr<CDrawObject> CBezier::Offset(double distance, double tolerance) 
   if (auto* curve = dynamic_cast<CComplexCurve*>(offset.get())) {
     curve->SetCurveType(CComplexCurve::kTensioned);
     curve->InvalidateExtents();
+    if (tolerance < 1.0) {
+      int inserted = 0;
+      RefineOffsetCurve(*this, *curve, distance, tolerance, kOffsetRefineStep, inserted);
+    }
   }
   return offset;
 }
@@ -302,4 +311,16 @@ std::unique_ptr<CDrawObject> CBezier::ExtendEnd(double parameter) {
   if (parameter > 1.0)
     return CloneBetween(0.0, parameter);
   return Clone();
+}
+
+int CBezier::AddSnapCandidates(SnapTrackerServices& tracker) {
+  if (GetConfiguration()->AutoSnapEndPoint != 0) {
+    CFPoint start;
+    CFPoint end;
+    GetVertex(start, 0);
+    GetVertex(end, 3);
+    tracker.OfferSnapPoint(start, kSnapEndPoint);
+    tracker.OfferSnapPoint(end, kSnapEndPoint);
+  }
+  return 1;
 }

@@ -34,6 +34,8 @@ public:
 
   // --- Hit tests, polylines, extents
   double DistanceToPoint(const CFPoint& p, CFPoint& nearest) override;
+  // The ends; the handles are never offered.
+  int AddSnapCandidates(SnapTrackerServices& tracker) override;
   bool CrossesRect(const CFTransform& t, const CFRect& r, int option) override;
   // option: the segment count, at least 2.
   int GetPolyline3DXf(std::vector<Point3D>& points, int option, const CFTransform& t) override;

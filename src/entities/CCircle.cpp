@@ -4,6 +4,7 @@
 #include "entities/CCircle.h"
 #include "entities/EntityUnitText.h"
 
+#include "entities/SnapCandidates.h"
 #include "entities/BatchCommandWriter.h"
 #include "config/CConfiguration.h"
 #include "entities/CArc.h"
@@ -341,4 +342,17 @@ bool CCircle::SetPropertyList(const QStringList& lines) {
       setRadius(std::sqrt(std::max(v, 0.0) / kPi));
   }
   return true;
+}
+
+int CCircle::AddSnapCandidates(SnapTrackerServices& tracker) {
+  if (GetConfiguration()->AutoSnapQuadrant == 0)
+    return 0;
+  CFPoint center;
+  GetVertex(center, 0);
+  const double r = GetRadius();
+  const CFPoint quadrants[] = {{center.x + r, center.y}, {center.x, center.y + r},
+                               {center.x - r, center.y}, {center.x, center.y - r}};
+  for (const CFPoint& q : quadrants)
+    tracker.OfferSnapPoint(q, kSnapQuadrant);
+  return 1;
 }

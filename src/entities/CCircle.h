@@ -33,6 +33,7 @@ public:
 
   // --- Hit tests
   double DistanceToPoint(const CFPoint& p, CFPoint& nearest) override;
+  int AddSnapCandidates(SnapTrackerServices& tracker) override;
   // The circle line counts as inside.
   bool ContainsPoint(const CFPoint& p) override;
 

@@ -34,7 +34,7 @@ class CFSize;
 class CLayerTable;
 class CPenCache;
 class CSnapMarkList;
-class CSnapTracker;
+class SnapTrackerServices;
 class CViewportData;
 class CViewWorld;
 class CWorldDC;
@@ -544,8 +544,9 @@ public:
   virtual bool GetBearingLabel(BearingLabel& label);
   // Snap candidates and measuring marks.
   virtual bool AutoSnapPoint(CFPoint& p, double aperture, QString& kind);
-  virtual int AddSnapCandidates(CSnapTracker& tracker);
-  virtual int AddEndPointTracking(CDrawObjectPtrArray& objects, const CFPoint& p, CSnapTracker& tracker);
+  virtual int AddSnapCandidates(SnapTrackerServices& tracker);
+  virtual int AddEndPointTracking(CDrawObjectPtrArray& objects, const CFPoint& p,
+                                  SnapTrackerServices& tracker);
   virtual bool ProjectPoint(const CFPoint& p, CFPoint& out);
   virtual int AddPercentMarks(const CFPoint& p, CSnapMarkList& marks);
   virtual int AddDistanceMarks(int option, const CFPoint& p, CSnapMarkList& marks, bool fromPoint);

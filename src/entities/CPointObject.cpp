@@ -8,7 +8,9 @@
 #include "display/CWorldDC.h"
 #include "display/DisplayContext.h"
 #include "drawing/CLayerTable.h"
+#include "drawing/LengthUnits.h"
 #include "entities/BatchCommandWriter.h"
+#include "entities/SnapCandidates.h"
 #include "entities/DrawObjectContext.h"
 #include "geometry/ScalarMath.h"
 #include "util/UtilServices.h"
@@ -59,7 +61,7 @@ bool LabelShown(const F2FVarsRecord& record, int kind) {
 }
 
 QString LengthText(double length) {
-  return FormatDistanceText(length, 1, 0, 0);
+  return DistanceToText(length, true);
 }
 
 // Lengths without unit suffix, as decimal numbers even in feet and inches.
@@ -71,7 +73,7 @@ QString DecimalLengthText(double length) {
     int value;
     ~Restore() { c.DecimalMode = value; }
   } restore{configuration, previous};
-  return FormatDistanceText(length, 0, 0, 0);
+  return DistanceToText(length, false);
 }
 
 // Holds the context's drawing-loop switch at 0 while labels draw, and puts the
@@ -550,4 +552,21 @@ void CPointObject::GetInfoText(QString& text) {
     point = QStringLiteral(" Point ** x: %1   y: %2  ** ").arg(LengthText(p.x), LengthText(p.y));
   }
   text = point + properties;
+}
+
+int CPointObject::AddSnapCandidates(SnapTrackerServices& tracker) {
+  if (GetConfiguration()->AutoSnapEndPoint == 0)
+    return 1;
+  if (HasAll3DPoints()) {
+    Point3D location;
+    Get3DVertex(location, 0);
+    QString number;
+    GetPointNumber(number);
+    tracker.Offer3DSnapPoint(location, kSnap3DPoint, number);
+  } else {
+    CFPoint location;
+    GetVertex(location, 0);
+    tracker.OfferSnapPoint(location, kSnapEndPoint);
+  }
+  return 1;
 }

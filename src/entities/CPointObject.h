@@ -147,6 +147,8 @@ public:
   int GetTypeCode() const override { return 1; }
   void MarkLayerUsed(CLayerTable& table) override;
   bool IsOnLayer(int layer) override;
+  // The 3D location when every vertex has an elevation, else the location.
+  int AddSnapCandidates(SnapTrackerServices& tracker) override;
   int HasPointNumber() override;
   void GetPointNumber(QString& text) override;
   void SetPointNumber(const QString& text) override;

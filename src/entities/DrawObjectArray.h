@@ -46,6 +46,19 @@ public:
   int GetStamp() const { return m_stamp; }
   void SetStamp(int stamp) { m_stamp = stamp; }
 
+  // The backward walk: GetLast starts at the last element, GetPrev gives the
+  // element at the cursor and moves it one back; both answer false at the end.
+  bool GetLast(CDrawObject*& object) {
+    m_prevIndex = int(m_objects.size()) - 1;
+    return GetPrev(object);
+  }
+  bool GetPrev(CDrawObject*& object) {
+    if (m_prevIndex < 0 || m_prevIndex >= int(m_objects.size()))
+      return false;
+    object = GetAt(m_prevIndex--);
+    return true;
+  }
+
 protected:
   std::vector<Slot> m_objects;
   int m_storedCount = 0;

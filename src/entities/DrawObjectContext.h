@@ -19,6 +19,7 @@ class CLayerTable;
 struct BearingLabel;
 class CLinetypeMgr;
 class CPenCache;
+class SnapTrackerServices;
 
 // What an entity asks of its document.
 class DrawObjectDocument {
@@ -52,6 +53,8 @@ public:
   // One step of a load's progress out of total; does nothing while no load
   // progress is shown.
   virtual void StepLoadProgress(int /*steps*/, int /*total*/) {}
+  // The object at an index of the current layout's array; null outside it.
+  virtual CDrawObject* GetObjectAt(qsizetype /*index*/) { return nullptr; }
 };
 
 // What an entity asks of the program beyond its document.
@@ -78,6 +81,8 @@ public:
   virtual double GetPickTolerance() { return 0.0; }
   // The zoom scale of the current view; 1 without a view.
   virtual double GetViewZoomScale() { return 1.0; }
+  // The main frame's auto-snap preview tracker; null where there is none.
+  virtual SnapTrackerServices* GetSnapPreviewTracker() { return nullptr; }
   // The survey label placer: builds the text objects of the bearing label of
   // a line or arc into pieces, which own them. Nothing without the survey
   // subsystem.

@@ -242,9 +242,9 @@ void CDrawObject::CollectLineTypeNames(QStringList& names) {
   const LinetypeFileLine* record = GetDrawObjectContext().GetLinetypeMgr().GetRecord(number);
   if (!record)
     return;
-  for (const LinetypeFileLine::Element& element : record->elements) {
-    if (!element.name.isEmpty() && element.reference.isEmpty() && !names.contains(element.name))
-      names.append(element.name);
+  for (const DashStruct& dash : record->Dashes) {
+    if (!dash.Name.isEmpty() && dash.IsText == 0 && !names.contains(dash.Name))
+      names.append(dash.Name);
   }
 }
 

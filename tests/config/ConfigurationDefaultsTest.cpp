@@ -159,7 +159,8 @@ TEST(ConfigurationDefaults, LinetypeListDependsOnAnExistingConfigurationFile) {
   QFile file(cfg);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.close();
-  EXPECT_TRUE(Defaults()->LinetypeFile.endsWith(QStringLiteral("Linetypes/linetypes.lst")));
+  // The list is found without regard to case: the manager may have written "Linetypes.lst".
+  EXPECT_TRUE(Defaults()->LinetypeFile.endsWith(QStringLiteral("Linetypes/linetypes.lst"), Qt::CaseInsensitive));
   QFile::remove(cfg);
 }
 
@@ -170,6 +171,8 @@ TEST(ConfigurationDefaults, LinetypeManagerIsCreatedOnceFromTheRegistryName) {
   DeleteConfigurationGlobals();
   for (const QString& stored : {QStringLiteral("0"), QStringLiteral("C:\\X\\SymbolicLinetypes.lst")}) {
     DeleteConfigurationGlobals();
+    // The manager writes the built-in list where none is; take it away to see the report.
+    QFile::remove(ProgramDataFolder() + QStringLiteral("Linetypes/Linetypes.lst"));
     WriteRegString(QStringLiteral("Startup"), QStringLiteral("LinetypeFile"), stored, true);
     const auto c = Defaults();
     EXPECT_TRUE(c->LinetypeFile.endsWith(QStringLiteral("Linetypes/Linetypes.lst"))) << stored.toStdString();

@@ -33,8 +33,8 @@ class ArcCircleDisplayTest : public ::testing::Test {
 protected:
   ArcCircleDisplayTest() : m_scope(m_context), m_displayScope(m_display) {
     std::vector<LinetypeFileLine> records(2);
-    records[0].name = QStringLiteral("CONTINUOUS");
-    records[1].name = QStringLiteral("DASHED");
+    records[0].Name = QStringLiteral("CONTINUOUS");
+    records[1].Name = QStringLiteral("DASHED");
     m_context.Linetypes().SetRecords(std::move(records));
   }
   TestDrawObjectContext m_context;

@@ -1,6 +1,7 @@
 // The cubic bezier: stored record round trips, exact splitting and extending
 // (also outside 0..1), sampled hit tests and extents, drawing (with a reviewed
 // reference image), texts and batch commands.
+#include "drawing/UnitSettingsScope.h"
 #include "entities/CBezier.h"
 
 #include "config/CConfiguration.h"
@@ -30,8 +31,8 @@ class CBezierTest : public ::testing::Test {
 protected:
   CBezierTest() : m_scope(m_context), m_displayScope(m_display) {
     std::vector<LinetypeFileLine> records(2);
-    records[0].name = QStringLiteral("CONTINUOUS");
-    records[1].name = QStringLiteral("DASHED");
+    records[0].Name = QStringLiteral("CONTINUOUS");
+    records[1].Name = QStringLiteral("DASHED");
     m_context.Linetypes().SetRecords(std::move(records));
     m_context.Layers().SetLayerName(3, QStringLiteral("CURVES"));
   }
@@ -366,12 +367,13 @@ TEST_F(CBezierTest, TextsBatchCommandsAndCopies) {
                    QStringLiteral("color 255"), QStringLiteral("command 34232"), QStringLiteral("point 0,0"),
                    QStringLiteral("point 1,3"), QStringLiteral("point 4,3"), QStringLiteral("point 5,0")}));
 
+  const UnitSettingsScope units(4);
   CBezier straight = Curve({0, 0}, {1, 0}, {2, 0}, {3, 0});
   QString info;
   straight.GetInfoText(info);
   QString properties;
   straight.GetPropertyText(properties);
-  EXPECT_EQ(info, QStringLiteral(" Bezier Curve ** Len: 3.0000  ** ") + properties);
+  EXPECT_EQ(info, QStringLiteral(" Bezier Curve ** Len: 3.0000\"  ** ") + properties);
 
   const std::unique_ptr<CDrawObject> copy = curve.Clone();
   ASSERT_NE(dynamic_cast<CBezier*>(copy.get()), nullptr);

@@ -25,8 +25,8 @@ class CEllipseTest : public ::testing::Test {
 protected:
   CEllipseTest() : m_scope(m_context), m_displayScope(m_display) {
     std::vector<LinetypeFileLine> records(2);
-    records[0].name = QStringLiteral("CONTINUOUS");
-    records[1].name = QStringLiteral("DASHED");
+    records[0].Name = QStringLiteral("CONTINUOUS");
+    records[1].Name = QStringLiteral("DASHED");
     m_context.Linetypes().SetRecords(std::move(records));
   }
 

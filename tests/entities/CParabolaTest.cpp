@@ -27,8 +27,8 @@ class CParabolaTest : public ::testing::Test {
 protected:
   CParabolaTest() : m_scope(m_context), m_displayScope(m_display) {
     std::vector<LinetypeFileLine> records(2);
-    records[0].name = QStringLiteral("CONTINUOUS");
-    records[1].name = QStringLiteral("DASHED");
+    records[0].Name = QStringLiteral("CONTINUOUS");
+    records[1].Name = QStringLiteral("DASHED");
     m_context.Linetypes().SetRecords(std::move(records));
     m_context.Layers().SetLayerName(3, QStringLiteral("CURVES"));
   }

@@ -61,6 +61,24 @@ TEST_F(DrawObjectArrayUtilities, DeleteAtAndStepBack) {
   EXPECT_EQ(index, 4);
 }
 
+TEST_F(DrawObjectArrayUtilities, BackwardWalk) {
+  CDrawObjectArray owned;
+  CDrawObject* object = nullptr;
+  EXPECT_FALSE(owned.GetLast(object));
+  for (int i = 0; i < 3; ++i)
+    owned.Add(Line({double(i), 0}, {double(i), 1}));
+  std::vector<CDrawObject*> walked;
+  for (bool more = owned.GetLast(object); more; more = owned.GetPrev(object))
+    walked.push_back(object);
+  EXPECT_EQ(walked, (std::vector<CDrawObject*>{owned[2], owned[1], owned[0]}));
+  EXPECT_FALSE(owned.GetPrev(object));
+  // An array that shrank under the cursor ends the walk instead of reading past it.
+  owned.GetLast(object);
+  owned.DeleteAt(2);
+  owned.DeleteAt(1);
+  EXPECT_FALSE(owned.GetPrev(object));
+}
+
 TEST_F(DrawObjectArrayUtilities, CopiesReversesAndChains) {
   CDrawObjectArray owned;
   owned.Add(Line({0, 0}, {1, 0}));

@@ -35,8 +35,8 @@ private:
 
 LinetypeFileLine Linetype(const char* name, int flags = 0) {
   LinetypeFileLine record;
-  record.name = QString::fromLatin1(name);
-  record.flags = flags;
+  record.Name = QString::fromLatin1(name);
+  record.Symbolic = flags;
   return record;
 }
 
@@ -117,7 +117,7 @@ TEST_F(DrawObjectBase, LinetypeNumbersAndNames) {
 
   line.ReconcileLineType(QStringLiteral("CENTER"));
   ASSERT_NE(line.GetLineTypeRecord(), nullptr);
-  EXPECT_EQ(line.GetLineTypeRecord()->name, QStringLiteral("CENTER"));
+  EXPECT_EQ(line.GetLineTypeRecord()->Name, QStringLiteral("CENTER"));
 }
 
 TEST_F(DrawObjectBase, EffectivePropertiesFollowTheLayer) {

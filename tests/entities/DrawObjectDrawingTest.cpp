@@ -84,8 +84,8 @@ private:
 
 LinetypeFileLine Linetype(const char* name, int flags = 0) {
   LinetypeFileLine record;
-  record.name = QString::fromLatin1(name);
-  record.flags = flags;
+  record.Name = QString::fromLatin1(name);
+  record.Symbolic = flags;
   return record;
 }
 
@@ -558,7 +558,13 @@ TEST_F(DrawObjectDrawing, LinetypedLinesGoThroughTheLinetypeStroker) {
 
 TEST_F(DrawObjectDrawing, LinetypeNamesOfPatternElements) {
   LinetypeFileLine arrows = Linetype("ARROWS", 1);
-  arrows.elements = {{"ARROW", ""}, {"TXT", "STANDARD"}, {"", ""}, {"ARROW", ""}, {"TICK", ""}};
+  const auto symbol = [](const char* name, int isText) {
+    DashStruct dash(0.1);
+    dash.Name = QString::fromLatin1(name);
+    dash.IsText = isText;
+    return dash;
+  };
+  arrows.Dashes = {symbol("ARROW", 0), symbol("TXT", 1), DashStruct(-0.1), symbol("ARROW", 0), symbol("TICK", 0)};
   m_objects.Linetypes().SetRecords({Linetype("CONTINUOUS"), Linetype("DASHED"), arrows});
   CLine line(CFPoint(1, 1), CFPoint(2, 2), 0, kRed, 0, 2);
   QStringList names;

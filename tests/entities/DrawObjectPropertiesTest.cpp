@@ -16,10 +16,10 @@ class DrawObjectProperties : public ::testing::Test {
 protected:
   DrawObjectProperties() : m_scope(m_context) {
     std::vector<LinetypeFileLine> records(3);
-    records[0].name = QStringLiteral("CONTINUOUS");
-    records[1].name = QStringLiteral("DASHED");
-    records[2].name = QStringLiteral("FLAGGED");
-    records[2].flags = 1;
+    records[0].Name = QStringLiteral("CONTINUOUS");
+    records[1].Name = QStringLiteral("DASHED");
+    records[2].Name = QStringLiteral("FLAGGED");
+    records[2].Symbolic = 1;
     m_context.Linetypes().SetRecords(std::move(records));
     m_context.Layers().SetLayerName(5, QStringLiteral("WALLS"));
   }

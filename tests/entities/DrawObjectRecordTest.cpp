@@ -20,9 +20,9 @@ class DrawObjectRecord : public ::testing::Test {
 protected:
   DrawObjectRecord() : m_scope(m_context) {
     LinetypeFileLine continuous;
-    continuous.name = QStringLiteral("CONTINUOUS");
+    continuous.Name = QStringLiteral("CONTINUOUS");
     LinetypeFileLine dashed;
-    dashed.name = QStringLiteral("DASHED");
+    dashed.Name = QStringLiteral("DASHED");
     m_context.Linetypes().SetRecords({continuous, dashed});
     m_context.Layers().SetLayerName(3, QStringLiteral("WALLS"));
   }

@@ -1,9 +1,16 @@
 // Auto-snap points, projections and the nearest end or middle of an entity.
 #include "config/CConfiguration.h"
+#include "config/TempSaver.h"
 #include "entities/CArc.h"
+#include "entities/CBezier.h"
+#include "entities/CCircle.h"
+#include "entities/CComplexCurve.h"
 #include "entities/CLine.h"
+#include "entities/CPointObject.h"
+#include "entities/DrawObjectArray.h"
 #include "entities/DrawObjectContext.h"
 #include "entities/DrawObjectTestSupport.h"
+#include "entities/SnapCandidates.h"
 
 #include <gtest/gtest.h>
 
@@ -86,4 +93,237 @@ TEST_F(DrawObjectSnaps, NearestEndOrMiddle) {
   CFPoint projected;
   ASSERT_TRUE(m_line.ProjectPoint({3, 7}, projected));
   EXPECT_EQ(projected, CFPoint(3, 0));
+}
+
+namespace {
+
+// Records what an object offers; the hover can be told to have moved on.
+class RecordingTracker : public SnapTrackerServices {
+public:
+  void OfferSnapPoint(const CFPoint& p, int kind) override { offers.emplace_back(p, kind, QString()); }
+  void Offer3DSnapPoint(const Point3D& p, int kind, const QString& label) override {
+    offers.emplace_back(CFPoint(p.x, p.y), kind, label, p.z);
+  }
+  bool IsHoverCurrent() override {
+    ++hoverChecks;
+    return hoverCurrent;
+  }
+  bool IsHoverInProgress() const override { return hovering; }
+  CFPoint GetHoverPoint() const override { return hoverPoint; }
+
+  std::vector<CSnapPoint> offers;
+  bool hovering = false;
+  bool hoverCurrent = true;
+  int hoverChecks = 0;
+  CFPoint hoverPoint;
+};
+
+class TrackerContext : public TestDrawObjectContext {
+public:
+  SnapTrackerServices* GetSnapPreviewTracker() override { return &tracker; }
+  double GetPickTolerance() override { return 0.5; }
+  RecordingTracker tracker;
+};
+
+class SnapCandidates : public ::testing::Test {
+protected:
+  SnapCandidates() : m_scope(m_context) {
+    Config().AutoSnapEndPoint = 1;
+    Config().AutoSnapQuadrant = 1;
+    Config().AutoSnapMidpoint = 0;
+  }
+  static CConfiguration& Config() { return *GetConfiguration(); }
+  RecordingTracker& Tracker() { return m_context.tracker; }
+
+  CTemp::Saver<int> m_endPoint{&Config().AutoSnapEndPoint};
+  CTemp::Saver<int> m_quadrant{&Config().AutoSnapQuadrant};
+  CTemp::Saver<int> m_midpoint{&Config().AutoSnapMidpoint};
+  CTemp::Saver<double> m_percentage{&Config().SnapPercentage};
+  CTemp::Saver<double> m_distance{&Config().SnapDistanceValue};
+  TrackerContext m_context;
+  ScopedDrawObjectContext m_scope;
+};
+
+std::vector<CFPoint> Points(const std::vector<CSnapPoint>& marks, int kind) {
+  std::vector<CFPoint> points;
+  for (const CSnapPoint& mark : marks)
+    if (mark.kind == kind)
+      points.push_back(mark);
+  return points;
+}
+
+void ExpectPoints(const std::vector<CFPoint>& got, const std::vector<CFPoint>& want, const char* what) {
+  ASSERT_EQ(got.size(), want.size()) << what;
+  for (size_t i = 0; i < got.size(); ++i) {
+    EXPECT_NEAR(got[i].x, want[i].x, 0.1) << what << " #" << i;
+    EXPECT_NEAR(got[i].y, want[i].y, 0.1) << what << " #" << i;
+  }
+}
+
+}  // namespace
+
+TEST(SnapPointLabels, ShortAndFullLabels) {
+  CSnapPoint mark({1, 2}, kSnapPercent, QStringLiteral("Percent: 25.0%| (25.0%)"));
+  EXPECT_EQ(mark.GetShortLabel(), QStringLiteral("Percent: 25.0%"));
+  EXPECT_EQ(mark.GetFullLabel(), QStringLiteral("Percent: 25.0% (25.0%)"));
+  EXPECT_TRUE(mark.SamePoint({1.0009, 2}));
+  EXPECT_FALSE(mark.SamePoint({1.002, 2}));
+  EXPECT_FALSE(mark.HasValue());
+
+  CSnapMarkList list;
+  list.AddReplacing({0, 0}, kSnapMidPoint, QStringLiteral("old"));
+  list.AddReplacing({0, 0.0005}, kSnapMidPoint, QStringLiteral("new"));
+  list.AddReplacing({0, 0}, kSnapDistance, QStringLiteral("other kind"));
+  ASSERT_EQ(list.Marks().size(), 2u);
+  EXPECT_EQ(list.Marks()[0].label, QStringLiteral("new"));
+}
+
+TEST_F(SnapCandidates, EachKindOffersItsOwnPoints) {
+  CLine line({0, 0}, {10, 0});
+  CArc arc({2, 0}, {0, 2}, {-2, 0}, 0, 0, 0, 0);
+  CCircle circle({1, 1}, {1, 3}, 0, 0, 0, 0);
+  CBezier bezier({0, 0}, {1, 5}, {4, 5}, {5, 0}, 0, 0, 0, 0);
+  CPointObject flat({3, 4}, 0, 0, 0);
+  CPointObject raised(3, 4, 12.5, 0, 0, 0);
+  raised.SetPointNumber(QStringLiteral("A17"));
+  struct Case {
+    const char* what;
+    CDrawObject* object;
+    int kind;
+    std::vector<CFPoint> points;
+  };
+  const Case cases[] = {
+      {"line", &line, kSnapEndPoint, {{0, 0}, {10, 0}}},
+      {"arc ends, never its middle", &arc, kSnapEndPoint, {{2, 0}, {-2, 0}}},
+      {"circle quadrants", &circle, kSnapQuadrant, {{3, 1}, {1, 3}, {-1, 1}, {1, -1}}},
+      {"bezier ends, never its handles", &bezier, kSnapEndPoint, {{0, 0}, {5, 0}}},
+      {"survey point", &flat, kSnapEndPoint, {{3, 4}}},
+      {"survey point with elevation", &raised, kSnap3DPoint, {{3, 4}}},
+  };
+  for (const Case& c : cases) {
+    Tracker().offers.clear();
+    EXPECT_EQ(c.object->AddSnapCandidates(Tracker()), 1) << c.what;
+    ExpectPoints(Points(Tracker().offers, c.kind), c.points, c.what);
+    EXPECT_EQ(Tracker().offers.size(), c.points.size()) << c.what;
+  }
+  EXPECT_EQ(Tracker().offers[0].label, QStringLiteral("A17"));
+  EXPECT_DOUBLE_EQ(Tracker().offers[0].value, 12.5);
+
+  // Switched off: nothing offered.
+  Config().AutoSnapEndPoint = 0;
+  Config().AutoSnapQuadrant = 0;
+  Tracker().offers.clear();
+  for (const Case& c : cases)
+    c.object->AddSnapCandidates(Tracker());
+  EXPECT_TRUE(Tracker().offers.empty());
+  EXPECT_EQ(circle.AddSnapCandidates(Tracker()), 0);
+}
+
+TEST_F(SnapCandidates, PolylineOffersTheSpanUnderTheHover) {
+  CComplexCurve curve(std::vector<CFPoint>{{0, 0}, {10, 0}, {10, 10}}, 0, 0, 0, 0);
+  curve.SetCurveType(CComplexCurve::kBulgePolyline);
+  Tracker().hoverPoint = {10.2, 6};
+  EXPECT_EQ(curve.AddSnapCandidates(Tracker()), 1);
+  ExpectPoints(Points(Tracker().offers, kSnapEndPoint), {{10, 0}, {10, 10}}, "second span");
+}
+
+TEST_F(SnapCandidates, LongCurveStopsMeasuringOnceTheCursorMoves) {
+  std::vector<CFPoint> points;
+  for (int i = 0; i < 200; ++i)
+    points.emplace_back(i, i % 2);
+  CComplexCurve curve(points, 0, 0, 0, 0);
+  curve.SetCurveType(CComplexCurve::kBulgePolyline);
+  CFPoint nearest;
+  const double whole = curve.DistanceToPoint({150, 3}, nearest);
+  EXPECT_NEAR(whole, std::sqrt(5.0), 1e-9);
+  EXPECT_EQ(Tracker().hoverChecks, 0);
+
+  Tracker().hovering = true;
+  EXPECT_NEAR(curve.DistanceToPoint({150, 3}, nearest), whole, 1e-9);
+  EXPECT_EQ(Tracker().hoverChecks, 8);  // spans 0, 25, ... 175
+
+  Tracker().hoverCurrent = false;
+  Tracker().hoverChecks = 0;
+  EXPECT_GT(curve.DistanceToPoint({150, 3}, nearest), 1e30);
+  EXPECT_EQ(Tracker().hoverChecks, 1);
+}
+
+TEST_F(SnapCandidates, EndPointTracking) {
+  CLine a({0, 0}, {10, 0});
+  CLine b({0, 5}, {10, 5});
+  CDrawObjectPtrArray objects;
+  objects.Add(&a);
+  objects.Add(&b);
+  // On an object: that object's own point only.
+  EXPECT_EQ(a.AddEndPointTracking(objects, {3, 0.2}, Tracker()), 1);
+  ASSERT_EQ(Tracker().offers.size(), 1u);
+  EXPECT_EQ(Tracker().offers[0].kind, kSnapObject);
+  // Away from both: the ends, nearest first.
+  Tracker().offers.clear();
+  a.AddEndPointTracking(objects, {9, 2}, Tracker());
+  ExpectPoints(Points(Tracker().offers, kSnapTracking), {{10, 0}, {10, 5}, {0, 0}, {0, 5}}, "tracking");
+}
+
+TEST_F(SnapCandidates, PercentMarks) {
+  CLine line({0, 0}, {10, 0});
+  struct Case {
+    double step;
+    int midpointSnap;
+    CFPoint near;
+    std::vector<CFPoint> marks;
+  };
+  const Case cases[] = {
+      {25, 0, {1, 1}, {{2.5, 0}, {5, 0}, {7.5, 0}}},
+      {25, 1, {1, 1}, {{2.5, 0}, {7.5, 0}}},  // the midpoint snap offers the half
+      {25, 0, {9, 1}, {{7.5, 0}, {5, 0}, {2.5, 0}}},  // counted from the nearer end
+      {50, 0, {1, 1}, {}},
+      {100, 0, {1, 1}, {}},
+      {0, 0, {1, 1}, {}},
+  };
+  for (const Case& c : cases) {
+    Config().SnapPercentage = c.step;
+    Config().AutoSnapMidpoint = c.midpointSnap;
+    CSnapMarkList marks;
+    EXPECT_EQ(line.AddPercentMarks(c.near, marks), 1);
+    ExpectPoints(Points(marks.Marks(), kSnapPercent), c.marks, "percent");
+  }
+  Config().SnapPercentage = 25;
+  Config().AutoSnapMidpoint = 0;
+  CSnapMarkList marks;
+  line.AddPercentMarks({1, 1}, marks);
+  EXPECT_EQ(marks.Marks()[0].label, QStringLiteral("Percent: 25.0%| (25.0%)"));
+}
+
+TEST_F(SnapCandidates, DistanceMarks) {
+  Config().SnapDistanceValue = 3;
+  CLine line({0, 0}, {10, 0});
+  struct Case {
+    const char* what;
+    CFPoint p;
+    bool fromPoint;
+    CFPoint start;
+    std::vector<CFPoint> marks;
+  };
+  const Case cases[] = {
+      {"from the middle, both ways", {5, 1}, false, {5, 0}, {{8, 0}, {2, 0}}},
+      {"from the start", {1, 1}, false, {0, 0}, {{3, 0}, {6, 0}, {9, 0}}},
+      {"from the nearer end", {9.5, 1}, false, {10, 0}, {{7, 0}, {4, 0}, {1, 0}}},
+      {"from a given point", {4, 0}, true, {4, 0}, {{7, 0}, {10, 0}, {1, 0}}},
+  };
+  for (const Case& c : cases) {
+    CSnapMarkList marks;
+    EXPECT_EQ(line.AddDistanceMarks(0, c.p, marks, c.fromPoint), 1) << c.what;
+    ExpectPoints(Points(marks.Marks(), kSnapMidPoint), {c.start}, c.what);
+    ExpectPoints(Points(marks.Marks(), kSnapDistance), c.marks, c.what);
+  }
+
+  // A closed object is measured one way only; no step marks the start alone.
+  CCircle circle({0, 0}, {5, 0}, 0, 0, 0, 0);
+  CSnapMarkList around;
+  circle.AddDistanceMarks(0, {5, 0.1}, around, true);
+  EXPECT_EQ(Points(around.Marks(), kSnapDistance).size(), 10u);  // 31.4 long, every 3, one turn
+  Config().SnapDistanceValue = 0;
+  CSnapMarkList none;
+  line.AddDistanceMarks(0, {5, 1}, none, false);
+  EXPECT_EQ(none.Marks().size(), 1u);
 }

@@ -149,9 +149,9 @@ protected:
     m_context.Layers().SetLayerName(1, QStringLiteral("Walls"));
     m_context.Layers().SetLayerName(2, QStringLiteral("Doors"));
     std::vector<LinetypeFileLine> linetypes(3);
-    linetypes[0].name = QStringLiteral("CONTINUOUS");
-    linetypes[1].name = QStringLiteral("DASHED");
-    linetypes[2].name = QStringLiteral("HIDDEN");
+    linetypes[0].Name = QStringLiteral("CONTINUOUS");
+    linetypes[1].Name = QStringLiteral("DASHED");
+    linetypes[2].Name = QStringLiteral("HIDDEN");
     m_context.Linetypes().SetRecords(linetypes);
   }
   ~ObjectListTest() override { tv::SetMaxLayerCount(m_layerLimit); }

@@ -1,4 +1,4 @@
-#include "app/CMainFrame.h"
+#include "app/ui/CMainFrame.h"
 
 #include <QLabel>
 

@@ -1,7 +1,7 @@
-#include "app/Startup.h"
+#include "app/ui/Startup.h"
 
 #include "TrelvarVersion.h"
-#include "app/CMainFrame.h"
+#include "app/ui/CMainFrame.h"
 #include "config/CConfiguration.h"
 #include "geometry/CFTransform.h"
 #include "platform/Folders.h"

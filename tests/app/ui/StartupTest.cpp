@@ -1,6 +1,6 @@
 // The program starts, shows its main window and quits cleanly.
-#include "app/CMainFrame.h"
-#include "app/Startup.h"
+#include "app/ui/CMainFrame.h"
+#include "app/ui/Startup.h"
 #include "config/CConfiguration.h"
 #include "platform/Folders.h"
 #include "platform/MessageBoxService.h"
