@@ -102,9 +102,9 @@ std::unique_ptr<CNativeFont> CNativeFont::ReadFile(const QString& path) {
     throw CVTDException(kNotNative, path);
   const NativeContainerContents container = ReadNativeContainer(path, kMaxContentsSize);
   const quint8 type = container.header.GetType();
-  const int schema = SchemaFromTypeByte(type);
-  // Components have the odd type bytes from 3 on; 1 is a version 1 drawing.
-  const bool component = type == kFontTypeByte || (type >= 3 && type % 2 == 1 && schema > 0);
+  const NativeType kind = ClassifyNativeType(type);
+  const int schema = kind.schema;
+  const bool component = kind.kind == NativeKind::font || kind.kind == NativeKind::component;
   if (!component)
     throw CVTDException(kNotComponent, path);
   if (type != kFontTypeByte && schema != 1)

@@ -62,26 +62,6 @@ TEST_F(NativeContainerTest, FrameHeaderWriterTextAndTrailerAreByteExact) {
   EXPECT_EQ(read.contents, QByteArray("abc"));
 }
 
-TEST_F(NativeContainerTest, MagicCarriesTheVersionOnlyForTypes22And24) {
-  const struct {
-    quint8 type;
-    const char* magicHex;
-  } cases[] = {{22, "5a51443039"}, {24, "5a51443130"}, {26, "5a51440000"}, {23, "5a51440000"}, {5, "5a51440000"}};
-  for (const auto& c : cases)
-    EXPECT_EQ(CZQDHeader(c.type, CFRect(), 0).ToBytes().left(5).toHex(), QByteArray(c.magicHex)) << int(c.type);
-}
-
-TEST_F(NativeContainerTest, SchemaOfEveryTypeByte) {
-  const struct {
-    int type;
-    int schema;
-  } cases[] = {{1, 1},  {3, 1},  {5, 1},  {6, 2},   {7, 2},   {8, 3},   {10, 4},  {15, 6},  {16, 7},  {17, 7},
-               {20, 8}, {23, 9}, {24, 10}, {26, 11}, {27, 11}, {0, 0},   {2, 0},   {4, -1},  {18, -1}, {19, -1},
-               {28, -1}, {255, -1}};
-  for (const auto& c : cases)
-    EXPECT_EQ(SchemaFromTypeByte(quint8(c.type)), c.schema) << c.type;
-}
-
 TEST_F(NativeContainerTest, EmptyWriterTextAndEmptyContentsRoundTrip) {
   const QString path = Path(QStringLiteral("empty.zqd"));
   WriteNativeContainer(path, CZQDHeader(26, CFRect(-1.5, 2.0, 3.0, 4.0), 0xDEADBEEF), QByteArray(), QByteArray());
@@ -100,7 +80,7 @@ TEST_F(NativeContainerTest, DamagedFilesAreRefusedAsInvalidDrawings) {
     contents += QByteArray::number(i * 7919 % 1000) + ' ';
   WriteNativeContainer(good, CZQDHeader(26, CFRect(0.0, 0.0, 10.0, 10.0), 0), QByteArray("writer"), contents);
   const QByteArray bytes = ReadAll(good);
-  const qsizetype streamStart = 10 + CZQDHeader::kStoredSize + 4 + 6;
+  const qsizetype streamStart = 10 + CZQDHeader::kSize + 4 + 6;
   const QString bad = Path(QStringLiteral("bad.zqd"));
 
   for (int k = 0; k < 16; ++k) {

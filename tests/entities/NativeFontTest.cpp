@@ -144,7 +144,7 @@ TEST_F(NativeFontTest, DamagedFontFilesFailWithoutCrashing) {
   }
   // A changed byte of the compressed part or the trailer is refused, unless
   // the inflated contents stay the same (the deflate stream has such bits).
-  const qsizetype streamStart = 10 + CZQDHeader::kStoredSize + 4 + 6;
+  const qsizetype streamStart = 10 + CZQDHeader::kSize + 4 + 6;
   int refused = 0;
   for (qsizetype at = streamStart; at < bytes.size(); ++at) {
     QByteArray damaged = bytes;
