@@ -4,6 +4,7 @@
 
 #include "config/CConfiguration.h"
 #include "display/CWorldDC.h"
+#include "display/CurveTessellation.h"
 #include "entities/SnapCandidates.h"
 #include "entities/BatchCommandWriter.h"
 #include "entities/CComplexCurve.h"
@@ -140,9 +141,9 @@ void CBezier::DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int mar
   if (dc->IsScreenOutput() && ScreenToWorldLength(*dc, kTinyScreenInches) > length) {
     dc->DrawLine(p[0], p[3], 0);
   } else {
-    const int count = CurveSegmentCount(*dc, length, GetChordFactor(), GetTypeCode());
+    const int count = dc->CurveSegmentCount(length, GetChordFactor(), GetTypeCode());
     if (!UsesLineTypePattern(dc) || GetConfiguration()->DisableLT != 0)
-      DrawCubic(*dc, CubicCoefficientsOf(p[0], p[1], p[2], p[3]), count);
+      dc->DrawCubic(CubicCoefficientsOf(p[0], p[1], p[2], p[3]), count);
     else
       DrawLineTyped(dc, t);
   }
@@ -150,7 +151,7 @@ void CBezier::DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int mar
     DrawSimple(dc, drawOption);
   if (markOption != 0 && t.IsIdentity()) {
     for (const CFPoint& q : p)
-      DrawVertexMark(*dc, q, m_DrawErase);
+      dc->DrawVertexMark(q, m_DrawErase);
   }
 }
 
