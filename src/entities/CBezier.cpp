@@ -4,10 +4,11 @@
 
 #include "config/CConfiguration.h"
 #include "display/CWorldDC.h"
+#include "display/CurveTessellation.h"
 #include "drawing/LengthUnits.h"
-#include "entities/SnapCandidates.h"
 #include "entities/BatchCommandWriter.h"
 #include "entities/CComplexCurve.h"
+#include "entities/SnapCandidates.h"
 #include "geometry/CurveLengths.h"
 #include "geometry/objects/OffsetCleanup.h"
 #include "geometry/ScalarMath.h"
@@ -144,9 +145,9 @@ void CBezier::DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int mar
   if (dc->IsScreenOutput() && ScreenToWorldLength(*dc, kTinyScreenInches) > length) {
     dc->DrawLine(p[0], p[3], 0);
   } else {
-    const int count = CurveSegmentCount(*dc, length, GetChordFactor(), GetTypeCode());
+    const int count = dc->CurveSegmentCount(length, GetChordFactor(), GetTypeCode());
     if (!UsesLineTypePattern(dc) || GetConfiguration()->DisableLT != 0)
-      DrawCubic(*dc, CubicCoefficientsOf(p[0], p[1], p[2], p[3]), count);
+      dc->DrawCubic(CubicCoefficientsOf(p[0], p[1], p[2], p[3]), count);
     else
       DrawLineTyped(dc, t);
   }
@@ -154,7 +155,7 @@ void CBezier::DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int mar
     DrawSimple(dc, drawOption);
   if (markOption != 0 && t.IsIdentity()) {
     for (const CFPoint& q : p)
-      DrawVertexMark(*dc, q, m_DrawErase);
+      dc->DrawVertexMark(q, m_DrawErase);
   }
 }
 

@@ -151,9 +151,8 @@ void CEllArc::DrawChords(CWorldDC* dc, const CFTransform& t) {
   double size = ApproximateArcLength(r.a, r.b, r.sweep);
   if (dc->m_printing != 0 || dc->m_plotting != 0 || dc->m_highResolution != 0)
     size *= 2.0;
-  const int n = std::fabs(r.sweep) <= kShortSweep
-                    ? kShortSweepChords
-                    : CEllipse::CurveSegmentCount(dc, size, GetChordFactor(), 20);
+  const int n = std::fabs(r.sweep) <= kShortSweep ? kShortSweepChords
+                                                  : dc->CurveSegmentCount(size, GetChordFactor(), 20);
   CFPoint previous = EllipsePoint(r.centre, r.a, r.b, r.rotation, r.start);
   for (int k = 1; k <= n; ++k) {
     const double angle = k == n ? r.start + r.sweep : r.start + k * r.sweep / n;

@@ -289,7 +289,9 @@ TEST_F(CBezierTest, Drawing) {
   lines = screen.output.Lines();
   ASSERT_EQ(lines.size(), 18u);
   EXPECT_EQ(lines.front().from, screen.dc.WorldToDevice(CFPoint(100, 100)));
-  EXPECT_EQ(lines.back().to, screen.dc.WorldToDevice(CFPoint(196, 100)));
+  // The last chord, heading down, runs one pixel past the end so that the end pixel is painted.
+  const POINT end = screen.dc.WorldToDevice(CFPoint(196, 100));
+  EXPECT_EQ(lines.back().to, (POINT{end.x, end.y + 1}));
   EXPECT_EQ(m_display.linetypeStrokes, 0);
 
   // A linetype dashes the sampled polyline; vertex marks only without a transform.
