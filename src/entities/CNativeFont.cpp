@@ -125,6 +125,11 @@ std::unique_ptr<CNativeFont> CNativeFont::ReadContents(const QString& fontName, 
     ar.Skip(kLeadingBlockSize);
     ComponentDefList::ReadDefs(ar, 1, definitions);
   }
+  // The strokes were read against the reading context's private document,
+  // which ends here: they must not keep it.
+  for (const std::unique_ptr<CComponentDefinition>& definition : definitions)
+    for (const auto& stroke : definition->Members())
+      stroke->SetDocument(nullptr);
 
   auto font = std::make_unique<CNativeFont>(fontName);
   for (std::unique_ptr<CComponentDefinition>& definition : definitions) {

@@ -91,6 +91,10 @@ TEST_F(NativeFontTest, FontFileRoundTripsUnderTheFileTitle) {
   EXPECT_DOUBLE_EQ(font->GetChar('B')->GetExtents().Width(), 0.7);
   EXPECT_EQ(font->GetChar('C'), nullptr);
   EXPECT_EQ(font->GetChar(256), nullptr);
+  // The strokes outlive the reading: they ask the current document, not the reader's.
+  CDrawObject* stroke = font->GetChar('A')->Members().GetAt(0);
+  EXPECT_EQ(stroke->GetDocument(), GetDrawObjectContext().GetCurrentDocument());
+  EXPECT_FALSE(stroke->GetLayerName().isNull());
 }
 
 TEST_F(NativeFontTest, DefinitionsOfOtherNamesAreLeftOut) {
