@@ -8,6 +8,7 @@
 #include "platform/MessageBoxService.h"
 #include "platform/ui/QtMessageBoxService.h"
 #include "util/InputState.h"
+#include "util/UtilServices.h"
 #include "util/ui/NetworkReachability.h"
 #include "util/ui/SystemBeep.h"
 
@@ -85,7 +86,12 @@ int RunTrelvar(int argc, char** argv) {
              qPrintable(notCopied.first()));
 
   LoadConfiguration();
+  // The utilities' length texts are the configuration's, in the drawing unit.
+  SetDistanceFormatter([](double length, int places, int trim, int blank) {
+    return GetConfiguration()->FormatDistance(length, places, trim != 0, blank != 0);
+  });
   const int result = RunMainLoop();
+  SetDistanceFormatter(nullptr);
   DeleteConfigurationGlobals();
   SetGeometryMessageHandler(nullptr);
   return result;
