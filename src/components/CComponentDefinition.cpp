@@ -1,119 +1,193 @@
-// Component definitions and the drawing's definitions list.
+// Component definitions: members, cached extents and the stored record of the
+// font file form.
 #include "components/CComponentDefinition.h"
 
 #include "entities/CDrawObject.h"
+#include "entities/DrawObjectContext.h"
 #include "platform/Archive.h"
 #include "platform/Exceptions.h"
 
+#include <algorithm>
+
+IMPLEMENT_SERIAL(CComponentDefinition, CObject, 1, ClassCategory::plain);
+
 namespace {
 
-// Smallest stored definition: an empty list (int32), a one-byte name length
-// and the two int32 values.
-constexpr qint64 kMinStoredDefinition = 4 + 1 + 8;
+// The main frame's nesting counter is raised while the members are read or
+// written, and put back on every path.
+class NestingScope {
+public:
+  NestingScope() : m_context(GetDrawObjectContext()), m_before(m_context.GetNestingCounter()) {
+    m_context.SetNestingCounter(m_before + 1);
+  }
+  ~NestingScope() { m_context.SetNestingCounter(m_before); }
+  NestingScope(const NestingScope&) = delete;
+  NestingScope& operator=(const NestingScope&) = delete;
+
+private:
+  DrawObjectContext& m_context;
+  int m_before;
+};
 
 }  // namespace
 
+CDefinition::CDefinition() = default;
 CDefinition::~CDefinition() = default;
 
-CDrawObject* CDefinition::GetObjectAt(qsizetype index) const {
-  if (index < 0 || index >= m_objects.GetSize())
-    throw CInvalidArgException(QStringLiteral("definition member %1").arg(index));
-  return m_objects.GetAt(index);
+void CDefinition::AddObject(std::unique_ptr<CDrawObject> object, bool updateExtents) {
+  if (!object)
+    return;
+  CDrawObject* added = object.get();
+  m_members.Add(std::move(object));
+  if (!updateExtents)
+    return;
+  // A stale box over earlier members stays stale: it is rebuilt when asked for.
+  if (m_members.GetSize() > 1 && !m_extentsValid)
+    return;
+  CFRect box;
+  added->GetExtents(box);
+  if (m_members.GetSize() == 1) {
+    m_extents = CFRect(box.left, box.bottom, box.right, box.top);
+  } else {
+    m_extents.left = std::min(m_extents.left, box.left);
+    m_extents.bottom = std::min(m_extents.bottom, box.bottom);
+    m_extents.right = std::max(m_extents.right, box.right);
+    m_extents.top = std::max(m_extents.top, box.top);
+  }
+  m_extentsValid = 1;
 }
 
-CFRect CDefinition::GetExtents() const {
-  CFRect extents;
-  bool first = true;
-  for (const auto& object : m_objects) {
-    CFRect r;
-    object->GetExtents(r);
-    if (first)
-      extents = r;
-    else
-      extents.UnionRect(r);
-    first = false;
-  }
-  return extents;
+CDrawObject* CDefinition::GetObjectAt(qsizetype index) const {
+  if (index < 0 || index >= m_members.GetSize())
+    throw CInvalidArgException(QStringLiteral("definition member index %1 out of range").arg(index));
+  return m_members.GetAt(index);
 }
+
+CComponentDefinition::CComponentDefinition(const QString& name) : m_name(name) {}
 
 CComponentDefinition::CComponentDefinition(const CComponentDefinition& other)
-    : CDefinition(other.m_name), m_flag(other.m_flag), m_codePage(other.m_codePage) {
-  m_objects.Reserve(other.m_objects.GetSize());
-  for (const auto& object : other.m_objects)
-    m_objects.Add(object->Clone());
+    : m_name(other.m_name), m_filled(other.m_filled), m_codePage(other.m_codePage) {
+  m_extentsValid = other.m_extentsValid;
+  m_extents = CFRect(other.m_extents.left, other.m_extents.bottom, other.m_extents.right, other.m_extents.top);
+  for (const std::unique_ptr<CDrawObject>& member : other.m_members)
+    m_members.Add(member->Clone());
 }
 
-void CComponentDefinition::SetCodePage(int codePage) {
-  m_codePage = codePage >= kFirstCodePage && codePage <= kLastCodePage ? codePage : 0;
+CComponentDefinition::~CComponentDefinition() = default;
+
+void CComponentDefinition::RecomputeExtents() {
+  if (m_members.IsEmpty()) {
+    m_extents = CFRect(0.0, 0.0, 1.0, 1.0);
+  } else {
+    bool first = true;
+    for (const std::unique_ptr<CDrawObject>& member : m_members) {
+      CFRect box;
+      member->GetExtents(box);
+      if (first) {
+        m_extents = CFRect(box.left, box.bottom, box.right, box.top);
+        first = false;
+        continue;
+      }
+      m_extents.left = std::min(m_extents.left, box.left);
+      m_extents.bottom = std::min(m_extents.bottom, box.bottom);
+      m_extents.right = std::max(m_extents.right, box.right);
+      m_extents.top = std::max(m_extents.top, box.top);
+    }
+  }
+  m_extentsValid = 1;
 }
 
-void CComponentDefinition::Serialize(CArchive& ar, int schema) {
-  m_objects.SerializeObjects(ar, schema);
+CFRect CComponentDefinition::GetExtents() {
+  m_inUse = 1;
+  if (!m_extentsValid)
+    RecomputeExtents();
+  return CFRect(m_extents.left, m_extents.bottom, m_extents.right, m_extents.top);
+}
+
+void CComponentDefinition::MarkUsed(int flag) {
+  m_inUse = flag;
+  m_extentsValid = 0;
+}
+
+std::unique_ptr<CComponentDefinition> CComponentDefinition::Clone() const {
+  auto copy = std::make_unique<CComponentDefinition>(m_name);
+  copy->m_filled = m_filled;
+  copy->m_codePage = m_codePage;
+  for (const std::unique_ptr<CDrawObject>& member : m_members)
+    copy->AddObject(member->Clone(), false);
+  return copy;
+}
+
+void CComponentDefinition::Serialize(CArchive& ar) { SerializeVersion(ar, 1); }
+
+void CComponentDefinition::SerializeVersion(CArchive& ar, int version) {
+  if (version != 1)
+    throw CArchiveException(CArchiveException::badSchema);
   if (ar.IsStoring()) {
-    ar << m_name;
-    ar << qint32(m_flag) << qint32(m_codePage);
+    const CFRect box = GetExtents();
+    ar << box.left << box.bottom << box.right << box.top;
+    {
+      const NestingScope nesting;
+      m_members.SerializeObjects(ar, version);
+    }
+    ar << m_name << qint32(m_filled) << qint32(m_codePage) << qint32(version) << qint32(m_reserved);
+  } else {
+    double minX, minY, maxX, maxY;
+    ar >> minX >> minY >> maxX >> maxY;
+    m_extents = CFRect(minX, minY, maxX, maxY);
+    {
+      const NestingScope nesting;
+      m_members.SerializeObjects(ar, version);
+    }
+    qint32 filled, codePage, storedVersion, reserved;
+    ar >> m_name >> filled >> codePage >> storedVersion >> reserved;
+    m_filled = filled;
+    m_codePage = codePage;
+    m_reserved = reserved;
+    // Old records carry leftovers in these two fields; only a plausible code page stays.
+    if (m_reserved != 0 || m_codePage < 2 || m_codePage >= 2000) {
+      m_codePage = 0;
+      m_reserved = 0;
+    }
+  }
+  // Fills each member's own extents cache once, as the drawing code expects.
+  for (const std::unique_ptr<CDrawObject>& member : m_members) {
+    CFRect box;
+    member->GetExtents(box);
+  }
+  m_extentsValid = 0;
+}
+
+void ComponentDefList::WriteDefs(CArchive& ar, std::span<CComponentDefinition* const> list, int version) {
+  if (version >= 2)
+    throw CArchiveException(CArchiveException::badSchema);
+  std::vector<CObject*> objects;
+  objects.reserve(list.size());
+  for (CComponentDefinition* definition : list)
+    if (definition)
+      objects.push_back(definition);
+  ar.WriteObjectArray(objects);
+}
+
+void ComponentDefList::ReadDefs(CArchive& ar, int version, std::vector<std::unique_ptr<CComponentDefinition>>& list) {
+  if (version >= 2)
+    throw CArchiveException(CArchiveException::badSchema);
+  ar.ReadObjectArray(ClassCategory::plain, RUNTIME_CLASS(CComponentDefinition),
+                     [&list](std::unique_ptr<CObject> object) {
+                       if (object)
+                         list.emplace_back(static_cast<CComponentDefinition*>(object.release()));
+                     });
+}
+
+void ComponentDefList::SerializeDefs(std::vector<std::unique_ptr<CComponentDefinition>>& list, CArchive& ar,
+                                     int version) {
+  if (!ar.IsStoring()) {
+    ReadDefs(ar, version, list);
     return;
   }
-  qint32 flag = 0;
-  qint32 codePage = 0;
-  ar >> m_name;
-  ar >> flag >> codePage;
-  m_flag = flag;
-  SetCodePage(codePage);
-}
-
-ComponentDefList::ComponentDefList() = default;
-ComponentDefList::~ComponentDefList() = default;
-ComponentDefList::ComponentDefList(ComponentDefList&&) noexcept = default;
-ComponentDefList& ComponentDefList::operator=(ComponentDefList&&) noexcept = default;
-
-int ComponentDefList::Add(std::unique_ptr<CComponentDefinition> definition) {
-  for (const auto& existing : m_definitions) {
-    if (existing->GetName() == definition->GetName())
-      return 1;
-  }
-  m_definitions.push_back(std::move(definition));
-  return 0;
-}
-
-CComponentDefinition* ComponentDefList::Find(const QString& name) const {
-  for (const auto& definition : m_definitions) {
-    if (definition->GetName().compare(name, Qt::CaseInsensitive) == 0)
-      return definition.get();
-  }
-  return nullptr;
-}
-
-std::unique_ptr<CComponentDefinition> ComponentDefList::TakeLast() {
-  if (m_definitions.empty())
-    return nullptr;
-  std::unique_ptr<CComponentDefinition> last = std::move(m_definitions.back());
-  m_definitions.pop_back();
-  return last;
-}
-
-void ComponentDefList::TakeAll(ComponentDefList& other) {
-  for (auto& definition : other.m_definitions)
-    Add(std::move(definition));
-  other.m_definitions.clear();
-}
-
-void ComponentDefList::SerializeDefs(ComponentDefList& list, CArchive& ar, int schema) {
-  if (ar.IsStoring()) {
-    ar << qint32(list.GetSize());
-    for (const auto& definition : list.m_definitions)
-      definition->Serialize(ar, schema);
-    return;
-  }
-  qint32 count = 0;
-  ar >> count;
-  if (count < 0)
-    throw CArchiveException(CArchiveException::generic);
-  ar.CheckAvailable(quint64(count) * kMinStoredDefinition);
-  for (qint32 i = 0; i < count; ++i) {
-    auto definition = std::make_unique<CComponentDefinition>();
-    definition->Serialize(ar, schema);
-    // A repeated name in a file keeps the first definition.
-    list.Add(std::move(definition));
-  }
+  std::vector<CComponentDefinition*> borrowed;
+  borrowed.reserve(list.size());
+  for (const std::unique_ptr<CComponentDefinition>& definition : list)
+    borrowed.push_back(definition.get());
+  WriteDefs(ar, borrowed, version);
 }

@@ -1,99 +1,105 @@
-// Component definitions: a named list of member entities that placements and
-// font characters refer to, and the drawing's list of them with its stored form.
+// Component definitions: a named group of member entities kept once and drawn
+// wherever a placement names it. The characters of a native font are such
+// definitions, named after the font and the character code.
 #pragma once
 
 #include "entities/CDrawObject.h"
 #include "entities/DrawObjectArray.h"
 #include "geometry/CFRect.h"
+#include "platform/RuntimeClass.h"
 
 #include <QString>
 
 #include <memory>
+#include <span>
 #include <vector>
 
 class CArchive;
-class CDrawObject;
 
-// A named set of member objects; the definitions list owns its definitions.
-class CDefinition {
+// The owning array of member entities with a cached extents box.
+class CDefinition : public CObject {
 public:
-  CDefinition() = default;
-  explicit CDefinition(const QString& name) : m_name(name) {}
-  virtual ~CDefinition();
+  CDefinition();
+  ~CDefinition() override;
   CDefinition(const CDefinition&) = delete;
   CDefinition& operator=(const CDefinition&) = delete;
 
-  const QString& GetName() const { return m_name; }
-  void SetName(const QString& name) { m_name = name; }
+  // Empty in the base.
+  virtual QString GetName() const { return {}; }
+  // The stored record of the definition for a file version.
+  virtual void SerializeVersion(CArchive& ar, int version) = 0;
 
-  CDrawObjectArray& Objects() { return m_objects; }
-  const CDrawObjectArray& Objects() const { return m_objects; }
-  qsizetype GetObjectCount() const { return m_objects.GetSize(); }
-  // Member index; a bad index raises CInvalidArgException.
+  // Appends the member; with updateExtents the cached box grows to hold it
+  // (the first member sets the box).
+  void AddObject(std::unique_ptr<CDrawObject> object, bool updateExtents);
+  qsizetype GetObjectCount() const { return m_members.GetSize(); }
+  // Member i; an index outside the array raises CInvalidArgException.
   CDrawObject* GetObjectAt(qsizetype index) const;
-  // The union of the members' extents; the empty rectangle without members.
-  CFRect GetExtents() const;
+  const CDrawObjectArray& Members() const { return m_members; }
+  CDrawObjectArray& Members() { return m_members; }
 
 protected:
-  QString m_name;
-  CDrawObjectArray m_objects;
+  CDrawObjectArray m_members;
+  int m_extentsValid = 0;
+  int m_inUse = 0;
+  CFRect m_extents;
 };
 
 class CComponentDefinition : public CDefinition {
-public:
-  // Code pages outside this range are not kept.
-  static constexpr int kFirstCodePage = 2;
-  static constexpr int kLastCodePage = 1999;
+  DECLARE_SERIAL(CComponentDefinition)
 
-  CComponentDefinition() = default;
-  explicit CComponentDefinition(const QString& name) : CDefinition(name) {}
-  // Name, flag, code page and clones of the members.
+public:
+  explicit CComponentDefinition(const QString& name = QString());
+  // Copies the cached extents, clones every member, copies name, filled and
+  // code page; reserved becomes 0.
   CComponentDefinition(const CComponentDefinition& other);
+  ~CComponentDefinition() override;
 
-  // 1 for characters converted from a TrueType face.
-  int GetFlag() const { return m_flag; }
-  void SetFlag(int flag) { m_flag = flag; }
+  QString GetName() const override { return m_name; }
+  void SetName(const QString& name) { m_name = name; }
+  // Non-zero: the members outline one area drawn filled; on a font's
+  // character 65 it marks a font drawn filled.
+  int GetFilled() const { return m_filled; }
+  void SetFilled(int filled) { m_filled = filled; }
+  // The Windows code page kept on a font's character 65; 0 elsewhere.
   int GetCodePage() const { return m_codePage; }
-  void SetCodePage(int codePage);
+  void SetCodePage(int codePage) { m_codePage = codePage; }
+  int GetReserved() const { return m_reserved; }
 
-  // The stored record: the members as an object list of the schema, the
-  // name, the flag and the code page (int32 each).
-  void Serialize(CArchive& ar, int schema);
+  // The cached box of the members, rebuilt when invalid: (0, 0) to (1, 1)
+  // without members. Marks the definition as in use.
+  CFRect GetExtents();
+  // Sets the in-use mark and invalidates the cached box.
+  void MarkUsed(int flag);
+  bool IsInUse() const { return m_inUse != 0; }
+
+  // Same name, filled and code page, clones of the members (extents computed
+  // on first request).
+  std::unique_ptr<CComponentDefinition> Clone() const;
+
+  // The framework's own record: version 1.
+  void Serialize(CArchive& ar) override;
+  // The record of the font file form (version 1): extents, members as the
+  // framework's object array, name, filled, code page, version and reserved.
+  // Later versions (attribute definitions, extended data) belong to the
+  // component records and raise CArchiveException(badSchema) here.
+  void SerializeVersion(CArchive& ar, int version) override;
 
 private:
-  int m_flag = 0;
+  void RecomputeExtents();
+
+  QString m_name;
+  int m_filled = 0;
   int m_codePage = 0;
+  int m_reserved = 0;
 };
 
-// The component definitions of a drawing, in the order added.
-class ComponentDefList {
-public:
-  ComponentDefList();
-  ~ComponentDefList();
-  ComponentDefList(ComponentDefList&&) noexcept;
-  ComponentDefList& operator=(ComponentDefList&&) noexcept;
-
-  qsizetype GetSize() const { return qsizetype(m_definitions.size()); }
-  bool IsEmpty() const { return m_definitions.empty(); }
-  CComponentDefinition* GetAt(qsizetype index) const { return m_definitions[size_t(index)].get(); }
-  auto begin() const { return m_definitions.begin(); }
-  auto end() const { return m_definitions.end(); }
-
-  // Appends the definition unless one of the same name (compared with case)
-  // is listed: then answers 1 and the definition is dropped; else 0.
-  int Add(std::unique_ptr<CComponentDefinition> definition);
-  // Ignoring case; null when none.
-  CComponentDefinition* Find(const QString& name) const;
-  void RemoveAll() { m_definitions.clear(); }
-  // Removes the last definition and hands it over; null when empty.
-  std::unique_ptr<CComponentDefinition> TakeLast();
-  // Moves every definition of other in (Add's rule for repeated names).
-  void TakeAll(ComponentDefList& other);
-
-  // int32 count, then each definition's record. Reading appends; the count
-  // is checked against the input before anything is read.
-  static void SerializeDefs(ComponentDefList& list, CArchive& ar, int schema);
-
-private:
-  std::vector<std::unique_ptr<CComponentDefinition>> m_definitions;
-};
+// The stored form of a list of definitions: below version 2 the framework's
+// object-array form with class tags. Reading appends each definition read
+// before a fault to the list, so the caller keeps what was whole.
+namespace ComponentDefList {
+void SerializeDefs(std::vector<std::unique_ptr<CComponentDefinition>>& list, CArchive& ar, int version);
+// The two directions alone; writing leaves out null entries.
+void WriteDefs(CArchive& ar, std::span<CComponentDefinition* const> list, int version);
+void ReadDefs(CArchive& ar, int version, std::vector<std::unique_ptr<CComponentDefinition>>& list);
+}  // namespace ComponentDefList

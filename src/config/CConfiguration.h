@@ -367,6 +367,12 @@ public:
   double GetUnitScale() const;
   double InchesToUnits(double value) const;
   double UnitsToInches(double value) const;
+  // Length texts and typed lengths (drawing/LengthUnits.cpp); the cursor's
+  // coordinate read-out (drawing/CoordinateDisplay.cpp).
+  QString FormatDistance(double inches, int places, bool trim, bool blank) const;
+  double ParseDistance(QString text) const;
+  double ParseDistanceText(const QString& text) const;
+  QString FormatCoordinateDisplay(const CFPoint& point);
   double GetSeedFillGapTolerance() const { return SeedFillGapTol; }
   void SetDimensionLayer(int layer);
   void SetTextLayer(int layer);
@@ -639,6 +645,11 @@ public:
   int ShowUnits = 0;
   int ShowDash = 0;
   int ApplyToNF = 0;
+  // Run-time only, in no file: in Feet/Inch, lengths below this many inches
+  // show as inches (0: off; set by FormatDistanceNoScale for one call), and
+  // the decimal places a macro asked for (0 to 16).
+  int FeetInchThreshold = 0;
+  int MacroDecimalValue = 0;
   int KeepDialogValuesDecimal = 0;
   double FloatEqualTol = 0.0;
   int AllLayerEdit = 0;

@@ -1,6 +1,8 @@
 // The neutral services of the settings store and the slot of the installed ones.
 #include "config/ConfigServices.h"
 
+#include "drawing/AngleTexts.h"
+
 #include "geometry/ScalarMath.h"
 #include "util/FormulaParser.h"
 
@@ -11,10 +13,7 @@ ConfigServices* g_installed = nullptr;
 }  // namespace
 
 QString ConfigServices::AngleToText(double angle, int mode) {
-  QString text = QString::asprintf("%.4f", RadToDeg(angle));
-  if (mode == 1)
-    text += QChar(248);  // the degree sign of the program's fonts
-  return text;
+  return RadiansToAngleText(angle, mode == 1);
 }
 
 CFormulaParser& ConfigServices::FormulaParser() {

@@ -68,6 +68,39 @@ public:
   // Inches of output covered by a world length (0.01 for less than a pixel).
   virtual double ApparentSize(double length);
 
+  // --- Curve tessellation (CurveTessellation.cpp); angles in radians
+  // Chords for a curve whose radius spans that many device pixels, by its
+  // apparent diameter on the output; printers take their own table.
+  virtual double CurveSegments(double radius);
+  // Steps of an ellipse (type code 13), elliptical arc, bezier or parabola of
+  // that world size drawn with that chord factor.
+  int CurveSegmentCount(double size, double factor, int typeCode);
+  // Halves the count unless printing or plotting.
+  void HalveOnScreen(int& count) const;
+  // 64 to 425 chords from start to end (half as many again at high resolution).
+  void DrawArc(const CFPoint& centre, double radius, double start, double end);
+  // Chords in proportion to the swept angle, 6 to 360, more for circles far
+  // larger than the window.
+  void DrawArcSweep(const CFPoint& centre, double radius, double start, double end);
+  void DrawCircle(const CFPoint& centre, double radius);
+  // From a through b to c; the straight segment a-c when they make no circle.
+  void DrawArcThrough3(const CFPoint& a, const CFPoint& b, const CFPoint& c);
+  // Appends the count + 1 vertices of the arc a-b-c (nothing when it is no arc).
+  void ArcPolylineThrough3(std::vector<CFPoint>& out, const CFPoint& a, const CFPoint& b, const CFPoint& c,
+                           int count);
+  // Append count chords' ends, the start point only to an empty array.
+  static void ArcPoints(std::vector<CFPoint>& out, const CFPoint& centre, double radius, double start,
+                        double end, int count);
+  static void ArcPointsThrough3(std::vector<CFPoint>& out, const CFPoint& a, const CFPoint& b,
+                                const CFPoint& c, int count);
+  // Power-basis coefficients, highest power first; too few throw std::invalid_argument.
+  void DrawCubic(std::span<const CFPoint> coefficients, int count);
+  void DrawQuadratic(std::span<const CFPoint> coefficients, int count);
+  // The start point and count points, stepped as DrawQuadratic steps them.
+  static void QuadraticPoints(std::span<const CFPoint> coefficients, int count, std::vector<CFPoint>& out);
+  // The X-shaped vertex mark, in the background colour when erasing, else in palette colour 0.
+  void DrawVertexMark(const CFPoint& p, int erase);
+
   // --- Conversions through the view
   POINT WorldToDevice(const CFPoint& p) const { return m_view.WorldToDevice(p); }
   CFPoint DeviceToWorld(const POINT& p) const { return m_view.DeviceToWorld(p); }

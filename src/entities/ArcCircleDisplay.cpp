@@ -21,9 +21,6 @@ namespace {
 // Device samples per object.
 constexpr int kMaxDevicePoints = 50;
 constexpr int kMinCircleDevicePoints = 3;
-// Chords of arcs drawn through angles.
-constexpr int kMinAngleChords = 64;
-constexpr int kMaxAngleChords = 425;
 // Chords of linetyped drawing.
 constexpr int kMinPrintArcChords = 12;
 constexpr int kMinCircleChords = 24;
@@ -32,64 +29,12 @@ constexpr int kTestChords = 12;
 constexpr int kCircleCrossSamples = 20;
 constexpr double kAngleTolerance = 1e-5;
 
-// The chords of a curve whose radius spans that many device pixels. The world
-// context's tessellation will own this rule once it exists.
-int CurveSegments(double pixels) {
-  if (!std::isfinite(pixels))
-    return 5;
-  return int(std::clamp(std::fabs(pixels), 5.0, 500.0));
-}
-
 int RadiusChords(CWorldDC& dc, double radius) {
-  return CurveSegments(double(dc.GetView().LengthToPixels(radius)));
+  return int(dc.CurveSegments(std::fabs(double(dc.GetView().LengthToPixels(radius)))));
 }
 
 CFPoint PointOnCircle(const CFPoint& center, double radius, double angle) {
   return {center.x + radius * std::cos(angle), center.y + radius * std::sin(angle)};
-}
-
-// Appends the arc through the three points with n chords: the start point only
-// to an empty array, then one point per chord. Nothing for collinear points.
-void ArcThroughPointsToPolyline(std::vector<CFPoint>& points, const CFPoint& p0, const CFPoint& p1,
-                                const CFPoint& p2, int n) {
-  CFPoint c;
-  if (n < 1 || !CircleCenter3Points(c, p0, p1, p2))
-    return;
-  const double r = PointDistance(c, p0);
-  double start = 0.0;
-  double sweep = 0.0;
-  ArcStartAndSweep(start, sweep, c, p0, p1, p2);
-  // The counter-clockwise pair may begin at p2: then run it backwards from p0.
-  if (PointDistance(PointOnCircle(c, r, start), p0) > kAngleTolerance) {
-    start += sweep;
-    sweep = -sweep;
-  }
-  if (points.empty())
-    points.push_back(p0);
-  for (int i = 1; i < n; ++i)
-    points.push_back(PointOnCircle(c, r, start + sweep * i / n));
-  points.push_back(p2);
-}
-
-void DrawArcAngles(CWorldDC& dc, const CFPoint& center, double radius, double a, double b) {
-  const int n = std::clamp(RadiusChords(dc, radius), kMinAngleChords, kMaxAngleChords);
-  std::vector<CFPoint> points;
-  points.reserve(size_t(n) + 1);
-  for (int i = 0; i <= n; ++i)
-    points.push_back(PointOnCircle(center, radius, a + (b - a) * i / n));
-  dc.DrawPolyline(points);
-}
-
-void DrawArcThrough(CWorldDC& dc, const CFPoint& p0, const CFPoint& p1, const CFPoint& p2) {
-  CFPoint c;
-  if (!CircleCenter3Points(c, p0, p1, p2)) {
-    dc.DrawLine(p0, p2, 0);
-    return;
-  }
-  const int n = std::clamp(RadiusChords(dc, PointDistance(c, p0)), kMinAngleChords, kMaxAngleChords);
-  std::vector<CFPoint> points;
-  ArcThroughPointsToPolyline(points, p0, p1, p2, n);
-  dc.DrawPolyline(points);
 }
 
 bool IsPrintLike(const CWorldDC& dc) {
@@ -156,13 +101,13 @@ void CArc::DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int markOp
         const double mid = (starts[0] + ends[0]) / 2.0;
         if (ends[0] - starts[0] < kTwoPi - kAngleTolerance && IsAngleInSweep(a, b, starts[0], kAngleTolerance) &&
             IsAngleInSweep(a, b, ends[0], kAngleTolerance) && IsAngleInSweep(a, b, mid, kAngleTolerance)) {
-          DrawArcAngles(*dc, k, r, starts[0], ends[0]);
+          dc->DrawArc(k, r, starts[0], ends[0]);
           drawn = true;
         }
       }
     }
     if (!drawn)
-      DrawArcThrough(*dc, p[0], p[1], p[2]);
+      dc->DrawArcThrough3(p[0], p[1], p[2]);
   }
 
   if (m_DrawHighlightA != 0)
@@ -253,7 +198,7 @@ int CArc::GetPolyline(std::vector<CFPoint>& points, int option) {
 int CArc::GetPolylineXf(std::vector<CFPoint>& points, const CFTransform& t, int segments) {
   CFPoint p[3];
   TransformedVertices(*this, t, p, 3);
-  ArcThroughPointsToPolyline(points, p[0], p[1], p[2], segments);
+  CWorldDC::ArcPointsThrough3(points, p[0], p[1], p[2], segments);
   if (points.empty()) {
     points.push_back(p[0]);
     points.push_back(p[2]);
@@ -265,7 +210,7 @@ bool CArc::CrossesRect(const CFTransform& t, const CFRect& r, int /*option*/) {
   CFPoint p[3];
   TransformedVertices(*this, t, p, 3);
   std::vector<CFPoint> chords;
-  ArcThroughPointsToPolyline(chords, p[0], p[1], p[2], kTestChords);
+  CWorldDC::ArcPointsThrough3(chords, p[0], p[1], p[2], kTestChords);
   if (chords.empty())
     chords = {p[0], p[2]};
   CFPoint corners[4];
@@ -331,10 +276,10 @@ void CCircle::DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int mar
     std::array<double, kMaxCircleClipRanges> ends{};
     const int n = ClipCircleToRect(p[0], p[1], visible, starts, ends);
     if (n < 1) {
-      DrawArcAngles(*dc, p[0], r, 0.0, kTwoPi);
+      dc->DrawCircle(p[0], r);
     } else {
       for (int i = 0; i < n; ++i)
-        DrawArcAngles(*dc, p[0], r, starts[size_t(i)], ends[size_t(i)]);
+        dc->DrawArc(p[0], r, starts[size_t(i)], ends[size_t(i)]);
     }
   }
   if (m_DrawHighlightA != 0)

@@ -4,10 +4,13 @@
 
 #include "config/CConfiguration.h"
 #include "display/CWorldDC.h"
-#include "entities/SnapCandidates.h"
+#include "display/CurveTessellation.h"
+#include "drawing/LengthUnits.h"
 #include "entities/BatchCommandWriter.h"
 #include "entities/CComplexCurve.h"
+#include "entities/SnapCandidates.h"
 #include "geometry/CurveLengths.h"
+#include "geometry/objects/OffsetCleanup.h"
 #include "geometry/ScalarMath.h"
 #include "platform/Exceptions.h"
 #include "util/UtilServices.h"
@@ -28,6 +31,8 @@ constexpr int kCrossingSegments = 10;
 constexpr double kTinyScreenInches = 0.1;
 constexpr double kCoincident = 1e-5;
 constexpr double kZeroLength = 1e-5;
+// Parameter step of the offset refinement.
+constexpr double kOffsetRefineStep = 0.1;
 
 CFPoint Scaled(const CFPoint& p, double s) {
   return {p.x * s, p.y * s};
@@ -140,9 +145,9 @@ void CBezier::DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int mar
   if (dc->IsScreenOutput() && ScreenToWorldLength(*dc, kTinyScreenInches) > length) {
     dc->DrawLine(p[0], p[3], 0);
   } else {
-    const int count = CurveSegmentCount(*dc, length, GetChordFactor(), GetTypeCode());
+    const int count = dc->CurveSegmentCount(length, GetChordFactor(), GetTypeCode());
     if (!UsesLineTypePattern(dc) || GetConfiguration()->DisableLT != 0)
-      DrawCubic(*dc, CubicCoefficientsOf(p[0], p[1], p[2], p[3]), count);
+      dc->DrawCubic(CubicCoefficientsOf(p[0], p[1], p[2], p[3]), count);
     else
       DrawLineTyped(dc, t);
   }
@@ -150,7 +155,7 @@ void CBezier::DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int mar
     DrawSimple(dc, drawOption);
   if (markOption != 0 && t.IsIdentity()) {
     for (const CFPoint& q : p)
-      DrawVertexMark(*dc, q, m_DrawErase);
+      dc->DrawVertexMark(q, m_DrawErase);
   }
 }
 
@@ -237,7 +242,7 @@ bool CBezier::GetEndDirection(CFPoint& direction) {
 void CBezier::GetInfoText(QString& text) {
   QString properties;
   GetPropertyText(properties);
-  text = QStringLiteral(" Bezier Curve ** Len: %1  ** ").arg(FormatDistanceText(GetLength(), 1, 0, 0)) +
+  text = QStringLiteral(" Bezier Curve ** Len: %1  ** ").arg(DistanceToText(GetLength(), true)) +
          properties;
 }
 
@@ -285,6 +290,10 @@ std::unique_ptr<CDrawObject> CBezier::Offset(double distance, double tolerance) 
   if (auto* curve = dynamic_cast<CComplexCurve*>(offset.get())) {
     curve->SetCurveType(CComplexCurve::kTensioned);
     curve->InvalidateExtents();
+    if (tolerance < 1.0) {
+      int inserted = 0;
+      RefineOffsetCurve(*this, *curve, distance, tolerance, kOffsetRefineStep, inserted);
+    }
   }
   return offset;
 }

@@ -8,6 +8,7 @@
 #include "entities/TerrainFaces.h"
 #include "entities/CLine.h"
 #include "entities/XDataMgr.h"
+#include "geometry/objects/ComplexCurveSegments.h"
 #include "platform/Archive.h"
 #include "platform/Exceptions.h"
 
@@ -22,10 +23,6 @@ constexpr int kBezierTypeCode = 4;
 constexpr int kArcTypeCode = 3;
 // Bulges at or below this are never stored.
 constexpr double kMinStoredBulge = 1e-5;
-// Spans with a bulge at or below this are built straight.
-constexpr double kMinArcBulge = 0.01;
-// Arcs shorter than this become lines.
-constexpr double kMinArcLength = 0.0001;
 constexpr double kClosedTolerance = 0.0001;
 constexpr double kParameterEndTolerance = 1e-5;
 constexpr double kUnitTolerance = 1e-5;
@@ -89,46 +86,10 @@ bool ArePointsClosed(const std::vector<Point3D>& points) {
 
 namespace {
 
-// A uniform Catmull-Rom curve through the points: one bezier per pair.
-void BuildFittedSpans3D(const std::vector<Point3D>& points, CDrawObjectArray& spans, bool closed,
-                        bool with3D) {
-  const size_t n = points.size();
-  if (n < 3)
-    return;
-  auto at = [&](std::ptrdiff_t i) -> Point3D {
-    if (i < 0)
-      return closed ? points[n - 2] : Sub3(Scale3(points[0], 2.0), points[1]);
-    if (size_t(i) >= n)
-      return closed ? points[1] : Sub3(Scale3(points[n - 1], 2.0), points[n - 2]);
-    return points[size_t(i)];
-  };
-  for (std::ptrdiff_t i = 0; i + 1 < std::ptrdiff_t(n); ++i) {
-    const Point3D q0 = at(i - 1);
-    const Point3D q1 = at(i);
-    const Point3D q2 = at(i + 1);
-    const Point3D q3 = at(i + 2);
-    auto span = MakeBezier(q1, Add3(q1, Scale3(Sub3(q2, q0), 1.0 / 6.0)),
-                           Sub3(q2, Scale3(Sub3(q3, q1), 1.0 / 6.0)), q2, with3D);
-    if (!span)
-      return;
-    spans.Add(std::move(span));
-  }
-}
-
-double TensionFactor(double tension) {
-  if (tension < 1.0 || tension > 10.0)
-    return 1.111111;
-  if (std::fabs(tension - 5.0) <= 0.0001)
-    return 1.111111111;
-  if (tension > 5.0)
-    return (10.0 - tension) * 0.2122222222 + 0.05;
-  return 2.5 - (tension - 1.0) * 0.34722222225;
-}
-
 // Smooth spans whose roundness follows the tension (1 to 10).
 void BuildTensionSpans3D(std::vector<Point3D> points, CDrawObjectArray& spans, bool closed, double tension,
                          bool with3D) {
-  const double k = TensionFactor(tension);
+  const double k = TensionHandleFactor(tension);
   if (closed && ArePointsClosed(points))
     points.pop_back();
   const size_t m = points.size();
@@ -170,44 +131,6 @@ void BuildTensionSpans3D(std::vector<Point3D> points, CDrawObjectArray& spans, b
     if (!span)
       return;
     spans.Add(std::move(span));
-  }
-}
-
-CFPoint BulgeArcMiddle(const CFPoint& a, const CFPoint& b, double bulge) {
-  const CFPoint m = MidPoint(a, b);
-  const double h = PointDistance(a, b) / 2.0;
-  const double phi = 2.0 * std::atan(std::fabs(bulge));
-  CFPoint normal;
-  UnitNormal(normal, a, b);
-  if (bulge < 0.0)
-    normal = CFPoint(-normal.x, -normal.y);
-  const double offset = h / std::tan(phi) - h / std::sin(phi);
-  return CFPoint(m.x + normal.x * offset, m.y + normal.y * offset);
-}
-
-// Lines, and arcs where a bulge is given.
-void BuildBulgeSpans(const std::vector<Point3D>& points, const std::vector<double>& bulges,
-                     CDrawObjectArray& spans) {
-  if (points.size() < 3)
-    return;
-  for (size_t i = 0; i + 1 < points.size(); ++i) {
-    const Point3D& a = points[i];
-    const Point3D& b = points[i + 1];
-    const CFPoint pa(a.x, a.y);
-    const CFPoint pb(b.x, b.y);
-    if (std::fabs(bulges[i]) > kMinArcBulge) {
-      if (std::unique_ptr<CDrawObject> arc = CreateDrawObject(kArcTypeCode)) {
-        const CFPoint middle = BulgeArcMiddle(pa, pb, bulges[i]);
-        arc->Set3DVertex(0, a.x, a.y, a.z);
-        arc->Set3DVertex(1, middle.x, middle.y, (a.z + b.z) / 2.0);
-        arc->Set3DVertex(2, b.x, b.y, b.z);
-        if (arc->GetLength() >= kMinArcLength) {
-          spans.Add(std::move(arc));
-          continue;
-        }
-      }
-    }
-    spans.Add(std::make_unique<CLine>(a, b, 0, 0, 0, 0));
   }
 }
 
@@ -398,7 +321,7 @@ void CComplexCurve::BuildSegments() {
       std::vector<double> bulges(points.size());
       for (size_t i = 0; i < points.size(); ++i)
         bulges[i] = GetBulge(int(i));
-      BuildBulgeSpans(points, bulges, m_Segments);
+      BuildBulgePolyline(points, bulges, m_Segments);
       BearingLabel label;
       if (!m_Segments.IsEmpty() && GetBearingLabel(label)) {
         label.enabled = true;
@@ -406,7 +329,15 @@ void CComplexCurve::BuildSegments() {
           span->SetBearingLabel(label);
       }
     } else {
-      BuildFittedSpans3D(points, m_Segments, closed, with3D);
+      if (with3D) {
+        FitCatmullRom3D(points, m_Segments, closed);
+      } else {
+        std::vector<CFPoint> plan;
+        plan.reserve(points.size());
+        for (const Point3D& p : points)
+          plan.emplace_back(p.x, p.y);
+        FitCatmullRom2D(plan, m_Segments, closed);
+      }
     }
   }
 

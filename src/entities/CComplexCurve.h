@@ -102,6 +102,9 @@ public:
   // The distance cached for the parameter (within 1e-5) in the table.
   static bool LookUpDistance(const std::vector<DistParamDownStruct>& table, double parameter,
                              double& distance);
+  // The distance table of the drawing curve that this one is a marked snap
+  // copy of; null when it is none.
+  std::vector<DistParamDownStruct>* SnapCopyDistanceTable();
 
   // --- Lengths, closure, parameters (ComplexCurveGeometry.cpp)
   double GetLength() override;

@@ -32,13 +32,8 @@ constexpr int kCrossingChords = 10;
 constexpr int kDeviceChords = 12;
 constexpr int kDistanceChords = 32;
 constexpr int kExtentsChords = 36;
-// A curve smaller than this draws with a fixed count.
-constexpr double kTinyCurve = 1e-5;
-constexpr int kTinyCurveChords = 32;
 constexpr int kDefaultExplodeArcs = 16;
 constexpr double kOffsetStep = 0.01;
-// Keeps a runaway size (a huge zoom) from asking for unbounded chords.
-constexpr double kMaxChords = 100000.0;
 
 }  // namespace
 
@@ -96,19 +91,6 @@ bool PolylineCrossesRect(const std::vector<CFPoint>& polyline, const CFRect& r) 
     }
   }
   return false;
-}
-
-int CEllipse::CurveSegmentCount(CWorldDC* dc, double size, double chordFactor, int typeCode) {
-  if (size <= kTinyCurve)
-    return kTinyCurveChords;
-  double n = dc->ApparentSize(size) * chordFactor;
-  const double minimum = typeCode == 13 ? 10.0 : typeCode == 5 ? 12.0 : 6.0;
-  n = std::max(n, minimum);
-  if (dc->IsPrinting())
-    n *= dc->m_curveStepFactor;
-  if (!(n < kMaxChords))
-    n = std::isnan(n) ? minimum : kMaxChords;
-  return std::max(1, int(n));
 }
 
 // ---------------------------------------------------------------------------
@@ -209,7 +191,7 @@ void CEllipse::DrawChords(CWorldDC* dc, const CFTransform& t) {
   double b = 0.0;
   double phi = 0.0;
   EllipseFromTransformedDiameters(centre, a, b, phi, v[0], v[1], v[2], v[3]);
-  const int n = CurveSegmentCount(dc, GetLengthXf(t), GetChordFactor(), 13);
+  const int n = dc->CurveSegmentCount(GetLengthXf(t), GetChordFactor(), 13);
   const double step = kTwoPi / n;
   CFPoint previous = EllipsePoint(centre, a, b, phi, 0.0);
   for (int k = 1; k * step < kTwoPi; ++k) {

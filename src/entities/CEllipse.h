@@ -36,9 +36,6 @@ public:
   // Four arcs of the four-centre construction; false when it has no centres.
   bool ExplodeFourCentre(CDrawObjectArray& result);
 
-  // The chord count of drawn curves for a world size under the context.
-  static int CurveSegmentCount(CWorldDC* dc, double size, double chordFactor, int typeCode);
-
   // --- Drawing and hit tests
   void DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int markOption) override;
   void GetDevicePoints(CWorldDC* dc, const CFTransform& t, std::vector<CFPoint>& points, int& step) override;

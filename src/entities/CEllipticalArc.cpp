@@ -16,6 +16,7 @@
 #include "geometry/EllipseGeometry.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/LinesArcs.h"
+#include "geometry/objects/OffsetCleanup.h"
 
 #include <array>
 #include <cmath>
@@ -28,6 +29,8 @@ constexpr int kEllArcCommandId = 34643;
 constexpr int kVertexCount = 7;
 constexpr double kOnEllipseTolerance = 0.0001;
 constexpr double kMinSweep = 0.0001;
+// Parameter step of the offset refinement.
+constexpr double kOffsetRefineStep = 0.1;
 constexpr double kEndAngleTolerance = 1e-6;
 constexpr int kDefaultExplodeArcs = 16;
 constexpr double kMinPieceLength = 0.00001;
@@ -148,9 +151,8 @@ void CEllArc::DrawChords(CWorldDC* dc, const CFTransform& t) {
   double size = ApproximateArcLength(r.a, r.b, r.sweep);
   if (dc->m_printing != 0 || dc->m_plotting != 0 || dc->m_highResolution != 0)
     size *= 2.0;
-  const int n = std::fabs(r.sweep) <= kShortSweep
-                    ? kShortSweepChords
-                    : CEllipse::CurveSegmentCount(dc, size, GetChordFactor(), 20);
+  const int n = std::fabs(r.sweep) <= kShortSweep ? kShortSweepChords
+                                                  : dc->CurveSegmentCount(size, GetChordFactor(), 20);
   CFPoint previous = EllipsePoint(r.centre, r.a, r.b, r.rotation, r.start);
   for (int k = 1; k <= n; ++k) {
     const double angle = k == n ? r.start + r.sweep : r.start + k * r.sweep / n;
@@ -596,7 +598,7 @@ void CEllArc::ExplodeToArcs(CDrawObjectArray& result, int n) {
     add(u, 1.0);
 }
 
-std::unique_ptr<CDrawObject> CEllArc::Offset(double distance, double /*tolerance*/) {
+std::unique_ptr<CDrawObject> CEllArc::Offset(double distance, double tolerance) {
   std::vector<CFPoint> points;
   CFPoint p;
   for (int k = 0; k < kOffsetSteps; ++k) {
@@ -609,5 +611,9 @@ std::unique_ptr<CDrawObject> CEllArc::Offset(double distance, double /*tolerance
     return nullptr;
   auto curve = std::make_unique<CComplexCurve>(points, GetLayer(), m_Color, m_Width, GetDrawLineType());
   curve->SetCurveType(CComplexCurve::kTensioned);
+  if (tolerance < 1.0) {
+    int inserted = 0;
+    RefineOffsetCurve(*this, *curve, distance, tolerance, kOffsetRefineStep, inserted);
+  }
   return curve;
 }

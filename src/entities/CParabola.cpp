@@ -103,18 +103,18 @@ void CParabola::DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int m
     return;
   std::array<CFPoint, 3> p = ControlPoints();
   const double length = GetLengthXf(t);
-  const int count = CurveSegmentCount(*dc, length, GetChordFactor(), GetTypeCode());
+  const int count = dc->CurveSegmentCount(length, GetChordFactor(), GetTypeCode());
   for (CFPoint& q : p)
     TransformPoint(q, q, t);
   if (!UsesLineTypePattern(dc) || GetConfiguration()->DisableLT != 0)
-    DrawQuadratic(*dc, CoefficientsFromPoints(p), count);
+    dc->DrawQuadratic(CoefficientsFromPoints(p), count);
   else
     DrawLineTyped(dc, t);
   if (m_DrawHighlightA != 0)
     DrawSimple(dc, drawOption);
   if (markOption != 0 && t.IsIdentity()) {
     for (const CFPoint& q : p)
-      DrawVertexMark(*dc, q, m_DrawErase);
+      dc->DrawVertexMark(q, m_DrawErase);
   }
 }
 
@@ -153,7 +153,7 @@ int CParabola::GetPolylineXf(std::vector<CFPoint>& points, const CFTransform& t,
   std::array<CFPoint, 3> p = ControlPoints();
   for (CFPoint& q : p)
     TransformPoint(q, q, t);
-  SampleQuadratic(CoefficientsFromPoints(p), segments, points);
+  CWorldDC::QuadraticPoints(CoefficientsFromPoints(p), segments, points);
   return 1;
 }
 

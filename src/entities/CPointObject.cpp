@@ -8,6 +8,7 @@
 #include "display/CWorldDC.h"
 #include "display/DisplayContext.h"
 #include "drawing/CLayerTable.h"
+#include "drawing/LengthUnits.h"
 #include "entities/BatchCommandWriter.h"
 #include "entities/SnapCandidates.h"
 #include "entities/DrawObjectContext.h"
@@ -60,7 +61,7 @@ bool LabelShown(const F2FVarsRecord& record, int kind) {
 }
 
 QString LengthText(double length) {
-  return FormatDistanceText(length, 1, 0, 0);
+  return DistanceToText(length, true);
 }
 
 // Lengths without unit suffix, as decimal numbers even in feet and inches.
@@ -72,7 +73,7 @@ QString DecimalLengthText(double length) {
     int value;
     ~Restore() { c.DecimalMode = value; }
   } restore{configuration, previous};
-  return FormatDistanceText(length, 0, 0, 0);
+  return DistanceToText(length, false);
 }
 
 // Holds the context's drawing-loop switch at 0 while labels draw, and puts the

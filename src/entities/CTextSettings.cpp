@@ -1,13 +1,26 @@
 // The text-attribute record: defaults and its stored 312-byte layout.
 #include "entities/CTextSettings.h"
 
+#include "entities/DimSettings.h"
 #include "entities/RawRecord.h"
+#include "geometry/ScalarMath.h"
+#include "platform/Archive.h"
+#include "platform/Exceptions.h"
 #include "platform/Windows1252.h"
 
+#include <algorithm>
 #include <cstring>
 
+namespace {
 
-CTextSettings::CTextSettings() { SetFontName(QStringLiteral("Arial")); }
+// Shape values closer than this count as equal when texts are compared.
+constexpr double kCompareTolerance = 0.01;
+
+}  // namespace
+
+CTextSettings::CTextSettings() {
+  SetFontName(QStringLiteral("Arial"));
+}
 
 void CTextSettings::SetFontName(const QString& name) {
   const QByteArray bytes = Windows1252::Encode(name).left(kFontNameSize - 1);
@@ -93,4 +106,102 @@ void CTextSettings::FromRaw(const QByteArray& stored) {
   Underline = raw.Get<int>(296);
   Spare1 = raw.Get<int>(300);
   Spare2 = raw.Get<int>(304);
+}
+
+double CTextSettings::GetAspect() const {
+  if (CharSize.cx != kDiffersNumber || CharSize.cy != kDiffersNumber)
+    return CharSize.cx / CharSize.cy;
+  return Aspect;
+}
+
+void CTextSettings::SetAspect(double factor) {
+  if (CharSize.cx == kDiffersNumber && CharSize.cy == kDiffersNumber)
+    return;
+  CharSize.cx = CharSize.cy * factor;
+  Aspect = 1.0;
+}
+
+bool CTextSettings::IsEqual(const CTextSettings& other) const {
+  return std::strncmp(FontName, other.FontName, kFontNameSize) == 0 &&
+         DoublesEqual(Angle, other.Angle, kCompareTolerance) &&
+         DoublesEqual(CharSize.cy, other.CharSize.cy, kCompareTolerance) &&
+         DoublesEqual(Slant, other.Slant, kCompareTolerance) &&
+         DoublesEqual(Aspect, other.Aspect, kCompareTolerance) &&
+         DoublesEqual(CharSpacing, other.CharSpacing, kCompareTolerance) &&
+         DoublesEqual(LineSpacing, other.LineSpacing, kCompareTolerance) &&
+         Justification == other.Justification && Proportional == other.Proportional && Bold == other.Bold &&
+         ColorIndex == other.ColorIndex && LineType == other.LineType && Underline == other.Underline &&
+         Filled == other.Filled && WordWrap == other.WordWrap && Spare2 == other.Spare2 &&
+         BlotOut == other.BlotOut;
+}
+
+void CTextSettings::ApplySetFields(const CTextSettings& summary) {
+  if (std::strncmp(summary.FontName, kDiffersName, kFontNameSize) != 0)
+    std::memcpy(FontName, summary.FontName, kFontNameSize);
+  const auto takeNumber = [](double& field, double value) {
+    if (value != kDiffersNumber)
+      field = value;
+  };
+  takeNumber(Angle, summary.Angle);
+  takeNumber(Slant, summary.Slant);
+  takeNumber(Aspect, summary.Aspect);
+  takeNumber(CharSpacing, summary.CharSpacing);
+  takeNumber(LineSpacing, summary.LineSpacing);
+  if (summary.CharSize.cx != kDiffersNumber && summary.CharSize.cy != kDiffersNumber)
+    CharSize = summary.CharSize;
+  if (summary.Justification != kDiffersLetter)
+    Justification = summary.Justification;
+  const auto takeFlag = [](int& field, int value) {
+    if (value != kDiffersFlag)
+      field = value;
+  };
+  takeFlag(Proportional, summary.Proportional);
+  takeFlag(Bold, summary.Bold);
+  takeFlag(Underline, summary.Underline);
+  takeFlag(Filled, summary.Filled);
+  takeFlag(BlotOut, summary.BlotOut);
+  takeFlag(WordWrap, summary.WordWrap);
+  const auto takeInt = [](int& field, int value) {
+    if (value != kDiffersInt)
+      field = value;
+  };
+  takeInt(ColorIndex, summary.ColorIndex);
+  takeInt(LineType, summary.LineType);
+  takeInt(Spare1, summary.Spare1);
+  takeInt(Spare2, summary.Spare2);
+}
+
+void CTextSettings::TakeFromDimSettings(const DimSettings& dim) {
+  SetFontName(dim.GetFontName());
+  CharSize.cx = dim.DimTextSize;
+  CharSize.cy = dim.DimTextSize;
+  Slant = dim.DimTextSlant;
+  Aspect = dim.DimTextAspect;
+  Proportional = dim.DimTextProportional;
+  CharSpacing = dim.DimTextBtwnSpace;
+  Bold = dim.DimTextBold;
+  BlotOut = dim.DimBlotOut;
+  BlotOutColor = dim.DimAuxiliary;  // the dimension's blot-out colour
+}
+
+void CTextSettings::Write(CArchive& ar) const {
+  const QByteArray raw = ToRaw();
+  ar << qint32(raw.size());
+  ar.Write(raw.constData(), raw.size());
+}
+
+void CTextSettings::Read(CArchive& ar) {
+  qint32 count = 0;
+  ar >> count;
+  if (count < 0)
+    throw CArchiveException(CArchiveException::generic);
+  // Only the known bytes are kept; a longer stored record is passed over, so
+  // a large count allocates nothing.
+  const qint32 kept = std::min(count, qint32(kRawSize));
+  QByteArray stored(kept, '\0');
+  if (ar.Read(stored.data(), kept) != kept)
+    throw CArchiveException(CArchiveException::endOfFile);
+  if (count > kept)
+    ar.Skip(count - kept);
+  FromRaw(stored);
 }

@@ -5,6 +5,7 @@
 #include "config/CConfiguration.h"
 #include "display/CWorldDC.h"
 #include "display/DisplayContext.h"
+#include "drawing/LengthUnits.h"
 #include "entities/BatchCommandWriter.h"
 #include "entities/ContourCurves.h"
 #include "platform/DeviceContext.h"
@@ -33,7 +34,7 @@ private:
 };
 
 QString LengthText(double length) {
-  return FormatDistanceText(length, 1, 0, 0);
+  return DistanceToText(length, true);
 }
 
 }  // namespace

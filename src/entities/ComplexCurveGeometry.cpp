@@ -9,6 +9,7 @@
 #include "entities/SnapCandidates.h"
 #include "entities/TerrainFaces.h"
 #include "geometry/LinesArcs.h"
+#include "geometry/objects/OffsetCleanup.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,6 +33,8 @@ constexpr int kMinAreaDensity = 36;
 constexpr int kMaxAreaDensity = 1000;
 constexpr int kExtentsDensity = 5;
 constexpr int kHoverCheckSpans = 25;
+constexpr int kComplexCurveTypeCode = 6;
+constexpr double kSnapCopyTolerance = 1e-5;
 constexpr int kDeviceDensity = 5;
 constexpr int kCrossingDensity = 10;
 // Offset sampling: 1/(6n), held within 0.01 and 0.1.
@@ -270,9 +273,40 @@ bool CComplexCurve::DistanceAlongAtPoint(const CFPoint& p, double& distance) {
   return CDrawObject::DistanceAlongAtPoint(p, distance);
 }
 
+// While the cursor hovers, the snap machinery measures a marked copy of a
+// curve again and again; the distances are kept on the drawing's own curve,
+// in the table that runs the copy's way.
+std::vector<DistParamDownStruct>* CComplexCurve::SnapCopyDistanceTable() {
+  if (GetXDataInt(QStringLiteral("XSNAP"), 0, false) != 1)
+    return nullptr;
+  DrawObjectDocument* document = GetDrawObjectContext().GetCurrentDocument();
+  if (document == nullptr)
+    return nullptr;
+  CDrawObject* copied = document->GetObjectAt(GetXDataInt(QStringLiteral("XSNAP"), 1, false));
+  if (copied == nullptr || copied == this || copied->GetTypeCode() != kComplexCurveTypeCode)
+    return nullptr;
+  auto* source = static_cast<CComplexCurve*>(copied);
+  if (source->m_Vertices.empty() || m_Vertices.empty())
+    return nullptr;
+  CFPoint end;
+  GetEndPoint(end);
+  if (PointsEqual(source->m_Vertices.front(), m_Vertices.front(), kSnapCopyTolerance))
+    return &source->m_DistParamTable;
+  if (PointsEqual(source->m_Vertices.front(), end, kSnapCopyTolerance))
+    return &source->m_DistParamTableReversed;
+  return nullptr;
+}
+
 bool CComplexCurve::DistanceAtParameter(double parameter, double& distance) {
   try {
-    return CDrawObject::DistanceAtParameter(parameter, distance);
+    std::vector<DistParamDownStruct>* table = SnapCopyDistanceTable();
+    if (table != nullptr && LookUpDistance(*table, parameter, distance))
+      return true;
+    if (!CDrawObject::DistanceAtParameter(parameter, distance))
+      return false;
+    if (table != nullptr)
+      table->push_back({distance, parameter});
+    return true;
   } catch (const std::exception&) {
     distance = 0.0;
     return false;
@@ -655,6 +689,11 @@ std::unique_ptr<CDrawObject> CComplexCurve::Offset(double distance, double /*tol
   sample(1.0);
   if (samples.size() < 3)
     return nullptr;
+  // Where the curve bends tighter than the distance the samples loop over themselves.
+  std::vector<CFPoint> cleaned;
+  RemoveOffsetLoops(samples, cleaned, IsClosed() != 0);
+  if (cleaned.size() >= 3)
+    samples = std::move(cleaned);
   auto curve = std::make_unique<CComplexCurve>(samples, GetLayer(), m_Color, m_Width, GetDrawLineType());
   curve->SetCurveType(kTensioned);
   return curve;

@@ -11,6 +11,7 @@
 #include "entities/CLine.h"
 #include "entities/CParabola.h"
 #include "entities/CPointObject.h"
+#include "entities/CTextLine.h"
 
 #include <array>
 
@@ -37,6 +38,7 @@ constexpr std::array<Maker, kLastTypeCode + 1> kMakers = [] {
   makers[16] = &Make<CParabola>;
   makers[13] = &Make<CEllipse>;
   makers[20] = &Make<CEllArc>;
+  makers[17] = &Make<CTextLine>;
   return makers;
 }();
 

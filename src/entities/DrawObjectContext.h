@@ -53,6 +53,8 @@ public:
   // One step of a load's progress out of total; does nothing while no load
   // progress is shown.
   virtual void StepLoadProgress(int /*steps*/, int /*total*/) {}
+  // The object at an index of the current layout's array; null outside it.
+  virtual CDrawObject* GetObjectAt(qsizetype /*index*/) { return nullptr; }
 };
 
 // What an entity asks of the program beyond its document.

@@ -5,6 +5,7 @@
 
 #include "entities/DrawObjectArray.h"
 #include "geometry/LinesArcs.h"
+#include "geometry/objects/ObjectProjection.h"
 
 #include <algorithm>
 #include <cmath>
@@ -96,11 +97,10 @@ bool CDrawObject::DistanceAlongAtPoint(const CFPoint& p, double& distance) {
   return DistanceAtParameter(parameter, distance);
 }
 
-// The projection onto an arbitrary object belongs to the object routines of
-// the geometry library; until an entity answers its own, there is none.
-bool CDrawObject::GetParameterAtPoint(double& parameter, const CFPoint& /*p*/) {
-  parameter = 0.0;
-  return false;
+// The parameter of the point's projection on the object.
+bool CDrawObject::GetParameterAtPoint(double& parameter, const CFPoint& p) {
+  CFPoint foot;
+  return ProjectPointOnObject(foot, parameter, p, *this);
 }
 
 namespace {
@@ -264,7 +264,8 @@ bool CDrawObject::ScanPerpendicularParameter(const CFPoint& p, double from, doub
     return false;
   bool found = false;
   double best = kNoDistance;
-  for (double t = from; step > 0.0 ? t <= to : t >= to; t += step) {
+  // The end itself is not sampled.
+  for (double t = from; step > 0.0 ? t < to : t > to; t += step) {
     const double value = PerpendicularityAt(p, t);
     if (value < best) {
       CFPoint at;

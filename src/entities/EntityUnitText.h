@@ -1,22 +1,15 @@
-// Length and angle texts of the entities' property lists. The units subsystem
-// will own these; until then they stand on the program-wide distance formatter
-// and plain C-locale numbers, in this one place.
+// Length and angle texts of the entities' property lists and information lines:
+// the units subsystem's, with unit marks and the degree sign, as entities show them.
 #pragma once
 
-#include "config/ConfigServices.h"
-#include "util/NumberText.h"
-#include "util/UtilServices.h"
+#include "config/CConfiguration.h"
+#include "drawing/AngleTexts.h"
+#include "drawing/LengthUnits.h"
 
 #include <QString>
 
-inline QString DistanceToText(double length) {
-  return FormatDistanceText(length, 1, 0, 0);
-}
+inline QString DistanceToText(double length) { return DistanceToText(length, true); }
 
-inline double ParseDistance(const QString& text) {
-  return ToDouble(text.trimmed());
-}
+inline double ParseDistance(const QString& text) { return GetConfiguration()->ParseDistance(text); }
 
-inline QString RadiansToAngleText(double radians) {
-  return GetConfigServices().AngleToText(radians, 1);
-}
+inline QString RadiansToAngleText(double radians) { return RadiansToAngleText(radians, true); }

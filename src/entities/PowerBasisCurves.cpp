@@ -1,8 +1,7 @@
-// Power-basis cubic and quadratic curves: evaluation, sampling and the drawing
-// support the bezier and the parabola share.
+// Power-basis cubic and quadratic curves: evaluation and the sampled hit tests
+// and extents the bezier and the parabola share.
 #include "entities/PowerBasisCurves.h"
 
-#include "config/CConfiguration.h"
 #include "display/CViewWorld.h"
 #include "display/CWorldDC.h"
 #include "entities/CDrawObject.h"
@@ -14,26 +13,11 @@
 
 namespace {
 
-constexpr double kTinyLength = 1e-5;
-constexpr int kTinyLengthChords = 32;
 constexpr int kExtentsSegments = 8;
 constexpr double kEndDirectionParameter = 0.75;
 
 CFPoint Scaled(const CFPoint& p, double s) {
   return {p.x * s, p.y * s};
-}
-
-template <class Evaluate>
-void Sample(int count, std::vector<CFPoint>& points, Evaluate evaluate) {
-  if (count < 1)
-    return;
-  const double step = 1.0 / count;
-  double t = 0.0;
-  points.push_back(evaluate(t));
-  for (int i = 0; i < count; ++i) {
-    t += step;
-    points.push_back(evaluate(t));
-  }
 }
 
 }  // namespace
@@ -67,38 +51,6 @@ CFPoint QuadraticDerivative(const QuadraticCoefficients& a, double t) {
   return Scaled(a[0], 2 * t) + a[1];
 }
 
-void SampleCubic(const CubicCoefficients& a, int count, std::vector<CFPoint>& points) {
-  Sample(count, points, [&a](double t) { return EvaluateCubic(a, t); });
-}
-
-void SampleQuadratic(const QuadraticCoefficients& a, int count, std::vector<CFPoint>& points) {
-  Sample(count, points, [&a](double t) { return EvaluateQuadratic(a, t); });
-}
-
-int CurveSegmentCount(CWorldDC& dc, double length, double chordFactor, int typeCode) {
-  if (length <= kTinyLength)
-    return kTinyLengthChords;
-  const double minimum = typeCode == 13 ? 10.0 : typeCode == 5 ? 12.0 : 6.0;
-  double count = std::max(dc.ApparentSize(length) * chordFactor, minimum);
-  if (dc.IsPrinting())
-    count *= dc.m_curveStepFactor;
-  return int(count);
-}
-
-void DrawCubic(CWorldDC& dc, const CubicCoefficients& a, int count) {
-  std::vector<CFPoint> points;
-  SampleCubic(a, count, points);
-  dc.DrawPolyline(points);
-}
-
-void DrawQuadratic(CWorldDC& dc, const QuadraticCoefficients& a, int count) {
-  if (count > 3 && !dc.IsPrinting())
-    count /= 2;
-  std::vector<CFPoint> points;
-  SampleQuadratic(a, count, points);
-  dc.DrawPolyline(points);
-}
-
 double ScreenToWorldLength(const CWorldDC& dc, double inches) {
   // The view's resolution is the ScreenDPI setting (96 when unset).
   const CViewWorld& view = dc.GetView();
@@ -106,12 +58,6 @@ double ScreenToWorldLength(const CWorldDC& dc, double inches) {
   if (pixelsPerUnit <= 0.0)
     return 0.0;
   return inches * view.resolution / pixelsPerUnit;
-}
-
-void DrawVertexMark(CWorldDC& dc, const CFPoint& p, int erase) {
-  const CConfiguration& configuration = *GetConfiguration();
-  dc.DrawXMark(p, GetIdentityMatrix(),
-               erase != 0 ? configuration.GetBackgroundColor() : configuration.GetColorRGB(0));
 }
 
 CFRect SampledCurveExtents(CDrawObject& object, const CFTransform& t) {

@@ -1,6 +1,6 @@
 // Cubic and quadratic curves in power-basis form, shared by the bezier and the
-// parabola: coefficients, evaluation, sampling, and the chord counts, strokes
-// and vertex marks the world device context draws them with.
+// parabola: coefficients, evaluation, and the sampled hit tests and extents.
+// The world device context steps and draws them (CurveTessellation).
 #pragma once
 
 #include "geometry/CFPoint.h"
@@ -27,25 +27,8 @@ CFPoint CubicDerivative(const CubicCoefficients& a, double t);
 CFPoint EvaluateQuadratic(const QuadraticCoefficients& a, double t);
 CFPoint QuadraticDerivative(const QuadraticCoefficients& a, double t);
 
-// Append the point at parameter 0, then count points at parameters accumulated
-// in steps of 1 / count; nothing for a count below 1.
-void SampleCubic(const CubicCoefficients& a, int count, std::vector<CFPoint>& points);
-void SampleQuadratic(const QuadraticCoefficients& a, int count, std::vector<CFPoint>& points);
-
-// The chord count of a curve whose control polygon is length long in world
-// units: 32 for a length of at most 1e-5, else its apparent size in inches
-// times the chord factor, at least 10 for ellipses (13), 12 for circles (5) and
-// 6 otherwise, scaled by the curve step factor while printing.
-int CurveSegmentCount(CWorldDC& dc, double length, double chordFactor, int typeCode);
-// Strokes the curve with that many chords in the current pen; a quadratic
-// on the screen takes half of a count above 3.
-void DrawCubic(CWorldDC& dc, const CubicCoefficients& a, int count);
-void DrawQuadratic(CWorldDC& dc, const QuadraticCoefficients& a, int count);
 // The world length of that many inches of screen.
 double ScreenToWorldLength(const CWorldDC& dc, double inches);
-// The X-shaped vertex mark, in the background colour when erasing, else in
-// palette colour 0.
-void DrawVertexMark(CWorldDC& dc, const CFPoint& p, int erase);
 
 // Box of the 9 points the object's polyline gives with 8 segments under the
 // transform (empty without points).

@@ -49,6 +49,35 @@ double StraightParabolaLength(CFPoint a, CFPoint b) {
   return length;
 }
 
+// An area this small against the squared size of the polygon is rounding noise: the
+// polygon has collapsed onto a line or a point.
+constexpr double kDegenerateAreaRatio = 1e-12;
+
+double SquaredSpan(std::span<const double> xs, std::span<const double> ys) {
+  if (xs.empty())
+    return 0.0;
+  const auto [minX, maxX] = std::ranges::minmax(xs);
+  const auto [minY, maxY] = std::ranges::minmax(ys);
+  return (maxX - minX) * (maxX - minX) + (maxY - minY) * (maxY - minY);
+}
+
+// Centroid of a polygon without area: the mean of its vertices, the closing repeat of the
+// first vertex left out; the origin when there are none.
+CFPoint VertexMean(std::span<const double> xs, std::span<const double> ys) {
+  size_t n = xs.size();
+  if (n > 1 && xs[0] == xs[n - 1] && ys[0] == ys[n - 1])
+    --n;
+  if (n == 0)
+    return {0.0, 0.0};
+  double sx = 0.0;
+  double sy = 0.0;
+  for (size_t i = 0; i < n; ++i) {
+    sx += xs[i];
+    sy += ys[i];
+  }
+  return {sx / double(n), sy / double(n)};
+}
+
 }  // namespace
 
 void PolygonMoments(double& ixy, CFPoint& second, CFPoint& centroid, std::span<const double> xs,
@@ -61,7 +90,9 @@ void PolygonMoments(double& ixy, CFPoint& second, CFPoint& centroid, std::span<c
   const size_t count = std::min(xs.size(), ys.size());
   for (size_t i = 1; i < count; ++i)
     AccumulateEdgeMoments(area, qx, qy, iyy, ixx, xs[i - 1], ys[i - 1], xs[i], ys[i]);
-  centroid = CFPoint(qx / area, qy / area);
+  centroid = std::fabs(area) > kDegenerateAreaRatio * SquaredSpan(xs.first(count), ys.first(count))
+                 ? CFPoint(qx / area, qy / area)
+                 : VertexMean(xs.first(count), ys.first(count));
   second = CFPoint(ixx, iyy);
   ixy = TriangleProductOfInertia(xs.first(count), ys.first(count));
 }

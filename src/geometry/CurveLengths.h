@@ -12,7 +12,8 @@
 // pair: x = Ixx (integral of y^2), y = Iyy (integral of x^2), about the origin.
 
 // Second moments, centroid and, for a triangle (4 entries) only, the product of inertia
-// (else 0). xs and ys have the same size. A zero area gives a non-finite centroid.
+// (else 0). xs and ys have the same size. A polygon without area (collapsed onto a line
+// or a point) has the mean of its vertices as centroid.
 void PolygonMoments(double& ixy, CFPoint& second, CFPoint& centroid, std::span<const double> xs,
                     std::span<const double> ys);
 // Minus the integral of x y over the triangle (4 entries); 0 for any other size.
@@ -39,7 +40,7 @@ double ParabolaLength(CFPoint p0, CFPoint p1, CFPoint p2);
 
 // Length of the ellipse's derivative at t.
 double EllipseSpeed(double a, double b, double rotation, double t);
-// Length of the elliptical arc (start, sweep of either sign) by Simpson's rule; 0 for a
-// sweep of 0.0023 radians or less.
+// Length of the elliptical arc (start, sweep of either sign) by Simpson's rule; 0 only
+// for a zero sweep (short arcs keep their length).
 double EllipseArcLength(double a, double b, double rotation, double start, double sweep);
 double EllipsePerimeter(double a, double b);

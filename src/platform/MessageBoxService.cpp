@@ -61,7 +61,17 @@ int ScriptedMessageBoxService::Show(const QString& text, const QString& caption,
     answer = m_answers.front();
     m_answers.pop_front();
   }
-  m_shown.push_back({text, caption, type, answer});
+  m_shown.push_back({text, caption, type, answer, {}});
+  return answer;
+}
+
+int ScriptedMessageBoxService::ShowCustom(const CustomMessageBox& box, const std::function<int()>&) {
+  int answer = box.defaultAnswer;
+  if (!m_answers.empty()) {
+    answer = m_answers.front();
+    m_answers.pop_front();
+  }
+  m_shown.push_back({box.text, box.caption, box.type, answer, box.buttons});
   return answer;
 }
 

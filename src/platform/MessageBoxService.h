@@ -5,7 +5,10 @@
 
 #include <QString>
 
+#include <QStringList>
+
 #include <deque>
+#include <functional>
 #include <initializer_list>
 #include <vector>
 
@@ -54,16 +57,31 @@ int DefaultMessageBoxAnswer(unsigned type);
 // Escape does nothing (Abort, Retry and Ignore).
 int EscapeMessageBoxAnswer(unsigned type);
 
+// A box that a dialog builds itself (own button texts, a long text): what a
+// scripted run records of it and what it answers without showing it.
+struct CustomMessageBox {
+  QString text;
+  QString caption;
+  unsigned type = MB_OK;  // the icon bits, where the box has them
+  QStringList buttons;    // texts of the buttons shown
+  int defaultAnswer = IDOK;  // what Enter gives
+};
+
 class MessageBoxService {
 public:
   virtual ~MessageBoxService() = default;
   // Shows the text with the caption and the buttons and icon of the type
   // (MB_ flags); returns the answer (IDOK ... IDNO). Blocks until answered.
   virtual int Show(const QString& text, const QString& caption, unsigned type) = 0;
+  // A custom box: runs showModal, which shows the dialog and returns its
+  // answer. A service that shows nothing answers for it instead.
+  virtual int ShowCustom(const CustomMessageBox& /*box*/, const std::function<int()>& showModal) {
+    return showModal();
+  }
 };
 
 // Answers from a queue, then with each box's default button, and records
-// every box it was asked to show. Never blocks.
+// every box it was asked to show. Never blocks: custom boxes are not shown.
 class ScriptedMessageBoxService : public MessageBoxService {
 public:
   struct Box {
@@ -71,6 +89,7 @@ public:
     QString caption;
     unsigned type = MB_OK;
     int answer = IDOK;
+    QStringList buttons;  // the texts of a custom box; empty for a standard one
   };
 
   void QueueAnswer(int answer) { m_answers.push_back(answer); }
@@ -81,6 +100,7 @@ public:
   void ClearShown() { m_shown.clear(); }
 
   int Show(const QString& text, const QString& caption, unsigned type) override;
+  int ShowCustom(const CustomMessageBox& box, const std::function<int()>& showModal) override;
 
 private:
   std::deque<int> m_answers;

@@ -3,6 +3,7 @@
 #include "FakeConfigServices.h"
 
 #include "config/CConfiguration.h"
+#include "config/TempSaver.h"
 #include "platform/TextFile.h"
 #include "util/FileHelpers.h"
 
@@ -56,12 +57,18 @@ TEST_F(SmallServicesTest, AdministratorFileIsLoadedByTheFramesTimer) {
 }
 
 TEST_F(SmallServicesTest, AngleTextsShowTheDegreeSignOfDialogs) {
-  c.DecimalValue = 4;
+  // The angle text is the run's: decimal degrees at the dialog's places.
+  CConfiguration& run = *GetConfiguration();
+  CTemp::Saver<int> style(&run.AngularDegree);
+  CTemp::Saver<int> places(&run.DecimalValue);
+  CTemp::Saver<QString> font(&run.PromptFont);
+  run.AngularDegree = 1;
+  run.DecimalValue = 4;
+  run.PromptFont = QStringLiteral("Terminal");  // whose degree sign is 248
   QString text;
-  c.AngleToDialogText(text, 1.5707963267948966, 2);
-  EXPECT_TRUE(text.endsWith(QChar(176)));
-  EXPECT_FALSE(text.contains(QChar(248)));
-  EXPECT_EQ(c.DecimalValue, 4);
+  run.AngleToDialogText(text, 1.5707963267948966, 2);
+  EXPECT_EQ(text, QStringLiteral("90.00") + QChar(176));
+  EXPECT_EQ(run.DecimalValue, 4);
 }
 
 TEST_F(SmallServicesTest, ConversionLogInTheDataFolder) {

@@ -55,6 +55,12 @@ struct Screen {
   CWorldDC dc{output, view};
 };
 
+// The last chord of a chain runs one pixel past the curve's end, which a
+// line leaves out, so that the end pixel itself is painted.
+bool EndsChain(const std::vector<RecordingDeviceContext::Event>& lines, size_t i) {
+  return i + 1 == lines.size() || lines[i + 1].from != lines[i].to;
+}
+
 CFPoint Polar(CFPoint c, double r, double degrees) {
   const double a = degrees * kPi / 180.0;
   return {c.x + r * std::cos(a), c.y + r * std::sin(a)};
@@ -191,8 +197,8 @@ TEST_F(ArcCircleDisplayTest, DrawingWholeClippedAndMarked) {
   const auto piece = wide.Lines();
   ASSERT_FALSE(piece.empty());
   EXPECT_EQ(piece.front().from.x, 1000);
-  for (const auto& line : piece)
-    EXPECT_LE(line.to.x, 1000);
+  for (size_t i = 0; i < piece.size(); ++i)
+    EXPECT_LE(piece[i].to.x, EndsChain(piece, i) ? 1001 : 1000);
   // A half circle or more is drawn whole.
   wide.Clear();
   Arc(Polar({1300, 500}, 400, 90), Polar({1300, 500}, 400, 180), Polar({1300, 500}, 400, 270))
@@ -204,9 +210,10 @@ TEST_F(ArcCircleDisplayTest, DrawingWholeClippedAndMarked) {
   wide.Clear();
   Circle({1000, 500}, 100).DrawIt(&wideDc, GetIdentityMatrix(), 0, 0);
   ASSERT_FALSE(wide.Lines().empty());
-  for (const auto& line : wide.Lines()) {
-    EXPECT_LE(line.from.x, 1000);
-    EXPECT_LE(line.to.x, 1000);
+  const auto pieces = wide.Lines();
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    EXPECT_LE(pieces[i].from.x, 1000);
+    EXPECT_LE(pieces[i].to.x, EndsChain(pieces, i) ? 1001 : 1000);
   }
   EXPECT_EQ(m_display.linetypeStrokes, 0);
 }

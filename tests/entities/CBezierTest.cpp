@@ -1,6 +1,7 @@
 // The cubic bezier: stored record round trips, exact splitting and extending
 // (also outside 0..1), sampled hit tests and extents, drawing (with a reviewed
 // reference image), texts and batch commands.
+#include "drawing/UnitSettingsScope.h"
 #include "entities/CBezier.h"
 
 #include "config/CConfiguration.h"
@@ -288,7 +289,9 @@ TEST_F(CBezierTest, Drawing) {
   lines = screen.output.Lines();
   ASSERT_EQ(lines.size(), 18u);
   EXPECT_EQ(lines.front().from, screen.dc.WorldToDevice(CFPoint(100, 100)));
-  EXPECT_EQ(lines.back().to, screen.dc.WorldToDevice(CFPoint(196, 100)));
+  // The last chord, heading down, runs one pixel past the end so that the end pixel is painted.
+  const POINT end = screen.dc.WorldToDevice(CFPoint(196, 100));
+  EXPECT_EQ(lines.back().to, (POINT{end.x, end.y + 1}));
   EXPECT_EQ(m_display.linetypeStrokes, 0);
 
   // A linetype dashes the sampled polyline; vertex marks only without a transform.
@@ -366,12 +369,13 @@ TEST_F(CBezierTest, TextsBatchCommandsAndCopies) {
                    QStringLiteral("color 255"), QStringLiteral("command 34232"), QStringLiteral("point 0,0"),
                    QStringLiteral("point 1,3"), QStringLiteral("point 4,3"), QStringLiteral("point 5,0")}));
 
+  const UnitSettingsScope units(4);
   CBezier straight = Curve({0, 0}, {1, 0}, {2, 0}, {3, 0});
   QString info;
   straight.GetInfoText(info);
   QString properties;
   straight.GetPropertyText(properties);
-  EXPECT_EQ(info, QStringLiteral(" Bezier Curve ** Len: 3.0000  ** ") + properties);
+  EXPECT_EQ(info, QStringLiteral(" Bezier Curve ** Len: 3.0000\"  ** ") + properties);
 
   const std::unique_ptr<CDrawObject> copy = curve.Clone();
   ASSERT_NE(dynamic_cast<CBezier*>(copy.get()), nullptr);

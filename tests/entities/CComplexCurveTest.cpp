@@ -531,3 +531,48 @@ TEST_F(CComplexCurveTest, TextOutputs) {
 }
 
 }  // namespace
+
+namespace {
+
+// A document whose current layout holds one given object.
+class OneObjectDocument : public HeadlessDocument {
+public:
+  CDrawObject* GetObjectAt(qsizetype index) override { return index == 0 ? object : nullptr; }
+  CDrawObject* object = nullptr;
+};
+
+}  // namespace
+
+TEST_F(CComplexCurveTest, SnapCopyKeepsItsDistancesOnTheDrawingCurve) {
+  OneObjectDocument document;
+  m_context.SetCurrentDocument(&document);
+  auto drawn = Curve(Wave(12));
+  document.object = drawn.get();
+  auto copy = std::unique_ptr<CDrawObject>(drawn->Clone());
+  copy->SetXDataInt(QStringLiteral("XSNAP"), 0, 1);
+  copy->SetXDataInt(QStringLiteral("XSNAP"), 1, 0);
+
+  double first = 0.0;
+  ASSERT_TRUE(copy->DistanceAtParameter(0.4, first));
+  ASSERT_EQ(drawn->DistanceTable(false).size(), 1u);
+  EXPECT_DOUBLE_EQ(drawn->DistanceTable(false)[0].distance, first);
+  double again = 0.0;
+  ASSERT_TRUE(copy->DistanceAtParameter(0.4, again));
+  EXPECT_EQ(again, first);
+  EXPECT_EQ(drawn->DistanceTable(false).size(), 1u);
+
+  // A copy running the other way fills the reversed table; an unmarked
+  // curve or one pointing at a missing object measures alone.
+  auto reversed = std::unique_ptr<CDrawObject>(drawn->Clone());
+  reversed->Reverse();
+  reversed->SetXDataInt(QStringLiteral("XSNAP"), 0, 1);
+  reversed->SetXDataInt(QStringLiteral("XSNAP"), 1, 0);
+  double back = 0.0;
+  ASSERT_TRUE(reversed->DistanceAtParameter(0.6, back));
+  EXPECT_NEAR(back, drawn->GetLength() - first, 1e-3);  // measured along the copy's own way
+  EXPECT_EQ(drawn->DistanceTable(true).size(), 1u);
+  reversed->SetXDataInt(QStringLiteral("XSNAP"), 1, 5);
+  ASSERT_TRUE(reversed->DistanceAtParameter(0.3, back));
+  EXPECT_EQ(drawn->DistanceTable(true).size(), 1u);
+  m_context.SetCurrentDocument(&m_context.Document());
+}

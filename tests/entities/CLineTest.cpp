@@ -9,6 +9,7 @@
 #include "display/DisplayContext.h"
 #include "drawing/CLayerTable.h"
 #include "drawing/CLinetypeMgr.h"
+#include "drawing/UnitSettingsScope.h"
 #include "entities/BatchCommandWriter.h"
 #include "entities/DrawObjectArray.h"
 #include "entities/DrawObjectContext.h"
@@ -721,11 +722,11 @@ TEST_F(CLineTest, LabelPiecesOnHiddenLayersAreLeftOut) {
 // ---------------------------------------------------------------------------
 
 TEST_F(CLineTest, PropertyListAndInformationText) {
+  // Lengths in decimal inches with their mark, angles in decimal degrees.
+  const UnitSettingsScope units(4);
   CLine line(CFPoint(0, 0), CFPoint(3, 4), 3, RGB(255, 0, 0), 2, 1);
   QStringList lines{QStringLiteral("stale")};
   EXPECT_TRUE(line.GetPropertyList(lines));
-  // The numbers come from the unit formatters; until the units subsystem
-  // installs them, plain decimals.
   const QStringList expected{
       QStringLiteral(";Properties  < Line >"),
       QStringLiteral("Layer = 3;     <ListLayer>"),
@@ -733,13 +734,13 @@ TEST_F(CLineTest, PropertyListAndInformationText) {
       QStringLiteral("LineType = 1;     <ListLtype>"),
       QStringLiteral("Width = 2"),
       QStringLiteral(";Points"),
-      QStringLiteral("x1 = 0.0000;"),
-      QStringLiteral("y1 = 0.0000;"),
-      QStringLiteral("x2 = 3.0000;"),
-      QStringLiteral("y2 = 4.0000;"),
+      QStringLiteral("x1 = 0.0000\";"),
+      QStringLiteral("y1 = 0.0000\";"),
+      QStringLiteral("x2 = 3.0000\";"),
+      QStringLiteral("y2 = 4.0000\";"),
       QStringLiteral(";Length/Angle"),
-      QStringLiteral("Length = 5.0000;"),
-      QStringLiteral("Angle = 53.1301") + QChar(248) + QLatin1Char(';'),
+      QStringLiteral("Length = 5.0000\";"),
+      QStringLiteral("Angle = 53.1301") + QChar(176) + QLatin1Char(';'),
       QStringLiteral("Lock Pt = 1; <ListStart>1, 2<ListEnd>"),
   };
   EXPECT_EQ(lines, expected);
@@ -748,7 +749,7 @@ TEST_F(CLineTest, PropertyListAndInformationText) {
   line.GetInfoText(info);
   QString properties;
   line.GetPropertyText(properties);
-  EXPECT_EQ(info, QStringLiteral(" Line ** Len: 5.0000   Ang: 53.1301") + QChar(248) +
+  EXPECT_EQ(info, QStringLiteral(" Line ** Len: 5.0000\"   Ang: 53.1301") + QChar(176) +
                       QStringLiteral("  ** ") + properties);
 
   // Coordinates first, then the length along the line, then the angle at that length.

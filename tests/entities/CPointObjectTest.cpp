@@ -2,6 +2,7 @@
 // 11, point numbers, label settings and the label cache (blob lengths, zoom,
 // tiny drawings, layers), explode, device points, the marker drawing (with a
 // golden image) and the information text.
+#include "drawing/UnitSettingsScope.h"
 #include "entities/CPointObject.h"
 
 #include "config/CConfiguration.h"
@@ -282,19 +283,16 @@ TEST_F(CPointObjectTest, LabelsInOrderWithTheirLayers) {
 }
 
 TEST_F(CPointObjectTest, CoordinateLabelIsDecimalXThenY) {
-  // A formatter that shows the decimal mode and the unit switch it was called with.
-  const FormatDistanceFn previous = SetDistanceFormatter([](double length, int units, int, int) {
-    return QStringLiteral("%1%2%3")
-        .arg(GetConfiguration()->DecimalMode != 0 ? QStringLiteral("dec:") : QStringLiteral("ft:"))
-        .arg(length)
-        .arg(units != 0 ? QStringLiteral("in") : QString());
-  });
+  // Fractional feet and inches elsewhere; the coordinate label writes decimal
+  // inches, without marks.
+  UnitSettingsScope units(2);
+  GetConfiguration()->Unit = 6;
   GetConfiguration()->DecimalMode = 0;
+  GetConfiguration()->ShowUnits = 1;
   auto pointOwner = Labelled({2});
   CPointObject& point = *pointOwner;
   ASSERT_TRUE(point.EnsureLabels());
-  SetDistanceFormatter(previous);
-  EXPECT_EQ(m_labels.coordinateText.toStdString(), "(dec:10 , dec:20)");
+  EXPECT_EQ(m_labels.coordinateText.toStdString(), "(0-10.00 , 1-8.00)");
   EXPECT_EQ(GetConfiguration()->DecimalMode, 0);
 }
 
@@ -483,14 +481,15 @@ TEST_F(CPointObjectTest, GoldenMarker) {
 }
 
 TEST_F(CPointObjectTest, InfoText) {
+  const UnitSettingsScope units(4);
   CPointObject point(10, 20, 5, 3, RGB(255, 0, 0), 0);
   QString text;
   point.GetInfoText(text);
-  EXPECT_EQ(text.toStdString(), " Point ** x: 10.0000   y: 20.0000  ** Clr: 12  Lay: POINTS");
+  EXPECT_EQ(text.toStdString(), " Point ** x: 10.0000\"   y: 20.0000\"  ** Clr: 12  Lay: POINTS");
   point.SetPointNumber(QStringLiteral("7"));
   point.GetInfoText(text);
   EXPECT_EQ(text.toStdString(),
-            " Point [#7] ** x: 10.0000   y: 20.0000   < z: 5.0000 >  ** Clr: 12  Lay: POINTS");
+            " Point [#7] ** x: 10.0000\"   y: 20.0000\"   < z: 5.0000\" >  ** Clr: 12  Lay: POINTS");
 }
 
 }  // namespace

@@ -124,3 +124,29 @@ TEST(CurveLengthsTest, EllipseLengths) {
   EXPECT_NEAR(EllipseArcLength(1000, 1000, 0, 0, 0.001), 1.0, 1e-9);
   EXPECT_EQ(EllipseArcLength(2, 1, 0, 1, 0), 0.0);
 }
+
+TEST(CurveLengthsTest, PolygonMomentsWithoutAreaGiveAFiniteCentroid) {
+  double ixy = 7;
+  CFPoint second;
+  CFPoint centroid;
+  // Collapsed onto a line (there and back), and onto a single point.
+  const std::vector<double> lx{1, 3, 5, 1};
+  const std::vector<double> ly{2, 4, 6, 2};
+  PolygonMoments(ixy, second, centroid, lx, ly);
+  EXPECT_NEAR(centroid.x, 3.0, 1e-12);
+  EXPECT_NEAR(centroid.y, 4.0, 1e-12);
+  EXPECT_NEAR(second.x, 0.0, 1e-9);
+  EXPECT_NEAR(second.y, 0.0, 1e-9);
+  const std::vector<double> px{2, 2, 2};
+  const std::vector<double> py{-1, -1, -1};
+  PolygonMoments(ixy, second, centroid, px, py);
+  EXPECT_EQ(centroid, CFPoint(2, -1));
+  PolygonMoments(ixy, second, centroid, std::vector<double>{}, std::vector<double>{});
+  EXPECT_EQ(centroid, CFPoint(0, 0));
+  // A real but tiny polygon keeps its own centroid.
+  const std::vector<double> sx{0, 1e-6, 1e-6, 0, 0};
+  const std::vector<double> sy{0, 0, 3e-6, 3e-6, 0};
+  PolygonMoments(ixy, second, centroid, sx, sy);
+  EXPECT_NEAR(centroid.x, 0.5e-6, 1e-18);
+  EXPECT_NEAR(centroid.y, 1.5e-6, 1e-18);
+}

@@ -1,0 +1,298 @@
+// The dialog base's life: placement in the registry store, timers, the ready
+// notice, fading over the drawing view and close-down.
+#include "controls/CDialogEx.h"
+
+#include "config/Warnings.h"
+#include "controls/DialogHost.h"
+#include "platform/MessageBoxService.h"
+#include "util/RegistryValues.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QStyle>
+#include <QTimerEvent>
+
+namespace {
+
+// Twice this is the least height a stored or saved placement may have.
+int CaptionHeight() { return QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight); }
+
+QSize VirtualScreenSize() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen ? screen->virtualSize() : QSize();
+}
+
+// The corners of a window rectangle as the system gives them: the bottom-right
+// one lies just outside.
+QPoint BottomRightOutside(const QRect& rect) { return {rect.x() + rect.width(), rect.y() + rect.height()}; }
+
+}  // namespace
+
+CDialogEx::CDialogEx(int templateId, QWidget* parent) : QDialog(parent), m_templateId(templateId) {}
+
+// Virtual calls from here reach the base only, as the derived part is gone.
+CDialogEx::~CDialogEx() { CloseDown(); }
+
+int CDialogEx::RestorePlacement(const QString& key, int restoreSize) {
+  if (key.isEmpty())
+    return 0;
+  DialogHost& host = GetDialogHost();
+  if ((host.KeyboardModifiers() & Qt::ShiftModifier) && !(host.MouseButtons() & Qt::RightButton))
+    return 0;
+  return RestorePlacementFromKey(key, restoreSize);
+}
+
+int CDialogEx::RestorePlacementFromKey(const QString& key, int restoreSize) {
+  if (key.isEmpty())
+    return 0;
+  m_placementKey = key;
+  const QStringList fields = ReadRegString(key, QString(), QStringLiteral("0")).split(QLatin1Char(','));
+  if (fields.size() != 4)
+    return 0;
+  int values[4];
+  for (int i = 0; i < 4; ++i)
+    values[i] = std::atoi(fields[i].toLatin1().constData());
+  const int left = values[0], top = values[1], width = values[2], height = values[3];
+  if (height <= 2 * CaptionHeight())
+    return 0;
+  if (CheckOffScreen(left, top, width, height, 1))
+    return 0;
+  // The stored size is the outer one; the frame's share is kept.
+  const QRect frame = frameGeometry();
+  move(left, top);
+  if (restoreSize)
+    resize(std::max(0, width - (frame.width() - this->width())),
+           std::max(0, height - (frame.height() - this->height())));
+  return 1;
+}
+
+void CDialogEx::SavePlacement(const QString& key) {
+  const QString target = key.isEmpty() ? m_placementKey : key;
+  if (target.isEmpty() || isMinimized())
+    return;
+  const QRect frame = frameGeometry();
+  if (frame.height() <= 2 * CaptionHeight())
+    return;
+  WriteRegString(target, QString(),
+                 QString::asprintf("%d,%d,%d,%d", frame.x(), frame.y(), frame.width(), frame.height()), true);
+}
+
+int CDialogEx::CheckOffScreen(int left, int top, int width, int height, int ask) {
+  const QSize screen = VirtualScreenSize();
+  const bool offScreen = width < 0 || left + width / 2 > screen.width() || height < 0 || top > screen.height() ||
+                         width <= 8;
+  if (!offScreen || !ask)
+    return 0;
+  const int answer = ShowMessageBox(
+      QStringLiteral("The dialog appears to be off screen.  Would you like it move back on screen?\n\n\n"
+                     "Note: If you have turned off your Dual Monitor and are now getting this message, there is "
+                     "a command Reset Dialogs in the Help menu that will correct it for all dialogs."),
+      MB_YESNO);
+  return answer == IDYES ? 1 : 0;
+}
+
+void CDialogEx::StartTimer(int id, int milliseconds) {
+  StopTimer(id);
+  m_timers[id] = startTimer(milliseconds);
+}
+
+int CDialogEx::StopTimer(int id) {
+  const auto found = m_timers.find(id);
+  if (found == m_timers.end())
+    return 0;
+  killTimer(found->second);
+  m_timers.erase(found);
+  return 1;
+}
+
+void CDialogEx::StopAllTimers() {
+  for (const auto& [id, qtId] : m_timers)
+    killTimer(qtId);
+  m_timers.clear();
+}
+
+void CDialogEx::timerEvent(QTimerEvent* event) {
+  for (const auto& [id, qtId] : m_timers) {
+    if (qtId == event->timerId()) {
+      OnTimer(id);
+      return;
+    }
+  }
+  QDialog::timerEvent(event);
+}
+
+void CDialogEx::OnTimer(int id) {
+  switch (id) {
+    case kFadeOutTimer:
+      StopTimer(kFadeOutTimer);
+      if (m_firstFadePending) {
+        m_firstFadePending = false;
+        if (IsCursorOver())
+          return;
+      }
+      if (m_alpha < 126) {
+        m_fading = false;
+        m_layered = true;
+        StartTimer(kFadeWatchTimer, 100);
+      } else {
+        SetAlpha(m_alpha - 10);
+        m_fading = true;
+        StartTimer(kFadeOutTimer, 10);
+      }
+      break;
+    case kFadeWatchTimer:
+      if (!m_fading && IsCursorOver())
+        FadeInOnHover();
+      break;
+    case kFadeInTimer:
+      StopTimer(kFadeInTimer);
+      if (m_alpha > 254) {
+        m_fading = false;
+      } else {
+        SetAlpha(m_alpha + 10);
+        m_fading = true;
+        StartTimer(kFadeInTimer, 15);
+      }
+      break;
+    case kOverViewTimer:
+      StopTimer(kOverViewTimer);
+      if (IsOverView())
+        MakeLayered();
+      break;
+    case kReadyTimer:
+      m_ready = true;
+      StopTimer(kReadyTimer);
+      OnReady();
+      break;
+    default:
+      break;
+  }
+}
+
+void CDialogEx::SetAlpha(int alpha) {
+  m_alpha = alpha;
+  setWindowOpacity(alpha / 255.0);
+}
+
+// Translucent by one step, so moving over the drawing shows what lies below
+// only while fading; the fade alpha itself is left alone.
+void CDialogEx::MakeLayered() {
+  if (!m_layered && m_alpha > 254)
+    setWindowOpacity(254 / 255.0);
+  m_layered = true;
+}
+
+void CDialogEx::ScheduleFadeOut() {
+  if (AutoFade() && IsOverView() && !m_fading)
+    StartTimer(kFadeOutTimer, 1000);
+}
+
+void CDialogEx::FadeInOnHover() {
+  if (!AutoFade())
+    return;
+  if (IsOverView() && !IsCursorOver())
+    return;
+  if (m_fading || m_alpha > 254) {
+    StopTimer(kFadeOutTimer);
+    m_fading = false;
+  } else {
+    StartTimer(kFadeInTimer, 1);
+    m_fading = true;
+  }
+}
+
+int CDialogEx::IsOverView() {
+  const QRect view = GetDialogHost().DrawingViewScreenRect();
+  const QRect frame = frameGeometry();
+  return view.contains(frame.topLeft()) && view.contains(BottomRightOutside(frame)) ? 1 : 0;
+}
+
+int CDialogEx::IsCursorOver() { return frameGeometry().contains(GetDialogHost().CursorPos()) ? 1 : 0; }
+
+void CDialogEx::OnInitDialog() {
+  if (AutoFade())
+    setMouseTracking(true);
+  StartTimer(kReadyTimer, 100);
+}
+
+void CDialogEx::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (!m_initialised) {
+    m_initialised = true;
+    OnInitDialog();
+  }
+}
+
+void CDialogEx::moveEvent(QMoveEvent* event) {
+  if (m_ready && AllowTranslucency() && !m_layered)
+    MakeLayered();
+  QDialog::moveEvent(event);
+}
+
+void CDialogEx::resizeEvent(QResizeEvent* event) {
+  if (m_ready && AllowTranslucency() && !m_layered)
+    MakeLayered();
+  QDialog::resizeEvent(event);
+}
+
+void CDialogEx::mouseMoveEvent(QMouseEvent* event) {
+  if (AutoFade())
+    FadeInOnHover();
+  QDialog::mouseMoveEvent(event);
+}
+
+void CDialogEx::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_F1 && m_helpId != 0) {
+    OnContextHelp();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+void CDialogEx::closeEvent(QCloseEvent* event) {
+  CloseDown();
+  QDialog::closeEvent(event);
+}
+
+void CDialogEx::done(int result) {
+  CloseDown();
+  QDialog::done(result);
+}
+
+void CDialogEx::CloseDown() {
+  if (m_closedDown)
+    return;
+  OnCloseDown();
+  ResumeDigitizer();
+  StopAllTimers();
+  if (AllowTranslucency())
+    MakeLayered();
+  m_closedDown = true;
+}
+
+void CDialogEx::EnableContextHelp(int helpId) {
+  m_helpId = helpId;
+  setWindowFlag(Qt::WindowContextHelpButtonHint, true);
+}
+
+void CDialogEx::OnContextHelp() {
+  if (m_helpId != 0)
+    GetDialogHost().ShowContextHelp(m_helpId);
+}
+
+void CDialogEx::SuspendDigitizer() {
+  if (m_digitizerSuspended)
+    return;
+  ::SuspendDigitizer();
+  m_digitizerSuspended = true;
+}
+
+void CDialogEx::ResumeDigitizer() {
+  if (!m_digitizerSuspended)
+    return;
+  ::ResumeDigitizer(1);
+  m_digitizerSuspended = false;
+}
+
+void CDialogEx::OK(CConfiguration* /*configuration*/) { ShowMessageBox(QStringLiteral("call to CDialogEx::OK"), MB_OK); }

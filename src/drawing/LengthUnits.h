@@ -1,0 +1,33 @@
+// Lengths between inches and the display unit, and the length, area and volume
+// texts built on CConfiguration::FormatDistance. All read the run's configuration.
+#pragma once
+
+#include "geometry/CFPoint.h"
+
+#include <QString>
+
+// Inches to the display unit (scale included); areas go through it twice.
+double InchesToUnits(double inches);
+double AreaInchesToUnits(double squareInches);
+CFPoint PointInchesToUnits(const CFPoint& point);
+
+// FormatDistance with DecimalValue places, untrimmed, no blank, ShowUnits held
+// at the argument for the call.
+QString DistanceToText(double inches, bool showUnits);
+QString DistanceToTextPrec(double inches, int places, bool showUnits);
+// The larger of DecimalValue and MacroDecimalValue places.
+QString DistanceToTextMacroPrec(double inches, bool showUnits);
+// The unit scale held at 1 and, in Feet/Inch, lengths below `feetInchThreshold`
+// inches written as inches (dimension texts).
+QString FormatDistanceNoScale(double inches, bool showUnits, int feetInchThreshold);
+// Paper sizes: 2 decimals with marks, millimetres in a metric unit, else inches.
+QString PaperLengthToText(double inches);
+// A number already in the display unit, written as inches without marks; with
+// `showUnits` the current unit's suffix follows (empty while ShowUnits is off).
+QString DisplayValueToText(double value, bool showUnits);
+// Square and cubic display units, the number written like a length.
+QString AreaToText(double squareInches, bool showUnits);
+QString VolumeToText(double cubicInches, bool showUnits);
+
+// Whether the surveying add-on's commands are shown.
+bool IsSurveyAddonVisible();

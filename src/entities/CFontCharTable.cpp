@@ -1,0 +1,136 @@
+// The loaded fonts of a drawing and the built-in special character definitions.
+#include "entities/CFontCharTable.h"
+
+#include "components/CComponentDefinition.h"
+#include "entities/CCircle.h"
+#include "entities/CLine.h"
+#include "entities/CNativeFont.h"
+#include "platform/Exceptions.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+constexpr int kCodeDigits = 3;
+
+// The font file of a name in the folder: the exact name first, then one that
+// differs only in case (names in drawings may differ in case from the disk).
+QString FindFontFile(const QString& fontName, const QString& folder) {
+  QString base = folder;
+  if (!base.isEmpty() && !base.endsWith(QLatin1Char('/')))
+    base += QLatin1Char('/');
+  const QString exact = base + fontName + QStringLiteral(".zqf");
+  if (QFileInfo::exists(exact))
+    return exact;
+  const QString wanted = fontName + QStringLiteral(".zqf");
+  const QStringList entries = QDir(folder).entryList(QDir::Files);
+  for (const QString& entry : entries)
+    if (entry.compare(wanted, Qt::CaseInsensitive) == 0)
+      return base + entry;
+  return QString();
+}
+
+std::unique_ptr<CLine> Stroke(double x1, double y1, double x2, double y2) {
+  return std::make_unique<CLine>(CFPoint(x1, y1), CFPoint(x2, y2), 0, COLORREF(0), 1, 0);
+}
+
+std::unique_ptr<CCircle> Ring(double cx, double cy, double radius) {
+  return std::make_unique<CCircle>(CFPoint(cx, cy), CFPoint(cx + radius, cy), 0, COLORREF(0), 1, 0);
+}
+
+}  // namespace
+
+CFontCharTable::CFontCharTable() = default;
+CFontCharTable::~CFontCharTable() = default;
+
+CNativeFont* CFontCharTable::FindFont(const QString& fontName) const {
+  for (const std::unique_ptr<CNativeFont>& font : m_fonts)
+    if (font->GetName().compare(fontName, Qt::CaseInsensitive) == 0)
+      return font.get();
+  return nullptr;
+}
+
+CNativeFont* CFontCharTable::AddFont(std::unique_ptr<CNativeFont> font) {
+  if (!font)
+    return nullptr;
+  if (CNativeFont* existing = FindFont(font->GetName()))
+    return existing;
+  m_fonts.push_back(std::move(font));
+  return m_fonts.back().get();
+}
+
+CNativeFont* CFontCharTable::LoadFontFile(const QString& path) { return AddFont(CNativeFont::ReadFile(path)); }
+
+CNativeFont* CFontCharTable::EnsureFontLoaded(const QString& fontName, const QString& folder, QString* error) {
+  if (CNativeFont* font = FindFont(fontName))
+    return font;
+  const QString path = FindFontFile(fontName, folder);
+  try {
+    if (path.isEmpty())
+      throw CFileException(CFileException::fileNotFound, folder + fontName + QStringLiteral(".zqf"));
+    return LoadFontFile(path);
+  } catch (const CException& e) {
+    if (error)
+      *error = e.GetErrorMessage();
+  }
+  return nullptr;
+}
+
+QStringList CFontCharTable::GetLoadedFontNames() const {
+  QStringList names;
+  for (const std::unique_ptr<CNativeFont>& font : m_fonts)
+    names << font->GetName();
+  return names;
+}
+
+void CFontCharTable::RemoveAllFonts() { m_fonts.clear(); }
+
+CComponentDefinition* CFontCharTable::FindDefinition(const QString& definitionName) const {
+  if (definitionName.size() <= kCodeDigits)
+    return nullptr;
+  const QString fontName = definitionName.left(definitionName.size() - kCodeDigits);
+  if (const CNativeFont* font = FindFont(fontName)) {
+    const int code = CNativeFont::CodeFromDefinitionName(font->GetName(), definitionName);
+    return code >= 0 ? font->GetChar(code) : nullptr;
+  }
+  for (const auto& [code, definition] : m_specials)
+    if (definition->GetName().compare(definitionName, Qt::CaseInsensitive) == 0)
+      return definition.get();
+  return nullptr;
+}
+
+CFRect CFontCharTable::GetDefinitionExtents(const QString& definitionName) const {
+  CComponentDefinition* definition = FindDefinition(definitionName);
+  return definition ? definition->GetExtents() : CFRect();
+}
+
+int CFontCharTable::GetFontSpecialCodeMark(const QString& fontName) const {
+  const CNativeFont* font = FindFont(fontName);
+  return font && font->GetCodePage() == 437 ? 1 : 0;
+}
+
+bool CFontCharTable::IsSpecialCode(int code) {
+  return code == 176 || code == 248 || code == 177 || code == 241 || code == 216;
+}
+
+QString CFontCharTable::SpecialDefinitionName(int code) { return QStringLiteral("SPECIAL%1").arg(code); }
+
+void CFontCharTable::CreateSpecialDefinitions() {
+  if (!m_specials.empty())
+    return;
+  for (int code : {176, 248, 177, 241, 216}) {
+    auto definition = std::make_unique<CComponentDefinition>(SpecialDefinitionName(code));
+    if (code == 176 || code == 248) {  // degree: a small ring at the cap height
+      definition->AddObject(Ring(0.0, 0.85, 0.15), true);
+    } else if (code == 177 || code == 241) {  // plus-minus
+      definition->AddObject(Stroke(-0.3, 0.6, 0.3, 0.6), true);
+      definition->AddObject(Stroke(0.0, 0.3, 0.0, 0.9), true);
+      definition->AddObject(Stroke(-0.3, 0.1, 0.3, 0.1), true);
+    } else {  // diameter: a circle struck through
+      definition->AddObject(Ring(0.0, 0.5, 0.35), true);
+      definition->AddObject(Stroke(-0.45, 0.05, 0.45, 0.95), true);
+    }
+    m_specials.emplace(code, std::move(definition));
+  }
+}

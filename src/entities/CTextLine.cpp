@@ -1,0 +1,792 @@
+// The text line entity: construction, attributes, lines and boxes, stored
+// record, transforms, extents and hit tests. Layout, drawing and explosion
+// have files of their own.
+#include "entities/CTextLine.h"
+
+#include "components/CComponentDefinition.h"
+#include "config/CConfiguration.h"
+#include "config/Palette.h"
+#include "entities/CFontCharTable.h"
+#include "entities/CNativeFont.h"
+#include "entities/DimSettings.h"
+#include "entities/DrawObjectArray.h"
+#include "entities/DrawObjectContext.h"
+#include "entities/FontServices.h"
+#include "geometry/GeomConstants.h"
+#include "platform/Archive.h"
+#include "util/AngleHelpers.h"
+
+#include <algorithm>
+#include <cmath>
+
+IMPLEMENT_SERIAL(CTextLine, CDrawObject, 1, ClassCategory::entity);
+
+namespace {
+
+// Offsets and sizes below this do nothing.
+constexpr double kMoveTolerance = 0.00001;
+constexpr double kDuplicateTolerance = 0.0001;
+// Drawing versions before this one know no word wrap.
+constexpr int kFirstWordWrapVersion = 9;
+// The box of a text without glyphs, in text units.
+constexpr CFRect kEmptyTextBox(0.0, 0.0, 0.1, 1.0);
+// The growth of the box with a margin, in text units.
+constexpr double kBoxMargin = 0.1;
+// The blot-out box grows by this many character heights.
+constexpr double kBlotOutGrowth = 0.25;
+// Type codes of the objects a text matches besides texts.
+constexpr int kLineCode = 2;
+constexpr int kLinearDimensionCode = 8;
+
+// The vector of a length in a direction.
+CFPoint Along(double angle, double length) {
+  return CFPoint(std::cos(angle) * length, std::sin(angle) * length);
+}
+
+bool IsNumber(double value) {
+  return std::isfinite(value);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Construction and copies
+// ---------------------------------------------------------------------------
+
+CTextLine::CTextLine() {
+  m_Settings.SetFontName(QString());
+  AddVertex(CFPoint(0.0, 0.0));
+}
+
+CTextLine::CTextLine(const QString& text, const QString& fontName, int layer, int colorIndex,
+                     const CFSize& size, double angle, const CFPoint& insertion)
+    : CDrawObject(ColorIndexToRGB(colorIndex), 0, layer, 0), m_Text(text) {
+  m_Settings.SetFontName(fontName);
+  m_Settings.Layer = layer;
+  m_Settings.ColorIndex = colorIndex;
+  m_Settings.CharSize = size;
+  m_Settings.Angle = angle;
+  AddVertex(insertion);
+}
+
+CTextLine::~CTextLine() = default;
+
+void CTextLine::CopyTextFrom(const CTextLine& other) {
+  Assign(&other);
+  m_Glyphs = other.m_Glyphs;
+  m_LineLengths = other.m_LineLengths;
+  m_LineStrings = other.m_LineStrings;
+  m_LineAnchors = other.m_LineAnchors;
+  m_LoadedFontName = other.m_LoadedFontName;
+  m_Settings = other.m_Settings;
+  m_Text = other.m_Text;
+  m_HasBoxText = other.m_HasBoxText;
+  m_ApparentHeight = other.m_ApparentHeight;
+  m_ForcedSubstitute = other.m_ForcedSubstitute;
+  m_SubstituteName = other.m_SubstituteName;
+  m_Fallback = other.m_Fallback;
+  m_FallbackName = other.m_FallbackName;
+  m_Extents = other.m_Extents;
+}
+
+std::unique_ptr<CDrawObject> CTextLine::Clone() const {
+  auto copy = std::make_unique<CTextLine>();
+  copy->CopyTextFrom(*this);
+  return copy;
+}
+
+std::unique_ptr<CTextLine> CTextLine::CreateFromSettings(const QString& text, const CTextSettings& settings) {
+  auto line = std::make_unique<CTextLine>();
+  line->m_Text = text;
+  line->m_Settings = settings;
+  line->EnsureFontLoaded();
+  return line;
+}
+
+// ---------------------------------------------------------------------------
+// Text and attributes
+// ---------------------------------------------------------------------------
+
+void CTextLine::SetText(const QString& text) {
+  m_Text = text;
+  ResetLayout();
+  BuildGlyphs(nullptr, nullptr);
+}
+
+void CTextLine::SetSettings(const CTextSettings& settings) {
+  m_Settings = settings;
+  ResetLayout();
+}
+
+void CTextLine::SetFontName(const QString& name) {
+  if (name == m_Settings.GetFontName())
+    return;
+  m_Settings.SetFontName(name);
+  ResetLayout();
+}
+
+void CTextLine::SetJustification(char justification) {
+  m_Settings.Justification = char(std::toupper(static_cast<unsigned char>(justification)));
+  ResetLayout();
+}
+
+void CTextLine::SetJustificationKeepEnd(char justification) {
+  if (m_Glyphs.empty())
+    return;
+  SetJustification(justification);
+  if (m_Settings.Justification == 'R') {
+    MeasureLines();
+    const double length = m_LineLengths.empty() ? 0.0 : m_LineLengths.front().length;
+    CFPoint insertion;
+    GetVertex(insertion, 0);
+    insertion += Along(m_Settings.Angle, length);
+    SetVertex(0, insertion);
+  }
+  BuildGlyphs(nullptr, nullptr);
+}
+
+void CTextLine::SetTextSize(const CFSize& size) {
+  m_Settings.CharSize = size;
+  InvalidateExtents();
+}
+
+void CTextLine::SetAspect(double factor) {
+  m_Settings.CharSize.cx = m_Settings.CharSize.cy * factor;
+  InvalidateExtents();
+}
+
+void CTextLine::SetAngle(double angle) {
+  m_Settings.Angle = NormalizedAngle(angle);
+  InvalidateExtents();
+}
+
+void CTextLine::SetScaleX(double width) {
+  m_Settings.CharSize.cx = width;
+  InvalidateExtents();
+}
+
+void CTextLine::SetScaleY(double height) {
+  m_Settings.CharSize.cy = height;
+  InvalidateExtents();
+}
+
+void CTextLine::SetWordWrap(int flag) {
+  m_Settings.WordWrap = flag & 0xFF;
+}
+
+void CTextLine::SetWrapBox(const CFRect& box) {
+  m_Settings.WordWrap = 1;
+  m_Settings.WrapBox = box;
+}
+
+void CTextLine::SetWrapBoxFromRect(const CFTransform& t, const CFRect& rect) {
+  const CFRect& box = m_Settings.WrapBox;
+  const CFPoint corners[4] = {box.BottomLeft(), box.BottomRight(), box.TopRight(), box.TopLeft()};
+  CFRect stretched;
+  for (const CFPoint& corner : corners) {
+    CFPoint moved = corner;
+    if (rect.PtInRect(corner))
+      TransformPoint(moved, corner, t);
+    stretched.AddPoint(moved);
+  }
+  stretched.hasPoints = true;
+  SetWrapBox(stretched);
+}
+
+void CTextLine::ResetLayout() {
+  m_Glyphs.clear();
+  m_LineLengths.clear();
+  m_LineStrings.clear();
+  m_LineAnchors.clear();
+  m_HasBoxText = 0;
+  InvalidateExtents();
+}
+
+void CTextLine::InvalidateExtents() {
+  CDrawObject::InvalidateExtents();
+}
+
+void CTextLine::MoveBy(const CFPoint& offset) {
+  if (offset.x == 0.0 && offset.y == 0.0)
+    return;
+  CFPoint insertion;
+  GetVertex(insertion, 0);
+  SetVertex(0, insertion + offset);
+}
+
+// ---------------------------------------------------------------------------
+// Lines and boxes in drawing coordinates
+// ---------------------------------------------------------------------------
+
+int CTextLine::GetLineCount() {
+  MeasureLines();
+  return int(m_LineLengths.size());
+}
+
+bool CTextLine::GetLineLength(int i, double& length) {
+  MeasureLines();
+  length = 0.0;
+  if (i < 0 || i >= int(m_LineLengths.size()))
+    return false;
+  length = m_LineLengths[size_t(i)].length * m_Settings.CharSize.cx;
+  return true;
+}
+
+void CTextLine::GetLinesInWorld(QStringList& lines, std::vector<CFPoint>& points) {
+  BuildGlyphs(nullptr, nullptr);
+  lines = m_LineStrings;
+  points.clear();
+  const CFTransform t = GetGlyphTransform(GetIdentityMatrix());
+  for (const CFPoint& anchor : m_LineAnchors) {
+    CFPoint world;
+    TransformPoint(world, anchor, t);
+    points.push_back(world);
+  }
+  const qsizetype count = std::min(lines.size(), qsizetype(points.size()));
+  lines.resize(count);
+  points.resize(size_t(count));
+}
+
+CFPoint CTextLine::GetNextLinePoint() {
+  QStringList lines;
+  std::vector<CFPoint> points;
+  GetLinesInWorld(lines, points);
+  CFPoint anchor;
+  if (points.empty()) {
+    GetVertex(anchor, 0);
+  } else if (lines.size() >= 2 && lines.back().isEmpty()) {
+    anchor = points[points.size() - 2];
+  } else {
+    anchor = points.back();
+  }
+  const double step = m_Settings.CharSize.cy * m_Settings.LineSpacing;
+  const double direction = m_Settings.Angle - kPi / 2.0;
+  return anchor + Along(direction, step);
+}
+
+bool CTextLine::GetGlyphBox(CFRect& box) {
+  BuildGlyphs(nullptr, nullptr);
+  box = CFRect();
+  bool any = false;
+  for (const TextGlyph& glyph : m_Glyphs) {
+    if (glyph.marker || (glyph.box.IsEmpty() && !glyph.box.hasPoints))
+      continue;
+    const CFRect placed(glyph.box.left + glyph.point.x, glyph.box.bottom + glyph.point.y,
+                        glyph.box.right + glyph.point.x, glyph.box.top + glyph.point.y);
+    if (!any)
+      box = placed;
+    else
+      box.UnionRect(placed);
+    box.hasPoints = true;
+    any = true;
+  }
+  return any;
+}
+
+void CTextLine::GetBoxCorners(CFPoint corners[4], bool margin) {
+  CFRect box;
+  if (!GetGlyphBox(box))
+    box = kEmptyTextBox;
+  for (qsizetype i = m_Text.size() - 1; i >= 0 && m_Text[i] == QLatin1Char('\r'); --i)
+    box.bottom -= m_Settings.LineSpacing;
+  if (margin)
+    box.Inflate(kBoxMargin);
+  const CFTransform t = GetGlyphTransform(GetIdentityMatrix());
+  const CFPoint local[4] = {box.BottomLeft(), box.BottomRight(), box.TopRight(), box.TopLeft()};
+  for (int i = 0; i < 4; ++i)
+    TransformPoint(corners[i], local[i], t);
+}
+
+CFRect CTextLine::GetBlotOutBox(const CFRect& rect) {
+  CFRect box = rect;
+  if (box.IsEmpty())
+    GetExtents(box);
+  box.Inflate(m_Settings.CharSize.cy * kBlotOutGrowth);
+  return box;
+}
+
+int CTextLine::GetFontCodePage() {
+  const CNativeFont* font = GetFontCharTable().FindFont(GetEffectiveFontName());
+  return font != nullptr ? font->GetCodePage() : 0;
+}
+
+bool CTextLine::IsFilledFont() {
+  const CNativeFont* font = GetFontCharTable().FindFont(GetEffectiveFontName());
+  return font != nullptr && font->IsFilled();
+}
+
+CFPoint CTextLine::GetFirstLineLeft() {
+  CFPoint insertion;
+  GetVertex(insertion, 0);
+  if (m_Glyphs.empty() || m_LineLengths.empty())
+    return insertion;
+  return insertion - Along(m_Settings.Angle, GetJustifyOffset(0) * m_Settings.CharSize.cx);
+}
+
+double CTextLine::PlaceAlongSegment(const CFPoint& p, const CFPoint& q, char justification, bool keepLevel) {
+  m_Settings.Angle = 0.0;
+  ResetLayout();
+  const char letter = char(std::toupper(static_cast<unsigned char>(justification)));
+  if (letter == 'L' || letter == 'C' || letter == 'R')
+    m_Settings.Justification = letter;
+  double angle = NormalizedAngle(PointAngle(p, q));
+  CFPoint start = p;
+  CFPoint end = q;
+  if (angle > kPi / 2 + kMoveTolerance && angle <= 3 * kPi / 2 + kMoveTolerance) {
+    // Read upright: turn the text and start it from the other end.
+    angle = NormalizedAngle(angle - kPi);
+    std::swap(start, end);
+  }
+  if (keepLevel)
+    angle = 0.0;
+  CFPoint insertion = start;
+  if (m_Settings.Justification == 'C')
+    insertion = (start + end) / 2.0;
+  else if (m_Settings.Justification == 'R')
+    insertion = end;
+  m_Settings.Angle = angle;
+  SetVertex(0, insertion);
+  return angle;
+}
+
+// ---------------------------------------------------------------------------
+// Stored record
+// ---------------------------------------------------------------------------
+
+void CTextLine::Serialize(CArchive& ar) {
+  CDrawObject::Serialize(ar);
+  if (ar.IsStoring()) {
+    CFRect extents;
+    GetExtents(extents);
+    m_Settings.BoxMin = extents.GetMin();
+    m_Settings.BoxMax = extents.GetMax();
+    if (GetFileVersion() < kFirstWordWrapVersion)
+      m_Settings.WordWrap = 0;
+    ar << m_Text;
+    m_Settings.Write(ar);
+    return;
+  }
+  ar >> m_Text;
+  m_Settings.BoxMin = CFPoint(0.0, 0.0);
+  m_Settings.BoxMax = CFPoint(0.0, 0.0);
+  m_Settings.Read(ar);
+  ResetLayout();
+  m_LoadedFontName.clear();
+  m_Fallback = 0;
+  m_FallbackName.clear();
+  FixUpAfterRead();
+}
+
+void CTextLine::FixUpAfterRead() {
+  CTextSettings& s = m_Settings;
+  if (s.CharSize.cx == 0.0)
+    s.CharSize.cx = s.CharSize.cy;
+  if (s.Aspect < -1000.0)
+    s.Aspect = 1.0;
+  if (s.FontName[0] == '\0')
+    s.SetFontName(QStringLiteral("MAIN"));
+  if (s.BlotOut != 0 && s.BlotOut != 1) {
+    s.BlotOut = 0;
+    s.BlotOutColor = -1;
+  }
+  SetColorIndex(s.ColorIndex);
+  if (s.LineType == 0)
+    SetLineType(m_LineType);
+  if (PointDistance(s.BoxMin, s.BoxMax) > kMoveTolerance) {
+    m_Extents = CFRect(s.BoxMin, s.BoxMax);
+    m_Extents.hasPoints = true;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Properties mirrored into the record
+// ---------------------------------------------------------------------------
+
+void CTextLine::SetColor(COLORREF rgb) {
+  CDrawObject::SetColor(rgb);
+  m_Settings.ColorIndex = GetColorIndex();
+}
+
+void CTextLine::SetColorIndex(int index) {
+  CDrawObject::SetColorIndex(index);
+  m_Settings.ColorIndex = index;
+}
+
+void CTextLine::SetLayer(int layer) {
+  CDrawObject::SetLayer(layer);
+  m_Settings.Layer = layer;
+}
+
+void CTextLine::SetLineType(int lineType) {
+  CDrawObject::SetLineType(lineType);
+  m_Settings.LineType = lineType;
+}
+
+void CTextLine::SetVertex(int index, const CFPoint& p) {
+  CDrawObject::SetVertex(index, p);
+  InvalidateExtents();
+}
+
+void CTextLine::GetProperties(quint8& type, int& colorIndex, int& layer, int& lineType, int& width,
+                              double& height, QString& text1, QString& text2) {
+  CDrawObject::GetProperties(type, colorIndex, layer, lineType, width, height, text1, text2);
+  text1 = m_Settings.GetFontName();
+  height = m_Settings.CharSize.cy;
+  text2.clear();
+}
+
+void CTextLine::CollectFontNames(QStringList& names) {
+  if (IsErased())
+    return;
+  const QString name = GetEffectiveFontName();
+  if (!names.contains(name, Qt::CaseInsensitive))
+    names.append(name);
+}
+
+void CTextLine::MakeCurrent() {
+  CConfiguration* configuration = GetConfiguration();
+  if (configuration == nullptr)
+    return;
+  configuration->TextSettingsRecord.CopyFrom(m_Settings);
+  configuration->TextSettingsRecord.Layer = GetLayer();
+  if (DrawObjectDocument* document = GetDocument())
+    document->SetCurrentWidth(m_Width);
+  if (configuration->UseCurrentLayerForText != 0)
+    configuration->CurrentLayer = GetLayer();
+}
+
+void CTextLine::MatchProperties(CDrawObject* source) {
+  if (source == nullptr)
+    return;
+  if (auto* text = dynamic_cast<CTextLine*>(source)) {
+    m_Settings = text->m_Settings;
+    ResetLayout();
+  } else if (source->GetTypeCode() == kLineCode) {
+    // A line lends only its direction.
+    SetAngle(source->GetAngle());
+    return;
+  } else if (const DimSettings* dim = source->GetDimSettings();
+             dim != nullptr && source->GetTypeCode() == kLinearDimensionCode) {
+    m_Settings.TakeFromDimSettings(*dim);
+    ResetLayout();
+  }
+  CDrawObject::MatchProperties(source);
+}
+
+void CTextLine::ApplyCurrentSettings() {
+  if (const CConfiguration* configuration = GetConfiguration()) {
+    m_Settings.CopyFrom(configuration->TextSettingsRecord);
+    ResetLayout();
+  }
+}
+
+double CTextLine::GetLength() {
+  CFPoint corners[4];
+  GetBoxCorners(corners, false);
+  return PointDistance(corners[0], corners[1]);
+}
+
+void CTextLine::GetCenter(CFPoint& p) {
+  CFRect extents;
+  GetExtents(extents);
+  p = extents.CenterPoint();
+}
+
+bool CTextLine::IsDuplicateOf(CDrawObject* other) {
+  auto* text = dynamic_cast<CTextLine*>(other);
+  if (text == nullptr)
+    return false;
+  CFPoint a;
+  CFPoint b;
+  GetVertex(a, 0);
+  text->GetVertex(b, 0);
+  return PointDistance(a, b) <= kDuplicateTolerance && m_Text == text->m_Text &&
+         m_Settings.IsEqual(text->m_Settings);
+}
+
+// ---------------------------------------------------------------------------
+// Transforms
+// ---------------------------------------------------------------------------
+
+void CTextLine::Transform(const CFTransform& t) {
+  CFPoint offset;
+  CFPoint insertion;
+  GetVertex(insertion, 0);
+  if (t.GetTranslationOnly(offset)) {
+    if (std::hypot(offset.x, offset.y) < kMoveTolerance)
+      return;
+    CFRect extents = m_Extents;
+    CDrawObject::SetVertex(0, insertion + offset);
+    if (extents.IsValid())
+      m_Extents = extents.OffsetRect(offset);
+    return;
+  }
+  const double rotation = t.GetRotation();
+  const CFPoint scale = t.GetScale();
+  CFPoint moved;
+  TransformPoint(moved, insertion, t);
+  CDrawObject::SetVertex(0, moved);
+  m_Settings.CharSize.cx *= scale.x;
+  m_Settings.CharSize.cy *= scale.y;
+  if (scale.x * scale.y < 0.0)
+    m_Settings.Angle = NormalizedAngle(rotation - m_Settings.Angle);
+  else
+    m_Settings.Angle = NormalizedAngle(m_Settings.Angle + rotation);
+  InvalidateExtents();
+}
+
+void CTextLine::StretchInRect(const CFTransform& t, const CFRect& r) {
+  CFPoint insertion;
+  GetVertex(insertion, 0);
+  if ((r.Width() == 0.0 && r.Height() == 0.0) || r.PtInRect(insertion))
+    Transform(t);
+}
+
+void CTextLine::Mirror(const CFPoint& a, const CFPoint& b, const CFTransform& t) {
+  const CConfiguration* configuration = GetConfiguration();
+  if (configuration != nullptr && configuration->TextMirrorTrueMirror != 0) {
+    Transform(t);
+    return;
+  }
+  // The box from the first line's baseline to the cell tops, in text units.
+  CFRect box;
+  if (!GetGlyphBox(box))
+    box = kEmptyTextBox;
+  const double top = 1.0;
+  const double bottom =
+      std::min(0.0, -double(std::max<size_t>(m_LineLengths.size(), 1) - 1) * m_Settings.LineSpacing);
+  const CFPoint local[4] = {{box.left, bottom}, {box.right, bottom}, {box.right, top}, {box.left, top}};
+  const CFTransform glyphs = GetGlyphTransform(GetIdentityMatrix());
+  CFPoint mirrored[4];
+  for (int i = 0; i < 4; ++i) {
+    CFPoint world;
+    TransformPoint(world, local[i], glyphs);
+    TransformPoint(mirrored[i], world, t);
+  }
+
+  const double oldAngle = m_Settings.Angle;
+  double angle = NormalizedAngle(PointAngle(mirrored[0], mirrored[1]));
+  const auto near = [](double value, double target) { return std::fabs(value - target) <= kMoveTolerance; };
+  const bool horizontal = near(oldAngle, 0.0) || near(oldAngle, kPi) || near(oldAngle, 2 * kPi);
+  const double lineDirection = NormalizedAngle(PointAngle(a, b));
+  const bool axisLine = near(lineDirection, 0.0) || near(lineDirection, kPi / 2) ||
+                        near(lineDirection, kPi) || near(lineDirection, 3 * kPi / 2) ||
+                        near(lineDirection, 2 * kPi);
+  if (horizontal && axisLine)
+    angle = 0.0;
+  const bool aboutHorizontal =
+      near(lineDirection, 0.0) || near(lineDirection, kPi) || near(lineDirection, 2 * kPi);
+  const bool retain = (horizontal && aboutHorizontal) ||
+                      (configuration != nullptr && configuration->TextMirrorRetainJustification != 0);
+
+  CFPoint insertion;
+  GetVertex(insertion, 0);
+  CFPoint newInsertion;
+  if (retain) {
+    // The matching point of the mirrored box read at the new angle: on the
+    // baseline of its top line, left end, middle or right end.
+    CFTransform toText;
+    toText.Rotate(-angle);
+    CFRect upright;
+    for (const CFPoint& corner : mirrored) {
+      CFPoint p;
+      TransformPoint(p, corner, toText);
+      upright.AddPoint(p);
+    }
+    const double height = std::fabs(m_Settings.CharSize.cy);
+    double x = upright.left;
+    if (m_Settings.Justification == 'C')
+      x = (upright.left + upright.right) / 2.0;
+    else if (m_Settings.Justification == 'R')
+      x = upright.right;
+    CFTransform back;
+    back.Rotate(angle);
+    TransformPoint(newInsertion, CFPoint(x, upright.top - height), back);
+  } else {
+    TransformPoint(newInsertion, insertion, t);
+    if (m_Settings.Justification == 'L')
+      m_Settings.Justification = 'R';
+    else if (m_Settings.Justification == 'R')
+      m_Settings.Justification = 'L';
+  }
+  m_Settings.Angle = angle;
+  CDrawObject::SetVertex(0, newInsertion);
+  ResetLayout();
+}
+
+void CTextLine::Rotate(double angle) {
+  if (angle == 0.0)
+    return;
+  m_Settings.Angle += angle;
+  InvalidateExtents();
+}
+
+void CTextLine::ScaleXY(const CFPoint& factors) {
+  m_Settings.CharSize.cx *= factors.x;
+  m_Settings.CharSize.cy *= factors.y;
+  InvalidateExtents();
+}
+
+void CTextLine::FlipAxes(bool flipX, bool flipY) {
+  if (flipX)
+    m_Settings.CharSize.cx = -m_Settings.CharSize.cx;
+  if (flipY)
+    m_Settings.CharSize.cy = -m_Settings.CharSize.cy;
+  InvalidateExtents();
+}
+
+// ---------------------------------------------------------------------------
+// Extents and hit tests
+// ---------------------------------------------------------------------------
+
+void CTextLine::GetExtentsXf(CFRect& r, const CFTransform& t) {
+  if (GetCachedExtents(r, t))
+    return;
+  r = CFRect();
+  CFPoint insertion;
+  GetVertex(insertion, 0);
+  if (!IsNumber(insertion.x) || !IsNumber(insertion.y) || !IsNumber(m_Settings.CharSize.cx) ||
+      !IsNumber(m_Settings.CharSize.cy)) {
+    SetEraseLevel(-2);
+    return;
+  }
+  BuildGlyphs(nullptr, nullptr);
+  const CFontCharTable& fonts = GetFontCharTable();
+  CFRect box;
+  bool any = false;
+  for (const TextGlyph& glyph : m_Glyphs) {
+    if (glyph.marker)
+      continue;
+    const CComponentDefinition* definition = fonts.FindDefinition(glyph.name);
+    if (definition == nullptr)
+      continue;
+    CFTransform placement;
+    placement.Translate(glyph.point);
+    const CFTransform xf = MultiplyTransforms(placement, GetGlyphTransform(t, &glyph));
+    for (const auto& member : definition->Members()) {
+      CFRect part;
+      member->GetExtentsXf(part, xf);
+      if (part.IsEmpty() && !part.hasPoints)
+        continue;
+      if (!any)
+        box = part;
+      else
+        box.UnionRect(part);
+      box.hasPoints = true;
+      any = true;
+    }
+  }
+  if (!any) {
+    // No visible character: a square of the character height at 45 degrees.
+    const double reach = m_Settings.CharSize.cy * std::sqrt(0.5);
+    CFPoint a;
+    CFPoint b;
+    TransformPoint(a, insertion, t);
+    TransformPoint(b, insertion + CFPoint(reach, reach), t);
+    box = CFRect(a, b);
+    box.hasPoints = true;
+  }
+  r = box;
+  if (t.IsIdentity())
+    m_Extents = box;
+}
+
+CFRect CTextLine::GetCellExtentsXf(const CFTransform& t, bool fullCell) {
+  CFRect box;
+  if (!fullCell) {
+    GetExtentsXf(box, t);
+    return box;
+  }
+  BuildGlyphs(nullptr, nullptr);
+  for (const TextGlyph& glyph : m_Glyphs) {
+    if (glyph.marker)
+      continue;
+    const CFTransform xf = GetGlyphTransform(t, &glyph);
+    const CFPoint cell[4] = {
+        glyph.point + CFPoint(glyph.box.left, 0.0), glyph.point + CFPoint(glyph.box.right, 0.0),
+        glyph.point + CFPoint(glyph.box.right, 1.0), glyph.point + CFPoint(glyph.box.left, 1.0)};
+    for (const CFPoint& corner : cell) {
+      CFPoint mapped;
+      TransformPoint(mapped, corner, xf);
+      box.AddPoint(mapped);
+    }
+    box.hasPoints = true;
+  }
+  return box;
+}
+
+double CTextLine::DistanceToPoint(const CFPoint& p, CFPoint& nearest) {
+  GetVertex(nearest, 0);
+  double best = PointDistance(p, nearest);
+  BuildGlyphs(nullptr, nullptr);
+  for (const TextGlyph& glyph : m_Glyphs) {
+    if (glyph.marker || (glyph.box.IsEmpty() && !glyph.box.hasPoints))
+      continue;
+    CFTransform placement;
+    placement.Translate(glyph.point);
+    const CFTransform xf = MultiplyTransforms(placement, GetGlyphTransform(GetIdentityMatrix(), &glyph));
+    const CFPoint local[4] = {glyph.box.BottomLeft(), glyph.box.BottomRight(), glyph.box.TopRight(),
+                              glyph.box.TopLeft()};
+    std::vector<CFPoint> polygon(4);
+    for (int i = 0; i < 4; ++i)
+      TransformPoint(polygon[size_t(i)], local[i], xf);
+    if (IsPointInPolygon(polygon, p)) {
+      nearest = p;
+      return 0.0;
+    }
+    for (int i = 0; i < 4; ++i) {
+      const CFPoint& a = polygon[size_t(i)];
+      const CFPoint& b = polygon[size_t((i + 1) % 4)];
+      const CFPoint ab = b - a;
+      const double length2 = ab.x * ab.x + ab.y * ab.y;
+      double u = length2 > 0.0 ? ((p.x - a.x) * ab.x + (p.y - a.y) * ab.y) / length2 : 0.0;
+      u = std::clamp(u, 0.0, 1.0);
+      const CFPoint foot = a + ScaleFPoint(u, ab);
+      const double d = PointDistance(p, foot);
+      if (d < best) {
+        best = d;
+        nearest = foot;
+      }
+    }
+  }
+  return best;
+}
+
+bool CTextLine::CrossesRect(const CFTransform& t, const CFRect& r, int /*option*/) {
+  CFRect extents;
+  GetExtentsXf(extents, t);
+  const CFPoint rectCorners[4] = {r.BottomLeft(), r.BottomRight(), r.TopRight(), r.TopLeft()};
+  const CFPoint boxCorners[4] = {extents.BottomLeft(), extents.BottomRight(), extents.TopRight(),
+                                 extents.TopLeft()};
+  for (int i = 0; i < 4; ++i) {
+    if (extents.PtInRect(rectCorners[i]) || r.PtInRect(boxCorners[i]))
+      return true;
+  }
+  return false;
+}
+
+bool CTextLine::ContainsPoint(const CFPoint& p) {
+  CFRect extents;
+  GetExtents(extents);
+  extents.Inflate(kBoxMargin);
+  return extents.PtInRect(p);
+}
+
+bool CTextLine::AnyVertexInRect(const CFRect& r) {
+  if (IsErased())
+    return false;
+  CFPoint insertion;
+  GetVertex(insertion, 0);
+  return r.PtInRect(insertion);
+}
+
+int CTextLine::GetPolylineXf(std::vector<CFPoint>& points, const CFTransform& t, int /*segments*/) {
+  CFPoint corners[4];
+  GetBoxCorners(corners, false);
+  for (const CFPoint& corner : corners) {
+    CFPoint mapped;
+    TransformPoint(mapped, corner, t);
+    points.push_back(mapped);
+  }
+  return 4;
+}

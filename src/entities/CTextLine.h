@@ -1,0 +1,234 @@
+// CTextLine, the lettering entity (type code 17): one or more lines of text in
+// a native vector font at an insertion point, with its text attribute record,
+// its cached layout of character placements and its stored record. Bodies:
+// CTextLine.cpp, TextLayout.cpp (measuring, placing, fonts),
+// TextLineDrawing.cpp and TextLineExplode.cpp.
+#pragma once
+
+#include "entities/CDrawObject.h"
+#include "entities/CTextSettings.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+class CComponentDefinition;
+class DimSettings;
+
+// One placed character: its definition and where its origin goes in text
+// units (x in character widths, y in character heights).
+struct TextGlyph {
+  QString name;         // definition name (font and three-digit code, or "SPECIAL%d")
+  int code = 0;         // the character's byte
+  CFPoint point;        // insertion point in text units
+  CFRect box;           // the definition's extents, in the definition's own units
+  bool marker = false;  // a box-text marker '|'
+  int markerLine = 0;
+};
+
+// The measured length of one text line, in character widths.
+struct TextLineLength {
+  int line = 0;
+  double length = 0.0;
+};
+
+class CTextLine : public CDrawObject {
+  DECLARE_SERIAL(CTextLine)
+
+public:
+  static constexpr int kTypeCode = 17;
+  // The pen of a bold text is at least this wide.
+  static constexpr int kBoldPenWidth = 3;
+
+  CTextLine();
+  CTextLine(const QString& text, const QString& fontName, int layer, int colorIndex, const CFSize& size,
+            double angle, const CFPoint& insertion);
+  ~CTextLine() override;
+
+  // --- Text and attributes
+  const QString& GetText() const { return m_Text; }
+  // Sets the text, resets the layout and lays it out again.
+  void SetText(const QString& text);
+  const CTextSettings& GetSettings() const { return m_Settings; }
+  // Takes the whole record and resets the layout; the base record's colour,
+  // layer and linetype are the caller's to set.
+  void SetSettings(const CTextSettings& settings);
+  QString GetFontName() const { return m_Settings.GetFontName(); }
+  // The layout is reset only when the name differs (with case).
+  void SetFontName(const QString& name);
+  // Stores the letter upper-cased and resets the layout.
+  void SetJustification(char justification);
+  // With glyphs only: for 'R' the insertion point moves along the angle by
+  // the first line's measured length, so the line keeps its left end.
+  void SetJustificationKeepEnd(char justification);
+  CFSize GetTextSize() const { return m_Settings.CharSize; }
+  void SetTextSize(const CFSize& size);
+  // width = height x factor.
+  void SetAspect(double factor);
+  void SetWordWrap(int flag);
+  void SetWrapBox(const CFRect& box);
+  // Moves the corners of the wrap box that lie inside rect by t; their
+  // bounding box becomes the wrap box and word wrap is switched on.
+  void SetWrapBoxFromRect(const CFTransform& t, const CFRect& rect);
+  int GetBlotOut() const { return m_Settings.BlotOut; }
+  int GetBlotOutColor() const { return m_Settings.BlotOutColor; }
+  void SetBlotOut(int flag) { m_Settings.BlotOut = flag; }
+  void SetBlotOutColor(int color) { m_Settings.BlotOutColor = color; }
+  // Set by the text command while the text is typed.
+  void SetEditing(bool on) { m_Editing = on ? 1 : 0; }
+
+  // --- Layout state
+  // Drops the glyphs and the line lengths; invalidates the extents.
+  void ResetLayout();
+  bool HasGlyphs() const { return !m_Glyphs.empty(); }
+  const std::vector<TextGlyph>& GetGlyphs() const { return m_Glyphs; }
+  // Adds a non-zero offset to the insertion point.
+  void MoveBy(const CFPoint& offset);
+  int GetLineCount();
+  // Length of line i in drawing units; false (and 0) when out of range.
+  bool GetLineLength(int i, double& length);
+  // Each line's text and its anchor in drawing coordinates (slant not applied).
+  void GetLinesInWorld(QStringList& lines, std::vector<CFPoint>& points);
+  // Where a text typed after this one starts.
+  CFPoint GetNextLinePoint();
+  // The four corners of the text's box in drawing coordinates: lower left,
+  // lower right, upper right, upper left.
+  void GetBoxCorners(CFPoint corners[4], bool margin);
+  // The rectangle (the extents when empty) grown by height x 0.25.
+  CFRect GetBlotOutBox(const CFRect& rect);
+  bool IsFilledFont();
+  // The code page the font keeps (0 none); typed text is converted to it.
+  int GetFontCodePage();
+  // The left end of the first line in drawing coordinates.
+  CFPoint GetFirstLineLeft();
+  // Places the text on the segment p-q, turned to read upright; the
+  // justification letter is stored when it is 'L', 'C' or 'R'. keepLevel
+  // keeps the angle 0. Answers the angle used.
+  double PlaceAlongSegment(const CFPoint& p, const CFPoint& q, char justification, bool keepLevel);
+  // One new text per line at its anchor (mode 2: per paragraph, lines up to
+  // an empty one joined with "\r"); the caller owns them through out.
+  void SplitIntoLines(CDrawObjectArray& out, int mode);
+  // Explodes until every piece holds one character.
+  void ExplodeToCharacters(CDrawObjectArray& out);
+  // A new text with the text and a copy of the record at (0, 0), its font loaded.
+  static std::unique_ptr<CTextLine> CreateFromSettings(const QString& text, const CTextSettings& settings);
+
+  // --- Layout (TextLayout.cpp)
+  // The definition name of a character code, special characters remapped.
+  QString GetCharDefinitionName(int code) const;
+  // The definition a character code draws with; null when it does not exist.
+  const CComponentDefinition* GetCharDefinition(int code) const;
+  // Fills the line lengths (once per layout).
+  void MeasureLines();
+  const std::vector<TextLineLength>& GetLineLengths() const { return m_LineLengths; }
+  // Lays the text out when it has no glyphs; then answers each line's string
+  // and anchor in text units. A built layout leaves both arrays untouched.
+  void BuildGlyphs(QStringList* lines, std::vector<CFPoint>* anchors);
+  double GetJustifyOffset(int line) const;
+  double NextTabStop(double x) const;
+  // From text units to the drawing, followed by outer. glyph: the glyph whose
+  // baseline the slant leans about (none: no slant).
+  CFTransform GetGlyphTransform(const CFTransform& outer, const TextGlyph* glyph = nullptr) const;
+  // The font check with substitution and its prompt-line message.
+  void EnsureFontLoaded();
+  void EnsureFontLoadedQuiet();
+  // Drops an outdated fallback and forces or drops the substitute of tiny
+  // texts (dropForced: always drop it).
+  void CheckFontBeforeDraw(bool dropForced);
+  // The font used: forced substitute, else fallback, else the record's.
+  QString GetEffectiveFontName() const;
+  bool HasFallbackFont() const { return m_Fallback != 0; }
+  void SetApparentHeight(double pixels) { m_ApparentHeight = pixels; }
+
+  // --- CDrawObject protocol
+  void Serialize(CArchive& ar) override;
+  int GetTypeCode() const override { return kTypeCode; }
+  std::unique_ptr<CDrawObject> Clone() const override;
+  void DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int markOption) override;
+  void GetExtentsXf(CFRect& r, const CFTransform& t) override;
+  // The device points of the glyphs' members; past 20 glyphs every second
+  // one is skipped, except the last two.
+  void GetDevicePoints(CWorldDC* dc, const CFTransform& t, std::vector<CFPoint>& points, int& count) override;
+  // fullCell: the union of the character cells (each glyph's box from the
+  // baseline to the cell top) under t; else the extents.
+  CFRect GetCellExtentsXf(const CFTransform& t, bool fullCell);
+  double DistanceToPoint(const CFPoint& p, CFPoint& nearest) override;
+  bool CrossesRect(const CFTransform& t, const CFRect& r, int option) override;
+  bool ContainsPoint(const CFPoint& p) override;
+  bool AnyVertexInRect(const CFRect& r) override;
+  void StretchInRect(const CFTransform& t, const CFRect& r) override;
+  // Mirror about the line a-b (t: the mirror transform): the text stays
+  // readable unless "TextMirrorTrueMirror" is on.
+  void Mirror(const CFPoint& a, const CFPoint& b, const CFTransform& t) override;
+  void Transform(const CFTransform& t) override;
+  void Rotate(double angle) override;
+  void ScaleXY(const CFPoint& factors) override;
+  void FlipAxes(bool flipX, bool flipY) override;
+  void SetColor(COLORREF rgb) override;
+  void SetColorIndex(int index) override;
+  void SetLayer(int layer) override;
+  void SetLineType(int lineType) override;
+  void SetVertex(int index, const CFPoint& p) override;
+  void ExplodeXf(CDefinitionPtrArray* definitions, CDrawObjectArray& result, const CFTransform& t) override;
+  int CanExplode() override { return 1; }
+  int GetPolylineXf(std::vector<CFPoint>& points, const CFTransform& t, int segments) override;
+  bool UsesLineType() override { return false; }
+  void GetProperties(quint8& type, int& colorIndex, int& layer, int& lineType, int& width, double& height,
+                     QString& text1, QString& text2) override;
+  void CollectFontNames(QStringList& names) override;
+  void MakeCurrent() override;
+  void MatchProperties(CDrawObject* source) override;
+  void ApplyCurrentSettings() override;
+  double GetScaleX() override { return m_Settings.CharSize.cx; }
+  void SetScaleX(double width) override;
+  double GetScaleY() override { return m_Settings.CharSize.cy; }
+  void SetScaleY(double height) override;
+  double GetAngle() override { return m_Settings.Angle; }
+  // Wrapped once into 0 .. 2 pi.
+  void SetAngle(double angle) override;
+  void GetName(QString& name) override { name = m_Settings.GetFontName(); }
+  double GetLength() override;
+  void GetCenter(CFPoint& p) override;
+  bool IsDuplicateOf(CDrawObject* other) override;
+  void InvalidateExtents() override;
+
+private:
+  void CopyTextFrom(const CTextLine& other);
+  // The fix-ups after the record was read.
+  void FixUpAfterRead();
+  // The font check; message: show the substitution on the prompt line.
+  void CheckFont(bool message);
+  // The frames and dividers of box text (text between '|' markers).
+  void DrawBoxFrames(CWorldDC* dc, const CFTransform& t);
+  // The union of the glyph boxes in text units; false when there is none.
+  bool GetGlyphBox(CFRect& box);
+  // One text line holding the string at the anchor in text units, carried by
+  // the glyph transform and t.
+  std::unique_ptr<CTextLine> MakePiece(const QString& text, const CFPoint& anchor,
+                                       const CFTransform& t) const;
+
+  std::vector<TextGlyph> m_Glyphs;
+  std::vector<TextLineLength> m_LineLengths;
+  QStringList m_LineStrings;
+  std::vector<CFPoint> m_LineAnchors;
+  QString m_LoadedFontName;
+  int m_Loading = 0;
+  CTextSettings m_Settings;
+  QString m_Text;
+  int m_Editing = 0;
+  unsigned char m_HasBoxText = 0;
+  double m_ApparentHeight = 100.0;
+  int m_ForcedSubstitute = 0;
+  QString m_SubstituteName;
+  int m_Fallback = 0;
+  QString m_FallbackName;
+};
+
+// Byte tests shared with the drawing import and export.
+bool IsDegreeChar(unsigned char ch);
+bool IsPlusMinusChar(unsigned char ch);
+bool IsDiameterChar(unsigned char ch);
+// The first of the preferred name, "MAIN", "TEXT", "ARCHITEK", "ENGINEER" and
+// "ARIAL" that the font list holds, else its first font, else empty.
+QString FindSubstituteFont(const QString& preferred);

@@ -1,0 +1,387 @@
+// The layout of a text line in a native font: character definition names,
+// measuring, placing with spacing, tabs and justification, the transform into
+// the drawing, and the font check with its substitution.
+#include "entities/CTextLine.h"
+
+#include "config/CConfiguration.h"
+#include "entities/CFontCharTable.h"
+#include "entities/CFontsList.h"
+#include "entities/CNativeFont.h"
+#include "entities/FontServices.h"
+#include "platform/Windows1252.h"
+#include "util/UtilServices.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr unsigned char kDegree437 = 0xF8;
+constexpr unsigned char kDegree1252 = 0xB0;
+constexpr unsigned char kPlusMinus437 = 0xF1;
+constexpr unsigned char kPlusMinus1252 = 0xB1;
+constexpr unsigned char kDiameter = 0xD8;
+constexpr unsigned char kBoxMarker = '|';
+constexpr unsigned char kLastControlCode = 30;
+// A character without width still advances a proportional text this much.
+constexpr double kMinimumWidth = 0.05;
+// A blank measures at most this wide.
+constexpr double kMaxMeasuredBlank = 0.5;
+// A tab without tab columns advances this many character widths.
+constexpr double kPlainTabAdvance = 4.0;
+// A box marker that is not first on its line stands this far right.
+constexpr double kMarkerOffset = 0.5;
+
+bool IsSpecialChar(unsigned char ch) {
+  return IsDegreeChar(ch) || IsPlusMinusChar(ch) || IsDiameterChar(ch);
+}
+
+// The font list, loaded at its first use as the document does at start-up.
+const CFontsList& FontList() {
+  CFontsList& list = GetFontsList();
+  if (!list.IsLoaded())
+    list.Load();
+  return list;
+}
+
+QString FontFolder() {
+  const QString& folder = GetFontsList().GetFolder();
+  if (!folder.isEmpty())
+    return folder;
+  const CConfiguration* configuration = GetConfiguration();
+  return configuration != nullptr ? configuration->GetFontPath() : QString();
+}
+
+QString SubstituteSetting() {
+  const CConfiguration* configuration = GetConfiguration();
+  if (configuration == nullptr || configuration->SubstituteFont.isEmpty())
+    return QStringLiteral("MAIN");
+  return configuration->SubstituteFont;
+}
+
+}  // namespace
+
+bool IsDegreeChar(unsigned char ch) {
+  return ch == kDegree437 || ch == kDegree1252;
+}
+
+bool IsPlusMinusChar(unsigned char ch) {
+  return ch == kPlusMinus437 || ch == kPlusMinus1252;
+}
+
+bool IsDiameterChar(unsigned char ch) {
+  return ch == kDiameter;
+}
+
+QString FindSubstituteFont(const QString& preferred) {
+  const CFontsList& list = FontList();
+  const QString candidates[] = {preferred,
+                                QStringLiteral("MAIN"),
+                                QStringLiteral("TEXT"),
+                                QStringLiteral("ARCHITEK"),
+                                QStringLiteral("ENGINEER"),
+                                QStringLiteral("ARIAL")};
+  for (const QString& name : candidates) {
+    if (!name.isEmpty() && list.Contains(name))
+      return name;
+  }
+  return list.GetNames().isEmpty() ? QString() : list.GetNames().first();
+}
+
+// ---------------------------------------------------------------------------
+// Character definitions
+// ---------------------------------------------------------------------------
+
+QString CTextLine::GetEffectiveFontName() const {
+  if (m_ForcedSubstitute != 0)
+    return m_SubstituteName;
+  if (m_Fallback != 0 && !m_FallbackName.isEmpty())
+    return m_FallbackName;
+  return m_Settings.GetFontName();
+}
+
+QString CTextLine::GetCharDefinitionName(int code) const {
+  const CFontCharTable& fonts = GetFontCharTable();
+  const QString font = GetEffectiveFontName();
+  if (IsSpecialChar((unsigned char)code) && fonts.GetFontSpecialCodeMark(font) != 0) {
+    if (IsDegreeChar((unsigned char)code))
+      code = kDegree437;
+    else if (IsPlusMinusChar((unsigned char)code))
+      code = kPlusMinus437;
+  }
+  if (m_Fallback != 0) {
+    // The text's own font may have been loaded meanwhile.
+    const QString own = CNativeFont::CharDefinitionName(m_Settings.GetFontName(), code);
+    if (fonts.FindDefinition(own) != nullptr)
+      return own;
+  }
+  return CNativeFont::CharDefinitionName(font, code);
+}
+
+const CComponentDefinition* CTextLine::GetCharDefinition(int code) const {
+  return GetFontCharTable().FindDefinition(GetCharDefinitionName(code));
+}
+
+namespace {
+
+// The definition of a character: its name and its extents in the
+// definition's own units (empty when the font has no such character).
+struct ResolvedChar {
+  QString name;
+  CFRect box;
+};
+
+ResolvedChar Resolve(const CTextLine& text, unsigned char code) {
+  CFontCharTable& fonts = GetFontCharTable();
+  ResolvedChar resolved;
+  resolved.name = text.GetCharDefinitionName(code);
+  if (IsSpecialChar(code) && fonts.FindDefinition(resolved.name) == nullptr) {
+    fonts.CreateSpecialDefinitions();
+    // The built-in definition of the code the name was built with.
+    resolved.name = CFontCharTable::SpecialDefinitionName(resolved.name.right(3).toInt());
+  }
+  resolved.box = fonts.GetDefinitionExtents(resolved.name);
+  return resolved;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Measuring and placing
+// ---------------------------------------------------------------------------
+
+double CTextLine::NextTabStop(double x) const {
+  const CConfiguration* configuration = GetConfiguration();
+  if (configuration != nullptr && configuration->TabColumns != 0 && m_Settings.Justification == 'L') {
+    const double w = (1.0 + m_Settings.CharSpacing) * configuration->TabWidth;
+    if (w <= 0.0)
+      return 0.0;
+    return (std::floor(x / w) + 1.0) * w;
+  }
+  return x + kPlainTabAdvance;
+}
+
+double CTextLine::GetJustifyOffset(int line) const {
+  if (line < 0 || line >= int(m_LineLengths.size()))
+    return 0.0;
+  const double length = m_LineLengths[size_t(line)].length;
+  switch (m_Settings.Justification) {
+    case 'C':
+      return length / 2.0;
+    case 'R':
+      return length;
+    default:
+      return 0.0;
+  }
+}
+
+void CTextLine::MeasureLines() {
+  if (!m_LineLengths.empty())
+    return;
+  // Widths taken before the font is loaded would stay wrong in the cache.
+  EnsureFontLoaded();
+  const QByteArray bytes = Windows1252::Encode(m_Text);
+  const qsizetype count = bytes.size();
+  int line = 0;
+  double length = 0.0;
+  for (qsizetype i = 0; i < count; ++i) {
+    const auto code = static_cast<unsigned char>(bytes[i]);
+    if (code == '\r') {
+      m_LineLengths.push_back({line++, length});
+      length = 0.0;
+    } else if (code == '\t') {
+      length = NextTabStop(length);
+    } else if (IsSpecialChar(code)) {
+      length += Resolve(*this, code).box.Width();
+    } else if (code == kBoxMarker) {
+      continue;
+    } else if (code > kLastControlCode) {
+      CFRect box = Resolve(*this, code).box;
+      if (code == ' ')
+        box.right = std::min(m_Settings.SpaceWidth, kMaxMeasuredBlank);
+      double width = box.right - box.left;
+      if (width <= 0.0)
+        width = kMinimumWidth;
+      const bool followed = i + 1 < count && bytes[i + 1] != '\0' && bytes[i + 1] != '\r';
+      const double spacing = followed ? m_Settings.CharSpacing : 0.0;
+      length += m_Settings.Proportional != 0 ? width + spacing : 1.0;
+    }
+  }
+  m_LineLengths.push_back({line, length});
+}
+
+void CTextLine::BuildGlyphs(QStringList* lines, std::vector<CFPoint>* anchors) {
+  if (!m_Glyphs.empty())
+    return;
+  EnsureFontLoaded();
+  m_LineLengths.clear();
+  MeasureLines();
+  m_LineStrings.clear();
+  m_LineAnchors.clear();
+  m_HasBoxText = 0;
+
+  const QByteArray bytes = Windows1252::Encode(m_Text);
+  CFPoint pen(-GetJustifyOffset(0), 0.0);
+  int nextLine = 1;
+  QByteArray current;
+  bool lineAnchored = false;
+  bool firstOnLine = true;
+  for (const char byte : bytes) {
+    const auto code = static_cast<unsigned char>(byte);
+    if (code == '\r') {
+      m_LineStrings.append(Windows1252::Decode(current));
+      if (!lineAnchored)
+        m_LineAnchors.push_back(pen);
+      pen = CFPoint(0.0, -nextLine * m_Settings.LineSpacing);
+      pen.x -= GetJustifyOffset(nextLine);
+      ++nextLine;
+      current.clear();
+      lineAnchored = false;
+      firstOnLine = true;
+      continue;
+    }
+    current.append(byte);
+    if (code == '\t') {
+      pen.x = NextTabStop(pen.x);
+      continue;
+    }
+    if (code <= kLastControlCode)
+      continue;
+
+    TextGlyph glyph;
+    glyph.code = code;
+    glyph.marker = code == kBoxMarker;
+    if (glyph.marker) {
+      m_HasBoxText = 1;
+      glyph.markerLine = int(m_LineStrings.size()) + 1;
+    } else {
+      const ResolvedChar resolved = Resolve(*this, code);
+      glyph.name = resolved.name;
+      glyph.box = resolved.box;
+      if (code == ' ')
+        glyph.box.right = m_Settings.SpaceWidth;
+    }
+    const bool proportional = m_Settings.Proportional != 0;
+    glyph.point = proportional ? CFPoint(pen.x - glyph.box.left, pen.y) : pen;
+    if (glyph.marker && !firstOnLine)
+      glyph.point.x += kMarkerOffset;
+
+    if (glyph.marker && !firstOnLine)
+      pen.x += 1.0;
+    else if (proportional)
+      pen.x += std::max(glyph.box.Width(), kMinimumWidth) + m_Settings.CharSpacing;
+    else
+      pen.x += 1.0;
+
+    if (!glyph.marker && !lineAnchored) {
+      m_LineAnchors.push_back(CFPoint(0.0, glyph.point.y));
+      lineAnchored = true;
+    }
+    firstOnLine = false;
+    m_Glyphs.push_back(std::move(glyph));
+  }
+  if (!current.isEmpty())
+    m_LineStrings.append(Windows1252::Decode(current));
+  const bool endsWithBreak = !bytes.isEmpty() && bytes.back() == '\r';
+  if (m_LineAnchors.size() < size_t(m_LineStrings.size()) || endsWithBreak) {
+    m_LineAnchors.push_back(pen);
+    if (endsWithBreak)
+      m_LineStrings.append(QString());
+  }
+  InvalidateExtents();
+
+  if (lines != nullptr)
+    *lines = m_LineStrings;
+  if (anchors != nullptr)
+    *anchors = m_LineAnchors;
+}
+
+// ---------------------------------------------------------------------------
+// The transform into the drawing
+// ---------------------------------------------------------------------------
+
+CFTransform CTextLine::GetGlyphTransform(const CFTransform& outer, const TextGlyph* glyph) const {
+  CFTransform t;
+  if (glyph != nullptr && m_Settings.Slant != 0.0) {
+    // Each glyph leans about its own baseline point; Slant clamps to pi/4.
+    t.TranslateXY(0.0, -glyph->point.y);
+    t.Slant(m_Settings.Slant);
+    t.TranslateXY(0.0, glyph->point.y);
+  }
+  t.Scale(m_Settings.CharSize.cx, m_Settings.CharSize.cy);
+  t.Rotate(m_Settings.Angle);
+  CFPoint insertion;
+  GetVertex(insertion, 0);
+  t.Translate(insertion);
+  return outer.IsIdentity() ? t : MultiplyTransforms(t, outer);
+}
+
+// ---------------------------------------------------------------------------
+// Fonts
+// ---------------------------------------------------------------------------
+
+void CTextLine::EnsureFontLoaded() {
+  CheckFont(true);
+}
+
+void CTextLine::EnsureFontLoadedQuiet() {
+  CheckFont(false);
+}
+
+void CTextLine::CheckFont(bool message) {
+  const QString effective = GetEffectiveFontName();
+  if (m_Loading != 0 || effective.compare(m_LoadedFontName, Qt::CaseInsensitive) == 0)
+    return;
+  m_Loading = 1;
+  if (FontList().Contains(effective)) {
+    // A font file that cannot be read leaves its characters empty.
+    GetFontCharTable().EnsureFontLoaded(effective, FontFolder());
+    m_LoadedFontName = effective;
+    m_Loading = 0;
+    return;
+  }
+  if (m_ForcedSubstitute != 0) {
+    m_ForcedSubstitute = 0;
+    m_Loading = 0;
+    CheckFont(message);
+    return;
+  }
+  m_FallbackName = FindSubstituteFont(SubstituteSetting());
+  m_Fallback = 1;
+  if (message) {
+    ShowOnPromptLine(
+        QStringLiteral("[!!! Could not find %1 on disk -- Substituting with %2 -- Hint: Convert fonts with "
+                       "CT command !!!]")
+            .arg(effective.toUpper(), m_FallbackName.isEmpty() ? QStringLiteral("NO FONT") : m_FallbackName));
+  }
+  m_LoadedFontName = effective;
+  m_Loading = 0;
+  // The fallback is now the effective font: load it before the layout.
+  if (GetEffectiveFontName().compare(effective, Qt::CaseInsensitive) != 0)
+    CheckFont(message);
+}
+
+void CTextLine::CheckFontBeforeDraw(bool dropForced) {
+  if (m_Fallback != 0 && FontList().Contains(m_Settings.GetFontName())) {
+    m_Fallback = 0;
+    m_FallbackName.clear();
+    ResetLayout();
+  }
+  const CConfiguration* configuration = GetConfiguration();
+  const double threshold = configuration != nullptr ? configuration->FastTextThreshold : 0.0;
+  const int limit = int(std::min(3.0, threshold / 2.0));
+  const bool tiny = m_Editing == 0 && m_ApparentHeight <= limit;
+  if (dropForced || !tiny) {
+    if (m_ForcedSubstitute != 0) {
+      m_ForcedSubstitute = 0;
+      ResetLayout();
+    }
+    return;
+  }
+  if (m_ForcedSubstitute == 0) {
+    m_ForcedSubstitute = 1;
+    m_SubstituteName = FindSubstituteFont(SubstituteSetting());
+    m_LoadedFontName.clear();
+    ResetLayout();
+  }
+}

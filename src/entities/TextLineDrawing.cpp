@@ -1,0 +1,223 @@
+// Drawing a text line: its glyph strokes, the fast baseline form of small
+// text, the drag-image box, bold pens, underlines and box-text frames.
+#include "entities/CTextLine.h"
+
+#include "components/CComponentDefinition.h"
+#include "config/CConfiguration.h"
+#include "display/CWorldDC.h"
+#include "entities/CFontCharTable.h"
+#include "entities/FontServices.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Strokes shorter than this are not drawn.
+constexpr double kMinimumStroke = 0.00001;
+// Pixels per inch of the screen for the fast-text test.
+constexpr double kScreenResolution = 96.0;
+// The underline runs this far below each baseline, in text units.
+constexpr double kUnderlineDepth = 0.2;
+// Past this many glyphs the device points skip every second glyph.
+constexpr size_t kThinnedGlyphCount = 20;
+// Box-text frames stand this far from the glyphs, in text units.
+constexpr double kBoxTextGrowth = 0.5;
+
+}  // namespace
+
+void CTextLine::GetDevicePoints(CWorldDC* dc, const CFTransform& t, std::vector<CFPoint>& points,
+                                int& count) {
+  BuildGlyphs(nullptr, nullptr);
+  const CFontCharTable& fonts = GetFontCharTable();
+  const size_t glyphCount = m_Glyphs.size();
+  for (size_t i = 0; i < glyphCount; ++i) {
+    if (glyphCount >= kThinnedGlyphCount && i % 2 == 1 && i + 2 < glyphCount)
+      continue;
+    const TextGlyph& glyph = m_Glyphs[i];
+    const CComponentDefinition* definition = glyph.marker ? nullptr : fonts.FindDefinition(glyph.name);
+    if (definition == nullptr)
+      continue;
+    CFTransform placement;
+    placement.Translate(glyph.point);
+    const CFTransform xf = MultiplyTransforms(placement, GetGlyphTransform(t, &glyph));
+    for (const auto& member : definition->Members())
+      member->GetDevicePoints(dc, xf, points, count);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Drawing
+// ---------------------------------------------------------------------------
+
+void CTextLine::DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int markOption) {
+  if (dc == nullptr || IsErased())
+    return;
+  if (m_Settings.BlotOut != 0 && m_Settings.BlotOut != 1) {
+    m_Settings.BlotOut = 0;
+    m_Settings.BlotOutColor = -1;
+  }
+  m_ApparentHeight = 1000.0;
+  const CConfiguration* configuration = GetConfiguration();
+  const double threshold = configuration != nullptr ? configuration->FastTextThreshold : 0.0;
+  const bool fastSwitch = configuration != nullptr && configuration->FastText != 0;
+
+  if (dc->IsScreenOutput() && m_Editing == 0) {
+    // The height of one character on the screen, in pixels.
+    const CFTransform xf = GetGlyphTransform(t);
+    CFPoint base;
+    CFPoint top;
+    TransformPoint(base, CFPoint(0.0, 0.0), xf);
+    TransformPoint(top, CFPoint(0.0, 1.0), xf);
+    m_ApparentHeight = dc->ApparentSize(PointDistance(base, top)) * kScreenResolution;
+    if (fastSwitch || m_ApparentHeight <= threshold) {
+      MeasureLines();
+      for (size_t i = 0; i < m_LineLengths.size(); ++i) {
+        const double y = -double(i) * m_Settings.LineSpacing;
+        const double start = -GetJustifyOffset(int(i));
+        CFPoint a;
+        CFPoint b;
+        TransformPoint(a, CFPoint(start, y), xf);
+        TransformPoint(b, CFPoint(start + m_LineLengths[i].length, y), xf);
+        if (PointDistance(a, b) >= kMinimumStroke)
+          dc->DrawLine(a, b, 1);
+      }
+      return;
+    }
+  }
+
+  CheckFontBeforeDraw(false);
+  if (m_Editing != 0 || m_Fallback != 0)
+    ResetLayout();
+  BuildGlyphs(nullptr, nullptr);
+
+  const int rop = dc->GetOutput().GetROP2();
+  if (rop == R2_XORPEN || rop == R2_NOTXORPEN || rop == R2_NOT) {
+    // Drag images show only the box around the glyphs.
+    CFPoint corners[4];
+    GetBoxCorners(corners, false);
+    for (int i = 0; i < 4; ++i) {
+      CFPoint a;
+      CFPoint b;
+      TransformPoint(a, corners[i], t);
+      TransformPoint(b, corners[(i + 1) % 4], t);
+      dc->DrawLine(a, b, 1);
+    }
+    return;
+  }
+
+  const CPen* previous = nullptr;
+  if (m_Settings.Bold != 0) {
+    int width = m_Settings.Bold > 2 ? m_Settings.Bold : kBoldPenWidth;
+    width = std::max(width, GetEffectiveWidth());
+    previous =
+        dc->SelectPen(SelectPenForDocument(PS_SOLID, width, GetEffectiveColor(),
+                                           m_DrawHighlightA != 0 || m_DrawHighlightB != 0, m_DrawErase != 0));
+  }
+
+  // The strokes of a character take the text's colour and are drawn solid:
+  // they belong to the font, not to a drawing, so nothing of theirs is asked
+  // of a document.
+  const COLORREF inheritedColor = dc->GetInheritedColor();
+  const int inheritedWidth = dc->GetInheritedWidth();
+  const int inheritedLinetype = dc->GetLinetypeIndex();
+  const QString inheritedLinetypeName = dc->GetLinetypeName();
+  dc->SetInheritedProperties(GetEffectiveColor(), GetEffectiveWidth(), 0);
+  const CFontCharTable& fonts = GetFontCharTable();
+  for (const TextGlyph& glyph : m_Glyphs) {
+    if (glyph.marker)
+      continue;
+    const CComponentDefinition* definition = fonts.FindDefinition(glyph.name);
+    if (definition == nullptr)
+      continue;
+    CFTransform placement;
+    placement.Translate(glyph.point);
+    const CFTransform xf = MultiplyTransforms(placement, GetGlyphTransform(t, &glyph));
+    for (const auto& member : definition->Members())
+      member->DrawIt(dc, xf, drawOption, 0);
+  }
+  dc->SetInheritedProperties(inheritedColor, inheritedWidth, inheritedLinetype);
+  dc->SetLinetypeName(inheritedLinetypeName);
+  if (m_HasBoxText != 0)
+    DrawBoxFrames(dc, t);
+  if (m_Settings.Underline != 0) {
+    const CFTransform xf = GetGlyphTransform(t);
+    for (size_t i = 0; i < m_LineLengths.size(); ++i) {
+      const double y = -double(i) * m_Settings.LineSpacing - kUnderlineDepth;
+      const double start = -GetJustifyOffset(int(i));
+      CFPoint a;
+      CFPoint b;
+      TransformPoint(a, CFPoint(start, y), xf);
+      TransformPoint(b, CFPoint(start + m_LineLengths[i].length, y), xf);
+      dc->DrawLine(a, b, 1);
+    }
+  }
+  if (previous != nullptr)
+    dc->SelectPen(previous);
+  if (markOption != 0 && t.IsIdentity()) {
+    CFPoint insertion;
+    GetVertex(insertion, 0);
+    dc->DrawCrossMark(insertion, m_DrawErase);
+  }
+}
+
+void CTextLine::DrawBoxFrames(CWorldDC* dc, const CFTransform& t) {
+  if (m_Text.count(QLatin1Char('|')) < 2)
+    return;
+  const CFTransform xf = GetGlyphTransform(t);
+  const auto line = [&](const CFPoint& a, const CFPoint& b) {
+    CFPoint from;
+    CFPoint to;
+    TransformPoint(from, a, xf);
+    TransformPoint(to, b, xf);
+    dc->DrawLine(from, to, 1);
+  };
+  // Per line: the glyphs from its first to its last marker form one group.
+  std::vector<const TextGlyph*> markers;
+  const auto closeGroup = [&](size_t firstGlyph, size_t endGlyph) {
+    if (markers.size() >= 2) {
+      CFRect box;
+      bool any = false;
+      for (size_t i = firstGlyph; i < endGlyph; ++i) {
+        const TextGlyph& glyph = m_Glyphs[i];
+        if (glyph.marker || glyph.point.x < markers.front()->point.x ||
+            glyph.point.x > markers.back()->point.x)
+          continue;
+        const CFRect placed(glyph.point.x + glyph.box.left, glyph.point.y + glyph.box.bottom,
+                            glyph.point.x + glyph.box.right, glyph.point.y + glyph.box.top);
+        if (!any)
+          box = placed;
+        else
+          box.UnionRect(placed);
+        any = true;
+      }
+      if (any) {
+        if (markers.size() == 2)
+          box.Inflate(kBoxTextGrowth);
+        else
+          box.InflateSides(kBoxTextGrowth, kBoxTextGrowth, 0.0, kBoxTextGrowth);
+        line(box.BottomLeft(), box.BottomRight());
+        line(box.BottomRight(), box.TopRight());
+        line(box.TopRight(), box.TopLeft());
+        line(box.TopLeft(), box.BottomLeft());
+        for (size_t m = 1; m + 1 < markers.size(); ++m)
+          line(CFPoint(markers[m]->point.x, box.bottom), CFPoint(markers[m]->point.x, box.top));
+      }
+    }
+    markers.clear();
+  };
+  size_t lineStart = 0;
+  int currentLine = -1;
+  for (size_t i = 0; i < m_Glyphs.size(); ++i) {
+    const TextGlyph& glyph = m_Glyphs[i];
+    const int lineOfGlyph = int(std::lround(-glyph.point.y / std::max(m_Settings.LineSpacing, 1e-9)));
+    if (lineOfGlyph != currentLine) {
+      closeGroup(lineStart, i);
+      lineStart = i;
+      currentLine = lineOfGlyph;
+    }
+    if (glyph.marker)
+      markers.push_back(&glyph);
+  }
+  closeGroup(lineStart, m_Glyphs.size());
+}
