@@ -49,11 +49,11 @@ void CVantroDoc::RedoLastDefinition() {
 
 void CVantroDoc::DeleteContents() {
   m_undo->Reset(true);
-  m_undoneDefinitions.RemoveAll();
+  m_undoneDefinitions.DeleteAll();
   m_objects.DeleteAll();
   m_tabs.clear();
-  m_definitions.RemoveAll();
-  m_fontCharacters.RemoveAll();
+  m_definitions.DeleteAll();
+  m_fontCharacters.DeleteAll();
   m_loadedFonts.clear();
   m_tables = DrawingTables();
   m_storedText.clear();

@@ -175,7 +175,7 @@ void ForEachUsedObject(const TablesWriteInput& input, const std::function<void(C
   }
   if (input.definitions) {
     for (const auto& definition : *input.definitions) {
-      for (const auto& object : definition->Objects())
+      for (const auto& object : definition->Members())
         visit(*object);
     }
   }

@@ -166,8 +166,14 @@ TEST_F(NativeFileFixture, DamagedFilesAreRefusedAndLoadNothing) {
     boxes.ClearShown();
     EXPECT_FALSE(target.OpenDrawingFile(path));
     EXPECT_TRUE(target.IsLoadRefused());
-    ASSERT_EQ(boxes.Shown().size(), 1u);
-    EXPECT_FALSE(boxes.Shown()[0].text.isEmpty());
+    // A damaged record in an object list is reported by the list itself
+    // before the load's own message.
+    const auto& shown = boxes.Shown();
+    ASSERT_TRUE(shown.size() == 1u || shown.size() == 2u) << shown.size();
+    if (shown.size() == 2u) {
+      EXPECT_TRUE(shown[0].text.startsWith(QStringLiteral("Load aborted after "))) << shown[0].text.toStdString();
+    }
+    EXPECT_FALSE(shown.back().text.isEmpty());
     // Nothing of the file reached the document.
     EXPECT_TRUE(target.GetObjects().IsEmpty());
     EXPECT_TRUE(target.GetDefinitions().IsEmpty());
@@ -315,7 +321,7 @@ TEST_F(NativeFileFixture, FontAndComponentSaving) {
     auto line = CreateDrawObject(2);
     line->AddVertex(CFPoint(0, 0));
     line->AddVertex(CFPoint(1, 1));
-    definition->Objects().Add(std::move(line));
+    definition->AddObject(std::move(line), true);
     doc.GetDefinitions().Add(std::move(definition));
   }
   doc.fontPath = QStringLiteral("/fonts/");

@@ -6,6 +6,7 @@
 #include "drawing/CLayerTable.h"
 #include "drawing/CLinetypeMgr.h"
 #include "entities/CDrawObject.h"
+#include "entities/CTextLine.h"
 #include "entities/DrawObjectContext.h"
 #include "entities/XDataMgr.h"
 #include "platform/Archive.h"
@@ -97,6 +98,11 @@ protected:
       object->SetLayer(code % 3);
       object->SetLineType(code % 22);
       object->SetColor(RGB(code * 10, 0, 255 - code));
+      // A text keeps its colour as a palette index and always names a font.
+      if (auto* text = dynamic_cast<CTextLine*>(object.get())) {
+        text->SetColorIndex(code % 16);
+        text->SetFontName(QStringLiteral("MAIN"));
+      }
       target.GetObjects().Add(std::move(object));
     }
     for (int i = 0; i < 2; ++i) {
@@ -105,8 +111,9 @@ protected:
       member->AddVertex(CFPoint(0, i));
       member->AddVertex(CFPoint(1, i));
       member->SetLineType(21);
-      definition->Objects().Add(std::move(member));
-      definition->SetFlag(i);
+      definition->AddObject(std::move(member), true);
+      definition->SetFilled(i);
+      definition->GetXDataMgr().SetInt(QStringLiteral("PART"), 0, i + 7);
       definition->SetCodePage(i == 0 ? 1252 : 0);
       target.GetDefinitions().Add(std::move(definition));
     }
@@ -175,9 +182,12 @@ protected:
       const CComponentDefinition& x = *a.GetDefinitions().GetAt(i);
       const CComponentDefinition& y = *b.GetDefinitions().GetAt(i);
       EXPECT_EQ(x.GetName(), y.GetName());
-      EXPECT_EQ(x.GetFlag(), y.GetFlag());
+      EXPECT_EQ(x.GetFilled(), y.GetFilled());
       EXPECT_EQ(x.GetCodePage(), y.GetCodePage());
-      ExpectSameObjects(x.Objects(), y.Objects(), version);
+      // Extended data is stored from version 4 on.
+      const QString key = QStringLiteral("PART");
+      EXPECT_EQ(y.GetXDataMgr().GetInt(key, 0), version >= 4 ? x.GetXDataMgr().GetInt(key, 0) : 0);
+      ExpectSameObjects(x.Members(), y.Members(), version);
     }
     for (int layer = 0; layer < 10; ++layer) {
       QString nameA;
