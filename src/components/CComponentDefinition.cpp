@@ -1,5 +1,5 @@
-// Component definitions: members, cached extents and the stored record of the
-// font file form.
+// Component definitions: members, cached extents, the stored record at every
+// file version, and the definition list.
 #include "components/CComponentDefinition.h"
 
 #include "entities/CDrawObject.h"
@@ -8,6 +8,7 @@
 #include "platform/Exceptions.h"
 
 #include <algorithm>
+#include <utility>
 
 IMPLEMENT_SERIAL(CComponentDefinition, CObject, 1, ClassCategory::plain);
 
@@ -28,6 +29,14 @@ private:
   DrawObjectContext& m_context;
   int m_before;
 };
+
+// The smallest record from version 2: extents, an empty member list, an
+// empty name, four int32 values and an empty attribute list.
+constexpr quint64 kMinListedRecord = 4 * 8 + 4 + 1 + 4 * 4 + 4;
+
+// The extended data follows only under a version word this reader knows.
+constexpr int kFirstXDataVersion = 4;
+constexpr int kLastXDataVersion = 11;
 
 }  // namespace
 
@@ -66,7 +75,10 @@ CDrawObject* CDefinition::GetObjectAt(qsizetype index) const {
 CComponentDefinition::CComponentDefinition(const QString& name) : m_name(name) {}
 
 CComponentDefinition::CComponentDefinition(const CComponentDefinition& other)
-    : m_name(other.m_name), m_filled(other.m_filled), m_codePage(other.m_codePage) {
+    : m_name(other.m_name),
+      m_filled(other.m_filled),
+      m_codePage(other.m_codePage),
+      m_xdata(std::make_unique<XDataMgr>(*other.m_xdata)) {
   m_extentsValid = other.m_extentsValid;
   m_extents = CFRect(other.m_extents.left, other.m_extents.bottom, other.m_extents.right, other.m_extents.top);
   for (const std::unique_ptr<CDrawObject>& member : other.m_members)
@@ -121,8 +133,6 @@ std::unique_ptr<CComponentDefinition> CComponentDefinition::Clone() const {
 void CComponentDefinition::Serialize(CArchive& ar) { SerializeVersion(ar, 1); }
 
 void CComponentDefinition::SerializeVersion(CArchive& ar, int version) {
-  if (version != 1)
-    throw CArchiveException(CArchiveException::badSchema);
   if (ar.IsStoring()) {
     const CFRect box = GetExtents();
     ar << box.left << box.bottom << box.right << box.top;
@@ -131,6 +141,10 @@ void CComponentDefinition::SerializeVersion(CArchive& ar, int version) {
       m_members.SerializeObjects(ar, version);
     }
     ar << m_name << qint32(m_filled) << qint32(m_codePage) << qint32(version) << qint32(m_reserved);
+    if (version >= 2)
+      ar << qint32(0);  // attribute definitions are not kept yet
+    if (version >= kFirstXDataVersion)
+      m_xdata->Serialize(ar);
   } else {
     double minX, minY, maxX, maxY;
     ar >> minX >> minY >> maxX >> maxY;
@@ -144,10 +158,32 @@ void CComponentDefinition::SerializeVersion(CArchive& ar, int version) {
     m_filled = filled;
     m_codePage = codePage;
     m_reserved = reserved;
+    if (version >= 2) {
+      qint32 attributes;
+      ar >> attributes;
+      if (attributes < 0)
+        throw CArchiveException(CArchiveException::generic);
+      // Skipping them would lose them on the next save: refuse the file.
+      if (attributes > 0)
+        throw CArchiveException(CArchiveException::badSchema);
+    }
+    if (version >= kFirstXDataVersion) {
+      // Any other word leaves the extended data's form unknown; reading on
+      // would take its bytes for what follows.
+      if (storedVersion < kFirstXDataVersion || storedVersion > kLastXDataVersion)
+        throw CArchiveException(CArchiveException::badSchema);
+      auto xdata = std::make_unique<XDataMgr>();
+      xdata->Serialize(ar);
+      m_xdata = std::move(xdata);
+    }
     // Old records carry leftovers in these two fields; only a plausible code page stays.
-    if (m_reserved != 0 || m_codePage < 2 || m_codePage >= 2000) {
+    if (version < 2 && (m_reserved != 0 || m_codePage < 2 || m_codePage >= 2000)) {
       m_codePage = 0;
       m_reserved = 0;
+    }
+    for (qsizetype i = m_members.GetSize() - 1; i >= 0; --i) {
+      if (!m_members.GetAt(i))
+        m_members.DeleteAt(i);
     }
   }
   // Fills each member's own extents cache once, as the drawing code expects.
@@ -158,9 +194,49 @@ void CComponentDefinition::SerializeVersion(CArchive& ar, int version) {
   m_extentsValid = 0;
 }
 
+bool ComponentDefList::Add(std::unique_ptr<CComponentDefinition> definition) {
+  if (!definition || Find(definition->GetName()))
+    return false;
+  m_definitions.push_back(std::move(definition));
+  return true;
+}
+
+CComponentDefinition* ComponentDefList::Find(const QString& name) const {
+  for (const std::unique_ptr<CComponentDefinition>& definition : m_definitions) {
+    if (definition->GetName().compare(name, Qt::CaseInsensitive) == 0)
+      return definition.get();
+  }
+  return nullptr;
+}
+
+std::unique_ptr<CComponentDefinition> ComponentDefList::TakeLast() {
+  if (m_definitions.empty())
+    return nullptr;
+  std::unique_ptr<CComponentDefinition> last = std::move(m_definitions.back());
+  m_definitions.pop_back();
+  return last;
+}
+
+void ComponentDefList::TakeAll(ComponentDefList& other) {
+  Definitions incoming = std::exchange(other.m_definitions, {});
+  for (std::unique_ptr<CComponentDefinition>& definition : incoming)
+    Add(std::move(definition));
+}
+
+void ComponentDefList::SetCodePage(int codePage) {
+  for (const std::unique_ptr<CComponentDefinition>& definition : m_definitions)
+    definition->SetCodePage(codePage);
+}
+
 void ComponentDefList::WriteDefs(CArchive& ar, std::span<CComponentDefinition* const> list, int version) {
-  if (version >= 2)
-    throw CArchiveException(CArchiveException::badSchema);
+  if (version >= 2) {
+    const auto count = std::count_if(list.begin(), list.end(), [](const auto* d) { return d != nullptr; });
+    ar << qint32(count);
+    for (CComponentDefinition* definition : list)
+      if (definition)
+        definition->SerializeVersion(ar, version);
+    return;
+  }
   std::vector<CObject*> objects;
   objects.reserve(list.size());
   for (CComponentDefinition* definition : list)
@@ -169,9 +245,20 @@ void ComponentDefList::WriteDefs(CArchive& ar, std::span<CComponentDefinition* c
   ar.WriteObjectArray(objects);
 }
 
-void ComponentDefList::ReadDefs(CArchive& ar, int version, std::vector<std::unique_ptr<CComponentDefinition>>& list) {
-  if (version >= 2)
-    throw CArchiveException(CArchiveException::badSchema);
+void ComponentDefList::ReadDefs(CArchive& ar, int version, Definitions& list) {
+  if (version >= 2) {
+    qint32 count;
+    ar >> count;
+    if (count < 0)
+      throw CArchiveException(CArchiveException::generic);
+    ar.CheckAvailable(quint64(count) * kMinListedRecord);
+    for (qint32 i = 0; i < count; ++i) {
+      auto definition = std::make_unique<CComponentDefinition>();
+      definition->SerializeVersion(ar, version);
+      list.push_back(std::move(definition));
+    }
+    return;
+  }
   ar.ReadObjectArray(ClassCategory::plain, RUNTIME_CLASS(CComponentDefinition),
                      [&list](std::unique_ptr<CObject> object) {
                        if (object)
@@ -179,8 +266,7 @@ void ComponentDefList::ReadDefs(CArchive& ar, int version, std::vector<std::uniq
                      });
 }
 
-void ComponentDefList::SerializeDefs(std::vector<std::unique_ptr<CComponentDefinition>>& list, CArchive& ar,
-                                     int version) {
+void ComponentDefList::SerializeDefs(Definitions& list, CArchive& ar, int version) {
   if (!ar.IsStoring()) {
     ReadDefs(ar, version, list);
     return;
@@ -190,4 +276,8 @@ void ComponentDefList::SerializeDefs(std::vector<std::unique_ptr<CComponentDefin
   for (const std::unique_ptr<CComponentDefinition>& definition : list)
     borrowed.push_back(definition.get());
   WriteDefs(ar, borrowed, version);
+}
+
+void ComponentDefList::SerializeDefs(ComponentDefList& list, CArchive& ar, int version) {
+  SerializeDefs(list.m_definitions, ar, version);
 }

@@ -5,6 +5,7 @@
 
 #include "entities/CDrawObject.h"
 #include "entities/DrawObjectArray.h"
+#include "entities/XDataMgr.h"
 #include "geometry/CFRect.h"
 #include "platform/RuntimeClass.h"
 
@@ -50,8 +51,8 @@ class CComponentDefinition : public CDefinition {
 
 public:
   explicit CComponentDefinition(const QString& name = QString());
-  // Copies the cached extents, clones every member, copies name, filled and
-  // code page; reserved becomes 0.
+  // Copies the cached extents, clones every member and the extended data,
+  // copies name, filled and code page; reserved becomes 0.
   CComponentDefinition(const CComponentDefinition& other);
   ~CComponentDefinition() override;
 
@@ -65,6 +66,8 @@ public:
   int GetCodePage() const { return m_codePage; }
   void SetCodePage(int codePage) { m_codePage = codePage; }
   int GetReserved() const { return m_reserved; }
+  XDataMgr& GetXDataMgr() { return *m_xdata; }
+  const XDataMgr& GetXDataMgr() const { return *m_xdata; }
 
   // The cached box of the members, rebuilt when invalid: (0, 0) to (1, 1)
   // without members. Marks the definition as in use.
@@ -74,15 +77,17 @@ public:
   bool IsInUse() const { return m_inUse != 0; }
 
   // Same name, filled and code page, clones of the members (extents computed
-  // on first request).
+  // on first request) and new empty extended data.
   std::unique_ptr<CComponentDefinition> Clone() const;
 
   // The framework's own record: version 1.
   void Serialize(CArchive& ar) override;
-  // The record of the font file form (version 1): extents, members as the
-  // framework's object array, name, filled, code page, version and reserved.
-  // Later versions (attribute definitions, extended data) belong to the
-  // component records and raise CArchiveException(badSchema) here.
+  // The record at a drawing version (1 for font files): extents, members as
+  // an object list of the version, name, filled, code page, version and
+  // reserved; from version 2 the attribute definitions, from version 4 the
+  // extended data. Attribute definitions are not kept yet: a record that
+  // holds any raises CArchiveException(badSchema), as does one of version 4
+  // or more whose version word does not say how its extended data is stored.
   void SerializeVersion(CArchive& ar, int version) override;
 
 private:
@@ -92,14 +97,44 @@ private:
   int m_filled = 0;
   int m_codePage = 0;
   int m_reserved = 0;
+  std::unique_ptr<XDataMgr> m_xdata = std::make_unique<XDataMgr>();
 };
 
-// The stored form of a list of definitions: below version 2 the framework's
-// object-array form with class tags. Reading appends each definition read
-// before a fault to the list, so the caller keeps what was whole.
-namespace ComponentDefList {
-void SerializeDefs(std::vector<std::unique_ptr<CComponentDefinition>>& list, CArchive& ar, int version);
-// The two directions alone; writing leaves out null entries.
-void WriteDefs(CArchive& ar, std::span<CComponentDefinition* const> list, int version);
-void ReadDefs(CArchive& ar, int version, std::vector<std::unique_ptr<CComponentDefinition>>& list);
-}  // namespace ComponentDefList
+// A list of definitions in order, owning them. Names compare without regard
+// to case.
+class ComponentDefList {
+public:
+  using Definitions = std::vector<std::unique_ptr<CComponentDefinition>>;
+
+  qsizetype GetSize() const { return qsizetype(m_definitions.size()); }
+  bool IsEmpty() const { return m_definitions.empty(); }
+  // No range check: the index must lie inside the list.
+  CComponentDefinition* GetAt(qsizetype index) const { return m_definitions[size_t(index)].get(); }
+  auto begin() const { return m_definitions.begin(); }
+  auto end() const { return m_definitions.end(); }
+
+  // Appends the definition unless the list already holds its name: then the
+  // incoming one is deleted, the listed one stays, and false is answered.
+  bool Add(std::unique_ptr<CComponentDefinition> definition);
+  // Null when no definition has the name.
+  CComponentDefinition* Find(const QString& name) const;
+  // Removes the last definition and hands it over; null when empty.
+  std::unique_ptr<CComponentDefinition> TakeLast();
+  // Moves every definition of other in by Add's rule; other ends empty.
+  void TakeAll(ComponentDefList& other);
+  void SetCodePage(int codePage);
+  void DeleteAll() { m_definitions.clear(); }
+
+  // The stored form of a list: below version 2 the framework's object-array
+  // form with class tags (each definition at version 1); from version 2 an
+  // int32 count of the non-null definitions, then their records. Reading
+  // appends each definition read whole before a fault, so the caller keeps
+  // what was whole; writing leaves out null entries.
+  static void SerializeDefs(ComponentDefList& list, CArchive& ar, int version);
+  static void SerializeDefs(Definitions& list, CArchive& ar, int version);
+  static void WriteDefs(CArchive& ar, std::span<CComponentDefinition* const> list, int version);
+  static void ReadDefs(CArchive& ar, int version, Definitions& list);
+
+private:
+  Definitions m_definitions;
+};

@@ -1,11 +1,12 @@
-// Component definitions as font characters use them: extents, copies, and the
-// version 1 record and list with its code-page repair.
+// Component definitions: extents, copies, the version 1 record and list with
+// its code-page repair, and the records and list of later drawing versions.
 #include "components/CComponentDefinition.h"
 
 #include "entities/CLine.h"
 #include "entities/CParabola.h"
 #include "entities/DrawObjectContext.h"
 #include "entities/DrawObjectTestSupport.h"
+#include "entities/XDataMgr.h"
 #include "platform/Exceptions.h"
 
 #include <gtest/gtest.h>
@@ -123,6 +124,92 @@ TEST_F(CComponentDefinitionTest, ListLeavesOutNullsAndRefusesOtherClasses) {
   EXPECT_THROW(LoadBytes(wrong, [&](CArchive& ar) { ComponentDefList::ReadDefs(ar, 1, refused); }),
                CArchiveException);
   EXPECT_TRUE(refused.empty());
+}
+
+// From version 2 the list is a count of the definitions present and their
+// records; extended data joins the record from version 4, and the code page
+// is taken as stored.
+TEST_F(CComponentDefinitionTest, LaterVersionListsStoreOnlyPresentDefinitions) {
+  constexpr qint32 kSentinel = 0x5A5A1234;
+  for (int version : {2, 3, 4, 11}) {
+    m_context.Document().SetFileVersion(version);
+    std::vector<std::unique_ptr<CComponentDefinition>> list;
+    list.push_back(nullptr);
+    list.push_back(Letter());
+    list.back()->SetCodePage(1);
+    list.back()->GetXDataMgr().SetString(QStringLiteral("MAKER"), 0, QStringLiteral("shop"));
+    list.push_back(nullptr);
+    list.push_back(std::make_unique<CComponentDefinition>(QStringLiteral("EMPTY")));
+    const QByteArray bytes = StoreBytes([&](CArchive& ar) {
+      ComponentDefList::SerializeDefs(list, ar, version);
+      ar << kSentinel;
+    });
+    EXPECT_EQ(qFromLittleEndian<qint32>(bytes.constData()), 2) << version;
+
+    std::vector<std::unique_ptr<CComponentDefinition>> read;
+    qint32 after = 0;
+    LoadBytes(bytes, [&](CArchive& ar) {
+      ComponentDefList::SerializeDefs(read, ar, version);
+      ar >> after;
+    });
+    EXPECT_EQ(after, kSentinel) << version;
+    ASSERT_EQ(read.size(), 2u) << version;
+    EXPECT_EQ(read[0]->GetName(), QStringLiteral("MAIN065"));
+    EXPECT_EQ(read[0]->GetFilled(), 1);
+    EXPECT_EQ(read[0]->GetCodePage(), 1) << version;
+    ASSERT_EQ(read[0]->GetObjectCount(), 2);
+    EXPECT_EQ(read[0]->GetObjectAt(1)->GetTypeCode(), 16);
+    EXPECT_EQ(read[0]->GetExtents(), list[1]->GetExtents());
+    EXPECT_EQ(read[0]->GetXDataMgr().GetString(QStringLiteral("maker"), 0),
+              version >= 4 ? QStringLiteral("shop") : QString())
+        << version;
+    EXPECT_EQ(read[1]->GetName(), QStringLiteral("EMPTY"));
+    EXPECT_EQ(read[1]->GetExtents(), CFRect(0.0, 0.0, 1.0, 1.0));
+  }
+}
+
+// Attribute definitions are not kept yet and extended data under an unknown
+// version word has no known form: such records are refused, not misread.
+TEST_F(CComponentDefinitionTest, RecordsThatCannotBeTakenWholeAreRefused) {
+  m_context.Document().SetFileVersion(4);
+  std::unique_ptr<CComponentDefinition> letter = Letter();
+  const QByteArray bytes = StoreBytes([&](CArchive& ar) { letter->SerializeVersion(ar, 4); });
+  // The record ends with version word, reserved, attribute count and an empty
+  // extended data list.
+  ASSERT_EQ(qFromLittleEndian<qint32>(bytes.constData() + bytes.size() - 16), 4);
+  const struct {
+    int fromEnd;
+    qint32 value;
+  } cases[] = {{8, 1}, {8, -1}, {16, 3}, {16, 12}};
+  for (const auto& c : cases) {
+    QByteArray damaged = bytes;
+    qToLittleEndian(c.value, damaged.data() + damaged.size() - c.fromEnd);
+    CComponentDefinition read;
+    EXPECT_THROW(LoadBytes(damaged, [&](CArchive& ar) { read.SerializeVersion(ar, 4); }), CArchiveException)
+        << c.fromEnd << " " << c.value;
+  }
+  std::vector<std::unique_ptr<CComponentDefinition>> refused;
+  QByteArray negative(4, '\xff');
+  EXPECT_THROW(LoadBytes(negative, [&](CArchive& ar) { ComponentDefList::ReadDefs(ar, 4, refused); }),
+               CArchiveException);
+  EXPECT_TRUE(refused.empty());
+}
+
+// Lookups and the name clash rule ignore case; the incoming duplicate goes.
+TEST(ComponentDefListTest, NamesClashWithoutRegardToCase) {
+  ComponentDefList list;
+  EXPECT_TRUE(list.Add(std::make_unique<CComponentDefinition>(QStringLiteral("Door"))));
+  ComponentDefList incoming;
+  incoming.Add(std::make_unique<CComponentDefinition>(QStringLiteral("DOOR")));
+  incoming.Add(std::make_unique<CComponentDefinition>(QStringLiteral("Window")));
+  list.TakeAll(incoming);
+  EXPECT_TRUE(incoming.IsEmpty());
+  ASSERT_EQ(list.GetSize(), 2);
+  EXPECT_EQ(list.Find(QStringLiteral("door"))->GetName(), QStringLiteral("Door"));
+  EXPECT_EQ(list.Find(QStringLiteral("WINDOW")), list.GetAt(1));
+  EXPECT_EQ(list.Find(QStringLiteral("Wall")), nullptr);
+  EXPECT_EQ(list.TakeLast()->GetName(), QStringLiteral("Window"));
+  EXPECT_EQ(list.GetSize(), 1);
 }
 
 }  // namespace

@@ -1,0 +1,86 @@
+// Loads arbitrary bytes as a native drawing file: any input must end in a
+// loaded drawing or the reader's own error, never a crash, a hang, a leak or
+// an allocation the input cannot back. Inputs are framed as real files
+// (container, header and writer text) unless the first byte is odd, so the
+// fuzzer reaches the contents quickly; a seed is any saved drawing.
+#include "app/CVantroDoc.h"
+#include "drawing/CLayerTable.h"
+#include "drawing/NativeHeader.h"
+#include "entities/DrawObjectContext.h"
+#include "platform/CompressedFile.h"
+#include "platform/Exceptions.h"
+#include "platform/MessageBoxService.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdint>
+
+namespace {
+
+class SilentMessageBoxes : public tv::MessageBoxService {
+public:
+  int Show(const QString&, const QString&, unsigned type) override { return tv::DefaultMessageBoxAnswer(type); }
+};
+
+// Nothing leaves the process: no settings applied, no fonts written.
+class FuzzDoc : public CVantroDoc {
+protected:
+  QByteArray GetDrawingSettingsText() override { return {}; }
+  void ApplyDrawingSettingsText(const QByteArray&) override {}
+  QString GetFontPath() override { return {}; }
+};
+
+struct Environment {
+  Environment() {
+    tv::InstallMessageBoxService(&boxes);
+    SetDrawObjectContext(&context);
+  }
+  SilentMessageBoxes boxes;
+  TestDrawObjectContext context;
+  QTemporaryDir folder;
+};
+
+QByteArray Framed(const QByteArray& contents, int type) {
+  QByteArray bytes;
+  QBuffer target(&bytes);
+  target.open(QIODevice::WriteOnly);
+  CCompressedFile file;
+  file.OpenForWrite(&target);
+  file.SetCompressed(false);
+  CZQDHeader(type, CFRect(), 0).Write(file);
+  file.write(QByteArray(4, '\0'));
+  file.SetCompressed(true);
+  file.write(contents);
+  file.Finish();
+  return bytes;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static Environment environment;
+  if (size < 2)
+    return 0;
+  const QByteArray rest(reinterpret_cast<const char*>(data + 2), qsizetype(size - 2));
+  // Drawing types with their versions, and the component type of version 11.
+  static const int kTypes[] = {1, 6, 8, 10, 12, 14, 16, 20, 22, 24, 26, 27, 5};
+  const int type = kTypes[data[1] % std::size(kTypes)];
+  const QByteArray bytes = (data[0] & 1) ? rest : Framed(rest, type);
+
+  const QString path = environment.folder.filePath(QStringLiteral("fuzz.zqd"));
+  {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+      return 0;
+  }
+  FuzzDoc doc;
+  environment.context.SetCurrentDocument(&doc);
+  try {
+    doc.LoadNativeDrawing(path);
+  } catch (const CException&) {
+  }
+  environment.context.SetCurrentDocument(nullptr);
+  return 0;
+}

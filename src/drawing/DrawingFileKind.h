@@ -1,0 +1,25 @@
+// What kind of file a path holds: the read codes of native drawings,
+// components and fonts (by their header) and of the foreign formats (by
+// extension or content), and the code sets the loaders test.
+#pragma once
+
+#include <QString>
+
+class CZQDHeader;
+
+// The read code of a native type byte; -1 for an invalid byte.
+int NativeReadCode(int typeByte);
+
+bool IsNativeDrawingReadCode(int code);
+bool IsNativeComponentReadCode(int code);
+bool HasTabSectionReadCode(int code);
+bool IsDrawingTypeByte(int type);
+bool HasTabSectionTypeByte(int type);
+
+inline constexpr int kFontReadCode = 7;
+
+// The read code of the file; the header is filled for a native file. An
+// invalid native type or an unknown file raises CVTDException code 6; a file
+// that cannot be opened raises CFileException.
+int DetectDrawingFileType(const QString& path, CZQDHeader& header);
+int GetDrawingFileType(const QString& path);

@@ -1,0 +1,180 @@
+// The document's file router and save entry: opening a file by its kind,
+// loading a native drawing into the document once it was read whole, and
+// saving the current drawing in a chosen version.
+#include "app/CVantroDoc.h"
+
+#include "drawing/CLinetypeMgr.h"
+#include "drawing/DrawingFileKind.h"
+#include "drawing/NativeHeader.h"
+#include "entities/CDrawObject.h"
+#include "platform/Exceptions.h"
+#include "platform/MessageBoxService.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+constexpr char kDisabledSuffix[] = "__DISABLED__";
+constexpr int kFirstVersionWithTabs = 4;
+constexpr int kConvertedVersion = 6;
+constexpr int kPointTypeCode = 1;
+constexpr int kMultiLineTextTypeCode = 24;
+
+}  // namespace
+
+void CVantroDoc::ApplyLoadedContent(const QString& path, NativeFileContent& content) {
+  if (IsNativeDrawingReadCode(content.readCode)) {
+    m_tables = std::move(content.tables);
+    m_loadedSchema = content.schema;
+    const TablesReadResult& result = content.tablesResult;
+    AddLoadedLinetypes(GetDrawObjectContext().GetLinetypeMgr(), result);
+    if (result.hasSettings) {
+      m_loadedSettingsText = result.settingsText;
+      ApplyDrawingSettingsText(result.settingsText);
+    }
+    const QString fontFolder = GetFontPath();
+    if (!fontFolder.isEmpty() && WriteFontVault(fontFolder, result.fonts) > 0)
+      ReloadFontList();
+  }
+  m_storedText = content.storedText;
+  m_definitions.TakeAll(content.definitions);
+  // The load is one add step, so it can be undone.
+  const int level = m_undo->BeginStep(kUndoAdd);
+  for (const auto& object : content.objects)
+    object->SetUndoLevel(level);
+  AddNewObjects(content.objects, kUndoAdd, false, false, level);
+
+  const QStringList& configs = content.tablesResult.tabConfigs;
+  for (qsizetype i = 0; i < content.tabNames.size(); ++i) {
+    auto tab = std::make_unique<DrawingTab>();
+    tab->name = content.tabNames[i];
+    if (tab->name.endsWith(QLatin1String(kDisabledSuffix))) {
+      tab->name.chop(int(qstrlen(kDisabledSuffix)));
+      tab->disabled = true;
+    }
+    if (i < qsizetype(content.tabArrays.size()))
+      tab->objects = std::move(content.tabArrays[size_t(i)]);
+    if (i < configs.size())
+      tab->configText = configs[i];
+    m_tabs.push_back(std::move(tab));
+  }
+  SetPathName(path);
+  m_modified = false;
+}
+
+bool CVantroDoc::LoadNativeDrawing(const QString& path) {
+  m_loadRefused = false;
+  const int readCode = GetDrawingFileType(path);
+  if (!IsNativeDrawingReadCode(readCode) && !IsNativeComponentReadCode(readCode))
+    throw CVTDException(6, path);
+  // Tabs of a file cannot join a drawing that has tabs or content already.
+  NativeFileContent content;
+  ReadNativeFile(path, content);
+  const bool fileHasTabs = !content.tabNames.isEmpty() || !content.tables.viewTabs.empty();
+  const bool drawingInUse = !m_objects.IsEmpty() || !m_tabs.empty();
+  if (fileHasTabs && drawingInUse && !m_loadingXRef) {
+    tv::MessageBox(QStringLiteral("%1 contains Tabs and therefore cannot be loaded when\nanother drawing already "
+                                  "exists.\n\nLoad Aborted.")
+                       .arg(QFileInfo(path).fileName()));
+    m_loadRefused = true;
+    return false;
+  }
+  ApplyLoadedContent(path, content);
+  return true;
+}
+
+bool CVantroDoc::OpenDrawingFile(const QString& path) {
+  m_loadRefused = false;
+  try {
+    const int readCode = GetDrawingFileType(path);
+    if (IsNativeDrawingReadCode(readCode) || IsNativeComponentReadCode(readCode))
+      return LoadNativeDrawing(path);
+    // Foreign formats and fonts are read by their own subsystems.
+    tv::MessageBox(QStringLiteral("Error loading: %1").arg(path));
+  } catch (const CException& error) {
+    const QString text = error.GetErrorMessage();
+    tv::MessageBox(text.isEmpty() ? QStringLiteral("Error loading: %1").arg(path) : text);
+  }
+  m_loadRefused = true;
+  return false;
+}
+
+std::vector<FontVaultEntry> CVantroDoc::CollectFonts() {
+  std::vector<FontVaultEntry> fonts;
+  const QDir folder(GetFontPath());
+  for (const QString& name : GetUsedFonts())
+    fonts.push_back({name, ReadWholeFile(folder.filePath(name + QLatin1String(".ZQF")))});
+  return fonts;
+}
+
+bool CVantroDoc::SaveDrawingFile(const QString& path, bool selectionOnly, int version) {
+  if (path.endsWith(QLatin1String(".dxf"), Qt::CaseInsensitive) ||
+      path.endsWith(QLatin1String(".dwg"), Qt::CaseInsensitive))
+    return false;
+  const int type = NativeTypeForVersion(version, false);
+  if (version < 2 || type == 0)
+    throw CInvalidArgException(QStringLiteral("drawing version %1").arg(version));
+  const bool wasModified = m_modified;
+
+  CDrawObjectPtrArray objects;
+  for (const auto& object : m_objects) {
+    if (!object->IsErased() && (!selectionOnly || object->IsHighlighted()))
+      objects.Add(object.get());
+  }
+  QStringList tabNames;
+  QStringList tabConfigs;
+  std::vector<CDrawObjectPtrArray> tabArrays;
+  if (version >= kFirstVersionWithTabs && !selectionOnly) {
+    for (const auto& tab : m_tabs) {
+      tabNames.append(tab->name);
+      tabConfigs.append(tab->configText);
+      CDrawObjectPtrArray& live = tabArrays.emplace_back();
+      for (const auto& object : tab->objects) {
+        if (!object->IsErased())
+          live.Add(object.get());
+      }
+    }
+  }
+
+  // Older readers know neither multi-line text nor point entities: those go as their parts.
+  CDrawObjectArray converted;
+  if (version == kConvertedVersion) {
+    CDrawObjectPtrArray copies;
+    for (CDrawObject* object : objects) {
+      const int code = object->GetTypeCode();
+      if (code == kPointTypeCode || code == kMultiLineTextTypeCode) {
+        CDrawObjectArray parts;
+        object->Explode(parts);
+        while (!parts.IsEmpty()) {
+          copies.Add(parts.GetAt(0));
+          converted.Add(parts.Detach(0));
+        }
+      } else {
+        converted.Add(object->Clone());
+        copies.Add(converted.GetAt(converted.GetSize() - 1));
+      }
+    }
+    objects = std::move(copies);
+  }
+
+  bool saved = false;
+  try {
+    saved = version < kFirstVersionWithTabs
+                ? WriteNativeFileNoTabs(path, type, m_definitions, &objects)
+                : WriteNativeFile(path, type, m_definitions, &objects, tabArrays, tabNames, tabConfigs);
+  } catch (const CException& error) {
+    tv::MessageBox(error.GetErrorMessage());
+    saved = false;
+  }
+  if (selectionOnly)
+    m_modified = wasModified;
+  return saved;
+}
+
+bool CVantroDoc::SaveWorkingCopy(const QString& path) {
+  m_workingCopy = true;
+  const bool saved = SaveDrawingFile(path, false, kOwnVersion);
+  m_workingCopy = false;
+  return saved;
+}

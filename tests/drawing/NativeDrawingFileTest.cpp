@@ -1,0 +1,364 @@
+// Native drawing files end to end: round trips in every version the writer
+// offers, the exact bytes of a tiny drawing, damaged files, and the save
+// entry's guarantees (complete file or the old one untouched).
+#include "drawing/DrawingFileKind.h"
+#include "drawing/NativeHeader.h"
+#include "drawing/NativeLoadError.h"
+#include "drawing/TablesSection.h"
+#include "entities/CLine.h"
+#include "NativeDrawingSupport.h"
+
+#include <QtEndian>
+
+#include <zlib.h>
+
+namespace {
+
+QByteArray Inflate(const QByteArray& raw) {
+  QByteArray out(1 << 20, '\0');
+  z_stream z{};
+  inflateInit2(&z, -15);
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(raw.constData()));
+  z.avail_in = uInt(raw.size());
+  z.next_out = reinterpret_cast<Bytef*>(out.data());
+  z.avail_out = uInt(out.size());
+  const int status = inflate(&z, Z_FINISH);
+  inflateEnd(&z);
+  EXPECT_EQ(status, Z_STREAM_END);
+  out.resize(qsizetype(z.total_out));
+  return out;
+}
+
+QByteArray Int32(qint32 value) {
+  char bytes[4];
+  qToLittleEndian(value, bytes);
+  return QByteArray(bytes, 4);
+}
+
+QByteArray Tag(const char* name) {
+  QByteArray tag(name);
+  tag.resize(12, '\0');
+  return tag;
+}
+
+// A line whose record cannot be written: the file fails halfway.
+class UnwritableLine : public CLine {
+public:
+  void Serialize(CArchive& ar) override {
+    if (ar.IsStoring())
+      throw CFileException(CFileException::diskFull);
+    CLine::Serialize(ar);
+  }
+};
+
+}  // namespace
+
+TEST_F(NativeFileFixture, RoundTripInEveryVersion) {
+  FillDrawing(doc);
+  for (int version = 2; version <= 11; ++version) {
+    SCOPED_TRACE(version);
+    const QString path = Path(QStringLiteral("drawing%1.zqd").arg(version));
+    doc.SetModifiedFlag(true);
+    ASSERT_TRUE(doc.SaveDrawingFile(path, false, version));
+    EXPECT_FALSE(doc.IsModified());
+    const QByteArray bytes = FileBytes(path);
+    ASSERT_GT(bytes.size(), 60);
+    EXPECT_EQ(uint8_t(bytes[15]), NativeTypeForVersion(version, false));
+
+    TestDoc loaded;
+    context.SetCurrentDocument(&loaded);
+    ASSERT_TRUE(loaded.LoadNativeDrawing(path));
+    context.SetCurrentDocument(&doc);
+    EXPECT_EQ(loaded.GetLoadedSchema(), version);
+    EXPECT_EQ(loaded.GetStoredText(), QByteArray("Trelvar Pro v11.1.28 / drawing") + QByteArray::number(version) +
+                                          ".zqd /");
+    EXPECT_EQ(loaded.GetTitle(), QFileInfo(path).fileName());
+    EXPECT_FALSE(loaded.IsModified());
+    ExpectSameDrawing(doc, loaded, version);
+    if (version == 11) {
+      // The load is one step: undone, every loaded entity is erased; redone, live again.
+      CDrawObjectPtrArray restored;
+      context.SetCurrentDocument(&loaded);
+      loaded.GetUndoManager().Undo(loaded.GetObjects(), restored);
+      for (const auto& object : loaded.GetObjects())
+        EXPECT_TRUE(object->IsErased());
+      loaded.GetUndoManager().Redo(loaded.GetObjects());
+      for (const auto& object : loaded.GetObjects())
+        EXPECT_FALSE(object->IsErased());
+      context.SetCurrentDocument(&doc);
+    }
+  }
+  EXPECT_TRUE(boxes.Shown().empty());
+}
+
+TEST_F(NativeFileFixture, TinyDrawingBytes) {
+  doc.settings = "A=1\r\n";
+  const QString path = Path(QStringLiteral("tiny.zqd"));
+  ASSERT_TRUE(doc.SaveDrawingFile(path, false, 11));
+  const QByteArray bytes = FileBytes(path);
+  const QByteArray text = "Trelvar Pro v11.1.28 / tiny.zqd /";
+  QByteArray head = QByteArray::fromHex("1F8B080000000000000B") + QByteArray("ZQD\0\0\x1A", 6) +
+                    QByteArray(32, '\0') + Int32(4) + Int32(0) + Int32(qint32(text.size())) + text;
+  ASSERT_GT(bytes.size(), head.size() + 8);
+  EXPECT_EQ(bytes.left(head.size()).toHex(), head.toHex());
+
+  QByteArray body(256, '\0');
+  body += Tag("TABLES") + Int32(16);
+  const auto table = [&](const char* name, const QByteArray& payload) {
+    body += Tag(name) + Int32(qint32(payload.size())) + payload;
+  };
+  CLayerTable& layers = doc.GetLayerTable();
+  table("LAYERS", Int32(0));
+  table("GLOBALVARS", Int32(0) + Int32(0) + Int32(0) + Int32(0));
+  table("LINETYPES", Int32(0));
+  table("CONFIG", "A=1\r\n");
+  table("NAMEDVIEWS", Int32(0));
+  table("ATBDEFS", {});
+  table("XDATAMGR", ArchiveBytes([&](CArchive& ar) { doc.GetTables().xdata->Serialize(ar); }));
+  table("HATCHVAULT", {});
+  table("XREFMGR", {});
+  table("VIEWTABS", Int32(0));
+  table("SYMLT", Int32(0));
+  table("VTASET", Int32(0));
+  table("TABCFG", Int32(0) + Int32(0) + Int32(0) + Int32(0) + Int32(0) + Int32(0));
+  table("FONTVAULT", Int32(0));
+  table("COGOMGR", Int32(1) + Int32(0));
+  table("BYLAYMGR", ArchiveBytes([&](CArchive& ar) { layers.SerializeByLayerProps(ar, false); }));
+  body += Int32(0) + Int32(0) + Int32(0);  // definitions, objects, tabs
+
+  const QByteArray stream = bytes.mid(head.size(), bytes.size() - head.size() - 8);
+  EXPECT_EQ(Inflate(stream).toHex(), body.toHex());
+  const char* trailer = bytes.constData() + bytes.size() - 8;
+  EXPECT_EQ(qFromLittleEndian<quint32>(trailer),
+            quint32(crc32(0, reinterpret_cast<const Bytef*>(body.constData()), uInt(body.size()))));
+  EXPECT_EQ(qFromLittleEndian<quint32>(trailer + 4), quint32(body.size()));
+}
+
+TEST_F(NativeFileFixture, DamagedFilesAreRefusedAndLoadNothing) {
+  FillDrawing(doc);
+  const QString good = Path(QStringLiteral("good.zqd"));
+  ASSERT_TRUE(doc.SaveDrawingFile(good, false, 11));
+  const QByteArray bytes = FileBytes(good);
+  const qsizetype textEnd = 60 + qFromLittleEndian<qint32>(bytes.constData() + 56);
+
+  std::vector<std::pair<std::string, QByteArray>> damaged;
+  for (int i = 1; i < 16; ++i)
+    damaged.emplace_back("cut at " + std::to_string(i) + "/16", bytes.left(bytes.size() * i / 16));
+  const auto flipped = [&](qsizetype at) {
+    QByteArray copy = bytes;
+    copy[at] = char(copy[at] ^ 0x5A);
+    return copy;
+  };
+  // Header: magic, type byte, value length, writer text length.
+  for (qsizetype at : {10, 12, 15, 48, 56, 57})
+    damaged.emplace_back("header byte " + std::to_string(at), flipped(at));
+  for (qsizetype at : {textEnd + 2, textEnd + 40, (textEnd + bytes.size()) / 2, bytes.size() - 12})
+    damaged.emplace_back("stream byte " + std::to_string(at), flipped(at));
+  for (qsizetype at = bytes.size() - 8; at < bytes.size(); ++at)
+    damaged.emplace_back("trailer byte " + std::to_string(at), flipped(at));
+
+  for (const auto& [what, content] : damaged) {
+    SCOPED_TRACE(what);
+    const QString path = Path(QStringLiteral("damaged.zqd"));
+    PutFile(path, content);
+    TestDoc target;
+    context.SetCurrentDocument(&target);
+    boxes.ClearShown();
+    EXPECT_FALSE(target.OpenDrawingFile(path));
+    EXPECT_TRUE(target.IsLoadRefused());
+    // A damaged record in an object list is reported by the list itself
+    // before the load's own message.
+    const auto& shown = boxes.Shown();
+    ASSERT_TRUE(shown.size() == 1u || shown.size() == 2u) << shown.size();
+    if (shown.size() == 2u) {
+      EXPECT_TRUE(shown[0].text.startsWith(QStringLiteral("Load aborted after "))) << shown[0].text.toStdString();
+    }
+    EXPECT_FALSE(shown.back().text.isEmpty());
+    // Nothing of the file reached the document.
+    EXPECT_TRUE(target.GetObjects().IsEmpty());
+    EXPECT_TRUE(target.GetDefinitions().IsEmpty());
+    EXPECT_TRUE(target.GetTabs().empty());
+    EXPECT_TRUE(target.GetTables().namedViews.empty());
+    EXPECT_TRUE(target.GetPathName().isEmpty());
+    EXPECT_TRUE(target.applied.isEmpty());
+  }
+  context.SetCurrentDocument(&doc);
+}
+
+TEST_F(NativeFileFixture, TruncatedObjectListReportsHowFarItCame) {
+  FillDrawing(doc);
+  doc.GetTabs().clear();
+  const QString path = Path(QStringLiteral("cut.zqd"));
+  ASSERT_TRUE(doc.SaveDrawingFile(path, false, 3));
+  // Rewrite the stream without its last 30 bytes: a list that stops halfway.
+  const QByteArray bytes = FileBytes(path);
+  const qsizetype textEnd = 60 + qFromLittleEndian<qint32>(bytes.constData() + 56);
+  QByteArray body = Inflate(bytes.mid(textEnd, bytes.size() - textEnd - 8));
+  body.chop(30);
+  TestDoc target;
+  context.SetCurrentDocument(&target);
+  QByteArray rewritten = bytes.left(textEnd);
+  {
+    QBuffer buffer(&rewritten);
+    buffer.open(QIODevice::Append);
+    z_stream z{};
+    deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
+    QByteArray out(int(deflateBound(&z, uLong(body.size()))), '\0');
+    z.next_in = reinterpret_cast<Bytef*>(body.data());
+    z.avail_in = uInt(body.size());
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = uInt(out.size());
+    ASSERT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
+    out.resize(qsizetype(z.total_out));
+    deflateEnd(&z);
+    buffer.write(out);
+    char trailer[8];
+    qToLittleEndian<quint32>(quint32(crc32(0, reinterpret_cast<const Bytef*>(body.constData()), uInt(body.size()))),
+                             trailer);
+    qToLittleEndian<quint32>(quint32(body.size()), trailer + 4);
+    buffer.write(trailer, 8);
+  }
+  PutFile(path, rewritten);
+  try {
+    target.LoadNativeDrawing(path);
+    ADD_FAILURE() << "a truncated list loaded";
+  } catch (const CNativeLoadException& error) {
+    const QString text = error.GetErrorMessage();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("An error was encountered while loading.\n\n"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral(" of %1 objects loaded.").arg(doc.GetObjects().GetSize())))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("bytes read from file."))) << text.toStdString();
+  }
+  EXPECT_TRUE(target.GetObjects().IsEmpty());
+  context.SetCurrentDocument(&doc);
+}
+
+TEST_F(NativeFileFixture, FailedSaveLeavesTheOldFile) {
+  FillDrawing(doc);
+  const QString path = Path(QStringLiteral("keep.zqd"));
+  ASSERT_TRUE(doc.SaveDrawingFile(path, false, 11));
+  const QByteArray before = FileBytes(path);
+  doc.SetModifiedFlag(true);
+  auto line = std::make_unique<UnwritableLine>();
+  line->AddVertex(CFPoint(0, 0));
+  line->AddVertex(CFPoint(1, 0));
+  doc.GetObjects().Add(std::move(line));
+  EXPECT_FALSE(doc.SaveDrawingFile(path, false, 11));
+  EXPECT_EQ(FileBytes(path), before);
+  EXPECT_TRUE(doc.IsModified());
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("keep.zqd")});
+  ASSERT_EQ(boxes.Shown().size(), 1u);
+
+  // A name with a forbidden character writes nothing.
+  boxes.ClearShown();
+  EXPECT_FALSE(doc.SaveDrawingFile(Path(QStringLiteral("a?b.zqd")), false, 11));
+  ASSERT_EQ(boxes.Shown().size(), 1u);
+  EXPECT_EQ(boxes.Shown()[0].text, QStringLiteral("Invalid character in Filename: a?b.zqd"));
+  EXPECT_FALSE(QFile::exists(Path(QStringLiteral("a?b.zqd"))));
+}
+
+TEST_F(NativeFileFixture, SaveEntryPaths) {
+  FillDrawing(doc);
+  doc.SetModifiedFlag(true);
+  EXPECT_FALSE(doc.SaveDrawingFile(Path(QStringLiteral("out.DXF")), false, 11));
+  EXPECT_FALSE(QFile::exists(Path(QStringLiteral("out.DXF"))));
+
+  // Copies that are not the drawing's own file leave the mark set.
+  ASSERT_TRUE(doc.SaveDrawingFile(Path(QStringLiteral("auto.bak")), false, 11));
+  EXPECT_TRUE(doc.IsModified());
+  ASSERT_TRUE(doc.SaveWorkingCopy(Path(QStringLiteral("work.zqd"))));
+  EXPECT_TRUE(doc.IsModified());
+
+  // Version 9: type 22 and "ZQD09"; only the highlighted entities with selection-only.
+  doc.GetObjects()[1]->SetHighlighted(true);
+  const QString path = Path(QStringLiteral("v9.zqd"));
+  ASSERT_TRUE(doc.SaveDrawingFile(path, true, 9));
+  EXPECT_TRUE(doc.IsModified());
+  EXPECT_EQ(FileBytes(path).mid(10, 6), QByteArray("ZQD09\x16"));
+  TestDoc loaded;
+  context.SetCurrentDocument(&loaded);
+  ASSERT_TRUE(loaded.LoadNativeDrawing(path));
+  ASSERT_EQ(loaded.GetObjects().GetSize(), 1);
+  EXPECT_EQ(RecordBytes(*loaded.GetObjects()[0], 9), RecordBytes(*doc.GetObjects()[1], 9));
+  EXPECT_TRUE(loaded.GetTabs().empty());
+
+  // A drawing with tabs is refused while another drawing holds entities.
+  boxes.ClearShown();
+  ASSERT_TRUE(doc.SaveDrawingFile(Path(QStringLiteral("tabs.zqd")), false, 11));
+  EXPECT_FALSE(loaded.LoadNativeDrawing(Path(QStringLiteral("tabs.zqd"))));
+  EXPECT_TRUE(loaded.IsLoadRefused());
+  ASSERT_EQ(boxes.Shown().size(), 1u);
+  EXPECT_TRUE(boxes.Shown()[0].text.startsWith(QStringLiteral("tabs.zqd contains Tabs")));
+  EXPECT_EQ(loaded.GetObjects().GetSize(), 1);
+  context.SetCurrentDocument(&doc);
+}
+
+TEST_F(NativeFileFixture, ComponentFileCarriesDefinitionsOnly) {
+  FillDrawing(doc);
+  const QString path = Path(QStringLiteral("part.zqc"));
+  ASSERT_TRUE(doc.WriteComponentFile(path, CVantroDoc::kOwnComponentType, doc.GetDefinitions()));
+  EXPECT_EQ(GetDrawingFileType(path), 36);
+  TestDoc loaded;
+  context.SetCurrentDocument(&loaded);
+  loaded.ReadComponentFile(path);
+  ASSERT_EQ(loaded.GetDefinitions().GetSize(), 2);
+  EXPECT_EQ(loaded.GetDefinitions().GetAt(1)->GetName(), QStringLiteral("PART1"));
+  EXPECT_EQ(loaded.GetDefinitions().GetAt(0)->GetCodePage(), 1252);
+  // A drawing is not a component file.
+  ASSERT_TRUE(doc.SaveDrawingFile(Path(QStringLiteral("d.zqd")), false, 11));
+  try {
+    loaded.ReadComponentFile(Path(QStringLiteral("d.zqd")));
+    ADD_FAILURE();
+  } catch (const CVTDException& error) {
+    EXPECT_EQ(error.GetCode(), 7);
+  }
+  context.SetCurrentDocument(&doc);
+}
+
+TEST_F(NativeFileFixture, FontAndComponentSaving) {
+  for (const char* name : {"ROMAN065", "ROMAN66", "roman200", "ROMAN256", "ROMANX01", "PART"}) {
+    auto definition = std::make_unique<CComponentDefinition>(QString::fromLatin1(name));
+    auto line = CreateDrawObject(2);
+    line->AddVertex(CFPoint(0, 0));
+    line->AddVertex(CFPoint(1, 1));
+    definition->AddObject(std::move(line), true);
+    doc.GetDefinitions().Add(std::move(definition));
+  }
+  doc.fontPath = QStringLiteral("/fonts/");
+  const QString fontPath = Path(QStringLiteral("roman.zqf"));
+  ASSERT_TRUE(doc.SaveFontFile(fontPath));
+  ASSERT_EQ(boxes.Shown().size(), 1u);
+  EXPECT_EQ(boxes.Shown()[0].text, QStringLiteral("Font saved to: /fonts/ROMAN.zqf  \n\n2 character definitions"));
+  const QByteArray bytes = FileBytes(fontPath);
+  ASSERT_GT(bytes.size(), 16);
+  EXPECT_EQ(uint8_t(bytes[15]), 5);
+  EXPECT_EQ(GetDrawingFileType(fontPath), kFontReadCode);
+  NativeFileContent content;
+  TestDoc reader;
+  context.SetCurrentDocument(&reader);
+  reader.ReadNativeFile(fontPath, content);
+  ASSERT_EQ(content.definitions.GetSize(), 2);
+  EXPECT_EQ(content.definitions.GetAt(0)->GetName(), QStringLiteral("ROMAN065"));
+  EXPECT_EQ(content.definitions.GetAt(1)->GetName(), QStringLiteral("roman200"));
+  reader.ReadFontFile(fontPath);
+  EXPECT_TRUE(reader.IsFontLoaded(QStringLiteral("Roman")));
+  EXPECT_NE(reader.FindFontCharDefinition(QStringLiteral("roman065")), nullptr);
+  EXPECT_EQ(reader.FindFontCharDefinition(QStringLiteral("ROMAN066")), nullptr);
+  EXPECT_EQ(reader.FindFontCharDefinition(QString()), nullptr);
+
+  context.SetCurrentDocument(&doc);
+  boxes.ClearShown();
+  EXPECT_FALSE(doc.SaveFontFile(Path(QStringLiteral("SCRIPT.zqf"))));
+  ASSERT_EQ(boxes.Shown().size(), 1u);
+  EXPECT_TRUE(boxes.Shown()[0].text.startsWith(QStringLiteral("Font SCRIPT not saved")));
+  EXPECT_FALSE(QFile::exists(Path(QStringLiteral("SCRIPT.zqf"))));
+
+  ASSERT_TRUE(doc.SaveComponentFile(Path(QStringLiteral("part.zqc"))));
+  TestDoc components;
+  context.SetCurrentDocument(&components);
+  components.ReadComponentFile(Path(QStringLiteral("part.zqc")));
+  ASSERT_EQ(components.GetDefinitions().GetSize(), 1);
+  EXPECT_EQ(components.GetDefinitions().GetAt(0)->GetName(), QStringLiteral("PART"));
+  context.SetCurrentDocument(&doc);
+  EXPECT_FALSE(doc.SaveComponentFile(Path(QStringLiteral("none.zqc"))));
+}

@@ -1,0 +1,233 @@
+// A drawing with something in every table, the document double the native
+// file tests use, and the comparison of two drawings.
+#pragma once
+
+#include "app/CVantroDoc.h"
+#include "drawing/CLayerTable.h"
+#include "drawing/CLinetypeMgr.h"
+#include "entities/CDrawObject.h"
+#include "entities/CTextLine.h"
+#include "entities/DrawObjectContext.h"
+#include "entities/XDataMgr.h"
+#include "platform/Archive.h"
+#include "platform/Exceptions.h"
+#include "platform/MessageBoxService.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+// The configuration, font list and fonts folder replaced by values of the test.
+class TestDoc : public CVantroDoc {
+public:
+  QByteArray settings = "Unit=3\r\nUnitScale=1\r\n";
+  QByteArray applied;
+  QStringList usedFonts;
+  QString fontPath;
+  int reloads = 0;
+
+protected:
+  QByteArray GetDrawingSettingsText() override { return settings; }
+  void ApplyDrawingSettingsText(const QByteArray& text) override { applied = text; }
+  QStringList GetUsedFonts() override { return usedFonts; }
+  QString GetFontPath() override { return fontPath; }
+  void ReloadFontList() override { ++reloads; }
+};
+
+inline QByteArray ArchiveBytes(const std::function<void(CArchive&)>& write) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  CArchive ar(&buffer, CArchive::store);
+  write(ar);
+  ar.Close();
+  return bytes;
+}
+
+inline QByteArray RecordBytes(CDrawObject& object, int version) {
+  object.SetFileVersion(version);
+  return ArchiveBytes([&](CArchive& ar) { object.Serialize(ar); });
+}
+
+inline QByteArray FileBytes(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+inline void PutFile(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+// A context with 22 plain linetypes and the document as its current one.
+class NativeFileFixture : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(folder.isValid());
+    for (int i = 0; i < 22; ++i) {
+      LinetypeFileLine record;
+      record.Name = QStringLiteral("LT%1").arg(i);
+      record.Description = QStringLiteral("pattern %1").arg(i);
+      record.Dashes.emplace_back(0.1 * (i + 1));
+      record.Dashes.emplace_back(-0.05);
+      context.Linetypes().AppendLinetype(record);
+    }
+    context.SetCurrentDocument(&doc);
+  }
+
+  QString Path(const QString& name) const { return folder.filePath(name); }
+
+  // Every registered entity kind, two layouts, two view tabs, definitions,
+  // named views, layer names and the other tables.
+  void FillDrawing(TestDoc& target) {
+    CLayerTable& layers = target.GetLayerTable();
+    layers.SetLayerName(1, QStringLiteral("WALLS"));
+    layers.SetLayerName(2, QStringLiteral("DOORS"));
+    layers.SetLayerName(7, QStringLiteral("GRID"));
+    layers.SetByLayerColor(2, 255);
+    for (int code = kFirstTypeCode; code <= kLastTypeCode; ++code) {
+      std::unique_ptr<CDrawObject> object = CreateDrawObject(code);
+      if (!object)
+        continue;
+      for (int v = 0; v < 4; ++v)
+        object->AddVertex(CFPoint(code + v * 1.25, 1.5 + v * v));
+      object->SetLayer(code % 3);
+      object->SetLineType(code % 22);
+      object->SetColor(RGB(code * 10, 0, 255 - code));
+      // A text keeps its colour as a palette index and always names a font.
+      if (auto* text = dynamic_cast<CTextLine*>(object.get())) {
+        text->SetColorIndex(code % 16);
+        text->SetFontName(QStringLiteral("MAIN"));
+      }
+      target.GetObjects().Add(std::move(object));
+    }
+    for (int i = 0; i < 2; ++i) {
+      auto definition = std::make_unique<CComponentDefinition>(QStringLiteral("PART%1").arg(i));
+      auto member = CreateDrawObject(2);
+      member->AddVertex(CFPoint(0, i));
+      member->AddVertex(CFPoint(1, i));
+      member->SetLineType(21);
+      definition->AddObject(std::move(member), true);
+      definition->SetFilled(i);
+      definition->GetXDataMgr().SetInt(QStringLiteral("PART"), 0, i + 7);
+      definition->SetCodePage(i == 0 ? 1252 : 0);
+      target.GetDefinitions().Add(std::move(definition));
+    }
+    for (int i = 0; i < 2; ++i) {
+      auto tab = std::make_unique<DrawingTab>();
+      tab->name = QStringLiteral("Layout %1").arg(i + 1);
+      tab->configText = QStringLiteral("PaperSize=%1\nLayerStatus = 1113").arg(i);
+      tab->disabled = i == 1;
+      auto circle = CreateDrawObject(5);
+      circle->AddVertex(CFPoint(i, i));
+      circle->AddVertex(CFPoint(i + 1, i));
+      tab->objects.Add(std::move(circle));
+      target.GetTabs().push_back(std::move(tab));
+    }
+    DrawingTables& tables = target.GetTables();
+    tables.namedViews = {{QStringLiteral("NORTH"), CFRect(0, 0, 10, 5), 0},
+                         {QStringLiteral("DETAIL"), CFRect(2, 2, 2, 2), 1}};
+    tables.viewTabs = {{QStringLiteral("Plan"), CFRect(-1, -2, 3, 4), 7},
+                       {QStringLiteral("Section"), CFRect(5, 6, 7, 8), 0}};
+    tables.globals.ints = {1, -2, 3};
+    tables.globals.points = {CFPoint(1.5, 2.5)};
+    tables.globals.doubles = {0.125};
+    tables.globals.strings = {QByteArray("first"), QByteArray("second")};
+    CogoRecord record;
+    record.type = 4;
+    record.texts[0] = QStringLiteral("N 45 E");
+    record.texts[11] = QStringLiteral("end");
+    record.value1 = 9;
+    record.value4 = 12.5;
+    tables.cogo = {record};
+    tables.xdata->AddInt(QStringLiteral("STAMP"), 42);
+    tables.attributeDefs = QByteArray("\x01\x02\x03", 3);
+    tables.hatchVault = QByteArray("hatch patterns");
+    tables.xrefs = QByteArray("references");
+  }
+
+  static void ExpectSameObjects(const CDrawObjectArray& a, const CDrawObjectArray& b, int version) {
+    ASSERT_EQ(a.GetSize(), b.GetSize());
+    for (qsizetype i = 0; i < a.GetSize(); ++i) {
+      EXPECT_EQ(a[i]->GetTypeCode(), b[i]->GetTypeCode()) << i;
+      if (version == 6 && a[i]->GetTypeCode() == 1) {
+        // Version 6 stores a point entity as its exploded parts.
+        CFPoint p;
+        CFPoint q;
+        a[i]->GetVertex(p, 0);
+        b[i]->GetVertex(q, 0);
+        EXPECT_EQ(p, q);
+        continue;
+      }
+      const QByteArray x = RecordBytes(*a[i], version);
+      const QByteArray y = RecordBytes(*b[i], version);
+      qsizetype at = 0;
+      while (at < x.size() && at < y.size() && x[at] == y[at])
+        ++at;
+      EXPECT_EQ(x.size(), y.size()) << "object " << i << " v" << version;
+      EXPECT_EQ(at, x.size()) << "object " << i << " type " << a[i]->GetTypeCode() << " v" << version << " differs at "
+                              << at << ": " << x.mid(at, 16).toHex().toStdString() << " / "
+                              << y.mid(at, 16).toHex().toStdString();
+    }
+  }
+
+  static void ExpectSameDrawing(TestDoc& a, TestDoc& b, int version) {
+    ExpectSameObjects(a.GetObjects(), b.GetObjects(), version);
+    ASSERT_EQ(a.GetDefinitions().GetSize(), b.GetDefinitions().GetSize());
+    for (qsizetype i = 0; i < a.GetDefinitions().GetSize(); ++i) {
+      const CComponentDefinition& x = *a.GetDefinitions().GetAt(i);
+      const CComponentDefinition& y = *b.GetDefinitions().GetAt(i);
+      EXPECT_EQ(x.GetName(), y.GetName());
+      EXPECT_EQ(x.GetFilled(), y.GetFilled());
+      EXPECT_EQ(x.GetCodePage(), y.GetCodePage());
+      // Extended data is stored from version 4 on.
+      const QString key = QStringLiteral("PART");
+      EXPECT_EQ(y.GetXDataMgr().GetInt(key, 0), version >= 4 ? x.GetXDataMgr().GetInt(key, 0) : 0);
+      ExpectSameObjects(x.Members(), y.Members(), version);
+    }
+    for (int layer = 0; layer < 10; ++layer) {
+      QString nameA;
+      QString nameB;
+      EXPECT_EQ(a.GetLayerTable().GetLayerName(layer, nameA), b.GetLayerTable().GetLayerName(layer, nameB));
+      EXPECT_EQ(nameA, nameB);
+    }
+    EXPECT_EQ(ArchiveBytes([&](CArchive& ar) { a.GetLayerTable().SerializeByLayerProps(ar, false); }),
+              ArchiveBytes([&](CArchive& ar) { b.GetLayerTable().SerializeByLayerProps(ar, false); }));
+    const DrawingTables& ta = a.GetTables();
+    const DrawingTables& tb = b.GetTables();
+    EXPECT_EQ(ta.namedViews, tb.namedViews);
+    EXPECT_EQ(ta.viewTabs, tb.viewTabs);
+    EXPECT_EQ(ta.globals, tb.globals);
+    EXPECT_EQ(ta.cogo, tb.cogo);
+    EXPECT_EQ(ta.xdata->GetInt(QStringLiteral("STAMP"), 0), tb.xdata->GetInt(QStringLiteral("STAMP"), 0));
+    EXPECT_EQ(ta.attributeDefs, tb.attributeDefs);
+    EXPECT_EQ(ta.hatchVault, tb.hatchVault);
+    EXPECT_EQ(ta.xrefs, tb.xrefs);
+    EXPECT_EQ(b.applied, a.settings);
+    if (version < 4) {
+      EXPECT_TRUE(b.GetTabs().empty());
+      return;
+    }
+    ASSERT_EQ(a.GetTabs().size(), b.GetTabs().size());
+    for (size_t i = 0; i < a.GetTabs().size(); ++i) {
+      const DrawingTab& x = *a.GetTabs()[i];
+      const DrawingTab& y = *b.GetTabs()[i];
+      EXPECT_EQ(x.name, y.name);
+      EXPECT_EQ(x.configText, y.configText);
+      // Only versions 10 and 11 keep a disabled mark.
+      EXPECT_EQ(y.disabled, x.disabled && version >= 10) << version;
+      ExpectSameObjects(x.objects, y.objects, version);
+    }
+  }
+
+  QTemporaryDir folder;
+  TestDrawObjectContext context;
+  ScopedDrawObjectContext scope{context};
+  tv::ScriptedMessageBoxService boxes;
+  tv::MessageBoxServiceScope boxScope{boxes};
+  TestDoc doc;
+};

@@ -1,0 +1,253 @@
+// The TABLES section: stored counts other than sixteen, the parsing rules of
+// names, views and linetypes, the partial readers, damaged sizes, and the
+// font files a drawing carries.
+#include "drawing/TablesSection.h"
+
+#include "drawing/DrawingTables.h"
+#include "NativeDrawingSupport.h"
+
+#include <QtEndian>
+
+namespace {
+
+constexpr qint32 kSentinel = 0x5EA1ED;
+
+QByteArray Int32(qint32 value) {
+  char bytes[4];
+  qToLittleEndian(value, bytes);
+  return QByteArray(bytes, 4);
+}
+
+QByteArray Tag(const char* name) {
+  QByteArray tag(name);
+  tag.resize(12, '\0');
+  return tag;
+}
+
+QByteArray Section(const DrawingTables& tables, const TablesWriteInput& input) {
+  return ArchiveBytes([&](CArchive& ar) { WriteTablesSection(ar, tables, input); });
+}
+
+void SetCount(QByteArray& section, qint32 count) {
+  qToLittleEndian(count, section.data() + 12);
+}
+
+// Reads the section, then expects the sentinel right after it.
+void ReadWith(const QByteArray& bytes, const std::function<void(CArchive&)>& read) {
+  QBuffer buffer;
+  buffer.setData(bytes + Int32(kSentinel));
+  buffer.open(QIODevice::ReadOnly);
+  CArchive ar(&buffer, CArchive::load);
+  read(ar);
+  qint32 sentinel = 0;
+  ar >> sentinel;
+  EXPECT_EQ(sentinel, kSentinel);
+}
+
+class TablesSectionTest : public NativeFileFixture {
+protected:
+  void SetUp() override {
+    NativeFileFixture::SetUp();
+    source.layers->SetLayerName(1, QStringLiteral("WALLS"));
+    source.layers->SetLayerName(2, QStringLiteral("DOORS"));
+    source.layers->SetLayerName(4, QStringLiteral("NEW"));
+    source.globals.ints = {5, 6};
+    source.namedViews = {{QString(QChar(2)) + QStringLiteral("HIDDEN"), CFRect(0, 0, 1, 1), 0},
+                         {QStringLiteral("NORTH"), CFRect(1, 2, 3, 4), 0},
+                         {QString(), CFRect(), 0}};
+    source.viewTabs = {{QStringLiteral("Plan"), CFRect(0, 0, 2, 2), 3}};
+    input.settingsText = "Unit=3\r\n";
+    input.tabNames = QStringList{QStringLiteral("A"), QStringLiteral("B")};
+    input.tabConfigs = QStringList{QStringLiteral("a"), QStringLiteral("b")};
+  }
+
+  DrawingTables source;
+  TablesWriteInput input;
+};
+
+}  // namespace
+
+TEST_F(TablesSectionTest, StoredCountDecidesWhatIsRead) {
+  QByteArray section = Section(source, input);
+
+  // An older file with three tables: names, globals and linetypes only.
+  QByteArray old = section;
+  SetCount(old, 3);
+  DrawingTables target;
+  target.namedViews = {{QStringLiteral("KEEP"), CFRect(0, 0, 1, 1), 0}};
+  TablesReadResult result;
+  QBuffer buffer;
+  buffer.setData(old);
+  buffer.open(QIODevice::ReadOnly);
+  {
+    CArchive ar(&buffer, CArchive::load);
+    ReadTablesSection(ar, target, result);
+  }
+  QString name;
+  EXPECT_TRUE(target.layers->GetLayerName(1, name));
+  EXPECT_EQ(name, QStringLiteral("WALLS"));
+  EXPECT_EQ(target.globals.ints, source.globals.ints);
+  EXPECT_EQ(target.namedViews.size(), 1u);
+  EXPECT_FALSE(result.hasSettings);
+  EXPECT_TRUE(target.viewTabs.empty());
+
+  // Eighteen: the two unknown tables are passed over by their sizes.
+  QByteArray newer = section + Tag("FUTURE1") + Int32(3) + "abc" + Tag("FUTURE2") + Int32(0);
+  SetCount(newer, 18);
+  DrawingTables all;
+  TablesReadResult allResult;
+  ReadWith(newer, [&](CArchive& ar) { ReadTablesSection(ar, all, allResult); });
+  EXPECT_EQ(allResult.storedCount, 18);
+  EXPECT_EQ(allResult.settingsText, input.settingsText);
+  EXPECT_EQ(allResult.tabNames, input.tabNames);
+  EXPECT_EQ(allResult.tabConfigs, input.tabConfigs);
+  EXPECT_EQ(all.viewTabs, source.viewTabs);
+  // An empty name and a name starting with byte 2 are not loaded.
+  ASSERT_EQ(all.namedViews.size(), 1u);
+  EXPECT_EQ(all.namedViews[0], source.namedViews[1]);
+
+  // The partial readers and the skipper stop right after the section too.
+  ReadWith(newer, [](CArchive& ar) { SkipTablesSection(ar); });
+  std::vector<ViewTab> viewTabs;
+  ReadWith(newer, [&](CArchive& ar) { ReadViewTabsTable(ar, viewTabs); });
+  ASSERT_EQ(viewTabs.size(), 1u);
+  EXPECT_EQ(viewTabs[0].name, source.viewTabs[0].name);
+  EXPECT_EQ(viewTabs[0].rect, source.viewTabs[0].rect);
+  CLayerTable layers;
+  QByteArray settings;
+  ReadWith(newer, [&](CArchive& ar) { ReadTablesLayersAndConfig(ar, layers, settings); });
+  EXPECT_EQ(settings, input.settingsText);
+  EXPECT_EQ(layers.FindLayer(QStringLiteral("DOORS")), 2);
+}
+
+TEST_F(TablesSectionTest, LoadedNamesAndViewsRespectWhatIsThere) {
+  const QByteArray section = Section(source, input);
+  DrawingTables target;
+  target.layers->SetLayerName(1, QStringLiteral("OLD"));
+  target.layers->SetLayerName(3, QStringLiteral("DOORS"));
+  target.namedViews = {{QStringLiteral("north"), CFRect(9, 9, 9, 9), 0}};
+  TablesReadResult result;
+  ReadWith(section, [&](CArchive& ar) { ReadTablesSection(ar, target, result); });
+  QString name;
+  target.layers->GetLayerName(1, name);
+  EXPECT_EQ(name, QStringLiteral("OLD"));     // named already
+  EXPECT_FALSE(target.layers->HasName(2));    // name taken by layer 3
+  target.layers->GetLayerName(4, name);
+  EXPECT_EQ(name, QStringLiteral("NEW"));
+  ASSERT_EQ(target.namedViews.size(), 1u);    // replaced, not added
+  EXPECT_EQ(target.namedViews[0].rect, CFRect(1, 2, 3, 4));
+
+  // A layer load from another drawing leaves the names alone.
+  DrawingTables loading;
+  TablesReadOptions options;
+  options.layerLoad = true;
+  options.importing = true;
+  ReadWith(section, [&](CArchive& ar) { ReadTablesSection(ar, loading, result, options); });
+  EXPECT_FALSE(loading.layers->HasName(4));
+
+  // Names and configuration texts of different lengths store no tab configurations.
+  input.tabConfigs.removeLast();
+  TablesReadResult mismatched;
+  DrawingTables other;
+  ReadWith(Section(source, input), [&](CArchive& ar) { ReadTablesSection(ar, other, mismatched); });
+  EXPECT_TRUE(mismatched.tabNames.isEmpty());
+}
+
+TEST_F(TablesSectionTest, UsedLinetypesTravelAndOnlyUnknownHighOnesAreAdded) {
+  CLinetypeMgr sourceTypes;
+  for (int i = 0; i < 26; ++i) {
+    LinetypeFileLine record;
+    record.Name = QStringLiteral("SRC%1").arg(i);
+    record.Dashes.emplace_back(0.5);
+    record.Dashes.emplace_back(-0.25);
+    sourceTypes.AppendLinetype(record);
+  }
+  CDrawObjectArray objects;
+  for (int index : {25, 12, 25}) {
+    auto line = CreateDrawObject(2);
+    line->AddVertex(CFPoint(0, 0));
+    line->AddVertex(CFPoint(1, 0));
+    line->SetLineType(index);
+    objects.Add(std::move(line));
+  }
+  objects[2]->SetEraseLevel(1);
+  input.objects = &objects;
+  input.linetypes = &sourceTypes;
+  DrawingTables target;
+  TablesReadResult result;
+  ReadWith(Section(source, input), [&](CArchive& ar) { ReadTablesSection(ar, target, result); });
+  ASSERT_EQ(result.linetypes.size(), 2u);
+  EXPECT_EQ(result.linetypes[0].first, 25);
+  EXPECT_EQ(result.linetypes[0].second.Dashes.size(), 2u);
+
+  CLinetypeMgr& types = context.Linetypes();
+  const int before = types.GetCount();
+  AddLoadedLinetypes(types, result);
+  ASSERT_EQ(types.GetCount(), before + 1);
+  EXPECT_EQ(types.GetLinetypeName(before), QStringLiteral("SRC25"));
+}
+
+TEST_F(TablesSectionTest, DamagedSizesAndCountsAreRefused) {
+  const QByteArray section = Section(source, input);
+  // The LAYERS size sits right after the section tag, count and the first tag.
+  for (qint32 size : {-1, 0x7FFFFFF0}) {
+    QByteArray bad = section;
+    qToLittleEndian(size, bad.data() + 12 + 4 + 12);
+    DrawingTables target;
+    TablesReadResult result;
+    EXPECT_THROW(ReadWith(bad, [&](CArchive& ar) { ReadTablesSection(ar, target, result); }), CException) << size;
+  }
+  // A named-view count far beyond its payload.
+  DrawingTables views;
+  views.namedViews = {{QStringLiteral("V"), CFRect(), 0}};
+  QByteArray bad = Section(views, input);
+  const qsizetype at = bad.indexOf(Tag("NAMEDVIEWS")) + 12 + 4;
+  qToLittleEndian<qint32>(50000000, bad.data() + at);
+  DrawingTables target;
+  TablesReadResult result;
+  EXPECT_THROW(ReadWith(bad, [&](CArchive& ar) { ReadTablesSection(ar, target, result); }), CException);
+}
+
+TEST_F(TablesSectionTest, FontFilesAreWrittenOnlyWhereSafe) {
+  QTemporaryDir fonts;
+  const QDir dir(fonts.path());
+  PutFile(dir.filePath(QStringLiteral("exist.zqf")), "old");
+  const std::vector<FontVaultEntry> vault = {
+      {QStringLiteral("ROMAN"), "roman bytes"},    {QStringLiteral("EXIST"), "new bytes"},
+      {QStringLiteral("../ESCAPE"), "x"},          {QStringLiteral("sub/FONT"), "x"},
+      {QStringLiteral("/tmp/ABS"), "x"},           {QStringLiteral(".."), "x"},
+      {QStringLiteral("EMPTY"), QByteArray()}};
+  EXPECT_EQ(WriteFontVault(dir.path(), vault), 1);
+  EXPECT_EQ(FileBytes(dir.filePath(QStringLiteral("ROMAN.ZQF"))), QByteArray("roman bytes"));
+  EXPECT_EQ(FileBytes(dir.filePath(QStringLiteral("exist.zqf"))), QByteArray("old"));
+  QStringList expected{QStringLiteral("ROMAN.ZQF"), QStringLiteral("exist.zqf")};
+  QStringList found = dir.entryList(QDir::Files);
+  found.sort();
+  expected.sort();
+  EXPECT_EQ(found, expected);
+  EXPECT_FALSE(QFile::exists(QDir(fonts.path() + QStringLiteral("/..")).filePath(QStringLiteral("ESCAPE.ZQF"))));
+
+  // Through a drawing: the font travels with it and lands in the reader's fonts folder.
+  QTemporaryDir theirs;
+  doc.usedFonts = QStringList{QStringLiteral("ROMAN")};
+  doc.fontPath = fonts.path() + QLatin1Char('/');
+  const QString path = Path(QStringLiteral("fonts.zqd"));
+  ASSERT_TRUE(doc.SaveDrawingFile(path, false, 11));
+  TestDoc loaded;
+  loaded.fontPath = theirs.path() + QLatin1Char('/');
+  context.SetCurrentDocument(&loaded);
+  ASSERT_TRUE(loaded.LoadNativeDrawing(path));
+  context.SetCurrentDocument(&doc);
+  EXPECT_EQ(FileBytes(QDir(theirs.path()).filePath(QStringLiteral("ROMAN.ZQF"))), QByteArray("roman bytes"));
+  EXPECT_EQ(loaded.reloads, 1);
+  // A working copy carries no fonts.
+  const QString copy = Path(QStringLiteral("copy.zqd"));
+  ASSERT_TRUE(doc.SaveWorkingCopy(copy));
+  QTemporaryDir third;
+  TestDoc fromCopy;
+  fromCopy.fontPath = third.path() + QLatin1Char('/');
+  context.SetCurrentDocument(&fromCopy);
+  ASSERT_TRUE(fromCopy.LoadNativeDrawing(copy));
+  context.SetCurrentDocument(&doc);
+  EXPECT_TRUE(QDir(third.path()).entryList(QDir::Files).isEmpty());
+}
