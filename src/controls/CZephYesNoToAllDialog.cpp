@@ -17,13 +17,13 @@
 
 namespace {
 
-struct ButtonSpec {
+struct ButtonLayout {
   int id;
   const char* text;
   int x, y, width, height;  // dialog units
 };
 
-constexpr ButtonSpec kButtons[] = {
+constexpr ButtonLayout kButtons[] = {
     {CZephYesNoToAllDialog::kYes, "&Yes", 7, 14, 42, 13},
     {CZephYesNoToAllDialog::kNo, "&No", 53, 14, 42, 13},
     {CZephYesNoToAllDialog::kYesToAll, "Yes to &All", 99, 14, 42, 13},
@@ -100,11 +100,12 @@ void CZephYesNoToAllDialog::Create() {
   m_message->setGeometry(m_textLeft + m_textOffset, m_textTop, width() - 2 * m_textLeft, 0);
 
   for (std::size_t i = 0; i < m_buttons.size(); ++i) {
-    const ButtonSpec& spec = kButtons[i];
-    auto* button = new QPushButton(QString::fromLatin1(spec.text), this);
-    button->setGeometry(units.X(spec.x), units.Y(spec.y) + m_iconHeight, units.X(spec.width), units.Y(spec.height));
+    const ButtonLayout& layout = kButtons[i];
+    auto* button = new QPushButton(QString::fromLatin1(layout.text), this);
+    button->setGeometry(units.X(layout.x), units.Y(layout.y) + m_iconHeight, units.X(layout.width),
+                        units.Y(layout.height));
     button->setAutoDefault(false);
-    const int id = spec.id;
+    const int id = layout.id;
     connect(button, &QPushButton::clicked, this, [this, id] { Clicked(id); });
     m_buttons[i] = button;
   }
@@ -303,9 +304,9 @@ int CZephYesNoToAllDialog::Ask(const QString& text, const QString& caption, unsi
   }
   const QString shownCaption = caption.isEmpty() ? QCoreApplication::applicationName() : caption;
   QStringList buttons;
-  for (const ButtonSpec& spec : kButtons) {
-    if (spec.id != kStop)  // disabled while a question waits
-      buttons << QString::fromLatin1(spec.text);
+  for (const ButtonLayout& layout : kButtons) {
+    if (layout.id != kStop)  // disabled while a question waits
+      buttons << QString::fromLatin1(layout.text);
   }
   const tv::CustomMessageBox box{text, shownCaption, style, buttons, kYesToAll};
   const int pressed = tv::CurrentMessageBoxService().ShowCustom(box, [&] {
