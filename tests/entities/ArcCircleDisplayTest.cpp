@@ -7,6 +7,7 @@
 #include "entities/CArc.h"
 #include "entities/CCircle.h"
 #include "entities/DrawObjectContext.h"
+#include "entities/GoldenImage.h"
 #include "geometry/GeomConstants.h"
 #include "platform/RecordingDeviceContext.h"
 
@@ -248,15 +249,7 @@ TEST_F(ArcCircleDisplayTest, GoldenPixels) {
   Circle({16, 16}, 12).DrawIt(&dc, GetIdentityMatrix(), 0, 0);
   Arc({22, 16}, {16, 22}, {10, 16}).DrawIt(&dc, GetIdentityMatrix(), 0, 0);
 
-  const QString path =
-      QString::fromLocal8Bit(qgetenv("TRELVAR_TEST_DATA")) + QStringLiteral("/entities/arc_circle.png");
-  if (qEnvironmentVariableIntValue("TRELVAR_ACCEPT_GOLDEN") == 1) {
-    ASSERT_TRUE(image.save(path));
-    return;
-  }
-  QImage expected(path);
-  ASSERT_FALSE(expected.isNull()) << "missing golden image " << path.toStdString();
-  EXPECT_EQ(expected.convertToFormat(QImage::Format_RGB32), image);
+  ExpectGoldenImage(image, QStringLiteral("arc_circle.png"));
 }
 
 }  // namespace

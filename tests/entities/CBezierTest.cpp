@@ -15,6 +15,7 @@
 #include "entities/DrawObjectArray.h"
 #include "entities/DrawObjectContext.h"
 #include "entities/DrawObjectTestSupport.h"
+#include "entities/GoldenImage.h"
 #include "platform/Exceptions.h"
 #include "platform/RecordingDeviceContext.h"
 
@@ -339,15 +340,7 @@ TEST_F(CBezierTest, GoldenImage) {
   CBezier curve = Curve({2, 4}, {40, 4}, {-8, 28}, {30, 28});
   curve.DrawIt(&dc, GetIdentityMatrix(), 0, 0);
 
-  const QString path =
-      QString::fromLocal8Bit(qgetenv("TRELVAR_TEST_DATA")) + QStringLiteral("/entities/bezier.png");
-  if (qEnvironmentVariableIntValue("TRELVAR_ACCEPT_GOLDEN") == 1) {
-    ASSERT_TRUE(image.save(path));
-    return;
-  }
-  QImage expected(path);
-  ASSERT_FALSE(expected.isNull()) << "missing golden image " << path.toStdString();
-  EXPECT_EQ(expected.convertToFormat(QImage::Format_RGB32), image);
+  ExpectGoldenImage(image, QStringLiteral("bezier.png"));
 }
 
 TEST_F(CBezierTest, TextsBatchCommandsAndCopies) {

@@ -13,6 +13,7 @@
 #include "entities/DrawObjectArray.h"
 #include "entities/DrawObjectContext.h"
 #include "entities/DrawObjectTestSupport.h"
+#include "entities/GoldenImage.h"
 #include "platform/RecordingDeviceContext.h"
 
 #include <QImage>
@@ -490,15 +491,7 @@ TEST_F(CComplexCurveTest, GoldenImage) {
   auto wave = Curve({{2, 20}, {9, 28}, {16, 20}, {23, 28}, {30, 20}});
   wave->DrawIt(&dc, GetIdentityMatrix(), 0, 0);
 
-  const QString path =
-      QString::fromLocal8Bit(qgetenv("TRELVAR_TEST_DATA")) + QStringLiteral("/entities/complex_curve.png");
-  if (qEnvironmentVariableIntValue("TRELVAR_ACCEPT_GOLDEN") == 1) {
-    ASSERT_TRUE(image.save(path));
-    return;
-  }
-  QImage expected(path);
-  ASSERT_FALSE(expected.isNull()) << "missing golden image " << path.toStdString();
-  EXPECT_EQ(expected.convertToFormat(QImage::Format_RGB32), image);
+  ExpectGoldenImage(image, QStringLiteral("complex_curve.png"));
 }
 
 class RecordingBatchWriter : public BatchCommandWriter {

@@ -13,6 +13,7 @@
 #include "entities/DrawObjectContext.h"
 #include "entities/DrawObjectTestSupport.h"
 #include "entities/EllipseTestSupport.h"
+#include "entities/GoldenImage.h"
 #include "platform/RecordingDeviceContext.h"
 
 #include <QImage>
@@ -391,15 +392,7 @@ TEST_F(CEllipseTest, GoldenImage) {
               0);
   arc.DrawIt(&dc, GetIdentityMatrix(), 0, 0);
 
-  const QString path =
-      QString::fromLocal8Bit(qgetenv("TRELVAR_TEST_DATA")) + QStringLiteral("/entities/ellipse.png");
-  if (qEnvironmentVariableIntValue("TRELVAR_ACCEPT_GOLDEN") == 1) {
-    ASSERT_TRUE(image.save(path));
-    return;
-  }
-  QImage expected(path);
-  ASSERT_FALSE(expected.isNull()) << "missing golden image " << path.toStdString();
-  EXPECT_EQ(expected.convertToFormat(QImage::Format_RGB32), image);
+  ExpectGoldenImage(image, QStringLiteral("ellipse.png"));
 }
 
 TEST_F(CEllipseTest, BatchCommands) {

@@ -12,6 +12,7 @@
 #include "entities/DrawObjectArray.h"
 #include "entities/DrawObjectContext.h"
 #include "entities/DrawObjectTestSupport.h"
+#include "entities/GoldenImage.h"
 #include "platform/RecordingDeviceContext.h"
 
 #include <QImage>
@@ -216,15 +217,7 @@ TEST_F(CParabolaTest, GoldenImage) {
   CParabola curve = Curve({2, 2}, {16, 58}, {30, 2});
   curve.DrawIt(&dc, GetIdentityMatrix(), 0, 0);
 
-  const QString path =
-      QString::fromLocal8Bit(qgetenv("TRELVAR_TEST_DATA")) + QStringLiteral("/entities/parabola.png");
-  if (qEnvironmentVariableIntValue("TRELVAR_ACCEPT_GOLDEN") == 1) {
-    ASSERT_TRUE(image.save(path));
-    return;
-  }
-  QImage expected(path);
-  ASSERT_FALSE(expected.isNull()) << "missing golden image " << path.toStdString();
-  EXPECT_EQ(expected.convertToFormat(QImage::Format_RGB32), image);
+  ExpectGoldenImage(image, QStringLiteral("parabola.png"));
 }
 
 TEST_F(CParabolaTest, BatchCommandsAndCopies) {

@@ -14,6 +14,7 @@
 #include "entities/DrawObjectContext.h"
 #include "entities/DrawObjectTestSupport.h"
 #include "entities/XDataMgr.h"
+#include "entities/GoldenImage.h"
 #include "platform/RecordingDeviceContext.h"
 #include "util/UtilServices.h"
 
@@ -466,18 +467,7 @@ TEST_F(CPointObjectTest, GoldenMarker) {
   CPointObject point(CFPoint(10.5, 10.5), 0, RGB(255, 255, 0), 0);
   point.DrawIt(&dc, GetIdentityMatrix(), 0, 0);
 
-  // The test data folder from the test's environment, else beside this source file.
-  QString data = QString::fromLocal8Bit(qgetenv("TRELVAR_TEST_DATA"));
-  if (data.isEmpty())
-    data = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../data");
-  const QString path = data + QStringLiteral("/entities/point.png");
-  if (qEnvironmentVariableIntValue("TRELVAR_ACCEPT_GOLDEN") == 1) {
-    ASSERT_TRUE(image.save(path));
-    return;
-  }
-  QImage expected(path);
-  ASSERT_FALSE(expected.isNull()) << "missing golden image " << path.toStdString();
-  EXPECT_EQ(expected.convertToFormat(QImage::Format_RGB32), image);
+  ExpectGoldenImage(image, QStringLiteral("point.png"));
 }
 
 TEST_F(CPointObjectTest, InfoText) {
