@@ -8,6 +8,7 @@
 #include "entities/CCircle.h"
 #include "entities/DrawObjectContext.h"
 #include "entities/GoldenImage.h"
+#include "entities/RecordingScreen.h"
 #include "geometry/GeomConstants.h"
 #include "platform/RecordingDeviceContext.h"
 
@@ -44,17 +45,7 @@ protected:
   ScopedDisplayContext m_displayScope;
 };
 
-// A view of 1000 x 1000 pixels on the world square 0..1000: one pixel per unit.
-struct Screen {
-  Screen() {
-    view.SetMargin(0);
-    view.SetDeviceRect(RECT{0, 0, 1000, 1000});
-    view.SetWorldRect(CFRect(0, 0, 1000, 1000));
-  }
-  RecordingDeviceContext output{RECT{0, 0, 1000, 1000}};
-  CViewWorld view;
-  CWorldDC dc{output, view};
-};
+using Screen = RecordingScreen;
 
 // The last chord of a chain runs one pixel past the curve's end, which a
 // line leaves out, so that the end pixel itself is painted.

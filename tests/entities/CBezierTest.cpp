@@ -16,6 +16,7 @@
 #include "entities/DrawObjectContext.h"
 #include "entities/DrawObjectTestSupport.h"
 #include "entities/GoldenImage.h"
+#include "entities/RecordingScreen.h"
 #include "platform/Exceptions.h"
 #include "platform/RecordingDeviceContext.h"
 
@@ -44,17 +45,7 @@ protected:
   ScopedDisplayContext m_displayScope;
 };
 
-// A view of 1000 x 1000 pixels on the world square 0..1000: one pixel per unit.
-struct Screen {
-  Screen() {
-    view.SetMargin(0);
-    view.SetDeviceRect(RECT{0, 0, 1000, 1000});
-    view.SetWorldRect(CFRect(0, 0, 1000, 1000));
-  }
-  RecordingDeviceContext output{RECT{0, 0, 1000, 1000}};
-  CViewWorld view;
-  CWorldDC dc{output, view};
-};
+using Screen = RecordingScreen;
 
 CBezier Curve(CFPoint p0, CFPoint p1, CFPoint p2, CFPoint p3, int lineType = 0) {
   return CBezier(p0, p1, p2, p3, 0, RGB(255, 255, 255), 0, lineType);

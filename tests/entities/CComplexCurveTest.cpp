@@ -14,6 +14,7 @@
 #include "entities/DrawObjectContext.h"
 #include "entities/DrawObjectTestSupport.h"
 #include "entities/GoldenImage.h"
+#include "entities/RecordingScreen.h"
 #include "platform/RecordingDeviceContext.h"
 
 #include <QImage>
@@ -381,16 +382,7 @@ CFTransform Shift(double dx, double dy) {
   return t;
 }
 
-struct Screen {
-  Screen() {
-    view.SetMargin(0);
-    view.SetDeviceRect(RECT{0, 0, 1000, 1000});
-    view.SetWorldRect(CFRect(0, 0, 1000, 1000));
-  }
-  RecordingDeviceContext output{RECT{0, 0, 1000, 1000}};
-  CViewWorld view;
-  CWorldDC dc{output, view};
-};
+using Screen = RecordingScreen;
 
 // Records each piece handed to the linetype stroker.
 class PieceRecorder : public TestDisplayContext {

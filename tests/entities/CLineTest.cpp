@@ -15,6 +15,7 @@
 #include "entities/DrawObjectContext.h"
 #include "entities/DrawObjectTestSupport.h"
 #include "entities/XDataMgr.h"
+#include "entities/RecordingScreen.h"
 #include "geometry/GeomConstants.h"
 #include "platform/RecordingDeviceContext.h"
 
@@ -73,17 +74,7 @@ protected:
   ScopedDisplayContext m_displayScope;
 };
 
-// A view of 1000 x 1000 pixels on the world square 0..1000: one pixel per unit.
-struct Screen {
-  Screen() {
-    view.SetMargin(0);
-    view.SetDeviceRect(RECT{0, 0, 1000, 1000});
-    view.SetWorldRect(CFRect(0, 0, 1000, 1000));
-  }
-  RecordingDeviceContext output{RECT{0, 0, 1000, 1000}};
-  CViewWorld view;
-  CWorldDC dc{output, view};
-};
+using Screen = RecordingScreen;
 
 CLine Line(double x1, double y1, double x2, double y2) {
   return CLine(CFPoint(x1, y1), CFPoint(x2, y2), 0, RGB(255, 255, 255), 0, 0);

@@ -15,6 +15,7 @@
 #include "entities/DrawObjectTestSupport.h"
 #include "entities/XDataMgr.h"
 #include "entities/GoldenImage.h"
+#include "entities/RecordingScreen.h"
 #include "platform/RecordingDeviceContext.h"
 #include "util/UtilServices.h"
 
@@ -399,15 +400,8 @@ TEST_F(CPointObjectTest, ExtentsTakeTheDisplayedLabels) {
 // Drawing
 // ---------------------------------------------------------------------------
 
-struct Screen {
-  Screen() {
-    view.SetMargin(0);
-    view.SetDeviceRect(RECT{0, 0, 100, 100});
-    view.SetWorldRect(CFRect(0, 0, 100, 100));
-  }
-  RecordingDeviceContext output{RECT{0, 0, 100, 100}};
-  CViewWorld view;
-  CWorldDC dc{output, view};
+struct Screen : RecordingScreen {
+  Screen() : RecordingScreen(100) {}
 };
 
 TEST_F(CPointObjectTest, DevicePointsAndMarker) {
