@@ -396,16 +396,7 @@ TEST_F(CEllipseTest, GoldenImage) {
 }
 
 TEST_F(CEllipseTest, BatchCommands) {
-  struct Recorder : BatchCommandWriter {
-    void WriteLayer(int layer) override { calls << QStringLiteral("layer %1").arg(layer); }
-    void WriteWidth(int width) override { calls << QStringLiteral("width %1").arg(width); }
-    void WriteLinetype(int lineType) override { calls << QStringLiteral("linetype %1").arg(lineType); }
-    void WriteColor(COLORREF color) override { calls << QStringLiteral("color %1").arg(color); }
-    void WriteCommand(int id) override { calls << QStringLiteral("command %1").arg(id); }
-    void WritePoint(const CFPoint& p) override { calls << QStringLiteral("point %1,%2").arg(p.x).arg(p.y); }
-    void WritePointPenUp(const CFPoint& p) override { calls << QStringLiteral("up %1,%2").arg(p.x).arg(p.y); }
-    QStringList calls;
-  } writer;
+  RecordingBatchWriter writer;
   CEllipse ellipse({1, 2}, {7, 2}, {4, 9}, {4, 0}, 0, RGB(255, 0, 0), 2, 0);  // stored as they are
   EXPECT_EQ(ellipse.WriteBatchCommands(writer), 1);
   EXPECT_EQ(writer.calls.mid(4), (QStringList{QStringLiteral("command 34006"), QStringLiteral("point 1,2"),

@@ -763,18 +763,7 @@ TEST_F(CLineTest, PropertyListAndInformationText) {
 }
 
 TEST_F(CLineTest, BatchCommands) {
-  struct Recorder : BatchCommandWriter {
-    void WriteLayer(int layer) override { calls << QStringLiteral("layer %1").arg(layer); }
-    void WriteWidth(int width) override { calls << QStringLiteral("width %1").arg(width); }
-    void WriteLinetype(int lineType) override { calls << QStringLiteral("linetype %1").arg(lineType); }
-    void WriteColor(COLORREF color) override { calls << QStringLiteral("color %1").arg(color); }
-    void WriteCommand(int id) override { calls << QStringLiteral("command %1").arg(id); }
-    void WritePoint(const CFPoint& p) override { calls << QStringLiteral("point %1,%2").arg(p.x).arg(p.y); }
-    void WritePointPenUp(const CFPoint& p) override {
-      calls << QStringLiteral("pen up %1,%2").arg(p.x).arg(p.y);
-    }
-    QStringList calls;
-  } writer;
+  RecordingBatchWriter writer;
   CLine line(CFPoint(1, 2), CFPoint(3.5, -4), 3, RGB(255, 0, 0), 2, 1);
   EXPECT_EQ(line.WriteBatchCommands(writer), 1);
   EXPECT_EQ(writer.calls,

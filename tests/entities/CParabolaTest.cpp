@@ -221,16 +221,7 @@ TEST_F(CParabolaTest, GoldenImage) {
 }
 
 TEST_F(CParabolaTest, BatchCommandsAndCopies) {
-  struct Recorder : BatchCommandWriter {
-    void WriteLayer(int layer) override { calls << QStringLiteral("layer %1").arg(layer); }
-    void WriteWidth(int width) override { calls << QStringLiteral("width %1").arg(width); }
-    void WriteLinetype(int lineType) override { calls << QStringLiteral("linetype %1").arg(lineType); }
-    void WriteColor(COLORREF color) override { calls << QStringLiteral("color %1").arg(color); }
-    void WriteCommand(int id) override { calls << QStringLiteral("command %1").arg(id); }
-    void WritePoint(const CFPoint& p) override { calls << QStringLiteral("point %1,%2").arg(p.x).arg(p.y); }
-    void WritePointPenUp(const CFPoint&) override { calls << QStringLiteral("pen up"); }
-    QStringList calls;
-  } writer;
+  RecordingBatchWriter writer;
   CParabola curve({0, 0}, {1, 2}, {2, 0}, 3, RGB(255, 0, 0), 2, 1);
   EXPECT_EQ(curve.WriteBatchCommands(writer), 1);
   EXPECT_EQ(writer.calls, (QStringList{QStringLiteral("layer 3"), QStringLiteral("width 2"),

@@ -2,10 +2,12 @@
 // archives to store and load records through.
 #pragma once
 
+#include "entities/BatchCommandWriter.h"
 #include "entities/CDrawObject.h"
 #include "platform/Archive.h"
 
 #include <QBuffer>
+#include <QStringList>
 
 #include <functional>
 
@@ -50,3 +52,15 @@ inline QByteArray RecordOf(CDrawObject& object, int fileVersion) {
   object.SetFileVersion(fileVersion);
   return StoreBytes([&](CArchive& ar) { object.Serialize(ar); });
 }
+
+// Records every batch command an entity writes, one text per call.
+struct RecordingBatchWriter : BatchCommandWriter {
+  void WriteLayer(int layer) override { calls << QStringLiteral("layer %1").arg(layer); }
+  void WriteWidth(int width) override { calls << QStringLiteral("width %1").arg(width); }
+  void WriteLinetype(int lineType) override { calls << QStringLiteral("linetype %1").arg(lineType); }
+  void WriteColor(COLORREF color) override { calls << QStringLiteral("color %1").arg(color); }
+  void WriteCommand(int id) override { calls << QStringLiteral("command %1").arg(id); }
+  void WritePoint(const CFPoint& p) override { calls << QStringLiteral("point %1,%2").arg(p.x).arg(p.y); }
+  void WritePointPenUp(const CFPoint& p) override { calls << QStringLiteral("pen up %1,%2").arg(p.x).arg(p.y); }
+  QStringList calls;
+};
