@@ -171,6 +171,18 @@ public:
   bool SaveDrawingFile(const QString& path, bool selectionOnly, int version);
   bool SaveWorkingCopy(const QString& path);
 
+  // ---- Layer operations (DocumentLayers.cpp)
+  // (end of layer operations)
+
+  // ---- Load progress (DocumentLoadProgress.cpp)
+  // (end of load progress)
+
+  // ---- Definitions, fonts, names, title and lock files (DocumentNames.cpp)
+  // (end of names)
+
+  // ---- Drawing loop (DocumentDrawing.cpp)
+  // (end of drawing loop)
+
 protected:
   // ---- Seams of later subsystems
   // Leaders holding polylines or curves cannot go into files below type 14.
@@ -193,6 +205,18 @@ protected:
   virtual void RegisterFont(const QString& /*name*/) {}
 
 private:
+  // ---- State of the layer operations
+  // (end of layer state)
+
+  // ---- State of the load progress
+  // (end of load progress state)
+
+  // ---- State of names, title and lock files
+  // (end of names state)
+
+  // ---- State of the drawing loop
+  // (end of drawing loop state)
+
   void ApplyLoadedContent(const QString& path, NativeFileContent& content);
   std::vector<FontVaultEntry> CollectFonts();
 
