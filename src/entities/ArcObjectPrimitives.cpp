@@ -3,6 +3,7 @@
 
 #include "entities/CDrawObject.h"
 #include "entities/DrawObjectArray.h"
+#include "entities/EntityTypeCodes.h"
 #include "geometry/ArcPrimitives.h"
 
 #include <cmath>
@@ -10,9 +11,6 @@
 
 namespace {
 
-constexpr int kLineCode = 2;
-constexpr int kArcCode = 3;
-constexpr int kCircleCode = 5;
 // Distances along an arc below this mean its start.
 constexpr double kZeroDistance = 0.000001;
 
@@ -25,7 +23,7 @@ double CircleParameterOfPoint(const CDrawObject& circle, CFPoint p) {
 }
 
 double ArcTangentLength(CDrawObject* arc) {
-  if (arc == nullptr || arc->GetTypeCode() != kArcCode)
+  if (arc == nullptr || arc->GetTypeCode() != EntityType::kArc)
     return -1.0;
   CFPoint centre;
   CFPoint start;
@@ -37,9 +35,9 @@ double ArcTangentLength(CDrawObject* arc) {
 }
 
 void ArcToCircle(std::unique_ptr<CDrawObject>& slot) {
-  if (!slot || slot->GetTypeCode() != kArcCode)
+  if (!slot || slot->GetTypeCode() != EntityType::kArc)
     return;
-  std::unique_ptr<CDrawObject> circle = CreateDrawObject(kCircleCode);
+  std::unique_ptr<CDrawObject> circle = CreateDrawObject(EntityType::kCircle);
   if (!circle)
     return;
   CFPoint centre;
@@ -52,7 +50,7 @@ void ArcToCircle(std::unique_ptr<CDrawObject>& slot) {
 }
 
 void ExtendLineBothEnds(CDrawObject* object, double d) {
-  if (object == nullptr || object->GetTypeCode() != kLineCode)
+  if (object == nullptr || object->GetTypeCode() != EntityType::kLine)
     return;
   CFPoint start;
   CFPoint end;
@@ -65,7 +63,7 @@ void ExtendLineBothEnds(CDrawObject* object, double d) {
 
 CFPoint ArcPointAtDistance(CDrawObject* object, double d) {
   CFPoint p;
-  if (object == nullptr || object->GetTypeCode() != kArcCode)
+  if (object == nullptr || object->GetTypeCode() != EntityType::kArc)
     return p;
   const double length = std::fabs(object->GetLength());
   if (d < kZeroDistance)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "entities/CDrawObject.h"
+#include "entities/EntityTypeCodes.h"
 
 // Vertex 0 is the start, vertex 1 lies strictly between the ends, vertex 2 is
 // the end; the arc runs from 0 through 1 to 2. The record is the base record.
@@ -61,7 +62,7 @@ public:
   bool ParameterAtDistance(double& parameter, double distance, double tolerance) override;
   // The sector area.
   double GetArea() override;
-  int GetTypeCode() const override { return 3; }
+  int GetTypeCode() const override { return EntityType::kArc; }
   void GetCenter(CFPoint& p) override;
   bool SplitAtParameter(std::unique_ptr<CDrawObject>& first, std::unique_ptr<CDrawObject>& second,
                         double parameter) override;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "entities/CDrawObject.h"
+#include "entities/EntityTypeCodes.h"
 #include "entities/PowerBasisCurves.h"
 
 #include <array>
@@ -56,7 +57,7 @@ public:
   // The arc length.
   double GetLength() override;
   bool IsInvalid() override;
-  int GetTypeCode() const override { return 4; }
+  int GetTypeCode() const override { return EntityType::kBezier; }
 
   // --- Parameters
   // Any parameter, also outside 0..1.

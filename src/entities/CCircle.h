@@ -4,6 +4,7 @@
 
 #include "entities/CDrawObject.h"
 #include "entities/DrawObjectArray.h"
+#include "entities/EntityTypeCodes.h"
 
 // Vertex 0 is the centre; vertex 1 lies on the circle and fixes the radius
 // only. A parameter t is the point at angle 2 pi t from the positive x axis.
@@ -54,7 +55,7 @@ public:
   double GetLength() override;
   bool ParameterAtDistance(double& parameter, double distance, double tolerance) override;
   double GetArea() override;
-  int GetTypeCode() const override { return 5; }
+  int GetTypeCode() const override { return EntityType::kCircle; }
   void GetStartPoint(CFPoint& p) override;
   void GetEndPoint(CFPoint& p) override;
   void SetStartPoint(const CFPoint& p) override;

@@ -4,9 +4,10 @@
 #include "entities/CComplexCurve.h"
 
 #include "drawing/CLinetypeMgr.h"
-#include "entities/ContourCurves.h"
-#include "entities/TerrainFaces.h"
 #include "entities/CLine.h"
+#include "entities/ContourCurves.h"
+#include "entities/EntityTypeCodes.h"
+#include "entities/TerrainFaces.h"
 #include "entities/XDataMgr.h"
 #include "geometry/objects/ComplexCurveSegments.h"
 #include "platform/Archive.h"
@@ -19,8 +20,6 @@ IMPLEMENT_SERIAL(CComplexCurve, CDrawObject, 1, ClassCategory::entity);
 
 namespace {
 
-constexpr int kBezierTypeCode = 4;
-constexpr int kArcTypeCode = 3;
 // Bulges at or below this are never stored.
 constexpr double kMinStoredBulge = 1e-5;
 constexpr double kClosedTolerance = 0.0001;
@@ -60,7 +59,7 @@ Point3D Unit3(const Point3D& a) {
 // when this build has no bezier class.
 std::unique_ptr<CDrawObject> MakeBezier(const Point3D& p0, const Point3D& p1, const Point3D& p2,
                                         const Point3D& p3, bool with3D) {
-  std::unique_ptr<CDrawObject> bezier = CreateDrawObject(kBezierTypeCode);
+  std::unique_ptr<CDrawObject> bezier = CreateDrawObject(EntityType::kBezier);
   if (!bezier)
     return nullptr;
   const Point3D points[4] = {p0, p1, p2, p3};
@@ -455,7 +454,7 @@ void CComplexCurve::ResetSegmentLineTypes() {
 bool CComplexCurve::AllBezierSegments() {
   BuildSegments();
   return !m_Segments.IsEmpty() && std::all_of(m_Segments.begin(), m_Segments.end(), [](const auto& span) {
-    return span->GetTypeCode() == kBezierTypeCode;
+    return span->GetTypeCode() == EntityType::kBezier;
   });
 }
 
@@ -465,7 +464,7 @@ int CComplexCurve::GetBulgeArcFlag(int& hasArc) {
     return 0;
   BuildSegments();
   for (const auto& span : m_Segments)
-    if (span->GetTypeCode() == kArcTypeCode)
+    if (span->GetTypeCode() == EntityType::kArc)
       hasArc = 1;
   return 1;
 }

@@ -9,6 +9,7 @@
 
 #include "entities/CDrawObject.h"
 #include "entities/DrawObjectArray.h"
+#include "entities/EntityTypeCodes.h"
 
 #include <memory>
 #include <vector>
@@ -36,7 +37,7 @@ public:
 
   // --- Framework and record
   void Serialize(CArchive& ar) override;
-  int GetTypeCode() const override { return 6; }
+  int GetTypeCode() const override { return EntityType::kComplexCurve; }
 
   // --- Copies
   // Base data, kind, bulge flag and handle tables; caches are not copied.

@@ -8,6 +8,7 @@
 #include "drawing/CLayerTable.h"
 #include "drawing/CLinetypeMgr.h"
 #include "entities/DrawObjectContext.h"
+#include "entities/EntityTypeCodes.h"
 #include "entities/XDataMgr.h"
 
 #include <cstring>
@@ -16,8 +17,6 @@ IMPLEMENT_SERIAL(CDrawObject, CObject, 1, ClassCategory::entity);
 
 namespace {
 
-constexpr int kComponentTypeCode = 7;
-constexpr int kTextTypeCode = 17;
 constexpr int kPaletteSize = 256;
 
 const QString kByLayerColor = QStringLiteral("XBLCOLOR");
@@ -238,7 +237,7 @@ void CDrawObject::MarkLayerUsed(CLayerTable& table) {
 // ---- linetype
 
 int CDrawObject::GetLineType() const {
-  if (GetTypeCode() == kComponentTypeCode && m_Color == kColorByLayer && m_FileVersion < 4)
+  if (GetTypeCode() == EntityType::kComponentPlacement && m_Color == kColorByLayer && m_FileVersion < 4)
     return 99;
   return m_LineType;
 }
@@ -548,7 +547,7 @@ double CDrawObject::GetCharacteristicSize() { return GetLengthXf(GetIdentityMatr
 
 int CDrawObject::IsTextLike() {
   const int code = GetTypeCode();
-  return code == kTextTypeCode || code == kComponentTypeCode ? 1 : 0;
+  return code == EntityType::kTextLine || code == EntityType::kComponentPlacement ? 1 : 0;
 }
 
 void CDrawObject::GetDevicePointsForText(CWorldDC* dc, const CFTransform& t, std::vector<CFPoint>& points,

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "entities/CDrawObject.h"
+#include "entities/EntityTypeCodes.h"
 
 class CEllArc;
 
@@ -66,7 +67,7 @@ public:
   bool GetParameterAtPoint(double& parameter, const CFPoint& p) override;
   double GetLength() override;
   double GetArea() override;
-  int GetTypeCode() const override { return 13; }
+  int GetTypeCode() const override { return EntityType::kEllipse; }
   void GetCenter(CFPoint& p) override;
   // Two elliptical arcs, 0..u and u..1; false for |u| <= 0.00001.
   bool SplitAtParameter(std::unique_ptr<CDrawObject>& first, std::unique_ptr<CDrawObject>& second,

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "entities/CDrawObject.h"
+#include "entities/EntityTypeCodes.h"
 
 // Vertices 0-3 as the ellipse's; 4 start, 5 a middle point that picks which of
 // the two arcs is meant, 6 end. The parameter u runs from the start (0) to the
@@ -71,7 +72,7 @@ public:
   bool GetParameterAtPoint(double& parameter, const CFPoint& p) override;
   double GetLength() override;
   bool IsInvalid() override;
-  int GetTypeCode() const override { return 20; }
+  int GetTypeCode() const override { return EntityType::kEllipticalArc; }
   void GetStartPoint(CFPoint& p) override;
   void GetEndPoint(CFPoint& p) override;
   void GetCenter(CFPoint& p) override;

@@ -4,6 +4,7 @@
 
 #include "entities/CDrawObject.h"
 #include "entities/DrawObjectArray.h"
+#include "entities/EntityTypeCodes.h"
 
 // Vertex 0 is the start, vertex 1 the end; every operation reads only these
 // two. The stored record is the base record.
@@ -57,7 +58,7 @@ public:
   double GetLength() override;
   // distance / length; false outside 0..length. A zero-length line answers 0 for 0.
   bool ParameterAtDistance(double& parameter, double distance, double tolerance) override;
-  int GetTypeCode() const override { return 2; }
+  int GetTypeCode() const override { return EntityType::kLine; }
   bool SplitAtParameter(std::unique_ptr<CDrawObject>& first, std::unique_ptr<CDrawObject>& second,
                         double parameter) override;
   // Not clamped: any parameter gives a point on the infinite line.

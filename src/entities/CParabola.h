@@ -3,6 +3,7 @@
 #pragma once
 
 #include "entities/CDrawObject.h"
+#include "entities/EntityTypeCodes.h"
 #include "entities/PowerBasisCurves.h"
 
 #include <array>
@@ -56,7 +57,7 @@ public:
   // The closed-form arc length; 0 for a straight curve with its control
   // vertex midway between the ends.
   double GetLength() override;
-  int GetTypeCode() const override { return 16; }
+  int GetTypeCode() const override { return EntityType::kParabola; }
 
   // --- Parameters
   // Only for 0 < parameter < 1; nothing is created otherwise.

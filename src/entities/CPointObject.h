@@ -5,6 +5,7 @@
 
 #include "entities/CDrawObject.h"
 #include "entities/DrawObjectArray.h"
+#include "entities/EntityTypeCodes.h"
 
 #include <array>
 
@@ -144,7 +145,7 @@ public:
   void GetInfoText(QString& text) override;
   void InvalidateExtents() override;
   void MakeCurrent() override;
-  int GetTypeCode() const override { return 1; }
+  int GetTypeCode() const override { return EntityType::kPoint; }
   void MarkLayerUsed(CLayerTable& table) override;
   bool IsOnLayer(int layer) override;
   // The 3D location when every vertex has an elevation, else the location.

@@ -11,6 +11,7 @@
 #include "entities/DimSettings.h"
 #include "entities/DrawObjectArray.h"
 #include "entities/DrawObjectContext.h"
+#include "entities/EntityTypeCodes.h"
 #include "entities/FontServices.h"
 #include "geometry/GeomConstants.h"
 #include "platform/Archive.h"
@@ -35,8 +36,6 @@ constexpr double kBoxMargin = 0.1;
 // The blot-out box grows by this many character heights.
 constexpr double kBlotOutGrowth = 0.25;
 // Type codes of the objects a text matches besides texts.
-constexpr int kLineCode = 2;
-constexpr int kLinearDimensionCode = 8;
 
 // The vector of a length in a direction.
 CFPoint Along(double angle, double length) {
@@ -461,12 +460,12 @@ void CTextLine::MatchProperties(CDrawObject* source) {
   if (auto* text = dynamic_cast<CTextLine*>(source)) {
     m_Settings = text->m_Settings;
     ResetLayout();
-  } else if (source->GetTypeCode() == kLineCode) {
+  } else if (source->GetTypeCode() == EntityType::kLine) {
     // A line lends only its direction.
     SetAngle(source->GetAngle());
     return;
   } else if (const DimSettings* dim = source->GetDimSettings();
-             dim != nullptr && source->GetTypeCode() == kLinearDimensionCode) {
+             dim != nullptr && source->GetTypeCode() == EntityType::kLinearDimension) {
     m_Settings.TakeFromDimSettings(*dim);
     ResetLayout();
   }

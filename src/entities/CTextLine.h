@@ -7,6 +7,7 @@
 
 #include "entities/CDrawObject.h"
 #include "entities/CTextSettings.h"
+#include "entities/EntityTypeCodes.h"
 
 #include <QString>
 #include <QStringList>
@@ -37,7 +38,7 @@ class CTextLine : public CDrawObject {
   DECLARE_SERIAL(CTextLine)
 
 public:
-  static constexpr int kTypeCode = 17;
+  static constexpr int kTypeCode = EntityType::kTextLine;
   // The pen of a bold text is at least this wide.
   static constexpr int kBoldPenWidth = 3;
 

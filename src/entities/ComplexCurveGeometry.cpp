@@ -3,9 +3,10 @@
 // extend, reverse, offset, stretch, mirror, explode), all answered by the spans.
 #include "entities/CComplexCurve.h"
 
-#include "display/CWorldDC.h"
 #include "config/CConfiguration.h"
+#include "display/CWorldDC.h"
 #include "entities/DrawObjectContext.h"
+#include "entities/EntityTypeCodes.h"
 #include "entities/SnapCandidates.h"
 #include "entities/TerrainFaces.h"
 #include "geometry/LinesArcs.h"
@@ -16,9 +17,6 @@
 
 namespace {
 
-constexpr int kBezierTypeCode = 4;
-constexpr int kArcTypeCode = 3;
-constexpr int kLineTypeCode = 2;
 constexpr double kClosedTolerance = 0.0001;
 constexpr double kZeroLength = 1e-5;
 constexpr double kSpanEndTolerance = 1e-7;
@@ -33,7 +31,6 @@ constexpr int kMinAreaDensity = 36;
 constexpr int kMaxAreaDensity = 1000;
 constexpr int kExtentsDensity = 5;
 constexpr int kHoverCheckSpans = 25;
-constexpr int kComplexCurveTypeCode = 6;
 constexpr double kSnapCopyTolerance = 1e-5;
 constexpr int kDeviceDensity = 5;
 constexpr int kCrossingDensity = 10;
@@ -118,7 +115,7 @@ static std::unique_ptr<CComplexCurve> JoinToPolyline(const std::vector<CDrawObje
   int index = 0;
   for (CDrawObject* piece : pieces) {
     const int type = piece->GetTypeCode();
-    if (type != kLineTypeCode && type != kArcTypeCode)
+    if (type != EntityType::kLine && type != EntityType::kArc)
       return nullptr;
     Point3D start;
     piece->Get3DVertex(start, 0);
@@ -129,7 +126,7 @@ static std::unique_ptr<CComplexCurve> JoinToPolyline(const std::vector<CDrawObje
         return nullptr;
     }
     curve->Set3DVertex(index, start.x, start.y, start.z);
-    if (type == kArcTypeCode)
+    if (type == EntityType::kArc)
       curve->SetBulge(index, ArcBulge(*piece));
     Point3D end;
     piece->Get3DVertex(end, piece->GetVertexCount() - 1);
@@ -283,7 +280,7 @@ std::vector<DistParamDownStruct>* CComplexCurve::SnapCopyDistanceTable() {
   if (document == nullptr)
     return nullptr;
   CDrawObject* copied = document->GetObjectAt(GetXDataInt(QStringLiteral("XSNAP"), 1, false));
-  if (copied == nullptr || copied == this || copied->GetTypeCode() != kComplexCurveTypeCode)
+  if (copied == nullptr || copied == this || copied->GetTypeCode() != EntityType::kComplexCurve)
     return nullptr;
   auto* source = static_cast<CComplexCurve*>(copied);
   if (source->m_Vertices.empty() || m_Vertices.empty())
@@ -504,7 +501,7 @@ bool CComplexCurve::SplitAtParameter(std::unique_ptr<CDrawObject>& first,
     if (!span->SplitAtParameter(left, right, u) || !left || !right)
       return false;
 
-    if (span->GetTypeCode() == kBezierTypeCode) {
+    if (span->GetTypeCode() == EntityType::kBezier) {
       auto firstCurve = std::make_unique<CComplexCurve>();
       firstCurve->CopyFrom(*this);
       firstCurve->ClearVertices();
@@ -538,7 +535,7 @@ bool CComplexCurve::SplitAtParameter(std::unique_ptr<CDrawObject>& first,
     }
 
     const int type = span->GetTypeCode();
-    if (type != kLineTypeCode && type != kArcTypeCode)
+    if (type != EntityType::kLine && type != EntityType::kArc)
       return false;
     std::vector<CDrawObject*> before;
     for (int i = 0; i < k; ++i)
@@ -754,7 +751,7 @@ void CComplexCurve::ExplodeXf(CDefinitionPtrArray* /*definitions*/, CDrawObjectA
   BuildSegments();
   for (const auto& span : m_Segments) {
     std::unique_ptr<CDrawObject> copy = span->CloneTransformed(t);
-    if (m_CurveType == kBulgePolyline && copy->GetTypeCode() == kLineTypeCode) {
+    if (m_CurveType == kBulgePolyline && copy->GetTypeCode() == EntityType::kLine) {
       if (IsBreakline())
         copy->SetBreakline(true);
       else if (IsTinBorder())
@@ -787,7 +784,7 @@ int CComplexCurve::GetPolylineXf(std::vector<CFPoint>& points, const CFTransform
     return 0;
   const bool allStraight = m_CurveType == kBulgePolyline &&
                            std::all_of(m_Segments.begin(), m_Segments.end(),
-                                       [](const auto& span) { return span->GetTypeCode() == kLineTypeCode; });
+                                       [](const auto& span) { return span->GetTypeCode() == EntityType::kLine; });
   if (allStraight) {
     for (const auto& span : m_Segments) {
       CFPoint start;

@@ -11,6 +11,7 @@
 #include "entities/CDrawObject.h"
 #include "entities/DrawObjectContext.h"
 #include "entities/DrawPartsOptions.h"
+#include "entities/EntityTypeCodes.h"
 #include "platform/MessageBoxService.h"
 
 #include <cmath>
@@ -20,8 +21,6 @@ namespace {
 constexpr double kInchesPerMillimetre = 0.03937007874015748;
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kRed = RGB(255, 0, 0);
-constexpr int kTextLineTypeCode = 17;
-constexpr int kLeaderTypeCode = 23;
 
 // Every width of the print rules is brought to an integer this way.
 int RoundWidth(double width) {
@@ -39,7 +38,7 @@ COLORREF PrintContrast(const CConfiguration& configuration, COLORREF color) {
 }
 
 bool ChoosesPensPerPart(int typeCode) {
-  return (typeCode >= 8 && typeCode <= 11) || typeCode == kLeaderTypeCode;
+  return (typeCode >= 8 && typeCode <= 11) || typeCode == EntityType::kLeader;
 }
 
 DrawObjectDocument* DocumentOf(DrawObjectDocument* own) {
@@ -376,7 +375,7 @@ void CDrawObject::DrawPartsInColour(const std::vector<CDrawObject*>& parts, CWor
     std::unique_ptr<CDrawObject> clone = part->Clone();
     clone->m_KeepColor = 1;
     RestoreInherited inherited(*dc);
-    if (clone->GetTypeCode() == kTextLineTypeCode) {
+    if (clone->GetTypeCode() == EntityType::kTextLine) {
       clone->SetTopFlag(1);
       clone->SetMaskColor(blotOutIndex);
       clone->SetColorIndex(blotOutIndex);

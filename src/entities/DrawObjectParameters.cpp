@@ -4,6 +4,7 @@
 #include "entities/CDrawObject.h"
 
 #include "entities/DrawObjectArray.h"
+#include "entities/EntityTypeCodes.h"
 #include "geometry/LinesArcs.h"
 #include "geometry/objects/ObjectProjection.h"
 
@@ -23,11 +24,6 @@ constexpr double kMinScanStep = 1e-8;
 constexpr double kChordBoxSlack = 0.0001;
 // Past this many vertices a quick length is not worth the sum.
 constexpr int kMaxMeasuredVertices = 25;
-constexpr int kPointCode = 1;
-constexpr int kLineCode = 2;
-constexpr int kArcCode = 3;
-constexpr int kCircleCode = 5;
-constexpr int kComplexCurveCode = 6;
 
 // The piece runs from a to b, in either order.
 bool PieceMatches(CDrawObject& piece, const CFPoint& a, const CFPoint& b) {
@@ -179,7 +175,7 @@ std::unique_ptr<CDrawObject> CDrawObject::Offset(double distance, double /*toler
     points.push_back(p);
   if (points.size() < 3)
     return nullptr;
-  std::unique_ptr<CDrawObject> curve = CreateDrawObject(kComplexCurveCode);
+  std::unique_ptr<CDrawObject> curve = CreateDrawObject(EntityType::kComplexCurve);
   if (!curve)
     return nullptr;
   for (const CFPoint& point : points)
@@ -222,11 +218,11 @@ bool CDrawObject::SamplePointsAtParameters(std::vector<CFPoint>& points, double 
 
 double CDrawObject::ApproximateLength() {
   switch (GetTypeCode()) {
-  case kPointCode:
+  case EntityType::kPoint:
     return 0.0;
-  case kLineCode:
-  case kArcCode:
-  case kCircleCode:
+  case EntityType::kLine:
+  case EntityType::kArc:
+  case EntityType::kCircle:
     return GetLength();
   default:
     break;

@@ -4,6 +4,7 @@
 #include "entities/CDrawObject.h"
 
 #include "entities/DrawObjectContext.h"
+#include "entities/EntityTypeCodes.h"
 #include "entities/XDataMgr.h"
 #include "platform/Archive.h"
 #include "platform/Exceptions.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr int kComponentTypeCode = 7;
 constexpr int kFirstVersionWithXData = 4;
 constexpr quint64 kVertexSize = 2 * sizeof(double);
 constexpr size_t kReserveLimit = 4096;
@@ -90,7 +90,7 @@ void CDrawObject::ReadBaseRecord(CArchive& ar) {
 }
 
 void CDrawObject::ReconcileAfterRead() {
-  if (GetTypeCode() == kComponentTypeCode) {
+  if (GetTypeCode() == EntityType::kComponentPlacement) {
     if (m_FileVersion < kFirstVersionWithXData) {
       if (m_LineType == 99)
         m_LineType = 0;

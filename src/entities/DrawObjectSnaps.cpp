@@ -3,6 +3,7 @@
 #include "entities/CDrawObject.h"
 #include "entities/DrawObjectArray.h"
 #include "entities/DrawObjectContext.h"
+#include "entities/EntityTypeCodes.h"
 #include "entities/EntityUnitText.h"
 #include "entities/SnapCandidates.h"
 
@@ -13,8 +14,6 @@
 
 namespace {
 
-constexpr int kLineCode = 2;
-constexpr int kArcCode = 3;
 constexpr size_t kMostTrackingPoints = 25;
 constexpr double kLastMarkFraction = 0.999;
 constexpr double kMarkTolerance = 0.1;
@@ -201,10 +200,10 @@ int CDrawObject::GetNearestEndOrMid(const CFPoint& p, CFPoint& out, int& which) 
   const double toEnd = PointDistance(p, end);
   CFPoint middle;
   bool hasMiddle = false;
-  if (GetTypeCode() == kLineCode) {
+  if (GetTypeCode() == EntityType::kLine) {
     middle = MidPoint(start, end);
     hasMiddle = true;
-  } else if (GetTypeCode() == kArcCode) {
+  } else if (GetTypeCode() == EntityType::kArc) {
     hasMiddle = PointAtParameter(middle, 0.5);
   }
   if (hasMiddle) {

@@ -8,6 +8,7 @@
 #include "entities/CDrawObject.h"
 #include "entities/DrawObjectArray.h"
 #include "entities/DrawObjectContext.h"
+#include "entities/EntityTypeCodes.h"
 #include "platform/Archive.h"
 #include "platform/MessageBoxService.h"
 #include "platform/RuntimeClass.h"
@@ -20,9 +21,6 @@
 namespace {
 
 constexpr qint64 kRecordHeaderSize = 1 + 4;  // type byte and record size
-constexpr int kRasterImageType = 18;
-constexpr int kComponentPlaceType = 7;
-constexpr int kLeaderType = 23;
 
 // The layer table holds layers 0 to 5119; objects beyond go to layer 999.
 constexpr int kLayerTableSize = 5120;
@@ -197,7 +195,7 @@ int WriteOldFormList(CArchive& ar, std::span<CDrawObject* const> objects, int fi
     if (!object)
       continue;
     object->SetFileVersion(fileVersion);
-    if (IsWritable(object, fileVersion) && object->GetTypeCode() != kRasterImageType)
+    if (IsWritable(object, fileVersion) && object->GetTypeCode() != EntityType::kRasterImage)
       scratch.push_back(object);
   }
   ar.WriteObjectArray(scratch);
@@ -338,12 +336,12 @@ void ValidateLoadedObject(int storedTypeCode, std::unique_ptr<CDrawObject>& obje
   if (!object)
     return;
   bool drop = object->HasNaNVertex();
-  if (!drop && storedTypeCode == kComponentPlaceType) {
+  if (!drop && storedTypeCode == EntityType::kComponentPlacement) {
     QString name;
     object->GetName(name);
     drop = name.isEmpty();
   }
-  if (!drop && storedTypeCode == kLeaderType)
+  if (!drop && storedTypeCode == EntityType::kLeader)
     drop = object->GetVertexCount() < 2;
   if (drop)
     object.reset();

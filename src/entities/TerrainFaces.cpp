@@ -4,6 +4,7 @@
 
 #include "config/CConfiguration.h"
 #include "entities/CDrawObject.h"
+#include "entities/EntityTypeCodes.h"
 #include "geometry/LinesArcs.h"
 
 #include <cmath>
@@ -17,7 +18,6 @@ const QString kSurfaceFace = QStringLiteral("SURFTRI");
 constexpr double kShortNormal = 0.00001;
 // Edge ends and points on edges closer than this coincide.
 constexpr double kEdgeTolerance = 0.0001;
-constexpr int kLineTypeCode = 2;
 
 QString NormalName(const char* axis, int index) {
   return QStringLiteral("NORM%1%2").arg(QLatin1String(axis)).arg(index);
@@ -123,7 +123,7 @@ bool ElevationOnFace(CDrawObject& curve, const CFPoint& p, Point3D& out) {
 }
 
 bool FaceSharesEdgeWithLine(CDrawObject& face, CDrawObject* line) {
-  if (line == nullptr || line->GetTypeCode() != kLineTypeCode || !IsSurfaceFace(face))
+  if (line == nullptr || line->GetTypeCode() != EntityType::kLine || !IsSurfaceFace(face))
     return false;
   CFPoint a;
   CFPoint b;

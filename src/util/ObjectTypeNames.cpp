@@ -1,6 +1,7 @@
 // Object type names and contour descriptions.
 #include "util/ObjectTypeNames.h"
 
+#include "entities/EntityTypeCodes.h"
 #include "util/FormatText.h"
 #include "util/UtilServices.h"
 
@@ -8,7 +9,6 @@
 
 namespace {
 
-constexpr int kComplexCurveTypeCode = 6;
 
 // Indexed by type code.
 constexpr std::array<const char*, 26> kTypeNames = {
@@ -19,7 +19,7 @@ constexpr std::array<const char*, 26> kTypeNames = {
 
 // Surveying marks of complex curves, kept in the curve's extended data.
 bool IsComplexCurve(const CNameableObject& object) {
-  return object.GetTypeCode() == kComplexCurveTypeCode;
+  return object.GetTypeCode() == EntityType::kComplexCurve;
 }
 
 bool IsSurfaceTriangle(const CNameableObject& object) {

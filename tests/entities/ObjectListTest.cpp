@@ -9,6 +9,7 @@
 #include "entities/CLine.h"
 #include "entities/DrawObjectArray.h"
 #include "entities/DrawObjectContext.h"
+#include "entities/EntityTypeCodes.h"
 #include "entities/XDataMgr.h"
 #include "platform/Archive.h"
 #include "platform/MessageBoxService.h"
@@ -25,7 +26,6 @@
 
 namespace {
 
-constexpr int kLineType = 2;
 
 // Stands for the entities of other codes that the writer must treat apart.
 class CCodedObject : public CDrawObject {
@@ -240,7 +240,7 @@ TEST_F(ObjectListTest, LinesRoundTripInEveryFileVersion) {
       const std::vector<Frame> frames = ParseFrames(bytes);
       ASSERT_EQ(frames.size(), 3u);
       for (size_t i = 0; i < frames.size(); ++i) {
-        EXPECT_EQ(frames[i].type, kLineType);
+        EXPECT_EQ(frames[i].type, EntityType::kLine);
         EXPECT_EQ(frames[i].size, CDrawObjectPtrArray::MeasureRecord(*lines[qsizetype(i)], version));
       }
     }
@@ -408,8 +408,8 @@ TEST_F(ObjectListTest, TextTablesAreNeverWrittenAndOldFormsLeaveRasterImagesOut)
   CDrawObjectArray read;
   EXPECT_FALSE(Load(oldForm, 1, read));
   ASSERT_EQ(read.GetSize(), 2);
-  EXPECT_EQ(read[0]->GetTypeCode(), kLineType);
-  EXPECT_EQ(read[1]->GetTypeCode(), kLineType);
+  EXPECT_EQ(read[0]->GetTypeCode(), EntityType::kLine);
+  EXPECT_EQ(read[1]->GetTypeCode(), EntityType::kLine);
 }
 
 TEST_F(ObjectListTest, OldFormListsCreateOnlyDrawingEntities) {
@@ -431,7 +431,7 @@ TEST_F(ObjectListTest, OldFormListsCreateOnlyDrawingEntities) {
     ASSERT_TRUE(fault);
     EXPECT_TRUE(fault->IsStopped());
     ASSERT_EQ(read.GetSize(), 1);
-    EXPECT_EQ(read[0]->GetTypeCode(), kLineType);
+    EXPECT_EQ(read[0]->GetTypeCode(), EntityType::kLine);
   }
 }
 
@@ -474,9 +474,9 @@ TEST_F(ObjectListTest, LoadProgressCountsTheObjectsOfTheList) {
 TEST(CreateDrawObjectTest, MakesTheLineAndRefusesOtherCodes) {
   TestDrawObjectContext context;
   ScopedDrawObjectContext scope(context);
-  const std::unique_ptr<CDrawObject> line = CreateDrawObject(kLineType);
+  const std::unique_ptr<CDrawObject> line = CreateDrawObject(EntityType::kLine);
   ASSERT_TRUE(line);
-  EXPECT_EQ(line->GetTypeCode(), kLineType);
+  EXPECT_EQ(line->GetTypeCode(), EntityType::kLine);
   EXPECT_EQ(line->GetVertexCount(), 0);
   for (int code : {-1, 0, 25, 26, 255})
     EXPECT_FALSE(IsKnownTypeCode(code)) << code;

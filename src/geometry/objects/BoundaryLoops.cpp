@@ -3,6 +3,7 @@
 #include "geometry/objects/BoundaryLoops.h"
 
 #include "entities/CDrawObject.h"
+#include "entities/EntityTypeCodes.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/LinesArcs.h"
 #include "geometry/PolygonTests.h"
@@ -13,10 +14,6 @@
 
 namespace {
 
-constexpr int kLineCode = 2;
-constexpr int kArcCode = 3;
-constexpr int kCircleCode = 5;
-constexpr int kEllipseCode = 13;
 
 // Polyline resolutions: a loop of one object is drawn finer than each member of a chain.
 constexpr int kSingleOuterResolution = 256;
@@ -150,7 +147,7 @@ bool IsClosedLoop(CDrawObjectPtrArray& list, double gapTolerance) {
   CopyPointerArray(list, chain);
   if (chain.GetSize() == 1) {
     const int code = chain[0]->GetTypeCode();
-    if (code == kCircleCode || code == kEllipseCode)
+    if (code == EntityType::kCircle || code == EntityType::kEllipse)
       return true;
   }
   return PointDistance(StartOf(chain[0]), EndOf(chain[chain.GetSize() - 1])) < gapTolerance;
@@ -168,7 +165,7 @@ bool IsLoopInsideLoop(const CDrawObjectPtrArray& outer, const CFRect& outerRect,
   std::vector<CFPoint> points;
   for (CDrawObject* object : inner) {
     const int code = object->GetTypeCode();
-    if (code == kLineCode || code == kArcCode) {
+    if (code == EntityType::kLine || code == EntityType::kArc) {
       for (int i = 0, n = object->GetVertexCount(); i < n; ++i) {
         CFPoint v;
         object->GetVertex(v, i);
@@ -230,14 +227,14 @@ int SelectIslands(CDrawObjectArray& result, IntArray& resultSizes, const CFRect&
 CFPoint LoopLabelPoint(const CDrawObjectPtrArray& loop) {
   if (loop.IsEmpty())
     return {0.0, 0.0};
-  if (loop.GetSize() == 1 && loop[0]->GetTypeCode() == kCircleCode) {
+  if (loop.GetSize() == 1 && loop[0]->GetTypeCode() == EntityType::kCircle) {
     CFPoint centre;
     loop[0]->GetVertex(centre, 0);
     return centre;
   }
   std::vector<CFPoint> polygon;
   for (CDrawObject* object : loop) {
-    if (object->GetTypeCode() == kLineCode) {
+    if (object->GetTypeCode() == EntityType::kLine) {
       CFPoint v;
       object->GetVertex(v, 0);
       polygon.push_back(v);

@@ -2,6 +2,7 @@
 #include "geometry/objects/LoopAreas.h"
 
 #include "entities/CDrawObject.h"
+#include "entities/EntityTypeCodes.h"
 #include "geometry/CFTransform.h"
 #include "geometry/PolygonTests.h"
 #include "geometry/objects/ObjectArrays.h"
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr int kLineCode = 2;
 
 // Curves are sampled at 128 points per working unit of length, within these bounds.
 constexpr int kSamplesPerUnit = 128;
@@ -78,7 +78,7 @@ double LoopArea(const CDrawObjectPtrArray& loop) {
     std::vector<CFPoint> polygon;
     for (qsizetype i = 0; i < clones.GetSize(); ++i) {
       CDrawObject* clone = clones[i];
-      if (clone->GetTypeCode() == kLineCode) {
+      if (clone->GetTypeCode() == EntityType::kLine) {
         CFPoint v;
         clone->GetVertex(v, 0);
         polygon.push_back(v);

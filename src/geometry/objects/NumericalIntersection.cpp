@@ -4,6 +4,7 @@
 
 #include "entities/CDrawObject.h"
 #include "entities/CLine.h"
+#include "entities/EntityTypeCodes.h"
 #include "geometry/CFRect.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/LinesArcs.h"
@@ -239,7 +240,7 @@ bool ApparentIntersection(CFPoint& result, CDrawObject& first, CDrawObject& seco
 
 double FilletRadiusThroughPoint(CDrawObject& line1, CDrawObject& line2, CFPoint through, CFPoint pick1,
                                 CFPoint pick2) {
-  if (line1.GetTypeCode() != 2 || line2.GetTypeCode() != 2)
+  if (line1.GetTypeCode() != EntityType::kLine || line2.GetTypeCode() != EntityType::kLine)
     return 0.0;
   CDrawObject* l1 = &line1;
   CDrawObject* l2 = &line2;

@@ -4,6 +4,7 @@
 #include "drawing/CLayerTable.h"
 #include "entities/CDrawObject.h"
 #include "entities/DrawObjectArrayUtilities.h"
+#include "entities/EntityTypeCodes.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/objects/ObjectOrder.h"
 
@@ -12,11 +13,6 @@
 
 namespace {
 
-constexpr int kPointObjectCode = 1;
-constexpr int kLineCode = 2;
-constexpr int kArcCode = 3;
-constexpr int kExternalReferenceCode = 22;
-constexpr int kMultiLineTextCode = 24;
 
 // The last piece of a division may be this much longer than the wanted length.
 constexpr double kDivideLengthSlack = 0.001;
@@ -138,7 +134,7 @@ void CopyObjectsExcludingTypes(CDrawObjectPtrArray& target, const CDrawObjectPtr
 void CloneOrExplodeInto(CDrawObjectArray& target, const CDrawObjectPtrArray& source) {
   for (CDrawObject* object : source) {
     const int code = object->GetTypeCode();
-    if (code == kMultiLineTextCode || code == kPointObjectCode)
+    if (code == EntityType::kMultiLineText || code == EntityType::kPoint)
       object->Explode(target);
     else
       target.Add(object->Clone());
@@ -146,7 +142,7 @@ void CloneOrExplodeInto(CDrawObjectArray& target, const CDrawObjectPtrArray& sou
 }
 
 void DeleteExternalReferences(CDrawObjectArray& array) {
-  DeleteWhere(array, [](CDrawObject* o) { return o->GetTypeCode() == kExternalReferenceCode; });
+  DeleteWhere(array, [](CDrawObject* o) { return o->GetTypeCode() == EntityType::kExternalReference; });
 }
 
 void RemoveShortObjects(CDrawObjectArray& array) {
@@ -202,13 +198,13 @@ void TransformObjects(const CDrawObjectPtrArray& array, const CFTransform& t) {
 }
 
 bool AllLines(const CDrawObjectPtrArray& array) {
-  return std::ranges::all_of(array, [](CDrawObject* o) { return o->GetTypeCode() == kLineCode; });
+  return std::ranges::all_of(array, [](CDrawObject* o) { return o->GetTypeCode() == EntityType::kLine; });
 }
 
 bool AllLinesOrArcs(const CDrawObjectPtrArray& array) {
   return std::ranges::all_of(array, [](CDrawObject* o) {
     const int code = o->GetTypeCode();
-    return code == kLineCode || code == kArcCode;
+    return code == EntityType::kLine || code == EntityType::kArc;
   });
 }
 
@@ -317,7 +313,7 @@ bool IsVertexOfDisplayedObject(const CDrawObjectPtrArray& objects, const CLayerT
     bool shown = false;
     for (int part = 0, parts = object->GetPartCount(); part < parts && !shown; ++part)
       shown = layers.IsDisplayed(object->GetPartLayer(part));
-    if (!shown || !(object->GetTypeCode() == kPointObjectCode || object->UsesLineType()))
+    if (!shown || !(object->GetTypeCode() == EntityType::kPoint || object->UsesLineType()))
       continue;
     for (int i = 0, n = object->GetVertexCount(); i < n; ++i) {
       if (PointDistance(VertexOf(object, i), p) < kEndPointTolerance)

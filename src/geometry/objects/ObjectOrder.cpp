@@ -2,6 +2,7 @@
 #include "geometry/objects/ObjectOrder.h"
 
 #include "entities/CDrawObject.h"
+#include "entities/EntityTypeCodes.h"
 
 #include <cstring>
 
@@ -22,15 +23,15 @@ bool IsCurveObject(const CDrawObject* object) {
   if (object == nullptr)
     return false;
   switch (object->GetTypeCode()) {
-  case 2:   // line
-  case 3:   // arc
-  case 4:   // bezier
-  case 5:   // circle
-  case 6:   // complex curve
-  case 13:  // ellipse
-  case 16:  // parabola
-  case 19:  // viewport
-  case 20:  // elliptical arc
+  case EntityType::kLine:
+  case EntityType::kArc:
+  case EntityType::kBezier:
+  case EntityType::kCircle:
+  case EntityType::kComplexCurve:
+  case EntityType::kEllipse:
+  case EntityType::kParabola:
+  case EntityType::kViewport:
+  case EntityType::kEllipticalArc:
     return true;
   default:
     return false;

@@ -5,6 +5,7 @@
 #include "entities/CArc.h"
 #include "entities/CComplexCurve.h"
 #include "entities/CDrawObject.h"
+#include "entities/EntityTypeCodes.h"
 #include "geometry/LinesArcs.h"
 
 #include <algorithm>
@@ -13,13 +14,6 @@
 
 namespace {
 
-constexpr int kLineType = 2;
-constexpr int kArcType = 3;
-constexpr int kBezierType = 4;
-constexpr int kCircleType = 5;
-constexpr int kComplexCurveType = 6;
-constexpr int kEllipseType = 13;
-constexpr int kEllArcType = 20;
 
 // A point this close to an arc's end takes the end's parameter exactly.
 constexpr double kArcEndTolerance = 1e-6;
@@ -70,7 +64,7 @@ double DistanceToBox(const CFRect& box, CFPoint p) {
 bool SegmentBound(CDrawObject& segment, CFRect& box) {
   const int type = segment.GetTypeCode();
   const std::vector<CFPoint>& vertices = segment.Vertices();
-  if ((type == kLineType && vertices.size() == 2) || (type == kBezierType && vertices.size() == 4)) {
+  if ((type == EntityType::kLine && vertices.size() == 2) || (type == EntityType::kBezier && vertices.size() == 4)) {
     // A line's ends, a Bezier's control polygon (which holds the curve).
     CFPoint low = vertices[0];
     CFPoint high = vertices[0];
@@ -81,7 +75,7 @@ bool SegmentBound(CDrawObject& segment, CFRect& box) {
     box = CFRect(low, high);
     return true;
   }
-  if (type == kArcType) {
+  if (type == EntityType::kArc) {
     CFPoint centre;
     double radius = 0.0;
     double start = 0.0;
@@ -169,7 +163,7 @@ bool ProjectOnComplexCurve(CFPoint& result, double& parameter, CFPoint p, CDrawO
   // The nearest point of a segment lies on it: a foot beyond a segment's end (a point
   // off a corner) is that end, never a point on the extension or no answer at all.
   switch (chosen->GetTypeCode()) {
-  case kArcType:
+  case EntityType::kArc:
     found = ProjectOnArcInside(result, local, p, *chosen);
     if (!found) {
       CFPoint start;
@@ -182,7 +176,7 @@ bool ProjectOnComplexCurve(CFPoint& result, double& parameter, CFPoint p, CDrawO
       found = true;
     }
     break;
-  case kLineType: {
+  case EntityType::kLine: {
     CFPoint a;
     CFPoint b;
     chosen->GetVertex(a, 0);
@@ -230,7 +224,7 @@ bool BisectForPoint(double& parameter, CFPoint p, CDrawObject& curve, double t, 
 }  // namespace
 
 bool ParameterOfPointOnCurve(double& parameter, CFPoint p, CDrawObject& curve) {
-  if (curve.GetTypeCode() == kComplexCurveType) {
+  if (curve.GetTypeCode() == EntityType::kComplexCurve) {
     const int n = curve.GetVertexCount();
     if (n >= 2) {
       const double spans = double(n - 1);
@@ -338,8 +332,8 @@ bool ProjectPointOnObject(CFPoint& result, double& parameter, CFPoint p, CDrawOb
   result = CFPoint(0.0, 0.0);
   parameter = 0.0;
   switch (object.GetTypeCode()) {
-  case kEllipseType:
-  case kEllArcType: {
+  case EntityType::kEllipse:
+  case EntityType::kEllipticalArc: {
     double t = 0.0;
     if (object.GetParameterAtPoint(t, p)) {
       parameter = t;
@@ -348,7 +342,7 @@ bool ProjectPointOnObject(CFPoint& result, double& parameter, CFPoint p, CDrawOb
     }
     break;
   }
-  case kCircleType: {
+  case EntityType::kCircle: {
     CFPoint centre;
     CFPoint onCircle;
     object.GetVertex(centre, 0);
@@ -357,7 +351,7 @@ bool ProjectPointOnObject(CFPoint& result, double& parameter, CFPoint p, CDrawOb
     object.GetParameterAtPoint(parameter, result);
     return true;
   }
-  case kArcType: {
+  case EntityType::kArc: {
     CFPoint start;
     CFPoint end;
     object.GetVertex(start, 0);
@@ -374,7 +368,7 @@ bool ProjectPointOnObject(CFPoint& result, double& parameter, CFPoint p, CDrawOb
     }
     return ProjectOnArcInside(result, parameter, p, object);
   }
-  case kLineType: {
+  case EntityType::kLine: {
     CFPoint a;
     CFPoint b;
     object.GetVertex(a, 0);
@@ -382,7 +376,7 @@ bool ProjectPointOnObject(CFPoint& result, double& parameter, CFPoint p, CDrawOb
     ProjectOnLine(result, parameter, a, b, p);
     return true;
   }
-  case kComplexCurveType:
+  case EntityType::kComplexCurve:
     return ProjectOnComplexCurve(result, parameter, p, object);
   default:
     break;
@@ -415,7 +409,7 @@ double DistanceAlongToPoint(CDrawObject& object, CFPoint p) {
     }
     length += PointDistance(samples[k], samples[k + 1]);
   }
-  if (object.GetTypeCode() == kArcType && hit < samples.size()) {
+  if (object.GetTypeCode() == EntityType::kArc && hit < samples.size()) {
     // The exact length along the arc: an arc from the start through a sample before p.
     const size_t k = hit / 2;
     if (k >= 2 && k < samples.size()) {
@@ -441,7 +435,7 @@ double ArcParameterOfPoint(CDrawObject& arc, CFPoint p) {
 }
 
 double DistanceAlongArcToProjection(CDrawObject& object, CFPoint p) {
-  if (object.GetTypeCode() != kArcType)
+  if (object.GetTypeCode() != EntityType::kArc)
     return 0.0;
   CFPoint s;
   CFPoint m;

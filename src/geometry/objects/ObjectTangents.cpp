@@ -4,6 +4,7 @@
 
 #include "entities/CArc.h"
 #include "entities/CComplexCurve.h"
+#include "entities/EntityTypeCodes.h"
 #include "geometry/CircleConstructions.h"
 
 #include <algorithm>
@@ -12,10 +13,6 @@
 
 namespace {
 
-constexpr int kLineType = 2;
-constexpr int kArcType = 3;
-constexpr int kCircleType = 5;
-constexpr int kComplexCurveType = 6;
 
 // A tangent measure (1 - |cos|) this small counts as touching.
 constexpr double kTangentTolerance = 0.001;
@@ -80,7 +77,7 @@ bool TangentPointOnObject(CFPoint* point, double* param, CFPoint p, CDrawObject*
   if (object == nullptr)
     return false;
   switch (object->GetTypeCode()) {
-  case kCircleType: {
+  case EntityType::kCircle: {
     CFPoint centre;
     CFPoint onCircle;
     object->GetVertex(centre, 0);
@@ -89,7 +86,7 @@ bool TangentPointOnObject(CFPoint* point, double* param, CFPoint p, CDrawObject*
     object->GetParameterAtPoint(*param, *point);
     return true;
   }
-  case kArcType: {
+  case EntityType::kArc: {
     CFPoint v[3];
     for (int i = 0; i < 3; ++i)
       object->GetVertex(v[i], i);
@@ -102,9 +99,9 @@ bool TangentPointOnObject(CFPoint* point, double* param, CFPoint p, CDrawObject*
     object->GetParameterAtPoint(*param, *point);
     return true;
   }
-  case kLineType:
+  case EntityType::kLine:
     return false;
-  case kComplexCurveType: {
+  case EntityType::kComplexCurve: {
     auto* curve = dynamic_cast<CComplexCurve*>(object);
     if (curve == nullptr || object->IsBulgePolyline() != 0)
       return false;

@@ -3,6 +3,7 @@
 
 #include "entities/CComplexCurve.h"
 #include "entities/CDrawObject.h"
+#include "entities/EntityTypeCodes.h"
 #include "geometry/ArcPrimitives.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/objects/BoundaryLoops.h"
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr int kArcCode = 3;
 
 // A lone object is split in the middle so that its polyline has a middle vertex.
 constexpr double kLoneObjectSplit = 0.5;
@@ -77,7 +77,7 @@ std::unique_ptr<CComplexCurve> JoinToPolyline(const CDrawObjectPtrArray& list) {
     curve->AddVertex(end);
     for (int k = 0, n = curve->GetVertexCount(); k < n; ++k) {
       double bulge = 0.0;
-      if (k < pieces.GetSize() && pieces[k]->GetTypeCode() == kArcCode) {
+      if (k < pieces.GetSize() && pieces[k]->GetTypeCode() == EntityType::kArc) {
         CFPoint v[3];
         for (int i = 0; i < 3; ++i)
           pieces[k]->GetVertex(v[i], i);

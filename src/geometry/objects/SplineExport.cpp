@@ -5,6 +5,7 @@
 #include "entities/CComplexCurve.h"
 #include "entities/CDrawObject.h"
 #include "entities/DrawObjectArray.h"
+#include "entities/EntityTypeCodes.h"
 #include "geometry/ScalarMath.h"
 
 #include <algorithm>
@@ -12,8 +13,6 @@
 
 namespace {
 
-constexpr int kBezierType = 4;
-constexpr int kParabolaType = 16;
 constexpr double kEqualTolerance = 0.0001;
 constexpr double kSharedVertexTolerance = 0.0001;
 
@@ -34,10 +33,10 @@ std::unique_ptr<NurbsCurveData> BezierToNurbs(CDrawObject* object) {
     return nullptr;
   int order = 0;
   switch (object->GetTypeCode()) {
-  case kBezierType:
+  case EntityType::kBezier:
     order = 4;
     break;
-  case kParabolaType:
+  case EntityType::kParabola:
     order = 3;
     break;
   default:
