@@ -1,0 +1,136 @@
+// The macro processor's state that the shell, the commands and the formula
+// parser read and write: whether a macro runs, its results ($VAL, $STR,
+// $PNTX/$PNTY, $DERR), the entered-point history, universal points, user and
+// entity lists, global variables and the debugger texts. Running macro texts
+// and files is the macro language's own work; until it exists no macro runs.
+#pragma once
+
+#include "geometry/CFPoint.h"
+#include "util/FormulaContext.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <deque>
+#include <vector>
+
+class CDrawObject;
+class CDrawObjectPtrArray;
+
+class CMacroProcessor : public CFormulaContext {
+public:
+  static constexpr int kPointHistorySize = 50;
+  static constexpr int kUserListCount = 11;
+  static constexpr int kUniversalPointCount = 10;
+  // Universal points nobody set hold this value in both coordinates.
+  static constexpr double kUnsetUniversal = 987654321.0;
+
+  CMacroProcessor();
+  ~CMacroProcessor() override;
+  CMacroProcessor(const CMacroProcessor&) = delete;
+  CMacroProcessor& operator=(const CMacroProcessor&) = delete;
+
+  // True while a macro file or macro text runs.
+  bool IsActive() const { return m_active; }
+  // While set, message boxes answer by themselves and beeps are skipped.
+  bool IsExpertMode() const { return m_expertMode; }
+  void SetExpertMode(bool on) { m_expertMode = on; }
+  bool IsDebugging() const { return m_debugging; }
+  // While set, commands open no pick-list dialogs.
+  bool IsListSuppressed() const { return m_listSuppressed; }
+  void SetListSuppressed(bool on) { m_listSuppressed = on; }
+  // Pending macro list entries; while a macro runs with none, "#" counts as Escape.
+  int GetListCount() const { return 0; }
+
+  // $VAL.
+  double LastValue() const override { return m_value; }
+  void SetValue(double value) { m_value = value; }
+  void SetValueInt(int value) { m_value = value; }
+  // $STR.
+  QString LastString() const override { return m_stringResult; }
+  void SetStringResult(const QString& text) { m_stringResult = text; }
+  // $PNTX/$PNTY; with record the point also goes to the front of the history.
+  CFPoint LastPickedPoint() const override { return m_lastPoint; }
+  void SetLastPoint(const CFPoint& point, bool record = false);
+  CFPoint PointHistory(int n) const override;
+  // $DERR: 0 ok, 1 invalid value, -1 Enter or Tab on an empty line, -2 Escape.
+  int EntryStatus() const override { return m_entryStatus; }
+  void SetEntryStatus(int status) { m_entryStatus = status; }
+  int DataFileError() const override { return m_dataFileError; }
+  int MacroDecimalPlaces() const override { return m_macroDecimalPlaces; }
+  // 0 unsets; the range is 0 to 16.
+  void SetMacroDecimalPlaces(int places);
+
+  // Universal points 0 to 9; another index is ignored.
+  void SetUniversalPoint(int index, const CFPoint& point);
+  CFPoint GetUniversalPoint(int index) const;
+  void ResetUniversalPoints();
+
+  // User lists 0 to 10.
+  int UserListCount(int n) const override;
+  QStringList& UserList(int n);
+  void ClearUserLists();
+
+  // The entity list of the last selection; $VAL becomes its count.
+  void SetEntityListFromArray(const CDrawObjectPtrArray& objects);
+  void SetEntityListToObject(CDrawObject* object);
+  const std::vector<CDrawObject*>& GetEntityList() const { return m_entityList; }
+  void ClearEntityLists();
+
+  // Global integer, real, point and string variables.
+  int GlobalInteger(int n) const override;
+  double GlobalReal(int n) const override;
+  CFPoint GlobalPoint(int n) const override;
+  QString GlobalString(int n) const override;
+  std::vector<int>& GlobalIntegers() { return m_globalIntegers; }
+  std::vector<double>& GlobalReals() { return m_globalReals; }
+  std::vector<CFPoint>& GlobalPoints() { return m_globalPoints; }
+  QStringList& GlobalStrings() { return m_globalStrings; }
+  void ClearGlobalVars();
+
+  // The debugger's texts 1 to 3.
+  QString GetDebugText(int n) const;
+  void SetDebugText(int n, const QString& text);
+
+  // The cursor-hide toggle of the macro cursor command.
+  bool IsMacroCursorHidden() const { return m_cursorHidden; }
+  void SetMacroCursorHidden(bool hidden) { m_cursorHidden = hidden; }
+
+  // Asks the program to end (the main frame's timer turns it into a close).
+  void RequestExit() { m_exitRequested = true; }
+  bool IsExitRequested() const { return m_exitRequested; }
+  void ClearExitRequest() { m_exitRequested = false; }
+
+  // Removes the parts of a text enclosed in '^' characters.
+  static QString RemoveHiddenText(const QString& text);
+
+  void ShowMessage(const QString& text) override;
+
+private:
+  bool m_active = false;
+  bool m_expertMode = false;
+  bool m_debugging = false;
+  bool m_listSuppressed = false;
+  bool m_cursorHidden = false;
+  bool m_exitRequested = false;
+  double m_value = 0.0;
+  QString m_stringResult;
+  CFPoint m_lastPoint;
+  std::deque<CFPoint> m_pointHistory;
+  int m_entryStatus = 0;
+  int m_dataFileError = 0;
+  int m_macroDecimalPlaces = 0;
+  std::array<CFPoint, kUniversalPointCount> m_universalPoints;
+  std::array<QStringList, kUserListCount> m_userLists;
+  std::vector<CDrawObject*> m_entityList;
+  std::vector<int> m_globalIntegers;
+  std::vector<double> m_globalReals;
+  std::vector<CFPoint> m_globalPoints;
+  QStringList m_globalStrings;
+  std::array<QString, 3> m_debugTexts;
+};
+
+// The one macro processor of the run, created on first use. The start-up
+// makes it the formula parser's context and the expert-mode query.
+CMacroProcessor& GetMacroProcessor();
