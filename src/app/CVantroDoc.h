@@ -178,6 +178,131 @@ public:
   // (end of load progress)
 
   // ---- Definitions, fonts, names, title and lock files (DocumentNames.cpp)
+  // Component definitions (DocumentDefinitions.cpp). Names compare without
+  // regard to case everywhere, so a name that differs from a listed one only
+  // in case is refused too (the list could not keep both through a save).
+  // 0 when added (the document owns it and is modified); 1 when the name is
+  // taken, and the caller keeps the definition.
+  int AddComponentDefinition(std::unique_ptr<CComponentDefinition>& definition);
+  // Takes each definition whose name is new; the others are deleted.
+  void MergeComponentDefinitions(ComponentDefList& definitions);
+  bool HasComponentDefinition(const QString& name) const;
+  void DeleteComponentDefinition(const QString& name);
+  void DeleteComponentDefinitionsWithPrefix(const QString& prefix);
+  // One entry per definition, in order; curve-table groups leave theirs empty.
+  void GetComponentDefinitionNames(QStringList& names) const;
+  // Some definition of the list has exactly this name.
+  static bool NameInList(const ComponentDefList& list, const QString& name);
+  // A live object of the current layout on a displayed layer places the
+  // definition of exactly this name.
+  bool IsComponentPlaced(const QString& name);
+  // Lets the members of the named definition append their device sample
+  // points; false when there is no such definition.
+  bool GetDefinitionDevicePoints(const QString& name, CWorldDC* dc, const CFTransform& t,
+                                 std::vector<CFPoint>& points, int& count);
+  // The definition a placement, text or command names: external references
+  // first when asked, font characters for names ending in a digit, then the
+  // drawing's definitions, references and font characters. Null when none;
+  // a definition found is marked in use.
+  CComponentDefinition* FindComponentDefinition(const QString& name);
+  void SetXRefLookupFirst(bool on) { m_xrefLookupFirst = on; }
+  // The external-reference manager's definition of that name.
+  virtual CComponentDefinition* FindXRefDefinition(const QString& /*name*/) { return nullptr; }
+  // The main frame refreshes its open list dialogs.
+  virtual void RequestDialogRefresh() {}
+  bool GetXRefState(const QString& name, quint8& state) const;
+  void SetXRefState(const QString& name, quint8 state);
+
+  // Font characters: definitions named after the font and a three-digit code.
+  // The prefix (without regard to case) and exactly three digits 000..255.
+  static bool IsFontCharacterName(const QString& prefix, const QString& name);
+  CComponentDefinition* FindFontCharacter(const QString& name) const;
+  // "<font><code in three digits>" when the array or the font characters hold
+  // it; empty otherwise.
+  QString FindFontCharacter(const QString& fontName, int code, const ComponentDefList* array) const;
+  // Takes the characters of one font (named after the first): those already
+  // present are deleted, those without a code 000..255 stay in the array.
+  void AddFontCharacters(ComponentDefList& definitions);
+  void AddFontCharacterCopy(const CComponentDefinition* definition, const QString& name);
+  void GetFontCharacterNames(QStringList& names) const;
+  // One name per embedded font, each once.
+  void GetEmbeddedFontNames(QStringList& names) const;
+  // The font's letter A, which keeps its code page and fill mark; null when missing.
+  CComponentDefinition* GetFontReferenceData(const QString& fontName) const;
+  // Of a special symbol or a font character; zeros when missing.
+  CFRect GetDefinitionExtents(const QString& name, bool special);
+  CComponentDefinition* FindSpecialSymbol(const QString& name) const;
+  // Plus-minus (177, 241), degree (248, 176) and diameter (216) in the unit cell.
+  void BuildSpecialSymbols();
+
+  // Fonts; the list of font files is the run's (GetFontsList()).
+  void LoadFontList();
+  void GetAvailableFontNames(QStringList& names);
+  void AddLoadedFont(const QString& name);
+  // Loads a native font file (other kinds do nothing); the reader's errors pass on.
+  void LoadFontFile(const QString& path);
+  // 1 when the font has none of its characters 000 to 002 (texts then use the
+  // substitute font), else 0; remembered per name.
+  int GetFontStatus(const QString& fontName);
+  int ComputeFontStatus(const QString& fontName);
+  // Tells the user once of the fonts the drawing uses that are not on disk.
+  void CheckMissingFonts();
+  virtual void ShowTrueTypeConvertDialog(const QStringList& /*names*/) {}
+
+  // Names and title (DocumentNames.cpp).
+  // ".zqd", ".dwg" and ".dxf" paths go to the recent-file list.
+  static bool IsRecentFileType(const QString& path);
+  virtual void AddToRecentFileList(const QString& /*path*/) {}
+  // Stores the title with " (Locked) " when another copy holds the drawing's
+  // lock and "*" when modified, then updates the frame titles.
+  void SetTitle(const QString& title);
+  // Without " (Locked) " and a trailing "*".
+  QString GetPlainTitle() const;
+  // Also without the survey marker.
+  void GetCleanTitle(QString& title) const;
+  // Rebuilds the title when the modified mark shown differs from IsModified();
+  // SetModifiedFlag ends with it.
+  void RefreshModifiedMark();
+  // Where the view saves the current drawing; the lock decoration looks there.
+  virtual QString GetDrawingSavePath() { return GetPathName(); }
+  // The frame titles follow the document's title.
+  virtual void OnTitleChanged() {}
+
+  // Lock files: "<drawing>.~ZQ" naming the running copy that holds it.
+  // This document's owner id: process id, host and a random UUID.
+  const QString& GetLockOwnerId() const { return m_heldLocks.owner; }
+  // "<host>/<user>", written beside the owner id.
+  const QString& GetUserText() const { return m_userText; }
+  static QString GetLockFileName(const QString& path);
+  // Creates the lock unless one exists or the drawing lies in a backup or
+  // version folder; true when this call created it. It is released when the
+  // document ends at the latest.
+  bool CreateDrawingLock(const QString& path);
+  bool IsDrawingLocked(const QString& path) const;
+  // Holder and detail of the lock line; false, both empty, without a lock file.
+  bool ReadDrawingLock(const QString& path, QString& holder, QString& detail) const;
+  // No lock file, or this document holds it.
+  bool IsLockOurs(const QString& path) const;
+  // This document holds the lock of the current drawing.
+  bool IsLockedBySession() const;
+  // Deletes the path's lock only when this document holds it.
+  void ReleaseSessionLock(const QString& path);
+  // Releases the lock on nameA when the names differ (without regard to case).
+  void ReleaseLockIfRenamed(const QString& nameA, const QString& nameB);
+  // A lock left by a copy of this host that no longer runs.
+  bool IsDrawingLockStale(const QString& path) const;
+
+  // The message a loader leaves for the user, shown once the drawing is up.
+  void SetPendingLoadMessage(const QString& text) { m_pendingLoadMessage = text; }
+  const QString& GetPendingLoadMessage() const { return m_pendingLoadMessage; }
+  void ShowPendingLoadMessage();
+  // The first key after a load: the preview comes back and a pending message
+  // opens the foreign reader's log.
+  void OnKeyAfterLoad();
+  virtual void PaintViewNow() {}
+  virtual void SetPromptText(const QString& /*text*/) {}
+  virtual void SuspendComponentPreview(bool /*suspend*/) {}
+  virtual void OpenWithShell(const QString& /*path*/) {}
   // (end of names)
 
   // ---- Drawing loop (DocumentDrawing.cpp)
@@ -212,6 +337,25 @@ private:
   // (end of load progress state)
 
   // ---- State of names, title and lock files
+  // The locks this document created; those it still holds go with it.
+  struct HeldLocks {
+    HeldLocks();
+    ~HeldLocks();
+    HeldLocks(const HeldLocks&) = delete;
+    HeldLocks& operator=(const HeldLocks&) = delete;
+    QString owner;
+    QStringList paths;
+  };
+  static QString MakeUserText();
+
+  HeldLocks m_heldLocks;
+  QString m_userText = MakeUserText();
+  ComponentDefList m_specialSymbols;
+  std::vector<std::pair<QString, int>> m_fontStatus;
+  std::vector<std::pair<QString, quint8>> m_xrefStates;
+  bool m_xrefLookupFirst = false;
+  bool m_titleModifiedMark = false;
+  QString m_pendingLoadMessage;
   // (end of names state)
 
   // ---- State of the drawing loop

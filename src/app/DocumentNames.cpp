@@ -1,0 +1,147 @@
+// The document's names: its decorated title, the recent-file rule, the
+// drawing lock files it creates and releases, and the message a load leaves.
+#include "app/CVantroDoc.h"
+
+#include "app/DrawingLockFile.h"
+#include "config/CConfiguration.h"
+#include "platform/Folders.h"
+
+#include <QSysInfo>
+
+namespace {
+
+const QString kLockedMarker = QStringLiteral(" (Locked) ");
+const QString kSurveyMarker = QStringLiteral("  - Tessaline");
+
+// Backup and version copies are never locked: they are not where anyone edits.
+bool IsBackupOrVersionPath(const QString& path) {
+  if (path.contains(QLatin1String("/INCSAVE/"), Qt::CaseInsensitive) ||
+      path.contains(QLatin1String("/Backup/"), Qt::CaseInsensitive))
+    return true;
+  const CConfiguration* configuration = GetConfiguration();
+  return configuration && !configuration->IncSavePath.isEmpty() &&
+         path.contains(configuration->IncSavePath, Qt::CaseInsensitive);
+}
+
+QString WithoutTrailingStar(QString title) {
+  if (title.endsWith(QLatin1Char('*')))
+    title.chop(1);
+  return title;
+}
+
+}  // namespace
+
+CVantroDoc::HeldLocks::HeldLocks() : owner(DrawingLockFile::MakeOwnerId()) {}
+
+CVantroDoc::HeldLocks::~HeldLocks() {
+  for (const QString& path : paths)
+    DrawingLockFile::Release(path, owner);
+}
+
+QString CVantroDoc::MakeUserText() {
+  QString user = qEnvironmentVariable("USER");
+  if (user.isEmpty())
+    user = qEnvironmentVariable("LOGNAME", QStringLiteral("user"));
+  // The text follows the owner id after a ':', so it must not hold one.
+  QString text = QSysInfo::machineHostName() + QLatin1Char('/') + user;
+  return text.replace(QLatin1Char(':'), QLatin1Char('_'));
+}
+
+bool CVantroDoc::IsRecentFileType(const QString& path) {
+  for (const char* extension : {".zqd", ".dwg", ".dxf"})
+    if (path.endsWith(QLatin1String(extension), Qt::CaseInsensitive))
+      return true;
+  return false;
+}
+
+void CVantroDoc::SetTitle(const QString& title) {
+  QString decorated = title;
+  const QString savePath = GetDrawingSavePath();
+  if (IsDrawingLocked(savePath) && !IsLockedBySession())
+    decorated += kLockedMarker;
+  m_titleModifiedMark = IsModified();
+  if (m_titleModifiedMark)
+    decorated += QLatin1Char('*');
+  m_title = decorated;
+  OnTitleChanged();
+}
+
+QString CVantroDoc::GetPlainTitle() const {
+  QString title = m_title;
+  title.remove(kLockedMarker);
+  return WithoutTrailingStar(title);
+}
+
+void CVantroDoc::GetCleanTitle(QString& title) const {
+  title = m_title;
+  title.remove(kSurveyMarker);
+  title.remove(kLockedMarker);
+  title = WithoutTrailingStar(title);
+}
+
+void CVantroDoc::RefreshModifiedMark() {
+  if (IsModified() != m_titleModifiedMark)
+    SetTitle(GetPlainTitle());
+}
+
+QString CVantroDoc::GetLockFileName(const QString& path) { return DrawingLockFile::LockFileName(path); }
+
+bool CVantroDoc::CreateDrawingLock(const QString& path) {
+  if (path.isEmpty() || IsBackupOrVersionPath(path))
+    return false;
+  if (!DrawingLockFile::Create(path, GetLockOwnerId(), m_userText))
+    return false;
+  if (!m_heldLocks.paths.contains(path))
+    m_heldLocks.paths.append(path);
+  return true;
+}
+
+bool CVantroDoc::IsDrawingLocked(const QString& path) const { return DrawingLockFile::Exists(path); }
+
+bool CVantroDoc::ReadDrawingLock(const QString& path, QString& holder, QString& detail) const {
+  DrawingLockFile::Holder lock;
+  const bool read = DrawingLockFile::Read(path, lock);
+  holder = lock.owner;
+  detail = lock.detail;
+  return read;
+}
+
+bool CVantroDoc::IsLockOurs(const QString& path) const { return DrawingLockFile::IsOwnedBy(path, GetLockOwnerId()); }
+
+bool CVantroDoc::IsLockedBySession() const {
+  DrawingLockFile::Holder lock;
+  return DrawingLockFile::Read(GetPathName(), lock) && lock.owner == GetLockOwnerId();
+}
+
+void CVantroDoc::ReleaseSessionLock(const QString& path) {
+  if (DrawingLockFile::Release(path, GetLockOwnerId()) || !DrawingLockFile::Exists(path))
+    m_heldLocks.paths.removeAll(path);
+}
+
+void CVantroDoc::ReleaseLockIfRenamed(const QString& nameA, const QString& nameB) {
+  if (nameA.compare(nameB, Qt::CaseInsensitive) != 0)
+    ReleaseSessionLock(nameA);
+}
+
+bool CVantroDoc::IsDrawingLockStale(const QString& path) const {
+  DrawingLockFile::Holder lock;
+  return DrawingLockFile::Read(path, lock) && lock.owner != GetLockOwnerId() &&
+         !DrawingLockFile::IsHolderRunning(lock.owner);
+}
+
+void CVantroDoc::ShowPendingLoadMessage() {
+  if (m_pendingLoadMessage.isEmpty())
+    return;
+  PaintViewNow();
+  SetPromptText(m_pendingLoadMessage);
+  SuspendComponentPreview(true);
+}
+
+void CVantroDoc::OnKeyAfterLoad() {
+  SuspendComponentPreview(false);
+  if (m_pendingLoadMessage.isEmpty())
+    return;
+  m_pendingLoadMessage.clear();
+  OpenWithShell(tv::DataFolder() + QStringLiteral("ACADRead.log"));
+  SetPromptText(QString());
+}

@@ -1,0 +1,356 @@
+// The document's definition lists: component definitions, font characters,
+// special symbols, the lookup by name, font states and the missing-font notice.
+#include "app/CVantroDoc.h"
+#include "config/CConfiguration.h"
+#include "entities/CFontsList.h"
+#include "drawing/CLayerTable.h"
+#include "entities/CLine.h"
+#include "entities/FontServices.h"
+#include "platform/MessageBoxService.h"
+
+#include <QDir>
+#include <QFile>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::unique_ptr<CComponentDefinition> Definition(const QString& name) {
+  auto definition = std::make_unique<CComponentDefinition>(name);
+  definition->AddObject(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(2, 1)), true);
+  return definition;
+}
+
+ComponentDefList Definitions(const QStringList& names) {
+  ComponentDefList list;
+  for (const QString& name : names)
+    list.Add(Definition(name));
+  return list;
+}
+
+QStringList Names(const ComponentDefList& list) {
+  QStringList names;
+  for (const auto& definition : list)
+    names.append(definition->GetName());
+  return names;
+}
+
+// A placement stand-in: a line that places a definition and samples one device point.
+class PlacingLine : public CLine {
+public:
+  PlacingLine(CDefinition* definition, int layer) : CLine(CFPoint(0, 0), CFPoint(1, 1)), m_definition(definition) {
+    SetLayer(layer);
+  }
+  CDefinition* GetDefinition() const override { return m_definition; }
+  void GetDevicePoints(CWorldDC*, const CFTransform&, std::vector<CFPoint>& points, int& count) override {
+    points.emplace_back(double(points.size()), 7.0);
+    ++count;
+  }
+
+private:
+  CDefinition* m_definition;
+};
+
+// External references and used fonts as the test sets them.
+class DefinitionsDoc : public CVantroDoc {
+public:
+  QString fontPath;
+  ComponentDefList references;
+  QStringList usedFonts;
+  int dialogRefreshes = 0;
+
+  CComponentDefinition* FindXRefDefinition(const QString& name) override { return references.Find(name); }
+  void RequestDialogRefresh() override { ++dialogRefreshes; }
+
+protected:
+  QStringList GetUsedFonts() override { return usedFonts; }
+  QString GetFontPath() override { return fontPath; }
+};
+
+}  // namespace
+
+TEST(DocumentDefinitions, AddingRefusesTakenNamesAndLeavesThemToTheCaller) {
+  CVantroDoc doc;
+  auto door = Definition(QStringLiteral("Door"));
+  ASSERT_EQ(doc.AddComponentDefinition(door), 0);
+  EXPECT_EQ(door, nullptr);
+  EXPECT_TRUE(doc.IsModified());
+
+  for (const char* name : {"Door", "DOOR"}) {
+    auto again = Definition(QString::fromLatin1(name));
+    EXPECT_TRUE(doc.HasComponentDefinition(QString::fromLatin1(name)));
+    EXPECT_EQ(doc.AddComponentDefinition(again), 1) << name;
+    ASSERT_NE(again, nullptr) << name;  // still the caller's
+  }
+  std::unique_ptr<CComponentDefinition> none;
+  EXPECT_EQ(doc.AddComponentDefinition(none), 1);
+  EXPECT_EQ(Names(doc.GetDefinitions()), QStringList{QStringLiteral("Door")});
+}
+
+TEST(DocumentDefinitions, MergeDeleteAndNameListsKeepTheOrder) {
+  DefinitionsDoc doc;
+  ComponentDefList incoming = Definitions({"Door", "win_a", "CurveA__GROUP__CURVETABLE", "Win_B", "Stair"});
+  doc.MergeComponentDefinitions(incoming);
+  EXPECT_EQ(doc.dialogRefreshes, 1);
+  ComponentDefList again = Definitions({"door", "Sink"});
+  doc.MergeComponentDefinitions(again);
+  EXPECT_TRUE(again.IsEmpty());
+  EXPECT_EQ(Names(doc.GetDefinitions()),
+            QStringList({"Door", "win_a", "CurveA__GROUP__CURVETABLE", "Win_B", "Stair", "Sink"}));
+
+  QStringList names{QStringLiteral("stale entry")};
+  doc.GetComponentDefinitionNames(names);
+  EXPECT_EQ(names, QStringList({"Door", "win_a", "", "Win_B", "Stair", "Sink"}));
+  EXPECT_TRUE(CVantroDoc::NameInList(doc.GetDefinitions(), QStringLiteral("Win_B")));
+  EXPECT_FALSE(CVantroDoc::NameInList(doc.GetDefinitions(), QStringLiteral("win_b")));
+
+  doc.DeleteComponentDefinitionsWithPrefix(QStringLiteral("WIN_"));
+  EXPECT_EQ(Names(doc.GetDefinitions()), QStringList({"Door", "CurveA__GROUP__CURVETABLE", "Stair", "Sink"}));
+  doc.DeleteComponentDefinition(QStringLiteral("STAIR"));
+  doc.DeleteComponentDefinition(QStringLiteral("missing"));
+  EXPECT_EQ(Names(doc.GetDefinitions()), QStringList({"Door", "CurveA__GROUP__CURVETABLE", "Sink"}));
+}
+
+TEST(DocumentDefinitions, FontCharacterNamesHaveThreeDigitsUpTo255) {
+  const struct {
+    const char* name;
+    bool expected;
+  } cases[] = {{"roman255", true}, {"ROMAN065", true}, {"roman256", false}, {"roman65", false},
+               {"roman0650", false}, {"romanx65", false}, {"romans065", false}, {"ROMAN", false}};
+  for (const auto& c : cases)
+    EXPECT_EQ(CVantroDoc::IsFontCharacterName(QStringLiteral("ROMAN"), QString::fromLatin1(c.name)), c.expected)
+        << c.name;
+}
+
+TEST(DocumentDefinitions, FontCharactersJoinOnceAndForeignNamesStayWithTheCaller) {
+  CVantroDoc doc;
+  ComponentDefList roman = Definitions({"ROMAN065", "ROMAN066", "ROMAN300", "ROMANXYZ"});
+  doc.AddFontCharacters(roman);
+  EXPECT_EQ(Names(roman), QStringList({"ROMAN300", "ROMANXYZ"}));
+  ComponentDefList more = Definitions({"roman065", "SCRIPT065", "SCRIPT000"});
+  doc.AddFontCharacters(more);
+  EXPECT_TRUE(more.IsEmpty());
+  EXPECT_EQ(Names(doc.GetFontCharacters()), QStringList({"ROMAN065", "ROMAN066", "SCRIPT065", "SCRIPT000"}));
+
+  QStringList fonts;
+  doc.GetEmbeddedFontNames(fonts);
+  EXPECT_EQ(fonts, QStringList({"ROMAN", "SCRIPT"}));
+  EXPECT_EQ(doc.FindFontCharacter(QStringLiteral("roman066")), doc.GetFontCharacters().GetAt(1));
+  EXPECT_EQ(doc.FindFontCharacter(QStringLiteral("ROMAN067")), nullptr);
+  EXPECT_EQ(doc.GetFontReferenceData(QStringLiteral("Script")), doc.GetFontCharacters().GetAt(2));
+  EXPECT_EQ(doc.GetFontReferenceData(QStringLiteral("NONE")), nullptr);
+
+  ComponentDefList local = Definitions({"LOCAL007"});
+  EXPECT_EQ(doc.FindFontCharacter(QStringLiteral("ROMAN"), 65, &local), QStringLiteral("ROMAN065"));
+  EXPECT_EQ(doc.FindFontCharacter(QStringLiteral("LOCAL"), 7, &local), QStringLiteral("LOCAL007"));
+  EXPECT_EQ(doc.FindFontCharacter(QStringLiteral("LOCAL"), 8, &local), QString());
+
+  doc.AddFontCharacterCopy(doc.GetFontCharacters().GetAt(0), QStringLiteral("COPY065"));
+  doc.AddFontCharacterCopy(nullptr, QStringLiteral("COPY066"));
+  ASSERT_NE(doc.FindFontCharacter(QStringLiteral("COPY065")), nullptr);
+  EXPECT_EQ(doc.FindFontCharacter(QStringLiteral("COPY065"))->GetObjectCount(), 1);
+  EXPECT_EQ(doc.FindFontCharacter(QStringLiteral("COPY066")), nullptr);
+}
+
+TEST(DocumentDefinitions, LookupOrderOfDefinitionsReferencesAndFontCharacters) {
+  DefinitionsDoc doc;
+  ComponentDefList drawing = Definitions({"door", "Tag1"});
+  doc.MergeComponentDefinitions(drawing);
+  doc.references = Definitions({"Door", "Tag1", "Window", "Unused"});
+  ComponentDefList font = Definitions({"ROMANS065", "Tag1"});
+  doc.AddFontCharacters(font);  // "Tag1" has no three-digit code and stays out
+  ComponentDefList fontTag = Definitions({"TAG001"});
+  doc.AddFontCharacters(fontTag);
+
+  const ComponentDefList& own = doc.GetDefinitions();
+  EXPECT_EQ(doc.FindComponentDefinition(QString()), nullptr);
+  EXPECT_EQ(doc.FindComponentDefinition(QStringLiteral("DOOR")), own.Find(QStringLiteral("door")));
+  EXPECT_EQ(doc.FindComponentDefinition(QStringLiteral("Window")), doc.references.Find(QStringLiteral("Window")));
+  EXPECT_EQ(doc.FindComponentDefinition(QStringLiteral("ROMANS065")), doc.FindFontCharacter(QStringLiteral("ROMANS065")));
+  // A name ending in a digit asks the font characters first.
+  EXPECT_EQ(doc.FindComponentDefinition(QStringLiteral("Tag001")), doc.FindFontCharacter(QStringLiteral("TAG001")));
+  EXPECT_EQ(doc.FindComponentDefinition(QStringLiteral("Tag1")), own.Find(QStringLiteral("Tag1")));
+  EXPECT_EQ(doc.FindComponentDefinition(QStringLiteral("Missing")), nullptr);
+
+  doc.SetXRefLookupFirst(true);
+  EXPECT_EQ(doc.FindComponentDefinition(QStringLiteral("door")), doc.references.Find(QStringLiteral("Door")));
+  EXPECT_EQ(doc.FindComponentDefinition(QStringLiteral("Tag1")), doc.references.Find(QStringLiteral("Tag1")));
+  EXPECT_TRUE(doc.references.Find(QStringLiteral("Door"))->IsInUse());
+  EXPECT_TRUE(doc.references.Find(QStringLiteral("Window"))->IsInUse());
+  EXPECT_FALSE(doc.references.Find(QStringLiteral("Unused"))->IsInUse());
+
+  quint8 state = 0;
+  EXPECT_FALSE(doc.GetXRefState(QStringLiteral("Site"), state));
+  doc.SetXRefState(QStringLiteral("Site"), 3);
+  doc.SetXRefState(QStringLiteral("Site"), 5);
+  ASSERT_TRUE(doc.GetXRefState(QStringLiteral("Site"), state));
+  EXPECT_EQ(state, 5);
+  EXPECT_FALSE(doc.GetXRefState(QStringLiteral("site"), state));
+}
+
+TEST(DocumentDefinitions, SpecialSymbolsAndDefinitionExtents) {
+  CVantroDoc doc;
+  EXPECT_EQ(doc.FindSpecialSymbol(QStringLiteral("SPECIAL177")), nullptr);
+  doc.BuildSpecialSymbols();
+  doc.BuildSpecialSymbols();  // built afresh, never twice over
+  const struct {
+    const char* name;
+    int members;
+    CFRect extents;
+  } cases[] = {
+      {"SPECIAL177", 3, CFRect(0.2, 0.8, 0.6, 0.2)},
+      {"special241", 3, CFRect(0.2, 0.8, 0.6, 0.2)},
+      {"SPECIAL248", 1, CFRect(0.35, 1.0, 0.65, 0.7)},
+      {"SPECIAL176", 1, CFRect(0.35, 1.0, 0.65, 0.7)},
+      {"SPECIAL216", 2, CFRect(0.15, 0.85, 0.85, 0.15)},
+  };
+  for (const auto& c : cases) {
+    const QString name = QString::fromLatin1(c.name);
+    CComponentDefinition* symbol = doc.FindSpecialSymbol(name);
+    ASSERT_NE(symbol, nullptr) << c.name;
+    EXPECT_EQ(symbol->GetObjectCount(), c.members) << c.name;
+    const CFRect box = doc.GetDefinitionExtents(name, true);
+    EXPECT_NEAR(box.left, c.extents.left, 1e-9) << c.name;
+    EXPECT_NEAR(box.right, c.extents.right, 1e-9) << c.name;
+    EXPECT_NEAR(std::min(box.top, box.bottom), std::min(c.extents.top, c.extents.bottom), 1e-9) << c.name;
+    EXPECT_NEAR(std::max(box.top, box.bottom), std::max(c.extents.top, c.extents.bottom), 1e-9) << c.name;
+  }
+  const CFRect missing = doc.GetDefinitionExtents(QStringLiteral("SPECIAL177"), false);
+  EXPECT_TRUE(missing.left == 0 && missing.top == 0 && missing.right == 0 && missing.bottom == 0);
+}
+
+TEST(DocumentDefinitions, FontStatusMarksFontsWithoutTheirFirstCharacters) {
+  CVantroDoc doc;
+  ComponentDefList font = Definitions({"FULL000", "FULL065", "LATE002"});
+  doc.AddFontCharacters(font);
+  EXPECT_EQ(doc.GetFontStatus(QStringLiteral("FULL")), 0);
+  EXPECT_EQ(doc.GetFontStatus(QStringLiteral("LATE")), 0);
+  EXPECT_EQ(doc.GetFontStatus(QStringLiteral("EMPTY")), 1);
+  // The answer is kept per name.
+  ComponentDefList late = Definitions({"EMPTY000"});
+  doc.AddFontCharacters(late);
+  EXPECT_EQ(doc.GetFontStatus(QStringLiteral("EMPTY")), 1);
+  EXPECT_EQ(doc.ComputeFontStatus(QStringLiteral("EMPTY")), 0);
+
+  doc.AddLoadedFont(QStringLiteral("Roman"));
+  doc.AddLoadedFont(QStringLiteral("ROMAN"));
+  EXPECT_TRUE(doc.IsFontLoaded(QStringLiteral("roman")));
+}
+
+TEST(DocumentDefinitions, MissingFontsAreListedUpToThirtyTwo) {
+  ScopedFontServices fonts;  // a list never loaded knows no font
+  CConfiguration* configuration = GetConfiguration();
+  const QString savedFont = configuration->TextSettingsRecord.GetFontName();
+  const QString savedSubstitute = configuration->SubstituteFont;
+  const auto restore = qScopeGuard([&] {
+    configuration->TextSettingsRecord.SetFontName(savedFont);
+    configuration->SubstituteFont = savedSubstitute;
+  });
+  configuration->TextSettingsRecord.SetFontName(QStringLiteral("Current"));
+  configuration->SubstituteFont = QStringLiteral("Main");
+
+  tv::ScriptedMessageBoxService boxes;
+  tv::MessageBoxServiceScope scope(boxes);
+  DefinitionsDoc doc;
+  ComponentDefList characters;
+  // Font names without digits: the digits at a name's end count as its code.
+  const auto fontName = [](int i) { return QStringLiteral("F") + QChar('A' + i / 26) + QChar('A' + i % 26); };
+  for (int font = 0; font < 32; ++font)
+    characters.Add(Definition(fontName(font) + QStringLiteral("065")));
+  characters.Add(Definition(QStringLiteral("SPECIAL216")));
+  doc.AddFontCharacters(characters);
+  doc.usedFonts = {QStringLiteral("Used")};
+  doc.CheckMissingFonts();
+
+  ASSERT_EQ(boxes.Shown().size(), 1u);
+  const QString text = boxes.Shown()[0].text;
+  EXPECT_TRUE(text.startsWith(
+      QStringLiteral("The following fonts are used by the drawing but do not exist on disk:\r\r1. FAA\r2. FAB\r")));
+  EXPECT_TRUE(text.contains(QStringLiteral("\r32. FBF\r\rThe < MAIN > font will be used as a substitute")));
+  EXPECT_FALSE(text.contains(QStringLiteral("33.")));
+  EXPECT_FALSE(text.contains(QStringLiteral("Current")));  // the 33rd line is left out
+  EXPECT_FALSE(text.contains(QStringLiteral("SPECIAL")));
+  EXPECT_TRUE(text.endsWith(QStringLiteral("Convert Kestrin, AutoCAD, and True Type fonts using the [CT] Convert utility.")));
+}
+
+TEST(DocumentDefinitions, PlacedDefinitionsAreLiveOnDisplayedLayers) {
+  CVantroDoc doc;
+  ComponentDefList drawing = Definitions({"Door", "Window", "Sink"});
+  doc.MergeComponentDefinitions(drawing);
+  ComponentDefList& own = doc.GetDefinitions();
+  doc.GetLayerTable().SetDisplayed(5, false);
+  CDrawObjectArray& objects = doc.GetCurrentObjectArray();
+  objects.Add(std::make_unique<PlacingLine>(own.Find(QStringLiteral("Door")), 0));
+  objects.Add(std::make_unique<PlacingLine>(own.Find(QStringLiteral("Window")), 5));  // hidden layer
+  objects.Add(std::make_unique<PlacingLine>(own.Find(QStringLiteral("Sink")), 0));
+  objects.GetAt(2)->SetEraseLevel(3);
+
+  EXPECT_TRUE(doc.IsComponentPlaced(QStringLiteral("Door")));
+  EXPECT_FALSE(doc.IsComponentPlaced(QStringLiteral("door")));  // exactly that name
+  EXPECT_FALSE(doc.IsComponentPlaced(QStringLiteral("Window")));
+  EXPECT_FALSE(doc.IsComponentPlaced(QStringLiteral("Sink")));
+  EXPECT_FALSE(doc.IsComponentPlaced(QString()));
+  doc.GetLayerTable().SetDisplayed(5, true);
+  EXPECT_TRUE(doc.IsComponentPlaced(QStringLiteral("Window")));
+}
+
+TEST(DocumentDefinitions, DevicePointsComeFromEveryMember) {
+  CVantroDoc doc;
+  auto group = std::make_unique<CComponentDefinition>(QStringLiteral("Group"));
+  group->AddObject(std::make_unique<PlacingLine>(nullptr, 0), true);
+  group->AddObject(std::make_unique<PlacingLine>(nullptr, 0), true);
+  ASSERT_EQ(doc.AddComponentDefinition(group), 0);
+
+  std::vector<CFPoint> points{CFPoint(9, 9)};
+  int count = 0;
+  EXPECT_TRUE(doc.GetDefinitionDevicePoints(QStringLiteral("GROUP"), nullptr, CFTransform(), points, count));
+  EXPECT_EQ(count, 2);
+  ASSERT_EQ(points.size(), 3u);
+  EXPECT_EQ(points[2], CFPoint(2, 7));
+  EXPECT_FALSE(doc.GetDefinitionDevicePoints(QStringLiteral("Missing"), nullptr, CFTransform(), points, count));
+  EXPECT_EQ(count, 2);
+}
+
+TEST(DocumentDefinitions, FontFilesLoadOnlyWhenTheyAreFonts) {
+  QTemporaryDir folder;
+  tv::ScriptedMessageBoxService boxes;
+  tv::MessageBoxServiceScope scope(boxes);
+  const QString fontFile = folder.filePath(QStringLiteral("Roman.zqf"));
+  const QString drawingFile = folder.filePath(QStringLiteral("Roman.zqd"));
+  {
+    CVantroDoc writer;
+    ComponentDefList characters = Definitions({"ROMAN065", "ROMAN066"});
+    writer.MergeComponentDefinitions(characters);
+    ASSERT_TRUE(writer.SaveFontFile(fontFile));
+    ASSERT_TRUE(writer.SaveDrawingFile(drawingFile, false, CVantroDoc::kOwnVersion));
+  }
+  CVantroDoc doc;
+  doc.LoadFontFile(drawingFile);
+  EXPECT_FALSE(doc.IsFontLoaded(QStringLiteral("ROMAN")));
+  EXPECT_TRUE(doc.GetFontCharacters().IsEmpty());
+  doc.LoadFontFile(fontFile);
+  EXPECT_TRUE(doc.IsFontLoaded(QStringLiteral("roman")));
+  EXPECT_NE(doc.FindFontCharacter(QStringLiteral("ROMAN066")), nullptr);
+  QStringList fonts;
+  doc.GetEmbeddedFontNames(fonts);
+  EXPECT_EQ(fonts, QStringList{QStringLiteral("ROMAN")});
+}
+
+TEST(DocumentDefinitions, FontListComesFromTheFontFolder) {
+  QTemporaryDir folder;
+  for (const char* name : {"Main.zqf", "Roman.ZQF", "Script.zqf", "notes.txt"}) {
+    QFile file(folder.filePath(QString::fromLatin1(name)));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  }
+  ScopedFontServices fonts;
+  DefinitionsDoc doc;
+  doc.fontPath = folder.path() + QLatin1Char('/');
+  doc.LoadFontList();
+  QStringList names{QStringLiteral("kept")};
+  doc.GetAvailableFontNames(names);
+  names.sort();
+  EXPECT_EQ(names, QStringList({"Main", "Roman", "Script", "kept"}));
+  EXPECT_TRUE(QFile::exists(folder.filePath(CFontsList::kListFileName)));
+}
