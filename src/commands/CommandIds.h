@@ -1,0 +1,118 @@
+// Command ids: each is also the menu and command-bar id of its command. Named
+// after the command's code ("/SNAPT" -> kSlashSNAPT, ".PROMPT1" -> kDotPROMPT1)
+// or, for menu items without a code of their own, after the item's text.
+#pragma once
+
+#include <QtGlobal>
+
+namespace CommandIds {
+
+// Prompt bars, tabbed toolbar and clipboard text.
+inline constexpr quint32 kDotPROMPT1 = 34471;
+inline constexpr quint32 kDotPROMPT2 = 34472;
+inline constexpr quint32 kDotPROMPT3 = 34473;
+inline constexpr quint32 kTabbedToolbars = 33439;
+inline constexpr quint32 kSlashPASTECMDLN = 34646;
+inline constexpr quint32 kDotSHOWSTATUSPROMPT = 34633;
+
+// Snaps.
+inline constexpr quint32 kSlashSNAPT = 34953;
+inline constexpr quint32 kSlashSNAPD = 34954;
+inline constexpr quint32 kSlashSNAPI = 34955;
+inline constexpr quint32 kSlashSNAPH = 34956;
+inline constexpr quint32 kSlashSNAPX = 34957;
+inline constexpr quint32 kSlashSNAPV = 34958;
+inline constexpr quint32 kSlashSNAPVIEWPORTS = 33443;
+inline constexpr quint32 kSlashSNAPXREFS = 33445;
+inline constexpr quint32 kSnapInsideComponents = 34226;
+inline constexpr quint32 kAS = 34820;
+inline constexpr quint32 kSG = 32984;
+inline constexpr quint32 kSY = 34244;
+
+// Units and number display.
+inline constexpr quint32 kInch = 33032;
+inline constexpr quint32 kFeet = 33034;
+inline constexpr quint32 kFeetInch = 33036;
+inline constexpr quint32 kMillimeter = 33030;
+inline constexpr quint32 kCentimeter = 33028;
+inline constexpr quint32 kMeter = 33027;
+inline constexpr quint32 kDecimals = 33044;
+inline constexpr quint32 kFractions = 33047;
+
+// Toggles of drawing aids and display.
+inline constexpr quint32 kIncludeDefLayers = 34960;
+inline constexpr quint32 kAF = 34258;
+inline constexpr quint32 kAU = 34334;
+inline constexpr quint32 kAutoPanOnMiddleButton = 33294;
+inline constexpr quint32 kAL = 33017;
+inline constexpr quint32 kRightLeftCrossing = 33070;
+inline constexpr quint32 kBR = 34303;
+inline constexpr quint32 kPC = 32989;
+inline constexpr quint32 kCF = 34157;
+inline constexpr quint32 kCI = 34206;
+inline constexpr quint32 kDF = 34185;
+inline constexpr quint32 kDH = 34178;
+inline constexpr quint32 kFileLocking = 34499;
+inline constexpr quint32 kGR = 34228;
+inline constexpr quint32 kHideCurrentLayerAllowed = 33291;
+inline constexpr quint32 kHI = 34261;
+inline constexpr quint32 kOD = 33021;
+inline constexpr quint32 kMacroAlertsEnabled = 33132;
+inline constexpr quint32 kOR = 33000;
+inline constexpr quint32 kPF = 34208;
+inline constexpr quint32 kPR = 32988;
+inline constexpr quint32 kPS = 34290;
+inline constexpr quint32 kXC = 34316;
+inline constexpr quint32 kRB = 34271;
+inline constexpr quint32 kSaveToOriginalFolder = 34498;
+inline constexpr quint32 kXORDisplay = 34640;
+inline constexpr quint32 kUseCurrentLayerForDims = 34379;
+inline constexpr quint32 kUseCurrentLayerForText = 34380;
+inline constexpr quint32 kRestoreLayerStatus = 33072;
+inline constexpr quint32 kVC = 34464;
+inline constexpr quint32 kVM = 34160;
+inline constexpr quint32 kSlashADDTOSEL = 34702;
+inline constexpr quint32 kPM = 34796;
+inline constexpr quint32 kDoubleClickEmptySpacePopup = 35800;
+inline constexpr quint32 kVB = 34867;
+
+// Drawing tabs.
+inline constexpr quint32 kNT = 34492;
+inline constexpr quint32 kYT = 34670;
+inline constexpr quint32 kVT = 34626;
+
+// Digitizer tablet.
+inline constexpr quint32 kDigitizerMode = 34449;
+inline constexpr quint32 kTM = 34389;
+
+// Viewports and raster images being edited.
+inline constexpr quint32 kShowBorder = 33290;
+inline constexpr quint32 kActivateViewport = 34696;
+inline constexpr quint32 kLockZoom = 34726;
+inline constexpr quint32 kZoomWindow = 34672;
+inline constexpr quint32 kZoomIn = 34673;
+inline constexpr quint32 kZoomOut = 34674;
+inline constexpr quint32 kZoomAll = 34675;
+inline constexpr quint32 kZoomValue = 34684;
+inline constexpr quint32 kPan = 34676;
+inline constexpr quint32 kDotVPZV = 34690;
+inline constexpr quint32 kZoomPrevious = 34695;
+inline constexpr quint32 kPanLine = 34698;
+inline constexpr quint32 kDrawFirst = 34944;
+
+// Prompt-line clicks.
+inline constexpr quint32 kLC = 32997;
+inline constexpr quint32 kPU = 34067;
+inline constexpr quint32 kDotRD2 = 34314;
+inline constexpr quint32 kSlashMAXLAYERS = 34917;
+inline constexpr quint32 kAutoSnapDistance = 34885;
+inline constexpr quint32 kAutoSnapAngle = 34884;
+inline constexpr quint32 kTogglesClose = 34140;
+
+// Rows that the command table's users rely on.
+inline constexpr quint32 kDotX1 = 34092;
+inline constexpr quint32 kKU = 34278;  // shared with "/CUT"
+inline constexpr quint32 kCurveEdit = 34455;
+inline constexpr quint32 kTI = 34725;  // shared with "/TIN"
+
+}  // namespace CommandIds

@@ -1,0 +1,142 @@
+// Registration, lookups and listings of the command table.
+#include "commands/CommandTable.h"
+
+#include "platform/RuntimeClass.h"
+
+CAlias::CAlias(QString code, quint32 commandId, const CRuntimeClass* runtimeClass, QString description,
+               QString category, unsigned version)
+    : m_strCode(std::move(code)),
+      m_nCommandId(commandId),
+      m_pRuntimeClass(runtimeClass),
+      m_strDescription(std::move(description)),
+      m_strCategory(std::move(category)),
+      m_nVersion(version) {}
+
+CCommandAlias::CCommandAlias() {
+  RegisterCommands();
+}
+
+CCommandAlias::CCommandAlias(EmptyTable) {
+  m_byName.reserve(kBuckets);
+  m_byId.reserve(kBuckets);
+}
+
+CCommandAlias::~CCommandAlias() {
+  m_byName.clear();
+  m_byId.clear();
+}
+
+void CCommandAlias::AddRow(std::unique_ptr<CAlias> row) {
+  Q_ASSERT(row->m_pRuntimeClass != nullptr);
+  m_byName.insert(row->m_strCode, row.get());
+  m_byId.insert(row->m_nCommandId, row.get());
+  m_rows.push_back(std::move(row));
+}
+
+void CCommandAlias::AddName(const QString& code, quint32 commandId, const CRuntimeClass* runtimeClass) {
+  AddRow(std::make_unique<CAlias>(code, commandId, runtimeClass));
+}
+
+void CCommandAlias::AddCommand(const QString& code, quint32 commandId, const QString& description,
+                               const QString& category, const CRuntimeClass* runtimeClass, unsigned version) {
+  AddRow(std::make_unique<CAlias>(code, commandId, runtimeClass, description, category, version));
+}
+
+bool CCommandAlias::Find(const QString& code, const CAlias*& row) const {
+  if (code.isEmpty() || code.size() > kMaxLookupLength)
+    return false;
+  const char16_t first = code.front().unicode();
+  const bool asciiAlnum = (first >= u'A' && first <= u'Z') || (first >= u'a' && first <= u'z') ||
+                          (first >= u'0' && first <= u'9');
+  if (!asciiAlnum && first != u'@' && first != u'/')
+    return false;
+  // Upper case for ASCII letters only, as the stored codes are ASCII.
+  QString upper = code;
+  for (QChar& c : upper) {
+    if (c.unicode() >= u'a' && c.unicode() <= u'z')
+      c = QChar(c.unicode() - (u'a' - u'A'));
+  }
+  const auto it = m_byName.constFind(upper);
+  if (it == m_byName.cend())
+    return false;
+  row = it.value();
+  return true;
+}
+
+void CCommandAlias::FillContext(const CAlias& row, CCmdCreateContext& context) {
+  context.m_strCode = row.m_strCode;
+  context.m_nCommandId = row.m_nCommandId;
+  context.m_pRuntimeClass = row.m_pRuntimeClass;
+}
+
+bool CCommandAlias::Lookup(const QString& code, CCmdCreateContext& context) const {
+  const CAlias* row = nullptr;
+  if (!Find(code, row))
+    return false;
+  FillContext(*row, context);
+  return true;
+}
+
+quint32 CCommandAlias::GetCommandId(const QString& code) const {
+  const CAlias* row = nullptr;
+  return Find(code, row) ? row->m_nCommandId : 0;
+}
+
+bool CCommandAlias::FindId(quint32 commandId, const CAlias*& row) const {
+  const auto it = m_byId.constFind(commandId);
+  if (it == m_byId.cend())
+    return false;
+  row = it.value();
+  return true;
+}
+
+bool CCommandAlias::LookupId(quint32 commandId, CCmdCreateContext& context) const {
+  const CAlias* row = nullptr;
+  if (!FindId(commandId, row))
+    return false;
+  FillContext(*row, context);
+  return true;
+}
+
+bool CCommandAlias::GetCommandName(quint32 commandId, QString& code) const {
+  const CAlias* row = nullptr;
+  if (!FindId(commandId, row))
+    return false;
+  code = row->m_strCode;
+  return true;
+}
+
+bool CCommandAlias::HasCommandId(quint32 commandId) const {
+  return m_byId.contains(commandId);
+}
+
+void CCommandAlias::ListCommands(QStringList& codes, QStringList& descriptions, QStringList& categories,
+                                 QList<unsigned>& versions) const {
+  for (const CAlias* row : m_byName) {
+    if (row->m_strCode.startsWith(u'.') || row->m_strDescription.isEmpty())
+      continue;
+    codes.append(row->m_strCode);
+    descriptions.append(row->m_strDescription);
+    categories.append(row->m_strCategory);
+    versions.append(row->m_nVersion);
+  }
+}
+
+void CCommandAlias::GetFreeNames(QStringList& names) const {
+  names.clear();
+  const auto offer = [&](char16_t a, char16_t b) {
+    const QString code = QString(QChar(a)) + QChar(b);
+    if (GetCommandId(code) == 0)
+      names.append(code);
+  };
+  for (char16_t first = u'A'; first <= u'Z'; ++first) {
+    for (char16_t second = u'A'; second <= u'Z'; ++second)
+      offer(first, second);
+    for (char16_t second = u'0'; second <= u'9'; ++second)
+      offer(first, second);
+  }
+  for (char16_t first = u'0'; first <= u'9'; ++first) {
+    for (char16_t second = u'A'; second <= u'Z'; ++second)
+      offer(first, second);
+  }
+}

@@ -1,0 +1,13 @@
+// The rows of the command table: the main set and the surveying set, each
+// registered in its fixed order.
+#include "commands/CommandTable.h"
+
+void CCommandAlias::RegisterCommands() {
+  m_byName.reserve(kBuckets);
+  m_byId.reserve(kBuckets);
+  // The main set's rows are added here together with their command classes.
+}
+
+void CCommandAlias::RegisterSurveyCommands() {
+  // The surveying set's rows are added here together with their command classes.
+}

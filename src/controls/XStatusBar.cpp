@@ -1,0 +1,138 @@
+// Pane geometry, painting and mouse reports of the prompt bars' status bar.
+#include "controls/XStatusBar.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+
+constexpr unsigned kStyleNoBorders = 0x00000100;
+constexpr unsigned kStyleDisabled = 0x04000000;
+constexpr int kPaneGap = 2;
+
+}  // namespace
+
+XStatusBar::XStatusBar(QWidget* parent) : QWidget(parent) {
+  setMouseTracking(true);
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void XStatusBar::SetIndicators(const std::vector<quint32>& ids, const std::vector<QString>& texts) {
+  m_panes.clear();
+  for (size_t i = 0; i < ids.size(); ++i)
+    m_panes.push_back({ids[i], 0, 0, i < texts.size() ? texts[i] : QString(), false});
+  update();
+}
+
+void XStatusBar::SetPaneInfo(int index, quint32 id, unsigned style, int width) {
+  if (!IsValid(index))
+    return;
+  Pane& pane = m_panes[size_t(index)];
+  pane.id = id;
+  pane.style = style;
+  pane.width = width;
+  update();
+}
+
+quint32 XStatusBar::GetItemID(int index) const {
+  return IsValid(index) ? m_panes[size_t(index)].id : 0;
+}
+
+unsigned XStatusBar::GetPaneStyle(int index) const {
+  return IsValid(index) ? m_panes[size_t(index)].style : 0;
+}
+
+int XStatusBar::GetPaneWidth(int index) const {
+  return IsValid(index) ? m_panes[size_t(index)].width : 0;
+}
+
+void XStatusBar::SetPaneText(int index, const QString& text) {
+  if (!IsValid(index) || m_panes[size_t(index)].text == text)
+    return;
+  m_panes[size_t(index)].text = text;
+  update(GetItemRect(index));
+}
+
+QString XStatusBar::GetPaneText(int index) const {
+  return IsValid(index) ? m_panes[size_t(index)].text : QString();
+}
+
+void XStatusBar::SetPaneButtonFace(int index, bool on) {
+  if (!IsValid(index))
+    return;
+  m_panes[size_t(index)].buttonFace = on;
+  update(GetItemRect(index));
+}
+
+bool XStatusBar::IsPaneButtonFace(int index) const {
+  return IsValid(index) && m_panes[size_t(index)].buttonFace;
+}
+
+QRect XStatusBar::GetItemRect(int index) const {
+  if (!IsValid(index))
+    return {};
+  // Fixed panes are placed from the right edge; pane 0 takes what is left.
+  int right = width();
+  for (int i = GetCount() - 1; i > index; --i)
+    right -= m_panes[size_t(i)].width + kPaneGap;
+  if (index == 0)
+    return QRect(0, 0, qMax(0, right - kPaneGap), height());
+  return QRect(right - m_panes[size_t(index)].width, 0, m_panes[size_t(index)].width, height());
+}
+
+int XStatusBar::HitPane(const QPoint& point) const {
+  for (int i = 0; i < GetCount(); ++i) {
+    if (GetItemRect(i).contains(point))
+      return i;
+  }
+  return -1;
+}
+
+void XStatusBar::SetCaret(int x) {
+  if (m_caretX == x)
+    return;
+  m_caretX = x;
+  update(GetItemRect(0));
+}
+
+QSize XStatusBar::sizeHint() const {
+  return QSize(400, fontMetrics().height() + 6);
+}
+
+void XStatusBar::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  const QPalette& pal = palette();
+  painter.fillRect(rect(), pal.color(QPalette::Window));
+  for (int i = 0; i < GetCount(); ++i) {
+    const Pane& pane = m_panes[size_t(i)];
+    const QRect r = GetItemRect(i);
+    if (r.width() <= 1)
+      continue;
+    painter.fillRect(r, pal.color(pane.buttonFace ? QPalette::Button : QPalette::Base));
+    if (!(pane.style & kStyleNoBorders)) {
+      painter.setPen(pal.color(QPalette::Mid));
+      painter.drawRect(r.adjusted(0, 0, -1, -1));
+    }
+    const bool enabled = !(pane.style & kStyleDisabled);
+    painter.setPen(pal.color(enabled ? QPalette::Active : QPalette::Disabled, QPalette::Text));
+    const QRect textRect = r.adjusted(i == 0 ? kTextMargin : 2, 0, -2, 0);
+    painter.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, pane.text);
+  }
+  if (m_caretX >= 0) {
+    const QRect r = GetItemRect(0);
+    painter.setPen(pal.color(QPalette::Text));
+    painter.drawLine(m_caretX, r.bottom() - 2, m_caretX + 6, r.bottom() - 2);
+  }
+}
+
+void XStatusBar::mousePressEvent(QMouseEvent* event) {
+  emit mousePressed(this, event->position().toPoint(), event->button(), event->modifiers());
+}
+
+void XStatusBar::mouseDoubleClickEvent(QMouseEvent* event) {
+  emit mouseDoubleClicked(this, event->position().toPoint(), event->button(), event->modifiers());
+}
+
+void XStatusBar::mouseMoveEvent(QMouseEvent* event) {
+  emit mouseMoved(this, event->position().toPoint());
+}

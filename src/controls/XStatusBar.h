@@ -1,0 +1,68 @@
+// The status-bar class of the prompt bars: a row of panes, each with an id, a
+// style, a width and a text; pane 0 stretches. It paints its texts plainly and
+// reports mouse input over it to whoever listens.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <vector>
+
+class XStatusBar : public QWidget {
+  Q_OBJECT
+public:
+  // Left margin of a pane's text; hit tests on a text measure from there.
+  static constexpr int kTextMargin = 4;
+
+  explicit XStatusBar(QWidget* parent = nullptr);
+
+  // One pane per id, each with the given text, width 0 and no style.
+  void SetIndicators(const std::vector<quint32>& ids, const std::vector<QString>& texts);
+  int GetCount() const { return int(m_panes.size()); }
+
+  void SetPaneInfo(int index, quint32 id, unsigned style, int width);
+  quint32 GetItemID(int index) const;
+  unsigned GetPaneStyle(int index) const;
+  int GetPaneWidth(int index) const;
+  void SetPaneText(int index, const QString& text);
+  QString GetPaneText(int index) const;
+  // Paints the pane in the button-face colours instead of the base colours.
+  void SetPaneButtonFace(int index, bool on);
+  bool IsPaneButtonFace(int index) const;
+
+  // The pane under a point of the bar, -1 for none.
+  int HitPane(const QPoint& point) const;
+  QRect GetItemRect(int index) const;
+
+  // The typing caret under the prompt text: device x, -1 for none.
+  void SetCaret(int x);
+  int CaretX() const { return m_caretX; }
+
+  QSize sizeHint() const override;
+
+signals:
+  void mousePressed(XStatusBar* bar, const QPoint& point, Qt::MouseButton button,
+                    Qt::KeyboardModifiers modifiers);
+  void mouseDoubleClicked(XStatusBar* bar, const QPoint& point, Qt::MouseButton button,
+                          Qt::KeyboardModifiers modifiers);
+  void mouseMoved(XStatusBar* bar, const QPoint& point);
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+  struct Pane {
+    quint32 id = 0;
+    unsigned style = 0;
+    int width = 0;
+    QString text;
+    bool buttonFace = false;
+  };
+  bool IsValid(int index) const { return index >= 0 && index < GetCount(); }
+
+  std::vector<Pane> m_panes;
+  int m_caretX = -1;
+};
