@@ -306,6 +306,60 @@ public:
   // (end of names)
 
   // ---- Drawing loop (DocumentDrawing.cpp)
+  // Every redraw of objects runs through DrawObjectArray. DrawObjects takes
+  // the pixel size from the DC's view and the draw rectangle from
+  // GetDrawWorldRect of the DC; a null transform is the identity.
+  void DrawObjects(const CDrawObjectArray& objects, CWorldDC& dc, const CFTransform* transform,
+                   const struct DrawParams& params);
+  void DrawObjects(const CDrawObjectPtrArray& objects, CWorldDC& dc, const CFTransform* transform,
+                   const struct DrawParams& params);
+  // DrawObjects with the DC's sub-objects flag set: entities drawing their parts.
+  void DrawSubObjects(const CDrawObjectArray& objects, CWorldDC& dc, const CFTransform* transform,
+                      const struct DrawParams& params);
+  void DrawSubObjects(const CDrawObjectPtrArray& objects, CWorldDC& dc, const CFTransform* transform,
+                      const struct DrawParams& params);
+  // The drawing loop on the parameters as given. It stops early, leaving the
+  // host's redraw-interrupted flag set, when a key, a wheel turn or a
+  // tracked mouse move is pending (InputPending); it never dispatches events
+  // itself. An array that shrinks under the loop raises CInvalidArgException.
+  void DrawObjectArray(const CDrawObjectArray& objects, CWorldDC& dc, const CFTransform* transform,
+                       struct DrawParams params);
+  void DrawObjectArray(const CDrawObjectPtrArray& objects, CWorldDC& dc, const CFTransform* transform,
+                       struct DrawParams params);
+  // The non-empty buckets in the order 1, 2, 3, normal, 4, 5 through
+  // DrawObjects with the identity; stops when a bucket was interrupted.
+  void DrawBuckets(const struct DrawOrderBuckets& buckets, CWorldDC& dc, const struct DrawParams& params);
+  // Fast display: an object whose extents are at most pixelSize wide and high
+  // becomes one device pixel, one that is thin in one direction a diagonal
+  // line; true when the placeholder was drawn instead of the object.
+  bool DrawAsPlaceholder(CWorldDC& dc, CDrawObject& object, const CFRect& extents, double pixelSize);
+  // World length of ScreenDPI x 0.015 whole device pixels under the view.
+  static double GetPixelSize(const CViewWorld& view);
+  // The pens the loop selects: the document's cache, else the display context's.
+  CPenCache& GetDrawingPenCache();
+
+  // Null (the default) answers as a document without a view. Not owned.
+  void SetDrawingLoopHost(class DrawingLoopHost* host) { m_drawingLoopHost = host; }
+  class DrawingLoopHost& GetDrawingLoopHost();
+  // Every object drawn as highlighted.
+  void SetHighlightAll(bool on) { m_highlightAll = on; }
+  bool IsHighlightAll() const { return m_highlightAll; }
+  // Set while the file preview draws through the document: the pixel size
+  // and window follow the DC, and every object is tested for interruption.
+  void SetPreviewDrawing(bool on) { m_previewDrawing = on; }
+  // Set while an image export or a thumbnail draws: no culling, no placeholders.
+  void SetExactDrawing(bool on) { m_exactDrawing = on; }
+  bool IsExactDrawing() const { return m_exactDrawing; }
+  // The world rectangle to draw: the DC's window while the DC flag is set and
+  // a DC is given, else the stored view rectangle.
+  CFRect GetDrawWorldRect(const CWorldDC* dc = nullptr) const;
+  void SetDrawWorldRect(const CFRect& rect) { m_drawWorldRect = rect; }
+  void SetDrawWorldRectFromDC(bool on) { m_drawWorldRectFromDC = on; }
+  // The draw rectangle and pixel size that replace the view's in new
+  // DrawParams while set; false when none is set.
+  bool GetLayoutDrawRect(CFRect& rect, double& pixelSize) const;
+  void SetLayoutDrawRect(const CFRect& rect, double pixelSize);
+  void ClearLayoutDrawRect() { m_hasLayoutDrawRect = false; }
   // (end of drawing loop)
 
 protected:
@@ -359,6 +413,18 @@ private:
   // (end of names state)
 
   // ---- State of the drawing loop
+  template <class ObjectArray>
+  void RunDrawingLoop(const ObjectArray& objects, CWorldDC& dc, const CFTransform* transform,
+                      DrawParams& params);
+  class DrawingLoopHost* m_drawingLoopHost = nullptr;
+  bool m_highlightAll = false;
+  bool m_previewDrawing = false;
+  bool m_exactDrawing = false;
+  CFRect m_drawWorldRect;
+  bool m_drawWorldRectFromDC = false;
+  CFRect m_layoutDrawRect;
+  double m_layoutPixelSize = 0.0;
+  bool m_hasLayoutDrawRect = false;
   // (end of drawing loop state)
 
   void ApplyLoadedContent(const QString& path, NativeFileContent& content);

@@ -1,0 +1,127 @@
+// The input-pending probe: what it records while watching, what it ignores,
+// and that the watched events still reach their receivers.
+#include "platform/InputPending.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
+
+namespace {
+
+// A receiver that counts what reaches it.
+class Receiver : public QObject {
+public:
+  int keys = 0;
+
+protected:
+  bool event(QEvent* e) override {
+    if (e->type() == QEvent::KeyPress)
+      ++keys;
+    return QObject::event(e);
+  }
+};
+
+void SendKey(QObject& to, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QKeyEvent press(QEvent::KeyPress, key, modifiers);
+  QCoreApplication::sendEvent(&to, &press);
+}
+
+void SendWheel(QObject& to) {
+  QWheelEvent wheel(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+  QCoreApplication::sendEvent(&to, &wheel);
+}
+
+void SendMove(QObject& to, QPoint global, Qt::MouseButtons buttons = Qt::NoButton) {
+  QMouseEvent move(QEvent::MouseMove, QPointF(global), QPointF(global), QPointF(global), Qt::NoButton,
+                   buttons, Qt::NoModifier);
+  QCoreApplication::sendEvent(&to, &move);
+}
+
+class InputPendingTest : public ::testing::Test {
+protected:
+  InputPending& probe = InputPending::Instance();
+  Receiver receiver;
+};
+
+TEST_F(InputPendingTest, RecordsOnlyWhileWatchingAndLetsEventsThrough) {
+  SendKey(receiver, Qt::Key_A);
+  EXPECT_FALSE(probe.IsWatching());
+  {
+    InputPendingWatch watch;
+    EXPECT_FALSE(probe.PeekKey()) << "input before the watch is not pending";
+    SendKey(receiver, Qt::Key_B);
+    SendKey(receiver, Qt::Key_C);
+    SendWheel(receiver);
+    ASSERT_TRUE(probe.PeekKey());
+    EXPECT_EQ(probe.PeekKey()->key, Qt::Key_B) << "the first key pressed is the one peeked";
+    EXPECT_TRUE(probe.IsWheelPending());
+    // Peeking leaves the record alone.
+    EXPECT_EQ(probe.PeekKey()->key, Qt::Key_B);
+  }
+  EXPECT_FALSE(probe.IsWatching());
+  EXPECT_FALSE(probe.PeekKey());
+  EXPECT_FALSE(probe.IsWheelPending());
+  SendKey(receiver, Qt::Key_D);
+  EXPECT_FALSE(probe.PeekKey()) << "nothing is recorded once the watch closed";
+  EXPECT_EQ(receiver.keys, 4) << "every key still reached its receiver";
+}
+
+TEST_F(InputPendingTest, NestedWatchesShareOneRecord) {
+  InputPendingWatch outer;
+  SendKey(receiver, Qt::Key_X);
+  {
+    InputPendingWatch inner;
+    EXPECT_TRUE(probe.PeekKey()) << "an inner watch does not forget the outer one's input";
+  }
+  EXPECT_TRUE(probe.IsWatching());
+  EXPECT_TRUE(probe.PeekKey());
+  probe.Clear();
+  EXPECT_FALSE(probe.PeekKey());
+}
+
+TEST_F(InputPendingTest, ModifierKeysCountAsHeld) {
+  struct Case {
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    Qt::KeyboardModifiers expected;
+  };
+  const Case cases[] = {
+      {Qt::Key_A, Qt::NoModifier, Qt::NoModifier},
+      {Qt::Key_A, Qt::ShiftModifier, Qt::ShiftModifier},
+      {Qt::Key_Shift, Qt::NoModifier, Qt::ShiftModifier},
+      {Qt::Key_Control, Qt::NoModifier, Qt::ControlModifier},
+      {Qt::Key_Tab, Qt::ControlModifier, Qt::ControlModifier},
+  };
+  for (const Case& c : cases) {
+    InputPendingWatch watch;
+    SendKey(receiver, c.key, c.modifiers);
+    ASSERT_TRUE(probe.PeekKey());
+    EXPECT_EQ(probe.PeekKey()->key, c.key);
+    EXPECT_EQ(probe.PeekKey()->modifiers, c.expected) << "key " << c.key;
+  }
+}
+
+TEST_F(InputPendingTest, MovementTestReportsEachStepOfTheThresholdOnce) {
+  InputPendingWatch watch;
+  EXPECT_FALSE(probe.MouseMovedBy(4, false)) << "no move pending";
+
+  SendMove(receiver, QPoint(100, 100));
+  ASSERT_TRUE(probe.PeekMouseMove());
+  EXPECT_TRUE(probe.MouseMovedBy(4, false));
+  EXPECT_FALSE(probe.MouseMovedBy(4, false)) << "the reported position is the new reference";
+
+  SendMove(receiver, QPoint(103, 97));
+  EXPECT_FALSE(probe.MouseMovedBy(4, false)) << "3 pixels on both axes is below 4";
+  EXPECT_TRUE(probe.MouseMovedBy(2, false));
+
+  SendMove(receiver, QPoint(103, 120));
+  EXPECT_FALSE(probe.MouseMovedBy(4, true)) << "the left button is not held";
+  SendMove(receiver, QPoint(103, 120), Qt::LeftButton);
+  EXPECT_TRUE(probe.MouseMovedBy(4, true));
+}
+
+}  // namespace
