@@ -172,9 +172,113 @@ public:
   bool SaveWorkingCopy(const QString& path);
 
   // ---- Layer operations (DocumentLayers.cpp)
+  // They act on GetLayerTable(), the table of the current tab; layers run from
+  // 0 to GetLayerLimit() - 1.
+  // Entry i: the name of layer i, else its number; with labels "%d %s" for a
+  // named layer and the number for an unnamed one.
+  void GetLayerNameList(QStringList& list, bool labels);
+  // Out of range: the user is told and the answer is false; otherwise the
+  // table's name (or number) and whether the layer has a name of its own.
+  bool GetLayerName(int layer, QString& name);
+  // 1 when the name was assigned. A name that another layer carries (ignoring
+  // case) is refused, with a message when warn is set; an empty name removes
+  // the layer's own name.
+  int SetLayerName(int layer, const QString& name, bool warn);
+  // -1 when no layer carries the name (ignoring case).
+  int FindLayer(const QString& name);
+  // Makes the layer current when it is in range and may be current (shows it
+  // when hidden); the text and dimension layers follow it while
+  // "UseCurrentLayerForText" / "UseCurrentLayerForDims" are on.
+  void SetCurrentLayer(int layer);
+  // 0 when no layer is displayed.
+  int GetFirstDisplayedLayer();
+  // Shows the current layer again when it is hidden, and says so.
+  void EnsureCurrentLayerOn();
+  bool IsLayerDisplayed(int layer);
+  bool IsLayerProtected(int layer);
+  bool IsLayerLocked(int layer);
+  bool IsLayerNoPrint(int layer);
+  // The current layer stays displayed unless "HideCurrentLayerAllowed" is on.
+  void SetAllLayersDisplayed(bool on);
+  // The current layer is left unprotected / unlocked.
+  void SetAllLayersProtected(bool on);
+  void SetLayerProtected(int layer, bool on);
+  void SetAllLayersLocked(bool on);
+  // Locking the current layer is refused with a message.
+  void SetLayerLocked(int layer, bool on);
+  void SetLayerNoPrint(int layer, bool on);
+  // Not locked, or "AddToLockedLayer" is on.
+  bool CanBeCurrent(int layer);
+  bool IsLayerVisibleUnprotected(int layer);
+  // Visible and unprotected, and "AllLayerEdit" is 1 or the layer is current.
+  bool IsLayerPickable(int layer);
+  // The flags byte of the layer lists, bits from the lowest: current,
+  // displayed, in use, protected, locked, not printed, in a name list; bit 7
+  // always set.
+  int GetLayerFlags(int layer);
+  // One int per bit of the flags; locked reads 2 while "AddToLockedLayer" is on.
+  static void DecodeLayerFlags(int flags, int& current, int& displayed, int& inUse, int& isProtected, int& locked,
+                               int& noPrint, int& listed);
+  // The filter of the layer lists: "ShortLayerList" and the layer-name filter
+  // text (parts joined by '+', any part matching, ignoring case).
+  bool IsLayerListed(int layer, const QString& name, bool ignoreCurrent);
+  // Each name (or number text) found in the table is shown or hidden.
+  void SetLayersDisplayed(const QStringList& names, bool on);
+  // Has the view draw (on) or erase (off) the current layout's entities on the
+  // layer after its display changed.
+  void RedrawLayerObjects(int layer, bool on);
+  void CopyLockedLayersTo(CLayerTable& table);
+  // The layer merged entities are put on; -1 keeps their own.
+  void SetMergeLayer(int layer) { SetLayerLoadTarget(layer); }
+  // Marks the layer in use (when it may be current); open dialogs are asked to
+  // refresh when the in-use set changed.
+  void SetLayerUsed(int layer, bool on);
+  // Marks the layers of the visible entities from start (negative: clears the
+  // in-use set and starts at 0).
+  void RecomputeLayerUse(int start);
+  bool IsLayerInUse(int layer);
+  // The in-use set from these entities alone; the next IsLayerInUse recounts
+  // the layout when that changed the set.
+  void RecomputeLayerUseFor(const CDrawObjectPtrArray& objects);
+  // Clears the stored layer name of every entity of the current layout.
+  void UnnameAllInObjects();
+  // Clears the stored name (the layer's own when empty) from the entities that carry it.
+  void UnnameLayerInObjects(int layer, QString name);
+  void UnnameLayer(int layer, bool refresh);
+
+  // Seams of the layer operations; headless they do nothing.
+  // The main frame's open layer, component-list and bearing dialogs refresh.
+  virtual void RequestDialogRefresh(bool /*on*/) {}
+  // The drawing's extents are stale after layers were shown.
+  virtual void InvalidateLayerExtents() {}
+  // The view draws (on) or erases (off) the entities.
+  virtual void DrawLayerObjects(const CDrawObjectPtrArray& /*objects*/, bool /*on*/) {}
   // (end of layer operations)
 
   // ---- Load progress (DocumentLoadProgress.cpp)
+  // Readers report how far a load has come; while a load name is set the
+  // first status pane shows it in whole percent.
+  void BeginLoadProgress(const QString& name);
+  // The total becomes the array's entry count at the next step by increment.
+  void SetLoadProgressSource(const CDrawObjectArray* source);
+  void SetLoadProgressTotal(int total);
+  void StepLoadProgressTo(int position);
+  // Every hundredth of the total adds one percent; fallbackTotal stands in
+  // for an empty source.
+  void StepLoadProgressBy(int increment, int fallbackTotal);
+  void EndLoadProgress();
+  // The entity readers' step: StepLoadProgressBy.
+  void StepLoadProgress(int steps, int total) override { StepLoadProgressBy(steps, total); }
+
+  // Seams of the load progress; headless they do nothing.
+  // The text of the main frame's first status pane.
+  virtual void ShowLoadStatus(const QString& /*text*/) {}
+  // Lets the user see the status before it changes.
+  virtual void PauseLoadDisplay(int /*milliseconds*/) {}
+  // The main frame selects the first tab.
+  virtual void SelectFirstTab() {}
+  // The coordinate-geometry window refreshes when it is open.
+  virtual void RefreshCogoWindow() {}
   // (end of load progress)
 
   // ---- Definitions, fonts, names, title and lock files (DocumentNames.cpp)
@@ -385,9 +489,23 @@ protected:
 
 private:
   // ---- State of the layer operations
+  // The in-use set as last seen (a LayerBits), and whether it must be recounted.
+  std::array<quint8, 640> m_layerUseSnapshot{};
+  bool m_layerUseStale = false;
+  void RefreshLayerUseSnapshot();
   // (end of layer state)
 
   // ---- State of the load progress
+  struct LoadProgressState {
+    QString name;  // empty: no progress shown
+    const CDrawObjectArray* source = nullptr;
+    int total = 0;
+    int threshold = 0;  // 0 not started, -1 total still to come from the source
+    int position = 0;
+    int percent = 0;
+  };
+  LoadProgressState m_loadProgress;
+  void ShowLoadPercent(int percent);
   // (end of load progress state)
 
   // ---- State of names, title and lock files

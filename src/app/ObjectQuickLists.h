@@ -1,0 +1,64 @@
+// The main frame's quick lists of the objects that can be seen now, filed by
+// draw order, so that the auto-snap preview need not walk the whole layout on
+// every mouse move. The lists own nothing; the layout's array owns the objects.
+#pragma once
+
+#include "entities/DrawObjectArray.h"
+
+#include <array>
+
+class CDrawObject;
+class CVantroDoc;
+
+class ObjectQuickLists {
+public:
+  // List 0 holds the objects without a draw order (the quick list's objects),
+  // lists 1 to 5 those of draw orders 1 to 5, list 5 also those drawn on top.
+  static constexpr int kDrawOrderListCount = 6;
+
+  ObjectQuickLists() = default;
+  virtual ~ObjectQuickLists() = default;
+  ObjectQuickLists(const ObjectQuickLists&) = delete;
+  ObjectQuickLists& operator=(const ObjectQuickLists&) = delete;
+
+  // The document whose current layout the lists follow; null: none.
+  void SetDocument(CVantroDoc* document) { m_document = document; }
+  CVantroDoc* GetDocument() const { return m_document; }
+
+  // Empties the quick list and the draw-order lists.
+  void ClearFlashList();
+  // Files one object: draw order 1 to list 1; order 5 or drawn on top to
+  // list 5; orders 2 to 4 to their lists; any other to the quick list and list 0.
+  void AddToQuickLists(CDrawObject* object);
+  // Refills the lists from the current layout (objects not erased and on a
+  // displayed layer) when the quick list is empty or when forced.
+  void UpdateQuickList(bool force);
+  // Files the visible objects of the array; nothing while the quick list is
+  // empty, since the next rebuild takes them in.
+  void AppendToQuickLists(const CDrawObjectPtrArray& objects);
+  // Empties the lists when asked to, when the current undo level moved, or
+  // when the layout now holds fewer objects than the quick list; they are
+  // refilled by the next rebuild. Never throws.
+  void SyncQuickList(bool rebuild);
+
+  const CDrawObjectPtrArray& GetQuickList() const { return m_quickList; }
+  // n from 0 to kDrawOrderListCount - 1.
+  const CDrawObjectPtrArray& GetDrawOrderList(int n) const { return m_drawOrderLists[size_t(n)]; }
+
+protected:
+  // Seams of the view and the frame; headless they do nothing.
+  // The cached object lists of the current layout's viewports are emptied.
+  virtual void InvalidateViewportContents() {}
+  // The current tab's has-viewports flag is reset.
+  virtual void ResetHasViewports() {}
+  // The zoom magnifier window, when it exists, is marked for a refresh.
+  virtual void RefreshMagnifier() {}
+
+private:
+  bool IsVisible(CDrawObject* object) const;
+
+  CVantroDoc* m_document = nullptr;
+  CDrawObjectPtrArray m_quickList;
+  std::array<CDrawObjectPtrArray, kDrawOrderListCount> m_drawOrderLists;
+  int m_undoLevelSeen = 0;
+};

@@ -1,0 +1,172 @@
+// The main frame's quick lists: filing by draw order, what is left out, the
+// lazy rebuild, appending, and the checks that empty the lists.
+#include "app/ObjectQuickLists.h"
+
+#include "app/CVantroDoc.h"
+#include "config/CConfiguration.h"
+#include "drawing/CLayerTable.h"
+#include "drawing/CUndoManager.h"
+#include "entities/DrawObjectTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A line that keeps the draw-on-top flag of dimensions and components.
+class TopLine : public TestLine {
+public:
+  int GetTopFlag() override { return 1; }
+};
+
+class RecordingQuickLists : public ObjectQuickLists {
+public:
+  int viewportInvalidations = 0;
+  int viewportFlagResets = 0;
+  int magnifierRefreshes = 0;
+
+protected:
+  void InvalidateViewportContents() override { ++viewportInvalidations; }
+  void ResetHasViewports() override { ++viewportFlagResets; }
+  void RefreshMagnifier() override { ++magnifierRefreshes; }
+};
+
+class ObjectQuickListsTest : public ::testing::Test {
+protected:
+  ObjectQuickListsTest() {
+    tv::SetMaxLayerCount(1024);
+    lists.SetDocument(&doc);
+  }
+  ~ObjectQuickListsTest() override { tv::SetMaxLayerCount(m_limit); }
+
+  CDrawObject* Add(std::unique_ptr<CDrawObject> object, int layer = 0, int drawOrder = 0) {
+    object->SetLayer(layer);
+    if (drawOrder)
+      object->SetDrawOrder(drawOrder);
+    CDrawObject* raw = object.get();
+    doc.GetObjects().Add(std::move(object));
+    return raw;
+  }
+  CDrawObject* AddLine(int layer = 0, int drawOrder = 0) { return Add(std::make_unique<TestLine>(), layer, drawOrder); }
+
+  // The numbers of the lists holding the object: -1 the quick list, 0 to 5 the draw-order lists.
+  std::vector<int> ListsOf(CDrawObject* object) const {
+    auto holds = [object](const CDrawObjectPtrArray& list) {
+      return std::find(list.begin(), list.end(), object) != list.end();
+    };
+    std::vector<int> found;
+    if (holds(lists.GetQuickList()))
+      found.push_back(-1);
+    for (int n = 0; n < ObjectQuickLists::kDrawOrderListCount; ++n) {
+      if (holds(lists.GetDrawOrderList(n)))
+        found.push_back(n);
+    }
+    return found;
+  }
+
+  CVantroDoc doc;
+  RecordingQuickLists lists;
+
+private:
+  int m_limit = tv::MaxLayerCount();
+};
+
+TEST_F(ObjectQuickListsTest, RebuildFilesVisibleObjectsByDrawOrder) {
+  doc.GetLayerTable().SetDisplayed(9, false);
+  CDrawObject* erased = AddLine();
+  erased->SetEraseLevel(2);
+  struct Case {
+    const char* name;
+    CDrawObject* object;
+    std::vector<int> lists;
+  };
+  const Case cases[] = {
+      {"no draw order", AddLine(), {-1, 0}},
+      {"draw order 1", AddLine(0, 1), {1}},
+      {"draw order 2", AddLine(0, 2), {2}},
+      {"draw order 3", AddLine(0, 3), {3}},
+      {"draw order 4", AddLine(0, 4), {4}},
+      {"draw order 5", AddLine(0, 5), {5}},
+      {"drawn on top", Add(std::make_unique<TopLine>()), {5}},
+      {"draw order 1 wins over the top flag", Add(std::make_unique<TopLine>(), 0, 1), {1}},
+      {"unknown draw order", AddLine(0, 7), {-1, 0}},
+      {"erased", erased, {}},
+      {"hidden layer", AddLine(9), {}},
+  };
+  lists.UpdateQuickList(false);
+  EXPECT_EQ(lists.viewportInvalidations, 1);
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    EXPECT_EQ(ListsOf(test.object), test.lists);
+  }
+}
+
+TEST_F(ObjectQuickListsTest, RebuildsOnlyWhenEmptyOrForced) {
+  AddLine();
+  lists.UpdateQuickList(false);
+  CDrawObject* later = AddLine();
+  lists.UpdateQuickList(false);
+  EXPECT_TRUE(ListsOf(later).empty());
+  EXPECT_EQ(lists.viewportInvalidations, 1);
+  lists.UpdateQuickList(true);
+  EXPECT_EQ(ListsOf(later), (std::vector<int>{-1, 0}));
+  EXPECT_EQ(lists.GetQuickList().GetSize(), 2);
+}
+
+TEST_F(ObjectQuickListsTest, AppendingNeedsABuiltList) {
+  TestLine outside;
+  CDrawObjectPtrArray incoming(&outside);
+  lists.AppendToQuickLists(incoming);
+  EXPECT_TRUE(lists.GetQuickList().IsEmpty());
+
+  AddLine();
+  lists.UpdateQuickList(false);
+  TestLine hidden;
+  hidden.SetLayer(9);
+  doc.GetLayerTable().SetDisplayed(9, false);
+  incoming.Add(&hidden);
+  lists.AppendToQuickLists(incoming);
+  EXPECT_EQ(lists.GetQuickList().GetSize(), 2);
+  EXPECT_EQ(ListsOf(&outside), (std::vector<int>{-1, 0}));
+  EXPECT_TRUE(ListsOf(&hidden).empty());
+}
+
+TEST_F(ObjectQuickListsTest, SyncEmptiesTheListsWhenTheDrawingChanged) {
+  AddLine();
+  AddLine();
+  lists.UpdateQuickList(false);
+
+  // Nothing changed: the lists stay.
+  lists.SyncQuickList(false);
+  EXPECT_EQ(lists.GetQuickList().GetSize(), 2);
+
+  // An undo step moves the level.
+  doc.GetUndoManager().BeginStep(1);
+  lists.SyncQuickList(false);
+  EXPECT_TRUE(lists.GetQuickList().IsEmpty());
+
+  // Objects were removed from the layout.
+  lists.UpdateQuickList(false);
+  lists.SyncQuickList(false);
+  EXPECT_EQ(lists.GetQuickList().GetSize(), 2);
+  doc.GetObjects().DeleteAt(1);
+  lists.SyncQuickList(false);
+  EXPECT_TRUE(lists.GetQuickList().IsEmpty());
+  EXPECT_EQ(lists.magnifierRefreshes, 1);
+
+  // Asked to.
+  lists.UpdateQuickList(false);
+  lists.SyncQuickList(true);
+  EXPECT_TRUE(lists.GetQuickList().IsEmpty());
+  EXPECT_TRUE(lists.GetDrawOrderList(0).IsEmpty());
+  EXPECT_EQ(lists.viewportFlagResets, 1);
+}
+
+TEST_F(ObjectQuickListsTest, WithoutADocumentNothingIsBuilt) {
+  ObjectQuickLists alone;
+  alone.UpdateQuickList(true);
+  alone.SyncQuickList(false);
+  alone.AddToQuickLists(nullptr);
+  EXPECT_TRUE(alone.GetQuickList().IsEmpty());
+}
+
+}  // namespace
