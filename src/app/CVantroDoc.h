@@ -312,8 +312,6 @@ public:
   void SetXRefLookupFirst(bool on) { m_xrefLookupFirst = on; }
   // The external-reference manager's definition of that name.
   virtual CComponentDefinition* FindXRefDefinition(const QString& /*name*/) { return nullptr; }
-  // The main frame refreshes its open list dialogs.
-  virtual void RequestDialogRefresh() {}
   bool GetXRefState(const QString& name, quint8& state) const;
   void SetXRefState(const QString& name, quint8 state);
 

@@ -86,7 +86,7 @@ int CVantroDoc::AddComponentDefinition(std::unique_ptr<CComponentDefinition>& de
 
 void CVantroDoc::MergeComponentDefinitions(ComponentDefList& definitions) {
   m_definitions.TakeAll(definitions);
-  RequestDialogRefresh();
+  RequestDialogRefresh(true);
 }
 
 bool CVantroDoc::HasComponentDefinition(const QString& name) const { return m_definitions.Find(name) != nullptr; }
