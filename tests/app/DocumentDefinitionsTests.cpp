@@ -62,7 +62,7 @@ public:
   int dialogRefreshes = 0;
 
   CComponentDefinition* FindXRefDefinition(const QString& name) override { return references.Find(name); }
-  void RequestDialogRefresh() override { ++dialogRefreshes; }
+  void RequestDialogRefresh(bool on) override { dialogRefreshes += on ? 1 : 0; }
 
 protected:
   QStringList GetUsedFonts() override { return usedFonts; }
