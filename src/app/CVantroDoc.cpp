@@ -1,18 +1,38 @@
-// The headless drawing document: contents, file state and the defaults of its
-// seams.
+// The headless drawing document: its life cycle, the drawing tabs it routes
+// every accessor through, the file state and the defaults of its seams.
 #include "app/CVantroDoc.h"
 
 #include "config/CConfiguration.h"
+#include "display/CWorldDC.h"
 #include "drawing/CLayerTable.h"
 #include "entities/CDrawObject.h"
+#include "platform/MessageBoxService.h"
 
 #include <QFileInfo>
 
-CVantroDoc::CVantroDoc() : m_undo(std::make_unique<CUndoManager>(*this)) {}
-CVantroDoc::~CVantroDoc() = default;
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+
+namespace {
+
+const QString kUntitled = QStringLiteral("Untitled");
+
+}  // namespace
+
+CVantroDoc::CVantroDoc() : m_tabs(std::make_unique<CDrawingTabs>(*this)) {
+  m_tabs->AddTab(kUntitled, true, false, kPlainTab);
+  m_extents = GetDefaultExtents();
+}
+
+CVantroDoc::~CVantroDoc() {
+  m_closing = true;
+  // Released here, while the document can still release the drawings' locks.
+  m_tabs->RemoveAllTabs(true);
+}
 
 CLayerTable& CVantroDoc::GetLayerTable() {
-  return m_readingLayers ? *m_readingLayers : *m_tables.layers;
+  return m_readingLayers ? *m_readingLayers : m_tabs->GetLayerTable(-1);
 }
 
 void CVantroDoc::AddIncomingMessage(const QString& text) {
@@ -20,21 +40,12 @@ void CVantroDoc::AddIncomingMessage(const QString& text) {
     m_incoming.append(text);
 }
 
-void CVantroDoc::AddNewObjects(CDrawObjectArray& objects, int /*stepKind*/, bool /*draw*/, bool /*redraw*/,
+void CVantroDoc::AddNewObjects(CDrawObjectArray& objects, int /*stepKind*/, bool draw, bool /*redraw*/,
                                int /*level*/) {
-  if (m_objects.IsEmpty()) {
-    m_objects = std::move(objects);
-    objects = CDrawObjectArray();
-    return;
-  }
-  // Taken from the back, so no element moves twice.
-  std::vector<std::unique_ptr<CDrawObject>> taken;
-  taken.reserve(size_t(objects.GetSize()));
-  while (!objects.IsEmpty())
-    taken.push_back(objects.Detach(objects.GetSize() - 1));
-  m_objects.Reserve(m_objects.GetSize() + qsizetype(taken.size()));
-  for (auto it = taken.rbegin(); it != taken.rend(); ++it)
-    m_objects.Add(std::move(*it));
+  CDrawObjectPtrArray added;
+  AddObjects(objects, false, &added);
+  if (draw && !added.IsEmpty())
+    DrawObjects(added);
 }
 
 void CVantroDoc::UndoLastDefinition() {
@@ -47,49 +58,105 @@ void CVantroDoc::RedoLastDefinition() {
     m_definitions.Add(std::move(last));
 }
 
+// ---- Drawing tabs
+
+int CVantroDoc::AddTab(const QString& name, bool isDrawingTab) {
+  return m_tabs->AddTab(name, isDrawingTab, false, kPlainTab);
+}
+
+void CVantroDoc::SwitchDrawingTab(int from, int to) {
+  BeforeTabSwitch(from, to);
+  CTabSettings& left = m_tabs->GetTabRecord(from, true);
+  left.extentsStale = m_extentsStale;
+  left.cachedExtents = m_extents;
+  left.tabValue = m_tabValue;
+  m_tabs->SetCurrentTab(to);
+  const CTabSettings& entered = m_tabs->GetTabRecord(to, true);
+  m_extentsStale = entered.extentsStale;
+  m_extents = entered.cachedExtents;
+  m_tabValue = entered.tabValue;
+  // The first counted entity was one of the array left behind.
+  m_extentsFirstIndex = -1;
+  m_extentsObjectCount = GetObjectCount();
+  m_drawIndex = -1;
+  AfterTabSwitch();
+}
+
+QString CVantroDoc::GetDrawingName() const { return m_tabs->GetCurrentDrawingTab().name; }
+
+void CVantroDoc::SetDrawingName(const QString& path) {
+  if (!m_merging)
+    m_tabs->GetCurrentDrawingTab().name = path;
+}
+
+// ---- Contents
+
 void CVantroDoc::DeleteContents() {
-  m_undo->Reset(true);
-  m_undoneDefinitions.DeleteAll();
-  m_objects.DeleteAll();
-  m_tabs.clear();
-  m_definitions.DeleteAll();
-  m_fontCharacters.DeleteAll();
-  m_loadedFonts.clear();
-  m_tables = DrawingTables();
+  const bool hadObjects = !GetCurrentObjectArray().IsEmpty();
+  GetUndoManager().Reset(true);
+  GetCurrentObjectArray().DeleteAll();
+  GetTabs().clear();
+  GetTables() = DrawingTables();
+  m_extentsStale = false;
+  m_extentsFirstIndex = -1;
+  m_extentsObjectCount = 0;
+  m_drawIndex = -1;
+  // Definitions and fonts are the whole document's: only the last drawing takes them along.
+  if (m_tabs->GetCount() <= 1) {
+    m_definitions.DeleteAll();
+    m_undoneDefinitions.DeleteAll();
+    m_fontCharacters.DeleteAll();
+    m_loadedFonts.clear();
+  }
   m_storedText.clear();
   m_loadedSettingsText.clear();
   m_loadedSchema = kOwnVersion;
-  m_modified = false;
+  m_tabs->GetCurrentTab().modified = false;
+  if (hadObjects && !m_closing)
+    SyncQuickList();
+  m_extents = GetDefaultExtents();
+  m_tabValue = 1;
 }
 
-CFRect CVantroDoc::GetObjectsExtents(const CDrawObjectPtrArray& objects) {
-  CFRect extents;
-  bool first = true;
-  for (CDrawObject* object : objects) {
-    CFRect r;
-    object->GetExtents(r);
-    if (first)
-      extents = r;
-    else
-      extents.UnionRect(r);
-    first = false;
-  }
-  return extents;
+// ---- File state
+
+QString CVantroDoc::GetPathName() const {
+  const QString name = GetDrawingName();
+  return name == kUntitled ? QString() : name;
 }
 
-CFRect CVantroDoc::GetExtents() const {
-  CDrawObjectPtrArray live;
-  for (const auto& object : m_objects) {
-    if (!object->IsErased())
-      live.Add(object.get());
-  }
-  return GetObjectsExtents(live);
+void CVantroDoc::SetPathName(const QString& path) { m_tabs->GetCurrentDrawingTab().name = path; }
+
+QString CVantroDoc::GetTitle() const {
+  const QString path = GetPathName();
+  return path.isEmpty() ? QString() : QFileInfo(path).fileName();
 }
 
-void CVantroDoc::SetPathName(const QString& path) {
-  m_pathName = path;
-  m_title = QFileInfo(path).fileName();
+bool CVantroDoc::IsModified() const { return m_tabs->GetCurrentTab().modified; }
+
+void CVantroDoc::SetModifiedFlag(bool modified) {
+  CTabSettings& tab = m_tabs->GetCurrentTab();
+  tab.modified = modified;
+  if (!modified)
+    return;
+  tab.changedSinceAutoSave = true;
+  if (tab.isLayout)
+    tab.layoutChanged = true;
 }
+
+void CVantroDoc::SetLayoutChanged(bool changed) {
+  m_tabs->SetLayoutChanged(changed);
+  SetLayoutChangedTimer(changed);
+}
+
+void CVantroDoc::ClearModifiedAfterSave() {
+  m_tabs->GetCurrentDrawingTab().modified = false;
+  m_tabs->GetCurrentTab().modified = false;
+  for (auto& tab : GetTabs())
+    tab->modified = false;
+}
+
+// ---- Seams
 
 QByteArray CVantroDoc::GetDrawingSettingsText() {
   CConfiguration* configuration = GetConfiguration();
@@ -105,4 +172,107 @@ void CVantroDoc::ApplyDrawingSettingsText(const QByteArray& text) {
 QString CVantroDoc::GetFontPath() {
   CConfiguration* configuration = GetConfiguration();
   return configuration ? configuration->GetFontPath() : QString();
+}
+
+// ---- Named views
+
+std::vector<NamedView>& CVantroDoc::GetNamedViews(bool drawings) {
+  return drawings ? m_tabs->GetCurrentDrawingTab().tables.namedViews : m_tabs->GetCurrentTab().tables.namedViews;
+}
+
+bool CVantroDoc::AddNamedView(const QString& name, bool drawings) {
+  std::vector<NamedView>& views = GetNamedViews(drawings);
+  const NamedView view{name, GetShownViewRect(), 0};
+  for (NamedView& existing : views) {
+    if (existing.name.compare(name, Qt::CaseInsensitive) != 0)
+      continue;
+    if (tv::MessageBox(QStringLiteral("View name already exists. Overwrite?"), MB_YESNO) != IDYES)
+      return false;
+    existing = view;
+    return true;
+  }
+  views.push_back(view);
+  return true;
+}
+
+bool CVantroDoc::DeleteNamedView(const QString& name, bool drawings) {
+  std::vector<NamedView>& views = GetNamedViews(drawings);
+  const auto found = std::find_if(views.begin(), views.end(), [&](const NamedView& view) {
+    return view.name.compare(name, Qt::CaseInsensitive) == 0;
+  });
+  if (found == views.end())
+    return false;
+  views.erase(found);
+  return true;
+}
+
+// ---- Helpers of the redraw
+
+bool CVantroDoc::IsRedrawExemptCommand(unsigned commandId) {
+  return commandId == 34373 || commandId == 34817 || commandId == 34822;
+}
+
+bool CVantroDoc::PointMovedEnough(int x, int y, int tolerance) {
+  // One remembered point for the whole run, as the redraw shares it.
+  static int lastX = std::numeric_limits<int>::min() / 2;
+  static int lastY = std::numeric_limits<int>::min() / 2;
+  if (std::abs(x - lastX) < tolerance && std::abs(y - lastY) < tolerance)
+    return false;
+  lastX = x;
+  lastY = y;
+  return true;
+}
+
+bool CVantroDoc::DrawTinyObject(CWorldDC& dc, CDrawObject& object, const CFRect& rect, double pixelSize) {
+  constexpr int kLine = 2;
+  constexpr int kBezier = 4;
+  constexpr int kComponent = 7;
+  constexpr int kParabola = 16;
+  constexpr int kTextLine = 17;
+  const int code = object.GetTypeCode();
+  if (m_previewDrawing || code == kTextLine || (code == kComponent && rect.IsEmpty()))
+    return false;
+  const bool wide = std::abs(rect.Width()) > pixelSize;
+  const bool high = std::abs(rect.Height()) > pixelSize;
+  if (!wide && !high) {
+    // One pixel: a line to the next pixel.
+    POINT centre = dc.WorldToDevice(rect.CenterPoint());
+    const CFPoint from = dc.DeviceToWorld(centre);
+    ++centre.x;
+    dc.DrawSegmentUnclipped(from, dc.DeviceToWorld(centre));
+    return true;
+  }
+  if (wide != high && code != kLine && code != kBezier && code != kComponent && code != kParabola) {
+    dc.DrawSegmentUnclipped(rect.GetMin(), rect.GetMax());
+    return true;
+  }
+  return false;
+}
+
+void CVantroDoc::SetLayoutDrawRect(const CFRect& rect, double pixelSize) {
+  m_layoutDrawRect = rect;
+  m_layoutPixelSize = pixelSize;
+  m_hasLayoutDrawRect = true;
+}
+
+bool CVantroDoc::GetLayoutDrawRect(CFRect& rect, double& pixelSize) const {
+  if (!m_hasLayoutDrawRect)
+    return false;
+  rect = m_layoutDrawRect;
+  pixelSize = m_layoutPixelSize;
+  return true;
+}
+
+CFRect CVantroDoc::GetDrawingSizeRect() { return GetDefaultExtents(); }
+
+void CVantroDoc::StoreViewState(int number, const CFRect& rect, double value) {
+  m_storedViewNumber = number;
+  m_storedViewRect = rect;
+  m_storedViewValue = value;
+}
+
+void CVantroDoc::GetStoredViewState(int& number, CFRect& rect, double& value) const {
+  number = m_storedViewNumber;
+  rect = m_storedViewRect;
+  value = m_storedViewValue;
 }

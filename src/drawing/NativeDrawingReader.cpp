@@ -87,7 +87,7 @@ void CVantroDoc::ReadNativeFile(const QString& path, NativeFileContent& content,
     CArchive ar(&container, CArchive::load);
     ar.Skip(kBlockSize);
     if (drawing) {
-      content.tables = m_tables.Clone();
+      content.tables = GetTables().Clone();
       m_readingLayers = content.tables.layers.get();
       TablesReadOptions options;
       options.layerLoad = m_layerLoadTarget != -1;
@@ -133,7 +133,7 @@ void CVantroDoc::ReadComponentFile(const QString& path) {
   NativeFileContent content;
   ReadNativeFile(path, content, false);
   m_definitions.TakeAll(content.definitions);
-  m_modified = true;
+  SetModifiedFlag(true);
 }
 
 void CVantroDoc::ReadFontFile(const QString& path) {

@@ -95,7 +95,7 @@ bool CVantroDoc::WriteNativeFile(const QString& path, int type, ComponentDefList
   if (HasTabSectionTypeByte(type) && qsizetype(tabArrays.size()) < tabNames.size())
     throw CInvalidArgException(QStringLiteral("tab arrays"));
   const bool ownCopy = !m_workingCopy && !m_clipboardCopy;
-  const CFRect extents = objects ? GetObjectsExtents(*objects) : GetExtents();
+  const CFRect extents = objects ? GetObjectsExtents(*objects) : GetLiveExtents();
   const NativeType kind = ClassifyNativeType(type);
   const int schema = kind.schema > 0 ? kind.schema : kOwnVersion;
   if (type == kOwnDrawingType && ownCopy)
@@ -103,7 +103,7 @@ bool CVantroDoc::WriteNativeFile(const QString& path, int type, ComponentDefList
 
   TablesWriteInput input;
   if (IsDrawingTypeByte(type)) {
-    CDrawObjectArray* layout = &m_objects;
+    CDrawObjectArray* layout = &GetObjects();
     input.objects = layout;
     input.definitions = &definitions;
     input.linetypes = &GetDrawObjectContext().GetLinetypeMgr();
@@ -115,12 +115,13 @@ bool CVantroDoc::WriteNativeFile(const QString& path, int type, ComponentDefList
     input.clipboardCopy = m_clipboardCopy;
   }
 
+  const auto& layouts = GetTabs();
   const int previousVersion = m_fileVersion;
   m_fileVersion = schema;
   try {
     WriteContainer(path, CZQDHeader(type, extents, 0), GetWriterText(path), [&](CArchive& ar) {
       if (IsDrawingTypeByte(type))
-        WriteTablesSection(ar, m_tables, input);
+        WriteTablesSection(ar, GetTables(), input);
       ComponentDefList::SerializeDefs(definitions, ar, schema);
       if (objects && type != kFontType)
         objects->SerializeObjects(ar, schema);
@@ -128,7 +129,7 @@ bool CVantroDoc::WriteNativeFile(const QString& path, int type, ComponentDefList
         ar << qint32(tabNames.size());
         for (qsizetype i = 0; i < tabNames.size(); ++i) {
           QString name = tabNames[i];
-          const bool disabled = i < qsizetype(m_tabs.size()) && m_tabs[size_t(i)]->disabled;
+          const bool disabled = i < qsizetype(layouts.size()) && layouts[size_t(i)]->disabled;
           if (disabled && schema >= kFirstSchemaWithDisabledTabs)
             name += QLatin1String(kDisabledSuffix);
           ar << name;
@@ -144,9 +145,7 @@ bool CVantroDoc::WriteNativeFile(const QString& path, int type, ComponentDefList
 
   // The mark is cleared only now that the file stands complete on disk.
   if (ownCopy && path.indexOf(QLatin1String(".zqd"), 1, Qt::CaseInsensitive) > 0) {
-    m_modified = false;
-    for (auto& tab : m_tabs)
-      tab->modified = false;
+    ClearModifiedAfterSave();
   }
   if (type == kOwnDrawingType && ownCopy)
     VersionControlStep(path);
@@ -166,7 +165,7 @@ bool CVantroDoc::WriteComponentFile(const QString& path, int type, ComponentDefL
   const int previousVersion = m_fileVersion;
   m_fileVersion = schema;
   try {
-    WriteContainer(path, CZQDHeader(type, GetExtents(), 0), m_storedText,
+    WriteContainer(path, CZQDHeader(type, GetLiveExtents(), 0), m_storedText,
                    [&](CArchive& ar) { ComponentDefList::SerializeDefs(definitions, ar, schema); });
   } catch (...) {
     m_fileVersion = previousVersion;

@@ -25,7 +25,7 @@ constexpr int kMultiLineTextTypeCode = 24;
 
 void CVantroDoc::ApplyLoadedContent(const QString& path, NativeFileContent& content) {
   if (IsNativeDrawingReadCode(content.readCode)) {
-    m_tables = std::move(content.tables);
+    GetTables() = std::move(content.tables);
     m_loadedSchema = content.schema;
     const TablesReadResult& result = content.tablesResult;
     AddLoadedLinetypes(GetDrawObjectContext().GetLinetypeMgr(), result);
@@ -40,10 +40,10 @@ void CVantroDoc::ApplyLoadedContent(const QString& path, NativeFileContent& cont
   m_storedText = content.storedText;
   m_definitions.TakeAll(content.definitions);
   // The load is one add step, so it can be undone.
-  const int level = m_undo->BeginStep(kUndoAdd);
+  const int level = GetUndoManager().BeginStep(kUndoAdd);
   for (const auto& object : content.objects)
     object->SetUndoLevel(level);
-  AddNewObjects(content.objects, kUndoAdd, false, false, level);
+  AppendLoadedObjects(content.objects, GetLayerTable());
 
   const QStringList& configs = content.tablesResult.tabConfigs;
   for (qsizetype i = 0; i < content.tabNames.size(); ++i) {
@@ -57,10 +57,11 @@ void CVantroDoc::ApplyLoadedContent(const QString& path, NativeFileContent& cont
       tab->objects = std::move(content.tabArrays[size_t(i)]);
     if (i < configs.size())
       tab->configText = configs[i];
-    m_tabs.push_back(std::move(tab));
+    GetTabs().push_back(std::move(tab));
   }
   SetPathName(path);
-  m_modified = false;
+  SetModifiedFlag(false);
+  InvalidateExtents();
 }
 
 bool CVantroDoc::LoadNativeDrawing(const QString& path) {
@@ -72,7 +73,7 @@ bool CVantroDoc::LoadNativeDrawing(const QString& path) {
   NativeFileContent content;
   ReadNativeFile(path, content);
   const bool fileHasTabs = !content.tabNames.isEmpty() || !content.tables.viewTabs.empty();
-  const bool drawingInUse = !m_objects.IsEmpty() || !m_tabs.empty();
+  const bool drawingInUse = !GetObjects().IsEmpty() || !GetTabs().empty();
   if (fileHasTabs && drawingInUse && !m_loadingXRef) {
     tv::MessageBox(QStringLiteral("%1 contains Tabs and therefore cannot be loaded when\nanother drawing already "
                                   "exists.\n\nLoad Aborted.")
@@ -115,10 +116,10 @@ bool CVantroDoc::SaveDrawingFile(const QString& path, bool selectionOnly, int ve
   const int type = NativeTypeForVersion(version, false);
   if (version < 2 || type == 0)
     throw CInvalidArgException(QStringLiteral("drawing version %1").arg(version));
-  const bool wasModified = m_modified;
+  const bool wasModified = IsModified();
 
   CDrawObjectPtrArray objects;
-  for (const auto& object : m_objects) {
+  for (const auto& object : GetObjects()) {
     if (!object->IsErased() && (!selectionOnly || object->IsHighlighted()))
       objects.Add(object.get());
   }
@@ -126,7 +127,7 @@ bool CVantroDoc::SaveDrawingFile(const QString& path, bool selectionOnly, int ve
   QStringList tabConfigs;
   std::vector<CDrawObjectPtrArray> tabArrays;
   if (version >= kFirstVersionWithTabs && !selectionOnly) {
-    for (const auto& tab : m_tabs) {
+    for (const auto& tab : GetTabs()) {
       tabNames.append(tab->name);
       tabConfigs.append(tab->configText);
       CDrawObjectPtrArray& live = tabArrays.emplace_back();
@@ -168,7 +169,7 @@ bool CVantroDoc::SaveDrawingFile(const QString& path, bool selectionOnly, int ve
     saved = false;
   }
   if (selectionOnly)
-    m_modified = wasModified;
+    GetDrawingTabs().GetCurrentTab().modified = wasModified;
   return saved;
 }
 

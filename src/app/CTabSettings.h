@@ -1,0 +1,121 @@
+// One tab of the document (a drawing, one of its layouts or a view of it)
+// with everything that differs from tab to tab, and the temporary settings
+// file that parks the tab's drawing settings while another tab is current.
+#pragma once
+
+#include "drawing/DrawingTables.h"
+#include "entities/DrawObjectArray.h"
+#include "geometry/CFRect.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class CUndoManager;
+class UndoDocument;
+
+// A layout of a drawing as its native file keeps it: the name, the entities
+// and the configuration text (the tab's settings followed by
+// "\nLayerStatus = " and its layer status).
+struct DrawingTab {
+  QString name;
+  CDrawObjectArray objects;
+  QString configText;
+  bool disabled = false;
+  bool modified = false;
+};
+
+// View kinds of a tab.
+inline constexpr int kPlainTab = 0;
+inline constexpr int kViewTab = 1;
+inline constexpr int kThreeDViewTab = 3;
+
+class CTabSettings {
+public:
+  // Owns nothing yet: released until Init.
+  CTabSettings();
+  // Releases what is still owned (the settings file included).
+  ~CTabSettings();
+  CTabSettings(const CTabSettings&) = delete;
+  CTabSettings& operator=(const CTabSettings&) = delete;
+
+  // A drawing tab of the name with fresh tables and an undo manager working
+  // on the document's current layout.
+  void Init(const QString& tabName, UndoDocument& document);
+  // Deletes the settings file and everything the record owns; a second call
+  // does nothing. The drawing's lock is the tab list's business.
+  void Release();
+  bool IsReleased() const { return m_released; }
+
+  // Writes the configuration's drawing half into the settings file.
+  bool SaveSettings();
+  // Reads the settings file back into the configuration; a missing or
+  // unreadable file leaves the configuration as it is.
+  bool LoadSettings();
+  // Gives the tab a settings file of its own in the tab folder, created
+  // empty and exclusively so that no other tab or running copy shares it.
+  // Answers whether characters a file name cannot hold were replaced.
+  bool MakeSettingsFileName();
+
+  // Runs the undo manager's undo, redo or unerase on the tab's entities;
+  // false for a view tab, whose caller turns to the drawing tab instead.
+  bool Undo();
+  bool Redo();
+  bool Unerase();
+
+  void RememberView(const CFRect& shown) { savedView = shown; }
+  CFRect GetSavedView() const { return savedView; }
+  void ClearCachedExtents() { cachedExtents = CFRect(); }
+
+  bool IsDrawingTab() const { return isDrawingTab; }
+  bool IsLayout() const { return isLayout; }
+  bool IsViewTab() const { return viewKind != kPlainTab; }
+
+  QString name;
+  QString subName;
+  int viewKind = kPlainTab;
+  bool isLayout = false;
+  int activeViewport = -1;
+  int hasViewports = 0;
+  int hasXRefs = 0;
+  bool isDrawingTab = true;
+  QString settingsFile = QStringLiteral("Untitled");
+  int ownIndex = 0;
+  CFRect savedView;
+  CFRect cachedExtents;
+  bool extentsStale = true;
+  bool modified = false;
+  bool changedSinceAutoSave = false;
+  bool layoutChanged = false;
+  bool firstViewPending = true;
+  bool firstVersionPending = true;
+  bool markedForRemoval = false;
+  int layoutDisabled = 0;
+  // The document's per-tab value, parked here while the tab is not current.
+  int tabValue = 1;
+
+  CDrawObjectArray objects;
+  CDrawObjectArray printObjects;
+  CDrawObjectArray printObjects2;
+  std::vector<int> printLayers;
+  // Layers, named views, references, attribute definitions, the drawing's
+  // extended data and the surveying records.
+  DrawingTables tables;
+  std::unique_ptr<CUndoManager> undo;
+  // The layouts the drawing's file holds (drawing tabs only).
+  std::vector<std::unique_ptr<DrawingTab>> layouts;
+
+private:
+  bool m_released = true;
+  // Set once the settings file was created by this record.
+  bool m_ownsFile = false;
+};
+
+// Deletes the tab settings files this running copy made that are still on
+// disk, never those of another copy; answers how many were deleted.
+int DeleteOwnTabSettingsFiles();
+
+// The file title of a tab name: the text after the last slash or backslash,
+// without its extension.
+QString TabFileTitle(const QString& name);

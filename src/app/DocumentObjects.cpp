@@ -1,0 +1,760 @@
+// The document's side of the entities: the current tab's array reached,
+// added to, pruned, walked and collected, and the cached drawing extents.
+#include "app/CVantroDoc.h"
+
+#include "config/CConfiguration.h"
+#include "drawing/CLayerTable.h"
+#include "entities/CDrawObject.h"
+#include "entities/CPointObject.h"
+#include "platform/Exceptions.h"
+#include "platform/MessageBoxService.h"
+#include "util/ObjectTypeNames.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <set>
+#include <unordered_set>
+
+namespace {
+
+constexpr int kPointType = 1;
+constexpr int kLineType = 2;
+constexpr int kArcType = 3;
+constexpr int kBezierType = 4;
+constexpr int kComplexCurveType = 6;
+constexpr int kComponentType = 7;
+constexpr int kParabolaType = 16;
+constexpr int kTextLineType = 17;
+constexpr int kEllipticalArcType = 20;
+constexpr int kXRefType = 22;
+constexpr int kMaxReportedObjects = 20;
+
+bool HasNaNVertex(const CDrawObject& object) {
+  const int count = object.GetVertexCount();
+  for (int i = 0; i < count; ++i) {
+    CFPoint p;
+    object.GetVertex(p, i);
+    if (std::isnan(p.x) || std::isnan(p.y))
+      return true;
+  }
+  return false;
+}
+
+bool IsCurveType(int code, bool withCurveKinds) {
+  if (code == kLineType || code == kArcType || code == kBezierType || code == kComplexCurveType)
+    return true;
+  return withCurveKinds && (code == kParabolaType || code == kEllipticalArcType);
+}
+
+// The extents union of the view and zoom helpers: empty (1e9 / -1e9) until
+// something was examined; a flat rectangle counts only for the types given.
+class ExtentsUnion {
+public:
+  void Take(CFRect r, bool flatCounts) {
+    m_examined = true;
+    r.NormalizeRect();
+    if (r.IsDegenerate() && !flatCounts)
+      return;
+    m_min.x = std::min(m_min.x, r.left);
+    m_min.y = std::min(m_min.y, r.bottom);
+    m_max.x = std::max(m_max.x, r.right);
+    m_max.y = std::max(m_max.y, r.top);
+  }
+  void TakePoint(const CFPoint& p) { Take(CFRect(p.x, p.y, p.x, p.y), true); }
+  CFRect Result() const {
+    CFRect r(m_min.x, m_min.y, m_max.x, m_max.y);
+    if (m_examined)
+      r.NormalizeRect();
+    return r;
+  }
+
+private:
+  CFPoint m_min{1e9, 1e9};
+  CFPoint m_max{-1e9, -1e9};
+  bool m_examined = false;
+};
+
+bool FlatCounts(const CDrawObject& object) {
+  const int code = object.GetTypeCode();
+  return code == kPointType || code == kComponentType;
+}
+
+}  // namespace
+
+// ---- Arrays
+
+CDrawObject* CVantroDoc::GetObjectAt(qsizetype index) {
+  CDrawObjectArray& objects = GetCurrentObjectArray();
+  return index >= 0 && index < objects.GetSize() ? objects.GetAt(index) : nullptr;
+}
+
+CDrawObjectArray& CVantroDoc::GetModelOrCurrentArray(bool model) {
+  return model ? m_tabs->GetObjectArray(0) : GetCurrentObjectArray();
+}
+
+CDrawObjectArray& CVantroDoc::GetDrawingArray() {
+  return m_tabs->IsLayoutTab(-1) ? m_tabs->GetObjectArray(0) : GetCurrentObjectArray();
+}
+
+// ---- Adding
+
+void CVantroDoc::AddObjects(CDrawObjectArray& objects, bool invalidate, CDrawObjectPtrArray* added) {
+  if (objects.IsEmpty())
+    return;
+  CDrawObjectArray& target = GetCurrentObjectArray();
+  std::vector<std::unique_ptr<CDrawObject>> taken;
+  taken.reserve(size_t(objects.GetSize()));
+  while (!objects.IsEmpty())
+    taken.push_back(objects.Detach(objects.GetSize() - 1));
+  std::reverse(taken.begin(), taken.end());
+  QStringList rejected;
+  size_t next = 0;
+  try {
+    target.Reserve(target.GetSize() + qsizetype(taken.size()));
+    for (; next < taken.size(); ++next) {
+      std::unique_ptr<CDrawObject> object = std::move(taken[next]);
+      if (!object)
+        continue;
+      if (HasNaNVertex(*object)) {
+        rejected.append(GetObjectTypeName(object.get()));
+        continue;
+      }
+      CDrawObject* entity = object.get();
+      entity->SetObjectId(int(target.Add(std::move(object))));
+      ++m_extentsObjectCount;
+      if (added)
+        added->Add(entity);
+    }
+  } catch (const std::exception&) {
+    tv::MessageBox(QStringLiteral("Error adding objects"));
+  }
+  // What was not reached stays with the caller.
+  for (size_t i = next; i < taken.size(); ++i) {
+    if (taken[i])
+      objects.Add(std::move(taken[i]));
+  }
+  SetModifiedFlag(true);
+  m_tabs->SetChangedSinceAutoSave();
+  if (!rejected.isEmpty()) {
+    rejected = rejected.mid(0, kMaxReportedObjects);
+    tv::MessageBox(QStringLiteral("Invalid objects not added to drawing\n") + rejected.join(QLatin1Char('\n')));
+  }
+  if (invalidate)
+    InvalidateExtents();
+}
+
+int CVantroDoc::AppendLoadedObjects(CDrawObjectArray& objects, const CLayerTable& layers) {
+  CConfiguration* configuration = GetConfiguration();
+  const bool addToLocked = configuration && configuration->AddToLockedLayer;
+  if (!GetCurrentObjectArray().IsEmpty() && layers.AnyLocked() && !addToLocked) {
+    std::set<int> locked;
+    for (const auto& object : objects) {
+      const int layer = object->GetLayer();
+      if (layers.IsLocked(layer))
+        locked.insert(layer);
+    }
+    if (!locked.empty()) {
+      QString list;
+      for (const int layer : locked)
+        list += QString::number(layer) + QLatin1Char('\n');
+      const QString text = QStringLiteral(
+                               "Attempting to merge data to the following locked layers:\n%1\n\nAllow the "
+                               "merge?\n\nYes = Merge all data\nNo = Merge no data")
+                               .arg(list);
+      if (tv::MessageBox(text, MB_YESNO) == IDNO) {
+        objects.DeleteAll();
+        return -1;
+      }
+    }
+  }
+  CFTransform offset;
+  if (m_merging)
+    offset.Translate(m_mergeOffset);
+  for (const auto& object : objects) {
+    object->SetDocument(this);
+    if (m_merging)
+      object->Transform(offset);
+    if (m_mergeLayer >= 0)
+      object->SetLayer(m_mergeLayer);
+  }
+  if (m_merging)
+    SetModifiedFlag(true);
+  SyncQuickList();
+  m_mergeLayer = -1;
+
+  CDrawObjectArray& target = GetCurrentObjectArray();
+  const int first = int(target.GetSize());
+  if (target.IsEmpty()) {
+    target = std::move(objects);
+  } else {
+    target.Reserve(target.GetSize() + objects.GetSize());
+    // From the back, so no element of the given array moves twice.
+    std::vector<std::unique_ptr<CDrawObject>> taken;
+    taken.reserve(size_t(objects.GetSize()));
+    while (!objects.IsEmpty())
+      taken.push_back(objects.Detach(objects.GetSize() - 1));
+    for (auto it = taken.rbegin(); it != taken.rend(); ++it)
+      target.Add(std::move(*it));
+  }
+  objects = CDrawObjectArray();
+  // Each entity is found by its place in this array, not the one it came from.
+  for (qsizetype i = first; i < target.GetSize(); ++i)
+    target.GetAt(i)->SetObjectId(int(i));
+  return first;
+}
+
+CDrawObject* CVantroDoc::AddObject(std::unique_ptr<CDrawObject> object, bool updateExtents) {
+  if (!object)
+    return nullptr;
+  CDrawObject* entity = object.get();
+  CDrawObjectArray& target = GetCurrentObjectArray();
+  entity->SetObjectId(int(target.Add(std::move(object))));
+  ++m_extentsObjectCount;
+  SetModifiedFlag(true);
+  m_tabs->SetChangedSinceAutoSave();
+  if (updateExtents)
+    ExtendExtentsByObject(*entity);
+  return entity;
+}
+
+// ---- Deleting
+
+void CVantroDoc::DeleteObjectAt(qsizetype index) {
+  CDrawObjectArray& objects = GetCurrentObjectArray();
+  if (index < 0 || index >= objects.GetSize())
+    throw CInvalidArgException(QStringLiteral("object index %1").arg(index));
+  objects.DeleteAt(index);
+  SyncQuickList();
+}
+
+void CVantroDoc::DeleteObject(CDrawObject* object) {
+  const CDrawObjectArray& objects = GetCurrentObjectArray();
+  for (qsizetype i = objects.GetSize() - 1; i >= 0; --i) {
+    if (objects.GetAt(i) == object) {
+      DeleteObjectAt(i);
+      return;
+    }
+  }
+}
+
+void CVantroDoc::DeleteObjectsFrom(const CDrawObjectPtrArray& objects, qsizetype start) {
+  std::unordered_set<const CDrawObject*> doomed;
+  for (qsizetype i = std::max<qsizetype>(start, 0); i < objects.GetSize(); ++i)
+    doomed.insert(objects.GetAt(i));
+  if (doomed.empty())
+    return;
+  // One pass over the array: removing entries one by one would move the
+  // tail of a large drawing once per entity.
+  CDrawObjectArray& array = GetCurrentObjectArray();
+  std::vector<std::unique_ptr<CDrawObject>> entries;
+  entries.reserve(size_t(array.GetSize()));
+  while (!array.IsEmpty())
+    entries.push_back(array.Detach(array.GetSize() - 1));
+  bool deleted = false;
+  for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+    if (doomed.count(it->get()) != 0) {
+      it->reset();
+      deleted = true;
+    } else {
+      array.Add(std::move(*it));
+    }
+  }
+  if (deleted)
+    SyncQuickList();
+}
+
+void CVantroDoc::TruncateObjects(qsizetype count) {
+  for (qsizetype i = GetCurrentObjectArray().GetSize() - 1; i >= count && i >= 0; --i)
+    DeleteObjectAt(i);
+}
+
+void CVantroDoc::RemoveAndDeleteObject(CDrawObject* object) {
+  CDrawObjectArray& objects = GetCurrentObjectArray();
+  for (qsizetype i = objects.GetSize() - 1; i >= 0; --i) {
+    if (objects.GetAt(i) == object) {
+      objects.DeleteAt(i);
+      return;
+    }
+  }
+}
+
+// ---- Walks
+
+bool CVantroDoc::GetFirstObject(CDrawObject*& object, int& index) {
+  object = GetObjectAt(0);
+  index = object ? 0 : -1;
+  return object != nullptr;
+}
+
+bool CVantroDoc::GetNextObject(CDrawObject*& object, int& index) {
+  CDrawObject* next = GetObjectAt(index + 1);
+  if (!next)
+    return false;
+  object = next;
+  ++index;
+  return true;
+}
+
+bool CVantroDoc::GetLastVisibleObject(CDrawObject*& object, int& index) {
+  index = GetObjectCount();
+  return GetPreviousVisibleObject(object, index);
+}
+
+bool CVantroDoc::GetPreviousVisibleObject(CDrawObject*& object, int& index) {
+  CLayerTable& layers = GetLayerTable();
+  for (int i = std::min(index, GetObjectCount()) - 1; i >= 0; --i) {
+    CDrawObject* candidate = GetObjectAt(i);
+    if (candidate && !candidate->IsErased() && layers.IsObjectDisplayed(*candidate)) {
+      object = candidate;
+      index = i;
+      return true;
+    }
+  }
+  object = nullptr;
+  index = -1;
+  return false;
+}
+
+int CVantroDoc::CountObjects(bool all) {
+  CLayerTable& layers = GetLayerTable();
+  int count = 0;
+  for (const auto& object : GetCurrentObjectArray()) {
+    if (!object->IsErased() && (all || layers.IsObjectDisplayed(*object)))
+      ++count;
+  }
+  return count;
+}
+
+// ---- Collections
+
+void CVantroDoc::GetEditableObjects(CDrawObjectPtrArray& objects, bool all) {
+  CLayerTable& layers = GetLayerTable();
+  for (const auto& object : GetCurrentObjectArray()) {
+    if (!object->IsErased() && (all || layers.IsObjectEditable(object->GetLayer(), 0, false, false)))
+      objects.Add(object.get());
+  }
+}
+
+void CVantroDoc::CollectEditable(CDrawObjectPtrArray& objects) { GetEditableObjects(objects, false); }
+
+void CVantroDoc::FilterEditable(CDrawObjectPtrArray& objects) {
+  CLayerTable& layers = GetLayerTable();
+  for (qsizetype i = objects.GetSize() - 1; i >= 0; --i) {
+    CDrawObject* object = objects.GetAt(i);
+    if (object->IsDegenerate() || !layers.IsObjectEditable(object->GetLayer(), 0, false, false))
+      objects.RemoveAt(i);
+  }
+}
+
+void CVantroDoc::GetEditableCurves(CDrawObjectPtrArray& objects) {
+  CLayerTable& layers = GetLayerTable();
+  for (const auto& object : GetCurrentObjectArray()) {
+    if (!object->IsErased() && IsCurveType(object->GetTypeCode(), true) &&
+        layers.IsObjectEditable(object->GetLayer(), 0, false, false))
+      objects.Add(object.get());
+  }
+}
+
+void CVantroDoc::GetDisplayedObjects(CDrawObjectPtrArray& objects) {
+  CLayerTable& layers = GetLayerTable();
+  for (const auto& object : GetCurrentObjectArray()) {
+    if (!object->IsErased() && layers.IsObjectDisplayed(*object))
+      objects.Add(object.get());
+  }
+}
+
+void CVantroDoc::GetHighlightedObjects(CDrawObjectPtrArray& objects) {
+  for (const auto& object : GetCurrentObjectArray()) {
+    if (!object->IsErased() && object->IsHighlighted())
+      objects.Add(object.get());
+  }
+}
+
+void CVantroDoc::CollectObjects(CDrawObjectPtrArray& objects, bool highlightedOnly) {
+  const CDrawObjectArray& source =
+      m_tabs->IsLayoutTab(-1) && !highlightedOnly ? m_tabs->GetObjectArray(0) : GetCurrentObjectArray();
+  for (const auto& object : source) {
+    if (!object->IsErased() && (!highlightedOnly || object->IsHighlighted()))
+      objects.Add(object.get());
+  }
+}
+
+void CVantroDoc::GetXRefObjects(CDrawObjectPtrArray& objects) {
+  for (const auto& object : GetCurrentObjectArray()) {
+    if (object->GetTypeCode() == kXRefType)
+      objects.Add(object.get());
+  }
+}
+
+void CVantroDoc::CloneDisplayed(const CDrawObjectArray& source, CDrawObjectArray& target, bool sort) {
+  target.DeleteAll();
+  try {
+    CLayerTable& layers = GetLayerTable();
+    std::vector<std::unique_ptr<CDrawObject>> clones;
+    for (const auto& object : source) {
+      if (!object->IsErased() && layers.IsObjectDisplayed(*object))
+        clones.push_back(object->Clone());
+    }
+    if (sort) {
+      std::stable_sort(clones.begin(), clones.end(),
+                       [](const auto& a, const auto& b) { return a->GetDrawOrder() < b->GetDrawOrder(); });
+    }
+    for (auto& clone : clones)
+      target.Add(std::move(clone));
+  } catch (const std::exception&) {
+    // Swallowed: the preview stays empty rather than failing.
+  }
+}
+
+void CVantroDoc::UnhighlightArray(const CDrawObjectPtrArray& objects) {
+  for (CDrawObject* object : objects.Objects()) {
+    if (object->IsHighlighted())
+      object->SetHighlighted(false);
+  }
+}
+
+// ---- Extents
+
+CFRect CVantroDoc::GetDefaultExtents() {
+  const CConfiguration* configuration = GetConfiguration();
+  return configuration ? CFRect(0.0, 0.0, configuration->WidthLimit, configuration->HeightLimit) : CFRect();
+}
+
+void CVantroDoc::InvalidateExtents() {
+  m_extentsStale = true;
+  m_extentsFirstIndex = -1;
+  m_drawIndex = -1;
+  if (m_extentsObjectCount <= 0)
+    m_extentsObjectCount = GetObjectCount();
+}
+
+void CVantroDoc::ResetDrawState() {
+  m_extentsStale = true;
+  m_drawIndex = -1;
+  m_extentsObjectCount = GetObjectCount();
+}
+
+CFRect CVantroDoc::GetExtents() {
+  if (m_extentsStale || m_extents.IsEmpty())
+    RecomputeExtents();
+  CTabSettings& tab = m_tabs->GetCurrentTab();
+  tab.extentsStale = m_extentsStale;
+  tab.cachedExtents = m_extents;
+  return m_extents;
+}
+
+bool CVantroDoc::GetCountedExtents(CDrawObject& object, CFRect& rect) {
+  object.GetExtents(rect);
+  if (!rect.IsEmpty())
+    return true;
+  if (!dynamic_cast<CPointObject*>(&object))
+    return false;
+  // A survey point alone in the layout stands for a small square around it.
+  if (GetObjectCount() == 1) {
+    CFPoint p;
+    object.GetVertex(p, 0);
+    rect = CFRect(p.x - 0.001, p.y - 0.001, p.x + 0.001, p.y + 0.001);
+  }
+  return true;
+}
+
+void CVantroDoc::FindFirstExtentsObject() {
+  m_extentsFirstIndex = -1;
+  CLayerTable& layers = GetLayerTable();
+  const CDrawObjectArray& objects = GetCurrentObjectArray();
+  for (qsizetype i = 0; i < objects.GetSize(); ++i) {
+    CDrawObject* object = objects.GetAt(i);
+    CFRect r;
+    if (!object->IsErased() && layers.IsObjectDisplayed(*object) && GetCountedExtents(*object, r)) {
+      m_extentsFirstIndex = int(i);
+      return;
+    }
+  }
+}
+
+void CVantroDoc::RecomputeExtents() {
+  const CDrawObjectArray& objects = GetCurrentObjectArray();
+  bool counted = false;
+  if (m_extentsObjectCount != 0 && !objects.IsEmpty()) {
+    if (m_extentsFirstIndex == -1)
+      FindFirstExtentsObject();
+    if (m_extentsFirstIndex != -1) {
+      if (m_extentsFirstIndex >= objects.GetSize())
+        m_extentsFirstIndex = 0;
+      CFRect first;
+      if (GetCountedExtents(*objects.GetAt(m_extentsFirstIndex), first))
+        m_extents = first;
+      CLayerTable& layers = GetLayerTable();
+      for (const auto& object : objects) {
+        CFRect r;
+        if (!object->IsErased() && layers.IsObjectDisplayed(*object) && GetCountedExtents(*object, r))
+          ExtendExtents(*object, r);
+      }
+      if (!m_extents.HasArea())
+        m_extents.Inflate(0.25);
+      counted = !m_extents.IsEmpty();
+    }
+  }
+  if (!counted)
+    m_extents = GetDefaultExtents();
+  m_extentsStale = false;
+}
+
+void CVantroDoc::ExtendExtentsByObject(CDrawObject& object) {
+  if (m_extentsFirstIndex == -1)
+    FindFirstExtentsObject();
+  if (m_extentsFirstIndex == -1) {
+    m_extents = GetDefaultExtents();
+    return;
+  }
+  const CDrawObjectArray& objects = GetCurrentObjectArray();
+  if (m_extentsFirstIndex >= objects.GetSize()) {
+    m_extentsFirstIndex = -1;
+    return;
+  }
+  CFRect r;
+  object.GetExtents(r);
+  r.NormalizeRect();
+  if (m_extentsObjectCount == 1) {
+    if (dynamic_cast<CPointObject*>(&object)) {
+      CFPoint p;
+      object.GetVertex(p, 0);
+      r = CFRect(CFPoint(0.0, 0.0), p);
+    }
+    m_extents = r;
+  } else if (m_extentsObjectCount == 2) {
+    CFRect first;
+    GetCountedExtents(*objects.GetAt(m_extentsFirstIndex), first);
+    first.NormalizeRect();
+    m_extents = first;
+    m_extents.UnionRect(r);
+  } else {
+    m_extents.UnionRect(r);
+  }
+  m_extents.NormalizeRect();
+}
+
+void CVantroDoc::ExtendExtents(CDrawObject& object, const CFRect& rect) {
+  if (m_extentsObjectCount <= 2) {
+    ExtendExtentsByObject(object);
+    return;
+  }
+  CFRect r = rect;
+  r.NormalizeRect();
+  m_extents.UnionRect(r);
+  m_extents.NormalizeRect();
+}
+
+CFRect CVantroDoc::GetLiveExtents() {
+  CDrawObjectPtrArray live;
+  for (const auto& object : GetCurrentObjectArray()) {
+    if (!object->IsErased())
+      live.Add(object.get());
+  }
+  return GetObjectsExtents(live);
+}
+
+CFRect CVantroDoc::GetObjectsExtents(const CDrawObjectPtrArray& objects) {
+  CFRect extents;
+  bool first = true;
+  for (CDrawObject* object : objects) {
+    CFRect r;
+    object->GetExtents(r);
+    if (first)
+      extents = r;
+    else
+      extents.UnionRect(r);
+    first = false;
+  }
+  return extents;
+}
+
+CFRect CVantroDoc::GetExtentsOf(const CDrawObjectPtrArray& objects) {
+  ExtentsUnion result;
+  for (CDrawObject* object : objects) {
+    CFRect r;
+    object->GetExtents(r);
+    const bool text = object->GetTypeCode() == kTextLineType;
+    // A text line not laid out yet stands at its insertion point.
+    if (text && r.IsDegenerate()) {
+      CFPoint p;
+      if (object->GetVertexCount() > 0) {
+        object->GetVertex(p, 0);
+        result.TakePoint(p);
+      }
+      continue;
+    }
+    result.Take(r, FlatCounts(*object) || text);
+  }
+  return result.Result();
+}
+
+CFRect CVantroDoc::GetDisplayedExtents(const CDrawObjectPtrArray& objects) {
+  CLayerTable& layers = GetLayerTable();
+  ExtentsUnion result;
+  for (CDrawObject* object : objects) {
+    if (object->IsErased() || !layers.IsObjectDisplayed(*object))
+      continue;
+    CFRect r;
+    object->GetExtents(r);
+    result.Take(r, FlatCounts(*object));
+  }
+  return result.Result();
+}
+
+CFRect CVantroDoc::GetExtentsTransformed(const CDrawObjectPtrArray& objects, const CFTransform& transform) {
+  ExtentsUnion result;
+  for (CDrawObject* object : objects) {
+    CFRect r;
+    object->GetExtentsXf(r, transform);
+    result.Take(r, FlatCounts(*object));
+  }
+  return result.Result();
+}
+
+CFRect CVantroDoc::GetSelectedExtents() {
+  CDrawObjectPtrArray selected;
+  GetHighlightedObjects(selected);
+  return GetObjectsExtents(selected);
+}
+
+CFRect CVantroDoc::GetLayerExtents(int layer) {
+  ExtentsUnion result;
+  for (const auto& object : GetCurrentObjectArray()) {
+    if (object->IsErased() || object->GetLayer() != layer)
+      continue;
+    CFRect r;
+    object->GetExtents(r);
+    result.Take(r, FlatCounts(*object));
+  }
+  return result.Result();
+}
+
+bool CVantroDoc::GetZoomExtents(CDrawObject& object, CFRect& rect) {
+  object.GetExtents(rect);
+  if (!rect.IsDegenerate())
+    return true;
+  if (!dynamic_cast<CPointObject*>(&object))
+    return false;
+  if (GetObjectCount() == 1) {
+    CFPoint p;
+    object.GetVertex(p, 0);
+    rect = CFRect(p.x - 0.001, p.y - 0.001, p.x + 0.001, p.y + 0.001);
+  }
+  return true;
+}
+
+bool CVantroDoc::IsInView(CDrawObject& object) {
+  if (m_viewRect.IsEmpty())
+    return true;
+  CFRect r;
+  object.GetExtents(r);
+  r.NormalizeRect();
+  return r.Intersects(m_viewRect);
+}
+
+bool CVantroDoc::IsInViewTransformed(CDrawObject& object, const CFTransform& transform) {
+  if (m_viewRect.IsEmpty())
+    return true;
+  CFRect r;
+  object.GetExtentsXf(r, transform);
+  r.NormalizeRect();
+  return r.Intersects(m_viewRect);
+}
+
+// ---- Collections for editing, saving, fills and resources
+
+void CVantroDoc::GetEditableHighlightedCurves(CDrawObjectPtrArray& objects) {
+  CDrawObjectPtrArray dropped;
+  for (const auto& object : GetCurrentObjectArray()) {
+    if (object->IsErased() || !object->IsHighlighted())
+      continue;
+    if (IsCurveType(object->GetTypeCode(), false)) {
+      objects.Add(object.get());
+    } else {
+      object->SetHighlighted(false);
+      dropped.Add(object.get());
+    }
+  }
+  if (!dropped.IsEmpty())
+    DrawObjects(dropped);
+}
+
+void CVantroDoc::CopyForSaving(CDrawObjectPtrArray& target, const CDrawObjectPtrArray& source, int& leftOut) {
+  for (CDrawObject* object : source.Objects())
+    target.Add(object);
+  leftOut = 0;
+}
+
+void CVantroDoc::CollectFillCandidates(CDrawObjectPtrArray& objects) {
+  const CConfiguration* configuration = GetConfiguration();
+  const bool offScreen = configuration && configuration->SeedFillOffScreenObjects;
+  CLayerTable& layers = GetLayerTable();
+  for (const auto& object : GetCurrentObjectArray()) {
+    if (!object->IsErased() && layers.IsObjectEditable(object->GetLayer(), 0, false, false) &&
+        object->UsesLineType() && (offScreen || IsInView(*object)))
+      objects.Add(object.get());
+  }
+}
+
+void CVantroDoc::CollectFontsUsed(QStringList& names) {
+  auto collect = [&names](const CDrawObjectArray& objects) {
+    for (const auto& object : objects) {
+      if (!object->IsErased())
+        object->CollectFontNames(names);
+    }
+  };
+  collect(GetDrawingArray());
+  for (int i = 0; i < m_tabs->GetCount(); ++i) {
+    const CTabSettings& tab = m_tabs->GetTabRecord(i, true);
+    if (tab.isLayout)
+      collect(tab.objects);
+  }
+  for (const auto& layout : GetTabs())
+    collect(layout->objects);
+  names.removeDuplicates();
+}
+
+void CVantroDoc::CollectLineTypesUsed(QStringList& names) {
+  QStringList found;
+  for (const auto& object : GetCurrentObjectArray()) {
+    if (!object->IsErased())
+      object->CollectLineTypeNames(found);
+  }
+  for (const auto& definition : m_definitions) {
+    for (const auto& member : definition->Members())
+      member->CollectLineTypeNames(found);
+  }
+  for (const QString& name : std::as_const(found)) {
+    if (!names.contains(name, Qt::CaseInsensitive))
+      names.append(name);
+  }
+}
+
+CVantroDoc& CVantroDoc::AssignFrom(CVantroDoc& other) {
+  if (&other != this)
+    DeleteContents();
+  return *this;
+}
+
+void CVantroDoc::SetPrintObjectsWithLayers(CDrawObjectArray objects, int index) {
+  CTabSettings& tab = m_tabs->GetTabRecord(index, true);
+  bool anyXRef = false;
+  if (tab.printLayers.empty()) {
+    std::set<int> layers;
+    for (const auto& object : objects) {
+      layers.insert(object->GetLayer());
+      anyXRef = anyXRef || object->GetTypeCode() == kXRefType;
+    }
+    tab.printLayers.assign(layers.begin(), layers.end());
+  }
+  if (anyXRef && tab.isLayout && &tab != &m_tabs->GetTabRecord(0, true)) {
+    const std::vector<int>& first = m_tabs->GetTabRecord(0, true).printLayers;
+    for (const int layer : first) {
+      if (std::find(tab.printLayers.begin(), tab.printLayers.end(), layer) == tab.printLayers.end())
+        tab.printLayers.push_back(layer);
+    }
+  }
+  tab.printObjects = std::move(objects);
+}

@@ -1,0 +1,337 @@
+// New entities reaching the document (valid, NaN, locked layers, unnamed
+// placements), their indexes in the target array, pruning, walks, the cached
+// extents of the current layout, tiny entities and named views.
+#include "app/CVantroDoc.h"
+#include "config/CConfiguration.h"
+#include "display/CViewWorld.h"
+#include "display/CWorldDC.h"
+#include "drawing/CLayerTable.h"
+#include "entities/CDrawObject.h"
+#include "entities/CPointObject.h"
+#include "entities/DrawObjectContext.h"
+#include "platform/Exceptions.h"
+#include "platform/MessageBoxService.h"
+#include "platform/RecordingDeviceContext.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// A component placement without a component name.
+class UnnamedPlacement : public CDrawObject {
+public:
+  int GetTypeCode() const override { return 7; }
+};
+
+std::unique_ptr<CDrawObject> MakeLine(double x0, double y0, double x1, double y1, int layer = 0) {
+  std::unique_ptr<CDrawObject> line = CreateDrawObject(2);
+  line->AddVertex(CFPoint(x0, y0));
+  line->AddVertex(CFPoint(x1, y1));
+  line->SetLayer(layer);
+  return line;
+}
+
+std::unique_ptr<CDrawObject> MakePlacement(double x, double y, int layer = 0) {
+  auto placement = std::make_unique<UnnamedPlacement>();
+  placement->AddVertex(CFPoint(x, y));
+  placement->SetLayer(layer);
+  return placement;
+}
+
+class DocumentObjects : public ::testing::Test {
+protected:
+  void SetUp() override {
+    context.SetCurrentDocument(&doc);
+    config.WidthLimit = 48.0;
+    config.HeightLimit = 36.0;
+  }
+  void TearDown() override {
+    context.SetCurrentDocument(nullptr);
+    config.WidthLimit = widthLimit;
+    config.HeightLimit = heightLimit;
+  }
+
+  // The ids of the current array's entities, in order.
+  std::vector<int> Ids() {
+    std::vector<int> ids;
+    for (const auto& object : doc.GetObjects())
+      ids.push_back(object->GetObjectId());
+    return ids;
+  }
+
+  CConfiguration& config = *GetConfiguration();
+  const double widthLimit = config.WidthLimit;
+  const double heightLimit = config.HeightLimit;
+  TestDrawObjectContext context;
+  ScopedDrawObjectContext scope{context};
+  tv::ScriptedMessageBoxService boxes;
+  tv::MessageBoxServiceScope boxScope{boxes};
+  CVantroDoc doc;
+};
+
+TEST_F(DocumentObjects, ObjectAddingTable) {
+  enum Road { kAdd, kMerge };
+  struct Case {
+    const char* name;
+    Road road;
+    std::function<void(CDrawObjectArray&)> fill;
+    int answer;            // the answer to the locked-layer question
+    qsizetype appended;    // entities that reached the drawing
+    QStringList texts;     // the boxes shown
+  };
+  const QString lockedQuestion = QStringLiteral(
+      "Attempting to merge data to the following locked layers:\n3\n5\n\n\nAllow the merge?\n\nYes = Merge all "
+      "data\nNo = Merge no data");
+  const std::vector<Case> cases = {
+      {"valid entities", kAdd,
+       [](CDrawObjectArray& a) {
+         a.Add(MakeLine(0, 0, 1, 1));
+         a.Add(MakeLine(1, 1, 2, 0));
+       },
+       0, 2, {}},
+      {"NaN coordinates refused", kAdd,
+       [](CDrawObjectArray& a) {
+         a.Add(MakeLine(0, 0, 1, 1));
+         a.Add(MakeLine(0, kNaN, 1, 1));
+         a.Add(MakeLine(2, 2, 3, 3));
+         a.Add(MakePlacement(kNaN, 0));
+       },
+       0, 2, {QStringLiteral("Invalid objects not added to drawing\nLine\nComponent")}},
+      {"unnamed placements are added", kAdd,
+       [](CDrawObjectArray& a) {
+         a.Add(MakePlacement(4, 4));
+         a.Add(MakePlacement(5, 5));
+       },
+       0, 2, {}},
+      {"locked layers refused", kMerge,
+       [](CDrawObjectArray& a) {
+         a.Add(MakeLine(0, 0, 1, 1, 5));
+         a.Add(MakeLine(0, 0, 1, 1, 1));
+         a.Add(MakeLine(0, 0, 1, 1, 3));
+         a.Add(MakePlacement(1, 1, 5));
+       },
+       IDNO, 0, {lockedQuestion}},
+      {"locked layers allowed", kMerge,
+       [](CDrawObjectArray& a) {
+         a.Add(MakeLine(0, 0, 1, 1, 3));
+         a.Add(MakeLine(0, 0, 1, 1, 5));
+       },
+       IDYES, 2, {QString()}},
+      {"unlocked layers merge without a question", kMerge,
+       [](CDrawObjectArray& a) { a.Add(MakeLine(0, 0, 1, 1, 1)); }, 0, 1, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CVantroDoc target;
+    context.SetCurrentDocument(&target);
+    boxes.ClearShown();
+    CDrawObjectArray first(MakeLine(9, 9, 10, 10));
+    target.AddObjects(first, true);
+    target.SetModifiedFlag(false);
+    CDrawObjectArray incoming;
+    c.fill(incoming);
+    CLayerTable layers;
+    layers.SetLocked(3, true);
+    layers.SetLocked(5, true);
+    if (c.answer)
+      boxes.QueueAnswer(c.answer);
+    if (c.road == kAdd) {
+      target.AddObjects(incoming, true);
+      EXPECT_TRUE(target.IsModified());
+    } else {
+      const int at = target.AppendLoadedObjects(incoming, layers);
+      EXPECT_EQ(at, c.appended ? 1 : -1);
+    }
+    // Whatever was refused is deleted: the given array keeps nothing.
+    EXPECT_TRUE(incoming.IsEmpty());
+    ASSERT_EQ(target.GetObjectCount(), 1 + c.appended);
+    for (int i = 0; i < target.GetObjectCount(); ++i)
+      EXPECT_EQ(target.GetObjectAt(i)->GetObjectId(), i);
+    ASSERT_EQ(qsizetype(boxes.Shown().size()), c.texts.size());
+    for (qsizetype i = 0; i < c.texts.size(); ++i) {
+      if (!c.texts[i].isEmpty()) {
+        EXPECT_EQ(boxes.Shown()[size_t(i)].text, c.texts[i]);
+      }
+    }
+  }
+  context.SetCurrentDocument(&doc);
+}
+
+TEST_F(DocumentObjects, AppendedEntitiesGetTheirIndexInTheTargetArray) {
+  CDrawObjectArray three;
+  for (int i = 0; i < 3; ++i)
+    three.Add(MakeLine(i, 0, i, 1));
+  doc.AddObjects(three, false);
+
+  // Entities that carry their index in another array.
+  CDrawObjectArray other;
+  for (int i = 0; i < 2; ++i) {
+    other.Add(MakeLine(0, i, 1, i));
+    other.GetAt(i)->SetObjectId(i);
+  }
+  EXPECT_EQ(doc.AppendLoadedObjects(other, doc.GetLayerTable()), 3);
+
+  // The undo manager's road: through the view's part to AddObjects.
+  CUndoManager& undo = doc.GetUndoManager();
+  undo.BeginStep(kUndoAdd);
+  undo.AddNewObject(nullptr, MakeLine(5, 5, 6, 6), false);
+  CDrawObject* single = doc.AddObject(MakeLine(7, 7, 8, 8), true);
+  EXPECT_EQ(single, doc.GetObjectAt(6));
+  EXPECT_EQ(Ids(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(doc.GetObjectAt(5)->GetUndoLevel(), undo.GetLevel());
+  EXPECT_EQ(doc.GetObjectAt(7), nullptr);
+  EXPECT_EQ(doc.GetObjectAt(-1), nullptr);
+}
+
+TEST_F(DocumentObjects, EmptyArrayChangesNothing) {
+  CDrawObjectArray none;
+  doc.AddObjects(none, true);
+  EXPECT_FALSE(doc.IsModified());
+  CDrawObject* object = nullptr;
+  int index = 5;
+  EXPECT_FALSE(doc.GetFirstObject(object, index));
+  EXPECT_EQ(index, -1);
+  EXPECT_EQ(doc.AddObject(nullptr, true), nullptr);
+  // An empty drawing takes merged entities on locked layers without asking.
+  CLayerTable locked;
+  locked.SetLocked(0, true);
+  CDrawObjectArray merged(MakeLine(0, 0, 1, 1));
+  EXPECT_EQ(doc.AppendLoadedObjects(merged, locked), 0);
+  EXPECT_TRUE(boxes.Shown().empty());
+}
+
+TEST_F(DocumentObjects, PruningAndWalks) {
+  CDrawObjectArray lines;
+  for (int i = 0; i < 8; ++i)
+    lines.Add(MakeLine(i, 0, i, 1, i % 2));
+  doc.AddObjects(lines, true);
+  doc.GetObjectAt(7)->MarkErased(kEraseErased);
+  doc.GetLayerTable().SetDisplayed(1, false);
+
+  CDrawObject* object = nullptr;
+  int index = -1;
+  ASSERT_TRUE(doc.GetLastVisibleObject(object, index));
+  EXPECT_EQ(index, 6);
+  ASSERT_TRUE(doc.GetPreviousVisibleObject(object, index));
+  EXPECT_EQ(index, 4);
+  EXPECT_EQ(doc.CountObjects(true), 7);
+  EXPECT_EQ(doc.CountObjects(false), 4);
+
+  // A bulk delete keeps the order of the rest.
+  CDrawObjectPtrArray odd;
+  for (int i = 1; i < 8; i += 2)
+    odd.Add(doc.GetObjectAt(i));
+  doc.DeleteObjectsFrom(odd, 1);
+  EXPECT_EQ(Ids(), (std::vector<int>{0, 1, 2, 4, 6}));
+  doc.TruncateObjects(3);
+  EXPECT_EQ(Ids(), (std::vector<int>{0, 1, 2}));
+  EXPECT_THROW(doc.DeleteObjectAt(3), CInvalidArgException);
+  doc.DeleteObject(doc.GetObjectAt(0));
+  EXPECT_EQ(Ids(), (std::vector<int>{1, 2}));
+}
+
+TEST_F(DocumentObjects, CachedExtentsOfTheLayout) {
+  // Nothing counted: the default extents.
+  EXPECT_EQ(doc.GetExtents(), CFRect(0, 0, 48, 36));
+
+  // One horizontal line: inflated by 0.25 on every side.
+  CDrawObjectArray line(MakeLine(1, 2, 5, 2));
+  doc.AddObjects(line, true);
+  EXPECT_EQ(doc.GetExtents(), CFRect(0.75, 1.75, 5.25, 2.25));
+  // The tab keeps what the document computed.
+  EXPECT_EQ(doc.GetCachedExtents(), CFRect(0.75, 1.75, 5.25, 2.25));
+
+  // The second counted entity spans both entities' own extents, without a
+  // recomputation; a third one grows that rectangle.
+  doc.AddObject(MakeLine(-3, -4, 0, 0), true);
+  EXPECT_EQ(doc.GetExtents(), CFRect(-3, -4, 5, 2));
+  doc.AddObject(MakeLine(6, 7, 6, 8), true);
+  EXPECT_EQ(doc.GetExtents(), CFRect(-3, -4, 6, 8));
+
+  // Only erased entities: the default extents again.
+  for (const auto& object : doc.GetObjects())
+    object->MarkErased(kEraseErased);
+  doc.InvalidateExtents();
+  EXPECT_EQ(doc.GetExtents(), CFRect(0, 0, 48, 36));
+}
+
+TEST_F(DocumentObjects, SurveyPointAloneSpansTheOrigin) {
+  CDrawObjectArray point(std::make_unique<CPointObject>(CFPoint(4, 3), 0, 0, 0));
+  doc.AddObjects(point, true);
+  EXPECT_EQ(doc.GetExtents(), CFRect(0, 0, 4, 3));
+  CFRect zoom;
+  ASSERT_TRUE(doc.GetZoomExtents(*doc.GetObjectAt(0), zoom));
+  EXPECT_NEAR(zoom.Width(), 0.002, 1e-12);
+  EXPECT_EQ(zoom.CenterPoint(), CFPoint(4, 3));
+}
+
+TEST_F(DocumentObjects, TinyEntitiesDrawAsDotsOrLines) {
+  CViewWorld view;
+  view.resolution = 96.0;
+  view.SetMargin(0);
+  view.SetDeviceRect({0, 0, 960, 480});
+  view.SetWorldRect(CFRect(0, 0, 10, 5));  // 96 pixels per unit
+  RecordingDeviceContext output;
+  CWorldDC dc(output, view);
+  const double pixel = 1.0 / 96.0;
+  const CFRect dot(2.0, 2.0, 2.001, 2.001);
+  const CFRect thin(2.0, 2.0, 4.0, 2.001);
+  auto line = MakeLine(0, 0, 1, 1);
+  auto circle = CreateDrawObject(5);
+  auto text = CreateDrawObject(17);
+  auto placement = MakePlacement(0, 0);
+  struct Case {
+    const char* name;
+    CDrawObject* object;
+    CFRect rect;
+    bool drawn;
+  };
+  const std::vector<Case> cases = {
+      {"below a pixel: a dot", line.get(), dot, true},
+      {"thin circle: a line", circle.get(), thin, true},
+      {"thin line: drawn normally", line.get(), thin, false},
+      {"text lines never", text.get(), dot, false},
+      {"placement without size", placement.get(), CFRect(1, 1, 1, 1), false},
+      {"large enough", circle.get(), CFRect(0, 0, 2, 2), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    output.Clear();
+    EXPECT_EQ(doc.DrawTinyObject(dc, *c.object, c.rect, pixel), c.drawn);
+    EXPECT_EQ(output.Lines().size(), c.drawn ? 1u : 0u);
+  }
+  doc.SetPreviewDrawing(true);
+  EXPECT_FALSE(doc.DrawTinyObject(dc, *line, dot, pixel));
+}
+
+TEST_F(DocumentObjects, NamedViewsOfTheDrawingAndTheTab) {
+  doc.SetViewRect(CFRect(0, 0, 10, 5));
+  EXPECT_TRUE(doc.AddNamedView(QStringLiteral("North"), true));
+  doc.SetViewRect(CFRect(1, 1, 2, 2));
+  boxes.QueueAnswer(IDNO);
+  EXPECT_FALSE(doc.AddNamedView(QStringLiteral("NORTH"), true));
+  ASSERT_EQ(boxes.Shown().size(), 1u);
+  EXPECT_EQ(boxes.Shown()[0].text, QStringLiteral("View name already exists. Overwrite?"));
+  ASSERT_EQ(doc.GetNamedViews(true).size(), 1u);
+  EXPECT_EQ(doc.GetNamedViews(true)[0].rect, CFRect(0, 0, 10, 5));
+  boxes.QueueAnswer(IDYES);
+  EXPECT_TRUE(doc.AddNamedView(QStringLiteral("north"), true));
+  EXPECT_EQ(doc.GetNamedViews(true)[0].rect, CFRect(1, 1, 2, 2));
+
+  // A view tab keeps views of its own beside the drawing's.
+  doc.GetDrawingTabs().AddTab(QStringLiteral("* View *"), false, false, kViewTab);
+  EXPECT_TRUE(doc.AddNamedView(QStringLiteral("Own"), false));
+  EXPECT_EQ(doc.GetNamedViews(false).size(), 1u);
+  EXPECT_EQ(doc.GetNamedViews(true).size(), 1u);
+  EXPECT_TRUE(doc.DeleteNamedView(QStringLiteral("NORTH"), true));
+  EXPECT_FALSE(doc.DeleteNamedView(QStringLiteral("North"), true));
+  EXPECT_EQ(doc.GetNamedViews(false).size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,296 @@
+// The document's drawing tabs: switching keeps each drawing's settings,
+// layers and entities; settings files belong to the copy that made them;
+// the tab list's names, kinds and removals.
+#include "app/CVantroDoc.h"
+#include "config/CConfiguration.h"
+#include "drawing/CLayerTable.h"
+#include "entities/CDrawObject.h"
+#include "entities/DrawObjectContext.h"
+#include "platform/Exceptions.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QScopeGuard>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class PromptDoc : public CVantroDoc {
+public:
+  QStringList prompts;
+  void ShowTabsPrompt(const QString& text) override { prompts.append(text); }
+};
+
+std::unique_ptr<CDrawObject> MakeLine(double x) {
+  std::unique_ptr<CDrawObject> line = CreateDrawObject(2);
+  line->AddVertex(CFPoint(x, 0.0));
+  line->AddVertex(CFPoint(x + 1.0, 1.0));
+  return line;
+}
+
+void AddLines(CVantroDoc& doc, int count) {
+  CDrawObjectArray lines;
+  for (int i = 0; i < count; ++i)
+    lines.Add(MakeLine(i));
+  doc.AddObjects(lines, true);
+}
+
+QString LayerName(CVantroDoc& doc, int layer) {
+  QString name;
+  doc.GetLayerTable().GetLayerName(layer, name);
+  return name;
+}
+
+class DocumentTabs : public ::testing::Test {
+protected:
+  void SetUp() override { context.SetCurrentDocument(&doc); }
+  // The run's settings that the tests change go back afterwards.
+  void TearDown() override {
+    context.SetCurrentDocument(nullptr);
+    config.LineWidth = lineWidth;
+    config.ChamferDist1 = chamfer;
+  }
+
+  CConfiguration& config = *GetConfiguration();
+  const int lineWidth = config.LineWidth;
+  const double chamfer = config.ChamferDist1;
+  TestDrawObjectContext context;
+  ScopedDrawObjectContext scope{context};
+  PromptDoc doc;
+};
+
+TEST_F(DocumentTabs, SwitchingAToBToAKeepsEachDrawing) {
+  CDrawingTabs& tabs = doc.GetDrawingTabs();
+  config.LineWidth = 3;
+  config.ChamferDist1 = 0.5;
+  doc.GetLayerTable().SetLayerName(5, QStringLiteral("WALLS"));
+  doc.GetLayerTable().SetLocked(6, true);
+  AddLines(doc, 2);
+  const QString fileA = tabs.GetTabRecord(0, true).settingsFile;
+
+  ASSERT_EQ(doc.AddTab(QStringLiteral("/work/B.zqd"), true), 1);
+  EXPECT_EQ(tabs.GetCurrentIndex(), 1);
+  // B starts empty, with its own layers.
+  EXPECT_TRUE(doc.GetObjects().IsEmpty());
+  EXPECT_FALSE(doc.GetLayerTable().HasName(5));
+  config.LineWidth = 7;
+  config.ChamferDist1 = 2.0;
+  doc.GetLayerTable().SetLayerName(5, QStringLiteral("DOORS"));
+  AddLines(doc, 3);
+  const QString fileB = tabs.GetTabRecord(1, true).settingsFile;
+
+  doc.SwitchDrawingTab(1, 0);
+  EXPECT_EQ(doc.GetDrawingName(), QStringLiteral("Untitled"));
+  EXPECT_EQ(config.LineWidth, 3);
+  EXPECT_DOUBLE_EQ(config.ChamferDist1, 0.5);
+  EXPECT_EQ(LayerName(doc, 5), QStringLiteral("WALLS"));
+  EXPECT_TRUE(doc.GetLayerTable().IsLocked(6));
+  EXPECT_EQ(doc.GetObjects().GetSize(), 2);
+
+  doc.SwitchDrawingTab(0, 1);
+  EXPECT_EQ(doc.GetDrawingName(), QStringLiteral("/work/B.zqd"));
+  EXPECT_EQ(config.LineWidth, 7);
+  EXPECT_DOUBLE_EQ(config.ChamferDist1, 2.0);
+  EXPECT_EQ(LayerName(doc, 5), QStringLiteral("DOORS"));
+  EXPECT_FALSE(doc.GetLayerTable().IsLocked(6));
+  EXPECT_EQ(doc.GetObjects().GetSize(), 3);
+
+  doc.SwitchDrawingTab(1, 0);
+  EXPECT_EQ(config.LineWidth, 3);
+  EXPECT_EQ(doc.GetObjects().GetSize(), 2);
+
+  // Entering the current tab again reads its file back without saving first.
+  config.LineWidth = 11;
+  tabs.SetCurrentTab(0);
+  EXPECT_EQ(config.LineWidth, 3);
+
+  // Releasing a tab deletes its settings file and nothing else.
+  ASSERT_TRUE(QFile::exists(fileA));
+  ASSERT_TRUE(QFile::exists(fileB));
+  tabs.RemoveTab(1);
+  EXPECT_EQ(tabs.GetCount(), 1);
+  EXPECT_FALSE(QFile::exists(fileB));
+  EXPECT_TRUE(QFile::exists(fileA));
+}
+
+TEST_F(DocumentTabs, SettingsFilesBelongToTheCopyThatMadeThem) {
+  const QString folder = config.GetTabsFolder();
+  // What another running copy left in the same folder.
+  const QString foreign = folder + QStringLiteral("TabCfg_Other_[2026-01-01#000000_7]_1.cfg");
+  {
+    QFile file(foreign);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("LineWidth = 9;\n");
+  }
+  const auto removeForeign = qScopeGuard([&] { QFile::remove(foreign); });
+  QString ownA;
+  QString ownB;
+  {
+    CVantroDoc other;
+    ownA = other.GetDrawingTabs().GetTabRecord(0, true).settingsFile;
+    other.AddTab(QStringLiteral("/work/Second.zqd"), true);
+    ownB = other.GetDrawingTabs().GetTabRecord(1, true).settingsFile;
+    EXPECT_EQ(QFileInfo(ownA).absolutePath(), QFileInfo(foreign).absolutePath());
+    EXPECT_NE(ownA, ownB);
+    ASSERT_TRUE(QFile::exists(ownA));
+  }
+  // Closing the document deleted its own files only.
+  EXPECT_FALSE(QFile::exists(ownA));
+  EXPECT_FALSE(QFile::exists(ownB));
+  EXPECT_TRUE(QFile::exists(foreign));
+
+  // The exit clean-up takes what this copy left, never the other copy's file.
+  const QString current = doc.GetDrawingTabs().GetTabRecord(0, true).settingsFile;
+  ASSERT_TRUE(QFile::exists(current));
+  EXPECT_GE(DeleteOwnTabSettingsFiles(), 1);
+  EXPECT_FALSE(QFile::exists(current));
+  EXPECT_TRUE(QFile::exists(foreign));
+}
+
+TEST_F(DocumentTabs, StoredLayoutTabsAndTheirSettingsFiles) {
+  CDrawingTabs& tabs = doc.GetDrawingTabs();
+  ASSERT_TRUE(tabs.ReuseEmptyTab(QStringLiteral("/work/Plan.zqd")));
+  const int sheet = tabs.AddStoredTab(QStringLiteral("/work/Plan.zqd"), QStringLiteral("Sheet 1"),
+                                      QStringLiteral("MyPenTableName = keep;\nPenTableName = old;\n"), kPlainTab);
+  ASSERT_EQ(sheet, 1);
+  const CTabSettings& layout = tabs.GetTabRecord(sheet, true);
+  EXPECT_TRUE(layout.isLayout);
+  EXPECT_FALSE(layout.isDrawingTab);
+  const QRegularExpression pattern(
+      QStringLiteral("^TabCfg_Plan_Sheet 1_\\[\\d{4}-\\d\\d-\\d\\d#\\d{6}_\\d+\\]_\\d+\\.cfg$"));
+  EXPECT_TRUE(pattern.match(QFileInfo(layout.settingsFile).fileName()).hasMatch())
+      << layout.settingsFile.toStdString();
+  EXPECT_EQ(QFileInfo(layout.settingsFile).absolutePath() + QLatin1Char('/'), config.GetTabsFolder());
+
+  // Rewriting one key leaves a key that merely ends like it alone.
+  tabs.SetLayoutPrintNames(QStringLiteral("Plotter"), QStringLiteral("new"));
+  QString value;
+  ASSERT_TRUE(tabs.ReadTabSetting(sheet, QStringLiteral("PenTableName"), value));
+  EXPECT_EQ(value, QStringLiteral("new"));
+  ASSERT_TRUE(tabs.ReadTabSetting(sheet, QStringLiteral("mypentablename"), value));
+  EXPECT_EQ(value, QStringLiteral("keep"));
+  EXPECT_FALSE(tabs.ReadTabSetting(sheet, QStringLiteral("Missing"), value));
+
+  // A layout's export: its live entities, its settings and its layer status.
+  CDrawObjectArray& sheetObjects = tabs.GetTabRecord(sheet, true).objects;
+  sheetObjects.Add(CreateDrawObject(2));
+  sheetObjects.Add(CreateDrawObject(2));
+  sheetObjects.GetAt(1)->MarkErased(kEraseErased);
+  tabs.GetTabRecord(sheet, true).tables.layers->SetLocked(2, true);
+  CDrawObjectPtrArray exported;
+  QString text;
+  ASSERT_TRUE(tabs.GetLayoutExport(QString(), QStringLiteral("SHEET 1"), exported, text));
+  EXPECT_EQ(exported.GetSize(), 1);
+  EXPECT_TRUE(text.contains(QStringLiteral("PenTableName = new")));
+  const QString status = text.mid(text.indexOf(QStringLiteral("\nLayerStatus = ")) + 15);
+  EXPECT_EQ(status.left(3), QStringLiteral("115"));
+  EXPECT_FALSE(tabs.GetLayoutExport(QString(), QStringLiteral("Sheet 9"), exported, text));
+
+  // A layout named like the drawing gets "-1"; a trailing full stop goes;
+  // characters a file name cannot hold are replaced and announced.
+  tabs.AddStoredTab(QStringLiteral("/work/Plan.zqd"), QStringLiteral("plan"), QString(), kPlainTab);
+  tabs.AddStoredTab(QStringLiteral("/work/Plan.zqd"), QStringLiteral("Detail."), QString(), kPlainTab);
+  tabs.AddStoredTab(QStringLiteral("/work/Plan.zqd"), QStringLiteral("A:B"), QString(), kViewTab);
+  EXPECT_EQ(tabs.GetLayoutNames(), (QStringList{QStringLiteral("Sheet 1"), QStringLiteral("plan-1"),
+                                                QStringLiteral("Detail")}));
+  EXPECT_TRUE(tabs.GetTabRecord(4, true).settingsFile.contains(QStringLiteral("TabCfg_Plan_A_B_")));
+  ASSERT_EQ(doc.prompts.size(), 1);
+  EXPECT_TRUE(doc.prompts[0].startsWith(QStringLiteral("[Illegal characters were stripped")));
+  // A stored drawing with tabs makes no second drawing tab.
+  EXPECT_EQ(tabs.CountDrawingTabs(), 1);
+  EXPECT_EQ(tabs.CountLayoutTabs(), 3);
+  EXPECT_EQ(tabs.CountViewTabs(), 1);
+}
+
+TEST_F(DocumentTabs, TabListRules) {
+  CDrawingTabs& tabs = doc.GetDrawingTabs();
+  // The last tab is never removed.
+  tabs.RemoveTab(0);
+  EXPECT_EQ(tabs.GetCount(), 1);
+
+  tabs.ReuseEmptyTab(QStringLiteral("/b/PLAN.ZQD"));
+  EXPECT_EQ(tabs.FindTab(QStringLiteral("/a/plan.zqd")), 0);
+  EXPECT_EQ(tabs.FindTab(QStringLiteral("/a/other.zqd")), -1);
+  // Only an empty current tab is reused.
+  AddLines(doc, 1);
+  EXPECT_FALSE(tabs.ReuseEmptyTab(QStringLiteral("/b/Next.zqd")));
+  doc.GetLayerTable().SetLayerName(2, QStringLiteral("GRID"));
+
+  // A view tab shows the drawing's entities and tables.
+  const int view = tabs.AddTab(QStringLiteral("PLAN"), false, false, kViewTab);
+  tabs.SetSubName(QStringLiteral("North.View"));
+  EXPECT_EQ(tabs.GetTabLabel(), QStringLiteral("North_View"));
+  EXPECT_EQ(&tabs.GetTabRecord(view, false), &tabs.GetTabRecord(0, true));
+  EXPECT_EQ(&doc.GetLayerTable(), &tabs.GetLayerTable(0));
+  EXPECT_EQ(&doc.GetObjects(), &tabs.GetObjectArray(0));
+  EXPECT_EQ(&doc.GetUndoManager(), tabs.GetTabRecord(0, true).undo.get());
+  // The entry view is the whole drawing the first time, then the saved one.
+  EXPECT_TRUE(tabs.GetEntryView(view).IsEmpty());
+  tabs.GetTabRecord(view, true).RememberView(CFRect(1, 2, 3, 4));
+  EXPECT_EQ(tabs.GetEntryView(view), CFRect(1, 2, 3, 4));
+  std::vector<CViewTabInfo> infos;
+  ASSERT_EQ(tabs.GetViewTabInfos(infos), 1);
+  EXPECT_EQ(infos[0].name, QStringLiteral("North.View"));
+
+  // A layout tab has its own entities and undo, starting with the drawing's layers.
+  const int layout = tabs.AddTab(QStringLiteral("/b/PLAN.ZQD"), false, true, kPlainTab);
+  EXPECT_TRUE(doc.GetObjects().IsEmpty());
+  EXPECT_NE(&doc.GetUndoManager(), tabs.GetTabRecord(0, true).undo.get());
+  QString name;
+  tabs.GetTabRecord(layout, true).tables.layers->GetLayerName(2, name);
+  EXPECT_EQ(name, QStringLiteral("GRID"));
+  // The drawing's tables answer for a layout tab.
+  EXPECT_EQ(&doc.GetLayerTable(), &tabs.GetLayerTable(0));
+
+  // One drawing with its layout current: the drawing and the layout stay.
+  int current = layout;
+  int second = -1;
+  tabs.CloseOtherTabs(current, second);
+  EXPECT_EQ(tabs.GetCount(), 2);
+  EXPECT_EQ(current, 0);
+  EXPECT_EQ(second, layout);
+  EXPECT_TRUE(tabs.IsLayoutTab(1));
+
+  // Two drawings: only the current one stays.
+  tabs.RemoveAllTabs(false);
+  ASSERT_EQ(tabs.GetCount(), 1);
+  const int next = doc.AddTab(QStringLiteral("/b/Next.zqd"), true);
+  current = next;
+  tabs.CloseOtherTabs(current, second);
+  ASSERT_EQ(tabs.GetCount(), 1);
+  EXPECT_EQ(doc.GetDrawingName(), QStringLiteral("/b/Next.zqd"));
+  EXPECT_THROW(tabs.SetCurrentTab(5), CInvalidArgException);
+}
+
+TEST_F(DocumentTabs, ViewportEditUsesTheDrawingsSettings) {
+  CDrawingTabs& tabs = doc.GetDrawingTabs();
+  config.LineWidth = 3;
+  const int layout = tabs.AddTab(QStringLiteral("Untitled"), false, true, kPlainTab);
+  config.LineWidth = 5;
+  tabs.SetActiveViewport(0);
+  EXPECT_EQ(tabs.GetActiveViewport(), 0);
+  EXPECT_EQ(config.LineWidth, 3);
+  tabs.SetActiveViewport(-1);
+  EXPECT_EQ(config.LineWidth, 5);
+  EXPECT_EQ(tabs.GetCurrentIndex(), layout);
+}
+
+TEST_F(DocumentTabs, ReorderKeepsEveryRecordOnce) {
+  CDrawingTabs& tabs = doc.GetDrawingTabs();
+  tabs.ReuseEmptyTab(QStringLiteral("/a/Same.zqd"));
+  doc.AddTab(QStringLiteral("/b/Same.zqd"), true);
+  doc.AddTab(QStringLiteral("/c/Last.zqd"), true);
+  CTabSettings* last = &tabs.GetTabRecord(2, true);
+  tabs.ReorderTabs({QStringLiteral("Last"), QStringLiteral("Same"), QStringLiteral("Same")});
+  ASSERT_EQ(tabs.GetCount(), 3);
+  EXPECT_EQ(tabs.GetDrawingTabNames(), (QStringList{QStringLiteral("/c/Last.zqd"), QStringLiteral("/a/Same.zqd"),
+                                                    QStringLiteral("/b/Same.zqd")}));
+  // The current record stays current.
+  EXPECT_EQ(&tabs.GetCurrentTab(), last);
+  EXPECT_EQ(tabs.GetCurrentIndex(), 0);
+}
+
+}  // namespace
