@@ -125,23 +125,26 @@ QString CVantroDoc::GetPathName() const {
   return name == kUntitled ? QString() : name;
 }
 
-void CVantroDoc::SetPathName(const QString& path) { m_tabs->GetCurrentDrawingTab().name = path; }
-
-QString CVantroDoc::GetTitle() const {
-  const QString path = GetPathName();
-  return path.isEmpty() ? QString() : QFileInfo(path).fileName();
+void CVantroDoc::SetPathName(const QString& path) {
+  m_tabs->GetCurrentDrawingTab().name = path;
+  if (!path.isEmpty() && IsRecentFileType(path))
+    AddToRecentFileList(path);
+  SetTitle(path.isEmpty() ? QString() : QFileInfo(path).fileName());
 }
+
+QString CVantroDoc::GetTitle() const { return m_title; }
 
 bool CVantroDoc::IsModified() const { return m_tabs->GetCurrentTab().modified; }
 
 void CVantroDoc::SetModifiedFlag(bool modified) {
   CTabSettings& tab = m_tabs->GetCurrentTab();
   tab.modified = modified;
-  if (!modified)
-    return;
-  tab.changedSinceAutoSave = true;
-  if (tab.isLayout)
-    tab.layoutChanged = true;
+  if (modified) {
+    tab.changedSinceAutoSave = true;
+    if (tab.isLayout)
+      tab.layoutChanged = true;
+  }
+  RefreshModifiedMark();
 }
 
 void CVantroDoc::SetLayoutChanged(bool changed) {
@@ -247,20 +250,6 @@ bool CVantroDoc::DrawTinyObject(CWorldDC& dc, CDrawObject& object, const CFRect&
     return true;
   }
   return false;
-}
-
-void CVantroDoc::SetLayoutDrawRect(const CFRect& rect, double pixelSize) {
-  m_layoutDrawRect = rect;
-  m_layoutPixelSize = pixelSize;
-  m_hasLayoutDrawRect = true;
-}
-
-bool CVantroDoc::GetLayoutDrawRect(CFRect& rect, double& pixelSize) const {
-  if (!m_hasLayoutDrawRect)
-    return false;
-  rect = m_layoutDrawRect;
-  pixelSize = m_layoutPixelSize;
-  return true;
 }
 
 CFRect CVantroDoc::GetDrawingSizeRect() { return GetDefaultExtents(); }

@@ -85,6 +85,7 @@ public:
   // ---- DrawingTabsOwner
   UndoDocument& GetUndoDocument() override { return *this; }
   CFRect GetShownViewRect() override { return m_viewRect; }
+  void ReleaseLock(const QString& drawingName) override { ReleaseSessionLock(drawingName); }
 
   // ---- Drawing tabs
   CDrawingTabs& GetDrawingTabs() { return *m_tabs; }
@@ -213,17 +214,6 @@ public:
   // Draws an entity whose extents are below a pixel as a dot or a short
   // line; false when the entity is to be drawn normally.
   bool DrawTinyObject(CWorldDC& dc, CDrawObject& object, const CFRect& rect, double pixelSize);
-  // Set while a preview (pattern sample, thumbnail) is drawn: no dots then.
-  void SetPreviewDrawing(bool on) { m_previewDrawing = on; }
-  bool IsPreviewDrawing() const { return m_previewDrawing; }
-  // Every entity drawn as highlighted.
-  void SetHighlightAll(bool on) { m_highlightAll = on; }
-  bool IsHighlightAll() const { return m_highlightAll; }
-  // A draw rectangle and pixel size that replace the view's in new drawing
-  // parameters while set (a layout drawn into a viewport or a print).
-  void SetLayoutDrawRect(const CFRect& rect, double pixelSize);
-  void ClearLayoutDrawRect() { m_hasLayoutDrawRect = false; }
-  bool GetLayoutDrawRect(CFRect& rect, double& pixelSize) const;
   // (0, 0) to the configuration's drawing width and height.
   static CFRect GetDrawingSizeRect();
   void SetExtents(const CFRect& rect) { m_extents = rect; }
@@ -403,8 +393,6 @@ public:
   // layer after its display changed.
   void RedrawLayerObjects(int layer, bool on);
   void CopyLockedLayersTo(CLayerTable& table);
-  // The layer merged entities are put on; -1 keeps their own.
-  void SetMergeLayer(int layer) { SetLayerLoadTarget(layer); }
   // Marks the layer in use (when it may be current); open dialogs are asked to
   // refresh when the in-use set changed.
   void SetLayerUsed(int layer, bool on);
@@ -585,7 +573,9 @@ public:
   // ---- Drawing loop (DocumentDrawing.cpp)
   // Every redraw of objects runs through DrawObjectArray. DrawObjects takes
   // the pixel size from the DC's view and the draw rectangle from
-  // GetDrawWorldRect of the DC; a null transform is the identity.
+  // GetDrawWorldRect of the DC; a null transform is the identity. The
+  // one-argument form (new entities on the view) is the undo seam's.
+  using UndoDocument::DrawObjects;
   void DrawObjects(const CDrawObjectArray& objects, CWorldDC& dc, const CFTransform* transform,
                    const struct DrawParams& params);
   void DrawObjects(const CDrawObjectPtrArray& objects, CWorldDC& dc, const CFTransform* transform,
@@ -708,6 +698,8 @@ private:
   bool m_xrefLookupFirst = false;
   bool m_titleModifiedMark = false;
   QString m_pendingLoadMessage;
+  // The framework title: the file name with the lock and modified marks.
+  QString m_title;
   // (end of names state)
 
   // ---- State of the drawing loop
@@ -757,11 +749,6 @@ private:
   bool m_merging = false;
   bool m_loadingXRef = false;
   bool m_closing = false;
-  bool m_previewDrawing = false;
-  bool m_highlightAll = false;
-  bool m_hasLayoutDrawRect = false;
-  CFRect m_layoutDrawRect;
-  double m_layoutPixelSize = 0.0;
   int m_layerLoadTarget = -1;
   int m_mergeLayer = -1;
   CFPoint m_mergeOffset;
