@@ -1,15 +1,19 @@
 // Entry point of the Trelvar executable.
 #include "app/ui/Startup.h"
 
+#include <QStringList>
+
 #include <cstdio>
-#include <cstring>
 
 int main(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--version") == 0) {
-      std::printf("%s\n", tv::VersionText().toUtf8().constData());
-      return 0;
-    }
+  QStringList arguments;
+  for (int i = 1; i < argc; ++i)
+    arguments << QString::fromLocal8Bit(argv[i]);
+  bool exitNow = false;
+  const QString output = tv::CommandLineOutput(arguments, exitNow);
+  if (exitNow) {
+    std::fputs(output.toLocal8Bit().constData(), stdout);
+    return 0;
   }
   if (!tv::PrepareDisplay()) {
     std::fprintf(stderr,

@@ -1,11 +1,175 @@
-// The program's main window. For now it only carries the program's name;
-// command bars, prompt bars and drawing tabs come with the application shell.
+// The program's main window: its numbered timers, the routing of commands,
+// the start-up services, the window placement and the close with its
+// questions to save. Command bars, prompt bars, drawing tabs and the view
+// join it later; until then a plain area stands where the view goes.
 #pragma once
 
+#include "app/ui/FrameTimers.h"
+
 #include <QMainWindow>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+class FrameServices;
+
+// Command ids the frame itself sends or posts.
+inline constexpr int kLoadStartupFilesCommand = 32990;  // ".LOADDR"
+inline constexpr int kUpdatesCommand = 34412;           // "/UPDATES"
+inline constexpr int kStartupUpdatesCommand = 34413;    // ".STARTUPUPDATES"
+inline constexpr int kMigrateCommand = 34621;           // "/MIGRATE"
 
 class CMainFrame : public QMainWindow {
   Q_OBJECT
 public:
-  explicit CMainFrame(QWidget* parent = nullptr);
+  // Timer ids of the frame.
+  enum TimerId {
+    kTimerMacroPump = 3,
+    kTimerEndOfStartup = 6,
+    kTimerAutoSaveTick = 7,
+    kTimerAutoSave = 8,
+    kTimerPostCommand = 14,
+    kTimerUpdatesCommand = 16,
+    kTimerUpdateRetry = 17,
+    kTimerFocusView = 26,
+    kTimerTimedMessage = 30,
+    kTimerAdminConfig = 33,
+    kTimerUpdateNotice = 40,
+    kTimerMigration = 41,
+    kTimerWatchFile = 50,
+    kTimerFrameReady = 101,
+  };
+
+  // Neither is owned; both outlive the frame. Null services answer neutrally
+  // (no command or macro runs, no document); a null clock is Qt's.
+  explicit CMainFrame(FrameServices* services = nullptr, TimerClock* clock = nullptr, QWidget* parent = nullptr);
+  ~CMainFrame() override;
+
+  FrameServices& Services() const { return *m_services; }
+  void SetServices(FrameServices* services);
+  // The drawing view takes the centre; the frame owns it from here.
+  void SetViewWidget(QWidget* view);
+
+  // --- Timers
+  void StartTimer(int id, int milliseconds) { m_timers.StartTimer(id, milliseconds); }
+  void StopTimer(int id) { m_timers.StopTimer(id); }
+  bool IsTimerRunning(int id) const { return m_timers.IsRunning(id); }
+  // Blocks all timer handling while set (two independent flags, 0 and 1).
+  void SetTimersBlocked(int which, bool blocked) { m_timers.SetBlocked(which, blocked); }
+  // The handler of a timer id; ids without an entry do nothing.
+  void OnTimer(int id);
+
+  // --- Commands
+  // Handles a command now: once the frame is ready the command processor is
+  // asked first, then the frame's own routing.
+  void SendCommand(int id);
+  // Handles a command after the events already waiting.
+  void PostCommand(int id);
+  // Posts the command after the delay (timer 14; one command at a time).
+  void PostCommandLater(int id, int milliseconds);
+  bool IsReady() const { return m_ready; }
+
+  // --- Prompt messages
+  // Shows the text on the prompt line and clears it after the delay.
+  void ShowTimedMessage(const QString& text, int milliseconds);
+
+  // --- Automatic save
+  void SetAutoSaveTimer(bool on);
+  bool CanAutoSave(bool force) const;
+  void DoAutoSave();
+  int AutoSaveTicks() const { return m_autoSaveTicks; }
+
+  // --- Macro stepping (timer 3)
+  void StartMacroPump();
+  void StopMacroPump();
+
+  // --- A list file written by the program and watched for changes from outside
+  void WatchFile(const QString& path);
+  void CheckWatchedFile();
+  const QString& WatchedFile() const { return m_watchedFile; }
+
+  // --- Start-up
+  // Restores the placement, records this version and arms the update and
+  // migration timers.
+  void StartServices();
+  void CleanUpDownloadFiles();
+  // This copy registered the instance guard's window class (shows update notices).
+  void SetFirstRunningCopy(bool first) { m_firstRunningCopy = first; }
+  void SetLoadStartupFileAtFirstPaint(bool on) { m_loadStartupFileAtFirstPaint = on; }
+  bool LoadsStartupFileAtFirstPaint() const { return m_loadStartupFileAtFirstPaint; }
+  void SetVideoMenuAtStart(bool on) { m_videoMenuAtStart = on; }
+  bool ShowsVideoMenuAtStart() const { return m_videoMenuAtStart; }
+  void SetStartupFinished(bool on) { m_startupFinished = on; }
+  bool IsStartupFinished() const { return m_startupFinished; }
+  bool IsEndOfStartupDone() const { return m_endOfStartupDone; }
+  int MigrationState() const { return m_migrationState; }
+  // The view's first paint: the start-up file is loaded 100 ms later and the
+  // view takes the focus after 250 ms.
+  void OnViewFirstPaint();
+
+  // --- Placement
+  void SaveScreenPosition();
+  void RestoreScreenPosition();
+
+  // --- Close
+  // Asks about every modified drawing tab; false when the user cancelled or a
+  // save failed.
+  bool SaveModifiedTabs(bool onlyModified);
+  // Closes after the exit command has asked about a single drawing itself.
+  void CloseAfterExitQuestion();
+  bool IsClosing() const { return m_closing; }
+  // Removes the tab settings files: "All" every "TabCfg*.cfg" of the
+  // configuration folder, another non-empty name that file only.
+  static void DeleteTabConfigFiles(const QString& name);
+  bool IsPaintSuppressed() const { return m_paintSuppressed; }
+
+protected:
+  void closeEvent(QCloseEvent* event) override;
+
+private:
+  // The one-shot and repeating handlers, by timer id.
+  void OnMacroPump();
+  void OnEndOfStartup();
+  void OnAutoSaveTick();
+  void OnAutoSaveAttempt();
+  void OnPostCommand();
+  void OnUpdatesCommand();
+  void OnUpdateRetry();
+  void OnFocusView();
+  void OnTimedMessageEnd();
+  void OnAdminConfig();
+  void OnUpdateNotice();
+  void OnMigrationQuestion();
+  void OnFrameReady();
+  bool OnClose();
+
+  std::unique_ptr<QtTimerClock> m_ownClock;
+  FrameServices* m_services;
+  FrameTimers m_timers;
+
+  bool m_ready = false;
+  bool m_closing = false;
+  bool m_singleDrawingAsked = false;
+  bool m_paintSuppressed = false;
+  bool m_loadStartupFileAtFirstPaint = false;
+  bool m_videoMenuAtStart = false;
+  bool m_startupFinished = false;
+  bool m_endOfStartupDone = false;
+  bool m_firstRunningCopy = true;
+  bool m_macroPumpArmed = false;
+  bool m_autoSaveTickRunning = false;
+  int m_autoSaveTicks = 0;
+  int m_delayedCommand = 0;
+  bool m_updateNoticeShown = false;
+  bool m_updateCommandPosted = false;
+  bool m_updateRetried = false;
+  int m_migrationState = 0;
+  std::int64_t m_startTime = 0;
+  QString m_watchedFile;
+  std::int64_t m_watchedTime = 0;
 };
+
+// Dispatches the events that are waiting, once; long operations call it to
+// keep the windows alive.
+void PumpWaitingMessages();

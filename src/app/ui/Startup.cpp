@@ -1,7 +1,9 @@
+// The executable's start: the display check, the application object and the run.
 #include "app/ui/Startup.h"
 
 #include "TrelvarVersion.h"
-#include "app/ui/CMainFrame.h"
+#include "app/CommandLine.h"
+#include "app/ui/CVantroApp.h"
 #include "config/CConfiguration.h"
 #include "geometry/CFTransform.h"
 #include "platform/Folders.h"
@@ -60,9 +62,20 @@ void LoadConfiguration() {
                MB_OK | MB_ICONWARNING);
 }
 
+QString CommandLineOutput(const QStringList& arguments, bool& exitNow) {
+  const CommandLineInfo info = ParseCommandLineArguments(arguments, QString());
+  exitNow = info.request != CommandLineInfo::Request::Run;
+  if (info.request == CommandLineInfo::Request::Help)
+    return CommandLineHelpText();
+  if (info.request == CommandLineInfo::Request::Version)
+    return VersionText() + QLatin1Char('\n');
+  return {};
+}
+
 int RunMainLoop() {
-  CMainFrame frame;
-  frame.show();
+  CVantroApp application;
+  if (!application.InitInstance(QCoreApplication::arguments().mid(1)))
+    return 1;
   return QApplication::exec();
 }
 
@@ -85,14 +98,17 @@ int RunTrelvar(int argc, char** argv) {
              static_cast<long long>(notCopied.size()), qPrintable(DataFolder()),
              qPrintable(notCopied.first()));
 
-  LoadConfiguration();
   // The utilities' length texts are the configuration's, in the drawing unit.
   SetDistanceFormatter([](double length, int places, int trim, int blank) {
     return GetConfiguration()->FormatDistance(length, places, trim != 0, blank != 0);
   });
-  const int result = RunMainLoop();
+  int result = 1;
+  {
+    CVantroApp application;
+    if (application.InitInstance(QCoreApplication::arguments().mid(1)))
+      result = application.ExitInstance(QApplication::exec());
+  }
   SetDistanceFormatter(nullptr);
-  DeleteConfigurationGlobals();
   SetGeometryMessageHandler(nullptr);
   return result;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace tv {
 
@@ -24,7 +25,12 @@ void ConfigureApplication();
 // folder. A file that exists but cannot be read is told in a message box.
 void LoadConfiguration();
 
-// Shows the main window and runs the event loop until the window closes.
+// What the command line prints before any window exists ("--help",
+// "--version"), and whether the program ends after printing it.
+QString CommandLineOutput(const QStringList& arguments, bool& exitNow);
+
+// Starts the application object from the process's arguments and runs the
+// event loop until the main window closes.
 int RunMainLoop();
 
 // Runs the program: the application object, then the main loop. Returns the

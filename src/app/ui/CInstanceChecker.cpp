@@ -1,0 +1,98 @@
+// The guard that limits how many copies of the program run at once.
+#include "app/ui/CInstanceChecker.h"
+
+#include "platform/Folders.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QLocalServer>
+#include <QLocalSocket>
+
+#include <vector>
+
+namespace {
+
+constexpr int kConnectTimeoutMs = 500;
+const QByteArray kRestoreRequest = "restore\n";
+
+}  // namespace
+
+CInstanceChecker::CInstanceChecker(const QString& folder)
+    : m_folder(folder.isEmpty() ? tv::ConfigFolder() + QStringLiteral("Instances/") : folder) {
+  QDir().mkpath(m_folder);
+}
+
+CInstanceChecker::~CInstanceChecker() {
+  Release();
+}
+
+QString CInstanceChecker::ServerName(int slot) const {
+  // Local socket names are short; the folder makes them the user's own.
+  const QByteArray key = QCryptographicHash::hash(m_folder.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
+  return QStringLiteral("trelvar-%1-%2").arg(QString::fromLatin1(key)).arg(slot);
+}
+
+int CInstanceChecker::Check(int limit) {
+  Release();
+  m_limit = limit;
+  int held = 0;
+  for (int slot = 0; slot < limit; ++slot) {
+    auto lock = std::make_unique<QLockFile>(QDir(m_folder).filePath(QStringLiteral("copy%1.lock").arg(slot)));
+    lock->setStaleLockTime(0);  // a lock is stale only when its process is gone
+    if (!lock->tryLock(0)) {
+      ++held;
+      continue;
+    }
+    if (m_slot < 0) {
+      m_slot = slot;
+      m_lock = std::move(lock);
+    }  // other free slots are given back at once: only held ones count
+  }
+  m_count = held + 1;
+  m_first = m_slot >= 0 && held == 0;
+  return m_count;
+}
+
+void CInstanceChecker::ListenForRestore(std::function<void()> raise) {
+  if (m_slot < 0)
+    return;
+  m_server = std::make_unique<QLocalServer>();
+  const QString name = ServerName(m_slot);
+  QLocalServer::removeServer(name);  // left behind by a copy that crashed
+  if (!m_server->listen(name)) {
+    m_server.reset();
+    return;
+  }
+  QObject::connect(m_server.get(), &QLocalServer::newConnection, m_server.get(), [server = m_server.get(), raise] {
+    while (QLocalSocket* socket = server->nextPendingConnection()) {
+      QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+      QObject::connect(socket, &QLocalSocket::readyRead, socket, [socket, raise] {
+        if (socket->readAll().startsWith("restore") && raise)
+          raise();
+      });
+    }
+  });
+}
+
+bool CInstanceChecker::RestoreFoundWindow() const {
+  for (int slot = 0; slot < m_limit; ++slot) {
+    QLocalSocket socket;
+    socket.connectToServer(ServerName(slot));
+    if (!socket.waitForConnected(kConnectTimeoutMs))
+      continue;
+    socket.write(kRestoreRequest);
+    const bool sent = socket.waitForBytesWritten(kConnectTimeoutMs);
+    socket.disconnectFromServer();
+    if (sent)
+      return true;
+  }
+  return false;
+}
+
+void CInstanceChecker::Release() {
+  m_server.reset();
+  if (m_lock)
+    m_lock->unlock();
+  m_lock.reset();
+  m_slot = -1;
+}

@@ -1,0 +1,119 @@
+// The application object: start-up and the end of the run.
+#include "app/ui/CVantroApp.h"
+
+#include "app/ui/CInstanceChecker.h"
+#include "app/ui/CMainFrame.h"
+#include "app/ui/FrameServices.h"
+#include "app/ui/Startup.h"
+#include "config/CConfiguration.h"
+#include "platform/MessageBoxService.h"
+#include "util/PathHelpers.h"
+#include "util/RegistryValues.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+CVantroApp* g_app = nullptr;
+
+constexpr int kEndOfStartupMs = 250;
+constexpr int kZoomBirdsEyeCommand = 34330;  // "ZE"
+constexpr int kZoomMagnifyCommand = 34601;   // "ZG"
+
+}  // namespace
+
+CVantroApp* GetVantroApp() {
+  return g_app;
+}
+
+CMainFrame* GetMainFrame() {
+  return g_app ? g_app->MainFrame() : nullptr;
+}
+
+CVantroApp::CVantroApp(FrameServices* services, TimerClock* clock) : m_services(services), m_clock(clock) {
+  g_app = this;
+}
+
+CVantroApp::~CVantroApp() {
+  m_instances.reset();  // no restore request may reach a frame that is gone
+  m_frame.reset();
+  if (g_app == this)
+    g_app = nullptr;
+}
+
+CommandLineInfo CVantroApp::ParseFileArguments(const QStringList& arguments) {
+  CConfiguration* configuration = GetConfiguration();
+  const CommandLineInfo info = ParseCommandLineArguments(arguments, configuration->GetDrawingPath());
+  if (info.networkOffline)
+    configuration->NetworkOffline = 1;
+  m_startupFile = info.startupFile;
+  return info;
+}
+
+bool CVantroApp::InitInstance(const QStringList& arguments) {
+  m_instances = std::make_unique<CInstanceChecker>();
+  const int copies = m_instances->Check(kInstanceLimit);
+  if (copies > kInstanceLimit) {
+    // The number identifies the installation: a hash of the program's path.
+    const qulonglong installation = qHash(QCoreApplication::applicationFilePath());
+    tv::MessageBox(QStringLiteral("You have %1 instances of ZNW11 running.\n\nPlease close one before launching a "
+                                  "new instance.\n(%2)")
+                       .arg(copies - 1)
+                       .arg(installation, 0, 16),
+                   MB_OK | MB_ICONSTOP);
+    m_instances->RestoreFoundWindow();
+    m_instances.reset();
+    return false;
+  }
+
+  tv::LoadConfiguration();
+  CConfiguration* configuration = GetConfiguration();
+  m_dataFolder = configuration->GetDataFolder();
+
+  const CommandLineInfo info = ParseFileArguments(arguments);
+  if (!m_startupFile.isEmpty() && !configuration->LockPath && !info.isMacro) {
+    // Of several names the first one's folder: the joined text is no path.
+    const QString first = m_startupFile.section(kStartupNameSeparator, 0, 0);
+    configuration->SetDrawingPath(GetFileFolder(QDir::cleanPath(QFileInfo(first).absoluteFilePath())));
+  }
+
+  m_frame = std::make_unique<CMainFrame>(m_services, m_clock);
+  CMainFrame& frame = *m_frame;
+  frame.SetFirstRunningCopy(m_instances->IsFirstCopy());
+  m_instances->ListenForRestore([&frame] {
+    frame.setWindowState(frame.windowState() & ~Qt::WindowMinimized);
+    frame.show();
+    frame.raise();
+    frame.activateWindow();
+  });
+  frame.Services().AllowCursorMarker(false);
+  frame.setWindowState(Qt::WindowMaximized);
+  frame.show();
+
+  if (ReadRegKeyInt(QStringLiteral("ZoomBirdseye")) != 0)
+    frame.SendCommand(kZoomBirdsEyeCommand);
+  if (ReadRegKeyInt(QStringLiteral("MagnifyBirdseye")) != 0)
+    frame.SendCommand(kZoomMagnifyCommand);
+
+  frame.StartTimer(CMainFrame::kTimerEndOfStartup, kEndOfStartupMs);
+  frame.StartServices();
+
+  if (info.isMacro)
+    frame.SendCommand(kLoadStartupFilesCommand);  // before the first paint
+  else if (!m_startupFile.isEmpty())
+    frame.SetLoadStartupFileAtFirstPaint(true);
+
+  if (configuration->VideoMenu)
+    frame.SetVideoMenuAtStart(true);
+  frame.SetStartupFinished(true);
+  return true;
+}
+
+int CVantroApp::ExitInstance(int exitCode) {
+  m_instances.reset();  // no restore request may reach a frame that is gone
+  m_frame.reset();
+  DeleteConfigurationGlobals();
+  return exitCode;
+}

@@ -1,0 +1,300 @@
+// The main frame's numbered timers on a clock the tests move by hand: the
+// timer table, delayed commands, automatic save, the watched list file, the
+// migration question and the update notice.
+#include "app/ui/CMainFrame.h"
+#include "app/ui/FrameTestSupport.h"
+#include "app/ui/FrameTimers.h"
+#include "app/ui/UpdateNotice.h"
+#include "config/CConfiguration.h"
+#include "platform/MessageBoxService.h"
+#include "util/OperatingSystem.h"
+#include "util/RegistryValues.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+// Handles the events the frame posted (posted commands).
+void ProcessPosted() {
+  QCoreApplication::processEvents();
+}
+
+struct FrameFixture : ::testing::Test {
+  RecordingFrameServices services;
+  ManualTimerClock clock;
+  tv::ScriptedMessageBoxService boxes;
+  tv::MessageBoxServiceScope scope{boxes};
+};
+
+}  // namespace
+
+TEST(FrameTimers, TimersFireInOrderRestartAndStop) {
+  ManualTimerClock clock;
+  std::vector<std::pair<std::int64_t, int>> fired;
+  FrameTimers timers(clock, [&](int id) { fired.push_back({clock.Now(), id}); });
+  timers.StartTimer(1, 30);
+  timers.StartTimer(2, 20);
+  clock.Advance(10);
+  timers.StartTimer(1, 30);  // restarts from now: due at 40
+  clock.Advance(50);
+  EXPECT_EQ(fired, (std::vector<std::pair<std::int64_t, int>>{{20, 2}, {40, 1}, {40, 2}, {60, 2}}));
+  EXPECT_EQ(timers.RunningIds(), (std::vector<int>{2, 1}));
+  timers.StopTimer(2);
+  EXPECT_FALSE(timers.IsRunning(2));
+  EXPECT_FALSE(clock.IsArmed(2));
+  fired.clear();
+
+  // While blocked the timer keeps running and its ticks are dropped.
+  timers.SetBlocked(1, true);
+  clock.Advance(30);
+  EXPECT_TRUE(fired.empty());
+  EXPECT_TRUE(timers.IsRunning(1));
+  timers.SetBlocked(1, false);
+  clock.Advance(30);
+  EXPECT_EQ(fired.size(), 1u);
+}
+
+TEST_F(FrameFixture, CommandsReachTheCommandProcessorFirstOnceTheFrameIsReady) {
+  CMainFrame frame(&services, &clock);
+  frame.SendCommand(34000);
+  EXPECT_TRUE(services.offered.empty());
+  EXPECT_EQ(services.routed, std::vector<int>{34000});
+  clock.Advance(199);
+  EXPECT_FALSE(frame.IsReady());
+  clock.Advance(1);
+  ASSERT_TRUE(frame.IsReady());
+
+  frame.SendCommand(34001);
+  EXPECT_EQ(services.offered, std::vector<int>{34001});
+  services.takeCommands = false;
+  frame.SendCommand(34002);
+  EXPECT_EQ(services.routed, (std::vector<int>{34000, 34002}));
+}
+
+TEST_F(FrameFixture, PostedCommandArrivesAfterItsDelay) {
+  CMainFrame frame(&services, &clock);
+  frame.PostCommandLater(32990, 100);
+  clock.Advance(99);
+  ProcessPosted();
+  EXPECT_TRUE(services.routed.empty());
+  clock.Advance(1);
+  EXPECT_TRUE(services.routed.empty()) << "posted, not sent";
+  ProcessPosted();
+  EXPECT_EQ(services.routed, std::vector<int>{32990});
+  clock.Advance(1000);
+  ProcessPosted();
+  EXPECT_EQ(services.routed.size(), 1u) << "one-shot";
+}
+
+TEST_F(FrameFixture, TimedMessageIsClearedAfterItsTime) {
+  CMainFrame frame(&services, &clock);
+  frame.ShowTimedMessage(QStringLiteral("[Saved]"), 2000);
+  EXPECT_EQ(services.prompt, QStringLiteral("[Saved]"));
+  clock.Advance(1999);
+  EXPECT_EQ(services.prompt, QStringLiteral("[Saved]"));
+  clock.Advance(1);
+  EXPECT_TRUE(services.prompt.isEmpty());
+}
+
+TEST_F(FrameFixture, AutoSaveStartsAfterTheSetMinutesOfChangeAndWaitsForIdle) {
+  CConfiguration* configuration = GetConfiguration();
+  configuration->AutoSave = 1;
+  configuration->AutoSaveMinutes = 5;
+  CMainFrame frame(&services, &clock);
+  services.changedSinceAutoSave = true;
+
+  clock.Advance(29 * 10000);
+  EXPECT_EQ(frame.AutoSaveTicks(), 29);
+  EXPECT_FALSE(frame.IsTimerRunning(CMainFrame::kTimerAutoSave));
+  clock.Advance(10000);  // the 30th tick: five whole minutes
+  EXPECT_TRUE(frame.IsTimerRunning(CMainFrame::kTimerAutoSave));
+  EXPECT_FALSE(frame.IsTimerRunning(CMainFrame::kTimerAutoSaveTick));
+
+  services.idle = false;  // a command runs: the save waits
+  clock.Advance(60000);
+  EXPECT_EQ(services.autoSaves, 0);
+  services.idle = true;
+  clock.Advance(5000);
+  EXPECT_EQ(services.autoSaves, 1);
+  EXPECT_TRUE(frame.IsTimerRunning(CMainFrame::kTimerAutoSaveTick));
+  EXPECT_EQ(frame.AutoSaveTicks(), 0);
+
+  // A save in between sets the count back at the next tick.
+  services.changedSinceAutoSave = true;
+  clock.Advance(20 * 10000);
+  EXPECT_EQ(frame.AutoSaveTicks(), 20);
+  services.changedSinceAutoSave = false;
+  clock.Advance(10000);
+  EXPECT_EQ(frame.AutoSaveTicks(), 0);
+  configuration->AutoSave = 0;
+}
+
+TEST_F(FrameFixture, ChangedListFileIsAskedAboutOnce) {
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("custom.lst"));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("a\n");
+  file.close();
+  auto setTime = [&](int secondsAgo) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-secondsAgo), QFileDevice::FileModificationTime));
+  };
+  setTime(100);
+  CMainFrame frame(&services, &clock);
+  frame.WatchFile(path);
+  clock.Advance(20000);
+  EXPECT_TRUE(boxes.Shown().empty()) << "unchanged: still watched";
+  EXPECT_TRUE(frame.IsTimerRunning(CMainFrame::kTimerWatchFile));
+
+  setTime(50);
+  boxes.QueueAnswer(IDNO);
+  clock.Advance(5000);
+  ASSERT_EQ(boxes.Shown().size(), 1u);
+  EXPECT_EQ(boxes.Shown()[0].text,
+            path + QStringLiteral(" has been modified outside the program.\n\nWould you like to reload it now?"));
+  EXPECT_FALSE(frame.IsTimerRunning(CMainFrame::kTimerWatchFile));
+  setTime(10);
+  clock.Advance(60000);
+  EXPECT_EQ(boxes.Shown().size(), 1u) << "further changes are not noticed";
+
+  // A file of another kind stops the watch without a question.
+  const QString other = folder.filePath(QStringLiteral("notes.txt"));
+  QFile(other).open(QIODevice::WriteOnly);
+  frame.WatchFile(other);
+  QFile o(other);
+  ASSERT_TRUE(o.open(QIODevice::ReadWrite));
+  ASSERT_TRUE(o.setFileTime(QDateTime::currentDateTime().addSecs(3600), QFileDevice::FileModificationTime));
+  o.close();
+  clock.Advance(5000);
+  EXPECT_EQ(boxes.Shown().size(), 1u);
+  EXPECT_FALSE(frame.IsTimerRunning(CMainFrame::kTimerWatchFile));
+}
+
+TEST_F(FrameFixture, MacroPumpStepsUntilTheMacroEndsTheProgram) {
+  CMainFrame frame(&services, &clock);
+  services.macroExitAfter = 3;
+  frame.StartMacroPump();
+  frame.StartMacroPump();  // armed once
+  clock.Advance(2);
+  EXPECT_EQ(services.macroSteps, 2);
+  frame.StopMacroPump();
+  clock.Advance(5);
+  EXPECT_EQ(services.macroSteps, 2);
+}
+
+TEST_F(FrameFixture, MigrationQuestionByState) {
+  const QString application = QStringLiteral("Application");
+  // First run of this version.
+  DeleteRegKey(kEnvironmentRoot + application);
+  WriteRegKeyInt(QStringLiteral("Migrated"), 0);
+  {
+    CMainFrame frame(&services, &clock);
+    frame.StartServices();
+    EXPECT_EQ(frame.MigrationState(), 1);
+    EXPECT_EQ(ReadRegString(application, QStringLiteral("CurVer"), QString()), QStringLiteral("11.1.28"));
+    boxes.QueueAnswer(IDYES);
+    clock.Advance(3000);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_TRUE(boxes.Shown()[0].text.startsWith(QStringLiteral("You are running ZNW11 for the first time.")));
+    ProcessPosted();
+    EXPECT_EQ(services.offered, std::vector<int>{kMigrateCommand});
+  }
+  // Not migrated, older settings present: Cancel stops the question for good.
+  WriteRegString(QStringLiteral("Software\\Trelvar Application\\ZNW8\\Environment"), QStringLiteral("x"),
+                 QStringLiteral("1"), false);
+  ASSERT_TRUE(HasOlderVersionKeys());
+  boxes.ClearShown();
+  {
+    CMainFrame frame(&services, &clock);
+    frame.StartServices();
+    EXPECT_EQ(frame.MigrationState(), 2);
+    boxes.QueueAnswer(IDNO);
+    clock.Advance(3000);
+    EXPECT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(ReadRegKeyInt(QStringLiteral("Migrated")), 0) << "No asks again next time";
+  }
+  {
+    CMainFrame frame(&services, &clock);
+    frame.StartServices();
+    boxes.QueueAnswer(IDCANCEL);
+    clock.Advance(3000);
+    EXPECT_EQ(boxes.Shown().size(), 2u);
+    EXPECT_EQ(ReadRegKeyInt(QStringLiteral("Migrated")), 1);
+  }
+  {
+    CMainFrame frame(&services, &clock);
+    frame.StartServices();
+    EXPECT_EQ(frame.MigrationState(), 0);
+    EXPECT_FALSE(frame.IsTimerRunning(CMainFrame::kTimerMigration));
+  }
+  DeleteRegKey(QStringLiteral("Software\\Trelvar Application\\ZNW8"));
+}
+
+TEST(UpdateNotice, VersionsCompareNumberByNumber) {
+  struct Case {
+    const char* candidate;
+    const char* current;
+    bool newer;
+  };
+  const Case cases[] = {
+      {"11.1.29", "11.1.28", true}, {"11.10.0", "11.9.5", true}, {"11.1.28", "11.1.28", false},
+      {"11.1.3", "11.1.28", false}, {"12", "11.9.99", true},      {"11.1", "11.1.0", false},
+      {"11.1.1", "11.1", true},     {"", "11.1.28", false},       {"11.1.28", "", true},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(IsNewerVersion(QString::fromLatin1(c.candidate), QString::fromLatin1(c.current)), c.newer)
+        << c.candidate << " vs " << c.current;
+  EXPECT_EQ(GetTodayText(QDate(2014, 11, 5)), QStringLiteral("2014115"));
+}
+
+TEST_F(FrameFixture, UpdateNoticeShowsOncePerDayAndOnlyInTheFirstCopy) {
+  const InternetReachableFn previous = SetInternetReachabilityHandler([] { return true; });
+  WriteRegString(QStringLiteral("Application"), QStringLiteral("CurVer"), QStringLiteral("11.1.28"), true);
+  WriteRegString(QStringLiteral("Updates"), QStringLiteral("LastPopupMessage"), QString(), true);
+  services.updateVersion = QStringLiteral("11.1.100");  // newer by number, older as text
+  {
+    CMainFrame second(&services, &clock);
+    second.SetFirstRunningCopy(false);
+    second.StartTimer(CMainFrame::kTimerUpdateNotice, 1000);
+    clock.Advance(1000);
+    EXPECT_TRUE(services.popups.isEmpty());
+  }
+  {
+    CMainFrame frame(&services, &clock);
+    frame.StartTimer(CMainFrame::kTimerUpdateNotice, 1000);
+    clock.Advance(1000);
+    ASSERT_EQ(services.popups.size(), 1);
+    EXPECT_EQ(services.popups[0], QStringLiteral("ZNW v11.1.100\r\n\r\nNew version now available."));
+    EXPECT_EQ(ReadRegString(QStringLiteral("Updates"), QStringLiteral("LastPopupMessage"), QString()),
+              GetTodayText());
+  }
+  {
+    CMainFrame nextRun(&services, &clock);
+    nextRun.StartTimer(CMainFrame::kTimerUpdateNotice, 1000);
+    clock.Advance(1000);
+    EXPECT_EQ(services.popups.size(), 1) << "once per day";
+  }
+  SetInternetReachabilityHandler(previous);
+}
+
+TEST_F(FrameFixture, WithoutInternetTheUpdateNoticeRetriesOnce) {
+  int asked = 0;
+  const InternetReachableFn previous = SetInternetReachabilityHandler([&] {
+    ++asked;
+    return false;
+  });
+  CMainFrame frame(&services, &clock);
+  frame.StartTimer(CMainFrame::kTimerUpdateNotice, 1000);
+  clock.Advance(1000 + 5000 + 1000);
+  EXPECT_EQ(asked, 2);
+  clock.Advance(60000);
+  EXPECT_EQ(asked, 2);
+  SetInternetReachabilityHandler(previous);
+}

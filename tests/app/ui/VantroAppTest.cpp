@@ -1,0 +1,192 @@
+// Start-up from the command line to the shown frame, ended by a timer on a
+// clock the test moves by hand; the window placement kept in the registry.
+#include "app/ui/CInstanceChecker.h"
+#include "app/ui/CMainFrame.h"
+#include "app/ui/CVantroApp.h"
+#include "app/ui/FrameTestSupport.h"
+#include "app/ui/WindowPlacement.h"
+#include "app/ui/Startup.h"
+#include "config/CConfiguration.h"
+#include "platform/MessageBoxService.h"
+#include "util/RegistryValues.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+struct AppFixture : ::testing::Test {
+  void SetUp() override {
+    ASSERT_TRUE(folder.isValid());
+    drawing = folder.filePath(QStringLiteral("plan.zqd"));
+    QFile file(drawing);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    WriteRegString(QStringLiteral("Application"), QStringLiteral("ScreenPosition"), QStringLiteral("0"), true);
+  }
+  void TearDown() override { GetConfiguration()->SetDefaults(); }
+
+  QTemporaryDir folder;
+  QString drawing;
+  RecordingFrameServices services;
+  ManualTimerClock clock;
+  tv::ScriptedMessageBoxService boxes;
+  tv::MessageBoxServiceScope scope{boxes};
+};
+
+}  // namespace
+
+TEST_F(AppFixture, TimerEndsStartUpAndTheDrawingLoadsAfterTheFirstPaint) {
+  CVantroApp app(&services, &clock);
+  ASSERT_TRUE(app.InitInstance({drawing}));
+  CMainFrame* frame = app.MainFrame();
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(GetVantroApp(), &app);
+  EXPECT_EQ(GetMainFrame(), frame);
+  EXPECT_TRUE(frame->isVisible());
+  EXPECT_TRUE(frame->isMaximized());
+  EXPECT_TRUE(frame->IsStartupFinished());
+  EXPECT_EQ(app.StartupFileText(), drawing);
+  EXPECT_EQ(GetConfiguration()->GetDrawingPath(), folder.path() + QLatin1Char('/'));
+  EXPECT_TRUE(frame->LoadsStartupFileAtFirstPaint());
+  EXPECT_FALSE(services.cursorMarkerAllowed) << "held back until start-up ends";
+
+  clock.Advance(249);
+  EXPECT_FALSE(frame->IsEndOfStartupDone());
+  clock.Advance(1);
+  EXPECT_TRUE(frame->IsEndOfStartupDone());
+  EXPECT_TRUE(services.cursorMarkerAllowed);
+  EXPECT_EQ(services.zoomAlls, 1) << "an empty drawing is zoomed to all";
+  EXPECT_EQ(services.focusViews, 0);
+  clock.Advance(100);
+  EXPECT_EQ(services.focusViews, 1);
+
+  frame->OnViewFirstPaint();
+  EXPECT_FALSE(frame->LoadsStartupFileAtFirstPaint());
+  clock.Advance(100);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(services.offered, std::vector<int>{kLoadStartupFilesCommand});
+  app.ExitInstance();
+  EXPECT_EQ(GetMainFrame(), nullptr);
+}
+
+TEST_F(AppFixture, MacroRunsAtOnceAndLeavesTheDrawingFolder) {
+  const QString before = GetConfiguration()->GetDrawingPath();
+  CVantroApp app(&services, &clock);
+  ASSERT_TRUE(app.InitInstance({QStringLiteral("/NETOFF"), folder.filePath(QStringLiteral("go.zqm"))}));
+  EXPECT_EQ(services.routed, std::vector<int>{kLoadStartupFilesCommand}) << "sent before the frame is ready";
+  EXPECT_FALSE(app.MainFrame()->LoadsStartupFileAtFirstPaint());
+  EXPECT_EQ(GetConfiguration()->GetDrawingPath(), before);
+  EXPECT_EQ(GetConfiguration()->NetworkOffline, 1);
+}
+
+TEST_F(AppFixture, WithoutFilesNothingIsLoaded) {
+  CVantroApp app(&services, &clock);
+  ASSERT_TRUE(app.InitInstance({QStringLiteral("notes.txt")}));
+  EXPECT_TRUE(app.StartupFileText().isEmpty());
+  EXPECT_FALSE(app.MainFrame()->LoadsStartupFileAtFirstPaint());
+  app.MainFrame()->OnViewFirstPaint();
+  clock.Advance(1000);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(services.offered.empty());
+  EXPECT_TRUE(services.routed.empty());
+}
+
+TEST_F(AppFixture, TheTwentyFifthCopyIsRefusedAndTheTwentyFourthStarts) {
+  std::vector<std::unique_ptr<CInstanceChecker>> running;
+  for (int i = 0; i < CVantroApp::kInstanceLimit - 1; ++i) {
+    running.push_back(std::make_unique<CInstanceChecker>());
+    ASSERT_EQ(running.back()->Check(CVantroApp::kInstanceLimit), i + 1);
+  }
+  {
+    CVantroApp twentyFourth(&services, &clock);
+    ASSERT_TRUE(twentyFourth.InitInstance({}));
+    EXPECT_TRUE(boxes.Shown().empty());
+    EXPECT_EQ(ReadRegString(QStringLiteral("Application"), QStringLiteral("CurVer"), QString()),
+              QStringLiteral("11.1.28"));
+
+    CVantroApp twentyFifth(&services, &clock);
+    EXPECT_FALSE(twentyFifth.InitInstance({}));
+    EXPECT_EQ(twentyFifth.MainFrame(), nullptr);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_TRUE(boxes.Shown()[0].text.startsWith(QStringLiteral(
+        "You have 24 instances of ZNW11 running.\n\nPlease close one before launching a new instance.\n(")))
+        << qPrintable(boxes.Shown()[0].text);
+  }
+}
+
+TEST(WindowPlacement, StoredTextsAndWhatTheStartMakesOfThem) {
+  using Kind = PlacementChoice::Kind;
+  struct Case {
+    const char* name;
+    const char* stored;
+    bool shift;
+    Kind kind;
+    QRect normal;
+  };
+  const Case cases[] = {
+      {"nothing stored", "0", false, Kind::Unchanged, {}},
+      {"normal", "0,1,-1,-1,-1,-1,10,20,810,620", false, Kind::Normal, QRect(10, 20, 800, 600)},
+      {"stored maximised", "2,3,-1,-1,-1,-1,10,20,810,620", false, Kind::NormalThenMaximised, QRect(10, 20, 800, 600)},
+      {"Shift held", "0,1,-1,-1,-1,-1,10,20,810,620", true, Kind::Maximised, {}},
+      {"too narrow", "0,1,-1,-1,-1,-1,0,0,150,400", false, Kind::Maximised, {}},
+      {"too low", "0,1,-1,-1,-1,-1,0,0,400,199", false, Kind::Maximised, {}},
+      {"damaged", "0,1,x,-1,-1,-1,0,0,400,400", false, Kind::Maximised, {}},
+      {"too few numbers", "0,1,0,0", false, Kind::Maximised, {}},
+      {"empty", "", false, Kind::Maximised, {}},
+  };
+  for (const Case& c : cases) {
+    const PlacementChoice choice = ChoosePlacement(QString::fromLatin1(c.stored), c.shift);
+    EXPECT_EQ(choice.kind, c.kind) << c.name;
+    EXPECT_EQ(choice.normal, c.normal) << c.name;
+  }
+  WindowPlacement p;
+  p.flags = 2;
+  p.showCmd = 3;
+  p.left = 5;
+  p.top = 6;
+  p.right = 705;
+  p.bottom = 506;
+  EXPECT_EQ(FormatWindowPlacement(p), QStringLiteral("2,3,-1,-1,-1,-1,5,6,705,506"));
+  EXPECT_EQ(FormatWindowPlacement(*ParseWindowPlacement(FormatWindowPlacement(p))), FormatWindowPlacement(p));
+}
+
+TEST(WindowPlacement, FramePlacementSurvivesARestart) {
+  ManualTimerClock clock;
+  {
+    CMainFrame frame(nullptr, &clock);
+    frame.setGeometry(40, 50, 900, 700);
+    frame.SaveScreenPosition();
+  }
+  EXPECT_EQ(ReadRegString(QStringLiteral("Application"), QStringLiteral("ScreenPosition"), QString()),
+            QStringLiteral("0,1,-1,-1,-1,-1,40,50,940,750"));
+  CMainFrame frame(nullptr, &clock);
+  frame.setWindowState(Qt::WindowMaximized);
+  frame.RestoreScreenPosition();
+  EXPECT_FALSE(frame.isMaximized());
+  EXPECT_EQ(frame.geometry(), QRect(40, 50, 900, 700));
+  WriteRegString(QStringLiteral("Application"), QStringLiteral("ScreenPosition"), QStringLiteral("0"), true);
+}
+
+TEST(Executable, HelpAndVersionPrintAndExitWithoutADisplay) {
+  for (const char* request : {"--help", "--version"}) {
+    QProcess run;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    run.setProcessEnvironment(env);
+    run.start(QStringLiteral(TRELVAR_EXECUTABLE), {QStringLiteral("plan.zqd"), QString::fromLatin1(request)});
+    ASSERT_TRUE(run.waitForFinished(60000)) << request;
+    EXPECT_EQ(run.exitCode(), 0) << request;
+    const QString out = QString::fromUtf8(run.readAllStandardOutput());
+    if (QByteArray(request) == "--help")
+      EXPECT_TRUE(out.startsWith(QStringLiteral("Usage: trelvar"))) << qPrintable(out);
+    else
+      EXPECT_EQ(out.trimmed(), tv::VersionText());
+  }
+}
