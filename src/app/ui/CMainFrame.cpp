@@ -136,19 +136,6 @@ void CMainFrame::CloseAfterExitQuestion() {
   m_singleDrawingAsked = false;
 }
 
-void CMainFrame::DeleteTabConfigFiles(const QString& name) {
-  if (name.isEmpty())
-    return;
-  const QString folder = GetConfiguration()->GetCfgPath();
-  if (name.compare(QLatin1String("All"), Qt::CaseInsensitive) != 0) {
-    QFile::remove(name);
-    return;
-  }
-  const QDir dir(folder);
-  for (const QString& file : dir.entryList({QStringLiteral("TabCfg*.cfg")}, QDir::Files))
-    QFile::remove(dir.filePath(file));
-}
-
 void CMainFrame::closeEvent(QCloseEvent* event) {
   if (OnClose())
     event->accept();
@@ -185,7 +172,6 @@ bool CMainFrame::OnClose() {
   if (tabs)
     tabs->CloseAllTabs();
   m_services->NotifyMacroProcessorClosing();
-  DeleteTabConfigFiles(QStringLiteral("All"));
   m_paintSuppressed = false;
   m_timers.StopAll();
   return true;

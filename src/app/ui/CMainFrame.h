@@ -119,9 +119,6 @@ public:
   // Closes after the exit command has asked about a single drawing itself.
   void CloseAfterExitQuestion();
   bool IsClosing() const { return m_closing; }
-  // Removes the tab settings files: "All" every "TabCfg*.cfg" of the
-  // configuration folder, another non-empty name that file only.
-  static void DeleteTabConfigFiles(const QString& name);
   bool IsPaintSuppressed() const { return m_paintSuppressed; }
 
 protected:

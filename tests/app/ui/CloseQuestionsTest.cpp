@@ -194,7 +194,9 @@ TEST_F(CloseQuestionsTest, ClosingFromTheThreeDimensionalViewGoesBackToTheFirstT
   EXPECT_FALSE(frame.IsClosing());
 }
 
-TEST_F(CloseQuestionsTest, CloseStoresThePlacementAndRemovesTabSettingsFiles) {
+// Each tab deletes its own settings file when the tabs close; files of other
+// running copies stay.
+TEST_F(CloseQuestionsTest, CloseStoresThePlacementAndLeavesOtherCopiesTabFiles) {
   const QString folder = GetConfiguration()->GetCfgPath();
   const QStringList files = {QStringLiteral("TabCfg_a_b_1.cfg"), QStringLiteral("TabCfgOld.cfg")};
   for (const QString& name : files) {
@@ -224,10 +226,15 @@ TEST_F(CloseQuestionsTest, CloseStoresThePlacementAndRemovesTabSettingsFiles) {
   for (const QString& name : files)
     EXPECT_TRUE(QFileInfo::exists(folder + name)) << qPrintable(name);
 
+  EXPECT_FALSE(tabs.closedAll);
+
   boxes.QueueAnswer(kNoToAll);
   EXPECT_TRUE(Close(frame));
-  for (const QString& name : files)
-    EXPECT_FALSE(QFileInfo::exists(folder + name)) << qPrintable(name);
+  EXPECT_TRUE(tabs.closedAll);
+  for (const QString& name : files) {
+    EXPECT_TRUE(QFileInfo::exists(folder + name)) << qPrintable(name);
+    QFile::remove(folder + name);
+  }
   EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("Keep.cfg")));
   QFile::remove(folder + QStringLiteral("Keep.cfg"));
 }
