@@ -1,0 +1,132 @@
+// The drawing view: construction, the backing image, lengths and coordinates,
+// the world window and the background.
+#include "app/ui/CVantroView.h"
+
+#include "app/CVantroDoc.h"
+#include "config/CConfiguration.h"
+#include "platform/DeviceContext.h"
+
+#include <QCursor>
+#include <QResizeEvent>
+
+#include <cmath>
+
+CVantroView::CVantroView(CVantroDoc* document, QWidget* parent) : QWidget(parent), m_document(document) {
+  setObjectName(QStringLiteral("DrawingView"));
+  // The image is the whole picture: Qt need not clear the window first.
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setMouseTracking(true);
+  setFocusPolicy(Qt::StrongFocus);
+  m_World.SetDeviceRect({0, 0, 1, 1});
+  const double dpi = GetConfiguration()->ScreenDPI;
+  m_ScreenDpi = dpi > 0.0 ? dpi : 96.0;
+}
+
+CVantroView::~CVantroView() = default;
+
+double CVantroView::ScreenToWorldLengthFor(double inches, const CViewWorld& world) const {
+  const int pixels = static_cast<int>(m_ScreenDpi * inches);
+  return world.DeviceToWorld({pixels, 0}).x - world.DeviceToWorld({0, 0}).x;
+}
+
+double CVantroView::GetPickTolerance() const {
+  return ScreenToWorldLength(GetConfiguration()->GetTolerance());
+}
+
+RECT CVantroView::WorldRectToClientRect(const CFRect& r) const {
+  const POINT bottomLeft = m_World.WorldToDevice({r.left, r.bottom});
+  const POINT topRight = m_World.WorldToDevice({r.right, r.top});
+  return {bottomLeft.x, bottomLeft.y, topRight.x, topRight.y};
+}
+
+CFPoint CVantroView::GetCursorWorldPoint() const {
+  const QPoint p = mapFromGlobal(QCursor::pos());
+  return ClientToWorld({p.x(), p.y()});
+}
+
+void CVantroView::MoveCursorToWorldPoint(const CFPoint& p) {
+  const POINT d = WorldToClient(p);
+  // Set first: the move may arrive while this call still runs.
+  m_SkipMouseMoveOnce = true;
+  QCursor::setPos(mapToGlobal(QPoint(d.x, d.y)));
+}
+
+CFRect CVantroView::GetZoomAllRect() const {
+  CFRect extents = m_document ? m_document->GetExtents() : CFRect();
+  if (extents.IsEmpty()) {
+    const CConfiguration& c = *GetConfiguration();
+    extents = CFRect(0.0, 0.0, c.WidthLimit, c.HeightLimit);
+  }
+  return extents;
+}
+
+void CVantroView::SetWorldWindow(const CFRect& r) {
+  ApplyWorldWindow(r, r == GetZoomAllRect());
+}
+
+void CVantroView::ApplyWorldWindow(const CFRect& r, bool isExtents) {
+  ShowCursorMarks(false);
+  m_PrevWorldRect = m_World.GetWorldRect();
+  m_World.SetWorldRect(r);
+  m_World.SetMargin(isExtents ? 1 : 0);
+  InvalidateDrawing();
+}
+
+void CVantroView::OnInitialUpdate() {
+  m_skipFirstPaint = true;
+  ApplyWorldWindow(GetZoomAllRect(), true);
+  m_PrevWorldRect = m_World.GetWorldRect();
+}
+
+void CVantroView::SetBackgroundColor(COLORREF color) {
+  if (m_FixedBackground)
+    return;
+  m_BackgroundColor = color;
+}
+
+int CVantroView::TakeSkipMouseMove() {
+  const bool was = m_SkipMouseMove;
+  m_SkipMouseMove = false;
+  return was ? 1 : 0;
+}
+
+void CVantroView::SetPrompt(const QString& text) {
+  m_Prompt = text;
+  emit promptChanged(text);
+}
+
+void CVantroView::EnsureImage() {
+  const int w = std::max(width(), 1);
+  const int h = std::max(height(), 1);
+  if (m_image.width() == w && m_image.height() == h)
+    return;
+  m_image = QImage(w, h, QImage::Format_RGB32);
+  // Shown as it is should a paint come before the drawing is rendered.
+  const COLORREF background = GetConfiguration()->BackgroundColor;
+  m_image.fill(QColor(GetRValue(background), GetGValue(background), GetBValue(background)));
+  m_imageValid = false;
+  m_MouseInfo.ForgetMarks();
+}
+
+void CVantroView::InvalidateDrawing() {
+  m_imageValid = false;
+  update();
+}
+
+void CVantroView::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  const int w = event->size().width();
+  const int h = event->size().height();
+  if (w <= 0 || h <= 0)
+    return;
+  m_World.SetDeviceRect({0, 0, w, h});
+  EnsureImage();
+  if (m_document) {
+    // Refit the window shown to the new shape; this is no zoom, so the
+    // previous window stays.
+    const CFRect previous = m_PrevWorldRect;
+    SetWorldWindow(m_World.GetRequestedRect().IsEmpty() ? GetZoomAllRect() : m_World.GetRequestedRect());
+    m_PrevWorldRect = previous;
+  }
+  InvalidateDrawing();
+}

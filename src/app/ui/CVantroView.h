@@ -1,0 +1,294 @@
+// CVantroView, the drawing view: the widget in which the current drawing is
+// shown and which receives every mouse event of the drawing area. It owns the
+// world transform and a backing image of the design; paints render the
+// drawing into the image, and immediate drawing (drag images, rubber bands,
+// cursor marks) goes to the image in exclusive-or mode and repaints only the
+// touched rectangle.
+#pragma once
+
+#include "commands/snaps/CMouseInfo.h"
+#include "display/CViewWorld.h"
+#include "geometry/CFPoint.h"
+#include "geometry/CFRect.h"
+#include "geometry/CFTransform.h"
+#include "geometry/Point3D.h"
+#include "platform/ColorRef.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <functional>
+
+class CDrawObject;
+class CDrawObjectPtrArray;
+class CVantroDoc;
+class CWorldDC;
+class DeviceContext;
+class PainterDeviceContext;
+class ViewInputTarget;
+
+// What one draw of an object array asks of the drawing loop.
+struct ViewDrawRequest {
+  int highlight = 0;
+  int eraseKind = 0;  // 0 not erasing, 1 erase, 2 erase in the highlight colour
+  int mode = 0;       // 0 normal, 1 erase, 2 highlighted
+  COLORREF color = 0x99999999u;
+};
+
+// Records of the XOR primitives that commands pass by value.
+struct XorRectRecord {
+  COLORREF color = 0;
+  int rasterOp = 10;  // R2_NOTXORPEN
+  CFPoint a;
+  CFPoint b;
+  int dashed = 0;
+};
+struct XorLineRecord {
+  COLORREF color = 0;
+  int kind = 0;
+  CFPoint a;
+  CFPoint b;
+};
+struct XorSegmentRecord {
+  CFPoint a;
+  CFPoint b;
+  int thick = 0;
+};
+struct XorCircleRecord {
+  CFPoint centre;
+  CFPoint onCircle;
+  int thick = 0;
+};
+struct XorArcRecord {
+  int word = 0;
+  int kind = 0;
+  CFPoint p1;
+  CFPoint p2;
+  CFPoint p3;
+};
+struct TextCaretRecord {
+  int rasterOp = 10;  // R2_NOTXORPEN
+  CFPoint position;
+  double height = 0.0;
+  double angle = 0.0;  // radians
+  int erase = 0;
+};
+
+class CVantroView : public QWidget {
+  Q_OBJECT
+
+public:
+  // The frame makes the view the drawing area of its central widget,
+  // new CVantroView(&document, frame), calls OnInitialUpdate once it is shown
+  // (and after a drawing is loaded), and hands it the command processor with
+  // SetInputTarget. The document stays the caller's.
+  explicit CVantroView(CVantroDoc* document, QWidget* parent = nullptr);
+  ~CVantroView() override;
+
+  CVantroDoc* GetDocument() const { return m_document; }
+  CViewWorld& GetViewWorld() { return m_World; }
+  const CViewWorld& GetViewWorld() const { return m_World; }
+  CMouseInfo& GetMouseInfo() { return m_MouseInfo; }
+  // The command processor's side of the mouse road; null: only the cursor is tracked.
+  void SetInputTarget(ViewInputTarget* target) { m_inputTarget = target; }
+  ViewInputTarget* GetInputTarget() const { return m_inputTarget; }
+
+  // ---- Lengths and tolerance (drawing units)
+  double ScreenToWorldLength(double inches) const { return ScreenToWorldLengthFor(inches, m_World); }
+  double ScreenToWorldLengthFor(double inches, const CViewWorld& world) const;
+  double HundredthsToWorldLength(int n) const { return ScreenToWorldLength(n / 100.0); }
+  // The Tolerance setting (at least 0.05 inch on screen) as a world length.
+  double GetPickTolerance() const;
+  bool IsWithinPickTolerance(double distance) const { return GetPickTolerance() >= distance; }
+
+  // ---- Coordinates
+  CFPoint ClientToWorld(POINT p) const { return m_World.DeviceToWorld(p); }
+  POINT WorldToClient(const CFPoint& p) const { return m_World.WorldToDevice(p); }
+  // Left and top from the bottom-left corner, right and bottom from the
+  // top-right one: top comes out larger than bottom.
+  RECT WorldRectToClientRect(const CFRect& r) const;
+  CFRect GetVisibleWorldRect() const { return m_World.GetWorldRect(); }
+  CFPoint GetCursorWorldPoint() const;
+  // Moves the system cursor there; the move it causes is skipped once.
+  void MoveCursorToWorldPoint(const CFPoint& p);
+
+  // ---- World window
+  // The window shown; the margin is on when it equals the drawing's extents.
+  void SetWorldWindow(const CFRect& r);
+  CFRect GetPrevWorldRect() const { return m_PrevWorldRect; }
+  // The drawing's extents, or the default sheet for an empty drawing.
+  CFRect GetZoomAllRect() const;
+  // Shows the drawing's extents; the paint that follows draws the drawing.
+  void OnInitialUpdate();
+
+  // ---- Background
+  // Ignored while the background is fixed.
+  void SetBackgroundColor(COLORREF color);
+  COLORREF GetBackgroundColor() const { return m_BackgroundColor; }
+  void SetFixedBackground(bool on) { m_FixedBackground = on; }
+
+  void SetSkipMouseMove(bool on) { m_SkipMouseMove = on; }
+  int TakeSkipMouseMove();
+  // One-shot: the next mouse move is ignored.
+  void SetSkipMouseMoveOnce() { m_SkipMouseMoveOnce = true; }
+
+  // ---- Painting (ViewPainting.cpp)
+  // Paints the drawing into the backing image and repaints the window.
+  void PaintNow();
+  // The whole image is stale; the next paint renders it.
+  void InvalidateDrawing();
+  // The grid (draw 1) or its erasure (draw 0) on the output.
+  void DrawGrid(DeviceContext& dc, int draw);
+  // The image the window shows.
+  const QImage& GetBackingImage() const { return m_image; }
+  // Ends the entity collection of a paint at once (cleared after every paint).
+  void StopDrawing() { m_stopDrawing = true; }
+  // The long-paint probe: 0 nothing pending, 1 a key press, 2 a wheel turn.
+  // The application installs one that knows the pending input; tests install their own.
+  void SetPendingInputProbe(std::function<int()> probe) { m_pendingInput = std::move(probe); }
+  bool WasPaintInterrupted() const { return m_paintInterrupted; }
+  int GetHighestLayerUsed() const { return m_highestLayer; }
+  // Entities handed to the drawing loop by the last paint.
+  qsizetype GetLastPaintCount() const { return m_lastPaintCount; }
+  QString GetPromptText() const { return m_Prompt; }
+  void SetPrompt(const QString& text);
+  void SetQuiet(bool on) { m_Quiet = on; }
+
+  // ---- Object drawing, drag images and cursor marks (ViewObjectDrawing.cpp)
+  int DrawObjectsXf(const CFTransform& xf, const CDrawObjectPtrArray& objects, int mode, COLORREF color);
+  int DrawObjects(const CDrawObjectPtrArray& objects, int mode, COLORREF color);
+  int DrawObjectsXfPlain(const CFTransform& xf, const CDrawObjectPtrArray& objects);
+  int EraseObjectsXf(const CFTransform& xf, const CDrawObjectPtrArray& objects);
+  // The drag image; drawing it a second time removes it.
+  void XorDrawObjectsXf(const CDrawObjectPtrArray& objects, const CFTransform& xf, const CFRect& drawRect,
+                        bool forceBox);
+  void XorDrawObject(CDrawObject* object, const CFTransform& xf);
+  void XorDrawArray(const CDrawObjectPtrArray& objects, const CFTransform& xf);
+  void XorDrawArrayEx(const CDrawObjectPtrArray& objects, const CFTransform& xf, bool forceBox);
+  CFRect GetDragBoxRect() const { return m_DragBoxRect; }
+  void SetDragBoxRect(const CFRect& r) { m_DragBoxRect = r; }
+  void XorRect(XorRectRecord record);
+  void EraseLine(CFPoint a, CFPoint b);
+  void XorLine(XorLineRecord record);
+  void XorSegment(XorSegmentRecord record);
+  void XorCircle(XorCircleRecord record);
+  // The arc through three points; answers 1.
+  int XorArc(const XorArcRecord& record);
+  // A text caret: a stem of the height with two short serifs, turned by the
+  // angle about its centre; answers 1.
+  int DrawTextCaret(const TextCaretRecord& record);
+  // Draws the array as the document draws it, without hiding the marks.
+  int RedrawObjects(const CDrawObjectPtrArray& objects);
+  // A filled red square of 10 by 10 pixels at the point.
+  void DrawMarker(const CFPoint& p);
+  void BeginForcedColor(CWorldDC& dc, int on, COLORREF color);
+  void EndForcedColor(CWorldDC& dc);
+  void ShowCursorMarks(bool show);
+  void OnHideCursorMarks();
+  void OnShowCursorMarks() { ShowCursorMarks(true); }
+  // Repaints only what touches the world rectangle (grown by 10%).
+  void RedrawWorldRect(const CFRect& r);
+  // The device area the last region redraw painted.
+  RECT GetLastRedrawArea() const { return m_lastRedrawArea; }
+
+  // ---- Mouse input (ViewMouseInput.cpp)
+  // Brings cursor, marks and the command's rubber band up to date.
+  void RefreshCursor();
+  void TrackMouse(unsigned flags, const CFPoint& point, bool moved);
+  // Finishes a drag and replaces the point by the settled cursor point;
+  // answers whether the running command is transparent.
+  bool EndMouseDrag(Point3D& point);
+  int SendPointToCommand(Point3D point);
+  // Set by the frame for 250 ms after activation: presses are no picks.
+  void SetIgnoreButtons(bool on) { m_ignoreButtons = on; }
+  void SetCommandHover(bool on) { m_commandHover = on; }
+  // One-shot, set by the processor's point input: the move a command start
+  // causes is not tracked.
+  void SetSkipNextMove() { m_skipNextMove = true; }
+
+signals:
+  // The prompt line text the view sets (grid messages); the prompt bar shows it.
+  void promptChanged(const QString& text);
+  // A paint rendered the drawing (not the skipped first one): the frame's
+  // first-paint actions (the command-line drawing, the end of the start-up)
+  // hang on this.
+  void painted();
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+  void OnMouseMove(unsigned flags, POINT p);
+  void OnLButtonDown(unsigned flags, POINT p);
+  void OnLButtonUp(unsigned flags, POINT p);
+  void OnLButtonDblClk(unsigned flags, POINT p);
+  void OnRButtonDown(unsigned flags, POINT p);
+  void OnRButtonUp(unsigned flags, POINT p);
+  void OnRButtonDblClk(unsigned flags, POINT p);
+
+private:
+  // Renders the drawing into the backing image, or only into the area.
+  void OnDraw(const RECT* area);
+  // Walks the array in order and has each displayed object draw itself;
+  // stands in for the document's drawing loop (CVantroDoc::DrawObjects)
+  // until the document has it.
+  void PaintDocument(CWorldDC& dc, const CDrawObjectPtrArray& objects, const CFTransform& xf,
+                     const ViewDrawRequest& request);
+  bool IsLayerDisplayed(int layer) const;
+  // The world window, with the margin when it is the drawing's extents.
+  void ApplyWorldWindow(const CFRect& r, bool isExtents);
+  // Makes the image match the widget (a new image is stale).
+  void EnsureImage();
+  // The same, and a stale image is painted at once.
+  void EnsureValidImage();
+  // Shows the part of the image drawn since the context was made.
+  void ShowTouched(const PainterDeviceContext& dc);
+  COLORREF DragColor() const;
+  void DrawPrimitive(COLORREF color, int rop, int style, int width,
+                     const std::function<void(CWorldDC&)>& draw);
+  unsigned FlagsOf(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) const;
+
+  CVantroDoc* m_document;
+  ViewInputTarget* m_inputTarget = nullptr;
+  CViewWorld m_World;
+  CMouseInfo m_MouseInfo;
+  QImage m_image;
+  bool m_imageValid = false;
+
+  COLORREF m_BackgroundColor = 0xFFFFFFFFu;  // -1 until set
+  bool m_FixedBackground = false;
+  double m_ScreenDpi = 96.0;
+  CFRect m_PrevWorldRect;
+  CFRect m_DragBoxRect;
+  CFTransform m_IdentityXf;
+  int m_DrawResult = 0;
+  QString m_Prompt;
+  bool m_Quiet = false;
+
+  // Painting
+  bool m_haveCursor = false;  // the mouse has been over the view
+  bool m_skipFirstPaint = false;
+  bool m_paintGuard = false;
+  bool m_stopDrawing = false;
+  bool m_paintInterrupted = false;
+  bool m_painting = false;
+  int m_highestLayer = 0;
+  qsizetype m_lastPaintCount = 0;
+  std::function<int()> m_pendingInput;
+  RECT m_lastRedrawArea;
+
+  // Mouse input
+  bool m_SkipMouseMoveOnce = false;
+  bool m_SkipMouseMove = false;
+  bool m_skipNextMove = false;
+  POINT m_lastMovePos{-1, -1};
+  POINT m_lastTrackedPos{-999, -999};
+  POINT m_mousePos;
+  bool m_ignoreButtons = false;
+  bool m_doubleClickConsumed = false;
+  bool m_commandHover = false;
+};

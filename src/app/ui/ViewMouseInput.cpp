@@ -1,0 +1,234 @@
+// Mouse input of the drawing view: moves become cursor points, left and right
+// buttons and double clicks go to the running command through the input
+// target as world points.
+#include "app/ui/CVantroView.h"
+#include "app/ui/ViewInputTarget.h"
+#include "config/CConfiguration.h"
+#include "platform/DeviceContext.h"
+
+#include <QGuiApplication>
+#include <QMouseEvent>
+
+namespace {
+
+POINT PositionOf(const QMouseEvent* event) {
+  const QPoint p = event->position().toPoint();
+  return {p.x(), p.y()};
+}
+
+}  // namespace
+
+unsigned CVantroView::FlagsOf(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) const {
+  unsigned flags = 0;
+  if (buttons & Qt::LeftButton)
+    flags |= MK_LBUTTON;
+  if (buttons & Qt::RightButton)
+    flags |= MK_RBUTTON;
+  if (buttons & Qt::MiddleButton)
+    flags |= MK_MBUTTON;
+  if (modifiers & Qt::ShiftModifier)
+    flags |= MK_SHIFT;
+  if (modifiers & Qt::ControlModifier)
+    flags |= MK_CONTROL;
+  return flags;
+}
+
+void CVantroView::mouseMoveEvent(QMouseEvent* event) {
+  OnMouseMove(FlagsOf(event->buttons(), event->modifiers()), PositionOf(event));
+}
+
+void CVantroView::mousePressEvent(QMouseEvent* event) {
+  const unsigned flags = FlagsOf(event->buttons(), event->modifiers());
+  if (event->button() == Qt::LeftButton)
+    OnLButtonDown(flags, PositionOf(event));
+  else if (event->button() == Qt::RightButton)
+    OnRButtonDown(flags, PositionOf(event));
+  m_mousePos = PositionOf(event);
+}
+
+void CVantroView::mouseReleaseEvent(QMouseEvent* event) {
+  const unsigned flags = FlagsOf(event->buttons(), event->modifiers());
+  if (event->button() == Qt::LeftButton)
+    OnLButtonUp(flags, PositionOf(event));
+  else if (event->button() == Qt::RightButton)
+    OnRButtonUp(flags, PositionOf(event));
+}
+
+void CVantroView::mouseDoubleClickEvent(QMouseEvent* event) {
+  const unsigned flags = FlagsOf(event->buttons(), event->modifiers());
+  if (event->button() == Qt::LeftButton)
+    OnLButtonDblClk(flags, PositionOf(event));
+  else if (event->button() == Qt::RightButton)
+    OnRButtonDblClk(flags, PositionOf(event));
+}
+
+void CVantroView::OnMouseMove(unsigned flags, POINT p) {
+  if (p == m_lastMovePos)
+    return;
+  m_lastMovePos = p;
+  if (m_SkipMouseMoveOnce) {
+    m_SkipMouseMoveOnce = false;
+    return;
+  }
+  if (m_painting)
+    return;
+  m_mousePos = p;
+  if (m_skipNextMove) {
+    m_skipNextMove = false;
+    return;
+  }
+  const bool moved = !(p == m_lastTrackedPos);
+  TrackMouse(flags, m_World.DeviceToWorld(p), moved);
+  m_lastTrackedPos = p;
+}
+
+void CVantroView::TrackMouse(unsigned flags, const CFPoint& point, bool moved) {
+  m_haveCursor = true;
+  const CFPoint raw = GetConfiguration()->SnapToGrid ? CMouseInfo::GetGridPoint(point) : point;
+  const bool tracking = m_inputTarget && m_inputTarget->WantsCursorTracking();
+  EnsureImage();
+  if (m_imageValid) {
+    PainterDeviceContext output(m_image);
+    m_MouseInfo.MoveTo(output, m_World, raw, tracking, moved);
+    ShowTouched(output);
+  } else {
+    // The paint that is due draws the marks at the new point.
+    m_MouseInfo.SetRawPoint(raw);
+    m_MouseInfo.SetCursorPoint(raw);
+  }
+  if (!m_inputTarget)
+    return;
+  if (!m_inputTarget->WantsButtonDown())
+    m_inputTarget->OnMouseMove(flags, m_MouseInfo.GetCursorPoint());
+  if (!(flags & MK_LBUTTON) && m_inputTarget->OnSetCursor() == 0)
+    m_commandHover = false;
+}
+
+void CVantroView::RefreshCursor() {
+  m_skipNextMove = false;
+  m_lastMovePos = {-1, -1};
+  const bool painting = m_painting;
+  m_painting = false;
+  // The last position the view was told of stands for the system cursor,
+  // which a synthetic or remote pointer need not move.
+  OnMouseMove(FlagsOf(QGuiApplication::mouseButtons(), QGuiApplication::keyboardModifiers()), m_mousePos);
+  m_painting = painting;
+}
+
+bool CVantroView::EndMouseDrag(Point3D& point) {
+  const bool transparent = m_inputTarget && m_inputTarget->IsTransparent();
+  const bool tracking = m_inputTarget && m_inputTarget->WantsCursorTracking();
+  if (m_MouseInfo.IsDragging()) {
+    ShowCursorMarks(false);
+    m_MouseInfo.SetDragEnded(true);
+    point = m_MouseInfo.TakeLockedPoint();
+    const CFPoint p(point.x, point.y);
+    m_MouseInfo.SetCursorPoint(p, true, point.z);
+    m_MouseInfo.SetRawPoint(p);
+    if (m_inputTarget && !m_inputTarget->WantsButtonDown())
+      m_inputTarget->OnMouseMove(0, p);
+    if (!tracking)
+      m_MouseInfo.SetLastPickPoint(p);
+    ShowCursorMarks(true);
+  } else if (tracking) {
+    EnsureValidImage();
+    PainterDeviceContext output(m_image);
+    m_MouseInfo.MoveTo(output, m_World, CFPoint(point.x, point.y), true, true);
+    ShowTouched(output);
+  }
+  const CFPoint cursor = m_MouseInfo.GetCursorPoint();
+  point = MakePoint3D(cursor.x, cursor.y, m_MouseInfo.GetCursorZ());
+  return transparent;
+}
+
+int CVantroView::SendPointToCommand(Point3D point) {
+  const bool transparent = EndMouseDrag(point);
+  const CFPoint cursor = m_MouseInfo.GetCursorPoint();
+  point = MakePoint3D(cursor.x, cursor.y, m_MouseInfo.GetCursorZ());
+  if (!m_inputTarget)
+    return 0;
+  m_inputTarget->PointInput(point);
+  const bool hadClick = m_inputTarget->TestAndSetClick();
+  if (!transparent)
+    m_MouseInfo.SetCursorPoint(cursor, hadClick, point.z);
+  if (!transparent) {
+    m_MouseInfo.ClearDragging();
+    m_MouseInfo.SetDragEnded(false);
+  }
+  return transparent ? 1 : 0;
+}
+
+void CVantroView::OnLButtonDown(unsigned flags, POINT p) {
+  if (m_ignoreButtons)
+    return;
+  if (m_doubleClickConsumed) {
+    m_doubleClickConsumed = false;
+    return;
+  }
+  if (!hasFocus()) {
+    // The first press on an inactive view only takes the focus.
+    setFocus(Qt::MouseFocusReason);
+    return;
+  }
+  m_lastTrackedPos = {-999, -999};
+  if (flags & MK_MBUTTON)
+    return;
+  if (m_inputTarget && m_inputTarget->WantsButtonDown()) {
+    SendPointToCommand(Point3D{});
+    return;
+  }
+  if (!rect().contains(p.x, p.y))
+    return;
+  CFPoint world = m_World.DeviceToWorld(p);
+  if (GetConfiguration()->SnapToGrid)
+    world = CMouseInfo::GetGridPoint(world);
+  SendPointToCommand(MakePoint3D(world.x, world.y, 0.0));
+}
+
+void CVantroView::OnLButtonUp(unsigned flags, POINT p) {
+  if (m_ignoreButtons)
+    return;
+  const CFPoint world = m_World.DeviceToWorld(p);
+  Point3D point = MakePoint3D(world.x, world.y, 0.0);
+  EndMouseDrag(point);
+  if (m_inputTarget)
+    m_inputTarget->OnLButtonUp(flags, point);
+  m_commandHover = false;
+  unsetCursor();
+  RefreshCursor();
+}
+
+void CVantroView::OnLButtonDblClk(unsigned flags, POINT p) {
+  if (flags & MK_MBUTTON)
+    return;
+  // Editing the object under the cursor needs object picking; until then the
+  // running command alone is offered the double click.
+  if (m_inputTarget && !m_inputTarget->IsIdle() &&
+      m_inputTarget->OnDoubleClick(m_MouseInfo.GetCursorPoint()) != 0)
+    m_doubleClickConsumed = true;
+  OnLButtonDown(flags, p);
+}
+
+void CVantroView::OnRButtonDown(unsigned flags, POINT p) {
+  if (!m_inputTarget)
+    return;
+  if (m_inputTarget->OnRButtonDown(flags, p))
+    return;
+  if (m_inputTarget->OnRightClick(2))
+    return;
+  if (m_inputTarget->WantsButtonDown())
+    SendPointToCommand(Point3D{});
+}
+
+void CVantroView::OnRButtonUp(unsigned flags, POINT p) {
+  const CFPoint world = m_World.DeviceToWorld(p);
+  Point3D point = MakePoint3D(world.x, world.y, 0.0);
+  EndMouseDrag(point);
+  if (m_inputTarget)
+    m_inputTarget->OnRButtonUp(flags, point);
+}
+
+void CVantroView::OnRButtonDblClk(unsigned flags, POINT p) {
+  RefreshCursor();
+  OnRButtonDown(flags, p);
+}

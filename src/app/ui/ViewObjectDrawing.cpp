@@ -1,0 +1,321 @@
+// Drawing on the view outside the full repaint: object arrays drawn, erased
+// or highlighted, the exclusive-or drag image with its bounding-box form, the
+// exclusive-or primitives of commands, the cursor marks and the redraw of a
+// world rectangle. Everything goes to the backing image and then only the
+// touched rectangle of the window is repainted.
+#include "app/CVantroDoc.h"
+#include "app/ui/CVantroView.h"
+#include "app/ui/ViewInputTarget.h"
+#include "config/CConfiguration.h"
+#include "display/CWorldDC.h"
+#include "drawing/CLayerTable.h"
+#include "entities/CDrawObject.h"
+#include "entities/CLine.h"
+#include "entities/DrawObjectArray.h"
+#include "entities/EntityTypeCodes.h"
+#include "platform/DeviceContext.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr int kKindHeldByRubberBand = 10;
+
+}  // namespace
+
+void CVantroView::ShowTouched(const PainterDeviceContext& dc) {
+  const RECT r = dc.GetTouchedRect();
+  if (!r.IsEmpty())
+    update(QRect(r.left, r.top, r.Width(), r.Height()));
+}
+
+void CVantroView::EnsureValidImage() {
+  EnsureImage();
+  // Immediate drawing must land on the picture the window shows, or a later
+  // paint would not be its exact inverse.
+  if (!m_imageValid)
+    OnDraw(nullptr);
+}
+
+COLORREF CVantroView::DragColor() const {
+  const CConfiguration& configuration = *GetConfiguration();
+  return configuration.ContrastColor(configuration.RubberbandColor, 1);
+}
+
+void CVantroView::BeginForcedColor(CWorldDC& dc, int on, COLORREF color) {
+  if (on)
+    dc.SetInheritedProperties(color, -1, -1);
+}
+
+void CVantroView::EndForcedColor(CWorldDC& dc) {
+  dc.SetInheritedProperties(kNoInheritedColor, -1, -1);
+}
+
+int CVantroView::DrawObjectsXf(const CFTransform& xf, const CDrawObjectPtrArray& objects, int mode,
+                               COLORREF color) {
+  if (objects.IsEmpty())
+    return 0;
+  // The marks stay hidden: the caller or the next mouse move shows them.
+  ShowCursorMarks(false);
+  EnsureValidImage();
+  PainterDeviceContext output(m_image);
+  CWorldDC dc(output, m_World);
+  dc.SetShowFills(GetConfiguration()->FillDisplay);
+  // The first object speaks for the whole array.
+  CDrawObject* first = objects[0];
+  ViewDrawRequest request;
+  request.highlight = first->IsHighlighted() || mode == 2 ? 1 : 0;
+  request.eraseKind = first->IsErased() || first->m_DrawErase ? 1 : 0;
+  request.mode = mode;
+  request.color = color;
+  PaintDocument(dc, objects, xf, request);
+  m_DrawResult = 0;
+  ShowTouched(output);
+  return int(objects.GetSize());
+}
+
+int CVantroView::DrawObjects(const CDrawObjectPtrArray& objects, int mode, COLORREF color) {
+  return DrawObjectsXf(m_IdentityXf, objects, mode, color);
+}
+
+int CVantroView::DrawObjectsXfPlain(const CFTransform& xf, const CDrawObjectPtrArray& objects) {
+  return DrawObjectsXf(xf, objects, 0, kNoInheritedColor);
+}
+
+int CVantroView::EraseObjectsXf(const CFTransform& xf, const CDrawObjectPtrArray& objects) {
+  for (CDrawObject* object : objects)
+    object->m_DrawErase = 1;
+  const int count = DrawObjectsXf(xf, objects, 1, GetConfiguration()->BackgroundColor);
+  for (CDrawObject* object : objects)
+    object->m_DrawErase = 0;
+  return count;
+}
+
+void CVantroView::XorDrawObjectsXf(const CDrawObjectPtrArray& objects, const CFTransform& xf,
+                                   const CFRect& drawRect, bool forceBox) {
+  const CConfiguration& configuration = *GetConfiguration();
+  if (!configuration.RubberBand || objects.IsEmpty())
+    return;
+  ShowCursorMarks(false);
+  EnsureValidImage();
+  PainterDeviceContext output(m_image);
+  CWorldDC dc(output, m_World);
+  dc.SetShowFills(configuration.FillDisplay);
+  const int oldRop = output.SetROP2(R2_NOTXORPEN);
+  const COLORREF dragColor = DragColor();
+  BeginForcedColor(dc, 1, dragColor);
+
+  const bool singlePlacement =
+      objects.GetSize() == 1 && objects[0]->GetTypeCode() == EntityType::kComponentPlacement;
+  const bool box =
+      forceBox || (m_inputTarget && m_inputTarget->DrawsDragBoxes()) ||
+      (singlePlacement && (!configuration.ShowDragImage || (m_inputTarget && m_inputTarget->IsBoxDrag())));
+  if (box) {
+    // The box of a multi-object drag is computed once and moved by the
+    // transform, so that the objects need not be measured at every step.
+    if (m_DragBoxRect.IsEmpty() || objects.GetSize() == 1)
+      m_DragBoxRect = CVantroDoc::GetObjectsExtents(objects);
+    const CFRect& r = m_DragBoxRect;
+    const int layer = m_document ? m_document->GetLayerTable().FirstDisplayedLayer() : 0;
+    // Bottom, right, top, left.
+    const CFPoint corners[] = {{r.left, r.bottom}, {r.right, r.bottom}, {r.right, r.top}, {r.left, r.top}};
+    for (int i = 0; i < 4; ++i) {
+      CLine edge(corners[i], corners[(i + 1) % 4], layer, dragColor, 0, 0);
+      edge.Draw(&dc, xf, drawRect, 0, 0);
+    }
+  } else {
+    m_DragBoxRect = CFRect();
+    for (CDrawObject* object : objects) {
+      if (!object->IsErased() && IsLayerDisplayed(object->GetLayer()))
+        object->Draw(&dc, xf, drawRect, 0, 0);
+    }
+  }
+  output.SetROP2(oldRop);
+  EndForcedColor(dc);
+  ShowTouched(output);
+  ShowCursorMarks(true);
+}
+
+void CVantroView::XorDrawObject(CDrawObject* object, const CFTransform& xf) {
+  if (!object)
+    return;
+  XorDrawObjectsXf(CDrawObjectPtrArray(object), xf, CFRect(), false);
+}
+
+void CVantroView::XorDrawArray(const CDrawObjectPtrArray& objects, const CFTransform& xf) {
+  XorDrawObjectsXf(objects, xf, CFRect(), false);
+}
+
+void CVantroView::XorDrawArrayEx(const CDrawObjectPtrArray& objects, const CFTransform& xf, bool forceBox) {
+  XorDrawObjectsXf(objects, xf, CFRect(), forceBox);
+}
+
+void CVantroView::DrawPrimitive(COLORREF color, int rop, int style, int width,
+                                const std::function<void(CWorldDC&)>& draw) {
+  EnsureValidImage();
+  PainterDeviceContext output(m_image);
+  CWorldDC dc(output, m_World);
+  const CPen pen(style, width, color);
+  dc.SelectPen(&pen);
+  const int oldRop = output.SetROP2(rop);
+  draw(dc);
+  output.SetROP2(oldRop);
+  dc.SelectPen(nullptr);
+  ShowTouched(output);
+}
+
+void CVantroView::XorRect(XorRectRecord record) {
+  if (!GetConfiguration()->RubberBand && record.rasterOp == R2_NOTXORPEN)
+    return;
+  const COLORREF color =
+      record.rasterOp == R2_NOTXORPEN ? GetConfiguration()->ContrastColor(record.color, 1) : record.color;
+  DrawPrimitive(color, record.rasterOp, record.dashed ? PS_DOT : PS_SOLID, 1,
+                [&](CWorldDC& dc) { dc.DrawRect(CFRect(record.a, record.b)); });
+}
+
+void CVantroView::EraseLine(CFPoint a, CFPoint b) {
+  DrawPrimitive(GetConfiguration()->BackgroundColor, R2_COPYPEN, PS_SOLID, 1,
+                [&](CWorldDC& dc) { dc.DrawLine(a, b, 0); });
+}
+
+void CVantroView::XorLine(XorLineRecord record) {
+  if (!GetConfiguration()->RubberBand && record.kind == kKindHeldByRubberBand)
+    return;
+  DrawPrimitive(GetConfiguration()->ContrastColor(record.color, 1), R2_NOTXORPEN, PS_SOLID, 0,
+                [&](CWorldDC& dc) { dc.DrawLine(record.a, record.b, 0); });
+}
+
+void CVantroView::XorSegment(XorSegmentRecord record) {
+  if (!GetConfiguration()->RubberBand)
+    return;
+  DrawPrimitive(DragColor(), R2_NOTXORPEN, PS_SOLID, record.thick ? 2 : 1,
+                [&](CWorldDC& dc) { dc.DrawLine(record.a, record.b, 0); });
+}
+
+void CVantroView::XorCircle(XorCircleRecord record) {
+  if (!GetConfiguration()->RubberBand)
+    return;
+  const double radius = std::hypot(record.onCircle.x - record.centre.x, record.onCircle.y - record.centre.y);
+  DrawPrimitive(DragColor(), R2_NOTXORPEN, PS_SOLID, record.thick ? 2 : 1,
+                [&](CWorldDC& dc) { dc.DrawCircle(record.centre, radius); });
+}
+
+int CVantroView::XorArc(const XorArcRecord& record) {
+  if (!GetConfiguration()->RubberBand && record.kind == kKindHeldByRubberBand)
+    return 1;
+  DrawPrimitive(DragColor(), R2_NOTXORPEN, PS_SOLID, 0,
+                [&](CWorldDC& dc) { dc.DrawArcThrough3(record.p1, record.p2, record.p3); });
+  return 1;
+}
+
+int CVantroView::DrawTextCaret(const TextCaretRecord& record) {
+  const COLORREF color = record.erase == 1 ? GetConfiguration()->BackgroundColor : RGB(255, 0, 0);
+  const double h = record.height;
+  const double c = std::cos(record.angle);
+  const double s = std::sin(record.angle);
+  auto place = [&](double x, double y) {
+    return CFPoint(record.position.x + x * c - y * s, record.position.y + x * s + y * c);
+  };
+  DrawPrimitive(color, record.rasterOp, PS_SOLID, 0, [&](CWorldDC& dc) {
+    dc.DrawLine(place(0.0, -h / 2.0), place(0.0, h / 2.0), 0);
+    dc.DrawLine(place(-0.1 * h, -h / 2.0), place(0.1 * h, -h / 2.0), 0);
+    dc.DrawLine(place(-0.1 * h, h / 2.0), place(0.1 * h, h / 2.0), 0);
+  });
+  return 1;
+}
+
+int CVantroView::RedrawObjects(const CDrawObjectPtrArray& objects) {
+  if (objects.IsEmpty())
+    return 0;
+  EnsureValidImage();
+  PainterDeviceContext output(m_image);
+  CWorldDC dc(output, m_World);
+  dc.SetShowFills(GetConfiguration()->FillDisplay);
+  PaintDocument(dc, objects, m_IdentityXf, ViewDrawRequest());
+  ShowTouched(output);
+  const int result = m_DrawResult;
+  m_DrawResult = 0;
+  return result;
+}
+
+void CVantroView::DrawMarker(const CFPoint& p) {
+  EnsureValidImage();
+  PainterDeviceContext output(m_image);
+  const POINT d = m_World.WorldToDevice(p);
+  // A red square with the default (black hairline) pen as its border; right
+  // and bottom edges lie just outside, as rectangles are counted.
+  const CPen red(PS_SOLID, 1, RGB(255, 0, 0));
+  output.SelectPen(&red);
+  for (int y = d.y - 4; y < d.y + 4; ++y) {
+    output.MoveTo(d.x - 4, y);
+    output.LineTo(d.x + 4, y);
+  }
+  output.SelectPen(nullptr);
+  output.MoveTo(d.x - 5, d.y - 5);
+  output.LineTo(d.x + 4, d.y - 5);
+  output.LineTo(d.x + 4, d.y + 4);
+  output.LineTo(d.x - 5, d.y + 4);
+  output.LineTo(d.x - 5, d.y - 5);
+  ShowTouched(output);
+}
+
+void CVantroView::ShowCursorMarks(bool show) {
+  if (show == m_MouseInfo.AreMarksShown())
+    return;
+  if (show && !m_haveCursor)
+    return;
+  EnsureImage();
+  if (!m_imageValid) {
+    // The next paint draws the picture, the marks included.
+    m_MouseInfo.ForgetMarks();
+    return;
+  }
+  PainterDeviceContext output(m_image);
+  if (show)
+    m_MouseInfo.ShowMarks(output, m_World);
+  else
+    m_MouseInfo.HideMarks(output);
+  ShowTouched(output);
+}
+
+void CVantroView::OnHideCursorMarks() {
+  ShowCursorMarks(false);
+  m_SkipMouseMoveOnce = true;
+}
+
+void CVantroView::RedrawWorldRect(const CFRect& rect) {
+  ShowCursorMarks(false);
+  CFRect r = rect;
+  r.NormalizeRect();
+  const double w = r.Width();
+  const double h = r.Height();
+  // A flat rectangle (a horizontal or vertical line's extents) still gets a band.
+  if (r.IsEmpty() || w > 50.0 * h || h > 50.0 * w) {
+    if (h > w) {
+      r.left -= 0.01 * h;
+      r.right += 0.01 * h;
+    } else {
+      r.bottom -= 0.01 * w;
+      r.top += 0.01 * w;
+    }
+  }
+  const CFPoint centre = r.CenterPoint();
+  const double halfW = r.Width() * 1.1 / 2.0;
+  const double halfH = r.Height() * 1.1 / 2.0;
+  r = CFRect(centre.x - halfW, centre.y - halfH, centre.x + halfW, centre.y + halfH);
+  EnsureImage();
+  if (!m_imageValid) {
+    // A whole repaint is pending: it draws everything.
+    update();
+    return;
+  }
+  const POINT topLeft = m_World.WorldToDevice({r.left, r.top});
+  const POINT bottomRight = m_World.WorldToDevice({r.right, r.bottom});
+  RECT area{std::max(topLeft.x, 0), std::max(topLeft.y, 0), std::min(bottomRight.x + 1, m_image.width()),
+            std::min(bottomRight.y + 1, m_image.height())};
+  if (area.IsEmpty())
+    return;
+  m_lastRedrawArea = area;
+  OnDraw(&area);
+  update(QRect(area.left, area.top, area.Width(), area.Height()));
+}

@@ -1,0 +1,251 @@
+// Painting of the drawing view: the drawing rendered into the backing image
+// (background, grid, origin mark, the current layout in draw-order buckets,
+// the cursor marks, the running command's own drawing) and the image shown.
+#include "app/CVantroDoc.h"
+#include "app/ui/CVantroView.h"
+#include "app/ui/ViewInputTarget.h"
+#include "config/CConfiguration.h"
+#include "display/CWorldDC.h"
+#include "drawing/CLayerTable.h"
+#include "entities/CDrawObject.h"
+#include "entities/DrawObjectArray.h"
+#include "platform/DeviceContext.h"
+
+#include <QGuiApplication>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <array>
+#include <cmath>
+
+namespace {
+
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+
+// The buckets in drawing order: levels 1 to 3 lie under the ordinary
+// entities, 4 and 5 over them.
+enum Bucket { kLevel1, kLevel2, kLevel3, kNormal, kLevel4, kLevel5, kBucketCount };
+
+Bucket BucketOf(CDrawObject& object) {
+  if (object.IsDrawnOnTop())
+    return kLevel5;
+  switch (object.GetDrawOrder()) {
+    case 1:
+      return kLevel1;
+    case 2:
+      return kLevel2;
+    case 3:
+      return kLevel3;
+    case 4:
+      return kLevel4;
+    case 5:
+      return kLevel5;
+    default:
+      return kNormal;
+  }
+}
+
+}  // namespace
+
+void CVantroView::paintEvent(QPaintEvent* event) {
+  EnsureImage();
+  if (!m_imageValid)
+    OnDraw(nullptr);
+  QPainter painter(this);
+  // The whole invalid rectangle, in the client coordinates it comes in.
+  painter.drawImage(event->rect(), m_image, event->rect());
+}
+
+void CVantroView::PaintNow() {
+  ShowCursorMarks(false);
+  m_painting = true;
+  if (m_inputTarget)
+    m_inputTarget->OnViewWillRepaint();
+  EnsureImage();
+  OnDraw(nullptr);
+  m_painting = false;
+  update();
+}
+
+bool CVantroView::IsLayerDisplayed(int layer) const {
+  return !m_document || m_document->GetLayerTable().IsDisplayed(layer);
+}
+
+void CVantroView::OnDraw(const RECT* area) {
+  if (m_skipFirstPaint) {
+    // The first paint after the initial update only clears the flag; the
+    // next one, asked for here, draws.
+    m_skipFirstPaint = false;
+    update();
+    return;
+  }
+  m_stopDrawing = false;
+  CConfiguration& configuration = *GetConfiguration();
+  if (configuration.ScreenDPI > 0.0) {
+    m_ScreenDpi = configuration.ScreenDPI;
+    m_World.resolution = configuration.ScreenDPI;
+  }
+  if (m_paintGuard)
+    return;
+  m_paintGuard = true;
+  m_paintInterrupted = false;
+  if (configuration.BackgroundColor != m_BackgroundColor)
+    SetBackgroundColor(configuration.BackgroundColor);
+
+  // A partial repaint is asked for with the cross hidden (RedrawWorldRect),
+  // so that no half of it stays outside the area.
+  const QColor background(GetRValue(m_BackgroundColor), GetGValue(m_BackgroundColor),
+                          GetBValue(m_BackgroundColor));
+  if (area) {
+    QPainter fill(&m_image);
+    fill.fillRect(QRect(area->left, area->top, area->Width(), area->Height()), background);
+  } else {
+    m_image.fill(background);
+  }
+  m_MouseInfo.ForgetMarks();
+  PainterDeviceContext output(m_image);
+  if (area)
+    output.SetClipRect(*area);
+  output.SetBkColor(configuration.BackgroundColor);
+
+  CWorldDC dc(output, m_World);
+  dc.SetShowFills(configuration.FillDisplay);
+  if (area) {
+    // Lines are clipped to the whole window as in a full paint and only
+    // their pixels are held to the area: a line cut at the area's edge in
+    // world units would take other pixels than the full paint gave it.
+    CFRect window = m_World.DeviceRectToWorld({0, 0, m_image.width(), m_image.height()});
+    window.NormalizeRect();
+    m_World.SetClipRect(window);
+  }
+
+  DrawGrid(output, 1);
+  if (!configuration.HideOriginPt)
+    dc.DrawPlusMark(CFPoint(0.0, 0.0), m_IdentityXf,
+                    configuration.BackgroundColor == kBlack ? kWhite : kBlack);
+
+  m_lastPaintCount = 0;
+  if (m_document) {
+    std::array<CDrawObjectPtrArray, kBucketCount> buckets;
+    const CDrawObjectArray& objects = m_document->GetCurrentObjectArray();
+    int highest = 0;
+    const qsizetype count = objects.GetSize();
+    const bool commandRunning = m_inputTarget && !m_inputTarget->IsIdle();
+    for (qsizetype i = 0; i < count && !m_paintInterrupted && !m_stopDrawing; ++i) {
+      // Every tenth entity: a key (not Shift or Ctrl alone) or a wheel turn
+      // waiting ends the collection, and nothing of the drawing is drawn.
+      if (i % 10 == 0 && m_pendingInput && m_pendingInput() != 0) {
+        m_paintInterrupted = true;
+        break;
+      }
+      CDrawObject* object = objects[i];
+      if (!commandRunning)
+        object->SetObjectId(int(i));
+      highest = std::max(highest, object->GetLayer());
+      if (!object->IsErased() && IsLayerDisplayed(object->GetLayer()))
+        buckets[BucketOf(*object)].Add(object);
+    }
+    m_highestLayer = highest;
+    if (!m_paintInterrupted) {
+      ViewDrawRequest request;
+      for (const CDrawObjectPtrArray& bucket : buckets) {
+        if (bucket.IsEmpty())
+          continue;
+        PaintDocument(dc, bucket, m_IdentityXf, request);
+        m_lastPaintCount += bucket.GetSize();
+      }
+    }
+  }
+
+  if (m_haveCursor && QGuiApplication::mouseButtons() == Qt::NoButton) {
+    m_MouseInfo.ShowMarks(output, m_World);
+  }
+  // The picture is whole from here on: the command may draw on it at once.
+  m_imageValid = true;
+  if (m_inputTarget)
+    m_inputTarget->OnViewPaint(dc);
+  m_stopDrawing = false;
+  m_paintGuard = false;
+  emit painted();
+}
+
+void CVantroView::PaintDocument(CWorldDC& dc, const CDrawObjectPtrArray& objects, const CFTransform& xf,
+                                const ViewDrawRequest& request) {
+  // Stands in for CVantroDoc::DrawObjects (the document's drawing loop)
+  // until the document has it: the request's highlight, erase and colour
+  // are put on each object for its own draw.
+  const bool forceColor = request.mode == 1 || request.color != kNoInheritedColor;
+  if (forceColor) {
+    const COLORREF color = request.mode == 1 ? GetConfiguration()->BackgroundColor : request.color;
+    dc.SetInheritedProperties(color, -1, -1);
+  }
+  const CFRect clip = dc.GetWorldRect();
+  for (CDrawObject* object : objects) {
+    if (!IsLayerDisplayed(object->GetLayer()))
+      continue;
+    const int savedHighlight = object->m_DrawHighlightA;
+    const int savedErase = object->m_DrawErase;
+    if (request.highlight)
+      object->m_DrawHighlightA = 1;
+    if (request.eraseKind)
+      object->m_DrawErase = 1;
+    object->Draw(&dc, xf, clip, 0, 0);
+    object->m_DrawHighlightA = savedHighlight;
+    object->m_DrawErase = savedErase;
+  }
+  if (forceColor)
+    dc.SetInheritedProperties(kNoInheritedColor, -1, -1);
+}
+
+void CVantroView::DrawGrid(DeviceContext& dc, int draw) {
+  const CConfiguration& configuration = *GetConfiguration();
+  if (!configuration.GridDisplay)
+    return;
+  double sx = configuration.GridSizeX;
+  double sy = configuration.GridSizeY;
+  if (!(sx > 0.001) || !(sy > 0.001))
+    return;
+  const CFRect visible = m_World.GetWorldRect();
+  const double w = visible.Width() + sx;
+  const double h = visible.Height() + sy;
+  // At most about a hundred columns and rows; beyond ten thousand the grid
+  // is not shown at all.
+  const double columns = std::trunc(w / sx);
+  const double rows = std::trunc(h / sy);
+  // 10,000 columns or rows make a thinning factor above 100 (tested before
+  // the integer conversion, which a far zoom would overflow).
+  if (!(columns < 10000.0) || !(rows < 10000.0)) {
+    if (!m_Quiet)
+      SetPrompt(QStringLiteral("Zoom too large to show grid"));
+    return;
+  }
+  const int fx = int(columns) / 100 + 1;
+  const int fy = int(rows) / 100 + 1;
+  sx *= fx;
+  sy *= fy;
+  COLORREF color = configuration.BackgroundColor;
+  if (draw)
+    color = configuration.GridColor == configuration.BackgroundColor ? kBlack : configuration.GridColor;
+  const CPen pen(PS_SOLID, 1, color);
+  const CPen* oldPen = dc.SelectPen(&pen);
+  const int oldRop = dc.SetROP2(R2_COPYPEN);
+  const double x0 =
+      configuration.GridOriginX + sx * std::trunc((visible.left - configuration.GridOriginX) / sx);
+  const double y0 =
+      configuration.GridOriginY + sy * std::trunc((visible.bottom - configuration.GridOriginY) / sy);
+  for (double x = x0 - sx; x < x0 + w; x += sx) {
+    const int dx = m_World.WorldToDeviceX(x);
+    for (double y = y0 - sy; y < y0 + h; y += sy) {
+      const int dy = m_World.WorldToDeviceY(y);
+      // A one-pixel line: its end pixel is left out.
+      dc.MoveTo(dx, dy);
+      dc.LineTo(dx + 1, dy);
+    }
+  }
+  dc.SetROP2(oldRop);
+  dc.SelectPen(oldPen);
+  const bool commandRunning = m_inputTarget && !m_inputTarget->IsIdle();
+  if ((fx > 1 || fy > 1) && !commandRunning)
+    SetPrompt(QString::asprintf("Every %d X and %d Y pixels shown", fx, fy));
+}

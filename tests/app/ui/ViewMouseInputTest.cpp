@@ -1,0 +1,161 @@
+// Mouse input of the drawing view: clicks reach the running command as world
+// points, the grid snap, the skipped move, double clicks, the right button,
+// ignored presses; the pick tolerance and the program-wide accessors.
+#include "ViewTestSupport.h"
+
+#include "app/ui/CMainFrame.h"
+#include "app/ui/ViewAccessors.h"
+
+#include <functional>
+
+namespace {
+
+QPoint DeviceOf(const CVantroView& view, const CFPoint& p) {
+  const POINT d = view.WorldToClient(p);
+  return {d.x, d.y};
+}
+
+}  // namespace
+
+class ViewMouseTest : public ViewTest {
+protected:
+  void SetUp() override {
+    ShowView(480, 360);
+    view->SetWorldWindow(CFRect(0.0, 0.0, 48.0, 36.0));
+    view->PaintNow();
+    view->SetInputTarget(&target);
+  }
+  void TearDown() override { view->SetInputTarget(nullptr); }
+
+  void Click(const QPoint& at, Qt::MouseButton button = Qt::LeftButton) {
+    QTest::mouseMove(view.get(), at);
+    QTest::mouseClick(view.get(), button, Qt::NoModifier, at);
+  }
+
+  RecordingInputTarget target;
+};
+
+TEST_F(ViewMouseTest, ClickHandsTheWorldPointOfTheCursorToTheCommand) {
+  const QPoint at = DeviceOf(*view, {12.0, 9.0});
+  Click(at);
+  ASSERT_EQ(target.points.size(), 1u);
+  const CFPoint expected = view->ClientToWorld({at.x(), at.y()});
+  EXPECT_DOUBLE_EQ(target.points[0].x, expected.x);
+  EXPECT_DOUBLE_EQ(target.points[0].y, expected.y);
+  EXPECT_DOUBLE_EQ(target.points[0].z, 0.0);
+  EXPECT_EQ(target.leftUps, 1);
+  ASSERT_FALSE(target.moves.empty());
+  EXPECT_DOUBLE_EQ(target.moves.back().x, expected.x);
+  CFPoint last;
+  view->GetMouseInfo().GetLastPoint(last);
+  EXPECT_EQ(last, expected);
+}
+
+TEST_F(ViewMouseTest, SnapToGridDeliversTheNearestNode) {
+  GetConfiguration()->SnapToGrid = 1;
+  GetConfiguration()->GridSizeX = GetConfiguration()->GridSizeY = 0.5;
+  // Zoomed in so that a pixel is far below the grid's spacing.
+  view->SetWorldWindow(CFRect(0.0, 0.0, 4.0, 3.0));
+  view->PaintNow();
+  for (bool tracking : {false, true}) {
+    target.tracking = tracking;
+    target.points.clear();
+    Click(DeviceOf(*view, {1.26, 0.74}));
+    ASSERT_EQ(target.points.size(), 1u);
+    EXPECT_DOUBLE_EQ(target.points[0].x, 1.5);
+    EXPECT_DOUBLE_EQ(target.points[0].y, 0.5);
+  }
+}
+
+TEST_F(ViewMouseTest, SkippedMoveLeavesTheCursorWhereItWas) {
+  // The processor's skip after a command start, and the view's own after it
+  // hid the marks or moved the system cursor.
+  const std::function<void()> skips[] = {[&] { view->SetSkipNextMove(); },
+                                         [&] { view->OnHideCursorMarks(); }};
+  int x = 100;
+  for (const auto& skip : skips) {
+    QTest::mouseMove(view.get(), QPoint(x, 100));
+    const CFPoint first = view->GetMouseInfo().GetCursorPoint();
+    const size_t moves = target.moves.size();
+    skip();
+    QTest::mouseMove(view.get(), QPoint(x + 50, 120));
+    EXPECT_EQ(view->GetMouseInfo().GetCursorPoint(), first);
+    EXPECT_EQ(target.moves.size(), moves);
+    QTest::mouseMove(view.get(), QPoint(x + 51, 120));
+    EXPECT_EQ(view->GetMouseInfo().GetCursorPoint(), view->ClientToWorld({x + 51, 120}));
+    EXPECT_EQ(target.moves.size(), moves + 1);
+    // A move to the same position again is dropped before any work.
+    QTest::mouseMove(view.get(), QPoint(x + 51, 120));
+    EXPECT_EQ(target.moves.size(), moves + 1);
+    x += 100;
+  }
+}
+
+TEST_F(ViewMouseTest, DoubleClickTakenByTheCommandSwallowsItsPress) {
+  const QPoint at = DeviceOf(*view, {10.0, 10.0});
+  for (int takes : {0, 1}) {
+    target.takesDoubleClick = takes;
+    target.points.clear();
+    Click(at);
+    QTest::mouseDClick(view.get(), Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_EQ(target.points.size(), takes ? 1u : 2u) << takes;
+  }
+  // The press after a taken double click is a fresh pick again.
+  target.points.clear();
+  Click(at);
+  EXPECT_EQ(target.points.size(), 1u);
+}
+
+TEST_F(ViewMouseTest, RightButtonGoesToTheCommandFirstThenAsEnter) {
+  const QPoint at = DeviceOf(*view, {5.0, 5.0});
+  target.takesRightDown = true;
+  Click(at, Qt::RightButton);
+  EXPECT_EQ(target.rightDowns, 1);
+  EXPECT_TRUE(target.rightClickKinds.empty());
+  EXPECT_EQ(target.rightUps, 1);
+  target.takesRightDown = false;
+  Click(at, Qt::RightButton);
+  EXPECT_EQ(target.rightClickKinds, std::vector<int>{2});
+  EXPECT_TRUE(target.points.empty());
+}
+
+TEST_F(ViewMouseTest, IgnoredButtonsAndMissingCommandDeliverNothing) {
+  const QPoint at = DeviceOf(*view, {20.0, 20.0});
+  view->SetIgnoreButtons(true);
+  Click(at);
+  EXPECT_TRUE(target.points.empty());
+  EXPECT_EQ(target.leftUps, 0);
+  view->SetIgnoreButtons(false);
+  // Without a command processor the view only tracks the cursor.
+  view->SetInputTarget(nullptr);
+  Click(DeviceOf(*view, {30.0, 20.0}));
+  EXPECT_EQ(view->GetMouseInfo().GetCursorPoint(),
+            view->ClientToWorld({DeviceOf(*view, {30.0, 20.0}).x(), DeviceOf(*view, {30.0, 20.0}).y()}));
+}
+
+TEST_F(ViewMouseTest, PickToleranceIsAtLeastAFiftiethInchOnScreen) {
+  GetConfiguration()->Tolerance = 0.01;
+  const double onePixel = view->ClientToWorld({1, 0}).x - view->ClientToWorld({0, 0}).x;
+  // 96 dpi times 0.05 inch is 4.8 pixels, truncated to 4.
+  EXPECT_DOUBLE_EQ(view->GetPickTolerance(), view->ClientToWorld({4, 0}).x - view->ClientToWorld({0, 0}).x);
+  EXPECT_DOUBLE_EQ(GetConfiguration()->Tolerance, 0.05);
+  EXPECT_TRUE(view->IsWithinPickTolerance(3.5 * onePixel));
+  EXPECT_FALSE(view->IsWithinPickTolerance(4.5 * onePixel));
+  const RECT r = view->WorldRectToClientRect(CFRect(10.0, 10.0, 20.0, 15.0));
+  EXPECT_GT(r.top, r.bottom);
+}
+
+TEST(ViewAccessors, FindTheFramesViewAndForgetItWhenItGoes) {
+  EXPECT_EQ(GetCurrentView(), nullptr);
+  EXPECT_EQ(GetCurrentDocument(), nullptr);
+  CVantroDoc doc;
+  {
+    CMainFrame frame;
+    auto* view = new CVantroView(&doc, &frame);
+    EXPECT_EQ(GetMainFrame(), &frame);
+    EXPECT_EQ(GetCurrentView(), view);
+    EXPECT_EQ(GetCurrentDocument(), &doc);
+  }
+  EXPECT_EQ(GetMainFrame(), nullptr);
+  EXPECT_EQ(GetCurrentView(), nullptr);
+}

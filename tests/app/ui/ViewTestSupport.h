@@ -1,0 +1,153 @@
+// A drawing view over a document on the offscreen platform, with the settings
+// it reads put back after each test, and an input target that records what
+// the view hands to the running command.
+#pragma once
+
+#include "app/CVantroDoc.h"
+#include "app/ui/CVantroView.h"
+#include "app/ui/ViewInputTarget.h"
+#include "config/CConfiguration.h"
+#include "config/TempSaver.h"
+#include "entities/DrawObjectContext.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
+#include <QTest>
+
+#include <memory>
+#include <vector>
+
+// Answers as the test sets them; records every call.
+class RecordingInputTarget : public ViewInputTarget {
+public:
+  void PointInput(const Point3D& point) override { points.push_back(point); }
+  void OnMouseMove(unsigned /*flags*/, const CFPoint& point) override { moves.push_back(point); }
+  void OnLButtonUp(unsigned /*flags*/, const Point3D& /*point*/) override { ++leftUps; }
+  void OnRButtonUp(unsigned /*flags*/, const Point3D& /*point*/) override { ++rightUps; }
+  bool OnRButtonDown(unsigned /*flags*/, POINT /*position*/) override {
+    ++rightDowns;
+    return takesRightDown;
+  }
+  bool OnRightClick(int kind) override {
+    rightClickKinds.push_back(kind);
+    return takesRightClick;
+  }
+  int OnDoubleClick(const CFPoint& /*point*/) override {
+    ++doubleClicks;
+    return takesDoubleClick;
+  }
+  int OnSetCursor() override { return 0; }
+  bool IsIdle() const override { return idle; }
+  bool IsTransparent() const override { return false; }
+  bool WantsButtonDown() const override { return false; }
+  bool WantsCursorTracking() const override { return tracking; }
+  bool AllowsSnap() const override { return true; }
+  bool TestAndSetClick() override { return true; }
+  bool DrawsDragBoxes() const override { return dragBoxes; }
+  bool IsBoxDrag() const override { return false; }
+  void OnViewWillRepaint() override { ++willRepaint; }
+  void OnViewPaint(CWorldDC& /*dc*/) override { ++painted; }
+
+  bool idle = false;
+  bool tracking = false;
+  bool dragBoxes = false;
+  bool takesRightDown = false;
+  bool takesRightClick = false;
+  int takesDoubleClick = 0;
+  std::vector<Point3D> points;
+  std::vector<CFPoint> moves;
+  int leftUps = 0;
+  int rightUps = 0;
+  int rightDowns = 0;
+  std::vector<int> rightClickKinds;
+  int doubleClicks = 0;
+  int willRepaint = 0;
+  int painted = 0;
+};
+
+class ViewTest : public testing::Test {
+protected:
+  static constexpr COLORREF kWhite = RGB(255, 255, 255);
+  static constexpr COLORREF kBlack = RGB(0, 0, 0);
+
+  ViewTest() {
+    CConfiguration& c = *GetConfiguration();
+    c.BackgroundColor = kWhite;
+    c.GridDisplay = 0;
+    c.GridSizeX = 1.0;
+    c.GridSizeY = 1.0;
+    c.GridOriginX = 0.0;
+    c.GridOriginY = 0.0;
+    c.GridColor = RGB(0, 0, 255);
+    c.HideOriginPt = 1;
+    c.RubberBand = 1;
+    c.RubberbandColor = RGB(255, 0, 0);
+    c.CursorSize = 8;
+    c.CursorColor = RGB(0, 160, 0);
+    c.SnapToGrid = 0;
+    c.ShowDragImage = 1;
+    c.ScreenDPI = 96.0;
+    c.Tolerance = 0.25;
+    c.WidthLimit = 48.0;
+    c.HeightLimit = 36.0;
+    c.FillDisplay = 1;
+  }
+
+  // The view shown at its size, with the drawing's extents, painted.
+  void ShowView(int width = 400, int height = 300) {
+    view = std::make_unique<CVantroView>(&doc);
+    view->resize(width, height);
+    view->show();
+    view->activateWindow();
+    view->setFocus();
+    view->OnInitialUpdate();
+    view->PaintNow();  // the first paint after the initial update only clears its flag
+    view->PaintNow();
+  }
+
+  QRgb Pixel(const CFPoint& p) const {
+    const POINT d = view->WorldToClient(p);
+    return view->GetBackingImage().pixel(d.x, d.y);
+  }
+  static QRgb Rgb(COLORREF c) { return qRgb(GetRValue(c), GetGValue(c), GetBValue(c)); }
+
+  // Where tests leave pictures for people to look at: beside the test program.
+  static QString OutputFolder() {
+    const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/test-output");
+    QDir().mkpath(path);
+    return path;
+  }
+
+  TestDrawObjectContext context;
+  ScopedDrawObjectContext contextScope{context};
+
+private:
+  CConfiguration& m_c = *GetConfiguration();
+  CTemp::Saver<COLORREF> m_background{&m_c.BackgroundColor};
+  CTemp::Saver<int> m_gridDisplay{&m_c.GridDisplay};
+  CTemp::Saver<double> m_gridX{&m_c.GridSizeX};
+  CTemp::Saver<double> m_gridY{&m_c.GridSizeY};
+  CTemp::Saver<double> m_originX{&m_c.GridOriginX};
+  CTemp::Saver<double> m_originY{&m_c.GridOriginY};
+  CTemp::Saver<COLORREF> m_gridColor{&m_c.GridColor};
+  CTemp::Saver<int> m_hideOrigin{&m_c.HideOriginPt};
+  CTemp::Saver<int> m_rubberBand{&m_c.RubberBand};
+  CTemp::Saver<COLORREF> m_rubberBandColor{&m_c.RubberbandColor};
+  CTemp::Saver<int> m_cursorSize{&m_c.CursorSize};
+  CTemp::Saver<COLORREF> m_cursorColor{&m_c.CursorColor};
+  CTemp::Saver<int> m_snapToGrid{&m_c.SnapToGrid};
+  CTemp::Saver<int> m_showDragImage{&m_c.ShowDragImage};
+  CTemp::Saver<double> m_dpi{&m_c.ScreenDPI};
+  CTemp::Saver<double> m_tolerance{&m_c.Tolerance};
+  CTemp::Saver<double> m_widthLimit{&m_c.WidthLimit};
+  CTemp::Saver<double> m_heightLimit{&m_c.HeightLimit};
+  CTemp::Saver<int> m_fillDisplay{&m_c.FillDisplay};
+
+protected:
+  // After the savers: the document and the view go first.
+  CVantroDoc doc;
+  std::unique_ptr<CVantroView> view;
+};
