@@ -28,10 +28,6 @@ CVantroApp* GetVantroApp() {
   return g_app;
 }
 
-CMainFrame* GetMainFrame() {
-  return g_app ? g_app->MainFrame() : nullptr;
-}
-
 CVantroApp::CVantroApp(FrameServices* services, TimerClock* clock) : m_services(services), m_clock(clock) {
   g_app = this;
 }

@@ -57,5 +57,3 @@ private:
 
 // The application object of the run, null before it exists.
 CVantroApp* GetVantroApp();
-// The main window of the run, null before it exists and after it closed down.
-CMainFrame* GetMainFrame();

@@ -3,6 +3,7 @@
 #include "app/ui/CInstanceChecker.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CVantroApp.h"
+#include "app/ui/ViewAccessors.h"
 #include "app/ui/FrameTestSupport.h"
 #include "app/ui/WindowPlacement.h"
 #include "app/ui/Startup.h"

@@ -33,6 +33,7 @@ protected:
     arc = std::make_unique<CArc>(CFPoint(5.0, 5.0), CFPoint(10.0, 12.0), CFPoint(15.0, 5.0), 0, kBlack, 0, 0);
     // Under the image: one of them is part of the drawing.
     doc.GetObjects().Add(std::make_unique<CLine>(CFPoint(0.0, 0.0), CFPoint(40.0, 30.0), 0, kBlack, 0, 0));
+    doc.InvalidateExtents();  // added past the document's add road
     view->PaintNow();
   }
 

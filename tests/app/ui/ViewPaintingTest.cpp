@@ -73,6 +73,7 @@ TEST_F(ViewTest, EmptyViewShowsTheGridDotsOnTheBackground) {
 TEST_F(ViewTest, OriginMarkIsBlackOrWhiteOnBlack) {
   GetConfiguration()->HideOriginPt = 0;
   doc.GetObjects().Add(std::make_unique<CLine>(CFPoint(-5.0, -5.0), CFPoint(5.0, 5.0), 1, kBlack, 0, 0));
+  doc.InvalidateExtents();  // added past the document's add road
   context.Layers().SetDisplayed(1, false);
   doc.GetLayerTable().SetDisplayed(1, false);
   ShowView();
@@ -84,6 +85,7 @@ TEST_F(ViewTest, OriginMarkIsBlackOrWhiteOnBlack) {
 
 TEST_F(ViewTest, InitialUpdateFitsTheExtentsAndItsFirstPaintDrawsNothing) {
   doc.GetObjects().Add(std::make_unique<CLine>(CFPoint(10.0, 20.0), CFPoint(50.0, 40.0), 0, kBlack, 0, 0));
+  doc.InvalidateExtents();  // added past the document's add road
   view = std::make_unique<CVantroView>(&doc);
   view->resize(400, 300);
   view->show();
@@ -129,6 +131,7 @@ TEST_F(ViewTest, InitialUpdateFitsTheExtentsAndItsFirstPaintDrawsNothing) {
 
 TEST_F(ViewTest, ShownViewPaintsItselfThroughTheEventLoop) {
   doc.GetObjects().Add(std::make_unique<CLine>(CFPoint(10.0, 20.0), CFPoint(50.0, 40.0), 0, kBlack, 0, 0));
+  doc.InvalidateExtents();  // added past the document's add road
   view = std::make_unique<CVantroView>(&doc);
   view->resize(400, 300);
   view->OnInitialUpdate();
