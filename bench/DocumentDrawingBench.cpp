@@ -10,16 +10,17 @@
 #include "entities/DrawObjectContext.h"
 #include "platform/DeviceContext.h"
 
+#include "PlanLines.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QImage>
 
 #include <memory>
-#include <random>
 
 namespace {
 
-constexpr int kLines = 1'000'000;
+constexpr int kLines = kPlanLineCount;
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
 
@@ -37,21 +38,8 @@ struct Layout {
     continuous.Name = QStringLiteral("CONTINUOUS");
     context.Linetypes().SetRecords({continuous});
     context.SetCurrentDocument(&doc);
-    std::mt19937 random(2024);
-    std::uniform_real_distribution<double> x(0.0, 16000.0);
-    std::uniform_real_distribution<double> y(0.0, 9000.0);
-    std::uniform_real_distribution<double> delta(-160.0, 160.0);
-    const COLORREF colors[] = {RGB(255, 255, 255), RGB(255, 0, 0),   RGB(0, 255, 0),   RGB(0, 0, 255),
-                               RGB(255, 255, 0),   RGB(0, 255, 255), RGB(255, 0, 255), RGB(128, 128, 128)};
     lines.Reserve(kLines);
-    for (int i = 0; i < kLines; ++i) {
-      const int run = (i / 500) % 8;
-      const CFPoint a(x(random), y(random));
-      const CFPoint b(a.x + delta(random), a.y + delta(random));
-      lines.Add(std::make_unique<CLine>(a, b, run, colors[run], 0, 0));
-      extents.AddPoint(a);
-      extents.AddPoint(b);
-    }
+    MakePlanLines(kLines, extents, [this](std::unique_ptr<CLine> line) { lines.Add(std::move(line)); });
   }
 };
 

@@ -10,6 +10,8 @@
 #include "entities/DrawObjectContext.h"
 #include "platform/DeviceContext.h"
 
+#include "PlanLines.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QImage>
@@ -18,7 +20,6 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
-#include <random>
 #include <vector>
 
 // Counts heap allocations. Weak, so that another replacement in the
@@ -42,7 +43,7 @@ __attribute__((weak)) void operator delete(void* p, std::size_t) noexcept {
 
 namespace {
 
-constexpr int kLines = 1'000'000;
+constexpr int kLines = kPlanLineCount;
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
 
@@ -68,21 +69,8 @@ struct Drawing {
     continuous.Name = QStringLiteral("CONTINUOUS");
     context.Linetypes().SetRecords({continuous});
     context.Document().SetPenCache(&pens);
-    std::mt19937 random(2024);
-    std::uniform_real_distribution<double> x(0.0, 16000.0);
-    std::uniform_real_distribution<double> y(0.0, 9000.0);
-    std::uniform_real_distribution<double> delta(-160.0, 160.0);
-    const COLORREF colors[] = {RGB(255, 255, 255), RGB(255, 0, 0),   RGB(0, 255, 0),   RGB(0, 0, 255),
-                               RGB(255, 255, 0),   RGB(0, 255, 255), RGB(255, 0, 255), RGB(128, 128, 128)};
     lines.reserve(kLines);
-    for (int i = 0; i < kLines; ++i) {
-      const int run = (i / 500) % 8;
-      const CFPoint a(x(random), y(random));
-      const CFPoint b(a.x + delta(random), a.y + delta(random));
-      lines.push_back(std::make_unique<CLine>(a, b, run, colors[run], 0, 0));
-      extents.AddPoint(a);
-      extents.AddPoint(b);
-    }
+    MakePlanLines(kLines, extents, [this](std::unique_ptr<CLine> line) { lines.push_back(std::move(line)); });
   }
 };
 
