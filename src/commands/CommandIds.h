@@ -115,4 +115,17 @@ inline constexpr quint32 kKU = 34278;  // shared with "/CUT"
 inline constexpr quint32 kCurveEdit = 34455;
 inline constexpr quint32 kTI = 34725;  // shared with "/TIN"
 
+// The command processor's own ids: the line commands it starts or cancels,
+// the batch load at which ending stops, quick select, the follow-up of Shift
+// with the grave key, and the value picks a point step may start.
+inline constexpr quint32 kLI = 34000;
+inline constexpr quint32 kL1 = 34215;
+inline constexpr quint32 kDotL0 = 34362;
+inline constexpr quint32 kDotL1 = 34347;  // the default command of a click with no command running
+inline constexpr quint32 kLB = 34065;
+inline constexpr quint32 kQS = 34699;
+inline constexpr quint32 kShiftGraveFollowUp = 34945;  // no row of its own
+inline constexpr quint32 kDotEqualsS = 34171;          // ".=S": pick an object's size
+inline constexpr quint32 kDotEqualsA = 34172;          // ".=A": pick an object's angle
+
 }  // namespace CommandIds

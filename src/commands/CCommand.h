@@ -1,0 +1,340 @@
+// CCommand, the base class of every command: its state, its hidden window with
+// one-shot timers, its place on the command processor's stack and the virtual
+// protocol through which the processor hands it the drawing view's events.
+#pragma once
+
+#include "commands/CCommandResult.h"
+#include "geometry/CFPoint.h"
+#include "platform/ColorRef.h"
+#include "platform/DeviceContext.h"
+#include "platform/RuntimeClass.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class CCommand;
+class CCommandProcessor;
+class CommandHost;
+class CDrawObject;
+class CDrawObjectPtrArray;
+class CUndoManager;
+class CVantroDoc;
+class CWorldDC;
+class TimerClock;
+
+// The command's window: never shown, it owns the command's timers, and a
+// command nested over another has its window under the other's window.
+class CCommandWindow : public QObject {
+public:
+  explicit CCommandWindow(CCommand& command);
+  ~CCommandWindow() override;
+  CCommandWindow(const CCommandWindow&) = delete;
+  CCommandWindow& operator=(const CCommandWindow&) = delete;
+
+  CCommand& GetCommand() const { return m_command; }
+  // The command whose window is the parent of this one, or null.
+  CCommand* GetParentCommand() const;
+
+  // Window timers: a timer fires every period until killed.
+  void SetTimer(unsigned id, int milliseconds);
+  void KillTimer(unsigned id);
+
+private:
+  CCommand& m_command;
+  std::unique_ptr<TimerClock> m_clock;  // made on the first timer
+};
+
+class CCommand : public CObject {
+  DECLARE_SERIAL(CCommand)
+
+public:
+  // Ids of the two timers the base gives a meaning.
+  static constexpr unsigned kEndTimer = 0;
+  static constexpr unsigned kTickTimer = 1;
+
+  CCommand();
+  ~CCommand() override;
+  CCommand(const CCommand&) = delete;
+  CCommand& operator=(const CCommand&) = delete;
+
+  // The processor, right after creating the command: the processor's window
+  // becomes the parent of the command's window.
+  void AttachToProcessor(CCommandProcessor& processor);
+  CCommandProcessor* GetProcessor() const;
+  CCommandWindow& GetWindow() { return m_window; }
+
+  // ---- Virtual protocol, in slot order; each line says what the base does.
+  virtual int OnHookPair(int /*a*/, int /*b*/) { return 0; }
+  // Non-zero: the command has set the cursor.
+  virtual int OnSetCursor() { return 0; }
+  virtual int WantsKeyDown(unsigned /*key*/) { return 0; }
+  // The top command is cancelled (Escape, a posted cancel) only when non-zero.
+  virtual int CanCancel() { return 1; }
+  // Sets the cancelled flag.
+  virtual void OnCancel();
+  // Lets a running macro go on.
+  virtual void OnFinish();
+  // Ends the command (without marking it ended).
+  virtual void OnPenUp();
+  // Lets a running macro go on.
+  virtual void OnEndResumeMacro();
+  // The prompt bars' texts: title, prompt of the step, option line.
+  virtual QString GetTitle() { return {}; }
+  virtual QString GetPrompt() { return {}; }
+  // The value-pick hint of the step, else empty.
+  virtual QString GetOptionLine();
+  virtual QString GetInputPrompt() { return {}; }
+  virtual CCommandResult OnObjectPicked(CDrawObject* /*object*/, const CFPoint& /*point*/) { return {}; }
+  virtual CCommandResult OnObjectPicked2(CDrawObject* /*object*/, const CFPoint& /*point*/) { return {}; }
+  virtual void SetTrackingPoint(const CFPoint& /*point*/) {}
+  // Builds the point and calls OnPointInput.
+  virtual CCommandResult OnPointInputXY(double x, double y);
+  // A point for the step; on a value-pick step starts the pick instead.
+  virtual CCommandResult OnPointInput(const CFPoint& point);
+  virtual void OnMouseMove(unsigned /*flags*/, const CFPoint& /*point*/) {}
+  virtual void OnLButtonUp(unsigned /*flags*/, const CFPoint& /*point*/) {}
+  virtual void OnRButtonUp(unsigned /*flags*/, const CFPoint& /*point*/) {}
+  virtual void OnButtonHook(unsigned /*flags*/, const CFPoint& /*point*/) {}
+  // Non-zero: the command took the right press.
+  virtual int OnRButtonDown(unsigned /*flags*/, POINT /*position*/) { return 0; }
+  // A command that starts over another without ending it.
+  virtual bool IsTransparent() { return false; }
+  virtual bool CanBePersistent() { return !UsesQuickSelectSet(); }
+  virtual int DrawingQuery() { return 0; }
+  // Space on an empty command line; non-zero when taken.
+  virtual int OnSpace() { return 0; }
+  virtual int AllowsSnap() { return 1; }
+  // True: a TAB cycles the auto-snap preview candidates.
+  virtual bool CyclesSnapOnTab() { return IsPointStep() != 0; }
+  virtual bool IsNotTransparent() { return !IsTransparent(); }
+  virtual void EraseRubberBand() {}
+  virtual void OnListDialogToggle() {}
+  // Sets the repainted flag: the command redraws its images on the new paint.
+  virtual void OnViewPaint(CWorldDC& dc);
+  virtual void OnViewWillRepaint() {}
+  virtual void OnTextHook(int /*a*/) {}
+  // Appends the objects the command shows but has not handed over yet.
+  virtual void GetPreviewObjects(CDrawObjectPtrArray& /*objects*/) {}
+  virtual bool WantsCursorTracking() { return m_nStep > 0; }
+  virtual int OnNumberKey(unsigned /*key*/) { return 0; }
+  virtual int OnKey(unsigned /*key*/) { return 0; }
+  virtual int IsWaitingForValue() { return 0; }
+  // The step expects a point.
+  virtual int IsPointStep() { return 0; }
+  virtual int OnEditText(const QString& /*text*/) { return 0; }
+  virtual int TakesRawKeys(unsigned /*key*/) { return 0; }
+  virtual int OnChar(unsigned /*character*/) { return 0; }
+  virtual int OnFrameClick(const QString& /*word*/, int /*area*/) { return 0; }
+  virtual int OnFrameMouseMove(const QString& /*word*/, int /*area*/) { return 0; }
+  virtual int RotateQuery() { return 1; }
+  virtual int TextPlaceQuery() { return 0; }
+  virtual void OnFrameRightButton(int /*a*/, int /*b*/) {}
+  // Claims End, Home and the arrow keys.
+  virtual int OnKeyDown(unsigned key);
+  virtual int PlacementQuery() { return 0; }
+  virtual int OnMouseWheel(unsigned /*flags*/, int /*delta*/, POINT /*position*/) { return 0; }
+  virtual void OnCreateHook(int /*a*/) {}
+  virtual int OnDoubleClick(const CFPoint& /*point*/) { return 0; }
+  // The text holds a token meant for the command: "#", "++" or "--".
+  virtual bool HasMacroToggleToken(const QString& text);
+  // A single letter, or a single digit where digits are options.
+  virtual bool IsOptionText(const QString& text);
+  // "=" always; "A", "V" and "D" where the step allows a value pick.
+  virtual int IsValuePickLetter(const QString& text, int& out);
+  virtual int AcceptsMacroParameter() { return 1; }
+  // With a modifier: inverts the command's free-cursor setting.
+  virtual int OnWheelModifier(int modifier);
+  virtual int PlacementQueryA(int /*a*/) { return 1; }
+  virtual int PlacementQueryB(int /*a*/) { return 1; }
+  virtual int SpareQueryA(int /*a*/, int /*b*/) { return 0; }
+  // Every timer but the end timer.
+  virtual void OnCommandTimer(unsigned /*id*/) {}
+  // 0: the configured angle mode applies.
+  virtual int GetAngleMode() { return 0; }
+  virtual int LineQuery() { return 0; }
+  virtual int OnKeyUp(unsigned /*key*/) { return 0; }
+  // True: a TAB goes to the command instead of the auto-snap preview.
+  virtual bool TakesTab() { return false; }
+  virtual bool ShowsCursorInfo() { return true; }
+  virtual bool GetLineCount(int& count) {
+    count = 1;
+    return false;
+  }
+  virtual int SpareQueryB(int /*a*/) { return 0; }
+  virtual int SpareQueryC(int /*a*/) { return 0; }
+  virtual void OnLineHook(int /*a*/, int /*b*/, int /*c*/) {}
+  // Non-zero: the command of that id may start over this one.
+  virtual int AcceptsNestedCommand(quint32 /*commandId*/) { return 0; }
+  // A command of that id starts over this one, which keeps its state.
+  virtual void OnNestedStart(quint32 /*commandId*/) {}
+  // The command above this one ended.
+  virtual void OnResume(quint32 /*endedCommandId*/) {}
+  // The point result of the command nested over this one.
+  virtual void OnChildResult(const CCommandResult& /*result*/) {}
+  // Non-zero: the command is done at once and never enters the stack.
+  virtual int Start() { return 0; }
+  // False: the command is refused before it starts.
+  virtual bool PreStart() { return true; }
+  virtual int GetStep() { return m_nStep; }
+  // Non-zero: the selection engine runs first and then the command's action.
+  virtual int NeedsSelection() { return 0; }
+  // Non-zero: button presses go to the command as points at once.
+  virtual int WantsButtonDown() { return 0; }
+  // The right button as Enter where the step expects no point (kind 2).
+  virtual int OnRightClick(int kind);
+  // The first-click flag before it is set.
+  virtual int TestAndSetClick();
+  virtual int FiltersKey(unsigned /*key*/, int /*a*/, int /*b*/) { return 0; }
+  virtual int UsesQuickSelectSet() { return 0; }
+  virtual void SetSelectionOption(int option) { m_nSelectionOption = option; }
+  virtual int SurveyQueryA() { return 1; }
+  virtual int SurveyQueryB() { return 1; }
+  // Hands a copy of the text to the main frame's text handler.
+  virtual int SendToFrame(const QString& text);
+  // Typed text. Outside a macro the base ignores it (0); a macro's text is a point.
+  virtual int OnTextInput(const QString& text);
+  virtual int OnTextInput2(const QString& text) { return OnTextInput(text); }
+  // Enter: ends the command, or with pending option letters passes a carriage return on.
+  virtual int OnEnterKey();
+  virtual int OnEnterKey2() { return CCommand::OnEnterKey(); }
+  virtual bool GetInputStepPositive() { return m_nInputStep > 0; }
+  virtual void SetInputStep(int step) { m_nInputStep = step; }
+  // A typed point; the base reads none.
+  virtual int ParsePoint(const QString& text, CFPoint& point);
+  // A typed angle; the base reads none.
+  virtual int ParseAngle(const QString& text, double& angle);
+  virtual void RefreshDragImage() {}
+  virtual void BuildDragImage() {}
+  virtual void ShowDragImageAt(const CFPoint& point);
+  virtual void MoveDragImage(const CFPoint& /*point*/, const CFPoint& /*rubberStart*/,
+                             const CFPoint& /*rubberEnd*/, bool /*withRubberLine*/) {}
+  virtual void OnHideDragImage() {}
+  virtual int SpareQueryD() { return 0; }
+  virtual int OnUndoInCommand() { return 0; }
+  virtual int OnRedoInCommand() { return 0; }
+  virtual void OnSurveyHookA() {}
+  virtual void OnSurveyHookB() {}
+  virtual void GetKindFilter(std::vector<int>& /*kinds*/) {}
+  virtual int AcceptsObject(CDrawObject* /*object*/) { return 1; }
+  virtual int CanRunInViewport() { return 1; }
+  virtual void ApplyToObject(CDrawObject* /*object*/) {}
+  virtual int GetCursorFree();
+
+  // A command's own handling of a menu or command-bar id, asked before the
+  // command table; true when taken.
+  virtual bool OnCmdMsg(quint32 /*commandId*/) { return false; }
+
+  // ---- Identity and state
+  quint32 GetCommandId() const { return m_nCommandId; }
+  void SetCommandId(quint32 id) { m_nCommandId = id; }
+  // Moves to the next step (also the input step); answers the step left.
+  int NextStep();
+  void SetStep(int step) { m_nStep = step; }
+  // The command this one was started over, or null.
+  CCommand* GetParentCommand() const { return m_window.GetParentCommand(); }
+  // The parent has the id and, for a step of 0 or more, is at that step. A
+  // negative step beeps (outside expert mode) and answers true when the parent
+  // has the id.
+  bool IsParentCommand(quint32 id, int step);
+  // The command was started over an instance of itself.
+  bool IsRepeatOfParent() { return IsParentCommand(m_nCommandId, -1); }
+  CVantroDoc* GetDocument() const;
+  CUndoManager* GetUndoManager() const;
+  // Colour, width, linetype and layer from the configuration.
+  void LoadCurrentProperties();
+  bool IsMacroStarted() const { return m_bMacroFed; }
+  void SetMacroStarted(bool on) { m_bMacroFed = on; }
+  bool IsCancelled() const { return m_bCancelled; }
+  bool IsEnded() const { return m_bEnded; }
+  bool WasRepainted() const { return m_bRepainted; }
+  COLORREF GetColor() const { return m_nColor; }
+  int GetWidth() const { return m_nWidth; }
+  int GetLinetype() const { return m_nLinetype; }
+  int GetLayer() const { return m_nLayer; }
+  // Before Start: saves or resets the macro engine's entry state.
+  void PrepareStart();
+
+  // ---- Ending: both are posted, so the asking handler returns first.
+  void EndCommand();
+  void PostCancelCommand();
+  // Ends the command after its final input, once.
+  void EndAfterInput(const QString& text, int continueFlag);
+
+  // ---- Messages to the main window
+  void SendCommand(quint32 id);
+  void PostCommand(quint32 id);
+
+  // ---- Timers (one-shot, on the command's window)
+  // False when the id already runs (nothing changes).
+  bool StartTimer(unsigned id, int milliseconds);
+  void StopTimer(unsigned id);
+  void KillTimers();
+  bool IsTimerRunning(unsigned id) const;
+  // The tick timer (1) and the end timer (0).
+  void SetCommandTimer(int milliseconds);
+  void StartEndTimer(int milliseconds);
+  // The window's timer handler: stops the timer, then the end timer ends the
+  // command and any other goes to OnCommandTimer.
+  void OnTimer(unsigned id);
+
+  // ---- Value picks by letter (their texts come with the prompts)
+  void SetAnglePickAllowed(bool on) { m_bAnglePickAllowed = m_bPickLettersAllowed = on; }
+  void SetDistancePickAllowed(bool on) { m_bDistancePickAllowed = m_bPickLettersAllowed = on; }
+  void SetDigitsAreOptions(bool on) { m_bDigitsAreOptions = on; }
+  QString GetPendingOptionLetters() const { return m_strOptionLetters; }
+  void SetPendingOptionLetters(const QString& letters) { m_strOptionLetters = letters; }
+
+protected:
+  // The macro engine's continue flag (1: it feeds its next token at once).
+  void SetMacroContinue(int value) const;
+  CommandHost& Host() const;
+
+  int m_nUndoKind = 0;
+  int m_nExtentsSnapSet = -1;
+  int m_nDelayedTimerKind = 0;  // 0 end timer, 1 tick timer
+  std::vector<unsigned> m_runningTimers;
+  bool m_bRubberLineDrawn = false;
+  CFPoint m_rubberStart;
+  CFPoint m_rubberEnd;
+  QString m_strOptionLetters;
+  bool m_bMacroFed = false;
+  int m_nStep = 0;
+  bool m_bDragImageShown = false;
+  quint32 m_nCommandId = 0;
+  CFPoint m_typedPoint;
+  COLORREF m_nColor = 0;
+  int m_nWidth = 0;
+  int m_nLinetype = 0;
+  int m_nLayer = 0;
+  int m_nInputStep = 0;
+  bool m_bPickLettersAllowed = false;
+  bool m_bDigitsAreOptions = false;
+  bool m_bAnglePickAllowed = false;
+  bool m_bDistancePickAllowed = false;
+  bool m_bEnterTyped = false;
+  bool m_bEscapeTyped = false;
+  bool m_bDistancePickPending = false;
+  bool m_bAnglePickPending = false;
+  bool m_bLikePickPending = false;
+  int m_nSavedMacroState = 1;
+  int m_bCursorFree = 0;
+  bool m_bCursorFreeChanged = false;
+  int m_bSavedCursorFree = 0;
+  bool m_bEnded = false;
+  bool m_bCaretResetAllowed = true;
+  bool m_bRepainted = false;
+  bool m_bCancelled = false;
+  bool m_bFirstClick = true;
+  int m_nLastListKind = -1;
+  bool m_bFirstMacroPoint = true;
+  int m_nSelectionOption = 0;
+  bool m_bEqualPointsRefused = false;
+
+private:
+  QPointer<CCommandProcessor> m_processor;  // null again should the processor go first
+  CCommandWindow m_window;
+};

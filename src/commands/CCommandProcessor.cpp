@@ -1,0 +1,312 @@
+// The command processor's stack: creating commands from table rows, starting
+// them (nested or not), ending and cancelling them, and the follow-up command.
+#include "commands/CCommandProcessor.h"
+
+#include "app/ui/FrameTimers.h"
+#include "commands/CCommand.h"
+#include "commands/CommandHost.h"
+#include "commands/CommandIds.h"
+#include "config/Warnings.h"
+#include "macro/CMacroProcessor.h"
+#include "platform/MessageBoxService.h"
+#include "util/UtilServices.h"
+
+#include <QPointer>
+
+#include <algorithm>
+
+namespace {
+
+// Menu, command-bar and accelerator ids that may name a command.
+bool IsCommandRangeId(quint32 id) {
+  return (id >= 30000 && id <= 34999) || (id >= 36000 && id <= 36011);
+}
+
+bool IsLineCommandId(quint32 id) {
+  using namespace CommandIds;
+  return id == kLI || id == kL1 || id == kDotL0 || id == kDotL1;
+}
+
+CommandHost s_neutralHost;
+
+}  // namespace
+
+CommandHost& NeutralCommandHost() {
+  return s_neutralHost;
+}
+
+CCommandProcessor::CCommandProcessor(std::unique_ptr<CCommandAlias> table)
+    : m_table(table ? std::move(table) : std::make_unique<CCommandAlias>()), m_host(&NeutralCommandHost()) {
+  setObjectName(QStringLiteral("CommandProcessor"));
+}
+
+CCommandProcessor::~CCommandProcessor() {
+  // Top down, so that no command outlives the one it was nested over.
+  while (!m_stack.empty())
+    m_stack.pop_back();
+  // Windows of commands that were created here but never started belong to
+  // their commands, not to this object.
+  for (QObject* child : children()) {
+    if (dynamic_cast<CCommandWindow*>(child))
+      child->setParent(nullptr);
+  }
+}
+
+void CCommandProcessor::SetHost(CommandHost* host) {
+  m_host = host ? host : &NeutralCommandHost();
+}
+
+std::unique_ptr<TimerClock> CCommandProcessor::CreateTimerClock() const {
+  if (m_clockFactory)
+    return m_clockFactory();
+  return std::make_unique<QtTimerClock>();
+}
+
+// ---- The stack
+
+quint32 CCommandProcessor::GetCurrentCommandId() const {
+  const CCommand* command = GetCurrentCommand();
+  return command ? command->GetCommandId() : 0;
+}
+
+CCommand* CCommandProcessor::GetCommandAt(int index) const {
+  if (index < 0 || index >= GetStackCount())
+    return nullptr;
+  return m_stack[static_cast<size_t>(index)].get();
+}
+
+bool CCommandProcessor::IsTopTransparent() const {
+  CCommand* command = GetCurrentCommand();
+  return command && command->IsTransparent();
+}
+
+bool CCommandProcessor::GetCurrentCommandCode(QString& code) const {
+  const CCommand* command = GetCurrentCommand();
+  return command && m_table->GetCommandName(command->GetCommandId(), code);
+}
+
+QString CCommandProcessor::CodeOf(quint32 commandId) const {
+  QString code;
+  if (!m_table->GetCommandName(commandId, code))
+    code = QString::number(commandId);
+  return code;
+}
+
+// ---- Starting
+
+bool CCommandProcessor::OnCmdMsg(quint32 commandId) {
+  if (CCommand* command = GetCurrentCommand(); command && command->OnCmdMsg(commandId))
+    return true;
+  if (!IsCommandRangeId(commandId))
+    return false;
+  return RunCommandId(commandId) != kNoSuchCommand;
+}
+
+int CCommandProcessor::RunCommandId(quint32 commandId) {
+  CCmdCreateContext context;
+  if (!m_table->LookupId(commandId, context))
+    return kNoSuchCommand;
+  return RunCommand(context);
+}
+
+int CCommandProcessor::RunCommand(const CCmdCreateContext& context) {
+  if (m_host->IsAutoSaving()) {
+    m_host->SetPrompt(
+        QStringLiteral("Command <%1> attempted to execute while in Auto Save").arg(context.m_strCode));
+    return kRefusedInAutoSave;
+  }
+  if (!m_host->IsDrawingViewActive() || !context.m_pRuntimeClass)
+    return kNotCreated;
+  m_host->ClearPromptMessage();
+
+  const auto create = [](const CRuntimeClass* runtimeClass) -> std::unique_ptr<CCommand> {
+    std::unique_ptr<CObject> object = runtimeClass ? runtimeClass->CreateObject() : nullptr;
+    if (!object || !object->IsKindOf(RUNTIME_CLASS(CCommand)))
+      return nullptr;
+    return std::unique_ptr<CCommand>(static_cast<CCommand*>(object.release()));
+  };
+  std::unique_ptr<CCommand> command = create(context.m_pRuntimeClass);
+  if (!command)
+    return kNotCreated;
+  if (command->NeedsSelection()) {
+    // The selection engine collects the objects and then runs the action of the id.
+    command = create(CRuntimeClass::FromName("CCommandLineSelection"));
+    if (!command)
+      return kNotCreated;
+  }
+  command->SetCommandId(context.m_nCommandId);
+  command->AttachToProcessor(*this);
+  return StartCommand(std::move(command));
+}
+
+bool CCommandProcessor::CanStartCommand(CCommand& command) {
+  CCommand* running = GetCurrentCommand();
+  if (!running)
+    return true;
+  const quint32 id = command.GetCommandId();
+  if (command.IsTransparent() || running->AcceptsNestedCommand(id)) {
+    running->OnNestedStart(id);
+    return true;
+  }
+  if (IsLineCommandId(running->GetCommandId()) || running->IsMacroStarted()) {
+    CancelCommand();
+    return true;
+  }
+  if (running->GetCommandId() == CommandIds::kQS) {
+    m_useQuickSelectSet = command.UsesQuickSelectSet() != 0;
+    CancelCommand();
+    return true;
+  }
+  ErrorBeep();
+  if (GetMacroProcessor().IsActive()) {
+    ShowMessageBox(
+        QStringLiteral("Launching a non-nested command while in another command is not allowed.\n\n"
+                       "Macro will now terminate."),
+        MB_OK);
+    m_host->AbortAllMacros();
+  }
+  return false;
+}
+
+int CCommandProcessor::StartCommand(std::unique_ptr<CCommand> command) {
+  if (!command)
+    return kNotCreated;
+  if (command->GetProcessor() != this)
+    command->AttachToProcessor(*this);
+  if (!CanStartCommand(*command))
+    return kNotStarted;
+  // Nested over whatever runs now: its window becomes the parent.
+  if (CCommand* running = GetCurrentCommand())
+    command->GetWindow().setParent(&running->GetWindow());
+  else
+    command->GetWindow().setParent(this);
+
+  const quint32 id = command->GetCommandId();
+  const QString code = CodeOf(id);
+  m_host->WriteLog(QStringLiteral("!%1 Start").arg(code));
+  command->SetMacroStarted(GetMacroProcessor().IsActive());
+  const bool shiftHeld = m_host->IsShiftDown();
+
+  bool entered = command->PreStart();
+  if (entered) {
+    command->PrepareStart();
+    entered = command->Start() == 0;
+  }
+  if (!entered) {
+    m_host->WriteLog(QStringLiteral("!%1 End").arg(code));
+    command.reset();
+    if (CCommand* below = GetCurrentCommand())
+      below->OnResume(id);
+    return kNotStarted;
+  }
+  if (shiftHeld && command->CanBePersistent())
+    m_followUpCommandId = id;
+  m_stack.push_back(std::move(command));
+  return kStarted;
+}
+
+// ---- Ending
+
+void CCommandProcessor::PopAndResume() {
+  std::unique_ptr<CCommand> popped = std::move(m_stack.back());
+  m_stack.pop_back();
+  const quint32 id = popped->GetCommandId();
+  popped.reset();
+  m_host->WriteLog(QStringLiteral("!%1 End").arg(CodeOf(id)));
+  if (CCommand* below = GetCurrentCommand())
+    below->OnResume(id);
+}
+
+void CCommandProcessor::EndCommands(CCommand* command) {
+  if (command) {
+    const bool onStack = std::any_of(m_stack.begin(), m_stack.end(),
+                                     [command](const auto& entry) { return entry.get() == command; });
+    if (!onStack)
+      return;
+  }
+  while (!m_stack.empty()) {
+    CCommand* top = m_stack.back().get();
+    // A batch load that runs commands of its own ends only by itself.
+    if (top->GetCommandId() == CommandIds::kLB && top != command)
+      break;
+    const bool last = top == command;
+    top->OnFinish();
+    top->OnEndResumeMacro();
+    PopAndResume();
+    if (last)
+      break;
+  }
+  if (m_stack.empty() && m_followUpCommandId != 0)
+    m_host->PostCommand(static_cast<int>(m_followUpCommandId));
+}
+
+void CCommandProcessor::CancelCommand() {
+  CCommand* top = GetCurrentCommand();
+  if (!top)
+    return;
+  top->OnCancel();
+  PopAndResume();
+  m_host->ResetMouseInfo();
+}
+
+bool CCommandProcessor::AllowsEscape() const {
+  CCommand* top = GetCurrentCommand();
+  return !top || top->CanCancel() != 0;
+}
+
+void CCommandProcessor::PostEndCommand(CCommand& command) {
+  QPointer<CCommandWindow> window(&command.GetWindow());
+  QMetaObject::invokeMethod(
+      this,
+      [this, window] {
+        if (window)
+          EndCommands(&window->GetCommand());
+      },
+      Qt::QueuedConnection);
+}
+
+void CCommandProcessor::PostCancelCommand() {
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        if (!IsIdle() && AllowsEscape())
+          CancelCommand();
+      },
+      Qt::QueuedConnection);
+}
+
+void CCommandProcessor::OnCommandDestroyed(quint32 commandId) {
+  if (commandId == m_repeatCommandId)
+    m_repeatCommandId = 0;
+  else
+    m_host->OnCommandEnded(static_cast<int>(commandId));
+}
+
+// ---- Follow-up command and prompt caret
+
+void CCommandProcessor::SetPersistentCommand(quint32 commandId) {
+  if (m_followUpCommandId != 0)
+    return;
+  m_followUpCommandId = commandId;
+  m_host->SetPrompt(
+      QStringLiteral("[Persistent command set - Shift + Command will also work - ESC to cancel]"));
+}
+
+void CCommandProcessor::ResetPromptCaret(bool force) {
+  if (force || m_promptCaret > 0)
+    m_promptCaret = -1;
+}
+
+namespace {
+std::unique_ptr<CCommandProcessor> s_processor;
+}  // namespace
+
+CCommandProcessor& GetCommandProcessor() {
+  if (!s_processor)
+    s_processor = std::make_unique<CCommandProcessor>();
+  return *s_processor;
+}
+
+void DeleteCommandProcessor() {
+  s_processor.reset();
+}

@@ -1,0 +1,175 @@
+// CCommandProcessor, the one command runner: it owns the command table and the
+// stack of running commands, creates commands from table rows by typed code or
+// by id, hands the drawing view's events to the command on top, and ends,
+// cancels and nests commands. Its QObject is the parent of every command window.
+#pragma once
+
+#include "app/ui/ViewInputTarget.h"
+#include "commands/CommandTable.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class CCommand;
+class CommandHost;
+class TimerClock;
+
+class CCommandProcessor : public QObject, public ViewInputTarget {
+public:
+  // Answers of the start routines.
+  static constexpr int kStarted = 0;            // on the stack
+  static constexpr int kNotStarted = 1;         // refused, or done at once
+  static constexpr int kNotCreated = 2;         // no drawing view, or no command class
+  static constexpr int kNoSuchCommand = 3;      // no row under the id
+  static constexpr int kRefusedInAutoSave = 4;  // an automatic save is being written
+
+  // Owns the table; without one the program's table is built.
+  explicit CCommandProcessor(std::unique_ptr<CCommandAlias> table = nullptr);
+  ~CCommandProcessor() override;
+  CCommandProcessor(const CCommandProcessor&) = delete;
+  CCommandProcessor& operator=(const CCommandProcessor&) = delete;
+
+  CCommandAlias& GetCommandTable() { return *m_table; }
+  // Not owned; null puts the neutral host back.
+  void SetHost(CommandHost* host);
+  CommandHost& GetHost() const { return *m_host; }
+  // Where command windows take their timer clocks from (Qt's timers unless set).
+  using TimerClockFactory = std::function<std::unique_ptr<TimerClock>()>;
+  void SetTimerClockFactory(TimerClockFactory factory) { m_clockFactory = std::move(factory); }
+  std::unique_ptr<TimerClock> CreateTimerClock() const;
+
+  // ---- The stack
+  bool IsIdle() const override { return m_stack.empty(); }
+  // The command on top, or null.
+  CCommand* GetCurrentCommand() const { return m_stack.empty() ? nullptr : m_stack.back().get(); }
+  quint32 GetCurrentCommandId() const;
+  int GetStackCount() const { return static_cast<int>(m_stack.size()); }
+  // 0 is the bottom of the stack.
+  CCommand* GetCommandAt(int index) const;
+  bool IsTopTransparent() const;
+  // The code of the running command; false when none runs or the id has no row.
+  bool GetCurrentCommandCode(QString& code) const;
+
+  // ---- Starting
+  // A menu, command-bar or accelerator id: the running command is asked
+  // first, then the table for ids in the command ranges; true when taken.
+  bool OnCmdMsg(quint32 commandId);
+  bool IsKnownCommandId(quint32 commandId) const { return m_table->HasCommandId(commandId); }
+  int RunCommandId(quint32 commandId);
+  int RunCommand(const CCmdCreateContext& context);
+  // Starts a created command (its id set): nested over the running one when
+  // that may be, else after cancelling it, else refused.
+  int StartCommand(std::unique_ptr<CCommand> command);
+  // Whether the command may start now; cancels the running command where the
+  // rules say so, and tells it of a nested start.
+  bool CanStartCommand(CCommand& command);
+
+  // ---- Ending
+  // Pops from the top down to and including the command (all when null),
+  // stopping below a batch load; each command below a popped one resumes.
+  void EndCommands(CCommand* command = nullptr);
+  // Pops the top command as cancelled; the next one resumes.
+  void CancelCommand();
+  // No command runs, or the running one may be cancelled.
+  bool AllowsEscape() const;
+  // Queued requests, carried out after the current handler returns; a
+  // command deleted meanwhile is not ended again.
+  void PostEndCommand(CCommand& command);
+  void PostCancelCommand();
+
+  // ---- The follow-up (persistent) command, posted to the main window each
+  // time the stack empties after an end, until Escape.
+  void SetPersistentCommand(quint32 commandId);
+  void SetFollowUpCommand(quint32 commandId) { m_followUpCommandId = commandId; }
+  quint32 GetFollowUpCommandId() const { return m_followUpCommandId; }
+
+  // The command Enter on an empty line would repeat; a command of that id
+  // clears it when it is destroyed.
+  quint32 GetRepeatCommandId() const { return m_repeatCommandId; }
+  void SetRepeatCommandId(quint32 commandId) { m_repeatCommandId = commandId; }
+  // A command with an id is being destroyed.
+  void OnCommandDestroyed(quint32 commandId);
+
+  // ---- Typed input
+  QString GetInputText() const { return m_inputText; }
+  void SetInputText(const QString& text) { m_inputText = text; }
+  // One typed character: printable characters collect on the command line,
+  // Backspace removes one, Enter hands the line over (a command code starts
+  // its command, other text goes to the running command) and Escape goes to
+  // the running command and cancels it when the command leaves it.
+  void CharInput(char16_t character, int repeat = 1, unsigned flags = 0);
+  void HandleKey(int key, int repeat = 0, int flags = 0);
+  // Hands the text to the running command; false when none runs or it refused.
+  bool PassText(const QString& text);
+
+  // ---- The macro engine's continue flag, set by commands as they take input.
+  int GetMacroContinue() const { return m_macroContinue; }
+  void SetMacroContinue(int value) { m_macroContinue = value; }
+
+  // ---- The prompt bars' texts
+  // Bar 1: the titles of the running commands, bottom first, each followed by
+  // two spaces; "***" empties the bar and a title beginning with "!" stands alone.
+  QString GetTitleText() const;
+  // Bar 2: the top command's prompt, or the idle line, with the typed input.
+  QString GetPromptText() const;
+  // Bar 3: the top command's option line (the view adds its own text).
+  QString GetOptionText() const;
+  // "Command> " and the typed input.
+  QString GetIdleLine() const { return QStringLiteral("Command> ") + m_inputText; }
+
+  // The prompt caret; -1 when none is shown.
+  void ResetPromptCaret(bool force);
+  int GetPromptCaret() const { return m_promptCaret; }
+
+  // ---- ViewInputTarget: the view's events for the running command
+  void PointInput(const Point3D& point) override;
+  void OnMouseMove(unsigned flags, const CFPoint& point) override;
+  void OnLButtonUp(unsigned flags, const Point3D& point) override;
+  void OnRButtonUp(unsigned flags, const Point3D& point) override;
+  bool OnRButtonDown(unsigned flags, POINT position) override;
+  bool OnRightClick(int kind) override;
+  int OnDoubleClick(const CFPoint& point) override;
+  int OnSetCursor() override;
+  bool IsTransparent() const override { return IsTopTransparent(); }
+  bool WantsButtonDown() const override;
+  bool WantsCursorTracking() const override;
+  bool AllowsSnap() const override;
+  bool TestAndSetClick() override;
+  bool DrawsDragBoxes() const override;
+  bool IsBoxDrag() const override { return m_boxDrag; }
+  void OnViewWillRepaint() override;
+  void OnViewPaint(CWorldDC& dc) override;
+  // Quick select was cancelled for a command that takes its selection.
+  bool UsesQuickSelectSetNext() const { return m_useQuickSelectSet; }
+  // Shift held at the start of a drag.
+  void SetBoxDrag(bool on) { m_boxDrag = on; }
+
+private:
+  // Removes the top command (already told it ends), deletes it and lets the
+  // one below resume.
+  void PopAndResume();
+  void OnEnter(const QString& text);
+  void OnEscape();
+  QString CodeOf(quint32 commandId) const;
+
+  std::unique_ptr<CCommandAlias> m_table;
+  CommandHost* m_host;
+  TimerClockFactory m_clockFactory;
+  std::vector<std::unique_ptr<CCommand>> m_stack;
+  QString m_inputText;
+  quint32 m_followUpCommandId = 0;
+  quint32 m_repeatCommandId = 0;
+  int m_macroContinue = 1;
+  int m_promptCaret = -1;
+  bool m_boxDrag = false;
+  bool m_useQuickSelectSet = false;
+};
+
+// The program's processor, created (with the program's table) on first use;
+// the shell deletes it at exit while the application object still exists.
+CCommandProcessor& GetCommandProcessor();
+void DeleteCommandProcessor();

@@ -1,0 +1,58 @@
+// What the command processor and the commands ask of the main frame, the
+// drawing view and the macro engine. The shell installs its implementation on
+// the processor; until then, and in tests, the neutral answers below hold: the
+// drawing view is active, nothing is shown and nothing is posted.
+#pragma once
+
+#include <QString>
+
+class CVantroDoc;
+
+class CommandHost {
+public:
+  virtual ~CommandHost() = default;
+
+  // --- Main window
+  // WM_COMMAND with the id, handled before the call returns.
+  virtual void SendCommand(int /*id*/) {}
+  // WM_COMMAND with the id, handled after the current handler returns.
+  virtual void PostCommand(int /*id*/) {}
+  // The main frame's handler of a text a command hands it (a copy).
+  virtual void SendTextToFrame(const QString& /*text*/) {}
+  // Arms one of the main frame's numbered timers.
+  virtual void StartFrameTimer(int /*id*/, int /*milliseconds*/) {}
+  // The command-bar state of a command that ended.
+  virtual void OnCommandEnded(int /*id*/) {}
+  // An automatic save is being written; no command may start meanwhile.
+  virtual bool IsAutoSaving() { return false; }
+  // Shift is held down now.
+  virtual bool IsShiftDown() { return false; }
+
+  // --- Drawing view
+  // The drawing view is the active view (not a print preview or another window).
+  virtual bool IsDrawingViewActive() { return true; }
+  virtual CVantroDoc* GetDocument() { return nullptr; }
+  virtual void SetPrompt(const QString& /*text*/) {}
+  // Clears the view's prompt message line.
+  virtual void ClearPromptMessage() {}
+  // A left-button press at the cursor, posted to the view (a value pick
+  // started from a point step takes it as its pick).
+  virtual void PostLButtonDown() {}
+  // The view's records of transformed entities of the last command.
+  virtual void ClearTransformedEntities() {}
+  // The move a command start causes is not tracked.
+  virtual void SetSkipNextMove() {}
+  // The mouse information goes back to its state between commands.
+  virtual void ResetMouseInfo() {}
+  // Sends the current mouse position to the view's mouse handling again.
+  virtual void ReplayMouseMove() {}
+
+  // --- Macro engine and run log
+  // Stops every running macro.
+  virtual void AbortAllMacros() {}
+  // One line of the run log ("!LI Start").
+  virtual void WriteLog(const QString& /*line*/) {}
+};
+
+// Neutral services that answer as above.
+CommandHost& NeutralCommandHost();

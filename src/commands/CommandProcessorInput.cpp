@@ -1,0 +1,219 @@
+// The command processor's input roads: typed characters and the command line,
+// and the drawing view's pointing events handed to the command on top.
+#include "commands/CCommand.h"
+#include "commands/CCommandProcessor.h"
+#include "commands/CommandHost.h"
+#include "commands/CommandIds.h"
+#include "util/UtilServices.h"
+
+#include <QPointer>
+
+#include <algorithm>
+
+namespace {
+
+constexpr char16_t kBackspace = 8;
+constexpr char16_t kTab = 9;
+constexpr char16_t kLineFeed = 10;
+constexpr char16_t kCarriageReturn = 13;
+constexpr char16_t kEscape = 27;
+constexpr char16_t kSpace = 32;
+
+// The main frame's timer that follows a click which started the default command.
+constexpr int kTimerDefaultCommandClick = 61;
+constexpr int kDefaultCommandClickMs = 100;
+
+}  // namespace
+
+// ---- Typed input
+
+void CCommandProcessor::CharInput(char16_t character, int repeat, unsigned /*flags*/) {
+  repeat = std::max(repeat, 1);
+  switch (character) {
+    case kEscape:
+      OnEscape();
+      return;
+    case kCarriageReturn:
+    case kLineFeed:
+    case kTab: {
+      const QString text = m_inputText;
+      m_inputText.clear();
+      OnEnter(text);
+      return;
+    }
+    case kBackspace:
+      m_inputText.chop(repeat);
+      return;
+    case kSpace:
+      if (m_inputText.isEmpty()) {
+        if (CCommand* command = GetCurrentCommand())
+          command->OnSpace();
+        return;
+      }
+      break;
+    default:
+      if (character < kSpace)
+        return;
+      break;
+  }
+  m_inputText += QString(repeat, QChar(character));
+}
+
+void CCommandProcessor::HandleKey(int key, int repeat, int flags) {
+  CharInput(static_cast<char16_t>(key), repeat, static_cast<unsigned>(flags));
+}
+
+void CCommandProcessor::OnEnter(const QString& text) {
+  const QString word = text.trimmed();
+  CCommand* command = GetCurrentCommand();
+  // A command code starts its command, unless the running command waits for
+  // a value that the word may be.
+  if (!word.isEmpty() && (!command || command->IsWaitingForValue() == 0)) {
+    CCmdCreateContext context;
+    if (m_table->Lookup(word, context)) {
+      RunCommand(context);
+      return;
+    }
+  }
+  if (command) {
+    command->OnTextInput(text);
+    return;
+  }
+  if (!word.isEmpty())
+    ErrorBeep();
+}
+
+void CCommandProcessor::OnEscape() {
+  m_inputText.clear();
+  m_followUpCommandId = 0;
+  CCommand* command = GetCurrentCommand();
+  if (!command)
+    return;
+  // The command may back out of an option first; what it leaves cancels it.
+  QPointer<CCommandWindow> window(&command->GetWindow());
+  if (command->OnTextInput(QString(QChar(kEscape))) != 0 || !window)
+    return;
+  if (GetCurrentCommand() == command && AllowsEscape())
+    CancelCommand();
+}
+
+bool CCommandProcessor::PassText(const QString& text) {
+  CCommand* command = GetCurrentCommand();
+  return command && command->OnTextInput(text) != 0;
+}
+
+// ---- The prompt bars' texts
+
+QString CCommandProcessor::GetTitleText() const {
+  QString title;
+  for (const auto& command : m_stack) {
+    const QString own = command->GetTitle();
+    if (own == QLatin1String("***"))
+      return {};
+    if (own.startsWith(QLatin1Char('!')))
+      return own.mid(1);
+    title += own + QLatin1String("  ");
+  }
+  return title;
+}
+
+QString CCommandProcessor::GetPromptText() const {
+  CCommand* command = GetCurrentCommand();
+  return command ? command->GetPrompt() + m_inputText : GetIdleLine();
+}
+
+QString CCommandProcessor::GetOptionText() const {
+  CCommand* command = GetCurrentCommand();
+  return command ? command->GetOptionLine() : QString();
+}
+
+// ---- The view's pointing events
+
+void CCommandProcessor::PointInput(const Point3D& point) {
+  if (IsIdle() && RunCommandId(CommandIds::kDotL1) == kStarted) {
+    m_host->StartFrameTimer(kTimerDefaultCommandClick, kDefaultCommandClickMs);
+    m_host->SetSkipNextMove();
+  }
+  CCommand* command = GetCurrentCommand();
+  if (!command)
+    return;
+  QPointer<CCommandWindow> window(&command->GetWindow());
+  const CCommandResult result = command->OnPointInputXY(point.x, point.y);
+  if (!window)
+    return;
+  if (CCommand* parent = command->GetParentCommand())
+    parent->OnChildResult(result);
+  if (result.IsDone())
+    EndCommands(command);
+}
+
+void CCommandProcessor::OnMouseMove(unsigned flags, const CFPoint& point) {
+  if (CCommand* command = GetCurrentCommand())
+    command->OnMouseMove(flags, point);
+}
+
+void CCommandProcessor::OnLButtonUp(unsigned flags, const Point3D& point) {
+  if (CCommand* command = GetCurrentCommand())
+    command->OnLButtonUp(flags, CFPoint(point.x, point.y));
+}
+
+void CCommandProcessor::OnRButtonUp(unsigned flags, const Point3D& point) {
+  if (CCommand* command = GetCurrentCommand())
+    command->OnRButtonUp(flags, CFPoint(point.x, point.y));
+}
+
+bool CCommandProcessor::OnRButtonDown(unsigned flags, POINT position) {
+  CCommand* command = GetCurrentCommand();
+  return command && command->OnRButtonDown(flags, position) != 0;
+}
+
+bool CCommandProcessor::OnRightClick(int kind) {
+  CCommand* command = GetCurrentCommand();
+  return command && command->OnRightClick(kind) != 0;
+}
+
+int CCommandProcessor::OnDoubleClick(const CFPoint& point) {
+  CCommand* command = GetCurrentCommand();
+  return command ? command->OnDoubleClick(point) : 0;
+}
+
+int CCommandProcessor::OnSetCursor() {
+  CCommand* command = GetCurrentCommand();
+  return command ? command->OnSetCursor() : 0;
+}
+
+bool CCommandProcessor::WantsButtonDown() const {
+  CCommand* command = GetCurrentCommand();
+  return command && command->WantsButtonDown() != 0;
+}
+
+bool CCommandProcessor::WantsCursorTracking() const {
+  CCommand* command = GetCurrentCommand();
+  return command && command->WantsCursorTracking();
+}
+
+bool CCommandProcessor::AllowsSnap() const {
+  CCommand* command = GetCurrentCommand();
+  return !command || command->AllowsSnap() != 0;
+}
+
+bool CCommandProcessor::TestAndSetClick() {
+  CCommand* command = GetCurrentCommand();
+  return !command || command->TestAndSetClick() != 0;
+}
+
+bool CCommandProcessor::DrawsDragBoxes() const {
+  // Only the mirror commands and drawing rotate draw boxes; none of them is
+  // registered yet.
+  return false;
+}
+
+void CCommandProcessor::OnViewWillRepaint() {
+  if (CCommand* command = GetCurrentCommand())
+    command->OnViewWillRepaint();
+}
+
+void CCommandProcessor::OnViewPaint(CWorldDC& dc) {
+  if (CCommand* command = GetCurrentCommand())
+    command->OnViewPaint(dc);
+}

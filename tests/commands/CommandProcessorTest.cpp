@@ -1,0 +1,469 @@
+// The command processor: commands start from typed codes and from ids, menu
+// ids reach the running command before the table, Escape and posted ends pop
+// the stack, transparent commands nest and return, timers end commands, and
+// the follow-up command comes back until Escape.
+#include "commands/CCommandProcessor.h"
+
+#include "app/ui/FrameTimers.h"
+#include "commands/CCommand.h"
+#include "commands/CommandHost.h"
+#include "commands/CommandIds.h"
+#include "util/UtilServices.h"
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+static void PrintTo(const QString& text, std::ostream* os) {
+  *os << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+QStringList* g_events = nullptr;
+
+void Note(const QString& event) {
+  if (g_events)
+    g_events->append(event);
+}
+
+// Records what the processor hands it; names itself by its code in the events.
+class CProcTestCommand : public CCommand {
+  DECLARE_SERIAL(CProcTestCommand)
+
+public:
+  CProcTestCommand() = default;
+  QString Name() const { return QStringLiteral("cmd%1").arg(GetCommandId()); }
+  QString GetTitle() override { return title; }
+  QString GetPrompt() override { return QStringLiteral("Pick> "); }
+  int Start() override {
+    Note(Name() + QStringLiteral(" start"));
+    return 0;
+  }
+  void OnCancel() override {
+    CCommand::OnCancel();
+    Note(Name() + QStringLiteral(" cancel"));
+  }
+  void OnFinish() override {
+    CCommand::OnFinish();
+    Note(Name() + QStringLiteral(" finish"));
+  }
+  void OnResume(quint32 endedId) override { Note(Name() + QStringLiteral(" resume %1").arg(endedId)); }
+  void OnNestedStart(quint32 id) override { Note(Name() + QStringLiteral(" nested %1").arg(id)); }
+  void OnChildResult(const CCommandResult& result) override {
+    Note(Name() + QStringLiteral(" child %1").arg(result.m_nStatus));
+  }
+  int OnTextInput(const QString& text) override {
+    Note(Name() + QStringLiteral(" text '%1'").arg(text));
+    return 0;  // leaves Escape to the processor
+  }
+  bool OnCmdMsg(quint32 id) override {
+    if (id != kClaimedId)
+      return false;
+    Note(Name() + QStringLiteral(" menu %1").arg(id));
+    return true;
+  }
+  // The second point finishes the command.
+  CCommandResult OnPointInput(const CFPoint& point) override {
+    Note(Name() + QStringLiteral(" point %1,%2").arg(point.x).arg(point.y));
+    NextStep();
+    return CCommandResult(GetStep() >= 2 ? CCommandResult::kDone : CCommandResult::kGoesOn);
+  }
+  void OnCommandTimer(unsigned id) override { Note(Name() + QStringLiteral(" timer %1").arg(id)); }
+
+  static constexpr quint32 kClaimedId = 34512;
+  QString title;
+};
+
+// Starts over a running command; its first point finishes it.
+class CProcTestTransparentCommand : public CProcTestCommand {
+  DECLARE_SERIAL(CProcTestTransparentCommand)
+
+public:
+  bool IsTransparent() override { return true; }
+  CCommandResult OnPointInput(const CFPoint& point) override {
+    CProcTestCommand::OnPointInput(point);
+    return CCommandResult(CCommandResult::kDone);
+  }
+};
+
+// Transparent, and done at once when started over an instance of itself.
+class CProcTestSnapCommand : public CProcTestCommand {
+  DECLARE_SERIAL(CProcTestSnapCommand)
+
+public:
+  bool IsTransparent() override { return true; }
+  int Start() override {
+    CProcTestCommand::Start();
+    return IsRepeatOfParent() ? 1 : 0;
+  }
+};
+
+// Refuses Escape.
+class CProcTestStubbornCommand : public CProcTestCommand {
+  DECLARE_SERIAL(CProcTestStubbornCommand)
+
+public:
+  int CanCancel() override { return 0; }
+};
+
+// Not a command at all: a table row may name any class.
+class CProcTestNotACommand : public CObject {
+  DECLARE_SERIAL(CProcTestNotACommand)
+};
+
+}  // namespace
+
+IMPLEMENT_SERIAL(CProcTestCommand, CCommand, 1, ClassCategory::plain);
+IMPLEMENT_SERIAL(CProcTestTransparentCommand, CProcTestCommand, 1, ClassCategory::plain);
+IMPLEMENT_SERIAL(CProcTestSnapCommand, CProcTestCommand, 1, ClassCategory::plain);
+IMPLEMENT_SERIAL(CProcTestStubbornCommand, CProcTestCommand, 1, ClassCategory::plain);
+IMPLEMENT_SERIAL(CProcTestNotACommand, CObject, 1, ClassCategory::plain);
+
+namespace {
+
+constexpr quint32 kDrawId = 34501;
+constexpr quint32 kZoomId = 34502;  // transparent
+constexpr quint32 kSnapId = 34503;
+constexpr quint32 kOtherId = 34504;
+constexpr quint32 kStubbornId = 34505;
+constexpr quint32 kBrokenId = 34506;
+constexpr quint32 kOutOfRangeId = 35000;
+
+class RecordingHost : public CommandHost {
+public:
+  void SendCommand(int id) override { log << QStringLiteral("send %1").arg(id); }
+  void PostCommand(int id) override { log << QStringLiteral("post %1").arg(id); }
+  void StartFrameTimer(int id, int ms) override {
+    log << QStringLiteral("frame timer %1 %2").arg(id).arg(ms);
+  }
+  bool IsShiftDown() override { return shift; }
+  void SetSkipNextMove() override { log << QStringLiteral("skip move"); }
+  void WriteLog(const QString& line) override { log << line; }
+
+  QStringList log;
+  bool shift = false;
+};
+
+std::unique_ptr<CCommandAlias> MakeTable() {
+  auto table = std::make_unique<CCommandAlias>(CCommandAlias::EmptyTable{});
+  const CRuntimeClass* plain = RUNTIME_CLASS(CProcTestCommand);
+  table->AddCommand(QStringLiteral("TD"), kDrawId, QStringLiteral("Test Draw"), QStringLiteral("Draw"), plain,
+                    0);
+  table->AddCommand(QStringLiteral("TZ"), kZoomId, QStringLiteral("Test Zoom"), QStringLiteral("Zooms"),
+                    RUNTIME_CLASS(CProcTestTransparentCommand), 0);
+  table->AddName(QStringLiteral("TS"), kSnapId, RUNTIME_CLASS(CProcTestSnapCommand));
+  table->AddName(QStringLiteral("TO"), kOtherId, plain);
+  table->AddName(QStringLiteral("TB"), kStubbornId, RUNTIME_CLASS(CProcTestStubbornCommand));
+  table->AddName(QStringLiteral("TX"), kBrokenId, RUNTIME_CLASS(CProcTestNotACommand));
+  table->AddName(QStringLiteral("TM"), CProcTestCommand::kClaimedId, plain);
+  table->AddName(QStringLiteral("TR"), kOutOfRangeId, plain);
+  table->AddName(QStringLiteral("LI"), CommandIds::kLI, plain);
+  table->AddName(QStringLiteral(".L1"), CommandIds::kDotL1, plain);
+  return table;
+}
+
+struct CommandProcessorTest : ::testing::Test {
+  CommandProcessorTest() {
+    g_events = &events;
+    processor.SetHost(&host);
+    processor.SetTimerClockFactory([this] {
+      auto clock = std::make_unique<ManualTimerClock>();
+      clocks.push_back(clock.get());
+      return clock;
+    });
+    previousBeep = SetErrorBeepHandler([this] { ++beeps; });
+  }
+  ~CommandProcessorTest() override {
+    SetErrorBeepHandler(previousBeep);
+    g_events = nullptr;
+  }
+
+  void Type(const QString& text) {
+    for (QChar c : text)
+      processor.CharInput(c.unicode());
+  }
+  // Runs what was posted (ends, cancels).
+  static void Flush() { QCoreApplication::sendPostedEvents(); }
+  QList<quint32> StackIds() const {
+    QList<quint32> ids;
+    for (int i = 0; i < processor.GetStackCount(); ++i)
+      ids << processor.GetCommandAt(i)->GetCommandId();
+    return ids;
+  }
+  QStringList TakeEvents() { return std::exchange(events, {}); }
+
+  QStringList events;
+  RecordingHost host;
+  std::vector<ManualTimerClock*> clocks;
+  int beeps = 0;
+  ErrorBeepFn previousBeep;
+  CCommandProcessor processor{MakeTable()};
+};
+
+const QString kEnter = QStringLiteral("\r");
+const QString kEscape = QString(QChar(27));
+
+TEST_F(CommandProcessorTest, TypedCodeStartsTheCommandOfItsRow) {
+  Type(QStringLiteral("tx") + QChar(8) + QStringLiteral("D"));
+  EXPECT_EQ(processor.GetInputText(), QStringLiteral("tD"));
+  EXPECT_TRUE(processor.IsIdle());
+  Type(kEnter);
+
+  EXPECT_EQ(StackIds(), QList<quint32>{kDrawId});
+  EXPECT_EQ(processor.GetCurrentCommand()->GetRuntimeClass(), RUNTIME_CLASS(CProcTestCommand));
+  EXPECT_TRUE(processor.GetInputText().isEmpty());
+  EXPECT_EQ(TakeEvents(), QStringList{QStringLiteral("cmd34501 start")});
+  EXPECT_EQ(host.log, QStringList{QStringLiteral("!TD Start")});
+  QString code;
+  ASSERT_TRUE(processor.GetCurrentCommandCode(code));
+  EXPECT_EQ(code, QStringLiteral("TD"));
+}
+
+TEST_F(CommandProcessorTest, WordsThatStartNothing) {
+  struct Case {
+    const char* name;
+    QString typed;
+  };
+  const Case cases[] = {
+      {"unknown code", QStringLiteral("QQ\r")},
+      {"row of a class that is no command", QStringLiteral("TX\r")},
+      {"hidden code", QStringLiteral(".L1\r")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Type(c.typed);
+    EXPECT_TRUE(processor.IsIdle());
+    EXPECT_TRUE(processor.GetInputText().isEmpty());
+  }
+  EXPECT_EQ(beeps, 2);  // the unknown and the hidden code; the broken row is found but creates nothing
+  EXPECT_TRUE(events.isEmpty());
+}
+
+TEST_F(CommandProcessorTest, IdsStartCommandsOnlyInTheCommandRanges) {
+  EXPECT_TRUE(processor.OnCmdMsg(kDrawId));
+  EXPECT_EQ(StackIds(), QList<quint32>{kDrawId});
+  EXPECT_EQ(processor.RunCommandId(34999), CCommandProcessor::kNoSuchCommand);
+  EXPECT_FALSE(processor.OnCmdMsg(34999));
+  // A registered row outside the command ranges is not reached by a menu id.
+  EXPECT_FALSE(processor.OnCmdMsg(kOutOfRangeId));
+  EXPECT_EQ(processor.RunCommandId(kBrokenId), CCommandProcessor::kNotCreated);
+  EXPECT_EQ(StackIds(), QList<quint32>{kDrawId});
+}
+
+TEST_F(CommandProcessorTest, MenuIdReachesTheRunningCommandBeforeTheTable) {
+  processor.RunCommandId(kDrawId);
+  TakeEvents();
+  // The running command claims this id although the table has a row for it.
+  EXPECT_TRUE(processor.OnCmdMsg(CProcTestCommand::kClaimedId));
+  EXPECT_EQ(TakeEvents(), QStringList{QStringLiteral("cmd34501 menu 34512")});
+  EXPECT_EQ(StackIds(), QList<quint32>{kDrawId});
+  // An id it does not claim goes on to the table and starts nested.
+  EXPECT_TRUE(processor.OnCmdMsg(kZoomId));
+  EXPECT_EQ(StackIds(), (QList<quint32>{kDrawId, kZoomId}));
+  // Now the nested command is the one asked, not the one below it.
+  EXPECT_TRUE(processor.OnCmdMsg(CProcTestCommand::kClaimedId));
+  EXPECT_EQ(TakeEvents(),
+            (QStringList{QStringLiteral("cmd34501 nested 34502"), QStringLiteral("cmd34502 start"),
+                         QStringLiteral("cmd34502 menu 34512")}));
+}
+
+TEST_F(CommandProcessorTest, EscapePopsTheTopAndTheNextResumes) {
+  processor.RunCommandId(kDrawId);
+  processor.RunCommandId(kZoomId);
+  TakeEvents();
+  Type(QStringLiteral("12"));
+  Type(kEscape);
+  EXPECT_TRUE(processor.GetInputText().isEmpty());
+  EXPECT_EQ(StackIds(), QList<quint32>{kDrawId});
+  EXPECT_EQ(TakeEvents(),
+            (QStringList{QStringLiteral("cmd34502 text '\x1b'"), QStringLiteral("cmd34502 cancel"),
+                         QStringLiteral("cmd34501 resume 34502")}));
+  Type(kEscape);
+  EXPECT_TRUE(processor.IsIdle());
+  EXPECT_EQ(TakeEvents(),
+            (QStringList{QStringLiteral("cmd34501 text '\x1b'"), QStringLiteral("cmd34501 cancel")}));
+  // Escape with nothing running changes nothing.
+  Type(kEscape);
+  EXPECT_TRUE(events.isEmpty());
+}
+
+TEST_F(CommandProcessorTest, PostedCancelAndEscapeEndOnlyACommandThatAllowsIt) {
+  processor.RunCommandId(kStubbornId);
+  processor.RunCommandId(kZoomId);
+  processor.GetCurrentCommand()->PostCancelCommand();
+  EXPECT_EQ(processor.GetStackCount(), 2) << "the cancel is posted, not run inside the handler";
+  Flush();
+  EXPECT_EQ(StackIds(), QList<quint32>{kStubbornId});
+  EXPECT_FALSE(processor.AllowsEscape());
+  Type(kEscape);
+  processor.GetCurrentCommand()->PostCancelCommand();
+  Flush();
+  EXPECT_EQ(StackIds(), QList<quint32>{kStubbornId});
+}
+
+TEST_F(CommandProcessorTest, TransparentCommandRunsOverAnotherAndReturns) {
+  processor.RunCommandId(kDrawId);
+  processor.PointInput(Point3D{1, 2, 0});
+  Type(QStringLiteral("tz\r"));
+  ASSERT_EQ(StackIds(), (QList<quint32>{kDrawId, kZoomId}));
+  CCommand* draw = processor.GetCommandAt(0);
+  CCommand* zoom = processor.GetCommandAt(1);
+  EXPECT_EQ(zoom->GetParentCommand(), draw);
+  EXPECT_TRUE(zoom->IsParentCommand(kDrawId, 1));
+  EXPECT_FALSE(zoom->IsParentCommand(kDrawId, 0));
+  EXPECT_EQ(draw->GetParentCommand(), nullptr);
+  TakeEvents();
+
+  // The point goes to the nested command, which finishes with it.
+  processor.PointInput(Point3D{5, 6, 0});
+  EXPECT_EQ(StackIds(), QList<quint32>{kDrawId});
+  EXPECT_EQ(TakeEvents(),
+            (QStringList{QStringLiteral("cmd34502 point 5,6"), QStringLiteral("cmd34501 child 1"),
+                         QStringLiteral("cmd34502 finish"), QStringLiteral("cmd34501 resume 34502")}));
+  // The interrupted command carries on from its own step.
+  EXPECT_EQ(draw->GetStep(), 1);
+  processor.PointInput(Point3D{7, 8, 0});
+  EXPECT_TRUE(processor.IsIdle());
+  EXPECT_EQ(host.log, (QStringList{QStringLiteral("!TD Start"), QStringLiteral("!TZ Start"),
+                                   QStringLiteral("!TZ End"), QStringLiteral("!TD End")}));
+}
+
+TEST_F(CommandProcessorTest, ARepeatOverItselfEndsAtOnce) {
+  processor.RunCommandId(kDrawId);
+  processor.RunCommandId(kSnapId);
+  TakeEvents();
+  EXPECT_EQ(processor.RunCommandId(kSnapId), CCommandProcessor::kNotStarted);
+  EXPECT_EQ(StackIds(), (QList<quint32>{kDrawId, kSnapId}));
+  EXPECT_EQ(TakeEvents(),
+            (QStringList{QStringLiteral("cmd34503 nested 34503"), QStringLiteral("cmd34503 start"),
+                         QStringLiteral("cmd34503 resume 34503")}));
+  EXPECT_EQ(host.log.mid(2), (QStringList{QStringLiteral("!TS Start"), QStringLiteral("!TS End")}));
+}
+
+TEST_F(CommandProcessorTest, StartingOverARunningCommand) {
+  struct Case {
+    const char* name;
+    quint32 running;
+    QList<quint32> stackAfter;
+    int beeps;
+  };
+  const Case cases[] = {
+      {"a plain command refuses", kDrawId, {kDrawId}, 1},
+      {"a line command is cancelled", CommandIds::kLI, {kOtherId}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    beeps = 0;
+    processor.RunCommandId(c.running);
+    processor.RunCommandId(kOtherId);
+    EXPECT_EQ(StackIds(), c.stackAfter);
+    EXPECT_EQ(beeps, c.beeps);
+    while (!processor.IsIdle())
+      processor.CancelCommand();
+  }
+}
+
+TEST_F(CommandProcessorTest, PostedEndsRunLaterAndOnlyOnce) {
+  processor.RunCommandId(kDrawId);
+  processor.RunCommandId(kZoomId);
+  CCommand* zoom = processor.GetCurrentCommand();
+  zoom->EndAfterInput(QString(), 1);
+  zoom->EndAfterInput(QString(), 1);  // already ended: no second request
+  EXPECT_EQ(processor.GetStackCount(), 2) << "the end is posted, not run inside the handler";
+  TakeEvents();
+  Flush();
+  // Only the nested command ends; the one it interrupted resumes.
+  EXPECT_EQ(StackIds(), QList<quint32>{kDrawId});
+  EXPECT_EQ(TakeEvents(),
+            (QStringList{QStringLiteral("cmd34502 finish"), QStringLiteral("cmd34501 resume 34502")}));
+
+  // A command cancelled before its posted end runs is not touched again.
+  CCommand* draw = processor.GetCurrentCommand();
+  draw->EndCommand();
+  processor.CancelCommand();
+  Flush();
+  EXPECT_TRUE(processor.IsIdle());
+  EXPECT_EQ(TakeEvents(), QStringList{QStringLiteral("cmd34501 cancel")});
+}
+
+TEST_F(CommandProcessorTest, TimersAreOneShotAndTheEndTimerEndsTheCommand) {
+  processor.RunCommandId(kDrawId);
+  CCommand* command = processor.GetCurrentCommand();
+  TakeEvents();
+  command->SetCommandTimer(100);
+  EXPECT_FALSE(command->StartTimer(CCommand::kTickTimer, 5)) << "a running id is not started again";
+  ASSERT_EQ(clocks.size(), 1u);
+  clocks[0]->Advance(350);
+  EXPECT_EQ(TakeEvents(), QStringList{QStringLiteral("cmd34501 timer 1")});
+  EXPECT_FALSE(command->IsTimerRunning(CCommand::kTickTimer));
+
+  command->StartEndTimer(250);
+  clocks[0]->Advance(249);
+  Flush();
+  EXPECT_FALSE(processor.IsIdle());
+  clocks[0]->Advance(1);
+  Flush();
+  EXPECT_TRUE(processor.IsIdle());
+  EXPECT_EQ(TakeEvents(), QStringList{QStringLiteral("cmd34501 finish")});
+}
+
+TEST_F(CommandProcessorTest, ClickWithNoCommandStartsTheDefaultCommand) {
+  processor.PointInput(Point3D{3, 4, 0});
+  EXPECT_EQ(StackIds(), QList<quint32>{CommandIds::kDotL1});
+  EXPECT_EQ(TakeEvents(),
+            (QStringList{QStringLiteral("cmd34347 start"), QStringLiteral("cmd34347 point 3,4")}));
+  EXPECT_EQ(host.log, (QStringList{QStringLiteral("!.L1 Start"), QStringLiteral("frame timer 61 100"),
+                                   QStringLiteral("skip move")}));
+}
+
+TEST_F(CommandProcessorTest, PromptBarTextsOfTheRunningCommands) {
+  Type(QStringLiteral("td"));
+  EXPECT_EQ(processor.GetPromptText(), QStringLiteral("Command> td"));
+  EXPECT_TRUE(processor.GetTitleText().isEmpty());
+  Type(kEnter);
+  processor.RunCommandId(kZoomId);
+  auto* draw = static_cast<CProcTestCommand*>(processor.GetCommandAt(0));
+  auto* zoom = static_cast<CProcTestCommand*>(processor.GetCommandAt(1));
+  Type(QStringLiteral("12"));
+  EXPECT_EQ(processor.GetPromptText(), QStringLiteral("Pick> 12"));
+
+  struct Case {
+    QString below;
+    QString top;
+    QString bar;
+  };
+  const Case cases[] = {
+      {QStringLiteral("Line"), QStringLiteral("Zoom"), QStringLiteral("Line  Zoom  ")},
+      {QStringLiteral("Line"), QStringLiteral("!Zoom"), QStringLiteral("Zoom")},
+      {QStringLiteral("***"), QStringLiteral("Zoom"), QString()},
+  };
+  for (const Case& c : cases) {
+    draw->title = c.below;
+    zoom->title = c.top;
+    EXPECT_EQ(processor.GetTitleText(), c.bar) << c.below.toStdString() << " / " << c.top.toStdString();
+  }
+}
+
+TEST_F(CommandProcessorTest, PersistentCommandComesBackUntilEscape) {
+  host.shift = true;
+  processor.RunCommandId(kDrawId);
+  host.shift = false;
+  EXPECT_EQ(processor.GetFollowUpCommandId(), kDrawId);
+  processor.GetCurrentCommand()->EndCommand();
+  Flush();
+  EXPECT_TRUE(host.log.contains(QStringLiteral("post %1").arg(kDrawId)));
+
+  host.log.clear();
+  processor.RunCommandId(kDrawId);
+  Type(kEscape);
+  EXPECT_EQ(processor.GetFollowUpCommandId(), 0u);
+  processor.RunCommandId(kDrawId);
+  processor.GetCurrentCommand()->EndCommand();
+  Flush();
+  EXPECT_FALSE(host.log.contains(QStringLiteral("post %1").arg(kDrawId)));
+}
+
+}  // namespace

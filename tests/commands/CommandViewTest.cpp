@@ -1,0 +1,99 @@
+// The command processor as the drawing view's input target: a click with no
+// command running starts the default command with the clicked world point,
+// moves reach the running command, and a typed code's command takes the clicks.
+#include "app/ui/ViewTestSupport.h"
+
+#include "commands/CCommand.h"
+#include "commands/CCommandProcessor.h"
+#include "commands/CommandIds.h"
+
+namespace {
+
+std::vector<QString>* g_viewEvents = nullptr;
+
+// Records its points and moves.
+class CViewTestCommand : public CCommand {
+  DECLARE_SERIAL(CViewTestCommand)
+
+public:
+  CCommandResult OnPointInput(const CFPoint& point) override {
+    g_viewEvents->push_back(QStringLiteral("%1 point %2,%3").arg(GetCommandId()).arg(point.x).arg(point.y));
+    NextStep();
+    return {};
+  }
+  void OnMouseMove(unsigned /*flags*/, const CFPoint& point) override { lastMove = point; }
+  CFPoint lastMove;
+};
+
+}  // namespace
+
+IMPLEMENT_SERIAL(CViewTestCommand, CCommand, 1, ClassCategory::plain);
+
+namespace {
+
+constexpr quint32 kDrawId = 34601;
+
+std::unique_ptr<CCommandAlias> MakeTable() {
+  auto table = std::make_unique<CCommandAlias>(CCommandAlias::EmptyTable{});
+  table->AddName(QStringLiteral("VD"), kDrawId, RUNTIME_CLASS(CViewTestCommand));
+  table->AddName(QStringLiteral(".L1"), CommandIds::kDotL1, RUNTIME_CLASS(CViewTestCommand));
+  return table;
+}
+
+class CommandViewTest : public ViewTest {
+protected:
+  void SetUp() override {
+    g_viewEvents = &events;
+    ShowView(480, 360);
+    view->SetWorldWindow(CFRect(0.0, 0.0, 48.0, 36.0));
+    view->PaintNow();
+    view->SetInputTarget(&processor);
+  }
+  void TearDown() override {
+    view->SetInputTarget(nullptr);
+    g_viewEvents = nullptr;
+  }
+
+  QPoint DeviceOf(const CFPoint& p) const {
+    const POINT d = view->WorldToClient(p);
+    return {d.x, d.y};
+  }
+  // The world point the view makes of a device position.
+  CFPoint WorldAt(const QPoint& at) const { return view->ClientToWorld({at.x(), at.y()}); }
+  QString PointEvent(quint32 id, const CFPoint& p) const {
+    return QStringLiteral("%1 point %2,%3").arg(id).arg(p.x).arg(p.y);
+  }
+
+  std::vector<QString> events;
+  CCommandProcessor processor{MakeTable()};
+};
+
+TEST_F(CommandViewTest, ClickWithNoCommandStartsTheDefaultCommandAtTheWorldPoint) {
+  const QPoint at = DeviceOf({12.0, 9.0});
+  QTest::mouseMove(view.get(), at);
+  QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, at);
+  ASSERT_EQ(processor.GetCurrentCommandId(), CommandIds::kDotL1);
+  EXPECT_EQ(events, std::vector<QString>{PointEvent(CommandIds::kDotL1, WorldAt(at))});
+
+  // The started command now follows the cursor.
+  const QPoint next = DeviceOf({20.0, 15.0});
+  QTest::mouseMove(view.get(), next);
+  auto* command = static_cast<CViewTestCommand*>(processor.GetCurrentCommand());
+  EXPECT_EQ(command->lastMove, WorldAt(next));
+}
+
+TEST_F(CommandViewTest, TypedCommandTakesTheClicksUntilEscape) {
+  for (QChar c : QStringLiteral("vd\r"))
+    processor.CharInput(c.unicode());
+  ASSERT_EQ(processor.GetCurrentCommandId(), kDrawId);
+  const QPoint at = DeviceOf({30.0, 20.0});
+  QTest::mouseMove(view.get(), at);
+  QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, at);
+  EXPECT_EQ(events, std::vector<QString>{PointEvent(kDrawId, WorldAt(at))});
+  EXPECT_TRUE(processor.WantsCursorTracking()) << "a command past its first step tracks the cursor";
+
+  processor.CharInput(27);
+  EXPECT_TRUE(processor.IsIdle());
+}
+
+}  // namespace
