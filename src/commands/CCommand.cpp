@@ -58,10 +58,7 @@ CommandHost& CCommand::Host() const {
   return m_processor ? m_processor->GetHost() : NeutralCommandHost();
 }
 
-void CCommand::SetMacroContinue(int value) const {
-  if (m_processor)
-    m_processor->SetMacroContinue(value);
-}
+void CCommand::SetMacroContinue(int value) const { GetMacroProcessor().SetContinue(value); }
 
 // ---- Identity and state
 

@@ -106,10 +106,6 @@ public:
   // Hands the text to the running command; false when none runs or it refused.
   bool PassText(const QString& text);
 
-  // ---- The macro engine's continue flag, set by commands as they take input.
-  int GetMacroContinue() const { return m_macroContinue; }
-  void SetMacroContinue(int value) { m_macroContinue = value; }
-
   // ---- The prompt bars' texts
   // Bar 1: the titles of the running commands, bottom first, each followed by
   // two spaces; "***" empties the bar and a title beginning with "!" stands alone.
@@ -163,7 +159,6 @@ private:
   QString m_inputText;
   quint32 m_followUpCommandId = 0;
   quint32 m_repeatCommandId = 0;
-  int m_macroContinue = 1;
   int m_promptCaret = -1;
   bool m_boxDrag = false;
   bool m_useQuickSelectSet = false;

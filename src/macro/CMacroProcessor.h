@@ -42,6 +42,9 @@ public:
   void SetListSuppressed(bool on) { m_listSuppressed = on; }
   // Pending macro list entries; while a macro runs with none, "#" counts as Escape.
   int GetListCount() const { return 0; }
+  // 1: the engine feeds its next token at once; 0: it waits for the user.
+  int GetContinue() const { return m_continue; }
+  void SetContinue(int flag) { m_continue = flag; }
 
   // $VAL.
   double LastValue() const override { return m_value; }
@@ -114,6 +117,7 @@ private:
   bool m_listSuppressed = false;
   bool m_cursorHidden = false;
   bool m_exitRequested = false;
+  int m_continue = 1;
   double m_value = 0.0;
   QString m_stringResult;
   CFPoint m_lastPoint;
