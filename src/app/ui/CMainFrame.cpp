@@ -1,9 +1,21 @@
 // The main window: creation, command routing, placement and the close.
 #include "app/ui/CMainFrame.h"
 
+#include "app/CDrawingTabs.h"
+#include "app/CTabSettings.h"
+#include "app/CVantroDoc.h"
+#include "app/MainFrameServices.h"
+#include "app/ObjectQuickLists.h"
+#include "app/ui/CVantroView.h"
+#include "app/ui/DocumentTabsAccess.h"
 #include "app/ui/DrawingTabsAccess.h"
+#include "app/ui/FrameDocument.h"
+#include "app/ui/FrameMenus.h"
+#include "app/ui/FramePromptBarHost.h"
 #include "app/ui/FrameServices.h"
+#include "app/ui/PromptBars.h"
 #include "app/ui/ShutdownQuestions.h"
+#include "app/ui/ViewFrameServices.h"
 #include "app/ui/WindowPlacement.h"
 #include "config/CConfiguration.h"
 #include "util/InputState.h"
@@ -13,7 +25,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QLabel>
+#include <QFileInfo>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QVBoxLayout>
 
 FrameServices& NeutralFrameServices() {
   static FrameServices neutral;
@@ -23,14 +38,13 @@ FrameServices& NeutralFrameServices() {
 CMainFrame::CMainFrame(FrameServices* services, TimerClock* clock, QWidget* parent)
     : QMainWindow(parent),
       m_ownClock(clock ? nullptr : std::make_unique<QtTimerClock>()),
-      m_services(services ? services : &NeutralFrameServices()),
+      m_services(services),
       m_timers(clock ? *clock : *m_ownClock, [this](int id) { OnTimer(id); }) {
   setWindowTitle(QStringLiteral("Trelvar"));
   setObjectName(QStringLiteral("MainFrame"));
-  auto* body = new QLabel(this);
-  body->setObjectName(QStringLiteral("DrawingArea"));
-  body->setAutoFillBackground(true);
-  setCentralWidget(body);
+  CreateFrameParts();
+  if (!m_services)
+    m_services = m_ownServices.get();
   resize(1024, 768);
 
   SetAutoSaveTimer(true);
@@ -40,14 +54,93 @@ CMainFrame::CMainFrame(FrameServices* services, TimerClock* clock, QWidget* pare
 
 CMainFrame::~CMainFrame() {
   m_timers.StopAll();
+  // The view and the prompt bars go while the document and their hosts live.
+  delete takeCentralWidget();
+  m_view = nullptr;
+  m_tabBar = nullptr;
+  delete statusBar();
+  m_promptBars.reset();
+  // Its tabs close while the quick lists it reports to still exist.
+  m_document.reset();
+}
+
+CVantroDoc& CMainFrame::Document() const {
+  return *m_document;
 }
 
 void CMainFrame::SetServices(FrameServices* services) {
-  m_services = services ? services : &NeutralFrameServices();
+  m_services = services ? services : m_ownServices.get();
 }
 
-void CMainFrame::SetViewWidget(QWidget* view) {
-  setCentralWidget(view);
+void CMainFrame::CreateFrameParts() {
+  m_document = std::make_unique<FrameDocument>(*this);
+  m_quickLists = std::make_unique<ObjectQuickLists>();
+  m_quickLists->SetDocument(m_document.get());
+  m_mainFrameServices = std::make_unique<MainFrameServices>(*m_quickLists);
+  m_mainFrameServices->SetActiveDocument(m_document.get());
+  m_tabsAccess = std::make_unique<DocumentTabsAccess>(*m_document);
+  m_ownServices = std::make_unique<ViewFrameServices>(*this);
+
+  auto* body = new QWidget(this);
+  body->setObjectName(QStringLiteral("DrawingArea"));
+  auto* layout = new QVBoxLayout(body);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  m_tabBar = new QTabBar(body);
+  m_tabBar->setObjectName(QStringLiteral("DrawingTabs"));
+  m_tabBar->setExpanding(false);
+  m_tabBar->setDrawBase(false);
+  m_view = new CVantroView(m_document.get(), body);
+  layout->addWidget(m_tabBar);
+  layout->addWidget(m_view, 1);
+  setCentralWidget(body);
+  // A long redraw stops for a key or a wheel turn that arrives meanwhile.
+  m_view->SetPendingInputProbe(&CVantroView::PendingInputKind);
+  m_view->OnInitialUpdate();
+  connect(m_view, &CVantroView::painted, this, [this] {
+    if (m_viewPainted)
+      return;
+    m_viewPainted = true;
+    OnViewFirstPaint();
+  });
+  connect(m_tabBar, &QTabBar::currentChanged, this, &CMainFrame::OnTabBarPick);
+
+  m_promptHost = std::make_unique<FramePromptBarHost>(*this);
+  m_promptBars = CreatePromptBars(*this, *m_promptHost, false);
+  connect(m_view, &CVantroView::promptChanged, this,
+          [this](const QString& text) { m_promptBars->SetPromptLine(2, text); });
+  CreateFrameMenus(*this);
+  RefreshDrawingTabBar();
+}
+
+void CMainFrame::RefreshDrawingTabBar() {
+  const QSignalBlocker quiet(m_tabBar);
+  CDrawingTabs& tabs = m_document->GetDrawingTabs();
+  const int count = tabs.GetCount();
+  while (m_tabBar->count() > count)
+    m_tabBar->removeTab(m_tabBar->count() - 1);
+  for (int i = 0; i < count; ++i) {
+    const CTabSettings& record = tabs.GetTabRecord(i, true);
+    QString label = QFileInfo(record.name).fileName();
+    if (!record.subName.isEmpty())
+      label = record.subName;
+    if (i < m_tabBar->count())
+      m_tabBar->setTabText(i, label);
+    else
+      m_tabBar->addTab(label);
+  }
+  m_tabBar->setCurrentIndex(tabs.GetCurrentIndex());
+}
+
+void CMainFrame::OnDocumentTabSwitched() {
+  if (!m_view)
+    return;
+  RefreshDrawingTabBar();
+  m_view->OnInitialUpdate();
+}
+
+void CMainFrame::OnTabBarPick(int index) {
+  m_tabsAccess->SelectTab(index);
 }
 
 // --- Commands

@@ -1,7 +1,7 @@
-// The program's main window: its numbered timers, the routing of commands,
-// the start-up services, the window placement and the close with its
-// questions to save. Command bars, prompt bars, drawing tabs and the view
-// join it later; until then a plain area stands where the view goes.
+// The program's main window: its document, drawing view, drawing-tab bar,
+// menus and prompt bars; its numbered timers, the routing of commands, the
+// start-up services, the window placement and the close with its questions
+// to save.
 #pragma once
 
 #include "app/ui/FrameTimers.h"
@@ -12,7 +12,17 @@
 #include <cstdint>
 #include <memory>
 
+class CPromptBars;
+class CVantroDoc;
+class CVantroView;
+class DocumentTabsAccess;
+class FrameDocument;
+class FramePromptBarHost;
 class FrameServices;
+class MainFrameServices;
+class ObjectQuickLists;
+class QTabBar;
+class ViewFrameServices;
 
 // Command ids the frame itself sends or posts.
 inline constexpr int kLoadStartupFilesCommand = 32990;  // ".LOADDR"
@@ -41,15 +51,29 @@ public:
     kTimerFrameReady = 101,
   };
 
-  // Neither is owned; both outlive the frame. Null services answer neutrally
-  // (no command or macro runs, no document); a null clock is Qt's.
+  // Neither is owned; both outlive the frame. Null services are the frame's
+  // own, over its view and document; a null clock is Qt's.
   explicit CMainFrame(FrameServices* services = nullptr, TimerClock* clock = nullptr, QWidget* parent = nullptr);
   ~CMainFrame() override;
 
   FrameServices& Services() const { return *m_services; }
+  // Null: the frame's own services again.
   void SetServices(FrameServices* services);
-  // The drawing view takes the centre; the frame owns it from here.
-  void SetViewWidget(QWidget* view);
+
+  // --- The frame's parts
+  CVantroDoc& Document() const;
+  CVantroView& View() const { return *m_view; }
+  QTabBar& DrawingTabBar() const { return *m_tabBar; }
+  CPromptBars& PromptBars() const { return *m_promptBars; }
+  ObjectQuickLists& QuickLists() const { return *m_quickLists; }
+  MainFrameServices& GetMainFrameServices() const { return *m_mainFrameServices; }
+  DocumentTabsAccess& TabsAccess() const { return *m_tabsAccess; }
+  // Null only while the frame is built or taken down.
+  CVantroView* FindView() const { return m_view; }
+  // The tab bar shows the document's tabs again, the current one selected.
+  void RefreshDrawingTabBar();
+  // The document switched tabs: the tab bar and the view follow.
+  void OnDocumentTabSwitched();
 
   // --- Timers
   void StartTimer(int id, int milliseconds) { m_timers.StartTimer(id, milliseconds); }
@@ -140,10 +164,26 @@ private:
   void OnMigrationQuestion();
   void OnFrameReady();
   bool OnClose();
+  // The view, the tab bar above it and the prompt bars.
+  void CreateFrameParts();
+  // A tab picked on the tab bar becomes the document's current tab.
+  void OnTabBarPick(int index);
 
   std::unique_ptr<QtTimerClock> m_ownClock;
   FrameServices* m_services;
   FrameTimers m_timers;
+
+  // The document first: the parts below refer to it.
+  std::unique_ptr<FrameDocument> m_document;
+  std::unique_ptr<ObjectQuickLists> m_quickLists;
+  std::unique_ptr<MainFrameServices> m_mainFrameServices;
+  std::unique_ptr<DocumentTabsAccess> m_tabsAccess;
+  std::unique_ptr<ViewFrameServices> m_ownServices;
+  std::unique_ptr<FramePromptBarHost> m_promptHost;
+  std::unique_ptr<CPromptBars> m_promptBars;
+  CVantroView* m_view = nullptr;  // owned by the central widget
+  QTabBar* m_tabBar = nullptr;    // owned by the central widget
+  bool m_viewPainted = false;
 
   bool m_ready = false;
   bool m_closing = false;

@@ -3,6 +3,7 @@
 #include "app/ui/CVantroView.h"
 
 #include "app/CVantroDoc.h"
+#include "app/DrawParams.h"
 #include "config/CConfiguration.h"
 #include "platform/DeviceContext.h"
 
@@ -20,9 +21,15 @@ CVantroView::CVantroView(CVantroDoc* document, QWidget* parent) : QWidget(parent
   m_World.SetDeviceRect({0, 0, 1, 1});
   const double dpi = GetConfiguration()->ScreenDPI;
   m_ScreenDpi = dpi > 0.0 ? dpi : 96.0;
+  if (m_document)
+    m_document->SetDrawingLoopHost(this);
 }
 
-CVantroView::~CVantroView() = default;
+CVantroView::~CVantroView() {
+  // A newer view of the same document keeps its place as the host.
+  if (m_document && &m_document->GetDrawingLoopHost() == this)
+    m_document->SetDrawingLoopHost(nullptr);
+}
 
 double CVantroView::ScreenToWorldLengthFor(double inches, const CViewWorld& world) const {
   const int pixels = static_cast<int>(m_ScreenDpi * inches);

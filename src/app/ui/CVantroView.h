@@ -6,8 +6,10 @@
 // touched rectangle.
 #pragma once
 
+#include "app/DrawParams.h"
 #include "commands/snaps/CMouseInfo.h"
 #include "display/CViewWorld.h"
+#include "entities/CDrawObject.h"  // the object arrays of DrawParams.h delete through it
 #include "geometry/CFPoint.h"
 #include "geometry/CFRect.h"
 #include "geometry/CFTransform.h"
@@ -19,21 +21,12 @@
 
 #include <functional>
 
-class CDrawObject;
 class CDrawObjectPtrArray;
 class CVantroDoc;
 class CWorldDC;
 class DeviceContext;
 class PainterDeviceContext;
 class ViewInputTarget;
-
-// What one draw of an object array asks of the drawing loop.
-struct ViewDrawRequest {
-  int highlight = 0;
-  int eraseKind = 0;  // 0 not erasing, 1 erase, 2 erase in the highlight colour
-  int mode = 0;       // 0 normal, 1 erase, 2 highlighted
-  COLORREF color = 0x99999999u;
-};
 
 // Records of the XOR primitives that commands pass by value.
 struct XorRectRecord {
@@ -74,7 +67,9 @@ struct TextCaretRecord {
   int erase = 0;
 };
 
-class CVantroView : public QWidget {
+// The view is its document's drawing-loop host while it lives: the loop
+// reads and sets the view's redraw-interrupted flag and its pixel lengths.
+class CVantroView : public QWidget, public DrawingLoopHost {
   Q_OBJECT
 
 public:
@@ -94,7 +89,7 @@ public:
   ViewInputTarget* GetInputTarget() const { return m_inputTarget; }
 
   // ---- Lengths and tolerance (drawing units)
-  double ScreenToWorldLength(double inches) const { return ScreenToWorldLengthFor(inches, m_World); }
+  double ScreenToWorldLength(double inches) const override { return ScreenToWorldLengthFor(inches, m_World); }
   double ScreenToWorldLengthFor(double inches, const CViewWorld& world) const;
   double HundredthsToWorldLength(int n) const { return ScreenToWorldLength(n / 100.0); }
   // The Tolerance setting (at least 0.05 inch on screen) as a world length.
@@ -146,7 +141,13 @@ public:
   // The long-paint probe: 0 nothing pending, 1 a key press, 2 a wheel turn.
   // The application installs one that knows the pending input; tests install their own.
   void SetPendingInputProbe(std::function<int()> probe) { m_pendingInput = std::move(probe); }
+  // The probe over the application's input-pending record (platform/InputPending).
+  static int PendingInputKind();
   bool WasPaintInterrupted() const { return m_paintInterrupted; }
+  // ---- DrawingLoopHost
+  // An interrupted redraw is repeated: the next paint event draws again.
+  bool IsRedrawInterrupted() const override { return m_paintInterrupted; }
+  void SetRedrawInterrupted(bool on) override { m_paintInterrupted = on; }
   int GetHighestLayerUsed() const { return m_highestLayer; }
   // Entities handed to the drawing loop by the last paint.
   qsizetype GetLastPaintCount() const { return m_lastPaintCount; }
@@ -233,11 +234,9 @@ protected:
 private:
   // Renders the drawing into the backing image, or only into the area.
   void OnDraw(const RECT* area);
-  // Walks the array in order and has each displayed object draw itself;
-  // stands in for the document's drawing loop (CVantroDoc::DrawObjects)
-  // until the document has it.
-  void PaintDocument(CWorldDC& dc, const CDrawObjectPtrArray& objects, const CFTransform& xf,
-                     const ViewDrawRequest& request);
+  // Parameters for the document's drawing loop with the window shown as its
+  // draw rectangle.
+  DrawParams DocumentDrawParams();
   bool IsLayerDisplayed(int layer) const;
   // The world window, with the margin when it is the drawing's extents.
   void ApplyWorldWindow(const CFRect& r, bool isExtents);

@@ -1,7 +1,8 @@
 // What the main frame asks of the drawing view, the document, the command
-// processor and the macro processor. Those install their implementation when
-// they join the frame; until then, and in tests, the neutral answers below
-// hold: no command runs, no macro runs, the drawing is empty and unchanged.
+// processor and the macro processor. The frame answers with its own view,
+// document and tabs (ViewFrameServices); tests put fakes in its place. The
+// neutral answers below are what a part not yet joined gives: no command
+// runs, no macro runs, the drawing is empty and unchanged.
 #pragma once
 
 #include <QString>

@@ -5,10 +5,13 @@
 #include "app/CommandLine.h"
 #include "app/ui/CVantroApp.h"
 #include "config/CConfiguration.h"
+#include "config/ConfigServices.h"
 #include "geometry/CFTransform.h"
+#include "macro/CMacroProcessor.h"
 #include "platform/Folders.h"
 #include "platform/MessageBoxService.h"
 #include "platform/ui/QtMessageBoxService.h"
+#include "util/FormulaParser.h"
 #include "util/InputState.h"
 #include "util/UtilServices.h"
 #include "util/ui/NetworkReachability.h"
@@ -62,6 +65,16 @@ void LoadConfiguration() {
                MB_OK | MB_ICONWARNING);
 }
 
+void InstallMacroProcessor() {
+  SetExpertModeQuery([] { return GetMacroProcessor().IsExpertMode(); });
+  GetConfigServices().FormulaParser().SetContext(&GetMacroProcessor());
+}
+
+void RemoveMacroProcessor() {
+  SetExpertModeQuery(nullptr);
+  GetConfigServices().FormulaParser().SetContext(nullptr);
+}
+
 QString CommandLineOutput(const QStringList& arguments, bool& exitNow) {
   const CommandLineInfo info = ParseCommandLineArguments(arguments, QString());
   exitNow = info.request != CommandLineInfo::Request::Run;
@@ -102,12 +115,14 @@ int RunTrelvar(int argc, char** argv) {
   SetDistanceFormatter([](double length, int places, int trim, int blank) {
     return GetConfiguration()->FormatDistance(length, places, trim != 0, blank != 0);
   });
+  InstallMacroProcessor();
   int result = 1;
   {
     CVantroApp application;
     if (application.InitInstance(QCoreApplication::arguments().mid(1)))
       result = application.ExitInstance(QApplication::exec());
   }
+  RemoveMacroProcessor();
   SetDistanceFormatter(nullptr);
   SetGeometryMessageHandler(nullptr);
   return result;

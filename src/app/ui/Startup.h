@@ -25,6 +25,12 @@ void ConfigureApplication();
 // folder. A file that exists but cannot be read is told in a message box.
 void LoadConfiguration();
 
+// The macro processor of the run answers the expert-mode question of the
+// utilities and is the context ($VAL, $STR, lists) of the formula parser.
+void InstallMacroProcessor();
+// Takes both back, before the run ends.
+void RemoveMacroProcessor();
+
 // What the command line prints before any window exists ("--help",
 // "--version"), and whether the program ends after printing it.
 QString CommandLineOutput(const QStringList& arguments, bool& exitNow);

@@ -4,6 +4,7 @@
 // world rectangle. Everything goes to the backing image and then only the
 // touched rectangle of the window is repainted.
 #include "app/CVantroDoc.h"
+#include "app/DrawParams.h"
 #include "app/ui/CVantroView.h"
 #include "app/ui/ViewInputTarget.h"
 #include "config/CConfiguration.h"
@@ -61,14 +62,18 @@ int CVantroView::DrawObjectsXf(const CFTransform& xf, const CDrawObjectPtrArray&
   PainterDeviceContext output(m_image);
   CWorldDC dc(output, m_World);
   dc.SetShowFills(GetConfiguration()->FillDisplay);
-  // The first object speaks for the whole array.
-  CDrawObject* first = objects[0];
-  ViewDrawRequest request;
-  request.highlight = first->IsHighlighted() || mode == 2 ? 1 : 0;
-  request.eraseKind = first->IsErased() || first->m_DrawErase ? 1 : 0;
-  request.mode = mode;
-  request.color = color;
-  PaintDocument(dc, objects, xf, request);
+  if (m_document) {
+    // The first object speaks for the whole array.
+    const CDrawObject* first = objects[0];
+    DrawParams params = DocumentDrawParams();
+    params.highlightAll = first->IsHighlighted() || mode == 2 ? 1 : 0;
+    params.eraseMode = mode == 1 || first->IsErased() || first->m_DrawErase ? 1 : 0;
+    if (mode != 1 && color != kNoInheritedColor) {
+      params.hasColor = 1;
+      params.color = color;
+    }
+    m_document->DrawObjects(objects, dc, &xf, params);
+  }
   m_DrawResult = 0;
   ShowTouched(output);
   return int(objects.GetSize());
@@ -231,7 +236,8 @@ int CVantroView::RedrawObjects(const CDrawObjectPtrArray& objects) {
   PainterDeviceContext output(m_image);
   CWorldDC dc(output, m_World);
   dc.SetShowFills(GetConfiguration()->FillDisplay);
-  PaintDocument(dc, objects, m_IdentityXf, ViewDrawRequest());
+  if (m_document)
+    m_document->DrawObjects(objects, dc, &m_IdentityXf, DocumentDrawParams());
   ShowTouched(output);
   const int result = m_DrawResult;
   m_DrawResult = 0;

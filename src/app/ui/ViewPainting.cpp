@@ -2,6 +2,7 @@
 // (background, grid, origin mark, the current layout in draw-order buckets,
 // the cursor marks, the running command's own drawing) and the image shown.
 #include "app/CVantroDoc.h"
+#include "app/DrawParams.h"
 #include "app/ui/CVantroView.h"
 #include "app/ui/ViewInputTarget.h"
 #include "config/CConfiguration.h"
@@ -10,41 +11,18 @@
 #include "entities/CDrawObject.h"
 #include "entities/DrawObjectArray.h"
 #include "platform/DeviceContext.h"
+#include "platform/InputPending.h"
 
 #include <QGuiApplication>
 #include <QPaintEvent>
 #include <QPainter>
 
-#include <array>
 #include <cmath>
 
 namespace {
 
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
-
-// The buckets in drawing order: levels 1 to 3 lie under the ordinary
-// entities, 4 and 5 over them.
-enum Bucket { kLevel1, kLevel2, kLevel3, kNormal, kLevel4, kLevel5, kBucketCount };
-
-Bucket BucketOf(CDrawObject& object) {
-  if (object.IsDrawnOnTop())
-    return kLevel5;
-  switch (object.GetDrawOrder()) {
-    case 1:
-      return kLevel1;
-    case 2:
-      return kLevel2;
-    case 3:
-      return kLevel3;
-    case 4:
-      return kLevel4;
-    case 5:
-      return kLevel5;
-    default:
-      return kNormal;
-  }
-}
 
 }  // namespace
 
@@ -90,6 +68,8 @@ void CVantroView::OnDraw(const RECT* area) {
     return;
   m_paintGuard = true;
   m_paintInterrupted = false;
+  // Input that arrives from here on can stop the redraw.
+  const InputPendingWatch watch;
   if (configuration.BackgroundColor != m_BackgroundColor)
     SetBackgroundColor(configuration.BackgroundColor);
 
@@ -127,9 +107,10 @@ void CVantroView::OnDraw(const RECT* area) {
 
   m_lastPaintCount = 0;
   if (m_document) {
-    std::array<CDrawObjectPtrArray, kBucketCount> buckets;
+    DrawOrderBuckets buckets;
     const CDrawObjectArray& objects = m_document->GetCurrentObjectArray();
     int highest = 0;
+    qsizetype collected = 0;
     const qsizetype count = objects.GetSize();
     const bool commandRunning = m_inputTarget && !m_inputTarget->IsIdle();
     for (qsizetype i = 0; i < count && !m_paintInterrupted && !m_stopDrawing; ++i) {
@@ -143,18 +124,15 @@ void CVantroView::OnDraw(const RECT* area) {
       if (!commandRunning)
         object->SetObjectId(int(i));
       highest = std::max(highest, object->GetLayer());
-      if (!object->IsErased() && IsLayerDisplayed(object->GetLayer()))
-        buckets[BucketOf(*object)].Add(object);
+      if (!object->IsErased() && IsLayerDisplayed(object->GetLayer())) {
+        buckets.Add(*object);
+        ++collected;
+      }
     }
     m_highestLayer = highest;
-    if (!m_paintInterrupted) {
-      ViewDrawRequest request;
-      for (const CDrawObjectPtrArray& bucket : buckets) {
-        if (bucket.IsEmpty())
-          continue;
-        PaintDocument(dc, bucket, m_IdentityXf, request);
-        m_lastPaintCount += bucket.GetSize();
-      }
+    if (!m_paintInterrupted && collected > 0) {
+      m_document->DrawBuckets(buckets, dc, DocumentDrawParams());
+      m_lastPaintCount = collected;
     }
   }
 
@@ -167,35 +145,27 @@ void CVantroView::OnDraw(const RECT* area) {
     m_inputTarget->OnViewPaint(dc);
   m_stopDrawing = false;
   m_paintGuard = false;
+  if (m_paintInterrupted) {
+    // Drawn again once the input that stopped it has been handled.
+    m_imageValid = false;
+    update();
+  }
   emit painted();
 }
 
-void CVantroView::PaintDocument(CWorldDC& dc, const CDrawObjectPtrArray& objects, const CFTransform& xf,
-                                const ViewDrawRequest& request) {
-  // Stands in for CVantroDoc::DrawObjects (the document's drawing loop)
-  // until the document has it: the request's highlight, erase and colour
-  // are put on each object for its own draw.
-  const bool forceColor = request.mode == 1 || request.color != kNoInheritedColor;
-  if (forceColor) {
-    const COLORREF color = request.mode == 1 ? GetConfiguration()->BackgroundColor : request.color;
-    dc.SetInheritedProperties(color, -1, -1);
+DrawParams CVantroView::DocumentDrawParams() {
+  // The loop culls against the document's draw rectangle: the window shown.
+  m_document->SetDrawWorldRect(m_World.GetWorldRect());
+  return DrawParams(*m_document);
+}
+
+int CVantroView::PendingInputKind() {
+  const InputPending& input = InputPending::Instance();
+  if (const std::optional<PendingKeyPress> key = input.PeekKey()) {
+    if (key->key != Qt::Key_Shift && key->key != Qt::Key_Control)
+      return 1;
   }
-  const CFRect clip = dc.GetWorldRect();
-  for (CDrawObject* object : objects) {
-    if (!IsLayerDisplayed(object->GetLayer()))
-      continue;
-    const int savedHighlight = object->m_DrawHighlightA;
-    const int savedErase = object->m_DrawErase;
-    if (request.highlight)
-      object->m_DrawHighlightA = 1;
-    if (request.eraseKind)
-      object->m_DrawErase = 1;
-    object->Draw(&dc, xf, clip, 0, 0);
-    object->m_DrawHighlightA = savedHighlight;
-    object->m_DrawErase = savedErase;
-  }
-  if (forceColor)
-    dc.SetInheritedProperties(kNoInheritedColor, -1, -1);
+  return input.IsWheelPending() ? 2 : 0;
 }
 
 void CVantroView::DrawGrid(DeviceContext& dc, int draw) {

@@ -1,0 +1,89 @@
+// Closing's view of the document's drawing tabs.
+#include "app/ui/DocumentTabsAccess.h"
+
+#include "app/CDrawingTabs.h"
+#include "app/CTabSettings.h"
+#include "app/CVantroDoc.h"
+#include "config/CConfiguration.h"
+#include "platform/Exceptions.h"
+#include "platform/MessageBoxService.h"
+
+#include <QFileDialog>
+
+DocumentTabsAccess::DocumentTabsAccess(CVantroDoc& document)
+    : m_document(document), m_saveName(&DocumentTabsAccess::AskSaveName) {}
+
+int DocumentTabsAccess::TabCount() const {
+  return m_document.GetDrawingTabs().GetCount();
+}
+
+int DocumentTabsAccess::CurrentTab() const {
+  return m_document.GetDrawingTabs().GetCurrentIndex();
+}
+
+void DocumentTabsAccess::SelectTab(int index) {
+  const int current = CurrentTab();
+  if (index == current || index < 0 || index >= TabCount())
+    return;
+  m_document.SwitchDrawingTab(current, index);
+}
+
+bool DocumentTabsAccess::IsDrawingTab(int index) const {
+  return m_document.GetDrawingTabs().IsDrawingTab(index);
+}
+
+bool DocumentTabsAccess::IsThreeDViewTab(int index) const {
+  return m_document.GetDrawingTabs().IsThreeDTab(index);
+}
+
+bool DocumentTabsAccess::IsModified(int index) const {
+  return m_document.IsTabModified(index);
+}
+
+QString DocumentTabsAccess::DrawingPath(int index) const {
+  return m_document.GetDrawingTabs().GetTabRecord(index, true).name;
+}
+
+bool DocumentTabsAccess::SaveDrawing(int index) {
+  SelectTab(index);
+  if (CurrentTab() != index)
+    return false;
+  QString path = m_document.GetPathName();
+  const bool untitled = path.isEmpty();
+  if (untitled) {
+    path = m_saveName ? m_saveName(GetConfiguration()->GetDrawingPath() + QStringLiteral("Untitled.zqd"))
+                      : QString();
+    if (path.isEmpty())
+      return false;  // cancelled
+  }
+  if (path.endsWith(QLatin1String(".dxf"), Qt::CaseInsensitive) ||
+      path.endsWith(QLatin1String(".dwg"), Qt::CaseInsensitive)) {
+    // The foreign writers are not part of the program yet: say so rather than fail unseen.
+    tv::MessageBox(QStringLiteral("Unable to save %1: DWG and DXF files cannot be written.").arg(path),
+                   MB_OK | MB_ICONSTOP);
+    return false;
+  }
+  bool saved = false;
+  try {
+    saved = m_document.SaveDrawingFile(path, false, CVantroDoc::kOwnVersion);
+  } catch (const CException& error) {
+    tv::MessageBox(error.GetErrorMessage(), MB_OK | MB_ICONSTOP);
+  }
+  // The drawing takes the new name only once it stands on disk under it.
+  if (saved && untitled)
+    m_document.SetPathName(path);
+  return saved;
+}
+
+void DocumentTabsAccess::CloseAllTabs() {
+  CDrawingTabs& tabs = m_document.GetDrawingTabs();
+  tabs.RemoveAllTabs(false);
+  // The last tab lives on until the document ends; its lock goes now.
+  if (!tabs.IsEmpty())
+    m_document.ReleaseSessionLock(m_document.GetPathName());
+}
+
+QString DocumentTabsAccess::AskSaveName(const QString& suggested) {
+  return QFileDialog::getSaveFileName(nullptr, QStringLiteral("Save Drawing As"), suggested,
+                                      QStringLiteral("Drawings (*.zqd)"));
+}

@@ -1,0 +1,40 @@
+// The drawing tabs of the frame's document as closing sees them: questions,
+// saves under each drawing's own name and the close of every tab.
+#pragma once
+
+#include "app/ui/DrawingTabsAccess.h"
+
+#include <functional>
+
+class CVantroDoc;
+
+class DocumentTabsAccess : public DrawingTabsAccess {
+public:
+  // Asked for a path when an untitled drawing is saved (the suggested name
+  // comes in); an empty answer cancels the save.
+  using SaveNameQuery = std::function<QString(const QString& suggested)>;
+
+  explicit DocumentTabsAccess(CVantroDoc& document);
+
+  void SetSaveNameQuery(SaveNameQuery query) { m_saveName = std::move(query); }
+
+  int TabCount() const override;
+  int CurrentTab() const override;
+  void SelectTab(int index) override;
+  bool IsDrawingTab(int index) const override;
+  bool IsThreeDViewTab(int index) const override;
+  bool IsModified(int index) const override;
+  QString DrawingPath(int index) const override;
+  // The drawing of the tab under its own name, in the program's own format;
+  // an untitled drawing takes the name the query gives and keeps it only
+  // when the save worked.
+  bool SaveDrawing(int index) override;
+  void CloseAllTabs() override;
+
+  // A file dialog asking where to save; empty when the user cancelled.
+  static QString AskSaveName(const QString& suggested);
+
+private:
+  CVantroDoc& m_document;
+  SaveNameQuery m_saveName;
+};

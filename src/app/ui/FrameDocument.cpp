@@ -1,0 +1,29 @@
+// The frame's side of the document's seams.
+#include "app/ui/FrameDocument.h"
+
+#include "app/ObjectQuickLists.h"
+#include "app/ui/CMainFrame.h"
+#include "app/ui/CVantroView.h"
+
+void FrameDocument::OnTitleChanged() {
+  const QString title = GetTitle();
+  m_frame.setWindowTitle(title.isEmpty() ? QStringLiteral("Trelvar") : QStringLiteral("Trelvar - ") + title);
+}
+
+void FrameDocument::PaintViewNow() {
+  if (CVantroView* view = m_frame.FindView())
+    view->PaintNow();
+}
+
+void FrameDocument::SetPromptText(const QString& text) {
+  if (CVantroView* view = m_frame.FindView())
+    view->SetPrompt(text);
+}
+
+void FrameDocument::SyncQuickList() {
+  m_frame.QuickLists().SyncQuickList(false);
+}
+
+void FrameDocument::AfterTabSwitch() {
+  m_frame.OnDocumentTabSwitched();
+}

@@ -1,0 +1,27 @@
+// The document as the main frame holds it: its seams answered by the frame,
+// the view and the quick lists (title, prompt, repaint, tab switches).
+#pragma once
+
+#include "app/CVantroDoc.h"
+
+class CMainFrame;
+
+class FrameDocument : public CVantroDoc {
+public:
+  // The frame owns the document and outlives it.
+  explicit FrameDocument(CMainFrame& frame) : m_frame(frame) {}
+
+  // The frame's title follows the document's.
+  void OnTitleChanged() override;
+  void PaintViewNow() override;
+  void SetPromptText(const QString& text) override;
+  // The quick lists forget objects that left the layout.
+  void SyncQuickList() override;
+
+protected:
+  // The tab bar and the view show the tab entered.
+  void AfterTabSwitch() override;
+
+private:
+  CMainFrame& m_frame;
+};

@@ -1,0 +1,71 @@
+// The main frame's menus and their update when a popup opens.
+#include "app/ui/FrameMenus.h"
+
+#include "app/CDrawingTabs.h"
+#include "app/CVantroDoc.h"
+#include "app/ui/CMainFrame.h"
+#include "app/ui/MenuUpdate.h"
+#include "app/ui/PromptBars.h"
+#include "commands/CommandIds.h"
+#include "config/CConfiguration.h"
+
+#include <QMenu>
+#include <QMenuBar>
+
+namespace {
+
+struct Item {
+  const char* text;  // null: a separator
+  quint32 id;
+  bool checkable;
+};
+
+QMenu* AddMenu(CMainFrame& frame, QMenu* parent, const char* title, std::initializer_list<Item> items) {
+  QMenu* menu = parent ? parent->addMenu(QString::fromUtf8(title)) : frame.menuBar()->addMenu(QString::fromUtf8(title));
+  for (const Item& item : items) {
+    if (!item.text) {
+      menu->addSeparator();
+      continue;
+    }
+    QAction* action = menu->addAction(QString::fromUtf8(item.text));
+    SetCommandId(*action, item.id);
+    action->setCheckable(item.checkable);
+    QObject::connect(action, &QAction::triggered, &frame, [&frame, id = item.id] { frame.SendCommand(int(id)); });
+  }
+  QObject::connect(menu, &QMenu::aboutToShow, &frame, [&frame, menu] {
+    ApplyMenuUpdate(*menu, *GetConfiguration(), FrameMenuState(frame));
+  });
+  return menu;
+}
+
+}  // namespace
+
+void CreateFrameMenus(CMainFrame& frame) {
+  using namespace CommandIds;
+  namespace ids = FrameMenuIds;
+  AddMenu(frame, nullptr, "&File",
+          {{"&New", ids::kNewDrawing, false}, {"Remove Drawing", ids::kRemoveDrawing, false}, {nullptr, 0, false},
+           {"Quit", ids::kQuit, false}});
+  AddMenu(frame, nullptr, "&View",
+          {{"Zoom All", ids::kZoomAll, false}, {nullptr, 0, false}, {"Prompt Line 1", kDotPROMPT1, true},
+           {"Prompt Line 2", kDotPROMPT2, true}, {"Prompt Line 3", kDotPROMPT3, true}});
+  QMenu* settings = AddMenu(frame, nullptr, "&Settings",
+                            {{"Grid", kGR, true}, {"Snap to Grid", kSG, true}, {"Ortho", kOR, true},
+                             {"Highlight", kHI, true}, {nullptr, 0, false}});
+  AddMenu(frame, settings, "Units",
+          {{"Inch", kInch, true}, {"Feet", kFeet, true}, {"Feet/Inch", kFeetInch, true},
+           {"Millimeter", kMillimeter, true}, {"Centimeter", kCentimeter, true}, {"Meter", kMeter, true},
+           {nullptr, 0, false}, {"Decimals", kDecimals, true}, {"Fractions", kFractions, true}});
+}
+
+MenuUpdateState FrameMenuState(CMainFrame& frame) {
+  MenuUpdateState state;
+  for (int bar = 0; bar < 3; ++bar)
+    state.promptBarVisible[size_t(bar)] = frame.PromptBars().IsBarVisible(bar);
+  state.clipboardHasText = ClipboardHoldsText();
+  const CDrawingTabs& tabs = frame.Document().GetDrawingTabs();
+  state.drawingTabs = tabs.CountDrawingTabs();
+  state.layoutTabs = tabs.CountLayoutTabs();
+  state.viewTabs = tabs.CountViewTabs();
+  return state;
+}

@@ -1,0 +1,43 @@
+// The prompt bars' requests, carried to the frame and the view.
+#include "app/ui/FramePromptBarHost.h"
+
+#include "app/CVantroDoc.h"
+#include "app/ui/CMainFrame.h"
+#include "app/ui/CVantroView.h"
+#include "app/ui/DocumentTabsAccess.h"
+#include "app/ui/FrameServices.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+void FramePromptBarHost::SendCommand(quint32 id) {
+  m_frame.SendCommand(int(id));
+}
+
+void FramePromptBarHost::PostCommand(quint32 id) {
+  m_frame.PostCommand(int(id));
+}
+
+void FramePromptBarHost::SendCharToView(int code) {
+  const QString text{QChar(char16_t(code))};
+  QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, text);
+  QApplication::sendEvent(&m_frame.View(), &press);
+}
+
+void FramePromptBarHost::SetViewPrompt(const QString& text) {
+  m_frame.View().SetPrompt(text);
+}
+
+void FramePromptBarHost::ClearViewPrompt() {
+  m_frame.View().SetPrompt(QString());
+}
+
+bool FramePromptBarHost::CanAutoSaveNow() const {
+  FrameServices& services = m_frame.Services();
+  return m_frame.Document().IsModified() && services.IsCommandProcessorIdle() && !services.IsMacroActive();
+}
+
+void FramePromptBarHost::SaveDrawingNow() {
+  DocumentTabsAccess& tabs = m_frame.TabsAccess();
+  tabs.SaveDrawing(tabs.CurrentTab());
+}

@@ -1,0 +1,26 @@
+// The prompt bars' view of the program, answered by the main frame and its
+// drawing view.
+#pragma once
+
+#include "app/ui/PromptBars.h"
+
+class CMainFrame;
+
+class FramePromptBarHost : public CPromptBarHost {
+public:
+  explicit FramePromptBarHost(CMainFrame& frame) : m_frame(frame) {}
+
+  void SendCommand(quint32 id) override;
+  void PostCommand(quint32 id) override;
+  // The character as typed on the view.
+  void SendCharToView(int code) override;
+  void SetViewPrompt(const QString& text) override;
+  void ClearViewPrompt() override;
+  // The drawing is modified and neither a command nor a macro runs.
+  bool CanAutoSaveNow() const override;
+  // Saves the current drawing under its name.
+  void SaveDrawingNow() override;
+
+private:
+  CMainFrame& m_frame;
+};

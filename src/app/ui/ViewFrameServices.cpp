@@ -1,0 +1,111 @@
+// The frame's services over its own view, document and tabs.
+#include "app/ui/ViewFrameServices.h"
+
+#include "app/CDrawingTabs.h"
+#include "app/CVantroDoc.h"
+#include "app/CommandLine.h"
+#include "app/ui/CMainFrame.h"
+#include "app/ui/CVantroApp.h"
+#include "app/ui/CVantroView.h"
+#include "app/ui/DocumentTabsAccess.h"
+#include "app/ui/FrameMenus.h"
+#include "app/ui/PromptBars.h"
+#include "macro/CMacroProcessor.h"
+
+#include <QMetaObject>
+
+bool ViewFrameServices::LoadStartupDrawings() {
+  const CVantroApp* app = GetVantroApp();
+  if (!app)
+    return false;
+  CVantroDoc& document = m_frame.Document();
+  bool loaded = false;
+  for (const QString& name : app->StartupFileText().split(kStartupNameSeparator, Qt::SkipEmptyParts)) {
+    // Macros run through the macro processor, not as drawings.
+    if (IsMacroFileName(name))
+      continue;
+    CDrawingTabs& tabs = document.GetDrawingTabs();
+    // The empty first tab takes the first drawing; the others get tabs of their own.
+    if (!tabs.IsCurrentTabEmpty() || !document.GetPathName().isEmpty() || document.IsModified())
+      document.AddTab(name, true);
+    loaded = document.OpenDrawingFile(name) || loaded;
+  }
+  m_frame.RefreshDrawingTabBar();
+  m_frame.View().OnInitialUpdate();
+  return loaded;
+}
+
+bool ViewFrameServices::RouteCommand(int id) {
+  switch (id) {
+    case kLoadStartupFilesCommand:
+      LoadStartupDrawings();
+      return true;
+    case FrameMenuIds::kQuit:
+      // After the pick's own handling: the close asks its questions then.
+      QMetaObject::invokeMethod(&m_frame, [frame = &m_frame] { frame->close(); }, Qt::QueuedConnection);
+      return true;
+    case FrameMenuIds::kZoomAll:
+      RequestZoomAll();
+      return true;
+    case FrameMenuIds::kPrompt1:
+    case FrameMenuIds::kPrompt2:
+    case FrameMenuIds::kPrompt3: {
+      const int bar = id - FrameMenuIds::kPrompt1;
+      m_frame.PromptBars().ShowPromptBar(bar, !m_frame.PromptBars().IsBarVisible(bar));
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+bool ViewFrameServices::IsMacroActive() {
+  return GetMacroProcessor().IsActive();
+}
+
+bool ViewFrameServices::RunMacroStep() {
+  CMacroProcessor& macro = GetMacroProcessor();
+  if (!macro.IsExitRequested())
+    return false;
+  macro.ClearExitRequest();
+  return true;
+}
+
+void ViewFrameServices::SetPrompt(const QString& text) {
+  m_frame.View().SetPrompt(text);
+}
+
+void ViewFrameServices::ClearPrompt() {
+  m_frame.View().SetPrompt(QString());
+}
+
+void ViewFrameServices::FocusViewAndRefreshCursor() {
+  CVantroView& view = m_frame.View();
+  view.setFocus();
+  view.RefreshCursor();
+}
+
+void ViewFrameServices::AllowCursorMarker(bool allow) {
+  CMouseInfo& mouse = m_frame.View().GetMouseInfo();
+  if (allow)
+    mouse.AllowCursorMarker();
+  else
+    mouse.SuppressCursorMarker();
+}
+
+void ViewFrameServices::RequestZoomAll() {
+  CVantroView& view = m_frame.View();
+  view.SetWorldWindow(view.GetZoomAllRect());
+}
+
+bool ViewFrameServices::CurrentDrawingHasObjects() {
+  return !m_frame.Document().GetObjects().IsEmpty();
+}
+
+bool ViewFrameServices::CurrentDrawingChangedSinceAutoSave() {
+  return m_frame.Document().GetDrawingTabs().IsChangedSinceAutoSave();
+}
+
+DrawingTabsAccess* ViewFrameServices::DrawingTabs() {
+  return &m_frame.TabsAccess();
+}

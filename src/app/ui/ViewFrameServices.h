@@ -1,0 +1,39 @@
+// What the main frame asks of others, answered by the frame's own view,
+// document and drawing tabs and by the macro processor of the run.
+#pragma once
+
+#include "app/ui/FrameServices.h"
+
+class CMainFrame;
+
+class ViewFrameServices : public FrameServices {
+public:
+  // The frame owns the services; its view, document and tab access live as
+  // long as they do.
+  explicit ViewFrameServices(CMainFrame& frame) : m_frame(frame) {}
+
+  // The ids the frame itself answers when no command took them.
+  bool RouteCommand(int id) override;
+
+  bool IsMacroActive() override;
+  // The macro processor's request to end the program, taken once.
+  bool RunMacroStep() override;
+
+  void SetPrompt(const QString& text) override;
+  void ClearPrompt() override;
+  void FocusViewAndRefreshCursor() override;
+  // The view's cursor marker, held back during the start-up.
+  void AllowCursorMarker(bool allow) override;
+  void RequestZoomAll() override;
+
+  bool CurrentDrawingHasObjects() override;
+  bool CurrentDrawingChangedSinceAutoSave() override;
+  DrawingTabsAccess* DrawingTabs() override;
+
+private:
+  // The drawings named on the command line, the first in the empty first
+  // tab, each other in a tab of its own; true when one was loaded.
+  bool LoadStartupDrawings();
+
+  CMainFrame& m_frame;
+};

@@ -1,0 +1,326 @@
+// The main frame as the program runs it: its own document, view, drawing
+// tabs, menus and prompt bars; the view's redraw through the document's
+// drawing loop; the macro processor installed by the start-up; and the close
+// with its questions against the real document, its saves and their failures.
+#include "app/CDrawingTabs.h"
+#include "app/CVantroDoc.h"
+#include "app/ui/CMainFrame.h"
+#include "app/ui/CVantroApp.h"
+#include "app/ui/CVantroView.h"
+#include "app/ui/DocumentTabsAccess.h"
+#include "app/ui/FrameMenus.h"
+#include "app/ui/FrameTimers.h"
+#include "app/ui/MenuUpdate.h"
+#include "app/ui/PromptBars.h"
+#include "app/ui/Startup.h"
+#include "app/ui/ViewAccessors.h"
+#include "commands/CommandIds.h"
+#include "config/CConfiguration.h"
+#include "config/ConfigServices.h"
+#include "controls/CZephYesNoToAllDialog.h"
+#include "controls/XStatusBar.h"
+#include "entities/CDrawObject.h"
+#include "entities/CLine.h"
+#include "macro/CMacroProcessor.h"
+#include "platform/Folders.h"
+#include "platform/MessageBoxService.h"
+#include "util/FormulaParser.h"
+#include "util/UtilServices.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QMenu* MenuTitled(CMainFrame& frame, const QString& title) {
+  for (QAction* action : frame.menuBar()->actions()) {
+    if (action->menu() && action->text() == title)
+      return action->menu();
+  }
+  return nullptr;
+}
+
+QAction* ActionWithId(QMenu& menu, quint32 id) {
+  for (QAction* action : menu.actions()) {
+    if (CommandIdOf(*action) == id)
+      return action;
+  }
+  return nullptr;
+}
+
+// Draws nothing; notes its draw and, when asked, presses a key on the view
+// as it is drawn (the user typing while a long redraw runs).
+class KeyPressingObject : public CDrawObject {
+public:
+  KeyPressingObject(std::vector<int>& log, int id, QWidget* pressOn) : m_log(log), m_id(id), m_pressOn(pressOn) {}
+  int GetTypeCode() const override { return 1; }
+  void DrawIt(CWorldDC* /*dc*/, const CFTransform& /*t*/, int /*drawOption*/, int /*markOption*/) override {
+    m_log.push_back(m_id);
+    if (m_pressOn) {
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+      QApplication::sendEvent(m_pressOn, &press);
+    }
+  }
+  void GetExtents(CFRect& r) override { r = CFRect(1.0, 1.0, 2.0, 2.0); }
+
+private:
+  std::vector<int>& m_log;
+  int m_id;
+  QWidget* m_pressOn;
+};
+
+// Tab switches and start-ups load settings into the one configuration: each
+// test puts the defaults back.
+class MainFrameWindow : public ::testing::Test {
+protected:
+  void TearDown() override { GetConfiguration()->SetDefaults(); }
+};
+
+bool Close(CMainFrame& frame) {
+  QCloseEvent event;
+  QApplication::sendEvent(&frame, &event);
+  return event.isAccepted();
+}
+
+}  // namespace
+
+TEST_F(MainFrameWindow, FrameHoldsItsDocumentViewTabsMenusAndPromptBars) {
+  ManualTimerClock clock;
+  CMainFrame frame(nullptr, &clock);
+  frame.show();
+  EXPECT_EQ(GetMainFrame(), &frame);
+  EXPECT_EQ(GetCurrentView(), &frame.View());
+  EXPECT_EQ(GetCurrentDocument(), &frame.Document());
+  EXPECT_EQ(&frame.Document().GetDrawingLoopHost(), static_cast<DrawingLoopHost*>(&frame.View()));
+  ASSERT_EQ(frame.DrawingTabBar().count(), 1);
+  EXPECT_EQ(frame.DrawingTabBar().tabText(0), QStringLiteral("Untitled"));
+  for (int bar = 0; bar < 3; ++bar)
+    ASSERT_NE(frame.PromptBars().Bar(bar), nullptr);
+
+  // Picks reach the frame by id; the prompt-bar items are the frame's own,
+  // and a popup shows their state as it opens.
+  QMenu* view = MenuTitled(frame, QStringLiteral("&View"));
+  ASSERT_NE(view, nullptr);
+  QAction* prompt2 = ActionWithId(*view, CommandIds::kDotPROMPT2);
+  ASSERT_NE(prompt2, nullptr);
+  ASSERT_TRUE(frame.PromptBars().IsBarVisible(1));
+  emit view->aboutToShow();
+  EXPECT_TRUE(prompt2->isChecked());
+  prompt2->trigger();
+  EXPECT_FALSE(frame.PromptBars().IsBarVisible(1));
+  emit view->aboutToShow();
+  EXPECT_FALSE(prompt2->isChecked());
+  prompt2->trigger();
+  EXPECT_TRUE(frame.PromptBars().IsBarVisible(1));
+
+  // The view's prompt shows on the prompt line.
+  frame.View().SetPrompt(QStringLiteral("Every 2 X and 2 Y pixels shown"));
+  EXPECT_EQ(frame.PromptBars().Bar(1)->GetPaneText(0), QStringLiteral("Every 2 X and 2 Y pixels shown"));
+
+  // A second drawing tab shows on the tab bar; picking a tab switches the document.
+  CVantroDoc& doc = frame.Document();
+  doc.AddTab(QStringLiteral("/plans/second.zqd"), true);
+  frame.RefreshDrawingTabBar();
+  ASSERT_EQ(frame.DrawingTabBar().count(), 2);
+  EXPECT_EQ(frame.DrawingTabBar().tabText(1), QStringLiteral("second.zqd"));
+  EXPECT_EQ(frame.DrawingTabBar().currentIndex(), doc.GetDrawingTabs().GetCurrentIndex());
+  frame.DrawingTabBar().setCurrentIndex(0);
+  EXPECT_EQ(doc.GetDrawingTabs().GetCurrentIndex(), 0);
+}
+
+TEST_F(MainFrameWindow, ViewRedrawsThroughTheDocumentLoopAndAKeyTypedMeanwhileStopsIt) {
+  ManualTimerClock clock;
+  CMainFrame frame(nullptr, &clock);
+  frame.resize(800, 600);
+  frame.show();
+  CVantroView& view = frame.View();
+  std::vector<int> log;
+  for (int i = 0; i < 40; ++i)
+    frame.Document().GetObjects().Add(std::make_unique<KeyPressingObject>(log, i, i == 5 ? &view : nullptr));
+  view.PaintNow();  // the first paint after the initial update only clears its flag
+  log.clear();
+  view.PaintNow();
+  // The loop looks for input at every tenth object: the key typed at object
+  // 5 is seen at object 10, the last one drawn.
+  EXPECT_EQ(log.size(), 11u);
+  EXPECT_TRUE(view.WasPaintInterrupted());
+
+  // The view draws again by itself once the key is handled; with nothing
+  // typed meanwhile the whole drawing is drawn.
+  log.clear();
+  frame.Document().GetObjects()[5]->SetEraseLevel(1);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !view.WasPaintInterrupted(); }, 5000));
+  EXPECT_EQ(log.size(), 39u);
+  EXPECT_EQ(view.GetLastPaintCount(), 39);
+}
+
+TEST_F(MainFrameWindow, StartupMakesTheMacroProcessorTheExpertModeAndFormulaContext) {
+  CMacroProcessor& macro = GetMacroProcessor();
+  macro.SetExpertMode(true);
+  macro.SetValue(7.25);
+  quint16 position = 0;
+  QString error;
+  QString text;
+  tv::InstallMacroProcessor();
+  EXPECT_TRUE(IsMacroExpertMode());
+  EXPECT_DOUBLE_EQ(GetConfigServices().FormulaParser().Evaluate(QStringLiteral("$VAL*2"), position, error, text),
+                   14.5);
+  tv::RemoveMacroProcessor();
+  EXPECT_FALSE(IsMacroExpertMode());
+  EXPECT_DOUBLE_EQ(GetConfigServices().FormulaParser().Evaluate(QStringLiteral("$VAL*2"), position, error, text),
+                   0.0);
+  macro.SetExpertMode(false);
+  macro.SetValue(0.0);
+}
+
+namespace {
+
+constexpr int kYesToAll = CZephYesNoToAllDialog::kYesToAll;
+
+class RealDocumentCloseTest : public ::testing::Test {
+protected:
+  void TearDown() override { GetConfiguration()->SetDefaults(); }
+  void SetUp() override {
+    ASSERT_TRUE(m_folder.isValid());
+    // A file where a folder should be: no one, root included, can save below it.
+    QFile blocker(m_folder.filePath(QStringLiteral("blocked")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  }
+  QString Good(const std::string& name) const { return m_folder.filePath(QString::fromStdString(name)); }
+  QString Bad(const std::string& name) const {
+    return m_folder.filePath(QStringLiteral("blocked/") + QString::fromStdString(name));
+  }
+
+  QTemporaryDir m_folder;
+};
+
+struct CloseCase {
+  const char* name;
+  std::vector<int> drawings;  // per modified drawing: 1 saves, 0 fails, -1 untitled, 2 a DXF file
+  QString untitledAnswer;     // the path the save-as query gives ("" cancels)
+  std::vector<int> answers;
+  bool closes;
+  std::vector<bool> written;  // per drawing: its file exists afterwards
+};
+
+}  // namespace
+
+TEST_F(RealDocumentCloseTest, CloseMatrixOverTheDocumentsDrawings) {
+  const QString named = QStringLiteral("named.zqd");
+  const CloseCase cases[] = {
+      {"one: Yes", {1}, {}, {IDYES}, true, {true}},
+      {"one: No", {1}, {}, {IDNO}, true, {false}},
+      {"one: Cancel", {1}, {}, {IDCANCEL}, false, {false}},
+      {"one: Yes, the save fails", {0}, {}, {IDYES, IDOK}, false, {false}},
+      {"one DXF: Yes, not written and told", {2}, {}, {IDYES, IDOK}, false, {false}},
+      {"one untitled: Yes, named", {-1}, named, {IDYES}, true, {true}},
+      {"one untitled: Yes, the name is not given", {-1}, QString(), {IDYES}, false, {false}},
+      {"two: Yes, Yes", {1, 1}, {}, {IDYES, IDYES}, true, {true, true}},
+      {"two: Yes to all", {1, 1}, {}, {kYesToAll}, true, {true, true}},
+      {"two: No, Cancel", {1, 1}, {}, {IDNO, IDCANCEL}, false, {false, false}},
+      {"two: the first save fails", {0, 1}, {}, {IDYES, IDOK}, false, {false, false}},
+      {"two: the second save fails", {1, 0}, {}, {IDYES, IDYES, IDOK}, false, {true, false}},
+  };
+  int run = 0;
+  for (const CloseCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ++run;
+    ManualTimerClock clock;
+    CMainFrame frame(nullptr, &clock);
+    CVantroDoc& doc = frame.Document();
+    std::vector<QString> paths;
+    for (std::size_t i = 0; i < c.drawings.size(); ++i) {
+      const std::string name =
+          "run" + std::to_string(run) + "-" + std::to_string(i) + (c.drawings[i] == 2 ? ".dxf" : ".zqd");
+      const QString path = c.drawings[i] == 0 ? Bad(name) : Good(name);
+      paths.push_back(c.drawings[i] == -1 ? Good("run" + std::to_string(run) + "-" + named.toStdString()) : path);
+      if (i > 0)
+        doc.AddTab(path, true);
+      if (c.drawings[i] != -1)
+        doc.SetPathName(path);
+      doc.SetModifiedFlag(true);
+    }
+    QString asked;
+    frame.TabsAccess().SetSaveNameQuery([&](const QString& suggested) {
+      asked = suggested;
+      return c.untitledAnswer.isEmpty() ? QString() : paths.back();
+    });
+    tv::ScriptedMessageBoxService boxes;
+    tv::MessageBoxServiceScope scope(boxes);
+    for (int answer : c.answers)
+      boxes.QueueAnswer(answer);
+
+    EXPECT_EQ(Close(frame), c.closes);
+    EXPECT_EQ(boxes.PendingAnswers(), 0u) << "every box expected was shown";
+    for (std::size_t i = 0; i < paths.size(); ++i)
+      EXPECT_EQ(QFileInfo::exists(paths[i]), c.written[i]) << "drawing " << i;
+    if (!c.closes) {
+      // Nothing was lost: every drawing not saved is still marked modified.
+      for (std::size_t i = 0; i < paths.size(); ++i) {
+        if (!c.written[i]) {
+          EXPECT_TRUE(doc.IsTabModified(int(i))) << "drawing " << i;
+        }
+      }
+      EXPECT_EQ(doc.GetDrawingTabs().GetCount(), int(paths.size()));
+    } else {
+      EXPECT_EQ(doc.GetDrawingTabs().GetCount(), 1) << "every tab but the last closed";
+    }
+    if (c.drawings == std::vector<int>{-1}) {
+      EXPECT_TRUE(asked.endsWith(QStringLiteral("Untitled.zqd"))) << qPrintable(asked);
+      // The drawing takes the name only when it was saved under it.
+      if (c.closes) {
+        EXPECT_EQ(doc.GetPathName(), paths.back());
+      } else {
+        EXPECT_TRUE(doc.GetPathName().isEmpty());
+      }
+    }
+  }
+}
+
+TEST_F(MainFrameWindow, DrawingsNamedOnTheCommandLineOpenAfterTheFirstPaint) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString first = folder.filePath(QStringLiteral("first.zqd"));
+  const QString second = folder.filePath(QStringLiteral("second.zqd"));
+  {
+    CVantroDoc source;
+    source.GetObjects().Add(std::make_unique<CLine>(CFPoint(0.0, 0.0), CFPoint(10.0, 5.0), 0, 0, 0, 0));
+    ASSERT_TRUE(source.SaveDrawingFile(first, false, CVantroDoc::kOwnVersion));
+    source.GetObjects().Add(std::make_unique<CLine>(CFPoint(0.0, 5.0), CFPoint(10.0, 0.0), 0, 0, 0, 0));
+    ASSERT_TRUE(source.SaveDrawingFile(second, false, CVantroDoc::kOwnVersion));
+  }
+  tv::ScriptedMessageBoxService boxes;
+  tv::MessageBoxServiceScope scope(boxes);
+  ASSERT_TRUE(tv::FillDataFolderOnFirstRun().isEmpty());  // the shipped linetypes, as at start-up
+  ManualTimerClock clock;
+  CVantroApp app(nullptr, &clock);
+  ASSERT_TRUE(app.InitInstance({first, second}));
+  CMainFrame& frame = *app.MainFrame();
+  EXPECT_FALSE(frame.View().GetMouseInfo().IsCursorMarkerAllowed()) << "held back during the start-up";
+  clock.Advance(200);  // the frame is ready for commands
+  frame.OnViewFirstPaint();
+  clock.Advance(100);
+  QCoreApplication::processEvents();
+
+  CVantroDoc& doc = frame.Document();
+  ASSERT_EQ(doc.GetDrawingTabs().GetCount(), 2);
+  EXPECT_EQ(frame.DrawingTabBar().tabText(0), QStringLiteral("first.zqd"));
+  EXPECT_EQ(frame.DrawingTabBar().tabText(1), QStringLiteral("second.zqd"));
+  EXPECT_EQ(doc.GetPathName(), second);
+  EXPECT_EQ(frame.windowTitle(), QStringLiteral("Trelvar - second.zqd"));
+  EXPECT_EQ(doc.GetObjects().GetSize(), 2);
+  EXPECT_EQ(doc.GetObjectArrayOf(0).GetSize(), 1);
+  EXPECT_TRUE(frame.View().GetMouseInfo().IsCursorMarkerAllowed()) << "the end of the start-up allows it";
+  EXPECT_TRUE(boxes.Shown().empty()) << qPrintable(boxes.Shown().front().text);
+  app.ExitInstance();
+}
