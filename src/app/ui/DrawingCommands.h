@@ -1,0 +1,81 @@
+// The commands that clear drawings from the program: remove ("DX", ".DX2"),
+// new ("/NEWDRAWING"), save and clear (".SAVEBEFORE") and close ("/DXS").
+// A modified drawing is removed or replaced only after it was saved, or when
+// the user said so.
+#pragma once
+
+#include "commands/CCommand.h"
+
+class CCommandAlias;
+
+namespace DrawingCommandIds {
+inline constexpr quint32 kDX = 32947;
+inline constexpr quint32 kDotDX2 = 34631;
+inline constexpr quint32 kSlashNEWDRAWING = 34320;
+inline constexpr quint32 kDotSAVEBEFORE = 34328;
+inline constexpr quint32 kSlashDXS = 33472;
+}  // namespace DrawingCommandIds
+
+// "DX": asks, then removes the current drawing, or every drawing and tab.
+class CDrawingEraseCommand : public CCommand {
+  DECLARE_SERIAL(CDrawingEraseCommand)
+
+public:
+  QString GetTitle() override { return QStringLiteral("Remove Drawing"); }
+  QString GetPrompt() override;
+  QString GetOptionLine() override;
+  int Start() override;
+  // The first character, in upper case, is the answer: Y, N, S or A.
+  int OnTextInput(const QString& text) override;
+
+private:
+  // Saves the current drawing and, with several drawing tabs, every other
+  // modified one; false when a save was cancelled or failed.
+  bool SaveBeforeRemoval(CVantroDoc& document, bool allTabs);
+  void RemoveDrawing(CVantroDoc& document);
+
+  bool m_bRemoveAll = false;
+  // The current tab at the start.
+  bool m_bDrawingTab = false;
+  int m_nViewKind = 0;
+  bool m_bLayoutTab = false;
+};
+
+// ".DX2": removes every drawing and tab without asking.
+class CDrawingErase2Command : public CCommand {
+  DECLARE_SERIAL(CDrawingErase2Command)
+
+public:
+  int Start() override;
+};
+
+// "/NEWDRAWING": saves a drawing with objects, then starts a new drawing.
+class CFileNewCommand : public CCommand {
+  DECLARE_SERIAL(CFileNewCommand)
+
+public:
+  QString GetTitle() override { return QStringLiteral("New Drawing"); }
+  int Start() override;
+  void OnFinish() override;
+};
+
+// ".SAVEBEFORE": saves a modified drawing with objects, then clears it.
+class CSaveBeforeEraseCommand : public CCommand {
+  DECLARE_SERIAL(CSaveBeforeEraseCommand)
+
+public:
+  QString GetTitle() override { return QStringLiteral("Save Drawing"); }
+  int Start() override;
+};
+
+// "/DXS": offers to save a modified drawing with objects, then clears it.
+class CDrawingCloseCommand : public CCommand {
+  DECLARE_SERIAL(CDrawingCloseCommand)
+
+public:
+  QString GetTitle() override { return QStringLiteral("Drawing Close"); }
+  int Start() override;
+};
+
+// Adds the five rows to the table; the table's main set calls it.
+void RegisterDrawingCommands(CCommandAlias& table);
