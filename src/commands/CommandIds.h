@@ -128,4 +128,13 @@ inline constexpr quint32 kShiftGraveFollowUp = 34945;  // no row of its own
 inline constexpr quint32 kDotEqualsS = 34171;          // ".=S": pick an object's size
 inline constexpr quint32 kDotEqualsA = 34172;          // ".=A": pick an object's angle
 
+// Drawings and the program: remove, new, close, quit, zoom all.
+inline constexpr quint32 kDX = 32947;
+inline constexpr quint32 kDotDX2 = 34631;
+inline constexpr quint32 kSlashNEWDRAWING = 34320;
+inline constexpr quint32 kDotSAVEBEFORE = 34328;
+inline constexpr quint32 kSlashDXS = 33472;
+inline constexpr quint32 kQU = 32968;
+inline constexpr quint32 kZA = 32959;
+
 }  // namespace CommandIds

@@ -2,10 +2,13 @@
 // registered in its fixed order.
 #include "commands/CommandTable.h"
 
+#include "app/ui/DrawingCommands.h"
+
 void CCommandAlias::RegisterCommands() {
   m_byName.reserve(kBuckets);
   m_byId.reserve(kBuckets);
   // The main set's rows are added here together with their command classes.
+  RegisterDrawingCommands(*this);
 }
 
 void CCommandAlias::RegisterSurveyCommands() {

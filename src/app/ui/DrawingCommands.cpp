@@ -1,6 +1,7 @@
 // The drawing remove, new and close commands. Each save they run is checked:
 // a cancelled or failed save leaves the drawing where it is.
 #include "app/ui/DrawingCommands.h"
+#include "commands/CommandIds.h"
 
 #include "app/CVantroDoc.h"
 #include "app/ui/DrawingCommandServices.h"
@@ -219,7 +220,7 @@ int CDrawingCloseCommand::Start() {
 // ---- Table rows
 
 void RegisterDrawingCommands(CCommandAlias& table) {
-  using namespace DrawingCommandIds;
+  using namespace CommandIds;
   table.AddCommand(QStringLiteral("DX"), kDX, QStringLiteral("Remove Drawing"), QStringLiteral("Edit"),
                    RUNTIME_CLASS(CDrawingEraseCommand), 0);
   table.AddName(QStringLiteral(".DX2"), kDotDX2, RUNTIME_CLASS(CDrawingErase2Command));

@@ -8,14 +8,6 @@
 
 class CCommandAlias;
 
-namespace DrawingCommandIds {
-inline constexpr quint32 kDX = 32947;
-inline constexpr quint32 kDotDX2 = 34631;
-inline constexpr quint32 kSlashNEWDRAWING = 34320;
-inline constexpr quint32 kDotSAVEBEFORE = 34328;
-inline constexpr quint32 kSlashDXS = 33472;
-}  // namespace DrawingCommandIds
-
 // "DX": asks, then removes the current drawing, or every drawing and tab.
 class CDrawingEraseCommand : public CCommand {
   DECLARE_SERIAL(CDrawingEraseCommand)

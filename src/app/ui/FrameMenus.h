@@ -3,19 +3,21 @@
 // just before it opens.
 #pragma once
 
+#include "commands/CommandIds.h"
+
 #include <QtGlobal>
 
 class CMainFrame;
 struct MenuUpdateState;
 
 namespace FrameMenuIds {
-inline constexpr int kNewDrawing = 34320;     // "/NEWDRAWING"
-inline constexpr int kRemoveDrawing = 32947;  // "DX"
-inline constexpr int kQuit = 32968;           // "QU"
-inline constexpr int kZoomAll = 32959;        // "ZA"
-inline constexpr int kPrompt1 = 34471;        // ".PROMPT1"
-inline constexpr int kPrompt2 = 34472;        // ".PROMPT2"
-inline constexpr int kPrompt3 = 34473;        // ".PROMPT3"
+inline constexpr int kNewDrawing = int(CommandIds::kSlashNEWDRAWING);
+inline constexpr int kRemoveDrawing = int(CommandIds::kDX);
+inline constexpr int kQuit = int(CommandIds::kQU);
+inline constexpr int kZoomAll = int(CommandIds::kZA);
+inline constexpr int kPrompt1 = int(CommandIds::kDotPROMPT1);
+inline constexpr int kPrompt2 = int(CommandIds::kDotPROMPT2);
+inline constexpr int kPrompt3 = int(CommandIds::kDotPROMPT3);
 }  // namespace FrameMenuIds
 
 // Fills the frame's menu bar.

@@ -3,6 +3,7 @@
 // rule that a modified drawing goes only after it was saved or the user said
 // to discard it.
 #include "app/ui/DrawingCommands.h"
+#include "commands/CommandIds.h"
 
 #include "app/CVantroDoc.h"
 #include "app/ui/DrawingCommandServices.h"
@@ -25,7 +26,7 @@
 
 namespace {
 
-using namespace DrawingCommandIds;
+using namespace CommandIds;
 
 constexpr int kObjects = 3;
 constexpr char16_t kEscape = 27;
