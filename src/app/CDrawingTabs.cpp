@@ -11,6 +11,7 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <QScopeGuard>
 
 #include <algorithm>
 
@@ -26,23 +27,16 @@ bool Matches(const CTabSettings& record, const QString& title) {
   return record.isDrawingTab ? SameText(TabFileTitle(record.name), title) : SameText(record.subName, title);
 }
 
-// One character per layer: '0' plus 1 displayed, 2 protected, 4 locked, 8 not printed.
+// One character per layer: '0' plus 1 displayed, 2 protected, 4 locked, 8
+// not printed, as the configuration's "LayerStatus" value has it.
 QString LayerStatusText(const CLayerTable& layers) {
-  const int limit = GetLayerLimit();
+  CConfiguration& configuration = *GetConfiguration();
+  // The table answers the protected test only while this is on.
+  const int activate = configuration.ActivateProtectedLayers;
+  configuration.ActivateProtectedLayers = 1;
+  const auto restore = qScopeGuard([&] { configuration.ActivateProtectedLayers = activate; });
   QString status;
-  status.reserve(limit);
-  for (int layer = 0; layer < limit; ++layer) {
-    int value = 0;
-    if (layers.IsDisplayed(layer))
-      value |= 1;
-    if (layers.IsProtected(layer))
-      value |= 2;
-    if (layers.IsLocked(layer))
-      value |= 4;
-    if (layers.IsNoPrint(layer))
-      value |= 8;
-    status += QChar(u'0' + value);
-  }
+  configuration.LayerFlagsText(status, layers);
   return status;
 }
 
@@ -124,6 +118,10 @@ int CDrawingTabs::AddStoredTab(const QString& drawingName, const QString& subNam
   record->isDrawingTab = false;
   record->viewKind = viewKind;
   record->isLayout = viewKind == kPlainTab;
+  // Like every layout and view tab it starts with the drawing's layers.
+  const int drawing = FindTab(drawingName);
+  if (drawing >= 0)
+    record->tables.layers->CopyFrom(*GetTables(drawing).layers);
   if (record->MakeSettingsFileName())
     m_owner.ShowTabsPrompt(kStrippedPrompt);
   QSaveFile file(record->settingsFile);
@@ -213,6 +211,23 @@ void CDrawingTabs::ReorderTabs(const QStringList& names) {
   m_tabs = std::move(ordered);
   for (int i = 0; i < GetCount(); ++i) {
     if (m_tabs[size_t(i)].get() == currentRecord)
+      m_current = i;
+  }
+}
+
+void CDrawingTabs::RemoveLayoutTabsOf(int drawingIndex) {
+  const std::vector<int> layouts = GetLayoutTabsOf(drawingIndex);
+  if (layouts.empty())
+    return;
+  const CTabSettings* drawing = m_tabs[size_t(Resolve(drawingIndex))].get();
+  const CTabSettings* current = IsValid(m_current) ? m_tabs[size_t(m_current)].get() : nullptr;
+  for (auto it = layouts.rbegin(); it != layouts.rend(); ++it) {
+    if (m_tabs[size_t(*it)].get() == current)
+      current = drawing;
+    RemoveAt(*it);
+  }
+  for (int i = 0; i < GetCount(); ++i) {
+    if (m_tabs[size_t(i)].get() == current)
       m_current = i;
   }
 }
@@ -425,6 +440,28 @@ bool CDrawingTabs::IsLayoutNameUsed(const QString& name) {
   return false;
 }
 
+std::vector<int> CDrawingTabs::GetLayoutTabsOf(int drawingIndex) const {
+  const CTabSettings& drawing = Record(drawingIndex);
+  std::vector<int> layouts;
+  if (!drawing.isDrawingTab)
+    return layouts;
+  for (int i = 0; i < GetCount(); ++i) {
+    const CTabSettings& record = *m_tabs[size_t(i)];
+    if (record.isLayout && !record.isDrawingTab && SameText(record.name, drawing.name))
+      layouts.push_back(i);
+  }
+  return layouts;
+}
+
+void CDrawingTabs::RenameDrawing(int drawingIndex, const QString& name) {
+  CTabSettings& drawing = Record(drawingIndex);
+  if (drawing.isDrawingTab) {
+    for (const int layout : GetLayoutTabsOf(drawingIndex))
+      m_tabs[size_t(layout)]->name = name;
+  }
+  drawing.name = name;
+}
+
 // ---- View state
 
 CFRect CDrawingTabs::GetEntryView(int index) {
@@ -575,20 +612,26 @@ void CDrawingTabs::SetLayoutPrintNames(const QString& printerSettingsName, const
 
 bool CDrawingTabs::GetLayoutExport(const QString& /*drawingName*/, const QString& layoutName,
                                    CDrawObjectPtrArray& objects, QString& text) {
-  for (const auto& record : m_tabs) {
-    if (!record->isLayout || !SameText(record->subName, layoutName))
+  for (int i = 0; i < GetCount(); ++i) {
+    const CTabSettings& record = *m_tabs[size_t(i)];
+    if (!record.isLayout || !SameText(record.subName, layoutName))
       continue;
-    for (const auto& object : record->objects) {
+    for (const auto& object : record.objects) {
       if (!object->IsErased())
         objects.Add(object.get());
     }
-    QStringList lines;
-    ReadTextLines(record->settingsFile, lines);
-    text = lines.join(QLatin1Char('\n'));
-    text += QStringLiteral("\nLayerStatus = %1").arg(LayerStatusText(*record->tables.layers));
+    text = GetLayoutConfigText(i);
     return true;
   }
   return false;
+}
+
+QString CDrawingTabs::GetLayoutConfigText(int index) {
+  const CTabSettings& record = Record(index);
+  QStringList lines;
+  ReadTextLines(record.settingsFile, lines);
+  return lines.join(QLatin1Char('\n')) +
+         QStringLiteral("\nLayerStatus = %1").arg(LayerStatusText(*record.tables.layers));
 }
 
 void CDrawingTabs::ReleaseDrawingLocks() {

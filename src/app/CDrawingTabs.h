@@ -78,6 +78,9 @@ public:
   // after them, so that every record stays in the list exactly once.
   void ReorderTabs(const QStringList& names);
   bool IsCurrentTabEmpty() const;
+  // Removes the layout tabs of a drawing tab; the current tab stays current
+  // unless it was one of them, when the drawing tab becomes current.
+  void RemoveLayoutTabsOf(int drawingIndex);
 
   // ---- Switching
   // Leaves the current tab (its view and settings parked) and enters the tab.
@@ -127,6 +130,10 @@ public:
   QStringList GetLayoutNames() const;
   int GetLayoutNamesAfterFirst(QStringList& names) const;
   bool IsLayoutNameUsed(const QString& name);
+  // The layout tabs of a drawing tab (those named after its drawing), in tab order.
+  std::vector<int> GetLayoutTabsOf(int drawingIndex) const;
+  // A drawing tab takes a new name, and its layout tabs with it.
+  void RenameDrawing(int drawingIndex, const QString& name);
 
   // ---- View state
   // Empty the first time (show the whole drawing), the saved view afterwards.
@@ -178,6 +185,9 @@ public:
   void SetLayoutPrintNames(const QString& printerSettingsName, const QString& penTableName);
   bool GetLayoutExport(const QString& drawingName, const QString& layoutName, CDrawObjectPtrArray& objects,
                        QString& text);
+  // A layout's configuration text as drawings store it: its settings file
+  // followed by "\nLayerStatus = " and the layer status of its own table.
+  QString GetLayoutConfigText(int index);
 
   // ---- Drawing locks
   void ReleaseDrawingLocks();

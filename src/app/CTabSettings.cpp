@@ -122,7 +122,6 @@ void CTabSettings::Release() {
   printObjects.DeleteAll();
   printObjects2.DeleteAll();
   printLayers.clear();
-  layouts.clear();
 }
 
 bool CTabSettings::MakeSettingsFileName() {

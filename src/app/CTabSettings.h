@@ -15,17 +15,6 @@
 class CUndoManager;
 class UndoDocument;
 
-// A layout of a drawing as its native file keeps it: the name, the entities
-// and the configuration text (the tab's settings followed by
-// "\nLayerStatus = " and its layer status).
-struct DrawingTab {
-  QString name;
-  CDrawObjectArray objects;
-  QString configText;
-  bool disabled = false;
-  bool modified = false;
-};
-
 // View kinds of a tab.
 inline constexpr int kPlainTab = 0;
 inline constexpr int kViewTab = 1;
@@ -103,8 +92,6 @@ public:
   // extended data and the surveying records.
   DrawingTables tables;
   std::unique_ptr<CUndoManager> undo;
-  // The layouts the drawing's file holds (drawing tabs only).
-  std::vector<std::unique_ptr<DrawingTab>> layouts;
 
 private:
   bool m_released = true;

@@ -3,9 +3,11 @@
 #include "app/CVantroDoc.h"
 
 #include "config/CConfiguration.h"
+#include "display/CPenCache.h"
 #include "display/CWorldDC.h"
 #include "drawing/CLayerTable.h"
 #include "entities/CDrawObject.h"
+#include "entities/EntityTypeCodes.h"
 #include "platform/MessageBoxService.h"
 
 #include <QFileInfo>
@@ -20,7 +22,7 @@ const QString kUntitled = QStringLiteral("Untitled");
 
 }  // namespace
 
-CVantroDoc::CVantroDoc() : m_tabs(std::make_unique<CDrawingTabs>(*this)) {
+CVantroDoc::CVantroDoc() : m_penCache(std::make_unique<CPenCache>()), m_tabs(std::make_unique<CDrawingTabs>(*this)) {
   m_tabs->AddTab(kUntitled, true, false, kPlainTab);
   m_extents = GetDefaultExtents();
 }
@@ -32,8 +34,19 @@ CVantroDoc::~CVantroDoc() {
 }
 
 CLayerTable& CVantroDoc::GetLayerTable() {
-  return m_readingLayers ? *m_readingLayers : m_tabs->GetLayerTable(-1);
+  if (m_readingLayers)
+    return *m_readingLayers;
+  // A layout or view tab keeps layers of its own while the setting asks for
+  // it; editing the model through a viewport uses the drawing's.
+  const CConfiguration* configuration = GetConfiguration();
+  if (configuration && configuration->MaintainSeparateLayoutLayers && !configuration->ViewportEditActive)
+    return *m_tabs->GetCurrentTab().tables.layers;
+  return GetDrawingLayerTable();
 }
+
+CLayerTable& CVantroDoc::GetDrawingLayerTable() { return *m_tabs->GetCurrentDrawingTab().tables.layers; }
+
+CLayerTable& CVantroDoc::GetLayerTableOf(int index) { return *m_tabs->GetTabRecord(index, false).tables.layers; }
 
 void CVantroDoc::AddIncomingMessage(const QString& text) {
   if (!m_incoming.contains(text, Qt::CaseInsensitive))
@@ -79,6 +92,8 @@ void CVantroDoc::SwitchDrawingTab(int from, int to) {
   m_extentsFirstIndex = -1;
   m_extentsObjectCount = GetObjectCount();
   m_drawIndex = -1;
+  // The title is the entered tab's drawing, with its own lock and modified marks.
+  SetTitle(QFileInfo(GetDrawingName()).fileName());
   AfterTabSwitch();
 }
 
@@ -86,16 +101,44 @@ QString CVantroDoc::GetDrawingName() const { return m_tabs->GetCurrentDrawingTab
 
 void CVantroDoc::SetDrawingName(const QString& path) {
   if (!m_merging)
-    m_tabs->GetCurrentDrawingTab().name = path;
+    m_tabs->RenameDrawing(GetCurrentDrawingIndex(), path);
+}
+
+int CVantroDoc::GetCurrentDrawingIndex() {
+  const int current = m_tabs->GetCurrentIndex();
+  return current >= 0 && m_tabs->IsDrawingTab(current) ? current : 0;
+}
+
+int CVantroDoc::AddStoredLayout(const QString& name, const QString& configText, CDrawObjectArray& objects,
+                                bool disabled) {
+  static const QString kStatusLine = QStringLiteral("\nLayerStatus = ");
+  const int current = m_tabs->GetCurrentIndex();
+  const qsizetype status = configText.indexOf(kStatusLine);
+  // The settings go to the tab's settings file, the status to its own layers.
+  const int index =
+      m_tabs->AddStoredTab(GetDrawingName(), name, status < 0 ? configText : configText.left(status), kPlainTab);
+  CTabSettings& layout = m_tabs->GetTabRecord(index, true);
+  if (status >= 0)
+    layout.tables.layers->ApplyLayerStatusText(configText.mid(status));
+  layout.layoutDisabled = disabled ? 1 : 0;
+  for (qsizetype i = 0; i < objects.GetSize(); ++i) {
+    objects[i]->SetDocument(this);
+    objects[i]->SetObjectId(int(i));
+  }
+  layout.objects = std::move(objects);
+  objects = CDrawObjectArray();
+  // An empty list got the drawing tab first.
+  m_tabs->SelectIndex(current >= 0 ? current : 0);
+  return index;
 }
 
 // ---- Contents
 
 void CVantroDoc::DeleteContents() {
+  m_tabs->RemoveLayoutTabsOf(GetCurrentDrawingIndex());
   const bool hadObjects = !GetCurrentObjectArray().IsEmpty();
   GetUndoManager().Reset(true);
   GetCurrentObjectArray().DeleteAll();
-  GetTabs().clear();
   GetTables() = DrawingTables();
   m_extentsStale = false;
   m_extentsFirstIndex = -1;
@@ -126,7 +169,7 @@ QString CVantroDoc::GetPathName() const {
 }
 
 void CVantroDoc::SetPathName(const QString& path) {
-  m_tabs->GetCurrentDrawingTab().name = path;
+  m_tabs->RenameDrawing(GetCurrentDrawingIndex(), path);
   if (!path.isEmpty() && IsRecentFileType(path))
     AddToRecentFileList(path);
   SetTitle(path.isEmpty() ? QString() : QFileInfo(path).fileName());
@@ -155,8 +198,11 @@ void CVantroDoc::SetLayoutChanged(bool changed) {
 void CVantroDoc::ClearModifiedAfterSave() {
   m_tabs->GetCurrentDrawingTab().modified = false;
   m_tabs->GetCurrentTab().modified = false;
-  for (auto& tab : GetTabs())
-    tab->modified = false;
+  for (const int layout : GetLayoutTabs()) {
+    CTabSettings& tab = m_tabs->GetTabRecord(layout, true);
+    tab.modified = false;
+    tab.layoutChanged = false;
+  }
 }
 
 // ---- Seams
@@ -227,13 +273,9 @@ bool CVantroDoc::PointMovedEnough(int x, int y, int tolerance) {
 }
 
 bool CVantroDoc::DrawTinyObject(CWorldDC& dc, CDrawObject& object, const CFRect& rect, double pixelSize) {
-  constexpr int kLine = 2;
-  constexpr int kBezier = 4;
-  constexpr int kComponent = 7;
-  constexpr int kParabola = 16;
-  constexpr int kTextLine = 17;
   const int code = object.GetTypeCode();
-  if (m_previewDrawing || code == kTextLine || (code == kComponent && rect.IsEmpty()))
+  if (m_previewDrawing || code == EntityType::kTextLine ||
+      (code == EntityType::kComponentPlacement && rect.IsEmpty()))
     return false;
   const bool wide = std::abs(rect.Width()) > pixelSize;
   const bool high = std::abs(rect.Height()) > pixelSize;
@@ -245,7 +287,8 @@ bool CVantroDoc::DrawTinyObject(CWorldDC& dc, CDrawObject& object, const CFRect&
     dc.DrawSegmentUnclipped(from, dc.DeviceToWorld(centre));
     return true;
   }
-  if (wide != high && code != kLine && code != kBezier && code != kComponent && code != kParabola) {
+  if (wide != high && code != EntityType::kLine && code != EntityType::kBezier &&
+      code != EntityType::kComponentPlacement && code != EntityType::kParabola) {
     dc.DrawSegmentUnclipped(rect.GetMin(), rect.GetMax());
     return true;
   }

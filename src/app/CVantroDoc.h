@@ -26,6 +26,7 @@
 #include <vector>
 
 class CArchive;
+class CPenCache;
 class CWorldDC;
 
 // Everything one native file holds, read before any of it reaches a document.
@@ -57,6 +58,9 @@ public:
   CVantroDoc& operator=(const CVantroDoc&) = delete;
 
   // ---- DrawObjectDocument
+  // The layer table to use now: the current tab's own while
+  // "MaintainSeparateLayoutLayers" is on and no viewport edit runs, else the
+  // current drawing tab's.
   CLayerTable& GetLayerTable() override;
   int GetFileVersion() const override { return m_fileVersion; }
   int GetLoadLayer() const override { return m_layerLoadTarget; }
@@ -70,6 +74,8 @@ public:
   void SetCurrentWidth(int width) override { m_currentWidth = width; }
   // Null outside the current array.
   CDrawObject* GetObjectAt(qsizetype index) override;
+  // The document's own pens, kept for its life.
+  CPenCache* GetPenCache() override { return m_penCache.get(); }
 
   // ---- UndoDocument
   // The entities of the current tab (for a view tab, those of the drawing it shows).
@@ -89,26 +95,39 @@ public:
 
   // ---- Drawing tabs
   CDrawingTabs& GetDrawingTabs() { return *m_tabs; }
+  // Always the current drawing tab's layers.
+  CLayerTable& GetDrawingLayerTable();
+  // The layers of a tab by index; a view tab answers with the current drawing tab's.
+  CLayerTable& GetLayerTableOf(int index);
   // A drawing tab (or, isDrawingTab clear, a tab of the drawing) made current.
   int AddTab(const QString& name, bool isDrawingTab);
   // Parks the extents state in the tab left and takes that of the tab entered,
-  // with the tab's drawing settings.
+  // with the tab's drawing settings; the title follows the entered tab.
   void SwitchDrawingTab(int from, int to);
   // The name of the current drawing tab ("Untitled" until it has one).
   QString GetDrawingName() const;
   // Unless a merge runs, the current drawing tab takes the path as its name.
   void SetDrawingName(const QString& path);
   bool IsThreeDTab() { return m_tabs->IsThreeDTab(-1); }
+  // The index of the current drawing tab (the first tab while a layout or
+  // view tab is current).
+  int GetCurrentDrawingIndex();
+  // The layout tabs of the current drawing, in tab order.
+  std::vector<int> GetLayoutTabs() { return m_tabs->GetLayoutTabsOf(GetCurrentDrawingIndex()); }
+  // A layout of the current drawing as its file keeps it becomes a layout
+  // tab: the name, the configuration text (settings, then "\nLayerStatus = "
+  // and the layout's layer status), the entities (taken) and the disabled
+  // mark. The current tab stays current; answers the new tab's index.
+  int AddStoredLayout(const QString& name, const QString& configText, CDrawObjectArray& objects, bool disabled);
 
   // ---- Contents
-  // The current tab's entities, its drawing's tables and the layouts its
-  // drawing's file holds; the component definitions are the whole document's.
+  // The current tab's entities and its drawing's tables; the component
+  // definitions are the whole document's.
   CDrawObjectArray& GetObjects() { return GetCurrentObjectArray(); }
   ComponentDefList& GetDefinitions() { return m_definitions; }
   DrawingTables& GetTables() { return m_tabs->GetTables(-1); }
-  std::vector<std::unique_ptr<DrawingTab>>& GetTabs() { return m_tabs->GetCurrentDrawingTab().layouts; }
   const QStringList& IncomingMessages() const { return m_incoming; }
-  // Empties the current drawing (entities, undo, tables, stored layouts and
+  // Empties the current drawing (entities, undo, tables, layout tabs and
   // file state); with at most one tab also the definitions and fonts. The
   // extents go back to the default extents.
   void DeleteContents();
@@ -329,10 +348,16 @@ public:
   // refused) when it was not loaded. Raises what ReadNativeFile raises.
   bool LoadNativeDrawing(const QString& path);
   // Opens any drawing-like file, telling the user of errors; true when loaded.
+  // A drawing opened as itself (no merge, reference or layer load) then goes
+  // through LockOpenedDrawing.
   bool OpenDrawingFile(const QString& path);
   // Saves the current drawing in a version (2 to 11), only its highlighted
   // entities when selectionOnly is set; false when nothing was saved (the
-  // user was told why). ".dxf" and ".dwg" paths are not written here.
+  // user was told why). ".dxf" and ".dwg" paths are not written here. The
+  // drawing tab is current for the save (a current layout or view tab comes
+  // back afterwards); a file another copy holds locked is refused
+  // (CheckSaveLock), and a drawing saved under its name is locked for this
+  // copy (LockSavedDrawing).
   bool SaveDrawingFile(const QString& path, bool selectionOnly, int version);
   bool SaveWorkingCopy(const QString& path);
 
@@ -413,7 +438,7 @@ public:
   // The main frame's open layer, component-list and bearing dialogs refresh.
   virtual void RequestDialogRefresh(bool /*on*/) {}
   // The drawing's extents are stale after layers were shown.
-  virtual void InvalidateLayerExtents() {}
+  virtual void InvalidateLayerExtents() { InvalidateExtents(); }
   // The view draws (on) or erases (off) the entities.
   virtual void DrawLayerObjects(const CDrawObjectPtrArray& /*objects*/, bool /*on*/) {}
   // (end of layer operations)
@@ -556,6 +581,18 @@ public:
   void ReleaseLockIfRenamed(const QString& nameA, const QString& nameB);
   // A lock left by a copy of this host that no longer runs.
   bool IsDrawingLockStale(const QString& path) const;
+  // After a drawing was opened under the path: a lock another copy holds
+  // is shown as the "in use" warning and left alone; otherwise, with
+  // "FileLocking" on, this copy locks the drawing.
+  void LockOpenedDrawing(const QString& path);
+  // After the drawing was saved under the path: with "FileLocking" on and no
+  // lock there yet, this copy locks it and lets go of the lock of the name
+  // the drawing had.
+  void LockSavedDrawing(const QString& path);
+  // Whether the drawing may be written to the path: a lock another copy
+  // holds refuses it (the user is told), unless it is the same user's and
+  // the user agrees.
+  bool CheckSaveLock(const QString& path);
 
   // The message a loader leaves for the user, shown once the drawing is up.
   void SetPendingLoadMessage(const QString& text) { m_pendingLoadMessage = text; }
@@ -730,6 +767,7 @@ private:
   CFRect GetLiveExtents();
   void ClearModifiedAfterSave();
 
+  std::unique_ptr<CPenCache> m_penCache;
   std::unique_ptr<CDrawingTabs> m_tabs;
   ComponentDefList m_definitions;
   ComponentDefList m_undoneDefinitions;

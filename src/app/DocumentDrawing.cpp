@@ -11,22 +11,13 @@
 #include "display/DisplayContext.h"
 #include "drawing/CLinetypeMgr.h"
 #include "entities/DrawObjectContext.h"
+#include "entities/EntityTypeCodes.h"
 #include "platform/Exceptions.h"
 #include "platform/InputPending.h"
 
 #include <cmath>
 
 namespace {
-
-constexpr int kPointType = 1;
-constexpr int kLineType = 2;
-constexpr int kBezierType = 4;
-constexpr int kComponentType = 7;
-constexpr int kHatchType = 15;
-constexpr int kParabolaType = 16;
-constexpr int kTextLineType = 17;
-constexpr int kViewportType = 19;
-constexpr int kXRefType = 22;
 
 // Commands that take typed text: a key pressed while typing must not stop
 // the redraw.
@@ -45,16 +36,16 @@ int g_componentDepth = 0;
 // unknown to the loop.
 bool SelectsOwnPens(int typeCode) {
   switch (typeCode) {
-    case kComponentType:
-    case 8:
-    case 9:
-    case 10:
-    case 11:
-    case kTextLineType:
-    case kViewportType:
-    case kXRefType:
-    case 23:
-    case 24:
+    case EntityType::kComponentPlacement:
+    case EntityType::kLinearDimension:
+    case EntityType::kAngularDimension:
+    case EntityType::kRadialDimension:
+    case EntityType::kDiameterDimension:
+    case EntityType::kTextLine:
+    case EntityType::kViewport:
+    case EntityType::kExternalReference:
+    case EntityType::kLeader:
+    case EntityType::kMultiLineText:
       return true;
     default:
       return false;
@@ -62,7 +53,8 @@ bool SelectsOwnPens(int typeCode) {
 }
 
 bool IsInterruptTestedEveryTime(int typeCode) {
-  return typeCode == kTextLineType || typeCode == kComponentType || typeCode == kHatchType;
+  return typeCode == EntityType::kTextLine || typeCode == EntityType::kComponentPlacement ||
+         typeCode == EntityType::kHatch;
 }
 
 struct PenKey {
@@ -265,7 +257,7 @@ bool CVantroDoc::DrawAsPlaceholder(CWorldDC& dc, CDrawObject& object, const CFRe
   if (m_exactDrawing)
     return false;
   const int type = object.GetTypeCode();
-  if (type == kTextLineType || (type == kComponentType && extents.IsEmpty()))
+  if (type == EntityType::kTextLine || (type == EntityType::kComponentPlacement && extents.IsEmpty()))
     return false;
   const bool narrow = extents.Width() <= pixelSize;
   const bool low = extents.Height() <= pixelSize;
@@ -276,8 +268,8 @@ bool CVantroDoc::DrawAsPlaceholder(CWorldDC& dc, CDrawObject& object, const CFRe
     output.LineTo(centre.x + 1, centre.y);  // the end pixel is left out: one pixel
     return true;
   }
-  if (narrow != low && type != kLineType && type != kBezierType && type != kComponentType &&
-      type != kParabolaType) {
+  if (narrow != low && type != EntityType::kLine && type != EntityType::kBezier &&
+      type != EntityType::kComponentPlacement && type != EntityType::kParabola) {
     dc.DrawLine(extents.GetMin(), extents.GetMax(), 1);
     return true;
   }
@@ -441,7 +433,7 @@ void CVantroDoc::RunDrawingLoop(const ObjectArray& objects, CWorldDC& dc, const 
 
       const ExactEndsScope thick(view, width > 1 && !notScreen);
       const bool placeholder =
-          type != kPointType && screenClip && DrawAsPlaceholder(dc, object, extents, params.pixelSize);
+          type != EntityType::kPoint && screenClip && DrawAsPlaceholder(dc, object, extents, params.pixelSize);
       if (!placeholder) {
         object.m_DrawHighlightA = (ditheredHighlight && highlighted) ? 1 : 0;
         object.m_DrawHighlightB = highlighted ? 1 : 0;
@@ -450,7 +442,7 @@ void CVantroDoc::RunDrawingLoop(const ObjectArray& objects, CWorldDC& dc, const 
         if (dc.m_collectObjects) {
           if (dc.m_objectList)
             dc.m_objectList->Add(&object);
-        } else if (type == kComponentType) {
+        } else if (type == EntityType::kComponentPlacement) {
           const COLORREF ownColor = object.GetColor();
           if (params.componentOverrideCount > 0 && (hasColor || color != kNoInheritedColor))
             object.SetColor(color);

@@ -71,7 +71,7 @@ void CVantroDoc::EndLoadProgress() {
   PauseLoadDisplay(25);
   ShowLoadStatus(QString());
   m_loadProgress = LoadProgressState();
-  if (!GetTabs().empty()) {
+  if (m_tabs->CountLayoutTabs() > 0) {
     PauseLoadDisplay(500);
     if (!IsMerging())
       SelectFirstTab();

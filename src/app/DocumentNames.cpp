@@ -4,6 +4,8 @@
 
 #include "app/DrawingLockFile.h"
 #include "config/CConfiguration.h"
+#include "config/Warnings.h"
+#include "platform/MessageBoxService.h"
 #include "platform/Folders.h"
 
 #include <QSysInfo>
@@ -21,6 +23,13 @@ bool IsBackupOrVersionPath(const QString& path) {
   const CConfiguration* configuration = GetConfiguration();
   return configuration && !configuration->IncSavePath.isEmpty() &&
          path.contains(configuration->IncSavePath, Qt::CaseInsensitive);
+}
+
+// The user part of a lock's detail: this program writes no third field.
+QString LockUserText(QString detail) {
+  if (detail.endsWith(QLatin1String(" : ")))
+    detail.chop(3);
+  return detail;
 }
 
 QString WithoutTrailingStar(QString title) {
@@ -127,6 +136,50 @@ bool CVantroDoc::IsDrawingLockStale(const QString& path) const {
   DrawingLockFile::Holder lock;
   return DrawingLockFile::Read(path, lock) && lock.owner != GetLockOwnerId() &&
          !DrawingLockFile::IsHolderRunning(lock.owner);
+}
+
+void CVantroDoc::LockOpenedDrawing(const QString& path) {
+  CConfiguration* configuration = GetConfiguration();
+  if (IsDrawingLocked(path) && !IsLockOurs(path)) {
+    QString holder;
+    QString detail;
+    ReadDrawingLock(path, holder, detail);
+    ShowWarning(QStringLiteral("%1 is currently in use by %2.\nYou will not be able to save to this file name.")
+                    .arg(path, LockUserText(detail)),
+                configuration ? &configuration->WarningLoadReadOnly : nullptr);
+  } else if (configuration && configuration->FileLocking) {
+    CreateDrawingLock(path);
+  }
+  // The title shows whether another copy holds the drawing.
+  SetTitle(GetPlainTitle());
+}
+
+void CVantroDoc::LockSavedDrawing(const QString& path) {
+  const CConfiguration* configuration = GetConfiguration();
+  if (!configuration || !configuration->FileLocking || IsDrawingLocked(path))
+    return;
+  if (CreateDrawingLock(path))
+    ReleaseLockIfRenamed(GetPathName(), path);
+}
+
+bool CVantroDoc::CheckSaveLock(const QString& path) {
+  if (!IsDrawingLocked(path) || IsLockOurs(path))
+    return true;
+  QString holder;
+  QString detail;
+  ReadDrawingLock(path, holder, detail);
+  const QString user = LockUserText(detail);
+  if (user == m_userText)
+    return ShowMessageBox(QStringLiteral("This drawing is locked by you. Would you like to save to it anyway?"),
+                          MB_YESNO) == IDYES;
+  QString warning = QStringLiteral(
+                        "!!! Warning !!!   << [%1] >>\n\nThis file is locked by < %2 >.\n\nYou may try saving again "
+                        "under a different name.")
+                        .arg(path, user);
+  SetPromptText(warning);
+  warning.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
+  ShowMessageBox(warning, MB_OK);
+  return false;
 }
 
 void CVantroDoc::ShowPendingLoadMessage() {

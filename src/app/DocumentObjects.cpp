@@ -5,6 +5,7 @@
 #include "config/CConfiguration.h"
 #include "drawing/CLayerTable.h"
 #include "entities/CDrawObject.h"
+#include "entities/EntityTypeCodes.h"
 #include "entities/CPointObject.h"
 #include "platform/Exceptions.h"
 #include "platform/MessageBoxService.h"
@@ -18,16 +19,6 @@
 
 namespace {
 
-constexpr int kPointType = 1;
-constexpr int kLineType = 2;
-constexpr int kArcType = 3;
-constexpr int kBezierType = 4;
-constexpr int kComplexCurveType = 6;
-constexpr int kComponentType = 7;
-constexpr int kParabolaType = 16;
-constexpr int kTextLineType = 17;
-constexpr int kEllipticalArcType = 20;
-constexpr int kXRefType = 22;
 constexpr int kMaxReportedObjects = 20;
 
 bool HasNaNVertex(const CDrawObject& object) {
@@ -42,9 +33,10 @@ bool HasNaNVertex(const CDrawObject& object) {
 }
 
 bool IsCurveType(int code, bool withCurveKinds) {
-  if (code == kLineType || code == kArcType || code == kBezierType || code == kComplexCurveType)
+  if (code == EntityType::kLine || code == EntityType::kArc || code == EntityType::kBezier ||
+      code == EntityType::kComplexCurve)
     return true;
-  return withCurveKinds && (code == kParabolaType || code == kEllipticalArcType);
+  return withCurveKinds && (code == EntityType::kParabola || code == EntityType::kEllipticalArc);
 }
 
 // The extents union of the view and zoom helpers: empty (1e9 / -1e9) until
@@ -77,7 +69,7 @@ private:
 
 bool FlatCounts(const CDrawObject& object) {
   const int code = object.GetTypeCode();
-  return code == kPointType || code == kComponentType;
+  return code == EntityType::kPoint || code == EntityType::kComponentPlacement;
 }
 
 }  // namespace
@@ -382,7 +374,7 @@ void CVantroDoc::CollectObjects(CDrawObjectPtrArray& objects, bool highlightedOn
 
 void CVantroDoc::GetXRefObjects(CDrawObjectPtrArray& objects) {
   for (const auto& object : GetCurrentObjectArray()) {
-    if (object->GetTypeCode() == kXRefType)
+    if (object->GetTypeCode() == EntityType::kExternalReference)
       objects.Add(object.get());
   }
 }
@@ -575,7 +567,7 @@ CFRect CVantroDoc::GetExtentsOf(const CDrawObjectPtrArray& objects) {
   for (CDrawObject* object : objects) {
     CFRect r;
     object->GetExtents(r);
-    const bool text = object->GetTypeCode() == kTextLineType;
+    const bool text = object->GetTypeCode() == EntityType::kTextLine;
     // A text line not laid out yet stands at its insertion point.
     if (text && r.IsDegenerate()) {
       CFPoint p;
@@ -711,8 +703,6 @@ void CVantroDoc::CollectFontsUsed(QStringList& names) {
     if (tab.isLayout)
       collect(tab.objects);
   }
-  for (const auto& layout : GetTabs())
-    collect(layout->objects);
   names.removeDuplicates();
 }
 
@@ -745,7 +735,7 @@ void CVantroDoc::SetPrintObjectsWithLayers(CDrawObjectArray objects, int index) 
     std::set<int> layers;
     for (const auto& object : objects) {
       layers.insert(object->GetLayer());
-      anyXRef = anyXRef || object->GetTypeCode() == kXRefType;
+      anyXRef = anyXRef || object->GetTypeCode() == EntityType::kExternalReference;
     }
     tab.printLayers.assign(layers.begin(), layers.end());
   }

@@ -141,8 +141,7 @@ void CVantroDoc::ReadFontFile(const QString& path) {
   ReadNativeFile(path, content, false);
   m_fontCharacters.TakeAll(content.definitions);
   const QString font = QFileInfo(path).completeBaseName().toUpper();
-  if (!IsFontLoaded(font))
-    m_loadedFonts.append(font);
+  AddLoadedFont(font);
   RegisterFont(font);
 }
 

@@ -115,7 +115,8 @@ bool CVantroDoc::WriteNativeFile(const QString& path, int type, ComponentDefList
     input.clipboardCopy = m_clipboardCopy;
   }
 
-  const auto& layouts = GetTabs();
+  // Tab i of the file is the drawing's layout tab i.
+  const std::vector<int> layouts = GetLayoutTabs();
   const int previousVersion = m_fileVersion;
   m_fileVersion = schema;
   try {
@@ -129,7 +130,8 @@ bool CVantroDoc::WriteNativeFile(const QString& path, int type, ComponentDefList
         ar << qint32(tabNames.size());
         for (qsizetype i = 0; i < tabNames.size(); ++i) {
           QString name = tabNames[i];
-          const bool disabled = i < qsizetype(layouts.size()) && layouts[size_t(i)]->disabled;
+          const bool disabled =
+              i < qsizetype(layouts.size()) && GetDrawingTabs().GetLayoutDisabled(layouts[size_t(i)]) != 0;
           if (disabled && schema >= kFirstSchemaWithDisabledTabs)
             name += QLatin1String(kDisabledSuffix);
           ar << name;

@@ -7,19 +7,19 @@
 #include "drawing/DrawingFileKind.h"
 #include "drawing/NativeHeader.h"
 #include "entities/CDrawObject.h"
+#include "entities/EntityTypeCodes.h"
 #include "platform/Exceptions.h"
 #include "platform/MessageBoxService.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 namespace {
 
 constexpr char kDisabledSuffix[] = "__DISABLED__";
 constexpr int kFirstVersionWithTabs = 4;
 constexpr int kConvertedVersion = 6;
-constexpr int kPointTypeCode = 1;
-constexpr int kMultiLineTextTypeCode = 24;
 
 }  // namespace
 
@@ -44,22 +44,22 @@ void CVantroDoc::ApplyLoadedContent(const QString& path, NativeFileContent& cont
   for (const auto& object : content.objects)
     object->SetUndoLevel(level);
   AppendLoadedObjects(content.objects, GetLayerTable());
+  // A merge keeps the drawing's own name, so a save never lands on the merged file.
+  if (!m_merging)
+    SetPathName(path);
 
+  // Each layout becomes a layout tab of the drawing, named after it.
   const QStringList& configs = content.tablesResult.tabConfigs;
   for (qsizetype i = 0; i < content.tabNames.size(); ++i) {
-    auto tab = std::make_unique<DrawingTab>();
-    tab->name = content.tabNames[i];
-    if (tab->name.endsWith(QLatin1String(kDisabledSuffix))) {
-      tab->name.chop(int(qstrlen(kDisabledSuffix)));
-      tab->disabled = true;
-    }
+    QString name = content.tabNames[i];
+    const bool disabled = name.endsWith(QLatin1String(kDisabledSuffix));
+    if (disabled)
+      name.chop(int(qstrlen(kDisabledSuffix)));
+    CDrawObjectArray objects;
     if (i < qsizetype(content.tabArrays.size()))
-      tab->objects = std::move(content.tabArrays[size_t(i)]);
-    if (i < configs.size())
-      tab->configText = configs[i];
-    GetTabs().push_back(std::move(tab));
+      objects = std::move(content.tabArrays[size_t(i)]);
+    AddStoredLayout(name, configs.value(i), objects, disabled);
   }
-  SetPathName(path);
   SetModifiedFlag(false);
   InvalidateExtents();
 }
@@ -73,7 +73,7 @@ bool CVantroDoc::LoadNativeDrawing(const QString& path) {
   NativeFileContent content;
   ReadNativeFile(path, content);
   const bool fileHasTabs = !content.tabNames.isEmpty() || !content.tables.viewTabs.empty();
-  const bool drawingInUse = !GetObjects().IsEmpty() || !GetTabs().empty();
+  const bool drawingInUse = !GetObjects().IsEmpty() || GetDrawingTabs().GetCount() > 1;
   if (fileHasTabs && drawingInUse && !m_loadingXRef) {
     tv::MessageBox(QStringLiteral("%1 contains Tabs and therefore cannot be loaded when\nanother drawing already "
                                   "exists.\n\nLoad Aborted.")
@@ -89,8 +89,14 @@ bool CVantroDoc::OpenDrawingFile(const QString& path) {
   m_loadRefused = false;
   try {
     const int readCode = GetDrawingFileType(path);
-    if (IsNativeDrawingReadCode(readCode) || IsNativeComponentReadCode(readCode))
-      return LoadNativeDrawing(path);
+    if (IsNativeDrawingReadCode(readCode) || IsNativeComponentReadCode(readCode)) {
+      if (!LoadNativeDrawing(path))
+        return false;
+      // A drawing opened as itself is locked for this copy; merged files and references are not.
+      if (!m_merging && !m_loadingXRef && m_layerLoadTarget == -1)
+        LockOpenedDrawing(path);
+      return true;
+    }
     // Foreign formats and fonts are read by their own subsystems.
     tv::MessageBox(QStringLiteral("Error loading: %1").arg(path));
   } catch (const CException& error) {
@@ -116,6 +122,21 @@ bool CVantroDoc::SaveDrawingFile(const QString& path, bool selectionOnly, int ve
   const int type = NativeTypeForVersion(version, false);
   if (version < 2 || type == 0)
     throw CInvalidArgException(QStringLiteral("drawing version %1").arg(version));
+  // A layout or view tab is left for the save, so that the drawing's own
+  // entities and settings are written and the layout's settings file is up to date.
+  const int current = GetDrawingTabs().GetCurrentIndex();
+  const int drawing = GetCurrentDrawingIndex();
+  if (!selectionOnly && current != drawing)
+    SwitchDrawingTab(current, drawing);
+  const auto back = qScopeGuard([&] {
+    if (selectionOnly || current == drawing)
+      return;
+    try {
+      SwitchDrawingTab(drawing, current);
+    } catch (const CException&) {
+      // The drawing tab stays current; nothing of the save is lost by that.
+    }
+  });
   const bool wasModified = IsModified();
 
   CDrawObjectPtrArray objects;
@@ -127,11 +148,12 @@ bool CVantroDoc::SaveDrawingFile(const QString& path, bool selectionOnly, int ve
   QStringList tabConfigs;
   std::vector<CDrawObjectPtrArray> tabArrays;
   if (version >= kFirstVersionWithTabs && !selectionOnly) {
-    for (const auto& tab : GetTabs()) {
-      tabNames.append(tab->name);
-      tabConfigs.append(tab->configText);
+    for (const int layout : GetLayoutTabs()) {
+      const CTabSettings& tab = GetDrawingTabs().GetTabRecord(layout, true);
+      tabNames.append(tab.subName);
+      tabConfigs.append(GetDrawingTabs().GetLayoutConfigText(layout));
       CDrawObjectPtrArray& live = tabArrays.emplace_back();
-      for (const auto& object : tab->objects) {
+      for (const auto& object : tab.objects) {
         if (!object->IsErased())
           live.Add(object.get());
       }
@@ -144,7 +166,7 @@ bool CVantroDoc::SaveDrawingFile(const QString& path, bool selectionOnly, int ve
     CDrawObjectPtrArray copies;
     for (CDrawObject* object : objects) {
       const int code = object->GetTypeCode();
-      if (code == kPointTypeCode || code == kMultiLineTextTypeCode) {
+      if (code == EntityType::kPoint || code == EntityType::kMultiLineText) {
         CDrawObjectArray parts;
         object->Explode(parts);
         while (!parts.IsEmpty()) {
@@ -159,6 +181,9 @@ bool CVantroDoc::SaveDrawingFile(const QString& path, bool selectionOnly, int ve
     objects = std::move(copies);
   }
 
+  // Another copy's drawing is not written over.
+  if (!m_clipboardCopy && !CheckSaveLock(path))
+    return false;
   bool saved = false;
   try {
     saved = version < kFirstVersionWithTabs
@@ -170,6 +195,8 @@ bool CVantroDoc::SaveDrawingFile(const QString& path, bool selectionOnly, int ve
   }
   if (selectionOnly)
     GetDrawingTabs().GetCurrentTab().modified = wasModified;
+  else if (saved && !m_workingCopy && !m_clipboardCopy && path.endsWith(QLatin1String(".zqd"), Qt::CaseInsensitive))
+    LockSavedDrawing(path);
   return saved;
 }
 

@@ -5,6 +5,7 @@
 #include "app/DrawParams.h"
 #include "config/CConfiguration.h"
 #include "config/Palette.h"
+#include "display/CPenCache.h"
 #include "display/DisplayContext.h"
 #include "entities/CLine.h"
 #include "entities/DrawObjectContext.h"
@@ -187,6 +188,18 @@ TEST_F(DocumentDrawingTest, BucketsDrawBehindNormalAndInFront) {
   EXPECT_TRUE(drawn.empty());
   buckets.Clear();
   EXPECT_TRUE(buckets.IsEmpty());
+}
+
+TEST_F(DocumentDrawingTest, PensComeFromTheDocumentsOwnCache) {
+  ASSERT_NE(doc.GetPenCache(), nullptr);
+  EXPECT_EQ(&doc.GetDrawingPenCache(), doc.GetPenCache());
+  const size_t shared = GetDisplayContext().GetPenCache().Entries().size();
+  AddLines(2, kRed);
+  AddLines(1, kBlue);
+  Screen screen;
+  doc.DrawObjectArray(objects, screen.counting, nullptr, DrawParams());
+  EXPECT_EQ(doc.GetPenCache()->Entries().size(), 2u);
+  EXPECT_EQ(GetDisplayContext().GetPenCache().Entries().size(), shared);
 }
 
 TEST_F(DocumentDrawingTest, SelectsOnePenForEqualKeys) {

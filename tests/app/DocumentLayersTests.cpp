@@ -4,11 +4,14 @@
 
 #include "config/CConfiguration.h"
 #include "config/ConfigServices.h"
+#include "config/TempSaver.h"
 #include "config/Warnings.h"
 #include "drawing/CLayerTable.h"
 #include "entities/DrawObjectTestSupport.h"
 #include "platform/MessageBoxService.h"
 #include "util/UtilServices.h"
+
+#include <QScopeGuard>
 
 #include <functional>
 #include <optional>
@@ -380,3 +383,70 @@ TEST_F(DocumentLayersTest, UnnamingAndRedrawingALayer) {
 }
 
 }  // namespace
+
+TEST_F(DocumentLayersTest, LayoutsKeepLayersOfTheirOwnWhileAsked) {
+  // Tab switches read settings files back into the configuration, which clamps the limits.
+  CTemp::Saver<double> widthLimit{&c.WidthLimit};
+  CTemp::Saver<double> heightLimit{&c.HeightLimit};
+  const int separate = c.MaintainSeparateLayoutLayers;
+  const int viewportEdit = c.ViewportEditActive;
+  const auto back = qScopeGuard([&] {
+    c.MaintainSeparateLayoutLayers = separate;
+    c.ViewportEditActive = viewportEdit;
+  });
+  CDrawObjectArray none;
+  const int layout = doc.AddStoredLayout(QStringLiteral("Sheet"), QString(), none, false);
+  const int view = doc.GetDrawingTabs().AddTab(QStringLiteral("* View *"), false, false, kViewTab);
+  doc.SwitchDrawingTab(view, layout);
+  CLayerTable& drawing = doc.GetDrawingLayerTable();
+  CLayerTable& own = doc.GetLayerTableOf(layout);
+  ASSERT_NE(&drawing, &own);
+  EXPECT_EQ(&doc.GetLayerTableOf(view), &drawing);
+  EXPECT_EQ(&doc.GetLayerTableOf(0), &drawing);
+
+  struct Case {
+    const char* name;
+    int separateLayers;
+    int viewportEdit;
+    bool layoutOnly;
+  };
+  const Case cases[] = {
+      {"shared layers", 0, 0, false},
+      {"separate layers", 1, 0, true},
+      {"separate layers, viewport edit", 1, 1, false},
+  };
+  int layer = 10;
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    c.MaintainSeparateLayoutLayers = test.separateLayers;
+    c.ViewportEditActive = test.viewportEdit;
+    EXPECT_EQ(&doc.GetLayerTable(), test.layoutOnly ? &own : &drawing);
+    doc.SetLayerNoPrint(++layer, true);
+    EXPECT_EQ(own.IsNoPrint(layer), test.layoutOnly);
+    EXPECT_EQ(drawing.IsNoPrint(layer), !test.layoutOnly);
+    EXPECT_EQ(&doc.GetDrawingLayerTable(), &drawing);
+  }
+  // Back on the drawing its own table is the one in use either way.
+  doc.SwitchDrawingTab(layout, 0);
+  c.MaintainSeparateLayoutLayers = 1;
+  c.ViewportEditActive = 0;
+  EXPECT_EQ(&doc.GetLayerTable(), &drawing);
+}
+
+TEST(DocumentLayersExtents, ShowingLayersMakesTheExtentsStale) {
+  CVantroDoc doc;
+  const auto line = [](double x) {
+    std::unique_ptr<CDrawObject> object = CreateDrawObject(2);
+    object->AddVertex(CFPoint(x, 0.0));
+    object->AddVertex(CFPoint(x + 1.0, 1.0));
+    return object;
+  };
+  doc.GetObjects().Add(line(0.0));
+  doc.InvalidateExtents();
+  ASSERT_EQ(doc.GetExtents().right, 1.0);
+  // An entity that did not come the adding road is found once layers change.
+  doc.GetObjects().Add(line(20.0));
+  EXPECT_EQ(doc.GetExtents().right, 1.0);
+  doc.SetAllLayersDisplayed(true);
+  EXPECT_EQ(doc.GetExtents().right, 21.0);
+}

@@ -98,7 +98,8 @@ TEST(LoadProgressTest, EndShowsHundredThenClearsAndSelectsTheFirstTabUnlessMergi
   for (const bool merging : {false, true}) {
     SCOPED_TRACE(merging ? "merging" : "loading");
     ProgressDoc doc;
-    doc.GetTabs().push_back(std::make_unique<DrawingTab>());
+    CDrawObjectArray none;
+    doc.AddStoredLayout(QStringLiteral("Sheet 1"), QString(), none, false);
     doc.SetMerging(merging);
     doc.BeginLoadProgress(QStringLiteral("a.zqd"));
     doc.SetLoadProgressTotal(10);

@@ -177,7 +177,7 @@ TEST_F(NativeFileFixture, DamagedFilesAreRefusedAndLoadNothing) {
     // Nothing of the file reached the document.
     EXPECT_TRUE(target.GetObjects().IsEmpty());
     EXPECT_TRUE(target.GetDefinitions().IsEmpty());
-    EXPECT_TRUE(target.GetTabs().empty());
+    EXPECT_EQ(target.GetDrawingTabs().GetCount(), 1);
     EXPECT_TRUE(target.GetTables().namedViews.empty());
     EXPECT_TRUE(target.GetPathName().isEmpty());
     EXPECT_TRUE(target.applied.isEmpty());
@@ -187,7 +187,7 @@ TEST_F(NativeFileFixture, DamagedFilesAreRefusedAndLoadNothing) {
 
 TEST_F(NativeFileFixture, TruncatedObjectListReportsHowFarItCame) {
   FillDrawing(doc);
-  doc.GetTabs().clear();
+  doc.GetDrawingTabs().RemoveLayoutTabsOf(0);
   const QString path = Path(QStringLiteral("cut.zqd"));
   ASSERT_TRUE(doc.SaveDrawingFile(path, false, 3));
   // Rewrite the stream without its last 30 bytes: a list that stops halfway.
@@ -280,7 +280,7 @@ TEST_F(NativeFileFixture, SaveEntryPaths) {
   ASSERT_TRUE(loaded.LoadNativeDrawing(path));
   ASSERT_EQ(loaded.GetObjects().GetSize(), 1);
   EXPECT_EQ(RecordBytes(*loaded.GetObjects()[0], 9), RecordBytes(*doc.GetObjects()[1], 9));
-  EXPECT_TRUE(loaded.GetTabs().empty());
+  EXPECT_TRUE(loaded.GetLayoutTabs().empty());
 
   // A drawing with tabs is refused while another drawing holds entities.
   boxes.ClearShown();
@@ -361,4 +361,79 @@ TEST_F(NativeFileFixture, FontAndComponentSaving) {
   EXPECT_EQ(components.GetDefinitions().GetAt(0)->GetName(), QStringLiteral("PART"));
   context.SetCurrentDocument(&doc);
   EXPECT_FALSE(doc.SaveComponentFile(Path(QStringLiteral("none.zqc"))));
+}
+
+TEST_F(NativeFileFixture, LayoutsAreLayoutTabsOfTheirDrawing) {
+  FillDrawing(doc);
+  const QString path = Path(QStringLiteral("plan.zqd"));
+  ASSERT_TRUE(doc.SaveDrawingFile(path, false, 11));
+
+  TestDoc loaded;
+  context.SetCurrentDocument(&loaded);
+  ASSERT_TRUE(loaded.LoadNativeDrawing(path));
+  CDrawingTabs& tabs = loaded.GetDrawingTabs();
+  const std::vector<int> layouts = loaded.GetLayoutTabs();
+  ASSERT_EQ(layouts, (std::vector<int>{1, 2}));
+  EXPECT_EQ(tabs.GetCurrentIndex(), 0);
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    CTabSettings& layout = tabs.GetTabRecord(layouts[size_t(i)], true);
+    EXPECT_EQ(layout.name, path);
+    // The settings went to the tab's own settings file, the layer states to its own table.
+    QString paper;
+    ASSERT_TRUE(tabs.ReadTabSetting(layouts[size_t(i)], QStringLiteral("PaperSize"), paper));
+    EXPECT_EQ(paper, QString::number(i));
+    const CLayerTable& layers = *layout.tables.layers;
+    EXPECT_FALSE(layers.IsDisplayed(2 + i));
+    EXPECT_TRUE(layers.IsLocked(3 + i));
+    EXPECT_TRUE(layers.IsDisplayed(3 + i));
+    // The layout starts from the drawing's layers: names and by-layer colours come along.
+    QString name;
+    EXPECT_TRUE(layers.GetLayerName(7, name));
+    EXPECT_EQ(name, QStringLiteral("GRID"));
+  }
+  EXPECT_TRUE(loaded.GetLayerTable().IsDisplayed(2));
+  EXPECT_FALSE(loaded.GetLayerTable().IsLocked(3));
+
+  // Work on the second layout and save while it is current: the drawing's
+  // own entities stay the model, the layout's records are written.
+  loaded.SwitchDrawingTab(0, layouts[1]);
+  ASSERT_EQ(loaded.GetObjects().GetSize(), 1);
+  CDrawObjectArray more;
+  auto line = CreateDrawObject(2);
+  line->AddVertex(CFPoint(0, 0));
+  line->AddVertex(CFPoint(4, 4));
+  more.Add(std::move(line));
+  loaded.AddObjects(more, false);
+  tabs.GetTabRecord(-1, true).tables.layers->SetDisplayed(9, false);
+  tabs.SetLayoutDisabled(-1, 0);
+  const QString again = Path(QStringLiteral("again.zqd"));
+  ASSERT_TRUE(loaded.SaveDrawingFile(again, false, 11));
+  EXPECT_EQ(tabs.GetCurrentIndex(), layouts[1]);
+  EXPECT_EQ(loaded.GetObjects().GetSize(), 2);
+
+  TestDoc reread;
+  context.SetCurrentDocument(&reread);
+  ASSERT_TRUE(reread.LoadNativeDrawing(again));
+  EXPECT_EQ(reread.GetObjects().GetSize(), doc.GetObjects().GetSize());
+  const std::vector<int> rereadLayouts = reread.GetLayoutTabs();
+  ASSERT_EQ(rereadLayouts.size(), 2u);
+  CTabSettings& second = reread.GetDrawingTabs().GetTabRecord(rereadLayouts[1], true);
+  EXPECT_EQ(second.subName, QStringLiteral("Layout 2"));
+  EXPECT_EQ(second.objects.GetSize(), 2);
+  EXPECT_FALSE(second.tables.layers->IsDisplayed(9));
+  EXPECT_TRUE(reread.GetLayerTable().IsDisplayed(9));
+  EXPECT_EQ(second.layoutDisabled, 0);
+  EXPECT_EQ(reread.GetDrawingTabs().GetTabRecord(rereadLayouts[0], true).objects.GetSize(), 1);
+
+  // Renamed, the drawing keeps its layouts.
+  reread.SetPathName(Path(QStringLiteral("moved.zqd")));
+  EXPECT_EQ(reread.GetLayoutTabs(), rereadLayouts);
+  EXPECT_EQ(second.name, Path(QStringLiteral("moved.zqd")));
+
+  // Emptying the drawing takes its layout tabs along.
+  reread.DeleteContents();
+  EXPECT_EQ(reread.GetDrawingTabs().GetCount(), 1);
+  EXPECT_TRUE(reread.GetLayoutTabs().empty());
+  context.SetCurrentDocument(&doc);
 }

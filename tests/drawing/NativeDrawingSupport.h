@@ -3,6 +3,8 @@
 #pragma once
 
 #include "app/CVantroDoc.h"
+#include "config/CConfiguration.h"
+#include "config/TempSaver.h"
 #include "drawing/CLayerTable.h"
 #include "drawing/CLinetypeMgr.h"
 #include "entities/CDrawObject.h"
@@ -77,6 +79,13 @@ protected:
       context.Linetypes().AppendLinetype(record);
     }
     context.SetCurrentDocument(&doc);
+    // Stored layer states are restored, as the program's defaults have it.
+    config.RestoreHiddenLayerStatus = config.RestoreProtectedLayerStatus = 1;
+  }
+
+  void TearDown() override {
+    config.RestoreHiddenLayerStatus = restoreHidden;
+    config.RestoreProtectedLayerStatus = restoreProtected;
   }
 
   QString Path(const QString& name) const { return folder.filePath(name); }
@@ -118,15 +127,12 @@ protected:
       target.GetDefinitions().Add(std::move(definition));
     }
     for (int i = 0; i < 2; ++i) {
-      auto tab = std::make_unique<DrawingTab>();
-      tab->name = QStringLiteral("Layout %1").arg(i + 1);
-      tab->configText = QStringLiteral("PaperSize=%1\nLayerStatus = 1113").arg(i);
-      tab->disabled = i == 1;
+      CDrawObjectArray objects;
       auto circle = CreateDrawObject(5);
       circle->AddVertex(CFPoint(i, i));
       circle->AddVertex(CFPoint(i + 1, i));
-      tab->objects.Add(std::move(circle));
-      target.GetTabs().push_back(std::move(tab));
+      objects.Add(std::move(circle));
+      target.AddStoredLayout(QStringLiteral("Layout %1").arg(i + 1), LayoutConfigText(i), objects, i == 1);
     }
     DrawingTables& tables = target.GetTables();
     tables.namedViews = {{QStringLiteral("NORTH"), CFRect(0, 0, 10, 5), 0},
@@ -148,6 +154,15 @@ protected:
     tables.attributeDefs = QByteArray("\x01\x02\x03", 3);
     tables.hatchVault = QByteArray("hatch patterns");
     tables.xrefs = QByteArray("references");
+  }
+
+  // Layout i keeps its own settings and layer states: layer 2 + i hidden
+  // and layer 3 + i displayed and locked, all others displayed.
+  static QString LayoutConfigText(int i) {
+    QString status(GetLayerLimit(), QLatin1Char('1'));
+    status[2 + i] = QLatin1Char('0');
+    status[3 + i] = QLatin1Char('5');
+    return QStringLiteral("PaperSize=%1\nLayerStatus = %2").arg(i).arg(status);
   }
 
   static void ExpectSameObjects(const CDrawObjectArray& a, const CDrawObjectArray& b, int version) {
@@ -208,22 +223,39 @@ protected:
     EXPECT_EQ(ta.hatchVault, tb.hatchVault);
     EXPECT_EQ(ta.xrefs, tb.xrefs);
     EXPECT_EQ(b.applied, a.settings);
+    const std::vector<int> layoutsA = a.GetLayoutTabs();
+    const std::vector<int> layoutsB = b.GetLayoutTabs();
+    // The drawing stays current after its layouts were read.
+    EXPECT_TRUE(b.GetDrawingTabs().IsDrawingTab(-1));
     if (version < 4) {
-      EXPECT_TRUE(b.GetTabs().empty());
+      EXPECT_TRUE(layoutsB.empty());
+      EXPECT_EQ(b.GetDrawingTabs().GetCount(), 1);
       return;
     }
-    ASSERT_EQ(a.GetTabs().size(), b.GetTabs().size());
-    for (size_t i = 0; i < a.GetTabs().size(); ++i) {
-      const DrawingTab& x = *a.GetTabs()[i];
-      const DrawingTab& y = *b.GetTabs()[i];
-      EXPECT_EQ(x.name, y.name);
-      EXPECT_EQ(x.configText, y.configText);
+    ASSERT_EQ(layoutsA.size(), layoutsB.size());
+    EXPECT_EQ(b.GetDrawingTabs().GetCount(), int(layoutsB.size()) + 1);
+    for (size_t i = 0; i < layoutsA.size(); ++i) {
+      CTabSettings& x = a.GetDrawingTabs().GetTabRecord(layoutsA[i], true);
+      CTabSettings& y = b.GetDrawingTabs().GetTabRecord(layoutsB[i], true);
+      EXPECT_TRUE(y.IsLayout());
+      EXPECT_FALSE(y.IsDrawingTab());
+      EXPECT_EQ(y.name, b.GetDrawingName());
+      EXPECT_EQ(x.subName, y.subName);
+      EXPECT_EQ(a.GetDrawingTabs().GetLayoutConfigText(layoutsA[i]),
+                b.GetDrawingTabs().GetLayoutConfigText(layoutsB[i]));
       // Only versions 10 and 11 keep a disabled mark.
-      EXPECT_EQ(y.disabled, x.disabled && version >= 10) << version;
+      EXPECT_EQ(y.layoutDisabled != 0, x.layoutDisabled != 0 && version >= 10) << version;
       ExpectSameObjects(x.objects, y.objects, version);
     }
   }
 
+  CConfiguration& config = *GetConfiguration();
+  // Tab switches read settings files back into the configuration; the
+  // limits come back clamped, so they are put back for the tests that follow.
+  CTemp::Saver<double> widthLimit{&config.WidthLimit};
+  CTemp::Saver<double> heightLimit{&config.HeightLimit};
+  const int restoreHidden = config.RestoreHiddenLayerStatus;
+  const int restoreProtected = config.RestoreProtectedLayerStatus;
   QTemporaryDir folder;
   TestDrawObjectContext context;
   ScopedDrawObjectContext scope{context};

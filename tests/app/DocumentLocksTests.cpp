@@ -1,0 +1,215 @@
+// Drawing locks in use: opening and saving under a name lock the drawing for
+// this copy, another copy's lock shows in the title and refuses saves over
+// its file, and removing the tab or closing the document lets go of it.
+#include "app/CVantroDoc.h"
+#include "app/DrawingLockFile.h"
+#include "config/CConfiguration.h"
+#include "config/ConfigServices.h"
+#include "config/TempSaver.h"
+#include "entities/CDrawObject.h"
+#include "entities/DrawObjectContext.h"
+#include "platform/MessageBoxService.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUuid>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The pop-up warnings as the main window would show them.
+class WarningServices : public ConfigServices {
+public:
+  bool MainWindowExists() override { return true; }
+  bool ShowWarningDialog(const QString& text, int& /*style*/) override {
+    warnings.append(text);
+    return false;
+  }
+  QStringList warnings;
+};
+
+class PromptDoc : public CVantroDoc {
+public:
+  void SetPromptText(const QString& text) override { prompts.append(text); }
+  QStringList prompts;
+};
+
+QByteArray ReadFile(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void AddLine(CVantroDoc& doc, double x) {
+  CDrawObjectArray lines;
+  std::unique_ptr<CDrawObject> line = CreateDrawObject(2);
+  line->AddVertex(CFPoint(x, 0.0));
+  line->AddVertex(CFPoint(x + 1.0, 1.0));
+  lines.Add(std::move(line));
+  doc.AddObjects(lines, true);
+}
+
+// A lock of a copy that runs on another host under another user.
+void WriteForeignLock(const QString& drawing) {
+  QFile file(DrawingLockFile::LockFileName(drawing));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(QStringLiteral("77@far-host/%1:far-host/ann\n")
+                 .arg(QUuid::createUuid().toString(QUuid::WithoutBraces))
+                 .toUtf8());
+}
+
+class DocumentLocks : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(folder.isValid());
+    config.FileLocking = 1;
+    config.WarningLoadReadOnly = 2;
+  }
+  void TearDown() override {
+    config.FileLocking = fileLocking;
+    config.WarningLoadReadOnly = warningMode;
+    SetConfigServices(previousServices);
+  }
+
+  QString Path(const char* name) const { return folder.filePath(QString::fromLatin1(name)); }
+
+  CConfiguration& config = *GetConfiguration();
+  // Tab switches read settings files back into the configuration, which clamps the limits.
+  CTemp::Saver<double> widthLimit{&config.WidthLimit};
+  CTemp::Saver<double> heightLimit{&config.HeightLimit};
+  const int fileLocking = config.FileLocking;
+  const int warningMode = config.WarningLoadReadOnly;
+  WarningServices services;
+  ConfigServices* previousServices = SetConfigServices(&services);
+  QTemporaryDir folder;
+  TestDrawObjectContext context;
+  ScopedDrawObjectContext scope{context};
+  tv::ScriptedMessageBoxService boxes;
+  tv::MessageBoxServiceScope boxScope{boxes};
+};
+
+}  // namespace
+
+TEST_F(DocumentLocks, SavedAndOpenedDrawingsAreLockedForThisCopy) {
+  const QString plan = Path("plan.zqd");
+  const QString renamed = Path("renamed.zqd");
+  {
+    CVantroDoc first;
+    context.SetCurrentDocument(&first);
+    AddLine(first, 0);
+    ASSERT_TRUE(first.SaveDrawingFile(plan, false, 11));
+    first.SetPathName(plan);
+    EXPECT_TRUE(first.IsLockedBySession());
+
+    // Saved under a new name: the new name is locked, the old one let go.
+    ASSERT_TRUE(first.SaveDrawingFile(renamed, false, 11));
+    first.SetPathName(renamed);
+    EXPECT_TRUE(first.IsLockedBySession());
+    EXPECT_FALSE(first.IsDrawingLocked(plan));
+
+    // A second document opens the old name and locks it for itself.
+    CVantroDoc second;
+    context.SetCurrentDocument(&second);
+    ASSERT_TRUE(second.OpenDrawingFile(plan));
+    EXPECT_TRUE(second.IsLockedBySession());
+    EXPECT_EQ(second.GetTitle(), QStringLiteral("plan.zqd"));
+    // A drawing tab removed takes its lock along; the other tab's drawing is not locked.
+    second.AddTab(Path("other.zqd"), true);
+    second.GetDrawingTabs().RemoveTab(0);
+    EXPECT_FALSE(second.IsDrawingLocked(plan));
+    context.SetCurrentDocument(nullptr);
+    EXPECT_TRUE(services.warnings.isEmpty());
+  }
+  // The closed document released what it held.
+  EXPECT_FALSE(QFile::exists(DrawingLockFile::LockFileName(renamed)));
+
+  // Without "FileLocking" nothing is locked.
+  config.FileLocking = 0;
+  CVantroDoc third;
+  context.SetCurrentDocument(&third);
+  ASSERT_TRUE(third.OpenDrawingFile(plan));
+  EXPECT_FALSE(third.IsDrawingLocked(plan));
+  context.SetCurrentDocument(nullptr);
+}
+
+TEST_F(DocumentLocks, AnotherCopysDrawingOpensLockedAndIsNotWrittenOver) {
+  const QString plan = Path("plan.zqd");
+  {
+    CVantroDoc writer;
+    context.SetCurrentDocument(&writer);
+    AddLine(writer, 0);
+    config.FileLocking = 0;
+    ASSERT_TRUE(writer.SaveDrawingFile(plan, false, 11));
+    config.FileLocking = 1;
+  }
+  WriteForeignLock(plan);
+  const QByteArray lockBefore = ReadFile(DrawingLockFile::LockFileName(plan));
+  const QByteArray drawingBefore = ReadFile(plan);
+
+  PromptDoc doc;
+  context.SetCurrentDocument(&doc);
+  ASSERT_TRUE(doc.OpenDrawingFile(plan));
+  ASSERT_EQ(services.warnings.size(), 1);
+  EXPECT_EQ(services.warnings[0], QStringLiteral("%1 is currently in use by far-host/ann.\nYou will not be able to "
+                                                 "save to this file name.")
+                                      .arg(plan));
+  EXPECT_EQ(doc.GetTitle(), QStringLiteral("plan.zqd (Locked) "));
+  EXPECT_FALSE(doc.IsLockedBySession());
+  EXPECT_EQ(ReadFile(DrawingLockFile::LockFileName(plan)), lockBefore);
+
+  // Saving over it is refused with the holder named; the file stays as it was.
+  AddLine(doc, 5);
+  EXPECT_FALSE(doc.SaveDrawingFile(plan, false, 11));
+  EXPECT_EQ(ReadFile(plan), drawingBefore);
+  ASSERT_EQ(boxes.Shown().size(), 1u);
+  EXPECT_EQ(boxes.Shown()[0].text, QStringLiteral("!!! Warning !!!   << %1 >>\n\nThis file is locked by < "
+                                                   "far-host/ann >.\n\nYou may try saving again under a different "
+                                                   "name.")
+                                       .arg(plan));
+  ASSERT_EQ(doc.prompts.size(), 1);
+  EXPECT_TRUE(doc.prompts[0].startsWith(QStringLiteral("!!! Warning !!!   << [%1] >>").arg(plan)));
+  EXPECT_TRUE(doc.IsModified());
+  // Under another name it saves, and that name is ours.
+  const QString copy = Path("copy.zqd");
+  ASSERT_TRUE(doc.SaveDrawingFile(copy, false, 11));
+  EXPECT_TRUE(DrawingLockFile::IsOwnedBy(copy, doc.GetLockOwnerId()));
+  EXPECT_EQ(ReadFile(DrawingLockFile::LockFileName(plan)), lockBefore);
+
+  // A lock of the same user (another copy of this user's) asks first.
+  QFile::remove(DrawingLockFile::LockFileName(plan));
+  CVantroDoc mine;
+  ASSERT_TRUE(mine.CreateDrawingLock(plan));
+  boxes.ClearShown();
+  boxes.QueueAnswer(IDNO);
+  EXPECT_FALSE(doc.SaveDrawingFile(plan, false, 11));
+  EXPECT_EQ(ReadFile(plan), drawingBefore);
+  ASSERT_EQ(boxes.Shown().size(), 1u);
+  EXPECT_EQ(boxes.Shown()[0].text,
+            QStringLiteral("This drawing is locked by you. Would you like to save to it anyway?"));
+  boxes.QueueAnswer(IDYES);
+  EXPECT_TRUE(doc.SaveDrawingFile(plan, false, 11));
+  EXPECT_NE(ReadFile(plan), drawingBefore);
+  EXPECT_TRUE(DrawingLockFile::IsOwnedBy(plan, mine.GetLockOwnerId()));
+  context.SetCurrentDocument(nullptr);
+}
+
+TEST_F(DocumentLocks, TitleFollowsTheCurrentTab) {
+  CVantroDoc doc;
+  context.SetCurrentDocument(&doc);
+  const QString plan = Path("plan.zqd");
+  WriteForeignLock(plan);
+  doc.SetPathName(plan);
+  doc.SetModifiedFlag(true);
+  EXPECT_EQ(doc.GetTitle(), QStringLiteral("plan.zqd (Locked) *"));
+  const int second = doc.AddTab(Path("site.zqd"), true);
+  doc.SwitchDrawingTab(0, second);
+  EXPECT_EQ(doc.GetTitle(), QStringLiteral("site.zqd"));
+  doc.SwitchDrawingTab(second, 0);
+  EXPECT_EQ(doc.GetTitle(), QStringLiteral("plan.zqd (Locked) *"));
+  // A layout shows its drawing.
+  CDrawObjectArray none;
+  const int layout = doc.AddStoredLayout(QStringLiteral("Sheet"), QString(), none, false);
+  doc.SwitchDrawingTab(0, layout);
+  EXPECT_EQ(doc.GetTitle(), QStringLiteral("plan.zqd (Locked) "));
+  context.SetCurrentDocument(nullptr);
+}
