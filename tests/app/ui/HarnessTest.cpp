@@ -1,0 +1,243 @@
+// The program harness drives the real input roads: codes typed as key presses
+// on the view start their table rows, menu ids reach the running command
+// before the table, Escape ends commands, clicks arrive as world points (grid
+// snap included), timers fire on demand, and the document reads back.
+#include "support/ProgramHarness.h"
+
+#include "app/ui/CVantroView.h"
+#include "commands/CCommand.h"
+#include "commands/CCommandProcessor.h"
+#include "entities/CLine.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+static void PrintTo(const QString& text, std::ostream* os) {
+  *os << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+QStringList* g_events = nullptr;
+std::vector<CFPoint>* g_points = nullptr;
+
+constexpr quint32 kDrawId = 34901;
+constexpr quint32 kClaimedId = 34902;
+constexpr quint32 kTransparentId = 34903;
+constexpr quint32 kTimedId = 34904;
+
+void Note(const QString& event) {
+  if (g_events)
+    g_events->append(event);
+}
+
+// Takes two points and adds the line between them to the document; claims
+// the menu id kClaimedId for itself.
+class CHarnessLineCommand : public CCommand {
+  DECLARE_SERIAL(CHarnessLineCommand)
+
+public:
+  int Start() override {
+    Note(QStringLiteral("line start"));
+    return 0;
+  }
+  void OnCancel() override {
+    CCommand::OnCancel();
+    Note(QStringLiteral("line cancel"));
+  }
+  void OnResume(quint32 endedId) override { Note(QStringLiteral("line resume %1").arg(endedId)); }
+  bool OnCmdMsg(quint32 id) override {
+    if (id != kClaimedId)
+      return false;
+    Note(QStringLiteral("line menu %1").arg(id));
+    return true;
+  }
+  CCommandResult OnPointInput(const CFPoint& point) override {
+    g_points->push_back(point);
+    NextStep();
+    if (GetStep() == 1) {
+      m_first = point;
+      return {};
+    }
+    CDrawObjectArray line;
+    line.Add(std::make_unique<CLine>(m_first, point));
+    GetDocument()->AddNewObjects(line, 0, false, false, 0);
+    return CCommandResult(CCommandResult::kDone);
+  }
+
+private:
+  CFPoint m_first;
+};
+
+// Runs over any command.
+class CHarnessTransparentCommand : public CCommand {
+  DECLARE_SERIAL(CHarnessTransparentCommand)
+
+public:
+  int Start() override {
+    Note(QStringLiteral("transparent start"));
+    return 0;
+  }
+  bool IsTransparent() override { return true; }
+};
+
+// Ends itself by its end timer.
+class CHarnessTimedCommand : public CCommand {
+  DECLARE_SERIAL(CHarnessTimedCommand)
+
+public:
+  int Start() override {
+    StartEndTimer(200);
+    return 0;
+  }
+};
+
+}  // namespace
+
+IMPLEMENT_SERIAL(CHarnessLineCommand, CCommand, 1, ClassCategory::plain);
+IMPLEMENT_SERIAL(CHarnessTransparentCommand, CCommand, 1, ClassCategory::plain);
+IMPLEMENT_SERIAL(CHarnessTimedCommand, CCommand, 1, ClassCategory::plain);
+
+namespace {
+
+class HarnessTest : public testing::Test {
+protected:
+  HarnessTest() {
+    g_events = &events;
+    g_points = &points;
+    harness.RegisterCommand(QStringLiteral("HL"), kDrawId, RUNTIME_CLASS(CHarnessLineCommand));
+    // A row under the id the line command claims: reached only when no command claims it.
+    harness.RegisterCommand(QStringLiteral("HC"), kClaimedId, RUNTIME_CLASS(CHarnessTransparentCommand));
+    harness.RegisterCommand(QStringLiteral("HT"), kTransparentId, RUNTIME_CLASS(CHarnessTransparentCommand));
+    harness.RegisterCommand(QStringLiteral("HE"), kTimedId, RUNTIME_CLASS(CHarnessTimedCommand));
+  }
+  ~HarnessTest() override {
+    g_events = nullptr;
+    g_points = nullptr;
+  }
+
+  CCommandProcessor& Processor() { return harness.Processor(); }
+
+  QStringList events;
+  std::vector<CFPoint> points;
+  ProgramHarness harness;
+};
+
+TEST_F(HarnessTest, TypedCodeStartsTheCommandOfItsRow) {
+  // Typed through the view's key presses, with a typing error taken back.
+  harness.Type(QStringLiteral("hq\bl"));
+  EXPECT_EQ(Processor().GetInputText(), QStringLiteral("hl"));
+  EXPECT_TRUE(Processor().IsIdle());
+  harness.Type(QStringLiteral("\r"));
+  ASSERT_EQ(Processor().GetCurrentCommandId(), kDrawId);
+  EXPECT_NE(dynamic_cast<CHarnessLineCommand*>(Processor().GetCurrentCommand()), nullptr);
+  EXPECT_EQ(Processor().GetInputText(), QString());
+  EXPECT_EQ(events, QStringList{QStringLiteral("line start")});
+  EXPECT_EQ(harness.Log(), QStringList{QStringLiteral("!HL Start")});
+
+  // A code with no row starts nothing.
+  harness.PressEscape();
+  harness.TypeCommand(QStringLiteral("HZ"));
+  EXPECT_TRUE(Processor().IsIdle());
+}
+
+TEST_F(HarnessTest, MenuIdReachesTheRunningCommandFirstThenTheTable) {
+  EXPECT_TRUE(harness.SendMenuId(kDrawId));
+  ASSERT_EQ(Processor().GetCurrentCommandId(), kDrawId);
+
+  // The running command claims its id, so the row under that id does not start.
+  EXPECT_TRUE(harness.SendMenuId(kClaimedId));
+  EXPECT_EQ(Processor().GetStackCount(), 1);
+  EXPECT_EQ(events.back(), QStringLiteral("line menu %1").arg(kClaimedId));
+
+  // An id it leaves goes to the table: the transparent row runs over it.
+  EXPECT_TRUE(harness.SendMenuId(kTransparentId));
+  ASSERT_EQ(Processor().GetStackCount(), 2);
+  EXPECT_EQ(Processor().GetCurrentCommandId(), kTransparentId);
+
+  // Outside the command ranges and unclaimed, an id is not taken.
+  EXPECT_FALSE(harness.SendMenuId(99));
+
+  // With no command running the claimed id is an ordinary row.
+  harness.PressEscape();
+  harness.PressEscape();
+  ASSERT_TRUE(Processor().IsIdle());
+  EXPECT_TRUE(harness.SendMenuId(kClaimedId));
+  EXPECT_EQ(Processor().GetCurrentCommandId(), kClaimedId);
+}
+
+TEST_F(HarnessTest, EscapeEndsTheTopCommandAndTheOneBelowResumes) {
+  harness.TypeCommand(QStringLiteral("HL"));
+  harness.TypeCommand(QStringLiteral("HT"));
+  ASSERT_EQ(Processor().GetStackCount(), 2);
+
+  harness.PressEscape();
+  ASSERT_EQ(Processor().GetStackCount(), 1);
+  EXPECT_EQ(events.back(), QStringLiteral("line resume %1").arg(kTransparentId));
+
+  harness.PressEscape();
+  EXPECT_TRUE(Processor().IsIdle());
+  EXPECT_EQ(events.back(), QStringLiteral("line cancel"));
+  EXPECT_EQ(harness.Log().back(), QStringLiteral("!HL End"));
+  EXPECT_FALSE(harness.IsModified());
+}
+
+TEST_F(HarnessTest, ClicksReachTheCommandAsWorldPointsAndTheLineReadsBack) {
+  harness.TypeCommand(QStringLiteral("HL"));
+  const CFPoint free(12.34, 5.67);
+  harness.Click(free);
+  ASSERT_EQ(points.size(), 1u);
+  EXPECT_EQ(points[0], harness.PixelPoint(free));
+  EXPECT_NEAR(points[0].x, free.x, 0.01);
+  EXPECT_NEAR(points[0].y, free.y, 0.01);
+
+  // With grid snap on, the click lands on the nearest grid point.
+  harness.Set(&CConfiguration::SnapToGrid, 1);
+  harness.Set(&CConfiguration::GridSizeX, 0.5);
+  harness.Set(&CConfiguration::GridSizeY, 0.5);
+  harness.Click(CFPoint(1.26, 0.74));
+  ASSERT_EQ(points.size(), 2u);
+  EXPECT_EQ(points[1], CFPoint(1.5, 0.5));
+
+  // The second point finished the command and put the line in the drawing.
+  EXPECT_TRUE(Processor().IsIdle());
+  ASSERT_EQ(harness.ObjectCount(), 1);
+  auto* line = dynamic_cast<CLine*>(harness.Objects().GetAt(0));
+  ASSERT_NE(line, nullptr);
+  CFPoint start;
+  CFPoint end;
+  line->GetVertex(start, 0);
+  line->GetVertex(end, 1);
+  EXPECT_EQ(start, points[0]);
+  EXPECT_EQ(end, CFPoint(1.5, 0.5));
+  EXPECT_TRUE(harness.IsModified());
+  EXPECT_FALSE(harness.LayerNames().isEmpty());
+}
+
+// The system cursor stays where the last test left it; a new view must still
+// see the move to the same place, or its click would take a stale point.
+TEST_F(HarnessTest, AFreshViewTakesAClickWhereTheCursorAlreadyIs) {
+  const CFPoint p(7.3, 4.1);
+  harness.TypeCommand(QStringLiteral("HL"));
+  harness.Click(p);
+  {
+    ProgramHarness fresh;
+    fresh.RegisterCommand(QStringLiteral("HL"), kDrawId, RUNTIME_CLASS(CHarnessLineCommand));
+    fresh.TypeCommand(QStringLiteral("HL"));
+    fresh.Click(p);
+  }
+  ASSERT_EQ(points.size(), 2u);
+  EXPECT_EQ(points[1], points[0]);
+}
+
+TEST_F(HarnessTest, CommandTimersFireWhenTheClockIsMovedOn) {
+  harness.TypeCommand(QStringLiteral("HE"));
+  ASSERT_EQ(Processor().GetCurrentCommandId(), kTimedId);
+  harness.AdvanceTimers(199);
+  EXPECT_FALSE(Processor().IsIdle());
+  harness.AdvanceTimers(1);
+  EXPECT_TRUE(Processor().IsIdle());
+}
+
+}  // namespace

@@ -1,0 +1,214 @@
+// The program harness: wiring of document, view, processor and host, and the
+// user's input as real Qt events on the view.
+#include "support/ProgramHarness.h"
+
+#include "app/ui/CVantroView.h"
+#include "app/ui/FrameTimers.h"
+#include "app/ui/ViewCharInput.h"
+#include "commands/CCommandProcessor.h"
+#include "commands/CommandHost.h"
+#include "entities/DrawObjectContext.h"
+#include "platform/RuntimeClass.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QMouseEvent>
+#include <QTest>
+
+// What the main frame and the view would do for the commands: the document,
+// the view's prompt line and move skip, and the main window's command
+// messages, which go to the processor as the frame hands them on.
+class ProgramHarness::Host : public CommandHost {
+public:
+  explicit Host(ProgramHarness& harness) : m_harness(harness) {}
+
+  void SendCommand(int id) override { m_harness.Processor().OnCmdMsg(static_cast<quint32>(id)); }
+  void PostCommand(int id) override {
+    CCommandProcessor* processor = &m_harness.Processor();
+    QMetaObject::invokeMethod(
+        processor, [processor, id] { processor->OnCmdMsg(static_cast<quint32>(id)); }, Qt::QueuedConnection);
+  }
+  CVantroDoc* GetDocument() override { return &m_harness.Document(); }
+  void SetPrompt(const QString& text) override {
+    m_harness.m_prompts.append(text);
+    if (m_harness.m_view)
+      m_harness.m_view->SetPrompt(text);
+  }
+  void SetSkipNextMove() override {
+    if (m_harness.m_view)
+      m_harness.m_view->SetSkipNextMove();
+  }
+  void ReplayMouseMove() override {
+    if (m_harness.m_view)
+      m_harness.m_view->RefreshCursor();
+  }
+  void WriteLog(const QString& line) override { m_harness.m_log.append(line); }
+
+private:
+  ProgramHarness& m_harness;
+};
+
+// A command window's clock that the harness moves on.
+class ProgramHarness::Clock : public ManualTimerClock {
+public:
+  explicit Clock(ProgramHarness& harness) : m_harness(harness) { m_harness.m_clocks.insert(this); }
+  ~Clock() override { m_harness.m_clocks.erase(this); }
+  Clock(const Clock&) = delete;
+  Clock& operator=(const Clock&) = delete;
+
+private:
+  ProgramHarness& m_harness;
+};
+
+ProgramHarness::ProgramHarness()
+    : m_context(std::make_unique<TestDrawObjectContext>()),
+      m_contextScope(std::make_unique<ScopedDrawObjectContext>(*m_context)),
+      m_doc(std::make_unique<CVantroDoc>()) {
+  // The settings the view reads, at values the tests can count on.
+  Set(&CConfiguration::BackgroundColor, RGB(255, 255, 255));
+  Set(&CConfiguration::GridDisplay, 0);
+  Set(&CConfiguration::GridSizeX, 1.0);
+  Set(&CConfiguration::GridSizeY, 1.0);
+  Set(&CConfiguration::GridOriginX, 0.0);
+  Set(&CConfiguration::GridOriginY, 0.0);
+  Set(&CConfiguration::SnapToGrid, 0);
+  Set(&CConfiguration::HideOriginPt, 1);
+  Set(&CConfiguration::ScreenDPI, 96.0);
+  Set(&CConfiguration::Tolerance, 0.25);
+  Set(&CConfiguration::WidthLimit, 48.0);
+  Set(&CConfiguration::HeightLimit, 36.0);
+  m_context->SetCurrentDocument(m_doc.get());
+
+  m_host = std::make_unique<Host>(*this);
+  m_processor = std::make_unique<CCommandProcessor>();
+  m_processor->SetHost(m_host.get());
+  m_processor->SetTimerClockFactory([this] { return std::make_unique<Clock>(*this); });
+
+  m_view = std::make_unique<CVantroView>(m_doc.get());
+  m_view->resize(1000, 750);
+  m_view->show();
+  m_view->SetInputTarget(m_processor.get());
+  ViewCharInput::Install(*m_view, *m_processor);
+  EnsureFocus();
+  m_view->OnInitialUpdate();
+  m_view->PaintNow();  // the first paint after the initial update only clears its flag
+  ShowWorld(CFRect(0.0, 0.0, 20.0, 15.0));
+}
+
+ProgramHarness::~ProgramHarness() {
+  // Commands end while the view, the host and the document still exist.
+  m_processor.reset();
+  m_view.reset();
+  m_context->SetCurrentDocument(nullptr);
+  m_doc.reset();
+  while (!m_savers.empty())
+    m_savers.pop_back();  // the latest first, so a setting set twice ends at its first value
+}
+
+void ProgramHarness::RegisterCommand(const QString& code, quint32 commandId,
+                                     const CRuntimeClass* runtimeClass) {
+  m_processor->GetCommandTable().AddName(code, commandId, runtimeClass);
+}
+
+void ProgramHarness::ShowWorld(const CFRect& world) {
+  m_view->SetWorldWindow(world);
+  m_view->PaintNow();
+}
+
+void ProgramHarness::EnsureFocus() {
+  // A press on a view without the focus only takes it.
+  if (m_view->hasFocus())
+    return;
+  m_view->activateWindow();
+  m_view->setFocus(Qt::OtherFocusReason);
+}
+
+void ProgramHarness::Type(const QString& text) {
+  EnsureFocus();
+  for (const QChar c : text) {
+    Qt::Key key;
+    switch (c.unicode()) {
+      case '\r':
+      case '\n':
+        key = Qt::Key_Return;
+        break;
+      case 27:
+        key = Qt::Key_Escape;
+        break;
+      case '\b':
+        key = Qt::Key_Backspace;
+        break;
+      case '\t':
+        key = Qt::Key_Tab;
+        break;
+      default:
+        // Letters and digits share their key codes with their upper-case text.
+        key = static_cast<Qt::Key>(c.toUpper().unicode());
+        break;
+    }
+    const QString keyText = c == QLatin1Char('\n') ? QStringLiteral("\r") : QString(c);
+    QTest::sendKeyEvent(QTest::Click, m_view.get(), key, keyText, Qt::NoModifier);
+    ProcessEvents();
+  }
+}
+
+void ProgramHarness::PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+  EnsureFocus();
+  QTest::keyClick(m_view.get(), key, modifiers);
+  ProcessEvents();
+}
+
+void ProgramHarness::MoveTo(const CFPoint& world) {
+  const POINT device = m_view->WorldToClient(world);
+  const QPoint at(device.x, device.y);
+  // The system cursor goes there too (the view reads it), but setting it
+  // where an earlier test left it makes no move event: the move is sent as
+  // well, and the view drops it when the cursor's own move came first.
+  QCursor::setPos(m_view->mapToGlobal(at));
+  ProcessEvents();
+  QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(m_view->mapToGlobal(at)), Qt::NoButton,
+                   Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(m_view.get(), &move);
+  ProcessEvents();
+}
+
+void ProgramHarness::Click(const CFPoint& world, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+  EnsureFocus();
+  MoveTo(world);
+  const POINT at = m_view->WorldToClient(world);
+  QTest::mouseClick(m_view.get(), button, modifiers, QPoint(at.x, at.y));
+  ProcessEvents();
+}
+
+CFPoint ProgramHarness::PixelPoint(const CFPoint& world) const {
+  return m_view->ClientToWorld(m_view->WorldToClient(world));
+}
+
+bool ProgramHarness::SendMenuId(quint32 commandId) {
+  const bool taken = m_processor->OnCmdMsg(commandId);
+  ProcessEvents();
+  return taken;
+}
+
+void ProgramHarness::AdvanceTimers(int milliseconds) {
+  // A handler may end a command and so remove its clock.
+  const std::set<Clock*> clocks = m_clocks;
+  for (Clock* clock : clocks) {
+    if (m_clocks.count(clock) != 0)
+      clock->Advance(milliseconds);
+  }
+  ProcessEvents();
+}
+
+void ProgramHarness::ProcessEvents(int passes) {
+  for (int i = 0; i < passes; ++i) {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+  }
+}
+
+QStringList ProgramHarness::LayerNames() {
+  QStringList names;
+  m_doc->GetLayerNameList(names, false);
+  return names;
+}

@@ -1,0 +1,109 @@
+// The program's objects on the offscreen platform for command tests: a
+// document, a drawing view whose mouse and keys reach the command processor,
+// the command table, and a command host over them. Tests type codes and keys,
+// click world points and send menu ids as the user would, then read the
+// document back.
+#pragma once
+
+#include "app/CVantroDoc.h"
+#include "config/CConfiguration.h"
+#include "config/TempSaver.h"
+#include "geometry/CFPoint.h"
+#include "geometry/CFRect.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <set>
+#include <type_traits>
+#include <vector>
+
+class CCommandProcessor;
+class CVantroView;
+class TestDrawObjectContext;
+class ScopedDrawObjectContext;
+struct CRuntimeClass;
+
+class ProgramHarness {
+public:
+  // The view, 1000 by 750 pixels, shows the world from (0, 0) to (20, 15):
+  // fifty pixels to the unit, so a click lands within 0.01 of its point.
+  // Grid display and grid snap are off.
+  ProgramHarness();
+  ~ProgramHarness();
+  ProgramHarness(const ProgramHarness&) = delete;
+  ProgramHarness& operator=(const ProgramHarness&) = delete;
+
+  CVantroDoc& Document() { return *m_doc; }
+  CVantroView& View() { return *m_view; }
+  CCommandProcessor& Processor() { return *m_processor; }
+
+  // A row of the harness's own copy of the program's command table; it takes
+  // the code and the id over from earlier rows.
+  void RegisterCommand(const QString& code, quint32 commandId, const CRuntimeClass* runtimeClass);
+
+  // A setting changed until the harness ends.
+  template <class T>
+  void Set(T CConfiguration::*setting, std::type_identity_t<T> value) {
+    T* field = &(GetConfiguration()->*setting);
+    m_savers.push_back(std::make_unique<CTemp::Saver<T>>(field));
+    *field = value;
+  }
+
+  // Shows the world rectangle in the view and paints it.
+  void ShowWorld(const CFRect& world);
+
+  // ---- Input, each followed by ProcessEvents.
+  // One key press on the view per character: "\r" is Enter, "\x1b" Escape,
+  // "\b" Backspace, "\t" Tab.
+  void Type(const QString& text);
+  // The code, then Enter.
+  void TypeCommand(const QString& code) { Type(code + QLatin1Char('\r')); }
+  void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+  void PressEscape() { PressKey(Qt::Key_Escape); }
+  // The mouse to, or a click at, the view's pixel of the world point.
+  void MoveTo(const CFPoint& world);
+  void Click(const CFPoint& world, Qt::MouseButton button = Qt::LeftButton,
+             Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+  // The world point of the pixel that MoveTo and Click use (before grid snap).
+  CFPoint PixelPoint(const CFPoint& world) const;
+  // A menu, command-bar or accelerator id as the main window hands it on;
+  // true when the running command or the table took it.
+  bool SendMenuId(quint32 commandId);
+  // Moves the command timers' clock on; due timers fire without waiting.
+  void AdvanceTimers(int milliseconds);
+  // Lets posted and queued events run: a few passes, never waiting.
+  void ProcessEvents(int passes = 5);
+
+  // ---- Reading back
+  // The current layout's objects.
+  CDrawObjectArray& Objects() { return m_doc->GetObjects(); }
+  int ObjectCount() { return m_doc->GetObjectCount(); }
+  // The name (else the number) of every layer.
+  QStringList LayerNames();
+  bool IsModified() const { return m_doc->IsModified(); }
+  // Texts commands put on the prompt line, and run-log lines ("!CODE Start",
+  // "!CODE End"), in order.
+  const QStringList& Prompts() const { return m_prompts; }
+  const QStringList& Log() const { return m_log; }
+
+private:
+  class Host;
+  class Clock;
+  friend class Clock;
+
+  void EnsureFocus();
+
+  std::vector<std::unique_ptr<CTemp::SaverBase>> m_savers;
+  std::unique_ptr<TestDrawObjectContext> m_context;
+  std::unique_ptr<ScopedDrawObjectContext> m_contextScope;
+  // Before the processor: its commands' clocks and host calls reach them.
+  std::set<Clock*> m_clocks;  // the live clocks of command windows
+  QStringList m_prompts;
+  QStringList m_log;
+  std::unique_ptr<CVantroDoc> m_doc;
+  std::unique_ptr<Host> m_host;
+  std::unique_ptr<CCommandProcessor> m_processor;
+  std::unique_ptr<CVantroView> m_view;
+};
