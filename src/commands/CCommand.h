@@ -288,6 +288,24 @@ public:
   QString GetPendingOptionLetters() const { return m_strOptionLetters; }
   void SetPendingOptionLetters(const QString& letters) { m_strOptionLetters = letters; }
 
+  // ---- Prompts and option lines (CommandPrompts.cpp)
+  // (end of prompts)
+
+  // ---- Typed text (CommandTextInput.cpp)
+  // (end of typed text)
+
+  // ---- Value entry (CommandValueEntry.cpp)
+  // (end of value entry)
+
+  // ---- Point entry and parsing (CommandPointEntry.cpp)
+  // (end of point entry)
+
+  // ---- Undo and edit records (CommandUndo.cpp)
+  // (end of undo)
+
+  // ---- Drawing, highlight and selection helpers (CommandDrawing.cpp)
+  // (end of drawing helpers)
+
 protected:
   // The macro engine's continue flag (1: it feeds its next token at once).
   void SetMacroContinue(int value) const;
@@ -333,6 +351,24 @@ protected:
   bool m_bFirstMacroPoint = true;
   int m_nSelectionOption = 0;
   bool m_bEqualPointsRefused = false;
+
+  // ---- State of the prompts
+  // (end of prompts state)
+
+  // ---- State of typed text
+  // (end of typed text state)
+
+  // ---- State of value entry
+  // (end of value entry state)
+
+  // ---- State of point entry
+  // (end of point entry state)
+
+  // ---- State of undo
+  // (end of undo state)
+
+  // ---- State of the drawing helpers
+  // (end of drawing helpers state)
 
 private:
   QPointer<CCommandProcessor> m_processor;  // null again should the processor go first
