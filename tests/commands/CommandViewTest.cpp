@@ -7,6 +7,10 @@
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandIds.h"
 
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QTest>
+
 namespace {
 
 std::vector<QString>* g_viewEvents = nullptr;
@@ -58,6 +62,14 @@ protected:
     const POINT d = view->WorldToClient(p);
     return {d.x, d.y};
   }
+  // QTest::mouseMove with no button only sets the system cursor, which makes
+  // no move event when an earlier test left it there: the move is sent too.
+  void MoveTo(const QPoint& at) {
+    QTest::mouseMove(view.get(), at);
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(view->mapToGlobal(at)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(view.get(), &move);
+  }
   // The world point the view makes of a device position.
   CFPoint WorldAt(const QPoint& at) const { return view->ClientToWorld({at.x(), at.y()}); }
   QString PointEvent(quint32 id, const CFPoint& p) const {
@@ -70,14 +82,14 @@ protected:
 
 TEST_F(CommandViewTest, ClickWithNoCommandStartsTheDefaultCommandAtTheWorldPoint) {
   const QPoint at = DeviceOf({12.0, 9.0});
-  QTest::mouseMove(view.get(), at);
+  MoveTo(at);
   QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, at);
   ASSERT_EQ(processor.GetCurrentCommandId(), CommandIds::kDotL1);
   EXPECT_EQ(events, std::vector<QString>{PointEvent(CommandIds::kDotL1, WorldAt(at))});
 
   // The started command now follows the cursor.
   const QPoint next = DeviceOf({20.0, 15.0});
-  QTest::mouseMove(view.get(), next);
+  MoveTo(next);
   auto* command = static_cast<CViewTestCommand*>(processor.GetCurrentCommand());
   EXPECT_EQ(command->lastMove, WorldAt(next));
 }
@@ -87,7 +99,7 @@ TEST_F(CommandViewTest, TypedCommandTakesTheClicksUntilEscape) {
     processor.CharInput(c.unicode());
   ASSERT_EQ(processor.GetCurrentCommandId(), kDrawId);
   const QPoint at = DeviceOf({30.0, 20.0});
-  QTest::mouseMove(view.get(), at);
+  MoveTo(at);
   QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, at);
   EXPECT_EQ(events, std::vector<QString>{PointEvent(kDrawId, WorldAt(at))});
   EXPECT_TRUE(processor.WantsCursorTracking()) << "a command past its first step tracks the cursor";

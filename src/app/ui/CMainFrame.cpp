@@ -9,14 +9,17 @@
 #include "app/ui/CVantroView.h"
 #include "app/ui/DocumentTabsAccess.h"
 #include "app/ui/DrawingTabsAccess.h"
+#include "app/ui/FrameCommandHost.h"
 #include "app/ui/FrameDocument.h"
 #include "app/ui/FrameMenus.h"
 #include "app/ui/FramePromptBarHost.h"
 #include "app/ui/FrameServices.h"
 #include "app/ui/PromptBars.h"
 #include "app/ui/ShutdownQuestions.h"
+#include "app/ui/ViewCharInput.h"
 #include "app/ui/ViewFrameServices.h"
 #include "app/ui/WindowPlacement.h"
+#include "commands/CCommandProcessor.h"
 #include "config/CConfiguration.h"
 #include "util/InputState.h"
 #include "util/RegistryValues.h"
@@ -54,6 +57,8 @@ CMainFrame::CMainFrame(FrameServices* services, TimerClock* clock, QWidget* pare
 
 CMainFrame::~CMainFrame() {
   m_timers.StopAll();
+  if (CCommandProcessor& processor = GetCommandProcessor(); &processor.GetHost() == m_commandHost.get())
+    processor.SetHost(nullptr);
   // The view and the prompt bars go while the document and their hosts live.
   delete takeCentralWidget();
   m_view = nullptr;
@@ -111,6 +116,14 @@ void CMainFrame::CreateFrameParts() {
           [this](const QString& text) { m_promptBars->SetPromptLine(2, text); });
   CreateFrameMenus(*this);
   RefreshDrawingTabBar();
+
+  // The view's clicks and typed characters go to the command processor, whose
+  // commands reach this frame, its view and its document.
+  m_commandHost = std::make_unique<FrameCommandHost>(*this);
+  CCommandProcessor& processor = GetCommandProcessor();
+  processor.SetHost(m_commandHost.get());
+  m_view->SetInputTarget(&processor);
+  ViewCharInput::Install(*m_view, processor);
 }
 
 void CMainFrame::RefreshDrawingTabBar() {

@@ -16,6 +16,7 @@ class CPromptBars;
 class CVantroDoc;
 class CVantroView;
 class DocumentTabsAccess;
+class FrameCommandHost;
 class FrameDocument;
 class FramePromptBarHost;
 class FrameServices;
@@ -180,6 +181,7 @@ private:
   std::unique_ptr<DocumentTabsAccess> m_tabsAccess;
   std::unique_ptr<ViewFrameServices> m_ownServices;
   std::unique_ptr<FramePromptBarHost> m_promptHost;
+  std::unique_ptr<FrameCommandHost> m_commandHost;
   std::unique_ptr<CPromptBars> m_promptBars;
   CVantroView* m_view = nullptr;  // owned by the central widget
   QTabBar* m_tabBar = nullptr;    // owned by the central widget

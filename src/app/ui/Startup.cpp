@@ -4,6 +4,7 @@
 #include "TrelvarVersion.h"
 #include "app/CommandLine.h"
 #include "app/ui/CVantroApp.h"
+#include "commands/CCommandProcessor.h"
 #include "config/CConfiguration.h"
 #include "config/ConfigServices.h"
 #include "geometry/CFTransform.h"
@@ -122,6 +123,8 @@ int RunTrelvar(int argc, char** argv) {
     if (application.InitInstance(QCoreApplication::arguments().mid(1)))
       result = application.ExitInstance(QApplication::exec());
   }
+  // Its commands are QObjects: they go while the Qt application lives.
+  DeleteCommandProcessor();
   RemoveMacroProcessor();
   SetDistanceFormatter(nullptr);
   SetGeometryMessageHandler(nullptr);

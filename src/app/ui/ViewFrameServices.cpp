@@ -10,6 +10,7 @@
 #include "app/ui/DocumentTabsAccess.h"
 #include "app/ui/FrameMenus.h"
 #include "app/ui/PromptBars.h"
+#include "commands/CCommandProcessor.h"
 #include "macro/CMacroProcessor.h"
 
 #include <QMetaObject>
@@ -70,6 +71,12 @@ bool ViewFrameServices::RunMacroStep() {
   macro.ClearExitRequest();
   return true;
 }
+
+bool ViewFrameServices::OfferToCommandProcessor(int id) { return GetCommandProcessor().OnCmdMsg(quint32(id)); }
+
+bool ViewFrameServices::IsCommandProcessorIdle() { return GetCommandProcessor().IsIdle(); }
+
+int ViewFrameServices::CurrentCommandId() { return int(GetCommandProcessor().GetCurrentCommandId()); }
 
 void ViewFrameServices::SetPrompt(const QString& text) {
   m_frame.View().SetPrompt(text);

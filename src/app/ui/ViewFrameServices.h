@@ -15,6 +15,11 @@ public:
   // The ids the frame itself answers when no command took them.
   bool RouteCommand(int id) override;
 
+  // The command processor of the run: the running command, then the table.
+  bool OfferToCommandProcessor(int id) override;
+  bool IsCommandProcessorIdle() override;
+  int CurrentCommandId() override;
+
   bool IsMacroActive() override;
   // The macro processor's request to end the program, taken once.
   bool RunMacroStep() override;

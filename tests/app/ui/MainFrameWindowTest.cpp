@@ -14,6 +14,7 @@
 #include "app/ui/PromptBars.h"
 #include "app/ui/Startup.h"
 #include "app/ui/ViewAccessors.h"
+#include "commands/CCommandProcessor.h"
 #include "commands/CommandIds.h"
 #include "config/CConfiguration.h"
 #include "config/ConfigServices.h"
@@ -83,7 +84,12 @@ private:
 // test puts the defaults back.
 class MainFrameWindow : public ::testing::Test {
 protected:
-  void TearDown() override { GetConfiguration()->SetDefaults(); }
+  void TearDown() override {
+    GetConfiguration()->SetDefaults();
+    // The processor lives for the run: leave it as the next test expects it.
+    GetCommandProcessor().EndCommands();
+    GetCommandProcessor().SetInputText(QString());
+  }
 };
 
 bool Close(CMainFrame& frame) {
@@ -162,6 +168,29 @@ TEST_F(MainFrameWindow, ViewRedrawsThroughTheDocumentLoopAndAKeyTypedMeanwhileSt
   ASSERT_TRUE(QTest::qWaitFor([&] { return !view.WasPaintInterrupted(); }, 5000));
   EXPECT_EQ(log.size(), 39u);
   EXPECT_EQ(view.GetLastPaintCount(), 39);
+}
+
+// The program's own road: keys typed into the frame's view reach the command
+// processor, which starts the row of the typed code; Escape ends it; a menu
+// pick goes through the processor to the same table.
+TEST_F(MainFrameWindow, TypedCodesAndMenuPicksStartTheTablesCommands) {
+  ManualTimerClock clock;
+  CMainFrame frame(nullptr, &clock);
+  frame.show();
+  CCommandProcessor& processor = GetCommandProcessor();
+  ASSERT_TRUE(processor.IsIdle());
+  QTest::keyClicks(&frame.View(), QStringLiteral("dx"));
+  QTest::keyClick(&frame.View(), Qt::Key_Return);
+  EXPECT_EQ(processor.GetCurrentCommandId(), CommandIds::kDX);
+  QTest::keyClick(&frame.View(), Qt::Key_Escape);
+  EXPECT_TRUE(processor.IsIdle());
+
+  clock.Advance(250);  // the frame offers commands to the processor once it is up
+  ASSERT_TRUE(frame.IsReady());
+  frame.SendCommand(int(CommandIds::kDX));
+  EXPECT_EQ(processor.GetCurrentCommandId(), CommandIds::kDX);
+  QTest::keyClick(&frame.View(), Qt::Key_Escape);
+  EXPECT_TRUE(processor.IsIdle());
 }
 
 TEST_F(MainFrameWindow, StartupMakesTheMacroProcessorTheExpertModeAndFormulaContext) {

@@ -1,0 +1,39 @@
+// The main frame's answers to the command processor and the commands.
+#include "app/ui/FrameCommandHost.h"
+
+#include "app/ui/CMainFrame.h"
+#include "app/ui/CVantroView.h"
+
+#include <QGuiApplication>
+
+void FrameCommandHost::SendCommand(int id) {
+  m_frame.SendCommand(id);
+}
+
+void FrameCommandHost::PostCommand(int id) {
+  m_frame.PostCommand(id);
+}
+
+void FrameCommandHost::StartFrameTimer(int id, int milliseconds) {
+  m_frame.StartTimer(id, milliseconds);
+}
+
+bool FrameCommandHost::IsShiftDown() {
+  return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
+}
+
+CVantroDoc* FrameCommandHost::GetDocument() {
+  return &m_frame.Document();
+}
+
+void FrameCommandHost::SetPrompt(const QString& text) {
+  m_frame.View().SetPrompt(text);
+}
+
+void FrameCommandHost::ClearPromptMessage() {
+  m_frame.View().SetPrompt(QString());
+}
+
+void FrameCommandHost::SetSkipNextMove() {
+  m_frame.View().SetSkipMouseMoveOnce();
+}
