@@ -42,3 +42,5 @@ DisplayContext* SetDisplayContext(DisplayContext* context) {
   InstalledContext() = context;
   return previous;
 }
+
+std::unique_ptr<CWorldDC> DisplayContext::CreateViewWorldDC() { return nullptr; }

@@ -38,6 +38,9 @@ public:
   // (DrawLinetypedPath) in the current pen.
   virtual void DrawLinetypePolyline(CWorldDC& dc, std::span<const CFPoint> points, const QString& name,
                                     int number, CDrawObject& object);
+  // A world device context on the current view's window with the view's
+  // world transform; null without a view (and headless).
+  virtual std::unique_ptr<CWorldDC> CreateViewWorldDC();
 
 private:
   std::unique_ptr<CPenCache> m_penCache;

@@ -207,6 +207,7 @@ PainterDeviceContext::~PainterDeviceContext() {
 
 void PainterDeviceContext::SetClipRect(const RECT& rect) {
   m_clip = Intersect(rect, m_device);
+  m_clipSet = true;
   if (m_painter)
     m_painter->setClipRect(QRect(m_clip.left, m_clip.top, m_clip.Width(), m_clip.Height()));
 }

@@ -114,6 +114,8 @@ public:
 
   // The device rectangle that drawing may touch.
   virtual RECT GetClipBox() const = 0;
+  // True when drawing was limited to part of the device.
+  virtual bool HasClipRegion() const { return false; }
 
 protected:
   // One line from `from` to `to`, end pixel excluded, with the current pen and
@@ -157,6 +159,7 @@ public:
   ~PainterDeviceContext() override;
 
   RECT GetClipBox() const override { return m_clip; }
+  bool HasClipRegion() const override { return m_clipSet; }
   // Limits drawing to part of the device (kept inside the device).
   void SetClipRect(const RECT& rect);
 
@@ -182,6 +185,7 @@ private:
   std::ptrdiff_t m_stride = 0;  // pixels per row
   RECT m_device;
   RECT m_clip;
+  bool m_clipSet = false;
   RECT m_touched{0, 0, 0, 0};
   bool m_anyTouched = false;
 

@@ -17,6 +17,7 @@
 #include "app/ui/PromptBars.h"
 #include "app/ui/ShutdownQuestions.h"
 #include "app/ui/ViewCharInput.h"
+#include "app/ui/ViewDisplayContext.h"
 #include "app/ui/ViewFrameServices.h"
 #include "app/ui/WindowPlacement.h"
 #include "commands/CCommandProcessor.h"
@@ -59,6 +60,8 @@ CMainFrame::~CMainFrame() {
   m_timers.StopAll();
   if (CCommandProcessor& processor = GetCommandProcessor(); &processor.GetHost() == m_commandHost.get())
     processor.SetHost(nullptr);
+  if (&GetDisplayContext() == m_displayContext.get())
+    SetDisplayContext(m_previousDisplayContext);
   // The view and the prompt bars go while the document and their hosts live.
   delete takeCentralWidget();
   m_view = nullptr;
@@ -124,6 +127,9 @@ void CMainFrame::CreateFrameParts() {
   processor.SetHost(m_commandHost.get());
   m_view->SetInputTarget(&processor);
   ViewCharInput::Install(*m_view, processor);
+
+  m_displayContext = std::make_unique<ViewDisplayContext>();
+  m_previousDisplayContext = SetDisplayContext(m_displayContext.get());
 }
 
 void CMainFrame::RefreshDrawingTabBar() {

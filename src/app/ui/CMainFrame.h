@@ -15,6 +15,7 @@
 class CPromptBars;
 class CVantroDoc;
 class CVantroView;
+class DisplayContext;
 class DocumentTabsAccess;
 class FrameCommandHost;
 class FrameDocument;
@@ -23,6 +24,7 @@ class FrameServices;
 class MainFrameServices;
 class ObjectQuickLists;
 class QTabBar;
+class ViewDisplayContext;
 class ViewFrameServices;
 
 // Command ids the frame itself sends or posts.
@@ -182,6 +184,8 @@ private:
   std::unique_ptr<ViewFrameServices> m_ownServices;
   std::unique_ptr<FramePromptBarHost> m_promptHost;
   std::unique_ptr<FrameCommandHost> m_commandHost;
+  std::unique_ptr<ViewDisplayContext> m_displayContext;
+  DisplayContext* m_previousDisplayContext = nullptr;
   std::unique_ptr<CPromptBars> m_promptBars;
   CVantroView* m_view = nullptr;  // owned by the central widget
   QTabBar* m_tabBar = nullptr;    // owned by the central widget

@@ -82,6 +82,9 @@ public:
 
   CVantroDoc* GetDocument() const { return m_document; }
   CViewWorld& GetViewWorld() { return m_World; }
+  // A world device context on the view's picture with its world transform;
+  // what it draws shows on the window when it is deleted.
+  std::unique_ptr<CWorldDC> CreateWorldDC();
   const CViewWorld& GetViewWorld() const { return m_World; }
   CMouseInfo& GetMouseInfo() { return m_MouseInfo; }
   // The command processor's side of the mouse road; null: only the cursor is tracked.

@@ -16,13 +16,48 @@
 #include "entities/EntityTypeCodes.h"
 #include "platform/DeviceContext.h"
 
+#include <QPointer>
+
 #include <cmath>
+#include <functional>
 
 namespace {
 
 constexpr int kKindHeldByRubberBand = 10;
 
 }  // namespace
+
+namespace {
+
+// The image's device context, made before the world device context on it.
+struct ImageOutput {
+  explicit ImageOutput(QImage& image) : output(image) {}
+  PainterDeviceContext output;
+};
+
+class ViewWorldDC : private ImageOutput, public CWorldDC {
+public:
+  ViewWorldDC(QImage& image, CViewWorld& world, std::function<void(const PainterDeviceContext&)> shown)
+      : ImageOutput(image), CWorldDC(output, world), m_shown(std::move(shown)) {}
+  ~ViewWorldDC() override {
+    SelectPen(nullptr);
+    m_shown(output);
+  }
+
+private:
+  std::function<void(const PainterDeviceContext&)> m_shown;
+};
+
+}  // namespace
+
+std::unique_ptr<CWorldDC> CVantroView::CreateWorldDC() {
+  EnsureValidImage();
+  QPointer<CVantroView> view(this);
+  return std::make_unique<ViewWorldDC>(m_image, m_World, [view](const PainterDeviceContext& dc) {
+    if (view)
+      view->ShowTouched(dc);
+  });
+}
 
 void CVantroView::ShowTouched(const PainterDeviceContext& dc) {
   const RECT r = dc.GetTouchedRect();

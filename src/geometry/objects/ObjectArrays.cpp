@@ -1,12 +1,15 @@
 // Whole-array routines on drawing objects.
 #include "geometry/objects/ObjectArrays.h"
 
+#include "display/CWorldDC.h"
+#include "display/DisplayContext.h"
 #include "drawing/CLayerTable.h"
 #include "entities/CDrawObject.h"
 #include "entities/DrawObjectArrayUtilities.h"
 #include "entities/EntityTypeCodes.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/objects/ObjectOrder.h"
+#include "platform/DeviceContext.h"
 
 #include <algorithm>
 #include <exception>
@@ -350,3 +353,13 @@ bool SnapCandidatePair::GetNearest(CDrawObject** object, CFTransform* transform,
   *distance = second ? m_secondDistance : m_firstDistance;
   return true;
 }
+
+bool GetDCClipRegion(const DeviceContext& dc, RECT& region) {
+  region = RECT{0, 0, 1, 1};
+  if (!dc.HasClipRegion())
+    return false;
+  region = dc.GetClipBox();
+  return true;
+}
+
+std::unique_ptr<CWorldDC> CreateViewWorldDC() { return GetDisplayContext().CreateViewWorldDC(); }

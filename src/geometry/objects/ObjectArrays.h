@@ -13,9 +13,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <vector>
 
 class CLayerTable;
+class CWorldDC;
+class DeviceContext;
+struct RECT;
 
 // Both objects of the same exact class with the same vertex count, and every vertex of b
 // within tol of the vertex of a at the same index, or at the mirrored index (reversed).
@@ -87,6 +91,13 @@ bool DivideByLength(CDrawObject* object, double length, CDrawObjectArray& target
 // an object that takes a linetype) lies within 0.0001 of p. The caller passes the
 // current layout's objects and the current drawing's layer table.
 bool IsVertexOfDisplayedObject(const CDrawObjectPtrArray& objects, const CLayerTable& layers, CFPoint p);
+
+// The device context's clip region: (0, 0, 1, 1) and false when it has none.
+bool GetDCClipRegion(const DeviceContext& dc, RECT& region);
+// A world device context on the current view's window with the view's world
+// transform; null when there is no current view. What it draws shows when it
+// is deleted.
+std::unique_ptr<CWorldDC> CreateViewWorldDC();
 
 // Two integers and a point.
 struct CrossStruct {

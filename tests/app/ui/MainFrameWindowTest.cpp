@@ -20,8 +20,10 @@
 #include "config/ConfigServices.h"
 #include "controls/CZephYesNoToAllDialog.h"
 #include "controls/XStatusBar.h"
+#include "display/CWorldDC.h"
 #include "entities/CDrawObject.h"
 #include "entities/CLine.h"
+#include "geometry/objects/ObjectArrays.h"
 #include "macro/CMacroProcessor.h"
 #include "platform/Folders.h"
 #include "platform/MessageBoxService.h"
@@ -191,6 +193,35 @@ TEST_F(MainFrameWindow, TypedCodesAndMenuPicksStartTheTablesCommands) {
   EXPECT_EQ(processor.GetCurrentCommandId(), CommandIds::kDX);
   QTest::keyClick(&frame.View(), Qt::Key_Escape);
   EXPECT_TRUE(processor.IsIdle());
+}
+
+// Drawing code reaches the current view's picture through the display
+// services while the frame lives; what it draws shows on the view.
+TEST_F(MainFrameWindow, ViewWorldDCDrawsOnTheCurrentView) {
+  ManualTimerClock clock;
+  {
+    CMainFrame frame(nullptr, &clock);
+    frame.resize(800, 600);
+    frame.show();
+    CVantroView& view = frame.View();
+    view.PaintNow();
+    view.PaintNow();
+    const CFRect window = view.GetVisibleWorldRect();
+    const CFPoint a = window.CenterPoint();
+    const CFPoint b(window.GetMax().x, a.y);
+    const QImage before = view.grab().toImage();
+    {
+      std::unique_ptr<CWorldDC> dc = CreateViewWorldDC();
+      ASSERT_NE(dc, nullptr);
+      EXPECT_EQ(&dc->GetView(), &view.GetViewWorld());
+      const CPen pen(PS_SOLID, 1, RGB(255, 0, 0));
+      dc->SelectPen(&pen);
+      dc->DrawLine(a, b, 0);
+    }
+    QCoreApplication::processEvents();
+    EXPECT_NE(view.grab().toImage(), before);
+  }
+  EXPECT_EQ(CreateViewWorldDC(), nullptr);
 }
 
 TEST_F(MainFrameWindow, StartupMakesTheMacroProcessorTheExpertModeAndFormulaContext) {

@@ -2,10 +2,13 @@
 // into equal lengths and the snap candidate record.
 #include "geometry/objects/ObjectArrays.h"
 
+#include "display/CWorldDC.h"
 #include "drawing/CLayerTable.h"
 #include "entities/CPointObject.h"
 #include "geometry/objects/ChainTestSupport.h"
+#include "platform/DeviceContext.h"
 
+#include <QImage>
 #include <QString>
 
 namespace {
@@ -317,3 +320,16 @@ TEST(SnapCandidatePairTest, NearestOfTwoCandidates) {
   EXPECT_EQ(pair.m_secondDistance, kNoDistance);
   EXPECT_FALSE(pair.m_secondTransform.IsIdentity());  // transforms stay
 }
+
+TEST(ObjectArraysDeviceTest, ClipRegionOnlyWhenDrawingIsLimited) {
+  QImage image(40, 30, QImage::Format_RGB32);
+  PainterDeviceContext dc(image);
+  RECT region{5, 5, 6, 6};
+  EXPECT_FALSE(GetDCClipRegion(dc, region));
+  EXPECT_EQ(region, (RECT{0, 0, 1, 1}));
+  dc.SetClipRect(RECT{10, 5, 60, 20});
+  EXPECT_TRUE(GetDCClipRegion(dc, region));
+  EXPECT_EQ(region, (RECT{10, 5, 40, 20}));  // kept inside the device
+}
+
+TEST(ObjectArraysDeviceTest, NoViewWorldDCWithoutAView) { EXPECT_EQ(CreateViewWorldDC(), nullptr); }
