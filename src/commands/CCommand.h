@@ -289,9 +289,72 @@ public:
   void SetPendingOptionLetters(const QString& letters) { m_strOptionLetters = letters; }
 
   // ---- Prompts and option lines (CommandPrompts.cpp)
+  // Prompt bar kinds.
+  static constexpr int kTitleBar = 1;
+  static constexpr int kPromptBar = 2;
+  static constexpr int kOptionBar = 3;
+  // Writes the text into prompt bar 1, 2 or 3; an empty text shows the
+  // command's own title, prompt or option line. Any other kind does nothing.
+  void UpdatePromptBar(int kind, const QString& text);
+  // The drawing view's prompt message line.
+  void ShowPromptMessage(const QString& text);
+  // Forced, or where the command allows it: the processor hides its caret.
+  void ResetPromptCaret(bool force);
+  void SetCaretResetAllowed(bool on) { m_bCaretResetAllowed = on; }
+  // The command line's typed text; with reset the caret goes first, unshown.
+  QString GetInputText() const;
+  void SetInputText(const QString& text, bool reset);
+  // The active item of an option line: "{_item_}".
+  static QString HighlightOption(const QString& item);
   // (end of prompts)
 
   // ---- Typed text (CommandTextInput.cpp)
+  // The text is one character, equal to c.
+  static bool IsSingleCharText(const QString& text, QChar c);
+  // The upper-cased letter occurs in the upper-cased set.
+  static bool IsLetterInSet(QChar letter, const QString& set);
+  // Opens every text handler: classifies Enter and Escape, clears the picks of
+  // the last step and strips leading TAB, CR and ESC characters from the text.
+  // 0 when the text is or becomes empty (an Enter, or the Escape flag is set).
+  int BeginTextInput(QString& text);
+  // Closes a text handler: the macro pauses on "~", "@" and "@@", else goes
+  // on with continueFlag.
+  void EndTextInput(const QString& text, int continueFlag);
+  // A typed value was taken: the input step moves on unless a pick is pending.
+  void AcceptInput(int continueFlag);
+  void ResumeMacro();
+  bool IsEnterTyped() const { return m_bEnterTyped; }
+  bool IsEscapeTyped() const { return m_bEscapeTyped; }
+  bool IsLikePickPending() const { return m_bLikePickPending; }
+  int GetInputStep() const { return m_nInputStep; }
+  // 0 for an empty text or "~"; else the upper-cased first character, which
+  // joins the letters unless the text was an Enter.
+  QChar GetOptionChar(QString& optionLetters, const QString& text);
+  // Drops the last pending option letter (all of them after
+  // SetResetOptionLetters); with reset the pending picks are cleared first.
+  void BackOutOption(const QString& text, bool reset);
+  void ClearOptionString();
+  void SetResetOptionLetters(bool on) { m_bResetOptionLetters = on; }
+  // The first letter asks for a value pick the step allows ("A", "V", "D").
+  int IsPickLetterText(const QString& text);
+  // A pick letter typed on the command line goes to OnTextInput at once;
+  // 1 when it did.
+  int OnPickLetterKey(QChar character);
+  // Enter and Escape routines: each acts only on a set flag and answers whether it did.
+  int CancelIfEscape(bool escape);
+  int EndIfEnter(bool enter);
+  int EscapeEndsOrBacksOut(bool escape);
+  int EscapeCancelsOrBacksOut(bool escape);
+  int EnterEndsOrBacksOut(bool enter);
+  int EscapeOrEnterEnds(bool escape, bool enter);
+  // Outside a macro the toggle is inverted; answers 1 when it changed.
+  int ToggleFlag(bool& flag);
+  int ToggleFlagValue(int& value);
+  // 1 is on, any other value off; the result (0 or 1) is written back.
+  int ToggleFlagInt(int& value);
+  // 1 when the macro was not waiting; clears the wait.
+  int TestAndClearMacroWait();
+  bool IsMacroWaiting() const { return m_bMacroWaiting; }
   // (end of typed text)
 
   // ---- Value entry (CommandValueEntry.cpp)
@@ -356,6 +419,14 @@ protected:
   // (end of prompts state)
 
   // ---- State of typed text
+  bool m_bResetOptionLetters = false;  // the next back-out empties the letters
+  bool m_bWaitingForUser = false;      // "@@": the user picks until the command ends
+  bool m_bTildePause = false;          // "~": the user answers this step
+  bool m_bCursorPointTaken = false;
+  bool m_bMacroWaiting = false;
+  bool m_bMacroPauseConsumed = false;
+  bool m_bXTyped = false;  // an x coordinate came without its y
+  bool m_bYTyped = false;
   // (end of typed text state)
 
   // ---- State of value entry

@@ -6,6 +6,7 @@
 #include "commands/CCommand.h"
 #include "commands/CommandHost.h"
 #include "commands/CommandIds.h"
+#include "commands/PromptBarSink.h"
 #include "config/Warnings.h"
 #include "macro/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
@@ -293,8 +294,17 @@ void CCommandProcessor::SetPersistentCommand(quint32 commandId) {
 }
 
 void CCommandProcessor::ResetPromptCaret(bool force) {
-  if (force || m_promptCaret > 0)
-    m_promptCaret = -1;
+  if (!force && m_promptCaret <= 0)
+    return;
+  m_promptCaret = -1;
+  if (m_promptBars)
+    m_promptBars->ShowPromptCaret(-1, QString());
+}
+
+void CCommandProcessor::WritePromptBar(int kind, const QString& text) {
+  if (kind < 1 || kind > 3 || !m_promptBars)
+    return;
+  m_promptBars->SetPromptBarText(kind, text);
 }
 
 namespace {

@@ -16,6 +16,7 @@
 
 class CCommand;
 class CommandHost;
+class PromptBarSink;
 class TimerClock;
 
 class CCommandProcessor : public QObject, public ViewInputTarget {
@@ -117,9 +118,17 @@ public:
   // "Command> " and the typed input.
   QString GetIdleLine() const { return QStringLiteral("Command> ") + m_inputText; }
 
-  // The prompt caret; -1 when none is shown.
+  // The prompt caret; -1 when none is shown. The reset hides it when forced
+  // or when it stands above 0.
   void ResetPromptCaret(bool force);
   int GetPromptCaret() const { return m_promptCaret; }
+  // Moves the caret without showing anything.
+  void SetPromptCaret(int position) { m_promptCaret = position; }
+
+  // The main frame's prompt bars (not owned); null shows nothing.
+  void SetPromptBarSink(PromptBarSink* sink) { m_promptBars = sink; }
+  // Writes bar 1, 2 or 3; any other kind is ignored.
+  void WritePromptBar(int kind, const QString& text);
 
   // ---- ViewInputTarget: the view's events for the running command
   void PointInput(const Point3D& point) override;
@@ -154,6 +163,7 @@ private:
 
   std::unique_ptr<CCommandAlias> m_table;
   CommandHost* m_host;
+  PromptBarSink* m_promptBars = nullptr;
   TimerClockFactory m_clockFactory;
   std::vector<std::unique_ptr<CCommand>> m_stack;
   QString m_inputText;

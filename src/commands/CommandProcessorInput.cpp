@@ -29,6 +29,14 @@ constexpr int kDefaultCommandClickMs = 100;
 
 void CCommandProcessor::CharInput(char16_t character, int repeat, unsigned /*flags*/) {
   repeat = std::max(repeat, 1);
+  // A command may take keys at once; a letter that asks for a value pick the
+  // step allows starts that pick without Enter.
+  if (CCommand* command = GetCurrentCommand()) {
+    if (command->OnChar(character) != 0)
+      return;
+    if (character > kSpace && command->OnPickLetterKey(QChar(character)) != 0)
+      return;
+  }
   switch (character) {
     case kEscape:
       OnEscape();
@@ -66,6 +74,14 @@ void CCommandProcessor::HandleKey(int key, int repeat, int flags) {
 void CCommandProcessor::OnEnter(const QString& text) {
   const QString word = text.trimmed();
   CCommand* command = GetCurrentCommand();
+  // A single option letter goes to the running command first; a command that
+  // does not take it leaves it to the table.
+  const bool offered = command && command->IsWaitingForValue() == 0 && command->IsOptionText(word);
+  if (offered) {
+    QPointer<CCommandWindow> window(&command->GetWindow());
+    if (command->OnTextInput(word) != 0 || !window || GetCurrentCommand() != command)
+      return;
+  }
   // A command code starts its command, unless the running command waits for
   // a value that the word may be.
   if (!word.isEmpty() && (!command || command->IsWaitingForValue() == 0)) {
@@ -75,7 +91,7 @@ void CCommandProcessor::OnEnter(const QString& text) {
       return;
     }
   }
-  if (command) {
+  if (command && !offered) {
     command->OnTextInput(text);
     return;
   }
