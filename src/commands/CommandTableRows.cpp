@@ -3,12 +3,14 @@
 #include "commands/CommandTable.h"
 
 #include "app/ui/DrawingCommands.h"
+#include "drawing/ui/FileCommands.h"
 
 void CCommandAlias::RegisterCommands() {
   m_byName.reserve(kBuckets);
   m_byId.reserve(kBuckets);
   // The main set's rows are added here together with their command classes.
   RegisterDrawingCommands(*this);
+  RegisterFileCommands(*this);
 }
 
 void CCommandAlias::RegisterSurveyCommands() {

@@ -1,0 +1,31 @@
+// The program's file dialog over the file-dialog seam.
+#include "controls/CXFileDialog.h"
+
+#include "platform/MessageBoxService.h"
+
+#include <QDir>
+
+CXFileDialog::CXFileDialog(bool openFileDialog, const QString& defaultExtension, const QString& fileName,
+                           const QString& filter) {
+  m_request.open = openFileDialog;
+  m_request.defaultExtension = defaultExtension;
+  m_request.initialFileName = fileName;
+  m_request.filter = filter;
+}
+
+int CXFileDialog::DoModal() {
+  FileDialogRequest request = m_request;
+  request.title = m_strTitle;
+  request.initialFolder = m_strInitialDir;
+  request.filterIndex = m_nFilterIndex;
+  request.multiSelect = m_bMultiSelect;
+  request.typeFolders = m_typeFolders;
+  m_paths.clear();
+  const FileDialogAnswer answer = CurrentFileDialogService().Run(request);
+  if (!answer.accepted || answer.paths.isEmpty())
+    return IDCANCEL;
+  for (const QString& path : answer.paths)
+    m_paths.append(QDir::cleanPath(path));
+  m_nFilterIndex = answer.filterIndex;
+  return IDOK;
+}

@@ -1,0 +1,37 @@
+// The program's open and save file dialog as the commands use it: set up
+// like the framework's file dialog, run through the file-dialog seam.
+#pragma once
+
+#include "controls/FileDialogService.h"
+
+#include <QString>
+#include <QStringList>
+
+class CXFileDialog {
+public:
+  // The filter is the program's form ("Name (*.a)|*.a||").
+  CXFileDialog(bool openFileDialog, const QString& defaultExtension, const QString& fileName,
+               const QString& filter);
+
+  // IDOK when a name was chosen, else IDCANCEL.
+  int DoModal();
+
+  // ---- Set up before DoModal
+  QString m_strTitle;
+  QString m_strInitialDir;
+  int m_nFilterIndex = 1;  // 1-based, also the chosen position afterwards
+  bool m_bMultiSelect = false;
+  // Folders by filter position (0-based):
+  // changing the file type moves the dialog to that type's folder.
+  QStringList m_typeFolders;
+
+  // ---- Results after IDOK
+  // The first chosen path.
+  QString GetPathName() const { return m_paths.isEmpty() ? QString() : m_paths.front(); }
+  // Every chosen path.
+  const QStringList& GetPathNames() const { return m_paths; }
+
+private:
+  FileDialogRequest m_request;
+  QStringList m_paths;
+};

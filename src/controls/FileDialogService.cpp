@@ -1,0 +1,67 @@
+// The file-dialog seam: the scripted service, the filter conversion and the
+// installed service.
+#include "controls/FileDialogService.h"
+
+namespace {
+
+FileDialogService* g_installedService = nullptr;
+
+FileDialogService& FallbackService() {
+  static ScriptedFileDialogService service;
+  return service;
+}
+
+}  // namespace
+
+void ScriptedFileDialogService::QueueAnswer(const QString& path, int filterIndex) {
+  QueueAnswer(QStringList{path}, filterIndex);
+}
+
+void ScriptedFileDialogService::QueueAnswer(const QStringList& paths, int filterIndex) {
+  m_answers.push_back({!paths.isEmpty(), paths, filterIndex});
+}
+
+void ScriptedFileDialogService::QueueCancel() {
+  m_answers.push_back({});
+}
+
+FileDialogAnswer ScriptedFileDialogService::Run(const FileDialogRequest& request) {
+  m_requests.push_back(request);
+  if (m_answers.empty())
+    return {};
+  FileDialogAnswer answer = m_answers.front();
+  m_answers.pop_front();
+  return answer;
+}
+
+QStringList ToQtNameFilters(const QString& filter) {
+  QStringList result;
+  const QStringList parts = filter.split(QLatin1Char('|'));
+  for (int i = 0; i + 1 < parts.size(); i += 2) {
+    QString name = parts[i].trimmed();
+    const QString patterns = parts[i + 1].trimmed();
+    if (name.isEmpty() || patterns.isEmpty())
+      break;
+    // Qt reads the patterns from the last parentheses, so the label's own
+    // pattern list gives way to the real one.
+    if (name.endsWith(QLatin1Char(')'))) {
+      const qsizetype open = name.lastIndexOf(QLatin1Char('('));
+      if (open > 0)
+        name = name.left(open).trimmed();
+    }
+    QString qtPatterns = patterns;
+    qtPatterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+    result.append(QStringLiteral("%1 (%2)").arg(name, qtPatterns));
+  }
+  return result;
+}
+
+FileDialogService& CurrentFileDialogService() {
+  return g_installedService ? *g_installedService : FallbackService();
+}
+
+FileDialogService* InstallFileDialogService(FileDialogService* service) {
+  FileDialogService* previous = g_installedService;
+  g_installedService = service;
+  return previous;
+}

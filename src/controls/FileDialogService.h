@@ -1,0 +1,78 @@
+// The seam behind every file dialog of the program: what a dialog is asked
+// (title, filter, folders) and what the user answered, the replaceable
+// service that shows it, and a scripted service for tests and unattended runs.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+#include <vector>
+
+struct FileDialogRequest {
+  bool open = true;  // an open dialog, else a save dialog
+  QString title;
+  // The program's filter text: "Name (*.a)|*.a|Other (*.b;*.c)|*.b;*.c||".
+  QString filter;
+  int filterIndex = 1;  // 1-based position of the filter shown first
+  QString defaultExtension;  // without the dot
+  QString initialFolder;
+  QString initialFileName;
+  bool multiSelect = false;
+  // Folders by filter position (0-based): the dialog moves there when the
+  // user changes the file type. Empty entries leave the folder alone.
+  QStringList typeFolders;
+};
+
+struct FileDialogAnswer {
+  bool accepted = false;
+  QStringList paths;    // full paths, at least one when accepted
+  int filterIndex = 1;  // 1-based position of the filter chosen
+};
+
+class FileDialogService {
+public:
+  virtual ~FileDialogService() = default;
+  // Shows the dialog and blocks until the user answers. A save dialog never
+  // asks about overwriting: the caller asks its own question.
+  virtual FileDialogAnswer Run(const FileDialogRequest& request) = 0;
+};
+
+// Answers from a queue and records every request; with the queue empty it
+// cancels, so a headless run never waits for a dialog.
+class ScriptedFileDialogService : public FileDialogService {
+public:
+  void QueueAnswer(const QString& path, int filterIndex = 1);
+  void QueueAnswer(const QStringList& paths, int filterIndex = 1);
+  void QueueCancel();
+  std::size_t PendingAnswers() const { return m_answers.size(); }
+  const std::vector<FileDialogRequest>& Requests() const { return m_requests; }
+
+  FileDialogAnswer Run(const FileDialogRequest& request) override;
+
+private:
+  std::deque<FileDialogAnswer> m_answers;
+  std::vector<FileDialogRequest> m_requests;
+};
+
+// The program's filter text as Qt name filters, one per position:
+// "Windows Metafile (*.wmf,*.emf)|*.wmf;*.emf" gives "Windows Metafile (*.wmf *.emf)".
+QStringList ToQtNameFilters(const QString& filter);
+
+// The service in use: the one installed last, else a scripted one that cancels.
+FileDialogService& CurrentFileDialogService();
+// Installs a service (nullptr goes back to the scripted one) and returns the
+// one it replaces. The caller keeps ownership and keeps it alive while installed.
+FileDialogService* InstallFileDialogService(FileDialogService* service);
+
+// Installs a service while it lives and then puts the previous one back.
+class FileDialogServiceScope {
+public:
+  explicit FileDialogServiceScope(FileDialogService& service) : m_previous(InstallFileDialogService(&service)) {}
+  ~FileDialogServiceScope() { InstallFileDialogService(m_previous); }
+  FileDialogServiceScope(const FileDialogServiceScope&) = delete;
+  FileDialogServiceScope& operator=(const FileDialogServiceScope&) = delete;
+
+private:
+  FileDialogService* m_previous;
+};

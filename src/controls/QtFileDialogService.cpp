@@ -1,0 +1,42 @@
+// Shows a request in a QFileDialog: the filters in the program's order, the
+// folder that goes with each file type, and no overwrite question of its own.
+#include "controls/QtFileDialogService.h"
+
+#include <QDir>
+#include <QFileDialog>
+
+FileDialogAnswer QtFileDialogService::Run(const FileDialogRequest& request) {
+  QFileDialog dialog(m_parent, request.title);
+  dialog.setAcceptMode(request.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+  dialog.setFileMode(!request.open          ? QFileDialog::AnyFile
+                     : request.multiSelect ? QFileDialog::ExistingFiles
+                                           : QFileDialog::ExistingFile);
+  // The save commands ask "overwrite or backup" themselves.
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+  const QStringList filters = ToQtNameFilters(request.filter);
+  dialog.setNameFilters(filters);
+  const int first = request.filterIndex - 1;
+  if (first >= 0 && first < filters.size())
+    dialog.selectNameFilter(filters[first]);
+  dialog.setDefaultSuffix(request.defaultExtension);
+  if (!request.initialFolder.isEmpty() && QDir(request.initialFolder).exists())
+    dialog.setDirectory(request.initialFolder);
+  if (!request.initialFileName.isEmpty())
+    dialog.selectFile(request.initialFileName);
+  const QStringList typeFolders = request.typeFolders;
+  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, filters, typeFolders](const QString& name) {
+    const qsizetype index = filters.indexOf(name);
+    if (index >= 0 && index < typeFolders.size() && !typeFolders[index].isEmpty() &&
+        QDir(typeFolders[index]).exists())
+      dialog.setDirectory(typeFolders[index]);
+  });
+
+  FileDialogAnswer answer;
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    return answer;
+  answer.accepted = true;
+  answer.paths = dialog.selectedFiles();
+  const qsizetype chosen = filters.indexOf(dialog.selectedNameFilter());
+  answer.filterIndex = chosen >= 0 ? int(chosen) + 1 : 1;
+  return answer;
+}

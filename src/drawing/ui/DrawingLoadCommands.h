@@ -1,0 +1,91 @@
+// The drawing load commands ("DL", ".NEWDRAWING"): the user picks files in the
+// file dialog; each is loaded as the whole drawing, or one file is merged into
+// the current drawing at an origin point.
+#pragma once
+
+#include "commands/CCommand.h"
+#include "geometry/CFRect.h"
+
+#include <QStringList>
+
+// The placement and loading shared by every load command.
+class CDrawingLoadBaseCommand : public CCommand {
+  DECLARE_SERIAL(CDrawingLoadBaseCommand)
+
+public:
+  ~CDrawingLoadBaseCommand() override;
+
+  QString GetTitle() override;
+  QString GetPrompt() override { return QStringLiteral("Enter origin point> "); }
+  QString GetOptionLine() override;
+  int IsPointStep() override { return m_bMergeMode || m_bExpertOrigin ? 1 : 0; }
+  // Reads the file's extents once, for the placement of a merge.
+  void OnMouseMove(unsigned flags, const CFPoint& point) override;
+  // The origin of a merge: the file's lower-left corner lands on the point.
+  CCommandResult OnPointInput(const CFPoint& point) override;
+  // At the origin prompt: Enter alone merges the file at its own
+  // coordinates; other text is a typed origin point.
+  int OnTextInput(const QString& text) override;
+  int OnEnterKey() override;
+
+  // Loads one file with the current placement.
+  void LoadDrawingFile(const QString& name);
+  // Loads FileName, or every entry of FileList into a tab of its own.
+  void LoadDrawingFiles();
+  // A bare name gets the drawing folder; ".zqd" is added when that file exists.
+  static QString CompleteDrawingName(const QString& name);
+
+protected:
+  void ComputeDragBox();
+  // Loads the files merged at the origin; later origins are ignored.
+  void MergeAt(const CFPoint& origin);
+
+  CFPoint m_cursorPoint;
+  CFPoint m_boxCorner;
+  CFPoint m_boxSize;
+  CFPoint m_drawingMinCorner;
+  CFRect m_fileExtents;
+  bool m_bBoxReady = false;
+  bool m_bBoxUnavailable = false;
+  bool m_bFileExists = true;
+  int m_bSortFiles = 1;
+  bool m_bApplyAdminSettings = true;
+  bool m_bMergeMode = false;
+  CFPoint m_origin;
+  QString m_strFileName;
+  QString m_strPathName;
+  bool m_bLayerLoad = false;
+  QStringList m_fileList;
+  bool m_bOriginTaken = false;
+  // Expert mode: the file was named and a typed or picked origin merges it.
+  bool m_bExpertOrigin = false;
+};
+
+// "DL": the dialog-driven load.
+class CDrawingLoadCommand : public CDrawingLoadBaseCommand {
+  DECLARE_SERIAL(CDrawingLoadCommand)
+
+public:
+  // In expert mode the command waits for a typed file name, then an origin.
+  int Start() override;
+  int IsWaitingForValue() override { return m_bFileNameInput ? 1 : 0; }
+  // The typed file name; an empty one opens the file dialog.
+  int OnTextInput(const QString& text) override;
+
+  // The current layout holds no object and the drawing has no other tab.
+  bool IsDrawingEmpty();
+
+protected:
+  int m_bNewDrawing = 0;
+  int m_bCancelled = 0;
+  bool m_bFileNameInput = false;
+};
+
+// ".NEWDRAWING": runs as "DL", but the current drawing becomes an empty
+// "Untitled" drawing before the chosen file is loaded.
+class CDrawingNewCommand : public CDrawingLoadCommand {
+  DECLARE_SERIAL(CDrawingNewCommand)
+
+public:
+  int Start() override;
+};

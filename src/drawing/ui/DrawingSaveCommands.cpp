@@ -1,0 +1,203 @@
+// The drawing save commands: the save dialog and its version list, the
+// overwrite-or-backup question, and the save through the document's native
+// writer, which writes a temporary file and puts it in place only when complete.
+#include "drawing/ui/DrawingSaveCommands.h"
+
+#include "config/CConfiguration.h"
+#include "controls/CXFileDialog.h"
+#include "entities/CDrawObject.h"
+#include "platform/Exceptions.h"
+#include "platform/MessageBoxService.h"
+#include "util/PathHelpers.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+
+IMPLEMENT_SERIAL(CDrawingSaveCommand, CCommand, 1, ClassCategory::plain);
+IMPLEMENT_SERIAL(CDrawingSaveV3Command, CDrawingSaveCommand, 1, ClassCategory::plain);
+IMPLEMENT_SERIAL(CDrawingSaveV4Command, CDrawingSaveCommand, 1, ClassCategory::plain);
+IMPLEMENT_SERIAL(CDrawingSaveV5Command, CDrawingSaveCommand, 1, ClassCategory::plain);
+IMPLEMENT_SERIAL(CDrawingSaveV6Command, CDrawingSaveCommand, 1, ClassCategory::plain);
+IMPLEMENT_SERIAL(CDrawingSaveV7Command, CDrawingSaveCommand, 1, ClassCategory::plain);
+IMPLEMENT_SERIAL(CDrawingSaveV8Command, CDrawingSaveCommand, 1, ClassCategory::plain);
+IMPLEMENT_SERIAL(CDrawingSaveV9Command, CDrawingSaveCommand, 1, ClassCategory::plain);
+IMPLEMENT_SERIAL(CDrawingSaveV10Command, CDrawingSaveCommand, 1, ClassCategory::plain);
+
+namespace {
+
+constexpr int kNativePosition = 1;
+constexpr int kDwgPosition = 2;
+constexpr int kDxfPosition = 3;
+constexpr int kJobPosition = 4;
+constexpr int kFirstOlderPosition = 5;
+
+const QString kZqd = QStringLiteral(".zqd");
+
+bool AnyHighlighted(CVantroDoc& document) {
+  for (const auto& object : document.GetObjects()) {
+    if (!object->IsErased() && object->IsHighlighted())
+      return true;
+  }
+  return false;
+}
+
+void ClearHighlights(CVantroDoc& document) {
+  for (const auto& object : document.GetObjects())
+    object->SetHighlighted(false);
+}
+
+}  // namespace
+
+QString CDrawingSaveCommand::CurrentVersionFilter(int currentVersion) {
+  QString older;
+  for (int n = currentVersion - 1; n >= 2; --n)
+    older += QStringLiteral("Trelvar Pro v%1.1 (*.zqd)|*.zqd|").arg(n);
+  return QStringLiteral(
+             "Trelvar Pro Drawing (*.zqd)|*.zqd|AutoCAD DWG (*.dwg)|*.dwg|AutoCAD DXF (*.dxf)|*.dxf|ZNW Job File "
+             "(*.zqj)|*.zqj|") +
+         older + QStringLiteral("|");
+}
+
+int CDrawingSaveCommand::VersionAtFilterPosition(int position, int currentVersion, int fallback) {
+  if (position < kFirstOlderPosition)
+    return fallback;
+  const int version = currentVersion - 1 - (position - kFirstOlderPosition);
+  return version >= 2 ? version : fallback;
+}
+
+int CDrawingSaveCommand::AskOverwrite(const QString& path, bool severalTabs) {
+  tv::CustomMessageBox box;
+  box.caption = QStringLiteral("Drawing Save");
+  box.text = QFileInfo(path).fileName() + QStringLiteral(" already exists.\n") +
+             QStringLiteral("Do you wish to overwrite or backup this drawing?");
+  box.type = MB_ICONQUESTION;
+  box.buttons = {QStringLiteral("&Overwrite"), QStringLiteral("&Backup")};
+  if (severalTabs)
+    box.buttons.append(QStringLiteral("Save &All drawings"));
+  box.buttons.append(QStringLiteral("Cancel"));
+  // Enter never writes over a file by accident.
+  box.defaultAnswer = IDCANCEL;
+  return tv::CurrentMessageBoxService().ShowCustom(box, [&box, severalTabs] {
+    QMessageBox question(QMessageBox::Question, box.caption, box.text);
+    QPushButton* overwrite = question.addButton(box.buttons[0], QMessageBox::AcceptRole);
+    QPushButton* backup = question.addButton(box.buttons[1], QMessageBox::AcceptRole);
+    QPushButton* saveAll = severalTabs ? question.addButton(box.buttons[2], QMessageBox::AcceptRole) : nullptr;
+    QPushButton* cancel = question.addButton(box.buttons.back(), QMessageBox::RejectRole);
+    question.setDefaultButton(cancel);
+    question.exec();
+    QAbstractButton* clicked = question.clickedButton();
+    if (clicked == overwrite)
+      return kOverwrite;
+    if (clicked == backup)
+      return kBackup;
+    if (saveAll && clicked == saveAll)
+      return kSaveAll;
+    return IDCANCEL;
+  });
+}
+
+bool CDrawingSaveCommand::MakeBackup(const QString& path) {
+  QString backup = path;
+  ChangeFileExtension(backup, QStringLiteral("bak"));
+  QFile file(path);
+  QString problem;
+  if (QFile::exists(backup) && !QFile::remove(backup))
+    problem = QStringLiteral("%1 could not be removed").arg(backup);
+  else if (!file.rename(backup))
+    problem = file.errorString();
+  if (problem.isEmpty())
+    return true;
+  // Without the backup the old drawing would be lost by the save: stop here.
+  tv::MessageBox(QStringLiteral("Problem accessing ") + path + QStringLiteral("\n") + problem);
+  return false;
+}
+
+bool CDrawingSaveCommand::SaveTo(const QString& path) {
+  CVantroDoc* document = GetDocument();
+  if (!document)
+    return false;
+  // Their writers are not part of this program yet: saying so beats writing
+  // a native drawing under a foreign name.
+  if (IsDwgOrDxf(path) || IsJobFile(path)) {
+    tv::MessageBox(QStringLiteral("Problem accessing ") + path + QStringLiteral("\n") +
+                   QStringLiteral("Files of this type cannot be written."));
+    return false;
+  }
+  const bool selectionOnly = AnyHighlighted(*document);
+  bool saved = false;
+  try {
+    saved = document->SaveDrawingFile(path, selectionOnly, m_nVersion);
+  } catch (const CException& error) {
+    tv::MessageBox(error.GetErrorMessage());
+  }
+  if (selectionOnly) {
+    ClearHighlights(*document);
+  } else if (saved) {
+    document->SetPathName(path);
+    document->SetModifiedFlag(false);
+  }
+  return saved;
+}
+
+int CDrawingSaveCommand::ShowSaveDialog() {
+  CVantroDoc* document = GetDocument();
+  if (!document)
+    return 2;
+  CConfiguration& configuration = *GetConfiguration();
+  m_bProtectedLayout = 0;
+  m_bFontSave = 0;
+  const int current = CVantroDoc::kOwnVersion;
+
+  // The default name: the drawing's own, in the drawing folder, as ".zqd".
+  QString name = m_strSaveName.isEmpty() ? document->GetPathName() : m_strSaveName;
+  if (name.isEmpty())
+    name = document->GetDrawingName();
+  CompleteFilePath(configuration.DrawingPath, name, kZqd);
+  if (!name.contains(kZqd, Qt::CaseInsensitive)) {
+    if (GetFileExtension(name).isEmpty())
+      name += kZqd;
+    else
+      ChangeFileExtension(name, kZqd);
+  }
+
+  const bool currentVersion = m_nVersion == current;
+  const QString filter = currentVersion
+                             ? CurrentVersionFilter(current)
+                             : QStringLiteral("Trelvar Pro v%1.1 Drawing(*.zqd)|*.zqd||").arg(m_nVersion);
+  CXFileDialog dialog(false, QStringLiteral("zqd"), GetFileName(name), filter);
+  dialog.m_strTitle = QStringLiteral("Drawing Save");
+  dialog.m_strInitialDir = GetFileFolder(name);
+  if (currentVersion)
+    dialog.m_typeFolders = {configuration.DrawingPath, configuration.DWGPath, configuration.DXFPath,
+                            configuration.DrawingPath};
+  if (dialog.DoModal() != IDOK)
+    return 2;
+
+  const int position = dialog.m_nFilterIndex;
+  if (currentVersion)
+    m_nVersion = VersionAtFilterPosition(position, current, m_nVersion);
+  const QString path = dialog.GetPathName();
+  if (!configuration.LockPath) {
+    const QString folder = GetFileFolder(path);
+    if (!currentVersion || m_nVersion != current || position == kNativePosition || position == kJobPosition)
+      configuration.SetDrawingPath(folder);
+    else if (position == kDwgPosition)
+      configuration.DWGPath = folder;
+    else if (position == kDxfPosition)
+      configuration.DXFPath = folder;
+  }
+
+  if (QFileInfo::exists(path)) {
+    const int answer = AskOverwrite(path, false);
+    if (answer == kBackup) {
+      if (!MakeBackup(path))
+        return 2;
+    } else if (answer != kOverwrite) {
+      return 2;
+    }
+  }
+  m_strSaveName = path;
+  return SaveTo(path) ? 1 : 2;
+}

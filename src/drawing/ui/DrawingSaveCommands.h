@@ -1,0 +1,66 @@
+// The drawing save commands ("DS", "V3" ... "V0", "/EMERGENCYSAVE"): the save
+// dialog with its version list, the overwrite-or-backup question, and the
+// native save of the current drawing.
+#pragma once
+
+#include "app/CVantroDoc.h"
+#include "commands/CCommand.h"
+
+class CDrawingSaveCommand : public CCommand {
+  DECLARE_SERIAL(CDrawingSaveCommand)
+
+public:
+  // Buttons of the overwrite question.
+  static constexpr int kOverwrite = 1034;
+  static constexpr int kBackup = 1035;
+  static constexpr int kSaveAll = 1037;
+
+  QString GetTitle() override { return QStringLiteral("Drawing Save"); }
+  // The dialog; the command ends with it.
+  int Start() override { return ShowSaveDialog() != 0 ? 1 : 0; }
+  int IsWaitingForValue() override { return 1; }
+
+  // 1 saved, 2 cancelled (or nothing written).
+  int ShowSaveDialog();
+  // The version chosen at a 1-based position of the current-version filter.
+  static int VersionAtFilterPosition(int position, int currentVersion, int fallback);
+  // The filter of the current version's dialog.
+  static QString CurrentVersionFilter(int currentVersion);
+  // The overwrite question for an existing file: kOverwrite, kBackup,
+  // kSaveAll or IDCANCEL.
+  static int AskOverwrite(const QString& path, bool severalTabs);
+  // Renames the file to its ".bak" name, replacing an older one; false, with
+  // the user told, when that could not be done.
+  static bool MakeBackup(const QString& path);
+
+protected:
+  // Writes the drawing (only the highlighted objects when some are); false
+  // when nothing was written.
+  bool SaveTo(const QString& path);
+
+  int m_nVersion = CVantroDoc::kOwnVersion;
+  int m_bProtectedLayout = 0;
+  int m_bFontSave = 0;
+  QString m_strSaveName;
+  int m_bSaveAllTabs = 0;
+};
+
+// The older versions: only the version differs.
+#define TV_DECLARE_SAVE_VERSION_COMMAND(name, version)   \
+  class name : public CDrawingSaveCommand {              \
+    DECLARE_SERIAL(name)                                 \
+                                                         \
+  public:                                                \
+    name() { m_nVersion = version; }                     \
+  };
+
+TV_DECLARE_SAVE_VERSION_COMMAND(CDrawingSaveV3Command, 3)
+TV_DECLARE_SAVE_VERSION_COMMAND(CDrawingSaveV4Command, 4)
+TV_DECLARE_SAVE_VERSION_COMMAND(CDrawingSaveV5Command, 5)
+TV_DECLARE_SAVE_VERSION_COMMAND(CDrawingSaveV6Command, 6)
+TV_DECLARE_SAVE_VERSION_COMMAND(CDrawingSaveV7Command, 7)
+TV_DECLARE_SAVE_VERSION_COMMAND(CDrawingSaveV8Command, 8)
+TV_DECLARE_SAVE_VERSION_COMMAND(CDrawingSaveV9Command, 9)
+TV_DECLARE_SAVE_VERSION_COMMAND(CDrawingSaveV10Command, 10)
+
+#undef TV_DECLARE_SAVE_VERSION_COMMAND

@@ -1,0 +1,74 @@
+// The desktop file dialog answers with the file the user accepted, the filter
+// position chosen, and a cancel as no answer.
+#include "controls/QtFileDialogService.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// Runs the action on the dialog once it is shown.
+void OnDialog(const std::function<void(QFileDialog&)>& action) {
+  auto* timer = new QTimer;
+  timer->setInterval(10);
+  QObject::connect(timer, &QTimer::timeout, [timer, action] {
+    if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+      timer->stop();
+      timer->deleteLater();
+      action(*dialog);
+    }
+  });
+  timer->start();
+}
+
+FileDialogRequest SaveRequest(const QString& folder) {
+  FileDialogRequest request;
+  request.open = false;
+  request.title = QStringLiteral("Drawing Save");
+  request.filter = QStringLiteral("Trelvar Pro Drawing (*.zqd)|*.zqd|AutoCAD DXF (*.dxf)|*.dxf||");
+  request.filterIndex = 2;
+  request.defaultExtension = QStringLiteral("zqd");
+  request.initialFolder = folder;
+  return request;
+}
+
+TEST(QtFileDialogService, AcceptedSaveGivesPathAndFilterPosition) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  // An existing file: the dialog must not ask about it itself.
+  const QString path = folder.filePath(QStringLiteral("plan.dxf"));
+  QFile existing(path);
+  ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+  existing.close();
+  QString shownFilter;
+  OnDialog([&](QFileDialog& dialog) {
+    shownFilter = dialog.selectedNameFilter();
+    dialog.selectFile(path);
+    static_cast<QDialog&>(dialog).accept();
+  });
+  QtFileDialogService service;
+  const FileDialogAnswer answer = service.Run(SaveRequest(folder.path()));
+  EXPECT_EQ(shownFilter, QStringLiteral("AutoCAD DXF (*.dxf)"));
+  ASSERT_TRUE(answer.accepted);
+  EXPECT_EQ(answer.paths, QStringList{path});
+  EXPECT_EQ(answer.filterIndex, 2);
+}
+
+TEST(QtFileDialogService, RejectedDialogGivesNoAnswer) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  OnDialog([](QFileDialog& dialog) { dialog.reject(); });
+  QtFileDialogService service;
+  const FileDialogAnswer answer = service.Run(SaveRequest(folder.path()));
+  EXPECT_FALSE(answer.accepted);
+  EXPECT_TRUE(answer.paths.isEmpty());
+}
+
+}  // namespace

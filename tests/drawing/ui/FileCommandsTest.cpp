@@ -1,0 +1,381 @@
+// The drawing load and save commands through the harness with a scripted file
+// dialog: a drawing saved with "DS" comes back equal with "DL", a merge lands
+// where it was placed, and an existing file is kept as ".bak" or not touched.
+#include "support/ProgramHarness.h"
+
+#include "app/ui/DrawingCommandServices.h"
+#include "config/CConfiguration.h"
+#include "controls/FileDialogService.h"
+#include "drawing/ui/DrawingLoadCommands.h"
+#include "drawing/ui/DrawingSaveCommands.h"
+#include "drawing/ui/FileCommandIds.h"
+#include "entities/CLine.h"
+#include "macro/CMacroProcessor.h"
+#include "platform/MessageBoxService.h"
+
+#include <QDir>
+#include <QScopeGuard>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct LineRecord {
+  CFPoint start;
+  CFPoint end;
+  int layer = 0;
+  COLORREF color = 0;
+  int width = 0;
+  int linetype = 0;
+  bool operator==(const LineRecord&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const LineRecord& line) {
+  return os << "(" << line.start.x << "," << line.start.y << ")-(" << line.end.x << "," << line.end.y
+            << ") layer " << line.layer << " colour " << line.color << " width " << line.width << " linetype "
+            << line.linetype;
+}
+
+std::vector<LineRecord> Lines(ProgramHarness& harness) {
+  std::vector<LineRecord> lines;
+  for (const auto& object : harness.Objects()) {
+    if (object->IsErased())
+      continue;
+    std::vector<CFPoint> points;
+    object->GetPolyline(points, 0);
+    EXPECT_EQ(points.size(), 2u);
+    if (points.size() != 2)
+      continue;
+    lines.push_back({points[0], points[1], object->GetLayer(), object->GetColor(), object->GetWidth(),
+                     object->GetLineType()});
+  }
+  return lines;
+}
+
+QByteArray ReadAll(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class FileCommandsTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(m_folder.isValid());
+    m_harness.Set(&CConfiguration::DrawingPath, m_folder.path() + QLatin1Char('/'));
+    m_harness.Set(&CConfiguration::LockPath, 1);
+  }
+
+  QString PathOf(const QString& name) const { return m_folder.filePath(name); }
+
+  void AddLines(const std::vector<LineRecord>& lines) {
+    CDrawObjectArray objects;
+    for (const LineRecord& line : lines)
+      objects.Add(std::make_unique<CLine>(line.start, line.end, line.layer, line.color, line.width, line.linetype));
+    m_harness.Document().AddNewObjects(objects, 0, false, false, 0);
+  }
+
+  void SaveAs(const QString& path, int filterIndex = 1) {
+    m_dialogs.QueueAnswer(path, filterIndex);
+    m_harness.TypeCommand(QStringLiteral("DS"));
+  }
+
+  void CloseDrawing() { GetDrawingCommandServices().ClearDrawings(m_harness.Document(), false); }
+
+  QTemporaryDir m_folder;
+  ProgramHarness m_harness;
+  ScriptedFileDialogService m_dialogs;
+  FileDialogServiceScope m_dialogScope{m_dialogs};
+  tv::ScriptedMessageBoxService m_boxes;
+  tv::MessageBoxServiceScope m_boxScope{m_boxes};
+  const std::vector<LineRecord> m_lines = {
+      {{1, 2}, {4, 6}, 0, 0x0000FF, 0, 0},
+      {{4, 6}, {-3.25, 7.5}, 3, 0x00FF00, 2, 1},
+      {{-3.25, 7.5}, {1e6, -0.125}, 1, 0xFF0000, 5, 2},
+  };
+};
+
+TEST_F(FileCommandsTest, SavedDrawingLoadsBackEqual) {
+  AddLines(m_lines);
+  const QString path = PathOf(QStringLiteral("plan.zqd"));
+  SaveAs(path);
+  ASSERT_TRUE(QFile::exists(path));
+  EXPECT_EQ(m_harness.Document().GetPathName(), path);
+  EXPECT_FALSE(m_harness.IsModified());
+  ASSERT_EQ(m_dialogs.Requests().size(), 1u);
+  EXPECT_FALSE(m_dialogs.Requests()[0].open);
+  const FileDialogRequest& save = m_dialogs.Requests()[0];
+  EXPECT_EQ(save.title, QStringLiteral("Drawing Save"));
+  EXPECT_EQ(save.initialFileName, QStringLiteral("Untitled.zqd"));
+  EXPECT_EQ(save.initialFolder, m_folder.path() + QLatin1Char('/'));
+
+  CloseDrawing();
+  ASSERT_EQ(m_harness.ObjectCount(), 0);
+  m_dialogs.QueueAnswer(path);
+  m_harness.TypeCommand(QStringLiteral("DL"));
+  EXPECT_EQ(Lines(m_harness), m_lines);
+  EXPECT_EQ(m_harness.Document().GetPathName(), path);
+  const FileDialogRequest& load = m_dialogs.Requests().back();
+  EXPECT_EQ(load.title, QStringLiteral("Drawing Load"));
+  EXPECT_TRUE(load.open);
+  EXPECT_TRUE(load.multiSelect);
+  EXPECT_TRUE(load.filter.startsWith(QStringLiteral("Trelvar Pro Drawings (*.zqd)|*.zqd|")));
+  EXPECT_TRUE(m_boxes.Shown().empty());
+}
+
+TEST_F(FileCommandsTest, OlderVersionChosenByFilterPositionLoadsBack) {
+  AddLines(m_lines);
+  const QString path = PathOf(QStringLiteral("old.zqd"));
+  // Position 5 is the version before the current one.
+  SaveAs(path, 5);
+  ASSERT_TRUE(QFile::exists(path));
+  CloseDrawing();
+  m_dialogs.QueueAnswer(path);
+  m_harness.TypeCommand(QStringLiteral("DL"));
+  EXPECT_EQ(Lines(m_harness), m_lines);
+  EXPECT_EQ(m_harness.Document().GetLoadedSchema(), CVantroDoc::kOwnVersion - 1);
+}
+
+TEST_F(FileCommandsTest, VersionByFilterPosition) {
+  const int current = CVantroDoc::kOwnVersion;
+  struct Case {
+    int position;
+    int version;
+  };
+  for (const Case& c : {Case{1, current}, Case{2, current}, Case{4, current}, Case{5, current - 1},
+                        Case{6, current - 2}, Case{5 + current - 3, 2}, Case{5 + current - 2, current}}) {
+    EXPECT_EQ(CDrawingSaveCommand::VersionAtFilterPosition(c.position, current, current), c.version)
+        << "position " << c.position;
+  }
+  // The list holds one entry per older version, down to 2, after the four fixed ones.
+  EXPECT_EQ(ToQtNameFilters(CDrawingSaveCommand::CurrentVersionFilter(current)).size(), 4 + current - 2);
+}
+
+TEST_F(FileCommandsTest, BackupKeepsOldFileAndReplacesOlderBackup) {
+  const QString path = PathOf(QStringLiteral("plan.zqd"));
+  const QString backup = PathOf(QStringLiteral("plan.bak"));
+  AddLines({m_lines[0]});
+  SaveAs(path);
+  const QByteArray first = ReadAll(path);
+  ASSERT_FALSE(first.isEmpty());
+  {
+    QFile stale(backup);
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.write("older backup");
+  }
+  AddLines({m_lines[1]});
+  m_boxes.QueueAnswer(CDrawingSaveCommand::kBackup);
+  SaveAs(path);
+  ASSERT_EQ(m_boxes.Shown().size(), 1u);
+  EXPECT_EQ(m_boxes.Shown()[0].text,
+            QStringLiteral("plan.zqd already exists.\nDo you wish to overwrite or backup this drawing?"));
+  EXPECT_EQ(ReadAll(backup), first);
+  CloseDrawing();
+  m_dialogs.QueueAnswer(path);
+  m_harness.TypeCommand(QStringLiteral("DL"));
+  EXPECT_EQ(Lines(m_harness), (std::vector<LineRecord>{m_lines[0], m_lines[1]}));
+}
+
+TEST_F(FileCommandsTest, FailedBackupStopsTheSaveAndKeepsTheFile) {
+  const QString path = PathOf(QStringLiteral("plan.zqd"));
+  AddLines({m_lines[0]});
+  SaveAs(path);
+  const QByteArray first = ReadAll(path);
+  // A folder in the backup's place cannot be removed as a file.
+  ASSERT_TRUE(QDir(m_folder.path()).mkpath(QStringLiteral("plan.bak/inside")));
+  AddLines({m_lines[1]});
+  m_boxes.QueueAnswer(CDrawingSaveCommand::kBackup);
+  SaveAs(path);
+  ASSERT_EQ(m_boxes.Shown().size(), 2u);
+  EXPECT_TRUE(m_boxes.Shown()[1].text.startsWith(QStringLiteral("Problem accessing ") + path + QLatin1Char('\n')));
+  EXPECT_EQ(ReadAll(path), first);
+  EXPECT_TRUE(m_harness.IsModified());
+}
+
+TEST_F(FileCommandsTest, CancelledDialogOrQuestionWritesNothing) {
+  const QString path = PathOf(QStringLiteral("plan.zqd"));
+  AddLines({m_lines[0]});
+  m_dialogs.QueueCancel();
+  m_harness.TypeCommand(QStringLiteral("DS"));
+  EXPECT_FALSE(QFile::exists(path));
+
+  SaveAs(path);
+  const QByteArray first = ReadAll(path);
+  AddLines({m_lines[1]});
+  m_boxes.QueueAnswer(IDCANCEL);
+  SaveAs(path);
+  EXPECT_EQ(ReadAll(path), first);
+  EXPECT_FALSE(QFile::exists(PathOf(QStringLiteral("plan.bak"))));
+
+  // A cancelled load tells a running macro and loads nothing.
+  CloseDrawing();
+  m_dialogs.QueueCancel();
+  m_harness.TypeCommand(QStringLiteral("DL"));
+  EXPECT_EQ(m_harness.ObjectCount(), 0);
+  EXPECT_EQ(GetMacroProcessor().EntryStatus(), -2);
+}
+
+TEST_F(FileCommandsTest, ForeignTypesAreRefusedNotWrittenAsNative) {
+  AddLines({m_lines[0]});
+  const QString path = PathOf(QStringLiteral("plan.dwg"));
+  SaveAs(path, 2);
+  EXPECT_FALSE(QFile::exists(path));
+  ASSERT_EQ(m_boxes.Shown().size(), 1u);
+  EXPECT_TRUE(m_boxes.Shown()[0].text.startsWith(QStringLiteral("Problem accessing ")));
+  EXPECT_TRUE(m_harness.IsModified());
+}
+
+TEST_F(FileCommandsTest, MergePlacesLowerLeftCornerOnPickedPointOrKeepsCoordinatesOnEnter) {
+  const QString path = PathOf(QStringLiteral("part.zqd"));
+  const std::vector<LineRecord> part = {{{2, 3}, {5, 4}, 0, 0, 0, 0}, {{5, 4}, {3, 7}, 0, 0, 0, 0}};
+  AddLines(part);
+  SaveAs(path);
+  CloseDrawing();
+  const LineRecord existing{{0, 0}, {1, 1}, 0, 0, 0, 0};
+  AddLines({existing});
+
+  m_dialogs.QueueAnswer(path);
+  m_harness.TypeCommand(QStringLiteral("DL"));
+  EXPECT_EQ(m_harness.ObjectCount(), 1);
+  m_harness.MoveTo({10, 10});
+  m_harness.Click({10, 10});
+  std::vector<LineRecord> lines = Lines(m_harness);
+  ASSERT_EQ(lines.size(), 3u);
+  const CFPoint picked = m_harness.PixelPoint({10, 10});
+  // The file's lower-left corner (2, 3) lands on the picked point.
+  const CFPoint shift = picked - CFPoint(2, 3);
+  EXPECT_NEAR(lines[1].start.x, 2 + shift.x, 1e-9);
+  EXPECT_NEAR(lines[1].start.y, 3 + shift.y, 1e-9);
+  EXPECT_NEAR(lines[2].end.x, 3 + shift.x, 1e-9);
+  EXPECT_NEAR(lines[2].end.y, 7 + shift.y, 1e-9);
+  // The drawing keeps its name: a save never lands on the merged file.
+  EXPECT_NE(m_harness.Document().GetPathName(), path);
+
+  m_dialogs.QueueAnswer(path);
+  m_harness.TypeCommand(QStringLiteral("DL"));
+  m_harness.Type(QStringLiteral("\r"));
+  lines = Lines(m_harness);
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_EQ(lines[3], part[0]);
+  EXPECT_EQ(lines[4], part[1]);
+}
+
+TEST_F(FileCommandsTest, HighlightedObjectsAloneAreSavedAndThenUnhighlighted) {
+  AddLines(m_lines);
+  m_harness.Objects().GetAt(1)->SetHighlighted(true);
+  const QString path = PathOf(QStringLiteral("part.zqd"));
+  SaveAs(path);
+  for (const auto& object : m_harness.Objects())
+    EXPECT_FALSE(object->IsHighlighted());
+  // Only a part was written: the drawing keeps its name and stays modified.
+  EXPECT_NE(m_harness.Document().GetPathName(), path);
+  EXPECT_TRUE(m_harness.IsModified());
+  CloseDrawing();
+  m_dialogs.QueueAnswer(path);
+  m_harness.TypeCommand(QStringLiteral("DL"));
+  EXPECT_EQ(Lines(m_harness), std::vector<LineRecord>{m_lines[1]});
+}
+
+TEST_F(FileCommandsTest, SeveralFilesLoadIntoTabsOfTheirOwnInNameOrder) {
+  const QStringList names = {QStringLiteral("c.zqd"), QStringLiteral("a.zqd"), QStringLiteral("b.zqd")};
+  for (int i = 0; i < 3; ++i) {
+    AddLines({m_lines[size_t(i)]});
+    SaveAs(PathOf(names[i]));
+    CloseDrawing();
+  }
+  m_dialogs.QueueAnswer(QStringList{PathOf(names[0]), PathOf(names[1]), PathOf(names[2])});
+  m_harness.TypeCommand(QStringLiteral("DL"));
+  CVantroDoc& document = m_harness.Document();
+  CDrawingTabs& tabs = document.GetDrawingTabs();
+  ASSERT_EQ(tabs.CountDrawingTabs(), 3);
+  // The last file in name order is the current drawing; each tab holds its own file.
+  EXPECT_EQ(document.GetPathName(), PathOf(QStringLiteral("c.zqd")));
+  EXPECT_EQ(Lines(m_harness), std::vector<LineRecord>{m_lines[0]});
+  const struct {
+    QString name;
+    LineRecord line;
+  } expected[] = {{QStringLiteral("a.zqd"), m_lines[1]}, {QStringLiteral("b.zqd"), m_lines[2]}};
+  for (const auto& entry : expected) {
+    const int index = tabs.FindTab(PathOf(entry.name));
+    ASSERT_GE(index, 0) << entry.name.toStdString();
+    document.SwitchDrawingTab(tabs.GetCurrentIndex(), index);
+    EXPECT_EQ(Lines(m_harness), std::vector<LineRecord>{entry.line}) << entry.name.toStdString();
+  }
+}
+
+TEST_F(FileCommandsTest, NewDrawingLoadReplacesTheDrawing) {
+  const QString path = PathOf(QStringLiteral("plan.zqd"));
+  AddLines({m_lines[0]});
+  SaveAs(path);
+  CloseDrawing();
+  AddLines({m_lines[1], m_lines[2]});
+  m_dialogs.QueueAnswer(path);
+  // A hidden code: the menu's id runs it.
+  EXPECT_TRUE(m_harness.SendMenuId(CommandIds::kDotNEWDRAWING));
+  EXPECT_EQ(m_dialogs.PendingAnswers(), 0u);
+  EXPECT_EQ(Lines(m_harness), std::vector<LineRecord>{m_lines[0]});
+  EXPECT_EQ(m_harness.Document().GetPathName(), path);
+}
+
+TEST_F(FileCommandsTest, ExpertModeTakesTypedNameThenOriginPoint) {
+  AddLines({m_lines[0]});
+  SaveAs(PathOf(QStringLiteral("plan.zqd")));
+  CloseDrawing();
+  CMacroProcessor& macro = GetMacroProcessor();
+  macro.SetExpertMode(true);
+  const auto back = qScopeGuard([&macro] { macro.SetExpertMode(false); });
+  m_harness.TypeCommand(QStringLiteral("DL"));
+  // A bare name: the drawing folder and ".zqd" complete it; no dialog opens.
+  m_harness.TypeCommand(QStringLiteral("plan"));
+  EXPECT_EQ(m_harness.ObjectCount(), 0);
+  m_harness.Click({10, 10});
+  const CFPoint origin = m_harness.PixelPoint({10, 10});
+  const LineRecord& line = m_lines[0];
+  ASSERT_EQ(Lines(m_harness).size(), 1u);
+  const LineRecord placed = Lines(m_harness)[0];
+  EXPECT_NEAR(placed.start.x, line.start.x + origin.x, 1e-9);
+  EXPECT_NEAR(placed.end.y, line.end.y + origin.y, 1e-9);
+  EXPECT_EQ(m_dialogs.Requests().size(), 1u);  // the save's only
+  EXPECT_EQ(m_harness.Document().GetPathName(), PathOf(QStringLiteral("plan.zqd")));
+
+  // Enter at the origin keeps the file's own coordinates.
+  m_harness.TypeCommand(QStringLiteral("DL"));
+  m_harness.TypeCommand(QStringLiteral("plan"));
+  m_harness.Type(QStringLiteral("\r"));
+  ASSERT_EQ(Lines(m_harness).size(), 2u);
+  EXPECT_EQ(Lines(m_harness)[1], line);
+}
+
+TEST_F(FileCommandsTest, ChosenFolderBecomesDrawingFolderUnlessPathIsLocked) {
+  ASSERT_TRUE(QDir(m_folder.path()).mkpath(QStringLiteral("sub")));
+  const QString path = PathOf(QStringLiteral("sub/plan.zqd"));
+  const QString start = GetConfiguration()->DrawingPath;
+  AddLines({m_lines[0]});
+  SaveAs(path);
+  EXPECT_EQ(GetConfiguration()->DrawingPath, start);
+
+  m_harness.Set(&CConfiguration::LockPath, 0);
+  m_boxes.QueueAnswer(CDrawingSaveCommand::kOverwrite);
+  SaveAs(path);
+  EXPECT_EQ(m_boxes.PendingAnswers(), 0u);
+  EXPECT_EQ(GetConfiguration()->DrawingPath, PathOf(QStringLiteral("sub/")));
+  GetConfiguration()->SetDrawingPath(start);
+  CloseDrawing();
+  m_dialogs.QueueAnswer(path);
+  m_harness.TypeCommand(QStringLiteral("DL"));
+  EXPECT_EQ(GetConfiguration()->DrawingPath, PathOf(QStringLiteral("sub/")));
+}
+
+TEST(FileDialogFilters, ProgramFiltersBecomeQtNameFilters) {
+  EXPECT_EQ(ToQtNameFilters(QStringLiteral("Trelvar Fonts (*.zqf)|*.zqf||")),
+            QStringList{QStringLiteral("Trelvar Fonts (*.zqf)")});
+  EXPECT_EQ(ToQtNameFilters(QStringLiteral(
+                "Windows Metafile (*.wmf,*.emf)|*.wmf;*.emf|HPGL files (*.dpf,*.txt)|*.dpf;*.txt||")),
+            (QStringList{QStringLiteral("Windows Metafile (*.wmf *.emf)"), QStringLiteral("HPGL files (*.dpf *.txt)")}));
+  EXPECT_EQ(ToQtNameFilters(QStringLiteral("Trelvar Pro v3.1 Drawing(*.zqd)|*.zqd||")),
+            QStringList{QStringLiteral("Trelvar Pro v3.1 Drawing (*.zqd)")});
+  EXPECT_TRUE(ToQtNameFilters(QString()).isEmpty());
+}
+
+}  // namespace
