@@ -364,9 +364,115 @@ public:
   // (end of point entry)
 
   // ---- Undo and edit records (CommandUndo.cpp)
+  // Opens an undo level of the kind (UndoStepKind) in the current drawing tab,
+  // with an edit scope for the command; answers the level (0 without a drawing).
+  int NewUndoLevel(int kind);
+  // Records objects before the command erases or changes them.
+  void AddUndoObject(CDrawObject* object, bool clearHighlight);
+  void AddUndoObjects(const CDrawObjectPtrArray& objects, bool clearHighlight);
+  // The same, with nothing erased on the view.
+  void AddUndoObjectQuiet(CDrawObject* object);
+  void AddUndoObjectsQuiet(const CDrawObjectPtrArray& objects);
+  // Hands new objects to the drawing, which owns them from then on; the array
+  // is left empty. A null object is ignored.
+  void AddNewObjectUndo(std::unique_ptr<CDrawObject> object, bool redraw);
+  void AddNewUndo(class CDrawObjectArray& objects, bool redraw);
+  // Ends the edit scope; the next NewUndoLevel opens a new one.
+  void CloseEditScope();
+  // Closes the edit scope, then moves to the step; answers the step.
+  int SetStepAndCloseScope(int step);
+  bool HasEditScope() const { return m_editScope != nullptr; }
+  const struct UndoEditScope* GetEditScope() const { return m_editScope.get(); }
+  int GetUndoKind() const { return m_nUndoKind; }
+  // The working copy becomes a clone of the object (not erased; not
+  // highlighted when asked).
+  void CloneObject(const CDrawObject& object, bool unhighlight);
+  // The working copies become clones of the objects; earlier copies are deleted.
+  void CloneObjects(const CDrawObjectPtrArray& objects, bool unhighlight);
+  CDrawObject* GetWorkingCopy() const { return m_workingCopy.get(); }
+  // The working copy for handing it over; the command keeps none.
+  std::unique_ptr<CDrawObject> TakeWorkingCopy();
+  const std::vector<std::unique_ptr<CDrawObject>>& GetWorkingCopies() const { return m_workingCopies; }
+  // The layer table of the current document; null without a drawing.
+  class CLayerTable* GetLayerTable() const;
+  // Marks the layer in use in the current drawing.
+  void SetCurrentLayer(int layer);
+  bool IsLayerHidden(int layer) const;
+  // Displayed and not protected, and the current layer unless all layers may be edited.
+  bool IsLayerEditable(int layer) const;
+  static bool IsLiveObject(const CDrawObject* object);
   // (end of undo)
 
   // ---- Drawing, highlight and selection helpers (CommandDrawing.cpp)
+  // The drawing view the command draws on; null when there is none.
+  class CVantroView* GetCommandView() const;
+  // An exclusive-or line, remembered as the rubber line; the same line drawn
+  // again removes it.
+  void DrawRubberLine(const CFPoint& a, const CFPoint& b);
+  void RememberRubberLine(const CFPoint& a, const CFPoint& b);
+  // The remembered ends; true while a rubber line is drawn.
+  bool GetRubberLine(CFPoint& a, CFPoint& b) const;
+  // Exclusive-or shapes in the drag colour (also remembered as the rubber line).
+  void DrawRubberSegment(const CFPoint& a, const CFPoint& b);
+  void DrawRubberSegmentWide(const CFPoint& a, const CFPoint& b, bool wide);
+  // The circle around a through b.
+  void DrawRubberCircle(const CFPoint& a, const CFPoint& b);
+  // The rectangle between two corners in the rubber-window colour.
+  void DrawRubberRect(const CFPoint& a, const CFPoint& b);
+  // The box from the corner with the sides of the two points' x and y
+  // distances, turned by the angle (radians).
+  void DrawRubberBox(const CFPoint& corner, const CFPoint& farCorner, double angle);
+  void DrawRubberPolyline(const std::vector<CFPoint>& points);
+  // The view hides its cursor marks before a rubber band is drawn anew.
+  void RefreshRubberBand();
+  void ReplayMouseMove();
+  // The objects in exclusive-or under the transform; after two draws slower
+  // than 250 ms the command drags boxes for the rest of its life.
+  void XorDrawObjects(const CDrawObjectPtrArray& objects, const class CFTransform& transform);
+  int GetSlowXorCount() const { return m_nSlowXorCount; }
+  // The view repaints the world rectangle grown by one unit on every side.
+  void InvalidateWorldRect(const class CFRect& rect);
+  // High-detail drag follows "HDDrag" and "ShowDragImage".
+  void UpdateHDDragFlag();
+  // A positive direction lowers "HDDragDensity", else raises it, within 1 to 10.
+  void AdjustHDDragDensity(int direction);
+  bool IsHDDrag() const { return m_bHDDrag; }
+  bool IsDragImageStale() const { return m_bDragImageStale; }
+
+  // Objects on the view.
+  void DrawObject(CDrawObject* object);
+  void DrawObjectHighlighted(CDrawObject* object);
+  // With all set every object, else the live ones on displayed layers.
+  void RedrawObjects(const CDrawObjectPtrArray& objects, bool all);
+  // "Highlight" is on, the object is live and its layer is displayed.
+  bool IsHighlightDrawable(CDrawObject* object) const;
+  // Marks the object (drawn in "HighlightColor" while "Highlight" is on) and
+  // makes it the macro engine's entity list.
+  void HighlightObject(CDrawObject* object);
+  void HighlightObjects(const CDrawObjectPtrArray& objects);
+  void UnhighlightObject(CDrawObject* object);
+  void UnhighlightObjects(const CDrawObjectPtrArray& objects);
+  void SetMacroEntityList(const CDrawObjectPtrArray& objects);
+  void ClearMacroEntityLists();
+  // Live objects of the current layout on the listed layers that are neither
+  // locked nor protected.
+  void CollectObjectsOnLayers(CDrawObjectPtrArray& objects, const std::vector<int>& layers);
+
+  // Chain selection: from the object along touching ends, highlighting each
+  // object the command accepts (or, while removing, unhighlighting).
+  void StartChainSelect(CDrawObject* object);
+  void ChainSelect(CDrawObject* object);
+  bool ObjectsTouch(CDrawObject* object, CDrawObject* candidate);
+  bool IsChainCandidate(CDrawObject* object, CDrawObject* candidate) const;
+  void SetChainRemoving(bool removing) { m_bChainRemoving = removing; }
+
+  // Changes the objects through ApplyToObject inside one change level: the
+  // objects are recorded and their changed copies handed over. 0 when empty.
+  int ModifyObjects(const CDrawObjectPtrArray& objects);
+
+  // Two equal points are refused with a warning (and the step goes back by
+  // one when asked); answers 1 when refused.
+  int RefuseEqualPoints(const CFPoint& a, const CFPoint& b, bool stepBack);
   // (end of drawing helpers)
 
 protected:
@@ -436,9 +542,19 @@ protected:
   // (end of point entry state)
 
   // ---- State of undo
+  std::unique_ptr<struct UndoEditScope> m_editScope;
+  std::unique_ptr<CDrawObject> m_workingCopy;
+  std::vector<std::unique_ptr<CDrawObject>> m_workingCopies;
   // (end of undo state)
 
   // ---- State of the drawing helpers
+  bool m_bHDDrag = false;
+  int m_nSlowXorCount = 0;
+  bool m_bDragImageStale = true;
+  bool m_bChainRemoving = false;
+  bool m_bChainEscape = false;
+  int m_nChainDepth = 0;
+  std::vector<CDrawObject*> m_chainCandidates;
   // (end of drawing helpers state)
 
 private:

@@ -1,0 +1,412 @@
+// The command base's drawing helpers: rubber shapes in exclusive-or on the
+// drawing view, object drawing and highlighting, chain selection along
+// touching ends, changes of a selection inside one undo level, and the
+// refusal of equal points.
+#include "commands/CCommand.h"
+
+#include "app/CVantroDoc.h"
+#include "app/ui/CVantroView.h"
+#include "app/ui/ViewAccessors.h"
+#include "app/ui/ViewInputTarget.h"
+#include "commands/CCommandProcessor.h"
+#include "commands/CommandHost.h"
+#include "config/CConfiguration.h"
+#include "config/Warnings.h"
+#include "drawing/CLayerTable.h"
+#include "drawing/CUndoManager.h"
+#include "entities/CDrawObject.h"
+#include "entities/EntityTypeCodes.h"
+#include "geometry/CFRect.h"
+#include "geometry/CFTransform.h"
+#include "macro/CMacroProcessor.h"
+#include "util/InputState.h"
+#include "util/UserFeedback.h"
+#include "util/VirtualKeys.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+// Vertices of two triangle-mesh objects closer than this are shared.
+constexpr double kSharedVertexTolerance = 0.00001;
+
+// An exclusive-or draw slower than this counts as slow; two slow draws switch to boxes.
+constexpr qint64 kSlowXorMilliseconds = 250;
+constexpr int kSlowXorLimit = 2;
+
+constexpr int kMinHDDragDensity = 1;
+constexpr int kMaxHDDragDensity = 10;
+
+CFPoint Along(const CFPoint& from, double angle, double length) {
+  return CFPoint(from.x + length * std::cos(angle), from.y + length * std::sin(angle));
+}
+
+bool Near(const CFPoint& a, const CFPoint& b, double tolerance) {
+  return std::hypot(a.x - b.x, a.y - b.y) <= tolerance;
+}
+
+// Shows the wait cursor while it lives.
+class WaitCursor {
+public:
+  WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+}  // namespace
+
+CVantroView* CCommand::GetCommandView() const {
+  if (CVantroView* view = GetCurrentView())
+    return view;
+  // Without a main frame (tests, tools) the view is the one feeding our processor.
+  CCommandProcessor* processor = GetProcessor();
+  if (!processor)
+    return nullptr;
+  const ViewInputTarget* target = processor;
+  for (QWidget* widget : QApplication::allWidgets()) {
+    auto* view = qobject_cast<CVantroView*>(widget);
+    if (view && view->GetInputTarget() == target)
+      return view;
+  }
+  return nullptr;
+}
+
+// ---- Rubber shapes
+
+void CCommand::RememberRubberLine(const CFPoint& a, const CFPoint& b) {
+  // Exclusive-or: the line drawn is the one remembered; drawing it again removed it.
+  const bool erased = m_bRubberLineDrawn && a == m_rubberStart && b == m_rubberEnd;
+  m_bRubberLineDrawn = !erased;
+  m_rubberStart = a;
+  m_rubberEnd = b;
+}
+
+bool CCommand::GetRubberLine(CFPoint& a, CFPoint& b) const {
+  a = m_rubberStart;
+  b = m_rubberEnd;
+  return m_bRubberLineDrawn;
+}
+
+void CCommand::DrawRubberLine(const CFPoint& a, const CFPoint& b) {
+  if (CVantroView* view = GetCommandView())
+    view->XorLine(XorLineRecord{GetConfiguration()->RubberbandColor, 0, a, b});
+  RememberRubberLine(a, b);
+}
+
+void CCommand::DrawRubberSegment(const CFPoint& a, const CFPoint& b) {
+  DrawRubberSegmentWide(a, b, false);
+}
+
+void CCommand::DrawRubberSegmentWide(const CFPoint& a, const CFPoint& b, bool wide) {
+  if (CVantroView* view = GetCommandView())
+    view->XorSegment(XorSegmentRecord{a, b, wide ? 1 : 0});
+  RememberRubberLine(a, b);
+}
+
+void CCommand::DrawRubberCircle(const CFPoint& a, const CFPoint& b) {
+  if (CVantroView* view = GetCommandView())
+    view->XorCircle(XorCircleRecord{a, b, 0});
+}
+
+void CCommand::DrawRubberRect(const CFPoint& a, const CFPoint& b) {
+  if (CVantroView* view = GetCommandView())
+    view->XorRect(XorRectRecord{GetConfiguration()->RubberbandColor, R2_NOTXORPEN, a, b, 0});
+}
+
+void CCommand::DrawRubberBox(const CFPoint& corner, const CFPoint& farCorner, double angle) {
+  const double width = std::fabs(farCorner.x - corner.x);
+  const double height = std::fabs(farCorner.y - corner.y);
+  const double quarter = std::numbers::pi / 2.0;
+  std::vector<CFPoint> sides{corner};
+  sides.push_back(Along(sides.back(), angle, width));
+  sides.push_back(Along(sides.back(), angle + quarter, height));
+  sides.push_back(Along(sides.back(), angle + std::numbers::pi, width));
+  sides.push_back(Along(sides.back(), angle - quarter, height));
+  DrawRubberPolyline(sides);
+}
+
+void CCommand::DrawRubberPolyline(const std::vector<CFPoint>& points) {
+  CVantroView* view = GetCommandView();
+  if (!view)
+    return;
+  const COLORREF color = GetConfiguration()->RubberbandColor;
+  for (size_t i = 1; i < points.size(); ++i)
+    view->XorLine(XorLineRecord{color, 0, points[i - 1], points[i]});
+}
+
+void CCommand::RefreshRubberBand() {
+  if (CVantroView* view = GetCommandView())
+    view->OnHideCursorMarks();
+}
+
+void CCommand::ReplayMouseMove() {
+  Host().ReplayMouseMove();
+}
+
+void CCommand::XorDrawObjects(const CDrawObjectPtrArray& objects, const CFTransform& transform) {
+  CVantroView* view = GetCommandView();
+  if (!view)
+    return;
+  if (m_nSlowXorCount >= kSlowXorLimit) {
+    view->XorDrawArrayEx(objects, transform, true);
+    return;
+  }
+  QElapsedTimer timer;
+  timer.start();
+  view->XorDrawArray(objects, transform);
+  if (timer.elapsed() > kSlowXorMilliseconds)
+    ++m_nSlowXorCount;
+}
+
+void CCommand::InvalidateWorldRect(const CFRect& rect) {
+  CVantroView* view = GetCommandView();
+  if (!view)
+    return;
+  CFRect grown = rect;
+  grown.NormalizeRect();
+  grown.Inflate(1.0);
+  view->RedrawWorldRect(grown);
+}
+
+void CCommand::UpdateHDDragFlag() {
+  const CConfiguration* configuration = GetConfiguration();
+  m_bHDDrag = configuration->HDDrag && configuration->ShowDragImage;
+  m_bDragImageStale = true;
+}
+
+void CCommand::AdjustHDDragDensity(int direction) {
+  CConfiguration* configuration = GetConfiguration();
+  int density = configuration->HDDragDensity + (direction > 0 ? -1 : 1);
+  if (density < kMinHDDragDensity || density > kMaxHDDragDensity) {
+    density = std::clamp(density, kMinHDDragDensity, kMaxHDDragDensity);
+    PlayConfirmSound();
+  }
+  configuration->HDDragDensity = density;
+  UpdateHDDragFlag();
+  Host().ReplayMouseMove();
+}
+
+// ---- Objects on the view
+
+void CCommand::DrawObject(CDrawObject* object) {
+  CVantroView* view = GetCommandView();
+  if (view && object)
+    view->DrawObjectsXfPlain(CFTransform(), CDrawObjectPtrArray(object));
+}
+
+void CCommand::DrawObjectHighlighted(CDrawObject* object) {
+  CVantroView* view = GetCommandView();
+  if (view && object)
+    view->DrawObjects(CDrawObjectPtrArray(object), 2, GetConfiguration()->HighlightColor);
+}
+
+void CCommand::RedrawObjects(const CDrawObjectPtrArray& objects, bool all) {
+  CVantroView* view = GetCommandView();
+  if (!view)
+    return;
+  if (all) {
+    view->RedrawObjects(objects);
+    return;
+  }
+  const CLayerTable* layers = GetLayerTable();
+  CDrawObjectPtrArray shown;
+  for (CDrawObject* object : objects.Objects()) {
+    if (IsLiveObject(object) && (!layers || layers->IsObjectDisplayed(*object)))
+      shown.Add(object);
+  }
+  view->RedrawObjects(shown);
+}
+
+bool CCommand::IsHighlightDrawable(CDrawObject* object) const {
+  const CLayerTable* layers = GetLayerTable();
+  return GetConfiguration()->Highlight && IsLiveObject(object) && (!layers || layers->IsObjectDisplayed(*object));
+}
+
+void CCommand::HighlightObject(CDrawObject* object) {
+  if (!object)
+    return;
+  object->SetHighlighted(true);
+  if (GetConfiguration()->Highlight)
+    DrawObjectHighlighted(object);
+  GetMacroProcessor().SetEntityListToObject(object);
+}
+
+void CCommand::HighlightObjects(const CDrawObjectPtrArray& objects) {
+  for (CDrawObject* object : objects.Objects())
+    HighlightObject(object);
+}
+
+void CCommand::UnhighlightObject(CDrawObject* object) {
+  if (!object)
+    return;
+  if (GetConfiguration()->Highlight) {
+    if (CVantroView* view = GetCommandView()) {
+      const CDrawObjectPtrArray one(object);
+      view->EraseObjectsXf(CFTransform(), one);
+      view->DrawObjectsXfPlain(CFTransform(), one);
+    }
+  }
+  object->SetHighlighted(false);
+}
+
+void CCommand::UnhighlightObjects(const CDrawObjectPtrArray& objects) {
+  for (CDrawObject* object : objects.Objects())
+    UnhighlightObject(object);
+}
+
+void CCommand::SetMacroEntityList(const CDrawObjectPtrArray& objects) {
+  GetMacroProcessor().SetEntityListFromArray(objects);
+}
+
+void CCommand::ClearMacroEntityLists() {
+  GetMacroProcessor().ClearEntityLists();
+}
+
+void CCommand::CollectObjectsOnLayers(CDrawObjectPtrArray& objects, const std::vector<int>& layers) {
+  CVantroDoc* document = GetDocument();
+  if (!document)
+    return;
+  const CLayerTable& table = document->GetLayerTable();
+  for (const std::unique_ptr<CDrawObject>& owned : document->GetObjects()) {
+    CDrawObject* object = owned.get();
+    const int layer = object->GetLayer();
+    if (!IsLiveObject(object) || std::find(layers.begin(), layers.end(), layer) == layers.end())
+      continue;
+    if (!table.IsLocked(layer) && !table.IsProtectedFor(layer, GetCommandId()))
+      objects.Add(object);
+  }
+}
+
+// ---- Chain selection
+
+void CCommand::StartChainSelect(CDrawObject* object) {
+  m_chainCandidates.clear();
+  if (CVantroDoc* document = GetDocument()) {
+    const CLayerTable& layers = document->GetLayerTable();
+    for (const std::unique_ptr<CDrawObject>& owned : document->GetObjects()) {
+      if (IsLiveObject(owned.get()) && layers.IsObjectDisplayed(*owned))
+        m_chainCandidates.push_back(owned.get());
+    }
+  }
+  m_nChainDepth = 0;
+  m_bChainEscape = false;
+  ChainSelect(object);
+  PlayConfirmSound();
+}
+
+void CCommand::ChainSelect(CDrawObject* object) {
+  for (CDrawObject* candidate : m_chainCandidates) {
+    if (m_bChainEscape)
+      return;
+    // Adding takes unhighlighted objects, removing highlighted ones.
+    if (candidate->IsHighlighted() != m_bChainRemoving)
+      continue;
+    if (!ObjectsTouch(object, candidate) || !AcceptsObject(candidate))
+      continue;
+    if (m_bChainRemoving) {
+      candidate->SetHighlighted(false);
+      if (IsHighlightDrawable(candidate))
+        DrawObject(candidate);
+    } else {
+      candidate->SetHighlighted(true);
+      if (IsHighlightDrawable(candidate))
+        DrawObjectHighlighted(candidate);
+    }
+    ++m_nChainDepth;
+    ChainSelect(candidate);
+    --m_nChainDepth;
+    // A branch follows one continuation; only the first call walks them all.
+    if (m_nChainDepth > 0)
+      return;
+  }
+}
+
+bool CCommand::IsChainCandidate(CDrawObject* object, CDrawObject* candidate) const {
+  if (!object || !candidate || object == candidate)
+    return false;
+  switch (candidate->GetTypeCode()) {
+    case EntityType::kPoint:
+    case EntityType::kCircle:
+    case EntityType::kComponentPlacement:
+    case EntityType::kEllipse:
+    case EntityType::kFill:
+    case EntityType::kHatch:
+    case EntityType::kLinearDimension:
+    case EntityType::kAngularDimension:
+    case EntityType::kRadialDimension:
+    case EntityType::kDiameterDimension:
+    case EntityType::kTextLine:
+    case EntityType::kLeader:
+      return false;
+    default:
+      return true;
+  }
+}
+
+bool CCommand::ObjectsTouch(CDrawObject* object, CDrawObject* candidate) {
+  m_bChainEscape = m_bChainEscape || IsKeyDown(VK_ESCAPE);
+  if (!IsChainCandidate(object, candidate))
+    return false;
+  if (object->IsSurfaceTriangle() && candidate->IsSurfaceTriangle()) {
+    for (const CFPoint& a : object->Vertices()) {
+      for (const CFPoint& b : candidate->Vertices()) {
+        if (Near(a, b, kSharedVertexTolerance))
+          return true;
+      }
+    }
+    return false;
+  }
+  const double gap = GetConfiguration()->GetSeedFillGapTolerance();
+  CFPoint start;
+  CFPoint end;
+  CFPoint candidateStart;
+  CFPoint candidateEnd;
+  object->GetFirstVertex(start);
+  object->GetLastVertex(end);
+  candidate->GetFirstVertex(candidateStart);
+  candidate->GetLastVertex(candidateEnd);
+  return Near(start, candidateStart, gap) || Near(end, candidateStart, gap) || Near(start, candidateEnd, gap) ||
+         Near(end, candidateEnd, gap);
+}
+
+// ---- Changes and refusals
+
+int CCommand::ModifyObjects(const CDrawObjectPtrArray& objects) {
+  WaitCursor wait;
+  if (objects.IsEmpty())
+    return 0;
+  NewUndoLevel(kUndoChange);
+  AddUndoObjects(objects, true);
+  CloneObjects(objects, false);
+  CDrawObjectArray changed;
+  CDrawObjectPtrArray shown;
+  for (std::unique_ptr<CDrawObject>& copy : m_workingCopies) {
+    copy->SetHighlighted(false);
+    ApplyToObject(copy.get());
+    shown.Add(copy.get());
+    changed.Add(std::move(copy));
+  }
+  m_workingCopies.clear();
+  AddNewUndo(changed, false);
+  RedrawObjects(shown, true);
+  return 1;
+}
+
+int CCommand::RefuseEqualPoints(const CFPoint& a, const CFPoint& b, bool stepBack) {
+  if (a != b)
+    return 0;
+  // On the prompt message line, which the destructor clears again.
+  int style = kWarningPromptLine;
+  ShowWarning(QStringLiteral("Points cannot be equal - please try again"), &style);
+  if (stepBack)
+    --m_nStep;
+  m_bEqualPointsRefused = true;
+  return 1;
+}

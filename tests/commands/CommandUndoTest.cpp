@@ -1,0 +1,225 @@
+// The command base's undo routines driven through the program harness: each
+// new object a command hands over is one undo level that Undo takes back,
+// recorded objects come back on Undo, an add level shows the current layer
+// again, the edit scope lives from the first level to the next step change,
+// and working copies replace each other.
+#include "support/ProgramHarness.h"
+
+#include "commands/CCommand.h"
+#include "commands/CCommandProcessor.h"
+#include "drawing/CLayerTable.h"
+#include "drawing/CUndoManager.h"
+#include "entities/CLine.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr quint32 kChainId = 34951;
+constexpr quint32 kPlainId = 34952;
+
+// Each click after the first adds the line from the previous click, each at
+// its own undo level, as the line commands do.
+class CUndoChainCommand : public CCommand {
+  DECLARE_SERIAL(CUndoChainCommand)
+
+public:
+  int IsPointStep() override { return 1; }
+  CCommandResult OnPointInput(const CFPoint& point) override {
+    if (NextStep() > 0) {
+      NewUndoLevel(kUndoAdd);
+      AddNewObjectUndo(std::make_unique<CLine>(m_last, point, GetLayer(), GetColor(), GetWidth(), GetLinetype()),
+                       true);
+    }
+    m_last = point;
+    return {};
+  }
+
+private:
+  CFPoint m_last;
+};
+
+// Waits; the tests call the base routines on it directly.
+class CUndoPlainCommand : public CCommand {
+  DECLARE_SERIAL(CUndoPlainCommand)
+};
+
+}  // namespace
+
+IMPLEMENT_SERIAL(CUndoChainCommand, CCommand, 1, ClassCategory::plain);
+IMPLEMENT_SERIAL(CUndoPlainCommand, CCommand, 1, ClassCategory::plain);
+
+namespace {
+
+class CommandUndoTest : public testing::Test {
+protected:
+  CommandUndoTest() {
+    harness.RegisterCommand(QStringLiteral("UC"), kChainId, RUNTIME_CLASS(CUndoChainCommand));
+    harness.RegisterCommand(QStringLiteral("UP"), kPlainId, RUNTIME_CLASS(CUndoPlainCommand));
+  }
+
+  CCommand& StartPlain() {
+    harness.TypeCommand(QStringLiteral("UP"));
+    CCommand* command = harness.Processor().GetCurrentCommand();
+    EXPECT_NE(command, nullptr);
+    return *command;
+  }
+  CUndoManager& Undo() { return harness.Document().GetUndoManager(); }
+  void UndoOnce() {
+    CDrawObjectPtrArray restored;
+    Undo().Undo(harness.Objects(), restored);
+  }
+  int LiveCount() {
+    int count = 0;
+    for (const auto& object : harness.Objects())
+      count += CCommand::IsLiveObject(object.get()) ? 1 : 0;
+    return count;
+  }
+  CLine* LineAt(int index) { return dynamic_cast<CLine*>(harness.Objects().GetAt(index)); }
+
+  ProgramHarness harness;
+};
+
+TEST_F(CommandUndoTest, EachHandedOverObjectIsOneLevelThatUndoTakesBack) {
+  harness.TypeCommand(QStringLiteral("UC"));
+  harness.Click({1.0, 1.0});
+  harness.Click({5.0, 1.0});
+  harness.Click({5.0, 4.0});
+  harness.PressEscape();
+
+  ASSERT_EQ(harness.ObjectCount(), 2);
+  EXPECT_TRUE(harness.IsModified());
+  EXPECT_EQ(Undo().GetLevel(), 2);
+  EXPECT_EQ(LineAt(0)->GetUndoLevel(), 1);
+  EXPECT_EQ(LineAt(1)->GetUndoLevel(), 2);
+  CFPoint end;
+  LineAt(1)->GetVertex(end, 1);
+  EXPECT_NEAR(end.x, 5.0, 0.01);
+  EXPECT_NEAR(end.y, 4.0, 0.01);
+
+  UndoOnce();
+  EXPECT_TRUE(LineAt(1)->IsErased());
+  EXPECT_FALSE(LineAt(0)->IsErased());
+  UndoOnce();
+  EXPECT_EQ(LiveCount(), 0);
+}
+
+TEST_F(CommandUndoTest, RecordedObjectsComeBackOnUndo) {
+  CCommand& command = StartPlain();
+  command.NewUndoLevel(kUndoAdd);
+  CDrawObjectArray lines;
+  lines.Add(std::make_unique<CLine>(CFPoint(0.0, 0.0), CFPoint(1.0, 0.0)));
+  lines.Add(std::make_unique<CLine>(CFPoint(0.0, 1.0), CFPoint(1.0, 1.0)));
+  command.AddNewUndo(lines, false);
+  EXPECT_TRUE(lines.IsEmpty());
+  ASSERT_EQ(harness.ObjectCount(), 2);
+
+  command.NewUndoLevel(kUndoErase);
+  CDrawObjectPtrArray both;
+  both.Add(harness.Objects().GetAt(0));
+  both.Add(harness.Objects().GetAt(1));
+  command.AddUndoObjectsQuiet(both);
+  EXPECT_EQ(LiveCount(), 0);
+  EXPECT_FALSE(Undo().IsQuiet());
+
+  UndoOnce();
+  EXPECT_EQ(LiveCount(), 2);
+  UndoOnce();
+  EXPECT_EQ(LiveCount(), 0);
+}
+
+TEST_F(CommandUndoTest, AddNewUndoLogsItsStepsAndNullObjectsAreIgnored) {
+  CCommand& command = StartPlain();
+  command.NewUndoLevel(kUndoAdd);
+  command.AddNewObjectUndo(nullptr, true);
+  EXPECT_EQ(harness.ObjectCount(), 0);
+
+  CDrawObjectArray none;
+  command.AddNewUndo(none, false);
+  const QStringList log = harness.Log().mid(harness.Log().size() - 4);
+  EXPECT_EQ(log, (QStringList{QStringLiteral("CCommand::AddNewUndo - in"), QStringLiteral("1"), QStringLiteral("2"),
+                              QStringLiteral("CCommand::AddNewUndo - out")}));
+}
+
+TEST_F(CommandUndoTest, AddLevelShowsTheHiddenCurrentLayerAgain) {
+  const int current = GetConfiguration()->CurrentLayer;
+  CCommand& command = StartPlain();
+  harness.Document().GetLayerTable().SetDisplayed(current, false);
+  ASSERT_TRUE(command.IsLayerHidden(current));
+
+  command.NewUndoLevel(kUndoChange);
+  EXPECT_TRUE(command.IsLayerHidden(current));
+  command.NewUndoLevel(kUndoAdd);
+  EXPECT_FALSE(command.IsLayerHidden(current));
+  EXPECT_EQ(command.GetUndoKind(), kUndoAdd);
+}
+
+TEST_F(CommandUndoTest, EditScopeLivesUntilTheStepChanges) {
+  CCommand& command = StartPlain();
+  EXPECT_FALSE(command.HasEditScope());
+  command.NewUndoLevel(kUndoAdd);
+  const UndoEditScope* first = command.GetEditScope();
+  ASSERT_NE(first, nullptr);
+  command.NewUndoLevel(kUndoAdd);
+  EXPECT_EQ(command.GetEditScope(), first);
+
+  EXPECT_EQ(command.SetStepAndCloseScope(3), 3);
+  EXPECT_EQ(command.GetStep(), 3);
+  EXPECT_FALSE(command.HasEditScope());
+  command.NewUndoLevel(kUndoAdd);
+  EXPECT_TRUE(command.HasEditScope());
+}
+
+TEST_F(CommandUndoTest, WorkingCopiesAreLiveClonesAndReplaceEachOther) {
+  CCommand& command = StartPlain();
+  CLine a(CFPoint(0.0, 0.0), CFPoint(1.0, 0.0));
+  CLine b(CFPoint(0.0, 2.0), CFPoint(1.0, 2.0));
+  CLine c(CFPoint(0.0, 3.0), CFPoint(1.0, 3.0));
+  for (CLine* line : {&a, &b, &c}) {
+    line->MarkErased(kEraseErased);
+    line->SetHighlighted(true);
+  }
+
+  command.CloneObjects(CDrawObjectPtrArray(&a), true);
+  CDrawObjectPtrArray second;
+  second.Add(&b);
+  second.Add(&c);
+  command.CloneObjects(second, false);
+  ASSERT_EQ(command.GetWorkingCopies().size(), 2u);
+  CFPoint start;
+  command.GetWorkingCopies()[1]->GetVertex(start, 0);
+  EXPECT_EQ(start, CFPoint(0.0, 3.0));
+  EXPECT_TRUE(CCommand::IsLiveObject(command.GetWorkingCopies()[0].get()));
+  EXPECT_TRUE(command.GetWorkingCopies()[0]->IsHighlighted());
+
+  command.CloneObject(a, true);
+  ASSERT_NE(command.GetWorkingCopy(), nullptr);
+  EXPECT_FALSE(command.GetWorkingCopy()->IsHighlighted());
+  EXPECT_TRUE(CCommand::IsLiveObject(command.GetWorkingCopy()));
+  EXPECT_FALSE(CCommand::IsLiveObject(nullptr));
+
+  // Handed over, the copy belongs to the drawing and the command keeps none.
+  command.NewUndoLevel(kUndoAdd);
+  command.AddNewObjectUndo(command.TakeWorkingCopy(), false);
+  EXPECT_EQ(command.GetWorkingCopy(), nullptr);
+  EXPECT_EQ(LiveCount(), 1);
+}
+
+TEST_F(CommandUndoTest, EditableLayersFollowDisplayProtectionAndTheEditMode) {
+  const int current = GetConfiguration()->CurrentLayer;
+  const int other = current == 5 ? 6 : 5;
+  CCommand& command = StartPlain();
+  harness.Set(&CConfiguration::AllLayerEdit, 0);
+  EXPECT_TRUE(command.IsLayerEditable(current));
+  EXPECT_FALSE(command.IsLayerEditable(other));
+  harness.Set(&CConfiguration::AllLayerEdit, 1);
+  EXPECT_TRUE(command.IsLayerEditable(other));
+  harness.Set(&CConfiguration::ActivateProtectedLayers, 1);
+  harness.Document().GetLayerTable().SetProtected(other, true);
+  EXPECT_FALSE(command.IsLayerEditable(other));
+
+  command.SetCurrentLayer(other);
+  EXPECT_TRUE(harness.Document().GetLayerTable().IsInUse(other));
+}
+
+}  // namespace
