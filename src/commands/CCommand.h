@@ -233,7 +233,8 @@ public:
   void SetCommandId(quint32 id) { m_nCommandId = id; }
   // Moves to the next step (also the input step); answers the step left.
   int NextStep();
-  void SetStep(int step) { m_nStep = step; }
+  // A new step ends the edit scope of the step before.
+  void SetStep(int step);
   // The command this one was started over, or null.
   CCommand* GetParentCommand() const { return m_window.GetParentCommand(); }
   // The parent has the id and, for a step of 0 or more, is at that step. A
@@ -379,8 +380,6 @@ public:
   void AddNewUndo(class CDrawObjectArray& objects, bool redraw);
   // Ends the edit scope; the next NewUndoLevel opens a new one.
   void CloseEditScope();
-  // Closes the edit scope, then moves to the step; answers the step.
-  int SetStepAndCloseScope(int step);
   bool HasEditScope() const { return m_editScope != nullptr; }
   const struct UndoEditScope* GetEditScope() const { return m_editScope.get(); }
   int GetUndoKind() const { return m_nUndoKind; }

@@ -103,10 +103,9 @@ void CCommand::CloseEditScope() {
   m_editScope.reset();
 }
 
-int CCommand::SetStepAndCloseScope(int step) {
+void CCommand::SetStep(int step) {
   CloseEditScope();
-  SetStep(step);
-  return step;
+  m_nStep = step;
 }
 
 void CCommand::CloneObject(const CDrawObject& object, bool unhighlight) {

@@ -163,7 +163,7 @@ TEST_F(CommandUndoTest, EditScopeLivesUntilTheStepChanges) {
   command.NewUndoLevel(kUndoAdd);
   EXPECT_EQ(command.GetEditScope(), first);
 
-  EXPECT_EQ(command.SetStepAndCloseScope(3), 3);
+  command.SetStep(3);
   EXPECT_EQ(command.GetStep(), 3);
   EXPECT_FALSE(command.HasEditScope());
   command.NewUndoLevel(kUndoAdd);

@@ -14,6 +14,7 @@
 #include "app/ui/FrameMenus.h"
 #include "app/ui/FramePromptBarHost.h"
 #include "app/ui/FrameServices.h"
+#include "app/ui/PromptBarWriter.h"
 #include "app/ui/PromptBars.h"
 #include "app/ui/ShutdownQuestions.h"
 #include "app/ui/ViewCharInput.h"
@@ -58,8 +59,10 @@ CMainFrame::CMainFrame(FrameServices* services, TimerClock* clock, QWidget* pare
 
 CMainFrame::~CMainFrame() {
   m_timers.StopAll();
-  if (CCommandProcessor& processor = GetCommandProcessor(); &processor.GetHost() == m_commandHost.get())
+  if (CCommandProcessor& processor = GetCommandProcessor(); &processor.GetHost() == m_commandHost.get()) {
     processor.SetHost(nullptr);
+    processor.SetPromptBarSink(nullptr);
+  }
   if (&GetDisplayContext() == m_displayContext.get())
     SetDisplayContext(m_previousDisplayContext);
   // The view and the prompt bars go while the document and their hosts live.
@@ -126,6 +129,8 @@ void CMainFrame::CreateFrameParts() {
   CCommandProcessor& processor = GetCommandProcessor();
   processor.SetHost(m_commandHost.get());
   m_view->SetInputTarget(&processor);
+  m_promptWriter = std::make_unique<CPromptBarWriter>(*m_promptBars);
+  processor.SetPromptBarSink(m_promptWriter.get());
   ViewCharInput::Install(*m_view, processor);
 
   m_displayContext = std::make_unique<ViewDisplayContext>();

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 
+class CPromptBarWriter;
 class CPromptBars;
 class CVantroDoc;
 class CVantroView;
@@ -184,6 +185,7 @@ private:
   std::unique_ptr<ViewFrameServices> m_ownServices;
   std::unique_ptr<FramePromptBarHost> m_promptHost;
   std::unique_ptr<FrameCommandHost> m_commandHost;
+  std::unique_ptr<CPromptBarWriter> m_promptWriter;
   std::unique_ptr<ViewDisplayContext> m_displayContext;
   DisplayContext* m_previousDisplayContext = nullptr;
   std::unique_ptr<CPromptBars> m_promptBars;

@@ -7,6 +7,7 @@
 #include "commands/CCommandProcessor.h"
 #include "config/CConfiguration.h"
 #include "config/ConfigServices.h"
+#include "controls/QtFileDialogService.h"
 #include "geometry/CFTransform.h"
 #include "macro/CMacroProcessor.h"
 #include "platform/Folders.h"
@@ -98,6 +99,8 @@ int RunTrelvar(int argc, char** argv) {
   ConfigureApplication();
 
   QtMessageBoxService messageBoxes;
+  QtFileDialogService fileDialogs;
+  FileDialogServiceScope useFileDialogs(fileDialogs);
   MessageBoxServiceScope useDialogs(messageBoxes);
   InstallInputStateFilter();
   InstallSystemBeepSounds();

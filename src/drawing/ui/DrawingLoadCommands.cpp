@@ -5,9 +5,9 @@
 
 #include "app/CVantroDoc.h"
 #include "app/ui/DrawingCommandServices.h"
+#include "commands/CommandIds.h"
 #include "config/CConfiguration.h"
 #include "controls/CXFileDialog.h"
-#include "drawing/ui/FileCommandIds.h"
 #include "macro/CMacroProcessor.h"
 #include "platform/Exceptions.h"
 #include "platform/MessageBoxService.h"

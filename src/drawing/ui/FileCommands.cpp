@@ -1,10 +1,10 @@
 // The table rows of the drawing load and save commands.
 #include "drawing/ui/FileCommands.h"
 
+#include "commands/CommandIds.h"
 #include "commands/CommandTable.h"
 #include "drawing/ui/DrawingLoadCommands.h"
 #include "drawing/ui/DrawingSaveCommands.h"
-#include "drawing/ui/FileCommandIds.h"
 
 void RegisterFileCommands(CCommandAlias& table) {
   using namespace CommandIds;

@@ -4,11 +4,11 @@
 #include "support/ProgramHarness.h"
 
 #include "app/ui/DrawingCommandServices.h"
+#include "commands/CommandIds.h"
 #include "config/CConfiguration.h"
 #include "controls/FileDialogService.h"
 #include "drawing/ui/DrawingLoadCommands.h"
 #include "drawing/ui/DrawingSaveCommands.h"
-#include "drawing/ui/FileCommandIds.h"
 #include "entities/CLine.h"
 #include "macro/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
