@@ -1,0 +1,133 @@
+// What every object snap shares: the miss counter, the object filter, the
+// search point and the delivery of the found point.
+#include "commands/snaps/CSnapBaseCommand.h"
+
+#include "app/CVantroDoc.h"
+#include "commands/CommandHost.h"
+#include "commands/snaps/ActiveSnapView.h"
+#include "commands/snaps/CMouseInfo.h"
+#include "config/CConfiguration.h"
+#include "display/CViewWorld.h"
+#include "entities/CDrawObject.h"
+#include "entities/DrawObjectArray.h"
+#include "entities/EntityTypeCodes.h"
+
+#include <algorithm>
+#include <cmath>
+
+IMPLEMENT_SERIAL(CSnapBaseCommand, CCommand, 1, ClassCategory::plain);
+
+namespace {
+
+constexpr int kMostMisses = 11;
+constexpr int kMostCounter = 15;
+constexpr double kLeastPickInches = 0.05;
+
+bool HasElevationKind(int type) {
+  using namespace EntityType;
+  return (type >= kPoint && type <= kComplexCurve) || type == kEllipse || type == kParabola || type == 20;
+}
+
+}  // namespace
+
+CSnapBaseCommand::CSnapBaseCommand() : m_labelTextAllowed(GetShowSurveyCommands() == 0) {}
+
+void CSnapBaseCommand::EraseRubberBand() {
+  if (CCommand* parent = GetParentCommand())
+    parent->EraseRubberBand();
+}
+
+void CSnapBaseCommand::OnMouseMove(unsigned flags, const CFPoint& point) {
+  if (CCommand* parent = GetParentCommand())
+    parent->OnMouseMove(flags, point);
+}
+
+bool CSnapBaseCommand::WantsCursorTracking() {
+  CCommand* parent = GetParentCommand();
+  return parent != nullptr && parent->WantsCursorTracking();
+}
+
+int CSnapBaseCommand::OnMouseWheel(unsigned flags, int delta, POINT position) {
+  CCommand* parent = GetParentCommand();
+  return parent ? parent->OnMouseWheel(flags, delta, position) : 0;
+}
+
+int CSnapBaseCommand::OnWheelModifier(int modifier) {
+  CCommand* parent = GetParentCommand();
+  return parent ? parent->OnWheelModifier(modifier) : 0;
+}
+
+int CSnapBaseCommand::CountMiss() {
+  if (m_missCount < 0 || m_missCount > kMostCounter)
+    m_missCount = 0;
+  if (m_missCount++ >= kMostMisses) {
+    m_missCount = 0;
+    return 1;
+  }
+  return 0;
+}
+
+int CSnapBaseCommand::AcceptObject(CDrawObject* object) {
+  if (object == nullptr)
+    return 0;
+  const int type = object->GetTypeCode();
+  if (m_pointsOnly) {
+    if (type != EntityType::kPoint)
+      return 0;
+    return (m_elevationOnly ? object->HasAll3DPoints() : object->HasPointNumber() != 0) ? 1 : 0;
+  }
+  if (m_elevationOnly)
+    return HasElevationKind(type) && object->HasAll3DPoints() ? 1 : 0;
+  // Survey labels (number, coordinates, elevation) are not snapped to while
+  // the surveying commands are shown.
+  if (!m_labelTextAllowed && type == EntityType::kTextLine &&
+      object->GetXDataInt(QStringLiteral("F2F_TEXT_KIND"), 0, false) >= 1)
+    return 0;
+  return 1;
+}
+
+CFPoint CSnapBaseCommand::GetObjectPickPoint(const CFPoint& point) const {
+  if (IsMacroStarted())
+    return point;
+  const CMouseInfo* mouse = GetActiveMouseInfo();
+  return mouse ? mouse->GetMousePoint() : point;
+}
+
+CDrawObject* CSnapBaseCommand::FindObjectNear(const CFPoint& p, CFPoint& nearest) const {
+  CVantroDoc* doc = GetDocument();
+  const CViewWorld* world = GetActiveViewWorld();
+  if (doc == nullptr || world == nullptr || !(world->GetPixelsPerUnitX() > 0.0) || !std::isfinite(p.x) ||
+      !std::isfinite(p.y))
+    return nullptr;
+  const CConfiguration& c = *GetConfiguration();
+  const double dpi = c.ScreenDPI > 0.0 ? c.ScreenDPI : 96.0;
+  const double tol = std::max(c.Tolerance, kLeastPickInches) * dpi / world->GetPixelsPerUnitX();
+  CDrawObject* found = nullptr;
+  double best = tol;
+  CDrawObjectArray& objects = doc->GetObjects();
+  for (qsizetype i = objects.GetSize() - 1; i >= 0; --i) {
+    CDrawObject* object = objects[i];
+    if (object == nullptr || object->IsErased())
+      continue;
+    CFPoint on;
+    const double d = object->DistanceToPoint(p, on);
+    if (d <= best && std::isfinite(on.x) && std::isfinite(on.y)) {
+      best = d;
+      found = object;
+      nearest = on;
+    }
+  }
+  return found;
+}
+
+bool CSnapBaseCommand::DeliverPoint(const CFPoint& point) {
+  CMouseInfo* mouse = GetActiveMouseInfo();
+  const CViewWorld* world = GetActiveViewWorld();
+  if (mouse == nullptr || world == nullptr)
+    return false;
+  const bool tracks = WantsCursorTracking();
+  if (!mouse->PlaceCursor(*world, point, CMouseInfo::MoveContext{tracks, tracks}))
+    return false;
+  Host().PostLButtonDown();
+  return true;
+}

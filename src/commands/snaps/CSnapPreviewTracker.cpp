@@ -1,0 +1,443 @@
+// The auto-snap preview: hovered objects, candidate collection and the pick.
+#include "commands/snaps/CSnapPreviewTracker.h"
+
+#include "config/CConfiguration.h"
+#include "display/CViewWorld.h"
+#include "drawing/LengthUnits.h"
+#include "entities/CDrawObject.h"
+#include "entities/DrawObjectArray.h"
+#include "entities/EntityTypeCodes.h"
+#include "geometry/CFPoint.h"
+#include "geometry/ScalarMath.h"
+#include "geometry/objects/ObjectIntersections.h"
+#include "geometry/objects/ObjectProjection.h"
+#include "geometry/objects/ObjectTangents.h"
+
+#include <cmath>
+#include <exception>
+#include <numbers>
+
+namespace {
+
+constexpr double kReferenceTolerance = 0.1;
+constexpr double kStickyTolerance = 0.00001;
+constexpr double kSamePointTolerance = 0.001;
+constexpr int kMostIntersectionVertices = 100;
+constexpr int kMostLengthVertices = 25;
+constexpr double kPointWeight = 0.75;
+const CFPoint kNoReference(-1000000.0, 1000000.0);
+
+bool IsFinite(const CFPoint& p) {
+  return std::isfinite(p.x) && std::isfinite(p.y);
+}
+
+bool IsSnappableType(int type) {
+  using namespace EntityType;
+  return (type >= kPoint && type <= kComplexCurve) || type == kEllipse || type == kParabola || type == 20;
+}
+
+double DistanceTo(CDrawObject& object, const CFPoint& p) {
+  CFPoint nearest;
+  const double d = object.DistanceToPoint(p, nearest);
+  return std::isfinite(d) ? d : HUGE_VAL;
+}
+
+}  // namespace
+
+CSnapPreviewTracker::CSnapPreviewTracker() : m_reference(kNoReference) {}
+
+CSnapPreviewTracker::~CSnapPreviewTracker() = default;
+
+bool CSnapPreviewTracker::IsAutoSnapOn() {
+  const CConfiguration& c = *GetConfiguration();
+  return c.AutoSnapMode != 0 && c.AutoSnapShowSnaps != 4;
+}
+
+double CSnapPreviewTracker::GetAutoSnapTolerance(const CViewWorld& view) {
+  const CConfiguration& c = *GetConfiguration();
+  const double inches = c.AutoSnapTolerance > 0.0 ? c.AutoSnapTolerance : c.Tolerance;
+  const double dpi = c.ScreenDPI > 0.0 ? c.ScreenDPI : 96.0;
+  const double perUnit = view.GetPixelsPerUnitX();
+  return perUnit > 0.0 ? inches * dpi / perUnit : 0.0;
+}
+
+double CSnapPreviewTracker::GetTolerance() const {
+  return m_view ? GetAutoSnapTolerance(*m_view) : 0.0;
+}
+
+double CSnapPreviewTracker::ScreenLength(double inches) const {
+  if (!m_view || !(m_view->GetPixelsPerUnitX() > 0.0))
+    return 0.0;
+  const double dpi = GetConfiguration()->ScreenDPI > 0.0 ? GetConfiguration()->ScreenDPI : 96.0;
+  return inches * dpi / m_view->GetPixelsPerUnitX();
+}
+
+void CSnapPreviewTracker::ClearReferencePoint() {
+  m_reference = kNoReference;
+}
+
+bool CSnapPreviewTracker::IsAtReference(const CFPoint& p) const {
+  return PointDistance(p, m_reference) < kReferenceTolerance;
+}
+
+// A candidate must be a real point away from the command's base point: a
+// NaN from a failed construction never reaches a pick.
+bool CSnapPreviewTracker::Accepts(const CFPoint& p) const {
+  return IsFinite(p) && !IsAtReference(p);
+}
+
+QString CSnapPreviewTracker::KindLabel(int kind) {
+  switch (kind) {
+    case kSnapObject: return QStringLiteral("Object");
+    case kSnapEndPoint: return QStringLiteral("EndPoint");
+    case kSnapMidPoint: return QStringLiteral("MidPoint");
+    case kSnapIntersection: return QStringLiteral("Intersection");
+    case kSnapPerpendicular: return QStringLiteral("Perpendicular");
+    case kSnapTangent: return QStringLiteral("Tangent");
+    case kSnapPercent: return QStringLiteral("Percent");
+    case kSnapQuadrant: return QStringLiteral("Quadrant");
+    case kSnapCenter: return QStringLiteral("Center");
+    case kSnap3DPoint: return QStringLiteral("3D Point");
+    case kSnapDistance: return QStringLiteral("Distance");
+    case kSnapLockedPoint: return QStringLiteral("Locked point");
+    default: return {};
+  }
+}
+
+void CSnapPreviewTracker::AddKindCandidate(const CFPoint& p, int kind) {
+  if (Accepts(p))
+    m_candidates.emplace_back(p, kind, KindLabel(kind));
+}
+
+void CSnapPreviewTracker::AddCandidate(const CSnapPoint& point) {
+  if (IsFinite(point) && std::isfinite(point.value))
+    m_candidates.push_back(point);
+}
+
+void CSnapPreviewTracker::ReplaceCandidate(const CSnapPoint& point) {
+  if (!Accepts(point) || !std::isfinite(point.value))
+    return;
+  std::erase_if(m_candidates, [&point](const CSnapPoint& c) { return c.SamePoint(point); });
+  m_candidates.push_back(point);
+}
+
+void CSnapPreviewTracker::Offer3DPoint(double x, double y, double z, int kind, const QString& label) {
+  QString text = label;
+  if (kind == kSnap3DPoint)
+    text = QStringLiteral("3D Point / %1 / %2").arg(DistanceToTextPrec(z, 2, true), label);
+  AddCandidate(CSnapPoint(CFPoint(x, y), kind, text, z));
+}
+
+void CSnapPreviewTracker::OfferSnapPoint(const CFPoint& p, int kind) {
+  AddKindCandidate(p, kind);
+}
+
+void CSnapPreviewTracker::Offer3DSnapPoint(const Point3D& p, int kind, const QString& label) {
+  Offer3DPoint(p.x, p.y, p.z, kind, label);
+}
+
+void CSnapPreviewTracker::AddStickyPoint(const CSnapPoint& point) {
+  if (!IsFinite(point))
+    return;
+  for (const CSnapPoint& s : m_sticky)
+    if (PointDistance(s, point) < kStickyTolerance)
+      return;
+  m_sticky.push_back(point);
+}
+
+void CSnapPreviewTracker::AddOffsetNode(const CSnapPoint& point) {
+  if (IsFinite(point))
+    m_offsetNodes.push_back(point);
+}
+
+void CSnapPreviewTracker::ClearAll() {
+  m_sticky.clear();
+  m_offsetNodes.clear();
+  DropObjects();
+}
+
+void CSnapPreviewTracker::DropObjects() {
+  m_hovered.reset();
+  m_second.reset();
+  m_hoveredSource = nullptr;
+  m_secondSource = nullptr;
+  m_hoveredIndex = -1;
+  m_candidates.clear();
+}
+
+bool CSnapPreviewTracker::CanIntersect(CDrawObject& a, CDrawObject& b) const {
+  const bool lines = a.GetTypeCode() == EntityType::kLine && b.GetTypeCode() == EntityType::kLine;
+  if (!lines)
+    return true;
+  // Parallel lines never cross.
+  const double d = std::fabs(a.GetAngle() - b.GetAngle());
+  if (d < 0.0001 || std::fabs(d - std::numbers::pi) < 0.0001)
+    return false;
+  return true;
+}
+
+bool CSnapPreviewTracker::IsLongEnough(CDrawObject& object) const {
+  if (GetConfiguration()->AutoSnapSkipShortObjects == 0 || object.GetTypeCode() == EntityType::kPoint)
+    return true;
+  double length = 0.0;
+  const int type = object.GetTypeCode();
+  if (type == EntityType::kLine || type == EntityType::kArc || type == EntityType::kCircle) {
+    length = object.GetLength();
+  } else {
+    const int count = object.GetVertexCount();
+    if (count > kMostLengthVertices) {
+      length = 1.0;
+    } else {
+      for (int i = 1; i < count; ++i) {
+        CFPoint a;
+        CFPoint b;
+        object.GetVertex(a, i - 1);
+        object.GetVertex(b, i);
+        length += PointDistance(a, b);
+      }
+    }
+  }
+  return length == 0.0 || length > ScreenLength(GetConfiguration()->AutoSnapShortObjSize);
+}
+
+bool CSnapPreviewTracker::RetestObjects(double factor) {
+  if (!m_hovered)
+    return false;
+  const double tol = GetTolerance();
+  if (!(DistanceTo(*m_hovered, m_cursor) < tol * factor)) {
+    m_hoveredIndex = -1;
+    return false;
+  }
+  return true;
+}
+
+bool CSnapPreviewTracker::ScanForObjects(CDrawObjectArray& objects, const CFPoint& cursor) {
+  if (!IsFinite(cursor))
+    return m_hovered != nullptr;
+  m_cursor = cursor;
+  if (RetestObjects(1.0))
+    return true;
+  m_hovered.reset();
+  m_second.reset();
+  m_hoveredSource = nullptr;
+  m_secondSource = nullptr;
+  m_candidates.clear();
+  if (objects.GetSize() == 0)
+    return false;
+  const double tol = GetTolerance();
+  m_scanRunning = true;
+  CDrawObject* best = nullptr;
+  CDrawObject* second = nullptr;
+  qsizetype bestIndex = -1;
+  double bestDistance = tol;
+  double secondDistance = tol;
+  try {
+    for (qsizetype i = objects.GetSize() - 1; i >= 0; --i) {
+      CDrawObject* object = objects[i];
+      if (object == nullptr || object->IsErased() || !IsSnappableType(object->GetTypeCode()))
+        continue;
+      double d = DistanceTo(*object, cursor);
+      if (!(d < tol))
+        continue;
+      if (object->GetTypeCode() == EntityType::kPoint)
+        d *= kPointWeight;
+      if (!IsLongEnough(*object))
+        continue;
+      if (d < bestDistance) {
+        second = best;
+        secondDistance = bestDistance;
+        best = object;
+        bestIndex = i;
+        bestDistance = d;
+      } else if (d < secondDistance && best != nullptr && CanIntersect(*object, *best)) {
+        second = object;
+        secondDistance = d;
+      }
+    }
+    if (best != nullptr) {
+      m_hovered = best->Clone();
+      m_hoveredSource = best;
+      m_hoveredIndex = int(bestIndex);
+      m_hoverStart = cursor;
+      // The copy knows which drawing object it stands for, so that curves
+      // can keep their measuring tables on the original.
+      m_hovered->SetXDataInt(QStringLiteral("XSNAP"), 0, 1);
+      m_hovered->SetXDataInt(QStringLiteral("XSNAP"), 1, int(bestIndex));
+      if (second != nullptr && GetConfiguration()->AutoSnapIntersection != 0 && CanIntersect(*second, *best)) {
+        m_second = second->Clone();
+        m_secondSource = second;
+      }
+    }
+  } catch (const std::exception&) {
+    // A scan that fails leaves nothing hovered.
+    m_hovered.reset();
+    m_second.reset();
+    m_hoveredSource = m_secondSource = nullptr;
+  }
+  m_scanRunning = false;
+  return m_hovered != nullptr;
+}
+
+void CSnapPreviewTracker::AddMidPoint(const CFPoint& point) {
+  CDrawObject& object = *m_hovered;
+  std::unique_ptr<CDrawObject> segment;
+  CDrawObject* source = &object;
+  if (object.HasSegments() != 0) {
+    segment = object.GetSegmentAt(point);
+    source = segment.get();
+    if (source == nullptr || source->GetTypeCode() != EntityType::kLine)
+      return;
+  }
+  const int type = source->GetTypeCode();
+  CFPoint mid;
+  if (type == EntityType::kLine) {
+    CFPoint a;
+    CFPoint b;
+    source->GetVertex(a, 0);
+    source->GetVertex(b, 1);
+    AddKindCandidate(CFPoint((a.x + b.x) / 2.0, (a.y + b.y) / 2.0), kSnapMidPoint);
+  } else if (type == EntityType::kArc && source->PointAtParameter(mid, 0.5)) {
+    AddKindCandidate(mid, kSnapMidPoint);
+  }
+}
+
+void CSnapPreviewTracker::AddIntersection(const CFPoint& point) {
+  if (!m_second || m_hovered->GetVertexCount() >= kMostIntersectionVertices ||
+      m_second->GetVertexCount() >= kMostIntersectionVertices)
+    return;
+  CFPoint crossing;
+  if (NearestIntersectionToPoint(crossing, *m_hovered, *m_second, point))
+    AddKindCandidate(crossing, kSnapIntersection);
+}
+
+void CSnapPreviewTracker::AddPerpendicular(const CFPoint& point, const RubberLine& rubber) {
+  if (!rubber.shown)
+    return;
+  std::unique_ptr<CDrawObject> segment;
+  CDrawObject* target = m_hovered.get();
+  if (target->HasSegments() != 0) {
+    segment = target->GetSegmentAt(point);
+    target = segment.get();
+    if (target == nullptr || target->GetTypeCode() != EntityType::kLine)
+      return;
+  }
+  CFPoint foot;
+  double parameter = 0.0;
+  if (ProjectPointOnObject(foot, parameter, rubber.start, *target))
+    AddKindCandidate(foot, kSnapPerpendicular);
+}
+
+void CSnapPreviewTracker::AddTangent(const CFPoint& point, const RubberLine& rubber) {
+  if (!rubber.shown || m_hovered->GetTypeCode() == EntityType::kLine)
+    return;
+  CFPoint touch;
+  double parameter = 0.0;
+  // From inside a circle there is no tangent: nothing is offered.
+  if (TangentPointOnObject(&touch, &parameter, rubber.start, m_hovered.get(), point))
+    AddKindCandidate(touch, kSnapTangent);
+}
+
+void CSnapPreviewTracker::AddPercentPoints() {
+  CSnapMarkList marks;
+  m_hovered->AddPercentMarks(m_hoverStart, marks);
+  for (const CSnapPoint& mark : marks.Marks())
+    if (Accepts(mark))
+      AddCandidate(mark);
+}
+
+void CSnapPreviewTracker::AddCenter() {
+  const int type = m_hovered->GetTypeCode();
+  if (type != EntityType::kCircle && type != EntityType::kArc && type != 20)
+    return;
+  CFPoint centre;
+  m_hovered->GetCenter(centre);
+  AddKindCandidate(centre, kSnapCenter);
+}
+
+void CSnapPreviewTracker::AddObjectPoint(const CFPoint& point) {
+  CFPoint nearest;
+  const double d = m_hovered->DistanceToPoint(point, nearest);
+  const bool found = std::isfinite(d) && IsFinite(nearest);
+  const bool objectOn = GetConfiguration()->AutoSnapObject != 0;
+  if (!found && !objectOn)
+    return;
+  Point3D taken;
+  int index = -1;
+  const bool onCandidate = PickNearest(point, taken, index, false, false);
+  if (onCandidate)
+    nearest = CFPoint(taken.x, taken.y);
+  if ((objectOn || onCandidate) && IsFinite(nearest))
+    AddKindCandidate(nearest, kSnapObject);
+}
+
+const std::vector<CSnapPoint>& CSnapPreviewTracker::CollectCandidates(const CFPoint& point, bool active,
+                                                                      const RubberLine& rubber) {
+  if (!active)
+    return m_candidates;
+  m_candidates.clear();
+  if (m_hovered && IsFinite(point)) {
+    const CConfiguration& c = *GetConfiguration();
+    try {
+      m_hovered->AddSnapCandidates(*this);
+      if (m_hovered->GetTypeCode() == EntityType::kPoint)
+        return m_candidates;
+      if (c.AutoSnapMidpoint != 0)
+        AddMidPoint(point);
+      if (c.AutoSnapIntersection != 0)
+        AddIntersection(point);
+      if (c.AutoSnapPerp != 0)
+        AddPerpendicular(point, rubber);
+      if (c.AutoSnapTangent != 0)
+        AddTangent(point, rubber);
+      if (c.AutoSnapPercentage != 0)
+        AddPercentPoints();
+      if (c.AutoSnapCenter != 0)
+        AddCenter();
+      AddObjectPoint(point);
+    } catch (const std::exception&) {
+      // A failing object offers what it offered so far.
+    }
+  }
+  m_candidates.insert(m_candidates.begin(), m_sticky.begin(), m_sticky.end());
+  m_candidates.insert(m_candidates.begin(), m_offsetNodes.begin(), m_offsetNodes.end());
+  return m_candidates;
+}
+
+int CSnapPreviewTracker::NearestCandidate(const std::vector<CSnapPoint>& list, const CFPoint& point, double tol) {
+  int index = -1;
+  double best = tol;
+  for (size_t i = 0; i < list.size(); ++i) {
+    const double d = PointDistance(list[i], point);
+    if (d < best) {
+      best = d;
+      index = int(i);
+    }
+  }
+  return index;
+}
+
+bool CSnapPreviewTracker::PickNearest(const CFPoint& point, Point3D& out, int& index, bool skipObjectKind,
+                                      bool clearOffsetNodes) {
+  const double tol = GetTolerance();
+  const CSnapPoint* taken = nullptr;
+  index = NearestCandidate(m_offsetNodes, point, tol);
+  if (index >= 0) {
+    taken = &m_offsetNodes[size_t(index)];
+  } else {
+    index = NearestCandidate(m_candidates, point, tol);
+    if (index >= 0)
+      taken = &m_candidates[size_t(index)];
+  }
+  bool answer = false;
+  if (taken != nullptr) {
+    const bool refused = (skipObjectKind && taken->kind == kSnapObject) ||
+                         (m_candidates.size() == 1 && taken->kind == kSnapObjectInfo);
+    if (!refused) {
+      out = MakePoint3D(taken->x, taken->y, taken->HasValue() ? taken->value : 0.0);
+      answer = true;
+    }
+  }
+  if (clearOffsetNodes)
+    ClearOffsetNodes();
+  return answer;
+}

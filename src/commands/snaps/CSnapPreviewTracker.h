@@ -1,0 +1,127 @@
+// CSnapPreviewTracker, the auto-snap preview: finds the object under the
+// resting cursor (and a second one for intersections), collects the points a
+// pick would snap to, keeps sticky points and snap-offset nodes in front of
+// them, and answers which candidate a pick takes.
+#pragma once
+
+#include "entities/SnapCandidates.h"
+#include "geometry/CFPoint.h"
+#include "geometry/Point3D.h"
+
+#include <memory>
+#include <vector>
+
+class CDrawObject;
+class CDrawObjectArray;
+class CViewWorld;
+
+// The running command's rubber-band line, the base of the perpendicular and
+// tangent candidates.
+struct SnapRubberLine {
+  CFPoint start;
+  CFPoint end;
+  bool shown = false;
+};
+
+class CSnapPreviewTracker : public SnapTrackerServices {
+public:
+  using RubberLine = SnapRubberLine;
+
+  CSnapPreviewTracker();
+  ~CSnapPreviewTracker() override;
+  CSnapPreviewTracker(const CSnapPreviewTracker&) = delete;
+  CSnapPreviewTracker& operator=(const CSnapPreviewTracker&) = delete;
+
+  // AutoSnapMode, but off when AutoSnapShowSnaps is 4.
+  static bool IsAutoSnapOn();
+  // AutoSnapTolerance screen inches (Tolerance when that is not positive) as
+  // a world length of the view.
+  static double GetAutoSnapTolerance(const CViewWorld& view);
+  // The view whose zoom turns screen tolerances into world lengths.
+  void SetView(const CViewWorld* view) { m_view = view; }
+  double GetTolerance() const;
+
+  // ---- Hover
+  // Looks for the object under the cursor among the displayed objects, from
+  // the top of the drawing order; a hovered object that is still near is
+  // kept. True when an object is hovered afterwards.
+  bool ScanForObjects(CDrawObjectArray& objects, const CFPoint& cursor);
+  // The drawing's object that is hovered (not owned), or null.
+  CDrawObject* GetHoveredSource() const { return m_hoveredSource; }
+  CDrawObject* GetSecondSource() const { return m_secondSource; }
+  // Forgets the hovered objects and empties the candidate list.
+  void DropObjects();
+
+  // The candidates at the marker point: offset nodes, sticky points, then
+  // the hovered object's own points. Inactive: the list unchanged (an erase
+  // gets back what was drawn).
+  const std::vector<CSnapPoint>& CollectCandidates(const CFPoint& point, bool active,
+                                                   const RubberLine& rubber = RubberLine());
+  const std::vector<CSnapPoint>& GetCandidates() const { return m_candidates; }
+
+  // The candidate a pick at the point takes: offset nodes first, then the
+  // candidate list; out is (x, y, value). index is its place in its list.
+  bool PickNearest(const CFPoint& point, Point3D& out, int& index, bool skipObjectKind, bool clearOffsetNodes);
+  // The entry nearest the point among those closer than tol; the earlier
+  // wins a tie; -1 when none.
+  static int NearestCandidate(const std::vector<CSnapPoint>& list, const CFPoint& point, double tol);
+
+  // ---- Candidates
+  // The running command's base point never becomes a candidate.
+  void SetReferencePoint(const CFPoint& p) { m_reference = p; }
+  void ClearReferencePoint();
+  // Within 0.1 of the reference point.
+  bool IsAtReference(const CFPoint& p) const;
+  // A candidate of the kind with the kind's label.
+  void AddKindCandidate(const CFPoint& p, int kind);
+  void AddCandidate(const CSnapPoint& point);
+  // Removes a candidate at the same place first.
+  void ReplaceCandidate(const CSnapPoint& point);
+  void Offer3DPoint(double x, double y, double z, int kind, const QString& label);
+  // The label AddKindCandidate gives a kind.
+  static QString KindLabel(int kind);
+
+  // ---- Sticky points and offset nodes
+  // Appends unless a sticky point lies within 0.00001.
+  void AddStickyPoint(const CSnapPoint& point);
+  void AddOffsetNode(const CSnapPoint& point);
+  bool HasStickyPoints() const { return !m_sticky.empty(); }
+  bool HasOffsetNodes() const { return !m_offsetNodes.empty(); }
+  void ClearOffsetNodes() { m_offsetNodes.clear(); }
+  void ClearAll();
+
+  // ---- What objects offer (SnapTrackerServices)
+  void OfferSnapPoint(const CFPoint& p, int kind) override;
+  void Offer3DSnapPoint(const Point3D& p, int kind, const QString& label) override;
+  bool IsHoverCurrent() override { return true; }
+  bool IsHoverInProgress() const override { return m_scanRunning; }
+  CFPoint GetHoverPoint() const override { return m_cursor; }
+
+private:
+  bool RetestObjects(double factor);
+  bool CanIntersect(CDrawObject& a, CDrawObject& b) const;
+  bool IsLongEnough(CDrawObject& object) const;
+  double ScreenLength(double inches) const;
+  bool Accepts(const CFPoint& p) const;
+  void AddMidPoint(const CFPoint& point);
+  void AddIntersection(const CFPoint& point);
+  void AddPerpendicular(const CFPoint& point, const RubberLine& rubber);
+  void AddTangent(const CFPoint& point, const RubberLine& rubber);
+  void AddPercentPoints();
+  void AddCenter();
+  void AddObjectPoint(const CFPoint& point);
+
+  const CViewWorld* m_view = nullptr;
+  std::vector<CSnapPoint> m_candidates;
+  std::vector<CSnapPoint> m_sticky;
+  std::vector<CSnapPoint> m_offsetNodes;
+  CFPoint m_cursor;
+  CFPoint m_hoverStart;
+  CFPoint m_reference;
+  bool m_scanRunning = false;
+  std::unique_ptr<CDrawObject> m_hovered;
+  std::unique_ptr<CDrawObject> m_second;
+  CDrawObject* m_hoveredSource = nullptr;
+  CDrawObject* m_secondSource = nullptr;
+  int m_hoveredIndex = -1;
+};

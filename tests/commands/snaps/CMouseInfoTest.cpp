@@ -1,0 +1,252 @@
+// The cursor state: grid snap, ortho and stop angles, the ortho trap, the
+// locked point and the refusal of points that are not finite, alone and
+// through the drawing view.
+#include "app/ui/CVantroView.h"
+#include "commands/CCommand.h"
+#include "commands/snaps/CMouseInfo.h"
+#include "config/CConfiguration.h"
+#include "geometry/ScalarMath.h"
+#include "support/ProgramHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <vector>
+
+namespace {
+
+std::vector<CFPoint>* g_points = nullptr;
+
+// Takes points for ever and records them.
+class CMouseTestCommand : public CCommand {
+  DECLARE_SERIAL(CMouseTestCommand)
+
+public:
+  CCommandResult OnPointInput(const CFPoint& point) override {
+    if (g_points)
+      g_points->push_back(point);
+    NextStep();
+    return {};
+  }
+  int IsPointStep() override { return 1; }
+};
+
+}  // namespace
+
+IMPLEMENT_SERIAL(CMouseTestCommand, CCommand, 1, ClassCategory::plain);
+
+namespace {
+
+constexpr quint32 kTestCommandId = 34611;
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+void ExpectNear(const CFPoint& expected, const CFPoint& actual, double tol = 1e-9) {
+  EXPECT_NEAR(expected.x, actual.x, tol);
+  EXPECT_NEAR(expected.y, actual.y, tol);
+}
+
+class MouseInfoTest : public ::testing::Test {
+protected:
+  MouseInfoTest() {
+    h.Set(&CConfiguration::OrthoMode, 0);
+    h.Set(&CConfiguration::OrthoStop, 0);
+    h.Set(&CConfiguration::OrthoAngle, 0.0);
+    h.Set(&CConfiguration::OrthoStopAngle, 0.0);
+    h.Set(&CConfiguration::CursorFree, 0);
+    h.Set(&CConfiguration::TrapOrtho, 0);
+    h.Set(&CConfiguration::TrapThreshold, 12);
+    mouse.SetCursorPoint(CFPoint(0, 0), true);
+  }
+  // 50 pixels to the unit.
+  const CViewWorld& World() { return h.View().GetViewWorld(); }
+  void Move(const CFPoint& p, bool reference = true) {
+    mouse.TrackMouse(World(), p, CMouseInfo::MoveContext{reference, reference});
+  }
+
+  ProgramHarness h;
+  CMouseInfo mouse;
+};
+
+TEST_F(MouseInfoTest, GridSnapTakesTheNearestNodeAndRoundsHalfWayOutwards) {
+  struct Case {
+    double size, originX;
+    CFPoint in, out;
+  };
+  const Case cases[] = {
+      {0.5, 0.0, {1.26, 0.74}, {1.5, 0.5}},
+      {0.5, 0.0, {0.25, -0.25}, {0.5, -0.5}},  // half-way goes away from zero
+      {0.0, 0.0, {2.4, -2.6}, {2.0, -3.0}},    // no size counts as 1
+      {-2.0, 0.0, {0.6, 0.4}, {1.0, 0.0}},
+      {1.0, 0.1, {1.55, 0.2}, {1.1, 0.0}},
+  };
+  for (const Case& c : cases) {
+    h.Set(&CConfiguration::GridSizeX, c.size);
+    h.Set(&CConfiguration::GridSizeY, c.size);
+    h.Set(&CConfiguration::GridOriginX, c.originX);
+    ExpectNear(c.out, CMouseInfo::SnapToGrid(c.in));
+  }
+}
+
+TEST_F(MouseInfoTest, ClickOnAGridOfHalfUnitsReachesTheCommandOnTheNode) {
+  std::vector<CFPoint> points;
+  g_points = &points;
+  h.Set(&CConfiguration::GridSizeX, 0.5);
+  h.Set(&CConfiguration::GridSizeY, 0.5);
+  h.Set(&CConfiguration::SnapToGrid, 1);
+  h.RegisterCommand(QStringLiteral("MT"), kTestCommandId, RUNTIME_CLASS(CMouseTestCommand));
+  h.TypeCommand(QStringLiteral("MT"));
+  h.MoveTo(CFPoint(1.26, 0.74));
+  ExpectNear(CFPoint(1.5, 0.5), h.View().GetMouseInfo().GetCursorPoint());
+  h.Click(CFPoint(1.26, 0.74));
+  h.PressEscape();
+  g_points = nullptr;
+  ASSERT_EQ(1u, points.size());
+  ExpectNear(CFPoint(1.5, 0.5), points[0]);
+}
+
+TEST_F(MouseInfoTest, PlainOrthoPicksTheAxisOfTheLargerMoveAndTheMarkerFollows) {
+  h.Set(&CConfiguration::OrthoMode, 1);
+  Move(CFPoint(3, 3));  // an exact diagonal is horizontal
+  ExpectNear(CFPoint(3, 0), mouse.GetCursorPoint());
+  ExpectNear(CFPoint(3, 0), mouse.GetRawPoint());
+  Move(CFPoint(1, 3));
+  ExpectNear(CFPoint(0, 3), mouse.GetCursorPoint());
+  EXPECT_FALSE(mouse.IsCursorFreeNow());
+  // Without a reference point ortho leaves the point alone.
+  Move(CFPoint(1, 3), false);
+  ExpectNear(CFPoint(1, 3), mouse.GetCursorPoint());
+  EXPECT_TRUE(mouse.IsCursorFreeNow());
+}
+
+TEST_F(MouseInfoTest, FreeCursorKeepsTheMarkerOnTheMouseWhileThePointFollowsTheRay) {
+  h.Set(&CConfiguration::OrthoMode, 1);
+  h.Set(&CConfiguration::CursorFree, 1);
+  Move(CFPoint(0.5, 0.2));
+  ExpectNear(CFPoint(0.5, 0), mouse.GetCursorPoint());
+  ExpectNear(CFPoint(0.5, 0.2), mouse.GetRawPoint());
+  // Further out the direction stays locked to the one chosen near the start.
+  Move(CFPoint(3, 3.2));
+  ExpectNear(CFPoint(3, 0), mouse.GetCursorPoint());
+  // Without ortho the free cursor is the raw point.
+  h.Set(&CConfiguration::OrthoMode, 0);
+  Move(CFPoint(3, 3.2));
+  ExpectNear(CFPoint(3, 3.2), mouse.GetCursorPoint());
+}
+
+TEST_F(MouseInfoTest, StopAnglesChooseNearTheReferenceAndHoldFurtherOut) {
+  h.Set(&CConfiguration::OrthoMode, 1);
+  h.Set(&CConfiguration::OrthoStop, 1);
+  h.Set(&CConfiguration::CursorFree, 1);
+  h.Set(&CConfiguration::OrthoStopAngle, DegToRad(30));
+  const double at35 = DegToRad(35);
+  Move(CFPoint(0.5 * std::cos(at35), 0.5 * std::sin(at35)));
+  EXPECT_NEAR(DegToRad(30), mouse.GetStopAngle(), 1e-9);
+  const CFPoint p = mouse.GetCursorPoint();
+  EXPECT_NEAR(DegToRad(30), std::atan2(p.y, p.x), 1e-9);
+  // 5 units (250 pixels) out at 50 degrees: still on the 30 degree ray.
+  const double at50 = DegToRad(50);
+  Move(CFPoint(5 * std::cos(at50), 5 * std::sin(at50)));
+  const CFPoint q = mouse.GetCursorPoint();
+  EXPECT_NEAR(DegToRad(30), std::atan2(q.y, q.x), 1e-9);
+  // A stop step of 0.01 or less is no stop angle: plain ortho again.
+  h.Set(&CConfiguration::OrthoStopAngle, 0.01);
+  h.Set(&CConfiguration::CursorFree, 0);
+  Move(CFPoint(5 * std::cos(at50), 5 * std::sin(at50)));
+  EXPECT_NEAR(0.0, mouse.GetCursorPoint().x, 1e-9);
+}
+
+TEST_F(MouseInfoTest, StopAngleListCoversTheCircleAndWrapsNearFullTurn) {
+  mouse.BuildStopAngles(0.0, std::numbers::pi / 2);
+  EXPECT_EQ(5u, mouse.GetStopAngles().size());
+  EXPECT_DOUBLE_EQ(0.0, mouse.NearestStopAngle(2 * std::numbers::pi - 0.005));
+  EXPECT_DOUBLE_EQ(std::numbers::pi / 2, mouse.NearestStopAngle(1.4));
+  // Equal distances: the first entry wins.
+  EXPECT_DOUBLE_EQ(0.0, mouse.NearestStopAngle(std::numbers::pi / 4));
+}
+
+TEST_F(MouseInfoTest, OrthoTrapPullsOnlyCloseToAnAxisAndFarEnoughOut) {
+  h.Set(&CConfiguration::TrapOrtho, 1);
+  struct Case {
+    CFPoint cursor;
+    bool pulled;
+    double stopAngle;
+  };
+  const Case cases[] = {
+      {{5, 0.1}, true, 0.0},      // 1.1 degrees and 5 pixels off the axis
+      {{0.1, -5}, true, 0.0},     // 270 degrees
+      {{5, 0.3}, false, 0.0},     // 15 pixels: beyond the threshold
+      {{5, 0.5}, false, 0.0},     // 5.7 degrees: beyond the angle
+      {{0.3, 0.01}, false, 0.0},  // a fraction of an inch from the reference
+      {{-1.5, 4.1}, false, -0.3}, // a negative stop step is no direction (and ends)
+  };
+  for (const Case& c : cases) {
+    h.Set(&CConfiguration::OrthoStopAngle, c.stopAngle);
+    Move(c.cursor);
+    EXPECT_EQ(c.pulled, mouse.IsTrapTriggered()) << c.cursor.x << "," << c.cursor.y;
+    if (c.pulled) {
+      const CFPoint p = mouse.GetCursorPoint();
+      EXPECT_TRUE(std::fabs(p.x) < 1e-9 || std::fabs(p.y) < 1e-9);
+      ExpectNear(p, mouse.GetRawPoint());
+    } else {
+      ExpectNear(c.cursor, mouse.GetCursorPoint());
+    }
+  }
+  // A stop step off the axes traps on its own directions.
+  h.Set(&CConfiguration::OrthoStopAngle, DegToRad(30));
+  const double at32 = DegToRad(32);
+  Move(CFPoint(5 * std::cos(at32), 5 * std::sin(at32)));
+  EXPECT_TRUE(mouse.IsTrapByStopAngle());
+  const CFPoint p = mouse.GetCursorPoint();
+  EXPECT_NEAR(DegToRad(30), std::atan2(p.y, p.x), 1e-9);
+}
+
+TEST_F(MouseInfoTest, PointsThatAreNotFiniteAreNeverTakenNorLocked) {
+  Move(CFPoint(2, 3));
+  Move(CFPoint(kNaN, 1));
+  ExpectNear(CFPoint(2, 3), mouse.GetCursorPoint());
+  EXPECT_FALSE(mouse.LockPoint(CFPoint(1, kNaN)));
+  EXPECT_FALSE(mouse.LockPointValue(1, 2, std::numeric_limits<double>::infinity()));
+  EXPECT_FALSE(mouse.PlaceCursor(World(), CFPoint(kNaN, kNaN), {}));
+  EXPECT_FALSE(mouse.IsDragging());
+}
+
+TEST_F(MouseInfoTest, PlacedCursorIsLockedOffTheGridAndTakenOnce) {
+  h.Set(&CConfiguration::SnapToGrid, 1);
+  ASSERT_TRUE(mouse.PlaceCursorValue(World(), 1.26, 0.74, 7.5, {}));
+  EXPECT_EQ(1, GetConfiguration()->SnapToGrid);
+  EXPECT_TRUE(mouse.IsDragging());
+  Point3D p = mouse.TakeLockedPoint(false);
+  EXPECT_TRUE(mouse.IsDragging());
+  p = mouse.TakeLockedPoint(true);
+  EXPECT_FALSE(mouse.IsDragging());
+  EXPECT_DOUBLE_EQ(1.26, p.x);
+  EXPECT_DOUBLE_EQ(0.74, p.y);
+  EXPECT_DOUBLE_EQ(7.5, p.z);
+  mouse.SetDragEnded(true);
+  EXPECT_TRUE(mouse.TakeDragEnded());
+  EXPECT_FALSE(mouse.TakeDragEnded());
+}
+
+TEST_F(MouseInfoTest, ViewClickTakesTheLockedPointInsteadOfTheMouse) {
+  std::vector<CFPoint> points;
+  g_points = &points;
+  h.RegisterCommand(QStringLiteral("MT"), kTestCommandId, RUNTIME_CLASS(CMouseTestCommand));
+  h.TypeCommand(QStringLiteral("MT"));
+  CMouseInfo& viewMouse = h.View().GetMouseInfo();
+  ASSERT_TRUE(viewMouse.PlaceCursor(World(), CFPoint(4.321, 2.345), {}));
+  h.MoveTo(CFPoint(10, 10));
+  EXPECT_TRUE(viewMouse.IsDragging());
+  h.Click(CFPoint(10, 10));
+  EXPECT_FALSE(viewMouse.IsDragging());
+  ExpectNear(CFPoint(4.321, 2.345), viewMouse.GetLastPoint());
+  h.Click(CFPoint(10, 10));
+  h.PressEscape();
+  g_points = nullptr;
+  ASSERT_EQ(2u, points.size());
+  ExpectNear(CFPoint(4.321, 2.345), points[0]);
+  ExpectNear(CFPoint(10, 10), points[1], 0.02);
+}
+
+}  // namespace

@@ -1,0 +1,180 @@
+// The object snaps through the program: a snap typed over a command waiting
+// for a point finds the point on the object, locks the cursor there and the
+// next press hands it to the asking command; misses, repeats and Escape end
+// only the snap.
+#include "app/ui/CVantroView.h"
+#include "commands/CCommand.h"
+#include "commands/CCommandProcessor.h"
+#include "commands/snaps/ActiveSnapView.h"
+#include "commands/snaps/CMouseInfo.h"
+#include "commands/snaps/CSnapNearLineCommand.h"
+#include "config/CConfiguration.h"
+#include "entities/CLine.h"
+#include "support/ProgramHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace {
+
+std::vector<CFPoint>* g_asked = nullptr;
+
+// Asks for points for ever.
+class CAskingTestCommand : public CCommand {
+  DECLARE_SERIAL(CAskingTestCommand)
+
+public:
+  CCommandResult OnPointInput(const CFPoint& point) override {
+    if (g_asked)
+      g_asked->push_back(point);
+    NextStep();
+    return {};
+  }
+  int IsPointStep() override { return 1; }
+};
+
+}  // namespace
+
+IMPLEMENT_SERIAL(CAskingTestCommand, CCommand, 1, ClassCategory::plain);
+
+namespace {
+
+constexpr quint32 kAskingId = 34612;
+
+class SnapNearLineTest : public ::testing::Test {
+protected:
+  SnapNearLineTest() {
+    g_asked = &asked;
+    h.Set(&CConfiguration::OrthoMode, 0);
+    h.Set(&CConfiguration::CursorFree, 0);
+    h.RegisterCommand(QStringLiteral("AK"), kAskingId, RUNTIME_CLASS(CAskingTestCommand));
+    h.RegisterCommand(QStringLiteral("NL"), CSnapNearLineCommand::kCommandId, RUNTIME_CLASS(CSnapNearLineCommand));
+    h.RegisterCommand(QStringLiteral("SO"), CSnapNearLineCommand::kCommandId, RUNTIME_CLASS(CSnapNearLineCommand));
+    SetActiveSnapView(&h.View().GetMouseInfo(), &h.View().GetViewWorld());
+    h.Objects().Add(std::make_unique<CLine>(CFPoint(0, 5), CFPoint(10, 5)));
+    h.Objects().Add(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(8, 8)));
+  }
+  ~SnapNearLineTest() override {
+    SetActiveSnapView(nullptr, nullptr);
+    g_asked = nullptr;
+  }
+  quint32 CurrentId() { return h.Processor().GetCurrentCommandId(); }
+  // The snap's pick: a press alone. The view would take a locked point on the
+  // release of the same click; the program posts the snap's press so that it
+  // comes first.
+  void Press(const CFPoint& world) {
+    h.MoveTo(world);
+    const POINT at = h.View().WorldToClient(world);
+    QTest::mousePress(&h.View(), Qt::LeftButton, Qt::NoModifier, QPoint(at.x, at.y));
+    h.ProcessEvents();
+  }
+
+  std::vector<CFPoint> asked;
+  ProgramHarness h;
+};
+
+void ExpectNear(const CFPoint& expected, const CFPoint& actual, double tol = 1e-9) {
+  EXPECT_NEAR(expected.x, actual.x, tol);
+  EXPECT_NEAR(expected.y, actual.y, tol);
+}
+
+TEST_F(SnapNearLineTest, PickNearALineGivesTheAskingCommandItsNearestPoint) {
+  h.TypeCommand(QStringLiteral("AK"));
+  h.Click(CFPoint(1, 1.5));
+  h.TypeCommand(QStringLiteral("SO"));
+  ASSERT_EQ(CSnapNearLineCommand::kCommandId, CurrentId());
+  Press(CFPoint(3, 5.2));  // 30 % along the line, a little above it
+  EXPECT_EQ(kAskingId, CurrentId());
+  // The posted press: any press now takes the locked point.
+  h.Click(CFPoint(12, 12));
+  h.PressEscape();
+  ASSERT_EQ(2u, asked.size());
+  ExpectNear(CFPoint(3, 5), asked[1]);
+}
+
+TEST_F(SnapNearLineTest, EndPointModeGivesTheNearerEndOfTheLine) {
+  h.TypeCommand(QStringLiteral("AK"));
+  h.TypeCommand(QStringLiteral("NL"));
+  auto* snap = dynamic_cast<CSnapNearLineCommand*>(h.Processor().GetCurrentCommand());
+  ASSERT_NE(nullptr, snap);
+  EXPECT_EQ(QStringLiteral("Snap:..[E]nd.point"), snap->GetOptionLine());
+  EXPECT_EQ(1, snap->OnChar('e'));
+  EXPECT_TRUE(snap->IsEndPointMode());
+  EXPECT_EQ(QStringLiteral("Select object (Endpoint) > "), snap->GetPrompt());
+  EXPECT_EQ(0, snap->OnChar('e'));  // once on, the key is not taken again
+  Press(CFPoint(3, 5.2));
+  h.Click(CFPoint(12, 12));
+  h.PressEscape();
+  ASSERT_EQ(1u, asked.size());
+  ExpectNear(CFPoint(0, 5), asked[0]);
+}
+
+TEST_F(SnapNearLineTest, WithOrthoOnThePointSlidesToTheOrthoRubberLine) {
+  h.TypeCommand(QStringLiteral("AK"));
+  h.Click(CFPoint(6, 1));
+  h.Set(&CConfiguration::OrthoMode, 1);
+  h.MoveTo(CFPoint(6, 3));  // vertical from (6, 1)
+  h.TypeCommand(QStringLiteral("NL"));
+  Press(CFPoint(4.1, 4));  // near the diagonal, off the vertical
+  h.Click(CFPoint(12, 12));
+  h.PressEscape();
+  ASSERT_EQ(2u, asked.size());
+  ExpectNear(CFPoint(6, 6), asked[1], 1e-6);
+}
+
+TEST_F(SnapNearLineTest, AMissWarnsAndWaitsAndTheTwelfthPointInputGivesUp) {
+  h.TypeCommand(QStringLiteral("AK"));
+  h.TypeCommand(QStringLiteral("NL"));
+  for (int i = 0; i < 11; ++i)
+    h.Click(CFPoint(15, 1));
+  EXPECT_EQ(CSnapNearLineCommand::kCommandId, CurrentId());
+  EXPECT_FALSE(h.View().GetMouseInfo().IsDragging());
+  h.Click(CFPoint(15, 1));
+  EXPECT_EQ(kAskingId, CurrentId());
+  EXPECT_TRUE(asked.empty());
+
+  CSnapBaseCommand counter;
+  counter.SetMissCount(99);  // outside 0..15 counts as 0
+  int gaveUp = 0;
+  for (int i = 0; i < 12; ++i)
+    gaveUp += counter.CountMiss();
+  EXPECT_EQ(1, gaveUp);
+  EXPECT_EQ(0, counter.GetMissCount());
+}
+
+TEST_F(SnapNearLineTest, EscapeAndARepeatedSnapEndOnlyTheSnap) {
+  h.TypeCommand(QStringLiteral("AK"));
+  h.TypeCommand(QStringLiteral("NL"));
+  h.TypeCommand(QStringLiteral("NL"));  // typed inside itself: ends at once
+  EXPECT_EQ(CSnapNearLineCommand::kCommandId, CurrentId());
+  EXPECT_EQ(kAskingId, h.Processor().GetCommandAt(0)->GetCommandId());
+  h.PressEscape();
+  EXPECT_EQ(kAskingId, CurrentId());
+  h.Click(CFPoint(12, 12));
+  EXPECT_EQ(1u, asked.size());
+}
+
+TEST_F(SnapNearLineTest, FilterAndDeliveryRefuseWhatTheyMustNotHandOn) {
+  CSnapBaseCommand filter;
+  CLine line(CFPoint(0, 0), CFPoint(1, 1));
+  EXPECT_EQ(1, filter.AcceptObject(&line));
+  filter.SetPointsOnly(true);
+  EXPECT_EQ(0, filter.AcceptObject(&line));
+  filter.SetPointsOnly(false);
+  filter.SetElevationOnly(true);
+  EXPECT_EQ(0, filter.AcceptObject(&line));  // no elevations on its vertices
+
+  h.TypeCommand(QStringLiteral("AK"));
+  h.TypeCommand(QStringLiteral("NL"));
+  auto* snap = dynamic_cast<CSnapBaseCommand*>(h.Processor().GetCurrentCommand());
+  ASSERT_NE(nullptr, snap);
+  EXPECT_FALSE(snap->DeliverPoint(CFPoint(std::nan(""), 2)));
+  EXPECT_FALSE(h.View().GetMouseInfo().IsDragging());
+}
+
+}  // namespace

@@ -1,0 +1,100 @@
+// The snap glyphs: drawn in exclusive-or, so a second draw of the same list
+// gives back the picture; only the nearest one with "closest one"; the
+// nearest candidate's information texts.
+#include "app/ui/CVantroView.h"
+#include "commands/snaps/CMouseInfo.h"
+#include "config/CConfiguration.h"
+#include "support/ProgramHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <vector>
+
+namespace {
+
+class SnapGlyphsTest : public ::testing::Test {
+protected:
+  SnapGlyphsTest() : image(1000, 750, QImage::Format_RGB32) {
+    image.fill(Qt::black);
+    h.Set(&CConfiguration::AutoSnapShowSnaps, 1);
+    mouse.TrackMouse(World(), CFPoint(2, 2), {});
+  }
+  const CViewWorld& World() { return h.View().GetViewWorld(); }
+  CMouseInfo::SnapInfoText Draw(int nearest, bool sticky = false) {
+    PainterDeviceContext dc(image);
+    return mouse.DrawSnapPreview(dc, World(), list, nearest, 0.48, sticky);
+  }
+  // Pixels that differ from black within a box around the world point.
+  int Touched(const CFPoint& at) {
+    const POINT d = World().WorldToDevice(at);
+    int n = 0;
+    for (int y = d.y - 12; y <= d.y + 12; ++y)
+      for (int x = d.x - 12; x <= d.x + 12; ++x)
+        n += (image.pixel(x, y) & 0xFFFFFF) != 0 ? 1 : 0;
+    return n;
+  }
+
+  ProgramHarness h;
+  CMouseInfo mouse;
+  QImage image;
+  std::vector<CSnapPoint> list{
+      CSnapPoint(CFPoint(2, 2), kSnapEndPoint, QStringLiteral("EndPoint")),
+      CSnapPoint(CFPoint(5, 2), kSnapMidPoint, QStringLiteral("MidPoint")),
+      CSnapPoint(CFPoint(8, 2), kSnapPerpendicular, QStringLiteral("Perpendicular")),
+      CSnapPoint(CFPoint(11, 2), kSnapObject, QStringLiteral("Object")),
+      CSnapPoint(CFPoint(14, 2), kSnapPercent, QStringLiteral("Percent: 25.0%| (25.0%)")),
+  };
+};
+
+TEST_F(SnapGlyphsTest, ASecondDrawOfTheSameListErasesEveryGlyph) {
+  const QImage before = image.copy();
+  Draw(0);
+  for (const CSnapPoint& c : list)
+    EXPECT_GT(Touched(c), 0) << c.kind;
+  Draw(0);
+  EXPECT_EQ(before, image);
+}
+
+TEST_F(SnapGlyphsTest, ClosestOneShowsOnlyTheNearestAndNoneShowsNothing) {
+  h.Set(&CConfiguration::AutoSnapShowSnaps, 3);
+  Draw(1);
+  EXPECT_GT(Touched(list[1]), 0);
+  EXPECT_EQ(0, Touched(list[0]));
+  EXPECT_EQ(0, Touched(list[2]));
+  Draw(1);
+  h.Set(&CConfiguration::AutoSnapShowSnaps, 4);
+  Draw(1);
+  EXPECT_EQ(0, Touched(list[1]));
+  // Sticky points or offset nodes show every glyph even then.
+  Draw(1, true);
+  EXPECT_GT(Touched(list[2]), 0);
+}
+
+TEST_F(SnapGlyphsTest, WhenNearShowsFarCandidatesOnlyForObjectAndCenter) {
+  h.Set(&CConfiguration::AutoSnapShowSnaps, 2);
+  Draw(-1);
+  EXPECT_GT(Touched(list[0]), 0);  // at the marker
+  EXPECT_EQ(0, Touched(list[1]));  // 3 units away
+  EXPECT_GT(Touched(list[3]), 0);  // an object point always
+}
+
+TEST_F(SnapGlyphsTest, NearestCandidateGivesTheInformationTexts) {
+  CMouseInfo::SnapInfoText info = Draw(4);
+  EXPECT_EQ(QStringLiteral("Percent: 25.0%"), info.shortText);
+  EXPECT_TRUE(info.longText.startsWith(QStringLiteral("Percent: 25.0% (25.0%) "))) << info.longText.toStdString();
+  Draw(4);
+  info = Draw(3);
+  EXPECT_TRUE(info.shortText.isEmpty());  // "Object" is not repeated at the cursor
+  EXPECT_TRUE(info.longText.startsWith(QStringLiteral("Object "))) << info.longText.toStdString();
+  Draw(3);
+  // A list of one object-information entry is neither drawn nor described.
+  list = {CSnapPoint(CFPoint(2, 2), kSnapObjectInfo, QStringLiteral("Info"))};
+  const QImage before = image.copy();
+  info = Draw(0);
+  EXPECT_TRUE(info.longText.isEmpty());
+  EXPECT_EQ(before, image);
+}
+
+}  // namespace
