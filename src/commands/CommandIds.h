@@ -28,6 +28,7 @@ inline constexpr quint32 kSnapInsideComponents = 34226;
 inline constexpr quint32 kAS = 34820;
 inline constexpr quint32 kSG = 32984;
 inline constexpr quint32 kSY = 34244;
+inline constexpr quint32 kNL = 34063;  // also "SO"
 
 // Units and number display.
 inline constexpr quint32 kInch = 33032;

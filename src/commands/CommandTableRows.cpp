@@ -3,6 +3,8 @@
 #include "commands/CommandTable.h"
 
 #include "app/ui/DrawingCommands.h"
+#include "commands/CommandIds.h"
+#include "commands/snaps/CSnapNearLineCommand.h"
 #include "drawing/ui/FileCommands.h"
 
 void CCommandAlias::RegisterCommands() {
@@ -11,6 +13,9 @@ void CCommandAlias::RegisterCommands() {
   // The main set's rows are added here together with their command classes.
   RegisterDrawingCommands(*this);
   RegisterFileCommands(*this);
+  AddCommand(QStringLiteral("NL"), CommandIds::kNL, QStringLiteral("Snap Object"), QStringLiteral("Snaps"),
+             RUNTIME_CLASS(CSnapNearLineCommand), 0);
+  AddName(QStringLiteral("SO"), CommandIds::kNL, RUNTIME_CLASS(CSnapNearLineCommand));
 }
 
 void CCommandAlias::RegisterSurveyCommands() {

@@ -3,13 +3,14 @@
 // with ortho on it slides along the object to the ortho rubber line.
 #pragma once
 
+#include "commands/CommandIds.h"
 #include "commands/snaps/CSnapBaseCommand.h"
 
 class CSnapNearLineCommand : public CSnapBaseCommand {
   DECLARE_SERIAL(CSnapNearLineCommand)
 
 public:
-  static constexpr quint32 kCommandId = 34063;
+  static constexpr quint32 kCommandId = CommandIds::kNL;
 
   QString GetTitle() override { return QStringLiteral("Snap Object"); }
   QString GetPrompt() override;
