@@ -359,9 +359,71 @@ public:
   // (end of typed text)
 
   // ---- Value entry (CommandValueEntry.cpp)
+  // Every reader answers 1 when it took a value and 0 when the step stays; a
+  // refused text leaves the value as it was. An accepted number goes to $VAL.
+  // Starts the like-pick command of kind 1 to 10; other kinds do nothing.
+  void PickValueLike(int kind);
+  // The zero test; a refused zero sets $DERR to 1.
+  bool CheckValueText(const QString& text, double value);
+  int GetRealInput(QString text, double& value);
+  int GetNonZeroInput(QString text, double& value);
+  // Inches; "D" picks a distance, "=" an object's size.
+  int GetDistanceInput(QString text, double& value);
+  // The integer part (toward zero); likeKind 0 writes no $VAL for an empty text.
+  int GetIntInput(QString text, int& value, int likeKind = 0);
+  int GetColorInput(const QString& text, int& value) { return GetIntInput(text, value, 1); }
+  int GetIntKind2Input(const QString& text, int& value) { return GetIntInput(text, value, 2); }
+  int GetLinetypeInput(const QString& text, int& value) { return GetIntInput(text, value, 3); }
+  int GetWidthInput(const QString& text, int& value) { return GetIntInput(text, value, 4); }
+  // A layer name, a number, "C" (the current layer) or "12 Walls" (12); an
+  // empty text keeps the layer and answers 1; a name that is no layer gives -1.
+  int GetLayerInput(QString text, int& layer);
+  // Degrees; an empty text keeps the angle and answers 1.
+  int GetAngleInput(QString text, double& degrees);
+  // ddd.mmss and degree-minute-second texts; 0 leaves the decimal reading to
+  // the caller, -1 refused with the ddd.mmss warning shown.
+  int ParseDmsAngle(QString text, double& degrees);
+  static void EvaluateAngleExpression(QString& text);
+  static double ConvertQuadrantAngle(const QString& quadrant, double degrees);
+  int GetCharInput(QString text, QChar& value, bool upper);
+  int GetCharOrLikeFont(QString text, QChar& value);
+  // Texts: quotes, "!" (keep), "#" (keep a name), "%%65%%" character codes,
+  // macro string variables and numeric macro expressions.
+  int GetStringValue(QString text, QString& out, int likeKind, bool evaluate, bool& substituted);
+  int GetStringInput(const QString& text, QString& out);
+  int GetNameInput(const QString& text, QString& out);
+  int ExpandTextInput(QString& text);
   // (end of value entry)
 
   // ---- Point entry and parsing (CommandPointEntry.cpp)
+  // A typed or macro point text, delivered to the view's point input as if
+  // picked; 1 when a point (or a nested command) was taken.
+  int ParsePoint(const QString& text);
+  // The keyboard point grammar: "!", polar, "@dx,dy", x,y,z, x,y and a direct
+  // distance. A text whose numbers fail the zero test delivers nothing.
+  int ParsePointText(const QString& text);
+  bool CheckPointText(const QString& text, const CFPoint& point);
+  // x = distance, y = degrees: 0 no polar text, 2 the base point, 1 read.
+  int ParseDistanceAngle(QString& text, CFPoint& out);
+  // The point at distance and the angle after the text's first character, from (0,0).
+  bool ParsePolarText(double distance, const QString& text, CFPoint& out);
+  static int SplitPolarText(const QString& text, QString& distance, QString& angle);
+  bool ParseRelativeCoordinates(QString& text, CFPoint& out);
+  // 1 with complete pairs; 0 for a final x without y (kept with y 0).
+  int ParseCoordinateList(QString& text, std::vector<CFPoint>& points);
+  // x,y,z; z goes to elevation.
+  bool ParsePoint3D(QString& text, CFPoint& out, double& elevation);
+  // The point as the typed point, recorded in the macro engine, posted to
+  // the command processor's point input.
+  void PostPointInput(double x, double y, bool record);
+  // The ids a typed command name may run nested over a command.
+  static bool IsNestableCommandId(quint32 commandId);
+  // The cursor's world point, and the last point of the mouse information.
+  CFPoint GetEntryCursorPoint() const;
+  CFPoint GetEntryLastPoint() const;
+  // The point by "ManualEntryMode": relative to the last point (0), to the
+  // reference point (2), else absolute.
+  CFPoint ConvertManualEntryPoint(const CFPoint& point) const;
   // (end of point entry)
 
   // ---- Undo and edit records (CommandUndo.cpp)
@@ -538,6 +600,12 @@ protected:
   // (end of value entry state)
 
   // ---- State of point entry
+  double m_typedX = 0.0;
+  double m_typedY = 0.0;
+  bool m_bXTyped = false;
+  bool m_bYTyped = false;
+  bool m_bWaitingForUser = false;
+  bool m_bCursorPointTaken = false;
   // (end of point entry state)
 
   // ---- State of undo

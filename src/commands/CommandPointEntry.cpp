@@ -1,0 +1,335 @@
+// The command base's point entry: typed and macro point texts turned into
+// world points and delivered to the command processor's point input as if
+// picked, so that every command receives them through OnPointInput.
+#include "commands/CCommand.h"
+
+#include "app/ui/CVantroView.h"
+#include "app/ui/ViewAccessors.h"
+#include "commands/CCommandProcessor.h"
+#include "commands/CommandHost.h"
+#include "commands/CommandTable.h"
+#include "commands/snaps/CMouseInfo.h"
+#include "config/CConfiguration.h"
+#include "config/ValueText.h"
+#include "drawing/EntryTexts.h"
+#include "geometry/Point3D.h"
+#include "macro/CMacroProcessor.h"
+#include "util/UserFeedback.h"
+
+#include <QMetaObject>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace {
+
+constexpr std::array<quint32, 18> kNestableIds = {32843, 32951, 32952, 32959, 32962, 32963,
+                                                  32965, 32970, 32971, 32977, 33005, 34050,
+                                                  34051, 34063, 34066, 34071, 34077, 34103};
+constexpr quint32 kUserPicksPointId = 34113;   // ".@"
+constexpr quint32 kUserPicksPointsId = 34300;  // ".@@"
+constexpr QChar kGrave = QChar(96);
+
+AngleEntryMode EntryModeOf(CCommand& command) {
+  AngleEntryMode mode;
+  mode.dddmmssSetting = GetDddMmssEntrySetting();
+  mode.dddmmss = command.GetAngleMode() != 0 || mode.dddmmssSetting;
+  return mode;
+}
+
+// The first character after any "(" of a macro coordinate parameter.
+bool IsCoordinateParameter(const QString& text) {
+  if (text.contains(kGrave))
+    return true;
+  qsizetype i = 0;
+  while (i < text.size() && text.at(i) == QLatin1Char('('))
+    ++i;
+  if (i >= text.size())
+    return false;
+  const QChar c = text.at(i);
+  return c.isDigit() || c == QLatin1Char(' ') || c == QLatin1Char(',') || c == QLatin1Char('-') ||
+         c == QLatin1Char('.') || c == QLatin1Char('$') || c == QLatin1Char('<');
+}
+
+}  // namespace
+
+bool CCommand::IsNestableCommandId(quint32 commandId) {
+  return std::find(kNestableIds.begin(), kNestableIds.end(), commandId) != kNestableIds.end();
+}
+
+CFPoint CCommand::GetEntryCursorPoint() const {
+  if (CVantroView* view = GetCurrentView())
+    return view->GetMouseInfo().GetCursorPoint();
+  return GetMacroProcessor().LastPickedPoint();
+}
+
+CFPoint CCommand::GetEntryLastPoint() const {
+  if (CVantroView* view = GetCurrentView()) {
+    CFPoint last;
+    view->GetMouseInfo().GetLastPoint(last);
+    return last;
+  }
+  return GetMacroProcessor().LastPickedPoint();
+}
+
+CFPoint CCommand::ConvertManualEntryPoint(const CFPoint& point) const {
+  // The stored reference point of mode 2 is not kept yet: it is the origin.
+  if (GetConfiguration()->ManualEntryMode == 0) {
+    const CFPoint last = GetEntryLastPoint();
+    return CFPoint(last.x + point.x, last.y + point.y);
+  }
+  return point;
+}
+
+bool CCommand::CheckPointText(const QString& text, const CFPoint& point) {
+  if (point.x != 0.0 && point.y != 0.0 && std::isfinite(point.x) && std::isfinite(point.y))
+    return true;
+  const qsizetype comma = text.indexOf(QLatin1Char(','), 1);
+  if (comma < 1)
+    return false;
+  const QString y = text.mid(comma + 1).section(QLatin1Char(','), 0, 0);
+  return CheckValueText(text.left(comma), point.x) && CheckValueText(y, point.y);
+}
+
+int CCommand::SplitPolarText(const QString& text, QString& distance, QString& angle) {
+  return ::SplitPolarText(text, distance, angle);
+}
+
+int CCommand::ParseDistanceAngle(QString& text, CFPoint& out) {
+  CFPoint read;
+  const int answer = ParseDistanceAngleText(text, read, EntryModeOf(*this));
+  if (answer < 0) {
+    GetMacroProcessor().SetEntryStatus(1);
+    return -1;
+  }
+  if (answer == 1) {
+    out = read;
+    text.clear();
+  }
+  return answer;
+}
+
+bool CCommand::ParsePolarText(double distance, const QString& text, CFPoint& out) {
+  double degrees = 0.0;
+  if (!ReadAngleField(text.mid(1), degrees, EntryModeOf(*this)))
+    return false;
+  out = PolarPoint(CFPoint(), distance, degrees);
+  return true;
+}
+
+bool CCommand::ParseRelativeCoordinates(QString& text, CFPoint& out) {
+  if (!ParseRelativeCoordinatesText(text, out))
+    return false;
+  text.clear();
+  return true;
+}
+
+int CCommand::ParseCoordinateList(QString& text, std::vector<CFPoint>& points) {
+  return ParseCoordinateListText(text, points) == CoordinateList::pairs ? 1 : 0;
+}
+
+bool CCommand::ParsePoint3D(QString& text, CFPoint& out, double& elevation) {
+  const CCommandProcessor* processor = GetProcessor();
+  CCommand* top = processor ? processor->GetCurrentCommand() : nullptr;
+  if (top && top->IsPointStep() == 0)
+    return false;
+  Point3D point{};
+  if (!ParseXYZText(text, point))
+    return false;
+  // Survey point numbers are looked up by the survey routines once they
+  // exist; until then a number is never read as a point (least of all the origin).
+  out = CFPoint(point.x, point.y);
+  elevation = point.z;
+  text.clear();
+  return true;
+}
+
+void CCommand::PostPointInput(double x, double y, bool record) {
+  m_typedPoint = CFPoint(x, y);
+  m_bXTyped = m_bYTyped = false;
+  GetMacroProcessor().SetLastPoint(m_typedPoint, record);
+  if (CVantroView* view = GetCurrentView())
+    view->GetMouseInfo().SetCursorPoint(m_typedPoint);
+  CCommandProcessor* processor = GetProcessor();
+  if (!processor)
+    return;
+  // Posted: the command's text handler returns before its point arrives.
+  const Point3D point = MakePoint3D(x, y, 0.0);
+  QPointer<CCommandProcessor> guard(processor);
+  QMetaObject::invokeMethod(
+      processor,
+      [guard, point] {
+        if (guard)
+          guard->PointInput(point);
+      },
+      Qt::QueuedConnection);
+}
+
+int CCommand::ParsePointText(const QString& typed) {
+  if (typed.isEmpty() || typed == QLatin1String("="))
+    return 0;
+  if (typed == QLatin1String("!")) {
+    const CFPoint cursor = GetEntryCursorPoint();
+    PostPointInput(cursor.x, cursor.y, true);
+    return 1;
+  }
+
+  QString text = typed;
+  CFPoint polar;
+  const int polarAnswer = ParseDistanceAngle(text, polar);
+  if (polarAnswer < 0)
+    return 0;
+  if (polarAnswer > 0) {
+    const int mode = GetConfiguration()->ManualEntryMode;
+    const CFPoint base = mode == 0 ? GetEntryLastPoint() : CFPoint();
+    const CFPoint point = polarAnswer == 2 ? base : PolarPoint(base, polar.x, polar.y);
+    PostPointInput(point.x, point.y, true);
+    return 1;
+  }
+
+  if (text.startsWith(QLatin1Char('@'))) {
+    CFPoint offset;
+    if (!ParseRelativeCoordinates(text, offset))
+      return 0;
+    CConfiguration& configuration = *GetConfiguration();
+    const int mode = configuration.ManualEntryMode;
+    configuration.ManualEntryMode = mode == 0 ? 1 : 0;
+    const CFPoint point = ConvertManualEntryPoint(offset);
+    configuration.ManualEntryMode = mode;
+    PostPointInput(point.x, point.y, true);
+    return 1;
+  }
+
+  CFPoint point3d;
+  double elevation = 0.0;
+  if (text.count(QLatin1Char(',')) == 2) {
+    if (!ParsePoint3D(text, point3d, elevation))
+      return 0;
+    PostPointInput(point3d.x, point3d.y, true);
+    return 1;
+  }
+
+  std::vector<CFPoint> points;
+  switch (ParseCoordinateListText(text, points)) {
+    case CoordinateList::refused:
+      GetMacroProcessor().SetEntryStatus(1);
+      return 0;
+    case CoordinateList::pairs: {
+      const CFPoint point = ConvertManualEntryPoint(points.front());
+      PostPointInput(point.x, point.y, true);
+      return 1;
+    }
+    case CoordinateList::loneX:
+      break;
+  }
+
+  // A direct distance along the rubber band: from the last point toward the cursor.
+  const double distance = points.front().x;
+  const CFPoint point = DirectDistancePoint(GetEntryLastPoint(), GetEntryCursorPoint(), distance);
+  PostPointInput(point.x, point.y, true);
+  return 1;
+}
+
+int CCommand::ParsePoint(const QString& typed) {
+  const QString text = typed.isEmpty() ? QStringLiteral("!") : typed;
+  CMacroProcessor& macro = GetMacroProcessor();
+
+  // A command name runs nested when it may.
+  if (CCommandProcessor* processor = GetProcessor()) {
+    const quint32 id = processor->GetCommandTable().GetCommandId(text.trimmed().toUpper());
+    if (id != 0 && text != QLatin1String("!")) {
+      SetMacroContinue(1);
+      if (IsNestableCommandId(id)) {
+        SendCommand(id);
+        return 1;
+      }
+      ShowMessage(QStringLiteral("Error %1 is not a nested command").arg(text));
+      Host().AbortAllMacros();
+      return 0;
+    }
+  }
+
+  if (!macro.IsActive()) {
+    const int answer = ParsePointText(text);
+    SetMacroContinue(answer);
+    return answer;
+  }
+
+  if (m_bWaitingForUser) {
+    if (const int answer = ParsePointText(text)) {
+      m_bWaitingForUser = false;
+      SetMacroContinue(answer);
+      return answer;
+    }
+  }
+
+  if (text == QLatin1String("@")) {
+    SendCommand(kUserPicksPointId);
+    SetMacroContinue(0);
+    return 0;
+  }
+  if (text == QLatin1String("@@")) {
+    m_bWaitingForUser = true;
+    SendCommand(kUserPicksPointsId);
+    SetMacroContinue(0);
+    return 0;
+  }
+  if (text == QLatin1String("!")) {
+    const CFPoint cursor = GetEntryCursorPoint();
+    PostPointInput(cursor.x, cursor.y, false);
+    macro.SetLastPoint(cursor, false);
+    m_bCursorPointTaken = true;
+    SetMacroContinue(1);
+    return 1;
+  }
+  if (IsCoordinateParameter(text)) {
+    const qsizetype grave = text.indexOf(kGrave);
+    bool both = false;
+    if (grave >= 0) {
+      double distance = 0.0;
+      CFPoint point;
+      if (ReadDistanceField(text.left(grave), distance) && ParsePolarText(distance, text.mid(grave), point)) {
+        m_typedX = point.x;
+        m_typedY = point.y;
+        m_bXTyped = m_bYTyped = both = true;
+      }
+    } else if (!m_bXTyped) {
+      double x = 0.0;
+      if (ReadDistanceField(text, x)) {
+        m_typedX = x;
+        m_bXTyped = true;
+        SetMacroContinue(1);
+        return 0;
+      }
+    } else if (text.startsWith(QLatin1Char('<'))) {
+      CFPoint point;
+      if (ParsePolarText(m_typedX, text, point)) {
+        m_typedX = point.x;
+        m_typedY = point.y;
+        m_bYTyped = both = true;
+      }
+    } else {
+      double y = 0.0;
+      if (ReadDistanceField(text, y)) {
+        m_typedY = y;
+        m_bYTyped = both = true;
+      }
+    }
+    if (both) {
+      const CFPoint point = ConvertManualEntryPoint(CFPoint(m_typedX, m_typedY));
+      const bool record = !text.contains(QLatin1String("$VX"), Qt::CaseInsensitive) &&
+                          !text.contains(QLatin1String("$VY"), Qt::CaseInsensitive);
+      PostPointInput(point.x, point.y, record);
+      SetMacroContinue(1);
+      return 1;
+    }
+  }
+  // The typed x survives an unrecognised y.
+  // The macro engine does not hand out its current line yet.
+  ShowMessage(QStringLiteral("Macro Error: Unrecognized Point Parameter\n\nParameter: %1\n\nMacro Line: %2")
+                  .arg(text, QString()));
+  Host().AbortAllMacros();
+  SetMacroContinue(0);
+  return 0;
+}

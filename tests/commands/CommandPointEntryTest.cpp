@@ -1,0 +1,110 @@
+// Typed points through the program's input road: the text a command gets is
+// parsed by the base and the point arrives at the command's OnPointInput as
+// if picked; texts with unreadable numbers deliver nothing (never the origin).
+#include "support/ProgramHarness.h"
+
+#include "commands/CCommand.h"
+#include "commands/CCommandProcessor.h"
+#include "macro/CMacroProcessor.h"
+#include "platform/MessageBoxService.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::vector<CFPoint>* g_points = nullptr;
+
+// Asks for points and hands its typed texts to the point reader.
+class CPointEntryTestCommand : public CCommand {
+  DECLARE_SERIAL(CPointEntryTestCommand)
+
+public:
+  int IsPointStep() override { return 1; }
+  int IsWaitingForValue() override { return 1; }
+  int OnTextInput(const QString& text) override { return ParsePoint(text); }
+  CCommandResult OnPointInput(const CFPoint& point) override {
+    g_points->push_back(point);
+    return {};
+  }
+};
+
+}  // namespace
+
+IMPLEMENT_SERIAL(CPointEntryTestCommand, CCommand, 1, ClassCategory::plain);
+
+namespace {
+
+constexpr quint32 kPointId = 34951;
+
+class CommandPointEntryTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    g_points = &points;
+    harness.Set(&CConfiguration::Unit, 1);
+    harness.Set(&CConfiguration::UnitScale, 1.0);
+    harness.Set(&CConfiguration::ManualEntryMode, 1);
+    harness.Set(&CConfiguration::AngleDirectionCCW, 1);
+    harness.Set(&CConfiguration::BearingBaseAngle, 0.0);
+    harness.RegisterCommand(QStringLiteral("TPE"), kPointId, RUNTIME_CLASS(CPointEntryTestCommand));
+    harness.TypeCommand(QStringLiteral("TPE"));
+    ASSERT_EQ(harness.Processor().GetCurrentCommandId(), kPointId);
+  }
+  void TearDown() override { g_points = nullptr; }
+
+  // Types the text and Enter; the point (if any) arrives after the posted events.
+  std::vector<CFPoint> Enter(const QString& text) {
+    points.clear();
+    harness.Type(text + QLatin1Char('\r'));
+    harness.ProcessEvents();
+    return points;
+  }
+
+  tv::ScriptedMessageBoxService boxes;
+  tv::MessageBoxServiceScope boxScope{boxes};
+  ProgramHarness harness;
+  std::vector<CFPoint> points;
+};
+
+void ExpectPoint(const std::vector<CFPoint>& got, const CFPoint& want, const QString& text) {
+  ASSERT_EQ(got.size(), 1u) << text.toStdString();
+  EXPECT_NEAR(got[0].x, want.x, 1e-9) << text.toStdString();
+  EXPECT_NEAR(got[0].y, want.y, 1e-9) << text.toStdString();
+}
+
+TEST_F(CommandPointEntryTest, TypedPointsArriveAsPicks) {
+  struct Case {
+    const char* text;
+    double x;
+    double y;
+  };
+  const Case cases[] = {
+      {"3,4", 3.0, 4.0},      {"0,0", 0.0, 0.0},       {"1'6\",2", 18.0, 2.0},
+      {"10<0", 10.0, 0.0},    {"2`90", 0.0, 2.0},      {"1,2,3", 1.0, 2.0},
+      {"<45,10", 7.0710678118654755, 7.0710678118654755},
+  };
+  for (const Case& c : cases)
+    ExpectPoint(Enter(QString::fromLatin1(c.text)), CFPoint(c.x, c.y), QString::fromLatin1(c.text));
+  // The last typed point is kept for the macro engine.
+  EXPECT_NEAR(GetMacroProcessor().LastPickedPoint().x, 7.0710678118654755, 1e-9);
+}
+
+TEST_F(CommandPointEntryTest, RelativeAndDirectDistanceStartAtTheLastPoint) {
+  ExpectPoint(Enter(QStringLiteral("3,4")), CFPoint(3.0, 4.0), QStringLiteral("3,4"));
+  ExpectPoint(Enter(QStringLiteral("@2,-1")), CFPoint(5.0, 3.0), QStringLiteral("@2,-1"));
+  // With relative entry, a plain pair is relative and "@" makes it absolute.
+  harness.Set(&CConfiguration::ManualEntryMode, 0);
+  ExpectPoint(Enter(QStringLiteral("1,1")), CFPoint(6.0, 4.0), QStringLiteral("1,1"));
+  ExpectPoint(Enter(QStringLiteral("@1,1")), CFPoint(1.0, 1.0), QStringLiteral("@1,1"));
+  ExpectPoint(Enter(QStringLiteral("2<90")), CFPoint(1.0, 3.0), QStringLiteral("2<90"));
+}
+
+TEST_F(CommandPointEntryTest, UnreadableTextsDeliverNothing) {
+  for (const char* text : {"abc,4", "3,abc", "abc<45", "10<abc", "1,x,3", "12p", "@2", "=", "(,2", ","}) {
+    GetMacroProcessor().SetEntryStatus(0);
+    EXPECT_TRUE(Enter(QString::fromLatin1(text)).empty()) << text;
+  }
+  // The command still runs and takes the next good point.
+  ExpectPoint(Enter(QStringLiteral("3,4")), CFPoint(3.0, 4.0), QStringLiteral("3,4"));
+}
+
+}  // namespace

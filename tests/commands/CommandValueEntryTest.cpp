@@ -1,0 +1,173 @@
+// The command base's value readers: what each takes, what it refuses (the
+// value stays), $VAL and $DERR, ddd.mmss angles and the text forms.
+#include "commands/CCommand.h"
+
+#include "support/ProgramHarness.h"
+#include "commands/CCommandProcessor.h"
+#include "drawing/CLayerTable.h"
+
+#include "config/CConfiguration.h"
+#include "config/TempSaver.h"
+#include "drawing/EntryTexts.h"
+#include "drawing/UnitSettingsScope.h"
+#include "macro/CMacroProcessor.h"
+#include "platform/MessageBoxService.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class CDmsCommand : public CCommand {
+public:
+  int GetAngleMode() override { return 1; }
+};
+
+class CommandValueEntryTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    macro.SetEntryStatus(0);
+    macro.SetValue(-1.0);
+  }
+  void TearDown() override { SetDddMmssEntrySetting(false); }
+
+  UnitSettingsScope units;
+  CMacroProcessor& macro = GetMacroProcessor();
+  tv::ScriptedMessageBoxService boxes;
+  tv::MessageBoxServiceScope boxScope{boxes};
+  CCommand command;
+};
+
+// One reader over a table: the answer, the value afterwards (it starts at 7),
+// $VAL for a taken value and $DERR.
+TEST_F(CommandValueEntryTest, NumberReaders) {
+  enum Reader { real, nonZero, distance, integer };
+  struct Case {
+    Reader reader;
+    const char* text;
+    int answer;
+    double value;
+    int derr;
+  };
+  const Case cases[] = {
+      {real, "2.5", 1, 2.5, 0},       {real, "0", 1, 0.0, 0},          {real, "abc", 0, 7.0, 1},
+      {real, "", 0, 7.0, 0},          {real, "3*2", 1, 6.0, 0},        {real, "2m", 1, 2.0, 0},
+      {real, "(", 0, 7.0, 1},          {real, "$VAL*0", 1, 0.0, 0},
+      {nonZero, "0.000001", 0, 7.0, 0}, {nonZero, "0", 0, 7.0, 0},     {nonZero, "-4", 1, -4.0, 0},
+      {distance, "1'6\"", 1, 18.0, 0}, {distance, "abc", 0, 7.0, 1},   {distance, "0", 1, 0.0, 0},
+      {distance, "", 0, 7.0, 0},      {distance, "1e999", 0, 7.0, 1},
+      {integer, "3.9", 1, 3.0, 0},    {integer, "-3.9", 1, -3.0, 0},   {integer, "x", 0, 7.0, 1},
+      {integer, "99999999999", 0, 7.0, 0},
+  };
+  for (const Case& c : cases) {
+    macro.SetEntryStatus(0);
+    const QString text = QString::fromLatin1(c.text);
+    double value = 7.0;
+    int whole = 7;
+    int answer = 0;
+    switch (c.reader) {
+      case real: answer = command.GetRealInput(text, value); break;
+      case nonZero: answer = command.GetNonZeroInput(text, value); break;
+      case distance: answer = command.GetDistanceInput(text, value); break;
+      case integer:
+        answer = command.GetIntInput(text, whole, 1);
+        value = whole;
+        break;
+    }
+    EXPECT_EQ(answer, c.answer) << c.text;
+    EXPECT_DOUBLE_EQ(value, c.value) << c.text;
+    EXPECT_EQ(macro.EntryStatus(), c.derr) << c.text;
+    if (answer == 1) {
+      EXPECT_DOUBLE_EQ(macro.LastValue(), c.value) << c.text;
+    }
+  }
+}
+
+TEST_F(CommandValueEntryTest, EmptyTextKeepsTheValueInVal) {
+  double value = 4.5;
+  EXPECT_EQ(command.GetRealInput(QString(), value), 0);
+  EXPECT_DOUBLE_EQ(macro.LastValue(), 4.5);
+  EXPECT_EQ(command.GetAngleInput(QString(), value), 1);  // the current angle stands
+  EXPECT_DOUBLE_EQ(value, 4.5);
+}
+
+TEST_F(CommandValueEntryTest, AnglesInDdddMmss) {
+  double degrees = 7.0;
+  EXPECT_EQ(command.GetAngleInput(QStringLiteral("45.3015"), degrees), 1);
+  EXPECT_DOUBLE_EQ(degrees, 45.3015);  // decimal degrees while ddd.mmss is off
+
+  SetDddMmssEntrySetting(true);
+  EXPECT_EQ(command.GetAngleInput(QStringLiteral("45.3015"), degrees), 1);
+  EXPECT_NEAR(degrees, 45.50416666667, 1e-9);
+  EXPECT_EQ(command.GetAngleInput(QStringLiteral("45.30"), degrees), 1);
+  EXPECT_NEAR(degrees, 45.5, 1e-12);
+  EXPECT_TRUE(boxes.Shown().empty());
+
+  // Only the command asks for ddd.mmss: two digits are refused with the warning.
+  SetDddMmssEntrySetting(false);
+  CDmsCommand dms;
+  degrees = 7.0;
+  EXPECT_EQ(dms.GetAngleInput(QStringLiteral("45.30"), degrees), 0);
+  EXPECT_DOUBLE_EQ(degrees, 7.0);
+  ASSERT_EQ(boxes.Shown().size(), 1u);
+  EXPECT_EQ(boxes.Shown()[0].text, QStringLiteral("Warning: <45.30> not in a ddd.mmss format. Decimal CAD angle assumed."));
+  EXPECT_EQ(dms.GetAngleInput(QStringLiteral("12:30"), degrees), 1);
+  EXPECT_NEAR(degrees, 12.5, 1e-12);
+  EXPECT_EQ(dms.GetAngleInput(QStringLiteral("abc"), degrees), 0);
+  EXPECT_NEAR(degrees, 12.5, 1e-12);
+}
+
+TEST_F(CommandValueEntryTest, TextsAndCharacters) {
+  struct Case {
+    const char* text;
+    int answer;
+    const char* out;
+  };
+  const Case cases[] = {
+      {"%%65%%", 1, "A"},     {"%%TAB%%", 1, "\t"},  {"%%nl%%", 1, "\n"},  {"'a b'", 1, "a b"},
+      {"!", 1, "old"},        {"", 0, "old"},        {"plain", 1, "plain"}, {"%%0%%", 1, "%%0%%"},
+      {"%%99999999%%", 1, "%%99999999%%"},
+  };
+  for (const Case& c : cases) {
+    QString out = QStringLiteral("old");
+    bool substituted = false;
+    EXPECT_EQ(command.GetStringValue(QString::fromLatin1(c.text), out, 0, true, substituted), c.answer) << c.text;
+    EXPECT_EQ(out, QString::fromLatin1(c.out)) << c.text;
+  }
+  // "#" keeps a name only.
+  QString name = QStringLiteral("Walls");
+  EXPECT_EQ(command.GetNameInput(QStringLiteral("#"), name), 1);
+  EXPECT_EQ(name, QStringLiteral("Walls"));
+  EXPECT_EQ(macro.LastString(), QStringLiteral("Walls"));
+
+  QChar c = QLatin1Char('x');
+  EXPECT_EQ(command.GetCharInput(QStringLiteral("yes"), c, true), 1);
+  EXPECT_EQ(c, QLatin1Char('Y'));
+  EXPECT_EQ(command.GetCharInput(QString(), c, true), 0);
+  EXPECT_EQ(c, QLatin1Char('Y'));
+}
+
+// Layers by name and number against the harness document's layer table.
+TEST(CommandLayerEntryTest, LayersByNameNumberAndCurrent) {
+  ProgramHarness harness;
+  harness.Set(&CConfiguration::CurrentLayer, 3);
+  harness.Document().GetLayerTable().SetLayerName(7, QStringLiteral("Doors"));
+  CCommand command;
+  command.AttachToProcessor(harness.Processor());
+  struct Case {
+    const char* text;
+    int layer;
+  };
+  const Case cases[] = {
+      {"doors", 7}, {"5", 5}, {"12 Walls", 12}, {"C", 3}, {"c", 3}, {"Nope", -1}, {"Big Doors", -1}, {"", 9},
+  };
+  for (const Case& c : cases) {
+    int layer = 9;
+    EXPECT_EQ(command.GetLayerInput(QString::fromLatin1(c.text), layer), 1) << c.text;
+    EXPECT_EQ(layer, c.layer) << c.text;
+  }
+  int layer = 9;
+  EXPECT_EQ(command.GetLayerInput(QStringLiteral("doors"), layer), 1);
+  EXPECT_EQ(GetMacroProcessor().LastString(), QStringLiteral("Doors"));
+}
+
+}  // namespace
