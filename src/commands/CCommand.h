@@ -602,10 +602,7 @@ protected:
   // ---- State of point entry
   double m_typedX = 0.0;
   double m_typedY = 0.0;
-  bool m_bXTyped = false;
-  bool m_bYTyped = false;
-  bool m_bWaitingForUser = false;
-  bool m_bCursorPointTaken = false;
+  // (x typed, y typed, "@@" and "!" are typed text's state above)
   // (end of point entry state)
 
   // ---- State of undo

@@ -16,6 +16,7 @@
 #include <QThread>
 #include <QtEndian>
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -24,36 +25,39 @@ QString Tool(const char* name) {
   return QStandardPaths::findExecutable(QString::fromLatin1(name));
 }
 
-// An X server of our own on the first free display number from 90.
+// An X server of our own on a display number it picks itself ("-displayfd"
+// writes the number to standard output once the server listens), so servers
+// of other runs and stale lock files never collide with it.
 class VirtualDisplay {
 public:
   ~VirtualDisplay() {
-    m_server.kill();
-    m_server.waitForFinished(5000);
-  }
-
-  bool Start() {
-    for (int number = 90; number < 130; ++number) {
-      const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(number);
-      if (QFileInfo::exists(socket) || QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
-        continue;
-      m_server.start(Tool("Xvfb"), {QStringLiteral(":%1").arg(number), QStringLiteral("-screen"),
-                                    QStringLiteral("0"), QStringLiteral("1280x800x24"),
-                                    QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-      if (!m_server.waitForStarted(10000))
-        return false;
-      const QDeadlineTimer deadline(15000);
-      while (!deadline.hasExpired() && m_server.state() == QProcess::Running) {
-        if (QFileInfo::exists(socket)) {
-          m_name = QStringLiteral(":%1").arg(number);
-          return true;
-        }
-        QThread::msleep(50);
-      }
+    // A terminated server removes its lock file and socket; a killed one
+    // would leave them behind.
+    m_server.terminate();
+    if (!m_server.waitForFinished(5000)) {
       m_server.kill();
       m_server.waitForFinished(5000);
     }
-    return false;
+  }
+
+  bool Start() {
+    m_server.start(Tool("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                                  QStringLiteral("0"), QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
+                                  QStringLiteral("tcp")});
+    if (!m_server.waitForStarted(10000))
+      return false;
+    QByteArray number;
+    const QDeadlineTimer deadline(15000);
+    while (!number.contains('\n') && !deadline.hasExpired() && m_server.state() == QProcess::Running) {
+      m_server.waitForReadyRead(int(std::max<qint64>(deadline.remainingTime(), 1)));
+      number += m_server.readAllStandardOutput();
+    }
+    bool ok = false;
+    const int display = number.trimmed().toInt(&ok);
+    if (!ok)
+      return false;
+    m_name = QStringLiteral(":%1").arg(display);
+    return true;
   }
 
   const QString& Name() const { return m_name; }
