@@ -211,10 +211,16 @@ int CCommand::SendToFrame(const QString& text) {
 
 int CCommand::OnTextInput(const QString& text) {
   m_bMacroFed = GetMacroProcessor().IsActive();
-  if (!m_bMacroFed)
-    return 0;
-  // A macro's empty text stands for "!", the point at the cursor.
   CFPoint point;
+  if (!m_bMacroFed) {
+    // Typed coordinates at a point step are the step's point; option letters
+    // stay with the command table.
+    const QString typed = text.trimmed();
+    if (typed.isEmpty() || typed.at(0) < QChar(u' ') || IsPointStep() == 0 || IsOptionText(typed))
+      return 0;
+    return ParsePoint(typed, point);
+  }
+  // A macro's empty text stands for "!", the point at the cursor.
   ParsePoint(text.isEmpty() ? QStringLiteral("!") : text, point);
   return 1;
 }
@@ -230,8 +236,8 @@ int CCommand::OnEnterKey() {
   return 1;
 }
 
-int CCommand::ParsePoint(const QString& /*text*/, CFPoint& /*point*/) {
-  return 0;
+int CCommand::ParsePoint(const QString& text, CFPoint& /*point*/) {
+  return ParsePoint(text);
 }
 
 int CCommand::ParseAngle(const QString& /*text*/, double& /*angle*/) {

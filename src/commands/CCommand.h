@@ -195,7 +195,8 @@ public:
   virtual int SurveyQueryB() { return 1; }
   // Hands a copy of the text to the main frame's text handler.
   virtual int SendToFrame(const QString& text);
-  // Typed text. Outside a macro the base ignores it (0); a macro's text is a point.
+  // Typed text: a macro's text is a point; outside a macro only a point step
+  // takes it, as typed coordinates (else 0).
   virtual int OnTextInput(const QString& text);
   virtual int OnTextInput2(const QString& text) { return OnTextInput(text); }
   // Enter: ends the command, or with pending option letters passes a carriage return on.
@@ -203,7 +204,7 @@ public:
   virtual int OnEnterKey2() { return CCommand::OnEnterKey(); }
   virtual bool GetInputStepPositive() { return m_nInputStep > 0; }
   virtual void SetInputStep(int step) { m_nInputStep = step; }
-  // A typed point; the base reads none.
+  // A typed point, delivered as the step's point input (ParsePoint(text)).
   virtual int ParsePoint(const QString& text, CFPoint& point);
   // A typed angle; the base reads none.
   virtual int ParseAngle(const QString& text, double& angle);

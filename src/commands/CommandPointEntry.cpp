@@ -4,7 +4,6 @@
 #include "commands/CCommand.h"
 
 #include "app/ui/CVantroView.h"
-#include "app/ui/ViewAccessors.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandHost.h"
 #include "commands/CommandTable.h"
@@ -59,13 +58,13 @@ bool CCommand::IsNestableCommandId(quint32 commandId) {
 }
 
 CFPoint CCommand::GetEntryCursorPoint() const {
-  if (CVantroView* view = GetCurrentView())
+  if (CVantroView* view = GetCommandView())
     return view->GetMouseInfo().GetCursorPoint();
   return GetMacroProcessor().LastPickedPoint();
 }
 
 CFPoint CCommand::GetEntryLastPoint() const {
-  if (CVantroView* view = GetCurrentView()) {
+  if (CVantroView* view = GetCommandView()) {
     CFPoint last;
     view->GetMouseInfo().GetLastPoint(last);
     return last;
@@ -149,8 +148,9 @@ void CCommand::PostPointInput(double x, double y, bool record) {
   m_typedPoint = CFPoint(x, y);
   m_bXTyped = m_bYTyped = false;
   GetMacroProcessor().SetLastPoint(m_typedPoint, record);
-  if (CVantroView* view = GetCurrentView())
-    view->GetMouseInfo().SetCursorPoint(m_typedPoint);
+  // Like a pick, the typed point is the reference of the next relative entry.
+  if (CVantroView* view = GetCommandView())
+    view->GetMouseInfo().SetCursorPoint(m_typedPoint, true);
   CCommandProcessor* processor = GetProcessor();
   if (!processor)
     return;

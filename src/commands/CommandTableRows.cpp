@@ -4,6 +4,7 @@
 
 #include "app/ui/DrawingCommands.h"
 #include "commands/CommandIds.h"
+#include "commands/draw/LineCommands.h"
 #include "commands/snaps/CSnapNearLineCommand.h"
 #include "drawing/ui/FileCommands.h"
 
@@ -13,6 +14,7 @@ void CCommandAlias::RegisterCommands() {
   // The main set's rows are added here together with their command classes.
   RegisterDrawingCommands(*this);
   RegisterFileCommands(*this);
+  RegisterLineCommands(*this);
   AddCommand(QStringLiteral("NL"), CommandIds::kNL, QStringLiteral("Snap Object"), QStringLiteral("Snaps"),
              RUNTIME_CLASS(CSnapNearLineCommand), 0);
   AddName(QStringLiteral("SO"), CommandIds::kNL, RUNTIME_CLASS(CSnapNearLineCommand));

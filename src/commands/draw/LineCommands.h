@@ -1,0 +1,77 @@
+// The line commands: "LI" draws a chain of connected segments (filleted at
+// every corner with "AutoFillet" on), "L1" one single segment, ".L0" and
+// ".L1" a chain never filleted; each segment is its own undo level.
+#pragma once
+
+#include "commands/CCommand.h"
+#include "geometry/Point3D.h"
+
+#include <memory>
+#include <vector>
+
+class CCommandAlias;
+class CLine;
+
+class CLineCommand : public CCommand {
+  DECLARE_SERIAL(CLineCommand)
+
+public:
+  void OnCancel() override;
+  void OnFinish() override;
+  QString GetTitle() override;
+  QString GetPrompt() override;
+  QString GetOptionLine() override;
+  CCommandResult OnPointInput(const CFPoint& point) override;
+  void OnMouseMove(unsigned flags, const CFPoint& point) override;
+  void EraseRubberBand() override;
+  void GetPreviewObjects(CDrawObjectPtrArray& objects) override;
+  int IsPointStep() override { return 1; }
+  int Start() override;
+
+  // A point with its elevation; plain mode keeps a non-zero z as the vertex elevation.
+  CCommandResult OnPoint3D(const Point3D& point);
+  // The segment from the start point to the end point with the current
+  // properties; none in fillet mode.
+  std::unique_ptr<CLine> BuildPreviewObject();
+  // The corner p1 -> p2 -> p3 filleted with the radius: the pieces become the
+  // first segment cut back, the arc and (unless left out) the second segment
+  // cut back. False leaves the pieces untouched.
+  bool BuildFillet(const CFPoint& p1, const CFPoint& p2, const CFPoint& p3, double radius, bool withSecond);
+  const std::vector<std::unique_ptr<CDrawObject>>& GetPieces() const { return m_pieces; }
+
+protected:
+  int m_bSingle = 0;
+  int m_bFilletOn = 0;
+  Point3D m_previousPoint;  // fillet mode: start of the pending segment
+  Point3D m_startPoint;
+  Point3D m_endPoint;
+  double m_filletRadius = 0.0;
+
+private:
+  CCommandResult OnFilletPoint(const Point3D& point);
+  // Hands the line from a to b over in an undo level of its own.
+  void CommitLine(const CFPoint& a, const CFPoint& b);
+  void XorDrawPieces();
+
+  std::vector<std::unique_ptr<CDrawObject>> m_pieces;
+  CFPoint m_filletArcEnd;  // end of the arc of the last fillet built
+  bool m_bPendingCommitted = false;
+  std::unique_ptr<CLine> m_previewCopy;  // the last copy handed to the snap tracker
+};
+
+class CLine1Command : public CLineCommand {
+  DECLARE_SERIAL(CLine1Command)
+
+public:
+  int Start() override;
+};
+
+class CLineNoFilletCommand : public CLineCommand {
+  DECLARE_SERIAL(CLineNoFilletCommand)
+
+public:
+  int Start() override;
+};
+
+// The rows of "LI", "L1", ".L0" and ".L1".
+void RegisterLineCommands(CCommandAlias& table);

@@ -1,0 +1,253 @@
+// The line commands driven through the program harness: clicks and typed
+// points chain segments with the current properties, each segment is one
+// undo level, "L1" ends after one segment, equal points make no line, and the
+// hidden codes reach the chain by id.
+#include "support/ProgramHarness.h"
+
+#include "commands/CCommandProcessor.h"
+#include "commands/CommandIds.h"
+#include "commands/CommandTable.h"
+#include "commands/draw/LineCommands.h"
+#include "drawing/CUndoManager.h"
+#include "entities/CArc.h"
+#include "entities/CLine.h"
+#include "geometry/Point3D.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+constexpr double kClickTolerance = 0.01;
+
+class LineCommandsTest : public testing::Test {
+protected:
+  LineCommandsTest() {
+    harness.Set(&CConfiguration::Unit, 1);
+    harness.Set(&CConfiguration::UnitScale, 1.0);
+    harness.Set(&CConfiguration::ManualEntryMode, 1);
+    harness.Set(&CConfiguration::AngleDirectionCCW, 1);
+    harness.Set(&CConfiguration::BearingBaseAngle, 0.0);
+    harness.Set(&CConfiguration::LineColor, COLORREF(0x0000ff));
+    harness.Set(&CConfiguration::LineWidth, 3);
+    harness.Set(&CConfiguration::LineType, 2);
+  }
+
+  CLineCommand* Running() { return dynamic_cast<CLineCommand*>(harness.Processor().GetCurrentCommand()); }
+  CLine* LineAt(int index) { return dynamic_cast<CLine*>(harness.Objects().GetAt(index)); }
+  int LiveCount() {
+    int count = 0;
+    for (const auto& object : harness.Objects())
+      count += CCommand::IsLiveObject(object.get()) ? 1 : 0;
+    return count;
+  }
+  void ExpectLine(int index, const CFPoint& from, const CFPoint& to, double tolerance) {
+    SCOPED_TRACE(index);
+    CLine* line = LineAt(index);
+    ASSERT_NE(line, nullptr);
+    CFPoint a;
+    CFPoint b;
+    line->GetVertex(a, 0);
+    line->GetVertex(b, 1);
+    EXPECT_NEAR(a.x, from.x, tolerance);
+    EXPECT_NEAR(a.y, from.y, tolerance);
+    EXPECT_NEAR(b.x, to.x, tolerance);
+    EXPECT_NEAR(b.y, to.y, tolerance);
+  }
+
+  ProgramHarness harness;
+};
+
+TEST_F(LineCommandsTest, ClicksAndATypedPointChainSegmentsEachOneUndoLevel) {
+  const int layer = GetConfiguration()->CurrentLayer;
+  harness.TypeCommand(QStringLiteral("LI"));
+  ASSERT_NE(Running(), nullptr);
+  EXPECT_EQ(Running()->GetTitle(), QStringLiteral("Line"));
+  EXPECT_EQ(Running()->GetPrompt(), QStringLiteral("Enter first point> "));
+  harness.Click({1.0, 1.0});
+  EXPECT_EQ(Running()->GetPrompt(), QStringLiteral("Enter end point> "));
+  harness.Click({5.0, 1.0});
+  harness.Click({5.0, 4.0});
+  // With relative entry a polar text starts at the last point.
+  harness.Set(&CConfiguration::ManualEntryMode, 0);
+  harness.Type(QStringLiteral("10<45\r"));
+  harness.ProcessEvents();
+  // A typed point is the base of the next one, as a click is.
+  harness.Type(QStringLiteral("3<0\r"));
+  harness.ProcessEvents();
+  ASSERT_NE(Running(), nullptr);
+  harness.PressEscape();
+  EXPECT_EQ(Running(), nullptr);
+
+  ASSERT_EQ(harness.ObjectCount(), 4);
+  ExpectLine(0, {1.0, 1.0}, {5.0, 1.0}, kClickTolerance);
+  ExpectLine(1, {5.0, 1.0}, {5.0, 4.0}, kClickTolerance);
+  const double leg = 10.0 / std::sqrt(2.0);
+  ExpectLine(2, {5.0, 4.0}, {5.0 + leg, 4.0 + leg}, kClickTolerance);
+  ExpectLine(3, {5.0 + leg, 4.0 + leg}, {8.0 + leg, 4.0 + leg}, kClickTolerance);
+  for (int index = 0; index < 4; ++index) {
+    SCOPED_TRACE(index);
+    EXPECT_EQ(LineAt(index)->GetLayer(), layer);
+    EXPECT_EQ(LineAt(index)->GetColor(), COLORREF(0x0000ff));
+    EXPECT_EQ(LineAt(index)->GetWidth(), 3);
+    EXPECT_EQ(LineAt(index)->GetLineType(), 2);
+    EXPECT_EQ(LineAt(index)->GetUndoLevel(), index + 1);
+  }
+
+  // No undo command exists yet: the drawing's undo manager is the road.
+  CUndoManager& undo = harness.Document().GetUndoManager();
+  EXPECT_EQ(undo.GetLevel(), 4);
+  CDrawObjectPtrArray restored;
+  undo.Undo(harness.Objects(), restored);
+  EXPECT_TRUE(LineAt(3)->IsErased());
+  EXPECT_EQ(LiveCount(), 3);
+}
+
+TEST_F(LineCommandsTest, EscapeAfterTheFirstPointLeavesNothing) {
+  harness.TypeCommand(QStringLiteral("LI"));
+  harness.Click({2.0, 2.0});
+  harness.MoveTo({6.0, 3.0});
+  harness.PressEscape();
+  EXPECT_EQ(Running(), nullptr);
+  EXPECT_EQ(harness.ObjectCount(), 0);
+  EXPECT_FALSE(harness.IsModified());
+}
+
+TEST_F(LineCommandsTest, SingleLineEndsAfterOneSegmentWithOrWithoutALine) {
+  harness.TypeCommand(QStringLiteral("L1"));
+  ASSERT_NE(Running(), nullptr);
+  EXPECT_EQ(Running()->GetTitle(), QStringLiteral("Single Line"));
+  harness.Click({1.0, 1.0});
+  harness.Click({4.0, 5.0});
+  EXPECT_EQ(Running(), nullptr);
+  ASSERT_EQ(harness.ObjectCount(), 1);
+  ExpectLine(0, {1.0, 1.0}, {4.0, 5.0}, kClickTolerance);
+
+  // The second click on the first point ends the command without a line.
+  harness.TypeCommand(QStringLiteral("L1"));
+  harness.Click({3.0, 3.0});
+  harness.Click({3.0, 3.0});
+  EXPECT_EQ(Running(), nullptr);
+  EXPECT_EQ(harness.ObjectCount(), 1);
+}
+
+TEST_F(LineCommandsTest, EqualPointsMakeALineOnlyWhenZeroLengthLinesAreAllowed) {
+  for (const int allowed : {0, 1}) {
+    SCOPED_TRACE(allowed);
+    harness.Set(&CConfiguration::AllowZeroLengthLines, allowed);
+    const int before = harness.ObjectCount();
+    harness.TypeCommand(QStringLiteral("LI"));
+    harness.Click({3.0, 3.0});
+    harness.Click({3.0, 3.0});
+    ASSERT_NE(Running(), nullptr);
+    harness.Click({6.0, 3.0});
+    harness.PressEscape();
+    ASSERT_EQ(harness.ObjectCount(), before + 1 + allowed);
+    ExpectLine(before + allowed, {3.0, 3.0}, {6.0, 3.0}, kClickTolerance);
+  }
+}
+
+TEST_F(LineCommandsTest, HiddenCodesStartTheChainById) {
+  for (const quint32 id : {CommandIds::kDotL0, CommandIds::kDotL1}) {
+    SCOPED_TRACE(id);
+    const int before = harness.ObjectCount();
+    ASSERT_TRUE(harness.SendMenuId(id));
+    harness.ProcessEvents();
+    ASSERT_NE(Running(), nullptr);
+    EXPECT_EQ(Running()->GetTitle(), QStringLiteral("Line"));
+    harness.Click({1.0, 2.0});
+    harness.Click({3.0, 2.0});
+    harness.Click({3.0, 6.0});
+    EXPECT_NE(Running(), nullptr);
+    harness.PressEscape();
+    EXPECT_EQ(harness.ObjectCount(), before + 2);
+  }
+}
+
+TEST_F(LineCommandsTest, ANonZeroElevationIsKeptOnItsVertex) {
+  harness.TypeCommand(QStringLiteral("LI"));
+  ASSERT_NE(Running(), nullptr);
+  Running()->OnPoint3D(Point3D{1.0, 1.0, 0.0});
+  Running()->OnPoint3D(Point3D{4.0, 1.0, 7.5});
+  harness.PressEscape();
+  ASSERT_EQ(harness.ObjectCount(), 1);
+  Point3D start;
+  Point3D end;
+  LineAt(0)->Get3DVertex(start, 0);
+  LineAt(0)->Get3DVertex(end, 1);
+  EXPECT_DOUBLE_EQ(start.z, 0.0);
+  EXPECT_DOUBLE_EQ(end.z, 7.5);
+}
+
+TEST_F(LineCommandsTest, OptionLineShowsDistanceAndAngleOfTheBand) {
+  harness.TypeCommand(QStringLiteral("LI"));
+  ASSERT_NE(Running(), nullptr);
+  EXPECT_EQ(Running()->GetOptionLine(), QString());
+  Running()->OnPoint3D(Point3D{1.0, 1.0, 0.0});
+  // Along the x axis, and a hair below a full turn, the angle reads 0.
+  for (const CFPoint cursor : {CFPoint(4.0, 1.0), CFPoint(4.0, 1.0 - 3.0 * 1e-4)}) {
+    Running()->OnMouseMove(0, cursor);
+    const QString line = Running()->GetOptionLine();
+    EXPECT_TRUE(line.startsWith(QStringLiteral(" -- D: "))) << line.toStdString();
+    EXPECT_TRUE(line.contains(QStringLiteral("A: 0"))) << line.toStdString();
+  }
+  harness.PressEscape();
+}
+
+TEST_F(LineCommandsTest, FilletModeRoundsEveryCornerAndCommitsThePendingSegmentAtEscape) {
+  harness.Set(&CConfiguration::AutoFillet, 1);
+  harness.Set(&CConfiguration::FilletRadius, 1.0);
+  harness.TypeCommand(QStringLiteral("LI"));
+  ASSERT_NE(Running(), nullptr);
+  EXPECT_EQ(Running()->GetPrompt(), QStringLiteral("Enter start point> "));
+  EXPECT_EQ(Running()->GetOptionLine(), QStringLiteral("Filleted"));
+  Running()->OnPoint3D(Point3D{2.0, 2.0, 0.0});
+  Running()->OnPoint3D(Point3D{12.0, 2.0, 5.0});
+  EXPECT_EQ(Running()->GetPrompt(), QStringLiteral("Enter next point - _<ESC>.when.finished > "));
+  EXPECT_EQ(harness.ObjectCount(), 0);
+  Running()->OnPoint3D(Point3D{12.0, 12.0, 0.0});
+  ASSERT_EQ(harness.ObjectCount(), 2);
+  harness.PressEscape();
+  EXPECT_EQ(Running(), nullptr);
+
+  ASSERT_EQ(harness.ObjectCount(), 3);
+  ExpectLine(0, {2.0, 2.0}, {11.0, 2.0}, 1e-9);
+  ExpectLine(2, {12.0, 3.0}, {12.0, 12.0}, 1e-9);
+  // The z of a fillet-mode point is dropped.
+  Point3D corner;
+  LineAt(0)->Get3DVertex(corner, 1);
+  EXPECT_DOUBLE_EQ(corner.z, 0.0);
+  auto* arc = dynamic_cast<CArc*>(harness.Objects().GetAt(1));
+  ASSERT_NE(arc, nullptr);
+  CFPoint center;
+  arc->GetCenter(center);
+  EXPECT_NEAR(center.x, 11.0, 1e-9);
+  EXPECT_NEAR(center.y, 3.0, 1e-9);
+  EXPECT_NEAR(arc->GetRadius(), 1.0, 1e-9);
+  EXPECT_EQ(harness.Document().GetUndoManager().GetLevel(), 2);
+}
+
+TEST_F(LineCommandsTest, FilletModeWithTwoPointsDrawsOneLineAndSingleLineNeverFillets) {
+  harness.Set(&CConfiguration::AutoFillet, 1);
+  harness.Set(&CConfiguration::FilletRadius, 1.0);
+  harness.TypeCommand(QStringLiteral("LI"));
+  harness.Click({2.0, 2.0});
+  harness.MoveTo({6.0, 4.0});
+  harness.Click({6.0, 2.0});
+  harness.MoveTo({6.0, 8.0});
+  harness.PressEscape();
+  ASSERT_EQ(harness.ObjectCount(), 1);
+  ExpectLine(0, {2.0, 2.0}, {6.0, 2.0}, kClickTolerance);
+
+  harness.TypeCommand(QStringLiteral("L1"));
+  ASSERT_NE(Running(), nullptr);
+  EXPECT_EQ(Running()->GetOptionLine(), QString());
+  harness.Click({1.0, 5.0});
+  harness.Click({3.0, 5.0});
+  EXPECT_EQ(Running(), nullptr);
+  ASSERT_EQ(harness.ObjectCount(), 2);
+  ExpectLine(1, {1.0, 5.0}, {3.0, 5.0}, kClickTolerance);
+}
+
+}  // namespace
