@@ -4,6 +4,8 @@
 
 #include "app/CVantroDoc.h"
 #include "app/DrawParams.h"
+#include "commands/snaps/ActiveSnapView.h"
+#include "commands/snaps/CSnapPreviewTracker.h"
 #include "config/CConfiguration.h"
 #include "platform/DeviceContext.h"
 
@@ -12,7 +14,8 @@
 
 #include <cmath>
 
-CVantroView::CVantroView(CVantroDoc* document, QWidget* parent) : QWidget(parent), m_document(document) {
+CVantroView::CVantroView(CVantroDoc* document, QWidget* parent)
+    : QWidget(parent), m_document(document), m_snapTracker(std::make_unique<CSnapPreviewTracker>()) {
   setObjectName(QStringLiteral("DrawingView"));
   // The image is the whole picture: Qt need not clear the window first.
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -26,6 +29,9 @@ CVantroView::CVantroView(CVantroDoc* document, QWidget* parent) : QWidget(parent
 }
 
 CVantroView::~CVantroView() {
+  // Snaps must not deliver to a view that is gone.
+  if (GetActiveMouseInfo() == &m_MouseInfo)
+    SetActiveSnapView(nullptr, nullptr);
   // A newer view of the same document keeps its place as the host.
   if (m_document && &m_document->GetDrawingLoopHost() == this)
     m_document->SetDrawingLoopHost(nullptr);
@@ -113,6 +119,7 @@ void CVantroView::EnsureImage() {
   m_image.fill(QColor(GetRValue(background), GetGValue(background), GetBValue(background)));
   m_imageValid = false;
   m_MouseInfo.ForgetMarks();
+  ForgetSnapPreview();
 }
 
 void CVantroView::InvalidateDrawing() {

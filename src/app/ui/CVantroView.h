@@ -20,8 +20,11 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 class CDrawObjectPtrArray;
+class CSnapPreviewTracker;
 class CVantroDoc;
 class CWorldDC;
 class DeviceContext;
@@ -210,6 +213,13 @@ public:
   // causes is not tracked.
   void SetSkipNextMove() { m_skipNextMove = true; }
 
+  // ---- Auto-snap (ViewAutoSnap.cpp)
+  CSnapPreviewTracker& GetSnapTracker() { return *m_snapTracker; }
+  // Makes this view the one the snaps deliver to.
+  void MakeActiveSnapView();
+  // The candidates whose glyphs are on the picture now.
+  const std::vector<CSnapPoint>& GetShownSnaps() const { return m_shownSnaps; }
+
 signals:
   // The prompt line text the view sets (grid messages); the prompt bar shows it.
   void promptChanged(const QString& text);
@@ -225,6 +235,7 @@ protected:
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
 
   void OnMouseMove(unsigned flags, POINT p);
   void OnLButtonDown(unsigned flags, POINT p);
@@ -253,6 +264,16 @@ private:
   void DrawPrimitive(COLORREF color, int rop, int style, int width,
                      const std::function<void(CWorldDC&)>& draw);
   unsigned FlagsOf(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) const;
+  // Finds the object under the point; true when its candidates are to win
+  // over grid snap for this move.
+  bool UpdateSnapHover(const CFPoint& point);
+  // Erases the glyphs drawn last and draws those at the marker point.
+  void UpdateSnapPreview(DeviceContext& dc);
+  void EraseSnapPreview(DeviceContext& dc);
+  // The picture was repainted underneath: no glyph is on it any longer.
+  void ForgetSnapPreview() { m_shownSnaps.clear(); }
+  // The candidate a press at the point takes; false when none.
+  bool PickAutoSnap(const CFPoint& click, Point3D& snapped);
 
   CVantroDoc* m_document;
   ViewInputTarget* m_inputTarget = nullptr;
@@ -293,4 +314,12 @@ private:
   bool m_ignoreButtons = false;
   bool m_doubleClickConsumed = false;
   bool m_commandHover = false;
+
+  // Auto-snap
+  std::unique_ptr<CSnapPreviewTracker> m_snapTracker;
+  std::vector<CSnapPoint> m_shownSnaps;
+  int m_shownNearest = -1;
+  double m_shownTolerance = 0.0;
+  bool m_shownStickyOrNodes = false;
+  CFPoint m_shownMarker;
 };

@@ -4,6 +4,7 @@
 #include "app/ui/CVantroView.h"
 #include "app/ui/ViewInputTarget.h"
 #include "config/CConfiguration.h"
+#include "config/TempSaver.h"
 #include "platform/DeviceContext.h"
 
 #include <QGuiApplication>
@@ -84,12 +85,19 @@ void CVantroView::OnMouseMove(unsigned flags, POINT p) {
 
 void CVantroView::TrackMouse(unsigned flags, const CFPoint& point, bool moved) {
   m_haveCursor = true;
+  MakeActiveSnapView();
+  // Grid snap stays out of the cursor's way while snap candidates are shown,
+  // for this move only.
+  CTemp::Saver<int> gridSaver(&GetConfiguration()->SnapToGrid);
+  if (UpdateSnapHover(point))
+    GetConfiguration()->SnapToGrid = 0;
   const CFPoint raw = GetConfiguration()->SnapToGrid ? CMouseInfo::GetGridPoint(point) : point;
   const bool tracking = m_inputTarget && m_inputTarget->WantsCursorTracking();
   EnsureImage();
   if (m_imageValid) {
     PainterDeviceContext output(m_image);
     m_MouseInfo.MoveTo(output, m_World, raw, tracking, moved);
+    UpdateSnapPreview(output);
     ShowTouched(output);
   } else {
     // The paint that is due draws the marks at the new point.
@@ -179,7 +187,21 @@ void CVantroView::OnLButtonDown(unsigned flags, POINT p) {
   }
   if (!rect().contains(p.x, p.y))
     return;
-  CFPoint world = m_World.DeviceToWorld(p);
+  MakeActiveSnapView();
+  const CFPoint click = m_World.DeviceToWorld(p);
+  Point3D snapped{};
+  // A pending lock is the pick already; auto-snap does not replace it.
+  if (!m_MouseInfo.IsDragging() && PickAutoSnap(click, snapped)) {
+    const CFPoint at(snapped.x, snapped.y);
+    // A command that does not track the cursor takes the cursor point.
+    if (!m_inputTarget || !m_inputTarget->WantsCursorTracking()) {
+      m_MouseInfo.SetRawPoint(at);
+      m_MouseInfo.SetCursorPoint(at, false, snapped.z);
+    }
+    SendPointToCommand(snapped);
+    return;
+  }
+  CFPoint world = click;
   if (GetConfiguration()->SnapToGrid)
     world = CMouseInfo::GetGridPoint(world);
   SendPointToCommand(MakePoint3D(world.x, world.y, 0.0));
@@ -190,7 +212,10 @@ void CVantroView::OnLButtonUp(unsigned flags, POINT p) {
     return;
   const CFPoint world = m_World.DeviceToWorld(p);
   Point3D point = MakePoint3D(world.x, world.y, 0.0);
-  EndMouseDrag(point);
+  // A snap run by this click locked its point and posted a press to deliver
+  // it; the release must leave the lock for that press.
+  if (!m_MouseInfo.IsLockHeldForPress())
+    EndMouseDrag(point);
   if (m_inputTarget)
     m_inputTarget->OnLButtonUp(flags, point);
   m_commandHover = false;
@@ -223,7 +248,8 @@ void CVantroView::OnRButtonDown(unsigned flags, POINT p) {
 void CVantroView::OnRButtonUp(unsigned flags, POINT p) {
   const CFPoint world = m_World.DeviceToWorld(p);
   Point3D point = MakePoint3D(world.x, world.y, 0.0);
-  EndMouseDrag(point);
+  if (!m_MouseInfo.IsLockHeldForPress())
+    EndMouseDrag(point);
   if (m_inputTarget)
     m_inputTarget->OnRButtonUp(flags, point);
 }

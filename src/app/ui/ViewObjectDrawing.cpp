@@ -301,6 +301,12 @@ void CVantroView::DrawMarker(const CFPoint& p) {
 }
 
 void CVantroView::ShowCursorMarks(bool show) {
+  // The snap glyphs go with the cross; the next move draws them again.
+  if (!show && !m_shownSnaps.empty() && m_imageValid) {
+    PainterDeviceContext output(m_image);
+    EraseSnapPreview(output);
+    ShowTouched(output);
+  }
   if (show == m_MouseInfo.AreMarksShown())
     return;
   if (show && !m_haveCursor)

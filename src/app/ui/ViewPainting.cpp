@@ -84,6 +84,7 @@ void CVantroView::OnDraw(const RECT* area) {
     m_image.fill(background);
   }
   m_MouseInfo.ForgetMarks();
+  ForgetSnapPreview();
   PainterDeviceContext output(m_image);
   if (area)
     output.SetClipRect(*area);

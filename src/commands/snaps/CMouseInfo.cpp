@@ -88,6 +88,7 @@ bool CMouseInfo::LockPointValue(double x, double y, double value) {
   m_locked = CFPoint(x, y);
   m_lockedValue = value;
   m_lockPending = true;
+  m_lockForPress = false;
   return true;
 }
 
@@ -312,6 +313,7 @@ bool CMouseInfo::PlaceCursorValue(const CViewWorld& view, double x, double y, do
     TrackMouse(view, CFPoint(x, y), context);
   }
   LockPointValue(m_cursor.x, m_cursor.y, v);
+  m_lockForPress = true;
   m_holdAngle = true;
   return true;
 }

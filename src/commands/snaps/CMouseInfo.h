@@ -61,6 +61,9 @@ public:
   // (locked x, locked y, locked value); consuming ends the lock.
   Point3D TakeLockedPoint(bool consume = true);
   bool IsDragging() const { return m_lockPending; }
+  // The lock was placed by a snap, whose posted press takes it: the release
+  // of the click that ran the snap must leave it.
+  bool IsLockHeldForPress() const { return m_lockPending && m_lockForPress; }
   void SetLockedPending(bool pending) { m_lockPending = pending; }
   void ClearDragging() { m_lockPending = false; }
   void CancelLockedPoint();
@@ -171,6 +174,7 @@ private:
   double m_lockedValue = 0.0;
   Point3D m_point3D{};
   bool m_lockPending = false;
+  bool m_lockForPress = false;
   double m_stopAngle = 0.0;
   CFPoint m_projected;
   bool m_hasPendingValue = false;
