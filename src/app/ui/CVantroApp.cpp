@@ -6,6 +6,7 @@
 #include "app/ui/FrameServices.h"
 #include "app/ui/Startup.h"
 #include "config/CConfiguration.h"
+#include "platform/Folders.h"
 #include "platform/MessageBoxService.h"
 #include "util/PathHelpers.h"
 #include "util/RegistryValues.h"
@@ -112,4 +113,10 @@ int CVantroApp::ExitInstance(int exitCode) {
   m_frame.reset();
   DeleteConfigurationGlobals();
   return exitCode;
+}
+
+bool CVantroApp::SaveConfigToProgramCfgFolder() {
+  const QString folder = tv::DataFolder() + QStringLiteral("cfg/");
+  QString name = folder + QStringLiteral("Trelvar.cfg");
+  return QDir().mkpath(folder) && GetConfiguration()->SaveAs(name);
 }

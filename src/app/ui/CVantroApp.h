@@ -35,6 +35,10 @@ public:
   // returns the exit code.
   int ExitInstance(int exitCode = 0);
 
+  // Saves the settings as "cfg/Trelvar.cfg" of the data folder; false when
+  // that failed (the user was told).
+  static bool SaveConfigToProgramCfgFolder();
+
   // Reads the command line into the start-up file text and the settings it
   // switches (NetworkOffline).
   CommandLineInfo ParseFileArguments(const QStringList& arguments);

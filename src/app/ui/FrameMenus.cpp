@@ -56,6 +56,7 @@ void CreateFrameMenus(CMainFrame& frame) {
           {{"Inch", kInch, true}, {"Feet", kFeet, true}, {"Feet/Inch", kFeetInch, true},
            {"Millimeter", kMillimeter, true}, {"Centimeter", kCentimeter, true}, {"Meter", kMeter, true},
            {nullptr, 0, false}, {"Decimals", kDecimals, true}, {"Fractions", kFractions, true}});
+  AddMenu(frame, nullptr, "&Help", {{"&About Trelvar Pro...", ids::kAbout, false}});
 }
 
 MenuUpdateState FrameMenuState(CMainFrame& frame) {

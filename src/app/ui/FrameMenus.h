@@ -18,6 +18,7 @@ inline constexpr int kZoomAll = int(CommandIds::kZA);
 inline constexpr int kPrompt1 = int(CommandIds::kDotPROMPT1);
 inline constexpr int kPrompt2 = int(CommandIds::kDotPROMPT2);
 inline constexpr int kPrompt3 = int(CommandIds::kDotPROMPT3);
+inline constexpr int kAbout = 57664;  // the framework's about command
 }  // namespace FrameMenuIds
 
 // Fills the frame's menu bar.

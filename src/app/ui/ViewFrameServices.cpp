@@ -4,6 +4,7 @@
 #include "app/CDrawingTabs.h"
 #include "app/CVantroDoc.h"
 #include "app/CommandLine.h"
+#include "app/ui/CAboutDlg.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CVantroApp.h"
 #include "app/ui/CVantroView.h"
@@ -48,6 +49,12 @@ bool ViewFrameServices::RouteCommand(int id) {
     case FrameMenuIds::kZoomAll:
       RequestZoomAll();
       return true;
+    case FrameMenuIds::kAbout: {
+      CAboutDlg about([frame = &m_frame](int command) { frame->PostCommand(command); }, &m_frame);
+      about.exec();
+      m_frame.View().update();
+      return true;
+    }
     case FrameMenuIds::kPrompt1:
     case FrameMenuIds::kPrompt2:
     case FrameMenuIds::kPrompt3: {
