@@ -598,6 +598,10 @@ protected:
   // (end of typed text state)
 
   // ---- State of value entry
+  // "~": the macro waits for the user at this step (true: taken).
+  bool TakeMacroPause(const QString& text);
+  // "=": the value is picked like an object's of that kind (true: taken).
+  bool TakeLikePick(const QString& text, int likeKind);
   // (end of value entry state)
 
   // ---- State of point entry

@@ -100,16 +100,29 @@ bool CCommand::CheckValueText(const QString& text, double value) {
   return false;
 }
 
+bool CCommand::TakeMacroPause(const QString& text) {
+  if (!StartsWith(text, '~'))
+    return false;
+  SetMacroContinue(0);
+  return true;
+}
+
+bool CCommand::TakeLikePick(const QString& text, int likeKind) {
+  if (!StartsWith(text, '='))
+    return false;
+  SetMacroContinue(0);
+  PickValueLike(likeKind);
+  return true;
+}
+
 int CCommand::GetRealInput(QString text, double& value) {
   CMacroProcessor& macro = GetMacroProcessor();
   if (text.isEmpty()) {
     macro.SetValue(value);
     return 0;
   }
-  if (StartsWith(text, '~')) {
-    SetMacroContinue(0);
+  if (TakeMacroPause(text))
     return 0;
-  }
   // The suffix is only stripped here; its factor belongs to the distance reader.
   LengthSuffixFactor(text);
   double read = 0.0;
@@ -126,20 +139,15 @@ int CCommand::GetNonZeroInput(QString text, double& value) {
     macro.SetValue(value);
     return 0;
   }
-  if (StartsWith(text, '~')) {
-    SetMacroContinue(0);
+  if (TakeMacroPause(text))
     return 0;
-  }
   if (StartsWith(text, 'D')) {
     m_bDistancePickPending = true;
     SendCommand(kDistancePickId);
     return 0;
   }
-  if (StartsWith(text, '=')) {
-    SetMacroContinue(0);
-    PickValueLike(kSizeLikeKind);
+  if (TakeLikePick(text, kSizeLikeKind))
     return 0;
-  }
   double read = 0.0;
   if (!ReadCheckedNumber(*this, text, read))
     return 0;
@@ -162,15 +170,10 @@ int CCommand::GetDistanceInput(QString text, double& value) {
     SendCommand(kDistancePickId);
     return 0;
   }
-  if (StartsWith(text, '~')) {
-    SetMacroContinue(0);
+  if (TakeMacroPause(text))
     return 0;
-  }
-  if (StartsWith(text, '=')) {
-    SetMacroContinue(0);
-    PickValueLike(kSizeLikeKind);
+  if (TakeLikePick(text, kSizeLikeKind))
     return 0;
-  }
   // Only a distance that passed the checks replaces the step's value.
   const double read = configuration.ParseDistance(text);
   if (!CheckValueText(text, read))
@@ -188,15 +191,10 @@ int CCommand::GetIntInput(QString text, int& value, int likeKind) {
       macro.SetValueInt(value);
     return 0;
   }
-  if (StartsWith(text, '~')) {
-    SetMacroContinue(0);
+  if (TakeMacroPause(text))
     return 0;
-  }
-  if (StartsWith(text, '=')) {
-    SetMacroContinue(0);
-    PickValueLike(likeKind);
+  if (TakeLikePick(text, likeKind))
     return 0;
-  }
   double read = 0.0;
   if (!ReadCheckedNumber(*this, text, read))
     return 0;
@@ -254,15 +252,10 @@ int CCommand::GetAngleInput(QString text, double& degrees) {
     ParsePoint(text);
     return 0;
   }
-  if (StartsWith(text, '=')) {
-    SetMacroContinue(0);
-    PickValueLike(kAngleLikeKind);
+  if (TakeLikePick(text, kAngleLikeKind))
     return 0;
-  }
-  if (StartsWith(text, '~')) {
-    SetMacroContinue(0);
+  if (TakeMacroPause(text))
     return 0;
-  }
   const int dms = ParseDmsAngle(text, degrees);
   if (dms < 0)
     return 0;
@@ -304,11 +297,8 @@ int CCommand::GetCharInput(QString text, QChar& value, bool upper) {
 int CCommand::GetCharOrLikeFont(QString text, QChar& value) {
   if (text.isEmpty())
     return 0;
-  if (StartsWith(text, '=')) {
-    SetMacroContinue(0);
-    PickValueLike(kFontLikeKind);
+  if (TakeLikePick(text, kFontLikeKind))
     return 0;
-  }
   value = text.at(0);
   return 1;
 }
@@ -320,15 +310,10 @@ int CCommand::GetStringValue(QString text, QString& out, int likeKind, bool eval
     macro.SetStringResult(out);
     return 0;
   }
-  if (StartsWith(text, '~')) {
-    SetMacroContinue(0);
+  if (TakeMacroPause(text))
     return 0;
-  }
-  if (StartsWith(text, '=') && likeKind != 0 && likeKind != kUnrecordedKind) {
-    SetMacroContinue(0);
-    PickValueLike(likeKind);
+  if (likeKind != 0 && likeKind != kUnrecordedKind && TakeLikePick(text, likeKind))
     return 0;
-  }
   if (text.size() >= 2 && StartsWith(text, '\'') && text.endsWith(QLatin1Char('\''))) {
     out = text.mid(1, text.size() - 2);
     macro.SetStringResult(out);
@@ -391,15 +376,10 @@ int CCommand::ExpandTextInput(QString& text) {
 int CCommand::GetLayerInput(QString text, int& layer) {
   CMacroProcessor& macro = GetMacroProcessor();
   if (!text.isEmpty()) {
-    if (StartsWith(text, '~')) {
-      SetMacroContinue(0);
+    if (TakeMacroPause(text))
       return 0;
-    }
-    if (StartsWith(text, '=')) {
-      SetMacroContinue(0);
-      PickValueLike(2);
+    if (TakeLikePick(text, 2))
       return 0;
-    }
     if (text.compare(QLatin1String("c"), Qt::CaseInsensitive) == 0)
       text = QString::number(GetConfiguration()->CurrentLayer);
     if (text.at(0).unicode() == 0xFF)
