@@ -761,6 +761,9 @@ private:
   void FindFirstExtentsObject();
   // Extents that count: survey points count with empty extents too.
   bool GetCountedExtents(CDrawObject& object, CFRect& rect);
+  // A point object without extents: true, with a tiny square when it is the
+  // layout's only object; false for other objects.
+  bool PointObjectExtents(CDrawObject& object, CFRect& rect);
   void ExtendExtentsByObject(CDrawObject& object);
   void ExtendExtents(CDrawObject& object, const CFRect& rect);
   // The live extents of the current array, stored in native headers.

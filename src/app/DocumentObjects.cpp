@@ -436,10 +436,7 @@ CFRect CVantroDoc::GetExtents() {
   return m_extents;
 }
 
-bool CVantroDoc::GetCountedExtents(CDrawObject& object, CFRect& rect) {
-  object.GetExtents(rect);
-  if (!rect.IsEmpty())
-    return true;
+bool CVantroDoc::PointObjectExtents(CDrawObject& object, CFRect& rect) {
   if (!dynamic_cast<CPointObject*>(&object))
     return false;
   // A survey point alone in the layout stands for a small square around it.
@@ -449,6 +446,13 @@ bool CVantroDoc::GetCountedExtents(CDrawObject& object, CFRect& rect) {
     rect = CFRect(p.x - 0.001, p.y - 0.001, p.x + 0.001, p.y + 0.001);
   }
   return true;
+}
+
+bool CVantroDoc::GetCountedExtents(CDrawObject& object, CFRect& rect) {
+  object.GetExtents(rect);
+  if (!rect.IsEmpty())
+    return true;
+  return PointObjectExtents(object, rect);
 }
 
 void CVantroDoc::FindFirstExtentsObject() {
@@ -627,14 +631,7 @@ bool CVantroDoc::GetZoomExtents(CDrawObject& object, CFRect& rect) {
   object.GetExtents(rect);
   if (!rect.IsDegenerate())
     return true;
-  if (!dynamic_cast<CPointObject*>(&object))
-    return false;
-  if (GetObjectCount() == 1) {
-    CFPoint p;
-    object.GetVertex(p, 0);
-    rect = CFRect(p.x - 0.001, p.y - 0.001, p.x + 0.001, p.y + 0.001);
-  }
-  return true;
+  return PointObjectExtents(object, rect);
 }
 
 bool CVantroDoc::IsInView(CDrawObject& object) {
