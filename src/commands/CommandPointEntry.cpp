@@ -176,13 +176,19 @@ int CCommand::ParsePointText(const QString& typed) {
   }
 
   QString text = typed;
+  // "@d<a": polar from the last point whatever the manual entry mode, as
+  // "@dx,dy" is relative to it.
+  const bool relativePolar = text.size() > 1 && text.startsWith(QLatin1Char('@')) &&
+                             (text.contains(QLatin1Char('<')) || text.contains(kGrave));
+  if (relativePolar)
+    text.remove(0, 1);
   CFPoint polar;
   const int polarAnswer = ParseDistanceAngle(text, polar);
   if (polarAnswer < 0)
     return 0;
   if (polarAnswer > 0) {
     const int mode = GetConfiguration()->ManualEntryMode;
-    const CFPoint base = mode == 0 ? GetEntryLastPoint() : CFPoint();
+    const CFPoint base = mode == 0 || relativePolar ? GetEntryLastPoint() : CFPoint();
     const CFPoint point = polarAnswer == 2 ? base : PolarPoint(base, polar.x, polar.y);
     PostPointInput(point.x, point.y, true);
     return 1;

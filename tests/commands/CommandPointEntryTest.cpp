@@ -96,10 +96,14 @@ TEST_F(CommandPointEntryTest, RelativeAndDirectDistanceStartAtTheLastPoint) {
   ExpectPoint(Enter(QStringLiteral("1,1")), CFPoint(6.0, 4.0), QStringLiteral("1,1"));
   ExpectPoint(Enter(QStringLiteral("@1,1")), CFPoint(1.0, 1.0), QStringLiteral("@1,1"));
   ExpectPoint(Enter(QStringLiteral("2<90")), CFPoint(1.0, 3.0), QStringLiteral("2<90"));
+  // "@d<a" is polar from the last point in either mode.
+  harness.Set(&CConfiguration::ManualEntryMode, 1);
+  ExpectPoint(Enter(QStringLiteral("@2<180")), CFPoint(-1.0, 3.0), QStringLiteral("@2<180"));
+  ExpectPoint(Enter(QStringLiteral("@4`270")), CFPoint(-1.0, -1.0), QStringLiteral("@4`270"));
 }
 
 TEST_F(CommandPointEntryTest, UnreadableTextsDeliverNothing) {
-  for (const char* text : {"abc,4", "3,abc", "abc<45", "10<abc", "1,x,3", "12p", "@2", "=", "(,2", ","}) {
+  for (const char* text : {"abc,4", "3,abc", "abc<45", "10<abc", "1,x,3", "12p", "@2", "=", "(,2", ",", "@abc<45", "@@2<45"}) {
     GetMacroProcessor().SetEntryStatus(0);
     EXPECT_TRUE(Enter(QString::fromLatin1(text)).empty()) << text;
   }
