@@ -146,6 +146,7 @@ public:
   bool TestAndSetClick() override;
   bool DrawsDragBoxes() const override;
   bool IsBoxDrag() const override { return m_boxDrag; }
+  bool OfferUndo(bool redo) override;
   void OnViewWillRepaint() override;
   void OnViewPaint(CWorldDC& dc) override;
   // Quick select was cancelled for a command that takes its selection.

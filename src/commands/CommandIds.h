@@ -129,6 +129,10 @@ inline constexpr quint32 kShiftGraveFollowUp = 34945;  // no row of its own
 inline constexpr quint32 kDotEqualsS = 34171;          // ".=S": pick an object's size
 inline constexpr quint32 kDotEqualsA = 34172;          // ".=A": pick an object's angle
 
+// Undo and redo of the drawing's last step.
+inline constexpr quint32 kOO = 34057;
+inline constexpr quint32 kUU = 34058;
+
 // Drawings and the program: remove, new, close, quit, zoom all.
 inline constexpr quint32 kDX = 32947;
 inline constexpr quint32 kDotDX2 = 34631;

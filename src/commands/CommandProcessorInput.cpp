@@ -218,6 +218,13 @@ bool CCommandProcessor::TestAndSetClick() {
   return !command || command->TestAndSetClick() != 0;
 }
 
+bool CCommandProcessor::OfferUndo(bool redo) {
+  CCommand* command = GetCurrentCommand();
+  if (!command)
+    return false;
+  return (redo ? command->OnRedoInCommand() : command->OnUndoInCommand()) != 0;
+}
+
 bool CCommandProcessor::DrawsDragBoxes() const {
   // Only the mirror commands and drawing rotate draw boxes; none of them is
   // registered yet.

@@ -5,6 +5,7 @@
 #include "app/ui/DrawingCommands.h"
 #include "commands/CommandIds.h"
 #include "commands/draw/LineCommands.h"
+#include "commands/edit/UndoCommands.h"
 #include "commands/snaps/CSnapNearLineCommand.h"
 #include "drawing/ui/FileCommands.h"
 
@@ -15,6 +16,7 @@ void CCommandAlias::RegisterCommands() {
   RegisterDrawingCommands(*this);
   RegisterFileCommands(*this);
   RegisterLineCommands(*this);
+  RegisterUndoCommands(*this);
   AddCommand(QStringLiteral("NL"), CommandIds::kNL, QStringLiteral("Snap Object"), QStringLiteral("Snaps"),
              RUNTIME_CLASS(CSnapNearLineCommand), 0);
   AddName(QStringLiteral("SO"), CommandIds::kNL, RUNTIME_CLASS(CSnapNearLineCommand));

@@ -38,6 +38,10 @@ public:
     if (m_harness.m_view)
       m_harness.m_view->SetSkipNextMove();
   }
+  void PostLButtonDown() override {
+    if (m_harness.m_view)
+      m_harness.m_view->PostLButtonDown();
+  }
   void ReplayMouseMove() override {
     if (m_harness.m_view)
       m_harness.m_view->RefreshCursor();

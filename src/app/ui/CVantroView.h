@@ -206,6 +206,12 @@ public:
   // answers whether the running command is transparent.
   bool EndMouseDrag(Point3D& point);
   int SendPointToCommand(Point3D point);
+  // A left-button press at the cursor point, delivered after the current
+  // handler returns (a snap's placed point reaches the command this way).
+  void PostLButtonDown();
+  // Takes back (redo: does again) the drawing's last undo level, unless the
+  // running command takes it itself; marks the drawing modified and redraws.
+  void OnUndo(bool redo);
   // Set by the frame for 250 ms after activation: presses are no picks.
   void SetIgnoreButtons(bool on) { m_ignoreButtons = on; }
   void SetCommandHover(bool on) { m_commandHover = on; }

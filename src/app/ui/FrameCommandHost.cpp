@@ -34,6 +34,10 @@ void FrameCommandHost::ClearPromptMessage() {
   m_frame.View().SetPrompt(QString());
 }
 
+void FrameCommandHost::PostLButtonDown() {
+  m_frame.View().PostLButtonDown();
+}
+
 void FrameCommandHost::SetSkipNextMove() {
   m_frame.View().SetSkipMouseMoveOnce();
 }

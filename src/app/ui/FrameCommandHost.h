@@ -18,6 +18,7 @@ public:
   void SetPrompt(const QString& text) override;
   void ClearPromptMessage() override;
   void SetSkipNextMove() override;
+  void PostLButtonDown() override;
 
 private:
   CMainFrame& m_frame;

@@ -9,6 +9,7 @@
 #include "commands/CommandIds.h"
 #include "config/CConfiguration.h"
 
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -18,10 +19,12 @@ struct Item {
   const char* text;  // null: a separator
   quint32 id;
   bool checkable;
+  QKeySequence::StandardKey key = QKeySequence::UnknownKey;
 };
 
 QMenu* AddMenu(CMainFrame& frame, QMenu* parent, const char* title, std::initializer_list<Item> items) {
-  QMenu* menu = parent ? parent->addMenu(QString::fromUtf8(title)) : frame.menuBar()->addMenu(QString::fromUtf8(title));
+  QMenu* menu =
+      parent ? parent->addMenu(QString::fromUtf8(title)) : frame.menuBar()->addMenu(QString::fromUtf8(title));
   for (const Item& item : items) {
     if (!item.text) {
       menu->addSeparator();
@@ -30,11 +33,13 @@ QMenu* AddMenu(CMainFrame& frame, QMenu* parent, const char* title, std::initial
     QAction* action = menu->addAction(QString::fromUtf8(item.text));
     SetCommandId(*action, item.id);
     action->setCheckable(item.checkable);
-    QObject::connect(action, &QAction::triggered, &frame, [&frame, id = item.id] { frame.SendCommand(int(id)); });
+    if (item.key != QKeySequence::UnknownKey)
+      action->setShortcut(item.key);
+    QObject::connect(action, &QAction::triggered, &frame,
+                     [&frame, id = item.id] { frame.SendCommand(int(id)); });
   }
-  QObject::connect(menu, &QMenu::aboutToShow, &frame, [&frame, menu] {
-    ApplyMenuUpdate(*menu, *GetConfiguration(), FrameMenuState(frame));
-  });
+  QObject::connect(menu, &QMenu::aboutToShow, &frame,
+                   [&frame, menu] { ApplyMenuUpdate(*menu, *GetConfiguration(), FrameMenuState(frame)); });
   return menu;
 }
 
@@ -44,18 +49,36 @@ void CreateFrameMenus(CMainFrame& frame) {
   using namespace CommandIds;
   namespace ids = FrameMenuIds;
   AddMenu(frame, nullptr, "&File",
-          {{"&New", ids::kNewDrawing, false}, {"Remove Drawing", ids::kRemoveDrawing, false}, {nullptr, 0, false},
+          {{"&New", ids::kNewDrawing, false, QKeySequence::New},
+           {"&Open...", ids::kOpenDrawing, false, QKeySequence::Open},
+           {"&Save...", ids::kSaveDrawing, false, QKeySequence::Save},
+           {"Remove Drawing", ids::kRemoveDrawing, false},
+           {nullptr, 0, false},
            {"Quit", ids::kQuit, false}});
+  AddMenu(frame, nullptr, "&Edit",
+          {{"&Undo", kOO, false, QKeySequence::Undo}, {"&Redo", kUU, false, QKeySequence::Redo}});
   AddMenu(frame, nullptr, "&View",
-          {{"Zoom All", ids::kZoomAll, false}, {nullptr, 0, false}, {"Prompt Line 1", kDotPROMPT1, true},
-           {"Prompt Line 2", kDotPROMPT2, true}, {"Prompt Line 3", kDotPROMPT3, true}});
+          {{"Zoom All", ids::kZoomAll, false},
+           {nullptr, 0, false},
+           {"Prompt Line 1", kDotPROMPT1, true},
+           {"Prompt Line 2", kDotPROMPT2, true},
+           {"Prompt Line 3", kDotPROMPT3, true}});
   QMenu* settings = AddMenu(frame, nullptr, "&Settings",
-                            {{"Grid", kGR, true}, {"Snap to Grid", kSG, true}, {"Ortho", kOR, true},
-                             {"Highlight", kHI, true}, {nullptr, 0, false}});
+                            {{"Grid", kGR, true},
+                             {"Snap to Grid", kSG, true},
+                             {"Ortho", kOR, true},
+                             {"Highlight", kHI, true},
+                             {nullptr, 0, false}});
   AddMenu(frame, settings, "Units",
-          {{"Inch", kInch, true}, {"Feet", kFeet, true}, {"Feet/Inch", kFeetInch, true},
-           {"Millimeter", kMillimeter, true}, {"Centimeter", kCentimeter, true}, {"Meter", kMeter, true},
-           {nullptr, 0, false}, {"Decimals", kDecimals, true}, {"Fractions", kFractions, true}});
+          {{"Inch", kInch, true},
+           {"Feet", kFeet, true},
+           {"Feet/Inch", kFeetInch, true},
+           {"Millimeter", kMillimeter, true},
+           {"Centimeter", kCentimeter, true},
+           {"Meter", kMeter, true},
+           {nullptr, 0, false},
+           {"Decimals", kDecimals, true},
+           {"Fractions", kFractions, true}});
   AddMenu(frame, nullptr, "&Help", {{"&About Trelvar Pro...", ids::kAbout, false}});
 }
 

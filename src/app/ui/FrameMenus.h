@@ -13,6 +13,8 @@ struct MenuUpdateState;
 namespace FrameMenuIds {
 inline constexpr int kNewDrawing = int(CommandIds::kSlashNEWDRAWING);
 inline constexpr int kRemoveDrawing = int(CommandIds::kDX);
+inline constexpr int kOpenDrawing = int(CommandIds::kDL);
+inline constexpr int kSaveDrawing = int(CommandIds::kDS);
 inline constexpr int kQuit = int(CommandIds::kQU);
 inline constexpr int kZoomAll = int(CommandIds::kZA);
 inline constexpr int kPrompt1 = int(CommandIds::kDotPROMPT1);

@@ -51,6 +51,9 @@ public:
   virtual bool DrawsDragBoxes() const = 0;
   // Shift is (or was at the drag's start) held during a drag.
   virtual bool IsBoxDrag() const = 0;
+  // The running command takes back its own last step (redo: does it again)
+  // instead of the drawing's undo; false when it leaves it to the drawing.
+  virtual bool OfferUndo(bool redo) = 0;
 
   // The view is about to repaint, and has painted (the command redraws its
   // own images on the painted view).

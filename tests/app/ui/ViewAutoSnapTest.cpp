@@ -60,7 +60,8 @@ protected:
     h.Set(&CConfiguration::AutoSnapMidpoint, 1);
     h.Set(&CConfiguration::AutoSnapSkipShortObjects, 0);
     h.RegisterCommand(QStringLiteral("AK"), kAskId, RUNTIME_CLASS(CSnapAskCommand));
-    h.RegisterCommand(QStringLiteral("NL"), CSnapNearLineCommand::kCommandId, RUNTIME_CLASS(CSnapNearLineCommand));
+    h.RegisterCommand(QStringLiteral("NL"), CSnapNearLineCommand::kCommandId,
+                      RUNTIME_CLASS(CSnapNearLineCommand));
     h.Objects().Add(std::make_unique<CLine>(CFPoint(0, 5), CFPoint(10, 5)));
     h.Objects().Add(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(8, 8)));
   }
@@ -139,13 +140,11 @@ TEST_F(ViewAutoSnapTest, TheNearSnapTypedInAPointStepGivesTheNearestPointOnTheLi
   EXPECT_EQ(&h.View().GetMouseInfo(), GetActiveMouseInfo());
   h.TypeCommand(QStringLiteral("NL"));
   ASSERT_EQ(CSnapNearLineCommand::kCommandId, h.Processor().GetCurrentCommandId());
-  h.Click(CFPoint(3, 5.2));  // 30 % along the line, a little above it
-  // The release left the lock for the snap's press.
-  EXPECT_TRUE(h.View().GetMouseInfo().IsLockHeldForPress());
-  EXPECT_TRUE(picked.empty());
+  // 30 % along the line, a little above it. The release leaves the lock for
+  // the press the snap posted, which delivers it after the snap has ended.
+  h.Click(CFPoint(3, 5.2));
+  EXPECT_FALSE(h.View().GetMouseInfo().IsLockHeldForPress());
   EXPECT_EQ(kAskId, h.Processor().GetCurrentCommandId());
-  // The press the snap posted: any press takes the locked point.
-  h.Click(CFPoint(12, 12));
   h.PressEscape();
   ASSERT_EQ(1u, picked.size());
   EXPECT_NEAR(3.0, picked[0].x, 1e-9);

@@ -48,6 +48,7 @@ public:
   bool TestAndSetClick() override { return true; }
   bool DrawsDragBoxes() const override { return dragBoxes; }
   bool IsBoxDrag() const override { return false; }
+  bool OfferUndo(bool) override { return false; }
   void OnViewWillRepaint() override { ++willRepaint; }
   void OnViewPaint(CWorldDC& /*dc*/) override { ++painted; }
 

@@ -69,11 +69,11 @@ TEST_F(LineCommandsTest, ClicksAndATypedPointChainSegmentsEachOneUndoLevel) {
   EXPECT_EQ(Running()->GetPrompt(), QStringLiteral("Enter end point> "));
   harness.Click({5.0, 1.0});
   harness.Click({5.0, 4.0});
-  // With relative entry a polar text starts at the last point.
-  harness.Set(&CConfiguration::ManualEntryMode, 0);
-  harness.Type(QStringLiteral("10<45\r"));
+  // "@d<a" starts at the last point whatever the entry mode.
+  harness.Type(QStringLiteral("@10<45\r"));
   harness.ProcessEvents();
   // A typed point is the base of the next one, as a click is.
+  harness.Set(&CConfiguration::ManualEntryMode, 0);
   harness.Type(QStringLiteral("3<0\r"));
   harness.ProcessEvents();
   ASSERT_NE(Running(), nullptr);
@@ -94,14 +94,32 @@ TEST_F(LineCommandsTest, ClicksAndATypedPointChainSegmentsEachOneUndoLevel) {
     EXPECT_EQ(LineAt(index)->GetLineType(), 2);
     EXPECT_EQ(LineAt(index)->GetUndoLevel(), index + 1);
   }
+}
 
-  // No undo command exists yet: the drawing's undo manager is the road.
-  CUndoManager& undo = harness.Document().GetUndoManager();
-  EXPECT_EQ(undo.GetLevel(), 4);
-  CDrawObjectPtrArray restored;
-  undo.Undo(harness.Objects(), restored);
-  EXPECT_TRUE(LineAt(3)->IsErased());
-  EXPECT_EQ(LiveCount(), 3);
+TEST_F(LineCommandsTest, UndoAndRedoTakeBackSegmentsDuringAndAfterTheCommand) {
+  harness.TypeCommand(QStringLiteral("LI"));
+  harness.Click({1.0, 1.0});
+  harness.Click({5.0, 1.0});
+  harness.Click({5.0, 4.0});
+  harness.Click({1.0, 4.0});
+  ASSERT_EQ(LiveCount(), 3);
+  // Undo runs over the line command, which goes on from its last point.
+  harness.TypeCommand(QStringLiteral("OO"));
+  EXPECT_NE(Running(), nullptr);
+  EXPECT_EQ(LiveCount(), 2);
+  EXPECT_TRUE(LineAt(2)->IsErased());
+  harness.PressEscape();
+  harness.TypeCommand(QStringLiteral("OO"));
+  EXPECT_EQ(LiveCount(), 1);
+  EXPECT_TRUE(harness.IsModified());
+  harness.TypeCommand(QStringLiteral("UU"));
+  EXPECT_EQ(LiveCount(), 2);
+  EXPECT_FALSE(LineAt(1)->IsErased());
+  // Undo with nothing left to take back changes nothing.
+  for (int i = 0; i < 4; ++i)
+    harness.TypeCommand(QStringLiteral("OO"));
+  EXPECT_EQ(LiveCount(), 0);
+  EXPECT_EQ(harness.Document().GetUndoManager().GetLevel(), 0);
 }
 
 TEST_F(LineCommandsTest, EscapeAfterTheFirstPointLeavesNothing) {

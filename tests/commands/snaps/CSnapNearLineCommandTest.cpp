@@ -53,8 +53,10 @@ protected:
     h.Set(&CConfiguration::OrthoMode, 0);
     h.Set(&CConfiguration::CursorFree, 0);
     h.RegisterCommand(QStringLiteral("AK"), kAskingId, RUNTIME_CLASS(CAskingTestCommand));
-    h.RegisterCommand(QStringLiteral("NL"), CSnapNearLineCommand::kCommandId, RUNTIME_CLASS(CSnapNearLineCommand));
-    h.RegisterCommand(QStringLiteral("SO"), CSnapNearLineCommand::kCommandId, RUNTIME_CLASS(CSnapNearLineCommand));
+    h.RegisterCommand(QStringLiteral("NL"), CSnapNearLineCommand::kCommandId,
+                      RUNTIME_CLASS(CSnapNearLineCommand));
+    h.RegisterCommand(QStringLiteral("SO"), CSnapNearLineCommand::kCommandId,
+                      RUNTIME_CLASS(CSnapNearLineCommand));
     SetActiveSnapView(&h.View().GetMouseInfo(), &h.View().GetViewWorld());
     h.Objects().Add(std::make_unique<CLine>(CFPoint(0, 5), CFPoint(10, 5)));
     h.Objects().Add(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(8, 8)));
@@ -65,8 +67,7 @@ protected:
   }
   quint32 CurrentId() { return h.Processor().GetCurrentCommandId(); }
   // The snap's pick: a press alone. The view would take a locked point on the
-  // release of the same click; the program posts the snap's press so that it
-  // comes first.
+  // release of the same click; the snap posts its own press, which comes first.
   void Press(const CFPoint& world) {
     h.MoveTo(world);
     const POINT at = h.View().WorldToClient(world);
@@ -90,8 +91,8 @@ TEST_F(SnapNearLineTest, PickNearALineGivesTheAskingCommandItsNearestPoint) {
   ASSERT_EQ(CSnapNearLineCommand::kCommandId, CurrentId());
   Press(CFPoint(3, 5.2));  // 30 % along the line, a little above it
   EXPECT_EQ(kAskingId, CurrentId());
-  // The posted press: any press now takes the locked point.
-  h.Click(CFPoint(12, 12));
+  // The press the snap posted delivers the locked point.
+  h.ProcessEvents();
   h.PressEscape();
   ASSERT_EQ(2u, asked.size());
   ExpectNear(CFPoint(3, 5), asked[1]);
@@ -108,7 +109,7 @@ TEST_F(SnapNearLineTest, EndPointModeGivesTheNearerEndOfTheLine) {
   EXPECT_EQ(QStringLiteral("Select object (Endpoint) > "), snap->GetPrompt());
   EXPECT_EQ(0, snap->OnChar('e'));  // once on, the key is not taken again
   Press(CFPoint(3, 5.2));
-  h.Click(CFPoint(12, 12));
+  h.ProcessEvents();
   h.PressEscape();
   ASSERT_EQ(1u, asked.size());
   ExpectNear(CFPoint(0, 5), asked[0]);
@@ -121,7 +122,7 @@ TEST_F(SnapNearLineTest, WithOrthoOnThePointSlidesToTheOrthoRubberLine) {
   h.MoveTo(CFPoint(6, 3));  // vertical from (6, 1)
   h.TypeCommand(QStringLiteral("NL"));
   Press(CFPoint(4.1, 4));  // near the diagonal, off the vertical
-  h.Click(CFPoint(12, 12));
+  h.ProcessEvents();
   h.PressEscape();
   ASSERT_EQ(2u, asked.size());
   ExpectNear(CFPoint(6, 6), asked[1], 1e-6);

@@ -1,0 +1,40 @@
+// Undo and redo from the keyboard, the menu and macros.
+#include "commands/edit/UndoCommands.h"
+
+#include "app/CVantroDoc.h"
+#include "app/ui/CVantroView.h"
+#include "commands/CommandHost.h"
+#include "commands/CommandIds.h"
+#include "commands/CommandTable.h"
+
+IMPLEMENT_SERIAL(CUndoCommand, CCommand, 1, ClassCategory::plain);
+IMPLEMENT_SERIAL(CRedoCommand, CUndoCommand, 1, ClassCategory::plain);
+
+int CUndoCommand::Start() {
+  if (CVantroView* view = GetCommandView()) {
+    view->OnUndo(IsRedo());
+  } else if (CVantroDoc* document = Host().GetDocument()) {
+    // No view (a macro run without a window): the drawing alone.
+    CUndoManager& undo = document->GetUndoManager();
+    const int level = undo.GetLevel();
+    if (IsRedo()) {
+      undo.Redo(document->GetCurrentObjectArray());
+    } else {
+      CDrawObjectPtrArray restored;
+      undo.Undo(document->GetCurrentObjectArray(), restored);
+    }
+    if (undo.GetLevel() != level) {
+      document->SetModifiedFlag(true);
+      document->InvalidateExtents();
+    }
+  }
+  // Nothing stays on the stack: the command below goes on.
+  return 1;
+}
+
+void RegisterUndoCommands(CCommandAlias& table) {
+  table.AddCommand(QStringLiteral("OO"), CommandIds::kOO, QStringLiteral("Undo"), QStringLiteral("Edit"),
+                   RUNTIME_CLASS(CUndoCommand), 0);
+  table.AddCommand(QStringLiteral("UU"), CommandIds::kUU, QStringLiteral("Redo"), QStringLiteral("Edit"),
+                   RUNTIME_CLASS(CRedoCommand), 0);
+}

@@ -1,0 +1,27 @@
+// "OO" and "UU": undo and redo of the drawing's last step. Both run over any
+// command and end at once; the running command may take the step itself.
+#pragma once
+
+#include "commands/CCommand.h"
+
+class CCommandAlias;
+
+class CUndoCommand : public CCommand {
+  DECLARE_SERIAL(CUndoCommand)
+
+public:
+  bool IsTransparent() override { return true; }
+  int Start() override;
+
+protected:
+  virtual bool IsRedo() const { return false; }
+};
+
+class CRedoCommand : public CUndoCommand {
+  DECLARE_SERIAL(CRedoCommand)
+
+protected:
+  bool IsRedo() const override { return true; }
+};
+
+void RegisterUndoCommands(CCommandAlias& table);
