@@ -12,7 +12,9 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -394,6 +396,16 @@ public:
   int GetStringInput(const QString& text, QString& out);
   int GetNameInput(const QString& text, QString& out);
   int ExpandTextInput(QString& text);
+  // A folder or file name; macro "~" parameters are read by the macro engine.
+  int GetPathInput(const QString& text, QString& out);
+  // The first character, of the text's value when it starts with "$".
+  QChar GetNameFirstChar(const QString& text);
+  // Layer lists such as "1,3-5" (a comma or a dash is required).
+  bool ParseLayerList(std::vector<uint32_t>& layers, const QString& text);
+  // A list adds each number as text; any other text adds itself, trimmed.
+  bool ParseLayerListToStrings(QStringList& layers, const QString& text);
+  // Each number handed to OnTextInput as if typed.
+  void FeedNumbersAsText(const std::vector<uint32_t>& numbers);
   // (end of value entry)
 
   // ---- Point entry and parsing (CommandPointEntry.cpp)
@@ -425,6 +437,12 @@ public:
   // The point by "ManualEntryMode": relative to the last point (0), to the
   // reference point (2), else absolute.
   CFPoint ConvertManualEntryPoint(const CFPoint& point) const;
+  // The mouse information's cursor point, on the grid when snapping to it.
+  void SetCursorPointTo(const CFPoint& point);
+  // First call: point becomes the mirror of the rectangle's centre across the
+  // line through point and other (the far side of a perpendicular offset);
+  // second call: point gets its old value back.
+  void TogglePerpendicularPoint(CFPoint& point, const CFPoint& other, const class CFRect& rectangle);
   // (end of point entry)
 
   // ---- Undo and edit records (CommandUndo.cpp)
@@ -595,6 +613,8 @@ protected:
   bool m_bMacroPauseConsumed = false;
   bool m_bXTyped = false;  // an x coordinate came without its y
   bool m_bYTyped = false;
+  bool m_bPerpendicularToggled = false;
+  CFPoint m_perpendicularPoint;  // the point before the toggle
   // (end of typed text state)
 
   // ---- State of value entry

@@ -11,9 +11,11 @@
 #include "config/CConfiguration.h"
 #include "config/ValueText.h"
 #include "drawing/EntryTexts.h"
+#include "geometry/CFRect.h"
 #include "geometry/Point3D.h"
 #include "macro/CMacroProcessor.h"
 #include "util/UserFeedback.h"
+#include "util/UtilServices.h"
 
 #include <QMetaObject>
 
@@ -338,4 +340,36 @@ int CCommand::ParsePoint(const QString& typed) {
   Host().AbortAllMacros();
   SetMacroContinue(0);
   return 0;
+}
+
+void CCommand::SetCursorPointTo(const CFPoint& point) {
+  CVantroView* view = GetCommandView();
+  if (!view)
+    return;
+  const CFPoint at = GetConfiguration()->SnapToGrid ? CMouseInfo::GetGridPoint(point) : point;
+  view->GetMouseInfo().SetCursorPoint(at);
+}
+
+void CCommand::TogglePerpendicularPoint(CFPoint& point, const CFPoint& other, const CFRect& rectangle) {
+  if (m_bPerpendicularToggled) {
+    point = m_perpendicularPoint;
+    m_bPerpendicularToggled = false;
+  } else {
+    const double dx = other.x - point.x;
+    const double dy = other.y - point.y;
+    const double length2 = dx * dx + dy * dy;
+    if (!(length2 > 0.0) || !std::isfinite(length2)) {
+      ErrorBeep();
+      return;
+    }
+    const CFPoint centre = rectangle.CenterPoint();
+    const double t = ((centre.x - point.x) * dx + (centre.y - point.y) * dy) / length2;
+    const CFPoint foot(point.x + t * dx, point.y + t * dy);
+    m_perpendicularPoint = point;
+    m_bPerpendicularToggled = true;
+    point = CFPoint(2.0 * foot.x - centre.x, 2.0 * foot.y - centre.y);
+  }
+  m_bDragImageStale = true;
+  if (CVantroView* view = GetCommandView())
+    view->GetMouseInfo().SetCursorPoint(point);
 }

@@ -10,6 +10,7 @@
 #include "config/ValueText.h"
 #include "drawing/EntryTexts.h"
 #include "macro/CMacroProcessor.h"
+#include "util/DelimitedFields.h"
 #include "util/FormulaTextTests.h"
 #include "util/NumberText.h"
 #include "util/UserFeedback.h"
@@ -30,11 +31,13 @@ constexpr int kFontLikeKind = 8;
 constexpr int kNameLikeKind = 5;
 constexpr int kUnrecordedKind = 20;
 
-constexpr quint32 kDistancePickId = 34289;    // ".D"
-constexpr quint32 kTwoPointAngleId = 34114;   // ".A"
-constexpr quint32 kThreePointAngleId = 34115; // ".V"
+constexpr quint32 kDistancePickId = 34289;     // ".D"
+constexpr quint32 kTwoPointAngleId = 34114;    // ".A"
+constexpr quint32 kThreePointAngleId = 34115;  // ".V"
 
-bool StartsWith(const QString& text, char c) { return text.startsWith(QLatin1Char(c)); }
+bool StartsWith(const QString& text, char c) {
+  return text.startsWith(QLatin1Char(c));
+}
 
 // A formula through the program's evaluator; false on a parse error.
 bool EvaluateNumber(const QString& text, double& value) {
@@ -44,10 +47,10 @@ bool EvaluateNumber(const QString& text, double& value) {
 
 // The numeric macro functions and variables that make a typed text a formula.
 bool MentionsNumericMacroValue(const QString& text) {
-  static const char* const kNames[] = {"$I(",   "$GI(",  "$X(",    "$GX(",  "$VX(",  "$Y(",   "$GY(",
-                                       "$VY(",  "$R(",   "$GR(",   "$ABS(", "$RND(", "$ROUND(", "$SQR(",
-                                       "$SQT(", "$ATN(", "$LN(",   "$EXP(", "$SIN(", "$COS(", "$TAN(",
-                                       "$PNTX", "$PNTY", "$FERR",  "$DERR", "$PI",   "$LIST", "$VAL"};
+  static const char* const kNames[] = {"$I(",   "$GI(",  "$X(",   "$GX(",  "$VX(",  "$Y(",     "$GY(",
+                                       "$VY(",  "$R(",   "$GR(",  "$ABS(", "$RND(", "$ROUND(", "$SQR(",
+                                       "$SQT(", "$ATN(", "$LN(",  "$EXP(", "$SIN(", "$COS(",   "$TAN(",
+                                       "$PNTX", "$PNTY", "$FERR", "$DERR", "$PI",   "$LIST",   "$VAL"};
   for (const char* name : kNames)
     if (text.contains(QLatin1String(name), Qt::CaseInsensitive))
       return true;
@@ -209,7 +212,9 @@ int CCommand::GetIntInput(QString text, int& value, int likeKind) {
   return 1;
 }
 
-void CCommand::EvaluateAngleExpression(QString& text) { ::EvaluateAngleExpression(text); }
+void CCommand::EvaluateAngleExpression(QString& text) {
+  ::EvaluateAngleExpression(text);
+}
 
 double CCommand::ConvertQuadrantAngle(const QString& quadrant, double degrees) {
   return ::ConvertQuadrantAngle(quadrant, degrees);
@@ -403,4 +408,51 @@ int CCommand::GetLayerInput(QString text, int& layer) {
     macro.SetStringResult(name);
   }
   return 1;
+}
+
+int CCommand::GetPathInput(const QString& text, QString& out) {
+  bool substituted = false;
+  return GetStringValue(text, out, 0, true, substituted);
+}
+
+QChar CCommand::GetNameFirstChar(const QString& text) {
+  if (text.isEmpty())
+    return {};
+  if (text.at(0) != QLatin1Char('$'))
+    return text.at(0);
+  QString name;
+  if (!GetNameInput(text, name) || name.isEmpty())
+    return {};
+  return name.at(0);
+}
+
+bool CCommand::ParseLayerList(std::vector<uint32_t>& layers, const QString& text) {
+  // A lone number is a layer, not a list.
+  if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('-')))
+    return false;
+  return ParseNumberList(layers, text);
+}
+
+bool CCommand::ParseLayerListToStrings(QStringList& layers, const QString& text) {
+  std::vector<uint32_t> numbers;
+  if (ParseLayerList(numbers, text)) {
+    for (const uint32_t number : numbers)
+      layers.append(QString::number(number));
+    return true;
+  }
+  const QString trimmed = text.trimmed();
+  if (trimmed.isEmpty())
+    return false;
+  layers.append(trimmed);
+  return true;
+}
+
+void CCommand::FeedNumbersAsText(const std::vector<uint32_t>& numbers) {
+  // The command may end on any of them.
+  QPointer<CCommandWindow> window(&GetWindow());
+  for (const uint32_t number : numbers) {
+    if (!window || m_bEnded)
+      return;
+    OnTextInput(QString::number(number));
+  }
 }

@@ -5,6 +5,7 @@
 #include "support/ProgramHarness.h"
 #include "commands/CCommandProcessor.h"
 #include "drawing/CLayerTable.h"
+#include "geometry/CFRect.h"
 
 #include "config/CConfiguration.h"
 #include "config/TempSaver.h"
@@ -49,14 +50,16 @@ TEST_F(CommandValueEntryTest, NumberReaders) {
     int derr;
   };
   const Case cases[] = {
-      {real, "2.5", 1, 2.5, 0},       {real, "0", 1, 0.0, 0},          {real, "abc", 0, 7.0, 1},
-      {real, "", 0, 7.0, 0},          {real, "3*2", 1, 6.0, 0},        {real, "2m", 1, 2.0, 0},
-      {real, "(", 0, 7.0, 1},          {real, "$VAL*0", 1, 0.0, 0},
-      {nonZero, "0.000001", 0, 7.0, 0}, {nonZero, "0", 0, 7.0, 0},     {nonZero, "-4", 1, -4.0, 0},
-      {distance, "1'6\"", 1, 18.0, 0}, {distance, "abc", 0, 7.0, 1},   {distance, "0", 1, 0.0, 0},
-      {distance, "", 0, 7.0, 0},      {distance, "1e999", 0, 7.0, 1},
-      {integer, "3.9", 1, 3.0, 0},    {integer, "-3.9", 1, -3.0, 0},   {integer, "x", 0, 7.0, 1},
-      {integer, "99999999999", 0, 7.0, 0},
+      {real, "2.5", 1, 2.5, 0},         {real, "0", 1, 0.0, 0},
+      {real, "abc", 0, 7.0, 1},         {real, "", 0, 7.0, 0},
+      {real, "3*2", 1, 6.0, 0},         {real, "2m", 1, 2.0, 0},
+      {real, "(", 0, 7.0, 1},           {real, "$VAL*0", 1, 0.0, 0},
+      {nonZero, "0.000001", 0, 7.0, 0}, {nonZero, "0", 0, 7.0, 0},
+      {nonZero, "-4", 1, -4.0, 0},      {distance, "1'6\"", 1, 18.0, 0},
+      {distance, "abc", 0, 7.0, 1},     {distance, "0", 1, 0.0, 0},
+      {distance, "", 0, 7.0, 0},        {distance, "1e999", 0, 7.0, 1},
+      {integer, "3.9", 1, 3.0, 0},      {integer, "-3.9", 1, -3.0, 0},
+      {integer, "x", 0, 7.0, 1},        {integer, "99999999999", 0, 7.0, 0},
   };
   for (const Case& c : cases) {
     macro.SetEntryStatus(0);
@@ -65,9 +68,15 @@ TEST_F(CommandValueEntryTest, NumberReaders) {
     int whole = 7;
     int answer = 0;
     switch (c.reader) {
-      case real: answer = command.GetRealInput(text, value); break;
-      case nonZero: answer = command.GetNonZeroInput(text, value); break;
-      case distance: answer = command.GetDistanceInput(text, value); break;
+      case real:
+        answer = command.GetRealInput(text, value);
+        break;
+      case nonZero:
+        answer = command.GetNonZeroInput(text, value);
+        break;
+      case distance:
+        answer = command.GetDistanceInput(text, value);
+        break;
       case integer:
         answer = command.GetIntInput(text, whole, 1);
         value = whole;
@@ -109,7 +118,8 @@ TEST_F(CommandValueEntryTest, AnglesInDdddMmss) {
   EXPECT_EQ(dms.GetAngleInput(QStringLiteral("45.30"), degrees), 0);
   EXPECT_DOUBLE_EQ(degrees, 7.0);
   ASSERT_EQ(boxes.Shown().size(), 1u);
-  EXPECT_EQ(boxes.Shown()[0].text, QStringLiteral("Warning: <45.30> not in a ddd.mmss format. Decimal CAD angle assumed."));
+  EXPECT_EQ(boxes.Shown()[0].text,
+            QStringLiteral("Warning: <45.30> not in a ddd.mmss format. Decimal CAD angle assumed."));
   EXPECT_EQ(dms.GetAngleInput(QStringLiteral("12:30"), degrees), 1);
   EXPECT_NEAR(degrees, 12.5, 1e-12);
   EXPECT_EQ(dms.GetAngleInput(QStringLiteral("abc"), degrees), 0);
@@ -123,14 +133,15 @@ TEST_F(CommandValueEntryTest, TextsAndCharacters) {
     const char* out;
   };
   const Case cases[] = {
-      {"%%65%%", 1, "A"},     {"%%TAB%%", 1, "\t"},  {"%%nl%%", 1, "\n"},  {"'a b'", 1, "a b"},
-      {"!", 1, "old"},        {"", 0, "old"},        {"plain", 1, "plain"}, {"%%0%%", 1, "%%0%%"},
-      {"%%99999999%%", 1, "%%99999999%%"},
+      {"%%65%%", 1, "A"},    {"%%TAB%%", 1, "\t"},  {"%%nl%%", 1, "\n"},
+      {"'a b'", 1, "a b"},   {"!", 1, "old"},       {"", 0, "old"},
+      {"plain", 1, "plain"}, {"%%0%%", 1, "%%0%%"}, {"%%99999999%%", 1, "%%99999999%%"},
   };
   for (const Case& c : cases) {
     QString out = QStringLiteral("old");
     bool substituted = false;
-    EXPECT_EQ(command.GetStringValue(QString::fromLatin1(c.text), out, 0, true, substituted), c.answer) << c.text;
+    EXPECT_EQ(command.GetStringValue(QString::fromLatin1(c.text), out, 0, true, substituted), c.answer)
+        << c.text;
     EXPECT_EQ(out, QString::fromLatin1(c.out)) << c.text;
   }
   // "#" keeps a name only.
@@ -168,6 +179,58 @@ TEST(CommandLayerEntryTest, LayersByNameNumberAndCurrent) {
   int layer = 9;
   EXPECT_EQ(command.GetLayerInput(QStringLiteral("doors"), layer), 1);
   EXPECT_EQ(GetMacroProcessor().LastString(), QStringLiteral("Doors"));
+}
+
+// Layer lists and what a list of numbers feeds the command.
+TEST_F(CommandValueEntryTest, LayerListsAndFeedingNumbers) {
+  struct Case {
+    const char* text;
+    bool answer;
+    QStringList layers;
+  };
+  const Case cases[] = {
+      {"1,3-5", true, {"1", "3", "4", "5"}},
+      {"7", true, {"7"}},  // a lone number is not a list but still a layer
+      {" Walls ", true, {"Walls"}},
+      {"   ", false, {}},
+  };
+  for (const Case& c : cases) {
+    QStringList layers;
+    EXPECT_EQ(command.ParseLayerListToStrings(layers, QString::fromLatin1(c.text)), c.answer) << c.text;
+    EXPECT_EQ(layers, c.layers) << c.text;
+  }
+  std::vector<uint32_t> numbers;
+  EXPECT_FALSE(command.ParseLayerList(numbers, QStringLiteral("12")));
+
+  struct CFeedCommand : CCommand {
+    QStringList typed;
+    int OnTextInput(const QString& text) override {
+      typed.append(text);
+      return 1;
+    }
+  } feed;
+  feed.FeedNumbersAsText({4, 10, 0});
+  EXPECT_EQ(feed.typed, (QStringList{"4", "10", "0"}));
+
+  macro.SetStringResult(QString());
+  EXPECT_EQ(command.GetNameFirstChar(QStringLiteral("walls")), QLatin1Char('w'));
+  EXPECT_EQ(command.GetNameFirstChar(QString()), QChar());
+}
+
+// The perpendicular toggle puts the rectangle's centre on the far side of the
+// line through the two points, and back on the second call.
+TEST_F(CommandValueEntryTest, PerpendicularToggleMirrorsTheCentreAndComesBack) {
+  const CFRect box(0.0, 0.0, 4.0, 2.0);  // centre (2, 1)
+  CFPoint point(0.0, 3.0);
+  command.TogglePerpendicularPoint(point, CFPoint(4.0, 3.0), box);
+  EXPECT_NEAR(point.x, 2.0, 1e-12);
+  EXPECT_NEAR(point.y, 5.0, 1e-12);
+  command.TogglePerpendicularPoint(point, CFPoint(4.0, 3.0), box);
+  EXPECT_EQ(point, CFPoint(0.0, 3.0));
+  // Two equal points give no line: the point stays.
+  CFPoint same(1.0, 1.0);
+  command.TogglePerpendicularPoint(same, CFPoint(1.0, 1.0), box);
+  EXPECT_EQ(same, CFPoint(1.0, 1.0));
 }
 
 }  // namespace
