@@ -27,6 +27,9 @@ public:
   virtual bool IsAutoSaving() { return false; }
   // Shift is held down now.
   virtual bool IsShiftDown() { return false; }
+  // Offers to save every modified drawing tab; false when the user cancelled
+  // or a save failed.
+  virtual bool SaveModifiedTabs() { return true; }
 
   // --- Drawing view
   // The drawing view is the active view (not a print preview or another window).

@@ -2,6 +2,9 @@
 // user's input as real Qt events on the view.
 #include "support/ProgramHarness.h"
 
+#include "app/ui/DocumentTabsAccess.h"
+#include "app/ui/ShutdownQuestions.h"
+
 #include "app/ui/CVantroView.h"
 #include "app/ui/FrameTimers.h"
 #include "app/ui/ViewCharInput.h"
@@ -29,6 +32,10 @@ public:
         processor, [processor, id] { processor->OnCmdMsg(static_cast<quint32>(id)); }, Qt::QueuedConnection);
   }
   CVantroDoc* GetDocument() override { return &m_harness.Document(); }
+  bool SaveModifiedTabs() override {
+    DocumentTabsAccess tabs(m_harness.Document());
+    return ::SaveModifiedTabs(tabs, true, nullptr, {});
+  }
   void SetPrompt(const QString& text) override {
     m_harness.m_prompts.append(text);
     if (m_harness.m_view)

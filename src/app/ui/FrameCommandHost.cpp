@@ -22,6 +22,10 @@ bool FrameCommandHost::IsShiftDown() {
   return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
 }
 
+bool FrameCommandHost::SaveModifiedTabs() {
+  return m_frame.SaveModifiedTabs(true);
+}
+
 CVantroDoc* FrameCommandHost::GetDocument() {
   return &m_frame.Document();
 }

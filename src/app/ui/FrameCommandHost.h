@@ -14,6 +14,7 @@ public:
   void PostCommand(int id) override;
   void StartFrameTimer(int id, int milliseconds) override;
   bool IsShiftDown() override;
+  bool SaveModifiedTabs() override;
   CVantroDoc* GetDocument() override;
   void SetPrompt(const QString& text) override;
   void ClearPromptMessage() override;

@@ -3,6 +3,8 @@
 // writer, which writes a temporary file and puts it in place only when complete.
 #include "drawing/ui/DrawingSaveCommands.h"
 
+#include "commands/CommandHost.h"
+#include "commands/CommandIds.h"
 #include "config/CConfiguration.h"
 #include "controls/CXFileDialog.h"
 #include "entities/CDrawObject.h"
@@ -55,7 +57,8 @@ QString CDrawingSaveCommand::CurrentVersionFilter(int currentVersion) {
   for (int n = currentVersion - 1; n >= 2; --n)
     older += QStringLiteral("Trelvar Pro v%1.1 (*.zqd)|*.zqd|").arg(n);
   return QStringLiteral(
-             "Trelvar Pro Drawing (*.zqd)|*.zqd|AutoCAD DWG (*.dwg)|*.dwg|AutoCAD DXF (*.dxf)|*.dxf|ZNW Job File "
+             "Trelvar Pro Drawing (*.zqd)|*.zqd|AutoCAD DWG (*.dwg)|*.dwg|AutoCAD DXF (*.dxf)|*.dxf|ZNW Job "
+             "File "
              "(*.zqj)|*.zqj|") +
          older + QStringLiteral("|");
 }
@@ -83,7 +86,8 @@ int CDrawingSaveCommand::AskOverwrite(const QString& path, bool severalTabs) {
     QMessageBox question(QMessageBox::Question, box.caption, box.text);
     QPushButton* overwrite = question.addButton(box.buttons[0], QMessageBox::AcceptRole);
     QPushButton* backup = question.addButton(box.buttons[1], QMessageBox::AcceptRole);
-    QPushButton* saveAll = severalTabs ? question.addButton(box.buttons[2], QMessageBox::AcceptRole) : nullptr;
+    QPushButton* saveAll =
+        severalTabs ? question.addButton(box.buttons[2], QMessageBox::AcceptRole) : nullptr;
     QPushButton* cancel = question.addButton(box.buttons.back(), QMessageBox::RejectRole);
     question.setDefaultButton(cancel);
     question.exec();
@@ -189,15 +193,27 @@ int CDrawingSaveCommand::ShowSaveDialog() {
       configuration.DXFPath = folder;
   }
 
+  // "Save all" is offered when "DS" runs over several drawing tabs.
+  const bool severalTabs =
+      GetCommandId() == CommandIds::kDS && document->GetDrawingTabs().CountDrawingTabs() > 1;
+  m_bSaveAllTabs = 0;
   if (QFileInfo::exists(path)) {
-    const int answer = AskOverwrite(path, false);
+    const int answer = AskOverwrite(path, severalTabs);
     if (answer == kBackup) {
       if (!MakeBackup(path))
         return 2;
+    } else if (answer == kSaveAll) {
+      m_bSaveAllTabs = 1;
     } else if (answer != kOverwrite) {
       return 2;
     }
   }
   m_strSaveName = path;
-  return SaveTo(path) ? 1 : 2;
+  if (!SaveTo(path))
+    return 2;
+  // The chosen path took the current drawing; the other modified drawings
+  // are offered under their own names.
+  if (m_bSaveAllTabs && !Host().SaveModifiedTabs())
+    return 2;
+  return 1;
 }

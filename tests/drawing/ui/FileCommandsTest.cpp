@@ -6,6 +6,7 @@
 #include "app/ui/DrawingCommandServices.h"
 #include "commands/CommandIds.h"
 #include "config/CConfiguration.h"
+#include "controls/CZephYesNoToAllDialog.h"
 #include "controls/FileDialogService.h"
 #include "drawing/ui/DrawingLoadCommands.h"
 #include "drawing/ui/DrawingSaveCommands.h"
@@ -17,6 +18,7 @@
 #include <QScopeGuard>
 #include <QFile>
 #include <QTemporaryDir>
+
 
 #include <gtest/gtest.h>
 
@@ -365,6 +367,41 @@ TEST_F(FileCommandsTest, ChosenFolderBecomesDrawingFolderUnlessPathIsLocked) {
   m_dialogs.QueueAnswer(path);
   m_harness.TypeCommand(QStringLiteral("DL"));
   EXPECT_EQ(GetConfiguration()->DrawingPath, PathOf(QStringLiteral("sub/")));
+}
+
+TEST_F(FileCommandsTest, SaveAllSavesTheChosenPathThenTheOtherModifiedDrawings) {
+  const QString first = PathOf(QStringLiteral("a.zqd"));
+  const QString second = PathOf(QStringLiteral("b.zqd"));
+  for (const QString& path : {first, second}) {
+    AddLines({m_lines[0]});
+    SaveAs(path);
+    CloseDrawing();
+  }
+  m_dialogs.QueueAnswer(QStringList{first, second});
+  m_harness.TypeCommand(QStringLiteral("DL"));
+  CVantroDoc& document = m_harness.Document();
+  ASSERT_EQ(document.GetDrawingTabs().CountDrawingTabs(), 2);
+  // Both drawings get a second line; "DS" on the current one answers "Save all".
+  const int current = document.GetDrawingTabs().GetCurrentIndex();
+  const int other = document.GetDrawingTabs().FindTab(first);
+  ASSERT_NE(current, other);
+  document.SwitchDrawingTab(current, other);
+  AddLines({m_lines[1]});
+  document.SwitchDrawingTab(other, current);
+  AddLines({m_lines[2]});
+  const QByteArray before = ReadAll(first);
+  m_boxes.QueueAnswer(CDrawingSaveCommand::kSaveAll);
+  m_boxes.QueueAnswer(CZephYesNoToAllDialog::kYesToAll);
+  SaveAs(second);
+  ASSERT_GE(m_boxes.Shown().size(), 1u);
+  EXPECT_TRUE(m_boxes.Shown()[0].buttons.contains(QStringLiteral("Save &All drawings")));
+  EXPECT_NE(ReadAll(first), before);
+  EXPECT_FALSE(m_harness.IsModified());
+
+  GetDrawingCommandServices().ClearDrawings(document, true);
+  m_dialogs.QueueAnswer(first);
+  m_harness.TypeCommand(QStringLiteral("DL"));
+  EXPECT_EQ(Lines(m_harness), (std::vector<LineRecord>{m_lines[0], m_lines[1]}));
 }
 
 TEST(FileDialogFilters, ProgramFiltersBecomeQtNameFilters) {
