@@ -19,7 +19,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-
 #include <gtest/gtest.h>
 
 namespace {
