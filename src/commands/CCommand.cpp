@@ -216,7 +216,12 @@ int CCommand::OnTextInput(const QString& text) {
     // Typed coordinates at a point step are the step's point; option letters
     // stay with the command table.
     const QString typed = text.trimmed();
-    if (typed.isEmpty() || typed.at(0) < QChar(u' ') || IsPointStep() == 0 || IsOptionText(typed))
+    if (IsPointStep() == 0)
+      return 0;
+    // Enter on an empty line enters the point at the cursor.
+    if (typed.isEmpty())
+      return text.isEmpty() ? ParsePoint(QString(), point) : 0;
+    if (typed.at(0) < QChar(u' ') || IsOptionText(typed))
       return 0;
     return ParsePoint(typed, point);
   }

@@ -122,6 +122,21 @@ TEST_F(LineCommandsTest, UndoAndRedoTakeBackSegmentsDuringAndAfterTheCommand) {
   EXPECT_EQ(harness.Document().GetUndoManager().GetLevel(), 0);
 }
 
+TEST_F(LineCommandsTest, EnterOnAnEmptyLineEntersTheCursorPoint) {
+  harness.TypeCommand(QStringLiteral("LI"));
+  harness.Click({1.0, 1.0});
+  harness.MoveTo({4.0, 5.0});
+  harness.PressKey(Qt::Key_Return);
+  harness.ProcessEvents();
+  ASSERT_EQ(harness.ObjectCount(), 1);
+  ExpectLine(0, {1.0, 1.0}, harness.PixelPoint({4.0, 5.0}), 1e-9);
+  // A second Enter at the same place makes no zero-length line; the command goes on.
+  harness.PressKey(Qt::Key_Return);
+  harness.ProcessEvents();
+  EXPECT_EQ(harness.ObjectCount(), 1);
+  EXPECT_NE(Running(), nullptr);
+}
+
 TEST_F(LineCommandsTest, EscapeAfterTheFirstPointLeavesNothing) {
   harness.TypeCommand(QStringLiteral("LI"));
   harness.Click({2.0, 2.0});
