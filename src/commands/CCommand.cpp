@@ -58,7 +58,9 @@ CommandHost& CCommand::Host() const {
   return m_processor ? m_processor->GetHost() : NeutralCommandHost();
 }
 
-void CCommand::SetMacroContinue(int value) const { GetMacroProcessor().SetContinue(value); }
+void CCommand::SetMacroContinue(int value) const {
+  GetMacroProcessor().SetContinue(value);
+}
 
 // ---- Identity and state
 

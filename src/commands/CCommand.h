@@ -92,7 +92,8 @@ public:
   virtual QString GetInputPrompt() { return {}; }
   virtual CCommandResult OnObjectPicked(CDrawObject* /*object*/, const CFPoint& /*point*/) { return {}; }
   virtual CCommandResult OnObjectPicked2(CDrawObject* /*object*/, const CFPoint& /*point*/) { return {}; }
-  virtual void SetTrackingPoint(const CFPoint& /*point*/) {}
+  // A snap moves the start point (index 0) or the end point (1) of the command.
+  virtual void SetTrackingPoint(int /*index*/, const CFPoint& /*point*/) {}
   // Builds the point and calls OnPointInput.
   virtual CCommandResult OnPointInputXY(double x, double y);
   // A point for the step; on a value-pick step starts the pick instead.

@@ -18,6 +18,7 @@
 #include "geometry/ScalarMath.h"
 #include "macro/CMacroProcessor.h"
 #include "util/InputState.h"
+#include "util/NumberText.h"
 
 #include <cmath>
 #include <numbers>
@@ -29,6 +30,7 @@ IMPLEMENT_SERIAL(CLineNoFilletCommand, CLineCommand, 1, ClassCategory::plain);
 namespace {
 
 constexpr double kSamePointTolerance = 1e-8;
+constexpr int kLikeBearingKind = 10;  // ".=B": a line's angle and length
 constexpr double kElevationTolerance = 1e-6;
 
 CFPoint Plan(const Point3D& point) {
@@ -65,6 +67,11 @@ void CLineCommand::OnCancel() {
 
 void CLineCommand::OnFinish() {
   EraseRubberBand();
+  // A polar entry left unused must not leave relative entry switched on.
+  if (m_bPolarEntryPending) {
+    m_bPolarEntryPending = false;
+    GetConfiguration()->ManualEntryMode = m_nSavedManualEntryMode;
+  }
   // Fillet mode: the segment after the last corner is still pending, and is
   // committed once however often the command is finished.
   if (m_bFilletOn && m_nStep >= 2 && !m_bPendingCommitted) {
@@ -93,6 +100,8 @@ QString CLineCommand::GetPrompt() {
 QString CLineCommand::GetOptionLine() {
   if (m_nStep <= 0)
     return m_bFilletOn ? QStringLiteral("Filleted") : QString();
+  if (m_bPolarEntryPending)
+    return QStringLiteral("[RET]=accept.Polar.Entry");
   const CFPoint start = Plan(m_startPoint);
   const CFPoint end = Plan(m_endPoint);
   double angle = PointAngle(start, end);
@@ -115,6 +124,10 @@ CCommandResult CLineCommand::OnPointInput(const CFPoint& point) {
 }
 
 CCommandResult CLineCommand::OnPoint3D(const Point3D& point) {
+  if (m_bPolarEntryPending) {
+    m_bPolarEntryPending = false;
+    GetConfiguration()->ManualEntryMode = m_nSavedManualEntryMode;
+  }
   if (m_bFilletOn)
     return OnFilletPoint(Point3D{point.x, point.y, 0.0});
   if (NextStep() == 0) {
@@ -125,7 +138,8 @@ CCommandResult CLineCommand::OnPoint3D(const Point3D& point) {
   }
   EraseRubberBand();
   m_endPoint = point;
-  if (!Point3DEqual(m_startPoint, m_endPoint, kSamePointTolerance) || GetConfiguration()->AllowZeroLengthLines) {
+  if (!Point3DEqual(m_startPoint, m_endPoint, kSamePointTolerance) ||
+      GetConfiguration()->AllowZeroLengthLines) {
     std::unique_ptr<CLine> line = BuildPreviewObject();
     const int layer = line->GetLayer();
     NewUndoLevel(kUndoAdd);
@@ -141,7 +155,7 @@ CCommandResult CLineCommand::OnPoint3D(const Point3D& point) {
   return {};
 }
 
-CCommandResult CLineCommand::OnFilletPoint(const Point3D& point) {
+CCommandResult CLineCommand::OnFilletPoint(const Point3D& point, bool refuseZeroLength) {
   const int step = NextStep();
   if (step == 0) {
     m_previousPoint = m_startPoint = m_endPoint = point;
@@ -151,7 +165,8 @@ CCommandResult CLineCommand::OnFilletPoint(const Point3D& point) {
     m_startPoint = point;
   EraseRubberBand();
   m_endPoint = point;
-  if (Point3DEqual(m_startPoint, m_endPoint, kSamePointTolerance) && !GetConfiguration()->AllowZeroLengthLines)
+  if (refuseZeroLength && Point3DEqual(m_startPoint, m_endPoint, kSamePointTolerance) &&
+      !GetConfiguration()->AllowZeroLengthLines)
     return {};
   if (!BuildFillet(Plan(m_previousPoint), Plan(m_startPoint), Plan(m_endPoint), m_filletRadius, false))
     return {};
@@ -167,6 +182,55 @@ CCommandResult CLineCommand::OnFilletPoint(const Point3D& point) {
   return {};
 }
 
+void CLineCommand::SetTrackingPoint(int index, const CFPoint& point) {
+  const Point3D at{point.x, point.y, 0.0};
+  if (m_bFilletOn) {
+    OnFilletPoint(at, false);
+    return;
+  }
+  if (index == 0)
+    m_startPoint = at;
+  else
+    m_endPoint = at;
+}
+
+int CLineCommand::OnTextInput(const QString& text) {
+  if (m_nLikePickPending || text.trimmed() == QLatin1String("=")) {
+    QString typed = text;
+    BeginTextInput(typed);
+    OnLikeText(text.trimmed());
+    EndTextInput(typed, 1);
+    return 1;
+  }
+  return CCommand::OnTextInput(text);
+}
+
+void CLineCommand::OnLikeText(const QString& text) {
+  if (!m_nLikePickPending) {
+    m_nLikePickPending = 1;
+    m_strPickedAngle.clear();
+    m_strPickedLength.clear();
+    PickValueLike(kLikeBearingKind);
+    return;
+  }
+  // The pick types the angle first, then the length.
+  if (m_strPickedAngle.isEmpty()) {
+    m_strPickedAngle = text;
+    return;
+  }
+  m_strPickedLength = text;
+  TrimTrailingZeros(m_strPickedAngle);
+  TrimTrailingZeros(m_strPickedLength);
+  SetInputText(QStringLiteral("%1 ` %2%3").arg(m_strPickedLength, m_strPickedAngle, QChar(0x00B0)), true);
+  m_nLikePickPending = 0;
+  // Relative entry until the next point: Enter reads the line as a polar
+  // point from the last point.
+  if (!m_bPolarEntryPending)
+    m_nSavedManualEntryMode = GetConfiguration()->ManualEntryMode;
+  m_bPolarEntryPending = true;
+  GetConfiguration()->ManualEntryMode = 0;
+}
+
 bool CLineCommand::BuildFillet(const CFPoint& p1, const CFPoint& p2, const CFPoint& p3, double radius,
                                bool withSecond) {
   CFPoint lineA1;
@@ -176,17 +240,19 @@ bool CLineCommand::BuildFillet(const CFPoint& p1, const CFPoint& p2, const CFPoi
   CFPoint tangentB;
   CFPoint lineB1;
   CFPoint lineB2;
-  if (!FilletLines(p1, p2, p2, p2, p3, p3, std::fabs(radius), lineA1, lineA2, tangentA, middle, tangentB, lineB1,
-                   lineB2))
+  if (!FilletLines(p1, p2, p2, p2, p3, p3, std::fabs(radius), lineA1, lineA2, tangentA, middle, tangentB,
+                   lineB1, lineB2))
     return false;
   m_filletArcEnd = tangentB;
   LoadCurrentProperties();
   m_pieces.clear();
-  m_pieces.push_back(std::make_unique<CLine>(p1, tangentA, GetLayer(), GetColor(), GetWidth(), GetLinetype()));
+  m_pieces.push_back(
+      std::make_unique<CLine>(p1, tangentA, GetLayer(), GetColor(), GetWidth(), GetLinetype()));
   m_pieces.push_back(
       std::make_unique<CArc>(tangentA, middle, tangentB, GetLayer(), GetColor(), GetWidth(), GetLinetype()));
   if (withSecond)
-    m_pieces.push_back(std::make_unique<CLine>(tangentB, p3, GetLayer(), GetColor(), GetWidth(), GetLinetype()));
+    m_pieces.push_back(
+        std::make_unique<CLine>(tangentB, p3, GetLayer(), GetColor(), GetWidth(), GetLinetype()));
   return true;
 }
 
@@ -209,8 +275,8 @@ std::unique_ptr<CLine> CLineCommand::BuildPreviewObject() {
   if (m_bFilletOn)
     return nullptr;
   LoadCurrentProperties();
-  auto line = std::make_unique<CLine>(Plan(m_startPoint), Plan(m_endPoint), GetLayer(), GetColor(), GetWidth(),
-                                      GetLinetype());
+  auto line = std::make_unique<CLine>(Plan(m_startPoint), Plan(m_endPoint), GetLayer(), GetColor(),
+                                      GetWidth(), GetLinetype());
   if (std::fabs(m_startPoint.z) > kElevationTolerance)
     line->Set3DVertex(0, m_startPoint.x, m_startPoint.y, m_startPoint.z);
   if (std::fabs(m_endPoint.z) > kElevationTolerance)
@@ -229,8 +295,8 @@ void CLineCommand::OnMouseMove(unsigned /*flags*/, const CFPoint& point) {
       m_startPoint = cursor;
       LoadCurrentProperties();
       m_pieces.clear();
-      m_pieces.push_back(std::make_unique<CLine>(Plan(m_previousPoint), point, GetLayer(), GetColor(), GetWidth(),
-                                                 GetLinetype()));
+      m_pieces.push_back(std::make_unique<CLine>(Plan(m_previousPoint), point, GetLayer(), GetColor(),
+                                                 GetWidth(), GetLinetype()));
     } else {
       // Where no fillet exists the last pieces stay on show.
       BuildFillet(Plan(m_previousPoint), Plan(m_startPoint), point, m_filletRadius, true);

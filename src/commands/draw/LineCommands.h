@@ -27,6 +27,8 @@ public:
   void GetPreviewObjects(CDrawObjectPtrArray& objects) override;
   int IsPointStep() override { return 1; }
   int Start() override;
+  int OnTextInput(const QString& text) override;
+  void SetTrackingPoint(int index, const CFPoint& point) override;
 
   // A point with its elevation; plain mode keeps a non-zero z as the vertex elevation.
   CCommandResult OnPoint3D(const Point3D& point);
@@ -48,7 +50,10 @@ protected:
   double m_filletRadius = 0.0;
 
 private:
-  CCommandResult OnFilletPoint(const Point3D& point);
+  CCommandResult OnFilletPoint(const Point3D& point, bool refuseZeroLength = true);
+  // "=" picks a line whose angle and length come back as two texts; they
+  // become a polar entry from the last point on the command line.
+  void OnLikeText(const QString& text);
   // Hands the line from a to b over in an undo level of its own.
   void CommitLine(const CFPoint& a, const CFPoint& b);
   void XorDrawPieces();
@@ -57,6 +62,11 @@ private:
   CFPoint m_filletArcEnd;  // end of the arc of the last fillet built
   bool m_bPendingCommitted = false;
   std::unique_ptr<CLine> m_previewCopy;  // the last copy handed to the snap tracker
+  int m_nLikePickPending = 0;            // 1 between "=" and the second text typed back
+  QString m_strPickedAngle;
+  QString m_strPickedLength;
+  bool m_bPolarEntryPending = false;
+  int m_nSavedManualEntryMode = 0;
 };
 
 class CLine1Command : public CLineCommand {

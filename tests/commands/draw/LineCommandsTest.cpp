@@ -19,6 +19,27 @@
 
 namespace {
 
+// Stands in for the like-bearing pick: types a picked line's angle and length
+// back into the command below and ends.
+class CFakeBearingPick : public CCommand {
+  DECLARE_SERIAL(CFakeBearingPick)
+
+public:
+  bool IsTransparent() override { return true; }
+  int Start() override {
+    CCommand* below = GetProcessor()->GetCurrentCommand();
+    below->OnTextInput(QStringLiteral("45.0000000000000000"));
+    below->OnTextInput(QStringLiteral("12.50000"));
+    return 1;
+  }
+};
+
+}  // namespace
+
+IMPLEMENT_SERIAL(CFakeBearingPick, CCommand, 1, ClassCategory::plain);
+
+namespace {
+
 constexpr double kClickTolerance = 0.01;
 
 class LineCommandsTest : public testing::Test {
@@ -135,6 +156,38 @@ TEST_F(LineCommandsTest, EnterOnAnEmptyLineEntersTheCursorPoint) {
   harness.ProcessEvents();
   EXPECT_EQ(harness.ObjectCount(), 1);
   EXPECT_NE(Running(), nullptr);
+}
+
+TEST_F(LineCommandsTest, LikeBearingPickBecomesAPolarEntryFromTheLastPoint) {
+  harness.RegisterCommand(QStringLiteral(".=B"), 34496, RUNTIME_CLASS(CFakeBearingPick));
+  harness.TypeCommand(QStringLiteral("LI"));
+  harness.Click({1.0, 1.0});
+  harness.Type(QStringLiteral("=\r"));
+  harness.ProcessEvents();
+  ASSERT_NE(Running(), nullptr);
+  EXPECT_EQ(harness.Processor().GetInputText(), QStringLiteral("12.5 ` 45.0\u00B0"));
+  EXPECT_EQ(Running()->GetOptionLine(), QStringLiteral("[RET]=accept.Polar.Entry"));
+  EXPECT_EQ(GetConfiguration()->ManualEntryMode, 0);
+  harness.PressKey(Qt::Key_Return);
+  harness.ProcessEvents();
+  ASSERT_EQ(harness.ObjectCount(), 1);
+  const double leg = 12.5 / std::sqrt(2.0);
+  ExpectLine(0, {1.0, 1.0}, {1.0 + leg, 1.0 + leg}, kClickTolerance);
+  // The entry mode the user had comes back with the point, and on Escape.
+  EXPECT_EQ(GetConfiguration()->ManualEntryMode, 1);
+  harness.Type(QStringLiteral("=\r"));
+  harness.ProcessEvents();
+  harness.PressEscape();
+  EXPECT_EQ(GetConfiguration()->ManualEntryMode, 1);
+}
+
+TEST_F(LineCommandsTest, ATrackingPointMovesTheStartOfTheNextSegment) {
+  harness.TypeCommand(QStringLiteral("LI"));
+  harness.Click({1.0, 1.0});
+  Running()->SetTrackingPoint(0, {2.0, 3.0});
+  harness.Click({6.0, 3.0});
+  ASSERT_EQ(harness.ObjectCount(), 1);
+  ExpectLine(0, {2.0, 3.0}, {6.0, 3.0}, kClickTolerance);
 }
 
 TEST_F(LineCommandsTest, EscapeAfterTheFirstPointLeavesNothing) {
