@@ -251,10 +251,6 @@ int CCommand::ParseAngle(const QString& /*text*/, double& /*angle*/) {
   return 0;
 }
 
-void CCommand::ShowDragImageAt(const CFPoint& point) {
-  MoveDragImage(point, CFPoint(), CFPoint(), false);
-}
-
 int CCommand::GetCursorFree() {
   return GetConfiguration()->CursorFree;
 }

@@ -211,12 +211,19 @@ public:
   virtual int ParsePoint(const QString& text, CFPoint& point);
   // A typed angle; the base reads none.
   virtual int ParseAngle(const QString& text, double& angle);
-  virtual void RefreshDragImage() {}
-  virtual void BuildDragImage() {}
+  // Rebuilds the drag image with the point as its base when the zoom changed.
+  virtual void RefreshDragImage(const CFPoint& point);
+  // With "ShowDragImage" on: the view's device points of the preview objects,
+  // placed as they are with the point as the base.
+  virtual void BuildDragImage(const CFPoint& point);
+  // MoveDragImage without a rubber line.
   virtual void ShowDragImageAt(const CFPoint& point);
-  virtual void MoveDragImage(const CFPoint& /*point*/, const CFPoint& /*rubberStart*/,
-                             const CFPoint& /*rubberEnd*/, bool /*withRubberLine*/) {}
-  virtual void OnHideDragImage() {}
+  // Erases the image (and the rubber line from the start to the previous end)
+  // and draws it (and the line from the start to the point) shifted to the point.
+  virtual void MoveDragImage(const CFPoint& point, const CFPoint& rubberStart, const CFPoint& rubberEnd,
+                             bool withRubberLine);
+  // Erases the image if it is shown.
+  virtual void OnHideDragImage();
   virtual int SpareQueryD() { return 0; }
   virtual int OnUndoInCommand() { return 0; }
   virtual int OnRedoInCommand() { return 0; }
@@ -519,6 +526,10 @@ public:
   void AdjustHDDragDensity(int direction);
   bool IsHDDrag() const { return m_bHDDrag; }
   bool IsDragImageStale() const { return m_bDragImageStale; }
+  // Marks the drag image stale when the view's zoom differs from the one it was built at.
+  void CheckZoomChanged();
+  bool IsDragImageShown() const { return m_bDragImageShown; }
+  const std::vector<POINT>& GetDragImagePixels() const { return m_dragImagePixels; }
 
   // Objects on the view.
   void DrawObject(CDrawObject* object);
@@ -641,6 +652,9 @@ protected:
   bool m_bHDDrag = false;
   int m_nSlowXorCount = 0;
   bool m_bDragImageStale = true;
+  POINT m_dragImagePosition{0, 0};       // device position the image was last drawn at
+  std::vector<POINT> m_dragImagePixels;  // the image as device points, built by the view
+  double m_dragImageZoom = 0.0;          // the view's zoom scale at the build
   bool m_bChainRemoving = false;
   bool m_bChainEscape = false;
   int m_nChainDepth = 0;

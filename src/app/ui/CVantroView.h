@@ -172,6 +172,12 @@ public:
   void XorDrawObject(CDrawObject* object, const CFTransform& xf);
   void XorDrawArray(const CDrawObjectPtrArray& objects, const CFTransform& xf);
   void XorDrawArrayEx(const CDrawObjectPtrArray& objects, const CFTransform& xf, bool forceBox);
+  // The device points of the objects' drag image, at "DragDensity", into the
+  // list; answers 0 with "HDDrag" on (the objects then draw themselves). A
+  // build past one second thins out, and gives up after two.
+  int OnBuildDragImage(const CDrawObjectPtrArray& objects, std::vector<POINT>& points);
+  // Inverts each point as one pixel, only with "ShowDragImage" on and "HDDrag" off.
+  int DrawDragPixels(const std::vector<POINT>& points);
   CFRect GetDragBoxRect() const { return m_DragBoxRect; }
   void SetDragBoxRect(const CFRect& r) { m_DragBoxRect = r; }
   void XorRect(XorRectRecord record);

@@ -1,8 +1,8 @@
 // Drawing on the view outside the full repaint: object arrays drawn, erased
-// or highlighted, the exclusive-or drag image with its bounding-box form, the
-// exclusive-or primitives of commands, the cursor marks and the redraw of a
-// world rectangle. Everything goes to the backing image and then only the
-// touched rectangle of the window is repainted.
+// or highlighted, the exclusive-or drag image with its bounding-box form and
+// its device-point form, the exclusive-or primitives of commands, the cursor
+// marks and the redraw of a world rectangle. Everything goes to the backing
+// image and then only the touched rectangle of the window is repainted.
 #include "app/CVantroDoc.h"
 #include "app/DrawParams.h"
 #include "app/ui/CVantroView.h"
@@ -16,14 +16,25 @@
 #include "entities/EntityTypeCodes.h"
 #include "platform/DeviceContext.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
 namespace {
 
 constexpr int kKindHeldByRubberBand = 10;
+
+// The drag image build: its density range, and the coarse density and the
+// objects skipped once it is slow.
+constexpr int kMinDragDensity = 1;
+constexpr int kMaxDragDensity = 20;
+constexpr int kSlowDragDensity = 16;
+constexpr int kSlowDragSkip = 50;
+constexpr qint64 kSlowDragImageMilliseconds = 1000;
+constexpr qint64 kDragImageTimeoutMilliseconds = 2000;
 
 }  // namespace
 
@@ -188,6 +199,62 @@ void CVantroView::XorDrawArray(const CDrawObjectPtrArray& objects, const CFTrans
 
 void CVantroView::XorDrawArrayEx(const CDrawObjectPtrArray& objects, const CFTransform& xf, bool forceBox) {
   XorDrawObjectsXf(objects, xf, CFRect(), forceBox);
+}
+
+int CVantroView::OnBuildDragImage(const CDrawObjectPtrArray& objects, std::vector<POINT>& points) {
+  const CConfiguration& configuration = *GetConfiguration();
+  if (configuration.HDDrag)
+    return 0;
+  points.clear();
+  if (objects.IsEmpty())
+    return 1;
+  QElapsedTimer clock;
+  clock.start();
+  int density = std::clamp(configuration.DragDensity, kMinDragDensity, kMaxDragDensity);
+  EnsureImage();
+  PainterDeviceContext output(m_image);
+  CWorldDC dc(output, m_World);
+  std::vector<CFPoint> found;
+  bool slow = false;
+  bool timedOut = false;
+  const qsizetype count = objects.GetSize();
+  for (qsizetype i = 0; i < count && !timedOut; ++i) {
+    objects[i]->GetDevicePoints(&dc, m_IdentityXf, found, density);
+    // The clock is read at every fifth object only; a slow build goes coarse
+    // and samples the objects, so that a huge selection still drags.
+    if (i % 5 == 0) {
+      const qint64 elapsed = clock.elapsed();
+      slow = slow || elapsed >= kSlowDragImageMilliseconds;
+      timedOut = elapsed >= kDragImageTimeoutMilliseconds;
+    }
+    if (slow) {
+      density = kSlowDragDensity;
+      i += kSlowDragSkip;
+    }
+  }
+  points.reserve(found.size());
+  for (const CFPoint& p : found)
+    points.push_back(POINT{RoundHalfAway(p.x), RoundHalfAway(p.y)});
+  if (slow || timedOut)
+    SetPrompt(QStringLiteral("[Timed out creating drag image]"));
+  return 1;
+}
+
+int CVantroView::DrawDragPixels(const std::vector<POINT>& points) {
+  const CConfiguration& configuration = *GetConfiguration();
+  if (configuration.HDDrag || !configuration.ShowDragImage || points.empty())
+    return 1;
+  EnsureValidImage();
+  PainterDeviceContext output(m_image);
+  // The default pen is black: not-XOR with black inverts the pixel.
+  const int oldRop = output.SetROP2(R2_NOTXORPEN);
+  for (const POINT& p : points) {
+    output.MoveTo(p);
+    output.LineTo(p.x + 1, p.y);  // the end pixel is left out: one pixel
+  }
+  output.SetROP2(oldRop);
+  ShowTouched(output);
+  return 1;
 }
 
 void CVantroView::DrawPrimitive(COLORREF color, int rop, int style, int width,

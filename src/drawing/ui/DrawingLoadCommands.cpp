@@ -1,6 +1,6 @@
 // The drawing load commands: the file dialog, the choice between loading the
-// whole drawing and merging at an origin, and the load of each file through
-// the document's open router.
+// whole drawing and merging at an origin (with the file's box on the cursor
+// until then), and the load of each file through the document's open router.
 #include "drawing/ui/DrawingLoadCommands.h"
 
 #include "app/CVantroDoc.h"
@@ -8,6 +8,8 @@
 #include "commands/CommandIds.h"
 #include "config/CConfiguration.h"
 #include "controls/CXFileDialog.h"
+#include "drawing/DrawingFileKind.h"
+#include "drawing/NativeHeader.h"
 #include "macro/CMacroProcessor.h"
 #include "platform/Exceptions.h"
 #include "platform/MessageBoxService.h"
@@ -74,14 +76,12 @@ void CDrawingLoadBaseCommand::ComputeDragBox() {
   m_bFileExists = QFileInfo::exists(m_strFileName);
   if (!m_bFileExists)
     return;
-  CVantroDoc* document = GetDocument();
-  if (!document)
-    return;
-  // The header's extents are enough; the file's objects are not read.
-  NativeFileContent content;
+  // Only the header is read: it holds the extents. A file of another kind
+  // has none, and the origin is then placed without a box.
   try {
-    document->ReadNativeFile(m_strFileName, content, false);
-    m_fileExtents = content.headerExtents;
+    CZQDHeader header;
+    DetectDrawingFileType(m_strFileName, header);
+    m_fileExtents = header.IsNative() ? header.GetExtents() : CFRect();
   } catch (const CException&) {
     m_fileExtents = CFRect();
   }
@@ -101,11 +101,36 @@ void CDrawingLoadBaseCommand::ComputeDragBox() {
   }
 }
 
+void CDrawingLoadBaseCommand::DrawDragBox() {
+  DrawRubberRect(m_cursorPoint + m_boxSize, m_cursorPoint + m_boxCorner);
+  m_bBoxDrawn = true;
+}
+
+void CDrawingLoadBaseCommand::EraseDragBox() {
+  // Exclusive-or: the same rectangle drawn again removes it.
+  if (m_bBoxDrawn)
+    DrawRubberRect(m_cursorPoint + m_boxSize, m_cursorPoint + m_boxCorner);
+  m_bBoxDrawn = false;
+}
+
 void CDrawingLoadBaseCommand::OnMouseMove(unsigned /*flags*/, const CFPoint& point) {
-  if (!m_bMergeMode)
+  if ((!m_bMergeMode && !m_bExpertOrigin) || m_bOriginTaken || m_strFileName.isEmpty())
     return;
   ComputeDragBox();
+  if (!m_bBoxReady)
+    return;
+  EraseDragBox();
   m_cursorPoint = point;
+  DrawDragBox();
+}
+
+void CDrawingLoadBaseCommand::OnCancel() {
+  EraseDragBox();
+  CCommand::OnCancel();
+}
+
+void CDrawingLoadBaseCommand::EraseRubberBand() {
+  EraseDragBox();
 }
 
 CCommandResult CDrawingLoadBaseCommand::OnPointInput(const CFPoint& point) {
@@ -151,6 +176,7 @@ int CDrawingLoadBaseCommand::OnEnterKey() {
 }
 
 void CDrawingLoadBaseCommand::MergeAt(const CFPoint& origin) {
+  EraseDragBox();
   m_bMergeMode = true;
   m_bOriginTaken = true;
   m_origin = origin;

@@ -19,8 +19,12 @@ public:
   QString GetPrompt() override { return QStringLiteral("Enter origin point> "); }
   QString GetOptionLine() override;
   int IsPointStep() override { return m_bMergeMode || m_bExpertOrigin ? 1 : 0; }
-  // Reads the file's extents once, for the placement of a merge.
+  // The box of the file's extents follows the cursor (exclusive-or), its
+  // lower-left corner on the cursor; the extents are read once.
   void OnMouseMove(unsigned flags, const CFPoint& point) override;
+  // Both erase the box if it is drawn.
+  void OnCancel() override;
+  void EraseRubberBand() override;
   // The origin of a merge: the file's lower-left corner lands on the point.
   CCommandResult OnPointInput(const CFPoint& point) override;
   // At the origin prompt: Enter alone merges the file at its own
@@ -37,6 +41,8 @@ public:
 
 protected:
   void ComputeDragBox();
+  void DrawDragBox();
+  void EraseDragBox();
   // Loads the files merged at the origin; later origins are ignored.
   void MergeAt(const CFPoint& origin);
 
@@ -47,6 +53,7 @@ protected:
   CFRect m_fileExtents;
   bool m_bBoxReady = false;
   bool m_bBoxUnavailable = false;
+  bool m_bBoxDrawn = false;  // the box is on the view at m_cursorPoint
   bool m_bFileExists = true;
   int m_bSortFiles = 1;
   bool m_bApplyAdminSettings = true;
