@@ -10,6 +10,7 @@
 #include "app/ui/DocumentTabsAccess.h"
 #include "app/ui/DrawingTabsAccess.h"
 #include "app/ui/FrameCommandHost.h"
+#include "app/ui/FrameDrawingCommandServices.h"
 #include "app/ui/FrameDocument.h"
 #include "app/ui/FrameMenus.h"
 #include "app/ui/FramePromptBarHost.h"
@@ -65,6 +66,8 @@ CMainFrame::~CMainFrame() {
   }
   if (&GetDisplayContext() == m_displayContext.get())
     SetDisplayContext(m_previousDisplayContext);
+  if (&GetDrawingCommandServices() == m_drawingServices.get())
+    InstallDrawingCommandServices(m_previousDrawingServices);
   // The view and the prompt bars go while the document and their hosts live.
   delete takeCentralWidget();
   m_view = nullptr;
@@ -135,6 +138,10 @@ void CMainFrame::CreateFrameParts() {
 
   m_displayContext = std::make_unique<ViewDisplayContext>();
   m_previousDisplayContext = SetDisplayContext(m_displayContext.get());
+
+  // The drawing commands clear drawings through the frame, which shows the result.
+  m_drawingServices = std::make_unique<FrameDrawingCommandServices>(*this);
+  m_previousDrawingServices = InstallDrawingCommandServices(m_drawingServices.get());
 }
 
 void CMainFrame::RefreshDrawingTabBar() {

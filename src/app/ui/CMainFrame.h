@@ -18,7 +18,9 @@ class CVantroDoc;
 class CVantroView;
 class DisplayContext;
 class DocumentTabsAccess;
+class DrawingCommandServices;
 class FrameCommandHost;
+class FrameDrawingCommandServices;
 class FrameDocument;
 class FramePromptBarHost;
 class FrameServices;
@@ -188,6 +190,8 @@ private:
   std::unique_ptr<CPromptBarWriter> m_promptWriter;
   std::unique_ptr<ViewDisplayContext> m_displayContext;
   DisplayContext* m_previousDisplayContext = nullptr;
+  std::unique_ptr<FrameDrawingCommandServices> m_drawingServices;
+  DrawingCommandServices* m_previousDrawingServices = nullptr;
   std::unique_ptr<CPromptBars> m_promptBars;
   CVantroView* m_view = nullptr;  // owned by the central widget
   QTabBar* m_tabBar = nullptr;    // owned by the central widget

@@ -4,6 +4,7 @@
 #include "app/ObjectQuickLists.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CVantroView.h"
+#include "display/CWorldDC.h"
 
 void FrameDocument::OnTitleChanged() {
   const QString title = GetTitle();
@@ -13,6 +14,11 @@ void FrameDocument::OnTitleChanged() {
 void FrameDocument::PaintViewNow() {
   if (CVantroView* view = m_frame.FindView())
     view->PaintNow();
+}
+
+void FrameDocument::DrawObjects(const CDrawObjectPtrArray& objects) {
+  if (CVantroView* view = m_frame.FindView())
+    view->DrawObjects(objects, 0, kNoInheritedColor);
 }
 
 void FrameDocument::SetPromptText(const QString& text) {

@@ -14,6 +14,9 @@ public:
   // The frame's title follows the document's.
   void OnTitleChanged() override;
   void PaintViewNow() override;
+  // New objects appear on the view as they are added.
+  using CVantroDoc::DrawObjects;
+  void DrawObjects(const CDrawObjectPtrArray& objects) override;
   void SetPromptText(const QString& text) override;
   // The quick lists forget objects that left the layout.
   void SyncQuickList() override;

@@ -1,0 +1,21 @@
+// The drawing commands' services as the main frame answers them: a cleared
+// drawing shows at once in the tab bar and in the view.
+#pragma once
+
+#include "app/ui/DrawingCommandServices.h"
+
+class CMainFrame;
+
+class FrameDrawingCommandServices : public DrawingCommandServices {
+public:
+  // The frame outlives the services.
+  explicit FrameDrawingCommandServices(CMainFrame& frame) : m_frame(frame) {}
+
+  // Clears as the headless defaults do, then refreshes the tab bar and zooms
+  // the view to everything, so that nothing of the old drawing stays on screen.
+  void ClearDrawings(CVantroDoc& document, bool all) override;
+  void RefreshDrawingTabs() override;
+
+private:
+  CMainFrame& m_frame;
+};

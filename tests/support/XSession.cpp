@@ -1,0 +1,319 @@
+// The X session of the real-program tests: Xvfb, the program process and the
+// xdotool and xwd clients that stand in for the user and the camera.
+#include "support/XSession.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QThread>
+#include <QtEndian>
+
+#include <algorithm>
+
+namespace {
+
+QString Tool(const char* name) {
+  return QStandardPaths::findExecutable(QString::fromLatin1(name));
+}
+
+// Ends a process: asked first, so that a server removes its lock file and
+// socket, killed when it does not go.
+void EndProcess(QProcess& process) {
+  if (process.state() == QProcess::NotRunning)
+    return;
+  process.terminate();
+  if (!process.waitForFinished(5000)) {
+    process.kill();
+    process.waitForFinished(5000);
+  }
+}
+
+QStringList Lines(const std::optional<QByteArray>& output) {
+  QStringList lines;
+  if (!output)
+    return lines;
+  for (const QByteArray& line : output->split('\n')) {
+    if (!line.trimmed().isEmpty())
+      lines.append(QString::fromLatin1(line.trimmed()));
+  }
+  return lines;
+}
+
+}  // namespace
+
+XSession::XSession() = default;
+
+XSession::~XSession() {
+  if (IsProgramRunning()) {
+    m_program.kill();
+    m_program.waitForFinished(5000);
+  }
+  EndProcess(m_server);
+}
+
+QString XSession::MissingTool() {
+  for (const char* tool : {"Xvfb", "xdotool", "xwd"}) {
+    if (Tool(tool).isEmpty())
+      return QString::fromLatin1(tool);
+  }
+  return {};
+}
+
+bool XSession::StartServer() {
+  // "-displayfd" writes the display number once the server listens, so
+  // servers of other runs and stale lock files never collide with this one.
+  m_server.start(Tool("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                                QStringLiteral("0"), QStringLiteral("1280x800x24"),
+                                QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+  if (!m_server.waitForStarted(10000))
+    return false;
+  QByteArray number;
+  const QDeadlineTimer deadline(15000);
+  while (!number.contains('\n') && !deadline.hasExpired() && m_server.state() == QProcess::Running) {
+    m_server.waitForReadyRead(int(std::max<qint64>(deadline.remainingTime(), 1)));
+    number += m_server.readAllStandardOutput();
+  }
+  bool ok = false;
+  const int display = number.trimmed().toInt(&ok);
+  if (!ok)
+    return false;
+  m_display = QStringLiteral(":%1").arg(display);
+  return true;
+}
+
+QString XSession::HomePath(const QString& relative) const {
+  return m_home.filePath(relative);
+}
+
+bool XSession::WriteHomeFile(const QString& relative, const QByteArray& bytes) const {
+  const QString path = HomePath(relative);
+  if (!m_home.isValid() || !QDir().mkpath(QFileInfo(path).absolutePath()))
+    return false;
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
+}
+
+bool XSession::WriteProgramSettings(const QByteArray& configuration) const {
+  return WriteHomeFile(QStringLiteral("config/trelvar/Trelvar.cfg"), configuration) &&
+         WriteHomeFile(QStringLiteral("config/trelvar/Registry.txt"),
+                       "[Software\\Trelvar Application\\ZNW11\\Environment\\Application]\n"
+                       "\"CurVer\"=\"11.1.28\"\n\n"
+                       "[Software\\Trelvar Application\\ZNW11\\Environment\\Migrated]\n@=\"1\"\n");
+}
+
+bool XSession::StartProgram(const QString& executable, const QStringList& arguments) {
+  if (!m_home.isValid() || m_display.isEmpty())
+    return false;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("DISPLAY"), m_display);
+  env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+  env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+  // Leak reports are not what these runs check.
+  env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+  env.insert(QStringLiteral("XDG_CONFIG_HOME"), HomePath(QStringLiteral("config")));
+  env.insert(QStringLiteral("XDG_DATA_HOME"), HomePath(QStringLiteral("data")));
+  env.insert(QStringLiteral("XDG_CACHE_HOME"), HomePath(QStringLiteral("cache")));
+  m_program.setProcessEnvironment(env);
+  m_program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  m_program.start(executable, arguments);
+  // Qt names the window class after the executable.
+  m_programClass = QFileInfo(executable).fileName();
+  return m_program.waitForStarted(10000);
+}
+
+bool XSession::IsProgramRunning() {
+  // Without an event loop the process state changes only inside a wait.
+  if (m_program.state() != QProcess::NotRunning)
+    m_program.waitForFinished(0);
+  return m_program.state() != QProcess::NotRunning;
+}
+
+bool XSession::WaitForProgramEnd(int milliseconds) {
+  if (m_program.waitForFinished(milliseconds) || m_program.state() == QProcess::NotRunning)
+    return true;
+  m_program.kill();
+  m_program.waitForFinished(5000);
+  return false;
+}
+
+std::optional<QByteArray> XSession::Run(const char* tool, const QStringList& arguments,
+                                        int milliseconds) const {
+  QProcess client;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("DISPLAY"), m_display);
+  client.setProcessEnvironment(env);
+  client.start(Tool(tool), arguments);
+  if (!client.waitForFinished(milliseconds) || client.exitStatus() != QProcess::NormalExit ||
+      client.exitCode() != 0) {
+    client.kill();
+    client.waitForFinished(1000);
+    return std::nullopt;
+  }
+  return client.readAllStandardOutput();
+}
+
+QStringList XSession::FindWindows(const QString& namePattern) const {
+  return Lines(Run("xdotool", {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                               QStringLiteral("--name"), namePattern}));
+}
+
+QStringList XSession::ProgramWindows() const {
+  if (m_programClass.isEmpty())
+    return {};
+  return Lines(Run("xdotool", {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                               QStringLiteral("--classname"), m_programClass}));
+}
+
+QString XSession::WaitForWindow(const QString& namePattern, int milliseconds) const {
+  QString found;
+  PollUntil(
+      [&] {
+        int largest = 0;
+        for (const QString& window : FindWindows(namePattern)) {
+          const QRect geometry = WindowGeometry(window);
+          if (geometry.width() * geometry.height() > largest) {
+            largest = geometry.width() * geometry.height();
+            found = window;
+          }
+        }
+        return !found.isEmpty();
+      },
+      milliseconds);
+  return found;
+}
+
+QString XSession::WindowName(const QString& window) const {
+  const std::optional<QByteArray> name = Run("xdotool", {QStringLiteral("getwindowname"), window});
+  return name ? QString::fromUtf8(name->trimmed()) : QString();
+}
+
+bool XSession::WaitForWindowName(const QString& window, const QString& name, int milliseconds) const {
+  return PollUntil([&] { return WindowName(window) == name; }, milliseconds);
+}
+
+QRect XSession::WindowGeometry(const QString& window) const {
+  int values[4] = {0, 0, 0, 0};
+  int seen = 0;
+  for (const QString& line :
+       Lines(Run("xdotool", {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window}))) {
+    const QStringList parts = line.split(QLatin1Char('='));
+    if (parts.size() != 2)
+      continue;
+    const qsizetype index = QStringList{QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("WIDTH"),
+                                        QStringLiteral("HEIGHT")}
+                                .indexOf(parts[0]);
+    bool ok = false;
+    const int value = parts[1].toInt(&ok);
+    if (index >= 0 && ok) {
+      values[index] = value;
+      seen |= 1 << index;
+    }
+  }
+  return seen == 15 ? QRect(values[0], values[1], values[2], values[3]) : QRect();
+}
+
+bool XSession::Focus(const QString& window) const {
+  return XDo({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+}
+
+bool XSession::Type(const QString& text) const {
+  return XDo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), text});
+}
+
+bool XSession::Key(const QStringList& keys) const {
+  return XDo(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("20")} + keys);
+}
+
+bool XSession::MoveMouse(const QString& window, QPoint pixel) const {
+  return XDo({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(pixel.x()),
+              QString::number(pixel.y())});
+}
+
+bool XSession::Click(const QString& window, QPoint pixel) const {
+  return MoveMouse(window, pixel) && XDo({QStringLiteral("click"), QStringLiteral("1")});
+}
+
+QString XSession::OpenMenu(const QString& window, QPoint title, int milliseconds) const {
+  const QStringList before = ProgramWindows();
+  if (!Click(window, title))
+    return {};
+  QString popup;
+  PollUntil(
+      [&] {
+        for (const QString& shown : ProgramWindows()) {
+          if (!before.contains(shown))
+            popup = shown;
+        }
+        return !popup.isEmpty();
+      },
+      milliseconds);
+  return popup;
+}
+
+QImage XSession::Screenshot(const QString& window) const {
+  const std::optional<QByteArray> dump =
+      Run("xwd", {QStringLiteral("-id"), window, QStringLiteral("-silent")});
+  return dump ? ReadWindowDump(*dump) : QImage();
+}
+
+QImage XSession::WaitForScreenshot(const QString& window, const std::function<bool(const QImage&)>& done,
+                                   int milliseconds) const {
+  QImage shot;
+  PollUntil(
+      [&] {
+        shot = Screenshot(window);
+        return !shot.isNull() && done(shot);
+      },
+      milliseconds);
+  return shot;
+}
+
+bool XSession::PollUntil(const std::function<bool()>& done, int milliseconds) {
+  const QDeadlineTimer deadline(milliseconds);
+  while (true) {
+    if (done())
+      return true;
+    if (deadline.hasExpired())
+      return false;
+    QThread::msleep(50);
+  }
+}
+
+QImage XSession::ReadWindowDump(const QByteArray& data) {
+  if (data.size() < 100)
+    return {};
+  const auto field = [&](int n) { return qFromBigEndian<quint32>(data.constData() + 4 * n); };
+  const quint32 headerSize = field(0);
+  const quint32 format = field(2);
+  const int width = int(field(4));
+  const int height = int(field(5));
+  const bool msbFirst = field(7) != 0;
+  const quint32 bitsPerPixel = field(11);
+  const quint32 bytesPerLine = field(12);
+  const quint32 red = field(14);
+  const quint32 green = field(15);
+  const quint32 blue = field(16);
+  const quint32 colours = field(19);
+  const qint64 start = qint64(headerSize) + qint64(colours) * 12;
+  const quint32 bytesPerPixel = bitsPerPixel / 8;
+  if (format != 2 || (bytesPerPixel != 3 && bytesPerPixel != 4) || width <= 0 || height <= 0 ||
+      start + qint64(bytesPerLine) * height > data.size() || bytesPerLine < quint32(width) * bytesPerPixel)
+    return {};
+  const auto channel = [](quint32 pixel, quint32 mask) {
+    return mask ? int((pixel & mask) >> qCountTrailingZeroBits(mask)) : 0;
+  };
+  QImage image(width, height, QImage::Format_RGB32);
+  for (int y = 0; y < height; ++y) {
+    const auto* line = reinterpret_cast<const uchar*>(data.constData() + start + qint64(y) * bytesPerLine);
+    for (int x = 0; x < width; ++x) {
+      const uchar* p = line + x * bytesPerPixel;
+      quint32 pixel = 0;
+      for (quint32 i = 0; i < bytesPerPixel; ++i)
+        pixel |= quint32(p[i]) << (8 * (msbFirst ? bytesPerPixel - 1 - i : i));
+      image.setPixel(x, y, qRgb(channel(pixel, red), channel(pixel, green), channel(pixel, blue)));
+    }
+  }
+  return image;
+}

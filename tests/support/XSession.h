@@ -1,0 +1,99 @@
+// The real program on a private X display for tests: a virtual X server
+// (Xvfb), the program started on it with folders of its own, and the user's
+// keys, clicks and window dumps through xdotool and xwd. Every wait polls with
+// a time limit, and the destructor ends the program and the server.
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QPoint>
+#include <QProcess>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <optional>
+
+class XSession {
+public:
+  XSession();
+  // Kills a program that is still running, then ends the server.
+  ~XSession();
+  XSession(const XSession&) = delete;
+  XSession& operator=(const XSession&) = delete;
+
+  // The first of the X tools the session needs that is not installed; empty
+  // when all are there.
+  static QString MissingTool();
+
+  // Starts the server on a display number it picks itself; false when it did
+  // not come up.
+  bool StartServer();
+  const QString& Display() const { return m_display; }
+
+  // A file under the program's private home (config/, data/, cache/).
+  QString HomePath(const QString& relative) const;
+  bool WriteHomeFile(const QString& relative, const QByteArray& bytes) const;
+  // The program's settings text, and this version recorded as already run so
+  // that no first-run question covers the window.
+  bool WriteProgramSettings(const QByteArray& configuration) const;
+
+  // Starts the executable on the display with the private home as its XDG
+  // folders; its error output goes to the test's.
+  bool StartProgram(const QString& executable, const QStringList& arguments = {});
+  bool IsProgramRunning();
+  // Waits for the program to end; false, with the program killed, when it did not.
+  bool WaitForProgramEnd(int milliseconds);
+  const QProcess& Program() const { return m_program; }
+
+  // Runs an X client on the display: its standard output, nothing when it
+  // failed or ran over the time.
+  std::optional<QByteArray> Run(const char* tool, const QStringList& arguments,
+                                int milliseconds = 30000) const;
+  bool XDo(const QStringList& arguments) const { return Run("xdotool", arguments).has_value(); }
+
+  // Visible windows whose name matches the pattern (a regular expression).
+  QStringList FindWindows(const QString& namePattern) const;
+  // The program's visible top-level windows, menus and dialogs included.
+  QStringList ProgramWindows() const;
+  // Waits for a visible window whose name matches; the largest of them, or
+  // empty after the time.
+  QString WaitForWindow(const QString& namePattern, int milliseconds) const;
+  QString WindowName(const QString& window) const;
+  // Waits until the window's name is exactly the text.
+  bool WaitForWindowName(const QString& window, const QString& name, int milliseconds) const;
+  // The window's place on the screen and its size; empty when unknown.
+  QRect WindowGeometry(const QString& window) const;
+
+  // ---- The user's input, to the window that has the keyboard.
+  bool Focus(const QString& window) const;
+  bool Type(const QString& text) const;
+  // Key names as xdotool knows them ("Return", "Escape", "alt+f").
+  bool Key(const QStringList& keys) const;
+  bool MoveMouse(const QString& window, QPoint pixel) const;
+  // The left button pressed and released at a pixel of the window.
+  bool Click(const QString& window, QPoint pixel) const;
+  // Clicks a menu title of the window's menu bar and waits for its popup: the
+  // popup's window, empty when none opened.
+  QString OpenMenu(const QString& window, QPoint title, int milliseconds = 10000) const;
+
+  // ---- What the window shows.
+  QImage Screenshot(const QString& window) const;
+  // Takes screenshots until one satisfies the test; the last one taken.
+  QImage WaitForScreenshot(const QString& window, const std::function<bool(const QImage&)>& done,
+                           int milliseconds) const;
+
+  // Calls done every few milliseconds until it answers true; false after the time.
+  static bool PollUntil(const std::function<bool()>& done, int milliseconds);
+  // An xwd window dump as an image: true colour of 24 or 32 bits per pixel.
+  static QImage ReadWindowDump(const QByteArray& data);
+
+private:
+  QTemporaryDir m_home;
+  QProcess m_server;
+  QProcess m_program;
+  QString m_display;
+  QString m_programClass;
+};
