@@ -141,6 +141,9 @@ inline constexpr quint32 kDotSAVEBEFORE = 34328;
 inline constexpr quint32 kSlashDXS = 33472;
 inline constexpr quint32 kQU = 32968;
 inline constexpr quint32 kZA = 32959;
+// Zoom all and redraw as the main window runs them after a command.
+inline constexpr quint32 kDotZA2 = 34315;
+inline constexpr quint32 kDotZA3 = 34700;
 
 // Drawing files: load and save.
 inline constexpr quint32 kDL = 32957;

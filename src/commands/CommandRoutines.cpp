@@ -4,6 +4,8 @@
 
 #include "app/CVantroDoc.h"
 #include "app/ui/CVantroView.h"
+#include "commands/CommandHost.h"
+#include "commands/CommandIds.h"
 #include "config/CConfiguration.h"
 #include "config/ValueText.h"
 #include "config/Warnings.h"
@@ -29,7 +31,8 @@ bool g_pointNotFoundShown = false;
 const QString kPointNotFound = QStringLiteral(
     "The point number was not found.\n\nYou are in Point Number mode (PM) which means Point numbers are "
     "assumed when single values are entered.\n If Direct Distance was your intent, use a decimal point, ex: "
-    "1.0, or turn PM off so Direct Distance is default.\nWhen PM is OFF, use a 'p' suffix, ex: 101p, to denote "
+    "1.0, or turn PM off so Direct Distance is default.\nWhen PM is OFF, use a 'p' suffix, ex: 101p, to "
+    "denote "
     "a point number.");
 
 bool IsVisibleSurveyPoint(CVantroDoc& document, CDrawObject& object) {
@@ -44,7 +47,8 @@ QString PointNumberOf(CDrawObject& object) {
 }
 
 // The first (or, backwards, the last) visible survey point the test accepts.
-CDrawObject* FindSurveyPoint(CVantroDoc& document, bool backwards, const std::function<bool(CDrawObject&)>& test) {
+CDrawObject* FindSurveyPoint(CVantroDoc& document, bool backwards,
+                             const std::function<bool(CDrawObject&)>& test) {
   CDrawObjectArray& objects = document.GetObjects();
   const qsizetype count = objects.GetSize();
   for (qsizetype n = 0; n < count; ++n) {
@@ -65,8 +69,8 @@ bool FindSurveyPointByNumber(CVantroDoc& document, const QString& text, Point3D&
     number.remove(0, 1);
   if (number.isEmpty())
     number = QStringLiteral("0");
-  if (CDrawObject* point =
-          FindSurveyPoint(document, false, [&](CDrawObject& object) { return PointNumberOf(object) == number; })) {
+  if (CDrawObject* point = FindSurveyPoint(
+          document, false, [&](CDrawObject& object) { return PointNumberOf(object) == number; })) {
     point->Get3DVertex(position, 0);
     return true;
   }
@@ -78,8 +82,8 @@ bool FindSurveyPointByNumber(CVantroDoc& document, const QString& text, Point3D&
 }
 
 bool SurveyPointNumberExists(CVantroDoc& document, const QString& text) {
-  return FindSurveyPoint(document, true, [&](CDrawObject& object) { return PointNumberOf(object) == text; }) !=
-         nullptr;
+  return FindSurveyPoint(document, true,
+                         [&](CDrawObject& object) { return PointNumberOf(object) == text; }) != nullptr;
 }
 
 bool PickSurveyPointNumber(CVantroDoc& document, const CFPoint& pick, double pickTolerance, QString& number) {
@@ -104,7 +108,8 @@ bool PickSurveyPointNumber(CVantroDoc& document, const CFPoint& pick, double pic
   return !number.isEmpty();
 }
 
-bool FindNearestElevationPoint(CVantroDoc& document, const CFPoint& pick, double pickTolerance, Point3D& position) {
+bool FindNearestElevationPoint(CVantroDoc& document, const CFPoint& pick, double pickTolerance,
+                               Point3D& position) {
   CDrawObject* best = nullptr;
   double bestDistance = 2.0 * pickTolerance;
   for (const std::unique_ptr<CDrawObject>& owned : document.GetObjects()) {
@@ -190,12 +195,13 @@ bool ParseDistanceOrPointNumber(CVantroDoc& document, QString& text, double& len
         return false;
       if (!trackingStep) {
         int style = kWarningPopup;
-        ShowWarning(QStringLiteral("Point Number Mode (PM) is turned OFF, and you entered a valid Point Number. The "
-                                   "value (%1) will be interpreted as a Pt Number (not a direct distance).\n\nWe "
-                                   "recommend that if PM turned ON, enter direct distance values with a decimal "
-                                   "point.")
-                        .arg(text),
-                    &style);
+        ShowWarning(
+            QStringLiteral("Point Number Mode (PM) is turned OFF, and you entered a valid Point Number. The "
+                           "value (%1) will be interpreted as a Pt Number (not a direct distance).\n\nWe "
+                           "recommend that if PM turned ON, enter direct distance values with a decimal "
+                           "point.")
+                .arg(text),
+            &style);
         text += QLatin1Char('P');
         return false;
       }
@@ -263,4 +269,20 @@ bool IsBearingAngleText(const QString& text, int angleMode) {
 void RepaintWorldRect(CVantroView* view, const CFRect& rect) {
   if (view && rect.IsValid())
     view->RedrawWorldRect(rect);
+}
+
+void RequestZoomAll(CommandHost& host) {
+  host.PostCommand(int(CommandIds::kDotZA2));
+}
+
+void ZoomAllNow(CommandHost& host) {
+  host.SendCommand(int(CommandIds::kDotZA2));
+}
+
+void ZoomAllNow2(CommandHost& host) {
+  host.SendCommand(int(CommandIds::kDotZA3));
+}
+
+void PostRedraw(CommandHost& host) {
+  host.PostCommand(int(CommandIds::kDotRD2));
 }

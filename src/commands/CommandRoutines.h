@@ -9,8 +9,16 @@
 #include <QString>
 
 class CFRect;
+class CommandHost;
 class CVantroDoc;
 class CVantroView;
+
+// ---- Deferred commands: the main window zooms to all or redraws after the
+// command's handler has returned (the "now" forms before they return).
+void RequestZoomAll(CommandHost& host);
+void ZoomAllNow(CommandHost& host);
+void ZoomAllNow2(CommandHost& host);
+void PostRedraw(CommandHost& host);
 
 // ---- Survey points: the live point objects (type code 1) with a number, on
 // displayed layers of the document's current layout.

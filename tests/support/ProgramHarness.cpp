@@ -2,14 +2,14 @@
 // user's input as real Qt events on the view.
 #include "support/ProgramHarness.h"
 
-#include "app/ui/DocumentTabsAccess.h"
-#include "app/ui/ShutdownQuestions.h"
-
 #include "app/ui/CVantroView.h"
+#include "app/ui/DocumentTabsAccess.h"
 #include "app/ui/FrameTimers.h"
+#include "app/ui/ShutdownQuestions.h"
 #include "app/ui/ViewCharInput.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandHost.h"
+#include "commands/CommandIds.h"
 #include "entities/DrawObjectContext.h"
 #include "platform/RuntimeClass.h"
 
@@ -25,11 +25,10 @@ class ProgramHarness::Host : public CommandHost {
 public:
   explicit Host(ProgramHarness& harness) : m_harness(harness) {}
 
-  void SendCommand(int id) override { m_harness.Processor().OnCmdMsg(static_cast<quint32>(id)); }
+  void SendCommand(int id) override { Route(id); }
   void PostCommand(int id) override {
-    CCommandProcessor* processor = &m_harness.Processor();
     QMetaObject::invokeMethod(
-        processor, [processor, id] { processor->OnCmdMsg(static_cast<quint32>(id)); }, Qt::QueuedConnection);
+        &m_harness.Processor(), [this, id] { Route(id); }, Qt::QueuedConnection);
   }
   CVantroDoc* GetDocument() override { return &m_harness.Document(); }
   bool SaveModifiedTabs() override {
@@ -56,6 +55,19 @@ public:
   void WriteLog(const QString& line) override { m_harness.m_log.append(line); }
 
 private:
+  // What the processor does not take, the main window would: zoom all and redraw.
+  void Route(int id) {
+    if (m_harness.Processor().OnCmdMsg(static_cast<quint32>(id)) || !m_harness.m_view)
+      return;
+    CVantroView& view = *m_harness.m_view;
+    if (id == int(CommandIds::kDotZA2) || id == int(CommandIds::kDotZA3)) {
+      view.SetWorldWindow(view.GetZoomAllRect());
+    } else if (id == int(CommandIds::kDotRD2)) {
+      view.InvalidateDrawing();
+      view.update();
+    }
+  }
+
   ProgramHarness& m_harness;
 };
 

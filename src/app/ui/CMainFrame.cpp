@@ -145,6 +145,8 @@ void CMainFrame::CreateFrameParts() {
 }
 
 void CMainFrame::RefreshDrawingTabBar() {
+  if (!m_tabBar || !m_document)
+    return;
   const QSignalBlocker quiet(m_tabBar);
   CDrawingTabs& tabs = m_document->GetDrawingTabs();
   const int count = tabs.GetCount();
@@ -183,7 +185,8 @@ void CMainFrame::SendCommand(int id) {
 }
 
 void CMainFrame::PostCommand(int id) {
-  QMetaObject::invokeMethod(this, [this, id] { SendCommand(id); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this, [this, id] { SendCommand(id); }, Qt::QueuedConnection);
 }
 
 void CMainFrame::PostCommandLater(int id, int milliseconds) {
@@ -213,13 +216,13 @@ void CMainFrame::SaveScreenPosition() {
     placement.right = normal.left() + normal.width();
     placement.bottom = normal.top() + normal.height();
   }
-  WriteRegString(QStringLiteral("Application"), QStringLiteral("ScreenPosition"), FormatWindowPlacement(placement),
-                 true);
+  WriteRegString(QStringLiteral("Application"), QStringLiteral("ScreenPosition"),
+                 FormatWindowPlacement(placement), true);
 }
 
 void CMainFrame::RestoreScreenPosition() {
-  const QString stored = ReadRegString(QStringLiteral("Application"), QStringLiteral("ScreenPosition"),
-                                       QStringLiteral("0"));
+  const QString stored =
+      ReadRegString(QStringLiteral("Application"), QStringLiteral("ScreenPosition"), QStringLiteral("0"));
   const PlacementChoice choice = ChoosePlacement(stored, IsShiftDown());
   switch (choice.kind) {
     case PlacementChoice::Kind::Unchanged:

@@ -9,6 +9,8 @@
 void FrameDocument::OnTitleChanged() {
   const QString title = GetTitle();
   m_frame.setWindowTitle(title.isEmpty() ? QStringLiteral("Trelvar") : QStringLiteral("Trelvar - ") + title);
+  // A save or load under a new name renames the drawing's tab too.
+  m_frame.RefreshDrawingTabBar();
 }
 
 void FrameDocument::PaintViewNow() {

@@ -44,10 +44,17 @@ bool ViewFrameServices::RouteCommand(int id) {
       return true;
     case FrameMenuIds::kQuit:
       // After the pick's own handling: the close asks its questions then.
-      QMetaObject::invokeMethod(&m_frame, [frame = &m_frame] { frame->close(); }, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(
+          &m_frame, [frame = &m_frame] { frame->close(); }, Qt::QueuedConnection);
       return true;
     case FrameMenuIds::kZoomAll:
+    case int(CommandIds::kDotZA2):
+    case int(CommandIds::kDotZA3):
       RequestZoomAll();
+      return true;
+    case int(CommandIds::kDotRD2):
+      m_frame.View().InvalidateDrawing();
+      m_frame.View().update();
       return true;
     case FrameMenuIds::kAbout: {
       CAboutDlg about([frame = &m_frame](int command) { frame->PostCommand(command); }, &m_frame);
@@ -79,11 +86,17 @@ bool ViewFrameServices::RunMacroStep() {
   return true;
 }
 
-bool ViewFrameServices::OfferToCommandProcessor(int id) { return GetCommandProcessor().OnCmdMsg(quint32(id)); }
+bool ViewFrameServices::OfferToCommandProcessor(int id) {
+  return GetCommandProcessor().OnCmdMsg(quint32(id));
+}
 
-bool ViewFrameServices::IsCommandProcessorIdle() { return GetCommandProcessor().IsIdle(); }
+bool ViewFrameServices::IsCommandProcessorIdle() {
+  return GetCommandProcessor().IsIdle();
+}
 
-int ViewFrameServices::CurrentCommandId() { return int(GetCommandProcessor().GetCurrentCommandId()); }
+int ViewFrameServices::CurrentCommandId() {
+  return int(GetCommandProcessor().GetCurrentCommandId());
+}
 
 void ViewFrameServices::SetPrompt(const QString& text) {
   m_frame.View().SetPrompt(text);

@@ -5,7 +5,9 @@
 
 #include "app/CVantroDoc.h"
 #include "app/ui/DrawingCommandServices.h"
+#include "commands/CommandHost.h"
 #include "commands/CommandIds.h"
+#include "commands/CommandRoutines.h"
 #include "config/CConfiguration.h"
 #include "controls/CXFileDialog.h"
 #include "drawing/DrawingFileKind.h"
@@ -34,7 +36,7 @@ const QString kDrawingFilter = QStringLiteral(
 
 // The folders that go with the drawing filter's types, by position.
 QStringList DrawingTypeFolders(const CConfiguration& configuration) {
-  return {configuration.DrawingPath, configuration.KSDPath, configuration.DWGPath,
+  return {configuration.DrawingPath, configuration.KSDPath,     configuration.DWGPath,
           configuration.DXFPath,     configuration.DrawingPath, configuration.MVDPath};
 }
 
@@ -64,7 +66,8 @@ QString CDrawingLoadBaseCommand::GetTitle() {
 
 QString CDrawingLoadBaseCommand::GetOptionLine() {
   if (m_bBoxUnavailable)
-    return QStringLiteral("[Rubberbanding box not available - extents could not be found - place origin point]");
+    return QStringLiteral(
+        "[Rubberbanding box not available - extents could not be found - place origin point]");
   if (m_bMergeMode)
     return QStringLiteral("[RET].=.(0,0).origin");
   return {};
@@ -197,6 +200,8 @@ void CDrawingLoadBaseCommand::LoadDrawingFile(const QString& name) {
   CVantroDoc* document = GetDocument();
   if (!document)
     return;
+  // A foreign drawing counts as loaded into an empty one: its whole view is shown.
+  const bool wasEmpty = document->IsEmpty() || IsDwgOrDxf(name);
   document->SetMerging(m_bMergeMode);
   document->SetMergeOffset(m_bMergeMode ? m_origin : CFPoint());
   document->BeginLoadProgress(QFileInfo(name).fileName());
@@ -205,6 +210,10 @@ void CDrawingLoadBaseCommand::LoadDrawingFile(const QString& name) {
   const qsizetype dashes = name.indexOf(QLatin1String("--"));
   if (dashes >= 0 && !m_bMergeMode)
     document->SetDrawingName(name.left(dashes) + QStringLiteral(".zqd"));
+  if (wasEmpty)
+    RequestZoomAll(Host());
+  else
+    PostRedraw(Host());
 }
 
 void CDrawingLoadBaseCommand::LoadDrawingFiles() {
@@ -301,7 +310,8 @@ int CDrawingLoadCommand::OnTextInput(const QString& text) {
   if (!name.isEmpty() && name != QStringLiteral("~")) {
     m_strFileName = CompleteDrawingName(name);
   } else {
-    CXFileDialog dialog(true, QStringLiteral("zqd"), QString(), QStringLiteral("Trelvar Pro Drawings (*.zqd)|*.zqd||"));
+    CXFileDialog dialog(true, QStringLiteral("zqd"), QString(),
+                        QStringLiteral("Trelvar Pro Drawings (*.zqd)|*.zqd||"));
     dialog.m_strTitle = QStringLiteral("Drawing Load");
     dialog.m_strInitialDir = GetConfiguration()->DrawingPath;
     if (dialog.DoModal() != IDOK) {

@@ -1,7 +1,8 @@
 // A new user's first drawing on a real X display: the program started under
 // Xvfb draws a chain of lines from clicks and a typed polar point, saves it
 // through the file dialog, removes it, loads it again through the dialog and
-// quits. The file is read back here; screenshots show the lines on screen.
+// quits. Undo and redo take the typed line back and forth on the way. The file is read back here; screenshots
+// show the lines on screen.
 #include "support/XSession.h"
 
 #include "app/CVantroDoc.h"
@@ -190,17 +191,33 @@ TEST(EndToEndLine, ClickedAndPolarLinesSurviveSaveRemoveAndLoad) {
   ASSERT_TRUE(session.MoveMouse(window, QPoint(view.center().x(), view.top() - 10)));
 
   // New lines show as they are made, without a repaint of the view.
-  const auto drawn = [&](const QImage& shot) {
-    const QPointF a = (clicks[0] + clicks[1]) / 2.0;
-    const QPointF b = (clicks[1] + clicks[2]) / 2.0;
+  const auto clickedShown = [&](const QImage& shot) {
+    return LineColourNear(shot, (clicks[0] + clicks[1]) / 2.0) &&
+           LineColourNear(shot, (clicks[1] + clicks[2]) / 2.0);
+  };
+  const auto typedPixels = [&](const QImage& shot) {
     int polar = 0;
     for (const QPoint& p : LinePixels(shot))
       polar += p.x() > clicks[2].x() + 5 && p.y() < clicks[2].y() - 5;
-    return LineColourNear(shot, a) && LineColourNear(shot, b) && polar > 20;
+    return polar;
   };
+  const auto drawn = [&](const QImage& shot) { return clickedShown(shot) && typedPixels(shot) > 20; };
   const QImage drawnShot = session.WaitForScreenshot(window, drawn, 10 * kSecond);
   ASSERT_TRUE(drawnShot.save(output + QStringLiteral("/trelvar-lines-drawn.png")));
   EXPECT_TRUE(drawn(drawnShot)) << "the lines did not appear in the view";
+
+  // "OO" takes the typed line back and "UU" brings it again; the clicked
+  // lines stay throughout.
+  const auto undone = [&](const QImage& shot) { return clickedShown(shot) && typedPixels(shot) == 0; };
+  ASSERT_TRUE(session.Type(QStringLiteral("OO")));
+  ASSERT_TRUE(session.Key({QStringLiteral("Return")}));
+  const QImage undoneShot = session.WaitForScreenshot(window, undone, 10 * kSecond);
+  ASSERT_TRUE(undoneShot.save(output + QStringLiteral("/trelvar-line-undone.png")));
+  EXPECT_TRUE(undone(undoneShot)) << "undo did not take exactly the typed line off the screen";
+  ASSERT_TRUE(session.Type(QStringLiteral("UU")));
+  ASSERT_TRUE(session.Key({QStringLiteral("Return")}));
+  EXPECT_TRUE(drawn(session.WaitForScreenshot(window, drawn, 10 * kSecond)))
+      << "redo did not bring the line back";
 
   // "DS" and the save dialog: the full path typed into its file name field.
   ASSERT_TRUE(session.Type(QStringLiteral("DS")));
@@ -270,22 +287,9 @@ TEST(EndToEndLine, ClickedAndPolarLinesSurviveSaveRemoveAndLoad) {
       << "the drawing was not loaded; the title is " << qPrintable(session.WindowName(window));
   ASSERT_TRUE(session.Focus(window));
 
-  // View, Zoom All (the first item of the menu right of File) fits the
-  // loaded drawing into the view.
-  const QString fileMenu = session.OpenMenu(window, QPoint(20, 8));
-  ASSERT_FALSE(fileMenu.isEmpty()) << "the File menu did not open";
-  ASSERT_TRUE(session.Key({QStringLiteral("Right")}));
-  ASSERT_TRUE(XSession::PollUntil(
-      [&] {
-        const QStringList shown = session.ProgramWindows();
-        return !shown.contains(fileMenu) && shown.size() > 1;
-      },
-      10 * kSecond))
-      << "the View menu did not open";
-  ASSERT_TRUE(session.Key({QStringLiteral("Return")}));
-
-  // The loaded lines fill the view at one scale: the box of the line pixels
-  // has the drawing's proportions, and every line lies where it belongs.
+  // Loaded into the empty drawing, the lines fill the view at one scale: the
+  // box of the line pixels has the drawing's proportions, and every line lies
+  // where it belongs.
   double minX = chain[0].x, maxX = chain[0].x, minY = chain[0].y, maxY = chain[0].y;
   for (const CFPoint& p : chain) {
     minX = std::min(minX, p.x);

@@ -144,6 +144,9 @@ TEST_F(MainFrameWindow, FrameHoldsItsDocumentViewTabsMenusAndPromptBars) {
   EXPECT_EQ(frame.DrawingTabBar().currentIndex(), doc.GetDrawingTabs().GetCurrentIndex());
   frame.DrawingTabBar().setCurrentIndex(0);
   EXPECT_EQ(doc.GetDrawingTabs().GetCurrentIndex(), 0);
+  // A drawing saved or loaded under a new name renames its tab.
+  doc.SetPathName(QStringLiteral("/plans/first.zqd"));
+  EXPECT_EQ(frame.DrawingTabBar().tabText(0), QStringLiteral("first.zqd"));
 }
 
 TEST_F(MainFrameWindow, ViewRedrawsThroughTheDocumentLoopAndAKeyTypedMeanwhileStopsIt) {

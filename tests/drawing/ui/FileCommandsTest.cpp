@@ -73,7 +73,8 @@ protected:
   void AddLines(const std::vector<LineRecord>& lines) {
     CDrawObjectArray objects;
     for (const LineRecord& line : lines)
-      objects.Add(std::make_unique<CLine>(line.start, line.end, line.layer, line.color, line.width, line.linetype));
+      objects.Add(
+          std::make_unique<CLine>(line.start, line.end, line.layer, line.color, line.width, line.linetype));
     m_harness.Document().AddNewObjects(objects, 0, false, false, 0);
   }
 
@@ -189,7 +190,8 @@ TEST_F(FileCommandsTest, FailedBackupStopsTheSaveAndKeepsTheFile) {
   m_boxes.QueueAnswer(CDrawingSaveCommand::kBackup);
   SaveAs(path);
   ASSERT_EQ(m_boxes.Shown().size(), 2u);
-  EXPECT_TRUE(m_boxes.Shown()[1].text.startsWith(QStringLiteral("Problem accessing ") + path + QLatin1Char('\n')));
+  EXPECT_TRUE(
+      m_boxes.Shown()[1].text.startsWith(QStringLiteral("Problem accessing ") + path + QLatin1Char('\n')));
   EXPECT_EQ(ReadAll(path), first);
   EXPECT_TRUE(m_harness.IsModified());
 }
@@ -330,8 +332,9 @@ TEST_F(FileCommandsTest, ExpertModeTakesTypedNameThenOriginPoint) {
   // A bare name: the drawing folder and ".zqd" complete it; no dialog opens.
   m_harness.TypeCommand(QStringLiteral("plan"));
   EXPECT_EQ(m_harness.ObjectCount(), 0);
-  m_harness.Click({10, 10});
+  // The pixel's point at the zoom of the click (the load then zooms to all).
   const CFPoint origin = m_harness.PixelPoint({10, 10});
+  m_harness.Click({10, 10});
   const LineRecord& line = m_lines[0];
   ASSERT_EQ(Lines(m_harness).size(), 1u);
   const LineRecord placed = Lines(m_harness)[0];
@@ -408,7 +411,8 @@ TEST(FileDialogFilters, ProgramFiltersBecomeQtNameFilters) {
             QStringList{QStringLiteral("Trelvar Fonts (*.zqf)")});
   EXPECT_EQ(ToQtNameFilters(QStringLiteral(
                 "Windows Metafile (*.wmf,*.emf)|*.wmf;*.emf|HPGL files (*.dpf,*.txt)|*.dpf;*.txt||")),
-            (QStringList{QStringLiteral("Windows Metafile (*.wmf *.emf)"), QStringLiteral("HPGL files (*.dpf *.txt)")}));
+            (QStringList{QStringLiteral("Windows Metafile (*.wmf *.emf)"),
+                         QStringLiteral("HPGL files (*.dpf *.txt)")}));
   EXPECT_EQ(ToQtNameFilters(QStringLiteral("Trelvar Pro v3.1 Drawing(*.zqd)|*.zqd||")),
             QStringList{QStringLiteral("Trelvar Pro v3.1 Drawing (*.zqd)")});
   EXPECT_TRUE(ToQtNameFilters(QString()).isEmpty());
