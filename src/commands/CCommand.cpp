@@ -150,6 +150,12 @@ CCommandResult CCommand::OnPointInput(const CFPoint& /*point*/) {
   return {};
 }
 
+void CCommand::OnViewWillRepaint() {
+  EraseRubberBand();
+  if (IsDragImageShown())
+    OnHideDragImage();
+}
+
 void CCommand::OnViewPaint(CWorldDC& /*dc*/) {
   m_bRepainted = true;
 }

@@ -118,7 +118,9 @@ public:
   virtual void OnListDialogToggle() {}
   // Sets the repainted flag: the command redraws its images on the new paint.
   virtual void OnViewPaint(CWorldDC& dc);
-  virtual void OnViewWillRepaint() {}
+  // The view is about to paint over the picture: the exclusive-or images go
+  // first, so that none is left behind or erased twice; moves draw them again.
+  virtual void OnViewWillRepaint();
   virtual void OnTextHook(int /*a*/) {}
   // Appends the objects the command shows but has not handed over yet.
   virtual void GetPreviewObjects(CDrawObjectPtrArray& /*objects*/) {}

@@ -4,6 +4,7 @@
 
 #include "app/CVantroDoc.h"
 #include "app/DrawParams.h"
+#include "app/ui/ViewInputTarget.h"
 #include "commands/snaps/ActiveSnapView.h"
 #include "commands/snaps/CSnapPreviewTracker.h"
 #include "config/CConfiguration.h"
@@ -123,6 +124,9 @@ void CVantroView::EnsureImage() {
 }
 
 void CVantroView::InvalidateDrawing() {
+  // The command takes its exclusive-or images off the picture they were drawn on.
+  if (m_imageValid && m_inputTarget && !m_painting)
+    m_inputTarget->OnViewWillRepaint();
   m_imageValid = false;
   update();
 }

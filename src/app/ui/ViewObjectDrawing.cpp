@@ -430,6 +430,8 @@ void CVantroView::RedrawWorldRect(const CFRect& rect) {
   if (area.IsEmpty())
     return;
   m_lastRedrawArea = area;
+  if (m_inputTarget)
+    m_inputTarget->OnViewWillRepaint();
   OnDraw(&area);
   update(QRect(area.left, area.top, area.Width(), area.Height()));
 }

@@ -137,7 +137,9 @@ void CVantroView::OnDraw(const RECT* area) {
     }
   }
 
-  if (m_haveCursor && QGuiApplication::mouseButtons() == Qt::NoButton) {
+  // An area repaint would draw only the part of the cross inside it, and its
+  // later erasure would leave the rest behind: the next move shows it whole.
+  if (!area && m_haveCursor && QGuiApplication::mouseButtons() == Qt::NoButton) {
     m_MouseInfo.ShowMarks(output, m_World);
   }
   // The picture is whole from here on: the command may draw on it at once.

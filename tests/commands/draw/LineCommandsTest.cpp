@@ -4,6 +4,7 @@
 // hidden codes reach the chain by id.
 #include "support/ProgramHarness.h"
 
+#include "app/ui/CVantroView.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandIds.h"
 #include "commands/CommandTable.h"
@@ -11,6 +12,7 @@
 #include "drawing/CUndoManager.h"
 #include "entities/CArc.h"
 #include "entities/CLine.h"
+#include "geometry/CFRect.h"
 #include "geometry/Point3D.h"
 
 #include <gtest/gtest.h>
@@ -188,6 +190,23 @@ TEST_F(LineCommandsTest, ATrackingPointMovesTheStartOfTheNextSegment) {
   harness.Click({6.0, 3.0});
   ASSERT_EQ(harness.ObjectCount(), 1);
   ExpectLine(0, {2.0, 3.0}, {6.0, 3.0}, kClickTolerance);
+}
+
+TEST_F(LineCommandsTest, ARepaintUnderTheRubberBandLeavesNoGhost) {
+  harness.TypeCommand(QStringLiteral("LI"));
+  harness.Click({1.0, 1.0});
+  harness.MoveTo({4.0, 3.0});
+  // A whole repaint and a repaint of an area under the band, each followed by moves.
+  harness.View().InvalidateDrawing();
+  harness.ProcessEvents();
+  harness.MoveTo({5.0, 5.0});
+  harness.View().RedrawWorldRect(CFRect(2.0, 2.0, 4.0, 4.0));
+  harness.MoveTo({6.0, 2.0});
+  harness.PressEscape();
+  const QImage after = harness.View().GetBackingImage().copy();
+  harness.View().InvalidateDrawing();
+  harness.View().PaintNow();
+  EXPECT_EQ(after, harness.View().GetBackingImage());
 }
 
 TEST_F(LineCommandsTest, EscapeAfterTheFirstPointLeavesNothing) {
