@@ -33,6 +33,7 @@ private:
 }  // namespace
 
 void ObjectQuickLists::ClearFlashList() {
+  ++m_clearCount;
   m_quickList.RemoveAll();
   for (CDrawObjectPtrArray& list : m_drawOrderLists)
     list.RemoveAll();

@@ -42,6 +42,9 @@ public:
   void SyncQuickList(bool rebuild);
 
   const CDrawObjectPtrArray& GetQuickList() const { return m_quickList; }
+  // Counts the times the lists were emptied: what was built over the quick
+  // list is stale once it moves; between two moves the list only grows.
+  quint64 GetClearCount() const { return m_clearCount; }
   // n from 0 to kDrawOrderListCount - 1.
   const CDrawObjectPtrArray& GetDrawOrderList(int n) const { return m_drawOrderLists[size_t(n)]; }
 
@@ -61,4 +64,5 @@ private:
   CDrawObjectPtrArray m_quickList;
   std::array<CDrawObjectPtrArray, kDrawOrderListCount> m_drawOrderLists;
   int m_undoLevelSeen = 0;
+  quint64 m_clearCount = 0;
 };

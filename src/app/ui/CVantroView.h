@@ -7,6 +7,7 @@
 #pragma once
 
 #include "app/DrawParams.h"
+#include "app/ui/ViewSnapSearch.h"
 #include "commands/snaps/CMouseInfo.h"
 #include "display/CViewWorld.h"
 #include "entities/CDrawObject.h"  // the object arrays of DrawParams.h delete through it
@@ -329,6 +330,8 @@ private:
 
   // Auto-snap
   std::unique_ptr<CSnapPreviewTracker> m_snapTracker;
+  std::unique_ptr<ViewSnapSearch> m_snapSearch;  // made on the first hover
+  bool m_snapReferenceFromRubber = false;         // the tracker's reference point is the rubber band's start
   std::vector<CSnapPoint> m_shownSnaps;
   int m_shownNearest = -1;
   double m_shownTolerance = 0.0;

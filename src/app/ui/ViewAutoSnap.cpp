@@ -2,18 +2,55 @@
 // glyphs of the points a pick would snap to, and the pick that takes the
 // nearest of them.
 #include "app/CVantroDoc.h"
+#include "app/ui/CMainFrame.h"
 #include "app/ui/CVantroView.h"
+#include "app/ui/ViewAccessors.h"
 #include "app/ui/ViewInputTarget.h"
+#include "commands/CCommand.h"
+#include "commands/CCommandProcessor.h"
 #include "commands/snaps/ActiveSnapView.h"
 #include "commands/snaps/CSnapPreviewTracker.h"
 #include "config/CConfiguration.h"
+#include "entities/DrawObjectArray.h"
+#include "entities/EntityTypeCodes.h"
 #include "platform/DeviceContext.h"
 
 #include <QFocusEvent>
 
+namespace {
+
+// A preview chain: its last span is the rubber band.
+constexpr int kPreviewChainType = 45;
+
+// The running command's rubber-band line: its first preview object when that
+// is a line, or the last span of a preview chain.
+SnapRubberLine RubberBandOf(ViewInputTarget* target) {
+  SnapRubberLine rubber;
+  auto* processor = dynamic_cast<CCommandProcessor*>(target);
+  CCommand* command = processor ? processor->GetCurrentCommand() : nullptr;
+  if (command == nullptr)
+    return rubber;
+  CDrawObjectPtrArray previews;
+  command->GetPreviewObjects(previews);
+  CDrawObject* first = previews.IsEmpty() ? nullptr : previews[0];
+  if (first == nullptr)
+    return rubber;
+  const int count = first->GetVertexCount();
+  const int type = first->GetTypeCode();
+  if (count >= 2 && (type == EntityType::kLine || type == kPreviewChainType)) {
+    const int last = type == EntityType::kLine ? 1 : count - 1;
+    first->GetVertex(rubber.start, last - 1);
+    first->GetVertex(rubber.end, last);
+    rubber.shown = true;
+  }
+  return rubber;
+}
+
+}  // namespace
+
 void CVantroView::MakeActiveSnapView() {
-  if (GetActiveMouseInfo() != &m_MouseInfo)
-    SetActiveSnapView(&m_MouseInfo, &m_World);
+  if (GetActiveMouseInfo() != &m_MouseInfo || GetActiveSnapTracker() != m_snapTracker.get())
+    SetActiveSnapView(&m_MouseInfo, &m_World, m_snapTracker.get());
 }
 
 void CVantroView::focusInEvent(QFocusEvent* event) {
@@ -32,7 +69,13 @@ bool CVantroView::UpdateSnapHover(const CFPoint& point) {
   // The candidates of the last move decide: a newly found object shows its
   // points first and takes over from the grid on the next move.
   const bool hadCandidates = !tracker.GetCandidates().empty();
-  return tracker.ScanForObjects(m_document->GetObjects(), point) && hadCandidates;
+  // The frame's quick list when the frame shows this view's document.
+  CMainFrame* frame = GetMainFrame();
+  ObjectQuickLists* frameLists = frame && &frame->Document() == m_document ? &frame->QuickLists() : nullptr;
+  if (!m_snapSearch)
+    m_snapSearch = std::make_unique<ViewSnapSearch>(*m_document);
+  const CDrawObjectPtrArray& list = m_snapSearch->Update(frameLists);
+  return tracker.ScanForObjects(list, point, &m_snapSearch->GetIndex()) && hadCandidates;
 }
 
 void CVantroView::EraseSnapPreview(DeviceContext& dc) {
@@ -57,7 +100,17 @@ void CVantroView::UpdateSnapPreview(DeviceContext& dc) {
   if (m_inputTarget && !m_inputTarget->AllowsSnap())
     return;
   const CFPoint marker = m_MouseInfo.GetRawPoint();
-  const std::vector<CSnapPoint>& list = tracker.CollectCandidates(marker, true);
+  // Perpendicular and tangent points are taken from the rubber band's start,
+  // the command's base point, which is never a candidate itself.
+  const SnapRubberLine rubber = RubberBandOf(m_inputTarget);
+  if (rubber.shown) {
+    tracker.SetReferencePoint(rubber.start);
+    m_snapReferenceFromRubber = true;
+  } else if (m_snapReferenceFromRubber) {
+    tracker.ClearReferencePoint();
+    m_snapReferenceFromRubber = false;
+  }
+  const std::vector<CSnapPoint>& list = tracker.CollectCandidates(marker, true, rubber);
   if (list.empty())
     return;
   m_shownSnaps = list;

@@ -1,9 +1,29 @@
-// The current view's world device context for drawing code.
+// The current view's world device context for drawing code, and the program's
+// draw-object context that answers the active view's auto-snap tracker.
 #include "app/ui/ViewDisplayContext.h"
 
 #include "app/ui/CVantroView.h"
 #include "app/ui/ViewAccessors.h"
+#include "commands/snaps/ActiveSnapView.h"
+#include "commands/snaps/CSnapPreviewTracker.h"
 #include "display/CWorldDC.h"
+#include "entities/DrawObjectContext.h"
+
+// The default context's answers, and the tracker of the view the snaps
+// deliver to.
+class ViewDisplayContext::ObjectContext : public DefaultDrawObjectContext {
+public:
+  SnapTrackerServices* GetSnapPreviewTracker() override { return GetActiveSnapTracker(); }
+};
+
+ViewDisplayContext::ViewDisplayContext() : m_objectContext(std::make_unique<ObjectContext>()) {
+  m_previousObjectContext = SetDrawObjectContext(m_objectContext.get());
+}
+
+ViewDisplayContext::~ViewDisplayContext() {
+  if (&GetDrawObjectContext() == m_objectContext.get())
+    SetDrawObjectContext(m_previousObjectContext);
+}
 
 std::unique_ptr<CWorldDC> ViewDisplayContext::CreateViewWorldDC() {
   CVantroView* view = GetCurrentView();

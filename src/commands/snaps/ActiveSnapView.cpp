@@ -5,12 +5,14 @@ namespace {
 
 CMouseInfo* g_mouse = nullptr;
 const CViewWorld* g_world = nullptr;
+CSnapPreviewTracker* g_tracker = nullptr;
 
 }  // namespace
 
-void SetActiveSnapView(CMouseInfo* mouse, const CViewWorld* world) {
+void SetActiveSnapView(CMouseInfo* mouse, const CViewWorld* world, CSnapPreviewTracker* tracker) {
   g_mouse = mouse;
   g_world = world;
+  g_tracker = tracker;
 }
 
 CMouseInfo* GetActiveMouseInfo() {
@@ -19,4 +21,8 @@ CMouseInfo* GetActiveMouseInfo() {
 
 const CViewWorld* GetActiveViewWorld() {
   return g_world;
+}
+
+CSnapPreviewTracker* GetActiveSnapTracker() {
+  return g_tracker;
 }

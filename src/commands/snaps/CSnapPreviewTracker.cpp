@@ -211,7 +211,21 @@ bool CSnapPreviewTracker::RetestObjects(double factor) {
   return true;
 }
 
+bool CSnapPreviewTracker::IsSnappableObject(CDrawObject& object) {
+  return IsSnappableType(object.GetTypeCode());
+}
+
 bool CSnapPreviewTracker::ScanForObjects(CDrawObjectArray& objects, const CFPoint& cursor) {
+  return Scan(objects.GetSize(), [&objects](qsizetype i) { return objects[i]; }, nullptr, cursor);
+}
+
+bool CSnapPreviewTracker::ScanForObjects(const CDrawObjectPtrArray& list, const CFPoint& cursor,
+                                         const SnapObjectIndex* index) {
+  return Scan(list.GetSize(), [&list](qsizetype i) { return list[i]; }, index, cursor);
+}
+
+bool CSnapPreviewTracker::Scan(qsizetype count, const std::function<CDrawObject*(qsizetype)>& entry,
+                               const SnapObjectIndex* index, const CFPoint& cursor) {
   if (!IsFinite(cursor))
     return m_hovered != nullptr;
   m_cursor = cursor;
@@ -222,7 +236,7 @@ bool CSnapPreviewTracker::ScanForObjects(CDrawObjectArray& objects, const CFPoin
   m_hoveredSource = nullptr;
   m_secondSource = nullptr;
   m_candidates.clear();
-  if (objects.GetSize() == 0)
+  if (count == 0)
     return false;
   const double tol = GetTolerance();
   m_scanRunning = true;
@@ -231,28 +245,39 @@ bool CSnapPreviewTracker::ScanForObjects(CDrawObjectArray& objects, const CFPoin
   qsizetype bestIndex = -1;
   double bestDistance = tol;
   double secondDistance = tol;
+  const auto test = [&](qsizetype i) {
+    CDrawObject* object = entry(i);
+    if (object == nullptr || object->IsErased() || !IsSnappableType(object->GetTypeCode()))
+      return;
+    double d = DistanceTo(*object, cursor);
+    if (!(d < tol))
+      return;
+    if (object->GetTypeCode() == EntityType::kPoint)
+      d *= kPointWeight;
+    if (!IsLongEnough(*object))
+      return;
+    if (d < bestDistance) {
+      second = best;
+      secondDistance = bestDistance;
+      best = object;
+      bestIndex = i;
+      bestDistance = d;
+    } else if (d < secondDistance && best != nullptr && CanIntersect(*object, *best)) {
+      second = object;
+      secondDistance = d;
+    }
+  };
   try {
-    for (qsizetype i = objects.GetSize() - 1; i >= 0; --i) {
-      CDrawObject* object = objects[i];
-      if (object == nullptr || object->IsErased() || !IsSnappableType(object->GetTypeCode()))
-        continue;
-      double d = DistanceTo(*object, cursor);
-      if (!(d < tol))
-        continue;
-      if (object->GetTypeCode() == EntityType::kPoint)
-        d *= kPointWeight;
-      if (!IsLongEnough(*object))
-        continue;
-      if (d < bestDistance) {
-        second = best;
-        secondDistance = bestDistance;
-        best = object;
-        bestIndex = i;
-        bestDistance = d;
-      } else if (d < secondDistance && best != nullptr && CanIntersect(*object, *best)) {
-        second = object;
-        secondDistance = d;
-      }
+    if (index != nullptr) {
+      // Only the entries the index finds near the cursor can be within tol,
+      // and one that cannot come nearer than the second best changes nothing.
+      index->Query(cursor, tol, m_near);
+      for (const SnapObjectIndex::Near& near : m_near)
+        if (near.index < count && kPointWeight * near.bound < secondDistance)
+          test(near.index);
+    } else {
+      for (qsizetype i = count - 1; i >= 0; --i)
+        test(i);
     }
     if (best != nullptr) {
       m_hovered = best->Clone();

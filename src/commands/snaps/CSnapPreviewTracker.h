@@ -4,15 +4,20 @@
 // them, and answers which candidate a pick takes.
 #pragma once
 
+#include "commands/snaps/SnapObjectIndex.h"
 #include "entities/SnapCandidates.h"
 #include "geometry/CFPoint.h"
 #include "geometry/Point3D.h"
 
+#include <QtGlobal>
+
+#include <functional>
 #include <memory>
 #include <vector>
 
 class CDrawObject;
 class CDrawObjectArray;
+class CDrawObjectPtrArray;
 class CViewWorld;
 
 // The running command's rubber-band line, the base of the perpendicular and
@@ -46,6 +51,14 @@ public:
   // the top of the drawing order; a hovered object that is still near is
   // kept. True when an object is hovered afterwards.
   bool ScanForObjects(CDrawObjectArray& objects, const CFPoint& cursor);
+  // The same walk over the frame's quick list; with an index of that list
+  // only the entries it answers near the cursor are tested, which finds the
+  // same objects.
+  bool ScanForObjects(const CDrawObjectPtrArray& list, const CFPoint& cursor,
+                      const SnapObjectIndex* index = nullptr);
+  // The types a scan looks at: point, line, arc, bezier, circle, complex
+  // curve, ellipse, parabola and elliptical arc.
+  static bool IsSnappableObject(CDrawObject& object);
   // The drawing's object that is hovered (not owned), or null.
   CDrawObject* GetHoveredSource() const { return m_hoveredSource; }
   CDrawObject* GetSecondSource() const { return m_secondSource; }
@@ -98,6 +111,10 @@ public:
   CFPoint GetHoverPoint() const override { return m_cursor; }
 
 private:
+  // The scan over count entries from the last one, or over those the index
+  // answers near the cursor when given.
+  bool Scan(qsizetype count, const std::function<CDrawObject*(qsizetype)>& entry, const SnapObjectIndex* index,
+            const CFPoint& cursor);
   bool RetestObjects(double factor);
   bool CanIntersect(CDrawObject& a, CDrawObject& b) const;
   bool IsLongEnough(CDrawObject& object) const;
@@ -124,4 +141,5 @@ private:
   CDrawObject* m_hoveredSource = nullptr;
   CDrawObject* m_secondSource = nullptr;
   int m_hoveredIndex = -1;
+  std::vector<SnapObjectIndex::Near> m_near;  // the index's answer, kept for its storage
 };

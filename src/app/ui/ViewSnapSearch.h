@@ -1,0 +1,48 @@
+// ViewSnapSearch: the displayed objects a view's auto-snap searches. They are
+// the frame's quick list (the view's own lists where no frame holds its
+// document), kept in step with the drawing, with a grid index over it so that
+// a mouse move tests only the objects near the cursor.
+#pragma once
+
+#include "drawing/CLayerTable.h"
+
+#include <QtGlobal>
+
+#include <memory>
+
+class CDrawObjectArray;
+class CDrawObjectPtrArray;
+class CVantroDoc;
+class ObjectQuickLists;
+class SnapObjectIndex;
+
+class ViewSnapSearch {
+public:
+  explicit ViewSnapSearch(CVantroDoc& document);
+  ~ViewSnapSearch();
+  ViewSnapSearch(const ViewSnapSearch&) = delete;
+  ViewSnapSearch& operator=(const ViewSnapSearch&) = delete;
+
+  // Brings the lists (frameLists, or the own ones when null) and the index in
+  // step with the drawing and answers the quick list.
+  const CDrawObjectPtrArray& Update(ObjectQuickLists* frameLists);
+  // The index over the quick list that Update answered last.
+  const SnapObjectIndex& GetIndex() const { return *m_index; }
+
+private:
+  void KeepListsInStep(ObjectQuickLists& lists);
+  void KeepIndexInStep(const ObjectQuickLists& lists, bool listsChanged);
+
+  CVantroDoc& m_document;
+  std::unique_ptr<ObjectQuickLists> m_ownLists;
+  std::unique_ptr<SnapObjectIndex> m_index;
+  // What the last update saw.
+  ObjectQuickLists* m_lists = nullptr;
+  const CDrawObjectArray* m_array = nullptr;
+  qsizetype m_arraySize = 0;
+  LayerBits m_displayed{};
+  bool m_rebuiltOnce = false;
+  quint64 m_rebuiltAt = 0;  // the lists' clear count after the last rebuild asked for
+  bool m_indexBuilt = false;
+  quint64 m_indexClearCount = 0;
+};

@@ -1,0 +1,194 @@
+// The auto-snap search grid: it answers every entry near a point, never one a
+// full walk would find and it would miss, and a scan through it hovers the
+// same objects and collects the same candidates as the walk over every entry.
+#include "app/ui/CVantroView.h"
+#include "commands/snaps/CSnapPreviewTracker.h"
+#include "commands/snaps/SnapObjectIndex.h"
+#include "config/CConfiguration.h"
+#include "entities/CArc.h"
+#include "entities/CBezier.h"
+#include "entities/CCircle.h"
+#include "entities/CLine.h"
+#include "entities/CPointObject.h"
+#include "entities/DrawObjectArray.h"
+#include "support/ProgramHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <random>
+#include <utility>
+
+namespace {
+
+class SnapObjectIndexTest : public ::testing::Test {
+protected:
+  SnapObjectIndexTest() {
+    for (auto setting : {&CConfiguration::AutoSnapMode, &CConfiguration::AutoSnapEndPoint,
+                         &CConfiguration::AutoSnapObject, &CConfiguration::AutoSnapMidpoint,
+                         &CConfiguration::AutoSnapIntersection, &CConfiguration::AutoSnapQuadrant,
+                         &CConfiguration::AutoSnapCenter, &CConfiguration::AutoSnapSkipShortObjects})
+      h.Set(setting, 1);
+    h.Set(&CConfiguration::AutoSnapShowSnaps, 2);
+    h.Set(&CConfiguration::AutoSnapShortObjSize, 0.05);
+    h.Set(&CConfiguration::AutoSnapTolerance, 0.25);
+  }
+
+  // A mixed drawing over the view's 20 by 15 units: mostly short lines, some
+  // circles, arcs, curves and points, a few lines across everything, some
+  // objects erased.
+  void MakeDrawing(int count) {
+    std::uniform_real_distribution<double> x(-1.0, 21.0);
+    std::uniform_real_distribution<double> y(-1.0, 16.0);
+    std::uniform_real_distribution<double> d(-1.5, 1.5);
+    std::uniform_real_distribution<double> r(0.1, 2.0);
+    for (int i = 0; i < count; ++i) {
+      const CFPoint a(x(random), y(random));
+      const CFPoint b(a.x + d(random), a.y + d(random));
+      std::unique_ptr<CDrawObject> object;
+      switch (i % 16) {
+        case 0:
+          object = std::make_unique<CCircle>(a, CFPoint(a.x + r(random), a.y), 0, 0, 0, 0);
+          break;
+        case 1:
+          object = std::make_unique<CArc>(a, CFPoint(b.x + 0.5, a.y + 0.4), b, 0, 0, 0, 0);
+          break;
+        case 2:
+          object = std::make_unique<CBezier>(a, CFPoint(a.x + 1, b.y + 2), CFPoint(b.x - 1, a.y - 2), b, 0, 0,
+                                             0, 0);
+          break;
+        case 3:
+          object = std::make_unique<CPointObject>(a, 0, 0, 0);
+          break;
+        case 4:
+          object = std::make_unique<CLine>(CFPoint(-5, a.y), CFPoint(25, b.y));
+          break;
+        default:
+          object = std::make_unique<CLine>(a, b);
+          break;
+      }
+      if (i % 23 == 0)
+        object->SetEraseLevel(1);
+      list.Add(object.get());
+      owned.Add(std::move(object));
+    }
+  }
+  // Half of the points near an object, the others anywhere.
+  CFPoint RandomPoint() {
+    std::uniform_real_distribution<double> x(-2.0, 22.0);
+    std::uniform_real_distribution<double> y(-2.0, 17.0);
+    std::uniform_real_distribution<double> d(-0.6, 0.6);
+    std::uniform_int_distribution<qsizetype> pick(0, list.GetSize() - 1);
+    if (random() % 2 == 0)
+      return CFPoint(x(random), y(random));
+    CFPoint v;
+    list[pick(random)]->GetVertex(v, 0);
+    return CFPoint(v.x + d(random), v.y + d(random));
+  }
+
+  ProgramHarness h;
+  std::mt19937 random{7};
+  CDrawObjectArray owned;
+  CDrawObjectPtrArray list;
+};
+
+TEST_F(SnapObjectIndexTest, QueryAnswersEveryEntryWithinReachOnceLastFirstWithALowerBound) {
+  MakeDrawing(3000);
+  // Built over a part, then grown twice: once tested as recent entries, then
+  // past their limit, which files them in a new grid.
+  CDrawObjectPtrArray growing;
+  SnapObjectIndex index;
+  for (const qsizetype size : {qsizetype(1000), qsizetype(1500), qsizetype(3000)}) {
+    while (growing.GetSize() < size)
+      growing.Add(list[growing.GetSize()]);
+    if (size == 1000)
+      index.Build(growing, &CSnapPreviewTracker::IsSnappableObject);
+    else
+      index.Append(growing, &CSnapPreviewTracker::IsSnappableObject);
+    EXPECT_EQ(size, index.GetSeenCount());
+    for (const double reach : {0.0, 0.05, 0.48, 3.0, 1000.0}) {
+      SCOPED_TRACE(testing::Message() << "size " << size << " reach " << reach);
+      size_t answered = 0;
+      std::vector<SnapObjectIndex::Near> near;
+      const auto later = [](const SnapObjectIndex::Near& a, const SnapObjectIndex::Near& b) {
+        return a.index > b.index;
+      };
+      for (int n = 0; n < 40; ++n) {
+        const CFPoint p = RandomPoint();
+        index.Query(p, reach, near);
+        ASSERT_TRUE(std::is_sorted(near.begin(), near.end(), later));
+        ASSERT_EQ(near.end(), std::adjacent_find(near.begin(), near.end(), [](const auto& a, const auto& b) {
+                    return a.index == b.index;
+                  }));
+        answered += near.size();
+        for (qsizetype i = 0; i < growing.GetSize(); ++i) {
+          CFPoint nearest;
+          const double d = growing[i]->DistanceToPoint(p, nearest);
+          const auto found = std::lower_bound(near.begin(), near.end(), SnapObjectIndex::Near{i, 0.0}, later);
+          const bool answeredHere = found != near.end() && found->index == i;
+          if (d < reach) {
+            ASSERT_TRUE(answeredHere) << "entry " << i << " at " << p.x << "," << p.y;
+          }
+          // The bound lets a scan skip the entry: it must never exceed the distance.
+          if (answeredHere) {
+            ASSERT_LE(found->bound, d) << "entry " << i << " at " << p.x << "," << p.y;
+          }
+        }
+      }
+      // Near the cursor the grid answers a few entries, not the list.
+      if (reach <= 0.48) {
+        EXPECT_LT(answered, 40u * size_t(size) / 20);
+      }
+    }
+  }
+}
+
+TEST_F(SnapObjectIndexTest, AScanThroughTheIndexHoversAndCollectsAsTheFullWalk) {
+  MakeDrawing(2000);
+  SnapObjectIndex index;
+  index.Build(list, &CSnapPreviewTracker::IsSnappableObject);
+  CSnapPreviewTracker indexed;
+  CSnapPreviewTracker walked;
+  indexed.SetView(&h.View().GetViewWorld());
+  walked.SetView(&h.View().GetViewWorld());
+  int hovered = 0;
+  for (int n = 0; n < 600; ++n) {
+    const CFPoint p = RandomPoint();
+    SCOPED_TRACE(testing::Message() << "at " << p.x << "," << p.y);
+    ASSERT_EQ(walked.ScanForObjects(list, p), indexed.ScanForObjects(list, p, &index));
+    ASSERT_EQ(walked.GetHoveredSource(), indexed.GetHoveredSource());
+    ASSERT_EQ(walked.GetSecondSource(), indexed.GetSecondSource());
+    hovered += walked.GetHoveredSource() != nullptr ? 1 : 0;
+    const std::vector<CSnapPoint> expected = walked.CollectCandidates(p, true);
+    const std::vector<CSnapPoint>& got = indexed.CollectCandidates(p, true);
+    ASSERT_EQ(expected.size(), got.size());
+    for (size_t i = 0; i < got.size(); ++i) {
+      EXPECT_EQ(expected[i].kind, got[i].kind);
+      EXPECT_EQ(expected[i].x, got[i].x);
+      EXPECT_EQ(expected[i].y, got[i].y);
+    }
+  }
+  // The comparison means something only when objects were hovered.
+  EXPECT_GT(hovered, 100);
+}
+
+TEST_F(SnapObjectIndexTest, CoordinatesAtTheEndsOfTheNumberRangeStillGiveAnAnswer) {
+  CDrawObjectPtrArray far;
+  for (const auto& [a, b] :
+       {std::pair(CFPoint(0, 0), CFPoint(1, 0)), std::pair(CFPoint(-1e308, 0.1), CFPoint(1e308, 0.1)),
+        std::pair(CFPoint(1e308, 1e300), CFPoint(1.7e308, 2e300))}) {
+    auto line = std::make_unique<CLine>(a, b);
+    far.Add(line.get());
+    owned.Add(std::move(line));
+  }
+  SnapObjectIndex index;
+  index.Build(far, &CSnapPreviewTracker::IsSnappableObject);
+  std::vector<SnapObjectIndex::Near> near;
+  index.Query(CFPoint(0.5, 0.05), 0.5, near);
+  ASSERT_EQ(2u, near.size());
+  EXPECT_EQ(1, near[0].index);
+  EXPECT_EQ(0, near[1].index);
+}
+
+}  // namespace
