@@ -12,6 +12,7 @@
 #include "platform/MessageBoxService.h"
 #include "util/UtilServices.h"
 
+#include <QMetaObject>
 #include <QPointer>
 
 #include <algorithm>
@@ -96,6 +97,7 @@ QString CCommandProcessor::CodeOf(quint32 commandId) const {
 // ---- Starting
 
 bool CCommandProcessor::OnCmdMsg(quint32 commandId) {
+  PostPromptRefresh();
   if (CCommand* command = GetCurrentCommand(); command && command->OnCmdMsg(commandId))
     return true;
   if (!IsCommandRangeId(commandId))
@@ -170,6 +172,7 @@ bool CCommandProcessor::CanStartCommand(CCommand& command) {
 }
 
 int CCommandProcessor::StartCommand(std::unique_ptr<CCommand> command) {
+  PostPromptRefresh();
   if (!command)
     return kNotCreated;
   if (command->GetProcessor() != this)
@@ -209,6 +212,7 @@ int CCommandProcessor::StartCommand(std::unique_ptr<CCommand> command) {
 // ---- Ending
 
 void CCommandProcessor::PopAndResume() {
+  PostPromptRefresh();
   std::unique_ptr<CCommand> popped = std::move(m_stack.back());
   m_stack.pop_back();
   const quint32 id = popped->GetCommandId();
@@ -219,6 +223,7 @@ void CCommandProcessor::PopAndResume() {
 }
 
 void CCommandProcessor::EndCommands(CCommand* command) {
+  PostPromptRefresh();
   if (command) {
     const bool onStack = std::any_of(m_stack.begin(), m_stack.end(),
                                      [command](const auto& entry) { return entry.get() == command; });
@@ -242,6 +247,7 @@ void CCommandProcessor::EndCommands(CCommand* command) {
 }
 
 void CCommandProcessor::CancelCommand() {
+  PostPromptRefresh();
   CCommand* top = GetCurrentCommand();
   if (!top)
     return;
@@ -304,7 +310,27 @@ void CCommandProcessor::ResetPromptCaret(bool force) {
 void CCommandProcessor::WritePromptBar(int kind, const QString& text) {
   if (kind < 1 || kind > 3 || !m_promptBars)
     return;
+  m_shownBars[kind - 1] = text;
   m_promptBars->SetPromptBarText(kind, text);
+}
+
+void CCommandProcessor::RefreshPromptBars() {
+  m_promptRefreshPosted = false;
+  if (!m_promptBars)
+    return;
+  const QString texts[3] = {GetTitleText(), GetPromptText(), GetOptionText()};
+  for (int kind = 1; kind <= 3; ++kind) {
+    if (texts[kind - 1] != m_shownBars[kind - 1])
+      WritePromptBar(kind, texts[kind - 1]);
+  }
+}
+
+void CCommandProcessor::PostPromptRefresh() {
+  if (!m_promptBars || m_promptRefreshPosted)
+    return;
+  m_promptRefreshPosted = true;
+  QMetaObject::invokeMethod(
+      this, [this] { RefreshPromptBars(); }, Qt::QueuedConnection);
 }
 
 namespace {

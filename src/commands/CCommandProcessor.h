@@ -111,7 +111,7 @@ public:
   // Bar 1: the titles of the running commands, bottom first, each followed by
   // two spaces; "***" empties the bar and a title beginning with "!" stands alone.
   QString GetTitleText() const;
-  // Bar 2: the top command's prompt, or the idle line, with the typed input.
+  // Bar 2: the top command's prompt (which shows the typed input), or the idle line.
   QString GetPromptText() const;
   // Bar 3: the top command's option line (the view adds its own text).
   QString GetOptionText() const;
@@ -127,6 +127,10 @@ public:
 
   // The main frame's prompt bars (not owned); null shows nothing.
   void SetPromptBarSink(PromptBarSink* sink) { m_promptBars = sink; }
+  // Writes the three bars from the running commands' texts, each only when it
+  // changed; PostPromptRefresh does it once after the current handler.
+  void RefreshPromptBars();
+  void PostPromptRefresh();
   // Writes bar 1, 2 or 3; any other kind is ignored.
   void WritePromptBar(int kind, const QString& text);
 
@@ -165,6 +169,8 @@ private:
   std::unique_ptr<CCommandAlias> m_table;
   CommandHost* m_host;
   PromptBarSink* m_promptBars = nullptr;
+  bool m_promptRefreshPosted = false;
+  QString m_shownBars[3];
   TimerClockFactory m_clockFactory;
   std::vector<std::unique_ptr<CCommand>> m_stack;
   QString m_inputText;

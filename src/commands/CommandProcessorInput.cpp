@@ -28,6 +28,7 @@ constexpr int kDefaultCommandClickMs = 100;
 // ---- Typed input
 
 void CCommandProcessor::CharInput(char16_t character, int repeat, unsigned /*flags*/) {
+  PostPromptRefresh();
   repeat = std::max(repeat, 1);
   // A command may take keys at once; a letter that asks for a value pick the
   // step allows starts that pick without Enter.
@@ -114,6 +115,7 @@ void CCommandProcessor::OnEscape() {
 }
 
 bool CCommandProcessor::PassText(const QString& text) {
+  PostPromptRefresh();
   CCommand* command = GetCurrentCommand();
   return command && command->OnTextInput(text) != 0;
 }
@@ -135,7 +137,8 @@ QString CCommandProcessor::GetTitleText() const {
 
 QString CCommandProcessor::GetPromptText() const {
   CCommand* command = GetCurrentCommand();
-  return command ? command->GetPrompt() + m_inputText : GetIdleLine();
+  // A command's prompt shows the typed text itself.
+  return command ? command->GetPrompt() : GetIdleLine();
 }
 
 QString CCommandProcessor::GetOptionText() const {
@@ -146,6 +149,7 @@ QString CCommandProcessor::GetOptionText() const {
 // ---- The view's pointing events
 
 void CCommandProcessor::PointInput(const Point3D& point) {
+  PostPromptRefresh();
   if (IsIdle() && RunCommandId(CommandIds::kDotL1) == kStarted) {
     m_host->StartFrameTimer(kTimerDefaultCommandClick, kDefaultCommandClickMs);
     m_host->SetSkipNextMove();
@@ -164,16 +168,19 @@ void CCommandProcessor::PointInput(const Point3D& point) {
 }
 
 void CCommandProcessor::OnMouseMove(unsigned flags, const CFPoint& point) {
+  PostPromptRefresh();
   if (CCommand* command = GetCurrentCommand())
     command->OnMouseMove(flags, point);
 }
 
 void CCommandProcessor::OnLButtonUp(unsigned flags, const Point3D& point) {
+  PostPromptRefresh();
   if (CCommand* command = GetCurrentCommand())
     command->OnLButtonUp(flags, CFPoint(point.x, point.y));
 }
 
 void CCommandProcessor::OnRButtonUp(unsigned flags, const Point3D& point) {
+  PostPromptRefresh();
   if (CCommand* command = GetCurrentCommand())
     command->OnRButtonUp(flags, CFPoint(point.x, point.y));
 }

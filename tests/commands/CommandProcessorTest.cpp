@@ -37,7 +37,7 @@ public:
   CProcTestCommand() = default;
   QString Name() const { return QStringLiteral("cmd%1").arg(GetCommandId()); }
   QString GetTitle() override { return title; }
-  QString GetPrompt() override { return QStringLiteral("Pick> "); }
+  QString GetPrompt() override { return QStringLiteral("Pick> ") + GetInputText(); }
   int Start() override {
     Note(Name() + QStringLiteral(" start"));
     return 0;

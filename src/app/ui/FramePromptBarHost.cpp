@@ -6,6 +6,7 @@
 #include "app/ui/CVantroView.h"
 #include "app/ui/DocumentTabsAccess.h"
 #include "app/ui/FrameServices.h"
+#include "commands/CCommandProcessor.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -40,4 +41,18 @@ bool FramePromptBarHost::CanAutoSaveNow() const {
 void FramePromptBarHost::SaveDrawingNow() {
   DocumentTabsAccess& tabs = m_frame.TabsAccess();
   tabs.SaveDrawing(tabs.CurrentTab());
+}
+
+QString FramePromptBarHost::ProcessorPromptText(int line) const {
+  const CCommandProcessor& processor = GetCommandProcessor();
+  switch (line) {
+    case 1:
+      return processor.GetTitleText();
+    case 2:
+      return processor.GetPromptText();
+    case 3:
+      return processor.GetOptionText();
+    default:
+      return {};
+  }
 }

@@ -20,6 +20,8 @@ public:
   bool CanAutoSaveNow() const override;
   // Saves the current drawing under its name.
   void SaveDrawingNow() override;
+  // The running commands' title, prompt and option texts.
+  QString ProcessorPromptText(int line) const override;
 
 private:
   CMainFrame& m_frame;

@@ -65,7 +65,8 @@ QAction* ActionWithId(QMenu& menu, quint32 id) {
 // as it is drawn (the user typing while a long redraw runs).
 class KeyPressingObject : public CDrawObject {
 public:
-  KeyPressingObject(std::vector<int>& log, int id, QWidget* pressOn) : m_log(log), m_id(id), m_pressOn(pressOn) {}
+  KeyPressingObject(std::vector<int>& log, int id, QWidget* pressOn)
+      : m_log(log), m_id(id), m_pressOn(pressOn) {}
   int GetTypeCode() const override { return 1; }
   void DrawIt(CWorldDC* /*dc*/, const CFTransform& /*t*/, int /*drawOption*/, int /*markOption*/) override {
     m_log.push_back(m_id);
@@ -175,6 +176,32 @@ TEST_F(MainFrameWindow, ViewRedrawsThroughTheDocumentLoopAndAKeyTypedMeanwhileSt
   EXPECT_EQ(view.GetLastPaintCount(), 39);
 }
 
+// The prompt bars follow the running command: title, prompt with the typed
+// text, and the idle line again once it ends.
+TEST_F(MainFrameWindow, PromptBarsShowTheRunningCommandsTexts) {
+  ManualTimerClock clock;
+  CMainFrame frame(nullptr, &clock);
+  frame.show();
+  const auto bar = [&frame](int index) {
+    // A typed point arrives posted and refreshes the bars after it.
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    return frame.PromptBars().Bar(index)->GetPaneText(0);
+  };
+  QTest::keyClicks(&frame.View(), QStringLiteral("li"));
+  EXPECT_EQ(bar(1), QStringLiteral("Command> li"));
+  QTest::keyClick(&frame.View(), Qt::Key_Return);
+  EXPECT_EQ(bar(0), QStringLiteral("Line  "));
+  EXPECT_EQ(bar(1), QStringLiteral("Enter first point> "));
+  QTest::keyClicks(&frame.View(), QStringLiteral("3,4"));
+  EXPECT_EQ(bar(1), QStringLiteral("Enter first point> 3,4"));
+  QTest::keyClick(&frame.View(), Qt::Key_Return);
+  EXPECT_EQ(bar(1), QStringLiteral("Enter end point> "));
+  QTest::keyClick(&frame.View(), Qt::Key_Escape);
+  EXPECT_EQ(bar(0), QString());
+  EXPECT_EQ(bar(1), QStringLiteral("Command> "));
+}
+
 // The program's own road: keys typed into the frame's view reach the command
 // processor, which starts the row of the typed code; Escape ends it; a menu
 // pick goes through the processor to the same table.
@@ -236,12 +263,12 @@ TEST_F(MainFrameWindow, StartupMakesTheMacroProcessorTheExpertModeAndFormulaCont
   QString text;
   tv::InstallMacroProcessor();
   EXPECT_TRUE(IsMacroExpertMode());
-  EXPECT_DOUBLE_EQ(GetConfigServices().FormulaParser().Evaluate(QStringLiteral("$VAL*2"), position, error, text),
-                   14.5);
+  EXPECT_DOUBLE_EQ(
+      GetConfigServices().FormulaParser().Evaluate(QStringLiteral("$VAL*2"), position, error, text), 14.5);
   tv::RemoveMacroProcessor();
   EXPECT_FALSE(IsMacroExpertMode());
-  EXPECT_DOUBLE_EQ(GetConfigServices().FormulaParser().Evaluate(QStringLiteral("$VAL*2"), position, error, text),
-                   0.0);
+  EXPECT_DOUBLE_EQ(
+      GetConfigServices().FormulaParser().Evaluate(QStringLiteral("$VAL*2"), position, error, text), 0.0);
   macro.SetExpertMode(false);
   macro.SetValue(0.0);
 }
@@ -306,7 +333,8 @@ TEST_F(RealDocumentCloseTest, CloseMatrixOverTheDocumentsDrawings) {
       const std::string name =
           "run" + std::to_string(run) + "-" + std::to_string(i) + (c.drawings[i] == 2 ? ".dxf" : ".zqd");
       const QString path = c.drawings[i] == 0 ? Bad(name) : Good(name);
-      paths.push_back(c.drawings[i] == -1 ? Good("run" + std::to_string(run) + "-" + named.toStdString()) : path);
+      paths.push_back(c.drawings[i] == -1 ? Good("run" + std::to_string(run) + "-" + named.toStdString())
+                                          : path);
       if (i > 0)
         doc.AddTab(path, true);
       if (c.drawings[i] != -1)
