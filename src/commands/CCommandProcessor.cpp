@@ -318,7 +318,16 @@ void CCommandProcessor::RefreshPromptBars() {
   m_promptRefreshPosted = false;
   if (!m_promptBars)
     return;
-  const QString texts[3] = {GetTitleText(), GetPromptText(), GetOptionText()};
+  // Bar 1 is the command line: the titles led by the command's code, or the
+  // idle line with what is typed; bar 2 the step's prompt; bar 3 its options.
+  QString title = GetTitleText();
+  QString code;
+  if (title.isEmpty())
+    title = GetIdleLine();
+  else if (GetCurrentCommandCode(code))
+    title = QStringLiteral("%1 : %2").arg(code, title);
+  title.replace(QLatin1Char('\r'), QLatin1Char(' '));
+  const QString texts[3] = {title, IsIdle() ? QString() : GetPromptText(), GetOptionText()};
   for (int kind = 1; kind <= 3; ++kind) {
     if (texts[kind - 1] != m_shownBars[kind - 1])
       WritePromptBar(kind, texts[kind - 1]);

@@ -176,8 +176,8 @@ TEST_F(MainFrameWindow, ViewRedrawsThroughTheDocumentLoopAndAKeyTypedMeanwhileSt
   EXPECT_EQ(view.GetLastPaintCount(), 39);
 }
 
-// The prompt bars follow the running command: title, prompt with the typed
-// text, and the idle line again once it ends.
+// The prompt bars follow the running command: the command line with its code
+// and title, the prompt with the typed text, and the idle line once it ends.
 TEST_F(MainFrameWindow, PromptBarsShowTheRunningCommandsTexts) {
   ManualTimerClock clock;
   CMainFrame frame(nullptr, &clock);
@@ -189,17 +189,17 @@ TEST_F(MainFrameWindow, PromptBarsShowTheRunningCommandsTexts) {
     return frame.PromptBars().Bar(index)->GetPaneText(0);
   };
   QTest::keyClicks(&frame.View(), QStringLiteral("li"));
-  EXPECT_EQ(bar(1), QStringLiteral("Command> li"));
+  EXPECT_EQ(bar(0), QStringLiteral("Command> li"));
   QTest::keyClick(&frame.View(), Qt::Key_Return);
-  EXPECT_EQ(bar(0), QStringLiteral("Line  "));
+  EXPECT_EQ(bar(0), QStringLiteral("LI : Line  "));
   EXPECT_EQ(bar(1), QStringLiteral("Enter first point> "));
   QTest::keyClicks(&frame.View(), QStringLiteral("3,4"));
   EXPECT_EQ(bar(1), QStringLiteral("Enter first point> 3,4"));
   QTest::keyClick(&frame.View(), Qt::Key_Return);
   EXPECT_EQ(bar(1), QStringLiteral("Enter end point> "));
   QTest::keyClick(&frame.View(), Qt::Key_Escape);
-  EXPECT_EQ(bar(0), QString());
-  EXPECT_EQ(bar(1), QStringLiteral("Command> "));
+  EXPECT_EQ(bar(0), QStringLiteral("Command> "));
+  EXPECT_EQ(bar(1), QString());
 }
 
 // The program's own road: keys typed into the frame's view reach the command
