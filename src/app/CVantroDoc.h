@@ -326,6 +326,7 @@ public:
   // Reads a whole native file of any kind. A file that is not native, a
   // damaged container or any fault inside the contents raises CVTDException
   // or CNativeLoadException; nothing of the document changes either way.
+  // A drawing read without its objects yields its tables and definitions only.
   void ReadNativeFile(const QString& path, NativeFileContent& content, bool withObjects = true);
   // Reads a native component file's definitions into the document; a file of
   // another kind raises CVTDException code 7.

@@ -95,7 +95,11 @@ void CVantroDoc::ReadNativeFile(const QString& path, NativeFileContent& content,
       ReadTablesSection(ar, content.tables, content.tablesResult, options);
     }
     ComponentDefList::SerializeDefs(content.definitions, ar, content.schema);
-    if (withObjects && drawing) {
+    // Without the objects nothing after them can be found: the layouts
+    // follow the object stream.
+    if (drawing && !withObjects)
+      return;
+    if (drawing) {
       reading = &content.objects;
       content.objects.SerializeObjects(ar, content.schema);
       reading = nullptr;

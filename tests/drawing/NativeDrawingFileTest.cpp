@@ -91,6 +91,22 @@ TEST_F(NativeFileFixture, RoundTripInEveryVersion) {
   EXPECT_TRUE(boxes.Shown().empty());
 }
 
+// Reading without the objects stops after the tables and definitions: the
+// layouts that follow the objects are not read from where the objects begin.
+TEST_F(NativeFileFixture, ReadingWithoutObjectsTakesTablesAndStopsThere) {
+  FillDrawing(doc);
+  const QString path = Path(QStringLiteral("layouts.zqd"));
+  ASSERT_TRUE(doc.SaveDrawingFile(path, false, 11));
+  TestDoc reader;
+  NativeFileContent content;
+  ASSERT_NO_THROW(reader.ReadNativeFile(path, content, false));
+  EXPECT_TRUE(content.objects.IsEmpty());
+  EXPECT_TRUE(content.tabNames.isEmpty());
+  QString name;
+  content.tables.layers->GetLayerName(1, name);
+  EXPECT_EQ(name, QStringLiteral("WALLS"));
+}
+
 TEST_F(NativeFileFixture, TinyDrawingBytes) {
   doc.settings = "A=1\r\n";
   const QString path = Path(QStringLiteral("tiny.zqd"));
