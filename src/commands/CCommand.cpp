@@ -253,8 +253,21 @@ int CCommand::ParsePoint(const QString& text, CFPoint& /*point*/) {
   return ParsePoint(text);
 }
 
-int CCommand::ParseAngle(const QString& /*text*/, double& /*angle*/) {
-  return 0;
+int CCommand::ParseAngle(const QString& text, int& mode) {
+  if (text == QLatin1String("@")) {
+    mode = 2;
+    return ParsePoint(text);
+  }
+  if (!GetMacroProcessor().IsActive()) {
+    mode = 0;
+    EndTextInput(text, 1);
+    return 0;
+  }
+  // The macro's own point parameter; whether it has one more is the macro
+  // engine's to tell once it reads parameters.
+  mode = 2;
+  m_bFirstMacroPoint = false;
+  return ParsePoint(text);
 }
 
 int CCommand::GetCursorFree() {

@@ -211,8 +211,9 @@ public:
   virtual void SetInputStep(int step) { m_nInputStep = step; }
   // A typed point, delivered as the step's point input (ParsePoint(text)).
   virtual int ParsePoint(const QString& text, CFPoint& point);
-  // A typed angle; the base reads none.
-  virtual int ParseAngle(const QString& text, double& angle);
+  // Whether a text answers a point step: mode 0 not a point, 1 the user
+  // picks it (a macro without the parameter), 2 taken as a point.
+  virtual int ParseAngle(const QString& text, int& mode);
   // Rebuilds the drag image with the point as its base when the zoom changed.
   virtual void RefreshDragImage(const CFPoint& point);
   // With "ShowDragImage" on: the view's device points of the preview objects,
