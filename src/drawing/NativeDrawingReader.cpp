@@ -28,7 +28,9 @@ QString LoadErrorText(const CDrawObjectArray* reading, qint64 position, qint64 l
     if (reading->GetSize() == reading->GetStoredCount())
       text += QStringLiteral("\n\nAll the objects loaded.");
     else
-      text += QStringLiteral("\n\n%1 of %2 objects loaded.").arg(reading->GetSize()).arg(reading->GetStoredCount());
+      text += QStringLiteral("\n\n%1 of %2 objects loaded.")
+                  .arg(reading->GetSize())
+                  .arg(reading->GetStoredCount());
   }
   text += QStringLiteral("\n\n%1 of %2 bytes read from file.").arg(position).arg(length);
   if (position >= length)

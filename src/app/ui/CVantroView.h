@@ -249,6 +249,7 @@ protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
+  void leaveEvent(QEvent* event) override;
 
   void OnMouseMove(unsigned flags, POINT p);
   void OnLButtonDown(unsigned flags, POINT p);

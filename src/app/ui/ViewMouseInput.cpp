@@ -38,6 +38,14 @@ void CVantroView::mouseMoveEvent(QMouseEvent* event) {
   OnMouseMove(FlagsOf(event->buttons(), event->modifiers()), PositionOf(event));
 }
 
+void CVantroView::leaveEvent(QEvent* event) {
+  QWidget::leaveEvent(event);
+  // The cross stands where the pointer is; outside the view it goes, and a
+  // repaint meanwhile does not draw it at the last place.
+  ShowCursorMarks(false);
+  m_haveCursor = false;
+}
+
 void CVantroView::mousePressEvent(QMouseEvent* event) {
   const unsigned flags = FlagsOf(event->buttons(), event->modifiers());
   if (event->button() == Qt::LeftButton)

@@ -67,6 +67,19 @@ TEST_F(ViewMouseTest, SnapToGridDeliversTheNearestNode) {
   }
 }
 
+TEST_F(ViewMouseTest, TheCrossGoesWhenThePointerLeavesAndStaysAwayOnRepaint) {
+  const QImage empty = view->GetBackingImage().copy();
+  QTest::mouseMove(view.get(), QPoint(100, 100));
+  EXPECT_TRUE(view->GetMouseInfo().AreMarksShown());
+  QEvent leave(QEvent::Leave);
+  QCoreApplication::sendEvent(view.get(), &leave);
+  EXPECT_FALSE(view->GetMouseInfo().AreMarksShown());
+  EXPECT_EQ(view->GetBackingImage(), empty);
+  view->InvalidateDrawing();
+  view->PaintNow();
+  EXPECT_EQ(view->GetBackingImage(), empty);
+}
+
 TEST_F(ViewMouseTest, SkippedMoveLeavesTheCursorWhereItWas) {
   // The processor's skip after a command start, and the view's own after it
   // hid the marks or moved the system cursor.
