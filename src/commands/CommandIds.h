@@ -152,6 +152,9 @@ inline constexpr quint32 kSlashMVDLOAD = 34612;
 inline constexpr quint32 kSlashKSDLOAD = 34371;
 inline constexpr quint32 kSlashDWGLOAD = 34407;
 inline constexpr quint32 kSlashDXFLOAD = 34408;
+inline constexpr quint32 kIM = 32995;
+inline constexpr quint32 kDotLOADFONT = 32927;
+inline constexpr quint32 kSlashLAYERLOAD = 34385;
 
 inline constexpr quint32 kDS = 32964;
 inline constexpr quint32 kV3 = 34604;
@@ -163,5 +166,7 @@ inline constexpr quint32 kV8 = 34901;
 inline constexpr quint32 kV9 = 34936;
 inline constexpr quint32 kV0 = 34939;
 inline constexpr quint32 kSlashEMERGENCYSAVE = 34815;
+inline constexpr quint32 kSlashDWGSAVE = 34436;
+inline constexpr quint32 kSlashDXFSAVE = 34437;
 
 }  // namespace CommandIds

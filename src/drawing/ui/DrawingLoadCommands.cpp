@@ -12,6 +12,7 @@
 #include "controls/CXFileDialog.h"
 #include "drawing/DrawingFileKind.h"
 #include "drawing/NativeHeader.h"
+#include "drawing/ui/DrawingLoadDialogSetup.h"
 #include "macro/CMacroProcessor.h"
 #include "platform/Exceptions.h"
 #include "platform/MessageBoxService.h"
@@ -30,23 +31,17 @@ namespace {
 constexpr int kMacroEscapeStatus = -2;
 constexpr char16_t kEscape = 27;
 
-const QString kDrawingFilter = QStringLiteral(
-    "Trelvar Pro Drawings (*.zqd)|*.zqd|Kestrin Drawings (*.ksd)|*.ksd|AutoCAD DWG (*.dwg)|*.dwg|AutoCAD DXF "
-    "(*.dxf)|*.dxf|ZNW Job File (*.zqj)|*.zqj|Morvane Drawings (*.mvd)|*.mvd||");
-
-// The folders that go with the drawing filter's types, by position.
-QStringList DrawingTypeFolders(const CConfiguration& configuration) {
-  return {configuration.DrawingPath, configuration.KSDPath,     configuration.DWGPath,
-          configuration.DXFPath,     configuration.DrawingPath, configuration.MVDPath};
-}
-
 }  // namespace
 
 // ---- CDrawingLoadBaseCommand
 
 CDrawingLoadBaseCommand::~CDrawingLoadBaseCommand() {
-  if (CVantroDoc* document = GetDocument())
+  if (CVantroDoc* document = GetDocument()) {
     document->SetMerging(false);
+    // A target left behind would turn every later load into a layer load.
+    if (m_bLayerLoad)
+      document->SetLayerLoadTarget(-1);
+  }
 }
 
 QString CDrawingLoadBaseCommand::GetTitle() {
@@ -204,9 +199,15 @@ void CDrawingLoadBaseCommand::LoadDrawingFile(const QString& name) {
   const bool wasEmpty = document->IsEmpty() || IsDwgOrDxf(name);
   document->SetMerging(m_bMergeMode);
   document->SetMergeOffset(m_bMergeMode ? m_origin : CFPoint());
+  // A layer load puts every loaded object on the layer asked for before it.
+  const int loadLayer = m_bLayerLoad ? document->GetLoadLayer() : -1;
+  if (loadLayer >= 0)
+    document->SetMergeLayer(loadLayer);
   document->BeginLoadProgress(QFileInfo(name).fileName());
   document->OpenDrawingFile(name);
   document->EndLoadProgress();
+  // A refused file must not hand its layer to the next load.
+  document->SetMergeLayer(-1);
   const qsizetype dashes = name.indexOf(QLatin1String("--"));
   if (dashes >= 0 && !m_bMergeMode)
     document->SetDrawingName(name.left(dashes) + QStringLiteral(".zqd"));
@@ -268,25 +269,33 @@ int CDrawingLoadCommand::Start() {
     return 0;
   }
   CConfiguration& configuration = *GetConfiguration();
+  const quint32 id = GetCommandId();
+  m_bLayerLoad = id == CommandIds::kSlashLAYERLOAD;
+  UpdatePromptBar(kTitleBar, GetTitle());
 
-  CXFileDialog dialog(true, QStringLiteral("zqd"), QString(), kDrawingFilter);
+  const LoadDialogSetup setup = MakeLoadDialogSetup(id, configuration);
+  CXFileDialog dialog(true, setup.defaultExtension, QString(), setup.filter);
   dialog.m_strTitle = QStringLiteral("Drawing Load");
-  dialog.m_strInitialDir = configuration.DrawingPath;
+  dialog.m_strInitialDir = setup.initialFolder;
+  dialog.m_nFilterIndex = setup.filterIndex;
   dialog.m_bMultiSelect = true;
-  dialog.m_typeFolders = DrawingTypeFolders(configuration);
+  dialog.m_typeFolders = setup.typeFolders;
   if (dialog.DoModal() != IDOK) {
     m_bCancelled = 1;
     GetMacroProcessor().SetEntryStatus(kMacroEscapeStatus);
     return 1;
   }
+  if (AskDWGUnitOptions() == 0)
+    return 1;
   m_fileList = dialog.GetPathNames();
   std::sort(m_fileList.begin(), m_fileList.end());
   m_strFileName = m_fileList.isEmpty() ? dialog.GetPathName() : m_fileList.front();
   m_strPathName = dialog.GetPathName();
 
   const bool empty = IsDrawingEmpty();
-  if (!configuration.LockPath && empty)
-    configuration.SetDrawingPath(GetFileFolder(m_strFileName));
+  RememberFolders(dialog.m_nFilterIndex, empty);
+  if (id == CommandIds::kDotLOADFONT)
+    return LoadFontAsDrawing();
 
   if (m_bNewDrawing) {
     // The chosen file becomes the whole of a new drawing.
@@ -298,6 +307,68 @@ int CDrawingLoadCommand::Start() {
   LoadDrawingFiles();
   document->SetCurrentLayer(configuration.CurrentLayer);
   m_bApplyAdminSettings = true;
+  return 1;
+}
+
+void CDrawingLoadCommand::RememberImportFolder(int position) {
+  CConfiguration& configuration = *GetConfiguration();
+  if (configuration.LockPath)
+    return;
+  const QString folder = GetFileFolder(m_strFileName);
+  switch (position) {
+    case 0:
+      configuration.KSDPath = folder;
+      break;
+    case 1:
+      configuration.DWGPath = folder;
+      break;
+    case 2:
+      configuration.DXFPath = folder;
+      break;
+    default:
+      configuration.SetImportPath(folder);
+      break;
+  }
+}
+
+void CDrawingLoadCommand::RememberFolders(int filterIndex, bool drawingEmpty) {
+  CConfiguration& configuration = *GetConfiguration();
+  const quint32 id = GetCommandId();
+  if (id == CommandIds::kDotLOADFONT)
+    return;
+  if (id == CommandIds::kIM) {
+    // The type is remembered even with the folders locked.
+    SetImportFilterPosition(filterIndex);
+    RememberImportFolder(filterIndex - 1);
+    return;
+  }
+  if (configuration.LockPath)
+    return;
+  const QString folder = GetFileFolder(m_strFileName);
+  if (id == CommandIds::kSlashKSDLOAD)
+    configuration.KSDPath = folder;
+  else if (id == CommandIds::kSlashDWGLOAD)
+    configuration.DWGPath = folder;
+  else if (id == CommandIds::kSlashDXFLOAD)
+    configuration.DXFPath = folder;
+  else if (drawingEmpty)
+    configuration.SetDrawingPath(folder);
+}
+
+int CDrawingLoadCommand::LoadFontAsDrawing() {
+  CVantroDoc* document = GetDocument();
+  if (!IsDrawingEmpty() &&
+      tv::MessageBox(QStringLiteral("Warning: Your current drawing will be erased.\nIf you have not saved, press "
+                                    "NO.\n\nContinue?"),
+                     MB_YESNO | MB_ICONQUESTION) != IDYES)
+    return 1;
+  LoadDrawingFiles();
+  // A refused font leaves the drawing, and its name, as they were.
+  if (document->IsLoadRefused())
+    return 1;
+  m_strPathName = GetFileName(m_strPathName);
+  document->SetDrawingName(m_strPathName);
+  RequestZoomAll(Host());
   return 1;
 }
 

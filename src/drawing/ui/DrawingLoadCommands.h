@@ -1,6 +1,7 @@
-// The drawing load commands ("DL", ".NEWDRAWING"): the user picks files in the
-// file dialog; each is loaded as the whole drawing, or one file is merged into
-// the current drawing at an origin point.
+// The drawing load commands ("DL", "IM", ".LOADFONT", "/LAYERLOAD",
+// ".NEWDRAWING"): the user picks files in the file dialog; each is loaded as
+// the whole drawing, or one file is merged into the current drawing at an
+// origin point.
 #pragma once
 
 #include "commands/CCommand.h"
@@ -68,7 +69,8 @@ protected:
   bool m_bExpertOrigin = false;
 };
 
-// "DL": the dialog-driven load.
+// The dialog-driven load; the running id chooses the dialog's file types and
+// folders ("DL", "IM", ".LOADFONT", "/LAYERLOAD").
 class CDrawingLoadCommand : public CDrawingLoadBaseCommand {
   DECLARE_SERIAL(CDrawingLoadCommand)
 
@@ -78,11 +80,21 @@ public:
   int IsWaitingForValue() override { return m_bFileNameInput ? 1 : 0; }
   // The typed file name; an empty one opens the file dialog.
   int OnTextInput(const QString& text) override;
+  // Asked after the dialog; 0 loads nothing.
+  virtual int AskDWGUnitOptions() { return 1; }
 
   // The current layout holds no object and the drawing has no other tab.
   bool IsDrawingEmpty();
+  // The folder of the chosen file becomes the folder of the import type at
+  // the 0-based position.
+  void RememberImportFolder(int position);
 
 protected:
+  // The chosen file's folder becomes the folder of its command's type.
+  void RememberFolders(int filterIndex, bool drawingEmpty);
+  // ".LOADFONT": the font file becomes the drawing after the erase warning.
+  int LoadFontAsDrawing();
+
   int m_bNewDrawing = 0;
   int m_bCancelled = 0;
   bool m_bFileNameInput = false;

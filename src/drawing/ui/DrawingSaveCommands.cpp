@@ -11,6 +11,7 @@
 #include "platform/Exceptions.h"
 #include "platform/MessageBoxService.h"
 #include "util/PathHelpers.h"
+#include "util/RegistryValues.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -26,6 +27,8 @@ IMPLEMENT_SERIAL(CDrawingSaveV7Command, CDrawingSaveCommand, 1, ClassCategory::p
 IMPLEMENT_SERIAL(CDrawingSaveV8Command, CDrawingSaveCommand, 1, ClassCategory::plain);
 IMPLEMENT_SERIAL(CDrawingSaveV9Command, CDrawingSaveCommand, 1, ClassCategory::plain);
 IMPLEMENT_SERIAL(CDrawingSaveV10Command, CDrawingSaveCommand, 1, ClassCategory::plain);
+IMPLEMENT_SERIAL(CDWGSaveCommand, CDrawingSaveCommand, 1, ClassCategory::plain);
+IMPLEMENT_SERIAL(CDXFSaveCommand, CDWGSaveCommand, 1, ClassCategory::plain);
 
 namespace {
 
@@ -118,17 +121,20 @@ bool CDrawingSaveCommand::MakeBackup(const QString& path) {
   return false;
 }
 
-bool CDrawingSaveCommand::SaveTo(const QString& path) {
-  CVantroDoc* document = GetDocument();
-  if (!document)
-    return false;
+bool CDrawingSaveCommand::CheckWritableType(const QString& path) {
   // Their writers are not part of this program yet: saying so beats writing
   // a native drawing under a foreign name.
-  if (IsDwgOrDxf(path) || IsJobFile(path)) {
-    tv::MessageBox(QStringLiteral("Problem accessing ") + path + QStringLiteral("\n") +
-                   QStringLiteral("Files of this type cannot be written."));
+  if (!IsDwgOrDxf(path) && !IsJobFile(path))
+    return true;
+  tv::MessageBox(QStringLiteral("Problem accessing ") + path + QStringLiteral("\n") +
+                 QStringLiteral("Files of this type cannot be written."));
+  return false;
+}
+
+bool CDrawingSaveCommand::SaveTo(const QString& path) {
+  CVantroDoc* document = GetDocument();
+  if (!document || !CheckWritableType(path))
     return false;
-  }
   const bool selectionOnly = AnyHighlighted(*document);
   bool saved = false;
   try {
@@ -179,10 +185,15 @@ int CDrawingSaveCommand::ShowSaveDialog() {
   if (dialog.DoModal() != IDOK)
     return 2;
 
-  const int position = dialog.m_nFilterIndex;
+  int position = dialog.m_nFilterIndex;
   if (currentVersion)
     m_nVersion = VersionAtFilterPosition(position, current, m_nVersion);
+  AskDWGSaveOptions();
   const QString path = dialog.GetPathName();
+  if (GetCommandId() == CommandIds::kSlashDWGSAVE)
+    position = kDwgPosition;
+  else if (GetCommandId() == CommandIds::kSlashDXFSAVE)
+    position = kDxfPosition;
   if (!configuration.LockPath) {
     const QString folder = GetFileFolder(path);
     if (!currentVersion || m_nVersion != current || position == kNativePosition || position == kJobPosition)
@@ -197,6 +208,9 @@ int CDrawingSaveCommand::ShowSaveDialog() {
   const bool severalTabs =
       GetCommandId() == CommandIds::kDS && document->GetDrawingTabs().CountDrawingTabs() > 1;
   m_bSaveAllTabs = 0;
+  // Before the overwrite question: a backup must not move a file that is then not replaced.
+  if (!CheckWritableType(path))
+    return 2;
   if (QFileInfo::exists(path)) {
     const int answer = AskOverwrite(path, severalTabs);
     if (answer == kBackup) {
@@ -216,4 +230,27 @@ int CDrawingSaveCommand::ShowSaveDialog() {
   if (m_bSaveAllTabs && !Host().SaveModifiedTabs())
     return 2;
   return 1;
+}
+
+// ---- CDWGSaveCommand, CDXFSaveCommand
+
+int CDWGSaveCommand::Start() {
+  SetCommandId(CommandIds::kSlashDWGSAVE);
+  return CDrawingSaveCommand::Start();
+}
+
+int CDXFSaveCommand::Start() {
+  SetCommandId(CommandIds::kSlashDXFSAVE);
+  return CDrawingSaveCommand::Start();
+}
+
+void CDWGSaveCommand::AskDWGSaveOptions() {
+  const QString misc = QStringLiteral("Misc");
+  const QString once = QStringLiteral("TempDontShowDWGSaveOptions");
+  if (ReadRegIntDefault(misc, once, 1) == 1) {
+    WriteRegInt(misc, once, 0);
+    return;
+  }
+  // The save options dialog belongs to the DWG writer, which this program
+  // does not have; its answer would not change the save.
 }

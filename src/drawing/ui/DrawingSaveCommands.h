@@ -1,4 +1,5 @@
-// The drawing save commands ("DS", "V3" ... "V0", "/EMERGENCYSAVE"): the save
+// The drawing save commands ("DS", "V3" ... "V0", "/EMERGENCYSAVE",
+// "/DWGSAVE", "/DXFSAVE"): the save
 // dialog with its version list, the overwrite-or-backup question, and the
 // native save of the current drawing.
 #pragma once
@@ -22,6 +23,8 @@ public:
 
   // 1 saved, 2 cancelled (or nothing written).
   int ShowSaveDialog();
+  // Asked after the dialog; the answer does not change the save.
+  virtual void AskDWGSaveOptions() {}
   // The version chosen at a 1-based position of the current-version filter.
   static int VersionAtFilterPosition(int position, int currentVersion, int fallback);
   // The filter of the current version's dialog.
@@ -34,6 +37,8 @@ public:
   static bool MakeBackup(const QString& path);
 
 protected:
+  // False, with the user told, for a type this program cannot write.
+  static bool CheckWritableType(const QString& path);
   // Writes the drawing (only the highlighted objects when some are); false
   // when nothing was written.
   bool SaveTo(const QString& path);
@@ -64,3 +69,21 @@ TV_DECLARE_SAVE_VERSION_COMMAND(CDrawingSaveV9Command, 9)
 TV_DECLARE_SAVE_VERSION_COMMAND(CDrawingSaveV10Command, 10)
 
 #undef TV_DECLARE_SAVE_VERSION_COMMAND
+
+// "/DWGSAVE": the current-version dialog, whose chosen folder becomes the DWG folder.
+class CDWGSaveCommand : public CDrawingSaveCommand {
+  DECLARE_SERIAL(CDWGSaveCommand)
+
+public:
+  int Start() override;
+  // Skipped once after the "Misc" flag was set, and while the user declined it.
+  void AskDWGSaveOptions() override;
+};
+
+// "/DXFSAVE": as "/DWGSAVE", remembering the DXF folder.
+class CDXFSaveCommand : public CDWGSaveCommand {
+  DECLARE_SERIAL(CDXFSaveCommand)
+
+public:
+  int Start() override;
+};

@@ -4,6 +4,7 @@
 #include "commands/CommandIds.h"
 #include "commands/CommandTable.h"
 #include "drawing/ui/DrawingLoadCommands.h"
+#include "drawing/ui/DrawingLoadForeignCommands.h"
 #include "drawing/ui/DrawingSaveCommands.h"
 
 void RegisterFileCommands(CCommandAlias& table) {
@@ -11,7 +12,19 @@ void RegisterFileCommands(CCommandAlias& table) {
   const QString file = QStringLiteral("File");
   table.AddCommand(QStringLiteral("DL"), kDL, QStringLiteral("Drawing Load"), file,
                    RUNTIME_CLASS(CDrawingLoadCommand), 0);
+  table.AddCommand(QStringLiteral("IM"), kIM, QStringLiteral("Import"), file, RUNTIME_CLASS(CDrawingLoadCommand), 0);
+  table.AddName(QStringLiteral(".LOADFONT"), kDotLOADFONT, RUNTIME_CLASS(CDrawingLoadCommand));
+  table.AddCommand(QStringLiteral("/LAYERLOAD"), kSlashLAYERLOAD, QStringLiteral("Layer Load"), file,
+                   RUNTIME_CLASS(CDrawingLoadCommand), 0);
   table.AddName(QStringLiteral(".NEWDRAWING"), kDotNEWDRAWING, RUNTIME_CLASS(CDrawingNewCommand));
+  table.AddCommand(QStringLiteral("/MVDLOAD"), kSlashMVDLOAD, QStringLiteral("Load MVD"), file,
+                   RUNTIME_CLASS(CMVDLoadCommand), 0);
+  table.AddCommand(QStringLiteral("/KSDLOAD"), kSlashKSDLOAD, QStringLiteral("Load KSD"), file,
+                   RUNTIME_CLASS(CKSDLoadCommand), 0);
+  table.AddCommand(QStringLiteral("/DWGLOAD"), kSlashDWGLOAD, QStringLiteral("Load DWG"), file,
+                   RUNTIME_CLASS(CDWGLoadCommand), 0);
+  table.AddCommand(QStringLiteral("/DXFLOAD"), kSlashDXFLOAD, QStringLiteral("Load DXF"), file,
+                   RUNTIME_CLASS(CDXFLoadCommand), 0);
   table.AddCommand(QStringLiteral("DS"), kDS, QStringLiteral("Save"), file, RUNTIME_CLASS(CDrawingSaveCommand), 0);
   table.AddCommand(QStringLiteral("V3"), kV3, QStringLiteral("Save As v3.0"), file,
                    RUNTIME_CLASS(CDrawingSaveV3Command), 0);
@@ -30,4 +43,8 @@ void RegisterFileCommands(CCommandAlias& table) {
   table.AddCommand(QStringLiteral("V0"), kV0, QStringLiteral("Save As v10.1"), file,
                    RUNTIME_CLASS(CDrawingSaveV10Command), 0);
   table.AddName(QStringLiteral("/EMERGENCYSAVE"), kSlashEMERGENCYSAVE, RUNTIME_CLASS(CDrawingSaveCommand));
+  table.AddCommand(QStringLiteral("/DWGSAVE"), kSlashDWGSAVE, QStringLiteral("Save DWG"), file,
+                   RUNTIME_CLASS(CDWGSaveCommand), 0);
+  table.AddCommand(QStringLiteral("/DXFSAVE"), kSlashDXFSAVE, QStringLiteral("Save DXF"), file,
+                   RUNTIME_CLASS(CDXFSaveCommand), 0);
 }

@@ -1,0 +1,86 @@
+// The load dialog rows: each load command's file types and folders.
+#include "drawing/ui/DrawingLoadDialogSetup.h"
+
+#include "commands/CommandIds.h"
+#include "config/CConfiguration.h"
+
+namespace {
+
+// Kept for the run only, like the folders' last choice within a session.
+int g_importFilterPosition = 0;
+
+const QString kFontFilter = QStringLiteral("Trelvar Fonts (*.zqf)|*.zqf||");
+const QString kDrawingFilter = QStringLiteral(
+    "Trelvar Pro Drawings (*.zqd)|*.zqd|Kestrin Drawings (*.ksd)|*.ksd|AutoCAD DWG (*.dwg)|*.dwg|AutoCAD DXF "
+    "(*.dxf)|*.dxf|ZNW Job File (*.zqj)|*.zqj|Morvane Drawings (*.mvd)|*.mvd||");
+const QString kLayerLoadFilter = QStringLiteral(
+    "Trelvar Pro Drawings (*.zqd)|*.zqd|AutoCAD DWG (*.dwg)|*.dwg|AutoCAD DXF (*.dxf)|*.dxf|Kestrin Drawings "
+    "(*.ksd)|*.ksd|Morvane Drawings (*.mvd)|*.mvd||");
+const QString kImportFilter = QStringLiteral(
+    "Kestrin Drawings (*.ksd)|*.ksd|AutoCAD DWG (*.dwg)|*.dwg|AutoCAD DXF (*.dxf)|*.dxf|Morvane Drawings "
+    "(*.mvd)|*.mvd|Adobe Illustrator (*.ai)|*.ai|Windows Metafile (*.wmf,*.emf)|*.wmf;*.emf|HPGL files "
+    "(*.dpf,*.txt,*.plt,*.hpg)|*.dpf;*.txt;*.plt;*.hpg||");
+const QString kOlderDrawingFilter =
+    QStringLiteral("Kestrin Drawings (*.ksd)|*.ksd|Kestrin 5.0 Drawings (*.dwg)|*.dwg||");
+const QString kDwgFilter = QStringLiteral("AutoCAD DWG (*.dwg)|*.dwg|AutoCAD DXF (*.dxf)|*.dxf||");
+const QString kDxfFilter = QStringLiteral("AutoCAD DXF (*.dxf)|*.dxf|AutoCAD DWG (*.dwg)|*.dwg||");
+const QString kOtherDrawingFilter = QStringLiteral("Morvane Drawings (*.mvd)|*.mvd||");
+
+// The import filter's types by position, as default extensions.
+const QStringList kImportExtensions = {QStringLiteral("ksd"), QStringLiteral("dwg"), QStringLiteral("dxf"),
+                                       QStringLiteral("mvd"), QStringLiteral("ai"),  QStringLiteral("wmf"),
+                                       QStringLiteral("dpf")};
+
+LoadDialogSetup ImportSetup(const CConfiguration& configuration) {
+  LoadDialogSetup setup{QStringLiteral("ksd"), kImportFilter, configuration.KSDPath, 1, {}};
+  setup.typeFolders = {configuration.KSDPath,    configuration.DWGPath,    configuration.DXFPath,
+                       configuration.MVDPath,    configuration.ImportPath, configuration.ImportPath,
+                       configuration.PlotPath};
+  // The dialog reopens on the type chosen last, in that type's folder.
+  const int position = g_importFilterPosition;
+  if (position >= 1 && position <= setup.typeFolders.size()) {
+    setup.filterIndex = position;
+    setup.initialFolder = setup.typeFolders[position - 1];
+    setup.defaultExtension = kImportExtensions[position - 1];
+  }
+  return setup;
+}
+
+}  // namespace
+
+int GetImportFilterPosition() {
+  return g_importFilterPosition;
+}
+
+void SetImportFilterPosition(int position) {
+  g_importFilterPosition = position;
+}
+
+LoadDialogSetup MakeLoadDialogSetup(quint32 commandId, const CConfiguration& configuration) {
+  using namespace CommandIds;
+  const QStringList drawingFolders = {configuration.DrawingPath, configuration.KSDPath,
+                                      configuration.DWGPath,     configuration.DXFPath,
+                                      configuration.DrawingPath, configuration.MVDPath};
+  switch (commandId) {
+    case kDotLOADFONT:
+      return {QStringLiteral("zqf"), kFontFilter, configuration.FontPath, 1, {}};
+    case kDL:
+      return {QStringLiteral("zqd"), kDrawingFilter, configuration.DrawingPath, 1, drawingFolders};
+    case kSlashLAYERLOAD:
+      // Each type keeps its own folder although the types come in another order.
+      return {QStringLiteral("zqd"), kLayerLoadFilter, configuration.DrawingPath, 1,
+              {configuration.DrawingPath, configuration.DWGPath, configuration.DXFPath, configuration.KSDPath,
+               configuration.MVDPath}};
+    case kSlashKSDLOAD:
+      return {QStringLiteral("ksd"), kOlderDrawingFilter, configuration.KSDPath, 1,
+              {configuration.KSDPath, configuration.KSDPath}};
+    case kSlashDWGLOAD:
+      return {QStringLiteral("dwg"), kDwgFilter, configuration.DWGPath, 1, {}};
+    case kSlashDXFLOAD:
+      return {QStringLiteral("dxf"), kDxfFilter, configuration.DXFPath, 1, {}};
+    case kSlashMVDLOAD:
+      return {QStringLiteral("mvd"), kOtherDrawingFilter, configuration.MVDPath, 1, {}};
+    default:
+      return ImportSetup(configuration);
+  }
+}

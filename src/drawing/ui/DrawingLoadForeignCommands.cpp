@@ -1,0 +1,66 @@
+// The foreign-format load commands: each runs the dialog-driven load under
+// its own id; DWG and DXF add the unit question.
+#include "drawing/ui/DrawingLoadForeignCommands.h"
+
+#include "commands/CommandIds.h"
+#include "config/CConfiguration.h"
+#include "util/RegistryValues.h"
+
+IMPLEMENT_SERIAL(CMVDLoadCommand, CDrawingLoadCommand, 1, ClassCategory::plain);
+IMPLEMENT_SERIAL(CKSDLoadCommand, CDrawingLoadCommand, 1, ClassCategory::plain);
+IMPLEMENT_SERIAL(CDWGLoadCommand, CDrawingLoadCommand, 1, ClassCategory::plain);
+IMPLEMENT_SERIAL(CDXFLoadCommand, CDWGLoadCommand, 1, ClassCategory::plain);
+
+int CMVDLoadCommand::Start() {
+  SetCommandId(CommandIds::kSlashMVDLOAD);
+  return CDrawingLoadCommand::Start();
+}
+
+int CKSDLoadCommand::Start() {
+  SetCommandId(CommandIds::kSlashKSDLOAD);
+  return CDrawingLoadCommand::Start();
+}
+
+int CDWGLoadCommand::Start() {
+  SetCommandId(CommandIds::kSlashDWGLOAD);
+  return CDrawingLoadCommand::Start();
+}
+
+int CDXFLoadCommand::Start() {
+  SetCommandId(CommandIds::kSlashDXFLOAD);
+  return CDrawingLoadCommand::Start();
+}
+
+QString CDWGLoadCommand::DWGUnitWord(int unit) {
+  switch (unit) {
+    case 1:
+    case 6:
+      return QStringLiteral(".Inch.");
+    case 2:
+      return QStringLiteral(".Feet.");
+    case 3:
+      return QStringLiteral(".Millimeter.");
+    case 4:
+      return QStringLiteral(".Centimeter.");
+    case 5:
+      return QStringLiteral(".Meter.");
+    default:
+      return {};
+  }
+}
+
+int CDWGLoadCommand::AskDWGUnitOptions() {
+  const QString misc = QStringLiteral("Misc");
+  const QString once = QStringLiteral("TempDontShowDWGLoadOptions");
+  if (ReadRegIntDefault(misc, once, 1) == 1) {
+    WriteRegInt(misc, once, 0);
+    return 1;
+  }
+  if (ReadRegIntDefault(QStringLiteral("DontWantDialogWarnings"), QStringLiteral("DWGLoadOptions"), 0) != 0)
+    return 1;
+  // The load options dialog belongs to the DWG reader, which this program
+  // does not have: the load goes on with the units as they are.
+  UpdatePromptBar(kOptionBar,
+                  QStringLiteral("  DWG Unit: [%1]").arg(DWGUnitWord(GetConfiguration()->GetACADUnit())));
+  return 1;
+}
