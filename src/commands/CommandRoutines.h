@@ -34,7 +34,8 @@ bool SurveyPointNumberExists(CVantroDoc& document, const QString& text);
 bool PickSurveyPointNumber(CVantroDoc& document, const CFPoint& pick, double pickTolerance, QString& number);
 // The nearest point with an elevation (not 0) closer than twice the pick
 // tolerance; on equal distances the earlier object wins.
-bool FindNearestElevationPoint(CVantroDoc& document, const CFPoint& pick, double pickTolerance, Point3D& position);
+bool FindNearestElevationPoint(CVantroDoc& document, const CFPoint& pick, double pickTolerance,
+                               Point3D& position);
 // The text names a survey point: in point-number mode, or with a trailing
 // 'p' or 'P' (which is dropped).
 bool ParsePointNumberText(CVantroDoc& document, const QString& text, Point3D& position);

@@ -85,7 +85,8 @@ void CVantroView::EraseSnapPreview(DeviceContext& dc) {
   // show depends on the marker, so they are drawn from where it stood.
   const CFPoint marker = m_MouseInfo.GetRawPoint();
   m_MouseInfo.SetRawPoint(m_shownMarker);
-  m_MouseInfo.DrawSnapPreview(dc, m_World, m_shownSnaps, m_shownNearest, m_shownTolerance, m_shownStickyOrNodes);
+  m_MouseInfo.DrawSnapPreview(dc, m_World, m_shownSnaps, m_shownNearest, m_shownTolerance,
+                              m_shownStickyOrNodes);
   m_MouseInfo.SetRawPoint(marker);
   m_shownSnaps.clear();
 }
@@ -118,7 +119,8 @@ void CVantroView::UpdateSnapPreview(DeviceContext& dc) {
   m_shownNearest = CSnapPreviewTracker::NearestCandidate(m_shownSnaps, marker, m_shownTolerance);
   m_shownStickyOrNodes = stickyOrNodes;
   m_shownMarker = marker;
-  m_MouseInfo.DrawSnapPreview(dc, m_World, m_shownSnaps, m_shownNearest, m_shownTolerance, m_shownStickyOrNodes);
+  m_MouseInfo.DrawSnapPreview(dc, m_World, m_shownSnaps, m_shownNearest, m_shownTolerance,
+                              m_shownStickyOrNodes);
 }
 
 bool CVantroView::PickAutoSnap(const CFPoint& click, Point3D& snapped) {

@@ -88,19 +88,32 @@ bool CSnapPreviewTracker::Accepts(const CFPoint& p) const {
 
 QString CSnapPreviewTracker::KindLabel(int kind) {
   switch (kind) {
-    case kSnapObject: return QStringLiteral("Object");
-    case kSnapEndPoint: return QStringLiteral("EndPoint");
-    case kSnapMidPoint: return QStringLiteral("MidPoint");
-    case kSnapIntersection: return QStringLiteral("Intersection");
-    case kSnapPerpendicular: return QStringLiteral("Perpendicular");
-    case kSnapTangent: return QStringLiteral("Tangent");
-    case kSnapPercent: return QStringLiteral("Percent");
-    case kSnapQuadrant: return QStringLiteral("Quadrant");
-    case kSnapCenter: return QStringLiteral("Center");
-    case kSnap3DPoint: return QStringLiteral("3D Point");
-    case kSnapDistance: return QStringLiteral("Distance");
-    case kSnapLockedPoint: return QStringLiteral("Locked point");
-    default: return {};
+    case kSnapObject:
+      return QStringLiteral("Object");
+    case kSnapEndPoint:
+      return QStringLiteral("EndPoint");
+    case kSnapMidPoint:
+      return QStringLiteral("MidPoint");
+    case kSnapIntersection:
+      return QStringLiteral("Intersection");
+    case kSnapPerpendicular:
+      return QStringLiteral("Perpendicular");
+    case kSnapTangent:
+      return QStringLiteral("Tangent");
+    case kSnapPercent:
+      return QStringLiteral("Percent");
+    case kSnapQuadrant:
+      return QStringLiteral("Quadrant");
+    case kSnapCenter:
+      return QStringLiteral("Center");
+    case kSnap3DPoint:
+      return QStringLiteral("3D Point");
+    case kSnapDistance:
+      return QStringLiteral("Distance");
+    case kSnapLockedPoint:
+      return QStringLiteral("Locked point");
+    default:
+      return {};
   }
 }
 
@@ -216,12 +229,14 @@ bool CSnapPreviewTracker::IsSnappableObject(CDrawObject& object) {
 }
 
 bool CSnapPreviewTracker::ScanForObjects(CDrawObjectArray& objects, const CFPoint& cursor) {
-  return Scan(objects.GetSize(), [&objects](qsizetype i) { return objects[i]; }, nullptr, cursor);
+  return Scan(
+      objects.GetSize(), [&objects](qsizetype i) { return objects[i]; }, nullptr, cursor);
 }
 
 bool CSnapPreviewTracker::ScanForObjects(const CDrawObjectPtrArray& list, const CFPoint& cursor,
                                          const SnapObjectIndex* index) {
-  return Scan(list.GetSize(), [&list](qsizetype i) { return list[i]; }, index, cursor);
+  return Scan(
+      list.GetSize(), [&list](qsizetype i) { return list[i]; }, index, cursor);
 }
 
 bool CSnapPreviewTracker::Scan(qsizetype count, const std::function<CDrawObject*(qsizetype)>& entry,
@@ -288,7 +303,8 @@ bool CSnapPreviewTracker::Scan(qsizetype count, const std::function<CDrawObject*
       // can keep their measuring tables on the original.
       m_hovered->SetXDataInt(QStringLiteral("XSNAP"), 0, 1);
       m_hovered->SetXDataInt(QStringLiteral("XSNAP"), 1, int(bestIndex));
-      if (second != nullptr && GetConfiguration()->AutoSnapIntersection != 0 && CanIntersect(*second, *best)) {
+      if (second != nullptr && GetConfiguration()->AutoSnapIntersection != 0 &&
+          CanIntersect(*second, *best)) {
         m_second = second->Clone();
         m_secondSource = second;
       }
@@ -428,7 +444,8 @@ const std::vector<CSnapPoint>& CSnapPreviewTracker::CollectCandidates(const CFPo
   return m_candidates;
 }
 
-int CSnapPreviewTracker::NearestCandidate(const std::vector<CSnapPoint>& list, const CFPoint& point, double tol) {
+int CSnapPreviewTracker::NearestCandidate(const std::vector<CSnapPoint>& list, const CFPoint& point,
+                                          double tol) {
   int index = -1;
   double best = tol;
   for (size_t i = 0; i < list.size(); ++i) {

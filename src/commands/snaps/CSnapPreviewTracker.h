@@ -74,7 +74,8 @@ public:
 
   // The candidate a pick at the point takes: offset nodes first, then the
   // candidate list; out is (x, y, value). index is its place in its list.
-  bool PickNearest(const CFPoint& point, Point3D& out, int& index, bool skipObjectKind, bool clearOffsetNodes);
+  bool PickNearest(const CFPoint& point, Point3D& out, int& index, bool skipObjectKind,
+                   bool clearOffsetNodes);
   // The entry nearest the point among those closer than tol; the earlier
   // wins a tie; -1 when none.
   static int NearestCandidate(const std::vector<CSnapPoint>& list, const CFPoint& point, double tol);
@@ -113,8 +114,8 @@ public:
 private:
   // The scan over count entries from the last one, or over those the index
   // answers near the cursor when given.
-  bool Scan(qsizetype count, const std::function<CDrawObject*(qsizetype)>& entry, const SnapObjectIndex* index,
-            const CFPoint& cursor);
+  bool Scan(qsizetype count, const std::function<CDrawObject*(qsizetype)>& entry,
+            const SnapObjectIndex* index, const CFPoint& cursor);
   bool RetestObjects(double factor);
   bool CanIntersect(CDrawObject& a, CDrawObject& b) const;
   bool IsLongEnough(CDrawObject& object) const;

@@ -358,9 +358,10 @@ void CDrawingLoadCommand::RememberFolders(int filterIndex, bool drawingEmpty) {
 int CDrawingLoadCommand::LoadFontAsDrawing() {
   CVantroDoc* document = GetDocument();
   if (!IsDrawingEmpty() &&
-      tv::MessageBox(QStringLiteral("Warning: Your current drawing will be erased.\nIf you have not saved, press "
-                                    "NO.\n\nContinue?"),
-                     MB_YESNO | MB_ICONQUESTION) != IDYES)
+      tv::MessageBox(
+          QStringLiteral("Warning: Your current drawing will be erased.\nIf you have not saved, press "
+                         "NO.\n\nContinue?"),
+          MB_YESNO | MB_ICONQUESTION) != IDYES)
     return 1;
   LoadDrawingFiles();
   // A refused font leaves the drawing, and its name, as they were.

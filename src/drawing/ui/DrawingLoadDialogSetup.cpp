@@ -33,8 +33,8 @@ const QStringList kImportExtensions = {QStringLiteral("ksd"), QStringLiteral("dw
 
 LoadDialogSetup ImportSetup(const CConfiguration& configuration) {
   LoadDialogSetup setup{QStringLiteral("ksd"), kImportFilter, configuration.KSDPath, 1, {}};
-  setup.typeFolders = {configuration.KSDPath,    configuration.DWGPath,    configuration.DXFPath,
-                       configuration.MVDPath,    configuration.ImportPath, configuration.ImportPath,
+  setup.typeFolders = {configuration.KSDPath, configuration.DWGPath,    configuration.DXFPath,
+                       configuration.MVDPath, configuration.ImportPath, configuration.ImportPath,
                        configuration.PlotPath};
   // The dialog reopens on the type chosen last, in that type's folder.
   const int position = g_importFilterPosition;
@@ -68,11 +68,17 @@ LoadDialogSetup MakeLoadDialogSetup(quint32 commandId, const CConfiguration& con
       return {QStringLiteral("zqd"), kDrawingFilter, configuration.DrawingPath, 1, drawingFolders};
     case kSlashLAYERLOAD:
       // Each type keeps its own folder although the types come in another order.
-      return {QStringLiteral("zqd"), kLayerLoadFilter, configuration.DrawingPath, 1,
+      return {QStringLiteral("zqd"),
+              kLayerLoadFilter,
+              configuration.DrawingPath,
+              1,
               {configuration.DrawingPath, configuration.DWGPath, configuration.DXFPath, configuration.KSDPath,
                configuration.MVDPath}};
     case kSlashKSDLOAD:
-      return {QStringLiteral("ksd"), kOlderDrawingFilter, configuration.KSDPath, 1,
+      return {QStringLiteral("ksd"),
+              kOlderDrawingFilter,
+              configuration.KSDPath,
+              1,
               {configuration.KSDPath, configuration.KSDPath}};
     case kSlashDWGLOAD:
       return {QStringLiteral("dwg"), kDwgFilter, configuration.DWGPath, 1, {}};

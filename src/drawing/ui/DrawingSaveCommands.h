@@ -51,12 +51,12 @@ protected:
 };
 
 // The older versions: only the version differs.
-#define TV_DECLARE_SAVE_VERSION_COMMAND(name, version)   \
-  class name : public CDrawingSaveCommand {              \
-    DECLARE_SERIAL(name)                                 \
-                                                         \
-  public:                                                \
-    name() { m_nVersion = version; }                     \
+#define TV_DECLARE_SAVE_VERSION_COMMAND(name, version) \
+  class name : public CDrawingSaveCommand {            \
+    DECLARE_SERIAL(name)                               \
+                                                       \
+  public:                                              \
+    name() { m_nVersion = version; }                   \
   };
 
 TV_DECLARE_SAVE_VERSION_COMMAND(CDrawingSaveV3Command, 3)
