@@ -637,6 +637,8 @@ protected:
   bool TakeMacroPause(const QString& text);
   // "=": the value is picked like an object's of that kind (true: taken).
   bool TakeLikePick(const QString& text, int likeKind);
+  // "D": the distance is picked from two points (true: taken).
+  bool TakeDistancePick(const QString& text);
   // (end of value entry state)
 
   // ---- State of point entry

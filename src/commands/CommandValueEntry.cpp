@@ -118,6 +118,14 @@ bool CCommand::TakeLikePick(const QString& text, int likeKind) {
   return true;
 }
 
+bool CCommand::TakeDistancePick(const QString& text) {
+  if (!StartsWith(text, 'D'))
+    return false;
+  m_bDistancePickPending = true;
+  SendCommand(kDistancePickId);
+  return true;
+}
+
 int CCommand::GetRealInput(QString text, double& value) {
   CMacroProcessor& macro = GetMacroProcessor();
   if (text.isEmpty()) {
@@ -144,11 +152,8 @@ int CCommand::GetNonZeroInput(QString text, double& value) {
   }
   if (TakeMacroPause(text))
     return 0;
-  if (StartsWith(text, 'D')) {
-    m_bDistancePickPending = true;
-    SendCommand(kDistancePickId);
+  if (TakeDistancePick(text))
     return 0;
-  }
   if (TakeLikePick(text, kSizeLikeKind))
     return 0;
   double read = 0.0;
@@ -168,11 +173,8 @@ int CCommand::GetDistanceInput(QString text, double& value) {
     macro.SetValue(configuration.InchesToUnits(value));
     return 0;
   }
-  if (StartsWith(text, 'D')) {
-    m_bDistancePickPending = true;
-    SendCommand(kDistancePickId);
+  if (TakeDistancePick(text))
     return 0;
-  }
   if (TakeMacroPause(text))
     return 0;
   if (TakeLikePick(text, kSizeLikeKind))

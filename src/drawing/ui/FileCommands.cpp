@@ -7,44 +7,49 @@
 #include "drawing/ui/DrawingLoadForeignCommands.h"
 #include "drawing/ui/DrawingSaveCommands.h"
 
+namespace {
+
+// One row: a description of null registers a hidden name.
+struct FileRow {
+  const char* code;
+  quint32 id;
+  const char* description;
+  const CRuntimeClass* runtimeClass;
+};
+
+}  // namespace
+
 void RegisterFileCommands(CCommandAlias& table) {
   using namespace CommandIds;
-  const QString file = QStringLiteral("File");
-  table.AddCommand(QStringLiteral("DL"), kDL, QStringLiteral("Drawing Load"), file,
-                   RUNTIME_CLASS(CDrawingLoadCommand), 0);
-  table.AddCommand(QStringLiteral("IM"), kIM, QStringLiteral("Import"), file, RUNTIME_CLASS(CDrawingLoadCommand), 0);
-  table.AddName(QStringLiteral(".LOADFONT"), kDotLOADFONT, RUNTIME_CLASS(CDrawingLoadCommand));
-  table.AddCommand(QStringLiteral("/LAYERLOAD"), kSlashLAYERLOAD, QStringLiteral("Layer Load"), file,
-                   RUNTIME_CLASS(CDrawingLoadCommand), 0);
-  table.AddName(QStringLiteral(".NEWDRAWING"), kDotNEWDRAWING, RUNTIME_CLASS(CDrawingNewCommand));
-  table.AddCommand(QStringLiteral("/MVDLOAD"), kSlashMVDLOAD, QStringLiteral("Load MVD"), file,
-                   RUNTIME_CLASS(CMVDLoadCommand), 0);
-  table.AddCommand(QStringLiteral("/KSDLOAD"), kSlashKSDLOAD, QStringLiteral("Load KSD"), file,
-                   RUNTIME_CLASS(CKSDLoadCommand), 0);
-  table.AddCommand(QStringLiteral("/DWGLOAD"), kSlashDWGLOAD, QStringLiteral("Load DWG"), file,
-                   RUNTIME_CLASS(CDWGLoadCommand), 0);
-  table.AddCommand(QStringLiteral("/DXFLOAD"), kSlashDXFLOAD, QStringLiteral("Load DXF"), file,
-                   RUNTIME_CLASS(CDXFLoadCommand), 0);
-  table.AddCommand(QStringLiteral("DS"), kDS, QStringLiteral("Save"), file, RUNTIME_CLASS(CDrawingSaveCommand), 0);
-  table.AddCommand(QStringLiteral("V3"), kV3, QStringLiteral("Save As v3.0"), file,
-                   RUNTIME_CLASS(CDrawingSaveV3Command), 0);
-  table.AddCommand(QStringLiteral("V4"), kV4, QStringLiteral("Save As v4.0"), file,
-                   RUNTIME_CLASS(CDrawingSaveV4Command), 0);
-  table.AddCommand(QStringLiteral("V5"), kV5, QStringLiteral("Save As v5.0"), file,
-                   RUNTIME_CLASS(CDrawingSaveV5Command), 0);
-  table.AddCommand(QStringLiteral("V6"), kV6, QStringLiteral("Save As v6.1"), file,
-                   RUNTIME_CLASS(CDrawingSaveV6Command), 0);
-  table.AddCommand(QStringLiteral("V7"), kV7, QStringLiteral("Save As v7.1"), file,
-                   RUNTIME_CLASS(CDrawingSaveV7Command), 0);
-  table.AddCommand(QStringLiteral("V8"), kV8, QStringLiteral("Save As v8.1"), file,
-                   RUNTIME_CLASS(CDrawingSaveV8Command), 0);
-  table.AddCommand(QStringLiteral("V9"), kV9, QStringLiteral("Save As v9.1"), file,
-                   RUNTIME_CLASS(CDrawingSaveV9Command), 0);
-  table.AddCommand(QStringLiteral("V0"), kV0, QStringLiteral("Save As v10.1"), file,
-                   RUNTIME_CLASS(CDrawingSaveV10Command), 0);
-  table.AddName(QStringLiteral("/EMERGENCYSAVE"), kSlashEMERGENCYSAVE, RUNTIME_CLASS(CDrawingSaveCommand));
-  table.AddCommand(QStringLiteral("/DWGSAVE"), kSlashDWGSAVE, QStringLiteral("Save DWG"), file,
-                   RUNTIME_CLASS(CDWGSaveCommand), 0);
-  table.AddCommand(QStringLiteral("/DXFSAVE"), kSlashDXFSAVE, QStringLiteral("Save DXF"), file,
-                   RUNTIME_CLASS(CDXFSaveCommand), 0);
+  const FileRow rows[] = {
+      {"DL", kDL, "Drawing Load", RUNTIME_CLASS(CDrawingLoadCommand)},
+      {"IM", kIM, "Import", RUNTIME_CLASS(CDrawingLoadCommand)},
+      {".LOADFONT", kDotLOADFONT, nullptr, RUNTIME_CLASS(CDrawingLoadCommand)},
+      {"/LAYERLOAD", kSlashLAYERLOAD, "Layer Load", RUNTIME_CLASS(CDrawingLoadCommand)},
+      {".NEWDRAWING", kDotNEWDRAWING, nullptr, RUNTIME_CLASS(CDrawingNewCommand)},
+      {"/MVDLOAD", kSlashMVDLOAD, "Load MVD", RUNTIME_CLASS(CMVDLoadCommand)},
+      {"/KSDLOAD", kSlashKSDLOAD, "Load KSD", RUNTIME_CLASS(CKSDLoadCommand)},
+      {"/DWGLOAD", kSlashDWGLOAD, "Load DWG", RUNTIME_CLASS(CDWGLoadCommand)},
+      {"/DXFLOAD", kSlashDXFLOAD, "Load DXF", RUNTIME_CLASS(CDXFLoadCommand)},
+      {"DS", kDS, "Save", RUNTIME_CLASS(CDrawingSaveCommand)},
+      {"V3", kV3, "Save As v3.0", RUNTIME_CLASS(CDrawingSaveV3Command)},
+      {"V4", kV4, "Save As v4.0", RUNTIME_CLASS(CDrawingSaveV4Command)},
+      {"V5", kV5, "Save As v5.0", RUNTIME_CLASS(CDrawingSaveV5Command)},
+      {"V6", kV6, "Save As v6.1", RUNTIME_CLASS(CDrawingSaveV6Command)},
+      {"V7", kV7, "Save As v7.1", RUNTIME_CLASS(CDrawingSaveV7Command)},
+      {"V8", kV8, "Save As v8.1", RUNTIME_CLASS(CDrawingSaveV8Command)},
+      {"V9", kV9, "Save As v9.1", RUNTIME_CLASS(CDrawingSaveV9Command)},
+      {"V0", kV0, "Save As v10.1", RUNTIME_CLASS(CDrawingSaveV10Command)},
+      {"/EMERGENCYSAVE", kSlashEMERGENCYSAVE, nullptr, RUNTIME_CLASS(CDrawingSaveCommand)},
+      {"/DWGSAVE", kSlashDWGSAVE, "Save DWG", RUNTIME_CLASS(CDWGSaveCommand)},
+      {"/DXFSAVE", kSlashDXFSAVE, "Save DXF", RUNTIME_CLASS(CDXFSaveCommand)},
+  };
+  for (const FileRow& row : rows) {
+    const QString code = QString::fromLatin1(row.code);
+    if (row.description)
+      table.AddCommand(code, row.id, QString::fromLatin1(row.description), QStringLiteral("File"),
+                       row.runtimeClass, 0);
+    else
+      table.AddName(code, row.id, row.runtimeClass);
+  }
 }
