@@ -22,7 +22,8 @@ const QString kUntitled = QStringLiteral("Untitled");
 
 }  // namespace
 
-CVantroDoc::CVantroDoc() : m_penCache(std::make_unique<CPenCache>()), m_tabs(std::make_unique<CDrawingTabs>(*this)) {
+CVantroDoc::CVantroDoc()
+    : m_penCache(std::make_unique<CPenCache>()), m_tabs(std::make_unique<CDrawingTabs>(*this)) {
   m_tabs->AddTab(kUntitled, true, false, kPlainTab);
   m_extents = GetDefaultExtents();
 }
@@ -44,13 +45,34 @@ CLayerTable& CVantroDoc::GetLayerTable() {
   return GetDrawingLayerTable();
 }
 
-CLayerTable& CVantroDoc::GetDrawingLayerTable() { return *m_tabs->GetCurrentDrawingTab().tables.layers; }
+CLayerTable& CVantroDoc::GetDrawingLayerTable() {
+  return *m_tabs->GetCurrentDrawingTab().tables.layers;
+}
 
-CLayerTable& CVantroDoc::GetLayerTableOf(int index) { return *m_tabs->GetTabRecord(index, false).tables.layers; }
+CLayerTable& CVantroDoc::GetLayerTableOf(int index) {
+  return *m_tabs->GetTabRecord(index, false).tables.layers;
+}
 
 void CVantroDoc::AddIncomingMessage(const QString& text) {
   if (!m_incoming.contains(text, Qt::CaseInsensitive))
     m_incoming.append(text);
+}
+
+bool CVantroDoc::UndoLastLevel(bool redo) {
+  CUndoManager& undo = GetUndoManager();
+  const int level = undo.GetLevel();
+  if (redo) {
+    undo.Redo(GetCurrentObjectArray());
+  } else {
+    CDrawObjectPtrArray restored;
+    undo.Undo(GetCurrentObjectArray(), restored);
+  }
+  if (undo.GetLevel() == level)
+    return false;
+  SetModifiedFlag(true);
+  RecomputeLayerUse(-1);
+  InvalidateExtents();
+  return true;
 }
 
 void CVantroDoc::AddNewObjects(CDrawObjectArray& objects, int /*stepKind*/, bool draw, bool /*redraw*/,
@@ -97,7 +119,9 @@ void CVantroDoc::SwitchDrawingTab(int from, int to) {
   AfterTabSwitch();
 }
 
-QString CVantroDoc::GetDrawingName() const { return m_tabs->GetCurrentDrawingTab().name; }
+QString CVantroDoc::GetDrawingName() const {
+  return m_tabs->GetCurrentDrawingTab().name;
+}
 
 void CVantroDoc::SetDrawingName(const QString& path) {
   if (!m_merging)
@@ -115,8 +139,8 @@ int CVantroDoc::AddStoredLayout(const QString& name, const QString& configText, 
   const int current = m_tabs->GetCurrentIndex();
   const qsizetype status = configText.indexOf(kStatusLine);
   // The settings go to the tab's settings file, the status to its own layers.
-  const int index =
-      m_tabs->AddStoredTab(GetDrawingName(), name, status < 0 ? configText : configText.left(status), kPlainTab);
+  const int index = m_tabs->AddStoredTab(GetDrawingName(), name,
+                                         status < 0 ? configText : configText.left(status), kPlainTab);
   CTabSettings& layout = m_tabs->GetTabRecord(index, true);
   if (status >= 0)
     layout.tables.layers->ApplyLayerStatusText(configText.mid(status));
@@ -175,9 +199,13 @@ void CVantroDoc::SetPathName(const QString& path) {
   SetTitle(path.isEmpty() ? QString() : QFileInfo(path).fileName());
 }
 
-QString CVantroDoc::GetTitle() const { return m_title; }
+QString CVantroDoc::GetTitle() const {
+  return m_title;
+}
 
-bool CVantroDoc::IsModified() const { return m_tabs->GetCurrentTab().modified; }
+bool CVantroDoc::IsModified() const {
+  return m_tabs->GetCurrentTab().modified;
+}
 
 void CVantroDoc::SetModifiedFlag(bool modified) {
   CTabSettings& tab = m_tabs->GetCurrentTab();
@@ -226,7 +254,8 @@ QString CVantroDoc::GetFontPath() {
 // ---- Named views
 
 std::vector<NamedView>& CVantroDoc::GetNamedViews(bool drawings) {
-  return drawings ? m_tabs->GetCurrentDrawingTab().tables.namedViews : m_tabs->GetCurrentTab().tables.namedViews;
+  return drawings ? m_tabs->GetCurrentDrawingTab().tables.namedViews
+                  : m_tabs->GetCurrentTab().tables.namedViews;
 }
 
 bool CVantroDoc::AddNamedView(const QString& name, bool drawings) {
@@ -295,7 +324,9 @@ bool CVantroDoc::DrawTinyObject(CWorldDC& dc, CDrawObject& object, const CFRect&
   return false;
 }
 
-CFRect CVantroDoc::GetDrawingSizeRect() { return GetDefaultExtents(); }
+CFRect CVantroDoc::GetDrawingSizeRect() {
+  return GetDefaultExtents();
+}
 
 void CVantroDoc::StoreViewState(int number, const CFRect& rect, double value) {
   m_storedViewNumber = number;

@@ -87,6 +87,10 @@ public:
   void RedoLastDefinition() override;
   // The undo of the current drawing or layout tab; a load is one add step.
   CUndoManager& GetUndoManager() { return m_tabs->GetUndoManager(); }
+  // Takes back (redo: does again) the current tab's last level; a change
+  // marks the drawing modified, recounts layer use and the extents. False
+  // when there was nothing to take back or do again.
+  bool UndoLastLevel(bool redo);
 
   // ---- DrawingTabsOwner
   UndoDocument& GetUndoDocument() override { return *this; }

@@ -30,20 +30,8 @@ void CVantroView::OnUndo(bool redo) {
   // The glyphs and the hovered object may belong to what is taken back.
   ShowCursorMarks(false);
   m_snapTracker->DropObjects();
-  CUndoManager& undo = m_document->GetUndoManager();
-  CDrawObjectArray& objects = m_document->GetCurrentObjectArray();
-  const int level = undo.GetLevel();
-  if (redo) {
-    undo.Redo(objects);
-  } else {
-    CDrawObjectPtrArray restored;
-    undo.Undo(objects, restored);
-  }
-  if (undo.GetLevel() == level)
+  if (!m_document->UndoLastLevel(redo))
     return;
-  m_document->SetModifiedFlag(true);
-  m_document->RecomputeLayerUse(-1);
-  m_document->InvalidateExtents();
   InvalidateDrawing();
   update();
 }

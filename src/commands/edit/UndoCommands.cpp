@@ -15,18 +15,7 @@ int CUndoCommand::Start() {
     view->OnUndo(IsRedo());
   } else if (CVantroDoc* document = Host().GetDocument()) {
     // No view (a macro run without a window): the drawing alone.
-    CUndoManager& undo = document->GetUndoManager();
-    const int level = undo.GetLevel();
-    if (IsRedo()) {
-      undo.Redo(document->GetCurrentObjectArray());
-    } else {
-      CDrawObjectPtrArray restored;
-      undo.Undo(document->GetCurrentObjectArray(), restored);
-    }
-    if (undo.GetLevel() != level) {
-      document->SetModifiedFlag(true);
-      document->InvalidateExtents();
-    }
+    document->UndoLastLevel(IsRedo());
   }
   // Nothing stays on the stack: the command below goes on.
   return 1;
