@@ -7,8 +7,8 @@
 #include "entities/DrawObjectArray.h"
 #include "entities/DrawObjectContext.h"
 #include "geometry/CFRect.h"
-#include "geometry/objects/NumericalIntersection.h"
-#include "geometry/objects/ObjectIntersections.h"
+#include "objectgeometry/NumericalIntersection.h"
+#include "objectgeometry/ObjectIntersections.h"
 
 #include <benchmark/benchmark.h>
 

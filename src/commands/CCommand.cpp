@@ -5,9 +5,9 @@
 #include "app/CVantroDoc.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandHost.h"
-#include "commands/CommandIds.h"
 #include "config/CConfiguration.h"
 #include "macro/CMacroProcessor.h"
+#include "util/CommandIds.h"
 #include "util/UserFeedback.h"
 #include "util/UtilServices.h"  // ErrorBeep
 

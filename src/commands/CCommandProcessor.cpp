@@ -5,11 +5,11 @@
 #include "app/ui/FrameTimers.h"
 #include "commands/CCommand.h"
 #include "commands/CommandHost.h"
-#include "commands/CommandIds.h"
 #include "commands/PromptBarSink.h"
 #include "config/Warnings.h"
 #include "macro/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
+#include "util/CommandIds.h"
 #include "util/UtilServices.h"
 
 #include <QMetaObject>

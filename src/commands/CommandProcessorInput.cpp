@@ -3,7 +3,7 @@
 #include "commands/CCommand.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandHost.h"
-#include "commands/CommandIds.h"
+#include "util/CommandIds.h"
 #include "util/UtilServices.h"
 
 #include <QPointer>

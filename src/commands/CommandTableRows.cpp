@@ -3,11 +3,11 @@
 #include "commands/CommandTable.h"
 
 #include "app/ui/DrawingCommands.h"
-#include "commands/CommandIds.h"
 #include "commands/draw/LineCommands.h"
 #include "commands/edit/UndoCommands.h"
 #include "commands/snaps/CSnapNearLineCommand.h"
 #include "drawing/ui/FileCommands.h"
+#include "util/CommandIds.h"
 
 void CCommandAlias::RegisterCommands() {
   m_byName.reserve(kBuckets);

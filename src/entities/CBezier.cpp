@@ -10,8 +10,8 @@
 #include "entities/CComplexCurve.h"
 #include "entities/SnapCandidates.h"
 #include "geometry/CurveLengths.h"
-#include "geometry/objects/OffsetCleanup.h"
 #include "geometry/ScalarMath.h"
+#include "objectgeometry/OffsetCleanup.h"
 #include "platform/Exceptions.h"
 #include "util/UtilServices.h"
 

@@ -9,7 +9,7 @@
 #include "entities/EntityTypeCodes.h"
 #include "entities/TerrainFaces.h"
 #include "entities/XDataMgr.h"
-#include "geometry/objects/ComplexCurveSegments.h"
+#include "objectgeometry/ComplexCurveSegments.h"
 #include "platform/Archive.h"
 #include "platform/Exceptions.h"
 

@@ -9,14 +9,14 @@
 #include "entities/BatchCommandWriter.h"
 #include "entities/CArc.h"
 #include "entities/CComplexCurve.h"
-#include "entities/DrawObjectArray.h"
 #include "entities/CEllipse.h"
+#include "entities/DrawObjectArray.h"
 #include "geometry/CurveLengths.h"
 #include "geometry/EllipseConstruction.h"
 #include "geometry/EllipseGeometry.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/LinesArcs.h"
-#include "geometry/objects/OffsetCleanup.h"
+#include "objectgeometry/OffsetCleanup.h"
 
 #include <array>
 #include <cmath>

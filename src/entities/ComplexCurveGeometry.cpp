@@ -10,7 +10,7 @@
 #include "entities/SnapCandidates.h"
 #include "entities/TerrainFaces.h"
 #include "geometry/LinesArcs.h"
-#include "geometry/objects/OffsetCleanup.h"
+#include "objectgeometry/OffsetCleanup.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,7 +6,7 @@
 #include "entities/DrawObjectArray.h"
 #include "entities/EntityTypeCodes.h"
 #include "geometry/LinesArcs.h"
-#include "geometry/objects/ObjectProjection.h"
+#include "objectgeometry/ObjectProjection.h"
 
 #include <algorithm>
 #include <cmath>

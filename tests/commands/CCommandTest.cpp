@@ -5,8 +5,8 @@
 
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandHost.h"
-#include "commands/CommandIds.h"
 #include "config/CConfiguration.h"
+#include "util/CommandIds.h"
 #include "util/UtilServices.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include "app/ui/FrameTimers.h"
 #include "commands/CCommand.h"
 #include "commands/CommandHost.h"
-#include "commands/CommandIds.h"
+#include "util/CommandIds.h"
 #include "util/UtilServices.h"
 
 #include <QCoreApplication>

@@ -2,8 +2,8 @@
 // registrations, the command listing and the free two-character codes.
 #include "commands/CommandTable.h"
 
-#include "commands/CommandIds.h"
 #include "platform/RuntimeClass.h"
+#include "util/CommandIds.h"
 
 #include <gtest/gtest.h>
 

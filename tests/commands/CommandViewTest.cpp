@@ -5,7 +5,7 @@
 
 #include "commands/CCommand.h"
 #include "commands/CCommandProcessor.h"
-#include "commands/CommandIds.h"
+#include "util/CommandIds.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>

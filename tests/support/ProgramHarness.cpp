@@ -9,9 +9,9 @@
 #include "app/ui/ViewCharInput.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandHost.h"
-#include "commands/CommandIds.h"
 #include "entities/DrawObjectContext.h"
 #include "platform/RuntimeClass.h"
+#include "util/CommandIds.h"
 
 #include <QCoreApplication>
 #include <QCursor>

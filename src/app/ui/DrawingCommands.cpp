@@ -1,7 +1,7 @@
 // The drawing remove, new and close commands. Each save they run is checked:
 // a cancelled or failed save leaves the drawing where it is.
 #include "app/ui/DrawingCommands.h"
-#include "commands/CommandIds.h"
+#include "util/CommandIds.h"
 
 #include "app/CVantroDoc.h"
 #include "app/ui/DrawingCommandServices.h"

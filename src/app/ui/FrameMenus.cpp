@@ -6,8 +6,8 @@
 #include "app/ui/CMainFrame.h"
 #include "app/ui/MenuUpdate.h"
 #include "app/ui/PromptBars.h"
-#include "commands/CommandIds.h"
 #include "config/CConfiguration.h"
+#include "util/CommandIds.h"
 
 #include <QKeySequence>
 #include <QMenu>

@@ -3,7 +3,7 @@
 // just before it opens.
 #pragma once
 
-#include "commands/CommandIds.h"
+#include "util/CommandIds.h"
 
 #include <QtGlobal>
 

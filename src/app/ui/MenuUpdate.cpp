@@ -1,8 +1,8 @@
 // The menu update rules and their application to Qt menus.
 #include "app/ui/MenuUpdate.h"
 
-#include "commands/CommandIds.h"
 #include "config/CConfiguration.h"
+#include "util/CommandIds.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -2,10 +2,10 @@
 #include "app/ui/PromptBars.h"
 
 #include "app/ui/PromptOptions.h"
-#include "commands/CommandIds.h"
 #include "config/CConfiguration.h"
 #include "config/Warnings.h"
 #include "controls/XStatusBar.h"
+#include "util/CommandIds.h"
 #include "util/RegistryValues.h"
 #include "util/UserFeedback.h"
 

@@ -1,7 +1,7 @@
 // Option items, status words and character positions of the prompt lines.
 #include "app/ui/PromptOptions.h"
 
-#include "commands/CommandIds.h"
+#include "util/CommandIds.h"
 
 #include <QFont>
 #include <QFontMetricsF>

@@ -4,7 +4,6 @@
 #include "commands/draw/LineCommands.h"
 
 #include "app/CVantroDoc.h"
-#include "commands/CommandIds.h"
 #include "commands/CommandTable.h"
 #include "config/CConfiguration.h"
 #include "drawing/AngleTexts.h"
@@ -17,6 +16,7 @@
 #include "geometry/CircleConstructions.h"
 #include "geometry/ScalarMath.h"
 #include "macro/CMacroProcessor.h"
+#include "util/CommandIds.h"
 #include "util/InputState.h"
 #include "util/NumberText.h"
 

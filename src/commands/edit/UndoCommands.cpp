@@ -4,8 +4,8 @@
 #include "app/CVantroDoc.h"
 #include "app/ui/CVantroView.h"
 #include "commands/CommandHost.h"
-#include "commands/CommandIds.h"
 #include "commands/CommandTable.h"
+#include "util/CommandIds.h"
 
 IMPLEMENT_SERIAL(CUndoCommand, CCommand, 1, ClassCategory::plain);
 IMPLEMENT_SERIAL(CRedoCommand, CUndoCommand, 1, ClassCategory::plain);

@@ -3,8 +3,8 @@
 // with ortho on it slides along the object to the ortho rubber line.
 #pragma once
 
-#include "commands/CommandIds.h"
 #include "commands/snaps/CSnapBaseCommand.h"
+#include "util/CommandIds.h"
 
 class CSnapNearLineCommand : public CSnapBaseCommand {
   DECLARE_SERIAL(CSnapNearLineCommand)

@@ -9,9 +9,9 @@
 #include "entities/EntityTypeCodes.h"
 #include "geometry/CFPoint.h"
 #include "geometry/ScalarMath.h"
-#include "geometry/objects/ObjectIntersections.h"
-#include "geometry/objects/ObjectProjection.h"
-#include "geometry/objects/ObjectTangents.h"
+#include "objectgeometry/ObjectIntersections.h"
+#include "objectgeometry/ObjectProjection.h"
+#include "objectgeometry/ObjectTangents.h"
 
 #include <cmath>
 #include <exception>

@@ -6,7 +6,6 @@
 #include "app/CVantroDoc.h"
 #include "app/ui/DrawingCommandServices.h"
 #include "commands/CommandHost.h"
-#include "commands/CommandIds.h"
 #include "commands/CommandRoutines.h"
 #include "config/CConfiguration.h"
 #include "controls/CXFileDialog.h"
@@ -16,6 +15,7 @@
 #include "macro/CMacroProcessor.h"
 #include "platform/Exceptions.h"
 #include "platform/MessageBoxService.h"
+#include "util/CommandIds.h"
 #include "util/PathHelpers.h"
 
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 // The load dialog rows: each load command's file types and folders.
 #include "drawing/ui/DrawingLoadDialogSetup.h"
 
-#include "commands/CommandIds.h"
 #include "config/CConfiguration.h"
+#include "util/CommandIds.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // its own id; DWG and DXF add the unit question.
 #include "drawing/ui/DrawingLoadForeignCommands.h"
 
-#include "commands/CommandIds.h"
 #include "config/CConfiguration.h"
+#include "util/CommandIds.h"
 #include "util/RegistryValues.h"
 
 IMPLEMENT_SERIAL(CMVDLoadCommand, CDrawingLoadCommand, 1, ClassCategory::plain);

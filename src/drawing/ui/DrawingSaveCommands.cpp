@@ -4,12 +4,12 @@
 #include "drawing/ui/DrawingSaveCommands.h"
 
 #include "commands/CommandHost.h"
-#include "commands/CommandIds.h"
 #include "config/CConfiguration.h"
 #include "controls/CXFileDialog.h"
 #include "entities/CDrawObject.h"
 #include "platform/Exceptions.h"
 #include "platform/MessageBoxService.h"
+#include "util/CommandIds.h"
 #include "util/PathHelpers.h"
 #include "util/RegistryValues.h"
 

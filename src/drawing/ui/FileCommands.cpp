@@ -1,11 +1,11 @@
 // The table rows of the drawing load and save commands.
 #include "drawing/ui/FileCommands.h"
 
-#include "commands/CommandIds.h"
 #include "commands/CommandTable.h"
 #include "drawing/ui/DrawingLoadCommands.h"
 #include "drawing/ui/DrawingLoadForeignCommands.h"
 #include "drawing/ui/DrawingSaveCommands.h"
+#include "util/CommandIds.h"
 
 namespace {
 

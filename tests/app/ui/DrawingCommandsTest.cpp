@@ -3,7 +3,7 @@
 // rule that a modified drawing goes only after it was saved or the user said
 // to discard it.
 #include "app/ui/DrawingCommands.h"
-#include "commands/CommandIds.h"
+#include "util/CommandIds.h"
 
 #include "app/CVantroDoc.h"
 #include "app/ui/DrawingCommandServices.h"

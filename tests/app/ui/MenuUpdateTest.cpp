@@ -2,8 +2,8 @@
 // and the removal and return of the menu bar.
 #include "app/ui/MenuUpdate.h"
 
-#include "commands/CommandIds.h"
 #include "config/CConfiguration.h"
+#include "util/CommandIds.h"
 
 #include <QAction>
 #include <QMainWindow>

@@ -3,9 +3,9 @@
 #include "app/ui/PromptBars.h"
 
 #include "app/ui/PromptOptions.h"
-#include "commands/CommandIds.h"
 #include "config/CConfiguration.h"
 #include "controls/XStatusBar.h"
+#include "util/CommandIds.h"
 #include "util/RegistryValues.h"
 
 #include <QMainWindow>

@@ -2,7 +2,7 @@
 // hidden text, status words and the caret's character position.
 #include "app/ui/PromptOptions.h"
 
-#include "commands/CommandIds.h"
+#include "util/CommandIds.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,6 @@
 
 #include "app/ui/CVantroView.h"
 #include "commands/CCommandProcessor.h"
-#include "commands/CommandIds.h"
 #include "commands/CommandTable.h"
 #include "commands/draw/LineCommands.h"
 #include "drawing/CUndoManager.h"
@@ -14,6 +13,7 @@
 #include "entities/CLine.h"
 #include "geometry/CFRect.h"
 #include "geometry/Point3D.h"
+#include "util/CommandIds.h"
 
 #include <gtest/gtest.h>
 

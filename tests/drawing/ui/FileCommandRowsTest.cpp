@@ -4,13 +4,13 @@
 #include "support/ProgramHarness.h"
 
 #include "app/ui/DrawingCommandServices.h"
-#include "commands/CommandIds.h"
 #include "config/CConfiguration.h"
 #include "controls/FileDialogService.h"
 #include "drawing/ui/DrawingLoadDialogSetup.h"
 #include "drawing/ui/DrawingSaveCommands.h"
 #include "entities/CLine.h"
 #include "platform/MessageBoxService.h"
+#include "util/CommandIds.h"
 #include "util/RegistryValues.h"
 
 #include <QDir>

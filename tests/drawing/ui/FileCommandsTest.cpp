@@ -4,7 +4,6 @@
 #include "support/ProgramHarness.h"
 
 #include "app/ui/DrawingCommandServices.h"
-#include "commands/CommandIds.h"
 #include "config/CConfiguration.h"
 #include "controls/CZephYesNoToAllDialog.h"
 #include "controls/FileDialogService.h"
@@ -13,6 +12,7 @@
 #include "entities/CLine.h"
 #include "macro/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
+#include "util/CommandIds.h"
 
 #include <QDir>
 #include <QScopeGuard>

@@ -1,0 +1,460 @@
+// The point of a drawing object nearest to a given point, with the object's own 0..1
+// parameter there, and distances measured along an object to a point.
+#include "objectgeometry/ObjectProjection.h"
+
+#include "entities/CArc.h"
+#include "entities/CComplexCurve.h"
+#include "entities/CDrawObject.h"
+#include "entities/EntityTypeCodes.h"
+#include "geometry/LinesArcs.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+
+// A point this close to an arc's end takes the end's parameter exactly.
+constexpr double kArcEndTolerance = 1e-6;
+// Vertices, curve points and chord boxes count as hit within this.
+constexpr double kPointTolerance = 0.0001;
+// Bisection of ParameterOfPointOnCurve stops below this half-width.
+constexpr double kMinHalfWidth = 0.00001;
+// The numeric search ends when |cos| of the angle at the foot is at most this.
+constexpr double kPerpendicularTolerance = 0.001;
+// Chords of the numeric search's first estimate and the golden-section steps after it.
+constexpr int kNumericChords = 50;
+constexpr int kGoldenSteps = 60;
+constexpr double kLengthSampleStep = 0.01;
+
+// Foot on the infinite line a-b; a zero-length line projects onto a with parameter 0.
+void ProjectOnLine(CFPoint& result, double& parameter, CFPoint a, CFPoint b, CFPoint p) {
+  parameter = 0.0;
+  if (!PerpendicularFootParam(result, a, b, p, parameter)) {
+    result = a;
+    parameter = 0.0;
+  }
+}
+
+// The arc's own answer for a point on its circle inside the sweep; false outside.
+bool ProjectOnArcInside(CFPoint& result, double& parameter, CFPoint p, CDrawObject& arc) {
+  CFPoint s;
+  CFPoint m;
+  CFPoint e;
+  arc.GetVertex(s, 0);
+  arc.GetVertex(m, 1);
+  arc.GetVertex(e, 2);
+  CFPoint centre;
+  arc.GetCenter(centre);
+  if (!ProjectPointOnArc(result, centre, s, m, e, p))
+    return false;
+  return arc.GetParameterAtPoint(parameter, result);
+}
+
+// Distance from p to the rectangle (0 inside).
+double DistanceToBox(const CFRect& box, CFPoint p) {
+  const double dx = std::max({box.left - p.x, 0.0, p.x - box.right});
+  const double dy = std::max({box.bottom - p.y, 0.0, p.y - box.top});
+  return std::sqrt(dx * dx + dy * dy);
+}
+
+// A box that surely holds the segment when one is cheap to give: a line's ends, a
+// Bezier's control points, an arc's full circle. Other segments are always measured.
+bool SegmentBound(CDrawObject& segment, CFRect& box) {
+  const int type = segment.GetTypeCode();
+  const std::vector<CFPoint>& vertices = segment.Vertices();
+  if ((type == EntityType::kLine && vertices.size() == 2) || (type == EntityType::kBezier && vertices.size() == 4)) {
+    // A line's ends, a Bezier's control polygon (which holds the curve).
+    CFPoint low = vertices[0];
+    CFPoint high = vertices[0];
+    for (const CFPoint& v : vertices) {
+      low = CFPoint(std::min(low.x, v.x), std::min(low.y, v.y));
+      high = CFPoint(std::max(high.x, v.x), std::max(high.y, v.y));
+    }
+    box = CFRect(low, high);
+    return true;
+  }
+  if (type == EntityType::kArc) {
+    CFPoint centre;
+    double radius = 0.0;
+    double start = 0.0;
+    double sweep = 0.0;
+    if (segment.GetArcData(centre, radius, start, sweep) == 0)
+      return false;
+    box = CFRect(centre.x - radius, centre.y - radius, centre.x + radius, centre.y + radius);
+    return true;
+  }
+  return false;
+}
+
+bool ProjectOnComplexCurve(CFPoint& result, double& parameter, CFPoint p, CDrawObject& object) {
+  const int n = object.GetVertexCount();
+  if (n < 2)
+    return false;
+  const double spans = double(n - 1);
+  const std::vector<CFPoint>& vertices = object.Vertices();
+  size_t nearestVertex = 0;
+  double nearestVertexDistance = kNoDistance;
+  for (size_t i = 0; i < vertices.size(); ++i) {
+    const double d = PointDistance(vertices[i], p);
+    if (d < kPointTolerance) {
+      parameter = double(i) / spans;
+      return object.PointAtParameter(result, parameter);
+    }
+    if (d < nearestVertexDistance) {
+      nearestVertexDistance = d;
+      nearestVertex = i;
+    }
+  }
+  // The curve's own segments are read in place (the same objects its explosion copies);
+  // any other curve class is exploded.
+  std::vector<CDrawObject*> segments;
+  CDrawObjectArray exploded;
+  if (auto* curve = dynamic_cast<CComplexCurve*>(&object)) {
+    const int count = curve->GetSegmentCount();
+    segments.reserve(size_t(std::max(count, 0)));
+    for (int i = 0; i < count; ++i)
+      segments.push_back(curve->GetSegment(i));
+  } else {
+    object.ExplodeXf(nullptr, exploded, GetIdentityMatrix());
+    for (const auto& segment : exploded)
+      segments.push_back(segment.get());
+  }
+  if (segments.empty())
+    return false;
+
+  // The segments beside the nearest vertex bound the answer, so that every segment whose
+  // box lies farther away need not be measured; the scan itself keeps the first of equals.
+  double bound = kNoDistance;
+  for (size_t i : {nearestVertex, nearestVertex - 1}) {
+    if (i < segments.size() && segments[i] != nullptr) {
+      CFPoint nearest;
+      bound = std::min(bound, segments[i]->DistanceToPoint(p, nearest));
+    }
+  }
+  int best = -1;
+  double bestDistance = kNoDistance;
+  for (size_t i = 0; i < segments.size(); ++i) {
+    CDrawObject* segment = segments[i];
+    if (segment == nullptr)
+      continue;
+    CFRect box;
+    if (SegmentBound(*segment, box)) {
+      const double boxDistance = DistanceToBox(box, p);
+      // The segments' distances may take a foot just beyond an end (within the segment
+      // box tolerance), so the box is only trusted beyond a small slack.
+      if (boxDistance > bound + kPointTolerance || (best >= 0 && boxDistance >= bestDistance + kPointTolerance))
+        continue;
+    }
+    CFPoint nearest;
+    const double d = segment->DistanceToPoint(p, nearest);
+    if (best < 0 || d < bestDistance) {
+      best = int(i);
+      bestDistance = d;
+    }
+  }
+  if (best < 0)
+    return false;
+
+  CDrawObject* chosen = segments[size_t(best)];
+  double local = 0.0;
+  bool found = false;
+  // The nearest point of a segment lies on it: a foot beyond a segment's end (a point
+  // off a corner) is that end, never a point on the extension or no answer at all.
+  switch (chosen->GetTypeCode()) {
+  case EntityType::kArc:
+    found = ProjectOnArcInside(result, local, p, *chosen);
+    if (!found) {
+      CFPoint start;
+      CFPoint end;
+      chosen->GetStartPoint(start);
+      chosen->GetEndPoint(end);
+      const bool atStart = PointDistance(p, start) <= PointDistance(p, end);
+      result = atStart ? start : end;
+      local = atStart ? 0.0 : 1.0;
+      found = true;
+    }
+    break;
+  case EntityType::kLine: {
+    CFPoint a;
+    CFPoint b;
+    chosen->GetVertex(a, 0);
+    chosen->GetVertex(b, 1);
+    ProjectOnLine(result, local, a, b, p);
+    if (local < 0.0 || local > 1.0) {
+      local = std::clamp(local, 0.0, 1.0);
+      result = local == 0.0 ? a : b;
+    }
+    found = true;
+    break;
+  }
+  default:
+    found = ProjectPointOnCurveNumeric(result, local, p, *chosen);
+    break;
+  }
+  parameter = (double(best) + local) / spans;
+  return found;
+}
+
+// Bisection from t with half-width h: moves toward the nearer of t - h and t + h.
+bool BisectForPoint(double& parameter, CFPoint p, CDrawObject& curve, double t, double h) {
+  while (true) {
+    CFPoint at;
+    if (curve.PointAtParameter(at, t) && PointDistance(at, p) < kPointTolerance) {
+      parameter = t;
+      return true;
+    }
+    if (h < kMinHalfWidth)
+      return false;
+    CFPoint below;
+    CFPoint above;
+    const bool haveBelow = curve.PointAtParameter(below, t - h);
+    const bool haveAbove = curve.PointAtParameter(above, t + h);
+    const double dBelow = haveBelow ? PointDistance(below, p) : kNoDistance;
+    const double dAbove = haveAbove ? PointDistance(above, p) : kNoDistance;
+    if (dAbove > dBelow)
+      t -= h / 2.0;
+    else
+      t += h / 2.0;
+    h /= 2.0;
+  }
+}
+
+}  // namespace
+
+bool ParameterOfPointOnCurve(double& parameter, CFPoint p, CDrawObject& curve) {
+  if (curve.GetTypeCode() == EntityType::kComplexCurve) {
+    const int n = curve.GetVertexCount();
+    if (n >= 2) {
+      const double spans = double(n - 1);
+      for (int i = 0; i < n; ++i) {
+        CFPoint v;
+        curve.GetVertex(v, i);
+        if (PointDistance(v, p) < kPointTolerance) {
+          parameter = double(i) / spans;
+          return true;
+        }
+      }
+      for (int k = 0; k + 1 < n; ++k) {
+        if (BisectForPoint(parameter, p, curve, (double(k) + 0.5) / spans, 0.5 / spans))
+          return true;
+      }
+    }
+  }
+  return BisectForPoint(parameter, p, curve, 0.5, 0.5);
+}
+
+bool ProjectPointOnCurveNumeric(CFPoint& result, double& parameter, CFPoint p, CDrawObject& curve) {
+  if (ParameterOfPointOnCurve(parameter, p, curve))
+    return curve.PointAtParameter(result, parameter);
+
+  // The nearest point of a fine chord polyline brackets the curve's nearest point; a
+  // coarse chord scan can settle on a foot well away from it.
+  double t = 0.0;
+  double best = kNoDistance;
+  CFPoint previous;
+  bool havePrevious = false;
+  for (int k = 0; k <= kNumericChords; ++k) {
+    const double tk = double(k) / kNumericChords;
+    CFPoint at;
+    if (!curve.PointAtParameter(at, tk)) {
+      havePrevious = false;
+      continue;
+    }
+    if (havePrevious) {
+      CFPoint foot;
+      double fraction = 0.0;
+      if (!PerpendicularFootParam(foot, previous, at, p, fraction))
+        fraction = 0.0;
+      fraction = std::clamp(fraction, 0.0, 1.0);
+      const CFPoint near(previous.x + (at.x - previous.x) * fraction, previous.y + (at.y - previous.y) * fraction);
+      const double d = PointDistance(near, p);
+      if (d < best) {
+        best = d;
+        t = tk - (1.0 - fraction) / kNumericChords;
+      }
+    }
+    previous = at;
+    havePrevious = true;
+  }
+  if (best == kNoDistance)
+    return false;
+
+  // Golden-section search of the distance within one chord either side.
+  auto distanceAt = [&](double u) {
+    CFPoint at;
+    return curve.PointAtParameter(at, u) ? PointDistance(at, p) : kNoDistance;
+  };
+  double lo = std::max(t - 1.0 / kNumericChords, 0.0);
+  double hi = std::min(t + 1.0 / kNumericChords, 1.0);
+  constexpr double kGolden = 0.6180339887498949;
+  double x1 = hi - kGolden * (hi - lo);
+  double x2 = lo + kGolden * (hi - lo);
+  double f1 = distanceAt(x1);
+  double f2 = distanceAt(x2);
+  for (int i = 0; i < kGoldenSteps; ++i) {
+    if (f1 <= f2) {
+      hi = x2;
+      x2 = x1;
+      f2 = f1;
+      x1 = hi - kGolden * (hi - lo);
+      f1 = distanceAt(x1);
+    } else {
+      lo = x1;
+      x1 = x2;
+      f1 = f2;
+      x2 = lo + kGolden * (hi - lo);
+      f2 = distanceAt(x2);
+    }
+  }
+  t = (lo + hi) / 2.0;
+  // The ends of the range are candidates too.
+  for (double end : {0.0, 1.0}) {
+    if (std::fabs(end - t) <= 1.0 / kNumericChords && distanceAt(end) < distanceAt(t))
+      t = end;
+  }
+  CFPoint at;
+  if (!curve.PointAtParameter(at, t))
+    return false;
+  const double dot = curve.DotWithDirectionAt(p, t);
+  if (dot == kNoDistance)
+    return false;
+  // Not perpendicular: the nearest point is an end of the curve, which is no foot.
+  if (std::fabs(dot) > kPerpendicularTolerance && PointDistance(at, p) >= kPointTolerance)
+    return false;
+  result = at;
+  parameter = t;
+  return true;
+}
+
+bool ProjectPointOnObject(CFPoint& result, double& parameter, CFPoint p, CDrawObject& object) {
+  result = CFPoint(0.0, 0.0);
+  parameter = 0.0;
+  switch (object.GetTypeCode()) {
+  case EntityType::kEllipse:
+  case EntityType::kEllipticalArc: {
+    double t = 0.0;
+    if (object.GetParameterAtPoint(t, p)) {
+      parameter = t;
+      object.PointAtParameter(result, t);
+      return true;
+    }
+    break;
+  }
+  case EntityType::kCircle: {
+    CFPoint centre;
+    CFPoint onCircle;
+    object.GetVertex(centre, 0);
+    object.GetVertex(onCircle, 1);
+    PolarPoint(result, centre, PointDistance(centre, onCircle), PointAngle(centre, p));
+    object.GetParameterAtPoint(parameter, result);
+    return true;
+  }
+  case EntityType::kArc: {
+    CFPoint start;
+    CFPoint end;
+    object.GetVertex(start, 0);
+    object.GetVertex(end, 2);
+    if (PointDistance(p, start) < kArcEndTolerance) {
+      result = start;
+      parameter = 0.0;
+      return true;
+    }
+    if (PointDistance(p, end) < kArcEndTolerance) {
+      result = end;
+      parameter = 1.0;
+      return true;
+    }
+    return ProjectOnArcInside(result, parameter, p, object);
+  }
+  case EntityType::kLine: {
+    CFPoint a;
+    CFPoint b;
+    object.GetVertex(a, 0);
+    object.GetVertex(b, 1);
+    ProjectOnLine(result, parameter, a, b, p);
+    return true;
+  }
+  case EntityType::kComplexCurve:
+    return ProjectOnComplexCurve(result, parameter, p, object);
+  default:
+    break;
+  }
+  return ProjectPointOnCurveNumeric(result, parameter, p, object);
+}
+
+double DistanceAlongToPoint(CDrawObject& object, CFPoint p) {
+  std::vector<CFPoint> samples;
+  CFPoint at;
+  // Whole steps, so the sample count does not depend on accumulated rounding.
+  for (int i = 0; double(i) * kLengthSampleStep < 1.0; ++i) {
+    if (object.PointAtParameter(at, double(i) * kLengthSampleStep))
+      samples.push_back(at);
+  }
+  if (object.PointAtParameter(at, 1.0))
+    samples.push_back(at);
+  if (samples.size() < 2)
+    return kNoDistance;
+
+  double length = 0.0;
+  size_t hit = samples.size();
+  for (size_t k = 0; k + 1 < samples.size(); ++k) {
+    CFPoint foot;
+    if (PerpendicularFootOnLine(foot, samples[k], samples[k + 1], p) &&
+        IsInSegmentBox(samples[k], samples[k + 1], foot, kPointTolerance)) {
+      length += PointDistance(samples[k], foot);
+      hit = k;
+      break;
+    }
+    length += PointDistance(samples[k], samples[k + 1]);
+  }
+  if (object.GetTypeCode() == EntityType::kArc && hit < samples.size()) {
+    // The exact length along the arc: an arc from the start through a sample before p.
+    const size_t k = hit / 2;
+    if (k >= 2 && k < samples.size()) {
+      CFPoint centre;
+      object.GetCenter(centre);
+      CFPoint start;
+      object.GetStartPoint(start);
+      CFPoint middle;
+      PolarPoint(middle, centre, PointDistance(centre, start), PointAngle(centre, samples[k]));
+      CArc partial(start, middle, p, 0, 0, 0, 0);
+      return partial.GetLength();
+    }
+  }
+  return length;
+}
+
+double ArcParameterOfPoint(CDrawObject& arc, CFPoint p) {
+  const double length = arc.GetLength();
+  const double along = DistanceAlongToPoint(arc, p);
+  if (along == kNoDistance || length == 0.0)
+    return along == kNoDistance ? kNoDistance : 0.0;
+  return along / length;
+}
+
+double DistanceAlongArcToProjection(CDrawObject& object, CFPoint p) {
+  if (object.GetTypeCode() != EntityType::kArc)
+    return 0.0;
+  CFPoint s;
+  CFPoint m;
+  CFPoint e;
+  object.GetVertex(s, 0);
+  object.GetVertex(m, 1);
+  object.GetVertex(e, 2);
+  CFPoint centre;
+  object.GetCenter(centre);
+  CFPoint onCircle;
+  ProjectPointOnArc(onCircle, centre, s, m, e, p);
+  return DistanceAlongToPoint(object, onCircle);
+}
+
+double PointToObjectDistance(CFPoint p, CFPoint& result, CDrawObject* object) {
+  if (object == nullptr)
+    return -1.0;
+  double parameter = 0.0;
+  if (!ProjectPointOnObject(result, parameter, p, *object))
+    return -1.0;
+  return PointDistance(p, result);
+}
