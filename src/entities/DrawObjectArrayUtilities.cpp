@@ -9,12 +9,7 @@
 
 #include <QRandomGenerator>
 
-#include <algorithm>
-
 namespace {
-
-// Points closer than this count as one.
-constexpr double kSamePointTolerance = 0.00001;
 
 // The current drawing's lowest displayed layer; 0 without a drawing or a displayed layer.
 int FirstDisplayedLayer() {
@@ -137,30 +132,4 @@ void CopyDrawProperties(CDrawObject* source, CDrawObject* target) {
 std::unique_ptr<CDrawObject> NewLine(CFPoint p1, CFPoint p2, int layer, int colorIndex) {
   return std::make_unique<CLine>(p1, p2, layer < 0 ? FirstDisplayedLayer() : layer,
                                  ColorIndexToRGB(colorIndex < 0 ? 0 : colorIndex), 0, 0);
-}
-
-bool CSortPointArray::AddUnique(CFPoint p) {
-  for (const CFPoint& held : m_points) {
-    if (PointDistance(held, p) < kSamePointTolerance)
-      return false;
-  }
-  m_points.push_back(p);
-  return true;
-}
-
-double CSortPointArray::DistanceAt(qsizetype i) const {
-  return PointDistance(m_points[size_t(i)], m_Origin);
-}
-
-void CSortPointArray::SwapIfNearer(qsizetype i) {
-  if (DistanceAt(i + 1) < DistanceAt(i))
-    std::swap(m_points[size_t(i)], m_points[size_t(i + 1)]);
-}
-
-void CSortPointArray::SortByDistance() {
-  // A stable sort gives the order of the old adjacent-swap passes without their
-  // quadratic time.
-  std::stable_sort(m_points.begin(), m_points.end(), [this](const CFPoint& a, const CFPoint& b) {
-    return PointDistance(a, m_Origin) < PointDistance(b, m_Origin);
-  });
 }

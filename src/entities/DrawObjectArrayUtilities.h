@@ -1,6 +1,5 @@
 // Small operations on entity arrays that commands and the document share: removing,
-// copying, cloning, reversing, transforming, extents, chain points, and a point list
-// ordered by distance from a reference point.
+// copying, cloning, reversing, transforming, extents and chain points.
 #pragma once
 
 #include "entities/DrawObjectArray.h"
@@ -42,26 +41,3 @@ void CopyDrawProperties(CDrawObject* source, CDrawObject* target);
 // A new line with width 0 and linetype 0; a negative layer means the current drawing's
 // first displayed layer, a negative colour number palette entry 0. The caller owns it.
 std::unique_ptr<CDrawObject> NewLine(CFPoint p1, CFPoint p2, int layer, int colorIndex);
-
-// Candidate points ordered by their distance from m_Origin.
-class CSortPointArray {
-public:
-  CFPoint m_Origin;
-
-  const std::vector<CFPoint>& Points() const { return m_points; }
-  qsizetype GetSize() const { return qsizetype(m_points.size()); }
-  CFPoint GetAt(qsizetype i) const { return m_points[size_t(i)]; }
-  void Add(CFPoint p) { m_points.push_back(p); }
-  void RemoveAll() { m_points.clear(); }
-
-  // Appends the point unless a held point lies within 0.00001 of it.
-  bool AddUnique(CFPoint p);
-  double DistanceAt(qsizetype i) const;
-  // Swaps points i and i + 1 when i + 1 is nearer to the origin.
-  void SwapIfNearer(qsizetype i);
-  // Orders the points by growing distance; equal distances keep their order.
-  void SortByDistance();
-
-private:
-  std::vector<CFPoint> m_points;
-};

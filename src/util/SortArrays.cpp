@@ -121,15 +121,22 @@ void CSortDoubleArray::Sort() {
 double CSortPointArray::PointDistanceAt(qsizetype index) const {
   if (index < 0 || static_cast<std::size_t>(index) >= size())
     throw CInvalidArgException(QStringLiteral("index %1 of %2 points").arg(index).arg(size()));
-  return (*this)[static_cast<std::size_t>(index)].Distance(m_ptReference);
+  return (*this)[static_cast<std::size_t>(index)].Distance(m_Origin);
+}
+bool CSortPointArray::AddUnique(const CFPoint& point) {
+  constexpr double kSamePoint = 0.00001;
+  if (std::any_of(begin(), end(), [&](const CFPoint& held) { return held.Distance(point) < kSamePoint; }))
+    return false;
+  push_back(point);
+  return true;
 }
 bool CSortPointArray::SwapIfGreater(qsizetype index) {
-  const CFPoint reference = m_ptReference;
+  const CFPoint reference = m_Origin;
   return SwapIfBefore(
       *this, index, [&](const CFPoint& p) { return p.Distance(reference); }, LessNumber);
 }
 void CSortPointArray::Sort() {
-  const CFPoint reference = m_ptReference;
+  const CFPoint reference = m_Origin;
   SortByKey(
       *this, [&](const CFPoint& p) { return p.Distance(reference); }, LessNumber);
 }

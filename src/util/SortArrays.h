@@ -49,21 +49,28 @@ public:
   void Sort();
 };
 
-// Points by their distance from the reference point (the origin until set).
+// Points by their distance from the reference point m_Origin ((0, 0) until the
+// user of the array sets it). Candidate points of snaps and label positions are
+// ordered and de-duplicated with it.
 class CSortPointArray : public std::vector<CFPoint> {
 public:
   using std::vector<CFPoint>::vector;
 
-  void SetReferencePoint(const CFPoint& point) { m_ptReference = point; }
-  const CFPoint& GetReferencePoint() const { return m_ptReference; }
+  CFPoint m_Origin;
+
+  void SetReferencePoint(const CFPoint& point) { m_Origin = point; }
+  const CFPoint& GetReferencePoint() const { return m_Origin; }
   // Distance of element index from the reference point.
   double PointDistanceAt(qsizetype index) const;
+  double DistanceAt(qsizetype index) const { return PointDistanceAt(index); }
+  // Appends the point unless a held point lies within 0.00001 of it; true when appended.
+  bool AddUnique(const CFPoint& point);
 
   bool SwapIfGreater(qsizetype index);
+  // Swaps points index and index + 1 when index + 1 is nearer to the reference point.
+  bool SwapIfNearer(qsizetype index) { return SwapIfGreater(index); }
   void Sort();
-
-private:
-  CFPoint m_ptReference;
+  void SortByDistance() { Sort(); }
 };
 
 // Texts by the integer before their first comma (atoi: 0 when there is none).

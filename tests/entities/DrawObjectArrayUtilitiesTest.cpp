@@ -1,5 +1,4 @@
-// Entity array utilities: stepping deletes, copies and clones, chain points, extents and
-// the distance-ordered point list.
+// Entity array utilities: stepping deletes, copies and clones, chain points and extents.
 #include "entities/DrawObjectArrayUtilities.h"
 
 #include "config/Palette.h"
@@ -9,8 +8,6 @@
 #include "entities/DrawObjectTestSupport.h"
 
 #include <gtest/gtest.h>
-
-#include <random>
 
 namespace {
 
@@ -28,20 +25,6 @@ protected:
   TestDrawObjectContext m_context;
   ScopedDrawObjectContext m_scope;
 };
-
-// The old ordering: passes of adjacent swaps until a pass swaps nothing.
-std::vector<CFPoint> SortBySwaps(CSortPointArray points) {
-  bool swapped = true;
-  while (swapped) {
-    swapped = false;
-    for (qsizetype i = 0; i + 1 < points.GetSize(); ++i) {
-      const CFPoint before = points.GetAt(i);
-      points.SwapIfNearer(i);
-      swapped = swapped || !(points.GetAt(i) == before);
-    }
-  }
-  return points.Points();
-}
 
 }  // namespace
 
@@ -154,28 +137,4 @@ TEST_F(DrawObjectArrayUtilities, NewLineOnFirstDisplayedLayer) {
   const std::unique_ptr<CDrawObject> onLayer = NewLine({0, 0}, {2, 1}, 7, 3);
   EXPECT_EQ(onLayer->GetLayer(), 7);
   EXPECT_EQ(onLayer->GetColor(), ColorIndexToRGB(3));
-}
-
-TEST(SortPointArray, AddUniqueAndStableDistanceOrder) {
-  CSortPointArray points;
-  EXPECT_TRUE(points.AddUnique({1, 0.000001}));
-  EXPECT_FALSE(points.AddUnique({1, 0}));
-  points.RemoveAll();
-  for (CFPoint p : {CFPoint(3, 0), CFPoint(0, 2), CFPoint(1, 0), CFPoint(2, 0), CFPoint(0, -2)})
-    points.Add(p);
-  points.SortByDistance();
-  EXPECT_EQ(points.Points(), (std::vector<CFPoint>{{1, 0}, {0, 2}, {2, 0}, {0, -2}, {3, 0}}));
-
-  // The same order as the old adjacent-swap passes, ties included.
-  std::mt19937 rng(3);
-  std::uniform_int_distribution<int> coordinate(-4, 4);
-  for (int round = 0; round < 20; ++round) {
-    CSortPointArray random;
-    random.m_Origin = CFPoint(coordinate(rng), coordinate(rng));
-    for (int i = 0; i < 40; ++i)
-      random.Add(CFPoint(coordinate(rng), coordinate(rng)));
-    const std::vector<CFPoint> expected = SortBySwaps(random);
-    random.SortByDistance();
-    EXPECT_EQ(random.Points(), expected);
-  }
 }

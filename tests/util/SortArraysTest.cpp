@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cmath>
+#include <random>
 
 namespace {
 
@@ -19,6 +20,17 @@ void WriteFile(const QString& path, qint64 time) {
   ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << qPrintable(path);
   file.close();
   ASSERT_TRUE(SetFileTimes(path, time));
+}
+
+// The old point ordering: passes of adjacent swaps until a pass swaps nothing.
+std::vector<CFPoint> SortBySwaps(CSortPointArray points) {
+  bool swapped = true;
+  while (swapped) {
+    swapped = false;
+    for (qsizetype i = 0; i + 1 < qsizetype(points.size()); ++i)
+      swapped = points.SwapIfNearer(i) || swapped;
+  }
+  return points;
 }
 
 }  // namespace
@@ -59,6 +71,30 @@ TEST(SortArraysTest, ValueSorts) {
   EXPECT_EQ(points, (CSortPointArray{{0, 0}, {3, 4}, {-5, 0}, {10, 0}}));
   EXPECT_DOUBLE_EQ(points.PointDistanceAt(1), std::hypot(3.0, 3.0));
   EXPECT_THROW(points.PointDistanceAt(4), CInvalidArgException);
+}
+
+TEST(SortArraysTest, PointsAddUniqueAndSortByDistanceStably) {
+  CSortPointArray points;
+  EXPECT_TRUE(points.AddUnique({1, 0.000001}));
+  EXPECT_FALSE(points.AddUnique({1, 0}));
+  EXPECT_TRUE(points.AddUnique({1, 0.00002}));
+  points = {{3, 0}, {0, 2}, {1, 0}, {2, 0}, {0, -2}};
+  points.SortByDistance();
+  EXPECT_EQ(points, (CSortPointArray{{1, 0}, {0, 2}, {2, 0}, {0, -2}, {3, 0}}));
+  EXPECT_THROW(points.DistanceAt(5), CInvalidArgException);
+
+  // The same order as the adjacent-swap passes, ties included.
+  std::mt19937 rng(3);
+  std::uniform_int_distribution<int> coordinate(-4, 4);
+  for (int round = 0; round < 20; ++round) {
+    CSortPointArray random;
+    random.m_Origin = CFPoint(coordinate(rng), coordinate(rng));
+    for (int i = 0; i < 40; ++i)
+      random.push_back(CFPoint(coordinate(rng), coordinate(rng)));
+    const std::vector<CFPoint> expected = SortBySwaps(random);
+    random.SortByDistance();
+    EXPECT_EQ(static_cast<const std::vector<CFPoint>&>(random), expected);
+  }
 }
 
 TEST(SortArraysTest, SwapIfGreaterExchangesOnlyOutOfOrderNeighbours) {
