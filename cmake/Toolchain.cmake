@@ -20,6 +20,17 @@ if(TV_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# Unity builds: each target compiles its sources in batches of this many files,
+# so the heavy headers are parsed once per batch instead of once per file.
+# File-local names (anonymous namespaces, statics, using-declarations) must not
+# clash inside a batch; see docs/ARCHITECTURE.md, "Build time budget".
+option(TV_UNITY_BUILD "Compile sources in batches (unity build)" ON)
+function(tv_unity target batch)
+  if(TV_UNITY_BUILD)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch})
+  endif()
+endfunction()
+
 # Project code is compiled with warnings on; third-party headers are system includes.
 function(tv_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)

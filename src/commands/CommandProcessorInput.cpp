@@ -12,11 +12,11 @@
 
 namespace {
 
-constexpr char16_t kBackspace = 8;
-constexpr char16_t kTab = 9;
+constexpr char16_t kBackspaceChar = 8;
+constexpr char16_t kTabChar = 9;
 constexpr char16_t kLineFeed = 10;
-constexpr char16_t kCarriageReturn = 13;
-constexpr char16_t kEscape = 27;
+constexpr char16_t kCarriageReturnChar = 13;
+constexpr char16_t kEscapeChar = 27;
 constexpr char16_t kSpace = 32;
 
 // The main frame's timer that follows a click which started the default command.
@@ -39,18 +39,18 @@ void CCommandProcessor::CharInput(char16_t character, int repeat, unsigned /*fla
       return;
   }
   switch (character) {
-    case kEscape:
+    case kEscapeChar:
       OnEscape();
       return;
-    case kCarriageReturn:
+    case kCarriageReturnChar:
     case kLineFeed:
-    case kTab: {
+    case kTabChar: {
       const QString text = m_inputText;
       m_inputText.clear();
       OnEnter(text);
       return;
     }
-    case kBackspace:
+    case kBackspaceChar:
       m_inputText.chop(repeat);
       return;
     case kSpace:
@@ -108,7 +108,7 @@ void CCommandProcessor::OnEscape() {
     return;
   // The command may back out of an option first; what it leaves cancels it.
   QPointer<CCommandWindow> window(&command->GetWindow());
-  if (command->OnTextInput(QString(QChar(kEscape))) != 0 || !window)
+  if (command->OnTextInput(QString(QChar(kEscapeChar))) != 0 || !window)
     return;
   if (GetCurrentCommand() == command && AllowsEscape())
     CancelCommand();

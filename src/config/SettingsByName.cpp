@@ -5,6 +5,7 @@
 #include "config/CConfiguration.h"
 #include "config/ValueText.h"
 #include "config/Warnings.h"
+#include "geometry/GeomConstants.h"
 #include "platform/MessageBoxService.h"
 #include "platform/Windows1252.h"
 #include "util/NumberText.h"
@@ -49,8 +50,6 @@ int CConfiguration::GetSettingVariableType(const QString& name) const {
 }
 
 namespace {
-
-constexpr double kDegreesPerRadian = 57.29577951308232;
 
 // The whole part of a number, kept within the int range (NaN gives 0).
 int WholePart(double value) {
@@ -99,7 +98,7 @@ QString CConfiguration::GetSettingText(const QString& name) {
       number = *static_cast<const double*>(entry.Address);
       break;
     case CVAR_ANGLE:
-      number = *static_cast<const double*>(entry.Address) * kDegreesPerRadian;
+      number = *static_cast<const double*>(entry.Address) * kDegPerRad;
       break;
     case CVAR_LENGTH:
       number = InchesToUnits(*static_cast<const double*>(entry.Address));
@@ -145,7 +144,7 @@ int CConfiguration::SetSettingFromText(const QString& name, const QString& text,
         *static_cast<char*>(entry.Address) = Windows1252::Encode(text.left(1)).at(0);
       break;
     case CVAR_ANGLE:
-      *static_cast<double*>(entry.Address) = ToDouble(text) / kDegreesPerRadian;
+      *static_cast<double*>(entry.Address) = ToDouble(text) / kDegPerRad;
       break;
     case CVAR_LENGTH:
       *static_cast<double*>(entry.Address) = UnitsToInches(ToDouble(text));
@@ -189,7 +188,7 @@ int CConfiguration::SetSettingFromNumber(const QString& name, double value, int 
       *static_cast<double*>(entry.Address) = value;
       break;
     case CVAR_ANGLE:
-      *static_cast<double*>(entry.Address) = value / kDegreesPerRadian;
+      *static_cast<double*>(entry.Address) = value / kDegPerRad;
       break;
     case CVAR_LENGTH:
       *static_cast<double*>(entry.Address) = UnitsToInches(value);

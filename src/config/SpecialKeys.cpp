@@ -7,6 +7,7 @@
 #include "config/ConfigKeyTable.h"
 #include "config/ConfigServices.h"
 #include "config/ValueText.h"
+#include "geometry/GeomConstants.h"
 #include "platform/Windows1252.h"
 #include "util/DelimitedFields.h"
 #include "util/NumberText.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr double kDegreesPerRadian = 57.29577951308232;
 constexpr double kQuarterTurn = 1.5707963267948966;
 constexpr double kInchesPerMillimetre = 0.03937007874015748;
 
@@ -412,7 +412,7 @@ void RubberbandColorKey(CConfiguration& configuration, const ConfigKey&, const Q
 
 void WheelIncAngleKey(CConfiguration& configuration, const ConfigKey& key, const QString& value) {
   const double angle = configuration.ParseCfgAngle(value);
-  StoreReal(configuration, key, angle > 0.0 ? angle : 1.0 / kDegreesPerRadian);
+  StoreReal(configuration, key, angle > 0.0 ? angle : 1.0 / kDegPerRad);
 }
 
 void WintabModeKey(CConfiguration& configuration, const ConfigKey&, const QString& value) {

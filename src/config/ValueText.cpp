@@ -5,6 +5,7 @@
 #include "config/CConfiguration.h"
 #include "config/ConfigServices.h"
 #include "drawing/LayerTableAccess.h"
+#include "geometry/GeomConstants.h"
 #include "geometry/ScalarMath.h"
 #include "platform/TextFile.h"
 #include "util/DateTime.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 CommandIdLookupFn g_commandIdLookup = nullptr;
 
 QStringList SplitKeepEmpty(const QString& text) {

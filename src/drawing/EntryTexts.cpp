@@ -4,16 +4,15 @@
 #include "config/CConfiguration.h"
 #include "config/TempSaver.h"
 #include "config/ValueText.h"
+#include "geometry/GeomConstants.h"
 #include "util/NumberText.h"
 
 #include <QStringList>
 
 #include <cmath>
-#include <numbers>
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 constexpr QChar kGrave = QChar(96);
 constexpr QChar kDegree = QChar(0xB0);
 

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int kBlockSize = 256;
+constexpr int kLeadingBlockBytes = 256;
 constexpr char kDisabledSuffix[] = "__DISABLED__";
 constexpr int kFirstSchemaWithDisabledTabs = 10;
 
@@ -62,7 +62,7 @@ void WriteContainer(const QString& path, const CZQDHeader& header, const QByteAr
   container.SetCompressed(true);
   try {
     CArchive ar(&container, CArchive::store);
-    const QByteArray block(kBlockSize, '\0');
+    const QByteArray block(kLeadingBlockBytes, '\0');
     ar.Write(block.constData(), block.size());
     writeContents(ar);
     ar.Close();

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr char kDisabledSuffix[] = "__DISABLED__";
+constexpr char kDisabledNameSuffix[] = "__DISABLED__";
 constexpr int kFirstVersionWithTabs = 4;
 constexpr int kConvertedVersion = 6;
 
@@ -52,9 +52,9 @@ void CVantroDoc::ApplyLoadedContent(const QString& path, NativeFileContent& cont
   const QStringList& configs = content.tablesResult.tabConfigs;
   for (qsizetype i = 0; i < content.tabNames.size(); ++i) {
     QString name = content.tabNames[i];
-    const bool disabled = name.endsWith(QLatin1String(kDisabledSuffix));
+    const bool disabled = name.endsWith(QLatin1String(kDisabledNameSuffix));
     if (disabled)
-      name.chop(int(qstrlen(kDisabledSuffix)));
+      name.chop(int(qstrlen(kDisabledNameSuffix)));
     CDrawObjectArray objects;
     if (i < qsizetype(content.tabArrays.size()))
       objects = std::move(content.tabArrays[size_t(i)]);

@@ -24,7 +24,7 @@ namespace {
 
 constexpr int kCircleCommandId = 34003;
 // Split parameters this close to 0 would give an empty first piece.
-constexpr double kSplitTolerance = 1e-5;
+constexpr double kCircleSplitTolerance = 1e-5;
 // Parameters beyond this many turns are refused.
 constexpr double kMaxDistanceParameter = 2.0;
 
@@ -196,7 +196,7 @@ bool CCircle::SplitAtParameter(std::unique_ptr<CDrawObject>& first, std::unique_
   first.reset();
   second.reset();
   const double t = parameter;
-  if (std::fabs(t) <= kSplitTolerance)
+  if (std::fabs(t) <= kCircleSplitTolerance)
     return false;
   first = ArcOfCircle(*this, 0.0, t / 2.0, t);
   second = ArcOfCircle(*this, t, t + (1.0 - t) / 2.0, 1.0);

@@ -27,23 +27,23 @@ namespace {
 
 constexpr int kEllArcCommandId = 34643;
 constexpr int kVertexCount = 7;
-constexpr double kOnEllipseTolerance = 0.0001;
+constexpr double kArcOnEllipseTolerance = 0.0001;
 constexpr double kMinSweep = 0.0001;
 // Parameter step of the offset refinement.
-constexpr double kOffsetRefineStep = 0.1;
+constexpr double kArcOffsetRefineStep = 0.1;
 constexpr double kEndAngleTolerance = 1e-6;
-constexpr int kDefaultExplodeArcs = 16;
+constexpr int kArcDefaultExplodeArcs = 16;
 constexpr double kMinPieceLength = 0.00001;
 constexpr int kOffsetSteps = 10;
 constexpr double kShortSweep = 0.088;
 constexpr int kShortSweepChords = 64;
 constexpr double kGripTolerance = 0.00001;
-constexpr int kCrossingChords = 10;
-constexpr int kDeviceChords = 12;
-constexpr int kDistanceChords = 32;
-constexpr int kExtentsChords = 36;
+constexpr int kArcCrossingChords = 10;
+constexpr int kArcDeviceChords = 12;
+constexpr int kArcDistanceChords = 32;
+constexpr int kArcExtentsChords = 36;
 
-double WrapAngle(double angle) {
+double WrapArcAngle(double angle) {
   angle = std::fmod(angle, kTwoPi);
   return angle < 0.0 ? angle + kTwoPi : angle;
 }
@@ -184,7 +184,7 @@ void CEllArc::GetDevicePoints(CWorldDC* dc, const CFTransform& t, std::vector<CF
   if (dc == nullptr)
     return;
   std::vector<CFPoint> polyline;
-  GetPolyline(polyline, kDeviceChords);
+  GetPolyline(polyline, kArcDeviceChords);
   const double worldStep = dc->DeviceToWorld(POINT{step, 0}).x - dc->DeviceToWorld(POINT{0, 0}).x;
   AppendDevicePointsAlongPolyline(polyline, t, dc->GetView(), worldStep, points);
 }
@@ -195,7 +195,7 @@ void CEllArc::GetDevicePoints(CWorldDC* dc, const CFTransform& t, std::vector<CF
 
 double CEllArc::DistanceToPoint(const CFPoint& p, CFPoint& nearest) {
   std::vector<CFPoint> polyline;
-  GetPolylineXf(polyline, GetIdentityMatrix(), kDistanceChords);
+  GetPolylineXf(polyline, GetIdentityMatrix(), kArcDistanceChords);
   CFPoint start;
   GetVertex(start, 4);
   return ChordDistanceToPoint(polyline, start, p, nearest);
@@ -203,7 +203,7 @@ double CEllArc::DistanceToPoint(const CFPoint& p, CFPoint& nearest) {
 
 bool CEllArc::CrossesRect(const CFTransform& t, const CFRect& r, int /*option*/) {
   std::vector<CFPoint> polyline;
-  GetPolylineXf(polyline, t, kCrossingChords);
+  GetPolylineXf(polyline, t, kArcCrossingChords);
   return PolylineCrossesRect(polyline, r);
 }
 
@@ -376,7 +376,7 @@ void CEllArc::GetExtentsXf(CFRect& r, const CFTransform& t) {
   if (GetCachedExtents(r, t))
     return;
   std::vector<CFPoint> polyline;
-  GetPolylineXf(polyline, t, kExtentsChords);
+  GetPolylineXf(polyline, t, kArcExtentsChords);
   CFRect box;
   if (!polyline.empty()) {
     CFPoint s;
@@ -439,12 +439,12 @@ bool CEllArc::GetParameterOfPoint(const CFPoint& p, double& u) {
   OrientedAngles(c, a, b, phi, t0, sweep);
   int failed = 0;
   const double t = EllipseParameterOfPoint(c, a, b, phi, p, failed);
-  if (failed != 0 || PointDistance(p, EllipsePoint(c, a, b, phi, t)) >= kOnEllipseTolerance)
+  if (failed != 0 || PointDistance(p, EllipsePoint(c, a, b, phi, t)) >= kArcOnEllipseTolerance)
     return false;
   // An arc without a sweep holds no parameter but 0/0.
   if (sweep == 0.0)
     return false;
-  double delta = WrapAngle(sweep > 0.0 ? t - t0 : t0 - t);
+  double delta = WrapArcAngle(sweep > 0.0 ? t - t0 : t0 - t);
   // The arc's own ends must not fall out by rounding: just before the start
   // counts as the start, just past the end as the end.
   if (delta > kTwoPi - kEndAngleTolerance)
@@ -456,7 +456,7 @@ bool CEllArc::GetParameterOfPoint(const CFPoint& p, double& u) {
     return false;
   CFPoint at;
   PointAtParameter(at, u);
-  return PointDistance(at, p) < kOnEllipseTolerance;
+  return PointDistance(at, p) < kArcOnEllipseTolerance;
 }
 
 bool CEllArc::GetParameterAtPoint(double& parameter, const CFPoint& p) {
@@ -567,7 +567,7 @@ void CEllArc::ExplodeXf(CDefinitionPtrArray* /*definitions*/, CDrawObjectArray& 
   double sweep = 0.0;
   GetStartAndSweep(start, sweep);
   const double share = std::trunc(sweep / kTwoPi * n);
-  int d = kDefaultExplodeArcs;
+  int d = kArcDefaultExplodeArcs;
   if (std::isfinite(share) && share >= 0.0 && share < 1e6)
     d = share == 0.0 ? 2 : int(share) + 1;
   ExplodeToArcs(result, d);
@@ -613,7 +613,7 @@ std::unique_ptr<CDrawObject> CEllArc::Offset(double distance, double tolerance) 
   curve->SetCurveType(CComplexCurve::kTensioned);
   if (tolerance < 1.0) {
     int inserted = 0;
-    RefineOffsetCurve(*this, *curve, distance, tolerance, kOffsetRefineStep, inserted);
+    RefineOffsetCurve(*this, *curve, distance, tolerance, kArcOffsetRefineStep, inserted);
   }
   return curve;
 }

@@ -16,7 +16,7 @@ namespace {
 
 // Readers pass over this block at the head of the contents.
 constexpr int kLeadingBlockSize = 256;
-constexpr int kCodeDigits = 3;
+constexpr int kFontCodeDigits = 3;
 
 constexpr int kNotNative = 6;
 constexpr int kNotComponent = 7;
@@ -45,11 +45,11 @@ CNativeFont::CNativeFont(const QString& name) : m_name(name) {}
 CNativeFont::~CNativeFont() = default;
 
 QString CNativeFont::CharDefinitionName(const QString& fontName, int code) {
-  return fontName + QStringLiteral("%1").arg(code, kCodeDigits, 10, QLatin1Char('0'));
+  return fontName + QStringLiteral("%1").arg(code, kFontCodeDigits, 10, QLatin1Char('0'));
 }
 
 int CNativeFont::CodeFromDefinitionName(const QString& fontName, const QString& definitionName) {
-  if (definitionName.size() != fontName.size() + kCodeDigits ||
+  if (definitionName.size() != fontName.size() + kFontCodeDigits ||
       !definitionName.startsWith(fontName, Qt::CaseInsensitive))
     return -1;
   int code = 0;

@@ -29,7 +29,7 @@ namespace {
 // The command id of the point command ("PO").
 constexpr int kPointCommandId = 34075;
 // Zoom scales below this are taken as this, and changes below it keep the labels.
-constexpr double kZoomTolerance = 0.00001;
+constexpr double kPointZoomTolerance = 0.00001;
 // Labels are drawn only when the drawing spans this much of the screen (inches).
 constexpr double kMinLabelledExtent = 0.05;
 // Below this many pixels for the smaller extent the labels shrink.
@@ -78,17 +78,17 @@ QString DecimalLengthText(double length) {
 
 // Holds the context's drawing-loop switch at 0 while labels draw, and puts the
 // pen back afterwards, on every path.
-class LabelDrawingScope {
+class PointLabelDrawingScope {
 public:
-  explicit LabelDrawingScope(CWorldDC& dc)
+  explicit PointLabelDrawingScope(CWorldDC& dc)
       : m_dc(dc), m_pen(dc.GetSelectedPen()), m_drawingLoop(std::exchange(dc.m_drawingLoop, 0)) {}
-  ~LabelDrawingScope() {
+  ~PointLabelDrawingScope() {
     m_dc.m_drawingLoop = m_drawingLoop;
     if (m_pen != nullptr)
       m_dc.SelectPen(m_pen);
   }
-  LabelDrawingScope(const LabelDrawingScope&) = delete;
-  LabelDrawingScope& operator=(const LabelDrawingScope&) = delete;
+  PointLabelDrawingScope(const PointLabelDrawingScope&) = delete;
+  PointLabelDrawingScope& operator=(const PointLabelDrawingScope&) = delete;
 
 private:
   CWorldDC& m_dc;
@@ -266,10 +266,10 @@ bool CPointObject::EnsureLabels() {
     return false;
 
   double zoom = GetDrawObjectContext().GetViewZoomScale();
-  if (std::fabs(zoom) < kZoomTolerance)
-    zoom = kZoomTolerance;
+  if (std::fabs(zoom) < kPointZoomTolerance)
+    zoom = kPointZoomTolerance;
   const bool screenSize = ReadField<qint32>(record, F2FVarsField::kUseScreenSizeText) != 0;
-  if (!m_Labels.IsEmpty() && !(screenSize && !DoublesEqual(zoom, m_LabelScale, kZoomTolerance)))
+  if (!m_Labels.IsEmpty() && !(screenSize && !DoublesEqual(zoom, m_LabelScale, kPointZoomTolerance)))
     return true;
 
   m_Labels.DeleteAll();
@@ -504,7 +504,7 @@ void CPointObject::DrawIt(CWorldDC* dc, const CFTransform& t, int /*drawOption*/
       if (extents.Width() >= least && extents.Height() >= least) {
         const int highlight = m_DrawErase != 0 ? 0 : (IsHighlighted() || m_DrawHighlightB != 0) ? 1 : 0;
         const int erase = (m_DrawErase != 0 && m_EraseDithered != 0) ? 2 : m_DrawErase;
-        const LabelDrawingScope scope(*dc);
+        const PointLabelDrawingScope scope(*dc);
         for (CDrawObject* label : labels) {
           label->SetHighlighted(highlight != 0);
           label->m_DrawErase = erase;

@@ -19,7 +19,7 @@ namespace {
 constexpr double kConvergence = 0.001;
 // No sampling takes more points than this: a step too small for its range is refused
 // instead of sampling without end.
-constexpr double kMaxSamples = 4e6;
+constexpr double kMaxScanSteps = 4e6;
 
 enum class SamplingUse { Candidates, Refinement, NearPoint };
 
@@ -47,7 +47,7 @@ int SegmentCount(CDrawObject& object, SamplingUse use) {
 bool Sample(std::vector<CFPoint>& points, CDrawObject& object, double from, double to, double step) {
   points.clear();
   if (!std::isfinite(from) || !std::isfinite(to) || !std::isfinite(step) || step <= 0.0 ||
-      !(from + step > from) || (to - from) / step > kMaxSamples)
+      !(from + step > from) || (to - from) / step > kMaxScanSteps)
     return false;
   object.SamplePointsAtParameters(points, from, to, step);
   return points.size() >= 2;

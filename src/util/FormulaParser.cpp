@@ -75,7 +75,7 @@ bool IsDigit(QChar c)
 }
 
 // Characters of a number: digits and points.
-bool IsNumberChar(QChar c)
+bool IsFormulaNumberChar(QChar c)
 {
     return IsDigit(c) || c == u'.';
 }
@@ -212,11 +212,11 @@ QString CFormulaParser::Preprocess(QString text)
                 continue;
             }
             qsizetype before = out.size() - 1;
-            while (before >= 0 && IsNumberChar(out[before]))
+            while (before >= 0 && IsFormulaNumberChar(out[before]))
                 --before;
             out.insert(before <= 0 ? 0 : before + 1, u'(');
             out += QStringLiteral("')");
-            if (i + 1 < text.size() && IsNumberChar(text[i + 1]))
+            if (i + 1 < text.size() && IsFormulaNumberChar(text[i + 1]))
                 out += u' ';
         }
         out.replace(u'\'', QStringLiteral("*12.0"));
@@ -371,7 +371,7 @@ double CFormulaParser::Primary()
 {
     if (AtEnd())
         return 0.0;
-    if (IsNumberChar(m_state.token))
+    if (IsFormulaNumberChar(m_state.token))
         return Number();
 
     const bool parenthesis = m_state.token == u'(';
@@ -401,7 +401,7 @@ double CFormulaParser::Number()
 {
     const qsizetype start = m_state.position - 1;
     qsizetype end = start;
-    while (end < m_state.expression.size() && IsNumberChar(m_state.expression[end]))
+    while (end < m_state.expression.size() && IsFormulaNumberChar(m_state.expression[end]))
         ++end;
     const double value = NumberValue(QStringView(m_state.expression).mid(start, end - start));
     m_state.position = static_cast<int>(end);

@@ -18,7 +18,7 @@
 
 namespace {
 
-class PromptDoc : public CVantroDoc {
+class TabsPromptDoc : public CVantroDoc {
 public:
   QStringList prompts;
   void ShowTabsPrompt(const QString& text) override { prompts.append(text); }
@@ -59,7 +59,7 @@ protected:
   const double chamfer = config.ChamferDist1;
   TestDrawObjectContext context;
   ScopedDrawObjectContext scope{context};
-  PromptDoc doc;
+  TabsPromptDoc doc;
 };
 
 TEST_F(DocumentTabs, SwitchingAToBToAKeepsEachDrawing) {

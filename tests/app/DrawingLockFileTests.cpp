@@ -27,7 +27,7 @@ void WriteFile(const QString& path, const QByteArray& bytes) {
   file.write(bytes);
 }
 
-QByteArray ReadFile(const QString& path) {
+QByteArray ReadLockFile(const QString& path) {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
@@ -151,10 +151,10 @@ TEST(DrawingLockFile, CreationIsExclusiveAndOnlyTheHolderReleases) {
   EXPECT_TRUE(DrawingLockFile::IsOwnedBy(drawing, second));  // no lock yet
 
   ASSERT_TRUE(DrawingLockFile::Create(drawing, first, QStringLiteral("HQ/ann")));
-  const QByteArray written = ReadFile(lockPath);
+  const QByteArray written = ReadLockFile(lockPath);
   EXPECT_EQ(written, (first + QStringLiteral(":HQ/ann\n")).toUtf8());
   EXPECT_FALSE(DrawingLockFile::Create(drawing, second, QStringLiteral("HQ/bob")));
-  EXPECT_EQ(ReadFile(lockPath), written);  // the first copy's line stays
+  EXPECT_EQ(ReadLockFile(lockPath), written);  // the first copy's line stays
   EXPECT_TRUE(DrawingLockFile::IsOwnedBy(drawing, first));
   EXPECT_FALSE(DrawingLockFile::IsOwnedBy(drawing, second));
 

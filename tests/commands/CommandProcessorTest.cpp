@@ -9,16 +9,13 @@
 #include "commands/CommandHost.h"
 #include "util/CommandIds.h"
 #include "util/UtilServices.h"
+#include "support/QStringPrinter.h"
 
 #include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
 #include <ostream>
-
-static void PrintTo(const QString& text, std::ostream* os) {
-  *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

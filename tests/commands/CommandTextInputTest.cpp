@@ -16,8 +16,8 @@
 
 namespace {
 
-const QString kEscape = QString(QChar(27));
-const QString kEnter = QStringLiteral("\r");
+const QString kEscapeText = QString(QChar(27));
+const QString kEnterText = QStringLiteral("\r");
 
 // An option menu as the commands build it: letters pile up, Escape and Enter
 // back out one level, at the top Escape ends and Enter ends; a value step
@@ -82,7 +82,7 @@ constexpr quint32 kMenuId = 34521;
 constexpr quint32 kDeafId = 34522;
 constexpr quint32 kRowRId = 34523;
 
-std::unique_ptr<CCommandAlias> MakeTable() {
+std::unique_ptr<CCommandAlias> MakeAliasTable() {
   auto table = std::make_unique<CCommandAlias>(CCommandAlias::EmptyTable{});
   table->AddName(QStringLiteral("TM"), kMenuId, RUNTIME_CLASS(OptionMenuCommand));
   table->AddName(QStringLiteral("TF"), kDeafId, RUNTIME_CLASS(DeafCommand));
@@ -107,7 +107,7 @@ struct CommandTextInputTest : ::testing::Test {
   static void Flush() { QCoreApplication::sendPostedEvents(); }
   OptionMenuCommand* Menu() { return dynamic_cast<OptionMenuCommand*>(processor.GetCurrentCommand()); }
 
-  CCommandProcessor processor{MakeTable()};
+  CCommandProcessor processor{MakeAliasTable()};
   int beeps = 0;
   ErrorBeepFn previousBeep;
 };
@@ -124,11 +124,11 @@ TEST_F(CommandTextInputTest, BeginTextInputClassifiesAndStrips) {
   const Case cases[] = {
       {"empty is Enter", QString(), 0, true, false, QString()},
       {"TAB then CR reduces to nothing", QStringLiteral("\t\r"), 0, true, false, QString()},
-      {"Escape alone", kEscape, 0, false, true, QString()},
+      {"Escape alone", kEscapeText, 0, false, true, QString()},
       {"'!' is Enter and stays", QStringLiteral("!"), 1, true, false, QStringLiteral("!")},
       {"leading spaces do not hide an Enter", QStringLiteral("  !"), 1, true, false, QStringLiteral("  !")},
       {"TAB before a letter", QStringLiteral("\tR"), 1, true, false, QStringLiteral("R")},
-      {"Escape before a letter", kEscape + QStringLiteral("R"), 1, false, true, QStringLiteral("R")},
+      {"Escape before a letter", kEscapeText + QStringLiteral("R"), 1, false, true, QStringLiteral("R")},
       {"'#' outside a macro is ordinary", QStringLiteral("#12"), 1, false, false, QStringLiteral("#12")},
       {"a value", QStringLiteral("12.5"), 1, false, false, QStringLiteral("12.5")},
   };
@@ -167,14 +167,14 @@ TEST_F(CommandTextInputTest, EscapeAndEnterBackOutOneOptionLevelThenEnd) {
   Type(QStringLiteral("r\ra\r"));
   EXPECT_EQ(Menu()->GetPendingOptionLetters(), QStringLiteral("RA"));
 
-  Type(kEscape);
+  Type(kEscapeText);
   EXPECT_EQ(Menu()->GetPendingOptionLetters(), QStringLiteral("R"));
-  Type(kEscape);
+  Type(kEscapeText);
   EXPECT_EQ(Menu()->GetPendingOptionLetters(), QString());
   Flush();
   ASSERT_NE(Menu(), nullptr) << "backing out does not end the command";
   EXPECT_FALSE(Menu()->IsEnded());
-  Type(kEscape);
+  Type(kEscapeText);
   EXPECT_TRUE(Menu()->IsEnded());
   Flush();
   EXPECT_TRUE(processor.IsIdle());
@@ -182,15 +182,15 @@ TEST_F(CommandTextInputTest, EscapeAndEnterBackOutOneOptionLevelThenEnd) {
   // Enter does the same, and the reset flag empties every letter at once.
   Type(QStringLiteral("TM\rz\r"));
   Menu()->SetPendingOptionLetters(QStringLiteral("ZQ  "));
-  Type(kEnter);
+  Type(kEnterText);
   EXPECT_EQ(Menu()->GetPendingOptionLetters(), QStringLiteral("Z"));
   Menu()->SetPendingOptionLetters(QStringLiteral("ZQ"));
   Menu()->SetResetOptionLetters(true);
-  Type(kEnter);
+  Type(kEnterText);
   EXPECT_EQ(Menu()->GetPendingOptionLetters(), QString());
   Flush();
   ASSERT_NE(Menu(), nullptr);
-  Type(kEnter);
+  Type(kEnterText);
   Flush();
   EXPECT_TRUE(processor.IsIdle());
 }
@@ -355,7 +355,7 @@ TEST_F(CommandTextInputTest, OptionCharactersAndCharacterTests) {
   EXPECT_EQ(command.GetOptionChar(letters, QString()), QChar());
   EXPECT_EQ(command.GetOptionChar(letters, QStringLiteral("~")), QChar());
   EXPECT_EQ(command.GetOptionChar(letters, QStringLiteral("r")), QLatin1Char('R'));
-  EXPECT_EQ(command.GetOptionChar(letters, kEnter), QLatin1Char('\r'));
+  EXPECT_EQ(command.GetOptionChar(letters, kEnterText), QLatin1Char('\r'));
   EXPECT_EQ(command.GetOptionChar(letters, QStringLiteral("ab")), QLatin1Char('A'));
   EXPECT_EQ(letters, QStringLiteral("RA"));
 

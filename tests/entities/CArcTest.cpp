@@ -32,7 +32,7 @@ CFPoint Polar(double r, double degrees) {
   return {r * std::cos(a), r * std::sin(a)};
 }
 
-CArc Arc(CFPoint a, CFPoint m, CFPoint b) {
+CArc ArcThrough(CFPoint a, CFPoint m, CFPoint b) {
   return CArc(a, m, b, 0, RGB(255, 255, 255), 0, 0);
 }
 
@@ -62,7 +62,7 @@ TEST_F(CArcTest, ArcDataInBothDirections) {
       {Polar(1, 0), Polar(1, 170), Polar(1, 180), 0.0, kPi, false},
   };
   for (const Case& c : cases) {
-    CArc arc = Arc(c.a, c.m, c.b);
+    CArc arc = ArcThrough(c.a, c.m, c.b);
     CFPoint center;
     double r = 0;
     double start = 0;
@@ -83,8 +83,8 @@ TEST_F(CArcTest, ArcDataInBothDirections) {
 // Collinear, closed and tiny arcs have no arc data; every measure stays a
 // number (no 0/0).
 TEST_F(CArcTest, DegenerateArcsGiveDefinedAnswers) {
-  const CArc arcs[] = {Arc({0, 0}, {1, 1}, {2, 2}), Arc({1, 0}, {0, 1}, {1, 0}),
-                       Arc({0, 0}, {1e-11, 1e-11}, {2e-11, 0})};
+  const CArc arcs[] = {ArcThrough({0, 0}, {1, 1}, {2, 2}), ArcThrough({1, 0}, {0, 1}, {1, 0}),
+                       ArcThrough({0, 0}, {1e-11, 1e-11}, {2e-11, 0})};
   for (const CArc& source : arcs) {
     auto arc = source.Clone();
     CFPoint center(5, 5);
@@ -118,9 +118,9 @@ TEST_F(CArcTest, DegenerateArcsGiveDefinedAnswers) {
 // The point at a mapped parameter after a split, an extension or a reversal
 // is the original arc's point.
 TEST_F(CArcTest, SplitExtendAndReverseKeepTheCurve) {
-  const CArc arcs[] = {Arc(Polar(2, 20), Polar(2, 50), Polar(2, 160)),
-                       Arc(Polar(3, 170) + CFPoint(1, -2), Polar(3, 100) + CFPoint(1, -2),
-                           Polar(3, -60) + CFPoint(1, -2))};
+  const CArc arcs[] = {ArcThrough(Polar(2, 20), Polar(2, 50), Polar(2, 160)),
+                       ArcThrough(Polar(3, 170) + CFPoint(1, -2), Polar(3, 100) + CFPoint(1, -2),
+                                  Polar(3, -60) + CFPoint(1, -2))};
   for (const CArc& source : arcs) {
     auto arc = source.Clone();
     for (const double t : {0.1, 0.5, 0.77}) {
@@ -151,7 +151,7 @@ TEST_F(CArcTest, SplitExtendAndReverseKeepTheCurve) {
 }
 
 TEST_F(CArcTest, ParametersAndExtendLimits) {
-  CArc quarter = Arc(Polar(2, 0), Polar(2, 30), Polar(2, 90));
+  CArc quarter = ArcThrough(Polar(2, 0), Polar(2, 30), Polar(2, 90));
   EXPECT_DOUBLE_EQ(quarter.GetMinExtendParameter(CFRect()), -0.375);
   EXPECT_DOUBLE_EQ(quarter.GetMaxExtendParameter(CFRect()), 1.375);
   const double length = quarter.GetLength();
@@ -175,7 +175,7 @@ TEST_F(CArcTest, ParametersAndExtendLimits) {
 }
 
 TEST_F(CArcTest, OffsetMovesToTheLeft) {
-  CArc ccw = Arc(Polar(2, 0), Polar(2, 45), Polar(2, 90));
+  CArc ccw = ArcThrough(Polar(2, 0), Polar(2, 45), Polar(2, 90));
   auto inward = ccw.Offset(0.5, 0.0);
   ASSERT_NE(inward, nullptr);
   EXPECT_NEAR(static_cast<CArc&>(*inward).GetRadius(), 1.5, 1e-12);
@@ -183,12 +183,12 @@ TEST_F(CArcTest, OffsetMovesToTheLeft) {
   auto collapsed = ccw.Offset(2.0, 0.0);
   for (const CFPoint& v : collapsed->Vertices())
     ExpectNear(v, {0, 0});
-  CArc cw = Arc(Polar(2, 90), Polar(2, 45), Polar(2, 0));
+  CArc cw = ArcThrough(Polar(2, 90), Polar(2, 45), Polar(2, 0));
   EXPECT_NEAR(static_cast<CArc&>(*cw.Offset(0.5, 0.0)).GetRadius(), 2.5, 1e-12);
 }
 
 TEST_F(CArcTest, HitDistance) {
-  CArc arc = Arc({1, 0}, {0, 1}, {-1, 0});
+  CArc arc = ArcThrough({1, 0}, {0, 1}, {-1, 0});
   CFPoint nearest;
   EXPECT_NEAR(arc.DistanceToPoint({0, 3}, nearest), 2.0, 1e-12);
   ExpectNear(nearest, {0, 1});
@@ -197,13 +197,13 @@ TEST_F(CArcTest, HitDistance) {
   ExpectNear(nearest, {0.5, 0});
   EXPECT_NEAR(arc.DistanceToPoint({3, -1}, nearest), std::hypot(2, 1), 1e-12);
   ExpectNear(nearest, {1, 0});
-  CArc line = Arc({0, 0}, {1, 0}, {2, 0});
+  CArc line = ArcThrough({0, 0}, {1, 0}, {2, 0});
   EXPECT_NEAR(line.DistanceToPoint({1, 1}, nearest), 1.1, 1e-12);
   EXPECT_TRUE(line.IsCollinear());
 }
 
 TEST_F(CArcTest, CacheFollowsVertexChanges) {
-  CArc arc = Arc({1, 0}, {0, 1}, {-1, 0});
+  CArc arc = ArcThrough({1, 0}, {0, 1}, {-1, 0});
   EXPECT_NEAR(arc.GetSweep(), kPi, 1e-12);
   auto copy = arc.Clone();
   arc.SetVertex(2, {0, -1});
@@ -212,7 +212,7 @@ TEST_F(CArcTest, CacheFollowsVertexChanges) {
 }
 
 TEST_F(CArcTest, SetArcLength) {
-  CArc arc = Arc(Polar(2, 0), Polar(2, 10), Polar(2, 20));
+  CArc arc = ArcThrough(Polar(2, 0), Polar(2, 10), Polar(2, 20));
   const auto before = arc.Vertices();
   // A full turn or more (radius 2) beeps and changes nothing.
   arc.SetArcLength(13.0);
@@ -227,7 +227,7 @@ TEST_F(CArcTest, SetArcLength) {
 }
 
 TEST_F(CArcTest, ElevationAtTheMiddleVertex) {
-  CArc arc = Arc(Polar(1, 0), Polar(1, 30), Polar(1, 90));
+  CArc arc = ArcThrough(Polar(1, 0), Polar(1, 30), Polar(1, 90));
   arc.Set3DVertex(0, 1, 0, 1);
   const CFPoint m = Polar(1, 30);
   arc.Set3DVertex(1, m.x, m.y, 4);
@@ -245,7 +245,7 @@ TEST_F(CArcTest, ElevationAtTheMiddleVertex) {
 }
 
 TEST_F(CArcTest, BreakGap) {
-  CArc arc = Arc(Polar(2, 0), Polar(2, 45), Polar(2, 90));
+  CArc arc = ArcThrough(Polar(2, 0), Polar(2, 45), Polar(2, 90));
   CFPoint first = Polar(5, 45);
   CFPoint second = Polar(1, 80);
   ASSERT_TRUE(arc.PlaceBreakGap(first, second, 2 * kPi / 18, true));
@@ -260,15 +260,15 @@ TEST_F(CArcTest, BreakGap) {
   ASSERT_TRUE(arc.PlaceBreakGap(first, second, 10.0, true));
   ExpectNear(first, Polar(2, 0));
   ExpectNear(second, Polar(2, 90));
-  CArc line = Arc({0, 0}, {1, 0}, {2, 0});
+  CArc line = ArcThrough({0, 0}, {1, 0}, {2, 0});
   EXPECT_FALSE(line.PlaceBreakGap(first, second, 1.0, true));
 }
 
 TEST_F(CArcTest, MoveVertexOnCircleKeepsTheSide) {
-  CArc arc = Arc(Polar(1, 0), Polar(1, 90), Polar(1, 180));
+  CArc arc = ArcThrough(Polar(1, 0), Polar(1, 90), Polar(1, 180));
   ASSERT_TRUE(arc.MoveVertexOnCircle(2, Polar(1, 120)));
   ExpectNear(arc.Vertices()[1], Polar(1, 60));
-  CArc line = Arc({0, 0}, {1, 0}, {2, 0});
+  CArc line = ArcThrough({0, 0}, {1, 0}, {2, 0});
   EXPECT_FALSE(line.MoveVertexOnCircle(2, {5, 5}));
   ExpectNear(line.Vertices()[2], {2, 0});
 }
@@ -282,7 +282,8 @@ TEST_F(CArcTest, NonUniformScaleGivesTheEllipticalImage) {
   t.TranslateXY(4, -1);
   GetConfiguration()->ScaleArcToEllipticalArc = 1;
   for (const bool clockwise : {false, true}) {
-    CArc arc = clockwise ? Arc(Polar(2, 120), Polar(2, 60), Polar(2, -30)) : Arc(Polar(2, -30), Polar(2, 60), Polar(2, 120));
+    CArc arc = clockwise ? ArcThrough(Polar(2, 120), Polar(2, 60), Polar(2, -30))
+                         : ArcThrough(Polar(2, -30), Polar(2, 60), Polar(2, 120));
     auto image = arc.CloneTransformed(t);
     ASSERT_EQ(image->GetTypeCode(), 20);
     for (const double u : {0.0, 0.25, 0.5, 1.0}) {
@@ -291,9 +292,9 @@ TEST_F(CArcTest, NonUniformScaleGivesTheEllipticalImage) {
       ExpectNear(At(*image, u), expected, 1e-7);
     }
   }
-  EXPECT_EQ(Arc(Polar(2, 0), Polar(2, 180), Polar(2, 359.999)).CloneTransformed(t)->GetTypeCode(), 13);
+  EXPECT_EQ(ArcThrough(Polar(2, 0), Polar(2, 180), Polar(2, 359.999)).CloneTransformed(t)->GetTypeCode(), 13);
   GetConfiguration()->ScaleArcToEllipticalArc = 0;
-  CArc arc = Arc(Polar(2, -30), Polar(2, 60), Polar(2, 120));
+  CArc arc = ArcThrough(Polar(2, -30), Polar(2, 60), Polar(2, 120));
   EXPECT_EQ(arc.MakeEllipticalArc(), nullptr);
   EXPECT_EQ(arc.CloneTransformed(t)->GetTypeCode(), 3);
   GetConfiguration()->ScaleArcToEllipticalArc = 1;

@@ -486,7 +486,7 @@ TEST_F(CComplexCurveTest, GoldenImage) {
   ExpectGoldenImage(image, QStringLiteral("complex_curve.png"));
 }
 
-class RecordingBatchWriter : public BatchCommandWriter {
+class TextBatchWriter : public BatchCommandWriter {
 public:
   void WriteLayer(int) override {}
   void WriteWidth(int) override {}
@@ -499,7 +499,7 @@ public:
 };
 
 TEST_F(CComplexCurveTest, TextOutputs) {
-  RecordingBatchWriter writer;
+  TextBatchWriter writer;
   auto curve = Curve({{0, 0}, {1.5, 2}, {3, 0.25}});
   EXPECT_EQ(curve->WriteBatchCommands(writer), 1);
   EXPECT_EQ(writer.text,

@@ -46,7 +46,7 @@ CEllipse Ellipse(CFPoint p0, CFPoint p1, CFPoint p2, CFPoint p3) {
   return CEllipse(p0, p1, p2, p3, 0, RGB(255, 255, 255), 0, 0);
 }
 
-CFPoint PointAt(CDrawObject& curve, double u) {
+CFPoint EllipsePointAt(CDrawObject& curve, double u) {
   CFPoint p;
   EXPECT_TRUE(curve.PointAtParameter(p, u));
   return p;
@@ -85,13 +85,15 @@ TEST_F(CEllipseTest, RandomAffineMapsGiveTheExactImage) {
     for (int k = 0; k < 12; ++k) {
       const double u = k / 12.0 + 0.01;
       EXPECT_NEAR(image.Implicit(Mapped(shape.At(kTwoPi * u), t)), 1.0, 1e-9);
-      EXPECT_NEAR(shape.Implicit(Mapped(PointAt(ellipse, u), back)), 1.0, 1e-9);
+      EXPECT_NEAR(shape.Implicit(Mapped(EllipsePointAt(ellipse, u), back)), 1.0, 1e-9);
       double found = -1.0;
-      EXPECT_TRUE(ellipse.GetParameterOfPoint(PointAt(ellipse, u), found));
+      EXPECT_TRUE(ellipse.GetParameterOfPoint(EllipsePointAt(ellipse, u), found));
       EXPECT_NEAR(found, u, 1e-9);
     }
     // The parameter runs counter-clockwise, mirrors included.
-    EXPECT_GT(CrossProduct(PointAt(ellipse, 0.0) - image.centre, PointAt(ellipse, 0.1) - image.centre), 0.0);
+    EXPECT_GT(CrossProduct(EllipsePointAt(ellipse, 0.0) - image.centre,
+                           EllipsePointAt(ellipse, 0.1) - image.centre),
+              0.0);
   }
 }
 
@@ -130,9 +132,9 @@ TEST_F(CEllipseTest, TransformEdgeCases) {
 
 TEST_F(CEllipseTest, ParametersAndMeasures) {
   CEllipse ellipse = Ellipse({-5, 0}, {5, 0}, {0, 2}, {0, -2});
-  ExpectNearPoint(PointAt(ellipse, 0.0), {5, 0}, 1e-12);
-  ExpectNearPoint(PointAt(ellipse, 0.25), {0, 2}, 1e-12);
-  ExpectNearPoint(PointAt(ellipse, 0.5), {-5, 0}, 1e-12);
+  ExpectNearPoint(EllipsePointAt(ellipse, 0.0), {5, 0}, 1e-12);
+  ExpectNearPoint(EllipsePointAt(ellipse, 0.25), {0, 2}, 1e-12);
+  ExpectNearPoint(EllipsePointAt(ellipse, 0.5), {-5, 0}, 1e-12);
   CFPoint start;
   CFPoint end;
   ellipse.GetStartPoint(start);
@@ -203,8 +205,8 @@ TEST_F(CEllipseTest, SplitPiecesKeepThePointsOfTheEllipse) {
     ASSERT_EQ(first->GetTypeCode(), 20);
     ASSERT_EQ(second->GetTypeCode(), 20);
     for (const double s : {0.0, 0.25, 0.5, 0.9, 1.0}) {
-      ExpectNearPoint(PointAt(*first, s), PointAt(ellipse, s * u), 1e-8);
-      ExpectNearPoint(PointAt(*second, s), PointAt(ellipse, u + s * (1.0 - u)), 1e-8);
+      ExpectNearPoint(EllipsePointAt(*first, s), EllipsePointAt(ellipse, s * u), 1e-8);
+      ExpectNearPoint(EllipsePointAt(*second, s), EllipsePointAt(ellipse, u + s * (1.0 - u)), 1e-8);
     }
   }
 
@@ -215,8 +217,8 @@ TEST_F(CEllipseTest, SplitPiecesKeepThePointsOfTheEllipse) {
   EXPECT_EQ(first, nullptr);
   EXPECT_EQ(second, nullptr);
   ASSERT_TRUE(ellipse.SplitAtParameter(first, second, 0.5));
-  ExpectNearPoint(first->Vertices()[5], PointAt(ellipse, 0.25), 1e-12);
-  ExpectNearPoint(second->Vertices()[5], PointAt(ellipse, 0.75), 1e-12);
+  ExpectNearPoint(first->Vertices()[5], EllipsePointAt(ellipse, 0.25), 1e-12);
+  ExpectNearPoint(second->Vertices()[5], EllipsePointAt(ellipse, 0.75), 1e-12);
 }
 
 TEST_F(CEllipseTest, SplitAtSeveralParameters) {
@@ -244,9 +246,9 @@ TEST_F(CEllipseTest, SplitAtSeveralParameters) {
     ASSERT_EQ(result.GetSize(), qsizetype(c.pieces.size()));
     for (size_t i = 0; i < c.pieces.size(); ++i) {
       const std::vector<CFPoint>& v = result[qsizetype(i)]->Vertices();
-      ExpectNearPoint(v[4], PointAt(ellipse, c.pieces[i].from), 1e-12);
-      ExpectNearPoint(v[5], PointAt(ellipse, c.pieces[i].middle), 1e-12);
-      ExpectNearPoint(v[6], PointAt(ellipse, c.pieces[i].to), 1e-12);
+      ExpectNearPoint(v[4], EllipsePointAt(ellipse, c.pieces[i].from), 1e-12);
+      ExpectNearPoint(v[5], EllipsePointAt(ellipse, c.pieces[i].middle), 1e-12);
+      ExpectNearPoint(v[6], EllipsePointAt(ellipse, c.pieces[i].to), 1e-12);
     }
   }
 }

@@ -34,7 +34,7 @@ CEllArc MakeArc(const EllipseShape& shape, double start, double sweep) {
                  shape.At(start + sweep), 0, RGB(255, 255, 255), 0, 0);
 }
 
-CFPoint PointAt(CDrawObject& curve, double u) {
+CFPoint ArcPointAt(CDrawObject& curve, double u) {
   CFPoint p;
   EXPECT_TRUE(curve.PointAtParameter(p, u));
   return p;
@@ -74,8 +74,8 @@ TEST_F(CEllArcTest, RandomAffineMapsGiveTheExactImage) {
     // An affine map keeps the eccentric-angle parameter up to a shift: the
     // arc's point at u is the image of the original's point at u.
     for (const double u : {0.0, 0.1, 0.37, 0.5, 0.81, 1.0}) {
-      const CFPoint expected = Mapped(PointAt(*original, u), t);
-      ExpectNearPoint(PointAt(arc, u), expected, 1e-8 * (major + 100));
+      const CFPoint expected = Mapped(ArcPointAt(*original, u), t);
+      ExpectNearPoint(ArcPointAt(arc, u), expected, 1e-8 * (major + 100));
       EXPECT_NEAR(image.Implicit(expected), 1.0, 1e-9);
     }
     std::vector<CFPoint> polyline;
@@ -132,14 +132,14 @@ TEST_F(CEllArcTest, SplitExtendAndReverseKeepThePoints) {
       std::unique_ptr<CDrawObject> second;
       ASSERT_TRUE(arc.SplitAtParameter(first, second, u));
       for (const double s : {0.0, 0.2, 0.5, 0.75, 1.0}) {
-        ExpectNearPoint(PointAt(*first, s), PointAt(arc, s * u), 1e-7);
-        ExpectNearPoint(PointAt(*second, s), PointAt(arc, u + s * (1.0 - u)), 1e-7);
+        ExpectNearPoint(ArcPointAt(*first, s), ArcPointAt(arc, s * u), 1e-7);
+        ExpectNearPoint(ArcPointAt(*second, s), ArcPointAt(arc, u + s * (1.0 - u)), 1e-7);
       }
     }
     std::unique_ptr<CDrawObject> reversed = arc.Clone();
     reversed->Reverse();
     for (const double s : {0.0, 0.3, 0.5, 1.0})
-      ExpectNearPoint(PointAt(*reversed, s), PointAt(arc, 1.0 - s), 1e-7);
+      ExpectNearPoint(ArcPointAt(*reversed, s), ArcPointAt(arc, 1.0 - s), 1e-7);
     EXPECT_NEAR(reversed->GetLength(), arc.GetLength(), 1e-9 * arc.GetLength());
   }
 }
@@ -147,17 +147,17 @@ TEST_F(CEllArcTest, SplitExtendAndReverseKeepThePoints) {
 TEST_F(CEllArcTest, ClockwiseArcsAndTheirReverse) {
   // From (4, 0) clockwise over the lower half to (-4, 0).
   CEllArc arc = MakeArc(kShape, 0.0, -kPi);
-  ExpectNearPoint(PointAt(arc, 0.0), {4, 0}, 1e-12);
-  ExpectNearPoint(PointAt(arc, 1.0), {-4, 0}, 1e-12);
-  ExpectNearPoint(PointAt(arc, 0.5), {0, -2}, 1e-12);
+  ExpectNearPoint(ArcPointAt(arc, 0.0), {4, 0}, 1e-12);
+  ExpectNearPoint(ArcPointAt(arc, 1.0), {-4, 0}, 1e-12);
+  ExpectNearPoint(ArcPointAt(arc, 0.5), {0, -2}, 1e-12);
   CFPoint direction;
   ASSERT_TRUE(arc.DirectionAtParameter(direction, 0.0));
   EXPECT_LT(direction.y, 0.0);  // towards the middle point
   EXPECT_NEAR(direction.x, 0.0, 1e-12);
 
   arc.Reverse();
-  ExpectNearPoint(PointAt(arc, 0.0), {-4, 0}, 1e-12);
-  ExpectNearPoint(PointAt(arc, 0.5), {0, -2}, 1e-12);
+  ExpectNearPoint(ArcPointAt(arc, 0.0), {-4, 0}, 1e-12);
+  ExpectNearPoint(ArcPointAt(arc, 0.5), {0, -2}, 1e-12);
   ASSERT_TRUE(arc.DirectionAtParameter(direction, 0.0));
   EXPECT_LT(direction.y, 0.0);
   ExpectNearPoint(arc.Vertices()[5], {0, -2}, 1e-12);
@@ -224,8 +224,8 @@ TEST_F(CEllArcTest, ExplodesAtEqualParameterStepsAndOffsets) {
       CFPoint end;
       pieces[i]->GetStartPoint(start);
       pieces[i]->GetEndPoint(end);
-      ExpectNearPoint(start, PointAt(arc, double(i) / c.pieces), 1e-9);
-      ExpectNearPoint(end, PointAt(arc, double(i + 1) / c.pieces), 1e-9);
+      ExpectNearPoint(start, ArcPointAt(arc, double(i) / c.pieces), 1e-9);
+      ExpectNearPoint(end, ArcPointAt(arc, double(i + 1) / c.pieces), 1e-9);
     }
   }
   configuration.ExplodeEllipseToArcs = saved;
@@ -321,7 +321,7 @@ TEST_F(CEllArcTest, RecordRoundTripThroughTheFactory) {
     Point3D p;
     read->Get3DVertex(p, 4);
     EXPECT_EQ(p.z, version < 4 ? 0.0 : 2.0);
-    ExpectNearPoint(PointAt(*read, 0.5), kShape.At(0.6), 1e-12);
+    ExpectNearPoint(ArcPointAt(*read, 0.5), kShape.At(0.6), 1e-12);
   }
 }
 

@@ -49,7 +49,8 @@ CParabola Hump() {
   return Curve({0, 0}, {1, 2}, {2, 0});
 }
 
-void ExpectVertices(const CDrawObject& object, const std::vector<CFPoint>& expected, double tol = 1e-12) {
+void ExpectParabolaVertices(const CDrawObject& object, const std::vector<CFPoint>& expected,
+                            double tol = 1e-12) {
   ASSERT_EQ(object.Vertices().size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i) {
     EXPECT_NEAR(object.Vertices()[i].x, expected[i].x, tol) << "vertex " << i;
@@ -107,12 +108,12 @@ TEST_F(CParabolaTest, WorkedExamples) {
   std::unique_ptr<CDrawObject> first;
   std::unique_ptr<CDrawObject> second;
   ASSERT_TRUE(hump.SplitAtParameter(first, second, 0.5));
-  ExpectVertices(*first, {{0, 0}, {0.5, 1}, {1, 1}});
-  ExpectVertices(*second, {{1, 1}, {1.5, 1}, {2, 0}});
-  ExpectVertices(*hump.ExtendEnd(2.0), {{0, 0}, {2, 4}, {4, -8}});
-  ExpectVertices(*hump.ExtendStart(-1.0), {{-2, -8}, {0, 4}, {2, 0}});
-  ExpectVertices(*hump.ExtendStart(2.0), {{0, 0}, {2, 4}, {4, -8}});
-  ExpectVertices(*hump.ExtendEnd(0.5), hump.Vertices());
+  ExpectParabolaVertices(*first, {{0, 0}, {0.5, 1}, {1, 1}});
+  ExpectParabolaVertices(*second, {{1, 1}, {1.5, 1}, {2, 0}});
+  ExpectParabolaVertices(*hump.ExtendEnd(2.0), {{0, 0}, {2, 4}, {4, -8}});
+  ExpectParabolaVertices(*hump.ExtendStart(-1.0), {{-2, -8}, {0, 4}, {2, 0}});
+  ExpectParabolaVertices(*hump.ExtendStart(2.0), {{0, 0}, {2, 4}, {4, -8}});
+  ExpectParabolaVertices(*hump.ExtendEnd(0.5), hump.Vertices());
 
   // Only the open interval (0, 1) splits; nothing is created otherwise.
   for (const double t : {0.0, 1.0, -0.5, 1.5, std::numeric_limits<double>::quiet_NaN()}) {

@@ -82,7 +82,7 @@ private:
   Values m_saved;
 };
 
-LinetypeFileLine Linetype(const char* name, int flags = 0) {
+LinetypeFileLine LinetypeRow(const char* name, int flags = 0) {
   LinetypeFileLine record;
   record.Name = QString::fromLatin1(name);
   record.Symbolic = flags;
@@ -111,7 +111,8 @@ protected:
     c.PrintedLineWidth = 0.25;
     c.PrintDeviceScale = 0.0;
     c.PenTable.clear();
-    m_objects.Linetypes().SetRecords({Linetype("CONTINUOUS"), Linetype("DASHED"), Linetype("ARROWS", 1)});
+    m_objects.Linetypes().SetRecords(
+        {LinetypeRow("CONTINUOUS"), LinetypeRow("DASHED"), LinetypeRow("ARROWS", 1)});
     m_objects.Document().SetPenCache(&m_pens);
     view.resolution = 96.0;
     view.SetMargin(0);
@@ -534,7 +535,7 @@ TEST_F(DrawObjectDrawing, LinetypePatternDecisions) {
   }
 
   // A linetype without a name is continuous.
-  m_objects.Linetypes().SetRecords({Linetype("")});
+  m_objects.Linetypes().SetRecords({LinetypeRow("")});
   CLine unnamed(CFPoint(1, 1), CFPoint(2, 2), 0, kRed, 0, 0);
   ASSERT_TRUE(unnamed.GetLineTypeName().isEmpty());
   RecordingDeviceContext output;
@@ -557,7 +558,7 @@ TEST_F(DrawObjectDrawing, LinetypedLinesGoThroughTheLinetypeStroker) {
 }
 
 TEST_F(DrawObjectDrawing, LinetypeNamesOfPatternElements) {
-  LinetypeFileLine arrows = Linetype("ARROWS", 1);
+  LinetypeFileLine arrows = LinetypeRow("ARROWS", 1);
   const auto symbol = [](const char* name, int isText) {
     DashStruct dash(0.1);
     dash.Name = QString::fromLatin1(name);
@@ -565,7 +566,7 @@ TEST_F(DrawObjectDrawing, LinetypeNamesOfPatternElements) {
     return dash;
   };
   arrows.Dashes = {symbol("ARROW", 0), symbol("TXT", 1), DashStruct(-0.1), symbol("ARROW", 0), symbol("TICK", 0)};
-  m_objects.Linetypes().SetRecords({Linetype("CONTINUOUS"), Linetype("DASHED"), arrows});
+  m_objects.Linetypes().SetRecords({LinetypeRow("CONTINUOUS"), LinetypeRow("DASHED"), arrows});
   CLine line(CFPoint(1, 1), CFPoint(2, 2), 0, kRed, 0, 2);
   QStringList names;
   line.CollectLineTypeNames(names);

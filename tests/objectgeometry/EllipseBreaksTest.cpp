@@ -37,7 +37,7 @@ CEllArc Arc(double start, double sweep) {
                  At(start + sweep), 4, 0, 1, 0);
 }
 
-void ExpectPoint(CFPoint actual, CFPoint expected, double tol = 1e-6) {
+void ExpectEllipsePoint(CFPoint actual, CFPoint expected, double tol = 1e-6) {
   EXPECT_NEAR(actual.x, expected.x, tol);
   EXPECT_NEAR(actual.y, expected.y, tol);
 }
@@ -60,13 +60,13 @@ TEST_F(EllipseBreaksTest, ArcBrokenInTheMiddleKeepsItsOuterEnds) {
   std::unique_ptr<CDrawObject> second;
   ASSERT_EQ(BreakEllipticalArc(first, second, arc, Outside(0.9), Outside(1.4)), 2);
   ASSERT_TRUE(first && second);
-  ExpectPoint(Vertex(*first, 4), At(0.2));
-  ExpectPoint(Vertex(*first, 6), At(0.9));
-  ExpectPoint(Vertex(*second, 4), At(1.4));
-  ExpectPoint(Vertex(*second, 6), At(2.2));
+  ExpectEllipsePoint(Vertex(*first, 4), At(0.2));
+  ExpectEllipsePoint(Vertex(*first, 6), At(0.9));
+  ExpectEllipsePoint(Vertex(*second, 4), At(1.4));
+  ExpectEllipsePoint(Vertex(*second, 6), At(2.2));
   // The pieces keep the arc's ellipse and properties.
   for (int i = 0; i < 4; ++i)
-    ExpectPoint(Vertex(*first, i), Vertex(arc, i), 0.0);
+    ExpectEllipsePoint(Vertex(*first, i), Vertex(arc, i), 0.0);
   EXPECT_EQ(first->GetLayer(), 4);
   EXPECT_EQ(first->GetWidth(), 1);
 }
@@ -79,8 +79,8 @@ TEST_F(EllipseBreaksTest, PicksBeyondTheEndLeaveTheArcWhole) {
   ASSERT_EQ(BreakEllipticalArc(first, second, arc, At(2.2), Outside(3.0)), 1);
   ASSERT_TRUE(first);
   EXPECT_FALSE(second);
-  ExpectPoint(Vertex(*first, 4), At(0.2));
-  ExpectPoint(Vertex(*first, 6), At(2.2));
+  ExpectEllipsePoint(Vertex(*first, 4), At(0.2));
+  ExpectEllipsePoint(Vertex(*first, 6), At(2.2));
   // A first pick off the arc breaks nothing.
   EXPECT_EQ(BreakEllipticalArc(first, second, arc, Outside(4.0), At(1.0)), 0);
   EXPECT_FALSE(first);
@@ -96,15 +96,15 @@ TEST_F(EllipseBreaksTest, EllipseKeepsTheSideOfTheSidePoint) {
     EXPECT_EQ(piece->GetLayer(), 2);
     CFPoint middle;
     ASSERT_TRUE(piece->PointAtParameter(middle, 0.5));
-    ExpectPoint(middle, At(sideT));
+    ExpectEllipsePoint(middle, At(sideT));
     CFPoint start;
     CFPoint end;
     piece->GetStartPoint(start);
     piece->GetEndPoint(end);
     // The ends are the two break points, in either order.
     const bool forward = PointDistance(start, At(0.0)) < 1e-6;
-    ExpectPoint(start, forward ? At(0.0) : At(kPi));
-    ExpectPoint(end, forward ? At(kPi) : At(0.0));
+    ExpectEllipsePoint(start, forward ? At(0.0) : At(kPi));
+    ExpectEllipsePoint(end, forward ? At(kPi) : At(0.0));
   }
 }
 
@@ -115,7 +115,7 @@ TEST_F(EllipseBreaksTest, OnePickOpensTheObjectThere) {
   ASSERT_TRUE(piece);
   CFPoint end;
   piece->GetEndPoint(end);
-  ExpectPoint(end, At(1.0), 1e-4);
+  ExpectEllipsePoint(end, At(1.0), 1e-4);
 }
 
 }  // namespace

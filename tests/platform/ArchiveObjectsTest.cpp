@@ -59,7 +59,7 @@ class CTestHelper : public CObject {
 };
 IMPLEMENT_SERIAL(CTestHelper, CObject, 1, ClassCategory::plain);
 
-QByteArray Store(const std::function<void(CArchive&)>& write) {
+QByteArray StoreObjects(const std::function<void(CArchive&)>& write) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
@@ -69,7 +69,7 @@ QByteArray Store(const std::function<void(CArchive&)>& write) {
   return bytes;
 }
 
-void Load(const QByteArray& bytes, bool sequential, const std::function<void(CArchive&)>& read) {
+void LoadObjects(const QByteArray& bytes, bool sequential, const std::function<void(CArchive&)>& read) {
   QBuffer buffer;
   buffer.setData(bytes);
   buffer.open(QIODevice::ReadOnly);
@@ -122,7 +122,7 @@ TEST(ArchiveObjects, TagsStoreGoldenBytesAndReadBack) {
                             Hex("0180") + Hex("0300000004000000") +   // class 1 again
                             kNoteRecord + Hex("026162") +             // second new class
                             Hex("0000");                              // null object
-  const QByteArray stored = Store([&](CArchive& ar) {
+  const QByteArray stored = StoreObjects([&](CArchive& ar) {
     ar.WriteObject(&p1);
     ar.WriteObject(&p2);
     ar.WriteObject(&note);
@@ -131,7 +131,7 @@ TEST(ArchiveObjects, TagsStoreGoldenBytesAndReadBack) {
   EXPECT_EQ(stored.toHex(), golden.toHex());
 
   for (bool sequential : {false, true}) {
-    Load(golden, sequential, [](CArchive& ar) {
+    LoadObjects(golden, sequential, [](CArchive& ar) {
       const auto a = ar.ReadObject(ClassCategory::entity);
       const auto b = ar.ReadObject(ClassCategory::entity);
       const auto c = ar.ReadObject(ClassCategory::entity, RUNTIME_CLASS(CTestNote));
@@ -147,13 +147,13 @@ TEST(ArchiveObjects, TagsStoreGoldenBytesAndReadBack) {
 
 TEST(ArchiveObjects, RepeatedObjectIsStoredAsReferenceAndRefusedOnReading) {
   CTestPoint p1(1, 2);
-  const QByteArray stored = Store([&](CArchive& ar) {
+  const QByteArray stored = StoreObjects([&](CArchive& ar) {
     ar.WriteObject(&p1);
     ar.WriteObject(&p1);
   });
   EXPECT_EQ(stored.toHex(), (kPointRecord + Hex("0100000002000000") + Hex("0200")).toHex());
   // The reader owns what it reads: a second reference would make two owners.
-  Load(stored, false, [](CArchive& ar) {
+  LoadObjects(stored, false, [](CArchive& ar) {
     const auto first = ar.ReadObject(ClassCategory::entity);
     EXPECT_EQ(As<CTestPoint>(first)->m_y, 2);
     ExpectCause([&ar] { ar.ReadObject(ClassCategory::entity); }, CArchiveException::badIndex, "reference");
@@ -162,13 +162,13 @@ TEST(ArchiveObjects, RepeatedObjectIsStoredAsReferenceAndRefusedOnReading) {
 }
 
 TEST(ArchiveObjects, ClassTagsStandAlone) {
-  const QByteArray stored = Store([](CArchive& ar) {
+  const QByteArray stored = StoreObjects([](CArchive& ar) {
     ar.WriteClass(RUNTIME_CLASS(CTestNote));
     ar.WriteClass(RUNTIME_CLASS(CTestNote));
     ar.WriteObject(nullptr);
   });
   EXPECT_EQ(stored.toHex(), (kNoteRecord + Hex("0180") + Hex("0000")).toHex());
-  Load(stored, false, [](CArchive& ar) {
+  LoadObjects(stored, false, [](CArchive& ar) {
     EXPECT_EQ(ar.ReadClass(ClassCategory::entity), RUNTIME_CLASS(CTestNote));
     EXPECT_EQ(ar.ReadClass(ClassCategory::entity), RUNTIME_CLASS(CTestNote));
     // An object tag where a class must stand.
@@ -180,11 +180,11 @@ TEST(ArchiveObjects, ObjectArrayOfMixedClassesRoundTrips) {
   CTestPoint p1(-1, 7), p2(0x7FFFFFFF, -0x7FFFFFFF);
   CTestNote n1(QStringLiteral("first")), n2(QString(300, u'x'));
   CObject* const written[] = {&p1, &n1, nullptr, &p2, &n2};
-  const QByteArray stored = Store([&](CArchive& ar) { ar.WriteObjectArray(written); });
+  const QByteArray stored = StoreObjects([&](CArchive& ar) { ar.WriteObjectArray(written); });
   ASSERT_TRUE(stored.startsWith(Hex("0500") + kPointRecord));
 
   for (bool sequential : {false, true}) {
-    Load(stored, sequential, [](CArchive& ar) {
+    LoadObjects(stored, sequential, [](CArchive& ar) {
       const auto objects = ReadEntities(ar);
       ASSERT_EQ(objects.size(), 5u);
       EXPECT_EQ(As<CTestPoint>(objects[0])->m_y, 7);
@@ -218,14 +218,14 @@ TEST(ArchiveObjects, BigIndexFormsPastTheShortTags) {
     CTestNote n1(QStringLiteral("a")), n2(QStringLiteral("b"));
     written.push_back(&n1);
     written.push_back(&n2);
-    const QByteArray stored = Store([&](CArchive& ar) {
+    const QByteArray stored = StoreObjects([&](CArchive& ar) {
       ar.WriteObjectArray(written);
       ar.WriteObject(&n1);
     });
     const QByteArray tail = kNoteRecord + Hex("0161") + c.classRef + Hex("0162") + c.objectRef;
     EXPECT_EQ(stored.right(tail.size()).toHex(), tail.toHex()) << c.points;
 
-    Load(stored.chopped(c.objectRef.size()), false, [&](CArchive& ar) {
+    LoadObjects(stored.chopped(c.objectRef.size()), false, [&](CArchive& ar) {
       const auto objects = ReadEntities(ar);
       ASSERT_EQ(objects.size(), written.size());
       EXPECT_EQ(As<CTestPoint>(objects[c.points - 1])->m_y, -(c.points - 1));
@@ -272,7 +272,7 @@ TEST(ArchiveObjects, DamagedOrUnwantedInputIsRefusedAndNothingIsKept) {
   };
   for (const Refusal& c : cases) {
     for (bool sequential : {false, true}) {
-      Load(c.bytes, sequential, [&](CArchive& ar) {
+      LoadObjects(c.bytes, sequential, [&](CArchive& ar) {
         ar.SetMaxMapCount(c.mapLimit);
         std::vector<std::unique_ptr<CObject>> kept;
         ExpectCause(

@@ -2,6 +2,7 @@
 // and the limits that keep hostile input from crashing or hanging it.
 #include "util/FormulaContext.h"
 #include "util/FormulaParser.h"
+#include "support/QStringPrinter.h"
 
 #include <gtest/gtest.h>
 
@@ -13,12 +14,6 @@
 #include <ostream>
 #include <set>
 #include <stdexcept>
-
-// Failures show texts, not their bytes.
-static void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

@@ -1,16 +1,11 @@
 // Which typed texts are text-variable references, integer or point variables, or formulas.
 #include "util/FormulaContext.h"
 #include "util/FormulaTextTests.h"
+#include "support/QStringPrinter.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
-
-// Failures show texts, not their bytes.
-static void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

@@ -13,13 +13,13 @@ struct TextCase {
   QString expected;
 };
 
-void CheckTable(const std::vector<TextCase>& cases) {
+void CheckTextTable(const std::vector<TextCase>& cases) {
   for (const TextCase& c : cases)
     EXPECT_EQ(c.run(), c.expected) << c.name;
 }
 
 // Applies an in-place helper to a copy and returns the result.
-QString Edited(QString text, const std::function<void(QString&)>& edit) {
+QString EditedText(QString text, const std::function<void(QString&)>& edit) {
   edit(text);
   return text;
 }
@@ -27,7 +27,7 @@ QString Edited(QString text, const std::function<void(QString&)>& edit) {
 
 TEST(TextHelpersTest, TrimmingUsesTheCWhiteSpaceSetAndKeepsLength) {
   const QString nbsp(QChar(0xA0));
-  CheckTable({
+  CheckTextTable({
       {"both ends", [] { return TrimString(QStringLiteral(" \t a b \r\n")); }, QStringLiteral("a b")},
       {"left only", [] { return TrimLeftCopy(QStringLiteral("  a ")); }, QStringLiteral("a ")},
       {"no-break space is not white space", [&] { return TrimString(nbsp + u'x' + nbsp); },
@@ -63,23 +63,23 @@ TEST(TextHelpersTest, LastCharacterEdits) {
   EXPECT_EQ(ReplaceLastChar(empty, u'x'), -1);
   EXPECT_TRUE(empty.isEmpty());
 
-  CheckTable({
+  CheckTextTable({
       {"trailing char ignores case",
-       [] { return Edited("pathX", [](QString& t) { RemoveTrailingChar(t, u'x'); }); }, "path"},
+       [] { return EditedText("pathX", [](QString& t) { RemoveTrailingChar(t, u'x'); }); }, "path"},
       {"ensure on empty adds nothing",
-       [] { return Edited("", [](QString& t) { EnsureTrailingChar(t, u'/'); }); }, ""},
-      {"ensure adds once", [] { return Edited("a/", [](QString& t) { EnsureTrailingChar(t, u'/'); }); },
+       [] { return EditedText("", [](QString& t) { EnsureTrailingChar(t, u'/'); }); }, ""},
+      {"ensure adds once", [] { return EditedText("a/", [](QString& t) { EnsureTrailingChar(t, u'/'); }); },
        "a/"},
       {"append unless last fills an empty text",
-       [] { return Edited("", [](QString& t) { AppendCharUnlessLast(t, u';'); }); }, ";"},
-      {"too few to remove", [] { return Edited("ab", [](QString& t) { RemoveLastChars(t, 3); }); }, "ab"},
-      {"remove last two", [] { return Edited("abc", [](QString& t) { RemoveLastChars(t, 2); }); }, "a"},
-      {"remove from empty", [] { return Edited("", [](QString& t) { RemoveLastChar(t); }); }, ""},
+       [] { return EditedText("", [](QString& t) { AppendCharUnlessLast(t, u';'); }); }, ";"},
+      {"too few to remove", [] { return EditedText("ab", [](QString& t) { RemoveLastChars(t, 3); }); }, "ab"},
+      {"remove last two", [] { return EditedText("abc", [](QString& t) { RemoveLastChars(t, 2); }); }, "a"},
+      {"remove from empty", [] { return EditedText("", [](QString& t) { RemoveLastChar(t); }); }, ""},
   });
 }
 
 TEST(TextHelpersTest, SubstringsBetweenMarkers) {
-  CheckTable({
+  CheckTextTable({
       {"separator at 0 counts as missing (before)", [] { return TextBefore("abc", "a"); }, "abc"},
       {"separator at 0 counts as missing (after)", [] { return TextAfter("abc", "a"); }, ""},
       {"before", [] { return TextBefore("key=val", "="); }, "key"},
@@ -106,15 +106,17 @@ TEST(TextHelpersTest, SubstringsBetweenMarkers) {
 }
 
 TEST(TextHelpersTest, BraceAndAngleTags) {
-  CheckTable({
+  CheckTextTable({
       {"brace tag and doubled semicolon",
-       [] { return Edited("a{{b}};;", [](QString& t) { RemoveBraceTag(t); }); }, "a;"},
-      {"no brace tag", [] { return Edited("a}}{{b", [](QString& t) { RemoveBraceTag(t); }); }, "a}}{{b"},
+       [] { return EditedText("a{{b}};;", [](QString& t) { RemoveBraceTag(t); }); }, "a;"},
+      {"no brace tag", [] { return EditedText("a}}{{b", [](QString& t) { RemoveBraceTag(t); }); }, "a}}{{b"},
       {"closer alone removes from the start",
-       [] { return Edited("ab}}c", [](QString& t) { RemoveBraceTag(t); }); }, "c"},
-      {"angle tags", [] { return Edited("a<b>c<d>e", [](QString& t) { StripAngleTags(t); }); }, "ace"},
-      {"closer without opener", [] { return Edited("ab>cd", [](QString& t) { StripAngleTags(t); }); }, "cd"},
-      {"opener without closer", [] { return Edited("a<b", [](QString& t) { StripAngleTags(t); }); }, "a<b"},
+       [] { return EditedText("ab}}c", [](QString& t) { RemoveBraceTag(t); }); }, "c"},
+      {"angle tags", [] { return EditedText("a<b>c<d>e", [](QString& t) { StripAngleTags(t); }); }, "ace"},
+      {"closer without opener", [] { return EditedText("ab>cd", [](QString& t) { StripAngleTags(t); }); },
+       "cd"},
+      {"opener without closer", [] { return EditedText("a<b", [](QString& t) { StripAngleTags(t); }); },
+       "a<b"},
   });
   QString text = QStringLiteral("Cmd{{id}} rest");
   EXPECT_EQ(TakeBraceTag(text), QStringLiteral("id"));
@@ -171,24 +173,25 @@ TEST(TextHelpersTest, QuotesBracketsAndMarks) {
   CollectBracketGroups(QStringLiteral("(b)x)"), u'(', u')', groups);
   EXPECT_EQ(groups, QStringList({"(b)", "(b))"}));
 
-  CheckTable({
-      {"strip quotes", [] { return Edited(" 'a b'", [](QString& t) { StripQuotes(t); }); }, " 'a b'"},
-      {"strip quotes from the start", [] { return Edited("'a b' ", [](QString& t) { StripQuotes(t); }); },
+  CheckTextTable({
+      {"strip quotes", [] { return EditedText(" 'a b'", [](QString& t) { StripQuotes(t); }); }, " 'a b'"},
+      {"strip quotes from the start", [] { return EditedText("'a b' ", [](QString& t) { StripQuotes(t); }); },
        "a b"},
       {"keep digits", [] { return KeepDigits("P-12.3a"); }, "123"},
       {"digits and marks",
        [] {
-         return Edited(QStringLiteral("N45\u00B030.5-W*x"), [](QString& t) { RemoveDigitsAndMarks(t); });
+         return EditedText(QStringLiteral("N45\u00B030.5-W*x"), [](QString& t) { RemoveDigitsAndMarks(t); });
        },
        "NWx"},
       {"capitalise path words",
-       [] { return Edited("d:\\my dir\\file", [](QString& t) { CapitaliseWords(t, u'\\'); }); },
+       [] { return EditedText("d:\\my dir\\file", [](QString& t) { CapitaliseWords(t, u'\\'); }); },
        "D:\\My dir\\File"},
       {"capitalise starting at a separator",
-       [] { return Edited("/AB/cd", [](QString& t) { CapitaliseWords(t, u'/'); }); }, "/Ab/Cd"},
-      {"escape ampersands", [] { return Edited("x&y&&z", [](QString& t) { EscapeAmpersands(t); }); },
+       [] { return EditedText("/AB/cd", [](QString& t) { CapitaliseWords(t, u'/'); }); }, "/Ab/Cd"},
+      {"escape ampersands", [] { return EditedText("x&y&&z", [](QString& t) { EscapeAmpersands(t); }); },
        "x&&y&&z"},
-      {"triple ampersand", [] { return Edited("a&&&b", [](QString& t) { EscapeAmpersands(t); }); }, "a&&&&b"},
+      {"triple ampersand", [] { return EditedText("a&&&b", [](QString& t) { EscapeAmpersands(t); }); },
+       "a&&&&b"},
       {"blanks", [] { return BlanksToUnderscores("a b c"); }, "a_b_c"},
   });
 }

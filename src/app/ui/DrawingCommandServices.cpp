@@ -29,7 +29,7 @@ int OwningDrawingTab(CDrawingTabs& tabs, int index) {
 
 // Turns the current drawing tab and its layout and view tabs into one empty
 // "Untitled" drawing.
-void ClearCurrentDrawing(CVantroDoc& document) {
+void ClearDocumentDrawing(CVantroDoc& document) {
   CDrawingTabs& tabs = document.GetDrawingTabs();
   int drawing = OwningDrawingTab(tabs, tabs.GetCurrentIndex());
   if (drawing != tabs.GetCurrentIndex())
@@ -53,7 +53,7 @@ void ClearCurrentDrawing(CVantroDoc& document) {
 void DrawingCommandServices::ClearDrawings(CVantroDoc& document, bool all) {
   if (all)
     document.GetDrawingTabs().RemoveAllTabs(false);
-  ClearCurrentDrawing(document);
+  ClearDocumentDrawing(document);
   document.InvalidateExtents();
 }
 

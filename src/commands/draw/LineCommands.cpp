@@ -29,7 +29,7 @@ IMPLEMENT_SERIAL(CLineNoFilletCommand, CLineCommand, 1, ClassCategory::plain);
 
 namespace {
 
-constexpr double kSamePointTolerance = 1e-8;
+constexpr double kSameLinePointTolerance = 1e-8;
 constexpr int kLikeBearingKind = 10;  // ".=B": a line's angle and length
 constexpr double kElevationTolerance = 1e-6;
 
@@ -138,7 +138,7 @@ CCommandResult CLineCommand::OnPoint3D(const Point3D& point) {
   }
   EraseRubberBand();
   m_endPoint = point;
-  if (!Point3DEqual(m_startPoint, m_endPoint, kSamePointTolerance) ||
+  if (!Point3DEqual(m_startPoint, m_endPoint, kSameLinePointTolerance) ||
       GetConfiguration()->AllowZeroLengthLines) {
     std::unique_ptr<CLine> line = BuildPreviewObject();
     const int layer = line->GetLayer();
@@ -165,7 +165,7 @@ CCommandResult CLineCommand::OnFilletPoint(const Point3D& point, bool refuseZero
     m_startPoint = point;
   EraseRubberBand();
   m_endPoint = point;
-  if (refuseZeroLength && Point3DEqual(m_startPoint, m_endPoint, kSamePointTolerance) &&
+  if (refuseZeroLength && Point3DEqual(m_startPoint, m_endPoint, kSameLinePointTolerance) &&
       !GetConfiguration()->AllowZeroLengthLines)
     return {};
   if (!BuildFillet(Plan(m_previousPoint), Plan(m_startPoint), Plan(m_endPoint), m_filletRadius, false))

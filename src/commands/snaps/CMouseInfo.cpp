@@ -16,7 +16,7 @@ namespace {
 
 constexpr int kNearReferencePixels = 40;
 
-bool IsFinite(const CFPoint& p) {
+bool IsFinitePoint(const CFPoint& p) {
   return std::isfinite(p.x) && std::isfinite(p.y);
 }
 
@@ -258,7 +258,7 @@ bool CMouseInfo::ApplyOrthoTrap(const CViewWorld& view, const CFPoint& last, CFP
 }
 
 void CMouseInfo::TrackMouse(const CViewWorld& view, const CFPoint& p, const MoveContext& context) {
-  if (!IsFinite(p))
+  if (!IsFinitePoint(p))
     return;
   const CConfiguration& c = *GetConfiguration();
   m_mouse = m_marker = p;

@@ -8,14 +8,11 @@
 #include "commands/CCommand.h"
 #include "commands/CCommandProcessor.h"
 #include "entities/CLine.h"
+#include "support/QStringPrinter.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
-
-static void PrintTo(const QString& text, std::ostream* os) {
-  *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

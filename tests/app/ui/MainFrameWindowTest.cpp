@@ -275,7 +275,7 @@ TEST_F(MainFrameWindow, StartupMakesTheMacroProcessorTheExpertModeAndFormulaCont
 
 namespace {
 
-constexpr int kYesToAll = CZephYesNoToAllDialog::kYesToAll;
+constexpr int kYesToAllAnswer = CZephYesNoToAllDialog::kYesToAll;
 
 class RealDocumentCloseTest : public ::testing::Test {
 protected:
@@ -316,7 +316,7 @@ TEST_F(RealDocumentCloseTest, CloseMatrixOverTheDocumentsDrawings) {
       {"one untitled: Yes, named", {-1}, named, {IDYES}, true, {true}},
       {"one untitled: Yes, the name is not given", {-1}, QString(), {IDYES}, false, {false}},
       {"two: Yes, Yes", {1, 1}, {}, {IDYES, IDYES}, true, {true, true}},
-      {"two: Yes to all", {1, 1}, {}, {kYesToAll}, true, {true, true}},
+      {"two: Yes to all", {1, 1}, {}, {kYesToAllAnswer}, true, {true, true}},
       {"two: No, Cancel", {1, 1}, {}, {IDNO, IDCANCEL}, false, {false, false}},
       {"two: the first save fails", {0, 1}, {}, {IDYES, IDOK}, false, {false, false}},
       {"two: the second save fails", {1, 0}, {}, {IDYES, IDYES, IDOK}, false, {true, false}},

@@ -79,7 +79,7 @@ protected:
   ProgramHarness h;
 };
 
-void ExpectNear(const CFPoint& expected, const CFPoint& actual, double tol = 1e-9) {
+void ExpectNearSnap(const CFPoint& expected, const CFPoint& actual, double tol = 1e-9) {
   EXPECT_NEAR(expected.x, actual.x, tol);
   EXPECT_NEAR(expected.y, actual.y, tol);
 }
@@ -95,7 +95,7 @@ TEST_F(SnapNearLineTest, PickNearALineGivesTheAskingCommandItsNearestPoint) {
   h.ProcessEvents();
   h.PressEscape();
   ASSERT_EQ(2u, asked.size());
-  ExpectNear(CFPoint(3, 5), asked[1]);
+  ExpectNearSnap(CFPoint(3, 5), asked[1]);
 }
 
 TEST_F(SnapNearLineTest, EndPointModeGivesTheNearerEndOfTheLine) {
@@ -112,7 +112,7 @@ TEST_F(SnapNearLineTest, EndPointModeGivesTheNearerEndOfTheLine) {
   h.ProcessEvents();
   h.PressEscape();
   ASSERT_EQ(1u, asked.size());
-  ExpectNear(CFPoint(0, 5), asked[0]);
+  ExpectNearSnap(CFPoint(0, 5), asked[0]);
 }
 
 TEST_F(SnapNearLineTest, WithOrthoOnThePointSlidesToTheOrthoRubberLine) {
@@ -125,7 +125,7 @@ TEST_F(SnapNearLineTest, WithOrthoOnThePointSlidesToTheOrthoRubberLine) {
   h.ProcessEvents();
   h.PressEscape();
   ASSERT_EQ(2u, asked.size());
-  ExpectNear(CFPoint(6, 6), asked[1], 1e-6);
+  ExpectNearSnap(CFPoint(6, 6), asked[1], 1e-6);
 }
 
 TEST_F(SnapNearLineTest, AMissWarnsAndWaitsAndTheTwelfthPointInputGivesUp) {

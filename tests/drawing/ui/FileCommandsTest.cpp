@@ -55,7 +55,7 @@ std::vector<LineRecord> Lines(ProgramHarness& harness) {
   return lines;
 }
 
-QByteArray ReadAll(const QString& path) {
+QByteArray ReadAllBytes(const QString& path) {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
@@ -159,7 +159,7 @@ TEST_F(FileCommandsTest, BackupKeepsOldFileAndReplacesOlderBackup) {
   const QString backup = PathOf(QStringLiteral("plan.bak"));
   AddLines({m_lines[0]});
   SaveAs(path);
-  const QByteArray first = ReadAll(path);
+  const QByteArray first = ReadAllBytes(path);
   ASSERT_FALSE(first.isEmpty());
   {
     QFile stale(backup);
@@ -172,7 +172,7 @@ TEST_F(FileCommandsTest, BackupKeepsOldFileAndReplacesOlderBackup) {
   ASSERT_EQ(m_boxes.Shown().size(), 1u);
   EXPECT_EQ(m_boxes.Shown()[0].text,
             QStringLiteral("plan.zqd already exists.\nDo you wish to overwrite or backup this drawing?"));
-  EXPECT_EQ(ReadAll(backup), first);
+  EXPECT_EQ(ReadAllBytes(backup), first);
   CloseDrawing();
   m_dialogs.QueueAnswer(path);
   m_harness.TypeCommand(QStringLiteral("DL"));
@@ -183,7 +183,7 @@ TEST_F(FileCommandsTest, FailedBackupStopsTheSaveAndKeepsTheFile) {
   const QString path = PathOf(QStringLiteral("plan.zqd"));
   AddLines({m_lines[0]});
   SaveAs(path);
-  const QByteArray first = ReadAll(path);
+  const QByteArray first = ReadAllBytes(path);
   // A folder in the backup's place cannot be removed as a file.
   ASSERT_TRUE(QDir(m_folder.path()).mkpath(QStringLiteral("plan.bak/inside")));
   AddLines({m_lines[1]});
@@ -192,7 +192,7 @@ TEST_F(FileCommandsTest, FailedBackupStopsTheSaveAndKeepsTheFile) {
   ASSERT_EQ(m_boxes.Shown().size(), 2u);
   EXPECT_TRUE(
       m_boxes.Shown()[1].text.startsWith(QStringLiteral("Problem accessing ") + path + QLatin1Char('\n')));
-  EXPECT_EQ(ReadAll(path), first);
+  EXPECT_EQ(ReadAllBytes(path), first);
   EXPECT_TRUE(m_harness.IsModified());
 }
 
@@ -204,11 +204,11 @@ TEST_F(FileCommandsTest, CancelledDialogOrQuestionWritesNothing) {
   EXPECT_FALSE(QFile::exists(path));
 
   SaveAs(path);
-  const QByteArray first = ReadAll(path);
+  const QByteArray first = ReadAllBytes(path);
   AddLines({m_lines[1]});
   m_boxes.QueueAnswer(IDCANCEL);
   SaveAs(path);
-  EXPECT_EQ(ReadAll(path), first);
+  EXPECT_EQ(ReadAllBytes(path), first);
   EXPECT_FALSE(QFile::exists(PathOf(QStringLiteral("plan.bak"))));
 
   // A cancelled load tells a running macro and loads nothing.
@@ -391,13 +391,13 @@ TEST_F(FileCommandsTest, SaveAllSavesTheChosenPathThenTheOtherModifiedDrawings) 
   AddLines({m_lines[1]});
   document.SwitchDrawingTab(other, current);
   AddLines({m_lines[2]});
-  const QByteArray before = ReadAll(first);
+  const QByteArray before = ReadAllBytes(first);
   m_boxes.QueueAnswer(CDrawingSaveCommand::kSaveAll);
   m_boxes.QueueAnswer(CZephYesNoToAllDialog::kYesToAll);
   SaveAs(second);
   ASSERT_GE(m_boxes.Shown().size(), 1u);
   EXPECT_TRUE(m_boxes.Shown()[0].buttons.contains(QStringLiteral("Save &All drawings")));
-  EXPECT_NE(ReadAll(first), before);
+  EXPECT_NE(ReadAllBytes(first), before);
   EXPECT_FALSE(m_harness.IsModified());
 
   GetDrawingCommandServices().ClearDrawings(document, true);
