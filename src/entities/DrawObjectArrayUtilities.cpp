@@ -88,8 +88,7 @@ void GetExtents(const CDrawObjectPtrArray& array, CFRect& extents) {
   for (CDrawObject* object : array) {
     if (object == nullptr)
       continue;
-    CFRect r;
-    object->GetExtents(r);
+    CFRect r = object->Extents();
     if (r.IsValid())
       extents.UnionRect(r);
   }
@@ -149,7 +148,7 @@ bool CSortPointArray::AddUnique(CFPoint p) {
 }
 
 double CSortPointArray::DistanceAt(qsizetype i) const {
-  return PointDistance(m_points[size_t(i)], m_Origin);
+  return PointDistance(m_points[size_t(i)], m_origin);
 }
 
 void CSortPointArray::SwapIfNearer(qsizetype i) {
@@ -161,6 +160,6 @@ void CSortPointArray::SortByDistance() {
   // A stable sort gives the order of the old adjacent-swap passes without their
   // quadratic time.
   std::stable_sort(m_points.begin(), m_points.end(), [this](const CFPoint& a, const CFPoint& b) {
-    return PointDistance(a, m_Origin) < PointDistance(b, m_Origin);
+    return PointDistance(a, m_origin) < PointDistance(b, m_origin);
   });
 }

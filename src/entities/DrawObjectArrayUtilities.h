@@ -43,10 +43,10 @@ void CopyDrawProperties(CDrawObject* source, CDrawObject* target);
 // first displayed layer, a negative colour number palette entry 0. The caller owns it.
 std::unique_ptr<CDrawObject> NewLine(CFPoint p1, CFPoint p2, int layer, int colorIndex);
 
-// Candidate points ordered by their distance from m_Origin.
+// Candidate points ordered by their distance from m_origin.
 class CSortPointArray {
 public:
-  CFPoint m_Origin;
+  CFPoint m_origin;
 
   const std::vector<CFPoint>& Points() const { return m_points; }
   qsizetype GetSize() const { return qsizetype(m_points.size()); }

@@ -171,7 +171,7 @@ TEST(SortPointArray, AddUniqueAndStableDistanceOrder) {
   std::uniform_int_distribution<int> coordinate(-4, 4);
   for (int round = 0; round < 20; ++round) {
     CSortPointArray random;
-    random.m_Origin = CFPoint(coordinate(rng), coordinate(rng));
+    random.m_origin = CFPoint(coordinate(rng), coordinate(rng));
     for (int i = 0; i < 40; ++i)
       random.Add(CFPoint(coordinate(rng), coordinate(rng)));
     const std::vector<CFPoint> expected = SortBySwaps(random);
