@@ -2,7 +2,7 @@
 // straight segments and as a fitted curve of Bezier segments.
 #include "entities/CComplexCurve.h"
 #include "entities/DrawObjectContext.h"
-#include "objectgeometry/ObjectProjection.h"
+#include "entities/ObjectProjection.h"
 
 #include <benchmark/benchmark.h>
 

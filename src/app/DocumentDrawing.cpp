@@ -435,10 +435,10 @@ void CVantroDoc::RunDrawingLoop(const ObjectArray& objects, CWorldDC& dc, const 
       const bool placeholder =
           type != EntityType::kPoint && screenClip && DrawAsPlaceholder(dc, object, extents, params.pixelSize);
       if (!placeholder) {
-        object.m_DrawHighlightA = (ditheredHighlight && highlighted) ? 1 : 0;
-        object.m_DrawHighlightB = highlighted ? 1 : 0;
-        object.m_DrawErase = params.eraseMode;
-        object.m_EraseDithered = eraseMarker ? 1 : 0;
+        object.m_drawHighlightA = (ditheredHighlight && highlighted) ? 1 : 0;
+        object.m_drawHighlightB = highlighted ? 1 : 0;
+        object.m_drawErase = params.eraseMode;
+        object.m_eraseDithered = eraseMarker ? 1 : 0;
         if (dc.m_collectObjects) {
           if (dc.m_objectList)
             dc.m_objectList->Add(&object);
@@ -462,9 +462,9 @@ void CVantroDoc::RunDrawingLoop(const ObjectArray& objects, CWorldDC& dc, const 
         } else {
           object.DrawIt(&dc, t, params.showReferencePoints, params.showConstructionPoints);
         }
-        object.m_DrawHighlightB = 0;
-        object.m_DrawErase = 0;
-        object.m_EraseDithered = 0;
+        object.m_drawHighlightB = 0;
+        object.m_drawErase = 0;
+        object.m_eraseDithered = 0;
       }
       previousKey = SelectsOwnPens(type) ? PenKey{} : key;
     }

@@ -11,6 +11,7 @@
 #include "drawing/CLayerTable.h"
 #include "entities/CDrawObject.h"
 #include "entities/EntityTypeCodes.h"
+#include "entities/SurveyPointCapable.h"
 #include "geometry/CFRect.h"
 #include "util/CommandIds.h"
 #include "util/DelimitedFields.h"
@@ -36,13 +37,15 @@ const QString kPointNotFound = QStringLiteral(
     "a point number.");
 
 bool IsVisibleSurveyPoint(CVantroDoc& document, CDrawObject& object) {
-  return object.GetTypeCode() == EntityType::kPoint && !object.IsErased() && object.HasPointNumber() &&
-         document.GetLayerTable().IsObjectDisplayed(object);
+  const ISurveyPointObject* point = object.AsSurveyPoint();
+  return object.GetTypeCode() == EntityType::kPoint && !object.IsErased() && point &&
+         point->HasPointNumber() && document.GetLayerTable().IsObjectDisplayed(object);
 }
 
 QString PointNumberOf(CDrawObject& object) {
   QString number;
-  object.GetPointNumber(number);
+  if (ISurveyPointObject* point = object.AsSurveyPoint())
+    point->GetPointNumber(number);
   return number;
 }
 
@@ -102,7 +105,7 @@ bool PickSurveyPointNumber(CVantroDoc& document, const CFPoint& pick, double pic
       nearest = &object;
     }
   }
-  if (!nearest || !nearest->HasPointNumber())
+  if (!nearest || !nearest->AsSurveyPoint() || !nearest->AsSurveyPoint()->HasPointNumber())
     return false;
   number = PointNumberOf(*nearest);
   return !number.isEmpty();

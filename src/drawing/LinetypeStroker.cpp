@@ -5,6 +5,7 @@
 #include "display/CWorldDC.h"
 #include "drawing/CLinetypeMgr.h"
 #include "entities/CDrawObject.h"
+#include "entities/ContourCapable.h"
 #include "entities/DrawObjectContext.h"
 
 #include <algorithm>
@@ -238,7 +239,7 @@ void DrawLinetypedPath(CWorldDC& dc, std::span<const CFPoint> points, const QStr
     return;
 
   const LinetypeFileLine* record = linetypes.GetRecord(number);
-  const bool contour = owner && owner->IsContour() != 0;
+  const bool contour = owner && owner->AsContour() && owner->AsContour()->IsContour();
   if (!linetypes.IsValidIndex(number) || (!contour && record->Symbolic == 0)) {
     std::array<double, kMaxDashes> lengths{};
     const int count = linetypes.GetDashLengths(number, lengths);

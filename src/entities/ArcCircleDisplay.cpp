@@ -63,15 +63,15 @@ void CArc::DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int markOp
       return;
     }
   }
-  if (m_DrawErase != 0 || IsPrintLike(*dc))
-    m_CacheValid = 0;
+  if (m_drawErase != 0 || IsPrintLike(*dc))
+    m_cacheValid = 0;
   CFPoint p[3];
   TransformedVertices(*this, t, p, 3);
   CFPoint center;
   double radius = 0.0;
   double start = 0.0;
   double sweep = 0.0;
-  const bool hasArc = GetArcData(center, radius, start, sweep) != 0;
+  const bool hasArc = GetArcData(center, radius, start, sweep);
 
   if (UsesLineTypePattern(dc) && GetConfiguration()->DisableLT == 0) {
     DrawLineTyped(dc, t);
@@ -110,11 +110,11 @@ void CArc::DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int markOp
       dc->DrawArcThrough3(p[0], p[1], p[2]);
   }
 
-  if (m_DrawHighlightA != 0)
+  if (m_drawHighlightA != 0)
     DrawSimple(dc, drawOption);
   if (markOption != 0 && t.IsIdentity()) {
     for (const CFPoint& v : p)
-      dc->DrawCrossMark(v, m_DrawErase);
+      dc->DrawCrossMark(v, m_drawErase);
   }
 }
 
@@ -171,8 +171,8 @@ int CArc::DrawWithLineType(CWorldDC* dc, const QString& lineTypeName, const CFTr
   CFPoint p[3];
   TransformedVertices(*this, t, p, 3);
   CFPoint center;
-  if (m_CacheValid != 0)
-    TransformPoint(center, m_Center, t);
+  if (m_cacheValid != 0)
+    TransformPoint(center, m_center, t);
   else if (!CircleCenter3Points(center, p[0], p[1], p[2]))
     return 0;
   int n = RadiusChords(*dc, PointDistance(center, p[0]));
@@ -248,7 +248,7 @@ void CArc::GetExtentsXf(CFRect& r, const CFTransform& t) {
     box.AddPoint(q);
   r = box;
   if (t.IsIdentity())
-    m_Extents = box;
+    m_extents = box;
 }
 
 // ---------------------------------------------------------------------------
@@ -282,11 +282,11 @@ void CCircle::DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int mar
         dc->DrawArc(p[0], r, starts[size_t(i)], ends[size_t(i)]);
     }
   }
-  if (m_DrawHighlightA != 0)
+  if (m_drawHighlightA != 0)
     DrawSimple(dc, drawOption);
   if (markOption != 0 && t.IsIdentity()) {
     for (const CFPoint& v : p)
-      dc->DrawCrossMark(v, m_DrawErase);
+      dc->DrawCrossMark(v, m_drawErase);
   }
 }
 

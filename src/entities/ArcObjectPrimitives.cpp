@@ -17,8 +17,7 @@ constexpr double kZeroDistance = 0.000001;
 }  // namespace
 
 double CircleParameterOfPoint(const CDrawObject& circle, CFPoint p) {
-  CFPoint centre;
-  circle.GetVertex(centre, 0);
+  CFPoint centre = circle.Vertex(0);
   return CircleParameterOfPoint(centre, p);
 }
 

@@ -16,6 +16,7 @@
 #include "geometry/GeomConstants.h"
 #include "geometry/LinesArcs.h"
 #include "geometry/ScalarMath.h"
+#include "util/CommandIds.h"
 #include "util/DelimitedFields.h"
 #include "util/NumberText.h"
 #include "util/UtilServices.h"
@@ -26,7 +27,6 @@ IMPLEMENT_SERIAL(CArc, CDrawObject, 1, ClassCategory::entity);
 
 namespace {
 
-constexpr int kArcCommandId = 34001;
 // A point farther than this from vertex 0 at the counter-clockwise start angle
 // means the counter-clockwise pair began at vertex 2.
 constexpr double kStartMatchTolerance = 1e-5;
@@ -63,7 +63,7 @@ CArc::CArc(const CFPoint& start, const CFPoint& middle, const CFPoint& end, int 
   AddVertex(start);
   AddVertex(middle);
   AddVertex(end);
-  m_CacheValid = 0;
+  m_cacheValid = 0;
 }
 
 CArc::~CArc() = default;
@@ -72,12 +72,12 @@ CArc& CArc::CopyFrom(const CArc& other) {
   if (&other == this)
     return *this;
   Assign(&other);
-  m_CacheValid = other.m_CacheValid;
-  m_Collinear = other.m_Collinear;
-  m_Center = other.m_Center;
-  m_Radius = other.m_Radius;
-  m_StartAngle = other.m_StartAngle;
-  m_Sweep = other.m_Sweep;
+  m_cacheValid = other.m_cacheValid;
+  m_collinear = other.m_collinear;
+  m_center = other.m_center;
+  m_radius = other.m_radius;
+  m_startAngle = other.m_startAngle;
+  m_sweep = other.m_sweep;
   return *this;
 }
 
@@ -115,29 +115,30 @@ std::unique_ptr<CDrawObject> CArc::MakeEllipticalArc() const {
   const CFPoint b1 = c + CFPoint(0.0, r);
   const CFPoint b2 = c - CFPoint(0.0, r);
   if (std::fabs(sweep) >= kTwoPi - 0.01)
-    return std::make_unique<CEllipse>(a1, a2, b1, b2, GetLayer(), m_Color, m_Width, m_LineType);
+    return std::make_unique<CEllipse>(a1, a2, b1, b2, GetLayer(), m_color, m_width, m_lineType);
   CFPoint v[3];
   for (int i = 0; i < 3; ++i)
     GetVertex(v[i], i);
-  return std::make_unique<CEllArc>(a1, a2, b1, b2, v[0], v[1], v[2], GetLayer(), m_Color, m_Width, m_LineType);
+  return std::make_unique<CEllArc>(a1, a2, b1, b2, v[0], v[1], v[2], GetLayer(), m_color, m_width,
+                                   m_lineType);
 }
 
 void CArc::InvalidateExtents() {
   CDrawObject::InvalidateExtents();
-  m_CacheValid = 0;
-  m_Collinear = 0;
+  m_cacheValid = 0;
+  m_collinear = 0;
 }
 
 // ---------------------------------------------------------------------------
 // Arc data
 // ---------------------------------------------------------------------------
 
-int CArc::GetArcData(CFPoint& center, double& radius, double& start, double& sweep) {
-  if (m_CacheValid != 0) {
-    center = m_Center;
-    radius = m_Radius;
-    start = m_StartAngle;
-    sweep = m_Sweep;
+bool CArc::GetArcData(CFPoint& center, double& radius, double& start, double& sweep) const {
+  if (m_cacheValid != 0) {
+    center = m_center;
+    radius = m_radius;
+    start = m_startAngle;
+    sweep = m_sweep;
     return 1;
   }
   CFPoint p0;
@@ -159,11 +160,11 @@ int CArc::GetArcData(CFPoint& center, double& radius, double& start, double& swe
     a += s;
     s = -s;
   }
-  m_Center = c;
-  m_Radius = r;
-  m_StartAngle = a;
-  m_Sweep = s;
-  m_CacheValid = 1;
+  m_center = c;
+  m_radius = r;
+  m_startAngle = a;
+  m_sweep = s;
+  m_cacheValid = 1;
   center = c;
   radius = r;
   start = a;
@@ -173,7 +174,7 @@ int CArc::GetArcData(CFPoint& center, double& radius, double& start, double& swe
 
 int CArc::CircleFrom3Points(const CFPoint& p1, const CFPoint& p2, const CFPoint& p3, CFPoint& center,
                             double& radius) {
-  m_Collinear = 0;
+  m_collinear = 0;
   const double d1 = DotProduct(p2 - p1, p3 - p1);
   const double d2 = DotProduct(p1 - p2, p3 - p2);
   const double d3 = DotProduct(p1 - p3, p2 - p3);
@@ -182,7 +183,7 @@ int CArc::CircleFrom3Points(const CFPoint& p1, const CFPoint& p2, const CFPoint&
   const double c3 = d1 * d2;
   const double c = c1 + c2 + c3;
   if (std::fabs(c) < kCollinearProductTolerance) {
-    m_Collinear = 1;
+    m_collinear = 1;
     return 1;
   }
   center = CFPoint(((c2 + c3) * p1.x + (c3 + c1) * p2.x + (c1 + c2) * p3.x) / (2.0 * c),
@@ -204,12 +205,11 @@ void CArc::GetCenter(CFPoint& p) {
 double CArc::GetRadius() {
   CFPoint c;
   GetCenter(c);
-  CFPoint p0;
-  GetVertex(p0, 0);
+  CFPoint p0 = Vertex(0);
   return PointDistance(p0, c);
 }
 
-double CArc::GetSweep() {
+double CArc::GetSweep() const {
   CFPoint c;
   double r = 0.0;
   double a = 0.0;
@@ -217,7 +217,7 @@ double CArc::GetSweep() {
   return GetArcData(c, r, a, s) ? s : 0.0;
 }
 
-double CArc::GetAngle() {
+double CArc::GetAngle() const {
   return GetSweep();
 }
 
@@ -432,8 +432,7 @@ std::unique_ptr<CDrawObject> CArc::Offset(double distance, double /*tolerance*/)
   const double radius = s >= 0.0 ? r - distance : r + distance;
   auto arc = Clone();
   for (int i = 0; i < 3; ++i) {
-    CFPoint v;
-    GetVertex(v, i);
+    CFPoint v = Vertex(i);
     CFPoint moved;
     RelativePolarPoint(moved, c, v, radius, 0.0);
     arc->SetVertex(i, moved);
@@ -483,7 +482,7 @@ double CArc::DistanceToPoint(const CFPoint& p, CFPoint& nearest) {
   CFPoint c;
   double r = 0.0;
   CircleFrom3Points(p0, p1, p2, c, r);
-  if (m_Collinear == 0) {
+  if (m_collinear == 0) {
     CFPoint projected;
     if (ProjectPointOnArc(projected, c, p0, p1, p2, p)) {
       nearest = projected;
@@ -505,8 +504,7 @@ void CArc::NearestVertexPoint(CFPoint& out, const CFPoint& p, int& index) {
   out = CFPoint();
   double best = kNoDistance;
   for (const int i : {0, 2}) {
-    CFPoint v;
-    GetVertex(v, i);
+    CFPoint v = Vertex(i);
     const double d = PointDistance(p, v);
     if (d < best) {
       best = d;
@@ -522,8 +520,8 @@ void CArc::NearestVertexPoint(CFPoint& out, const CFPoint& p, int& index) {
 
 int CArc::WriteBatchCommands(BatchCommandWriter& writer) {
   WriteBatchProperties(writer);
-  writer.WriteCommand(kArcCommandId);
-  for (const CFPoint& v : m_Vertices)
+  writer.WriteCommand(CommandIds::kA3);
+  for (const CFPoint& v : m_vertices)
     writer.WritePoint(v);
   return 1;
 }
@@ -546,8 +544,7 @@ bool CArc::GetPropertyList(QStringList& lines) {
   CDrawObject::GetPropertyList(lines);
   lines.append(QStringLiteral(";Points"));
   for (int i = 0; i < 3; ++i) {
-    CFPoint v;
-    GetVertex(v, i);
+    CFPoint v = Vertex(i);
     lines.append(QStringLiteral("x%1 = %2;").arg(i + 1).arg(DistanceToText(v.x)));
     lines.append(QStringLiteral("y%1 = %2;").arg(i + 1).arg(DistanceToText(v.y)));
   }
@@ -717,8 +714,8 @@ bool CArc::PlaceBreakGap(CFPoint& first, CFPoint& second, double gap, bool centr
 
 int CArc::AddSnapCandidates(SnapTrackerServices& tracker) {
   if (GetConfiguration()->AutoSnapEndPoint != 0) {
-    tracker.OfferSnapPoint(m_Vertices[0], kSnapEndPoint);
-    tracker.OfferSnapPoint(m_Vertices[2], kSnapEndPoint);
+    tracker.OfferSnapPoint(m_vertices[0], kSnapEndPoint);
+    tracker.OfferSnapPoint(m_vertices[2], kSnapEndPoint);
   }
   return 1;
 }

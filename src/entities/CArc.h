@@ -50,15 +50,15 @@ public:
   void InvalidateExtents() override;
 
   // --- Measures and parameters
-  int GetPolylineSegments() override { return 24; }
-  int GetCurveSegments() override { return 64; }
+  int GetPolylineSegments() const override { return 24; }
   double GetLengthXf(const CFTransform& t) override;
   // Centre, radius, start angle and signed sweep; 0 for collinear or
   // coincident vertices (outs other than the centre untouched then).
-  int GetArcData(CFPoint& center, double& radius, double& start, double& sweep) override;
+  bool GetArcData(CFPoint& center, double& radius, double& start, double& sweep) const override;
   bool GetParameterAtPoint(double& parameter, const CFPoint& p) override;
-  double GetAngle() override;
+  double GetAngle() const override;
   double GetLength() override;
+  double ApproximateLength() override { return GetLength(); }
   bool ParameterAtDistance(double& parameter, double distance, double tolerance) override;
   // The sector area.
   double GetArea() override;
@@ -80,9 +80,9 @@ public:
   // --- The arc's own operations
   // 0 with centre and radius, 1 (outs untouched) when the points are collinear.
   int CircleFrom3Points(const CFPoint& p1, const CFPoint& p2, const CFPoint& p3, CFPoint& center, double& radius);
-  bool IsCollinear() const { return m_Collinear != 0; }
+  bool IsCollinear() const { return m_collinear != 0; }
   double GetRadius();
-  double GetSweep();
+  double GetSweep() const;
   // True for a clockwise turn or collinear vertices.
   bool IsClockwise() const;
   // The exact elliptical copy (CEllArc, or CEllipse for a full turn) that a
@@ -103,12 +103,12 @@ public:
 
 private:
   // The cached values below are current.
-  int m_CacheValid = 0;
-  int m_Collinear = 0;
-  CFPoint m_Center;
-  double m_Radius = 0.0;
-  double m_StartAngle = 0.0;
-  double m_Sweep = 0.0;
+  mutable int m_cacheValid = 0;
+  int m_collinear = 0;
+  mutable CFPoint m_center;
+  mutable double m_radius = 0.0;
+  mutable double m_startAngle = 0.0;
+  mutable double m_sweep = 0.0;
 };
 
 // For any object that answers arc data, the point at half its sweep;

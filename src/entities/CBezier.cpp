@@ -11,8 +11,9 @@
 #include "entities/SnapCandidates.h"
 #include "geometry/CurveLengths.h"
 #include "geometry/ScalarMath.h"
-#include "objectgeometry/OffsetCleanup.h"
+#include "entities/OffsetCleanup.h"
 #include "platform/Exceptions.h"
+#include "util/CommandIds.h"
 #include "util/UtilServices.h"
 
 #include <cmath>
@@ -21,8 +22,6 @@ IMPLEMENT_SERIAL(CBezier, CDrawObject, 1, ClassCategory::entity);
 
 namespace {
 
-// The single-bezier command ("BW").
-constexpr int kBezierCommandId = 34232;
 constexpr int kDrawSegments = 32;
 constexpr int kDeviceSegments = 5;
 constexpr int kDistanceSegments = 20;
@@ -91,9 +90,9 @@ std::unique_ptr<CDrawObject> CBezier::Clone() const {
 }
 
 std::array<CFPoint, 4> CBezier::ControlPoints() const {
-  if (m_Vertices.size() < 4)
+  if (m_vertices.size() < 4)
     throw CInvalidArgException(QStringLiteral("a bezier needs four vertices"));
-  return {m_Vertices[0], m_Vertices[1], m_Vertices[2], m_Vertices[3]};
+  return {m_vertices[0], m_vertices[1], m_vertices[2], m_vertices[3]};
 }
 
 CubicCoefficients CBezier::GetCoefficients() const {
@@ -151,11 +150,11 @@ void CBezier::DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int mar
     else
       DrawLineTyped(dc, t);
   }
-  if (m_DrawHighlightA != 0)
+  if (m_drawHighlightA != 0)
     DrawSimple(dc, drawOption);
   if (markOption != 0 && t.IsIdentity()) {
     for (const CFPoint& q : p)
-      dc->DrawVertexMark(q, m_DrawErase);
+      dc->DrawVertexMark(q, m_drawErase);
   }
 }
 
@@ -213,7 +212,7 @@ void CBezier::GetExtentsXf(CFRect& r, const CFTransform& t) {
     return;
   r = SampledCurveExtents(*this, t);
   if (t.IsIdentity())
-    m_Extents = r;
+    m_extents = r;
 }
 
 // ---------------------------------------------------------------------------
@@ -223,7 +222,7 @@ void CBezier::GetExtentsXf(CFRect& r, const CFTransform& t) {
 int CBezier::WriteBatchCommands(BatchCommandWriter& writer) {
   const std::array<CFPoint, 4> p = ControlPoints();
   WriteBatchProperties(writer);
-  writer.WriteCommand(kBezierCommandId);
+  writer.WriteCommand(CommandIds::kBW);
   for (const CFPoint& q : p)
     writer.WritePoint(q);
   return 1;
@@ -252,7 +251,7 @@ double CBezier::GetLength() {
 }
 
 bool CBezier::IsInvalid() {
-  if (m_Vertices.size() == 1)
+  if (m_vertices.size() == 1)
     return false;
   if (HasNaNVertex())
     return true;

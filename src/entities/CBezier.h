@@ -50,7 +50,7 @@ public:
   int WriteBatchCommands(BatchCommandWriter& writer) override;
   // The control polygon length: it sizes the drawing, it is not the arc length.
   double GetLengthXf(const CFTransform& t) override;
-  double GetChordFactor() override { return 6.0; }
+  double GetChordFactor() const override { return 6.0; }
   // The unit tangent at 0.75.
   bool GetEndDirection(CFPoint& direction) override;
   void GetInfoText(QString& text) override;

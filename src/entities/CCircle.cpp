@@ -11,6 +11,7 @@
 #include "entities/CEllipse.h"
 #include "geometry/ArcPrimitives.h"
 #include "geometry/GeomConstants.h"
+#include "util/CommandIds.h"
 #include "util/DelimitedFields.h"
 #include "util/NumberText.h"
 #include "util/UtilServices.h"
@@ -22,7 +23,6 @@ IMPLEMENT_SERIAL(CCircle, CDrawObject, 1, ClassCategory::entity);
 
 namespace {
 
-constexpr int kCircleCommandId = 34003;
 // Split parameters this close to 0 would give an empty first piece.
 constexpr double kCircleSplitTolerance = 1e-5;
 // Parameters beyond this many turns are refused.
@@ -66,11 +66,10 @@ std::unique_ptr<CDrawObject> CCircle::CloneTransformed(const CFTransform& t) con
 std::unique_ptr<CDrawObject> CCircle::MakeEllipse() const {
   if (GetConfiguration()->ScaleCircleToEllipse == 0)
     return nullptr;
-  CFPoint c;
-  GetVertex(c, 0);
+  CFPoint c = Vertex(0);
   const double r = GetRadius();
   return std::make_unique<CEllipse>(CFPoint(c.x - r, c.y), CFPoint(c.x + r, c.y), CFPoint(c.x, c.y - r),
-                                    CFPoint(c.x, c.y + r), GetLayer(), m_Color, m_Width, m_LineType);
+                                    CFPoint(c.x, c.y + r), GetLayer(), m_color, m_width, m_lineType);
 }
 
 double CCircle::GetRadius() const {
@@ -86,8 +85,7 @@ double CCircle::GetRadius() const {
 // ---------------------------------------------------------------------------
 
 double CCircle::DistanceToPoint(const CFPoint& p, CFPoint& nearest) {
-  CFPoint c;
-  GetVertex(c, 0);
+  CFPoint c = Vertex(0);
   const double r = GetRadius();
   // A point on the centre has the direction 0.
   RelativePolarPoint(nearest, c, p, r, 0.0);
@@ -95,8 +93,7 @@ double CCircle::DistanceToPoint(const CFPoint& p, CFPoint& nearest) {
 }
 
 bool CCircle::ContainsPoint(const CFPoint& p) {
-  CFPoint c;
-  GetVertex(c, 0);
+  CFPoint c = Vertex(0);
   return PointDistance(p, c) <= GetRadius();
 }
 
@@ -123,7 +120,7 @@ double CCircle::GetArea() {
   return kPi * r * r;
 }
 
-int CCircle::GetArcData(CFPoint& center, double& radius, double& start, double& sweep) {
+bool CCircle::GetArcData(CFPoint& center, double& radius, double& start, double& sweep) const {
   GetVertex(center, 0);
   radius = GetRadius();
   start = 0.0;
@@ -132,8 +129,7 @@ int CCircle::GetArcData(CFPoint& center, double& radius, double& start, double& 
 }
 
 bool CCircle::GetParameterAtPoint(double& parameter, const CFPoint& p) {
-  CFPoint c;
-  GetVertex(c, 0);
+  CFPoint c = Vertex(0);
   parameter = CircleParameterOfPoint(c, p);
   return true;
 }
@@ -150,8 +146,7 @@ bool CCircle::ParameterAtDistance(double& parameter, double distance, double /*t
 }
 
 bool CCircle::PointAtParameter(CFPoint& p, double parameter) {
-  CFPoint c;
-  GetVertex(c, 0);
+  CFPoint c = Vertex(0);
   PolarPoint(p, c, GetRadius(), kTwoPi * parameter);
   return true;
 }
@@ -247,8 +242,7 @@ bool CCircle::PlaceBreakGap(CFPoint& first, CFPoint& second, double gap, bool ce
   // A gap on a circle of radius 0 has no angle.
   if (gap == 0.0 || r <= 0.0)
     return false;
-  CFPoint c;
-  GetVertex(c, 0);
+  CFPoint c = Vertex(0);
   CFPoint far;
   RelativePolarPoint(far, c, reference, r, kPi);
   const double d = gap / r;
@@ -272,8 +266,8 @@ bool CCircle::PlaceBreakGap(CFPoint& first, CFPoint& second, double gap, bool ce
 
 int CCircle::WriteBatchCommands(BatchCommandWriter& writer) {
   WriteBatchProperties(writer);
-  writer.WriteCommand(kCircleCommandId);
-  for (const CFPoint& v : m_Vertices)
+  writer.WriteCommand(CommandIds::kC2);
+  for (const CFPoint& v : m_vertices)
     writer.WritePoint(v);
   return 1;
 }
@@ -347,8 +341,7 @@ bool CCircle::SetPropertyList(const QStringList& lines) {
 int CCircle::AddSnapCandidates(SnapTrackerServices& tracker) {
   if (GetConfiguration()->AutoSnapQuadrant == 0)
     return 0;
-  CFPoint center;
-  GetVertex(center, 0);
+  CFPoint center = Vertex(0);
   const double r = GetRadius();
   const CFPoint quadrants[] = {{center.x + r, center.y}, {center.x, center.y + r},
                                {center.x - r, center.y}, {center.x, center.y - r}};

@@ -46,13 +46,13 @@ public:
 
   // --- Measures and parameters
   void Reverse() override {}
-  int GetPolylineSegments() override { return 24; }
-  int GetCurveSegments() override { return 64; }
-  int IsClosed() override { return 1; }
+  int GetPolylineSegments() const override { return 24; }
+  bool IsClosed() const override { return 1; }
   double GetLengthXf(const CFTransform& t) override;
-  int GetArcData(CFPoint& center, double& radius, double& start, double& sweep) override;
+  bool GetArcData(CFPoint& center, double& radius, double& start, double& sweep) const override;
   bool GetParameterAtPoint(double& parameter, const CFPoint& p) override;
   double GetLength() override;
+  double ApproximateLength() override { return GetLength(); }
   bool ParameterAtDistance(double& parameter, double distance, double tolerance) override;
   double GetArea() override;
   int GetTypeCode() const override { return EntityType::kCircle; }

@@ -4,12 +4,13 @@
 #include "entities/CComplexCurve.h"
 
 #include "drawing/CLinetypeMgr.h"
+#include "entities/BearingLabels.h"
 #include "entities/CLine.h"
+#include "entities/ComplexCurveSegments.h"
 #include "entities/ContourCurves.h"
 #include "entities/EntityTypeCodes.h"
 #include "entities/TerrainFaces.h"
 #include "entities/XDataMgr.h"
-#include "objectgeometry/ComplexCurveSegments.h"
 #include "platform/Archive.h"
 #include "platform/Exceptions.h"
 
@@ -144,7 +145,7 @@ CComplexCurve::CComplexCurve() = default;
 CComplexCurve::CComplexCurve(const std::vector<CFPoint>& points, int layer, COLORREF color, int width,
                              int lineType)
     : CDrawObject(color, width, layer, lineType) {
-  m_Vertices = points;
+  m_vertices = points;
 }
 
 CComplexCurve::CComplexCurve(const std::vector<Point3D>& points, int layer, COLORREF color, int width,
@@ -163,12 +164,12 @@ CComplexCurve& CComplexCurve::CopyFrom(const CComplexCurve& other) {
   if (&other == this)
     return *this;
   Assign(&other);
-  m_CurveType = other.m_CurveType;
-  m_HasBulges = other.m_HasBulges;
-  m_HandleLength1 = other.m_HandleLength1;
-  m_HandleAngle1 = other.m_HandleAngle1;
-  m_HandleLength2 = other.m_HandleLength2;
-  m_HandleAngle2 = other.m_HandleAngle2;
+  m_curveType = other.m_curveType;
+  m_hasBulges = other.m_hasBulges;
+  m_handleLength1 = other.m_handleLength1;
+  m_handleAngle1 = other.m_handleAngle1;
+  m_handleLength2 = other.m_handleLength2;
+  m_handleAngle2 = other.m_handleAngle2;
   // Spans built for the old vertices must not survive.
   InvalidateExtents();
   return *this;
@@ -207,7 +208,7 @@ double CComplexCurve::EffectiveTension() {
 }
 
 double CComplexCurve::GetBulge(int index) const {
-  if (!m_HasBulges || FindXDataMgr() == nullptr)
+  if (!m_hasBulges || FindXDataMgr() == nullptr)
     return 0.0;
   return GetXDataDouble(IndexedName("Bulge%d", index), 0);
 }
@@ -215,28 +216,28 @@ double CComplexCurve::GetBulge(int index) const {
 void CComplexCurve::SetBulge(int index, double bulge) {
   if (std::fabs(bulge) <= kMinStoredBulge)
     return;
-  m_HasBulges = true;
+  m_hasBulges = true;
   SetXDataDouble(IndexedName("Bulge%d", index), 0, bulge);
 }
 
 void CComplexCurve::RefreshHasBulges() {
-  m_HasBulges = FindXDataMgr() != nullptr && FindXDataMgr()->HasNameContaining(QStringLiteral("BULGE"));
+  m_hasBulges = FindXDataMgr() != nullptr && FindXDataMgr()->HasNameContaining(QStringLiteral("BULGE"));
 }
 
 void CComplexCurve::ClearVertices() {
-  m_Vertices.clear();
-  m_HandleLength1.clear();
-  m_HandleAngle1.clear();
-  m_HandleLength2.clear();
-  m_HandleAngle2.clear();
+  m_vertices.clear();
+  m_handleLength1.clear();
+  m_handleAngle1.clear();
+  m_handleLength2.clear();
+  m_handleAngle2.clear();
 }
 
 bool CComplexCurve::GetHandlePoints(int index, CFPoint& first, CFPoint& second) const {
-  if (index < 0 || size_t(index) >= m_HandleLength1.size() || size_t(index) >= m_Vertices.size())
+  if (index < 0 || size_t(index) >= m_handleLength1.size() || size_t(index) >= m_vertices.size())
     return false;
-  PolarPoint(first, m_Vertices[size_t(index)], m_HandleLength1[size_t(index)], m_HandleAngle1[size_t(index)]);
-  PolarPoint(second, m_Vertices[size_t(index)], m_HandleLength2[size_t(index)],
-             m_HandleAngle2[size_t(index)]);
+  PolarPoint(first, m_vertices[size_t(index)], m_handleLength1[size_t(index)], m_handleAngle1[size_t(index)]);
+  PolarPoint(second, m_vertices[size_t(index)], m_handleLength2[size_t(index)],
+             m_handleAngle2[size_t(index)]);
   return true;
 }
 
@@ -245,13 +246,13 @@ void CComplexCurve::SetVertexWithHandles(int index, const CFPoint& p, double len
   if (index < 0)
     return;
   SetVertex(index, p);
-  const size_t size = std::max(m_HandleLength1.size(), size_t(index) + 1);
-  for (std::vector<double>* table : {&m_HandleLength1, &m_HandleAngle1, &m_HandleLength2, &m_HandleAngle2})
+  const size_t size = std::max(m_handleLength1.size(), size_t(index) + 1);
+  for (std::vector<double>* table : {&m_handleLength1, &m_handleAngle1, &m_handleLength2, &m_handleAngle2})
     table->resize(size, 0.0);
-  m_HandleLength1[size_t(index)] = length1;
-  m_HandleAngle1[size_t(index)] = angle1;
-  m_HandleLength2[size_t(index)] = length2;
-  m_HandleAngle2[size_t(index)] = angle2;
+  m_handleLength1[size_t(index)] = length1;
+  m_handleAngle1[size_t(index)] = angle1;
+  m_handleLength2[size_t(index)] = length2;
+  m_handleAngle2[size_t(index)] = angle2;
 }
 
 void CComplexCurve::SetVertexFromBezier(int index, const CDrawObject& bezier) {
@@ -293,49 +294,49 @@ void CComplexCurve::SetVertex(int index, const CFPoint& p) {
 
 void CComplexCurve::BuildSegments() {
   const int n = GetVertexCount();
-  if (n <= 2 || !m_Segments.IsEmpty())
+  if (n <= 2 || !m_segments.IsEmpty())
     return;
 
   if (HasHandles()) {
-    for (int i = 0; i + 1 < n && size_t(i) < m_HandleLength1.size(); ++i) {
+    for (int i = 0; i + 1 < n && size_t(i) < m_handleLength1.size(); ++i) {
       CFPoint c1;
       CFPoint c2;
       GetHandlePoints(i, c1, c2);
-      const CFPoint& a = m_Vertices[size_t(i)];
-      const CFPoint& b = m_Vertices[size_t(i) + 1];
+      const CFPoint& a = m_vertices[size_t(i)];
+      const CFPoint& b = m_vertices[size_t(i) + 1];
       auto span = MakeBezier({a.x, a.y, 0.0}, {c1.x, c1.y, 0.0}, {c2.x, c2.y, 0.0}, {b.x, b.y, 0.0}, false);
       if (!span)
         break;
-      m_Segments.Add(std::move(span));
+      m_segments.Add(std::move(span));
     }
   } else {
     std::vector<Point3D> points;
     CollectPoints3D(points);
     const bool with3D =
         std::any_of(points.begin(), points.end(), [](const Point3D& p) { return p.z != 0.0; });
-    const bool closed = IsClosed() != 0;
-    if (m_CurveType == kTensioned) {
-      BuildTensionSpans3D(points, m_Segments, closed, EffectiveTension(), with3D);
-    } else if (m_CurveType == kBulgePolyline) {
+    const bool closed = IsClosed();
+    if (m_curveType == kTensioned) {
+      BuildTensionSpans3D(points, m_segments, closed, EffectiveTension(), with3D);
+    } else if (m_curveType == kBulgePolyline) {
       std::vector<double> bulges(points.size());
       for (size_t i = 0; i < points.size(); ++i)
         bulges[i] = GetBulge(int(i));
-      BuildBulgePolyline(points, bulges, m_Segments);
+      BuildBulgePolyline(points, bulges, m_segments);
       BearingLabel label;
-      if (!m_Segments.IsEmpty() && GetBearingLabel(label)) {
+      if (!m_segments.IsEmpty() && GetBearingLabel(*this, label)) {
         label.enabled = true;
-        for (const auto& span : m_Segments)
-          span->SetBearingLabel(label);
+        for (const auto& span : m_segments)
+          SetBearingLabel(*span, label);
       }
     } else {
       if (with3D) {
-        FitCatmullRom3D(points, m_Segments, closed);
+        FitCatmullRom3D(points, m_segments, closed);
       } else {
         std::vector<CFPoint> plan;
         plan.reserve(points.size());
         for (const Point3D& p : points)
           plan.emplace_back(p.x, p.y);
-        FitCatmullRom2D(plan, m_Segments, closed);
+        FitCatmullRom2D(plan, m_segments, closed);
       }
     }
   }
@@ -343,25 +344,25 @@ void CComplexCurve::BuildSegments() {
   const int layer = GetLayer();
   const int colorIndex = GetColorIndex();
   const int lineType = GetDrawLineType();
-  for (const auto& span : m_Segments) {
+  for (const auto& span : m_segments) {
     span->SetLayer(layer);
     span->SetColorIndex(colorIndex);
     span->SetLineType(lineType);
-    span->SetWidth(m_Width);
-    span->ReconcileLineType(m_LineTypeName);
+    span->SetWidth(m_width);
+    span->ReconcileLineType(m_lineTypeName);
   }
 }
 
 int CComplexCurve::GetSegmentCount() {
   BuildSegments();
-  return int(m_Segments.GetSize());
+  return int(m_segments.GetSize());
 }
 
 CDrawObject* CComplexCurve::GetSegment(int index) {
   BuildSegments();
-  if (index < 0 || index >= m_Segments.GetSize())
+  if (index < 0 || index >= m_segments.GetSize())
     return nullptr;
-  return m_Segments.GetAt(index);
+  return m_segments.GetAt(index);
 }
 
 std::unique_ptr<CDrawObject> CComplexCurve::CopySegment(int index, const CFTransform& t) {
@@ -424,7 +425,7 @@ std::unique_ptr<CDrawObject> CComplexCurve::GetSegmentAt(const CFPoint& p) {
   BuildSegments();
   CDrawObject* best = nullptr;
   double bestDistance = kNoDistance;
-  for (const auto& span : m_Segments) {
+  for (const auto& span : m_segments) {
     CFPoint nearest;
     const double distance = span->DistanceToPoint(p, nearest);
     if (best == nullptr || distance < bestDistance) {
@@ -438,13 +439,13 @@ std::unique_ptr<CDrawObject> CComplexCurve::GetSegmentAt(const CFPoint& p) {
   copy->SetLayer(GetLayer());
   copy->ReconcileLayer(GetLayerName(), true);
   copy->SetColorIndex(GetColorIndex());
-  copy->SetWidth(m_Width);
+  copy->SetWidth(m_width);
   copy->SetLineType(GetDrawLineType());
   return copy;
 }
 
 void CComplexCurve::ResetSegmentLineTypes() {
-  for (const auto& span : m_Segments) {
+  for (const auto& span : m_segments) {
     if (span->GetDrawLineType() == 0)
       break;
     span->SetLineType(0);
@@ -453,17 +454,17 @@ void CComplexCurve::ResetSegmentLineTypes() {
 
 bool CComplexCurve::AllBezierSegments() {
   BuildSegments();
-  return !m_Segments.IsEmpty() && std::all_of(m_Segments.begin(), m_Segments.end(), [](const auto& span) {
+  return !m_segments.IsEmpty() && std::all_of(m_segments.begin(), m_segments.end(), [](const auto& span) {
     return span->GetTypeCode() == EntityType::kBezier;
   });
 }
 
 int CComplexCurve::GetBulgeArcFlag(int& hasArc) {
   hasArc = 0;
-  if (m_CurveType != kBulgePolyline)
+  if (m_curveType != kBulgePolyline)
     return 0;
   BuildSegments();
-  for (const auto& span : m_Segments)
+  for (const auto& span : m_segments)
     if (span->GetTypeCode() == EntityType::kArc)
       hasArc = 1;
   return 1;
@@ -471,7 +472,7 @@ int CComplexCurve::GetBulgeArcFlag(int& hasArc) {
 
 void CComplexCurve::RebuildFromSpans() {
   BuildSegments();
-  CDrawObjectArray spans = std::move(m_Segments);
+  CDrawObjectArray spans = std::move(m_segments);
   CFPoint end;
   GetEndPoint(end);
   ClearVertices();
@@ -486,12 +487,12 @@ void CComplexCurve::RebuildFromSpans() {
 
 void CComplexCurve::InvalidateExtents() {
   CDrawObject::InvalidateExtents();
-  m_Segments.DeleteAll();
-  m_ContourLineType.reset();
-  m_CachedDensity = -1;
-  m_CachedPolyline.clear();
-  m_DistParamTable.clear();
-  m_DistParamTableReversed.clear();
+  m_segments.DeleteAll();
+  m_contourLineType.reset();
+  m_cachedDensity = -1;
+  m_cachedPolyline.clear();
+  m_distParamTable.clear();
+  m_distParamTableReversed.clear();
 }
 
 bool CComplexCurve::LookUpDistance(const std::vector<DistParamDownStruct>& table, double parameter,
@@ -510,23 +511,23 @@ bool CComplexCurve::LookUpDistance(const std::vector<DistParamDownStruct>& table
 // ---------------------------------------------------------------------------
 
 void CComplexCurve::Serialize(CArchive& ar) {
-  m_RecordVersion = m_FileVersion >= kFirstFileVersionWithKind ? kKindRecordVersion : kHandlesRecordVersion;
+  m_recordVersion = m_fileVersion >= kFirstFileVersionWithKind ? kKindRecordVersion : kHandlesRecordVersion;
   if (ar.IsStoring()) {
     CDrawObject::Serialize(ar);
-    ar << qint32(m_HandleLength1.size());
-    for (size_t i = 0; i < m_HandleLength1.size(); ++i)
-      ar << m_HandleLength1[i] << m_HandleAngle1[i] << m_HandleLength2[i] << m_HandleAngle2[i];
-    if (m_RecordVersion >= kKindRecordVersion)
-      ar << qint32(m_CurveType);
+    ar << qint32(m_handleLength1.size());
+    for (size_t i = 0; i < m_handleLength1.size(); ++i)
+      ar << m_handleLength1[i] << m_handleAngle1[i] << m_handleLength2[i] << m_handleAngle2[i];
+    if (m_recordVersion >= kKindRecordVersion)
+      ar << qint32(m_curveType);
     return;
   }
 
   CDrawObject::Serialize(ar);
-  if (m_RecordVersion >= kHandlesRecordVersion) {
-    m_HandleLength1.clear();
-    m_HandleAngle1.clear();
-    m_HandleLength2.clear();
-    m_HandleAngle2.clear();
+  if (m_recordVersion >= kHandlesRecordVersion) {
+    m_handleLength1.clear();
+    m_handleAngle1.clear();
+    m_handleLength2.clear();
+    m_handleAngle2.clear();
     qint32 count = 0;
     ar >> count;
     if (count < 0)
@@ -535,16 +536,16 @@ void CComplexCurve::Serialize(CArchive& ar) {
     for (qint32 i = 0; i < count; ++i) {
       double values[4] = {};
       ar >> values[0] >> values[1] >> values[2] >> values[3];
-      m_HandleLength1.push_back(values[0]);
-      m_HandleAngle1.push_back(values[1]);
-      m_HandleLength2.push_back(values[2]);
-      m_HandleAngle2.push_back(values[3]);
+      m_handleLength1.push_back(values[0]);
+      m_handleAngle1.push_back(values[1]);
+      m_handleLength2.push_back(values[2]);
+      m_handleAngle2.push_back(values[3]);
     }
   }
-  if (m_RecordVersion >= kKindRecordVersion) {
+  if (m_recordVersion >= kKindRecordVersion) {
     qint32 kind = 0;
     ar >> kind;
-    m_CurveType = kind;
+    m_curveType = kind;
   }
   RefreshHasBulges();
   InvalidateExtents();
@@ -554,13 +555,13 @@ void CComplexCurve::Serialize(CArchive& ar) {
 // Contour and terrain-face roles
 // ---------------------------------------------------------------------------
 
-int CComplexCurve::IsContour() {
+bool CComplexCurve::IsContour() const {
   double level = 0.0;
-  return ::GetContourInfo(*this, level) ? 1 : 0;
+  return ::GetContourInfo(*this, level);
 }
 
-int CComplexCurve::GetContourInfo(double& level) {
-  return ::GetContourInfo(*this, level) ? 1 : 0;
+bool CComplexCurve::GetContourInfo(double& level) const {
+  return ::GetContourInfo(*this, level);
 }
 
 void CComplexCurve::SetCurveFit(int isContour, double level, bool tensioned, double tension,
@@ -570,20 +571,20 @@ void CComplexCurve::SetCurveFit(int isContour, double level, bool tensioned, dou
   InvalidateExtents();
 }
 
-int CComplexCurve::GetContourLabel(ContourAttributes& labels) {
-  return ::GetContourLabel(*this, labels) ? 1 : 0;
+bool CComplexCurve::GetContourLabel(ContourAttributes& labels) const {
+  return ::GetContourLabel(*this, labels);
 }
 
-int CComplexCurve::SetContourLabel(const ContourAttributes& labels, bool invalidate) {
-  return ::SetContourLabel(*this, labels, invalidate) ? 1 : 0;
+bool CComplexCurve::SetContourLabel(const ContourAttributes& labels, bool invalidate) {
+  return ::SetContourLabel(*this, labels, invalidate);
 }
 
-int CComplexCurve::HasAutomaticLabels() {
-  return ::HasAutomaticLabels(*this) ? 1 : 0;
+bool CComplexCurve::HasAutomaticLabels() {
+  return ::HasAutomaticLabels(*this);
 }
 
-int CComplexCurve::IsSurfaceTriangle() {
-  return IsSurfaceFace(*this) ? 1 : 0;
+bool CComplexCurve::IsSurfaceTriangle() const {
+  return IsSurfaceFace(*this);
 }
 
 void CComplexCurve::GetNormal(Point3D& normal) {
@@ -596,8 +597,8 @@ int CComplexCurve::IntersectSurfaceWithLine(CDrawObject* line) {
 
 void CComplexCurve::MakeCurrent() {
   CDrawObject::MakeCurrent();
-  if (IsContour() != 0)
+  if (IsContour())
     MakeContourCurrent(*this);
-  else if (IsSurfaceTriangle() != 0)
+  else if (IsSurfaceTriangle())
     MakeFaceCurrent(*this);
 }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "entities/CDrawObject.h"
+#include "entities/ContourCapable.h"
 #include "entities/DrawObjectArray.h"
 #include "entities/EntityTypeCodes.h"
 
@@ -21,7 +22,7 @@ struct DistParamDownStruct {
   double parameter = 0.0;
 };
 
-class CComplexCurve : public CDrawObject {
+class CComplexCurve : public CDrawObject, public IContourObject {
   DECLARE_SERIAL(CComplexCurve)
 
 public:
@@ -46,21 +47,21 @@ public:
   std::unique_ptr<CDrawObject> CloneTransformed(const CFTransform& t) const override;
 
   // --- Kind, bulges, handles and vertices
-  int GetCurveType() const { return m_CurveType; }
+  int GetCurveType() const { return m_curveType; }
   // Does not invalidate: callers changing an existing curve follow with InvalidateExtents.
-  void SetCurveType(int kind) { m_CurveType = kind; }
-  int IsBulgePolyline() const override { return m_CurveType == kBulgePolyline ? 1 : 0; }
-  int IsTensionCurve() override { return m_CurveType == kTensioned ? 1 : 0; }
+  void SetCurveType(int kind) { m_curveType = kind; }
+  bool IsBulgePolyline() const override { return m_curveType == kBulgePolyline ? 1 : 0; }
+  bool IsTensionCurve() const { return m_curveType == kTensioned; }
   // The extended double "TENSION"; 0 when missing.
-  double GetTension() override;
+  double GetTension();
   double GetBulge(int index) const;
   // Stores only bulges above 1e-5 in magnitude; does not invalidate.
   void SetBulge(int index, double bulge);
-  bool HasBulges() const { return m_HasBulges; }
+  bool HasBulges() const { return m_hasBulges; }
   // Empties the vertices and the handle tables; does not invalidate.
   void ClearVertices();
-  bool HasHandles() const { return !m_HandleLength1.empty(); }
-  int GetHandleCount() const { return int(m_HandleLength1.size()); }
+  bool HasHandles() const { return !m_handleLength1.empty(); }
+  int GetHandleCount() const { return int(m_handleLength1.size()); }
   // The two inner control points of the span starting at the vertex; false
   // without a table entry.
   bool GetHandlePoints(int index, CFPoint& first, CFPoint& second) const;
@@ -79,26 +80,26 @@ public:
   int GetSegmentCount();
   // The cached span itself (the curve keeps it); null outside the spans.
   CDrawObject* GetSegment(int index);
-  const CDrawObjectArray& Segments() const { return m_Segments; }
+  const CDrawObjectArray& Segments() const { return m_segments; }
   // A new copy of span i under the transform; null outside the spans.
   std::unique_ptr<CDrawObject> CopySegment(int index, const CFTransform& t);
   // ParameterToSegment, then a copy of that span.
   std::unique_ptr<CDrawObject> SegmentAtParameter(double parameter, int& index, double& local);
   // The split form of the parameter mapping; false below 3 vertices.
   bool ParameterToSegment(double parameter, int& index, double& local) const;
-  int HasSegments() override { return 1; }
+  bool HasSegments() const override { return 1; }
   // A copy of the nearest span, owned by the caller, with the curve's layer,
   // colour, width and linetype; null without spans.
   std::unique_ptr<CDrawObject> GetSegmentAt(const CFPoint& p) override;
   void ResetSegmentLineTypes();
   // True when every span is a bezier.
   bool AllBezierSegments();
-  int GetBulgeArcFlag(int& hasArc) override;
+  int GetBulgeArcFlag(int& hasArc);
 
   // --- Caches
   void InvalidateExtents() override;
   const std::vector<DistParamDownStruct>& DistanceTable(bool reversed) const {
-    return reversed ? m_DistParamTableReversed : m_DistParamTable;
+    return reversed ? m_distParamTableReversed : m_distParamTable;
   }
   // The distance cached for the parameter (within 1e-5) in the table.
   static bool LookUpDistance(const std::vector<DistParamDownStruct>& table, double parameter,
@@ -110,16 +111,15 @@ public:
   // --- Lengths, closure, parameters (ComplexCurveGeometry.cpp)
   double GetLength() override;
   double GetLengthXf(const CFTransform& t) override;
-  double GetChordFactor() override { return 8.0; }
+  double GetChordFactor() const override { return 8.0; }
   double GetCharacteristicSize() override;
-  int IsClosed() override;
+  bool IsClosed() const override;
   bool IsInvalid() override;
   void GetCenter(CFPoint& p) override;
   double GetArea() override;
   bool PointAtParameter(CFPoint& p, double parameter) override;
   bool Point3DAtParameter(Point3D& p, double parameter) override;
   bool DirectionAtParameter(CFPoint& direction, double parameter) override;
-  bool DistanceAlongAtPoint(const CFPoint& p, double& distance) override;
   bool DistanceAtParameter(double parameter, double& distance) override;
   bool ParameterAtDistance(double& parameter, double distance, double tolerance) override;
   bool ParameterAtDistanceFrom(double& parameter, double start, double distance, double tolerance) override;
@@ -142,10 +142,8 @@ public:
   void StretchInRect(const CFTransform& t, const CFRect& r) override;
   void Mirror(const CFPoint& a, const CFPoint& b, const CFTransform& t) override;
   void ExplodeXf(CDefinitionPtrArray* definitions, CDrawObjectArray& result, const CFTransform& t) override;
-  void ExplodeThrough(CDefinitionPtrArray* definitions, CDrawObjectArray& result,
-                      const CFTransform& t) override;
-  int CanExplode() override;
-  int IsPlainGeometry() override;
+  bool CanExplode() const override;
+  bool IsPlainGeometry() const override;
 
   // --- Polylines
   int GetPolylineXf(std::vector<CFPoint>& points, const CFTransform& t, int segments) override;
@@ -163,17 +161,18 @@ public:
   void GetInfoText(QString& text) override;
 
   // --- Contour and terrain-face roles (forwarding to ContourCurves and TerrainFaces)
-  int IsContour() override;
-  int GetContourInfo(double& level) override;
+  IContourObject* AsContour() override { return this; }
+  bool IsContour() const override;
+  bool GetContourInfo(double& level) const override;
   // Stores fit, level and labels, then sets the kind (1 when tensioned, else 0).
   void SetCurveFit(int isContour, double level, bool tensioned, double tension,
                    const ContourAttributes* labels) override;
-  int GetContourLabel(ContourAttributes& labels) override;
-  int SetContourLabel(const ContourAttributes& labels, bool invalidate) override;
-  int HasAutomaticLabels() override;
-  int IsSurfaceTriangle() override;
-  void GetNormal(Point3D& normal) override;
-  int IntersectSurfaceWithLine(CDrawObject* line) override;
+  bool GetContourLabel(ContourAttributes& labels) const override;
+  bool SetContourLabel(const ContourAttributes& labels, bool invalidate) override;
+  bool HasAutomaticLabels() override;
+  bool IsSurfaceTriangle() const override;
+  void GetNormal(Point3D& normal);
+  int IntersectSurfaceWithLine(CDrawObject* line);
   void MakeCurrent() override;
 
   // Pieces of at most this many points go to the linetype stroker; each
@@ -182,10 +181,10 @@ public:
 
 protected:
   // Cached approximating polyline of contours and its density (-1: none).
-  int m_CachedDensity = -1;
-  std::vector<CFPoint> m_CachedPolyline;
+  int m_cachedDensity = -1;
+  std::vector<CFPoint> m_cachedPolyline;
   // Linetype record built for a labelled contour.
-  std::unique_ptr<LinetypeFileLine> m_ContourLineType;
+  std::unique_ptr<LinetypeFileLine> m_contourLineType;
 
 private:
   // Replaces the vertex list by the spans' start points and handles, then the end point.
@@ -196,13 +195,13 @@ private:
   // Point form of the parameter mapping.
   bool PointFormMapping(double parameter, int& index, double& local);
 
-  int m_CurveType = kFitted;
-  CDrawObjectArray m_Segments;
-  bool m_HasBulges = false;
-  std::vector<double> m_HandleLength1;
-  std::vector<double> m_HandleAngle1;
-  std::vector<double> m_HandleLength2;
-  std::vector<double> m_HandleAngle2;
-  std::vector<DistParamDownStruct> m_DistParamTable;
-  std::vector<DistParamDownStruct> m_DistParamTableReversed;
+  int m_curveType = kFitted;
+  CDrawObjectArray m_segments;
+  bool m_hasBulges = false;
+  std::vector<double> m_handleLength1;
+  std::vector<double> m_handleAngle1;
+  std::vector<double> m_handleLength2;
+  std::vector<double> m_handleAngle2;
+  std::vector<DistParamDownStruct> m_distParamTable;
+  std::vector<DistParamDownStruct> m_distParamTableReversed;
 };

@@ -40,7 +40,8 @@ CDrawObject::CDrawObject() {
   CommonInit();
 }
 
-CDrawObject::CDrawObject(COLORREF color, int width, int layer, int lineType) : m_Color(color), m_Width(width) {
+CDrawObject::CDrawObject(COLORREF color, int width, int layer, int lineType)
+    : m_color(color), m_width(width) {
   SetLineType(lineType);
   SetLayer(layer);
   CommonInit();
@@ -50,38 +51,38 @@ CDrawObject::~CDrawObject() = default;
 
 void CDrawObject::CommonInit() {
   const DrawObjectDocument* document = GetDrawObjectContext().GetCurrentDocument();
-  m_FileVersion = document ? document->GetFileVersion() : 1;
-  m_StoredValue = 0.0;
-  m_RecordVersion = 0;
-  m_StoredInt = 0;
-  m_ObjectId = 0;
-  m_CreateLevel = 0;
-  m_EraseLevel = 0;
-  m_DrawHighlightA = m_DrawHighlightB = m_DrawErase = m_EraseDithered = m_KeepColor = 0;
-  m_PlainPen = 0;
-  m_ColorIndex = -1;
-  m_Vertices.clear();
-  m_pXData.reset();
+  m_fileVersion = document ? document->GetFileVersion() : 1;
+  m_storedValue = 0.0;
+  m_recordVersion = 0;
+  m_storedInt = 0;
+  m_objectId = 0;
+  m_createLevel = 0;
+  m_eraseLevel = 0;
+  m_drawHighlightA = m_drawHighlightB = m_drawErase = m_eraseDithered = m_keepColor = 0;
+  m_plainPen = 0;
+  m_colorIndex = -1;
+  m_vertices.clear();
+  m_xData.reset();
 }
 
 void CDrawObject::Assign(const CDrawObject* other) {
   if (!other || other == this)
     return;
-  m_Color = other->m_Color;
-  m_Width = other->m_Width;
-  m_LineType = other->m_LineType;
-  m_Layer = other->m_Layer;
-  m_EraseState = other->m_EraseState;
-  m_Highlighted = other->m_Highlighted;
-  m_ObjectId = other->m_ObjectId;
-  m_Vertices = other->m_Vertices;
-  m_pDocument = other->m_pDocument;
-  m_LayerName = other->m_LayerName;
-  m_LineTypeName = other->m_LineTypeName;
-  m_RecordVersion = other->m_RecordVersion;
-  m_StoredInt = other->m_StoredInt;
-  m_ColorIndex = -1;
-  m_pXData = other->m_pXData ? other->m_pXData->Duplicate() : nullptr;
+  m_color = other->m_color;
+  m_width = other->m_width;
+  m_lineType = other->m_lineType;
+  m_layer = other->m_layer;
+  m_eraseState = other->m_eraseState;
+  m_highlighted = other->m_highlighted;
+  m_objectId = other->m_objectId;
+  m_vertices = other->m_vertices;
+  m_document = other->m_document;
+  m_layerName = other->m_layerName;
+  m_lineTypeName = other->m_lineTypeName;
+  m_recordVersion = other->m_recordVersion;
+  m_storedInt = other->m_storedInt;
+  m_colorIndex = -1;
+  m_xData = other->m_xData ? other->m_xData->Duplicate() : nullptr;
 }
 
 std::unique_ptr<CDrawObject> CDrawObject::Clone() const {
@@ -98,9 +99,9 @@ std::unique_ptr<CDrawObject> CDrawObject::CloneTransformed(const CFTransform& t)
 
 std::unique_ptr<CDrawObject> CDrawObject::Duplicate() const {
   std::unique_ptr<CDrawObject> copy = Clone();
-  copy->m_EraseState = 0;
-  copy->m_Highlighted = 0;
-  copy->m_DrawHighlightA = copy->m_DrawHighlightB = copy->m_DrawErase = copy->m_EraseDithered = 0;
+  copy->m_eraseState = 0;
+  copy->m_highlighted = 0;
+  copy->m_drawHighlightA = copy->m_drawHighlightB = copy->m_drawErase = copy->m_eraseDithered = 0;
   return copy;
 }
 
@@ -111,9 +112,9 @@ std::unique_ptr<CDrawObject> CDrawObject::ExtendEnd(double /*parameter*/) { retu
 // ---- document
 
 DrawObjectDocument* CDrawObject::GetDocument() const {
-  if (!m_pDocument)
-    m_pDocument = GetDrawObjectContext().GetCurrentDocument();
-  return m_pDocument;
+  if (!m_document)
+    m_document = GetDrawObjectContext().GetCurrentDocument();
+  return m_document;
 }
 
 namespace {
@@ -134,39 +135,41 @@ CLayerTable* LayersOf(DrawObjectDocument* own) {
 // ---- colour
 
 void CDrawObject::SetColor(COLORREF rgb) {
-  m_Color = rgb;
-  m_ColorIndex = -1;
+  m_color = rgb;
+  m_colorIndex = -1;
 }
 
-bool CDrawObject::HasOwnColor() const { return m_Color != kColorByLayer; }
+bool CDrawObject::HasOwnColor() const {
+  return m_color != kColorByLayer;
+}
 
 int CDrawObject::GetColorIndex() const {
-  if (m_ColorIndex == -1)
-    m_ColorIndex = RGBToColorIndex(m_Color);
-  return m_ColorIndex;
+  if (m_colorIndex == -1)
+    m_colorIndex = RGBToColorIndex(m_color);
+  return m_colorIndex;
 }
 
 void CDrawObject::SetColorIndex(int index) {
   if (index < 0 || index >= kPaletteSize)
     return;
-  m_ColorIndex = index;
-  m_Color = ColorIndexToRGB(index);
+  m_colorIndex = index;
+  m_color = ColorIndexToRGB(index);
 }
 
-COLORREF CDrawObject::GetEffectiveColor() {
+COLORREF CDrawObject::GetEffectiveColor() const {
   if (IsColorByLayer() || GlobalByLayer()) {
-    if (const CLayerTable* layers = LayersOf(m_pDocument)) {
+    if (const CLayerTable* layers = LayersOf(m_document)) {
       const int number = layers->GetLayerColor(GetLayer());
       if (number != -1)
         return ColorIndexToRGB(number);
     }
   }
-  return m_Color;
+  return m_color;
 }
 
-int CDrawObject::GetEffectiveColorIndex() {
+int CDrawObject::GetEffectiveColorIndex() const {
   if (IsColorByLayer()) {
-    if (const CLayerTable* layers = LayersOf(m_pDocument)) {
+    if (const CLayerTable* layers = LayersOf(m_document)) {
       const int number = layers->GetLayerColor(GetLayer());
       if (number != -1)
         return number;
@@ -177,37 +180,39 @@ int CDrawObject::GetEffectiveColorIndex() {
 
 // ---- width
 
-void CDrawObject::SetWidth(int width) { m_Width = width; }
+void CDrawObject::SetWidth(int width) {
+  m_width = width;
+}
 
-int CDrawObject::GetEffectiveWidth() {
+int CDrawObject::GetEffectiveWidth() const {
   if (IsWidthByLayer() || GlobalByLayer()) {
-    if (const CLayerTable* layers = LayersOf(m_pDocument)) {
+    if (const CLayerTable* layers = LayersOf(m_document)) {
       const int width = layers->GetLayerWidth(GetLayer());
       if (width != -1)
         return width;
     }
   }
-  return m_Width;
+  return m_width;
 }
 
 // ---- layer
 
 int CDrawObject::GetLayer() const {
-  if (m_Layer == -1) {
-    if (const CLayerTable* layers = LayersOf(m_pDocument))
-      m_Layer = layers->FindLayer(m_LayerName);
+  if (m_layer == -1) {
+    if (const CLayerTable* layers = LayersOf(m_document))
+      m_layer = layers->FindLayer(m_layerName);
   }
-  return m_Layer;
+  return m_layer;
 }
 
 int CDrawObject::GetPartLayer(int /*part*/) { return GetLayer(); }
 
 void CDrawObject::SetLayer(int layer) {
-  m_Layer = layer;
-  m_LayerName.clear();
-  if (const CLayerTable* layers = LayersOf(m_pDocument)) {
+  m_layer = layer;
+  m_layerName.clear();
+  if (const CLayerTable* layers = LayersOf(m_document)) {
     if (layers->HasName(layer))
-      layers->GetLayerName(layer, m_LayerName);
+      layers->GetLayerName(layer, m_layerName);
   }
 }
 
@@ -218,13 +223,13 @@ void CDrawObject::SetLayerByText(const QString& text) {
     SetLayer(number);
     return;
   }
-  const CLayerTable* layers = LayersOf(m_pDocument);
+  const CLayerTable* layers = LayersOf(m_document);
   SetLayer(layers ? layers->FindLayer(text) : -1);
 }
 
 void CDrawObject::ClearLayerNameIfSame(const QString& name) {
-  if (name.isEmpty() || name == m_LayerName)
-    m_LayerName.clear();
+  if (name.isEmpty() || name == m_layerName)
+    m_layerName.clear();
 }
 
 bool CDrawObject::IsOnLayer(int layer) { return GetLayer() == layer; }
@@ -237,28 +242,28 @@ void CDrawObject::MarkLayerUsed(CLayerTable& table) {
 // ---- linetype
 
 int CDrawObject::GetLineType() const {
-  if (GetTypeCode() == EntityType::kComponentPlacement && m_Color == kColorByLayer && m_FileVersion < 4)
+  if (GetTypeCode() == EntityType::kComponentPlacement && m_color == kColorByLayer && m_fileVersion < 4)
     return 99;
-  return m_LineType;
+  return m_lineType;
 }
 
 void CDrawObject::SetLineType(int lineType) {
-  m_LineType = lineType;
+  m_lineType = lineType;
   const CLinetypeMgr& linetypes = Linetypes();
   const QString name = linetypes.GetLinetypeName(lineType);
   if (!name.isEmpty())
-    m_LineTypeName = name;
+    m_lineTypeName = name;
   if (linetypes.GetLinetypeFlags(lineType) != 0)
-    m_LineType = 0;
+    m_lineType = 0;
 }
 
-bool CDrawObject::LookupLineType(int& number) {
+bool CDrawObject::LookupLineType(int& number) const {
   number = 0;
   if (!UsesLineType())
     return false;
   int found = 0;
   const CLinetypeMgr& linetypes = Linetypes();
-  if (!linetypes.FindLinetype(m_LineTypeName, m_LineType, found))
+  if (!linetypes.FindLinetype(m_lineTypeName, m_lineType, found))
     return false;
   if (linetypes.GetLinetypeFlags(found) == 0)
     return false;
@@ -267,17 +272,17 @@ bool CDrawObject::LookupLineType(int& number) {
 }
 
 int CDrawObject::ResolveLineTypeNumber() const {
-  if (m_LineType != 0)
-    return m_LineType;
-  if (m_LineTypeName.isEmpty())
+  if (m_lineType != 0)
+    return m_lineType;
+  if (m_lineTypeName.isEmpty())
     return 0;
   int found = 0;
-  return Linetypes().FindLinetype(m_LineTypeName, m_LineType, found) ? found : 0;
+  return Linetypes().FindLinetype(m_lineTypeName, m_lineType, found) ? found : 0;
 }
 
-int CDrawObject::GetDrawLineType() {
-  if (m_DrawHighlightB || !m_EraseDithered)
-    return m_LineType;
+int CDrawObject::GetDrawLineType() const {
+  if (m_drawHighlightB || !m_eraseDithered)
+    return m_lineType;
   int number = 0;
   if (LookupLineType(number))
     return number;
@@ -285,9 +290,9 @@ int CDrawObject::GetDrawLineType() {
   return configuration ? configuration->DitherLtypeIndex : 9;
 }
 
-int CDrawObject::GetEffectiveLineType() {
+int CDrawObject::GetEffectiveLineType() const {
   if (IsLineTypeByLayer() || GlobalByLayer()) {
-    if (const CLayerTable* layers = LayersOf(m_pDocument)) {
+    if (const CLayerTable* layers = LayersOf(m_document)) {
       const int lineType = layers->GetLayerLineType(GetLayer());
       if (lineType != -1)
         return lineType;
@@ -296,9 +301,9 @@ int CDrawObject::GetEffectiveLineType() {
   return GetDrawLineType();
 }
 
-void CDrawObject::GetEffectiveLineTypeName(QString& name) {
+void CDrawObject::GetEffectiveLineTypeName(QString& name) const {
   if (IsLineTypeByLayer() || GlobalByLayer()) {
-    if (const CLayerTable* layers = LayersOf(m_pDocument)) {
+    if (const CLayerTable* layers = LayersOf(m_document)) {
       const int lineType = layers->GetLayerLineType(GetLayer());
       if (lineType != -1) {
         name = Linetypes().GetLinetypeName(lineType);
@@ -306,18 +311,18 @@ void CDrawObject::GetEffectiveLineTypeName(QString& name) {
       }
     }
   }
-  name = m_LineTypeName;
+  name = m_lineTypeName;
 }
 
-const LinetypeFileLine* CDrawObject::GetLineTypeRecord() {
+const LinetypeFileLine* CDrawObject::GetLineTypeRecord() const {
   const CLinetypeMgr& linetypes = Linetypes();
   int found = 0;
-  return linetypes.FindLinetype(m_LineTypeName, m_LineType, found) ? linetypes.GetRecord(found) : nullptr;
+  return linetypes.FindLinetype(m_lineTypeName, m_lineType, found) ? linetypes.GetRecord(found) : nullptr;
 }
 
-bool CDrawObject::UsesLineType() { return !IsDegenerate(); }
-
-bool CDrawObject::UsesLineTypeThrough() { return UsesLineType(); }
+bool CDrawObject::UsesLineType() const {
+  return !IsDegenerate();
+}
 
 // ---- by-layer flags
 
@@ -336,32 +341,30 @@ void CDrawObject::MatchProperties(CDrawObject* source) {
   if (source->HasOwnColor())
     SetColorIndex(source->GetColorIndex());
   SetLayer(source->GetLayer());
-  ReconcileLayer(source->m_LayerName, false);
+  ReconcileLayer(source->m_layerName, false);
   SetLineType(source->GetDrawLineType());
-  ReconcileLineType(source->m_LineTypeName);
-  SetWidth(source->m_Width);
+  ReconcileLineType(source->m_lineTypeName);
+  SetWidth(source->m_width);
 }
-
-void CDrawObject::MatchPropertiesThrough(CDrawObject* source) { MatchProperties(source); }
 
 // ---- marks
 
 void CDrawObject::MarkErased(int level) {
-  m_EraseState = level;
-  m_DrawErase = 0;
-  m_EraseDithered = 0;
+  m_eraseState = level;
+  m_drawErase = 0;
+  m_eraseDithered = 0;
 }
 
 // ---- extended values
 
 XDataMgr& CDrawObject::GetXDataMgr() {
-  if (!m_pXData)
-    m_pXData = std::make_unique<XDataMgr>();
-  return *m_pXData;
+  if (!m_xData)
+    m_xData = std::make_unique<XDataMgr>();
+  return *m_xData;
 }
 
 double CDrawObject::GetXDataDouble(const QString& name, int occurrence) const {
-  return m_pXData ? m_pXData->GetDouble(name, occurrence) : 0.0;
+  return m_xData ? m_xData->GetDouble(name, occurrence) : 0.0;
 }
 
 void CDrawObject::SetXDataDouble(const QString& name, int occurrence, double value) {
@@ -370,12 +373,14 @@ void CDrawObject::SetXDataDouble(const QString& name, int occurrence, double val
 
 void CDrawObject::AddXDataDouble(const QString& name, double value) { GetXDataMgr().AddDouble(name, value); }
 
-int CDrawObject::CountXDataDoubles(const QString& name) const { return m_pXData ? m_pXData->CountDoubles(name) : 0; }
+int CDrawObject::CountXDataDoubles(const QString& name) const {
+  return m_xData ? m_xData->CountDoubles(name) : 0;
+}
 
 void CDrawObject::RemoveXDataDoubles(const QString& name) { GetXDataMgr().RemoveDoubles(name); }
 
 QString CDrawObject::GetXDataString(const QString& name, int occurrence) const {
-  return m_pXData ? m_pXData->GetString(name, occurrence) : QString();
+  return m_xData ? m_xData->GetString(name, occurrence) : QString();
 }
 
 void CDrawObject::SetXDataString(const QString& name, int occurrence, const QString& value) {
@@ -385,9 +390,9 @@ void CDrawObject::SetXDataString(const QString& name, int occurrence, const QStr
 void CDrawObject::RemoveXDataString(const QString& name) { GetXDataMgr().RemoveStrings(name); }
 
 int CDrawObject::GetXDataInt(const QString& name, int occurrence, bool missingIsMinusOne) const {
-  if (!m_pXData)
+  if (!m_xData)
     return missingIsMinusOne ? -1 : 0;
-  return m_pXData->GetInt(name, occurrence, missingIsMinusOne);
+  return m_xData->GetInt(name, occurrence, missingIsMinusOne);
 }
 
 void CDrawObject::SetXDataInt(const QString& name, int occurrence, int value) {
@@ -398,7 +403,7 @@ void CDrawObject::RemoveXDataInt(const QString& name) { GetXDataMgr().RemoveInts
 
 const char* CDrawObject::GetXDataBlob(const QString& name, int occurrence, int& length) const {
   length = 0;
-  return m_pXData ? m_pXData->GetBlob(name, occurrence, length) : nullptr;
+  return m_xData ? m_xData->GetBlob(name, occurrence, length) : nullptr;
 }
 
 void CDrawObject::SetXDataBlob(const QString& name, int occurrence, const char* bytes, int length) {
@@ -422,9 +427,9 @@ QString MovedMessage(int oldLayer, const QString& oldName, int newLayer, const Q
 
 void CDrawObject::ReconcileLayer(const QString& name, bool reconcile) {
   DrawObjectContext& context = GetDrawObjectContext();
-  DrawObjectDocument* document = DocumentOf(m_pDocument);
+  DrawObjectDocument* document = DocumentOf(m_document);
   if (!reconcile || !document || context.GetNestingCounter() > 0 || context.IsReconcileSuppressed()) {
-    m_LayerName = name;
+    m_layerName = name;
     return;
   }
   if (document->GetLoadLayer() >= 0)
@@ -434,8 +439,8 @@ void CDrawObject::ReconcileLayer(const QString& name, bool reconcile) {
   const CConfiguration* configuration = GetConfiguration();
   const int mode = configuration ? configuration->MergeConflictMode : 0;
   const int offset = configuration ? configuration->MergeLayerOffset : 0;
-  const int oldLayer = m_Layer;
-  const QString oldName = m_LayerName;
+  const int oldLayer = m_layer;
+  const QString oldName = m_layerName;
   const bool merging = document->IsMerging();
   const bool renumber = merging && mode == 2;
   const qint64 offsetLayer = qint64(oldLayer) + offset;
@@ -443,53 +448,55 @@ void CDrawObject::ReconcileLayer(const QString& name, bool reconcile) {
 
   if (name.isEmpty()) {
     if (applyOffset) {
-      m_Layer = int(offsetLayer);
+      m_layer = int(offsetLayer);
       document->AddIncomingMessage(QStringLiteral("Incoming data on Layer (%1) now on Layer (%2)")
-                                       .arg(QString::number(oldLayer), QString::number(m_Layer)));
+                                       .arg(QString::number(oldLayer), QString::number(m_layer)));
     }
     return;
   }
-  m_LayerName = name;
+  m_layerName = name;
 
   if (applyOffset) {
     int newLayer = int(offsetLayer);
     if (!oldName.isEmpty()) {
-      m_LayerName = QStringLiteral("%1+%2").arg(oldName, QString::number(offset));
-      const int known = layers.FindLayer(m_LayerName);
+      m_layerName = QStringLiteral("%1+%2").arg(oldName, QString::number(offset));
+      const int known = layers.FindLayer(m_layerName);
       if (known == -1)
-        layers.SetLayerName(newLayer, m_LayerName);
+        layers.SetLayerName(newLayer, m_layerName);
       else
         newLayer = known;
     }
-    m_Layer = newLayer;
-    document->AddIncomingMessage(MovedMessage(oldLayer, NameOrUnnamed(oldName), newLayer, NameOrUnnamed(m_LayerName)));
+    m_layer = newLayer;
+    document->AddIncomingMessage(
+        MovedMessage(oldLayer, NameOrUnnamed(oldName), newLayer, NameOrUnnamed(m_layerName)));
     return;
   }
 
   const int known = layers.FindLayer(name);
   if (known == -1) {
-    if (!layers.HasName(m_Layer)) {
-      layers.SetLayerName(m_Layer, name);
+    if (!layers.HasName(m_layer)) {
+      layers.SetLayerName(m_layer, name);
     } else if (renumber) {
       const int freeLayer = layers.GetFirstFreeLayer();
       layers.SetLayerName(freeLayer, name);
       document->AddIncomingMessage(MovedMessage(oldLayer, name, freeLayer, name));
-      m_Layer = freeLayer;
+      m_layer = freeLayer;
     } else {
       QString tableName;
-      layers.GetLayerName(m_Layer, tableName);
-      document->AddIncomingMessage(MovedMessage(m_Layer, name, m_Layer, tableName));
-      m_LayerName = tableName;
+      layers.GetLayerName(m_layer, tableName);
+      document->AddIncomingMessage(MovedMessage(m_layer, name, m_layer, tableName));
+      m_layerName = tableName;
     }
-  } else if (known != m_Layer) {
+  } else if (known != m_layer) {
     if (renumber) {
       document->AddIncomingMessage(
           QStringLiteral("Incoming data on Layer (%1) - layer index changed to %2").arg(name, QString::number(known)));
-      m_Layer = known;
+      m_layer = known;
     } else {
-      document->AddIncomingMessage(QStringLiteral("Incoming data on Layer (%1  %2) now on Layer (%3  <Un-named>)")
-                                       .arg(QString::number(m_Layer), name, QString::number(m_Layer)));
-      m_LayerName.clear();
+      document->AddIncomingMessage(
+          QStringLiteral("Incoming data on Layer (%1  %2) now on Layer (%3  <Un-named>)")
+              .arg(QString::number(m_layer), name, QString::number(m_layer)));
+      m_layerName.clear();
     }
   }
 }
@@ -497,22 +504,22 @@ void CDrawObject::ReconcileLayer(const QString& name, bool reconcile) {
 bool CDrawObject::ReconcileLineType(const QString& name) {
   if (name.isEmpty())
     return false;
-  m_LineTypeName = name;
+  m_lineTypeName = name;
   int found = 0;
-  if (!Linetypes().FindLinetype(name, m_LineType, found))
+  if (!Linetypes().FindLinetype(name, m_lineType, found))
     return false;
-  m_LineType = found;
+  m_lineType = found;
   return true;
 }
 
 void CDrawObject::ReresolveLayerName() {
-  const DrawObjectDocument* document = m_pDocument;
-  if (m_LayerName.isEmpty() || !document)
+  const DrawObjectDocument* document = m_document;
+  if (m_layerName.isEmpty() || !document)
     return;
-  const CLayerTable& layers = m_pDocument->GetLayerTable();
-  if (layers.LayerFromText(m_LayerName) == m_Layer)
+  const CLayerTable& layers = m_document->GetLayerTable();
+  if (layers.LayerFromText(m_layerName) == m_layer)
     return;
-  m_LayerName = layers.HasName(m_Layer) ? layers.LayerName(m_Layer) : QString();
+  m_layerName = layers.HasName(m_layer) ? layers.LayerName(m_layer) : QString();
 }
 
 void CDrawObject::CopyStoredBlock(void* target, const void* source, int storedLength, int expectedLength) {
@@ -525,35 +532,9 @@ void CDrawObject::CopyStoredBlock(void* target, const void* source, int storedLe
 
 void CDrawObject::Explode(CDrawObjectArray& result) { ExplodeXf(nullptr, result, GetIdentityMatrix()); }
 
-void CDrawObject::ExplodeThrough(CDefinitionPtrArray* definitions, CDrawObjectArray& result, const CFTransform& t) {
-  ExplodeXf(definitions, result, t);
-}
-
-int CDrawObject::GetBoundary(std::vector<CFPoint>& points) {
-  points.clear();
-  return 0;
-}
-
-int CDrawObject::GetDimTexts(QString& a, QString& b, QString& c) {
-  a.clear();
-  b.clear();
-  c.clear();
-  return 0;
-}
-
 int CDrawObject::GetStoredTypeCode(int /*fileVersion*/) const { return GetTypeCode(); }
 
 double CDrawObject::GetCharacteristicSize() { return GetLengthXf(GetIdentityMatrix()); }
-
-int CDrawObject::IsTextLike() {
-  const int code = GetTypeCode();
-  return code == EntityType::kTextLine || code == EntityType::kComponentPlacement ? 1 : 0;
-}
-
-void CDrawObject::GetDevicePointsForText(CWorldDC* dc, const CFTransform& t, std::vector<CFPoint>& points,
-                                         int& count) {
-  GetDevicePoints(dc, t, points, count);
-}
 
 void CDrawObject::GetDevicePoints(CWorldDC* /*dc*/, const CFTransform& /*t*/, std::vector<CFPoint>& /*points*/,
                                   int& /*count*/) {}

@@ -20,7 +20,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <array>
 #include <memory>
 #include <vector>
 
@@ -35,14 +34,13 @@ class CLayerTable;
 class CPenCache;
 class CSnapMarkList;
 class SnapTrackerServices;
-class CViewportData;
 class CViewWorld;
 class CWorldDC;
-class DimSettings;
 class DrawObjectDocument;
 class CPen;
 class XDataMgr;
-struct ContourAttributes;
+class IContourObject;
+class ISurveyPointObject;
 struct DrawPartsOptions;
 struct LinetypeFileLine;
 
@@ -52,14 +50,6 @@ inline constexpr COLORREF kColorByLayer = 0x99999999u;
 inline constexpr double kNoDistance = 3.4028234663852886e38;
 // GetProperties' height of objects that have none.
 inline constexpr double kNoHeight = -99999.0;
-
-// The bearing label of coordinate-geometry lines, held as extended data.
-struct BearingLabel {
-  static constexpr int kVarsSize = 72;
-  bool enabled = false;
-  QString font;
-  std::array<char, kVarsSize> vars{};
-};
 
 class CDrawObject : public CObject, public CNameableObject {
   DECLARE_SERIAL(CDrawObject)
@@ -83,23 +73,13 @@ public:
   // before, then reconciles the layer and linetype names with it. Damaged
   // input raises CArchiveException or CInvalidArgException.
   void Serialize(CArchive& ar) override;
-  // Framework validity check: does nothing.
-  virtual void AssertValid() const {}
-  // Framework diagnostic dump: does nothing.
-  virtual void Dump() const {}
 
-  // DrawIt with the identity.
-  virtual void DrawItNoTransform(CWorldDC* dc, int drawOption, int markOption);
-  // Forwards to DrawIt; Draw calls this entry.
-  virtual void DrawItThrough(CWorldDC* dc, const CFTransform& t, int drawOption, int markOption);
   // Draws the geometry; the base shows "%d DrawIt Not Implemented - Please Fix".
   virtual void DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int markOption);
-  // The drawing frame: skips erased objects, selects the pen, calls DrawItThrough.
-  virtual void Draw(CWorldDC* dc, const CFTransform& t, const CFRect& clip, int drawOption, int markOption);
+  // The drawing frame: skips erased objects, selects the pen, calls DrawIt.
+  void Draw(CWorldDC* dc, const CFTransform& t, const CFRect& clip, int drawOption, int markOption);
   // Draw with an empty clip rectangle.
-  virtual void DrawUnclipped(CWorldDC* dc, const CFTransform& t, int drawOption, int markOption);
-  // Forwards to GetDevicePoints.
-  virtual void GetDevicePointsForText(CWorldDC* dc, const CFTransform& t, std::vector<CFPoint>& points, int& count);
+  void DrawUnclipped(CWorldDC* dc, const CFTransform& t, int drawOption, int markOption);
   // Appends sample points in device coordinates; the base does nothing.
   virtual void GetDevicePoints(CWorldDC* dc, const CFTransform& t, std::vector<CFPoint>& points, int& count);
   // The definition the object places; none in the base.
@@ -110,45 +90,35 @@ public:
   // =====================================================================
 
   // Distance from the point to the object under a transform.
-  virtual double DistanceToPointXf(const CFTransform& t, const CFPoint& p, CFPoint& nearest, int& part);
+  double DistanceToPointXf(const CFTransform& t, const CFPoint& p, CFPoint& nearest, int& part);
   // part = 0, then DistanceToPoint.
-  virtual double DistanceToPointPart(const CFPoint& p, CFPoint& nearest, int& part);
-  // Forwards to DistanceToPoint.
-  virtual double DistanceForPick(const CFPoint& p, CFPoint& nearest, int& part);
+  double DistanceToPointPart(const CFPoint& p, CFPoint& nearest, int& part);
   // Distance from the point to the vertex polyline; kNoDistance without vertices.
   virtual double DistanceToPoint(const CFPoint& p, CFPoint& nearest);
   // The vertex nearest to the point and its index.
-  virtual double NearestVertex(const CFPoint& p, CFPoint& vertex, int& index);
+  double NearestVertex(const CFPoint& p, CFPoint& vertex, int& index) const;
   // The nearer of the first and the last vertex.
-  virtual double NearestEndPoint(const CFPoint& p, CFPoint& vertex, int& index);
+  double NearestEndPoint(const CFPoint& p, CFPoint& vertex, int& index) const;
   // True when the nearer end point lies closer than the tolerance.
-  virtual bool IsEndPointNear(const CFPoint& p, double tolerance);
+  bool IsEndPointNear(const CFPoint& p, double tolerance) const;
   // Window selection; forwards to IsInsideRect.
   virtual bool IsInsideWindow(const CFRect& r);
   // True when the extents lie inside the rectangle, edges included.
   virtual bool IsInsideRect(const CFRect& r);
   // AnyVertexInRect, else CrossesRect.
-  virtual bool IntersectsRect(const CFTransform& t, const CFRect& r, int option);
+  bool IntersectsRect(const CFTransform& t, const CFRect& r, int option);
   // The entity's own crossing test; the base answers false.
   virtual bool CrossesRect(const CFTransform& /*t*/, const CFRect& /*r*/, int /*option*/) { return false; }
   // True when a vertex lies inside the rectangle, edges included.
   virtual bool AnyVertexInRect(const CFRect& r);
   // Point-in-polygon test (false for fewer than 2 polygon points).
-  virtual bool IsPointInPolygon(const std::vector<CFPoint>& polygon, const CFPoint& p);
+  static bool IsPointInPolygon(const std::vector<CFPoint>& polygon, const CFPoint& p);
   // Applies the transform (Transform); text, dimensions and curves replace it.
   virtual void Mirror(const CFPoint& a, const CFPoint& b, const CFTransform& t);
-  // Does nothing; no entity replaces it.
-  virtual void ReservedHookA() {}
   // Rotates every vertex about the origin (radians); 0 does nothing.
   virtual void Rotate(double angle);
-  // Forwards to Transform.
-  virtual void TransformDimension(const CFTransform& t);
-  // Forwards to StretchInPolygon.
-  virtual void StretchInPolygonThrough(const CFTransform& t, const std::vector<CFPoint>& polygon);
-  // Forwards to StretchInRect.
-  virtual void StretchInRectDrag(const CFTransform& t, const CFRect& r);
   // Moves the vertices inside the polygon.
-  virtual void StretchInPolygon(const CFTransform& t, const std::vector<CFPoint>& polygon);
+  void StretchInPolygon(const CFTransform& t, const std::vector<CFPoint>& polygon);
   // Moves the vertices inside the rectangle; every vertex for a 0 x 0 rectangle.
   virtual void StretchInRect(const CFTransform& t, const CFRect& r);
   // Transforms the whole object (StretchInRect with the empty rectangle).
@@ -158,15 +128,15 @@ public:
   // True when the point lies inside a closed object.
   virtual bool ContainsPoint(const CFPoint& p);
   // GetVertexCount.
-  virtual int GetGripCount();
+  int GetGripCount() const;
   // GetVertex.
-  virtual bool GetGripPoint(CFPoint& p, int index);
+  bool GetGripPoint(CFPoint& p, int index) const;
   // Distance for picking inside closed objects or near open ones.
-  virtual double DistanceInsideOrNear(const CFPoint& p, const CFPoint& reference);
+  double DistanceInsideOrNear(const CFPoint& p, const CFPoint& reference);
   // Window-polygon selection.
-  virtual bool IsInsidePolygon(const CFTransform& t, const std::vector<CFPoint>& polygon, int option);
+  bool IsInsidePolygon(const CFTransform& t, const std::vector<CFPoint>& polygon, int option);
   // Crossing-polygon or fence selection.
-  virtual bool CrossesPolygon(const CFTransform& t, const std::vector<CFPoint>& polygon, bool closed, int option);
+  bool CrossesPolygon(const CFTransform& t, const std::vector<CFPoint>& polygon, bool closed, int option);
   // An entity's own answer for the two polygon tests; 0 (undecided) in the base.
   virtual int PolygonTestOwn(const CFTransform& /*t*/, const std::vector<CFPoint>& /*polygon*/, int /*option*/) {
     return 0;
@@ -181,28 +151,28 @@ public:
   // For an index below 256: the palette colour of that index.
   virtual void SetColorIndex(int index);
   // True when the colour is not kColorByLayer.
-  virtual bool HasOwnColor() const;
+  bool HasOwnColor() const;
   // The layer's linetype when taken by layer, else GetDrawLineType.
-  virtual int GetEffectiveLineType();
+  int GetEffectiveLineType() const;
   // The layer's linetype name when taken by layer, else the stored name.
-  virtual void GetEffectiveLineTypeName(QString& name);
+  void GetEffectiveLineTypeName(QString& name) const;
   // The layer's palette colour when taken by layer, else the stored colour.
-  virtual COLORREF GetEffectiveColor();
+  COLORREF GetEffectiveColor() const;
   // The layer's colour number when "XBLCOLOR" is 1, else GetColorIndex.
-  virtual int GetEffectiveColorIndex();
+  int GetEffectiveColorIndex() const;
   // The layer's width when taken by layer, else the stored width.
-  virtual int GetEffectiveWidth();
+  int GetEffectiveWidth() const;
   // GetLayer; components and survey points answer their parts' layers.
   virtual int GetPartLayer(int part);
   // The layer number; -1 is first resolved from the stored name.
-  virtual int GetLayer() const;
+  int GetLayer() const;
   // Answers 1; components and survey points count their parts.
   virtual int GetPartCount() { return 1; }
   // Stores the number and the layer table's own name for it.
   virtual void SetLayer(int layer);
   // A layer name, or a number given as text.
-  virtual void SetLayerByText(const QString& text);
-  virtual void SetWidth(int width);
+  void SetLayerByText(const QString& text);
+  void SetWidth(int width);
   // Stores the number and the linetype table's name for it (0 for a flagged record).
   virtual void SetLineType(int lineType);
   // Strokes the approximating polyline under the transform with the named
@@ -212,60 +182,54 @@ public:
   virtual int DrawLineTyped(CWorldDC* dc, const CFTransform& t);
   // Multiplies x and y of every vertex by the factors.
   virtual void ScaleXY(const CFPoint& factors);
-  // Does nothing; placed objects reverse their scales.
-  virtual void FlipAxes(bool /*flipX*/, bool /*flipY*/) {}
   // ExplodeXf with no definitions and the identity. New pieces are appended to
   // result, which owns them.
   virtual void Explode(CDrawObjectArray& result);
   // Does nothing; entities that can be exploded replace it. definitions may be null.
   virtual void ExplodeXf(CDefinitionPtrArray* /*definitions*/, CDrawObjectArray& /*result*/,
                          const CFTransform& /*t*/) {}
-  // Forwards to ExplodeXf.
-  virtual void ExplodeThrough(CDefinitionPtrArray* definitions, CDrawObjectArray& result, const CFTransform& t);
   // Answers 0.
-  virtual int CanExplode() { return 0; }
+  virtual bool CanExplode() const { return false; }
   // Answers 1.
-  virtual int IsPlainGeometry() { return 1; }
+  virtual bool IsPlainGeometry() const { return true; }
   // Adds the names of the text pieces of the object's linetype.
-  virtual void CollectLineTypeNames(QStringList& names);
+  void CollectLineTypeNames(QStringList& names);
   // DrawMarkerAtPoint with the first vertex.
-  virtual int DrawVertexMarker(CWorldDC* dc, int mode, const CPen* pen);
+  int DrawVertexMarker(CWorldDC* dc, int mode, const CPen* pen);
 
   // =====================================================================
   // Elevations and vertices
   // =====================================================================
 
   // The vertex with its elevation ("3D%d").
-  virtual void Get3DVertex(Point3D& p, int index);
+  void Get3DVertex(Point3D& p, int index) const;
   // SetVertex and the elevation "3D%d".
-  virtual void Set3DVertex(int index, double x, double y, double z);
+  void Set3DVertex(int index, double x, double y, double z);
   // Box of all vertices with their elevations.
-  virtual void Get3DVertices(Box3D& box);
+  void Get3DVertices(Box3D& box) const;
   // All vertices with their elevations (0 without any).
-  virtual void Get3DPoints(std::vector<Point3D>& points);
-  // Empties the array and answers 0; viewports answer their boundary.
-  virtual int GetBoundary(std::vector<CFPoint>& points);
+  void Get3DPoints(std::vector<Point3D>& points) const;
   virtual int GetVertexCount() const;
-  virtual void AddVertex(const CFPoint& p);
+  void AddVertex(const CFPoint& p);
   // The vertex; the origin for an index out of range.
-  virtual void GetVertex(CFPoint& p, int index) const;
+  void GetVertex(CFPoint& p, int index) const;
   // Sets (growing the array with origin points) and invalidates the extents;
   // a negative index is ignored.
   virtual void SetVertex(int index, const CFPoint& p);
   // SetVertex; answers true.
   virtual bool MoveGrip(int index, const CFPoint& p);
   // The first vertex.
-  virtual void GetReferencePoint(CFPoint& p);
-  virtual void GetFirstVertex(CFPoint& p);
-  virtual void GetLastVertex(CFPoint& p);
+  void GetReferencePoint(CFPoint& p) const;
+  void GetFirstVertex(CFPoint& p) const;
+  void GetLastVertex(CFPoint& p) const;
   // The end opposite to the vertex nearest to the point.
-  virtual void GetFarEnd(CFPoint& out, const CFPoint& p);
+  void GetFarEnd(CFPoint& out, const CFPoint& p);
   // GetFirstVertex when first, else GetLastVertex.
-  virtual void GetEndVertex(CFPoint& p, bool first);
+  void GetEndVertex(CFPoint& p, bool first) const;
   // The vertex found by NearestVertex; origin and index -1 when none.
   virtual void NearestVertexPoint(CFPoint& out, const CFPoint& p, int& index);
   // The same with NearestEndPoint.
-  virtual void NearestEndPointPoint(CFPoint& out, const CFPoint& p, int& index);
+  void NearestEndPointPoint(CFPoint& out, const CFPoint& p, int& index) const;
   // Answers 0; curves append their points with elevations.
   virtual int GetPolyline3DXf(std::vector<Point3D>& /*points*/, int /*option*/, const CFTransform& /*t*/) { return 0; }
   // Answers 0; most entities forward to GetPolylineXf with the identity.
@@ -285,24 +249,20 @@ public:
   // a non-uniform scale.
   virtual std::unique_ptr<CDrawObject> CloneTransformed(const CFTransform& t) const;
   // Clone with erase, highlight and draw marks cleared.
-  virtual std::unique_ptr<CDrawObject> Duplicate() const;
+  std::unique_ptr<CDrawObject> Duplicate() const;
   // The drag image in the background colour (exclusive-or).
-  virtual void DrawDragImage(CWorldDC* dc, const CFTransform& t, int drawOption, int markOption);
+  void DrawDragImage(CWorldDC* dc, const CFTransform& t, int drawOption, int markOption);
   // Copies the base part (not the stored double, undo levels, marks, extents, file version).
-  virtual void Assign(const CDrawObject* other);
+  void Assign(const CDrawObject* other);
   // Extents under a transform.
   virtual void GetExtentsXf(CFRect& r, const CFTransform& t);
-  // Forwards to GetExtentsXf and answers the rectangle.
-  virtual CFRect GetExtentsXfThrough(CFRect& r, const CFTransform& t);
-  // Forwards to GetExtents and answers the rectangle.
-  virtual CFRect GetExtentsThrough(CFRect& r);
   // GetExtentsXf with the identity.
   virtual void GetExtents(CFRect& r);
   // The stored colour.
-  virtual COLORREF GetColor() const { return m_Color; }
+  COLORREF GetColor() const { return m_color; }
   // The stored linetype; 99 for a component placement without its own colour
   // while written for a file before version 4.
-  virtual int GetLineType() const;
+  int GetLineType() const;
   // Writes the object as macro commands; answers 0 (no commands) in the base.
   virtual int WriteBatchCommands(BatchCommandWriter& /*writer*/) { return 0; }
   // The layer, width, linetype and colour commands that open an entity's
@@ -311,31 +271,21 @@ public:
   // Reverses the vertex order.
   virtual void Reverse();
   // Segments for the approximating polyline: 32.
-  virtual int GetPolylineSegments() { return 32; }
-  // Answers 20.
-  virtual int GetCurveSegments() { return 20; }
+  virtual int GetPolylineSegments() const { return 32; }
   // True when the object is not degenerate.
-  virtual bool UsesLineType();
-  // Forwards to UsesLineType.
-  virtual bool UsesLineTypeThrough();
-  virtual int IsClosed() { return 0; }
-  virtual int ReservedQueryA() { return 0; }
-  virtual int HasFill() { return 0; }
+  virtual bool UsesLineType() const;
+  virtual bool IsClosed() const { return false; }
   // Length under a transform; 0.0 in the base.
   virtual double GetLengthXf(const CFTransform& /*t*/) { return 0.0; }
   // Chord factor for the world device context: 12.
-  virtual double GetChordFactor() { return 12.0; }
+  virtual double GetChordFactor() const { return 12.0; }
   // Answers 0; arcs and circles answer their data.
-  virtual int GetArcData(CFPoint& /*center*/, double& /*radius*/, double& /*start*/, double& /*sweep*/) { return 0; }
+  virtual bool GetArcData(CFPoint& /*center*/, double& /*radius*/, double& /*start*/,
+                          double& /*sweep*/) const {
+    return false;
+  }
   // Empties the stored layer name when the name is empty or equal (with case).
-  virtual void ClearLayerNameIfSame(const QString& name);
-  // Answers 0; dimensions answer prefix, text and suffix.
-  virtual int GetDimensionTexts(QString& /*prefix*/, QString& /*text*/, QString& /*suffix*/) { return 0; }
-  // Does nothing; dimensions store them.
-  virtual void SetDimensionTexts(const QString& /*prefix*/, const QString& /*text*/, const QString& /*suffix*/) {}
-  virtual void ResetDimSettingsAll() {}
-  virtual void ResetDimSettingsFirst() {}
-  virtual void ResetDimSettingsSecond() {}
+  void ClearLayerNameIfSame(const QString& name);
   // True when a vertex lies strictly inside the rectangle.
   virtual bool AnyVertexInRectStrict(const CFRect& r);
   // Type, palette index, layer, linetype, width; height kNoHeight and empty texts.
@@ -343,11 +293,9 @@ public:
                              QString& text1, QString& text2);
   // Parameter of the nearest point of the object (projection onto the vertex polyline).
   virtual bool GetParameterAtPoint(double& parameter, const CFPoint& p);
-  // Unit direction at the start / end.
-  virtual bool GetStartDirection(CFPoint& direction);
   virtual bool GetEndDirection(CFPoint& direction);
   // The four common properties in one line.
-  virtual void GetPropertyText(QString& text);
+  void GetPropertyText(QString& text) const;
   // Forwards to GetPropertyText.
   virtual void GetInfoText(QString& text);
   // Does nothing; text, dimensions and components add their fonts.
@@ -357,7 +305,7 @@ public:
   // Applies the property lines; answers false.
   virtual bool SetPropertyList(const QStringList& lines);
   // Draws in the contrast colour with a solid pen; clears both highlight marks.
-  virtual int DrawSimple(CWorldDC* dc, int option);
+  int DrawSimple(CWorldDC* dc, int option);
   // Marks the cached extents as holding no point.
   virtual void InvalidateExtents();
   // Makes the object's properties the drawing's current ones.
@@ -366,24 +314,16 @@ public:
   virtual void MatchProperties(CDrawObject* source);
   // The document's current colour, layer, linetype and width.
   virtual void ApplyCurrentSettings();
-  // Forwards to MatchProperties.
-  virtual void MatchPropertiesThrough(CDrawObject* source);
-  virtual double GetScaleX() { return 1.0; }
-  virtual void SetScaleX(double /*scale*/) {}
-  virtual double GetScaleY() { return 1.0; }
-  virtual void SetScaleY(double /*scale*/) {}
   // Answers 0.0; lines answer their direction.
-  virtual double GetAngle() { return 0.0; }
+  virtual double GetAngle() const { return 0.0; }
   virtual void SetAngle(double /*angle*/) {}
   // Answers an empty text.
-  virtual void GetName(QString& name) { name.clear(); }
+  virtual void GetName(QString& name) const { name.clear(); }
   virtual void SetName(const QString& /*name*/) {}
   // Answers 0.0; curves answer their length.
   virtual double GetLength() { return 0.0; }
   // True for a vertex list that no entity can be built from.
   virtual bool IsInvalid();
-  // Distance along the object to the projection of a point.
-  virtual bool DistanceAlongAtPoint(const CFPoint& p, double& distance);
   // Distance from the start to the parameter; false (0) when not found.
   virtual bool DistanceAtParameter(double parameter, double& distance);
   // Parameter at a distance from the start, by bisection.
@@ -392,16 +332,10 @@ public:
   virtual bool ParameterAtDistanceFrom(double& parameter, double start, double distance, double tolerance);
   // Answers 0.0; closed entities answer their area.
   virtual double GetArea() { return 0.0; }
-  // Answers 0.0; terrain faces answer their elevation rule.
-  virtual double GetSurfaceElevation(double /*level*/) { return 0.0; }
   // Answers 0.
-  virtual int IsSurfaceTriangle() { return 0; }
-  // (0, 0, 1).
-  virtual void GetNormal(Point3D& normal) { normal = {0.0, 0.0, 1.0}; }
-  // Answers 0.
-  virtual int IntersectSurfaceWithLine(CDrawObject* /*line*/) { return 0; }
+  virtual bool IsSurfaceTriangle() const { return false; }
   // The type code written into the object list: GetTypeCode.
-  virtual int GetStoredTypeCode(int fileVersion) const;
+  int GetStoredTypeCode(int fileVersion) const;
   // Answers 0; every entity answers its type code.
   int GetTypeCode() const override { return 0; }
   // The first vertex.
@@ -412,17 +346,8 @@ public:
   virtual void SetStartPoint(const CFPoint& p);
   // SetVertex of the last vertex.
   virtual void SetEndPoint(const CFPoint& p);
-  // Answers an empty text.
-  virtual void GetDimensionText(QString& text, int /*option1*/, int /*option2*/) { text.clear(); }
   // The first vertex.
   virtual void GetCenter(CFPoint& p);
-  // The first vertex.
-  virtual void GetTextPoint(CFPoint& p);
-  // Answers none.
-  virtual DimSettings* GetDimSettings() { return nullptr; }
-  // Empties the texts and answers 0.
-  virtual int GetDimTexts(QString& a, QString& b, QString& c);
-  virtual void SetDimTexts(const QString& /*a*/, const QString& /*b*/, const QString& /*c*/) {}
   // Answers false; curves make two new objects (the caller owns them).
   virtual bool SplitAtParameter(std::unique_ptr<CDrawObject>& /*first*/, std::unique_ptr<CDrawObject>& /*second*/,
                                 double /*parameter*/) {
@@ -439,15 +364,15 @@ public:
   // A plain Clone; curves extend or trim to the parameter.
   virtual std::unique_ptr<CDrawObject> ExtendStart(double parameter);
   virtual std::unique_ptr<CDrawObject> ExtendEnd(double parameter);
-  // --- added by N1: parameter helpers built on the elementary curve operations.
+  // Parameter helpers built on the elementary curve operations.
   // The point at t moved by distance along the unit left normal of the direction there.
   bool OffsetPointAtParameter(CFPoint& p, double parameter, double distance);
   // Appends the points at from, from + step, ... below to, then at to; false at the
   // first point the object cannot give.
   bool SamplePointsAtParameters(std::vector<CFPoint>& points, double from, double to, double step);
-  // A quick length for listings: exact for lines, arcs and circles, the vertex polyline
-  // for others (1.0 past 25 vertices), 0 for points.
-  double ApproximateLength();
+  // A quick length for listings: the vertex polyline (1.0 past 25 vertices);
+  // lines, arcs and circles answer their length, points 0.
+  virtual double ApproximateLength();
   // 1 - |unit(p - P(t)) . unit(direction at t)|: 1 on the normal at t; kNoDistance
   // without a direction.
   double PerpendicularityAt(const CFPoint& p, double parameter);
@@ -460,112 +385,59 @@ public:
   // The nearest perpendicular foot on the chords P(t)-P(t + step) for t from `from` below
   // `to`, with its parameter.
   bool ScanChordFoot(const CFPoint& p, double from, double to, double step, double& parameter, CFPoint& out);
-  // --- end added by N1
   // Whether the object shows in the context (colour filter and colour collection).
-  virtual bool IsVisibleInDC(CWorldDC* dc);
+  bool IsVisibleInDC(CWorldDC* dc);
   // Fewer than two vertices, or all of them within 1e-5.
-  virtual bool IsDegenerate();
+  bool IsDegenerate() const;
   // Parameter limits of extending and trimming; the bounds are those of the
   // drawing (lines reach past them).
   virtual double GetMinExtendParameter(const CFRect& /*bounds*/) { return -0.5; }
   virtual double GetMaxExtendParameter(const CFRect& /*bounds*/) { return 1.5; }
   // GetLengthXf with the identity.
   virtual double GetCharacteristicSize();
-  virtual void* GetFontReference() { return nullptr; }
-  virtual void ReservedHookB(int /*argument*/) {}
-  virtual int ReservedQueryB() { return 0; }
-  // True for text lines and component placements (type codes 17 and 7).
-  virtual int IsTextLike();
-  virtual int GetTopFlag() { return 0; }
-  virtual void SetTopFlag(int /*flag*/) {}
-  virtual int GetMaskColor() { return 0; }
-  virtual void SetMaskColor(int /*index*/) {}
-  // A copy of the given rectangle.
-  virtual void AdjustSelectionRect(CFRect& out, const CFRect& r) { out = r; }
+  // Texts and dimensions drawn above the rest; none in the base.
+  virtual bool GetTopFlag() const { return false; }
   // Same type code and the same vertices, forwards or reversed.
   virtual bool IsDuplicateOf(CDrawObject* other);
-  virtual void TransformPlacement(const CFTransform& /*t*/) {}
-  virtual void FillHookA(CDrawObject* /*object*/) {}
-  virtual void AddBoundaryObject(CDrawObject* /*object*/) {}
-  virtual void FillHookB(int /*value*/) {}
-  virtual void ClearBoundary() {}
-  // The double "CTRLEVEL".
-  virtual double GetContourLevel();
-  virtual void SetContourLevel(double level);
-  virtual int HasAutomaticLabels() { return 0; }
-  virtual int IsBulgePolyline() const { return 0; }
-  // Clears the flag and answers 0.
-  virtual int GetBulgeArcFlag(int& hasArc) {
-    hasArc = 0;
-    return 0;
-  }
-  virtual int HasSegments() { return 0; }
-  // --- changed by N3: the caller owns the span copy (a kept copy was deleted
-  // by the next call while callers still used it). Answers none in the base.
+  virtual bool IsBulgePolyline() const { return false; }
+  virtual bool HasSegments() const { return false; }
+  // A copy of the span under the point, owned by the caller; none in the base.
   virtual std::unique_ptr<CDrawObject> GetSegmentAt(const CFPoint& /*p*/) { return nullptr; }
   // When not erased, marks the layer as in use in the table.
   virtual void MarkLayerUsed(CLayerTable& table);
   // GetLayer equals the layer.
   virtual bool IsOnLayer(int layer);
-  virtual int IsMultiLineText() { return 0; }
-  virtual int ReservedQueryC() { return 0; }
-  virtual int HasPointNumber() { return 0; }
-  virtual void GetPointNumber(QString& text) { text.clear(); }
-  virtual void SetPointNumber(const QString& /*text*/) {}
-  virtual void GetDescription(QString& text) { text.clear(); }
-  virtual void SetDescription(const QString& /*text*/) {}
-  // Does nothing; complex curves store their curve fit and contour settings.
-  virtual void SetCurveFit(int /*isContour*/, double /*level*/, bool /*tensioned*/, double /*tension*/,
-                           const ContourAttributes* /*labels*/) {}
-  // Level 0.0, answers 0.
-  virtual int GetContourInfo(double& level) {
-    level = 0.0;
-    return 0;
-  }
-  virtual int IsContour() { return 0; }
-  // The integer "MAJORCTR" is 1.
-  virtual bool IsMajorContour();
-  virtual void SetMajorContour(bool major);
-  // The double "CTRCREINT".
-  virtual double GetContourInterval();
-  virtual void SetContourInterval(double interval);
-  virtual double GetTension() { return 0.0; }
-  virtual int IsTensionCurve() { return 0; }
-  virtual int GetContourLabel(ContourAttributes& /*labels*/) { return 0; }
-  virtual int SetContourLabel(const ContourAttributes& /*labels*/, bool /*invalidate*/) { return 0; }
   // The linetype table's record of the stored name; none when unknown.
-  virtual const LinetypeFileLine* GetLineTypeRecord();
-  virtual int HasLabelSettings() { return 0; }
-  // Removes "BearingFont" and "BearingVars".
-  virtual void RemoveBearingLabel();
-  virtual void SetBearingLabel(const BearingLabel& label);
-  // The string "BearingFont" is not empty.
-  virtual bool HasBearingLabel();
-  virtual bool GetBearingLabel(BearingLabel& label);
+  const LinetypeFileLine* GetLineTypeRecord() const;
   // Snap candidates and measuring marks.
-  virtual bool AutoSnapPoint(CFPoint& p, double aperture, QString& kind);
+  bool AutoSnapPoint(CFPoint& p, double aperture, QString& kind);
   virtual int AddSnapCandidates(SnapTrackerServices& tracker);
-  virtual int AddEndPointTracking(CDrawObjectPtrArray& objects, const CFPoint& p,
-                                  SnapTrackerServices& tracker);
-  virtual bool ProjectPoint(const CFPoint& p, CFPoint& out);
-  virtual int AddPercentMarks(const CFPoint& p, CSnapMarkList& marks);
-  virtual int AddDistanceMarks(int option, const CFPoint& p, CSnapMarkList& marks, bool fromPoint);
-  virtual int GetNearestEndOrMid(const CFPoint& p, CFPoint& out, int& which);
-  virtual int FillOpA() { return 0; }
-  virtual void FillOpB(int /*argument*/) {}
-  virtual int IsViewportObject() { return 0; }
-  virtual CViewportData* GetViewportData() { return nullptr; }
-  virtual int IsExternalReference() { return 0; }
-  virtual int ReservedQueryD() { return 0; }
+  int AddEndPointTracking(CDrawObjectPtrArray& objects, const CFPoint& p, SnapTrackerServices& tracker);
+  bool ProjectPoint(const CFPoint& p, CFPoint& out);
+  int AddPercentMarks(const CFPoint& p, CSnapMarkList& marks);
+  int AddDistanceMarks(int option, const CFPoint& p, CSnapMarkList& marks, bool fromPoint);
+  int GetNearestEndOrMid(const CFPoint& p, CFPoint& out, int& which);
   // The integer "DRAW_ORDER", -1 when missing.
-  virtual int GetDrawOrder();
-  // m_DrawOrder and "DRAW_ORDER".
-  virtual void SetDrawOrder(int order);
-  virtual bool IsDrawOrderNormal();
-  virtual void SetDrawOrderNormal(bool normal);
+  int GetDrawOrder() const;
+  // m_drawOrder and "DRAW_ORDER".
+  void SetDrawOrder(int order);
+  bool IsDrawOrderNormal() const;
+  void SetDrawOrderNormal(bool normal);
   // Draw order 5, or the top flag.
-  virtual bool IsDrawnOnTop();
-  virtual void SetDrawnOnTop(bool onTop);
+  bool IsDrawnOnTop() const;
+  void SetDrawnOnTop(bool onTop);
+
+  // =====================================================================
+  // Capabilities: interfaces of one subsystem that an entity opts into by
+  // deriving from the interface and answering itself here.
+  // =====================================================================
+
+  // Contour commands and the contour linetype (entities/ContourCapable.h).
+  virtual IContourObject* AsContour() { return nullptr; }
+  const IContourObject* AsContour() const { return const_cast<CDrawObject*>(this)->AsContour(); }
+  // Survey point number, description and labels (entities/SurveyPointCapable.h).
+  virtual ISurveyPointObject* AsSurveyPoint() { return nullptr; }
+  const ISurveyPointObject* AsSurveyPoint() const { return const_cast<CDrawObject*>(this)->AsSurveyPoint(); }
 
   // =====================================================================
   // Non-virtual operations
@@ -574,16 +446,16 @@ public:
   // --- Colour, width, layer, linetype
   // The palette index of the colour (cached; exact match, else nearest).
   int GetColorIndex() const;
-  int GetWidth() const { return m_Width; }
-  QString GetLayerName() const { return m_LayerName; }
-  QString GetLineTypeName() const { return m_LineTypeName; }
+  int GetWidth() const { return m_width; }
+  QString GetLayerName() const { return m_layerName; }
+  QString GetLineTypeName() const { return m_lineTypeName; }
   // Finds the stored linetype name (number as hint); true when found with its
   // first flag set. False when the object takes no linetype.
-  bool LookupLineType(int& number);
-  // m_LineType, else the table's number of the stored name, else 0.
+  bool LookupLineType(int& number) const;
+  // m_lineType, else the table's number of the stored name, else 0.
   int ResolveLineTypeNumber() const;
-  // m_LineType unless an erased dithered image asks for the dither linetype.
-  int GetDrawLineType();
+  // m_lineType unless an erased dithered image asks for the dither linetype.
+  int GetDrawLineType() const;
   bool IsColorByLayer() const;
   bool IsWidthByLayer() const;
   bool IsLineTypeByLayer() const;
@@ -592,35 +464,35 @@ public:
   void SetLineTypeByLayer(bool flag);
 
   // --- Levels and marks
-  bool IsErased() const { return m_EraseState != 0; }
-  int GetEraseState() const { return m_EraseState; }
-  void SetEraseLevel(int level) { m_EraseState = level; }
+  bool IsErased() const { return m_eraseState != 0; }
+  int GetEraseState() const { return m_eraseState; }
+  void SetEraseLevel(int level) { m_eraseState = level; }
   // Stores the erase state and clears the erase marks.
   void MarkErased(int level);
-  int GetUndoLevel() const { return m_CreateLevel; }
-  void SetUndoLevel(int level) { m_CreateLevel = level; }
-  int GetEraseUndoLevel() const { return m_EraseLevel; }
-  void SetEraseUndoLevel(int level) { m_EraseLevel = level; }
-  bool IsHighlighted() const { return m_Highlighted != 0; }
-  void SetHighlighted(bool flag) { m_Highlighted = flag ? 1 : 0; }
-  int GetObjectId() const { return m_ObjectId; }
-  void SetObjectId(int id) { m_ObjectId = id; }
-  int GetFileVersion() const { return m_FileVersion; }
-  void SetFileVersion(int version) { m_FileVersion = version; }
-  void SetDocument(DrawObjectDocument* document) { m_pDocument = document; }
-  // m_pDocument, else the current document (which is then kept).
+  int GetUndoLevel() const { return m_createLevel; }
+  void SetUndoLevel(int level) { m_createLevel = level; }
+  int GetEraseUndoLevel() const { return m_eraseLevel; }
+  void SetEraseUndoLevel(int level) { m_eraseLevel = level; }
+  bool IsHighlighted() const { return m_highlighted != 0; }
+  void SetHighlighted(bool flag) { m_highlighted = flag ? 1 : 0; }
+  int GetObjectId() const { return m_objectId; }
+  void SetObjectId(int id) { m_objectId = id; }
+  int GetFileVersion() const { return m_fileVersion; }
+  void SetFileVersion(int version) { m_fileVersion = version; }
+  void SetDocument(DrawObjectDocument* document) { m_document = document; }
+  // m_document, else the current document (which is then kept).
   DrawObjectDocument* GetDocument() const;
-  double GetStoredValue() const { return m_StoredValue; }
-  void SetStoredValue(double value) { m_StoredValue = value; }
-  int GetStoredInt() const { return m_StoredInt; }
-  void SetStoredInt(int value) { m_StoredInt = value; }
-  int GetRecordVersion() const { return m_RecordVersion; }
-  void SetRecordVersion(int version) { m_RecordVersion = version; }
+  double GetStoredValue() const { return m_storedValue; }
+  void SetStoredValue(double value) { m_storedValue = value; }
+  int GetStoredInt() const { return m_storedInt; }
+  void SetStoredInt(int value) { m_storedInt = value; }
+  int GetRecordVersion() const { return m_recordVersion; }
+  void SetRecordVersion(int version) { m_recordVersion = version; }
 
   // --- Extended values (the accessors create the manager on demand)
   XDataMgr& GetXDataMgr();
   // Null when the object has no extended data.
-  const XDataMgr* FindXDataMgr() const { return m_pXData.get(); }
+  const XDataMgr* FindXDataMgr() const { return m_xData.get(); }
   double GetXDataDouble(const QString& name, int occurrence) const;
   void SetXDataDouble(const QString& name, int occurrence, double value);
   void AddXDataDouble(const QString& name, double value);
@@ -639,14 +511,14 @@ public:
   // CNameableObject: occurrence 0, 0 when missing.
   int GetXDataInt(const QString& name) const override { return GetXDataInt(name, 0, false); }
   double GetXDataDouble(const QString& name) const override { return GetXDataDouble(name, 0); }
-  bool IsPolylineType() const override { return IsBulgePolyline() != 0; }
+  bool IsPolylineType() const override { return IsBulgePolyline(); }
 
   // --- Reading helpers
   // Applies the stored layer name to the target drawing (merge, rename, renumber).
   void ReconcileLayer(const QString& name, bool reconcile);
   // Stores the name and takes the table's number for it; true when found.
   bool ReconcileLineType(const QString& name);
-  // Files before version 4: keeps the stored layer name consistent with m_Layer.
+  // Files before version 4: keeps the stored layer name consistent with m_layer.
   void ReresolveLayerName();
   // Serialises a record embedded in another, with the nesting counter raised.
   void SerializeNested(CArchive& ar, bool nested);
@@ -660,7 +532,18 @@ public:
   void SetVertexY(int index, double y);
   // True when any vertex has a NaN coordinate.
   bool HasNaNVertex() const;
-  const std::vector<CFPoint>& Vertices() const { return m_Vertices; }
+  const std::vector<CFPoint>& Vertices() const { return m_vertices; }
+  // Value forms of GetVertex and GetExtents.
+  CFPoint Vertex(int index) const {
+    CFPoint p;
+    GetVertex(p, index);
+    return p;
+  }
+  CFRect Extents() {
+    CFRect r;
+    GetExtents(r);
+    return r;
+  }
   // Centre of the extents under the transform; true when they fit the size.
   bool FitsInSize(const CFTransform& t, const CFSize& size, CFPoint& center);
   // The valid cache itself under the identity, or its corners mapped by a
@@ -702,13 +585,13 @@ public:
   int DrawMarkerAtPoint(const CFPoint& p, CWorldDC* dc, int mode, const CPen* pen);
 
   // Set by drawing code of the view and the entities.
-  int m_PlainPen = 0;
-  int m_Highlighted = 0;
-  int m_DrawHighlightA = 0;
-  int m_DrawHighlightB = 0;
-  int m_DrawErase = 0;
-  int m_EraseDithered = 0;
-  int m_KeepColor = 0;
+  int m_plainPen = 0;
+  int m_highlighted = 0;
+  int m_drawHighlightA = 0;
+  int m_drawHighlightB = 0;
+  int m_drawErase = 0;
+  int m_eraseDithered = 0;
+  int m_keepColor = 0;
 
 protected:
   // Constructor work shared by both constructors.
@@ -719,29 +602,28 @@ protected:
   // Reconciles layer and linetype names after a record was read.
   void ReconcileAfterRead();
 
-  std::vector<CFPoint> m_Vertices;
-  COLORREF m_Color = 0;
-  int m_Width = 0;
-  double m_StoredValue = 0.0;
-  std::unique_ptr<XDataMgr> m_pXData;
-  int m_RecordVersion = 0;
-  int m_StoredInt = 0;
-  mutable int m_Layer = 0;
-  QString m_LayerName;
-  int m_LineType = 0;
-  QString m_LineTypeName;
-  int m_ObjectId = 0;
-  mutable int m_ColorIndex = -1;
-  int m_DrawOrder = 0;
-  mutable DrawObjectDocument* m_pDocument = nullptr;
-  int m_EraseState = 0;
-  int m_CreateLevel = 0;
-  int m_EraseLevel = 0;
-  CFRect m_Extents;
-  int m_FileVersion = 1;
+  std::vector<CFPoint> m_vertices;
+  COLORREF m_color = 0;
+  int m_width = 0;
+  double m_storedValue = 0.0;
+  std::unique_ptr<XDataMgr> m_xData;
+  int m_recordVersion = 0;
+  int m_storedInt = 0;
+  mutable int m_layer = 0;
+  QString m_layerName;
+  int m_lineType = 0;
+  QString m_lineTypeName;
+  int m_objectId = 0;
+  mutable int m_colorIndex = -1;
+  int m_drawOrder = 0;
+  mutable DrawObjectDocument* m_document = nullptr;
+  int m_eraseState = 0;
+  int m_createLevel = 0;
+  int m_eraseLevel = 0;
+  CFRect m_extents;
+  int m_fileVersion = 1;
 
 public:
-  // --- added by E3
   // Device sampling of a world polyline for curves: each segment, mapped by
   // the transform, gets |larger of dx, dy| / worldStep points (held within
   // 3..50, both ends included), appended as device points of the view.

@@ -15,6 +15,7 @@
 #include "geometry/EllipseGeometry.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/LinesArcs.h"
+#include "util/CommandIds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,7 +24,6 @@ IMPLEMENT_SERIAL(CEllipse, CDrawObject, 1, ClassCategory::entity);
 
 namespace {
 
-constexpr int kEllipseCommandId = 34006;
 constexpr double kSplitTolerance = 0.00001;
 constexpr double kMinArcChord = 0.001;
 constexpr double kOnEllipseTolerance = 0.0001;
@@ -171,7 +171,7 @@ std::unique_ptr<CEllArc> CEllipse::MakeArc(double u1, double u2) {
   if (!(PointDistance(s, e) > kMinArcChord))
     return nullptr;
   const std::array<CFPoint, 4> v = AxisPoints();
-  return std::make_unique<CEllArc>(v[0], v[1], v[2], v[3], s, m, e, GetLayer(), m_Color, m_Width,
+  return std::make_unique<CEllArc>(v[0], v[1], v[2], v[3], s, m, e, GetLayer(), m_color, m_width,
                                    GetDrawLineType());
 }
 
@@ -209,11 +209,11 @@ void CEllipse::DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int ma
     DrawChords(dc, t);
   else
     DrawLineTyped(dc, t);
-  if (m_DrawHighlightA != 0)
+  if (m_drawHighlightA != 0)
     DrawSimple(dc, drawOption);
   if (markOption != 0 && t.IsIdentity()) {
     for (const CFPoint& p : AxisPoints())
-      dc->DrawCrossMark(p, m_DrawErase);
+      dc->DrawCrossMark(p, m_drawErase);
   }
 }
 
@@ -233,8 +233,7 @@ void CEllipse::GetDevicePoints(CWorldDC* dc, const CFTransform& t, std::vector<C
 double CEllipse::DistanceToPoint(const CFPoint& p, CFPoint& nearest) {
   std::vector<CFPoint> polyline;
   GetPolylineXf(polyline, GetIdentityMatrix(), kDistanceChords);
-  CFPoint start;
-  GetVertex(start, 0);
+  CFPoint start = Vertex(0);
   return ChordDistanceToPoint(polyline, start, p, nearest);
 }
 
@@ -312,12 +311,12 @@ void CEllipse::GetExtentsXf(CFRect& r, const CFTransform& t) {
   }
   r = box;
   if (t.IsIdentity())
-    m_Extents = box;
+    m_extents = box;
 }
 
 int CEllipse::WriteBatchCommands(BatchCommandWriter& writer) {
   WriteBatchProperties(writer);
-  writer.WriteCommand(kEllipseCommandId);
+  writer.WriteCommand(CommandIds::kEP);
   for (const CFPoint& v : AxisPoints())
     writer.WritePoint(v);
   return 1;
@@ -392,7 +391,7 @@ bool CEllipse::SplitAtParameter(std::unique_ptr<CDrawObject>& first, std::unique
     PointAtParameter(s, u1);
     PointAtParameter(m, u1 + (u2 - u1) / 2.0);
     PointAtParameter(e, u2);
-    return std::make_unique<CEllArc>(v[0], v[1], v[2], v[3], s, m, e, GetLayer(), m_Color, m_Width,
+    return std::make_unique<CEllArc>(v[0], v[1], v[2], v[3], s, m, e, GetLayer(), m_color, m_width,
                                      GetDrawLineType());
   };
   first = piece(0.0, parameter);
@@ -451,7 +450,7 @@ void CEllipse::ExplodeToArcs(CDrawObjectArray& result, int n) {
   GetPolylineXf(q, GetIdentityMatrix(), 2 * n);
   for (int i = 1; i <= n && size_t(2 * i) < q.size(); ++i)
     result.Add(std::make_unique<CArc>(q[size_t(2 * i - 2)], q[size_t(2 * i - 1)], q[size_t(2 * i)],
-                                      GetLayer(), m_Color, m_Width, GetDrawLineType()));
+                                      GetLayer(), m_color, m_width, GetDrawLineType()));
 }
 
 bool CEllipse::ExplodeFourCentre(CDrawObjectArray& result) {
@@ -509,10 +508,10 @@ bool CEllipse::ExplodeFourCentre(CDrawObjectArray& result) {
   }();
   const int layer = GetLayer();
   const int lineType = GetDrawLineType();
-  result.Add(std::make_unique<CArc>(t2, pb, t1, layer, m_Color, m_Width, lineType));
-  result.Add(std::make_unique<CArc>(t1, pa, ht1, layer, m_Color, m_Width, lineType));
-  result.Add(std::make_unique<CArc>(ht1, hb, ht2, layer, m_Color, m_Width, lineType));
-  result.Add(std::make_unique<CArc>(ht2, pa2, t2, layer, m_Color, m_Width, lineType));
+  result.Add(std::make_unique<CArc>(t2, pb, t1, layer, m_color, m_width, lineType));
+  result.Add(std::make_unique<CArc>(t1, pa, ht1, layer, m_color, m_width, lineType));
+  result.Add(std::make_unique<CArc>(ht1, hb, ht2, layer, m_color, m_width, lineType));
+  result.Add(std::make_unique<CArc>(ht2, pa2, t2, layer, m_color, m_width, lineType));
   return true;
 }
 
@@ -529,7 +528,7 @@ std::unique_ptr<CDrawObject> CEllipse::Offset(double distance, double /*toleranc
     points.push_back(p);
   if (points.size() < 3)
     return nullptr;
-  auto curve = std::make_unique<CComplexCurve>(points, GetLayer(), m_Color, m_Width, GetDrawLineType());
+  auto curve = std::make_unique<CComplexCurve>(points, GetLayer(), m_color, m_width, GetDrawLineType());
   curve->SetCurveType(CComplexCurve::kTensioned);
   return curve;
 }

@@ -56,12 +56,11 @@ public:
   int WriteBatchCommands(BatchCommandWriter& writer) override;
   // A closed ellipse keeps its sense of travel.
   void Reverse() override {}
-  int GetPolylineSegments() override { return 75; }
-  int GetCurveSegments() override { return 64; }
-  int IsClosed() override { return 1; }
+  int GetPolylineSegments() const override { return 75; }
+  bool IsClosed() const override { return 1; }
   // A size measure for the chord count, not a perimeter.
   double GetLengthXf(const CFTransform& t) override;
-  double GetChordFactor() override { return 32.0; }
+  double GetChordFactor() const override { return 32.0; }
 
   // --- Parameters and measures
   bool GetParameterAtPoint(double& parameter, const CFPoint& p) override;

@@ -16,7 +16,8 @@
 #include "geometry/EllipseGeometry.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/LinesArcs.h"
-#include "objectgeometry/OffsetCleanup.h"
+#include "entities/OffsetCleanup.h"
+#include "util/CommandIds.h"
 
 #include <array>
 #include <cmath>
@@ -25,7 +26,6 @@ IMPLEMENT_SERIAL(CEllArc, CDrawObject, 1, ClassCategory::entity);
 
 namespace {
 
-constexpr int kEllArcCommandId = 34643;
 constexpr int kVertexCount = 7;
 constexpr double kArcOnEllipseTolerance = 0.0001;
 constexpr double kMinSweep = 0.0001;
@@ -169,13 +169,12 @@ void CEllArc::DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int mar
     DrawChords(dc, t);
   else
     DrawLineTyped(dc, t);
-  if (m_DrawHighlightA != 0)
+  if (m_drawHighlightA != 0)
     DrawSimple(dc, drawOption);
   if (markOption != 0 && t.IsIdentity()) {
     for (int i = 4; i < kVertexCount; ++i) {
-      CFPoint p;
-      GetVertex(p, i);
-      dc->DrawCrossMark(p, m_DrawErase);
+      CFPoint p = Vertex(i);
+      dc->DrawCrossMark(p, m_drawErase);
     }
   }
 }
@@ -196,8 +195,7 @@ void CEllArc::GetDevicePoints(CWorldDC* dc, const CFTransform& t, std::vector<CF
 double CEllArc::DistanceToPoint(const CFPoint& p, CFPoint& nearest) {
   std::vector<CFPoint> polyline;
   GetPolylineXf(polyline, GetIdentityMatrix(), kArcDistanceChords);
-  CFPoint start;
-  GetVertex(start, 4);
+  CFPoint start = Vertex(4);
   return ChordDistanceToPoint(polyline, start, p, nearest);
 }
 
@@ -211,8 +209,7 @@ void CEllArc::StretchInRect(const CFTransform& t, const CFRect& r) {
   const int n = std::min(GetVertexCount(), kVertexCount);
   const bool whole = r.Width() == 0.0 && r.Height() == 0.0;
   for (int i = 0; i < n; ++i) {
-    CFPoint v;
-    GetVertex(v, i);
+    CFPoint v = Vertex(i);
     if (!whole && !r.PtInRect(v))
       continue;
     CFPoint moved;
@@ -227,8 +224,7 @@ void CEllArc::StretchInRect(const CFTransform& t, const CFRect& r) {
 void CEllArc::StretchInRectDrag(const CFTransform& t, const CFRect& r) {
   bool all = true;
   for (int i = 4; i < kVertexCount; ++i) {
-    CFPoint v;
-    GetVertex(v, i);
+    CFPoint v = Vertex(i);
     all = all && r.PtInRect(v);
   }
   if (all) {
@@ -236,8 +232,7 @@ void CEllArc::StretchInRectDrag(const CFTransform& t, const CFRect& r) {
     return;
   }
   for (int i = 4; i < kVertexCount; ++i) {
-    CFPoint v;
-    GetVertex(v, i);
+    CFPoint v = Vertex(i);
     if (!r.PtInRect(v))
       continue;
     CFPoint moved;
@@ -273,8 +268,7 @@ void CEllArc::ProjectCurvePoints() {
   double phi = 0.0;
   GetEllipseData(c, a, b, phi);
   for (int i = 4; i < kVertexCount; ++i) {
-    CFPoint v;
-    GetVertex(v, i);
+    CFPoint v = Vertex(i);
     CFPoint on;
     if (EllipsePointToward(on, c, a, b, phi, v))
       SetVertex(i, on);
@@ -391,15 +385,14 @@ void CEllArc::GetExtentsXf(CFRect& r, const CFTransform& t) {
   }
   r = box;
   if (t.IsIdentity())
-    m_Extents = box;
+    m_extents = box;
 }
 
 int CEllArc::WriteBatchCommands(BatchCommandWriter& writer) {
   WriteBatchProperties(writer);
-  writer.WriteCommand(kEllArcCommandId);
+  writer.WriteCommand(CommandIds::kSlashEA);
   for (const int i : {0, 1, 2, 4, 5, 6}) {
-    CFPoint p;
-    GetVertex(p, i);
+    CFPoint p = Vertex(i);
     writer.WritePoint(p);
   }
   return 1;
@@ -585,7 +578,7 @@ void CEllArc::ExplodeToArcs(CDrawObjectArray& result, int n) {
     PointAtParameter(s, from);
     PointAtParameter(m, (from + to) / 2.0);
     PointAtParameter(e, to);
-    auto arc = std::make_unique<CArc>(s, m, e, GetLayer(), m_Color, m_Width, GetDrawLineType());
+    auto arc = std::make_unique<CArc>(s, m, e, GetLayer(), m_color, m_width, GetDrawLineType());
     if (arc->GetLength() > kMinPieceLength)
       result.Add(std::move(arc));
   };
@@ -609,7 +602,7 @@ std::unique_ptr<CDrawObject> CEllArc::Offset(double distance, double tolerance) 
     points.push_back(p);
   if (points.size() < 3)
     return nullptr;
-  auto curve = std::make_unique<CComplexCurve>(points, GetLayer(), m_Color, m_Width, GetDrawLineType());
+  auto curve = std::make_unique<CComplexCurve>(points, GetLayer(), m_color, m_width, GetDrawLineType());
   curve->SetCurveType(CComplexCurve::kTensioned);
   if (tolerance < 1.0) {
     int inserted = 0;

@@ -46,7 +46,7 @@ public:
   void GetDevicePoints(CWorldDC* dc, const CFTransform& t, std::vector<CFPoint>& points, int& step) override;
   double DistanceToPoint(const CFPoint& p, CFPoint& nearest) override;
   bool CrossesRect(const CFTransform& t, const CFRect& r, int option) override;
-  void StretchInRectDrag(const CFTransform& t, const CFRect& r) override;
+  void StretchInRectDrag(const CFTransform& t, const CFRect& r);
   void StretchInRect(const CFTransform& t, const CFRect& r) override;
   void Transform(const CFTransform& t) override;
   void ExplodeXf(CDefinitionPtrArray* definitions, CDrawObjectArray& result, const CFTransform& t) override;
@@ -63,10 +63,9 @@ public:
   int WriteBatchCommands(BatchCommandWriter& writer) override;
   // Exchanges start and end; the middle point and the axes stay.
   void Reverse() override;
-  int GetPolylineSegments() override { return 75; }
-  int GetCurveSegments() override { return 64; }
+  int GetPolylineSegments() const override { return 75; }
   double GetLengthXf(const CFTransform& t) override;
-  double GetChordFactor() override { return 32.0; }
+  double GetChordFactor() const override { return 32.0; }
 
   // --- Parameters and measures
   bool GetParameterAtPoint(double& parameter, const CFPoint& p) override;

@@ -9,10 +9,12 @@
 #include "display/DisplayContext.h"
 #include "drawing/CLayerTable.h"
 #include "entities/BatchCommandWriter.h"
+#include "entities/BearingLabels.h"
 #include "entities/DrawObjectContext.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/LinesArcs.h"
 #include "geometry/ScalarMath.h"
+#include "util/CommandIds.h"
 #include "util/DelimitedFields.h"
 #include "util/NumberText.h"
 #include "util/UtilServices.h"
@@ -26,8 +28,6 @@ IMPLEMENT_SERIAL(CLine, CDrawObject, 1, ClassCategory::entity);
 
 namespace {
 
-// The command id of the line command ("LI").
-constexpr int kLineCommandId = 34000;
 // The sampling of GetDevicePoints.
 constexpr int kMinDevicePoints = 6;
 constexpr int kMaxDevicePoints = 50;
@@ -108,18 +108,18 @@ std::unique_ptr<CDrawObject> CLine::Clone() const {
 }
 
 bool CLine::Ends(CFPoint& a, CFPoint& b, const CFTransform& t) const {
-  if (GetVertexCount() < 2 || m_Vertices.size() < 2)
+  if (GetVertexCount() < 2 || m_vertices.size() < 2)
     return false;
-  TransformPoint(a, m_Vertices[0], t);
-  TransformPoint(b, m_Vertices[1], t);
+  TransformPoint(a, m_vertices[0], t);
+  TransformPoint(b, m_vertices[1], t);
   return true;
 }
 
 void CLine::InvalidateExtents() {
   CDrawObject::InvalidateExtents();
-  m_LabelPieces.DeleteAll();
-  m_LabelScale = 0.0;
-  m_LabelBuiltTransformed = false;
+  m_labelPieces.DeleteAll();
+  m_labelScale = 0.0;
+  m_labelBuiltTransformed = false;
 }
 
 // ---------------------------------------------------------------------------
@@ -138,18 +138,18 @@ void CLine::DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int markO
   if (UsesLineTypePattern(dc) && configuration.DisableLT == 0) {
     DrawLineTyped(dc, t);
   } else {
-    const bool hairline = m_Width < 2 || configuration.DisableLW != 0;
+    const bool hairline = m_width < 2 || configuration.DisableLW != 0;
     dc->DrawLine(a, b, hairline ? 1 : 0);
   }
 
-  if (m_DrawHighlightA != 0)
+  if (m_drawHighlightA != 0)
     DrawSimple(dc, drawOption);
 
   DrawLabelPieces(dc, t);
 
   if (markOption != 0 && t.IsIdentity()) {
-    dc->DrawCrossMark(a, m_DrawErase);
-    dc->DrawCrossMark(b, m_DrawErase);
+    dc->DrawCrossMark(a, m_drawErase);
+    dc->DrawCrossMark(b, m_drawErase);
   }
 }
 
@@ -157,15 +157,15 @@ void CLine::DrawLabelPieces(CWorldDC* dc, const CFTransform& t) {
   CDrawObjectPtrArray pieces;
   if (!GetBearingLabelPieces(t, pieces))
     return;
-  const int highlight = (m_DrawErase == 0 && (IsHighlighted() || m_DrawHighlightB != 0)) ? 1 : 0;
-  const int erase = (m_DrawErase != 0 && m_EraseDithered != 0) ? 2 : m_DrawErase;
+  const int highlight = (m_drawErase == 0 && (IsHighlighted() || m_drawHighlightB != 0)) ? 1 : 0;
+  const int erase = (m_drawErase != 0 && m_eraseDithered != 0) ? 2 : m_drawErase;
 
   // The document's drawing loop comes with the application shell; until then
   // the pieces draw themselves with the line's erase and highlight marks.
   const LabelDrawingScope scope(*dc);
   for (CDrawObject* piece : pieces) {
-    piece->m_DrawErase = erase;
-    piece->m_DrawHighlightB = highlight;
+    piece->m_drawErase = erase;
+    piece->m_drawHighlightB = highlight;
     piece->Draw(dc, GetIdentityMatrix(), CFRect(), 0, 0);
   }
 }
@@ -253,7 +253,7 @@ int CLine::GetPolylineXf(std::vector<CFPoint>& points, const CFTransform& t, int
   const int count = std::min(GetVertexCount(), 2);
   for (int i = 0; i < count; ++i) {
     CFPoint p;
-    TransformPoint(p, m_Vertices[size_t(i)], t);
+    TransformPoint(p, m_vertices[size_t(i)], t);
     points.push_back(p);
   }
   return 1;
@@ -265,8 +265,8 @@ int CLine::GetPolylineXf(std::vector<CFPoint>& points, const CFTransform& t, int
 
 int CLine::WriteBatchCommands(BatchCommandWriter& writer) {
   WriteBatchProperties(writer);
-  writer.WriteCommand(kLineCommandId);
-  for (const CFPoint& v : m_Vertices)
+  writer.WriteCommand(CommandIds::kLI);
+  for (const CFPoint& v : m_vertices)
     writer.WritePoint(v);
   return 1;
 }
@@ -329,8 +329,7 @@ void CLine::ApplyEndPointEdits(CDrawObject& object, const QStringList& lines) {
     } else if (key == QLatin1String("angle")) {
       QString degrees = value;
       degrees.remove(QChar(176));
-      CFPoint a;
-      object.GetVertex(a, 0);
+      CFPoint a = object.Vertex(0);
       CFPoint end;
       PolarPoint(end, a, object.GetLength(), DegToRad(ToDouble(degrees)));
       object.SetVertex(1, end);
@@ -359,7 +358,7 @@ bool CLine::GetParameterAtPoint(double& parameter, const CFPoint& p) {
   return false;
 }
 
-double CLine::GetAngle() {
+double CLine::GetAngle() const {
   CFPoint a;
   CFPoint b;
   if (!Ends(a, b, GetIdentityMatrix()))
@@ -535,8 +534,8 @@ bool CLine::SetToParameters(double a, double b) {
 
 bool CLine::BuildBearingLabel(const CFTransform& t) {
   BearingLabel label;
-  if (!GetBearingLabel(label))
-    return !m_LabelPieces.IsEmpty();
+  if (!GetBearingLabel(*this, label))
+    return !m_labelPieces.IsEmpty();
 
   double scale = GetDrawObjectContext().GetViewZoomScale();
   if (std::fabs(scale) < kZoomTolerance)
@@ -544,28 +543,28 @@ bool CLine::BuildBearingLabel(const CFTransform& t) {
   const bool followsZoom = LabelFollowsZoom(label);
 
   // Pieces built under another transform sit elsewhere: they are rebuilt too.
-  const bool rebuild = !t.IsIdentity() || m_LabelBuiltTransformed || m_LabelPieces.IsEmpty() ||
-                       (followsZoom && !DoublesEqual(m_LabelScale, scale, kZoomTolerance));
+  const bool rebuild = !t.IsIdentity() || m_labelBuiltTransformed || m_labelPieces.IsEmpty() ||
+                       (followsZoom && !DoublesEqual(m_labelScale, scale, kZoomTolerance));
   if (!rebuild)
     return true;
 
-  m_LabelPieces.DeleteAll();
+  m_labelPieces.DeleteAll();
   if (followsZoom) {
     const double factor = 1.0 / scale;
     std::memcpy(label.vars.data() + kLabelTextFactorOffset, &factor, sizeof factor);
-    m_LabelScale = scale;
+    m_labelScale = scale;
   } else {
-    m_LabelScale = 0.0;
+    m_labelScale = 0.0;
   }
-  m_LabelBuiltTransformed = !t.IsIdentity();
-  GetDrawObjectContext().PlaceCurveLabels(t, m_LabelPieces, *this, label);
-  return !m_LabelPieces.IsEmpty();
+  m_labelBuiltTransformed = !t.IsIdentity();
+  GetDrawObjectContext().PlaceCurveLabels(t, m_labelPieces, *this, label);
+  return !m_labelPieces.IsEmpty();
 }
 
 bool CLine::GetBearingLabelPieces(const CFTransform& t, CDrawObjectPtrArray& out) {
   BuildBearingLabel(t);
   DrawObjectDocument* document = GetDrawObjectContext().GetCurrentDocument();
-  for (const auto& piece : m_LabelPieces) {
+  for (const auto& piece : m_labelPieces) {
     if (document == nullptr || document->GetLayerTable().IsDisplayed(piece->GetLayer()))
       out.Add(piece.get());
   }

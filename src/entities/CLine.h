@@ -54,8 +54,9 @@ public:
   // One coordinate only: x unless the line is within 0.0001 of vertical.
   bool GetParameterAtPoint(double& parameter, const CFPoint& p) override;
   // PointAngle from vertex 0 to vertex 1, 0 to 2 pi.
-  double GetAngle() override;
+  double GetAngle() const override;
   double GetLength() override;
+  double ApproximateLength() override { return GetLength(); }
   // distance / length; false outside 0..length. A zero-length line answers 0 for 0.
   bool ParameterAtDistance(double& parameter, double distance, double tolerance) override;
   int GetTypeCode() const override { return EntityType::kLine; }
@@ -86,8 +87,8 @@ public:
   // Refreshes the cache and appends the cached pieces on displayed layers to
   // out, which does not own them; true when out holds any object.
   bool GetBearingLabelPieces(const CFTransform& t, CDrawObjectPtrArray& out);
-  const CDrawObjectArray& LabelPieces() const { return m_LabelPieces; }
-  double GetLabelScale() const { return m_LabelScale; }
+  const CDrawObjectArray& LabelPieces() const { return m_labelPieces; }
+  double GetLabelScale() const { return m_labelScale; }
 
 private:
   // The two ends under the transform; false for a line with fewer than two vertices.
@@ -95,9 +96,9 @@ private:
   void DrawLabelPieces(CWorldDC* dc, const CFTransform& t);
 
   // The objects of the bearing label as last built (owned).
-  CDrawObjectArray m_LabelPieces;
+  CDrawObjectArray m_labelPieces;
   // The zoom scale the pieces were built at when the label follows the zoom, else 0.
-  double m_LabelScale = 0.0;
+  double m_labelScale = 0.0;
   // The pieces were built under a transform other than the identity.
-  bool m_LabelBuiltTransformed = false;
+  bool m_labelBuiltTransformed = false;
 };

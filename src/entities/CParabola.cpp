@@ -7,13 +7,12 @@
 #include "entities/BatchCommandWriter.h"
 #include "geometry/CurveLengths.h"
 #include "platform/Exceptions.h"
+#include "util/CommandIds.h"
 
 IMPLEMENT_SERIAL(CParabola, CDrawObject, 1, ClassCategory::entity);
 
 namespace {
 
-// The quadratic-curve command ("BQ").
-constexpr int kQuadraticCommandId = 34074;
 constexpr int kDeviceSegments = 5;
 constexpr int kDistanceSegments = 10;
 constexpr int kCrossingSegments = 10;
@@ -49,9 +48,9 @@ std::unique_ptr<CDrawObject> CParabola::Clone() const {
 }
 
 std::array<CFPoint, 3> CParabola::ControlPoints() const {
-  if (m_Vertices.size() < 3)
+  if (m_vertices.size() < 3)
     throw CInvalidArgException(QStringLiteral("a quadratic curve needs three vertices"));
-  return {m_Vertices[0], m_Vertices[1], m_Vertices[2]};
+  return {m_vertices[0], m_vertices[1], m_vertices[2]};
 }
 
 QuadraticCoefficients CParabola::GetCoefficients() const {
@@ -110,11 +109,11 @@ void CParabola::DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int m
     dc->DrawQuadratic(CoefficientsFromPoints(p), count);
   else
     DrawLineTyped(dc, t);
-  if (m_DrawHighlightA != 0)
+  if (m_drawHighlightA != 0)
     DrawSimple(dc, drawOption);
   if (markOption != 0 && t.IsIdentity()) {
     for (const CFPoint& q : p)
-      dc->DrawVertexMark(q, m_DrawErase);
+      dc->DrawVertexMark(q, m_drawErase);
   }
 }
 
@@ -162,7 +161,7 @@ void CParabola::GetExtentsXf(CFRect& r, const CFTransform& t) {
     return;
   r = SampledCurveExtents(*this, t);
   if (t.IsIdentity())
-    m_Extents = r;
+    m_extents = r;
 }
 
 // ---------------------------------------------------------------------------
@@ -172,7 +171,7 @@ void CParabola::GetExtentsXf(CFRect& r, const CFTransform& t) {
 int CParabola::WriteBatchCommands(BatchCommandWriter& writer) {
   const std::array<CFPoint, 3> p = ControlPoints();
   WriteBatchProperties(writer);
-  writer.WriteCommand(kQuadraticCommandId);
+  writer.WriteCommand(CommandIds::kQC);
   for (const CFPoint& q : p)
     writer.WritePoint(q);
   return 1;

@@ -48,10 +48,10 @@ public:
 
   // --- Texts and measures
   int WriteBatchCommands(BatchCommandWriter& writer) override;
-  int GetPolylineSegments() override { return 20; }
+  int GetPolylineSegments() const override { return 20; }
   // The control polygon length: it sizes the drawing, it is not the arc length.
   double GetLengthXf(const CFTransform& t) override;
-  double GetChordFactor() override { return 6.0; }
+  double GetChordFactor() const override { return 6.0; }
   // The unit tangent at 0.75.
   bool GetEndDirection(CFPoint& direction) override;
   // The closed-form arc length; 0 for a straight curve with its control

@@ -13,6 +13,7 @@
 #include "entities/SnapCandidates.h"
 #include "entities/DrawObjectContext.h"
 #include "geometry/ScalarMath.h"
+#include "util/CommandIds.h"
 #include "util/UtilServices.h"
 
 #include <QFileInfo>
@@ -26,8 +27,6 @@ IMPLEMENT_SERIAL(CPointObject, CDrawObject, 1, ClassCategory::entity);
 
 namespace {
 
-// The command id of the point command ("PO").
-constexpr int kPointCommandId = 34075;
 // Zoom scales below this are taken as this, and changes below it keep the labels.
 constexpr double kPointZoomTolerance = 0.00001;
 // Labels are drawn only when the drawing spans this much of the screen (inches).
@@ -143,17 +142,17 @@ std::unique_ptr<CDrawObject> CPointObject::Clone() const {
 
 void CPointObject::InvalidateExtents() {
   CDrawObject::InvalidateExtents();
-  m_Labels.DeleteAll();
+  m_labels.DeleteAll();
 }
 
 // ---------------------------------------------------------------------------
 // Number, description and label settings
 // ---------------------------------------------------------------------------
 
-int CPointObject::HasPointNumber() {
+bool CPointObject::HasPointNumber() const {
   if (!GetXDataString(kNumberName, 0).isEmpty())
-    return 1;
-  return GetXDataInt(kNumberName, 0, false) >= 1 ? 1 : 0;
+    return true;
+  return GetXDataInt(kNumberName, 0, false) >= 1;
 }
 
 void CPointObject::GetPointNumber(QString& text) {
@@ -171,7 +170,7 @@ void CPointObject::SetPointNumber(const QString& text) {
   SetXDataString(kNumberName, 0, text);
 }
 
-void CPointObject::GetDescription(QString& text) {
+void CPointObject::GetDescription(QString& text) const {
   text = GetXDataString(kDescriptionName, 0);
 }
 
@@ -179,8 +178,8 @@ void CPointObject::SetDescription(const QString& text) {
   SetXDataString(kDescriptionName, 0, text);
 }
 
-int CPointObject::HasLabelSettings() {
-  return GetXDataString(kFontName, 0).isEmpty() ? 0 : 1;
+bool CPointObject::HasLabelSettings() const {
+  return !GetXDataString(kFontName, 0).isEmpty();
 }
 
 void CPointObject::StoreLabelSettings(bool on, const F2FVarsRecord& record, const QString& font,
@@ -216,7 +215,7 @@ bool CPointObject::LoadLabelSettings(F2FVarsRecord& record, QString& font, QStri
 
 void CPointObject::MakeCurrent() {
   CDrawObject::MakeCurrent();
-  if (HasLabelSettings() == 0)
+  if (!HasLabelSettings())
     return;
   PointLabelServices& services = GetPointLabelServices();
   QString font;
@@ -269,10 +268,10 @@ bool CPointObject::EnsureLabels() {
   if (std::fabs(zoom) < kPointZoomTolerance)
     zoom = kPointZoomTolerance;
   const bool screenSize = ReadField<qint32>(record, F2FVarsField::kUseScreenSizeText) != 0;
-  if (!m_Labels.IsEmpty() && !(screenSize && !DoublesEqual(zoom, m_LabelScale, kPointZoomTolerance)))
+  if (!m_labels.IsEmpty() && !(screenSize && !DoublesEqual(zoom, m_labelScale, kPointZoomTolerance)))
     return true;
 
-  m_Labels.DeleteAll();
+  m_labels.DeleteAll();
   Point3D p;
   Get3DVertex(p, 0);
   QString number;
@@ -280,20 +279,20 @@ bool CPointObject::EnsureLabels() {
 
   PointLabelServices& services = GetPointLabelServices();
   if (!screenSize) {
-    m_LabelScale = 0.0;
+    m_labelScale = 0.0;
   } else if (services.IsPrintRunning()) {
     const double printScale = GetConfiguration()->PrintScale;
     WriteField(record, F2FVarsField::kTextScaleFactor, printScale);
     // A print scale of 0 must not give an infinite label scale.
-    m_LabelScale = printScale != 0.0 ? 1.0 / printScale : 0.0;
+    m_labelScale = printScale != 0.0 ? 1.0 / printScale : 0.0;
   } else {
     WriteField(record, F2FVarsField::kTextScaleFactor, ScreenLabelFactor(zoom) / zoom);
-    m_LabelScale = zoom;
+    m_labelScale = zoom;
   }
 
   auto add = [this](std::unique_ptr<CDrawObject> label) {
     if (label)
-      m_Labels.Add(std::move(label));
+      m_labels.Add(std::move(label));
   };
   if (LabelShown(record, kLabelNumber) && !number.isEmpty())
     add(services.PlacePointNumberLabel(p, number, record, font));
@@ -310,13 +309,13 @@ bool CPointObject::EnsureLabels() {
     const QString text = QStringLiteral("(%1 , %2)").arg(DecimalLengthText(p.x), DecimalLengthText(p.y));
     add(services.PlaceCoordinateLabel(p, number, text, record, font));
   }
-  return !m_Labels.IsEmpty();
+  return !m_labels.IsEmpty();
 }
 
 bool CPointObject::GetVisibleLabels(CDrawObjectPtrArray& out) {
   if (!EnsureLabels())
     return false;
-  for (const auto& label : m_Labels) {
+  for (const auto& label : m_labels) {
     if (LayerDisplayed(label->GetLayer()))
       out.Add(label.get());
   }
@@ -328,7 +327,7 @@ bool CPointObject::GetLabels(CDrawObjectArray& clones, CDrawObjectPtrArray& shar
   shared.RemoveAll();
   if (!EnsureLabels())
     return false;
-  for (const auto& label : m_Labels) {
+  for (const auto& label : m_labels) {
     if (all && clone)
       clones.Add(label->Clone());
     else if (all)
@@ -344,13 +343,13 @@ bool CPointObject::GetLabels(CDrawObjectArray& clones, CDrawObjectPtrArray& shar
 // ---------------------------------------------------------------------------
 
 int CPointObject::GetPartLayer(int part) {
-  if (EnsureLabels() && part >= 1 && part <= m_Labels.GetSize())
-    return m_Labels[part - 1]->GetLayer();
+  if (EnsureLabels() && part >= 1 && part <= m_labels.GetSize())
+    return m_labels[part - 1]->GetLayer();
   return GetLayer();
 }
 
 int CPointObject::GetPartCount() {
-  return EnsureLabels() ? 1 + int(m_Labels.GetSize()) : 1;
+  return EnsureLabels() ? 1 + int(m_labels.GetSize()) : 1;
 }
 
 void CPointObject::MarkLayerUsed(CLayerTable& table) {
@@ -358,7 +357,7 @@ void CPointObject::MarkLayerUsed(CLayerTable& table) {
     return;
   table.SetLayerUsed(GetLayer(), true);
   if (EnsureLabels()) {
-    for (const auto& label : m_Labels)
+    for (const auto& label : m_labels)
       table.SetLayerUsed(label->GetLayer(), true);
   }
 }
@@ -368,7 +367,7 @@ bool CPointObject::IsOnLayer(int layer) {
     return true;
   if (!EnsureLabels())
     return false;
-  return std::any_of(m_Labels.begin(), m_Labels.end(),
+  return std::any_of(m_labels.begin(), m_labels.end(),
                      [layer](const auto& label) { return label->GetLayer() == layer; });
 }
 
@@ -377,14 +376,14 @@ bool CPointObject::IsOnLayer(int layer) {
 // ---------------------------------------------------------------------------
 
 bool CPointObject::IsInsideRect(const CFRect& r) {
-  return !m_Vertices.empty() && r.PtInRect(m_Vertices[0]);
+  return !m_vertices.empty() && r.PtInRect(m_vertices[0]);
 }
 
 int CPointObject::PolygonTestOwn(const CFTransform& t, const std::vector<CFPoint>& polygon, int /*option*/) {
-  if (m_Vertices.empty())
+  if (m_vertices.empty())
     return 0;
   CFPoint p;
-  TransformPoint(p, m_Vertices[0], t);
+  TransformPoint(p, m_vertices[0], t);
   return IsPointInPolygon(polygon, p) ? 1 : 0;
 }
 
@@ -397,9 +396,9 @@ void CPointObject::GetExtentsXf(CFRect& r, const CFTransform& t) {
   if (GetCachedExtents(r, t))
     return;
   CFRect box;
-  if (!m_Vertices.empty()) {
+  if (!m_vertices.empty()) {
     CFPoint p;
-    TransformPoint(p, m_Vertices[0], t);
+    TransformPoint(p, m_vertices[0], t);
     box.AddPoint(p);
   }
   for (CDrawObject* label : labels) {
@@ -410,28 +409,28 @@ void CPointObject::GetExtentsXf(CFRect& r, const CFTransform& t) {
   }
   r = box;
   if (t.IsIdentity())
-    m_Extents = box;
+    m_extents = box;
 }
 
 void CPointObject::ExplodeXf(CDefinitionPtrArray* /*definitions*/, CDrawObjectArray& result,
                              const CFTransform& t) {
-  if (m_Vertices.empty())
+  if (m_vertices.empty())
     return;
   Point3D p;
   Get3DVertex(p, 0);
   CFPoint moved;
   TransformPoint(moved, CFPoint(p.x, p.y), t);
-  auto point = std::make_unique<CPointObject>(moved, GetLayer(), m_Color, GetDrawLineType());
+  auto point = std::make_unique<CPointObject>(moved, GetLayer(), m_color, GetDrawLineType());
   if (Has3DVertex(0))
     point->Set3DVertex(0, moved.x, moved.y, p.z);
-  if (HasPointNumber() != 0) {
+  if (HasPointNumber()) {
     QString number;
     GetPointNumber(number);
     point->SetPointNumber(number);
   }
   result.Add(std::move(point));
   if (EnsureLabels()) {
-    for (const auto& label : m_Labels)
+    for (const auto& label : m_labels)
       result.Add(label->CloneTransformed(t));
   }
 }
@@ -442,10 +441,10 @@ void CPointObject::ExplodeXf(CDefinitionPtrArray* /*definitions*/, CDrawObjectAr
 
 void CPointObject::GetDevicePoints(CWorldDC* dc, const CFTransform& t, std::vector<CFPoint>& points,
                                    int& /*value*/) {
-  if (dc == nullptr || m_Vertices.empty())
+  if (dc == nullptr || m_vertices.empty())
     return;
   CFPoint p;
-  TransformPoint(p, m_Vertices[0], t);
+  TransformPoint(p, m_vertices[0], t);
   const POINT d = dc->WorldToDevice(p);
   const int size = GetConfiguration()->PointSize;
   const int h = size / 2;
@@ -456,10 +455,10 @@ void CPointObject::GetDevicePoints(CWorldDC* dc, const CFTransform& t, std::vect
 }
 
 void CPointObject::DrawIt(CWorldDC* dc, const CFTransform& t, int /*drawOption*/, int markOption) {
-  if (dc == nullptr || !IsVisibleInDC(dc) || m_Vertices.empty())
+  if (dc == nullptr || !IsVisibleInDC(dc) || m_vertices.empty())
     return;
   CFPoint p;
-  TransformPoint(p, m_Vertices[0], t);
+  TransformPoint(p, m_vertices[0], t);
   if (dc->GetView().IsOutsideClip(p))
     return;
 
@@ -478,22 +477,22 @@ void CPointObject::DrawIt(CWorldDC* dc, const CFTransform& t, int /*drawOption*/
       const CFPoint b(p.x + h, p.y);
       const CFPoint c(p.x, p.y - h);
       const CFPoint d(p.x, p.y + h);
-      if (m_DrawHighlightA != 0) {
-        const CPen pen(PS_DOT, dc->GetPenWidth(), configuration.ContrastColor(m_Color, 0));
+      if (m_drawHighlightA != 0) {
+        const CPen pen(PS_DOT, dc->GetPenWidth(), configuration.ContrastColor(m_color, 0));
         DeviceContext& output = dc->GetOutput();
         const CPen* previous = output.SelectPen(&pen);
         dc->DrawLine(a, b, 1);
         dc->DrawLine(c, d, 1);
         output.SelectPen(previous);
-        m_DrawHighlightA = 0;
-        m_DrawHighlightB = 0;
+        m_drawHighlightA = 0;
+        m_drawHighlightB = 0;
       } else {
         dc->DrawLine(a, b, 1);
         dc->DrawLine(c, d, 1);
       }
       if (!t.IsIdentity()) {
         // Labels built for another placement are rebuilt for this one.
-        m_Labels.DeleteAll();
+        m_labels.DeleteAll();
         labels.RemoveAll();
         GetVisibleLabels(labels);
       }
@@ -502,12 +501,12 @@ void CPointObject::DrawIt(CWorldDC* dc, const CFTransform& t, int /*drawOption*/
       const CFRect extents = GetPointLabelServices().DocumentExtents();
       const double least = GetPointLabelServices().ScreenToWorldLength(kMinLabelledExtent);
       if (extents.Width() >= least && extents.Height() >= least) {
-        const int highlight = m_DrawErase != 0 ? 0 : (IsHighlighted() || m_DrawHighlightB != 0) ? 1 : 0;
-        const int erase = (m_DrawErase != 0 && m_EraseDithered != 0) ? 2 : m_DrawErase;
+        const int highlight = m_drawErase != 0 ? 0 : (IsHighlighted() || m_drawHighlightB != 0) ? 1 : 0;
+        const int erase = (m_drawErase != 0 && m_eraseDithered != 0) ? 2 : m_drawErase;
         const PointLabelDrawingScope scope(*dc);
         for (CDrawObject* label : labels) {
           label->SetHighlighted(highlight != 0);
-          label->m_DrawErase = erase;
+          label->m_drawErase = erase;
           label->Draw(dc, GetIdentityMatrix(), CFRect(), 0, 0);
         }
       }
@@ -517,7 +516,7 @@ void CPointObject::DrawIt(CWorldDC* dc, const CFTransform& t, int /*drawOption*/
   }
 
   if (markOption != 0 && t.IsIdentity())
-    dc->DrawCrossMark(p, m_DrawErase);
+    dc->DrawCrossMark(p, m_drawErase);
 }
 
 // ---------------------------------------------------------------------------
@@ -526,8 +525,8 @@ void CPointObject::DrawIt(CWorldDC* dc, const CFTransform& t, int /*drawOption*/
 
 int CPointObject::WriteBatchCommands(BatchCommandWriter& writer) {
   WriteBatchProperties(writer);
-  writer.WriteCommand(kPointCommandId);
-  for (const CFPoint& v : m_Vertices)
+  writer.WriteCommand(CommandIds::kPO);
+  for (const CFPoint& v : m_vertices)
     writer.WritePoint(v);
   return 1;
 }
@@ -538,12 +537,12 @@ void CPointObject::GetInfoText(QString& text) {
   if (DrawObjectDocument* document = GetDrawObjectContext().GetCurrentDocument())
     document->GetLayerTable().GetLayerName(layerNumber, layer);
   const QString properties =
-      QStringLiteral("Clr: %1  Lay: %2").arg(QString::number(RGBToColorIndex(m_Color)), layer);
+      QStringLiteral("Clr: %1  Lay: %2").arg(QString::number(RGBToColorIndex(m_color)), layer);
 
   Point3D p;
   Get3DVertex(p, 0);
   QString point;
-  if (HasPointNumber() != 0) {
+  if (HasPointNumber()) {
     QString number;
     GetPointNumber(number);
     point = QStringLiteral(" Point [#%1] ** x: %2   y: %3   < z: %4 >  ** ")
@@ -564,8 +563,7 @@ int CPointObject::AddSnapCandidates(SnapTrackerServices& tracker) {
     GetPointNumber(number);
     tracker.Offer3DSnapPoint(location, kSnap3DPoint, number);
   } else {
-    CFPoint location;
-    GetVertex(location, 0);
+    CFPoint location = Vertex(0);
     tracker.OfferSnapPoint(location, kSnapEndPoint);
   }
   return 1;

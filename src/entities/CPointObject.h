@@ -6,6 +6,7 @@
 #include "entities/CDrawObject.h"
 #include "entities/DrawObjectArray.h"
 #include "entities/EntityTypeCodes.h"
+#include "entities/SurveyPointCapable.h"
 
 #include <array>
 
@@ -102,7 +103,7 @@ private:
 
 // One vertex, the location; the elevation is that vertex's "3D0". The stored
 // record is the base record; the labels are never stored.
-class CPointObject : public CDrawObject {
+class CPointObject : public CDrawObject, public ISurveyPointObject {
   DECLARE_SERIAL(CPointObject)
 
 public:
@@ -127,8 +128,8 @@ public:
   // (borrowed); clone: clones of the displayed ones.
   bool GetLabels(CDrawObjectArray& clones, CDrawObjectPtrArray& shared, bool all, bool clone);
   bool LoadElevationMarker(const QString& name);
-  const CDrawObjectArray& Labels() const { return m_Labels; }
-  double GetLabelScale() const { return m_LabelScale; }
+  const CDrawObjectArray& Labels() const { return m_labels; }
+  double GetLabelScale() const { return m_labelScale; }
 
   // --- Protocol
   void DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int markOption) override;
@@ -141,7 +142,7 @@ public:
   std::unique_ptr<CDrawObject> Clone() const override;
   void GetExtentsXf(CFRect& r, const CFTransform& t) override;
   int WriteBatchCommands(BatchCommandWriter& writer) override;
-  bool UsesLineType() override { return false; }
+  bool UsesLineType() const override { return false; }
   void GetInfoText(QString& text) override;
   void InvalidateExtents() override;
   void MakeCurrent() override;
@@ -150,12 +151,14 @@ public:
   bool IsOnLayer(int layer) override;
   // The 3D location when every vertex has an elevation, else the location.
   int AddSnapCandidates(SnapTrackerServices& tracker) override;
-  int HasPointNumber() override;
+  ISurveyPointObject* AsSurveyPoint() override { return this; }
+  double ApproximateLength() override { return 0.0; }
+  bool HasPointNumber() const override;
   void GetPointNumber(QString& text) override;
   void SetPointNumber(const QString& text) override;
-  void GetDescription(QString& text) override;
+  void GetDescription(QString& text) const override;
   void SetDescription(const QString& text) override;
-  int HasLabelSettings() override;
+  bool HasLabelSettings() const override;
 
   // Assign unless it is this point; labels are not copied.
   virtual CPointObject& CopyFrom(const CPointObject& other);
@@ -166,7 +169,7 @@ private:
   void DrawLabels(CWorldDC* dc);
 
   // Transient label objects, owned; never stored or copied.
-  CDrawObjectArray m_Labels;
+  CDrawObjectArray m_labels;
   // The zoom the labels follow, 0 when they do not follow the screen.
-  double m_LabelScale = 0.0;
+  double m_labelScale = 0.0;
 };

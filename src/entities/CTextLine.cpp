@@ -53,18 +53,18 @@ bool IsNumber(double value) {
 // ---------------------------------------------------------------------------
 
 CTextLine::CTextLine() {
-  m_Settings.SetFontName(QString());
+  m_settings.SetFontName(QString());
   AddVertex(CFPoint(0.0, 0.0));
 }
 
 CTextLine::CTextLine(const QString& text, const QString& fontName, int layer, int colorIndex,
                      const CFSize& size, double angle, const CFPoint& insertion)
-    : CDrawObject(ColorIndexToRGB(colorIndex), 0, layer, 0), m_Text(text) {
-  m_Settings.SetFontName(fontName);
-  m_Settings.Layer = layer;
-  m_Settings.ColorIndex = colorIndex;
-  m_Settings.CharSize = size;
-  m_Settings.Angle = angle;
+    : CDrawObject(ColorIndexToRGB(colorIndex), 0, layer, 0), m_text(text) {
+  m_settings.SetFontName(fontName);
+  m_settings.Layer = layer;
+  m_settings.ColorIndex = colorIndex;
+  m_settings.CharSize = size;
+  m_settings.Angle = angle;
   AddVertex(insertion);
 }
 
@@ -72,20 +72,20 @@ CTextLine::~CTextLine() = default;
 
 void CTextLine::CopyTextFrom(const CTextLine& other) {
   Assign(&other);
-  m_Glyphs = other.m_Glyphs;
-  m_LineLengths = other.m_LineLengths;
-  m_LineStrings = other.m_LineStrings;
-  m_LineAnchors = other.m_LineAnchors;
-  m_LoadedFontName = other.m_LoadedFontName;
-  m_Settings = other.m_Settings;
-  m_Text = other.m_Text;
-  m_HasBoxText = other.m_HasBoxText;
-  m_ApparentHeight = other.m_ApparentHeight;
-  m_ForcedSubstitute = other.m_ForcedSubstitute;
-  m_SubstituteName = other.m_SubstituteName;
-  m_Fallback = other.m_Fallback;
-  m_FallbackName = other.m_FallbackName;
-  m_Extents = other.m_Extents;
+  m_glyphs = other.m_glyphs;
+  m_lineLengths = other.m_lineLengths;
+  m_lineStrings = other.m_lineStrings;
+  m_lineAnchors = other.m_lineAnchors;
+  m_loadedFontName = other.m_loadedFontName;
+  m_settings = other.m_settings;
+  m_text = other.m_text;
+  m_hasBoxText = other.m_hasBoxText;
+  m_apparentHeight = other.m_apparentHeight;
+  m_forcedSubstitute = other.m_forcedSubstitute;
+  m_substituteName = other.m_substituteName;
+  m_fallback = other.m_fallback;
+  m_fallbackName = other.m_fallbackName;
+  m_extents = other.m_extents;
 }
 
 std::unique_ptr<CDrawObject> CTextLine::Clone() const {
@@ -96,8 +96,8 @@ std::unique_ptr<CDrawObject> CTextLine::Clone() const {
 
 std::unique_ptr<CTextLine> CTextLine::CreateFromSettings(const QString& text, const CTextSettings& settings) {
   auto line = std::make_unique<CTextLine>();
-  line->m_Text = text;
-  line->m_Settings = settings;
+  line->m_text = text;
+  line->m_settings = settings;
   line->EnsureFontLoaded();
   return line;
 }
@@ -107,79 +107,78 @@ std::unique_ptr<CTextLine> CTextLine::CreateFromSettings(const QString& text, co
 // ---------------------------------------------------------------------------
 
 void CTextLine::SetText(const QString& text) {
-  m_Text = text;
+  m_text = text;
   ResetLayout();
   BuildGlyphs(nullptr, nullptr);
 }
 
 void CTextLine::SetSettings(const CTextSettings& settings) {
-  m_Settings = settings;
+  m_settings = settings;
   ResetLayout();
 }
 
 void CTextLine::SetFontName(const QString& name) {
-  if (name == m_Settings.GetFontName())
+  if (name == m_settings.GetFontName())
     return;
-  m_Settings.SetFontName(name);
+  m_settings.SetFontName(name);
   ResetLayout();
 }
 
 void CTextLine::SetJustification(char justification) {
-  m_Settings.Justification = char(std::toupper(static_cast<unsigned char>(justification)));
+  m_settings.Justification = char(std::toupper(static_cast<unsigned char>(justification)));
   ResetLayout();
 }
 
 void CTextLine::SetJustificationKeepEnd(char justification) {
-  if (m_Glyphs.empty())
+  if (m_glyphs.empty())
     return;
   SetJustification(justification);
-  if (m_Settings.Justification == 'R') {
+  if (m_settings.Justification == 'R') {
     MeasureLines();
-    const double length = m_LineLengths.empty() ? 0.0 : m_LineLengths.front().length;
-    CFPoint insertion;
-    GetVertex(insertion, 0);
-    insertion += Along(m_Settings.Angle, length);
+    const double length = m_lineLengths.empty() ? 0.0 : m_lineLengths.front().length;
+    CFPoint insertion = Vertex(0);
+    insertion += Along(m_settings.Angle, length);
     SetVertex(0, insertion);
   }
   BuildGlyphs(nullptr, nullptr);
 }
 
 void CTextLine::SetTextSize(const CFSize& size) {
-  m_Settings.CharSize = size;
+  m_settings.CharSize = size;
   InvalidateExtents();
 }
 
 void CTextLine::SetAspect(double factor) {
-  m_Settings.CharSize.cx = m_Settings.CharSize.cy * factor;
+  m_settings.CharSize.cx = m_settings.CharSize.cy * factor;
   InvalidateExtents();
 }
 
 void CTextLine::SetAngle(double angle) {
-  m_Settings.Angle = NormalizedAngle(angle);
+  m_settings.Angle = NormalizedAngle(angle);
   InvalidateExtents();
 }
 
 void CTextLine::SetScaleX(double width) {
-  m_Settings.CharSize.cx = width;
+  m_settings.CharSize.cx = width;
   InvalidateExtents();
 }
 
 void CTextLine::SetScaleY(double height) {
-  m_Settings.CharSize.cy = height;
+  m_settings.CharSize.cy = height;
   InvalidateExtents();
 }
 
 void CTextLine::SetWordWrap(int flag) {
-  m_Settings.WordWrap = flag & 0xFF;
+  m_settings.WordWrap = flag & 0xFF;
 }
 
 void CTextLine::SetWrapBox(const CFRect& box) {
-  m_Settings.WordWrap = 1;
-  m_Settings.WrapBox = box;
+  m_settings.WordWrap = 1;
+  m_settings.WrapBox = box;
 }
 
 void CTextLine::SetWrapBoxFromRect(const CFTransform& t, const CFRect& rect) {
-  const CFRect& box = m_Settings.WrapBox;
+  const CFRect& box = m_settings.WrapBox;
   const CFPoint corners[4] = {box.BottomLeft(), box.BottomRight(), box.TopRight(), box.TopLeft()};
   CFRect stretched;
   for (const CFPoint& corner : corners) {
@@ -193,11 +192,11 @@ void CTextLine::SetWrapBoxFromRect(const CFTransform& t, const CFRect& rect) {
 }
 
 void CTextLine::ResetLayout() {
-  m_Glyphs.clear();
-  m_LineLengths.clear();
-  m_LineStrings.clear();
-  m_LineAnchors.clear();
-  m_HasBoxText = 0;
+  m_glyphs.clear();
+  m_lineLengths.clear();
+  m_lineStrings.clear();
+  m_lineAnchors.clear();
+  m_hasBoxText = 0;
   InvalidateExtents();
 }
 
@@ -208,8 +207,7 @@ void CTextLine::InvalidateExtents() {
 void CTextLine::MoveBy(const CFPoint& offset) {
   if (offset.x == 0.0 && offset.y == 0.0)
     return;
-  CFPoint insertion;
-  GetVertex(insertion, 0);
+  CFPoint insertion = Vertex(0);
   SetVertex(0, insertion + offset);
 }
 
@@ -219,24 +217,24 @@ void CTextLine::MoveBy(const CFPoint& offset) {
 
 int CTextLine::GetLineCount() {
   MeasureLines();
-  return int(m_LineLengths.size());
+  return int(m_lineLengths.size());
 }
 
 bool CTextLine::GetLineLength(int i, double& length) {
   MeasureLines();
   length = 0.0;
-  if (i < 0 || i >= int(m_LineLengths.size()))
+  if (i < 0 || i >= int(m_lineLengths.size()))
     return false;
-  length = m_LineLengths[size_t(i)].length * m_Settings.CharSize.cx;
+  length = m_lineLengths[size_t(i)].length * m_settings.CharSize.cx;
   return true;
 }
 
 void CTextLine::GetLinesInWorld(QStringList& lines, std::vector<CFPoint>& points) {
   BuildGlyphs(nullptr, nullptr);
-  lines = m_LineStrings;
+  lines = m_lineStrings;
   points.clear();
   const CFTransform t = GetGlyphTransform(GetIdentityMatrix());
-  for (const CFPoint& anchor : m_LineAnchors) {
+  for (const CFPoint& anchor : m_lineAnchors) {
     CFPoint world;
     TransformPoint(world, anchor, t);
     points.push_back(world);
@@ -258,8 +256,8 @@ CFPoint CTextLine::GetNextLinePoint() {
   } else {
     anchor = points.back();
   }
-  const double step = m_Settings.CharSize.cy * m_Settings.LineSpacing;
-  const double direction = m_Settings.Angle - kPi / 2.0;
+  const double step = m_settings.CharSize.cy * m_settings.LineSpacing;
+  const double direction = m_settings.Angle - kPi / 2.0;
   return anchor + Along(direction, step);
 }
 
@@ -267,7 +265,7 @@ bool CTextLine::GetGlyphBox(CFRect& box) {
   BuildGlyphs(nullptr, nullptr);
   box = CFRect();
   bool any = false;
-  for (const TextGlyph& glyph : m_Glyphs) {
+  for (const TextGlyph& glyph : m_glyphs) {
     if (glyph.marker || (glyph.box.IsEmpty() && !glyph.box.hasPoints))
       continue;
     const CFRect placed(glyph.box.left + glyph.point.x, glyph.box.bottom + glyph.point.y,
@@ -286,8 +284,8 @@ void CTextLine::GetBoxCorners(CFPoint corners[4], bool margin) {
   CFRect box;
   if (!GetGlyphBox(box))
     box = kEmptyTextBox;
-  for (qsizetype i = m_Text.size() - 1; i >= 0 && m_Text[i] == QLatin1Char('\r'); --i)
-    box.bottom -= m_Settings.LineSpacing;
+  for (qsizetype i = m_text.size() - 1; i >= 0 && m_text[i] == QLatin1Char('\r'); --i)
+    box.bottom -= m_settings.LineSpacing;
   if (margin)
     box.Inflate(kBoxMargin);
   const CFTransform t = GetGlyphTransform(GetIdentityMatrix());
@@ -300,7 +298,7 @@ CFRect CTextLine::GetBlotOutBox(const CFRect& rect) {
   CFRect box = rect;
   if (box.IsEmpty())
     GetExtents(box);
-  box.Inflate(m_Settings.CharSize.cy * kBlotOutGrowth);
+  box.Inflate(m_settings.CharSize.cy * kBlotOutGrowth);
   return box;
 }
 
@@ -315,19 +313,18 @@ bool CTextLine::IsFilledFont() {
 }
 
 CFPoint CTextLine::GetFirstLineLeft() {
-  CFPoint insertion;
-  GetVertex(insertion, 0);
-  if (m_Glyphs.empty() || m_LineLengths.empty())
+  CFPoint insertion = Vertex(0);
+  if (m_glyphs.empty() || m_lineLengths.empty())
     return insertion;
-  return insertion - Along(m_Settings.Angle, GetJustifyOffset(0) * m_Settings.CharSize.cx);
+  return insertion - Along(m_settings.Angle, GetJustifyOffset(0) * m_settings.CharSize.cx);
 }
 
 double CTextLine::PlaceAlongSegment(const CFPoint& p, const CFPoint& q, char justification, bool keepLevel) {
-  m_Settings.Angle = 0.0;
+  m_settings.Angle = 0.0;
   ResetLayout();
   const char letter = char(std::toupper(static_cast<unsigned char>(justification)));
   if (letter == 'L' || letter == 'C' || letter == 'R')
-    m_Settings.Justification = letter;
+    m_settings.Justification = letter;
   double angle = NormalizedAngle(PointAngle(p, q));
   CFPoint start = p;
   CFPoint end = q;
@@ -339,11 +336,11 @@ double CTextLine::PlaceAlongSegment(const CFPoint& p, const CFPoint& q, char jus
   if (keepLevel)
     angle = 0.0;
   CFPoint insertion = start;
-  if (m_Settings.Justification == 'C')
+  if (m_settings.Justification == 'C')
     insertion = (start + end) / 2.0;
-  else if (m_Settings.Justification == 'R')
+  else if (m_settings.Justification == 'R')
     insertion = end;
-  m_Settings.Angle = angle;
+  m_settings.Angle = angle;
   SetVertex(0, insertion);
   return angle;
 }
@@ -355,29 +352,28 @@ double CTextLine::PlaceAlongSegment(const CFPoint& p, const CFPoint& q, char jus
 void CTextLine::Serialize(CArchive& ar) {
   CDrawObject::Serialize(ar);
   if (ar.IsStoring()) {
-    CFRect extents;
-    GetExtents(extents);
-    m_Settings.BoxMin = extents.GetMin();
-    m_Settings.BoxMax = extents.GetMax();
+    CFRect extents = Extents();
+    m_settings.BoxMin = extents.GetMin();
+    m_settings.BoxMax = extents.GetMax();
     if (GetFileVersion() < kFirstWordWrapVersion)
-      m_Settings.WordWrap = 0;
-    ar << m_Text;
-    m_Settings.Write(ar);
+      m_settings.WordWrap = 0;
+    ar << m_text;
+    m_settings.Write(ar);
     return;
   }
-  ar >> m_Text;
-  m_Settings.BoxMin = CFPoint(0.0, 0.0);
-  m_Settings.BoxMax = CFPoint(0.0, 0.0);
-  m_Settings.Read(ar);
+  ar >> m_text;
+  m_settings.BoxMin = CFPoint(0.0, 0.0);
+  m_settings.BoxMax = CFPoint(0.0, 0.0);
+  m_settings.Read(ar);
   ResetLayout();
-  m_LoadedFontName.clear();
-  m_Fallback = 0;
-  m_FallbackName.clear();
+  m_loadedFontName.clear();
+  m_fallback = 0;
+  m_fallbackName.clear();
   FixUpAfterRead();
 }
 
 void CTextLine::FixUpAfterRead() {
-  CTextSettings& s = m_Settings;
+  CTextSettings& s = m_settings;
   if (s.CharSize.cx == 0.0)
     s.CharSize.cx = s.CharSize.cy;
   if (s.Aspect < -1000.0)
@@ -390,10 +386,10 @@ void CTextLine::FixUpAfterRead() {
   }
   SetColorIndex(s.ColorIndex);
   if (s.LineType == 0)
-    SetLineType(m_LineType);
+    SetLineType(m_lineType);
   if (PointDistance(s.BoxMin, s.BoxMax) > kMoveTolerance) {
-    m_Extents = CFRect(s.BoxMin, s.BoxMax);
-    m_Extents.hasPoints = true;
+    m_extents = CFRect(s.BoxMin, s.BoxMax);
+    m_extents.hasPoints = true;
   }
 }
 
@@ -403,22 +399,22 @@ void CTextLine::FixUpAfterRead() {
 
 void CTextLine::SetColor(COLORREF rgb) {
   CDrawObject::SetColor(rgb);
-  m_Settings.ColorIndex = GetColorIndex();
+  m_settings.ColorIndex = GetColorIndex();
 }
 
 void CTextLine::SetColorIndex(int index) {
   CDrawObject::SetColorIndex(index);
-  m_Settings.ColorIndex = index;
+  m_settings.ColorIndex = index;
 }
 
 void CTextLine::SetLayer(int layer) {
   CDrawObject::SetLayer(layer);
-  m_Settings.Layer = layer;
+  m_settings.Layer = layer;
 }
 
 void CTextLine::SetLineType(int lineType) {
   CDrawObject::SetLineType(lineType);
-  m_Settings.LineType = lineType;
+  m_settings.LineType = lineType;
 }
 
 void CTextLine::SetVertex(int index, const CFPoint& p) {
@@ -429,8 +425,8 @@ void CTextLine::SetVertex(int index, const CFPoint& p) {
 void CTextLine::GetProperties(quint8& type, int& colorIndex, int& layer, int& lineType, int& width,
                               double& height, QString& text1, QString& text2) {
   CDrawObject::GetProperties(type, colorIndex, layer, lineType, width, height, text1, text2);
-  text1 = m_Settings.GetFontName();
-  height = m_Settings.CharSize.cy;
+  text1 = m_settings.GetFontName();
+  height = m_settings.CharSize.cy;
   text2.clear();
 }
 
@@ -446,10 +442,10 @@ void CTextLine::MakeCurrent() {
   CConfiguration* configuration = GetConfiguration();
   if (configuration == nullptr)
     return;
-  configuration->TextSettingsRecord.CopyFrom(m_Settings);
+  configuration->TextSettingsRecord.CopyFrom(m_settings);
   configuration->TextSettingsRecord.Layer = GetLayer();
   if (DrawObjectDocument* document = GetDocument())
-    document->SetCurrentWidth(m_Width);
+    document->SetCurrentWidth(m_width);
   if (configuration->UseCurrentLayerForText != 0)
     configuration->CurrentLayer = GetLayer();
 }
@@ -458,23 +454,19 @@ void CTextLine::MatchProperties(CDrawObject* source) {
   if (source == nullptr)
     return;
   if (auto* text = dynamic_cast<CTextLine*>(source)) {
-    m_Settings = text->m_Settings;
+    m_settings = text->m_settings;
     ResetLayout();
   } else if (source->GetTypeCode() == EntityType::kLine) {
     // A line lends only its direction.
     SetAngle(source->GetAngle());
     return;
-  } else if (const DimSettings* dim = source->GetDimSettings();
-             dim != nullptr && source->GetTypeCode() == EntityType::kLinearDimension) {
-    m_Settings.TakeFromDimSettings(*dim);
-    ResetLayout();
   }
   CDrawObject::MatchProperties(source);
 }
 
 void CTextLine::ApplyCurrentSettings() {
   if (const CConfiguration* configuration = GetConfiguration()) {
-    m_Settings.CopyFrom(configuration->TextSettingsRecord);
+    m_settings.CopyFrom(configuration->TextSettingsRecord);
     ResetLayout();
   }
 }
@@ -486,8 +478,7 @@ double CTextLine::GetLength() {
 }
 
 void CTextLine::GetCenter(CFPoint& p) {
-  CFRect extents;
-  GetExtents(extents);
+  CFRect extents = Extents();
   p = extents.CenterPoint();
 }
 
@@ -499,8 +490,8 @@ bool CTextLine::IsDuplicateOf(CDrawObject* other) {
   CFPoint b;
   GetVertex(a, 0);
   text->GetVertex(b, 0);
-  return PointDistance(a, b) <= kDuplicateTolerance && m_Text == text->m_Text &&
-         m_Settings.IsEqual(text->m_Settings);
+  return PointDistance(a, b) <= kDuplicateTolerance && m_text == text->m_text &&
+         m_settings.IsEqual(text->m_settings);
 }
 
 // ---------------------------------------------------------------------------
@@ -509,15 +500,14 @@ bool CTextLine::IsDuplicateOf(CDrawObject* other) {
 
 void CTextLine::Transform(const CFTransform& t) {
   CFPoint offset;
-  CFPoint insertion;
-  GetVertex(insertion, 0);
+  CFPoint insertion = Vertex(0);
   if (t.GetTranslationOnly(offset)) {
     if (std::hypot(offset.x, offset.y) < kMoveTolerance)
       return;
-    CFRect extents = m_Extents;
+    CFRect extents = m_extents;
     CDrawObject::SetVertex(0, insertion + offset);
     if (extents.IsValid())
-      m_Extents = extents.OffsetRect(offset);
+      m_extents = extents.OffsetRect(offset);
     return;
   }
   const double rotation = t.GetRotation();
@@ -525,18 +515,17 @@ void CTextLine::Transform(const CFTransform& t) {
   CFPoint moved;
   TransformPoint(moved, insertion, t);
   CDrawObject::SetVertex(0, moved);
-  m_Settings.CharSize.cx *= scale.x;
-  m_Settings.CharSize.cy *= scale.y;
+  m_settings.CharSize.cx *= scale.x;
+  m_settings.CharSize.cy *= scale.y;
   if (scale.x * scale.y < 0.0)
-    m_Settings.Angle = NormalizedAngle(rotation - m_Settings.Angle);
+    m_settings.Angle = NormalizedAngle(rotation - m_settings.Angle);
   else
-    m_Settings.Angle = NormalizedAngle(m_Settings.Angle + rotation);
+    m_settings.Angle = NormalizedAngle(m_settings.Angle + rotation);
   InvalidateExtents();
 }
 
 void CTextLine::StretchInRect(const CFTransform& t, const CFRect& r) {
-  CFPoint insertion;
-  GetVertex(insertion, 0);
+  CFPoint insertion = Vertex(0);
   if ((r.Width() == 0.0 && r.Height() == 0.0) || r.PtInRect(insertion))
     Transform(t);
 }
@@ -553,7 +542,7 @@ void CTextLine::Mirror(const CFPoint& a, const CFPoint& b, const CFTransform& t)
     box = kEmptyTextBox;
   const double top = 1.0;
   const double bottom =
-      std::min(0.0, -double(std::max<size_t>(m_LineLengths.size(), 1) - 1) * m_Settings.LineSpacing);
+      std::min(0.0, -double(std::max<size_t>(m_lineLengths.size(), 1) - 1) * m_settings.LineSpacing);
   const CFPoint local[4] = {{box.left, bottom}, {box.right, bottom}, {box.right, top}, {box.left, top}};
   const CFTransform glyphs = GetGlyphTransform(GetIdentityMatrix());
   CFPoint mirrored[4];
@@ -563,7 +552,7 @@ void CTextLine::Mirror(const CFPoint& a, const CFPoint& b, const CFTransform& t)
     TransformPoint(mirrored[i], world, t);
   }
 
-  const double oldAngle = m_Settings.Angle;
+  const double oldAngle = m_settings.Angle;
   double angle = NormalizedAngle(PointAngle(mirrored[0], mirrored[1]));
   const auto near = [](double value, double target) { return std::fabs(value - target) <= kMoveTolerance; };
   const bool horizontal = near(oldAngle, 0.0) || near(oldAngle, kPi) || near(oldAngle, 2 * kPi);
@@ -578,8 +567,7 @@ void CTextLine::Mirror(const CFPoint& a, const CFPoint& b, const CFTransform& t)
   const bool retain = (horizontal && aboutHorizontal) ||
                       (configuration != nullptr && configuration->TextMirrorRetainJustification != 0);
 
-  CFPoint insertion;
-  GetVertex(insertion, 0);
+  CFPoint insertion = Vertex(0);
   CFPoint newInsertion;
   if (retain) {
     // The matching point of the mirrored box read at the new angle: on the
@@ -592,23 +580,23 @@ void CTextLine::Mirror(const CFPoint& a, const CFPoint& b, const CFTransform& t)
       TransformPoint(p, corner, toText);
       upright.AddPoint(p);
     }
-    const double height = std::fabs(m_Settings.CharSize.cy);
+    const double height = std::fabs(m_settings.CharSize.cy);
     double x = upright.left;
-    if (m_Settings.Justification == 'C')
+    if (m_settings.Justification == 'C')
       x = (upright.left + upright.right) / 2.0;
-    else if (m_Settings.Justification == 'R')
+    else if (m_settings.Justification == 'R')
       x = upright.right;
     CFTransform back;
     back.Rotate(angle);
     TransformPoint(newInsertion, CFPoint(x, upright.top - height), back);
   } else {
     TransformPoint(newInsertion, insertion, t);
-    if (m_Settings.Justification == 'L')
-      m_Settings.Justification = 'R';
-    else if (m_Settings.Justification == 'R')
-      m_Settings.Justification = 'L';
+    if (m_settings.Justification == 'L')
+      m_settings.Justification = 'R';
+    else if (m_settings.Justification == 'R')
+      m_settings.Justification = 'L';
   }
-  m_Settings.Angle = angle;
+  m_settings.Angle = angle;
   CDrawObject::SetVertex(0, newInsertion);
   ResetLayout();
 }
@@ -616,21 +604,21 @@ void CTextLine::Mirror(const CFPoint& a, const CFPoint& b, const CFTransform& t)
 void CTextLine::Rotate(double angle) {
   if (angle == 0.0)
     return;
-  m_Settings.Angle += angle;
+  m_settings.Angle += angle;
   InvalidateExtents();
 }
 
 void CTextLine::ScaleXY(const CFPoint& factors) {
-  m_Settings.CharSize.cx *= factors.x;
-  m_Settings.CharSize.cy *= factors.y;
+  m_settings.CharSize.cx *= factors.x;
+  m_settings.CharSize.cy *= factors.y;
   InvalidateExtents();
 }
 
 void CTextLine::FlipAxes(bool flipX, bool flipY) {
   if (flipX)
-    m_Settings.CharSize.cx = -m_Settings.CharSize.cx;
+    m_settings.CharSize.cx = -m_settings.CharSize.cx;
   if (flipY)
-    m_Settings.CharSize.cy = -m_Settings.CharSize.cy;
+    m_settings.CharSize.cy = -m_settings.CharSize.cy;
   InvalidateExtents();
 }
 
@@ -642,10 +630,9 @@ void CTextLine::GetExtentsXf(CFRect& r, const CFTransform& t) {
   if (GetCachedExtents(r, t))
     return;
   r = CFRect();
-  CFPoint insertion;
-  GetVertex(insertion, 0);
-  if (!IsNumber(insertion.x) || !IsNumber(insertion.y) || !IsNumber(m_Settings.CharSize.cx) ||
-      !IsNumber(m_Settings.CharSize.cy)) {
+  CFPoint insertion = Vertex(0);
+  if (!IsNumber(insertion.x) || !IsNumber(insertion.y) || !IsNumber(m_settings.CharSize.cx) ||
+      !IsNumber(m_settings.CharSize.cy)) {
     SetEraseLevel(-2);
     return;
   }
@@ -653,7 +640,7 @@ void CTextLine::GetExtentsXf(CFRect& r, const CFTransform& t) {
   const CFontCharTable& fonts = GetFontCharTable();
   CFRect box;
   bool any = false;
-  for (const TextGlyph& glyph : m_Glyphs) {
+  for (const TextGlyph& glyph : m_glyphs) {
     if (glyph.marker)
       continue;
     const CComponentDefinition* definition = fonts.FindDefinition(glyph.name);
@@ -677,7 +664,7 @@ void CTextLine::GetExtentsXf(CFRect& r, const CFTransform& t) {
   }
   if (!any) {
     // No visible character: a square of the character height at 45 degrees.
-    const double reach = m_Settings.CharSize.cy * std::sqrt(0.5);
+    const double reach = m_settings.CharSize.cy * std::sqrt(0.5);
     CFPoint a;
     CFPoint b;
     TransformPoint(a, insertion, t);
@@ -687,7 +674,7 @@ void CTextLine::GetExtentsXf(CFRect& r, const CFTransform& t) {
   }
   r = box;
   if (t.IsIdentity())
-    m_Extents = box;
+    m_extents = box;
 }
 
 CFRect CTextLine::GetCellExtentsXf(const CFTransform& t, bool fullCell) {
@@ -697,7 +684,7 @@ CFRect CTextLine::GetCellExtentsXf(const CFTransform& t, bool fullCell) {
     return box;
   }
   BuildGlyphs(nullptr, nullptr);
-  for (const TextGlyph& glyph : m_Glyphs) {
+  for (const TextGlyph& glyph : m_glyphs) {
     if (glyph.marker)
       continue;
     const CFTransform xf = GetGlyphTransform(t, &glyph);
@@ -718,7 +705,7 @@ double CTextLine::DistanceToPoint(const CFPoint& p, CFPoint& nearest) {
   GetVertex(nearest, 0);
   double best = PointDistance(p, nearest);
   BuildGlyphs(nullptr, nullptr);
-  for (const TextGlyph& glyph : m_Glyphs) {
+  for (const TextGlyph& glyph : m_glyphs) {
     if (glyph.marker || (glyph.box.IsEmpty() && !glyph.box.hasPoints))
       continue;
     CFTransform placement;
@@ -765,8 +752,7 @@ bool CTextLine::CrossesRect(const CFTransform& t, const CFRect& r, int /*option*
 }
 
 bool CTextLine::ContainsPoint(const CFPoint& p) {
-  CFRect extents;
-  GetExtents(extents);
+  CFRect extents = Extents();
   extents.Inflate(kBoxMargin);
   return extents.PtInRect(p);
 }
@@ -774,8 +760,7 @@ bool CTextLine::ContainsPoint(const CFPoint& p) {
 bool CTextLine::AnyVertexInRect(const CFRect& r) {
   if (IsErased())
     return false;
-  CFPoint insertion;
-  GetVertex(insertion, 0);
+  CFPoint insertion = Vertex(0);
   return r.PtInRect(insertion);
 }
 

@@ -48,14 +48,14 @@ public:
   ~CTextLine() override;
 
   // --- Text and attributes
-  const QString& GetText() const { return m_Text; }
+  const QString& GetText() const { return m_text; }
   // Sets the text, resets the layout and lays it out again.
   void SetText(const QString& text);
-  const CTextSettings& GetSettings() const { return m_Settings; }
+  const CTextSettings& GetSettings() const { return m_settings; }
   // Takes the whole record and resets the layout; the base record's colour,
   // layer and linetype are the caller's to set.
   void SetSettings(const CTextSettings& settings);
-  QString GetFontName() const { return m_Settings.GetFontName(); }
+  QString GetFontName() const { return m_settings.GetFontName(); }
   // The layout is reset only when the name differs (with case).
   void SetFontName(const QString& name);
   // Stores the letter upper-cased and resets the layout.
@@ -63,7 +63,7 @@ public:
   // With glyphs only: for 'R' the insertion point moves along the angle by
   // the first line's measured length, so the line keeps its left end.
   void SetJustificationKeepEnd(char justification);
-  CFSize GetTextSize() const { return m_Settings.CharSize; }
+  CFSize GetTextSize() const { return m_settings.CharSize; }
   void SetTextSize(const CFSize& size);
   // width = height x factor.
   void SetAspect(double factor);
@@ -72,18 +72,18 @@ public:
   // Moves the corners of the wrap box that lie inside rect by t; their
   // bounding box becomes the wrap box and word wrap is switched on.
   void SetWrapBoxFromRect(const CFTransform& t, const CFRect& rect);
-  int GetBlotOut() const { return m_Settings.BlotOut; }
-  int GetBlotOutColor() const { return m_Settings.BlotOutColor; }
-  void SetBlotOut(int flag) { m_Settings.BlotOut = flag; }
-  void SetBlotOutColor(int color) { m_Settings.BlotOutColor = color; }
+  int GetBlotOut() const { return m_settings.BlotOut; }
+  int GetBlotOutColor() const { return m_settings.BlotOutColor; }
+  void SetBlotOut(int flag) { m_settings.BlotOut = flag; }
+  void SetBlotOutColor(int color) { m_settings.BlotOutColor = color; }
   // Set by the text command while the text is typed.
-  void SetEditing(bool on) { m_Editing = on ? 1 : 0; }
+  void SetEditing(bool on) { m_editing = on ? 1 : 0; }
 
   // --- Layout state
   // Drops the glyphs and the line lengths; invalidates the extents.
   void ResetLayout();
-  bool HasGlyphs() const { return !m_Glyphs.empty(); }
-  const std::vector<TextGlyph>& GetGlyphs() const { return m_Glyphs; }
+  bool HasGlyphs() const { return !m_glyphs.empty(); }
+  const std::vector<TextGlyph>& GetGlyphs() const { return m_glyphs; }
   // Adds a non-zero offset to the insertion point.
   void MoveBy(const CFPoint& offset);
   int GetLineCount();
@@ -122,7 +122,7 @@ public:
   const CComponentDefinition* GetCharDefinition(int code) const;
   // Fills the line lengths (once per layout).
   void MeasureLines();
-  const std::vector<TextLineLength>& GetLineLengths() const { return m_LineLengths; }
+  const std::vector<TextLineLength>& GetLineLengths() const { return m_lineLengths; }
   // Lays the text out when it has no glyphs; then answers each line's string
   // and anchor in text units. A built layout leaves both arrays untouched.
   void BuildGlyphs(QStringList* lines, std::vector<CFPoint>* anchors);
@@ -139,8 +139,8 @@ public:
   void CheckFontBeforeDraw(bool dropForced);
   // The font used: forced substitute, else fallback, else the record's.
   QString GetEffectiveFontName() const;
-  bool HasFallbackFont() const { return m_Fallback != 0; }
-  void SetApparentHeight(double pixels) { m_ApparentHeight = pixels; }
+  bool HasFallbackFont() const { return m_fallback != 0; }
+  void SetApparentHeight(double pixels) { m_apparentHeight = pixels; }
 
   // --- CDrawObject protocol
   void Serialize(CArchive& ar) override;
@@ -165,30 +165,31 @@ public:
   void Transform(const CFTransform& t) override;
   void Rotate(double angle) override;
   void ScaleXY(const CFPoint& factors) override;
-  void FlipAxes(bool flipX, bool flipY) override;
+  // Reverses the scales of the flipped axes.
+  void FlipAxes(bool flipX, bool flipY);
   void SetColor(COLORREF rgb) override;
   void SetColorIndex(int index) override;
   void SetLayer(int layer) override;
   void SetLineType(int lineType) override;
   void SetVertex(int index, const CFPoint& p) override;
   void ExplodeXf(CDefinitionPtrArray* definitions, CDrawObjectArray& result, const CFTransform& t) override;
-  int CanExplode() override { return 1; }
+  bool CanExplode() const override { return true; }
   int GetPolylineXf(std::vector<CFPoint>& points, const CFTransform& t, int segments) override;
-  bool UsesLineType() override { return false; }
+  bool UsesLineType() const override { return false; }
   void GetProperties(quint8& type, int& colorIndex, int& layer, int& lineType, int& width, double& height,
                      QString& text1, QString& text2) override;
   void CollectFontNames(QStringList& names) override;
   void MakeCurrent() override;
   void MatchProperties(CDrawObject* source) override;
   void ApplyCurrentSettings() override;
-  double GetScaleX() override { return m_Settings.CharSize.cx; }
-  void SetScaleX(double width) override;
-  double GetScaleY() override { return m_Settings.CharSize.cy; }
-  void SetScaleY(double height) override;
-  double GetAngle() override { return m_Settings.Angle; }
+  double GetScaleX() const { return m_settings.CharSize.cx; }
+  void SetScaleX(double width);
+  double GetScaleY() const { return m_settings.CharSize.cy; }
+  void SetScaleY(double height);
+  double GetAngle() const override { return m_settings.Angle; }
   // Wrapped once into 0 .. 2 pi.
   void SetAngle(double angle) override;
-  void GetName(QString& name) override { name = m_Settings.GetFontName(); }
+  void GetName(QString& name) const override { name = m_settings.GetFontName(); }
   double GetLength() override;
   void GetCenter(CFPoint& p) override;
   bool IsDuplicateOf(CDrawObject* other) override;
@@ -209,21 +210,21 @@ private:
   std::unique_ptr<CTextLine> MakePiece(const QString& text, const CFPoint& anchor,
                                        const CFTransform& t) const;
 
-  std::vector<TextGlyph> m_Glyphs;
-  std::vector<TextLineLength> m_LineLengths;
-  QStringList m_LineStrings;
-  std::vector<CFPoint> m_LineAnchors;
-  QString m_LoadedFontName;
-  int m_Loading = 0;
-  CTextSettings m_Settings;
-  QString m_Text;
-  int m_Editing = 0;
-  unsigned char m_HasBoxText = 0;
-  double m_ApparentHeight = 100.0;
-  int m_ForcedSubstitute = 0;
-  QString m_SubstituteName;
-  int m_Fallback = 0;
-  QString m_FallbackName;
+  std::vector<TextGlyph> m_glyphs;
+  std::vector<TextLineLength> m_lineLengths;
+  QStringList m_lineStrings;
+  std::vector<CFPoint> m_lineAnchors;
+  QString m_loadedFontName;
+  int m_loading = 0;
+  CTextSettings m_settings;
+  QString m_text;
+  int m_editing = 0;
+  unsigned char m_hasBoxText = 0;
+  double m_apparentHeight = 100.0;
+  int m_forcedSubstitute = 0;
+  QString m_substituteName;
+  int m_fallback = 0;
+  QString m_fallbackName;
 };
 
 // Byte tests shared with the drawing import and export.

@@ -9,15 +9,13 @@
 #include "entities/BatchCommandWriter.h"
 #include "entities/ContourCurves.h"
 #include "platform/DeviceContext.h"
+#include "util/CommandIds.h"
 #include "util/UtilServices.h"
 
 #include <algorithm>
 #include <span>
 
 namespace {
-
-// The curve command ("CV").
-constexpr int kCurveCommandId = 34005;
 
 // Puts a setting back when the scope ends, however it ends.
 template <class T>
@@ -52,21 +50,21 @@ void CComplexCurve::DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, i
     plain = true;
     configuration.DisableLT = 1;
   }
-  if (IsContour() != 0)
-    DrawContour(*this, dc, t, m_CachedDensity, m_CachedPolyline);
+  if (IsContour())
+    DrawContour(*this, dc, t, m_cachedDensity, m_cachedPolyline);
   else if (plain)
     DrawPlain(dc, t);
   else
     DrawLineTyped(dc, t);
 
   if (markOption != 0 && t.IsIdentity()) {
-    for (const CFPoint& v : m_Vertices)
-      dc->DrawCrossMark(v, m_DrawErase);
+    for (const CFPoint& v : m_vertices)
+      dc->DrawCrossMark(v, m_drawErase);
   }
-  if (m_DrawHighlightA != 0) {
+  if (m_drawHighlightA != 0) {
     DrawSimple(dc, drawOption);
-    m_DrawHighlightA = 0;
-    m_DrawHighlightB = 0;
+    m_drawHighlightA = 0;
+    m_drawHighlightB = 0;
   }
 }
 
@@ -76,9 +74,9 @@ void CComplexCurve::DrawPlain(CWorldDC* dc, const CFTransform& t) {
     BuildSegments();
     // The spans draw as the curve does: highlighted or erased with it.
     const CPen* pen = dc->GetSelectedPen();
-    for (const auto& span : m_Segments) {
-      span->m_Highlighted = m_Highlighted;
-      span->m_DrawErase = m_DrawErase;
+    for (const auto& span : m_segments) {
+      span->m_highlighted = m_highlighted;
+      span->m_drawErase = m_drawErase;
       span->DrawIt(dc, t, 0, 0);
     }
     if (pen != nullptr)
@@ -87,11 +85,11 @@ void CComplexCurve::DrawPlain(CWorldDC* dc, const CFTransform& t) {
   }
   if (GetVertexCount() <= configuration.FastCurveThreshold)
     return;
-  for (size_t i = 1; i < m_Vertices.size(); ++i) {
+  for (size_t i = 1; i < m_vertices.size(); ++i) {
     CFPoint a;
     CFPoint b;
-    TransformPoint(a, m_Vertices[i - 1], t);
-    TransformPoint(b, m_Vertices[i], t);
+    TransformPoint(a, m_vertices[i - 1], t);
+    TransformPoint(b, m_vertices[i], t);
     dc->DrawLine(a, b, 0);
   }
 }
@@ -126,12 +124,12 @@ int CComplexCurve::DrawLineTyped(CWorldDC* dc, const CFTransform& t) {
 
 int CComplexCurve::WriteBatchCommands(BatchCommandWriter& writer) {
   WriteBatchProperties(writer);
-  writer.WriteCommand(kCurveCommandId);
-  for (size_t i = 0; i < m_Vertices.size(); ++i) {
-    if (i + 1 == m_Vertices.size())
-      writer.WritePointPenUp(m_Vertices[i]);
+  writer.WriteCommand(CommandIds::kCV);
+  for (size_t i = 0; i < m_vertices.size(); ++i) {
+    if (i + 1 == m_vertices.size())
+      writer.WritePointPenUp(m_vertices[i]);
     else
-      writer.WritePoint(m_Vertices[i]);
+      writer.WritePoint(m_vertices[i]);
   }
   return 1;
 }
@@ -139,10 +137,10 @@ int CComplexCurve::WriteBatchCommands(BatchCommandWriter& writer) {
 void CComplexCurve::GetInfoText(QString& text) {
   QString properties;
   GetPropertyText(properties);
-  if (m_CurveType == kBulgePolyline && IsClosed() != 0)
+  if (m_curveType == kBulgePolyline && IsClosed())
     text = QStringLiteral(" Polyline ** Len: %1  Area: %2  ** ")
                .arg(LengthText(GetLength()), LengthText(GetArea()));
-  else if (m_CurveType == kBulgePolyline)
+  else if (m_curveType == kBulgePolyline)
     text = QStringLiteral(" Polyline ** Len: %1  ** ").arg(LengthText(GetLength()));
   else
     text = QStringLiteral(" Curve ** Len: %1  ** ").arg(LengthText(GetLength()));

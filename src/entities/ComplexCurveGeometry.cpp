@@ -10,7 +10,7 @@
 #include "entities/SnapCandidates.h"
 #include "entities/TerrainFaces.h"
 #include "geometry/LinesArcs.h"
-#include "objectgeometry/OffsetCleanup.h"
+#include "entities/OffsetCleanup.h"
 
 #include <algorithm>
 #include <cmath>
@@ -120,8 +120,7 @@ static std::unique_ptr<CComplexCurve> JoinToPolyline(const std::vector<CDrawObje
     Point3D start;
     piece->Get3DVertex(start, 0);
     if (index > 0) {
-      CFPoint last;
-      curve->GetVertex(last, index);
+      CFPoint last = curve->Vertex(index);
       if (!PointsEqual(last, CFPoint(start.x, start.y), kJoinTolerance))
         return nullptr;
     }
@@ -144,18 +143,18 @@ static std::unique_ptr<CComplexCurve> JoinToPolyline(const std::vector<CDrawObje
 double CComplexCurve::GetLength() {
   BuildSegments();
   double length = 0.0;
-  for (const auto& span : m_Segments)
+  for (const auto& span : m_segments)
     length += span->GetLength();
   return length;
 }
 
 double CComplexCurve::GetLengthXf(const CFTransform& t) {
   double length = 0.0;
-  for (size_t i = 1; i < m_Vertices.size(); ++i) {
+  for (size_t i = 1; i < m_vertices.size(); ++i) {
     CFPoint a;
     CFPoint b;
-    TransformPoint(a, m_Vertices[i - 1], t);
-    TransformPoint(b, m_Vertices[i], t);
+    TransformPoint(a, m_vertices[i - 1], t);
+    TransformPoint(b, m_vertices[i], t);
     length += PointDistance(a, b);
   }
   return kLengthEstimateFactor * length;
@@ -163,11 +162,11 @@ double CComplexCurve::GetLengthXf(const CFTransform& t) {
 
 double CComplexCurve::GetCharacteristicSize() {
   BuildSegments();
-  if (m_Segments.IsEmpty())
+  if (m_segments.IsEmpty())
     return kNoDistance;
   double smallest = kNoDistance;
   double sum = 0.0;
-  for (const auto& span : m_Segments) {
+  for (const auto& span : m_segments) {
     const double length = span->GetLengthXf(GetIdentityMatrix());
     smallest = std::min(smallest, length);
     sum += length;
@@ -175,10 +174,10 @@ double CComplexCurve::GetCharacteristicSize() {
   return smallest < kSmallSpan ? sum / 6.0 : smallest;
 }
 
-int CComplexCurve::IsClosed() {
-  if (m_Vertices.size() < 2)
+bool CComplexCurve::IsClosed() const {
+  if (m_vertices.size() < 2)
     return 0;
-  return PointDistance(m_Vertices.front(), m_Vertices.back()) <= kClosedTolerance ? 1 : 0;
+  return PointDistance(m_vertices.front(), m_vertices.back()) <= kClosedTolerance ? 1 : 0;
 }
 
 bool CComplexCurve::IsInvalid() {
@@ -190,24 +189,24 @@ bool CComplexCurve::IsInvalid() {
 }
 
 void CComplexCurve::GetCenter(CFPoint& p) {
-  const double area = ShoelaceArea(m_Vertices);
-  if (m_Vertices.empty()) {
+  const double area = ShoelaceArea(m_vertices);
+  if (m_vertices.empty()) {
     p = CFPoint();
     return;
   }
   if (std::fabs(area) < 1e-12) {
     // No area: the mean of the vertices.
     CFPoint sum;
-    for (const CFPoint& v : m_Vertices)
+    for (const CFPoint& v : m_vertices)
       sum += v;
-    p = sum / double(m_Vertices.size());
+    p = sum / double(m_vertices.size());
     return;
   }
   double cx = 0.0;
   double cy = 0.0;
-  for (size_t i = 0; i < m_Vertices.size(); ++i) {
-    const CFPoint& a = m_Vertices[i];
-    const CFPoint& b = m_Vertices[(i + 1) % m_Vertices.size()];
+  for (size_t i = 0; i < m_vertices.size(); ++i) {
+    const CFPoint& a = m_vertices[i];
+    const CFPoint& b = m_vertices[(i + 1) % m_vertices.size()];
     const double cross = a.x * b.y - b.x * a.y;
     cx += (a.x + b.x) * cross;
     cy += (a.y + b.y) * cross;
@@ -218,7 +217,7 @@ void CComplexCurve::GetCenter(CFPoint& p) {
 double CComplexCurve::GetArea() {
   if (IsSurfaceFace(*this))
     return FaceArea(*this);
-  if (IsClosed() == 0)
+  if (!IsClosed())
     return 0.0;
   const int density =
       std::clamp(int(std::trunc(kAreaDensityPerLength * GetLength())), kMinAreaDensity, kMaxAreaDensity);
@@ -266,10 +265,6 @@ bool CComplexCurve::DirectionAtParameter(CFPoint& direction, double parameter) {
   return span != nullptr && span->DirectionAtParameter(direction, parameter / c - double(index));
 }
 
-bool CComplexCurve::DistanceAlongAtPoint(const CFPoint& p, double& distance) {
-  return CDrawObject::DistanceAlongAtPoint(p, distance);
-}
-
 // While the cursor hovers, the snap machinery measures a marked copy of a
 // curve again and again; the distances are kept on the drawing's own curve,
 // in the table that runs the copy's way.
@@ -283,14 +278,14 @@ std::vector<DistParamDownStruct>* CComplexCurve::SnapCopyDistanceTable() {
   if (copied == nullptr || copied == this || copied->GetTypeCode() != EntityType::kComplexCurve)
     return nullptr;
   auto* source = static_cast<CComplexCurve*>(copied);
-  if (source->m_Vertices.empty() || m_Vertices.empty())
+  if (source->m_vertices.empty() || m_vertices.empty())
     return nullptr;
   CFPoint end;
   GetEndPoint(end);
-  if (PointsEqual(source->m_Vertices.front(), m_Vertices.front(), kSnapCopyTolerance))
-    return &source->m_DistParamTable;
-  if (PointsEqual(source->m_Vertices.front(), end, kSnapCopyTolerance))
-    return &source->m_DistParamTableReversed;
+  if (PointsEqual(source->m_vertices.front(), m_vertices.front(), kSnapCopyTolerance))
+    return &source->m_distParamTable;
+  if (PointsEqual(source->m_vertices.front(), end, kSnapCopyTolerance))
+    return &source->m_distParamTableReversed;
   return nullptr;
 }
 
@@ -312,14 +307,14 @@ bool CComplexCurve::DistanceAtParameter(double parameter, double& distance) {
 
 bool CComplexCurve::ParameterAtDistance(double& parameter, double distance, double tolerance) {
   BuildSegments();
-  if (m_Segments.IsEmpty())
+  if (m_segments.IsEmpty())
     return false;
-  const double c = 1.0 / double(m_Segments.GetSize());
+  const double c = 1.0 / double(m_segments.GetSize());
   double walked = 0.0;
   double r = 0.0;
   double local = 0.0;
   bool found = false;
-  for (const auto& span : m_Segments) {
+  for (const auto& span : m_segments) {
     const double length = span->GetLength();
     if (distance - tolerance <= walked + length) {
       if (span->ParameterAtDistance(local, distance - walked, tolerance)) {
@@ -356,18 +351,18 @@ bool CComplexCurve::GetParameterAtPoint(double& parameter, const CFPoint& p) {
   try {
     BuildSegments();
     const int n = GetVertexCount();
-    if (m_Segments.IsEmpty())
+    if (m_segments.IsEmpty())
       return false;
-    const double spans = double(m_Segments.GetSize());
+    const double spans = double(m_segments.GetSize());
     int hasArc = 0;
     GetBulgeArcFlag(hasArc);
-    if (m_CurveType == kBulgePolyline && hasArc == 0) {
+    if (m_curveType == kBulgePolyline && hasArc == 0) {
       // Straight edges: the nearest foot within its edge, measured on one coordinate.
       double best = kNoDistance;
       bool found = false;
       for (int i = 0; i + 1 < n; ++i) {
-        const CFPoint& a = m_Vertices[size_t(i)];
-        const CFPoint& b = m_Vertices[size_t(i) + 1];
+        const CFPoint& a = m_vertices[size_t(i)];
+        const CFPoint& b = m_vertices[size_t(i) + 1];
         CFPoint foot;
         if (!ProjectPointOnSegment(foot, a, b, p))
           continue;
@@ -390,7 +385,7 @@ bool CComplexCurve::GetParameterAtPoint(double& parameter, const CFPoint& p) {
       return found;
     }
     for (int i = 0; i < n; ++i) {
-      if (PointsEqual(m_Vertices[size_t(i)], p, kCoordinateTolerance)) {
+      if (PointsEqual(m_vertices[size_t(i)], p, kCoordinateTolerance)) {
         parameter = double(i) / double(n - 1);
         return true;
       }
@@ -398,17 +393,17 @@ bool CComplexCurve::GetParameterAtPoint(double& parameter, const CFPoint& p) {
     // The span whose nearest point is nearest asks its own parameter.
     double best = kNoDistance;
     int bestIndex = -1;
-    for (qsizetype i = 0; i < m_Segments.GetSize(); ++i) {
+    for (qsizetype i = 0; i < m_segments.GetSize(); ++i) {
       CFPoint nearest;
-      const double distance = m_Segments.GetAt(i)->DistanceToPoint(p, nearest);
+      const double distance = m_segments.GetAt(i)->DistanceToPoint(p, nearest);
       if (distance < best) {
         best = distance;
         bestIndex = int(i);
       }
     }
     double local = 0.0;
-    if (bestIndex < 0 || !NearestLocalParameter(*m_Segments.GetAt(bestIndex), p, local)) {
-      if (m_CurveType == kBulgePolyline) {
+    if (bestIndex < 0 || !NearestLocalParameter(*m_segments.GetAt(bestIndex), p, local)) {
+      if (m_curveType == kBulgePolyline) {
         parameter = 0.0;
         return true;
       }
@@ -433,11 +428,11 @@ double CComplexCurve::DistanceToPoint(const CFPoint& p, CFPoint& nearest) {
   SnapTrackerServices* tracker = GetDrawObjectContext().GetSnapPreviewTracker();
   const bool hovering = tracker != nullptr && tracker->IsHoverInProgress();
   double best = kNoDistance;
-  for (qsizetype i = 0; i < m_Segments.GetSize(); ++i) {
+  for (qsizetype i = 0; i < m_segments.GetSize(); ++i) {
     if (hovering && i % kHoverCheckSpans == 0 && !tracker->IsHoverCurrent())
       break;
     CFPoint candidate;
-    const double distance = m_Segments.GetAt(i)->DistanceToPoint(p, candidate);
+    const double distance = m_segments.GetAt(i)->DistanceToPoint(p, candidate);
     if (distance < best) {
       best = distance;
       nearest = candidate;
@@ -470,15 +465,14 @@ void CComplexCurve::GetExtentsXf(CFRect& r, const CFTransform& t) {
       box.AddPoint(mapped);
     }
   } catch (const std::exception&) {
-    CFPoint first;
-    GetVertex(first, 0);
+    CFPoint first = Vertex(0);
     CFPoint mapped;
     TransformPoint(mapped, first, t);
     box = CFRect(mapped, mapped);
   }
   r = box;
   if (t.IsIdentity()) {
-    m_Extents = box;
+    m_extents = box;
     RefreshHasBulges();
   }
 }
@@ -568,7 +562,7 @@ std::unique_ptr<CDrawObject> CComplexCurve::ExtendStart(double parameter) {
       return Clone();
     auto curve = std::make_unique<CComplexCurve>();
     curve->CopyFrom(*this);
-    if (m_CurveType == kBulgePolyline && !HasHandles()) {
+    if (m_curveType == kBulgePolyline && !HasHandles()) {
       CDrawObject* span = GetSegment(0);
       if (span == nullptr)
         return curve;
@@ -603,7 +597,7 @@ std::unique_ptr<CDrawObject> CComplexCurve::ExtendEnd(double parameter) {
     extended->GetEndPoint(end);
     auto curve = std::make_unique<CComplexCurve>();
     curve->CopyFrom(*this);
-    if (m_CurveType == kBulgePolyline && !HasHandles()) {
+    if (m_curveType == kBulgePolyline && !HasHandles()) {
       curve->SetVertex(n - 1, end);
       return curve;
     }
@@ -626,8 +620,8 @@ void CComplexCurve::Reverse() {
   if (GetBulgeArcFlag(hasArc) != 0 && hasArc != 0) {
     CDrawObjectArray copies;
     std::vector<CDrawObject*> reversed;
-    for (qsizetype i = m_Segments.GetSize() - 1; i >= 0; --i) {
-      CDrawObject* copy = copies.GetAt(copies.Add(m_Segments.GetAt(i)->Clone()));
+    for (qsizetype i = m_segments.GetSize() - 1; i >= 0; --i) {
+      CDrawObject* copy = copies.GetAt(copies.Add(m_segments.GetAt(i)->Clone()));
       copy->Reverse();
       reversed.push_back(copy);
     }
@@ -637,14 +631,13 @@ void CComplexCurve::Reverse() {
       for (int i = 0; i < joined->GetVertexCount(); ++i)
         RemoveXDataDoubles(QString::asprintf("Bulge%d", i));
       for (int i = 0; i < joined->GetVertexCount(); ++i) {
-        CFPoint v;
-        joined->GetVertex(v, i);
+        CFPoint v = joined->Vertex(i);
         CDrawObject::SetVertex(i, v);
         SetBulge(i, joined->GetBulge(i));
       }
     }
   } else if (AllBezierSegments()) {
-    CDrawObjectArray spans = std::move(m_Segments);
+    CDrawObjectArray spans = std::move(m_segments);
     CFPoint oldStart;
     GetStartPoint(oldStart);
     ClearVertices();
@@ -658,8 +651,8 @@ void CComplexCurve::Reverse() {
   } else {
     CDrawObject::Reverse();
   }
-  m_DistParamTable.clear();
-  m_DistParamTableReversed.clear();
+  m_distParamTable.clear();
+  m_distParamTableReversed.clear();
   InvalidateExtents();
 }
 
@@ -688,23 +681,23 @@ std::unique_ptr<CDrawObject> CComplexCurve::Offset(double distance, double /*tol
     return nullptr;
   // Where the curve bends tighter than the distance the samples loop over themselves.
   std::vector<CFPoint> cleaned;
-  RemoveOffsetLoops(samples, cleaned, IsClosed() != 0);
+  RemoveOffsetLoops(samples, cleaned, IsClosed());
   if (cleaned.size() >= 3)
     samples = std::move(cleaned);
-  auto curve = std::make_unique<CComplexCurve>(samples, GetLayer(), m_Color, m_Width, GetDrawLineType());
+  auto curve = std::make_unique<CComplexCurve>(samples, GetLayer(), m_color, m_width, GetDrawLineType());
   curve->SetCurveType(kTensioned);
   return curve;
 }
 
 void CComplexCurve::StretchInRect(const CFTransform& t, const CFRect& r) {
   const bool everything = r.Width() == 0.0 && r.Height() == 0.0;
-  const size_t count = m_Vertices.size();
-  if (HasHandles() && m_HandleLength1.size() < count) {
-    for (std::vector<double>* table : {&m_HandleLength1, &m_HandleAngle1, &m_HandleLength2, &m_HandleAngle2})
+  const size_t count = m_vertices.size();
+  if (HasHandles() && m_handleLength1.size() < count) {
+    for (std::vector<double>* table : {&m_handleLength1, &m_handleAngle1, &m_handleLength2, &m_handleAngle2})
       table->resize(count, 0.0);
   }
   for (size_t i = 0; i < count; ++i) {
-    const CFPoint v = m_Vertices[i];
+    const CFPoint v = m_vertices[i];
     if (!everything && !r.PtInRect(v))
       continue;
     CFPoint moved;
@@ -715,18 +708,18 @@ void CComplexCurve::StretchInRect(const CFTransform& t, const CFRect& r) {
       GetHandlePoints(int(i), h1, h2);
       TransformPoint(h1, CFPoint(h1), t);
       TransformPoint(h2, CFPoint(h2), t);
-      m_HandleLength1[i] = PointDistance(moved, h1);
-      m_HandleAngle1[i] = PointAngle(moved, h1);
-      m_HandleLength2[i] = PointDistance(moved, h2);
-      m_HandleAngle2[i] = PointAngle(moved, h2);
+      m_handleLength1[i] = PointDistance(moved, h1);
+      m_handleAngle1[i] = PointAngle(moved, h1);
+      m_handleLength2[i] = PointDistance(moved, h2);
+      m_handleAngle2[i] = PointAngle(moved, h2);
     }
-    m_Vertices[i] = moved;
+    m_vertices[i] = moved;
   }
   InvalidateExtents();
 }
 
 void CComplexCurve::Mirror(const CFPoint& /*a*/, const CFPoint& /*b*/, const CFTransform& t) {
-  if (m_CurveType == kBulgePolyline && !HasHandles()) {
+  if (m_curveType == kBulgePolyline && !HasHandles()) {
     CDrawObjectArray pieces;
     ExplodeXf(nullptr, pieces, t);
     std::vector<CDrawObject*> list;
@@ -749,9 +742,9 @@ void CComplexCurve::Mirror(const CFPoint& /*a*/, const CFPoint& /*b*/, const CFT
 void CComplexCurve::ExplodeXf(CDefinitionPtrArray* /*definitions*/, CDrawObjectArray& result,
                               const CFTransform& t) {
   BuildSegments();
-  for (const auto& span : m_Segments) {
+  for (const auto& span : m_segments) {
     std::unique_ptr<CDrawObject> copy = span->CloneTransformed(t);
-    if (m_CurveType == kBulgePolyline && copy->GetTypeCode() == EntityType::kLine) {
+    if (m_curveType == kBulgePolyline && copy->GetTypeCode() == EntityType::kLine) {
       if (IsBreakline())
         copy->SetBreakline(true);
       else if (IsTinBorder())
@@ -761,17 +754,12 @@ void CComplexCurve::ExplodeXf(CDefinitionPtrArray* /*definitions*/, CDrawObjectA
   }
 }
 
-void CComplexCurve::ExplodeThrough(CDefinitionPtrArray* definitions, CDrawObjectArray& result,
-                                   const CFTransform& t) {
-  ExplodeXf(definitions, result, t);
+bool CComplexCurve::CanExplode() const {
+  return true;
 }
 
-int CComplexCurve::CanExplode() {
-  return 1;
-}
-
-int CComplexCurve::IsPlainGeometry() {
-  return (IsContour() != 0 || IsSurfaceTriangle() != 0) ? 0 : 1;
+bool CComplexCurve::IsPlainGeometry() const {
+  return !IsContour() && !IsSurfaceTriangle();
 }
 
 // ---------------------------------------------------------------------------
@@ -780,13 +768,14 @@ int CComplexCurve::IsPlainGeometry() {
 
 int CComplexCurve::GetPolylineXf(std::vector<CFPoint>& points, const CFTransform& t, int segments) {
   BuildSegments();
-  if (m_Segments.IsEmpty())
+  if (m_segments.IsEmpty())
     return 0;
-  const bool allStraight = m_CurveType == kBulgePolyline &&
-                           std::all_of(m_Segments.begin(), m_Segments.end(),
-                                       [](const auto& span) { return span->GetTypeCode() == EntityType::kLine; });
+  const bool allStraight = m_curveType == kBulgePolyline &&
+                           std::all_of(m_segments.begin(), m_segments.end(), [](const auto& span) {
+                             return span->GetTypeCode() == EntityType::kLine;
+                           });
   if (allStraight) {
-    for (const auto& span : m_Segments) {
+    for (const auto& span : m_segments) {
       CFPoint start;
       span->GetStartPoint(start);
       CFPoint mapped;
@@ -794,13 +783,13 @@ int CComplexCurve::GetPolylineXf(std::vector<CFPoint>& points, const CFTransform
       points.push_back(mapped);
     }
     CFPoint end;
-    m_Segments.GetAt(m_Segments.GetSize() - 1)->GetEndPoint(end);
+    m_segments.GetAt(m_segments.GetSize() - 1)->GetEndPoint(end);
     CFPoint mapped;
     TransformPoint(mapped, end, t);
     points.push_back(mapped);
     return 1;
   }
-  for (const auto& span : m_Segments)
+  for (const auto& span : m_segments)
     span->GetPolylineXf(points, t, segments);
   return 1;
 }
@@ -811,7 +800,7 @@ int CComplexCurve::GetPolyline(std::vector<CFPoint>& points, int density) {
 
 int CComplexCurve::GetPolyline3DXf(std::vector<Point3D>& points, int option, const CFTransform& t) {
   BuildSegments();
-  for (const auto& span : m_Segments)
+  for (const auto& span : m_segments)
     span->GetPolyline3DXf(points, option, t);
   return points.empty() ? 0 : 1;
 }

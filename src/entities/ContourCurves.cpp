@@ -18,6 +18,8 @@ namespace {
 const QString kIsContour = QStringLiteral("ISCTR");
 const QString kLevel = QStringLiteral("CTRLEVEL");
 const QString kTension = QStringLiteral("TENSION");
+const QString kMajorContour = QStringLiteral("MAJORCTR");
+const QString kContourInterval = QStringLiteral("CTRCREINT");
 const QString kShowLabels = QStringLiteral("CTRX_LABEL");
 const QString kBaseLineType = QStringLiteral("CTRX_BASELINETYPENAME");
 const QString kFont = QStringLiteral("CTRX_FONT");
@@ -79,6 +81,30 @@ void ContourAttributes::SetLabelParameter(double distance, double parameter) {
 // ---------------------------------------------------------------------------
 // Contour marks
 // ---------------------------------------------------------------------------
+
+double GetContourLevel(const CDrawObject& curve) {
+  return curve.GetXDataDouble(kLevel, 0);
+}
+
+void SetContourLevel(CDrawObject& curve, double level) {
+  curve.SetXDataDouble(kLevel, 0, level);
+}
+
+bool IsMajorContour(const CDrawObject& curve) {
+  return curve.GetXDataInt(kMajorContour, 0, false) == 1;
+}
+
+void SetMajorContour(CDrawObject& curve, bool major) {
+  curve.SetXDataInt(kMajorContour, 0, major ? 1 : 0);
+}
+
+double GetContourInterval(const CDrawObject& curve) {
+  return curve.GetXDataDouble(kContourInterval, 0);
+}
+
+void SetContourInterval(CDrawObject& curve, double interval) {
+  curve.SetXDataDouble(kContourInterval, 0, interval);
+}
 
 bool GetContourInfo(const CDrawObject& curve, double& level) {
   level = 0.0;
@@ -308,8 +334,8 @@ bool DrawContour(CDrawObject& curve, CWorldDC* dc, const CFTransform& t, int& ca
 
 void MakeContourCurrent(CDrawObject& curve) {
   CConfiguration& configuration = *GetConfiguration();
-  const double interval = curve.GetContourInterval();
-  if (curve.IsMajorContour()) {
+  const double interval = GetContourInterval(curve);
+  if (IsMajorContour(curve)) {
     configuration.MajorContours = 1;
     configuration.MajorContourColor = int(curve.GetColor());
     configuration.MajorContourLineWidth = curve.GetWidth();
@@ -318,7 +344,7 @@ void MakeContourCurrent(CDrawObject& curve) {
     return;
   }
   configuration.MajorContours = 0;
-  if (curve.IsBulgePolyline() == 0)
+  if (!curve.IsBulgePolyline())
     configuration.IndexContourIsCurve = 1;
   configuration.IndexContourColor = curve.GetColorIndex();
   configuration.IndexContourLayer = curve.GetLayer();

@@ -17,6 +17,13 @@ class CWorldDC;
 // Labels beyond this many are not read: the positions count as fixed.
 inline constexpr int kMaxContourLabels = 128;
 
+// The contour marks "CTRLEVEL", "MAJORCTR" (1 when major) and "CTRCREINT".
+double GetContourLevel(const CDrawObject& curve);
+void SetContourLevel(CDrawObject& curve, double level);
+bool IsMajorContour(const CDrawObject& curve);
+void SetMajorContour(CDrawObject& curve, bool major);
+double GetContourInterval(const CDrawObject& curve);
+void SetContourInterval(CDrawObject& curve, double interval);
 // Level 0 unless the curve is a contour ("ISCTR" 1), then "CTRLEVEL".
 bool GetContourInfo(const CDrawObject& curve, double& level);
 // The contour's fit, level and labels: "TENSION", "ISCTR", "CTRLEVEL", every

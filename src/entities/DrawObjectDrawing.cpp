@@ -92,33 +92,25 @@ void CDrawObject::Draw(CWorldDC* dc, const CFTransform& t, const CFRect& /*clip*
   // component's while its members are drawn.
   COLORREF color = GetEffectiveColor();
   int width = GetEffectiveWidth();
-  int lineType = m_LineType;
+  int lineType = m_lineType;
   dc->ResolveProperties(color, width, lineType, 0);
 
   if (ChoosesPensPerPart(GetTypeCode())) {
-    DrawItThrough(dc, t, drawOption, markOption);
+    DrawIt(dc, t, drawOption, markOption);
     return;
   }
-  const bool highlight = m_DrawHighlightA || m_DrawHighlightB;
-  dc->SelectPen(SelectPenForDocument(PS_SOLID, width, color, highlight, m_DrawErase != 0));
+  const bool highlight = m_drawHighlightA || m_drawHighlightB;
+  dc->SelectPen(SelectPenForDocument(PS_SOLID, width, color, highlight, m_drawErase != 0));
   // A wide pen covers the line end itself; extending it would show.
   CViewWorld& view = dc->GetView();
   Restore<unsigned char> exactEnds(view.m_exactEnds);
   if (!otherOutput && dc->GetPenWidth() > 1)
     view.m_exactEnds = 1;
-  DrawItThrough(dc, t, drawOption, markOption);
+  DrawIt(dc, t, drawOption, markOption);
 }
 
 void CDrawObject::DrawUnclipped(CWorldDC* dc, const CFTransform& t, int drawOption, int markOption) {
   Draw(dc, t, CFRect(), drawOption, markOption);
-}
-
-void CDrawObject::DrawItNoTransform(CWorldDC* dc, int drawOption, int markOption) {
-  DrawIt(dc, GetIdentityMatrix(), drawOption, markOption);
-}
-
-void CDrawObject::DrawItThrough(CWorldDC* dc, const CFTransform& t, int drawOption, int markOption) {
-  DrawIt(dc, t, drawOption, markOption);
 }
 
 void CDrawObject::DrawIt(CWorldDC* /*dc*/, const CFTransform& /*t*/, int /*drawOption*/, int /*markOption*/) {
@@ -129,7 +121,7 @@ void CDrawObject::DrawIt(CWorldDC* /*dc*/, const CFTransform& /*t*/, int /*drawO
 
 const CPen* CDrawObject::SelectPen(CPenCache& cache, int style, int width, COLORREF color, int /*layer*/,
                                    bool highlight, bool erase) {
-  if (m_PlainPen)
+  if (m_plainPen)
     return cache.GetPen(color, width, style);
   const CConfiguration& configuration = *GetConfiguration();
   // The screen rule swaps only while DisplayXOR is on, which the blot-out of
@@ -150,7 +142,7 @@ const CPen* CDrawObject::SelectPen(CPenCache& cache, int style, int width, COLOR
 const CPen* CDrawObject::SelectPenForDocument(int style, int width, COLORREF color, bool highlight,
                                               bool erase) {
   CPenCache* cache = nullptr;
-  if (DrawObjectDocument* document = DocumentOf(m_pDocument))
+  if (DrawObjectDocument* document = DocumentOf(m_document))
     cache = document->GetPenCache();
   if (!cache)
     cache = &GetDisplayContext().GetPenCache();
@@ -209,7 +201,7 @@ void CDrawObject::ApplyPrintRules(int& width, COLORREF& color, bool& highlight, 
   if (!highlight && !(entryByColor && deviceScale))
     color = PrintContrast(configuration, color);
 
-  if (penTableAllowed && view.allBlack && !m_KeepColor) {
+  if (penTableAllowed && view.allBlack && !m_keepColor) {
     color = kBlack;
     if (!highlight)
       color = PrintContrast(configuration, kBlack);
@@ -229,7 +221,7 @@ int CDrawObject::DrawWithLineType(CWorldDC* dc, const QString& lineTypeName, con
 }
 
 int CDrawObject::DrawLineTyped(CWorldDC* dc, const CFTransform& t) {
-  return DrawWithLineType(dc, m_LineTypeName, t);
+  return DrawWithLineType(dc, m_lineTypeName, t);
 }
 
 void CDrawObject::CollectLineTypeNames(QStringList& names) {
@@ -257,11 +249,11 @@ bool CDrawObject::UsesLineTypePattern(CWorldDC* dc) {
     name = dc->GetLinetypeName();
   } else {
     number = GetDrawLineType();
-    name = m_LineTypeName;
+    name = m_lineTypeName;
     const bool globalByLayer =
         GetConfiguration()->GlobalByLayer != 0 && !GetDrawObjectContext().IsByLayerSuspended();
     if (IsLineTypeByLayer() || globalByLayer) {
-      DrawObjectDocument* document = DocumentOf(m_pDocument);
+      DrawObjectDocument* document = DocumentOf(m_document);
       const int layerLineType = document ? document->GetLayerTable().GetLayerLineType(GetLayer()) : -1;
       if (layerLineType == -1)
         return true;
@@ -283,7 +275,7 @@ int CDrawObject::DrawSimple(CWorldDC* dc, int /*option*/) {
     return 0;
   const CConfiguration& configuration = *GetConfiguration();
   DeviceContext& output = dc->GetOutput();
-  const CPen pen(PS_SOLID, output.GetCurrentPen().GetWidth(), configuration.ContrastColor(m_Color, 0));
+  const CPen pen(PS_SOLID, output.GetCurrentPen().GetWidth(), configuration.ContrastColor(m_color, 0));
   const CPen* previous = output.SelectPen(&pen);
   int number = 0;
   if (!LookupLineType(number)) {
@@ -292,17 +284,17 @@ int CDrawObject::DrawSimple(CWorldDC* dc, int /*option*/) {
     DrawWithLineType(dc, dither, GetIdentityMatrix());
   }
   output.SelectPen(previous);
-  m_DrawHighlightA = 0;
-  m_DrawHighlightB = 0;
+  m_drawHighlightA = 0;
+  m_drawHighlightB = 0;
   return 1;
 }
 
 void CDrawObject::DrawDragImage(CWorldDC* dc, const CFTransform& t, int drawOption, int markOption) {
   if (!dc || IsErased())
     return;
-  COLORREF color = m_Color;
-  int width = m_Width;
-  int lineType = m_LineType;
+  COLORREF color = m_color;
+  int width = m_width;
+  int lineType = m_lineType;
   dc->ResolveProperties(color, width, lineType, 0);
   const COLORREF background = GetConfiguration()->BackgroundColor;
   const CPen& current = dc->GetCurrentPen();
@@ -373,11 +365,9 @@ void CDrawObject::DrawPartsInColour(const std::vector<CDrawObject*>& parts, CWor
     if (!part)
       continue;
     std::unique_ptr<CDrawObject> clone = part->Clone();
-    clone->m_KeepColor = 1;
+    clone->m_keepColor = 1;
     RestoreInherited inherited(*dc);
     if (clone->GetTypeCode() == EntityType::kTextLine) {
-      clone->SetTopFlag(1);
-      clone->SetMaskColor(blotOutIndex);
       clone->SetColorIndex(blotOutIndex);
       dc->SetInheritedProperties(kNoInheritedColor, -1, dc->GetLinetypeIndex());
     } else if (!configuration.BlotOutDimenTextOnly) {

@@ -37,29 +37,29 @@ bool InCrossingRange(double t) {
 // ---------------------------------------------------------------------------
 
 int CDrawObject::GetVertexCount() const {
-  return int(m_Vertices.size());
+  return int(m_vertices.size());
 }
 
 void CDrawObject::AddVertex(const CFPoint& p) {
-  m_Vertices.push_back(p);
+  m_vertices.push_back(p);
   // A cached box that misses the new vertex would be wrong.
   InvalidateExtents();
 }
 
 void CDrawObject::GetVertex(CFPoint& p, int index) const {
   // An entity may answer fewer vertices than it holds; never read past the array.
-  if (index < 0 || index >= GetVertexCount() || size_t(index) >= m_Vertices.size())
+  if (index < 0 || index >= GetVertexCount() || size_t(index) >= m_vertices.size())
     p = CFPoint();
   else
-    p = m_Vertices[size_t(index)];
+    p = m_vertices[size_t(index)];
 }
 
 void CDrawObject::SetVertex(int index, const CFPoint& p) {
   if (index < 0)
     return;
-  if (size_t(index) >= m_Vertices.size())
-    m_Vertices.resize(size_t(index) + 1);
-  m_Vertices[size_t(index)] = p;
+  if (size_t(index) >= m_vertices.size())
+    m_vertices.resize(size_t(index) + 1);
+  m_vertices[size_t(index)] = p;
   InvalidateExtents();
 }
 
@@ -68,24 +68,24 @@ bool CDrawObject::MoveGrip(int index, const CFPoint& p) {
   return true;
 }
 
-int CDrawObject::GetGripCount() {
+int CDrawObject::GetGripCount() const {
   return GetVertexCount();
 }
 
-bool CDrawObject::GetGripPoint(CFPoint& p, int index) {
+bool CDrawObject::GetGripPoint(CFPoint& p, int index) const {
   GetVertex(p, index);
   return true;
 }
 
-void CDrawObject::GetFirstVertex(CFPoint& p) {
+void CDrawObject::GetFirstVertex(CFPoint& p) const {
   GetVertex(p, 0);
 }
 
-void CDrawObject::GetLastVertex(CFPoint& p) {
+void CDrawObject::GetLastVertex(CFPoint& p) const {
   GetVertex(p, GetVertexCount() - 1);
 }
 
-void CDrawObject::GetReferencePoint(CFPoint& p) {
+void CDrawObject::GetReferencePoint(CFPoint& p) const {
   GetVertex(p, 0);
 }
 
@@ -101,10 +101,6 @@ void CDrawObject::GetCenter(CFPoint& p) {
   GetVertex(p, 0);
 }
 
-void CDrawObject::GetTextPoint(CFPoint& p) {
-  GetVertex(p, 0);
-}
-
 void CDrawObject::SetStartPoint(const CFPoint& p) {
   SetVertex(0, p);
 }
@@ -113,7 +109,7 @@ void CDrawObject::SetEndPoint(const CFPoint& p) {
   SetVertex(GetVertexCount() - 1, p);
 }
 
-void CDrawObject::GetEndVertex(CFPoint& p, bool first) {
+void CDrawObject::GetEndVertex(CFPoint& p, bool first) const {
   if (first)
     GetFirstVertex(p);
   else
@@ -121,46 +117,43 @@ void CDrawObject::GetEndVertex(CFPoint& p, bool first) {
 }
 
 double CDrawObject::GetVertexX(int index) const {
-  CFPoint p;
-  GetVertex(p, index);
+  CFPoint p = Vertex(index);
   return p.x;
 }
 
 double CDrawObject::GetVertexY(int index) const {
-  CFPoint p;
-  GetVertex(p, index);
+  CFPoint p = Vertex(index);
   return p.y;
 }
 
 void CDrawObject::SetVertexX(int index, double x) {
-  CFPoint p;
-  GetVertex(p, index);
+  CFPoint p = Vertex(index);
   p.x = x;
   SetVertex(index, p);
 }
 
 void CDrawObject::SetVertexY(int index, double y) {
-  CFPoint p;
-  GetVertex(p, index);
+  CFPoint p = Vertex(index);
   p.y = y;
   SetVertex(index, p);
 }
 
 bool CDrawObject::HasNaNVertex() const {
-  return std::any_of(m_Vertices.begin(), m_Vertices.end(), HasNaN);
+  return std::any_of(m_vertices.begin(), m_vertices.end(), HasNaN);
 }
 
 // ---------------------------------------------------------------------------
 // Distances and picks
 // ---------------------------------------------------------------------------
 
-double CDrawObject::DistanceToPointXf(const CFTransform& t, const CFPoint& p, CFPoint& nearest, int& part) {
+double CDrawObject::DistanceToPointXf(const CFTransform& t, const CFPoint& p, CFPoint& nearest,
+                                      int& /*part*/) {
   if (t.IsIdentity())
-    return DistanceForPick(p, nearest, part);
+    return DistanceToPoint(p, nearest);
   const std::unique_ptr<CDrawObject> clone(CloneTransformed(t));
   if (!clone)
     return kNoDistance;
-  return clone->DistanceForPick(p, nearest, part);
+  return clone->DistanceToPoint(p, nearest);
 }
 
 double CDrawObject::DistanceToPointPart(const CFPoint& p, CFPoint& nearest, int& part) {
@@ -168,16 +161,12 @@ double CDrawObject::DistanceToPointPart(const CFPoint& p, CFPoint& nearest, int&
   return DistanceToPoint(p, nearest);
 }
 
-double CDrawObject::DistanceForPick(const CFPoint& p, CFPoint& nearest, int& /*part*/) {
-  return DistanceToPoint(p, nearest);
-}
-
 double CDrawObject::DistanceToPoint(const CFPoint& p, CFPoint& nearest) {
-  const int count = std::min(GetVertexCount(), int(m_Vertices.size()));
+  const int count = std::min(GetVertexCount(), int(m_vertices.size()));
   if (count == 0)
     return kNoDistance;
 
-  CFPoint best = m_Vertices[0];
+  CFPoint best = m_vertices[0];
   double bestDistance = PointDistance(p, best);
   // A foot off its segment (or a segment of zero length) offers the nearest
   // vertex of the whole object instead; it is the same for every segment.
@@ -187,7 +176,7 @@ double CDrawObject::DistanceToPoint(const CFPoint& p, CFPoint& nearest) {
   for (int i = 0; i + 1 < count; ++i) {
     CFPoint candidate;
     double distance = 0.0;
-    if (ProjectPointOnSegment(candidate, m_Vertices[size_t(i)], m_Vertices[size_t(i) + 1], p)) {
+    if (ProjectPointOnSegment(candidate, m_vertices[size_t(i)], m_vertices[size_t(i) + 1], p)) {
       distance = PointDistance(p, candidate);
     } else {
       if (!haveNearestVertex) {
@@ -207,30 +196,30 @@ double CDrawObject::DistanceToPoint(const CFPoint& p, CFPoint& nearest) {
   return bestDistance;
 }
 
-double CDrawObject::NearestVertex(const CFPoint& p, CFPoint& vertex, int& index) {
+double CDrawObject::NearestVertex(const CFPoint& p, CFPoint& vertex, int& index) const {
   index = 0;
-  const int count = std::min(GetVertexCount(), int(m_Vertices.size()));
+  const int count = std::min(GetVertexCount(), int(m_vertices.size()));
   double best = kNoDistance;
   for (int i = 0; i < count; ++i) {
-    const double distance = PointDistance(p, m_Vertices[size_t(i)]);
+    const double distance = PointDistance(p, m_vertices[size_t(i)]);
     if (i == 0 || distance < best) {
       best = distance;
-      vertex = m_Vertices[size_t(i)];
+      vertex = m_vertices[size_t(i)];
       index = i;
     }
   }
   return best;
 }
 
-double CDrawObject::NearestEndPoint(const CFPoint& p, CFPoint& vertex, int& index) {
+double CDrawObject::NearestEndPoint(const CFPoint& p, CFPoint& vertex, int& index) const {
   index = 0;
-  const int count = std::min(GetVertexCount(), int(m_Vertices.size()));
+  const int count = std::min(GetVertexCount(), int(m_vertices.size()));
   if (count == 0)
     return kNoDistance;
-  vertex = m_Vertices[0];
+  vertex = m_vertices[0];
   double best = PointDistance(p, vertex);
   if (count > 1) {
-    const CFPoint& last = m_Vertices[size_t(count) - 1];
+    const CFPoint& last = m_vertices[size_t(count) - 1];
     const double distance = PointDistance(p, last);
     if (distance < best) {
       best = distance;
@@ -241,7 +230,7 @@ double CDrawObject::NearestEndPoint(const CFPoint& p, CFPoint& vertex, int& inde
   return best;
 }
 
-bool CDrawObject::IsEndPointNear(const CFPoint& p, double tolerance) {
+bool CDrawObject::IsEndPointNear(const CFPoint& p, double tolerance) const {
   CFPoint vertex;
   int index = 0;
   return NearestEndPoint(p, vertex, index) < tolerance;
@@ -257,7 +246,7 @@ void CDrawObject::NearestVertexPoint(CFPoint& out, const CFPoint& p, int& index)
   out = vertex;
 }
 
-void CDrawObject::NearestEndPointPoint(CFPoint& out, const CFPoint& p, int& index) {
+void CDrawObject::NearestEndPointPoint(CFPoint& out, const CFPoint& p, int& index) const {
   CFPoint vertex;
   if (NearestEndPoint(p, vertex, index) == kNoDistance) {
     out = CFPoint();
@@ -293,17 +282,16 @@ bool CDrawObject::IsInsideWindow(const CFRect& r) {
 }
 
 bool CDrawObject::IsInsideRect(const CFRect& r) {
-  CFRect extents;
-  GetExtents(extents);
+  CFRect extents = Extents();
   return r.ContainsRect(extents);
 }
 
 bool CDrawObject::AnyVertexInRect(const CFRect& r) {
-  return std::any_of(m_Vertices.begin(), m_Vertices.end(), [&r](const CFPoint& v) { return r.PtInRect(v); });
+  return std::any_of(m_vertices.begin(), m_vertices.end(), [&r](const CFPoint& v) { return r.PtInRect(v); });
 }
 
 bool CDrawObject::AnyVertexInRectStrict(const CFRect& r) {
-  return std::any_of(m_Vertices.begin(), m_Vertices.end(), [&r](const CFPoint& v) { return r.PtInside(v); });
+  return std::any_of(m_vertices.begin(), m_vertices.end(), [&r](const CFPoint& v) { return r.PtInside(v); });
 }
 
 bool CDrawObject::IntersectsRect(const CFTransform& t, const CFRect& r, int option) {
@@ -367,7 +355,7 @@ bool CDrawObject::FitsInSize(const CFTransform& t, const CFSize& size, CFPoint& 
 }
 
 bool CDrawObject::ContainsPoint(const CFPoint& p) {
-  if (!UsesLineType() || IsClosed() == 0)
+  if (!UsesLineType() || !IsClosed())
     return false;
   constexpr int kSamples = 50;
   std::vector<CFPoint> outline;
@@ -388,27 +376,15 @@ void CDrawObject::Transform(const CFTransform& t) {
   StretchInRect(t, CFRect(0.0, 0.0, 0.0, 0.0));
 }
 
-void CDrawObject::TransformDimension(const CFTransform& t) {
-  Transform(t);
-}
-
 void CDrawObject::Mirror(const CFPoint& /*a*/, const CFPoint& /*b*/, const CFTransform& t) {
   Transform(t);
 }
 
-void CDrawObject::StretchInRectDrag(const CFTransform& t, const CFRect& r) {
-  StretchInRect(t, r);
-}
-
-void CDrawObject::StretchInPolygonThrough(const CFTransform& t, const std::vector<CFPoint>& polygon) {
-  StretchInPolygon(t, polygon);
-}
-
 void CDrawObject::StretchInRect(const CFTransform& t, const CFRect& r) {
   const bool everything = r.Width() == 0.0 && r.Height() == 0.0;
-  const int count = std::min(GetVertexCount(), int(m_Vertices.size()));
+  const int count = std::min(GetVertexCount(), int(m_vertices.size()));
   for (int i = 0; i < count; ++i) {
-    const CFPoint v = m_Vertices[size_t(i)];
+    const CFPoint v = m_vertices[size_t(i)];
     if (everything || r.PtInRect(v)) {
       CFPoint moved;
       TransformPoint(moved, v, t);
@@ -418,9 +394,9 @@ void CDrawObject::StretchInRect(const CFTransform& t, const CFRect& r) {
 }
 
 void CDrawObject::StretchInPolygon(const CFTransform& t, const std::vector<CFPoint>& polygon) {
-  const int count = std::min(GetVertexCount(), int(m_Vertices.size()));
+  const int count = std::min(GetVertexCount(), int(m_vertices.size()));
   for (int i = 0; i < count; ++i) {
-    const CFPoint v = m_Vertices[size_t(i)];
+    const CFPoint v = m_vertices[size_t(i)];
     if (IsPointInPolygon(polygon, v)) {
       CFPoint moved;
       TransformPoint(moved, v, t);
@@ -436,12 +412,12 @@ bool CDrawObject::Move(const CFTransform& t) {
   if (std::fabs(offset.x) < kZeroTolerance && std::fabs(offset.y) < kZeroTolerance)
     return true;
   // The box moves with the vertices, so a move keeps the cache.
-  CFRect saved = m_Extents;
-  const int count = std::min(GetVertexCount(), int(m_Vertices.size()));
+  CFRect saved = m_extents;
+  const int count = std::min(GetVertexCount(), int(m_vertices.size()));
   for (int i = 0; i < count; ++i)
-    SetVertex(i, m_Vertices[size_t(i)] + offset);
+    SetVertex(i, m_vertices[size_t(i)] + offset);
   saved.OffsetRect(offset);
-  m_Extents = saved;
+  m_extents = saved;
   return true;
 }
 
@@ -450,27 +426,27 @@ void CDrawObject::Rotate(double angle) {
     return;
   const double c = std::cos(angle);
   const double s = std::sin(angle);
-  const int count = std::min(GetVertexCount(), int(m_Vertices.size()));
+  const int count = std::min(GetVertexCount(), int(m_vertices.size()));
   // Through SetVertex: the cached box of the unrotated object would be wrong.
   for (int i = 0; i < count; ++i) {
-    const CFPoint v = m_Vertices[size_t(i)];
+    const CFPoint v = m_vertices[size_t(i)];
     SetVertex(i, CFPoint(v.x * c - v.y * s, v.y * c + v.x * s));
   }
 }
 
 void CDrawObject::ScaleXY(const CFPoint& factors) {
-  const int count = std::min(GetVertexCount(), int(m_Vertices.size()));
+  const int count = std::min(GetVertexCount(), int(m_vertices.size()));
   for (int i = 0; i < count; ++i) {
-    const CFPoint v = m_Vertices[size_t(i)];
+    const CFPoint v = m_vertices[size_t(i)];
     SetVertex(i, CFPoint(v.x * factors.x, v.y * factors.y));
   }
 }
 
 void CDrawObject::Reverse() {
-  const int n = std::min(GetVertexCount(), int(m_Vertices.size()));
+  const int n = std::min(GetVertexCount(), int(m_vertices.size()));
   for (int j = 0; j < n - 1 - j; ++j) {
-    const CFPoint a = m_Vertices[size_t(j)];
-    const CFPoint b = m_Vertices[size_t(n - 1 - j)];
+    const CFPoint a = m_vertices[size_t(j)];
+    const CFPoint b = m_vertices[size_t(n - 1 - j)];
     SetVertex(j, b);
     SetVertex(n - 1 - j, a);
   }
@@ -484,7 +460,7 @@ void CDrawObject::GetExtentsXf(CFRect& r, const CFTransform& t) {
   if (GetCachedExtents(r, t))
     return;
   CFRect box;
-  for (const CFPoint& v : m_Vertices) {
+  for (const CFPoint& v : m_vertices) {
     CFPoint mapped;
     TransformPoint(mapped, v, t);
     if (HasNaN(mapped)) {
@@ -495,17 +471,7 @@ void CDrawObject::GetExtentsXf(CFRect& r, const CFTransform& t) {
   }
   r = box;
   if (t.IsIdentity())
-    m_Extents = box;
-}
-
-CFRect CDrawObject::GetExtentsXfThrough(CFRect& r, const CFTransform& t) {
-  GetExtentsXf(r, t);
-  return r;
-}
-
-CFRect CDrawObject::GetExtentsThrough(CFRect& r) {
-  GetExtents(r);
-  return r;
+    m_extents = box;
 }
 
 void CDrawObject::GetExtents(CFRect& r) {
@@ -513,21 +479,21 @@ void CDrawObject::GetExtents(CFRect& r) {
 }
 
 bool CDrawObject::GetCachedExtents(CFRect& r, const CFTransform& t) {
-  if (!m_Extents.IsValid())
+  if (!m_extents.IsValid())
     return false;
   if (t.IsIdentity()) {
-    r = m_Extents;
+    r = m_extents;
     return true;
   }
   if (std::fabs(t.GetRotation()) < kZeroTolerance) {
-    r = TransformRect(m_Extents, t);
+    r = TransformRect(m_extents, t);
     return true;
   }
   return false;
 }
 
 void CDrawObject::InvalidateExtents() {
-  m_Extents.SetRectEmpty();
+  m_extents.SetRectEmpty();
 }
 
 // ---------------------------------------------------------------------------
@@ -537,19 +503,19 @@ void CDrawObject::InvalidateExtents() {
 bool CDrawObject::IsInvalid() {
   if (HasNaNVertex())
     return true;
-  if (m_Vertices.size() < 2)
+  if (m_vertices.size() < 2)
     return false;
-  const CFPoint& first = m_Vertices[0];
-  return std::all_of(m_Vertices.begin() + 1, m_Vertices.end(),
+  const CFPoint& first = m_vertices[0];
+  return std::all_of(m_vertices.begin() + 1, m_vertices.end(),
                      [&first](const CFPoint& v) { return v.IsEqual(first, kInvalidTolerance); });
 }
 
-bool CDrawObject::IsDegenerate() {
-  const size_t n = m_Vertices.size();
+bool CDrawObject::IsDegenerate() const {
+  const size_t n = m_vertices.size();
   if (n == 0)
     return true;
   for (size_t i = 1; i < n; ++i) {
-    if (!m_Vertices[i].IsEqual(m_Vertices[i - 1], kDegenerateTolerance))
+    if (!m_vertices[i].IsEqual(m_vertices[i - 1], kDegenerateTolerance))
       return false;
   }
   return n > 1;

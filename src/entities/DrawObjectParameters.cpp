@@ -6,7 +6,7 @@
 #include "entities/DrawObjectArray.h"
 #include "entities/EntityTypeCodes.h"
 #include "geometry/LinesArcs.h"
-#include "objectgeometry/ObjectProjection.h"
+#include "entities/ObjectProjection.h"
 
 #include <algorithm>
 #include <cmath>
@@ -85,14 +85,6 @@ bool CDrawObject::ParameterAtDistanceFrom(double& parameter, double start, doubl
   return ParameterAtDistance(parameter, first->GetLength() + distance, tolerance);
 }
 
-bool CDrawObject::DistanceAlongAtPoint(const CFPoint& p, double& distance) {
-  distance = 0.0;
-  double parameter = 0.0;
-  if (!GetParameterAtPoint(parameter, p))
-    return false;
-  return DistanceAtParameter(parameter, distance);
-}
-
 // The parameter of the point's projection on the object.
 bool CDrawObject::GetParameterAtPoint(double& parameter, const CFPoint& p) {
   CFPoint foot;
@@ -115,11 +107,6 @@ void EndDirection(CDrawObject& object, CFPoint& direction, double t) {
 }
 
 }  // namespace
-
-bool CDrawObject::GetStartDirection(CFPoint& direction) {
-  EndDirection(*this, direction, 0.0);
-  return true;
-}
 
 bool CDrawObject::GetEndDirection(CFPoint& direction) {
   EndDirection(*this, direction, 1.0);
@@ -217,16 +204,6 @@ bool CDrawObject::SamplePointsAtParameters(std::vector<CFPoint>& points, double 
 }
 
 double CDrawObject::ApproximateLength() {
-  switch (GetTypeCode()) {
-  case EntityType::kPoint:
-    return 0.0;
-  case EntityType::kLine:
-  case EntityType::kArc:
-  case EntityType::kCircle:
-    return GetLength();
-  default:
-    break;
-  }
   const int count = GetVertexCount();
   if (count > kMaxMeasuredVertices)
     return 1.0;

@@ -23,13 +23,8 @@ QString ElevationName(int index) {
   return QString::asprintf("3D%d", index);
 }
 
-const QString kContourLevel = QStringLiteral("CTRLEVEL");
-const QString kMajorContour = QStringLiteral("MAJORCTR");
-const QString kContourInterval = QStringLiteral("CTRCREINT");
 const QString kBreakline = QStringLiteral("BREAKLINE");
 const QString kTinBorder = QStringLiteral("TINBORD");
-const QString kBearingFont = QStringLiteral("BearingFont");
-const QString kBearingVars = QStringLiteral("BearingVars");
 const QString kDrawOrder = QStringLiteral("DRAW_ORDER");
 
 // Elevations closer to 0 than this count as none.
@@ -41,7 +36,7 @@ constexpr double kZeroElevation = 1e-5;
 // Property texts and lists
 // ---------------------------------------------------------------------------
 
-void CDrawObject::GetPropertyText(QString& text) {
+void CDrawObject::GetPropertyText(QString& text) const {
   const QString color = QString::number(GetColorIndex());
 
   const int layerNumber = GetLayer();
@@ -51,18 +46,18 @@ void CDrawObject::GetPropertyText(QString& text) {
 
   // The stored name when the table knows it as a real linetype, the table's
   // name of the number when the stored name is unknown.
-  QString lineType = QString::number(m_LineType);
+  QString lineType = QString::number(m_lineType);
   const CLinetypeMgr& linetypes = GetDrawObjectContext().GetLinetypeMgr();
   int found = 0;
-  if (linetypes.FindLinetype(m_LineTypeName, m_LineType, found)) {
+  if (linetypes.FindLinetype(m_lineTypeName, m_lineType, found)) {
     if (found >= 1)
-      lineType = m_LineTypeName;
-  } else if (linetypes.IsValidIndex(m_LineType) && linetypes.GetLinetypeFlags(m_LineType) == 0) {
-    lineType = linetypes.GetLinetypeName(m_LineType);
+      lineType = m_lineTypeName;
+  } else if (linetypes.IsValidIndex(m_lineType) && linetypes.GetLinetypeFlags(m_lineType) == 0) {
+    lineType = linetypes.GetLinetypeName(m_lineType);
   }
 
   text = QStringLiteral("Clr: %1  Lay: %2  LType: %3  Wid: %4")
-             .arg(color, layer, lineType, QString::number(m_Width));
+             .arg(color, layer, lineType, QString::number(m_width));
 }
 
 void CDrawObject::GetInfoText(QString& text) {
@@ -74,8 +69,8 @@ void CDrawObject::GetProperties(quint8& type, int& colorIndex, int& layer, int& 
   type = quint8(GetTypeCode());
   colorIndex = GetColorIndex();
   layer = GetLayer();
-  lineType = m_LineType;
-  width = m_Width;
+  lineType = m_lineType;
+  width = m_width;
   height = kNoHeight;
   text1.clear();
   text2.clear();
@@ -86,7 +81,7 @@ bool CDrawObject::GetPropertyList(QStringList& lines) {
   lines.append(QStringLiteral("Layer = %1;     <ListLayer>").arg(GetLayer()));
   lines.append(QStringLiteral("Color = %1;      <ListColor>").arg(GetColorIndex()));
   lines.append(QStringLiteral("LineType = %1;     <ListLtype>").arg(GetDrawLineType()));
-  lines.append(QStringLiteral("Width = %1").arg(m_Width));
+  lines.append(QStringLiteral("Width = %1").arg(m_width));
   return false;
 }
 
@@ -115,11 +110,11 @@ bool CDrawObject::SetPropertyList(const QStringList& lines) {
 void CDrawObject::MakeCurrent() {
   DrawObjectDocument* document = GetDocument();
   if (document != nullptr) {
-    document->SetCurrentColor(m_Color);
+    document->SetCurrentColor(m_color);
     // The table refuses numbers out of range and locked layers.
     document->GetLayerTable().SetCurrentLayer(GetLayer());
     document->SetCurrentLineType(GetDrawLineType());
-    document->SetCurrentWidth(m_Width);
+    document->SetCurrentWidth(m_width);
   }
 
   CConfiguration* configuration = GetConfiguration();
@@ -192,9 +187,8 @@ bool CDrawObject::HasAny3DPoint() const {
   return false;
 }
 
-void CDrawObject::Get3DVertex(Point3D& p, int index) {
-  CFPoint v;
-  GetVertex(v, index);
+void CDrawObject::Get3DVertex(Point3D& p, int index) const {
+  CFPoint v = Vertex(index);
   p.x = v.x;
   p.y = v.y;
   p.z = 0.0;
@@ -206,7 +200,7 @@ void CDrawObject::Get3DVertex(Point3D& p, int index) {
   if (index >= 0 && index < xdata->GetSize()) {
     const XData* item = xdata->GetAt(index);
     if (item->GetKind() == XData::kindDouble && item->Name() == name) {
-      p.z = static_cast<const XDataDouble*>(item)->m_Value;
+      p.z = static_cast<const XDataDouble*>(item)->m_value;
       return;
     }
   }
@@ -225,7 +219,7 @@ void CDrawObject::Add3DVertex(double x, double y, double z) {
   Set3DVertex(GetVertexCount() - 1, x, y, z);
 }
 
-void CDrawObject::Get3DVertices(Box3D& box) {
+void CDrawObject::Get3DVertices(Box3D& box) const {
   for (int i = 0; i < GetVertexCount(); ++i) {
     Point3D p;
     Get3DVertex(p, i);
@@ -233,7 +227,7 @@ void CDrawObject::Get3DVertices(Box3D& box) {
   }
 }
 
-void CDrawObject::Get3DPoints(std::vector<Point3D>& points) {
+void CDrawObject::Get3DPoints(std::vector<Point3D>& points) const {
   points.clear();
   const bool withElevations = HasAny3DPoint();
   for (int i = 0; i < GetVertexCount(); ++i) {
@@ -241,8 +235,7 @@ void CDrawObject::Get3DPoints(std::vector<Point3D>& points) {
     if (withElevations) {
       Get3DVertex(p, i);
     } else {
-      CFPoint v;
-      GetVertex(v, i);
+      CFPoint v = Vertex(i);
       p = Point3DFromFPoint(v);
     }
     points.push_back(p);
@@ -258,30 +251,6 @@ bool CDrawObject::HasZeroElevation() const {
 // ---------------------------------------------------------------------------
 // Terrain marks
 // ---------------------------------------------------------------------------
-
-double CDrawObject::GetContourLevel() {
-  return GetXDataDouble(kContourLevel, 0);
-}
-
-void CDrawObject::SetContourLevel(double level) {
-  SetXDataDouble(kContourLevel, 0, level);
-}
-
-bool CDrawObject::IsMajorContour() {
-  return GetXDataInt(kMajorContour, 0, false) == 1;
-}
-
-void CDrawObject::SetMajorContour(bool major) {
-  SetXDataInt(kMajorContour, 0, major ? 1 : 0);
-}
-
-double CDrawObject::GetContourInterval() {
-  return GetXDataDouble(kContourInterval, 0);
-}
-
-void CDrawObject::SetContourInterval(double interval) {
-  SetXDataDouble(kContourInterval, 0, interval);
-}
 
 bool CDrawObject::IsBreakline() const {
   return GetXDataInt(kBreakline, 0, false) == 1;
@@ -300,53 +269,19 @@ void CDrawObject::SetTinBorder(bool flag) {
 }
 
 // ---------------------------------------------------------------------------
-// Bearing label
-// ---------------------------------------------------------------------------
-
-void CDrawObject::RemoveBearingLabel() {
-  RemoveXDataString(kBearingFont);
-  RemoveXDataBlob(kBearingVars);
-}
-
-void CDrawObject::SetBearingLabel(const BearingLabel& label) {
-  RemoveBearingLabel();
-  if (!label.enabled)
-    return;
-  SetXDataString(kBearingFont, 0, label.font);
-  SetXDataBlob(kBearingVars, 0, label.vars.data(), BearingLabel::kVarsSize);
-}
-
-bool CDrawObject::HasBearingLabel() {
-  return !GetXDataString(kBearingFont, 0).isEmpty();
-}
-
-bool CDrawObject::GetBearingLabel(BearingLabel& label) {
-  label.font = GetXDataString(kBearingFont, 0);
-  if (label.font.isEmpty())
-    return false;
-  int length = 0;
-  const char* bytes = GetXDataBlob(kBearingVars, 0, length);
-  if (bytes == nullptr || length <= 0)
-    return false;
-  std::memcpy(label.vars.data(), bytes, size_t(std::min(length, BearingLabel::kVarsSize)));
-  label.enabled = true;
-  return true;
-}
-
-// ---------------------------------------------------------------------------
 // Draw order
 // ---------------------------------------------------------------------------
 
-int CDrawObject::GetDrawOrder() {
+int CDrawObject::GetDrawOrder() const {
   return GetXDataInt(kDrawOrder, 0, true);
 }
 
 void CDrawObject::SetDrawOrder(int order) {
-  m_DrawOrder = order;
+  m_drawOrder = order;
   SetXDataInt(kDrawOrder, 0, order);
 }
 
-bool CDrawObject::IsDrawOrderNormal() {
+bool CDrawObject::IsDrawOrderNormal() const {
   return GetDrawOrder() == 1;
 }
 
@@ -354,8 +289,8 @@ void CDrawObject::SetDrawOrderNormal(bool normal) {
   SetDrawOrder(normal ? 1 : 0);
 }
 
-bool CDrawObject::IsDrawnOnTop() {
-  return GetDrawOrder() == 5 || GetTopFlag() != 0;
+bool CDrawObject::IsDrawnOnTop() const {
+  return GetDrawOrder() == 5 || GetTopFlag();
 }
 
 void CDrawObject::SetDrawnOnTop(bool onTop) {
@@ -364,7 +299,7 @@ void CDrawObject::SetDrawnOnTop(bool onTop) {
 
 void CDrawObject::WriteBatchProperties(BatchCommandWriter& writer) {
   writer.WriteLayer(GetLayer());
-  writer.WriteWidth(m_Width);
+  writer.WriteWidth(m_width);
   writer.WriteLinetype(GetDrawLineType());
-  writer.WriteColor(m_Color);
+  writer.WriteColor(m_color);
 }

@@ -25,23 +25,23 @@ void CDrawObject::Serialize(CArchive& ar) {
     return;
   }
   ReadBaseRecord(ar);
-  if (!m_pDocument)
-    m_pDocument = GetDrawObjectContext().GetCurrentDocument();
+  if (!m_document)
+    m_document = GetDrawObjectContext().GetCurrentDocument();
   ReconcileAfterRead();
 }
 
 void CDrawObject::WriteBaseRecord(CArchive& ar) {
-  ar << qint32(m_Layer) << qint32(GetColor()) << qint32(m_Width) << qint32(GetLineType()) << m_StoredValue
-     << qint32(m_RecordVersion) << qint32(m_StoredInt) << m_LayerName << m_LineTypeName;
-  ar << qint32(m_Vertices.size());
-  for (const CFPoint& p : m_Vertices)
+  ar << qint32(m_layer) << qint32(GetColor()) << qint32(m_width) << qint32(GetLineType()) << m_storedValue
+     << qint32(m_recordVersion) << qint32(m_storedInt) << m_layerName << m_lineTypeName;
+  ar << qint32(m_vertices.size());
+  for (const CFPoint& p : m_vertices)
     ar << p.x << p.y;
   ar << qint32(0);
-  if (m_FileVersion < kFirstVersionWithXData)
+  if (m_fileVersion < kFirstVersionWithXData)
     return;
-  ar << qint32(m_pXData ? 1 : 0);
-  if (m_pXData)
-    m_pXData->Serialize(ar);
+  ar << qint32(m_xData ? 1 : 0);
+  if (m_xData)
+    m_xData->Serialize(ar);
 }
 
 void CDrawObject::ReadBaseRecord(CArchive& ar) {
@@ -51,15 +51,15 @@ void CDrawObject::ReadBaseRecord(CArchive& ar) {
   qint32 lineType = 0;
   qint32 recordVersion = 0;
   qint32 storedInt = 0;
-  ar >> layer >> color >> width >> lineType >> m_StoredValue >> recordVersion >> storedInt;
-  m_Layer = layer;
-  m_Color = COLORREF(quint32(color));
-  m_ColorIndex = -1;
-  m_Width = width;
-  m_LineType = lineType;
-  m_RecordVersion = recordVersion;
-  m_StoredInt = storedInt;
-  ar >> m_LayerName >> m_LineTypeName;
+  ar >> layer >> color >> width >> lineType >> m_storedValue >> recordVersion >> storedInt;
+  m_layer = layer;
+  m_color = COLORREF(quint32(color));
+  m_colorIndex = -1;
+  m_width = width;
+  m_lineType = lineType;
+  m_recordVersion = recordVersion;
+  m_storedInt = storedInt;
+  ar >> m_layerName >> m_lineTypeName;
 
   qint32 count = 0;
   ar >> count;
@@ -68,17 +68,17 @@ void CDrawObject::ReadBaseRecord(CArchive& ar) {
   ar.CheckAvailable(quint64(count) * kVertexSize);
   // An input of unknown size cannot vouch for the count: the array grows with
   // the vertices actually read.
-  m_Vertices.clear();
-  m_Vertices.reserve(std::min<size_t>(size_t(count), kReserveLimit));
+  m_vertices.clear();
+  m_vertices.reserve(std::min<size_t>(size_t(count), kReserveLimit));
   for (qint32 i = 0; i < count; ++i) {
     CFPoint p;
     ar >> p.x >> p.y;
-    m_Vertices.push_back(p);
+    m_vertices.push_back(p);
   }
   ar.Skip(4);
   InvalidateExtents();
 
-  if (m_FileVersion < kFirstVersionWithXData)
+  if (m_fileVersion < kFirstVersionWithXData)
     return;
   qint32 hasXData = 0;
   ar >> hasXData;
@@ -86,24 +86,24 @@ void CDrawObject::ReadBaseRecord(CArchive& ar) {
     return;
   auto xdata = std::make_unique<XDataMgr>();
   xdata->Serialize(ar);
-  m_pXData = std::move(xdata);
+  m_xData = std::move(xdata);
 }
 
 void CDrawObject::ReconcileAfterRead() {
   if (GetTypeCode() == EntityType::kComponentPlacement) {
-    if (m_FileVersion < kFirstVersionWithXData) {
-      if (m_LineType == 99)
-        m_LineType = 0;
+    if (m_fileVersion < kFirstVersionWithXData) {
+      if (m_lineType == 99)
+        m_lineType = 0;
       else
         SetColor(kColorByLayer);
     }
-    ReconcileLayer(m_LayerName, true);
+    ReconcileLayer(m_layerName, true);
     return;
   }
-  if (m_FileVersion < kFirstVersionWithXData)
+  if (m_fileVersion < kFirstVersionWithXData)
     ReresolveLayerName();
-  ReconcileLayer(m_LayerName, true);
-  ReconcileLineType(m_LineTypeName);
+  ReconcileLayer(m_layerName, true);
+  ReconcileLineType(m_lineTypeName);
 }
 
 void CDrawObject::SerializeNested(CArchive& ar, bool nested) {

@@ -21,7 +21,7 @@ constexpr double kMarkTolerance = 0.1;
 // What the measuring marks walk along: the nearest segment of a bulge
 // polyline, else a clone of the whole object.
 std::unique_ptr<CDrawObject> MeasuringCopy(CDrawObject& object, const CFPoint& p) {
-  if (object.IsBulgePolyline() != 0 && object.HasSegments() != 0)
+  if (object.IsBulgePolyline() && object.HasSegments())
     return object.GetSegmentAt(p);
   return object.Clone();
 }
@@ -56,8 +56,7 @@ int CDrawObject::AddSnapCandidates(SnapTrackerServices& tracker) {
   if (GetConfiguration()->AutoSnapEndPoint != 0) {
     const int count = GetVertexCount();
     for (int i = 0; i < count; ++i) {
-      CFPoint vertex;
-      GetVertex(vertex, i);
+      CFPoint vertex = Vertex(i);
       tracker.OfferSnapPoint(vertex, kSnapEndPoint);
     }
   }
@@ -169,7 +168,7 @@ int CDrawObject::AddDistanceMarks(int /*option*/, const CFPoint& p, CSnapMarkLis
     const double length = copy->GetLength();
     // A closed object is measured one way round only.
     const int directions[] = {1, -1};
-    const bool closed = copy->IsClosed() != 0;
+    const bool closed = copy->IsClosed();
     // A closed curve answers parameters beyond one turn: its run stops after
     // one turn, so no mark is labelled with a distance it does not lie at.
     const double runLimit = closed ? length : length + step;

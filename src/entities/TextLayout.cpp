@@ -93,11 +93,11 @@ QString FindSubstituteFont(const QString& preferred) {
 // ---------------------------------------------------------------------------
 
 QString CTextLine::GetEffectiveFontName() const {
-  if (m_ForcedSubstitute != 0)
-    return m_SubstituteName;
-  if (m_Fallback != 0 && !m_FallbackName.isEmpty())
-    return m_FallbackName;
-  return m_Settings.GetFontName();
+  if (m_forcedSubstitute != 0)
+    return m_substituteName;
+  if (m_fallback != 0 && !m_fallbackName.isEmpty())
+    return m_fallbackName;
+  return m_settings.GetFontName();
 }
 
 QString CTextLine::GetCharDefinitionName(int code) const {
@@ -109,9 +109,9 @@ QString CTextLine::GetCharDefinitionName(int code) const {
     else if (IsPlusMinusChar((unsigned char)code))
       code = kPlusMinus437;
   }
-  if (m_Fallback != 0) {
+  if (m_fallback != 0) {
     // The text's own font may have been loaded meanwhile.
-    const QString own = CNativeFont::CharDefinitionName(m_Settings.GetFontName(), code);
+    const QString own = CNativeFont::CharDefinitionName(m_settings.GetFontName(), code);
     if (fonts.FindDefinition(own) != nullptr)
       return own;
   }
@@ -152,8 +152,8 @@ ResolvedChar Resolve(const CTextLine& text, unsigned char code) {
 
 double CTextLine::NextTabStop(double x) const {
   const CConfiguration* configuration = GetConfiguration();
-  if (configuration != nullptr && configuration->TabColumns != 0 && m_Settings.Justification == 'L') {
-    const double w = (1.0 + m_Settings.CharSpacing) * configuration->TabWidth;
+  if (configuration != nullptr && configuration->TabColumns != 0 && m_settings.Justification == 'L') {
+    const double w = (1.0 + m_settings.CharSpacing) * configuration->TabWidth;
     if (w <= 0.0)
       return 0.0;
     return (std::floor(x / w) + 1.0) * w;
@@ -162,10 +162,10 @@ double CTextLine::NextTabStop(double x) const {
 }
 
 double CTextLine::GetJustifyOffset(int line) const {
-  if (line < 0 || line >= int(m_LineLengths.size()))
+  if (line < 0 || line >= int(m_lineLengths.size()))
     return 0.0;
-  const double length = m_LineLengths[size_t(line)].length;
-  switch (m_Settings.Justification) {
+  const double length = m_lineLengths[size_t(line)].length;
+  switch (m_settings.Justification) {
     case 'C':
       return length / 2.0;
     case 'R':
@@ -176,18 +176,18 @@ double CTextLine::GetJustifyOffset(int line) const {
 }
 
 void CTextLine::MeasureLines() {
-  if (!m_LineLengths.empty())
+  if (!m_lineLengths.empty())
     return;
   // Widths taken before the font is loaded would stay wrong in the cache.
   EnsureFontLoaded();
-  const QByteArray bytes = Windows1252::Encode(m_Text);
+  const QByteArray bytes = Windows1252::Encode(m_text);
   const qsizetype count = bytes.size();
   int line = 0;
   double length = 0.0;
   for (qsizetype i = 0; i < count; ++i) {
     const auto code = static_cast<unsigned char>(bytes[i]);
     if (code == '\r') {
-      m_LineLengths.push_back({line++, length});
+      m_lineLengths.push_back({line++, length});
       length = 0.0;
     } else if (code == '\t') {
       length = NextTabStop(length);
@@ -198,29 +198,29 @@ void CTextLine::MeasureLines() {
     } else if (code > kLastControlCode) {
       CFRect box = Resolve(*this, code).box;
       if (code == ' ')
-        box.right = std::min(m_Settings.SpaceWidth, kMaxMeasuredBlank);
+        box.right = std::min(m_settings.SpaceWidth, kMaxMeasuredBlank);
       double width = box.right - box.left;
       if (width <= 0.0)
         width = kMinimumWidth;
       const bool followed = i + 1 < count && bytes[i + 1] != '\0' && bytes[i + 1] != '\r';
-      const double spacing = followed ? m_Settings.CharSpacing : 0.0;
-      length += m_Settings.Proportional != 0 ? width + spacing : 1.0;
+      const double spacing = followed ? m_settings.CharSpacing : 0.0;
+      length += m_settings.Proportional != 0 ? width + spacing : 1.0;
     }
   }
-  m_LineLengths.push_back({line, length});
+  m_lineLengths.push_back({line, length});
 }
 
 void CTextLine::BuildGlyphs(QStringList* lines, std::vector<CFPoint>* anchors) {
-  if (!m_Glyphs.empty())
+  if (!m_glyphs.empty())
     return;
   EnsureFontLoaded();
-  m_LineLengths.clear();
+  m_lineLengths.clear();
   MeasureLines();
-  m_LineStrings.clear();
-  m_LineAnchors.clear();
-  m_HasBoxText = 0;
+  m_lineStrings.clear();
+  m_lineAnchors.clear();
+  m_hasBoxText = 0;
 
-  const QByteArray bytes = Windows1252::Encode(m_Text);
+  const QByteArray bytes = Windows1252::Encode(m_text);
   CFPoint pen(-GetJustifyOffset(0), 0.0);
   int nextLine = 1;
   QByteArray current;
@@ -229,10 +229,10 @@ void CTextLine::BuildGlyphs(QStringList* lines, std::vector<CFPoint>* anchors) {
   for (const char byte : bytes) {
     const auto code = static_cast<unsigned char>(byte);
     if (code == '\r') {
-      m_LineStrings.append(Windows1252::Decode(current));
+      m_lineStrings.append(Windows1252::Decode(current));
       if (!lineAnchored)
-        m_LineAnchors.push_back(pen);
-      pen = CFPoint(0.0, -nextLine * m_Settings.LineSpacing);
+        m_lineAnchors.push_back(pen);
+      pen = CFPoint(0.0, -nextLine * m_settings.LineSpacing);
       pen.x -= GetJustifyOffset(nextLine);
       ++nextLine;
       current.clear();
@@ -252,16 +252,16 @@ void CTextLine::BuildGlyphs(QStringList* lines, std::vector<CFPoint>* anchors) {
     glyph.code = code;
     glyph.marker = code == kBoxMarker;
     if (glyph.marker) {
-      m_HasBoxText = 1;
-      glyph.markerLine = int(m_LineStrings.size()) + 1;
+      m_hasBoxText = 1;
+      glyph.markerLine = int(m_lineStrings.size()) + 1;
     } else {
       const ResolvedChar resolved = Resolve(*this, code);
       glyph.name = resolved.name;
       glyph.box = resolved.box;
       if (code == ' ')
-        glyph.box.right = m_Settings.SpaceWidth;
+        glyph.box.right = m_settings.SpaceWidth;
     }
-    const bool proportional = m_Settings.Proportional != 0;
+    const bool proportional = m_settings.Proportional != 0;
     glyph.point = proportional ? CFPoint(pen.x - glyph.box.left, pen.y) : pen;
     if (glyph.marker && !firstOnLine)
       glyph.point.x += kMarkerOffset;
@@ -269,31 +269,31 @@ void CTextLine::BuildGlyphs(QStringList* lines, std::vector<CFPoint>* anchors) {
     if (glyph.marker && !firstOnLine)
       pen.x += 1.0;
     else if (proportional)
-      pen.x += std::max(glyph.box.Width(), kMinimumWidth) + m_Settings.CharSpacing;
+      pen.x += std::max(glyph.box.Width(), kMinimumWidth) + m_settings.CharSpacing;
     else
       pen.x += 1.0;
 
     if (!glyph.marker && !lineAnchored) {
-      m_LineAnchors.push_back(CFPoint(0.0, glyph.point.y));
+      m_lineAnchors.push_back(CFPoint(0.0, glyph.point.y));
       lineAnchored = true;
     }
     firstOnLine = false;
-    m_Glyphs.push_back(std::move(glyph));
+    m_glyphs.push_back(std::move(glyph));
   }
   if (!current.isEmpty())
-    m_LineStrings.append(Windows1252::Decode(current));
+    m_lineStrings.append(Windows1252::Decode(current));
   const bool endsWithBreak = !bytes.isEmpty() && bytes.back() == '\r';
-  if (m_LineAnchors.size() < size_t(m_LineStrings.size()) || endsWithBreak) {
-    m_LineAnchors.push_back(pen);
+  if (m_lineAnchors.size() < size_t(m_lineStrings.size()) || endsWithBreak) {
+    m_lineAnchors.push_back(pen);
     if (endsWithBreak)
-      m_LineStrings.append(QString());
+      m_lineStrings.append(QString());
   }
   InvalidateExtents();
 
   if (lines != nullptr)
-    *lines = m_LineStrings;
+    *lines = m_lineStrings;
   if (anchors != nullptr)
-    *anchors = m_LineAnchors;
+    *anchors = m_lineAnchors;
 }
 
 // ---------------------------------------------------------------------------
@@ -302,16 +302,15 @@ void CTextLine::BuildGlyphs(QStringList* lines, std::vector<CFPoint>* anchors) {
 
 CFTransform CTextLine::GetGlyphTransform(const CFTransform& outer, const TextGlyph* glyph) const {
   CFTransform t;
-  if (glyph != nullptr && m_Settings.Slant != 0.0) {
+  if (glyph != nullptr && m_settings.Slant != 0.0) {
     // Each glyph leans about its own baseline point; Slant clamps to pi/4.
     t.TranslateXY(0.0, -glyph->point.y);
-    t.Slant(m_Settings.Slant);
+    t.Slant(m_settings.Slant);
     t.TranslateXY(0.0, glyph->point.y);
   }
-  t.Scale(m_Settings.CharSize.cx, m_Settings.CharSize.cy);
-  t.Rotate(m_Settings.Angle);
-  CFPoint insertion;
-  GetVertex(insertion, 0);
+  t.Scale(m_settings.CharSize.cx, m_settings.CharSize.cy);
+  t.Rotate(m_settings.Angle);
+  CFPoint insertion = Vertex(0);
   t.Translate(insertion);
   return outer.IsIdentity() ? t : MultiplyTransforms(t, outer);
 }
@@ -330,58 +329,58 @@ void CTextLine::EnsureFontLoadedQuiet() {
 
 void CTextLine::CheckFont(bool message) {
   const QString effective = GetEffectiveFontName();
-  if (m_Loading != 0 || effective.compare(m_LoadedFontName, Qt::CaseInsensitive) == 0)
+  if (m_loading != 0 || effective.compare(m_loadedFontName, Qt::CaseInsensitive) == 0)
     return;
-  m_Loading = 1;
+  m_loading = 1;
   if (FontList().Contains(effective)) {
     // A font file that cannot be read leaves its characters empty.
     GetFontCharTable().EnsureFontLoaded(effective, FontFolder());
-    m_LoadedFontName = effective;
-    m_Loading = 0;
+    m_loadedFontName = effective;
+    m_loading = 0;
     return;
   }
-  if (m_ForcedSubstitute != 0) {
-    m_ForcedSubstitute = 0;
-    m_Loading = 0;
+  if (m_forcedSubstitute != 0) {
+    m_forcedSubstitute = 0;
+    m_loading = 0;
     CheckFont(message);
     return;
   }
-  m_FallbackName = FindSubstituteFont(SubstituteSetting());
-  m_Fallback = 1;
+  m_fallbackName = FindSubstituteFont(SubstituteSetting());
+  m_fallback = 1;
   if (message) {
     ShowOnPromptLine(
         QStringLiteral("[!!! Could not find %1 on disk -- Substituting with %2 -- Hint: Convert fonts with "
                        "CT command !!!]")
-            .arg(effective.toUpper(), m_FallbackName.isEmpty() ? QStringLiteral("NO FONT") : m_FallbackName));
+            .arg(effective.toUpper(), m_fallbackName.isEmpty() ? QStringLiteral("NO FONT") : m_fallbackName));
   }
-  m_LoadedFontName = effective;
-  m_Loading = 0;
+  m_loadedFontName = effective;
+  m_loading = 0;
   // The fallback is now the effective font: load it before the layout.
   if (GetEffectiveFontName().compare(effective, Qt::CaseInsensitive) != 0)
     CheckFont(message);
 }
 
 void CTextLine::CheckFontBeforeDraw(bool dropForced) {
-  if (m_Fallback != 0 && FontList().Contains(m_Settings.GetFontName())) {
-    m_Fallback = 0;
-    m_FallbackName.clear();
+  if (m_fallback != 0 && FontList().Contains(m_settings.GetFontName())) {
+    m_fallback = 0;
+    m_fallbackName.clear();
     ResetLayout();
   }
   const CConfiguration* configuration = GetConfiguration();
   const double threshold = configuration != nullptr ? configuration->FastTextThreshold : 0.0;
   const int limit = int(std::min(3.0, threshold / 2.0));
-  const bool tiny = m_Editing == 0 && m_ApparentHeight <= limit;
+  const bool tiny = m_editing == 0 && m_apparentHeight <= limit;
   if (dropForced || !tiny) {
-    if (m_ForcedSubstitute != 0) {
-      m_ForcedSubstitute = 0;
+    if (m_forcedSubstitute != 0) {
+      m_forcedSubstitute = 0;
       ResetLayout();
     }
     return;
   }
-  if (m_ForcedSubstitute == 0) {
-    m_ForcedSubstitute = 1;
-    m_SubstituteName = FindSubstituteFont(SubstituteSetting());
-    m_LoadedFontName.clear();
+  if (m_forcedSubstitute == 0) {
+    m_forcedSubstitute = 1;
+    m_substituteName = FindSubstituteFont(SubstituteSetting());
+    m_loadedFontName.clear();
     ResetLayout();
   }
 }

@@ -30,11 +30,11 @@ void CTextLine::GetDevicePoints(CWorldDC* dc, const CFTransform& t, std::vector<
                                 int& count) {
   BuildGlyphs(nullptr, nullptr);
   const CFontCharTable& fonts = GetFontCharTable();
-  const size_t glyphCount = m_Glyphs.size();
+  const size_t glyphCount = m_glyphs.size();
   for (size_t i = 0; i < glyphCount; ++i) {
     if (glyphCount >= kThinnedGlyphCount && i % 2 == 1 && i + 2 < glyphCount)
       continue;
-    const TextGlyph& glyph = m_Glyphs[i];
+    const TextGlyph& glyph = m_glyphs[i];
     const CComponentDefinition* definition = glyph.marker ? nullptr : fonts.FindDefinition(glyph.name);
     if (definition == nullptr)
       continue;
@@ -53,32 +53,32 @@ void CTextLine::GetDevicePoints(CWorldDC* dc, const CFTransform& t, std::vector<
 void CTextLine::DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int markOption) {
   if (dc == nullptr || IsErased())
     return;
-  if (m_Settings.BlotOut != 0 && m_Settings.BlotOut != 1) {
-    m_Settings.BlotOut = 0;
-    m_Settings.BlotOutColor = -1;
+  if (m_settings.BlotOut != 0 && m_settings.BlotOut != 1) {
+    m_settings.BlotOut = 0;
+    m_settings.BlotOutColor = -1;
   }
-  m_ApparentHeight = 1000.0;
+  m_apparentHeight = 1000.0;
   const CConfiguration* configuration = GetConfiguration();
   const double threshold = configuration != nullptr ? configuration->FastTextThreshold : 0.0;
   const bool fastSwitch = configuration != nullptr && configuration->FastText != 0;
 
-  if (dc->IsScreenOutput() && m_Editing == 0) {
+  if (dc->IsScreenOutput() && m_editing == 0) {
     // The height of one character on the screen, in pixels.
     const CFTransform xf = GetGlyphTransform(t);
     CFPoint base;
     CFPoint top;
     TransformPoint(base, CFPoint(0.0, 0.0), xf);
     TransformPoint(top, CFPoint(0.0, 1.0), xf);
-    m_ApparentHeight = dc->ApparentSize(PointDistance(base, top)) * kScreenResolution;
-    if (fastSwitch || m_ApparentHeight <= threshold) {
+    m_apparentHeight = dc->ApparentSize(PointDistance(base, top)) * kScreenResolution;
+    if (fastSwitch || m_apparentHeight <= threshold) {
       MeasureLines();
-      for (size_t i = 0; i < m_LineLengths.size(); ++i) {
-        const double y = -double(i) * m_Settings.LineSpacing;
+      for (size_t i = 0; i < m_lineLengths.size(); ++i) {
+        const double y = -double(i) * m_settings.LineSpacing;
         const double start = -GetJustifyOffset(int(i));
         CFPoint a;
         CFPoint b;
         TransformPoint(a, CFPoint(start, y), xf);
-        TransformPoint(b, CFPoint(start + m_LineLengths[i].length, y), xf);
+        TransformPoint(b, CFPoint(start + m_lineLengths[i].length, y), xf);
         if (PointDistance(a, b) >= kMinimumStroke)
           dc->DrawLine(a, b, 1);
       }
@@ -87,7 +87,7 @@ void CTextLine::DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int m
   }
 
   CheckFontBeforeDraw(false);
-  if (m_Editing != 0 || m_Fallback != 0)
+  if (m_editing != 0 || m_fallback != 0)
     ResetLayout();
   BuildGlyphs(nullptr, nullptr);
 
@@ -107,12 +107,12 @@ void CTextLine::DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int m
   }
 
   const CPen* previous = nullptr;
-  if (m_Settings.Bold != 0) {
-    int width = m_Settings.Bold > 2 ? m_Settings.Bold : kBoldPenWidth;
+  if (m_settings.Bold != 0) {
+    int width = m_settings.Bold > 2 ? m_settings.Bold : kBoldPenWidth;
     width = std::max(width, GetEffectiveWidth());
     previous =
         dc->SelectPen(SelectPenForDocument(PS_SOLID, width, GetEffectiveColor(),
-                                           m_DrawHighlightA != 0 || m_DrawHighlightB != 0, m_DrawErase != 0));
+                                           m_drawHighlightA != 0 || m_drawHighlightB != 0, m_drawErase != 0));
   }
 
   // The strokes of a character take the text's colour and are drawn solid:
@@ -124,7 +124,7 @@ void CTextLine::DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int m
   const QString inheritedLinetypeName = dc->GetLinetypeName();
   dc->SetInheritedProperties(GetEffectiveColor(), GetEffectiveWidth(), 0);
   const CFontCharTable& fonts = GetFontCharTable();
-  for (const TextGlyph& glyph : m_Glyphs) {
+  for (const TextGlyph& glyph : m_glyphs) {
     if (glyph.marker)
       continue;
     const CComponentDefinition* definition = fonts.FindDefinition(glyph.name);
@@ -138,31 +138,30 @@ void CTextLine::DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int m
   }
   dc->SetInheritedProperties(inheritedColor, inheritedWidth, inheritedLinetype);
   dc->SetLinetypeName(inheritedLinetypeName);
-  if (m_HasBoxText != 0)
+  if (m_hasBoxText != 0)
     DrawBoxFrames(dc, t);
-  if (m_Settings.Underline != 0) {
+  if (m_settings.Underline != 0) {
     const CFTransform xf = GetGlyphTransform(t);
-    for (size_t i = 0; i < m_LineLengths.size(); ++i) {
-      const double y = -double(i) * m_Settings.LineSpacing - kUnderlineDepth;
+    for (size_t i = 0; i < m_lineLengths.size(); ++i) {
+      const double y = -double(i) * m_settings.LineSpacing - kUnderlineDepth;
       const double start = -GetJustifyOffset(int(i));
       CFPoint a;
       CFPoint b;
       TransformPoint(a, CFPoint(start, y), xf);
-      TransformPoint(b, CFPoint(start + m_LineLengths[i].length, y), xf);
+      TransformPoint(b, CFPoint(start + m_lineLengths[i].length, y), xf);
       dc->DrawLine(a, b, 1);
     }
   }
   if (previous != nullptr)
     dc->SelectPen(previous);
   if (markOption != 0 && t.IsIdentity()) {
-    CFPoint insertion;
-    GetVertex(insertion, 0);
-    dc->DrawCrossMark(insertion, m_DrawErase);
+    CFPoint insertion = Vertex(0);
+    dc->DrawCrossMark(insertion, m_drawErase);
   }
 }
 
 void CTextLine::DrawBoxFrames(CWorldDC* dc, const CFTransform& t) {
-  if (m_Text.count(QLatin1Char('|')) < 2)
+  if (m_text.count(QLatin1Char('|')) < 2)
     return;
   const CFTransform xf = GetGlyphTransform(t);
   const auto line = [&](const CFPoint& a, const CFPoint& b) {
@@ -179,7 +178,7 @@ void CTextLine::DrawBoxFrames(CWorldDC* dc, const CFTransform& t) {
       CFRect box;
       bool any = false;
       for (size_t i = firstGlyph; i < endGlyph; ++i) {
-        const TextGlyph& glyph = m_Glyphs[i];
+        const TextGlyph& glyph = m_glyphs[i];
         if (glyph.marker || glyph.point.x < markers.front()->point.x ||
             glyph.point.x > markers.back()->point.x)
           continue;
@@ -208,9 +207,9 @@ void CTextLine::DrawBoxFrames(CWorldDC* dc, const CFTransform& t) {
   };
   size_t lineStart = 0;
   int currentLine = -1;
-  for (size_t i = 0; i < m_Glyphs.size(); ++i) {
-    const TextGlyph& glyph = m_Glyphs[i];
-    const int lineOfGlyph = int(std::lround(-glyph.point.y / std::max(m_Settings.LineSpacing, 1e-9)));
+  for (size_t i = 0; i < m_glyphs.size(); ++i) {
+    const TextGlyph& glyph = m_glyphs[i];
+    const int lineOfGlyph = int(std::lround(-glyph.point.y / std::max(m_settings.LineSpacing, 1e-9)));
     if (lineOfGlyph != currentLine) {
       closeGroup(lineStart, i);
       lineStart = i;
@@ -219,5 +218,5 @@ void CTextLine::DrawBoxFrames(CWorldDC* dc, const CFTransform& t) {
     if (glyph.marker)
       markers.push_back(&glyph);
   }
-  closeGroup(lineStart, m_Glyphs.size());
+  closeGroup(lineStart, m_glyphs.size());
 }

@@ -27,11 +27,11 @@ void CTextLine::SplitIntoLines(CDrawObjectArray& out, int mode) {
     auto piece = std::make_unique<CTextLine>();
     piece->CopyTextFrom(*this);
     piece->ResetLayout();
-    piece->m_Text = text;
-    piece->m_Settings.Justification =
-        char(std::toupper(static_cast<unsigned char>(piece->m_Settings.Justification)));
+    piece->m_text = text;
+    piece->m_settings.Justification =
+        char(std::toupper(static_cast<unsigned char>(piece->m_settings.Justification)));
     if (configuration != nullptr)
-      piece->m_Settings.Bold = configuration->TextSettingsRecord.Bold;
+      piece->m_settings.Bold = configuration->TextSettingsRecord.Bold;
     piece->CDrawObject::SetVertex(0, at);
     out.Add(std::move(piece));
   };
@@ -64,14 +64,14 @@ void CTextLine::ExplodeToCharacters(CDrawObjectArray& out) {
   while (!pending.IsEmpty()) {
     std::unique_ptr<CDrawObject> object = pending.Detach(0);
     auto* text = dynamic_cast<CTextLine*>(object.get());
-    if (text == nullptr || text->m_Text.size() <= 1) {
+    if (text == nullptr || text->m_text.size() <= 1) {
       out.Add(std::move(object));
       continue;
     }
     // A piece of several characters explodes once more; the blank keeps a
     // single visible character from becoming its strokes.
-    if (!text->m_Text.contains(QLatin1Char('\r'))) {
-      text->m_Text += QLatin1Char(' ');
+    if (!text->m_text.contains(QLatin1Char('\r'))) {
+      text->m_text += QLatin1Char(' ');
       text->ResetLayout();
     }
     CDrawObjectArray pieces;
@@ -90,9 +90,9 @@ std::unique_ptr<CTextLine> CTextLine::MakePiece(const QString& text, const CFPoi
   auto piece = std::make_unique<CTextLine>();
   piece->CopyTextFrom(*this);
   piece->ResetLayout();
-  piece->m_Text = text;
-  piece->m_Settings.CharSize = CFSize(1.0, 1.0);
-  piece->m_Settings.Angle = 0.0;
+  piece->m_text = text;
+  piece->m_settings.CharSize = CFSize(1.0, 1.0);
+  piece->m_settings.Angle = 0.0;
   piece->CDrawObject::SetVertex(0, anchor);
   piece->Transform(MultiplyTransforms(GetGlyphTransform(GetIdentityMatrix()), t));
   return piece;
@@ -103,8 +103,8 @@ void CTextLine::ExplodeXf(CDefinitionPtrArray* /*definitions*/, CDrawObjectArray
   CheckFontBeforeDraw(true);
   EnsureFontLoaded();
   BuildGlyphs(nullptr, nullptr);
-  QStringList lines = m_LineStrings;
-  std::vector<CFPoint> anchors = m_LineAnchors;
+  QStringList lines = m_lineStrings;
+  std::vector<CFPoint> anchors = m_lineAnchors;
   anchors.resize(size_t(lines.size()));
   if (!lines.isEmpty() && lines.back().isEmpty()) {
     lines.removeLast();
@@ -155,21 +155,21 @@ void CTextLine::ExplodeXf(CDefinitionPtrArray* /*definitions*/, CDrawObjectArray
     return true;
   };
   std::vector<const TextGlyph*> glyphs;
-  for (const TextGlyph& glyph : m_Glyphs) {
+  for (const TextGlyph& glyph : m_glyphs) {
     if (visible(glyph))
       glyphs.push_back(&glyph);
   }
-  if (m_Glyphs.size() >= 2) {
+  if (m_glyphs.size() >= 2) {
     // One text per visible character, each landing where its glyph was.
     for (const TextGlyph* glyph : glyphs) {
       const char byte = char(glyph->code);
       const QString character = Windows1252::Decode(&byte, 1);
       CFPoint anchor = glyph->point;
-      if (m_Settings.Proportional != 0)
+      if (m_settings.Proportional != 0)
         anchor.x += glyph->box.left;
       auto piece = MakePiece(character, anchor, t);
-      piece->m_Settings.Justification = 'L';
-      piece->m_Settings.BlotOut = 0;
+      piece->m_settings.Justification = 'L';
+      piece->m_settings.BlotOut = 0;
       result.Add(std::move(piece));
     }
     return;
@@ -187,10 +187,10 @@ void CTextLine::ExplodeXf(CDefinitionPtrArray* /*definitions*/, CDrawObjectArray
     for (const auto& member : definition->Members()) {
       std::unique_ptr<CDrawObject> piece = member->CloneTransformed(xf);
       // The pieces join this text's drawing, not the font's.
-      piece->SetDocument(m_pDocument);
-      piece->SetColor(m_Color);
+      piece->SetDocument(m_document);
+      piece->SetColor(m_color);
       piece->SetLayer(GetLayer());
-      piece->SetWidth(m_Settings.Bold != 0 ? kBoldPenWidth : m_Width);
+      piece->SetWidth(m_settings.Bold != 0 ? kBoldPenWidth : m_width);
       result.Add(std::move(piece));
     }
   }

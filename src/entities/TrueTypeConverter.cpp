@@ -224,8 +224,7 @@ std::unique_ptr<CComponentDefinition> CTrueTypeConverter::NormaliseGlyph(const C
   for (const std::unique_ptr<CDrawObject>& member : source.Members()) {
     std::unique_ptr<CDrawObject> copy = member->Clone();
     for (int i = 0; i < copy->GetVertexCount(); ++i) {
-      CFPoint p;
-      copy->GetVertex(p, i);
+      CFPoint p = copy->Vertex(i);
       copy->SetVertex(i, CFPoint((p.x - cx) / size, p.y / size));
     }
     result->AddObject(std::move(copy), true);

@@ -23,43 +23,43 @@ bool SameName(const QString& a, const QString& b) { return a.compare(b, Qt::Case
 
 void XDataDouble::Serialize(CArchive& ar) {
   if (ar.IsStoring())
-    ar << m_Name << m_Value;
+    ar << m_name << m_value;
   else
-    ar >> m_Name >> m_Value;
+    ar >> m_name >> m_value;
 }
 
 void XDataString::Serialize(CArchive& ar) {
   if (ar.IsStoring())
-    ar << m_Name << m_Value;
+    ar << m_name << m_value;
   else
-    ar >> m_Name >> m_Value;
+    ar >> m_name >> m_value;
 }
 
 void XDataInt::Serialize(CArchive& ar) {
   if (ar.IsStoring())
-    ar << m_Name << m_Value;
+    ar << m_name << m_value;
   else
-    ar >> m_Name >> m_Value;
+    ar >> m_name >> m_value;
 }
 
 XDataBlob::XDataBlob(const QString& name, const char* bytes, int length) : XData(name) {
   if (bytes && length > 0)
-    m_Bytes = QByteArray(bytes, length);
+    m_bytes = QByteArray(bytes, length);
 }
 
 void XDataBlob::Serialize(CArchive& ar) {
   if (ar.IsStoring()) {
-    ar << m_Name << qint32(m_Bytes.size());
-    if (!m_Bytes.isEmpty())
-      ar.Write(m_Bytes.constData(), m_Bytes.size());
+    ar << m_name << qint32(m_bytes.size());
+    if (!m_bytes.isEmpty())
+      ar.Write(m_bytes.constData(), m_bytes.size());
     return;
   }
   qint32 length = 0;
-  ar >> m_Name >> length;
+  ar >> m_name >> length;
   if (length < 0)
     throw CArchiveException(CArchiveException::generic);
   if (length == 0) {
-    m_Bytes.clear();
+    m_bytes.clear();
     return;
   }
   ar.CheckAvailable(quint64(length));
@@ -74,7 +74,7 @@ void XDataBlob::Serialize(CArchive& ar) {
       throw CArchiveException(CArchiveException::endOfFile);
     done += step;
   }
-  m_Bytes = std::move(bytes);
+  m_bytes = std::move(bytes);
 }
 
 std::unique_ptr<XData> CreateXData(int kind) {
@@ -96,8 +96,8 @@ std::unique_ptr<XData> CreateXData(int kind) {
 
 void XDataPtrArray::Serialize(CArchive& ar) {
   if (ar.IsStoring()) {
-    ar << qint32(m_Items.size());
-    for (const auto& item : m_Items) {
+    ar << qint32(m_items.size());
+    for (const auto& item : m_items) {
       ar << qint32(item->GetKind());
       item->Serialize(ar);
     }
@@ -116,25 +116,27 @@ void XDataPtrArray::Serialize(CArchive& ar) {
     if (!item)
       throw CArchiveException(CArchiveException::generic);
     item->Serialize(ar);
-    m_Items.push_back(std::move(item));
+    m_items.push_back(std::move(item));
   }
 }
 
 void XDataPtrArray::CloneItems(const XDataPtrArray& source) {
-  m_Items.clear();
-  m_Items.reserve(source.m_Items.size());
-  for (const auto& item : source.m_Items)
-    m_Items.push_back(item->Clone());
+  m_items.clear();
+  m_items.reserve(source.m_items.size());
+  for (const auto& item : source.m_items)
+    m_items.push_back(item->Clone());
 }
 
 // ---- the manager
 
-XDataMgr::XDataMgr(const XDataMgr& other) { m_pItems->CloneItems(*other.m_pItems); }
+XDataMgr::XDataMgr(const XDataMgr& other) {
+  m_itemArray->CloneItems(*other.m_itemArray);
+}
 
 int XDataMgr::FindIndex(const QString& name, int kind, int occurrence) const {
   if (occurrence < 0)
     return -1;
-  const auto& items = m_pItems->m_Items;
+  const auto& items = m_itemArray->m_items;
   for (size_t i = 0; i < items.size(); ++i) {
     if (items[i]->GetKind() == kind && SameName(items[i]->Name(), name) && occurrence-- == 0)
       return int(i);
@@ -143,31 +145,31 @@ int XDataMgr::FindIndex(const QString& name, int kind, int occurrence) const {
 }
 
 int XDataMgr::Count(const QString& name, int kind) const {
-  return int(std::count_if(m_pItems->m_Items.begin(), m_pItems->m_Items.end(), [&](const auto& item) {
+  return int(std::count_if(m_itemArray->m_items.begin(), m_itemArray->m_items.end(), [&](const auto& item) {
     return item->GetKind() == kind && SameName(item->Name(), name);
   }));
 }
 
 const XData* XDataMgr::Find(const QString& name, int kind, int occurrence) const {
   const int index = FindIndex(name, kind, occurrence);
-  return index < 0 ? nullptr : m_pItems->m_Items[size_t(index)].get();
+  return index < 0 ? nullptr : m_itemArray->m_items[size_t(index)].get();
 }
 
 double XDataMgr::GetDouble(const QString& name, int occurrence) const {
   const XData* item = Find(name, XData::kindDouble, occurrence);
-  return item ? static_cast<const XDataDouble*>(item)->m_Value : 0.0;
+  return item ? static_cast<const XDataDouble*>(item)->m_value : 0.0;
 }
 
 QString XDataMgr::GetString(const QString& name, int occurrence) const {
   const XData* item = Find(name, XData::kindString, occurrence);
-  return item ? static_cast<const XDataString*>(item)->m_Value : QString();
+  return item ? static_cast<const XDataString*>(item)->m_value : QString();
 }
 
 int XDataMgr::GetInt(const QString& name, int occurrence, bool missingIsMinusOne) const {
   const XData* item = Find(name, XData::kindInt, occurrence);
   if (!item)
     return missingIsMinusOne ? -1 : 0;
-  return static_cast<const XDataInt*>(item)->m_Value;
+  return static_cast<const XDataInt*>(item)->m_value;
 }
 
 const char* XDataMgr::GetBlob(const QString& name, int occurrence, int& length) const {
@@ -178,9 +180,9 @@ const char* XDataMgr::GetBlob(const QString& name, int occurrence, int& length) 
 
 int XDataMgr::GetInts(const QString& name, qint32* values) const {
   int n = 0;
-  for (const auto& item : m_pItems->m_Items) {
+  for (const auto& item : m_itemArray->m_items) {
     if (item->GetKind() == XData::kindInt && SameName(item->Name(), name))
-      values[n++] = static_cast<const XDataInt*>(item.get())->m_Value;
+      values[n++] = static_cast<const XDataInt*>(item.get())->m_value;
   }
   return n;
 }
@@ -188,9 +190,9 @@ int XDataMgr::GetInts(const QString& name, qint32* values) const {
 void XDataMgr::Place(std::unique_ptr<XData> item, int occurrence) {
   const int index = FindIndex(item->Name(), item->GetKind(), occurrence);
   if (index >= 0)
-    m_pItems->m_Items[size_t(index)] = std::move(item);
+    m_itemArray->m_items[size_t(index)] = std::move(item);
   else
-    m_pItems->m_Items.push_back(std::move(item));
+    m_itemArray->m_items.push_back(std::move(item));
 }
 
 void XDataMgr::SetDouble(const QString& name, int occurrence, double value) {
@@ -210,25 +212,25 @@ void XDataMgr::SetBlob(const QString& name, int occurrence, const char* bytes, i
 }
 
 void XDataMgr::AddDouble(const QString& name, double value) {
-  m_pItems->m_Items.push_back(std::make_unique<XDataDouble>(name, value));
+  m_itemArray->m_items.push_back(std::make_unique<XDataDouble>(name, value));
 }
 
 void XDataMgr::AddInt(const QString& name, int value) {
-  m_pItems->m_Items.push_back(std::make_unique<XDataInt>(name, value));
+  m_itemArray->m_items.push_back(std::make_unique<XDataInt>(name, value));
 }
 
 void XDataMgr::RemoveAll(const QString& name, int kind) {
-  auto& items = m_pItems->m_Items;
+  auto& items = m_itemArray->m_items;
   std::erase_if(items, [&](const auto& item) { return item->GetKind() == kind && SameName(item->Name(), name); });
 }
 
 bool XDataMgr::HasName(const QString& name) const {
-  return std::any_of(m_pItems->m_Items.begin(), m_pItems->m_Items.end(),
+  return std::any_of(m_itemArray->m_items.begin(), m_itemArray->m_items.end(),
                      [&](const auto& item) { return SameName(item->Name(), name); });
 }
 
 bool XDataMgr::HasNameContaining(const QString& text) const {
   const QString wanted = text.toUpper();
-  return std::any_of(m_pItems->m_Items.begin(), m_pItems->m_Items.end(),
+  return std::any_of(m_itemArray->m_items.begin(), m_itemArray->m_items.end(),
                      [&](const auto& item) { return item->Name().toUpper().contains(wanted); });
 }

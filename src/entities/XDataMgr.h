@@ -18,54 +18,54 @@ public:
 
   virtual ~XData() = default;
   virtual int GetKind() const = 0;
-  virtual QString GetName() const { return m_Name; }
+  virtual QString GetName() const { return m_name; }
   // Writes or reads the name and the value.
   virtual void Serialize(CArchive& ar) = 0;
   virtual std::unique_ptr<XData> Clone() const = 0;
 
-  const QString& Name() const { return m_Name; }
-  void SetName(const QString& name) { m_Name = name; }
+  const QString& Name() const { return m_name; }
+  void SetName(const QString& name) { m_name = name; }
 
 protected:
   XData() = default;
-  explicit XData(const QString& name) : m_Name(name) {}
+  explicit XData(const QString& name) : m_name(name) {}
   XData(const XData&) = default;
   XData& operator=(const XData&) = default;
 
-  QString m_Name;
+  QString m_name;
 };
 
 class XDataDouble final : public XData {
 public:
   XDataDouble() = default;
-  XDataDouble(const QString& name, double value) : XData(name), m_Value(value) {}
+  XDataDouble(const QString& name, double value) : XData(name), m_value(value) {}
   int GetKind() const override { return kindDouble; }
   void Serialize(CArchive& ar) override;
   std::unique_ptr<XData> Clone() const override { return std::make_unique<XDataDouble>(*this); }
 
-  double m_Value = 0.0;
+  double m_value = 0.0;
 };
 
 class XDataString final : public XData {
 public:
   XDataString() = default;
-  XDataString(const QString& name, const QString& value) : XData(name), m_Value(value) {}
+  XDataString(const QString& name, const QString& value) : XData(name), m_value(value) {}
   int GetKind() const override { return kindString; }
   void Serialize(CArchive& ar) override;
   std::unique_ptr<XData> Clone() const override { return std::make_unique<XDataString>(*this); }
 
-  QString m_Value;
+  QString m_value;
 };
 
 class XDataInt final : public XData {
 public:
   XDataInt() = default;
-  XDataInt(const QString& name, qint32 value) : XData(name), m_Value(value) {}
+  XDataInt(const QString& name, qint32 value) : XData(name), m_value(value) {}
   int GetKind() const override { return kindInt; }
   void Serialize(CArchive& ar) override;
   std::unique_ptr<XData> Clone() const override { return std::make_unique<XDataInt>(*this); }
 
-  qint32 m_Value = 0;
+  qint32 m_value = 0;
 };
 
 // Stored as an int32 length and that many bytes. A stored negative length is
@@ -79,11 +79,11 @@ public:
   std::unique_ptr<XData> Clone() const override { return std::make_unique<XDataBlob>(*this); }
 
   // Null when the blob holds no bytes.
-  const char* Data() const { return m_Bytes.isEmpty() ? nullptr : m_Bytes.constData(); }
-  int Length() const { return int(m_Bytes.size()); }
+  const char* Data() const { return m_bytes.isEmpty() ? nullptr : m_bytes.constData(); }
+  int Length() const { return int(m_bytes.size()); }
 
 private:
-  QByteArray m_Bytes;
+  QByteArray m_bytes;
 };
 
 // A new default item of kind 1..4; null for any other kind.
@@ -104,7 +104,7 @@ public:
   // Deep copies of every item, in order.
   void CloneItems(const XDataPtrArray& source);
 
-  std::vector<std::unique_ptr<XData>> m_Items;
+  std::vector<std::unique_ptr<XData>> m_items;
 };
 
 class XDataMgr {
@@ -158,16 +158,16 @@ public:
   // The upper-cased name of some item contains the upper-cased text.
   bool HasNameContaining(const QString& text) const;
 
-  int GetSize() const { return int(m_pItems->m_Items.size()); }
-  const XData* GetAt(int index) const { return m_pItems->m_Items[size_t(index)].get(); }
+  int GetSize() const { return int(m_itemArray->m_items.size()); }
+  const XData* GetAt(int index) const { return m_itemArray->m_items[size_t(index)].get(); }
 
   // The stored list (see XDataPtrArray::Serialize).
-  void Serialize(CArchive& ar) { m_pItems->Serialize(ar); }
+  void Serialize(CArchive& ar) { m_itemArray->Serialize(ar); }
 
 private:
   void Place(std::unique_ptr<XData> item, int occurrence);
   void RemoveAll(const QString& name, int kind);
   const XData* Find(const QString& name, int kind, int occurrence) const;
 
-  std::unique_ptr<XDataPtrArray> m_pItems = std::make_unique<XDataPtrArray>();
+  std::unique_ptr<XDataPtrArray> m_itemArray = std::make_unique<XDataPtrArray>();
 };

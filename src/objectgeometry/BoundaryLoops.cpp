@@ -53,7 +53,7 @@ CDrawObjectPtrArray Slice(const CDrawObjectPtrArray& list, qsizetype first, qsiz
 // A chain closes when its ends are nearer than the largest chain gap, or when it is one
 // closed object.
 bool ChainIsClosed(const CDrawObjectPtrArray& list, qsizetype first, qsizetype last) {
-  if (first == last && list[first]->IsClosed() != 0)
+  if (first == last && list[first]->IsClosed())
     return true;
   return PointDistance(StartOf(list[first]), EndOf(list[last])) < kChainGapTolerance;
 }
@@ -72,13 +72,11 @@ std::vector<CFPoint> LoopPolygon(const CDrawObjectPtrArray& loop, int single, in
 // first object's vertex 0.
 void GrowByExtents(CFRect& rect, const CDrawObjectPtrArray& chain) {
   if (!rect.hasPoints && !chain.IsEmpty()) {
-    CFPoint v;
-    chain[0]->GetVertex(v, 0);
+    CFPoint v = chain[0]->Vertex(0);
     rect.SetFirstPoint(v);
   }
   for (CDrawObject* object : chain) {
-    CFRect r;
-    object->GetExtents(r);
+    CFRect r = object->Extents();
     rect.ExtendTo(r.GetMin());
     rect.ExtendTo(r.GetMax());
   }
@@ -167,8 +165,7 @@ bool IsLoopInsideLoop(const CDrawObjectPtrArray& outer, const CFRect& outerRect,
     const int code = object->GetTypeCode();
     if (code == EntityType::kLine || code == EntityType::kArc) {
       for (int i = 0, n = object->GetVertexCount(); i < n; ++i) {
-        CFPoint v;
-        object->GetVertex(v, i);
+        CFPoint v = object->Vertex(i);
         if (!PointArrayContains(points, v))
           points.push_back(v);
       }
@@ -228,15 +225,13 @@ CFPoint LoopLabelPoint(const CDrawObjectPtrArray& loop) {
   if (loop.IsEmpty())
     return {0.0, 0.0};
   if (loop.GetSize() == 1 && loop[0]->GetTypeCode() == EntityType::kCircle) {
-    CFPoint centre;
-    loop[0]->GetVertex(centre, 0);
+    CFPoint centre = loop[0]->Vertex(0);
     return centre;
   }
   std::vector<CFPoint> polygon;
   for (CDrawObject* object : loop) {
     if (object->GetTypeCode() == EntityType::kLine) {
-      CFPoint v;
-      object->GetVertex(v, 0);
+      CFPoint v = object->Vertex(0);
       polygon.push_back(v);
       continue;
     }

@@ -5,7 +5,7 @@
 #include "entities/CEllipticalArc.h"
 #include "geometry/EllipseGeometry.h"
 #include "objectgeometry/BreakPrimitives.h"
-#include "objectgeometry/ObjectProjection.h"
+#include "entities/ObjectProjection.h"
 
 namespace {
 
@@ -42,8 +42,7 @@ int BreakEllipticalArc(std::unique_ptr<CDrawObject>& first, std::unique_ptr<CDra
   // The arc's points moved radially onto the circle of radius a, broken as a circular arc.
   CFPoint onCircle[3];
   for (int i = 0; i < 3; ++i) {
-    CFPoint v;
-    arc.GetVertex(v, 4 + i);
+    CFPoint v = arc.Vertex(4 + i);
     PolarPoint(onCircle[i], centre, a, PointAngle(centre, v));
   }
   CFPoint pieces[6];

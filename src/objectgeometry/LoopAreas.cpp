@@ -79,8 +79,7 @@ double LoopArea(const CDrawObjectPtrArray& loop) {
     for (qsizetype i = 0; i < clones.GetSize(); ++i) {
       CDrawObject* clone = clones[i];
       if (clone->GetTypeCode() == EntityType::kLine) {
-        CFPoint v;
-        clone->GetVertex(v, 0);
+        CFPoint v = clone->Vertex(0);
         polygon.push_back(v);
         continue;
       }

@@ -96,8 +96,7 @@ void ParameterRange(CDrawObject& object, CDrawObject& other, bool wholeRange, do
     high = 1.0;
     return;
   }
-  CFRect otherExtents;
-  other.GetExtents(otherExtents);
+  CFRect otherExtents = other.Extents();
   low = object.GetMinExtendParameter(otherExtents);
   high = object.GetMaxExtendParameter(otherExtents);
 }

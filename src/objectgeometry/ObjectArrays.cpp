@@ -25,8 +25,7 @@ constexpr double kDivideLengthSlack = 0.001;
 constexpr int kMaxExplodePasses = 64;
 
 CFPoint VertexOf(const CDrawObject* object, int index) {
-  CFPoint p;
-  object->GetVertex(p, index);
+  CFPoint p = object->Vertex(index);
   return p;
 }
 
@@ -161,8 +160,7 @@ void ReverseObjectChain(CDrawObjectPtrArray& array) {
 CFRect GetArrayExtents(const CDrawObjectPtrArray& array) {
   CFRect extents;
   for (CDrawObject* object : array) {
-    CFRect r;
-    object->GetExtents(r);
+    CFRect r = object->Extents();
     extents.UnionRect(r);
   }
   return extents;
@@ -222,7 +220,7 @@ void SetObjectsHighlighted(const CDrawObjectPtrArray& array, int flag) {
 
 bool AnyExplodable(const CDrawObjectPtrArray& array, bool skipMultiLineText) {
   return std::ranges::any_of(array, [skipMultiLineText](CDrawObject* o) {
-    return o->CanExplode() != 0 && !(skipMultiLineText && o->IsMultiLineText() != 0);
+    return o->CanExplode() && !(skipMultiLineText && o->GetTypeCode() == EntityType::kMultiLineText);
   });
 }
 
@@ -253,7 +251,7 @@ void ExplodeFully(CDrawObjectArray& target, const CDrawObjectPtrArray& source) {
     CDrawObjectArray next;
     for (qsizetype i = 0; i < working.GetSize(); ++i) {
       CDrawObject* object = working[i];
-      if (object->CanExplode() == 0 || object->IsMultiLineText() != 0)
+      if (!object->CanExplode() || object->GetTypeCode() == EntityType::kMultiLineText)
         next.Add(working.Detach(i--));
       else
         object->Explode(next);

@@ -99,13 +99,6 @@ bool GetDCClipRegion(const DeviceContext& dc, RECT& region);
 // is deleted.
 std::unique_ptr<CWorldDC> CreateViewWorldDC();
 
-// Two integers and a point.
-struct CrossStruct {
-  int m_first = 0;
-  int m_second = 0;
-  CFPoint m_point{0.0, 0.0};
-};
-
 // The nearest object found under the cursor in two categories; owns no object. An unset
 // distance is kNoDistance.
 class SnapCandidatePair {

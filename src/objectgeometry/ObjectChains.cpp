@@ -34,7 +34,7 @@ CFPoint EndOf(CDrawObject* object) {
 bool IsChainClosed(const CDrawObjectPtrArray& array, double tol, double* gap) {
   CDrawObject* first = At(array, 0);
   if (array.GetSize() == 1)
-    return first->IsClosed() != 0;
+    return first->IsClosed();
   const double d = PointDistance(StartOf(first), EndOf(At(array, array.GetSize() - 1)));
   if (gap != nullptr)
     *gap = d;
@@ -77,7 +77,7 @@ int FindNearestSuccessor(int index, CDrawObjectPtrArray& array, double* dist) {
 
 int ChainFrom(int index, CDrawObjectPtrArray& array, double tol, int* done) {
   CDrawObject* head = At(array, index);
-  if (head->IsClosed() != 0) {
+  if (head->IsClosed()) {
     *done = 1;
     return index;
   }
@@ -127,11 +127,9 @@ bool ObjectsShareVertex(CDrawObject* a, CDrawObject* b) {
   if (!IsOtherUnhighlighted(a, b))
     return false;
   for (int i = 0, n = a->GetVertexCount(); i < n; ++i) {
-    CFPoint va;
-    a->GetVertex(va, i);
+    CFPoint va = a->Vertex(i);
     for (int k = 0, m = b->GetVertexCount(); k < m; ++k) {
-      CFPoint vb;
-      b->GetVertex(vb, k);
+      CFPoint vb = b->Vertex(k);
       if (PointDistance(va, vb) < kEndPointTolerance)
         return true;
     }

@@ -35,8 +35,7 @@ constexpr double kSeamOffset = 0.000001;
 constexpr double kCutEndTolerance = 0.0001;
 
 CFPoint Vertex(const CDrawObject& object, int index) {
-  CFPoint p;
-  object.GetVertex(p, index);
+  CFPoint p = object.Vertex(index);
   return p;
 }
 

@@ -103,7 +103,7 @@ bool TangentPointOnObject(CFPoint* point, double* param, CFPoint p, CDrawObject*
     return false;
   case EntityType::kComplexCurve: {
     auto* curve = dynamic_cast<CComplexCurve*>(object);
-    if (curve == nullptr || object->IsBulgePolyline() != 0)
+    if (curve == nullptr || object->IsBulgePolyline())
       return false;
     const int count = curve->GetSegmentCount();
     int best = -1;

@@ -132,7 +132,7 @@ std::unique_ptr<CComplexCurve> ClosedChainToPolyline(const CDrawObjectPtrArray& 
   if (last->GetVertexCount() > 0)
     AppendVertex(*curve, last, last->GetVertexCount() - 1);
   curve->InvalidateExtents();
-  if (curve->IsClosed() == 0)
+  if (!curve->IsClosed())
     return nullptr;
   return curve;
 }

@@ -169,4 +169,14 @@ inline constexpr quint32 kSlashEMERGENCYSAVE = 34815;
 inline constexpr quint32 kSlashDWGSAVE = 34436;
 inline constexpr quint32 kSlashDXFSAVE = 34437;
 
+// Drawing commands whose ids entities write as batch commands.
+inline constexpr quint32 kA3 = 34001;
+inline constexpr quint32 kC2 = 34003;
+inline constexpr quint32 kCV = 34005;
+inline constexpr quint32 kEP = 34006;
+inline constexpr quint32 kQC = 34074;
+inline constexpr quint32 kPO = 34075;
+inline constexpr quint32 kBW = 34232;
+inline constexpr quint32 kSlashEA = 34643;
+
 }  // namespace CommandIds

@@ -15,7 +15,7 @@ namespace {
 // A line that keeps the draw-on-top flag of dimensions and components.
 class TopLine : public TestLine {
 public:
-  int GetTopFlag() override { return 1; }
+  bool GetTopFlag() const override { return 1; }
 };
 
 class RecordingQuickLists : public ObjectQuickLists {

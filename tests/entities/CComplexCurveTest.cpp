@@ -354,21 +354,21 @@ TEST_F(CComplexCurveTest, NearestSpanCopiesBelongToTheCaller) {
 
 TEST_F(CComplexCurveTest, RolesReachTheCurveProtocol) {
   auto contour = Curve(Wave(5));
-  EXPECT_EQ(contour->IsContour(), 0);
+  EXPECT_FALSE(contour->IsContour());
   contour->SetCurveFit(1, 120.0, true, 5.0, nullptr);
-  EXPECT_EQ(contour->IsContour(), 1);
-  EXPECT_EQ(contour->IsPlainGeometry(), 0);
+  EXPECT_TRUE(contour->IsContour());
+  EXPECT_FALSE(contour->IsPlainGeometry());
   EXPECT_EQ(contour->GetCurveType(), CComplexCurve::kTensioned);
   double level = 0.0;
-  EXPECT_EQ(contour->GetContourInfo(level), 1);
+  EXPECT_TRUE(contour->GetContourInfo(level));
   EXPECT_EQ(level, 120.0);
 
   CComplexCurve face(std::vector<Point3D>{{0, 0, 0}, {4, 0, 0}, {0, 3, 0}, {0, 0, 0}}, 0, 0, 0, 0);
   face.SetCurveType(CComplexCurve::kBulgePolyline);
   EXPECT_NEAR(face.GetArea(), 6.0, 1e-9);
   SetSurfaceTriangle(face, 1);
-  EXPECT_EQ(face.IsSurfaceTriangle(), 1);
-  EXPECT_EQ(face.IsPlainGeometry(), 0);
+  EXPECT_TRUE(face.IsSurfaceTriangle());
+  EXPECT_FALSE(face.IsPlainGeometry());
   EXPECT_DOUBLE_EQ(face.GetArea(), FaceArea(face));
 }
 

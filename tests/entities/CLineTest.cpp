@@ -11,6 +11,7 @@
 #include "drawing/CLinetypeMgr.h"
 #include "drawing/UnitSettingsScope.h"
 #include "entities/BatchCommandWriter.h"
+#include "entities/BearingLabels.h"
 #include "entities/DrawObjectArray.h"
 #include "entities/DrawObjectContext.h"
 #include "entities/DrawObjectTestSupport.h"
@@ -135,7 +136,7 @@ TEST_F(CLineTest, GoldenBytesInVersions3And4) {
 TEST_F(CLineTest, RecordRoundTripThroughTheFactory) {
   CLine source(Point3D{1, 2, 0}, Point3D{3.5, -4, 2.5}, 3, RGB(255, 0, 0), 2, 1);
   source.SetWidthByLayer(true);
-  source.SetBearingLabel(Label(true));
+  SetBearingLabel(source, Label(true));
   source.SetDrawnOnTop(true);
   for (const int version : {3, 4, 11}) {
     SCOPED_TRACE(version);
@@ -158,13 +159,13 @@ TEST_F(CLineTest, RecordRoundTripThroughTheFactory) {
     if (version < 4) {
       // Files before version 4 carry no extended data.
       EXPECT_EQ(end.z, 0.0);
-      EXPECT_FALSE(read->GetBearingLabel(label));
+      EXPECT_FALSE(GetBearingLabel(*read, label));
       continue;
     }
     EXPECT_EQ(end.z, 2.5);
     EXPECT_TRUE(read->IsWidthByLayer());
     EXPECT_TRUE(read->IsDrawnOnTop());
-    ASSERT_TRUE(read->GetBearingLabel(label));
+    ASSERT_TRUE(GetBearingLabel(*read, label));
     EXPECT_EQ(label.vars, Label(true).vars);
   }
 }
@@ -639,7 +640,7 @@ TEST_F(CLineTest, BearingLabelIsBuiltOncePerZoomAndVertices) {
   EXPECT_FALSE(line.BuildBearingLabel(CFTransform()));
   EXPECT_EQ(m_context.placements, 0);
 
-  line.SetBearingLabel(Label(false));
+  SetBearingLabel(line, Label(false));
   EXPECT_TRUE(line.BuildBearingLabel(CFTransform()));
   EXPECT_TRUE(line.BuildBearingLabel(CFTransform()));
   EXPECT_EQ(m_context.placements, 1);
@@ -668,7 +669,7 @@ TEST_F(CLineTest, BearingLabelIsBuiltOncePerZoomAndVertices) {
 
 TEST_F(CLineTest, ZoomFollowingLabelScalesItsText) {
   CLine line = Line(0, 0, 10, 0);
-  line.SetBearingLabel(Label(true));
+  SetBearingLabel(line, Label(true));
   m_context.zoom = 2.0;
   line.BuildBearingLabel(CFTransform());
   EXPECT_EQ(m_context.lastTextFactor, 0.5);
@@ -688,7 +689,7 @@ TEST_F(CLineTest, ZoomFollowingLabelScalesItsText) {
 TEST_F(CLineTest, LabelPiecesOnHiddenLayersAreLeftOut) {
   Screen screen;
   CLine line = Line(100, 100, 200, 100);
-  line.SetBearingLabel(Label(false));
+  SetBearingLabel(line, Label(false));
   m_context.pieceLayer = 4;
   m_context.Layers().SetDisplayed(4, false);
   CDrawObjectPtrArray pieces;
@@ -700,11 +701,11 @@ TEST_F(CLineTest, LabelPiecesOnHiddenLayersAreLeftOut) {
   m_context.Layers().SetDisplayed(4, true);
   EXPECT_TRUE(line.GetBearingLabelPieces(CFTransform(), pieces));
   screen.output.Clear();
-  line.m_DrawErase = 1;
-  line.m_EraseDithered = 1;
+  line.m_drawErase = 1;
+  line.m_eraseDithered = 1;
   line.DrawIt(&screen.dc, CFTransform(), 0, 0);
   EXPECT_EQ(screen.output.Lines().size(), 2u);  // the line and its piece
-  EXPECT_EQ(line.LabelPieces()[0]->m_DrawErase, 2);
+  EXPECT_EQ(line.LabelPieces()[0]->m_drawErase, 2);
   EXPECT_EQ(screen.dc.m_drawingLoop, 1);  // held at 0 only while the pieces draw
 }
 
@@ -780,7 +781,7 @@ TEST_F(CLineTest, ConstructorsAndCopies) {
   EXPECT_EQ(temporary.GetLineType(), 0);
 
   CLine source(Point3D{0, 0, 1}, Point3D{5, 0, 2}, 3, RGB(0, 255, 0), 1, 1);
-  source.SetBearingLabel(Label(false));
+  SetBearingLabel(source, Label(false));
   source.BuildBearingLabel(CFTransform());
   CLine target = Line(9, 9, 9, 9);
   target.BuildBearingLabel(CFTransform());

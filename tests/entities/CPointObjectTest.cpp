@@ -183,7 +183,7 @@ TEST_F(CPointObjectTest, PointNumbers) {
       point.SetPointNumber(QString::fromLatin1(c.text));
     if (c.integer >= 0)
       point.SetXDataInt(QStringLiteral("PTNUM"), 0, c.integer);
-    EXPECT_EQ(point.HasPointNumber() != 0, c.has);
+    EXPECT_EQ(point.HasPointNumber(), c.has);
     QString number;
     point.GetPointNumber(number);
     EXPECT_EQ(number, QString::fromLatin1(c.expected));

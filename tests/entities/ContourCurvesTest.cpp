@@ -267,8 +267,8 @@ TEST_F(ContourCurvesTest, MakesItsSettingsCurrent) {
   configuration.GetContourLabelSettings(saved);
 
   auto major = Contour();
-  major->SetMajorContour(true);
-  major->SetContourInterval(5.0);
+  SetMajorContour(*major, true);
+  SetContourInterval(*major, 5.0);
   MakeContourCurrent(*major);
   EXPECT_EQ(configuration.MajorContours, 1);
   EXPECT_EQ(configuration.MajorContourLevel, 5.0);

@@ -26,27 +26,27 @@ public:
       AddVertex(p);
   }
   int GetPolylineXf(std::vector<CFPoint>& points, const CFTransform& t, int /*segments*/) override {
-    for (const CFPoint& v : m_Vertices) {
+    for (const CFPoint& v : m_vertices) {
       CFPoint p;
       TransformPoint(p, v, t);
       points.push_back(p);
     }
     return 1;
   }
-  void SetCache(const CFRect& r) { m_Extents = r; }
-  const CFRect& Cache() const { return m_Extents; }
+  void SetCache(const CFRect& r) { m_extents = r; }
+  const CFRect& Cache() const { return m_extents; }
 };
 
 // A closed square of side 10 at the origin, walked by parameter.
 class TestSquare : public TestPolyline {
 public:
   TestSquare() : TestPolyline({{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}) {}
-  int IsClosed() override { return 1; }
+  bool IsClosed() const override { return 1; }
   bool PointAtParameter(CFPoint& p, double t) override {
     const double along = t * 40.0;
     const int side = std::min(3, int(along / 10.0));
-    const CFPoint a = m_Vertices[size_t(side)];
-    const CFPoint b = m_Vertices[size_t(side) + 1];
+    const CFPoint a = m_vertices[size_t(side)];
+    const CFPoint b = m_vertices[size_t(side) + 1];
     const double f = (along - side * 10.0) / 10.0;
     p = CFPoint(a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f);
     return true;

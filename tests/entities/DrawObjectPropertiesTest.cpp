@@ -4,6 +4,8 @@
 #include "config/CConfiguration.h"
 #include "drawing/CLayerTable.h"
 #include "drawing/CLinetypeMgr.h"
+#include "entities/BearingLabels.h"
+#include "entities/ContourCurves.h"
 #include "entities/DrawObjectContext.h"
 #include "entities/DrawObjectTestSupport.h"
 #include "entities/XDataMgr.h"
@@ -260,19 +262,19 @@ TEST_F(DrawObjectProperties, TerrainMarksAndDrawOrder) {
   object.SetDrawnOnTop(false);
   EXPECT_EQ(object.GetDrawOrder(), 0);
 
-  object.SetContourLevel(102.5);
-  object.SetContourInterval(0.5);
-  object.SetMajorContour(true);
+  SetContourLevel(object, 102.5);
+  SetContourInterval(object, 0.5);
+  SetMajorContour(object, true);
   object.SetBreakline(true);
   object.SetTinBorder(false);
-  EXPECT_EQ(object.GetContourLevel(), 102.5);
-  EXPECT_EQ(object.GetContourInterval(), 0.5);
-  EXPECT_TRUE(object.IsMajorContour());
+  EXPECT_EQ(GetContourLevel(object), 102.5);
+  EXPECT_EQ(GetContourInterval(object), 0.5);
+  EXPECT_TRUE(IsMajorContour(object));
   EXPECT_TRUE(object.IsBreakline());
   EXPECT_FALSE(object.IsTinBorder());
   EXPECT_EQ(object.GetXDataInt(QStringLiteral("TINBORD"), 0, true), 0);  // stored as 0
-  object.SetMajorContour(false);
-  EXPECT_FALSE(object.IsMajorContour());
+  SetMajorContour(object, false);
+  EXPECT_FALSE(IsMajorContour(object));
   // The marks are ordinary extended values: one of each name.
   EXPECT_EQ(object.GetXDataMgr().GetSize(), 6);
 }
@@ -280,17 +282,17 @@ TEST_F(DrawObjectProperties, TerrainMarksAndDrawOrder) {
 TEST_F(DrawObjectProperties, BearingLabel) {
   TestLine object;
   BearingLabel label;
-  EXPECT_FALSE(object.HasBearingLabel());
-  EXPECT_FALSE(object.GetBearingLabel(label));
+  EXPECT_FALSE(HasBearingLabel(object));
+  EXPECT_FALSE(GetBearingLabel(object, label));
 
   label.enabled = true;
   label.font = QStringLiteral("Simplex");
   for (int i = 0; i < BearingLabel::kVarsSize; ++i)
     label.vars[size_t(i)] = char(i + 1);
-  object.SetBearingLabel(label);
-  EXPECT_TRUE(object.HasBearingLabel());
+  SetBearingLabel(object, label);
+  EXPECT_TRUE(HasBearingLabel(object));
   BearingLabel read;
-  ASSERT_TRUE(object.GetBearingLabel(read));
+  ASSERT_TRUE(GetBearingLabel(object, read));
   EXPECT_EQ(read.font, QStringLiteral("Simplex"));
   EXPECT_EQ(read.vars, label.vars);
   EXPECT_TRUE(read.enabled);
@@ -299,20 +301,20 @@ TEST_F(DrawObjectProperties, BearingLabel) {
   QByteArray big(100, 'x');
   big[71] = 'y';
   object.SetXDataBlob(QStringLiteral("BearingVars"), 0, big.constData(), int(big.size()));
-  ASSERT_TRUE(object.GetBearingLabel(read));
+  ASSERT_TRUE(GetBearingLabel(object, read));
   EXPECT_EQ(read.vars[71], 'y');
   EXPECT_EQ(read.vars[0], 'x');
 
   // A font without a record is no label to read.
   object.RemoveXDataBlob(QStringLiteral("BearingVars"));
-  EXPECT_TRUE(object.HasBearingLabel());
-  EXPECT_FALSE(object.GetBearingLabel(read));
+  EXPECT_TRUE(HasBearingLabel(object));
+  EXPECT_FALSE(GetBearingLabel(object, read));
 
   // Storing a disabled label removes the old one and stores nothing.
-  object.SetBearingLabel(label);
+  SetBearingLabel(object, label);
   label.enabled = false;
-  object.SetBearingLabel(label);
-  EXPECT_FALSE(object.HasBearingLabel());
+  SetBearingLabel(object, label);
+  EXPECT_FALSE(HasBearingLabel(object));
   EXPECT_EQ(object.GetXDataMgr().GetSize(), 0);
 }
 

@@ -67,11 +67,11 @@ QStringList DescribeXData(const CDrawObject& object) {
     const XData* item = manager->GetAt(i);
     QString value;
     if (const auto* d = dynamic_cast<const XDataDouble*>(item))
-      value = QString::number(d->m_Value, 'g', 17);
+      value = QString::number(d->m_value, 'g', 17);
     else if (const auto* s = dynamic_cast<const XDataString*>(item))
-      value = s->m_Value;
+      value = s->m_value;
     else if (const auto* n = dynamic_cast<const XDataInt*>(item))
-      value = QString::number(n->m_Value);
+      value = QString::number(n->m_value);
     else if (const auto* b = dynamic_cast<const XDataBlob*>(item))
       value = QString::fromLatin1(QByteArray(b->Data() ? b->Data() : "", b->Length()).toHex());
     lines << QStringLiteral("%1 %2=%3").arg(item->GetKind()).arg(item->GetName(), value);

@@ -19,7 +19,7 @@ class NestedObject : public CDrawObject {
 public:
   explicit NestedObject(int depth, bool holdsItself = false) : m_depth(depth), m_holdsItself(holdsItself) {}
   int GetTypeCode() const override { return 7; }
-  int CanExplode() override { return 1; }
+  bool CanExplode() const override { return 1; }
   std::unique_ptr<CDrawObject> Clone() const override {
     return std::make_unique<NestedObject>(m_depth, m_holdsItself);
   }
@@ -39,9 +39,8 @@ private:
 
 class MultiLineText : public CDrawObject {
 public:
-  int GetTypeCode() const override { return 24; }
-  int CanExplode() override { return 1; }
-  int IsMultiLineText() override { return 1; }
+  int GetTypeCode() const override { return EntityType::kMultiLineText; }
+  bool CanExplode() const override { return 1; }
   std::unique_ptr<CDrawObject> Clone() const override { return std::make_unique<MultiLineText>(); }
   void Explode(CDrawObjectArray& result) override {
     result.Add(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(1, 1)));

@@ -11,6 +11,7 @@
 #include "entities/CDrawObject.h"
 #include "entities/DrawObjectArray.h"
 #include "entities/EntityTypeCodes.h"
+#include "entities/SurveyPointCapable.h"
 
 #include <algorithm>
 #include <cmath>
@@ -74,7 +75,10 @@ int CSnapBaseCommand::AcceptObject(CDrawObject* object) {
   if (m_pointsOnly) {
     if (type != EntityType::kPoint)
       return 0;
-    return (m_elevationOnly ? object->HasAll3DPoints() : object->HasPointNumber() != 0) ? 1 : 0;
+    return (m_elevationOnly ? object->HasAll3DPoints()
+                            : (object->AsSurveyPoint() && object->AsSurveyPoint()->HasPointNumber()))
+               ? 1
+               : 0;
   }
   if (m_elevationOnly)
     return HasElevationKind(type) && object->HasAll3DPoints() ? 1 : 0;

@@ -10,7 +10,7 @@
 #include "geometry/CFPoint.h"
 #include "geometry/ScalarMath.h"
 #include "objectgeometry/ObjectIntersections.h"
-#include "objectgeometry/ObjectProjection.h"
+#include "entities/ObjectProjection.h"
 #include "objectgeometry/ObjectTangents.h"
 
 #include <cmath>
@@ -323,7 +323,7 @@ void CSnapPreviewTracker::AddMidPoint(const CFPoint& point) {
   CDrawObject& object = *m_hovered;
   std::unique_ptr<CDrawObject> segment;
   CDrawObject* source = &object;
-  if (object.HasSegments() != 0) {
+  if (object.HasSegments()) {
     segment = object.GetSegmentAt(point);
     source = segment.get();
     if (source == nullptr || source->GetTypeCode() != EntityType::kLine)
@@ -356,7 +356,7 @@ void CSnapPreviewTracker::AddPerpendicular(const CFPoint& point, const RubberLin
     return;
   std::unique_ptr<CDrawObject> segment;
   CDrawObject* target = m_hovered.get();
-  if (target->HasSegments() != 0) {
+  if (target->HasSegments()) {
     segment = target->GetSegmentAt(point);
     target = segment.get();
     if (target == nullptr || target->GetTypeCode() != EntityType::kLine)

@@ -7,7 +7,13 @@
 #include <vector>
 
 class CDrawObject;
-struct CrossStruct;
+
+// A crossing of segments m_first < m_second of a polyline, at m_point.
+struct CrossStruct {
+  int m_first = 0;
+  int m_second = 0;
+  CFPoint m_point{0.0, 0.0};
+};
 
 // A vertex to insert into an offset curve: the point and the segment it falls on.
 struct NodeInsert {

@@ -1,6 +1,6 @@
 // The point of a drawing object nearest to a given point, with the object's own 0..1
 // parameter there, and distances measured along an object to a point.
-#include "objectgeometry/ObjectProjection.h"
+#include "entities/ObjectProjection.h"
 
 #include "entities/CArc.h"
 #include "entities/CComplexCurve.h"
@@ -13,7 +13,6 @@
 #include <vector>
 
 namespace {
-
 
 // A point this close to an arc's end takes the end's parameter exactly.
 constexpr double kArcEndTolerance = 1e-6;
@@ -64,7 +63,8 @@ double DistanceToBox(const CFRect& box, CFPoint p) {
 bool SegmentBound(CDrawObject& segment, CFRect& box) {
   const int type = segment.GetTypeCode();
   const std::vector<CFPoint>& vertices = segment.Vertices();
-  if ((type == EntityType::kLine && vertices.size() == 2) || (type == EntityType::kBezier && vertices.size() == 4)) {
+  if ((type == EntityType::kLine && vertices.size() == 2) ||
+      (type == EntityType::kBezier && vertices.size() == 4)) {
     // A line's ends, a Bezier's control polygon (which holds the curve).
     CFPoint low = vertices[0];
     CFPoint high = vertices[0];
@@ -80,7 +80,7 @@ bool SegmentBound(CDrawObject& segment, CFRect& box) {
     double radius = 0.0;
     double start = 0.0;
     double sweep = 0.0;
-    if (segment.GetArcData(centre, radius, start, sweep) == 0)
+    if (!segment.GetArcData(centre, radius, start, sweep))
       return false;
     box = CFRect(centre.x - radius, centre.y - radius, centre.x + radius, centre.y + radius);
     return true;
@@ -144,7 +144,8 @@ bool ProjectOnComplexCurve(CFPoint& result, double& parameter, CFPoint p, CDrawO
       const double boxDistance = DistanceToBox(box, p);
       // The segments' distances may take a foot just beyond an end (within the segment
       // box tolerance), so the box is only trusted beyond a small slack.
-      if (boxDistance > bound + kPointTolerance || (best >= 0 && boxDistance >= bestDistance + kPointTolerance))
+      if (boxDistance > bound + kPointTolerance ||
+          (best >= 0 && boxDistance >= bestDistance + kPointTolerance))
         continue;
     }
     CFPoint nearest;
@@ -163,35 +164,35 @@ bool ProjectOnComplexCurve(CFPoint& result, double& parameter, CFPoint p, CDrawO
   // The nearest point of a segment lies on it: a foot beyond a segment's end (a point
   // off a corner) is that end, never a point on the extension or no answer at all.
   switch (chosen->GetTypeCode()) {
-  case EntityType::kArc:
-    found = ProjectOnArcInside(result, local, p, *chosen);
-    if (!found) {
-      CFPoint start;
-      CFPoint end;
-      chosen->GetStartPoint(start);
-      chosen->GetEndPoint(end);
-      const bool atStart = PointDistance(p, start) <= PointDistance(p, end);
-      result = atStart ? start : end;
-      local = atStart ? 0.0 : 1.0;
+    case EntityType::kArc:
+      found = ProjectOnArcInside(result, local, p, *chosen);
+      if (!found) {
+        CFPoint start;
+        CFPoint end;
+        chosen->GetStartPoint(start);
+        chosen->GetEndPoint(end);
+        const bool atStart = PointDistance(p, start) <= PointDistance(p, end);
+        result = atStart ? start : end;
+        local = atStart ? 0.0 : 1.0;
+        found = true;
+      }
+      break;
+    case EntityType::kLine: {
+      CFPoint a;
+      CFPoint b;
+      chosen->GetVertex(a, 0);
+      chosen->GetVertex(b, 1);
+      ProjectOnLine(result, local, a, b, p);
+      if (local < 0.0 || local > 1.0) {
+        local = std::clamp(local, 0.0, 1.0);
+        result = local == 0.0 ? a : b;
+      }
       found = true;
+      break;
     }
-    break;
-  case EntityType::kLine: {
-    CFPoint a;
-    CFPoint b;
-    chosen->GetVertex(a, 0);
-    chosen->GetVertex(b, 1);
-    ProjectOnLine(result, local, a, b, p);
-    if (local < 0.0 || local > 1.0) {
-      local = std::clamp(local, 0.0, 1.0);
-      result = local == 0.0 ? a : b;
-    }
-    found = true;
-    break;
-  }
-  default:
-    found = ProjectPointOnCurveNumeric(result, local, p, *chosen);
-    break;
+    default:
+      found = ProjectPointOnCurveNumeric(result, local, p, *chosen);
+      break;
   }
   parameter = (double(best) + local) / spans;
   return found;
@@ -229,8 +230,7 @@ bool ParameterOfPointOnCurve(double& parameter, CFPoint p, CDrawObject& curve) {
     if (n >= 2) {
       const double spans = double(n - 1);
       for (int i = 0; i < n; ++i) {
-        CFPoint v;
-        curve.GetVertex(v, i);
+        CFPoint v = curve.Vertex(i);
         if (PointDistance(v, p) < kPointTolerance) {
           parameter = double(i) / spans;
           return true;
@@ -268,7 +268,8 @@ bool ProjectPointOnCurveNumeric(CFPoint& result, double& parameter, CFPoint p, C
       if (!PerpendicularFootParam(foot, previous, at, p, fraction))
         fraction = 0.0;
       fraction = std::clamp(fraction, 0.0, 1.0);
-      const CFPoint near(previous.x + (at.x - previous.x) * fraction, previous.y + (at.y - previous.y) * fraction);
+      const CFPoint near(previous.x + (at.x - previous.x) * fraction,
+                         previous.y + (at.y - previous.y) * fraction);
       const double d = PointDistance(near, p);
       if (d < best) {
         best = d;
@@ -332,54 +333,54 @@ bool ProjectPointOnObject(CFPoint& result, double& parameter, CFPoint p, CDrawOb
   result = CFPoint(0.0, 0.0);
   parameter = 0.0;
   switch (object.GetTypeCode()) {
-  case EntityType::kEllipse:
-  case EntityType::kEllipticalArc: {
-    double t = 0.0;
-    if (object.GetParameterAtPoint(t, p)) {
-      parameter = t;
-      object.PointAtParameter(result, t);
+    case EntityType::kEllipse:
+    case EntityType::kEllipticalArc: {
+      double t = 0.0;
+      if (object.GetParameterAtPoint(t, p)) {
+        parameter = t;
+        object.PointAtParameter(result, t);
+        return true;
+      }
+      break;
+    }
+    case EntityType::kCircle: {
+      CFPoint centre;
+      CFPoint onCircle;
+      object.GetVertex(centre, 0);
+      object.GetVertex(onCircle, 1);
+      PolarPoint(result, centre, PointDistance(centre, onCircle), PointAngle(centre, p));
+      object.GetParameterAtPoint(parameter, result);
       return true;
     }
-    break;
-  }
-  case EntityType::kCircle: {
-    CFPoint centre;
-    CFPoint onCircle;
-    object.GetVertex(centre, 0);
-    object.GetVertex(onCircle, 1);
-    PolarPoint(result, centre, PointDistance(centre, onCircle), PointAngle(centre, p));
-    object.GetParameterAtPoint(parameter, result);
-    return true;
-  }
-  case EntityType::kArc: {
-    CFPoint start;
-    CFPoint end;
-    object.GetVertex(start, 0);
-    object.GetVertex(end, 2);
-    if (PointDistance(p, start) < kArcEndTolerance) {
-      result = start;
-      parameter = 0.0;
+    case EntityType::kArc: {
+      CFPoint start;
+      CFPoint end;
+      object.GetVertex(start, 0);
+      object.GetVertex(end, 2);
+      if (PointDistance(p, start) < kArcEndTolerance) {
+        result = start;
+        parameter = 0.0;
+        return true;
+      }
+      if (PointDistance(p, end) < kArcEndTolerance) {
+        result = end;
+        parameter = 1.0;
+        return true;
+      }
+      return ProjectOnArcInside(result, parameter, p, object);
+    }
+    case EntityType::kLine: {
+      CFPoint a;
+      CFPoint b;
+      object.GetVertex(a, 0);
+      object.GetVertex(b, 1);
+      ProjectOnLine(result, parameter, a, b, p);
       return true;
     }
-    if (PointDistance(p, end) < kArcEndTolerance) {
-      result = end;
-      parameter = 1.0;
-      return true;
-    }
-    return ProjectOnArcInside(result, parameter, p, object);
-  }
-  case EntityType::kLine: {
-    CFPoint a;
-    CFPoint b;
-    object.GetVertex(a, 0);
-    object.GetVertex(b, 1);
-    ProjectOnLine(result, parameter, a, b, p);
-    return true;
-  }
-  case EntityType::kComplexCurve:
-    return ProjectOnComplexCurve(result, parameter, p, object);
-  default:
-    break;
+    case EntityType::kComplexCurve:
+      return ProjectOnComplexCurve(result, parameter, p, object);
+    default:
+      break;
   }
   return ProjectPointOnCurveNumeric(result, parameter, p, object);
 }

@@ -1,12 +1,11 @@
 // Clean-up of sampled offset curves: cutting out self-intersection loops and inserting
 // exact offset points where the polyline strays from the true offset.
-#include "objectgeometry/OffsetCleanup.h"
+#include "entities/OffsetCleanup.h"
 
 #include "entities/CComplexCurve.h"
 #include "entities/CDrawObject.h"
 #include "geometry/LinesArcs.h"
-#include "objectgeometry/ObjectArrays.h"
-#include "objectgeometry/ObjectProjection.h"
+#include "entities/ObjectProjection.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 // The segment builders of complex curves: fitted (Catmull-Rom), tensioned and bulge
 // polylines, each appending new segment objects to the curve's segment array.
-#include "objectgeometry/ComplexCurveSegments.h"
+#include "entities/ComplexCurveSegments.h"
 
 #include "entities/CArc.h"
 #include "entities/CBezier.h"
@@ -51,14 +51,15 @@ std::vector<Point> WithEndNeighbours(const std::vector<Point>& points, bool clos
 void FitCatmullRom2D(const std::vector<CFPoint>& points, CDrawObjectArray& segments, bool closed) {
   if (points.size() < 3)
     return;
-  const std::vector<CFPoint> q = WithEndNeighbours(
-      points, closed, [](CFPoint a, CFPoint b) { return MultiplyPoint(a, 2.0) - b; });
+  const std::vector<CFPoint> q =
+      WithEndNeighbours(points, closed, [](CFPoint a, CFPoint b) { return MultiplyPoint(a, 2.0) - b; });
   for (size_t i = 2; i <= points.size(); ++i) {
     const CFPoint& p0 = q[i - 2];
     const CFPoint& p1 = q[i - 1];
     const CFPoint& p2 = q[i];
     const CFPoint& p3 = q[i + 1];
-    AddBezier(segments, p1, p1 + MultiplyPoint(p2 - p0, 1.0 / 6.0), p2 - MultiplyPoint(p3 - p1, 1.0 / 6.0), p2);
+    AddBezier(segments, p1, p1 + MultiplyPoint(p2 - p0, 1.0 / 6.0), p2 - MultiplyPoint(p3 - p1, 1.0 / 6.0),
+              p2);
   }
 }
 

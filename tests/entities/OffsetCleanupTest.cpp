@@ -1,11 +1,10 @@
 // Offset clean-up: loops cut out of open and closed offset polylines, the refinement
 // of offset curves, and the entities' offsets that use them.
-#include "objectgeometry/OffsetCleanup.h"
+#include "entities/OffsetCleanup.h"
 
 #include "entities/CArc.h"
 #include "entities/CComplexCurve.h"
 #include "entities/DrawObjectContext.h"
-#include "objectgeometry/ObjectArrays.h"
 
 #include <gtest/gtest.h>
 
@@ -71,9 +70,8 @@ TEST_F(OffsetCleanupTest, OpenPolylineLosesItsLoops) {
 
   // A loop with a second crossing inside it, followed by a separate loop: the inner
   // crossing is cut away with its loop and must not stop the later cut.
-  std::vector<CFPoint> twice = {{0, 0},  {10, 0}, {10, 4}, {6, 4},   {6, -2}, {8, -2},
-                                {8, 2},  {2, 2},  {2, -3}, {20, -3}, {24, -3}, {24, 1},
-                                {22, 1}, {22, -5}};
+  std::vector<CFPoint> twice = {{0, 0}, {10, 0}, {10, 4},  {6, 4},   {6, -2}, {8, -2}, {8, 2},
+                                {2, 2}, {2, -3}, {20, -3}, {24, -3}, {24, 1}, {22, 1}, {22, -5}};
   ASSERT_GT(CountSelfCrossings(twice), 2);
   result.clear();
   RemoveOffsetLoops(twice, result, false);

@@ -1,5 +1,5 @@
 // The complex-curve segment builders: fitted, tensioned and bulge polylines.
-#include "objectgeometry/ComplexCurveSegments.h"
+#include "entities/ComplexCurveSegments.h"
 
 #include "entities/CDrawObject.h"
 #include "entities/DrawObjectArray.h"

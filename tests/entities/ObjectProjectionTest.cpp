@@ -1,6 +1,6 @@
 // Projection of points on drawing objects: every kind against a dense sampling of the
 // object, the exact answers at ends, vertices and centres, and lengths along objects.
-#include "objectgeometry/ObjectProjection.h"
+#include "entities/ObjectProjection.h"
 
 #include "entities/CArc.h"
 #include "entities/CBezier.h"
@@ -75,15 +75,48 @@ struct Kind {
 std::vector<Kind> Kinds() {
   return {
       {"line", [] { return std::make_unique<CLine>(CFPoint(1, 2), CFPoint(9, 5)); }, 2.0},
-      {"arc", [] { return std::make_unique<CArc>(Polar({3, 1}, 5, 10), Polar({3, 1}, 5, 80), Polar({3, 1}, 5, 150), 0, 0, 0, 0); }, 2.0},
-      {"clockwise arc", [] { return std::make_unique<CArc>(Polar({0, 0}, 4, 200), Polar({0, 0}, 4, 120), Polar({0, 0}, 4, 30), 0, 0, 0, 0); }, 2.0},
+      {"arc",
+       [] {
+         return std::make_unique<CArc>(Polar({3, 1}, 5, 10), Polar({3, 1}, 5, 80), Polar({3, 1}, 5, 150), 0,
+                                       0, 0, 0);
+       },
+       2.0},
+      {"clockwise arc",
+       [] {
+         return std::make_unique<CArc>(Polar({0, 0}, 4, 200), Polar({0, 0}, 4, 120), Polar({0, 0}, 4, 30), 0,
+                                       0, 0, 0);
+       },
+       2.0},
       {"circle", [] { return std::make_unique<CCircle>(CFPoint(2, -1), CFPoint(6, -1), 0, 0, 0, 0); }, 2.0},
-      {"ellipse", [] { return Ellipse({1, 1}, 6, 3, 0.4); }, 1.0},
-      {"elliptical arc", [] { return EllipticalArc({-2, 3}, 5, 2.5, -0.3, 0.5, 2.5); }, 0.8},
-      {"bezier", [] { return std::make_unique<CBezier>(CFPoint(0, 0), CFPoint(2, 5), CFPoint(6, 5), CFPoint(8, 0), 0, 0, 0, 0); }, 1.0},
-      {"parabola", [] { return std::make_unique<CParabola>(CFPoint(0, 0), CFPoint(3, 6), CFPoint(6, 0), 0, 0, 0, 0); }, 1.0},
-      {"polyline", [] { return Curve({{0, 0}, {4, 0}, {4, 3}, {9, 5}, {12, 1}}, CComplexCurve::kBulgePolyline); }, 0.6},
-      {"fitted curve", [] { return Curve({{0, 0}, {3, 2}, {6, 1}, {9, 4}}, CComplexCurve::kFitted); }, 0.3},
+      {"ellipse",
+       [] {
+         return Ellipse({1, 1}, 6, 3, 0.4);
+       },
+       1.0},
+      {"elliptical arc",
+       [] {
+         return EllipticalArc({-2, 3}, 5, 2.5, -0.3, 0.5, 2.5);
+       },
+       0.8},
+      {"bezier",
+       [] {
+         return std::make_unique<CBezier>(CFPoint(0, 0), CFPoint(2, 5), CFPoint(6, 5), CFPoint(8, 0), 0, 0, 0,
+                                          0);
+       },
+       1.0},
+      {"parabola",
+       [] { return std::make_unique<CParabola>(CFPoint(0, 0), CFPoint(3, 6), CFPoint(6, 0), 0, 0, 0, 0); },
+       1.0},
+      {"polyline",
+       [] {
+         return Curve({{0, 0}, {4, 0}, {4, 3}, {9, 5}, {12, 1}}, CComplexCurve::kBulgePolyline);
+       },
+       0.6},
+      {"fitted curve",
+       [] {
+         return Curve({{0, 0}, {3, 2}, {6, 1}, {9, 4}}, CComplexCurve::kFitted);
+       },
+       0.3},
   };
 }
 
