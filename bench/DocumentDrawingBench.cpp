@@ -39,7 +39,8 @@ struct Layout {
     context.Linetypes().SetRecords({continuous});
     context.SetCurrentDocument(&doc);
     lines.Reserve(kDocumentLines);
-    MakePlanLines(kDocumentLines, extents, [this](std::unique_ptr<CLine> line) { lines.Add(std::move(line)); });
+    MakePlanLines(kDocumentLines, extents,
+                  [this](std::unique_ptr<CLine> line) { lines.Add(std::move(line)); });
   }
 };
 
