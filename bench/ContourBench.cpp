@@ -25,9 +25,9 @@
 namespace {
 
 constexpr int kContours = 10'000;
-constexpr int kVertices = 24;
-constexpr int kWidth = 1920;
-constexpr int kHeight = 1080;
+constexpr int kContourVertices = 24;
+constexpr int kContourWidth = 1920;
+constexpr int kContourHeight = 1080;
 
 // What a complex curve keeps for its contour drawing.
 struct ContourCache {
@@ -58,8 +58,8 @@ struct Terrain {
       const int ring = i % 100;
       const CFPoint centre(250.0 * (hill % 10), 250.0 * (hill / 10));
       std::vector<CFPoint> points;
-      for (int k = 0; k < kVertices; ++k) {
-        const double angle = 2.0 * std::numbers::pi * k / kVertices;
+      for (int k = 0; k < kContourVertices; ++k) {
+        const double angle = 2.0 * std::numbers::pi * k / kContourVertices;
         const double radius = 1.0 + 1.2 * ring + wobble(random);
         points.emplace_back(centre.x + radius * std::cos(angle), centre.y + radius * std::sin(angle));
       }
@@ -83,9 +83,9 @@ Terrain& SharedTerrain() {
 
 void DrawContours(benchmark::State& state, bool warm) {
   Terrain& terrain = SharedTerrain();
-  QImage image(kWidth, kHeight, QImage::Format_RGB32);
+  QImage image(kContourWidth, kContourHeight, QImage::Format_RGB32);
   CViewWorld view;
-  view.SetDeviceRect({0, 0, kWidth, kHeight});
+  view.SetDeviceRect({0, 0, kContourWidth, kContourHeight});
   view.SetWorldRect(terrain.extents);
   long long points = 0;
   for (auto _ : state) {

@@ -20,9 +20,9 @@
 
 namespace {
 
-constexpr int kLines = kPlanLineCount;
-constexpr int kWidth = 1920;
-constexpr int kHeight = 1080;
+constexpr int kDocumentLines = kPlanLineCount;
+constexpr int kDocumentWidth = 1920;
+constexpr int kDocumentHeight = 1080;
 
 // Short lines in runs of one colour and layer, as commands make them.
 struct Layout {
@@ -38,8 +38,9 @@ struct Layout {
     continuous.Name = QStringLiteral("CONTINUOUS");
     context.Linetypes().SetRecords({continuous});
     context.SetCurrentDocument(&doc);
-    lines.Reserve(kLines);
-    MakePlanLines(kLines, extents, [this](std::unique_ptr<CLine> line) { lines.Add(std::move(line)); });
+    lines.Reserve(kDocumentLines);
+    MakePlanLines(kDocumentLines, extents,
+                  [this](std::unique_ptr<CLine> line) { lines.Add(std::move(line)); });
   }
 };
 
@@ -50,9 +51,9 @@ Layout& SharedLayout() {
 
 void DrawLayout(benchmark::State& state, const CFRect& window) {
   Layout& layout = SharedLayout();
-  QImage image(kWidth, kHeight, QImage::Format_RGB32);
+  QImage image(kDocumentWidth, kDocumentHeight, QImage::Format_RGB32);
   CViewWorld view;
-  view.SetDeviceRect({0, 0, kWidth, kHeight});
+  view.SetDeviceRect({0, 0, kDocumentWidth, kDocumentHeight});
   view.SetWorldRect(window);
   layout.doc.SetDrawWorldRect(view.GetWorldRect());
   for (auto _ : state) {
@@ -64,7 +65,7 @@ void DrawLayout(benchmark::State& state, const CFRect& window) {
     layout.doc.DrawObjects(layout.lines, dc, nullptr, DrawParams());
     benchmark::DoNotOptimize(image.constBits());
   }
-  state.SetItemsProcessed(state.iterations() * kLines);
+  state.SetItemsProcessed(state.iterations() * kDocumentLines);
 }
 
 void BM_DocumentDrawExtents(benchmark::State& state) {

@@ -18,9 +18,9 @@
 
 namespace {
 
-constexpr int kLines = 1000000;
+constexpr int kFileLines = 1000000;
 
-double PeakMegabytes() {
+double PeakFileMegabytes() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   return double(usage.ru_maxrss) / 1024.0;
@@ -39,8 +39,8 @@ struct Fixture {
     context.SetCurrentDocument(&doc);
     for (int layer = 1; layer <= 8; ++layer)
       doc.GetLayerTable().SetLayerName(layer, QStringLiteral("Layer %1").arg(layer));
-    doc.GetObjects().Reserve(kLines);
-    for (int i = 0; i < kLines; ++i) {
+    doc.GetObjects().Reserve(kFileLines);
+    for (int i = 0; i < kFileLines; ++i) {
       auto line = std::make_unique<CLine>();
       line->AddVertex(CFPoint(i * 0.5, i * 0.25));
       line->AddVertex(CFPoint(i * 0.5 + 10.0, i * 0.25 - 3.0));
@@ -89,7 +89,7 @@ void BM_NativeSave(benchmark::State& state) {
   for (auto _ : state)
     f.doc.SaveDrawingFile(f.path, false, 11);
   state.counters["file_MB"] = double(QFileInfo(f.path).size()) / 1e6;
-  state.counters["peak_MB"] = PeakMegabytes();
+  state.counters["peak_MB"] = PeakFileMegabytes();
 }
 
 void BM_NativeLoad(benchmark::State& state) {
@@ -102,7 +102,7 @@ void BM_NativeLoad(benchmark::State& state) {
     benchmark::DoNotOptimize(loaded.LoadNativeDrawing(f.path));
     f.context.SetCurrentDocument(&f.doc);
   }
-  state.counters["peak_MB"] = PeakMegabytes();
+  state.counters["peak_MB"] = PeakFileMegabytes();
 }
 
 void BM_ZlibDeflate(benchmark::State& state) {

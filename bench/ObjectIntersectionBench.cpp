@@ -21,8 +21,8 @@
 
 namespace {
 
-constexpr int kVertices = 10000;
-constexpr int kLines = 10000;
+constexpr int kIntersectionVertices = 10000;
+constexpr int kIntersectionLines = 10000;
 
 struct ContextScope {
   ContextScope() : scope(context) {}
@@ -48,8 +48,8 @@ private:
 
 std::vector<CFPoint> Wave(double phase, double amplitude, double frequency) {
   std::vector<CFPoint> points;
-  points.reserve(kVertices);
-  for (int i = 0; i < kVertices; ++i)
+  points.reserve(kIntersectionVertices);
+  for (int i = 0; i < kIntersectionVertices; ++i)
     points.emplace_back(i * 2.0, std::sin(i * frequency + phase) * amplitude + std::cos(i * 0.05) * 20.0);
   return points;
 }
@@ -84,14 +84,14 @@ struct RandomLines {
     std::uniform_real_distribution<double> where(0.0, 1000.0);
     std::uniform_real_distribution<double> angle(0.0, 6.283185307179586);
     std::uniform_real_distribution<double> length(1.0, 40.0);
-    for (int i = 0; i < kLines; ++i) {
+    for (int i = 0; i < kIntersectionLines; ++i) {
       const CFPoint p(where(rng), where(rng));
       const double a = angle(rng);
       const double l = length(rng);
       lines.Add(std::make_unique<CLine>(p, p + CFPoint(l * std::cos(a), l * std::sin(a))));
     }
-    extents.resize(kLines);
-    for (int i = 0; i < kLines; ++i)
+    extents.resize(kIntersectionLines);
+    for (int i = 0; i < kIntersectionLines; ++i)
       lines[i]->GetExtents(extents[size_t(i)]);
   }
   ContextScope scope;
@@ -104,7 +104,7 @@ void BM_RandomLineCrossingsSweep(benchmark::State& state) {
   size_t crossings = 0;
   for (auto _ : state) {
     // Sweep over the extents sorted by their left side: only boxes that meet are crossed.
-    std::vector<int> order(kLines);
+    std::vector<int> order(kIntersectionLines);
     std::iota(order.begin(), order.end(), 0);
     std::sort(order.begin(), order.end(),
               [&](int a, int b) { return data.extents[size_t(a)].left < data.extents[size_t(b)].left; });
@@ -129,8 +129,8 @@ void BM_RandomLineCrossingsPairwise(benchmark::State& state) {
   for (auto _ : state) {
     std::vector<double> t1;
     std::vector<double> t2;
-    for (int i = 0; i < kLines; ++i)
-      for (int j = i + 1; j < kLines; ++j)
+    for (int i = 0; i < kIntersectionLines; ++i)
+      for (int j = i + 1; j < kIntersectionLines; ++j)
         if (data.extents[size_t(i)].Intersects(data.extents[size_t(j)]))
           IntersectObjects(*data.lines[i], *data.lines[j], t1, t2);
     crossings = t1.size();

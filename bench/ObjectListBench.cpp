@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kLines = 1000000;
+constexpr int kListLines = 1000000;
 constexpr int kFileVersion = 11;
 
 double PeakMegabytes() {
@@ -29,8 +29,8 @@ CDrawObjectArray MakeLines(TestDrawObjectContext& context) {
   for (int layer = 1; layer <= 8; ++layer)
     context.Layers().SetLayerName(layer, QStringLiteral("Layer %1").arg(layer));
   CDrawObjectArray lines;
-  lines.Reserve(kLines);
-  for (int i = 0; i < kLines; ++i) {
+  lines.Reserve(kListLines);
+  for (int i = 0; i < kListLines; ++i) {
     auto line = std::make_unique<CLine>();
     line->AddVertex(CFPoint(i * 0.5, i * 0.25));
     line->AddVertex(CFPoint(i * 0.5 + 10.0, i * 0.25 - 3.0));
@@ -56,7 +56,7 @@ QByteArray Store(CDrawObjectArray& lines) {
 
 void Report(benchmark::State& state) {
   state.counters["entities/s"] =
-      benchmark::Counter(double(state.iterations()) * kLines, benchmark::Counter::kIsRate);
+      benchmark::Counter(double(state.iterations()) * kListLines, benchmark::Counter::kIsRate);
   state.counters["peak_MB"] = PeakMegabytes();
 }
 
@@ -87,7 +87,7 @@ void BM_ObjectListReadLines(benchmark::State& state) {
     CArchive ar(&buffer, CArchive::load);
     CDrawObjectArray lines;
     lines.SerializeObjects(ar, kFileVersion);
-    if (lines.GetSize() != kLines)
+    if (lines.GetSize() != kListLines)
       state.SkipWithError("not every line was read back");
     state.PauseTiming();
     lines.DeleteAll();  // deleting a million objects is not part of reading

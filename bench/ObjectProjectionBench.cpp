@@ -12,13 +12,13 @@
 
 namespace {
 
-constexpr int kVertices = 1000;
+constexpr int kProjectionVertices = 1000;
 constexpr int kPoints = 1000000;
 
 std::vector<CFPoint> Vertices() {
   std::vector<CFPoint> points;
-  points.reserve(kVertices);
-  for (int i = 0; i < kVertices; ++i)
+  points.reserve(kProjectionVertices);
+  for (int i = 0; i < kProjectionVertices; ++i)
     points.emplace_back(i * 2.0, std::sin(i * 0.37) * 5.0 + std::cos(i * 0.05) * 20.0);
   return points;
 }
@@ -26,7 +26,7 @@ std::vector<CFPoint> Vertices() {
 // Points scattered around the curve's extents.
 std::vector<CFPoint> Probes(int count) {
   std::mt19937 random(11);
-  std::uniform_real_distribution<double> x(-10.0, 2.0 * kVertices + 10.0);
+  std::uniform_real_distribution<double> x(-10.0, 2.0 * kProjectionVertices + 10.0);
   std::uniform_real_distribution<double> y(-40.0, 40.0);
   std::vector<CFPoint> probes;
   probes.reserve(size_t(count));

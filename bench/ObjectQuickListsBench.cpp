@@ -9,13 +9,13 @@
 
 namespace {
 
-constexpr int kLines = 1000000;
+constexpr int kQuickListLines = 1000000;
 
 void FillDocument(CVantroDoc& doc) {
   doc.GetLayerTable().SetDisplayed(8, false);
   CDrawObjectArray& objects = doc.GetObjects();
-  objects.Reserve(kLines);
-  for (int i = 0; i < kLines; ++i) {
+  objects.Reserve(kQuickListLines);
+  for (int i = 0; i < kQuickListLines; ++i) {
     auto line = std::make_unique<CLine>();
     line->AddVertex(CFPoint(i * 0.5, i * 0.25));
     line->AddVertex(CFPoint(i * 0.5 + 10.0, i * 0.25 - 3.0));
@@ -39,7 +39,7 @@ void BM_QuickListRebuild(benchmark::State& state) {
   }
   state.counters["quick"] = double(lists.GetQuickList().GetSize());
   state.counters["entities/s"] =
-      benchmark::Counter(double(state.iterations()) * kLines, benchmark::Counter::kIsRate);
+      benchmark::Counter(double(state.iterations()) * kQuickListLines, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_QuickListRebuild)->Unit(benchmark::kMillisecond);
 

@@ -304,4 +304,22 @@ TEST(ArchiveObjects, WritingRefusesUnstorableClassesAndAFullMap) {
   ExpectCause([&] { ar.WriteObject(&p2); }, CArchiveException::badIndex, "map past its limit");
 }
 
+// Entity classes register by name at start-up, whichever file or unity batch
+// holds them: an old-form object list creates them by name.
+TEST(ArchiveObjects, EveryStoredEntityClassIsRegisteredByName) {
+  const CRuntimeClass* base = CRuntimeClass::FromName("CDrawObject");
+  ASSERT_NE(base, nullptr);
+  for (const char* name : {"CLine", "CArc", "CCircle", "CEllipse", "CEllArc", "CBezier", "CParabola",
+                           "CComplexCurve", "CPointObject", "CTextLine"}) {
+    const CRuntimeClass* runtimeClass = CRuntimeClass::FromName(name);
+    ASSERT_NE(runtimeClass, nullptr) << name;
+    EXPECT_STREQ(runtimeClass->m_lpszClassName, name);
+    EXPECT_EQ(runtimeClass->m_category, ClassCategory::entity) << name;
+    EXPECT_TRUE(runtimeClass->IsDerivedFrom(base)) << name;
+  }
+  const CRuntimeClass* component = CRuntimeClass::FromName("CComponentDefinition");
+  ASSERT_NE(component, nullptr);
+  EXPECT_EQ(component->m_category, ClassCategory::plain);
+}
+
 }  // namespace
