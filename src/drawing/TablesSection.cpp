@@ -1,6 +1,7 @@
 // Writing and reading the TABLES section and its payloads.
 #include "drawing/TablesSection.h"
 
+#include "components/CComponentDefinition.h"
 #include "drawing/CLayerTable.h"
 #include "drawing/CLinetypeMgr.h"
 #include "drawing/DrawingTables.h"
