@@ -61,26 +61,32 @@ void CVantroDoc::AddIncomingMessage(const QString& text) {
 bool CVantroDoc::UndoLastLevel(bool redo) {
   CUndoManager& undo = GetUndoManager();
   const int level = undo.GetLevel();
+  CUndoRecord record;
+  undo.FindRecord(record, redo ? level + 1 : level);
+  UndoOutcome outcome;
   if (redo) {
-    undo.Redo(GetCurrentObjectArray());
+    undo.Redo(GetCurrentObjectArray(), &outcome);
   } else {
     CDrawObjectPtrArray restored;
-    undo.Undo(GetCurrentObjectArray(), restored);
+    undo.Undo(GetCurrentObjectArray(), restored, &outcome);
   }
   if (undo.GetLevel() == level)
     return false;
   SetModifiedFlag(true);
   RecomputeLayerUse(-1);
   InvalidateExtents();
+  DrawingChange change;
+  change.kind = record.Kind;
+  change.level = undo.GetLevel();
+  change.shown = std::move(outcome.shown);
+  change.hidden = std::move(outcome.hidden);
+  CDrawObjectPtrArray both = change.shown;
+  for (CDrawObject* object : change.hidden)
+    both.Add(object);
+  change.extents = GetObjectsExtents(both);
+  change.fromUndo = true;
+  RaiseChange(change);
   return true;
-}
-
-void CVantroDoc::AddNewObjects(CDrawObjectArray& objects, int /*stepKind*/, bool draw, bool /*redraw*/,
-                               int /*level*/) {
-  CDrawObjectPtrArray added;
-  AddObjects(objects, false, &added);
-  if (draw && !added.IsEmpty())
-    DrawObjects(added);
 }
 
 void CVantroDoc::UndoLastDefinition() {
@@ -231,6 +237,8 @@ void CVantroDoc::ClearModifiedAfterSave() {
     tab.modified = false;
     tab.layoutChanged = false;
   }
+  GetUndoManager().MarkSaved();
+  RefreshModifiedMark();
 }
 
 // ---- Seams
@@ -338,4 +346,26 @@ void CVantroDoc::GetStoredViewState(int& number, CFRect& rect, double& value) co
   number = m_storedViewNumber;
   rect = m_storedViewRect;
   value = m_storedViewValue;
+}
+
+// ---- Changes
+
+void CVantroDoc::AddChangeListener(DrawingChangeListener* listener) {
+  if (listener &&
+      std::find(m_changeListeners.begin(), m_changeListeners.end(), listener) == m_changeListeners.end())
+    m_changeListeners.push_back(listener);
+}
+
+void CVantroDoc::RemoveChangeListener(DrawingChangeListener* listener) {
+  std::erase(m_changeListeners, listener);
+}
+
+void CVantroDoc::RaiseChange(DrawingChange& change) {
+  SyncQuickList();
+  // A listener may leave while it hears of the change.
+  const std::vector<DrawingChangeListener*> listeners = m_changeListeners;
+  for (DrawingChangeListener* listener : listeners) {
+    if (std::find(m_changeListeners.begin(), m_changeListeners.end(), listener) != m_changeListeners.end())
+      listener->OnDrawingChanged(change);
+  }
 }

@@ -8,6 +8,8 @@
 #pragma once
 
 #include "app/CDrawingTabs.h"
+#include "app/DrawingChange.h"
+#include "app/DrawingTransaction.h"
 #include "components/CComponentDefinition.h"
 #include "drawing/CUndoManager.h"
 #include "drawing/DrawingTables.h"
@@ -80,17 +82,29 @@ public:
   // ---- UndoDocument
   // The entities of the current tab (for a view tab, those of the drawing it shows).
   CDrawObjectArray& GetCurrentObjectArray() override { return m_tabs->GetObjectArray(-1); }
-  // The view's part: the objects go through AddObjects and are drawn.
-  void AddNewObjects(CDrawObjectArray& objects, int stepKind, bool draw, bool redraw, int level) override;
   int GetDefinitionCount() const override { return int(m_definitions.GetSize()); }
   void UndoLastDefinition() override;
   void RedoLastDefinition() override;
   // The undo of the current drawing or layout tab; a load is one add step.
   CUndoManager& GetUndoManager() { return m_tabs->GetUndoManager(); }
   // Takes back (redo: does again) the current tab's last level; a change
-  // marks the drawing modified, recounts layer use and the extents. False
-  // when there was nothing to take back or do again.
+  // marks the drawing modified, recounts layer use and the extents and
+  // raises the change notification. False when there was nothing to take
+  // back or do again.
   bool UndoLastLevel(bool redo);
+
+  // ---- Changes (DrawingTransaction.cpp)
+  // The one road of a change into the current tab: stage, then Commit.
+  DrawingTransaction BeginTransaction(UndoStepKind kind) { return DrawingTransaction(*this, kind); }
+  // Listeners hear every committed change and every undo, redo and unerase
+  // once; each must leave before the document ends. Not owned.
+  void AddChangeListener(DrawingChangeListener* listener);
+  void RemoveChangeListener(DrawingChangeListener* listener);
+  // Survey points: renumbers or removes new duplicate points among objects
+  // about to be added.
+  virtual void RenumberDuplicatePoints(CDrawObjectArray& /*objects*/) {}
+  // The frame's quick lists follow a change of the layout; headless nothing.
+  virtual void SyncQuickList() {}
 
   // ---- DrawingTabsOwner
   UndoDocument& GetUndoDocument() override { return *this; }
@@ -616,8 +630,9 @@ public:
   // Every redraw of objects runs through DrawObjectArray. DrawObjects takes
   // the pixel size from the DC's view and the draw rectangle from
   // GetDrawWorldRect of the DC; a null transform is the identity. The
-  // one-argument form (new entities on the view) is the undo seam's.
-  using UndoDocument::DrawObjects;
+  // one-argument form has the view draw objects whose look changed outside
+  // a transaction (a highlight dropped); headless it does nothing.
+  virtual void DrawObjects(const CDrawObjectPtrArray& /*objects*/) {}
   void DrawObjects(const CDrawObjectArray& objects, CWorldDC& dc, const CFTransform* transform,
                    const struct DrawParams& params);
   void DrawObjects(const CDrawObjectPtrArray& objects, CWorldDC& dc, const CFTransform* transform,
@@ -700,6 +715,17 @@ protected:
   virtual void SetLayoutChangedTimer(bool /*on*/) {}
 
 private:
+  friend class DrawingTransaction;
+  // ---- State of changes
+  std::vector<DrawingChangeListener*> m_changeListeners;
+  // The quick lists, then every listener, hear of the change.
+  void RaiseChange(DrawingChange& change);
+  // Appends to the current array, each entity stamped with its index there;
+  // with checkValues an entity with a NaN coordinate is deleted instead and
+  // reported. Taken objects leave the array; those appended go to added.
+  void AppendToLayout(CDrawObjectArray& objects, bool checkValues, CDrawObjectPtrArray& added);
+  // (end of changes state)
+
   // ---- State of the layer operations
   // The in-use set as last seen (a LayerBits), and whether it must be recounted.
   std::array<quint8, 640> m_layerUseSnapshot{};

@@ -91,12 +91,13 @@ CDrawObjectArray& CVantroDoc::GetDrawingArray() {
 
 // ---- Adding
 
-void CVantroDoc::AddObjects(CDrawObjectArray& objects, bool invalidate, CDrawObjectPtrArray* added) {
+void CVantroDoc::AppendToLayout(CDrawObjectArray& objects, bool checkValues, CDrawObjectPtrArray& added) {
   if (objects.IsEmpty())
     return;
   CDrawObjectArray& target = GetCurrentObjectArray();
   std::vector<std::unique_ptr<CDrawObject>> taken;
   taken.reserve(size_t(objects.GetSize()));
+  // From the back, so no element of the given array moves twice.
   while (!objects.IsEmpty())
     taken.push_back(objects.Detach(objects.GetSize() - 1));
   std::reverse(taken.begin(), taken.end());
@@ -108,15 +109,15 @@ void CVantroDoc::AddObjects(CDrawObjectArray& objects, bool invalidate, CDrawObj
       std::unique_ptr<CDrawObject> object = std::move(taken[next]);
       if (!object)
         continue;
-      if (HasNaNVertex(*object)) {
+      if (checkValues && HasNaNVertex(*object)) {
         rejected.append(GetObjectTypeName(object.get()));
         continue;
       }
       CDrawObject* entity = object.get();
+      // Each entity is found by its place in this array, not the one it came from.
       entity->SetObjectId(int(target.Add(std::move(object))));
       ++m_extentsObjectCount;
-      if (added)
-        added->Add(entity);
+      added.Add(entity);
     }
   } catch (const std::exception&) {
     tv::MessageBox(QStringLiteral("Error adding objects"));
@@ -126,12 +127,19 @@ void CVantroDoc::AddObjects(CDrawObjectArray& objects, bool invalidate, CDrawObj
     if (taken[i])
       objects.Add(std::move(taken[i]));
   }
-  SetModifiedFlag(true);
-  m_tabs->SetChangedSinceAutoSave();
   if (!rejected.isEmpty()) {
     rejected = rejected.mid(0, kMaxReportedObjects);
     tv::MessageBox(QStringLiteral("Invalid objects not added to drawing\n") + rejected.join(QLatin1Char('\n')));
   }
+}
+
+void CVantroDoc::AddObjects(CDrawObjectArray& objects, bool invalidate, CDrawObjectPtrArray* added) {
+  if (objects.IsEmpty())
+    return;
+  CDrawObjectPtrArray appended;
+  AppendToLayout(objects, true, added ? *added : appended);
+  SetModifiedFlag(true);
+  m_tabs->SetChangedSinceAutoSave();
   if (invalidate)
     InvalidateExtents();
 }
@@ -170,29 +178,12 @@ int CVantroDoc::AppendLoadedObjects(CDrawObjectArray& objects, const CLayerTable
     if (m_mergeLayer >= 0)
       object->SetLayer(m_mergeLayer);
   }
-  if (m_merging)
-    SetModifiedFlag(true);
-  SyncQuickList();
   m_mergeLayer = -1;
-
-  CDrawObjectArray& target = GetCurrentObjectArray();
-  const int first = int(target.GetSize());
-  if (target.IsEmpty()) {
-    target = std::move(objects);
-  } else {
-    target.Reserve(target.GetSize() + objects.GetSize());
-    // From the back, so no element of the given array moves twice.
-    std::vector<std::unique_ptr<CDrawObject>> taken;
-    taken.reserve(size_t(objects.GetSize()));
-    while (!objects.IsEmpty())
-      taken.push_back(objects.Detach(objects.GetSize() - 1));
-    for (auto it = taken.rbegin(); it != taken.rend(); ++it)
-      target.Add(std::move(*it));
-  }
-  objects = CDrawObjectArray();
-  // Each entity is found by its place in this array, not the one it came from.
-  for (qsizetype i = first; i < target.GetSize(); ++i)
-    target.GetAt(i)->SetObjectId(int(i));
+  const int first = GetObjectCount();
+  // The load is one add step, so it can be undone.
+  DrawingTransaction load(*this, kUndoAdd);
+  load.AddLoaded(objects);
+  load.Commit();
   return first;
 }
 

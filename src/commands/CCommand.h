@@ -24,6 +24,8 @@ class CommandHost;
 class CDrawObject;
 class CDrawObjectPtrArray;
 class CUndoManager;
+class DrawingTransaction;
+enum UndoStepKind : int;
 class CVantroDoc;
 class CWorldDC;
 class TimerClock;
@@ -457,20 +459,11 @@ public:
   // (end of point entry)
 
   // ---- Undo and edit records (CommandUndo.cpp)
-  // Opens an undo level of the kind (UndoStepKind) in the current drawing tab,
-  // with an edit scope for the command; answers the level (0 without a drawing).
-  int NewUndoLevel(int kind);
-  // Records objects before the command erases or changes them.
-  void AddUndoObject(CDrawObject* object, bool clearHighlight);
-  void AddUndoObjects(const CDrawObjectPtrArray& objects, bool clearHighlight);
-  // The same, with nothing erased on the view.
-  void AddUndoObjectQuiet(CDrawObject* object);
-  void AddUndoObjectsQuiet(const CDrawObjectPtrArray& objects);
-  // Hands new objects to the drawing, which owns them from then on; the array
-  // is left empty. A null object is ignored.
-  void AddNewObjectUndo(std::unique_ptr<CDrawObject> object, bool redraw);
-  void AddNewUndo(class CDrawObjectArray& objects, bool redraw);
-  // Ends the edit scope; the next NewUndoLevel opens a new one.
+  // A change of the current drawing tab in the command's edit scope: stage
+  // new, erased and changed objects on it, then Commit with its kind
+  // (app/DrawingTransaction.h). Without a drawing nothing changes.
+  DrawingTransaction BeginChange(UndoStepKind kind);
+  // Ends the edit scope; the next BeginChange opens a new one.
   void CloseEditScope();
   bool HasEditScope() const { return m_editScope != nullptr; }
   const struct UndoEditScope* GetEditScope() const { return m_editScope.get(); }

@@ -5,6 +5,7 @@
 #include "commands/CCommand.h"
 
 #include "app/CVantroDoc.h"
+#include "app/DrawingTransaction.h"
 #include "app/ui/CVantroView.h"
 #include "app/ui/ViewAccessors.h"
 #include "app/ui/ViewInputTarget.h"
@@ -382,20 +383,15 @@ int CCommand::ModifyObjects(const CDrawObjectPtrArray& objects) {
   WaitCursor wait;
   if (objects.IsEmpty())
     return 0;
-  NewUndoLevel(kUndoChange);
-  AddUndoObjects(objects, true);
-  CloneObjects(objects, false);
-  CDrawObjectArray changed;
-  CDrawObjectPtrArray shown;
-  for (std::unique_ptr<CDrawObject>& copy : m_workingCopies) {
+  DrawingTransaction change = BeginChange(kUndoChange);
+  for (CDrawObject* object : objects) {
+    std::unique_ptr<CDrawObject> copy = object->Clone();
+    copy->MarkErased(kEraseLive);
     copy->SetHighlighted(false);
     ApplyToObject(copy.get());
-    shown.Add(copy.get());
-    changed.Add(std::move(copy));
+    change.Modify(object, std::move(copy));
   }
-  m_workingCopies.clear();
-  AddNewUndo(changed, false);
-  RedrawObjects(shown, true);
+  change.Commit();
   return 1;
 }
 

@@ -2,7 +2,6 @@
 // redo, unerase, and discarding and purging the redo branch.
 #include "drawing/CUndoManager.h"
 
-#include "config/CConfiguration.h"
 #include "drawing/CLayerTable.h"
 #include "drawing/UndoDocument.h"
 #include "entities/CDrawObject.h"
@@ -66,23 +65,13 @@ int CUndoManager::GetCurrentStepKind() const {
 
 // ---- stamping
 
-void CUndoManager::AddNewObjects(UndoEditScope* scope, CDrawObjectArray& objects, bool redraw) {
-  m_document.RenumberDuplicatePoints(objects);
+void CUndoManager::StampNewObjects(UndoEditScope* scope, const CDrawObjectArray& objects) {
   PurgeDiscarded(false);
-  const CConfiguration* configuration = GetConfiguration();
   const CFTransform inverse = scope ? InverseTransform(scope->Transform) : CFTransform();
   for (const std::unique_ptr<CDrawObject>& owned : objects) {
     CDrawObject* object = owned.get();
     if (!object)
       continue;
-    if (m_stepKind == kUndoAdd) {
-      if (configuration->ByLayerColor)
-        object->SetColorByLayer(true);
-      if (configuration->ByLayerLineType)
-        object->SetLineTypeByLayer(true);
-      if (configuration->ByLayerLineWidth)
-        object->SetWidthByLayer(true);
-    }
     object->SetUndoLevel(m_level);
     object->InvalidateExtents();
     if (scope) {
@@ -90,17 +79,6 @@ void CUndoManager::AddNewObjects(UndoEditScope* scope, CDrawObjectArray& objects
       scope->Objects.Add(object);
     }
   }
-  const bool draw = !m_quiet;
-  m_document.AddNewObjects(objects, m_stepKind, draw, redraw && draw && !scope, m_level);
-  if (m_stepKind == kUndoAdd)
-    m_document.ApplyPendingTransforms();
-}
-
-void CUndoManager::AddNewObject(UndoEditScope* scope, std::unique_ptr<CDrawObject> object, bool redraw) {
-  if (!object)
-    return;
-  CDrawObjectArray objects(std::move(object));
-  AddNewObjects(scope, objects, redraw);
 }
 
 void CUndoManager::StampObject(CDrawObjectPtrArray* owner, CDrawObject* object, bool clearHighlight) {
@@ -115,18 +93,10 @@ void CUndoManager::StampObject(CDrawObjectPtrArray* owner, CDrawObject* object, 
     object->SetEraseUndoLevel(m_level);
 }
 
-void CUndoManager::AddObjects(CDrawObjectPtrArray* owner, const CDrawObjectPtrArray& objects, bool clearHighlight) {
-  if (!m_quiet)
-    m_document.EraseObjects(objects);
+void CUndoManager::StampRemovedObjects(CDrawObjectPtrArray* owner, const CDrawObjectPtrArray& objects,
+                                       bool clearHighlight) {
   for (CDrawObject* object : objects.Objects())
     StampObject(owner, object, clearHighlight);
-  m_document.SyncQuickList();
-}
-
-void CUndoManager::AddObject(CDrawObjectPtrArray* owner, CDrawObject* object, bool clearHighlight) {
-  if (!object)
-    return;
-  AddObjects(owner, CDrawObjectPtrArray(object), clearHighlight);
 }
 
 // ---- undo, redo, unerase
@@ -161,19 +131,16 @@ void CUndoManager::RedoChange(CDrawObjectArray& objects, int level, CDrawObjectP
   }
 }
 
-void CUndoManager::Finish(CDrawObjectPtrArray& hide, CDrawObjectPtrArray& show, CDrawObjectPtrArray* restored) {
-  if (!m_quiet)
-    m_document.EraseObjects(hide);
+void CUndoManager::Finish(CDrawObjectPtrArray& hide, CDrawObjectPtrArray& show, UndoOutcome* outcome) {
   for (CDrawObject* object : hide.Objects())
     object->MarkErased(kEraseErased);
-  if (!m_quiet)
-    m_document.DrawObjects(show);
-  if (restored)
-    *restored = show;
-  m_document.SyncQuickList();
+  if (outcome) {
+    outcome->hidden = std::move(hide);
+    outcome->shown = std::move(show);
+  }
 }
 
-void CUndoManager::Undo(CDrawObjectArray& objects, CDrawObjectPtrArray& restored) {
+void CUndoManager::Undo(CDrawObjectArray& objects, CDrawObjectPtrArray& restored, UndoOutcome* outcome) {
   restored.RemoveAll();
   PurgeDiscarded(false);
   if (m_level == 0) {
@@ -219,7 +186,8 @@ void CUndoManager::Undo(CDrawObjectArray& objects, CDrawObjectPtrArray& restored
       return;
   }
   --m_level;
-  Finish(hide, show, &restored);
+  restored = show;
+  Finish(hide, show, outcome);
 }
 
 void CUndoManager::UndoStep(CDrawObjectArray& objects) {
@@ -227,7 +195,7 @@ void CUndoManager::UndoStep(CDrawObjectArray& objects) {
   Undo(objects, restored);
 }
 
-void CUndoManager::Redo(CDrawObjectArray& objects) {
+void CUndoManager::Redo(CDrawObjectArray& objects, UndoOutcome* outcome) {
   PurgeDiscarded(false);
   if (m_level >= m_top) {
     ErrorBeep();
@@ -267,10 +235,10 @@ void CUndoManager::Redo(CDrawObjectArray& objects) {
     default:
       break;
   }
-  Finish(hide, show, nullptr);
+  Finish(hide, show, outcome);
 }
 
-void CUndoManager::Unerase(CDrawObjectArray& objects) {
+void CUndoManager::Unerase(CDrawObjectArray& objects, UndoOutcome* outcome) {
   PurgeDiscarded(false);
   if (m_level == 0) {
     ErrorBeep();
@@ -295,7 +263,7 @@ void CUndoManager::Unerase(CDrawObjectArray& objects) {
     }
     break;
   }
-  Finish(hide, show, nullptr);
+  Finish(hide, show, outcome);
 }
 
 // ---- discarding
@@ -355,7 +323,6 @@ void CUndoManager::ResetState() {
   m_top = 0;
   m_stepKind = 0;
   m_step = CUndoRecord();
-  m_quiet = 0;
   m_records.clear();
   m_savedLevel = 0;
 }

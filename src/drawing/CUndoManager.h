@@ -38,6 +38,14 @@ struct CUndoRecord {
   qint32 Reserved2 = -1;
 };
 
+// What an undo, redo or unerase changed: the objects it took off the layout
+// and those it made live again on displayed layers. The document turns it
+// into its change notification; the manager itself draws nothing.
+struct UndoOutcome {
+  CDrawObjectPtrArray hidden;
+  CDrawObjectPtrArray shown;
+};
+
 // A viewport being edited in place: new objects are taken back through the
 // inverse of its transform and collected in its list.
 struct UndoEditScope {
@@ -58,23 +66,23 @@ public:
   // The record of the current level with the kind, made when missing.
   void GetRecordForLevel(int kind);
 
-  // Stamps new objects with the current level (by-layer settings applied in
-  // add steps) and hands them to the view, which appends them to the current
-  // layout; objects is left empty.
-  void AddNewObjects(UndoEditScope* scope, CDrawObjectArray& objects, bool redraw);
-  void AddNewObject(UndoEditScope* scope, std::unique_ptr<CDrawObject> object, bool redraw);
+  // Stamps objects about to join the layout with the current level (purging
+  // a pending discard first); with a scope they are taken back through the
+  // inverse of its transform and listed in it. The drawing's transaction
+  // appends them; the rules for new objects are its business.
+  void StampNewObjects(UndoEditScope* scope, const CDrawObjectArray& objects);
   // Records existing objects as erased or replaced by the current step;
   // owner, when given, collects them.
-  void AddObjects(CDrawObjectPtrArray* owner, const CDrawObjectPtrArray& objects, bool clearHighlight);
-  void AddObject(CDrawObjectPtrArray* owner, CDrawObject* object, bool clearHighlight);
+  void StampRemovedObjects(CDrawObjectPtrArray* owner, const CDrawObjectPtrArray& objects, bool clearHighlight);
   void StampObject(CDrawObjectPtrArray* owner, CDrawObject* object, bool clearHighlight);
 
-  // Undoes the current level; the objects made live again go to restored.
-  void Undo(CDrawObjectArray& objects, CDrawObjectPtrArray& restored);
+  // Undoes the current level; the objects made live again on displayed
+  // layers go to restored, and with outcome both lists of what changed.
+  void Undo(CDrawObjectArray& objects, CDrawObjectPtrArray& restored, struct UndoOutcome* outcome = nullptr);
   void UndoStep(CDrawObjectArray& objects);
-  void Redo(CDrawObjectArray& objects);
+  void Redo(CDrawObjectArray& objects, struct UndoOutcome* outcome = nullptr);
   // Makes live again the objects of the most recent erase step, keeping the level.
-  void Unerase(CDrawObjectArray& objects);
+  void Unerase(CDrawObjectArray& objects, struct UndoOutcome* outcome = nullptr);
 
   // Marks the objects of the redo branch discarded and frees their removals.
   void DiscardRedo();
@@ -96,18 +104,14 @@ public:
   void MarkSaved() { m_savedLevel = m_level; }
   bool IsChangedSinceSave() const { return m_savedLevel != m_level; }
 
-  // While quiet, nothing is drawn or erased on the view.
-  bool IsQuiet() const { return m_quiet != 0; }
-  void SetQuiet(bool on) { m_quiet = on ? 1 : 0; }
-
   // Every field 0 and no records.
   void ResetState();
   // ResetState, then PurgeDiscarded(full).
   void Reset(bool full);
 
 private:
-  // Hides and shows the lists: erase state, screen, macro lists and frame.
-  void Finish(CDrawObjectPtrArray& hide, CDrawObjectPtrArray& show, CDrawObjectPtrArray* restored);
+  // Marks the hidden objects erased and hands both lists to the outcome.
+  static void Finish(CDrawObjectPtrArray& hide, CDrawObjectPtrArray& show, UndoOutcome* outcome);
   // Makes an object live again; it is shown when on a displayed layer.
   void Revive(CDrawObject* object, CDrawObjectPtrArray& show, bool toMacroList);
   // Kind 2 on the array: new objects hidden, replaced ones live again (undo),
@@ -121,7 +125,6 @@ private:
   qint32 m_top = 0;
   qint32 m_stepKind = 0;
   CUndoRecord m_step;
-  qint32 m_quiet = 0;
   std::vector<CUndoRecord> m_records;
   qint32 m_savedLevel = 0;
   // Kept per drawing tab, so that a discard in one tab is never forgotten by another.

@@ -145,10 +145,6 @@ bool CVantroDoc::WriteNativeFile(const QString& path, int type, ComponentDefList
   }
   m_fileVersion = previousVersion;
 
-  // The mark is cleared only now that the file stands complete on disk.
-  if (ownCopy && path.indexOf(QLatin1String(".zqd"), 1, Qt::CaseInsensitive) > 0) {
-    ClearModifiedAfterSave();
-  }
   if (type == kOwnDrawingType && ownCopy)
     VersionControlStep(path);
   return true;

@@ -39,10 +39,7 @@ void CVantroDoc::ApplyLoadedContent(const QString& path, NativeFileContent& cont
   }
   m_storedText = content.storedText;
   m_definitions.TakeAll(content.definitions);
-  // The load is one add step, so it can be undone.
-  const int level = GetUndoManager().BeginStep(kUndoAdd);
-  for (const auto& object : content.objects)
-    object->SetUndoLevel(level);
+  // One add step through the drawing's transaction, so the load can be undone.
   AppendLoadedObjects(content.objects, GetLayerTable());
   // A merge keeps the drawing's own name, so a save never lands on the merged file.
   if (!m_merging)
@@ -137,7 +134,6 @@ bool CVantroDoc::SaveDrawingFile(const QString& path, bool selectionOnly, int ve
       // The drawing tab stays current; nothing of the save is lost by that.
     }
   });
-  const bool wasModified = IsModified();
 
   CDrawObjectPtrArray objects;
   for (const auto& object : GetObjects()) {
@@ -193,10 +189,13 @@ bool CVantroDoc::SaveDrawingFile(const QString& path, bool selectionOnly, int ve
     tv::MessageBox(error.GetErrorMessage());
     saved = false;
   }
-  if (selectionOnly)
-    GetDrawingTabs().GetCurrentTab().modified = wasModified;
-  else if (saved && !m_workingCopy && !m_clipboardCopy && path.endsWith(QLatin1String(".zqd"), Qt::CaseInsensitive))
-    LockSavedDrawing(path);
+  // After a save of the drawing itself, once: the marks go only now that the
+  // file stands complete on disk.
+  if (saved && !selectionOnly && !m_workingCopy && !m_clipboardCopy) {
+    ClearModifiedAfterSave();
+    if (path.endsWith(QLatin1String(".zqd"), Qt::CaseInsensitive))
+      LockSavedDrawing(path);
+  }
   return saved;
 }
 

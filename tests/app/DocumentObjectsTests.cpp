@@ -177,10 +177,11 @@ TEST_F(DocumentObjects, AppendedEntitiesGetTheirIndexInTheTargetArray) {
   }
   EXPECT_EQ(doc.AppendLoadedObjects(other, doc.GetLayerTable()), 3);
 
-  // The undo manager's road: through the view's part to AddObjects.
+  // The transaction's road.
   CUndoManager& undo = doc.GetUndoManager();
-  undo.BeginStep(kUndoAdd);
-  undo.AddNewObject(nullptr, MakeLine(5, 5, 6, 6), false);
+  DrawingTransaction add = doc.BeginTransaction(kUndoAdd);
+  add.Add(MakeLine(5, 5, 6, 6));
+  add.Commit();
   CDrawObject* single = doc.AddObject(MakeLine(7, 7, 8, 8), true);
   EXPECT_EQ(single, doc.GetObjectAt(6));
   EXPECT_EQ(Ids(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));

@@ -1,10 +1,11 @@
-// The command base's undo routines driven through the program harness: each
-// new object a command hands over is one undo level that Undo takes back,
-// recorded objects come back on Undo, an add level shows the current layer
-// again, the edit scope lives from the first level to the next step change,
+// The command base's side of a change driven through the program harness:
+// each new object a command commits is one undo level that Undo takes back,
+// erased objects come back on Undo, an add commit shows the current layer
+// again, the edit scope lives from the first change to the next step change,
 // and working copies replace each other.
 #include "support/ProgramHarness.h"
 
+#include "app/DrawingTransaction.h"
 #include "commands/CCommand.h"
 #include "commands/CCommandProcessor.h"
 #include "drawing/CLayerTable.h"
@@ -27,9 +28,9 @@ public:
   int IsPointStep() override { return 1; }
   CCommandResult OnPointInput(const CFPoint& point) override {
     if (NextStep() > 0) {
-      NewUndoLevel(kUndoAdd);
-      AddNewObjectUndo(std::make_unique<CLine>(m_last, point, GetLayer(), GetColor(), GetWidth(), GetLinetype()),
-                       true);
+      DrawingTransaction change = BeginChange(kUndoAdd);
+      change.Add(std::make_unique<CLine>(m_last, point, GetLayer(), GetColor(), GetWidth(), GetLinetype()));
+      change.Commit();
     }
     m_last = point;
     return {};
@@ -104,23 +105,23 @@ TEST_F(CommandUndoTest, EachHandedOverObjectIsOneLevelThatUndoTakesBack) {
   EXPECT_EQ(LiveCount(), 0);
 }
 
-TEST_F(CommandUndoTest, RecordedObjectsComeBackOnUndo) {
+TEST_F(CommandUndoTest, ErasedObjectsComeBackOnUndo) {
   CCommand& command = StartPlain();
-  command.NewUndoLevel(kUndoAdd);
+  DrawingTransaction add = command.BeginChange(kUndoAdd);
   CDrawObjectArray lines;
   lines.Add(std::make_unique<CLine>(CFPoint(0.0, 0.0), CFPoint(1.0, 0.0)));
   lines.Add(std::make_unique<CLine>(CFPoint(0.0, 1.0), CFPoint(1.0, 1.0)));
-  command.AddNewUndo(lines, false);
+  add.Add(lines);
   EXPECT_TRUE(lines.IsEmpty());
+  add.Commit();
   ASSERT_EQ(harness.ObjectCount(), 2);
 
-  command.NewUndoLevel(kUndoErase);
-  CDrawObjectPtrArray both;
-  both.Add(harness.Objects().GetAt(0));
-  both.Add(harness.Objects().GetAt(1));
-  command.AddUndoObjectsQuiet(both);
+  DrawingTransaction erase = command.BeginChange(kUndoErase);
+  erase.Erase(harness.Objects().GetAt(0));
+  erase.Erase(harness.Objects().GetAt(1));
+  EXPECT_EQ(LiveCount(), 2);
+  erase.Commit();
   EXPECT_EQ(LiveCount(), 0);
-  EXPECT_FALSE(Undo().IsQuiet());
 
   UndoOnce();
   EXPECT_EQ(LiveCount(), 2);
@@ -128,28 +129,34 @@ TEST_F(CommandUndoTest, RecordedObjectsComeBackOnUndo) {
   EXPECT_EQ(LiveCount(), 0);
 }
 
-TEST_F(CommandUndoTest, AddNewUndoLogsItsStepsAndNullObjectsAreIgnored) {
+TEST_F(CommandUndoTest, NullObjectsAreIgnored) {
   CCommand& command = StartPlain();
-  command.NewUndoLevel(kUndoAdd);
-  command.AddNewObjectUndo(nullptr, true);
-  EXPECT_EQ(harness.ObjectCount(), 0);
-
+  DrawingTransaction change = command.BeginChange(kUndoAdd);
+  EXPECT_EQ(change.Add(nullptr), nullptr);
   CDrawObjectArray none;
-  command.AddNewUndo(none, false);
-  const QStringList log = harness.Log().mid(harness.Log().size() - 4);
-  EXPECT_EQ(log, (QStringList{QStringLiteral("CCommand::AddNewUndo - in"), QStringLiteral("1"), QStringLiteral("2"),
-                              QStringLiteral("CCommand::AddNewUndo - out")}));
+  change.Add(none);
+  EXPECT_TRUE(change.IsEmpty());
+  EXPECT_EQ(change.Commit(), 0);
+  EXPECT_EQ(harness.ObjectCount(), 0);
+  EXPECT_EQ(Undo().GetLevel(), 0);
 }
 
-TEST_F(CommandUndoTest, AddLevelShowsTheHiddenCurrentLayerAgain) {
+TEST_F(CommandUndoTest, AddCommitShowsTheHiddenCurrentLayerAgain) {
   const int current = GetConfiguration()->CurrentLayer;
   CCommand& command = StartPlain();
   harness.Document().GetLayerTable().SetDisplayed(current, false);
   ASSERT_TRUE(command.IsLayerHidden(current));
 
-  command.NewUndoLevel(kUndoChange);
+  auto line = [] { return std::make_unique<CLine>(CFPoint(0.0, 0.0), CFPoint(1.0, 0.0)); };
+  harness.Objects().Add(line());
+  DrawingTransaction change = command.BeginChange(kUndoChange);
+  change.Modify(harness.Objects().GetAt(0), line());
+  change.Commit();
   EXPECT_TRUE(command.IsLayerHidden(current));
-  command.NewUndoLevel(kUndoAdd);
+  DrawingTransaction add = command.BeginChange(kUndoAdd);
+  add.Add(line());
+  EXPECT_TRUE(command.IsLayerHidden(current));
+  add.Commit();
   EXPECT_FALSE(command.IsLayerHidden(current));
   EXPECT_EQ(command.GetUndoKind(), kUndoAdd);
 }
@@ -157,16 +164,16 @@ TEST_F(CommandUndoTest, AddLevelShowsTheHiddenCurrentLayerAgain) {
 TEST_F(CommandUndoTest, EditScopeLivesUntilTheStepChanges) {
   CCommand& command = StartPlain();
   EXPECT_FALSE(command.HasEditScope());
-  command.NewUndoLevel(kUndoAdd);
+  command.BeginChange(kUndoAdd);
   const UndoEditScope* first = command.GetEditScope();
   ASSERT_NE(first, nullptr);
-  command.NewUndoLevel(kUndoAdd);
+  command.BeginChange(kUndoAdd);
   EXPECT_EQ(command.GetEditScope(), first);
 
   command.SetStep(3);
   EXPECT_EQ(command.GetStep(), 3);
   EXPECT_FALSE(command.HasEditScope());
-  command.NewUndoLevel(kUndoAdd);
+  command.BeginChange(kUndoAdd);
   EXPECT_TRUE(command.HasEditScope());
 }
 
@@ -199,8 +206,9 @@ TEST_F(CommandUndoTest, WorkingCopiesAreLiveClonesAndReplaceEachOther) {
   EXPECT_FALSE(CCommand::IsLiveObject(nullptr));
 
   // Handed over, the copy belongs to the drawing and the command keeps none.
-  command.NewUndoLevel(kUndoAdd);
-  command.AddNewObjectUndo(command.TakeWorkingCopy(), false);
+  DrawingTransaction change = command.BeginChange(kUndoAdd);
+  change.Add(command.TakeWorkingCopy());
+  change.Commit();
   EXPECT_EQ(command.GetWorkingCopy(), nullptr);
   EXPECT_EQ(LiveCount(), 1);
 }

@@ -1,8 +1,7 @@
 // The undo manager over a layout: scenarios of add, erase, change, undo, redo,
-// unerase and discard, definition steps, by-layer settings and quiet mode.
+// unerase and discard, definition steps, the outcome lists and edit scopes.
 #include "drawing/CUndoManager.h"
 
-#include "config/CConfiguration.h"
 #include "drawing/CLayerTable.h"
 #include "drawing/UndoDocument.h"
 #include "entities/DrawObjectTestSupport.h"
@@ -16,18 +15,11 @@
 
 namespace {
 
-// A drawing tab with one layout, a definitions count and a record of what the view was asked.
+// A drawing tab with one layout, a definitions count and the macro list.
 class FakeUndoDocument : public UndoDocument {
 public:
   CDrawObjectArray& GetCurrentObjectArray() override { return layout; }
   CLayerTable& GetLayerTable() override { return layers; }
-  void AddNewObjects(CDrawObjectArray& objects, int /*stepKind*/, bool draw, bool /*redraw*/, int /*level*/) override {
-    while (!objects.IsEmpty())
-      layout.Add(objects.Detach(0));
-    drawCalls += draw ? 1 : 0;
-  }
-  void EraseObjects(const CDrawObjectPtrArray& objects) override { erased += int(objects.GetSize()); }
-  void DrawObjects(const CDrawObjectPtrArray& objects) override { drawn += int(objects.GetSize()); }
   void ClearMacroEntityLists() override { macroList.clear(); }
   void AddMacroEntity(CDrawObject* object) override { macroList.push_back(object); }
   int GetDefinitionCount() const override { return definitions; }
@@ -46,9 +38,6 @@ public:
   CLayerTable layers;
   int definitions = 0;
   int undoneDefinitions = 0;
-  int erased = 0;
-  int drawn = 0;
-  int drawCalls = 0;
   std::vector<CDrawObject*> macroList;
 };
 
@@ -79,6 +68,13 @@ protected:
     return nullptr;
   }
 
+  // Stamped with the current level and appended, as a transaction's commit does.
+  void Append(CDrawObjectArray& objects) {
+    m_undo.StampNewObjects(nullptr, objects);
+    while (!objects.IsEmpty())
+      m_doc.layout.Add(objects.Detach(0));
+  }
+
   // "add a b", "erase a", "change a>c", "def", "undo", "redo", "unerase", "open 1".
   void Run(const QString& step) {
     const QStringList words = step.split(QLatin1Char(' '));
@@ -88,20 +84,20 @@ protected:
       CDrawObjectArray objects;
       for (qsizetype i = 1; i < words.size(); ++i)
         NewObject(words[i], objects);
-      m_undo.AddNewObjects(nullptr, objects, false);
+      Append(objects);
     } else if (verb == QLatin1String("erase")) {
       m_undo.BeginStep(kUndoErase);
       CDrawObjectPtrArray objects;
       for (qsizetype i = 1; i < words.size(); ++i)
         objects.Add(Find(words[i]));
-      m_undo.AddObjects(nullptr, objects, true);
+      m_undo.StampRemovedObjects(nullptr, objects, true);
     } else if (verb == QLatin1String("change")) {
       const QStringList pair = words[1].split(QLatin1Char('>'));
       m_undo.BeginStep(kUndoChange);
-      m_undo.AddObject(nullptr, Find(pair[0]), true);
+      m_undo.StampObject(nullptr, Find(pair[0]), true);
       CDrawObjectArray objects;
       NewObject(pair[1], objects);
-      m_undo.AddNewObjects(nullptr, objects, false);
+      Append(objects);
     } else if (verb == QLatin1String("def")) {
       m_undo.BeginStep(kUndoDefinition);
       ++m_doc.definitions;
@@ -250,49 +246,41 @@ TEST_F(UndoManagerTest, UndoOfEraseRestoresInArrayOrder) {
   EXPECT_EQ(Layout(), QStringLiteral("a -b c -d"));
 }
 
-TEST_F(UndoManagerTest, ByLayerSettingsOnlyInAddSteps) {
-  CConfiguration& configuration = *GetConfiguration();
-  const int saved[3] = {configuration.ByLayerColor, configuration.ByLayerLineType, configuration.ByLayerLineWidth};
-  configuration.ByLayerColor = 1;
-  configuration.ByLayerLineType = 0;
-  configuration.ByLayerLineWidth = 1;
-  Run(QStringLiteral("add a"));
-  Run(QStringLiteral("change a>b"));
-  configuration.ByLayerColor = saved[0];
-  configuration.ByLayerLineType = saved[1];
-  configuration.ByLayerLineWidth = saved[2];
-  CDrawObject* added = Find(QStringLiteral("a"));
-  CDrawObject* changed = Find(QStringLiteral("b"));
-  EXPECT_TRUE(added->IsColorByLayer());
-  EXPECT_FALSE(added->IsLineTypeByLayer());
-  EXPECT_TRUE(added->IsWidthByLayer());
-  EXPECT_FALSE(changed->IsColorByLayer());
-  EXPECT_FALSE(changed->IsWidthByLayer());
-  EXPECT_EQ(changed->GetUndoLevel(), 2);
-  EXPECT_EQ(added->GetEraseUndoLevel(), 2);
+TEST_F(UndoManagerTest, OutcomeListsWhatWentAndWhatCameBack) {
+  Run(QStringLiteral("add a b"));
+  Run(QStringLiteral("change a>c"));
+  m_doc.layers.SetDisplayed(1, false);
+  Find(QStringLiteral("a"))->SetLayer(2);
+  CDrawObjectPtrArray restored;
+  UndoOutcome outcome;
+  m_undo.Undo(m_doc.layout, restored, &outcome);
+  ASSERT_EQ(outcome.hidden.GetSize(), 1);
+  EXPECT_EQ(outcome.hidden[0], Find(QStringLiteral("c")));
+  // The replaced object comes back on a displayed layer.
+  ASSERT_EQ(outcome.shown.GetSize(), 1);
+  EXPECT_EQ(outcome.shown[0], Find(QStringLiteral("a")));
+  EXPECT_EQ(restored.GetSize(), 1);
+
+  UndoOutcome redone;
+  m_undo.Redo(m_doc.layout, &redone);
+  ASSERT_EQ(redone.hidden.GetSize(), 1);
+  EXPECT_EQ(redone.hidden[0], Find(QStringLiteral("a")));
+  // c lies on the hidden layer 1: live again, but not shown.
+  EXPECT_TRUE(redone.shown.IsEmpty());
+  EXPECT_EQ(Layout(), QStringLiteral("-a b c"));
 }
 
-TEST_F(UndoManagerTest, QuietDrawsNothingAndScopeTakesObjectsBack) {
-  m_undo.SetQuiet(true);
-  Run(QStringLiteral("add a b"));
-  Run(QStringLiteral("erase a"));
-  Run(QStringLiteral("undo"));
-  Run(QStringLiteral("redo"));
-  EXPECT_EQ(m_doc.erased + m_doc.drawn + m_doc.drawCalls, 0);
-  EXPECT_EQ(Layout(), QStringLiteral("-a b"));
-  m_undo.SetQuiet(false);
-  Run(QStringLiteral("undo"));
-  EXPECT_EQ(m_doc.drawn, 1);
-
+TEST_F(UndoManagerTest, ScopeTakesNewObjectsBackThroughItsTransform) {
   UndoEditScope scope;
   scope.Transform.Translate(CFPoint(10, 0));
   m_undo.BeginStep(kUndoAdd);
   CDrawObjectArray objects;
   CDrawObject* c = NewObject(QStringLiteral("c"), objects);
   c->AddVertex(CFPoint(10, 5));
-  m_undo.AddNewObject(&scope, objects.Detach(0), true);
+  m_undo.StampNewObjects(&scope, objects);
   ASSERT_EQ(scope.Objects.GetSize(), 1);
   EXPECT_EQ(scope.Objects[0], c);
+  EXPECT_EQ(c->GetUndoLevel(), 1);
   CFPoint p;
   c->GetVertex(p, 0);
   EXPECT_EQ(p, CFPoint(0, 5));

@@ -25,8 +25,10 @@ CVantroView::CVantroView(CVantroDoc* document, QWidget* parent)
   m_World.SetDeviceRect({0, 0, 1, 1});
   const double dpi = GetConfiguration()->ScreenDPI;
   m_ScreenDpi = dpi > 0.0 ? dpi : 96.0;
-  if (m_document)
+  if (m_document) {
     m_document->SetDrawingLoopHost(this);
+    m_document->AddChangeListener(this);
+  }
 }
 
 CVantroView::~CVantroView() {
@@ -36,6 +38,8 @@ CVantroView::~CVantroView() {
   // A newer view of the same document keeps its place as the host.
   if (m_document && &m_document->GetDrawingLoopHost() == this)
     m_document->SetDrawingLoopHost(nullptr);
+  if (m_document)
+    m_document->RemoveChangeListener(this);
 }
 
 double CVantroView::ScreenToWorldLengthFor(double inches, const CViewWorld& world) const {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "app/DrawParams.h"
+#include "app/DrawingChange.h"
 #include "app/ui/ViewSnapSearch.h"
 #include "commands/snaps/CMouseInfo.h"
 #include "display/CViewWorld.h"
@@ -73,7 +74,8 @@ struct TextCaretRecord {
 
 // The view is its document's drawing-loop host while it lives: the loop
 // reads and sets the view's redraw-interrupted flag and its pixel lengths.
-class CVantroView : public QWidget, public DrawingLoopHost {
+// It listens to the document's changes and turns each into drawing.
+class CVantroView : public QWidget, public DrawingLoopHost, public DrawingChangeListener {
   Q_OBJECT
 
 public:
@@ -219,6 +221,8 @@ public:
   // Takes back (redo: does again) the drawing's last undo level, unless the
   // running command takes it itself; marks the drawing modified and redraws.
   void OnUndo(bool redo);
+  // New objects are drawn; anything taken off, or an undo, repaints the picture.
+  void OnDrawingChanged(const DrawingChange& change) override;
   // Set by the frame for 250 ms after activation: presses are no picks.
   void SetIgnoreButtons(bool on) { m_ignoreButtons = on; }
   void SetCommandHover(bool on) { m_commandHover = on; }

@@ -14,7 +14,7 @@ public:
   // The frame's title follows the document's.
   void OnTitleChanged() override;
   void PaintViewNow() override;
-  // New objects appear on the view as they are added.
+  // Objects whose look changed outside a transaction are drawn again.
   using CVantroDoc::DrawObjects;
   void DrawObjects(const CDrawObjectPtrArray& objects) override;
   void SetPromptText(const QString& text) override;

@@ -1,10 +1,11 @@
 // What commands ask of the drawing view beyond drawing: a press delivered at
 // the cursor after the asking handler has returned, and undo and redo of the
-// drawing's last step.
+// drawing's last step, and the picture after a change of the drawing.
 #include "app/CVantroDoc.h"
 #include "app/ui/CVantroView.h"
 #include "app/ui/ViewInputTarget.h"
 #include "commands/snaps/CSnapPreviewTracker.h"
+#include "display/CWorldDC.h"
 
 #include <QMetaObject>
 #include <QPointer>
@@ -25,13 +26,22 @@ void CVantroView::PostLButtonDown() {
 void CVantroView::OnUndo(bool redo) {
   if (m_inputTarget && m_inputTarget->OfferUndo(redo))
     return;
-  if (m_document == nullptr)
+  // The picture follows from the document's change notification.
+  if (m_document != nullptr)
+    m_document->UndoLastLevel(redo);
+}
+
+void CVantroView::OnDrawingChanged(const DrawingChange& change) {
+  if (change.fromUndo) {
+    // The glyphs and the hovered object may belong to what was taken back.
+    ShowCursorMarks(false);
+    m_snapTracker->DropObjects();
+  }
+  if (change.fromUndo || !change.hidden.IsEmpty()) {
+    InvalidateDrawing();
+    update();
     return;
-  // The glyphs and the hovered object may belong to what is taken back.
-  ShowCursorMarks(false);
-  m_snapTracker->DropObjects();
-  if (!m_document->UndoLastLevel(redo))
-    return;
-  InvalidateDrawing();
-  update();
+  }
+  if (change.draw && !change.shown.IsEmpty())
+    DrawObjects(change.shown, 0, kNoInheritedColor);
 }

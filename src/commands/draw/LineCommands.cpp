@@ -1,13 +1,12 @@
 // The line commands: points come in through the command's point input, the
-// rubber band follows the cursor, and each segment is handed to the drawing
-// in an undo level of its own.
+// rubber band follows the cursor, and each segment (or fillet corner) is one
+// committed change of the drawing.
 #include "commands/draw/LineCommands.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingTransaction.h"
 #include "commands/CommandTable.h"
 #include "config/CConfiguration.h"
 #include "drawing/AngleTexts.h"
-#include "drawing/CUndoManager.h"
 #include "drawing/LengthUnits.h"
 #include "entities/CArc.h"
 #include "entities/CDrawObject.h"
@@ -140,12 +139,9 @@ CCommandResult CLineCommand::OnPoint3D(const Point3D& point) {
   m_endPoint = point;
   if (!Point3DEqual(m_startPoint, m_endPoint, kSameLinePointTolerance) ||
       GetConfiguration()->AllowZeroLengthLines) {
-    std::unique_ptr<CLine> line = BuildPreviewObject();
-    const int layer = line->GetLayer();
-    NewUndoLevel(kUndoAdd);
-    AddNewObjectUndo(std::move(line), true);
-    if (CVantroDoc* document = GetDocument())
-      document->SetLayerUsed(layer, true);
+    DrawingTransaction change = BeginChange(kUndoAdd);
+    change.Add(BuildPreviewObject());
+    change.Commit();
   }
   if (m_bSingle)
     return CCommandResult(CCommandResult::kDone);
@@ -172,13 +168,11 @@ CCommandResult CLineCommand::OnFilletPoint(const Point3D& point, bool refuseZero
     return {};
   m_previousPoint = Point3D{m_filletArcEnd.x, m_filletArcEnd.y, 0.0};
   m_startPoint = m_endPoint;
-  NewUndoLevel(kUndoAdd);
-  const int layer = GetLayer();
+  DrawingTransaction change = BeginChange(kUndoAdd);
   for (auto& piece : m_pieces)
-    AddNewObjectUndo(std::move(piece), true);
+    change.Add(std::move(piece));
   m_pieces.clear();
-  if (CVantroDoc* document = GetDocument())
-    document->SetLayerUsed(layer, true);
+  change.Commit();
   return {};
 }
 
@@ -258,10 +252,9 @@ bool CLineCommand::BuildFillet(const CFPoint& p1, const CFPoint& p2, const CFPoi
 
 void CLineCommand::CommitLine(const CFPoint& a, const CFPoint& b) {
   LoadCurrentProperties();
-  NewUndoLevel(kUndoAdd);
-  AddNewObjectUndo(std::make_unique<CLine>(a, b, GetLayer(), GetColor(), GetWidth(), GetLinetype()), true);
-  if (CVantroDoc* document = GetDocument())
-    document->SetLayerUsed(GetLayer(), true);
+  DrawingTransaction change = BeginChange(kUndoAdd);
+  change.Add(std::make_unique<CLine>(a, b, GetLayer(), GetColor(), GetWidth(), GetLinetype()));
+  change.Commit();
 }
 
 void CLineCommand::XorDrawPieces() {

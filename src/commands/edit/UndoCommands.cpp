@@ -2,7 +2,7 @@
 #include "commands/edit/UndoCommands.h"
 
 #include "app/CVantroDoc.h"
-#include "app/ui/CVantroView.h"
+#include "commands/CCommandProcessor.h"
 #include "commands/CommandHost.h"
 #include "commands/CommandTable.h"
 #include "util/CommandIds.h"
@@ -11,11 +11,12 @@ IMPLEMENT_SERIAL(CUndoCommand, CCommand, 1, ClassCategory::plain);
 IMPLEMENT_SERIAL(CRedoCommand, CUndoCommand, 1, ClassCategory::plain);
 
 int CUndoCommand::Start() {
-  if (CVantroView* view = GetCommandView()) {
-    view->OnUndo(IsRedo());
-  } else if (CVantroDoc* document = Host().GetDocument()) {
-    // No view (a macro run without a window): the drawing alone.
-    document->UndoLastLevel(IsRedo());
+  // The running command may take the step back within itself; otherwise the
+  // drawing does, and its change notification repaints the view.
+  CCommandProcessor* processor = GetProcessor();
+  if (!(processor && processor->OfferUndo(IsRedo()))) {
+    if (CVantroDoc* document = Host().GetDocument())
+      document->UndoLastLevel(IsRedo());
   }
   // Nothing stays on the stack: the command below goes on.
   return 1;

@@ -145,8 +145,8 @@ bool CDrawingSaveCommand::SaveTo(const QString& path) {
   if (selectionOnly) {
     ClearHighlights(*document);
   } else if (saved) {
+    // The document cleared its marks after the save.
     document->SetPathName(path);
-    document->SetModifiedFlag(false);
   }
   return saved;
 }

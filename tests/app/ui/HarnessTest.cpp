@@ -4,6 +4,7 @@
 // snap included), timers fire on demand, and the document reads back.
 #include "support/ProgramHarness.h"
 
+#include "app/DrawingTransaction.h"
 #include "app/ui/CVantroView.h"
 #include "commands/CCommand.h"
 #include "commands/CCommandProcessor.h"
@@ -57,9 +58,9 @@ public:
       m_first = point;
       return {};
     }
-    CDrawObjectArray line;
-    line.Add(std::make_unique<CLine>(m_first, point));
-    GetDocument()->AddNewObjects(line, 0, false, false, 0);
+    DrawingTransaction change = BeginChange(kUndoAdd);
+    change.Add(std::make_unique<CLine>(m_first, point));
+    change.Commit();
     return CCommandResult(CCommandResult::kDone);
   }
 

@@ -37,7 +37,7 @@ protected:
   void AddLine(const CFPoint& a, const CFPoint& b) {
     CDrawObjectArray objects;
     objects.Add(std::make_unique<CLine>(a, b));
-    m_harness.Document().AddNewObjects(objects, 0, false, false, 0);
+    m_harness.Document().AddObjects(objects, false);
   }
 
   void StartMerge() {

@@ -61,7 +61,7 @@ protected:
   void AddLine(const CFPoint& a, const CFPoint& b, int layer = 0) {
     CDrawObjectArray objects;
     objects.Add(std::make_unique<CLine>(a, b, layer, 0, 0, 0));
-    m_harness.Document().AddNewObjects(objects, 0, false, false, 0);
+    m_harness.Document().AddObjects(objects, false);
   }
 
   std::vector<int> Layers() {

@@ -75,7 +75,7 @@ protected:
     for (const LineRecord& line : lines)
       objects.Add(
           std::make_unique<CLine>(line.start, line.end, line.layer, line.color, line.width, line.linetype));
-    m_harness.Document().AddNewObjects(objects, 0, false, false, 0);
+    m_harness.Document().AddObjects(objects, false);
   }
 
   void SaveAs(const QString& path, int filterIndex = 1) {

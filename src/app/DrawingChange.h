@@ -1,0 +1,31 @@
+// The one notification of a change to the drawing: raised once per committed
+// transaction and once per undo, redo or unerase, after the model is
+// complete. The view turns it into drawing; nothing else draws model changes.
+#pragma once
+
+#include "entities/DrawObjectArray.h"
+#include "geometry/CFRect.h"
+
+struct DrawingChange {
+  // The step kind (UndoStepKind) of a commit; for undo and redo the kind of
+  // the level taken back or done again.
+  int kind = 0;
+  // The undo level the change made or left current.
+  int level = 0;
+  // Objects that appeared (added, or live again) and those that went
+  // (erased, replaced, or taken back).
+  CDrawObjectPtrArray shown;
+  CDrawObjectPtrArray hidden;
+  // The union of the extents of both lists; empty when both are.
+  CFRect extents;
+  // An undo, redo or unerase: the picture is painted again.
+  bool fromUndo = false;
+  // False for a load: the loader asks for its own redraw or zoom.
+  bool draw = true;
+};
+
+class DrawingChangeListener {
+public:
+  virtual ~DrawingChangeListener() = default;
+  virtual void OnDrawingChanged(const DrawingChange& change) = 0;
+};

@@ -1,0 +1,124 @@
+// The drawing transaction: what it stages stays its own until Commit, which
+// records the undo level, applies the rules for new objects, hands the
+// objects to the current layout and raises the document's one change
+// notification.
+#include "app/DrawingTransaction.h"
+
+#include "app/CVantroDoc.h"
+#include "config/CConfiguration.h"
+#include "drawing/CLayerTable.h"
+#include "entities/CDrawObject.h"
+
+#include <algorithm>
+#include <set>
+
+namespace {
+
+// New objects of an add step follow the by-layer settings; changed copies
+// keep the properties of what they replace.
+void ApplyByLayerSettings(const CDrawObjectArray& objects) {
+  const CConfiguration* configuration = GetConfiguration();
+  if (!configuration)
+    return;
+  for (const std::unique_ptr<CDrawObject>& object : objects) {
+    if (configuration->ByLayerColor)
+      object->SetColorByLayer(true);
+    if (configuration->ByLayerLineType)
+      object->SetLineTypeByLayer(true);
+    if (configuration->ByLayerLineWidth)
+      object->SetWidthByLayer(true);
+  }
+}
+
+CFRect ExtentsOf(const CDrawObjectPtrArray& a, const CDrawObjectPtrArray& b) {
+  CDrawObjectPtrArray both = a;
+  for (CDrawObject* object : b)
+    both.Add(object);
+  return CVantroDoc::GetObjectsExtents(both);
+}
+
+}  // namespace
+
+DrawingTransaction::DrawingTransaction(CVantroDoc* document, UndoStepKind kind)
+    : m_document(document), m_kind(kind) {}
+
+DrawingTransaction::~DrawingTransaction() = default;
+
+CDrawObject* DrawingTransaction::Add(std::unique_ptr<CDrawObject> object) {
+  if (!object || m_committed)
+    return nullptr;
+  CDrawObject* staged = object.get();
+  m_new.Add(std::move(object));
+  return staged;
+}
+
+void DrawingTransaction::Add(CDrawObjectArray& objects) {
+  while (!objects.IsEmpty())
+    Add(objects.Detach(0));
+}
+
+void DrawingTransaction::AddLoaded(CDrawObjectArray& objects) {
+  m_loaded = true;
+  if (m_new.IsEmpty() && !m_committed) {
+    m_new = std::move(objects);
+    objects = CDrawObjectArray();
+    return;
+  }
+  Add(objects);
+}
+
+void DrawingTransaction::Erase(CDrawObject* object) {
+  if (object && !m_committed)
+    m_erased.Add(object);
+}
+
+void DrawingTransaction::Erase(const CDrawObjectPtrArray& objects) {
+  for (CDrawObject* object : objects)
+    Erase(object);
+}
+
+void DrawingTransaction::Modify(CDrawObject* original, std::unique_ptr<CDrawObject> changed) {
+  Erase(original);
+  Add(std::move(changed));
+}
+
+int DrawingTransaction::Commit() {
+  if (m_committed || !m_document || IsEmpty())
+    return 0;
+  m_committed = true;
+  CVantroDoc& document = *m_document;
+  CUndoManager& undo = document.GetUndoManager();
+  const bool newRules = !m_loaded && m_kind == kUndoAdd;
+  if (newRules)
+    document.EnsureCurrentLayerOn();
+  DrawingChange change;
+  change.kind = m_kind;
+  change.level = undo.BeginStep(m_kind);
+  change.draw = !m_quiet && !m_loaded;
+
+  undo.StampRemovedObjects(m_scope ? &m_scope->Objects : nullptr, m_erased, true);
+  change.hidden = m_erased;
+
+  if (newRules)
+    ApplyByLayerSettings(m_new);
+  if (!m_loaded)
+    document.RenumberDuplicatePoints(m_new);
+  undo.StampNewObjects(m_scope, m_new);
+  document.AppendToLayout(m_new, !m_loaded, m_added);
+  change.shown = m_added;
+
+  std::set<int> layers;
+  for (CDrawObject* object : m_added)
+    layers.insert(object->GetLayer());
+  for (const int layer : layers)
+    document.SetLayerUsed(layer, true);
+
+  // A load is the drawing as its file keeps it; merged objects change it.
+  if (!m_loaded || document.IsMerging()) {
+    document.SetModifiedFlag(true);
+    document.SetChangedSinceAutoSave();
+  }
+  change.extents = ExtentsOf(change.shown, change.hidden);
+  document.RaiseChange(change);
+  return change.level;
+}

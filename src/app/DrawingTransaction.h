@@ -1,0 +1,67 @@
+// The one road by which commands and loaders change a drawing. Stage new,
+// erased and changed objects, then Commit: the rules for new objects apply
+// (by-layer settings in add steps, the current layer shown again), one undo
+// level records the change, the new objects' layers are marked in use, the
+// drawing is marked modified, and the document raises one change
+// notification. A transaction destroyed without Commit changes nothing.
+#pragma once
+
+#include "drawing/CUndoManager.h"
+#include "entities/DrawObjectArray.h"
+
+#include <memory>
+
+class CDrawObject;
+class CVantroDoc;
+
+class DrawingTransaction {
+public:
+  // On the document's current tab. Without a document every staged object
+  // is dropped and Commit changes nothing.
+  DrawingTransaction(CVantroDoc* document, UndoStepKind kind);
+  DrawingTransaction(CVantroDoc& document, UndoStepKind kind) : DrawingTransaction(&document, kind) {}
+  // Staged new objects are deleted; the drawing is left as it was.
+  ~DrawingTransaction();
+  DrawingTransaction(const DrawingTransaction&) = delete;
+  DrawingTransaction& operator=(const DrawingTransaction&) = delete;
+  // Handed on whole, so a helper can open one for its caller.
+  DrawingTransaction(DrawingTransaction&&) noexcept = default;
+  DrawingTransaction& operator=(DrawingTransaction&&) = delete;
+
+  // A new object (null is ignored); answers it, still the transaction's until Commit.
+  CDrawObject* Add(std::unique_ptr<CDrawObject> object);
+  // Takes every object; the array is left empty.
+  void Add(CDrawObjectArray& objects);
+  // Objects read from a file: they keep their stored properties (no rules
+  // for new objects), and the drawing stays unmodified unless a merge runs.
+  // A loader's transaction holds loaded objects only.
+  void AddLoaded(CDrawObjectArray& objects);
+  // An object of the drawing to erase at Commit (null is ignored).
+  void Erase(CDrawObject* object);
+  void Erase(const CDrawObjectPtrArray& objects);
+  // The original is replaced by the changed object at Commit (use a change kind).
+  void Modify(CDrawObject* original, std::unique_ptr<CDrawObject> changed);
+
+  // A viewport edited in place: new objects are taken back through its transform.
+  void SetEditScope(UndoEditScope* scope) { m_scope = scope; }
+  // The notification asks the view to draw nothing (the caller redraws).
+  void SetQuiet() { m_quiet = true; }
+
+  bool IsEmpty() const { return m_new.IsEmpty() && m_erased.IsEmpty(); }
+  // Applies the change; answers the undo level it recorded, or 0 when nothing
+  // was staged (nothing changes then). A second Commit does nothing.
+  int Commit();
+  // After Commit: the new objects the drawing took, in order.
+  const CDrawObjectPtrArray& GetAdded() const { return m_added; }
+
+private:
+  CVantroDoc* m_document;
+  UndoStepKind m_kind;
+  CDrawObjectArray m_new;
+  CDrawObjectPtrArray m_erased;
+  CDrawObjectPtrArray m_added;
+  UndoEditScope* m_scope = nullptr;
+  bool m_loaded = false;
+  bool m_quiet = false;
+  bool m_committed = false;
+};

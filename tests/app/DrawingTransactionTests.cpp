@@ -1,0 +1,241 @@
+// The drawing transaction: a commit applies the rules for new objects,
+// records one undo level that undo takes back and redo restores, marks the
+// drawing modified and the layers used, and raises exactly one change
+// notification; an uncommitted transaction changes nothing.
+#include "app/CVantroDoc.h"
+#include "app/DrawingTransaction.h"
+#include "config/CConfiguration.h"
+#include "config/TempSaver.h"
+#include "drawing/CLayerTable.h"
+#include "entities/CDrawObject.h"
+#include "entities/DrawObjectContext.h"
+#include "platform/MessageBoxService.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+std::unique_ptr<CDrawObject> MakeLine(double x0, double y0, double x1, double y1, int layer) {
+  std::unique_ptr<CDrawObject> line = CreateDrawObject(2);
+  line->AddVertex(CFPoint(x0, y0));
+  line->AddVertex(CFPoint(x1, y1));
+  line->SetLayer(layer);
+  return line;
+}
+
+// Keeps a copy of every notification.
+class RecordingListener : public DrawingChangeListener {
+public:
+  void OnDrawingChanged(const DrawingChange& change) override { changes.push_back(change); }
+  std::vector<DrawingChange> changes;
+};
+
+class DrawingTransactionTest : public ::testing::Test {
+protected:
+  DrawingTransactionTest() {
+    context.SetCurrentDocument(&doc);
+    doc.AddChangeListener(&listener);
+    Set(&CConfiguration::ByLayerColor, 1);
+    Set(&CConfiguration::ByLayerLineType, 0);
+    Set(&CConfiguration::ByLayerLineWidth, 1);
+    Set(&CConfiguration::CurrentLayer, 2);
+    Set(&CConfiguration::AddToLockedLayer, 0);
+  }
+  ~DrawingTransactionTest() override {
+    doc.RemoveChangeListener(&listener);
+    context.SetCurrentDocument(nullptr);
+  }
+
+  template <class T>
+  void Set(T CConfiguration::*setting, T value) {
+    T* field = &(GetConfiguration()->*setting);
+    savers.push_back(std::make_unique<CTemp::Saver<T>>(field));
+    *field = value;
+  }
+
+  // One line on layer 0, committed and counted out of the notifications.
+  CDrawObject* Existing() {
+    DrawingTransaction add = doc.BeginTransaction(kUndoAdd);
+    CDrawObject* line = add.Add(MakeLine(0, 0, 1, 0, 0));
+    add.Commit();
+    doc.SetModifiedFlag(false);
+    listener.changes.clear();
+    return line;
+  }
+
+  std::vector<std::unique_ptr<CTemp::SaverBase>> savers;
+  TestDrawObjectContext context;
+  ScopedDrawObjectContext scope{context};
+  tv::ScriptedMessageBoxService boxes;
+  tv::MessageBoxServiceScope boxScope{boxes};
+  CVantroDoc doc;
+  RecordingListener listener;
+};
+
+TEST_F(DrawingTransactionTest, CommitAppliesTheRulesAsOneLevelThatUndoAndRedoFollow) {
+  doc.GetLayerTable().SetDisplayed(2, false);
+  DrawingTransaction add = doc.BeginTransaction(kUndoAdd);
+  CDrawObject* a = add.Add(MakeLine(0, 0, 4, 0, 3));
+  CDrawObject* b = add.Add(MakeLine(0, 1, 4, 3, 5));
+  const int level = add.Commit();
+
+  EXPECT_EQ(level, 1);
+  EXPECT_EQ(doc.GetUndoManager().GetLevel(), 1);
+  ASSERT_EQ(doc.GetObjectCount(), 2);
+  EXPECT_EQ(doc.GetObjectAt(0), a);
+  EXPECT_EQ(doc.GetObjectAt(1), b);
+  for (CDrawObject* object : {a, b}) {
+    EXPECT_EQ(object->GetUndoLevel(), 1);
+    EXPECT_TRUE(object->IsColorByLayer());
+    EXPECT_FALSE(object->IsLineTypeByLayer());
+    EXPECT_TRUE(object->IsWidthByLayer());
+  }
+  EXPECT_TRUE(doc.IsModified());
+  EXPECT_TRUE(doc.GetLayerTable().IsInUse(3));
+  EXPECT_TRUE(doc.GetLayerTable().IsInUse(5));
+  EXPECT_FALSE(doc.GetLayerTable().IsInUse(4));
+  // The current layer is shown again for what is drawn on it.
+  EXPECT_TRUE(doc.GetLayerTable().IsDisplayed(2));
+
+  ASSERT_EQ(listener.changes.size(), 1u);
+  const DrawingChange& change = listener.changes[0];
+  EXPECT_EQ(change.kind, kUndoAdd);
+  EXPECT_EQ(change.level, 1);
+  EXPECT_FALSE(change.fromUndo);
+  EXPECT_TRUE(change.draw);
+  ASSERT_EQ(change.shown.GetSize(), 2);
+  EXPECT_EQ(change.shown[1], b);
+  EXPECT_TRUE(change.hidden.IsEmpty());
+  EXPECT_EQ(change.extents, CFRect(0, 0, 4, 3));
+
+  doc.SetModifiedFlag(false);
+  ASSERT_TRUE(doc.UndoLastLevel(false));
+  EXPECT_TRUE(a->IsErased());
+  EXPECT_TRUE(b->IsErased());
+  EXPECT_TRUE(doc.IsModified());
+  EXPECT_FALSE(doc.GetLayerTable().IsInUse(3));
+  ASSERT_EQ(listener.changes.size(), 2u);
+  EXPECT_TRUE(listener.changes[1].fromUndo);
+  EXPECT_EQ(listener.changes[1].hidden.GetSize(), 2);
+  EXPECT_EQ(listener.changes[1].kind, kUndoAdd);
+
+  ASSERT_TRUE(doc.UndoLastLevel(true));
+  EXPECT_FALSE(a->IsErased());
+  EXPECT_FALSE(b->IsErased());
+  EXPECT_TRUE(doc.GetLayerTable().IsInUse(5));
+  ASSERT_EQ(listener.changes.size(), 3u);
+  EXPECT_EQ(listener.changes[2].shown.GetSize(), 2);
+  EXPECT_EQ(listener.changes[2].level, 1);
+  // Nothing more to do again: no change, no notification.
+  EXPECT_FALSE(doc.UndoLastLevel(true));
+  EXPECT_EQ(listener.changes.size(), 3u);
+}
+
+TEST_F(DrawingTransactionTest, UncommittedTransactionChangesNothing) {
+  CDrawObject* line = Existing();
+  {
+    DrawingTransaction change = doc.BeginTransaction(kUndoChange);
+    change.Modify(line, MakeLine(5, 5, 6, 6, 7));
+    change.Add(MakeLine(1, 1, 2, 2, 8));
+    EXPECT_FALSE(change.IsEmpty());
+  }
+  EXPECT_EQ(doc.GetObjectCount(), 1);
+  EXPECT_FALSE(line->IsErased());
+  EXPECT_EQ(line->GetEraseUndoLevel(), 0);
+  EXPECT_EQ(doc.GetUndoManager().GetLevel(), 1);
+  EXPECT_FALSE(doc.IsModified());
+  EXPECT_FALSE(doc.GetLayerTable().IsInUse(7));
+  EXPECT_TRUE(listener.changes.empty());
+
+  // Nothing staged, or committed twice: nothing more happens.
+  DrawingTransaction empty = doc.BeginTransaction(kUndoErase);
+  EXPECT_EQ(empty.Commit(), 0);
+  DrawingTransaction twice = doc.BeginTransaction(kUndoErase);
+  twice.Erase(line);
+  EXPECT_EQ(twice.Commit(), 2);
+  EXPECT_EQ(twice.Commit(), 0);
+  EXPECT_EQ(doc.GetUndoManager().GetLevel(), 2);
+  EXPECT_EQ(listener.changes.size(), 1u);
+
+  // Without a document the staged objects are dropped.
+  DrawingTransaction nowhere(nullptr, kUndoAdd);
+  nowhere.Add(MakeLine(0, 0, 1, 1, 0));
+  EXPECT_EQ(nowhere.Commit(), 0);
+  EXPECT_EQ(doc.GetObjectCount(), 1);
+}
+
+TEST_F(DrawingTransactionTest, EraseAndAddInOneCommitAreOneStep) {
+  CDrawObject* line = Existing();
+  line->SetHighlighted(true);
+  DrawingTransaction change = doc.BeginTransaction(kUndoChange);
+  CDrawObject* copy = change.Add(MakeLine(0, 0, 2, 1, 6));
+  change.Erase(line);
+  ASSERT_EQ(change.Commit(), 2);
+
+  ASSERT_EQ(doc.GetObjectCount(), 2);
+  EXPECT_TRUE(line->IsErased());
+  EXPECT_FALSE(line->IsHighlighted());
+  EXPECT_EQ(line->GetEraseUndoLevel(), 2);
+  EXPECT_FALSE(copy->IsErased());
+  EXPECT_EQ(copy->GetUndoLevel(), 2);
+  // A changed copy keeps its own properties: the by-layer rule is for add steps.
+  EXPECT_FALSE(copy->IsColorByLayer());
+  EXPECT_TRUE(doc.IsModified());
+  EXPECT_TRUE(doc.GetLayerTable().IsInUse(6));
+  ASSERT_EQ(listener.changes.size(), 1u);
+  EXPECT_EQ(listener.changes[0].kind, kUndoChange);
+  ASSERT_EQ(listener.changes[0].hidden.GetSize(), 1);
+  EXPECT_EQ(listener.changes[0].hidden[0], line);
+  ASSERT_EQ(listener.changes[0].shown.GetSize(), 1);
+  EXPECT_EQ(listener.changes[0].shown[0], copy);
+  EXPECT_EQ(listener.changes[0].extents, CFRect(0, 0, 2, 1));
+
+  // One undo takes both halves back, one redo does both again.
+  ASSERT_TRUE(doc.UndoLastLevel(false));
+  EXPECT_FALSE(line->IsErased());
+  EXPECT_TRUE(copy->IsErased());
+  EXPECT_EQ(doc.GetUndoManager().GetLevel(), 1);
+  ASSERT_TRUE(doc.UndoLastLevel(true));
+  EXPECT_TRUE(line->IsErased());
+  EXPECT_FALSE(copy->IsErased());
+  EXPECT_EQ(listener.changes.size(), 3u);
+}
+
+TEST_F(DrawingTransactionTest, LoadedObjectsKeepTheirPropertiesAndLeaveTheDrawingUnmodified) {
+  struct Case {
+    const char* name;
+    bool merging;
+    bool modified;
+  };
+  for (const Case& c : {Case{"load", false, false}, Case{"merge", true, true}}) {
+    SCOPED_TRACE(c.name);
+    CVantroDoc target;
+    context.SetCurrentDocument(&target);
+    RecordingListener heard;
+    target.AddChangeListener(&heard);
+    target.SetMerging(c.merging);
+    CDrawObjectArray objects;
+    objects.Add(MakeLine(0, 0, 1, 1, 4));
+    CDrawObject* loaded = objects.GetAt(0);
+    DrawingTransaction load = target.BeginTransaction(kUndoAdd);
+    load.AddLoaded(objects);
+    EXPECT_TRUE(objects.IsEmpty());
+    EXPECT_EQ(load.Commit(), 1);
+    EXPECT_EQ(target.GetObjectAt(0), loaded);
+    EXPECT_FALSE(loaded->IsColorByLayer());
+    EXPECT_EQ(target.IsModified(), c.modified);
+    EXPECT_TRUE(target.GetLayerTable().IsInUse(4));
+    // The loader asks for its own redraw.
+    ASSERT_EQ(heard.changes.size(), 1u);
+    EXPECT_FALSE(heard.changes[0].draw);
+    // A load can be undone.
+    ASSERT_TRUE(target.UndoLastLevel(false));
+    EXPECT_TRUE(loaded->IsErased());
+    target.RemoveChangeListener(&heard);
+    context.SetCurrentDocument(&doc);
+  }
+}
+
+}  // namespace
