@@ -46,7 +46,7 @@ CDrawObjectPtrArray* ScopeList(UndoEditScope* scope) {
 }  // namespace
 
 int CCommand::NewUndoLevel(int kind) {
-  m_nUndoKind = kind;
+  m_undoKind = kind;
   CVantroDoc* document = GetDocument();
   if (!document)
     return 0;
@@ -105,7 +105,7 @@ void CCommand::CloseEditScope() {
 
 void CCommand::SetStep(int step) {
   CloseEditScope();
-  m_nStep = step;
+  m_step = step;
 }
 
 void CCommand::CloneObject(const CDrawObject& object, bool unhighlight) {

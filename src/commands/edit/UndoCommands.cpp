@@ -2,16 +2,16 @@
 #include "commands/edit/UndoCommands.h"
 
 #include "app/CVantroDoc.h"
-#include "app/ui/CVantroView.h"
 #include "commands/CommandHost.h"
+#include "commands/CommandView.h"
 #include "commands/CommandTable.h"
 #include "util/CommandIds.h"
 
 IMPLEMENT_SERIAL(CUndoCommand, CCommand, 1, ClassCategory::plain);
 IMPLEMENT_SERIAL(CRedoCommand, CUndoCommand, 1, ClassCategory::plain);
 
-int CUndoCommand::Start() {
-  if (CVantroView* view = GetCommandView()) {
+bool CUndoCommand::Start() {
+  if (CommandView* view = GetCommandView()) {
     view->OnUndo(IsRedo());
   } else if (CVantroDoc* document = Host().GetDocument()) {
     // No view (a macro run without a window): the drawing alone.
