@@ -25,20 +25,20 @@ constexpr unsigned kLastCursorKey = 40;
 CCommand::CCommand() : m_window(*this) {
   m_window.setObjectName(QStringLiteral("CommandWindow"));
   LoadCurrentProperties();
-  m_bCursorFree = m_bSavedCursorFree = GetConfiguration()->CursorFree;
+  m_cursorFree = m_savedCursorFree = GetConfiguration()->CursorFree;
 }
 
 CCommand::~CCommand() {
-  if (m_bCursorFreeChanged)
-    GetConfiguration()->SetCursorFree(m_bSavedCursorFree);
+  if (m_cursorFreeChanged)
+    GetConfiguration()->SetCursorFree(m_savedCursorFree);
   if (m_processor) {
-    if (m_bCaretResetAllowed)
+    if (m_caretResetAllowed)
       m_processor->ResetPromptCaret(false);
-    if (m_nCommandId != 0)
-      m_processor->OnCommandDestroyed(m_nCommandId);
+    if (m_commandId != 0)
+      m_processor->OnCommandDestroyed(m_commandId);
   }
   KillTimers();
-  if (m_bEqualPointsRefused)
+  if (m_equalPointsRefused)
     Host().ClearPromptMessage();
 }
 
@@ -66,22 +66,22 @@ void CCommand::SetMacroContinue(int value) const {
 
 void CCommand::LoadCurrentProperties() {
   CConfiguration* configuration = GetConfiguration();
-  m_nColor = configuration->LineColor;
-  m_nWidth = configuration->LineWidth;
-  m_nLinetype = configuration->LineType;
+  m_color = configuration->LineColor;
+  m_width = configuration->LineWidth;
+  m_linetype = configuration->LineType;
   // A locked current layer is refused here and the command draws on an unlocked one.
-  AssignUnlockedLayer(&m_nLayer, configuration->CurrentLayer);
+  AssignUnlockedLayer(&m_layer, configuration->CurrentLayer);
 }
 
 int CCommand::NextStep() {
   if (m_processor)
     m_processor->ResetPromptCaret(true);
-  const int left = m_nStep++;
-  m_nInputStep = m_nStep;
+  const int left = m_step++;
+  m_inputStep = m_step;
   return left;
 }
 
-bool CCommand::IsParentCommand(quint32 id, int step) {
+bool CCommand::IsParentCommand(quint32 id, int step) const {
   CCommand* parent = GetParentCommand();
   if (!parent || parent->GetCommandId() != id)
     return false;
@@ -104,47 +104,38 @@ CUndoManager* CCommand::GetUndoManager() const {
 void CCommand::PrepareStart() {
   CMacroProcessor& macro = GetMacroProcessor();
   if (IsTransparent())
-    m_nSavedMacroState = macro.EntryStatus();
-  if (IsNotTransparent())
+    m_savedMacroState = macro.EntryStatus();
+  else
     macro.SetEntryStatus(0);
 }
 
 // ---- Base answers
 
 void CCommand::OnCancel() {
-  m_bCancelled = true;
+  m_cancelled = true;
 }
 
 void CCommand::OnFinish() {
   SetMacroContinue(1);
 }
 
-void CCommand::OnPenUp() {
-  if (m_processor)
-    m_processor->PostEndCommand(*this);
-}
-
 void CCommand::OnEndResumeMacro() {
   SetMacroContinue(1);
 }
 
-QString CCommand::GetOptionLine() {
+QString CCommand::GetOptionLine() const {
   // A step that allows both picks shows the size hint.
-  if (m_bDistancePickAllowed)
+  if (m_distancePickAllowed)
     return QStringLiteral("_.Click.object.to.match.size__OR   [D].show.distance.between.2.pts");
-  if (m_bAnglePickAllowed)
+  if (m_anglePickAllowed)
     return QStringLiteral("_.Click.object.to.match.angle__OR   [A].show.2.pt.angle   [V].show.3.pt.angle");
   return {};
 }
 
-CCommandResult CCommand::OnPointInputXY(double x, double y) {
-  return OnPointInput(CFPoint(x, y));
-}
-
 CCommandResult CCommand::OnPointInput(const CFPoint& /*point*/) {
   // On a step that asks for a value, a click picks the value from an object.
-  if (!IsPointStep() && (m_bAnglePickAllowed || m_bDistancePickAllowed)) {
-    SendCommand(m_bAnglePickAllowed ? CommandIds::kDotEqualsA : CommandIds::kDotEqualsS);
+  if (!IsPointStep() && (m_anglePickAllowed || m_distancePickAllowed)) {
+    SendCommand(m_anglePickAllowed ? CommandIds::kDotEqualsA : CommandIds::kDotEqualsS);
     Host().PostLButtonDown();
   }
   return {};
@@ -157,127 +148,87 @@ void CCommand::OnViewWillRepaint() {
 }
 
 void CCommand::OnViewPaint(CWorldDC& /*dc*/) {
-  m_bRepainted = true;
+  m_repainted = true;
 }
 
-int CCommand::OnKeyDown(unsigned key) {
-  return key >= kFirstCursorKey && key <= kLastCursorKey ? 1 : 0;
+bool CCommand::OnKeyDown(unsigned key) {
+  return key >= kFirstCursorKey && key <= kLastCursorKey;
 }
 
-bool CCommand::HasMacroToggleToken(const QString& text) {
-  return text.contains(QLatin1Char('#')) || text.contains(QLatin1String("++")) ||
-         text.contains(QLatin1String("--"));
-}
-
-bool CCommand::IsOptionText(const QString& text) {
+bool CCommand::IsOptionText(const QString& text) const {
   if (text.size() != 1)
     return false;
   const QChar c = text.at(0);
-  return c.isLetter() || (m_bDigitsAreOptions && c.isDigit());
+  return c.isLetter() || (m_digitsAreOptions && c.isDigit());
 }
 
-int CCommand::IsValuePickLetter(const QString& text, int& out) {
-  out = 0;
+bool CCommand::IsValuePickLetter(const QString& text) const {
   if (text == QLatin1String("="))
-    return 1;
+    return true;
   const QString upper = text.toUpper();
-  if (m_bPickLettersAllowed &&
-      (upper == QLatin1String("V") || upper == QLatin1String("A") || upper == QLatin1String("D")))
-    return 1;
-  return 0;
+  return m_pickLettersAllowed &&
+         (upper == QLatin1String("V") || upper == QLatin1String("A") || upper == QLatin1String("D"));
 }
 
-int CCommand::OnWheelModifier(int modifier) {
+bool CCommand::OnWheelModifier(int modifier) {
   if (modifier == 0)
-    return 0;
-  m_bCursorFree = m_bCursorFree ? 0 : 1;
-  GetConfiguration()->SetCursorFree(m_bCursorFree);
-  m_bCursorFreeChanged = true;
+    return false;
+  m_cursorFree = m_cursorFree ? 0 : 1;
+  GetConfiguration()->SetCursorFree(m_cursorFree);
+  m_cursorFreeChanged = true;
   PlayConfirmSound();
   Host().ReplayMouseMove();
-  return 1;
+  return true;
 }
 
-int CCommand::OnRightClick(int kind) {
-  if (!IsPointStep() && kind == 2) {
-    OnTextInput(QString());
-    return 1;
-  }
-  return 0;
+bool CCommand::OnRightClick(int kind) {
+  if (IsPointStep() || kind != 2)
+    return false;
+  OnTextInput(QString());
+  return true;
 }
 
-int CCommand::TestAndSetClick() {
-  const int first = m_bFirstClick ? 1 : 0;
-  m_bFirstClick = true;
+bool CCommand::TestAndSetClick() {
+  const bool first = m_firstClick;
+  m_firstClick = true;
   return first;
 }
 
-int CCommand::SendToFrame(const QString& text) {
-  Host().SendTextToFrame(text);
-  return 1;
-}
-
-int CCommand::OnTextInput(const QString& text) {
-  m_bMacroFed = GetMacroProcessor().IsActive();
-  CFPoint point;
-  if (!m_bMacroFed) {
+bool CCommand::OnTextInput(const QString& text) {
+  m_macroFed = GetMacroProcessor().IsActive();
+  if (!m_macroFed) {
     // Typed coordinates at a point step are the step's point; option letters
     // stay with the command table.
     const QString typed = text.trimmed();
-    if (IsPointStep() == 0)
-      return 0;
+    if (!IsPointStep())
+      return false;
     // Enter on an empty line enters the point at the cursor.
     if (typed.isEmpty())
-      return text.isEmpty() ? ParsePoint(QString(), point) : 0;
+      return text.isEmpty() && ParsePoint(QString()) != 0;
     if (typed.at(0) < QChar(u' ') || IsOptionText(typed))
-      return 0;
-    return ParsePoint(typed, point);
+      return false;
+    return ParsePoint(typed) != 0;
   }
   // A macro's empty text stands for "!", the point at the cursor.
-  ParsePoint(text.isEmpty() ? QStringLiteral("!") : text, point);
-  return 1;
+  ParsePoint(text.isEmpty() ? QStringLiteral("!") : text);
+  return true;
 }
 
-int CCommand::OnEnterKey() {
-  if (m_strOptionLetters.isEmpty()) {
-    m_bEnded = true;
+bool CCommand::OnEnterKey() {
+  if (m_optionLetters.isEmpty()) {
+    m_ended = true;
     if (m_processor)
       m_processor->PostEndCommand(*this);
   } else {
     OnTextInput(QStringLiteral("\r"));
   }
-  return 1;
-}
-
-int CCommand::ParsePoint(const QString& text, CFPoint& /*point*/) {
-  return ParsePoint(text);
-}
-
-int CCommand::ParseAngle(const QString& text, int& mode) {
-  if (text == QLatin1String("@")) {
-    mode = 2;
-    return ParsePoint(text);
-  }
-  if (!GetMacroProcessor().IsActive()) {
-    mode = 0;
-    EndTextInput(text, 1);
-    return 0;
-  }
-  // The macro's own point parameter; whether it has one more is the macro
-  // engine's to tell once it reads parameters.
-  mode = 2;
-  m_bFirstMacroPoint = false;
-  return ParsePoint(text);
-}
-
-int CCommand::GetCursorFree() {
-  return GetConfiguration()->CursorFree;
+  return true;
 }
 
 // ---- Ending
 
 void CCommand::EndCommand() {
-  m_bEnded = true;
+  m_ended = true;
   if (m_processor)
     m_processor->PostEndCommand(*this);
 }
@@ -289,12 +240,12 @@ void CCommand::PostCancelCommand() {
 }
 
 void CCommand::EndAfterInput(const QString& text, int continueFlag) {
-  if (m_bEnded || m_bLikePickPending || m_bDistancePickPending || m_bAnglePickPending)
+  if (m_ended || m_likePickPending || m_distancePickPending || m_anglePickPending)
     return;
   if (text == QLatin1String("~") || text == QLatin1String("=") || text == QLatin1String("@"))
     return;
   SetMacroContinue(continueFlag);
-  m_bEnded = true;
+  m_ended = true;
   if (m_processor)
     m_processor->PostEndCommand(*this);
 }

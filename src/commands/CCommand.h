@@ -1,6 +1,11 @@
 // CCommand, the base class of every command: its state, its hidden window with
 // one-shot timers, its place on the command processor's stack and the virtual
 // protocol through which the processor hands it the drawing view's events.
+// The protocol is grouped by what a command takes (a point, a value or an
+// option letter, a selection); hooks of one subsystem (survey, text placement,
+// viewports, dimensions, list dialogs) are not slots here but small capability
+// interfaces a command also derives from once that subsystem exists. The
+// frame and the view are reached only through the host (CommandHost.h).
 #pragma once
 
 #include "commands/CCommandResult.h"
@@ -21,6 +26,7 @@
 class CCommand;
 class CCommandProcessor;
 class CommandHost;
+class CommandView;
 class CDrawObject;
 class CDrawObjectPtrArray;
 class CUndoManager;
@@ -71,182 +77,126 @@ public:
   CCommandProcessor* GetProcessor() const;
   CCommandWindow& GetWindow() { return m_window; }
 
-  // ---- Virtual protocol, in slot order; each line says what the base does.
-  virtual int OnHookPair(int /*a*/, int /*b*/) { return 0; }
-  // Non-zero: the command has set the cursor.
-  virtual int OnSetCursor() { return 0; }
-  virtual int WantsKeyDown(unsigned /*key*/) { return 0; }
-  // The top command is cancelled (Escape, a posted cancel) only when non-zero.
-  virtual int CanCancel() { return 1; }
-  // Sets the cancelled flag.
+  // ---- The protocol a command overrides, by what the command takes. Every
+  // hook has a base answer, so a command overrides only what it needs.
+
+  // -- Starting and ending
+  // False: the command is refused before it starts.
+  [[nodiscard]] virtual bool PreStart() { return true; }
+  // True: the command is done at once and never enters the stack.
+  [[nodiscard]] virtual bool Start() { return false; }
+  // Escape or a posted cancel: sets the cancelled flag.
   virtual void OnCancel();
-  // Lets a running macro go on.
+  // The command ends normally: lets a running macro go on.
   virtual void OnFinish();
-  // Ends the command (without marking it ended).
-  virtual void OnPenUp();
-  // Lets a running macro go on.
-  virtual void OnEndResumeMacro();
-  // The prompt bars' texts: title, prompt of the step, option line.
-  virtual QString GetTitle() { return {}; }
-  virtual QString GetPrompt() { return {}; }
-  // The value-pick hint of the step, else empty.
-  virtual QString GetOptionLine();
-  virtual QString GetInputPrompt() { return {}; }
-  virtual CCommandResult OnObjectPicked(CDrawObject* /*object*/, const CFPoint& /*point*/) { return {}; }
-  virtual CCommandResult OnObjectPicked2(CDrawObject* /*object*/, const CFPoint& /*point*/) { return {}; }
-  // A snap moves the start point (index 0) or the end point (1) of the command.
-  virtual void SetTrackingPoint(int /*index*/, const CFPoint& /*point*/) {}
-  // Builds the point and calls OnPointInput.
-  virtual CCommandResult OnPointInputXY(double x, double y);
-  // A point for the step; on a value-pick step starts the pick instead.
-  virtual CCommandResult OnPointInput(const CFPoint& point);
-  virtual void OnMouseMove(unsigned /*flags*/, const CFPoint& /*point*/) {}
-  virtual void OnLButtonUp(unsigned /*flags*/, const CFPoint& /*point*/) {}
-  virtual void OnRButtonUp(unsigned /*flags*/, const CFPoint& /*point*/) {}
-  virtual void OnButtonHook(unsigned /*flags*/, const CFPoint& /*point*/) {}
-  // Non-zero: the command took the right press.
-  virtual int OnRButtonDown(unsigned /*flags*/, POINT /*position*/) { return 0; }
-  // A command that starts over another without ending it.
-  virtual bool IsTransparent() { return false; }
-  virtual bool CanBePersistent() { return !UsesQuickSelectSet(); }
-  virtual int DrawingQuery() { return 0; }
-  // Space on an empty command line; non-zero when taken.
-  virtual int OnSpace() { return 0; }
-  virtual int AllowsSnap() { return 1; }
-  // True: a TAB cycles the auto-snap preview candidates.
-  virtual bool CyclesSnapOnTab() { return IsPointStep() != 0; }
-  virtual bool IsNotTransparent() { return !IsTransparent(); }
-  virtual void EraseRubberBand() {}
-  virtual void OnListDialogToggle() {}
-  // Sets the repainted flag: the command redraws its images on the new paint.
-  virtual void OnViewPaint(CWorldDC& dc);
-  // The view is about to paint over the picture: the exclusive-or images go
-  // first, so that none is left behind or erased twice; moves draw them again.
-  virtual void OnViewWillRepaint();
-  virtual void OnTextHook(int /*a*/) {}
-  // Appends the objects the command shows but has not handed over yet.
-  virtual void GetPreviewObjects(CDrawObjectPtrArray& /*objects*/) {}
-  virtual bool WantsCursorTracking() { return m_nStep > 0; }
-  virtual int OnNumberKey(unsigned /*key*/) { return 0; }
-  virtual int OnKey(unsigned /*key*/) { return 0; }
-  virtual int IsWaitingForValue() { return 0; }
-  // The step expects a point.
-  virtual int IsPointStep() { return 0; }
-  virtual int OnEditText(const QString& /*text*/) { return 0; }
-  virtual int TakesRawKeys(unsigned /*key*/) { return 0; }
-  virtual int OnChar(unsigned /*character*/) { return 0; }
-  virtual int OnFrameClick(const QString& /*word*/, int /*area*/) { return 0; }
-  virtual int OnFrameMouseMove(const QString& /*word*/, int /*area*/) { return 0; }
-  virtual int RotateQuery() { return 1; }
-  virtual int TextPlaceQuery() { return 0; }
-  virtual void OnFrameRightButton(int /*a*/, int /*b*/) {}
-  // Claims End, Home and the arrow keys.
-  virtual int OnKeyDown(unsigned key);
-  virtual int PlacementQuery() { return 0; }
-  virtual int OnMouseWheel(unsigned /*flags*/, int /*delta*/, POINT /*position*/) { return 0; }
-  virtual void OnCreateHook(int /*a*/) {}
-  virtual int OnDoubleClick(const CFPoint& /*point*/) { return 0; }
-  // The text holds a token meant for the command: "#", "++" or "--".
-  virtual bool HasMacroToggleToken(const QString& text);
-  // A single letter, or a single digit where digits are options.
-  virtual bool IsOptionText(const QString& text);
-  // "=" always; "A", "V" and "D" where the step allows a value pick.
-  virtual int IsValuePickLetter(const QString& text, int& out);
-  virtual int AcceptsMacroParameter() { return 1; }
-  // With a modifier: inverts the command's free-cursor setting.
-  virtual int OnWheelModifier(int modifier);
-  virtual int PlacementQueryA(int /*a*/) { return 1; }
-  virtual int PlacementQueryB(int /*a*/) { return 1; }
-  virtual int SpareQueryA(int /*a*/, int /*b*/) { return 0; }
-  // Every timer but the end timer.
+  // The top command is cancelled (Escape, a posted cancel) only when true.
+  [[nodiscard]] virtual bool CanCancel() const { return true; }
+  // A menu or command-bar id, asked before the command table; true when taken.
+  virtual bool OnCmdMsg(quint32 /*commandId*/) { return false; }
+  // Every timer but the end timer (StartTimer).
   virtual void OnCommandTimer(unsigned /*id*/) {}
-  // 0: the configured angle mode applies.
-  virtual int GetAngleMode() { return 0; }
-  virtual int LineQuery() { return 0; }
-  virtual int OnKeyUp(unsigned /*key*/) { return 0; }
-  // True: a TAB goes to the command instead of the auto-snap preview.
-  virtual bool TakesTab() { return false; }
-  virtual bool ShowsCursorInfo() { return true; }
-  virtual bool GetLineCount(int& count) {
-    count = 1;
-    return false;
-  }
-  virtual int SpareQueryB(int /*a*/) { return 0; }
-  virtual int SpareQueryC(int /*a*/) { return 0; }
-  virtual void OnLineHook(int /*a*/, int /*b*/, int /*c*/) {}
-  // Non-zero: the command of that id may start over this one.
-  virtual int AcceptsNestedCommand(quint32 /*commandId*/) { return 0; }
+
+  // -- Prompt bars: title, prompt of the step, option line
+  virtual QString GetTitle() const { return {}; }
+  virtual QString GetPrompt() const { return {}; }
+  // The base shows the value-pick hint of the step, else nothing.
+  virtual QString GetOptionLine() const;
+
+  // -- "My command takes a point": say so, take it, follow the cursor.
+  // The step expects a point (typed coordinates and Enter become points).
+  [[nodiscard]] virtual bool IsPointStep() const { return false; }
+  // A picked, snapped or typed point; on a value step the base starts a pick.
+  virtual CCommandResult OnPointInput(const CFPoint& point);
+  // The cursor moved (world point): redraw the rubber band or drag image.
+  virtual void OnMouseMove(unsigned /*flags*/, const CFPoint& /*point*/) {}
+  // Moves reach the command only while true (the base: past step 0).
+  [[nodiscard]] virtual bool WantsCursorTracking() const { return m_step > 0; }
+  // Takes the rubber band off the view (repaints and snaps call it).
+  virtual void EraseRubberBand() {}
+  // Appends the objects the command shows but has not handed over yet (drag image, snaps).
+  virtual void GetPreviewObjects(CDrawObjectPtrArray& /*objects*/) {}
+
+  // -- "My command takes a value, typed text or an option letter"
+  // Typed text, option letters and Escape; true when taken. The base takes
+  // typed coordinates at a point step and a macro's text as a point.
+  virtual bool OnTextInput(const QString& text);
+  // Enter: ends the command, or with pending option letters passes a carriage return on.
+  virtual bool OnEnterKey();
+  // The step waits for a value: a typed word goes to OnTextInput, not the command table.
+  [[nodiscard]] virtual bool IsWaitingForValue() const { return false; }
+  // A single letter (or a digit where digits are options) is offered to the command first.
+  [[nodiscard]] virtual bool IsOptionText(const QString& text) const;
+  // A character before the command line takes it; true when taken.
+  virtual bool OnChar(unsigned /*character*/) { return false; }
+  // Space on an empty command line; true when taken.
+  virtual bool OnSpace() { return false; }
+  // The base claims End, Home and the arrow keys.
+  virtual bool OnKeyDown(unsigned key);
+  // 0: the configured angle mode applies to typed angles.
+  [[nodiscard]] virtual int GetAngleMode() const { return 0; }
+
+  // -- "My command needs a selection"
+  // True: the selection engine runs first and the command starts on its result.
+  [[nodiscard]] virtual bool NeedsSelection() const { return false; }
+  // The command works on the quick selection set (it is then never persistent).
+  [[nodiscard]] virtual bool UsesQuickSelectSet() const { return false; }
+  // The object kinds the command accepts (EntityType codes); none added: all.
+  virtual void GetKindFilter(std::vector<int>& /*kinds*/) const {}
+  // The command's own filter in selections and chain selection.
+  [[nodiscard]] virtual bool AcceptsObject(const CDrawObject* /*object*/) const { return true; }
+  // One object picked for the command.
+  virtual CCommandResult OnObjectPicked(CDrawObject* /*object*/, const CFPoint& /*point*/) { return {}; }
+  // Changes a working copy for ModifyObjects.
+  virtual void ApplyToObject(CDrawObject* /*object*/) {}
+
+  // -- Nesting: snaps and transparent commands over this one
+  // A command that starts over another without ending it.
+  [[nodiscard]] virtual bool IsTransparent() const { return false; }
+  // Shift at the start makes the command persistent where this allows it.
+  [[nodiscard]] virtual bool CanBePersistent() const { return !UsesQuickSelectSet(); }
+  // Auto-snap may place the cursor for this command.
+  [[nodiscard]] virtual bool AllowsSnap() const { return true; }
+  // True: the command of that id may start over this one.
+  [[nodiscard]] virtual bool AcceptsNestedCommand(quint32 /*commandId*/) const { return false; }
   // A command of that id starts over this one, which keeps its state.
   virtual void OnNestedStart(quint32 /*commandId*/) {}
   // The command above this one ended.
   virtual void OnResume(quint32 /*endedCommandId*/) {}
   // The point result of the command nested over this one.
   virtual void OnChildResult(const CCommandResult& /*result*/) {}
-  // Non-zero: the command is done at once and never enters the stack.
-  virtual int Start() { return 0; }
-  // False: the command is refused before it starts.
-  virtual bool PreStart() { return true; }
-  virtual int GetStep() { return m_nStep; }
-  // Non-zero: the selection engine runs first and then the command's action.
-  virtual int NeedsSelection() { return 0; }
-  // Non-zero: button presses go to the command as points at once.
-  virtual int WantsButtonDown() { return 0; }
-  // The right button as Enter where the step expects no point (kind 2).
-  virtual int OnRightClick(int kind);
-  // The first-click flag before it is set.
-  virtual int TestAndSetClick();
-  virtual int FiltersKey(unsigned /*key*/, int /*a*/, int /*b*/) { return 0; }
-  virtual int UsesQuickSelectSet() { return 0; }
-  virtual void SetSelectionOption(int option) { m_nSelectionOption = option; }
-  virtual int SurveyQueryA() { return 1; }
-  virtual int SurveyQueryB() { return 1; }
-  // Hands a copy of the text to the main frame's text handler.
-  virtual int SendToFrame(const QString& text);
-  // Typed text: a macro's text is a point; outside a macro only a point step
-  // takes it, as typed coordinates (else 0).
-  virtual int OnTextInput(const QString& text);
-  virtual int OnTextInput2(const QString& text) { return OnTextInput(text); }
-  // Enter: ends the command, or with pending option letters passes a carriage return on.
-  virtual int OnEnterKey();
-  virtual int OnEnterKey2() { return CCommand::OnEnterKey(); }
-  virtual bool GetInputStepPositive() { return m_nInputStep > 0; }
-  virtual void SetInputStep(int step) { m_nInputStep = step; }
-  // A typed point, delivered as the step's point input (ParsePoint(text)).
-  virtual int ParsePoint(const QString& text, CFPoint& point);
-  // Whether a text answers a point step: mode 0 not a point, 1 the user
-  // picks it (a macro without the parameter), 2 taken as a point.
-  virtual int ParseAngle(const QString& text, int& mode);
-  // Rebuilds the drag image with the point as its base when the zoom changed.
-  virtual void RefreshDragImage(const CFPoint& point);
-  // With "ShowDragImage" on: the view's device points of the preview objects,
-  // placed as they are with the point as the base.
-  virtual void BuildDragImage(const CFPoint& point);
-  // MoveDragImage without a rubber line.
-  virtual void ShowDragImageAt(const CFPoint& point);
-  // Erases the image (and the rubber line from the start to the previous end)
-  // and draws it (and the line from the start to the point) shifted to the point.
-  virtual void MoveDragImage(const CFPoint& point, const CFPoint& rubberStart, const CFPoint& rubberEnd,
-                             bool withRubberLine);
-  // Erases the image if it is shown.
-  virtual void OnHideDragImage();
-  virtual int SpareQueryD() { return 0; }
-  virtual int OnUndoInCommand() { return 0; }
-  virtual int OnRedoInCommand() { return 0; }
-  virtual void OnSurveyHookA() {}
-  virtual void OnSurveyHookB() {}
-  virtual void GetKindFilter(std::vector<int>& /*kinds*/) {}
-  virtual int AcceptsObject(CDrawObject* /*object*/) { return 1; }
-  virtual int CanRunInViewport() { return 1; }
-  virtual void ApplyToObject(CDrawObject* /*object*/) {}
-  virtual int GetCursorFree();
+  // A snap moves the start point (index 0) or the end point (1) of the command.
+  virtual void SetTrackingPoint(int /*index*/, const CFPoint& /*point*/) {}
+  // "OO" and "UU" over the command: true when the command took the undo itself.
+  virtual bool OnUndoInCommand() { return false; }
+  virtual bool OnRedoInCommand() { return false; }
 
-  // A command's own handling of a menu or command-bar id, asked before the
-  // command table; true when taken.
-  virtual bool OnCmdMsg(quint32 /*commandId*/) { return false; }
+  // -- Mouse buttons, wheel and cursor (the view's events)
+  // True: button presses go to the command as points at once.
+  [[nodiscard]] virtual bool WantsButtonDown() const { return false; }
+  virtual void OnLButtonUp(unsigned /*flags*/, const CFPoint& /*point*/) {}
+  virtual void OnRButtonUp(unsigned /*flags*/, const CFPoint& /*point*/) {}
+  // True: the command took the right press.
+  virtual bool OnRButtonDown(unsigned /*flags*/, POINT /*position*/) { return false; }
+  // The right button as Enter where the step expects no point (kind 2).
+  virtual bool OnRightClick(int kind);
+  virtual bool OnDoubleClick(const CFPoint& /*point*/) { return false; }
+  virtual bool OnMouseWheel(unsigned /*flags*/, int /*delta*/, POINT /*position*/) { return false; }
+  // With a modifier: inverts the command's free-cursor setting.
+  virtual bool OnWheelModifier(int modifier);
+  // True: the command has set the cursor.
+  virtual bool OnSetCursor() { return false; }
+
+  // -- Repaints of the view
+  // The view is about to paint over the picture: the exclusive-or images go
+  // first, so that none is left behind or erased twice; moves draw them again.
+  virtual void OnViewWillRepaint();
+  // The view painted: the base sets the repainted flag.
+  virtual void OnViewPaint(CWorldDC& dc);
 
   // ---- Identity and state
-  quint32 GetCommandId() const { return m_nCommandId; }
-  void SetCommandId(quint32 id) { m_nCommandId = id; }
+  quint32 GetCommandId() const { return m_commandId; }
+  void SetCommandId(quint32 id) { m_commandId = id; }
+  int GetStep() const { return m_step; }
   // Moves to the next step (also the input step); answers the step left.
   int NextStep();
   // A new step ends the edit scope of the step before.
@@ -256,30 +206,34 @@ public:
   // The parent has the id and, for a step of 0 or more, is at that step. A
   // negative step beeps (outside expert mode) and answers true when the parent
   // has the id.
-  bool IsParentCommand(quint32 id, int step);
+  bool IsParentCommand(quint32 id, int step) const;
   // The command was started over an instance of itself.
-  bool IsRepeatOfParent() { return IsParentCommand(m_nCommandId, -1); }
+  bool IsRepeatOfParent() const { return IsParentCommand(m_commandId, -1); }
   CVantroDoc* GetDocument() const;
   CUndoManager* GetUndoManager() const;
   // Colour, width, linetype and layer from the configuration.
   void LoadCurrentProperties();
-  bool IsMacroStarted() const { return m_bMacroFed; }
-  void SetMacroStarted(bool on) { m_bMacroFed = on; }
-  bool IsCancelled() const { return m_bCancelled; }
-  bool IsEnded() const { return m_bEnded; }
-  bool WasRepainted() const { return m_bRepainted; }
-  COLORREF GetColor() const { return m_nColor; }
-  int GetWidth() const { return m_nWidth; }
-  int GetLinetype() const { return m_nLinetype; }
-  int GetLayer() const { return m_nLayer; }
+  bool IsMacroStarted() const { return m_macroFed; }
+  void SetMacroStarted(bool on) { m_macroFed = on; }
+  bool IsCancelled() const { return m_cancelled; }
+  bool IsEnded() const { return m_ended; }
+  bool WasRepainted() const { return m_repainted; }
+  COLORREF GetColor() const { return m_color; }
+  int GetWidth() const { return m_width; }
+  int GetLinetype() const { return m_linetype; }
+  int GetLayer() const { return m_layer; }
   // Before Start: saves or resets the macro engine's entry state.
   void PrepareStart();
+  // The first-click flag before it is set (the view asks on a press).
+  bool TestAndSetClick();
 
   // ---- Ending: both are posted, so the asking handler returns first.
   void EndCommand();
   void PostCancelCommand();
   // Ends the command after its final input, once.
   void EndAfterInput(const QString& text, int continueFlag);
+  // After OnFinish: lets a running macro go on.
+  void OnEndResumeMacro();
 
   // ---- Messages to the main window
   void SendCommand(quint32 id);
@@ -299,11 +253,13 @@ public:
   void OnTimer(unsigned id);
 
   // ---- Value picks by letter (their texts come with the prompts)
-  void SetAnglePickAllowed(bool on) { m_bAnglePickAllowed = m_bPickLettersAllowed = on; }
-  void SetDistancePickAllowed(bool on) { m_bDistancePickAllowed = m_bPickLettersAllowed = on; }
-  void SetDigitsAreOptions(bool on) { m_bDigitsAreOptions = on; }
-  QString GetPendingOptionLetters() const { return m_strOptionLetters; }
-  void SetPendingOptionLetters(const QString& letters) { m_strOptionLetters = letters; }
+  void SetAnglePickAllowed(bool on) { m_anglePickAllowed = m_pickLettersAllowed = on; }
+  void SetDistancePickAllowed(bool on) { m_distancePickAllowed = m_pickLettersAllowed = on; }
+  void SetDigitsAreOptions(bool on) { m_digitsAreOptions = on; }
+  QString GetPendingOptionLetters() const { return m_optionLetters; }
+  void SetPendingOptionLetters(const QString& letters) { m_optionLetters = letters; }
+  // "=" always; "A", "V" and "D" where the step allows a value pick.
+  bool IsValuePickLetter(const QString& text) const;
 
   // ---- Prompts and option lines (CommandPrompts.cpp)
   // Prompt bar kinds.
@@ -317,7 +273,7 @@ public:
   void ShowPromptMessage(const QString& text);
   // Forced, or where the command allows it: the processor hides its caret.
   void ResetPromptCaret(bool force);
-  void SetCaretResetAllowed(bool on) { m_bCaretResetAllowed = on; }
+  void SetCaretResetAllowed(bool on) { m_caretResetAllowed = on; }
   // The command line's typed text; with reset the caret goes first, unshown.
   QString GetInputText() const;
   void SetInputText(const QString& text, bool reset);
@@ -340,10 +296,10 @@ public:
   // A typed value was taken: the input step moves on unless a pick is pending.
   void AcceptInput(int continueFlag);
   void ResumeMacro();
-  bool IsEnterTyped() const { return m_bEnterTyped; }
-  bool IsEscapeTyped() const { return m_bEscapeTyped; }
-  bool IsLikePickPending() const { return m_bLikePickPending; }
-  int GetInputStep() const { return m_nInputStep; }
+  bool IsEnterTyped() const { return m_enterTyped; }
+  bool IsEscapeTyped() const { return m_escapeTyped; }
+  bool IsLikePickPending() const { return m_likePickPending; }
+  int GetInputStep() const { return m_inputStep; }
   // 0 for an empty text or "~"; else the upper-cased first character, which
   // joins the letters unless the text was an Enter.
   QChar GetOptionChar(QString& optionLetters, const QString& text);
@@ -351,7 +307,7 @@ public:
   // SetResetOptionLetters); with reset the pending picks are cleared first.
   void BackOutOption(const QString& text, bool reset);
   void ClearOptionString();
-  void SetResetOptionLetters(bool on) { m_bResetOptionLetters = on; }
+  void SetResetOptionLetters(bool on) { m_resetOptionLetters = on; }
   // The first letter asks for a value pick the step allows ("A", "V", "D").
   int IsPickLetterText(const QString& text);
   // A pick letter typed on the command line goes to OnTextInput at once;
@@ -371,7 +327,7 @@ public:
   int ToggleFlagInt(int& value);
   // 1 when the macro was not waiting; clears the wait.
   int TestAndClearMacroWait();
-  bool IsMacroWaiting() const { return m_bMacroWaiting; }
+  bool IsMacroWaiting() const { return m_macroWaiting; }
   // (end of typed text)
 
   // ---- Value entry (CommandValueEntry.cpp)
@@ -467,7 +423,7 @@ public:
   void CloseEditScope();
   bool HasEditScope() const { return m_editScope != nullptr; }
   const struct UndoEditScope* GetEditScope() const { return m_editScope.get(); }
-  int GetUndoKind() const { return m_nUndoKind; }
+  int GetUndoKind() const { return m_undoKind; }
   // The working copy becomes a clone of the object (not erased; not
   // highlighted when asked).
   void CloneObject(const CDrawObject& object, bool unhighlight);
@@ -488,8 +444,8 @@ public:
   // (end of undo)
 
   // ---- Drawing, highlight and selection helpers (CommandDrawing.cpp)
-  // The drawing view the command draws on; null when there is none.
-  class CVantroView* GetCommandView() const;
+  // The view the command draws on, from the host; null when there is none.
+  CommandView* GetCommandView() const;
   // An exclusive-or line, remembered as the rubber line; the same line drawn
   // again removes it.
   void DrawRubberLine(const CFPoint& a, const CFPoint& b);
@@ -513,18 +469,31 @@ public:
   // The objects in exclusive-or under the transform; after two draws slower
   // than 250 ms the command drags boxes for the rest of its life.
   void XorDrawObjects(const CDrawObjectPtrArray& objects, const class CFTransform& transform);
-  int GetSlowXorCount() const { return m_nSlowXorCount; }
+  int GetSlowXorCount() const { return m_slowXorCount; }
   // The view repaints the world rectangle grown by one unit on every side.
   void InvalidateWorldRect(const class CFRect& rect);
   // High-detail drag follows "HDDrag" and "ShowDragImage".
   void UpdateHDDragFlag();
   // A positive direction lowers "HDDragDensity", else raises it, within 1 to 10.
   void AdjustHDDragDensity(int direction);
-  bool IsHDDrag() const { return m_bHDDrag; }
-  bool IsDragImageStale() const { return m_bDragImageStale; }
+  bool IsHDDrag() const { return m_hdDrag; }
+  bool IsDragImageStale() const { return m_dragImageStale; }
   // Marks the drag image stale when the view's zoom differs from the one it was built at.
   void CheckZoomChanged();
-  bool IsDragImageShown() const { return m_bDragImageShown; }
+  bool IsDragImageShown() const { return m_dragImageShown; }
+  // With "ShowDragImage" on: the view's device points of the preview objects,
+  // placed as they are with the point as the base.
+  void BuildDragImage(const CFPoint& point);
+  // Rebuilds the drag image with the point as its base when the zoom changed.
+  void RefreshDragImage(const CFPoint& point);
+  // MoveDragImage without a rubber line.
+  void ShowDragImageAt(const CFPoint& point);
+  // Erases the image (and the rubber line from the start to the previous end)
+  // and draws it (and the line from the start to the point) shifted to the point.
+  void MoveDragImage(const CFPoint& point, const CFPoint& rubberStart, const CFPoint& rubberEnd,
+                     bool withRubberLine);
+  // Erases the image if it is shown.
+  void OnHideDragImage();
   const std::vector<POINT>& GetDragImagePixels() const { return m_dragImagePixels; }
 
   // Objects on the view.
@@ -552,7 +521,7 @@ public:
   void ChainSelect(CDrawObject* object);
   bool ObjectsTouch(CDrawObject* object, CDrawObject* candidate);
   bool IsChainCandidate(CDrawObject* object, CDrawObject* candidate) const;
-  void SetChainRemoving(bool removing) { m_bChainRemoving = removing; }
+  void SetChainRemoving(bool removing) { m_chainRemoving = removing; }
 
   // Changes the objects through ApplyToObject inside one change level: the
   // objects are recorded and their changed copies handed over. 0 when empty.
@@ -568,60 +537,52 @@ protected:
   void SetMacroContinue(int value) const;
   CommandHost& Host() const;
 
-  int m_nUndoKind = 0;
-  int m_nExtentsSnapSet = -1;
-  int m_nDelayedTimerKind = 0;  // 0 end timer, 1 tick timer
+  int m_undoKind = 0;
+  int m_delayedTimerKind = 0;  // 0 end timer, 1 tick timer
   std::vector<unsigned> m_runningTimers;
-  bool m_bRubberLineDrawn = false;
+  bool m_rubberLineDrawn = false;
   CFPoint m_rubberStart;
   CFPoint m_rubberEnd;
-  QString m_strOptionLetters;
-  bool m_bMacroFed = false;
-  int m_nStep = 0;
-  bool m_bDragImageShown = false;
-  quint32 m_nCommandId = 0;
+  QString m_optionLetters;
+  bool m_macroFed = false;
+  int m_step = 0;
+  bool m_dragImageShown = false;
+  quint32 m_commandId = 0;
   CFPoint m_typedPoint;
-  COLORREF m_nColor = 0;
-  int m_nWidth = 0;
-  int m_nLinetype = 0;
-  int m_nLayer = 0;
-  int m_nInputStep = 0;
-  bool m_bPickLettersAllowed = false;
-  bool m_bDigitsAreOptions = false;
-  bool m_bAnglePickAllowed = false;
-  bool m_bDistancePickAllowed = false;
-  bool m_bEnterTyped = false;
-  bool m_bEscapeTyped = false;
-  bool m_bDistancePickPending = false;
-  bool m_bAnglePickPending = false;
-  bool m_bLikePickPending = false;
-  int m_nSavedMacroState = 1;
-  int m_bCursorFree = 0;
-  bool m_bCursorFreeChanged = false;
-  int m_bSavedCursorFree = 0;
-  bool m_bEnded = false;
-  bool m_bCaretResetAllowed = true;
-  bool m_bRepainted = false;
-  bool m_bCancelled = false;
-  bool m_bFirstClick = true;
-  int m_nLastListKind = -1;
-  bool m_bFirstMacroPoint = true;
-  int m_nSelectionOption = 0;
-  bool m_bEqualPointsRefused = false;
-
-  // ---- State of the prompts
-  // (end of prompts state)
+  COLORREF m_color = 0;
+  int m_width = 0;
+  int m_linetype = 0;
+  int m_layer = 0;
+  int m_inputStep = 0;
+  bool m_pickLettersAllowed = false;
+  bool m_digitsAreOptions = false;
+  bool m_anglePickAllowed = false;
+  bool m_distancePickAllowed = false;
+  bool m_enterTyped = false;
+  bool m_escapeTyped = false;
+  bool m_distancePickPending = false;
+  bool m_anglePickPending = false;
+  bool m_likePickPending = false;
+  int m_savedMacroState = 1;
+  int m_cursorFree = 0;
+  bool m_cursorFreeChanged = false;
+  int m_savedCursorFree = 0;
+  bool m_ended = false;
+  bool m_caretResetAllowed = true;
+  bool m_repainted = false;
+  bool m_cancelled = false;
+  bool m_firstClick = true;
+  bool m_equalPointsRefused = false;
 
   // ---- State of typed text
-  bool m_bResetOptionLetters = false;  // the next back-out empties the letters
-  bool m_bWaitingForUser = false;      // "@@": the user picks until the command ends
-  bool m_bTildePause = false;          // "~": the user answers this step
-  bool m_bCursorPointTaken = false;
-  bool m_bMacroWaiting = false;
-  bool m_bMacroPauseConsumed = false;
-  bool m_bXTyped = false;  // an x coordinate came without its y
-  bool m_bYTyped = false;
-  bool m_bPerpendicularToggled = false;
+  bool m_resetOptionLetters = false;  // the next back-out empties the letters
+  bool m_waitingForUser = false;      // "@@": the user picks until the command ends
+  bool m_tildePause = false;          // "~": the user answers this step
+  bool m_cursorPointTaken = false;
+  bool m_macroWaiting = false;
+  bool m_xTyped = false;  // an x coordinate came without its y
+  bool m_yTyped = false;
+  bool m_perpendicularToggled = false;
   CFPoint m_perpendicularPoint;  // the point before the toggle
   // (end of typed text state)
 
@@ -647,15 +608,15 @@ protected:
   // (end of undo state)
 
   // ---- State of the drawing helpers
-  bool m_bHDDrag = false;
-  int m_nSlowXorCount = 0;
-  bool m_bDragImageStale = true;
+  bool m_hdDrag = false;
+  int m_slowXorCount = 0;
+  bool m_dragImageStale = true;
   POINT m_dragImagePosition{0, 0};       // device position the image was last drawn at
   std::vector<POINT> m_dragImagePixels;  // the image as device points, built by the view
   double m_dragImageZoom = 0.0;          // the view's zoom scale at the build
-  bool m_bChainRemoving = false;
-  bool m_bChainEscape = false;
-  int m_nChainDepth = 0;
+  bool m_chainRemoving = false;
+  bool m_chainEscape = false;
+  int m_chainDepth = 0;
   std::vector<CDrawObject*> m_chainCandidates;
   // (end of drawing helpers state)
 

@@ -194,7 +194,7 @@ int CCommandProcessor::StartCommand(std::unique_ptr<CCommand> command) {
   bool entered = command->PreStart();
   if (entered) {
     command->PrepareStart();
-    entered = command->Start() == 0;
+    entered = !command->Start();
   }
   if (!entered) {
     m_host->WriteLog(QStringLiteral("!%1 End").arg(code));
@@ -258,7 +258,7 @@ void CCommandProcessor::CancelCommand() {
 
 bool CCommandProcessor::AllowsEscape() const {
   CCommand* top = GetCurrentCommand();
-  return !top || top->CanCancel() != 0;
+  return !top || top->CanCancel();
 }
 
 void CCommandProcessor::PostEndCommand(CCommand& command) {

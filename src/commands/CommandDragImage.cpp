@@ -3,9 +3,10 @@
 // cursor and drawn in exclusive-or, so that drawing it again removes it.
 #include "commands/CCommand.h"
 
-#include "app/ui/CVantroView.h"
+#include "commands/CommandView.h"
 #include "config/CConfiguration.h"
 #include "display/CViewWorld.h"
+#include "entities/CDrawObject.h"
 #include "entities/DrawObjectArray.h"
 
 #include <algorithm>
@@ -26,32 +27,32 @@ int ShiftCoordinate(int value, int from, int to) {
 }  // namespace
 
 void CCommand::CheckZoomChanged() {
-  if (m_bDragImageStale)
+  if (m_dragImageStale)
     return;
-  CVantroView* view = GetCommandView();
-  if (view && std::fabs(view->GetViewWorld().GetZoomScale() - m_dragImageZoom) > kSameZoomTolerance)
-    m_bDragImageStale = true;
+  CommandView* view = GetCommandView();
+  if (view && std::fabs(view->GetZoomScale() - m_dragImageZoom) > kSameZoomTolerance)
+    m_dragImageStale = true;
 }
 
 void CCommand::BuildDragImage(const CFPoint& point) {
   if (!GetConfiguration()->ShowDragImage)
     return;
-  CVantroView* view = GetCommandView();
+  CommandView* view = GetCommandView();
   if (!view)
     return;
   CDrawObjectPtrArray objects;
   GetPreviewObjects(objects);
-  view->OnBuildDragImage(objects, m_dragImagePixels);
+  view->BuildDragImage(objects, m_dragImagePixels);
   m_dragImagePosition = view->WorldToClient(point);
-  m_dragImageZoom = view->GetViewWorld().GetZoomScale();
-  m_bDragImageStale = false;
+  m_dragImageZoom = view->GetZoomScale();
+  m_dragImageStale = false;
 }
 
 void CCommand::RefreshDragImage(const CFPoint& point) {
   CheckZoomChanged();
-  if (m_bDragImageStale)
+  if (m_dragImageStale)
     BuildDragImage(point);
-  m_bDragImageStale = false;
+  m_dragImageStale = false;
 }
 
 void CCommand::ShowDragImageAt(const CFPoint& point) {
@@ -60,16 +61,16 @@ void CCommand::ShowDragImageAt(const CFPoint& point) {
 
 void CCommand::MoveDragImage(const CFPoint& point, const CFPoint& rubberStart, const CFPoint& rubberEnd,
                              bool withRubberLine) {
-  CVantroView* view = GetCommandView();
+  CommandView* view = GetCommandView();
   if (!view)
     return;
   const POINT position = view->WorldToClient(point);
-  if (m_bDragImageShown) {
+  if (m_dragImageShown) {
     if (withRubberLine)
       DrawRubberLine(rubberStart, rubberEnd);
-    view->DrawDragPixels(m_dragImagePixels);
+    view->XorDragPixels(m_dragImagePixels);
   }
-  m_bDragImageShown = false;
+  m_dragImageShown = false;
   // A rebuild places the image at the point itself; otherwise it is shifted there.
   RefreshDragImage(point);
   for (POINT& pixel : m_dragImagePixels) {
@@ -78,15 +79,15 @@ void CCommand::MoveDragImage(const CFPoint& point, const CFPoint& rubberStart, c
   }
   if (withRubberLine)
     DrawRubberLine(rubberStart, point);
-  view->DrawDragPixels(m_dragImagePixels);
+  view->XorDragPixels(m_dragImagePixels);
   m_dragImagePosition = position;
-  m_bDragImageShown = true;
+  m_dragImageShown = true;
 }
 
 void CCommand::OnHideDragImage() {
-  if (m_dragImagePixels.empty() || !m_bDragImageShown)
+  if (m_dragImagePixels.empty() || !m_dragImageShown)
     return;
-  if (CVantroView* view = GetCommandView())
-    view->DrawDragPixels(m_dragImagePixels);
-  m_bDragImageShown = false;
+  if (CommandView* view = GetCommandView())
+    view->XorDragPixels(m_dragImagePixels);
+  m_dragImageShown = false;
 }

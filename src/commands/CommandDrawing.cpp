@@ -6,11 +6,8 @@
 
 #include "app/CVantroDoc.h"
 #include "app/DrawingTransaction.h"
-#include "app/ui/CVantroView.h"
-#include "app/ui/ViewAccessors.h"
-#include "app/ui/ViewInputTarget.h"
-#include "commands/CCommandProcessor.h"
 #include "commands/CommandHost.h"
+#include "commands/CommandView.h"
 #include "config/CConfiguration.h"
 #include "config/Warnings.h"
 #include "drawing/CLayerTable.h"
@@ -24,7 +21,6 @@
 #include "util/UserFeedback.h"
 #include "util/VirtualKeys.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 
@@ -63,28 +59,16 @@ public:
 
 }  // namespace
 
-CVantroView* CCommand::GetCommandView() const {
-  if (CVantroView* view = GetCurrentView())
-    return view;
-  // Without a main frame (tests, tools) the view is the one feeding our processor.
-  CCommandProcessor* processor = GetProcessor();
-  if (!processor)
-    return nullptr;
-  const ViewInputTarget* target = processor;
-  for (QWidget* widget : QApplication::allWidgets()) {
-    auto* view = qobject_cast<CVantroView*>(widget);
-    if (view && view->GetInputTarget() == target)
-      return view;
-  }
-  return nullptr;
+CommandView* CCommand::GetCommandView() const {
+  return Host().GetView();
 }
 
 // ---- Rubber shapes
 
 void CCommand::RememberRubberLine(const CFPoint& a, const CFPoint& b) {
   // Exclusive-or: the line drawn is the one remembered; drawing it again removed it.
-  const bool erased = m_bRubberLineDrawn && a == m_rubberStart && b == m_rubberEnd;
-  m_bRubberLineDrawn = !erased;
+  const bool erased = m_rubberLineDrawn && a == m_rubberStart && b == m_rubberEnd;
+  m_rubberLineDrawn = !erased;
   m_rubberStart = a;
   m_rubberEnd = b;
 }
@@ -92,12 +76,12 @@ void CCommand::RememberRubberLine(const CFPoint& a, const CFPoint& b) {
 bool CCommand::GetRubberLine(CFPoint& a, CFPoint& b) const {
   a = m_rubberStart;
   b = m_rubberEnd;
-  return m_bRubberLineDrawn;
+  return m_rubberLineDrawn;
 }
 
 void CCommand::DrawRubberLine(const CFPoint& a, const CFPoint& b) {
-  if (CVantroView* view = GetCommandView())
-    view->XorLine(XorLineRecord{GetConfiguration()->RubberbandColor, 0, a, b});
+  if (CommandView* view = GetCommandView())
+    view->XorLine(a, b, GetConfiguration()->RubberbandColor);
   RememberRubberLine(a, b);
 }
 
@@ -106,19 +90,19 @@ void CCommand::DrawRubberSegment(const CFPoint& a, const CFPoint& b) {
 }
 
 void CCommand::DrawRubberSegmentWide(const CFPoint& a, const CFPoint& b, bool wide) {
-  if (CVantroView* view = GetCommandView())
-    view->XorSegment(XorSegmentRecord{a, b, wide ? 1 : 0});
+  if (CommandView* view = GetCommandView())
+    view->XorSegment(a, b, wide);
   RememberRubberLine(a, b);
 }
 
 void CCommand::DrawRubberCircle(const CFPoint& a, const CFPoint& b) {
-  if (CVantroView* view = GetCommandView())
-    view->XorCircle(XorCircleRecord{a, b, 0});
+  if (CommandView* view = GetCommandView())
+    view->XorCircle(a, b);
 }
 
 void CCommand::DrawRubberRect(const CFPoint& a, const CFPoint& b) {
-  if (CVantroView* view = GetCommandView())
-    view->XorRect(XorRectRecord{GetConfiguration()->RubberbandColor, R2_NOTXORPEN, a, b, 0});
+  if (CommandView* view = GetCommandView())
+    view->XorRect(a, b, GetConfiguration()->RubberbandColor);
 }
 
 void CCommand::DrawRubberBox(const CFPoint& corner, const CFPoint& farCorner, double angle) {
@@ -134,17 +118,17 @@ void CCommand::DrawRubberBox(const CFPoint& corner, const CFPoint& farCorner, do
 }
 
 void CCommand::DrawRubberPolyline(const std::vector<CFPoint>& points) {
-  CVantroView* view = GetCommandView();
+  CommandView* view = GetCommandView();
   if (!view)
     return;
   const COLORREF color = GetConfiguration()->RubberbandColor;
   for (size_t i = 1; i < points.size(); ++i)
-    view->XorLine(XorLineRecord{color, 0, points[i - 1], points[i]});
+    view->XorLine(points[i - 1], points[i], color);
 }
 
 void CCommand::RefreshRubberBand() {
-  if (CVantroView* view = GetCommandView())
-    view->OnHideCursorMarks();
+  if (CommandView* view = GetCommandView())
+    view->HideCursorMarks();
 }
 
 void CCommand::ReplayMouseMove() {
@@ -152,22 +136,22 @@ void CCommand::ReplayMouseMove() {
 }
 
 void CCommand::XorDrawObjects(const CDrawObjectPtrArray& objects, const CFTransform& transform) {
-  CVantroView* view = GetCommandView();
+  CommandView* view = GetCommandView();
   if (!view)
     return;
-  if (m_nSlowXorCount >= kSlowXorLimit) {
-    view->XorDrawArrayEx(objects, transform, true);
+  if (m_slowXorCount >= kSlowXorLimit) {
+    view->XorObjects(objects, transform, true);
     return;
   }
   QElapsedTimer timer;
   timer.start();
-  view->XorDrawArray(objects, transform);
+  view->XorObjects(objects, transform, false);
   if (timer.elapsed() > kSlowXorMilliseconds)
-    ++m_nSlowXorCount;
+    ++m_slowXorCount;
 }
 
 void CCommand::InvalidateWorldRect(const CFRect& rect) {
-  CVantroView* view = GetCommandView();
+  CommandView* view = GetCommandView();
   if (!view)
     return;
   CFRect grown = rect;
@@ -178,8 +162,8 @@ void CCommand::InvalidateWorldRect(const CFRect& rect) {
 
 void CCommand::UpdateHDDragFlag() {
   const CConfiguration* configuration = GetConfiguration();
-  m_bHDDrag = configuration->HDDrag && configuration->ShowDragImage;
-  m_bDragImageStale = true;
+  m_hdDrag = configuration->HDDrag && configuration->ShowDragImage;
+  m_dragImageStale = true;
 }
 
 void CCommand::AdjustHDDragDensity(int direction) {
@@ -197,19 +181,19 @@ void CCommand::AdjustHDDragDensity(int direction) {
 // ---- Objects on the view
 
 void CCommand::DrawObject(CDrawObject* object) {
-  CVantroView* view = GetCommandView();
+  CommandView* view = GetCommandView();
   if (view && object)
-    view->DrawObjectsXfPlain(CFTransform(), CDrawObjectPtrArray(object));
+    view->DrawObjects(CDrawObjectPtrArray(object));
 }
 
 void CCommand::DrawObjectHighlighted(CDrawObject* object) {
-  CVantroView* view = GetCommandView();
+  CommandView* view = GetCommandView();
   if (view && object)
-    view->DrawObjects(CDrawObjectPtrArray(object), 2, GetConfiguration()->HighlightColor);
+    view->DrawObjectsHighlighted(CDrawObjectPtrArray(object), GetConfiguration()->HighlightColor);
 }
 
 void CCommand::RedrawObjects(const CDrawObjectPtrArray& objects, bool all) {
-  CVantroView* view = GetCommandView();
+  CommandView* view = GetCommandView();
   if (!view)
     return;
   if (all) {
@@ -248,10 +232,10 @@ void CCommand::UnhighlightObject(CDrawObject* object) {
   if (!object)
     return;
   if (GetConfiguration()->Highlight) {
-    if (CVantroView* view = GetCommandView()) {
+    if (CommandView* view = GetCommandView()) {
       const CDrawObjectPtrArray one(object);
-      view->EraseObjectsXf(CFTransform(), one);
-      view->DrawObjectsXfPlain(CFTransform(), one);
+      view->EraseObjects(one);
+      view->DrawObjects(one);
     }
   }
   object->SetHighlighted(false);
@@ -296,22 +280,22 @@ void CCommand::StartChainSelect(CDrawObject* object) {
         m_chainCandidates.push_back(owned.get());
     }
   }
-  m_nChainDepth = 0;
-  m_bChainEscape = false;
+  m_chainDepth = 0;
+  m_chainEscape = false;
   ChainSelect(object);
   PlayConfirmSound();
 }
 
 void CCommand::ChainSelect(CDrawObject* object) {
   for (CDrawObject* candidate : m_chainCandidates) {
-    if (m_bChainEscape)
+    if (m_chainEscape)
       return;
     // Adding takes unhighlighted objects, removing highlighted ones.
-    if (candidate->IsHighlighted() != m_bChainRemoving)
+    if (candidate->IsHighlighted() != m_chainRemoving)
       continue;
     if (!ObjectsTouch(object, candidate) || !AcceptsObject(candidate))
       continue;
-    if (m_bChainRemoving) {
+    if (m_chainRemoving) {
       candidate->SetHighlighted(false);
       if (IsHighlightDrawable(candidate))
         DrawObject(candidate);
@@ -320,11 +304,11 @@ void CCommand::ChainSelect(CDrawObject* object) {
       if (IsHighlightDrawable(candidate))
         DrawObjectHighlighted(candidate);
     }
-    ++m_nChainDepth;
+    ++m_chainDepth;
     ChainSelect(candidate);
-    --m_nChainDepth;
+    --m_chainDepth;
     // A branch follows one continuation; only the first call walks them all.
-    if (m_nChainDepth > 0)
+    if (m_chainDepth > 0)
       return;
   }
 }
@@ -352,7 +336,7 @@ bool CCommand::IsChainCandidate(CDrawObject* object, CDrawObject* candidate) con
 }
 
 bool CCommand::ObjectsTouch(CDrawObject* object, CDrawObject* candidate) {
-  m_bChainEscape = m_bChainEscape || IsKeyDown(VK_ESCAPE);
+  m_chainEscape = m_chainEscape || IsKeyDown(VK_ESCAPE);
   if (!IsChainCandidate(object, candidate))
     return false;
   if (object->IsSurfaceTriangle() && candidate->IsSurfaceTriangle()) {
@@ -402,7 +386,7 @@ int CCommand::RefuseEqualPoints(const CFPoint& a, const CFPoint& b, bool stepBac
   int style = kWarningPromptLine;
   ShowWarning(QStringLiteral("Points cannot be equal - please try again"), &style);
   if (stepBack)
-    --m_nStep;
-  m_bEqualPointsRefused = true;
+    --m_step;
+  m_equalPointsRefused = true;
   return 1;
 }

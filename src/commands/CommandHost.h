@@ -1,12 +1,14 @@
 // What the command processor and the commands ask of the main frame, the
 // drawing view and the macro engine. The shell installs its implementation on
 // the processor; until then, and in tests, the neutral answers below hold: the
-// drawing view is active, nothing is shown and nothing is posted.
+// drawing view is active, nothing is shown and nothing is posted. This is the
+// commands' only door to the frame and the view: no command includes either.
 #pragma once
 
 #include <QString>
 
 class CVantroDoc;
+class CommandView;
 
 class CommandHost {
 public:
@@ -17,8 +19,6 @@ public:
   virtual void SendCommand(int /*id*/) {}
   // WM_COMMAND with the id, handled after the current handler returns.
   virtual void PostCommand(int /*id*/) {}
-  // The main frame's handler of a text a command hands it (a copy).
-  virtual void SendTextToFrame(const QString& /*text*/) {}
   // Arms one of the main frame's numbered timers.
   virtual void StartFrameTimer(int /*id*/, int /*milliseconds*/) {}
   // The command-bar state of a command that ended.
@@ -35,6 +35,8 @@ public:
   // The drawing view is the active view (not a print preview or another window).
   virtual bool IsDrawingViewActive() { return true; }
   virtual CVantroDoc* GetDocument() { return nullptr; }
+  // The view commands draw on; null without one (the drawing helpers then do nothing).
+  virtual CommandView* GetView() { return nullptr; }
   virtual void SetPrompt(const QString& /*text*/) {}
   // Clears the view's prompt message line.
   virtual void ClearPromptMessage() {}

@@ -3,9 +3,9 @@
 // picked, so that every command receives them through OnPointInput.
 #include "commands/CCommand.h"
 
-#include "app/ui/CVantroView.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandHost.h"
+#include "commands/CommandView.h"
 #include "commands/CommandTable.h"
 #include "commands/snaps/CMouseInfo.h"
 #include "config/CConfiguration.h"
@@ -60,17 +60,14 @@ bool CCommand::IsNestableCommandId(quint32 commandId) {
 }
 
 CFPoint CCommand::GetEntryCursorPoint() const {
-  if (CVantroView* view = GetCommandView())
-    return view->GetMouseInfo().GetCursorPoint();
+  if (CommandView* view = GetCommandView())
+    return view->GetCursorPoint();
   return GetMacroProcessor().LastPickedPoint();
 }
 
 CFPoint CCommand::GetEntryLastPoint() const {
-  if (CVantroView* view = GetCommandView()) {
-    CFPoint last;
-    view->GetMouseInfo().GetLastPoint(last);
-    return last;
-  }
+  if (CommandView* view = GetCommandView())
+    return view->GetLastPoint();
   return GetMacroProcessor().LastPickedPoint();
 }
 
@@ -133,7 +130,7 @@ int CCommand::ParseCoordinateList(QString& text, std::vector<CFPoint>& points) {
 bool CCommand::ParsePoint3D(QString& text, CFPoint& out, double& elevation) {
   const CCommandProcessor* processor = GetProcessor();
   CCommand* top = processor ? processor->GetCurrentCommand() : nullptr;
-  if (top && top->IsPointStep() == 0)
+  if (top && !top->IsPointStep())
     return false;
   Point3D point{};
   if (!ParseXYZText(text, point))
@@ -148,11 +145,11 @@ bool CCommand::ParsePoint3D(QString& text, CFPoint& out, double& elevation) {
 
 void CCommand::PostPointInput(double x, double y, bool record) {
   m_typedPoint = CFPoint(x, y);
-  m_bXTyped = m_bYTyped = false;
+  m_xTyped = m_yTyped = false;
   GetMacroProcessor().SetLastPoint(m_typedPoint, record);
   // Like a pick, the typed point is the reference of the next relative entry.
-  if (CVantroView* view = GetCommandView())
-    view->GetMouseInfo().SetCursorPoint(m_typedPoint, true);
+  if (CommandView* view = GetCommandView())
+    view->SetCursorPoint(m_typedPoint, true);
   CCommandProcessor* processor = GetProcessor();
   if (!processor)
     return;
@@ -264,9 +261,9 @@ int CCommand::ParsePoint(const QString& typed) {
     return answer;
   }
 
-  if (m_bWaitingForUser) {
+  if (m_waitingForUser) {
     if (const int answer = ParsePointText(text)) {
-      m_bWaitingForUser = false;
+      m_waitingForUser = false;
       SetMacroContinue(answer);
       return answer;
     }
@@ -278,7 +275,7 @@ int CCommand::ParsePoint(const QString& typed) {
     return 0;
   }
   if (text == QLatin1String("@@")) {
-    m_bWaitingForUser = true;
+    m_waitingForUser = true;
     SendCommand(kUserPicksPointsId);
     SetMacroContinue(0);
     return 0;
@@ -287,7 +284,7 @@ int CCommand::ParsePoint(const QString& typed) {
     const CFPoint cursor = GetEntryCursorPoint();
     PostPointInput(cursor.x, cursor.y, false);
     macro.SetLastPoint(cursor, false);
-    m_bCursorPointTaken = true;
+    m_cursorPointTaken = true;
     SetMacroContinue(1);
     return 1;
   }
@@ -300,13 +297,13 @@ int CCommand::ParsePoint(const QString& typed) {
       if (ReadDistanceField(text.left(grave), distance) && ParsePolarText(distance, text.mid(grave), point)) {
         m_typedX = point.x;
         m_typedY = point.y;
-        m_bXTyped = m_bYTyped = both = true;
+        m_xTyped = m_yTyped = both = true;
       }
-    } else if (!m_bXTyped) {
+    } else if (!m_xTyped) {
       double x = 0.0;
       if (ReadDistanceField(text, x)) {
         m_typedX = x;
-        m_bXTyped = true;
+        m_xTyped = true;
         SetMacroContinue(1);
         return 0;
       }
@@ -315,13 +312,13 @@ int CCommand::ParsePoint(const QString& typed) {
       if (ParsePolarText(m_typedX, text, point)) {
         m_typedX = point.x;
         m_typedY = point.y;
-        m_bYTyped = both = true;
+        m_yTyped = both = true;
       }
     } else {
       double y = 0.0;
       if (ReadDistanceField(text, y)) {
         m_typedY = y;
-        m_bYTyped = both = true;
+        m_yTyped = both = true;
       }
     }
     if (both) {
@@ -343,17 +340,17 @@ int CCommand::ParsePoint(const QString& typed) {
 }
 
 void CCommand::SetCursorPointTo(const CFPoint& point) {
-  CVantroView* view = GetCommandView();
+  CommandView* view = GetCommandView();
   if (!view)
     return;
   const CFPoint at = GetConfiguration()->SnapToGrid ? CMouseInfo::GetGridPoint(point) : point;
-  view->GetMouseInfo().SetCursorPoint(at);
+  view->SetCursorPoint(at, false);
 }
 
 void CCommand::TogglePerpendicularPoint(CFPoint& point, const CFPoint& other, const CFRect& rectangle) {
-  if (m_bPerpendicularToggled) {
+  if (m_perpendicularToggled) {
     point = m_perpendicularPoint;
-    m_bPerpendicularToggled = false;
+    m_perpendicularToggled = false;
   } else {
     const double dx = other.x - point.x;
     const double dy = other.y - point.y;
@@ -366,10 +363,10 @@ void CCommand::TogglePerpendicularPoint(CFPoint& point, const CFPoint& other, co
     const double t = ((centre.x - point.x) * dx + (centre.y - point.y) * dy) / length2;
     const CFPoint foot(point.x + t * dx, point.y + t * dy);
     m_perpendicularPoint = point;
-    m_bPerpendicularToggled = true;
+    m_perpendicularToggled = true;
     point = CFPoint(2.0 * foot.x - centre.x, 2.0 * foot.y - centre.y);
   }
-  m_bDragImageStale = true;
-  if (CVantroView* view = GetCommandView())
-    view->GetMouseInfo().SetCursorPoint(point);
+  m_dragImageStale = true;
+  if (CommandView* view = GetCommandView())
+    view->SetCursorPoint(point, false);
 }

@@ -33,7 +33,7 @@ void CCommandProcessor::CharInput(char16_t character, int repeat, unsigned /*fla
   // A command may take keys at once; a letter that asks for a value pick the
   // step allows starts that pick without Enter.
   if (CCommand* command = GetCurrentCommand()) {
-    if (command->OnChar(character) != 0)
+    if (command->OnChar(character))
       return;
     if (character > kSpace && command->OnPickLetterKey(QChar(character)) != 0)
       return;
@@ -77,15 +77,15 @@ void CCommandProcessor::OnEnter(const QString& text) {
   CCommand* command = GetCurrentCommand();
   // A single option letter goes to the running command first; a command that
   // does not take it leaves it to the table.
-  const bool offered = command && command->IsWaitingForValue() == 0 && command->IsOptionText(word);
+  const bool offered = command && !command->IsWaitingForValue() && command->IsOptionText(word);
   if (offered) {
     QPointer<CCommandWindow> window(&command->GetWindow());
-    if (command->OnTextInput(word) != 0 || !window || GetCurrentCommand() != command)
+    if (command->OnTextInput(word) || !window || GetCurrentCommand() != command)
       return;
   }
   // A command code starts its command, unless the running command waits for
   // a value that the word may be.
-  if (!word.isEmpty() && (!command || command->IsWaitingForValue() == 0)) {
+  if (!word.isEmpty() && (!command || !command->IsWaitingForValue())) {
     CCmdCreateContext context;
     if (m_table->Lookup(word, context)) {
       RunCommand(context);
@@ -108,7 +108,7 @@ void CCommandProcessor::OnEscape() {
     return;
   // The command may back out of an option first; what it leaves cancels it.
   QPointer<CCommandWindow> window(&command->GetWindow());
-  if (command->OnTextInput(QString(QChar(kEscapeChar))) != 0 || !window)
+  if (command->OnTextInput(QString(QChar(kEscape))) || !window)
     return;
   if (GetCurrentCommand() == command && AllowsEscape())
     CancelCommand();
@@ -117,7 +117,7 @@ void CCommandProcessor::OnEscape() {
 bool CCommandProcessor::PassText(const QString& text) {
   PostPromptRefresh();
   CCommand* command = GetCurrentCommand();
-  return command && command->OnTextInput(text) != 0;
+  return command && command->OnTextInput(text);
 }
 
 // ---- The prompt bars' texts
@@ -158,7 +158,7 @@ void CCommandProcessor::PointInput(const Point3D& point) {
   if (!command)
     return;
   QPointer<CCommandWindow> window(&command->GetWindow());
-  const CCommandResult result = command->OnPointInputXY(point.x, point.y);
+  const CCommandResult result = command->OnPointInput(CFPoint(point.x, point.y));
   if (!window)
     return;
   if (CCommand* parent = command->GetParentCommand())
@@ -187,27 +187,27 @@ void CCommandProcessor::OnRButtonUp(unsigned flags, const Point3D& point) {
 
 bool CCommandProcessor::OnRButtonDown(unsigned flags, POINT position) {
   CCommand* command = GetCurrentCommand();
-  return command && command->OnRButtonDown(flags, position) != 0;
+  return command && command->OnRButtonDown(flags, position);
 }
 
 bool CCommandProcessor::OnRightClick(int kind) {
   CCommand* command = GetCurrentCommand();
-  return command && command->OnRightClick(kind) != 0;
+  return command && command->OnRightClick(kind);
 }
 
 int CCommandProcessor::OnDoubleClick(const CFPoint& point) {
   CCommand* command = GetCurrentCommand();
-  return command ? command->OnDoubleClick(point) : 0;
+  return command && command->OnDoubleClick(point) ? 1 : 0;
 }
 
 int CCommandProcessor::OnSetCursor() {
   CCommand* command = GetCurrentCommand();
-  return command ? command->OnSetCursor() : 0;
+  return command && command->OnSetCursor() ? 1 : 0;
 }
 
 bool CCommandProcessor::WantsButtonDown() const {
   CCommand* command = GetCurrentCommand();
-  return command && command->WantsButtonDown() != 0;
+  return command && command->WantsButtonDown();
 }
 
 bool CCommandProcessor::WantsCursorTracking() const {
@@ -217,19 +217,19 @@ bool CCommandProcessor::WantsCursorTracking() const {
 
 bool CCommandProcessor::AllowsSnap() const {
   CCommand* command = GetCurrentCommand();
-  return !command || command->AllowsSnap() != 0;
+  return !command || command->AllowsSnap();
 }
 
 bool CCommandProcessor::TestAndSetClick() {
   CCommand* command = GetCurrentCommand();
-  return !command || command->TestAndSetClick() != 0;
+  return !command || command->TestAndSetClick();
 }
 
 bool CCommandProcessor::OfferUndo(bool redo) {
   CCommand* command = GetCurrentCommand();
   if (!command)
     return false;
-  return (redo ? command->OnRedoInCommand() : command->OnUndoInCommand()) != 0;
+  return redo ? command->OnRedoInCommand() : command->OnUndoInCommand();
 }
 
 bool CCommandProcessor::DrawsDragBoxes() const {

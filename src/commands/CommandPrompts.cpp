@@ -32,7 +32,7 @@ void CCommand::ShowPromptMessage(const QString& text) {
 }
 
 void CCommand::ResetPromptCaret(bool force) {
-  if (!force && !m_bCaretResetAllowed)
+  if (!force && !m_caretResetAllowed)
     return;
   if (CCommandProcessor* processor = GetProcessor())
     processor->ResetPromptCaret(force);

@@ -3,8 +3,8 @@
 #include "commands/CommandRoutines.h"
 
 #include "app/CVantroDoc.h"
-#include "app/ui/CVantroView.h"
 #include "commands/CommandHost.h"
+#include "commands/CommandView.h"
 #include "config/CConfiguration.h"
 #include "config/ValueText.h"
 #include "config/Warnings.h"
@@ -269,7 +269,7 @@ bool IsBearingAngleText(const QString& text, int angleMode) {
 
 // ---- Repainting
 
-void RepaintWorldRect(CVantroView* view, const CFRect& rect) {
+void RepaintWorldRect(CommandView* view, const CFRect& rect) {
   if (view && rect.IsValid())
     view->RedrawWorldRect(rect);
 }

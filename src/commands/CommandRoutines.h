@@ -11,7 +11,7 @@
 class CFRect;
 class CommandHost;
 class CVantroDoc;
-class CVantroView;
+class CommandView;
 
 // ---- Deferred commands: the main window zooms to all or redraws after the
 // command's handler has returned (the "now" forms before they return).
@@ -66,4 +66,4 @@ bool IsBearingAngleText(const QString& text, int angleMode);
 // ---- Repainting
 
 // A valid rectangle is repainted on the view; an empty one does nothing.
-void RepaintWorldRect(CVantroView* view, const CFRect& rect);
+void RepaintWorldRect(CommandView* view, const CFRect& rect);

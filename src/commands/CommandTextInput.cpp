@@ -37,23 +37,23 @@ bool CCommand::IsLetterInSet(QChar letter, const QString& set) {
 // ---- Frame of a text handler
 
 int CCommand::BeginTextInput(QString& text) {
-  m_bEnterTyped = m_bEscapeTyped = false;
+  m_enterTyped = m_escapeTyped = false;
   if (text.isEmpty()) {
-    m_bEnterTyped = true;
+    m_enterTyped = true;
   } else {
     qsizetype first = 0;
     while (first < text.size() && text.at(first) == QLatin1Char(' '))
       ++first;
     if (first < text.size()) {
       if (IsEnterChar(text.at(first)))
-        m_bEnterTyped = true;
+        m_enterTyped = true;
       else if (IsEscapeChar(text.at(first)))
-        m_bEscapeTyped = true;
+        m_escapeTyped = true;
     }
   }
-  m_bLikePickPending = m_bDistancePickPending = m_bAnglePickPending = false;
-  m_bCursorPointTaken = false;
-  m_bMacroFed = GetMacroProcessor().IsActive();
+  m_likePickPending = m_distancePickPending = m_anglePickPending = false;
+  m_cursorPointTaken = false;
+  m_macroFed = GetMacroProcessor().IsActive();
   if (text.isEmpty())
     return 0;
   DropLeading(text, QChar(kTab));
@@ -63,42 +63,42 @@ int CCommand::BeginTextInput(QString& text) {
     return 0;
   // From here the handler decides when the macro goes on.
   SetMacroContinue(0);
-  if (text == QLatin1String("=") && IsPointStep() == 0)
-    m_bLikePickPending = true;
+  if (text == QLatin1String("=") && !IsPointStep())
+    m_likePickPending = true;
   return 1;
 }
 
 void CCommand::EndTextInput(const QString& text, int continueFlag) {
   ResetPromptCaret(false);
-  m_bMacroWaiting = false;
+  m_macroWaiting = false;
   if (IsMacroPauseText(text)) {
     // The macro hands this step to the user.
-    m_bMacroWaiting = true;
-    m_bTildePause = text == QLatin1String("~");
+    m_macroWaiting = true;
+    m_tildePause = text == QLatin1String("~");
     SetMacroContinue(0);
   } else if (text == QLatin1String("=")) {
-    if (m_bTildePause) {
-      m_bTildePause = false;
+    if (m_tildePause) {
+      m_tildePause = false;
       SetMacroContinue(0);
     } else {
       // The engine keeps no like-pick answer of its own yet: the macro waits
       // for the object the user picks.
-      m_bMacroWaiting = true;
+      m_macroWaiting = true;
       SetMacroContinue(0);
     }
   } else {
-    m_bTildePause = false;
+    m_tildePause = false;
     SetMacroContinue(continueFlag);
   }
 }
 
 void CCommand::AcceptInput(int continueFlag) {
   ResetPromptCaret(true);
-  if (!m_bLikePickPending && !m_bDistancePickPending && !m_bAnglePickPending && !m_bWaitingForUser) {
-    if (m_bXTyped && !m_bYTyped)
+  if (!m_likePickPending && !m_distancePickPending && !m_anglePickPending && !m_waitingForUser) {
+    if (m_xTyped && !m_yTyped)
       continueFlag = 1;  // the y comes next, for the same step
     else
-      ++m_nInputStep;
+      ++m_inputStep;
   }
   SetMacroContinue(continueFlag);
 }
@@ -121,23 +121,23 @@ QChar CCommand::GetOptionChar(QString& optionLetters, const QString& text) {
 
 void CCommand::BackOutOption(const QString& text, bool reset) {
   if (reset)
-    m_bLikePickPending = m_bDistancePickPending = m_bAnglePickPending = false;
-  if (m_bLikePickPending || m_bDistancePickPending || m_bAnglePickPending)
+    m_likePickPending = m_distancePickPending = m_anglePickPending = false;
+  if (m_likePickPending || m_distancePickPending || m_anglePickPending)
     return;
-  if (text == QLatin1String("~") || m_strOptionLetters.isEmpty())
+  if (text == QLatin1String("~") || m_optionLetters.isEmpty())
     return;
-  if (m_bResetOptionLetters) {
+  if (m_resetOptionLetters) {
     ClearOptionString();
     return;
   }
-  while (m_strOptionLetters.endsWith(QLatin1Char(' ')))
-    m_strOptionLetters.chop(1);
-  m_strOptionLetters.chop(1);
+  while (m_optionLetters.endsWith(QLatin1Char(' ')))
+    m_optionLetters.chop(1);
+  m_optionLetters.chop(1);
 }
 
 void CCommand::ClearOptionString() {
-  m_strOptionLetters.clear();
-  m_bResetOptionLetters = false;
+  m_optionLetters.clear();
+  m_resetOptionLetters = false;
 }
 
 // ---- Value picks by letter
@@ -146,9 +146,9 @@ int CCommand::IsPickLetterText(const QString& text) {
   if (text.isEmpty())
     return 0;
   const QChar letter = text.at(0).toUpper();
-  if (m_bAnglePickAllowed && (letter == QLatin1Char('A') || letter == QLatin1Char('V')))
+  if (m_anglePickAllowed && (letter == QLatin1Char('A') || letter == QLatin1Char('V')))
     return 1;
-  return m_bDistancePickAllowed && letter == QLatin1Char('D') ? 1 : 0;
+  return m_distancePickAllowed && letter == QLatin1Char('D') ? 1 : 0;
 }
 
 int CCommand::OnPickLetterKey(QChar character) {
@@ -182,7 +182,7 @@ int CCommand::EndIfEnter(bool enter) {
 int CCommand::EscapeEndsOrBacksOut(bool escape) {
   if (!escape)
     return 0;
-  if (m_strOptionLetters.isEmpty())
+  if (m_optionLetters.isEmpty())
     EndAfterInput(QString(), 1);
   else
     BackOutOption(QString(), false);
@@ -192,7 +192,7 @@ int CCommand::EscapeEndsOrBacksOut(bool escape) {
 int CCommand::EscapeCancelsOrBacksOut(bool escape) {
   if (!escape)
     return 0;
-  if (m_strOptionLetters.isEmpty())
+  if (m_optionLetters.isEmpty())
     return CancelIfEscape(true);
   BackOutOption(QString(), false);
   ResumeMacro();
@@ -202,7 +202,7 @@ int CCommand::EscapeCancelsOrBacksOut(bool escape) {
 int CCommand::EnterEndsOrBacksOut(bool enter) {
   if (!enter)
     return 0;
-  if (m_strOptionLetters.isEmpty()) {
+  if (m_optionLetters.isEmpty()) {
     EndCommand();
   } else {
     BackOutOption(QString(), false);
@@ -242,7 +242,7 @@ int CCommand::ToggleFlagInt(int& value) {
 }
 
 int CCommand::TestAndClearMacroWait() {
-  const int wasClear = m_bMacroWaiting ? 0 : 1;
-  m_bMacroWaiting = false;
+  const int wasClear = m_macroWaiting ? 0 : 1;
+  m_macroWaiting = false;
   return wasClear;
 }

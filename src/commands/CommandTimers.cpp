@@ -61,12 +61,12 @@ bool CCommand::IsTimerRunning(unsigned id) const {
 }
 
 void CCommand::SetCommandTimer(int milliseconds) {
-  m_nDelayedTimerKind = 1;
+  m_delayedTimerKind = 1;
   StartTimer(kTickTimer, milliseconds);
 }
 
 void CCommand::StartEndTimer(int milliseconds) {
-  m_nDelayedTimerKind = 0;
+  m_delayedTimerKind = 0;
   StartTimer(kEndTimer, milliseconds);
 }
 

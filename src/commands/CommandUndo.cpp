@@ -26,7 +26,7 @@ UndoEditScope* ScopeForUndo(UndoEditScope* /*scope*/) { return nullptr; }
 }  // namespace
 
 DrawingTransaction CCommand::BeginChange(UndoStepKind kind) {
-  m_nUndoKind = kind;
+  m_undoKind = kind;
   if (!m_editScope)
     m_editScope = std::make_unique<UndoEditScope>();
   DrawingTransaction change(GetDocument(), kind);
@@ -40,7 +40,7 @@ void CCommand::CloseEditScope() {
 
 void CCommand::SetStep(int step) {
   CloseEditScope();
-  m_nStep = step;
+  m_step = step;
 }
 
 void CCommand::CloneObject(const CDrawObject& object, bool unhighlight) {

@@ -92,7 +92,7 @@ bool ReadCheckedNumber(CCommand& command, const QString& text, double& value) {
 void CCommand::PickValueLike(int kind) {
   if (kind < 1 || kind > static_cast<int>(kLikePickIds.size()))
     return;
-  m_bLikePickPending = true;
+  m_likePickPending = true;
   SendCommand(kLikePickIds[static_cast<size_t>(kind - 1)]);
 }
 
@@ -121,7 +121,7 @@ bool CCommand::TakeLikePick(const QString& text, int likeKind) {
 bool CCommand::TakeDistancePick(const QString& text) {
   if (!StartsWith(text, 'D'))
     return false;
-  m_bDistancePickPending = true;
+  m_distancePickPending = true;
   SendCommand(kDistancePickId);
   return true;
 }
@@ -185,7 +185,7 @@ int CCommand::GetDistanceInput(QString text, double& value) {
     return 0;
   value = read;
   macro.SetValue(configuration.InchesToUnits(value));
-  m_bDistancePickAllowed = false;
+  m_distancePickAllowed = false;
   return 1;
 }
 
@@ -251,11 +251,11 @@ int CCommand::GetAngleInput(QString text, double& degrees) {
   }
   // The pick letters are upper case only here.
   if (StartsWith(text, 'V') || StartsWith(text, 'A')) {
-    m_bAnglePickPending = true;
+    m_anglePickPending = true;
     SendCommand(StartsWith(text, 'V') ? kThreePointAngleId : kTwoPointAngleId);
     return 0;
   }
-  if (StartsWith(text, '@') || m_bXTyped) {
+  if (StartsWith(text, '@') || m_xTyped) {
     ParsePoint(text);
     return 0;
   }
@@ -275,7 +275,7 @@ int CCommand::GetAngleInput(QString text, double& degrees) {
     return 0;
   degrees = read;
   macro.SetValue(degrees);
-  m_bAnglePickAllowed = false;
+  m_anglePickAllowed = false;
   return 1;
 }
 
@@ -453,7 +453,7 @@ void CCommand::FeedNumbersAsText(const std::vector<uint32_t>& numbers) {
   // The command may end on any of them.
   QPointer<CCommandWindow> window(&GetWindow());
   for (const uint32_t number : numbers) {
-    if (!window || m_bEnded)
+    if (!window || m_ended)
       return;
     OnTextInput(QString::number(number));
   }

@@ -25,8 +25,8 @@ public:
 // A command whose step may expect a point, and that records typed text.
 class PointStepCommand : public CCommand {
 public:
-  int IsPointStep() override { return pointStep; }
-  int OnTextInput(const QString& text) override {
+  bool IsPointStep() const override { return pointStep; }
+  bool OnTextInput(const QString& text) override {
     texts << text;
     return 1;
   }
@@ -43,7 +43,7 @@ struct CCommandTest : ::testing::Test {
 TEST_F(CCommandTest, ClaimsOnlyEndHomeAndTheArrows) {
   CCommand command;
   for (unsigned key = 30; key <= 45; ++key)
-    EXPECT_EQ(command.OnKeyDown(key), key >= 35 && key <= 40 ? 1 : 0) << key;
+    EXPECT_EQ(command.OnKeyDown(key), key >= 35 && key <= 40) << key;
 }
 
 TEST_F(CCommandTest, AClickOnAValueStepPicksTheValueFromAnObject) {
@@ -76,7 +76,7 @@ TEST_F(CCommandTest, AClickOnAValueStepPicksTheValueFromAnObject) {
     command.SetAnglePickAllowed(c.angle);
     command.SetDistancePickAllowed(c.distance);
     command.pointStep = c.pointStep;
-    const CCommandResult result = command.OnPointInputXY(1.0, 2.0);
+    const CCommandResult result = command.OnPointInput(CFPoint(1.0, 2.0));
     EXPECT_EQ(result.m_nStatus, CCommandResult::kGoesOn);
     host.log.removeAll(QStringLiteral("clear transformed"));
     EXPECT_EQ(host.log, c.expected);
@@ -91,20 +91,19 @@ TEST_F(CCommandTest, OptionLineHintPrefersTheSizePick) {
   command.SetDistancePickAllowed(true);
   EXPECT_EQ(command.GetOptionLine(),
             QStringLiteral("_.Click.object.to.match.size__OR   [D].show.distance.between.2.pts"));
-  int out = -1;
-  EXPECT_EQ(command.IsValuePickLetter(QStringLiteral("v"), out), 1);
+  EXPECT_TRUE(command.IsValuePickLetter(QStringLiteral("v")));
   command.SetDistancePickAllowed(false);  // also clears the pick letters
-  EXPECT_EQ(command.IsValuePickLetter(QStringLiteral("v"), out), 0);
-  EXPECT_EQ(command.IsValuePickLetter(QStringLiteral("="), out), 1);
+  EXPECT_FALSE(command.IsValuePickLetter(QStringLiteral("v")));
+  EXPECT_TRUE(command.IsValuePickLetter(QStringLiteral("=")));
 }
 
 TEST_F(CCommandTest, RightButtonIsEnterOnlyWhereNoPointIsExpected) {
   PointStepCommand command;
-  EXPECT_EQ(command.OnRightClick(2), 1);
+  EXPECT_TRUE(command.OnRightClick(2));
   EXPECT_EQ(command.texts, QStringList{QString()});
-  EXPECT_EQ(command.OnRightClick(1), 0);
+  EXPECT_FALSE(command.OnRightClick(1));
   command.pointStep = 1;
-  EXPECT_EQ(command.OnRightClick(2), 0);
+  EXPECT_FALSE(command.OnRightClick(2));
   EXPECT_EQ(command.texts.size(), 1);
 }
 
@@ -114,9 +113,9 @@ TEST_F(CCommandTest, FreeCursorToggledByTheWheelIsPutBackAtTheEnd) {
   {
     CCommand command;
     command.AttachToProcessor(processor);
-    EXPECT_EQ(command.OnWheelModifier(0), 0);
+    EXPECT_FALSE(command.OnWheelModifier(0));
     EXPECT_EQ(configuration->CursorFree, before);
-    EXPECT_EQ(command.OnWheelModifier(1), 1);
+    EXPECT_TRUE(command.OnWheelModifier(1));
     EXPECT_EQ(configuration->CursorFree, before ? 0 : 1);
     EXPECT_TRUE(host.log.contains(QStringLiteral("replay move")));
   }

@@ -37,7 +37,7 @@ public:
   }
   void EraseRubberBand() override {
     OnHideDragImage();
-    if (m_bRubberLineDrawn)
+    if (m_rubberLineDrawn)
       DrawRubberLine(kBase, m_last);
   }
 

@@ -59,7 +59,7 @@ protected:
 
 TEST_F(CommandDrawingTest, RubberShapesDrawnTwiceLeaveTheViewAsItWas) {
   ASSERT_NE(command, nullptr);
-  ASSERT_EQ(command->GetCommandView(), &harness.View());
+  ASSERT_EQ(command->GetCommandView(), &harness.ViewForCommands());
   harness.Set(&CConfiguration::RubberBand, 1);
   const QImage before = harness.View().GetBackingImage().copy();
 
@@ -106,10 +106,10 @@ TEST_F(CommandDrawingTest, RepaintsCoverTheGrownRectangleAndSkipEmptyOnes) {
   EXPECT_LE(grown.left, low.x);
   EXPECT_GE(grown.right, high.x);
 
-  RepaintWorldRect(&view, CFRect(1.0, 1.0, 2.0, 2.0));
+  RepaintWorldRect(&harness.ViewForCommands(), CFRect(1.0, 1.0, 2.0, 2.0));
   const RECT small = view.GetLastRedrawArea();
   EXPECT_LT(small.right - small.left, grown.right - grown.left);
-  RepaintWorldRect(&view, CFRect());
+  RepaintWorldRect(&harness.ViewForCommands(), CFRect());
   const RECT after = view.GetLastRedrawArea();
   EXPECT_EQ(after.left, small.left);
   EXPECT_EQ(after.right, small.right);

@@ -19,9 +19,9 @@ class CPointEntryTestCommand : public CCommand {
   DECLARE_SERIAL(CPointEntryTestCommand)
 
 public:
-  int IsPointStep() override { return 1; }
-  int IsWaitingForValue() override { return 1; }
-  int OnTextInput(const QString& text) override { return ParsePoint(text); }
+  bool IsPointStep() const override { return true; }
+  bool IsWaitingForValue() const override { return true; }
+  bool OnTextInput(const QString& text) override { return ParsePoint(text); }
   CCommandResult OnPointInput(const CFPoint& point) override {
     g_points->push_back(point);
     return {};

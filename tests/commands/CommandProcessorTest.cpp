@@ -33,9 +33,9 @@ class CProcTestCommand : public CCommand {
 public:
   CProcTestCommand() = default;
   QString Name() const { return QStringLiteral("cmd%1").arg(GetCommandId()); }
-  QString GetTitle() override { return title; }
-  QString GetPrompt() override { return QStringLiteral("Pick> ") + GetInputText(); }
-  int Start() override {
+  QString GetTitle() const override { return title; }
+  QString GetPrompt() const override { return QStringLiteral("Pick> ") + GetInputText(); }
+  bool Start() override {
     Note(Name() + QStringLiteral(" start"));
     return 0;
   }
@@ -52,7 +52,7 @@ public:
   void OnChildResult(const CCommandResult& result) override {
     Note(Name() + QStringLiteral(" child %1").arg(result.m_nStatus));
   }
-  int OnTextInput(const QString& text) override {
+  bool OnTextInput(const QString& text) override {
     Note(Name() + QStringLiteral(" text '%1'").arg(text));
     return 0;  // leaves Escape to the processor
   }
@@ -79,7 +79,7 @@ class CProcTestTransparentCommand : public CProcTestCommand {
   DECLARE_SERIAL(CProcTestTransparentCommand)
 
 public:
-  bool IsTransparent() override { return true; }
+  bool IsTransparent() const override { return true; }
   CCommandResult OnPointInput(const CFPoint& point) override {
     CProcTestCommand::OnPointInput(point);
     return CCommandResult(CCommandResult::kDone);
@@ -91,8 +91,8 @@ class CProcTestSnapCommand : public CProcTestCommand {
   DECLARE_SERIAL(CProcTestSnapCommand)
 
 public:
-  bool IsTransparent() override { return true; }
-  int Start() override {
+  bool IsTransparent() const override { return true; }
+  bool Start() override {
     CProcTestCommand::Start();
     return IsRepeatOfParent() ? 1 : 0;
   }
@@ -103,7 +103,7 @@ class CProcTestStubbornCommand : public CProcTestCommand {
   DECLARE_SERIAL(CProcTestStubbornCommand)
 
 public:
-  int CanCancel() override { return 0; }
+  bool CanCancel() const override { return false; }
 };
 
 // Not a command at all: a table row may name any class.

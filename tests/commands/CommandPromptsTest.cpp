@@ -32,9 +32,9 @@ public:
 
 class PromptCommand : public CCommand {
 public:
-  QString GetTitle() override { return QStringLiteral("Circle"); }
-  QString GetPrompt() override { return QStringLiteral("Enter center point> "); }
-  QString GetOptionLine() override { return QStringLiteral("[R]adius"); }
+  QString GetTitle() const override { return QStringLiteral("Circle"); }
+  QString GetPrompt() const override { return QStringLiteral("Enter center point> "); }
+  QString GetOptionLine() const override { return QStringLiteral("[R]adius"); }
 };
 
 struct CommandPromptsTest : ::testing::Test {

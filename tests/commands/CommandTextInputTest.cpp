@@ -26,35 +26,35 @@ class OptionMenuCommand : public CCommand {
   DECLARE_SERIAL(OptionMenuCommand)
 
 public:
-  int OnTextInput(const QString& typed) override {
+  bool OnTextInput(const QString& typed) override {
     texts << typed;
     QString text = typed;
     if (!BeginTextInput(text)) {
-      if (!EscapeEndsOrBacksOut(m_bEscapeTyped))
-        EnterEndsOrBacksOut(m_bEnterTyped);
+      if (!EscapeEndsOrBacksOut(m_escapeTyped))
+        EnterEndsOrBacksOut(m_enterTyped);
       EndTextInput(text, 1);
       return 1;
     }
-    if (m_strOptionLetters == QLatin1String("R") && !IsOptionText(text)) {
+    if (m_optionLetters == QLatin1String("R") && !IsOptionText(text)) {
       radius = text.toDouble();
-      m_strOptionLetters.clear();
+      m_optionLetters.clear();
       AcceptInput(1);
       return 1;
     }
     if (!IsOptionText(text))
       return 0;  // not a letter: refused
-    GetOptionChar(m_strOptionLetters, text);
+    GetOptionChar(m_optionLetters, text);
     EndTextInput(text, 1);
     return 1;
   }
-  int IsPointStep() override { return pointStep; }
-  int IsWaitingForValue() override { return m_strOptionLetters == QLatin1String("R") ? 1 : 0; }
-  using CCommand::m_bAnglePickPending;
-  using CCommand::m_bDistancePickPending;
-  using CCommand::m_bLikePickPending;
-  using CCommand::m_bWaitingForUser;
-  using CCommand::m_bXTyped;
-  using CCommand::m_bYTyped;
+  bool IsPointStep() const override { return pointStep; }
+  bool IsWaitingForValue() const override { return m_optionLetters == QLatin1String("R") ? 1 : 0; }
+  using CCommand::m_anglePickPending;
+  using CCommand::m_distancePickPending;
+  using CCommand::m_likePickPending;
+  using CCommand::m_waitingForUser;
+  using CCommand::m_xTyped;
+  using CCommand::m_yTyped;
 
   QStringList texts;
   double radius = 0;
@@ -71,7 +71,7 @@ class OverlayCommand : public CCommand {
   DECLARE_SERIAL(OverlayCommand)
 
 public:
-  bool IsTransparent() override { return true; }
+  bool IsTransparent() const override { return true; }
 };
 
 IMPLEMENT_SERIAL(OptionMenuCommand, CCommand, 1, ClassCategory::plain);
@@ -148,12 +148,12 @@ TEST_F(CommandTextInputTest, EqualsIsALikePickOnlyWhereNoPointIsExpected) {
   command.BeginTextInput(text);
   EXPECT_TRUE(command.IsLikePickPending());
   // The next handler starts with the picks of the last step cleared.
-  command.m_bDistancePickPending = command.m_bAnglePickPending = true;
+  command.m_distancePickPending = command.m_anglePickPending = true;
   text = QStringLiteral("4");
   command.BeginTextInput(text);
   EXPECT_FALSE(command.IsLikePickPending());
-  EXPECT_FALSE(command.m_bDistancePickPending);
-  EXPECT_FALSE(command.m_bAnglePickPending);
+  EXPECT_FALSE(command.m_distancePickPending);
+  EXPECT_FALSE(command.m_anglePickPending);
 
   command.pointStep = 1;
   text = QStringLiteral("=");
@@ -261,9 +261,9 @@ TEST_F(CommandTextInputTest, AcceptInputMovesTheInputStepOnlyForAFinishedValue) 
   };
   for (const Case& c : cases) {
     OptionMenuCommand command;
-    command.m_bLikePickPending = c.likePick;
-    command.m_bWaitingForUser = c.waitingForUser;
-    command.m_bXTyped = c.xOnly;
+    command.m_likePickPending = c.likePick;
+    command.m_waitingForUser = c.waitingForUser;
+    command.m_xTyped = c.xOnly;
     command.AcceptInput(0);
     EXPECT_EQ(command.GetInputStep(), c.stepAfter) << c.name;
     EXPECT_EQ(GetMacroProcessor().GetContinue(), c.continueAfter) << c.name;
@@ -309,10 +309,10 @@ TEST_F(CommandTextInputTest, EndAfterInputEndsOnceAndNotOnAPause) {
     command->EndAfterInput(QString::fromLatin1(pause), 1);
     EXPECT_FALSE(command->IsEnded()) << pause;
   }
-  command->m_bDistancePickPending = true;
+  command->m_distancePickPending = true;
   command->EndAfterInput(QString(), 1);
   EXPECT_FALSE(command->IsEnded()) << "a pending pick keeps the command";
-  command->m_bDistancePickPending = false;
+  command->m_distancePickPending = false;
   command->EndAfterInput(QStringLiteral("12"), 1);
   EXPECT_TRUE(command->IsEnded());
   Flush();

@@ -25,7 +25,7 @@ class CUndoChainCommand : public CCommand {
   DECLARE_SERIAL(CUndoChainCommand)
 
 public:
-  int IsPointStep() override { return 1; }
+  bool IsPointStep() const override { return true; }
   CCommandResult OnPointInput(const CFPoint& point) override {
     if (NextStep() > 0) {
       DrawingTransaction change = BeginChange(kUndoAdd);

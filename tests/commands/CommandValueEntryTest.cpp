@@ -20,7 +20,7 @@ namespace {
 
 class CDmsCommand : public CCommand {
 public:
-  int GetAngleMode() override { return 1; }
+  int GetAngleMode() const override { return 1; }
 };
 
 class CommandValueEntryTest : public ::testing::Test {
@@ -204,7 +204,7 @@ TEST_F(CommandValueEntryTest, LayerListsAndFeedingNumbers) {
 
   struct CFeedCommand : CCommand {
     QStringList typed;
-    int OnTextInput(const QString& text) override {
+    bool OnTextInput(const QString& text) override {
       typed.append(text);
       return 1;
     }

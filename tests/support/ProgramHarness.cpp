@@ -7,6 +7,7 @@
 #include "app/ui/FrameTimers.h"
 #include "app/ui/ShutdownQuestions.h"
 #include "app/ui/ViewCharInput.h"
+#include "app/ui/ViewCommandView.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandHost.h"
 #include "entities/DrawObjectContext.h"
@@ -31,6 +32,7 @@ public:
         &m_harness.Processor(), [this, id] { Route(id); }, Qt::QueuedConnection);
   }
   CVantroDoc* GetDocument() override { return &m_harness.Document(); }
+  CommandView* GetView() override { return m_harness.m_commandView.get(); }
   bool SaveModifiedTabs() override {
     DocumentTabsAccess tabs(m_harness.Document());
     return ::SaveModifiedTabs(tabs, true, nullptr, {});
@@ -111,6 +113,7 @@ ProgramHarness::ProgramHarness()
   m_view->resize(1000, 750);
   m_view->show();
   m_view->SetInputTarget(m_processor.get());
+  m_commandView = std::make_unique<ViewCommandView>(*m_view);
   ViewCharInput::Install(*m_view, *m_processor);
   EnsureFocus();
   m_view->OnInitialUpdate();
@@ -121,11 +124,16 @@ ProgramHarness::ProgramHarness()
 ProgramHarness::~ProgramHarness() {
   // Commands end while the view, the host and the document still exist.
   m_processor.reset();
+  m_commandView.reset();
   m_view.reset();
   m_context->SetCurrentDocument(nullptr);
   m_doc.reset();
   while (!m_savers.empty())
     m_savers.pop_back();  // the latest first, so a setting set twice ends at its first value
+}
+
+CommandView& ProgramHarness::ViewForCommands() {
+  return *m_commandView;
 }
 
 void ProgramHarness::RegisterCommand(const QString& code, quint32 commandId,

@@ -21,6 +21,8 @@
 
 class CCommandProcessor;
 class CVantroView;
+class CommandView;
+class ViewCommandView;
 class TestDrawObjectContext;
 class ScopedDrawObjectContext;
 struct CRuntimeClass;
@@ -37,6 +39,8 @@ public:
 
   CVantroDoc& Document() { return *m_doc; }
   CVantroView& View() { return *m_view; }
+  // The view as the commands reach it through the host.
+  CommandView& ViewForCommands();
   CCommandProcessor& Processor() { return *m_processor; }
 
   // A row of the harness's own copy of the program's command table; it takes
@@ -106,4 +110,5 @@ private:
   std::unique_ptr<Host> m_host;
   std::unique_ptr<CCommandProcessor> m_processor;
   std::unique_ptr<CVantroView> m_view;
+  std::unique_ptr<ViewCommandView> m_commandView;
 };

@@ -50,30 +50,30 @@ void ClearCurrentDrawing(CVantroDoc& document) {
 
 // ---- DX
 
-QString CDrawingEraseCommand::GetPrompt() {
+QString CDrawingEraseCommand::GetPrompt() const {
   return QStringLiteral("Are you sure you want to permanently remove the drawing?");
 }
 
-QString CDrawingEraseCommand::GetOptionLine() {
+QString CDrawingEraseCommand::GetOptionLine() const {
   CVantroDoc* document = GetDocument();
   if (document && document->GetDrawingTabs().CountDrawingTabs() > 1)
     return QStringLiteral("[Y]es../  [N]o../  [S]ave.all.tabs./  close.[A]ll.tabs");
   return QStringLiteral("[Y]es../  [N]o../  [S]ave");
 }
 
-int CDrawingEraseCommand::Start() {
+bool CDrawingEraseCommand::Start() {
   CVantroDoc* document = GetDocument();
   if (!document || IsRepeatOfParent())
     return 1;
   CDrawingTabs& tabs = document->GetDrawingTabs();
-  m_bRemoveAll = tabs.CountDrawingTabs() == 1;
-  m_bDrawingTab = tabs.IsDrawingTab(-1);
-  m_nViewKind = tabs.GetViewKind(-1);
-  m_bLayoutTab = tabs.IsLayoutTab(-1);
+  m_removeAll = tabs.CountDrawingTabs() == 1;
+  m_drawingTab = tabs.IsDrawingTab(-1);
+  m_viewKind = tabs.GetViewKind(-1);
+  m_layoutTab = tabs.IsLayoutTab(-1);
   return 0;
 }
 
-int CDrawingEraseCommand::OnTextInput(const QString& text) {
+bool CDrawingEraseCommand::OnTextInput(const QString& text) {
   // Escape is left to the processor, which cancels the command.
   if (text.startsWith(QChar(kEscape)))
     return 0;
@@ -87,7 +87,7 @@ int CDrawingEraseCommand::OnTextInput(const QString& text) {
         SaveBeforeRemoval(*document, severalDrawings) ? QLatin1Char(severalDrawings ? 'A' : 'Y') : QChar();
   if (answer == QLatin1Char('A')) {
     if (ShowMessageBox(QStringLiteral("Remove all Drawings and Tabs.\n\nAre you sure?"), MB_YESNO) == IDYES) {
-      m_bRemoveAll = true;
+      m_removeAll = true;
       answer = QLatin1Char('Y');
     }
   }
@@ -122,7 +122,7 @@ void CDrawingEraseCommand::RemoveDrawing(CVantroDoc& document) {
   CConfiguration* configuration = GetConfiguration();
   if (document.IsLockedBySession())
     document.ReleaseSessionLock(document.GetPathName());
-  services.ClearDrawings(document, m_bRemoveAll);
+  services.ClearDrawings(document, m_removeAll);
   configuration->AutoSaveIncrementalCount = 0;
   macro.ClearEntityLists();
   macro.ClearUserLists();
@@ -134,14 +134,14 @@ void CDrawingEraseCommand::RemoveDrawing(CVantroDoc& document) {
     services.ClearXRefNames();
     configuration->UnitScale = 1.0;
   }
-  if (m_bRemoveAll)
+  if (m_removeAll)
     services.RefreshDrawingTabs();
   services.RestartSnapPreview();
 }
 
 // ---- .DX2
 
-int CDrawingErase2Command::Start() {
+bool CDrawingErase2Command::Start() {
   CVantroDoc* document = GetDocument();
   if (!document || IsRepeatOfParent())
     return 1;
@@ -160,7 +160,7 @@ int CDrawingErase2Command::Start() {
 
 // ---- /NEWDRAWING
 
-int CFileNewCommand::Start() {
+bool CFileNewCommand::Start() {
   EndAfterInput(QString(), 1);
   return 0;
 }
@@ -178,7 +178,7 @@ void CFileNewCommand::OnFinish() {
 
 // ---- .SAVEBEFORE
 
-int CSaveBeforeEraseCommand::Start() {
+bool CSaveBeforeEraseCommand::Start() {
   CVantroDoc* document = GetDocument();
   if (!document)
     return 1;
@@ -191,7 +191,7 @@ int CSaveBeforeEraseCommand::Start() {
 
 // ---- /DXS
 
-int CDrawingCloseCommand::Start() {
+bool CDrawingCloseCommand::Start() {
   CVantroDoc* document = GetDocument();
   if (!document)
     return 1;

@@ -13,12 +13,12 @@ class CDrawingEraseCommand : public CCommand {
   DECLARE_SERIAL(CDrawingEraseCommand)
 
 public:
-  QString GetTitle() override { return QStringLiteral("Remove Drawing"); }
-  QString GetPrompt() override;
-  QString GetOptionLine() override;
-  int Start() override;
+  QString GetTitle() const override { return QStringLiteral("Remove Drawing"); }
+  QString GetPrompt() const override;
+  QString GetOptionLine() const override;
+  bool Start() override;
   // The first character, in upper case, is the answer: Y, N, S or A.
-  int OnTextInput(const QString& text) override;
+  bool OnTextInput(const QString& text) override;
 
 private:
   // Saves the current drawing and, with several drawing tabs, every other
@@ -26,11 +26,11 @@ private:
   bool SaveBeforeRemoval(CVantroDoc& document, bool allTabs);
   void RemoveDrawing(CVantroDoc& document);
 
-  bool m_bRemoveAll = false;
+  bool m_removeAll = false;
   // The current tab at the start.
-  bool m_bDrawingTab = false;
-  int m_nViewKind = 0;
-  bool m_bLayoutTab = false;
+  bool m_drawingTab = false;
+  int m_viewKind = 0;
+  bool m_layoutTab = false;
 };
 
 // ".DX2": removes every drawing and tab without asking.
@@ -38,7 +38,7 @@ class CDrawingErase2Command : public CCommand {
   DECLARE_SERIAL(CDrawingErase2Command)
 
 public:
-  int Start() override;
+  bool Start() override;
 };
 
 // "/NEWDRAWING": saves a drawing with objects, then starts a new drawing.
@@ -46,8 +46,8 @@ class CFileNewCommand : public CCommand {
   DECLARE_SERIAL(CFileNewCommand)
 
 public:
-  QString GetTitle() override { return QStringLiteral("New Drawing"); }
-  int Start() override;
+  QString GetTitle() const override { return QStringLiteral("New Drawing"); }
+  bool Start() override;
   void OnFinish() override;
 };
 
@@ -56,8 +56,8 @@ class CSaveBeforeEraseCommand : public CCommand {
   DECLARE_SERIAL(CSaveBeforeEraseCommand)
 
 public:
-  QString GetTitle() override { return QStringLiteral("Save Drawing"); }
-  int Start() override;
+  QString GetTitle() const override { return QStringLiteral("Save Drawing"); }
+  bool Start() override;
 };
 
 // "/DXS": offers to save a modified drawing with objects, then clears it.
@@ -65,8 +65,8 @@ class CDrawingCloseCommand : public CCommand {
   DECLARE_SERIAL(CDrawingCloseCommand)
 
 public:
-  QString GetTitle() override { return QStringLiteral("Drawing Close"); }
-  int Start() override;
+  QString GetTitle() const override { return QStringLiteral("Drawing Close"); }
+  bool Start() override;
 };
 
 // Adds the five rows to the table; the table's main set calls it.

@@ -3,8 +3,13 @@
 
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CVantroView.h"
+#include "app/ui/ViewCommandView.h"
 
 #include <QGuiApplication>
+
+FrameCommandHost::FrameCommandHost(CMainFrame& frame) : m_frame(frame) {}
+
+FrameCommandHost::~FrameCommandHost() = default;
 
 void FrameCommandHost::SendCommand(int id) {
   m_frame.SendCommand(id);
@@ -28,6 +33,12 @@ bool FrameCommandHost::SaveModifiedTabs() {
 
 CVantroDoc* FrameCommandHost::GetDocument() {
   return &m_frame.Document();
+}
+
+CommandView* FrameCommandHost::GetView() {
+  if (!m_view)
+    m_view = std::make_unique<ViewCommandView>(m_frame.View());
+  return m_view.get();
 }
 
 void FrameCommandHost::SetPrompt(const QString& text) {

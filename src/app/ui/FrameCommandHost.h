@@ -4,11 +4,17 @@
 
 #include "commands/CommandHost.h"
 
+#include <memory>
+
 class CMainFrame;
+class ViewCommandView;
 
 class FrameCommandHost : public CommandHost {
 public:
-  explicit FrameCommandHost(CMainFrame& frame) : m_frame(frame) {}
+  explicit FrameCommandHost(CMainFrame& frame);
+  ~FrameCommandHost() override;
+  FrameCommandHost(const FrameCommandHost&) = delete;
+  FrameCommandHost& operator=(const FrameCommandHost&) = delete;
 
   void SendCommand(int id) override;
   void PostCommand(int id) override;
@@ -16,6 +22,7 @@ public:
   bool IsShiftDown() override;
   bool SaveModifiedTabs() override;
   CVantroDoc* GetDocument() override;
+  CommandView* GetView() override;
   void SetPrompt(const QString& text) override;
   void ClearPromptMessage() override;
   void SetSkipNextMove() override;
@@ -23,4 +30,5 @@ public:
 
 private:
   CMainFrame& m_frame;
+  std::unique_ptr<ViewCommandView> m_view;  // made on the first ask, once the view exists
 };

@@ -38,68 +38,68 @@ CFPoint Plan(const Point3D& point) {
 
 }  // namespace
 
-int CLineCommand::Start() {
-  m_nStep = 0;
+bool CLineCommand::Start() {
+  m_step = 0;
   // Macros draw without fillets: they have no fillet switch of their own yet.
-  m_bFilletOn = GetMacroProcessor().IsActive() ? 0 : (GetConfiguration()->AutoFillet ? 1 : 0);
+  m_filletOn = GetMacroProcessor().IsActive() ? 0 : (GetConfiguration()->AutoFillet ? 1 : 0);
   m_filletRadius = GetConfiguration()->FilletRadius;
   return 0;
 }
 
-int CLine1Command::Start() {
+bool CLine1Command::Start() {
   CLineCommand::Start();
-  m_bFilletOn = 0;
-  m_bSingle = 1;
+  m_filletOn = 0;
+  m_single = 1;
   return 0;
 }
 
-int CLineNoFilletCommand::Start() {
+bool CLineNoFilletCommand::Start() {
   CLineCommand::Start();
-  m_bFilletOn = 0;
+  m_filletOn = 0;
   return 0;
 }
 
 void CLineCommand::OnCancel() {
-  m_bCancelled = true;
+  m_cancelled = true;
   OnFinish();
 }
 
 void CLineCommand::OnFinish() {
   EraseRubberBand();
   // A polar entry left unused must not leave relative entry switched on.
-  if (m_bPolarEntryPending) {
-    m_bPolarEntryPending = false;
-    GetConfiguration()->ManualEntryMode = m_nSavedManualEntryMode;
+  if (m_polarEntryPending) {
+    m_polarEntryPending = false;
+    GetConfiguration()->ManualEntryMode = m_savedManualEntryMode;
   }
   // Fillet mode: the segment after the last corner is still pending, and is
   // committed once however often the command is finished.
-  if (m_bFilletOn && m_nStep >= 2 && !m_bPendingCommitted) {
-    m_bPendingCommitted = true;
+  if (m_filletOn && m_step >= 2 && !m_pendingCommitted) {
+    m_pendingCommitted = true;
     CommitLine(Plan(m_previousPoint), Plan(m_startPoint));
   }
   CCommand::OnFinish();
 }
 
-QString CLineCommand::GetTitle() {
+QString CLineCommand::GetTitle() const {
   if (IsCancelled())
     return QStringLiteral("Line - Aborted");
-  return m_bSingle ? QStringLiteral("Single Line") : QStringLiteral("Line");
+  return m_single ? QStringLiteral("Single Line") : QStringLiteral("Line");
 }
 
-QString CLineCommand::GetPrompt() {
+QString CLineCommand::GetPrompt() const {
   QString prompt;
-  if (m_bFilletOn)
-    prompt = m_nStep == 0 ? QStringLiteral("Enter start point> ")
-                          : QStringLiteral("Enter next point - _<ESC>.when.finished > ");
+  if (m_filletOn)
+    prompt = m_step == 0 ? QStringLiteral("Enter start point> ")
+                         : QStringLiteral("Enter next point - _<ESC>.when.finished > ");
   else
-    prompt = m_nStep == 0 ? QStringLiteral("Enter first point> ") : QStringLiteral("Enter end point> ");
+    prompt = m_step == 0 ? QStringLiteral("Enter first point> ") : QStringLiteral("Enter end point> ");
   return prompt + GetInputText();
 }
 
-QString CLineCommand::GetOptionLine() {
-  if (m_nStep <= 0)
-    return m_bFilletOn ? QStringLiteral("Filleted") : QString();
-  if (m_bPolarEntryPending)
+QString CLineCommand::GetOptionLine() const {
+  if (m_step <= 0)
+    return m_filletOn ? QStringLiteral("Filleted") : QString();
+  if (m_polarEntryPending)
     return QStringLiteral("[RET]=accept.Polar.Entry");
   const CFPoint start = Plan(m_startPoint);
   const CFPoint end = Plan(m_endPoint);
@@ -123,16 +123,16 @@ CCommandResult CLineCommand::OnPointInput(const CFPoint& point) {
 }
 
 CCommandResult CLineCommand::OnPoint3D(const Point3D& point) {
-  if (m_bPolarEntryPending) {
-    m_bPolarEntryPending = false;
-    GetConfiguration()->ManualEntryMode = m_nSavedManualEntryMode;
+  if (m_polarEntryPending) {
+    m_polarEntryPending = false;
+    GetConfiguration()->ManualEntryMode = m_savedManualEntryMode;
   }
-  if (m_bFilletOn)
+  if (m_filletOn)
     return OnFilletPoint(Point3D{point.x, point.y, 0.0});
   if (NextStep() == 0) {
     m_startPoint = m_endPoint = point;
     DrawRubberLine(Plan(m_startPoint), Plan(m_startPoint));
-    m_bRubberLineDrawn = true;
+    m_rubberLineDrawn = true;
     return {};
   }
   EraseRubberBand();
@@ -143,7 +143,7 @@ CCommandResult CLineCommand::OnPoint3D(const Point3D& point) {
     change.Add(BuildPreviewObject());
     change.Commit();
   }
-  if (m_bSingle)
+  if (m_single)
     return CCommandResult(CCommandResult::kDone);
   m_startPoint = point;
   // A new step closes the edit record: each segment is its own undo step.
@@ -178,7 +178,7 @@ CCommandResult CLineCommand::OnFilletPoint(const Point3D& point, bool refuseZero
 
 void CLineCommand::SetTrackingPoint(int index, const CFPoint& point) {
   const Point3D at{point.x, point.y, 0.0};
-  if (m_bFilletOn) {
+  if (m_filletOn) {
     OnFilletPoint(at, false);
     return;
   }
@@ -188,8 +188,8 @@ void CLineCommand::SetTrackingPoint(int index, const CFPoint& point) {
     m_endPoint = at;
 }
 
-int CLineCommand::OnTextInput(const QString& text) {
-  if (m_nLikePickPending || text.trimmed() == QLatin1String("=")) {
+bool CLineCommand::OnTextInput(const QString& text) {
+  if (m_likeTextsPending || text.trimmed() == QLatin1String("=")) {
     QString typed = text;
     BeginTextInput(typed);
     OnLikeText(text.trimmed());
@@ -200,28 +200,28 @@ int CLineCommand::OnTextInput(const QString& text) {
 }
 
 void CLineCommand::OnLikeText(const QString& text) {
-  if (!m_nLikePickPending) {
-    m_nLikePickPending = 1;
-    m_strPickedAngle.clear();
-    m_strPickedLength.clear();
+  if (!m_likeTextsPending) {
+    m_likeTextsPending = 1;
+    m_pickedAngle.clear();
+    m_pickedLength.clear();
     PickValueLike(kLikeBearingKind);
     return;
   }
   // The pick types the angle first, then the length.
-  if (m_strPickedAngle.isEmpty()) {
-    m_strPickedAngle = text;
+  if (m_pickedAngle.isEmpty()) {
+    m_pickedAngle = text;
     return;
   }
-  m_strPickedLength = text;
-  TrimTrailingZeros(m_strPickedAngle);
-  TrimTrailingZeros(m_strPickedLength);
-  SetInputText(QStringLiteral("%1 ` %2%3").arg(m_strPickedLength, m_strPickedAngle, QChar(0x00B0)), true);
-  m_nLikePickPending = 0;
+  m_pickedLength = text;
+  TrimTrailingZeros(m_pickedAngle);
+  TrimTrailingZeros(m_pickedLength);
+  SetInputText(QStringLiteral("%1 ` %2%3").arg(m_pickedLength, m_pickedAngle, QChar(0x00B0)), true);
+  m_likeTextsPending = 0;
   // Relative entry until the next point: Enter reads the line as a polar
   // point from the last point.
-  if (!m_bPolarEntryPending)
-    m_nSavedManualEntryMode = GetConfiguration()->ManualEntryMode;
-  m_bPolarEntryPending = true;
+  if (!m_polarEntryPending)
+    m_savedManualEntryMode = GetConfiguration()->ManualEntryMode;
+  m_polarEntryPending = true;
   GetConfiguration()->ManualEntryMode = 0;
 }
 
@@ -265,7 +265,7 @@ void CLineCommand::XorDrawPieces() {
 }
 
 std::unique_ptr<CLine> CLineCommand::BuildPreviewObject() {
-  if (m_bFilletOn)
+  if (m_filletOn)
     return nullptr;
   LoadCurrentProperties();
   auto line = std::make_unique<CLine>(Plan(m_startPoint), Plan(m_endPoint), GetLayer(), GetColor(),
@@ -278,13 +278,13 @@ std::unique_ptr<CLine> CLineCommand::BuildPreviewObject() {
 }
 
 void CLineCommand::OnMouseMove(unsigned /*flags*/, const CFPoint& point) {
-  if (IsCancelled() || m_nStep <= 0)
+  if (IsCancelled() || m_step <= 0)
     return;
   EraseRubberBand();
-  if (m_bFilletOn) {
+  if (m_filletOn) {
     const Point3D cursor{point.x, point.y, 0.0};
     m_endPoint = cursor;
-    if (m_nStep == 1) {
+    if (m_step == 1) {
       m_startPoint = cursor;
       LoadCurrentProperties();
       m_pieces.clear();
@@ -295,27 +295,27 @@ void CLineCommand::OnMouseMove(unsigned /*flags*/, const CFPoint& point) {
       BuildFillet(Plan(m_previousPoint), Plan(m_startPoint), point, m_filletRadius, true);
     }
     XorDrawPieces();
-    m_bRubberLineDrawn = true;
+    m_rubberLineDrawn = true;
     return;
   }
   m_endPoint = Point3D{point.x, point.y, 0.0};
   LoadCurrentProperties();
   DrawRubberLine(Plan(m_startPoint), Plan(m_endPoint));
-  m_bRubberLineDrawn = true;
+  m_rubberLineDrawn = true;
 }
 
 void CLineCommand::EraseRubberBand() {
-  if (m_bFilletOn) {
-    if (m_bRubberLineDrawn)
+  if (m_filletOn) {
+    if (m_rubberLineDrawn)
       XorDrawPieces();
-  } else if (m_nStep > 0 && m_bRubberLineDrawn) {
+  } else if (m_step > 0 && m_rubberLineDrawn) {
     DrawRubberLine(Plan(m_startPoint), Plan(m_endPoint));
   }
-  m_bRubberLineDrawn = false;
+  m_rubberLineDrawn = false;
 }
 
 void CLineCommand::GetPreviewObjects(CDrawObjectPtrArray& objects) {
-  if (m_bFilletOn || m_nStep <= 0)
+  if (m_filletOn || m_step <= 0)
     return;
   // The copy stays the command's until the next query or the command's end.
   m_previewCopy = BuildPreviewObject();

@@ -18,16 +18,16 @@ class CLineCommand : public CCommand {
 public:
   void OnCancel() override;
   void OnFinish() override;
-  QString GetTitle() override;
-  QString GetPrompt() override;
-  QString GetOptionLine() override;
+  QString GetTitle() const override;
+  QString GetPrompt() const override;
+  QString GetOptionLine() const override;
   CCommandResult OnPointInput(const CFPoint& point) override;
   void OnMouseMove(unsigned flags, const CFPoint& point) override;
   void EraseRubberBand() override;
   void GetPreviewObjects(CDrawObjectPtrArray& objects) override;
-  int IsPointStep() override { return 1; }
-  int Start() override;
-  int OnTextInput(const QString& text) override;
+  bool IsPointStep() const override { return true; }
+  bool Start() override;
+  bool OnTextInput(const QString& text) override;
   void SetTrackingPoint(int index, const CFPoint& point) override;
 
   // A point with its elevation; plain mode keeps a non-zero z as the vertex elevation.
@@ -42,8 +42,8 @@ public:
   const std::vector<std::unique_ptr<CDrawObject>>& GetPieces() const { return m_pieces; }
 
 protected:
-  int m_bSingle = 0;
-  int m_bFilletOn = 0;
+  int m_single = 0;
+  int m_filletOn = 0;
   Point3D m_previousPoint;  // fillet mode: start of the pending segment
   Point3D m_startPoint;
   Point3D m_endPoint;
@@ -60,27 +60,27 @@ private:
 
   std::vector<std::unique_ptr<CDrawObject>> m_pieces;
   CFPoint m_filletArcEnd;  // end of the arc of the last fillet built
-  bool m_bPendingCommitted = false;
+  bool m_pendingCommitted = false;
   std::unique_ptr<CLine> m_previewCopy;  // the last copy handed to the snap tracker
-  int m_nLikePickPending = 0;            // 1 between "=" and the second text typed back
-  QString m_strPickedAngle;
-  QString m_strPickedLength;
-  bool m_bPolarEntryPending = false;
-  int m_nSavedManualEntryMode = 0;
+  int m_likeTextsPending = 0;            // 1 between "=" and the second text typed back
+  QString m_pickedAngle;
+  QString m_pickedLength;
+  bool m_polarEntryPending = false;
+  int m_savedManualEntryMode = 0;
 };
 
 class CLine1Command : public CLineCommand {
   DECLARE_SERIAL(CLine1Command)
 
 public:
-  int Start() override;
+  bool Start() override;
 };
 
 class CLineNoFilletCommand : public CLineCommand {
   DECLARE_SERIAL(CLineNoFilletCommand)
 
 public:
-  int Start() override;
+  bool Start() override;
 };
 
 // The rows of "LI", "L1", ".L0" and ".L1".

@@ -10,7 +10,7 @@
 IMPLEMENT_SERIAL(CUndoCommand, CCommand, 1, ClassCategory::plain);
 IMPLEMENT_SERIAL(CRedoCommand, CUndoCommand, 1, ClassCategory::plain);
 
-int CUndoCommand::Start() {
+bool CUndoCommand::Start() {
   // The running command may take the step back within itself; otherwise the
   // drawing does, and its change notification repaints the view.
   CCommandProcessor* processor = GetProcessor();
@@ -19,7 +19,7 @@ int CUndoCommand::Start() {
       document->UndoLastLevel(IsRedo());
   }
   // Nothing stays on the stack: the command below goes on.
-  return 1;
+  return true;
 }
 
 void RegisterUndoCommands(CCommandAlias& table) {

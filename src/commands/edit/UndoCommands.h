@@ -10,8 +10,8 @@ class CUndoCommand : public CCommand {
   DECLARE_SERIAL(CUndoCommand)
 
 public:
-  bool IsTransparent() override { return true; }
-  int Start() override;
+  bool IsTransparent() const override { return true; }
+  bool Start() override;
 
 protected:
   virtual bool IsRedo() const { return false; }

@@ -43,17 +43,17 @@ void CSnapBaseCommand::OnMouseMove(unsigned flags, const CFPoint& point) {
     parent->OnMouseMove(flags, point);
 }
 
-bool CSnapBaseCommand::WantsCursorTracking() {
+bool CSnapBaseCommand::WantsCursorTracking() const {
   CCommand* parent = GetParentCommand();
   return parent != nullptr && parent->WantsCursorTracking();
 }
 
-int CSnapBaseCommand::OnMouseWheel(unsigned flags, int delta, POINT position) {
+bool CSnapBaseCommand::OnMouseWheel(unsigned flags, int delta, POINT position) {
   CCommand* parent = GetParentCommand();
   return parent ? parent->OnMouseWheel(flags, delta, position) : 0;
 }
 
-int CSnapBaseCommand::OnWheelModifier(int modifier) {
+bool CSnapBaseCommand::OnWheelModifier(int modifier) {
   CCommand* parent = GetParentCommand();
   return parent ? parent->OnWheelModifier(modifier) : 0;
 }

@@ -13,17 +13,17 @@ public:
   CSnapBaseCommand();
 
   // ---- Protocol shared by every snap
-  bool IsTransparent() override { return true; }
+  bool IsTransparent() const override { return true; }
   // The snap's own search does the snapping; auto-snap stays out of it.
-  int AllowsSnap() override { return 0; }
-  int IsPointStep() override { return 1; }
+  bool AllowsSnap() const override { return false; }
+  bool IsPointStep() const override { return true; }
   void EraseRubberBand() override;
   void OnMouseMove(unsigned flags, const CFPoint& point) override;
-  bool WantsCursorTracking() override;
-  int OnMouseWheel(unsigned flags, int delta, POINT position) override;
-  int OnWheelModifier(int modifier) override;
+  bool WantsCursorTracking() const override;
+  bool OnMouseWheel(unsigned flags, int delta, POINT position) override;
+  bool OnWheelModifier(int modifier) override;
   // The same snap typed inside itself ends at once.
-  int Start() override { return IsRepeatOfParent() ? 1 : 0; }
+  bool Start() override { return IsRepeatOfParent() ? 1 : 0; }
 
   // Counts a point input; 1 at the twelfth, when the snap gives up.
   int CountMiss();

@@ -14,15 +14,15 @@
 
 IMPLEMENT_SERIAL(CSnapNearLineCommand, CSnapBaseCommand, 1, ClassCategory::plain);
 
-QString CSnapNearLineCommand::GetPrompt() {
+QString CSnapNearLineCommand::GetPrompt() const {
   return QStringLiteral("Select object%1> ").arg(m_endPointMode ? QStringLiteral(" (Endpoint) ") : QString());
 }
 
-QString CSnapNearLineCommand::GetOptionLine() {
+QString CSnapNearLineCommand::GetOptionLine() const {
   return m_endPointMode ? QString() : QStringLiteral("Snap:..[E]nd.point");
 }
 
-int CSnapNearLineCommand::Start() {
+bool CSnapNearLineCommand::Start() {
   m_deliver = true;
   m_found = false;
   m_object = nullptr;
@@ -34,7 +34,7 @@ int CSnapNearLineCommand::Start() {
   return 0;
 }
 
-int CSnapNearLineCommand::OnTextInput(const QString& text) {
+bool CSnapNearLineCommand::OnTextInput(const QString& text) {
   const QString t = text.trimmed();
   if (t.isEmpty())
     return CSnapBaseCommand::OnTextInput(text);
@@ -45,7 +45,7 @@ int CSnapNearLineCommand::OnTextInput(const QString& text) {
   return CSnapBaseCommand::OnTextInput(text);
 }
 
-int CSnapNearLineCommand::OnChar(unsigned character) {
+bool CSnapNearLineCommand::OnChar(unsigned character) {
   if (!m_endPointMode && (character == 'e' || character == 'E'))
     return OnTextInput(QStringLiteral("E"));
   return 0;

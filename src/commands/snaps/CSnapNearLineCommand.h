@@ -12,13 +12,13 @@ class CSnapNearLineCommand : public CSnapBaseCommand {
 public:
   static constexpr quint32 kCommandId = CommandIds::kNL;
 
-  QString GetTitle() override { return QStringLiteral("Snap Object"); }
-  QString GetPrompt() override;
-  QString GetOptionLine() override;
-  int Start() override;
+  QString GetTitle() const override { return QStringLiteral("Snap Object"); }
+  QString GetPrompt() const override;
+  QString GetOptionLine() const override;
+  bool Start() override;
   CCommandResult OnPointInput(const CFPoint& point) override;
-  int OnTextInput(const QString& text) override;
-  int OnChar(unsigned character) override;
+  bool OnTextInput(const QString& text) override;
+  bool OnChar(unsigned character) override;
 
   // Silent use: the object under the point and its nearest point, without
   // delivering. Returns the object (null when none); point is updated.

@@ -44,7 +44,7 @@ CDrawingLoadBaseCommand::~CDrawingLoadBaseCommand() {
   }
 }
 
-QString CDrawingLoadBaseCommand::GetTitle() {
+QString CDrawingLoadBaseCommand::GetTitle() const {
   switch (GetCommandId()) {
     case CommandIds::kSlashMVDLOAD:
       return QStringLiteral("MVD Load");
@@ -59,7 +59,7 @@ QString CDrawingLoadBaseCommand::GetTitle() {
   }
 }
 
-QString CDrawingLoadBaseCommand::GetOptionLine() {
+QString CDrawingLoadBaseCommand::GetOptionLine() const {
   if (m_bBoxUnavailable)
     return QStringLiteral(
         "[Rubberbanding box not available - extents could not be found - place origin point]");
@@ -145,7 +145,7 @@ CCommandResult CDrawingLoadBaseCommand::OnPointInput(const CFPoint& point) {
   return CCommandResult(CCommandResult::kDone);
 }
 
-int CDrawingLoadBaseCommand::OnTextInput(const QString& text) {
+bool CDrawingLoadBaseCommand::OnTextInput(const QString& text) {
   if ((!m_bMergeMode && !m_bExpertOrigin) || m_bOriginTaken)
     return CCommand::OnTextInput(text);
   const QString word = text.trimmed();
@@ -157,17 +157,17 @@ int CDrawingLoadBaseCommand::OnTextInput(const QString& text) {
     EndCommand();
     return 1;
   }
-  CFPoint point;
-  if (ParsePoint(word, point) == 0)
+  if (ParsePoint(word) == 0)
     return 0;
+  // The typed point arrives posted; until then the origin stands in.
   if (!m_bOriginTaken)
-    OnPointInput(point);
+    OnPointInput(CFPoint());
   if (m_bOriginTaken)
     EndCommand();
   return 1;
 }
 
-int CDrawingLoadBaseCommand::OnEnterKey() {
+bool CDrawingLoadBaseCommand::OnEnterKey() {
   if ((m_bMergeMode || m_bExpertOrigin) && !m_bOriginTaken)
     MergeAt(CFPoint());
   return CCommand::OnEnterKey();
@@ -257,7 +257,7 @@ bool CDrawingLoadCommand::IsDrawingEmpty() {
   return !document || (document->IsEmpty() && document->GetDrawingTabs().GetCount() <= 1);
 }
 
-int CDrawingLoadCommand::Start() {
+bool CDrawingLoadCommand::Start() {
   m_bCancelled = 0;
   m_bLayerLoad = false;
   m_bMergeMode = false;
@@ -373,7 +373,7 @@ int CDrawingLoadCommand::LoadFontAsDrawing() {
   return 1;
 }
 
-int CDrawingLoadCommand::OnTextInput(const QString& text) {
+bool CDrawingLoadCommand::OnTextInput(const QString& text) {
   if (!m_bFileNameInput)
     return CDrawingLoadBaseCommand::OnTextInput(text);
   const QString name = text.trimmed();
@@ -404,7 +404,7 @@ int CDrawingLoadCommand::OnTextInput(const QString& text) {
 
 // ---- CDrawingNewCommand
 
-int CDrawingNewCommand::Start() {
+bool CDrawingNewCommand::Start() {
   SetCommandId(CommandIds::kDL);
   m_bNewDrawing = 1;
   return CDrawingLoadCommand::Start();

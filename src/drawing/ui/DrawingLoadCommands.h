@@ -16,10 +16,10 @@ class CDrawingLoadBaseCommand : public CCommand {
 public:
   ~CDrawingLoadBaseCommand() override;
 
-  QString GetTitle() override;
-  QString GetPrompt() override { return QStringLiteral("Enter origin point> "); }
-  QString GetOptionLine() override;
-  int IsPointStep() override { return m_bMergeMode || m_bExpertOrigin ? 1 : 0; }
+  QString GetTitle() const override;
+  QString GetPrompt() const override { return QStringLiteral("Enter origin point> "); }
+  QString GetOptionLine() const override;
+  bool IsPointStep() const override { return m_bMergeMode || m_bExpertOrigin ? 1 : 0; }
   // The box of the file's extents follows the cursor (exclusive-or), its
   // lower-left corner on the cursor; the extents are read once.
   void OnMouseMove(unsigned flags, const CFPoint& point) override;
@@ -30,8 +30,8 @@ public:
   CCommandResult OnPointInput(const CFPoint& point) override;
   // At the origin prompt: Enter alone merges the file at its own
   // coordinates; other text is a typed origin point.
-  int OnTextInput(const QString& text) override;
-  int OnEnterKey() override;
+  bool OnTextInput(const QString& text) override;
+  bool OnEnterKey() override;
 
   // Loads one file with the current placement.
   void LoadDrawingFile(const QString& name);
@@ -76,10 +76,10 @@ class CDrawingLoadCommand : public CDrawingLoadBaseCommand {
 
 public:
   // In expert mode the command waits for a typed file name, then an origin.
-  int Start() override;
-  int IsWaitingForValue() override { return m_bFileNameInput ? 1 : 0; }
+  bool Start() override;
+  bool IsWaitingForValue() const override { return m_bFileNameInput ? 1 : 0; }
   // The typed file name; an empty one opens the file dialog.
-  int OnTextInput(const QString& text) override;
+  bool OnTextInput(const QString& text) override;
   // Asked after the dialog; 0 loads nothing.
   virtual int AskDWGUnitOptions() { return 1; }
 
@@ -106,5 +106,5 @@ class CDrawingNewCommand : public CDrawingLoadCommand {
   DECLARE_SERIAL(CDrawingNewCommand)
 
 public:
-  int Start() override;
+  bool Start() override;
 };

@@ -11,22 +11,22 @@ IMPLEMENT_SERIAL(CKSDLoadCommand, CDrawingLoadCommand, 1, ClassCategory::plain);
 IMPLEMENT_SERIAL(CDWGLoadCommand, CDrawingLoadCommand, 1, ClassCategory::plain);
 IMPLEMENT_SERIAL(CDXFLoadCommand, CDWGLoadCommand, 1, ClassCategory::plain);
 
-int CMVDLoadCommand::Start() {
+bool CMVDLoadCommand::Start() {
   SetCommandId(CommandIds::kSlashMVDLOAD);
   return CDrawingLoadCommand::Start();
 }
 
-int CKSDLoadCommand::Start() {
+bool CKSDLoadCommand::Start() {
   SetCommandId(CommandIds::kSlashKSDLOAD);
   return CDrawingLoadCommand::Start();
 }
 
-int CDWGLoadCommand::Start() {
+bool CDWGLoadCommand::Start() {
   SetCommandId(CommandIds::kSlashDWGLOAD);
   return CDrawingLoadCommand::Start();
 }
 
-int CDXFLoadCommand::Start() {
+bool CDXFLoadCommand::Start() {
   SetCommandId(CommandIds::kSlashDXFLOAD);
   return CDrawingLoadCommand::Start();
 }

@@ -9,21 +9,21 @@ class CMVDLoadCommand : public CDrawingLoadCommand {
   DECLARE_SERIAL(CMVDLoadCommand)
 
 public:
-  int Start() override;
+  bool Start() override;
 };
 
 class CKSDLoadCommand : public CDrawingLoadCommand {
   DECLARE_SERIAL(CKSDLoadCommand)
 
 public:
-  int Start() override;
+  bool Start() override;
 };
 
 class CDWGLoadCommand : public CDrawingLoadCommand {
   DECLARE_SERIAL(CDWGLoadCommand)
 
 public:
-  int Start() override;
+  bool Start() override;
   // Skipped once after the "Misc" flag was set, and while the user declined
   // it; otherwise the unit in use goes to prompt bar 3.
   int AskDWGUnitOptions() override;
@@ -35,5 +35,5 @@ class CDXFLoadCommand : public CDWGLoadCommand {
   DECLARE_SERIAL(CDXFLoadCommand)
 
 public:
-  int Start() override;
+  bool Start() override;
 };

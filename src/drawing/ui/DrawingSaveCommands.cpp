@@ -234,12 +234,12 @@ int CDrawingSaveCommand::ShowSaveDialog() {
 
 // ---- CDWGSaveCommand, CDXFSaveCommand
 
-int CDWGSaveCommand::Start() {
+bool CDWGSaveCommand::Start() {
   SetCommandId(CommandIds::kSlashDWGSAVE);
   return CDrawingSaveCommand::Start();
 }
 
-int CDXFSaveCommand::Start() {
+bool CDXFSaveCommand::Start() {
   SetCommandId(CommandIds::kSlashDXFSAVE);
   return CDrawingSaveCommand::Start();
 }

@@ -16,10 +16,10 @@ public:
   static constexpr int kBackup = 1035;
   static constexpr int kSaveAll = 1037;
 
-  QString GetTitle() override { return QStringLiteral("Drawing Save"); }
+  QString GetTitle() const override { return QStringLiteral("Drawing Save"); }
   // The dialog; the command ends with it.
-  int Start() override { return ShowSaveDialog() != 0 ? 1 : 0; }
-  int IsWaitingForValue() override { return 1; }
+  bool Start() override { return ShowSaveDialog() != 0 ? 1 : 0; }
+  bool IsWaitingForValue() const override { return true; }
 
   // 1 saved, 2 cancelled (or nothing written).
   int ShowSaveDialog();
@@ -75,7 +75,7 @@ class CDWGSaveCommand : public CDrawingSaveCommand {
   DECLARE_SERIAL(CDWGSaveCommand)
 
 public:
-  int Start() override;
+  bool Start() override;
   // Skipped once after the "Misc" flag was set, and while the user declined it.
   void AskDWGSaveOptions() override;
 };
@@ -85,5 +85,5 @@ class CDXFSaveCommand : public CDWGSaveCommand {
   DECLARE_SERIAL(CDXFSaveCommand)
 
 public:
-  int Start() override;
+  bool Start() override;
 };

@@ -36,7 +36,7 @@ class CHarnessLineCommand : public CCommand {
   DECLARE_SERIAL(CHarnessLineCommand)
 
 public:
-  int Start() override {
+  bool Start() override {
     Note(QStringLiteral("line start"));
     return 0;
   }
@@ -73,11 +73,11 @@ class CHarnessTransparentCommand : public CCommand {
   DECLARE_SERIAL(CHarnessTransparentCommand)
 
 public:
-  int Start() override {
+  bool Start() override {
     Note(QStringLiteral("transparent start"));
     return 0;
   }
-  bool IsTransparent() override { return true; }
+  bool IsTransparent() const override { return true; }
 };
 
 // Ends itself by its end timer.
@@ -85,7 +85,7 @@ class CHarnessTimedCommand : public CCommand {
   DECLARE_SERIAL(CHarnessTimedCommand)
 
 public:
-  int Start() override {
+  bool Start() override {
     StartEndTimer(200);
     return 0;
   }

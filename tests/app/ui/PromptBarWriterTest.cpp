@@ -17,9 +17,9 @@ namespace {
 
 class CircleCommand : public CCommand {
 public:
-  QString GetTitle() override { return QStringLiteral("Circle"); }
-  QString GetPrompt() override { return QStringLiteral("Enter radius> "); }
-  QString GetOptionLine() override { return QStringLiteral("[D]iameter"); }
+  QString GetTitle() const override { return QStringLiteral("Circle"); }
+  QString GetPrompt() const override { return QStringLiteral("Enter radius> "); }
+  QString GetOptionLine() const override { return QStringLiteral("[D]iameter"); }
 };
 
 TEST(PromptBarWriterTest, CommandTextsReachTheFramesBars) {

@@ -32,8 +32,8 @@ public:
     NextStep();
     return {};
   }
-  int IsPointStep() override { return 1; }
-  bool WantsCursorTracking() override { return g_tracks; }
+  bool IsPointStep() const override { return true; }
+  bool WantsCursorTracking() const override { return g_tracks; }
 };
 
 }  // namespace

@@ -27,8 +27,8 @@ class CFakeBearingPick : public CCommand {
   DECLARE_SERIAL(CFakeBearingPick)
 
 public:
-  bool IsTransparent() override { return true; }
-  int Start() override {
+  bool IsTransparent() const override { return true; }
+  bool Start() override {
     CCommand* below = GetProcessor()->GetCurrentCommand();
     below->OnTextInput(QStringLiteral("45.0000000000000000"));
     below->OnTextInput(QStringLiteral("12.50000"));

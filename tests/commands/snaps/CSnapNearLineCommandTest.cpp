@@ -35,7 +35,7 @@ public:
     NextStep();
     return {};
   }
-  int IsPointStep() override { return 1; }
+  bool IsPointStep() const override { return true; }
 };
 
 }  // namespace

@@ -1,0 +1,93 @@
+// The drawing view's answers to the commands.
+#include "app/ui/ViewCommandView.h"
+
+#include "app/ui/CVantroView.h"
+#include "display/CViewWorld.h"
+#include "geometry/CFTransform.h"
+
+namespace {
+
+// Highlighted objects are drawn in this mode of the view's object drawing.
+constexpr int kHighlightDrawMode = 2;
+
+}  // namespace
+
+void ViewCommandView::XorLine(const CFPoint& a, const CFPoint& b, COLORREF color) {
+  m_view.XorLine(XorLineRecord{color, 0, a, b});
+}
+
+void ViewCommandView::XorSegment(const CFPoint& a, const CFPoint& b, bool wide) {
+  m_view.XorSegment(XorSegmentRecord{a, b, wide ? 1 : 0});
+}
+
+void ViewCommandView::XorCircle(const CFPoint& centre, const CFPoint& onCircle) {
+  m_view.XorCircle(XorCircleRecord{centre, onCircle, 0});
+}
+
+void ViewCommandView::XorRect(const CFPoint& a, const CFPoint& b, COLORREF color) {
+  m_view.XorRect(XorRectRecord{color, R2_NOTXORPEN, a, b, 0});
+}
+
+void ViewCommandView::XorObjects(const CDrawObjectPtrArray& objects, const CFTransform& transform,
+                                 bool boxesOnly) {
+  if (boxesOnly)
+    m_view.XorDrawArrayEx(objects, transform, true);
+  else
+    m_view.XorDrawArray(objects, transform);
+}
+
+void ViewCommandView::HideCursorMarks() {
+  m_view.OnHideCursorMarks();
+}
+
+void ViewCommandView::BuildDragImage(const CDrawObjectPtrArray& objects, std::vector<POINT>& pixels) {
+  m_view.OnBuildDragImage(objects, pixels);
+}
+
+void ViewCommandView::XorDragPixels(const std::vector<POINT>& pixels) {
+  m_view.DrawDragPixels(pixels);
+}
+
+POINT ViewCommandView::WorldToClient(const CFPoint& point) const {
+  return m_view.WorldToClient(point);
+}
+
+double ViewCommandView::GetZoomScale() const {
+  return m_view.GetViewWorld().GetZoomScale();
+}
+
+void ViewCommandView::DrawObjects(const CDrawObjectPtrArray& objects) {
+  m_view.DrawObjectsXfPlain(CFTransform(), objects);
+}
+
+void ViewCommandView::DrawObjectsHighlighted(const CDrawObjectPtrArray& objects, COLORREF color) {
+  m_view.DrawObjects(objects, kHighlightDrawMode, color);
+}
+
+void ViewCommandView::EraseObjects(const CDrawObjectPtrArray& objects) {
+  m_view.EraseObjectsXf(CFTransform(), objects);
+}
+
+void ViewCommandView::RedrawObjects(const CDrawObjectPtrArray& objects) {
+  m_view.RedrawObjects(objects);
+}
+
+void ViewCommandView::RedrawWorldRect(const CFRect& rect) {
+  m_view.RedrawWorldRect(rect);
+}
+
+CFPoint ViewCommandView::GetCursorPoint() const {
+  return m_view.GetMouseInfo().GetCursorPoint();
+}
+
+CFPoint ViewCommandView::GetLastPoint() const {
+  return m_view.GetMouseInfo().GetLastPoint();
+}
+
+void ViewCommandView::SetCursorPoint(const CFPoint& point, bool alsoLast) {
+  m_view.GetMouseInfo().SetCursorPoint(point, alsoLast);
+}
+
+void ViewCommandView::OnUndo(bool redo) {
+  m_view.OnUndo(redo);
+}

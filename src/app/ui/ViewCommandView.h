@@ -1,0 +1,38 @@
+// The drawing view as the commands see it: the view's exclusive-or drawing,
+// object drawing, drag image and mouse information behind CommandView. The
+// frame's command host and the test harness hand one out for their view.
+#pragma once
+
+#include "commands/CommandView.h"
+
+class CVantroView;
+
+class ViewCommandView : public CommandView {
+public:
+  explicit ViewCommandView(CVantroView& view) : m_view(view) {}
+
+  void XorLine(const CFPoint& a, const CFPoint& b, COLORREF color) override;
+  void XorSegment(const CFPoint& a, const CFPoint& b, bool wide) override;
+  void XorCircle(const CFPoint& centre, const CFPoint& onCircle) override;
+  void XorRect(const CFPoint& a, const CFPoint& b, COLORREF color) override;
+  void XorObjects(const CDrawObjectPtrArray& objects, const CFTransform& transform, bool boxesOnly) override;
+  void HideCursorMarks() override;
+  void BuildDragImage(const CDrawObjectPtrArray& objects, std::vector<POINT>& pixels) override;
+  void XorDragPixels(const std::vector<POINT>& pixels) override;
+  POINT WorldToClient(const CFPoint& point) const override;
+  double GetZoomScale() const override;
+  void DrawObjects(const CDrawObjectPtrArray& objects) override;
+  void DrawObjectsHighlighted(const CDrawObjectPtrArray& objects, COLORREF color) override;
+  void EraseObjects(const CDrawObjectPtrArray& objects) override;
+  void RedrawObjects(const CDrawObjectPtrArray& objects) override;
+  void RedrawWorldRect(const CFRect& rect) override;
+  CFPoint GetCursorPoint() const override;
+  CFPoint GetLastPoint() const override;
+  void SetCursorPoint(const CFPoint& point, bool alsoLast) override;
+  void OnUndo(bool redo) override;
+
+  CVantroView& View() const { return m_view; }
+
+private:
+  CVantroView& m_view;
+};

@@ -1,0 +1,60 @@
+// What a command asks of the drawing view it draws on: exclusive-or images on
+// the backing image, object drawing, repaints, the drag image's device points
+// and the cursor. The host hands it out (CommandHost::GetView); without a view
+// (headless runs, macros without a window) the host answers null and the
+// command's drawing helpers do nothing.
+#pragma once
+
+#include "geometry/CFPoint.h"
+#include "platform/ColorRef.h"
+#include "platform/DeviceContext.h"
+
+#include <vector>
+
+class CDrawObjectPtrArray;
+class CFRect;
+class CFTransform;
+
+class CommandView {
+public:
+  virtual ~CommandView() = default;
+
+  // --- Exclusive-or images: drawing one again removes it.
+  virtual void XorLine(const CFPoint& a, const CFPoint& b, COLORREF color) = 0;
+  // In the drag colour; wide draws it thick.
+  virtual void XorSegment(const CFPoint& a, const CFPoint& b, bool wide) = 0;
+  // The circle around centre through onCircle, in the drag colour.
+  virtual void XorCircle(const CFPoint& centre, const CFPoint& onCircle) = 0;
+  virtual void XorRect(const CFPoint& a, const CFPoint& b, COLORREF color) = 0;
+  // The objects under the transform; boxesOnly draws their boxes (fast drags).
+  virtual void XorObjects(const CDrawObjectPtrArray& objects, const CFTransform& transform,
+                          bool boxesOnly) = 0;
+  // The view's own cursor marks go before a rubber band is drawn anew.
+  virtual void HideCursorMarks() = 0;
+
+  // --- The drag image: device points built once per zoom, then shifted.
+  virtual void BuildDragImage(const CDrawObjectPtrArray& objects, std::vector<POINT>& pixels) = 0;
+  virtual void XorDragPixels(const std::vector<POINT>& pixels) = 0;
+  virtual POINT WorldToClient(const CFPoint& point) const = 0;
+  virtual double GetZoomScale() const = 0;
+
+  // --- Objects and repaints
+  virtual void DrawObjects(const CDrawObjectPtrArray& objects) = 0;
+  virtual void DrawObjectsHighlighted(const CDrawObjectPtrArray& objects, COLORREF color) = 0;
+  // Paints the objects over in the background colour.
+  virtual void EraseObjects(const CDrawObjectPtrArray& objects) = 0;
+  // Repaints the area the objects cover.
+  virtual void RedrawObjects(const CDrawObjectPtrArray& objects) = 0;
+  virtual void RedrawWorldRect(const CFRect& rect) = 0;
+
+  // --- The cursor: world points of the view's mouse information
+  virtual CFPoint GetCursorPoint() const = 0;
+  // The last point picked or typed: the base of relative entries.
+  virtual CFPoint GetLastPoint() const = 0;
+  // alsoLast: the point becomes the last point too.
+  virtual void SetCursorPoint(const CFPoint& point, bool alsoLast) = 0;
+
+  // --- Undo or redo: the running command is offered it first, then the
+  // drawing's last level goes back and the view repaints.
+  virtual void OnUndo(bool redo) = 0;
+};
