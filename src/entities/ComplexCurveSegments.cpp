@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr double kClosedTolerance = 0.0001;
+constexpr double kSegmentClosedTolerance = 0.0001;
 // Bulges up to this give straight segments.
 constexpr double kStraightBulge = 0.01;
 // Arcs shorter than this become lines.
@@ -98,7 +98,7 @@ double TensionHandleFactor(double tension) {
 void FitTensionSpline2D(const std::vector<CFPoint>& input, CDrawObjectArray& segments, bool closed,
                         double tension) {
   std::vector<CFPoint> p = input;
-  if (closed && p.size() > 1 && PointDistance(p.front(), p.back()) < kClosedTolerance)
+  if (closed && p.size() > 1 && PointDistance(p.front(), p.back()) < kSegmentClosedTolerance)
     p.pop_back();
   const size_t n = p.size();
   if (n < 3)
