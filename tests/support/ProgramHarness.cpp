@@ -102,6 +102,9 @@ ProgramHarness::ProgramHarness()
   Set(&CConfiguration::Tolerance, 0.25);
   Set(&CConfiguration::WidthLimit, 48.0);
   Set(&CConfiguration::HeightLimit, 36.0);
+  // Off as in a fresh run, also after a test that put the defaults back:
+  // automatic snaps would move the clicks onto objects.
+  Set(&CConfiguration::AutoSnapMode, 0);
   m_context->SetCurrentDocument(m_doc.get());
 
   m_host = std::make_unique<Host>(*this);
