@@ -28,6 +28,9 @@ option(TV_UNITY_BUILD "Compile sources in batches (unity build)" ON)
 function(tv_unity target batch)
   if(TV_UNITY_BUILD)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch})
+    # GCC takes an included .cpp for a header and warns about every test
+    # fixture in an anonymous namespace; inside one batch that is expected.
+    target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   endif()
 endfunction()
 
