@@ -2,6 +2,7 @@
 // splitting at many parameters, offsetting by samples, sampling, quick lengths and the
 // parameter scans.
 #include "entities/CDrawObject.h"
+#include "entities/CPointObject.h"
 #include "entities/DrawObjectArray.h"
 #include "entities/DrawObjectContext.h"
 #include "entities/DrawObjectTestSupport.h"
@@ -150,8 +151,8 @@ TEST_F(DrawObjectParameters, SamplePointsAndQuickLengths) {
   EXPECT_DOUBLE_EQ(polyline.ApproximateLength(), 24.0);
   polyline.AddVertex({25, 0});
   EXPECT_DOUBLE_EQ(polyline.ApproximateLength(), 1.0);
-  CodedObject<1> point;
-  point.AddVertex({3, 3});
+  // A point has no length, whatever its vertices.
+  CPointObject point(CFPoint(3, 3), 0, 0, 0);
   point.AddVertex({5, 3});
   EXPECT_EQ(point.ApproximateLength(), 0.0);
 }
