@@ -190,9 +190,10 @@ bool CVantroDoc::SaveDrawingFile(const QString& path, bool selectionOnly, int ve
     saved = false;
   }
   // After a save of the drawing itself, once: the marks go only now that the
-  // file stands complete on disk.
+  // file stands complete on disk; a copy under another kind of name keeps them.
   if (saved && !selectionOnly && !m_workingCopy && !m_clipboardCopy) {
-    ClearModifiedAfterSave();
+    if (path.indexOf(QLatin1String(".zqd"), 1, Qt::CaseInsensitive) > 0)
+      ClearModifiedAfterSave();
     if (path.endsWith(QLatin1String(".zqd"), Qt::CaseInsensitive))
       LockSavedDrawing(path);
   }
