@@ -121,15 +121,15 @@ void CSortDoubleArray::Sort() {
 double CSortPointArray::PointDistanceAt(qsizetype index) const {
   if (index < 0 || static_cast<std::size_t>(index) >= size())
     throw CInvalidArgException(QStringLiteral("index %1 of %2 points").arg(index).arg(size()));
-  return (*this)[static_cast<std::size_t>(index)].Distance(m_ptReference);
+  return (*this)[static_cast<std::size_t>(index)].Distance(m_reference);
 }
 bool CSortPointArray::SwapIfGreater(qsizetype index) {
-  const CFPoint reference = m_ptReference;
+  const CFPoint reference = m_reference;
   return SwapIfBefore(
       *this, index, [&](const CFPoint& p) { return p.Distance(reference); }, LessNumber);
 }
 void CSortPointArray::Sort() {
-  const CFPoint reference = m_ptReference;
+  const CFPoint reference = m_reference;
   SortByKey(
       *this, [&](const CFPoint& p) { return p.Distance(reference); }, LessNumber);
 }

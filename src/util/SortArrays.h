@@ -54,16 +54,16 @@ class CSortPointArray : public std::vector<CFPoint> {
 public:
   using std::vector<CFPoint>::vector;
 
-  void SetReferencePoint(const CFPoint& point) { m_ptReference = point; }
-  const CFPoint& GetReferencePoint() const { return m_ptReference; }
+  void SetReferencePoint(const CFPoint& point) { m_reference = point; }
+  [[nodiscard]] const CFPoint& GetReferencePoint() const { return m_reference; }
   // Distance of element index from the reference point.
-  double PointDistanceAt(qsizetype index) const;
+  [[nodiscard]] double PointDistanceAt(qsizetype index) const;
 
   bool SwapIfGreater(qsizetype index);
   void Sort();
 
 private:
-  CFPoint m_ptReference;
+  CFPoint m_reference;
 };
 
 // Texts by the integer before their first comma (atoi: 0 when there is none).

@@ -4,17 +4,13 @@
 
 #include "geometry/GeomConstants.h"
 #include "geometry/LinesArcs.h"
+#include "support/GeometryExpectations.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 namespace {
-
-void ExpectNearPoint(const CFPoint& actual, const CFPoint& expected, double tol = 1e-9) {
-  EXPECT_NEAR(actual.x, expected.x, tol);
-  EXPECT_NEAR(actual.y, expected.y, tol);
-}
 
 const double kHalfRoot3 = std::sqrt(3.0) / 2.0;
 const double kHalfRoot2 = std::sqrt(2.0) / 2.0;

@@ -3,19 +3,11 @@
 #include "geometry/LinesArcs.h"
 
 #include "geometry/GeomConstants.h"
+#include "support/GeometryExpectations.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
-
-namespace {
-
-void ExpectNearPoint(const CFPoint& actual, const CFPoint& expected, double tol = 1e-9) {
-  EXPECT_NEAR(actual.x, expected.x, tol);
-  EXPECT_NEAR(actual.y, expected.y, tol);
-}
-
-}  // namespace
 
 TEST(LinesArcsTest, IntersectLinesUsesTheRawCrossProduct) {
   CFPoint out;
