@@ -26,17 +26,17 @@ public:
   CDefinition& operator=(const CDefinition&) = delete;
 
   // Empty in the base.
-  virtual QString GetName() const { return {}; }
+  [[nodiscard]] virtual QString GetName() const { return {}; }
   // The stored record of the definition for a file version.
   virtual void SerializeVersion(CArchive& ar, int version) = 0;
 
   // Appends the member; with updateExtents the cached box grows to hold it
   // (the first member sets the box).
   void AddObject(std::unique_ptr<CDrawObject> object, bool updateExtents);
-  qsizetype GetObjectCount() const { return m_members.GetSize(); }
+  [[nodiscard]] qsizetype GetObjectCount() const { return m_members.GetSize(); }
   // Member i; an index outside the array raises CInvalidArgException.
-  CDrawObject* GetObjectAt(qsizetype index) const;
-  const CDrawObjectArray& Members() const { return m_members; }
+  [[nodiscard]] CDrawObject* GetObjectAt(qsizetype index) const;
+  [[nodiscard]] const CDrawObjectArray& Members() const { return m_members; }
   CDrawObjectArray& Members() { return m_members; }
 
 protected:
@@ -56,29 +56,29 @@ public:
   CComponentDefinition(const CComponentDefinition& other);
   ~CComponentDefinition() override;
 
-  QString GetName() const override { return m_name; }
+  [[nodiscard]] QString GetName() const override { return m_name; }
   void SetName(const QString& name) { m_name = name; }
   // Non-zero: the members outline one area drawn filled; on a font's
   // character 65 it marks a font drawn filled.
-  int GetFilled() const { return m_filled; }
+  [[nodiscard]] int GetFilled() const { return m_filled; }
   void SetFilled(int filled) { m_filled = filled; }
   // The Windows code page kept on a font's character 65; 0 elsewhere.
-  int GetCodePage() const { return m_codePage; }
+  [[nodiscard]] int GetCodePage() const { return m_codePage; }
   void SetCodePage(int codePage) { m_codePage = codePage; }
-  int GetReserved() const { return m_reserved; }
+  [[nodiscard]] int GetReserved() const { return m_reserved; }
   XDataMgr& GetXDataMgr() { return *m_xdata; }
-  const XDataMgr& GetXDataMgr() const { return *m_xdata; }
+  [[nodiscard]] const XDataMgr& GetXDataMgr() const { return *m_xdata; }
 
   // The cached box of the members, rebuilt when invalid: (0, 0) to (1, 1)
   // without members. Marks the definition as in use.
   CFRect GetExtents();
   // Sets the in-use mark and invalidates the cached box.
   void MarkUsed(int flag);
-  bool IsInUse() const { return m_inUse != 0; }
+  [[nodiscard]] bool IsInUse() const { return m_inUse != 0; }
 
   // Same name, filled and code page, clones of the members (extents computed
   // on first request) and new empty extended data.
-  std::unique_ptr<CComponentDefinition> Clone() const;
+  [[nodiscard]] std::unique_ptr<CComponentDefinition> Clone() const;
 
   // The framework's own record: version 1.
   void Serialize(CArchive& ar) override;
@@ -106,18 +106,20 @@ class ComponentDefList {
 public:
   using Definitions = std::vector<std::unique_ptr<CComponentDefinition>>;
 
-  qsizetype GetSize() const { return qsizetype(m_definitions.size()); }
-  bool IsEmpty() const { return m_definitions.empty(); }
+  [[nodiscard]] qsizetype GetSize() const { return qsizetype(m_definitions.size()); }
+  [[nodiscard]] bool IsEmpty() const { return m_definitions.empty(); }
   // No range check: the index must lie inside the list.
-  CComponentDefinition* GetAt(qsizetype index) const { return m_definitions[size_t(index)].get(); }
-  auto begin() const { return m_definitions.begin(); }
-  auto end() const { return m_definitions.end(); }
+  [[nodiscard]] CComponentDefinition* GetAt(qsizetype index) const {
+    return m_definitions[size_t(index)].get();
+  }
+  [[nodiscard]] auto begin() const { return m_definitions.begin(); }
+  [[nodiscard]] auto end() const { return m_definitions.end(); }
 
   // Appends the definition unless the list already holds its name: then the
   // incoming one is deleted, the listed one stays, and false is answered.
   bool Add(std::unique_ptr<CComponentDefinition> definition);
   // Null when no definition has the name.
-  CComponentDefinition* Find(const QString& name) const;
+  [[nodiscard]] CComponentDefinition* Find(const QString& name) const;
   // Removes the last definition and hands it over; null when empty.
   std::unique_ptr<CComponentDefinition> TakeLast();
   // Moves every definition of other in by Add's rule; other ends empty.

@@ -202,13 +202,15 @@ void CDialogEx::FadeInOnHover() {
   }
 }
 
-int CDialogEx::IsOverView() {
+bool CDialogEx::IsOverView() const {
   const QRect view = GetDialogHost().DrawingViewScreenRect();
   const QRect frame = frameGeometry();
-  return view.contains(frame.topLeft()) && view.contains(BottomRightOutside(frame)) ? 1 : 0;
+  return view.contains(frame.topLeft()) && view.contains(BottomRightOutside(frame));
 }
 
-int CDialogEx::IsCursorOver() { return frameGeometry().contains(GetDialogHost().CursorPos()) ? 1 : 0; }
+bool CDialogEx::IsCursorOver() const {
+  return frameGeometry().contains(GetDialogHost().CursorPos());
+}
 
 void CDialogEx::OnInitDialog() {
   if (AutoFade())
@@ -276,7 +278,7 @@ void CDialogEx::EnableContextHelp(int helpId) {
   setWindowFlag(Qt::WindowContextHelpButtonHint, true);
 }
 
-void CDialogEx::OnContextHelp() {
+void CDialogEx::OnContextHelp() const {
   if (m_helpId != 0)
     GetDialogHost().ShowContextHelp(m_helpId);
 }

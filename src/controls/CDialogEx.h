@@ -24,7 +24,7 @@ public:
   explicit CDialogEx(int templateId = 0, QWidget* parent = nullptr);
   ~CDialogEx() override;
 
-  int TemplateId() const { return m_templateId; }
+  [[nodiscard]] int TemplateId() const { return m_templateId; }
 
   // --- Placement, stored under the environment key + key as "%d,%d,%d,%d".
   // 0 without restoring while Shift is held without the secondary button.
@@ -36,31 +36,31 @@ public:
   void SavePlacement(const QString& key = QString());
   // 1 when the rectangle is off screen, ask is set and the user answers Yes.
   int CheckOffScreen(int left, int top, int width, int height, int ask);
-  const QString& PlacementKey() const { return m_placementKey; }
+  [[nodiscard]] const QString& PlacementKey() const { return m_placementKey; }
 
   // --- Timers: ids of the system, kept in a list and all stopped at close-down.
   void StartTimer(int id, int milliseconds);
   int StopTimer(int id);
   void StopAllTimers();
-  bool IsTimerRunning(int id) const { return m_timers.count(id) != 0; }
+  [[nodiscard]] bool IsTimerRunning(int id) const { return m_timers.count(id) != 0; }
 
   // --- Translucency and fading (alpha 255 opaque).
   void ScheduleFadeOut();
   void FadeInOnHover();
-  int IsOverView();
-  int IsCursorOver();
-  int Alpha() const { return m_alpha; }
-  bool IsFading() const { return m_fading; }
-  bool IsLayered() const { return m_layered; }
-  bool IsReady() const { return m_ready; }
-  bool IsClosedDown() const { return m_closedDown; }
+  [[nodiscard]] bool IsOverView() const;
+  [[nodiscard]] bool IsCursorOver() const;
+  [[nodiscard]] int Alpha() const { return m_alpha; }
+  [[nodiscard]] bool IsFading() const { return m_fading; }
+  [[nodiscard]] bool IsLayered() const { return m_layered; }
+  [[nodiscard]] bool IsReady() const { return m_ready; }
+  [[nodiscard]] bool IsClosedDown() const { return m_closedDown; }
 
   // Runs once: OnCloseDown, digitizer back, timers stopped, layered look.
   void CloseDown();
   void EnableContextHelp(int helpId);
-  int HelpId() const { return m_helpId; }
+  [[nodiscard]] int HelpId() const { return m_helpId; }
   // The context-help request of the caption's help button or F1.
-  void OnContextHelp();
+  void OnContextHelp() const;
   void SuspendDigitizer();
 
   // Tooltips of the controls from GetToolTipText.
@@ -70,21 +70,21 @@ public:
   // --- Controls by id. A control gets its id once with SetItemId.
   static void SetItemId(QWidget* control, int id);
   static int ItemId(const QWidget* control);
-  QWidget* Item(int id) const;
+  [[nodiscard]] QWidget* Item(int id) const;
 
   void CheckButton(int id, int state);
   int GetButtonCheck(int id, int& out) const;
   void GetButtonCheckBool(int id, bool& out) const;
-  int IsButtonChecked(int id) const;
+  [[nodiscard]] bool IsButtonChecked(int id) const;
   void GrayItem(int id);
   void DisableItem(int id, int disable);
   static void DisableControl(QWidget* control, int disable);
   void SetItemText(int id, const QString& text);
-  QString GetItemText(int id) const;
+  [[nodiscard]] QString GetItemText(int id) const;
   void SetItemInt(int id, int value);
-  int GetItemInt(int id) const;
-  double GetItemDouble(int id) const;
-  int IsItemHidden(int id) const;
+  [[nodiscard]] int GetItemInt(int id) const;
+  [[nodiscard]] double GetItemDouble(int id) const;
+  [[nodiscard]] bool IsItemHidden(int id) const;
   void UnhideItem(int id);
   void HideItem(int id);
   void ShowControl(QWidget* control, int hide);
@@ -97,14 +97,14 @@ public:
   void PlaceItemRightOf(int id, int refId, int gap);
   void StretchItemTo(int id, int refId, int gap);
   void FocusItemSelectAll(int id);
-  int GetDialogClientWidth() const { return width(); }
-  int GetDialogClientHeight() const { return height(); }
+  [[nodiscard]] int GetDialogClientWidth() const { return width(); }
+  [[nodiscard]] int GetDialogClientHeight() const { return height(); }
   static int GetClientWidth(const QWidget* control) { return control ? control->width() : 0; }
   static int GetClientHeight(const QWidget* control) { return control ? control->height() : 0; }
   // A control's rectangle in the dialog's client coordinates; empty when missing.
-  QRect GetItemRect(int id) const;
+  [[nodiscard]] QRect GetItemRect(int id) const;
   QRect GetControlRect(const QWidget* control) const;
-  int ControlIdFromPoint(int x, int y) const;
+  [[nodiscard]] int ControlIdFromPoint(int x, int y) const;
   void FillDwgVersionCombo(QComboBox* combo) const;
 
   // Up-down stepping: delta is the control's step (-1 up, 1 down).

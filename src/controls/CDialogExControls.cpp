@@ -42,6 +42,10 @@ QWidget* CDialogEx::Item(int id) const {
   return nullptr;
 }
 
+// The controls are the dialog's state: what changes them is not const, though
+// it reaches them through pointers.
+// NOLINTBEGIN(readability-make-member-function-const)
+
 void CDialogEx::CheckButton(int id, int state) {
   if (auto* box = qobject_cast<QCheckBox*>(Item(id))) {
     box->setTristate(state == 2 || box->isTristate());
@@ -65,9 +69,9 @@ void CDialogEx::GetButtonCheckBool(int id, bool& out) const {
   out = GetButtonCheck(id, state) != 0;
 }
 
-int CDialogEx::IsButtonChecked(int id) const {
+bool CDialogEx::IsButtonChecked(int id) const {
   int state = 0;
-  return GetButtonCheck(id, state) == 1 ? 1 : 0;
+  return GetButtonCheck(id, state) == 1;
 }
 
 void CDialogEx::GrayItem(int id) { DisableItem(id, 1); }
@@ -126,9 +130,9 @@ double CDialogEx::GetItemDouble(int id) const {
 }
 
 // Visible within the dialog, so the answer holds before the dialog is shown.
-int CDialogEx::IsItemHidden(int id) const {
+bool CDialogEx::IsItemHidden(int id) const {
   QWidget* control = Item(id);
-  return control && !control->isVisibleTo(this) ? 1 : 0;
+  return control && !control->isVisibleTo(this);
 }
 
 void CDialogEx::UnhideItem(int id) {
@@ -316,3 +320,5 @@ void CDialogEx::SetItemToolTip(int id, const QString& text) {
   if (QWidget* control = Item(id))
     control->setToolTip(text);
 }
+
+// NOLINTEND(readability-make-member-function-const)

@@ -22,8 +22,8 @@ public:
 
   void SetText(const QString& text) { m_text = text; }
   void SetTitle(const QString& title) { m_title = title; }
-  const QString& Text() const { return m_text; }
-  const QString& Title() const { return m_title; }
+  [[nodiscard]] const QString& Text() const { return m_text; }
+  [[nodiscard]] const QString& Title() const { return m_title; }
   QString m_subtitle;
 
   // IDOK (Enter) or IDCANCEL (Escape, the close box).
@@ -63,9 +63,9 @@ public:
   QString m_button3 = QStringLiteral("Button3");
 
   int DoModal();
-  QPushButton* Button(int id) const;
+  [[nodiscard]] QPushButton* Button(int id) const;
   // The height the layout was designed with.
-  int TemplateHeight() const { return m_templateHeight; }
+  [[nodiscard]] int TemplateHeight() const { return m_templateHeight; }
 
   void accept() override { done(IDOK); }
   void reject() override { done(IDCANCEL); }

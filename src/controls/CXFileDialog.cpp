@@ -15,10 +15,10 @@ CXFileDialog::CXFileDialog(bool openFileDialog, const QString& defaultExtension,
 
 int CXFileDialog::DoModal() {
   FileDialogRequest request = m_request;
-  request.title = m_strTitle;
-  request.initialFolder = m_strInitialDir;
-  request.filterIndex = m_nFilterIndex;
-  request.multiSelect = m_bMultiSelect;
+  request.title = m_title;
+  request.initialFolder = m_initialDir;
+  request.filterIndex = m_filterIndex;
+  request.multiSelect = m_multiSelect;
   request.typeFolders = m_typeFolders;
   m_paths.clear();
   const FileDialogAnswer answer = CurrentFileDialogService().Run(request);
@@ -26,6 +26,6 @@ int CXFileDialog::DoModal() {
     return IDCANCEL;
   for (const QString& path : answer.paths)
     m_paths.append(QDir::cleanPath(path));
-  m_nFilterIndex = answer.filterIndex;
+  m_filterIndex = answer.filterIndex;
   return IDOK;
 }

@@ -17,19 +17,19 @@ public:
   int DoModal();
 
   // ---- Set up before DoModal
-  QString m_strTitle;
-  QString m_strInitialDir;
-  int m_nFilterIndex = 1;  // 1-based, also the chosen position afterwards
-  bool m_bMultiSelect = false;
+  QString m_title;
+  QString m_initialDir;
+  int m_filterIndex = 1;  // 1-based, also the chosen position afterwards
+  bool m_multiSelect = false;
   // Folders by filter position (0-based):
   // changing the file type moves the dialog to that type's folder.
   QStringList m_typeFolders;
 
   // ---- Results after IDOK
   // The first chosen path.
-  QString GetPathName() const { return m_paths.isEmpty() ? QString() : m_paths.front(); }
+  [[nodiscard]] QString GetPathName() const { return m_paths.isEmpty() ? QString() : m_paths.front(); }
   // Every chosen path.
-  const QStringList& GetPathNames() const { return m_paths; }
+  [[nodiscard]] const QStringList& GetPathNames() const { return m_paths; }
 
 private:
   FileDialogRequest m_request;

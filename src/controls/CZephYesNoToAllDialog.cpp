@@ -179,6 +179,8 @@ void CZephYesNoToAllDialog::FitText(const QString& text) {
   update();
 }
 
+// The buttons are the dialog's state: these change it, though through pointers.
+// NOLINTBEGIN(readability-make-member-function-const)
 void CZephYesNoToAllDialog::EnterAnswerMode() {
   for (int id : {kYes, kNo, kYesToAll, kNoToAll})
     Button(id)->setEnabled(true);
@@ -200,6 +202,7 @@ void CZephYesNoToAllDialog::EnterStopMode() {
   Button(kStop)->setDefault(true);
   Button(kStop)->setFocus();
 }
+// NOLINTEND(readability-make-member-function-const)
 
 // Stop and Cancel pressed while the program works between two questions
 // count for the next one; answers are only taken while a question is up.

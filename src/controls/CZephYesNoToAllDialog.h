@@ -46,11 +46,11 @@ public:
   int Ask(const QString& text, const QString& caption = QString(), unsigned style = 0);
   void SetProgress(int position, int maximum);
 
-  bool IsCreated() const { return m_created; }
-  QPushButton* Button(int id) const;
-  QLabel* MessageLabel() const { return m_message; }
-  QLabel* IconLabel() const { return m_icon; }
-  CZephProgressCtrl* ProgressBar() const { return m_progress; }
+  [[nodiscard]] bool IsCreated() const { return m_created; }
+  [[nodiscard]] QPushButton* Button(int id) const;
+  [[nodiscard]] QLabel* MessageLabel() const { return m_message; }
+  [[nodiscard]] QLabel* IconLabel() const { return m_icon; }
+  [[nodiscard]] CZephProgressCtrl* ProgressBar() const { return m_progress; }
 
   void reject() override;
 

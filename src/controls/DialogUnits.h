@@ -13,9 +13,11 @@ public:
     m_baseX = metrics.averageCharWidth();
     m_baseY = metrics.height();
   }
-  int X(int units) const { return units * m_baseX / 4; }
-  int Y(int units) const { return units * m_baseY / 8; }
-  QRect Rect(int x, int y, int width, int height) const { return {X(x), Y(y), X(width), Y(height)}; }
+  [[nodiscard]] int X(int units) const { return units * m_baseX / 4; }
+  [[nodiscard]] int Y(int units) const { return units * m_baseY / 8; }
+  [[nodiscard]] QRect Rect(int x, int y, int width, int height) const {
+    return {X(x), Y(y), X(width), Y(height)};
+  }
 
 private:
   int m_baseX;

@@ -45,8 +45,8 @@ public:
   void QueueAnswer(const QString& path, int filterIndex = 1);
   void QueueAnswer(const QStringList& paths, int filterIndex = 1);
   void QueueCancel();
-  std::size_t PendingAnswers() const { return m_answers.size(); }
-  const std::vector<FileDialogRequest>& Requests() const { return m_requests; }
+  [[nodiscard]] std::size_t PendingAnswers() const { return m_answers.size(); }
+  [[nodiscard]] const std::vector<FileDialogRequest>& Requests() const { return m_requests; }
 
   FileDialogAnswer Run(const FileDialogRequest& request) override;
 

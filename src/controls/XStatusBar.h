@@ -18,27 +18,27 @@ public:
 
   // One pane per id, each with the given text, width 0 and no style.
   void SetIndicators(const std::vector<quint32>& ids, const std::vector<QString>& texts);
-  int GetCount() const { return int(m_panes.size()); }
+  [[nodiscard]] int GetCount() const { return int(m_panes.size()); }
 
   void SetPaneInfo(int index, quint32 id, unsigned style, int width);
-  quint32 GetItemID(int index) const;
-  unsigned GetPaneStyle(int index) const;
-  int GetPaneWidth(int index) const;
+  [[nodiscard]] quint32 GetItemID(int index) const;
+  [[nodiscard]] unsigned GetPaneStyle(int index) const;
+  [[nodiscard]] int GetPaneWidth(int index) const;
   void SetPaneText(int index, const QString& text);
-  QString GetPaneText(int index) const;
+  [[nodiscard]] QString GetPaneText(int index) const;
   // Paints the pane in the button-face colours instead of the base colours.
   void SetPaneButtonFace(int index, bool on);
-  bool IsPaneButtonFace(int index) const;
+  [[nodiscard]] bool IsPaneButtonFace(int index) const;
 
   // The pane under a point of the bar, -1 for none.
-  int HitPane(const QPoint& point) const;
-  QRect GetItemRect(int index) const;
+  [[nodiscard]] int HitPane(const QPoint& point) const;
+  [[nodiscard]] QRect GetItemRect(int index) const;
 
   // The typing caret under the prompt text: device x, -1 for none.
   void SetCaret(int x);
-  int CaretX() const { return m_caretX; }
+  [[nodiscard]] int CaretX() const { return m_caretX; }
 
-  QSize sizeHint() const override;
+  [[nodiscard]] QSize sizeHint() const override;
 
 signals:
   void mousePressed(XStatusBar* bar, const QPoint& point, Qt::MouseButton button,
@@ -61,7 +61,7 @@ private:
     QString text;
     bool buttonFace = false;
   };
-  bool IsValid(int index) const { return index >= 0 && index < GetCount(); }
+  [[nodiscard]] bool IsValid(int index) const { return index >= 0 && index < GetCount(); }
 
   std::vector<Pane> m_panes;
   int m_caretX = -1;

@@ -30,11 +30,11 @@ public:
   // Deletes every cached pen.
   void Clear();
 
-  const std::vector<CPenStruct>& Entries() const { return m_entries; }
-  int GetSortThreshold() const { return m_sortThreshold; }
+  [[nodiscard]] const std::vector<CPenStruct>& Entries() const { return m_entries; }
+  [[nodiscard]] int GetSortThreshold() const { return m_sortThreshold; }
 
 private:
-  bool MatchEntry(const CPenStruct& entry, COLORREF color, int width, int style) const {
+  [[nodiscard]] bool MatchEntry(const CPenStruct& entry, COLORREF color, int width, int style) const {
     return entry.color == color && entry.width == width && entry.style == style;
   }
   // Most reused entries first, once the count reached the threshold.

@@ -20,34 +20,38 @@ public:
   unsigned char m_exactEnds = 0;
 
   void SetDeviceRect(const RECT& rect);
-  RECT GetDeviceRect() const { return m_deviceRect; }
+  [[nodiscard]] RECT GetDeviceRect() const { return m_deviceRect; }
   // An empty rectangle asks for (0,0)-(32,24). The clip window follows the fit.
   void SetWorldRect(const CFRect& rect);
   // The fitted window.
-  CFRect GetWorldRect() const { return m_fittedWindow; }
-  CFRect GetRequestedRect() const { return m_requestedWindow; }
+  [[nodiscard]] CFRect GetWorldRect() const { return m_fittedWindow; }
+  [[nodiscard]] CFRect GetRequestedRect() const { return m_requestedWindow; }
   void SetMargin(int on);
   void Fit();
 
   void SetClipRect(const CFRect& rect);
-  CFRect GetClipRect() const { return m_clipWindow; }
+  [[nodiscard]] CFRect GetClipRect() const { return m_clipWindow; }
 
-  double GetPixelsPerUnitX() const { return m_pixelsPerUnitX; }
-  double GetPixelsPerUnitY() const { return m_pixelsPerUnitY; }
+  [[nodiscard]] double GetPixelsPerUnitX() const { return m_pixelsPerUnitX; }
+  [[nodiscard]] double GetPixelsPerUnitY() const { return m_pixelsPerUnitY; }
 
-  int WorldToDeviceX(double x) const;
-  int WorldToDeviceY(double y) const;
-  POINT WorldToDevice(const CFPoint& p) const { return {WorldToDeviceX(p.x), WorldToDeviceY(p.y)}; }
-  double DeviceToWorldX(int x) const;
-  double DeviceToWorldY(int y) const;
-  CFPoint DeviceToWorld(const POINT& p) const { return {DeviceToWorldX(p.x), DeviceToWorldY(p.y)}; }
+  [[nodiscard]] int WorldToDeviceX(double x) const;
+  [[nodiscard]] int WorldToDeviceY(double y) const;
+  [[nodiscard]] POINT WorldToDevice(const CFPoint& p) const {
+    return {WorldToDeviceX(p.x), WorldToDeviceY(p.y)};
+  }
+  [[nodiscard]] double DeviceToWorldX(int x) const;
+  [[nodiscard]] double DeviceToWorldY(int y) const;
+  [[nodiscard]] CFPoint DeviceToWorld(const POINT& p) const {
+    return {DeviceToWorldX(p.x), DeviceToWorldY(p.y)};
+  }
   // Corners (left, bottom) and (right, top).
-  CFRect DeviceRectToWorld(const RECT& rect) const;
+  [[nodiscard]] CFRect DeviceRectToWorld(const RECT& rect) const;
 
   // Inches of output per drawing unit for a window of that rectangle's size;
   // stored as the current zoom scale.
   double ComputeZoomScale(const CFRect& rect);
-  double ZoomScaleFor(const CFRect& rect) const;
+  [[nodiscard]] double ZoomScaleFor(const CFRect& rect) const;
   // The zoom scale of the fitted window.
   double GetZoomScale();
   int LengthToPixels(double length);
@@ -55,11 +59,11 @@ public:
   void ScaleRectToZoom(double value, CFRect& rect);
 
   // A point on the border is inside.
-  bool IsOutsideClip(const CFPoint& p) const;
+  [[nodiscard]] bool IsOutsideClip(const CFPoint& p) const;
   // One Liang-Barsky boundary test; the guard of 1e-6 is held in single precision.
   static bool ClipTest(double p, double q, double& t0, double& t1) {
-    constexpr double guard = static_cast<double>(1e-6f);
-    if (p > guard) {
+    constexpr double kGuard = static_cast<double>(1e-6f);
+    if (p > kGuard) {
       const double r = q / p;
       if (r > t1)
         return false;
@@ -67,7 +71,7 @@ public:
         t0 = r;
       return true;
     }
-    if (p < -guard) {
+    if (p < -kGuard) {
       const double r = q / p;
       if (r < t0)
         return false;
@@ -75,7 +79,7 @@ public:
         t1 = r;
       return true;
     }
-    return !(q > guard);
+    return !(q > kGuard);
   }
   // Clips the segment to the clip window; false (a and b unchanged) when nothing remains.
   bool ClipLine(CFPoint& a, CFPoint& b) const;

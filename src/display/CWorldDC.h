@@ -60,10 +60,10 @@ public:
   // the output had before.
   virtual const CPen* SelectPen(const CPen* pen);
   // The pen selected in the output.
-  virtual const CPen& GetCurrentPen() const;
-  COLORREF GetPenColor() const { return m_penColor; }
-  int GetPenWidth() const { return m_penWidth; }
-  const CPen* GetSelectedPen() const { return m_selectedPen; }
+  [[nodiscard]] virtual const CPen& GetCurrentPen() const;
+  [[nodiscard]] COLORREF GetPenColor() const { return m_penColor; }
+  [[nodiscard]] int GetPenWidth() const { return m_penWidth; }
+  [[nodiscard]] const CPen* GetSelectedPen() const { return m_selectedPen; }
 
   // Inches of output covered by a world length (0.01 for less than a pixel).
   virtual double ApparentSize(double length);
@@ -102,43 +102,45 @@ public:
   void DrawVertexMark(const CFPoint& p, int erase);
 
   // --- Conversions through the view
-  POINT WorldToDevice(const CFPoint& p) const { return m_view.WorldToDevice(p); }
-  CFPoint DeviceToWorld(const POINT& p) const { return m_view.DeviceToWorld(p); }
-  CFRect GetWorldRect() const { return m_view.GetWorldRect(); }
-  CViewWorld& GetView() const { return m_view; }
-  DeviceContext& GetOutput() const { return m_output; }
+  [[nodiscard]] POINT WorldToDevice(const CFPoint& p) const { return m_view.WorldToDevice(p); }
+  [[nodiscard]] CFPoint DeviceToWorld(const POINT& p) const { return m_view.DeviceToWorld(p); }
+  [[nodiscard]] CFRect GetWorldRect() const { return m_view.GetWorldRect(); }
+  [[nodiscard]] CViewWorld& GetView() const { return m_view; }
+  [[nodiscard]] DeviceContext& GetOutput() const { return m_output; }
 
   // --- Output modes
   // No printing, plotting, high resolution or text strokes.
-  bool IsScreenOutput() const { return !m_printing && !m_plotting && !m_highResolution && !m_drawingText; }
+  [[nodiscard]] bool IsScreenOutput() const {
+    return !m_printing && !m_plotting && !m_highResolution && !m_drawingText;
+  }
   // Both take the CurveStepFactor setting as the curve step factor.
   void SetPrinting(int on);
   void SetPlotting(int on);
   void SetPrintingFlag(int on) { m_printing = on ? 1 : 0; }
   void SetDrawingText(int on) { m_drawingText = on ? 1 : 0; }
   void SetShowFills(int on) { m_showFills = on ? 1 : 0; }
-  int GetShowFills() const { return m_showFills; }
-  int IsPrinting() const { return m_printing; }
-  int IsPlotting() const { return m_plotting; }
+  [[nodiscard]] int GetShowFills() const { return m_showFills; }
+  [[nodiscard]] bool IsPrinting() const { return m_printing != 0; }
+  [[nodiscard]] bool IsPlotting() const { return m_plotting != 0; }
 
   // --- Properties forced on what is drawn (component members, drag colour, print in black)
   // (kNoInheritedColor, -1, -1) clears them.
   void SetInheritedProperties(COLORREF color, int width, int linetype);
   void SetLinetypeIndex(int linetype);
-  int GetLinetypeIndex() const { return m_inheritedLinetype; }
+  [[nodiscard]] int GetLinetypeIndex() const { return m_inheritedLinetype; }
   void SetLinetypeName(const QString& name) { m_inheritedLinetypeName = name; }
-  const QString& GetLinetypeName() const { return m_inheritedLinetypeName; }
-  COLORREF GetInheritedColor() const { return m_inheritedColor; }
-  int GetInheritedWidth() const { return m_inheritedWidth; }
+  [[nodiscard]] const QString& GetLinetypeName() const { return m_inheritedLinetypeName; }
+  [[nodiscard]] COLORREF GetInheritedColor() const { return m_inheritedColor; }
+  [[nodiscard]] int GetInheritedWidth() const { return m_inheritedWidth; }
   // Replaces an object's own values by the inherited ones that are set, or by
   // all three when force is set.
   void ResolveProperties(COLORREF& color, int& width, int& linetype, int force) const;
 
   // --- Plotting by pen
   // Whether colour number n (or the inherited colour's number) is drawn.
-  bool PassesColorFilter(int n) const;
+  [[nodiscard]] bool PassesColorFilter(int n) const;
   void RecordColor(int n);
-  const std::vector<unsigned>& GetUsedColors() const { return m_usedColors; }
+  [[nodiscard]] const std::vector<unsigned>& GetUsedColors() const { return m_usedColors; }
 
   // --- State carried for the drawing loop, tessellation and print code
   std::vector<unsigned> m_usedColors;

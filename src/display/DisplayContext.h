@@ -31,7 +31,7 @@ public:
   DisplayContext(const DisplayContext&) = delete;
   DisplayContext& operator=(const DisplayContext&) = delete;
 
-  virtual ViewPrintState GetViewPrintState() const { return {}; }
+  [[nodiscard]] virtual ViewPrintState GetViewPrintState() const { return {}; }
   // Pens for drawing without a document (previews, tests).
   virtual CPenCache& GetPenCache() { return *m_penCache; }
   // Strokes the polyline with the linetype of that name and number
@@ -50,7 +50,7 @@ private:
 // linetype stroke is counted.
 class TestDisplayContext : public DisplayContext {
 public:
-  ViewPrintState GetViewPrintState() const override { return printState; }
+  [[nodiscard]] ViewPrintState GetViewPrintState() const override { return printState; }
   void DrawLinetypePolyline(CWorldDC& dc, std::span<const CFPoint> points, const QString& name, int number,
                             CDrawObject& object) override;
 

@@ -27,7 +27,7 @@ public:
     Add(from, true);
     Add(to, false);
   }
-  int Count() const { return m_count; }
+  [[nodiscard]] int Count() const { return m_count; }
   std::span<ClipEvent> Events() { return {m_events.data(), static_cast<size_t>(m_count)}; }
 
 private:

@@ -27,7 +27,7 @@ public:
   friend constexpr CFPoint operator+(CFPoint a, const CFPoint& b) { return a += b; }
   friend constexpr CFPoint operator-(CFPoint a, const CFPoint& b) { return a -= b; }
 
-  constexpr CFPoint Negated() const { return {-x, -y}; }
+  [[nodiscard]] constexpr CFPoint Negated() const { return {-x, -y}; }
 
   // Division by exactly 0 leaves the point unchanged.
   constexpr CFPoint operator/(double d) const { return d == 0.0 ? *this : CFPoint(x / d, y / d); }
@@ -41,10 +41,10 @@ public:
   // Exact comparison; use IsEqual for a tolerance.
   friend constexpr bool operator==(const CFPoint&, const CFPoint&) = default;
 
-  bool IsZero(double tol) const;
-  bool IsEqual(const CFPoint& o, double tol) const;
-  double Distance(const CFPoint& o) const;
-  double AngleTo(const CFPoint& o) const;
+  [[nodiscard]] bool IsZero(double tol) const;
+  [[nodiscard]] bool IsEqual(const CFPoint& o, double tol) const;
+  [[nodiscard]] double Distance(const CFPoint& o) const;
+  [[nodiscard]] double AngleTo(const CFPoint& o) const;
   // Counter-clockwise about the origin; the angle is not normalised first.
   void Rotate(double angle);
 

@@ -47,47 +47,47 @@ public:
   }
   constexpr void Reset() { SetRectEmpty(); }
 
-  constexpr double Width() const { return right - left; }
-  constexpr double GetWidth() const { return Width(); }
-  constexpr double Height() const { return top - bottom; }
-  constexpr double GetHeight() const { return Height(); }
+  [[nodiscard]] constexpr double Width() const { return right - left; }
+  [[nodiscard]] constexpr double GetWidth() const { return Width(); }
+  [[nodiscard]] constexpr double Height() const { return top - bottom; }
+  [[nodiscard]] constexpr double GetHeight() const { return Height(); }
 
   // Exact, flags ignored.
   friend constexpr bool operator==(const CFRect& a, const CFRect& b) {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
   }
 
-  constexpr bool IsEmpty() const { return Width() == 0.0 && Height() == 0.0; }
-  constexpr bool HasArea() const {
+  [[nodiscard]] constexpr bool IsEmpty() const { return Width() == 0.0 && Height() == 0.0; }
+  [[nodiscard]] constexpr bool HasArea() const {
     return Width() != 0.0 && Height() != 0.0 && right >= left && top >= bottom;
   }
-  constexpr bool IsValid() const { return !IsEmpty() && right >= left && top >= bottom; }
-  constexpr bool IsDegenerate() const { return IsEmpty() || right <= left || top <= bottom; }
+  [[nodiscard]] constexpr bool IsValid() const { return !IsEmpty() && right >= left && top >= bottom; }
+  [[nodiscard]] constexpr bool IsDegenerate() const { return IsEmpty() || right <= left || top <= bottom; }
 
   // Border included.
-  constexpr bool PtInRect(const CFPoint& p) const {
+  [[nodiscard]] constexpr bool PtInRect(const CFPoint& p) const {
     return left <= p.x && p.x <= right && bottom <= p.y && p.y <= top;
   }
   // Border excluded.
-  constexpr bool PtInside(const CFPoint& p) const {
+  [[nodiscard]] constexpr bool PtInside(const CFPoint& p) const {
     return left < p.x && p.x < right && bottom < p.y && p.y < top;
   }
   // Touching counts.
-  constexpr bool Intersects(const CFRect& o) const {
+  [[nodiscard]] constexpr bool Intersects(const CFRect& o) const {
     return left <= o.right && bottom <= o.top && right >= o.left && top >= o.bottom;
   }
   // An equal rectangle counts.
-  constexpr bool ContainsRect(const CFRect& o) const {
+  [[nodiscard]] constexpr bool ContainsRect(const CFRect& o) const {
     return o.right <= right && o.top <= top && o.left >= left && o.bottom >= bottom;
   }
 
-  constexpr CFPoint CenterPoint() const { return {(left + right) * 0.5, (bottom + top) * 0.5}; }
-  constexpr CFPoint GetMin() const { return {left, bottom}; }
-  constexpr CFPoint BottomLeft() const { return GetMin(); }
-  constexpr CFPoint GetMax() const { return {right, top}; }
-  constexpr CFPoint TopRight() const { return GetMax(); }
-  constexpr CFPoint BottomRight() const { return {right, bottom}; }
-  constexpr CFPoint TopLeft() const { return {left, top}; }
+  [[nodiscard]] constexpr CFPoint CenterPoint() const { return {(left + right) * 0.5, (bottom + top) * 0.5}; }
+  [[nodiscard]] constexpr CFPoint GetMin() const { return {left, bottom}; }
+  [[nodiscard]] constexpr CFPoint BottomLeft() const { return GetMin(); }
+  [[nodiscard]] constexpr CFPoint GetMax() const { return {right, top}; }
+  [[nodiscard]] constexpr CFPoint TopRight() const { return GetMax(); }
+  [[nodiscard]] constexpr CFPoint BottomRight() const { return {right, bottom}; }
+  [[nodiscard]] constexpr CFPoint TopLeft() const { return {left, top}; }
   // Counter-clockwise from the bottom left.
   void GetCorners(std::span<CFPoint, 4> out) const;
   // Midpoints of the left, top, right and bottom edges, then the centre.

@@ -256,8 +256,8 @@ void TransformPointInPlace(CFPoint& out, CFPoint& point, const CFTransform& t) {
 }
 
 const CFTransform& GetIdentityMatrix() {
-  static const CFTransform identity;
-  return identity;
+  static const CFTransform kIdentity;
+  return kIdentity;
 }
 
 void SetGeometryMessageHandler(GeometryMessageHandler handler) {

@@ -45,22 +45,22 @@ public:
   void SetPlaneFrame(double nx, double ny, double nz, double px, double py, double pz);
 
   // Of the 3 by 3 part; the translation does not enter.
-  double Determinant() const;
+  [[nodiscard]] double Determinant() const;
   // Adjugate of the 4 by 4 homogeneous matrix (its fourth column is dropped).
-  CFTransform Adjugate() const;
+  [[nodiscard]] CFTransform Adjugate() const;
 
   // |m11| and |m22| differ by kOnCurveTolerance or more; never for the flagged identity.
-  bool IsNonUniformScale() const;
+  [[nodiscard]] bool IsNonUniformScale() const;
   // True with the offset when the 2 by 2 part is exactly the unit matrix.
   bool GetTranslationOnly(CFPoint& out) const;
   // Direction of the x axis image, turned by pi when the transform mirrors; in [0, 2 pi).
-  double GetRotation() const;
+  [[nodiscard]] double GetRotation() const;
   // (x scale, y scale) that goes with GetRotation; a mirror gives a negative x scale.
-  CFPoint GetScale() const;
+  [[nodiscard]] CFPoint GetScale() const;
 
-  bool IsIdentity() const { return m_identity != 0; }
+  [[nodiscard]] bool IsIdentity() const { return m_identity != 0; }
   // row 0..3 (3 is the translation), column 0..2.
-  constexpr double Element(int row, int column) const { return m_rows[row][column]; }
+  [[nodiscard]] constexpr double Element(int row, int column) const { return m_rows[row][column]; }
 
 private:
   friend CFTransform DivideTransform(const CFTransform& t, double divisor);

@@ -47,10 +47,10 @@ public:
   // Grows by another box's corners, unless that box is empty or inverted on some axis.
   Box3D AddBox(double minX, double minY, double minZ, double maxX, double maxY, double maxZ);
   // Maximum >= minimum on all axes: a single point is valid, an empty box is not.
-  bool IsValid() const;
-  Point3D GetMin() const { return m_min; }
-  Point3D GetMax() const { return m_max; }
-  Point3D Center() const;
+  [[nodiscard]] bool IsValid() const;
+  [[nodiscard]] Point3D GetMin() const { return m_min; }
+  [[nodiscard]] Point3D GetMax() const { return m_max; }
+  [[nodiscard]] Point3D Center() const;
 
 private:
   static constexpr double kEmptyExtent = 1.7e308;

@@ -19,15 +19,15 @@ public:
   // Adds the closing crossing and closes the output; an empty output stays empty.
   void Finish();
 
-  int GetCount() const { return static_cast<int>(m_output.size()); }
+  [[nodiscard]] int GetCount() const { return static_cast<int>(m_output.size()); }
   // (0, 0) for an index outside the output.
-  CFPoint GetPoint(int i) const;
-  const std::vector<CFPoint>& GetPoints() const { return m_output; }
+  [[nodiscard]] CFPoint GetPoint(int i) const;
+  [[nodiscard]] const std::vector<CFPoint>& GetPoints() const { return m_output; }
 
 private:
-  CFPoint OffsetDirection(CFPoint p) const;
-  bool OnDifferentSides(CFPoint p, CFPoint q) const;
-  bool Passes(CFPoint p) const;
+  [[nodiscard]] CFPoint OffsetDirection(CFPoint p) const;
+  [[nodiscard]] bool OnDifferentSides(CFPoint p, CFPoint q) const;
+  [[nodiscard]] bool Passes(CFPoint p) const;
   void AddCrossing(CFPoint from, CFPoint to);
 
   CFPoint m_edgeStart;
@@ -47,11 +47,11 @@ public:
   CRectClipper(CFPoint corner1, CFPoint corner2);
 
   void Add(CFPoint p) { m_points.push_back(p); }
-  int GetCount() const { return static_cast<int>(m_points.size()); }
+  [[nodiscard]] int GetCount() const { return static_cast<int>(m_points.size()); }
   // (0, 0) for an index outside the points.
-  CFPoint GetPoint(int i) const;
-  const std::vector<CFPoint>& GetPoints() const { return m_points; }
-  const CFRect& GetRect() const { return m_rect; }
+  [[nodiscard]] CFPoint GetPoint(int i) const;
+  [[nodiscard]] const std::vector<CFPoint>& GetPoints() const { return m_points; }
+  [[nodiscard]] const CFRect& GetRect() const { return m_rect; }
 
   void Clip();
 

@@ -71,7 +71,7 @@ public:
       ForCells(boxes[size_t(j)], [&](size_t c) { m_items[fill[c]++] = j; });
   }
 
-  const Box& Bounds() const { return m_bounds; }
+  [[nodiscard]] const Box& Bounds() const { return m_bounds; }
 
   // Segment numbers whose cells the box touches, each once, ascending.
   void Candidates(const Box& box, std::vector<int>& out, std::vector<int>& stamp, int mark) const {
@@ -101,10 +101,10 @@ private:
       for (int cx = cx0; cx <= cx1; ++cx)
         f(size_t(cy) * size_t(m_nx) + size_t(cx));
   }
-  int Column(double x) const {
+  [[nodiscard]] int Column(double x) const {
     return m_cellW > 0.0 ? std::clamp(int(std::floor((x - m_bounds.x0) / m_cellW)), 0, m_nx - 1) : 0;
   }
-  int Row(double y) const {
+  [[nodiscard]] int Row(double y) const {
     return m_cellH > 0.0 ? std::clamp(int(std::floor((y - m_bounds.y0) / m_cellH)), 0, m_ny - 1) : 0;
   }
 

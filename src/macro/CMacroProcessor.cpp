@@ -114,8 +114,8 @@ void CMacroProcessor::SetDebugText(int n, const QString& text) {
 
 QString CMacroProcessor::RemoveHiddenText(const QString& text) {
   // A lone '^' encloses nothing and stays.
-  static const QRegularExpression hidden(QStringLiteral("\\^[^^]*\\^"));
-  return QString(text).remove(hidden);
+  static const QRegularExpression kHidden(QStringLiteral("\\^[^^]*\\^"));
+  return QString(text).remove(kHidden);
 }
 
 void CMacroProcessor::ShowMessage(const QString& text) {

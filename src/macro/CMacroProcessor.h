@@ -32,60 +32,60 @@ public:
   CMacroProcessor& operator=(const CMacroProcessor&) = delete;
 
   // True while a macro file or macro text runs.
-  bool IsActive() const { return m_active; }
+  [[nodiscard]] bool IsActive() const { return m_active; }
   // While set, message boxes answer by themselves and beeps are skipped.
-  bool IsExpertMode() const { return m_expertMode; }
+  [[nodiscard]] bool IsExpertMode() const { return m_expertMode; }
   void SetExpertMode(bool on) { m_expertMode = on; }
-  bool IsDebugging() const { return m_debugging; }
+  [[nodiscard]] bool IsDebugging() const { return m_debugging; }
   // While set, commands open no pick-list dialogs.
-  bool IsListSuppressed() const { return m_listSuppressed; }
+  [[nodiscard]] bool IsListSuppressed() const { return m_listSuppressed; }
   void SetListSuppressed(bool on) { m_listSuppressed = on; }
   // Pending macro list entries; while a macro runs with none, "#" counts as Escape.
-  int GetListCount() const { return 0; }
+  [[nodiscard]] int GetListCount() const { return 0; }
   // 1: the engine feeds its next token at once; 0: it waits for the user.
-  int GetContinue() const { return m_continue; }
+  [[nodiscard]] int GetContinue() const { return m_continue; }
   void SetContinue(int flag) { m_continue = flag; }
 
   // $VAL.
-  double LastValue() const override { return m_value; }
+  [[nodiscard]] double LastValue() const override { return m_value; }
   void SetValue(double value) { m_value = value; }
   void SetValueInt(int value) { m_value = value; }
   // $STR.
-  QString LastString() const override { return m_stringResult; }
+  [[nodiscard]] QString LastString() const override { return m_stringResult; }
   void SetStringResult(const QString& text) { m_stringResult = text; }
   // $PNTX/$PNTY; with record the point also goes to the front of the history.
-  CFPoint LastPickedPoint() const override { return m_lastPoint; }
+  [[nodiscard]] CFPoint LastPickedPoint() const override { return m_lastPoint; }
   void SetLastPoint(const CFPoint& point, bool record = false);
-  CFPoint PointHistory(int n) const override;
+  [[nodiscard]] CFPoint PointHistory(int n) const override;
   // $DERR: 0 ok, 1 invalid value, -1 Enter or Tab on an empty line, -2 Escape.
-  int EntryStatus() const override { return m_entryStatus; }
+  [[nodiscard]] int EntryStatus() const override { return m_entryStatus; }
   void SetEntryStatus(int status) { m_entryStatus = status; }
-  int DataFileError() const override { return m_dataFileError; }
-  int MacroDecimalPlaces() const override { return m_macroDecimalPlaces; }
+  [[nodiscard]] int DataFileError() const override { return m_dataFileError; }
+  [[nodiscard]] int MacroDecimalPlaces() const override { return m_macroDecimalPlaces; }
   // 0 unsets; the range is 0 to 16.
   void SetMacroDecimalPlaces(int places);
 
   // Universal points 0 to 9; another index is ignored.
   void SetUniversalPoint(int index, const CFPoint& point);
-  CFPoint GetUniversalPoint(int index) const;
+  [[nodiscard]] CFPoint GetUniversalPoint(int index) const;
   void ResetUniversalPoints();
 
   // User lists 0 to 10.
-  int UserListCount(int n) const override;
+  [[nodiscard]] int UserListCount(int n) const override;
   QStringList& UserList(int n);
   void ClearUserLists();
 
   // The entity list of the last selection; $VAL becomes its count.
   void SetEntityListFromArray(const CDrawObjectPtrArray& objects);
   void SetEntityListToObject(CDrawObject* object);
-  const std::vector<CDrawObject*>& GetEntityList() const { return m_entityList; }
+  [[nodiscard]] const std::vector<CDrawObject*>& GetEntityList() const { return m_entityList; }
   void ClearEntityLists();
 
   // Global integer, real, point and string variables.
-  int GlobalInteger(int n) const override;
-  double GlobalReal(int n) const override;
-  CFPoint GlobalPoint(int n) const override;
-  QString GlobalString(int n) const override;
+  [[nodiscard]] int GlobalInteger(int n) const override;
+  [[nodiscard]] double GlobalReal(int n) const override;
+  [[nodiscard]] CFPoint GlobalPoint(int n) const override;
+  [[nodiscard]] QString GlobalString(int n) const override;
   std::vector<int>& GlobalIntegers() { return m_globalIntegers; }
   std::vector<double>& GlobalReals() { return m_globalReals; }
   std::vector<CFPoint>& GlobalPoints() { return m_globalPoints; }
@@ -93,16 +93,16 @@ public:
   void ClearGlobalVars();
 
   // The debugger's texts 1 to 3.
-  QString GetDebugText(int n) const;
+  [[nodiscard]] QString GetDebugText(int n) const;
   void SetDebugText(int n, const QString& text);
 
   // The cursor-hide toggle of the macro cursor command.
-  bool IsMacroCursorHidden() const { return m_cursorHidden; }
+  [[nodiscard]] bool IsMacroCursorHidden() const { return m_cursorHidden; }
   void SetMacroCursorHidden(bool hidden) { m_cursorHidden = hidden; }
 
   // Asks the program to end (the main frame's timer turns it into a close).
   void RequestExit() { m_exitRequested = true; }
-  bool IsExitRequested() const { return m_exitRequested; }
+  [[nodiscard]] bool IsExitRequested() const { return m_exitRequested; }
   void ClearExitRequest() { m_exitRequested = false; }
 
   // Removes the parts of a text enclosed in '^' characters.

@@ -394,17 +394,17 @@ void CArchive::WriteIndexTag(quint32 index, bool isClass) {
 
 void CArchive::WriteClass(const CRuntimeClass* runtimeClass) {
   CheckStoring();
-  if (!runtimeClass || runtimeClass->m_wSchema == CRuntimeClass::kNotSerializable)
+  if (!runtimeClass || runtimeClass->m_schema == CRuntimeClass::kNotSerializable)
     throw CInvalidArgException(QStringLiteral("class cannot be stored"));
   if (const auto it = m_storeMap.constFind(runtimeClass); it != m_storeMap.constEnd()) {
     WriteIndexTag(*it, true);
     return;
   }
-  const std::string_view name = runtimeClass->m_lpszClassName;
+  const std::string_view name = runtimeClass->m_className;
   if (qsizetype(name.size()) > CRuntimeClass::kMaxNameLength)
     throw CInvalidArgException(QStringLiteral("class name too long to store"));
   CheckMapCount();
-  *this << kNewClassTag << runtimeClass->m_wSchema << quint16(name.size());
+  *this << kNewClassTag << runtimeClass->m_schema << quint16(name.size());
   Write(name.data(), qsizetype(name.size()));
   m_storeMap.insert(runtimeClass, m_mapCount++);
 }
@@ -436,7 +436,7 @@ const CRuntimeClass* CArchive::ReadClassRecord() {
   const CRuntimeClass* runtimeClass = CRuntimeClass::FromName(std::string_view(name, length));
   if (!runtimeClass)
     throw CArchiveException(CArchiveException::badClass, m_fileName);
-  if (runtimeClass->m_wSchema != schema)
+  if (runtimeClass->m_schema != schema)
     throw CArchiveException(CArchiveException::badSchema, m_fileName);
   return runtimeClass;
 }

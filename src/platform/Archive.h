@@ -44,9 +44,9 @@ public:
   CArchive(const CArchive&) = delete;
   CArchive& operator=(const CArchive&) = delete;
 
-  bool IsLoading() const { return m_mode == load; }
-  bool IsStoring() const { return m_mode == store; }
-  QIODevice* GetDevice() const { return m_device; }
+  [[nodiscard]] bool IsLoading() const { return m_mode == load; }
+  [[nodiscard]] bool IsStoring() const { return m_mode == store; }
+  [[nodiscard]] QIODevice* GetDevice() const { return m_device; }
 
   // Raw blocks. Read answers the number of bytes read, fewer at the end of the input.
   qsizetype Read(void* data, qsizetype size);
@@ -118,7 +118,7 @@ private:
   void FlushBuffer();
   void DeviceWrite(const char* data, qint64 size);
   qint64 DeviceRead(char* data, qint64 size);
-  qint64 KnownRemaining() const;
+  [[nodiscard]] qint64 KnownRemaining() const;
   [[noreturn]] void ThrowEndOfFile() const;
   quint64 ReadStringLength(bool& wide);
   void WriteStringLength(quint64 length);

@@ -26,18 +26,18 @@ public:
   bool OpenForRead(QIODevice* source);
 
   void SetCompressed(bool compressed);
-  bool IsCompressed() const { return m_compressed; }
+  [[nodiscard]] bool IsCompressed() const { return m_compressed; }
   // False when the member header was damaged or the deflate stream failed.
-  bool IsGood() const { return !m_failed; }
+  [[nodiscard]] bool IsGood() const { return !m_failed; }
   // True when the source did not start with the member header.
-  bool IsPlain() const { return m_plain; }
+  [[nodiscard]] bool IsPlain() const { return m_plain; }
 
   // Writing: finishes the deflate stream and appends the trailer. Reading:
   // inflates what is left of the stream and compares it with the trailer.
   // Either way false on any failure; the device stays open.
   bool Finish();
 
-  bool isSequential() const override { return true; }
+  [[nodiscard]] bool isSequential() const override { return true; }
   void close() override;
 
 protected:

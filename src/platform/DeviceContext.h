@@ -27,9 +27,9 @@ struct RECT {
   int top = 0;
   int right = 0;
   int bottom = 0;
-  constexpr int Width() const { return right - left; }
-  constexpr int Height() const { return bottom - top; }
-  constexpr bool IsEmpty() const { return right <= left || bottom <= top; }
+  [[nodiscard]] constexpr int Width() const { return right - left; }
+  [[nodiscard]] constexpr int Height() const { return bottom - top; }
+  [[nodiscard]] constexpr bool IsEmpty() const { return right <= left || bottom <= top; }
   friend constexpr bool operator==(const RECT&, const RECT&) = default;
 };
 
@@ -55,10 +55,10 @@ public:
   constexpr CPen() = default;
   constexpr CPen(int style, int width, COLORREF color) : m_style(style), m_width(width), m_color(color) {}
 
-  constexpr int GetStyle() const { return m_style; }
-  constexpr int GetWidth() const { return m_width; }
-  constexpr COLORREF GetColor() const { return m_color; }
-  constexpr bool IsHairline() const { return m_width <= 1; }
+  [[nodiscard]] constexpr int GetStyle() const { return m_style; }
+  [[nodiscard]] constexpr int GetWidth() const { return m_width; }
+  [[nodiscard]] constexpr COLORREF GetColor() const { return m_color; }
+  [[nodiscard]] constexpr bool IsHairline() const { return m_width <= 1; }
 
 private:
   int m_style = PS_SOLID;
@@ -85,7 +85,7 @@ public:
     return previous;
   }
   POINT MoveTo(POINT p) { return MoveTo(p.x, p.y); }
-  POINT GetCurrentPosition() const { return m_position; }
+  [[nodiscard]] POINT GetCurrentPosition() const { return m_position; }
 
   // Draws from the current position to (x, y) with the selected pen, the end
   // pixel left out; (x, y) becomes the current position.
@@ -101,21 +101,21 @@ public:
   // before (the default pen as null).
   const CPen* SelectPen(const CPen* pen);
   // The pen lines are drawn with.
-  const CPen& GetCurrentPen() const { return m_pen ? *m_pen : m_defaultPen; }
-  const CPen* GetSelectedPen() const { return m_pen; }
+  [[nodiscard]] const CPen& GetCurrentPen() const { return m_pen ? *m_pen : m_defaultPen; }
+  [[nodiscard]] const CPen* GetSelectedPen() const { return m_pen; }
 
   // Returns the previous operation, or 0 (and nothing changes) for an
   // operation this context does not draw.
   int SetROP2(int rop);
-  int GetROP2() const { return m_rop; }
+  [[nodiscard]] int GetROP2() const { return m_rop; }
 
   COLORREF SetBkColor(COLORREF color);
-  COLORREF GetBkColor() const { return m_bkColor; }
+  [[nodiscard]] COLORREF GetBkColor() const { return m_bkColor; }
 
   // The device rectangle that drawing may touch.
-  virtual RECT GetClipBox() const = 0;
+  [[nodiscard]] virtual RECT GetClipBox() const = 0;
   // True when drawing was limited to part of the device.
-  virtual bool HasClipRegion() const { return false; }
+  [[nodiscard]] virtual bool HasClipRegion() const { return false; }
 
 protected:
   // One line from `from` to `to`, end pixel excluded, with the current pen and
@@ -158,15 +158,15 @@ public:
   explicit PainterDeviceContext(QPainter& painter);
   ~PainterDeviceContext() override;
 
-  RECT GetClipBox() const override { return m_clip; }
-  bool HasClipRegion() const override { return m_clipSet; }
+  [[nodiscard]] RECT GetClipBox() const override { return m_clip; }
+  [[nodiscard]] bool HasClipRegion() const override { return m_clipSet; }
   // Limits drawing to part of the device (kept inside the device).
   void SetClipRect(const RECT& rect);
 
   // Bounds of everything drawn since construction or the last reset, so that
   // only that part of a window is repainted from the image; empty when nothing
   // was drawn.
-  RECT GetTouchedRect() const;
+  [[nodiscard]] RECT GetTouchedRect() const;
   void ResetTouchedRect();
 
 protected:

@@ -17,8 +17,7 @@ const char* CException::what() const noexcept {
   return m_what.constData();
 }
 
-CFileException::CFileException(Cause cause, const QString& fileName)
-    : m_cause(cause), m_strFileName(fileName) {}
+CFileException::CFileException(Cause cause, const QString& fileName) : m_cause(cause), m_fileName(fileName) {}
 
 CFileException::Cause CFileException::OsErrorToCause(int osError) {
   switch (osError) {
@@ -63,7 +62,7 @@ CFileException::Cause CFileException::OsErrorToCause(int osError) {
 }
 
 QString CFileException::GetErrorMessage() const {
-  const QString name = QuotedName(m_strFileName);
+  const QString name = QuotedName(m_fileName);
   switch (m_cause) {
     case none:
       return QStringLiteral("No error occurred.");
@@ -100,10 +99,10 @@ QString CFileException::GetErrorMessage() const {
 }
 
 CArchiveException::CArchiveException(Cause cause, const QString& fileName)
-    : m_cause(cause), m_strFileName(fileName) {}
+    : m_cause(cause), m_fileName(fileName) {}
 
 QString CArchiveException::GetErrorMessage() const {
-  const QString name = QuotedName(m_strFileName);
+  const QString name = QuotedName(m_fileName);
   switch (m_cause) {
     case none:
       return QStringLiteral("No error occurred.");

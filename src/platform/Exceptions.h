@@ -48,7 +48,7 @@ public:
   QString GetErrorMessage() const override;
 
   Cause m_cause;
-  QString m_strFileName;
+  QString m_fileName;
 };
 
 // A fault in the stored form an archive reads or in the use of the archive.
@@ -70,7 +70,7 @@ public:
   QString GetErrorMessage() const override;
 
   Cause m_cause;
-  QString m_strFileName;
+  QString m_fileName;
 };
 
 // A caller passed a value the operation cannot take.

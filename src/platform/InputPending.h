@@ -33,12 +33,12 @@ public:
   // is ever recorded.
   void BeginWatch();
   void EndWatch();
-  bool IsWatching() const { return m_watchDepth > 0; }
+  [[nodiscard]] bool IsWatching() const { return m_watchDepth > 0; }
 
   // The first key pressed since the outermost watch opened.
-  std::optional<PendingKeyPress> PeekKey() const { return m_key; }
-  bool IsWheelPending() const { return m_wheel; }
-  std::optional<PendingMouseMove> PeekMouseMove() const { return m_move; }
+  [[nodiscard]] std::optional<PendingKeyPress> PeekKey() const { return m_key; }
+  [[nodiscard]] bool IsWheelPending() const { return m_wheel; }
+  [[nodiscard]] std::optional<PendingMouseMove> PeekMouseMove() const { return m_move; }
   // Forgets what was recorded (not the last reported position).
   void Clear();
 

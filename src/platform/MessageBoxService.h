@@ -94,9 +94,9 @@ public:
 
   void QueueAnswer(int answer) { m_answers.push_back(answer); }
   void QueueAnswers(std::initializer_list<int> answers) { m_answers.insert(m_answers.end(), answers); }
-  std::size_t PendingAnswers() const { return m_answers.size(); }
+  [[nodiscard]] std::size_t PendingAnswers() const { return m_answers.size(); }
 
-  const std::vector<Box>& Shown() const { return m_shown; }
+  [[nodiscard]] const std::vector<Box>& Shown() const { return m_shown; }
   void ClearShown() { m_shown.clear(); }
 
   int Show(const QString& text, const QString& caption, unsigned type) override;

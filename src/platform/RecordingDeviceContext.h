@@ -23,13 +23,13 @@ public:
 
   explicit RecordingDeviceContext(RECT clipBox = {0, 0, 1000, 1000}) : m_clip(clipBox) {}
 
-  RECT GetClipBox() const override { return m_clip; }
+  [[nodiscard]] RECT GetClipBox() const override { return m_clip; }
 
-  const std::vector<Event>& Events() const { return m_events; }
+  [[nodiscard]] const std::vector<Event>& Events() const { return m_events; }
   // The recorded lines, in order.
-  std::vector<Event> Lines() const;
+  [[nodiscard]] std::vector<Event> Lines() const;
   // How often a pen reached this context.
-  int PenSelections() const;
+  [[nodiscard]] int PenSelections() const;
   void Clear() { m_events.clear(); }
 
 protected:

@@ -428,14 +428,14 @@ Registry::DeferSave::~DeferSave() {
 Registry& ProgramRegistry() {
   if (g_installedRegistry)
     return *g_installedRegistry;
-  static const std::unique_ptr<Registry> program = [] {
+  static const std::unique_ptr<Registry> kProgram = [] {
     auto registry = std::make_unique<Registry>(ConfigFolder() + Registry::ProgramFileName());
     if (!registry->Load())
       qWarning().noquote() << registry->ErrorText();
     registry->SetSaveAfterChange(true);
     return registry;
   }();
-  return *program;
+  return *kProgram;
 }
 
 RegistryScope::RegistryScope(Registry& registry) : m_previous(g_installedRegistry) {

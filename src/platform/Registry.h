@@ -29,7 +29,7 @@ public:
   // File name of the program-wide store in the configuration folder.
   static QString ProgramFileName() { return QStringLiteral("Registry.txt"); }
 
-  const QString& FilePath() const { return m_filePath; }
+  [[nodiscard]] const QString& FilePath() const { return m_filePath; }
 
   // Replaces the contents with the file's. A missing file gives an empty store
   // and true. A damaged file loads every line that can be read and returns
@@ -41,16 +41,16 @@ public:
   // kept) otherwise.
   bool Save();
   // Why the last Load or Save failed; empty after a clean one.
-  const QString& ErrorText() const { return m_errorText; }
-  bool IsModified() const { return m_modified; }
+  [[nodiscard]] const QString& ErrorText() const { return m_errorText; }
+  [[nodiscard]] bool IsModified() const { return m_modified; }
 
   void SetSaveAfterChange(bool on) { m_saveAfterChange = on; }
-  bool SavesAfterChange() const { return m_saveAfterChange; }
+  [[nodiscard]] bool SavesAfterChange() const { return m_saveAfterChange; }
 
   // Creates the key and every missing parent. False for a key name holding a
   // line break, which the store file cannot keep.
   bool CreateKey(const QString& path);
-  bool KeyExists(const QString& path) const;
+  [[nodiscard]] bool KeyExists(const QString& path) const;
   // Deletes the key with all its sub-keys and values; false when it does not
   // exist or is the top of the store.
   bool DeleteKey(const QString& path);
@@ -58,15 +58,15 @@ public:
   // when missing; values of the same name are replaced, others kept. A target
   // inside the source receives exactly one copy of the source as it was.
   bool CopyKey(const QString& sourcePath, const QString& targetPath);
-  QStringList SubKeyNames(const QString& path) const;
+  [[nodiscard]] QStringList SubKeyNames(const QString& path) const;
 
   // Values of a key; the empty name is the default value. Writing creates the
   // key. Changes return whether the store changed (or already held the value).
-  std::optional<QString> ReadValue(const QString& path, const QString& name) const;
+  [[nodiscard]] std::optional<QString> ReadValue(const QString& path, const QString& name) const;
   bool WriteValue(const QString& path, const QString& name, const QString& data);
   bool DeleteValue(const QString& path, const QString& name);
   // Value names in case-insensitive order; "" stands for a set default value.
-  QStringList ValueNames(const QString& path) const;
+  [[nodiscard]] QStringList ValueNames(const QString& path) const;
 
   // Holds the saves after change back while it lives, then saves once when
   // anything changed.
@@ -84,7 +84,7 @@ public:
   struct Key;
 
 private:
-  Key* Find(const QString& path) const;
+  [[nodiscard]] Key* Find(const QString& path) const;
   Key* FindOrCreate(const QString& path, bool* created = nullptr);
   void Changed();
   bool KeepDamagedFile();

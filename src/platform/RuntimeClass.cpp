@@ -28,11 +28,11 @@ bool CObject::IsKindOf(const CRuntimeClass* runtimeClass) const {
 }
 
 std::unique_ptr<CObject> CRuntimeClass::CreateObject() const {
-  return m_pfnCreateObject ? m_pfnCreateObject() : nullptr;
+  return m_createObject ? m_createObject() : nullptr;
 }
 
 bool CRuntimeClass::IsDerivedFrom(const CRuntimeClass* base) const {
-  for (const CRuntimeClass* c = this; c; c = c->m_pBaseClass) {
+  for (const CRuntimeClass* c = this; c; c = c->m_baseClass) {
     if (c == base)
       return true;
   }
@@ -46,11 +46,11 @@ const CRuntimeClass* CRuntimeClass::FromName(std::string_view name) {
 }
 
 void CRuntimeClass::Register(const CRuntimeClass* runtimeClass) {
-  const std::string_view name = runtimeClass->m_lpszClassName;
-  if (name.empty() || qsizetype(name.size()) > kMaxNameLength || !runtimeClass->m_pfnCreateObject ||
-      runtimeClass->m_wSchema == kNotSerializable)
-    qFatal("CRuntimeClass: class \"%s\" cannot be registered", runtimeClass->m_lpszClassName);
+  const std::string_view name = runtimeClass->m_className;
+  if (name.empty() || qsizetype(name.size()) > kMaxNameLength || !runtimeClass->m_createObject ||
+      runtimeClass->m_schema == kNotSerializable)
+    qFatal("CRuntimeClass: class \"%s\" cannot be registered", runtimeClass->m_className);
   const auto [it, added] = Registry().emplace(name, runtimeClass);
   if (!added && it->second != runtimeClass)
-    qFatal("CRuntimeClass: two classes are named \"%s\"", runtimeClass->m_lpszClassName);
+    qFatal("CRuntimeClass: two classes are named \"%s\"", runtimeClass->m_className);
 }

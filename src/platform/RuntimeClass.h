@@ -24,14 +24,14 @@ struct CRuntimeClass {
   static constexpr qsizetype kMaxNameLength = 63;
   static constexpr quint16 kNotSerializable = 0xFFFF;
 
-  const char* m_lpszClassName;
-  quint16 m_wSchema;                                // kNotSerializable for a class that is never stored
-  std::unique_ptr<CObject> (*m_pfnCreateObject)();  // null: cannot be created
-  const CRuntimeClass* m_pBaseClass;                // null only for CObject
+  const char* m_className;
+  quint16 m_schema;                              // kNotSerializable for a class that is never stored
+  std::unique_ptr<CObject> (*m_createObject)();  // null: cannot be created
+  const CRuntimeClass* m_baseClass;              // null only for CObject
   ClassCategory m_category;
 
   // A new default object of the class; null when the class cannot be created.
-  std::unique_ptr<CObject> CreateObject() const;
+  [[nodiscard]] std::unique_ptr<CObject> CreateObject() const;
   bool IsDerivedFrom(const CRuntimeClass* base) const;
 
   // The registered class of that name (exact, case-sensitive), or null.
@@ -52,7 +52,7 @@ public:
   virtual ~CObject() = default;
 
   // CObject's own record answers for classes without a record of their own.
-  virtual const CRuntimeClass* GetRuntimeClass() const;
+  [[nodiscard]] virtual const CRuntimeClass* GetRuntimeClass() const;
   // Writes or reads the object's own fields; the base has none.
   virtual void Serialize(CArchive& ar);
 

@@ -39,9 +39,9 @@ QDateTime CurrentDateTime() {
 }
 
 QString WeekdayName(int day) {
-  static const char* const names[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
-                                      "Thursday", "Friday", "Saturday"};
-  return day >= 1 && day <= 7 ? QString::fromLatin1(names[day - 1]) : QString();
+  static const char* const kNames[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                       "Thursday", "Friday", "Saturday"};
+  return day >= 1 && day <= 7 ? QString::fromLatin1(kNames[day - 1]) : QString();
 }
 
 bool SplitHourAmPm(int hour, QString& hourText, QString& marker) {

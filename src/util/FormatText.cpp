@@ -47,9 +47,9 @@ bool IsAsciiDigit(QChar ch) {
 // Skips the length modifiers of C ("hh", "h", "l", "ll", "L", "q", "j", "z", "t") and
 // of the Windows runtime ("I", "I32", "I64", "w"): the value's own type decides.
 qsizetype SkipLengthModifiers(const QString& format, qsizetype i) {
-  static const QString modifiers = QStringLiteral("hlLqjztw");
+  static const QString kModifiers = QStringLiteral("hlLqjztw");
   while (i < format.size()) {
-    if (modifiers.contains(format[i])) {
+    if (kModifiers.contains(format[i])) {
       ++i;
     } else if (format[i] == u'I') {
       ++i;
@@ -71,8 +71,8 @@ QString Pad(const QString& text, int width, bool left) {
 }  // namespace
 
 QString FormatWithArgs(const QString& format, std::initializer_list<CFormatArg> args) {
-  static const QString flagChars = QStringLiteral("-+ #0'");
-  static const QString conversions = QStringLiteral("diuoxXcCsSfFeEgG");
+  static const QString kFlagChars = QStringLiteral("-+ #0'");
+  static const QString kConversions = QStringLiteral("diuoxXcCsSfFeEgG");
   QString out;
   auto next = args.begin();
   qsizetype i = 0;
@@ -88,7 +88,7 @@ QString FormatWithArgs(const QString& format, std::initializer_list<CFormatArg> 
     }
     const qsizetype start = i++;
     QString flags;
-    while (i < format.size() && flagChars.contains(format[i]))
+    while (i < format.size() && kFlagChars.contains(format[i]))
       flags += format[i++];
     QString width;
     while (i < format.size() && IsAsciiDigit(format[i]))
@@ -105,7 +105,7 @@ QString FormatWithArgs(const QString& format, std::initializer_list<CFormatArg> 
     const QChar conversion = i < format.size() ? format[i] : QChar();
     if (i < format.size())
       ++i;
-    if (conversion.isNull() || !conversions.contains(conversion) || next == args.end()) {
+    if (conversion.isNull() || !kConversions.contains(conversion) || next == args.end()) {
       out += format.mid(start, i - start);
       continue;
     }

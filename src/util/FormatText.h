@@ -21,10 +21,10 @@ public:
   CFormatArg(const QString& value) : m_value(value) {}
   CFormatArg(const char* value) : m_value(QString::fromUtf8(value)) {}
 
-  long long ToInteger() const;
-  double ToReal() const;
-  QString ToText() const;
-  bool IsText() const { return std::holds_alternative<QString>(m_value); }
+  [[nodiscard]] long long ToInteger() const;
+  [[nodiscard]] double ToReal() const;
+  [[nodiscard]] QString ToText() const;
+  [[nodiscard]] bool IsText() const { return std::holds_alternative<QString>(m_value); }
 
 private:
   std::variant<long long, double, QString> m_value;

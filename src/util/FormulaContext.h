@@ -19,40 +19,40 @@ public:
     virtual ~CFormulaContext() = default;
 
     // Variables of the running macro: $I, $R, $X/$Y, $S.
-    virtual int IntegerVariable(int /*n*/) const { return 0; }
-    virtual double RealVariable(int /*n*/) const { return 0.0; }
-    virtual CFPoint PointVariable(int /*n*/) const { return {}; }
-    virtual QString StringVariable(int /*n*/) const { return {}; }
+    [[nodiscard]] virtual int IntegerVariable(int /*n*/) const { return 0; }
+    [[nodiscard]] virtual double RealVariable(int /*n*/) const { return 0.0; }
+    [[nodiscard]] virtual CFPoint PointVariable(int /*n*/) const { return {}; }
+    [[nodiscard]] virtual QString StringVariable(int /*n*/) const { return {}; }
 
     // Global variables: $GI, $GR, $GX/$GY, $GS.
-    virtual int GlobalInteger(int /*n*/) const { return 0; }
-    virtual double GlobalReal(int /*n*/) const { return 0.0; }
-    virtual CFPoint GlobalPoint(int /*n*/) const { return {}; }
-    virtual QString GlobalString(int /*n*/) const { return {}; }
+    [[nodiscard]] virtual int GlobalInteger(int /*n*/) const { return 0; }
+    [[nodiscard]] virtual double GlobalReal(int /*n*/) const { return 0.0; }
+    [[nodiscard]] virtual CFPoint GlobalPoint(int /*n*/) const { return {}; }
+    [[nodiscard]] virtual QString GlobalString(int /*n*/) const { return {}; }
 
     // $VX/$VY: the n-th most recent entered point, 0 being the latest (display units).
-    virtual CFPoint PointHistory(int /*n*/) const { return {}; }
+    [[nodiscard]] virtual CFPoint PointHistory(int /*n*/) const { return {}; }
 
     // $LIST: number of entries of user list n. The parser passes only 0 to 10.
-    virtual int UserListCount(int /*n*/) const { return 0; }
+    [[nodiscard]] virtual int UserListCount(int /*n*/) const { return 0; }
 
     // $STR: the last string result of a macro command.
-    virtual QString LastString() const { return {}; }
+    [[nodiscard]] virtual QString LastString() const { return {}; }
     // $OUTPUTFILE: the registry text "App\OutputFile" of the program's registry area.
-    virtual QString OutputFileText() const { return {}; }
+    [[nodiscard]] virtual QString OutputFileText() const { return {}; }
     // $VAL: the result value of the last macro command.
-    virtual double LastValue() const { return 0.0; }
+    [[nodiscard]] virtual double LastValue() const { return 0.0; }
     // $PNTX/$PNTY: the last point picked for a macro (display units).
-    virtual CFPoint LastPickedPoint() const { return {}; }
+    [[nodiscard]] virtual CFPoint LastPickedPoint() const { return {}; }
     // $FERR: the data-file error flag.
-    virtual int DataFileError() const { return 0; }
+    [[nodiscard]] virtual int DataFileError() const { return 0; }
     // $DERR: the entry status.
-    virtual int EntryStatus() const { return 0; }
+    [[nodiscard]] virtual int EntryStatus() const { return 0; }
 
     // Decimals of the parser's result text: the macro decimal places (0 = unset, 1 to 16)
     // win over the setting `DecimalValue`.
-    virtual int MacroDecimalPlaces() const { return 0; }
-    virtual int DecimalValue() const { return kDefaultDecimalValue; }
+    [[nodiscard]] virtual int MacroDecimalPlaces() const { return 0; }
+    [[nodiscard]] virtual int DecimalValue() const { return kDefaultDecimalValue; }
 
     // The macro processor's variable substitution (CMacroProcessor::SubstituteVariables);
     // without a macro processor the text stays as it is.

@@ -51,9 +51,9 @@ private:
         QString errorText;
     };
 
-    CFormulaContext& Context() const;
+    [[nodiscard]] CFormulaContext& Context() const;
     static QString Preprocess(QString text);
-    bool AtEnd() const;
+    [[nodiscard]] bool AtEnd() const;
     void NextToken();
 
     double Expression();
@@ -62,7 +62,7 @@ private:
     double Unary();
     double Primary();
     double Number();
-    int MatchFunction() const;
+    [[nodiscard]] int MatchFunction() const;
     double CallFunction(int function, double x);
     double EvaluateText(QString text, double x);
     void DomainError();

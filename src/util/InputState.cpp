@@ -36,14 +36,14 @@ public:
   void BeginRecording();
   void EndRecording();
   bool TakeKeyPress(RecordedKeyPress& press);
-  bool HasWheel() const;
-  bool IsDown(int virtualKey) const { return m_keysDown.contains(virtualKey); }
+  [[nodiscard]] bool HasWheel() const;
+  [[nodiscard]] bool IsDown(int virtualKey) const { return m_keysDown.contains(virtualKey); }
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-  bool Records() const;
+  [[nodiscard]] bool Records() const;
   void Track(const QKeyEvent& key);
 
   int m_depth = 0;

@@ -22,8 +22,8 @@ locale_t CLocale() {
       if (locale)
         freelocale(locale);
     }
-  } holder;
-  return holder.locale;
+  } kHolder;
+  return kHolder.locale;
 }
 
 int SaturateToInt(int64_t value) {

@@ -11,12 +11,12 @@ public:
   virtual ~CNameableObject() = default;
 
   // The object's type code, 1 to 25 (10 radial, 11 diameter dimension); 0 for none.
-  virtual int GetTypeCode() const = 0;
+  [[nodiscard]] virtual int GetTypeCode() const = 0;
   // A complex curve whose curve type is 2 (polyline with bulges); false for other objects.
-  virtual bool IsPolylineType() const { return false; }
+  [[nodiscard]] virtual bool IsPolylineType() const { return false; }
   // Extended values by name, 0 when missing.
-  virtual int GetXDataInt(const QString& name) const = 0;
-  virtual double GetXDataDouble(const QString& name) const = 0;
+  [[nodiscard]] virtual int GetXDataInt(const QString& name) const = 0;
+  [[nodiscard]] virtual double GetXDataDouble(const QString& name) const = 0;
 };
 
 // Empty for no object or an unknown type code; surveying marks add " [...]" parts.

@@ -36,8 +36,8 @@ SystemFacts CurrentFacts() {
 
 // The long version text of the program, which a beta build marks with "BETA".
 const QString& LongVersionText() {
-  static const QString text = QStringLiteral("Trelvar Pro Ver 11.1.28");
-  return text;
+  static const QString kText = QStringLiteral("Trelvar Pro Ver 11.1.28");
+  return kText;
 }
 
 QByteArray ReadSmallFile(const QString& path) {

@@ -119,8 +119,8 @@ bool CopyRegKey(const QString& sourcePath, const QString& targetPath) {
 }
 
 bool HasOlderVersionKeys() {
-  static const QStringList older = {"BOGUSTEST", "ZNW8", "ZNW7", "ZNW6", "ZNW5", "ZNW4", "ZNW3", "ZNW2"};
-  for (const QString& version : older) {
+  static const QStringList kOlder = {"BOGUSTEST", "ZNW8", "ZNW7", "ZNW6", "ZNW5", "ZNW4", "ZNW3", "ZNW2"};
+  for (const QString& version : kOlder) {
     if (RegKeyExists(kProductRoot + version))
       return true;
   }

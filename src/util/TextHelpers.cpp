@@ -406,11 +406,11 @@ void EscapeAmpersands(QString& text) {
 }
 
 QString ReplaceIllegalFileChars(const QString& text) {
-  static const QString illegal = QStringLiteral("\\/:*?\"<>|");
+  static const QString kIllegal = QStringLiteral("\\/:*?\"<>|");
   QString result = text;
   bool replaced = false;
   for (QChar& ch : result) {
-    if (illegal.contains(ch)) {
+    if (kIllegal.contains(ch)) {
       ch = u'_';
       replaced = true;
     }
@@ -474,12 +474,12 @@ qsizetype FindUnescapedSeparator(const QString& text, QChar separator) {
 bool RemoveSeparatorEscapes(QString& text, bool apply) {
   if (!apply || !text.contains(u'/'))
     return false;
-  static const QString escapable = QStringLiteral(",;#! '\".");
+  static const QString kEscapable = QStringLiteral(",;#! '\".");
   QString result;
   result.reserve(text.size());
   bool removed = false;
   for (qsizetype i = 0; i < text.size(); ++i) {
-    if (text[i] == u'/' && escapable.contains(NextChar(text, i))) {
+    if (text[i] == u'/' && kEscapable.contains(NextChar(text, i))) {
       removed = true;
       continue;
     }

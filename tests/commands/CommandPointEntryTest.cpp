@@ -7,6 +7,7 @@
 #include "commands/CCommandProcessor.h"
 #include "macro/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
+#include "support/GeometryExpectations.h"
 
 #include <gtest/gtest.h>
 
@@ -65,12 +66,6 @@ protected:
   std::vector<CFPoint> points;
 };
 
-void ExpectPoint(const std::vector<CFPoint>& got, const CFPoint& want, const QString& text) {
-  ASSERT_EQ(got.size(), 1u) << text.toStdString();
-  EXPECT_NEAR(got[0].x, want.x, 1e-9) << text.toStdString();
-  EXPECT_NEAR(got[0].y, want.y, 1e-9) << text.toStdString();
-}
-
 TEST_F(CommandPointEntryTest, TypedPointsArriveAsPicks) {
   struct Case {
     const char* text;
@@ -83,23 +78,31 @@ TEST_F(CommandPointEntryTest, TypedPointsArriveAsPicks) {
       {"<45,10", 7.0710678118654755, 7.0710678118654755},
   };
   for (const Case& c : cases)
-    ExpectPoint(Enter(QString::fromLatin1(c.text)), CFPoint(c.x, c.y), QString::fromLatin1(c.text));
+    ExpectNearPoints(Enter(QString::fromLatin1(c.text)), {CFPoint(c.x, c.y)}, 1e-9,
+                     QString::fromLatin1(c.text).toStdString());
   // The last typed point is kept for the macro engine.
   EXPECT_NEAR(GetMacroProcessor().LastPickedPoint().x, 7.0710678118654755, 1e-9);
 }
 
 TEST_F(CommandPointEntryTest, RelativeAndDirectDistanceStartAtTheLastPoint) {
-  ExpectPoint(Enter(QStringLiteral("3,4")), CFPoint(3.0, 4.0), QStringLiteral("3,4"));
-  ExpectPoint(Enter(QStringLiteral("@2,-1")), CFPoint(5.0, 3.0), QStringLiteral("@2,-1"));
+  ExpectNearPoints(Enter(QStringLiteral("3,4")), {CFPoint(3.0, 4.0)}, 1e-9,
+                   QStringLiteral("3,4").toStdString());
+  ExpectNearPoints(Enter(QStringLiteral("@2,-1")), {CFPoint(5.0, 3.0)}, 1e-9,
+                   QStringLiteral("@2,-1").toStdString());
   // With relative entry, a plain pair is relative and "@" makes it absolute.
   harness.Set(&CConfiguration::ManualEntryMode, 0);
-  ExpectPoint(Enter(QStringLiteral("1,1")), CFPoint(6.0, 4.0), QStringLiteral("1,1"));
-  ExpectPoint(Enter(QStringLiteral("@1,1")), CFPoint(1.0, 1.0), QStringLiteral("@1,1"));
-  ExpectPoint(Enter(QStringLiteral("2<90")), CFPoint(1.0, 3.0), QStringLiteral("2<90"));
+  ExpectNearPoints(Enter(QStringLiteral("1,1")), {CFPoint(6.0, 4.0)}, 1e-9,
+                   QStringLiteral("1,1").toStdString());
+  ExpectNearPoints(Enter(QStringLiteral("@1,1")), {CFPoint(1.0, 1.0)}, 1e-9,
+                   QStringLiteral("@1,1").toStdString());
+  ExpectNearPoints(Enter(QStringLiteral("2<90")), {CFPoint(1.0, 3.0)}, 1e-9,
+                   QStringLiteral("2<90").toStdString());
   // "@d<a" is polar from the last point in either mode.
   harness.Set(&CConfiguration::ManualEntryMode, 1);
-  ExpectPoint(Enter(QStringLiteral("@2<180")), CFPoint(-1.0, 3.0), QStringLiteral("@2<180"));
-  ExpectPoint(Enter(QStringLiteral("@4`270")), CFPoint(-1.0, -1.0), QStringLiteral("@4`270"));
+  ExpectNearPoints(Enter(QStringLiteral("@2<180")), {CFPoint(-1.0, 3.0)}, 1e-9,
+                   QStringLiteral("@2<180").toStdString());
+  ExpectNearPoints(Enter(QStringLiteral("@4`270")), {CFPoint(-1.0, -1.0)}, 1e-9,
+                   QStringLiteral("@4`270").toStdString());
 }
 
 TEST_F(CommandPointEntryTest, UnreadableTextsDeliverNothing) {
@@ -108,7 +111,8 @@ TEST_F(CommandPointEntryTest, UnreadableTextsDeliverNothing) {
     EXPECT_TRUE(Enter(QString::fromLatin1(text)).empty()) << text;
   }
   // The command still runs and takes the next good point.
-  ExpectPoint(Enter(QStringLiteral("3,4")), CFPoint(3.0, 4.0), QStringLiteral("3,4"));
+  ExpectNearPoints(Enter(QStringLiteral("3,4")), {CFPoint(3.0, 4.0)}, 1e-9,
+                   QStringLiteral("3,4").toStdString());
 }
 
 }  // namespace

@@ -277,9 +277,9 @@ TEST_F(DialogExTest, ControlHelpersReadAndPlaceControlsById) {
   dialog.CheckButton(2, 2);
   int state = 0;
   EXPECT_EQ(dialog.GetButtonCheck(2, state), 2);
-  EXPECT_EQ(dialog.IsButtonChecked(2), 0);  // indeterminate reads unchecked
+  EXPECT_FALSE(dialog.IsButtonChecked(2));  // indeterminate reads unchecked
   dialog.CheckButton(2, 1);
-  EXPECT_EQ(dialog.IsButtonChecked(2), 1);
+  EXPECT_TRUE(dialog.IsButtonChecked(2));
 
   dialog.PlaceItemBelow(2, 1, 4);
   EXPECT_EQ(check->pos(), QPoint(10, 34));
@@ -295,9 +295,9 @@ TEST_F(DialogExTest, ControlHelpersReadAndPlaceControlsById) {
   EXPECT_EQ(dialog.ControlIdFromPoint(300, 250), 0);
 
   dialog.HideItem(1);
-  EXPECT_EQ(dialog.IsItemHidden(1), 1);
+  EXPECT_TRUE(dialog.IsItemHidden(1));
   dialog.ShowItemIf(1, 1);
-  EXPECT_EQ(dialog.IsItemHidden(1), 0);
+  EXPECT_FALSE(dialog.IsItemHidden(1));
 }
 
 TEST_F(DialogExTest, BaseOkSaysItMustBeOverriddenAndHelpGoesToTheHost) {

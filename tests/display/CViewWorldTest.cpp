@@ -3,6 +3,7 @@
 #include "display/CViewWorld.h"
 
 #include "platform/RecordingDeviceContext.h"
+#include "support/GeometryExpectations.h"
 
 #include <gtest/gtest.h>
 
@@ -18,13 +19,6 @@ CViewWorld MakeView(RECT device, CFRect window, bool margin = true) {
     view.SetMargin(0);
   view.SetWorldRect(window);
   return view;
-}
-
-void ExpectRect(const CFRect& r, double minX, double minY, double maxX, double maxY, double tol = 1e-9) {
-  EXPECT_NEAR(r.left, minX, tol);
-  EXPECT_NEAR(r.bottom, minY, tol);
-  EXPECT_NEAR(r.right, maxX, tol);
-  EXPECT_NEAR(r.top, maxY, tol);
 }
 
 }  // namespace
@@ -81,7 +75,7 @@ TEST(CViewWorldTest, FitTable) {
     SCOPED_TRACE(c.name);
     CViewWorld view = MakeView(c.device, c.request, c.margin);
     const CFRect fitted = view.GetWorldRect();
-    ExpectRect(fitted, c.fitted.left, c.fitted.bottom, c.fitted.right, c.fitted.top);
+    ExpectNearRect(fitted, CFRect(c.fitted.left, c.fitted.bottom, c.fitted.right, c.fitted.top));
     EXPECT_NEAR(view.GetPixelsPerUnitX(), c.pixelsPerUnit, 1e-9);
     EXPECT_NEAR(view.GetPixelsPerUnitY(), c.pixelsPerUnit, 1e-9);
     EXPECT_EQ(view.GetClipRect(), fitted) << "the clip window follows the fit";
@@ -94,10 +88,10 @@ TEST(CViewWorldTest, RefitsOnDeviceAndMarginChangesButKeepsTheClipWindow) {
   CViewWorld view = MakeView({0, 0, 1000, 500}, CFRect(-50, -50, 50, 50));
   const CFRect clip = view.GetClipRect();
   view.SetDeviceRect({0, 0, 500, 500});
-  ExpectRect(view.GetWorldRect(), -52, -52, 52, 52);
+  ExpectNearRect(view.GetWorldRect(), CFRect(-52, -52, 52, 52));
   EXPECT_EQ(view.GetClipRect(), clip);
   view.SetMargin(0);
-  ExpectRect(view.GetWorldRect(), -50, -50, 50, 50);
+  ExpectNearRect(view.GetWorldRect(), CFRect(-50, -50, 50, 50));
 }
 
 TEST(CViewWorldTest, RoundsHalfAwayFromZero) {
@@ -117,7 +111,7 @@ TEST(CViewWorldTest, WorldToDeviceFlipsYOntoTheBottomRow) {
   EXPECT_EQ(view.WorldToDevice({0.25, 0.25}), (POINT{3, 97}));  // 2.5 pixels round away from zero
   EXPECT_EQ(view.WorldToDevice({-0.25, -0.25}), (POINT{-3, 103}));
   const CFRect r = view.DeviceRectToWorld({0, 0, 200, 100});
-  ExpectRect(r, 0, 0, 20, 10);
+  ExpectNearRect(r, CFRect(0, 0, 20, 10));
 }
 
 TEST(CViewWorldTest, RoundTripWorldToDeviceToWorld) {

@@ -7,6 +7,7 @@
 #include "entities/CLine.h"
 #include "entities/DrawObjectContext.h"
 #include "geometry/GeomConstants.h"
+#include "support/GeometryExpectations.h"
 
 #include <gtest/gtest.h>
 
@@ -20,11 +21,6 @@ protected:
   TestDrawObjectContext m_context;
   ScopedDrawObjectContext m_scope;
 };
-
-void ExpectNearPoint(const CFPoint& actual, const CFPoint& expected, double tol = 1e-9) {
-  EXPECT_NEAR(actual.x, expected.x, tol);
-  EXPECT_NEAR(actual.y, expected.y, tol);
-}
 
 }  // namespace
 

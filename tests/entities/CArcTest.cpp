@@ -8,6 +8,7 @@
 #include "entities/DrawObjectContext.h"
 #include "entities/DrawObjectTestSupport.h"
 #include "geometry/GeomConstants.h"
+#include "support/GeometryExpectations.h"
 
 #include <gtest/gtest.h>
 
@@ -42,11 +43,6 @@ CFPoint At(CDrawObject& object, double t) {
   return p;
 }
 
-void ExpectNear(CFPoint a, CFPoint b, double tol = 1e-9) {
-  EXPECT_NEAR(a.x, b.x, tol);
-  EXPECT_NEAR(a.y, b.y, tol);
-}
-
 TEST_F(CArcTest, ArcDataInBothDirections) {
   struct Case {
     CFPoint a, m, b;
@@ -68,15 +64,15 @@ TEST_F(CArcTest, ArcDataInBothDirections) {
     double start = 0;
     double sweep = 0;
     ASSERT_EQ(arc.GetArcData(center, r, start, sweep), 1);
-    ExpectNear(center, {0, 0});
+    ExpectNearPoint(center, {0, 0});
     EXPECT_NEAR(r, 1.0, 1e-12);
     EXPECT_NEAR(start, c.start, 1e-9);
     EXPECT_NEAR(sweep, c.sweep, 1e-9);
     EXPECT_EQ(arc.IsClockwise(), c.clockwise);
     EXPECT_NEAR(arc.GetLength(), std::fabs(c.sweep), 1e-9);
     EXPECT_NEAR(arc.GetArea(), std::fabs(c.sweep) / 2.0, 1e-9);
-    ExpectNear(At(arc, 0), c.a);
-    ExpectNear(At(arc, 1), c.b);
+    ExpectNearPoint(At(arc, 0), c.a);
+    ExpectNearPoint(At(arc, 1), c.b);
   }
 }
 
@@ -96,7 +92,7 @@ TEST_F(CArcTest, DegenerateArcsGiveDefinedAnswers) {
     EXPECT_EQ(arc->GetLength(), 0.0);
     EXPECT_EQ(arc->GetArea(), 0.0);
     arc->GetCenter(center);
-    ExpectNear(center, {0, 0}, 0);
+    ExpectNearPoint(center, {0, 0}, 0);
     CFPoint p;
     EXPECT_FALSE(arc->PointAtParameter(p, 0.5));
     double t = -1;
@@ -128,15 +124,15 @@ TEST_F(CArcTest, SplitExtendAndReverseKeepTheCurve) {
       std::unique_ptr<CDrawObject> second;
       ASSERT_TRUE(arc->SplitAtParameter(first, second, t));
       for (const double u : {0.0, 0.3, 1.0}) {
-        ExpectNear(At(*first, u), At(*arc, u * t));
-        ExpectNear(At(*second, u), At(*arc, t + u * (1 - t)));
+        ExpectNearPoint(At(*first, u), At(*arc, u * t));
+        ExpectNearPoint(At(*second, u), At(*arc, t + u * (1 - t)));
       }
     }
     auto longer = arc->ExtendEnd(1.3);
     auto earlier = arc->ExtendStart(-0.2);
     for (const double u : {0.0, 0.4, 1.0}) {
-      ExpectNear(At(*longer, u), At(*arc, u * 1.3));
-      ExpectNear(At(*earlier, u), At(*arc, -0.2 + u * 1.2));
+      ExpectNearPoint(At(*longer, u), At(*arc, u * 1.3));
+      ExpectNearPoint(At(*earlier, u), At(*arc, -0.2 + u * 1.2));
     }
     // Past the end ExtendStart extends the end; inside it changes nothing.
     EXPECT_EQ(arc->ExtendStart(1.5)->Vertices(), arc->ExtendEnd(1.5)->Vertices());
@@ -145,7 +141,7 @@ TEST_F(CArcTest, SplitExtendAndReverseKeepTheCurve) {
     auto reversed = arc->Clone();
     reversed->Reverse();
     for (const double u : {0.0, 0.25, 0.6, 1.0})
-      ExpectNear(At(*reversed, u), At(*arc, 1 - u));
+      ExpectNearPoint(At(*reversed, u), At(*arc, 1 - u));
     EXPECT_NEAR(reversed->GetLength(), arc->GetLength(), 1e-12);
   }
 }
@@ -167,11 +163,11 @@ TEST_F(CArcTest, ParametersAndExtendLimits) {
   // The middle vertex need not lie at half the sweep.
   CFPoint mid;
   GetArcMidPoint(quarter, mid);
-  ExpectNear(mid, Polar(2, 45));
-  ExpectNear(At(quarter, 0.5), Polar(2, 45));
+  ExpectNearPoint(mid, Polar(2, 45));
+  ExpectNearPoint(At(quarter, 0.5), Polar(2, 45));
   CFPoint direction;
   ASSERT_TRUE(quarter.DirectionAtParameter(direction, 0.0));
-  ExpectNear(direction, {0, 2 * kHalfPi});
+  ExpectNearPoint(direction, {0, 2 * kHalfPi});
 }
 
 TEST_F(CArcTest, OffsetMovesToTheLeft) {
@@ -182,7 +178,7 @@ TEST_F(CArcTest, OffsetMovesToTheLeft) {
   // By the radius all three vertices collapse onto the centre.
   auto collapsed = ccw.Offset(2.0, 0.0);
   for (const CFPoint& v : collapsed->Vertices())
-    ExpectNear(v, {0, 0});
+    ExpectNearPoint(v, {0, 0});
   CArc cw = ArcThrough(Polar(2, 90), Polar(2, 45), Polar(2, 0));
   EXPECT_NEAR(static_cast<CArc&>(*cw.Offset(0.5, 0.0)).GetRadius(), 2.5, 1e-12);
 }
@@ -191,12 +187,12 @@ TEST_F(CArcTest, HitDistance) {
   CArc arc = ArcThrough({1, 0}, {0, 1}, {-1, 0});
   CFPoint nearest;
   EXPECT_NEAR(arc.DistanceToPoint({0, 3}, nearest), 2.0, 1e-12);
-  ExpectNear(nearest, {0, 1});
+  ExpectNearPoint(nearest, {0, 1});
   // Below the arc: to the chord plus a quarter of the pick tolerance.
   EXPECT_NEAR(arc.DistanceToPoint({0.5, -1}, nearest), 1.1, 1e-12);
-  ExpectNear(nearest, {0.5, 0});
+  ExpectNearPoint(nearest, {0.5, 0});
   EXPECT_NEAR(arc.DistanceToPoint({3, -1}, nearest), std::hypot(2, 1), 1e-12);
-  ExpectNear(nearest, {1, 0});
+  ExpectNearPoint(nearest, {1, 0});
   CArc line = ArcThrough({0, 0}, {1, 0}, {2, 0});
   EXPECT_NEAR(line.DistanceToPoint({1, 1}, nearest), 1.1, 1e-12);
   EXPECT_TRUE(line.IsCollinear());
@@ -218,11 +214,11 @@ TEST_F(CArcTest, SetArcLength) {
   arc.SetArcLength(13.0);
   EXPECT_EQ(arc.Vertices(), before);
   arc.SetArcLength(kPi);
-  ExpectNear(arc.Vertices()[2], Polar(2, 90));
-  ExpectNear(arc.Vertices()[1], Polar(2, 45));
+  ExpectNearPoint(arc.Vertices()[2], Polar(2, 90));
+  ExpectNearPoint(arc.Vertices()[1], Polar(2, 45));
   // A negative length lays the arc on the other side of the start.
   arc.SetArcLength(-kPi);
-  ExpectNear(arc.Vertices()[2], Polar(2, -90));
+  ExpectNearPoint(arc.Vertices()[2], Polar(2, -90));
   EXPECT_TRUE(arc.IsClockwise());
 }
 
@@ -249,17 +245,17 @@ TEST_F(CArcTest, BreakGap) {
   CFPoint first = Polar(5, 45);
   CFPoint second = Polar(1, 80);
   ASSERT_TRUE(arc.PlaceBreakGap(first, second, 2 * kPi / 18, true));
-  ExpectNear(first, Polar(2, 40));
-  ExpectNear(second, Polar(2, 50));
+  ExpectNearPoint(first, Polar(2, 40));
+  ExpectNearPoint(second, Polar(2, 50));
   first = Polar(2, 45);
   second = Polar(2, 10);
   ASSERT_TRUE(arc.PlaceBreakGap(first, second, 2 * kPi / 18, false));
-  ExpectNear(first, Polar(2, 45), 0);
-  ExpectNear(second, Polar(2, 35));
+  ExpectNearPoint(first, Polar(2, 45), 0);
+  ExpectNearPoint(second, Polar(2, 35));
   // Past either end the gap stops at the end point.
   ASSERT_TRUE(arc.PlaceBreakGap(first, second, 10.0, true));
-  ExpectNear(first, Polar(2, 0));
-  ExpectNear(second, Polar(2, 90));
+  ExpectNearPoint(first, Polar(2, 0));
+  ExpectNearPoint(second, Polar(2, 90));
   CArc line = ArcThrough({0, 0}, {1, 0}, {2, 0});
   EXPECT_FALSE(line.PlaceBreakGap(first, second, 1.0, true));
 }
@@ -267,10 +263,10 @@ TEST_F(CArcTest, BreakGap) {
 TEST_F(CArcTest, MoveVertexOnCircleKeepsTheSide) {
   CArc arc = ArcThrough(Polar(1, 0), Polar(1, 90), Polar(1, 180));
   ASSERT_TRUE(arc.MoveVertexOnCircle(2, Polar(1, 120)));
-  ExpectNear(arc.Vertices()[1], Polar(1, 60));
+  ExpectNearPoint(arc.Vertices()[1], Polar(1, 60));
   CArc line = ArcThrough({0, 0}, {1, 0}, {2, 0});
   EXPECT_FALSE(line.MoveVertexOnCircle(2, {5, 5}));
-  ExpectNear(line.Vertices()[2], {2, 0});
+  ExpectNearPoint(line.Vertices()[2], {2, 0});
 }
 
 // Under a non-uniform scale an arc becomes the elliptical arc whose points are
@@ -289,7 +285,7 @@ TEST_F(CArcTest, NonUniformScaleGivesTheEllipticalImage) {
     for (const double u : {0.0, 0.25, 0.5, 1.0}) {
       CFPoint expected = At(arc, u);
       TransformPoint(expected, expected, t);
-      ExpectNear(At(*image, u), expected, 1e-7);
+      ExpectNearPoint(At(*image, u), expected, 1e-7);
     }
   }
   EXPECT_EQ(ArcThrough(Polar(2, 0), Polar(2, 180), Polar(2, 359.999)).CloneTransformed(t)->GetTypeCode(), 13);

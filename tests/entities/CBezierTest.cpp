@@ -19,6 +19,7 @@
 #include "entities/RecordingScreen.h"
 #include "platform/Exceptions.h"
 #include "platform/RecordingDeviceContext.h"
+#include "support/GeometryExpectations.h"
 
 #include <QImage>
 
@@ -49,14 +50,6 @@ using Screen = RecordingScreen;
 
 CBezier Curve(CFPoint p0, CFPoint p1, CFPoint p2, CFPoint p3, int lineType = 0) {
   return CBezier(p0, p1, p2, p3, 0, RGB(255, 255, 255), 0, lineType);
-}
-
-void ExpectVertices(const CDrawObject& object, const std::vector<CFPoint>& expected, double tol = 1e-9) {
-  ASSERT_EQ(object.Vertices().size(), expected.size());
-  for (size_t i = 0; i < expected.size(); ++i) {
-    EXPECT_NEAR(object.Vertices()[i].x, expected[i].x, tol) << "vertex " << i;
-    EXPECT_NEAR(object.Vertices()[i].y, expected[i].y, tol) << "vertex " << i;
-  }
 }
 
 TEST_F(CBezierTest, RecordRoundTripThroughTheFactory) {
@@ -109,22 +102,22 @@ TEST_F(CBezierTest, SplitAndExtendEdgeCases) {
   std::unique_ptr<CDrawObject> second;
   // At 0 the first part collapses to P0 and the split still succeeds.
   ASSERT_TRUE(curve.SplitAtParameter(first, second, 0.0));
-  ExpectVertices(*first, {{0, 0}, {0, 0}, {0, 0}, {0, 0}});
-  ExpectVertices(*second, curve.Vertices());
+  ExpectNearPoints(first->Vertices(), {{0, 0}, {0, 0}, {0, 0}, {0, 0}}, 1e-9);
+  ExpectNearPoints(second->Vertices(), curve.Vertices(), 1e-9);
   // Any parameter is accepted; the joint is the curve's point there.
   ASSERT_TRUE(curve.SplitAtParameter(first, second, 1.5));
   CFPoint joint;
   curve.PointAtParameter(joint, 1.5);
-  ExpectVertices(*second, {joint, second->Vertices()[1], second->Vertices()[2], {5, 0}});
+  ExpectNearPoints(second->Vertices(), {joint, second->Vertices()[1], second->Vertices()[2], {5, 0}}, 1e-9);
   EXPECT_EQ(first->Vertices().back(), second->Vertices().front());
 
   // ExtendStart beyond 1 is ExtendEnd; inside 0..1 both give an unchanged copy.
   const std::unique_ptr<CDrawObject> end = curve.ExtendEnd(1.5);
-  ExpectVertices(*curve.ExtendStart(1.5), end->Vertices());
+  ExpectNearPoints(curve.ExtendStart(1.5)->Vertices(), end->Vertices(), 1e-9);
   EXPECT_EQ(end->Vertices().front(), CFPoint(0, 0));
   EXPECT_EQ(end->Vertices().back(), joint);
-  ExpectVertices(*curve.ExtendEnd(0.5), curve.Vertices());
-  ExpectVertices(*curve.ExtendStart(0.5), curve.Vertices());
+  ExpectNearPoints(curve.ExtendEnd(0.5)->Vertices(), curve.Vertices(), 1e-9);
+  ExpectNearPoints(curve.ExtendStart(0.5)->Vertices(), curve.Vertices(), 1e-9);
   ASSERT_NE(dynamic_cast<CBezier*>(curve.ExtendEnd(-0.5).get()), nullptr);
 
   CFPoint d;
@@ -357,7 +350,7 @@ TEST_F(CBezierTest, TextsBatchCommandsAndCopies) {
   EXPECT_EQ(copy->Vertices(), curve.Vertices());
   EXPECT_EQ(copy->GetLayerName(), QStringLiteral("CURVES"));
   EXPECT_EQ(&curve.CopyFrom(curve), &curve);
-  EXPECT_STREQ(copy->GetRuntimeClass()->m_lpszClassName, "CBezier");
+  EXPECT_STREQ(copy->GetRuntimeClass()->m_className, "CBezier");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "entities/DrawObjectContext.h"
 #include "entities/DrawObjectTestSupport.h"
 #include "geometry/GeomConstants.h"
+#include "support/GeometryExpectations.h"
 
 #include <gtest/gtest.h>
 
@@ -32,11 +33,6 @@ CFPoint At(CDrawObject& object, double t) {
   return p;
 }
 
-void ExpectNear(CFPoint a, CFPoint b, double tol = 1e-9) {
-  EXPECT_NEAR(a.x, b.x, tol);
-  EXPECT_NEAR(a.y, b.y, tol);
-}
-
 bool IsFinite(CFPoint p) {
   return std::isfinite(p.x) && std::isfinite(p.y);
 }
@@ -44,8 +40,8 @@ bool IsFinite(CFPoint p) {
 TEST_F(CCircleTest, ParametersIgnoreWhereVertexOneLies) {
   CCircle circle = Circle({0, 0}, {0, 5});
   EXPECT_EQ(circle.GetRadius(), 5.0);
-  ExpectNear(At(circle, 0), {5, 0});
-  ExpectNear(At(circle, 0.25), {0, 5});
+  ExpectNearPoint(At(circle, 0), {5, 0});
+  ExpectNearPoint(At(circle, 0.25), {0, 5});
   double t = 0;
   EXPECT_TRUE(circle.GetParameterAtPoint(t, {0, -5}));
   EXPECT_DOUBLE_EQ(t, 0.75);
@@ -53,14 +49,14 @@ TEST_F(CCircleTest, ParametersIgnoreWhereVertexOneLies) {
   EXPECT_FALSE(circle.ContainsPoint({3, 4.01}));
   CFPoint nearest;
   EXPECT_EQ(circle.DistanceToPoint({0, 0}, nearest), 5.0);
-  ExpectNear(nearest, {5, 0});
+  ExpectNearPoint(nearest, {5, 0});
   EXPECT_NEAR(circle.DistanceToPoint({0, 8}, nearest), 3.0, 1e-12);
-  ExpectNear(nearest, {0, 5});
+  ExpectNearPoint(nearest, {0, 5});
   CFPoint p;
   circle.GetStartPoint(p);
-  ExpectNear(p, {0, 5}, 0);
+  ExpectNearPoint(p, {0, 5}, 0);
   circle.GetEndPoint(p);
-  ExpectNear(p, {0, 5}, 0);
+  ExpectNearPoint(p, {0, 5}, 0);
   const auto before = circle.Vertices();
   circle.Reverse();
   EXPECT_EQ(circle.Vertices(), before);
@@ -78,8 +74,8 @@ TEST_F(CCircleTest, SplitIntoArcs) {
     ASSERT_TRUE(circle.SplitAtParameter(first, second, t));
     ASSERT_NE(dynamic_cast<CArc*>(first.get()), nullptr);
     for (const double u : {0.0, 0.5, 1.0}) {
-      ExpectNear(At(*first, u), At(circle, u * t));
-      ExpectNear(At(*second, u), At(circle, t + u * (1 - t)));
+      ExpectNearPoint(At(*first, u), At(circle, u * t));
+      ExpectNearPoint(At(*second, u), At(circle, t + u * (1 - t)));
     }
     EXPECT_NEAR(first->GetLength() + second->GetLength(), circle.GetLength(), 1e-9);
   }
@@ -96,17 +92,17 @@ TEST_F(CCircleTest, SplitAtSeveralParameters) {
   CCircle circle = Circle({0, 0}, {2, 0});
   CDrawObjectArray two;
   EXPECT_EQ(circle.SplitAtParameters(two, {0.5, 0.25}), 2);
-  ExpectNear(two[0]->Vertices()[0], At(circle, 0.25));
-  ExpectNear(two[0]->Vertices()[1], At(circle, 0.375));
-  ExpectNear(two[0]->Vertices()[2], At(circle, 0.5));
-  ExpectNear(two[1]->Vertices()[0], At(circle, 0.5));
-  ExpectNear(two[1]->Vertices()[1], At(circle, 0.875));
-  ExpectNear(two[1]->Vertices()[2], At(circle, 0.25));
+  ExpectNearPoint(two[0]->Vertices()[0], At(circle, 0.25));
+  ExpectNearPoint(two[0]->Vertices()[1], At(circle, 0.375));
+  ExpectNearPoint(two[0]->Vertices()[2], At(circle, 0.5));
+  ExpectNearPoint(two[1]->Vertices()[0], At(circle, 0.5));
+  ExpectNearPoint(two[1]->Vertices()[1], At(circle, 0.875));
+  ExpectNearPoint(two[1]->Vertices()[2], At(circle, 0.25));
   EXPECT_NEAR(two[1]->GetLength(), 0.75 * circle.GetLength(), 1e-9);
   CDrawObjectArray one;
   EXPECT_EQ(circle.SplitAtParameters(one, {0.3}), 1);
-  ExpectNear(one[0]->Vertices()[0], At(circle, 0));
-  ExpectNear(one[0]->Vertices()[2], At(circle, 0.3));
+  ExpectNearPoint(one[0]->Vertices()[0], At(circle, 0));
+  ExpectNearPoint(one[0]->Vertices()[2], At(circle, 0.3));
   CDrawObjectArray none;
   EXPECT_EQ(circle.SplitAtParameters(none, {}), 0);
 }
@@ -148,13 +144,13 @@ TEST_F(CCircleTest, RadiusZeroIsDefined) {
   EXPECT_EQ(t, 0.0);
   CFPoint nearest;
   EXPECT_EQ(dot.DistanceToPoint({2, 7}, nearest), 4.0);
-  ExpectNear(nearest, {2, 3}, 0);
+  ExpectNearPoint(nearest, {2, 3}, 0);
   EXPECT_TRUE(IsFinite(At(dot, 0.3)));
   CFPoint first(5, 3);
   CFPoint second(9, 9);
   EXPECT_FALSE(dot.PlaceBreakGap(first, second, 1.0, true, {0, 0}));
-  ExpectNear(first, {5, 3}, 0);
-  ExpectNear(second, {9, 9}, 0);
+  ExpectNearPoint(first, {5, 3}, 0);
+  ExpectNearPoint(second, {9, 9}, 0);
   auto grown = dot.Offset(1.5, 0.0);
   EXPECT_DOUBLE_EQ(static_cast<CCircle&>(*grown).GetRadius(), 1.5);
   std::unique_ptr<CDrawObject> a;
@@ -172,13 +168,13 @@ TEST_F(CCircleTest, BreakGap) {
   CFPoint first(1, 0);
   CFPoint second;
   ASSERT_TRUE(circle.PlaceBreakGap(first, second, kHalfPi, true, {-1, 0}));
-  ExpectNear(first, {std::cos(kPi / 4), std::sin(kPi / 4)});
-  ExpectNear(second, {std::cos(kPi / 4), -std::sin(kPi / 4)});
+  ExpectNearPoint(first, {std::cos(kPi / 4), std::sin(kPi / 4)});
+  ExpectNearPoint(second, {std::cos(kPi / 4), -std::sin(kPi / 4)});
   first = {1, 0};
   // Not centred: the second point is the one nearer the far side of the reference.
   ASSERT_TRUE(circle.PlaceBreakGap(first, second, kHalfPi, false, {0, 5}));
-  ExpectNear(first, {1, 0}, 0);
-  ExpectNear(second, {0, -1});
+  ExpectNearPoint(first, {1, 0}, 0);
+  ExpectNearPoint(second, {0, -1});
   EXPECT_FALSE(circle.PlaceBreakGap(first, second, 0.0, false, {0, 5}));
 }
 
@@ -193,7 +189,7 @@ TEST_F(CCircleTest, NonUniformScaleGivesTheEllipse) {
   for (const double u : {0.0, 0.2, 0.5, 0.9}) {
     CFPoint expected = At(circle, u);
     TransformPoint(expected, expected, t);
-    ExpectNear(At(*image, u), expected, 1e-7);
+    ExpectNearPoint(At(*image, u), expected, 1e-7);
   }
   GetConfiguration()->ScaleCircleToEllipse = 0;
   EXPECT_EQ(circle.MakeEllipse(), nullptr);

@@ -16,6 +16,7 @@
 #include "entities/GoldenImage.h"
 #include "entities/RecordingScreen.h"
 #include "platform/RecordingDeviceContext.h"
+#include "support/GeometryExpectations.h"
 
 #include <QImage>
 
@@ -50,11 +51,6 @@ std::vector<CFPoint> Wave(int count, double step = 1.0) {
   for (int i = 0; i < count; ++i)
     points.emplace_back(i * step, std::sin(i * 0.7) * 2.0);
   return points;
-}
-
-void ExpectNear(const CFPoint& got, const CFPoint& want, double tol, const char* what) {
-  EXPECT_NEAR(got.x, want.x, tol) << what;
-  EXPECT_NEAR(got.y, want.y, tol) << what;
 }
 
 CFPoint PointAt(CDrawObject& curve, double t) {
@@ -138,7 +134,7 @@ TEST_F(CComplexCurveTest, SpansPerKind) {
   ASSERT_EQ(fitted->GetSegmentCount(), 5);
   EXPECT_TRUE(fitted->AllBezierSegments());
   for (int i = 0; i < 6; ++i)
-    ExpectNear(PointAt(*fitted, i / 5.0), Wave(6)[size_t(i)], kTol, "fitted vertex");
+    ExpectNearPoint(PointAt(*fitted, i / 5.0), Wave(6)[size_t(i)], kTol, "fitted vertex");
 
   // Bulge polyline: 0.005 is drawn straight, 1 is a half circle.
   auto polyline2 = Curve({{0, 0}, {2, 0}, {4, 0}}, CComplexCurve::kBulgePolyline);
@@ -203,7 +199,7 @@ TEST_F(CComplexCurveTest, CopyFromReplacesTheHandleTables) {
 
 TEST_F(CComplexCurveTest, EndParameterGivesTheLastVertexButDoesNotSplit) {
   auto curve = Curve(Wave(5));
-  ExpectNear(PointAt(*curve, 1.0), Wave(5).back(), kTol, "end");
+  ExpectNearPoint(PointAt(*curve, 1.0), Wave(5).back(), kTol, "end");
   std::unique_ptr<CDrawObject> a;
   std::unique_ptr<CDrawObject> b;
   EXPECT_FALSE(curve->SplitAtParameter(a, b, 1.0));
@@ -225,8 +221,8 @@ TEST_F(CComplexCurveTest, SplitExtendReverseKeepTheCurve) {
       std::unique_ptr<CDrawObject> first;
       std::unique_ptr<CDrawObject> second;
       ASSERT_TRUE(curve->SplitAtParameter(first, second, t));
-      ExpectNear(PointAt(*first, 1.0), PointAt(*curve, t), 1e-9, "first end");
-      ExpectNear(PointAt(*second, 0.0), PointAt(*curve, t), 1e-9, "second start");
+      ExpectNearPoint(PointAt(*first, 1.0), PointAt(*curve, t), 1e-9, "first end");
+      ExpectNearPoint(PointAt(*second, 0.0), PointAt(*curve, t), 1e-9, "second start");
       // Bezier lengths are numeric estimates.
       EXPECT_NEAR(first->GetLength() + second->GetLength(), curve->GetLength(), 1e-4 * curve->GetLength());
       for (const double s : {0.1, 0.37, 0.8}) {
@@ -234,7 +230,7 @@ TEST_F(CComplexCurveTest, SplitExtendReverseKeepTheCurve) {
           const CFPoint p = PointAt(*piece, s);
           double onCurve = 0.0;
           ASSERT_TRUE(curve->GetParameterAtPoint(onCurve, p));
-          ExpectNear(PointAt(*curve, onCurve), p, 1e-7, "piece point on the curve");
+          ExpectNearPoint(PointAt(*curve, onCurve), p, 1e-7, "piece point on the curve");
         }
       }
 
@@ -244,12 +240,13 @@ TEST_F(CComplexCurveTest, SplitExtendReverseKeepTheCurve) {
       auto earlier = curve->ExtendStart(-0.2);
       auto reversed = curve->Clone();
       reversed->Reverse();
-      ExpectNear(PointAt(*longer, 1.0), PointAt(*curve, 1.3), 1e-9, "extended end");
-      ExpectNear(PointAt(*earlier, 0.0), PointAt(*curve, -0.2), 1e-9, "extended start");
+      ExpectNearPoint(PointAt(*longer, 1.0), PointAt(*curve, 1.3), 1e-9, "extended end");
+      ExpectNearPoint(PointAt(*earlier, 0.0), PointAt(*curve, -0.2), 1e-9, "extended start");
       for (const double s : {0.0, 0.25, 0.5, 0.75, 1.0}) {
-        ExpectNear(PointAt(*longer, s * inner), PointAt(*curve, s * inner), 1e-9, "longer");
-        ExpectNear(PointAt(*earlier, 1.0 - s * inner), PointAt(*curve, 1.0 - s * inner), 1e-9, "earlier");
-        ExpectNear(PointAt(*reversed, s), PointAt(*curve, 1.0 - s), 1e-9, "reversed");
+        ExpectNearPoint(PointAt(*longer, s * inner), PointAt(*curve, s * inner), 1e-9, "longer");
+        ExpectNearPoint(PointAt(*earlier, 1.0 - s * inner), PointAt(*curve, 1.0 - s * inner), 1e-9,
+                        "earlier");
+        ExpectNearPoint(PointAt(*reversed, s), PointAt(*curve, 1.0 - s), 1e-9, "reversed");
       }
       EXPECT_EQ(reversed->Vertices().front(), points.back());
     }
@@ -282,7 +279,7 @@ TEST_F(CComplexCurveTest, SplittingABulgePolylineKeepsTheArc) {
     CFPoint center;
     double radius = 0, start = 0, sweep = 0;
     ASSERT_TRUE(arc->GetArcData(center, radius, start, sweep));
-    ExpectNear(center, CFPoint(3, 0), 1e-9, "centre");
+    ExpectNearPoint(center, CFPoint(3, 0), 1e-9, "centre");
     EXPECT_NEAR(radius, 1.0, 1e-9);
   }
   EXPECT_NEAR(a.GetLength() + b.GetLength(), curve->GetLength(), 1e-9);
@@ -297,7 +294,7 @@ TEST_F(CComplexCurveTest, ReversingAPolylineMovesItsBulges) {
   EXPECT_EQ(curve->GetSegment(0)->GetTypeCode(), 2);
   EXPECT_EQ(curve->GetSegment(1)->GetTypeCode(), 3);
   EXPECT_NEAR(curve->GetLength(), length, 1e-9);
-  ExpectNear(PointAt(*curve, 0.75), onArc, 1e-9, "same arc");
+  ExpectNearPoint(PointAt(*curve, 0.75), onArc, 1e-9, "same arc");
 }
 
 TEST_F(CComplexCurveTest, ParameterAndDistanceRoundTrip) {
@@ -347,8 +344,8 @@ TEST_F(CComplexCurveTest, NearestSpanCopiesBelongToTheCaller) {
   ASSERT_NE(second, nullptr);
   EXPECT_NE(first.get(), second.get());
   // The first copy is still whole after the second call.
-  ExpectNear(first->Vertices().front(), Wave(6)[0], 0.0, "first span");
-  ExpectNear(second->Vertices().back(), Wave(6)[5], 0.0, "last span");
+  ExpectNearPoint(first->Vertices().front(), Wave(6)[0], 0.0, "first span");
+  ExpectNearPoint(second->Vertices().back(), Wave(6)[5], 0.0, "last span");
   EXPECT_EQ(Curve({{0, 0}, {1, 1}})->GetSegmentAt(CFPoint()), nullptr);
 }
 

@@ -275,7 +275,7 @@ TEST_F(CEllipseTest, RecordRoundTripThroughTheFactory) {
     Point3D p;
     read->Get3DVertex(p, 1);
     EXPECT_EQ(p.z, version < 4 ? 0.0 : 1.5);
-    EXPECT_STREQ(read->GetRuntimeClass()->m_lpszClassName, "CEllipse");
+    EXPECT_STREQ(read->GetRuntimeClass()->m_className, "CEllipse");
   }
 }
 

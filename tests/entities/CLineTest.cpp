@@ -19,6 +19,7 @@
 #include "entities/RecordingScreen.h"
 #include "geometry/GeomConstants.h"
 #include "platform/RecordingDeviceContext.h"
+#include "support/GeometryExpectations.h"
 
 #include <gtest/gtest.h>
 
@@ -89,14 +90,6 @@ CFTransform Translation(double dx, double dy) {
   CFTransform t;
   t.TranslateXY(dx, dy);
   return t;
-}
-
-void ExpectLineVertices(const CDrawObject& object, const std::vector<CFPoint>& expected, double tol = 1e-9) {
-  ASSERT_EQ(object.Vertices().size(), expected.size());
-  for (size_t i = 0; i < expected.size(); ++i) {
-    EXPECT_NEAR(object.Vertices()[i].x, expected[i].x, tol) << "vertex " << i;
-    EXPECT_NEAR(object.Vertices()[i].y, expected[i].y, tol) << "vertex " << i;
-  }
 }
 
 // ---------------------------------------------------------------------------
@@ -256,7 +249,7 @@ TEST_F(CLineTest, PointsAndDirectionsAtParameters) {
   EXPECT_EQ(d, CFPoint(10, 0));  // not normalised
 
   EXPECT_TRUE(line.SetToParameters(-1.0, 2.0));
-  ExpectLineVertices(line, Ends(-10, 0, 20, 0));
+  ExpectNearPoints(line.Vertices(), Ends(-10, 0, 20, 0), 1e-9);
 }
 
 TEST_F(CLineTest, ExtendSplitAndOffset) {
@@ -280,9 +273,9 @@ TEST_F(CLineTest, ExtendSplitAndOffset) {
     const std::unique_ptr<CDrawObject> result =
         e.atStart ? line.ExtendStart(e.parameter) : line.ExtendEnd(e.parameter);
     ASSERT_NE(dynamic_cast<CLine*>(result.get()), nullptr);
-    ExpectLineVertices(*result, e.result);
+    ExpectNearPoints(result->Vertices(), e.result, 1e-9);
   }
-  ExpectLineVertices(line, Ends(0, 0, 10, 0));
+  ExpectNearPoints(line.Vertices(), Ends(0, 0, 10, 0), 1e-9);
 
   struct Offset {
     double distance;
@@ -290,15 +283,15 @@ TEST_F(CLineTest, ExtendSplitAndOffset) {
   };
   for (const Offset& o : {Offset{1.0, Ends(0, 1, 10, 1)}, Offset{-1.0, Ends(0, -1, 10, -1)}}) {
     SCOPED_TRACE(o.distance);
-    ExpectLineVertices(*line.Offset(o.distance, 0.0), o.result);
+    ExpectNearPoints(line.Offset(o.distance, 0.0)->Vertices(), o.result, 1e-9);
   }
 
   std::unique_ptr<CDrawObject> first;
   std::unique_ptr<CDrawObject> second;
   CLine flat = Line(0, 0, 4, 0);
   ASSERT_TRUE(flat.SplitAtParameter(first, second, 0.25));
-  ExpectLineVertices(*first, Ends(0, 0, 1, 0));
-  ExpectLineVertices(*second, Ends(1, 0, 4, 0));
+  ExpectNearPoints(first->Vertices(), Ends(0, 0, 1, 0), 1e-9);
+  ExpectNearPoints(second->Vertices(), Ends(1, 0, 4, 0), 1e-9);
   EXPECT_FALSE(first->HasAny3DPoint());
 
   CLine sloped(Point3D{0, 0, 0}, Point3D{4, 0, 8}, 0, 0, 0, 0);
@@ -451,7 +444,7 @@ TEST_F(CLineTest, TransformsAndExtents) {
     CFRect before;
     line.GetExtents(before);  // a cache that every change must keep right
     c.apply(line);
-    ExpectLineVertices(line, c.result);
+    ExpectNearPoints(line.Vertices(), c.result, 1e-9);
     CFRect extents;
     line.GetExtents(extents);
     EXPECT_NEAR(extents.left, c.extents.left, 1e-9);
@@ -466,8 +459,8 @@ TEST_F(CLineTest, TransformsAndExtents) {
   EXPECT_EQ(r, CFRect(2, 6, 6, 12));
   const std::unique_ptr<CDrawObject> moved = line.CloneTransformed(Translation(1, 1));
   ASSERT_NE(dynamic_cast<CLine*>(moved.get()), nullptr);
-  ExpectLineVertices(*moved, Ends(2, 3, 4, 5));
-  ExpectLineVertices(line, Ends(1, 2, 3, 4));
+  ExpectNearPoints(moved->Vertices(), Ends(2, 3, 4, 5), 1e-9);
+  ExpectNearPoints(line.Vertices(), Ends(1, 2, 3, 4), 1e-9);
 }
 
 TEST_F(CLineTest, VertexOperations) {
@@ -750,15 +743,15 @@ TEST_F(CLineTest, PropertyListAndInformationText) {
                           QStringLiteral("X2 = 4;"), QStringLiteral("y2 = 5;"),
                           QStringLiteral("Lock Pt = 2;")});
   EXPECT_EQ(edited.GetWidth(), 5);
-  ExpectLineVertices(edited, Ends(1, 1, 4, 5));
+  ExpectNearPoints(edited.Vertices(), Ends(1, 1, 4, 5), 1e-9);
   edited.SetPropertyList({QStringLiteral("Length = 10;")});
-  ExpectLineVertices(edited, Ends(1, 1, 7, 9));
+  ExpectNearPoints(edited.Vertices(), Ends(1, 1, 7, 9), 1e-9);
   edited.SetPropertyList({QStringLiteral("Angle = 90") + QChar(176) + QLatin1Char(';')});
-  ExpectLineVertices(edited, Ends(1, 1, 1, 11));
+  ExpectNearPoints(edited.Vertices(), Ends(1, 1, 1, 11), 1e-9);
   // The list the line wrote reads back to the same line.
   CLine copy;
   copy.SetPropertyList(lines);
-  ExpectLineVertices(copy, Ends(0, 0, 3, 4), 1e-4);
+  ExpectNearPoints(copy.Vertices(), Ends(0, 0, 3, 4), 1e-4);
   EXPECT_EQ(copy.GetLayer(), 3);
   EXPECT_EQ(copy.GetLineType(), 1);
 }
@@ -794,7 +787,7 @@ TEST_F(CLineTest, ConstructorsAndCopies) {
   EXPECT_EQ(z.z, 2.0);
   EXPECT_EQ(&target.CopyFrom(target), &target);
   EXPECT_EQ(target.Vertices(), source.Vertices());
-  EXPECT_STREQ(target.GetRuntimeClass()->m_lpszClassName, "CLine");
+  EXPECT_STREQ(target.GetRuntimeClass()->m_className, "CLine");
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "entities/DrawObjectTestSupport.h"
 #include "entities/GoldenImage.h"
 #include "platform/RecordingDeviceContext.h"
+#include "support/GeometryExpectations.h"
 
 #include <QImage>
 
@@ -47,15 +48,6 @@ CParabola Curve(CFPoint p0, CFPoint p1, CFPoint p2) {
 // The worked example: a hump from (0, 0) over (1, 1) to (2, 0).
 CParabola Hump() {
   return Curve({0, 0}, {1, 2}, {2, 0});
-}
-
-void ExpectParabolaVertices(const CDrawObject& object, const std::vector<CFPoint>& expected,
-                            double tol = 1e-12) {
-  ASSERT_EQ(object.Vertices().size(), expected.size());
-  for (size_t i = 0; i < expected.size(); ++i) {
-    EXPECT_NEAR(object.Vertices()[i].x, expected[i].x, tol) << "vertex " << i;
-    EXPECT_NEAR(object.Vertices()[i].y, expected[i].y, tol) << "vertex " << i;
-  }
 }
 
 TEST_F(CParabolaTest, RecordRoundTripThroughTheFactory) {
@@ -108,12 +100,12 @@ TEST_F(CParabolaTest, WorkedExamples) {
   std::unique_ptr<CDrawObject> first;
   std::unique_ptr<CDrawObject> second;
   ASSERT_TRUE(hump.SplitAtParameter(first, second, 0.5));
-  ExpectParabolaVertices(*first, {{0, 0}, {0.5, 1}, {1, 1}});
-  ExpectParabolaVertices(*second, {{1, 1}, {1.5, 1}, {2, 0}});
-  ExpectParabolaVertices(*hump.ExtendEnd(2.0), {{0, 0}, {2, 4}, {4, -8}});
-  ExpectParabolaVertices(*hump.ExtendStart(-1.0), {{-2, -8}, {0, 4}, {2, 0}});
-  ExpectParabolaVertices(*hump.ExtendStart(2.0), {{0, 0}, {2, 4}, {4, -8}});
-  ExpectParabolaVertices(*hump.ExtendEnd(0.5), hump.Vertices());
+  ExpectNearPoints(first->Vertices(), {{0, 0}, {0.5, 1}, {1, 1}}, 1e-12);
+  ExpectNearPoints(second->Vertices(), {{1, 1}, {1.5, 1}, {2, 0}}, 1e-12);
+  ExpectNearPoints(hump.ExtendEnd(2.0)->Vertices(), {{0, 0}, {2, 4}, {4, -8}}, 1e-12);
+  ExpectNearPoints(hump.ExtendStart(-1.0)->Vertices(), {{-2, -8}, {0, 4}, {2, 0}}, 1e-12);
+  ExpectNearPoints(hump.ExtendStart(2.0)->Vertices(), {{0, 0}, {2, 4}, {4, -8}}, 1e-12);
+  ExpectNearPoints(hump.ExtendEnd(0.5)->Vertices(), hump.Vertices(), 1e-12);
 
   // Only the open interval (0, 1) splits; nothing is created otherwise.
   for (const double t : {0.0, 1.0, -0.5, 1.5, std::numeric_limits<double>::quiet_NaN()}) {
@@ -233,7 +225,7 @@ TEST_F(CParabolaTest, BatchCommandsAndCopies) {
   ASSERT_NE(dynamic_cast<CParabola*>(copy.get()), nullptr);
   EXPECT_EQ(copy->Vertices(), curve.Vertices());
   EXPECT_EQ(&curve.CopyFrom(curve), &curve);
-  EXPECT_STREQ(copy->GetRuntimeClass()->m_lpszClassName, "CParabola");
+  EXPECT_STREQ(copy->GetRuntimeClass()->m_className, "CParabola");
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "platform/Exceptions.h"
 #include "platform/RecordingDeviceContext.h"
 #include "util/UtilServices.h"
+#include "support/GeometryExpectations.h"
 
 #include <QTemporaryDir>
 
@@ -86,14 +87,6 @@ protected:
 // The default spacing is the single-precision 0.2 widened.
 constexpr double kTol = 1e-6;
 
-void ExpectPoints(const std::vector<CFPoint>& actual, const std::vector<CFPoint>& expected) {
-  ASSERT_EQ(actual.size(), expected.size());
-  for (size_t i = 0; i < actual.size(); ++i) {
-    EXPECT_NEAR(actual[i].x, expected[i].x, kTol) << i;
-    EXPECT_NEAR(actual[i].y, expected[i].y, kTol) << i;
-  }
-}
-
 // Line ends may be carried one pixel further.
 void ExpectNearPixel(const POINT& actual, const POINT& expected) {
   EXPECT_LE(std::abs(actual.x - expected.x), 1);
@@ -131,7 +124,7 @@ TEST_F(CTextLineTest, WidthsSpacingAndBlanks) {
     text->SetText(QString::fromLatin1(c.text));
     ASSERT_EQ(text->GetLineLengths().size(), 1u);
     EXPECT_NEAR(text->GetLineLengths()[0].length, c.length, kTol);
-    ExpectPoints(GlyphPoints(*text), c.glyphs);
+    ExpectNearPoints(GlyphPoints(*text), c.glyphs, kTol);
   }
 }
 
@@ -151,7 +144,7 @@ TEST_F(CTextLineTest, JustificationPlacesEachLine) {
     auto text = Text(QString());
     text->SetJustification(char(std::tolower(c.justification)));
     text->SetText(QStringLiteral("A\rBC"));
-    ExpectPoints(GlyphPoints(*text), c.glyphs);
+    ExpectNearPoints(GlyphPoints(*text), c.glyphs, kTol);
   }
 
   // Lines in the world: anchors scaled, turned and moved; the slant does not count.
@@ -162,7 +155,7 @@ TEST_F(CTextLineTest, JustificationPlacesEachLine) {
   std::vector<CFPoint> anchors;
   text.GetLinesInWorld(lines, anchors);
   EXPECT_EQ(lines, QStringList({QStringLiteral("A"), QStringLiteral("BC")}));
-  ExpectPoints(anchors, {{10, 20}, {14.5, 20}});
+  ExpectNearPoints(anchors, {{10, 20}, {14.5, 20}}, kTol);
   double length = 0.0;
   EXPECT_TRUE(text.GetLineLength(1, length));
   EXPECT_NEAR(length, 2.8, kTol);

@@ -5,6 +5,7 @@
 #include "entities/DrawObjectArray.h"
 #include "entities/DrawObjectContext.h"
 #include "geometry/CFTransform.h"
+#include "support/GeometryExpectations.h"
 
 #include <gtest/gtest.h>
 
@@ -25,11 +26,6 @@ CFPoint Vertex(const CDrawObject* object, int index) {
   CFPoint p;
   object->GetVertex(p, index);
   return p;
-}
-
-void ExpectNear(CFPoint actual, CFPoint expected) {
-  EXPECT_NEAR(actual.x, expected.x, 1e-12);
-  EXPECT_NEAR(actual.y, expected.y, 1e-12);
 }
 
 TEST_F(ComplexCurveSegmentsTest, FittedCurvesPassEveryPoint) {
@@ -91,8 +87,8 @@ TEST_F(ComplexCurveSegmentsTest, TensionCurves) {
   CDrawObjectArray open;
   FitTensionSpline2D(points, open, false, 5.0);
   ASSERT_EQ(open.GetSize(), 3);
-  ExpectNear(Vertex(open.GetAt(0), 1), {1, 1.0 / 3.0});
-  ExpectNear(Vertex(open.GetAt(2), 2), {8, 4.0 / 3.0});
+  ExpectNearPoint(Vertex(open.GetAt(0), 1), {1, 1.0 / 3.0}, 1e-12);
+  ExpectNearPoint(Vertex(open.GetAt(2), 2), {8, 4.0 / 3.0}, 1e-12);
   // Segments join end to end and share their handles' line at inner vertices.
   for (int s = 0; s + 1 < 3; ++s) {
     const CFPoint joint = Vertex(open.GetAt(s), 3);

@@ -6,6 +6,7 @@
 #include "entities/DrawObjectTestSupport.h"
 #include "geometry/CFSize.h"
 #include "geometry/GeomConstants.h"
+#include "support/GeometryExpectations.h"
 
 #include <gtest/gtest.h>
 
@@ -83,11 +84,6 @@ CFTransform Scaling(double sx, double sy) {
   return t;
 }
 
-void ExpectNear(const CFPoint& actual, const CFPoint& expected, double tol = 1e-9) {
-  EXPECT_NEAR(actual.x, expected.x, tol);
-  EXPECT_NEAR(actual.y, expected.y, tol);
-}
-
 TEST_F(DrawObjectGeometry, VertexAccessOutOfRangeAndGrowth) {
   TestPolyline object{{1, 2}, {3, 4}};
   CFPoint p(9, 9);
@@ -151,7 +147,7 @@ TEST_F(DrawObjectGeometry, DistanceToPoint) {
     const double d = object.DistanceToPoint(c.point, nearest);
     EXPECT_FALSE(std::isnan(d));
     EXPECT_NEAR(d, c.distance, 1e-12);
-    ExpectNear(nearest, c.nearest);
+    ExpectNearPoint(nearest, c.nearest);
   }
 
   TestPolyline empty;
@@ -228,7 +224,7 @@ TEST_F(DrawObjectGeometry, RectangleTests) {
 
   CFPoint centre;
   EXPECT_TRUE(object.FitsInSize(Scaling(2, 2), CFSize(12, 6), centre));
-  ExpectNear(centre, CFPoint(10, 7));
+  ExpectNearPoint(centre, CFPoint(10, 7));
   EXPECT_FALSE(object.FitsInSize(Scaling(2, 2), CFSize(11.9, 6), centre));
 }
 
@@ -301,23 +297,23 @@ TEST_F(DrawObjectGeometry, RotateScaleAndReverse) {
   CFRect extents;
   object.GetExtents(extents);  // fills the cache
   object.Rotate(kHalfPi);
-  ExpectNear(object.Vertices()[2], CFPoint(-1, 3));
+  ExpectNearPoint(object.Vertices()[2], CFPoint(-1, 3));
   // The cache of the unrotated object must not survive.
   object.GetExtents(extents);
   EXPECT_NEAR(extents.left, -1.0, 1e-12);
   EXPECT_NEAR(extents.top, 3.0, 1e-12);
 
   object.Rotate(0.0);
-  ExpectNear(object.Vertices()[2], CFPoint(-1, 3));
+  ExpectNearPoint(object.Vertices()[2], CFPoint(-1, 3));
 
   object.ScaleXY(CFPoint(2, -1));
-  ExpectNear(object.Vertices()[1], CFPoint(0, -2));
+  ExpectNearPoint(object.Vertices()[1], CFPoint(0, -2));
   object.GetExtents(extents);
   EXPECT_NEAR(extents.bottom, -3.0, 1e-12);
 
   object.Reverse();
-  ExpectNear(object.Vertices()[0], CFPoint(-2, -3));
-  ExpectNear(object.Vertices()[2], CFPoint(0, -1));
+  ExpectNearPoint(object.Vertices()[0], CFPoint(-2, -3));
+  ExpectNearPoint(object.Vertices()[2], CFPoint(0, -1));
 }
 
 TEST_F(DrawObjectGeometry, ExtentsAndTheirCache) {
@@ -406,7 +402,7 @@ TEST_F(DrawObjectGeometry, DistanceUnderATransformUsesATransformedClone) {
   CFPoint nearest;
   int part = -1;
   EXPECT_NEAR(object.DistanceToPointXf(Translation(0, 3), CFPoint(5, 0), nearest, part), 3.0, 1e-12);
-  ExpectNear(nearest, CFPoint(5, 3));
+  ExpectNearPoint(nearest, CFPoint(5, 3));
   EXPECT_EQ(object.Vertices()[0], CFPoint(0, 0));  // the object itself is untouched
   EXPECT_NEAR(object.DistanceToPointPart(CFPoint(5, 2), nearest, part), 2.0, 1e-12);
   EXPECT_EQ(part, 0);

@@ -7,6 +7,7 @@
 #include "entities/DrawObjectContext.h"
 #include "entities/DrawObjectTestSupport.h"
 #include "geometry/GeomConstants.h"
+#include "support/GeometryExpectations.h"
 
 #include <gtest/gtest.h>
 
@@ -70,11 +71,6 @@ protected:
   ScopedDrawObjectContext m_scope;
   TestArcCurve m_arc{CFPoint(1, 2), 5.0, 0.0, kPi};
 };
-
-void ExpectNearPoint(const CFPoint& actual, const CFPoint& expected, double tol = 1e-9) {
-  EXPECT_NEAR(actual.x, expected.x, tol);
-  EXPECT_NEAR(actual.y, expected.y, tol);
-}
 
 }  // namespace
 

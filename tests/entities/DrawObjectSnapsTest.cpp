@@ -11,6 +11,7 @@
 #include "entities/DrawObjectContext.h"
 #include "entities/DrawObjectTestSupport.h"
 #include "entities/SnapCandidates.h"
+#include "support/GeometryExpectations.h"
 
 #include <gtest/gtest.h>
 
@@ -152,14 +153,6 @@ std::vector<CFPoint> Points(const std::vector<CSnapPoint>& marks, int kind) {
   return points;
 }
 
-void ExpectPoints(const std::vector<CFPoint>& got, const std::vector<CFPoint>& want, const char* what) {
-  ASSERT_EQ(got.size(), want.size()) << what;
-  for (size_t i = 0; i < got.size(); ++i) {
-    EXPECT_NEAR(got[i].x, want[i].x, 0.1) << what << " #" << i;
-    EXPECT_NEAR(got[i].y, want[i].y, 0.1) << what << " #" << i;
-  }
-}
-
 }  // namespace
 
 TEST(SnapPointLabels, ShortAndFullLabels) {
@@ -203,7 +196,7 @@ TEST_F(SnapCandidates, EachKindOffersItsOwnPoints) {
   for (const Case& c : cases) {
     Tracker().offers.clear();
     EXPECT_EQ(c.object->AddSnapCandidates(Tracker()), 1) << c.what;
-    ExpectPoints(Points(Tracker().offers, c.kind), c.points, c.what);
+    ExpectNearPoints(Points(Tracker().offers, c.kind), c.points, 0.1, c.what);
     EXPECT_EQ(Tracker().offers.size(), c.points.size()) << c.what;
   }
   EXPECT_EQ(Tracker().offers[0].label, QStringLiteral("A17"));
@@ -224,7 +217,7 @@ TEST_F(SnapCandidates, PolylineOffersTheSpanUnderTheHover) {
   curve.SetCurveType(CComplexCurve::kBulgePolyline);
   Tracker().hoverPoint = {10.2, 6};
   EXPECT_EQ(curve.AddSnapCandidates(Tracker()), 1);
-  ExpectPoints(Points(Tracker().offers, kSnapEndPoint), {{10, 0}, {10, 10}}, "second span");
+  ExpectNearPoints(Points(Tracker().offers, kSnapEndPoint), {{10, 0}, {10, 10}}, 0.1, "second span");
 }
 
 TEST_F(SnapCandidates, LongCurveStopsMeasuringOnceTheCursorMoves) {
@@ -261,7 +254,8 @@ TEST_F(SnapCandidates, EndPointTracking) {
   // Away from both: the ends, nearest first.
   Tracker().offers.clear();
   a.AddEndPointTracking(objects, {9, 2}, Tracker());
-  ExpectPoints(Points(Tracker().offers, kSnapTracking), {{10, 0}, {10, 5}, {0, 0}, {0, 5}}, "tracking");
+  ExpectNearPoints(Points(Tracker().offers, kSnapTracking), {{10, 0}, {10, 5}, {0, 0}, {0, 5}}, 0.1,
+                   "tracking");
 }
 
 TEST_F(SnapCandidates, PercentMarks) {
@@ -285,7 +279,7 @@ TEST_F(SnapCandidates, PercentMarks) {
     Config().AutoSnapMidpoint = c.midpointSnap;
     CSnapMarkList marks;
     EXPECT_EQ(line.AddPercentMarks(c.near, marks), 1);
-    ExpectPoints(Points(marks.Marks(), kSnapPercent), c.marks, "percent");
+    ExpectNearPoints(Points(marks.Marks(), kSnapPercent), c.marks, 0.1, "percent");
   }
   Config().SnapPercentage = 25;
   Config().AutoSnapMidpoint = 0;
@@ -313,8 +307,8 @@ TEST_F(SnapCandidates, DistanceMarks) {
   for (const Case& c : cases) {
     CSnapMarkList marks;
     EXPECT_EQ(line.AddDistanceMarks(0, c.p, marks, c.fromPoint), 1) << c.what;
-    ExpectPoints(Points(marks.Marks(), kSnapMidPoint), {c.start}, c.what);
-    ExpectPoints(Points(marks.Marks(), kSnapDistance), c.marks, c.what);
+    ExpectNearPoints(Points(marks.Marks(), kSnapMidPoint), {c.start}, 0.1, c.what);
+    ExpectNearPoints(Points(marks.Marks(), kSnapDistance), c.marks, 0.1, c.what);
   }
 
   // A closed object is measured one way only; no step marks the start alone.

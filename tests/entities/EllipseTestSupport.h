@@ -6,6 +6,7 @@
 #include "entities/CEllipticalArc.h"
 #include "geometry/CFTransform.h"
 #include "geometry/GeomConstants.h"
+#include "support/GeometryExpectations.h"
 
 #include <gtest/gtest.h>
 
@@ -77,9 +78,4 @@ inline void ImageSemiAxes(const EllipseShape& shape, const CFTransform& t, doubl
   const double root = std::sqrt(std::max(0.0, sum * sum - 4.0 * det * det));
   major = std::sqrt((sum + root) / 2.0);
   minor = std::sqrt(std::max(0.0, (sum - root) / 2.0));
-}
-
-inline void ExpectNearPoint(const CFPoint& got, const CFPoint& want, double tol) {
-  EXPECT_NEAR(got.x, want.x, tol);
-  EXPECT_NEAR(got.y, want.y, tol);
 }

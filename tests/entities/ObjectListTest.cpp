@@ -416,7 +416,7 @@ TEST_F(ObjectListTest, OldFormListsCreateOnlyDrawingEntities) {
   CPlainHelper helper;
   CForeignEntity foreign;
   for (CObject* stranger : {static_cast<CObject*>(&helper), static_cast<CObject*>(&foreign)}) {
-    SCOPED_TRACE(stranger->GetRuntimeClass()->m_lpszClassName);
+    SCOPED_TRACE(stranger->GetRuntimeClass()->m_className);
     CDrawObjectArray lines = MakeLines(1);
     QByteArray bytes;
     QBuffer buffer(&bytes);

@@ -5,6 +5,8 @@
 #include "entities/CArc.h"
 #include "entities/CComplexCurve.h"
 #include "entities/DrawObjectContext.h"
+#include "objectgeometry/ObjectArrays.h"
+#include "support/GeometryExpectations.h"
 
 #include <gtest/gtest.h>
 
@@ -47,26 +49,18 @@ int CountSelfCrossings(const std::vector<CFPoint>& points) {
   return count;
 }
 
-void ExpectPoints(const std::vector<CFPoint>& actual, const std::vector<CFPoint>& expected) {
-  ASSERT_EQ(actual.size(), expected.size());
-  for (size_t i = 0; i < expected.size(); ++i) {
-    EXPECT_NEAR(actual[i].x, expected[i].x, 1e-9) << i;
-    EXPECT_NEAR(actual[i].y, expected[i].y, 1e-9) << i;
-  }
-}
-
 TEST_F(OffsetCleanupTest, OpenPolylineLosesItsLoops) {
   // A small loop: segment 1 (2,0)-(4,0) is crossed by segment 3 (3,1)-(3,-1) at (3, 0).
   std::vector<CFPoint> loop = {{0, 0}, {2, 0}, {4, 0}, {3, 1}, {3, -1}, {6, -1}};
   std::vector<CFPoint> result;
   RemoveOffsetLoops(loop, result, false);
-  ExpectPoints(result, {{0, 0}, {2, 0}, {3, 0}, {3, -1}, {6, -1}});
+  ExpectNearPoints(result, {{0, 0}, {2, 0}, {3, 0}, {3, -1}, {6, -1}});
 
   // Without crossings the points come back as they are.
   std::vector<CFPoint> plain = {{0, 0}, {1, 1}, {2, 0}, {3, 1}};
   result.clear();
   RemoveOffsetLoops(plain, result, false);
-  ExpectPoints(result, plain);
+  ExpectNearPoints(result, plain);
 
   // A loop with a second crossing inside it, followed by a separate loop: the inner
   // crossing is cut away with its loop and must not stop the later cut.

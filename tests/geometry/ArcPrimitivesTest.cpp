@@ -4,6 +4,7 @@
 
 #include "geometry/GeomConstants.h"
 #include "geometry/LinesArcs.h"
+#include "support/GeometryExpectations.h"
 
 #include <gtest/gtest.h>
 
@@ -13,11 +14,6 @@
 #include <vector>
 
 namespace {
-
-void ExpectNearPoint(const CFPoint& actual, const CFPoint& expected, double tol = 1e-9) {
-  EXPECT_NEAR(actual.x, expected.x, tol);
-  EXPECT_NEAR(actual.y, expected.y, tol);
-}
 
 using Ranges = std::vector<std::pair<double, double>>;
 

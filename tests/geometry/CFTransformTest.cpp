@@ -3,6 +3,7 @@
 #include "geometry/CFSize.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/Point3D.h"
+#include "support/GeometryExpectations.h"
 
 #include <gtest/gtest.h>
 
@@ -16,11 +17,6 @@ CFPoint Apply(const CFTransform& t, CFPoint p) {
   CFPoint out;
   TransformPoint(out, p, t);
   return out;
-}
-
-void ExpectNear(const CFPoint& actual, const CFPoint& expected, double tol = 1e-12) {
-  EXPECT_NEAR(actual.x, expected.x, tol);
-  EXPECT_NEAR(actual.y, expected.y, tol);
 }
 
 // A transform with rotation, non-uniform scale, slant and offset, and so no special case.
@@ -66,38 +62,38 @@ TEST(CFTransformTest, BuildersPostMultiply) {
   EXPECT_EQ(slanted.y, 1.0);
   CFTransform back;
   back.Slant(-3.0);
-  ExpectNear(Apply(back, CFPoint(0, 1)), CFPoint(-1, 1));
+  ExpectNearPoint(Apply(back, CFPoint(0, 1)), CFPoint(-1, 1), 1e-12);
 
   // Translate, then rotate: the offset turns with the rotation.
   CFTransform moveTurn;
   moveTurn.TranslateXY(1.0, 0.0);
   moveTurn.Rotate(kHalfPi);
-  ExpectNear(Apply(moveTurn, CFPoint(0, 0)), CFPoint(0, 1));
+  ExpectNearPoint(Apply(moveTurn, CFPoint(0, 0)), CFPoint(0, 1), 1e-12);
 
   CFTransform move, turn;
   move.Translate(CFPoint(1.0, 0.0));
   turn.Rotate(kHalfPi);
-  ExpectNear(Apply(MultiplyTransforms(move, turn), CFPoint(0, 0)), CFPoint(0, 1));
-  ExpectNear(Apply(MultiplyTransforms(turn, move), CFPoint(0, 0)), CFPoint(1, 0));
+  ExpectNearPoint(Apply(MultiplyTransforms(move, turn), CFPoint(0, 0)), CFPoint(0, 1), 1e-12);
+  ExpectNearPoint(Apply(MultiplyTransforms(turn, move), CFPoint(0, 0)), CFPoint(1, 0), 1e-12);
 
   // The product equals applying the two in turn.
   const CFTransform g = GeneralTransform();
   for (const CFPoint p : {CFPoint(0, 0), CFPoint(2, -7), CFPoint(-3.5, 1e3)})
-    ExpectNear(Apply(MultiplyTransforms(g, moveTurn), p), Apply(moveTurn, Apply(g, p)), 1e-9);
+    ExpectNearPoint(Apply(MultiplyTransforms(g, moveTurn), p), Apply(moveTurn, Apply(g, p)), 1e-9);
 }
 
 TEST(CFTransformTest, SetPlacement) {
   CFTransform t;
   t.SetPlacement(CFPoint(10, 20), CFSize(2, 3), kHalfPi, CFPoint(1, 1));
   // p - base = (1, 1), scaled (2, 3), turned (-3, 2), moved.
-  ExpectNear(Apply(t, CFPoint(2, 2)), CFPoint(7, 22));
+  ExpectNearPoint(Apply(t, CFPoint(2, 2)), CFPoint(7, 22), 1e-12);
 
   // Premultiplying puts the placement in front of an existing transform.
   const CFTransform g = GeneralTransform();
   CFTransform pre = g;
   pre.PreMultiplyPlacement(CFPoint(10, 20), CFSize(2, 3), kHalfPi, CFPoint(1, 1));
   for (const CFPoint p : {CFPoint(0, 0), CFPoint(2, 2), CFPoint(-5, 0.25)})
-    ExpectNear(Apply(pre, p), Apply(MultiplyTransforms(t, g), p), 1e-9);
+    ExpectNearPoint(Apply(pre, p), Apply(MultiplyTransforms(t, g), p), 1e-9);
 }
 
 TEST(CFTransformTest, ZeroPlacementScaleWarnsAndFlattens) {
@@ -109,7 +105,7 @@ TEST(CFTransformTest, ZeroPlacementScaleWarnsAndFlattens) {
 
   ASSERT_EQ(g_messages.size(), 1u);
   EXPECT_EQ(g_messages[0], "Warning : scale is zero");
-  ExpectNear(Apply(t, CFPoint(3, 4)), CFPoint(5, 9));
+  ExpectNearPoint(Apply(t, CFPoint(3, 4)), CFPoint(5, 9), 1e-12);
 
   t.SetPlacement(CFPoint(), CFSize(0, 1), 0.0, CFPoint());  // no handler: silent
   EXPECT_EQ(g_messages.size(), 1u);
@@ -119,8 +115,8 @@ TEST(CFTransformTest, InverseUndoesTheTransform) {
   const CFTransform g = GeneralTransform();
   const CFTransform inverse = InverseTransform(g);
   for (const CFPoint p : {CFPoint(0, 0), CFPoint(2, -7), CFPoint(-3.5, 100)}) {
-    ExpectNear(Apply(inverse, Apply(g, p)), p, 1e-12);
-    ExpectNear(Apply(MultiplyTransforms(inverse, g), p), p, 1e-12);
+    ExpectNearPoint(Apply(inverse, Apply(g, p)), p, 1e-12);
+    ExpectNearPoint(Apply(MultiplyTransforms(inverse, g), p), p, 1e-12);
   }
 
   // T times its adjugate is det times the unit matrix, with no translation.
@@ -134,7 +130,7 @@ TEST(CFTransformTest, InverseUndoesTheTransform) {
   // Inverse of the flagged identity: the identity matrix, but no longer flagged.
   const CFTransform fromIdentity = InverseTransform(CFTransform());
   EXPECT_FALSE(fromIdentity.IsIdentity());
-  ExpectNear(Apply(fromIdentity, CFPoint(3, 4)), CFPoint(3, 4), 0.0);
+  ExpectNearPoint(Apply(fromIdentity, CFPoint(3, 4)), CFPoint(3, 4), 0.0);
 }
 
 TEST(CFTransformTest, SingularInverseIsTheIdentity) {
@@ -173,7 +169,7 @@ TEST(CFTransformTest, RotationAndScaleDecomposition) {
       t.Rotate(c.angle);
     t.TranslateXY(5, -7);  // the offset takes no part
     EXPECT_NEAR(t.GetRotation(), c.expectedRotation, 1e-12) << c.name;
-    ExpectNear(t.GetScale(), c.expectedScale);
+    ExpectNearPoint(t.GetScale(), c.expectedScale, 1e-12);
   }
   EXPECT_EQ(CFTransform().GetRotation(), 0.0);
 }

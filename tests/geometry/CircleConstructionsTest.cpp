@@ -4,17 +4,13 @@
 
 #include "geometry/GeomConstants.h"
 #include "geometry/LinesArcs.h"
+#include "support/GeometryExpectations.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 namespace {
-
-void ExpectNearCirclePoint(const CFPoint& actual, const CFPoint& expected, double tol = 1e-9) {
-  EXPECT_NEAR(actual.x, expected.x, tol);
-  EXPECT_NEAR(actual.y, expected.y, tol);
-}
 
 const double kHalfRoot3 = std::sqrt(3.0) / 2.0;
 const double kHalfRoot2 = std::sqrt(2.0) / 2.0;
@@ -28,19 +24,19 @@ TEST(CircleConstructionsTest, IntersectLineCircle) {
   CFPoint out2;
   // A tangent contact is no crossing; both outputs are the touching point.
   EXPECT_EQ(IntersectLineCircle(out1, out2, CFPoint(-5, 1), CFPoint(5, 1), c, q), 0);
-  ExpectNearCirclePoint(out1, CFPoint(0, 1));
-  ExpectNearCirclePoint(out2, CFPoint(0, 1));
+  ExpectNearPoint(out1, CFPoint(0, 1));
+  ExpectNearPoint(out2, CFPoint(0, 1));
   EXPECT_EQ(IntersectLineCircle(out1, out2, CFPoint(-5, 3), CFPoint(5, 3), c, q), 0);
-  ExpectNearCirclePoint(out1, CFPoint(0, 1));
+  ExpectNearPoint(out1, CFPoint(0, 1));
 
   EXPECT_EQ(IntersectLineCircle(out1, out2, CFPoint(-5, 0.5), CFPoint(5, 0.5), c, q), 2);
-  ExpectNearCirclePoint(out1, CFPoint(-kHalfRoot3, 0.5));
-  ExpectNearCirclePoint(out2, CFPoint(kHalfRoot3, 0.5));
+  ExpectNearPoint(out1, CFPoint(-kHalfRoot3, 0.5));
+  ExpectNearPoint(out2, CFPoint(kHalfRoot3, 0.5));
 
   // Through the centre: the first point lies towards the line end farther from the centre.
   EXPECT_EQ(IntersectLineCircle(out1, out2, CFPoint(0, 1), CFPoint(0, -7), c, CFPoint(0, 2)), 2);
-  ExpectNearCirclePoint(out1, CFPoint(0, -2));
-  ExpectNearCirclePoint(out2, CFPoint(0, 2));
+  ExpectNearPoint(out1, CFPoint(0, -2));
+  ExpectNearPoint(out2, CFPoint(0, 2));
 }
 
 TEST(CircleConstructionsTest, IntersectSegmentCircle) {
@@ -65,8 +61,8 @@ TEST(CircleConstructionsTest, IntersectSegmentCircle) {
     CFPoint out2;
     EXPECT_EQ(IntersectSegmentCircle(out1, out2, k.a, k.b, c, q), k.result);
     if (k.result > 0) {
-      ExpectNearCirclePoint(out1, k.out1);
-      ExpectNearCirclePoint(out2, k.out2);
+      ExpectNearPoint(out1, k.out1);
+      ExpectNearPoint(out2, k.out2);
     }
   }
 }
@@ -80,14 +76,14 @@ TEST(CircleConstructionsTest, LineAndSegmentCrossingsWithAnArc) {
   CFPoint out[2];
 
   EXPECT_EQ(LineArcIntersections(out, CFPoint(0, -3), CFPoint(0, -2), c, s, m, e), 1);
-  ExpectNearCirclePoint(out[0], CFPoint(0, 1));
+  ExpectNearPoint(out[0], CFPoint(0, 1));
   // The x axis meets the arc only at its ends, which count for the line test.
   EXPECT_EQ(LineArcIntersections(out, CFPoint(-3, 0), CFPoint(3, 0), c, s, m, e), 2);
   EXPECT_EQ(LineArcIntersections(out, CFPoint(-3, -0.5), CFPoint(3, -0.5), c, s, m, e), 0);
 
   // The segment stops short of the arc on one side.
   EXPECT_EQ(IntersectSegmentArc(out, CFPoint(0, 0.5), CFPoint(3, 0.5), c, s, m, e), 1);
-  ExpectNearCirclePoint(out[0], CFPoint(kHalfRoot3, 0.5));
+  ExpectNearPoint(out[0], CFPoint(kHalfRoot3, 0.5));
   EXPECT_EQ(IntersectSegmentArc(out, CFPoint(-3, 0.5), CFPoint(3, 0.5), c, s, m, e), 2);
   EXPECT_EQ(IntersectSegmentArc(out, CFPoint(0, -0.5), CFPoint(0, -3), c, s, m, e), 0);
 }
@@ -117,8 +113,8 @@ TEST(CircleConstructionsTest, IntersectCirclesCodes) {
     CFPoint out1;
     CFPoint out2;
     EXPECT_EQ(IntersectCircles(out1, out2, c1, q1, k.c2, q2), k.code);
-    ExpectNearCirclePoint(out1, k.out1);
-    ExpectNearCirclePoint(out2, k.out2);
+    ExpectNearPoint(out1, k.out1);
+    ExpectNearPoint(out2, k.out2);
     CFPoint proper1;
     CFPoint proper2;
     EXPECT_EQ(IntersectCirclesProper(proper1, proper2, c1, q1, k.c2, q2), k.proper);
@@ -138,14 +134,14 @@ TEST(CircleConstructionsTest, IntersectArcsKeepsOnlyPointsOnBothArcs) {
   EXPECT_EQ(IntersectArcs(out1, out2, c1, CFPoint(1, 0), CFPoint(0, -1), CFPoint(-1, 0), c2, CFPoint(2, 0),
                           CFPoint(1, -1), CFPoint(0, 0)),
             1);
-  ExpectNearCirclePoint(out1, CFPoint(0.5, -kHalfRoot3));
+  ExpectNearPoint(out1, CFPoint(0.5, -kHalfRoot3));
 
   // The right half of the first and the left half of the second hold both crossings.
   EXPECT_EQ(IntersectArcs(out1, out2, c1, CFPoint(0, -1), CFPoint(1, 0), CFPoint(0, 1), c2, CFPoint(1, 1),
                           CFPoint(0, 0), CFPoint(1, -1)),
             2);
-  ExpectNearCirclePoint(out1, CFPoint(0.5, kHalfRoot3));
-  ExpectNearCirclePoint(out2, CFPoint(0.5, -kHalfRoot3));
+  ExpectNearPoint(out1, CFPoint(0.5, kHalfRoot3));
+  ExpectNearPoint(out2, CFPoint(0.5, -kHalfRoot3));
 
   // The circles cross outside both sweeps.
   EXPECT_EQ(IntersectArcs(out1, out2, c1, CFPoint(0, 1), CFPoint(-1, 0), CFPoint(0, -1), c2, CFPoint(1, -1),
@@ -161,7 +157,7 @@ TEST(CircleConstructionsTest, IntersectArcsKeepsOnlyPointsOnBothArcs) {
   EXPECT_EQ(IntersectArcs3P(out1, out2, CFPoint(1, 0), CFPoint(0, -1), CFPoint(-1, 0), CFPoint(2, 0),
                             CFPoint(1, -1), CFPoint(0, 0)),
             1);
-  ExpectNearCirclePoint(out1, CFPoint(0.5, -kHalfRoot3));
+  ExpectNearPoint(out1, CFPoint(0.5, -kHalfRoot3));
   EXPECT_EQ(IntersectArcs3P(out1, out2, CFPoint(1, 0), CFPoint(2, 0), CFPoint(3, 0), CFPoint(2, 0),
                             CFPoint(1, -1), CFPoint(0, 0)),
             0);
@@ -172,12 +168,12 @@ TEST(CircleConstructionsTest, TangentPointFromPoint) {
   const CFPoint q(1, 0);
   CFPoint out;
   TangentPointFromPoint(out, c, q, CFPoint(2, 0), CFPoint(0, 5));
-  ExpectNearCirclePoint(out, CFPoint(0.5, kHalfRoot3));
+  ExpectNearPoint(out, CFPoint(0.5, kHalfRoot3));
   TangentPointFromPoint(out, c, q, CFPoint(2, 0), CFPoint(0, -5));
-  ExpectNearCirclePoint(out, CFPoint(0.5, -kHalfRoot3));
+  ExpectNearPoint(out, CFPoint(0.5, -kHalfRoot3));
 
   EXPECT_TRUE(TangentPointFromPointChecked(c, q, CFPoint(2, 0), CFPoint(0, -5), out));
-  ExpectNearCirclePoint(out, CFPoint(0.5, -kHalfRoot3));
+  ExpectNearPoint(out, CFPoint(0.5, -kHalfRoot3));
   out = CFPoint(9, 9);
   EXPECT_FALSE(TangentPointFromPointChecked(c, q, CFPoint(0, 0), CFPoint(0, 5), out));
   EXPECT_FALSE(TangentPointFromPointChecked(c, q, CFPoint(0.5, 0), CFPoint(0, 5), out));
@@ -189,18 +185,18 @@ TEST(CircleConstructionsTest, CommonTangentsOfEqualCircles) {
   CFPoint second[4];
   ASSERT_TRUE(CommonTangents(first, second, CFPoint(0, 0), CFPoint(1, 0), CFPoint(10, 0), CFPoint(11, 0)));
   // Outer tangents parallel to the centre line.
-  ExpectNearCirclePoint(first[0], CFPoint(0, 1));
-  ExpectNearCirclePoint(second[0], CFPoint(10, 1));
-  ExpectNearCirclePoint(first[1], CFPoint(0, -1));
-  ExpectNearCirclePoint(second[1], CFPoint(10, -1));
+  ExpectNearPoint(first[0], CFPoint(0, 1));
+  ExpectNearPoint(second[0], CFPoint(10, 1));
+  ExpectNearPoint(first[1], CFPoint(0, -1));
+  ExpectNearPoint(second[1], CFPoint(10, -1));
   // Inner tangents cross at the midpoint.
   for (int j = 2; j < 4; ++j) {
     CFPoint crossing;
     ASSERT_TRUE(IntersectLines(crossing, first[j], second[j], CFPoint(0, 0), CFPoint(10, 0)));
-    ExpectNearCirclePoint(crossing, CFPoint(5, 0));
+    ExpectNearPoint(crossing, CFPoint(5, 0));
   }
-  ExpectNearCirclePoint(first[2], CFPoint(0.2, std::sqrt(0.96)));
-  ExpectNearCirclePoint(second[2], CFPoint(9.8, -std::sqrt(0.96)));
+  ExpectNearPoint(first[2], CFPoint(0.2, std::sqrt(0.96)));
+  ExpectNearPoint(second[2], CFPoint(9.8, -std::sqrt(0.96)));
 }
 
 TEST(CircleConstructionsTest, CommonTangentsTouchBothCirclesInTheCallersOrder) {
@@ -235,13 +231,13 @@ TEST(CircleConstructionsTest, CommonTangentsOfNestedCirclesGiveFacingPoints) {
   CFPoint second[4];
   EXPECT_FALSE(CommonTangents(first, second, CFPoint(0, 0), CFPoint(5, 0), CFPoint(1, 0), CFPoint(1, 1)));
   for (int j = 0; j < 4; ++j) {
-    ExpectNearCirclePoint(first[j], CFPoint(5, 0));
-    ExpectNearCirclePoint(second[j], CFPoint(2, 0));
+    ExpectNearPoint(first[j], CFPoint(5, 0));
+    ExpectNearPoint(second[j], CFPoint(2, 0));
   }
   // Given the other way round, the arrays follow the arguments.
   EXPECT_FALSE(CommonTangents(first, second, CFPoint(1, 0), CFPoint(1, 1), CFPoint(0, 0), CFPoint(5, 0)));
-  ExpectNearCirclePoint(first[3], CFPoint(2, 0));
-  ExpectNearCirclePoint(second[3], CFPoint(5, 0));
+  ExpectNearPoint(first[3], CFPoint(2, 0));
+  ExpectNearPoint(second[3], CFPoint(5, 0));
 }
 
 TEST(CircleConstructionsTest, TangentArcCenter) {
@@ -262,7 +258,7 @@ TEST(CircleConstructionsTest, TangentArcCenter) {
     int failed = 7;
     TangentArcCenter(out, k.p1, k.p2, k.p3, failed);
     EXPECT_EQ(failed, k.failed);
-    ExpectNearCirclePoint(out, k.centre);
+    ExpectNearPoint(out, k.centre);
     if (failed == 0) {
       EXPECT_NEAR(PointDistance(out, k.p2), PointDistance(out, k.p3), 1e-9);
     }
@@ -274,12 +270,12 @@ TEST(CircleConstructionsTest, FilletOfTwoPerpendicularLines) {
   ASSERT_TRUE(FilletLines(CFPoint(10, 0), CFPoint(0, 0), CFPoint(5, 0), CFPoint(0, 10), CFPoint(0, 0),
                           CFPoint(0, 5), 1.0, a1, a2, tangentA, middle, tangentB, b1, b2));
   EXPECT_EQ(a1, CFPoint(10, 0));
-  ExpectNearCirclePoint(a2, CFPoint(1, 0));
-  ExpectNearCirclePoint(tangentA, CFPoint(1, 0));
-  ExpectNearCirclePoint(middle, CFPoint(1 - kHalfRoot2, 1 - kHalfRoot2));
-  ExpectNearCirclePoint(tangentB, CFPoint(0, 1));
+  ExpectNearPoint(a2, CFPoint(1, 0));
+  ExpectNearPoint(tangentA, CFPoint(1, 0));
+  ExpectNearPoint(middle, CFPoint(1 - kHalfRoot2, 1 - kHalfRoot2));
+  ExpectNearPoint(tangentB, CFPoint(0, 1));
   EXPECT_EQ(b1, CFPoint(0, 10));
-  ExpectNearCirclePoint(b2, CFPoint(0, 1));
+  ExpectNearPoint(b2, CFPoint(0, 1));
 }
 
 TEST(CircleConstructionsTest, FilletKeepsThePickedSideOfCrossingLines) {
@@ -287,11 +283,11 @@ TEST(CircleConstructionsTest, FilletKeepsThePickedSideOfCrossingLines) {
   CFPoint a1, a2, tangentA, middle, tangentB, b1, b2;
   ASSERT_TRUE(FilletLines(CFPoint(5, 0), CFPoint(-5, 0), CFPoint(-4, 0), CFPoint(0, 5), CFPoint(0, -5),
                           CFPoint(0, -4), 1.0, a1, a2, tangentA, middle, tangentB, b1, b2));
-  ExpectNearCirclePoint(a1, CFPoint(-1, 0));
+  ExpectNearPoint(a1, CFPoint(-1, 0));
   EXPECT_EQ(a2, CFPoint(-5, 0));
-  ExpectNearCirclePoint(b1, CFPoint(0, -1));
+  ExpectNearPoint(b1, CFPoint(0, -1));
   EXPECT_EQ(b2, CFPoint(0, -5));
-  ExpectNearCirclePoint(middle, CFPoint(-1 + kHalfRoot2, -1 + kHalfRoot2));
+  ExpectNearPoint(middle, CFPoint(-1 + kHalfRoot2, -1 + kHalfRoot2));
 }
 
 TEST(CircleConstructionsTest, FilletThatDoesNotFit) {

@@ -3,21 +3,13 @@
 #include "geometry/EllipseGeometry.h"
 
 #include "geometry/GeomConstants.h"
+#include "support/GeometryExpectations.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
 #include <random>
-
-namespace {
-
-void ExpectNearPoint(const CFPoint& actual, const CFPoint& expected, double tol = 1e-9) {
-  EXPECT_NEAR(actual.x, expected.x, tol);
-  EXPECT_NEAR(actual.y, expected.y, tol);
-}
-
-}  // namespace
 
 TEST(EllipseGeometryTest, FromVertices) {
   CFPoint c;

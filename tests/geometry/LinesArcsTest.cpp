@@ -3,19 +3,11 @@
 #include "geometry/LinesArcs.h"
 
 #include "geometry/GeomConstants.h"
+#include "support/GeometryExpectations.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
-
-namespace {
-
-void ExpectNearLinePoint(const CFPoint& actual, const CFPoint& expected, double tol = 1e-9) {
-  EXPECT_NEAR(actual.x, expected.x, tol);
-  EXPECT_NEAR(actual.y, expected.y, tol);
-}
-
-}  // namespace
 
 TEST(LinesArcsTest, IntersectLinesUsesTheRawCrossProduct) {
   CFPoint out;
@@ -50,19 +42,19 @@ TEST(LinesArcsTest, ProjectPointOnSegment) {
   const CFPoint b(10, 0);
   CFPoint out;
   EXPECT_TRUE(ProjectPointOnSegment(out, a, b, CFPoint(4, 3)));
-  ExpectNearLinePoint(out, CFPoint(4, 0));
+  ExpectNearPoint(out, CFPoint(4, 0));
   EXPECT_TRUE(ProjectPointOnSegment(out, a, b, CFPoint(10.000005, 1)));
   EXPECT_FALSE(ProjectPointOnSegment(out, a, b, CFPoint(10.00002, 1)));
-  ExpectNearLinePoint(out, CFPoint(10.00002, 0));
+  ExpectNearPoint(out, CFPoint(10.00002, 0));
 
   EXPECT_FALSE(ProjectPointOnSegment(out, CFPoint(2, 2), CFPoint(2, 2), CFPoint(5, 5)));
   EXPECT_EQ(out, CFPoint(2, 2));
 
   // The long line reaches 100 lengths beyond each end.
   ProjectPointOnLongLine(out, a, b, CFPoint(-500, 7));
-  ExpectNearLinePoint(out, CFPoint(-500, 0));
+  ExpectNearPoint(out, CFPoint(-500, 0));
   ProjectPointOnLongLine(out, a, b, CFPoint(1500, 7));
-  ExpectNearLinePoint(out, CFPoint(1500, 0), 1e-6);
+  ExpectNearPoint(out, CFPoint(1500, 0), 1e-6);
 
   EXPECT_TRUE(IsPointNearSegment(a, b, CFPoint(5, 0.0009)));
   EXPECT_FALSE(IsPointNearSegment(a, b, CFPoint(5, 0.0011)));
@@ -74,13 +66,13 @@ TEST(LinesArcsTest, PerpendicularFeet) {
   CFPoint out;
   double t = 0;
   EXPECT_TRUE(PerpendicularFootParam(out, CFPoint(10, 0), CFPoint(0, 0), CFPoint(1, 1), t));
-  ExpectNearLinePoint(out, CFPoint(1, 0));
+  ExpectNearPoint(out, CFPoint(1, 0));
   EXPECT_NEAR(t, 0.9, 1e-12);
   EXPECT_FALSE(PerpendicularFootOnLine(out, CFPoint(3, 3), CFPoint(3, 3), CFPoint(1, 1)));
   EXPECT_EQ(out, CFPoint(3, 3));
 
   EXPECT_TRUE(PerpendicularFoot(out, CFPoint(0, 0), CFPoint(2, 2), CFPoint(2, 0)));
-  ExpectNearLinePoint(out, CFPoint(1, 1));
+  ExpectNearPoint(out, CFPoint(1, 1));
   EXPECT_TRUE(IsPointOnLine(CFPoint(0, 0), CFPoint(2, 2), CFPoint(50, 50.0005)));
   EXPECT_FALSE(IsPointOnLine(CFPoint(0, 0), CFPoint(2, 2), CFPoint(50, 50.002)));
 }
@@ -123,9 +115,9 @@ TEST(LinesArcsTest, IntersectSegmentHorizontal) {
 TEST(LinesArcsTest, CircleCenter3Points) {
   CFPoint out(9, 9);
   EXPECT_TRUE(CircleCenter3Points(out, CFPoint(0, 0), CFPoint(1, 1), CFPoint(2, 0)));
-  ExpectNearLinePoint(out, CFPoint(1, 0));
+  ExpectNearPoint(out, CFPoint(1, 0));
   EXPECT_TRUE(CircleCenter3Points(out, CFPoint(6, 2), CFPoint(2, 6), CFPoint(-2, 2)));
-  ExpectNearLinePoint(out, CFPoint(2, 2));
+  ExpectNearPoint(out, CFPoint(2, 2));
 
   const CFPoint failing[][3] = {
       {{0, 0}, {1, 1}, {2, 2}},  // collinear
@@ -157,9 +149,9 @@ TEST(LinesArcsTest, ArcSweepIsCounterClockwiseWhicheverWayTheArcRuns) {
 
   CFPoint mid;
   ArcMidPoint(mid, c, CFPoint(0, -2), CFPoint(2, 0), CFPoint(0, 2));
-  ExpectNearLinePoint(mid, CFPoint(2, 0));
+  ExpectNearPoint(mid, CFPoint(2, 0));
   ArcMidPoint(mid, c, CFPoint(2, 0), CFPoint(0, -2), CFPoint(-2, 0));
-  ExpectNearLinePoint(mid, CFPoint(0, -2));
+  ExpectNearPoint(mid, CFPoint(0, -2));
 }
 
 TEST(LinesArcsTest, PointOnArc) {
@@ -187,11 +179,11 @@ TEST(LinesArcsTest, PointOnArc) {
 
   CFPoint out;
   EXPECT_TRUE(ProjectPointOnArc(out, c, s, m, e, CFPoint(3, 3)));
-  ExpectNearLinePoint(out, CFPoint(0.7071067811865476, 0.7071067811865476));
+  ExpectNearPoint(out, CFPoint(0.7071067811865476, 0.7071067811865476));
   EXPECT_FALSE(ProjectPointOnArc(out, c, s, m, e, CFPoint(0, -5)));
-  ExpectNearLinePoint(out, CFPoint(0, -1));
+  ExpectNearPoint(out, CFPoint(0, -1));
   EXPECT_TRUE(PointOnCircleToward(out, CFPoint(1, 1), CFPoint(3, 1), CFPoint(1, -9)));
-  ExpectNearLinePoint(out, CFPoint(1, -1));
+  ExpectNearPoint(out, CFPoint(1, -1));
 }
 
 TEST(LinesArcsTest, PointInPolygon) {

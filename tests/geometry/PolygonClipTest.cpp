@@ -1,19 +1,12 @@
 // Tests of polygon clipping against one edge and against a rectangle.
 #include "geometry/PolygonClip.h"
+#include "support/GeometryExpectations.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 namespace {
-
-void ExpectPoints(const std::vector<CFPoint>& actual, const std::vector<CFPoint>& expected) {
-  ASSERT_EQ(actual.size(), expected.size());
-  for (std::size_t i = 0; i < expected.size(); ++i) {
-    EXPECT_NEAR(actual[i].x, expected[i].x, 1e-9) << "point " << i;
-    EXPECT_NEAR(actual[i].y, expected[i].y, 1e-9) << "point " << i;
-  }
-}
 
 std::vector<CFPoint> ClipToRect(CFPoint corner1, CFPoint corner2, const std::vector<CFPoint>& polygon) {
   CRectClipper clipper(corner1, corner2);
@@ -57,7 +50,7 @@ TEST(PolygonClipTest, RectangleCases) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ExpectPoints(ClipToRect(CFPoint(0, 0), CFPoint(10, 10), c.polygon), c.expected);
+    ExpectNearPoints(ClipToRect(CFPoint(0, 0), CFPoint(10, 10), c.polygon), c.expected);
   }
 }
 
@@ -82,9 +75,9 @@ TEST(PolygonClipTest, ImageOutlineLargerThanTheWindowBecomesTheWindow) {
 
 TEST(PolygonClipTest, EdgeClipperCrossings) {
   // The closing segment from the last input back to the first crosses the edge.
-  ExpectPoints(ClipToRightSide({{2, 2}, {2, 8}, {14, 5}}), {{2, 2}, {2, 8}, {10, 6}, {10, 4}, {2, 2}});
+  ExpectNearPoints(ClipToRightSide({{2, 2}, {2, 8}, {14, 5}}), {{2, 2}, {2, 8}, {10, 6}, {10, 4}, {2, 2}});
   // Leaving and re-entering through the edge.
-  ExpectPoints(ClipToRightSide({{2, 2}, {14, 5}, {2, 8}}), {{2, 2}, {10, 4}, {10, 6}, {2, 8}, {2, 2}});
+  ExpectNearPoints(ClipToRightSide({{2, 2}, {14, 5}, {2, 8}}), {{2, 2}, {10, 4}, {10, 6}, {2, 8}, {2, 2}});
   // Only outside points: nothing, not even a crossing at the finish.
   EXPECT_TRUE(ClipToRightSide({{12, 2}, {14, 5}, {12, 8}}).empty());
 }

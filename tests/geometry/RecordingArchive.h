@@ -11,7 +11,7 @@
 class RecordingArchive {
 public:
   explicit RecordingArchive(bool storing) : m_storing(storing) {}
-  bool IsStoring() const { return m_storing; }
+  [[nodiscard]] bool IsStoring() const { return m_storing; }
 
   RecordingArchive& operator<<(double value) {
     const auto bits = std::bit_cast<std::uint64_t>(value);
@@ -27,7 +27,7 @@ public:
     return *this;
   }
 
-  std::vector<double> Doubles() const {
+  [[nodiscard]] std::vector<double> Doubles() const {
     std::vector<double> values;
     for (std::size_t at = 0; at + 8 <= bytes.size(); at += 8) {
       std::uint64_t bits = 0;

@@ -4,6 +4,7 @@
 #include "entities/DrawObjectContext.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/LinesArcs.h"
+#include "support/GeometryExpectations.h"
 
 #include <gtest/gtest.h>
 
@@ -19,11 +20,6 @@ protected:
   TestDrawObjectContext m_context;
   ScopedDrawObjectContext m_scope;
 };
-
-void ExpectPoint(CFPoint actual, CFPoint expected, double tol = 1e-9) {
-  EXPECT_NEAR(actual.x, expected.x, tol);
-  EXPECT_NEAR(actual.y, expected.y, tol);
-}
 
 CFPoint Polar(double r, double degrees) {
   return {r * std::cos(degrees * kPi / 180.0), r * std::sin(degrees * kPi / 180.0)};
@@ -57,7 +53,7 @@ TEST_F(BreakPrimitivesTest, LinePieces) {
                                     << c.pick2.y);
     ASSERT_EQ(count, c.count);
     for (size_t i = 0; i < c.pieces.size(); ++i)
-      ExpectPoint(out[i], c.pieces[i]);
+      ExpectNearPoint(out[i], c.pieces[i]);
   }
 }
 
@@ -69,18 +65,18 @@ TEST_F(BreakPrimitivesTest, CircleKeepsTheSideOfTheSidePoint) {
   CFPoint pick2(0, -3);
   CFPoint right(4, 0);
   ASSERT_TRUE(BreakCircle(&s, &m, &e, {0, 0}, {5, 0}, &pick1, &pick2, &right));
-  ExpectPoint(s, {0, 5});
-  ExpectPoint(e, {0, -5});
-  ExpectPoint(m, {5, 0});
+  ExpectNearPoint(s, {0, 5});
+  ExpectNearPoint(e, {0, -5});
+  ExpectNearPoint(m, {5, 0});
   CFPoint left(-9, 1);
   ASSERT_TRUE(BreakCircle(&s, &m, &e, {0, 0}, {5, 0}, &pick1, &pick2, &left));
-  ExpectPoint(m, {-5, 0});
+  ExpectNearPoint(m, {-5, 0});
 
   // One break point opens the circle there; its parameter-0 point cannot open it.
   CFPoint top(0, 5);
   ASSERT_TRUE(BreakCircle(&s, &m, &e, {0, 0}, {5, 0}, &top, &top, &right));
-  ExpectPoint(s, {5, 0});
-  ExpectPoint(e, {0, 5});
+  ExpectNearPoint(s, {5, 0});
+  ExpectNearPoint(e, {0, 5});
   CFPoint zero(5, 0);
   EXPECT_FALSE(BreakCircle(&s, &m, &e, {0, 0}, {5, 0}, &zero, &zero, &right));
 }
@@ -94,10 +90,10 @@ TEST_F(BreakPrimitivesTest, ArcPiecesRunCounterClockwise) {
   ASSERT_EQ(BreakArc(&out[0], &out[1], &out[2], &out[3], &out[4], &out[5], c, {1, 0}, Polar(1, 45), {0, 1},
                      &pick1, &pick2),
             2);
-  ExpectPoint(out[0], {1, 0});
-  ExpectPoint(out[2], Polar(1, std::atan2(0.1, 0.9) * 180.0 / kPi));
-  ExpectPoint(out[3], Polar(1, std::atan2(0.9, 0.1) * 180.0 / kPi));
-  ExpectPoint(out[5], {0, 1});
+  ExpectNearPoint(out[0], {1, 0});
+  ExpectNearPoint(out[2], Polar(1, std::atan2(0.1, 0.9) * 180.0 / kPi));
+  ExpectNearPoint(out[3], Polar(1, std::atan2(0.9, 0.1) * 180.0 / kPi));
+  ExpectNearPoint(out[5], {0, 1});
   for (int piece = 0; piece < 2; ++piece)
     EXPECT_TRUE(IsArcCounterClockwise(c, out[3 * piece], out[3 * piece + 1], out[3 * piece + 2]));
 
@@ -107,16 +103,16 @@ TEST_F(BreakPrimitivesTest, ArcPiecesRunCounterClockwise) {
                      Polar(1, 45), {1, 0}, &pick2, &pick1),
             2);
   for (int i = 0; i < 6; ++i)
-    ExpectPoint(swapped[i], out[i]);
+    ExpectNearPoint(swapped[i], out[i]);
 
   // The second pick beyond the end: one arc from the start to the first break.
   CFPoint beyond(-1, 0.1);
   ASSERT_EQ(BreakArc(&out[0], &out[1], &out[2], &out[3], &out[4], &out[5], c, {1, 0}, Polar(1, 45), {0, 1},
                      &pick1, &beyond),
             1);
-  ExpectPoint(out[0], {1, 0});
-  ExpectPoint(out[2], Polar(1, std::atan2(0.1, 0.9) * 180.0 / kPi));
-  ExpectPoint(out[1], Polar(1, std::atan2(0.1, 0.9) * 90.0 / kPi));
+  ExpectNearPoint(out[0], {1, 0});
+  ExpectNearPoint(out[2], Polar(1, std::atan2(0.1, 0.9) * 180.0 / kPi));
+  ExpectNearPoint(out[1], Polar(1, std::atan2(0.1, 0.9) * 90.0 / kPi));
 
   // A first pick off the arc breaks nothing.
   CFPoint off(-1, -1);

@@ -5,6 +5,7 @@
 #include "entities/CEllipticalArc.h"
 #include "entities/DrawObjectContext.h"
 #include "geometry/GeomConstants.h"
+#include "support/GeometryExpectations.h"
 
 #include <gtest/gtest.h>
 
@@ -37,11 +38,6 @@ CEllArc Arc(double start, double sweep) {
                  At(start + sweep), 4, 0, 1, 0);
 }
 
-void ExpectEllipsePoint(CFPoint actual, CFPoint expected, double tol = 1e-6) {
-  EXPECT_NEAR(actual.x, expected.x, tol);
-  EXPECT_NEAR(actual.y, expected.y, tol);
-}
-
 CFPoint Vertex(const CDrawObject& object, int index) {
   CFPoint p;
   object.GetVertex(p, index);
@@ -60,13 +56,13 @@ TEST_F(EllipseBreaksTest, ArcBrokenInTheMiddleKeepsItsOuterEnds) {
   std::unique_ptr<CDrawObject> second;
   ASSERT_EQ(BreakEllipticalArc(first, second, arc, Outside(0.9), Outside(1.4)), 2);
   ASSERT_TRUE(first && second);
-  ExpectEllipsePoint(Vertex(*first, 4), At(0.2));
-  ExpectEllipsePoint(Vertex(*first, 6), At(0.9));
-  ExpectEllipsePoint(Vertex(*second, 4), At(1.4));
-  ExpectEllipsePoint(Vertex(*second, 6), At(2.2));
+  ExpectNearPoint(Vertex(*first, 4), At(0.2), 1e-6);
+  ExpectNearPoint(Vertex(*first, 6), At(0.9), 1e-6);
+  ExpectNearPoint(Vertex(*second, 4), At(1.4), 1e-6);
+  ExpectNearPoint(Vertex(*second, 6), At(2.2), 1e-6);
   // The pieces keep the arc's ellipse and properties.
   for (int i = 0; i < 4; ++i)
-    ExpectEllipsePoint(Vertex(*first, i), Vertex(arc, i), 0.0);
+    ExpectNearPoint(Vertex(*first, i), Vertex(arc, i), 0.0);
   EXPECT_EQ(first->GetLayer(), 4);
   EXPECT_EQ(first->GetWidth(), 1);
 }
@@ -79,8 +75,8 @@ TEST_F(EllipseBreaksTest, PicksBeyondTheEndLeaveTheArcWhole) {
   ASSERT_EQ(BreakEllipticalArc(first, second, arc, At(2.2), Outside(3.0)), 1);
   ASSERT_TRUE(first);
   EXPECT_FALSE(second);
-  ExpectEllipsePoint(Vertex(*first, 4), At(0.2));
-  ExpectEllipsePoint(Vertex(*first, 6), At(2.2));
+  ExpectNearPoint(Vertex(*first, 4), At(0.2), 1e-6);
+  ExpectNearPoint(Vertex(*first, 6), At(2.2), 1e-6);
   // A first pick off the arc breaks nothing.
   EXPECT_EQ(BreakEllipticalArc(first, second, arc, Outside(4.0), At(1.0)), 0);
   EXPECT_FALSE(first);
@@ -96,15 +92,15 @@ TEST_F(EllipseBreaksTest, EllipseKeepsTheSideOfTheSidePoint) {
     EXPECT_EQ(piece->GetLayer(), 2);
     CFPoint middle;
     ASSERT_TRUE(piece->PointAtParameter(middle, 0.5));
-    ExpectEllipsePoint(middle, At(sideT));
+    ExpectNearPoint(middle, At(sideT), 1e-6);
     CFPoint start;
     CFPoint end;
     piece->GetStartPoint(start);
     piece->GetEndPoint(end);
     // The ends are the two break points, in either order.
     const bool forward = PointDistance(start, At(0.0)) < 1e-6;
-    ExpectEllipsePoint(start, forward ? At(0.0) : At(kPi));
-    ExpectEllipsePoint(end, forward ? At(kPi) : At(0.0));
+    ExpectNearPoint(start, forward ? At(0.0) : At(kPi), 1e-6);
+    ExpectNearPoint(end, forward ? At(kPi) : At(0.0), 1e-6);
   }
 }
 
@@ -115,7 +111,7 @@ TEST_F(EllipseBreaksTest, OnePickOpensTheObjectThere) {
   ASSERT_TRUE(piece);
   CFPoint end;
   piece->GetEndPoint(end);
-  ExpectEllipsePoint(end, At(1.0), 1e-4);
+  ExpectNearPoint(end, At(1.0), 1e-4);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "entities/CEllipse.h"
 #include "entities/CLine.h"
 #include "entities/DrawObjectContext.h"
+#include "support/GeometryExpectations.h"
 
 #include <gtest/gtest.h>
 
@@ -23,16 +24,11 @@ protected:
   ScopedDrawObjectContext m_scope;
 };
 
-void ExpectPoint(CFPoint actual, CFPoint expected, double tol = 1e-9) {
-  EXPECT_NEAR(actual.x, expected.x, tol);
-  EXPECT_NEAR(actual.y, expected.y, tol);
-}
-
 // The line from p through the object's point at t touches the object there.
 void ExpectTangent(CDrawObject& object, CFPoint p, CFPoint point, double t) {
   CFPoint at;
   ASSERT_TRUE(object.PointAtParameter(at, t));
-  ExpectPoint(at, point, 1e-6);
+  ExpectNearPoint(at, point, 1e-6);
   CFPoint before;
   CFPoint after;
   ASSERT_TRUE(object.PointAtParameter(before, t - 1e-6));
@@ -48,17 +44,17 @@ TEST_F(ObjectTangentsTest, CirclesAndArcsInClosedForm) {
   double t = -1.0;
   // Both candidates lie as far from vertex 1: the clockwise one wins the tie.
   ASSERT_TRUE(TangentPointOnObject(&point, &t, {2, 0}, &circle, {0, 5}));
-  ExpectPoint(point, {0.5, -h});
+  ExpectNearPoint(point, {0.5, -h});
   EXPECT_NEAR(t, 5.0 / 6.0, 1e-9);
   // The candidate nearer vertex 1, wherever ref lies.
   ASSERT_TRUE(TangentPointOnObject(&point, &t, {0, 2}, &circle, {-5, 0}));
-  ExpectPoint(point, {h, 0.5});
+  ExpectNearPoint(point, {h, 0.5});
   ExpectTangent(circle, {0, 2}, point, t);
 
   // An arc takes the candidate nearer its start.
   CArc arc(CFPoint(1, 0), CFPoint(0, 1), CFPoint(-1, 0), 0, 0, 0, 0);
   ASSERT_TRUE(TangentPointOnObject(&point, &t, {0, 2}, &arc, {-5, 0}));
-  ExpectPoint(point, {h, 0.5});
+  ExpectNearPoint(point, {h, 0.5});
   EXPECT_NEAR(t, 1.0 / 6.0, 1e-9);
 
   CArc collinear(CFPoint(0, 0), CFPoint(1, 1), CFPoint(2, 2), 0, 0, 0, 0);

@@ -415,7 +415,7 @@ TEST(Archive, WriteFailuresRaise) {
       ADD_FAILURE() << "writing to a full disk succeeded";
     } catch (const CFileException& e) {
       EXPECT_EQ(e.m_cause, CFileException::diskFull);
-      EXPECT_EQ(e.m_strFileName, QStringLiteral("/dev/full"));
+      EXPECT_EQ(e.m_fileName, QStringLiteral("/dev/full"));
     }
   }
   {  // the device was closed under the archive

@@ -275,10 +275,10 @@ bool CDrawingLoadCommand::Start() {
 
   const LoadDialogSetup setup = MakeLoadDialogSetup(id, configuration);
   CXFileDialog dialog(true, setup.defaultExtension, QString(), setup.filter);
-  dialog.m_strTitle = QStringLiteral("Drawing Load");
-  dialog.m_strInitialDir = setup.initialFolder;
-  dialog.m_nFilterIndex = setup.filterIndex;
-  dialog.m_bMultiSelect = true;
+  dialog.m_title = QStringLiteral("Drawing Load");
+  dialog.m_initialDir = setup.initialFolder;
+  dialog.m_filterIndex = setup.filterIndex;
+  dialog.m_multiSelect = true;
   dialog.m_typeFolders = setup.typeFolders;
   if (dialog.DoModal() != IDOK) {
     m_bCancelled = 1;
@@ -293,7 +293,7 @@ bool CDrawingLoadCommand::Start() {
   m_strPathName = dialog.GetPathName();
 
   const bool empty = IsDrawingEmpty();
-  RememberFolders(dialog.m_nFilterIndex, empty);
+  RememberFolders(dialog.m_filterIndex, empty);
   if (id == CommandIds::kDotLOADFONT)
     return LoadFontAsDrawing();
 
@@ -384,8 +384,8 @@ bool CDrawingLoadCommand::OnTextInput(const QString& text) {
   } else {
     CXFileDialog dialog(true, QStringLiteral("zqd"), QString(),
                         QStringLiteral("Trelvar Pro Drawings (*.zqd)|*.zqd||"));
-    dialog.m_strTitle = QStringLiteral("Drawing Load");
-    dialog.m_strInitialDir = GetConfiguration()->DrawingPath;
+    dialog.m_title = QStringLiteral("Drawing Load");
+    dialog.m_initialDir = GetConfiguration()->DrawingPath;
     if (dialog.DoModal() != IDOK) {
       m_bCancelled = 1;
       GetMacroProcessor().SetEntryStatus(kMacroEscapeStatus);

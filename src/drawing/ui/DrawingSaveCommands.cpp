@@ -177,15 +177,15 @@ int CDrawingSaveCommand::ShowSaveDialog() {
                              ? CurrentVersionFilter(current)
                              : QStringLiteral("Trelvar Pro v%1.1 Drawing(*.zqd)|*.zqd||").arg(m_nVersion);
   CXFileDialog dialog(false, QStringLiteral("zqd"), GetFileName(name), filter);
-  dialog.m_strTitle = QStringLiteral("Drawing Save");
-  dialog.m_strInitialDir = GetFileFolder(name);
+  dialog.m_title = QStringLiteral("Drawing Save");
+  dialog.m_initialDir = GetFileFolder(name);
   if (currentVersion)
     dialog.m_typeFolders = {configuration.DrawingPath, configuration.DWGPath, configuration.DXFPath,
                             configuration.DrawingPath};
   if (dialog.DoModal() != IDOK)
     return 2;
 
-  int position = dialog.m_nFilterIndex;
+  int position = dialog.m_filterIndex;
   if (currentVersion)
     m_nVersion = VersionAtFilterPosition(position, current, m_nVersion);
   AskDWGSaveOptions();

@@ -13,8 +13,8 @@ enum PolyErrorCode : int {
 class CPolyEngineError : public std::exception {
 public:
   explicit CPolyEngineError(int code) : m_code(code) {}
-  int code() const { return m_code; }
-  const char* what() const noexcept override {
+  [[nodiscard]] int code() const { return m_code; }
+  [[nodiscard]] const char* what() const noexcept override {
     return m_code == kPolyOutOfMemory ? "polygon engine: out of memory"
                                       : "polygon engine: hole without region";
   }

@@ -39,7 +39,7 @@ public:
       Shrink();
   }
 
-  std::size_t LiveCount() const { return m_live; }
+  [[nodiscard]] std::size_t LiveCount() const { return m_live; }
 
 private:
   union Slot {

@@ -14,8 +14,10 @@ public:
   // An insert event at the left end and a remove event at the right end of every edge.
   explicit CSweepEventQueue(std::span<const SweepEdge> edges);
 
-  bool IsEmpty() const { return m_nextEnd == m_ends.size() && m_crossings.empty(); }
-  SweepEvent Peek() const { return EndComesFirst() ? EndEvent(m_nextEnd) : m_crossings.front(); }
+  [[nodiscard]] bool IsEmpty() const { return m_nextEnd == m_ends.size() && m_crossings.empty(); }
+  [[nodiscard]] SweepEvent Peek() const {
+    return EndComesFirst() ? EndEvent(m_nextEnd) : m_crossings.front();
+  }
   SweepEvent Pop() { return EndComesFirst() ? EndEvent(m_nextEnd++) : PopCrossing(); }
   // Numbers the crossing after every event pushed so far.
   void PushCrossing(const SweepCrossing& crossing, std::int32_t lower, std::int32_t upper);
@@ -27,7 +29,7 @@ private:
   // numbers 2k and 2k + 1, which name the edge again.
   using Key = PolyUInt128;
   static Key KeyOf(const SweepEvent& e) { return (Key(e.keyHigh) << 64) | e.keyLow; }
-  SweepEvent EndEvent(std::size_t i) const {
+  [[nodiscard]] SweepEvent EndEvent(std::size_t i) const {
     SweepEvent e;
     e.keyHigh = static_cast<std::uint64_t>(m_ends[i] >> 64);
     e.keyLow = static_cast<std::uint64_t>(m_ends[i]);
@@ -35,7 +37,7 @@ private:
     e.second = -1;
     return e;
   }
-  bool EndComesFirst() const {
+  [[nodiscard]] bool EndComesFirst() const {
     return m_nextEnd < m_ends.size() &&
            (m_crossings.empty() || m_ends[m_nextEnd] < KeyOf(m_crossings.front()));
   }

@@ -7,6 +7,7 @@
 #include "config/CConfiguration.h"
 #include "geometry/ScalarMath.h"
 #include "support/ProgramHarness.h"
+#include "support/GeometryExpectations.h"
 
 #include <gtest/gtest.h>
 
@@ -41,11 +42,6 @@ namespace {
 
 constexpr quint32 kTestCommandId = 34611;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-
-void ExpectNear(const CFPoint& expected, const CFPoint& actual, double tol = 1e-9) {
-  EXPECT_NEAR(expected.x, actual.x, tol);
-  EXPECT_NEAR(expected.y, actual.y, tol);
-}
 
 class MouseInfoTest : public ::testing::Test {
 protected:
@@ -85,7 +81,7 @@ TEST_F(MouseInfoTest, GridSnapTakesTheNearestNodeAndRoundsHalfWayOutwards) {
     h.Set(&CConfiguration::GridSizeX, c.size);
     h.Set(&CConfiguration::GridSizeY, c.size);
     h.Set(&CConfiguration::GridOriginX, c.originX);
-    ExpectNear(c.out, CMouseInfo::SnapToGrid(c.in));
+    ExpectNearPoint(CMouseInfo::SnapToGrid(c.in), c.out);
   }
 }
 
@@ -98,25 +94,25 @@ TEST_F(MouseInfoTest, ClickOnAGridOfHalfUnitsReachesTheCommandOnTheNode) {
   h.RegisterCommand(QStringLiteral("MT"), kTestCommandId, RUNTIME_CLASS(CMouseTestCommand));
   h.TypeCommand(QStringLiteral("MT"));
   h.MoveTo(CFPoint(1.26, 0.74));
-  ExpectNear(CFPoint(1.5, 0.5), h.View().GetMouseInfo().GetCursorPoint());
+  ExpectNearPoint(h.View().GetMouseInfo().GetCursorPoint(), CFPoint(1.5, 0.5));
   h.Click(CFPoint(1.26, 0.74));
   h.PressEscape();
   g_points = nullptr;
   ASSERT_EQ(1u, points.size());
-  ExpectNear(CFPoint(1.5, 0.5), points[0]);
+  ExpectNearPoint(points[0], CFPoint(1.5, 0.5));
 }
 
 TEST_F(MouseInfoTest, PlainOrthoPicksTheAxisOfTheLargerMoveAndTheMarkerFollows) {
   h.Set(&CConfiguration::OrthoMode, 1);
   Move(CFPoint(3, 3));  // an exact diagonal is horizontal
-  ExpectNear(CFPoint(3, 0), mouse.GetCursorPoint());
-  ExpectNear(CFPoint(3, 0), mouse.GetRawPoint());
+  ExpectNearPoint(mouse.GetCursorPoint(), CFPoint(3, 0));
+  ExpectNearPoint(mouse.GetRawPoint(), CFPoint(3, 0));
   Move(CFPoint(1, 3));
-  ExpectNear(CFPoint(0, 3), mouse.GetCursorPoint());
+  ExpectNearPoint(mouse.GetCursorPoint(), CFPoint(0, 3));
   EXPECT_FALSE(mouse.IsCursorFreeNow());
   // Without a reference point ortho leaves the point alone.
   Move(CFPoint(1, 3), false);
-  ExpectNear(CFPoint(1, 3), mouse.GetCursorPoint());
+  ExpectNearPoint(mouse.GetCursorPoint(), CFPoint(1, 3));
   EXPECT_TRUE(mouse.IsCursorFreeNow());
 }
 
@@ -124,15 +120,15 @@ TEST_F(MouseInfoTest, FreeCursorKeepsTheMarkerOnTheMouseWhileThePointFollowsTheR
   h.Set(&CConfiguration::OrthoMode, 1);
   h.Set(&CConfiguration::CursorFree, 1);
   Move(CFPoint(0.5, 0.2));
-  ExpectNear(CFPoint(0.5, 0), mouse.GetCursorPoint());
-  ExpectNear(CFPoint(0.5, 0.2), mouse.GetRawPoint());
+  ExpectNearPoint(mouse.GetCursorPoint(), CFPoint(0.5, 0));
+  ExpectNearPoint(mouse.GetRawPoint(), CFPoint(0.5, 0.2));
   // Further out the direction stays locked to the one chosen near the start.
   Move(CFPoint(3, 3.2));
-  ExpectNear(CFPoint(3, 0), mouse.GetCursorPoint());
+  ExpectNearPoint(mouse.GetCursorPoint(), CFPoint(3, 0));
   // Without ortho the free cursor is the raw point.
   h.Set(&CConfiguration::OrthoMode, 0);
   Move(CFPoint(3, 3.2));
-  ExpectNear(CFPoint(3, 3.2), mouse.GetCursorPoint());
+  ExpectNearPoint(mouse.GetCursorPoint(), CFPoint(3, 3.2));
 }
 
 TEST_F(MouseInfoTest, StopAnglesChooseNearTheReferenceAndHoldFurtherOut) {
@@ -188,9 +184,9 @@ TEST_F(MouseInfoTest, OrthoTrapPullsOnlyCloseToAnAxisAndFarEnoughOut) {
     if (c.pulled) {
       const CFPoint p = mouse.GetCursorPoint();
       EXPECT_TRUE(std::fabs(p.x) < 1e-9 || std::fabs(p.y) < 1e-9);
-      ExpectNear(p, mouse.GetRawPoint());
+      ExpectNearPoint(mouse.GetRawPoint(), p);
     } else {
-      ExpectNear(c.cursor, mouse.GetCursorPoint());
+      ExpectNearPoint(mouse.GetCursorPoint(), c.cursor);
     }
   }
   // A stop step off the axes traps on its own directions.
@@ -205,7 +201,7 @@ TEST_F(MouseInfoTest, OrthoTrapPullsOnlyCloseToAnAxisAndFarEnoughOut) {
 TEST_F(MouseInfoTest, PointsThatAreNotFiniteAreNeverTakenNorLocked) {
   Move(CFPoint(2, 3));
   Move(CFPoint(kNaN, 1));
-  ExpectNear(CFPoint(2, 3), mouse.GetCursorPoint());
+  ExpectNearPoint(mouse.GetCursorPoint(), CFPoint(2, 3));
   EXPECT_FALSE(mouse.LockPoint(CFPoint(1, kNaN)));
   EXPECT_FALSE(mouse.LockPointValue(1, 2, std::numeric_limits<double>::infinity()));
   EXPECT_FALSE(mouse.PlaceCursor(World(), CFPoint(kNaN, kNaN), {}));
@@ -240,13 +236,13 @@ TEST_F(MouseInfoTest, ViewClickTakesTheLockedPointInsteadOfTheMouse) {
   EXPECT_TRUE(viewMouse.IsDragging());
   h.Click(CFPoint(10, 10));
   EXPECT_FALSE(viewMouse.IsDragging());
-  ExpectNear(CFPoint(4.321, 2.345), viewMouse.GetLastPoint());
+  ExpectNearPoint(viewMouse.GetLastPoint(), CFPoint(4.321, 2.345));
   h.Click(CFPoint(10, 10));
   h.PressEscape();
   g_points = nullptr;
   ASSERT_EQ(2u, points.size());
-  ExpectNear(CFPoint(4.321, 2.345), points[0]);
-  ExpectNear(CFPoint(10, 10), points[1], 0.02);
+  ExpectNearPoint(points[0], CFPoint(4.321, 2.345));
+  ExpectNearPoint(points[1], CFPoint(10, 10), 0.02);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "config/CConfiguration.h"
 #include "entities/CLine.h"
 #include "support/ProgramHarness.h"
+#include "support/GeometryExpectations.h"
 
 #include <gtest/gtest.h>
 
@@ -79,11 +80,6 @@ protected:
   ProgramHarness h;
 };
 
-void ExpectNearSnap(const CFPoint& expected, const CFPoint& actual, double tol = 1e-9) {
-  EXPECT_NEAR(expected.x, actual.x, tol);
-  EXPECT_NEAR(expected.y, actual.y, tol);
-}
-
 TEST_F(SnapNearLineTest, PickNearALineGivesTheAskingCommandItsNearestPoint) {
   h.TypeCommand(QStringLiteral("AK"));
   h.Click(CFPoint(1, 1.5));
@@ -95,7 +91,7 @@ TEST_F(SnapNearLineTest, PickNearALineGivesTheAskingCommandItsNearestPoint) {
   h.ProcessEvents();
   h.PressEscape();
   ASSERT_EQ(2u, asked.size());
-  ExpectNearSnap(CFPoint(3, 5), asked[1]);
+  ExpectNearPoint(asked[1], CFPoint(3, 5));
 }
 
 TEST_F(SnapNearLineTest, EndPointModeGivesTheNearerEndOfTheLine) {
@@ -112,7 +108,7 @@ TEST_F(SnapNearLineTest, EndPointModeGivesTheNearerEndOfTheLine) {
   h.ProcessEvents();
   h.PressEscape();
   ASSERT_EQ(1u, asked.size());
-  ExpectNearSnap(CFPoint(0, 5), asked[0]);
+  ExpectNearPoint(asked[0], CFPoint(0, 5));
 }
 
 TEST_F(SnapNearLineTest, WithOrthoOnThePointSlidesToTheOrthoRubberLine) {
@@ -125,7 +121,7 @@ TEST_F(SnapNearLineTest, WithOrthoOnThePointSlidesToTheOrthoRubberLine) {
   h.ProcessEvents();
   h.PressEscape();
   ASSERT_EQ(2u, asked.size());
-  ExpectNearSnap(CFPoint(6, 6), asked[1], 1e-6);
+  ExpectNearPoint(asked[1], CFPoint(6, 6), 1e-6);
 }
 
 TEST_F(SnapNearLineTest, AMissWarnsAndWaitsAndTheTwelfthPointInputGivesUp) {

@@ -79,7 +79,7 @@ inline void ExpectWellFormed(const std::vector<PolyRegionPoints>& regions) {
 // How far the engine's results lay from what they must be, per unit of boundary.
 struct ClipperDeviation {
   double sum = 0;   // |area(A and B) + area(A - B) - area(A)| against A's perimeter
-  double xor_ = 0;  // area covered by only one of ours and Clipper's, against both perimeters
+  double exclusive = 0;  // area covered by only one of ours and Clipper's, against both perimeters
   // Clipper's own two results do not make up A: it is no reference for this case.
   bool clipperInconsistent = false;
 };
@@ -123,7 +123,7 @@ inline ClipperDeviation CompareWithClipper(CPolyEngine& engine, const PolyRegion
        {std::pair{&inside, &clipperInside}, std::pair{&outside, &clipperOutside}}) {
     const double xorArea = XorArea(ToPaths(*ours), *theirs);
     EXPECT_LE(xorArea, 2 * kSnapReach * perimeters) << (ours == &inside ? "A and B" : "A - B");
-    deviation.xor_ = std::max(deviation.xor_, xorArea / perimeters);
+    deviation.exclusive = std::max(deviation.exclusive, xorArea / perimeters);
   }
   return deviation;
 }

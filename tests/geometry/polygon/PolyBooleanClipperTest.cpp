@@ -75,7 +75,7 @@ public:
 private:
   cInt Uniform(cInt lo, cInt hi) { return std::uniform_int_distribution<cInt>(lo, hi)(m_rng); }
   IntPoint GridPoint(cInt lo, cInt hi) { return {Coordinate(Uniform(lo, hi)), Coordinate(Uniform(lo, hi))}; }
-  cInt Coordinate(cInt cell) const { return (cell - m_cells / 2) * m_scale; }
+  [[nodiscard]] cInt Coordinate(cInt cell) const { return (cell - m_cells / 2) * m_scale; }
 
   // A rectangle, triangle or quadrilateral (which may cross itself) on the grid.
   Path Primitive(bool small) {
@@ -169,7 +169,7 @@ TEST(PolyBooleanClipperTest, RandomPolygonsAgreeWithClipper) {
     SCOPED_TRACE("case " + std::to_string(i) + ": A " + DescribeOperand(a) + " B " + DescribeOperand(b));
     const ClipperDeviation deviation = CompareWithClipper(engine, a, b);
     worst.sum = std::max(worst.sum, deviation.sum);
-    worst.xor_ = std::max(worst.xor_, deviation.xor_);
+    worst.exclusive = std::max(worst.exclusive, deviation.exclusive);
     clipperInconsistent += deviation.clipperInconsistent ? 1 : 0;
     if (HasFailure())
       break;
@@ -178,7 +178,7 @@ TEST(PolyBooleanClipperTest, RandomPolygonsAgreeWithClipper) {
       "%d random cases: worst |inside + outside - A| %.4f per unit of A's boundary, "
       "worst area apart from Clipper %.4f per unit of both boundaries; %d cases where Clipper "
       "contradicts itself\n",
-      cases, worst.sum, worst.xor_, clipperInconsistent);
+      cases, worst.sum, worst.exclusive, clipperInconsistent);
 }
 
 // Operands on which the engine once went wrong, found by the random test. Snapping can lay
@@ -246,7 +246,7 @@ TEST(PolyBooleanClipperTest, LargeWavyRingsAgreeWithClipper) {
   EXPECT_FALSE(deviation.clipperInconsistent);
   // Far below a grid unit per unit of boundary at this scale.
   EXPECT_LT(deviation.sum, 0.01);
-  EXPECT_LT(deviation.xor_, 0.01);
+  EXPECT_LT(deviation.exclusive, 0.01);
 }
 
 }  // namespace

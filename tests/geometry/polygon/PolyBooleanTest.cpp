@@ -224,12 +224,12 @@ TEST(PolyBooleanTest, DegenerateContoursAreLeftOut) {
 }
 
 TEST(PolyBooleanTest, CoordinatesAtTheIntegerLimits) {
-  constexpr std::int32_t lo = INT32_MIN;
-  constexpr std::int32_t hi = INT32_MAX;
-  const PolyPointArray big = Rect(lo, lo, hi, hi);
+  constexpr std::int32_t kLo = INT32_MIN;
+  constexpr std::int32_t kHi = INT32_MAX;
+  const PolyPointArray big = Rect(kLo, kLo, kHi, kHi);
   // A thin triangle from corner to corner crosses the other operand far from the grid.
-  const PolyPointArray sliver = {{lo, lo}, {hi, hi - 7}, {hi - 3, hi}};
-  const PolyPointArray diamond = {{0, lo}, {hi, 0}, {0, hi}, {lo, 0}};
+  const PolyPointArray sliver = {{kLo, kLo}, {kHi, kHi - 7}, {kHi - 3, kHi}};
+  const PolyPointArray diamond = {{0, kLo}, {kHi, 0}, {0, kHi}, {kLo, 0}};
   CPolyEngine engine;
   ASSERT_EQ(engine.PolyBooleanOp({{big}}, {{diamond}}, kPolyDifference), 1);
   const Regions corners = ReadResult(engine);

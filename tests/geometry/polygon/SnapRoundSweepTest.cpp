@@ -62,8 +62,8 @@ public:
     SnapRoundSweep(m_edges, m_links);
   }
 
-  PolyContour* First() const { return m_first->first; }
-  PolyContour* Second() const { return m_second->first; }
+  [[nodiscard]] PolyContour* First() const { return m_first->first; }
+  [[nodiscard]] PolyContour* Second() const { return m_second->first; }
 
   static PolyPointArray Ring(const PolyContour* c) {
     PolyPointArray points;
