@@ -98,14 +98,11 @@ public:
 
   int ReloadFromFile(const QString& path);
   void ReloadThroughTempFile();
-  void RestoreTemporaryConfiguration() { ReloadThroughTempFile(); }
   // Applies a drawing's stored settings text through a temporary file.
   void ReadConfigurationBlock(const QByteArray& bytes);
-  void ReadSettingsFromText(const QByteArray& bytes) { ReadConfigurationBlock(bytes); }
   void ReadFileAndDelete(const QString& path, int deleteFile);
   // The name comes back as the full path in the configuration folder.
   bool SaveAs(QString& name);
-  bool SaveConfigurationAs(QString& name) { return SaveAs(name); }
   // Saves "Trelvar.cfg" in the configuration folder; announces it on the
   // prompt line only after a real save.
   bool SaveEnvironment(int announce);
@@ -151,12 +148,9 @@ public:
   void SetComponentPath(const QString& folder);
   void SetImportPath(const QString& folder);
   void SetCMPPath(const QString& folder);
-  void SetCmpPath(const QString& folder) { SetCMPPath(folder); }
   void SetEPSPath(const QString& folder);
-  void SetEpsPath(const QString& folder) { SetEPSPath(folder); }
   void SetFontPath(const QString& folder);
   void SetATBPath(const QString& folder);
-  void SetAttributePath(const QString& folder) { SetATBPath(folder); }
   void SetTextTablePath(const QString& folder);
   void SetJobPath(const QString& folder);
   void SetPlotPath(const QString& folder);
@@ -166,19 +160,16 @@ public:
   void SetMenuName(const QString& name);
   // Loads an existing linetype list (never "hatches.lst") and remembers it.
   void SetLinetypeFile(const QString& path);
-  void LoadLinetypeFile(const QString& path) { SetLinetypeFile(path); }
   void ReloadLinetypes();
   void SetLayerFilterText(const QString& text) { LayerFilterText = text; }
   QString GetLayerFilterText() const { return LayerFilterText; }
 
   // Folders inside a backup or incremental-save folder are refused as drawing folder.
   bool IsBackupFolderPath(const QString& path) const;
-  bool IsRefusedDrawingPath(const QString& path) const { return IsBackupFolderPath(path); }
   // The "Program Files" relocation has no meaning on Linux: these keep their input.
   void RedirectProgramFilesPath(QString& path) const;
   void StripProgramFiles(QString& text) const;
   void StripProgramFilesFromFolders();
-  void FixStartupFolders() { StripProgramFilesFromFolders(); }
   bool ExpandComponentPathVariable(QString& text) const;
   void ExpandProgramPathVariable(QString& text);
   void ExpandMenuVariable(QString& text) const;
@@ -220,7 +211,6 @@ public:
   COLORREF GetMenuTextColor() const;
   void SetBackgroundColor(COLORREF rgb);
   COLORREF SetRubberbandColorNumber(int number);
-  COLORREF SetRubberBandColor(int number) { return SetRubberbandColorNumber(number); }
 
   // ===================================================================
   // Value parsers and unit texts that read settings
@@ -285,7 +275,6 @@ public:
   double GetWheelIncTextSize() const;
   int AdjustWheelIncrement(unsigned wheelFlags);
   int SetDitherLtypeIndex(int index);
-  int SetDitherLinetypeIndex(int index) { return SetDitherLtypeIndex(index); }
   int GetLayerForNewDims() const;
   int GetTextLayer() const;
   int GetLayerForNewComponents() const;
@@ -315,12 +304,8 @@ public:
   // 4 locked + 8 not printed.
   void LayerFlagsText(QString& out, const LayerTableAccess& table) const;
   int ApplyLayerFlagsText(const QString& text, LayerTableAccess& table);
-  int SetLayerStatusFromText(const QString& text, LayerTableAccess& table) {
-    return ApplyLayerFlagsText(text, table);
-  }
   // Applies the text to a drawing tab's layer table (tab < 0: none).
   void ApplyLayerFlagsTextToTab(int tab, const QString& text);
-  void ApplyLayerStatus(const QString& text, int tab) { ApplyLayerFlagsTextToTab(tab, text); }
 
   // ===================================================================
   // Key macros, WinKey macros and custom commands
@@ -1145,10 +1130,7 @@ public:
   QString DataFolder;  // the data folder, copied from the program-wide one
   std::vector<CVar> SettingVariables;
 
-  // Read context. Other names for the same flags: m_bReadAllSettings = SystemRead,
-  // m_bSecondaryRead = TabRead, m_bReloadingSettings = ReloadInProgress,
-  // m_bHiddenLayersMet = HiddenLayersSeen (and the protected and locked twins),
-  // m_bLinetypeDiagnostics = LinetypeTrace, m_strCurrentCfgFile = LastReadPath.
+  // Read context.
   int SystemRead = 1;        // cleared while a drawing's stored settings are applied
   int TabRead = 0;           // a tab's settings file or a separate configuration is read
   const void* TabBeingRead = nullptr;  // the drawing tab whose settings are read
@@ -1163,8 +1145,7 @@ public:
   QString CustomerName;
   int BugNumber = 0;
 
-  // Write context. Other names: m_bWriteComments = WriteDescriptions,
-  // m_bWriteFieldToFinish = IncludeFieldToFinishKeys.
+  // Write context.
   int WriteDescriptions = 0;
   int IncludeFieldToFinishKeys = 0;
   int m_nTabSettingsMode = 0;  // a tab settings file is written
@@ -1271,21 +1252,9 @@ public:
   void WriteIntValue(QString& out, const QString& key, int value, const QString& description);
   void WriteDoubleValue(QString& out, const QString& key, double value, const QString& description);
   void WriteStringValue(QString& out, const QString& key, const QString& value, const QString& description);
-  void WriteIntLine(QString& out, const QString& key, int value, const QString& description) {
-    WriteIntValue(out, key, value, description);
-  }
-  void WriteRealLine(QString& out, const QString& key, double value, const QString& description) {
-    WriteDoubleValue(out, key, value, description);
-  }
-  void WriteTextLine(QString& out, const QString& key, const QString& value, const QString& description) {
-    WriteStringValue(out, key, value, description);
-  }
   // The common ending: trailing blanks cut, ';' unless there, five blanks and
   // the description while WriteDescriptions is set, "\n"; appended to out.
   void FinishSettingLine(QString& out, QString line, const QString& description) const;
-  void AppendDescription(QString& out, const QString& line, const QString& description) const {
-    FinishSettingLine(out, line, description);
-  }
 
   // Settings by name. Only storage inside this object is accepted (index -1
   // otherwise); the first registration of a key wins.
@@ -1380,7 +1349,6 @@ int AssignUnlockedLayer(int* setting, int layer);
 bool WriteConversionLog(const QString& fileName, const QString& drawingName, const QString& text);
 // Starts the main frame's timer that loads the administrator's file, when LoadAdminCFG is on.
 void ScheduleAdminConfigLoad();
-inline void ScheduleAdminConfigurationLoad() { ScheduleAdminConfigLoad(); }
 
 // "OFF", "ALL" or the entity kind's name of a filter entity code.
 QString EntityFilterLabel(int code, int enabled);

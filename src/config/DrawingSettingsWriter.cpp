@@ -465,7 +465,7 @@ int CConfiguration::WriteDrawingSettings(QString& out) {
 
   if (WriteDescriptions)
     out += QStringLiteral("\n;Multi-Line Settings\n");
-  WriteTextLine(out, QStringLiteral("MSEntity"), MSEntity ? QString(QLatin1Char(MSEntity)) : QString(),
+  WriteStringValue(out, QStringLiteral("MSEntity"), MSEntity ? QString(QLatin1Char(MSEntity)) : QString(),
                 QStringLiteral("<ListStart> L=Line, B=Bezier, C=Curve <ListEnd><Cmd:MS,L/B/C>"));
   WriteSettingLines(*this, out, kMultiLineStart);
   for (int n = 0; n < kMSLineCount; ++n) {
@@ -496,7 +496,7 @@ int CConfiguration::WriteDrawingSettings(QString& out) {
       // Widths are held in inches and written in millimetres.
       const QString value =
           QString::asprintf("%d,%1.7f,%d", static_cast<int>(i), pen.Width * 25.4, pen.OutputColor);
-      WriteTextLine(out, QStringLiteral("PenTable%1").arg(i), value, QString());
+      WriteStringValue(out, QStringLiteral("PenTable%1").arg(i), value, QString());
     }
   }
 
