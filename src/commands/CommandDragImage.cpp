@@ -4,7 +4,7 @@
 #include "commands/CCommand.h"
 
 #include "app/ui/CVantroView.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "display/CViewWorld.h"
 #include "entities/DrawObjectArray.h"
 
@@ -34,7 +34,7 @@ void CCommand::CheckZoomChanged() {
 }
 
 void CCommand::BuildDragImage(const CFPoint& point) {
-  if (!GetConfiguration()->ShowDragImage)
+  if (!GetSettingValues()->ShowDragImage)
     return;
   CVantroView* view = GetCommandView();
   if (!view)

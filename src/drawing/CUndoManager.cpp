@@ -2,7 +2,7 @@
 // redo, unerase, and discarding and purging the redo branch.
 #include "drawing/CUndoManager.h"
 
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "drawing/CLayerTable.h"
 #include "drawing/UndoDocument.h"
 #include "entities/CDrawObject.h"
@@ -69,7 +69,7 @@ int CUndoManager::GetCurrentStepKind() const {
 void CUndoManager::AddNewObjects(UndoEditScope* scope, CDrawObjectArray& objects, bool redraw) {
   m_document.RenumberDuplicatePoints(objects);
   PurgeDiscarded(false);
-  const CConfiguration* configuration = GetConfiguration();
+  const Settings* configuration = GetSettingValues();
   const CFTransform inverse = scope ? InverseTransform(scope->Transform) : CFTransform();
   for (const std::unique_ptr<CDrawObject>& owned : objects) {
     CDrawObject* object = owned.get();

@@ -5,7 +5,7 @@
 
 #include "app/CVantroDoc.h"
 #include "commands/CommandTable.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "drawing/AngleTexts.h"
 #include "drawing/CUndoManager.h"
 #include "drawing/LengthUnits.h"
@@ -42,8 +42,8 @@ CFPoint Plan(const Point3D& point) {
 int CLineCommand::Start() {
   m_nStep = 0;
   // Macros draw without fillets: they have no fillet switch of their own yet.
-  m_bFilletOn = GetMacroProcessor().IsActive() ? 0 : (GetConfiguration()->AutoFillet ? 1 : 0);
-  m_filletRadius = GetConfiguration()->FilletRadius;
+  m_bFilletOn = GetMacroProcessor().IsActive() ? 0 : (GetSettingValues()->AutoFillet ? 1 : 0);
+  m_filletRadius = GetSettingValues()->FilletRadius;
   return 0;
 }
 
@@ -70,7 +70,7 @@ void CLineCommand::OnFinish() {
   // A polar entry left unused must not leave relative entry switched on.
   if (m_bPolarEntryPending) {
     m_bPolarEntryPending = false;
-    GetConfiguration()->ManualEntryMode = m_nSavedManualEntryMode;
+    GetSettingValues()->ManualEntryMode = m_nSavedManualEntryMode;
   }
   // Fillet mode: the segment after the last corner is still pending, and is
   // committed once however often the command is finished.
@@ -126,7 +126,7 @@ CCommandResult CLineCommand::OnPointInput(const CFPoint& point) {
 CCommandResult CLineCommand::OnPoint3D(const Point3D& point) {
   if (m_bPolarEntryPending) {
     m_bPolarEntryPending = false;
-    GetConfiguration()->ManualEntryMode = m_nSavedManualEntryMode;
+    GetSettingValues()->ManualEntryMode = m_nSavedManualEntryMode;
   }
   if (m_bFilletOn)
     return OnFilletPoint(Point3D{point.x, point.y, 0.0});
@@ -139,7 +139,7 @@ CCommandResult CLineCommand::OnPoint3D(const Point3D& point) {
   EraseRubberBand();
   m_endPoint = point;
   if (!Point3DEqual(m_startPoint, m_endPoint, kSamePointTolerance) ||
-      GetConfiguration()->AllowZeroLengthLines) {
+      GetSettingValues()->AllowZeroLengthLines) {
     std::unique_ptr<CLine> line = BuildPreviewObject();
     const int layer = line->GetLayer();
     NewUndoLevel(kUndoAdd);
@@ -166,7 +166,7 @@ CCommandResult CLineCommand::OnFilletPoint(const Point3D& point, bool refuseZero
   EraseRubberBand();
   m_endPoint = point;
   if (refuseZeroLength && Point3DEqual(m_startPoint, m_endPoint, kSamePointTolerance) &&
-      !GetConfiguration()->AllowZeroLengthLines)
+      !GetSettingValues()->AllowZeroLengthLines)
     return {};
   if (!BuildFillet(Plan(m_previousPoint), Plan(m_startPoint), Plan(m_endPoint), m_filletRadius, false))
     return {};
@@ -226,9 +226,9 @@ void CLineCommand::OnLikeText(const QString& text) {
   // Relative entry until the next point: Enter reads the line as a polar
   // point from the last point.
   if (!m_bPolarEntryPending)
-    m_nSavedManualEntryMode = GetConfiguration()->ManualEntryMode;
+    m_nSavedManualEntryMode = GetSettingValues()->ManualEntryMode;
   m_bPolarEntryPending = true;
-  GetConfiguration()->ManualEntryMode = 0;
+  GetSettingValues()->ManualEntryMode = 0;
 }
 
 bool CLineCommand::BuildFillet(const CFPoint& p1, const CFPoint& p2, const CFPoint& p3, double radius,
