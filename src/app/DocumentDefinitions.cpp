@@ -3,7 +3,7 @@
 // lookup of a definition by the name a placement or text gives.
 #include "app/CVantroDoc.h"
 
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "drawing/CLayerTable.h"
 #include "drawing/DrawingFileKind.h"
 #include "entities/CCircle.h"
@@ -313,7 +313,7 @@ void CVantroDoc::CheckMissingFonts() {
     if (!names.contains(font))
       names.append(font);
   }
-  const CConfiguration* configuration = GetConfiguration();
+  const Settings* configuration = GetSettingValues();
   if (configuration)
     names.append(configuration->TextSettingsRecord.GetFontName());
 

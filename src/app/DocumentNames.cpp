@@ -3,7 +3,7 @@
 #include "app/CVantroDoc.h"
 
 #include "app/DrawingLockFile.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/Warnings.h"
 #include "platform/MessageBoxService.h"
 #include "platform/Folders.h"
@@ -20,7 +20,7 @@ bool IsBackupOrVersionPath(const QString& path) {
   if (path.contains(QLatin1String("/INCSAVE/"), Qt::CaseInsensitive) ||
       path.contains(QLatin1String("/Backup/"), Qt::CaseInsensitive))
     return true;
-  const CConfiguration* configuration = GetConfiguration();
+  const Settings* configuration = GetSettingValues();
   return configuration && !configuration->IncSavePath.isEmpty() &&
          path.contains(configuration->IncSavePath, Qt::CaseInsensitive);
 }
@@ -139,7 +139,7 @@ bool CVantroDoc::IsDrawingLockStale(const QString& path) const {
 }
 
 void CVantroDoc::LockOpenedDrawing(const QString& path) {
-  CConfiguration* configuration = GetConfiguration();
+  Settings* configuration = GetSettingValues();
   if (IsDrawingLocked(path) && !IsLockOurs(path)) {
     QString holder;
     QString detail;
@@ -155,7 +155,7 @@ void CVantroDoc::LockOpenedDrawing(const QString& path) {
 }
 
 void CVantroDoc::LockSavedDrawing(const QString& path) {
-  const CConfiguration* configuration = GetConfiguration();
+  const Settings* configuration = GetSettingValues();
   if (!configuration || !configuration->FileLocking || IsDrawingLocked(path))
     return;
   if (CreateDrawingLock(path))

@@ -2,7 +2,7 @@
 // added to, pruned, walked and collected, and the cached drawing extents.
 #include "app/CVantroDoc.h"
 
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "drawing/CLayerTable.h"
 #include "entities/CDrawObject.h"
 #include "entities/EntityTypeCodes.h"
@@ -145,7 +145,7 @@ void CVantroDoc::AddObjects(CDrawObjectArray& objects, bool invalidate, CDrawObj
 }
 
 int CVantroDoc::AppendLoadedObjects(CDrawObjectArray& objects, const CLayerTable& layers) {
-  CConfiguration* configuration = GetConfiguration();
+  Settings* configuration = GetSettingValues();
   const bool addToLocked = configuration && configuration->AddToLockedLayer;
   if (!GetCurrentObjectArray().IsEmpty() && layers.AnyLocked() && !addToLocked) {
     std::set<int> locked;
@@ -400,7 +400,7 @@ void CVantroDoc::UnhighlightArray(const CDrawObjectPtrArray& objects) {
 // ---- Extents
 
 CFRect CVantroDoc::GetDefaultExtents() {
-  const CConfiguration* configuration = GetConfiguration();
+  const Settings* configuration = GetSettingValues();
   return configuration ? CFRect(0.0, 0.0, configuration->WidthLimit, configuration->HeightLimit) : CFRect();
 }
 
@@ -668,7 +668,7 @@ void CVantroDoc::CopyForSaving(CDrawObjectPtrArray& target, const CDrawObjectPtr
 }
 
 void CVantroDoc::CollectFillCandidates(CDrawObjectPtrArray& objects) {
-  const CConfiguration* configuration = GetConfiguration();
+  const Settings* configuration = GetSettingValues();
   const bool offScreen = configuration && configuration->SeedFillOffScreenObjects;
   CLayerTable& layers = GetLayerTable();
   for (const auto& object : GetCurrentObjectArray()) {

@@ -4,7 +4,7 @@
 
 #include "app/CVantroDoc.h"
 #include "app/ObjectQuickLists.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 
 #include <algorithm>
 
@@ -77,14 +77,14 @@ void MainFrameServices::SaveLayerTableCopy(const CLayerTable& table) {
   m_savedTable = std::make_unique<CLayerTable>();
   m_savedTable->CopyFrom(table);
   m_savedCurrentLayer = table.GetCurrentLayer();
-  m_savedHideCurrentLayerAllowed = GetConfiguration()->HideCurrentLayerAllowed;
+  m_savedHideCurrentLayerAllowed = GetSettingValues()->HideCurrentLayerAllowed;
 }
 
 void MainFrameServices::RestoreLayerTableCopy(CLayerTable& table) {
   if (!m_savedTable)
     return;
   table.CopyFrom(*m_savedTable);
-  GetConfiguration()->CurrentLayer = m_savedCurrentLayer;
+  GetSettingValues()->CurrentLayer = m_savedCurrentLayer;
   m_savedTable.reset();
 }
 

@@ -4,7 +4,7 @@
 #include "commands/CCommand.h"
 
 #include "commands/CommandView.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "display/CViewWorld.h"
 #include "entities/CDrawObject.h"
 #include "entities/DrawObjectArray.h"
@@ -35,7 +35,7 @@ void CCommand::CheckZoomChanged() {
 }
 
 void CCommand::BuildDragImage(const CFPoint& point) {
-  if (!GetConfiguration()->ShowDragImage)
+  if (!GetSettingValues()->ShowDragImage)
     return;
   CommandView* view = GetCommandView();
   if (!view)

@@ -8,7 +8,7 @@
 #include "commands/CommandView.h"
 #include "commands/CommandTable.h"
 #include "commands/snaps/CMouseInfo.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/ValueText.h"
 #include "drawing/EntryTexts.h"
 #include "geometry/CFRect.h"
@@ -73,7 +73,7 @@ CFPoint CCommand::GetEntryLastPoint() const {
 
 CFPoint CCommand::ConvertManualEntryPoint(const CFPoint& point) const {
   // The stored reference point of mode 2 is not kept yet: it is the origin.
-  if (GetConfiguration()->ManualEntryMode == 0) {
+  if (GetSettingValues()->ManualEntryMode == 0) {
     const CFPoint last = GetEntryLastPoint();
     return CFPoint(last.x + point.x, last.y + point.y);
   }
@@ -186,7 +186,7 @@ int CCommand::ParsePointText(const QString& typed) {
   if (polarAnswer < 0)
     return 0;
   if (polarAnswer > 0) {
-    const int mode = GetConfiguration()->ManualEntryMode;
+    const int mode = GetSettingValues()->ManualEntryMode;
     const CFPoint base = mode == 0 || relativePolar ? GetEntryLastPoint() : CFPoint();
     const CFPoint point = polarAnswer == 2 ? base : PolarPoint(base, polar.x, polar.y);
     PostPointInput(point.x, point.y, true);
@@ -197,7 +197,7 @@ int CCommand::ParsePointText(const QString& typed) {
     CFPoint offset;
     if (!ParseRelativeCoordinates(text, offset))
       return 0;
-    CConfiguration& configuration = *GetConfiguration();
+    Settings& configuration = *GetSettingValues();
     const int mode = configuration.ManualEntryMode;
     configuration.ManualEntryMode = mode == 0 ? 1 : 0;
     const CFPoint point = ConvertManualEntryPoint(offset);
@@ -343,7 +343,7 @@ void CCommand::SetCursorPointTo(const CFPoint& point) {
   CommandView* view = GetCommandView();
   if (!view)
     return;
-  const CFPoint at = GetConfiguration()->SnapToGrid ? CMouseInfo::GetGridPoint(point) : point;
+  const CFPoint at = GetSettingValues()->SnapToGrid ? CMouseInfo::GetGridPoint(point) : point;
   view->SetCursorPoint(at, false);
 }
 

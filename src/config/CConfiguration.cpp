@@ -111,6 +111,10 @@ CConfiguration* GetConfiguration() {
   return configuration.get();
 }
 
+Settings* GetSettingValues() {
+  return GetConfiguration();
+}
+
 // --- The framework record
 
 void CConfiguration::Serialize(CArchive& ar) {

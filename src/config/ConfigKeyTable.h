@@ -64,7 +64,8 @@ struct ConfigKey {
   bool Has(ConfigKeyFlag flag) const { return (Flags & flag) != 0; }
 };
 
-// All keys, one entry each, in the reader's order by topic.
+// All keys, one entry each, in the order of the settings table
+// (config/SettingsTable.def), from which the table is built.
 const std::vector<ConfigKey>& ConfigKeyTable();
 // The entry of a lower-case key; null when the table has none.
 const ConfigKey* FindConfigKey(const QString& lowerCaseKey);
@@ -82,15 +83,3 @@ int ReadCfgInteger(const QString& value);
 // sub-folder; otherwise a stored (Windows) name becomes a native path.
 QString ReadCfgFolder(const CConfiguration& configuration, const QString& value,
                       const QString& defaultSubFolder);
-
-// --- The table's parts by topic (ConfigKeys*.cpp)
-using ConfigKeyList = std::vector<ConfigKey>;
-void AppendDrawingAidKeys(ConfigKeyList& keys);      // units, cursor, grid, ortho, bearings, snaps
-void AppendFileKeys(ConfigKeyList& keys);            // folders, files, saving, printing, exchange
-void AppendPropertyKeys(ConfigKeyList& keys);        // current properties, layers, linetypes, components
-void AppendTextKeys(ConfigKeyList& keys);            // text, quick edit, attributes, menus, prompt
-void AppendDimensionKeys(ConfigKeyList& keys);       // dimensions and leaders
-void AppendCommandKeys(ConfigKeyList& keys);         // drawing and editing commands, selection, draw order
-void AppendDisplayKeys(ConfigKeyList& keys);         // display, hatches, mouse, tablet, warnings
-void AppendSurveyKeys(ConfigKeyList& keys);          // surveying, surfaces, contours, points
-

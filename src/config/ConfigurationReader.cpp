@@ -117,7 +117,7 @@ void CConfiguration::FinishConfigurationRead(const QString& path) {
     return;
   ConfigServices& services = GetConfigServices();
   if (SystemRead) {
-    FixStartupFolders();
+    StripProgramFilesFromFolders();
     // A missing configuration file is made from the settings as they stand.
     if (!QFileInfo::exists(path))
       OnSaveDocument(path);
@@ -158,7 +158,7 @@ void CConfiguration::FinishConfigurationRead(const QString& path) {
                                 "Would you like to switch to the new linetype file?")
                      .arg(current, drawing))) {
       LinetypeFile = GetFileName(drawingFile);
-      LoadLinetypeFile(FindFileNoCase(GetLinetypesFolder() + LinetypeFile));
+      SetLinetypeFile(FindFileNoCase(GetLinetypesFolder() + LinetypeFile));
     }
   }
 

@@ -1,5 +1,6 @@
-// Tables of setting lines for the writers of the configuration text: each row
-// is a title or one key with its writer, its setting and its description.
+// The setting lines of the configuration text as the writers walk them: every
+// title and written row of config/SettingsTable.def, in table order, cut into
+// the table's sections.
 #pragma once
 
 #include "config/CConfiguration.h"
@@ -18,18 +19,17 @@ struct SettingLine {
   const char* Description;  // UTF-8
 };
 
-// A row whose key is the member's own name.
-#define TV_ROW(kind, name, description)        \
-  SettingLine {                                \
-    kind, #name, TV_SETTING(name), description \
-  }
+// The sections of the settings table, in table order.
+enum class SettingSection : int {
+#define TV_SECTION(name, half) name,
+#include "config/SettingsTable.def"
+};
 
-constexpr SettingLine Title(const char* text) {
-  return {'T', text, SettingRef{}, ""};
-}
-constexpr SettingLine DescribedTitle(const char* text) {
-  return {'D', text, SettingRef{}, ""};
-}
+// The lines of one section of the table.
+std::span<const SettingLine> SettingSectionLines(SettingSection section);
 
 // Writes the rows in order through the configuration's typed writers.
 void WriteSettingLines(CConfiguration& configuration, QString& out, std::span<const SettingLine> lines);
+inline void WriteSettingSection(CConfiguration& configuration, QString& out, SettingSection section) {
+  WriteSettingLines(configuration, out, SettingSectionLines(section));
+}

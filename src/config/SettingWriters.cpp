@@ -3,9 +3,12 @@
 #include "config/CConfiguration.h"
 
 #include "config/SettingLineTable.h"
+#include "config/SettingsTableText.h"
 
 #include "platform/Windows1252.h"
 #include "util/TextHelpers.h"
+
+#include <vector>
 
 namespace {
 
@@ -122,6 +125,34 @@ void CConfiguration::WriteDoubleValue(QString& out, const QString& key, double v
 void CConfiguration::WriteStringValue(QString& out, const QString& key, const QString& value,
                                       const QString& description) {
   FinishSettingLine(out, KeyEquals(key) + value, description);
+}
+
+namespace {
+
+struct SectionTable {
+  std::vector<SettingLine> Lines;
+  std::vector<std::size_t> Starts;  // the first line of each section
+};
+
+SectionTable BuildSectionTable() {
+  SectionTable table;
+#define TV_SECTION(name, half) table.Starts.push_back(table.Lines.size());
+#define TV_TITLE(kind, text) table.Lines.push_back(SettingLine{kind, text, SettingRef{}, ""});
+#define TV_SET(key, type, member, value, write, read, handler, flags, folder, description) \
+  if constexpr (write != '-')                                                              \
+    table.Lines.push_back(SettingLine{write, key, TV_SETTING(member), description});
+#include "config/SettingsTable.def"
+  table.Starts.push_back(table.Lines.size());
+  return table;
+}
+
+}  // namespace
+
+std::span<const SettingLine> SettingSectionLines(SettingSection section) {
+  static const SectionTable table = BuildSectionTable();
+  const auto index = static_cast<std::size_t>(section);
+  return std::span<const SettingLine>(table.Lines)
+      .subspan(table.Starts[index], table.Starts[index + 1] - table.Starts[index]);
 }
 
 void WriteSettingLines(CConfiguration& configuration, QString& out, std::span<const SettingLine> lines) {

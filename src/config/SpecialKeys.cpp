@@ -251,7 +251,7 @@ void LinetypeFileKey(CConfiguration& configuration, const ConfigKey&, const QStr
   WriteRegString(QStringLiteral("Startup"), QStringLiteral("LinetypeFile"), name, true);
   const QString path =
       name.contains(QLatin1Char('/')) ? name : configuration.GetLinetypesFolder() + name;
-  configuration.LoadLinetypeFile(FindFileNoCase(path));
+  configuration.SetLinetypeFile(FindFileNoCase(path));
 }
 
 void GlobalIntsKey(CConfiguration&, const ConfigKey&, const QString& value) {

@@ -2,7 +2,7 @@
 // showing, moving, group frames, spin stepping and tooltips.
 #include "controls/CDialogEx.h"
 
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -237,7 +237,7 @@ void CDialogEx::FillDwgVersionCombo(QComboBox* combo) const {
   for (const char* version : kVersions)
     combo->addItem(QString::fromLatin1(version));
   // The stored text selects the first entry that begins with it.
-  const QString wanted = GetConfiguration()->ACADVersion;
+  const QString wanted = GetSettingValues()->ACADVersion;
   for (int i = 0; i < combo->count(); ++i) {
     if (!wanted.isEmpty() && combo->itemText(i).startsWith(wanted, Qt::CaseInsensitive)) {
       combo->setCurrentIndex(i);

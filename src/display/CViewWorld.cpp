@@ -2,7 +2,7 @@
 // line drawing with the end pixel extended.
 #include "display/CViewWorld.h"
 
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +11,7 @@
 // A configuration without its defaults (ScreenDPI 0) would make every zoom
 // scale infinite; the default resolution stands in for it.
 CViewWorld::CViewWorld()
-    : resolution(GetConfiguration()->ScreenDPI > 0.0 ? GetConfiguration()->ScreenDPI : 96.0) {}
+    : resolution(GetSettingValues()->ScreenDPI > 0.0 ? GetSettingValues()->ScreenDPI : 96.0) {}
 
 void CViewWorld::SetDeviceRect(const RECT& rect) {
   m_deviceRect = rect;

@@ -2,7 +2,7 @@
 // seconds with the carries that keep every part below its limit.
 #include "drawing/AngleTexts.h"
 
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/TempSaver.h"
 #include "geometry/GeomConstants.h"
 #include "util/NumberText.h"
@@ -53,12 +53,13 @@ DmsParts Carry(double degrees, double minutes, double seconds, int tenths) {
 }  // namespace
 
 QChar DegreeSign() {
-  return GetConfiguration()->PromptFont.compare(QStringLiteral("Terminal"), Qt::CaseInsensitive) == 0 ? QChar(248)
-                                                                                                      : QChar(176);
+  return GetSettingValues()->PromptFont.compare(QStringLiteral("Terminal"), Qt::CaseInsensitive) == 0
+             ? QChar(248)
+             : QChar(176);
 }
 
 QString AngleToText(double degrees, bool mark) {
-  const CConfiguration& configuration = *GetConfiguration();
+  const Settings& configuration = *GetSettingValues();
   if (configuration.AngularDegree == 1) {
     if (degrees >= 360.0)
       degrees -= 360.0;
@@ -105,7 +106,7 @@ QString RadiansToAngleText(double radians, bool mark) { return AngleToText(radia
 QString RadiansToAngleTextAlt(double radians, bool mark) { return RadiansToAngleText(radians, mark); }
 
 QString AngleToDecimalDegreesText(double degrees) {
-  CConfiguration& configuration = *GetConfiguration();
+  Settings& configuration = *GetSettingValues();
   CTemp::Saver<int> places(&configuration.DecimalValue);
   CTemp::Saver<int> style(&configuration.AngularDegree);
   configuration.DecimalValue = 4;
@@ -114,12 +115,12 @@ QString AngleToDecimalDegreesText(double degrees) {
 }
 
 QString AcresText(double squareInches) {
-  const int places = std::max(GetConfiguration()->DecimalValue, 4);
+  const int places = std::max(GetSettingValues()->DecimalValue, 4);
   return FormatFixed(squareInches / 144.0 / 43560.0, places) + QStringLiteral(" Acres");
 }
 
 QString BearingAngleText(double degrees, int blankMode, bool pointForm) {
-  const CConfiguration& configuration = *GetConfiguration();
+  const Settings& configuration = *GetSettingValues();
   const bool tenthsShown = configuration.ShowBearingTenths != 0;
   if (degrees >= 360.0)
     degrees -= 360.0;

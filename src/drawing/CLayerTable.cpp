@@ -3,7 +3,7 @@
 // LayerTableTexts.cpp.
 #include "drawing/CLayerTable.h"
 
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/Warnings.h"
 #include "entities/CDrawObject.h"
 #include "platform/MessageBoxService.h"
@@ -44,7 +44,9 @@ int SetLayerLimit(int value) {
   return value;
 }
 
-int GetAllLayerEdit() { return GetConfiguration()->AllLayerEdit; }
+int GetAllLayerEdit() {
+  return GetSettingValues()->AllLayerEdit;
+}
 
 void LayerRecordsFromBits(const LayerBits& bits, std::vector<LayerRecord>& records) {
   records.assign(size_t(kMaxLayerLimit), LayerRecord());
@@ -142,7 +144,7 @@ void CLayerTable::SetInUse(int layer, bool on) { SetBit(m_inUse, layer, on); }
 void CLayerTable::ClearInUse() { m_inUse.fill(0); }
 
 bool CLayerTable::IsProtected(int layer) const {
-  return GetConfiguration()->ActivateProtectedLayers != 0 && IsValidLayer(layer) &&
+  return GetSettingValues()->ActivateProtectedLayers != 0 && IsValidLayer(layer) &&
          TestLayerBit(m_protected, layer);
 }
 
@@ -211,12 +213,14 @@ void CLayerTable::ResetByLayerProps() {
 
 // ---- current layer
 
-int CLayerTable::GetCurrentLayer() const { return GetConfiguration()->CurrentLayer; }
+int CLayerTable::GetCurrentLayer() const {
+  return GetSettingValues()->CurrentLayer;
+}
 
 bool CLayerTable::SetCurrentLayer(int layer) {
   if (!IsValidLayer(layer) || IsLocked(layer))
     return false;
-  CConfiguration* configuration = GetConfiguration();
+  Settings* configuration = GetSettingValues();
   if (configuration->CurrentLayer == layer)
     return true;
   configuration->CurrentLayer = layer;
@@ -227,7 +231,9 @@ bool CLayerTable::SetCurrentLayer(int layer) {
   return true;
 }
 
-void CLayerTable::SetAllLayerEdit(int on) { GetConfiguration()->AllLayerEdit = on; }
+void CLayerTable::SetAllLayerEdit(int on) {
+  GetSettingValues()->AllLayerEdit = on;
+}
 
 // ---- names
 
@@ -396,7 +402,7 @@ bool CLayerTable::IsLockedFor(int layer, unsigned commandId) const {
 }
 
 bool CLayerTable::CanEditOnLayer(int layer, unsigned /*commandId*/, bool force, bool force2) const {
-  return GetConfiguration()->AllLayerEdit != 0 || layer == GetCurrentLayer() || force || force2;
+  return GetSettingValues()->AllLayerEdit != 0 || layer == GetCurrentLayer() || force || force2;
 }
 
 bool CLayerTable::IsObjectEditable(int layer, unsigned commandId, bool force, bool force2) const {
@@ -412,7 +418,7 @@ bool CLayerTable::IsObjectEditable(int layer, unsigned commandId, bool force, bo
 bool CLayerTable::CanSnapToLayer(int layer, unsigned commandId) const {
   if (!IsDisplayed(layer))
     return false;
-  const CConfiguration* configuration = GetConfiguration();
+  const Settings* configuration = GetSettingValues();
   if (configuration->SnapNonEditLayer == 1)
     return true;
   if (IsLockedFor(layer, commandId) || IsProtectedFor(layer, commandId))
@@ -421,5 +427,5 @@ bool CLayerTable::CanSnapToLayer(int layer, unsigned commandId) const {
 }
 
 bool CLayerTable::CanAddToLayer(int layer) const {
-  return !IsLockedFor(layer, 0) || GetConfiguration()->AddToLockedLayer != 0;
+  return !IsLockedFor(layer, 0) || GetSettingValues()->AddToLockedLayer != 0;
 }

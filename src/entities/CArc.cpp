@@ -4,7 +4,7 @@
 #include "entities/CArc.h"
 #include "entities/EntityUnitText.h"
 
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/ValueText.h"
 #include "entities/ArcObjectPrimitives.h"
 #include "entities/BatchCommandWriter.h"
@@ -98,7 +98,7 @@ std::unique_ptr<CDrawObject> CArc::CloneTransformed(const CFTransform& t) const 
 }
 
 std::unique_ptr<CDrawObject> CArc::MakeEllipticalArc() const {
-  if (GetConfiguration()->ScaleArcToEllipticalArc == 0)
+  if (GetSettingValues()->ScaleArcToEllipticalArc == 0)
     return nullptr;
   // Read on a copy so that this arc's cache stays as it is.
   CArc arc;
@@ -713,7 +713,7 @@ bool CArc::PlaceBreakGap(CFPoint& first, CFPoint& second, double gap, bool centr
 }
 
 int CArc::AddSnapCandidates(SnapTrackerServices& tracker) {
-  if (GetConfiguration()->AutoSnapEndPoint != 0) {
+  if (GetSettingValues()->AutoSnapEndPoint != 0) {
     tracker.OfferSnapPoint(m_vertices[0], kSnapEndPoint);
     tracker.OfferSnapPoint(m_vertices[2], kSnapEndPoint);
   }

@@ -2,7 +2,7 @@
 // splitting and extending, sampled hit tests and extents, drawing and texts.
 #include "entities/CBezier.h"
 
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "display/CWorldDC.h"
 #include "display/CurveTessellation.h"
 #include "drawing/LengthUnits.h"
@@ -145,7 +145,7 @@ void CBezier::DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int mar
     dc->DrawLine(p[0], p[3], 0);
   } else {
     const int count = dc->CurveSegmentCount(length, GetChordFactor(), GetTypeCode());
-    if (!UsesLineTypePattern(dc) || GetConfiguration()->DisableLT != 0)
+    if (!UsesLineTypePattern(dc) || GetSettingValues()->DisableLT != 0)
       dc->DrawCubic(CubicCoefficientsOf(p[0], p[1], p[2], p[3]), count);
     else
       DrawLineTyped(dc, t);
@@ -314,7 +314,7 @@ std::unique_ptr<CDrawObject> CBezier::ExtendEnd(double parameter) {
 }
 
 int CBezier::AddSnapCandidates(SnapTrackerServices& tracker) {
-  if (GetConfiguration()->AutoSnapEndPoint != 0) {
+  if (GetSettingValues()->AutoSnapEndPoint != 0) {
     CFPoint start;
     CFPoint end;
     GetVertex(start, 0);

@@ -6,7 +6,7 @@
 
 #include "entities/SnapCandidates.h"
 #include "entities/BatchCommandWriter.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "entities/CArc.h"
 #include "entities/CEllipse.h"
 #include "geometry/ArcPrimitives.h"
@@ -64,7 +64,7 @@ std::unique_ptr<CDrawObject> CCircle::CloneTransformed(const CFTransform& t) con
 }
 
 std::unique_ptr<CDrawObject> CCircle::MakeEllipse() const {
-  if (GetConfiguration()->ScaleCircleToEllipse == 0)
+  if (GetSettingValues()->ScaleCircleToEllipse == 0)
     return nullptr;
   CFPoint c = Vertex(0);
   const double r = GetRadius();
@@ -339,7 +339,7 @@ bool CCircle::SetPropertyList(const QStringList& lines) {
 }
 
 int CCircle::AddSnapCandidates(SnapTrackerServices& tracker) {
-  if (GetConfiguration()->AutoSnapQuadrant == 0)
+  if (GetSettingValues()->AutoSnapQuadrant == 0)
     return 0;
   CFPoint center = Vertex(0);
   const double r = GetRadius();

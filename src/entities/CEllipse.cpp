@@ -2,7 +2,7 @@
 // transforms, parameters, splitting into elliptical arcs and batch commands.
 #include "entities/CEllipse.h"
 
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/ConfigServices.h"
 #include "display/CWorldDC.h"
 #include "entities/BatchCommandWriter.h"
@@ -205,7 +205,7 @@ void CEllipse::DrawChords(CWorldDC* dc, const CFTransform& t) {
 void CEllipse::DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int markOption) {
   if (dc == nullptr || !IsVisibleInDC(dc) || GetVertexCount() < 4)
     return;
-  if (!UsesLineTypePattern(dc) || GetConfiguration()->DisableLT != 0)
+  if (!UsesLineTypePattern(dc) || GetSettingValues()->DisableLT != 0)
     DrawChords(dc, t);
   else
     DrawLineTyped(dc, t);
@@ -435,7 +435,7 @@ double CEllipse::GetCharacteristicSize() {
 
 void CEllipse::ExplodeXf(CDefinitionPtrArray* /*definitions*/, CDrawObjectArray& result,
                          const CFTransform& t) {
-  int n = GetConfiguration()->ExplodeEllipseToArcs;
+  int n = GetSettingValues()->ExplodeEllipseToArcs;
   if (n <= 0)
     n = kDefaultExplodeArcs;
   ExplodeToArcs(result, n);

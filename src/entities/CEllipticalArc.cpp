@@ -3,7 +3,7 @@
 // parameters, splitting, extension limits and batch commands.
 #include "entities/CEllipticalArc.h"
 
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/ConfigServices.h"
 #include "display/CWorldDC.h"
 #include "entities/BatchCommandWriter.h"
@@ -165,7 +165,7 @@ void CEllArc::DrawChords(CWorldDC* dc, const CFTransform& t) {
 void CEllArc::DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int markOption) {
   if (dc == nullptr || !IsVisibleInDC(dc) || GetVertexCount() < kVertexCount)
     return;
-  if (!UsesLineTypePattern(dc) || GetConfiguration()->DisableLT != 0)
+  if (!UsesLineTypePattern(dc) || GetSettingValues()->DisableLT != 0)
     DrawChords(dc, t);
   else
     DrawLineTyped(dc, t);
@@ -555,7 +555,7 @@ double CEllArc::GetCharacteristicSize() {
 
 void CEllArc::ExplodeXf(CDefinitionPtrArray* /*definitions*/, CDrawObjectArray& result,
                         const CFTransform& t) {
-  const int n = GetConfiguration()->ExplodeEllipseToArcs;
+  const int n = GetSettingValues()->ExplodeEllipseToArcs;
   double start = 0.0;
   double sweep = 0.0;
   GetStartAndSweep(start, sweep);

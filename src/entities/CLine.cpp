@@ -3,7 +3,7 @@
 #include "entities/CLine.h"
 #include "entities/EntityUnitText.h"
 
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/ConfigServices.h"
 #include "display/CWorldDC.h"
 #include "display/DisplayContext.h"
@@ -134,7 +134,7 @@ void CLine::DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int markO
   if (!Ends(a, b, t))
     return;
 
-  const CConfiguration& configuration = *GetConfiguration();
+  const Settings& configuration = *GetSettingValues();
   if (UsesLineTypePattern(dc) && configuration.DisableLT == 0) {
     DrawLineTyped(dc, t);
   } else {

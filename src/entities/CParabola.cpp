@@ -2,7 +2,7 @@
 // splitting and extending, sampled hit tests and extents, drawing and batch commands.
 #include "entities/CParabola.h"
 
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "display/CWorldDC.h"
 #include "entities/BatchCommandWriter.h"
 #include "geometry/CurveLengths.h"
@@ -105,7 +105,7 @@ void CParabola::DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int m
   const int count = dc->CurveSegmentCount(length, GetChordFactor(), GetTypeCode());
   for (CFPoint& q : p)
     TransformPoint(q, q, t);
-  if (!UsesLineTypePattern(dc) || GetConfiguration()->DisableLT != 0)
+  if (!UsesLineTypePattern(dc) || GetSettingValues()->DisableLT != 0)
     dc->DrawQuadratic(CoefficientsFromPoints(p), count);
   else
     DrawLineTyped(dc, t);

@@ -4,7 +4,7 @@
 #include "entities/CTextLine.h"
 
 #include "components/CComponentDefinition.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/Palette.h"
 #include "entities/CFontCharTable.h"
 #include "entities/CNativeFont.h"
@@ -439,7 +439,7 @@ void CTextLine::CollectFontNames(QStringList& names) {
 }
 
 void CTextLine::MakeCurrent() {
-  CConfiguration* configuration = GetConfiguration();
+  Settings* configuration = GetSettingValues();
   if (configuration == nullptr)
     return;
   configuration->TextSettingsRecord.CopyFrom(m_settings);
@@ -465,7 +465,7 @@ void CTextLine::MatchProperties(CDrawObject* source) {
 }
 
 void CTextLine::ApplyCurrentSettings() {
-  if (const CConfiguration* configuration = GetConfiguration()) {
+  if (const Settings* configuration = GetSettingValues()) {
     m_settings.CopyFrom(configuration->TextSettingsRecord);
     ResetLayout();
   }
@@ -531,7 +531,7 @@ void CTextLine::StretchInRect(const CFTransform& t, const CFRect& r) {
 }
 
 void CTextLine::Mirror(const CFPoint& a, const CFPoint& b, const CFTransform& t) {
-  const CConfiguration* configuration = GetConfiguration();
+  const Settings* configuration = GetSettingValues();
   if (configuration != nullptr && configuration->TextMirrorTrueMirror != 0) {
     Transform(t);
     return;

@@ -2,7 +2,7 @@
 // vertex marks) and its text outputs: information line and batch commands.
 #include "entities/CComplexCurve.h"
 
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "display/CWorldDC.h"
 #include "display/DisplayContext.h"
 #include "drawing/LengthUnits.h"
@@ -41,7 +41,7 @@ void CComplexCurve::DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, i
   if (dc == nullptr || !IsVisibleInDC(dc))
     return;
   BuildSegments();
-  CConfiguration& configuration = *GetConfiguration();
+  Settings& configuration = *GetSettingValues();
   const ValueRestorer<int> restoreDisableLT(configuration.DisableLT);
 
   bool plain = !UsesLineTypePattern(dc) || configuration.DisableLT != 0;
@@ -69,7 +69,7 @@ void CComplexCurve::DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, i
 }
 
 void CComplexCurve::DrawPlain(CWorldDC* dc, const CFTransform& t) {
-  const CConfiguration& configuration = *GetConfiguration();
+  const Settings& configuration = *GetSettingValues();
   if (configuration.FastCurve == 0 || !dc->IsScreenOutput()) {
     BuildSegments();
     // The spans draw as the curve does: highlighted or erased with it.

@@ -3,7 +3,7 @@
 // extend, reverse, offset, stretch, mirror, explode), all answered by the spans.
 #include "entities/CComplexCurve.h"
 
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "display/CWorldDC.h"
 #include "entities/DrawObjectContext.h"
 #include "entities/EntityTypeCodes.h"
@@ -442,7 +442,7 @@ double CComplexCurve::DistanceToPoint(const CFPoint& p, CFPoint& nearest) {
 }
 
 int CComplexCurve::AddSnapCandidates(SnapTrackerServices& tracker) {
-  if (GetConfiguration()->AutoSnapEndPoint == 0)
+  if (GetSettingValues()->AutoSnapEndPoint == 0)
     return 0;
   std::unique_ptr<CDrawObject> span = GetSegmentAt(tracker.GetHoverPoint());
   return span != nullptr ? span->AddSnapCandidates(tracker) : 0;

@@ -1,5 +1,5 @@
 // Snap candidates of an entity answered from its vertices and parameter operations.
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "entities/CDrawObject.h"
 #include "entities/DrawObjectArray.h"
 #include "entities/DrawObjectContext.h"
@@ -30,7 +30,7 @@ std::unique_ptr<CDrawObject> MeasuringCopy(CDrawObject& object, const CFPoint& p
 
 bool CDrawObject::AutoSnapPoint(CFPoint& p, double aperture, QString& kind) {
   kind.clear();
-  const CConfiguration& config = *GetConfiguration();
+  const Settings& config = *GetSettingValues();
   if (config.AutoSnapEndPoint != 0) {
     CFPoint end;
     int index = -1;
@@ -53,7 +53,7 @@ bool CDrawObject::AutoSnapPoint(CFPoint& p, double aperture, QString& kind) {
 }
 
 int CDrawObject::AddSnapCandidates(SnapTrackerServices& tracker) {
-  if (GetConfiguration()->AutoSnapEndPoint != 0) {
+  if (GetSettingValues()->AutoSnapEndPoint != 0) {
     const int count = GetVertexCount();
     for (int i = 0; i < count; ++i) {
       CFPoint vertex = Vertex(i);
@@ -114,7 +114,7 @@ int CDrawObject::AddPercentMarks(const CFPoint& p, CSnapMarkList& marks) {
     copy->GetEndPoint(end);
     if (PointDistance(end, p) < PointDistance(start, p))
       copy->Reverse();
-    const CConfiguration& config = *GetConfiguration();
+    const Settings& config = *GetSettingValues();
     const double step = config.SnapPercentage / 100.0;
     if (!(step > 0.0) || step == 0.5 || !(step < kLastMarkFraction))
       return 1;
@@ -162,7 +162,7 @@ int CDrawObject::AddDistanceMarks(int /*option*/, const CFPoint& p, CSnapMarkLis
     }
     marks.AddReplacing(startPoint, kSnapMidPoint, QStringLiteral("Dist Start Pt"));
 
-    const double step = GetConfiguration()->SnapDistanceValue;
+    const double step = GetSettingValues()->SnapDistanceValue;
     if (!(step > 0.0))
       return 1;
     const double length = copy->GetLength();

@@ -2,7 +2,7 @@
 // elevations above plan points, edge sharing and picking.
 #include "entities/TerrainFaces.h"
 
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "entities/CDrawObject.h"
 #include "entities/EntityTypeCodes.h"
 #include "geometry/LinesArcs.h"
@@ -147,7 +147,7 @@ double FacePickDistance(CDrawObject& face, const CFPoint& p, double pickToleranc
 }
 
 void MakeFaceCurrent(CDrawObject& face) {
-  CConfiguration& configuration = *GetConfiguration();
+  Settings& configuration = *GetSettingValues();
   configuration._3DSurfaceColor = face.GetColor();
   configuration._3DSurfaceLayer = face.GetLayer();
   configuration._3DSurfaceLineWidth = face.GetWidth();

@@ -3,7 +3,7 @@
 #include "entities/CTextLine.h"
 
 #include "components/CComponentDefinition.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "display/CWorldDC.h"
 #include "entities/CFontCharTable.h"
 #include "entities/FontServices.h"
@@ -58,7 +58,7 @@ void CTextLine::DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int m
     m_settings.BlotOutColor = -1;
   }
   m_apparentHeight = 1000.0;
-  const CConfiguration* configuration = GetConfiguration();
+  const Settings* configuration = GetSettingValues();
   const double threshold = configuration != nullptr ? configuration->FastTextThreshold : 0.0;
   const bool fastSwitch = configuration != nullptr && configuration->FastText != 0;
 

@@ -3,7 +3,7 @@
 #include "entities/CTextLine.h"
 
 #include "components/CComponentDefinition.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "entities/CFontCharTable.h"
 #include "entities/DrawObjectArray.h"
 #include "entities/FontServices.h"
@@ -22,7 +22,7 @@ void CTextLine::SplitIntoLines(CDrawObjectArray& out, int mode) {
   QStringList lines;
   std::vector<CFPoint> anchors;
   GetLinesInWorld(lines, anchors);
-  const CConfiguration* configuration = GetConfiguration();
+  const Settings* configuration = GetSettingValues();
   const auto add = [&](const QString& text, const CFPoint& at) {
     auto piece = std::make_unique<CTextLine>();
     piece->CopyTextFrom(*this);

@@ -2,7 +2,7 @@
 // through QSaveFile, exclusive temporary files through QTemporaryFile.
 #include "util/FileHelpers.h"
 
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "platform/Folders.h"
 #include "platform/TextFile.h"
 #include "util/NumberText.h"
@@ -435,5 +435,5 @@ QString GetPreviewBitmapFile(const QString& file, const QString& extension, cons
 }
 
 bool FontFileExists(const QString& fontName) {
-  return FileExists(FindFileNoCase(GetConfiguration()->FontPath + fontName + QStringLiteral(".ZQF")));
+  return FileExists(FindFileNoCase(GetSettingValues()->FontPath + fontName + QStringLiteral(".ZQF")));
 }

@@ -49,8 +49,8 @@ public:
 
   // A setting changed until the harness ends.
   template <class T>
-  void Set(T CConfiguration::*setting, std::type_identity_t<T> value) {
-    T* field = &(GetConfiguration()->*setting);
+  void Set(T Settings::*setting, std::type_identity_t<T> value) {
+    T* field = &(GetSettingValues()->*setting);
     m_savers.push_back(std::make_unique<CTemp::Saver<T>>(field));
     *field = value;
   }

@@ -23,7 +23,6 @@
 #include "app/ui/ViewFrameServices.h"
 #include "app/ui/WindowPlacement.h"
 #include "commands/CCommandProcessor.h"
-#include "config/CConfiguration.h"
 #include "util/InputState.h"
 #include "util/RegistryValues.h"
 

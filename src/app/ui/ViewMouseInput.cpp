@@ -3,7 +3,7 @@
 // target as world points.
 #include "app/ui/CVantroView.h"
 #include "app/ui/ViewInputTarget.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/TempSaver.h"
 #include "platform/DeviceContext.h"
 
@@ -96,10 +96,10 @@ void CVantroView::TrackMouse(unsigned flags, const CFPoint& point, bool moved) {
   MakeActiveSnapView();
   // Grid snap stays out of the cursor's way while snap candidates are shown,
   // for this move only.
-  CTemp::Saver<int> gridSaver(&GetConfiguration()->SnapToGrid);
+  CTemp::Saver<int> gridSaver(&GetSettingValues()->SnapToGrid);
   if (UpdateSnapHover(point))
-    GetConfiguration()->SnapToGrid = 0;
-  const CFPoint raw = GetConfiguration()->SnapToGrid ? CMouseInfo::GetGridPoint(point) : point;
+    GetSettingValues()->SnapToGrid = 0;
+  const CFPoint raw = GetSettingValues()->SnapToGrid ? CMouseInfo::GetGridPoint(point) : point;
   const bool tracking = m_inputTarget && m_inputTarget->WantsCursorTracking();
   EnsureImage();
   if (m_imageValid) {
@@ -210,7 +210,7 @@ void CVantroView::OnLButtonDown(unsigned flags, POINT p) {
     return;
   }
   CFPoint world = click;
-  if (GetConfiguration()->SnapToGrid)
+  if (GetSettingValues()->SnapToGrid)
     world = CMouseInfo::GetGridPoint(world);
   SendPointToCommand(MakePoint3D(world.x, world.y, 0.0));
 }

@@ -5,7 +5,7 @@
 #include "app/DrawParams.h"
 #include "app/ui/CVantroView.h"
 #include "app/ui/ViewInputTarget.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "display/CWorldDC.h"
 #include "drawing/CLayerTable.h"
 #include "entities/CDrawObject.h"
@@ -59,7 +59,7 @@ void CVantroView::OnDraw(const RECT* area) {
     return;
   }
   m_stopDrawing = false;
-  CConfiguration& configuration = *GetConfiguration();
+  Settings& configuration = *GetSettingValues();
   if (configuration.ScreenDPI > 0.0) {
     m_ScreenDpi = configuration.ScreenDPI;
     m_World.resolution = configuration.ScreenDPI;
@@ -172,7 +172,7 @@ int CVantroView::PendingInputKind() {
 }
 
 void CVantroView::DrawGrid(DeviceContext& dc, int draw) {
-  const CConfiguration& configuration = *GetConfiguration();
+  const Settings& configuration = *GetSettingValues();
   if (!configuration.GridDisplay)
     return;
   double sx = configuration.GridSizeX;

@@ -5,7 +5,7 @@
 
 #include "app/DrawingTransaction.h"
 #include "commands/CommandTable.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "drawing/AngleTexts.h"
 #include "drawing/LengthUnits.h"
 #include "entities/CArc.h"
@@ -41,8 +41,8 @@ CFPoint Plan(const Point3D& point) {
 bool CLineCommand::Start() {
   m_step = 0;
   // Macros draw without fillets: they have no fillet switch of their own yet.
-  m_filletOn = GetMacroProcessor().IsActive() ? 0 : (GetConfiguration()->AutoFillet ? 1 : 0);
-  m_filletRadius = GetConfiguration()->FilletRadius;
+  m_filletOn = GetMacroProcessor().IsActive() ? 0 : (GetSettingValues()->AutoFillet ? 1 : 0);
+  m_filletRadius = GetSettingValues()->FilletRadius;
   return 0;
 }
 
@@ -69,7 +69,7 @@ void CLineCommand::OnFinish() {
   // A polar entry left unused must not leave relative entry switched on.
   if (m_polarEntryPending) {
     m_polarEntryPending = false;
-    GetConfiguration()->ManualEntryMode = m_savedManualEntryMode;
+    GetSettingValues()->ManualEntryMode = m_savedManualEntryMode;
   }
   // Fillet mode: the segment after the last corner is still pending, and is
   // committed once however often the command is finished.
@@ -125,7 +125,7 @@ CCommandResult CLineCommand::OnPointInput(const CFPoint& point) {
 CCommandResult CLineCommand::OnPoint3D(const Point3D& point) {
   if (m_polarEntryPending) {
     m_polarEntryPending = false;
-    GetConfiguration()->ManualEntryMode = m_savedManualEntryMode;
+    GetSettingValues()->ManualEntryMode = m_savedManualEntryMode;
   }
   if (m_filletOn)
     return OnFilletPoint(Point3D{point.x, point.y, 0.0});
@@ -138,7 +138,7 @@ CCommandResult CLineCommand::OnPoint3D(const Point3D& point) {
   EraseRubberBand();
   m_endPoint = point;
   if (!Point3DEqual(m_startPoint, m_endPoint, kSameLinePointTolerance) ||
-      GetConfiguration()->AllowZeroLengthLines) {
+      GetSettingValues()->AllowZeroLengthLines) {
     DrawingTransaction change = BeginChange(kUndoAdd);
     change.Add(BuildPreviewObject());
     change.Commit();
@@ -162,7 +162,7 @@ CCommandResult CLineCommand::OnFilletPoint(const Point3D& point, bool refuseZero
   EraseRubberBand();
   m_endPoint = point;
   if (refuseZeroLength && Point3DEqual(m_startPoint, m_endPoint, kSameLinePointTolerance) &&
-      !GetConfiguration()->AllowZeroLengthLines)
+      !GetSettingValues()->AllowZeroLengthLines)
     return {};
   if (!BuildFillet(Plan(m_previousPoint), Plan(m_startPoint), Plan(m_endPoint), m_filletRadius, false))
     return {};
@@ -220,9 +220,9 @@ void CLineCommand::OnLikeText(const QString& text) {
   // Relative entry until the next point: Enter reads the line as a polar
   // point from the last point.
   if (!m_polarEntryPending)
-    m_savedManualEntryMode = GetConfiguration()->ManualEntryMode;
+    m_savedManualEntryMode = GetSettingValues()->ManualEntryMode;
   m_polarEntryPending = true;
-  GetConfiguration()->ManualEntryMode = 0;
+  GetSettingValues()->ManualEntryMode = 0;
 }
 
 bool CLineCommand::BuildFillet(const CFPoint& p1, const CFPoint& p2, const CFPoint& p3, double radius,

@@ -4,7 +4,6 @@
 #include "commands/CommandHost.h"
 #include "commands/snaps/ActiveSnapView.h"
 #include "commands/snaps/CMouseInfo.h"
-#include "config/CConfiguration.h"
 #include "config/Warnings.h"
 #include "entities/CDrawObject.h"
 #include "entities/EntityTypeCodes.h"

@@ -1,7 +1,7 @@
 // The auto-snap preview: hovered objects, candidate collection and the pick.
 #include "commands/snaps/CSnapPreviewTracker.h"
 
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "display/CViewWorld.h"
 #include "drawing/LengthUnits.h"
 #include "entities/CDrawObject.h"
@@ -49,12 +49,12 @@ CSnapPreviewTracker::CSnapPreviewTracker() : m_reference(kNoReference) {}
 CSnapPreviewTracker::~CSnapPreviewTracker() = default;
 
 bool CSnapPreviewTracker::IsAutoSnapOn() {
-  const CConfiguration& c = *GetConfiguration();
+  const Settings& c = *GetSettingValues();
   return c.AutoSnapMode != 0 && c.AutoSnapShowSnaps != 4;
 }
 
 double CSnapPreviewTracker::GetAutoSnapTolerance(const CViewWorld& view) {
-  const CConfiguration& c = *GetConfiguration();
+  const Settings& c = *GetSettingValues();
   const double inches = c.AutoSnapTolerance > 0.0 ? c.AutoSnapTolerance : c.Tolerance;
   const double dpi = c.ScreenDPI > 0.0 ? c.ScreenDPI : 96.0;
   const double perUnit = view.GetPixelsPerUnitX();
@@ -68,7 +68,7 @@ double CSnapPreviewTracker::GetTolerance() const {
 double CSnapPreviewTracker::ScreenLength(double inches) const {
   if (!m_view || !(m_view->GetPixelsPerUnitX() > 0.0))
     return 0.0;
-  const double dpi = GetConfiguration()->ScreenDPI > 0.0 ? GetConfiguration()->ScreenDPI : 96.0;
+  const double dpi = GetSettingValues()->ScreenDPI > 0.0 ? GetSettingValues()->ScreenDPI : 96.0;
   return inches * dpi / m_view->GetPixelsPerUnitX();
 }
 
@@ -190,7 +190,7 @@ bool CSnapPreviewTracker::CanIntersect(CDrawObject& a, CDrawObject& b) const {
 }
 
 bool CSnapPreviewTracker::IsLongEnough(CDrawObject& object) const {
-  if (GetConfiguration()->AutoSnapSkipShortObjects == 0 || object.GetTypeCode() == EntityType::kPoint)
+  if (GetSettingValues()->AutoSnapSkipShortObjects == 0 || object.GetTypeCode() == EntityType::kPoint)
     return true;
   double length = 0.0;
   const int type = object.GetTypeCode();
@@ -210,7 +210,7 @@ bool CSnapPreviewTracker::IsLongEnough(CDrawObject& object) const {
       }
     }
   }
-  return length == 0.0 || length > ScreenLength(GetConfiguration()->AutoSnapShortObjSize);
+  return length == 0.0 || length > ScreenLength(GetSettingValues()->AutoSnapShortObjSize);
 }
 
 bool CSnapPreviewTracker::RetestObjects(double factor) {
@@ -303,7 +303,7 @@ bool CSnapPreviewTracker::Scan(qsizetype count, const std::function<CDrawObject*
       // can keep their measuring tables on the original.
       m_hovered->SetXDataInt(QStringLiteral("XSNAP"), 0, 1);
       m_hovered->SetXDataInt(QStringLiteral("XSNAP"), 1, int(bestIndex));
-      if (second != nullptr && GetConfiguration()->AutoSnapIntersection != 0 &&
+      if (second != nullptr && GetSettingValues()->AutoSnapIntersection != 0 &&
           CanIntersect(*second, *best)) {
         m_second = second->Clone();
         m_secondSource = second;
@@ -399,7 +399,7 @@ void CSnapPreviewTracker::AddObjectPoint(const CFPoint& point) {
   CFPoint nearest;
   const double d = m_hovered->DistanceToPoint(point, nearest);
   const bool found = std::isfinite(d) && IsFinite(nearest);
-  const bool objectOn = GetConfiguration()->AutoSnapObject != 0;
+  const bool objectOn = GetSettingValues()->AutoSnapObject != 0;
   if (!found && !objectOn)
     return;
   Point3D taken;
@@ -417,7 +417,7 @@ const std::vector<CSnapPoint>& CSnapPreviewTracker::CollectCandidates(const CFPo
     return m_candidates;
   m_candidates.clear();
   if (m_hovered && IsFinite(point)) {
-    const CConfiguration& c = *GetConfiguration();
+    const Settings& c = *GetSettingValues();
     try {
       m_hovered->AddSnapCandidates(*this);
       if (m_hovered->GetTypeCode() == EntityType::kPoint)

@@ -3,7 +3,7 @@
 // information texts of the nearest candidate.
 #include "commands/snaps/CMouseInfo.h"
 
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/Palette.h"
 #include "display/CViewWorld.h"
 #include "drawing/LengthUnits.h"
@@ -64,7 +64,7 @@ CMouseInfo::SnapInfoText CMouseInfo::DrawSnapPreview(DeviceContext& dc, const CV
                                                      const std::vector<CSnapPoint>& list, int nearest,
                                                      double tolerance, bool stickyOrNodes) const {
   SnapInfoText info;
-  const int showSnaps = GetConfiguration()->AutoSnapShowSnaps;
+  const int showSnaps = GetSettingValues()->AutoSnapShowSnaps;
   if ((!stickyOrNodes && showSnaps == 4) || (list.size() == 1 && list.front().kind == kSnapObjectInfo))
     return info;
   const int oldRop = dc.SetROP2(R2_NOTXORPEN);

@@ -1,0 +1,87 @@
+// The setting values of a configuration, as plain members named as their keys
+// in the configuration file. Entities and commands that only read settings
+// include this header; the store's operations (files, folders, palette, key
+// macros) are in config/CConfiguration.h. The members come from the rows of
+// config/SettingsTable.def; the few declared here by hand are records, arrays
+// and values read before the defaults run.
+#pragma once
+
+#include "entities/CTextSettings.h"
+#include "entities/DimSettings.h"
+#include "geometry/CFPoint.h"
+#include "geometry/CFRect.h"
+#include "platform/ColorRef.h"
+#include "platform/Folders.h"
+
+#include <QString>
+
+// Factory values come from SetDefaults; the members are neutral until it runs.
+struct Settings {
+#define TV_DECLARE_int(member) int member = 0;
+#define TV_DECLARE_double(member) double member = 0.0;
+#define TV_DECLARE_QString(member) QString member;
+#define TV_DECLARE_COLORREF(member) COLORREF member = 0;
+#define TV_DECLARE_char(member) char member = '\0';
+#define TV_DECLARE_Field(member)
+#define TV_SET(key, type, member, ...) TV_DECLARE_##type(member)
+#include "config/SettingsTable.def"
+#undef TV_DECLARE_int
+#undef TV_DECLARE_double
+#undef TV_DECLARE_QString
+#undef TV_DECLARE_COLORREF
+#undef TV_DECLARE_char
+#undef TV_DECLARE_Field
+
+  QString FontPath = tv::DataFolder() + QStringLiteral("Fonts/");  // read before the defaults run
+
+  // Run-time only, in no file: in Feet/Inch, lengths below this many inches
+  // show as inches (0: off; set by FormatDistanceNoScale for one call), and
+  // the decimal places a macro asked for (0 to 16).
+  int FeetInchThreshold = 0;
+  int MacroDecimalValue = 0;
+
+  // The dimension keys name fields of this record (DimColor, DimLayer, ArrowLength,
+  // DimFont, LeaderTextJust, ...). The per-part keys map to its arrays, by part
+  // 0 text, 1 line, 2 arrows, 3 extensions, 4 leader arrows:
+  //   UseDimTextColor = PartColorSet[0], DimTextColor = PartColor[0],
+  //   UseDimTextWidth = PartWidthSet[0], DimTextWidth = PartWidth[0], and so on for
+  //   DimLine (1), DimArrow (2), DimExtension (3), LeaderArrow (4).
+  DimSettings DimSettingsRecord;
+
+  // The current text attributes. Keys of its fields: Font = FontName,
+  // TextSize = CharSize.cy (and cx), TextAspect = CharSize.cx / CharSize.cy,
+  // TextAngle = Angle, TextSlant = Slant, TextJust = Justification,
+  // TextProportional = Proportional, TextBtwnSpace = CharSpacing,
+  // TextLineSpace = LineSpacing, TextFilled = Filled, TextBold = Bold,
+  // TextUnderline = Underline, TextColor = ColorIndex, TextLayer = Layer,
+  // TextWordWrap = WordWrap, TextBlotOut = BlotOut, TextBlotOutColor = BlotOutColor.
+  CTextSettings TextSettingsRecord;
+  CTextSettings TextSettingsRecord2;  // a copy of the first, made by the defaults
+
+  // Multiple lines: the 16 line definitions, keys MSLayer1..MSLayer16 and so on.
+  static constexpr int kMSLineCount = 16;
+  int MSLayer[kMSLineCount] = {};
+  int MSColor[kMSLineCount] = {};
+  int MSType[kMSLineCount] = {};
+  int MSWidth[kMSLineCount] = {};
+  double MSOffset[kMSLineCount] = {};
+
+  // Digitizer tablet (key WintabMode: 2 = DigitizerMode 1 with DigitizerAutoMode on).
+  int DigitizerAutoMode = 0;  // the tablet context is switched off around dialogs
+  int SavedDigitizerMode = 0;
+  CFRect ActiveArea;  // keys ActiveAreaLL and ActiveAreaUR
+
+  // Run state, in no file, that entities read while they draw.
+  int WarningsSuppressed = 0;
+  int PrintActive = 0;
+  int PrintWidths = 0;
+  int PrintDeviceScaleActive = 0;
+  double PrintDeviceScale = 0.0;  // device units per inch
+  int PenPlot = 0;
+  int SuppressBackgroundSwap = 0;
+  int ViewportEditActive = 0;
+  int GlobalByLayer = 0;  // every object takes colour, width and linetype from its layer
+};
+
+// The values of the run's configuration (GetConfiguration() without the store).
+Settings* GetSettingValues();
