@@ -1,14 +1,13 @@
-// Loads arbitrary bytes as a native drawing file: any input must end in a
-// loaded drawing or the reader's own error, never a crash, a hang, a leak or
-// an allocation the input cannot back. Inputs are framed as real files
+// Reads arbitrary bytes as a native file: any input must end in read content
+// or the reader's failed result, never a crash, a hang, a leak or an
+// allocation the input cannot back. The reader is called as it is, with no
+// document. Inputs are framed as real files
 // (container, header and writer text) unless the first byte is odd, so the
 // fuzzer reaches the contents quickly; a seed is any saved drawing.
-#include "app/CVantroDoc.h"
-#include "drawing/CLayerTable.h"
+#include "drawing/NativeDrawingFile.h"
 #include "drawing/NativeHeader.h"
 #include "entities/DrawObjectContext.h"
 #include "platform/CompressedFile.h"
-#include "platform/Exceptions.h"
 #include "platform/MessageBoxService.h"
 
 #include <QBuffer>
@@ -24,12 +23,16 @@ public:
   int Show(const QString&, const QString&, unsigned type) override { return tv::DefaultMessageBoxAnswer(type); }
 };
 
-// Nothing leaves the process: no settings applied, no fonts written.
-class FuzzDoc : public CVantroDoc {
-protected:
-  QByteArray GetDrawingSettingsText() override { return {}; }
-  void ApplyDrawingSettingsText(const QByteArray&) override {}
-  QString GetFontPath() override { return {}; }
+// The entities take the file's version from the current document: the
+// headless one of the context, set for each file.
+class VersionHost : public NativeFileHost {
+public:
+  explicit VersionHost(HeadlessDocument& document) : m_document(document) {}
+  void BeginFileAccess(int schema, CLayerTable*) override { m_document.SetFileVersion(schema); }
+  void EndFileAccess() override { m_document.SetFileVersion(11); }
+
+private:
+  HeadlessDocument& m_document;
 };
 
 struct Environment {
@@ -75,12 +78,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
       return 0;
   }
-  FuzzDoc doc;
-  environment.context.SetCurrentDocument(&doc);
-  try {
-    doc.LoadNativeDrawing(path);
-  } catch (const CException&) {
-  }
-  environment.context.SetCurrentDocument(nullptr);
+  // The reader answers every fault in its result; an exception escaping it is a fault of its own.
+  NativeFileContent content;
+  VersionHost host(environment.context.Document());
+  NativeReadOptions options;
+  options.host = &host;
+  const FileResult result = ReadNativeFile(path, content, options);
+  if (!result.ok && result.errors.empty())
+    __builtin_trap();
   return 0;
 }

@@ -1,10 +1,10 @@
 // The drawing document, headless: the drawing tabs (each drawing, layout and
 // view with its own entities, tables, undo and settings file), the road of
 // new entities into the current layout, the cached extents, component
-// definitions and what its native files keep. The native writer, reader,
-// file router and save entry are its members; they live in src/drawing/ by
-// topic. What later subsystems add goes through the small virtual seams
-// below, whose defaults do nothing.
+// definitions and what its native files keep. It reads and writes its files
+// through the native format's functions in src/drawing/ and applies what they
+// read. What later subsystems add goes through the small virtual seams below,
+// whose defaults do nothing.
 #pragma once
 
 #include "app/CDrawingTabs.h"
@@ -13,6 +13,7 @@
 #include "components/CComponentDefinition.h"
 #include "drawing/CUndoManager.h"
 #include "drawing/DrawingTables.h"
+#include "drawing/NativeDrawingFile.h"
 #include "drawing/TablesSection.h"
 #include "drawing/UndoDocument.h"
 #include "entities/CDrawObject.h"
@@ -31,24 +32,13 @@ class CArchive;
 class CPenCache;
 class CWorldDC;
 
-// Everything one native file holds, read before any of it reaches a document.
-struct NativeFileContent {
-  int readCode = 0;
-  int schema = 0;
-  QByteArray storedText;
-  CFRect headerExtents;
-  DrawingTables tables;
-  TablesReadResult tablesResult;
-  ComponentDefList definitions;
-  CDrawObjectArray objects;
-  std::vector<CDrawObjectArray> tabArrays;
-  QStringList tabNames;  // as stored, "__DISABLED__" included
-};
-
-class CVantroDoc : public DrawObjectDocument, public UndoDocument, public DrawingTabsOwner {
+class CVantroDoc : public DrawObjectDocument,
+                   public UndoDocument,
+                   public DrawingTabsOwner,
+                   public NativeFileHost {
 public:
   // The version new drawings are written in.
-  static constexpr int kOwnVersion = 11;
+  static constexpr int kOwnVersion = kNativeOwnVersion;
   static constexpr int kOwnDrawingType = 26;
   static constexpr int kOwnComponentType = 27;
   static constexpr int kFontType = 5;
@@ -318,40 +308,52 @@ public:
   void SetMergeLayer(int layer) { m_mergeLayer = layer; }
   void SetClosing(bool on) { m_closing = on; }
 
-  // ---- Native writer (NativeDrawingWriter.cpp)
+  // ---- Files (DocumentFiles.cpp)
+  // The native format itself is drawing/NativeDrawingFile.h: these read into
+  // a content record and apply it, or gather what a save writes. They show
+  // nothing and answer a FileResult; OpenDrawingFile and SaveDrawingFile are
+  // the entries of the frame and the commands, which tell the user once.
   // "Trelvar Pro v11.1.28 / <file name> /".
   static QByteArray GetWriterText(const QString& path);
-  // Writes one native drawing through a temporary file that replaces the
-  // target only when complete. False, with the user told, when the name is
-  // refused or the old-version check declines; a failure of the file raises
-  // CFileException and leaves the target as it was.
-  bool WriteNativeFile(const QString& path, int type, ComponentDefList& definitions,
-                       CDrawObjectPtrArray* objects, std::vector<CDrawObjectPtrArray>& tabArrays,
-                       const QStringList& tabNames, const QStringList& tabConfigs);
-  bool WriteNativeFileNoTabs(const QString& path, int type, ComponentDefList& definitions,
-                             CDrawObjectPtrArray* objects);
+  // Reads a native drawing or component and, read whole, applies it as the
+  // drawing (merged, as a reference or onto a layer as set). Fails, with the
+  // document untouched and the load refused, for a file that is not read
+  // whole or whose tabs cannot join a drawing in use.
+  [[nodiscard]] FileResult LoadNativeDrawing(const QString& path);
+  // Opens any drawing-like file and tells the user what the load has to say;
+  // true when loaded. A drawing opened as itself (no merge, reference or
+  // layer load) then goes through LockOpenedDrawing.
+  bool OpenDrawingFile(const QString& path);
+  // Saves the current drawing in a version (2 to 11), only its highlighted
+  // entities when selectionOnly is set. ".dxf" and ".dwg" paths are not
+  // written here (a failure without text). The drawing tab is current for
+  // the save (a current layout or view tab comes back afterwards); a file
+  // another copy holds locked is refused (CheckSaveLock asks or tells). After
+  // a save of the drawing under a ".zqd" name its marks are cleared and it is
+  // locked for this copy (LockSavedDrawing); a selection save leaves the mark.
+  [[nodiscard]] FileResult SaveNativeDrawing(const QString& path, bool selectionOnly, int version);
+  // SaveNativeDrawing, telling the user why nothing was saved; true when saved.
+  bool SaveDrawingFile(const QString& path, bool selectionOnly, int version);
+  bool SaveWorkingCopy(const QString& path);
   // A component (or, type 5, font) file of the given definitions.
-  bool WriteComponentFile(const QString& path, int type, ComponentDefList& definitions);
+  [[nodiscard]] FileResult WriteComponentFile(const QString& path, int type, ComponentDefList& definitions);
   // Saves the definition named like the file (its title) as a component file;
-  // false when there is none.
-  bool SaveComponentFile(const QString& path);
+  // fails without a word when there is none.
+  [[nodiscard]] FileResult SaveComponentFile(const QString& path);
   // Saves the character definitions of the font named like the file (the
-  // font name and three digits, 000 to 255) as a font file; false, with the
-  // user told, when there are none.
-  bool SaveFontFile(const QString& path);
-
-  // ---- Native reader (NativeDrawingReader.cpp)
-  // Reads a whole native file of any kind. A file that is not native, a
-  // damaged container or any fault inside the contents raises CVTDException
-  // or CNativeLoadException; nothing of the document changes either way.
-  // A drawing read without its objects yields its tables and definitions only.
-  void ReadNativeFile(const QString& path, NativeFileContent& content, bool withObjects = true);
+  // font name and three digits, 000 to 255) as a font file; fails when there
+  // are none. The note of a saved font tells where and how many.
+  [[nodiscard]] FileResult SaveFontFile(const QString& path);
   // Reads a native component file's definitions into the document; a file of
-  // another kind raises CVTDException code 7.
-  void ReadComponentFile(const QString& path);
+  // another kind fails with the text of CVTDException code 7.
+  [[nodiscard]] FileResult ReadComponentFile(const QString& path);
   // Reads a font file's character definitions into the font character table
   // and registers the font under the file title.
-  void ReadFontFile(const QString& path);
+  [[nodiscard]] FileResult ReadFontFile(const QString& path);
+
+  // NativeFileHost: entities read and written meet the file's version and the layers being read.
+  void BeginFileAccess(int schema, CLayerTable* readingLayers) override;
+  void EndFileAccess() override;
 
   // ---- Native fonts
   // The character definitions of the loaded fonts.
@@ -361,24 +363,6 @@ public:
   // The definition named by a font name and a three-digit code (upper-cased
   // before the search); null when missing or when the name is empty.
   CComponentDefinition* FindFontCharDefinition(const QString& name) const;
-
-  // ---- Router and save entry (DrawingFileKind.cpp)
-  // Loads a native drawing or component as the drawing; false (and the load
-  // refused) when it was not loaded. Raises what ReadNativeFile raises.
-  bool LoadNativeDrawing(const QString& path);
-  // Opens any drawing-like file, telling the user of errors; true when loaded.
-  // A drawing opened as itself (no merge, reference or layer load) then goes
-  // through LockOpenedDrawing.
-  bool OpenDrawingFile(const QString& path);
-  // Saves the current drawing in a version (2 to 11), only its highlighted
-  // entities when selectionOnly is set; false when nothing was saved (the
-  // user was told why). ".dxf" and ".dwg" paths are not written here. The
-  // drawing tab is current for the save (a current layout or view tab comes
-  // back afterwards); a file another copy holds locked is refused
-  // (CheckSaveLock), and a drawing saved under its name is locked for this
-  // copy (LockSavedDrawing).
-  bool SaveDrawingFile(const QString& path, bool selectionOnly, int version);
-  bool SaveWorkingCopy(const QString& path);
 
   // ---- Layer operations (DocumentLayers.cpp)
   // They act on GetLayerTable(), the table of the current tab; layers run from
@@ -548,8 +532,8 @@ public:
   void LoadFontList();
   void GetAvailableFontNames(QStringList& names);
   void AddLoadedFont(const QString& name);
-  // Loads a native font file (other kinds do nothing); the reader's errors pass on.
-  void LoadFontFile(const QString& path);
+  // Loads a native font file (other kinds do nothing, successfully).
+  [[nodiscard]] FileResult LoadFontFile(const QString& path);
   // 1 when the font has none of its characters 000 to 002 (texts then use the
   // substitute font), else 0; remembered per name.
   int GetFontStatus(const QString& fontName);
@@ -785,8 +769,20 @@ private:
   bool m_hasLayoutDrawRect = false;
   // (end of drawing loop state)
 
+  // ---- State of the files
   void ApplyLoadedContent(const QString& path, NativeFileContent& content);
+  // The loaded entities join the current layout as one add step.
+  void AcceptLoadedObjects(CDrawObjectArray& objects);
   std::vector<FontVaultEntry> CollectFonts();
+  // One native drawing file of the objects and layouts given, through the writer.
+  FileResult WriteDrawing(const QString& path, int type, CDrawObjectPtrArray& objects,
+                          std::vector<CDrawObjectPtrArray>& tabArrays, const QStringList& tabNames,
+                          const QStringList& tabConfigs);
+  // What follows a save of the drawing, once: the marks cleared (a selection
+  // keeps the current tab's) and the lock taken.
+  void AfterDrawingSaved(const QString& path, bool selectionOnly, bool wasModified);
+  int m_fileVersionOutside = kOwnVersion;
+  // (end of files state)
   // The extents of the current array, computed afresh.
   void RecomputeExtents();
   void FindFirstExtentsObject();

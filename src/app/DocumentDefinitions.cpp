@@ -282,9 +282,10 @@ void CVantroDoc::AddLoadedFont(const QString& name) {
     m_loadedFonts.append(name);
 }
 
-void CVantroDoc::LoadFontFile(const QString& path) {
-  if (GetDrawingFileType(path) == kFontReadCode)
-    ReadFontFile(path);
+FileResult CVantroDoc::LoadFontFile(const QString& path) {
+  if (GetDrawingFileType(path) != kFontReadCode)
+    return {};
+  return ReadFontFile(path);
 }
 
 int CVantroDoc::GetFontStatus(const QString& fontName) {

@@ -1,18 +1,18 @@
-// The document's native reader: the whole file is read into a content record
-// and its container checked (CRC-32 and length) before the caller lets any of
-// it into the document, so a damaged file never leaves a half-loaded drawing.
-#include "app/CVantroDoc.h"
+// The native reader: the whole file is read into a content record and its
+// container checked (CRC-32 and length) before the caller lets any of it into
+// a document, so a damaged file never leaves a half-loaded drawing. It shows
+// nothing: what went wrong, and how far it came, is its result.
+#include "drawing/NativeDrawingFile.h"
 
 #include "drawing/DrawingFileKind.h"
-#include "entities/CDrawObject.h"
 #include "drawing/NativeHeader.h"
-#include "drawing/NativeLoadError.h"
+#include "entities/CDrawObject.h"
+#include "entities/ObjectList.h"
 #include "platform/Archive.h"
 #include "platform/CompressedFile.h"
 #include "platform/Exceptions.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QScopeGuard>
 #include <QtEndian>
 
@@ -52,105 +52,104 @@ QByteArray ReadStoredText(QIODevice& container, qint64 left) {
   return text;
 }
 
+// The exception's own text; the generic load text when it has none.
+QString ErrorText(const CException& error, const QString& path) {
+  const QString text = error.GetErrorMessage();
+  return text.isEmpty() ? QStringLiteral("Error loading: %1").arg(path) : text;
+}
+
+// The record of a damaged list's first fault; -1 for the list itself or another fault.
+qint64 FaultRecord(const CException& error) {
+  const auto* list = dynamic_cast<const CObjectListException*>(&error);
+  return list && !list->GetFaults().empty() ? list->GetFaults().front().record : -1;
+}
+
 }  // namespace
 
-void CVantroDoc::ReadNativeFile(const QString& path, NativeFileContent& content, bool withObjects) {
-  CZQDHeader header;
-  const int readCode = DetectDrawingFileType(path, header);
-  const bool drawing = IsNativeDrawingReadCode(readCode);
-  if (!drawing && !IsNativeComponentReadCode(readCode) && readCode != kFontReadCode)
-    throw CVTDException(6, path);
-  content.readCode = readCode;
-  content.schema = SchemaFromReadCode(readCode);
-  content.headerExtents = header.GetExtents();
-
+FileResult ReadNativeFile(const QString& path, NativeFileContent& content, const NativeReadOptions& options) {
+  FileResult result;
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly))
-    throw CFileException(CFileException::OsErrorToCause(errno), path);
-  CCompressedFile container;
-  if (!container.OpenForRead(&file) || container.IsPlain())
-    throw CVTDException(6, path);
-  container.SetCompressed(false);
-  if (!header.Read(container))
-    throw CVTDException(6, path);
-  content.storedText = ReadStoredText(container, file.size() - (10 + CZQDHeader::kSize + 4));
-  if (!container.IsGood())
-    throw CVTDException(6, path);
-
-  container.SetCompressed(true);
   const CDrawObjectArray* reading = nullptr;
-  const int previousVersion = m_fileVersion;
-  m_fileVersion = content.schema;
-  const auto restore = qScopeGuard([&] {
-    m_fileVersion = previousVersion;
-    m_readingLayers = nullptr;
+  const ObjectListNotes notes;
+  bool accessing = false;
+  const auto end = qScopeGuard([&] {
+    if (accessing && options.host)
+      options.host->EndFileAccess();
   });
   try {
-    CArchive ar(&container, CArchive::load);
-    ar.Skip(kBlockSize);
-    if (drawing) {
-      content.tables = GetTables().Clone();
-      m_readingLayers = content.tables.layers.get();
-      TablesReadOptions options;
-      options.layerLoad = m_layerLoadTarget != -1;
-      options.importing = options.layerLoad || m_loadingXRef;
-      ReadTablesSection(ar, content.tables, content.tablesResult, options);
-    }
-    ComponentDefList::SerializeDefs(content.definitions, ar, content.schema);
-    // Without the objects nothing after them can be found: the layouts
-    // follow the object stream.
-    if (drawing && !withObjects)
-      return;
-    if (drawing) {
-      reading = &content.objects;
-      content.objects.SerializeObjects(ar, content.schema);
-      reading = nullptr;
-    }
-    if (HasTabSectionReadCode(readCode)) {
-      qint32 count = 0;
-      ar >> count;
-      if (count < 0)
-        throw CArchiveException(CArchiveException::generic);
-      // A name and an empty list at least.
-      ar.CheckAvailable(quint64(count) * 5);
-      for (qint32 i = 0; i < count; ++i) {
-        QString name;
-        ar >> name;
-        content.tabNames.append(name);
-        content.tabArrays.emplace_back();
-        reading = &content.tabArrays.back();
-        content.tabArrays.back().SerializeObjects(ar, content.schema);
-        reading = nullptr;
+    CZQDHeader header;
+    const int readCode = DetectDrawingFileType(path, header);
+    const bool drawing = IsNativeDrawingReadCode(readCode);
+    if (!drawing && !IsNativeComponentReadCode(readCode) && readCode != kFontReadCode)
+      throw CVTDException(6, path);
+    content.readCode = readCode;
+    content.schema = SchemaFromReadCode(readCode);
+    content.headerExtents = header.GetExtents();
+
+    if (!file.open(QIODevice::ReadOnly))
+      throw CFileException(CFileException::OsErrorToCause(errno), path);
+    CCompressedFile container;
+    if (!container.OpenForRead(&file) || container.IsPlain())
+      throw CVTDException(6, path);
+    container.SetCompressed(false);
+    if (!header.Read(container))
+      throw CVTDException(6, path);
+    content.storedText = ReadStoredText(container, file.size() - (10 + CZQDHeader::kSize + 4));
+    if (!container.IsGood())
+      throw CVTDException(6, path);
+
+    container.SetCompressed(true);
+    try {
+      CArchive ar(&container, CArchive::load);
+      ar.Skip(kBlockSize);
+      if (drawing) {
+        content.tables = options.startTables ? options.startTables->Clone() : DrawingTables();
+        if (options.host) {
+          options.host->BeginFileAccess(content.schema, content.tables.layers.get());
+          accessing = true;
+        }
+        ReadTablesSection(ar, content.tables, content.tablesResult, options.tables);
+      } else if (options.host) {
+        options.host->BeginFileAccess(content.schema, nullptr);
+        accessing = true;
       }
+      ComponentDefList::SerializeDefs(content.definitions, ar, content.schema);
+      if (drawing && options.withObjects) {
+        reading = &content.objects;
+        content.objects.SerializeObjects(ar, content.schema);
+        reading = nullptr;
+        result.objects = content.objects.GetSize();
+        result.storedObjects = content.objects.GetStoredCount();
+      }
+      if (HasTabSectionReadCode(readCode) && (!drawing || options.withObjects)) {
+        qint32 count = 0;
+        ar >> count;
+        if (count < 0)
+          throw CArchiveException(CArchiveException::generic);
+        // A name and an empty list at least.
+        ar.CheckAvailable(quint64(count) * 5);
+        for (qint32 i = 0; i < count; ++i) {
+          QString name;
+          ar >> name;
+          content.tabNames.append(name);
+          content.tabArrays.emplace_back();
+          reading = &content.tabArrays.back();
+          content.tabArrays.back().SerializeObjects(ar, content.schema);
+          reading = nullptr;
+        }
+      }
+    } catch (const CException& error) {
+      // One message for the user, the list's own fault included: how far the load came.
+      result.Fail(LoadErrorText(reading, file.pos(), file.size()), file.pos(), FaultRecord(error));
     }
-    if (!path.contains(QLatin1String("Clipboard.zqd"), Qt::CaseInsensitive))
-      LoadAllXRefs(content);
-  } catch (const CException&) {
-    throw CNativeLoadException(LoadErrorText(reading, file.pos(), file.size()));
+    // What was inflated must match the trailer: anything else is a damaged
+    // file. A drawing read without its objects stops short of it.
+    if (result.ok && (!drawing || options.withObjects) && !container.Finish())
+      throw CVTDException(IsNativeComponentReadCode(readCode) ? 7 : 6, path);
+  } catch (const CException& error) {
+    result.Fail(ErrorText(error, path), file.isOpen() ? file.pos() : -1);
   }
-  // What was inflated must match the trailer: anything else is a damaged file.
-  if (!container.Finish())
-    throw CVTDException(IsNativeComponentReadCode(readCode) ? 7 : 6, path);
-}
-
-void CVantroDoc::ReadComponentFile(const QString& path) {
-  if (!IsNativeComponentReadCode(GetDrawingFileType(path)))
-    throw CVTDException(7, path);
-  NativeFileContent content;
-  ReadNativeFile(path, content, false);
-  m_definitions.TakeAll(content.definitions);
-  SetModifiedFlag(true);
-}
-
-void CVantroDoc::ReadFontFile(const QString& path) {
-  NativeFileContent content;
-  ReadNativeFile(path, content, false);
-  m_fontCharacters.TakeAll(content.definitions);
-  const QString font = QFileInfo(path).completeBaseName().toUpper();
-  AddLoadedFont(font);
-  RegisterFont(font);
-}
-
-CComponentDefinition* CVantroDoc::FindFontCharDefinition(const QString& name) const {
-  return name.isEmpty() ? nullptr : m_fontCharacters.Find(name.toUpper());
+  for (const FileMessage& note : notes.Get())
+    result.warnings.push_back(note);
+  return result;
 }

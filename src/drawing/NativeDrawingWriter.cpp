@@ -1,7 +1,8 @@
-// The document's native writers: drawings (tables, definitions, entities and
-// tabs) and component and font files, each through a temporary file that
-// replaces the target only when it was written whole.
-#include "app/CVantroDoc.h"
+// The native writer: drawings (tables, definitions, entities and layouts) and
+// component and font files, each through a temporary file that replaces the
+// target only when it was written whole. It shows nothing: a refused name or
+// a failed file is its result.
+#include "drawing/NativeDrawingFile.h"
 
 #include "drawing/DrawingFileKind.h"
 #include "drawing/NativeHeader.h"
@@ -9,10 +10,10 @@
 #include "platform/Archive.h"
 #include "platform/CompressedFile.h"
 #include "platform/Exceptions.h"
-#include "platform/MessageBoxService.h"
 
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QtEndian>
 
 #include <functional>
@@ -20,21 +21,7 @@
 namespace {
 
 constexpr int kLeadingBlockBytes = 256;
-constexpr char kDisabledSuffix[] = "__DISABLED__";
 constexpr int kFirstSchemaWithDisabledTabs = 10;
-
-// False, after telling the user, for a file name the writers refuse.
-bool CheckFileName(const QString& path) {
-  const QString name = QFileInfo(path).fileName();
-  static const QString kForbidden = QStringLiteral("\\/:*?\"<>|");
-  for (const QChar c : name) {
-    if (kForbidden.contains(c)) {
-      tv::MessageBox(QStringLiteral("Invalid character in Filename: ") + name);
-      return false;
-    }
-  }
-  return true;
-}
 
 [[noreturn]] void ThrowWriteError(const QSaveFile& file, const QString& path) {
   const auto cause = file.error() == QFileDevice::OpenError ? CFileException::accessDenied : CFileException::hardIO;
@@ -81,133 +68,62 @@ void WriteContainer(const QString& path, const CZQDHeader& header, const QByteAr
 
 }  // namespace
 
-QByteArray CVantroDoc::GetWriterText(const QString& path) {
-  return NativeWriterText(QFileInfo(path).fileName());
+QString NativeFileNameProblem(const QString& path) {
+  const QString name = QFileInfo(path).fileName();
+  static const QString kForbidden = QStringLiteral("\\/:*?\"<>|");
+  for (const QChar c : name) {
+    if (kForbidden.contains(c))
+      return QStringLiteral("Invalid character in Filename: ") + name;
+  }
+  return {};
 }
 
-bool CVantroDoc::WriteNativeFile(const QString& path, int type, ComponentDefList& definitions,
-                                 CDrawObjectPtrArray* objects, std::vector<CDrawObjectPtrArray>& tabArrays,
-                                 const QStringList& tabNames, const QStringList& tabConfigs) {
-  if (type < 14 && !CheckLeadersForOldVersion(type))
-    return false;
-  if (!CheckFileName(path))
-    return false;
-  if (HasTabSectionTypeByte(type) && qsizetype(tabArrays.size()) < tabNames.size())
-    throw CInvalidArgException(QStringLiteral("tab arrays"));
-  const bool ownCopy = !m_workingCopy && !m_clipboardCopy;
-  const CFRect extents = objects ? GetObjectsExtents(*objects) : GetLiveExtents();
-  const NativeType kind = ClassifyNativeType(type);
-  const int schema = kind.schema > 0 ? kind.schema : kOwnVersion;
-  if (type == kOwnDrawingType && ownCopy)
-    VersionControlStep(path);
-
-  TablesWriteInput input;
-  if (IsDrawingTypeByte(type)) {
-    CDrawObjectArray* layout = &GetObjects();
-    input.objects = layout;
-    input.definitions = &definitions;
-    input.linetypes = &GetDrawObjectContext().GetLinetypeMgr();
-    input.tabNames = tabNames;
-    input.tabConfigs = tabConfigs;
-    input.settingsText = GetDrawingSettingsText();
-    if (!m_workingCopy)
-      input.fonts = CollectFonts();
-    input.clipboardCopy = m_clipboardCopy;
+FileResult WriteNativeFile(const QString& path, NativeWriteInput& input) {
+  FileResult result;
+  if (const QString problem = NativeFileNameProblem(path); !problem.isEmpty()) {
+    result.Fail(problem);
+    return result;
   }
-
-  // Tab i of the file is the drawing's layout tab i.
-  const std::vector<int> layouts = GetLayoutTabs();
-  const int previousVersion = m_fileVersion;
-  m_fileVersion = schema;
+  const int type = input.type;
+  const bool tabSection = HasTabSectionTypeByte(type);
+  if (tabSection && (!input.tabArrays || qsizetype(input.tabArrays->size()) < input.tabNames.size()))
+    throw CInvalidArgException(QStringLiteral("tab arrays"));
+  const NativeType kind = ClassifyNativeType(type);
+  const int schema = kind.schema > 0 ? kind.schema : kNativeOwnVersion;
+  if (input.host)
+    input.host->BeginFileAccess(schema, nullptr);
+  const auto end = qScopeGuard([&] {
+    if (input.host)
+      input.host->EndFileAccess();
+  });
   try {
-    WriteContainer(path, CZQDHeader(type, extents, 0), GetWriterText(path), [&](CArchive& ar) {
-      if (IsDrawingTypeByte(type))
-        WriteTablesSection(ar, GetTables(), input);
-      ComponentDefList::SerializeDefs(definitions, ar, schema);
-      if (objects && type != kFontType)
-        objects->SerializeObjects(ar, schema);
-      if (HasTabSectionTypeByte(type)) {
-        ar << qint32(tabNames.size());
-        for (qsizetype i = 0; i < tabNames.size(); ++i) {
-          QString name = tabNames[i];
-          const bool disabled =
-              i < qsizetype(layouts.size()) && GetDrawingTabs().GetLayoutDisabled(layouts[size_t(i)]) != 0;
+    WriteContainer(path, CZQDHeader(type, input.extents, 0), input.writerText, [&](CArchive& ar) {
+      if (IsDrawingTypeByte(type) && input.tables)
+        WriteTablesSection(ar, *input.tables, input.tablesInput);
+      if (input.definitions) {
+        ComponentDefList::SerializeDefs(*input.definitions, ar, schema);
+      } else {
+        ComponentDefList none;
+        ComponentDefList::SerializeDefs(none, ar, schema);
+      }
+      if (input.objects && kind.kind != NativeKind::font) {
+        input.objects->SerializeObjects(ar, schema);
+        result.objects = input.objects->GetStoredCount();
+      }
+      if (tabSection) {
+        ar << qint32(input.tabNames.size());
+        for (qsizetype i = 0; i < input.tabNames.size(); ++i) {
+          QString name = input.tabNames[i];
+          const bool disabled = size_t(i) < input.tabDisabled.size() && input.tabDisabled[size_t(i)];
           if (disabled && schema >= kFirstSchemaWithDisabledTabs)
-            name += QLatin1String(kDisabledSuffix);
+            name += QLatin1String(kDisabledLayoutSuffix);
           ar << name;
-          tabArrays[size_t(i)].SerializeObjects(ar, schema);
+          (*input.tabArrays)[size_t(i)].SerializeObjects(ar, schema);
         }
       }
     });
-  } catch (...) {
-    m_fileVersion = previousVersion;
-    throw;
+  } catch (const CException& error) {
+    result.Fail(error.GetErrorMessage());
   }
-  m_fileVersion = previousVersion;
-
-  if (type == kOwnDrawingType && ownCopy)
-    VersionControlStep(path);
-  return true;
-}
-
-bool CVantroDoc::WriteNativeFileNoTabs(const QString& path, int type, ComponentDefList& definitions,
-                                       CDrawObjectPtrArray* objects) {
-  std::vector<CDrawObjectPtrArray> noTabs;
-  return WriteNativeFile(path, type, definitions, objects, noTabs, {}, {});
-}
-
-bool CVantroDoc::WriteComponentFile(const QString& path, int type, ComponentDefList& definitions) {
-  if (!CheckFileName(path))
-    return false;
-  const int schema = type == kFontType ? 1 : kOwnVersion;
-  const int previousVersion = m_fileVersion;
-  m_fileVersion = schema;
-  try {
-    WriteContainer(path, CZQDHeader(type, GetLiveExtents(), 0), m_storedText,
-                   [&](CArchive& ar) { ComponentDefList::SerializeDefs(definitions, ar, schema); });
-  } catch (...) {
-    m_fileVersion = previousVersion;
-    throw;
-  }
-  m_fileVersion = previousVersion;
-  return true;
-}
-
-bool CVantroDoc::SaveComponentFile(const QString& path) {
-  const CComponentDefinition* definition = m_definitions.Find(QFileInfo(path).completeBaseName());
-  if (!definition)
-    return false;
-  // Nested definitions join it once component placements can name them.
-  ComponentDefList list;
-  list.Add(std::make_unique<CComponentDefinition>(*definition));
-  return WriteComponentFile(path, kOwnComponentType, list);
-}
-
-bool CVantroDoc::SaveFontFile(const QString& path) {
-  const QString font = QFileInfo(path).completeBaseName().toUpper();
-  ComponentDefList characters;
-  for (const ComponentDefList* list : {&m_definitions, &m_fontCharacters}) {
-    for (const auto& definition : *list) {
-      const QString& name = definition->GetName();
-      if (name.size() != font.size() + 3 || !name.startsWith(font, Qt::CaseInsensitive))
-        continue;
-      const QString digits = name.right(3);
-      bool ok = false;
-      const int code = digits.toInt(&ok);
-      if (ok && digits[0].isDigit() && code >= 0 && code <= 255)
-        characters.Add(std::make_unique<CComponentDefinition>(*definition));
-    }
-  }
-  if (characters.IsEmpty()) {
-    tv::MessageBox(QStringLiteral("Font %1 not saved - no character definitions found\n\nNote: Font name must match "
-                                  "the character definition names")
-                       .arg(font));
-    return false;
-  }
-  if (!WriteComponentFile(path, kFontType, characters))
-    return false;
-  tv::MessageBox(QStringLiteral("Font saved to: %1.zqf  \n\n%2 character definitions")
-                     .arg(GetFontPath() + font)
-                     .arg(characters.GetSize()));
-  return true;
+  return result;
 }

@@ -10,7 +10,6 @@
 #include "entities/DrawObjectContext.h"
 #include "entities/EntityTypeCodes.h"
 #include "platform/Archive.h"
-#include "platform/MessageBoxService.h"
 #include "platform/RuntimeClass.h"
 
 #include <QBuffer>
@@ -34,6 +33,7 @@ constexpr qint64 kReadChunk = 1 << 20;
 // Object lists nest (a record may hold a list of its own); only the outermost
 // one reports load progress.
 int g_listDepth = 0;
+ObjectListNotes* g_notes = nullptr;
 
 class ListDepthScope {
 public:
@@ -122,7 +122,7 @@ private:
 };
 
 // Objects on layers past the layer limit raise the limit; objects past the
-// layer table go to layer 999. Both are told once per list.
+// layer table go to layer 999. Both are noted once per list.
 class LayerLimitRule {
 public:
   void Apply(CDrawObject& object) {
@@ -141,12 +141,13 @@ public:
   void Finish() {
     if (m_grow) {
       const int limit = (m_largest / kLayerLimitStep + 1) * kLayerLimitStep;
-      tv::MessageBox(QString::asprintf("Maximum Layers increased to < %d >", limit));
+      ObjectListNotes::Add(QString::asprintf("Maximum Layers increased to < %d >", limit));
       if (limit >= kLayerLimitStep && limit <= kLayerTableSize)
         tv::SetMaxLayerCount(limit);
     }
     if (m_moved > 0)
-      tv::MessageBox(QString::asprintf("%d Objects on out of range layers moved to layer 999", m_moved));
+      ObjectListNotes::Add(
+          QString::asprintf("%d Objects on out of range layers moved to layer 999", m_moved));
   }
 
 private:
@@ -246,9 +247,9 @@ void ReadFramedList(CArchive& ar, int fileVersion, CDrawObjectArray& target, int
       offset += kRecordHeaderSize;
       if (!IsKnownTypeCode(type)) {
         if (size < 1) {
-          const QString text = QString::asprintf("Load aborted after %d of %d objects read", i, count);
-          tv::MessageBox(text);
-          faults.Add(i, type, recordOffset, text);
+          // The load that fails with it tells the user how far it came.
+          faults.Add(i, type, recordOffset,
+                     QString::asprintf("Load aborted after %d of %d objects read", i, count));
           stopped = true;
           break;
         }
@@ -309,6 +310,19 @@ void ReadOldFormList(CArchive& ar, CDrawObjectArray& target, int& storedCount) {
 }
 
 }  // namespace
+
+ObjectListNotes::ObjectListNotes() : m_outer(g_notes) {
+  g_notes = this;
+}
+
+ObjectListNotes::~ObjectListNotes() {
+  g_notes = m_outer;
+}
+
+void ObjectListNotes::Add(const QString& text) {
+  if (g_notes)
+    g_notes->m_notes.push_back({text});
+}
 
 CObjectListException::CObjectListException(std::vector<ObjectListFault> faults, qint64 faultCount, bool stopped)
     : CDrawObjectException(loadError), m_faults(std::move(faults)), m_faultCount(faultCount), m_stopped(stopped) {}

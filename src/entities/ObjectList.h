@@ -8,6 +8,7 @@
 #pragma once
 
 #include "platform/Exceptions.h"
+#include "util/FileResult.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -50,6 +51,27 @@ private:
   std::vector<ObjectListFault> m_faults;
   qint64 m_faultCount;
   bool m_stopped;
+};
+
+// What the object lists read while it lives have to tell the user beside
+// their faults (the layer limit raised, objects moved to layer 999), nested
+// lists included, for the reader to hand on in its result: a list never shows
+// anything itself. Scopes nest; the innermost one collects, and without one
+// the notes go nowhere.
+class ObjectListNotes {
+public:
+  ObjectListNotes();
+  ~ObjectListNotes();
+  ObjectListNotes(const ObjectListNotes&) = delete;
+  ObjectListNotes& operator=(const ObjectListNotes&) = delete;
+
+  const std::vector<FileMessage>& Get() const { return m_notes; }
+  // To the innermost scope.
+  static void Add(const QString& text);
+
+private:
+  std::vector<FileMessage> m_notes;
+  ObjectListNotes* m_outer;
 };
 
 // Deletes a freshly read object that must not enter a drawing (a NaN vertex,

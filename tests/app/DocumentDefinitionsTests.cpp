@@ -327,10 +327,11 @@ TEST(DocumentDefinitions, FontFilesLoadOnlyWhenTheyAreFonts) {
     ASSERT_TRUE(writer.SaveDrawingFile(drawingFile, false, CVantroDoc::kOwnVersion));
   }
   CVantroDoc doc;
-  doc.LoadFontFile(drawingFile);
+  // A drawing is no font: nothing happens, and nothing failed.
+  EXPECT_TRUE(doc.LoadFontFile(drawingFile));
   EXPECT_FALSE(doc.IsFontLoaded(QStringLiteral("ROMAN")));
   EXPECT_TRUE(doc.GetFontCharacters().IsEmpty());
-  doc.LoadFontFile(fontFile);
+  ASSERT_TRUE(doc.LoadFontFile(fontFile));
   EXPECT_TRUE(doc.IsFontLoaded(QStringLiteral("roman")));
   EXPECT_NE(doc.FindFontCharacter(QStringLiteral("ROMAN066")), nullptr);
   QStringList fonts;

@@ -3,7 +3,7 @@
 // entry's guarantees (complete file or the old one untouched).
 #include "drawing/DrawingFileKind.h"
 #include "drawing/NativeHeader.h"
-#include "drawing/NativeLoadError.h"
+#include "app/ShowFileResult.h"
 #include "drawing/TablesSection.h"
 #include "entities/CLine.h"
 #include "NativeDrawingSupport.h"
@@ -97,9 +97,10 @@ TEST_F(NativeFileFixture, ReadingWithoutObjectsTakesTablesAndStopsThere) {
   FillDrawing(doc);
   const QString path = Path(QStringLiteral("layouts.zqd"));
   ASSERT_TRUE(doc.SaveDrawingFile(path, false, 11));
-  TestDoc reader;
   NativeFileContent content;
-  ASSERT_NO_THROW(reader.ReadNativeFile(path, content, false));
+  NativeReadOptions options;
+  options.withObjects = false;
+  ASSERT_TRUE(ReadNativeFile(path, content, options));
   EXPECT_TRUE(content.objects.IsEmpty());
   EXPECT_TRUE(content.tabNames.isEmpty());
   QString name;
@@ -182,13 +183,12 @@ TEST_F(NativeFileFixture, DamagedFilesAreRefusedAndLoadNothing) {
     boxes.ClearShown();
     EXPECT_FALSE(target.OpenDrawingFile(path));
     EXPECT_TRUE(target.IsLoadRefused());
-    // A damaged record in an object list is reported by the list itself
-    // before the load's own message.
+    // One message, the load's own: a damaged record in an object list is
+    // part of how far the load came, not a message of its own.
     const auto& shown = boxes.Shown();
-    ASSERT_TRUE(shown.size() == 1u || shown.size() == 2u) << shown.size();
-    if (shown.size() == 2u) {
-      EXPECT_TRUE(shown[0].text.startsWith(QStringLiteral("Load aborted after "))) << shown[0].text.toStdString();
-    }
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_FALSE(shown.back().text.startsWith(QStringLiteral("Load aborted after ")))
+        << shown[0].text.toStdString();
     EXPECT_FALSE(shown.back().text.isEmpty());
     // Nothing of the file reached the document.
     EXPECT_TRUE(target.GetObjects().IsEmpty());
@@ -235,18 +235,52 @@ TEST_F(NativeFileFixture, TruncatedObjectListReportsHowFarItCame) {
     buffer.write(trailer, 8);
   }
   PutFile(path, rewritten);
-  try {
-    target.LoadNativeDrawing(path);
-    ADD_FAILURE() << "a truncated list loaded";
-  } catch (const CNativeLoadException& error) {
-    const QString text = error.GetErrorMessage();
-    EXPECT_TRUE(text.startsWith(QStringLiteral("An error was encountered while loading.\n\n"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral(" of %1 objects loaded.").arg(doc.GetObjects().GetSize())))
-        << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("bytes read from file."))) << text.toStdString();
-  }
+  const FileResult result = target.LoadNativeDrawing(path);
+  EXPECT_FALSE(result) << "a truncated list loaded";
+  ASSERT_EQ(result.errors.size(), 1u);
+  const QString text = result.errors[0].text;
+  EXPECT_TRUE(text.startsWith(QStringLiteral("An error was encountered while loading.\n\n")))
+      << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral(" of %1 objects loaded.").arg(doc.GetObjects().GetSize())))
+      << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("bytes read from file."))) << text.toStdString();
+  // Where it stopped: the byte of the file the reader had come to.
+  EXPECT_GT(result.errors[0].offset, textEnd);
+  EXPECT_LE(result.errors[0].offset, rewritten.size());
+  EXPECT_TRUE(boxes.Shown().empty());
   EXPECT_TRUE(target.GetObjects().IsEmpty());
   context.SetCurrentDocument(&doc);
+}
+
+// What an object list notes while it is read reaches the user through the
+// load's result: the reader shows nothing, the open entry shows it once.
+TEST_F(NativeFileFixture, ListNotesAreTheLoadsWarnings) {
+  auto line = CreateDrawObject(2);
+  line->AddVertex(CFPoint(0, 0));
+  line->AddVertex(CFPoint(1, 0));
+  line->SetLayer(6000);
+  doc.GetObjects().Add(std::move(line));
+  const QString path = Path(QStringLiteral("far.zqd"));
+  ASSERT_TRUE(doc.SaveDrawingFile(path, false, 11));
+  const QString moved = QStringLiteral("1 Objects on out of range layers moved to layer 999");
+
+  NativeFileContent content;
+  const FileResult read = ReadNativeFile(path, content);
+  ASSERT_TRUE(read) << read.ErrorText().toStdString();
+  EXPECT_EQ(read.objects, 1);
+  EXPECT_EQ(read.storedObjects, 1);
+  ASSERT_EQ(read.warnings.size(), 1u);
+  EXPECT_EQ(read.warnings[0].text, moved);
+  EXPECT_TRUE(boxes.Shown().empty());
+
+  TestDoc target;
+  context.SetCurrentDocument(&target);
+  EXPECT_TRUE(target.OpenDrawingFile(path));
+  context.SetCurrentDocument(&doc);
+  ASSERT_EQ(boxes.Shown().size(), 1u);
+  EXPECT_EQ(boxes.Shown()[0].text, moved);
+  ASSERT_EQ(target.GetObjects().GetSize(), 1);
+  EXPECT_EQ(target.GetObjects()[0]->GetLayer(), 999);
 }
 
 TEST_F(NativeFileFixture, FailedSaveLeavesTheOldFile) {
@@ -298,11 +332,16 @@ TEST_F(NativeFileFixture, SaveEntryPaths) {
   EXPECT_EQ(RecordBytes(*loaded.GetObjects()[0], 9), RecordBytes(*doc.GetObjects()[1], 9));
   EXPECT_TRUE(loaded.GetLayoutTabs().empty());
 
-  // A drawing with tabs is refused while another drawing holds entities.
+  // A drawing with tabs is refused while another drawing holds entities:
+  // the load says why, and the open entry shows it once.
   boxes.ClearShown();
   ASSERT_TRUE(doc.SaveDrawingFile(Path(QStringLiteral("tabs.zqd")), false, 11));
-  EXPECT_FALSE(loaded.LoadNativeDrawing(Path(QStringLiteral("tabs.zqd"))));
+  const FileResult refused = loaded.LoadNativeDrawing(Path(QStringLiteral("tabs.zqd")));
+  EXPECT_FALSE(refused);
+  EXPECT_TRUE(refused.ErrorText().startsWith(QStringLiteral("tabs.zqd contains Tabs")));
   EXPECT_TRUE(loaded.IsLoadRefused());
+  EXPECT_TRUE(boxes.Shown().empty());
+  EXPECT_FALSE(loaded.OpenDrawingFile(Path(QStringLiteral("tabs.zqd"))));
   ASSERT_EQ(boxes.Shown().size(), 1u);
   EXPECT_TRUE(boxes.Shown()[0].text.startsWith(QStringLiteral("tabs.zqd contains Tabs")));
   EXPECT_EQ(loaded.GetObjects().GetSize(), 1);
@@ -316,18 +355,16 @@ TEST_F(NativeFileFixture, ComponentFileCarriesDefinitionsOnly) {
   EXPECT_EQ(GetDrawingFileType(path), 36);
   TestDoc loaded;
   context.SetCurrentDocument(&loaded);
-  loaded.ReadComponentFile(path);
+  ASSERT_TRUE(loaded.ReadComponentFile(path));
   ASSERT_EQ(loaded.GetDefinitions().GetSize(), 2);
   EXPECT_EQ(loaded.GetDefinitions().GetAt(1)->GetName(), QStringLiteral("PART1"));
   EXPECT_EQ(loaded.GetDefinitions().GetAt(0)->GetCodePage(), 1252);
   // A drawing is not a component file.
   ASSERT_TRUE(doc.SaveDrawingFile(Path(QStringLiteral("d.zqd")), false, 11));
-  try {
-    loaded.ReadComponentFile(Path(QStringLiteral("d.zqd")));
-    ADD_FAILURE();
-  } catch (const CVTDException& error) {
-    EXPECT_EQ(error.GetCode(), 7);
-  }
+  const FileResult notComponent = loaded.ReadComponentFile(Path(QStringLiteral("d.zqd")));
+  EXPECT_FALSE(notComponent);
+  EXPECT_EQ(notComponent.ErrorText(), CVTDException(7, Path(QStringLiteral("d.zqd"))).GetErrorMessage());
+  EXPECT_EQ(loaded.GetDefinitions().GetSize(), 2);
   context.SetCurrentDocument(&doc);
 }
 
@@ -342,7 +379,11 @@ TEST_F(NativeFileFixture, FontAndComponentSaving) {
   }
   doc.fontPath = QStringLiteral("/fonts/");
   const QString fontPath = Path(QStringLiteral("roman.zqf"));
-  ASSERT_TRUE(doc.SaveFontFile(fontPath));
+  const FileResult saved = doc.SaveFontFile(fontPath);
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved.objects, 2);
+  EXPECT_TRUE(boxes.Shown().empty());
+  ShowFileResult(saved);
   ASSERT_EQ(boxes.Shown().size(), 1u);
   EXPECT_EQ(boxes.Shown()[0].text, QStringLiteral("Font saved to: /fonts/ROMAN.zqf  \n\n2 character definitions"));
   const QByteArray bytes = FileBytes(fontPath);
@@ -352,11 +393,13 @@ TEST_F(NativeFileFixture, FontAndComponentSaving) {
   NativeFileContent content;
   TestDoc reader;
   context.SetCurrentDocument(&reader);
-  reader.ReadNativeFile(fontPath, content);
+  NativeReadOptions options;
+  options.host = &reader;  // the entities take the font's version from their document
+  ASSERT_TRUE(ReadNativeFile(fontPath, content, options));
   ASSERT_EQ(content.definitions.GetSize(), 2);
   EXPECT_EQ(content.definitions.GetAt(0)->GetName(), QStringLiteral("ROMAN065"));
   EXPECT_EQ(content.definitions.GetAt(1)->GetName(), QStringLiteral("roman200"));
-  reader.ReadFontFile(fontPath);
+  ASSERT_TRUE(reader.ReadFontFile(fontPath));
   EXPECT_TRUE(reader.IsFontLoaded(QStringLiteral("Roman")));
   EXPECT_NE(reader.FindFontCharDefinition(QStringLiteral("roman065")), nullptr);
   EXPECT_EQ(reader.FindFontCharDefinition(QStringLiteral("ROMAN066")), nullptr);
@@ -364,7 +407,11 @@ TEST_F(NativeFileFixture, FontAndComponentSaving) {
 
   context.SetCurrentDocument(&doc);
   boxes.ClearShown();
-  EXPECT_FALSE(doc.SaveFontFile(Path(QStringLiteral("SCRIPT.zqf"))));
+  const FileResult notSaved = doc.SaveFontFile(Path(QStringLiteral("SCRIPT.zqf")));
+  EXPECT_FALSE(notSaved);
+  EXPECT_TRUE(notSaved.ErrorText().startsWith(QStringLiteral("Font SCRIPT not saved")));
+  EXPECT_TRUE(notSaved.notes.empty());
+  ShowFileResult(notSaved);
   ASSERT_EQ(boxes.Shown().size(), 1u);
   EXPECT_TRUE(boxes.Shown()[0].text.startsWith(QStringLiteral("Font SCRIPT not saved")));
   EXPECT_FALSE(QFile::exists(Path(QStringLiteral("SCRIPT.zqf"))));
@@ -372,7 +419,7 @@ TEST_F(NativeFileFixture, FontAndComponentSaving) {
   ASSERT_TRUE(doc.SaveComponentFile(Path(QStringLiteral("part.zqc"))));
   TestDoc components;
   context.SetCurrentDocument(&components);
-  components.ReadComponentFile(Path(QStringLiteral("part.zqc")));
+  ASSERT_TRUE(components.ReadComponentFile(Path(QStringLiteral("part.zqc"))));
   ASSERT_EQ(components.GetDefinitions().GetSize(), 1);
   EXPECT_EQ(components.GetDefinitions().GetAt(0)->GetName(), QStringLiteral("PART"));
   context.SetCurrentDocument(&doc);

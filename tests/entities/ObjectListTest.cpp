@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QScopeGuard>
 #include <QtEndian>
 
 #include <cmath>
@@ -197,12 +198,19 @@ protected:
   }
 
   // Reads into the array; answers the list's exception when it raised one.
+  // The list's notes for the user are in m_notes.
   std::optional<CObjectListException> Load(const QByteArray& bytes, int fileVersion, CDrawObjectArray& into) {
     m_context.Document().SetFileVersion(fileVersion);
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     CArchive ar(&buffer, CArchive::load);
+    const ObjectListNotes notes;
+    const auto keep = qScopeGuard([&] {
+      m_notes.clear();
+      for (const FileMessage& note : notes.Get())
+        m_notes << note.text;
+    });
     try {
       into.SerializeObjects(ar, fileVersion);
     } catch (const CObjectListException& e) {
@@ -223,6 +231,7 @@ protected:
   tv::ScriptedMessageBoxService m_boxes;
   tv::MessageBoxServiceScope m_boxScope{m_boxes};
   int m_layerLimit = tv::MaxLayerCount();
+  QStringList m_notes;
 };
 
 TEST_F(ObjectListTest, LinesRoundTripInEveryFileVersion) {
@@ -333,8 +342,12 @@ TEST_F(ObjectListTest, UnknownCodesAreSkippedByTheirSizeOrStopTheList) {
     ASSERT_TRUE(fault);
     EXPECT_TRUE(fault->IsStopped());
     EXPECT_EQ(read.GetSize(), 3);
-    ASSERT_EQ(m_boxes.Shown().size(), 1u);
-    EXPECT_EQ(m_boxes.Shown()[0].text, QStringLiteral("Load aborted after 3 of 7 objects read"));
+    // The load that fails with the list tells the user; the list only says why.
+    ASSERT_EQ(fault->GetFaults().size(), 1u);
+    EXPECT_EQ(fault->GetFaults()[0].reason, QStringLiteral("Load aborted after 3 of 7 objects read"));
+    EXPECT_EQ(fault->GetFaults()[0].record, 3);
+    EXPECT_TRUE(m_notes.isEmpty());
+    EXPECT_TRUE(m_boxes.Shown().empty());
   }
 }
 
@@ -378,10 +391,9 @@ TEST_F(ObjectListTest, LayersPastTheLimitRaiseItAndLayersPastTheTableMoveTo999) 
     }
     CDrawObjectArray read;
     EXPECT_FALSE(Load(Store(lines, 11), 11, read));
-    QStringList shown;
-    for (const auto& box : m_boxes.Shown())
-      shown << box.text;
-    EXPECT_EQ(shown, c.messages);
+    // Noted for the reader's result, never shown by the list.
+    EXPECT_EQ(m_notes, c.messages);
+    EXPECT_TRUE(m_boxes.Shown().empty());
     EXPECT_EQ(tv::MaxLayerCount(), c.limit);
     std::vector<int> layers;
     for (const auto& object : read)

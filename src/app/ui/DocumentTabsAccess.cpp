@@ -5,7 +5,6 @@
 #include "app/CTabSettings.h"
 #include "app/CVantroDoc.h"
 #include "config/CConfiguration.h"
-#include "platform/Exceptions.h"
 #include "platform/MessageBoxService.h"
 
 #include <QFileDialog>
@@ -63,12 +62,7 @@ bool DocumentTabsAccess::SaveDrawing(int index) {
                    MB_OK | MB_ICONSTOP);
     return false;
   }
-  bool saved = false;
-  try {
-    saved = m_document.SaveDrawingFile(path, false, CVantroDoc::kOwnVersion);
-  } catch (const CException& error) {
-    tv::MessageBox(error.GetErrorMessage(), MB_OK | MB_ICONSTOP);
-  }
+  const bool saved = m_document.SaveDrawingFile(path, false, CVantroDoc::kOwnVersion);
   // The drawing takes the new name only once it stands on disk under it.
   if (saved && untitled)
     m_document.SetPathName(path);

@@ -3,9 +3,6 @@
 #include "app/ui/DrawingCommandServices.h"
 
 #include "app/CVantroDoc.h"
-#include "platform/MessageBoxService.h"
-
-#include <exception>
 
 namespace {
 
@@ -65,14 +62,8 @@ bool DrawingCommandServices::SaveDrawing(CVantroDoc& document, int tabIndex) {
     document.SwitchDrawingTab(current, tabIndex);
   bool saved = false;
   const QString path = document.GetPathName();
-  if (!path.isEmpty()) {
-    try {
-      saved = document.SaveDrawingFile(path, false, CVantroDoc::kOwnVersion);
-    } catch (const std::exception& error) {
-      tv::MessageBox(QString::fromLocal8Bit(error.what()));
-      saved = false;
-    }
-  }
+  if (!path.isEmpty())
+    saved = document.SaveDrawingFile(path, false, CVantroDoc::kOwnVersion);
   if (elsewhere)
     document.SwitchDrawingTab(tabIndex, current);
   return saved;

@@ -1,13 +1,12 @@
 // The drawing save commands: the save dialog and its version list, the
-// overwrite-or-backup question, and the save through the document's native
-// writer, which writes a temporary file and puts it in place only when complete.
+// overwrite-or-backup question, and the save through the document's save
+// entry, whose writer puts a temporary file in place only when complete.
 #include "drawing/ui/DrawingSaveCommands.h"
 
 #include "commands/CommandHost.h"
 #include "config/CConfiguration.h"
 #include "controls/CXFileDialog.h"
 #include "entities/CDrawObject.h"
-#include "platform/Exceptions.h"
 #include "platform/MessageBoxService.h"
 #include "util/CommandIds.h"
 #include "util/PathHelpers.h"
@@ -136,18 +135,13 @@ bool CDrawingSaveCommand::SaveTo(const QString& path) {
   if (!document || !CheckWritableType(path))
     return false;
   const bool selectionOnly = AnyHighlighted(*document);
-  bool saved = false;
-  try {
-    saved = document->SaveDrawingFile(path, selectionOnly, m_nVersion);
-  } catch (const CException& error) {
-    tv::MessageBox(error.GetErrorMessage());
-  }
-  if (selectionOnly) {
+  // The document's save entry tells the user why nothing was saved and does
+  // what follows a save; the drawing takes the name it was saved under.
+  const bool saved = document->SaveDrawingFile(path, selectionOnly, m_nVersion);
+  if (selectionOnly)
     ClearHighlights(*document);
-  } else if (saved) {
-    // The document cleared its marks after the save.
+  else if (saved)
     document->SetPathName(path);
-  }
   return saved;
 }
 

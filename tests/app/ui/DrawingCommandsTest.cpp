@@ -49,13 +49,9 @@ enum class PathKind { good, failing, untitled };
 int ObjectsInFile(const QString& path) {
   if (path.isEmpty() || !QFileInfo::exists(path))
     return -1;
-  CVantroDoc reader;
   NativeFileContent content;
-  try {
-    reader.ReadNativeFile(path, content);
-  } catch (...) {
+  if (!ReadNativeFile(path, content))
     return -1;
-  }
   return int(content.objects.GetSize());
 }
 

@@ -119,11 +119,8 @@ struct StoredLines {
 
 StoredLines ReadLines(const QString& path) {
   StoredLines lines;
-  CVantroDoc reader;
   NativeFileContent content;
-  try {
-    reader.ReadNativeFile(path, content);
-  } catch (...) {
+  if (!ReadNativeFile(path, content)) {
     lines.failure = QStringLiteral("the saved file does not read back");
     return lines;
   }

@@ -1,0 +1,424 @@
+// The document's files: a native file read whole by the format's reader is
+// applied as the drawing; a save gathers the drawing, its layouts and tables
+// for the writer and does what follows a save once. Nothing here shows a
+// message except the two entries of the frame and the commands,
+// OpenDrawingFile and SaveDrawingFile, which tell the user once.
+#include "app/CVantroDoc.h"
+
+#include "app/ShowFileResult.h"
+#include "drawing/CLinetypeMgr.h"
+#include "drawing/DrawingFileKind.h"
+#include "drawing/NativeHeader.h"
+#include "entities/CDrawObject.h"
+#include "entities/EntityTypeCodes.h"
+#include "platform/Exceptions.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QScopeGuard>
+
+namespace {
+
+constexpr int kFirstVersionWithTabs = 4;
+constexpr int kConvertedVersion = 6;
+
+}  // namespace
+
+QByteArray CVantroDoc::GetWriterText(const QString& path) {
+  return NativeWriterText(QFileInfo(path).fileName());
+}
+
+void CVantroDoc::BeginFileAccess(int schema, CLayerTable* readingLayers) {
+  m_fileVersionOutside = m_fileVersion;
+  m_fileVersion = schema;
+  m_readingLayers = readingLayers;
+}
+
+void CVantroDoc::EndFileAccess() {
+  m_fileVersion = m_fileVersionOutside;
+  m_readingLayers = nullptr;
+}
+
+// ---- Reading
+
+void CVantroDoc::AcceptLoadedObjects(CDrawObjectArray& objects) {
+  // One add step through the drawing's transaction, so the load can be undone.
+  AppendLoadedObjects(objects, GetLayerTable());
+}
+
+void CVantroDoc::ApplyLoadedContent(const QString& path, NativeFileContent& content) {
+  if (IsNativeDrawingReadCode(content.readCode)) {
+    GetTables() = std::move(content.tables);
+    m_loadedSchema = content.schema;
+    const TablesReadResult& result = content.tablesResult;
+    AddLoadedLinetypes(GetDrawObjectContext().GetLinetypeMgr(), result);
+    if (result.hasSettings) {
+      m_loadedSettingsText = result.settingsText;
+      ApplyDrawingSettingsText(result.settingsText);
+    }
+    const QString fontFolder = GetFontPath();
+    if (!fontFolder.isEmpty() && WriteFontVault(fontFolder, result.fonts) > 0)
+      ReloadFontList();
+  }
+  m_storedText = content.storedText;
+  m_definitions.TakeAll(content.definitions);
+  AcceptLoadedObjects(content.objects);
+  // A merge keeps the drawing's own name, so a save never lands on the merged file.
+  if (!m_merging)
+    SetPathName(path);
+
+  // Each layout becomes a layout tab of the drawing, named after it.
+  const QStringList& configs = content.tablesResult.tabConfigs;
+  for (qsizetype i = 0; i < content.tabNames.size(); ++i) {
+    QString name = content.tabNames[i];
+    const bool disabled = name.endsWith(QLatin1String(kDisabledLayoutSuffix));
+    if (disabled)
+      name.chop(int(qstrlen(kDisabledLayoutSuffix)));
+    CDrawObjectArray objects;
+    if (i < qsizetype(content.tabArrays.size()))
+      objects = std::move(content.tabArrays[size_t(i)]);
+    AddStoredLayout(name, configs.value(i), objects, disabled);
+  }
+  SetModifiedFlag(false);
+  InvalidateExtents();
+}
+
+FileResult CVantroDoc::LoadNativeDrawing(const QString& path) {
+  m_loadRefused = true;
+  FileResult result;
+  try {
+    const int readCode = GetDrawingFileType(path);
+    if (!IsNativeDrawingReadCode(readCode) && !IsNativeComponentReadCode(readCode))
+      throw CVTDException(6, path);
+  } catch (const CException& error) {
+    result.Fail(error.GetErrorMessage());
+    return result;
+  }
+  NativeFileContent content;
+  NativeReadOptions options;
+  options.startTables = &GetTables();
+  options.tables.layerLoad = m_layerLoadTarget != -1;
+  options.tables.importing = options.tables.layerLoad || m_loadingXRef;
+  options.host = this;
+  result = ReadNativeFile(path, content, options);
+  if (!result)
+    return result;
+  if (!path.contains(QLatin1String("Clipboard.zqd"), Qt::CaseInsensitive)) {
+    try {
+      LoadAllXRefs(content);
+    } catch (const CException& error) {
+      result.Fail(error.GetErrorMessage());
+      return result;
+    }
+  }
+  // Tabs of a file cannot join a drawing that has tabs or content already.
+  const bool fileHasTabs = !content.tabNames.isEmpty() || !content.tables.viewTabs.empty();
+  const bool drawingInUse = !GetObjects().IsEmpty() || GetDrawingTabs().GetCount() > 1;
+  if (fileHasTabs && drawingInUse && !m_loadingXRef) {
+    result.Fail(
+        QStringLiteral("%1 contains Tabs and therefore cannot be loaded when\nanother drawing already "
+                       "exists.\n\nLoad Aborted.")
+            .arg(QFileInfo(path).fileName()));
+    return result;
+  }
+  ApplyLoadedContent(path, content);
+  m_loadRefused = false;
+  return result;
+}
+
+bool CVantroDoc::OpenDrawingFile(const QString& path) {
+  m_loadRefused = true;
+  FileResult result;
+  try {
+    const int readCode = GetDrawingFileType(path);
+    if (IsNativeDrawingReadCode(readCode) || IsNativeComponentReadCode(readCode))
+      result = LoadNativeDrawing(path);
+    else
+      // Foreign formats and fonts are read by their own subsystems.
+      result.Fail(QStringLiteral("Error loading: %1").arg(path));
+  } catch (const CException& error) {
+    const QString text = error.GetErrorMessage();
+    result.Fail(text.isEmpty() ? QStringLiteral("Error loading: %1").arg(path) : text);
+  }
+  ShowFileResult(result);
+  if (!result)
+    return false;
+  // A drawing opened as itself is locked for this copy; merged files and references are not.
+  if (!m_merging && !m_loadingXRef && m_layerLoadTarget == -1)
+    LockOpenedDrawing(path);
+  return true;
+}
+
+FileResult CVantroDoc::ReadComponentFile(const QString& path) {
+  FileResult result;
+  try {
+    if (!IsNativeComponentReadCode(GetDrawingFileType(path)))
+      throw CVTDException(7, path);
+  } catch (const CException& error) {
+    result.Fail(error.GetErrorMessage());
+    return result;
+  }
+  NativeFileContent content;
+  NativeReadOptions options;
+  options.withObjects = false;
+  options.host = this;
+  result = ReadNativeFile(path, content, options);
+  if (!result)
+    return result;
+  result.objects = content.definitions.GetSize();
+  m_definitions.TakeAll(content.definitions);
+  SetModifiedFlag(true);
+  return result;
+}
+
+FileResult CVantroDoc::ReadFontFile(const QString& path) {
+  NativeFileContent content;
+  NativeReadOptions options;
+  options.withObjects = false;
+  options.host = this;
+  FileResult result = ReadNativeFile(path, content, options);
+  if (!result)
+    return result;
+  result.objects = content.definitions.GetSize();
+  m_fontCharacters.TakeAll(content.definitions);
+  const QString font = QFileInfo(path).completeBaseName().toUpper();
+  AddLoadedFont(font);
+  RegisterFont(font);
+  return result;
+}
+
+CComponentDefinition* CVantroDoc::FindFontCharDefinition(const QString& name) const {
+  return name.isEmpty() ? nullptr : m_fontCharacters.Find(name.toUpper());
+}
+
+// ---- Writing
+
+std::vector<FontVaultEntry> CVantroDoc::CollectFonts() {
+  std::vector<FontVaultEntry> fonts;
+  const QDir folder(GetFontPath());
+  for (const QString& name : GetUsedFonts())
+    fonts.push_back({name, ReadWholeFile(folder.filePath(name + QLatin1String(".ZQF")))});
+  return fonts;
+}
+
+FileResult CVantroDoc::WriteDrawing(const QString& path, int type, CDrawObjectPtrArray& objects,
+                                    std::vector<CDrawObjectPtrArray>& tabArrays, const QStringList& tabNames,
+                                    const QStringList& tabConfigs) {
+  FileResult result;
+  if (type < 14 && !CheckLeadersForOldVersion(type)) {
+    result.ok = false;
+    return result;
+  }
+  if (const QString problem = NativeFileNameProblem(path); !problem.isEmpty()) {
+    result.Fail(problem);
+    return result;
+  }
+  const bool ownCopy = !m_workingCopy && !m_clipboardCopy;
+  if (type == kOwnDrawingType && ownCopy)
+    VersionControlStep(path);
+
+  NativeWriteInput input;
+  input.type = type;
+  input.extents = GetObjectsExtents(objects);
+  input.writerText = GetWriterText(path);
+  input.definitions = &m_definitions;
+  input.objects = &objects;
+  input.host = this;
+  if (IsDrawingTypeByte(type)) {
+    input.tables = &GetTables();
+    TablesWriteInput& tables = input.tablesInput;
+    tables.objects = &GetObjects();
+    tables.definitions = &m_definitions;
+    tables.linetypes = &GetDrawObjectContext().GetLinetypeMgr();
+    tables.tabNames = tabNames;
+    tables.tabConfigs = tabConfigs;
+    tables.settingsText = GetDrawingSettingsText();
+    if (!m_workingCopy)
+      tables.fonts = CollectFonts();
+    tables.clipboardCopy = m_clipboardCopy;
+  }
+  // Tab i of the file is the drawing's layout tab i.
+  input.tabNames = tabNames;
+  input.tabArrays = &tabArrays;
+  const std::vector<int> layouts = GetLayoutTabs();
+  for (qsizetype i = 0; i < tabNames.size(); ++i)
+    input.tabDisabled.push_back(i < qsizetype(layouts.size()) &&
+                                GetDrawingTabs().GetLayoutDisabled(layouts[size_t(i)]) != 0);
+  result = WriteNativeFile(path, input);
+  if (result && type == kOwnDrawingType && ownCopy)
+    VersionControlStep(path);
+  return result;
+}
+
+void CVantroDoc::AfterDrawingSaved(const QString& path, bool selectionOnly, bool wasModified) {
+  const bool ownCopy = !m_workingCopy && !m_clipboardCopy;
+  // The marks are cleared only now that the file stands complete on disk; a
+  // selection leaves the drawing as modified as it was.
+  if (ownCopy && path.indexOf(QLatin1String(".zqd"), 1, Qt::CaseInsensitive) > 0)
+    ClearModifiedAfterSave();
+  if (selectionOnly)
+    GetDrawingTabs().GetCurrentTab().modified = wasModified;
+  else if (ownCopy && path.endsWith(QLatin1String(".zqd"), Qt::CaseInsensitive))
+    LockSavedDrawing(path);
+  RefreshModifiedMark();
+}
+
+FileResult CVantroDoc::SaveNativeDrawing(const QString& path, bool selectionOnly, int version) {
+  FileResult result;
+  if (path.endsWith(QLatin1String(".dxf"), Qt::CaseInsensitive) ||
+      path.endsWith(QLatin1String(".dwg"), Qt::CaseInsensitive)) {
+    result.ok = false;
+    return result;
+  }
+  const int type = NativeTypeForVersion(version, false);
+  if (version < 2 || type == 0)
+    throw CInvalidArgException(QStringLiteral("drawing version %1").arg(version));
+  // A layout or view tab is left for the save, so that the drawing's own
+  // entities and settings are written and the layout's settings file is up to date.
+  const int current = GetDrawingTabs().GetCurrentIndex();
+  const int drawing = GetCurrentDrawingIndex();
+  if (!selectionOnly && current != drawing)
+    SwitchDrawingTab(current, drawing);
+  const auto back = qScopeGuard([&] {
+    if (selectionOnly || current == drawing)
+      return;
+    try {
+      SwitchDrawingTab(drawing, current);
+    } catch (const CException&) {
+      // The drawing tab stays current; nothing of the save is lost by that.
+    }
+  });
+  const bool wasModified = IsModified();
+
+  CDrawObjectPtrArray objects;
+  for (const auto& object : GetObjects()) {
+    if (!object->IsErased() && (!selectionOnly || object->IsHighlighted()))
+      objects.Add(object.get());
+  }
+  QStringList tabNames;
+  QStringList tabConfigs;
+  std::vector<CDrawObjectPtrArray> tabArrays;
+  if (version >= kFirstVersionWithTabs && !selectionOnly) {
+    for (const int layout : GetLayoutTabs()) {
+      const CTabSettings& tab = GetDrawingTabs().GetTabRecord(layout, true);
+      tabNames.append(tab.subName);
+      tabConfigs.append(GetDrawingTabs().GetLayoutConfigText(layout));
+      CDrawObjectPtrArray& live = tabArrays.emplace_back();
+      for (const auto& object : tab.objects) {
+        if (!object->IsErased())
+          live.Add(object.get());
+      }
+    }
+  }
+
+  // Older readers know neither multi-line text nor point entities: those go as their parts.
+  CDrawObjectArray converted;
+  if (version == kConvertedVersion) {
+    CDrawObjectPtrArray copies;
+    for (CDrawObject* object : objects) {
+      const int code = object->GetTypeCode();
+      if (code == EntityType::kPoint || code == EntityType::kMultiLineText) {
+        CDrawObjectArray parts;
+        object->Explode(parts);
+        while (!parts.IsEmpty()) {
+          copies.Add(parts.GetAt(0));
+          converted.Add(parts.Detach(0));
+        }
+      } else {
+        converted.Add(object->Clone());
+        copies.Add(converted.GetAt(converted.GetSize() - 1));
+      }
+    }
+    objects = std::move(copies);
+  }
+
+  // Another copy's drawing is not written over.
+  if (!m_clipboardCopy && !CheckSaveLock(path)) {
+    result.ok = false;
+    return result;
+  }
+  if (version < kFirstVersionWithTabs) {
+    std::vector<CDrawObjectPtrArray> noTabs;
+    result = WriteDrawing(path, type, objects, noTabs, {}, {});
+  } else {
+    result = WriteDrawing(path, type, objects, tabArrays, tabNames, tabConfigs);
+  }
+  if (result)
+    AfterDrawingSaved(path, selectionOnly, wasModified);
+  return result;
+}
+
+bool CVantroDoc::SaveDrawingFile(const QString& path, bool selectionOnly, int version) {
+  FileResult result;
+  try {
+    result = SaveNativeDrawing(path, selectionOnly, version);
+  } catch (const CException& error) {
+    result.Fail(error.GetErrorMessage());
+  }
+  ShowFileResult(result);
+  return bool(result);
+}
+
+bool CVantroDoc::SaveWorkingCopy(const QString& path) {
+  m_workingCopy = true;
+  const bool saved = SaveDrawingFile(path, false, kOwnVersion);
+  m_workingCopy = false;
+  return saved;
+}
+
+FileResult CVantroDoc::WriteComponentFile(const QString& path, int type, ComponentDefList& definitions) {
+  NativeWriteInput input;
+  input.type = type;
+  input.extents = GetLiveExtents();
+  input.writerText = m_storedText;
+  input.definitions = &definitions;
+  input.host = this;
+  FileResult result = WriteNativeFile(path, input);
+  if (result)
+    result.objects = definitions.GetSize();
+  return result;
+}
+
+FileResult CVantroDoc::SaveComponentFile(const QString& path) {
+  const CComponentDefinition* definition = m_definitions.Find(QFileInfo(path).completeBaseName());
+  if (!definition) {
+    FileResult none;
+    none.ok = false;
+    return none;
+  }
+  // Nested definitions join it once component placements can name them.
+  ComponentDefList list;
+  list.Add(std::make_unique<CComponentDefinition>(*definition));
+  return WriteComponentFile(path, kOwnComponentType, list);
+}
+
+FileResult CVantroDoc::SaveFontFile(const QString& path) {
+  const QString font = QFileInfo(path).completeBaseName().toUpper();
+  ComponentDefList characters;
+  for (const ComponentDefList* list : {&m_definitions, &m_fontCharacters}) {
+    for (const auto& definition : *list) {
+      const QString& name = definition->GetName();
+      if (name.size() != font.size() + 3 || !name.startsWith(font, Qt::CaseInsensitive))
+        continue;
+      const QString digits = name.right(3);
+      bool ok = false;
+      const int code = digits.toInt(&ok);
+      if (ok && digits[0].isDigit() && code >= 0 && code <= 255)
+        characters.Add(std::make_unique<CComponentDefinition>(*definition));
+    }
+  }
+  FileResult result;
+  if (characters.IsEmpty()) {
+    result.Fail(
+        QStringLiteral("Font %1 not saved - no character definitions found\n\nNote: Font name must match "
+                       "the character definition names")
+            .arg(font));
+    return result;
+  }
+  result = WriteComponentFile(path, kFontType, characters);
+  if (result)
+    result.notes.push_back({QStringLiteral("Font saved to: %1.zqf  \n\n%2 character definitions")
+                                .arg(GetFontPath() + font)
+                                .arg(characters.GetSize())});
+  return result;
+}
