@@ -12,13 +12,13 @@ namespace {
 
 constexpr qint32 kSentinel = 0x5EA1ED;
 
-QByteArray Int32(qint32 value) {
+QByteArray TableInt32(qint32 value) {
   char bytes[4];
   qToLittleEndian(value, bytes);
   return QByteArray(bytes, 4);
 }
 
-QByteArray Tag(const char* name) {
+QByteArray TableTag(const char* name) {
   QByteArray tag(name);
   tag.resize(12, '\0');
   return tag;
@@ -35,7 +35,7 @@ void SetCount(QByteArray& section, qint32 count) {
 // Reads the section, then expects the sentinel right after it.
 void ReadWith(const QByteArray& bytes, const std::function<void(CArchive&)>& read) {
   QBuffer buffer;
-  buffer.setData(bytes + Int32(kSentinel));
+  buffer.setData(bytes + TableInt32(kSentinel));
   buffer.open(QIODevice::ReadOnly);
   CArchive ar(&buffer, CArchive::load);
   read(ar);
@@ -92,7 +92,7 @@ TEST_F(TablesSectionTest, StoredCountDecidesWhatIsRead) {
   EXPECT_TRUE(target.viewTabs.empty());
 
   // Eighteen: the two unknown tables are passed over by their sizes.
-  QByteArray newer = section + Tag("FUTURE1") + Int32(3) + "abc" + Tag("FUTURE2") + Int32(0);
+  QByteArray newer = section + TableTag("FUTURE1") + TableInt32(3) + "abc" + TableTag("FUTURE2") + TableInt32(0);
   SetCount(newer, 18);
   DrawingTables all;
   TablesReadResult allResult;
@@ -201,7 +201,7 @@ TEST_F(TablesSectionTest, DamagedSizesAndCountsAreRefused) {
   DrawingTables views;
   views.namedViews = {{QStringLiteral("V"), CFRect(), 0}};
   QByteArray bad = Section(views, input);
-  const qsizetype at = bad.indexOf(Tag("NAMEDVIEWS")) + 12 + 4;
+  const qsizetype at = bad.indexOf(TableTag("NAMEDVIEWS")) + 12 + 4;
   qToLittleEndian<qint32>(50000000, bad.data() + at);
   DrawingTables target;
   TablesReadResult result;
