@@ -313,7 +313,7 @@ TEST(ArchiveObjects, EveryStoredEntityClassIsRegisteredByName) {
                            "CComplexCurve", "CPointObject", "CTextLine"}) {
     const CRuntimeClass* runtimeClass = CRuntimeClass::FromName(name);
     ASSERT_NE(runtimeClass, nullptr) << name;
-    EXPECT_STREQ(runtimeClass->m_lpszClassName, name);
+    EXPECT_STREQ(runtimeClass->m_className, name);
     EXPECT_EQ(runtimeClass->m_category, ClassCategory::entity) << name;
     EXPECT_TRUE(runtimeClass->IsDerivedFrom(base)) << name;
   }
