@@ -49,7 +49,7 @@ protected:
   }
 
   template <class T>
-  void Set(T CConfiguration::*setting, T value) {
+  void Set(T Settings::*setting, T value) {
     T* field = &(GetConfiguration()->*setting);
     savers.push_back(std::make_unique<CTemp::Saver<T>>(field));
     *field = value;

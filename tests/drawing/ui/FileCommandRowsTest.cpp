@@ -276,7 +276,7 @@ TEST_F(FileCommandRowsTest, DwgAndDxfSavesWriteNothingAndRememberTheirFolder) {
     quint32 id;
     const char* file;
     int position;
-    QString CConfiguration::*remembered;
+    QString Settings::*remembered;
   } cases[] = {
       {kSlashDWGSAVE, "plan.dwg", 2, &CConfiguration::DWGPath},
       // The command's own type decides the folder, not the type picked.
