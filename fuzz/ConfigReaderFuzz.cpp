@@ -101,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   configuration.SystemRead = context & 1 ? 0 : 1;
   configuration.TabRead = (context >> 1) & 1;
   configuration.ReloadInProgress = (context >> 2) & 1;
-  configuration.m_bNoPenTable = (context >> 3) & 1;
+  configuration.m_noPenTable = (context >> 3) & 1;
   configuration.DrawingKeysOnly = (context >> 4) & 1;
   configuration.LinetypeTrace = (context >> 5) & 1;
 

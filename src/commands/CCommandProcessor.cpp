@@ -118,7 +118,7 @@ int CCommandProcessor::RunCommand(const CCmdCreateContext& context) {
         QStringLiteral("Command <%1> attempted to execute while in Auto Save").arg(context.m_strCode));
     return kRefusedInAutoSave;
   }
-  if (!m_host->IsDrawingViewActive() || !context.m_pRuntimeClass)
+  if (!m_host->IsDrawingViewActive() || !context.m_runtimeClass)
     return kNotCreated;
   m_host->ClearPromptMessage();
 
@@ -128,7 +128,7 @@ int CCommandProcessor::RunCommand(const CCmdCreateContext& context) {
       return nullptr;
     return std::unique_ptr<CCommand>(static_cast<CCommand*>(object.release()));
   };
-  std::unique_ptr<CCommand> command = create(context.m_pRuntimeClass);
+  std::unique_ptr<CCommand> command = create(context.m_runtimeClass);
   if (!command)
     return kNotCreated;
   if (command->NeedsSelection()) {

@@ -9,11 +9,11 @@ public:
   static constexpr int kDone = 1;  // the step or the command is done
 
   CCommandResult() = default;
-  explicit CCommandResult(int status) : m_nStatus(status) {}
+  explicit CCommandResult(int status) : m_status(status) {}
 
-  bool IsDone() const { return m_nStatus == kDone; }
+  bool IsDone() const { return m_status == kDone; }
 
-  int m_nStatus = kGoesOn;
+  int m_status = kGoesOn;
   int m_nValue = 0;
   CFPoint m_point;
 };

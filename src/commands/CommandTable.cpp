@@ -7,10 +7,10 @@ CAlias::CAlias(QString code, quint32 commandId, const CRuntimeClass* runtimeClas
                QString category, unsigned version)
     : m_strCode(std::move(code)),
       m_nCommandId(commandId),
-      m_pRuntimeClass(runtimeClass),
-      m_strDescription(std::move(description)),
+      m_runtimeClass(runtimeClass),
+      m_description(std::move(description)),
       m_strCategory(std::move(category)),
-      m_nVersion(version) {}
+      m_version(version) {}
 
 CCommandAlias::CCommandAlias() {
   RegisterCommands();
@@ -27,7 +27,7 @@ CCommandAlias::~CCommandAlias() {
 }
 
 void CCommandAlias::AddRow(std::unique_ptr<CAlias> row) {
-  Q_ASSERT(row->m_pRuntimeClass != nullptr);
+  Q_ASSERT(row->m_runtimeClass != nullptr);
   m_byName.insert(row->m_strCode, row.get());
   m_byId.insert(row->m_nCommandId, row.get());
   m_rows.push_back(std::move(row));
@@ -66,7 +66,7 @@ bool CCommandAlias::Find(const QString& code, const CAlias*& row) const {
 void CCommandAlias::FillContext(const CAlias& row, CCmdCreateContext& context) {
   context.m_strCode = row.m_strCode;
   context.m_nCommandId = row.m_nCommandId;
-  context.m_pRuntimeClass = row.m_pRuntimeClass;
+  context.m_runtimeClass = row.m_runtimeClass;
 }
 
 bool CCommandAlias::Lookup(const QString& code, CCmdCreateContext& context) const {
@@ -113,12 +113,12 @@ bool CCommandAlias::HasCommandId(quint32 commandId) const {
 void CCommandAlias::ListCommands(QStringList& codes, QStringList& descriptions, QStringList& categories,
                                  QList<unsigned>& versions) const {
   for (const CAlias* row : m_byName) {
-    if (row->m_strCode.startsWith(u'.') || row->m_strDescription.isEmpty())
+    if (row->m_strCode.startsWith(u'.') || row->m_description.isEmpty())
       continue;
     codes.append(row->m_strCode);
-    descriptions.append(row->m_strDescription);
+    descriptions.append(row->m_description);
     categories.append(row->m_strCategory);
-    versions.append(row->m_nVersion);
+    versions.append(row->m_version);
   }
 }
 

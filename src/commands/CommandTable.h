@@ -22,10 +22,10 @@ public:
 
   QString m_strCode;
   quint32 m_nCommandId = 0;
-  const CRuntimeClass* m_pRuntimeClass = nullptr;
-  QString m_strDescription;  // empty for rows registered by AddName
+  const CRuntimeClass* m_runtimeClass = nullptr;
+  QString m_description;  // empty for rows registered by AddName
   QString m_strCategory;     // empty for rows registered by AddName
-  unsigned m_nVersion = 0;   // major version that brought the command; 0 for the earliest
+  unsigned m_version = 0;   // major version that brought the command; 0 for the earliest
 };
 
 // The copy of a row that the command processor runs: the table fills only the

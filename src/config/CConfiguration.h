@@ -399,7 +399,7 @@ public:
   const void* TabBeingRead = nullptr;  // the drawing tab whose settings are read
   int ReloadInProgress = 0;  // the all-settings dialog's file or "__TMPCFG__.cfg" is read back
   int Printing = 0;          // a print job runs
-  int m_bNoPenTable = 0;     // pen-table lines are neither read nor written
+  int m_noPenTable = 0;     // pen-table lines are neither read nor written
   unsigned char LinetypeTrace = 0;
   int HiddenLayersSeen = 0;
   int ProtectedLayersSeen = 0;
@@ -411,7 +411,7 @@ public:
   // Write context.
   int WriteDescriptions = 0;
   int IncludeFieldToFinishKeys = 0;
-  int m_nTabSettingsMode = 0;  // a tab settings file is written
+  int m_tabSettingsMode = 0;  // a tab settings file is written
 
   // Selection filter state.
   std::vector<unsigned> FilterLayers;  // layers known not to match the layer-name pattern

@@ -60,9 +60,9 @@ bool CConfiguration::WriteDrawingSettingsFile(const QString& path) {
 bool CConfiguration::WriteTabSettingsFile(const QString& path, int flag) {
   QString text;
   WriteDescriptions = 0;
-  m_nTabSettingsMode = flag ? 2 : 1;
+  m_tabSettingsMode = flag ? 2 : 1;
   {
-    const auto reset = qScopeGuard([this] { m_nTabSettingsMode = 0; });
+    const auto reset = qScopeGuard([this] { m_tabSettingsMode = 0; });
     WriteDrawingSettings(text);
   }
   return StoreConfigurationText(path, text, LastSaveError);

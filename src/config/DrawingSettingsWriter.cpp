@@ -77,7 +77,7 @@ int CConfiguration::WriteDrawingSettings(QString& out) {
   TextIndexerMultiCopy = 0;
 
   WriteSettingSection(*this, out, SettingSection::TrimAndPrint);
-  if (m_nTabSettingsMode) {
+  if (m_tabSettingsMode) {
     WriteGlobalDoubles(out);
     WriteGlobalPoints(out);
     WriteGlobalStrings(out);
@@ -86,7 +86,7 @@ int CConfiguration::WriteDrawingSettings(QString& out) {
   }
 
   WriteSettingSection(*this, out, SettingSection::UnitsAndReSort);
-  if (!WriteDescriptions && !m_bNoPenTable) {
+  if (!WriteDescriptions && !m_noPenTable) {
     for (std::size_t i = 0; i < PenTable.size(); ++i) {
       const PenTableItem& pen = PenTable[i];
       // Widths are held in inches and written in millimetres.
@@ -97,7 +97,7 @@ int CConfiguration::WriteDrawingSettings(QString& out) {
   }
 
   WriteSettingSection(*this, out, SettingSection::IncrementalCount);
-  if (m_nTabSettingsMode)
+  if (m_tabSettingsMode)
     WriteTabFolderLines(*this, out);
   return 1;
 }

@@ -524,7 +524,7 @@ void ApplyPrefixKeys(CConfiguration& configuration, const QString& key, const QS
   } else if (IsUniversalPointKey(key)) {
     UniversalPointKey(configuration, key, value);
   } else if (IsPenTableRowKey(key)) {
-    if (!configuration.m_bNoPenTable)
+    if (!configuration.m_noPenTable)
       PenTableRowKey(configuration, key, value);
   }
   if (!drawingSettings && key.contains(QLatin1String("digitizermenu")) &&

@@ -77,7 +77,7 @@ TEST_F(CCommandTest, AClickOnAValueStepPicksTheValueFromAnObject) {
     command.SetDistancePickAllowed(c.distance);
     command.pointStep = c.pointStep;
     const CCommandResult result = command.OnPointInput(CFPoint(1.0, 2.0));
-    EXPECT_EQ(result.m_nStatus, CCommandResult::kGoesOn);
+    EXPECT_EQ(result.m_status, CCommandResult::kGoesOn);
     host.log.removeAll(QStringLiteral("clear transformed"));
     EXPECT_EQ(host.log, c.expected);
   }

@@ -50,7 +50,7 @@ public:
   void OnResume(quint32 endedId) override { Note(Name() + QStringLiteral(" resume %1").arg(endedId)); }
   void OnNestedStart(quint32 id) override { Note(Name() + QStringLiteral(" nested %1").arg(id)); }
   void OnChildResult(const CCommandResult& result) override {
-    Note(Name() + QStringLiteral(" child %1").arg(result.m_nStatus));
+    Note(Name() + QStringLiteral(" child %1").arg(result.m_status));
   }
   bool OnTextInput(const QString& text) override {
     Note(Name() + QStringLiteral(" text '%1'").arg(text));

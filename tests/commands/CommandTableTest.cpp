@@ -93,11 +93,11 @@ TEST_F(CommandTableTest, FindsCodesAfterUpperCasingAndRefusesTheUnreachable) {
 TEST_F(CommandTableTest, LastRegistrationWinsPerCodeAndPerId) {
   const CAlias* row = nullptr;
   ASSERT_TRUE(table.Find(QStringLiteral("ue"), row));
-  EXPECT_EQ(row->m_strDescription, QStringLiteral("Un-Erase"));
+  EXPECT_EQ(row->m_description, QStringLiteral("Un-Erase"));
 
   // The replaced row stays reachable by its own id.
   ASSERT_TRUE(table.FindId(CommandIds::kCurveEdit, row));
-  EXPECT_EQ(row->m_strDescription, QStringLiteral("Curve Edit"));
+  EXPECT_EQ(row->m_description, QStringLiteral("Curve Edit"));
   EXPECT_EQ(row->m_strCode, QStringLiteral("UE"));
 
   QString name;
@@ -114,13 +114,13 @@ TEST_F(CommandTableTest, ContextsCarryCodeIdAndClassOnly) {
   ASSERT_TRUE(table.Lookup(QStringLiteral("li"), context));
   EXPECT_EQ(context.m_strCode, QStringLiteral("LI"));
   EXPECT_EQ(context.m_nCommandId, kLineId);
-  EXPECT_EQ(context.m_pRuntimeClass, kLine);
-  EXPECT_TRUE(context.m_strDescription.isEmpty());
+  EXPECT_EQ(context.m_runtimeClass, kLine);
+  EXPECT_TRUE(context.m_description.isEmpty());
   EXPECT_TRUE(context.m_strCategory.isEmpty());
 
   ASSERT_TRUE(table.LookupId(CommandIds::kDotX1, context));
   EXPECT_EQ(context.m_strCode, QStringLiteral(".X1"));
-  EXPECT_EQ(context.m_pRuntimeClass, kEdit);
+  EXPECT_EQ(context.m_runtimeClass, kEdit);
 
   // Not found: the context keeps what it held.
   EXPECT_FALSE(table.Lookup(QStringLiteral("ZZ"), context));

@@ -61,9 +61,9 @@ TEST(ConfigKeyTable, KeysReachTheSettingsTheWritersRegisterUnderTheirNames) {
   std::unique_ptr<CConfiguration> configuration = MakeDefaultConfiguration();
   QString text;
   configuration->WriteSystemSettings(text);
-  configuration->m_nTabSettingsMode = 1;
+  configuration->m_tabSettingsMode = 1;
   configuration->WriteDrawingSettings(text);
-  configuration->m_nTabSettingsMode = 0;
+  configuration->m_tabSettingsMode = 0;
 
   int compared = 0;
   for (const ConfigKey& key : ConfigKeyTable()) {
@@ -114,7 +114,7 @@ TEST(ConfigKeyTable, DrawingHalfKeysAreTheKeysTheDrawingWriterWrites) {
   std::unique_ptr<CConfiguration> configuration = MakeDefaultConfiguration();
   QSet<QString> written;
   for (int tabMode : {0, 1}) {
-    configuration->m_nTabSettingsMode = tabMode;
+    configuration->m_tabSettingsMode = tabMode;
     QString text;
     configuration->WriteDrawingSettings(text);
     static const QRegularExpression keyPattern(QStringLiteral("^\\s*([A-Za-z0-9_]+)\\s*="),
@@ -122,7 +122,7 @@ TEST(ConfigKeyTable, DrawingHalfKeysAreTheKeysTheDrawingWriterWrites) {
     for (auto match = keyPattern.globalMatch(text); match.hasNext();)
       written.insert(match.next().captured(1).toLower());
   }
-  configuration->m_nTabSettingsMode = 0;
+  configuration->m_tabSettingsMode = 0;
 
   for (const QString& key : written) {
     const ConfigKey* entry = FindConfigKey(key);

@@ -109,7 +109,7 @@ TEST_F(ConfigurationSavingTest, StoredDrawingSettingsHaveNoCommentsAndKeepTheSwi
   EXPECT_EQ(stored, Windows1252::Encode(text));
 
   ASSERT_TRUE(configuration->WriteTabSettingsFile(Path("TabCfg_a_b_1.cfg"), 1));
-  EXPECT_EQ(0, configuration->m_nTabSettingsMode);
+  EXPECT_EQ(0, configuration->m_tabSettingsMode);
   const QByteArray tab = FileBytes(Path("TabCfg_a_b_1.cfg"));
   EXPECT_TRUE(tab.contains("\r\nDrawingPath = "));
   EXPECT_TRUE(tab.contains("\r\nGlobalDoubles =;"));

@@ -28,10 +28,10 @@ protected:
   QString Write(int descriptions, int tabMode = 0) {
     QString out;
     configuration->WriteDescriptions = descriptions;
-    configuration->m_nTabSettingsMode = tabMode;
+    configuration->m_tabSettingsMode = tabMode;
     configuration->WriteDrawingSettings(out);
     configuration->WriteDescriptions = 0;
-    configuration->m_nTabSettingsMode = 0;
+    configuration->m_tabSettingsMode = 0;
     return out;
   }
 
@@ -74,7 +74,7 @@ TEST_F(DrawingSettingsWriterTest, StoredFormCarriesPointsPensAndLayerStatusButNo
   EXPECT_TRUE(LinesStartingWith(described, "LayerStatus").isEmpty());
   EXPECT_EQ(2, described.count(QStringLiteral("\n;- Non included in AQ\n")));
 
-  configuration->m_bNoPenTable = 1;
+  configuration->m_noPenTable = 1;
   EXPECT_TRUE(PenRows(Write(0)).isEmpty());
 }
 

@@ -190,10 +190,10 @@ TEST(SettingWritersKeyTable, EveryKeyReadIsWrittenBackAsRead) {
     RunConfigKeyCase(c, services, &configuration);
     ASSERT_TRUE(configuration);
     QString text;
-    configuration->m_nTabSettingsMode = c.When == WrittenWhen::TabMode ? 1 : 0;
+    configuration->m_tabSettingsMode = c.When == WrittenWhen::TabMode ? 1 : 0;
     configuration->WriteSystemSettings(text);
     configuration->WriteDrawingSettings(text);
-    configuration->m_nTabSettingsMode = 0;
+    configuration->m_tabSettingsMode = 0;
     EXPECT_TRUE(text.split(QLatin1Char('\n')).contains(*c.Written))
         << c.Line.toStdString() << " was not written back as " << c.Written->toStdString() << " but as "
         << text.split(QLatin1Char('\n'))

@@ -326,7 +326,7 @@ TEST_F(SpecialKeys, PenTableRows) {
   ASSERT_EQ(pens.size(), 1u);
   EXPECT_EQ(pens[0].OutputColor, 1);
 
-  configuration->m_bNoPenTable = 1;
+  configuration->m_noPenTable = 1;
   Read(QStringLiteral("PenTable0 = 0,0.25,1\nPenTable2 = 2,0.25,1\n"));
   EXPECT_EQ(pens.size(), 1u);
 }

@@ -22,9 +22,9 @@ CVantroView::CVantroView(CVantroDoc* document, QWidget* parent)
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
-  m_World.SetDeviceRect({0, 0, 1, 1});
+  m_world.SetDeviceRect({0, 0, 1, 1});
   const double dpi = GetConfiguration()->ScreenDPI;
-  m_ScreenDpi = dpi > 0.0 ? dpi : 96.0;
+  m_screenDpi = dpi > 0.0 ? dpi : 96.0;
   if (m_document) {
     m_document->SetDrawingLoopHost(this);
     m_document->AddChangeListener(this);
@@ -33,7 +33,7 @@ CVantroView::CVantroView(CVantroDoc* document, QWidget* parent)
 
 CVantroView::~CVantroView() {
   // Snaps must not deliver to a view that is gone.
-  if (GetActiveMouseInfo() == &m_MouseInfo)
+  if (GetActiveMouseInfo() == &m_mouseInfo)
     SetActiveSnapView(nullptr, nullptr);
   // A newer view of the same document keeps its place as the host.
   if (m_document && &m_document->GetDrawingLoopHost() == this)
@@ -43,7 +43,7 @@ CVantroView::~CVantroView() {
 }
 
 double CVantroView::ScreenToWorldLengthFor(double inches, const CViewWorld& world) const {
-  const int pixels = static_cast<int>(m_ScreenDpi * inches);
+  const int pixels = static_cast<int>(m_screenDpi * inches);
   return world.DeviceToWorld({pixels, 0}).x - world.DeviceToWorld({0, 0}).x;
 }
 
@@ -52,8 +52,8 @@ double CVantroView::GetPickTolerance() const {
 }
 
 RECT CVantroView::WorldRectToClientRect(const CFRect& r) const {
-  const POINT bottomLeft = m_World.WorldToDevice({r.left, r.bottom});
-  const POINT topRight = m_World.WorldToDevice({r.right, r.top});
+  const POINT bottomLeft = m_world.WorldToDevice({r.left, r.bottom});
+  const POINT topRight = m_world.WorldToDevice({r.right, r.top});
   return {bottomLeft.x, bottomLeft.y, topRight.x, topRight.y};
 }
 
@@ -65,7 +65,7 @@ CFPoint CVantroView::GetCursorWorldPoint() const {
 void CVantroView::MoveCursorToWorldPoint(const CFPoint& p) {
   const POINT d = WorldToClient(p);
   // Set first: the move may arrive while this call still runs.
-  m_SkipMouseMoveOnce = true;
+  m_skipMouseMoveOnce = true;
   QCursor::setPos(mapToGlobal(QPoint(d.x, d.y)));
 }
 
@@ -84,32 +84,32 @@ void CVantroView::SetWorldWindow(const CFRect& r) {
 
 void CVantroView::ApplyWorldWindow(const CFRect& r, bool isExtents) {
   ShowCursorMarks(false);
-  m_PrevWorldRect = m_World.GetWorldRect();
-  m_World.SetWorldRect(r);
-  m_World.SetMargin(isExtents ? 1 : 0);
+  m_prevWorldRect = m_world.GetWorldRect();
+  m_world.SetWorldRect(r);
+  m_world.SetMargin(isExtents ? 1 : 0);
   InvalidateDrawing();
 }
 
 void CVantroView::OnInitialUpdate() {
   m_skipFirstPaint = true;
   ApplyWorldWindow(GetZoomAllRect(), true);
-  m_PrevWorldRect = m_World.GetWorldRect();
+  m_prevWorldRect = m_world.GetWorldRect();
 }
 
 void CVantroView::SetBackgroundColor(COLORREF color) {
-  if (m_FixedBackground)
+  if (m_fixedBackground)
     return;
-  m_BackgroundColor = color;
+  m_backgroundColor = color;
 }
 
 int CVantroView::TakeSkipMouseMove() {
-  const bool was = m_SkipMouseMove;
-  m_SkipMouseMove = false;
+  const bool was = m_skipMouseMove;
+  m_skipMouseMove = false;
   return was ? 1 : 0;
 }
 
 void CVantroView::SetPrompt(const QString& text) {
-  m_Prompt = text;
+  m_prompt = text;
   emit promptChanged(text);
 }
 
@@ -123,7 +123,7 @@ void CVantroView::EnsureImage() {
   const COLORREF background = GetConfiguration()->BackgroundColor;
   m_image.fill(QColor(GetRValue(background), GetGValue(background), GetBValue(background)));
   m_imageValid = false;
-  m_MouseInfo.ForgetMarks();
+  m_mouseInfo.ForgetMarks();
   ForgetSnapPreview();
 }
 
@@ -141,14 +141,14 @@ void CVantroView::resizeEvent(QResizeEvent* event) {
   const int h = event->size().height();
   if (w <= 0 || h <= 0)
     return;
-  m_World.SetDeviceRect({0, 0, w, h});
+  m_world.SetDeviceRect({0, 0, w, h});
   EnsureImage();
   if (m_document) {
     // Refit the window shown to the new shape; this is no zoom, so the
     // previous window stays.
-    const CFRect previous = m_PrevWorldRect;
-    SetWorldWindow(m_World.GetRequestedRect().IsEmpty() ? GetZoomAllRect() : m_World.GetRequestedRect());
-    m_PrevWorldRect = previous;
+    const CFRect previous = m_prevWorldRect;
+    SetWorldWindow(m_world.GetRequestedRect().IsEmpty() ? GetZoomAllRect() : m_world.GetRequestedRect());
+    m_prevWorldRect = previous;
   }
   InvalidateDrawing();
 }

@@ -87,18 +87,18 @@ public:
   ~CVantroView() override;
 
   CVantroDoc* GetDocument() const { return m_document; }
-  CViewWorld& GetViewWorld() { return m_World; }
+  CViewWorld& GetViewWorld() { return m_world; }
   // A world device context on the view's picture with its world transform;
   // what it draws shows on the window when it is deleted.
   std::unique_ptr<CWorldDC> CreateWorldDC();
-  const CViewWorld& GetViewWorld() const { return m_World; }
-  CMouseInfo& GetMouseInfo() { return m_MouseInfo; }
+  const CViewWorld& GetViewWorld() const { return m_world; }
+  CMouseInfo& GetMouseInfo() { return m_mouseInfo; }
   // The command processor's side of the mouse road; null: only the cursor is tracked.
   void SetInputTarget(ViewInputTarget* target) { m_inputTarget = target; }
   ViewInputTarget* GetInputTarget() const { return m_inputTarget; }
 
   // ---- Lengths and tolerance (drawing units)
-  double ScreenToWorldLength(double inches) const override { return ScreenToWorldLengthFor(inches, m_World); }
+  double ScreenToWorldLength(double inches) const override { return ScreenToWorldLengthFor(inches, m_world); }
   double ScreenToWorldLengthFor(double inches, const CViewWorld& world) const;
   double HundredthsToWorldLength(int n) const { return ScreenToWorldLength(n / 100.0); }
   // The Tolerance setting (at least 0.05 inch on screen) as a world length.
@@ -106,12 +106,12 @@ public:
   bool IsWithinPickTolerance(double distance) const { return GetPickTolerance() >= distance; }
 
   // ---- Coordinates
-  CFPoint ClientToWorld(POINT p) const { return m_World.DeviceToWorld(p); }
-  POINT WorldToClient(const CFPoint& p) const { return m_World.WorldToDevice(p); }
+  CFPoint ClientToWorld(POINT p) const { return m_world.DeviceToWorld(p); }
+  POINT WorldToClient(const CFPoint& p) const { return m_world.WorldToDevice(p); }
   // Left and top from the bottom-left corner, right and bottom from the
   // top-right one: top comes out larger than bottom.
   RECT WorldRectToClientRect(const CFRect& r) const;
-  CFRect GetVisibleWorldRect() const { return m_World.GetWorldRect(); }
+  CFRect GetVisibleWorldRect() const { return m_world.GetWorldRect(); }
   CFPoint GetCursorWorldPoint() const;
   // Moves the system cursor there; the move it causes is skipped once.
   void MoveCursorToWorldPoint(const CFPoint& p);
@@ -119,7 +119,7 @@ public:
   // ---- World window
   // The window shown; the margin is on when it equals the drawing's extents.
   void SetWorldWindow(const CFRect& r);
-  CFRect GetPrevWorldRect() const { return m_PrevWorldRect; }
+  CFRect GetPrevWorldRect() const { return m_prevWorldRect; }
   // The drawing's extents, or the default sheet for an empty drawing.
   CFRect GetZoomAllRect() const;
   // Shows the drawing's extents; the paint that follows draws the drawing.
@@ -128,13 +128,13 @@ public:
   // ---- Background
   // Ignored while the background is fixed.
   void SetBackgroundColor(COLORREF color);
-  COLORREF GetBackgroundColor() const { return m_BackgroundColor; }
-  void SetFixedBackground(bool on) { m_FixedBackground = on; }
+  COLORREF GetBackgroundColor() const { return m_backgroundColor; }
+  void SetFixedBackground(bool on) { m_fixedBackground = on; }
 
-  void SetSkipMouseMove(bool on) { m_SkipMouseMove = on; }
+  void SetSkipMouseMove(bool on) { m_skipMouseMove = on; }
   int TakeSkipMouseMove();
   // One-shot: the next mouse move is ignored.
-  void SetSkipMouseMoveOnce() { m_SkipMouseMoveOnce = true; }
+  void SetSkipMouseMoveOnce() { m_skipMouseMoveOnce = true; }
 
   // ---- Painting (ViewPainting.cpp)
   // Paints the drawing into the backing image and repaints the window.
@@ -160,7 +160,7 @@ public:
   int GetHighestLayerUsed() const { return m_highestLayer; }
   // Entities handed to the drawing loop by the last paint.
   qsizetype GetLastPaintCount() const { return m_lastPaintCount; }
-  QString GetPromptText() const { return m_Prompt; }
+  QString GetPromptText() const { return m_prompt; }
   void SetPrompt(const QString& text);
   void SetQuiet(bool on) { m_Quiet = on; }
 
@@ -181,8 +181,8 @@ public:
   int OnBuildDragImage(const CDrawObjectPtrArray& objects, std::vector<POINT>& points);
   // Inverts each point as one pixel, only with "ShowDragImage" on and "HDDrag" off.
   int DrawDragPixels(const std::vector<POINT>& points);
-  CFRect GetDragBoxRect() const { return m_DragBoxRect; }
-  void SetDragBoxRect(const CFRect& r) { m_DragBoxRect = r; }
+  CFRect GetDragBoxRect() const { return m_dragBoxRect; }
+  void SetDragBoxRect(const CFRect& r) { m_dragBoxRect = r; }
   void XorRect(XorRectRecord record);
   void EraseLine(CFPoint a, CFPoint b);
   void XorLine(XorLineRecord record);
@@ -295,19 +295,19 @@ private:
 
   CVantroDoc* m_document;
   ViewInputTarget* m_inputTarget = nullptr;
-  CViewWorld m_World;
-  CMouseInfo m_MouseInfo;
+  CViewWorld m_world;
+  CMouseInfo m_mouseInfo;
   QImage m_image;
   bool m_imageValid = false;
 
-  COLORREF m_BackgroundColor = 0xFFFFFFFFu;  // -1 until set
-  bool m_FixedBackground = false;
-  double m_ScreenDpi = 96.0;
-  CFRect m_PrevWorldRect;
-  CFRect m_DragBoxRect;
-  CFTransform m_IdentityXf;
-  int m_DrawResult = 0;
-  QString m_Prompt;
+  COLORREF m_backgroundColor = 0xFFFFFFFFu;  // -1 until set
+  bool m_fixedBackground = false;
+  double m_screenDpi = 96.0;
+  CFRect m_prevWorldRect;
+  CFRect m_dragBoxRect;
+  CFTransform m_identityXf;
+  int m_drawResult = 0;
+  QString m_prompt;
   bool m_Quiet = false;
 
   // Painting
@@ -323,8 +323,8 @@ private:
   RECT m_lastRedrawArea;
 
   // Mouse input
-  bool m_SkipMouseMoveOnce = false;
-  bool m_SkipMouseMove = false;
+  bool m_skipMouseMoveOnce = false;
+  bool m_skipMouseMove = false;
   bool m_skipNextMove = false;
   POINT m_lastMovePos{-1, -1};
   POINT m_lastTrackedPos{-999, -999};

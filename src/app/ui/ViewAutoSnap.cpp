@@ -49,8 +49,8 @@ SnapRubberLine RubberBandOf(ViewInputTarget* target) {
 }  // namespace
 
 void CVantroView::MakeActiveSnapView() {
-  if (GetActiveMouseInfo() != &m_MouseInfo || GetActiveSnapTracker() != m_snapTracker.get())
-    SetActiveSnapView(&m_MouseInfo, &m_World, m_snapTracker.get());
+  if (GetActiveMouseInfo() != &m_mouseInfo || GetActiveSnapTracker() != m_snapTracker.get())
+    SetActiveSnapView(&m_mouseInfo, &m_world, m_snapTracker.get());
 }
 
 void CVantroView::focusInEvent(QFocusEvent* event) {
@@ -60,7 +60,7 @@ void CVantroView::focusInEvent(QFocusEvent* event) {
 
 bool CVantroView::UpdateSnapHover(const CFPoint& point) {
   CSnapPreviewTracker& tracker = *m_snapTracker;
-  tracker.SetView(&m_World);
+  tracker.SetView(&m_world);
   if (!CSnapPreviewTracker::IsAutoSnapOn() || m_document == nullptr) {
     if (tracker.GetHoveredSource() != nullptr || !tracker.GetCandidates().empty())
       tracker.DropObjects();
@@ -83,11 +83,11 @@ void CVantroView::EraseSnapPreview(DeviceContext& dc) {
     return;
   // Exclusive-or: drawing the same glyphs again removes them. Which glyphs
   // show depends on the marker, so they are drawn from where it stood.
-  const CFPoint marker = m_MouseInfo.GetRawPoint();
-  m_MouseInfo.SetRawPoint(m_shownMarker);
-  m_MouseInfo.DrawSnapPreview(dc, m_World, m_shownSnaps, m_shownNearest, m_shownTolerance,
+  const CFPoint marker = m_mouseInfo.GetRawPoint();
+  m_mouseInfo.SetRawPoint(m_shownMarker);
+  m_mouseInfo.DrawSnapPreview(dc, m_world, m_shownSnaps, m_shownNearest, m_shownTolerance,
                               m_shownStickyOrNodes);
-  m_MouseInfo.SetRawPoint(marker);
+  m_mouseInfo.SetRawPoint(marker);
   m_shownSnaps.clear();
 }
 
@@ -100,7 +100,7 @@ void CVantroView::UpdateSnapPreview(DeviceContext& dc) {
   // A running snap does its own search; its glyphs would only mislead.
   if (m_inputTarget && !m_inputTarget->AllowsSnap())
     return;
-  const CFPoint marker = m_MouseInfo.GetRawPoint();
+  const CFPoint marker = m_mouseInfo.GetRawPoint();
   // Perpendicular and tangent points are taken from the rubber band's start,
   // the command's base point, which is never a candidate itself.
   const SnapRubberLine rubber = RubberBandOf(m_inputTarget);
@@ -119,7 +119,7 @@ void CVantroView::UpdateSnapPreview(DeviceContext& dc) {
   m_shownNearest = CSnapPreviewTracker::NearestCandidate(m_shownSnaps, marker, m_shownTolerance);
   m_shownStickyOrNodes = stickyOrNodes;
   m_shownMarker = marker;
-  m_MouseInfo.DrawSnapPreview(dc, m_World, m_shownSnaps, m_shownNearest, m_shownTolerance,
+  m_mouseInfo.DrawSnapPreview(dc, m_world, m_shownSnaps, m_shownNearest, m_shownTolerance,
                               m_shownStickyOrNodes);
 }
 
@@ -131,8 +131,8 @@ bool CVantroView::PickAutoSnap(const CFPoint& click, Point3D& snapped) {
     return false;
   const CConfiguration& c = *GetConfiguration();
   // With ortho holding the cross, the pick is where the cross stands.
-  const CFPoint at = c.OrthoMode != 0 && !CMouseInfo::IsCursorFree() ? m_MouseInfo.GetRawPoint() : click;
-  tracker.SetView(&m_World);
+  const CFPoint at = c.OrthoMode != 0 && !CMouseInfo::IsCursorFree() ? m_mouseInfo.GetRawPoint() : click;
+  tracker.SetView(&m_world);
   int index = -1;
   return tracker.PickNearest(at, snapped, index, false, c.ClearSnapOffsetNodesAfterClick != 0);
 }

@@ -75,8 +75,8 @@ void CVantroView::OnMouseMove(unsigned flags, POINT p) {
   if (p == m_lastMovePos)
     return;
   m_lastMovePos = p;
-  if (m_SkipMouseMoveOnce) {
-    m_SkipMouseMoveOnce = false;
+  if (m_skipMouseMoveOnce) {
+    m_skipMouseMoveOnce = false;
     return;
   }
   if (m_painting)
@@ -87,7 +87,7 @@ void CVantroView::OnMouseMove(unsigned flags, POINT p) {
     return;
   }
   const bool moved = !(p == m_lastTrackedPos);
-  TrackMouse(flags, m_World.DeviceToWorld(p), moved);
+  TrackMouse(flags, m_world.DeviceToWorld(p), moved);
   m_lastTrackedPos = p;
 }
 
@@ -104,18 +104,18 @@ void CVantroView::TrackMouse(unsigned flags, const CFPoint& point, bool moved) {
   EnsureImage();
   if (m_imageValid) {
     PainterDeviceContext output(m_image);
-    m_MouseInfo.MoveTo(output, m_World, raw, tracking, moved);
+    m_mouseInfo.MoveTo(output, m_world, raw, tracking, moved);
     UpdateSnapPreview(output);
     ShowTouched(output);
   } else {
     // The paint that is due draws the marks at the new point.
-    m_MouseInfo.SetRawPoint(raw);
-    m_MouseInfo.SetCursorPoint(raw);
+    m_mouseInfo.SetRawPoint(raw);
+    m_mouseInfo.SetCursorPoint(raw);
   }
   if (!m_inputTarget)
     return;
   if (!m_inputTarget->WantsButtonDown())
-    m_inputTarget->OnMouseMove(flags, m_MouseInfo.GetCursorPoint());
+    m_inputTarget->OnMouseMove(flags, m_mouseInfo.GetCursorPoint());
   if (!(flags & MK_LBUTTON) && m_inputTarget->OnSetCursor() == 0)
     m_commandHover = false;
 }
@@ -134,42 +134,42 @@ void CVantroView::RefreshCursor() {
 bool CVantroView::EndMouseDrag(Point3D& point) {
   const bool transparent = m_inputTarget && m_inputTarget->IsTransparent();
   const bool tracking = m_inputTarget && m_inputTarget->WantsCursorTracking();
-  if (m_MouseInfo.IsDragging()) {
+  if (m_mouseInfo.IsDragging()) {
     ShowCursorMarks(false);
-    m_MouseInfo.SetDragEnded(true);
-    point = m_MouseInfo.TakeLockedPoint();
+    m_mouseInfo.SetDragEnded(true);
+    point = m_mouseInfo.TakeLockedPoint();
     const CFPoint p(point.x, point.y);
-    m_MouseInfo.SetCursorPoint(p, true, point.z);
-    m_MouseInfo.SetRawPoint(p);
+    m_mouseInfo.SetCursorPoint(p, true, point.z);
+    m_mouseInfo.SetRawPoint(p);
     if (m_inputTarget && !m_inputTarget->WantsButtonDown())
       m_inputTarget->OnMouseMove(0, p);
     if (!tracking)
-      m_MouseInfo.SetLastPickPoint(p);
+      m_mouseInfo.SetLastPickPoint(p);
     ShowCursorMarks(true);
   } else if (tracking) {
     EnsureValidImage();
     PainterDeviceContext output(m_image);
-    m_MouseInfo.MoveTo(output, m_World, CFPoint(point.x, point.y), true, true);
+    m_mouseInfo.MoveTo(output, m_world, CFPoint(point.x, point.y), true, true);
     ShowTouched(output);
   }
-  const CFPoint cursor = m_MouseInfo.GetCursorPoint();
-  point = MakePoint3D(cursor.x, cursor.y, m_MouseInfo.GetCursorZ());
+  const CFPoint cursor = m_mouseInfo.GetCursorPoint();
+  point = MakePoint3D(cursor.x, cursor.y, m_mouseInfo.GetCursorZ());
   return transparent;
 }
 
 int CVantroView::SendPointToCommand(Point3D point) {
   const bool transparent = EndMouseDrag(point);
-  const CFPoint cursor = m_MouseInfo.GetCursorPoint();
-  point = MakePoint3D(cursor.x, cursor.y, m_MouseInfo.GetCursorZ());
+  const CFPoint cursor = m_mouseInfo.GetCursorPoint();
+  point = MakePoint3D(cursor.x, cursor.y, m_mouseInfo.GetCursorZ());
   if (!m_inputTarget)
     return 0;
   m_inputTarget->PointInput(point);
   const bool hadClick = m_inputTarget->TestAndSetClick();
   if (!transparent)
-    m_MouseInfo.SetCursorPoint(cursor, hadClick, point.z);
+    m_mouseInfo.SetCursorPoint(cursor, hadClick, point.z);
   if (!transparent) {
-    m_MouseInfo.ClearDragging();
-    m_MouseInfo.SetDragEnded(false);
+    m_mouseInfo.ClearDragging();
+    m_mouseInfo.SetDragEnded(false);
   }
   return transparent ? 1 : 0;
 }
@@ -196,15 +196,15 @@ void CVantroView::OnLButtonDown(unsigned flags, POINT p) {
   if (!rect().contains(p.x, p.y))
     return;
   MakeActiveSnapView();
-  const CFPoint click = m_World.DeviceToWorld(p);
+  const CFPoint click = m_world.DeviceToWorld(p);
   Point3D snapped{};
   // A pending lock is the pick already; auto-snap does not replace it.
-  if (!m_MouseInfo.IsDragging() && PickAutoSnap(click, snapped)) {
+  if (!m_mouseInfo.IsDragging() && PickAutoSnap(click, snapped)) {
     const CFPoint at(snapped.x, snapped.y);
     // A command that does not track the cursor takes the cursor point.
     if (!m_inputTarget || !m_inputTarget->WantsCursorTracking()) {
-      m_MouseInfo.SetRawPoint(at);
-      m_MouseInfo.SetCursorPoint(at, false, snapped.z);
+      m_mouseInfo.SetRawPoint(at);
+      m_mouseInfo.SetCursorPoint(at, false, snapped.z);
     }
     SendPointToCommand(snapped);
     return;
@@ -218,11 +218,11 @@ void CVantroView::OnLButtonDown(unsigned flags, POINT p) {
 void CVantroView::OnLButtonUp(unsigned flags, POINT p) {
   if (m_ignoreButtons)
     return;
-  const CFPoint world = m_World.DeviceToWorld(p);
+  const CFPoint world = m_world.DeviceToWorld(p);
   Point3D point = MakePoint3D(world.x, world.y, 0.0);
   // A snap run by this click locked its point and posted a press to deliver
   // it; the release must leave the lock for that press.
-  if (!m_MouseInfo.IsLockHeldForPress())
+  if (!m_mouseInfo.IsLockHeldForPress())
     EndMouseDrag(point);
   if (m_inputTarget)
     m_inputTarget->OnLButtonUp(flags, point);
@@ -237,7 +237,7 @@ void CVantroView::OnLButtonDblClk(unsigned flags, POINT p) {
   // Editing the object under the cursor needs object picking; until then the
   // running command alone is offered the double click.
   if (m_inputTarget && !m_inputTarget->IsIdle() &&
-      m_inputTarget->OnDoubleClick(m_MouseInfo.GetCursorPoint()) != 0)
+      m_inputTarget->OnDoubleClick(m_mouseInfo.GetCursorPoint()) != 0)
     m_doubleClickConsumed = true;
   OnLButtonDown(flags, p);
 }
@@ -254,9 +254,9 @@ void CVantroView::OnRButtonDown(unsigned flags, POINT p) {
 }
 
 void CVantroView::OnRButtonUp(unsigned flags, POINT p) {
-  const CFPoint world = m_World.DeviceToWorld(p);
+  const CFPoint world = m_world.DeviceToWorld(p);
   Point3D point = MakePoint3D(world.x, world.y, 0.0);
-  if (!m_MouseInfo.IsLockHeldForPress())
+  if (!m_mouseInfo.IsLockHeldForPress())
     EndMouseDrag(point);
   if (m_inputTarget)
     m_inputTarget->OnRButtonUp(flags, point);

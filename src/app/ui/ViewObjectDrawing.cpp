@@ -64,7 +64,7 @@ private:
 std::unique_ptr<CWorldDC> CVantroView::CreateWorldDC() {
   EnsureValidImage();
   QPointer<CVantroView> view(this);
-  return std::make_unique<ViewWorldDC>(m_image, m_World, [view](const PainterDeviceContext& dc) {
+  return std::make_unique<ViewWorldDC>(m_image, m_world, [view](const PainterDeviceContext& dc) {
     if (view)
       view->ShowTouched(dc);
   });
@@ -106,7 +106,7 @@ int CVantroView::DrawObjectsXf(const CFTransform& xf, const CDrawObjectPtrArray&
   ShowCursorMarks(false);
   EnsureValidImage();
   PainterDeviceContext output(m_image);
-  CWorldDC dc(output, m_World);
+  CWorldDC dc(output, m_world);
   dc.SetShowFills(GetConfiguration()->FillDisplay);
   if (m_document) {
     // The first object speaks for the whole array.
@@ -120,13 +120,13 @@ int CVantroView::DrawObjectsXf(const CFTransform& xf, const CDrawObjectPtrArray&
     }
     m_document->DrawObjects(objects, dc, &xf, params);
   }
-  m_DrawResult = 0;
+  m_drawResult = 0;
   ShowTouched(output);
   return int(objects.GetSize());
 }
 
 int CVantroView::DrawObjects(const CDrawObjectPtrArray& objects, int mode, COLORREF color) {
-  return DrawObjectsXf(m_IdentityXf, objects, mode, color);
+  return DrawObjectsXf(m_identityXf, objects, mode, color);
 }
 
 int CVantroView::DrawObjectsXfPlain(const CFTransform& xf, const CDrawObjectPtrArray& objects) {
@@ -150,7 +150,7 @@ void CVantroView::XorDrawObjectsXf(const CDrawObjectPtrArray& objects, const CFT
   ShowCursorMarks(false);
   EnsureValidImage();
   PainterDeviceContext output(m_image);
-  CWorldDC dc(output, m_World);
+  CWorldDC dc(output, m_world);
   dc.SetShowFills(configuration.FillDisplay);
   const int oldRop = output.SetROP2(R2_NOTXORPEN);
   const COLORREF dragColor = DragColor();
@@ -164,9 +164,9 @@ void CVantroView::XorDrawObjectsXf(const CDrawObjectPtrArray& objects, const CFT
   if (box) {
     // The box of a multi-object drag is computed once and moved by the
     // transform, so that the objects need not be measured at every step.
-    if (m_DragBoxRect.IsEmpty() || objects.GetSize() == 1)
-      m_DragBoxRect = CVantroDoc::GetObjectsExtents(objects);
-    const CFRect& r = m_DragBoxRect;
+    if (m_dragBoxRect.IsEmpty() || objects.GetSize() == 1)
+      m_dragBoxRect = CVantroDoc::GetObjectsExtents(objects);
+    const CFRect& r = m_dragBoxRect;
     const int layer = m_document ? m_document->GetLayerTable().FirstDisplayedLayer() : 0;
     // Bottom, right, top, left.
     const CFPoint corners[] = {{r.left, r.bottom}, {r.right, r.bottom}, {r.right, r.top}, {r.left, r.top}};
@@ -175,7 +175,7 @@ void CVantroView::XorDrawObjectsXf(const CDrawObjectPtrArray& objects, const CFT
       edge.Draw(&dc, xf, drawRect, 0, 0);
     }
   } else {
-    m_DragBoxRect = CFRect();
+    m_dragBoxRect = CFRect();
     for (CDrawObject* object : objects) {
       if (!object->IsErased() && IsLayerDisplayed(object->GetLayer()))
         object->Draw(&dc, xf, drawRect, 0, 0);
@@ -213,13 +213,13 @@ int CVantroView::OnBuildDragImage(const CDrawObjectPtrArray& objects, std::vecto
   int density = std::clamp(configuration.DragDensity, kMinDragDensity, kMaxDragDensity);
   EnsureImage();
   PainterDeviceContext output(m_image);
-  CWorldDC dc(output, m_World);
+  CWorldDC dc(output, m_world);
   std::vector<CFPoint> found;
   bool slow = false;
   bool timedOut = false;
   const qsizetype count = objects.GetSize();
   for (qsizetype i = 0; i < count && !timedOut; ++i) {
-    objects[i]->GetDevicePoints(&dc, m_IdentityXf, found, density);
+    objects[i]->GetDevicePoints(&dc, m_identityXf, found, density);
     // The clock is read at every fifth object only; a slow build goes coarse
     // and samples the objects, so that a huge selection still drags.
     if (i % 5 == 0) {
@@ -261,7 +261,7 @@ void CVantroView::DrawPrimitive(COLORREF color, int rop, int style, int width,
                                 const std::function<void(CWorldDC&)>& draw) {
   EnsureValidImage();
   PainterDeviceContext output(m_image);
-  CWorldDC dc(output, m_World);
+  CWorldDC dc(output, m_world);
   const CPen pen(style, width, color);
   dc.SelectPen(&pen);
   const int oldRop = output.SetROP2(rop);
@@ -336,20 +336,20 @@ int CVantroView::RedrawObjects(const CDrawObjectPtrArray& objects) {
     return 0;
   EnsureValidImage();
   PainterDeviceContext output(m_image);
-  CWorldDC dc(output, m_World);
+  CWorldDC dc(output, m_world);
   dc.SetShowFills(GetConfiguration()->FillDisplay);
   if (m_document)
-    m_document->DrawObjects(objects, dc, &m_IdentityXf, DocumentDrawParams());
+    m_document->DrawObjects(objects, dc, &m_identityXf, DocumentDrawParams());
   ShowTouched(output);
-  const int result = m_DrawResult;
-  m_DrawResult = 0;
+  const int result = m_drawResult;
+  m_drawResult = 0;
   return result;
 }
 
 void CVantroView::DrawMarker(const CFPoint& p) {
   EnsureValidImage();
   PainterDeviceContext output(m_image);
-  const POINT d = m_World.WorldToDevice(p);
+  const POINT d = m_world.WorldToDevice(p);
   // A red square with the default (black hairline) pen as its border; right
   // and bottom edges lie just outside, as rectangles are counted.
   const CPen red(PS_SOLID, 1, RGB(255, 0, 0));
@@ -374,27 +374,27 @@ void CVantroView::ShowCursorMarks(bool show) {
     EraseSnapPreview(output);
     ShowTouched(output);
   }
-  if (show == m_MouseInfo.AreMarksShown())
+  if (show == m_mouseInfo.AreMarksShown())
     return;
   if (show && !m_haveCursor)
     return;
   EnsureImage();
   if (!m_imageValid) {
     // The next paint draws the picture, the marks included.
-    m_MouseInfo.ForgetMarks();
+    m_mouseInfo.ForgetMarks();
     return;
   }
   PainterDeviceContext output(m_image);
   if (show)
-    m_MouseInfo.ShowMarks(output, m_World);
+    m_mouseInfo.ShowMarks(output, m_world);
   else
-    m_MouseInfo.HideMarks(output);
+    m_mouseInfo.HideMarks(output);
   ShowTouched(output);
 }
 
 void CVantroView::OnHideCursorMarks() {
   ShowCursorMarks(false);
-  m_SkipMouseMoveOnce = true;
+  m_skipMouseMoveOnce = true;
 }
 
 void CVantroView::RedrawWorldRect(const CFRect& rect) {
@@ -423,8 +423,8 @@ void CVantroView::RedrawWorldRect(const CFRect& rect) {
     update();
     return;
   }
-  const POINT topLeft = m_World.WorldToDevice({r.left, r.top});
-  const POINT bottomRight = m_World.WorldToDevice({r.right, r.bottom});
+  const POINT topLeft = m_world.WorldToDevice({r.left, r.top});
+  const POINT bottomRight = m_world.WorldToDevice({r.right, r.bottom});
   RECT area{std::max(topLeft.x, 0), std::max(topLeft.y, 0), std::min(bottomRight.x + 1, m_image.width()),
             std::min(bottomRight.y + 1, m_image.height())};
   if (area.IsEmpty())

@@ -61,8 +61,8 @@ void CVantroView::OnDraw(const RECT* area) {
   m_stopDrawing = false;
   Settings& configuration = *GetSettingValues();
   if (configuration.ScreenDPI > 0.0) {
-    m_ScreenDpi = configuration.ScreenDPI;
-    m_World.resolution = configuration.ScreenDPI;
+    m_screenDpi = configuration.ScreenDPI;
+    m_world.resolution = configuration.ScreenDPI;
   }
   if (m_paintGuard)
     return;
@@ -70,40 +70,40 @@ void CVantroView::OnDraw(const RECT* area) {
   m_paintInterrupted = false;
   // Input that arrives from here on can stop the redraw.
   const InputPendingWatch watch;
-  if (configuration.BackgroundColor != m_BackgroundColor)
+  if (configuration.BackgroundColor != m_backgroundColor)
     SetBackgroundColor(configuration.BackgroundColor);
 
   // A partial repaint is asked for with the cross hidden (RedrawWorldRect),
   // so that no half of it stays outside the area.
-  const QColor background(GetRValue(m_BackgroundColor), GetGValue(m_BackgroundColor),
-                          GetBValue(m_BackgroundColor));
+  const QColor background(GetRValue(m_backgroundColor), GetGValue(m_backgroundColor),
+                          GetBValue(m_backgroundColor));
   if (area) {
     QPainter fill(&m_image);
     fill.fillRect(QRect(area->left, area->top, area->Width(), area->Height()), background);
   } else {
     m_image.fill(background);
   }
-  m_MouseInfo.ForgetMarks();
+  m_mouseInfo.ForgetMarks();
   ForgetSnapPreview();
   PainterDeviceContext output(m_image);
   if (area)
     output.SetClipRect(*area);
   output.SetBkColor(configuration.BackgroundColor);
 
-  CWorldDC dc(output, m_World);
+  CWorldDC dc(output, m_world);
   dc.SetShowFills(configuration.FillDisplay);
   if (area) {
     // Lines are clipped to the whole window as in a full paint and only
     // their pixels are held to the area: a line cut at the area's edge in
     // world units would take other pixels than the full paint gave it.
-    CFRect window = m_World.DeviceRectToWorld({0, 0, m_image.width(), m_image.height()});
+    CFRect window = m_world.DeviceRectToWorld({0, 0, m_image.width(), m_image.height()});
     window.NormalizeRect();
-    m_World.SetClipRect(window);
+    m_world.SetClipRect(window);
   }
 
   DrawGrid(output, 1);
   if (!configuration.HideOriginPt)
-    dc.DrawPlusMark(CFPoint(0.0, 0.0), m_IdentityXf,
+    dc.DrawPlusMark(CFPoint(0.0, 0.0), m_identityXf,
                     configuration.BackgroundColor == kBlack ? kWhite : kBlack);
 
   m_lastPaintCount = 0;
@@ -140,7 +140,7 @@ void CVantroView::OnDraw(const RECT* area) {
   // An area repaint would draw only the part of the cross inside it, and its
   // later erasure would leave the rest behind: the next move shows it whole.
   if (!area && m_haveCursor && QGuiApplication::mouseButtons() == Qt::NoButton) {
-    m_MouseInfo.ShowMarks(output, m_World);
+    m_mouseInfo.ShowMarks(output, m_world);
   }
   // The picture is whole from here on: the command may draw on it at once.
   m_imageValid = true;
@@ -158,7 +158,7 @@ void CVantroView::OnDraw(const RECT* area) {
 
 DrawParams CVantroView::DocumentDrawParams() {
   // The loop culls against the document's draw rectangle: the window shown.
-  m_document->SetDrawWorldRect(m_World.GetWorldRect());
+  m_document->SetDrawWorldRect(m_world.GetWorldRect());
   return DrawParams(*m_document);
 }
 
@@ -179,7 +179,7 @@ void CVantroView::DrawGrid(DeviceContext& dc, int draw) {
   double sy = configuration.GridSizeY;
   if (!(sx > 0.001) || !(sy > 0.001))
     return;
-  const CFRect visible = m_World.GetWorldRect();
+  const CFRect visible = m_world.GetWorldRect();
   const double w = visible.Width() + sx;
   const double h = visible.Height() + sy;
   // At most about a hundred columns and rows; beyond ten thousand the grid
@@ -208,9 +208,9 @@ void CVantroView::DrawGrid(DeviceContext& dc, int draw) {
   const double y0 =
       configuration.GridOriginY + sy * std::trunc((visible.bottom - configuration.GridOriginY) / sy);
   for (double x = x0 - sx; x < x0 + w; x += sx) {
-    const int dx = m_World.WorldToDeviceX(x);
+    const int dx = m_world.WorldToDeviceX(x);
     for (double y = y0 - sy; y < y0 + h; y += sy) {
-      const int dy = m_World.WorldToDeviceY(y);
+      const int dy = m_world.WorldToDeviceY(y);
       // A one-pixel line: its end pixel is left out.
       dc.MoveTo(dx, dy);
       dc.LineTo(dx + 1, dy);

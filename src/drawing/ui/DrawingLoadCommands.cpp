@@ -39,7 +39,7 @@ CDrawingLoadBaseCommand::~CDrawingLoadBaseCommand() {
   if (CVantroDoc* document = GetDocument()) {
     document->SetMerging(false);
     // A target left behind would turn every later load into a layer load.
-    if (m_bLayerLoad)
+    if (m_layerLoad)
       document->SetLayerLoadTarget(-1);
   }
 }
@@ -60,19 +60,19 @@ QString CDrawingLoadBaseCommand::GetTitle() const {
 }
 
 QString CDrawingLoadBaseCommand::GetOptionLine() const {
-  if (m_bBoxUnavailable)
+  if (m_boxUnavailable)
     return QStringLiteral(
         "[Rubberbanding box not available - extents could not be found - place origin point]");
-  if (m_bMergeMode)
+  if (m_mergeMode)
     return QStringLiteral("[RET].=.(0,0).origin");
   return {};
 }
 
 void CDrawingLoadBaseCommand::ComputeDragBox() {
-  if (m_bBoxReady || m_bBoxUnavailable)
+  if (m_boxReady || m_boxUnavailable)
     return;
-  m_bFileExists = QFileInfo::exists(m_strFileName);
-  if (!m_bFileExists)
+  m_fileExists = QFileInfo::exists(m_strFileName);
+  if (!m_fileExists)
     return;
   // Only the header is read: it holds the extents. A file of another kind
   // has none, and the origin is then placed without a box.
@@ -84,7 +84,7 @@ void CDrawingLoadBaseCommand::ComputeDragBox() {
     m_fileExtents = CFRect();
   }
   if (m_fileExtents.IsEmpty()) {
-    m_bBoxUnavailable = true;
+    m_boxUnavailable = true;
     return;
   }
   m_boxCorner = CFPoint(m_fileExtents.left, m_fileExtents.bottom);
@@ -93,29 +93,29 @@ void CDrawingLoadBaseCommand::ComputeDragBox() {
     m_drawingMinCorner = m_boxCorner;
     m_boxSize = m_boxSize - m_drawingMinCorner;
     m_boxCorner = CFPoint();
-    m_bBoxReady = true;
+    m_boxReady = true;
   } else {
-    m_bBoxUnavailable = true;
+    m_boxUnavailable = true;
   }
 }
 
 void CDrawingLoadBaseCommand::DrawDragBox() {
   DrawRubberRect(m_cursorPoint + m_boxSize, m_cursorPoint + m_boxCorner);
-  m_bBoxDrawn = true;
+  m_boxDrawn = true;
 }
 
 void CDrawingLoadBaseCommand::EraseDragBox() {
   // Exclusive-or: the same rectangle drawn again removes it.
-  if (m_bBoxDrawn)
+  if (m_boxDrawn)
     DrawRubberRect(m_cursorPoint + m_boxSize, m_cursorPoint + m_boxCorner);
-  m_bBoxDrawn = false;
+  m_boxDrawn = false;
 }
 
 void CDrawingLoadBaseCommand::OnMouseMove(unsigned /*flags*/, const CFPoint& point) {
-  if ((!m_bMergeMode && !m_bExpertOrigin) || m_bOriginTaken || m_strFileName.isEmpty())
+  if ((!m_mergeMode && !m_expertOrigin) || m_originTaken || m_strFileName.isEmpty())
     return;
   ComputeDragBox();
-  if (!m_bBoxReady)
+  if (!m_boxReady)
     return;
   EraseDragBox();
   m_cursorPoint = point;
@@ -132,12 +132,12 @@ void CDrawingLoadBaseCommand::EraseRubberBand() {
 }
 
 CCommandResult CDrawingLoadBaseCommand::OnPointInput(const CFPoint& point) {
-  if (m_bExpertOrigin && !m_bOriginTaken) {
+  if (m_expertOrigin && !m_originTaken) {
     // The expert's origin is where the file's own (0, 0) goes.
     MergeAt(point);
     return CCommandResult(CCommandResult::kDone);
   }
-  if (!m_bMergeMode || m_bOriginTaken)
+  if (!m_mergeMode || m_originTaken)
     return {};
   ComputeDragBox();
   // The file's lower-left corner lands on the point.
@@ -146,7 +146,7 @@ CCommandResult CDrawingLoadBaseCommand::OnPointInput(const CFPoint& point) {
 }
 
 bool CDrawingLoadBaseCommand::OnTextInput(const QString& text) {
-  if ((!m_bMergeMode && !m_bExpertOrigin) || m_bOriginTaken)
+  if ((!m_mergeMode && !m_expertOrigin) || m_originTaken)
     return CCommand::OnTextInput(text);
   const QString word = text.trimmed();
   if (word.startsWith(QChar(kEscape)))
@@ -160,23 +160,23 @@ bool CDrawingLoadBaseCommand::OnTextInput(const QString& text) {
   if (ParsePoint(word) == 0)
     return 0;
   // The typed point arrives posted; until then the origin stands in.
-  if (!m_bOriginTaken)
+  if (!m_originTaken)
     OnPointInput(CFPoint());
-  if (m_bOriginTaken)
+  if (m_originTaken)
     EndCommand();
   return 1;
 }
 
 bool CDrawingLoadBaseCommand::OnEnterKey() {
-  if ((m_bMergeMode || m_bExpertOrigin) && !m_bOriginTaken)
+  if ((m_mergeMode || m_expertOrigin) && !m_originTaken)
     MergeAt(CFPoint());
   return CCommand::OnEnterKey();
 }
 
 void CDrawingLoadBaseCommand::MergeAt(const CFPoint& origin) {
   EraseDragBox();
-  m_bMergeMode = true;
-  m_bOriginTaken = true;
+  m_mergeMode = true;
+  m_originTaken = true;
   m_origin = origin;
   LoadDrawingFiles();
 }
@@ -197,10 +197,10 @@ void CDrawingLoadBaseCommand::LoadDrawingFile(const QString& name) {
     return;
   // A foreign drawing counts as loaded into an empty one: its whole view is shown.
   const bool wasEmpty = document->IsEmpty() || IsDwgOrDxf(name);
-  document->SetMerging(m_bMergeMode);
-  document->SetMergeOffset(m_bMergeMode ? m_origin : CFPoint());
+  document->SetMerging(m_mergeMode);
+  document->SetMergeOffset(m_mergeMode ? m_origin : CFPoint());
   // A layer load puts every loaded object on the layer asked for before it.
-  const int loadLayer = m_bLayerLoad ? document->GetLoadLayer() : -1;
+  const int loadLayer = m_layerLoad ? document->GetLoadLayer() : -1;
   if (loadLayer >= 0)
     document->SetMergeLayer(loadLayer);
   document->BeginLoadProgress(QFileInfo(name).fileName());
@@ -209,7 +209,7 @@ void CDrawingLoadBaseCommand::LoadDrawingFile(const QString& name) {
   // A refused file must not hand its layer to the next load.
   document->SetMergeLayer(-1);
   const qsizetype dashes = name.indexOf(QLatin1String("--"));
-  if (dashes >= 0 && !m_bMergeMode)
+  if (dashes >= 0 && !m_mergeMode)
     document->SetDrawingName(name.left(dashes) + QStringLiteral(".zqd"));
   if (wasEmpty)
     RequestZoomAll(Host());
@@ -225,7 +225,7 @@ void CDrawingLoadBaseCommand::LoadDrawingFiles() {
     LoadDrawingFile(m_strFileName);
     return;
   }
-  if (m_bSortFiles)
+  if (m_sortFiles)
     std::sort(m_fileList.begin(), m_fileList.end());
   CDrawingTabs& tabs = document->GetDrawingTabs();
   const CConfiguration& configuration = *GetConfiguration();
@@ -259,18 +259,18 @@ bool CDrawingLoadCommand::IsDrawingEmpty() {
 
 bool CDrawingLoadCommand::Start() {
   m_bCancelled = 0;
-  m_bLayerLoad = false;
-  m_bMergeMode = false;
+  m_layerLoad = false;
+  m_mergeMode = false;
   CVantroDoc* document = GetDocument();
   if (!document)
     return 1;
   if (GetMacroProcessor().IsExpertMode()) {
-    m_bFileNameInput = true;
+    m_fileNameInput = true;
     return 0;
   }
   CConfiguration& configuration = *GetConfiguration();
   const quint32 id = GetCommandId();
-  m_bLayerLoad = id == CommandIds::kSlashLAYERLOAD;
+  m_layerLoad = id == CommandIds::kSlashLAYERLOAD;
   UpdatePromptBar(kTitleBar, GetTitle());
 
   const LoadDialogSetup setup = MakeLoadDialogSetup(id, configuration);
@@ -290,23 +290,23 @@ bool CDrawingLoadCommand::Start() {
   m_fileList = dialog.GetPathNames();
   std::sort(m_fileList.begin(), m_fileList.end());
   m_strFileName = m_fileList.isEmpty() ? dialog.GetPathName() : m_fileList.front();
-  m_strPathName = dialog.GetPathName();
+  m_pathName = dialog.GetPathName();
 
   const bool empty = IsDrawingEmpty();
   RememberFolders(dialog.m_filterIndex, empty);
   if (id == CommandIds::kDotLOADFONT)
     return LoadFontAsDrawing();
 
-  if (m_bNewDrawing) {
+  if (m_newDrawing) {
     // The chosen file becomes the whole of a new drawing.
     GetDrawingCommandServices().ClearDrawings(*document, false);
   } else if (!empty && m_fileList.size() < 2) {
-    m_bMergeMode = true;
+    m_mergeMode = true;
     return 0;
   }
   LoadDrawingFiles();
   document->SetCurrentLayer(configuration.CurrentLayer);
-  m_bApplyAdminSettings = true;
+  m_applyAdminSettings = true;
   return 1;
 }
 
@@ -367,14 +367,14 @@ int CDrawingLoadCommand::LoadFontAsDrawing() {
   // A refused font leaves the drawing, and its name, as they were.
   if (document->IsLoadRefused())
     return 1;
-  m_strPathName = GetFileName(m_strPathName);
-  document->SetDrawingName(m_strPathName);
+  m_pathName = GetFileName(m_pathName);
+  document->SetDrawingName(m_pathName);
   RequestZoomAll(Host());
   return 1;
 }
 
 bool CDrawingLoadCommand::OnTextInput(const QString& text) {
-  if (!m_bFileNameInput)
+  if (!m_fileNameInput)
     return CDrawingLoadBaseCommand::OnTextInput(text);
   const QString name = text.trimmed();
   if (name.startsWith(QChar(kEscape)))
@@ -394,8 +394,8 @@ bool CDrawingLoadCommand::OnTextInput(const QString& text) {
     }
     m_strFileName = dialog.GetPathName();
   }
-  m_bFileNameInput = false;
-  m_bExpertOrigin = true;
+  m_fileNameInput = false;
+  m_expertOrigin = true;
   // A merge into an empty drawing keeps the drawing's name: it takes the file's now.
   if (IsDrawingEmpty())
     GetDocument()->SetPathName(m_strFileName);
@@ -406,6 +406,6 @@ bool CDrawingLoadCommand::OnTextInput(const QString& text) {
 
 bool CDrawingNewCommand::Start() {
   SetCommandId(CommandIds::kDL);
-  m_bNewDrawing = 1;
+  m_newDrawing = 1;
   return CDrawingLoadCommand::Start();
 }

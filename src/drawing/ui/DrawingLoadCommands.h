@@ -19,7 +19,7 @@ public:
   QString GetTitle() const override;
   QString GetPrompt() const override { return QStringLiteral("Enter origin point> "); }
   QString GetOptionLine() const override;
-  bool IsPointStep() const override { return m_bMergeMode || m_bExpertOrigin ? 1 : 0; }
+  bool IsPointStep() const override { return m_mergeMode || m_expertOrigin ? 1 : 0; }
   // The box of the file's extents follows the cursor (exclusive-or), its
   // lower-left corner on the cursor; the extents are read once.
   void OnMouseMove(unsigned flags, const CFPoint& point) override;
@@ -52,21 +52,21 @@ protected:
   CFPoint m_boxSize;
   CFPoint m_drawingMinCorner;
   CFRect m_fileExtents;
-  bool m_bBoxReady = false;
-  bool m_bBoxUnavailable = false;
-  bool m_bBoxDrawn = false;  // the box is on the view at m_cursorPoint
-  bool m_bFileExists = true;
-  int m_bSortFiles = 1;
-  bool m_bApplyAdminSettings = true;
-  bool m_bMergeMode = false;
+  bool m_boxReady = false;
+  bool m_boxUnavailable = false;
+  bool m_boxDrawn = false;  // the box is on the view at m_cursorPoint
+  bool m_fileExists = true;
+  int m_sortFiles = 1;
+  bool m_applyAdminSettings = true;
+  bool m_mergeMode = false;
   CFPoint m_origin;
   QString m_strFileName;
-  QString m_strPathName;
-  bool m_bLayerLoad = false;
+  QString m_pathName;
+  bool m_layerLoad = false;
   QStringList m_fileList;
-  bool m_bOriginTaken = false;
+  bool m_originTaken = false;
   // Expert mode: the file was named and a typed or picked origin merges it.
-  bool m_bExpertOrigin = false;
+  bool m_expertOrigin = false;
 };
 
 // The dialog-driven load; the running id chooses the dialog's file types and
@@ -77,7 +77,7 @@ class CDrawingLoadCommand : public CDrawingLoadBaseCommand {
 public:
   // In expert mode the command waits for a typed file name, then an origin.
   bool Start() override;
-  bool IsWaitingForValue() const override { return m_bFileNameInput ? 1 : 0; }
+  bool IsWaitingForValue() const override { return m_fileNameInput ? 1 : 0; }
   // The typed file name; an empty one opens the file dialog.
   bool OnTextInput(const QString& text) override;
   // Asked after the dialog; 0 loads nothing.
@@ -95,9 +95,9 @@ protected:
   // ".LOADFONT": the font file becomes the drawing after the erase warning.
   int LoadFontAsDrawing();
 
-  int m_bNewDrawing = 0;
+  int m_newDrawing = 0;
   int m_bCancelled = 0;
-  bool m_bFileNameInput = false;
+  bool m_fileNameInput = false;
 };
 
 // ".NEWDRAWING": runs as "DL", but the current drawing becomes an empty

@@ -137,7 +137,7 @@ bool CDrawingSaveCommand::SaveTo(const QString& path) {
   const bool selectionOnly = AnyHighlighted(*document);
   // The document's save entry tells the user why nothing was saved and does
   // what follows a save; the drawing takes the name it was saved under.
-  const bool saved = document->SaveDrawingFile(path, selectionOnly, m_nVersion);
+  const bool saved = document->SaveDrawingFile(path, selectionOnly, m_version);
   if (selectionOnly)
     ClearHighlights(*document);
   else if (saved)
@@ -150,8 +150,8 @@ int CDrawingSaveCommand::ShowSaveDialog() {
   if (!document)
     return 2;
   CConfiguration& configuration = *GetConfiguration();
-  m_bProtectedLayout = 0;
-  m_bFontSave = 0;
+  m_protectedLayout = 0;
+  m_fontSave = 0;
   const int current = CVantroDoc::kOwnVersion;
 
   // The default name: the drawing's own, in the drawing folder, as ".zqd".
@@ -166,10 +166,10 @@ int CDrawingSaveCommand::ShowSaveDialog() {
       ChangeFileExtension(name, kZqd);
   }
 
-  const bool currentVersion = m_nVersion == current;
+  const bool currentVersion = m_version == current;
   const QString filter = currentVersion
                              ? CurrentVersionFilter(current)
-                             : QStringLiteral("Trelvar Pro v%1.1 Drawing(*.zqd)|*.zqd||").arg(m_nVersion);
+                             : QStringLiteral("Trelvar Pro v%1.1 Drawing(*.zqd)|*.zqd||").arg(m_version);
   CXFileDialog dialog(false, QStringLiteral("zqd"), GetFileName(name), filter);
   dialog.m_title = QStringLiteral("Drawing Save");
   dialog.m_initialDir = GetFileFolder(name);
@@ -181,7 +181,7 @@ int CDrawingSaveCommand::ShowSaveDialog() {
 
   int position = dialog.m_filterIndex;
   if (currentVersion)
-    m_nVersion = VersionAtFilterPosition(position, current, m_nVersion);
+    m_version = VersionAtFilterPosition(position, current, m_version);
   AskDWGSaveOptions();
   const QString path = dialog.GetPathName();
   if (GetCommandId() == CommandIds::kSlashDWGSAVE)
@@ -190,7 +190,7 @@ int CDrawingSaveCommand::ShowSaveDialog() {
     position = kDxfPosition;
   if (!configuration.LockPath) {
     const QString folder = GetFileFolder(path);
-    if (!currentVersion || m_nVersion != current || position == kNativePosition || position == kJobPosition)
+    if (!currentVersion || m_version != current || position == kNativePosition || position == kJobPosition)
       configuration.SetDrawingPath(folder);
     else if (position == kDwgPosition)
       configuration.DWGPath = folder;
@@ -201,7 +201,7 @@ int CDrawingSaveCommand::ShowSaveDialog() {
   // "Save all" is offered when "DS" runs over several drawing tabs.
   const bool severalTabs =
       GetCommandId() == CommandIds::kDS && document->GetDrawingTabs().CountDrawingTabs() > 1;
-  m_bSaveAllTabs = 0;
+  m_saveAllTabs = 0;
   // Before the overwrite question: a backup must not move a file that is then not replaced.
   if (!CheckWritableType(path))
     return 2;
@@ -211,7 +211,7 @@ int CDrawingSaveCommand::ShowSaveDialog() {
       if (!MakeBackup(path))
         return 2;
     } else if (answer == kSaveAll) {
-      m_bSaveAllTabs = 1;
+      m_saveAllTabs = 1;
     } else if (answer != kOverwrite) {
       return 2;
     }
@@ -221,7 +221,7 @@ int CDrawingSaveCommand::ShowSaveDialog() {
     return 2;
   // The chosen path took the current drawing; the other modified drawings
   // are offered under their own names.
-  if (m_bSaveAllTabs && !Host().SaveModifiedTabs())
+  if (m_saveAllTabs && !Host().SaveModifiedTabs())
     return 2;
   return 1;
 }

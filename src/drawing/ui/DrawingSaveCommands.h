@@ -43,11 +43,11 @@ protected:
   // when nothing was written.
   bool SaveTo(const QString& path);
 
-  int m_nVersion = CVantroDoc::kOwnVersion;
-  int m_bProtectedLayout = 0;
-  int m_bFontSave = 0;
+  int m_version = CVantroDoc::kOwnVersion;
+  int m_protectedLayout = 0;
+  int m_fontSave = 0;
   QString m_strSaveName;
-  int m_bSaveAllTabs = 0;
+  int m_saveAllTabs = 0;
 };
 
 // The older versions: only the version differs.
@@ -56,7 +56,7 @@ protected:
     DECLARE_SERIAL(name)                               \
                                                        \
   public:                                              \
-    name() { m_nVersion = version; }                   \
+    name() { m_version = version; }                   \
   };
 
 TV_DECLARE_SAVE_VERSION_COMMAND(CDrawingSaveV3Command, 3)
