@@ -38,12 +38,9 @@ void ProjectOnLine(CFPoint& result, double& parameter, CFPoint a, CFPoint b, CFP
 
 // The arc's own answer for a point on its circle inside the sweep; false outside.
 bool ProjectOnArcInside(CFPoint& result, double& parameter, CFPoint p, CDrawObject& arc) {
-  CFPoint s;
-  CFPoint m;
-  CFPoint e;
-  arc.GetVertex(s, 0);
-  arc.GetVertex(m, 1);
-  arc.GetVertex(e, 2);
+  const CFPoint s = arc.Vertex(0);
+  const CFPoint m = arc.Vertex(1);
+  const CFPoint e = arc.Vertex(2);
   CFPoint centre;
   arc.GetCenter(centre);
   if (!ProjectPointOnArc(result, centre, s, m, e, p))
@@ -438,12 +435,9 @@ double ArcParameterOfPoint(CDrawObject& arc, CFPoint p) {
 double DistanceAlongArcToProjection(CDrawObject& object, CFPoint p) {
   if (object.GetTypeCode() != EntityType::kArc)
     return 0.0;
-  CFPoint s;
-  CFPoint m;
-  CFPoint e;
-  object.GetVertex(s, 0);
-  object.GetVertex(m, 1);
-  object.GetVertex(e, 2);
+  const CFPoint s = object.Vertex(0);
+  const CFPoint m = object.Vertex(1);
+  const CFPoint e = object.Vertex(2);
   CFPoint centre;
   object.GetCenter(centre);
   CFPoint onCircle;
