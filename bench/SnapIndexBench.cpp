@@ -1,0 +1,189 @@
+// The auto-snap search over a million plan lines: the first update after a
+// load (quick lists and grid), with one full scan as its yardstick, and the
+// update after erasing, undoing and adding a thousand lines, with a full grid
+// rebuild as its yardstick. An update's time counts the work done while the
+// drawing's change is heard as well as the next Update.
+#include "app/CVantroDoc.h"
+#include "app/DrawingChange.h"
+#include "app/DrawingTransaction.h"
+#include "app/ui/ViewSnapSearch.h"
+#include "commands/snaps/CSnapPreviewTracker.h"
+#include "commands/snaps/SnapObjectIndex.h"
+#include "entities/DrawObjectContext.h"
+#include "PlanLines.h"
+
+#include <QElapsedTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <random>
+#include <unordered_set>
+
+namespace {
+
+constexpr int kChanged = 1000;
+
+struct Context {
+  Context() { SetDrawObjectContext(&context); }
+  ~Context() { SetDrawObjectContext(nullptr); }
+  TestDrawObjectContext context;
+};
+
+void LoadPlan(CVantroDoc& doc) {
+  CDrawObjectArray lines;
+  lines.Reserve(kPlanLineCount);
+  CFRect extents;
+  MakePlanLines(kPlanLineCount, extents, [&](std::unique_ptr<CLine> line) { lines.Add(std::move(line)); });
+  DrawingTransaction load(doc, kUndoAdd);
+  load.AddLoaded(lines);
+  load.Commit();
+}
+
+// Heard first and last among the document's listeners: the time between is
+// what the others spent on the change.
+class Stopwatch : public DrawingChangeListener {
+public:
+  void OnDrawingChanged(const DrawingChange& /*change*/) override {
+    if (first == nullptr)
+      timer.start();
+    else
+      elapsed += first->timer.nsecsElapsed();
+  }
+  const Stopwatch* first = nullptr;  // null: this one starts the clock
+  QElapsedTimer timer;
+  qint64 elapsed = 0;
+};
+
+// A loaded plan with a search kept over it; changes are timed up to and
+// including the next Update.
+class Plan {
+public:
+  Plan() {
+    context.context.SetCurrentDocument(&doc);
+    LoadPlan(doc);
+    doc.AddChangeListener(&before);
+    search = std::make_unique<ViewSnapSearch>(doc);
+    search->Update(nullptr);
+    stop.first = &before;
+    doc.AddChangeListener(&stop);
+  }
+  ~Plan() {
+    doc.RemoveChangeListener(&before);
+    doc.RemoveChangeListener(&stop);
+    search.reset();
+    context.context.SetCurrentDocument(nullptr);
+  }
+  // Runs the change and the update; answers the seconds they took.
+  template <class Change>
+  double Timed(Change change) {
+    stop.elapsed = 0;
+    change();
+    QElapsedTimer timer;
+    timer.start();
+    search->Update(nullptr);
+    return double(stop.elapsed + timer.nsecsElapsed()) / 1e9;
+  }
+  void EraseSome() {
+    std::uniform_int_distribution<qsizetype> pick(0, kPlanLineCount - 1);
+    DrawingTransaction erase(doc, kUndoErase);
+    CDrawObjectPtrArray chosen;
+    std::unordered_set<CDrawObject*> taken;
+    while (chosen.GetSize() < kChanged) {
+      CDrawObject* object = doc.GetObjects().GetAt(pick(random));
+      if (!object->IsErased() && taken.insert(object).second)
+        chosen.Add(object);
+    }
+    erase.Erase(chosen);
+    erase.Commit();
+  }
+  void AddSome() {
+    DrawingTransaction add(doc, kUndoAdd);
+    CFRect extents;
+    MakePlanLines(kChanged, extents, [&](std::unique_ptr<CLine> line) { add.Add(std::move(line)); });
+    add.Commit();
+  }
+
+  Context context;
+  CVantroDoc doc;
+  Stopwatch before;
+  Stopwatch stop;
+  std::unique_ptr<ViewSnapSearch> search;
+  std::mt19937 random{11};
+};
+
+void BM_SnapFirstUpdate(benchmark::State& state) {
+  Context context;
+  CVantroDoc doc;
+  context.context.SetCurrentDocument(&doc);
+  LoadPlan(doc);
+  for (auto _ : state) {
+    ViewSnapSearch search(doc);
+    benchmark::DoNotOptimize(search.Update(nullptr).GetSize());
+  }
+  context.context.SetCurrentDocument(nullptr);
+}
+BENCHMARK(BM_SnapFirstUpdate)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The yardstick: one query answered by measuring every line.
+void BM_SnapFullScanOneQuery(benchmark::State& state) {
+  Plan plan;
+  const CDrawObjectPtrArray& list = plan.search->Update(nullptr);
+  const CFPoint p(8000.0, 4500.0);
+  for (auto _ : state) {
+    double best = HUGE_VAL;
+    for (qsizetype i = list.GetSize() - 1; i >= 0; --i) {
+      CDrawObject* object = list[i];
+      if (object == nullptr || object->IsErased() || !CSnapPreviewTracker::IsSnappableObject(*object))
+        continue;
+      CFPoint nearest;
+      best = std::min(best, object->DistanceToPoint(p, nearest));
+    }
+    benchmark::DoNotOptimize(best);
+  }
+}
+BENCHMARK(BM_SnapFullScanOneQuery)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_SnapUpdateAfterErase(benchmark::State& state) {
+  Plan plan;
+  for (auto _ : state) {
+    state.SetIterationTime(plan.Timed([&] { plan.EraseSome(); }));
+    plan.doc.UndoLastLevel(false);
+    plan.search->Update(nullptr);
+  }
+}
+BENCHMARK(BM_SnapUpdateAfterErase)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+
+void BM_SnapUpdateAfterUndoingAnErase(benchmark::State& state) {
+  Plan plan;
+  for (auto _ : state) {
+    plan.EraseSome();
+    plan.search->Update(nullptr);
+    state.SetIterationTime(plan.Timed([&] { plan.doc.UndoLastLevel(false); }));
+  }
+}
+BENCHMARK(BM_SnapUpdateAfterUndoingAnErase)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+
+void BM_SnapUpdateAfterAdd(benchmark::State& state) {
+  Plan plan;
+  for (auto _ : state) {
+    state.SetIterationTime(plan.Timed([&] { plan.AddSome(); }));
+    plan.doc.UndoLastLevel(false);
+    plan.search->Update(nullptr);
+  }
+}
+BENCHMARK(BM_SnapUpdateAfterAdd)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+
+// The yardstick: the grid built again over the whole quick list.
+void BM_SnapIndexRebuild(benchmark::State& state) {
+  Plan plan;
+  const CDrawObjectPtrArray& list = plan.search->Update(nullptr);
+  SnapObjectIndex index;
+  for (auto _ : state) {
+    index.Build(list, &CSnapPreviewTracker::IsSnappableObject);
+    benchmark::DoNotOptimize(index.GetSeenCount());
+  }
+}
+BENCHMARK(BM_SnapIndexRebuild)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
