@@ -6,6 +6,7 @@
 #include "app/CVantroDoc.h"
 #include "app/DrawingChange.h"
 #include "app/DrawingTransaction.h"
+#include "app/ObjectQuickLists.h"
 #include "app/ui/ViewSnapSearch.h"
 #include "commands/snaps/CSnapPreviewTracker.h"
 #include "commands/snaps/SnapObjectIndex.h"
@@ -40,6 +41,14 @@ void LoadPlan(CVantroDoc& doc) {
   load.Commit();
 }
 
+// A document that keeps quick lists in step as the frame's document does.
+class FrameLikeDocument : public CVantroDoc {
+public:
+  FrameLikeDocument() { lists.SetDocument(this); }
+  void SyncQuickList() override { lists.SyncQuickList(false); }
+  ObjectQuickLists lists;
+};
+
 // Heard first and last among the document's listeners: the time between is
 // what the others spent on the change.
 class Stopwatch : public DrawingChangeListener {
@@ -64,7 +73,7 @@ public:
     LoadPlan(doc);
     doc.AddChangeListener(&before);
     search = std::make_unique<ViewSnapSearch>(doc);
-    search->Update(nullptr);
+    search->Update(&doc.lists);
     stop.first = &before;
     doc.AddChangeListener(&stop);
   }
@@ -81,7 +90,7 @@ public:
     change();
     QElapsedTimer timer;
     timer.start();
-    search->Update(nullptr);
+    search->Update(&doc.lists);
     return double(stop.elapsed + timer.nsecsElapsed()) / 1e9;
   }
   void EraseSome() {
@@ -105,7 +114,7 @@ public:
   }
 
   Context context;
-  CVantroDoc doc;
+  FrameLikeDocument doc;
   Stopwatch before;
   Stopwatch stop;
   std::unique_ptr<ViewSnapSearch> search;
@@ -114,12 +123,13 @@ public:
 
 void BM_SnapFirstUpdate(benchmark::State& state) {
   Context context;
-  CVantroDoc doc;
+  FrameLikeDocument doc;
   context.context.SetCurrentDocument(&doc);
   LoadPlan(doc);
   for (auto _ : state) {
+    doc.lists.ClearFlashList();
     ViewSnapSearch search(doc);
-    benchmark::DoNotOptimize(search.Update(nullptr).GetSize());
+    benchmark::DoNotOptimize(search.Update(&doc.lists).GetSize());
   }
   context.context.SetCurrentDocument(nullptr);
 }
@@ -128,7 +138,7 @@ BENCHMARK(BM_SnapFirstUpdate)->Unit(benchmark::kMillisecond)->Iterations(5);
 // The yardstick: one query answered by measuring every line.
 void BM_SnapFullScanOneQuery(benchmark::State& state) {
   Plan plan;
-  const CDrawObjectPtrArray& list = plan.search->Update(nullptr);
+  const CDrawObjectPtrArray& list = plan.search->Update(&plan.doc.lists);
   const CFPoint p(8000.0, 4500.0);
   for (auto _ : state) {
     double best = HUGE_VAL;
@@ -149,7 +159,7 @@ void BM_SnapUpdateAfterErase(benchmark::State& state) {
   for (auto _ : state) {
     state.SetIterationTime(plan.Timed([&] { plan.EraseSome(); }));
     plan.doc.UndoLastLevel(false);
-    plan.search->Update(nullptr);
+    plan.search->Update(&plan.doc.lists);
   }
 }
 BENCHMARK(BM_SnapUpdateAfterErase)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
@@ -158,7 +168,7 @@ void BM_SnapUpdateAfterUndoingAnErase(benchmark::State& state) {
   Plan plan;
   for (auto _ : state) {
     plan.EraseSome();
-    plan.search->Update(nullptr);
+    plan.search->Update(&plan.doc.lists);
     state.SetIterationTime(plan.Timed([&] { plan.doc.UndoLastLevel(false); }));
   }
 }
@@ -169,7 +179,7 @@ void BM_SnapUpdateAfterAdd(benchmark::State& state) {
   for (auto _ : state) {
     state.SetIterationTime(plan.Timed([&] { plan.AddSome(); }));
     plan.doc.UndoLastLevel(false);
-    plan.search->Update(nullptr);
+    plan.search->Update(&plan.doc.lists);
   }
 }
 BENCHMARK(BM_SnapUpdateAfterAdd)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
@@ -177,7 +187,7 @@ BENCHMARK(BM_SnapUpdateAfterAdd)->Unit(benchmark::kMillisecond)->UseManualTime()
 // The yardstick: the grid built again over the whole quick list.
 void BM_SnapIndexRebuild(benchmark::State& state) {
   Plan plan;
-  const CDrawObjectPtrArray& list = plan.search->Update(nullptr);
+  const CDrawObjectPtrArray& list = plan.search->Update(&plan.doc.lists);
   SnapObjectIndex index;
   for (auto _ : state) {
     index.Build(list, &CSnapPreviewTracker::IsSnappableObject);
