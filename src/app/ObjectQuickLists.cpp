@@ -34,6 +34,7 @@ private:
 
 void ObjectQuickLists::ClearFlashList() {
   ++m_clearCount;
+  m_emptied.clear();
   m_quickList.RemoveAll();
   for (CDrawObjectPtrArray& list : m_drawOrderLists)
     list.RemoveAll();
@@ -55,6 +56,40 @@ void ObjectQuickLists::AddToQuickLists(CDrawObject* object) {
   }
 }
 
+bool ObjectQuickLists::BelongsInQuickList(const CDrawObject& object) {
+  const int order = object.GetDrawOrder();
+  return (order < 1 || order > 5) && !object.IsDrawnOnTop();
+}
+
+void ObjectQuickLists::HideAt(qsizetype position) {
+  CDrawObject* object = m_quickList[position];
+  if (object == nullptr)
+    return;
+  m_emptied[object] = position;
+  m_quickList.SetAt(position, nullptr);
+  m_drawOrderLists[0].SetAt(position, nullptr);
+}
+
+qsizetype ObjectQuickLists::AppendNew(CDrawObject* object) {
+  if (object == nullptr)
+    return -1;
+  // A new object may take the address of a deleted one that left a place.
+  m_emptied.erase(object);
+  AddToQuickLists(object);
+  return BelongsInQuickList(*object) ? m_quickList.GetSize() - 1 : -1;
+}
+
+qsizetype ObjectQuickLists::ShowAgain(CDrawObject* object) {
+  const auto it = m_emptied.find(object);
+  if (it == m_emptied.end())
+    return -1;
+  const qsizetype position = it->second;
+  m_emptied.erase(it);
+  m_quickList.SetAt(position, object);
+  m_drawOrderLists[0].SetAt(position, object);
+  return position;
+}
+
 bool ObjectQuickLists::IsVisible(CDrawObject* object) const {
   return object && !object->IsErased() && m_document->GetLayerTable().IsObjectDisplayed(*object);
 }
@@ -67,7 +102,11 @@ void ObjectQuickLists::UpdateQuickList(bool force) {
     return;
   ClearFlashList();
   InvalidateViewportContents();
-  for (const auto& object : m_document->GetCurrentObjectArray()) {
+  const CDrawObjectArray& objects = m_document->GetCurrentObjectArray();
+  // Most objects usually have no draw order: room for all, grown once.
+  m_quickList.Reserve(objects.GetSize());
+  m_drawOrderLists[0].Reserve(objects.GetSize());
+  for (const auto& object : objects) {
     if (IsVisible(object.get()))
       AddToQuickLists(object.get());
   }
@@ -92,6 +131,10 @@ void ObjectQuickLists::SyncQuickList(bool rebuild) {
     }
     if (!m_document)
       return;
+    if (m_followed) {
+      ++m_syncCount;
+      return;
+    }
     const int level = m_document->GetUndoManager().GetLevel();
     if (level != m_undoLevelSeen) {
       m_undoLevelSeen = level;

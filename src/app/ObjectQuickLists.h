@@ -6,6 +6,7 @@
 #include "entities/DrawObjectArray.h"
 
 #include <array>
+#include <unordered_map>
 
 class CDrawObject;
 class CVantroDoc;
@@ -38,8 +39,34 @@ public:
   void AppendToQuickLists(const CDrawObjectPtrArray& objects);
   // Empties the lists when asked to, when the current undo level moved, or
   // when the layout now holds fewer objects than the quick list; they are
-  // refilled by the next rebuild. Never throws.
+  // refilled by the next rebuild. Never throws. Followed lists are not
+  // emptied by SyncQuickList(false): the call is only counted.
   void SyncQuickList(bool rebuild);
+
+  // Followed lists are kept in step by someone who hears every change of the
+  // drawing and applies it (HideAt, AppendNew, ShowAgain); the document's
+  // sync calls then only count, so that the follower can tell a change it
+  // heard (one call) from one made without a notification.
+  void SetFollowed(bool followed) { m_followed = followed; }
+  bool IsFollowed() const { return m_followed; }
+  quint64 GetSyncCount() const { return m_syncCount; }
+  // Where a shown object is filed: true for the quick list (no draw order),
+  // false for a draw-order list.
+  static bool BelongsInQuickList(const CDrawObject& object);
+  // Whether the object is filed when the lists are built: not erased and on
+  // a displayed layer.
+  bool IsVisible(CDrawObject* object) const;
+  // Empties the quick list's entry at position (and list 0's); the place is
+  // kept for the object, should it be shown again.
+  void HideAt(qsizetype position);
+  // Files an object new to the layout, which the layout holds last: answers
+  // its position in the quick list, or -1 when it went to a draw-order list.
+  qsizetype AppendNew(CDrawObject* object);
+  // An object shown again goes back to the place it left; -1 when it left
+  // none (it was not filed when it was hidden).
+  qsizetype ShowAgain(CDrawObject* object);
+  // The emptied places of the quick list.
+  qsizetype GetEmptyCount() const { return qsizetype(m_emptied.size()); }
 
   const CDrawObjectPtrArray& GetQuickList() const { return m_quickList; }
   // Counts the times the lists were emptied: what was built over the quick
@@ -58,11 +85,14 @@ protected:
   virtual void RefreshMagnifier() {}
 
 private:
-  bool IsVisible(CDrawObject* object) const;
-
   CVantroDoc* m_document = nullptr;
   CDrawObjectPtrArray m_quickList;
   std::array<CDrawObjectPtrArray, kDrawOrderListCount> m_drawOrderLists;
   int m_undoLevelSeen = 0;
   quint64 m_clearCount = 0;
+  bool m_followed = false;
+  quint64 m_syncCount = 0;
+  // Hidden objects and the places they left; never dereferenced, since a
+  // hidden object may be deleted since.
+  std::unordered_map<const CDrawObject*, qsizetype> m_emptied;
 };

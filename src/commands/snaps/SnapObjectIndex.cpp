@@ -8,9 +8,11 @@
 #include "geometry/CFRect.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <exception>
 #include <functional>
+#include <thread>
 
 namespace {
 
@@ -20,6 +22,14 @@ constexpr double kTypicalSidePart = 0.95;
 // Appended entries are tested one by one until there are this many (or an
 // eighth of the grid's), then the grid is built again.
 constexpr size_t kMostRecent = 1024;
+// The typical side is taken from about this many boxes.
+constexpr size_t kSideSamples = 4096;
+// A first build on several threads gives each at least this many entries,
+// and uses no more threads than this.
+constexpr qsizetype kPartSize = 65536;
+constexpr qsizetype kMostParts = 8;
+// Entries a grid cell holds on average.
+constexpr double kEntriesPerCell = 2.0;
 // Other curves are measured along a finer polyline than their extents are
 // taken from, and a turned ellipse's axis ends do not hold it; the box grows
 // by this part of its size to hold what strays outside.
@@ -40,6 +50,12 @@ struct Bounds {
     return std::isfinite(minX) && std::isfinite(minY) && std::isfinite(maxX) && std::isfinite(maxY);
   }
 };
+
+// Kinds whose box comes from their vertices alone, which only reads them.
+bool IsVertexBounded(int type) {
+  return type == EntityType::kLine || type == EntityType::kPoint || type == EntityType::kBezier ||
+         type == EntityType::kCircle;
+}
 
 // A box that holds every point the object's distance is measured to; false
 // when the object gives none that can be trusted.
@@ -86,52 +102,203 @@ bool ObjectBounds(CDrawObject& object, Bounds& bounds) {
   return bounds.IsFinite();
 }
 
+// A float no greater (Down) or no less (Up) than the coordinate.
+float Down(double v) {
+  const float f = float(std::clamp(v, -double(FLT_MAX), double(FLT_MAX)));
+  return double(f) > v ? std::nextafter(f, -HUGE_VALF) : f;
+}
+float Up(double v) {
+  const float f = float(std::clamp(v, -double(FLT_MAX), double(FLT_MAX)));
+  return double(f) < v ? std::nextafter(f, HUGE_VALF) : f;
+}
+
+// The box of one entry; false when the object cannot say where it lies.
+bool EntryBox(CDrawObject& object, Bounds& bounds) {
+  try {
+    return ObjectBounds(object, bounds);
+  } catch (const std::exception&) {
+    // An object that cannot say where it lies is tested on every query.
+    return false;
+  }
+}
+
 }  // namespace
 
 void SnapObjectIndex::Clear() {
   m_seen = 0;
   m_boxes.clear();
+  m_cellStart.clear();
+  m_cellEntries.clear();
   m_large.clear();
   m_recent.clear();
+  m_recentAt.clear();
   m_unbounded.clear();
+  m_removed = 0;
   m_columns = m_rows = 0;
-  m_cellStart.clear();
 }
 
-void SnapObjectIndex::FileBoxes(const CDrawObjectPtrArray& list, qsizetype from, const Filter& filter,
-                                std::vector<Box>& boxes) {
-  boxes.reserve(boxes.size() + size_t(std::max<qsizetype>(list.GetSize() - from, 0)));
-  for (qsizetype i = from; i < list.GetSize(); ++i) {
-    CDrawObject* object = list[i];
-    if (object == nullptr || (filter && !filter(*object)))
-      continue;
-    Bounds bounds;
-    bool bounded = false;
-    try {
-      bounded = ObjectBounds(*object, bounds);
-    } catch (const std::exception&) {
-      // An object that cannot say where it lies is tested on every query.
-    }
-    if (bounded)
-      boxes.push_back(Box{bounds.minX, bounds.minY, bounds.maxX, bounds.maxY, i});
-    else
-      m_unbounded.push_back(i);
+void SnapObjectIndex::File(const CDrawObjectPtrArray& list, qsizetype index, const Filter& filter,
+                           bool recent) {
+  CDrawObject* object = list[index];
+  if (object == nullptr)
+    return;
+  const bool answered = !filter || filter(*object);
+  Bounds bounds;
+  if (!EntryBox(*object, bounds)) {
+    m_unbounded.push_back(Unbounded{index, answered});
+    return;
   }
-  m_seen = list.GetSize();
+  if (recent) {
+    m_recentAt[object] = m_recent.size();
+    m_recent.push_back(quint32(m_boxes.size()));
+  }
+  m_boxes.push_back(
+      Box{Down(bounds.minX), Down(bounds.minY), Up(bounds.maxX), Up(bounds.maxY), qint32(index), answered});
 }
 
 void SnapObjectIndex::Build(const CDrawObjectPtrArray& list, const Filter& filter) {
   Clear();
-  FileBoxes(list, 0, filter, m_boxes);
+  const qsizetype count = list.GetSize();
+  // Room for the entries that come before the next grid build; box k is
+  // the entry at k until the dead ones are dropped.
+  m_boxes.reserve(size_t(count) + std::max(kMostRecent, size_t(count) / 8) + 1);
+  m_boxes.resize(size_t(count));
+  // The first build over a large drawing is what a user waits for: lines,
+  // points, curves and circles, bounded by their vertices alone, are boxed
+  // on several threads; the other kinds after them, here.
+  const qsizetype parts =
+      count < kPartSize ? 1 : std::clamp<qsizetype>(std::thread::hardware_concurrency(), 1, kMostParts);
+  std::vector<std::vector<qsizetype>> later(static_cast<size_t>(parts));
+  std::vector<std::vector<Unbounded>> unbounded(static_cast<size_t>(parts));
+  const auto box = [&](qsizetype part) {
+    for (qsizetype i = count * part / parts; i < count * (part + 1) / parts; ++i) {
+      Box& b = m_boxes[size_t(i)];
+      b.index = -1;
+      CDrawObject* object = list[i];
+      if (object == nullptr)
+        continue;
+      if (!IsVertexBounded(object->GetTypeCode())) {
+        later[size_t(part)].push_back(i);
+        continue;
+      }
+      const bool answered = !filter || filter(*object);
+      Bounds bounds;
+      if (EntryBox(*object, bounds))
+        b = Box{Down(bounds.minX), Down(bounds.minY), Up(bounds.maxX), Up(bounds.maxY), qint32(i), answered};
+      else
+        unbounded[size_t(part)].push_back(Unbounded{i, answered});
+    }
+  };
+  {
+    std::vector<std::jthread> threads;
+    for (qsizetype part = 1; part < parts; ++part)
+      threads.emplace_back(box, part);
+    box(0);
+  }
+  for (qsizetype part = 0; part < parts; ++part) {
+    m_unbounded.insert(m_unbounded.end(), unbounded[size_t(part)].begin(), unbounded[size_t(part)].end());
+    for (const qsizetype i : later[size_t(part)]) {
+      CDrawObject* object = list[i];
+      const bool answered = !filter || filter(*object);
+      Bounds bounds;
+      if (EntryBox(*object, bounds))
+        m_boxes[size_t(i)] =
+            Box{Down(bounds.minX), Down(bounds.minY), Up(bounds.maxX), Up(bounds.maxY), qint32(i), answered};
+      else
+        m_unbounded.push_back(Unbounded{i, answered});
+    }
+  }
+  m_removed = size_t(std::count_if(m_boxes.begin(), m_boxes.end(), [](const Box& b) { return b.index < 0; }));
+  m_seen = count;
   BuildGrid();
+}
+
+bool SnapObjectIndex::ReGridDue() const {
+  const size_t live = m_boxes.size() - m_removed;
+  return m_recent.size() > std::max(kMostRecent, live / 8) || m_removed > std::max(kMostRecent, live / 4);
 }
 
 void SnapObjectIndex::Append(const CDrawObjectPtrArray& list, const Filter& filter) {
   if (list.GetSize() <= m_seen)
     return;
-  FileBoxes(list, m_seen, filter, m_recent);
-  if (m_recent.size() > std::max(kMostRecent, m_boxes.size() / 8))
+  for (qsizetype i = m_seen; i < list.GetSize(); ++i)
+    File(list, i, filter, true);
+  m_seen = list.GetSize();
+  if (ReGridDue())
     BuildGrid();
+}
+
+void SnapObjectIndex::Insert(const CDrawObjectPtrArray& list, qsizetype index, const Filter& filter) {
+  if (index < 0 || index >= list.GetSize())
+    return;
+  File(list, index, filter, true);
+  m_seen = std::max(m_seen, index + 1);
+  if (ReGridDue())
+    BuildGrid();
+}
+
+qsizetype SnapObjectIndex::Remove(const CDrawObjectPtrArray& list, const CDrawObject* object) {
+  if (object == nullptr)
+    return -1;
+  const auto holds = [&](qsizetype i) { return i >= 0 && i < list.GetSize() && list[i] == object; };
+  // Takes the box at k out; answers its entry's position.
+  const auto take = [&](quint32 k) {
+    const qsizetype index = m_boxes[k].index;
+    m_boxes[k].index = -1;
+    ++m_removed;
+    return index;
+  };
+  if (const auto it = m_recentAt.find(object); it != m_recentAt.end()) {
+    const size_t at = it->second;
+    const qsizetype index = take(m_recent[at]);
+    m_recentAt.erase(it);
+    if (at + 1 != m_recent.size()) {
+      m_recent[at] = m_recent.back();
+      m_recentAt[list[m_boxes[m_recent[at]].index]] = at;
+    }
+    m_recent.pop_back();
+    return index;
+  }
+  Bounds bounds;
+  if (!EntryBox(*const_cast<CDrawObject*>(object), bounds)) {
+    for (size_t k = 0; k < m_unbounded.size(); ++k) {
+      if (holds(m_unbounded[k].index)) {
+        const qsizetype index = m_unbounded[k].index;
+        m_unbounded[k] = m_unbounded.back();
+        m_unbounded.pop_back();
+        return index;
+      }
+    }
+    return -1;
+  }
+  const Box box{Down(bounds.minX), Down(bounds.minY), Up(bounds.maxX), Up(bounds.maxY), 0, true};
+  const auto same = [&](quint32 k) {
+    const Box& b = m_boxes[k];
+    return b.index >= 0 && b.minX == box.minX && b.minY == box.minY && b.maxX == box.maxX &&
+           b.maxY == box.maxY && holds(b.index);
+  };
+  qsizetype index = -1;
+  if (m_columns > 0 && FitsCell(box)) {
+    const size_t cell = CellOf(box);
+    for (quint32 e = m_cellStart[cell]; e < m_cellStart[cell + 1]; ++e) {
+      if (same(m_cellEntries[e])) {
+        index = take(m_cellEntries[e]);
+        break;
+      }
+    }
+  } else {
+    for (size_t k = 0; k < m_large.size(); ++k) {
+      if (same(m_large[k])) {
+        index = take(m_large[k]);
+        m_large[k] = m_large.back();
+        m_large.pop_back();
+        break;
+      }
+    }
+  }
+  if (index >= 0 && ReGridDue())
+    BuildGrid();
+  return index;
 }
 
 int SnapObjectIndex::CellX(double x) const {
@@ -145,31 +312,40 @@ int SnapObjectIndex::CellY(double y) const {
 }
 
 void SnapObjectIndex::BuildGrid() {
-  m_boxes.insert(m_boxes.end(), m_large.begin(), m_large.end());
-  m_boxes.insert(m_boxes.end(), m_recent.begin(), m_recent.end());
+  if (m_removed > 0)
+    std::erase_if(m_boxes, [](const Box& b) { return b.index < 0; });
+  m_removed = 0;
+  m_cellStart.clear();
+  m_cellEntries.clear();
   m_large.clear();
   m_recent.clear();
-  m_cellStart.clear();
+  m_recentAt.clear();
   m_columns = m_rows = 0;
   if (m_boxes.empty())
     return;
 
   Bounds corners;
   Bounds all;
-  std::vector<double> sides;
-  sides.reserve(m_boxes.size());
   for (const Box& b : m_boxes) {
     corners.Add(CFPoint(b.minX, b.minY));
-    all.Add(CFPoint(b.minX, b.minY));
     all.Add(CFPoint(b.maxX, b.maxY));
-    sides.push_back(std::max(b.maxX - b.minX, b.maxY - b.minY));
   }
-  const double n = double(m_boxes.size());
-  // About one entry a cell, but no smaller than nearly every entry, which
-  // would otherwise be tested on every query.
+  all.Add(CFPoint(corners.minX, corners.minY));
+  const size_t count = m_boxes.size();
+  const double n = double(count);
+  // A few entries a cell, but no smaller than nearly every entry, which
+  // would otherwise be tested on every query; the sides are sampled.
+  std::vector<double> sides;
+  const size_t step = std::max<size_t>(1, count / kSideSamples);
+  sides.reserve(count / step + 1);
+  for (size_t i = 0; i < count; i += step) {
+    const Box& b = m_boxes[i];
+    sides.push_back(std::max(double(b.maxX) - b.minX, double(b.maxY) - b.minY));
+  }
   const auto typical = sides.begin() + std::ptrdiff_t(double(sides.size() - 1) * kTypicalSidePart);
   std::nth_element(sides.begin(), typical, sides.end());
-  double cell = std::max(std::sqrt((all.maxX - all.minX) * (all.maxY - all.minY) / n), *typical);
+  double cell =
+      std::max(std::sqrt((all.maxX - all.minX) * (all.maxY - all.minY) * kEntriesPerCell / n), *typical);
   if (!(cell > 0.0) || !std::isfinite(cell))
     cell = std::max(all.maxX - all.minX, all.maxY - all.minY) / n;
   if (!(cell > 0.0) || !std::isfinite(cell))
@@ -178,13 +354,13 @@ void SnapObjectIndex::BuildGrid() {
   const double height = corners.maxY - corners.minY;
   if (!std::isfinite(width) || !std::isfinite(height)) {
     // Coordinates at the ends of the number range: no grid, every box tested.
-    m_large = std::move(m_boxes);
-    m_boxes.clear();
+    for (size_t k = 0; k < count; ++k)
+      m_large.push_back(quint32(k));
     return;
   }
   double columns = std::floor(width / cell) + 1.0;
   double rows = std::floor(height / cell) + 1.0;
-  while (columns * rows > 2.0 * n + 16.0) {
+  while (columns * rows > 2.0 * n / kEntriesPerCell + 16.0) {
     cell *= 1.5;
     columns = std::floor(width / cell) + 1.0;
     rows = std::floor(height / cell) + 1.0;
@@ -195,33 +371,27 @@ void SnapObjectIndex::BuildGrid() {
   m_columns = int(columns);
   m_rows = int(rows);
 
-  // A counting sort of the boxes by the cell of their lower left corner.
-  constexpr quint32 kLarge = ~quint32(0);
-  std::vector<quint32> cellOf(m_boxes.size());
+  // A counting sort of the box positions by the cell of their lower left
+  // corner; the boxes themselves stay where they are.
   m_cellStart.assign(size_t(m_columns) * size_t(m_rows) + 1, 0);
-  for (size_t i = 0; i < m_boxes.size(); ++i) {
-    const Box& b = m_boxes[i];
-    if (b.maxX - b.minX > cell || b.maxY - b.minY > cell) {
-      m_large.push_back(b);
-      cellOf[i] = kLarge;
-      continue;
-    }
-    cellOf[i] = quint32(size_t(CellY(b.minY)) * size_t(m_columns) + size_t(CellX(b.minX)));
-    ++m_cellStart[cellOf[i] + 1];
+  for (size_t k = 0; k < count; ++k) {
+    const Box& b = m_boxes[k];
+    if (FitsCell(b))
+      ++m_cellStart[CellOf(b) + 1];
+    else
+      m_large.push_back(quint32(k));
   }
   for (size_t c = 1; c < m_cellStart.size(); ++c)
     m_cellStart[c] += m_cellStart[c - 1];
-  std::vector<quint32> order(m_cellStart.back());
-  std::vector<quint32> fill(m_cellStart.begin(), m_cellStart.end() - 1);
-  for (size_t i = 0; i < m_boxes.size(); ++i)
-    if (cellOf[i] != kLarge)
-      order[fill[cellOf[i]]++] = quint32(i);
-  // The other buffer keeps its memory from build to build.
-  m_spare.clear();
-  m_spare.reserve(order.size());
-  for (const quint32 i : order)
-    m_spare.push_back(m_boxes[i]);
-  std::swap(m_boxes, m_spare);
+  m_cellEntries.resize(m_cellStart.back());
+  // Each cell's start counts up as it fills, then each takes its
+  // predecessor's end back.
+  for (size_t k = 0; k < count; ++k)
+    if (const Box& b = m_boxes[k]; FitsCell(b))
+      m_cellEntries[m_cellStart[CellOf(b)]++] = quint32(k);
+  for (size_t c = m_cellStart.size() - 1; c > 0; --c)
+    m_cellStart[c] = m_cellStart[c - 1];
+  m_cellStart[0] = 0;
 }
 
 SnapObjectIndex::Near SnapObjectIndex::Box::Answer(const CFPoint& p) const {
@@ -234,12 +404,18 @@ SnapObjectIndex::Near SnapObjectIndex::Box::Answer(const CFPoint& p) const {
 
 void SnapObjectIndex::Query(const CFPoint& p, double reach, std::vector<Near>& out) const {
   out.clear();
-  for (const qsizetype i : m_unbounded)
-    out.push_back(Near{i, 0.0});
-  for (const std::vector<Box>* boxes : {&m_large, &m_recent})
-    for (const Box& b : *boxes)
-      if (b.Reaches(p, reach))
-        out.push_back(b.Answer(p));
+  for (const Unbounded& u : m_unbounded)
+    if (u.answered)
+      out.push_back(Near{u.index, 0.0});
+  const auto test = [&](quint32 k) {
+    const Box& b = m_boxes[k];
+    if (b.index >= 0 && b.answered && b.Reaches(p, reach))
+      out.push_back(b.Answer(p));
+  };
+  for (const quint32 k : m_large)
+    test(k);
+  for (const quint32 k : m_recent)
+    test(k);
   if (m_columns > 0 && reach >= 0.0) {
     // A box filed up to a cell to the left or below can still reach the point.
     const int cx0 = CellX(p.x - reach - m_cellSize);
@@ -248,11 +424,8 @@ void SnapObjectIndex::Query(const CFPoint& p, double reach, std::vector<Near>& o
     const int cy1 = CellY(p.y + reach);
     for (int y = cy0; y <= cy1; ++y) {
       const size_t row = size_t(y) * size_t(m_columns);
-      for (quint32 e = m_cellStart[row + size_t(cx0)]; e < m_cellStart[row + size_t(cx1) + 1]; ++e) {
-        const Box& b = m_boxes[e];
-        if (b.Reaches(p, reach))
-          out.push_back(b.Answer(p));
-      }
+      for (quint32 e = m_cellStart[row + size_t(cx0)]; e < m_cellStart[row + size_t(cx1) + 1]; ++e)
+        test(m_cellEntries[e]);
     }
   }
   std::sort(out.begin(), out.end(), [](const Near& a, const Near& b) { return a.index > b.index; });

@@ -1,7 +1,8 @@
 // SnapObjectIndex: a uniform grid over the boxes of a list of drawing objects,
 // so that the auto-snap search tests only the entries near the cursor instead
 // of the whole list. It owns nothing and holds list positions, not pointers;
-// whoever keeps the list rebuilds it when the list changes.
+// whoever keeps the list rebuilds it when the list changes, or tells it of
+// each entry that left (Remove) or came (Insert).
 #pragma once
 
 #include "geometry/CFPoint.h"
@@ -9,20 +10,49 @@
 #include <QtGlobal>
 
 #include <functional>
+#include <memory>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 class CDrawObject;
 class CDrawObjectPtrArray;
 
+// Makes elements without setting them (resize does not touch the memory).
+template <class T>
+struct UnsetAllocator : std::allocator<T> {
+  template <class U>
+  struct rebind {
+    using other = UnsetAllocator<U>;
+  };
+  UnsetAllocator() = default;
+  template <class U>
+  UnsetAllocator(const UnsetAllocator<U>& /*other*/) {}  // NOLINT(google-explicit-constructor)
+  template <class U>
+  void construct(U* p) {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <class U, class... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+};
+
 class SnapObjectIndex {
 public:
-  // Which entries are filed; the others are never answered.
+  // Which entries are answered; the others are filed only so that Remove
+  // finds them. Build may call it from several threads at once.
   using Filter = std::function<bool(CDrawObject&)>;
 
-  // Files every entry of the list that passes the filter.
+  // Files every entry of the list.
   void Build(const CDrawObjectPtrArray& list, const Filter& filter);
   // Files the entries the list gained since the last build or append.
   void Append(const CDrawObjectPtrArray& list, const Filter& filter);
+  // Files the entry at index, one the list gained or got back.
+  void Insert(const CDrawObjectPtrArray& list, qsizetype index, const Filter& filter);
+  // Takes the object, still in the list, out of the index: answers its
+  // position in the list, or -1 when it is not filed or its box moved since.
+  qsizetype Remove(const CDrawObjectPtrArray& list, const CDrawObject* object);
   void Clear();
   // How many entries of the list have been looked at.
   qsizetype GetSeenCount() const { return m_seen; }
@@ -38,38 +68,57 @@ public:
   void Query(const CFPoint& p, double reach, std::vector<Near>& out) const;
 
 private:
+  // Floats rounded outwards: the box still holds the entry, in half the
+  // memory, which is what a first build over a large drawing waits for.
+  // Left unset when made, so that room for a million costs nothing until
+  // the threads fill it.
   struct Box {
-    double minX = 0.0;
-    double minY = 0.0;
-    double maxX = 0.0;
-    double maxY = 0.0;
-    qsizetype index = 0;
+    float minX;
+    float minY;
+    float maxX;
+    float maxY;
+    qint32 index;  // the position in the list; -1: removed
+    bool answered;
     bool Reaches(const CFPoint& p, double reach) const {
       return p.x >= minX - reach && p.x <= maxX + reach && p.y >= minY - reach && p.y <= maxY + reach;
     }
     Near Answer(const CFPoint& p) const;
   };
+  struct Unbounded {
+    qsizetype index = 0;
+    bool answered = true;
+  };
 
-  void FileBoxes(const CDrawObjectPtrArray& list, qsizetype from, const Filter& filter,
-                 std::vector<Box>& boxes);
+  void File(const CDrawObjectPtrArray& list, qsizetype index, const Filter& filter, bool recent);
+  bool ReGridDue() const;
   void BuildGrid();
+  bool FitsCell(const Box& box) const {
+    return double(box.maxX) - box.minX <= m_cellSize && double(box.maxY) - box.minY <= m_cellSize;
+  }
+  size_t CellOf(const Box& box) const {
+    return size_t(CellY(box.minY)) * size_t(m_columns) + size_t(CellX(box.minX));
+  }
   int CellX(double x) const;
   int CellY(double y) const;
 
   qsizetype m_seen = 0;
+  // Every entry with a box, in the order filed; the grid and the lists below
+  // hold positions in it.
+  std::vector<Box, UnsetAllocator<Box>> m_boxes;
   // The grid: a box no wider or taller than a cell is filed in the cell of
   // its lower left corner, so a query looks one cell further left and down.
-  // m_boxes is ordered by cell; cell c holds m_boxes[m_cellStart[c] ..
-  // m_cellStart[c + 1]).
-  std::vector<Box> m_boxes;
-  std::vector<Box> m_spare;            // the sort's other buffer
-  std::vector<Box> m_large;            // larger than a cell: tested always
-  std::vector<Box> m_recent;           // appended since the grid was built
-  std::vector<qsizetype> m_unbounded;  // entries without a usable box: answered always
+  // Cell c holds m_cellEntries[m_cellStart[c] .. m_cellStart[c + 1]).
+  std::vector<quint32> m_cellStart;
+  std::vector<quint32> m_cellEntries;
+  std::vector<quint32> m_large;        // larger than a cell: tested always
+  std::vector<quint32> m_recent;       // filed since the grid was built: tested always
+  std::vector<Unbounded> m_unbounded;  // entries without a usable box: answered always
+  // Where each entry of m_recent stands there, by its object.
+  std::unordered_map<const CDrawObject*, size_t> m_recentAt;
+  size_t m_removed = 0;  // boxes marked removed
   double m_originX = 0.0;
   double m_originY = 0.0;
   double m_cellSize = 1.0;
   int m_columns = 0;
   int m_rows = 0;
-  std::vector<quint32> m_cellStart;
 };

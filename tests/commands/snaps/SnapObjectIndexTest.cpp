@@ -191,4 +191,68 @@ TEST_F(SnapObjectIndexTest, CoordinatesAtTheEndsOfTheNumberRangeStillGiveAnAnswe
   EXPECT_EQ(0, near[1].index);
 }
 
+TEST_F(SnapObjectIndexTest, ABuildOnSeveralThreadsAnswersAsEntriesFiledOneByOne) {
+  // Enough entries to share the boxing out; every kind, erased ones and
+  // empty places among them.
+  MakeDrawing(70000);
+  for (qsizetype i = 0; i < list.GetSize(); i += 97)
+    list.SetAt(i, nullptr);
+  SnapObjectIndex built;
+  built.Build(list, &CSnapPreviewTracker::IsSnappableObject);
+  SnapObjectIndex filed;
+  filed.Append(list, &CSnapPreviewTracker::IsSnappableObject);
+  std::vector<SnapObjectIndex::Near> a;
+  std::vector<SnapObjectIndex::Near> b;
+  const auto same = [](const SnapObjectIndex::Near& x, const SnapObjectIndex::Near& y) {
+    return x.index == y.index && x.bound == y.bound;
+  };
+  for (int n = 0; n < 200; ++n) {
+    const CFPoint p = RandomPoint();
+    const double reach = n % 2 == 0 ? 0.25 : 2.0;
+    built.Query(p, reach, a);
+    filed.Query(p, reach, b);
+    ASSERT_FALSE(a.empty());
+    ASSERT_TRUE(std::equal(a.begin(), a.end(), b.begin(), b.end(), same)) << p.x << "," << p.y;
+  }
+}
+
+TEST_F(SnapObjectIndexTest, RemovedEntriesAreNoLongerAnsweredAndInsertedOnesAre) {
+  MakeDrawing(3000);
+  SnapObjectIndex index;
+  index.Build(list, &CSnapPreviewTracker::IsSnappableObject);
+  // Out and back in again: first from the grid (its cells and the boxes
+  // larger than a cell), then from the entries filed since the build.
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    std::vector<qsizetype> taken;
+    for (qsizetype i = 0; i < list.GetSize(); i += 7) {
+      ASSERT_EQ(i, index.Remove(list, list[i]));
+      taken.push_back(i);
+    }
+    // What is gone cannot be found a second time.
+    EXPECT_EQ(-1, index.Remove(list, list[0]));
+    std::vector<SnapObjectIndex::Near> near;
+    for (int n = 0; n < 40; ++n) {
+      index.Query(RandomPoint(), 3.0, near);
+      for (const SnapObjectIndex::Near& entry : near)
+        ASSERT_FALSE(std::binary_search(taken.begin(), taken.end(), entry.index)) << entry.index;
+    }
+    for (const qsizetype i : taken)
+      index.Insert(list, i, &CSnapPreviewTracker::IsSnappableObject);
+    SnapObjectIndex fresh;
+    fresh.Build(list, &CSnapPreviewTracker::IsSnappableObject);
+    std::vector<SnapObjectIndex::Near> expected;
+    for (int n = 0; n < 40; ++n) {
+      const CFPoint p = RandomPoint();
+      index.Query(p, 3.0, near);
+      fresh.Query(p, 3.0, expected);
+      ASSERT_EQ(expected.size(), near.size());
+      for (size_t k = 0; k < near.size(); ++k) {
+        ASSERT_EQ(expected[k].index, near[k].index);
+        ASSERT_EQ(expected[k].bound, near[k].bound);
+      }
+    }
+  }
+}
+
 }  // namespace
