@@ -103,9 +103,11 @@ void ObjectQuickLists::UpdateQuickList(bool force) {
   ClearFlashList();
   InvalidateViewportContents();
   const CDrawObjectArray& objects = m_document->GetCurrentObjectArray();
-  // Most objects usually have no draw order: room for all, grown once.
-  m_quickList.Reserve(objects.GetSize());
-  m_drawOrderLists[0].Reserve(objects.GetSize());
+  // Most objects usually have no draw order: room for all and for the
+  // objects added next, so that adding them moves nothing.
+  const qsizetype room = objects.GetSize() + objects.GetSize() / 8 + 1024;
+  m_quickList.Reserve(room);
+  m_drawOrderLists[0].Reserve(room);
   for (const auto& object : objects) {
     if (IsVisible(object.get()))
       AddToQuickLists(object.get());
@@ -133,6 +135,8 @@ void ObjectQuickLists::SyncQuickList(bool rebuild) {
       return;
     if (m_followed) {
       ++m_syncCount;
+      if (m_document->GetCurrentObjectArray().GetSize() < m_quickList.GetSize() - GetEmptyCount())
+        RefreshMagnifier();
       return;
     }
     const int level = m_document->GetUndoManager().GetLevel();

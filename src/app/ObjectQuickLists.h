@@ -68,9 +68,11 @@ public:
   // The emptied places of the quick list.
   qsizetype GetEmptyCount() const { return qsizetype(m_emptied.size()); }
 
+  // Null at the places HideAt emptied.
   const CDrawObjectPtrArray& GetQuickList() const { return m_quickList; }
   // Counts the times the lists were emptied: what was built over the quick
-  // list is stale once it moves; between two moves the list only grows.
+  // list is stale once it moves; between two moves the list only grows, and
+  // followed lists empty and fill places.
   quint64 GetClearCount() const { return m_clearCount; }
   // n from 0 to kDrawOrderListCount - 1.
   const CDrawObjectPtrArray& GetDrawOrderList(int n) const { return m_drawOrderLists[size_t(n)]; }

@@ -281,8 +281,8 @@ qsizetype SnapObjectIndex::Remove(const CDrawObjectPtrArray& list, const CDrawOb
   if (m_columns > 0 && FitsCell(box)) {
     const size_t cell = CellOf(box);
     for (quint32 e = m_cellStart[cell]; e < m_cellStart[cell + 1]; ++e) {
-      if (same(m_cellEntries[e])) {
-        index = take(m_cellEntries[e]);
+      if (m_cellEntries[e].minX == box.minX && same(m_cellEntries[e].box)) {
+        index = take(m_cellEntries[e].box);
         break;
       }
     }
@@ -388,7 +388,7 @@ void SnapObjectIndex::BuildGrid() {
   // predecessor's end back.
   for (size_t k = 0; k < count; ++k)
     if (const Box& b = m_boxes[k]; FitsCell(b))
-      m_cellEntries[m_cellStart[CellOf(b)]++] = quint32(k);
+      m_cellEntries[m_cellStart[CellOf(b)]++] = CellEntry{quint32(k), b.minX};
   for (size_t c = m_cellStart.size() - 1; c > 0; --c)
     m_cellStart[c] = m_cellStart[c - 1];
   m_cellStart[0] = 0;
@@ -425,7 +425,8 @@ void SnapObjectIndex::Query(const CFPoint& p, double reach, std::vector<Near>& o
     for (int y = cy0; y <= cy1; ++y) {
       const size_t row = size_t(y) * size_t(m_columns);
       for (quint32 e = m_cellStart[row + size_t(cx0)]; e < m_cellStart[row + size_t(cx1) + 1]; ++e)
-        test(m_cellEntries[e]);
+        if (p.x >= m_cellEntries[e].minX - reach)
+          test(m_cellEntries[e].box);
     }
   }
   std::sort(out.begin(), out.end(), [](const Near& a, const Near& b) { return a.index > b.index; });

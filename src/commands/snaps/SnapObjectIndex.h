@@ -108,8 +108,14 @@ private:
   // The grid: a box no wider or taller than a cell is filed in the cell of
   // its lower left corner, so a query looks one cell further left and down.
   // Cell c holds m_cellEntries[m_cellStart[c] .. m_cellStart[c + 1]).
+  // An entry carries its box's left side, so that a scan of a crowded cell
+  // passes most boxes without fetching them.
+  struct CellEntry {
+    quint32 box;
+    float minX;
+  };
   std::vector<quint32> m_cellStart;
-  std::vector<quint32> m_cellEntries;
+  std::vector<CellEntry, UnsetAllocator<CellEntry>> m_cellEntries;
   std::vector<quint32> m_large;        // larger than a cell: tested always
   std::vector<quint32> m_recent;       // filed since the grid was built: tested always
   std::vector<Unbounded> m_unbounded;  // entries without a usable box: answered always
