@@ -51,6 +51,14 @@ struct Bounds {
   }
 };
 
+}  // namespace
+
+bool SnapObjectIndex::ByLeft(const CellEntry& a, const CellEntry& b) {
+  return a.minX < b.minX;
+}
+
+namespace {
+
 // Kinds whose box comes from their vertices alone, which only reads them.
 bool IsVertexBounded(int type) {
   return type == EntityType::kLine || type == EntityType::kPoint || type == EntityType::kBezier ||
@@ -287,11 +295,11 @@ qsizetype SnapObjectIndex::Remove(const CDrawObjectPtrArray& list, const CDrawOb
       }
     }
   } else {
-    for (size_t k = 0; k < m_large.size(); ++k) {
-      if (same(m_large[k])) {
-        index = take(m_large[k]);
-        m_large[k] = m_large.back();
-        m_large.pop_back();
+    // Taken ones stay in place, marked, until the next grid build.
+    const auto [from, to] = std::equal_range(m_large.begin(), m_large.end(), CellEntry{0, box.minX}, ByLeft);
+    for (auto e = from; e != to; ++e) {
+      if (same(e->box)) {
+        index = take(e->box);
         break;
       }
     }
@@ -355,7 +363,8 @@ void SnapObjectIndex::BuildGrid() {
   if (!std::isfinite(width) || !std::isfinite(height)) {
     // Coordinates at the ends of the number range: no grid, every box tested.
     for (size_t k = 0; k < count; ++k)
-      m_large.push_back(quint32(k));
+      m_large.push_back(CellEntry{quint32(k), m_boxes[k].minX});
+    std::sort(m_large.begin(), m_large.end(), ByLeft);
     return;
   }
   double columns = std::floor(width / cell) + 1.0;
@@ -379,8 +388,9 @@ void SnapObjectIndex::BuildGrid() {
     if (FitsCell(b))
       ++m_cellStart[CellOf(b) + 1];
     else
-      m_large.push_back(quint32(k));
+      m_large.push_back(CellEntry{quint32(k), b.minX});
   }
+  std::sort(m_large.begin(), m_large.end(), ByLeft);
   for (size_t c = 1; c < m_cellStart.size(); ++c)
     m_cellStart[c] += m_cellStart[c - 1];
   m_cellEntries.resize(m_cellStart.back());
@@ -412,8 +422,12 @@ void SnapObjectIndex::Query(const CFPoint& p, double reach, std::vector<Near>& o
     if (b.index >= 0 && b.answered && b.Reaches(p, reach))
       out.push_back(b.Answer(p));
   };
-  for (const quint32 k : m_large)
-    test(k);
+  // Sorted by their left sides: past the first that starts beyond reach, none reaches.
+  for (const CellEntry& e : m_large) {
+    if (!(p.x >= e.minX - reach))
+      break;
+    test(e.box);
+  }
   for (const quint32 k : m_recent)
     test(k);
   if (m_columns > 0 && reach >= 0.0) {

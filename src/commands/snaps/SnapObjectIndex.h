@@ -114,9 +114,11 @@ private:
     quint32 box;
     float minX;
   };
+  static bool ByLeft(const CellEntry& a, const CellEntry& b);
   std::vector<quint32> m_cellStart;
   std::vector<CellEntry, UnsetAllocator<CellEntry>> m_cellEntries;
-  std::vector<quint32> m_large;        // larger than a cell: tested always
+  // Larger than a cell: tested always, in the order of their left sides.
+  std::vector<CellEntry> m_large;
   std::vector<quint32> m_recent;       // filed since the grid was built: tested always
   std::vector<Unbounded> m_unbounded;  // entries without a usable box: answered always
   // Where each entry of m_recent stands there, by its object.
