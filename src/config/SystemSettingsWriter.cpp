@@ -29,7 +29,7 @@ int CConfiguration::WriteSystemSettings(QString& out) {
     const CFPoint high = ActiveArea.TopRight();
     out += QString::asprintf("ActiveAreaLL=%1.7f,%1.7f;<Cmd:AA>\n", low.x, low.y);
     out += QString::asprintf("ActiveAreaUR=%1.7f,%1.7f;<Cmd:AA>\n", high.x, high.y);
-    WriteStringSetting(out, QStringLiteral("DigMenuName"), &DigMenuName, QStringLiteral("<Cmd:DM,L>"));
+    WriteSettingSection(*this, out, SettingSection::DigitizerEnd);
     services.WriteDigitizerMenus(out);
   }
 
