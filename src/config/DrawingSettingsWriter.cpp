@@ -22,8 +22,7 @@ void WriteTabFolderLines(CConfiguration& configuration, QString& out) {
 int CConfiguration::WriteDrawingSettings(QString& out) {
   ConfigServices& services = GetConfigServices();
   const bool survey = GetShowSurveyCommands() != 0;
-  if (WriteDescriptions)
-    out += QStringLiteral("\n; --- DRAWING SETTINGS - saved with each drawing\n\n");
+  WriteSettingSection(*this, out, SettingSection::DrawingHeading);
   if (survey)
     WriteSettingSection(*this, out, SettingSection::Survey);
 

@@ -8,7 +8,6 @@
 
 int CConfiguration::WriteSystemSettings(QString& out) {
   ConfigServices& services = GetConfigServices();
-  out += QStringLiteral("\n\n; --- SYSTEM SETTINGS - not saved with the drawing\n\n");
   WriteSettingSection(*this, out, SettingSection::AutoSaveAndPaths);
 
   // The all-settings dialog's read-back also hands the frequency to the updater.
