@@ -5,7 +5,7 @@
 #include "app/DrawingTransaction.h"
 
 #include "app/CVantroDoc.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "drawing/CLayerTable.h"
 #include "entities/CDrawObject.h"
 
@@ -17,7 +17,7 @@ namespace {
 // New objects of an add step follow the by-layer settings; changed copies
 // keep the properties of what they replace.
 void ApplyByLayerSettings(const CDrawObjectArray& objects) {
-  const CConfiguration* configuration = GetConfiguration();
+  const Settings* configuration = GetSettingValues();
   if (!configuration)
     return;
   for (const std::unique_ptr<CDrawObject>& object : objects) {

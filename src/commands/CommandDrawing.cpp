@@ -8,7 +8,7 @@
 #include "app/DrawingTransaction.h"
 #include "commands/CommandHost.h"
 #include "commands/CommandView.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/Warnings.h"
 #include "drawing/CLayerTable.h"
 #include "drawing/CUndoManager.h"
@@ -81,7 +81,7 @@ bool CCommand::GetRubberLine(CFPoint& a, CFPoint& b) const {
 
 void CCommand::DrawRubberLine(const CFPoint& a, const CFPoint& b) {
   if (CommandView* view = GetCommandView())
-    view->XorLine(a, b, GetConfiguration()->RubberbandColor);
+    view->XorLine(a, b, GetSettingValues()->RubberbandColor);
   RememberRubberLine(a, b);
 }
 
@@ -102,7 +102,7 @@ void CCommand::DrawRubberCircle(const CFPoint& a, const CFPoint& b) {
 
 void CCommand::DrawRubberRect(const CFPoint& a, const CFPoint& b) {
   if (CommandView* view = GetCommandView())
-    view->XorRect(a, b, GetConfiguration()->RubberbandColor);
+    view->XorRect(a, b, GetSettingValues()->RubberbandColor);
 }
 
 void CCommand::DrawRubberBox(const CFPoint& corner, const CFPoint& farCorner, double angle) {
@@ -121,7 +121,7 @@ void CCommand::DrawRubberPolyline(const std::vector<CFPoint>& points) {
   CommandView* view = GetCommandView();
   if (!view)
     return;
-  const COLORREF color = GetConfiguration()->RubberbandColor;
+  const COLORREF color = GetSettingValues()->RubberbandColor;
   for (size_t i = 1; i < points.size(); ++i)
     view->XorLine(points[i - 1], points[i], color);
 }
@@ -161,13 +161,13 @@ void CCommand::InvalidateWorldRect(const CFRect& rect) {
 }
 
 void CCommand::UpdateHDDragFlag() {
-  const CConfiguration* configuration = GetConfiguration();
+  const Settings* configuration = GetSettingValues();
   m_hdDrag = configuration->HDDrag && configuration->ShowDragImage;
   m_dragImageStale = true;
 }
 
 void CCommand::AdjustHDDragDensity(int direction) {
-  CConfiguration* configuration = GetConfiguration();
+  Settings* configuration = GetSettingValues();
   int density = configuration->HDDragDensity + (direction > 0 ? -1 : 1);
   if (density < kMinHDDragDensity || density > kMaxHDDragDensity) {
     density = std::clamp(density, kMinHDDragDensity, kMaxHDDragDensity);
@@ -189,7 +189,7 @@ void CCommand::DrawObject(CDrawObject* object) {
 void CCommand::DrawObjectHighlighted(CDrawObject* object) {
   CommandView* view = GetCommandView();
   if (view && object)
-    view->DrawObjectsHighlighted(CDrawObjectPtrArray(object), GetConfiguration()->HighlightColor);
+    view->DrawObjectsHighlighted(CDrawObjectPtrArray(object), GetSettingValues()->HighlightColor);
 }
 
 void CCommand::RedrawObjects(const CDrawObjectPtrArray& objects, bool all) {
@@ -211,14 +211,15 @@ void CCommand::RedrawObjects(const CDrawObjectPtrArray& objects, bool all) {
 
 bool CCommand::IsHighlightDrawable(CDrawObject* object) const {
   const CLayerTable* layers = GetLayerTable();
-  return GetConfiguration()->Highlight && IsLiveObject(object) && (!layers || layers->IsObjectDisplayed(*object));
+  return GetSettingValues()->Highlight && IsLiveObject(object) &&
+         (!layers || layers->IsObjectDisplayed(*object));
 }
 
 void CCommand::HighlightObject(CDrawObject* object) {
   if (!object)
     return;
   object->SetHighlighted(true);
-  if (GetConfiguration()->Highlight)
+  if (GetSettingValues()->Highlight)
     DrawObjectHighlighted(object);
   GetMacroProcessor().SetEntityListToObject(object);
 }
@@ -231,7 +232,7 @@ void CCommand::HighlightObjects(const CDrawObjectPtrArray& objects) {
 void CCommand::UnhighlightObject(CDrawObject* object) {
   if (!object)
     return;
-  if (GetConfiguration()->Highlight) {
+  if (GetSettingValues()->Highlight) {
     if (CommandView* view = GetCommandView()) {
       const CDrawObjectPtrArray one(object);
       view->EraseObjects(one);
@@ -348,7 +349,7 @@ bool CCommand::ObjectsTouch(CDrawObject* object, CDrawObject* candidate) {
     }
     return false;
   }
-  const double gap = GetConfiguration()->GetSeedFillGapTolerance();
+  const double gap = GetSettingValues()->SeedFillGapTol;
   CFPoint start;
   CFPoint end;
   CFPoint candidateStart;

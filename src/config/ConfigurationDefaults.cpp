@@ -109,15 +109,7 @@ void CConfiguration::SetDefaults() {
   // Values that follow other settings, and the dimension record's fields the
   // table's rows do not name (the rest keep the record constructor's values).
   R4Radius = FilletRadius;
-  DimSettingsRecord.DimLayer = 1;
   DimSettingsRecord.SetFontNameString(QStringLiteral("ARCHITEK"));
-  for (int line = 0; line < kMSLineCount; ++line) {
-    MSLayer[line] = 0;
-    MSColor[line] = 0;
-    MSType[line] = 0;
-    MSWidth[line] = 0;
-    MSOffset[line] = 0.0;
-  }
 
   // 6. Key and button macros, WinKey macros, custom commands, grave key.
   SetDefaultKeyMacros();

@@ -22,27 +22,14 @@ void WriteTabFolderLines(CConfiguration& configuration, QString& out) {
 int CConfiguration::WriteDrawingSettings(QString& out) {
   ConfigServices& services = GetConfigServices();
   const bool survey = GetShowSurveyCommands() != 0;
-  if (WriteDescriptions)
-    out += QStringLiteral("\n; --- DRAWING SETTINGS - saved with each drawing\n\n");
+  WriteSettingSection(*this, out, SettingSection::DrawingHeading);
   if (survey)
     WriteSettingSection(*this, out, SettingSection::Survey);
 
   WriteSettingSection(*this, out, SettingSection::AttributesToComponents);
-  const QString componentLayer = QStringLiteral("<ListLayer>-1=Use Current Layer<Cmd:CY>");
-  if (UseCurrentLayerForComponents)
-    WriteIntValue(out, QStringLiteral("ComponentLayer"), -1, componentLayer);
-  else
-    WriteIntSetting(out, QStringLiteral("ComponentLayer"), &ComponentLayer, componentLayer);
-  WriteSettingSection(*this, out, SettingSection::ExplodeLayer);
   WriteDimensionSettings(out, 1);
 
   WriteSettingSection(*this, out, SettingSection::DisplayToDraw);
-  const QString imageLayer = QStringLiteral("<ListLayer>-1=Use Current Layer<Cmd:BY>");
-  if (UseCurrentLayerForImages)
-    WriteIntValue(out, QStringLiteral("ImageLayer"), -1, imageLayer);
-  else
-    WriteIntSetting(out, QStringLiteral("ImageLayer"), &ImageLayer, imageLayer);
-  WriteSettingSection(*this, out, SettingSection::DrawRest);
   if (survey)
     WriteSettingSection(*this, out, SettingSection::NorthingEasting);
   WriteSettingSection(*this, out, SettingSection::CoordinatesRest);
@@ -58,20 +45,7 @@ int CConfiguration::WriteDrawingSettings(QString& out) {
 
   WriteSettingSection(*this, out, SettingSection::DoubleLineToZoom);
   WriteHatchSettings(out, 1);
-
-  if (WriteDescriptions)
-    out += QStringLiteral("\n;Multi-Line Settings\n");
-  WriteStringValue(out, QStringLiteral("MSEntity"), MSEntity ? QString(QLatin1Char(MSEntity)) : QString(),
-                QStringLiteral("<ListStart> L=Line, B=Bezier, C=Curve <ListEnd><Cmd:MS,L/B/C>"));
-  WriteSettingSection(*this, out, SettingSection::MultiLineStart);
-  for (int n = 0; n < kMSLineCount; ++n) {
-    const QString number = QString::number(n + 1);
-    WriteIntSetting(out, QStringLiteral("MSLayer") + number, &MSLayer[n], QStringLiteral("<ListLayer>"));
-    WriteIntSetting(out, QStringLiteral("MSColor") + number, &MSColor[n], QStringLiteral("<ListColor>"));
-    WriteIntSetting(out, QStringLiteral("MSType") + number, &MSType[n], QStringLiteral("<ListLtype>"));
-    WriteIntSetting(out, QStringLiteral("MSWidth") + number, &MSWidth[n], QString());
-    WriteDistSetting(out, QStringLiteral("MSOffset") + number, &MSOffset[n], QString());
-  }
+  WriteSettingSection(*this, out, SettingSection::MultiLine);
   WriteTextSettings(out, 1);
   // The text just written keeps the value; the setting itself goes back to off.
   TextIndexerMultiCopy = 0;

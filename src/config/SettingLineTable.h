@@ -10,13 +10,15 @@
 
 struct SettingLine {
   // Writer of the row: b bool, i int, c colour, r real, p precise real,
-  // L length, A angle, s text, t character array, h character, v an int
-  // written by value (an enumeration, not reachable by name); T a title
-  // always written, D a title written only with descriptions.
+  // L length, A angle, s text, t character array, h character, v an int or
+  // character written by value (not reachable by name), y a layer that may
+  // follow the current layer; T a title always written, D a title written
+  // only with descriptions.
   char Kind;
   const char* Key;  // the title text for T and D
   SettingRef Setting;
   const char* Description;  // UTF-8
+  SettingRef Follows{};     // y: the switch that writes -1 in place of the layer
 };
 
 // The sections of the settings table, in table order.

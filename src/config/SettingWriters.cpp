@@ -141,6 +141,8 @@ SectionTable BuildSectionTable() {
 #define TV_SET(key, type, member, value, write, read, handler, flags, folder, description) \
   if constexpr (write != '-')                                                              \
     table.Lines.push_back(SettingLine{write, key, TV_SETTING(member), description});
+#define TV_LAYER(key, type, member, value, follows, read, handler, flags, description) \
+  table.Lines.push_back(SettingLine{'y', key, TV_SETTING(member), description, TV_SETTING(follows)});
 #include "config/SettingsTable.def"
   table.Starts.push_back(table.Lines.size());
   return table;
@@ -172,18 +174,35 @@ void WriteSettingLines(CConfiguration& configuration, QString& out, std::span<co
         break;
       case 'b':
       case 'i':
-      case 'v':
         if (int* value = SettingAddress<int>(setting, configuration)) {
           if (line.Kind == 'b')
             configuration.WriteBoolSetting(out, key, value, description);
-          else if (line.Kind == 'i')
-            configuration.WriteIntSetting(out, key, value, description);
           else
-            configuration.WriteIntValue(out, key, *value, description);
+            configuration.WriteIntSetting(out, key, value, description);
         } else {
           missing();
         }
         break;
+      case 'v':
+        if (const int* value = SettingAddress<int>(setting, configuration))
+          configuration.WriteIntValue(out, key, *value, description);
+        else if (const char* letter = SettingAddress<char>(setting, configuration))
+          configuration.WriteStringValue(out, key, *letter ? QString(QLatin1Char(*letter)) : QString(),
+                                         description);
+        else
+          missing();
+        break;
+      case 'y': {
+        int* layer = SettingAddress<int>(setting, configuration);
+        const int* follows = SettingAddress<int>(line.Follows, configuration);
+        if (layer && follows && *follows)
+          configuration.WriteIntValue(out, key, -1, description);
+        else if (layer && follows)
+          configuration.WriteIntSetting(out, key, layer, description);
+        else
+          missing();
+        break;
+      }
       case 'c':
         if (COLORREF* value = SettingAddress<COLORREF>(setting, configuration))
           configuration.WriteColorSetting(out, key, value, description);

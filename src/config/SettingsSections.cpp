@@ -18,19 +18,6 @@ namespace {
 
 constexpr double kDegreesPerRadian = 57.29577951308232;
 
-#define DQ "<Cmd:~DQ>"
-#define CURRENT_LAYER "<ListLayer>-1=Use Current Layer"
-
-// The line of a layer that may follow the current layer: -1 by value while it
-// follows, else the layer setting itself.
-void WriteLayerLine(CConfiguration& configuration, QString& out, const QString& key, int follows, int* layer,
-                    const QString& description) {
-  if (follows)
-    configuration.WriteIntValue(out, key, -1, description);
-  else
-    configuration.WriteIntSetting(out, key, layer, description);
-}
-
 // Values joined by ',' with every trailing ',' cut.
 QString CommaList(const QStringList& values) {
   QString text;
@@ -59,18 +46,12 @@ bool SaveSectionFile(const QString& path, CConfiguration& configuration,
 }  // namespace
 
 void CConfiguration::WriteDimensionSettings(QString& out, int /*flag*/) {
-  WriteSettingSection(*this, out, SettingSection::DimensionStart);
-  WriteLayerLine(*this, out, QStringLiteral("DimLayer"), UseCurrentLayerForDims, &DimSettingsRecord.DimLayer,
-                 QStringLiteral(CURRENT_LAYER DQ));
-  WriteSettingSection(*this, out, SettingSection::DimensionRest);
+  WriteSettingSection(*this, out, SettingSection::Dimensions);
 }
 
 void CConfiguration::WriteTextSettings(QString& out, int /*flag*/) {
   CTextSettings& text = TextSettingsRecord;
   WriteSettingSection(*this, out, SettingSection::TextStart);
-  WriteLayerLine(*this, out, QStringLiteral("TextLayer"), UseCurrentLayerForText, &text.Layer,
-                 QStringLiteral(CURRENT_LAYER));
-  WriteSettingSection(*this, out, SettingSection::TextAngle);
   // A record without a height has no ratio to write; 1 keeps the text upright.
   const double aspect = text.CharSize.cy != 0.0 ? text.CharSize.cx / text.CharSize.cy : 1.0;
   WriteDoubleValue(out, QStringLiteral("TextAspect"), aspect, QString());
@@ -78,12 +59,7 @@ void CConfiguration::WriteTextSettings(QString& out, int /*flag*/) {
 }
 
 void CConfiguration::WriteHatchSettings(QString& out, int /*flag*/) {
-  WriteSettingSection(*this, out, SettingSection::HatchStart);
-  WriteLayerLine(*this, out, QStringLiteral("HatchLayer"), UseCurrentLayerForHatches, &HatchLayer,
-                 QStringLiteral(CURRENT_LAYER "<Cmd:HY>"));
-  WriteSettingSection(*this, out, SettingSection::HatchMiddle);
-  WriteLayerLine(*this, out, QStringLiteral("FillLayer"), UseCurrentLayerForFills, &FillLayer,
-                 QStringLiteral(CURRENT_LAYER "<Cmd:FY>"));
+  WriteSettingSection(*this, out, SettingSection::Hatch);
 }
 
 bool CConfiguration::SaveDimensionSettingsFile(const QString& path, CConfiguration& configuration) {

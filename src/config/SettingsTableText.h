@@ -7,6 +7,7 @@
 #define BQ "<Cmd:~BQ>"
 #define RS "<Cmd:RS>"
 #define DQ "<Cmd:~DQ>"
+#define CURRENT_LAYER "<ListLayer>-1=Use Current Layer"
 #define UNITS "<ListStart>1=Inch, 2=Feet, 3=MM, 4=CM, 5=Meter, 6=Feet/Inch<ListEnd>" DQ
 #define DENOMINATORS "Fractional denominator value: <ListStart>2, 4, 8, 16, 32, 64<ListEnd>" DQ
 #define ARROW_TYPES                                                                                  \

@@ -8,7 +8,6 @@
 
 int CConfiguration::WriteSystemSettings(QString& out) {
   ConfigServices& services = GetConfigServices();
-  out += QStringLiteral("\n\n; --- SYSTEM SETTINGS - not saved with the drawing\n\n");
   WriteSettingSection(*this, out, SettingSection::AutoSaveAndPaths);
 
   // The all-settings dialog's read-back also hands the frequency to the updater.
@@ -29,7 +28,7 @@ int CConfiguration::WriteSystemSettings(QString& out) {
     const CFPoint high = ActiveArea.TopRight();
     out += QString::asprintf("ActiveAreaLL=%1.7f,%1.7f;<Cmd:AA>\n", low.x, low.y);
     out += QString::asprintf("ActiveAreaUR=%1.7f,%1.7f;<Cmd:AA>\n", high.x, high.y);
-    WriteStringSetting(out, QStringLiteral("DigMenuName"), &DigMenuName, QStringLiteral("<Cmd:DM,L>"));
+    WriteSettingSection(*this, out, SettingSection::DigitizerEnd);
     services.WriteDigitizerMenus(out);
   }
 

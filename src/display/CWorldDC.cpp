@@ -2,7 +2,7 @@
 // marker drawing, pen selection, inherited properties and the colour filter.
 #include "display/CWorldDC.h"
 
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/Palette.h"
 #include "geometry/CFTransform.h"
 
@@ -16,7 +16,7 @@ CWorldDC::CWorldDC(DeviceContext& output, CViewWorld& view) : m_output(output), 
   m_view.SetClipRect(clip);
   m_markerHalfSizeB = m_view.DeviceToWorldX(3) - m_view.DeviceToWorldX(0);
   m_markerHalfSizeA = m_markerHalfSizeB;
-  m_output.SetBkColor(GetConfiguration()->GetBackgroundColor());
+  m_output.SetBkColor(GetSettingValues()->BackgroundColor);
 }
 
 void CWorldDC::MoveTo(const CFPoint& p) {
@@ -89,7 +89,7 @@ void CWorldDC::DrawMarkStrokes(const CFPoint* strokes, int count, COLORREF color
 }
 
 void CWorldDC::DrawCrossMark(const CFPoint& p, int erase) {
-  const COLORREF background = GetConfiguration()->GetBackgroundColor();
+  const COLORREF background = GetSettingValues()->BackgroundColor;
   const COLORREF color =
       erase ? background : (background == RGB(0, 0, 0) ? RGB(255, 255, 255) : RGB(0, 0, 0));
   const double h = m_markerHalfSizeA;
@@ -165,12 +165,12 @@ double CWorldDC::ApparentSize(double length) {
 
 void CWorldDC::SetPrinting(int on) {
   m_printing = on ? 1 : 0;
-  m_curveStepFactor = GetConfiguration()->CurveStepFactor;
+  m_curveStepFactor = GetSettingValues()->CurveStepFactor;
 }
 
 void CWorldDC::SetPlotting(int on) {
   m_plotting = on ? 1 : 0;
-  m_curveStepFactor = GetConfiguration()->CurveStepFactor;
+  m_curveStepFactor = GetSettingValues()->CurveStepFactor;
 }
 
 void CWorldDC::SetInheritedProperties(COLORREF color, int width, int linetype) {

@@ -148,6 +148,10 @@ double CConfiguration::ParseDistanceText(const QString& text) const { return Par
 
 double InchesToUnits(double inches) { return GetConfiguration()->InchesToUnits(inches); }
 
+double ParseDistance(const QString& text) {
+  return GetConfiguration()->ParseDistance(text);
+}
+
 double AreaInchesToUnits(double squareInches) { return InchesToUnits(InchesToUnits(squareInches)); }
 
 CFPoint PointInchesToUnits(const CFPoint& point) {

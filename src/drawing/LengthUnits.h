@@ -17,6 +17,8 @@ QString DistanceToText(double inches, bool showUnits);
 QString DistanceToTextPrec(double inches, int places, bool showUnits);
 // The larger of DecimalValue and MacroDecimalValue places.
 QString DistanceToTextMacroPrec(double inches, bool showUnits);
+// A typed length (CConfiguration::ParseDistance) in inches.
+double ParseDistance(const QString& text);
 // The unit scale held at 1 and, in Feet/Inch, lengths below `feetInchThreshold`
 // inches written as inches (dimension texts).
 QString FormatDistanceNoScale(double inches, bool showUnits, int feetInchThreshold);

@@ -1,7 +1,7 @@
 // Linetype stroking: the linetyped-drawing entry and the plain pattern walk.
 #include "drawing/LinetypeStroker.h"
 
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "display/CWorldDC.h"
 #include "drawing/CLinetypeMgr.h"
 #include "entities/CDrawObject.h"
@@ -98,7 +98,7 @@ void StrokePlainPattern(CWorldDC& dc, std::span<const CFPoint> points, bool cent
   // Units: device lengths keep their size on the output; world lengths follow the multiplier.
   const double zoom = dc.GetView().GetZoomScale();
   const double dot = zoom != 0.0 ? kDotBase / zoom : kDotBase;
-  const CConfiguration* configuration = GetConfiguration();
+  const Settings* configuration = GetSettingValues();
   const double multiplier = configuration ? configuration->LineTypeScale : 1.0;
   std::array<double, kMaxDashes> scaled{};
   double patternLength = 0.0;
@@ -226,7 +226,7 @@ void DrawLinetypedPath(CWorldDC& dc, std::span<const CFPoint> points, const QStr
     number = 0;
 
   const CLinetypeMgr& linetypes = GetDrawObjectContext().GetLinetypeMgr();
-  const CConfiguration* configuration = GetConfiguration();
+  const Settings* configuration = GetSettingValues();
   if (configuration && number == configuration->DitherLtypeIndex)
     linetypeName = linetypes.GetLinetypeName(number);
   int found = 0;

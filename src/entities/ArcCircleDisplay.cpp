@@ -1,7 +1,7 @@
 // How arcs and circles reach a world device context: drawing (whole, clipped
 // to the visible pieces, or linetyped along chords), device sample points,
 // approximating polylines, extents and rectangle crossing.
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "display/CWorldDC.h"
 #include "display/DisplayContext.h"
 #include "drawing/CLinetypeMgr.h"
@@ -73,7 +73,7 @@ void CArc::DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int markOp
   double sweep = 0.0;
   const bool hasArc = GetArcData(center, radius, start, sweep);
 
-  if (UsesLineTypePattern(dc) && GetConfiguration()->DisableLT == 0) {
+  if (UsesLineTypePattern(dc) && GetSettingValues()->DisableLT == 0) {
     DrawLineTyped(dc, t);
   } else {
     const CFRect visible = dc->GetWorldRect();
@@ -269,7 +269,7 @@ void CCircle::DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int mar
   CFPoint p[2];
   TransformedVertices(*this, t, p, 2);
   const double r = PointDistance(p[0], p[1]);
-  if (UsesLineTypePattern(dc) && GetConfiguration()->DisableLT == 0) {
+  if (UsesLineTypePattern(dc) && GetSettingValues()->DisableLT == 0) {
     DrawLineTyped(dc, t);
   } else {
     std::array<double, kMaxCircleClipRanges> starts{};

@@ -3,7 +3,7 @@
 // entries whose base answer belongs to the members.
 #include "entities/CDrawObject.h"
 
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/Palette.h"
 #include "drawing/CLayerTable.h"
 #include "drawing/CLinetypeMgr.h"
@@ -24,7 +24,7 @@ const QString kByLayerWidth = QStringLiteral("XBLWIDTH");
 const QString kByLayerType = QStringLiteral("XBLTYPE");
 
 bool GlobalByLayer() {
-  const CConfiguration* configuration = GetConfiguration();
+  const Settings* configuration = GetSettingValues();
   return configuration && configuration->GlobalByLayer != 0;
 }
 
@@ -286,7 +286,7 @@ int CDrawObject::GetDrawLineType() const {
   int number = 0;
   if (LookupLineType(number))
     return number;
-  const CConfiguration* configuration = GetConfiguration();
+  const Settings* configuration = GetSettingValues();
   return configuration ? configuration->DitherLtypeIndex : 9;
 }
 
@@ -436,7 +436,7 @@ void CDrawObject::ReconcileLayer(const QString& name, bool reconcile) {
     return;
 
   CLayerTable& layers = document->GetLayerTable();
-  const CConfiguration* configuration = GetConfiguration();
+  const Settings* configuration = GetSettingValues();
   const int mode = configuration ? configuration->MergeConflictMode : 0;
   const int offset = configuration ? configuration->MergeLayerOffset : 0;
   const int oldLayer = m_layer;

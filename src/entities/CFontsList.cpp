@@ -1,7 +1,7 @@
 // The native font list: folder scan, shipped-font import and the list file.
 #include "entities/CFontsList.h"
 
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "platform/Folders.h"
 
 #include <QDir>
@@ -22,7 +22,7 @@ QString WithSlash(QString folder) {
 void CFontsList::Load(const QString& folder) {
   if (m_loaded)
     return;
-  const QString fontFolder = WithSlash(folder.isEmpty() ? GetConfiguration()->GetFontPath() : folder);
+  const QString fontFolder = WithSlash(folder.isEmpty() ? GetSettingValues()->FontPath : folder);
   ScanFolder(fontFolder);
   if (m_names.size() < kMinimumFonts) {
     // The fonts the program ships; files the user has keep theirs.

@@ -3,7 +3,7 @@
 #include "entities/CDrawObject.h"
 #include "entities/BatchCommandWriter.h"
 
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "drawing/CLayerTable.h"
 #include "drawing/CLinetypeMgr.h"
 #include "entities/DrawObjectContext.h"
@@ -117,7 +117,7 @@ void CDrawObject::MakeCurrent() {
     document->SetCurrentWidth(m_width);
   }
 
-  CConfiguration* configuration = GetConfiguration();
+  Settings* configuration = GetSettingValues();
   configuration->ByLayerColor = IsColorByLayer() ? 1 : 0;
   configuration->ByLayerLineType = IsLineTypeByLayer() ? 1 : 0;
   configuration->ByLayerLineWidth = IsWidthByLayer() ? 1 : 0;

@@ -2,14 +2,11 @@
 // the units subsystem's, with unit marks and the degree sign, as entities show them.
 #pragma once
 
-#include "config/CConfiguration.h"
 #include "drawing/AngleTexts.h"
 #include "drawing/LengthUnits.h"
 
 #include <QString>
 
 inline QString DistanceToText(double length) { return DistanceToText(length, true); }
-
-inline double ParseDistance(const QString& text) { return GetConfiguration()->ParseDistance(text); }
 
 inline QString RadiansToAngleText(double radians) { return RadiansToAngleText(radians, true); }

@@ -3,7 +3,7 @@
 // the drawing, and the font check with its substitution.
 #include "entities/CTextLine.h"
 
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "entities/CFontCharTable.h"
 #include "entities/CFontsList.h"
 #include "entities/CNativeFont.h"
@@ -48,12 +48,12 @@ QString FontFolder() {
   const QString& folder = GetFontsList().GetFolder();
   if (!folder.isEmpty())
     return folder;
-  const CConfiguration* configuration = GetConfiguration();
-  return configuration != nullptr ? configuration->GetFontPath() : QString();
+  const Settings* configuration = GetSettingValues();
+  return configuration != nullptr ? configuration->FontPath : QString();
 }
 
 QString SubstituteSetting() {
-  const CConfiguration* configuration = GetConfiguration();
+  const Settings* configuration = GetSettingValues();
   if (configuration == nullptr || configuration->SubstituteFont.isEmpty())
     return QStringLiteral("MAIN");
   return configuration->SubstituteFont;
@@ -151,7 +151,7 @@ ResolvedChar Resolve(const CTextLine& text, unsigned char code) {
 // ---------------------------------------------------------------------------
 
 double CTextLine::NextTabStop(double x) const {
-  const CConfiguration* configuration = GetConfiguration();
+  const Settings* configuration = GetSettingValues();
   if (configuration != nullptr && configuration->TabColumns != 0 && m_settings.Justification == 'L') {
     const double w = (1.0 + m_settings.CharSpacing) * configuration->TabWidth;
     if (w <= 0.0)
@@ -366,7 +366,7 @@ void CTextLine::CheckFontBeforeDraw(bool dropForced) {
     m_fallbackName.clear();
     ResetLayout();
   }
-  const CConfiguration* configuration = GetConfiguration();
+  const Settings* configuration = GetSettingValues();
   const double threshold = configuration != nullptr ? configuration->FastTextThreshold : 0.0;
   const int limit = int(std::min(3.0, threshold / 2.0));
   const bool tiny = m_editing == 0 && m_apparentHeight <= limit;

@@ -1,7 +1,7 @@
 // The document's definition lists: component definitions, font characters,
 // special symbols, the lookup by name, font states and the missing-font notice.
 #include "app/CVantroDoc.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "entities/CFontsList.h"
 #include "drawing/CLayerTable.h"
 #include "entities/CLine.h"
@@ -241,7 +241,7 @@ TEST(DocumentDefinitions, FontStatusMarksFontsWithoutTheirFirstCharacters) {
 
 TEST(DocumentDefinitions, MissingFontsAreListedUpToThirtyTwo) {
   ScopedFontServices fonts;  // a list never loaded knows no font
-  CConfiguration* configuration = GetConfiguration();
+  Settings* configuration = GetSettingValues();
   const QString savedFont = configuration->TextSettingsRecord.GetFontName();
   const QString savedSubstitute = configuration->SubstituteFont;
   const auto restore = qScopeGuard([&] {

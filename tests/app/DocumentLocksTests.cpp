@@ -3,7 +3,7 @@
 // its file, and removing the tab or closing the document lets go of it.
 #include "app/CVantroDoc.h"
 #include "app/DrawingLockFile.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/ConfigServices.h"
 #include "config/TempSaver.h"
 #include "entities/CDrawObject.h"
@@ -73,7 +73,7 @@ protected:
 
   QString Path(const char* name) const { return folder.filePath(QString::fromLatin1(name)); }
 
-  CConfiguration& config = *GetConfiguration();
+  Settings& config = *GetSettingValues();
   // Tab switches read settings files back into the configuration, which clamps the limits.
   CTemp::Saver<double> widthLimit{&config.WidthLimit};
   CTemp::Saver<double> heightLimit{&config.HeightLimit};

@@ -2,7 +2,7 @@
 // recent-file rule, the drawing locks of two documents, and the load message.
 #include "app/CVantroDoc.h"
 #include "app/DrawingLockFile.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "platform/Folders.h"
 
 #include <QDir>
@@ -134,7 +134,7 @@ TEST(DocumentNames, ReleasingARenamedDrawingDeletesOnlyOurLock) {
 
 TEST(DocumentNames, BackupAndVersionFoldersGetNoLock) {
   QTemporaryDir folder;
-  CConfiguration* configuration = GetConfiguration();
+  Settings* configuration = GetSettingValues();
   const QString savedIncSave = configuration->IncSavePath;
   const auto restore = qScopeGuard([&] { configuration->IncSavePath = savedIncSave; });
   configuration->IncSavePath = folder.filePath(QStringLiteral("Versions"));

@@ -2,7 +2,7 @@
 // placements), their indexes in the target array, pruning, walks, the cached
 // extents of the current layout, tiny entities and named views.
 #include "app/CVantroDoc.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "display/CViewWorld.h"
 #include "display/CWorldDC.h"
 #include "drawing/CLayerTable.h"
@@ -65,7 +65,7 @@ protected:
     return ids;
   }
 
-  CConfiguration& config = *GetConfiguration();
+  Settings& config = *GetSettingValues();
   const double widthLimit = config.WidthLimit;
   const double heightLimit = config.HeightLimit;
   TestDrawObjectContext context;

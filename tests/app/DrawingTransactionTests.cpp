@@ -4,7 +4,7 @@
 // notification; an uncommitted transaction changes nothing.
 #include "app/CVantroDoc.h"
 #include "app/DrawingTransaction.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/TempSaver.h"
 #include "drawing/CLayerTable.h"
 #include "entities/CDrawObject.h"
@@ -37,11 +37,11 @@ protected:
   DrawingTransactionTest() {
     context.SetCurrentDocument(&doc);
     doc.AddChangeListener(&listener);
-    Set(&CConfiguration::ByLayerColor, 1);
-    Set(&CConfiguration::ByLayerLineType, 0);
-    Set(&CConfiguration::ByLayerLineWidth, 1);
-    Set(&CConfiguration::CurrentLayer, 2);
-    Set(&CConfiguration::AddToLockedLayer, 0);
+    Set(&Settings::ByLayerColor, 1);
+    Set(&Settings::ByLayerLineType, 0);
+    Set(&Settings::ByLayerLineWidth, 1);
+    Set(&Settings::CurrentLayer, 2);
+    Set(&Settings::AddToLockedLayer, 0);
   }
   ~DrawingTransactionTest() override {
     doc.RemoveChangeListener(&listener);
@@ -50,7 +50,7 @@ protected:
 
   template <class T>
   void Set(T Settings::*setting, T value) {
-    T* field = &(GetConfiguration()->*setting);
+    T* field = &(GetSettingValues()->*setting);
     savers.push_back(std::make_unique<CTemp::Saver<T>>(field));
     *field = value;
   }

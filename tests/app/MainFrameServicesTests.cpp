@@ -4,7 +4,7 @@
 
 #include "app/CVantroDoc.h"
 #include "app/ObjectQuickLists.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "entities/DrawObjectTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -27,12 +27,12 @@ protected:
 class MainFrameServicesTest : public ::testing::Test {
 protected:
   MainFrameServicesTest() : services(quickLists) {
-    m_savedCurrent = GetConfiguration()->CurrentLayer;
+    m_savedCurrent = GetSettingValues()->CurrentLayer;
     services.SetActiveDocument(&doc);
     quickLists.SetDocument(&doc);
   }
   ~MainFrameServicesTest() override {
-    GetConfiguration()->CurrentLayer = m_savedCurrent;
+    GetSettingValues()->CurrentLayer = m_savedCurrent;
     tv::SetMaxLayerCount(m_limit);
   }
 
@@ -84,7 +84,7 @@ TEST_F(MainFrameServicesTest, LayerStatesGoThroughTheSets) {
   EXPECT_FALSE(doc.IsLayerDisplayed(3));
   EXPECT_TRUE(doc.IsLayerDisplayed(4));
 
-  GetConfiguration()->CurrentLayer = 6;
+  GetSettingValues()->CurrentLayer = 6;
   EXPECT_EQ(services.StoreWorkingLayerStates(drawing), 6);
   CLayerTable other;
   services.ApplyWorkingLayerStates(other);
@@ -94,22 +94,22 @@ TEST_F(MainFrameServicesTest, LayerStatesGoThroughTheSets) {
 TEST_F(MainFrameServicesTest, SavedLayerTableAroundAReferenceEdit) {
   CLayerTable& current = doc.GetLayerTable();
   // Without a copy nothing changes.
-  GetConfiguration()->CurrentLayer = 4;
+  GetSettingValues()->CurrentLayer = 4;
   current.SetLocked(2, true);
   services.RestoreLayerTableCopy(current);
   EXPECT_TRUE(current.IsLocked(2));
-  EXPECT_EQ(GetConfiguration()->CurrentLayer, 4);
+  EXPECT_EQ(GetSettingValues()->CurrentLayer, 4);
 
   current.SetLayerName(7, QStringLiteral("Kept"));
   services.SaveLayerTableCopy(current);
   current.SetLocked(2, false);
   current.SetDisplayed(7, false);
-  GetConfiguration()->CurrentLayer = 9;
+  GetSettingValues()->CurrentLayer = 9;
   services.RestoreLayerTableCopy(current);
   EXPECT_FALSE(services.HasLayerTableCopy());
   EXPECT_TRUE(current.IsLocked(2));
   EXPECT_TRUE(current.IsDisplayed(7));
-  EXPECT_EQ(GetConfiguration()->CurrentLayer, 4);
+  EXPECT_EQ(GetSettingValues()->CurrentLayer, 4);
 
   // Ending every reference edit restores only a copy saved for it; the quick lists empty.
   doc.GetObjects().Add(std::make_unique<TestLine>());

@@ -3,7 +3,7 @@
 #include "app/ObjectQuickLists.h"
 
 #include "app/CVantroDoc.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "drawing/CLayerTable.h"
 #include "drawing/CUndoManager.h"
 #include "entities/DrawObjectTestSupport.h"

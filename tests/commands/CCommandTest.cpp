@@ -5,7 +5,7 @@
 
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandHost.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "util/CommandIds.h"
 #include "util/UtilServices.h"
 
@@ -108,7 +108,7 @@ TEST_F(CCommandTest, RightButtonIsEnterOnlyWhereNoPointIsExpected) {
 }
 
 TEST_F(CCommandTest, FreeCursorToggledByTheWheelIsPutBackAtTheEnd) {
-  CConfiguration* configuration = GetConfiguration();
+  Settings* configuration = GetSettingValues();
   const int before = configuration->CursorFree;
   {
     CCommand command;

@@ -4,7 +4,7 @@
 #include "commands/CommandRoutines.h"
 
 #include "app/CVantroDoc.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/TempSaver.h"
 #include "drawing/CLayerTable.h"
 #include "entities/CPointObject.h"
@@ -25,7 +25,7 @@ protected:
 
   tv::ScriptedMessageBoxService boxes;
   tv::MessageBoxServiceScope useBoxes{boxes};
-  CTemp::Saver<int> savedMode{&GetConfiguration()->PtNumMode};
+  CTemp::Saver<int> savedMode{&GetSettingValues()->PtNumMode};
   CVantroDoc doc;
 };
 
@@ -44,13 +44,13 @@ TEST_F(CommandRoutinesTest, PointNumbersIgnoreLeadingZerosOnlyWhenLookedUp) {
 TEST_F(CommandRoutinesTest, PointNumberTextNeedsTheModeOrASuffix) {
   AddPoint(QStringLiteral("101"), 10.0, 20.0, 0.0);
   Point3D p;
-  GetConfiguration()->PtNumMode = 0;
+  GetSettingValues()->PtNumMode = 0;
   EXPECT_FALSE(ParsePointNumberText(doc, QStringLiteral("101"), p));
   EXPECT_TRUE(ParsePointNumberText(doc, QStringLiteral(" 101p "), p));
   EXPECT_TRUE(ParsePointNumberText(doc, QStringLiteral("101P"), p));
   EXPECT_EQ(p.x, 10.0);
   EXPECT_FALSE(ParsePointNumberText(doc, QStringLiteral("  "), p));
-  GetConfiguration()->PtNumMode = 1;
+  GetSettingValues()->PtNumMode = 1;
   EXPECT_TRUE(ParsePointNumberText(doc, QStringLiteral("101"), p));
   EXPECT_TRUE(ParsePointNumberText(doc, QStringLiteral("101p"), p));
 }
@@ -66,7 +66,7 @@ TEST_F(CommandRoutinesTest, ErasedAndHiddenPointsAreNotFound) {
 }
 
 TEST_F(CommandRoutinesTest, NotFoundInPointNumberModeIsExplainedOncePerRun) {
-  GetConfiguration()->PtNumMode = 1;
+  GetSettingValues()->PtNumMode = 1;
   Point3D p;
   // The first miss of the run explains (unless an earlier test already saw it).
   EXPECT_FALSE(FindSurveyPointByNumber(doc, QStringLiteral("55"), p, true));
@@ -82,7 +82,7 @@ TEST_F(CommandRoutinesTest, NotFoundInPointNumberModeIsExplainedOncePerRun) {
 TEST_F(CommandRoutinesTest, PointPairsNeedTwoKnownNumbers) {
   AddPoint(QStringLiteral("1"), 1.0, 2.0, 0.0);
   AddPoint(QStringLiteral("2"), 5.0, 6.0, 0.0);
-  GetConfiguration()->PtNumMode = 0;
+  GetSettingValues()->PtNumMode = 0;
   const CFPoint untouched(-7.0, -7.0);
   struct Case {
     const char* text;
@@ -143,9 +143,9 @@ private:
 
 TEST_F(CommandRoutinesTest, DistancesGiveWayToPointNumbers) {
   AddPoint(QStringLiteral("25"), 1.0, 1.0, 0.0);
-  CTemp::Saver<int> savedUnit(&GetConfiguration()->Unit);
-  GetConfiguration()->Unit = 0;
-  GetConfiguration()->PtNumMode = 0;
+  CTemp::Saver<int> savedUnit(&GetSettingValues()->Unit);
+  GetSettingValues()->Unit = 0;
+  GetSettingValues()->PtNumMode = 0;
   SurveyCommandsShown survey;
   struct Case {
     const char* text;
@@ -158,7 +158,7 @@ TEST_F(CommandRoutinesTest, DistancesGiveWayToPointNumbers) {
                         Case{"25", 1, false, false, "25"}, Case{"25", 0, false, false, "25P"},
                         Case{"25", 0, true, true, nullptr}, Case{"25.0", 0, false, true, nullptr},
                         Case{"26", 0, false, true, nullptr}}) {
-    GetConfiguration()->PtNumMode = c.mode;
+    GetSettingValues()->PtNumMode = c.mode;
     QString text = QString::fromLatin1(c.text);
     double length = -1.0;
     EXPECT_EQ(ParseDistanceOrPointNumber(doc, text, length, c.tracking), c.distance) << c.text;

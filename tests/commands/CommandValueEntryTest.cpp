@@ -7,7 +7,7 @@
 #include "drawing/CLayerTable.h"
 #include "geometry/CFRect.h"
 
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/TempSaver.h"
 #include "drawing/EntryTexts.h"
 #include "drawing/UnitSettingsScope.h"
@@ -160,7 +160,7 @@ TEST_F(CommandValueEntryTest, TextsAndCharacters) {
 // Layers by name and number against the harness document's layer table.
 TEST(CommandLayerEntryTest, LayersByNameNumberAndCurrent) {
   ProgramHarness harness;
-  harness.Set(&CConfiguration::CurrentLayer, 3);
+  harness.Set(&Settings::CurrentLayer, 3);
   harness.Document().GetLayerTable().SetLayerName(7, QStringLiteral("Doors"));
   CCommand command;
   command.AttachToProcessor(harness.Processor());

@@ -122,6 +122,29 @@ TEST_F(DrawingSettingsWriterTest, LayersFollowingTheCurrentLayerAreWrittenAsMinu
   EXPECT_EQ(CVAR_INT, configuration->GetSettingVariableType("ComponentLayer"));
 }
 
+// The line kind is a character written by value (never by name, NUL as nothing);
+// each of the 16 line definitions is five settings reachable by name.
+TEST_F(DrawingSettingsWriterTest, MultiLineEntityByValueAndLineDefinitionsByName) {
+  configuration->MSEntity = '\0';
+  configuration->MSLayer[15] = 9;
+  configuration->MSOffset[2] = 1.5;
+  const QString empty = Write(0);
+  EXPECT_EQ(QStringList{"MSEntity =;"}, LinesStartingWith(empty, "MSEntity"));
+  EXPECT_EQ(QStringList{"MSLayer16 = 9;"}, LinesStartingWith(empty, "MSLayer16"));
+  EXPECT_EQ(QStringList{"MSOffset3 = 1.50000000;"}, LinesStartingWith(empty, "MSOffset3"));
+  EXPECT_EQ(CVAR_NOT_FOUND, configuration->GetSettingVariableType("MSEntity"));
+  EXPECT_EQ(CVAR_INT, configuration->GetSettingVariableType("MSLayer16"));
+  EXPECT_EQ(CVAR_LENGTH, configuration->GetSettingVariableType("MSOffset3"));
+
+  configuration->MSEntity = 'B';
+  EXPECT_EQ(QStringList{"MSEntity = B;     <ListStart> L=Line, B=Bezier, C=Curve <ListEnd><Cmd:MS,L/B/C>"},
+            LinesStartingWith(Write(1), "MSEntity"));
+  // The five settings of one line follow each other, line by line.
+  const QString lines = Write(0);
+  EXPECT_LT(lines.indexOf(QStringLiteral("\nMSOffset1 =")), lines.indexOf(QStringLiteral("\nMSLayer2 =")));
+  EXPECT_LT(lines.indexOf(QStringLiteral("\nMSWidth1 =")), lines.indexOf(QStringLiteral("\nMSOffset1 =")));
+}
+
 TEST_F(DrawingSettingsWriterTest, WritingClearsTextIndexerMultiCopyAfterWritingItsValue) {
   configuration->TextIndexerMultiCopy = 1;
   EXPECT_EQ(QStringList{"TextIndexerMultiCopy = TRUE;"}, LinesStartingWith(Write(0), "TextIndexerMultiCopy"));

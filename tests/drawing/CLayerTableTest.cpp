@@ -2,7 +2,7 @@
 // layer-state files and the stored name and by-layer records.
 #include "drawing/CLayerTable.h"
 
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "entities/DrawObjectTestSupport.h"
 #include "platform/Exceptions.h"
 #include "platform/MessageBoxService.h"
@@ -19,7 +19,7 @@ namespace {
 // Keeps the layer limit and the configuration values the table reads, and puts them back.
 class LayerTableTest : public ::testing::Test {
 protected:
-  LayerTableTest() : m_config(*GetConfiguration()), m_saved(m_config) { tv::SetMaxLayerCount(1024); }
+  LayerTableTest() : m_config(*GetSettingValues()), m_saved(m_config) { tv::SetMaxLayerCount(1024); }
   ~LayerTableTest() override {
     tv::SetMaxLayerCount(m_limit);
     m_config.CurrentLayer = m_saved.CurrentLayer;
@@ -37,18 +37,23 @@ protected:
   QString Path(const char* name) const { return m_dir.filePath(QString::fromLatin1(name)); }
 
   struct Saved {
-    explicit Saved(const CConfiguration& c)
-        : CurrentLayer(c.CurrentLayer), AllLayerEdit(c.AllLayerEdit), ActivateProtectedLayers(c.ActivateProtectedLayers),
-          SnapNonEditLayer(c.SnapNonEditLayer), AddToLockedLayer(c.AddToLockedLayer),
-          UseCurrentLayerForDims(c.UseCurrentLayerForDims), UseCurrentLayerForText(c.UseCurrentLayerForText),
-          DimLayer(c.DimSettingsRecord.DimLayer), TextLayer(c.TextSettingsRecord.Layer),
+    explicit Saved(const Settings& c)
+        : CurrentLayer(c.CurrentLayer),
+          AllLayerEdit(c.AllLayerEdit),
+          ActivateProtectedLayers(c.ActivateProtectedLayers),
+          SnapNonEditLayer(c.SnapNonEditLayer),
+          AddToLockedLayer(c.AddToLockedLayer),
+          UseCurrentLayerForDims(c.UseCurrentLayerForDims),
+          UseCurrentLayerForText(c.UseCurrentLayerForText),
+          DimLayer(c.DimSettingsRecord.DimLayer),
+          TextLayer(c.TextSettingsRecord.Layer),
           RestoreHidden(c.RestoreHiddenLayerStatus) {}
     int CurrentLayer, AllLayerEdit, ActivateProtectedLayers, SnapNonEditLayer, AddToLockedLayer;
     int UseCurrentLayerForDims, UseCurrentLayerForText, DimLayer, TextLayer, RestoreHidden;
   };
 
   int m_limit = tv::MaxLayerCount();
-  CConfiguration& m_config;
+  Settings& m_config;
   Saved m_saved;
   QTemporaryDir m_dir;
 };

@@ -4,7 +4,7 @@
 // drawn through its linetype.
 #include "drawing/LinetypeStroker.h"
 
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "display/CWorldDC.h"
 #include "drawing/BuiltInLinetypes.h"
 #include "drawing/CLinetypeMgr.h"
@@ -83,7 +83,7 @@ bool IsSolid(const std::vector<Piece>& pieces, std::span<const CFPoint> path) {
 class LinetypeStroker : public testing::Test {
 protected:
   void SetUp() override {
-    CConfiguration& configuration = *GetConfiguration();
+    Settings& configuration = *GetSettingValues();
     m_savedScale = configuration.LineTypeScale;
     m_savedFallback = configuration.DitherLtypeIndex;
     configuration.LineTypeScale = 1.0;
@@ -107,8 +107,8 @@ protected:
     SetZoom(2.0);
   }
   void TearDown() override {
-    GetConfiguration()->LineTypeScale = m_savedScale;
-    GetConfiguration()->DitherLtypeIndex = m_savedFallback;
+    GetSettingValues()->LineTypeScale = m_savedScale;
+    GetSettingValues()->DitherLtypeIndex = m_savedFallback;
   }
 
   CLinetypeMgr& Linetypes() { return m_context.Linetypes(); }
@@ -213,7 +213,7 @@ TEST_F(LinetypeStroker, PatternRunsOnRoundVerticesAndFollowsTheMultiplier) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.multiplier);
-    GetConfiguration()->LineTypeScale = c.multiplier;
+    GetSettingValues()->LineTypeScale = c.multiplier;
     RecordingWorldDC dc(output, view);
     StrokePlainPattern(dc, path, false, 2, dashed, false, 42);
     // Without centring the path ends in the stub of three dot lengths.

@@ -1,6 +1,6 @@
 // Drawing of arcs and circles: device samples, polylines, rectangle crossing,
 // extents, clipped and linetyped drawing, vertex marks and golden pixels.
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "display/CWorldDC.h"
 #include "display/DisplayContext.h"
 #include "drawing/CLinetypeMgr.h"

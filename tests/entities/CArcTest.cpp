@@ -3,7 +3,7 @@
 // commands' operations and the record round trip through the factory.
 #include "entities/CArc.h"
 
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "entities/DrawObjectArray.h"
 #include "entities/DrawObjectContext.h"
 #include "entities/DrawObjectTestSupport.h"
@@ -276,7 +276,7 @@ TEST_F(CArcTest, NonUniformScaleGivesTheEllipticalImage) {
   t.Scale(3, 0.5);
   t.Rotate(0.3);
   t.TranslateXY(4, -1);
-  GetConfiguration()->ScaleArcToEllipticalArc = 1;
+  GetSettingValues()->ScaleArcToEllipticalArc = 1;
   for (const bool clockwise : {false, true}) {
     CArc arc = clockwise ? ArcThrough(Polar(2, 120), Polar(2, 60), Polar(2, -30))
                          : ArcThrough(Polar(2, -30), Polar(2, 60), Polar(2, 120));
@@ -289,11 +289,11 @@ TEST_F(CArcTest, NonUniformScaleGivesTheEllipticalImage) {
     }
   }
   EXPECT_EQ(ArcThrough(Polar(2, 0), Polar(2, 180), Polar(2, 359.999)).CloneTransformed(t)->GetTypeCode(), 13);
-  GetConfiguration()->ScaleArcToEllipticalArc = 0;
+  GetSettingValues()->ScaleArcToEllipticalArc = 0;
   CArc arc = ArcThrough(Polar(2, -30), Polar(2, 60), Polar(2, 120));
   EXPECT_EQ(arc.MakeEllipticalArc(), nullptr);
   EXPECT_EQ(arc.CloneTransformed(t)->GetTypeCode(), 3);
-  GetConfiguration()->ScaleArcToEllipticalArc = 1;
+  GetSettingValues()->ScaleArcToEllipticalArc = 1;
 }
 
 TEST_F(CArcTest, RecordRoundTripThroughTheFactory) {

@@ -4,7 +4,7 @@
 #include "drawing/UnitSettingsScope.h"
 #include "entities/CBezier.h"
 
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "display/CWorldDC.h"
 #include "display/DisplayContext.h"
 #include "drawing/CLayerTable.h"

@@ -2,7 +2,7 @@
 // the circle of radius 0 and the record round trip through the factory.
 #include "entities/CCircle.h"
 
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "entities/CArc.h"
 #include "entities/DrawObjectArray.h"
 #include "entities/DrawObjectContext.h"
@@ -182,7 +182,7 @@ TEST_F(CCircleTest, NonUniformScaleGivesTheEllipse) {
   CFTransform t;
   t.Scale(2, 0.5);
   t.Rotate(1.1);
-  GetConfiguration()->ScaleCircleToEllipse = 1;
+  GetSettingValues()->ScaleCircleToEllipse = 1;
   CCircle circle = Circle({1, -1}, {1, 2});
   auto image = circle.CloneTransformed(t);
   ASSERT_EQ(image->GetTypeCode(), 13);
@@ -191,10 +191,10 @@ TEST_F(CCircleTest, NonUniformScaleGivesTheEllipse) {
     TransformPoint(expected, expected, t);
     ExpectNearPoint(At(*image, u), expected, 1e-7);
   }
-  GetConfiguration()->ScaleCircleToEllipse = 0;
+  GetSettingValues()->ScaleCircleToEllipse = 0;
   EXPECT_EQ(circle.MakeEllipse(), nullptr);
   EXPECT_EQ(circle.CloneTransformed(t)->GetTypeCode(), 5);
-  GetConfiguration()->ScaleCircleToEllipse = 1;
+  GetSettingValues()->ScaleCircleToEllipse = 1;
 }
 
 TEST_F(CCircleTest, RecordRoundTripThroughTheFactory) {

@@ -4,7 +4,7 @@
 // images, long linetyped polylines) and its text outputs.
 #include "entities/CComplexCurve.h"
 
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "display/CWorldDC.h"
 #include "display/DisplayContext.h"
 #include "drawing/CLinetypeMgr.h"
@@ -413,7 +413,7 @@ TEST_F(CComplexCurveTest, LongLinetypedPolylinesLoseNoChord) {
 }
 
 TEST_F(CComplexCurveTest, FastCurvesDrawChordsOnlyOnTheScreen) {
-  CConfiguration& configuration = *GetConfiguration();
+  Settings& configuration = *GetSettingValues();
   const int fast = configuration.FastCurve;
   const int threshold = configuration.FastCurveThreshold;
   configuration.FastCurve = 1;
@@ -439,7 +439,7 @@ TEST_F(CComplexCurveTest, FastCurvesDrawChordsOnlyOnTheScreen) {
 }
 
 TEST_F(CComplexCurveTest, DragImagesDrawSolidAndRestoreDisableLT) {
-  CConfiguration& configuration = *GetConfiguration();
+  Settings& configuration = *GetSettingValues();
   const int saved = configuration.DisableLT;
   configuration.DisableLT = 0;
   Screen screen;

@@ -6,7 +6,7 @@
 #include "display/CWorldDC.h"
 #include "display/DisplayContext.h"
 #include "drawing/CLinetypeMgr.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "entities/BatchCommandWriter.h"
 #include "entities/CEllipticalArc.h"
 #include "entities/DrawObjectArray.h"
@@ -332,7 +332,7 @@ TEST_F(CEllipseTest, DrawsClosedChordsAndVertexMarks) {
 
 TEST_F(CEllipseTest, ExplodesIntoJoinedArcsAndOffsetsInwards) {
   const EllipseShape shape{{10, 5}, 6.0, 2.0, 0.3};
-  CConfiguration& configuration = *GetConfiguration();
+  Settings& configuration = *GetSettingValues();
   const int saved = configuration.ExplodeEllipseToArcs;
   for (const int n : {4, 16}) {
     SCOPED_TRACE(n);

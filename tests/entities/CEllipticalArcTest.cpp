@@ -5,7 +5,7 @@
 #include "entities/CEllipticalArc.h"
 
 #include "display/DisplayContext.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "entities/BatchCommandWriter.h"
 #include "entities/DrawObjectArray.h"
 #include "entities/DrawObjectContext.h"
@@ -207,7 +207,7 @@ TEST_F(CEllArcTest, LimitsValidityAndLengths) {
 }
 
 TEST_F(CEllArcTest, ExplodesAtEqualParameterStepsAndOffsets) {
-  CConfiguration& configuration = *GetConfiguration();
+  Settings& configuration = *GetSettingValues();
   const int saved = std::exchange(configuration.ExplodeEllipseToArcs, 16);
   struct Case {
     double degrees;

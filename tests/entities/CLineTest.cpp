@@ -4,7 +4,7 @@
 // the information text and the batch commands.
 #include "entities/CLine.h"
 
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "display/CWorldDC.h"
 #include "display/DisplayContext.h"
 #include "drawing/CLayerTable.h"
@@ -603,7 +603,7 @@ TEST_F(CLineTest, DrawsOneSegmentOrItsLinetype) {
   EXPECT_EQ(m_display.lastLinetypeNumber, 1);
 
   // "DisableLT" draws every line plain.
-  CConfiguration& configuration = *GetConfiguration();
+  Settings& configuration = *GetSettingValues();
   const int disableLT = std::exchange(configuration.DisableLT, 1);
   dashed.DrawIt(&screen.dc, CFTransform(), 0, 0);
   configuration.DisableLT = disableLT;

@@ -5,7 +5,7 @@
 #include "drawing/UnitSettingsScope.h"
 #include "entities/CPointObject.h"
 
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "display/CWorldDC.h"
 #include "display/DisplayContext.h"
 #include "drawing/CLayerTable.h"
@@ -90,7 +90,7 @@ protected:
     m_context.Layers().SetLayerName(3, QStringLiteral("POINTS"));
   }
   ~CPointObjectTest() override {
-    CConfiguration& configuration = *GetConfiguration();
+    Settings& configuration = *GetSettingValues();
     configuration.PointSize = m_pointSize;
     configuration.DisplayPoints = m_displayPoints;
     configuration.DecimalMode = m_decimalMode;
@@ -105,9 +105,9 @@ protected:
     return point;
   }
 
-  int m_pointSize = GetConfiguration()->PointSize;
-  int m_displayPoints = GetConfiguration()->DisplayPoints;
-  int m_decimalMode = GetConfiguration()->DecimalMode;
+  int m_pointSize = GetSettingValues()->PointSize;
+  int m_displayPoints = GetSettingValues()->DisplayPoints;
+  int m_decimalMode = GetSettingValues()->DecimalMode;
   ZoomContext m_context;
   ScopedDrawObjectContext m_scope;
   TestLabelServices m_labels;
@@ -288,14 +288,14 @@ TEST_F(CPointObjectTest, CoordinateLabelIsDecimalXThenY) {
   // Fractional feet and inches elsewhere; the coordinate label writes decimal
   // inches, without marks.
   UnitSettingsScope units(2);
-  GetConfiguration()->Unit = 6;
-  GetConfiguration()->DecimalMode = 0;
-  GetConfiguration()->ShowUnits = 1;
+  GetSettingValues()->Unit = 6;
+  GetSettingValues()->DecimalMode = 0;
+  GetSettingValues()->ShowUnits = 1;
   auto pointOwner = Labelled({2});
   CPointObject& point = *pointOwner;
   ASSERT_TRUE(point.EnsureLabels());
   EXPECT_EQ(m_labels.coordinateText.toStdString(), "(0-10.00 , 1-8.00)");
-  EXPECT_EQ(GetConfiguration()->DecimalMode, 0);
+  EXPECT_EQ(GetSettingValues()->DecimalMode, 0);
 }
 
 TEST_F(CPointObjectTest, ScreenSizeLabelsFollowTheZoom) {
@@ -405,8 +405,8 @@ struct Screen : RecordingScreen {
 };
 
 TEST_F(CPointObjectTest, DevicePointsAndMarker) {
-  GetConfiguration()->PointSize = 10;
-  GetConfiguration()->DisplayPoints = 1;
+  GetSettingValues()->PointSize = 10;
+  GetSettingValues()->DisplayPoints = 1;
   Screen screen;
   CPointObject point(CFPoint(50, 50), 0, RGB(255, 255, 255), 0);
   std::vector<CFPoint> points;
@@ -422,7 +422,7 @@ TEST_F(CPointObjectTest, DevicePointsAndMarker) {
   EXPECT_EQ(screen.output.Lines().size(), 2u);
 
   // Points hidden: no marker, but the vertex mark still when asked.
-  GetConfiguration()->DisplayPoints = 0;
+  GetSettingValues()->DisplayPoints = 0;
   screen.output.Clear();
   point.DrawIt(&screen.dc, GetIdentityMatrix(), 0, 0);
   EXPECT_TRUE(screen.output.Lines().empty());
@@ -431,8 +431,8 @@ TEST_F(CPointObjectTest, DevicePointsAndMarker) {
 }
 
 TEST_F(CPointObjectTest, LabelsOnAHiddenPointLayer) {
-  GetConfiguration()->PointSize = 10;
-  GetConfiguration()->DisplayPoints = 1;
+  GetSettingValues()->PointSize = 10;
+  GetSettingValues()->DisplayPoints = 1;
   Screen screen;
   auto pointOwner = Labelled({1});
   CPointObject& point = *pointOwner;
@@ -446,8 +446,8 @@ TEST_F(CPointObjectTest, LabelsOnAHiddenPointLayer) {
 // A 21 x 21 image with a point of size 10 in the middle, compared with the
 // reviewed reference image.
 TEST_F(CPointObjectTest, GoldenMarker) {
-  GetConfiguration()->PointSize = 10;
-  GetConfiguration()->DisplayPoints = 1;
+  GetSettingValues()->PointSize = 10;
+  GetSettingValues()->DisplayPoints = 1;
   QImage image(21, 21, QImage::Format_RGB32);
   image.fill(Qt::black);
   PainterDeviceContext output(image);

@@ -6,7 +6,7 @@
 #include "entities/CTextLine.h"
 
 #include "components/CComponentDefinition.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/TempSaver.h"
 #include "display/CViewWorld.h"
 #include "display/CWorldDC.h"
@@ -163,7 +163,7 @@ TEST_F(CTextLineTest, JustificationPlacesEachLine) {
 }
 
 TEST_F(CTextLineTest, TabsGoToColumnsOnlyForLeftText) {
-  CConfiguration& configuration = *GetConfiguration();
+  Settings& configuration = *GetSettingValues();
   CTemp::Saver<int> columns(&configuration.TabColumns);
   CTemp::Saver<int> width(&configuration.TabWidth);
   configuration.TabWidth = 8;
@@ -223,7 +223,7 @@ TEST_F(CTextLineTest, SpecialCharactersUseTheFontOrTheBuiltInSet) {
 }
 
 TEST_F(CTextLineTest, MissingFontsAreSubstitutedAndReported) {
-  CConfiguration& configuration = *GetConfiguration();
+  Settings& configuration = *GetSettingValues();
   CTemp::Saver<QString> substitute(&configuration.SubstituteFont);
   EXPECT_FALSE(GetFontCharTable().IsFontLoaded(QStringLiteral("MAIN")));
 
@@ -456,7 +456,7 @@ TEST_F(CTextLineTest, ReadingRepairsKnownBadValues) {
 }
 
 TEST_F(CTextLineTest, MirroredTextStaysReadable) {
-  CConfiguration& configuration = *GetConfiguration();
+  Settings& configuration = *GetSettingValues();
   CTemp::Saver<int> trueMirror(&configuration.TextMirrorTrueMirror);
   CTemp::Saver<int> retain(&configuration.TextMirrorRetainJustification);
   configuration.TextMirrorTrueMirror = 0;
@@ -502,7 +502,7 @@ TEST_F(CTextLineTest, MirroredTextStaysReadable) {
 }
 
 TEST_F(CTextLineTest, DrawsGlyphStrokesOrFastBaselines) {
-  CConfiguration& configuration = *GetConfiguration();
+  Settings& configuration = *GetSettingValues();
   CTemp::Saver<int> fast(&configuration.FastText);
   CTemp::Saver<double> threshold(&configuration.FastTextThreshold);
   CTemp::Saver<int> byLayer(&configuration.GlobalByLayer);
@@ -644,7 +644,7 @@ TEST(TextLineInShippedMain, WidthsJustificationTabsAndSpecials) {
   ScopedFontServices fonts;
   fonts.GetFontsList().Load(folder.path());
   ASSERT_TRUE(fonts.GetFontsList().Contains(QStringLiteral("MAIN")));
-  CConfiguration& configuration = *GetConfiguration();
+  Settings& configuration = *GetSettingValues();
   CTemp::Saver<int> columns(&configuration.TabColumns);
   CTemp::Saver<int> tabWidth(&configuration.TabWidth);
   configuration.TabColumns = 1;

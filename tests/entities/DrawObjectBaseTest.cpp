@@ -1,7 +1,7 @@
 // The draw-object base: defaults, layer and linetype accessors, by-layer
 // properties, copies, and the reconciliation of incoming layer names with the
 // target drawing (merge offsets, renumbering, messages held once).
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/Palette.h"
 #include "drawing/CLayerTable.h"
 #include "drawing/CLinetypeMgr.h"
@@ -25,7 +25,7 @@ public:
     Config().MergeConflictMode = m_mode;
     Config().MergeLayerOffset = m_offset;
   }
-  static CConfiguration& Config() { return *GetConfiguration(); }
+  static Settings& Config() { return *GetSettingValues(); }
 
 private:
   int m_global;

@@ -1,5 +1,5 @@
 // Auto-snap points, projections and the nearest end or middle of an entity.
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/TempSaver.h"
 #include "entities/CArc.h"
 #include "entities/CBezier.h"
@@ -27,7 +27,7 @@ protected:
     Config().AutoSnapEndPoint = m_endPoint;
     Config().AutoSnapObject = m_object;
   }
-  static CConfiguration& Config() { return *GetConfiguration(); }
+  static Settings& Config() { return *GetSettingValues(); }
 
   TestDrawObjectContext m_context;
   ScopedDrawObjectContext m_scope;
@@ -133,7 +133,7 @@ protected:
     Config().AutoSnapQuadrant = 1;
     Config().AutoSnapMidpoint = 0;
   }
-  static CConfiguration& Config() { return *GetConfiguration(); }
+  static Settings& Config() { return *GetSettingValues(); }
   RecordingTracker& Tracker() { return m_context.tracker; }
 
   CTemp::Saver<int> m_endPoint{&Config().AutoSnapEndPoint};

@@ -2,7 +2,7 @@
 // plan points, picking inside, edges shared with breaklines, current settings.
 #include "entities/TerrainFaces.h"
 
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "entities/CComplexCurve.h"
 #include "entities/CLine.h"
 #include "entities/DrawObjectArray.h"
@@ -149,7 +149,7 @@ TEST_F(TerrainFacesTest, SharedEdgesAndPicking) {
 }
 
 TEST_F(TerrainFacesTest, MakesItsPropertiesCurrent) {
-  CConfiguration& configuration = *GetConfiguration();
+  Settings& configuration = *GetSettingValues();
   const COLORREF color = configuration._3DSurfaceColor;
   const int layer = configuration._3DSurfaceLayer;
   const int width = configuration._3DSurfaceLineWidth;

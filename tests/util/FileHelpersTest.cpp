@@ -3,7 +3,7 @@
 // guarded tree deletion, text files and thumbnail housekeeping.
 #include "util/FileHelpers.h"
 
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "platform/Folders.h"
 
 #include <gtest/gtest.h>
@@ -339,12 +339,12 @@ TEST_F(FileHelpersTest, PreviewBitmapsFontsAndSiblings) {
   EXPECT_TRUE(FolderExists(previews + "ZQC/"));
   EXPECT_EQ(GetPreviewBitmapFile("door", "ZQC", "VM"), previews + "VM/door.bmp");
 
-  const QString savedFontPath = GetConfiguration()->FontPath;
-  GetConfiguration()->FontPath = At("fonts/");
+  const QString savedFontPath = GetSettingValues()->FontPath;
+  GetSettingValues()->FontPath = At("fonts/");
   Make("fonts/Main.zqf");
   EXPECT_TRUE(FontFileExists("MAIN"));
   EXPECT_FALSE(FontFileExists("Other"));
-  GetConfiguration()->FontPath = savedFontPath;
+  GetSettingValues()->FontPath = savedFontPath;
 
   Make("w/Site.zqd");
   QString path = At("w/plan.ZQD");

@@ -1,7 +1,7 @@
 // The about box.
 #include "app/ui/CAboutDlg.h"
 
-#include "config/CConfiguration.h"
+#include "drawing/LengthUnits.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -49,7 +49,7 @@ QString CAboutDlg::CaptionText() {
 
 QString CAboutDlg::VersionText() {
   const QString version = QString::fromLatin1(kVersionText);
-  return GetShowSurveyCommands() ? QStringLiteral("Tessaline - ") + version : version;
+  return IsSurveyAddonVisible() ? QStringLiteral("Tessaline - ") + version : version;
 }
 
 QString CAboutDlg::BuildDateText() {

@@ -4,7 +4,7 @@
 #include "app/CDrawingTabs.h"
 #include "app/CTabSettings.h"
 #include "app/CVantroDoc.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "platform/MessageBoxService.h"
 
 #include <QFileDialog>
@@ -50,8 +50,8 @@ bool DocumentTabsAccess::SaveDrawing(int index) {
   QString path = m_document.GetPathName();
   const bool untitled = path.isEmpty();
   if (untitled) {
-    path = m_saveName ? m_saveName(GetConfiguration()->GetDrawingPath() + QStringLiteral("Untitled.zqd"))
-                      : QString();
+    path =
+        m_saveName ? m_saveName(GetSettingValues()->DrawingPath + QStringLiteral("Untitled.zqd")) : QString();
     if (path.isEmpty())
       return false;  // cancelled
   }

@@ -6,7 +6,7 @@
 #include "app/CVantroDoc.h"
 #include "app/ui/DrawingCommandServices.h"
 #include "commands/CommandTable.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/Warnings.h"
 #include "macro/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
@@ -119,7 +119,7 @@ bool CDrawingEraseCommand::SaveBeforeRemoval(CVantroDoc& document, bool allTabs)
 void CDrawingEraseCommand::RemoveDrawing(CVantroDoc& document) {
   DrawingCommandServices& services = GetDrawingCommandServices();
   CMacroProcessor& macro = GetMacroProcessor();
-  CConfiguration* configuration = GetConfiguration();
+  Settings* configuration = GetSettingValues();
   if (document.IsLockedBySession())
     document.ReleaseSessionLock(document.GetPathName());
   services.ClearDrawings(document, m_removeAll);
@@ -153,7 +153,7 @@ bool CDrawingErase2Command::Start() {
       QFileInfo::exists(path))
     QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner | QFileDevice::WriteUser);
   GetDrawingCommandServices().ClearDrawings(*document, true);
-  GetConfiguration()->AutoSaveIncrementalCount = 0;
+  GetSettingValues()->AutoSaveIncrementalCount = 0;
   GetMacroProcessor().ClearEntityLists();
   return 1;
 }

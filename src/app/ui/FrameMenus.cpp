@@ -6,7 +6,7 @@
 #include "app/ui/CMainFrame.h"
 #include "app/ui/MenuUpdate.h"
 #include "app/ui/PromptBars.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "util/CommandIds.h"
 
 #include <QKeySequence>
@@ -39,7 +39,7 @@ QMenu* AddMenu(CMainFrame& frame, QMenu* parent, const char* title, std::initial
                      [&frame, id = item.id] { frame.SendCommand(int(id)); });
   }
   QObject::connect(menu, &QMenu::aboutToShow, &frame,
-                   [&frame, menu] { ApplyMenuUpdate(*menu, *GetConfiguration(), FrameMenuState(frame)); });
+                   [&frame, menu] { ApplyMenuUpdate(*menu, *GetSettingValues(), FrameMenuState(frame)); });
   return menu;
 }
 

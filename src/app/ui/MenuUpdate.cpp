@@ -1,7 +1,7 @@
 // The menu update rules and their application to Qt menus.
 #include "app/ui/MenuUpdate.h"
 
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "util/CommandIds.h"
 
 #include <QAction>
@@ -20,74 +20,74 @@ namespace {
 // Items checked while a setting is non-zero.
 struct SettingCheck {
   quint32 id;
-  int CConfiguration::*setting;
+  int Settings::*setting;
 };
 
 constexpr SettingCheck kSettingChecks[] = {
-    {kIncludeDefLayers, &CConfiguration::ComponentDefLayers},
-    {kSlashSNAPT, &CConfiguration::TextSnap},
-    {kSlashSNAPD, &CConfiguration::DimensionSnap},
-    {kSlashSNAPI, &CConfiguration::ImageSnap},
-    {kSlashSNAPH, &CConfiguration::HatchSnap},
-    {kSlashSNAPX, &CConfiguration::XRefSnap},
-    {kSlashSNAPV, &CConfiguration::ViewportSnap},
-    {kSlashSNAPVIEWPORTS, &CConfiguration::ViewportSnap},
-    {kSlashSNAPXREFS, &CConfiguration::XRefSnap},
-    {kAF, &CConfiguration::AutoFillet},
-    {kAU, &CConfiguration::AutoSave},
-    {kAutoPanOnMiddleButton, &CConfiguration::AutoPanOnMiddleButton},
-    {kAL, &CConfiguration::AllLayerEdit},
-    {kRightLeftCrossing, &CConfiguration::AllowCrossing},
-    {kBR, &CConfiguration::BackwardRedraw},
-    {kPC, &CConfiguration::ConstructionPoints},
-    {kCF, &CConfiguration::CursorFree},
-    {kCI, &CConfiguration::ComponentImage},
-    {kSnapInsideComponents, &CConfiguration::ComponentSnap},
-    {kDF, &CConfiguration::FillDisplay},
-    {kDH, &CConfiguration::HatchDisplay},
-    {kFileLocking, &CConfiguration::FileLocking},
-    {kGR, &CConfiguration::GridDisplay},
-    {kHideCurrentLayerAllowed, &CConfiguration::HideCurrentLayerAllowed},
-    {kHI, &CConfiguration::Highlight},
-    {kOD, &CConfiguration::ShowDragImage},
-    {kMacroAlertsEnabled, &CConfiguration::MacroAlertsEnabled},
-    {kOR, &CConfiguration::OrthoMode},
-    {kPR, &CConfiguration::ReferencePoints},
-    {kPS, &CConfiguration::DisplayPoints},
-    {kXC, &CConfiguration::RestrictCursor},
-    {kRB, &CConfiguration::RubberBand},
-    {kSaveToOriginalFolder, &CConfiguration::SaveToOriginalFolder},
-    {kSG, &CConfiguration::SnapToGrid},
-    {kSY, &CConfiguration::SnapNonEditLayer},
-    {kDotSHOWSTATUSPROMPT, &CConfiguration::ShowStatusPrompt},
-    {kXORDisplay, &CConfiguration::DisplayXOR},
-    {kUseCurrentLayerForDims, &CConfiguration::UseCurrentLayerForDims},
-    {kUseCurrentLayerForText, &CConfiguration::UseCurrentLayerForText},
-    {kRestoreLayerStatus, &CConfiguration::RestoreHiddenLayerStatus},
-    {kVC, &CConfiguration::IncSave},
-    {kVM, &CConfiguration::VideoMenu},
-    {kSlashADDTOSEL, &CConfiguration::AddToSelection},
-    {kPM, &CConfiguration::PtNumMode},
-    {kAS, &CConfiguration::AutoSnapMode},
-    {kDoubleClickEmptySpacePopup, &CConfiguration::DblClkEmptySpacePopup},
+    {kIncludeDefLayers, &Settings::ComponentDefLayers},
+    {kSlashSNAPT, &Settings::TextSnap},
+    {kSlashSNAPD, &Settings::DimensionSnap},
+    {kSlashSNAPI, &Settings::ImageSnap},
+    {kSlashSNAPH, &Settings::HatchSnap},
+    {kSlashSNAPX, &Settings::XRefSnap},
+    {kSlashSNAPV, &Settings::ViewportSnap},
+    {kSlashSNAPVIEWPORTS, &Settings::ViewportSnap},
+    {kSlashSNAPXREFS, &Settings::XRefSnap},
+    {kAF, &Settings::AutoFillet},
+    {kAU, &Settings::AutoSave},
+    {kAutoPanOnMiddleButton, &Settings::AutoPanOnMiddleButton},
+    {kAL, &Settings::AllLayerEdit},
+    {kRightLeftCrossing, &Settings::AllowCrossing},
+    {kBR, &Settings::BackwardRedraw},
+    {kPC, &Settings::ConstructionPoints},
+    {kCF, &Settings::CursorFree},
+    {kCI, &Settings::ComponentImage},
+    {kSnapInsideComponents, &Settings::ComponentSnap},
+    {kDF, &Settings::FillDisplay},
+    {kDH, &Settings::HatchDisplay},
+    {kFileLocking, &Settings::FileLocking},
+    {kGR, &Settings::GridDisplay},
+    {kHideCurrentLayerAllowed, &Settings::HideCurrentLayerAllowed},
+    {kHI, &Settings::Highlight},
+    {kOD, &Settings::ShowDragImage},
+    {kMacroAlertsEnabled, &Settings::MacroAlertsEnabled},
+    {kOR, &Settings::OrthoMode},
+    {kPR, &Settings::ReferencePoints},
+    {kPS, &Settings::DisplayPoints},
+    {kXC, &Settings::RestrictCursor},
+    {kRB, &Settings::RubberBand},
+    {kSaveToOriginalFolder, &Settings::SaveToOriginalFolder},
+    {kSG, &Settings::SnapToGrid},
+    {kSY, &Settings::SnapNonEditLayer},
+    {kDotSHOWSTATUSPROMPT, &Settings::ShowStatusPrompt},
+    {kXORDisplay, &Settings::DisplayXOR},
+    {kUseCurrentLayerForDims, &Settings::UseCurrentLayerForDims},
+    {kUseCurrentLayerForText, &Settings::UseCurrentLayerForText},
+    {kRestoreLayerStatus, &Settings::RestoreHiddenLayerStatus},
+    {kVC, &Settings::IncSave},
+    {kVM, &Settings::VideoMenu},
+    {kSlashADDTOSEL, &Settings::AddToSelection},
+    {kPM, &Settings::PtNumMode},
+    {kAS, &Settings::AutoSnapMode},
+    {kDoubleClickEmptySpacePopup, &Settings::DblClkEmptySpacePopup},
 };
 
 // Items checked while a setting holds one value.
 struct ValueCheck {
   quint32 id;
-  int CConfiguration::*setting;
+  int Settings::*setting;
   int value;
 };
 
 constexpr ValueCheck kValueChecks[] = {
-    {kInch, &CConfiguration::Unit, 1},
-    {kFeet, &CConfiguration::Unit, 2},
-    {kFeetInch, &CConfiguration::Unit, 6},
-    {kMillimeter, &CConfiguration::Unit, 3},
-    {kCentimeter, &CConfiguration::Unit, 4},
-    {kMeter, &CConfiguration::Unit, 5},
-    {kDecimals, &CConfiguration::DecimalMode, 1},
-    {kFractions, &CConfiguration::DecimalMode, 0},
+    {kInch, &Settings::Unit, 1},
+    {kFeet, &Settings::Unit, 2},
+    {kFeetInch, &Settings::Unit, 6},
+    {kMillimeter, &Settings::Unit, 3},
+    {kCentimeter, &Settings::Unit, 4},
+    {kMeter, &Settings::Unit, 5},
+    {kDecimals, &Settings::DecimalMode, 1},
+    {kFractions, &Settings::DecimalMode, 0},
 };
 
 // Greyed while the current viewport's zoom is locked.
@@ -95,13 +95,13 @@ constexpr quint32 kZoomLockedItems[] = {kZoomWindow, kZoomIn,  kZoomOut,      kZ
                                         kPan,        kDotVPZV, kZoomPrevious, kPanLine};
 
 // The key WintabMode as the configuration file stores it.
-int WintabMode(const CConfiguration& settings) {
+int WintabMode(const Settings& settings) {
   return settings.DigitizerAutoMode ? 2 : settings.DigitizerMode;
 }
 
 }  // namespace
 
-std::vector<MenuItemUpdate> MenuItemUpdates(const CConfiguration& settings, const MenuUpdateState& state,
+std::vector<MenuItemUpdate> MenuItemUpdates(const Settings& settings, const MenuUpdateState& state,
                                             bool popupHasShowBorder) {
   std::vector<MenuItemUpdate> updates;
   const auto check = [&](quint32 id, bool on) { updates.push_back({id, on, std::nullopt}); };
@@ -155,7 +155,7 @@ void SetCommandId(QAction& action, quint32 id) {
   action.setData(id);
 }
 
-void ApplyMenuUpdate(QMenu& popup, const CConfiguration& settings, const MenuUpdateState& state) {
+void ApplyMenuUpdate(QMenu& popup, const Settings& settings, const MenuUpdateState& state) {
   const QList<QAction*> actions = popup.actions();
   const bool hasShowBorder = std::any_of(actions.begin(), actions.end(),
                                          [](const QAction* a) { return CommandIdOf(*a) == kShowBorder; });

@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-class CConfiguration;
+struct Settings;
 class QAction;
 class QMainWindow;
 class QMenu;
@@ -46,7 +46,7 @@ struct MenuItemUpdate {
 
 // Every rule in order. The viewport rules apply only to a popup that holds the
 // "Show Border" item.
-std::vector<MenuItemUpdate> MenuItemUpdates(const CConfiguration& settings, const MenuUpdateState& state,
+std::vector<MenuItemUpdate> MenuItemUpdates(const Settings& settings, const MenuUpdateState& state,
                                             bool popupHasShowBorder);
 
 // The command id an action stands for (0 when none); kept in the action's data.
@@ -54,7 +54,7 @@ quint32 CommandIdOf(const QAction& action);
 void SetCommandId(QAction& action, quint32 id);
 
 // Applies the rules to the popup's own actions; ids the popup lacks are ignored.
-void ApplyMenuUpdate(QMenu& popup, const CConfiguration& settings, const MenuUpdateState& state);
+void ApplyMenuUpdate(QMenu& popup, const Settings& settings, const MenuUpdateState& state);
 
 // True when the clipboard offers plain text.
 bool ClipboardHoldsText();

@@ -2,7 +2,7 @@
 #include "app/ui/ShutdownQuestions.h"
 
 #include "app/ui/DrawingTabsAccess.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/TempSaver.h"
 #include "controls/CZephYesNoToAllDialog.h"
 #include "platform/MessageBoxService.h"
@@ -41,7 +41,7 @@ bool SaveTab(DrawingTabsAccess& tabs, int index) {
 
 bool SaveModifiedTabs(DrawingTabsAccess& tabs, bool onlyModified, QWidget* owner, const PromptSink& prompt) {
   // The saves below may change where drawings go; the user's choice comes back.
-  CTemp::Saver<int> keepSaveFolder(&GetConfiguration()->SaveToOriginalFolder);
+  CTemp::Saver<int> keepSaveFolder(&GetSettingValues()->SaveToOriginalFolder);
   if (DrawingTabCount(tabs) <= 1)
     return true;
 

@@ -6,8 +6,9 @@
 #include "commands/CommandHost.h"
 #include "commands/snaps/ActiveSnapView.h"
 #include "commands/snaps/CMouseInfo.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "display/CViewWorld.h"
+#include "drawing/LengthUnits.h"
 #include "entities/CDrawObject.h"
 #include "entities/DrawObjectArray.h"
 #include "entities/EntityTypeCodes.h"
@@ -31,7 +32,7 @@ bool HasElevationKind(int type) {
 
 }  // namespace
 
-CSnapBaseCommand::CSnapBaseCommand() : m_labelTextAllowed(GetShowSurveyCommands() == 0) {}
+CSnapBaseCommand::CSnapBaseCommand() : m_labelTextAllowed(!IsSurveyAddonVisible()) {}
 
 void CSnapBaseCommand::EraseRubberBand() {
   if (CCommand* parent = GetParentCommand())
@@ -103,7 +104,7 @@ CDrawObject* CSnapBaseCommand::FindObjectNear(const CFPoint& p, CFPoint& nearest
   if (doc == nullptr || world == nullptr || !(world->GetPixelsPerUnitX() > 0.0) || !std::isfinite(p.x) ||
       !std::isfinite(p.y))
     return nullptr;
-  const CConfiguration& c = *GetConfiguration();
+  const Settings& c = *GetSettingValues();
   const double dpi = c.ScreenDPI > 0.0 ? c.ScreenDPI : 96.0;
   const double tol = std::max(c.Tolerance, kLeastPickInches) * dpi / world->GetPixelsPerUnitX();
   CDrawObject* found = nullptr;

@@ -1,7 +1,7 @@
 // The load dialog rows: each load command's file types and folders.
 #include "drawing/ui/DrawingLoadDialogSetup.h"
 
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "util/CommandIds.h"
 
 namespace {
@@ -31,7 +31,7 @@ const QStringList kImportExtensions = {QStringLiteral("ksd"), QStringLiteral("dw
                                        QStringLiteral("mvd"), QStringLiteral("ai"),  QStringLiteral("wmf"),
                                        QStringLiteral("dpf")};
 
-LoadDialogSetup ImportSetup(const CConfiguration& configuration) {
+LoadDialogSetup ImportSetup(const Settings& configuration) {
   LoadDialogSetup setup{QStringLiteral("ksd"), kImportFilter, configuration.KSDPath, 1, {}};
   setup.typeFolders = {configuration.KSDPath, configuration.DWGPath,    configuration.DXFPath,
                        configuration.MVDPath, configuration.ImportPath, configuration.ImportPath,
@@ -56,7 +56,7 @@ void SetImportFilterPosition(int position) {
   g_importFilterPosition = position;
 }
 
-LoadDialogSetup MakeLoadDialogSetup(quint32 commandId, const CConfiguration& configuration) {
+LoadDialogSetup MakeLoadDialogSetup(quint32 commandId, const Settings& configuration) {
   using namespace CommandIds;
   const QStringList drawingFolders = {configuration.DrawingPath, configuration.KSDPath,
                                       configuration.DWGPath,     configuration.DXFPath,

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-class CConfiguration;
+struct Settings;
 
 struct LoadDialogSetup {
   QString defaultExtension;
@@ -17,7 +17,7 @@ struct LoadDialogSetup {
 };
 
 // The dialog of the command running under the id; an unknown id gets the import row.
-LoadDialogSetup MakeLoadDialogSetup(quint32 commandId, const CConfiguration& configuration);
+LoadDialogSetup MakeLoadDialogSetup(quint32 commandId, const Settings& configuration);
 
 // The import filter position chosen last in this run (1-based; 0 before the first).
 int GetImportFilterPosition();

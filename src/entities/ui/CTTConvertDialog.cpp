@@ -1,7 +1,7 @@
 // The TrueType font conversion dialog over CTrueTypeConverter.
 #include "entities/ui/CTTConvertDialog.h"
 
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "entities/CFontsList.h"
 #include "entities/FontLookup.h"
 #include "entities/FontServices.h"
@@ -26,7 +26,7 @@ constexpr int kBatchDelayMs = 500;
 
 QString FontFolder() {
   const QString& listed = GetFontsList().GetFolder();
-  return listed.isEmpty() ? GetConfiguration()->GetFontPath() : listed;
+  return listed.isEmpty() ? GetSettingValues()->FontPath : listed;
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include "app/ui/DrawingCommandServices.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandHost.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "entities/CPointObject.h"
 #include "macro/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
@@ -245,8 +245,8 @@ TEST_F(DrawingCommandsTest, RemovingTheOnlyDrawingResetsTheProgramWideState) {
   macro.SetUniversalPoint(3, CFPoint(1, 2));
   macro.UserList(4) << QStringLiteral("entry");
   macro.GlobalStrings() << QStringLiteral("global");
-  GetConfiguration()->UnitScale = 12.0;
-  GetConfiguration()->AutoSaveIncrementalCount = 5;
+  GetSettingValues()->UnitScale = 12.0;
+  GetSettingValues()->AutoSaveIncrementalCount = 5;
 
   Run(kDX);
   EXPECT_EQ(processor.GetOptionText(), QStringLiteral("[Y]es../  [N]o../  [S]ave"));
@@ -263,15 +263,15 @@ TEST_F(DrawingCommandsTest, RemovingTheOnlyDrawingResetsTheProgramWideState) {
             CFPoint(CMacroProcessor::kUnsetUniversal, CMacroProcessor::kUnsetUniversal));
   EXPECT_TRUE(macro.UserList(4).isEmpty());
   EXPECT_TRUE(macro.GlobalStrings().isEmpty());
-  EXPECT_EQ(GetConfiguration()->UnitScale, 1.0);
-  EXPECT_EQ(GetConfiguration()->AutoSaveIncrementalCount, 0);
+  EXPECT_EQ(GetSettingValues()->UnitScale, 1.0);
+  EXPECT_EQ(GetSettingValues()->AutoSaveIncrementalCount, 0);
 }
 
 TEST_F(DrawingCommandsTest, WithTwoDrawingsYesRemovesOnlyTheCurrentOne) {
   FillCurrent(PathFor(PathKind::good, QStringLiteral("first.zqd")), true);
   document.AddTab(PathFor(PathKind::good, QStringLiteral("second.zqd")), true);
   FillCurrent(PathFor(PathKind::good, QStringLiteral("second.zqd")), true);
-  GetConfiguration()->UnitScale = 12.0;
+  GetSettingValues()->UnitScale = 12.0;
 
   Run(kDX);
   EXPECT_EQ(processor.GetOptionText(),
@@ -284,8 +284,8 @@ TEST_F(DrawingCommandsTest, WithTwoDrawingsYesRemovesOnlyTheCurrentOne) {
   EXPECT_EQ(tabs.GetTabRecord(0, true).name, folder.filePath(QStringLiteral("first.zqd")));
   EXPECT_TRUE(tabs.GetTabRecord(0, true).modified);
   EXPECT_TRUE(IsCleared());
-  EXPECT_EQ(GetConfiguration()->UnitScale, 12.0);
-  GetConfiguration()->UnitScale = 1.0;
+  EXPECT_EQ(GetSettingValues()->UnitScale, 12.0);
+  GetSettingValues()->UnitScale = 1.0;
 }
 
 TEST_F(DrawingCommandsTest, SaveAllTabsSavesEveryModifiedDrawingBeforeAskingToRemoveThem) {

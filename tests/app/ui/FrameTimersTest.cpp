@@ -5,7 +5,7 @@
 #include "app/ui/FrameTestSupport.h"
 #include "app/ui/FrameTimers.h"
 #include "app/ui/UpdateNotice.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "platform/MessageBoxService.h"
 #include "util/OperatingSystem.h"
 #include "util/RegistryValues.h"
@@ -102,7 +102,7 @@ TEST_F(FrameFixture, TimedMessageIsClearedAfterItsTime) {
 }
 
 TEST_F(FrameFixture, AutoSaveStartsAfterTheSetMinutesOfChangeAndWaitsForIdle) {
-  CConfiguration* configuration = GetConfiguration();
+  Settings* configuration = GetSettingValues();
   configuration->AutoSave = 1;
   configuration->AutoSaveMinutes = 5;
   CMainFrame frame(&services, &clock);

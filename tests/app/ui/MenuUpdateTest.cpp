@@ -2,7 +2,7 @@
 // and the removal and return of the menu bar.
 #include "app/ui/MenuUpdate.h"
 
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "util/CommandIds.h"
 
 #include <QAction>
@@ -39,34 +39,34 @@ std::optional<bool> EnabledOf(const std::vector<MenuItemUpdate>& updates, quint3
 TEST(MenuUpdate, SettingChecksFollowTheirSettings) {
   struct Case {
     const char* name;
-    void (*set)(CConfiguration&);
+    void (*set)(Settings&);
     quint32 id;
   };
   const Case cases[] = {
-      {"OrthoMode", [](CConfiguration& c) { c.OrthoMode = 1; }, kOR},
-      {"XRefSnap (both items)", [](CConfiguration& c) { c.XRefSnap = 2; }, kSlashSNAPXREFS},
-      {"XRefSnap", [](CConfiguration& c) { c.XRefSnap = 2; }, kSlashSNAPX},
-      {"IncSave", [](CConfiguration& c) { c.IncSave = 1; }, kVC},
-      {"DblClkEmptySpacePopup", [](CConfiguration& c) { c.DblClkEmptySpacePopup = 1; },
+      {"OrthoMode", [](Settings& c) { c.OrthoMode = 1; }, kOR},
+      {"XRefSnap (both items)", [](Settings& c) { c.XRefSnap = 2; }, kSlashSNAPXREFS},
+      {"XRefSnap", [](Settings& c) { c.XRefSnap = 2; }, kSlashSNAPX},
+      {"IncSave", [](Settings& c) { c.IncSave = 1; }, kVC},
+      {"DblClkEmptySpacePopup", [](Settings& c) { c.DblClkEmptySpacePopup = 1; },
        kDoubleClickEmptySpacePopup},
-      {"ProximityFixed", [](CConfiguration& c) { c.DimSettingsRecord.ProximityFixed = 1; }, kPF},
+      {"ProximityFixed", [](Settings& c) { c.DimSettingsRecord.ProximityFixed = 1; }, kPF},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    CConfiguration settings;
+    Settings settings;
     EXPECT_EQ(CheckedOf(MenuItemUpdates(settings, {}, false), c.id), false);
     c.set(settings);
     EXPECT_EQ(CheckedOf(MenuItemUpdates(settings, {}, false), c.id), true);
   }
   MenuUpdateState state;
   state.viewportBorderMap = true;
-  EXPECT_EQ(CheckedOf(MenuItemUpdates(CConfiguration{}, state, false), kVB), true);
+  EXPECT_EQ(CheckedOf(MenuItemUpdates(Settings{}, state, false), kVB), true);
 }
 
 TEST(MenuUpdate, UnitsAndNumberDisplayCheckOneItemEach) {
   const quint32 units[] = {kInch, kFeet, kFeetInch, kMillimeter, kCentimeter, kMeter};
   const int unitValues[] = {1, 2, 6, 3, 4, 5};
-  CConfiguration settings;
+  Settings settings;
   for (int i = 0; i < 6; ++i) {
     settings.Unit = unitValues[i];
     const auto updates = MenuItemUpdates(settings, {}, false);
@@ -99,7 +99,7 @@ TEST(MenuUpdate, NewTabItemsFollowTheTabKinds) {
     state.drawingTabs = c.drawings;
     state.layoutTabs = c.layouts;
     state.viewTabs = c.views;
-    const auto updates = MenuItemUpdates(CConfiguration{}, state, false);
+    const auto updates = MenuItemUpdates(Settings{}, state, false);
     SCOPED_TRACE(testing::Message() << c.drawings << " drawings, " << c.layouts << " layouts, " << c.views
                                     << " views");
     EXPECT_EQ(EnabledOf(updates, kNT), c.nt);
@@ -109,7 +109,7 @@ TEST(MenuUpdate, NewTabItemsFollowTheTabKinds) {
 }
 
 TEST(MenuUpdate, DigitizerItemsNeedATablet) {
-  CConfiguration settings;
+  Settings settings;
   settings.DigitizerMode = 1;
   settings.TraceMode = 1;
   MenuUpdateState state;
@@ -133,11 +133,11 @@ TEST(MenuUpdate, LockedViewportGreysZoomItemsOnlyInPopupsWithShowBorder) {
   state.viewportZoomLocked = true;
   state.viewportBorderShown = true;
 
-  auto updates = MenuItemUpdates(CConfiguration{}, state, false);
+  auto updates = MenuItemUpdates(Settings{}, state, false);
   EXPECT_FALSE(UpdateOf(updates, kZoomAll).has_value());
   EXPECT_FALSE(UpdateOf(updates, kLockZoom).has_value());
 
-  updates = MenuItemUpdates(CConfiguration{}, state, true);
+  updates = MenuItemUpdates(Settings{}, state, true);
   EXPECT_EQ(CheckedOf(updates, kShowBorder), true);
   EXPECT_EQ(CheckedOf(updates, kLockZoom), true);
   for (quint32 id : {kZoomWindow, kZoomAll, kPan, kDotVPZV, kPanLine})
@@ -146,7 +146,7 @@ TEST(MenuUpdate, LockedViewportGreysZoomItemsOnlyInPopupsWithShowBorder) {
   // A raster image as the current object: no viewport checks, the draw-first flag shows.
   state.currentObject = MenuUpdateState::CurrentObject::rasterImage;
   state.imageDrawFirst = true;
-  updates = MenuItemUpdates(CConfiguration{}, state, true);
+  updates = MenuItemUpdates(Settings{}, state, true);
   EXPECT_EQ(CheckedOf(updates, kLockZoom), false);
   EXPECT_EQ(EnabledOf(updates, kZoomAll), true);
   EXPECT_EQ(CheckedOf(updates, kDrawFirst), true);
@@ -162,7 +162,7 @@ TEST(MenuUpdate, AppliesToTheActionsOfAPopupById) {
   plain->setCheckable(true);
   plain->setChecked(true);
 
-  CConfiguration settings;
+  Settings settings;
   settings.OrthoMode = 1;
   MenuUpdateState state;
   state.currentObject = MenuUpdateState::CurrentObject::viewport;

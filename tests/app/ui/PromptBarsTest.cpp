@@ -3,7 +3,7 @@
 #include "app/ui/PromptBars.h"
 
 #include "app/ui/PromptOptions.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "controls/XStatusBar.h"
 #include "util/CommandIds.h"
 #include "util/RegistryValues.h"
@@ -106,7 +106,7 @@ struct PromptBarsTest : ::testing::Test {
   QMainWindow frame;
   RecordingHost host;
   std::unique_ptr<CPromptBars> bars;
-  CConfiguration* settings = GetConfiguration();
+  Settings* settings = GetSettingValues();
   int savedEntryMode = settings->ManualEntryMode;
   int savedXor = settings->DisplayXOR;
   int savedXorWarning = settings->WarningDisplayXORoff;

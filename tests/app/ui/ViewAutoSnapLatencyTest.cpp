@@ -4,7 +4,7 @@
 //   tv_ui_tests --gtest_also_run_disabled_tests --gtest_filter='*AutoSnapLatency*'
 #include "app/ui/CVantroView.h"
 #include "commands/snaps/CSnapPreviewTracker.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "support/ProgramHarness.h"
 
 #include "../bench/PlanLines.h"
@@ -33,12 +33,12 @@ double MeanMoveMs(ProgramHarness& h, const std::vector<CFPoint>& points) {
 TEST_P(ViewAutoSnapLatency, DISABLED_OneMoveAtExtents) {
   const int count = GetParam();
   ProgramHarness h;
-  h.Set(&CConfiguration::AutoSnapMode, 1);
-  h.Set(&CConfiguration::AutoSnapShowSnaps, 2);
-  h.Set(&CConfiguration::AutoSnapTolerance, 0.25);
-  h.Set(&CConfiguration::SnapToGrid, 0);
+  h.Set(&Settings::AutoSnapMode, 1);
+  h.Set(&Settings::AutoSnapShowSnaps, 2);
+  h.Set(&Settings::AutoSnapTolerance, 0.25);
+  h.Set(&Settings::SnapToGrid, 0);
   // At the extents every plan line is shorter than the short-object size.
-  h.Set(&CConfiguration::AutoSnapSkipShortObjects, 0);
+  h.Set(&Settings::AutoSnapSkipShortObjects, 0);
   CFRect extents;
   std::vector<CFPoint> mids;
   h.Objects().Reserve(count);

@@ -7,7 +7,7 @@
 #include "commands/snaps/ActiveSnapView.h"
 #include "commands/snaps/CSnapNearLineCommand.h"
 #include "commands/snaps/CSnapPreviewTracker.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "entities/CLine.h"
 #include "support/ProgramHarness.h"
 
@@ -49,16 +49,16 @@ protected:
   ViewAutoSnapTest() {
     g_picked = &picked;
     g_tracks = false;
-    h.Set(&CConfiguration::OrthoMode, 0);
-    h.Set(&CConfiguration::CursorFree, 0);
-    h.Set(&CConfiguration::SnapToGrid, 0);
-    h.Set(&CConfiguration::AutoSnapMode, 1);
-    h.Set(&CConfiguration::AutoSnapShowSnaps, 2);
-    h.Set(&CConfiguration::AutoSnapTolerance, 0.25);
-    h.Set(&CConfiguration::AutoSnapEndPoint, 1);
-    h.Set(&CConfiguration::AutoSnapObject, 1);
-    h.Set(&CConfiguration::AutoSnapMidpoint, 1);
-    h.Set(&CConfiguration::AutoSnapSkipShortObjects, 0);
+    h.Set(&Settings::OrthoMode, 0);
+    h.Set(&Settings::CursorFree, 0);
+    h.Set(&Settings::SnapToGrid, 0);
+    h.Set(&Settings::AutoSnapMode, 1);
+    h.Set(&Settings::AutoSnapShowSnaps, 2);
+    h.Set(&Settings::AutoSnapTolerance, 0.25);
+    h.Set(&Settings::AutoSnapEndPoint, 1);
+    h.Set(&Settings::AutoSnapObject, 1);
+    h.Set(&Settings::AutoSnapMidpoint, 1);
+    h.Set(&Settings::AutoSnapSkipShortObjects, 0);
     h.RegisterCommand(QStringLiteral("AK"), kAskId, RUNTIME_CLASS(CSnapAskCommand));
     h.RegisterCommand(QStringLiteral("NL"), CSnapNearLineCommand::kCommandId,
                       RUNTIME_CLASS(CSnapNearLineCommand));
@@ -92,7 +92,7 @@ TEST_F(ViewAutoSnapTest, AClickNearALinesEndArrivesAsTheEndPointExactly) {
 TEST_F(ViewAutoSnapTest, OffOrFarFromEveryCandidateTheClickStaysWhereItWas) {
   h.TypeCommand(QStringLiteral("AK"));
   h.Click(CFPoint(15, 1));  // no object near
-  h.Set(&CConfiguration::AutoSnapMode, 0);
+  h.Set(&Settings::AutoSnapMode, 0);
   h.MoveTo(CFPoint(9.9, 5.08));
   h.Click(CFPoint(9.92, 5.1));
   h.PressEscape();
@@ -121,16 +121,16 @@ TEST_F(ViewAutoSnapTest, HoverDrawsTheGlyphsAndLeavingErasesThemExactly) {
 }
 
 TEST_F(ViewAutoSnapTest, GridSnapGivesWayWhileCandidatesAreShownForThatMoveOnly) {
-  h.Set(&CConfiguration::SnapToGrid, 1);
-  h.Set(&CConfiguration::GridSizeX, 1.0);
-  h.Set(&CConfiguration::GridSizeY, 1.0);
-  h.Set(&CConfiguration::GridOriginX, 0.0);
-  h.Set(&CConfiguration::GridOriginY, 0.0);
+  h.Set(&Settings::SnapToGrid, 1);
+  h.Set(&Settings::GridSizeX, 1.0);
+  h.Set(&Settings::GridSizeY, 1.0);
+  h.Set(&Settings::GridOriginX, 0.0);
+  h.Set(&Settings::GridOriginY, 0.0);
   h.MoveTo(CFPoint(9.7, 5.1));  // finds the line
   h.MoveTo(CFPoint(9.72, 5.12));
   const CFPoint raw = h.PixelPoint(CFPoint(9.72, 5.12));
   EXPECT_EQ(raw.x, h.View().GetMouseInfo().GetCursorPoint().x);
-  EXPECT_EQ(1, GetConfiguration()->SnapToGrid);
+  EXPECT_EQ(1, GetSettingValues()->SnapToGrid);
   h.MoveTo(CFPoint(15.3, 1.2));  // nothing near: the grid again
   EXPECT_EQ(15.0, h.View().GetMouseInfo().GetCursorPoint().x);
 }

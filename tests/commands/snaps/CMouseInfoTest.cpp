@@ -4,7 +4,7 @@
 #include "app/ui/CVantroView.h"
 #include "commands/CCommand.h"
 #include "commands/snaps/CMouseInfo.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "geometry/ScalarMath.h"
 #include "support/ProgramHarness.h"
 #include "support/GeometryExpectations.h"
@@ -46,13 +46,13 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 class MouseInfoTest : public ::testing::Test {
 protected:
   MouseInfoTest() {
-    h.Set(&CConfiguration::OrthoMode, 0);
-    h.Set(&CConfiguration::OrthoStop, 0);
-    h.Set(&CConfiguration::OrthoAngle, 0.0);
-    h.Set(&CConfiguration::OrthoStopAngle, 0.0);
-    h.Set(&CConfiguration::CursorFree, 0);
-    h.Set(&CConfiguration::TrapOrtho, 0);
-    h.Set(&CConfiguration::TrapThreshold, 12);
+    h.Set(&Settings::OrthoMode, 0);
+    h.Set(&Settings::OrthoStop, 0);
+    h.Set(&Settings::OrthoAngle, 0.0);
+    h.Set(&Settings::OrthoStopAngle, 0.0);
+    h.Set(&Settings::CursorFree, 0);
+    h.Set(&Settings::TrapOrtho, 0);
+    h.Set(&Settings::TrapThreshold, 12);
     mouse.SetCursorPoint(CFPoint(0, 0), true);
   }
   // 50 pixels to the unit.
@@ -78,9 +78,9 @@ TEST_F(MouseInfoTest, GridSnapTakesTheNearestNodeAndRoundsHalfWayOutwards) {
       {1.0, 0.1, {1.55, 0.2}, {1.1, 0.0}},
   };
   for (const Case& c : cases) {
-    h.Set(&CConfiguration::GridSizeX, c.size);
-    h.Set(&CConfiguration::GridSizeY, c.size);
-    h.Set(&CConfiguration::GridOriginX, c.originX);
+    h.Set(&Settings::GridSizeX, c.size);
+    h.Set(&Settings::GridSizeY, c.size);
+    h.Set(&Settings::GridOriginX, c.originX);
     ExpectNearPoint(CMouseInfo::SnapToGrid(c.in), c.out);
   }
 }
@@ -88,9 +88,9 @@ TEST_F(MouseInfoTest, GridSnapTakesTheNearestNodeAndRoundsHalfWayOutwards) {
 TEST_F(MouseInfoTest, ClickOnAGridOfHalfUnitsReachesTheCommandOnTheNode) {
   std::vector<CFPoint> points;
   g_points = &points;
-  h.Set(&CConfiguration::GridSizeX, 0.5);
-  h.Set(&CConfiguration::GridSizeY, 0.5);
-  h.Set(&CConfiguration::SnapToGrid, 1);
+  h.Set(&Settings::GridSizeX, 0.5);
+  h.Set(&Settings::GridSizeY, 0.5);
+  h.Set(&Settings::SnapToGrid, 1);
   h.RegisterCommand(QStringLiteral("MT"), kTestCommandId, RUNTIME_CLASS(CMouseTestCommand));
   h.TypeCommand(QStringLiteral("MT"));
   h.MoveTo(CFPoint(1.26, 0.74));
@@ -103,7 +103,7 @@ TEST_F(MouseInfoTest, ClickOnAGridOfHalfUnitsReachesTheCommandOnTheNode) {
 }
 
 TEST_F(MouseInfoTest, PlainOrthoPicksTheAxisOfTheLargerMoveAndTheMarkerFollows) {
-  h.Set(&CConfiguration::OrthoMode, 1);
+  h.Set(&Settings::OrthoMode, 1);
   Move(CFPoint(3, 3));  // an exact diagonal is horizontal
   ExpectNearPoint(mouse.GetCursorPoint(), CFPoint(3, 0));
   ExpectNearPoint(mouse.GetRawPoint(), CFPoint(3, 0));
@@ -117,8 +117,8 @@ TEST_F(MouseInfoTest, PlainOrthoPicksTheAxisOfTheLargerMoveAndTheMarkerFollows) 
 }
 
 TEST_F(MouseInfoTest, FreeCursorKeepsTheMarkerOnTheMouseWhileThePointFollowsTheRay) {
-  h.Set(&CConfiguration::OrthoMode, 1);
-  h.Set(&CConfiguration::CursorFree, 1);
+  h.Set(&Settings::OrthoMode, 1);
+  h.Set(&Settings::CursorFree, 1);
   Move(CFPoint(0.5, 0.2));
   ExpectNearPoint(mouse.GetCursorPoint(), CFPoint(0.5, 0));
   ExpectNearPoint(mouse.GetRawPoint(), CFPoint(0.5, 0.2));
@@ -126,16 +126,16 @@ TEST_F(MouseInfoTest, FreeCursorKeepsTheMarkerOnTheMouseWhileThePointFollowsTheR
   Move(CFPoint(3, 3.2));
   ExpectNearPoint(mouse.GetCursorPoint(), CFPoint(3, 0));
   // Without ortho the free cursor is the raw point.
-  h.Set(&CConfiguration::OrthoMode, 0);
+  h.Set(&Settings::OrthoMode, 0);
   Move(CFPoint(3, 3.2));
   ExpectNearPoint(mouse.GetCursorPoint(), CFPoint(3, 3.2));
 }
 
 TEST_F(MouseInfoTest, StopAnglesChooseNearTheReferenceAndHoldFurtherOut) {
-  h.Set(&CConfiguration::OrthoMode, 1);
-  h.Set(&CConfiguration::OrthoStop, 1);
-  h.Set(&CConfiguration::CursorFree, 1);
-  h.Set(&CConfiguration::OrthoStopAngle, DegToRad(30));
+  h.Set(&Settings::OrthoMode, 1);
+  h.Set(&Settings::OrthoStop, 1);
+  h.Set(&Settings::CursorFree, 1);
+  h.Set(&Settings::OrthoStopAngle, DegToRad(30));
   const double at35 = DegToRad(35);
   Move(CFPoint(0.5 * std::cos(at35), 0.5 * std::sin(at35)));
   EXPECT_NEAR(DegToRad(30), mouse.GetStopAngle(), 1e-9);
@@ -147,8 +147,8 @@ TEST_F(MouseInfoTest, StopAnglesChooseNearTheReferenceAndHoldFurtherOut) {
   const CFPoint q = mouse.GetCursorPoint();
   EXPECT_NEAR(DegToRad(30), std::atan2(q.y, q.x), 1e-9);
   // A stop step of 0.01 or less is no stop angle: plain ortho again.
-  h.Set(&CConfiguration::OrthoStopAngle, 0.01);
-  h.Set(&CConfiguration::CursorFree, 0);
+  h.Set(&Settings::OrthoStopAngle, 0.01);
+  h.Set(&Settings::CursorFree, 0);
   Move(CFPoint(5 * std::cos(at50), 5 * std::sin(at50)));
   EXPECT_NEAR(0.0, mouse.GetCursorPoint().x, 1e-9);
 }
@@ -163,7 +163,7 @@ TEST_F(MouseInfoTest, StopAngleListCoversTheCircleAndWrapsNearFullTurn) {
 }
 
 TEST_F(MouseInfoTest, OrthoTrapPullsOnlyCloseToAnAxisAndFarEnoughOut) {
-  h.Set(&CConfiguration::TrapOrtho, 1);
+  h.Set(&Settings::TrapOrtho, 1);
   struct Case {
     CFPoint cursor;
     bool pulled;
@@ -178,7 +178,7 @@ TEST_F(MouseInfoTest, OrthoTrapPullsOnlyCloseToAnAxisAndFarEnoughOut) {
       {{-1.5, 4.1}, false, -0.3}, // a negative stop step is no direction (and ends)
   };
   for (const Case& c : cases) {
-    h.Set(&CConfiguration::OrthoStopAngle, c.stopAngle);
+    h.Set(&Settings::OrthoStopAngle, c.stopAngle);
     Move(c.cursor);
     EXPECT_EQ(c.pulled, mouse.IsTrapTriggered()) << c.cursor.x << "," << c.cursor.y;
     if (c.pulled) {
@@ -190,7 +190,7 @@ TEST_F(MouseInfoTest, OrthoTrapPullsOnlyCloseToAnAxisAndFarEnoughOut) {
     }
   }
   // A stop step off the axes traps on its own directions.
-  h.Set(&CConfiguration::OrthoStopAngle, DegToRad(30));
+  h.Set(&Settings::OrthoStopAngle, DegToRad(30));
   const double at32 = DegToRad(32);
   Move(CFPoint(5 * std::cos(at32), 5 * std::sin(at32)));
   EXPECT_TRUE(mouse.IsTrapByStopAngle());
@@ -209,9 +209,9 @@ TEST_F(MouseInfoTest, PointsThatAreNotFiniteAreNeverTakenNorLocked) {
 }
 
 TEST_F(MouseInfoTest, PlacedCursorIsLockedOffTheGridAndTakenOnce) {
-  h.Set(&CConfiguration::SnapToGrid, 1);
+  h.Set(&Settings::SnapToGrid, 1);
   ASSERT_TRUE(mouse.PlaceCursorValue(World(), 1.26, 0.74, 7.5, {}));
-  EXPECT_EQ(1, GetConfiguration()->SnapToGrid);
+  EXPECT_EQ(1, GetSettingValues()->SnapToGrid);
   EXPECT_TRUE(mouse.IsDragging());
   Point3D p = mouse.TakeLockedPoint(false);
   EXPECT_TRUE(mouse.IsDragging());

@@ -8,7 +8,7 @@
 #include "commands/snaps/ActiveSnapView.h"
 #include "commands/snaps/CMouseInfo.h"
 #include "commands/snaps/CSnapNearLineCommand.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "entities/CLine.h"
 #include "support/ProgramHarness.h"
 #include "support/GeometryExpectations.h"
@@ -51,8 +51,8 @@ class SnapNearLineTest : public ::testing::Test {
 protected:
   SnapNearLineTest() {
     g_asked = &asked;
-    h.Set(&CConfiguration::OrthoMode, 0);
-    h.Set(&CConfiguration::CursorFree, 0);
+    h.Set(&Settings::OrthoMode, 0);
+    h.Set(&Settings::CursorFree, 0);
     h.RegisterCommand(QStringLiteral("AK"), kAskingId, RUNTIME_CLASS(CAskingTestCommand));
     h.RegisterCommand(QStringLiteral("NL"), CSnapNearLineCommand::kCommandId,
                       RUNTIME_CLASS(CSnapNearLineCommand));
@@ -114,7 +114,7 @@ TEST_F(SnapNearLineTest, EndPointModeGivesTheNearerEndOfTheLine) {
 TEST_F(SnapNearLineTest, WithOrthoOnThePointSlidesToTheOrthoRubberLine) {
   h.TypeCommand(QStringLiteral("AK"));
   h.Click(CFPoint(6, 1));
-  h.Set(&CConfiguration::OrthoMode, 1);
+  h.Set(&Settings::OrthoMode, 1);
   h.MoveTo(CFPoint(6, 3));  // vertical from (6, 1)
   h.TypeCommand(QStringLiteral("NL"));
   Press(CFPoint(4.1, 4));  // near the diagonal, off the vertical

@@ -3,7 +3,7 @@
 // cannot be constructed.
 #include "app/ui/CVantroView.h"
 #include "commands/snaps/CSnapPreviewTracker.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "entities/CCircle.h"
 #include "entities/CLine.h"
 #include "entities/DrawObjectArray.h"
@@ -19,19 +19,18 @@ namespace {
 class SnapPreviewTrackerTest : public ::testing::Test {
 protected:
   SnapPreviewTrackerTest() {
-    for (auto setting : {&CConfiguration::AutoSnapMode, &CConfiguration::AutoSnapEndPoint,
-                         &CConfiguration::AutoSnapObject, &CConfiguration::AutoSnapMidpoint,
-                         &CConfiguration::AutoSnapIntersection, &CConfiguration::AutoSnapQuadrant,
-                         &CConfiguration::AutoSnapTangent, &CConfiguration::AutoSnapPerp,
-                         &CConfiguration::AutoSnapCenter})
+    for (auto setting :
+         {&Settings::AutoSnapMode, &Settings::AutoSnapEndPoint, &Settings::AutoSnapObject,
+          &Settings::AutoSnapMidpoint, &Settings::AutoSnapIntersection, &Settings::AutoSnapQuadrant,
+          &Settings::AutoSnapTangent, &Settings::AutoSnapPerp, &Settings::AutoSnapCenter})
       h.Set(setting, 1);
-    h.Set(&CConfiguration::AutoSnapPercentage, 0);
-    h.Set(&CConfiguration::AutoSnapDistance, 0);
-    h.Set(&CConfiguration::AutoSnapShowSnaps, 2);
-    h.Set(&CConfiguration::AutoSnapSkipShortObjects, 1);
-    h.Set(&CConfiguration::AutoSnapShortObjSize, 0.25);
+    h.Set(&Settings::AutoSnapPercentage, 0);
+    h.Set(&Settings::AutoSnapDistance, 0);
+    h.Set(&Settings::AutoSnapShowSnaps, 2);
+    h.Set(&Settings::AutoSnapSkipShortObjects, 1);
+    h.Set(&Settings::AutoSnapShortObjSize, 0.25);
     // 0.25 inch at 96 pixels an inch and 50 pixels a unit: 0.48 units.
-    h.Set(&CConfiguration::AutoSnapTolerance, 0.25);
+    h.Set(&Settings::AutoSnapTolerance, 0.25);
     tracker.SetView(&h.View().GetViewWorld());
   }
   void AddLine(const CFPoint& a, const CFPoint& b) { objects.Add(std::make_unique<CLine>(a, b)); }
@@ -162,7 +161,7 @@ TEST_F(SnapPreviewTrackerTest, NearestCandidateTakesTheEarlierOnEqualDistances) 
 
 TEST_F(SnapPreviewTrackerTest, ShowSnapsOfFourSwitchesAutoSnapOff) {
   EXPECT_TRUE(CSnapPreviewTracker::IsAutoSnapOn());
-  h.Set(&CConfiguration::AutoSnapShowSnaps, 4);
+  h.Set(&Settings::AutoSnapShowSnaps, 4);
   EXPECT_FALSE(CSnapPreviewTracker::IsAutoSnapOn());
 }
 

@@ -3,7 +3,7 @@
 // nearest candidate's information texts.
 #include "app/ui/CVantroView.h"
 #include "commands/snaps/CMouseInfo.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "support/ProgramHarness.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +18,7 @@ class SnapGlyphsTest : public ::testing::Test {
 protected:
   SnapGlyphsTest() : image(1000, 750, QImage::Format_RGB32) {
     image.fill(Qt::black);
-    h.Set(&CConfiguration::AutoSnapShowSnaps, 1);
+    h.Set(&Settings::AutoSnapShowSnaps, 1);
     mouse.TrackMouse(World(), CFPoint(2, 2), {});
   }
   const CViewWorld& World() { return h.View().GetViewWorld(); }
@@ -58,13 +58,13 @@ TEST_F(SnapGlyphsTest, ASecondDrawOfTheSameListErasesEveryGlyph) {
 }
 
 TEST_F(SnapGlyphsTest, ClosestOneShowsOnlyTheNearestAndNoneShowsNothing) {
-  h.Set(&CConfiguration::AutoSnapShowSnaps, 3);
+  h.Set(&Settings::AutoSnapShowSnaps, 3);
   Draw(1);
   EXPECT_GT(Touched(list[1]), 0);
   EXPECT_EQ(0, Touched(list[0]));
   EXPECT_EQ(0, Touched(list[2]));
   Draw(1);
-  h.Set(&CConfiguration::AutoSnapShowSnaps, 4);
+  h.Set(&Settings::AutoSnapShowSnaps, 4);
   Draw(1);
   EXPECT_EQ(0, Touched(list[1]));
   // Sticky points or offset nodes show every glyph even then.
@@ -73,7 +73,7 @@ TEST_F(SnapGlyphsTest, ClosestOneShowsOnlyTheNearestAndNoneShowsNothing) {
 }
 
 TEST_F(SnapGlyphsTest, WhenNearShowsFarCandidatesOnlyForObjectAndCenter) {
-  h.Set(&CConfiguration::AutoSnapShowSnaps, 2);
+  h.Set(&Settings::AutoSnapShowSnaps, 2);
   Draw(-1);
   EXPECT_GT(Touched(list[0]), 0);  // at the marker
   EXPECT_EQ(0, Touched(list[1]));  // 3 units away

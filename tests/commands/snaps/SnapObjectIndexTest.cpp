@@ -4,7 +4,7 @@
 #include "app/ui/CVantroView.h"
 #include "commands/snaps/CSnapPreviewTracker.h"
 #include "commands/snaps/SnapObjectIndex.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "entities/CArc.h"
 #include "entities/CBezier.h"
 #include "entities/CCircle.h"
@@ -25,14 +25,14 @@ namespace {
 class SnapObjectIndexTest : public ::testing::Test {
 protected:
   SnapObjectIndexTest() {
-    for (auto setting : {&CConfiguration::AutoSnapMode, &CConfiguration::AutoSnapEndPoint,
-                         &CConfiguration::AutoSnapObject, &CConfiguration::AutoSnapMidpoint,
-                         &CConfiguration::AutoSnapIntersection, &CConfiguration::AutoSnapQuadrant,
-                         &CConfiguration::AutoSnapCenter, &CConfiguration::AutoSnapSkipShortObjects})
+    for (auto setting :
+         {&Settings::AutoSnapMode, &Settings::AutoSnapEndPoint, &Settings::AutoSnapObject,
+          &Settings::AutoSnapMidpoint, &Settings::AutoSnapIntersection, &Settings::AutoSnapQuadrant,
+          &Settings::AutoSnapCenter, &Settings::AutoSnapSkipShortObjects})
       h.Set(setting, 1);
-    h.Set(&CConfiguration::AutoSnapShowSnaps, 2);
-    h.Set(&CConfiguration::AutoSnapShortObjSize, 0.05);
-    h.Set(&CConfiguration::AutoSnapTolerance, 0.25);
+    h.Set(&Settings::AutoSnapShowSnaps, 2);
+    h.Set(&Settings::AutoSnapShortObjSize, 0.05);
+    h.Set(&Settings::AutoSnapTolerance, 0.25);
   }
 
   // A mixed drawing over the view's 20 by 15 units: mostly short lines, some

@@ -6,7 +6,7 @@
 #include "app/ui/CVantroView.h"
 #include "app/ui/DrawingCommandServices.h"
 #include "commands/CCommandProcessor.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "controls/FileDialogService.h"
 #include "entities/CLine.h"
 #include "platform/MessageBoxService.h"
@@ -21,9 +21,9 @@ class DrawingLoadMergeBoxTest : public ::testing::Test {
 protected:
   void SetUp() override {
     ASSERT_TRUE(m_folder.isValid());
-    m_harness.Set(&CConfiguration::DrawingPath, m_folder.path() + QLatin1Char('/'));
-    m_harness.Set(&CConfiguration::LockPath, 1);
-    m_harness.Set(&CConfiguration::RubberBand, 1);
+    m_harness.Set(&Settings::DrawingPath, m_folder.path() + QLatin1Char('/'));
+    m_harness.Set(&Settings::LockPath, 1);
+    m_harness.Set(&Settings::RubberBand, 1);
     // The file's extents run from (2, 3) to (5, 7).
     AddLine({2, 3}, {5, 4});
     AddLine({5, 4}, {3, 7});

@@ -4,7 +4,7 @@
 #include "support/ProgramHarness.h"
 
 #include "app/ui/DrawingCommandServices.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "controls/FileDialogService.h"
 #include "drawing/ui/DrawingLoadDialogSetup.h"
 #include "drawing/ui/DrawingSaveCommands.h"
@@ -42,15 +42,15 @@ protected:
     // Every type its own folder, so a row that takes the wrong one shows.
     for (const char* name : {"zqd", "ksd", "dwg", "dxf", "mvd", "import", "plot", "fonts"})
       ASSERT_TRUE(QDir(m_folder.path()).mkpath(QLatin1String(name)));
-    m_harness.Set(&CConfiguration::DrawingPath, Folder("zqd"));
-    m_harness.Set(&CConfiguration::KSDPath, Folder("ksd"));
-    m_harness.Set(&CConfiguration::DWGPath, Folder("dwg"));
-    m_harness.Set(&CConfiguration::DXFPath, Folder("dxf"));
-    m_harness.Set(&CConfiguration::MVDPath, Folder("mvd"));
-    m_harness.Set(&CConfiguration::ImportPath, Folder("import"));
-    m_harness.Set(&CConfiguration::PlotPath, Folder("plot"));
-    m_harness.Set(&CConfiguration::FontPath, Folder("fonts"));
-    m_harness.Set(&CConfiguration::LockPath, 1);
+    m_harness.Set(&Settings::DrawingPath, Folder("zqd"));
+    m_harness.Set(&Settings::KSDPath, Folder("ksd"));
+    m_harness.Set(&Settings::DWGPath, Folder("dwg"));
+    m_harness.Set(&Settings::DXFPath, Folder("dxf"));
+    m_harness.Set(&Settings::MVDPath, Folder("mvd"));
+    m_harness.Set(&Settings::ImportPath, Folder("import"));
+    m_harness.Set(&Settings::PlotPath, Folder("plot"));
+    m_harness.Set(&Settings::FontPath, Folder("fonts"));
+    m_harness.Set(&Settings::LockPath, 1);
     SetImportFilterPosition(0);
   }
 
@@ -124,7 +124,7 @@ TEST_F(FileCommandRowsTest, EachLoadRowOpensItsOwnDialog) {
 }
 
 TEST_F(FileCommandRowsTest, ImportReopensOnTheTypeChosenLastWithItsFolder) {
-  m_harness.Set(&CConfiguration::LockPath, 0);
+  m_harness.Set(&Settings::LockPath, 0);
   ASSERT_TRUE(QDir(m_folder.path()).mkpath(QStringLiteral("plots")));
   // The last type of the list: HPGL files, which go to the plot folder.
   const QString plot = m_folder.filePath(QStringLiteral("plots/site.plt"));
@@ -136,8 +136,8 @@ TEST_F(FileCommandRowsTest, ImportReopensOnTheTypeChosenLastWithItsFolder) {
   EXPECT_EQ(m_boxes.Shown()[0].text, QStringLiteral("Error loading: ") + plot);
   EXPECT_EQ(m_harness.ObjectCount(), 0);
   // Positions past the third set the import folder.
-  EXPECT_EQ(GetConfiguration()->ImportPath, m_folder.filePath(QStringLiteral("plots/")));
-  EXPECT_EQ(GetConfiguration()->PlotPath, Folder("plot"));
+  EXPECT_EQ(GetSettingValues()->ImportPath, m_folder.filePath(QStringLiteral("plots/")));
+  EXPECT_EQ(GetSettingValues()->PlotPath, Folder("plot"));
 
   m_harness.TypeCommand(QStringLiteral("IM"));
   EXPECT_EQ(LastRequest().filterIndex, 7);
@@ -145,12 +145,12 @@ TEST_F(FileCommandRowsTest, ImportReopensOnTheTypeChosenLastWithItsFolder) {
   EXPECT_EQ(LastRequest().defaultExtension, QStringLiteral("dpf"));
 
   // Locked folders stay, but the type is still remembered.
-  m_harness.Set(&CConfiguration::LockPath, 1);
+  m_harness.Set(&Settings::LockPath, 1);
   const QString dxf = m_folder.filePath(QStringLiteral("plots/site.dxf"));
   WriteFile(dxf, "0\nSECTION\n");
   m_dialogs.QueueAnswer(dxf, 3);
   m_harness.TypeCommand(QStringLiteral("IM"));
-  EXPECT_EQ(GetConfiguration()->DXFPath, Folder("dxf"));
+  EXPECT_EQ(GetSettingValues()->DXFPath, Folder("dxf"));
   m_harness.TypeCommand(QStringLiteral("IM"));
   EXPECT_EQ(LastRequest().filterIndex, 3);
   EXPECT_EQ(LastRequest().initialFolder, Folder("dxf"));
@@ -217,8 +217,8 @@ TEST_F(FileCommandRowsTest, FontLoadAsksBeforeErasingAndNoKeepsTheDrawing) {
   AddLine({0, 0}, {1, 1});
   const QString font = Folder("fonts") + QStringLiteral("ROMAN.zqf");
   WriteFile(font, "not a font");
-  m_harness.Set(&CConfiguration::LockPath, 0);
-  const QString drawingFolder = GetConfiguration()->DrawingPath;
+  m_harness.Set(&Settings::LockPath, 0);
+  const QString drawingFolder = GetSettingValues()->DrawingPath;
   const QString warning = QStringLiteral(
       "Warning: Your current drawing will be erased.\nIf you have not saved, press NO.\n\nContinue?");
   for (const int answer : {IDNO, IDYES}) {
@@ -232,7 +232,7 @@ TEST_F(FileCommandRowsTest, FontLoadAsksBeforeErasingAndNoKeepsTheDrawing) {
     // No stops there; Yes reaches the reader, which refuses this file.
     EXPECT_EQ(m_boxes.Shown().size(), answer == IDNO ? 1u : 2u);
     EXPECT_EQ(m_harness.ObjectCount(), 1);
-    EXPECT_EQ(GetConfiguration()->DrawingPath, drawingFolder);
+    EXPECT_EQ(GetSettingValues()->DrawingPath, drawingFolder);
   }
 }
 
@@ -268,7 +268,7 @@ TEST_F(FileCommandRowsTest, LayerLoadPutsTheFileOnTheLoadLayerAndKeepsTheDrawing
 }
 
 TEST_F(FileCommandRowsTest, DwgAndDxfSavesWriteNothingAndRememberTheirFolder) {
-  m_harness.Set(&CConfiguration::LockPath, 0);
+  m_harness.Set(&Settings::LockPath, 0);
   AddLine({0, 0}, {1, 1});
   ASSERT_TRUE(QDir(m_folder.path()).mkpath(QStringLiteral("out")));
   const QString folder = m_folder.filePath(QStringLiteral("out/"));
@@ -278,9 +278,9 @@ TEST_F(FileCommandRowsTest, DwgAndDxfSavesWriteNothingAndRememberTheirFolder) {
     int position;
     QString Settings::*remembered;
   } cases[] = {
-      {kSlashDWGSAVE, "plan.dwg", 2, &CConfiguration::DWGPath},
+      {kSlashDWGSAVE, "plan.dwg", 2, &Settings::DWGPath},
       // The command's own type decides the folder, not the type picked.
-      {kSlashDXFSAVE, "plan.dwg", 2, &CConfiguration::DXFPath},
+      {kSlashDXFSAVE, "plan.dwg", 2, &Settings::DXFPath},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
@@ -299,7 +299,7 @@ TEST_F(FileCommandRowsTest, DwgAndDxfSavesWriteNothingAndRememberTheirFolder) {
     EXPECT_TRUE(m_boxes.Shown()[0].text.startsWith(QStringLiteral("Problem accessing ") + path));
     EXPECT_EQ(ReadAll(path), QByteArray("an older drawing"));
     EXPECT_FALSE(QFile::exists(folder + QStringLiteral("plan.bak")));
-    EXPECT_EQ(GetConfiguration()->*c.remembered, folder);
+    EXPECT_EQ(GetSettingValues()->*c.remembered, folder);
     EXPECT_TRUE(m_harness.IsModified());
   }
 }
