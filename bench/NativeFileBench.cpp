@@ -86,7 +86,7 @@ Fixture& Shared() {
   return fixture;
 }
 
-QByteArray ReadWholeFile(const QString& path) {
+QByteArray FileBytes(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly))
     return {};
@@ -99,7 +99,7 @@ qsizetype DeflateStart(const QByteArray& bytes) { return 60 + qFromLittleEndian<
 
 // The yardstick of a load: the file read and its contents inflated by zlib.
 QByteArray ReadAndInflate(const QString& path) {
-  const QByteArray bytes = ReadWholeFile(path);
+  const QByteArray bytes = FileBytes(path);
   const qsizetype start = DeflateStart(bytes);
   QByteArray out(qFromLittleEndian<quint32>(bytes.constData() + bytes.size() - 4), Qt::Uninitialized);
   z_stream z{};
