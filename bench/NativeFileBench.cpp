@@ -20,6 +20,7 @@
 #include <QtEndian>
 
 #include <malloc.h>
+#include <time.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -34,6 +35,14 @@ constexpr int kFileLines = 1000000;
 using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
+
+// The CPU time of this thread: a steadier yardstick than the wall clock on a
+// busy machine, for the work that runs on one thread.
+double ThreadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
 
 class BenchDoc : public CVantroDoc {
 protected:
@@ -135,21 +144,28 @@ void BM_NativeSaveVsDeflate6(benchmark::State& state) {
   const QByteArray raw = ReadAndInflate(f.path);
   double ours = 0;
   double zlib = 0;
+  double oursCpu = 0;
+  double zlibCpu = 0;
   qsizetype deflated = 0;
   for (auto _ : state) {
     auto start = Clock::now();
+    double cpu = ThreadSeconds();
     benchmark::DoNotOptimize(f.doc.SaveNativeDrawing(f.path, false, 11).ok);
     const double saved = Seconds(start);
+    oursCpu += ThreadSeconds() - cpu;
     ours += saved;
     start = Clock::now();
+    cpu = ThreadSeconds();
     deflated = Deflate6(raw);
     zlib += Seconds(start);
+    zlibCpu += ThreadSeconds() - cpu;
     state.SetIterationTime(saved);
   }
   const double n = double(state.iterations());
   state.counters["ours_ms"] = 1e3 * ours / n;
   state.counters["deflate6_ms"] = 1e3 * zlib / n;
   state.counters["ratio"] = ours / zlib;
+  state.counters["cpu_ratio"] = oursCpu / zlibCpu;
   state.counters["file_MB"] = double(QFileInfo(f.path).size()) / 1e6;
   state.counters["deflate6_MB"] = double(deflated) / 1e6;
   state.counters["raw_MB"] = double(raw.size()) / 1e6;
@@ -159,6 +175,8 @@ void BM_NativeLoadVsInflate(benchmark::State& state) {
   Fixture& f = Shared();
   double ours = 0;
   double zlib = 0;
+  double oursCpu = 0;
+  double zlibCpu = 0;
   double copy = 0;
   qsizetype objects = 0;
   for (auto _ : state) {
@@ -166,16 +184,22 @@ void BM_NativeLoadVsInflate(benchmark::State& state) {
       BenchDoc loaded;
       f.context.SetCurrentDocument(&loaded);
       const auto start = Clock::now();
+      const double cpu = ThreadSeconds();
       const FileResult result = loaded.LoadNativeDrawing(f.path);
       const double read = Seconds(start);
+      oursCpu += ThreadSeconds() - cpu;
       ours += read;
       state.SetIterationTime(read);
       objects = result.ok ? qsizetype(result.objects) : -1;
+      if (!result.ok)
+        state.SkipWithError(result.ErrorText().toUtf8().constData());
       f.context.SetCurrentDocument(&f.doc);
     }
     auto start = Clock::now();
+    const double cpu = ThreadSeconds();
     const QByteArray raw = ReadAndInflate(f.path);
     zlib += Seconds(start);
+    zlibCpu += ThreadSeconds() - cpu;
     QByteArray target(raw.size(), Qt::Uninitialized);
     start = Clock::now();
     std::memcpy(target.data(), raw.constData(), size_t(raw.size()));
@@ -187,6 +211,7 @@ void BM_NativeLoadVsInflate(benchmark::State& state) {
   state.counters["inflate_ms"] = 1e3 * zlib / n;
   state.counters["memcpy_ms"] = 1e3 * copy / n;
   state.counters["ratio"] = ours / zlib;
+  state.counters["cpu_ratio"] = oursCpu / zlibCpu;
   state.counters["objects"] = double(objects);
 }
 

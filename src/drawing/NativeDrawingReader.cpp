@@ -13,12 +13,13 @@
 #include "platform/CompressedFile.h"
 #include "platform/Exceptions.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QScopeGuard>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -28,9 +29,24 @@ constexpr qint64 kMaxWholeContents = qint64(1) << 31;
 
 // The inflated contents, read as the container's stream was: a sequential
 // device, so an archive's checks and faults stay what they were.
-class InflatedContents : public QBuffer {
+class InflatedContents : public QIODevice {
 public:
+  explicit InflatedContents(const QByteArray& bytes) : m_bytes(bytes) { open(ReadOnly | Unbuffered); }
   [[nodiscard]] bool isSequential() const override { return true; }
+  [[nodiscard]] qint64 Consumed() const { return m_at; }
+
+protected:
+  qint64 readData(char* data, qint64 maxSize) override {
+    const qint64 n = std::min<qint64>(maxSize, m_bytes.size() - m_at);
+    std::memcpy(data, m_bytes.constData() + m_at, size_t(n));
+    m_at += n;
+    return n;
+  }
+  qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+  QByteArray m_bytes;
+  qint64 m_at = 0;
 };
 
 // A file inflated at once: its contents and where they start in the file,
@@ -113,6 +129,8 @@ FileResult ReadNativeFile(const QString& path, NativeFileContent& content, const
   QFile file(path);
   const CDrawObjectArray* reading = nullptr;
   const ObjectListNotes notes;
+  // The names a million records repeat are held once.
+  const ArchiveStringPool names;
   bool accessing = false;
   const auto end = qScopeGuard([&] {
     if (accessing && options.host)
@@ -146,12 +164,8 @@ FileResult ReadNativeFile(const QString& path, NativeFileContent& content, const
       throw CVTDException(6, path);
 
     container.SetCompressed(true);
-    InflatedContents memory;
-    if (whole) {
-      memory.setData(whole->contents);
-      memory.open(QIODevice::ReadOnly);
-    }
-    const auto position = [&] { return whole ? whole->FilePosition(memory.pos()) : file.pos(); };
+    InflatedContents memory(whole ? whole->contents : QByteArray());
+    const auto position = [&] { return whole ? whole->FilePosition(memory.Consumed()) : file.pos(); };
     try {
       CArchive ar(whole ? static_cast<QIODevice*>(&memory) : &container, CArchive::load);
       ar.Skip(kBlockSize);
