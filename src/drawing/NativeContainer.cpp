@@ -10,13 +10,9 @@
 #include <QtEndian>
 
 #include <libdeflate.h>
-#include <zlib.h>
 
-#include <algorithm>
-#include <atomic>
 #include <memory>
-#include <thread>
-#include <vector>
+#include <new>
 
 namespace {
 
@@ -32,6 +28,9 @@ constexpr int kDeflateLevel = 6;
 // beyond it is damaged and never allocated.
 constexpr qint64 kMaxInflateRatio = 1032;
 
+struct CompressorDeleter {
+  void operator()(libdeflate_compressor* c) const { libdeflate_free_compressor(c); }
+};
 struct DecompressorDeleter {
   void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
 };
@@ -98,79 +97,22 @@ void WriteNativeContainer(const QString& path, const CZQDHeader& header, const Q
     throw CFileException(CFileException::hardIO, path);
 }
 
-namespace {
-
-// Deflates pieces of the contents on several threads into one raw deflate
-// stream, the way parallel gzip does: each piece starts with the 32 KB before
-// it as its dictionary, so the stream is as small as one deflated at once,
-// and ends on a byte boundary with an empty stored block (a sync flush),
-// the last with the final block. Any inflater reads it as one stream.
-constexpr qsizetype kPieceSize = qsizetype(1) << 20;
-constexpr qsizetype kDictionarySize = qsizetype(32) << 10;
-constexpr unsigned kMaxDeflateThreads = 4;
-
-bool DeflatePiece(QByteArrayView contents, qsizetype begin, QByteArray& out) {
-  const qsizetype end = std::min(begin + kPieceSize, contents.size());
-  const bool last = end == contents.size();
-  z_stream z{};
-  if (deflateInit2(&z, kDeflateLevel, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-    return false;
-  const qsizetype dictionary = std::min(begin, kDictionarySize);
-  bool good = dictionary == 0 ||
-              deflateSetDictionary(&z, reinterpret_cast<const Bytef*>(contents.data() + begin - dictionary),
-                                   uInt(dictionary)) == Z_OK;
-  // The bound of one deflate call plus the sync flush's empty stored block.
-  out.resize(qsizetype(deflateBound(&z, uLong(end - begin))) + 16);
-  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(contents.data() + begin));
-  z.avail_in = uInt(end - begin);
-  z.next_out = reinterpret_cast<Bytef*>(out.data());
-  z.avail_out = uInt(out.size());
-  const int result = good ? deflate(&z, last ? Z_FINISH : Z_SYNC_FLUSH) : Z_STREAM_ERROR;
-  good = good && (last ? result == Z_STREAM_END : result == Z_OK && z.avail_in == 0);
-  out.resize(qsizetype(z.total_out));
-  deflateEnd(&z);
-  return good;
-}
-
-}  // namespace
-
 QByteArray DeflateNativeContents(QByteArrayView contents) {
-  const qsizetype pieces = std::max<qsizetype>(1, (contents.size() + kPieceSize - 1) / kPieceSize);
-  std::vector<QByteArray> deflated(static_cast<size_t>(pieces));
-  std::atomic<qsizetype> next{0};
-  std::atomic<bool> failed{false};
-  const auto work = [&] {
-    for (qsizetype piece = next++; piece < pieces; piece = next++) {
-      try {
-        if (!DeflatePiece(contents, piece * kPieceSize, deflated[size_t(piece)]))
-          failed = true;
-      } catch (const std::bad_alloc&) {
-        failed = true;
-      }
-    }
-  };
-  const unsigned threads = unsigned(
-      std::min<qsizetype>(std::clamp(std::thread::hardware_concurrency(), 1u, kMaxDeflateThreads), pieces));
-  {
-    std::vector<std::jthread> helpers;
-    for (unsigned i = 1; i < threads; ++i)
-      helpers.emplace_back(work);
-    work();
-  }
-  if (failed)
+  const std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor(
+      libdeflate_alloc_compressor(kDeflateLevel));
+  if (!compressor)
     throw std::bad_alloc();
-  qsizetype size = kTrailerSize;
-  for (const QByteArray& piece : deflated)
-    size += piece.size();
-  QByteArray out;
-  out.reserve(size);
-  for (const QByteArray& piece : deflated)
-    out += piece;
-  const uint32_t crc = libdeflate_crc32(0, contents.data(), size_t(contents.size()));
-  char trailer[kTrailerSize];
-  qToLittleEndian<quint32>(crc, trailer);
-  qToLittleEndian<quint32>(quint32(contents.size()), trailer + 4);
-  out.append(trailer, kTrailerSize);
+  const size_t bound = libdeflate_deflate_compress_bound(compressor.get(), size_t(contents.size()));
+  QByteArray out(qsizetype(bound) + kTrailerSize, Qt::Uninitialized);
+  const size_t written = libdeflate_deflate_compress(compressor.get(), contents.data(),
+                                                     size_t(contents.size()), out.data(), bound);
+  // The bound is what the compressor promises to fit.
+  if (written == 0)
+    throw std::bad_alloc();
+  qToLittleEndian<quint32>(libdeflate_crc32(0, contents.data(), size_t(contents.size())),
+                           out.data() + written);
+  qToLittleEndian<quint32>(quint32(contents.size()), out.data() + written + 4);
+  out.resize(qsizetype(written) + kTrailerSize);
   return out;
 }
 

@@ -36,8 +36,8 @@ void WriteNativeContainer(const QString& path, const CZQDHeader& header, const Q
 inline constexpr int kNativeMemberHeaderSize = 10;
 
 // The raw deflate stream of contents followed by the trailer (CRC-32 and
-// length of contents), at zlib's default level, deflated in pieces on a few
-// threads into one stream.
+// length of contents), deflated at once with libdeflate at zlib's default
+// level: one stream any inflater reads, about twice as fast as zlib.
 QByteArray DeflateNativeContents(QByteArrayView contents);
 
 // Inflates a raw deflate stream that is followed by its trailer, all at once.

@@ -65,16 +65,27 @@ struct WholeContents {
 };
 
 // Inflates a whole native file at once when it is intact and written in the
-// plain form; anything else is read as a stream.
+// plain form; anything else is read as a stream. The file is mapped rather
+// than copied: a large drawing is read by the inflater straight from the
+// page cache.
 std::optional<WholeContents> InflateWhole(QFile& file) {
-  const QByteArray bytes = file.readAll();
-  if (!file.seek(0))
-    return std::nullopt;
+  const qint64 size = file.size();
+  uchar* mapped = size > 0 ? file.map(0, size) : nullptr;
+  const auto unmap = qScopeGuard([&] {
+    if (mapped)
+      file.unmap(mapped);
+  });
+  QByteArray copy;
+  if (!mapped) {
+    copy = file.readAll();
+    if (!file.seek(0))
+      return std::nullopt;
+  }
+  const QByteArrayView bytes = mapped ? QByteArrayView(mapped, size) : QByteArrayView(copy);
   const qsizetype start = NativeContentsStart(bytes);
   if (start < 0)
     return std::nullopt;
-  std::optional<QByteArray> contents =
-      InflateNativeContents(QByteArrayView(bytes).sliced(start), kMaxWholeContents);
+  std::optional<QByteArray> contents = InflateNativeContents(bytes.sliced(start), kMaxWholeContents);
   if (!contents)
     return std::nullopt;
   return WholeContents{std::move(*contents), start, bytes.size()};

@@ -136,13 +136,13 @@ TEST_F(NativeContainerTest, FailedWriteLeavesTheOldFile) {
   EXPECT_THROW(ReadNativeContainer(Path(QStringLiteral("missing.zqd")), 100), CFileException);
 }
 
-// Contents of several pieces, deflated on threads: one raw deflate stream
-// that zlib inflates in one go as the older readers do, with the trailer of
-// the whole, and about as small as one stream deflated at once.
-TEST(NativeContentsTest, PiecesDeflatedOnThreadsAreOneStream) {
+// Contents deflated at once by the faster deflater: one raw deflate stream
+// that zlib inflates as the older readers do, with the trailer of the whole,
+// and no larger than zlib's own at the same level.
+TEST(NativeContentsTest, DeflatedContentsAreOneStreamZlibReads) {
   QByteArray contents;
   quint32 seed = 12345;
-  while (contents.size() < (7 << 19)) {  // three and a half pieces
+  while (contents.size() < (7 << 19)) {
     seed = seed * 1664525u + 1013904223u;
     contents += QByteArray::number(seed >> 20) + (seed & 0x100 ? ' ' : ',');
   }
