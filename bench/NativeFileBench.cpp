@@ -1,6 +1,12 @@
-// Saving and loading a native drawing of a million lines, beside zlib alone
-// deflating and inflating the same uncompressed stream: what the format costs
-// beyond the compression it cannot avoid.
+// A native drawing of a million random lines: save, load and the memory the
+// lines take, each beside the yardstick it is judged by. Save is timed against
+// zlib's level-6 deflate of the same uncompressed stream, load against reading
+// the file and inflating it with zlib (and a memcpy of the inflated bytes as
+// the floor), so one run prints the ratios the format is held to:
+//   tv_bench --benchmark_filter='Native'
+// The memory benchmarks measure the process's resident size and the heap in
+// use before and after; run them in a process of their own for clean figures:
+//   tv_bench --benchmark_filter='NativeLinesHeld'
 #include "app/CVantroDoc.h"
 #include "drawing/CLayerTable.h"
 #include "entities/CLine.h"
@@ -13,17 +19,29 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
-#include <sys/resource.h>
+#include <malloc.h>
+#include <time.h>
+#include <unistd.h>
 #include <zlib.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <random>
 
 namespace {
 
 constexpr int kFileLines = 1000000;
+using Clock = std::chrono::steady_clock;
 
-double PeakFileMegabytes() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return double(usage.ru_maxrss) / 1024.0;
+double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
+
+// The CPU time of this thread: a steadier yardstick than the wall clock on a
+// busy machine, for the work that runs on one thread.
+double ThreadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
 class BenchDoc : public CVantroDoc {
@@ -33,22 +51,34 @@ protected:
   QString GetFontPath() override { return {}; }
 };
 
+// Random lines over a few named layers and colours: coordinates that do not
+// compress away, as in a surveyed drawing.
+void AddRandomLines(CVantroDoc& doc, int count) {
+  for (int layer = 1; layer <= 8; ++layer)
+    doc.GetLayerTable().SetLayerName(layer, QStringLiteral("Layer %1").arg(layer));
+  std::mt19937_64 random(20261217);
+  std::uniform_real_distribution<double> coordinate(-50000.0, 50000.0);
+  std::uniform_real_distribution<double> step(-25.0, 25.0);
+  doc.GetObjects().Reserve(count);
+  for (int i = 0; i < count; ++i) {
+    auto line = std::make_unique<CLine>();
+    const CFPoint start(coordinate(random), coordinate(random));
+    line->AddVertex(start);
+    line->AddVertex(CFPoint(start.x + step(random), start.y + step(random)));
+    line->SetLayer(int(random() % 9));
+    line->SetColor(COLORREF(0x00102030 + random() % 64));
+    doc.GetObjects().Add(std::move(line));
+  }
+}
+
 struct Fixture {
   Fixture() {
     SetDrawObjectContext(&context);
     context.SetCurrentDocument(&doc);
-    for (int layer = 1; layer <= 8; ++layer)
-      doc.GetLayerTable().SetLayerName(layer, QStringLiteral("Layer %1").arg(layer));
-    doc.GetObjects().Reserve(kFileLines);
-    for (int i = 0; i < kFileLines; ++i) {
-      auto line = std::make_unique<CLine>();
-      line->AddVertex(CFPoint(i * 0.5, i * 0.25));
-      line->AddVertex(CFPoint(i * 0.5 + 10.0, i * 0.25 - 3.0));
-      line->SetLayer(i % 9);
-      line->SetColor(COLORREF(0x00102030 + i % 64));
-      doc.GetObjects().Add(std::move(line));
-    }
+    AddRandomLines(doc, kFileLines);
     path = folder.filePath(QStringLiteral("lines.zqd"));
+    if (!doc.SaveNativeDrawing(path, false, 11))
+      std::fprintf(stderr, "NativeFileBench: the drawing was not saved\n");
   }
   ~Fixture() {
     context.SetCurrentDocument(nullptr);
@@ -65,79 +95,195 @@ Fixture& Shared() {
   return fixture;
 }
 
-// The uncompressed stream of the saved file.
-QByteArray Uncompressed(const QString& path) {
+QByteArray FileBytes(const QString& path) {
   QFile file(path);
-  file.open(QIODevice::ReadOnly);
-  const QByteArray bytes = file.readAll();
-  const qsizetype start = 60 + qFromLittleEndian<qint32>(bytes.constData() + 56);
-  QByteArray out(qFromLittleEndian<quint32>(bytes.constData() + bytes.size() - 4), '\0');
-  uLongf length = uLongf(out.size());
+  if (!file.open(QIODevice::ReadOnly))
+    return {};
+  return file.readAll();
+}
+
+// The deflate stream's place in a native file: after the gzip member header,
+// the 46-byte native header, and the writer text with its int32 length.
+qsizetype DeflateStart(const QByteArray& bytes) { return 60 + qFromLittleEndian<qint32>(bytes.constData() + 56); }
+
+// The yardstick of a load: the file read and its contents inflated by zlib.
+QByteArray ReadAndInflate(const QString& path) {
+  const QByteArray bytes = FileBytes(path);
+  const qsizetype start = DeflateStart(bytes);
+  QByteArray out(qFromLittleEndian<quint32>(bytes.constData() + bytes.size() - 4), Qt::Uninitialized);
   z_stream z{};
   inflateInit2(&z, -15);
   z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.constData() + start));
   z.avail_in = uInt(bytes.size() - start - 8);
   z.next_out = reinterpret_cast<Bytef*>(out.data());
-  z.avail_out = uInt(length);
+  z.avail_out = uInt(out.size());
   inflate(&z, Z_FINISH);
   inflateEnd(&z);
+  // The trailer's check is part of any honest read.
+  benchmark::DoNotOptimize(crc32(0, reinterpret_cast<const Bytef*>(out.constData()), uInt(out.size())));
   return out;
 }
 
-void BM_NativeSave(benchmark::State& state) {
+// The yardstick of a save: zlib's level-6 raw deflate of the same stream.
+qsizetype Deflate6(const QByteArray& raw) {
+  z_stream z{};
+  deflateInit2(&z, 6, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
+  QByteArray out(qsizetype(deflateBound(&z, uLong(raw.size()))), Qt::Uninitialized);
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(raw.constData()));
+  z.avail_in = uInt(raw.size());
+  z.next_out = reinterpret_cast<Bytef*>(out.data());
+  z.avail_out = uInt(out.size());
+  deflate(&z, Z_FINISH);
+  benchmark::DoNotOptimize(crc32(0, reinterpret_cast<const Bytef*>(raw.constData()), uInt(raw.size())));
+  deflateEnd(&z);
+  return qsizetype(z.total_out);
+}
+
+void BM_NativeSaveVsDeflate6(benchmark::State& state) {
   Fixture& f = Shared();
-  for (auto _ : state)
-    f.doc.SaveDrawingFile(f.path, false, 11);
+  const QByteArray raw = ReadAndInflate(f.path);
+  double ours = 0;
+  double zlib = 0;
+  double oursCpu = 0;
+  double zlibCpu = 0;
+  qsizetype deflated = 0;
+  for (auto _ : state) {
+    auto start = Clock::now();
+    double cpu = ThreadSeconds();
+    benchmark::DoNotOptimize(f.doc.SaveNativeDrawing(f.path, false, 11).ok);
+    const double saved = Seconds(start);
+    oursCpu += ThreadSeconds() - cpu;
+    ours += saved;
+    start = Clock::now();
+    cpu = ThreadSeconds();
+    deflated = Deflate6(raw);
+    zlib += Seconds(start);
+    zlibCpu += ThreadSeconds() - cpu;
+    state.SetIterationTime(saved);
+  }
+  const double n = double(state.iterations());
+  state.counters["ours_ms"] = 1e3 * ours / n;
+  state.counters["deflate6_ms"] = 1e3 * zlib / n;
+  state.counters["ratio"] = ours / zlib;
+  state.counters["cpu_ratio"] = oursCpu / zlibCpu;
   state.counters["file_MB"] = double(QFileInfo(f.path).size()) / 1e6;
-  state.counters["peak_MB"] = PeakFileMegabytes();
-}
-
-void BM_NativeLoad(benchmark::State& state) {
-  Fixture& f = Shared();
-  if (!QFile::exists(f.path))
-    f.doc.SaveDrawingFile(f.path, false, 11);
-  for (auto _ : state) {
-    BenchDoc loaded;
-    f.context.SetCurrentDocument(&loaded);
-    benchmark::DoNotOptimize(loaded.LoadNativeDrawing(f.path));
-    f.context.SetCurrentDocument(&f.doc);
-  }
-  state.counters["peak_MB"] = PeakFileMegabytes();
-}
-
-void BM_ZlibDeflate(benchmark::State& state) {
-  Fixture& f = Shared();
-  if (!QFile::exists(f.path))
-    f.doc.SaveDrawingFile(f.path, false, 11);
-  const QByteArray raw = Uncompressed(f.path);
-  QByteArray out;
-  for (auto _ : state) {
-    z_stream z{};
-    deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
-    out.resize(qsizetype(deflateBound(&z, uLong(raw.size()))));
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(raw.constData()));
-    z.avail_in = uInt(raw.size());
-    z.next_out = reinterpret_cast<Bytef*>(out.data());
-    z.avail_out = uInt(out.size());
-    deflate(&z, Z_FINISH);
-    out.resize(qsizetype(z.total_out));
-    deflateEnd(&z);
-  }
+  state.counters["deflate6_MB"] = double(deflated) / 1e6;
   state.counters["raw_MB"] = double(raw.size()) / 1e6;
-  state.counters["deflated_MB"] = double(out.size()) / 1e6;
 }
 
-void BM_ZlibInflate(benchmark::State& state) {
+void BM_NativeLoadVsInflate(benchmark::State& state) {
   Fixture& f = Shared();
-  if (!QFile::exists(f.path))
-    f.doc.SaveDrawingFile(f.path, false, 11);
-  for (auto _ : state)
-    benchmark::DoNotOptimize(Uncompressed(f.path).size());
+  double ours = 0;
+  double zlib = 0;
+  double oursCpu = 0;
+  double zlibCpu = 0;
+  double copy = 0;
+  qsizetype objects = 0;
+  for (auto _ : state) {
+    {
+      BenchDoc loaded;
+      f.context.SetCurrentDocument(&loaded);
+      const auto start = Clock::now();
+      const double cpu = ThreadSeconds();
+      const FileResult result = loaded.LoadNativeDrawing(f.path);
+      const double read = Seconds(start);
+      oursCpu += ThreadSeconds() - cpu;
+      ours += read;
+      state.SetIterationTime(read);
+      objects = result.ok ? qsizetype(result.objects) : -1;
+      if (!result.ok)
+        state.SkipWithError(result.ErrorText().toUtf8().constData());
+      f.context.SetCurrentDocument(&f.doc);
+    }
+    auto start = Clock::now();
+    const double cpu = ThreadSeconds();
+    const QByteArray raw = ReadAndInflate(f.path);
+    zlib += Seconds(start);
+    zlibCpu += ThreadSeconds() - cpu;
+    QByteArray target(raw.size(), Qt::Uninitialized);
+    start = Clock::now();
+    std::memcpy(target.data(), raw.constData(), size_t(raw.size()));
+    benchmark::ClobberMemory();
+    copy += Seconds(start);
+  }
+  const double n = double(state.iterations());
+  state.counters["ours_ms"] = 1e3 * ours / n;
+  state.counters["inflate_ms"] = 1e3 * zlib / n;
+  state.counters["memcpy_ms"] = 1e3 * copy / n;
+  state.counters["ratio"] = ours / zlib;
+  state.counters["cpu_ratio"] = oursCpu / zlibCpu;
+  state.counters["objects"] = double(objects);
+}
+
+// Resident bytes of the process and heap bytes in use.
+struct Memory {
+  double resident = 0;
+  double heap = 0;
+};
+
+Memory MeasureMemory() {
+  malloc_trim(0);
+  Memory memory;
+  if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+    long size = 0;
+    long resident = 0;
+    if (std::fscanf(statm, "%ld %ld", &size, &resident) == 2)
+      memory.resident = double(resident) * double(sysconf(_SC_PAGESIZE));
+    std::fclose(statm);
+  }
+  const struct mallinfo2 info = mallinfo2();
+  memory.heap = double(info.uordblks + info.hblkhd);
+  return memory;
+}
+
+void ReportPerLine(benchmark::State& state, const Memory& before, const Memory& after, qsizetype lines) {
+  state.counters["rss_B_per_line"] = (after.resident - before.resident) / double(lines);
+  state.counters["heap_B_per_line"] = (after.heap - before.heap) / double(lines);
+}
+
+void BM_NativeLinesHeldBuilt(benchmark::State& state) {
+  TestDrawObjectContext context;
+  SetDrawObjectContext(&context);
+  for (auto _ : state) {
+    const Memory before = MeasureMemory();
+    auto doc = std::make_unique<BenchDoc>();
+    context.SetCurrentDocument(doc.get());
+    AddRandomLines(*doc, kFileLines);
+    const Memory after = MeasureMemory();
+    ReportPerLine(state, before, after, kFileLines);
+    context.SetCurrentDocument(nullptr);
+  }
+  SetDrawObjectContext(nullptr);
+}
+
+void BM_NativeLinesHeldLoaded(benchmark::State& state) {
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("lines.zqd"));
+  TestDrawObjectContext context;
+  SetDrawObjectContext(&context);
+  {
+    BenchDoc source;
+    context.SetCurrentDocument(&source);
+    AddRandomLines(source, kFileLines);
+    benchmark::DoNotOptimize(source.SaveNativeDrawing(path, false, 11).ok);
+    context.SetCurrentDocument(nullptr);
+  }
+  for (auto _ : state) {
+    const Memory before = MeasureMemory();
+    auto doc = std::make_unique<BenchDoc>();
+    context.SetCurrentDocument(doc.get());
+    const qint64 objects = doc->LoadNativeDrawing(path).objects;
+    const Memory after = MeasureMemory();
+    ReportPerLine(state, before, after, kFileLines);
+    state.counters["objects"] = double(objects);
+    context.SetCurrentDocument(nullptr);
+  }
+  SetDrawObjectContext(nullptr);
 }
 
 }  // namespace
 
-BENCHMARK(BM_NativeSave)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_NativeLoad)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_ZlibDeflate)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_ZlibInflate)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_NativeLinesHeldBuilt)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_NativeLinesHeldLoaded)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_NativeSaveVsDeflate6)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_NativeLoadVsInflate)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);

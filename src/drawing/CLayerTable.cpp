@@ -9,6 +9,8 @@
 #include "platform/MessageBoxService.h"
 #include "util/NumberText.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 namespace {
@@ -83,6 +85,7 @@ CLayerTable::CLayerTable(int currentLayer) {
 void CLayerTable::Init() {
   tv::SetMaxLayerCount(std::clamp(GetLayerLimit(), kMinLayerLimit, kMaxLayerLimit));
   m_names.clear();
+  ForgetRecentLookups();
   m_showAll = 0;
   m_saved = 0;
   m_ignoreLocks = 0;
@@ -256,6 +259,7 @@ void CLayerTable::SetLayerName(int layer, const QString& name) {
     m_names[size_t(entry)].Name = stored;
   else
     m_names.push_back({layer, stored});
+  ForgetRecentLookups();
 }
 
 bool CLayerTable::HasName(int layer) const {
@@ -282,6 +286,20 @@ bool CLayerTable::GetLayerLabel(int layer, QString& text) const {
 }
 
 int CLayerTable::FindLayer(const QString& name) const {
+  RecentLookup& recent = m_recentLookups[qHash(name) % kRecentLookups];
+  if (recent.valid && recent.name == name)
+    return recent.layer;
+  const int layer = SearchLayer(name);
+  recent = {name, layer, true};
+  return layer;
+}
+
+void CLayerTable::ForgetRecentLookups() {
+  for (RecentLookup& recent : m_recentLookups)
+    recent.valid = false;
+}
+
+int CLayerTable::SearchLayer(const QString& name) const {
   for (const CLayerName& entry : m_names) {
     if (entry.Name.compare(name, Qt::CaseInsensitive) == 0)
       return entry.Layer;

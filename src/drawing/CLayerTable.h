@@ -248,9 +248,20 @@ private:
   int NameEntry(int layer) const;
   void SetBit(LayerBits& bits, int layer, bool on);
   int FirstLayerWhere(bool skipCurrent, bool skipInUse) const;
+  int SearchLayer(const QString& name) const;
+  void ForgetRecentLookups();
 
   QByteArray m_groups;
   std::vector<CLayerName> m_names;
+  // Recent answers of FindLayer, so a load naming the same layers a million
+  // times compares each name once; forgotten whenever a name changes.
+  struct RecentLookup {
+    QString name;
+    int layer = -1;
+    bool valid = false;
+  };
+  static constexpr size_t kRecentLookups = 16;
+  mutable std::array<RecentLookup, kRecentLookups> m_recentLookups;
   LayerBits m_displayed{};
   LayerBits m_inUse{};
   LayerBits m_protected{};

@@ -15,6 +15,7 @@
 #include "util/TextHelpers.h"
 
 #include <QFile>
+#include <QHash>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -224,7 +225,24 @@ void CLinetypeMgr::BuildNameIndex() const {
                    [](const CIndex& a, const CIndex& b) { return CompareNames(a.Name, b.Name) < 0; });
 }
 
+void CLinetypeMgr::ClearNameIndex() {
+  NameIndex.clear();
+  for (CRecentLookup& recent : m_recentLookups)
+    recent.Valid = false;
+}
+
 bool CLinetypeMgr::FindLinetype(const QString& name, int hint, int& index) const {
+  CRecentLookup& recent = m_recentLookups[(qHash(name) ^ size_t(hint)) % kRecentLookups];
+  if (recent.Valid && recent.Hint == hint && recent.Name == name) {
+    index = recent.Index;
+    return recent.Found;
+  }
+  const bool found = LookUpLinetype(name, hint, index);
+  recent = {name, hint, index, found, true};
+  return found;
+}
+
+bool CLinetypeMgr::LookUpLinetype(const QString& name, int hint, int& index) const {
   if (IsValidIndex(hint) && LinetypeNamesMatch(name, Linetypes[size_t(hint)].Name)) {
     index = hint;
     return true;

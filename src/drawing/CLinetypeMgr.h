@@ -119,12 +119,26 @@ public:
   void ReleaseSymbolGeometry();
 
 private:
-  void ClearNameIndex() { NameIndex.clear(); }
+  void ClearNameIndex();
   void BuildNameIndex() const;
+  bool LookUpLinetype(const QString& name, int hint, int& index) const;
+
+  // Recent answers of FindLinetype, so a load that names the same linetype a
+  // million times compares names instead of normalising them each time;
+  // emptied with the name index.
+  struct CRecentLookup {
+    QString Name;
+    int Hint = 0;
+    int Index = 0;
+    bool Found = false;
+    bool Valid = false;
+  };
+  static constexpr size_t kRecentLookups = 8;
 
   QString ListFile;
   QString SymbolicListFile;
   mutable CIndexArray NameIndex;  // empty: not built
+  mutable std::array<CRecentLookup, kRecentLookups> m_recentLookups;
   LinetypeTable Linetypes;
   ReloadListener m_reloadListener;
 };

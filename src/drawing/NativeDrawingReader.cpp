@@ -5,6 +5,7 @@
 #include "drawing/NativeDrawingFile.h"
 
 #include "drawing/DrawingFileKind.h"
+#include "drawing/NativeContainer.h"
 #include "drawing/NativeHeader.h"
 #include "entities/CDrawObject.h"
 #include "entities/ObjectList.h"
@@ -16,11 +17,79 @@
 #include <QScopeGuard>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 namespace {
 
 constexpr int kBlockSize = 256;
+// Contents past this are inflated as a stream.
+constexpr qint64 kMaxWholeContents = qint64(1) << 31;
+
+// The inflated contents, read as the container's stream was: a sequential
+// device, so an archive's checks and faults stay what they were.
+class InflatedContents : public QIODevice {
+public:
+  explicit InflatedContents(const QByteArray& bytes) : m_bytes(bytes) { open(ReadOnly | Unbuffered); }
+  [[nodiscard]] bool isSequential() const override { return true; }
+  [[nodiscard]] qint64 Consumed() const { return m_at; }
+
+protected:
+  qint64 readData(char* data, qint64 maxSize) override {
+    const qint64 n = std::min<qint64>(maxSize, m_bytes.size() - m_at);
+    std::memcpy(data, m_bytes.constData() + m_at, size_t(n));
+    m_at += n;
+    return n;
+  }
+  qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+  QByteArray m_bytes;
+  qint64 m_at = 0;
+};
+
+// A file inflated at once: its contents and where they start in the file,
+// so a fault's position can be told in the file's bytes.
+struct WholeContents {
+  QByteArray contents;
+  qint64 start = 0;
+  qint64 fileSize = 0;
+
+  // The file byte that matches an inflated position, in proportion.
+  [[nodiscard]] qint64 FilePosition(qint64 inflated) const {
+    if (contents.isEmpty())
+      return fileSize;
+    return start + qint64(double(fileSize - start) * double(inflated) / double(contents.size()));
+  }
+};
+
+// Inflates a whole native file at once when it is intact and written in the
+// plain form; anything else is read as a stream. The file is mapped rather
+// than copied: a large drawing is read by the inflater straight from the
+// page cache.
+std::optional<WholeContents> InflateWhole(QFile& file) {
+  const qint64 size = file.size();
+  uchar* mapped = size > 0 ? file.map(0, size) : nullptr;
+  const auto unmap = qScopeGuard([&] {
+    if (mapped)
+      file.unmap(mapped);
+  });
+  QByteArray copy;
+  if (!mapped) {
+    copy = file.readAll();
+    if (!file.seek(0))
+      return std::nullopt;
+  }
+  const QByteArrayView bytes = mapped ? QByteArrayView(mapped, size) : QByteArrayView(copy);
+  const qsizetype start = NativeContentsStart(bytes);
+  if (start < 0)
+    return std::nullopt;
+  std::optional<QByteArray> contents = InflateNativeContents(bytes.sliced(start), kMaxWholeContents);
+  if (!contents)
+    return std::nullopt;
+  return WholeContents{std::move(*contents), start, bytes.size()};
+}
 
 QString LoadErrorText(const CDrawObjectArray* reading, qint64 position, qint64 length) {
   QString text = QStringLiteral("An error was encountered while loading.");
@@ -71,6 +140,8 @@ FileResult ReadNativeFile(const QString& path, NativeFileContent& content, const
   QFile file(path);
   const CDrawObjectArray* reading = nullptr;
   const ObjectListNotes notes;
+  // The names a million records repeat are held once.
+  const ArchiveStringPool names;
   bool accessing = false;
   const auto end = qScopeGuard([&] {
     if (accessing && options.host)
@@ -88,6 +159,11 @@ FileResult ReadNativeFile(const QString& path, NativeFileContent& content, const
 
     if (!file.open(QIODevice::ReadOnly))
       throw CFileException(CFileException::OsErrorToCause(errno), path);
+    // A drawing read without its objects stops short of the contents' end,
+    // so a fault after the part it reads is none of its business.
+    std::optional<WholeContents> whole;
+    if (!drawing || options.withObjects)
+      whole = InflateWhole(file);
     CCompressedFile container;
     if (!container.OpenForRead(&file) || container.IsPlain())
       throw CVTDException(6, path);
@@ -99,8 +175,10 @@ FileResult ReadNativeFile(const QString& path, NativeFileContent& content, const
       throw CVTDException(6, path);
 
     container.SetCompressed(true);
+    InflatedContents memory(whole ? whole->contents : QByteArray());
+    const auto position = [&] { return whole ? whole->FilePosition(memory.Consumed()) : file.pos(); };
     try {
-      CArchive ar(&container, CArchive::load);
+      CArchive ar(whole ? static_cast<QIODevice*>(&memory) : &container, CArchive::load);
       ar.Skip(kBlockSize);
       if (drawing) {
         content.tables = options.startTables ? options.startTables->Clone() : DrawingTables();
@@ -140,11 +218,12 @@ FileResult ReadNativeFile(const QString& path, NativeFileContent& content, const
       }
     } catch (const CException& error) {
       // One message for the user, the list's own fault included: how far the load came.
-      result.Fail(LoadErrorText(reading, file.pos(), file.size()), file.pos(), FaultRecord(error));
+      result.Fail(LoadErrorText(reading, position(), file.size()), position(), FaultRecord(error));
     }
     // What was inflated must match the trailer: anything else is a damaged
     // file. A drawing read without its objects stops short of it.
-    if (result.ok && (!drawing || options.withObjects) && !container.Finish())
+    // The contents inflated at once matched the trailer already.
+    if (result.ok && !whole && (!drawing || options.withObjects) && !container.Finish())
       throw CVTDException(IsNativeComponentReadCode(readCode) ? 7 : 6, path);
   } catch (const CException& error) {
     result.Fail(ErrorText(error, path), file.isOpen() ? file.pos() : -1);

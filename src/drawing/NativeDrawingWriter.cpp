@@ -5,12 +5,13 @@
 #include "drawing/NativeDrawingFile.h"
 
 #include "drawing/DrawingFileKind.h"
+#include "drawing/NativeContainer.h"
 #include "drawing/NativeHeader.h"
 #include "entities/CDrawObject.h"
 #include "platform/Archive.h"
-#include "platform/CompressedFile.h"
 #include "platform/Exceptions.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QScopeGuard>
@@ -22,6 +23,7 @@ namespace {
 
 constexpr int kLeadingBlockBytes = 256;
 constexpr int kFirstSchemaWithDisabledTabs = 10;
+constexpr int kMemoryArchiveBuffer = 64 * 1024;
 
 [[noreturn]] void ThrowWriteError(const QSaveFile& file, const QString& path) {
   const auto cause = file.error() == QFileDevice::OpenError ? CFileException::accessDenied : CFileException::hardIO;
@@ -29,39 +31,38 @@ constexpr int kFirstSchemaWithDisabledTabs = 10;
 }
 
 // Header, writer text, the 256-byte block and then the contents into a
-// temporary file in the target's folder, which then replaces the target.
+// temporary file in the target's folder, which then replaces the target. The
+// contents are gathered in memory and deflated at once, far faster than a
+// stream; the file is the same container a stream writes.
 void WriteContainer(const QString& path, const CZQDHeader& header, const QByteArray& text,
                     const std::function<void(CArchive&)>& writeContents) {
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly))
     ThrowWriteError(file, path);
-  CCompressedFile container;
-  bool good = container.OpenForWrite(&file);
-  container.SetCompressed(false);
-  char length[4];
-  qToLittleEndian<qint32>(qint32(text.size()), length);
-  good = good && header.Write(container) && container.write(length, 4) == 4 &&
-         container.write(text) == text.size();
-  if (!good) {
-    file.cancelWriting();
-    ThrowWriteError(file, path);
-  }
-  container.SetCompressed(true);
-  try {
-    CArchive ar(&container, CArchive::store);
+  QByteArray contents;
+  {
+    QBuffer memory(&contents);
+    memory.open(QIODevice::WriteOnly);
+    CArchive ar(&memory, CArchive::store, kMemoryArchiveBuffer);
     const QByteArray block(kLeadingBlockBytes, '\0');
     ar.Write(block.constData(), block.size());
     writeContents(ar);
     ar.Close();
-  } catch (...) {
-    file.cancelWriting();
-    throw;
   }
-  if (!container.Finish()) {
+  const QByteArray compressed = DeflateNativeContents(contents);
+  contents = QByteArray();
+  static constexpr unsigned char kMemberHeader[kNativeMemberHeaderSize] = {0x1F, 0x8B, 0x08, 0x00, 0x00,
+                                                                           0x00, 0x00, 0x00, 0x00, 0x0B};
+  char length[4];
+  qToLittleEndian<qint32>(qint32(text.size()), length);
+  const bool good = file.write(reinterpret_cast<const char*>(kMemberHeader), sizeof kMemberHeader) ==
+                        qint64(sizeof kMemberHeader) &&
+                    header.Write(file) && file.write(length, 4) == 4 && file.write(text) == text.size() &&
+                    file.write(compressed) == compressed.size();
+  if (!good) {
     file.cancelWriting();
     ThrowWriteError(file, path);
   }
-  container.close();
   if (!file.commit())
     ThrowWriteError(file, path);
 }

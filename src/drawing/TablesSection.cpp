@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QtEndian>
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <algorithm>
@@ -80,13 +81,18 @@ QByteArray ReadPayload(CArchive& ar, qint32 size) {
   return bytes;
 }
 
-// Parses a payload with an archive of its own: a parser cannot read past it.
+// Parses a payload with an archive of its own: a parser cannot read past it,
+// and a payload it does not read to its end is damaged (a wrong size would
+// otherwise hand the next table's bytes to the wrong reader unnoticed).
 void ParsePayload(const QByteArray& payload, const std::function<void(CArchive&)>& parse) {
   QBuffer buffer;
   buffer.setData(payload);
   buffer.open(QIODevice::ReadOnly);
   CArchive ar(&buffer, CArchive::load);
   parse(ar);
+  ar.Close();  // gives what it read ahead back to the buffer
+  if (buffer.pos() != payload.size())
+    ThrowDamaged();
 }
 
 void WriteCountedBytes(CArchive& ar, const QByteArray& bytes) {
@@ -97,7 +103,9 @@ void WriteCountedBytes(CArchive& ar, const QByteArray& bytes) {
 QByteArray ReadCountedBytes(CArchive& ar) {
   qint32 length = 0;
   ar >> length;
-  if (length <= 0)
+  if (length < 0)
+    ThrowDamaged();
+  if (length == 0)
     return {};
   ar.CheckAvailable(quint64(length));
   QByteArray bytes(length, '\0');
@@ -234,6 +242,13 @@ QByteArray NamedViewRecord(const NamedView& view) {
   return record;
 }
 
+// A view's rectangle must be a place in the drawing: a damaged one would
+// zoom the view to nowhere.
+bool IsFiniteRect(const CFRect& rect) {
+  return std::isfinite(rect.left) && std::isfinite(rect.top) && std::isfinite(rect.right) &&
+         std::isfinite(rect.bottom);
+}
+
 void ReadNamedViews(CArchive& ar, DrawingTables& tables) {
   const qint32 count = ReadCount(ar, kNamedViewSize);
   char record[kNamedViewSize];
@@ -249,6 +264,8 @@ void ReadNamedViews(CArchive& ar, DrawingTables& tables) {
     view.rect.top = qFromLittleEndian<double>(record + 56);
     view.rect.right = qFromLittleEndian<double>(record + 64);
     view.rect.bottom = qFromLittleEndian<double>(record + 72);
+    if (!IsFiniteRect(view.rect))
+      ThrowDamaged();
     view.holdsPoint = qFromLittleEndian<qint32>(record + 80);
     tables.SetNamedView(view);
   }
@@ -268,6 +285,8 @@ void ReadViewTabs(CArchive& ar, std::vector<ViewTab>& tabs) {
     CFPoint max;
     ar >> tab.name >> min.x >> min.y >> max.x >> max.y;
     tab.rect = CFRect(min, max);
+    if (!IsFiniteRect(tab.rect))
+      ThrowDamaged();
     tabs.push_back(tab);
   }
 }
@@ -348,6 +367,8 @@ void WriteCogo(CArchive& ar, const std::vector<CogoRecord>& records) {
 void ReadCogo(CArchive& ar, std::vector<CogoRecord>& records, bool keep) {
   qint32 version = 0;
   ar >> version;
+  if (version != kCogoRecordVersion)
+    ThrowDamaged();
   const qint32 count = ReadCount(ar, 4 + 12 + 4 + 4 + 8 + 8);
   if (keep)
     records.clear();
@@ -483,8 +504,27 @@ void ParseTable(int table, const QByteArray& payload, DrawingTables& tables, Tab
   }
 }
 
+// A tag that is not the one the walk expects means the walk lost its place.
+void ExpectTag(const QByteArray& tag, const char* expected) {
+  if (tag.compare(expected, Qt::CaseInsensitive) != 0)
+    ThrowDamaged();
+}
+
+// The tag and size of the table at its position in the walk; tables past the
+// known ones may carry any tag.
+qint32 ReadTableStart(CArchive& ar, qint32 table) {
+  const QByteArray tag = ReadTableTag(ar);
+  if (table < kTablesCount)
+    ExpectTag(tag, kTableTags[size_t(table)]);
+  qint32 size = 0;
+  ar >> size;
+  if (size < 0)
+    ThrowDamaged();
+  return size;
+}
+
 qint32 ReadSectionStart(CArchive& ar) {
-  ReadTableTag(ar);
+  ExpectTag(ReadTableTag(ar), kSectionTag);
   qint32 count = 0;
   ar >> count;
   if (count < 0)
@@ -523,9 +563,7 @@ void ReadTablesSection(CArchive& ar, DrawingTables& tables, TablesReadResult& re
   const qint32 count = ReadSectionStart(ar);
   result.storedCount = count;
   for (qint32 table = 0; table < count; ++table) {
-    ReadTableTag(ar);
-    qint32 size = 0;
-    ar >> size;
+    const qint32 size = ReadTableStart(ar, table);
     const QByteArray payload = ReadPayload(ar, size);
     // The walk goes by position; tables past the known ones are dropped.
     if (table < kTablesCount && size > 0)
@@ -535,30 +573,20 @@ void ReadTablesSection(CArchive& ar, DrawingTables& tables, TablesReadResult& re
 
 void SkipTablesSection(CArchive& ar) {
   const qint32 count = ReadSectionStart(ar);
-  for (qint32 table = 0; table < count; ++table) {
-    ReadTableTag(ar);
-    qint32 size = 0;
-    ar >> size;
-    if (size < 0)
-      ThrowDamaged();
-    ar.Skip(size);
-  }
+  for (qint32 table = 0; table < count; ++table)
+    ar.Skip(ReadTableStart(ar, table));
 }
 
 void ReadTablesLayersAndConfig(CArchive& ar, CLayerTable& layerTable, QByteArray& settingsText) {
   const qint32 count = ReadSectionStart(ar);
   for (qint32 table = 0; table < count; ++table) {
-    ReadTableTag(ar);
-    qint32 size = 0;
-    ar >> size;
+    const qint32 size = ReadTableStart(ar, table);
     if (table == layers && size > 0) {
       const QByteArray payload = ReadPayload(ar, size);
       ParsePayload(payload, [&](CArchive& names) { layerTable.SerializeLayerNames(names, true); });
     } else if (table == config) {
       settingsText = ReadPayload(ar, size);
     } else {
-      if (size < 0)
-        ThrowDamaged();
       ar.Skip(size);
     }
   }

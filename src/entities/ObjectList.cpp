@@ -157,6 +157,46 @@ private:
   bool m_grow = false;
 };
 
+// Records the list leaves out of a load that otherwise goes on: each kind is
+// counted and noted once per list, so the user learns how many and why.
+class DroppedRecords {
+public:
+  enum Reason { unknownType, invalidCoordinates, unnamedComponent, shortLeader, kReasons };
+
+  void Add(Reason reason) { ++m_counts[reason]; }
+
+  void Finish() const {
+    static const char* const kTexts[kReasons] = {
+        "%d Objects of unknown type skipped",
+        "%d Objects with invalid coordinates dropped",
+        "%d Components without a name dropped",
+        "%d Leaders with fewer than two points dropped",
+    };
+    for (int reason = 0; reason < kReasons; ++reason) {
+      if (m_counts[reason] > 0)
+        ObjectListNotes::Add(QString::asprintf(kTexts[reason], m_counts[reason]));
+    }
+  }
+
+private:
+  int m_counts[kReasons] = {};
+};
+
+// Why a loaded object is not kept; -1 to keep it.
+int DropReason(int storedTypeCode, const CDrawObject& object) {
+  if (object.HasNaNVertex())
+    return DroppedRecords::invalidCoordinates;
+  if (storedTypeCode == EntityType::kComponentPlacement) {
+    QString name;
+    object.GetName(name);
+    if (name.isEmpty())
+      return DroppedRecords::unnamedComponent;
+  }
+  if (storedTypeCode == EntityType::kLeader && object.GetVertexCount() < 2)
+    return DroppedRecords::shortLeader;
+  return -1;
+}
+
 // Objects the reader could not make again are left out: codes outside 1 to
 // 24 (a text table's record is empty and would end the list).
 bool IsWritable(CDrawObject* object, int fileVersion) {
@@ -217,6 +257,7 @@ int WriteList(CArchive& ar, std::span<CDrawObject* const> objects, int fileVersi
 void ReadFramedList(CArchive& ar, int fileVersion, CDrawObjectArray& target, int& storedCount) {
   FaultLog faults;
   LayerLimitRule layers;
+  DroppedRecords dropped;
   RecordBuffer record;
   DrawObjectDocument* document = GetDrawObjectContext().GetCurrentDocument();
   const bool outermost = g_listDepth == 1;
@@ -255,6 +296,7 @@ void ReadFramedList(CArchive& ar, int fileVersion, CDrawObjectArray& target, int
         }
         ar.Skip(size);  // a kind of object this program does not know
         offset += size;
+        dropped.Add(DroppedRecords::unknownType);
         continue;
       }
       if (size < 0) {
@@ -277,9 +319,10 @@ void ReadFramedList(CArchive& ar, int fileVersion, CDrawObjectArray& target, int
       }
       if (document && outermost)
         document->StepLoadProgress(1, count);
-      ValidateLoadedObject(type, object);
-      if (!object)
+      if (const int reason = DropReason(type, *object); reason >= 0) {
+        dropped.Add(DroppedRecords::Reason(reason));
         continue;
+      }
       layers.Apply(*object);
       target.Add(std::move(object));
     }
@@ -289,6 +332,7 @@ void ReadFramedList(CArchive& ar, int fileVersion, CDrawObjectArray& target, int
     stopped = true;
   }
   layers.Finish();
+  dropped.Finish();
   if (!faults.IsEmpty())
     faults.Throw(stopped);
 }
@@ -344,21 +388,6 @@ QString CObjectListException::GetDetails() const {
   if (m_stopped)
     lines << QStringLiteral("the rest of the list could not be read");
   return lines.join(QLatin1Char('\n'));
-}
-
-void ValidateLoadedObject(int storedTypeCode, std::unique_ptr<CDrawObject>& object) {
-  if (!object)
-    return;
-  bool drop = object->HasNaNVertex();
-  if (!drop && storedTypeCode == EntityType::kComponentPlacement) {
-    QString name;
-    object->GetName(name);
-    drop = name.isEmpty();
-  }
-  if (!drop && storedTypeCode == EntityType::kLeader)
-    drop = object->GetVertexCount() < 2;
-  if (drop)
-    object.reset();
 }
 
 void CDrawObjectPtrArray::SerializeObjects(CArchive& ar, int fileVersion) {

@@ -73,8 +73,3 @@ private:
   std::vector<FileMessage> m_notes;
   ObjectListNotes* m_outer;
 };
-
-// Deletes a freshly read object that must not enter a drawing (a NaN vertex,
-// a component placement without a name, a code-23 leader with fewer than 2
-// vertices) and leaves the pointer null.
-void ValidateLoadedObject(int storedTypeCode, std::unique_ptr<CDrawObject>& object);

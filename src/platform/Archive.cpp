@@ -29,12 +29,42 @@ constexpr quint16 kClassTag = 0x8000;         // with a class index below kBigOb
 constexpr quint16 kBigObjectTag = 0x7FFF;     // a 32-bit tag follows
 constexpr quint32 kBigClassTag = 0x80000000;  // the class bit of a 32-bit tag
 
+thread_local ArchiveStringPool* g_stringPool = nullptr;
+
 CFileException::Cause CauseOfErrno(int osError, CFileException::Cause fallback) {
   const CFileException::Cause cause = CFileException::OsErrorToCause(osError);
   return cause == CFileException::none ? fallback : cause;
 }
 
 }  // namespace
+
+ArchiveStringPool::ArchiveStringPool()
+    : m_entries(std::make_unique<Entry[]>(kEntries)), m_outer(g_stringPool) {
+  g_stringPool = this;
+}
+
+ArchiveStringPool::~ArchiveStringPool() {
+  g_stringPool = m_outer;
+}
+
+ArchiveStringPool* ArchiveStringPool::Current() {
+  return g_stringPool;
+}
+
+QString ArchiveStringPool::Text(const char* bytes, qsizetype length) {
+  if (length > kMaxLength)
+    return Windows1252::Decode(bytes, length);
+  quint32 hash = 2166136261u;
+  for (qsizetype i = 0; i < length; ++i)
+    hash = (hash ^ uchar(bytes[i])) * 16777619u;
+  Entry& entry = m_entries[hash % kEntries];
+  if (entry.length == length && std::memcmp(entry.bytes, bytes, size_t(length)) == 0)
+    return entry.text;
+  entry.text = Windows1252::Decode(bytes, length);
+  entry.length = int(length);
+  std::memcpy(entry.bytes, bytes, size_t(length));
+  return entry.text;
+}
 
 CArchive::CArchive(QIODevice* device, Mode mode, int bufferSize)
     : m_device(device), m_mode(mode), m_uncaughtAtStart(std::uncaught_exceptions()) {
@@ -43,7 +73,7 @@ CArchive::CArchive(QIODevice* device, Mode mode, int bufferSize)
   if (auto* file = qobject_cast<QFileDevice*>(device))
     m_fileName = file->fileName();
   m_bufferSize = size_t(std::max(bufferSize, 16));
-  m_buffer = std::make_unique<char[]>(m_bufferSize);
+  m_buffer = std::make_unique_for_overwrite<char[]>(m_bufferSize);
   if (mode == store)
     m_writeLim = m_bufferSize;
 }
@@ -337,7 +367,11 @@ CArchive& CArchive::operator>>(QString& text) {
   if (wide) {
     text = ReadWideChars(length);
   } else if (length <= m_readLim - m_readPos) {
-    text = Windows1252::Decode(m_buffer.get() + m_readPos, qsizetype(length));
+    const char* bytes = m_buffer.get() + m_readPos;
+    if (ArchiveStringPool* pool = g_stringPool)
+      text = pool->Text(bytes, qsizetype(length));
+    else
+      text = Windows1252::Decode(bytes, qsizetype(length));
     m_readPos += size_t(length);
   } else {
     text = Windows1252::Decode(ReadBytes(length));

@@ -30,6 +30,35 @@ concept ArchiveScalar = (std::is_integral_v<T> && !std::is_same_v<T, bool> && !s
                          !std::is_same_v<T, char32_t>) ||
                         std::is_same_v<T, float> || std::is_same_v<T, double>;
 
+// While one lives, the archives of its thread give every short string they
+// read that equals one read just before the same shared copy, so a million
+// records naming the same layer and linetype hold one copy of each name. A
+// reader puts one around a whole load; they nest.
+class ArchiveStringPool {
+public:
+  ArchiveStringPool();
+  ~ArchiveStringPool();
+  ArchiveStringPool(const ArchiveStringPool&) = delete;
+  ArchiveStringPool& operator=(const ArchiveStringPool&) = delete;
+
+  static constexpr int kMaxLength = 48;
+
+  // The pool of this thread; null outside any.
+  static ArchiveStringPool* Current();
+  // The text of bytes (Windows-1252), shared with earlier equal bytes.
+  QString Text(const char* bytes, qsizetype length);
+
+private:
+  struct Entry {
+    int length = -1;
+    char bytes[kMaxLength];
+    QString text;
+  };
+  static constexpr int kEntries = 64;
+  std::unique_ptr<Entry[]> m_entries;
+  ArchiveStringPool* m_outer;
+};
+
 class CArchive {
 public:
   enum Mode { store = 0, load = 1 };

@@ -139,6 +139,31 @@ TEST_F(LayerTableTest, NamesAndLabels) {
   EXPECT_FALSE(table.HasName(9));
 }
 
+// Name lookups are remembered during a load; renaming, naming and resetting
+// must be seen by the same question asked again.
+TEST_F(LayerTableTest, RepeatedNameLookupsFollowEveryChange) {
+  CLayerTable table;
+  const QString walls = QStringLiteral("walls");
+  EXPECT_EQ(table.FindLayer(walls), -1);
+  table.SetLayerName(7, QStringLiteral("Walls"));
+  EXPECT_EQ(table.FindLayer(walls), 7);
+  EXPECT_EQ(table.FindLayer(walls), 7);
+  table.SetLayerName(7, QStringLiteral("Doors"));
+  EXPECT_EQ(table.FindLayer(walls), -1);
+  table.SetLayerName(3, QStringLiteral("WALLS"));
+  EXPECT_EQ(table.FindLayer(walls), 3);
+  EXPECT_EQ(table.LayerFromText(walls), 3);
+  table.Init();
+  EXPECT_EQ(table.FindLayer(walls), -1);
+  // A copy answers for its own names.
+  table.SetLayerName(5, QStringLiteral("Walls"));
+  EXPECT_EQ(table.FindLayer(walls), 5);
+  CLayerTable copy = table;
+  copy.SetLayerName(5, QStringLiteral("Roof"));
+  EXPECT_EQ(copy.FindLayer(walls), -1);
+  EXPECT_EQ(table.FindLayer(walls), 5);
+}
+
 TEST_F(LayerTableTest, LayerFromLabel) {
   CLayerTable table;
   table.SetLayerName(5, QStringLiteral("Walls"));

@@ -17,6 +17,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -178,6 +180,51 @@ TEST(CLinetypeMgr, FindLinetypeByHintAndByName) {
   EXPECT_TRUE(manager.FindLinetype(QStringLiteral("hidden"), -1, index));
   EXPECT_EQ(index, 6);
   EXPECT_EQ(manager.GetLinetypeLabel(6), QStringLiteral("_ _."));
+}
+
+// Lookups are remembered (a load asks for the same name a million times), so
+// every change of the table must be seen by the very same question asked again.
+TEST(CLinetypeMgr, RepeatedLookupsFollowEveryChange) {
+  struct Step {
+    const char* change;
+    std::function<void(CLinetypeMgr&)> apply;
+    bool found;
+    int index;
+  };
+  const Step steps[] = {
+      {"none", [](CLinetypeMgr&) {}, false, 0},
+      {"appended",
+       [](CLinetypeMgr& m) {
+         m.AppendLinetype(Plain("FENCE", {1, -1}));
+       },
+       true, 2},
+      {"a plain one inserted in front",
+       [](CLinetypeMgr& m) {
+         m.InsertPlainLinetype(Plain("EDGE", {1, -1}));
+       },
+       true, 2},
+      {"symbolic ones removed", [](CLinetypeMgr& m) { m.RemoveSymbolicLinetypes(); }, true, 2},
+      {"records replaced", [](CLinetypeMgr& m) { m.SetRecords({Plain("CONTINUOUS", {})}); }, false, 0},
+      {"appended by a drawing",
+       [](CLinetypeMgr& m) {
+         m.AppendDrawingLinetype(Plain("fence", {2, -1}));
+       },
+       true, 1},
+  };
+  CLinetypeMgr manager;
+  manager.SetRecords({Plain("CONTINUOUS", {}), Plain("DASHED", {1, -1})});
+  const QString name = QStringLiteral("FENCE");
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.change);
+    step.apply(manager);
+    for (int ask = 0; ask < 2; ++ask) {
+      for (const int hint : {-1, 1, 2}) {
+        int index = -7;
+        EXPECT_EQ(manager.FindLinetype(name, hint, index), step.found) << hint;
+        EXPECT_EQ(index, step.index) << hint;
+      }
+    }
+  }
 }
 
 TEST(CLinetypeMgr, SearchesByPatternCompactNameAndScaledDashes) {

@@ -8,6 +8,9 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QtEndian>
+
+#include <zlib.h>
 
 namespace {
 
@@ -131,6 +134,76 @@ TEST_F(NativeContainerTest, FailedWriteLeavesTheOldFile) {
                CFileException);
   EXPECT_EQ(ReadAll(path), QByteArray("old"));
   EXPECT_THROW(ReadNativeContainer(Path(QStringLiteral("missing.zqd")), 100), CFileException);
+}
+
+// Contents deflated at once by the faster deflater: one raw deflate stream
+// that zlib inflates as the older readers do, with the trailer of the whole,
+// and no larger than zlib's own at the same level.
+TEST(NativeContentsTest, DeflatedContentsAreOneStreamZlibReads) {
+  QByteArray contents;
+  quint32 seed = 12345;
+  while (contents.size() < (7 << 19)) {
+    seed = seed * 1664525u + 1013904223u;
+    contents += QByteArray::number(seed >> 20) + (seed & 0x100 ? ' ' : ',');
+  }
+  const QByteArray deflated = DeflateNativeContents(contents);
+  const QByteArray stream = deflated.left(deflated.size() - 8);
+
+  QByteArray inflated(contents.size() + 16, '\0');
+  z_stream z{};
+  ASSERT_EQ(inflateInit2(&z, -15), Z_OK);
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(stream.constData()));
+  z.avail_in = uInt(stream.size());
+  z.next_out = reinterpret_cast<Bytef*>(inflated.data());
+  z.avail_out = uInt(inflated.size());
+  EXPECT_EQ(inflate(&z, Z_FINISH), Z_STREAM_END);
+  EXPECT_EQ(z.avail_in, 0u);  // the stream ends right before the trailer
+  inflated.resize(qsizetype(z.total_out));
+  inflateEnd(&z);
+  EXPECT_TRUE(inflated == contents);
+
+  const char* trailer = deflated.constData() + stream.size();
+  EXPECT_EQ(qFromLittleEndian<quint32>(trailer),
+            quint32(crc32(0, reinterpret_cast<const Bytef*>(contents.constData()), uInt(contents.size()))));
+  EXPECT_EQ(qFromLittleEndian<quint32>(trailer + 4), quint32(contents.size()));
+
+  uLongf single = compressBound(uLong(contents.size()));
+  QByteArray once(qsizetype(single), '\0');
+  ASSERT_EQ(compress2(reinterpret_cast<Bytef*>(once.data()), &single,
+                      reinterpret_cast<const Bytef*>(contents.constData()), uLong(contents.size()), 6),
+            Z_OK);
+  EXPECT_LT(double(stream.size()), double(single) * 1.01);
+
+  const std::optional<QByteArray> whole = InflateNativeContents(deflated, contents.size());
+  ASSERT_TRUE(whole.has_value());
+  EXPECT_TRUE(*whole == contents);
+}
+
+// Whatever the whole-buffer inflater refuses is left to the streaming reader.
+TEST(NativeContentsTest, WholeInflateRefusesWhatDoesNotMatchItsTrailer) {
+  const QByteArray contents = QByteArray("abcabcabc").repeated(1000);
+  const QByteArray deflated = DeflateNativeContents(contents);
+  ASSERT_TRUE(InflateNativeContents(deflated, contents.size()).has_value());
+  EXPECT_TRUE(InflateNativeContents(DeflateNativeContents(QByteArray()), 0).has_value());
+  const auto flipped = [&](qsizetype at) {
+    QByteArray copy = deflated;
+    copy[at] = char(copy[at] ^ 0x5A);
+    return copy;
+  };
+  const struct {
+    const char* what;
+    QByteArray bytes;
+    qint64 limit;
+  } cases[] = {
+      {"stream byte", flipped(1), contents.size()},
+      {"crc", flipped(deflated.size() - 8), contents.size()},
+      {"length", flipped(deflated.size() - 4), contents.size()},
+      {"cut short", deflated.left(deflated.size() / 2), contents.size()},
+      {"trailer missing", deflated.left(deflated.size() - 8), contents.size()},
+      {"over the limit", deflated, contents.size() - 1},
+  };
+  for (const auto& c : cases)
+    EXPECT_FALSE(InflateNativeContents(c.bytes, c.limit).has_value()) << c.what;
 }
 
 }  // namespace

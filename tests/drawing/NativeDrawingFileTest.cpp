@@ -2,6 +2,7 @@
 // offers, the exact bytes of a tiny drawing, damaged files, and the save
 // entry's guarantees (complete file or the old one untouched).
 #include "drawing/DrawingFileKind.h"
+#include "drawing/NativeContainer.h"
 #include "drawing/NativeHeader.h"
 #include "app/ShowFileResult.h"
 #include "drawing/TablesSection.h"
@@ -11,6 +12,8 @@
 #include <QtEndian>
 
 #include <zlib.h>
+
+#include <cmath>
 
 namespace {
 
@@ -499,4 +502,66 @@ TEST_F(NativeFileFixture, LayoutsAreLayoutTabsOfTheirDrawing) {
   EXPECT_EQ(reread.GetDrawingTabs().GetCount(), 1);
   EXPECT_TRUE(reread.GetLayoutTabs().empty());
   context.SetCurrentDocument(&doc);
+}
+
+// Damage inside the compressed part, the trailer made to match as a fuzzer
+// does: a table that takes a byte of the next one refuses the file; records
+// the list leaves out are counted in the load's warnings.
+TEST_F(NativeFileFixture, DamageUnderAGoodTrailerIsRefusedOrReported) {
+  for (const double y : {1.0, std::nan("")}) {
+    auto line = CreateDrawObject(2);
+    line->AddVertex(CFPoint(0, 0));
+    line->AddVertex(CFPoint(1, y));
+    doc.GetObjects().Add(std::move(line));
+  }
+  doc.settings = "A=1\r\n";
+  const QString path = Path(QStringLiteral("fuzzed.zqd"));
+  ASSERT_TRUE(doc.SaveDrawingFile(path, false, 11));
+  const QByteArray bytes = FileBytes(path);
+  const qsizetype textEnd = 60 + qFromLittleEndian<qint32>(bytes.constData() + 56);
+  const QByteArray body = Inflate(bytes.mid(textEnd, bytes.size() - textEnd - 8));
+  const auto read = [&](const QByteArray& changed) {
+    PutFile(path, bytes.left(textEnd) + DeflateNativeContents(changed));
+    NativeFileContent content;
+    return ReadNativeFile(path, content);
+  };
+  const auto warnings = [](const FileResult& result) {
+    QStringList texts;
+    for (const FileMessage& warning : result.warnings)
+      texts << warning.text;
+    return texts;
+  };
+
+  const FileResult untouched = read(body);
+  ASSERT_TRUE(untouched) << untouched.ErrorText().toStdString();
+  EXPECT_EQ(untouched.objects, 1);
+  EXPECT_EQ(untouched.storedObjects, 2);
+  EXPECT_EQ(warnings(untouched), QStringList{QStringLiteral("1 Objects with invalid coordinates dropped")});
+
+  // The settings text's size grown by one: the next table's tag is cut.
+  QByteArray longer = body;
+  const qsizetype size = body.indexOf(QByteArray("CONFIG")) + kTableTagSize;
+  qToLittleEndian<qint32>(qFromLittleEndian<qint32>(body.constData() + size) + 1, longer.data() + size);
+  const FileResult refused = read(longer);
+  EXPECT_FALSE(refused);
+  EXPECT_TRUE(refused.ErrorText().startsWith(QStringLiteral("An error was encountered while loading.")))
+      << refused.ErrorText().toStdString();
+
+  // The list's records sit at the end, before the empty layout list: two of
+  // the same size, each a type byte and its size.
+  qsizetype first = -1;
+  for (qsizetype at = 0; at + 10 < body.size() && first < 0; ++at) {
+    const qint32 n = qFromLittleEndian<qint32>(body.constData() + at + 1);
+    if (body[at] == 2 && n > 0 && at + 2 * (5 + qsizetype(n)) + 4 == body.size() && body[at + 5 + n] == 2 &&
+        qFromLittleEndian<qint32>(body.constData() + at + 6 + n) == n)
+      first = at;
+  }
+  ASSERT_GE(first, 0);
+  QByteArray unknown = body;
+  unknown[first] = char(30);
+  const FileResult skipped = read(unknown);
+  ASSERT_TRUE(skipped) << skipped.ErrorText().toStdString();
+  EXPECT_EQ(skipped.objects, 0);
+  EXPECT_EQ(warnings(skipped), (QStringList{QStringLiteral("1 Objects of unknown type skipped"),
+                                            QStringLiteral("1 Objects with invalid coordinates dropped")}));
 }

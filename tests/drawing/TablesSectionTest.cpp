@@ -8,6 +8,9 @@
 
 #include <QtEndian>
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 constexpr qint32 kSentinel = 0x5EA1ED;
@@ -206,6 +209,84 @@ TEST_F(TablesSectionTest, DamagedSizesAndCountsAreRefused) {
   DrawingTables target;
   TablesReadResult result;
   EXPECT_THROW(ReadWith(bad, [&](CArchive& ar) { ReadTablesSection(ar, target, result); }), CException);
+}
+
+// Damage that leaves every count and size inside the input: each table must
+// still be read to exactly its stated end, with values that make sense.
+TEST_F(TablesSectionTest, TablesNotReadToTheirEndOrHoldingNonsenseAreRefused) {
+  // Where a table's size and payload start in a written section.
+  const auto sizeAt = [](const QByteArray& section, const char* tag) {
+    const qsizetype at = section.indexOf(TableTag(tag));
+    EXPECT_GE(at, 0) << tag;
+    return at + kTableTagSize;
+  };
+  const auto addToSize = [&](QByteArray& section, const char* tag, qint32 delta) {
+    const qsizetype at = sizeAt(section, tag);
+    qToLittleEndian<qint32>(qFromLittleEndian<qint32>(section.constData() + at) + delta, section.data() + at);
+  };
+  const auto sectionOf = [&](const std::function<void(DrawingTables&, TablesWriteInput&)>& change) {
+    DrawingTables tables = source.Clone();
+    TablesWriteInput written = input;
+    change(tables, written);
+    return Section(tables, written);
+  };
+  const double nan = std::nan("");
+  const double infinity = std::numeric_limits<double>::infinity();
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+  };
+  std::vector<Case> cases;
+  {
+    // The size before the layout settings grown by a byte: the walk would
+    // read TABCFG from the wrong place.
+    QByteArray bytes = Section(source, input);
+    addToSize(bytes, "VTASET", 1);
+    cases.push_back({"a size that takes the next table's first byte", bytes});
+  }
+  {
+    // Four bytes more in the globals than their reader takes.
+    QByteArray bytes = Section(source, input);
+    const qsizetype at = sizeAt(bytes, "GLOBALVARS");
+    bytes.insert(at + 4 + qFromLittleEndian<qint32>(bytes.constData() + at), TableInt32(0));
+    addToSize(bytes, "GLOBALVARS", 4);
+    cases.push_back({"a payload longer than what it holds", bytes});
+  }
+  {
+    QByteArray bytes = Section(source, input);
+    bytes.replace(bytes.indexOf(TableTag("LINETYPES")), kTableTagSize, TableTag("LINETYPEZ"));
+    cases.push_back({"a table tag out of its place", bytes});
+  }
+  cases.push_back({"a named view at NaN", sectionOf([&](DrawingTables& tables, TablesWriteInput&) {
+                     tables.namedViews = {{QStringLiteral("V"), CFRect(0, nan, 1, 1), 0}};
+                   })});
+  cases.push_back({"a view tab reaching infinity", sectionOf([&](DrawingTables& tables, TablesWriteInput&) {
+                     tables.viewTabs = {{QStringLiteral("T"), CFRect(0, 0, infinity, 1), 0}};
+                   })});
+  {
+    // A global text's stored length of -1.
+    QByteArray bytes = sectionOf([](DrawingTables& tables, TablesWriteInput&) {
+      tables.globals = {};
+      tables.globals.strings = {QByteArray("x")};
+    });
+    const qsizetype length = sizeAt(bytes, "GLOBALVARS") + 4 + 4 * 4;
+    ASSERT_EQ(qFromLittleEndian<qint32>(bytes.constData() + length), 1);
+    bytes.remove(length + 4, 1);
+    qToLittleEndian<qint32>(-1, bytes.data() + length);
+    addToSize(bytes, "GLOBALVARS", -1);
+    cases.push_back({"a text length of -1", bytes});
+  }
+  {
+    QByteArray bytes = Section(source, input);
+    qToLittleEndian<qint32>(2, bytes.data() + sizeAt(bytes, "COGOMGR") + 4);
+    cases.push_back({"a coordinate-geometry version never written", bytes});
+  }
+  for (const Case& c : cases) {
+    DrawingTables target;
+    TablesReadResult result;
+    EXPECT_THROW(ReadWith(c.bytes, [&](CArchive& ar) { ReadTablesSection(ar, target, result); }), CException)
+        << c.name;
+  }
 }
 
 TEST_F(TablesSectionTest, FontFilesAreWrittenOnlyWhereSafe) {

@@ -330,6 +330,7 @@ TEST_F(ObjectListTest, UnknownCodesAreSkippedByTheirSizeOrStopTheList) {
         ListBytes().Add(2, record).Add(25, QByteArray(10, 'x')).Add(0, QByteArray(10, 'y')).Add(2, record).Bytes();
     EXPECT_FALSE(Load(bytes, 11, read));
     EXPECT_EQ(read.GetSize(), 2);
+    EXPECT_EQ(m_notes, QStringList{QStringLiteral("2 Objects of unknown type skipped")});
     EXPECT_TRUE(m_boxes.Shown().empty());
   }
   {
@@ -351,14 +352,17 @@ TEST_F(ObjectListTest, UnknownCodesAreSkippedByTheirSizeOrStopTheList) {
   }
 }
 
-TEST_F(ObjectListTest, LinesWithANaNVertexAreDroppedSilently) {
-  CDrawObjectArray lines = MakeLines(3);
+// Dropped objects are counted for the load's result; the list shows nothing.
+TEST_F(ObjectListTest, LinesWithANaNVertexAreDroppedAndCounted) {
+  CDrawObjectArray lines = MakeLines(4);
   lines[1]->SetVertex(1, CFPoint(4.0, std::nan("")));
+  lines[3]->SetVertex(0, CFPoint(std::nan(""), 1.0));
   CDrawObjectArray read;
   EXPECT_FALSE(Load(Store(lines, 11), 11, read));
   ASSERT_EQ(read.GetSize(), 2);
   EXPECT_EQ(read[0]->GetWidth(), 1);
   EXPECT_EQ(read[1]->GetWidth(), 3);
+  EXPECT_EQ(m_notes, QStringList{QStringLiteral("2 Objects with invalid coordinates dropped")});
   EXPECT_TRUE(m_boxes.Shown().empty());
 }
 

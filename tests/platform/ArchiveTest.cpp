@@ -511,3 +511,62 @@ TEST(Archive, GenericSerializeRoundTrips) {
   EXPECT_EQ(q.x, 1.25);
   EXPECT_EQ(q.y, -3.5);
 }
+
+// Inside a string pool, equal short strings read one after another share one
+// copy (a loaded drawing holds each layer and linetype name once); outside
+// it, and for long or different strings, each read has its own.
+TEST(Archive, StringPoolSharesEqualShortStrings) {
+  const QString longText(ArchiveStringPool::kMaxLength + 1, QLatin1Char('L'));
+  QByteArray bytes;
+  {
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    CArchive ar(&buffer, CArchive::store);
+    for (int i = 0; i < 2; ++i)
+      ar << QStringLiteral("CONTINUOUS") << QStringLiteral("Layer 1") << longText;
+    ar << QStringLiteral("Layer 2");
+    ar.Close();
+  }
+  const auto readAll = [&] {
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    CArchive ar(&buffer, CArchive::load);
+    std::vector<QString> texts(7);
+    for (QString& text : texts)
+      ar >> text;
+    return texts;
+  };
+  const auto shared = [](const QString& a, const QString& b) { return a.constData() == b.constData(); };
+
+  EXPECT_EQ(ArchiveStringPool::Current(), nullptr);
+  std::vector<QString> pooled;
+  {
+    ArchiveStringPool pool;
+    EXPECT_EQ(ArchiveStringPool::Current(), &pool);
+    {
+      ArchiveStringPool inner;
+      EXPECT_EQ(ArchiveStringPool::Current(), &inner);
+    }
+    EXPECT_EQ(ArchiveStringPool::Current(), &pool);
+    pooled = readAll();
+  }
+  EXPECT_EQ(ArchiveStringPool::Current(), nullptr);
+  const std::vector<QString> plain = readAll();
+  for (const std::vector<QString>* texts :
+       std::initializer_list<const std::vector<QString>*>{&pooled, &plain}) {
+    EXPECT_EQ((*texts)[0], QStringLiteral("CONTINUOUS"));
+    EXPECT_EQ((*texts)[1], QStringLiteral("Layer 1"));
+    EXPECT_EQ((*texts)[2], longText);
+    EXPECT_EQ((*texts)[3], (*texts)[0]);
+    EXPECT_EQ((*texts)[5], longText);
+    EXPECT_EQ((*texts)[6], QStringLiteral("Layer 2"));
+  }
+  EXPECT_TRUE(shared(pooled[0], pooled[3]));
+  EXPECT_TRUE(shared(pooled[1], pooled[4]));
+  EXPECT_FALSE(shared(pooled[2], pooled[5]));
+  EXPECT_FALSE(shared(pooled[1], pooled[6]));
+  EXPECT_FALSE(shared(plain[0], plain[3]));
+  // A shared name changed by one holder leaves the others as they were.
+  pooled[3][0] = QLatin1Char('c');
+  EXPECT_EQ(pooled[0], QStringLiteral("CONTINUOUS"));
+}
