@@ -140,7 +140,7 @@ static std::unique_ptr<CComplexCurve> JoinToPolyline(const std::vector<CDrawObje
 // Length and closure
 // ---------------------------------------------------------------------------
 
-double CComplexCurve::GetLength() {
+double CComplexCurve::GetLength() const {
   BuildSegments();
   double length = 0.0;
   for (const auto& span : m_segments)
@@ -148,7 +148,7 @@ double CComplexCurve::GetLength() {
   return length;
 }
 
-double CComplexCurve::GetLengthXf(const CFTransform& t) {
+double CComplexCurve::GetLengthXf(const CFTransform& t) const {
   double length = 0.0;
   for (size_t i = 1; i < m_vertices.size(); ++i) {
     CFPoint a;
@@ -160,7 +160,7 @@ double CComplexCurve::GetLengthXf(const CFTransform& t) {
   return kLengthEstimateFactor * length;
 }
 
-double CComplexCurve::GetCharacteristicSize() {
+double CComplexCurve::GetCharacteristicSize() const {
   BuildSegments();
   if (m_segments.IsEmpty())
     return kNoDistance;
@@ -180,7 +180,7 @@ bool CComplexCurve::IsClosed() const {
   return PointDistance(m_vertices.front(), m_vertices.back()) <= kClosedTolerance ? 1 : 0;
 }
 
-bool CComplexCurve::IsInvalid() {
+bool CComplexCurve::IsInvalid() const {
   if (GetVertexCount() == 1)
     return false;
   if (HasNaNVertex())
@@ -188,7 +188,7 @@ bool CComplexCurve::IsInvalid() {
   return std::fabs(GetLength()) < kZeroLength;
 }
 
-void CComplexCurve::GetCenter(CFPoint& p) {
+void CComplexCurve::GetCenter(CFPoint& p) const {
   const double area = ShoelaceArea(m_vertices);
   if (m_vertices.empty()) {
     p = CFPoint();
@@ -214,7 +214,7 @@ void CComplexCurve::GetCenter(CFPoint& p) {
   p = CFPoint(cx / (6.0 * area), cy / (6.0 * area));
 }
 
-double CComplexCurve::GetArea() {
+double CComplexCurve::GetArea() const {
   if (IsSurfaceFace(*this))
     return FaceArea(*this);
   if (!IsClosed())
@@ -233,7 +233,7 @@ double CComplexCurve::GetArea() {
 // Points, directions and distances at parameters
 // ---------------------------------------------------------------------------
 
-bool CComplexCurve::PointAtParameter(CFPoint& p, double parameter) {
+bool CComplexCurve::PointAtParameter(CFPoint& p, double parameter) const {
   int index = 0;
   double local = 0.0;
   if (!PointFormMapping(parameter, index, local))
@@ -242,7 +242,7 @@ bool CComplexCurve::PointAtParameter(CFPoint& p, double parameter) {
   return span != nullptr && span->PointAtParameter(p, local);
 }
 
-bool CComplexCurve::Point3DAtParameter(Point3D& p, double parameter) {
+bool CComplexCurve::Point3DAtParameter(Point3D& p, double parameter) const {
   int index = 0;
   double local = 0.0;
   if (!PointFormMapping(parameter, index, local))
@@ -251,7 +251,7 @@ bool CComplexCurve::Point3DAtParameter(Point3D& p, double parameter) {
   return span != nullptr && span->Point3DAtParameter(p, local);
 }
 
-bool CComplexCurve::DirectionAtParameter(CFPoint& direction, double parameter) {
+bool CComplexCurve::DirectionAtParameter(CFPoint& direction, double parameter) const {
   const int n = GetVertexCount();
   if (n < 3)
     return false;
@@ -268,7 +268,7 @@ bool CComplexCurve::DirectionAtParameter(CFPoint& direction, double parameter) {
 // While the cursor hovers, the snap machinery measures a marked copy of a
 // curve again and again; the distances are kept on the drawing's own curve,
 // in the table that runs the copy's way.
-std::vector<DistParamDownStruct>* CComplexCurve::SnapCopyDistanceTable() {
+std::vector<DistParamDownStruct>* CComplexCurve::SnapCopyDistanceTable() const {
   if (GetXDataInt(QStringLiteral("XSNAP"), 0, false) != 1)
     return nullptr;
   DrawObjectDocument* document = GetDrawObjectContext().GetCurrentDocument();
@@ -289,7 +289,7 @@ std::vector<DistParamDownStruct>* CComplexCurve::SnapCopyDistanceTable() {
   return nullptr;
 }
 
-bool CComplexCurve::DistanceAtParameter(double parameter, double& distance) {
+bool CComplexCurve::DistanceAtParameter(double parameter, double& distance) const {
   try {
     std::vector<DistParamDownStruct>* table = SnapCopyDistanceTable();
     if (table != nullptr && LookUpDistance(*table, parameter, distance))
@@ -305,7 +305,7 @@ bool CComplexCurve::DistanceAtParameter(double parameter, double& distance) {
   }
 }
 
-bool CComplexCurve::ParameterAtDistance(double& parameter, double distance, double tolerance) {
+bool CComplexCurve::ParameterAtDistance(double& parameter, double distance, double tolerance) const {
   BuildSegments();
   if (m_segments.IsEmpty())
     return false;
@@ -337,7 +337,7 @@ bool CComplexCurve::ParameterAtDistance(double& parameter, double distance, doub
 }
 
 bool CComplexCurve::ParameterAtDistanceFrom(double& parameter, double start, double distance,
-                                            double tolerance) {
+                                            double tolerance) const {
   if (start < kZeroStart)
     return ParameterAtDistance(parameter, distance, tolerance);
   std::unique_ptr<CDrawObject> first;
@@ -347,7 +347,7 @@ bool CComplexCurve::ParameterAtDistanceFrom(double& parameter, double start, dou
   return ParameterAtDistance(parameter, first->GetLength() + distance, tolerance);
 }
 
-bool CComplexCurve::GetParameterAtPoint(double& parameter, const CFPoint& p) {
+bool CComplexCurve::GetParameterAtPoint(double& parameter, const CFPoint& p) const {
   try {
     BuildSegments();
     const int n = GetVertexCount();
@@ -420,7 +420,7 @@ bool CComplexCurve::GetParameterAtPoint(double& parameter, const CFPoint& p) {
 // Nearest point and extents
 // ---------------------------------------------------------------------------
 
-double CComplexCurve::DistanceToPoint(const CFPoint& p, CFPoint& nearest) {
+double CComplexCurve::DistanceToPoint(const CFPoint& p, CFPoint& nearest) const {
   if (IsSurfaceFace(*this))
     return FacePickDistance(*this, p, GetDrawObjectContext().GetPickTolerance());
   BuildSegments();
@@ -441,14 +441,14 @@ double CComplexCurve::DistanceToPoint(const CFPoint& p, CFPoint& nearest) {
   return best;
 }
 
-int CComplexCurve::AddSnapCandidates(SnapTrackerServices& tracker) {
+int CComplexCurve::AddSnapCandidates(SnapTrackerServices& tracker) const {
   if (GetSettingValues()->AutoSnapEndPoint == 0)
     return 0;
   std::unique_ptr<CDrawObject> span = GetSegmentAt(tracker.GetHoverPoint());
   return span != nullptr ? span->AddSnapCandidates(tracker) : 0;
 }
 
-void CComplexCurve::GetExtentsXf(CFRect& r, const CFTransform& t) {
+void CComplexCurve::GetExtentsXf(CFRect& r, const CFTransform& t) const {
   if (GetCachedExtents(r, t))
     return;
   CFRect box;
@@ -482,7 +482,7 @@ void CComplexCurve::GetExtentsXf(CFRect& r, const CFTransform& t) {
 // ---------------------------------------------------------------------------
 
 bool CComplexCurve::SplitAtParameter(std::unique_ptr<CDrawObject>& first,
-                                     std::unique_ptr<CDrawObject>& second, double parameter) {
+                                     std::unique_ptr<CDrawObject>& second, double parameter) const {
   try {
     int k = 0;
     double u = 0.0;
@@ -550,7 +550,7 @@ bool CComplexCurve::SplitAtParameter(std::unique_ptr<CDrawObject>& first,
   }
 }
 
-std::unique_ptr<CDrawObject> CComplexCurve::ExtendStart(double parameter) {
+std::unique_ptr<CDrawObject> CComplexCurve::ExtendStart(double parameter) const {
   if (parameter > 1.0)
     return ExtendEnd(parameter);
   if (parameter >= 0.0)
@@ -581,7 +581,7 @@ std::unique_ptr<CDrawObject> CComplexCurve::ExtendStart(double parameter) {
   }
 }
 
-std::unique_ptr<CDrawObject> CComplexCurve::ExtendEnd(double parameter) {
+std::unique_ptr<CDrawObject> CComplexCurve::ExtendEnd(double parameter) const {
   if (parameter < 0.0)
     return ExtendStart(parameter);
   if (parameter <= 1.0)
@@ -656,7 +656,7 @@ void CComplexCurve::Reverse() {
   InvalidateExtents();
 }
 
-std::unique_ptr<CDrawObject> CComplexCurve::Offset(double distance, double /*tolerance*/) {
+std::unique_ptr<CDrawObject> CComplexCurve::Offset(double distance, double /*tolerance*/) const {
   const int n = GetVertexCount();
   if (n < 3)
     return nullptr;
@@ -766,7 +766,7 @@ bool CComplexCurve::IsPlainGeometry() const {
 // Polylines
 // ---------------------------------------------------------------------------
 
-int CComplexCurve::GetPolylineXf(std::vector<CFPoint>& points, const CFTransform& t, int segments) {
+int CComplexCurve::GetPolylineXf(std::vector<CFPoint>& points, const CFTransform& t, int segments) const {
   BuildSegments();
   if (m_segments.IsEmpty())
     return 0;
@@ -794,11 +794,11 @@ int CComplexCurve::GetPolylineXf(std::vector<CFPoint>& points, const CFTransform
   return 1;
 }
 
-int CComplexCurve::GetPolyline(std::vector<CFPoint>& points, int density) {
+int CComplexCurve::GetPolyline(std::vector<CFPoint>& points, int density) const {
   return GetPolylineXf(points, GetIdentityMatrix(), density);
 }
 
-int CComplexCurve::GetPolyline3DXf(std::vector<Point3D>& points, int option, const CFTransform& t) {
+int CComplexCurve::GetPolyline3DXf(std::vector<Point3D>& points, int option, const CFTransform& t) const {
   BuildSegments();
   for (const auto& span : m_segments)
     span->GetPolyline3DXf(points, option, t);
@@ -806,7 +806,7 @@ int CComplexCurve::GetPolyline3DXf(std::vector<Point3D>& points, int option, con
 }
 
 void CComplexCurve::GetDevicePoints(CWorldDC* dc, const CFTransform& t, std::vector<CFPoint>& points,
-                                    int& count) {
+                                    int& count) const {
   if (dc == nullptr)
     return;
   std::vector<CFPoint> polyline;
@@ -816,7 +816,7 @@ void CComplexCurve::GetDevicePoints(CWorldDC* dc, const CFTransform& t, std::vec
   AppendDevicePointsAlongPolyline(polyline, t, dc->GetView(), worldStep, points);
 }
 
-bool CComplexCurve::CrossesRect(const CFTransform& t, const CFRect& r, int /*option*/) {
+bool CComplexCurve::CrossesRect(const CFTransform& t, const CFRect& r, int /*option*/) const {
   std::vector<CFPoint> polyline;
   if (GetPolylineXf(polyline, t, kCrossingDensity) == 0)
     return false;

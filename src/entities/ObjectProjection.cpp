@@ -37,7 +37,7 @@ void ProjectOnLine(CFPoint& result, double& parameter, CFPoint a, CFPoint b, CFP
 }
 
 // The arc's own answer for a point on its circle inside the sweep; false outside.
-bool ProjectOnArcInside(CFPoint& result, double& parameter, CFPoint p, CDrawObject& arc) {
+bool ProjectOnArcInside(CFPoint& result, double& parameter, CFPoint p, const CDrawObject& arc) {
   const CFPoint s = arc.Vertex(0);
   const CFPoint m = arc.Vertex(1);
   const CFPoint e = arc.Vertex(2);
@@ -57,7 +57,7 @@ double DistanceToBox(const CFRect& box, CFPoint p) {
 
 // A box that surely holds the segment when one is cheap to give: a line's ends, a
 // Bezier's control points, an arc's full circle. Other segments are always measured.
-bool SegmentBound(CDrawObject& segment, CFRect& box) {
+bool SegmentBound(const CDrawObject& segment, CFRect& box) {
   const int type = segment.GetTypeCode();
   const std::vector<CFPoint>& vertices = segment.Vertices();
   if ((type == EntityType::kLine && vertices.size() == 2) ||
@@ -85,7 +85,7 @@ bool SegmentBound(CDrawObject& segment, CFRect& box) {
   return false;
 }
 
-bool ProjectOnComplexCurve(CFPoint& result, double& parameter, CFPoint p, CDrawObject& object) {
+bool ProjectOnComplexCurve(CFPoint& result, double& parameter, CFPoint p, const CDrawObject& object) {
   const int n = object.GetVertexCount();
   if (n < 2)
     return false;
@@ -108,13 +108,13 @@ bool ProjectOnComplexCurve(CFPoint& result, double& parameter, CFPoint p, CDrawO
   // any other curve class is exploded.
   std::vector<CDrawObject*> segments;
   CDrawObjectArray exploded;
-  if (auto* curve = dynamic_cast<CComplexCurve*>(&object)) {
+  if (const auto* curve = dynamic_cast<const CComplexCurve*>(&object)) {
     const int count = curve->GetSegmentCount();
     segments.reserve(size_t(std::max(count, 0)));
     for (int i = 0; i < count; ++i)
       segments.push_back(curve->GetSegment(i));
   } else {
-    object.ExplodeXf(nullptr, exploded, GetIdentityMatrix());
+    object.Clone()->ExplodeXf(nullptr, exploded, GetIdentityMatrix());
     for (const auto& segment : exploded)
       segments.push_back(segment.get());
   }
@@ -196,7 +196,7 @@ bool ProjectOnComplexCurve(CFPoint& result, double& parameter, CFPoint p, CDrawO
 }
 
 // Bisection from t with half-width h: moves toward the nearer of t - h and t + h.
-bool BisectForPoint(double& parameter, CFPoint p, CDrawObject& curve, double t, double h) {
+bool BisectForPoint(double& parameter, CFPoint p, const CDrawObject& curve, double t, double h) {
   while (true) {
     CFPoint at;
     if (curve.PointAtParameter(at, t) && PointDistance(at, p) < kPointTolerance) {
@@ -221,7 +221,7 @@ bool BisectForPoint(double& parameter, CFPoint p, CDrawObject& curve, double t, 
 
 }  // namespace
 
-bool ParameterOfPointOnCurve(double& parameter, CFPoint p, CDrawObject& curve) {
+bool ParameterOfPointOnCurve(double& parameter, CFPoint p, const CDrawObject& curve) {
   if (curve.GetTypeCode() == EntityType::kComplexCurve) {
     const int n = curve.GetVertexCount();
     if (n >= 2) {
@@ -242,7 +242,7 @@ bool ParameterOfPointOnCurve(double& parameter, CFPoint p, CDrawObject& curve) {
   return BisectForPoint(parameter, p, curve, 0.5, 0.5);
 }
 
-bool ProjectPointOnCurveNumeric(CFPoint& result, double& parameter, CFPoint p, CDrawObject& curve) {
+bool ProjectPointOnCurveNumeric(CFPoint& result, double& parameter, CFPoint p, const CDrawObject& curve) {
   if (ParameterOfPointOnCurve(parameter, p, curve))
     return curve.PointAtParameter(result, parameter);
 
@@ -326,7 +326,7 @@ bool ProjectPointOnCurveNumeric(CFPoint& result, double& parameter, CFPoint p, C
   return true;
 }
 
-bool ProjectPointOnObject(CFPoint& result, double& parameter, CFPoint p, CDrawObject& object) {
+bool ProjectPointOnObject(CFPoint& result, double& parameter, CFPoint p, const CDrawObject& object) {
   result = CFPoint(0.0, 0.0);
   parameter = 0.0;
   switch (object.GetTypeCode()) {
@@ -382,7 +382,7 @@ bool ProjectPointOnObject(CFPoint& result, double& parameter, CFPoint p, CDrawOb
   return ProjectPointOnCurveNumeric(result, parameter, p, object);
 }
 
-double DistanceAlongToPoint(CDrawObject& object, CFPoint p) {
+double DistanceAlongToPoint(const CDrawObject& object, CFPoint p) {
   std::vector<CFPoint> samples;
   CFPoint at;
   // Whole steps, so the sample count does not depend on accumulated rounding.
@@ -424,7 +424,7 @@ double DistanceAlongToPoint(CDrawObject& object, CFPoint p) {
   return length;
 }
 
-double ArcParameterOfPoint(CDrawObject& arc, CFPoint p) {
+double ArcParameterOfPoint(const CDrawObject& arc, CFPoint p) {
   const double length = arc.GetLength();
   const double along = DistanceAlongToPoint(arc, p);
   if (along == kNoDistance || length == 0.0)
@@ -432,7 +432,7 @@ double ArcParameterOfPoint(CDrawObject& arc, CFPoint p) {
   return along / length;
 }
 
-double DistanceAlongArcToProjection(CDrawObject& object, CFPoint p) {
+double DistanceAlongArcToProjection(const CDrawObject& object, CFPoint p) {
   if (object.GetTypeCode() != EntityType::kArc)
     return 0.0;
   const CFPoint s = object.Vertex(0);
@@ -445,7 +445,7 @@ double DistanceAlongArcToProjection(CDrawObject& object, CFPoint p) {
   return DistanceAlongToPoint(object, onCircle);
 }
 
-double PointToObjectDistance(CFPoint p, CFPoint& result, CDrawObject* object) {
+double PointToObjectDistance(CFPoint p, CFPoint& result, const CDrawObject* object) {
   if (object == nullptr)
     return -1.0;
   double parameter = 0.0;
