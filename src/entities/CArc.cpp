@@ -13,6 +13,7 @@
 #include "entities/CLine.h"
 #include "entities/SnapCandidates.h"
 #include "entities/DrawObjectContext.h"
+#include "geometry/CircleConstructions.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/LinesArcs.h"
 #include "geometry/ScalarMath.h"
@@ -718,4 +719,68 @@ int CArc::AddSnapCandidates(SnapTrackerServices& tracker) const {
     tracker.OfferSnapPoint(m_vertices[2], kSnapEndPoint);
   }
   return 1;
+}
+
+// ---------------------------------------------------------------------------
+// Projection and tangents
+// ---------------------------------------------------------------------------
+
+namespace {
+
+// A point this close to an arc's end takes the end's parameter exactly.
+constexpr double kArcFootEndTolerance = 1e-6;
+
+}  // namespace
+
+bool CArc::ProjectInsideSweep(CFPoint& foot, double& parameter, const CFPoint& p) const {
+  CFPoint centre;
+  GetCenter(centre);
+  if (!ProjectPointOnArc(foot, centre, Vertex(0), Vertex(1), Vertex(2), p))
+    return false;
+  return GetParameterAtPoint(parameter, foot);
+}
+
+bool CArc::GetPerpendicularFoot(CFPoint& foot, double& parameter, const CFPoint& p) const {
+  const CFPoint start = Vertex(0);
+  const CFPoint end = Vertex(2);
+  if (PointDistance(p, start) < kArcFootEndTolerance) {
+    foot = start;
+    parameter = 0.0;
+    return true;
+  }
+  if (PointDistance(p, end) < kArcFootEndTolerance) {
+    foot = end;
+    parameter = 1.0;
+    return true;
+  }
+  return ProjectInsideSweep(foot, parameter, p);
+}
+
+bool CArc::GetNearestPointOnSpan(CFPoint& point, double& parameter, const CFPoint& p) const {
+  if (ProjectInsideSweep(point, parameter, p))
+    return true;
+  CFPoint start;
+  CFPoint end;
+  GetStartPoint(start);
+  GetEndPoint(end);
+  const bool atStart = PointDistance(p, start) <= PointDistance(p, end);
+  point = atStart ? start : end;
+  parameter = atStart ? 0.0 : 1.0;
+  return true;
+}
+
+bool CArc::GetTangentPoint(CFPoint& point, double& parameter, const CFPoint& p,
+                           const CFPoint& /*ref*/) const {
+  const CFPoint v0 = Vertex(0);
+  const CFPoint v1 = Vertex(1);
+  const CFPoint v2 = Vertex(2);
+  CFPoint centre;
+  double radius = 0.0;
+  // A separate arc finds the circle, so this arc's collinear mark stays as it was.
+  CArc work;
+  if (work.CircleFrom3Points(v0, v1, v2, centre, radius) != 0)
+    return false;
+  TangentPointFromPoint(point, centre, v1, p, v0);
+  GetParameterAtPoint(parameter, point);
+  return true;
 }

@@ -68,6 +68,10 @@ public:
   bool SplitAtParameter(std::unique_ptr<CDrawObject>& first, std::unique_ptr<CDrawObject>& second,
                         double parameter) const override;
   bool PointAtParameter(CFPoint& p, double parameter) const override;
+  bool GetPerpendicularFoot(CFPoint& foot, double& parameter, const CFPoint& p) const override;
+  bool GetNearestPointOnSpan(CFPoint& point, double& parameter, const CFPoint& p) const override;
+  bool GetTangentPoint(CFPoint& point, double& parameter, const CFPoint& p,
+                       const CFPoint& ref) const override;
   bool Point3DAtParameter(Point3D& p, double parameter) const override;
   bool DirectionAtParameter(CFPoint& direction, double parameter) const override;
   // A positive distance moves the arc to the left of its direction of travel.
@@ -104,6 +108,9 @@ public:
   bool MoveVertexOnCircle(int index, const CFPoint& p);
 
 private:
+  // The foot on the circle when it lies inside the sweep, with its parameter.
+  bool ProjectInsideSweep(CFPoint& foot, double& parameter, const CFPoint& p) const;
+
   // The cached values below are current.
   mutable int m_cacheValid = 0;
   mutable int m_collinear = 0;

@@ -10,6 +10,7 @@
 #include "entities/CArc.h"
 #include "entities/CEllipse.h"
 #include "geometry/ArcPrimitives.h"
+#include "geometry/CircleConstructions.h"
 #include "geometry/GeomConstants.h"
 #include "util/CommandIds.h"
 #include "util/DelimitedFields.h"
@@ -348,4 +349,25 @@ int CCircle::AddSnapCandidates(SnapTrackerServices& tracker) const {
   for (const CFPoint& q : quadrants)
     tracker.OfferSnapPoint(q, kSnapQuadrant);
   return 1;
+}
+
+// ---------------------------------------------------------------------------
+// Projection and tangents
+// ---------------------------------------------------------------------------
+
+bool CCircle::GetPerpendicularFoot(CFPoint& foot, double& parameter, const CFPoint& p) const {
+  const CFPoint centre = Vertex(0);
+  const CFPoint onCircle = Vertex(1);
+  PolarPoint(foot, centre, PointDistance(centre, onCircle), PointAngle(centre, p));
+  GetParameterAtPoint(parameter, foot);
+  return true;
+}
+
+bool CCircle::GetTangentPoint(CFPoint& point, double& parameter, const CFPoint& p,
+                              const CFPoint& /*ref*/) const {
+  const CFPoint centre = Vertex(0);
+  const CFPoint onCircle = Vertex(1);
+  TangentPointFromPoint(point, centre, onCircle, p, onCircle);
+  GetParameterAtPoint(parameter, point);
+  return true;
 }

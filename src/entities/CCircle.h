@@ -66,6 +66,9 @@ public:
                         double parameter) const override;
   int SplitAtParameters(CDrawObjectArray& result, const std::vector<double>& parameters) const override;
   bool PointAtParameter(CFPoint& p, double parameter) const override;
+  bool GetPerpendicularFoot(CFPoint& foot, double& parameter, const CFPoint& p) const override;
+  bool GetTangentPoint(CFPoint& point, double& parameter, const CFPoint& p,
+                       const CFPoint& ref) const override;
   // A positive distance enlarges the circle.
   std::unique_ptr<CDrawObject> Offset(double distance, double tolerance) const override;
   double GetMinExtendParameter(const CFRect& /*bounds*/) const override { return 0.0; }

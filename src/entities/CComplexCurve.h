@@ -119,6 +119,9 @@ public:
   void GetCenter(CFPoint& p) const override;
   double GetArea() const override;
   bool PointAtParameter(CFPoint& p, double parameter) const override;
+  bool GetPerpendicularFoot(CFPoint& foot, double& parameter, const CFPoint& p) const override;
+  bool GetTangentPoint(CFPoint& point, double& parameter, const CFPoint& p,
+                       const CFPoint& ref) const override;
   bool Point3DAtParameter(Point3D& p, double parameter) const override;
   bool DirectionAtParameter(CFPoint& direction, double parameter) const override;
   bool DistanceAtParameter(double parameter, double& distance) const override;

@@ -380,6 +380,15 @@ public:
   // Appends the points at from, from + step, ... below to, then at to; false at the
   // first point the object cannot give.
   bool SamplePointsAtParameters(std::vector<CFPoint>& points, double from, double to, double step) const;
+  // The foot of the perpendicular from p and the parameter there (ProjectPointOnObject);
+  // false when there is none. The base searches the parametric form numerically.
+  virtual bool GetPerpendicularFoot(CFPoint& foot, double& parameter, const CFPoint& p) const;
+  // The nearest point as a span of a complex curve: an end when the foot lies beyond
+  // it. The base answers GetPerpendicularFoot's numeric search.
+  virtual bool GetNearestPointOnSpan(CFPoint& point, double& parameter, const CFPoint& p) const;
+  // The point touched by a tangent from p and its parameter (TangentPointOnObject); ref
+  // picks between candidates. The base searches the parametric form numerically.
+  virtual bool GetTangentPoint(CFPoint& point, double& parameter, const CFPoint& p, const CFPoint& ref) const;
   // A quick length for listings: the vertex polyline (1.0 past 25 vertices);
   // lines, arcs and circles answer their length, points 0.
   virtual double ApproximateLength() const;

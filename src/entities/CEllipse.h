@@ -76,6 +76,7 @@ public:
                         double parameter) const override;
   int SplitAtParameters(CDrawObjectArray& result, const std::vector<double>& parameters) const override;
   bool PointAtParameter(CFPoint& p, double parameter) const override;
+  bool GetPerpendicularFoot(CFPoint& foot, double& parameter, const CFPoint& p) const override;
   // dP/dt at t = 2 pi u, not scaled to the parameter, not unit length.
   bool DirectionAtParameter(CFPoint& direction, double parameter) const override;
   // A tensioned complex curve through offset points at parameter steps of 0.01.

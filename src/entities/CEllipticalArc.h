@@ -79,6 +79,7 @@ public:
   bool SplitAtParameter(std::unique_ptr<CDrawObject>& first, std::unique_ptr<CDrawObject>& second,
                         double parameter) const override;
   bool PointAtParameter(CFPoint& p, double parameter) const override;
+  bool GetPerpendicularFoot(CFPoint& foot, double& parameter, const CFPoint& p) const override;
   // dE/dt, pointing the way the parameter grows; not unit length.
   bool DirectionAtParameter(CFPoint& direction, double parameter) const override;
   // A tensioned complex curve through offset points at parameter steps of 0.1.

@@ -571,3 +571,33 @@ bool CLine::GetBearingLabelPieces(const CFTransform& t, CDrawObjectPtrArray& out
   }
   return !out.IsEmpty();
 }
+
+// ---------------------------------------------------------------------------
+// Projection and tangents
+// ---------------------------------------------------------------------------
+
+// The foot on the infinite line through the ends; a zero-length line answers its start.
+bool CLine::GetPerpendicularFoot(CFPoint& foot, double& parameter, const CFPoint& p) const {
+  const CFPoint a = Vertex(0);
+  const CFPoint b = Vertex(1);
+  parameter = 0.0;
+  if (!PerpendicularFootParam(foot, a, b, p, parameter)) {
+    foot = a;
+    parameter = 0.0;
+  }
+  return true;
+}
+
+bool CLine::GetNearestPointOnSpan(CFPoint& point, double& parameter, const CFPoint& p) const {
+  CLine::GetPerpendicularFoot(point, parameter, p);
+  if (parameter < 0.0 || parameter > 1.0) {
+    parameter = std::clamp(parameter, 0.0, 1.0);
+    point = Vertex(parameter == 0.0 ? 0 : 1);
+  }
+  return true;
+}
+
+bool CLine::GetTangentPoint(CFPoint& /*point*/, double& /*parameter*/, const CFPoint& /*p*/,
+                            const CFPoint& /*ref*/) const {
+  return false;
+}

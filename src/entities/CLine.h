@@ -65,6 +65,10 @@ public:
                         double parameter) const override;
   // Not clamped: any parameter gives a point on the infinite line.
   bool PointAtParameter(CFPoint& p, double parameter) const override;
+  bool GetPerpendicularFoot(CFPoint& foot, double& parameter, const CFPoint& p) const override;
+  bool GetNearestPointOnSpan(CFPoint& point, double& parameter, const CFPoint& p) const override;
+  bool GetTangentPoint(CFPoint& point, double& parameter, const CFPoint& p,
+                       const CFPoint& ref) const override;
   bool Point3DAtParameter(Point3D& p, double parameter) const override;
   // vertex 1 - vertex 0, not normalised.
   bool DirectionAtParameter(CFPoint& direction, double parameter) const override;

@@ -11,6 +11,7 @@
 #include "entities/TerrainFaces.h"
 #include "geometry/LinesArcs.h"
 #include "entities/OffsetCleanup.h"
+#include "entities/TangentSearch.h"
 
 #include <algorithm>
 #include <cmath>
@@ -830,4 +831,149 @@ bool CComplexCurve::CrossesRect(const CFTransform& t, const CFRect& r, int /*opt
     }
   }
   return false;
+}
+
+// ---------------------------------------------------------------------------
+// Projection and tangents
+// ---------------------------------------------------------------------------
+
+namespace {
+
+// Vertices and span boxes count as hit within this.
+constexpr double kSpanPointTolerance = 0.0001;
+
+// Distance from p to the rectangle (0 inside).
+double DistanceToSpanBox(const CFRect& box, CFPoint p) {
+  const double dx = std::max({box.left - p.x, 0.0, p.x - box.right});
+  const double dy = std::max({box.bottom - p.y, 0.0, p.y - box.top});
+  return std::sqrt(dx * dx + dy * dy);
+}
+
+// A box that surely holds the segment when one is cheap to give: a line's ends, a
+// Bezier's control points, an arc's full circle. Other segments are always measured.
+bool SpanBound(const CDrawObject& segment, CFRect& box) {
+  const int type = segment.GetTypeCode();
+  const std::vector<CFPoint>& vertices = segment.Vertices();
+  if ((type == EntityType::kLine && vertices.size() == 2) ||
+      (type == EntityType::kBezier && vertices.size() == 4)) {
+    // A line's ends, a Bezier's control polygon (which holds the curve).
+    CFPoint low = vertices[0];
+    CFPoint high = vertices[0];
+    for (const CFPoint& v : vertices) {
+      low = CFPoint(std::min(low.x, v.x), std::min(low.y, v.y));
+      high = CFPoint(std::max(high.x, v.x), std::max(high.y, v.y));
+    }
+    box = CFRect(low, high);
+    return true;
+  }
+  if (type == EntityType::kArc) {
+    CFPoint centre;
+    double radius = 0.0;
+    double start = 0.0;
+    double sweep = 0.0;
+    if (!segment.GetArcData(centre, radius, start, sweep))
+      return false;
+    box = CFRect(centre.x - radius, centre.y - radius, centre.x + radius, centre.y + radius);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool CComplexCurve::GetPerpendicularFoot(CFPoint& result, double& parameter, const CFPoint& p) const {
+  const int n = GetVertexCount();
+  if (n < 2)
+    return false;
+  const double spans = double(n - 1);
+  const std::vector<CFPoint>& vertices = m_vertices;
+  size_t nearestVertex = 0;
+  double nearestVertexDistance = kNoDistance;
+  for (size_t i = 0; i < vertices.size(); ++i) {
+    const double d = PointDistance(vertices[i], p);
+    if (d < kSpanPointTolerance) {
+      parameter = double(i) / spans;
+      return PointAtParameter(result, parameter);
+    }
+    if (d < nearestVertexDistance) {
+      nearestVertexDistance = d;
+      nearestVertex = i;
+    }
+  }
+  // The spans are read in place.
+  std::vector<CDrawObject*> segments;
+  const int count = GetSegmentCount();
+  segments.reserve(size_t(std::max(count, 0)));
+  for (int i = 0; i < count; ++i)
+    segments.push_back(GetSegment(i));
+  if (segments.empty())
+    return false;
+
+  // The segments beside the nearest vertex bound the answer, so that every segment whose
+  // box lies farther away need not be measured; the scan itself keeps the first of equals.
+  double bound = kNoDistance;
+  for (size_t i : {nearestVertex, nearestVertex - 1}) {
+    if (i < segments.size() && segments[i] != nullptr) {
+      CFPoint nearest;
+      bound = std::min(bound, segments[i]->DistanceToPoint(p, nearest));
+    }
+  }
+  int best = -1;
+  double bestDistance = kNoDistance;
+  for (size_t i = 0; i < segments.size(); ++i) {
+    CDrawObject* segment = segments[i];
+    if (segment == nullptr)
+      continue;
+    CFRect box;
+    if (SpanBound(*segment, box)) {
+      const double boxDistance = DistanceToSpanBox(box, p);
+      // The segments' distances may take a foot just beyond an end (within the segment
+      // box tolerance), so the box is only trusted beyond a small slack.
+      if (boxDistance > bound + kSpanPointTolerance ||
+          (best >= 0 && boxDistance >= bestDistance + kSpanPointTolerance))
+        continue;
+    }
+    CFPoint nearest;
+    const double d = segment->DistanceToPoint(p, nearest);
+    if (best < 0 || d < bestDistance) {
+      best = int(i);
+      bestDistance = d;
+    }
+  }
+  if (best < 0)
+    return false;
+
+  CDrawObject* chosen = segments[size_t(best)];
+  double local = 0.0;
+  // The nearest point of a segment lies on it: a foot beyond a segment's end (a point
+  // off a corner) is that end, never a point on the extension or no answer at all.
+  const bool found = chosen->GetNearestPointOnSpan(result, local, p);
+  parameter = (double(best) + local) / spans;
+  return found;
+}
+
+bool CComplexCurve::GetTangentPoint(CFPoint& point, double& parameter, const CFPoint& p,
+                                    const CFPoint& ref) const {
+  if (IsBulgePolyline())
+    return false;
+  const int count = GetSegmentCount();
+  int best = -1;
+  double bestDistance = 0.0;
+  for (int i = 0; i < count; ++i) {
+    CFPoint nearest;
+    const double d = GetSegment(i)->DistanceToPoint(p, nearest);
+    if (best < 0 || d < bestDistance) {
+      best = i;
+      bestDistance = d;
+    }
+  }
+  if (best < 0)
+    return false;
+  std::unique_ptr<CDrawObject> copy = GetSegment(best)->Clone();
+  double t = 0.0;
+  const bool found = TangentFromPointToCurve(&point, &t, p, copy.get(), ref);
+  if (!found)
+    t = 0.0;
+  parameter = (double(best) + t) / double(GetVertexCount() - 1);
+  return found;
 }

@@ -7,6 +7,7 @@
 #include "entities/EntityTypeCodes.h"
 #include "geometry/LinesArcs.h"
 #include "entities/ObjectProjection.h"
+#include "entities/TangentSearch.h"
 
 #include <algorithm>
 #include <cmath>
@@ -279,4 +280,17 @@ bool CDrawObject::ScanChordFoot(const CFPoint& p, double from, double to, double
     }
   }
   return found;
+}
+
+bool CDrawObject::GetPerpendicularFoot(CFPoint& foot, double& parameter, const CFPoint& p) const {
+  return ProjectPointOnCurveNumeric(foot, parameter, p, *this);
+}
+
+bool CDrawObject::GetNearestPointOnSpan(CFPoint& point, double& parameter, const CFPoint& p) const {
+  return ProjectPointOnCurveNumeric(point, parameter, p, *this);
+}
+
+bool CDrawObject::GetTangentPoint(CFPoint& point, double& parameter, const CFPoint& p,
+                                  const CFPoint& ref) const {
+  return TangentFromPointToCurve(&point, &parameter, p, this, ref);
 }
