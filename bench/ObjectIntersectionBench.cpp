@@ -36,11 +36,12 @@ public:
   explicit CountingCurve(CDrawObject& curve) : m_curve(curve) {}
   int GetTypeCode() const override { return m_curve.GetTypeCode(); }
   int GetVertexCount() const override { return m_curve.GetVertexCount(); }
-  bool PointAtParameter(CFPoint& p, double t) override {
+  bool PointAtParameter(CFPoint& p, double t) const override {
     ++m_calls;
     return m_curve.PointAtParameter(p, t);
   }
-  long long m_calls = 0;
+  // Counts calls of a const query.
+  mutable long long m_calls = 0;
 
 private:
   CDrawObject& m_curve;
@@ -144,11 +145,12 @@ BENCHMARK(BM_RandomLineCrossingsPairwise)->Unit(benchmark::kMillisecond);
 // moves on every pass; the refinement must give up after bounded work.
 class JitteringCurve : public CDrawObject {
 public:
-  bool PointAtParameter(CFPoint& p, double t) override {
+  bool PointAtParameter(CFPoint& p, double t) const override {
     p = {0.02 * double(m_calls++ % 2), 2.0 * t - 1.0};
     return true;
   }
-  long long m_calls = 0;
+  // Counts calls of a const query.
+  mutable long long m_calls = 0;
 };
 
 void BM_ErraticCurveRefinement(benchmark::State& state) {

@@ -435,10 +435,10 @@ void CVantroDoc::RunDrawingLoop(const ObjectArray& objects, CWorldDC& dc, const 
       const bool placeholder =
           type != EntityType::kPoint && screenClip && DrawAsPlaceholder(dc, object, extents, params.pixelSize);
       if (!placeholder) {
-        object.m_drawHighlightA = (ditheredHighlight && highlighted) ? 1 : 0;
-        object.m_drawHighlightB = highlighted ? 1 : 0;
-        object.m_drawErase = params.eraseMode;
-        object.m_eraseDithered = eraseMarker ? 1 : 0;
+        object.SetDrawHighlightA(ditheredHighlight && highlighted);
+        object.SetDrawHighlightB(highlighted);
+        object.SetDrawErase(params.eraseMode);
+        object.SetEraseDithered(eraseMarker);
         if (dc.m_collectObjects) {
           if (dc.m_objectList)
             dc.m_objectList->Add(&object);
@@ -462,9 +462,9 @@ void CVantroDoc::RunDrawingLoop(const ObjectArray& objects, CWorldDC& dc, const 
         } else {
           object.DrawIt(&dc, t, params.showReferencePoints, params.showConstructionPoints);
         }
-        object.m_drawHighlightB = 0;
-        object.m_drawErase = 0;
-        object.m_eraseDithered = 0;
+        object.SetDrawHighlightB(false);
+        object.SetDrawErase(0);
+        object.SetEraseDithered(false);
       }
       previousKey = SelectsOwnPens(type) ? PenKey{} : key;
     }

@@ -63,7 +63,7 @@ void CArc::DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int markOp
       return;
     }
   }
-  if (m_drawErase != 0 || IsPrintLike(*dc))
+  if (GetDrawErase() != 0 || IsPrintLike(*dc))
     m_cacheValid = 0;
   CFPoint p[3];
   TransformedVertices(*this, t, p, 3);
@@ -110,15 +110,16 @@ void CArc::DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int markOp
       dc->DrawArcThrough3(p[0], p[1], p[2]);
   }
 
-  if (m_drawHighlightA != 0)
+  if (IsDrawHighlightA())
     DrawSimple(dc, drawOption);
   if (markOption != 0 && t.IsIdentity()) {
     for (const CFPoint& v : p)
-      dc->DrawCrossMark(v, m_drawErase);
+      dc->DrawCrossMark(v, GetDrawErase());
   }
 }
 
-void CArc::GetDevicePoints(CWorldDC* dc, const CFTransform& t, std::vector<CFPoint>& points, int& step) {
+void CArc::GetDevicePoints(CWorldDC* dc, const CFTransform& t, std::vector<CFPoint>& points,
+                           int& step) const {
   if (dc == nullptr || step == 0)
     return;
   if (t.IsNonUniformScale()) {
@@ -191,11 +192,11 @@ int CArc::DrawWithLineType(CWorldDC* dc, const QString& lineTypeName, const CFTr
   return 1;
 }
 
-int CArc::GetPolyline(std::vector<CFPoint>& points, int option) {
+int CArc::GetPolyline(std::vector<CFPoint>& points, int option) const {
   return GetPolylineXf(points, GetIdentityMatrix(), option);
 }
 
-int CArc::GetPolylineXf(std::vector<CFPoint>& points, const CFTransform& t, int segments) {
+int CArc::GetPolylineXf(std::vector<CFPoint>& points, const CFTransform& t, int segments) const {
   CFPoint p[3];
   TransformedVertices(*this, t, p, 3);
   CWorldDC::ArcPointsThrough3(points, p[0], p[1], p[2], segments);
@@ -206,7 +207,7 @@ int CArc::GetPolylineXf(std::vector<CFPoint>& points, const CFTransform& t, int 
   return 1;
 }
 
-bool CArc::CrossesRect(const CFTransform& t, const CFRect& r, int /*option*/) {
+bool CArc::CrossesRect(const CFTransform& t, const CFRect& r, int /*option*/) const {
   CFPoint p[3];
   TransformedVertices(*this, t, p, 3);
   std::vector<CFPoint> chords;
@@ -228,7 +229,7 @@ bool CArc::CrossesRect(const CFTransform& t, const CFRect& r, int /*option*/) {
   return false;
 }
 
-void CArc::GetExtentsXf(CFRect& r, const CFTransform& t) {
+void CArc::GetExtentsXf(CFRect& r, const CFTransform& t) const {
   if (GetCachedExtents(r, t))
     return;
   CFPoint p[3];
@@ -282,15 +283,16 @@ void CCircle::DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int mar
         dc->DrawArc(p[0], r, starts[size_t(i)], ends[size_t(i)]);
     }
   }
-  if (m_drawHighlightA != 0)
+  if (IsDrawHighlightA())
     DrawSimple(dc, drawOption);
   if (markOption != 0 && t.IsIdentity()) {
     for (const CFPoint& v : p)
-      dc->DrawCrossMark(v, m_drawErase);
+      dc->DrawCrossMark(v, GetDrawErase());
   }
 }
 
-void CCircle::GetDevicePoints(CWorldDC* dc, const CFTransform& t, std::vector<CFPoint>& points, int& step) {
+void CCircle::GetDevicePoints(CWorldDC* dc, const CFTransform& t, std::vector<CFPoint>& points,
+                              int& step) const {
   if (dc == nullptr)
     return;
   if (t.IsNonUniformScale()) {
@@ -338,11 +340,11 @@ int CCircle::DrawWithLineType(CWorldDC* dc, const QString& lineTypeName, const C
   return 1;
 }
 
-int CCircle::GetPolyline(std::vector<CFPoint>& points, int option) {
+int CCircle::GetPolyline(std::vector<CFPoint>& points, int option) const {
   return GetPolylineXf(points, GetIdentityMatrix(), option);
 }
 
-int CCircle::GetPolylineXf(std::vector<CFPoint>& points, const CFTransform& t, int segments) {
+int CCircle::GetPolylineXf(std::vector<CFPoint>& points, const CFTransform& t, int segments) const {
   const int n = segments < 1 ? 4 : segments;
   CFPoint p[2];
   TransformedVertices(*this, t, p, 2);
@@ -356,7 +358,7 @@ int CCircle::GetPolylineXf(std::vector<CFPoint>& points, const CFTransform& t, i
   return 1;
 }
 
-bool CCircle::CrossesRect(const CFTransform& t, const CFRect& r, int /*option*/) {
+bool CCircle::CrossesRect(const CFTransform& t, const CFRect& r, int /*option*/) const {
   CFPoint p[2];
   TransformedVertices(*this, t, p, 2);
   const double radius = PointDistance(p[0], p[1]);
@@ -367,7 +369,7 @@ bool CCircle::CrossesRect(const CFTransform& t, const CFRect& r, int /*option*/)
   return false;
 }
 
-void CCircle::GetExtentsXf(CFRect& r, const CFTransform& t) {
+void CCircle::GetExtentsXf(CFRect& r, const CFTransform& t) const {
   CFPoint p[2];
   TransformedVertices(*this, t, p, 2);
   const double radius = PointDistance(p[0], p[1]);

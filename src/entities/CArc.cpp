@@ -13,6 +13,7 @@
 #include "entities/CLine.h"
 #include "entities/SnapCandidates.h"
 #include "entities/DrawObjectContext.h"
+#include "geometry/CircleConstructions.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/LinesArcs.h"
 #include "geometry/ScalarMath.h"
@@ -173,7 +174,7 @@ bool CArc::GetArcData(CFPoint& center, double& radius, double& start, double& sw
 }
 
 int CArc::CircleFrom3Points(const CFPoint& p1, const CFPoint& p2, const CFPoint& p3, CFPoint& center,
-                            double& radius) {
+                            double& radius) const {
   m_collinear = 0;
   const double d1 = DotProduct(p2 - p1, p3 - p1);
   const double d2 = DotProduct(p1 - p2, p3 - p2);
@@ -192,7 +193,7 @@ int CArc::CircleFrom3Points(const CFPoint& p1, const CFPoint& p2, const CFPoint&
   return 0;
 }
 
-void CArc::GetCenter(CFPoint& p) {
+void CArc::GetCenter(CFPoint& p) const {
   CFPoint p0;
   CFPoint p1;
   CFPoint p2;
@@ -202,7 +203,7 @@ void CArc::GetCenter(CFPoint& p) {
   CircleCenter3Points(p, p0, p1, p2);
 }
 
-double CArc::GetRadius() {
+double CArc::GetRadius() const {
   CFPoint c;
   GetCenter(c);
   CFPoint p0 = Vertex(0);
@@ -237,7 +238,7 @@ bool CArc::IsClockwise() const {
 // Points, parameters, lengths
 // ---------------------------------------------------------------------------
 
-bool CArc::PointAtParameter(CFPoint& p, double parameter) {
+bool CArc::PointAtParameter(CFPoint& p, double parameter) const {
   CFPoint c;
   double r = 0.0;
   double a = 0.0;
@@ -248,7 +249,7 @@ bool CArc::PointAtParameter(CFPoint& p, double parameter) {
   return true;
 }
 
-bool CArc::DirectionAtParameter(CFPoint& direction, double parameter) {
+bool CArc::DirectionAtParameter(CFPoint& direction, double parameter) const {
   CFPoint c;
   double r = 0.0;
   double a = 0.0;
@@ -270,11 +271,11 @@ void GetArcMidPoint(CDrawObject& object, CFPoint& p) {
     p = PointOnCircle(c, r, a + s * 0.5);
 }
 
-double CArc::GetLength() {
+double CArc::GetLength() const {
   return GetLengthXf(GetIdentityMatrix());
 }
 
-double CArc::GetLengthXf(const CFTransform& t) {
+double CArc::GetLengthXf(const CFTransform& t) const {
   CFPoint p[3];
   for (int i = 0; i < 3; ++i) {
     GetVertex(p[i], i);
@@ -288,7 +289,7 @@ double CArc::GetLengthXf(const CFTransform& t) {
   return r * s;
 }
 
-double CArc::GetArea() {
+double CArc::GetArea() const {
   CFPoint p[3];
   for (int i = 0; i < 3; ++i)
     GetVertex(p[i], i);
@@ -300,7 +301,7 @@ double CArc::GetArea() {
   return r * r * kPi * (s / kTwoPi);
 }
 
-bool CArc::GetParameterAtPoint(double& parameter, const CFPoint& p) {
+bool CArc::GetParameterAtPoint(double& parameter, const CFPoint& p) const {
   // The distance along the arc to the radial projection of the point, over
   // the length; an arc without arc data has its only parameter at 0.
   parameter = 0.0;
@@ -320,7 +321,7 @@ bool CArc::GetParameterAtPoint(double& parameter, const CFPoint& p) {
   return true;
 }
 
-bool CArc::ParameterAtDistance(double& parameter, double distance, double tolerance) {
+bool CArc::ParameterAtDistance(double& parameter, double distance, double tolerance) const {
   const double length = GetLength();
   if (distance < 0.0 || distance > length + tolerance)
     return false;
@@ -329,7 +330,7 @@ bool CArc::ParameterAtDistance(double& parameter, double distance, double tolera
   return true;
 }
 
-bool CArc::Point3DAtParameter(Point3D& p, double parameter) {
+bool CArc::Point3DAtParameter(Point3D& p, double parameter) const {
   CFPoint xy;
   if (!PointAtParameter(xy, parameter))
     xy = CFPoint();
@@ -358,7 +359,7 @@ bool CArc::Point3DAtParameter(Point3D& p, double parameter) {
   return true;
 }
 
-int CArc::GetPolyline3DXf(std::vector<Point3D>& points, int option, const CFTransform& t) {
+int CArc::GetPolyline3DXf(std::vector<Point3D>& points, int option, const CFTransform& t) const {
   if (option < 1)
     return 0;
   const double step = 1.0 / option;
@@ -383,7 +384,7 @@ int CArc::GetPolyline3DXf(std::vector<Point3D>& points, int option, const CFTran
 // ---------------------------------------------------------------------------
 
 bool CArc::SplitAtParameter(std::unique_ptr<CDrawObject>& first, std::unique_ptr<CDrawObject>& second,
-                            double parameter) {
+                            double parameter) const {
   const double t = parameter;
   CFPoint q[5];
   const double at[5] = {0.0, t / 2.0, t, t + (1.0 - t) / 2.0, 1.0};
@@ -398,7 +399,7 @@ bool CArc::SplitAtParameter(std::unique_ptr<CDrawObject>& first, std::unique_ptr
   return true;
 }
 
-std::unique_ptr<CDrawObject> CArc::ExtendStart(double parameter) {
+std::unique_ptr<CDrawObject> CArc::ExtendStart(double parameter) const {
   if (parameter > 1.0)
     return ExtendEnd(parameter);
   auto arc = Clone();
@@ -410,7 +411,7 @@ std::unique_ptr<CDrawObject> CArc::ExtendStart(double parameter) {
   return arc;
 }
 
-std::unique_ptr<CDrawObject> CArc::ExtendEnd(double parameter) {
+std::unique_ptr<CDrawObject> CArc::ExtendEnd(double parameter) const {
   if (parameter < 0.0)
     return ExtendStart(parameter);
   auto arc = Clone();
@@ -422,7 +423,7 @@ std::unique_ptr<CDrawObject> CArc::ExtendEnd(double parameter) {
   return arc;
 }
 
-std::unique_ptr<CDrawObject> CArc::Offset(double distance, double /*tolerance*/) {
+std::unique_ptr<CDrawObject> CArc::Offset(double distance, double /*tolerance*/) const {
   CFPoint c;
   double r = 0.0;
   double a = 0.0;
@@ -440,7 +441,7 @@ std::unique_ptr<CDrawObject> CArc::Offset(double distance, double /*tolerance*/)
   return arc;
 }
 
-double CArc::GetMinExtendParameter(const CFRect& /*bounds*/) {
+double CArc::GetMinExtendParameter(const CFRect& /*bounds*/) const {
   CFPoint c;
   double r = 0.0;
   double a = 0.0;
@@ -450,7 +451,7 @@ double CArc::GetMinExtendParameter(const CFRect& /*bounds*/) {
   return -((kTwoPi - std::fabs(s)) * 0.5 / kTwoPi);
 }
 
-double CArc::GetMaxExtendParameter(const CFRect& /*bounds*/) {
+double CArc::GetMaxExtendParameter(const CFRect& /*bounds*/) const {
   CFPoint c;
   double r = 0.0;
   double a = 0.0;
@@ -460,7 +461,7 @@ double CArc::GetMaxExtendParameter(const CFRect& /*bounds*/) {
   return 1.0 + (kTwoPi - std::fabs(s)) * 0.5 / kTwoPi;
 }
 
-double CArc::GetCharacteristicSize() {
+double CArc::GetCharacteristicSize() const {
   CFPoint c;
   double r = 0.0;
   double a = 0.0;
@@ -472,7 +473,7 @@ double CArc::GetCharacteristicSize() {
 // Hit tests and vertices
 // ---------------------------------------------------------------------------
 
-double CArc::DistanceToPoint(const CFPoint& p, CFPoint& nearest) {
+double CArc::DistanceToPoint(const CFPoint& p, CFPoint& nearest) const {
   CFPoint p0;
   CFPoint p1;
   CFPoint p2;
@@ -500,7 +501,7 @@ double CArc::DistanceToPoint(const CFPoint& p, CFPoint& nearest) {
   return std::min(d0, d2);
 }
 
-void CArc::NearestVertexPoint(CFPoint& out, const CFPoint& p, int& index) {
+void CArc::NearestVertexPoint(CFPoint& out, const CFPoint& p, int& index) const {
   out = CFPoint();
   double best = kNoDistance;
   for (const int i : {0, 2}) {
@@ -518,7 +519,7 @@ void CArc::NearestVertexPoint(CFPoint& out, const CFPoint& p, int& index) {
 // Texts and property lists
 // ---------------------------------------------------------------------------
 
-int CArc::WriteBatchCommands(BatchCommandWriter& writer) {
+int CArc::WriteBatchCommands(BatchCommandWriter& writer) const {
   WriteBatchProperties(writer);
   writer.WriteCommand(CommandIds::kA3);
   for (const CFPoint& v : m_vertices)
@@ -526,7 +527,7 @@ int CArc::WriteBatchCommands(BatchCommandWriter& writer) {
   return 1;
 }
 
-void CArc::GetInfoText(QString& text) {
+void CArc::GetInfoText(QString& text) const {
   QString properties;
   GetPropertyText(properties);
   CFPoint p0;
@@ -539,7 +540,7 @@ void CArc::GetInfoText(QString& text) {
          properties;
 }
 
-bool CArc::GetPropertyList(QStringList& lines) {
+bool CArc::GetPropertyList(QStringList& lines) const {
   lines.clear();
   CDrawObject::GetPropertyList(lines);
   lines.append(QStringLiteral(";Points"));
@@ -712,10 +713,74 @@ bool CArc::PlaceBreakGap(CFPoint& first, CFPoint& second, double gap, bool centr
   return true;
 }
 
-int CArc::AddSnapCandidates(SnapTrackerServices& tracker) {
+int CArc::AddSnapCandidates(SnapTrackerServices& tracker) const {
   if (GetSettingValues()->AutoSnapEndPoint != 0) {
     tracker.OfferSnapPoint(m_vertices[0], kSnapEndPoint);
     tracker.OfferSnapPoint(m_vertices[2], kSnapEndPoint);
   }
   return 1;
+}
+
+// ---------------------------------------------------------------------------
+// Projection and tangents
+// ---------------------------------------------------------------------------
+
+namespace {
+
+// A point this close to an arc's end takes the end's parameter exactly.
+constexpr double kArcFootEndTolerance = 1e-6;
+
+}  // namespace
+
+bool CArc::ProjectInsideSweep(CFPoint& foot, double& parameter, const CFPoint& p) const {
+  CFPoint centre;
+  GetCenter(centre);
+  if (!ProjectPointOnArc(foot, centre, Vertex(0), Vertex(1), Vertex(2), p))
+    return false;
+  return GetParameterAtPoint(parameter, foot);
+}
+
+bool CArc::GetPerpendicularFoot(CFPoint& foot, double& parameter, const CFPoint& p) const {
+  const CFPoint start = Vertex(0);
+  const CFPoint end = Vertex(2);
+  if (PointDistance(p, start) < kArcFootEndTolerance) {
+    foot = start;
+    parameter = 0.0;
+    return true;
+  }
+  if (PointDistance(p, end) < kArcFootEndTolerance) {
+    foot = end;
+    parameter = 1.0;
+    return true;
+  }
+  return ProjectInsideSweep(foot, parameter, p);
+}
+
+bool CArc::GetNearestPointOnSpan(CFPoint& point, double& parameter, const CFPoint& p) const {
+  if (ProjectInsideSweep(point, parameter, p))
+    return true;
+  CFPoint start;
+  CFPoint end;
+  GetStartPoint(start);
+  GetEndPoint(end);
+  const bool atStart = PointDistance(p, start) <= PointDistance(p, end);
+  point = atStart ? start : end;
+  parameter = atStart ? 0.0 : 1.0;
+  return true;
+}
+
+bool CArc::GetTangentPoint(CFPoint& point, double& parameter, const CFPoint& p,
+                           const CFPoint& /*ref*/) const {
+  const CFPoint v0 = Vertex(0);
+  const CFPoint v1 = Vertex(1);
+  const CFPoint v2 = Vertex(2);
+  CFPoint centre;
+  double radius = 0.0;
+  // A separate arc finds the circle, so this arc's collinear mark stays as it was.
+  CArc work;
+  if (work.CircleFrom3Points(v0, v1, v2, centre, radius) != 0)
+    return false;
+  TangentPointFromPoint(point, centre, v1, p, v0);
+  GetParameterAtPoint(parameter, point);
+  return true;
 }

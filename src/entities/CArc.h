@@ -25,63 +25,69 @@ public:
 
   // --- Drawing (ArcCircleDisplay.cpp)
   void DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int markOption) override;
-  void GetDevicePoints(CWorldDC* dc, const CFTransform& t, std::vector<CFPoint>& points, int& step) override;
-  bool CrossesRect(const CFTransform& t, const CFRect& r, int option) override;
+  void GetDevicePoints(CWorldDC* dc, const CFTransform& t, std::vector<CFPoint>& points,
+                       int& step) const override;
+  bool CrossesRect(const CFTransform& t, const CFRect& r, int option) const override;
   int DrawWithLineType(CWorldDC* dc, const QString& lineTypeName, const CFTransform& t) override;
   int DrawLineTyped(CWorldDC* dc, const CFTransform& t) override;
-  int GetPolyline(std::vector<CFPoint>& points, int option) override;
-  int GetPolylineXf(std::vector<CFPoint>& points, const CFTransform& t, int segments) override;
-  void GetExtentsXf(CFRect& r, const CFTransform& t) override;
+  int GetPolyline(std::vector<CFPoint>& points, int option) const override;
+  int GetPolylineXf(std::vector<CFPoint>& points, const CFTransform& t, int segments) const override;
+  void GetExtentsXf(CFRect& r, const CFTransform& t) const override;
 
   // --- Hit tests and vertices
-  double DistanceToPoint(const CFPoint& p, CFPoint& nearest) override;
+  double DistanceToPoint(const CFPoint& p, CFPoint& nearest) const override;
   // The ends; the middle vertex is never offered.
-  int AddSnapCandidates(SnapTrackerServices& tracker) override;
+  int AddSnapCandidates(SnapTrackerServices& tracker) const override;
   // The nearer end vertex (the middle vertex is never answered).
-  void NearestVertexPoint(CFPoint& out, const CFPoint& p, int& index) override;
-  int GetPolyline3DXf(std::vector<Point3D>& points, int option, const CFTransform& t) override;
+  void NearestVertexPoint(CFPoint& out, const CFPoint& p, int& index) const override;
+  int GetPolyline3DXf(std::vector<Point3D>& points, int option, const CFTransform& t) const override;
 
   // --- Texts and property lists
-  int WriteBatchCommands(BatchCommandWriter& writer) override;
-  void GetInfoText(QString& text) override;
-  bool GetPropertyList(QStringList& lines) override;
+  int WriteBatchCommands(BatchCommandWriter& writer) const override;
+  void GetInfoText(QString& text) const override;
+  bool GetPropertyList(QStringList& lines) const override;
   bool SetPropertyList(const QStringList& lines) override;
   // Also drops the arc data cache.
   void InvalidateExtents() override;
 
   // --- Measures and parameters
   int GetPolylineSegments() const override { return 24; }
-  double GetLengthXf(const CFTransform& t) override;
+  double GetLengthXf(const CFTransform& t) const override;
   // Centre, radius, start angle and signed sweep; 0 for collinear or
   // coincident vertices (outs other than the centre untouched then).
   bool GetArcData(CFPoint& center, double& radius, double& start, double& sweep) const override;
-  bool GetParameterAtPoint(double& parameter, const CFPoint& p) override;
+  bool GetParameterAtPoint(double& parameter, const CFPoint& p) const override;
   double GetAngle() const override;
-  double GetLength() override;
-  double ApproximateLength() override { return GetLength(); }
-  bool ParameterAtDistance(double& parameter, double distance, double tolerance) override;
+  double GetLength() const override;
+  double ApproximateLength() const override { return GetLength(); }
+  bool ParameterAtDistance(double& parameter, double distance, double tolerance) const override;
   // The sector area.
-  double GetArea() override;
+  double GetArea() const override;
   int GetTypeCode() const override { return EntityType::kArc; }
-  void GetCenter(CFPoint& p) override;
+  void GetCenter(CFPoint& p) const override;
   bool SplitAtParameter(std::unique_ptr<CDrawObject>& first, std::unique_ptr<CDrawObject>& second,
-                        double parameter) override;
-  bool PointAtParameter(CFPoint& p, double parameter) override;
-  bool Point3DAtParameter(Point3D& p, double parameter) override;
-  bool DirectionAtParameter(CFPoint& direction, double parameter) override;
+                        double parameter) const override;
+  bool PointAtParameter(CFPoint& p, double parameter) const override;
+  bool GetPerpendicularFoot(CFPoint& foot, double& parameter, const CFPoint& p) const override;
+  bool GetNearestPointOnSpan(CFPoint& point, double& parameter, const CFPoint& p) const override;
+  bool GetTangentPoint(CFPoint& point, double& parameter, const CFPoint& p,
+                       const CFPoint& ref) const override;
+  bool Point3DAtParameter(Point3D& p, double parameter) const override;
+  bool DirectionAtParameter(CFPoint& direction, double parameter) const override;
   // A positive distance moves the arc to the left of its direction of travel.
-  std::unique_ptr<CDrawObject> Offset(double distance, double tolerance) override;
-  std::unique_ptr<CDrawObject> ExtendStart(double parameter) override;
-  std::unique_ptr<CDrawObject> ExtendEnd(double parameter) override;
-  double GetMinExtendParameter(const CFRect& bounds) override;
-  double GetMaxExtendParameter(const CFRect& bounds) override;
-  double GetCharacteristicSize() override;
+  std::unique_ptr<CDrawObject> Offset(double distance, double tolerance) const override;
+  std::unique_ptr<CDrawObject> ExtendStart(double parameter) const override;
+  std::unique_ptr<CDrawObject> ExtendEnd(double parameter) const override;
+  double GetMinExtendParameter(const CFRect& bounds) const override;
+  double GetMaxExtendParameter(const CFRect& bounds) const override;
+  double GetCharacteristicSize() const override;
 
   // --- The arc's own operations
   // 0 with centre and radius, 1 (outs untouched) when the points are collinear.
-  int CircleFrom3Points(const CFPoint& p1, const CFPoint& p2, const CFPoint& p3, CFPoint& center, double& radius);
+  int CircleFrom3Points(const CFPoint& p1, const CFPoint& p2, const CFPoint& p3, CFPoint& center,
+                        double& radius) const;
   bool IsCollinear() const { return m_collinear != 0; }
-  double GetRadius();
+  double GetRadius() const;
   double GetSweep() const;
   // True for a clockwise turn or collinear vertices.
   bool IsClockwise() const;
@@ -102,9 +108,12 @@ public:
   bool MoveVertexOnCircle(int index, const CFPoint& p);
 
 private:
+  // The foot on the circle when it lies inside the sweep, with its parameter.
+  bool ProjectInsideSweep(CFPoint& foot, double& parameter, const CFPoint& p) const;
+
   // The cached values below are current.
   mutable int m_cacheValid = 0;
-  int m_collinear = 0;
+  mutable int m_collinear = 0;
   mutable CFPoint m_center;
   mutable double m_radius = 0.0;
   mutable double m_startAngle = 0.0;

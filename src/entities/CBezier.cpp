@@ -100,7 +100,7 @@ CubicCoefficients CBezier::GetCoefficients() const {
   return CubicCoefficientsOf(p[0], p[1], p[2], p[3]);
 }
 
-std::array<Point3D, 4> CBezier::Get3DCoefficients() {
+std::array<Point3D, 4> CBezier::Get3DCoefficients() const {
   ControlPoints();
   std::array<Point3D, 4> p;
   for (int i = 0; i < 4; ++i)
@@ -150,15 +150,16 @@ void CBezier::DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int mar
     else
       DrawLineTyped(dc, t);
   }
-  if (m_drawHighlightA != 0)
+  if (IsDrawHighlightA())
     DrawSimple(dc, drawOption);
   if (markOption != 0 && t.IsIdentity()) {
     for (const CFPoint& q : p)
-      dc->DrawVertexMark(q, m_drawErase);
+      dc->DrawVertexMark(q, GetDrawErase());
   }
 }
 
-void CBezier::GetDevicePoints(CWorldDC* dc, const CFTransform& t, std::vector<CFPoint>& points, int& step) {
+void CBezier::GetDevicePoints(CWorldDC* dc, const CFTransform& t, std::vector<CFPoint>& points,
+                              int& step) const {
   if (dc == nullptr)
     return;
   std::vector<CFPoint> polyline;
@@ -171,16 +172,16 @@ void CBezier::GetDevicePoints(CWorldDC* dc, const CFTransform& t, std::vector<CF
 // Hit tests, polylines and extents
 // ---------------------------------------------------------------------------
 
-double CBezier::DistanceToPoint(const CFPoint& p, CFPoint& nearest) {
+double CBezier::DistanceToPoint(const CFPoint& p, CFPoint& nearest) const {
   ControlPoints();
   return SampledCurveDistance(*this, kDistanceSegments, p, nearest);
 }
 
-bool CBezier::CrossesRect(const CFTransform& t, const CFRect& r, int /*option*/) {
+bool CBezier::CrossesRect(const CFTransform& t, const CFRect& r, int /*option*/) const {
   return SampledCurveCrossesRect(*this, kCrossingSegments, t, r);
 }
 
-int CBezier::GetPolyline3DXf(std::vector<Point3D>& points, int option, const CFTransform& t) {
+int CBezier::GetPolyline3DXf(std::vector<Point3D>& points, int option, const CFTransform& t) const {
   ControlPoints();
   std::array<Point3D, 4> p;
   for (int i = 0; i < 4; ++i) {
@@ -195,11 +196,11 @@ int CBezier::GetPolyline3DXf(std::vector<Point3D>& points, int option, const CFT
   return 1;
 }
 
-int CBezier::GetPolyline(std::vector<CFPoint>& points, int option) {
+int CBezier::GetPolyline(std::vector<CFPoint>& points, int option) const {
   return GetPolylineXf(points, GetIdentityMatrix(), option);
 }
 
-int CBezier::GetPolylineXf(std::vector<CFPoint>& points, const CFTransform& t, int segments) {
+int CBezier::GetPolylineXf(std::vector<CFPoint>& points, const CFTransform& t, int segments) const {
   std::array<CFPoint, 4> p = ControlPoints();
   for (CFPoint& q : p)
     TransformPoint(q, q, t);
@@ -207,7 +208,7 @@ int CBezier::GetPolylineXf(std::vector<CFPoint>& points, const CFTransform& t, i
   return 1;
 }
 
-void CBezier::GetExtentsXf(CFRect& r, const CFTransform& t) {
+void CBezier::GetExtentsXf(CFRect& r, const CFTransform& t) const {
   if (GetCachedExtents(r, t))
     return;
   r = SampledCurveExtents(*this, t);
@@ -219,7 +220,7 @@ void CBezier::GetExtentsXf(CFRect& r, const CFTransform& t) {
 // Texts and measures
 // ---------------------------------------------------------------------------
 
-int CBezier::WriteBatchCommands(BatchCommandWriter& writer) {
+int CBezier::WriteBatchCommands(BatchCommandWriter& writer) const {
   const std::array<CFPoint, 4> p = ControlPoints();
   WriteBatchProperties(writer);
   writer.WriteCommand(CommandIds::kBW);
@@ -228,29 +229,29 @@ int CBezier::WriteBatchCommands(BatchCommandWriter& writer) {
   return 1;
 }
 
-double CBezier::GetLengthXf(const CFTransform& t) {
+double CBezier::GetLengthXf(const CFTransform& t) const {
   const std::array<CFPoint, 4> p = ControlPoints();
   return ControlPolygonLength({p.begin(), p.end()}, t);
 }
 
-bool CBezier::GetEndDirection(CFPoint& direction) {
+bool CBezier::GetEndDirection(CFPoint& direction) const {
   CurveEndDirection(*this, direction);
   return true;
 }
 
-void CBezier::GetInfoText(QString& text) {
+void CBezier::GetInfoText(QString& text) const {
   QString properties;
   GetPropertyText(properties);
   text = QStringLiteral(" Bezier Curve ** Len: %1  ** ").arg(DistanceToText(GetLength(), true)) +
          properties;
 }
 
-double CBezier::GetLength() {
+double CBezier::GetLength() const {
   const std::array<CFPoint, 4> p = ControlPoints();
   return BezierLength(p[0], p[1], p[2], p[3]);
 }
 
-bool CBezier::IsInvalid() {
+bool CBezier::IsInvalid() const {
   if (m_vertices.size() == 1)
     return false;
   if (HasNaNVertex())
@@ -263,28 +264,28 @@ bool CBezier::IsInvalid() {
 // ---------------------------------------------------------------------------
 
 bool CBezier::SplitAtParameter(std::unique_ptr<CDrawObject>& first, std::unique_ptr<CDrawObject>& second,
-                               double parameter) {
+                               double parameter) const {
   first = CloneBetween(0.0, parameter);
   second = CloneBetween(parameter, 1.0);
   return true;
 }
 
-bool CBezier::PointAtParameter(CFPoint& p, double parameter) {
+bool CBezier::PointAtParameter(CFPoint& p, double parameter) const {
   p = EvaluateCubic(GetCoefficients(), parameter);
   return true;
 }
 
-bool CBezier::Point3DAtParameter(Point3D& p, double parameter) {
+bool CBezier::Point3DAtParameter(Point3D& p, double parameter) const {
   p = EvaluateCubic3D(Get3DCoefficients(), parameter);
   return true;
 }
 
-bool CBezier::DirectionAtParameter(CFPoint& direction, double parameter) {
+bool CBezier::DirectionAtParameter(CFPoint& direction, double parameter) const {
   direction = CubicDerivative(GetCoefficients(), parameter);
   return true;
 }
 
-std::unique_ptr<CDrawObject> CBezier::Offset(double distance, double tolerance) {
+std::unique_ptr<CDrawObject> CBezier::Offset(double distance, double tolerance) const {
   std::unique_ptr<CDrawObject> offset = CDrawObject::Offset(distance, tolerance);
   if (auto* curve = dynamic_cast<CComplexCurve*>(offset.get())) {
     curve->SetCurveType(CComplexCurve::kTensioned);
@@ -297,7 +298,7 @@ std::unique_ptr<CDrawObject> CBezier::Offset(double distance, double tolerance) 
   return offset;
 }
 
-std::unique_ptr<CDrawObject> CBezier::ExtendStart(double parameter) {
+std::unique_ptr<CDrawObject> CBezier::ExtendStart(double parameter) const {
   if (parameter > 1.0)
     return ExtendEnd(parameter);
   if (parameter < 0.0)
@@ -305,7 +306,7 @@ std::unique_ptr<CDrawObject> CBezier::ExtendStart(double parameter) {
   return Clone();
 }
 
-std::unique_ptr<CDrawObject> CBezier::ExtendEnd(double parameter) {
+std::unique_ptr<CDrawObject> CBezier::ExtendEnd(double parameter) const {
   if (parameter < 0.0)
     return ExtendStart(parameter);
   if (parameter > 1.0)
@@ -313,7 +314,7 @@ std::unique_ptr<CDrawObject> CBezier::ExtendEnd(double parameter) {
   return Clone();
 }
 
-int CBezier::AddSnapCandidates(SnapTrackerServices& tracker) {
+int CBezier::AddSnapCandidates(SnapTrackerServices& tracker) const {
   if (GetSettingValues()->AutoSnapEndPoint != 0) {
     CFPoint start;
     CFPoint end;

@@ -22,7 +22,7 @@ public:
   // a3, a2, a1, a0 of the own vertices.
   CubicCoefficients GetCoefficients() const;
   // The same from the vertices with their elevations.
-  std::array<Point3D, 4> Get3DCoefficients();
+  std::array<Point3D, 4> Get3DCoefficients() const;
   // Replaces the points by the control points of their curve between the
   // parameters a and b (either may lie outside 0..1, b may be below a). Points
   // that all coincide in sequence stand for this curve's own vertices.
@@ -31,47 +31,48 @@ public:
   // --- Drawing
   void DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int markOption) override;
   // step: the sampling step in device pixels along 5 chords of the curve.
-  void GetDevicePoints(CWorldDC* dc, const CFTransform& t, std::vector<CFPoint>& points, int& step) override;
+  void GetDevicePoints(CWorldDC* dc, const CFTransform& t, std::vector<CFPoint>& points,
+                       int& step) const override;
 
   // --- Hit tests, polylines, extents
-  double DistanceToPoint(const CFPoint& p, CFPoint& nearest) override;
+  double DistanceToPoint(const CFPoint& p, CFPoint& nearest) const override;
   // The ends; the handles are never offered.
-  int AddSnapCandidates(SnapTrackerServices& tracker) override;
-  bool CrossesRect(const CFTransform& t, const CFRect& r, int option) override;
+  int AddSnapCandidates(SnapTrackerServices& tracker) const override;
+  bool CrossesRect(const CFTransform& t, const CFRect& r, int option) const override;
   // option: the segment count, at least 2.
-  int GetPolyline3DXf(std::vector<Point3D>& points, int option, const CFTransform& t) override;
-  int GetPolyline(std::vector<CFPoint>& points, int option) override;
-  int GetPolylineXf(std::vector<CFPoint>& points, const CFTransform& t, int segments) override;
+  int GetPolyline3DXf(std::vector<Point3D>& points, int option, const CFTransform& t) const override;
+  int GetPolyline(std::vector<CFPoint>& points, int option) const override;
+  int GetPolylineXf(std::vector<CFPoint>& points, const CFTransform& t, int segments) const override;
   std::unique_ptr<CDrawObject> Clone() const override;
   // The box of 9 samples; a bulge between samples may stick out.
-  void GetExtentsXf(CFRect& r, const CFTransform& t) override;
+  void GetExtentsXf(CFRect& r, const CFTransform& t) const override;
 
   // --- Texts and measures
-  int WriteBatchCommands(BatchCommandWriter& writer) override;
+  int WriteBatchCommands(BatchCommandWriter& writer) const override;
   // The control polygon length: it sizes the drawing, it is not the arc length.
-  double GetLengthXf(const CFTransform& t) override;
+  double GetLengthXf(const CFTransform& t) const override;
   double GetChordFactor() const override { return 6.0; }
   // The unit tangent at 0.75.
-  bool GetEndDirection(CFPoint& direction) override;
-  void GetInfoText(QString& text) override;
+  bool GetEndDirection(CFPoint& direction) const override;
+  void GetInfoText(QString& text) const override;
   // The arc length.
-  double GetLength() override;
-  bool IsInvalid() override;
+  double GetLength() const override;
+  bool IsInvalid() const override;
   int GetTypeCode() const override { return EntityType::kBezier; }
 
   // --- Parameters
   // Any parameter, also outside 0..1.
   bool SplitAtParameter(std::unique_ptr<CDrawObject>& first, std::unique_ptr<CDrawObject>& second,
-                        double parameter) override;
-  bool PointAtParameter(CFPoint& p, double parameter) override;
-  bool Point3DAtParameter(Point3D& p, double parameter) override;
+                        double parameter) const override;
+  bool PointAtParameter(CFPoint& p, double parameter) const override;
+  bool Point3DAtParameter(Point3D& p, double parameter) const override;
   // The derivative, not normalised.
-  bool DirectionAtParameter(CFPoint& direction, double parameter) override;
+  bool DirectionAtParameter(CFPoint& direction, double parameter) const override;
   // A tensioned complex curve through the offset points at parameter steps of
   // 0.1; null with fewer than 3 of them.
-  std::unique_ptr<CDrawObject> Offset(double distance, double tolerance) override;
-  std::unique_ptr<CDrawObject> ExtendStart(double parameter) override;
-  std::unique_ptr<CDrawObject> ExtendEnd(double parameter) override;
+  std::unique_ptr<CDrawObject> Offset(double distance, double tolerance) const override;
+  std::unique_ptr<CDrawObject> ExtendStart(double parameter) const override;
+  std::unique_ptr<CDrawObject> ExtendEnd(double parameter) const override;
 
   // Copies everything through Assign; nothing for the curve itself.
   virtual CBezier& CopyFrom(const CBezier& other);

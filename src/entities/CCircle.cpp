@@ -10,6 +10,7 @@
 #include "entities/CArc.h"
 #include "entities/CEllipse.h"
 #include "geometry/ArcPrimitives.h"
+#include "geometry/CircleConstructions.h"
 #include "geometry/GeomConstants.h"
 #include "util/CommandIds.h"
 #include "util/DelimitedFields.h"
@@ -84,7 +85,7 @@ double CCircle::GetRadius() const {
 // Hit tests
 // ---------------------------------------------------------------------------
 
-double CCircle::DistanceToPoint(const CFPoint& p, CFPoint& nearest) {
+double CCircle::DistanceToPoint(const CFPoint& p, CFPoint& nearest) const {
   CFPoint c = Vertex(0);
   const double r = GetRadius();
   // A point on the centre has the direction 0.
@@ -92,7 +93,7 @@ double CCircle::DistanceToPoint(const CFPoint& p, CFPoint& nearest) {
   return std::fabs(PointDistance(p, c) - r);
 }
 
-bool CCircle::ContainsPoint(const CFPoint& p) {
+bool CCircle::ContainsPoint(const CFPoint& p) const {
   CFPoint c = Vertex(0);
   return PointDistance(p, c) <= GetRadius();
 }
@@ -101,7 +102,7 @@ bool CCircle::ContainsPoint(const CFPoint& p) {
 // Measures and parameters
 // ---------------------------------------------------------------------------
 
-double CCircle::GetLengthXf(const CFTransform& t) {
+double CCircle::GetLengthXf(const CFTransform& t) const {
   CFPoint c;
   CFPoint q;
   GetVertex(c, 0);
@@ -111,11 +112,11 @@ double CCircle::GetLengthXf(const CFTransform& t) {
   return kTwoPi * PointDistance(c, q);
 }
 
-double CCircle::GetLength() {
+double CCircle::GetLength() const {
   return kTwoPi * GetRadius();
 }
 
-double CCircle::GetArea() {
+double CCircle::GetArea() const {
   const double r = GetRadius();
   return kPi * r * r;
 }
@@ -128,13 +129,13 @@ bool CCircle::GetArcData(CFPoint& center, double& radius, double& start, double&
   return 1;
 }
 
-bool CCircle::GetParameterAtPoint(double& parameter, const CFPoint& p) {
+bool CCircle::GetParameterAtPoint(double& parameter, const CFPoint& p) const {
   CFPoint c = Vertex(0);
   parameter = CircleParameterOfPoint(c, p);
   return true;
 }
 
-bool CCircle::ParameterAtDistance(double& parameter, double distance, double /*tolerance*/) {
+bool CCircle::ParameterAtDistance(double& parameter, double distance, double /*tolerance*/) const {
   const double length = GetLength();
   if (length <= 0.0) {
     // A circle of radius 0 is one point: parameter 0, reached only at distance 0.
@@ -145,17 +146,17 @@ bool CCircle::ParameterAtDistance(double& parameter, double distance, double /*t
   return std::fabs(parameter) <= kMaxDistanceParameter;
 }
 
-bool CCircle::PointAtParameter(CFPoint& p, double parameter) {
+bool CCircle::PointAtParameter(CFPoint& p, double parameter) const {
   CFPoint c = Vertex(0);
   PolarPoint(p, c, GetRadius(), kTwoPi * parameter);
   return true;
 }
 
-void CCircle::GetStartPoint(CFPoint& p) {
+void CCircle::GetStartPoint(CFPoint& p) const {
   GetVertex(p, 1);
 }
 
-void CCircle::GetEndPoint(CFPoint& p) {
+void CCircle::GetEndPoint(CFPoint& p) const {
   GetVertex(p, 1);
 }
 
@@ -173,7 +174,7 @@ void CCircle::SetEndPoint(const CFPoint& p) {
 
 namespace {
 
-std::unique_ptr<CDrawObject> ArcOfCircle(CCircle& circle, double from, double middle, double to) {
+std::unique_ptr<CDrawObject> ArcOfCircle(const CCircle& circle, double from, double middle, double to) {
   CFPoint a;
   CFPoint m;
   CFPoint b;
@@ -187,7 +188,7 @@ std::unique_ptr<CDrawObject> ArcOfCircle(CCircle& circle, double from, double mi
 }  // namespace
 
 bool CCircle::SplitAtParameter(std::unique_ptr<CDrawObject>& first, std::unique_ptr<CDrawObject>& second,
-                               double parameter) {
+                               double parameter) const {
   first.reset();
   second.reset();
   const double t = parameter;
@@ -198,7 +199,7 @@ bool CCircle::SplitAtParameter(std::unique_ptr<CDrawObject>& first, std::unique_
   return true;
 }
 
-int CCircle::SplitAtParameters(CDrawObjectArray& result, const std::vector<double>& parameters) {
+int CCircle::SplitAtParameters(CDrawObjectArray& result, const std::vector<double>& parameters) const {
   std::vector<double> t = parameters;
   std::sort(t.begin(), t.end());
   const size_t n = t.size();
@@ -225,7 +226,7 @@ int CCircle::SplitAtParameters(CDrawObjectArray& result, const std::vector<doubl
   return int(result.GetSize());
 }
 
-std::unique_ptr<CDrawObject> CCircle::Offset(double distance, double /*tolerance*/) {
+std::unique_ptr<CDrawObject> CCircle::Offset(double distance, double /*tolerance*/) const {
   CFPoint c;
   CFPoint q;
   GetVertex(c, 0);
@@ -264,7 +265,7 @@ bool CCircle::PlaceBreakGap(CFPoint& first, CFPoint& second, double gap, bool ce
 // Texts and property lists
 // ---------------------------------------------------------------------------
 
-int CCircle::WriteBatchCommands(BatchCommandWriter& writer) {
+int CCircle::WriteBatchCommands(BatchCommandWriter& writer) const {
   WriteBatchProperties(writer);
   writer.WriteCommand(CommandIds::kC2);
   for (const CFPoint& v : m_vertices)
@@ -272,7 +273,7 @@ int CCircle::WriteBatchCommands(BatchCommandWriter& writer) {
   return 1;
 }
 
-void CCircle::GetInfoText(QString& text) {
+void CCircle::GetInfoText(QString& text) const {
   QString properties;
   GetPropertyText(properties);
   text = QStringLiteral(" Circle ** Rad: %1  Area: %2  ** ").arg(DistanceToText(GetRadius()),
@@ -280,7 +281,7 @@ void CCircle::GetInfoText(QString& text) {
          properties;
 }
 
-bool CCircle::GetPropertyList(QStringList& lines) {
+bool CCircle::GetPropertyList(QStringList& lines) const {
   lines.clear();
   CDrawObject::GetPropertyList(lines);
   CFPoint c;
@@ -338,7 +339,7 @@ bool CCircle::SetPropertyList(const QStringList& lines) {
   return true;
 }
 
-int CCircle::AddSnapCandidates(SnapTrackerServices& tracker) {
+int CCircle::AddSnapCandidates(SnapTrackerServices& tracker) const {
   if (GetSettingValues()->AutoSnapQuadrant == 0)
     return 0;
   CFPoint center = Vertex(0);
@@ -348,4 +349,25 @@ int CCircle::AddSnapCandidates(SnapTrackerServices& tracker) {
   for (const CFPoint& q : quadrants)
     tracker.OfferSnapPoint(q, kSnapQuadrant);
   return 1;
+}
+
+// ---------------------------------------------------------------------------
+// Projection and tangents
+// ---------------------------------------------------------------------------
+
+bool CCircle::GetPerpendicularFoot(CFPoint& foot, double& parameter, const CFPoint& p) const {
+  const CFPoint centre = Vertex(0);
+  const CFPoint onCircle = Vertex(1);
+  PolarPoint(foot, centre, PointDistance(centre, onCircle), PointAngle(centre, p));
+  GetParameterAtPoint(parameter, foot);
+  return true;
+}
+
+bool CCircle::GetTangentPoint(CFPoint& point, double& parameter, const CFPoint& p,
+                              const CFPoint& /*ref*/) const {
+  const CFPoint centre = Vertex(0);
+  const CFPoint onCircle = Vertex(1);
+  TangentPointFromPoint(point, centre, onCircle, p, onCircle);
+  GetParameterAtPoint(parameter, point);
+  return true;
 }

@@ -196,7 +196,7 @@ double CComplexCurve::GetTension() {
   return GetXDataDouble(QStringLiteral("TENSION"), 0);
 }
 
-double CComplexCurve::EffectiveTension() {
+double CComplexCurve::EffectiveTension() const {
   double tension = GetXDataDouble(QStringLiteral("TENSION"), 0);
   if (tension <= 0.0 || tension >= 11.0) {
     // Older drawings store the tension as an integer.
@@ -220,7 +220,7 @@ void CComplexCurve::SetBulge(int index, double bulge) {
   SetXDataDouble(IndexedName("Bulge%d", index), 0, bulge);
 }
 
-void CComplexCurve::RefreshHasBulges() {
+void CComplexCurve::RefreshHasBulges() const {
   m_hasBulges = FindXDataMgr() != nullptr && FindXDataMgr()->HasNameContaining(QStringLiteral("BULGE"));
 }
 
@@ -272,7 +272,7 @@ void CComplexCurve::AppendPoint3D(const Point3D& p) {
   AddXDataDouble(IndexedName("3D%d", index), p.z);
 }
 
-void CComplexCurve::CollectPoints3D(std::vector<Point3D>& points) {
+void CComplexCurve::CollectPoints3D(std::vector<Point3D>& points) const {
   points.clear();
   const int count = GetVertexCount();
   points.reserve(size_t(count));
@@ -292,7 +292,7 @@ void CComplexCurve::SetVertex(int index, const CFPoint& p) {
 // Spans
 // ---------------------------------------------------------------------------
 
-void CComplexCurve::BuildSegments() {
+void CComplexCurve::BuildSegments() const {
   const int n = GetVertexCount();
   if (n <= 2 || !m_segments.IsEmpty())
     return;
@@ -353,19 +353,19 @@ void CComplexCurve::BuildSegments() {
   }
 }
 
-int CComplexCurve::GetSegmentCount() {
+int CComplexCurve::GetSegmentCount() const {
   BuildSegments();
   return int(m_segments.GetSize());
 }
 
-CDrawObject* CComplexCurve::GetSegment(int index) {
+CDrawObject* CComplexCurve::GetSegment(int index) const {
   BuildSegments();
   if (index < 0 || index >= m_segments.GetSize())
     return nullptr;
   return m_segments.GetAt(index);
 }
 
-std::unique_ptr<CDrawObject> CComplexCurve::CopySegment(int index, const CFTransform& t) {
+std::unique_ptr<CDrawObject> CComplexCurve::CopySegment(int index, const CFTransform& t) const {
   CDrawObject* span = GetSegment(index);
   if (span == nullptr)
     return nullptr;
@@ -374,7 +374,8 @@ std::unique_ptr<CDrawObject> CComplexCurve::CopySegment(int index, const CFTrans
   return copy;
 }
 
-std::unique_ptr<CDrawObject> CComplexCurve::SegmentAtParameter(double parameter, int& index, double& local) {
+std::unique_ptr<CDrawObject> CComplexCurve::SegmentAtParameter(double parameter, int& index,
+                                                               double& local) const {
   if (!ParameterToSegment(parameter, index, local))
     return nullptr;
   return CopySegment(index, GetIdentityMatrix());
@@ -398,7 +399,7 @@ bool CComplexCurve::ParameterToSegment(double parameter, int& index, double& loc
   return true;
 }
 
-bool CComplexCurve::PointFormMapping(double parameter, int& index, double& local) {
+bool CComplexCurve::PointFormMapping(double parameter, int& index, double& local) const {
   const int n = GetVertexCount();
   if (n < 3)
     return false;
@@ -421,7 +422,7 @@ bool CComplexCurve::PointFormMapping(double parameter, int& index, double& local
   return true;
 }
 
-std::unique_ptr<CDrawObject> CComplexCurve::GetSegmentAt(const CFPoint& p) {
+std::unique_ptr<CDrawObject> CComplexCurve::GetSegmentAt(const CFPoint& p) const {
   BuildSegments();
   CDrawObject* best = nullptr;
   double bestDistance = kNoDistance;
@@ -452,14 +453,14 @@ void CComplexCurve::ResetSegmentLineTypes() {
   }
 }
 
-bool CComplexCurve::AllBezierSegments() {
+bool CComplexCurve::AllBezierSegments() const {
   BuildSegments();
   return !m_segments.IsEmpty() && std::all_of(m_segments.begin(), m_segments.end(), [](const auto& span) {
     return span->GetTypeCode() == EntityType::kBezier;
   });
 }
 
-int CComplexCurve::GetBulgeArcFlag(int& hasArc) {
+int CComplexCurve::GetBulgeArcFlag(int& hasArc) const {
   hasArc = 0;
   if (m_curveType != kBulgePolyline)
     return 0;

@@ -71,30 +71,31 @@ public:
   void SetVertexFromBezier(int index, const CDrawObject& bezier);
   // Appends the vertex and a further "3D%d" item.
   void AppendPoint3D(const Point3D& p);
-  void CollectPoints3D(std::vector<Point3D>& points);
+  void CollectPoints3D(std::vector<Point3D>& points) const;
   // The base operation, then InvalidateExtents.
   void SetVertex(int index, const CFPoint& p) override;
 
   // --- Spans
-  void BuildSegments();
-  int GetSegmentCount();
+  // Builds the span cache once; queries build it on demand.
+  void BuildSegments() const;
+  int GetSegmentCount() const;
   // The cached span itself (the curve keeps it); null outside the spans.
-  CDrawObject* GetSegment(int index);
+  CDrawObject* GetSegment(int index) const;
   const CDrawObjectArray& Segments() const { return m_segments; }
   // A new copy of span i under the transform; null outside the spans.
-  std::unique_ptr<CDrawObject> CopySegment(int index, const CFTransform& t);
+  std::unique_ptr<CDrawObject> CopySegment(int index, const CFTransform& t) const;
   // ParameterToSegment, then a copy of that span.
-  std::unique_ptr<CDrawObject> SegmentAtParameter(double parameter, int& index, double& local);
+  std::unique_ptr<CDrawObject> SegmentAtParameter(double parameter, int& index, double& local) const;
   // The split form of the parameter mapping; false below 3 vertices.
   bool ParameterToSegment(double parameter, int& index, double& local) const;
   bool HasSegments() const override { return 1; }
   // A copy of the nearest span, owned by the caller, with the curve's layer,
   // colour, width and linetype; null without spans.
-  std::unique_ptr<CDrawObject> GetSegmentAt(const CFPoint& p) override;
+  std::unique_ptr<CDrawObject> GetSegmentAt(const CFPoint& p) const override;
   void ResetSegmentLineTypes();
   // True when every span is a bezier.
-  bool AllBezierSegments();
-  int GetBulgeArcFlag(int& hasArc);
+  bool AllBezierSegments() const;
+  int GetBulgeArcFlag(int& hasArc) const;
 
   // --- Caches
   void InvalidateExtents() override;
@@ -106,36 +107,40 @@ public:
                              double& distance);
   // The distance table of the drawing curve that this one is a marked snap
   // copy of; null when it is none.
-  std::vector<DistParamDownStruct>* SnapCopyDistanceTable();
+  std::vector<DistParamDownStruct>* SnapCopyDistanceTable() const;
 
   // --- Lengths, closure, parameters (ComplexCurveGeometry.cpp)
-  double GetLength() override;
-  double GetLengthXf(const CFTransform& t) override;
+  double GetLength() const override;
+  double GetLengthXf(const CFTransform& t) const override;
   double GetChordFactor() const override { return 8.0; }
-  double GetCharacteristicSize() override;
+  double GetCharacteristicSize() const override;
   bool IsClosed() const override;
-  bool IsInvalid() override;
-  void GetCenter(CFPoint& p) override;
-  double GetArea() override;
-  bool PointAtParameter(CFPoint& p, double parameter) override;
-  bool Point3DAtParameter(Point3D& p, double parameter) override;
-  bool DirectionAtParameter(CFPoint& direction, double parameter) override;
-  bool DistanceAtParameter(double parameter, double& distance) override;
-  bool ParameterAtDistance(double& parameter, double distance, double tolerance) override;
-  bool ParameterAtDistanceFrom(double& parameter, double start, double distance, double tolerance) override;
-  bool GetParameterAtPoint(double& parameter, const CFPoint& p) override;
-  double DistanceToPoint(const CFPoint& p, CFPoint& nearest) override;
-  int AddSnapCandidates(SnapTrackerServices& tracker) override;
-  void GetExtentsXf(CFRect& r, const CFTransform& t) override;
+  bool IsInvalid() const override;
+  void GetCenter(CFPoint& p) const override;
+  double GetArea() const override;
+  bool PointAtParameter(CFPoint& p, double parameter) const override;
+  bool GetPerpendicularFoot(CFPoint& foot, double& parameter, const CFPoint& p) const override;
+  bool GetTangentPoint(CFPoint& point, double& parameter, const CFPoint& p,
+                       const CFPoint& ref) const override;
+  bool Point3DAtParameter(Point3D& p, double parameter) const override;
+  bool DirectionAtParameter(CFPoint& direction, double parameter) const override;
+  bool DistanceAtParameter(double parameter, double& distance) const override;
+  bool ParameterAtDistance(double& parameter, double distance, double tolerance) const override;
+  bool ParameterAtDistanceFrom(double& parameter, double start, double distance,
+                               double tolerance) const override;
+  bool GetParameterAtPoint(double& parameter, const CFPoint& p) const override;
+  double DistanceToPoint(const CFPoint& p, CFPoint& nearest) const override;
+  int AddSnapCandidates(SnapTrackerServices& tracker) const override;
+  void GetExtentsXf(CFRect& r, const CFTransform& t) const override;
 
   // --- Edits giving new objects owned by the caller
   bool SplitAtParameter(std::unique_ptr<CDrawObject>& first, std::unique_ptr<CDrawObject>& second,
-                        double parameter) override;
-  std::unique_ptr<CDrawObject> ExtendStart(double parameter) override;
-  std::unique_ptr<CDrawObject> ExtendEnd(double parameter) override;
-  double GetMinExtendParameter(const CFRect& /*bounds*/) override { return -1.0; }
-  double GetMaxExtendParameter(const CFRect& /*bounds*/) override { return 2.0; }
-  std::unique_ptr<CDrawObject> Offset(double distance, double tolerance) override;
+                        double parameter) const override;
+  std::unique_ptr<CDrawObject> ExtendStart(double parameter) const override;
+  std::unique_ptr<CDrawObject> ExtendEnd(double parameter) const override;
+  double GetMinExtendParameter(const CFRect& /*bounds*/) const override { return -1.0; }
+  double GetMaxExtendParameter(const CFRect& /*bounds*/) const override { return 2.0; }
+  std::unique_ptr<CDrawObject> Offset(double distance, double tolerance) const override;
 
   // --- Edits in place
   void Reverse() override;
@@ -146,19 +151,20 @@ public:
   bool IsPlainGeometry() const override;
 
   // --- Polylines
-  int GetPolylineXf(std::vector<CFPoint>& points, const CFTransform& t, int segments) override;
-  int GetPolyline(std::vector<CFPoint>& points, int density) override;
-  int GetPolyline3DXf(std::vector<Point3D>& points, int option, const CFTransform& t) override;
-  void GetDevicePoints(CWorldDC* dc, const CFTransform& t, std::vector<CFPoint>& points, int& count) override;
-  bool CrossesRect(const CFTransform& t, const CFRect& r, int option) override;
+  int GetPolylineXf(std::vector<CFPoint>& points, const CFTransform& t, int segments) const override;
+  int GetPolyline(std::vector<CFPoint>& points, int density) const override;
+  int GetPolyline3DXf(std::vector<Point3D>& points, int option, const CFTransform& t) const override;
+  void GetDevicePoints(CWorldDC* dc, const CFTransform& t, std::vector<CFPoint>& points,
+                       int& count) const override;
+  bool CrossesRect(const CFTransform& t, const CFRect& r, int option) const override;
 
   // --- Drawing and texts (ComplexCurveDrawing.cpp)
   void DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int markOption) override;
   // The spans, or straight chords in the fast-curve mode on the screen.
   void DrawPlain(CWorldDC* dc, const CFTransform& t);
   int DrawLineTyped(CWorldDC* dc, const CFTransform& t) override;
-  int WriteBatchCommands(BatchCommandWriter& writer) override;
-  void GetInfoText(QString& text) override;
+  int WriteBatchCommands(BatchCommandWriter& writer) const override;
+  void GetInfoText(QString& text) const override;
 
   // --- Contour and terrain-face roles (forwarding to ContourCurves and TerrainFaces)
   IContourObject* AsContour() override { return this; }
@@ -189,15 +195,16 @@ protected:
 private:
   // Replaces the vertex list by the spans' start points and handles, then the end point.
   void RebuildFromSpans();
-  void RefreshHasBulges();
+  void RefreshHasBulges() const;
   // The tension the span builder uses: 1 to 10, else 5.
-  double EffectiveTension();
+  double EffectiveTension() const;
   // Point form of the parameter mapping.
-  bool PointFormMapping(double parameter, int& index, double& local);
+  bool PointFormMapping(double parameter, int& index, double& local) const;
 
   int m_curveType = kFitted;
-  CDrawObjectArray m_segments;
-  bool m_hasBulges = false;
+  // Spans built on demand from the vertices; cleared when they change.
+  mutable CDrawObjectArray m_segments;
+  mutable bool m_hasBulges = false;
   std::vector<double> m_handleLength1;
   std::vector<double> m_handleAngle1;
   std::vector<double> m_handleLength2;

@@ -105,9 +105,13 @@ std::unique_ptr<CDrawObject> CDrawObject::Duplicate() const {
   return copy;
 }
 
-std::unique_ptr<CDrawObject> CDrawObject::ExtendStart(double /*parameter*/) { return Clone(); }
+std::unique_ptr<CDrawObject> CDrawObject::ExtendStart(double /*parameter*/) const {
+  return Clone();
+}
 
-std::unique_ptr<CDrawObject> CDrawObject::ExtendEnd(double /*parameter*/) { return Clone(); }
+std::unique_ptr<CDrawObject> CDrawObject::ExtendEnd(double /*parameter*/) const {
+  return Clone();
+}
 
 // ---- document
 
@@ -205,7 +209,9 @@ int CDrawObject::GetLayer() const {
   return m_layer;
 }
 
-int CDrawObject::GetPartLayer(int /*part*/) { return GetLayer(); }
+int CDrawObject::GetPartLayer(int /*part*/) const {
+  return GetLayer();
+}
 
 void CDrawObject::SetLayer(int layer) {
   m_layer = layer;
@@ -232,7 +238,9 @@ void CDrawObject::ClearLayerNameIfSame(const QString& name) {
     m_layerName.clear();
 }
 
-bool CDrawObject::IsOnLayer(int layer) { return GetLayer() == layer; }
+bool CDrawObject::IsOnLayer(int layer) const {
+  return GetLayer() == layer;
+}
 
 void CDrawObject::MarkLayerUsed(CLayerTable& table) {
   if (!IsErased())
@@ -534,7 +542,9 @@ void CDrawObject::Explode(CDrawObjectArray& result) { ExplodeXf(nullptr, result,
 
 int CDrawObject::GetStoredTypeCode(int /*fileVersion*/) const { return GetTypeCode(); }
 
-double CDrawObject::GetCharacteristicSize() { return GetLengthXf(GetIdentityMatrix()); }
+double CDrawObject::GetCharacteristicSize() const {
+  return GetLengthXf(GetIdentityMatrix());
+}
 
-void CDrawObject::GetDevicePoints(CWorldDC* /*dc*/, const CFTransform& /*t*/, std::vector<CFPoint>& /*points*/,
-                                  int& /*count*/) {}
+void CDrawObject::GetDevicePoints(CWorldDC* /*dc*/, const CFTransform& /*t*/,
+                                  std::vector<CFPoint>& /*points*/, int& /*count*/) const {}

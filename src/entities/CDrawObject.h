@@ -81,7 +81,8 @@ public:
   // Draw with an empty clip rectangle.
   void DrawUnclipped(CWorldDC* dc, const CFTransform& t, int drawOption, int markOption);
   // Appends sample points in device coordinates; the base does nothing.
-  virtual void GetDevicePoints(CWorldDC* dc, const CFTransform& t, std::vector<CFPoint>& points, int& count);
+  virtual void GetDevicePoints(CWorldDC* dc, const CFTransform& t, std::vector<CFPoint>& points,
+                               int& count) const;
   // The definition the object places; none in the base.
   virtual CDefinition* GetDefinition() const { return nullptr; }
 
@@ -90,11 +91,11 @@ public:
   // =====================================================================
 
   // Distance from the point to the object under a transform.
-  double DistanceToPointXf(const CFTransform& t, const CFPoint& p, CFPoint& nearest, int& part);
+  double DistanceToPointXf(const CFTransform& t, const CFPoint& p, CFPoint& nearest, int& part) const;
   // part = 0, then DistanceToPoint.
-  double DistanceToPointPart(const CFPoint& p, CFPoint& nearest, int& part);
+  double DistanceToPointPart(const CFPoint& p, CFPoint& nearest, int& part) const;
   // Distance from the point to the vertex polyline; kNoDistance without vertices.
-  virtual double DistanceToPoint(const CFPoint& p, CFPoint& nearest);
+  virtual double DistanceToPoint(const CFPoint& p, CFPoint& nearest) const;
   // The vertex nearest to the point and its index.
   double NearestVertex(const CFPoint& p, CFPoint& vertex, int& index) const;
   // The nearer of the first and the last vertex.
@@ -102,15 +103,17 @@ public:
   // True when the nearer end point lies closer than the tolerance.
   bool IsEndPointNear(const CFPoint& p, double tolerance) const;
   // Window selection; forwards to IsInsideRect.
-  virtual bool IsInsideWindow(const CFRect& r);
+  virtual bool IsInsideWindow(const CFRect& r) const;
   // True when the extents lie inside the rectangle, edges included.
-  virtual bool IsInsideRect(const CFRect& r);
+  virtual bool IsInsideRect(const CFRect& r) const;
   // AnyVertexInRect, else CrossesRect.
-  bool IntersectsRect(const CFTransform& t, const CFRect& r, int option);
+  bool IntersectsRect(const CFTransform& t, const CFRect& r, int option) const;
   // The entity's own crossing test; the base answers false.
-  virtual bool CrossesRect(const CFTransform& /*t*/, const CFRect& /*r*/, int /*option*/) { return false; }
+  virtual bool CrossesRect(const CFTransform& /*t*/, const CFRect& /*r*/, int /*option*/) const {
+    return false;
+  }
   // True when a vertex lies inside the rectangle, edges included.
-  virtual bool AnyVertexInRect(const CFRect& r);
+  virtual bool AnyVertexInRect(const CFRect& r) const;
   // Point-in-polygon test (false for fewer than 2 polygon points).
   static bool IsPointInPolygon(const std::vector<CFPoint>& polygon, const CFPoint& p);
   // Applies the transform (Transform); text, dimensions and curves replace it.
@@ -126,19 +129,21 @@ public:
   // A pure translation only; false for any other transform.
   virtual bool Move(const CFTransform& t);
   // True when the point lies inside a closed object.
-  virtual bool ContainsPoint(const CFPoint& p);
+  virtual bool ContainsPoint(const CFPoint& p) const;
   // GetVertexCount.
   int GetGripCount() const;
   // GetVertex.
   bool GetGripPoint(CFPoint& p, int index) const;
   // Distance for picking inside closed objects or near open ones.
-  double DistanceInsideOrNear(const CFPoint& p, const CFPoint& reference);
+  double DistanceInsideOrNear(const CFPoint& p, const CFPoint& reference) const;
   // Window-polygon selection.
-  bool IsInsidePolygon(const CFTransform& t, const std::vector<CFPoint>& polygon, int option);
+  bool IsInsidePolygon(const CFTransform& t, const std::vector<CFPoint>& polygon, int option) const;
   // Crossing-polygon or fence selection.
-  bool CrossesPolygon(const CFTransform& t, const std::vector<CFPoint>& polygon, bool closed, int option);
+  bool CrossesPolygon(const CFTransform& t, const std::vector<CFPoint>& polygon, bool closed,
+                      int option) const;
   // An entity's own answer for the two polygon tests; 0 (undecided) in the base.
-  virtual int PolygonTestOwn(const CFTransform& /*t*/, const std::vector<CFPoint>& /*polygon*/, int /*option*/) {
+  virtual int PolygonTestOwn(const CFTransform& /*t*/, const std::vector<CFPoint>& /*polygon*/,
+                             int /*option*/) const {
     return 0;
   }
 
@@ -163,11 +168,11 @@ public:
   // The layer's width when taken by layer, else the stored width.
   int GetEffectiveWidth() const;
   // GetLayer; components and survey points answer their parts' layers.
-  virtual int GetPartLayer(int part);
+  virtual int GetPartLayer(int part) const;
   // The layer number; -1 is first resolved from the stored name.
   int GetLayer() const;
   // Answers 1; components and survey points count their parts.
-  virtual int GetPartCount() { return 1; }
+  virtual int GetPartCount() const { return 1; }
   // Stores the number and the layer table's own name for it.
   virtual void SetLayer(int layer);
   // A layer name, or a number given as text.
@@ -193,7 +198,7 @@ public:
   // Answers 1.
   virtual bool IsPlainGeometry() const { return true; }
   // Adds the names of the text pieces of the object's linetype.
-  void CollectLineTypeNames(QStringList& names);
+  void CollectLineTypeNames(QStringList& names) const;
   // DrawMarkerAtPoint with the first vertex.
   int DrawVertexMarker(CWorldDC* dc, int mode, const CPen* pen);
 
@@ -223,19 +228,23 @@ public:
   void GetFirstVertex(CFPoint& p) const;
   void GetLastVertex(CFPoint& p) const;
   // The end opposite to the vertex nearest to the point.
-  void GetFarEnd(CFPoint& out, const CFPoint& p);
+  void GetFarEnd(CFPoint& out, const CFPoint& p) const;
   // GetFirstVertex when first, else GetLastVertex.
   void GetEndVertex(CFPoint& p, bool first) const;
   // The vertex found by NearestVertex; origin and index -1 when none.
-  virtual void NearestVertexPoint(CFPoint& out, const CFPoint& p, int& index);
+  virtual void NearestVertexPoint(CFPoint& out, const CFPoint& p, int& index) const;
   // The same with NearestEndPoint.
   void NearestEndPointPoint(CFPoint& out, const CFPoint& p, int& index) const;
   // Answers 0; curves append their points with elevations.
-  virtual int GetPolyline3DXf(std::vector<Point3D>& /*points*/, int /*option*/, const CFTransform& /*t*/) { return 0; }
+  virtual int GetPolyline3DXf(std::vector<Point3D>& /*points*/, int /*option*/,
+                              const CFTransform& /*t*/) const {
+    return 0;
+  }
   // Answers 0; most entities forward to GetPolylineXf with the identity.
-  virtual int GetPolyline(std::vector<CFPoint>& /*points*/, int /*option*/) { return 0; }
+  virtual int GetPolyline(std::vector<CFPoint>& /*points*/, int /*option*/) const { return 0; }
   // Answers 0; geometric entities append their approximating points.
-  virtual int GetPolylineXf(std::vector<CFPoint>& /*points*/, const CFTransform& /*t*/, int /*segments*/) {
+  virtual int GetPolylineXf(std::vector<CFPoint>& /*points*/, const CFTransform& /*t*/,
+                            int /*segments*/) const {
     return 0;
   }
 
@@ -255,19 +264,19 @@ public:
   // Copies the base part (not the stored double, undo levels, marks, extents, file version).
   void Assign(const CDrawObject* other);
   // Extents under a transform.
-  virtual void GetExtentsXf(CFRect& r, const CFTransform& t);
+  virtual void GetExtentsXf(CFRect& r, const CFTransform& t) const;
   // GetExtentsXf with the identity.
-  virtual void GetExtents(CFRect& r);
+  virtual void GetExtents(CFRect& r) const;
   // The stored colour.
   COLORREF GetColor() const { return m_color; }
   // The stored linetype; 99 for a component placement without its own colour
   // while written for a file before version 4.
   int GetLineType() const;
   // Writes the object as macro commands; answers 0 (no commands) in the base.
-  virtual int WriteBatchCommands(BatchCommandWriter& /*writer*/) { return 0; }
+  virtual int WriteBatchCommands(BatchCommandWriter& /*writer*/) const { return 0; }
   // The layer, width, linetype and colour commands that open an entity's
   // batch commands.
-  void WriteBatchProperties(BatchCommandWriter& writer);
+  void WriteBatchProperties(BatchCommandWriter& writer) const;
   // Reverses the vertex order.
   virtual void Reverse();
   // Segments for the approximating polyline: 32.
@@ -276,7 +285,7 @@ public:
   virtual bool UsesLineType() const;
   virtual bool IsClosed() const { return false; }
   // Length under a transform; 0.0 in the base.
-  virtual double GetLengthXf(const CFTransform& /*t*/) { return 0.0; }
+  virtual double GetLengthXf(const CFTransform& /*t*/) const { return 0.0; }
   // Chord factor for the world device context: 12.
   virtual double GetChordFactor() const { return 12.0; }
   // Answers 0; arcs and circles answer their data.
@@ -287,21 +296,21 @@ public:
   // Empties the stored layer name when the name is empty or equal (with case).
   void ClearLayerNameIfSame(const QString& name);
   // True when a vertex lies strictly inside the rectangle.
-  virtual bool AnyVertexInRectStrict(const CFRect& r);
+  virtual bool AnyVertexInRectStrict(const CFRect& r) const;
   // Type, palette index, layer, linetype, width; height kNoHeight and empty texts.
-  virtual void GetProperties(quint8& type, int& colorIndex, int& layer, int& lineType, int& width, double& height,
-                             QString& text1, QString& text2);
+  virtual void GetProperties(quint8& type, int& colorIndex, int& layer, int& lineType, int& width,
+                             double& height, QString& text1, QString& text2) const;
   // Parameter of the nearest point of the object (projection onto the vertex polyline).
-  virtual bool GetParameterAtPoint(double& parameter, const CFPoint& p);
-  virtual bool GetEndDirection(CFPoint& direction);
+  virtual bool GetParameterAtPoint(double& parameter, const CFPoint& p) const;
+  virtual bool GetEndDirection(CFPoint& direction) const;
   // The four common properties in one line.
   void GetPropertyText(QString& text) const;
   // Forwards to GetPropertyText.
-  virtual void GetInfoText(QString& text);
+  virtual void GetInfoText(QString& text) const;
   // Does nothing; text, dimensions and components add their fonts.
-  virtual void CollectFontNames(QStringList& /*names*/) {}
+  virtual void CollectFontNames(QStringList& /*names*/) const {}
   // Appends the five property lines; answers false.
-  virtual bool GetPropertyList(QStringList& lines);
+  virtual bool GetPropertyList(QStringList& lines) const;
   // Applies the property lines; answers false.
   virtual bool SetPropertyList(const QStringList& lines);
   // Draws in the contrast colour with a solid pen; clears both highlight marks.
@@ -321,17 +330,18 @@ public:
   virtual void GetName(QString& name) const { name.clear(); }
   virtual void SetName(const QString& /*name*/) {}
   // Answers 0.0; curves answer their length.
-  virtual double GetLength() { return 0.0; }
+  virtual double GetLength() const { return 0.0; }
   // True for a vertex list that no entity can be built from.
-  virtual bool IsInvalid();
+  virtual bool IsInvalid() const;
   // Distance from the start to the parameter; false (0) when not found.
-  virtual bool DistanceAtParameter(double parameter, double& distance);
+  virtual bool DistanceAtParameter(double parameter, double& distance) const;
   // Parameter at a distance from the start, by bisection.
-  virtual bool ParameterAtDistance(double& parameter, double distance, double tolerance);
+  virtual bool ParameterAtDistance(double& parameter, double distance, double tolerance) const;
   // Parameter at a distance from a start parameter.
-  virtual bool ParameterAtDistanceFrom(double& parameter, double start, double distance, double tolerance);
+  virtual bool ParameterAtDistanceFrom(double& parameter, double start, double distance,
+                                       double tolerance) const;
   // Answers 0.0; closed entities answer their area.
-  virtual double GetArea() { return 0.0; }
+  virtual double GetArea() const { return 0.0; }
   // Answers 0.
   virtual bool IsSurfaceTriangle() const { return false; }
   // The type code written into the object list: GetTypeCode.
@@ -339,84 +349,94 @@ public:
   // Answers 0; every entity answers its type code.
   int GetTypeCode() const override { return 0; }
   // The first vertex.
-  virtual void GetStartPoint(CFPoint& p);
+  virtual void GetStartPoint(CFPoint& p) const;
   // The last vertex.
-  virtual void GetEndPoint(CFPoint& p);
+  virtual void GetEndPoint(CFPoint& p) const;
   // SetVertex of vertex 0.
   virtual void SetStartPoint(const CFPoint& p);
   // SetVertex of the last vertex.
   virtual void SetEndPoint(const CFPoint& p);
   // The first vertex.
-  virtual void GetCenter(CFPoint& p);
+  virtual void GetCenter(CFPoint& p) const;
   // Answers false; curves make two new objects (the caller owns them).
-  virtual bool SplitAtParameter(std::unique_ptr<CDrawObject>& /*first*/, std::unique_ptr<CDrawObject>& /*second*/,
-                                double /*parameter*/) {
+  virtual bool SplitAtParameter(std::unique_ptr<CDrawObject>& /*first*/,
+                                std::unique_ptr<CDrawObject>& /*second*/, double /*parameter*/) const {
     return false;
   }
   // Pieces between the sorted parameters; answers their number.
-  virtual int SplitAtParameters(CDrawObjectArray& result, const std::vector<double>& parameters);
+  virtual int SplitAtParameters(CDrawObjectArray& result, const std::vector<double>& parameters) const;
   // Answers false; curves answer the point.
-  virtual bool PointAtParameter(CFPoint& /*p*/, double /*parameter*/) { return false; }
-  virtual bool Point3DAtParameter(Point3D& /*p*/, double /*parameter*/) { return false; }
-  virtual bool DirectionAtParameter(CFPoint& /*direction*/, double /*parameter*/) { return false; }
+  virtual bool PointAtParameter(CFPoint& /*p*/, double /*parameter*/) const { return false; }
+  virtual bool Point3DAtParameter(Point3D& /*p*/, double /*parameter*/) const { return false; }
+  virtual bool DirectionAtParameter(CFPoint& /*direction*/, double /*parameter*/) const { return false; }
   // A new curve at the distance to the left, or null.
-  virtual std::unique_ptr<CDrawObject> Offset(double distance, double tolerance);
+  virtual std::unique_ptr<CDrawObject> Offset(double distance, double tolerance) const;
   // A plain Clone; curves extend or trim to the parameter.
-  virtual std::unique_ptr<CDrawObject> ExtendStart(double parameter);
-  virtual std::unique_ptr<CDrawObject> ExtendEnd(double parameter);
+  virtual std::unique_ptr<CDrawObject> ExtendStart(double parameter) const;
+  virtual std::unique_ptr<CDrawObject> ExtendEnd(double parameter) const;
   // Parameter helpers built on the elementary curve operations.
   // The point at t moved by distance along the unit left normal of the direction there.
-  bool OffsetPointAtParameter(CFPoint& p, double parameter, double distance);
+  bool OffsetPointAtParameter(CFPoint& p, double parameter, double distance) const;
   // Appends the points at from, from + step, ... below to, then at to; false at the
   // first point the object cannot give.
-  bool SamplePointsAtParameters(std::vector<CFPoint>& points, double from, double to, double step);
+  bool SamplePointsAtParameters(std::vector<CFPoint>& points, double from, double to, double step) const;
+  // The foot of the perpendicular from p and the parameter there (ProjectPointOnObject);
+  // false when there is none. The base searches the parametric form numerically.
+  virtual bool GetPerpendicularFoot(CFPoint& foot, double& parameter, const CFPoint& p) const;
+  // The nearest point as a span of a complex curve: an end when the foot lies beyond
+  // it. The base answers GetPerpendicularFoot's numeric search.
+  virtual bool GetNearestPointOnSpan(CFPoint& point, double& parameter, const CFPoint& p) const;
+  // The point touched by a tangent from p and its parameter (TangentPointOnObject); ref
+  // picks between candidates. The base searches the parametric form numerically.
+  virtual bool GetTangentPoint(CFPoint& point, double& parameter, const CFPoint& p, const CFPoint& ref) const;
   // A quick length for listings: the vertex polyline (1.0 past 25 vertices);
   // lines, arcs and circles answer their length, points 0.
-  virtual double ApproximateLength();
+  virtual double ApproximateLength() const;
   // 1 - |unit(p - P(t)) . unit(direction at t)|: 1 on the normal at t; kNoDistance
   // without a direction.
-  double PerpendicularityAt(const CFPoint& p, double parameter);
+  double PerpendicularityAt(const CFPoint& p, double parameter) const;
   // unit(p - P(t)) . unit(direction at t); kNoDistance without a direction.
-  double DotWithDirectionAt(const CFPoint& p, double parameter);
+  double DotWithDirectionAt(const CFPoint& p, double parameter) const;
   // The t from `from` towards `to` by step (either sign) with the smallest
   // PerpendicularityAt, and its point.
   bool ScanPerpendicularParameter(const CFPoint& p, double from, double to, double step, double& parameter,
-                                  CFPoint& out);
+                                  CFPoint& out) const;
   // The nearest perpendicular foot on the chords P(t)-P(t + step) for t from `from` below
   // `to`, with its parameter.
-  bool ScanChordFoot(const CFPoint& p, double from, double to, double step, double& parameter, CFPoint& out);
+  bool ScanChordFoot(const CFPoint& p, double from, double to, double step, double& parameter,
+                     CFPoint& out) const;
   // Whether the object shows in the context (colour filter and colour collection).
-  bool IsVisibleInDC(CWorldDC* dc);
+  bool IsVisibleInDC(CWorldDC* dc) const;
   // Fewer than two vertices, or all of them within 1e-5.
   bool IsDegenerate() const;
   // Parameter limits of extending and trimming; the bounds are those of the
   // drawing (lines reach past them).
-  virtual double GetMinExtendParameter(const CFRect& /*bounds*/) { return -0.5; }
-  virtual double GetMaxExtendParameter(const CFRect& /*bounds*/) { return 1.5; }
+  virtual double GetMinExtendParameter(const CFRect& /*bounds*/) const { return -0.5; }
+  virtual double GetMaxExtendParameter(const CFRect& /*bounds*/) const { return 1.5; }
   // GetLengthXf with the identity.
-  virtual double GetCharacteristicSize();
+  virtual double GetCharacteristicSize() const;
   // Texts and dimensions drawn above the rest; none in the base.
   virtual bool GetTopFlag() const { return false; }
   // Same type code and the same vertices, forwards or reversed.
-  virtual bool IsDuplicateOf(CDrawObject* other);
+  virtual bool IsDuplicateOf(CDrawObject* other) const;
   virtual bool IsBulgePolyline() const { return false; }
   virtual bool HasSegments() const { return false; }
   // A copy of the span under the point, owned by the caller; none in the base.
-  virtual std::unique_ptr<CDrawObject> GetSegmentAt(const CFPoint& /*p*/) { return nullptr; }
+  virtual std::unique_ptr<CDrawObject> GetSegmentAt(const CFPoint& /*p*/) const { return nullptr; }
   // When not erased, marks the layer as in use in the table.
   virtual void MarkLayerUsed(CLayerTable& table);
   // GetLayer equals the layer.
-  virtual bool IsOnLayer(int layer);
+  virtual bool IsOnLayer(int layer) const;
   // The linetype table's record of the stored name; none when unknown.
   const LinetypeFileLine* GetLineTypeRecord() const;
   // Snap candidates and measuring marks.
-  bool AutoSnapPoint(CFPoint& p, double aperture, QString& kind);
-  virtual int AddSnapCandidates(SnapTrackerServices& tracker);
-  int AddEndPointTracking(CDrawObjectPtrArray& objects, const CFPoint& p, SnapTrackerServices& tracker);
-  bool ProjectPoint(const CFPoint& p, CFPoint& out);
-  int AddPercentMarks(const CFPoint& p, CSnapMarkList& marks);
-  int AddDistanceMarks(int option, const CFPoint& p, CSnapMarkList& marks, bool fromPoint);
-  int GetNearestEndOrMid(const CFPoint& p, CFPoint& out, int& which);
+  bool AutoSnapPoint(CFPoint& p, double aperture, QString& kind) const;
+  virtual int AddSnapCandidates(SnapTrackerServices& tracker) const;
+  int AddEndPointTracking(CDrawObjectPtrArray& objects, const CFPoint& p, SnapTrackerServices& tracker) const;
+  bool ProjectPoint(const CFPoint& p, CFPoint& out) const;
+  int AddPercentMarks(const CFPoint& p, CSnapMarkList& marks) const;
+  int AddDistanceMarks(int option, const CFPoint& p, CSnapMarkList& marks, bool fromPoint) const;
+  int GetNearestEndOrMid(const CFPoint& p, CFPoint& out, int& which) const;
   // The integer "DRAW_ORDER", -1 when missing.
   int GetDrawOrder() const;
   // m_drawOrder and "DRAW_ORDER".
@@ -539,16 +559,27 @@ public:
     GetVertex(p, index);
     return p;
   }
-  CFRect Extents() {
+  CFRect Extents() const {
     CFRect r;
     GetExtents(r);
     return r;
   }
+  // Value forms of GetStartPoint and GetEndPoint.
+  CFPoint StartPoint() const {
+    CFPoint p;
+    GetStartPoint(p);
+    return p;
+  }
+  CFPoint EndPoint() const {
+    CFPoint p;
+    GetEndPoint(p);
+    return p;
+  }
   // Centre of the extents under the transform; true when they fit the size.
-  bool FitsInSize(const CFTransform& t, const CFSize& size, CFPoint& center);
+  bool FitsInSize(const CFTransform& t, const CFSize& size, CFPoint& center) const;
   // The valid cache itself under the identity, or its corners mapped by a
   // rotation-free transform; false when the cache cannot answer.
-  bool GetCachedExtents(CFRect& r, const CFTransform& t);
+  bool GetCachedExtents(CFRect& r, const CFTransform& t) const;
 
   // --- Properties held as extended data
   bool HasAll3DPoints() const;
@@ -577,14 +608,33 @@ public:
   // The pen-table and print-width rules.
   void ApplyPrintRules(int& width, COLORREF& color, bool& highlight, bool erase);
   // Whether the outline must be drawn with linetype pieces.
-  bool UsesLineTypePattern(CWorldDC* dc);
+  bool UsesLineTypePattern(CWorldDC* dc) const;
   // Blot-out drawing of dimension and leader parts.
   static void DrawPartsInColour(const std::vector<CDrawObject*>& parts, CWorldDC* dc, const CFTransform& t,
                                 DrawPartsOptions& options, int colorIndex);
   // The vertex marker at the point; answers the mode.
   int DrawMarkerAtPoint(const CFPoint& p, CWorldDC* dc, int mode, const CPen* pen);
 
-  // Set by drawing code of the view and the entities.
+  // --- Marks for one draw, set by the view and the document and cleared after it
+  // 0, 1 (erase) or 2 (erase a dithered object's pieces).
+  [[nodiscard]] int GetDrawErase() const { return m_drawErase; }
+  void SetDrawErase(int mode) { m_drawErase = mode; }
+  // Vertex marks of a highlighted object.
+  [[nodiscard]] bool IsDrawHighlightA() const { return m_drawHighlightA != 0; }
+  void SetDrawHighlightA(bool on) { m_drawHighlightA = on ? 1 : 0; }
+  // The highlight pen.
+  [[nodiscard]] bool IsDrawHighlightB() const { return m_drawHighlightB != 0; }
+  void SetDrawHighlightB(bool on) { m_drawHighlightB = on ? 1 : 0; }
+  [[nodiscard]] bool IsEraseDithered() const { return m_eraseDithered != 0; }
+  void SetEraseDithered(bool on) { m_eraseDithered = on ? 1 : 0; }
+  // A solid pen whatever the linetype.
+  [[nodiscard]] bool UsesPlainPen() const { return m_plainPen != 0; }
+  void SetPlainPen(bool on) { m_plainPen = on ? 1 : 0; }
+  // The own colour even where the view draws everything black.
+  [[nodiscard]] bool KeepsColor() const { return m_keepColor != 0; }
+  void SetKeepColor(bool on) { m_keepColor = on ? 1 : 0; }
+
+private:
   int m_plainPen = 0;
   int m_highlighted = 0;
   int m_drawHighlightA = 0;
@@ -620,7 +670,7 @@ protected:
   int m_eraseState = 0;
   int m_createLevel = 0;
   int m_eraseLevel = 0;
-  CFRect m_extents;
+  mutable CFRect m_extents;
   int m_fileVersion = 1;
 
 public:

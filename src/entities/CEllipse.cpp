@@ -125,16 +125,19 @@ std::array<CFPoint, 4> CEllipse::AxisPoints() const {
 // The ellipse's own operations
 // ---------------------------------------------------------------------------
 
-void CEllipse::Normalize() {
-  const std::array<CFPoint, 4> v = AxisPoints();
+std::array<CFPoint, 4> CEllipse::NormalizedAxisPoints() const {
+  std::array<CFPoint, 4> v = AxisPoints();
   const CFPoint c = MidPoint(v[0], v[1]);
   const double b = PointDistance(v[2], v[3]) / 2.0;
-  CFPoint p2;
-  CFPoint p3;
-  RelativePolarPoint(p2, c, v[1], b, kHalfPi);
-  RelativePolarPoint(p3, c, v[1], b, -kHalfPi);
-  SetVertex(2, p2);
-  SetVertex(3, p3);
+  RelativePolarPoint(v[2], c, v[1], b, kHalfPi);
+  RelativePolarPoint(v[3], c, v[1], b, -kHalfPi);
+  return v;
+}
+
+void CEllipse::Normalize() {
+  const std::array<CFPoint, 4> v = NormalizedAxisPoints();
+  SetVertex(2, v[2]);
+  SetVertex(3, v[3]);
 }
 
 void CEllipse::GetEllipseData(CFPoint& centre, double& a, double& b, double& rotation) const {
@@ -161,7 +164,7 @@ bool CEllipse::GetParameterOfPoint(const CFPoint& p, double& u) const {
   return true;
 }
 
-std::unique_ptr<CEllArc> CEllipse::MakeArc(double u1, double u2) {
+std::unique_ptr<CEllArc> CEllipse::MakeArc(double u1, double u2) const {
   CFPoint s;
   CFPoint m;
   CFPoint e;
@@ -209,15 +212,16 @@ void CEllipse::DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int ma
     DrawChords(dc, t);
   else
     DrawLineTyped(dc, t);
-  if (m_drawHighlightA != 0)
+  if (IsDrawHighlightA())
     DrawSimple(dc, drawOption);
   if (markOption != 0 && t.IsIdentity()) {
     for (const CFPoint& p : AxisPoints())
-      dc->DrawCrossMark(p, m_drawErase);
+      dc->DrawCrossMark(p, GetDrawErase());
   }
 }
 
-void CEllipse::GetDevicePoints(CWorldDC* dc, const CFTransform& t, std::vector<CFPoint>& points, int& step) {
+void CEllipse::GetDevicePoints(CWorldDC* dc, const CFTransform& t, std::vector<CFPoint>& points,
+                               int& step) const {
   if (dc == nullptr)
     return;
   std::vector<CFPoint> polyline;
@@ -230,14 +234,14 @@ void CEllipse::GetDevicePoints(CWorldDC* dc, const CFTransform& t, std::vector<C
 // Hit tests and transforms
 // ---------------------------------------------------------------------------
 
-double CEllipse::DistanceToPoint(const CFPoint& p, CFPoint& nearest) {
+double CEllipse::DistanceToPoint(const CFPoint& p, CFPoint& nearest) const {
   std::vector<CFPoint> polyline;
   GetPolylineXf(polyline, GetIdentityMatrix(), kDistanceChords);
   CFPoint start = Vertex(0);
   return ChordDistanceToPoint(polyline, start, p, nearest);
 }
 
-bool CEllipse::CrossesRect(const CFTransform& t, const CFRect& r, int /*option*/) {
+bool CEllipse::CrossesRect(const CFTransform& t, const CFRect& r, int /*option*/) const {
   std::vector<CFPoint> polyline;
   GetPolylineXf(polyline, t, kCrossingChords);
   return PolylineCrossesRect(polyline, r);
@@ -266,13 +270,12 @@ void CEllipse::Transform(const CFTransform& t) {
 // Polylines, extents and batch commands
 // ---------------------------------------------------------------------------
 
-int CEllipse::GetPolyline(std::vector<CFPoint>& points, int segments) {
+int CEllipse::GetPolyline(std::vector<CFPoint>& points, int segments) const {
   return GetPolylineXf(points, GetIdentityMatrix(), segments);
 }
 
-int CEllipse::GetPolylineXf(std::vector<CFPoint>& points, const CFTransform& t, int segments) {
-  Normalize();
-  std::array<CFPoint, 4> v = AxisPoints();
+int CEllipse::GetPolylineXf(std::vector<CFPoint>& points, const CFTransform& t, int segments) const {
+  std::array<CFPoint, 4> v = NormalizedAxisPoints();
   for (CFPoint& p : v)
     TransformPoint(p, p, t);
   const double a = PointDistance(v[0], v[1]) / 2.0;
@@ -292,7 +295,7 @@ int CEllipse::GetPolylineXf(std::vector<CFPoint>& points, const CFTransform& t, 
   return 1;
 }
 
-void CEllipse::GetExtentsXf(CFRect& r, const CFTransform& t) {
+void CEllipse::GetExtentsXf(CFRect& r, const CFTransform& t) const {
   if (GetCachedExtents(r, t))
     return;
   std::vector<CFPoint> polyline;
@@ -314,7 +317,7 @@ void CEllipse::GetExtentsXf(CFRect& r, const CFTransform& t) {
     m_extents = box;
 }
 
-int CEllipse::WriteBatchCommands(BatchCommandWriter& writer) {
+int CEllipse::WriteBatchCommands(BatchCommandWriter& writer) const {
   WriteBatchProperties(writer);
   writer.WriteCommand(CommandIds::kEP);
   for (const CFPoint& v : AxisPoints())
@@ -326,19 +329,18 @@ int CEllipse::WriteBatchCommands(BatchCommandWriter& writer) {
 // Parameters and measures
 // ---------------------------------------------------------------------------
 
-double CEllipse::GetLengthXf(const CFTransform& t) {
-  Normalize();
-  std::array<CFPoint, 4> v = AxisPoints();
+double CEllipse::GetLengthXf(const CFTransform& t) const {
+  std::array<CFPoint, 4> v = NormalizedAxisPoints();
   for (CFPoint& p : v)
     TransformPoint(p, p, t);
   return kLengthFactor * (PointDistance(v[0], v[1]) + PointDistance(v[2], v[3]));
 }
 
-bool CEllipse::GetParameterAtPoint(double& parameter, const CFPoint& p) {
+bool CEllipse::GetParameterAtPoint(double& parameter, const CFPoint& p) const {
   return GetParameterOfPoint(p, parameter);
 }
 
-double CEllipse::GetLength() {
+double CEllipse::GetLength() const {
   CFPoint c;
   double a = 0.0;
   double b = 0.0;
@@ -347,17 +349,17 @@ double CEllipse::GetLength() {
   return EllipsePerimeter(a, b);
 }
 
-double CEllipse::GetArea() {
+double CEllipse::GetArea() const {
   const std::array<CFPoint, 4> v = AxisPoints();
   return kPi * (PointDistance(v[0], v[1]) / 2.0) * (PointDistance(v[2], v[3]) / 2.0);
 }
 
-void CEllipse::GetCenter(CFPoint& p) {
+void CEllipse::GetCenter(CFPoint& p) const {
   const std::array<CFPoint, 4> v = AxisPoints();
   p = MidPoint(v[0], v[1]);
 }
 
-bool CEllipse::PointAtParameter(CFPoint& p, double parameter) {
+bool CEllipse::PointAtParameter(CFPoint& p, double parameter) const {
   CFPoint c;
   double a = 0.0;
   double b = 0.0;
@@ -367,7 +369,7 @@ bool CEllipse::PointAtParameter(CFPoint& p, double parameter) {
   return true;
 }
 
-bool CEllipse::DirectionAtParameter(CFPoint& direction, double parameter) {
+bool CEllipse::DirectionAtParameter(CFPoint& direction, double parameter) const {
   CFPoint c;
   double a = 0.0;
   double b = 0.0;
@@ -378,7 +380,7 @@ bool CEllipse::DirectionAtParameter(CFPoint& direction, double parameter) {
 }
 
 bool CEllipse::SplitAtParameter(std::unique_ptr<CDrawObject>& first, std::unique_ptr<CDrawObject>& second,
-                                double parameter) {
+                                double parameter) const {
   first.reset();
   second.reset();
   if (std::fabs(parameter) <= kSplitTolerance)
@@ -399,7 +401,7 @@ bool CEllipse::SplitAtParameter(std::unique_ptr<CDrawObject>& first, std::unique
   return true;
 }
 
-int CEllipse::SplitAtParameters(CDrawObjectArray& result, const std::vector<double>& parameters) {
+int CEllipse::SplitAtParameters(CDrawObjectArray& result, const std::vector<double>& parameters) const {
   std::vector<double> sorted = parameters;
   std::sort(sorted.begin(), sorted.end());
   if (sorted.size() == 1) {
@@ -420,7 +422,7 @@ int CEllipse::SplitAtParameters(CDrawObjectArray& result, const std::vector<doub
   return int(result.GetSize());
 }
 
-double CEllipse::GetCharacteristicSize() {
+double CEllipse::GetCharacteristicSize() const {
   CFPoint c;
   double a = 0.0;
   double b = 0.0;
@@ -515,7 +517,7 @@ bool CEllipse::ExplodeFourCentre(CDrawObjectArray& result) {
   return true;
 }
 
-std::unique_ptr<CDrawObject> CEllipse::Offset(double distance, double /*tolerance*/) {
+std::unique_ptr<CDrawObject> CEllipse::Offset(double distance, double /*tolerance*/) const {
   std::vector<CFPoint> points;
   CFPoint p;
   // Counting steps instead of adding 0.01 a hundred times: the same samples
@@ -531,4 +533,15 @@ std::unique_ptr<CDrawObject> CEllipse::Offset(double distance, double /*toleranc
   auto curve = std::make_unique<CComplexCurve>(points, GetLayer(), m_color, m_width, GetDrawLineType());
   curve->SetCurveType(CComplexCurve::kTensioned);
   return curve;
+}
+
+// The ellipse's own parameter of the point, else the numeric search.
+bool CEllipse::GetPerpendicularFoot(CFPoint& foot, double& parameter, const CFPoint& p) const {
+  double t = 0.0;
+  if (GetParameterAtPoint(t, p)) {
+    parameter = t;
+    PointAtParameter(foot, t);
+    return true;
+  }
+  return CDrawObject::GetPerpendicularFoot(foot, parameter, p);
 }

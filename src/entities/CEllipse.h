@@ -22,6 +22,8 @@ public:
   // --- The ellipse's own operations
   // Squares the second axis onto the first, keeping its length.
   void Normalize();
+  // The axis points as Normalize would store them; queries measure these.
+  std::array<CFPoint, 4> NormalizedAxisPoints() const;
   // Centre, first and second semi-axis and rotation read from the vertices as stored.
   void GetEllipseData(CFPoint& centre, double& a, double& b, double& rotation) const;
   // False when the point lies 0.0001 or more off the ellipse.
@@ -29,7 +31,7 @@ public:
   void DrawChords(CWorldDC* dc, const CFTransform& t);
   // The arc from P(u1) over P((u1 + u2) / 2) to P(u2); null when its ends are
   // no more than 0.001 apart.
-  std::unique_ptr<CEllArc> MakeArc(double u1, double u2);
+  std::unique_ptr<CEllArc> MakeArc(double u1, double u2) const;
 
   // n three-point arcs through the 2n-chord polyline; n = 4 tries the
   // four-centre construction first.
@@ -39,49 +41,51 @@ public:
 
   // --- Drawing and hit tests
   void DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int markOption) override;
-  void GetDevicePoints(CWorldDC* dc, const CFTransform& t, std::vector<CFPoint>& points, int& step) override;
+  void GetDevicePoints(CWorldDC* dc, const CFTransform& t, std::vector<CFPoint>& points,
+                       int& step) const override;
   // Nearest point of the 32-chord polyline (chords whose perpendicular foot lies on them).
-  double DistanceToPoint(const CFPoint& p, CFPoint& nearest) override;
-  bool CrossesRect(const CFTransform& t, const CFRect& r, int option) override;
+  double DistanceToPoint(const CFPoint& p, CFPoint& nearest) const override;
+  bool CrossesRect(const CFTransform& t, const CFRect& r, int option) const override;
   void Transform(const CFTransform& t) override;
   // Circular arcs ("ExplodeEllipseToArcs" of them), then the transform on every
   // object of the result.
   void ExplodeXf(CDefinitionPtrArray* definitions, CDrawObjectArray& result, const CFTransform& t) override;
 
   // --- Polylines and copies
-  int GetPolyline(std::vector<CFPoint>& points, int segments) override;
-  int GetPolylineXf(std::vector<CFPoint>& points, const CFTransform& t, int segments) override;
+  int GetPolyline(std::vector<CFPoint>& points, int segments) const override;
+  int GetPolylineXf(std::vector<CFPoint>& points, const CFTransform& t, int segments) const override;
   std::unique_ptr<CDrawObject> Clone() const override;
-  void GetExtentsXf(CFRect& r, const CFTransform& t) override;
-  int WriteBatchCommands(BatchCommandWriter& writer) override;
+  void GetExtentsXf(CFRect& r, const CFTransform& t) const override;
+  int WriteBatchCommands(BatchCommandWriter& writer) const override;
   // A closed ellipse keeps its sense of travel.
   void Reverse() override {}
   int GetPolylineSegments() const override { return 75; }
   bool IsClosed() const override { return 1; }
   // A size measure for the chord count, not a perimeter.
-  double GetLengthXf(const CFTransform& t) override;
+  double GetLengthXf(const CFTransform& t) const override;
   double GetChordFactor() const override { return 32.0; }
 
   // --- Parameters and measures
-  bool GetParameterAtPoint(double& parameter, const CFPoint& p) override;
-  double GetLength() override;
-  double GetArea() override;
+  bool GetParameterAtPoint(double& parameter, const CFPoint& p) const override;
+  double GetLength() const override;
+  double GetArea() const override;
   int GetTypeCode() const override { return EntityType::kEllipse; }
-  void GetCenter(CFPoint& p) override;
+  void GetCenter(CFPoint& p) const override;
   // Two elliptical arcs, 0..u and u..1; false for |u| <= 0.00001.
   bool SplitAtParameter(std::unique_ptr<CDrawObject>& first, std::unique_ptr<CDrawObject>& second,
-                        double parameter) override;
-  int SplitAtParameters(CDrawObjectArray& result, const std::vector<double>& parameters) override;
-  bool PointAtParameter(CFPoint& p, double parameter) override;
+                        double parameter) const override;
+  int SplitAtParameters(CDrawObjectArray& result, const std::vector<double>& parameters) const override;
+  bool PointAtParameter(CFPoint& p, double parameter) const override;
+  bool GetPerpendicularFoot(CFPoint& foot, double& parameter, const CFPoint& p) const override;
   // dP/dt at t = 2 pi u, not scaled to the parameter, not unit length.
-  bool DirectionAtParameter(CFPoint& direction, double parameter) override;
+  bool DirectionAtParameter(CFPoint& direction, double parameter) const override;
   // A tensioned complex curve through offset points at parameter steps of 0.01.
-  std::unique_ptr<CDrawObject> Offset(double distance, double tolerance) override;
+  std::unique_ptr<CDrawObject> Offset(double distance, double tolerance) const override;
   // Extending never lengthens a closed ellipse.
-  double GetMinExtendParameter(const CFRect& /*bounds*/) override { return 0.0; }
-  double GetMaxExtendParameter(const CFRect& /*bounds*/) override { return 1.0; }
+  double GetMinExtendParameter(const CFRect& /*bounds*/) const override { return 0.0; }
+  double GetMaxExtendParameter(const CFRect& /*bounds*/) const override { return 1.0; }
   // The smaller semi-axis.
-  double GetCharacteristicSize() override;
+  double GetCharacteristicSize() const override;
 
 private:
   // The four vertices, or the origin for missing ones.

@@ -169,17 +169,18 @@ void CEllArc::DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int mar
     DrawChords(dc, t);
   else
     DrawLineTyped(dc, t);
-  if (m_drawHighlightA != 0)
+  if (IsDrawHighlightA())
     DrawSimple(dc, drawOption);
   if (markOption != 0 && t.IsIdentity()) {
     for (int i = 4; i < kVertexCount; ++i) {
       CFPoint p = Vertex(i);
-      dc->DrawCrossMark(p, m_drawErase);
+      dc->DrawCrossMark(p, GetDrawErase());
     }
   }
 }
 
-void CEllArc::GetDevicePoints(CWorldDC* dc, const CFTransform& t, std::vector<CFPoint>& points, int& step) {
+void CEllArc::GetDevicePoints(CWorldDC* dc, const CFTransform& t, std::vector<CFPoint>& points,
+                              int& step) const {
   if (dc == nullptr)
     return;
   std::vector<CFPoint> polyline;
@@ -192,14 +193,14 @@ void CEllArc::GetDevicePoints(CWorldDC* dc, const CFTransform& t, std::vector<CF
 // Hit tests, transforms and grips
 // ---------------------------------------------------------------------------
 
-double CEllArc::DistanceToPoint(const CFPoint& p, CFPoint& nearest) {
+double CEllArc::DistanceToPoint(const CFPoint& p, CFPoint& nearest) const {
   std::vector<CFPoint> polyline;
   GetPolylineXf(polyline, GetIdentityMatrix(), kArcDistanceChords);
   CFPoint start = Vertex(4);
   return ChordDistanceToPoint(polyline, start, p, nearest);
 }
 
-bool CEllArc::CrossesRect(const CFTransform& t, const CFRect& r, int /*option*/) {
+bool CEllArc::CrossesRect(const CFTransform& t, const CFRect& r, int /*option*/) const {
   std::vector<CFPoint> polyline;
   GetPolylineXf(polyline, t, kArcCrossingChords);
   return PolylineCrossesRect(polyline, r);
@@ -348,11 +349,11 @@ bool CEllArc::MoveGrip(int index, const CFPoint& p) {
 // Polylines, extents and batch commands
 // ---------------------------------------------------------------------------
 
-int CEllArc::GetPolyline(std::vector<CFPoint>& points, int segments) {
+int CEllArc::GetPolyline(std::vector<CFPoint>& points, int segments) const {
   return GetPolylineXf(points, GetIdentityMatrix(), segments);
 }
 
-int CEllArc::GetPolylineXf(std::vector<CFPoint>& points, const CFTransform& t, int segments) {
+int CEllArc::GetPolylineXf(std::vector<CFPoint>& points, const CFTransform& t, int segments) const {
   const Rebuilt r = RebuildEllipse(t);
   if (segments <= 0) {
     points.push_back(EllipsePoint(r.centre, r.a, r.b, r.rotation, r.start));
@@ -366,7 +367,7 @@ int CEllArc::GetPolylineXf(std::vector<CFPoint>& points, const CFTransform& t, i
   return 1;
 }
 
-void CEllArc::GetExtentsXf(CFRect& r, const CFTransform& t) {
+void CEllArc::GetExtentsXf(CFRect& r, const CFTransform& t) const {
   if (GetCachedExtents(r, t))
     return;
   std::vector<CFPoint> polyline;
@@ -388,7 +389,7 @@ void CEllArc::GetExtentsXf(CFRect& r, const CFTransform& t) {
     m_extents = box;
 }
 
-int CEllArc::WriteBatchCommands(BatchCommandWriter& writer) {
+int CEllArc::WriteBatchCommands(BatchCommandWriter& writer) const {
   WriteBatchProperties(writer);
   writer.WriteCommand(CommandIds::kSlashEA);
   for (const int i : {0, 1, 2, 4, 5, 6}) {
@@ -411,17 +412,17 @@ void CEllArc::Reverse() {
 // Parameters and measures
 // ---------------------------------------------------------------------------
 
-double CEllArc::GetLengthXf(const CFTransform& t) {
+double CEllArc::GetLengthXf(const CFTransform& t) const {
   const Rebuilt r = RebuildEllipse(t);
   return ApproximateArcLength(r.a, r.b, r.sweep);
 }
 
-double CEllArc::GetLength() {
+double CEllArc::GetLength() const {
   const Rebuilt r = RebuildEllipse(GetIdentityMatrix());
   return EllipseArcLength(r.a, r.b, r.rotation, r.start, r.sweep);
 }
 
-bool CEllArc::GetParameterOfPoint(const CFPoint& p, double& u) {
+bool CEllArc::GetParameterOfPoint(const CFPoint& p, double& u) const {
   u = 0.0;
   CFPoint c;
   double a = 0.0;
@@ -452,26 +453,26 @@ bool CEllArc::GetParameterOfPoint(const CFPoint& p, double& u) {
   return PointDistance(at, p) < kArcOnEllipseTolerance;
 }
 
-bool CEllArc::GetParameterAtPoint(double& parameter, const CFPoint& p) {
+bool CEllArc::GetParameterAtPoint(double& parameter, const CFPoint& p) const {
   return GetParameterOfPoint(p, parameter);
 }
 
-bool CEllArc::IsInvalid() {
+bool CEllArc::IsInvalid() const {
   double start = 0.0;
   double sweep = 0.0;
   GetStartAndSweep(start, sweep);
   return sweep < kMinSweep;
 }
 
-void CEllArc::GetStartPoint(CFPoint& p) {
+void CEllArc::GetStartPoint(CFPoint& p) const {
   GetVertex(p, 4);
 }
 
-void CEllArc::GetEndPoint(CFPoint& p) {
+void CEllArc::GetEndPoint(CFPoint& p) const {
   GetVertex(p, 6);
 }
 
-void CEllArc::GetCenter(CFPoint& p) {
+void CEllArc::GetCenter(CFPoint& p) const {
   CFPoint v0;
   CFPoint v1;
   GetVertex(v0, 0);
@@ -479,7 +480,7 @@ void CEllArc::GetCenter(CFPoint& p) {
   p = MidPoint(v0, v1);
 }
 
-bool CEllArc::PointAtParameter(CFPoint& p, double parameter) {
+bool CEllArc::PointAtParameter(CFPoint& p, double parameter) const {
   CFPoint c;
   double a = 0.0;
   double b = 0.0;
@@ -491,7 +492,7 @@ bool CEllArc::PointAtParameter(CFPoint& p, double parameter) {
   return true;
 }
 
-bool CEllArc::DirectionAtParameter(CFPoint& direction, double parameter) {
+bool CEllArc::DirectionAtParameter(CFPoint& direction, double parameter) const {
   CFPoint c;
   double a = 0.0;
   double b = 0.0;
@@ -506,7 +507,7 @@ bool CEllArc::DirectionAtParameter(CFPoint& direction, double parameter) {
 }
 
 bool CEllArc::SplitAtParameter(std::unique_ptr<CDrawObject>& first, std::unique_ptr<CDrawObject>& second,
-                               double parameter) {
+                               double parameter) const {
   CFPoint p[5];
   PointAtParameter(p[0], 0.0);
   PointAtParameter(p[1], parameter / 2.0);
@@ -522,7 +523,7 @@ bool CEllArc::SplitAtParameter(std::unique_ptr<CDrawObject>& first, std::unique_
   return true;
 }
 
-double CEllArc::ExtendReach() {
+double CEllArc::ExtendReach() const {
   double start = 0.0;
   double sweep = 0.0;
   GetStartAndSweep(start, sweep);
@@ -532,15 +533,15 @@ double CEllArc::ExtendReach() {
   return sweep < kPi ? (kPi - sweep) / sweep : (kTwoPi - sweep) / (2.0 * kTwoPi);
 }
 
-double CEllArc::GetMinExtendParameter(const CFRect& /*bounds*/) {
+double CEllArc::GetMinExtendParameter(const CFRect& /*bounds*/) const {
   return -ExtendReach();
 }
 
-double CEllArc::GetMaxExtendParameter(const CFRect& /*bounds*/) {
+double CEllArc::GetMaxExtendParameter(const CFRect& /*bounds*/) const {
   return 1.0 + ExtendReach();
 }
 
-double CEllArc::GetCharacteristicSize() {
+double CEllArc::GetCharacteristicSize() const {
   CFPoint c;
   double a = 0.0;
   double b = 0.0;
@@ -591,7 +592,7 @@ void CEllArc::ExplodeToArcs(CDrawObjectArray& result, int n) {
     add(u, 1.0);
 }
 
-std::unique_ptr<CDrawObject> CEllArc::Offset(double distance, double tolerance) {
+std::unique_ptr<CDrawObject> CEllArc::Offset(double distance, double tolerance) const {
   std::vector<CFPoint> points;
   CFPoint p;
   for (int k = 0; k < kOffsetSteps; ++k) {
@@ -609,4 +610,15 @@ std::unique_ptr<CDrawObject> CEllArc::Offset(double distance, double tolerance) 
     RefineOffsetCurve(*this, *curve, distance, tolerance, kArcOffsetRefineStep, inserted);
   }
   return curve;
+}
+
+// The ellipse's own parameter of the point, else the numeric search.
+bool CEllArc::GetPerpendicularFoot(CFPoint& foot, double& parameter, const CFPoint& p) const {
+  double t = 0.0;
+  if (GetParameterAtPoint(t, p)) {
+    parameter = t;
+    PointAtParameter(foot, t);
+    return true;
+  }
+  return CDrawObject::GetPerpendicularFoot(foot, parameter, p);
 }

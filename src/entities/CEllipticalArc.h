@@ -35,7 +35,7 @@ public:
   // Counter-clockwise start and sweep (0 <= sweep < 2 pi); 0, 0 when they cannot be found.
   void GetStartAndSweep(double& start, double& sweep) const;
   // False when off the ellipse or outside the arc.
-  bool GetParameterOfPoint(const CFPoint& p, double& u);
+  bool GetParameterOfPoint(const CFPoint& p, double& u) const;
   void DrawChords(CWorldDC* dc, const CFTransform& t);
   Rebuilt RebuildEllipse(const CFTransform& t) const;
   // Circular arcs through P(u), P(u + step / 2), P(u + step) at steps of 1 / n.
@@ -43,9 +43,10 @@ public:
 
   // --- Drawing and hit tests
   void DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int markOption) override;
-  void GetDevicePoints(CWorldDC* dc, const CFTransform& t, std::vector<CFPoint>& points, int& step) override;
-  double DistanceToPoint(const CFPoint& p, CFPoint& nearest) override;
-  bool CrossesRect(const CFTransform& t, const CFRect& r, int option) override;
+  void GetDevicePoints(CWorldDC* dc, const CFTransform& t, std::vector<CFPoint>& points,
+                       int& step) const override;
+  double DistanceToPoint(const CFPoint& p, CFPoint& nearest) const override;
+  bool CrossesRect(const CFTransform& t, const CFRect& r, int option) const override;
   void StretchInRectDrag(const CFTransform& t, const CFRect& r);
   void StretchInRect(const CFTransform& t, const CFRect& r) override;
   void Transform(const CFTransform& t) override;
@@ -55,45 +56,46 @@ public:
   bool MoveGrip(int index, const CFPoint& p) override;
 
   // --- Polylines and copies
-  int GetPolyline(std::vector<CFPoint>& points, int segments) override;
-  int GetPolylineXf(std::vector<CFPoint>& points, const CFTransform& t, int segments) override;
+  int GetPolyline(std::vector<CFPoint>& points, int segments) const override;
+  int GetPolylineXf(std::vector<CFPoint>& points, const CFTransform& t, int segments) const override;
   std::unique_ptr<CDrawObject> Clone() const override;
-  void GetExtentsXf(CFRect& r, const CFTransform& t) override;
+  void GetExtentsXf(CFRect& r, const CFTransform& t) const override;
   // Vertices 0, 1, 2, 4, 5, 6: vertex 3 is not written.
-  int WriteBatchCommands(BatchCommandWriter& writer) override;
+  int WriteBatchCommands(BatchCommandWriter& writer) const override;
   // Exchanges start and end; the middle point and the axes stay.
   void Reverse() override;
   int GetPolylineSegments() const override { return 75; }
-  double GetLengthXf(const CFTransform& t) override;
+  double GetLengthXf(const CFTransform& t) const override;
   double GetChordFactor() const override { return 32.0; }
 
   // --- Parameters and measures
-  bool GetParameterAtPoint(double& parameter, const CFPoint& p) override;
-  double GetLength() override;
-  bool IsInvalid() override;
+  bool GetParameterAtPoint(double& parameter, const CFPoint& p) const override;
+  double GetLength() const override;
+  bool IsInvalid() const override;
   int GetTypeCode() const override { return EntityType::kEllipticalArc; }
-  void GetStartPoint(CFPoint& p) override;
-  void GetEndPoint(CFPoint& p) override;
-  void GetCenter(CFPoint& p) override;
+  void GetStartPoint(CFPoint& p) const override;
+  void GetEndPoint(CFPoint& p) const override;
+  void GetCenter(CFPoint& p) const override;
   bool SplitAtParameter(std::unique_ptr<CDrawObject>& first, std::unique_ptr<CDrawObject>& second,
-                        double parameter) override;
-  bool PointAtParameter(CFPoint& p, double parameter) override;
+                        double parameter) const override;
+  bool PointAtParameter(CFPoint& p, double parameter) const override;
+  bool GetPerpendicularFoot(CFPoint& foot, double& parameter, const CFPoint& p) const override;
   // dE/dt, pointing the way the parameter grows; not unit length.
-  bool DirectionAtParameter(CFPoint& direction, double parameter) override;
+  bool DirectionAtParameter(CFPoint& direction, double parameter) const override;
   // A tensioned complex curve through offset points at parameter steps of 0.1.
-  std::unique_ptr<CDrawObject> Offset(double distance, double tolerance) override;
+  std::unique_ptr<CDrawObject> Offset(double distance, double tolerance) const override;
   // An arc shorter than a half turn reaches pi - sweep further at each end.
-  double GetMinExtendParameter(const CFRect& bounds) override;
-  double GetMaxExtendParameter(const CFRect& bounds) override;
+  double GetMinExtendParameter(const CFRect& bounds) const override;
+  double GetMaxExtendParameter(const CFRect& bounds) const override;
   // a + b of the directly read ellipse.
-  double GetCharacteristicSize() override;
+  double GetCharacteristicSize() const override;
 
 private:
   // t0 and the signed sweep on the directly read ellipse; 0, 0 on failure.
   void OrientedAngles(CFPoint& centre, double& a, double& b, double& rotation, double& t0,
                       double& sweep) const;
   // The extension reach in parameter units; 0 for an arc without a sweep.
-  double ExtendReach();
+  double ExtendReach() const;
   // Moves vertices 4, 5, 6 onto the directly read ellipse along rays from its centre.
   void ProjectCurvePoints();
 };

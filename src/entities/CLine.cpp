@@ -142,14 +142,14 @@ void CLine::DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int markO
     dc->DrawLine(a, b, hairline ? 1 : 0);
   }
 
-  if (m_drawHighlightA != 0)
+  if (IsDrawHighlightA())
     DrawSimple(dc, drawOption);
 
   DrawLabelPieces(dc, t);
 
   if (markOption != 0 && t.IsIdentity()) {
-    dc->DrawCrossMark(a, m_drawErase);
-    dc->DrawCrossMark(b, m_drawErase);
+    dc->DrawCrossMark(a, GetDrawErase());
+    dc->DrawCrossMark(b, GetDrawErase());
   }
 }
 
@@ -157,20 +157,21 @@ void CLine::DrawLabelPieces(CWorldDC* dc, const CFTransform& t) {
   CDrawObjectPtrArray pieces;
   if (!GetBearingLabelPieces(t, pieces))
     return;
-  const int highlight = (m_drawErase == 0 && (IsHighlighted() || m_drawHighlightB != 0)) ? 1 : 0;
-  const int erase = (m_drawErase != 0 && m_eraseDithered != 0) ? 2 : m_drawErase;
+  const int highlight = (GetDrawErase() == 0 && (IsHighlighted() || IsDrawHighlightB())) ? 1 : 0;
+  const int erase = (GetDrawErase() != 0 && IsEraseDithered()) ? 2 : GetDrawErase();
 
   // The document's drawing loop comes with the application shell; until then
   // the pieces draw themselves with the line's erase and highlight marks.
   const LabelDrawingScope scope(*dc);
   for (CDrawObject* piece : pieces) {
-    piece->m_drawErase = erase;
-    piece->m_drawHighlightB = highlight;
+    piece->SetDrawErase(erase);
+    piece->SetDrawHighlightB(highlight != 0);
     piece->Draw(dc, GetIdentityMatrix(), CFRect(), 0, 0);
   }
 }
 
-void CLine::GetDevicePoints(CWorldDC* dc, const CFTransform& t, std::vector<CFPoint>& points, int& step) {
+void CLine::GetDevicePoints(CWorldDC* dc, const CFTransform& t, std::vector<CFPoint>& points,
+                            int& step) const {
   CFPoint a;
   CFPoint b;
   if (dc == nullptr || !Ends(a, b, t))
@@ -209,7 +210,7 @@ int CLine::DrawLineTyped(CWorldDC* dc, const CFTransform& t) {
 // Hit tests
 // ---------------------------------------------------------------------------
 
-bool CLine::CrossesRect(const CFTransform& t, const CFRect& r, int /*option*/) {
+bool CLine::CrossesRect(const CFTransform& t, const CFRect& r, int /*option*/) const {
   CFPoint a;
   CFPoint b;
   if (!Ends(a, b, t))
@@ -227,7 +228,7 @@ bool CLine::CrossesRect(const CFTransform& t, const CFRect& r, int /*option*/) {
   return false;
 }
 
-bool CLine::AnyVertexInRectStrict(const CFRect& /*r*/) {
+bool CLine::AnyVertexInRectStrict(const CFRect& /*r*/) const {
   return false;
 }
 
@@ -235,7 +236,7 @@ bool CLine::AnyVertexInRectStrict(const CFRect& /*r*/) {
 // Polylines
 // ---------------------------------------------------------------------------
 
-int CLine::GetPolyline3DXf(std::vector<Point3D>& points, int /*option*/, const CFTransform& t) {
+int CLine::GetPolyline3DXf(std::vector<Point3D>& points, int /*option*/, const CFTransform& t) const {
   const int count = std::min(GetVertexCount(), 2);
   for (int i = 0; i < count; ++i) {
     Point3D p;
@@ -245,11 +246,11 @@ int CLine::GetPolyline3DXf(std::vector<Point3D>& points, int /*option*/, const C
   return 1;
 }
 
-int CLine::GetPolyline(std::vector<CFPoint>& points, int /*option*/) {
+int CLine::GetPolyline(std::vector<CFPoint>& points, int /*option*/) const {
   return GetPolylineXf(points, GetIdentityMatrix(), GetPolylineSegments());
 }
 
-int CLine::GetPolylineXf(std::vector<CFPoint>& points, const CFTransform& t, int /*segments*/) {
+int CLine::GetPolylineXf(std::vector<CFPoint>& points, const CFTransform& t, int /*segments*/) const {
   const int count = std::min(GetVertexCount(), 2);
   for (int i = 0; i < count; ++i) {
     CFPoint p;
@@ -263,7 +264,7 @@ int CLine::GetPolylineXf(std::vector<CFPoint>& points, const CFTransform& t, int
 // Texts and property lists
 // ---------------------------------------------------------------------------
 
-int CLine::WriteBatchCommands(BatchCommandWriter& writer) {
+int CLine::WriteBatchCommands(BatchCommandWriter& writer) const {
   WriteBatchProperties(writer);
   writer.WriteCommand(CommandIds::kLI);
   for (const CFPoint& v : m_vertices)
@@ -271,7 +272,7 @@ int CLine::WriteBatchCommands(BatchCommandWriter& writer) {
   return 1;
 }
 
-void CLine::GetInfoText(QString& text) {
+void CLine::GetInfoText(QString& text) const {
   QString properties;
   GetPropertyText(properties);
   text = QStringLiteral(" Line ** Len: %1   Ang: %2  ** ")
@@ -279,7 +280,7 @@ void CLine::GetInfoText(QString& text) {
          properties;
 }
 
-bool CLine::GetPropertyList(QStringList& lines) {
+bool CLine::GetPropertyList(QStringList& lines) const {
   lines.clear();
   CDrawObject::GetPropertyList(lines);
   CFPoint a;
@@ -341,7 +342,7 @@ void CLine::ApplyEndPointEdits(CDrawObject& object, const QStringList& lines) {
 // Parameters and measures
 // ---------------------------------------------------------------------------
 
-bool CLine::GetParameterAtPoint(double& parameter, const CFPoint& p) {
+bool CLine::GetParameterAtPoint(double& parameter, const CFPoint& p) const {
   CFPoint a;
   CFPoint b;
   if (!Ends(a, b, GetIdentityMatrix()))
@@ -366,7 +367,7 @@ double CLine::GetAngle() const {
   return PointAngle(a, b);
 }
 
-double CLine::GetLength() {
+double CLine::GetLength() const {
   CFPoint a;
   CFPoint b;
   if (!Ends(a, b, GetIdentityMatrix()))
@@ -374,7 +375,7 @@ double CLine::GetLength() {
   return PointDistance(a, b);
 }
 
-bool CLine::ParameterAtDistance(double& parameter, double distance, double /*tolerance*/) {
+bool CLine::ParameterAtDistance(double& parameter, double distance, double /*tolerance*/) const {
   const double length = GetLength();
   if (distance < 0.0 || distance > length)
     return false;
@@ -383,7 +384,7 @@ bool CLine::ParameterAtDistance(double& parameter, double distance, double /*tol
   return true;
 }
 
-bool CLine::PointAtParameter(CFPoint& p, double parameter) {
+bool CLine::PointAtParameter(CFPoint& p, double parameter) const {
   CFPoint a;
   CFPoint b;
   GetVertex(a, 0);
@@ -392,7 +393,7 @@ bool CLine::PointAtParameter(CFPoint& p, double parameter) {
   return true;
 }
 
-bool CLine::Point3DAtParameter(Point3D& p, double parameter) {
+bool CLine::Point3DAtParameter(Point3D& p, double parameter) const {
   Point3D a;
   Point3D b;
   Get3DVertex(a, 0);
@@ -401,7 +402,7 @@ bool CLine::Point3DAtParameter(Point3D& p, double parameter) {
   return true;
 }
 
-bool CLine::DirectionAtParameter(CFPoint& direction, double /*parameter*/) {
+bool CLine::DirectionAtParameter(CFPoint& direction, double /*parameter*/) const {
   CFPoint a;
   CFPoint b;
   GetVertex(a, 0);
@@ -411,7 +412,7 @@ bool CLine::DirectionAtParameter(CFPoint& direction, double /*parameter*/) {
 }
 
 bool CLine::SplitAtParameter(std::unique_ptr<CDrawObject>& first, std::unique_ptr<CDrawObject>& second,
-                             double parameter) {
+                             double parameter) const {
   first = Clone();
   second = Clone();
   if (!Has3DVertex(0) && !Has3DVertex(1)) {
@@ -440,7 +441,7 @@ bool CLine::SplitAtParameter(std::unique_ptr<CDrawObject>& first, std::unique_pt
   return true;
 }
 
-std::unique_ptr<CDrawObject> CLine::Offset(double distance, double /*tolerance*/) {
+std::unique_ptr<CDrawObject> CLine::Offset(double distance, double /*tolerance*/) const {
   CFPoint a;
   CFPoint b;
   GetVertex(a, 0);
@@ -455,7 +456,7 @@ std::unique_ptr<CDrawObject> CLine::Offset(double distance, double /*tolerance*/
   return offset;
 }
 
-std::unique_ptr<CDrawObject> CLine::ExtendStart(double parameter) {
+std::unique_ptr<CDrawObject> CLine::ExtendStart(double parameter) const {
   if (parameter > 1.0)
     return ExtendEnd(parameter);
   auto line = Clone();
@@ -467,7 +468,7 @@ std::unique_ptr<CDrawObject> CLine::ExtendStart(double parameter) {
   return line;
 }
 
-std::unique_ptr<CDrawObject> CLine::ExtendEnd(double parameter) {
+std::unique_ptr<CDrawObject> CLine::ExtendEnd(double parameter) const {
   if (parameter < 0.0)
     return ExtendStart(parameter);
   auto line = Clone();
@@ -479,7 +480,7 @@ std::unique_ptr<CDrawObject> CLine::ExtendEnd(double parameter) {
   return line;
 }
 
-double CLine::GetMinExtendParameter(const CFRect& bounds) {
+double CLine::GetMinExtendParameter(const CFRect& bounds) const {
   CFPoint a;
   CFPoint b;
   GetVertex(a, 0);
@@ -497,7 +498,7 @@ double CLine::GetMinExtendParameter(const CFRect& bounds) {
   return result;
 }
 
-double CLine::GetMaxExtendParameter(const CFRect& bounds) {
+double CLine::GetMaxExtendParameter(const CFRect& bounds) const {
   CFPoint a;
   CFPoint b;
   GetVertex(a, 0);
@@ -514,7 +515,7 @@ double CLine::GetMaxExtendParameter(const CFRect& bounds) {
   return result;
 }
 
-double CLine::GetCharacteristicSize() {
+double CLine::GetCharacteristicSize() const {
   return 3.0 * GetLength();
 }
 
@@ -569,4 +570,34 @@ bool CLine::GetBearingLabelPieces(const CFTransform& t, CDrawObjectPtrArray& out
       out.Add(piece.get());
   }
   return !out.IsEmpty();
+}
+
+// ---------------------------------------------------------------------------
+// Projection and tangents
+// ---------------------------------------------------------------------------
+
+// The foot on the infinite line through the ends; a zero-length line answers its start.
+bool CLine::GetPerpendicularFoot(CFPoint& foot, double& parameter, const CFPoint& p) const {
+  const CFPoint a = Vertex(0);
+  const CFPoint b = Vertex(1);
+  parameter = 0.0;
+  if (!PerpendicularFootParam(foot, a, b, p, parameter)) {
+    foot = a;
+    parameter = 0.0;
+  }
+  return true;
+}
+
+bool CLine::GetNearestPointOnSpan(CFPoint& point, double& parameter, const CFPoint& p) const {
+  CLine::GetPerpendicularFoot(point, parameter, p);
+  if (parameter < 0.0 || parameter > 1.0) {
+    parameter = std::clamp(parameter, 0.0, 1.0);
+    point = Vertex(parameter == 0.0 ? 0 : 1);
+  }
+  return true;
+}
+
+bool CLine::GetTangentPoint(CFPoint& /*point*/, double& /*parameter*/, const CFPoint& /*p*/,
+                            const CFPoint& /*ref*/) const {
+  return false;
 }

@@ -23,26 +23,27 @@ public:
   // --- Drawing
   void DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int markOption) override;
   // step: the sampling step in device pixels; 6 to 50 points, both ends included.
-  void GetDevicePoints(CWorldDC* dc, const CFTransform& t, std::vector<CFPoint>& points, int& step) override;
+  void GetDevicePoints(CWorldDC* dc, const CFTransform& t, std::vector<CFPoint>& points,
+                       int& step) const override;
   int DrawWithLineType(CWorldDC* dc, const QString& lineTypeName, const CFTransform& t) override;
   int DrawLineTyped(CWorldDC* dc, const CFTransform& t) override;
 
   // --- Hit tests
-  bool CrossesRect(const CFTransform& t, const CFRect& r, int option) override;
+  bool CrossesRect(const CFTransform& t, const CFRect& r, int option) const override;
   // Always false.
-  bool AnyVertexInRectStrict(const CFRect& r) override;
+  bool AnyVertexInRectStrict(const CFRect& r) const override;
 
   // --- Polylines and copies
-  int GetPolyline3DXf(std::vector<Point3D>& points, int option, const CFTransform& t) override;
-  int GetPolyline(std::vector<CFPoint>& points, int option) override;
-  int GetPolylineXf(std::vector<CFPoint>& points, const CFTransform& t, int segments) override;
+  int GetPolyline3DXf(std::vector<Point3D>& points, int option, const CFTransform& t) const override;
+  int GetPolyline(std::vector<CFPoint>& points, int option) const override;
+  int GetPolylineXf(std::vector<CFPoint>& points, const CFTransform& t, int segments) const override;
   // A new line filled by CopyFrom; the label cache is not copied.
   std::unique_ptr<CDrawObject> Clone() const override;
 
   // --- Texts and property lists
-  int WriteBatchCommands(BatchCommandWriter& writer) override;
-  void GetInfoText(QString& text) override;
-  bool GetPropertyList(QStringList& lines) override;
+  int WriteBatchCommands(BatchCommandWriter& writer) const override;
+  void GetInfoText(QString& text) const override;
+  bool GetPropertyList(QStringList& lines) const override;
   bool SetPropertyList(const QStringList& lines) override;
   // The edits of the line's property list (x1, y1, x2, y2, length, angle) on
   // vertices 0 and 1 of any object; the arc takes the same edits.
@@ -52,29 +53,33 @@ public:
 
   // --- Parameters and measures
   // One coordinate only: x unless the line is within 0.0001 of vertical.
-  bool GetParameterAtPoint(double& parameter, const CFPoint& p) override;
+  bool GetParameterAtPoint(double& parameter, const CFPoint& p) const override;
   // PointAngle from vertex 0 to vertex 1, 0 to 2 pi.
   double GetAngle() const override;
-  double GetLength() override;
-  double ApproximateLength() override { return GetLength(); }
+  double GetLength() const override;
+  double ApproximateLength() const override { return GetLength(); }
   // distance / length; false outside 0..length. A zero-length line answers 0 for 0.
-  bool ParameterAtDistance(double& parameter, double distance, double tolerance) override;
+  bool ParameterAtDistance(double& parameter, double distance, double tolerance) const override;
   int GetTypeCode() const override { return EntityType::kLine; }
   bool SplitAtParameter(std::unique_ptr<CDrawObject>& first, std::unique_ptr<CDrawObject>& second,
-                        double parameter) override;
+                        double parameter) const override;
   // Not clamped: any parameter gives a point on the infinite line.
-  bool PointAtParameter(CFPoint& p, double parameter) override;
-  bool Point3DAtParameter(Point3D& p, double parameter) override;
+  bool PointAtParameter(CFPoint& p, double parameter) const override;
+  bool GetPerpendicularFoot(CFPoint& foot, double& parameter, const CFPoint& p) const override;
+  bool GetNearestPointOnSpan(CFPoint& point, double& parameter, const CFPoint& p) const override;
+  bool GetTangentPoint(CFPoint& point, double& parameter, const CFPoint& p,
+                       const CFPoint& ref) const override;
+  bool Point3DAtParameter(Point3D& p, double parameter) const override;
   // vertex 1 - vertex 0, not normalised.
-  bool DirectionAtParameter(CFPoint& direction, double parameter) override;
+  bool DirectionAtParameter(CFPoint& direction, double parameter) const override;
   // Positive distances move the line to the left of its direction.
-  std::unique_ptr<CDrawObject> Offset(double distance, double tolerance) override;
-  std::unique_ptr<CDrawObject> ExtendStart(double parameter) override;
-  std::unique_ptr<CDrawObject> ExtendEnd(double parameter) override;
-  double GetMinExtendParameter(const CFRect& bounds) override;
-  double GetMaxExtendParameter(const CFRect& bounds) override;
+  std::unique_ptr<CDrawObject> Offset(double distance, double tolerance) const override;
+  std::unique_ptr<CDrawObject> ExtendStart(double parameter) const override;
+  std::unique_ptr<CDrawObject> ExtendEnd(double parameter) const override;
+  double GetMinExtendParameter(const CFRect& bounds) const override;
+  double GetMaxExtendParameter(const CFRect& bounds) const override;
   // Three times the length.
-  double GetCharacteristicSize() override;
+  double GetCharacteristicSize() const override;
 
   // --- The line's own operations
   // Copies everything through Assign; nothing for the line itself.

@@ -109,15 +109,16 @@ void CParabola::DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int m
     dc->DrawQuadratic(CoefficientsFromPoints(p), count);
   else
     DrawLineTyped(dc, t);
-  if (m_drawHighlightA != 0)
+  if (IsDrawHighlightA())
     DrawSimple(dc, drawOption);
   if (markOption != 0 && t.IsIdentity()) {
     for (const CFPoint& q : p)
-      dc->DrawVertexMark(q, m_drawErase);
+      dc->DrawVertexMark(q, GetDrawErase());
   }
 }
 
-void CParabola::GetDevicePoints(CWorldDC* dc, const CFTransform& t, std::vector<CFPoint>& points, int& step) {
+void CParabola::GetDevicePoints(CWorldDC* dc, const CFTransform& t, std::vector<CFPoint>& points,
+                                int& step) const {
   if (dc == nullptr)
     return;
   std::vector<CFPoint> polyline;
@@ -130,25 +131,25 @@ void CParabola::GetDevicePoints(CWorldDC* dc, const CFTransform& t, std::vector<
 // Hit tests, polylines and extents
 // ---------------------------------------------------------------------------
 
-double CParabola::DistanceToPoint(const CFPoint& p, CFPoint& nearest) {
+double CParabola::DistanceToPoint(const CFPoint& p, CFPoint& nearest) const {
   ControlPoints();
   return SampledCurveDistance(*this, kDistanceSegments, p, nearest);
 }
 
-bool CParabola::IsInsideWindow(const CFRect& r) {
+bool CParabola::IsInsideWindow(const CFRect& r) const {
   const std::array<CFPoint, 3> p = ControlPoints();
   return r.PtInRect(p[0]) && r.PtInRect(p[2]);
 }
 
-bool CParabola::CrossesRect(const CFTransform& t, const CFRect& r, int /*option*/) {
+bool CParabola::CrossesRect(const CFTransform& t, const CFRect& r, int /*option*/) const {
   return SampledCurveCrossesRect(*this, kCrossingSegments, t, r);
 }
 
-int CParabola::GetPolyline(std::vector<CFPoint>& points, int option) {
+int CParabola::GetPolyline(std::vector<CFPoint>& points, int option) const {
   return GetPolylineXf(points, GetIdentityMatrix(), option);
 }
 
-int CParabola::GetPolylineXf(std::vector<CFPoint>& points, const CFTransform& t, int segments) {
+int CParabola::GetPolylineXf(std::vector<CFPoint>& points, const CFTransform& t, int segments) const {
   std::array<CFPoint, 3> p = ControlPoints();
   for (CFPoint& q : p)
     TransformPoint(q, q, t);
@@ -156,7 +157,7 @@ int CParabola::GetPolylineXf(std::vector<CFPoint>& points, const CFTransform& t,
   return 1;
 }
 
-void CParabola::GetExtentsXf(CFRect& r, const CFTransform& t) {
+void CParabola::GetExtentsXf(CFRect& r, const CFTransform& t) const {
   if (GetCachedExtents(r, t))
     return;
   r = SampledCurveExtents(*this, t);
@@ -168,7 +169,7 @@ void CParabola::GetExtentsXf(CFRect& r, const CFTransform& t) {
 // Texts and measures
 // ---------------------------------------------------------------------------
 
-int CParabola::WriteBatchCommands(BatchCommandWriter& writer) {
+int CParabola::WriteBatchCommands(BatchCommandWriter& writer) const {
   const std::array<CFPoint, 3> p = ControlPoints();
   WriteBatchProperties(writer);
   writer.WriteCommand(CommandIds::kQC);
@@ -177,17 +178,17 @@ int CParabola::WriteBatchCommands(BatchCommandWriter& writer) {
   return 1;
 }
 
-double CParabola::GetLengthXf(const CFTransform& t) {
+double CParabola::GetLengthXf(const CFTransform& t) const {
   const std::array<CFPoint, 3> p = ControlPoints();
   return ControlPolygonLength({p.begin(), p.end()}, t);
 }
 
-bool CParabola::GetEndDirection(CFPoint& direction) {
+bool CParabola::GetEndDirection(CFPoint& direction) const {
   CurveEndDirection(*this, direction);
   return true;
 }
 
-double CParabola::GetLength() {
+double CParabola::GetLength() const {
   const std::array<CFPoint, 3> p = ControlPoints();
   return ParabolaLength(p[0], p[1], p[2]);
 }
@@ -197,7 +198,7 @@ double CParabola::GetLength() {
 // ---------------------------------------------------------------------------
 
 bool CParabola::SplitAtParameter(std::unique_ptr<CDrawObject>& first, std::unique_ptr<CDrawObject>& second,
-                                 double parameter) {
+                                 double parameter) const {
   // Written so that NaN fails too.
   if (!(parameter > 0.0 && parameter < 1.0))
     return false;
@@ -206,17 +207,17 @@ bool CParabola::SplitAtParameter(std::unique_ptr<CDrawObject>& first, std::uniqu
   return true;
 }
 
-bool CParabola::PointAtParameter(CFPoint& p, double parameter) {
+bool CParabola::PointAtParameter(CFPoint& p, double parameter) const {
   p = EvaluateQuadratic(GetCoefficients(), parameter);
   return true;
 }
 
-bool CParabola::DirectionAtParameter(CFPoint& direction, double parameter) {
+bool CParabola::DirectionAtParameter(CFPoint& direction, double parameter) const {
   direction = QuadraticDerivative(GetCoefficients(), parameter);
   return true;
 }
 
-std::unique_ptr<CDrawObject> CParabola::ExtendStart(double parameter) {
+std::unique_ptr<CDrawObject> CParabola::ExtendStart(double parameter) const {
   if (parameter > 1.0)
     return ExtendEnd(parameter);
   if (parameter < 0.0)
@@ -224,7 +225,7 @@ std::unique_ptr<CDrawObject> CParabola::ExtendStart(double parameter) {
   return Clone();
 }
 
-std::unique_ptr<CDrawObject> CParabola::ExtendEnd(double parameter) {
+std::unique_ptr<CDrawObject> CParabola::ExtendEnd(double parameter) const {
   if (parameter < 0.0)
     return ExtendStart(parameter);
   if (parameter > 1.0)

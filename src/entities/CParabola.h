@@ -32,42 +32,43 @@ public:
   // --- Drawing
   void DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int markOption) override;
   // step: the sampling step in device pixels along 5 chords of the curve.
-  void GetDevicePoints(CWorldDC* dc, const CFTransform& t, std::vector<CFPoint>& points, int& step) override;
+  void GetDevicePoints(CWorldDC* dc, const CFTransform& t, std::vector<CFPoint>& points,
+                       int& step) const override;
 
   // --- Hit tests, polylines, extents
-  double DistanceToPoint(const CFPoint& p, CFPoint& nearest) override;
+  double DistanceToPoint(const CFPoint& p, CFPoint& nearest) const override;
   // Both end vertices inside the rectangle; the control vertex and the bulge
   // are not tested.
-  bool IsInsideWindow(const CFRect& r) override;
-  bool CrossesRect(const CFTransform& t, const CFRect& r, int option) override;
-  int GetPolyline(std::vector<CFPoint>& points, int option) override;
-  int GetPolylineXf(std::vector<CFPoint>& points, const CFTransform& t, int segments) override;
+  bool IsInsideWindow(const CFRect& r) const override;
+  bool CrossesRect(const CFTransform& t, const CFRect& r, int option) const override;
+  int GetPolyline(std::vector<CFPoint>& points, int option) const override;
+  int GetPolylineXf(std::vector<CFPoint>& points, const CFTransform& t, int segments) const override;
   std::unique_ptr<CDrawObject> Clone() const override;
   // The box of 9 samples, as the cubic's.
-  void GetExtentsXf(CFRect& r, const CFTransform& t) override;
+  void GetExtentsXf(CFRect& r, const CFTransform& t) const override;
 
   // --- Texts and measures
-  int WriteBatchCommands(BatchCommandWriter& writer) override;
+  int WriteBatchCommands(BatchCommandWriter& writer) const override;
   int GetPolylineSegments() const override { return 20; }
   // The control polygon length: it sizes the drawing, it is not the arc length.
-  double GetLengthXf(const CFTransform& t) override;
+  double GetLengthXf(const CFTransform& t) const override;
   double GetChordFactor() const override { return 6.0; }
   // The unit tangent at 0.75.
-  bool GetEndDirection(CFPoint& direction) override;
+  bool GetEndDirection(CFPoint& direction) const override;
   // The closed-form arc length; 0 for a straight curve with its control
   // vertex midway between the ends.
-  double GetLength() override;
+  double GetLength() const override;
   int GetTypeCode() const override { return EntityType::kParabola; }
 
   // --- Parameters
   // Only for 0 < parameter < 1; nothing is created otherwise.
   bool SplitAtParameter(std::unique_ptr<CDrawObject>& first, std::unique_ptr<CDrawObject>& second,
-                        double parameter) override;
-  bool PointAtParameter(CFPoint& p, double parameter) override;
+                        double parameter) const override;
+  bool PointAtParameter(CFPoint& p, double parameter) const override;
   // The derivative, not normalised.
-  bool DirectionAtParameter(CFPoint& direction, double parameter) override;
-  std::unique_ptr<CDrawObject> ExtendStart(double parameter) override;
-  std::unique_ptr<CDrawObject> ExtendEnd(double parameter) override;
+  bool DirectionAtParameter(CFPoint& direction, double parameter) const override;
+  std::unique_ptr<CDrawObject> ExtendStart(double parameter) const override;
+  std::unique_ptr<CDrawObject> ExtendEnd(double parameter) const override;
 
   // Copies everything through Assign; nothing for the curve itself.
   virtual CParabola& CopyFrom(const CParabola& other);

@@ -155,15 +155,18 @@ bool CPointObject::HasPointNumber() const {
   return GetXDataInt(kNumberName, 0, false) >= 1;
 }
 
-void CPointObject::GetPointNumber(QString& text) {
-  text = GetXDataString(kNumberName, 0);
+QString CPointObject::PointNumberText() const {
+  const QString text = GetXDataString(kNumberName, 0);
   if (!text.isEmpty())
-    return;
+    return text;
   const int number = GetXDataInt(kNumberName, 0, false);
-  if (number > 0) {
-    text = QString::number(number);
+  return number > 0 ? QString::number(number) : QString();
+}
+
+void CPointObject::GetPointNumber(QString& text) {
+  text = PointNumberText();
+  if (!text.isEmpty() && GetXDataString(kNumberName, 0).isEmpty())
     SetXDataString(kNumberName, 0, text);
-  }
 }
 
 void CPointObject::SetPointNumber(const QString& text) {
@@ -226,7 +229,7 @@ void CPointObject::MakeCurrent() {
   }
 }
 
-bool CPointObject::LoadElevationMarker(const QString& name) {
+bool CPointObject::LoadElevationMarker(const QString& name) const {
   PointLabelServices& services = GetPointLabelServices();
   if (services.HasComponentDefinition(name))
     return true;
@@ -257,7 +260,7 @@ double CPointObject::ScreenLabelFactor(double zoom) {
   return pixels < kTinyDrawingPixels ? std::fabs(pixels / kTinyDrawingPixels) : 1.0;
 }
 
-bool CPointObject::EnsureLabels() {
+bool CPointObject::EnsureLabels() const {
   F2FVarsRecord record{};
   QString font;
   QString marker;
@@ -274,8 +277,7 @@ bool CPointObject::EnsureLabels() {
   m_labels.DeleteAll();
   Point3D p;
   Get3DVertex(p, 0);
-  QString number;
-  GetPointNumber(number);
+  const QString number = PointNumberText();
 
   PointLabelServices& services = GetPointLabelServices();
   if (!screenSize) {
@@ -312,7 +314,7 @@ bool CPointObject::EnsureLabels() {
   return !m_labels.IsEmpty();
 }
 
-bool CPointObject::GetVisibleLabels(CDrawObjectPtrArray& out) {
+bool CPointObject::GetVisibleLabels(CDrawObjectPtrArray& out) const {
   if (!EnsureLabels())
     return false;
   for (const auto& label : m_labels) {
@@ -342,13 +344,13 @@ bool CPointObject::GetLabels(CDrawObjectArray& clones, CDrawObjectPtrArray& shar
 // Layers and parts
 // ---------------------------------------------------------------------------
 
-int CPointObject::GetPartLayer(int part) {
+int CPointObject::GetPartLayer(int part) const {
   if (EnsureLabels() && part >= 1 && part <= m_labels.GetSize())
     return m_labels[part - 1]->GetLayer();
   return GetLayer();
 }
 
-int CPointObject::GetPartCount() {
+int CPointObject::GetPartCount() const {
   return EnsureLabels() ? 1 + int(m_labels.GetSize()) : 1;
 }
 
@@ -362,7 +364,7 @@ void CPointObject::MarkLayerUsed(CLayerTable& table) {
   }
 }
 
-bool CPointObject::IsOnLayer(int layer) {
+bool CPointObject::IsOnLayer(int layer) const {
   if (GetLayer() == layer)
     return true;
   if (!EnsureLabels())
@@ -375,11 +377,12 @@ bool CPointObject::IsOnLayer(int layer) {
 // Hit tests, extents and explode
 // ---------------------------------------------------------------------------
 
-bool CPointObject::IsInsideRect(const CFRect& r) {
+bool CPointObject::IsInsideRect(const CFRect& r) const {
   return !m_vertices.empty() && r.PtInRect(m_vertices[0]);
 }
 
-int CPointObject::PolygonTestOwn(const CFTransform& t, const std::vector<CFPoint>& polygon, int /*option*/) {
+int CPointObject::PolygonTestOwn(const CFTransform& t, const std::vector<CFPoint>& polygon,
+                                 int /*option*/) const {
   if (m_vertices.empty())
     return 0;
   CFPoint p;
@@ -387,7 +390,7 @@ int CPointObject::PolygonTestOwn(const CFTransform& t, const std::vector<CFPoint
   return IsPointInPolygon(polygon, p) ? 1 : 0;
 }
 
-void CPointObject::GetExtentsXf(CFRect& r, const CFTransform& t) {
+void CPointObject::GetExtentsXf(CFRect& r, const CFTransform& t) const {
   CDrawObjectPtrArray labels;
   if (!GetVisibleLabels(labels)) {
     CDrawObject::GetExtentsXf(r, t);
@@ -440,7 +443,7 @@ void CPointObject::ExplodeXf(CDefinitionPtrArray* /*definitions*/, CDrawObjectAr
 // ---------------------------------------------------------------------------
 
 void CPointObject::GetDevicePoints(CWorldDC* dc, const CFTransform& t, std::vector<CFPoint>& points,
-                                   int& /*value*/) {
+                                   int& /*value*/) const {
   if (dc == nullptr || m_vertices.empty())
     return;
   CFPoint p;
@@ -464,6 +467,9 @@ void CPointObject::DrawIt(CWorldDC* dc, const CFTransform& t, int /*drawOption*/
 
   const CConfiguration& configuration = *GetConfiguration();
   if (configuration.DisplayPoints != 0) {
+    // Drawing stores a number kept only as an integer as text, as building the labels did.
+    QString number;
+    GetPointNumber(number);
     CDrawObjectPtrArray labels;
     const bool hasLabels = GetVisibleLabels(labels);
     const bool ownLayerShown = LayerDisplayed(GetLayer());
@@ -477,15 +483,15 @@ void CPointObject::DrawIt(CWorldDC* dc, const CFTransform& t, int /*drawOption*/
       const CFPoint b(p.x + h, p.y);
       const CFPoint c(p.x, p.y - h);
       const CFPoint d(p.x, p.y + h);
-      if (m_drawHighlightA != 0) {
+      if (IsDrawHighlightA()) {
         const CPen pen(PS_DOT, dc->GetPenWidth(), configuration.ContrastColor(m_color, 0));
         DeviceContext& output = dc->GetOutput();
         const CPen* previous = output.SelectPen(&pen);
         dc->DrawLine(a, b, 1);
         dc->DrawLine(c, d, 1);
         output.SelectPen(previous);
-        m_drawHighlightA = 0;
-        m_drawHighlightB = 0;
+        SetDrawHighlightA(false);
+        SetDrawHighlightB(false);
       } else {
         dc->DrawLine(a, b, 1);
         dc->DrawLine(c, d, 1);
@@ -501,12 +507,12 @@ void CPointObject::DrawIt(CWorldDC* dc, const CFTransform& t, int /*drawOption*/
       const CFRect extents = GetPointLabelServices().DocumentExtents();
       const double least = GetPointLabelServices().ScreenToWorldLength(kMinLabelledExtent);
       if (extents.Width() >= least && extents.Height() >= least) {
-        const int highlight = m_drawErase != 0 ? 0 : (IsHighlighted() || m_drawHighlightB != 0) ? 1 : 0;
-        const int erase = (m_drawErase != 0 && m_eraseDithered != 0) ? 2 : m_drawErase;
+        const int highlight = GetDrawErase() != 0 ? 0 : (IsHighlighted() || IsDrawHighlightB()) ? 1 : 0;
+        const int erase = (GetDrawErase() != 0 && IsEraseDithered()) ? 2 : GetDrawErase();
         const PointLabelDrawingScope scope(*dc);
         for (CDrawObject* label : labels) {
           label->SetHighlighted(highlight != 0);
-          label->m_drawErase = erase;
+          label->SetDrawErase(erase);
           label->Draw(dc, GetIdentityMatrix(), CFRect(), 0, 0);
         }
       }
@@ -516,14 +522,14 @@ void CPointObject::DrawIt(CWorldDC* dc, const CFTransform& t, int /*drawOption*/
   }
 
   if (markOption != 0 && t.IsIdentity())
-    dc->DrawCrossMark(p, m_drawErase);
+    dc->DrawCrossMark(p, GetDrawErase());
 }
 
 // ---------------------------------------------------------------------------
 // Texts and batch commands
 // ---------------------------------------------------------------------------
 
-int CPointObject::WriteBatchCommands(BatchCommandWriter& writer) {
+int CPointObject::WriteBatchCommands(BatchCommandWriter& writer) const {
   WriteBatchProperties(writer);
   writer.WriteCommand(CommandIds::kPO);
   for (const CFPoint& v : m_vertices)
@@ -531,7 +537,7 @@ int CPointObject::WriteBatchCommands(BatchCommandWriter& writer) {
   return 1;
 }
 
-void CPointObject::GetInfoText(QString& text) {
+void CPointObject::GetInfoText(QString& text) const {
   const int layerNumber = GetLayer();
   QString layer = QString::number(layerNumber);
   if (DrawObjectDocument* document = GetDrawObjectContext().GetCurrentDocument())
@@ -543,8 +549,7 @@ void CPointObject::GetInfoText(QString& text) {
   Get3DVertex(p, 0);
   QString point;
   if (HasPointNumber()) {
-    QString number;
-    GetPointNumber(number);
+    const QString number = PointNumberText();
     point = QStringLiteral(" Point [#%1] ** x: %2   y: %3   < z: %4 >  ** ")
                 .arg(number, LengthText(p.x), LengthText(p.y), LengthText(p.z));
   } else {
@@ -553,15 +558,13 @@ void CPointObject::GetInfoText(QString& text) {
   text = point + properties;
 }
 
-int CPointObject::AddSnapCandidates(SnapTrackerServices& tracker) {
+int CPointObject::AddSnapCandidates(SnapTrackerServices& tracker) const {
   if (GetConfiguration()->AutoSnapEndPoint == 0)
     return 1;
   if (HasAll3DPoints()) {
     Point3D location;
     Get3DVertex(location, 0);
-    QString number;
-    GetPointNumber(number);
-    tracker.Offer3DSnapPoint(location, kSnap3DPoint, number);
+    tracker.Offer3DSnapPoint(location, kSnap3DPoint, PointNumberText());
   } else {
     CFPoint location = Vertex(0);
     tracker.OfferSnapPoint(location, kSnapEndPoint);

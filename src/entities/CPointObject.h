@@ -121,40 +121,44 @@ public:
   bool LoadLabelSettings(F2FVarsRecord& record, QString& font, QString& marker) const;
   // Builds the labels when missing or, with screen-size labels, when the zoom
   // moved; true when the point has labels afterwards.
-  bool EnsureLabels();
+  bool EnsureLabels() const;
   // Appends the labels on displayed layers (borrowed).
-  bool GetVisibleLabels(CDrawObjectPtrArray& out);
+  bool GetVisibleLabels(CDrawObjectPtrArray& out) const;
   // all and clone: clones of every label; all: the labels themselves
   // (borrowed); clone: clones of the displayed ones.
   bool GetLabels(CDrawObjectArray& clones, CDrawObjectPtrArray& shared, bool all, bool clone);
-  bool LoadElevationMarker(const QString& name);
+  bool LoadElevationMarker(const QString& name) const;
   const CDrawObjectArray& Labels() const { return m_labels; }
   double GetLabelScale() const { return m_labelScale; }
 
   // --- Protocol
   void DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int markOption) override;
-  void GetDevicePoints(CWorldDC* dc, const CFTransform& t, std::vector<CFPoint>& points, int& value) override;
-  bool IsInsideRect(const CFRect& r) override;
-  int PolygonTestOwn(const CFTransform& t, const std::vector<CFPoint>& polygon, int option) override;
-  int GetPartLayer(int part) override;
-  int GetPartCount() override;
+  void GetDevicePoints(CWorldDC* dc, const CFTransform& t, std::vector<CFPoint>& points,
+                       int& value) const override;
+  bool IsInsideRect(const CFRect& r) const override;
+  int PolygonTestOwn(const CFTransform& t, const std::vector<CFPoint>& polygon, int option) const override;
+  int GetPartLayer(int part) const override;
+  int GetPartCount() const override;
   void ExplodeXf(CDefinitionPtrArray* definitions, CDrawObjectArray& result, const CFTransform& t) override;
   std::unique_ptr<CDrawObject> Clone() const override;
-  void GetExtentsXf(CFRect& r, const CFTransform& t) override;
-  int WriteBatchCommands(BatchCommandWriter& writer) override;
+  void GetExtentsXf(CFRect& r, const CFTransform& t) const override;
+  int WriteBatchCommands(BatchCommandWriter& writer) const override;
   bool UsesLineType() const override { return false; }
-  void GetInfoText(QString& text) override;
+  void GetInfoText(QString& text) const override;
   void InvalidateExtents() override;
   void MakeCurrent() override;
   int GetTypeCode() const override { return EntityType::kPoint; }
   void MarkLayerUsed(CLayerTable& table) override;
-  bool IsOnLayer(int layer) override;
+  bool IsOnLayer(int layer) const override;
   // The 3D location when every vertex has an elevation, else the location.
-  int AddSnapCandidates(SnapTrackerServices& tracker) override;
+  int AddSnapCandidates(SnapTrackerServices& tracker) const override;
   ISurveyPointObject* AsSurveyPoint() override { return this; }
-  double ApproximateLength() override { return 0.0; }
+  double ApproximateLength() const override { return 0.0; }
   bool HasPointNumber() const override;
+  // Stores a number kept only as an integer as text too (older records).
   void GetPointNumber(QString& text) override;
+  // The number as text without storing it.
+  [[nodiscard]] QString PointNumberText() const;
   void SetPointNumber(const QString& text) override;
   void GetDescription(QString& text) const override;
   void SetDescription(const QString& text) override;
@@ -169,7 +173,7 @@ private:
   void DrawLabels(CWorldDC* dc);
 
   // Transient label objects, owned; never stored or copied.
-  CDrawObjectArray m_labels;
+  mutable CDrawObjectArray m_labels;
   // The zoom the labels follow, 0 when they do not follow the screen.
-  double m_labelScale = 0.0;
+  mutable double m_labelScale = 0.0;
 };

@@ -261,7 +261,7 @@ CFPoint CTextLine::GetNextLinePoint() {
   return anchor + Along(direction, step);
 }
 
-bool CTextLine::GetGlyphBox(CFRect& box) {
+bool CTextLine::GetGlyphBox(CFRect& box) const {
   BuildGlyphs(nullptr, nullptr);
   box = CFRect();
   bool any = false;
@@ -280,7 +280,7 @@ bool CTextLine::GetGlyphBox(CFRect& box) {
   return any;
 }
 
-void CTextLine::GetBoxCorners(CFPoint corners[4], bool margin) {
+void CTextLine::GetBoxCorners(CFPoint corners[4], bool margin) const {
   CFRect box;
   if (!GetGlyphBox(box))
     box = kEmptyTextBox;
@@ -423,14 +423,14 @@ void CTextLine::SetVertex(int index, const CFPoint& p) {
 }
 
 void CTextLine::GetProperties(quint8& type, int& colorIndex, int& layer, int& lineType, int& width,
-                              double& height, QString& text1, QString& text2) {
+                              double& height, QString& text1, QString& text2) const {
   CDrawObject::GetProperties(type, colorIndex, layer, lineType, width, height, text1, text2);
   text1 = m_settings.GetFontName();
   height = m_settings.CharSize.cy;
   text2.clear();
 }
 
-void CTextLine::CollectFontNames(QStringList& names) {
+void CTextLine::CollectFontNames(QStringList& names) const {
   if (IsErased())
     return;
   const QString name = GetEffectiveFontName();
@@ -471,18 +471,18 @@ void CTextLine::ApplyCurrentSettings() {
   }
 }
 
-double CTextLine::GetLength() {
+double CTextLine::GetLength() const {
   CFPoint corners[4];
   GetBoxCorners(corners, false);
   return PointDistance(corners[0], corners[1]);
 }
 
-void CTextLine::GetCenter(CFPoint& p) {
+void CTextLine::GetCenter(CFPoint& p) const {
   CFRect extents = Extents();
   p = extents.CenterPoint();
 }
 
-bool CTextLine::IsDuplicateOf(CDrawObject* other) {
+bool CTextLine::IsDuplicateOf(CDrawObject* other) const {
   auto* text = dynamic_cast<CTextLine*>(other);
   if (text == nullptr)
     return false;
@@ -626,14 +626,15 @@ void CTextLine::FlipAxes(bool flipX, bool flipY) {
 // Extents and hit tests
 // ---------------------------------------------------------------------------
 
-void CTextLine::GetExtentsXf(CFRect& r, const CFTransform& t) {
+void CTextLine::GetExtentsXf(CFRect& r, const CFTransform& t) const {
   if (GetCachedExtents(r, t))
     return;
   r = CFRect();
   CFPoint insertion = Vertex(0);
   if (!IsNumber(insertion.x) || !IsNumber(insertion.y) || !IsNumber(m_settings.CharSize.cx) ||
       !IsNumber(m_settings.CharSize.cy)) {
-    SetEraseLevel(-2);
+    // A text without a number for a coordinate leaves the drawing when first measured.
+    const_cast<CTextLine*>(this)->SetEraseLevel(-2);
     return;
   }
   BuildGlyphs(nullptr, nullptr);
@@ -701,7 +702,7 @@ CFRect CTextLine::GetCellExtentsXf(const CFTransform& t, bool fullCell) {
   return box;
 }
 
-double CTextLine::DistanceToPoint(const CFPoint& p, CFPoint& nearest) {
+double CTextLine::DistanceToPoint(const CFPoint& p, CFPoint& nearest) const {
   GetVertex(nearest, 0);
   double best = PointDistance(p, nearest);
   BuildGlyphs(nullptr, nullptr);
@@ -738,7 +739,7 @@ double CTextLine::DistanceToPoint(const CFPoint& p, CFPoint& nearest) {
   return best;
 }
 
-bool CTextLine::CrossesRect(const CFTransform& t, const CFRect& r, int /*option*/) {
+bool CTextLine::CrossesRect(const CFTransform& t, const CFRect& r, int /*option*/) const {
   CFRect extents;
   GetExtentsXf(extents, t);
   const CFPoint rectCorners[4] = {r.BottomLeft(), r.BottomRight(), r.TopRight(), r.TopLeft()};
@@ -751,20 +752,20 @@ bool CTextLine::CrossesRect(const CFTransform& t, const CFRect& r, int /*option*
   return false;
 }
 
-bool CTextLine::ContainsPoint(const CFPoint& p) {
+bool CTextLine::ContainsPoint(const CFPoint& p) const {
   CFRect extents = Extents();
   extents.Inflate(kBoxMargin);
   return extents.PtInRect(p);
 }
 
-bool CTextLine::AnyVertexInRect(const CFRect& r) {
+bool CTextLine::AnyVertexInRect(const CFRect& r) const {
   if (IsErased())
     return false;
   CFPoint insertion = Vertex(0);
   return r.PtInRect(insertion);
 }
 
-int CTextLine::GetPolylineXf(std::vector<CFPoint>& points, const CFTransform& t, int /*segments*/) {
+int CTextLine::GetPolylineXf(std::vector<CFPoint>& points, const CFTransform& t, int /*segments*/) const {
   CFPoint corners[4];
   GetBoxCorners(corners, false);
   for (const CFPoint& corner : corners) {

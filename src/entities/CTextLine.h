@@ -95,7 +95,7 @@ public:
   CFPoint GetNextLinePoint();
   // The four corners of the text's box in drawing coordinates: lower left,
   // lower right, upper right, upper left.
-  void GetBoxCorners(CFPoint corners[4], bool margin);
+  void GetBoxCorners(CFPoint corners[4], bool margin) const;
   // The rectangle (the extents when empty) grown by height x 0.25.
   CFRect GetBlotOutBox(const CFRect& rect);
   bool IsFilledFont();
@@ -121,19 +121,19 @@ public:
   // The definition a character code draws with; null when it does not exist.
   const CComponentDefinition* GetCharDefinition(int code) const;
   // Fills the line lengths (once per layout).
-  void MeasureLines();
+  void MeasureLines() const;
   const std::vector<TextLineLength>& GetLineLengths() const { return m_lineLengths; }
   // Lays the text out when it has no glyphs; then answers each line's string
   // and anchor in text units. A built layout leaves both arrays untouched.
-  void BuildGlyphs(QStringList* lines, std::vector<CFPoint>* anchors);
+  void BuildGlyphs(QStringList* lines, std::vector<CFPoint>* anchors) const;
   double GetJustifyOffset(int line) const;
   double NextTabStop(double x) const;
   // From text units to the drawing, followed by outer. glyph: the glyph whose
   // baseline the slant leans about (none: no slant).
   CFTransform GetGlyphTransform(const CFTransform& outer, const TextGlyph* glyph = nullptr) const;
   // The font check with substitution and its prompt-line message.
-  void EnsureFontLoaded();
-  void EnsureFontLoadedQuiet();
+  void EnsureFontLoaded() const;
+  void EnsureFontLoadedQuiet() const;
   // Drops an outdated fallback and forces or drops the substitute of tiny
   // texts (dropForced: always drop it).
   void CheckFontBeforeDraw(bool dropForced);
@@ -147,17 +147,18 @@ public:
   int GetTypeCode() const override { return kTypeCode; }
   std::unique_ptr<CDrawObject> Clone() const override;
   void DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int markOption) override;
-  void GetExtentsXf(CFRect& r, const CFTransform& t) override;
+  void GetExtentsXf(CFRect& r, const CFTransform& t) const override;
   // The device points of the glyphs' members; past 20 glyphs every second
   // one is skipped, except the last two.
-  void GetDevicePoints(CWorldDC* dc, const CFTransform& t, std::vector<CFPoint>& points, int& count) override;
+  void GetDevicePoints(CWorldDC* dc, const CFTransform& t, std::vector<CFPoint>& points,
+                       int& count) const override;
   // fullCell: the union of the character cells (each glyph's box from the
   // baseline to the cell top) under t; else the extents.
   CFRect GetCellExtentsXf(const CFTransform& t, bool fullCell);
-  double DistanceToPoint(const CFPoint& p, CFPoint& nearest) override;
-  bool CrossesRect(const CFTransform& t, const CFRect& r, int option) override;
-  bool ContainsPoint(const CFPoint& p) override;
-  bool AnyVertexInRect(const CFRect& r) override;
+  double DistanceToPoint(const CFPoint& p, CFPoint& nearest) const override;
+  bool CrossesRect(const CFTransform& t, const CFRect& r, int option) const override;
+  bool ContainsPoint(const CFPoint& p) const override;
+  bool AnyVertexInRect(const CFRect& r) const override;
   void StretchInRect(const CFTransform& t, const CFRect& r) override;
   // Mirror about the line a-b (t: the mirror transform): the text stays
   // readable unless "TextMirrorTrueMirror" is on.
@@ -174,11 +175,11 @@ public:
   void SetVertex(int index, const CFPoint& p) override;
   void ExplodeXf(CDefinitionPtrArray* definitions, CDrawObjectArray& result, const CFTransform& t) override;
   bool CanExplode() const override { return true; }
-  int GetPolylineXf(std::vector<CFPoint>& points, const CFTransform& t, int segments) override;
+  int GetPolylineXf(std::vector<CFPoint>& points, const CFTransform& t, int segments) const override;
   bool UsesLineType() const override { return false; }
   void GetProperties(quint8& type, int& colorIndex, int& layer, int& lineType, int& width, double& height,
-                     QString& text1, QString& text2) override;
-  void CollectFontNames(QStringList& names) override;
+                     QString& text1, QString& text2) const override;
+  void CollectFontNames(QStringList& names) const override;
   void MakeCurrent() override;
   void MatchProperties(CDrawObject* source) override;
   void ApplyCurrentSettings() override;
@@ -190,9 +191,9 @@ public:
   // Wrapped once into 0 .. 2 pi.
   void SetAngle(double angle) override;
   void GetName(QString& name) const override { name = m_settings.GetFontName(); }
-  double GetLength() override;
-  void GetCenter(CFPoint& p) override;
-  bool IsDuplicateOf(CDrawObject* other) override;
+  double GetLength() const override;
+  void GetCenter(CFPoint& p) const override;
+  bool IsDuplicateOf(CDrawObject* other) const override;
   void InvalidateExtents() override;
 
 private:
@@ -200,31 +201,33 @@ private:
   // The fix-ups after the record was read.
   void FixUpAfterRead();
   // The font check; message: show the substitution on the prompt line.
-  void CheckFont(bool message);
+  void CheckFont(bool message) const;
   // The frames and dividers of box text (text between '|' markers).
   void DrawBoxFrames(CWorldDC* dc, const CFTransform& t);
   // The union of the glyph boxes in text units; false when there is none.
-  bool GetGlyphBox(CFRect& box);
+  bool GetGlyphBox(CFRect& box) const;
   // One text line holding the string at the anchor in text units, carried by
   // the glyph transform and t.
   std::unique_ptr<CTextLine> MakePiece(const QString& text, const CFPoint& anchor,
                                        const CFTransform& t) const;
 
-  std::vector<TextGlyph> m_glyphs;
-  std::vector<TextLineLength> m_lineLengths;
-  QStringList m_lineStrings;
-  std::vector<CFPoint> m_lineAnchors;
-  QString m_loadedFontName;
-  int m_loading = 0;
+  // The layout, built on demand from the text and settings; cleared when they change.
+  mutable std::vector<TextGlyph> m_glyphs;
+  mutable std::vector<TextLineLength> m_lineLengths;
+  mutable QStringList m_lineStrings;
+  mutable std::vector<CFPoint> m_lineAnchors;
+  // The font check's state: what was loaded and the substitution it chose.
+  mutable QString m_loadedFontName;
+  mutable int m_loading = 0;
   CTextSettings m_settings;
   QString m_text;
   int m_editing = 0;
-  unsigned char m_hasBoxText = 0;
+  mutable unsigned char m_hasBoxText = 0;
   double m_apparentHeight = 100.0;
-  int m_forcedSubstitute = 0;
-  QString m_substituteName;
-  int m_fallback = 0;
-  QString m_fallbackName;
+  mutable int m_forcedSubstitute = 0;
+  mutable QString m_substituteName;
+  mutable int m_fallback = 0;
+  mutable QString m_fallbackName;
 };
 
 // Byte tests shared with the drawing import and export.

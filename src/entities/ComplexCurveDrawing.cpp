@@ -59,12 +59,12 @@ void CComplexCurve::DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, i
 
   if (markOption != 0 && t.IsIdentity()) {
     for (const CFPoint& v : m_vertices)
-      dc->DrawCrossMark(v, m_drawErase);
+      dc->DrawCrossMark(v, GetDrawErase());
   }
-  if (m_drawHighlightA != 0) {
+  if (IsDrawHighlightA()) {
     DrawSimple(dc, drawOption);
-    m_drawHighlightA = 0;
-    m_drawHighlightB = 0;
+    SetDrawHighlightA(false);
+    SetDrawHighlightB(false);
   }
 }
 
@@ -75,8 +75,8 @@ void CComplexCurve::DrawPlain(CWorldDC* dc, const CFTransform& t) {
     // The spans draw as the curve does: highlighted or erased with it.
     const CPen* pen = dc->GetSelectedPen();
     for (const auto& span : m_segments) {
-      span->m_highlighted = m_highlighted;
-      span->m_drawErase = m_drawErase;
+      span->SetHighlighted(IsHighlighted());
+      span->SetDrawErase(GetDrawErase());
       span->DrawIt(dc, t, 0, 0);
     }
     if (pen != nullptr)
@@ -122,7 +122,7 @@ int CComplexCurve::DrawLineTyped(CWorldDC* dc, const CFTransform& t) {
   return 1;
 }
 
-int CComplexCurve::WriteBatchCommands(BatchCommandWriter& writer) {
+int CComplexCurve::WriteBatchCommands(BatchCommandWriter& writer) const {
   WriteBatchProperties(writer);
   writer.WriteCommand(CommandIds::kCV);
   for (size_t i = 0; i < m_vertices.size(); ++i) {
@@ -134,7 +134,7 @@ int CComplexCurve::WriteBatchCommands(BatchCommandWriter& writer) {
   return 1;
 }
 
-void CComplexCurve::GetInfoText(QString& text) {
+void CComplexCurve::GetInfoText(QString& text) const {
   QString properties;
   GetPropertyText(properties);
   if (m_curveType == kBulgePolyline && IsClosed())

@@ -11,6 +11,7 @@
 #include "entities/TerrainFaces.h"
 #include "geometry/LinesArcs.h"
 #include "entities/OffsetCleanup.h"
+#include "entities/TangentSearch.h"
 
 #include <algorithm>
 #include <cmath>
@@ -140,7 +141,7 @@ static std::unique_ptr<CComplexCurve> JoinToPolyline(const std::vector<CDrawObje
 // Length and closure
 // ---------------------------------------------------------------------------
 
-double CComplexCurve::GetLength() {
+double CComplexCurve::GetLength() const {
   BuildSegments();
   double length = 0.0;
   for (const auto& span : m_segments)
@@ -148,7 +149,7 @@ double CComplexCurve::GetLength() {
   return length;
 }
 
-double CComplexCurve::GetLengthXf(const CFTransform& t) {
+double CComplexCurve::GetLengthXf(const CFTransform& t) const {
   double length = 0.0;
   for (size_t i = 1; i < m_vertices.size(); ++i) {
     CFPoint a;
@@ -160,7 +161,7 @@ double CComplexCurve::GetLengthXf(const CFTransform& t) {
   return kLengthEstimateFactor * length;
 }
 
-double CComplexCurve::GetCharacteristicSize() {
+double CComplexCurve::GetCharacteristicSize() const {
   BuildSegments();
   if (m_segments.IsEmpty())
     return kNoDistance;
@@ -180,7 +181,7 @@ bool CComplexCurve::IsClosed() const {
   return PointDistance(m_vertices.front(), m_vertices.back()) <= kClosedTolerance ? 1 : 0;
 }
 
-bool CComplexCurve::IsInvalid() {
+bool CComplexCurve::IsInvalid() const {
   if (GetVertexCount() == 1)
     return false;
   if (HasNaNVertex())
@@ -188,7 +189,7 @@ bool CComplexCurve::IsInvalid() {
   return std::fabs(GetLength()) < kZeroLength;
 }
 
-void CComplexCurve::GetCenter(CFPoint& p) {
+void CComplexCurve::GetCenter(CFPoint& p) const {
   const double area = ShoelaceArea(m_vertices);
   if (m_vertices.empty()) {
     p = CFPoint();
@@ -214,7 +215,7 @@ void CComplexCurve::GetCenter(CFPoint& p) {
   p = CFPoint(cx / (6.0 * area), cy / (6.0 * area));
 }
 
-double CComplexCurve::GetArea() {
+double CComplexCurve::GetArea() const {
   if (IsSurfaceFace(*this))
     return FaceArea(*this);
   if (!IsClosed())
@@ -233,7 +234,7 @@ double CComplexCurve::GetArea() {
 // Points, directions and distances at parameters
 // ---------------------------------------------------------------------------
 
-bool CComplexCurve::PointAtParameter(CFPoint& p, double parameter) {
+bool CComplexCurve::PointAtParameter(CFPoint& p, double parameter) const {
   int index = 0;
   double local = 0.0;
   if (!PointFormMapping(parameter, index, local))
@@ -242,7 +243,7 @@ bool CComplexCurve::PointAtParameter(CFPoint& p, double parameter) {
   return span != nullptr && span->PointAtParameter(p, local);
 }
 
-bool CComplexCurve::Point3DAtParameter(Point3D& p, double parameter) {
+bool CComplexCurve::Point3DAtParameter(Point3D& p, double parameter) const {
   int index = 0;
   double local = 0.0;
   if (!PointFormMapping(parameter, index, local))
@@ -251,7 +252,7 @@ bool CComplexCurve::Point3DAtParameter(Point3D& p, double parameter) {
   return span != nullptr && span->Point3DAtParameter(p, local);
 }
 
-bool CComplexCurve::DirectionAtParameter(CFPoint& direction, double parameter) {
+bool CComplexCurve::DirectionAtParameter(CFPoint& direction, double parameter) const {
   const int n = GetVertexCount();
   if (n < 3)
     return false;
@@ -268,7 +269,7 @@ bool CComplexCurve::DirectionAtParameter(CFPoint& direction, double parameter) {
 // While the cursor hovers, the snap machinery measures a marked copy of a
 // curve again and again; the distances are kept on the drawing's own curve,
 // in the table that runs the copy's way.
-std::vector<DistParamDownStruct>* CComplexCurve::SnapCopyDistanceTable() {
+std::vector<DistParamDownStruct>* CComplexCurve::SnapCopyDistanceTable() const {
   if (GetXDataInt(QStringLiteral("XSNAP"), 0, false) != 1)
     return nullptr;
   DrawObjectDocument* document = GetDrawObjectContext().GetCurrentDocument();
@@ -289,7 +290,7 @@ std::vector<DistParamDownStruct>* CComplexCurve::SnapCopyDistanceTable() {
   return nullptr;
 }
 
-bool CComplexCurve::DistanceAtParameter(double parameter, double& distance) {
+bool CComplexCurve::DistanceAtParameter(double parameter, double& distance) const {
   try {
     std::vector<DistParamDownStruct>* table = SnapCopyDistanceTable();
     if (table != nullptr && LookUpDistance(*table, parameter, distance))
@@ -305,7 +306,7 @@ bool CComplexCurve::DistanceAtParameter(double parameter, double& distance) {
   }
 }
 
-bool CComplexCurve::ParameterAtDistance(double& parameter, double distance, double tolerance) {
+bool CComplexCurve::ParameterAtDistance(double& parameter, double distance, double tolerance) const {
   BuildSegments();
   if (m_segments.IsEmpty())
     return false;
@@ -337,7 +338,7 @@ bool CComplexCurve::ParameterAtDistance(double& parameter, double distance, doub
 }
 
 bool CComplexCurve::ParameterAtDistanceFrom(double& parameter, double start, double distance,
-                                            double tolerance) {
+                                            double tolerance) const {
   if (start < kZeroStart)
     return ParameterAtDistance(parameter, distance, tolerance);
   std::unique_ptr<CDrawObject> first;
@@ -347,7 +348,7 @@ bool CComplexCurve::ParameterAtDistanceFrom(double& parameter, double start, dou
   return ParameterAtDistance(parameter, first->GetLength() + distance, tolerance);
 }
 
-bool CComplexCurve::GetParameterAtPoint(double& parameter, const CFPoint& p) {
+bool CComplexCurve::GetParameterAtPoint(double& parameter, const CFPoint& p) const {
   try {
     BuildSegments();
     const int n = GetVertexCount();
@@ -420,7 +421,7 @@ bool CComplexCurve::GetParameterAtPoint(double& parameter, const CFPoint& p) {
 // Nearest point and extents
 // ---------------------------------------------------------------------------
 
-double CComplexCurve::DistanceToPoint(const CFPoint& p, CFPoint& nearest) {
+double CComplexCurve::DistanceToPoint(const CFPoint& p, CFPoint& nearest) const {
   if (IsSurfaceFace(*this))
     return FacePickDistance(*this, p, GetDrawObjectContext().GetPickTolerance());
   BuildSegments();
@@ -441,14 +442,14 @@ double CComplexCurve::DistanceToPoint(const CFPoint& p, CFPoint& nearest) {
   return best;
 }
 
-int CComplexCurve::AddSnapCandidates(SnapTrackerServices& tracker) {
+int CComplexCurve::AddSnapCandidates(SnapTrackerServices& tracker) const {
   if (GetSettingValues()->AutoSnapEndPoint == 0)
     return 0;
   std::unique_ptr<CDrawObject> span = GetSegmentAt(tracker.GetHoverPoint());
   return span != nullptr ? span->AddSnapCandidates(tracker) : 0;
 }
 
-void CComplexCurve::GetExtentsXf(CFRect& r, const CFTransform& t) {
+void CComplexCurve::GetExtentsXf(CFRect& r, const CFTransform& t) const {
   if (GetCachedExtents(r, t))
     return;
   CFRect box;
@@ -482,7 +483,7 @@ void CComplexCurve::GetExtentsXf(CFRect& r, const CFTransform& t) {
 // ---------------------------------------------------------------------------
 
 bool CComplexCurve::SplitAtParameter(std::unique_ptr<CDrawObject>& first,
-                                     std::unique_ptr<CDrawObject>& second, double parameter) {
+                                     std::unique_ptr<CDrawObject>& second, double parameter) const {
   try {
     int k = 0;
     double u = 0.0;
@@ -550,7 +551,7 @@ bool CComplexCurve::SplitAtParameter(std::unique_ptr<CDrawObject>& first,
   }
 }
 
-std::unique_ptr<CDrawObject> CComplexCurve::ExtendStart(double parameter) {
+std::unique_ptr<CDrawObject> CComplexCurve::ExtendStart(double parameter) const {
   if (parameter > 1.0)
     return ExtendEnd(parameter);
   if (parameter >= 0.0)
@@ -581,7 +582,7 @@ std::unique_ptr<CDrawObject> CComplexCurve::ExtendStart(double parameter) {
   }
 }
 
-std::unique_ptr<CDrawObject> CComplexCurve::ExtendEnd(double parameter) {
+std::unique_ptr<CDrawObject> CComplexCurve::ExtendEnd(double parameter) const {
   if (parameter < 0.0)
     return ExtendStart(parameter);
   if (parameter <= 1.0)
@@ -656,7 +657,7 @@ void CComplexCurve::Reverse() {
   InvalidateExtents();
 }
 
-std::unique_ptr<CDrawObject> CComplexCurve::Offset(double distance, double /*tolerance*/) {
+std::unique_ptr<CDrawObject> CComplexCurve::Offset(double distance, double /*tolerance*/) const {
   const int n = GetVertexCount();
   if (n < 3)
     return nullptr;
@@ -766,7 +767,7 @@ bool CComplexCurve::IsPlainGeometry() const {
 // Polylines
 // ---------------------------------------------------------------------------
 
-int CComplexCurve::GetPolylineXf(std::vector<CFPoint>& points, const CFTransform& t, int segments) {
+int CComplexCurve::GetPolylineXf(std::vector<CFPoint>& points, const CFTransform& t, int segments) const {
   BuildSegments();
   if (m_segments.IsEmpty())
     return 0;
@@ -794,11 +795,11 @@ int CComplexCurve::GetPolylineXf(std::vector<CFPoint>& points, const CFTransform
   return 1;
 }
 
-int CComplexCurve::GetPolyline(std::vector<CFPoint>& points, int density) {
+int CComplexCurve::GetPolyline(std::vector<CFPoint>& points, int density) const {
   return GetPolylineXf(points, GetIdentityMatrix(), density);
 }
 
-int CComplexCurve::GetPolyline3DXf(std::vector<Point3D>& points, int option, const CFTransform& t) {
+int CComplexCurve::GetPolyline3DXf(std::vector<Point3D>& points, int option, const CFTransform& t) const {
   BuildSegments();
   for (const auto& span : m_segments)
     span->GetPolyline3DXf(points, option, t);
@@ -806,7 +807,7 @@ int CComplexCurve::GetPolyline3DXf(std::vector<Point3D>& points, int option, con
 }
 
 void CComplexCurve::GetDevicePoints(CWorldDC* dc, const CFTransform& t, std::vector<CFPoint>& points,
-                                    int& count) {
+                                    int& count) const {
   if (dc == nullptr)
     return;
   std::vector<CFPoint> polyline;
@@ -816,7 +817,7 @@ void CComplexCurve::GetDevicePoints(CWorldDC* dc, const CFTransform& t, std::vec
   AppendDevicePointsAlongPolyline(polyline, t, dc->GetView(), worldStep, points);
 }
 
-bool CComplexCurve::CrossesRect(const CFTransform& t, const CFRect& r, int /*option*/) {
+bool CComplexCurve::CrossesRect(const CFTransform& t, const CFRect& r, int /*option*/) const {
   std::vector<CFPoint> polyline;
   if (GetPolylineXf(polyline, t, kCrossingDensity) == 0)
     return false;
@@ -830,4 +831,149 @@ bool CComplexCurve::CrossesRect(const CFTransform& t, const CFRect& r, int /*opt
     }
   }
   return false;
+}
+
+// ---------------------------------------------------------------------------
+// Projection and tangents
+// ---------------------------------------------------------------------------
+
+namespace {
+
+// Vertices and span boxes count as hit within this.
+constexpr double kSpanPointTolerance = 0.0001;
+
+// Distance from p to the rectangle (0 inside).
+double DistanceToSpanBox(const CFRect& box, CFPoint p) {
+  const double dx = std::max({box.left - p.x, 0.0, p.x - box.right});
+  const double dy = std::max({box.bottom - p.y, 0.0, p.y - box.top});
+  return std::sqrt(dx * dx + dy * dy);
+}
+
+// A box that surely holds the segment when one is cheap to give: a line's ends, a
+// Bezier's control points, an arc's full circle. Other segments are always measured.
+bool SpanBound(const CDrawObject& segment, CFRect& box) {
+  const int type = segment.GetTypeCode();
+  const std::vector<CFPoint>& vertices = segment.Vertices();
+  if ((type == EntityType::kLine && vertices.size() == 2) ||
+      (type == EntityType::kBezier && vertices.size() == 4)) {
+    // A line's ends, a Bezier's control polygon (which holds the curve).
+    CFPoint low = vertices[0];
+    CFPoint high = vertices[0];
+    for (const CFPoint& v : vertices) {
+      low = CFPoint(std::min(low.x, v.x), std::min(low.y, v.y));
+      high = CFPoint(std::max(high.x, v.x), std::max(high.y, v.y));
+    }
+    box = CFRect(low, high);
+    return true;
+  }
+  if (type == EntityType::kArc) {
+    CFPoint centre;
+    double radius = 0.0;
+    double start = 0.0;
+    double sweep = 0.0;
+    if (!segment.GetArcData(centre, radius, start, sweep))
+      return false;
+    box = CFRect(centre.x - radius, centre.y - radius, centre.x + radius, centre.y + radius);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool CComplexCurve::GetPerpendicularFoot(CFPoint& result, double& parameter, const CFPoint& p) const {
+  const int n = GetVertexCount();
+  if (n < 2)
+    return false;
+  const double spans = double(n - 1);
+  const std::vector<CFPoint>& vertices = m_vertices;
+  size_t nearestVertex = 0;
+  double nearestVertexDistance = kNoDistance;
+  for (size_t i = 0; i < vertices.size(); ++i) {
+    const double d = PointDistance(vertices[i], p);
+    if (d < kSpanPointTolerance) {
+      parameter = double(i) / spans;
+      return PointAtParameter(result, parameter);
+    }
+    if (d < nearestVertexDistance) {
+      nearestVertexDistance = d;
+      nearestVertex = i;
+    }
+  }
+  // The spans are read in place.
+  std::vector<CDrawObject*> segments;
+  const int count = GetSegmentCount();
+  segments.reserve(size_t(std::max(count, 0)));
+  for (int i = 0; i < count; ++i)
+    segments.push_back(GetSegment(i));
+  if (segments.empty())
+    return false;
+
+  // The segments beside the nearest vertex bound the answer, so that every segment whose
+  // box lies farther away need not be measured; the scan itself keeps the first of equals.
+  double bound = kNoDistance;
+  for (size_t i : {nearestVertex, nearestVertex - 1}) {
+    if (i < segments.size() && segments[i] != nullptr) {
+      CFPoint nearest;
+      bound = std::min(bound, segments[i]->DistanceToPoint(p, nearest));
+    }
+  }
+  int best = -1;
+  double bestDistance = kNoDistance;
+  for (size_t i = 0; i < segments.size(); ++i) {
+    CDrawObject* segment = segments[i];
+    if (segment == nullptr)
+      continue;
+    CFRect box;
+    if (SpanBound(*segment, box)) {
+      const double boxDistance = DistanceToSpanBox(box, p);
+      // The segments' distances may take a foot just beyond an end (within the segment
+      // box tolerance), so the box is only trusted beyond a small slack.
+      if (boxDistance > bound + kSpanPointTolerance ||
+          (best >= 0 && boxDistance >= bestDistance + kSpanPointTolerance))
+        continue;
+    }
+    CFPoint nearest;
+    const double d = segment->DistanceToPoint(p, nearest);
+    if (best < 0 || d < bestDistance) {
+      best = int(i);
+      bestDistance = d;
+    }
+  }
+  if (best < 0)
+    return false;
+
+  CDrawObject* chosen = segments[size_t(best)];
+  double local = 0.0;
+  // The nearest point of a segment lies on it: a foot beyond a segment's end (a point
+  // off a corner) is that end, never a point on the extension or no answer at all.
+  const bool found = chosen->GetNearestPointOnSpan(result, local, p);
+  parameter = (double(best) + local) / spans;
+  return found;
+}
+
+bool CComplexCurve::GetTangentPoint(CFPoint& point, double& parameter, const CFPoint& p,
+                                    const CFPoint& ref) const {
+  if (IsBulgePolyline())
+    return false;
+  const int count = GetSegmentCount();
+  int best = -1;
+  double bestDistance = 0.0;
+  for (int i = 0; i < count; ++i) {
+    CFPoint nearest;
+    const double d = GetSegment(i)->DistanceToPoint(p, nearest);
+    if (best < 0 || d < bestDistance) {
+      best = i;
+      bestDistance = d;
+    }
+  }
+  if (best < 0)
+    return false;
+  std::unique_ptr<CDrawObject> copy = GetSegment(best)->Clone();
+  double t = 0.0;
+  const bool found = TangentFromPointToCurve(&point, &t, p, copy.get(), ref);
+  if (!found)
+    t = 0.0;
+  parameter = (double(best) + t) / double(GetVertexCount() - 1);
+  return found;
 }

@@ -224,7 +224,7 @@ int CDrawObject::DrawLineTyped(CWorldDC* dc, const CFTransform& t) {
   return DrawWithLineType(dc, m_lineTypeName, t);
 }
 
-void CDrawObject::CollectLineTypeNames(QStringList& names) {
+void CDrawObject::CollectLineTypeNames(QStringList& names) const {
   if (IsErased())
     return;
   int number = 0;
@@ -239,7 +239,7 @@ void CDrawObject::CollectLineTypeNames(QStringList& names) {
   }
 }
 
-bool CDrawObject::UsesLineTypePattern(CWorldDC* dc) {
+bool CDrawObject::UsesLineTypePattern(CWorldDC* dc) const {
   int number = 0;
   QString name;
   if (dc && dc->GetLinetypeIndex() == 0)
@@ -327,7 +327,7 @@ int CDrawObject::DrawMarkerAtPoint(const CFPoint& p, CWorldDC* dc, int mode, con
 
 // ---- visibility and blot-out
 
-bool CDrawObject::IsVisibleInDC(CWorldDC* dc) {
+bool CDrawObject::IsVisibleInDC(CWorldDC* dc) const {
   if (!dc)
     return false;
   const int index = dc->GetInheritedColor() != kNoInheritedColor ? RGBToColorIndex(dc->GetInheritedColor())

@@ -89,15 +89,15 @@ void CDrawObject::GetReferencePoint(CFPoint& p) const {
   GetVertex(p, 0);
 }
 
-void CDrawObject::GetStartPoint(CFPoint& p) {
+void CDrawObject::GetStartPoint(CFPoint& p) const {
   GetVertex(p, 0);
 }
 
-void CDrawObject::GetEndPoint(CFPoint& p) {
+void CDrawObject::GetEndPoint(CFPoint& p) const {
   GetVertex(p, GetVertexCount() - 1);
 }
 
-void CDrawObject::GetCenter(CFPoint& p) {
+void CDrawObject::GetCenter(CFPoint& p) const {
   GetVertex(p, 0);
 }
 
@@ -147,7 +147,7 @@ bool CDrawObject::HasNaNVertex() const {
 // ---------------------------------------------------------------------------
 
 double CDrawObject::DistanceToPointXf(const CFTransform& t, const CFPoint& p, CFPoint& nearest,
-                                      int& /*part*/) {
+                                      int& /*part*/) const {
   if (t.IsIdentity())
     return DistanceToPoint(p, nearest);
   const std::unique_ptr<CDrawObject> clone(CloneTransformed(t));
@@ -156,12 +156,12 @@ double CDrawObject::DistanceToPointXf(const CFTransform& t, const CFPoint& p, CF
   return clone->DistanceToPoint(p, nearest);
 }
 
-double CDrawObject::DistanceToPointPart(const CFPoint& p, CFPoint& nearest, int& part) {
+double CDrawObject::DistanceToPointPart(const CFPoint& p, CFPoint& nearest, int& part) const {
   part = 0;
   return DistanceToPoint(p, nearest);
 }
 
-double CDrawObject::DistanceToPoint(const CFPoint& p, CFPoint& nearest) {
+double CDrawObject::DistanceToPoint(const CFPoint& p, CFPoint& nearest) const {
   const int count = std::min(GetVertexCount(), int(m_vertices.size()));
   if (count == 0)
     return kNoDistance;
@@ -236,7 +236,7 @@ bool CDrawObject::IsEndPointNear(const CFPoint& p, double tolerance) const {
   return NearestEndPoint(p, vertex, index) < tolerance;
 }
 
-void CDrawObject::NearestVertexPoint(CFPoint& out, const CFPoint& p, int& index) {
+void CDrawObject::NearestVertexPoint(CFPoint& out, const CFPoint& p, int& index) const {
   CFPoint vertex;
   if (NearestVertex(p, vertex, index) == kNoDistance) {
     out = CFPoint();
@@ -256,7 +256,7 @@ void CDrawObject::NearestEndPointPoint(CFPoint& out, const CFPoint& p, int& inde
   out = vertex;
 }
 
-void CDrawObject::GetFarEnd(CFPoint& out, const CFPoint& p) {
+void CDrawObject::GetFarEnd(CFPoint& out, const CFPoint& p) const {
   CFPoint found;
   int index = -1;
   NearestVertexPoint(found, p, index);
@@ -264,7 +264,7 @@ void CDrawObject::GetFarEnd(CFPoint& out, const CFPoint& p) {
   GetEndVertex(out, index != 0);
 }
 
-double CDrawObject::DistanceInsideOrNear(const CFPoint& p, const CFPoint& reference) {
+double CDrawObject::DistanceInsideOrNear(const CFPoint& p, const CFPoint& reference) const {
   const double d = PointDistance(p, reference);
   if (ContainsPoint(p))
     return d;
@@ -277,24 +277,24 @@ double CDrawObject::DistanceInsideOrNear(const CFPoint& p, const CFPoint& refere
 // Rectangles and polygons
 // ---------------------------------------------------------------------------
 
-bool CDrawObject::IsInsideWindow(const CFRect& r) {
+bool CDrawObject::IsInsideWindow(const CFRect& r) const {
   return IsInsideRect(r);
 }
 
-bool CDrawObject::IsInsideRect(const CFRect& r) {
+bool CDrawObject::IsInsideRect(const CFRect& r) const {
   CFRect extents = Extents();
   return r.ContainsRect(extents);
 }
 
-bool CDrawObject::AnyVertexInRect(const CFRect& r) {
+bool CDrawObject::AnyVertexInRect(const CFRect& r) const {
   return std::any_of(m_vertices.begin(), m_vertices.end(), [&r](const CFPoint& v) { return r.PtInRect(v); });
 }
 
-bool CDrawObject::AnyVertexInRectStrict(const CFRect& r) {
+bool CDrawObject::AnyVertexInRectStrict(const CFRect& r) const {
   return std::any_of(m_vertices.begin(), m_vertices.end(), [&r](const CFPoint& v) { return r.PtInside(v); });
 }
 
-bool CDrawObject::IntersectsRect(const CFTransform& t, const CFRect& r, int option) {
+bool CDrawObject::IntersectsRect(const CFTransform& t, const CFRect& r, int option) const {
   return AnyVertexInRect(r) || CrossesRect(t, r, option);
 }
 
@@ -304,7 +304,8 @@ bool CDrawObject::IsPointInPolygon(const std::vector<CFPoint>& polygon, const CF
   return PointInPolygon(polygon, p);
 }
 
-bool CDrawObject::IsInsidePolygon(const CFTransform& t, const std::vector<CFPoint>& polygon, int option) {
+bool CDrawObject::IsInsidePolygon(const CFTransform& t, const std::vector<CFPoint>& polygon,
+                                  int option) const {
   if (PolygonTestOwn(t, polygon, option) != 0)
     return true;
   std::vector<CFPoint> polyline;
@@ -315,7 +316,7 @@ bool CDrawObject::IsInsidePolygon(const CFTransform& t, const std::vector<CFPoin
 }
 
 bool CDrawObject::CrossesPolygon(const CFTransform& t, const std::vector<CFPoint>& polygon, bool closed,
-                                 int option) {
+                                 int option) const {
   if (closed && PolygonTestOwn(t, polygon, option) != 0)
     return true;
   std::vector<CFPoint> polyline;
@@ -347,14 +348,14 @@ bool CDrawObject::CrossesPolygon(const CFTransform& t, const std::vector<CFPoint
   return false;
 }
 
-bool CDrawObject::FitsInSize(const CFTransform& t, const CFSize& size, CFPoint& center) {
+bool CDrawObject::FitsInSize(const CFTransform& t, const CFSize& size, CFPoint& center) const {
   CFRect extents;
   GetExtentsXf(extents, t);
   center = extents.CenterPoint();
   return extents.Width() <= size.cx && extents.Height() <= size.cy;
 }
 
-bool CDrawObject::ContainsPoint(const CFPoint& p) {
+bool CDrawObject::ContainsPoint(const CFPoint& p) const {
   if (!UsesLineType() || !IsClosed())
     return false;
   constexpr int kSamples = 50;
@@ -456,7 +457,7 @@ void CDrawObject::Reverse() {
 // Extents
 // ---------------------------------------------------------------------------
 
-void CDrawObject::GetExtentsXf(CFRect& r, const CFTransform& t) {
+void CDrawObject::GetExtentsXf(CFRect& r, const CFTransform& t) const {
   if (GetCachedExtents(r, t))
     return;
   CFRect box;
@@ -474,11 +475,11 @@ void CDrawObject::GetExtentsXf(CFRect& r, const CFTransform& t) {
     m_extents = box;
 }
 
-void CDrawObject::GetExtents(CFRect& r) {
+void CDrawObject::GetExtents(CFRect& r) const {
   GetExtentsXf(r, GetIdentityMatrix());
 }
 
-bool CDrawObject::GetCachedExtents(CFRect& r, const CFTransform& t) {
+bool CDrawObject::GetCachedExtents(CFRect& r, const CFTransform& t) const {
   if (!m_extents.IsValid())
     return false;
   if (t.IsIdentity()) {
@@ -500,7 +501,7 @@ void CDrawObject::InvalidateExtents() {
 // Validity and comparison
 // ---------------------------------------------------------------------------
 
-bool CDrawObject::IsInvalid() {
+bool CDrawObject::IsInvalid() const {
   if (HasNaNVertex())
     return true;
   if (m_vertices.size() < 2)
@@ -521,7 +522,7 @@ bool CDrawObject::IsDegenerate() const {
   return n > 1;
 }
 
-bool CDrawObject::IsDuplicateOf(CDrawObject* other) {
+bool CDrawObject::IsDuplicateOf(CDrawObject* other) const {
   if (other == nullptr || other->GetTypeCode() != GetTypeCode() ||
       other->GetVertexCount() != GetVertexCount())
     return false;

@@ -7,6 +7,7 @@
 #include "entities/EntityTypeCodes.h"
 #include "geometry/LinesArcs.h"
 #include "entities/ObjectProjection.h"
+#include "entities/TangentSearch.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,7 +38,7 @@ bool PieceMatches(CDrawObject& piece, const CFPoint& a, const CFPoint& b) {
 
 }  // namespace
 
-bool CDrawObject::DistanceAtParameter(double parameter, double& distance) {
+bool CDrawObject::DistanceAtParameter(double parameter, double& distance) const {
   distance = 0.0;
   CFPoint atStart;
   CFPoint atParameter;
@@ -56,7 +57,7 @@ bool CDrawObject::DistanceAtParameter(double parameter, double& distance) {
   return false;
 }
 
-bool CDrawObject::ParameterAtDistance(double& parameter, double distance, double tolerance) {
+bool CDrawObject::ParameterAtDistance(double& parameter, double distance, double tolerance) const {
   parameter = 0.0;
   double t = 0.5;
   double step = 0.5;
@@ -75,7 +76,8 @@ bool CDrawObject::ParameterAtDistance(double& parameter, double distance, double
   }
 }
 
-bool CDrawObject::ParameterAtDistanceFrom(double& parameter, double start, double distance, double tolerance) {
+bool CDrawObject::ParameterAtDistanceFrom(double& parameter, double start, double distance,
+                                          double tolerance) const {
   if (std::abs(start) < kZeroParameter)
     return ParameterAtDistance(parameter, distance, tolerance);
   std::unique_ptr<CDrawObject> first;
@@ -86,7 +88,7 @@ bool CDrawObject::ParameterAtDistanceFrom(double& parameter, double start, doubl
 }
 
 // The parameter of the point's projection on the object.
-bool CDrawObject::GetParameterAtPoint(double& parameter, const CFPoint& p) {
+bool CDrawObject::GetParameterAtPoint(double& parameter, const CFPoint& p) const {
   CFPoint foot;
   return ProjectPointOnObject(foot, parameter, p, *this);
 }
@@ -94,7 +96,7 @@ bool CDrawObject::GetParameterAtPoint(double& parameter, const CFPoint& p) {
 namespace {
 
 // The unit vector of the direction at t, else of start -> end.
-void EndDirection(CDrawObject& object, CFPoint& direction, double t) {
+void EndDirection(const CDrawObject& object, CFPoint& direction, double t) {
   if (object.DirectionAtParameter(direction, t)) {
     direction = UnitVector(direction);
     return;
@@ -108,12 +110,12 @@ void EndDirection(CDrawObject& object, CFPoint& direction, double t) {
 
 }  // namespace
 
-bool CDrawObject::GetEndDirection(CFPoint& direction) {
+bool CDrawObject::GetEndDirection(CFPoint& direction) const {
   EndDirection(*this, direction, 1.0);
   return true;
 }
 
-int CDrawObject::SplitAtParameters(CDrawObjectArray& result, const std::vector<double>& parameters) {
+int CDrawObject::SplitAtParameters(CDrawObjectArray& result, const std::vector<double>& parameters) const {
   std::vector<double> sorted = parameters;
   std::sort(sorted.begin(), sorted.end());
   std::vector<std::optional<CFPoint>> points;
@@ -150,7 +152,7 @@ int CDrawObject::SplitAtParameters(CDrawObjectArray& result, const std::vector<d
   return int(result.GetSize());
 }
 
-std::unique_ptr<CDrawObject> CDrawObject::Offset(double distance, double /*tolerance*/) {
+std::unique_ptr<CDrawObject> CDrawObject::Offset(double distance, double /*tolerance*/) const {
   std::vector<CFPoint> points;
   CFPoint p;
   // The samples accumulate 0.1 steps like the stored curves always did.
@@ -174,7 +176,7 @@ std::unique_ptr<CDrawObject> CDrawObject::Offset(double distance, double /*toler
   return curve;
 }
 
-bool CDrawObject::OffsetPointAtParameter(CFPoint& p, double parameter, double distance) {
+bool CDrawObject::OffsetPointAtParameter(CFPoint& p, double parameter, double distance) const {
   CFPoint direction;
   if (!DirectionAtParameter(direction, parameter))
     return false;
@@ -188,7 +190,8 @@ bool CDrawObject::OffsetPointAtParameter(CFPoint& p, double parameter, double di
   return true;
 }
 
-bool CDrawObject::SamplePointsAtParameters(std::vector<CFPoint>& points, double from, double to, double step) {
+bool CDrawObject::SamplePointsAtParameters(std::vector<CFPoint>& points, double from, double to,
+                                           double step) const {
   CFPoint p;
   if (step > 0.0) {
     for (double t = from; t < to; t += step) {
@@ -203,7 +206,7 @@ bool CDrawObject::SamplePointsAtParameters(std::vector<CFPoint>& points, double 
   return true;
 }
 
-double CDrawObject::ApproximateLength() {
+double CDrawObject::ApproximateLength() const {
   const int count = GetVertexCount();
   if (count > kMaxMeasuredVertices)
     return 1.0;
@@ -218,12 +221,12 @@ double CDrawObject::ApproximateLength() {
   return length;
 }
 
-double CDrawObject::PerpendicularityAt(const CFPoint& p, double parameter) {
+double CDrawObject::PerpendicularityAt(const CFPoint& p, double parameter) const {
   const double dot = DotWithDirectionAt(p, parameter);
   return dot == kNoDistance ? kNoDistance : 1.0 - std::abs(dot);
 }
 
-double CDrawObject::DotWithDirectionAt(const CFPoint& p, double parameter) {
+double CDrawObject::DotWithDirectionAt(const CFPoint& p, double parameter) const {
   CFPoint at;
   CFPoint direction;
   if (!PointAtParameter(at, parameter) || !DirectionAtParameter(direction, parameter))
@@ -232,7 +235,7 @@ double CDrawObject::DotWithDirectionAt(const CFPoint& p, double parameter) {
 }
 
 bool CDrawObject::ScanPerpendicularParameter(const CFPoint& p, double from, double to, double step,
-                                             double& parameter, CFPoint& out) {
+                                             double& parameter, CFPoint& out) const {
   if (std::abs(step) < kMinScanStep)
     return false;
   bool found = false;
@@ -254,7 +257,7 @@ bool CDrawObject::ScanPerpendicularParameter(const CFPoint& p, double from, doub
 }
 
 bool CDrawObject::ScanChordFoot(const CFPoint& p, double from, double to, double step, double& parameter,
-                                CFPoint& out) {
+                                CFPoint& out) const {
   if (std::abs(step) < kMinScanStep)
     return false;
   bool found = false;
@@ -277,4 +280,17 @@ bool CDrawObject::ScanChordFoot(const CFPoint& p, double from, double to, double
     }
   }
   return found;
+}
+
+bool CDrawObject::GetPerpendicularFoot(CFPoint& foot, double& parameter, const CFPoint& p) const {
+  return ProjectPointOnCurveNumeric(foot, parameter, p, *this);
+}
+
+bool CDrawObject::GetNearestPointOnSpan(CFPoint& point, double& parameter, const CFPoint& p) const {
+  return ProjectPointOnCurveNumeric(point, parameter, p, *this);
+}
+
+bool CDrawObject::GetTangentPoint(CFPoint& point, double& parameter, const CFPoint& p,
+                                  const CFPoint& ref) const {
+  return TangentFromPointToCurve(&point, &parameter, p, this, ref);
 }

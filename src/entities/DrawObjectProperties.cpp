@@ -60,12 +60,12 @@ void CDrawObject::GetPropertyText(QString& text) const {
              .arg(color, layer, lineType, QString::number(m_width));
 }
 
-void CDrawObject::GetInfoText(QString& text) {
+void CDrawObject::GetInfoText(QString& text) const {
   GetPropertyText(text);
 }
 
 void CDrawObject::GetProperties(quint8& type, int& colorIndex, int& layer, int& lineType, int& width,
-                                double& height, QString& text1, QString& text2) {
+                                double& height, QString& text1, QString& text2) const {
   type = quint8(GetTypeCode());
   colorIndex = GetColorIndex();
   layer = GetLayer();
@@ -76,7 +76,7 @@ void CDrawObject::GetProperties(quint8& type, int& colorIndex, int& layer, int& 
   text2.clear();
 }
 
-bool CDrawObject::GetPropertyList(QStringList& lines) {
+bool CDrawObject::GetPropertyList(QStringList& lines) const {
   lines.append(QStringLiteral(";Properties  < %1 >").arg(GetObjectTypeName(this)));
   lines.append(QStringLiteral("Layer = %1;     <ListLayer>").arg(GetLayer()));
   lines.append(QStringLiteral("Color = %1;      <ListColor>").arg(GetColorIndex()));
@@ -297,7 +297,7 @@ void CDrawObject::SetDrawnOnTop(bool onTop) {
   SetDrawOrder(onTop ? 5 : 0);
 }
 
-void CDrawObject::WriteBatchProperties(BatchCommandWriter& writer) {
+void CDrawObject::WriteBatchProperties(BatchCommandWriter& writer) const {
   writer.WriteLayer(GetLayer());
   writer.WriteWidth(m_width);
   writer.WriteLinetype(GetDrawLineType());

@@ -20,7 +20,7 @@ constexpr double kMarkTolerance = 0.1;
 
 // What the measuring marks walk along: the nearest segment of a bulge
 // polyline, else a clone of the whole object.
-std::unique_ptr<CDrawObject> MeasuringCopy(CDrawObject& object, const CFPoint& p) {
+std::unique_ptr<CDrawObject> MeasuringCopy(const CDrawObject& object, const CFPoint& p) {
   if (object.IsBulgePolyline() && object.HasSegments())
     return object.GetSegmentAt(p);
   return object.Clone();
@@ -28,7 +28,7 @@ std::unique_ptr<CDrawObject> MeasuringCopy(CDrawObject& object, const CFPoint& p
 
 }  // namespace
 
-bool CDrawObject::AutoSnapPoint(CFPoint& p, double aperture, QString& kind) {
+bool CDrawObject::AutoSnapPoint(CFPoint& p, double aperture, QString& kind) const {
   kind.clear();
   const Settings& config = *GetSettingValues();
   if (config.AutoSnapEndPoint != 0) {
@@ -52,7 +52,7 @@ bool CDrawObject::AutoSnapPoint(CFPoint& p, double aperture, QString& kind) {
   return false;
 }
 
-int CDrawObject::AddSnapCandidates(SnapTrackerServices& tracker) {
+int CDrawObject::AddSnapCandidates(SnapTrackerServices& tracker) const {
   if (GetSettingValues()->AutoSnapEndPoint != 0) {
     const int count = GetVertexCount();
     for (int i = 0; i < count; ++i) {
@@ -64,7 +64,7 @@ int CDrawObject::AddSnapCandidates(SnapTrackerServices& tracker) {
 }
 
 int CDrawObject::AddEndPointTracking(CDrawObjectPtrArray& objects, const CFPoint& p,
-                                     SnapTrackerServices& tracker) {
+                                     SnapTrackerServices& tracker) const {
   std::vector<CFPoint> ends;
   ends.reserve(size_t(objects.GetSize()) * 2);
   CDrawObject* nearest = nullptr;
@@ -96,12 +96,12 @@ int CDrawObject::AddEndPointTracking(CDrawObjectPtrArray& objects, const CFPoint
   return 1;
 }
 
-bool CDrawObject::ProjectPoint(const CFPoint& p, CFPoint& out) {
+bool CDrawObject::ProjectPoint(const CFPoint& p, CFPoint& out) const {
   double parameter = 0.0;
   return GetParameterAtPoint(parameter, p) && PointAtParameter(out, parameter);
 }
 
-int CDrawObject::AddPercentMarks(const CFPoint& p, CSnapMarkList& marks) {
+int CDrawObject::AddPercentMarks(const CFPoint& p, CSnapMarkList& marks) const {
   if (!UsesLineType())
     return 0;
   try {
@@ -136,7 +136,8 @@ int CDrawObject::AddPercentMarks(const CFPoint& p, CSnapMarkList& marks) {
   }
 }
 
-int CDrawObject::AddDistanceMarks(int /*option*/, const CFPoint& p, CSnapMarkList& marks, bool fromPoint) {
+int CDrawObject::AddDistanceMarks(int /*option*/, const CFPoint& p, CSnapMarkList& marks,
+                                  bool fromPoint) const {
   if (!UsesLineType())
     return 0;
   try {
@@ -190,7 +191,7 @@ int CDrawObject::AddDistanceMarks(int /*option*/, const CFPoint& p, CSnapMarkLis
   }
 }
 
-int CDrawObject::GetNearestEndOrMid(const CFPoint& p, CFPoint& out, int& which) {
+int CDrawObject::GetNearestEndOrMid(const CFPoint& p, CFPoint& out, int& which) const {
   CFPoint start;
   CFPoint end;
   GetStartPoint(start);

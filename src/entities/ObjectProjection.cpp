@@ -3,7 +3,6 @@
 #include "entities/ObjectProjection.h"
 
 #include "entities/CArc.h"
-#include "entities/CComplexCurve.h"
 #include "entities/CDrawObject.h"
 #include "entities/EntityTypeCodes.h"
 #include "geometry/LinesArcs.h"
@@ -14,8 +13,6 @@
 
 namespace {
 
-// A point this close to an arc's end takes the end's parameter exactly.
-constexpr double kArcEndTolerance = 1e-6;
 // Vertices, curve points and chord boxes count as hit within this.
 constexpr double kPointTolerance = 0.0001;
 // Bisection of ParameterOfPointOnCurve stops below this half-width.
@@ -27,176 +24,8 @@ constexpr int kNumericChords = 50;
 constexpr int kGoldenSteps = 60;
 constexpr double kLengthSampleStep = 0.01;
 
-// Foot on the infinite line a-b; a zero-length line projects onto a with parameter 0.
-void ProjectOnLine(CFPoint& result, double& parameter, CFPoint a, CFPoint b, CFPoint p) {
-  parameter = 0.0;
-  if (!PerpendicularFootParam(result, a, b, p, parameter)) {
-    result = a;
-    parameter = 0.0;
-  }
-}
-
-// The arc's own answer for a point on its circle inside the sweep; false outside.
-bool ProjectOnArcInside(CFPoint& result, double& parameter, CFPoint p, CDrawObject& arc) {
-  const CFPoint s = arc.Vertex(0);
-  const CFPoint m = arc.Vertex(1);
-  const CFPoint e = arc.Vertex(2);
-  CFPoint centre;
-  arc.GetCenter(centre);
-  if (!ProjectPointOnArc(result, centre, s, m, e, p))
-    return false;
-  return arc.GetParameterAtPoint(parameter, result);
-}
-
-// Distance from p to the rectangle (0 inside).
-double DistanceToBox(const CFRect& box, CFPoint p) {
-  const double dx = std::max({box.left - p.x, 0.0, p.x - box.right});
-  const double dy = std::max({box.bottom - p.y, 0.0, p.y - box.top});
-  return std::sqrt(dx * dx + dy * dy);
-}
-
-// A box that surely holds the segment when one is cheap to give: a line's ends, a
-// Bezier's control points, an arc's full circle. Other segments are always measured.
-bool SegmentBound(CDrawObject& segment, CFRect& box) {
-  const int type = segment.GetTypeCode();
-  const std::vector<CFPoint>& vertices = segment.Vertices();
-  if ((type == EntityType::kLine && vertices.size() == 2) ||
-      (type == EntityType::kBezier && vertices.size() == 4)) {
-    // A line's ends, a Bezier's control polygon (which holds the curve).
-    CFPoint low = vertices[0];
-    CFPoint high = vertices[0];
-    for (const CFPoint& v : vertices) {
-      low = CFPoint(std::min(low.x, v.x), std::min(low.y, v.y));
-      high = CFPoint(std::max(high.x, v.x), std::max(high.y, v.y));
-    }
-    box = CFRect(low, high);
-    return true;
-  }
-  if (type == EntityType::kArc) {
-    CFPoint centre;
-    double radius = 0.0;
-    double start = 0.0;
-    double sweep = 0.0;
-    if (!segment.GetArcData(centre, radius, start, sweep))
-      return false;
-    box = CFRect(centre.x - radius, centre.y - radius, centre.x + radius, centre.y + radius);
-    return true;
-  }
-  return false;
-}
-
-bool ProjectOnComplexCurve(CFPoint& result, double& parameter, CFPoint p, CDrawObject& object) {
-  const int n = object.GetVertexCount();
-  if (n < 2)
-    return false;
-  const double spans = double(n - 1);
-  const std::vector<CFPoint>& vertices = object.Vertices();
-  size_t nearestVertex = 0;
-  double nearestVertexDistance = kNoDistance;
-  for (size_t i = 0; i < vertices.size(); ++i) {
-    const double d = PointDistance(vertices[i], p);
-    if (d < kPointTolerance) {
-      parameter = double(i) / spans;
-      return object.PointAtParameter(result, parameter);
-    }
-    if (d < nearestVertexDistance) {
-      nearestVertexDistance = d;
-      nearestVertex = i;
-    }
-  }
-  // The curve's own segments are read in place (the same objects its explosion copies);
-  // any other curve class is exploded.
-  std::vector<CDrawObject*> segments;
-  CDrawObjectArray exploded;
-  if (auto* curve = dynamic_cast<CComplexCurve*>(&object)) {
-    const int count = curve->GetSegmentCount();
-    segments.reserve(size_t(std::max(count, 0)));
-    for (int i = 0; i < count; ++i)
-      segments.push_back(curve->GetSegment(i));
-  } else {
-    object.ExplodeXf(nullptr, exploded, GetIdentityMatrix());
-    for (const auto& segment : exploded)
-      segments.push_back(segment.get());
-  }
-  if (segments.empty())
-    return false;
-
-  // The segments beside the nearest vertex bound the answer, so that every segment whose
-  // box lies farther away need not be measured; the scan itself keeps the first of equals.
-  double bound = kNoDistance;
-  for (size_t i : {nearestVertex, nearestVertex - 1}) {
-    if (i < segments.size() && segments[i] != nullptr) {
-      CFPoint nearest;
-      bound = std::min(bound, segments[i]->DistanceToPoint(p, nearest));
-    }
-  }
-  int best = -1;
-  double bestDistance = kNoDistance;
-  for (size_t i = 0; i < segments.size(); ++i) {
-    CDrawObject* segment = segments[i];
-    if (segment == nullptr)
-      continue;
-    CFRect box;
-    if (SegmentBound(*segment, box)) {
-      const double boxDistance = DistanceToBox(box, p);
-      // The segments' distances may take a foot just beyond an end (within the segment
-      // box tolerance), so the box is only trusted beyond a small slack.
-      if (boxDistance > bound + kPointTolerance ||
-          (best >= 0 && boxDistance >= bestDistance + kPointTolerance))
-        continue;
-    }
-    CFPoint nearest;
-    const double d = segment->DistanceToPoint(p, nearest);
-    if (best < 0 || d < bestDistance) {
-      best = int(i);
-      bestDistance = d;
-    }
-  }
-  if (best < 0)
-    return false;
-
-  CDrawObject* chosen = segments[size_t(best)];
-  double local = 0.0;
-  bool found = false;
-  // The nearest point of a segment lies on it: a foot beyond a segment's end (a point
-  // off a corner) is that end, never a point on the extension or no answer at all.
-  switch (chosen->GetTypeCode()) {
-    case EntityType::kArc:
-      found = ProjectOnArcInside(result, local, p, *chosen);
-      if (!found) {
-        CFPoint start;
-        CFPoint end;
-        chosen->GetStartPoint(start);
-        chosen->GetEndPoint(end);
-        const bool atStart = PointDistance(p, start) <= PointDistance(p, end);
-        result = atStart ? start : end;
-        local = atStart ? 0.0 : 1.0;
-        found = true;
-      }
-      break;
-    case EntityType::kLine: {
-      CFPoint a;
-      CFPoint b;
-      chosen->GetVertex(a, 0);
-      chosen->GetVertex(b, 1);
-      ProjectOnLine(result, local, a, b, p);
-      if (local < 0.0 || local > 1.0) {
-        local = std::clamp(local, 0.0, 1.0);
-        result = local == 0.0 ? a : b;
-      }
-      found = true;
-      break;
-    }
-    default:
-      found = ProjectPointOnCurveNumeric(result, local, p, *chosen);
-      break;
-  }
-  parameter = (double(best) + local) / spans;
-  return found;
-}
-
 // Bisection from t with half-width h: moves toward the nearer of t - h and t + h.
-bool BisectForPoint(double& parameter, CFPoint p, CDrawObject& curve, double t, double h) {
+bool BisectForPoint(double& parameter, CFPoint p, const CDrawObject& curve, double t, double h) {
   while (true) {
     CFPoint at;
     if (curve.PointAtParameter(at, t) && PointDistance(at, p) < kPointTolerance) {
@@ -221,7 +50,7 @@ bool BisectForPoint(double& parameter, CFPoint p, CDrawObject& curve, double t, 
 
 }  // namespace
 
-bool ParameterOfPointOnCurve(double& parameter, CFPoint p, CDrawObject& curve) {
+bool ParameterOfPointOnCurve(double& parameter, CFPoint p, const CDrawObject& curve) {
   if (curve.GetTypeCode() == EntityType::kComplexCurve) {
     const int n = curve.GetVertexCount();
     if (n >= 2) {
@@ -242,7 +71,7 @@ bool ParameterOfPointOnCurve(double& parameter, CFPoint p, CDrawObject& curve) {
   return BisectForPoint(parameter, p, curve, 0.5, 0.5);
 }
 
-bool ProjectPointOnCurveNumeric(CFPoint& result, double& parameter, CFPoint p, CDrawObject& curve) {
+bool ProjectPointOnCurveNumeric(CFPoint& result, double& parameter, CFPoint p, const CDrawObject& curve) {
   if (ParameterOfPointOnCurve(parameter, p, curve))
     return curve.PointAtParameter(result, parameter);
 
@@ -326,63 +155,13 @@ bool ProjectPointOnCurveNumeric(CFPoint& result, double& parameter, CFPoint p, C
   return true;
 }
 
-bool ProjectPointOnObject(CFPoint& result, double& parameter, CFPoint p, CDrawObject& object) {
+bool ProjectPointOnObject(CFPoint& result, double& parameter, CFPoint p, const CDrawObject& object) {
   result = CFPoint(0.0, 0.0);
   parameter = 0.0;
-  switch (object.GetTypeCode()) {
-    case EntityType::kEllipse:
-    case EntityType::kEllipticalArc: {
-      double t = 0.0;
-      if (object.GetParameterAtPoint(t, p)) {
-        parameter = t;
-        object.PointAtParameter(result, t);
-        return true;
-      }
-      break;
-    }
-    case EntityType::kCircle: {
-      CFPoint centre;
-      CFPoint onCircle;
-      object.GetVertex(centre, 0);
-      object.GetVertex(onCircle, 1);
-      PolarPoint(result, centre, PointDistance(centre, onCircle), PointAngle(centre, p));
-      object.GetParameterAtPoint(parameter, result);
-      return true;
-    }
-    case EntityType::kArc: {
-      CFPoint start;
-      CFPoint end;
-      object.GetVertex(start, 0);
-      object.GetVertex(end, 2);
-      if (PointDistance(p, start) < kArcEndTolerance) {
-        result = start;
-        parameter = 0.0;
-        return true;
-      }
-      if (PointDistance(p, end) < kArcEndTolerance) {
-        result = end;
-        parameter = 1.0;
-        return true;
-      }
-      return ProjectOnArcInside(result, parameter, p, object);
-    }
-    case EntityType::kLine: {
-      CFPoint a;
-      CFPoint b;
-      object.GetVertex(a, 0);
-      object.GetVertex(b, 1);
-      ProjectOnLine(result, parameter, a, b, p);
-      return true;
-    }
-    case EntityType::kComplexCurve:
-      return ProjectOnComplexCurve(result, parameter, p, object);
-    default:
-      break;
-  }
-  return ProjectPointOnCurveNumeric(result, parameter, p, object);
+  return object.GetPerpendicularFoot(result, parameter, p);
 }
 
-double DistanceAlongToPoint(CDrawObject& object, CFPoint p) {
+double DistanceAlongToPoint(const CDrawObject& object, CFPoint p) {
   std::vector<CFPoint> samples;
   CFPoint at;
   // Whole steps, so the sample count does not depend on accumulated rounding.
@@ -424,7 +203,7 @@ double DistanceAlongToPoint(CDrawObject& object, CFPoint p) {
   return length;
 }
 
-double ArcParameterOfPoint(CDrawObject& arc, CFPoint p) {
+double ArcParameterOfPoint(const CDrawObject& arc, CFPoint p) {
   const double length = arc.GetLength();
   const double along = DistanceAlongToPoint(arc, p);
   if (along == kNoDistance || length == 0.0)
@@ -432,7 +211,7 @@ double ArcParameterOfPoint(CDrawObject& arc, CFPoint p) {
   return along / length;
 }
 
-double DistanceAlongArcToProjection(CDrawObject& object, CFPoint p) {
+double DistanceAlongArcToProjection(const CDrawObject& object, CFPoint p) {
   if (object.GetTypeCode() != EntityType::kArc)
     return 0.0;
   const CFPoint s = object.Vertex(0);
@@ -445,7 +224,7 @@ double DistanceAlongArcToProjection(CDrawObject& object, CFPoint p) {
   return DistanceAlongToPoint(object, onCircle);
 }
 
-double PointToObjectDistance(CFPoint p, CFPoint& result, CDrawObject* object) {
+double PointToObjectDistance(CFPoint p, CFPoint& result, const CDrawObject* object) {
   if (object == nullptr)
     return -1.0;
   double parameter = 0.0;

@@ -9,25 +9,25 @@ class CDrawObject;
 // The foot of the perpendicular from p on the object and the object's parameter there.
 // Both outputs are always written (starting as (0, 0) and 0); true when found. A line
 // projects on its infinite extension (parameters outside 0..1 allowed).
-bool ProjectPointOnObject(CFPoint& result, double& parameter, CFPoint p, CDrawObject& object);
+bool ProjectPointOnObject(CFPoint& result, double& parameter, CFPoint p, const CDrawObject& object);
 
 // The parameter at which the curve passes within 0.0001 of p, found by bisection.
-bool ParameterOfPointOnCurve(double& parameter, CFPoint p, CDrawObject& curve);
+bool ParameterOfPointOnCurve(double& parameter, CFPoint p, const CDrawObject& curve);
 
 // Numeric foot-of-perpendicular search on the curve's parametric form.
-bool ProjectPointOnCurveNumeric(CFPoint& result, double& parameter, CFPoint p, CDrawObject& curve);
+bool ProjectPointOnCurveNumeric(CFPoint& result, double& parameter, CFPoint p, const CDrawObject& curve);
 
 // The length along the object from its start to the point (sampled at parameter steps of
 // 0.01; exact for arcs); kNoDistance when the object cannot be sampled.
-double DistanceAlongToPoint(CDrawObject& object, CFPoint p);
+double DistanceAlongToPoint(const CDrawObject& object, CFPoint p);
 
 // An arc's parameter of a point: DistanceAlongToPoint over the arc's length.
-double ArcParameterOfPoint(CDrawObject& arc, CFPoint p);
+double ArcParameterOfPoint(const CDrawObject& arc, CFPoint p);
 
 // For an arc, the length from its start to the radial projection of p on its circle;
 // 0 for any other object.
-double DistanceAlongArcToProjection(CDrawObject& object, CFPoint p);
+double DistanceAlongArcToProjection(const CDrawObject& object, CFPoint p);
 
 // The distance from p to its projection on the object (written to result); -1 when the
 // object is null or no projection is found.
-double PointToObjectDistance(CFPoint p, CFPoint& result, CDrawObject* object);
+double PointToObjectDistance(CFPoint p, CFPoint& result, const CDrawObject* object);

@@ -235,7 +235,7 @@ void RemoveOffsetLoops(std::vector<CFPoint>& points, std::vector<CFPoint>& resul
     RemoveOpenLoops(points, result);
 }
 
-bool RefineOffsetCurve(CDrawObject& source, CDrawObject& offsetCurve, double distance, double tolerance,
+bool RefineOffsetCurve(const CDrawObject& source, CDrawObject& offsetCurve, double distance, double tolerance,
                        double step, int& inserted) {
   auto* curve = dynamic_cast<CComplexCurve*>(&offsetCurve);
   if (curve == nullptr || !(step > 0.0))

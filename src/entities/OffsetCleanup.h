@@ -33,5 +33,5 @@ void AddCrossing(std::vector<CrossStruct>& crossings, const CrossStruct& crossin
 // into the offset complex curve wherever the curve misses the offset by more than the
 // tolerance. False when a sample or segment lookup fails; inserted becomes 1 when
 // vertices were added.
-bool RefineOffsetCurve(CDrawObject& source, CDrawObject& offsetCurve, double distance, double tolerance,
+bool RefineOffsetCurve(const CDrawObject& source, CDrawObject& offsetCurve, double distance, double tolerance,
                        double step, int& inserted);

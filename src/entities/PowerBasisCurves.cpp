@@ -60,7 +60,7 @@ double ScreenToWorldLength(const CWorldDC& dc, double inches) {
   return inches * view.resolution / pixelsPerUnit;
 }
 
-CFRect SampledCurveExtents(CDrawObject& object, const CFTransform& t) {
+CFRect SampledCurveExtents(const CDrawObject& object, const CFTransform& t) {
   std::vector<CFPoint> points;
   object.GetPolylineXf(points, t, kExtentsSegments);
   CFRect box;
@@ -69,7 +69,7 @@ CFRect SampledCurveExtents(CDrawObject& object, const CFTransform& t) {
   return box;
 }
 
-void CurveEndDirection(CDrawObject& object, CFPoint& direction) {
+void CurveEndDirection(const CDrawObject& object, CFPoint& direction) {
   if (object.DirectionAtParameter(direction, kEndDirectionParameter)) {
     direction = UnitVector(direction);
     return;
@@ -81,7 +81,7 @@ void CurveEndDirection(CDrawObject& object, CFPoint& direction) {
   direction = UnitVector(end - start);
 }
 
-double SampledCurveDistance(CDrawObject& object, int segments, const CFPoint& p, CFPoint& nearest) {
+double SampledCurveDistance(const CDrawObject& object, int segments, const CFPoint& p, CFPoint& nearest) {
   std::vector<CFPoint> points;
   object.GetPolylineXf(points, GetIdentityMatrix(), segments);
   double best = kNoDistance;
@@ -104,7 +104,7 @@ double SampledCurveDistance(CDrawObject& object, int segments, const CFPoint& p,
   return best;
 }
 
-bool SampledCurveCrossesRect(CDrawObject& object, int segments, const CFTransform& t, const CFRect& r) {
+bool SampledCurveCrossesRect(const CDrawObject& object, int segments, const CFTransform& t, const CFRect& r) {
   std::vector<CFPoint> points;
   object.GetPolylineXf(points, t, segments);
   const CFPoint corners[4] = {{r.left, r.bottom}, {r.right, r.bottom}, {r.right, r.top}, {r.left, r.top}};

@@ -32,14 +32,14 @@ double ScreenToWorldLength(const CWorldDC& dc, double inches);
 
 // Box of the 9 points the object's polyline gives with 8 segments under the
 // transform (empty without points).
-CFRect SampledCurveExtents(CDrawObject& object, const CFTransform& t);
+CFRect SampledCurveExtents(const CDrawObject& object, const CFTransform& t);
 // Unit tangent at parameter 0.75, else the unit vector from start to end.
-void CurveEndDirection(CDrawObject& object, CFPoint& direction);
+void CurveEndDirection(const CDrawObject& object, CFPoint& direction);
 // Distance to the curve sampled with that many segments: the nearest chord
 // foot or sample point, which is written to nearest.
-double SampledCurveDistance(CDrawObject& object, int segments, const CFPoint& p, CFPoint& nearest);
+double SampledCurveDistance(const CDrawObject& object, int segments, const CFPoint& p, CFPoint& nearest);
 // True when a chord of the curve sampled with that many segments under the
 // transform crosses an edge of the rectangle.
-bool SampledCurveCrossesRect(CDrawObject& object, int segments, const CFTransform& t, const CFRect& r);
+bool SampledCurveCrossesRect(const CDrawObject& object, int segments, const CFTransform& t, const CFRect& r);
 // Sum of the distances between consecutive transformed vertices.
 double ControlPolygonLength(const std::vector<CFPoint>& vertices, const CFTransform& t);

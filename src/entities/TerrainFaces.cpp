@@ -31,7 +31,7 @@ Point3D Cross(const Point3D& a, const Point3D& b) {
   return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
 
-bool Corners(CDrawObject& face, Point3D (&p)[3]) {
+bool Corners(const CDrawObject& face, Point3D (&p)[3]) {
   if (face.GetVertexCount() < 3)
     return false;
   for (int i = 0; i < 3; ++i)
@@ -89,7 +89,7 @@ Point3D GetFaceNormal(CDrawObject& curve) {
   return UnitVector3D(n.x, n.y, n.z);
 }
 
-double FaceArea(CDrawObject& curve) {
+double FaceArea(const CDrawObject& curve) {
   Point3D p[3];
   if (!Corners(curve, p))
     return 0.0;
@@ -140,7 +140,7 @@ bool FaceSharesEdgeWithLine(CDrawObject& face, CDrawObject* line) {
   return false;
 }
 
-double FacePickDistance(CDrawObject& face, const CFPoint& p, double pickTolerance) {
+double FacePickDistance(const CDrawObject& face, const CFPoint& p, double pickTolerance) {
   if (face.IsPointInPolygon(PlanPolygon(face), p))
     return pickTolerance / 4.0;
   return kNoDistance;

@@ -24,7 +24,7 @@ Point3D FacePlaneNormal(CDrawObject& curve);
 // (0, 0, 1) for a curve that is not a face.
 Point3D GetFaceNormal(CDrawObject& curve);
 // The true area of the sloped triangle; 0 for fewer than three vertices.
-double FaceArea(CDrawObject& curve);
+double FaceArea(const CDrawObject& curve);
 // The point of the face's plane above a plan point inside the face or within
 // 0.0001 of an edge; false for a curve that is not a face, a point outside and
 // a vertical face.
@@ -33,6 +33,6 @@ bool ElevationOnFace(CDrawObject& curve, const CFPoint& p, Point3D& out);
 // within 0.0001, in either direction.
 bool FaceSharesEdgeWithLine(CDrawObject& face, CDrawObject* line);
 // A quarter of the pick tolerance inside the face, else the no-distance value.
-double FacePickDistance(CDrawObject& face, const CFPoint& p, double pickTolerance);
+double FacePickDistance(const CDrawObject& face, const CFPoint& p, double pickTolerance);
 // The face part of MakeCurrent, after the base part.
 void MakeFaceCurrent(CDrawObject& face);

@@ -175,7 +175,7 @@ double CTextLine::GetJustifyOffset(int line) const {
   }
 }
 
-void CTextLine::MeasureLines() {
+void CTextLine::MeasureLines() const {
   if (!m_lineLengths.empty())
     return;
   // Widths taken before the font is loaded would stay wrong in the cache.
@@ -210,7 +210,7 @@ void CTextLine::MeasureLines() {
   m_lineLengths.push_back({line, length});
 }
 
-void CTextLine::BuildGlyphs(QStringList* lines, std::vector<CFPoint>* anchors) {
+void CTextLine::BuildGlyphs(QStringList* lines, std::vector<CFPoint>* anchors) const {
   if (!m_glyphs.empty())
     return;
   EnsureFontLoaded();
@@ -288,7 +288,8 @@ void CTextLine::BuildGlyphs(QStringList* lines, std::vector<CFPoint>* anchors) {
     if (endsWithBreak)
       m_lineStrings.append(QString());
   }
-  InvalidateExtents();
+  // A new layout makes the cached extents stale.
+  m_extents.SetRectEmpty();
 
   if (lines != nullptr)
     *lines = m_lineStrings;
@@ -319,15 +320,15 @@ CFTransform CTextLine::GetGlyphTransform(const CFTransform& outer, const TextGly
 // Fonts
 // ---------------------------------------------------------------------------
 
-void CTextLine::EnsureFontLoaded() {
+void CTextLine::EnsureFontLoaded() const {
   CheckFont(true);
 }
 
-void CTextLine::EnsureFontLoadedQuiet() {
+void CTextLine::EnsureFontLoadedQuiet() const {
   CheckFont(false);
 }
 
-void CTextLine::CheckFont(bool message) {
+void CTextLine::CheckFont(bool message) const {
   const QString effective = GetEffectiveFontName();
   if (m_loading != 0 || effective.compare(m_loadedFontName, Qt::CaseInsensitive) == 0)
     return;

@@ -27,7 +27,7 @@ constexpr double kBoxTextGrowth = 0.5;
 }  // namespace
 
 void CTextLine::GetDevicePoints(CWorldDC* dc, const CFTransform& t, std::vector<CFPoint>& points,
-                                int& count) {
+                                int& count) const {
   BuildGlyphs(nullptr, nullptr);
   const CFontCharTable& fonts = GetFontCharTable();
   const size_t glyphCount = m_glyphs.size();
@@ -110,9 +110,8 @@ void CTextLine::DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int m
   if (m_settings.Bold != 0) {
     int width = m_settings.Bold > 2 ? m_settings.Bold : kBoldPenWidth;
     width = std::max(width, GetEffectiveWidth());
-    previous =
-        dc->SelectPen(SelectPenForDocument(PS_SOLID, width, GetEffectiveColor(),
-                                           m_drawHighlightA != 0 || m_drawHighlightB != 0, m_drawErase != 0));
+    previous = dc->SelectPen(SelectPenForDocument(
+        PS_SOLID, width, GetEffectiveColor(), IsDrawHighlightA() || IsDrawHighlightB(), GetDrawErase() != 0));
   }
 
   // The strokes of a character take the text's colour and are drawn solid:
@@ -156,7 +155,7 @@ void CTextLine::DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int m
     dc->SelectPen(previous);
   if (markOption != 0 && t.IsIdentity()) {
     CFPoint insertion = Vertex(0);
-    dc->DrawCrossMark(insertion, m_drawErase);
+    dc->DrawCrossMark(insertion, GetDrawErase());
   }
 }
 

@@ -29,18 +29,6 @@ constexpr int kMaxLabelSamples = 4096;
 // symmetric object does not test a vertex of the boundary.
 constexpr double kInsideTestParameter = 0.50505;
 
-CFPoint StartOf(CDrawObject* object) {
-  CFPoint p;
-  object->GetStartPoint(p);
-  return p;
-}
-
-CFPoint EndOf(CDrawObject* object) {
-  CFPoint p;
-  object->GetEndPoint(p);
-  return p;
-}
-
 // The objects [first, first + count) of a list.
 CDrawObjectPtrArray Slice(const CDrawObjectPtrArray& list, qsizetype first, qsizetype count) {
   CDrawObjectPtrArray part;
@@ -55,7 +43,7 @@ CDrawObjectPtrArray Slice(const CDrawObjectPtrArray& list, qsizetype first, qsiz
 bool ChainIsClosed(const CDrawObjectPtrArray& list, qsizetype first, qsizetype last) {
   if (first == last && list[first]->IsClosed())
     return true;
-  return PointDistance(StartOf(list[first]), EndOf(list[last])) < kChainGapTolerance;
+  return PointDistance(list[first]->StartPoint(), list[last]->EndPoint()) < kChainGapTolerance;
 }
 
 // One polygon for a loop: a single object at its own resolution, a chain of objects
@@ -148,7 +136,7 @@ bool IsClosedLoop(CDrawObjectPtrArray& list, double gapTolerance) {
     if (code == EntityType::kCircle || code == EntityType::kEllipse)
       return true;
   }
-  return PointDistance(StartOf(chain[0]), EndOf(chain[chain.GetSize() - 1])) < gapTolerance;
+  return PointDistance(chain[0]->StartPoint(), chain[chain.GetSize() - 1]->EndPoint()) < gapTolerance;
 }
 
 bool PointInsideObjects(CDrawObjectPtrArray& list, CFPoint p, double gapTolerance) {
@@ -242,7 +230,7 @@ CFPoint LoopLabelPoint(const CDrawObjectPtrArray& loop) {
     if (!samples.empty())
       polygon.insert(polygon.end(), samples.begin(), samples.end() - 1);
   }
-  polygon.push_back(StartOf(loop[0]));
+  polygon.push_back(loop[0]->StartPoint());
   return PolygonCentroid(polygon);
 }
 

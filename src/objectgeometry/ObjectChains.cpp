@@ -17,25 +17,13 @@ CDrawObject* At(const CDrawObjectPtrArray& array, qsizetype index) {
   return array[index];
 }
 
-CFPoint StartOf(CDrawObject* object) {
-  CFPoint p;
-  object->GetStartPoint(p);
-  return p;
-}
-
-CFPoint EndOf(CDrawObject* object) {
-  CFPoint p;
-  object->GetEndPoint(p);
-  return p;
-}
-
 }  // namespace
 
 bool IsChainClosed(const CDrawObjectPtrArray& array, double tol, double* gap) {
   CDrawObject* first = At(array, 0);
   if (array.GetSize() == 1)
     return first->IsClosed();
-  const double d = PointDistance(StartOf(first), EndOf(At(array, array.GetSize() - 1)));
+  const double d = PointDistance(first->StartPoint(), At(array, array.GetSize() - 1)->EndPoint());
   if (gap != nullptr)
     *gap = d;
   return d < tol;
@@ -46,22 +34,22 @@ bool IsChainClosed(const CDrawObjectPtrArray& array, double tol) {
 }
 
 bool ChainEndMeetsAnyStart(const CDrawObjectPtrArray& array, double tol) {
-  const CFPoint end = EndOf(At(array, array.GetSize() - 1));
+  const CFPoint end = At(array, array.GetSize() - 1)->EndPoint();
   for (CDrawObject* object : array) {
-    if (PointDistance(end, StartOf(object)) < tol)
+    if (PointDistance(end, object->StartPoint()) < tol)
       return true;
   }
   return false;
 }
 
 int FindNearestSuccessor(int index, CDrawObjectPtrArray& array, double* dist) {
-  const CFPoint e = EndOf(At(array, index));
+  const CFPoint e = At(array, index)->EndPoint();
   double best = kNoDistance;
   int result = index;
   for (int j = index + 1; j < array.GetSize(); ++j) {
     CDrawObject* candidate = array[j];
-    const double ds = PointDistance(e, StartOf(candidate));
-    const double de = PointDistance(e, EndOf(candidate));
+    const double ds = PointDistance(e, candidate->StartPoint());
+    const double de = PointDistance(e, candidate->EndPoint());
     if (ds < best || de < best) {
       result = j;
       best = ds;
@@ -82,7 +70,7 @@ int ChainFrom(int index, CDrawObjectPtrArray& array, double tol, int* done) {
     return index;
   }
   *done = 0;
-  const CFPoint s = StartOf(head);
+  const CFPoint s = head->StartPoint();
   const int last = int(array.GetSize()) - 1;
   if (index >= last) {
     *done = 1;
@@ -96,7 +84,7 @@ int ChainFrom(int index, CDrawObjectPtrArray& array, double tol, int* done) {
     CDrawObject* next = array[j];
     array.SetAt(j, array[i]);
     array.SetAt(i, next);
-    if (PointDistance(EndOf(next), s) < tol || i >= last) {
+    if (PointDistance(next->EndPoint(), s) < tol || i >= last) {
       *done = 1;
       return i;
     }
@@ -117,8 +105,8 @@ int ChainWithGrowingTolerance(int index, CDrawObjectPtrArray& array) {
 }
 
 bool EndsMatch(CFPoint p, CFPoint q, CDrawObject* object) {
-  const CFPoint s = StartOf(object);
-  const CFPoint e = EndOf(object);
+  const CFPoint s = object->StartPoint();
+  const CFPoint e = object->EndPoint();
   return (PointDistance(p, s) < kEndPointTolerance && PointDistance(q, e) < kEndPointTolerance) ||
          (PointDistance(p, e) < kEndPointTolerance && PointDistance(q, s) < kEndPointTolerance);
 }

@@ -44,7 +44,8 @@ public:
     SetLayer(layer);
   }
   CDefinition* GetDefinition() const override { return m_definition; }
-  void GetDevicePoints(CWorldDC*, const CFTransform&, std::vector<CFPoint>& points, int& count) override {
+  void GetDevicePoints(CWorldDC*, const CFTransform&, std::vector<CFPoint>& points,
+                       int& count) const override {
     points.emplace_back(double(points.size()), 7.0);
     ++count;
   }

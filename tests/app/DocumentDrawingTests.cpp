@@ -319,7 +319,7 @@ TEST_F(DocumentDrawingTest, HighlightColoursOnlyTheHighlightedObject) {
   EXPECT_EQ(lines[0].pen.GetColor(), kGreen);
   EXPECT_EQ(lines[1].pen.GetColor(), configuration.HighlightColor);
   EXPECT_EQ(lines[2].pen.GetColor(), kGreen) << "the highlight colour does not pass on to the next object";
-  EXPECT_EQ(Line(1).m_drawHighlightB, 0) << "the per-draw marks are cleared after the draw";
+  EXPECT_FALSE(Line(1).IsDrawHighlightB()) << "the per-draw marks are cleared after the draw";
   EXPECT_EQ(screen.dc.GetInheritedColor(), kNoInheritedColor)
       << "the override is taken off the DC at the end";
 

@@ -694,11 +694,11 @@ TEST_F(CLineTest, LabelPiecesOnHiddenLayersAreLeftOut) {
   m_context.Layers().SetDisplayed(4, true);
   EXPECT_TRUE(line.GetBearingLabelPieces(CFTransform(), pieces));
   screen.output.Clear();
-  line.m_drawErase = 1;
-  line.m_eraseDithered = 1;
+  line.SetDrawErase(1);
+  line.SetEraseDithered(true);
   line.DrawIt(&screen.dc, CFTransform(), 0, 0);
   EXPECT_EQ(screen.output.Lines().size(), 2u);  // the line and its piece
-  EXPECT_EQ(line.LabelPieces()[0]->m_drawErase, 2);
+  EXPECT_EQ(line.LabelPieces()[0]->GetDrawErase(), 2);
   EXPECT_EQ(screen.dc.m_drawingLoop, 1);  // held at 0 only while the pieces draw
 }
 

@@ -168,7 +168,7 @@ TEST_F(DrawObjectBase, AssignCloneAndDuplicate) {
   source.SetUndoLevel(8);
   source.SetObjectId(42);
   source.SetHighlighted(true);
-  source.m_drawHighlightA = 1;
+  source.SetDrawHighlightA(true);
   source.AddVertex(CFPoint(1, 1));
   source.SetXDataInt(QStringLiteral("MAJORCTR"), 0, 1);
 
@@ -196,7 +196,7 @@ TEST_F(DrawObjectBase, AssignCloneAndDuplicate) {
 
   std::unique_ptr<CDrawObject> duplicate = source.Duplicate();
   EXPECT_FALSE(duplicate->IsHighlighted());
-  EXPECT_EQ(duplicate->m_drawHighlightA, 0);
+  EXPECT_FALSE(duplicate->IsDrawHighlightA());
   EXPECT_EQ(duplicate->GetObjectId(), 42);
 
   std::unique_ptr<CDrawObject> extended = source.ExtendEnd(1.2);

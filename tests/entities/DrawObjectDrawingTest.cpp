@@ -174,10 +174,10 @@ TEST_F(DrawObjectDrawing, PenChoiceTable) {
       {"screen: own colour and width", {}, kRed, 3, kRed, 3},
       {"background colour swapped for its contrast", {}, kWhite, 1, kBlack, 1},
       {"highlighted keeps the background colour",
-       [](CConfiguration&, ViewPrintState&, CDrawObject& o) { o.m_drawHighlightB = 1; }, kWhite, 1, kWhite,
+       [](CConfiguration&, ViewPrintState&, CDrawObject& o) { o.SetDrawHighlightB(true); }, kWhite, 1, kWhite,
        1},
       {"erasing keeps the background colour",
-       [](CConfiguration&, ViewPrintState&, CDrawObject& o) { o.m_drawErase = 1; }, kWhite, 1, kWhite, 1},
+       [](CConfiguration&, ViewPrintState&, CDrawObject& o) { o.SetDrawErase(1); }, kWhite, 1, kWhite, 1},
       {"swap suppressed",
        [](CConfiguration& c, ViewPrintState&, CDrawObject&) { c.SuppressBackgroundSwap = 1; }, kWhite, 1,
        kWhite, 1},
@@ -188,7 +188,7 @@ TEST_F(DrawObjectDrawing, PenChoiceTable) {
       {"plain pen ignores every rule",
        [](CConfiguration& c, ViewPrintState&, CDrawObject& o) {
          c.DisableLW = 1;
-         o.m_plainPen = 1;
+         o.SetPlainPen(true);
        },
        kWhite, 5, kWhite, 5},
       {"print 600 dpi, 0.25 mm: width 0",
@@ -219,7 +219,7 @@ TEST_F(DrawObjectDrawing, PenChoiceTable) {
       {"printing turns a colour equal to the background",
        [&](CConfiguration& c, ViewPrintState&, CDrawObject& o) {
          printAt600(c);
-         o.m_drawHighlightB = 1;  // a highlight does not survive print widths
+         o.SetDrawHighlightB(true);  // a highlight does not survive print widths
        },
        kWhite, 1, kBlack, 6},
       {"printing on a black background complements colours",
@@ -285,7 +285,7 @@ TEST_F(DrawObjectDrawing, PenChoiceTable) {
        [](CConfiguration& c, ViewPrintState& v, CDrawObject& o) {
          c.PrintActive = c.PrintWidths = 1;
          v.printPreview = v.allBlack = v.penTableInPreview = true;
-         o.m_keepColor = 1;
+         o.SetKeepColor(true);
        },
        kRed, 1, kRed, 1},
       {"all black without print widths shows black against a black screen",

@@ -26,7 +26,7 @@ public:
     for (const CFPoint& p : points)
       AddVertex(p);
   }
-  int GetPolylineXf(std::vector<CFPoint>& points, const CFTransform& t, int /*segments*/) override {
+  int GetPolylineXf(std::vector<CFPoint>& points, const CFTransform& t, int /*segments*/) const override {
     for (const CFPoint& v : m_vertices) {
       CFPoint p;
       TransformPoint(p, v, t);
@@ -43,7 +43,7 @@ class TestSquare : public TestPolyline {
 public:
   TestSquare() : TestPolyline({{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}) {}
   bool IsClosed() const override { return 1; }
-  bool PointAtParameter(CFPoint& p, double t) override {
+  bool PointAtParameter(CFPoint& p, double t) const override {
     const double along = t * 40.0;
     const int side = std::min(3, int(along / 10.0));
     const CFPoint a = m_vertices[size_t(side)];

@@ -31,18 +31,18 @@ public:
     copy->Assign(this);
     return copy;
   }
-  bool PointAtParameter(CFPoint& p, double t) override {
+  bool PointAtParameter(CFPoint& p, double t) const override {
     const double a = m_a0 + t * (m_a1 - m_a0);
     p = CFPoint(m_c.x + m_r * std::cos(a), m_c.y + m_r * std::sin(a));
     return true;
   }
-  bool DirectionAtParameter(CFPoint& d, double t) override {
+  bool DirectionAtParameter(CFPoint& d, double t) const override {
     const double a = m_a0 + t * (m_a1 - m_a0);
     d = CFPoint(-std::sin(a), std::cos(a));
     return true;
   }
   bool SplitAtParameter(std::unique_ptr<CDrawObject>& first, std::unique_ptr<CDrawObject>& second,
-                        double t) override {
+                        double t) const override {
     if (!(t > 0.0 && t < 1.0))
       return false;
     const double a = m_a0 + t * (m_a1 - m_a0);
@@ -50,12 +50,12 @@ public:
     second = std::make_unique<TestArcCurve>(m_c, m_r, a, m_a1);
     return true;
   }
-  bool GetParameterAtPoint(double& t, const CFPoint& p) override {
+  bool GetParameterAtPoint(double& t, const CFPoint& p) const override {
     const double a = std::atan2(p.y - m_c.y, p.x - m_c.x);
     t = std::clamp((a - m_a0) / (m_a1 - m_a0), 0.0, 1.0);
     return true;
   }
-  double GetLength() override { return m_r * (m_a1 - m_a0); }
+  double GetLength() const override { return m_r * (m_a1 - m_a0); }
 
 private:
   CFPoint m_c;

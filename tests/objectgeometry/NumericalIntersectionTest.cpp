@@ -38,11 +38,12 @@ CEllipse Ellipse(double a, double b) {
 // a line keeps moving.
 class JitteringCurve : public CDrawObject {
 public:
-  bool PointAtParameter(CFPoint& p, double t) override {
+  bool PointAtParameter(CFPoint& p, double t) const override {
     p = {0.02 * double(m_calls++ % 2), 2.0 * t - 1.0};
     return true;
   }
-  long m_calls = 0;
+  // Counts calls of a const query.
+  mutable long m_calls = 0;
 };
 
 }  // namespace

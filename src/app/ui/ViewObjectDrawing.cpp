@@ -113,7 +113,7 @@ int CVantroView::DrawObjectsXf(const CFTransform& xf, const CDrawObjectPtrArray&
     const CDrawObject* first = objects[0];
     DrawParams params = DocumentDrawParams();
     params.highlightAll = first->IsHighlighted() || mode == 2 ? 1 : 0;
-    params.eraseMode = mode == 1 || first->IsErased() || first->m_drawErase ? 1 : 0;
+    params.eraseMode = mode == 1 || first->IsErased() || first->GetDrawErase() != 0 ? 1 : 0;
     if (mode != 1 && color != kNoInheritedColor) {
       params.hasColor = 1;
       params.color = color;
@@ -135,10 +135,10 @@ int CVantroView::DrawObjectsXfPlain(const CFTransform& xf, const CDrawObjectPtrA
 
 int CVantroView::EraseObjectsXf(const CFTransform& xf, const CDrawObjectPtrArray& objects) {
   for (CDrawObject* object : objects)
-    object->m_drawErase = 1;
+    object->SetDrawErase(1);
   const int count = DrawObjectsXf(xf, objects, 1, GetConfiguration()->BackgroundColor);
   for (CDrawObject* object : objects)
-    object->m_drawErase = 0;
+    object->SetDrawErase(0);
   return count;
 }
 

@@ -75,7 +75,7 @@ public:
       QApplication::sendEvent(m_pressOn, &press);
     }
   }
-  void GetExtents(CFRect& r) override { r = CFRect(1.0, 1.0, 2.0, 2.0); }
+  void GetExtents(CFRect& r) const override { r = CFRect(1.0, 1.0, 2.0, 2.0); }
 
 private:
   std::vector<int>& m_log;

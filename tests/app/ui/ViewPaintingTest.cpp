@@ -23,7 +23,7 @@ public:
   void DrawIt(CWorldDC* /*dc*/, const CFTransform& /*t*/, int /*drawOption*/, int /*markOption*/) override {
     m_log.push_back(m_id);
   }
-  void GetExtents(CFRect& r) override { r = CFRect(0.0, 0.0, 1.0, 1.0); }
+  void GetExtents(CFRect& r) const override { r = CFRect(0.0, 0.0, 1.0, 1.0); }
 
 private:
   std::vector<int>& m_log;
