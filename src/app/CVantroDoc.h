@@ -151,30 +151,6 @@ public:
   int GetObjectCount() { return int(GetCurrentObjectArray().GetSize()); }
   bool IsEmpty() { return GetObjectCount() == 0; }
 
-  // The road of new entities: each is appended to the current array and
-  // stamped with its index there; an entity with a NaN coordinate is deleted
-  // instead and reported. Taken objects leave the given array; the appended
-  // ones are listed in added when given.
-  void AddObjects(CDrawObjectArray& objects, bool invalidate, CDrawObjectPtrArray* added = nullptr);
-  // Loaded or merged entities: asks before entities reach locked layers of a
-  // drawing with content (No deletes them all and answers -1); otherwise
-  // appends them, each stamped with its index, and answers the first index.
-  int AppendLoadedObjects(CDrawObjectArray& objects, const CLayerTable& layers);
-  // Appends one entity (imports); the extents grow by it when asked. Answers
-  // the entity now owned by the current array; null for a null object.
-  CDrawObject* AddObject(std::unique_ptr<CDrawObject> object, bool updateExtents);
-
-  // Raises CInvalidArgException for an index outside the array.
-  void DeleteObjectAt(qsizetype index);
-  // Nothing when the entity is not in the current array.
-  void DeleteObject(CDrawObject* object);
-  // DeleteObject for the entries from the last down to start.
-  void DeleteObjectsFrom(const CDrawObjectPtrArray& objects, qsizetype start);
-  void TruncateObjects(qsizetype count);
-  // As DeleteObject, without telling the quick list.
-  void RemoveAndDeleteObject(CDrawObject* object);
-  static void DeleteArrayObjects(CDrawObjectArray& objects) { objects.DeleteAll(); }
-
   // Walks of the current array; false (index -1) when there is nothing.
   bool GetFirstObject(CDrawObject*& object, int& index);
   bool GetNextObject(CDrawObject*& object, int& index);
@@ -708,6 +684,15 @@ private:
   // with checkValues an entity with a NaN coordinate is deleted instead and
   // reported. Taken objects leave the array; those appended go to added.
   void AppendToLayout(CDrawObjectArray& objects, bool checkValues, CDrawObjectPtrArray& added);
+  // Loaded or merged entities: asks before entities reach layers the table
+  // locks in a drawing with content (No deletes them all and answers false);
+  // otherwise a merge moves them by the merge offset and onto the merge layer.
+  bool PrepareLoadedObjects(CDrawObjectArray& objects, const CLayerTable& layers);
+  // Deletes the entries from start on from the current array in one pass,
+  // the order of the rest kept; entities not in it are ignored.
+  void DeleteObjectsFrom(const CDrawObjectPtrArray& objects, qsizetype start);
+  // Deletes the entries from the last down to count.
+  void TruncateObjects(qsizetype count);
   // (end of changes state)
 
   // ---- State of the layer operations
