@@ -162,7 +162,7 @@ public:
   qsizetype GetLastPaintCount() const { return m_lastPaintCount; }
   QString GetPromptText() const { return m_prompt; }
   void SetPrompt(const QString& text);
-  void SetQuiet(bool on) { m_Quiet = on; }
+  void SetQuiet(bool on) { m_quiet = on; }
 
   // ---- Object drawing, drag images and cursor marks (ViewObjectDrawing.cpp)
   int DrawObjectsXf(const CFTransform& xf, const CDrawObjectPtrArray& objects, int mode, COLORREF color);
@@ -308,7 +308,7 @@ private:
   CFTransform m_identityXf;
   int m_drawResult = 0;
   QString m_prompt;
-  bool m_Quiet = false;
+  bool m_quiet = false;
 
   // Painting
   bool m_haveCursor = false;  // the mouse has been over the view

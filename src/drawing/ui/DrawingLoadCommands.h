@@ -60,7 +60,7 @@ protected:
   bool m_applyAdminSettings = true;
   bool m_mergeMode = false;
   CFPoint m_origin;
-  QString m_strFileName;
+  QString m_fileName;
   QString m_pathName;
   bool m_layerLoad = false;
   QStringList m_fileList;
@@ -96,7 +96,6 @@ protected:
   int LoadFontAsDrawing();
 
   int m_newDrawing = 0;
-  int m_bCancelled = 0;
   bool m_fileNameInput = false;
 };
 

@@ -46,7 +46,7 @@ protected:
   int m_version = CVantroDoc::kOwnVersion;
   int m_protectedLayout = 0;
   int m_fontSave = 0;
-  QString m_strSaveName;
+  QString m_saveName;
   int m_saveAllTabs = 0;
 };
 
