@@ -54,7 +54,7 @@ public:
     m_max.y = std::max(m_max.y, r.top);
   }
   void TakePoint(const CFPoint& p) { Take(CFRect(p.x, p.y, p.x, p.y), true); }
-  CFRect Result() const {
+  [[nodiscard]] CFRect Result() const {
     CFRect r(m_min.x, m_min.y, m_max.x, m_max.y);
     if (m_examined)
       r.NormalizeRect();

@@ -68,7 +68,7 @@ public:
   // was (nothing staged, or only removals). A second Commit does nothing.
   int Commit();
   // After Commit: the new objects the drawing took, in order.
-  const CDrawObjectPtrArray& GetAdded() const { return m_added; }
+  [[nodiscard]] const CDrawObjectPtrArray& GetAdded() const { return m_added; }
 
 private:
   CVantroDoc* m_document;

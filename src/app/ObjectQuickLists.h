@@ -23,7 +23,7 @@ public:
 
   // The document whose current layout the lists follow; null: none.
   void SetDocument(CVantroDoc* document) { m_document = document; }
-  CVantroDoc* GetDocument() const { return m_document; }
+  [[nodiscard]] CVantroDoc* GetDocument() const { return m_document; }
 
   // Empties the quick list and the draw-order lists.
   void ClearFlashList();
@@ -41,12 +41,14 @@ public:
   // refilled by the next rebuild. Never throws.
   void SyncQuickList(bool rebuild);
 
-  const CDrawObjectPtrArray& GetQuickList() const { return m_quickList; }
+  [[nodiscard]] const CDrawObjectPtrArray& GetQuickList() const { return m_quickList; }
   // Counts the times the lists were emptied: what was built over the quick
   // list is stale once it moves; between two moves the list only grows.
-  quint64 GetClearCount() const { return m_clearCount; }
+  [[nodiscard]] quint64 GetClearCount() const { return m_clearCount; }
   // n from 0 to kDrawOrderListCount - 1.
-  const CDrawObjectPtrArray& GetDrawOrderList(int n) const { return m_drawOrderLists[size_t(n)]; }
+  [[nodiscard]] const CDrawObjectPtrArray& GetDrawOrderList(int n) const {
+    return m_drawOrderLists[size_t(n)];
+  }
 
 protected:
   // Seams of the view and the frame; headless they do nothing.

@@ -27,7 +27,7 @@ public:
   // step with the drawing and answers the quick list.
   const CDrawObjectPtrArray& Update(ObjectQuickLists* frameLists);
   // The index over the quick list that Update answered last.
-  const SnapObjectIndex& GetIndex() const { return *m_index; }
+  [[nodiscard]] const SnapObjectIndex& GetIndex() const { return *m_index; }
 
 private:
   void KeepListsInStep(ObjectQuickLists& lists);
