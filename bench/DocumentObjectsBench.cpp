@@ -1,7 +1,8 @@
-// A million entities reaching the document on the road of new entities and
-// on the load road, and a bulk delete of half of them: the per-entity checks
-// and index stamps must stay linear in the size of the drawing.
+// A million entities reaching the document through its transaction as new
+// and as loaded entities, and a bulk removal of half of them: the per-entity
+// checks, undo and index stamps must stay linear in the size of the drawing.
 #include "app/CVantroDoc.h"
+#include "app/DrawingTransaction.h"
 #include "entities/CLine.h"
 #include "entities/DrawObjectContext.h"
 
@@ -24,13 +25,24 @@ CDrawObjectArray MakeLines(int count) {
   return lines;
 }
 
+// The lines as one step of the given road; answers the count after it.
+int Commit(CVantroDoc& doc, CDrawObjectArray& lines, bool loaded) {
+  DrawingTransaction change = doc.BeginTransaction(kUndoAdd);
+  if (loaded)
+    change.AddLoaded(lines);
+  else
+    change.Add(lines);
+  change.Commit();
+  return doc.GetObjectCount();
+}
+
 struct Context {
   Context() { SetDrawObjectContext(&context); }
   ~Context() { SetDrawObjectContext(nullptr); }
   TestDrawObjectContext context;
 };
 
-void BM_AddObjectsMillion(benchmark::State& state) {
+void BM_TransactionAddMillion(benchmark::State& state) {
   Context scope;
   for (auto _ : state) {
     state.PauseTiming();
@@ -38,49 +50,50 @@ void BM_AddObjectsMillion(benchmark::State& state) {
     scope.context.SetCurrentDocument(doc.get());
     CDrawObjectArray lines = MakeLines(kEntities);
     state.ResumeTiming();
-    doc->AddObjects(lines, true);
-    benchmark::DoNotOptimize(doc->GetObjectCount());
+    benchmark::DoNotOptimize(Commit(*doc, lines, false));
     state.PauseTiming();
     scope.context.SetCurrentDocument(nullptr);
     doc.reset();
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_AddObjectsMillion)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TransactionAddMillion)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_AppendLoadedMillion(benchmark::State& state) {
+void BM_TransactionLoadMillion(benchmark::State& state) {
   Context scope;
   for (auto _ : state) {
     state.PauseTiming();
     auto doc = std::make_unique<CVantroDoc>();
     scope.context.SetCurrentDocument(doc.get());
     CDrawObjectArray first = MakeLines(1);
-    doc->AddObjects(first, false);
+    Commit(*doc, first, false);
     CDrawObjectArray lines = MakeLines(kEntities);
     state.ResumeTiming();
-    benchmark::DoNotOptimize(doc->AppendLoadedObjects(lines, doc->GetLayerTable()));
+    benchmark::DoNotOptimize(Commit(*doc, lines, true));
     state.PauseTiming();
     scope.context.SetCurrentDocument(nullptr);
     doc.reset();
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_AppendLoadedMillion)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TransactionLoadMillion)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Every second entity of a million deleted in one call.
-void BM_DeleteHalfOfMillion(benchmark::State& state) {
+// Every second entity of a million removed in one commit.
+void BM_TransactionRemoveHalfOfMillion(benchmark::State& state) {
   Context scope;
   for (auto _ : state) {
     state.PauseTiming();
     auto doc = std::make_unique<CVantroDoc>();
     scope.context.SetCurrentDocument(doc.get());
     CDrawObjectArray lines = MakeLines(kEntities);
-    doc->AddObjects(lines, false);
+    Commit(*doc, lines, false);
     CDrawObjectPtrArray half;
     for (int i = 0; i < kEntities; i += 2)
       half.Add(doc->GetObjectAt(i));
     state.ResumeTiming();
-    doc->DeleteObjectsFrom(half, 0);
+    DrawingTransaction removal = doc->BeginTransaction(kUndoErase);
+    removal.Remove(half);
+    removal.Commit();
     benchmark::DoNotOptimize(doc->GetObjectCount());
     state.PauseTiming();
     scope.context.SetCurrentDocument(nullptr);
@@ -88,6 +101,6 @@ void BM_DeleteHalfOfMillion(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_DeleteHalfOfMillion)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TransactionRemoveHalfOfMillion)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

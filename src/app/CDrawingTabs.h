@@ -53,12 +53,12 @@ public:
   CDrawingTabs(const CDrawingTabs&) = delete;
   CDrawingTabs& operator=(const CDrawingTabs&) = delete;
 
-  int GetCount() const { return int(m_tabs.size()); }
-  bool IsEmpty() const { return m_tabs.empty(); }
-  int GetCurrentIndex() const { return m_current; }
-  int GetPreviousIndex() const { return m_previous; }
+  [[nodiscard]] int GetCount() const { return int(m_tabs.size()); }
+  [[nodiscard]] bool IsEmpty() const { return m_tabs.empty(); }
+  [[nodiscard]] int GetCurrentIndex() const { return m_current; }
+  [[nodiscard]] int GetPreviousIndex() const { return m_previous; }
   void SetLoading(bool on) { m_loading = on; }
-  bool IsLoading() const { return m_loading; }
+  [[nodiscard]] bool IsLoading() const { return m_loading; }
 
   // ---- Creation
   // A new tab made current; answers its index. The settings file is first
@@ -77,7 +77,7 @@ public:
   // The records named, in that order; a record not named keeps its place
   // after them, so that every record stays in the list exactly once.
   void ReorderTabs(const QStringList& names);
-  bool IsCurrentTabEmpty() const;
+  [[nodiscard]] bool IsCurrentTabEmpty() const;
   // Removes the layout tabs of a drawing tab; the current tab stays current
   // unless it was one of them, when the drawing tab becomes current.
   void RemoveLayoutTabsOf(int drawingIndex);
@@ -113,25 +113,25 @@ public:
   bool IsLayoutTab(int index);
   int GetViewKind(int index);
   bool IsThreeDTab(int index);
-  TabKinds GetTabKinds() const;
-  int CountDrawingTabs() const;
-  int CountLayoutTabs() const;
-  int CountViewTabs() const;
-  bool HasSecondTabLayout() const;
+  [[nodiscard]] TabKinds GetTabKinds() const;
+  [[nodiscard]] int CountDrawingTabs() const;
+  [[nodiscard]] int CountLayoutTabs() const;
+  [[nodiscard]] int CountViewTabs() const;
+  [[nodiscard]] bool HasSecondTabLayout() const;
 
   // ---- Names
   // Compares file titles of drawing tabs and sub names of the others,
   // ignoring case; -1 when none matches.
-  int FindTab(const QString& name) const;
+  [[nodiscard]] int FindTab(const QString& name) const;
   QString GetTabLabel();
   void SetSubName(const QString& text);
-  QStringList GetDrawingTabNames() const;
-  QStringList GetTabNames() const;
-  QStringList GetLayoutNames() const;
+  [[nodiscard]] QStringList GetDrawingTabNames() const;
+  [[nodiscard]] QStringList GetTabNames() const;
+  [[nodiscard]] QStringList GetLayoutNames() const;
   int GetLayoutNamesAfterFirst(QStringList& names) const;
   bool IsLayoutNameUsed(const QString& name);
   // The layout tabs of a drawing tab (those named after its drawing), in tab order.
-  std::vector<int> GetLayoutTabsOf(int drawingIndex) const;
+  [[nodiscard]] std::vector<int> GetLayoutTabsOf(int drawingIndex) const;
   // A drawing tab takes a new name, and its layout tabs with it.
   void RenameDrawing(int drawingIndex, const QString& name);
 
@@ -151,7 +151,7 @@ public:
   bool IsChangedSinceAutoSave() { return GetCurrentTab().changedSinceAutoSave; }
   void ClearChangedSinceAutoSave() { GetCurrentTab().changedSinceAutoSave = false; }
   void SetLayoutChanged(bool changed);
-  bool AnyTabModified() const;
+  [[nodiscard]] bool AnyTabModified() const;
   void ClearAllModified();
   int GetActiveViewport() { return GetCurrentTab().activeViewport; }
   // Viewport edit of a layout: editing the model through a viewport uses the
@@ -195,9 +195,9 @@ public:
 private:
   // The record at a valid index (-1: current); CInvalidArgException otherwise.
   CTabSettings& Record(int index);
-  const CTabSettings& Record(int index) const;
-  int Resolve(int index) const;
-  bool IsValid(int index) const { return index >= 0 && index < GetCount(); }
+  [[nodiscard]] const CTabSettings& Record(int index) const;
+  [[nodiscard]] int Resolve(int index) const;
+  [[nodiscard]] bool IsValid(int index) const { return index >= 0 && index < GetCount(); }
   std::unique_ptr<CTabSettings> NewRecord(const QString& name);
   // Releases the record (the drawing's lock first) and deletes it.
   void DropRecord(std::unique_ptr<CTabSettings> record);

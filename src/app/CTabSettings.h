@@ -35,7 +35,7 @@ public:
   // Deletes the settings file and everything the record owns; a second call
   // does nothing. The drawing's lock is the tab list's business.
   void Release();
-  bool IsReleased() const { return m_released; }
+  [[nodiscard]] bool IsReleased() const { return m_released; }
 
   // Writes the configuration's drawing half into the settings file.
   bool SaveSettings();
@@ -54,12 +54,12 @@ public:
   bool Unerase();
 
   void RememberView(const CFRect& shown) { savedView = shown; }
-  CFRect GetSavedView() const { return savedView; }
+  [[nodiscard]] CFRect GetSavedView() const { return savedView; }
   void ClearCachedExtents() { cachedExtents = CFRect(); }
 
-  bool IsDrawingTab() const { return isDrawingTab; }
-  bool IsLayout() const { return isLayout; }
-  bool IsViewTab() const { return viewKind != kPlainTab; }
+  [[nodiscard]] bool IsDrawingTab() const { return isDrawingTab; }
+  [[nodiscard]] bool IsLayout() const { return isLayout; }
+  [[nodiscard]] bool IsViewTab() const { return viewKind != kPlainTab; }
 
   QString name;
   QString subName;

@@ -309,7 +309,8 @@ bool CVantroDoc::PointMovedEnough(int x, int y, int tolerance) {
   return true;
 }
 
-bool CVantroDoc::DrawTinyObject(CWorldDC& dc, CDrawObject& object, const CFRect& rect, double pixelSize) {
+bool CVantroDoc::DrawTinyObject(CWorldDC& dc, CDrawObject& object, const CFRect& rect,
+                                double pixelSize) const {
   const int code = object.GetTypeCode();
   if (m_previewDrawing || code == EntityType::kTextLine ||
       (code == EntityType::kComponentPlacement && rect.IsEmpty()))

@@ -54,15 +54,15 @@ public:
   // "MaintainSeparateLayoutLayers" is on and no viewport edit runs, else the
   // current drawing tab's.
   CLayerTable& GetLayerTable() override;
-  int GetFileVersion() const override { return m_fileVersion; }
-  int GetLoadLayer() const override { return m_layerLoadTarget; }
-  bool IsMerging() const override { return m_merging; }
+  [[nodiscard]] int GetFileVersion() const override { return m_fileVersion; }
+  [[nodiscard]] int GetLoadLayer() const override { return m_layerLoadTarget; }
+  [[nodiscard]] bool IsMerging() const override { return m_merging; }
   void AddIncomingMessage(const QString& text) override;
-  COLORREF GetCurrentColor() const override { return m_currentColor; }
+  [[nodiscard]] COLORREF GetCurrentColor() const override { return m_currentColor; }
   void SetCurrentColor(COLORREF color) override { m_currentColor = color; }
-  int GetCurrentLineType() const override { return m_currentLineType; }
+  [[nodiscard]] int GetCurrentLineType() const override { return m_currentLineType; }
   void SetCurrentLineType(int lineType) override { m_currentLineType = lineType; }
-  int GetCurrentWidth() const override { return m_currentWidth; }
+  [[nodiscard]] int GetCurrentWidth() const override { return m_currentWidth; }
   void SetCurrentWidth(int width) override { m_currentWidth = width; }
   // Null outside the current array.
   CDrawObject* GetObjectAt(qsizetype index) override;
@@ -72,7 +72,7 @@ public:
   // ---- UndoDocument
   // The entities of the current tab (for a view tab, those of the drawing it shows).
   CDrawObjectArray& GetCurrentObjectArray() override { return m_tabs->GetObjectArray(-1); }
-  int GetDefinitionCount() const override { return int(m_definitions.GetSize()); }
+  [[nodiscard]] int GetDefinitionCount() const override { return int(m_definitions.GetSize()); }
   void UndoLastDefinition() override;
   void RedoLastDefinition() override;
   // The undo of the current drawing or layout tab; a load is one add step.
@@ -113,7 +113,7 @@ public:
   // with the tab's drawing settings; the title follows the entered tab.
   void SwitchDrawingTab(int from, int to);
   // The name of the current drawing tab ("Untitled" until it has one).
-  QString GetDrawingName() const;
+  [[nodiscard]] QString GetDrawingName() const;
   // Unless a merge runs, the current drawing tab takes the path as its name.
   void SetDrawingName(const QString& path);
   bool IsThreeDTab() { return m_tabs->IsThreeDTab(-1); }
@@ -134,7 +134,7 @@ public:
   CDrawObjectArray& GetObjects() { return GetCurrentObjectArray(); }
   ComponentDefList& GetDefinitions() { return m_definitions; }
   DrawingTables& GetTables() { return m_tabs->GetTables(-1); }
-  const QStringList& IncomingMessages() const { return m_incoming; }
+  [[nodiscard]] const QStringList& IncomingMessages() const { return m_incoming; }
   // Empties the current drawing (entities, undo, tables, layout tabs and
   // file state); with at most one tab also the definitions and fonts. The
   // extents go back to the default extents.
@@ -150,30 +150,6 @@ public:
   // Entries of the current array, erased ones included.
   int GetObjectCount() { return int(GetCurrentObjectArray().GetSize()); }
   bool IsEmpty() { return GetObjectCount() == 0; }
-
-  // The road of new entities: each is appended to the current array and
-  // stamped with its index there; an entity with a NaN coordinate is deleted
-  // instead and reported. Taken objects leave the given array; the appended
-  // ones are listed in added when given.
-  void AddObjects(CDrawObjectArray& objects, bool invalidate, CDrawObjectPtrArray* added = nullptr);
-  // Loaded or merged entities: asks before entities reach locked layers of a
-  // drawing with content (No deletes them all and answers -1); otherwise
-  // appends them, each stamped with its index, and answers the first index.
-  int AppendLoadedObjects(CDrawObjectArray& objects, const CLayerTable& layers);
-  // Appends one entity (imports); the extents grow by it when asked. Answers
-  // the entity now owned by the current array; null for a null object.
-  CDrawObject* AddObject(std::unique_ptr<CDrawObject> object, bool updateExtents);
-
-  // Raises CInvalidArgException for an index outside the array.
-  void DeleteObjectAt(qsizetype index);
-  // Nothing when the entity is not in the current array.
-  void DeleteObject(CDrawObject* object);
-  // DeleteObject for the entries from the last down to start.
-  void DeleteObjectsFrom(const CDrawObjectPtrArray& objects, qsizetype start);
-  void TruncateObjects(qsizetype count);
-  // As DeleteObject, without telling the quick list.
-  void RemoveAndDeleteObject(CDrawObject* object);
-  static void DeleteArrayObjects(CDrawObjectArray& objects) { objects.DeleteAll(); }
 
   // Walks of the current array; false (index -1) when there is nothing.
   bool GetFirstObject(CDrawObject*& object, int& index);
@@ -240,7 +216,7 @@ public:
   static COLORREF GetNoColor() { return kColorByLayer; }
   // Draws an entity whose extents are below a pixel as a dot or a short
   // line; false when the entity is to be drawn normally.
-  bool DrawTinyObject(CWorldDC& dc, CDrawObject& object, const CFRect& rect, double pixelSize);
+  bool DrawTinyObject(CWorldDC& dc, CDrawObject& object, const CFRect& rect, double pixelSize) const;
   // (0, 0) to the configuration's drawing width and height.
   static CFRect GetDrawingSizeRect();
   void SetExtents(const CFRect& rect) { m_extents = rect; }
@@ -271,19 +247,19 @@ public:
   bool GetZoomExtents(CDrawObject& object, CFRect& rect);
   // The world rectangle the view shows (set by the view).
   void SetViewRect(const CFRect& rect) { m_viewRect = rect; }
-  const CFRect& GetViewRect() const { return m_viewRect; }
+  [[nodiscard]] const CFRect& GetViewRect() const { return m_viewRect; }
   bool IsInView(CDrawObject& object);
   bool IsInViewTransformed(CDrawObject& object, const CFTransform& transform);
-  int GetDrawIndex() const { return m_drawIndex; }
+  [[nodiscard]] int GetDrawIndex() const { return m_drawIndex; }
   void SetDrawIndex(int index) { m_drawIndex = index; }
 
   // ---- File state
   // The path of the current drawing tab; empty while it has none.
-  QString GetPathName() const;
+  [[nodiscard]] QString GetPathName() const;
   void SetPathName(const QString& path);
-  QString GetTitle() const;
+  [[nodiscard]] QString GetTitle() const;
   // The current tab's modified mark.
-  bool IsModified() const;
+  [[nodiscard]] bool IsModified() const;
   bool IsTabModified(int index) { return m_tabs->GetTabRecord(index, true).modified; }
   // Set: the current tab is modified and changed since the last automatic
   // save (a layout tab's layout too); clear: only the mark goes.
@@ -292,11 +268,11 @@ public:
   void SetChangedSinceAutoSave() { m_tabs->SetChangedSinceAutoSave(); }
   void SetLayoutChanged(bool changed);
   // The writer text read with the last native file; empty for a new drawing.
-  const QByteArray& GetStoredText() const { return m_storedText; }
-  int GetLoadedSchema() const { return m_loadedSchema; }
-  bool IsLoadRefused() const { return m_loadRefused; }
+  [[nodiscard]] const QByteArray& GetStoredText() const { return m_storedText; }
+  [[nodiscard]] int GetLoadedSchema() const { return m_loadedSchema; }
+  [[nodiscard]] bool IsLoadRefused() const { return m_loadRefused; }
   // The drawing settings text read with the last drawing (the CONFIG table).
-  const QByteArray& GetLoadedSettingsText() const { return m_loadedSettingsText; }
+  [[nodiscard]] const QByteArray& GetLoadedSettingsText() const { return m_loadedSettingsText; }
 
   void SetWorkingCopy(bool on) { m_workingCopy = on; }
   void SetClipboardCopy(bool on) { m_clipboardCopy = on; }
@@ -359,10 +335,12 @@ public:
   // The character definitions of the loaded fonts.
   ComponentDefList& GetFontCharacters() { return m_fontCharacters; }
   // Font names compare ignoring case.
-  bool IsFontLoaded(const QString& name) const { return m_loadedFonts.contains(name, Qt::CaseInsensitive); }
+  [[nodiscard]] bool IsFontLoaded(const QString& name) const {
+    return m_loadedFonts.contains(name, Qt::CaseInsensitive);
+  }
   // The definition named by a font name and a three-digit code (upper-cased
   // before the search); null when missing or when the name is empty.
-  CComponentDefinition* FindFontCharDefinition(const QString& name) const;
+  [[nodiscard]] CComponentDefinition* FindFontCharDefinition(const QString& name) const;
 
   // ---- Layer operations (DocumentLayers.cpp)
   // They act on GetLayerTable(), the table of the current tab; layers run from
@@ -481,7 +459,7 @@ public:
   int AddComponentDefinition(std::unique_ptr<CComponentDefinition>& definition);
   // Takes each definition whose name is new; the others are deleted.
   void MergeComponentDefinitions(ComponentDefList& definitions);
-  bool HasComponentDefinition(const QString& name) const;
+  [[nodiscard]] bool HasComponentDefinition(const QString& name) const;
   void DeleteComponentDefinition(const QString& name);
   void DeleteComponentDefinitionsWithPrefix(const QString& prefix);
   // One entry per definition, in order; curve-table groups leave theirs empty.
@@ -509,7 +487,7 @@ public:
   // Font characters: definitions named after the font and a three-digit code.
   // The prefix (without regard to case) and exactly three digits 000..255.
   static bool IsFontCharacterName(const QString& prefix, const QString& name);
-  CComponentDefinition* FindFontCharacter(const QString& name) const;
+  [[nodiscard]] CComponentDefinition* FindFontCharacter(const QString& name) const;
   // "<font><code in three digits>" when the array or the font characters hold
   // it; empty otherwise.
   QString FindFontCharacter(const QString& fontName, int code, const ComponentDefList* array) const;
@@ -521,10 +499,10 @@ public:
   // One name per embedded font, each once.
   void GetEmbeddedFontNames(QStringList& names) const;
   // The font's letter A, which keeps its code page and fill mark; null when missing.
-  CComponentDefinition* GetFontReferenceData(const QString& fontName) const;
+  [[nodiscard]] CComponentDefinition* GetFontReferenceData(const QString& fontName) const;
   // Of a special symbol or a font character; zeros when missing.
-  CFRect GetDefinitionExtents(const QString& name, bool special);
-  CComponentDefinition* FindSpecialSymbol(const QString& name) const;
+  [[nodiscard]] CFRect GetDefinitionExtents(const QString& name, bool special) const;
+  [[nodiscard]] CComponentDefinition* FindSpecialSymbol(const QString& name) const;
   // Plus-minus (177, 241), degree (248, 176) and diameter (216) in the unit cell.
   void BuildSpecialSymbols();
 
@@ -550,7 +528,7 @@ public:
   // lock and "*" when modified, then updates the frame titles.
   void SetTitle(const QString& title);
   // Without " (Locked) " and a trailing "*".
-  QString GetPlainTitle() const;
+  [[nodiscard]] QString GetPlainTitle() const;
   // Also without the survey marker.
   void GetCleanTitle(QString& title) const;
   // Rebuilds the title when the modified mark shown differs from IsModified();
@@ -563,27 +541,27 @@ public:
 
   // Lock files: "<drawing>.~ZQ" naming the running copy that holds it.
   // This document's owner id: process id, host and a random UUID.
-  const QString& GetLockOwnerId() const { return m_heldLocks.owner; }
+  [[nodiscard]] const QString& GetLockOwnerId() const { return m_heldLocks.owner; }
   // "<host>/<user>", written beside the owner id.
-  const QString& GetUserText() const { return m_userText; }
+  [[nodiscard]] const QString& GetUserText() const { return m_userText; }
   static QString GetLockFileName(const QString& path);
   // Creates the lock unless one exists or the drawing lies in a backup or
   // version folder; true when this call created it. It is released when the
   // document ends at the latest.
   bool CreateDrawingLock(const QString& path);
-  bool IsDrawingLocked(const QString& path) const;
+  [[nodiscard]] bool IsDrawingLocked(const QString& path) const;
   // Holder and detail of the lock line; false, both empty, without a lock file.
   bool ReadDrawingLock(const QString& path, QString& holder, QString& detail) const;
   // No lock file, or this document holds it.
-  bool IsLockOurs(const QString& path) const;
+  [[nodiscard]] bool IsLockOurs(const QString& path) const;
   // This document holds the lock of the current drawing.
-  bool IsLockedBySession() const;
+  [[nodiscard]] bool IsLockedBySession() const;
   // Deletes the path's lock only when this document holds it.
   void ReleaseSessionLock(const QString& path);
   // Releases the lock on nameA when the names differ (without regard to case).
   void ReleaseLockIfRenamed(const QString& nameA, const QString& nameB);
   // A lock left by a copy of this host that no longer runs.
-  bool IsDrawingLockStale(const QString& path) const;
+  [[nodiscard]] bool IsDrawingLockStale(const QString& path) const;
   // After a drawing was opened under the path: a lock another copy holds
   // is shown as the "in use" warning and left alone; otherwise, with
   // "FileLocking" on, this copy locks the drawing.
@@ -599,7 +577,7 @@ public:
 
   // The message a loader leaves for the user, shown once the drawing is up.
   void SetPendingLoadMessage(const QString& text) { m_pendingLoadMessage = text; }
-  const QString& GetPendingLoadMessage() const { return m_pendingLoadMessage; }
+  [[nodiscard]] const QString& GetPendingLoadMessage() const { return m_pendingLoadMessage; }
   void ShowPendingLoadMessage();
   // The first key after a load: the preview comes back and a pending message
   // opens the foreign reader's log.
@@ -640,7 +618,7 @@ public:
   // Fast display: an object whose extents are at most pixelSize wide and high
   // becomes one device pixel, one that is thin in one direction a diagonal
   // line; true when the placeholder was drawn instead of the object.
-  bool DrawAsPlaceholder(CWorldDC& dc, CDrawObject& object, const CFRect& extents, double pixelSize);
+  bool DrawAsPlaceholder(CWorldDC& dc, CDrawObject& object, const CFRect& extents, double pixelSize) const;
   // World length of ScreenDPI x 0.015 whole device pixels under the view.
   static double GetPixelSize(const CViewWorld& view);
   // The pens the loop selects: the document's cache, else the display context's.
@@ -651,13 +629,13 @@ public:
   class DrawingLoopHost& GetDrawingLoopHost();
   // Every object drawn as highlighted.
   void SetHighlightAll(bool on) { m_highlightAll = on; }
-  bool IsHighlightAll() const { return m_highlightAll; }
+  [[nodiscard]] bool IsHighlightAll() const { return m_highlightAll; }
   // Set while the file preview draws through the document: the pixel size
   // and window follow the DC, and every object is tested for interruption.
   void SetPreviewDrawing(bool on) { m_previewDrawing = on; }
   // Set while an image export or a thumbnail draws: no culling, no placeholders.
   void SetExactDrawing(bool on) { m_exactDrawing = on; }
-  bool IsExactDrawing() const { return m_exactDrawing; }
+  [[nodiscard]] bool IsExactDrawing() const { return m_exactDrawing; }
   // The world rectangle to draw: the DC's window while the DC flag is set and
   // a DC is given, else the stored view rectangle.
   CFRect GetDrawWorldRect(const CWorldDC* dc = nullptr) const;
@@ -708,6 +686,15 @@ private:
   // with checkValues an entity with a NaN coordinate is deleted instead and
   // reported. Taken objects leave the array; those appended go to added.
   void AppendToLayout(CDrawObjectArray& objects, bool checkValues, CDrawObjectPtrArray& added);
+  // Loaded or merged entities: asks before entities reach layers the table
+  // locks in a drawing with content (No deletes them all and answers false);
+  // otherwise a merge moves them by the merge offset and onto the merge layer.
+  bool PrepareLoadedObjects(CDrawObjectArray& objects, const CLayerTable& layers);
+  // Deletes the entries from start on from the current array in one pass,
+  // the order of the rest kept; entities not in it are ignored.
+  void DeleteObjectsFrom(const CDrawObjectPtrArray& objects, qsizetype start);
+  // Deletes the entries from the last down to count.
+  void TruncateObjects(qsizetype count);
   // (end of changes state)
 
   // ---- State of the layer operations

@@ -247,7 +247,7 @@ CComponentDefinition* CVantroDoc::GetFontReferenceData(const QString& fontName) 
   return FindFontCharacter(CNativeFont::CharDefinitionName(fontName, 'A'));
 }
 
-CFRect CVantroDoc::GetDefinitionExtents(const QString& name, bool special) {
+CFRect CVantroDoc::GetDefinitionExtents(const QString& name, bool special) const {
   CComponentDefinition* definition = special ? FindSpecialSymbol(name) : FindFontCharacter(name);
   return definition ? definition->GetExtents() : CFRect(0.0, 0.0, 0.0, 0.0);
 }

@@ -253,7 +253,7 @@ void CVantroDoc::DrawBuckets(const DrawOrderBuckets& buckets, CWorldDC& dc, cons
 // ---- fast-display placeholder
 
 bool CVantroDoc::DrawAsPlaceholder(CWorldDC& dc, CDrawObject& object, const CFRect& extents,
-                                   double pixelSize) {
+                                   double pixelSize) const {
   if (m_exactDrawing)
     return false;
   const int type = object.GetTypeCode();

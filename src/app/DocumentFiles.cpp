@@ -43,7 +43,9 @@ void CVantroDoc::EndFileAccess() {
 
 void CVantroDoc::AcceptLoadedObjects(CDrawObjectArray& objects) {
   // One add step through the drawing's transaction, so the load can be undone.
-  AppendLoadedObjects(objects, GetLayerTable());
+  DrawingTransaction load(*this, kUndoAdd);
+  if (load.AddLoaded(objects))
+    load.Commit();
 }
 
 void CVantroDoc::ApplyLoadedContent(const QString& path, NativeFileContent& content) {

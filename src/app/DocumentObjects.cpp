@@ -54,7 +54,7 @@ public:
     m_max.y = std::max(m_max.y, r.top);
   }
   void TakePoint(const CFPoint& p) { Take(CFRect(p.x, p.y, p.x, p.y), true); }
-  CFRect Result() const {
+  [[nodiscard]] CFRect Result() const {
     CFRect r(m_min.x, m_min.y, m_max.x, m_max.y);
     if (m_examined)
       r.NormalizeRect();
@@ -133,18 +133,7 @@ void CVantroDoc::AppendToLayout(CDrawObjectArray& objects, bool checkValues, CDr
   }
 }
 
-void CVantroDoc::AddObjects(CDrawObjectArray& objects, bool invalidate, CDrawObjectPtrArray* added) {
-  if (objects.IsEmpty())
-    return;
-  CDrawObjectPtrArray appended;
-  AppendToLayout(objects, true, added ? *added : appended);
-  SetModifiedFlag(true);
-  m_tabs->SetChangedSinceAutoSave();
-  if (invalidate)
-    InvalidateExtents();
-}
-
-int CVantroDoc::AppendLoadedObjects(CDrawObjectArray& objects, const CLayerTable& layers) {
+bool CVantroDoc::PrepareLoadedObjects(CDrawObjectArray& objects, const CLayerTable& layers) {
   Settings* configuration = GetSettingValues();
   const bool addToLocked = configuration && configuration->AddToLockedLayer;
   if (!GetCurrentObjectArray().IsEmpty() && layers.AnyLocked() && !addToLocked) {
@@ -164,7 +153,7 @@ int CVantroDoc::AppendLoadedObjects(CDrawObjectArray& objects, const CLayerTable
                                .arg(list);
       if (tv::MessageBox(text, MB_YESNO) == IDNO) {
         objects.DeleteAll();
-        return -1;
+        return false;
       }
     }
   }
@@ -179,47 +168,10 @@ int CVantroDoc::AppendLoadedObjects(CDrawObjectArray& objects, const CLayerTable
       object->SetLayer(m_mergeLayer);
   }
   m_mergeLayer = -1;
-  const int first = GetObjectCount();
-  // The load is one add step, so it can be undone.
-  DrawingTransaction load(*this, kUndoAdd);
-  load.AddLoaded(objects);
-  load.Commit();
-  return first;
-}
-
-CDrawObject* CVantroDoc::AddObject(std::unique_ptr<CDrawObject> object, bool updateExtents) {
-  if (!object)
-    return nullptr;
-  CDrawObject* entity = object.get();
-  CDrawObjectArray& target = GetCurrentObjectArray();
-  entity->SetObjectId(int(target.Add(std::move(object))));
-  ++m_extentsObjectCount;
-  SetModifiedFlag(true);
-  m_tabs->SetChangedSinceAutoSave();
-  if (updateExtents)
-    ExtendExtentsByObject(*entity);
-  return entity;
+  return true;
 }
 
 // ---- Deleting
-
-void CVantroDoc::DeleteObjectAt(qsizetype index) {
-  CDrawObjectArray& objects = GetCurrentObjectArray();
-  if (index < 0 || index >= objects.GetSize())
-    throw CInvalidArgException(QStringLiteral("object index %1").arg(index));
-  objects.DeleteAt(index);
-  SyncQuickList();
-}
-
-void CVantroDoc::DeleteObject(CDrawObject* object) {
-  const CDrawObjectArray& objects = GetCurrentObjectArray();
-  for (qsizetype i = objects.GetSize() - 1; i >= 0; --i) {
-    if (objects.GetAt(i) == object) {
-      DeleteObjectAt(i);
-      return;
-    }
-  }
-}
 
 void CVantroDoc::DeleteObjectsFrom(const CDrawObjectPtrArray& objects, qsizetype start) {
   std::unordered_set<const CDrawObject*> doomed;
@@ -248,18 +200,12 @@ void CVantroDoc::DeleteObjectsFrom(const CDrawObjectPtrArray& objects, qsizetype
 }
 
 void CVantroDoc::TruncateObjects(qsizetype count) {
-  for (qsizetype i = GetCurrentObjectArray().GetSize() - 1; i >= count && i >= 0; --i)
-    DeleteObjectAt(i);
-}
-
-void CVantroDoc::RemoveAndDeleteObject(CDrawObject* object) {
   CDrawObjectArray& objects = GetCurrentObjectArray();
-  for (qsizetype i = objects.GetSize() - 1; i >= 0; --i) {
-    if (objects.GetAt(i) == object) {
-      objects.DeleteAt(i);
-      return;
-    }
-  }
+  if (count >= objects.GetSize())
+    return;
+  for (qsizetype i = objects.GetSize() - 1; i >= count && i >= 0; --i)
+    objects.DeleteAt(i);
+  SyncQuickList();
 }
 
 // ---- Walks

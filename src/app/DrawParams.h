@@ -55,28 +55,30 @@ public:
   virtual ~DrawingLoopHost() = default;
 
   // The view's redraw-interrupted flag; the view repeats an interrupted redraw.
-  virtual bool IsRedrawInterrupted() const { return false; }
+  [[nodiscard]] virtual bool IsRedrawInterrupted() const { return false; }
   virtual void SetRedrawInterrupted(bool /*on*/) {}
   // The view shows the print preview (highlighting is then left out).
-  virtual bool IsPrintPreviewShown() const { return false; }
+  [[nodiscard]] virtual bool IsPrintPreviewShown() const { return false; }
   // World length of a screen length in inches through the view's transform; 0 without a view.
-  virtual double ScreenToWorldLength(double /*inches*/) const { return 0.0; }
+  [[nodiscard]] virtual double ScreenToWorldLength(double /*inches*/) const { return 0.0; }
   // The id of the running command; 0 for none.
-  virtual int GetCurrentCommandId() const { return 0; }
+  [[nodiscard]] virtual int GetCurrentCommandId() const { return 0; }
   // The main frame's flag set while the drawing-save command's file dialog is open.
-  virtual bool IsFileDialogOpen() const { return false; }
+  [[nodiscard]] virtual bool IsFileDialogOpen() const { return false; }
   // The main frame's flag set while a viewport's model is edited in place.
-  virtual bool IsViewportEditActive() const { return false; }
+  [[nodiscard]] virtual bool IsViewportEditActive() const { return false; }
   // The birds-eye window's drag state and its second state flag.
-  virtual int GetBirdsEyeDragState() const { return 0; }
-  virtual bool IsBirdsEyeSecondState() const { return false; }
+  [[nodiscard]] virtual int GetBirdsEyeDragState() const { return 0; }
+  [[nodiscard]] virtual bool IsBirdsEyeSecondState() const { return false; }
   virtual void SetBirdsEyeDragState(int /*state*/) {}
   // The magnifier follows the mouse.
-  virtual bool IsMagnifierTracking() const { return false; }
+  [[nodiscard]] virtual bool IsMagnifierTracking() const { return false; }
   // Dispatches waiting messages, bounded; only the file preview's drawing asks.
   virtual void PumpWaitingMessages() {}
   // The layer's entry in the active reference (xref) or viewport layer map.
-  virtual LayerMapProperties GetLayerMapProperties(bool /*xref*/, int /*layer*/) const { return {}; }
+  [[nodiscard]] virtual LayerMapProperties GetLayerMapProperties(bool /*xref*/, int /*layer*/) const {
+    return {};
+  }
 };
 
 // The draw-order buckets of a redraw: levels 1 to 3 lie under the objects
@@ -85,7 +87,7 @@ struct DrawOrderBuckets {
   // Objects kept behind go to level 1, those kept in front to level 5.
   void Add(CDrawObject& object);
   void Clear();
-  bool IsEmpty() const;
+  [[nodiscard]] bool IsEmpty() const;
 
   std::array<CDrawObjectPtrArray, 5> levels;  // levels 1 to 5
   CDrawObjectPtrArray normal;

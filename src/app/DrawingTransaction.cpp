@@ -57,14 +57,23 @@ void DrawingTransaction::Add(CDrawObjectArray& objects) {
     Add(objects.Detach(0));
 }
 
-void DrawingTransaction::AddLoaded(CDrawObjectArray& objects) {
+bool DrawingTransaction::AddLoaded(CDrawObjectArray& objects) {
+  if (!m_document)
+    return AddLoaded(objects, CLayerTable());
+  return AddLoaded(objects, m_document->GetLayerTable());
+}
+
+bool DrawingTransaction::AddLoaded(CDrawObjectArray& objects, const CLayerTable& layers) {
   m_loaded = true;
+  if (m_document && !m_committed && !m_document->PrepareLoadedObjects(objects, layers))
+    return false;
   if (m_new.IsEmpty() && !m_committed) {
     m_new = std::move(objects);
     objects = CDrawObjectArray();
-    return;
+    return true;
   }
   Add(objects);
+  return true;
 }
 
 void DrawingTransaction::Erase(CDrawObject* object) {
@@ -82,11 +91,33 @@ void DrawingTransaction::Modify(CDrawObject* original, std::unique_ptr<CDrawObje
   Add(std::move(changed));
 }
 
+void DrawingTransaction::Remove(CDrawObject* object) {
+  if (object && !m_committed)
+    m_removed.Add(object);
+}
+
+void DrawingTransaction::Remove(const CDrawObjectPtrArray& objects) {
+  for (CDrawObject* object : objects)
+    Remove(object);
+}
+
+void DrawingTransaction::RemoveFrom(qsizetype count) {
+  if (!m_committed)
+    m_removeFrom = m_removeFrom < 0 ? std::max<qsizetype>(count, 0) : std::min(m_removeFrom, count);
+}
+
 int DrawingTransaction::Commit() {
   if (m_committed || !m_document || IsEmpty())
     return 0;
   m_committed = true;
   CVantroDoc& document = *m_document;
+  // Removals go first: they are no step of their own and nothing to redraw.
+  if (!m_removed.IsEmpty())
+    document.DeleteObjectsFrom(m_removed, 0);
+  if (m_removeFrom >= 0)
+    document.TruncateObjects(m_removeFrom);
+  if (m_new.IsEmpty() && m_erased.IsEmpty())
+    return 0;
   CUndoManager& undo = document.GetUndoManager();
   const bool newRules = !m_loaded && m_kind == kUndoAdd;
   if (newRules)

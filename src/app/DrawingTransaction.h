@@ -1,5 +1,5 @@
 // The one road by which commands and loaders change a drawing. Stage new,
-// erased and changed objects, then Commit: the rules for new objects apply
+// erased, changed and removed objects, then Commit: the rules for new objects apply
 // (by-layer settings in add steps, the current layer shown again), one undo
 // level records the change, the new objects' layers are marked in use, the
 // drawing is marked modified, and the document raises one change
@@ -12,6 +12,7 @@
 #include <memory>
 
 class CDrawObject;
+class CLayerTable;
 class CVantroDoc;
 
 class DrawingTransaction {
@@ -34,25 +35,40 @@ public:
   void Add(CDrawObjectArray& objects);
   // Objects read from a file: they keep their stored properties (no rules
   // for new objects), and the drawing stays unmodified unless a merge runs.
-  // A loader's transaction holds loaded objects only.
-  void AddLoaded(CDrawObjectArray& objects);
+  // A loader's transaction holds loaded objects only. A merge moves them by
+  // the merge offset and onto the merge layer. Before a drawing with content
+  // takes objects on layers the given table locks, the user is asked; No
+  // deletes them all (the array is left empty) and answers false.
+  bool AddLoaded(CDrawObjectArray& objects, const CLayerTable& layers);
+  // Against the document's current layer table.
+  bool AddLoaded(CDrawObjectArray& objects);
   // An object of the drawing to erase at Commit (null is ignored).
   void Erase(CDrawObject* object);
   void Erase(const CDrawObjectPtrArray& objects);
   // The original is replaced by the changed object at Commit (use a change kind).
   void Modify(CDrawObject* original, std::unique_ptr<CDrawObject> changed);
+  // Objects of the drawing deleted for good at Commit, without undo and
+  // without a word to the view (a command taking back what it placed during
+  // its run has erased their images); the order of the rest stays. An object
+  // not in the drawing is ignored.
+  void Remove(CDrawObject* object);
+  void Remove(const CDrawObjectPtrArray& objects);
+  // Every object from the index count to the end, removed as above.
+  void RemoveFrom(qsizetype count);
 
   // A viewport edited in place: new objects are taken back through its transform.
   void SetEditScope(UndoEditScope* scope) { m_scope = scope; }
   // The notification asks the view to draw nothing (the caller redraws).
   void SetQuiet() { m_quiet = true; }
 
-  bool IsEmpty() const { return m_new.IsEmpty() && m_erased.IsEmpty(); }
-  // Applies the change; answers the undo level it recorded, or 0 when nothing
-  // was staged (nothing changes then). A second Commit does nothing.
+  [[nodiscard]] bool IsEmpty() const {
+    return m_new.IsEmpty() && m_erased.IsEmpty() && m_removed.IsEmpty() && m_removeFrom < 0;
+  }
+  // Applies the change; answers the undo level it recorded, or 0 when none
+  // was (nothing staged, or only removals). A second Commit does nothing.
   int Commit();
   // After Commit: the new objects the drawing took, in order.
-  const CDrawObjectPtrArray& GetAdded() const { return m_added; }
+  [[nodiscard]] const CDrawObjectPtrArray& GetAdded() const { return m_added; }
 
 private:
   CVantroDoc* m_document;
@@ -60,6 +76,8 @@ private:
   CDrawObjectArray m_new;
   CDrawObjectPtrArray m_erased;
   CDrawObjectPtrArray m_added;
+  CDrawObjectPtrArray m_removed;
+  qsizetype m_removeFrom = -1;
   UndoEditScope* m_scope = nullptr;
   bool m_loaded = false;
   bool m_quiet = false;

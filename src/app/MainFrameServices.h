@@ -24,7 +24,7 @@ public:
 
   // The frame's active document; null: none.
   void SetActiveDocument(CVantroDoc* document) { m_document = document; }
-  CVantroDoc* GetActiveDocumentOfFrame() const { return m_document; }
+  [[nodiscard]] CVantroDoc* GetActiveDocumentOfFrame() const { return m_document; }
 
   // ---- Layer bit sets: bit n is bit n % 8 of byte n / 8. Set 2 holds the
   // drawing's layer states while a layout tab is current; set 3 is the
@@ -37,9 +37,9 @@ public:
   // Into the working set, remembering the current layer, which it answers.
   int StoreWorkingLayerStates(const CLayerTable& table);
   void ApplyWorkingLayerStates(CLayerTable& table) const { table.SetDisplayedBits(GetWorkingLayerSet()); }
-  const LayerBits& GetWorkingLayerSet() const { return m_sets[2]; }
-  bool IsWorkingLayerSetFilled() const { return m_workingFilled; }
-  int GetWorkingCurrentLayer() const { return m_workingCurrentLayer; }
+  [[nodiscard]] const LayerBits& GetWorkingLayerSet() const { return m_sets[2]; }
+  [[nodiscard]] bool IsWorkingLayerSetFilled() const { return m_workingFilled; }
+  [[nodiscard]] int GetWorkingCurrentLayer() const { return m_workingCurrentLayer; }
   // Bit n of the working set from record n's on flag (list value n), for the
   // layers below the layer limit that the list holds; the set counts as filled.
   void SetWorkingLayerBits(const std::vector<LayerRecord>& records);
@@ -53,11 +53,11 @@ public:
   void SaveLayerTableCopy(const CLayerTable& table);
   // When a copy exists: copies it back, makes its layer current again and drops it.
   void RestoreLayerTableCopy(CLayerTable& table);
-  bool HasLayerTableCopy() const { return m_savedTable != nullptr; }
-  int GetSavedHideCurrentLayerAllowed() const { return m_savedHideCurrentLayerAllowed; }
+  [[nodiscard]] bool HasLayerTableCopy() const { return m_savedTable != nullptr; }
+  [[nodiscard]] int GetSavedHideCurrentLayerAllowed() const { return m_savedHideCurrentLayerAllowed; }
   // The copy was saved for a reference edit.
   void SetLayerTableSavedForXRef(bool on) { m_savedForXRef = on; }
-  bool IsLayerTableSavedForXRef() const { return m_savedForXRef; }
+  [[nodiscard]] bool IsLayerTableSavedForXRef() const { return m_savedForXRef; }
   // Ends reference editing: with all, every reference of the current layout
   // resets its state and the copy goes back only when it was saved for the
   // edit (else it is dropped); without, the copy goes back. The quick lists
@@ -78,7 +78,7 @@ public:
   // Ignored while the command processor is busy.
   void RequestDialogRefresh(bool on);
   void SetDialogRefreshFlag(bool on) { m_dialogRefresh = on; }
-  bool IsDialogRefreshRequested() const { return m_dialogRefresh; }
+  [[nodiscard]] bool IsDialogRefreshRequested() const { return m_dialogRefresh; }
 
   // ---- Macro processor
   // The running macro's next comma-separated parameter; empty while none runs.

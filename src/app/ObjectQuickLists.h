@@ -24,7 +24,7 @@ public:
 
   // The document whose current layout the lists follow; null: none.
   void SetDocument(CVantroDoc* document) { m_document = document; }
-  CVantroDoc* GetDocument() const { return m_document; }
+  [[nodiscard]] CVantroDoc* GetDocument() const { return m_document; }
 
   // Empties the quick list and the draw-order lists.
   void ClearFlashList();
@@ -48,8 +48,8 @@ public:
   // sync calls then only count, so that the follower can tell a change it
   // heard (one call) from one made without a notification.
   void SetFollowed(bool followed) { m_followed = followed; }
-  bool IsFollowed() const { return m_followed; }
-  quint64 GetSyncCount() const { return m_syncCount; }
+  [[nodiscard]] bool IsFollowed() const { return m_followed; }
+  [[nodiscard]] quint64 GetSyncCount() const { return m_syncCount; }
   // Where a shown object is filed: true for the quick list (no draw order),
   // false for a draw-order list.
   static bool BelongsInQuickList(const CDrawObject& object);
@@ -66,16 +66,18 @@ public:
   // none (it was not filed when it was hidden).
   qsizetype ShowAgain(CDrawObject* object);
   // The emptied places of the quick list.
-  qsizetype GetEmptyCount() const { return qsizetype(m_emptied.size()); }
+  [[nodiscard]] qsizetype GetEmptyCount() const { return qsizetype(m_emptied.size()); }
 
   // Null at the places HideAt emptied.
-  const CDrawObjectPtrArray& GetQuickList() const { return m_quickList; }
+  [[nodiscard]] const CDrawObjectPtrArray& GetQuickList() const { return m_quickList; }
   // Counts the times the lists were emptied: what was built over the quick
   // list is stale once it moves; between two moves the list only grows, and
   // followed lists empty and fill places.
-  quint64 GetClearCount() const { return m_clearCount; }
+  [[nodiscard]] quint64 GetClearCount() const { return m_clearCount; }
   // n from 0 to kDrawOrderListCount - 1.
-  const CDrawObjectPtrArray& GetDrawOrderList(int n) const { return m_drawOrderLists[size_t(n)]; }
+  [[nodiscard]] const CDrawObjectPtrArray& GetDrawOrderList(int n) const {
+    return m_drawOrderLists[size_t(n)];
+  }
 
 protected:
   // Seams of the view and the frame; headless they do nothing.

@@ -115,7 +115,7 @@ int CCommandProcessor::RunCommandId(quint32 commandId) {
 int CCommandProcessor::RunCommand(const CCmdCreateContext& context) {
   if (m_host->IsAutoSaving()) {
     m_host->SetPrompt(
-        QStringLiteral("Command <%1> attempted to execute while in Auto Save").arg(context.m_strCode));
+        QStringLiteral("Command <%1> attempted to execute while in Auto Save").arg(context.m_code));
     return kRefusedInAutoSave;
   }
   if (!m_host->IsDrawingViewActive() || !context.m_runtimeClass)
@@ -137,7 +137,7 @@ int CCommandProcessor::RunCommand(const CCmdCreateContext& context) {
     if (!command)
       return kNotCreated;
   }
-  command->SetCommandId(context.m_nCommandId);
+  command->SetCommandId(context.m_commandId);
   command->AttachToProcessor(*this);
   return StartCommand(std::move(command));
 }

@@ -14,6 +14,6 @@ public:
   bool IsDone() const { return m_status == kDone; }
 
   int m_status = kGoesOn;
-  int m_nValue = 0;
+  int m_value = 0;
   CFPoint m_point;
 };

@@ -5,11 +5,11 @@
 
 CAlias::CAlias(QString code, quint32 commandId, const CRuntimeClass* runtimeClass, QString description,
                QString category, unsigned version)
-    : m_strCode(std::move(code)),
-      m_nCommandId(commandId),
+    : m_code(std::move(code)),
+      m_commandId(commandId),
       m_runtimeClass(runtimeClass),
       m_description(std::move(description)),
-      m_strCategory(std::move(category)),
+      m_category(std::move(category)),
       m_version(version) {}
 
 CCommandAlias::CCommandAlias() {
@@ -28,8 +28,8 @@ CCommandAlias::~CCommandAlias() {
 
 void CCommandAlias::AddRow(std::unique_ptr<CAlias> row) {
   Q_ASSERT(row->m_runtimeClass != nullptr);
-  m_byName.insert(row->m_strCode, row.get());
-  m_byId.insert(row->m_nCommandId, row.get());
+  m_byName.insert(row->m_code, row.get());
+  m_byId.insert(row->m_commandId, row.get());
   m_rows.push_back(std::move(row));
 }
 
@@ -64,8 +64,8 @@ bool CCommandAlias::Find(const QString& code, const CAlias*& row) const {
 }
 
 void CCommandAlias::FillContext(const CAlias& row, CCmdCreateContext& context) {
-  context.m_strCode = row.m_strCode;
-  context.m_nCommandId = row.m_nCommandId;
+  context.m_code = row.m_code;
+  context.m_commandId = row.m_commandId;
   context.m_runtimeClass = row.m_runtimeClass;
 }
 
@@ -79,7 +79,7 @@ bool CCommandAlias::Lookup(const QString& code, CCmdCreateContext& context) cons
 
 quint32 CCommandAlias::GetCommandId(const QString& code) const {
   const CAlias* row = nullptr;
-  return Find(code, row) ? row->m_nCommandId : 0;
+  return Find(code, row) ? row->m_commandId : 0;
 }
 
 bool CCommandAlias::FindId(quint32 commandId, const CAlias*& row) const {
@@ -102,7 +102,7 @@ bool CCommandAlias::GetCommandName(quint32 commandId, QString& code) const {
   const CAlias* row = nullptr;
   if (!FindId(commandId, row))
     return false;
-  code = row->m_strCode;
+  code = row->m_code;
   return true;
 }
 
@@ -113,11 +113,11 @@ bool CCommandAlias::HasCommandId(quint32 commandId) const {
 void CCommandAlias::ListCommands(QStringList& codes, QStringList& descriptions, QStringList& categories,
                                  QList<unsigned>& versions) const {
   for (const CAlias* row : m_byName) {
-    if (row->m_strCode.startsWith(u'.') || row->m_description.isEmpty())
+    if (row->m_code.startsWith(u'.') || row->m_description.isEmpty())
       continue;
-    codes.append(row->m_strCode);
+    codes.append(row->m_code);
     descriptions.append(row->m_description);
-    categories.append(row->m_strCategory);
+    categories.append(row->m_category);
     versions.append(row->m_version);
   }
 }

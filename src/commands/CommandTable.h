@@ -20,11 +20,11 @@ public:
          QString category = {}, unsigned version = 0);
   virtual ~CAlias() = default;
 
-  QString m_strCode;
-  quint32 m_nCommandId = 0;
+  QString m_code;
+  quint32 m_commandId = 0;
   const CRuntimeClass* m_runtimeClass = nullptr;
   QString m_description;  // empty for rows registered by AddName
-  QString m_strCategory;     // empty for rows registered by AddName
+  QString m_category;     // empty for rows registered by AddName
   unsigned m_version = 0;   // major version that brought the command; 0 for the earliest
 };
 

@@ -88,8 +88,8 @@ public:
   void Serialize(CArchive& ar);
 
   // The document's modified mark.
-  void SetModifiedFlag(int modified = 1) { m_bModified = modified != 0; }
-  bool IsModified() const { return m_bModified; }
+  void SetModifiedFlag(int modified = 1) { m_modified = modified != 0; }
+  bool IsModified() const { return m_modified; }
 
   // The reader of a configuration text (defined with the reader): false, with
   // the reason in LastReadError, when the file cannot be opened or read.
@@ -464,7 +464,7 @@ public:
   int ArcBezierConversionValue = 0;
   int PreviousWintabMode = 0;
 
-  bool m_bModified = false;
+  bool m_modified = false;
 
   // --- reader
   // The lines of a configuration text (Windows-1252, CR LF or LF), read one

@@ -61,7 +61,7 @@ struct ConfigKey {
   unsigned Flags = 0;
   QString FolderDefault;  // the sub-folder "~" stands for (Folder keys)
 
-  bool Has(ConfigKeyFlag flag) const { return (Flags & flag) != 0; }
+  [[nodiscard]] bool Has(ConfigKeyFlag flag) const { return (Flags & flag) != 0; }
 };
 
 // All keys, one entry each, in the order of the settings table

@@ -34,7 +34,7 @@ private:
 class SaveInt {
 public:
   explicit SaveInt(int* setting) : m_saver(std::make_unique<Saver<int>>(setting)) {}
-  SaverBase* Get() const { return m_saver.get(); }
+  [[nodiscard]] SaverBase* Get() const { return m_saver.get(); }
 
 private:
   friend void DeleteSaver(SaveInt& holder);

@@ -46,7 +46,7 @@ class LayerTableFrame {
 public:
   virtual ~LayerTableFrame() = default;
   // While true, layer names are not changed.
-  virtual bool AreLayerNamesFrozen() const { return false; }
+  [[nodiscard]] virtual bool AreLayerNamesFrozen() const { return false; }
   // A layer's display state changed: resynchronise the quick list and the layer controls.
   virtual void LayerDisplayChanged() {}
   // Every layer's display state changed: refresh the view when there is one.
@@ -85,56 +85,56 @@ public:
 
   // ---- Per-layer state. Setters ignore layers outside 0 to limit - 1;
   // getters answer false for them.
-  bool IsDisplayed(int layer) const override;
+  [[nodiscard]] bool IsDisplayed(int layer) const override;
   void SetDisplayed(int layer, bool on) override;
   void SetAllDisplayed(bool on);
-  bool IsInUse(int layer) const;
+  [[nodiscard]] bool IsInUse(int layer) const;
   void SetInUse(int layer, bool on);
   void ClearInUse();
   // True only while "ActivateProtectedLayers" is on.
-  bool IsProtected(int layer) const override;
+  [[nodiscard]] bool IsProtected(int layer) const override;
   void SetProtected(int layer, bool on) override;
   void SetAllProtected(bool on);
   // False while locks are ignored.
-  bool IsLocked(int layer) const override;
+  [[nodiscard]] bool IsLocked(int layer) const override;
   void SetLocked(int layer, bool on) override;
   void SetAllLocked(bool on);
-  bool AnyLocked() const;
-  bool IsNoPrint(int layer) const override;
-  bool IsPrintable(int layer) const { return !IsNoPrint(layer); }
+  [[nodiscard]] bool AnyLocked() const;
+  [[nodiscard]] bool IsNoPrint(int layer) const override;
+  [[nodiscard]] bool IsPrintable(int layer) const { return !IsNoPrint(layer); }
   void SetNoPrint(int layer, bool on) override;
   void SetAllNoPrint(bool on);
 
   // Show-all counts every valid layer as displayed; ignore-locks counts none as locked.
-  int GetShowAll() const { return m_showAll; }
+  [[nodiscard]] int GetShowAll() const { return m_showAll; }
   void SetShowAll(int on) { m_showAll = on; }
-  int GetIgnoreLocks() const { return m_ignoreLocks; }
+  [[nodiscard]] int GetIgnoreLocks() const { return m_ignoreLocks; }
   void SetIgnoreLocks(int on) { m_ignoreLocks = on; }
 
   // ---- By-layer colour, linetype and width: -1 none. A getter answers -1
   // outside the lists; a setter ignores the value -2 and layers outside them.
   // The lists cover every possible layer, so values stored for layers above
   // the present limit survive until the limit grows.
-  int GetByLayerColor(int layer) const { return ListValue(m_byLayerColor, layer); }
+  [[nodiscard]] int GetByLayerColor(int layer) const { return ListValue(m_byLayerColor, layer); }
   void SetByLayerColor(int layer, int value) { SetListValue(m_byLayerColor, layer, value); }
-  int GetByLayerLineType(int layer) const { return ListValue(m_byLayerLineType, layer); }
+  [[nodiscard]] int GetByLayerLineType(int layer) const { return ListValue(m_byLayerLineType, layer); }
   void SetByLayerLineType(int layer, int value) { SetListValue(m_byLayerLineType, layer, value); }
-  int GetByLayerWidth(int layer) const { return ListValue(m_byLayerWidth, layer); }
+  [[nodiscard]] int GetByLayerWidth(int layer) const { return ListValue(m_byLayerWidth, layer); }
   void SetByLayerWidth(int layer, int value) { SetListValue(m_byLayerWidth, layer, value); }
-  bool HasByLayerProps(int layer) const;
-  bool AnyByLayerProps() const;
+  [[nodiscard]] bool HasByLayerProps(int layer) const;
+  [[nodiscard]] bool AnyByLayerProps() const;
   void ResetByLayerProps();
 
   // ---- The displayed set as raw bits, and a saved copy of it.
   void SaveDisplayed();
   // Only when a copy is held; the copy is dropped.
   void RestoreDisplayed();
-  bool HasSavedDisplayed() const { return m_saved != 0; }
+  [[nodiscard]] bool HasSavedDisplayed() const { return m_saved != 0; }
   void GetDisplayedBits(LayerBits& bits) const { bits = m_displayed; }
   void SetDisplayedBits(const LayerBits& bits) { m_displayed = bits; }
 
   // ---- The current layer and "AllLayerEdit", both kept in the configuration.
-  int GetCurrentLayer() const;
+  [[nodiscard]] int GetCurrentLayer() const;
   // Sets "CurrentLayer"; when it changed, also the dimension and text layers
   // while "UseCurrentLayerForDims" / "UseCurrentLayerForText" are on. Layers
   // out of range and locked layers are refused (false).
@@ -151,45 +151,45 @@ public:
     return 1;
   }
   // A proper name: not empty and not digits whose value is the layer's own number.
-  bool HasName(int layer) const;
-  bool IsUnnamed(int layer) const { return !HasName(layer); }
+  [[nodiscard]] bool HasName(int layer) const;
+  [[nodiscard]] bool IsUnnamed(int layer) const { return !HasName(layer); }
   // The stored name, else the number as text; answers HasName.
   bool GetLayerName(int layer, QString& name) const;
   // "%d %s" for a named layer, else the number; answers whether a name was used.
   bool GetLayerLabel(int layer, QString& text) const;
   // The first entry whose name matches ignoring case; -1 when none.
-  int FindLayer(const QString& name) const;
+  [[nodiscard]] int FindLayer(const QString& name) const;
   bool LookupLayerName(const QString& name, int& layer) const;
   // A layer name, else an all-digit number from 0 up to and including the limit; -1.
-  int LayerFromText(const QString& text) const;
+  [[nodiscard]] int LayerFromText(const QString& text) const;
   // A name, a number or "number name"; 0 when nothing fits. With create set,
   // a number with a name part names that layer.
   int LayerFromLabel(const QString& text, bool create);
-  const std::vector<CLayerName>& GetNames() const { return m_names; }
+  [[nodiscard]] const std::vector<CLayerName>& GetNames() const { return m_names; }
 
   // The lowest layer from 1 below the limit that is unnamed and not in use /
   // unnamed / unnamed and not current / unnamed, not current and not in use; 0 when none.
-  int FirstFreeLayer() const;
-  int FirstUnnamedLayer() const;
-  int FirstUnnamedOtherLayer() const;
-  int FirstFreeOtherLayer() const;
+  [[nodiscard]] int FirstFreeLayer() const;
+  [[nodiscard]] int FirstUnnamedLayer() const;
+  [[nodiscard]] int FirstUnnamedOtherLayer() const;
+  [[nodiscard]] int FirstFreeOtherLayer() const;
   // 0 when none.
-  int FirstDisplayedLayer() const;
-  int HighestLayerInUse() const;
+  [[nodiscard]] int FirstDisplayedLayer() const;
+  [[nodiscard]] int HighestLayerInUse() const;
   // When every layer is locked, unlocks layer 0 and says so.
   int FirstUnlockedLayer() override;
 
   // ---- Rules
   // Any of the entity's layers is displayed or equals the layer limit.
   bool IsObjectDisplayed(CDrawObject& object) const;
-  bool IsProtectedFor(int layer, unsigned commandId) const;
-  bool IsLockedFor(int layer, unsigned commandId) const;
-  bool CanEditOnLayer(int layer, unsigned commandId, bool force, bool force2) const;
-  bool IsObjectEditable(int layer, unsigned commandId, bool force, bool force2) const;
-  bool CanSnapToLayer(int layer, unsigned commandId) const;
-  bool CanAddToLayer(int layer) const;
-  const std::vector<unsigned>& GetProtectExemptions() const { return m_protectExemptions; }
-  const std::vector<unsigned>& GetLockExemptions() const { return m_lockExemptions; }
+  [[nodiscard]] bool IsProtectedFor(int layer, unsigned commandId) const;
+  [[nodiscard]] bool IsLockedFor(int layer, unsigned commandId) const;
+  [[nodiscard]] bool CanEditOnLayer(int layer, unsigned commandId, bool force, bool force2) const;
+  [[nodiscard]] bool IsObjectEditable(int layer, unsigned commandId, bool force, bool force2) const;
+  [[nodiscard]] bool CanSnapToLayer(int layer, unsigned commandId) const;
+  [[nodiscard]] bool CanAddToLayer(int layer) const;
+  [[nodiscard]] const std::vector<unsigned>& GetProtectExemptions() const { return m_protectExemptions; }
+  [[nodiscard]] const std::vector<unsigned>& GetLockExemptions() const { return m_lockExemptions; }
 
   // ---- Layer-state texts
   // One line of ten comma-separated fields per layer from 0 to limit - 1.
@@ -223,18 +223,18 @@ public:
   QByteArray& GetLayerGroups() { return m_groups; }
 
   // ---- LayerTableAccess
-  bool AcceptsData(int layer) const override { return CanAddToLayer(layer); }
-  QString LayerName(int layer) const override;
-  bool IsNamedEntry(int layer) const override { return HasName(layer); }
+  [[nodiscard]] bool AcceptsData(int layer) const override { return CanAddToLayer(layer); }
+  [[nodiscard]] QString LayerName(int layer) const override;
+  [[nodiscard]] bool IsNamedEntry(int layer) const override { return HasName(layer); }
   // The name when the layer has one, else its number.
-  QString LayerLabel(int layer) const override;
+  [[nodiscard]] QString LayerLabel(int layer) const override;
 
   // ---- Older names of the members above, still called by the entities.
   void SetLayerUsed(int layer, bool used) { SetInUse(layer, used); }
-  int GetFirstFreeLayer() const { return FirstFreeLayer(); }
-  int GetLayerColor(int layer) const { return GetByLayerColor(layer); }
-  int GetLayerLineType(int layer) const { return GetByLayerLineType(layer); }
-  int GetLayerWidth(int layer) const { return GetByLayerWidth(layer); }
+  [[nodiscard]] int GetFirstFreeLayer() const { return FirstFreeLayer(); }
+  [[nodiscard]] int GetLayerColor(int layer) const { return GetByLayerColor(layer); }
+  [[nodiscard]] int GetLayerLineType(int layer) const { return GetByLayerLineType(layer); }
+  [[nodiscard]] int GetLayerWidth(int layer) const { return GetByLayerWidth(layer); }
   void SetLayerColor(int layer, int value) { SetByLayerColor(layer, value); }
   void SetLayerLineType(int layer, int value) { SetByLayerLineType(layer, value); }
   void SetLayerWidth(int layer, int value) { SetByLayerWidth(layer, value); }
@@ -245,10 +245,10 @@ private:
   static int ListValue(const std::vector<int>& list, int layer);
   static void SetListValue(std::vector<int>& list, int layer, int value);
   // The index of the layer's entry in the name list; -1 when none.
-  int NameEntry(int layer) const;
+  [[nodiscard]] int NameEntry(int layer) const;
   void SetBit(LayerBits& bits, int layer, bool on);
-  int FirstLayerWhere(bool skipCurrent, bool skipInUse) const;
-  int SearchLayer(const QString& name) const;
+  [[nodiscard]] int FirstLayerWhere(bool skipCurrent, bool skipInUse) const;
+  [[nodiscard]] int SearchLayer(const QString& name) const;
   void ForgetRecentLookups();
 
   QByteArray m_groups;

@@ -89,20 +89,20 @@ public:
   // Deletes discarded objects when a discard is pending (or always with
   // full set, which also clears every stamp).
   void PurgeDiscarded(bool full);
-  bool IsPurgePending() const { return m_purgePending; }
+  [[nodiscard]] bool IsPurgePending() const { return m_purgePending; }
 
   // The last record of the level; -1 when none.
   int FindRecord(CUndoRecord& record, int level) const;
   // The kind of the current level's record; -1 when none.
-  int GetCurrentStepKind() const;
-  bool CanRedo() const { return m_level < m_top; }
-  int GetLevel() const { return m_level; }
-  int GetTopLevel() const { return m_top; }
-  int GetStepKind() const { return m_stepKind; }
-  const std::vector<CUndoRecord>& GetRecords() const { return m_records; }
+  [[nodiscard]] int GetCurrentStepKind() const;
+  [[nodiscard]] bool CanRedo() const { return m_level < m_top; }
+  [[nodiscard]] int GetLevel() const { return m_level; }
+  [[nodiscard]] int GetTopLevel() const { return m_top; }
+  [[nodiscard]] int GetStepKind() const { return m_stepKind; }
+  [[nodiscard]] const std::vector<CUndoRecord>& GetRecords() const { return m_records; }
 
   void MarkSaved() { m_savedLevel = m_level; }
-  bool IsChangedSinceSave() const { return m_savedLevel != m_level; }
+  [[nodiscard]] bool IsChangedSinceSave() const { return m_savedLevel != m_level; }
 
   // Every field 0 and no records.
   void ResetState();

@@ -59,7 +59,7 @@ struct DrawingTables {
   DrawingTables(DrawingTables&&) noexcept;
   DrawingTables& operator=(DrawingTables&&) noexcept;
   // A deep copy (layer table and extended data included).
-  DrawingTables Clone() const;
+  [[nodiscard]] DrawingTables Clone() const;
 
   // Adds the view, replacing one of the same name (ignoring case).
   void SetNamedView(const NamedView& view);

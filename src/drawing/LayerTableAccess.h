@@ -9,10 +9,10 @@ class LayerTableAccess {
 public:
   virtual ~LayerTableAccess() = default;
 
-  virtual bool IsDisplayed(int layer) const = 0;
-  virtual bool IsProtected(int layer) const = 0;
-  virtual bool IsLocked(int layer) const = 0;
-  virtual bool IsNoPrint(int layer) const = 0;
+  [[nodiscard]] virtual bool IsDisplayed(int layer) const = 0;
+  [[nodiscard]] virtual bool IsProtected(int layer) const = 0;
+  [[nodiscard]] virtual bool IsLocked(int layer) const = 0;
+  [[nodiscard]] virtual bool IsNoPrint(int layer) const = 0;
   virtual void SetDisplayed(int layer, bool on) = 0;
   virtual void SetProtected(int layer, bool on) = 0;
   virtual void SetLocked(int layer, bool on) = 0;
@@ -20,16 +20,16 @@ public:
 
   // New objects may be placed on the layer (it is not locked for new data, or
   // locked layers may take data).
-  virtual bool AcceptsData(int layer) const = 0;
+  [[nodiscard]] virtual bool AcceptsData(int layer) const = 0;
   // The first layer that is not locked; 0 (with the table's own message) when
   // every layer is locked.
   virtual int FirstUnlockedLayer() = 0;
   // The layer's name; empty for a layer without one.
-  virtual QString LayerName(int layer) const = 0;
+  [[nodiscard]] virtual QString LayerName(int layer) const = 0;
   // Whether the layer is one of the table's named entries.
-  virtual bool IsNamedEntry(int layer) const = 0;
+  [[nodiscard]] virtual bool IsNamedEntry(int layer) const = 0;
   // The label shown for the layer in lists.
-  virtual QString LayerLabel(int layer) const = 0;
+  [[nodiscard]] virtual QString LayerLabel(int layer) const = 0;
 };
 
 namespace tv {

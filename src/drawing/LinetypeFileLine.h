@@ -68,9 +68,9 @@ struct LinetypeFileLine {
   double Scale2 = 1.0;
 
   // Sum of the signed element lengths.
-  double GetSignedPatternLength() const;
+  [[nodiscard]] double GetSignedPatternLength() const;
   // Same flags and pairwise equal elements; names and descriptions do not count.
-  bool IsSameDefinition(const LinetypeFileLine& other) const;
+  [[nodiscard]] bool IsSameDefinition(const LinetypeFileLine& other) const;
 
   // The entry of a drawing's list of plain linetypes: int32 index, int32
   // length and bytes of the name and of the description, int32 Spare, int32

@@ -49,7 +49,7 @@ public:
   ~BusyScope() { StrokerBusy() = m_wasBusy; }
   BusyScope(const BusyScope&) = delete;
   BusyScope& operator=(const BusyScope&) = delete;
-  bool WasBusy() const { return m_wasBusy; }
+  [[nodiscard]] bool WasBusy() const { return m_wasBusy; }
 
 private:
   bool m_wasBusy;

@@ -23,7 +23,7 @@ public:
   // when it lies closer than that; false once the last vertex is current.
   bool Next(const CFPoint& from, double step, CFPoint& point);
   // -1 before First.
-  int GetCurrentVertex() const { return m_current; }
+  [[nodiscard]] int GetCurrentVertex() const { return m_current; }
 
 private:
   std::span<const CFPoint> m_path;

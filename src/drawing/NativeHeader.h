@@ -48,11 +48,11 @@ public:
   // input ended early or the value length is not 4 (a damaged header).
   bool Read(QIODevice& device);
 
-  QString GetMagic() const;
-  bool IsNative() const { return GetMagic() == QLatin1String("ZQD"); }
-  int GetType() const { return m_type; }
-  const CFRect& GetExtents() const { return m_extents; }
-  uint32_t GetValue() const { return m_value; }
+  [[nodiscard]] QString GetMagic() const;
+  [[nodiscard]] bool IsNative() const { return GetMagic() == QLatin1String("ZQD"); }
+  [[nodiscard]] int GetType() const { return m_type; }
+  [[nodiscard]] const CFRect& GetExtents() const { return m_extents; }
+  [[nodiscard]] uint32_t GetValue() const { return m_value; }
 
 private:
   std::array<char, kMagicSize> m_magic{};

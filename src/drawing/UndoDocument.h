@@ -27,7 +27,7 @@ public:
   virtual void AddMacroEntity(CDrawObject* /*object*/) {}
 
   // ---- Component definitions
-  virtual int GetDefinitionCount() const = 0;
+  [[nodiscard]] virtual int GetDefinitionCount() const = 0;
   // Moves the last definition to the end of the undone-definitions list.
   virtual void UndoLastDefinition() = 0;
   // Moves the last undone definition back to the end of the definitions list.

@@ -121,7 +121,7 @@ void CSortDoubleArray::Sort() {
 double CSortPointArray::PointDistanceAt(qsizetype index) const {
   if (index < 0 || static_cast<std::size_t>(index) >= size())
     throw CInvalidArgException(QStringLiteral("index %1 of %2 points").arg(index).arg(size()));
-  return (*this)[static_cast<std::size_t>(index)].Distance(m_Origin);
+  return (*this)[static_cast<std::size_t>(index)].Distance(m_referencePoint);
 }
 bool CSortPointArray::AddUnique(const CFPoint& point) {
   constexpr double kSamePoint = 0.00001;
@@ -131,12 +131,12 @@ bool CSortPointArray::AddUnique(const CFPoint& point) {
   return true;
 }
 bool CSortPointArray::SwapIfGreater(qsizetype index) {
-  const CFPoint reference = m_Origin;
+  const CFPoint reference = m_referencePoint;
   return SwapIfBefore(
       *this, index, [&](const CFPoint& p) { return p.Distance(reference); }, LessNumber);
 }
 void CSortPointArray::Sort() {
-  const CFPoint reference = m_Origin;
+  const CFPoint reference = m_referencePoint;
   SortByKey(
       *this, [&](const CFPoint& p) { return p.Distance(reference); }, LessNumber);
 }

@@ -49,17 +49,15 @@ public:
   void Sort();
 };
 
-// Points by their distance from the reference point m_Origin ((0, 0) until the
-// user of the array sets it). Candidate points of snaps and label positions are
+// Points by their distance from the reference point ((0, 0) until the user
+// of the array sets it). Candidate points of snaps and label positions are
 // ordered and de-duplicated with it.
 class CSortPointArray : public std::vector<CFPoint> {
 public:
   using std::vector<CFPoint>::vector;
 
-  CFPoint m_Origin;
-
-  void SetReferencePoint(const CFPoint& point) { m_Origin = point; }
-  const CFPoint& GetReferencePoint() const { return m_Origin; }
+  void SetReferencePoint(const CFPoint& point) { m_referencePoint = point; }
+  const CFPoint& GetReferencePoint() const { return m_referencePoint; }
   // Distance of element index from the reference point.
   double PointDistanceAt(qsizetype index) const;
   double DistanceAt(qsizetype index) const { return PointDistanceAt(index); }
@@ -71,6 +69,9 @@ public:
   bool SwapIfNearer(qsizetype index) { return SwapIfGreater(index); }
   void Sort();
   void SortByDistance() { Sort(); }
+
+private:
+  CFPoint m_referencePoint;
 };
 
 // Texts by the integer before their first comma (atoi: 0 when there is none).

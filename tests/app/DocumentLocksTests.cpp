@@ -41,12 +41,12 @@ QByteArray ReadFile(const QString& path) {
 }
 
 void AddLine(CVantroDoc& doc, double x) {
-  CDrawObjectArray lines;
   std::unique_ptr<CDrawObject> line = CreateDrawObject(2);
   line->AddVertex(CFPoint(x, 0.0));
   line->AddVertex(CFPoint(x + 1.0, 1.0));
-  lines.Add(std::move(line));
-  doc.AddObjects(lines, true);
+  DrawingTransaction add = doc.BeginTransaction(kUndoAdd);
+  add.Add(std::move(line));
+  add.Commit();
 }
 
 // A lock of a copy that runs on another host under another user.

@@ -1,6 +1,7 @@
-// New entities reaching the document (valid, NaN, locked layers, unnamed
-// placements), their indexes in the target array, pruning, walks, the cached
-// extents of the current layout, tiny entities and named views.
+// New entities reaching the document through its transaction (valid, NaN,
+// locked layers, unnamed placements), their indexes in the target array,
+// removals, walks, the cached extents of the current layout, tiny entities
+// and named views.
 #include "app/CVantroDoc.h"
 #include "config/Settings.h"
 #include "display/CViewWorld.h"
@@ -9,7 +10,6 @@
 #include "entities/CDrawObject.h"
 #include "entities/CPointObject.h"
 #include "entities/DrawObjectContext.h"
-#include "platform/Exceptions.h"
 #include "platform/MessageBoxService.h"
 #include "platform/RecordingDeviceContext.h"
 
@@ -55,6 +55,30 @@ protected:
     context.SetCurrentDocument(nullptr);
     config.WidthLimit = widthLimit;
     config.HeightLimit = heightLimit;
+  }
+
+  // New entities through the drawing's transaction; answers its undo level.
+  static int Add(CVantroDoc& target, CDrawObjectArray& objects) {
+    DrawingTransaction add = target.BeginTransaction(kUndoAdd);
+    add.Add(objects);
+    return add.Commit();
+  }
+  int Add(CDrawObjectArray& objects) { return Add(doc, objects); }
+  CDrawObject* Add(std::unique_ptr<CDrawObject> object) {
+    DrawingTransaction add = doc.BeginTransaction(kUndoAdd);
+    CDrawObject* added = add.Add(std::move(object));
+    add.Commit();
+    return added;
+  }
+  // Loaded entities through a loader's transaction: the index of the first
+  // appended entity, or -1 when the user refused them.
+  static int AddLoaded(CVantroDoc& target, CDrawObjectArray& objects, const CLayerTable& layers) {
+    DrawingTransaction load = target.BeginTransaction(kUndoAdd);
+    const bool taken = load.AddLoaded(objects, layers);
+    load.Commit();
+    if (!taken)
+      return -1;
+    return load.GetAdded().IsEmpty() ? int(target.GetObjectCount()) : load.GetAdded()[0]->GetObjectId();
   }
 
   // The ids of the current array's entities, in order.
@@ -132,7 +156,7 @@ TEST_F(DocumentObjects, ObjectAddingTable) {
     context.SetCurrentDocument(&target);
     boxes.ClearShown();
     CDrawObjectArray first(MakeLine(9, 9, 10, 10));
-    target.AddObjects(first, true);
+    Add(target, first);
     target.SetModifiedFlag(false);
     CDrawObjectArray incoming;
     c.fill(incoming);
@@ -142,10 +166,10 @@ TEST_F(DocumentObjects, ObjectAddingTable) {
     if (c.answer)
       boxes.QueueAnswer(c.answer);
     if (c.road == kAdd) {
-      target.AddObjects(incoming, true);
+      Add(target, incoming);
       EXPECT_TRUE(target.IsModified());
     } else {
-      const int at = target.AppendLoadedObjects(incoming, layers);
+      const int at = AddLoaded(target, incoming, layers);
       EXPECT_EQ(at, c.appended ? 1 : -1);
     }
     // Whatever was refused is deleted: the given array keeps nothing.
@@ -167,7 +191,7 @@ TEST_F(DocumentObjects, AppendedEntitiesGetTheirIndexInTheTargetArray) {
   CDrawObjectArray three;
   for (int i = 0; i < 3; ++i)
     three.Add(MakeLine(i, 0, i, 1));
-  doc.AddObjects(three, false);
+  Add(three);
 
   // Entities that carry their index in another array.
   CDrawObjectArray other;
@@ -175,35 +199,34 @@ TEST_F(DocumentObjects, AppendedEntitiesGetTheirIndexInTheTargetArray) {
     other.Add(MakeLine(0, i, 1, i));
     other.GetAt(i)->SetObjectId(i);
   }
-  EXPECT_EQ(doc.AppendLoadedObjects(other, doc.GetLayerTable()), 3);
+  EXPECT_EQ(AddLoaded(doc, other, doc.GetLayerTable()), 3);
 
-  // The transaction's road.
-  CUndoManager& undo = doc.GetUndoManager();
-  DrawingTransaction add = doc.BeginTransaction(kUndoAdd);
-  add.Add(MakeLine(5, 5, 6, 6));
-  add.Commit();
-  CDrawObject* single = doc.AddObject(MakeLine(7, 7, 8, 8), true);
+  CDrawObjectArray one(MakeLine(5, 5, 6, 6));
+  const int level = Add(one);
+  CDrawObject* single = Add(MakeLine(7, 7, 8, 8));
   EXPECT_EQ(single, doc.GetObjectAt(6));
   EXPECT_EQ(Ids(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
-  EXPECT_EQ(doc.GetObjectAt(5)->GetUndoLevel(), undo.GetLevel());
+  EXPECT_EQ(doc.GetObjectAt(5)->GetUndoLevel(), level);
+  EXPECT_EQ(doc.GetObjectAt(6)->GetUndoLevel(), doc.GetUndoManager().GetLevel());
   EXPECT_EQ(doc.GetObjectAt(7), nullptr);
   EXPECT_EQ(doc.GetObjectAt(-1), nullptr);
 }
 
 TEST_F(DocumentObjects, EmptyArrayChangesNothing) {
   CDrawObjectArray none;
-  doc.AddObjects(none, true);
+  EXPECT_EQ(Add(none), 0);
   EXPECT_FALSE(doc.IsModified());
   CDrawObject* object = nullptr;
   int index = 5;
   EXPECT_FALSE(doc.GetFirstObject(object, index));
   EXPECT_EQ(index, -1);
-  EXPECT_EQ(doc.AddObject(nullptr, true), nullptr);
+  EXPECT_EQ(Add(std::unique_ptr<CDrawObject>()), nullptr);
+  EXPECT_EQ(doc.GetObjectCount(), 0);
   // An empty drawing takes merged entities on locked layers without asking.
   CLayerTable locked;
   locked.SetLocked(0, true);
   CDrawObjectArray merged(MakeLine(0, 0, 1, 1));
-  EXPECT_EQ(doc.AppendLoadedObjects(merged, locked), 0);
+  EXPECT_EQ(AddLoaded(doc, merged, locked), 0);
   EXPECT_TRUE(boxes.Shown().empty());
 }
 
@@ -211,7 +234,7 @@ TEST_F(DocumentObjects, PruningAndWalks) {
   CDrawObjectArray lines;
   for (int i = 0; i < 8; ++i)
     lines.Add(MakeLine(i, 0, i, 1, i % 2));
-  doc.AddObjects(lines, true);
+  Add(lines);
   doc.GetObjectAt(7)->MarkErased(kEraseErased);
   doc.GetLayerTable().SetDisplayed(1, false);
 
@@ -224,17 +247,31 @@ TEST_F(DocumentObjects, PruningAndWalks) {
   EXPECT_EQ(doc.CountObjects(true), 7);
   EXPECT_EQ(doc.CountObjects(false), 4);
 
-  // A bulk delete keeps the order of the rest.
+  // A bulk removal keeps the order of the rest; it is no undo step and
+  // leaves the modified mark alone. An object outside the drawing is ignored.
+  doc.SetModifiedFlag(false);
+  const int level = doc.GetUndoManager().GetLevel();
+  const std::unique_ptr<CDrawObject> stray = MakeLine(0, 0, 1, 1);
+  auto remove = [this](const std::function<void(DrawingTransaction&)>& stage) {
+    DrawingTransaction removal = doc.BeginTransaction(kUndoErase);
+    stage(removal);
+    EXPECT_FALSE(removal.IsEmpty());
+    EXPECT_EQ(removal.Commit(), 0);
+  };
   CDrawObjectPtrArray odd;
-  for (int i = 1; i < 8; i += 2)
+  for (int i = 3; i < 8; i += 2)
     odd.Add(doc.GetObjectAt(i));
-  doc.DeleteObjectsFrom(odd, 1);
+  odd.Add(stray.get());
+  remove([&](DrawingTransaction& t) { t.Remove(odd); });
   EXPECT_EQ(Ids(), (std::vector<int>{0, 1, 2, 4, 6}));
-  doc.TruncateObjects(3);
+  remove([](DrawingTransaction& t) { t.RemoveFrom(3); });
   EXPECT_EQ(Ids(), (std::vector<int>{0, 1, 2}));
-  EXPECT_THROW(doc.DeleteObjectAt(3), CInvalidArgException);
-  doc.DeleteObject(doc.GetObjectAt(0));
+  remove([](DrawingTransaction& t) { t.RemoveFrom(5); });
+  EXPECT_EQ(Ids(), (std::vector<int>{0, 1, 2}));
+  remove([this](DrawingTransaction& t) { t.Remove(doc.GetObjectAt(0)); });
   EXPECT_EQ(Ids(), (std::vector<int>{1, 2}));
+  EXPECT_FALSE(doc.IsModified());
+  EXPECT_EQ(doc.GetUndoManager().GetLevel(), level);
 }
 
 TEST_F(DocumentObjects, CachedExtentsOfTheLayout) {
@@ -243,16 +280,20 @@ TEST_F(DocumentObjects, CachedExtentsOfTheLayout) {
 
   // One horizontal line: inflated by 0.25 on every side.
   CDrawObjectArray line(MakeLine(1, 2, 5, 2));
-  doc.AddObjects(line, true);
+  Add(line);
+  doc.InvalidateExtents();
   EXPECT_EQ(doc.GetExtents(), CFRect(0.75, 1.75, 5.25, 2.25));
   // The tab keeps what the document computed.
   EXPECT_EQ(doc.GetCachedExtents(), CFRect(0.75, 1.75, 5.25, 2.25));
 
-  // The second counted entity spans both entities' own extents, without a
-  // recomputation; a third one grows that rectangle.
-  doc.AddObject(MakeLine(-3, -4, 0, 0), true);
+  // With a second counted entity the extents span both entities' own
+  // extents, the first one's no longer inflated; a third one grows that
+  // rectangle.
+  Add(MakeLine(-3, -4, 0, 0));
+  doc.InvalidateExtents();
   EXPECT_EQ(doc.GetExtents(), CFRect(-3, -4, 5, 2));
-  doc.AddObject(MakeLine(6, 7, 6, 8), true);
+  Add(MakeLine(6, 7, 6, 8));
+  doc.InvalidateExtents();
   EXPECT_EQ(doc.GetExtents(), CFRect(-3, -4, 6, 8));
 
   // Only erased entities: the default extents again.
@@ -264,7 +305,7 @@ TEST_F(DocumentObjects, CachedExtentsOfTheLayout) {
 
 TEST_F(DocumentObjects, SurveyPointAloneSpansTheOrigin) {
   CDrawObjectArray point(std::make_unique<CPointObject>(CFPoint(4, 3), 0, 0, 0));
-  doc.AddObjects(point, true);
+  Add(point);
   EXPECT_EQ(doc.GetExtents(), CFRect(0, 0, 4, 3));
   CFRect zoom;
   ASSERT_TRUE(doc.GetZoomExtents(*doc.GetObjectAt(0), zoom));

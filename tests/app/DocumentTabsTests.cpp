@@ -32,10 +32,10 @@ std::unique_ptr<CDrawObject> MakeLine(double x) {
 }
 
 void AddLines(CVantroDoc& doc, int count) {
-  CDrawObjectArray lines;
+  DrawingTransaction add = doc.BeginTransaction(kUndoAdd);
   for (int i = 0; i < count; ++i)
-    lines.Add(MakeLine(i));
-  doc.AddObjects(lines, true);
+    add.Add(MakeLine(i));
+  add.Commit();
 }
 
 QString LayerName(CVantroDoc& doc, int layer) {

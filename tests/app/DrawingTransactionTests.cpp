@@ -1,7 +1,8 @@
 // The drawing transaction: a commit applies the rules for new objects,
 // records one undo level that undo takes back and redo restores, marks the
 // drawing modified and the layers used, and raises exactly one change
-// notification; an uncommitted transaction changes nothing.
+// notification; an uncommitted transaction changes nothing; loaded objects
+// keep their properties and follow the merge settings.
 #include "app/CVantroDoc.h"
 #include "app/DrawingTransaction.h"
 #include "config/Settings.h"
@@ -208,29 +209,45 @@ TEST_F(DrawingTransactionTest, LoadedObjectsKeepTheirPropertiesAndLeaveTheDrawin
     const char* name;
     bool merging;
     bool modified;
+    int layer;  // the merge layer, -1 for none
   };
-  for (const Case& c : {Case{"load", false, false}, Case{"merge", true, true}}) {
+  for (const Case& c : {Case{"load", false, false, -1}, Case{"merge", true, true, -1},
+                        Case{"merge onto a layer", true, true, 6}}) {
     SCOPED_TRACE(c.name);
     CVantroDoc target;
     context.SetCurrentDocument(&target);
     RecordingListener heard;
     target.AddChangeListener(&heard);
     target.SetMerging(c.merging);
+    // A merge moves what it brings by the offset; the merge layer holds for one load.
+    target.SetMergeOffset(CFPoint(2, 3));
+    target.SetMergeLayer(c.layer);
     CDrawObjectArray objects;
     objects.Add(MakeLine(0, 0, 1, 1, 4));
     CDrawObject* loaded = objects.GetAt(0);
     DrawingTransaction load = target.BeginTransaction(kUndoAdd);
-    load.AddLoaded(objects);
+    EXPECT_TRUE(load.AddLoaded(objects));
     EXPECT_TRUE(objects.IsEmpty());
     EXPECT_EQ(load.Commit(), 1);
     EXPECT_EQ(target.GetObjectAt(0), loaded);
     EXPECT_FALSE(loaded->IsColorByLayer());
     EXPECT_EQ(target.IsModified(), c.modified);
-    EXPECT_TRUE(target.GetLayerTable().IsInUse(4));
+    EXPECT_EQ(loaded->GetLayer(), c.layer >= 0 ? c.layer : 4);
+    EXPECT_TRUE(target.GetLayerTable().IsInUse(loaded->GetLayer()));
+    CFPoint start;
+    loaded->GetVertex(start, 0);
+    EXPECT_EQ(start, c.merging ? CFPoint(2, 3) : CFPoint(0, 0));
     // The loader asks for its own redraw.
     ASSERT_EQ(heard.changes.size(), 1u);
     EXPECT_FALSE(heard.changes[0].draw);
+    // The merge layer held for that load only.
+    CDrawObjectArray next(MakeLine(0, 0, 1, 1, 4));
+    DrawingTransaction again = target.BeginTransaction(kUndoAdd);
+    EXPECT_TRUE(again.AddLoaded(next));
+    EXPECT_EQ(again.Commit(), 2);
+    EXPECT_EQ(target.GetObjectAt(1)->GetLayer(), 4);
     // A load can be undone.
+    ASSERT_TRUE(target.UndoLastLevel(false));
     ASSERT_TRUE(target.UndoLastLevel(false));
     EXPECT_TRUE(loaded->IsErased());
     target.RemoveChangeListener(&heard);

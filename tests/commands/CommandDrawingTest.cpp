@@ -49,9 +49,13 @@ protected:
     command = harness.Processor().GetCurrentCommand();
   }
 
-  CDrawObject* AddLine(const CFPoint& a, const CFPoint& b) {
-    return harness.Document().AddObject(std::make_unique<CLine>(a, b), false);
+  CDrawObject* Add(std::unique_ptr<CDrawObject> object) {
+    DrawingTransaction add = harness.Document().BeginTransaction(kUndoAdd);
+    CDrawObject* added = add.Add(std::move(object));
+    add.Commit();
+    return added;
   }
+  CDrawObject* AddLine(const CFPoint& a, const CFPoint& b) { return Add(std::make_unique<CLine>(a, b)); }
 
   ProgramHarness harness;
   CCommand* command = nullptr;
@@ -122,7 +126,7 @@ TEST_F(CommandDrawingTest, ChainSelectionFollowsTouchingEndsInBothDirections) {
   CDrawObject* middle = AddLine({2.0, 0.0}, {4.0, 1.0});
   CDrawObject* right = AddLine({4.0005, 1.0}, {6.0, 1.0});
   CDrawObject* beyondGap = AddLine({6.01, 1.0}, {8.0, 1.0});
-  CDrawObject* circle = harness.Document().AddObject(std::make_unique<CCircle>(CFPoint(0.0, 0.0), CFPoint(1.0, 0.0), 0, 0, 0, 0), false);
+  CDrawObject* circle = Add(std::make_unique<CCircle>(CFPoint(0.0, 0.0), CFPoint(1.0, 0.0), 0, 0, 0, 0));
   CDrawObject* erased = AddLine({2.0, 0.0}, {2.0, 5.0});
   erased->MarkErased(kEraseErased);
 

@@ -20,7 +20,10 @@ protected:
   CDrawObject* AddPoint(const QString& number, double x, double y, double z, int layer = 0) {
     auto point = std::make_unique<CPointObject>(x, y, z, layer, 0, 0);
     point->SetPointNumber(number);
-    return doc.AddObject(std::move(point), false);
+    DrawingTransaction add = doc.BeginTransaction(kUndoAdd);
+    CDrawObject* added = add.Add(std::move(point));
+    add.Commit();
+    return added;
   }
 
   tv::ScriptedMessageBoxService boxes;

@@ -84,7 +84,7 @@ TEST_F(CommandTableTest, FindsCodesAfterUpperCasingAndRefusesTheUnreachable) {
     const CAlias* row = nullptr;
     EXPECT_EQ(table.Find(c.word, row), c.id != 0);
     if (c.id != 0)
-      EXPECT_EQ(row->m_nCommandId, c.id);
+      EXPECT_EQ(row->m_commandId, c.id);
     else
       EXPECT_EQ(row, nullptr);
   }
@@ -98,7 +98,7 @@ TEST_F(CommandTableTest, LastRegistrationWinsPerCodeAndPerId) {
   // The replaced row stays reachable by its own id.
   ASSERT_TRUE(table.FindId(CommandIds::kCurveEdit, row));
   EXPECT_EQ(row->m_description, QStringLiteral("Curve Edit"));
-  EXPECT_EQ(row->m_strCode, QStringLiteral("UE"));
+  EXPECT_EQ(row->m_code, QStringLiteral("UE"));
 
   QString name;
   ASSERT_TRUE(table.GetCommandName(CommandIds::kTI, name));
@@ -112,20 +112,20 @@ TEST_F(CommandTableTest, LastRegistrationWinsPerCodeAndPerId) {
 TEST_F(CommandTableTest, ContextsCarryCodeIdAndClassOnly) {
   CCmdCreateContext context;
   ASSERT_TRUE(table.Lookup(QStringLiteral("li"), context));
-  EXPECT_EQ(context.m_strCode, QStringLiteral("LI"));
-  EXPECT_EQ(context.m_nCommandId, kLineId);
+  EXPECT_EQ(context.m_code, QStringLiteral("LI"));
+  EXPECT_EQ(context.m_commandId, kLineId);
   EXPECT_EQ(context.m_runtimeClass, kLine);
   EXPECT_TRUE(context.m_description.isEmpty());
-  EXPECT_TRUE(context.m_strCategory.isEmpty());
+  EXPECT_TRUE(context.m_category.isEmpty());
 
   ASSERT_TRUE(table.LookupId(CommandIds::kDotX1, context));
-  EXPECT_EQ(context.m_strCode, QStringLiteral(".X1"));
+  EXPECT_EQ(context.m_code, QStringLiteral(".X1"));
   EXPECT_EQ(context.m_runtimeClass, kEdit);
 
   // Not found: the context keeps what it held.
   EXPECT_FALSE(table.Lookup(QStringLiteral("ZZ"), context));
   EXPECT_FALSE(table.LookupId(1, context));
-  EXPECT_EQ(context.m_strCode, QStringLiteral(".X1"));
+  EXPECT_EQ(context.m_code, QStringLiteral(".X1"));
   QString name = QStringLiteral("kept");
   EXPECT_FALSE(table.GetCommandName(1, name));
   EXPECT_EQ(name, QStringLiteral("kept"));

@@ -465,12 +465,12 @@ TEST_F(NativeFileFixture, LayoutsAreLayoutTabsOfTheirDrawing) {
   // own entities stay the model, the layout's records are written.
   loaded.SwitchDrawingTab(0, layouts[1]);
   ASSERT_EQ(loaded.GetObjects().GetSize(), 1);
-  CDrawObjectArray more;
   auto line = CreateDrawObject(2);
   line->AddVertex(CFPoint(0, 0));
   line->AddVertex(CFPoint(4, 4));
-  more.Add(std::move(line));
-  loaded.AddObjects(more, false);
+  DrawingTransaction add = loaded.BeginTransaction(kUndoAdd);
+  add.Add(std::move(line));
+  add.Commit();
   tabs.GetTabRecord(-1, true).tables.layers->SetDisplayed(9, false);
   tabs.SetLayoutDisabled(-1, 0);
   const QString again = Path(QStringLiteral("again.zqd"));

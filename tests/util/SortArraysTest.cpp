@@ -88,7 +88,7 @@ TEST(SortArraysTest, PointsAddUniqueAndSortByDistanceStably) {
   std::uniform_int_distribution<int> coordinate(-4, 4);
   for (int round = 0; round < 20; ++round) {
     CSortPointArray random;
-    random.m_Origin = CFPoint(coordinate(rng), coordinate(rng));
+    random.SetReferencePoint(CFPoint(coordinate(rng), coordinate(rng)));
     for (int i = 0; i < 40; ++i)
       random.push_back(CFPoint(coordinate(rng), coordinate(rng)));
     const std::vector<CFPoint> expected = SortBySwaps(random);

@@ -23,9 +23,9 @@ public:
   // Takes the first free slot of `limit` and answers how many copies run,
   // this one included: limit + 1 when every slot is held by a running copy.
   int Check(int limit);
-  int Count() const { return m_count; }
+  [[nodiscard]] int Count() const { return m_count; }
   // No other copy was running when this one started.
-  bool IsFirstCopy() const { return m_first; }
+  [[nodiscard]] bool IsFirstCopy() const { return m_first; }
   // While this copy holds a slot, a later copy that is refused calls `raise`.
   void ListenForRestore(std::function<void()> raise);
   // Asks a running copy to bring its window to the front; true when one heard.
@@ -34,7 +34,7 @@ public:
   void Release();
 
 private:
-  QString ServerName(int slot) const;
+  [[nodiscard]] QString ServerName(int slot) const;
 
   QString m_folder;
   int m_limit = 0;

@@ -62,20 +62,20 @@ public:
   explicit CMainFrame(FrameServices* services = nullptr, TimerClock* clock = nullptr, QWidget* parent = nullptr);
   ~CMainFrame() override;
 
-  FrameServices& Services() const { return *m_services; }
+  [[nodiscard]] FrameServices& Services() const { return *m_services; }
   // Null: the frame's own services again.
   void SetServices(FrameServices* services);
 
   // --- The frame's parts
-  CVantroDoc& Document() const;
-  CVantroView& View() const { return *m_view; }
-  QTabBar& DrawingTabBar() const { return *m_tabBar; }
-  CPromptBars& PromptBars() const { return *m_promptBars; }
-  ObjectQuickLists& QuickLists() const { return *m_quickLists; }
-  MainFrameServices& GetMainFrameServices() const { return *m_mainFrameServices; }
-  DocumentTabsAccess& TabsAccess() const { return *m_tabsAccess; }
+  [[nodiscard]] CVantroDoc& Document() const;
+  [[nodiscard]] CVantroView& View() const { return *m_view; }
+  [[nodiscard]] QTabBar& DrawingTabBar() const { return *m_tabBar; }
+  [[nodiscard]] CPromptBars& PromptBars() const { return *m_promptBars; }
+  [[nodiscard]] ObjectQuickLists& QuickLists() const { return *m_quickLists; }
+  [[nodiscard]] MainFrameServices& GetMainFrameServices() const { return *m_mainFrameServices; }
+  [[nodiscard]] DocumentTabsAccess& TabsAccess() const { return *m_tabsAccess; }
   // Null only while the frame is built or taken down.
-  CVantroView* FindView() const { return m_view; }
+  [[nodiscard]] CVantroView* FindView() const { return m_view; }
   // The tab bar shows the document's tabs again, the current one selected.
   void RefreshDrawingTabBar();
   // The document switched tabs: the tab bar and the view follow.
@@ -84,7 +84,7 @@ public:
   // --- Timers
   void StartTimer(int id, int milliseconds) { m_timers.StartTimer(id, milliseconds); }
   void StopTimer(int id) { m_timers.StopTimer(id); }
-  bool IsTimerRunning(int id) const { return m_timers.IsRunning(id); }
+  [[nodiscard]] bool IsTimerRunning(int id) const { return m_timers.IsRunning(id); }
   // Blocks all timer handling while set (two independent flags, 0 and 1).
   void SetTimersBlocked(int which, bool blocked) { m_timers.SetBlocked(which, blocked); }
   // The handler of a timer id; ids without an entry do nothing.
@@ -98,7 +98,7 @@ public:
   void PostCommand(int id);
   // Posts the command after the delay (timer 14; one command at a time).
   void PostCommandLater(int id, int milliseconds);
-  bool IsReady() const { return m_ready; }
+  [[nodiscard]] bool IsReady() const { return m_ready; }
 
   // --- Prompt messages
   // Shows the text on the prompt line and clears it after the delay.
@@ -106,9 +106,9 @@ public:
 
   // --- Automatic save
   void SetAutoSaveTimer(bool on);
-  bool CanAutoSave(bool force) const;
+  [[nodiscard]] bool CanAutoSave(bool force) const;
   void DoAutoSave();
-  int AutoSaveTicks() const { return m_autoSaveTicks; }
+  [[nodiscard]] int AutoSaveTicks() const { return m_autoSaveTicks; }
 
   // --- Macro stepping (timer 3)
   void StartMacroPump();
@@ -117,7 +117,7 @@ public:
   // --- A list file written by the program and watched for changes from outside
   void WatchFile(const QString& path);
   void CheckWatchedFile();
-  const QString& WatchedFile() const { return m_watchedFile; }
+  [[nodiscard]] const QString& WatchedFile() const { return m_watchedFile; }
 
   // --- Start-up
   // Restores the placement, records this version and arms the update and
@@ -127,13 +127,13 @@ public:
   // This copy registered the instance guard's window class (shows update notices).
   void SetFirstRunningCopy(bool first) { m_firstRunningCopy = first; }
   void SetLoadStartupFileAtFirstPaint(bool on) { m_loadStartupFileAtFirstPaint = on; }
-  bool LoadsStartupFileAtFirstPaint() const { return m_loadStartupFileAtFirstPaint; }
+  [[nodiscard]] bool LoadsStartupFileAtFirstPaint() const { return m_loadStartupFileAtFirstPaint; }
   void SetVideoMenuAtStart(bool on) { m_videoMenuAtStart = on; }
-  bool ShowsVideoMenuAtStart() const { return m_videoMenuAtStart; }
+  [[nodiscard]] bool ShowsVideoMenuAtStart() const { return m_videoMenuAtStart; }
   void SetStartupFinished(bool on) { m_startupFinished = on; }
-  bool IsStartupFinished() const { return m_startupFinished; }
-  bool IsEndOfStartupDone() const { return m_endOfStartupDone; }
-  int MigrationState() const { return m_migrationState; }
+  [[nodiscard]] bool IsStartupFinished() const { return m_startupFinished; }
+  [[nodiscard]] bool IsEndOfStartupDone() const { return m_endOfStartupDone; }
+  [[nodiscard]] int MigrationState() const { return m_migrationState; }
   // The view's first paint: the start-up file is loaded 100 ms later and the
   // view takes the focus after 250 ms.
   void OnViewFirstPaint();
@@ -148,8 +148,8 @@ public:
   bool SaveModifiedTabs(bool onlyModified);
   // Closes after the exit command has asked about a single drawing itself.
   void CloseAfterExitQuestion();
-  bool IsClosing() const { return m_closing; }
-  bool IsPaintSuppressed() const { return m_paintSuppressed; }
+  [[nodiscard]] bool IsClosing() const { return m_closing; }
+  [[nodiscard]] bool IsPaintSuppressed() const { return m_paintSuppressed; }
 
 protected:
   void closeEvent(QCloseEvent* event) override;

@@ -43,12 +43,12 @@ public:
   // switches (NetworkOffline).
   CommandLineInfo ParseFileArguments(const QStringList& arguments);
 
-  CMainFrame* MainFrame() const { return m_frame.get(); }
+  [[nodiscard]] CMainFrame* MainFrame() const { return m_frame.get(); }
   // The drawing or macro named on the command line as a full path, or several
   // drawing names joined by kStartupNameSeparator; read by the view.
-  const QString& StartupFileText() const { return m_startupFile; }
+  [[nodiscard]] const QString& StartupFileText() const { return m_startupFile; }
   // The settings' data folder, once the configuration is read.
-  const QString& DataFolder() const { return m_dataFolder; }
+  [[nodiscard]] const QString& DataFolder() const { return m_dataFolder; }
 
 private:
   FrameServices* m_services;

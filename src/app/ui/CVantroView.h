@@ -86,49 +86,51 @@ public:
   explicit CVantroView(CVantroDoc* document, QWidget* parent = nullptr);
   ~CVantroView() override;
 
-  CVantroDoc* GetDocument() const { return m_document; }
+  [[nodiscard]] CVantroDoc* GetDocument() const { return m_document; }
   CViewWorld& GetViewWorld() { return m_world; }
   // A world device context on the view's picture with its world transform;
   // what it draws shows on the window when it is deleted.
   std::unique_ptr<CWorldDC> CreateWorldDC();
-  const CViewWorld& GetViewWorld() const { return m_world; }
+  [[nodiscard]] const CViewWorld& GetViewWorld() const { return m_world; }
   CMouseInfo& GetMouseInfo() { return m_mouseInfo; }
   // The command processor's side of the mouse road; null: only the cursor is tracked.
   void SetInputTarget(ViewInputTarget* target) { m_inputTarget = target; }
-  ViewInputTarget* GetInputTarget() const { return m_inputTarget; }
+  [[nodiscard]] ViewInputTarget* GetInputTarget() const { return m_inputTarget; }
 
   // ---- Lengths and tolerance (drawing units)
-  double ScreenToWorldLength(double inches) const override { return ScreenToWorldLengthFor(inches, m_world); }
-  double ScreenToWorldLengthFor(double inches, const CViewWorld& world) const;
-  double HundredthsToWorldLength(int n) const { return ScreenToWorldLength(n / 100.0); }
+  [[nodiscard]] double ScreenToWorldLength(double inches) const override {
+    return ScreenToWorldLengthFor(inches, m_world);
+  }
+  [[nodiscard]] double ScreenToWorldLengthFor(double inches, const CViewWorld& world) const;
+  [[nodiscard]] double HundredthsToWorldLength(int n) const { return ScreenToWorldLength(n / 100.0); }
   // The Tolerance setting (at least 0.05 inch on screen) as a world length.
-  double GetPickTolerance() const;
-  bool IsWithinPickTolerance(double distance) const { return GetPickTolerance() >= distance; }
+  [[nodiscard]] double GetPickTolerance() const;
+  [[nodiscard]] bool IsWithinPickTolerance(double distance) const { return GetPickTolerance() >= distance; }
 
   // ---- Coordinates
-  CFPoint ClientToWorld(POINT p) const { return m_world.DeviceToWorld(p); }
-  POINT WorldToClient(const CFPoint& p) const { return m_world.WorldToDevice(p); }
+  [[nodiscard]] CFPoint ClientToWorld(POINT p) const { return m_world.DeviceToWorld(p); }
+  [[nodiscard]] POINT WorldToClient(const CFPoint& p) const { return m_world.WorldToDevice(p); }
   // Left and top from the bottom-left corner, right and bottom from the
   // top-right one: top comes out larger than bottom.
-  RECT WorldRectToClientRect(const CFRect& r) const;
-  CFRect GetVisibleWorldRect() const { return m_world.GetWorldRect(); }
-  CFPoint GetCursorWorldPoint() const;
+  [[nodiscard]] RECT WorldRectToClientRect(const CFRect& r) const;
+  [[nodiscard]] CFRect GetVisibleWorldRect() const { return m_world.GetWorldRect(); }
+  [[nodiscard]] CFPoint GetCursorWorldPoint() const;
   // Moves the system cursor there; the move it causes is skipped once.
   void MoveCursorToWorldPoint(const CFPoint& p);
 
   // ---- World window
   // The window shown; the margin is on when it equals the drawing's extents.
   void SetWorldWindow(const CFRect& r);
-  CFRect GetPrevWorldRect() const { return m_prevWorldRect; }
+  [[nodiscard]] CFRect GetPrevWorldRect() const { return m_prevWorldRect; }
   // The drawing's extents, or the default sheet for an empty drawing.
-  CFRect GetZoomAllRect() const;
+  [[nodiscard]] CFRect GetZoomAllRect() const;
   // Shows the drawing's extents; the paint that follows draws the drawing.
   void OnInitialUpdate();
 
   // ---- Background
   // Ignored while the background is fixed.
   void SetBackgroundColor(COLORREF color);
-  COLORREF GetBackgroundColor() const { return m_backgroundColor; }
+  [[nodiscard]] COLORREF GetBackgroundColor() const { return m_backgroundColor; }
   void SetFixedBackground(bool on) { m_fixedBackground = on; }
 
   void SetSkipMouseMove(bool on) { m_skipMouseMove = on; }
@@ -144,7 +146,7 @@ public:
   // The grid (draw 1) or its erasure (draw 0) on the output.
   void DrawGrid(DeviceContext& dc, int draw);
   // The image the window shows.
-  const QImage& GetBackingImage() const { return m_image; }
+  [[nodiscard]] const QImage& GetBackingImage() const { return m_image; }
   // Ends the entity collection of a paint at once (cleared after every paint).
   void StopDrawing() { m_stopDrawing = true; }
   // The long-paint probe: 0 nothing pending, 1 a key press, 2 a wheel turn.
@@ -152,17 +154,17 @@ public:
   void SetPendingInputProbe(std::function<int()> probe) { m_pendingInput = std::move(probe); }
   // The probe over the application's input-pending record (platform/InputPending).
   static int PendingInputKind();
-  bool WasPaintInterrupted() const { return m_paintInterrupted; }
+  [[nodiscard]] bool WasPaintInterrupted() const { return m_paintInterrupted; }
   // ---- DrawingLoopHost
   // An interrupted redraw is repeated: the next paint event draws again.
-  bool IsRedrawInterrupted() const override { return m_paintInterrupted; }
+  [[nodiscard]] bool IsRedrawInterrupted() const override { return m_paintInterrupted; }
   void SetRedrawInterrupted(bool on) override { m_paintInterrupted = on; }
-  int GetHighestLayerUsed() const { return m_highestLayer; }
+  [[nodiscard]] int GetHighestLayerUsed() const { return m_highestLayer; }
   // Entities handed to the drawing loop by the last paint.
-  qsizetype GetLastPaintCount() const { return m_lastPaintCount; }
-  QString GetPromptText() const { return m_prompt; }
+  [[nodiscard]] qsizetype GetLastPaintCount() const { return m_lastPaintCount; }
+  [[nodiscard]] QString GetPromptText() const { return m_prompt; }
   void SetPrompt(const QString& text);
-  void SetQuiet(bool on) { m_Quiet = on; }
+  void SetQuiet(bool on) { m_quiet = on; }
 
   // ---- Object drawing, drag images and cursor marks (ViewObjectDrawing.cpp)
   int DrawObjectsXf(const CFTransform& xf, const CDrawObjectPtrArray& objects, int mode, COLORREF color);
@@ -181,7 +183,7 @@ public:
   int OnBuildDragImage(const CDrawObjectPtrArray& objects, std::vector<POINT>& points);
   // Inverts each point as one pixel, only with "ShowDragImage" on and "HDDrag" off.
   int DrawDragPixels(const std::vector<POINT>& points);
-  CFRect GetDragBoxRect() const { return m_dragBoxRect; }
+  [[nodiscard]] CFRect GetDragBoxRect() const { return m_dragBoxRect; }
   void SetDragBoxRect(const CFRect& r) { m_dragBoxRect = r; }
   void XorRect(XorRectRecord record);
   void EraseLine(CFPoint a, CFPoint b);
@@ -205,7 +207,7 @@ public:
   // Repaints only what touches the world rectangle (grown by 10%).
   void RedrawWorldRect(const CFRect& r);
   // The device area the last region redraw painted.
-  RECT GetLastRedrawArea() const { return m_lastRedrawArea; }
+  [[nodiscard]] RECT GetLastRedrawArea() const { return m_lastRedrawArea; }
 
   // ---- Mouse input (ViewMouseInput.cpp)
   // Brings cursor, marks and the command's rubber band up to date.
@@ -235,7 +237,7 @@ public:
   // Makes this view the one the snaps deliver to.
   void MakeActiveSnapView();
   // The candidates whose glyphs are on the picture now.
-  const std::vector<CSnapPoint>& GetShownSnaps() const { return m_shownSnaps; }
+  [[nodiscard]] const std::vector<CSnapPoint>& GetShownSnaps() const { return m_shownSnaps; }
 
 signals:
   // The prompt line text the view sets (grid messages); the prompt bar shows it.
@@ -269,7 +271,7 @@ private:
   // Parameters for the document's drawing loop with the window shown as its
   // draw rectangle.
   DrawParams DocumentDrawParams();
-  bool IsLayerDisplayed(int layer) const;
+  [[nodiscard]] bool IsLayerDisplayed(int layer) const;
   // The world window, with the margin when it is the drawing's extents.
   void ApplyWorldWindow(const CFRect& r, bool isExtents);
   // Makes the image match the widget (a new image is stale).
@@ -278,10 +280,10 @@ private:
   void EnsureValidImage();
   // Shows the part of the image drawn since the context was made.
   void ShowTouched(const PainterDeviceContext& dc);
-  COLORREF DragColor() const;
+  [[nodiscard]] COLORREF DragColor() const;
   void DrawPrimitive(COLORREF color, int rop, int style, int width,
                      const std::function<void(CWorldDC&)>& draw);
-  unsigned FlagsOf(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) const;
+  [[nodiscard]] unsigned FlagsOf(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) const;
   // Finds the object under the point; true when its candidates are to win
   // over grid snap for this move.
   bool UpdateSnapHover(const CFPoint& point);
@@ -308,7 +310,7 @@ private:
   CFTransform m_identityXf;
   int m_drawResult = 0;
   QString m_prompt;
-  bool m_Quiet = false;
+  bool m_quiet = false;
 
   // Painting
   bool m_haveCursor = false;  // the mouse has been over the view

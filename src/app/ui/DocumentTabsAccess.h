@@ -18,13 +18,13 @@ public:
 
   void SetSaveNameQuery(SaveNameQuery query) { m_saveName = std::move(query); }
 
-  int TabCount() const override;
-  int CurrentTab() const override;
+  [[nodiscard]] int TabCount() const override;
+  [[nodiscard]] int CurrentTab() const override;
   void SelectTab(int index) override;
-  bool IsDrawingTab(int index) const override;
-  bool IsThreeDViewTab(int index) const override;
-  bool IsModified(int index) const override;
-  QString DrawingPath(int index) const override;
+  [[nodiscard]] bool IsDrawingTab(int index) const override;
+  [[nodiscard]] bool IsThreeDViewTab(int index) const override;
+  [[nodiscard]] bool IsModified(int index) const override;
+  [[nodiscard]] QString DrawingPath(int index) const override;
   // The drawing of the tab under its own name, in the program's own format;
   // an untitled drawing takes the name the query gives and keeps it only
   // when the save worked.

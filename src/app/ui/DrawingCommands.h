@@ -13,9 +13,9 @@ class CDrawingEraseCommand : public CCommand {
   DECLARE_SERIAL(CDrawingEraseCommand)
 
 public:
-  QString GetTitle() const override { return QStringLiteral("Remove Drawing"); }
-  QString GetPrompt() const override;
-  QString GetOptionLine() const override;
+  [[nodiscard]] QString GetTitle() const override { return QStringLiteral("Remove Drawing"); }
+  [[nodiscard]] QString GetPrompt() const override;
+  [[nodiscard]] QString GetOptionLine() const override;
   bool Start() override;
   // The first character, in upper case, is the answer: Y, N, S or A.
   bool OnTextInput(const QString& text) override;
@@ -46,7 +46,7 @@ class CFileNewCommand : public CCommand {
   DECLARE_SERIAL(CFileNewCommand)
 
 public:
-  QString GetTitle() const override { return QStringLiteral("New Drawing"); }
+  [[nodiscard]] QString GetTitle() const override { return QStringLiteral("New Drawing"); }
   bool Start() override;
   void OnFinish() override;
 };
@@ -56,7 +56,7 @@ class CSaveBeforeEraseCommand : public CCommand {
   DECLARE_SERIAL(CSaveBeforeEraseCommand)
 
 public:
-  QString GetTitle() const override { return QStringLiteral("Save Drawing"); }
+  [[nodiscard]] QString GetTitle() const override { return QStringLiteral("Save Drawing"); }
   bool Start() override;
 };
 
@@ -65,7 +65,7 @@ class CDrawingCloseCommand : public CCommand {
   DECLARE_SERIAL(CDrawingCloseCommand)
 
 public:
-  QString GetTitle() const override { return QStringLiteral("Drawing Close"); }
+  [[nodiscard]] QString GetTitle() const override { return QStringLiteral("Drawing Close"); }
   bool Start() override;
 };
 

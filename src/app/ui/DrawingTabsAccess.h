@@ -8,15 +8,15 @@ class DrawingTabsAccess {
 public:
   virtual ~DrawingTabsAccess() = default;
 
-  virtual int TabCount() const = 0;
-  virtual int CurrentTab() const = 0;
+  [[nodiscard]] virtual int TabCount() const = 0;
+  [[nodiscard]] virtual int CurrentTab() const = 0;
   // Makes the tab current (its settings and view come forward).
   virtual void SelectTab(int index) = 0;
   // A tab of its own drawing, not one of its layouts or views.
-  virtual bool IsDrawingTab(int index) const = 0;
-  virtual bool IsThreeDViewTab(int index) const = 0;
-  virtual bool IsModified(int index) const = 0;
-  virtual QString DrawingPath(int index) const = 0;
+  [[nodiscard]] virtual bool IsDrawingTab(int index) const = 0;
+  [[nodiscard]] virtual bool IsThreeDViewTab(int index) const = 0;
+  [[nodiscard]] virtual bool IsModified(int index) const = 0;
+  [[nodiscard]] virtual QString DrawingPath(int index) const = 0;
   // Saves the tab's drawing under its own path (native, and in its own format
   // when that is DWG or DXF). False when the save failed or was cancelled;
   // the saver has told the user why.

@@ -17,11 +17,11 @@ public:
   void SetViewPrompt(const QString& text) override;
   void ClearViewPrompt() override;
   // The drawing is modified and neither a command nor a macro runs.
-  bool CanAutoSaveNow() const override;
+  [[nodiscard]] bool CanAutoSaveNow() const override;
   // Saves the current drawing under its name.
   void SaveDrawingNow() override;
   // The running commands' title, prompt and option texts.
-  QString ProcessorPromptText(int line) const override;
+  [[nodiscard]] QString ProcessorPromptText(int line) const override;
 
 private:
   CMainFrame& m_frame;

@@ -58,10 +58,10 @@ public:
   // of their due times (armed earlier first at equal times). A handler may arm
   // or disarm timers; newly armed ones fire within the same advance when due.
   void Advance(int milliseconds);
-  std::int64_t Now() const { return m_now; }
-  bool IsArmed(int id) const { return m_timers.count(id) != 0; }
+  [[nodiscard]] std::int64_t Now() const { return m_now; }
+  [[nodiscard]] bool IsArmed(int id) const { return m_timers.count(id) != 0; }
   // The period of an armed timer, -1 when it is not armed.
-  int Period(int id) const;
+  [[nodiscard]] int Period(int id) const;
 
 private:
   struct Entry {
@@ -89,13 +89,13 @@ public:
   void StartTimer(int id, int milliseconds);
   // Kills the timer when it runs and removes the id.
   void StopTimer(int id);
-  bool IsRunning(int id) const;
-  const std::vector<int>& RunningIds() const { return m_running; }
+  [[nodiscard]] bool IsRunning(int id) const;
+  [[nodiscard]] const std::vector<int>& RunningIds() const { return m_running; }
   void StopAll();
 
   // Two independent blocking flags (0 and 1).
   void SetBlocked(int which, bool blocked) { m_blocked[which != 0] = blocked; }
-  bool IsBlocked() const { return m_blocked[0] || m_blocked[1]; }
+  [[nodiscard]] bool IsBlocked() const { return m_blocked[0] || m_blocked[1]; }
 
 private:
   void OnFire(int id);

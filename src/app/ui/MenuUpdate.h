@@ -68,7 +68,7 @@ public:
   // Without show, removes the frame's menu bar (when none is kept yet); with
   // show, puts the kept one back (nothing when none is kept).
   void ShowMenuBar(QMainWindow& frame, bool show);
-  bool HasSavedMenu() const { return !m_saved.isNull(); }
+  [[nodiscard]] bool HasSavedMenu() const { return !m_saved.isNull(); }
 
 private:
   QPointer<QWidget> m_saved;

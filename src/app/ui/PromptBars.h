@@ -47,16 +47,16 @@ public:
   virtual ~CPromptBarHost() = default;
 
   // Prompt texts: the macro processor's while a macro shows its own prompt.
-  virtual QString ProcessorPromptText(int /*line*/) const { return {}; }
-  virtual bool MacroShowsPrompt() const { return false; }
-  virtual QString MacroPromptText(int /*line*/) const { return {}; }
+  [[nodiscard]] virtual QString ProcessorPromptText(int /*line*/) const { return {}; }
+  [[nodiscard]] virtual bool MacroShowsPrompt() const { return false; }
+  [[nodiscard]] virtual QString MacroPromptText(int /*line*/) const { return {}; }
   // The macro processor's record of the last clicked option.
   virtual void RememberClickedOption(int /*number*/, int /*line*/) {}
 
   // The running command's code (empty when none) and the table's ids.
-  virtual QString CurrentCommandCode() const { return {}; }
-  virtual quint32 CommandIdFor(const QString& /*code*/) const { return 0; }
-  virtual bool CommandWaitsForValue() const { return false; }
+  [[nodiscard]] virtual QString CurrentCommandCode() const { return {}; }
+  [[nodiscard]] virtual quint32 CommandIdFor(const QString& /*code*/) const { return 0; }
+  [[nodiscard]] virtual bool CommandWaitsForValue() const { return false; }
   virtual void CancelCommand() {}
   // CCommand::OnFrameClick and CCommand::OnFrameMouseMove of the running command.
   virtual void OfferWordToCommand(const QString& /*word*/) {}
@@ -77,17 +77,17 @@ public:
   // Shows the "Toggles" menu again and again until it is dismissed or "Close" is picked.
   virtual void ShowTogglesMenu(const QPoint& /*globalPos*/) {}
 
-  virtual bool AutoSnapPreviewActive() const { return false; }
+  [[nodiscard]] virtual bool AutoSnapPreviewActive() const { return false; }
   // An automatic save is possible: the drawing is modified, no command or macro runs.
-  virtual bool CanAutoSaveNow() const { return false; }
+  [[nodiscard]] virtual bool CanAutoSaveNow() const { return false; }
   virtual void SaveDrawingNow() {}
 
   virtual void ShowWarning(const QString& text, int* style);
   virtual void PlayConfirmSound();
 
   // Print preview.
-  virtual bool PrintCommandRunning() const { return false; }
-  virtual bool PrintSettingsFlag() const { return false; }
+  [[nodiscard]] virtual bool PrintCommandRunning() const { return false; }
+  [[nodiscard]] virtual bool PrintSettingsFlag() const { return false; }
   virtual void DoPrintPaneAction(PrintPaneAction /*action*/) {}
 };
 
@@ -100,15 +100,15 @@ public:
   ~CPromptBars() override;
 
   // Bars are numbered 0 to 2.
-  XStatusBar* Bar(int bar) const;
-  FrameMode Mode() const { return m_mode; }
+  [[nodiscard]] XStatusBar* Bar(int bar) const;
+  [[nodiscard]] FrameMode Mode() const { return m_mode; }
 
   // Pane ids, styles and widths of one bar or of all three for the mode.
   void LayoutPromptBar(int bar, FrameMode mode);
   void LayoutPromptBars(FrameMode mode);
 
   // Bars 0 to 2; the frame's other control windows are its own business.
-  bool IsBarVisible(int bar) const;
+  [[nodiscard]] bool IsBarVisible(int bar) const;
   // Shows or hides a bar and stores its state ("Prompt1" to "Prompt3").
   void ShowPromptBar(int bar, bool show);
   // For full screen: without touching the stored states.
@@ -119,7 +119,7 @@ public:
 
   // Adds the delta to the text size adjustment and applies the prompt font.
   void ChangePromptFontSize(int delta);
-  int TextSizeAdjustment() const { return m_textSizeAdjustment; }
+  [[nodiscard]] int TextSizeAdjustment() const { return m_textSizeAdjustment; }
   // PromptFont and PromptFontSize (plus the adjustment) to the three bars.
   void ApplyPromptBarSettings();
 
@@ -127,12 +127,12 @@ public:
   void SetPromptLine(int line, const QString& text);
 
   // The text of a prompt line, the macro's while it shows its own prompt.
-  QString PromptLineText(int line) const;
+  [[nodiscard]] QString PromptLineText(int line) const;
   // Key code of the option under x of the bar showing the text (255 for none);
   // with post, types it (or posts the pen-up command).
   int PromptOptionAt(const QString& text, int x, int line, bool post);
   // The word under x in a word-mode status prompt.
-  QString PromptWordAt(const QString& text, int x) const;
+  [[nodiscard]] QString PromptWordAt(const QString& text, int x) const;
   // Command id for a clicked status word; 0 when the word went to the running command.
   quint32 OnPromptWordClick(const QString& text, int x);
   // Device x of the typing caret on bar 2 (0 for a negative position).
@@ -155,8 +155,8 @@ private:
   void StartOrCancel(const QString& code, std::initializer_list<const char*> alternatives);
   void StartUnlessCurrent(const QString& code);
   void SendCode(const QString& code);
-  bool DimensionCommandRuns() const;
-  QPoint GlobalPos(int bar, const QPoint& point) const;
+  [[nodiscard]] bool DimensionCommandRuns() const;
+  [[nodiscard]] QPoint GlobalPos(int bar, const QPoint& point) const;
 
   CPromptBarHost& m_host;
   bool m_hasTablet;

@@ -19,19 +19,19 @@ public:
   void HideCursorMarks() override;
   void BuildDragImage(const CDrawObjectPtrArray& objects, std::vector<POINT>& pixels) override;
   void XorDragPixels(const std::vector<POINT>& pixels) override;
-  POINT WorldToClient(const CFPoint& point) const override;
-  double GetZoomScale() const override;
+  [[nodiscard]] POINT WorldToClient(const CFPoint& point) const override;
+  [[nodiscard]] double GetZoomScale() const override;
   void DrawObjects(const CDrawObjectPtrArray& objects) override;
   void DrawObjectsHighlighted(const CDrawObjectPtrArray& objects, COLORREF color) override;
   void EraseObjects(const CDrawObjectPtrArray& objects) override;
   void RedrawObjects(const CDrawObjectPtrArray& objects) override;
   void RedrawWorldRect(const CFRect& rect) override;
-  CFPoint GetCursorPoint() const override;
-  CFPoint GetLastPoint() const override;
+  [[nodiscard]] CFPoint GetCursorPoint() const override;
+  [[nodiscard]] CFPoint GetLastPoint() const override;
   void SetCursorPoint(const CFPoint& point, bool alsoLast) override;
   void OnUndo(bool redo) override;
 
-  CVantroView& View() const { return m_view; }
+  [[nodiscard]] CVantroView& View() const { return m_view; }
 
 private:
   CVantroView& m_view;

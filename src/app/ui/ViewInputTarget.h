@@ -37,20 +37,20 @@ public:
   virtual int OnSetCursor() = 0;
 
   // No command running.
-  virtual bool IsIdle() const = 0;
+  [[nodiscard]] virtual bool IsIdle() const = 0;
   // No command: false for all of these.
-  virtual bool IsTransparent() const = 0;
-  virtual bool WantsButtonDown() const = 0;
-  virtual bool WantsCursorTracking() const = 0;
+  [[nodiscard]] virtual bool IsTransparent() const = 0;
+  [[nodiscard]] virtual bool WantsButtonDown() const = 0;
+  [[nodiscard]] virtual bool WantsCursorTracking() const = 0;
   // No command: true.
-  virtual bool AllowsSnap() const = 0;
+  [[nodiscard]] virtual bool AllowsSnap() const = 0;
   // Whether the command had a click before; marks the click. No command: true.
   virtual bool TestAndSetClick() = 0;
   // The running command's drag images are always their bounding box (the
   // mirror commands and drawing rotate).
-  virtual bool DrawsDragBoxes() const = 0;
+  [[nodiscard]] virtual bool DrawsDragBoxes() const = 0;
   // Shift is (or was at the drag's start) held during a drag.
-  virtual bool IsBoxDrag() const = 0;
+  [[nodiscard]] virtual bool IsBoxDrag() const = 0;
   // The running command takes back its own last step (redo: does it again)
   // instead of the drawing's undo; false when it leaves it to the drawing.
   virtual bool OfferUndo(bool redo) = 0;

@@ -189,7 +189,7 @@ void CVantroView::DrawGrid(DeviceContext& dc, int draw) {
   // 10,000 columns or rows make a thinning factor above 100 (tested before
   // the integer conversion, which a far zoom would overflow).
   if (!(columns < 10000.0) || !(rows < 10000.0)) {
-    if (!m_Quiet)
+    if (!m_quiet)
       SetPrompt(QStringLiteral("Zoom too large to show grid"));
     return;
   }

@@ -31,7 +31,7 @@ public:
   // the own lists are built again whenever the drawing changed.
   const CDrawObjectPtrArray& Update(ObjectQuickLists* frameLists);
   // The index over the quick list that Update answered last.
-  const SnapObjectIndex& GetIndex() const { return *m_index; }
+  [[nodiscard]] const SnapObjectIndex& GetIndex() const { return *m_index; }
 
   // Hides and shows the entries of the change in the followed lists and the
   // index; anything it cannot place empties the lists for a rebuild.

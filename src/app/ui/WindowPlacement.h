@@ -21,7 +21,7 @@ struct WindowPlacement {
   // The normal rectangle; right and bottom lie just outside it.
   int left = 0, top = 0, right = 0, bottom = 0;
 
-  QRect NormalRect() const { return QRect(left, top, right - left, bottom - top); }
+  [[nodiscard]] QRect NormalRect() const { return QRect(left, top, right - left, bottom - top); }
 };
 
 QString FormatWindowPlacement(const WindowPlacement& placement);

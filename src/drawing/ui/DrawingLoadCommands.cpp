@@ -71,14 +71,14 @@ QString CDrawingLoadBaseCommand::GetOptionLine() const {
 void CDrawingLoadBaseCommand::ComputeDragBox() {
   if (m_boxReady || m_boxUnavailable)
     return;
-  m_fileExists = QFileInfo::exists(m_strFileName);
+  m_fileExists = QFileInfo::exists(m_fileName);
   if (!m_fileExists)
     return;
   // Only the header is read: it holds the extents. A file of another kind
   // has none, and the origin is then placed without a box.
   try {
     CZQDHeader header;
-    DetectDrawingFileType(m_strFileName, header);
+    DetectDrawingFileType(m_fileName, header);
     m_fileExtents = header.IsNative() ? header.GetExtents() : CFRect();
   } catch (const CException&) {
     m_fileExtents = CFRect();
@@ -112,7 +112,7 @@ void CDrawingLoadBaseCommand::EraseDragBox() {
 }
 
 void CDrawingLoadBaseCommand::OnMouseMove(unsigned /*flags*/, const CFPoint& point) {
-  if ((!m_mergeMode && !m_expertOrigin) || m_originTaken || m_strFileName.isEmpty())
+  if ((!m_mergeMode && !m_expertOrigin) || m_originTaken || m_fileName.isEmpty())
     return;
   ComputeDragBox();
   if (!m_boxReady)
@@ -222,7 +222,7 @@ void CDrawingLoadBaseCommand::LoadDrawingFiles() {
   if (!document)
     return;
   if (m_fileList.size() < 2) {
-    LoadDrawingFile(m_strFileName);
+    LoadDrawingFile(m_fileName);
     return;
   }
   if (m_sortFiles)
@@ -258,7 +258,7 @@ bool CDrawingLoadCommand::IsDrawingEmpty() {
 }
 
 bool CDrawingLoadCommand::Start() {
-  m_bCancelled = 0;
+  m_cancelled = false;
   m_layerLoad = false;
   m_mergeMode = false;
   CVantroDoc* document = GetDocument();
@@ -281,7 +281,7 @@ bool CDrawingLoadCommand::Start() {
   dialog.m_multiSelect = true;
   dialog.m_typeFolders = setup.typeFolders;
   if (dialog.DoModal() != IDOK) {
-    m_bCancelled = 1;
+    m_cancelled = true;
     GetMacroProcessor().SetEntryStatus(kMacroEscapeStatus);
     return 1;
   }
@@ -289,7 +289,7 @@ bool CDrawingLoadCommand::Start() {
     return 1;
   m_fileList = dialog.GetPathNames();
   std::sort(m_fileList.begin(), m_fileList.end());
-  m_strFileName = m_fileList.isEmpty() ? dialog.GetPathName() : m_fileList.front();
+  m_fileName = m_fileList.isEmpty() ? dialog.GetPathName() : m_fileList.front();
   m_pathName = dialog.GetPathName();
 
   const bool empty = IsDrawingEmpty();
@@ -314,7 +314,7 @@ void CDrawingLoadCommand::RememberImportFolder(int position) {
   CConfiguration& configuration = *GetConfiguration();
   if (configuration.LockPath)
     return;
-  const QString folder = GetFileFolder(m_strFileName);
+  const QString folder = GetFileFolder(m_fileName);
   switch (position) {
     case 0:
       configuration.KSDPath = folder;
@@ -344,7 +344,7 @@ void CDrawingLoadCommand::RememberFolders(int filterIndex, bool drawingEmpty) {
   }
   if (configuration.LockPath)
     return;
-  const QString folder = GetFileFolder(m_strFileName);
+  const QString folder = GetFileFolder(m_fileName);
   if (id == CommandIds::kSlashKSDLOAD)
     configuration.KSDPath = folder;
   else if (id == CommandIds::kSlashDWGLOAD)
@@ -380,25 +380,25 @@ bool CDrawingLoadCommand::OnTextInput(const QString& text) {
   if (name.startsWith(QChar(kEscape)))
     return 0;
   if (!name.isEmpty() && name != QStringLiteral("~")) {
-    m_strFileName = CompleteDrawingName(name);
+    m_fileName = CompleteDrawingName(name);
   } else {
     CXFileDialog dialog(true, QStringLiteral("zqd"), QString(),
                         QStringLiteral("Trelvar Pro Drawings (*.zqd)|*.zqd||"));
     dialog.m_title = QStringLiteral("Drawing Load");
     dialog.m_initialDir = GetConfiguration()->DrawingPath;
     if (dialog.DoModal() != IDOK) {
-      m_bCancelled = 1;
+      m_cancelled = true;
       GetMacroProcessor().SetEntryStatus(kMacroEscapeStatus);
       EndCommand();
       return 1;
     }
-    m_strFileName = dialog.GetPathName();
+    m_fileName = dialog.GetPathName();
   }
   m_fileNameInput = false;
   m_expertOrigin = true;
   // A merge into an empty drawing keeps the drawing's name: it takes the file's now.
   if (IsDrawingEmpty())
-    GetDocument()->SetPathName(m_strFileName);
+    GetDocument()->SetPathName(m_fileName);
   return 1;
 }
 

@@ -16,10 +16,10 @@ class CDrawingLoadBaseCommand : public CCommand {
 public:
   ~CDrawingLoadBaseCommand() override;
 
-  QString GetTitle() const override;
-  QString GetPrompt() const override { return QStringLiteral("Enter origin point> "); }
-  QString GetOptionLine() const override;
-  bool IsPointStep() const override { return m_mergeMode || m_expertOrigin ? 1 : 0; }
+  [[nodiscard]] QString GetTitle() const override;
+  [[nodiscard]] QString GetPrompt() const override { return QStringLiteral("Enter origin point> "); }
+  [[nodiscard]] QString GetOptionLine() const override;
+  [[nodiscard]] bool IsPointStep() const override { return m_mergeMode || m_expertOrigin ? 1 : 0; }
   // The box of the file's extents follows the cursor (exclusive-or), its
   // lower-left corner on the cursor; the extents are read once.
   void OnMouseMove(unsigned flags, const CFPoint& point) override;
@@ -60,7 +60,7 @@ protected:
   bool m_applyAdminSettings = true;
   bool m_mergeMode = false;
   CFPoint m_origin;
-  QString m_strFileName;
+  QString m_fileName;
   QString m_pathName;
   bool m_layerLoad = false;
   QStringList m_fileList;
@@ -77,7 +77,7 @@ class CDrawingLoadCommand : public CDrawingLoadBaseCommand {
 public:
   // In expert mode the command waits for a typed file name, then an origin.
   bool Start() override;
-  bool IsWaitingForValue() const override { return m_fileNameInput ? 1 : 0; }
+  [[nodiscard]] bool IsWaitingForValue() const override { return m_fileNameInput ? 1 : 0; }
   // The typed file name; an empty one opens the file dialog.
   bool OnTextInput(const QString& text) override;
   // Asked after the dialog; 0 loads nothing.
@@ -96,7 +96,6 @@ protected:
   int LoadFontAsDrawing();
 
   int m_newDrawing = 0;
-  int m_bCancelled = 0;
   bool m_fileNameInput = false;
 };
 

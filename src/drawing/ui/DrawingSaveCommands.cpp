@@ -155,7 +155,7 @@ int CDrawingSaveCommand::ShowSaveDialog() {
   const int current = CVantroDoc::kOwnVersion;
 
   // The default name: the drawing's own, in the drawing folder, as ".zqd".
-  QString name = m_strSaveName.isEmpty() ? document->GetPathName() : m_strSaveName;
+  QString name = m_saveName.isEmpty() ? document->GetPathName() : m_saveName;
   if (name.isEmpty())
     name = document->GetDrawingName();
   CompleteFilePath(configuration.DrawingPath, name, kZqd);
@@ -216,7 +216,7 @@ int CDrawingSaveCommand::ShowSaveDialog() {
       return 2;
     }
   }
-  m_strSaveName = path;
+  m_saveName = path;
   if (!SaveTo(path))
     return 2;
   // The chosen path took the current drawing; the other modified drawings

@@ -16,10 +16,10 @@ public:
   static constexpr int kBackup = 1035;
   static constexpr int kSaveAll = 1037;
 
-  QString GetTitle() const override { return QStringLiteral("Drawing Save"); }
+  [[nodiscard]] QString GetTitle() const override { return QStringLiteral("Drawing Save"); }
   // The dialog; the command ends with it.
   bool Start() override { return ShowSaveDialog() != 0 ? 1 : 0; }
-  bool IsWaitingForValue() const override { return true; }
+  [[nodiscard]] bool IsWaitingForValue() const override { return true; }
 
   // 1 saved, 2 cancelled (or nothing written).
   int ShowSaveDialog();
@@ -46,7 +46,7 @@ protected:
   int m_version = CVantroDoc::kOwnVersion;
   int m_protectedLayout = 0;
   int m_fontSave = 0;
-  QString m_strSaveName;
+  QString m_saveName;
   int m_saveAllTabs = 0;
 };
 

@@ -80,7 +80,9 @@ TEST_F(ViewAutoSnapSearchTest, ObjectsAddedShownHiddenOrGoneAreFoundOrForgottenO
   EXPECT_EQ(line, Hovered());
 
   h.MoveTo(away);
-  h.Document().DeleteObjectAt(h.Objects().GetSize() - 1);
+  DrawingTransaction removal = h.Document().BeginTransaction(kUndoErase);
+  removal.RemoveFrom(h.Objects().GetSize() - 1);
+  removal.Commit();
   h.MoveTo(near);
   EXPECT_EQ(nullptr, Hovered());
 

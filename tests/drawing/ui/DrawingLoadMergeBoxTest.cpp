@@ -35,9 +35,9 @@ protected:
   }
 
   void AddLine(const CFPoint& a, const CFPoint& b) {
-    CDrawObjectArray objects;
-    objects.Add(std::make_unique<CLine>(a, b));
-    m_harness.Document().AddObjects(objects, false);
+    DrawingTransaction add = m_harness.Document().BeginTransaction(kUndoAdd);
+    add.Add(std::make_unique<CLine>(a, b));
+    add.Commit();
   }
 
   void StartMerge() {

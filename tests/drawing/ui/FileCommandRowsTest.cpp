@@ -59,9 +59,9 @@ protected:
   QString Folder(const char* name) const { return m_folder.filePath(QLatin1String(name)) + QLatin1Char('/'); }
 
   void AddLine(const CFPoint& a, const CFPoint& b, int layer = 0) {
-    CDrawObjectArray objects;
-    objects.Add(std::make_unique<CLine>(a, b, layer, 0, 0, 0));
-    m_harness.Document().AddObjects(objects, false);
+    DrawingTransaction add = m_harness.Document().BeginTransaction(kUndoAdd);
+    add.Add(std::make_unique<CLine>(a, b, layer, 0, 0, 0));
+    add.Commit();
   }
 
   std::vector<int> Layers() {

@@ -71,11 +71,11 @@ protected:
   QString PathOf(const QString& name) const { return m_folder.filePath(name); }
 
   void AddLines(const std::vector<LineRecord>& lines) {
-    CDrawObjectArray objects;
+    DrawingTransaction add = m_harness.Document().BeginTransaction(kUndoAdd);
     for (const LineRecord& line : lines)
-      objects.Add(
+      add.Add(
           std::make_unique<CLine>(line.start, line.end, line.layer, line.color, line.width, line.linetype));
-    m_harness.Document().AddObjects(objects, false);
+    add.Commit();
   }
 
   void SaveAs(const QString& path, int filterIndex = 1) {
