@@ -103,6 +103,12 @@ public:
     object->SetLayer(random() % 10 == 0 ? kHiddenLayer : 0);
     return object;
   }
+  // Deleted for good: the document syncs its lists, but raises no change.
+  void RemoveQuietly(CDrawObject* object) {
+    DrawingTransaction removal = doc.BeginTransaction(kUndoErase);
+    removal.Remove(object);
+    removal.Commit();
+  }
   std::vector<CDrawObject*> LiveObjects() {
     std::vector<CDrawObject*> live;
     for (const auto& object : doc.GetObjects())
@@ -239,15 +245,15 @@ TEST_F(ViewSnapSearchTest, WhatCannotBePlacedIsBuiltAgain) {
          add.Commit();
        }},
       {"an object deleted without a notification",
-       [](ViewSnapSearchTest& t) { t.doc.DeleteObject(t.LiveObjects().front()); }},
+       [](ViewSnapSearchTest& t) { t.RemoveQuietly(t.LiveObjects().front()); }},
       {"a deletion and then a change",
        [](ViewSnapSearchTest& t) {
-         t.doc.DeleteObject(t.LiveObjects().back());
+         t.RemoveQuietly(t.LiveObjects().back());
          t.Erase(3);
        }},
       {"an object added without a notification and then a change",
        [](ViewSnapSearchTest& t) {
-         t.doc.AddObject(t.RandomObject(), true);
+         t.doc.GetObjects().Add(t.RandomObject());
          t.Erase(3);
        }},
       {"a layer hidden and then a change",
