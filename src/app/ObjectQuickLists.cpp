@@ -7,8 +7,14 @@
 #include "drawing/CLayerTable.h"
 #include "drawing/CUndoManager.h"
 #include "entities/CDrawObject.h"
+#include "entities/EntityTypeCodes.h"
 
 #include <QElapsedTimer>
+
+#include <algorithm>
+#include <memory>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -30,6 +36,32 @@ private:
   QElapsedTimer m_timer;
 };
 
+// The list an object is filed in: 0 for the quick list (and list 0), else
+// its draw-order list.
+int ListOf(const CDrawObject& object) {
+  const int order = object.GetDrawOrder();
+  if (order == 1)
+    return 1;
+  if (order == 5 || object.IsDrawnOnTop())
+    return 5;
+  if (order >= 2 && order <= 4)
+    return order;
+  return 0;
+}
+
+// A rebuild over a large layout looks at the objects on several threads, each
+// at least this many, and on no more threads than this.
+constexpr qsizetype kPartSize = 65536;
+constexpr qsizetype kMostParts = 8;
+
+// Kinds whose visibility and draw order are read without anything shared
+// being written (a survey point builds its labels when asked for its parts).
+bool IsClassifiedAnywhere(const CDrawObject& object) {
+  const int type = object.GetTypeCode();
+  return (type == EntityType::kLine || type == EntityType::kBezier || type == EntityType::kCircle) &&
+         object.IsLayerResolved();
+}
+
 }  // namespace
 
 void ObjectQuickLists::ClearFlashList() {
@@ -43,17 +75,13 @@ void ObjectQuickLists::ClearFlashList() {
 void ObjectQuickLists::AddToQuickLists(CDrawObject* object) {
   if (!object)
     return;
-  const int order = object->GetDrawOrder();
-  if (order == 1) {
-    m_drawOrderLists[1].Add(object);
-  } else if (order == 5 || object->IsDrawnOnTop()) {
-    m_drawOrderLists[5].Add(object);
-  } else if (order >= 2 && order <= 4) {
-    m_drawOrderLists[size_t(order)].Add(object);
-  } else {
+  AddToList(ListOf(*object), object);
+}
+
+void ObjectQuickLists::AddToList(int list, CDrawObject* object) {
+  if (list == 0)
     m_quickList.Add(object);
-    m_drawOrderLists[0].Add(object);
-  }
+  m_drawOrderLists[size_t(list)].Add(object);
 }
 
 bool ObjectQuickLists::BelongsInQuickList(const CDrawObject& object) {
@@ -108,9 +136,38 @@ void ObjectQuickLists::UpdateQuickList(bool force) {
   const qsizetype room = objects.GetSize() + objects.GetSize() / 8 + 1024;
   m_quickList.Reserve(room);
   m_drawOrderLists[0].Reserve(room);
-  for (const auto& object : objects) {
-    if (IsVisible(object.get()))
-      AddToQuickLists(object.get());
+  // Where each object goes: its list, kHidden or kHere (looked at on this
+  // thread after the others, in order).
+  constexpr qint8 kHidden = -1;
+  constexpr qint8 kHere = -2;
+  const qsizetype count = objects.GetSize();
+  const std::unique_ptr<qint8[]> where(new qint8[size_t(count)]);
+  const qsizetype parts =
+      count < kPartSize ? 1 : std::clamp<qsizetype>(std::thread::hardware_concurrency(), 1, kMostParts);
+  const auto classify = [&](qsizetype part) {
+    for (qsizetype i = count * part / parts; i < count * (part + 1) / parts; ++i) {
+      const CDrawObject* object = objects.GetAt(i);
+      if (object == nullptr || object->IsErased())
+        where[size_t(i)] = kHidden;
+      else if (!IsClassifiedAnywhere(*object))
+        where[size_t(i)] = kHere;
+      else
+        where[size_t(i)] = IsVisible(objects.GetAt(i)) ? qint8(ListOf(*object)) : kHidden;
+    }
+  };
+  {
+    std::vector<std::jthread> threads;
+    for (qsizetype part = 1; part < parts; ++part)
+      threads.emplace_back(classify, part);
+    classify(0);
+  }
+  for (qsizetype i = 0; i < count; ++i) {
+    CDrawObject* object = objects.GetAt(i);
+    int list = where[size_t(i)];
+    if (list == kHere)
+      list = IsVisible(object) ? ListOf(*object) : kHidden;
+    if (list != kHidden)
+      AddToList(list, object);
   }
 }
 

@@ -89,6 +89,9 @@ protected:
   virtual void RefreshMagnifier() {}
 
 private:
+  // list 0: the quick list and list 0; else that draw-order list.
+  void AddToList(int list, CDrawObject* object);
+
   CVantroDoc* m_document = nullptr;
   CDrawObjectPtrArray m_quickList;
   std::array<CDrawObjectPtrArray, kDrawOrderListCount> m_drawOrderLists;

@@ -171,6 +171,8 @@ public:
   virtual int GetPartLayer(int part) const;
   // The layer number; -1 is first resolved from the stored name.
   int GetLayer() const;
+  // False while GetLayer would first resolve the number (through the shared layer table).
+  bool IsLayerResolved() const { return m_layer != -1; }
   // Answers 1; components and survey points count their parts.
   virtual int GetPartCount() const { return 1; }
   // Stores the number and the layer table's own name for it.

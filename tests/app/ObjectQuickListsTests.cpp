@@ -100,6 +100,59 @@ TEST_F(ObjectQuickListsTest, RebuildFilesVisibleObjectsByDrawOrder) {
   }
 }
 
+TEST_F(ObjectQuickListsTest, ALargeLayoutIsFiledInItsOrderAsASmallOneIs) {
+  // Enough objects to be looked at on several threads, every case mixed in;
+  // lines are looked at on any thread, other kinds after them.
+  doc.GetLayerTable().SetDisplayed(9, false);
+  enum Kind { kLine, kTopLine, kComponent };
+  constexpr int kHidden = -1;
+  struct Case {
+    Kind kind;
+    int layer;
+    int drawOrder;
+    bool erased;
+    int list;
+  };
+  const Case cases[] = {
+      {kLine, 0, 0, false, 0},
+      {kLine, 0, 1, false, 1},
+      {kLine, 0, 4, false, 4},
+      {kLine, 0, 5, false, 5},
+      {kLine, 0, 7, false, 0},
+      {kLine, 9, 0, false, kHidden},
+      {kLine, 0, 0, true, kHidden},
+      {kTopLine, 0, 0, false, 5},
+      {kComponent, 0, 0, false, 0},
+      {kComponent, 0, 2, false, 2},
+      {kComponent, 9, 0, false, kHidden},
+  };
+  std::vector<std::vector<CDrawObject*>> expected(ObjectQuickLists::kDrawOrderListCount);
+  for (int i = 0; i < 140000; ++i) {
+    const Case& test = cases[size_t(i) % std::size(cases)];
+    std::unique_ptr<CDrawObject> made;
+    if (test.kind == kLine)
+      made = std::make_unique<TestLine>();
+    else if (test.kind == kTopLine)
+      made = std::make_unique<TopLine>();
+    else
+      made = std::make_unique<TestComponent>();
+    CDrawObject* object = Add(std::move(made), test.layer, test.drawOrder);
+    if (test.erased)
+      object->SetEraseLevel(2);
+    if (test.list != kHidden)
+      expected[size_t(test.list)].push_back(object);
+  }
+  lists.UpdateQuickList(false);
+  const auto objects = [](const CDrawObjectPtrArray& list) {
+    return std::vector<CDrawObject*>(list.begin(), list.end());
+  };
+  EXPECT_EQ(objects(lists.GetQuickList()), expected[0]);
+  for (int n = 0; n < ObjectQuickLists::kDrawOrderListCount; ++n) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(objects(lists.GetDrawOrderList(n)), expected[size_t(n)]);
+  }
+}
+
 TEST_F(ObjectQuickListsTest, RebuildsOnlyWhenEmptyOrForced) {
   AddLine();
   lists.UpdateQuickList(false);
