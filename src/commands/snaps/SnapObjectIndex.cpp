@@ -46,6 +46,12 @@ struct Bounds {
     maxX = std::max(maxX, p.x);
     maxY = std::max(maxY, p.y);
   }
+  void Add(const Bounds& other) {
+    minX = std::min(minX, other.minX);
+    minY = std::min(minY, other.minY);
+    maxX = std::max(maxX, other.maxX);
+    maxY = std::max(maxY, other.maxY);
+  }
   bool IsFinite() const {
     return std::isfinite(minX) && std::isfinite(minY) && std::isfinite(maxX) && std::isfinite(maxY);
   }
@@ -70,12 +76,11 @@ bool IsVertexBounded(int type) {
 bool ObjectBounds(CDrawObject& object, Bounds& bounds) {
   // Lines and points are measured to their vertices, which bound them; a
   // bezier's control points hold its curve.
+  // As GetVertex reads them, without asking for the count once a vertex.
   const int count = object.GetVertexCount();
-  for (int i = 0; i < count; ++i) {
-    CFPoint v;
-    object.GetVertex(v, i);
-    bounds.Add(v);
-  }
+  const std::vector<CFPoint>& vertices = object.Vertices();
+  for (int i = 0; i < count; ++i)
+    bounds.Add(size_t(i) < vertices.size() ? vertices[size_t(i)] : CFPoint());
   const int type = object.GetTypeCode();
   if (type == EntityType::kLine || type == EntityType::kPoint || type == EntityType::kBezier)
     return bounds.IsFinite();
@@ -130,6 +135,25 @@ bool EntryBox(CDrawObject& object, Bounds& bounds) {
   }
 }
 
+// How many parts a pass over count entries is split into, one a thread.
+qsizetype PartsFor(size_t count) {
+  return qsizetype(count) < kPartSize
+             ? 1
+             : std::clamp<qsizetype>(std::thread::hardware_concurrency(), 1, kMostParts);
+}
+
+// Runs work(part, from, to) over the parts of [0, count), the first here.
+template <class Work>
+void ForParts(size_t count, qsizetype parts, const Work& work) {
+  const auto run = [&](qsizetype part) {
+    work(part, count * size_t(part) / size_t(parts), count * size_t(part + 1) / size_t(parts));
+  };
+  std::vector<std::jthread> threads;
+  for (qsizetype part = 1; part < parts; ++part)
+    threads.emplace_back(run, part);
+  run(0);
+}
+
 }  // namespace
 
 void SnapObjectIndex::Clear() {
@@ -174,49 +198,50 @@ void SnapObjectIndex::Build(const CDrawObjectPtrArray& list, const Filter& filte
   // The first build over a large drawing is what a user waits for: lines,
   // points, curves and circles, bounded by their vertices alone, are boxed
   // on several threads; the other kinds after them, here.
-  const qsizetype parts =
-      count < kPartSize ? 1 : std::clamp<qsizetype>(std::thread::hardware_concurrency(), 1, kMostParts);
+  const qsizetype parts = PartsFor(size_t(count));
   std::vector<std::vector<qsizetype>> later(static_cast<size_t>(parts));
   std::vector<std::vector<Unbounded>> unbounded(static_cast<size_t>(parts));
-  const auto box = [&](qsizetype part) {
-    for (qsizetype i = count * part / parts; i < count * (part + 1) / parts; ++i) {
-      Box& b = m_boxes[size_t(i)];
+  std::vector<size_t> unboxed(static_cast<size_t>(parts), 0);
+  ForParts(size_t(count), parts, [&](qsizetype part, size_t from, size_t to) {
+    for (size_t i = from; i < to; ++i) {
+      Box& b = m_boxes[i];
       b.index = -1;
-      CDrawObject* object = list[i];
-      if (object == nullptr)
+      CDrawObject* object = list[qsizetype(i)];
+      if (object == nullptr) {
+        ++unboxed[size_t(part)];
         continue;
+      }
       if (!IsVertexBounded(object->GetTypeCode())) {
-        later[size_t(part)].push_back(i);
+        later[size_t(part)].push_back(qsizetype(i));
         continue;
       }
       const bool answered = !filter || filter(*object);
       Bounds bounds;
-      if (EntryBox(*object, bounds))
+      if (EntryBox(*object, bounds)) {
         b = Box{Down(bounds.minX), Down(bounds.minY), Up(bounds.maxX), Up(bounds.maxY), qint32(i), answered};
-      else
-        unbounded[size_t(part)].push_back(Unbounded{i, answered});
+      } else {
+        unbounded[size_t(part)].push_back(Unbounded{qsizetype(i), answered});
+        ++unboxed[size_t(part)];
+      }
     }
-  };
-  {
-    std::vector<std::jthread> threads;
-    for (qsizetype part = 1; part < parts; ++part)
-      threads.emplace_back(box, part);
-    box(0);
-  }
+  });
+  m_removed = 0;
   for (qsizetype part = 0; part < parts; ++part) {
+    m_removed += unboxed[size_t(part)];
     m_unbounded.insert(m_unbounded.end(), unbounded[size_t(part)].begin(), unbounded[size_t(part)].end());
     for (const qsizetype i : later[size_t(part)]) {
       CDrawObject* object = list[i];
       const bool answered = !filter || filter(*object);
       Bounds bounds;
-      if (EntryBox(*object, bounds))
+      if (EntryBox(*object, bounds)) {
         m_boxes[size_t(i)] =
             Box{Down(bounds.minX), Down(bounds.minY), Up(bounds.maxX), Up(bounds.maxY), qint32(i), answered};
-      else
+      } else {
         m_unbounded.push_back(Unbounded{i, answered});
+        ++m_removed;
+      }
     }
   }
-  m_removed = size_t(std::count_if(m_boxes.begin(), m_boxes.end(), [](const Box& b) { return b.index < 0; }));
   m_seen = count;
   BuildGrid();
 }
@@ -332,14 +357,28 @@ void SnapObjectIndex::BuildGrid() {
   if (m_boxes.empty())
     return;
 
+  const size_t count = m_boxes.size();
+  const qsizetype parts = PartsFor(count);
+  std::vector<Bounds> cornersOf(static_cast<size_t>(parts));
+  std::vector<Bounds> allOf(static_cast<size_t>(parts));
+  ForParts(count, parts, [&](qsizetype part, size_t from, size_t to) {
+    Bounds corners;
+    Bounds all;
+    for (size_t k = from; k < to; ++k) {
+      const Box& b = m_boxes[k];
+      corners.Add(CFPoint(b.minX, b.minY));
+      all.Add(CFPoint(b.maxX, b.maxY));
+    }
+    cornersOf[size_t(part)] = corners;
+    allOf[size_t(part)] = all;
+  });
   Bounds corners;
   Bounds all;
-  for (const Box& b : m_boxes) {
-    corners.Add(CFPoint(b.minX, b.minY));
-    all.Add(CFPoint(b.maxX, b.maxY));
+  for (qsizetype part = 0; part < parts; ++part) {
+    corners.Add(cornersOf[size_t(part)]);
+    all.Add(allOf[size_t(part)]);
   }
   all.Add(CFPoint(corners.minX, corners.minY));
-  const size_t count = m_boxes.size();
   const double n = double(count);
   // A few entries a cell, but no smaller than nearly every entry, which
   // would otherwise be tested on every query; the sides are sampled.
@@ -381,26 +420,39 @@ void SnapObjectIndex::BuildGrid() {
   m_rows = int(rows);
 
   // A counting sort of the box positions by the cell of their lower left
-  // corner; the boxes themselves stay where they are.
-  m_cellStart.assign(size_t(m_columns) * size_t(m_rows) + 1, 0);
-  for (size_t k = 0; k < count; ++k) {
-    const Box& b = m_boxes[k];
-    if (FitsCell(b))
-      ++m_cellStart[CellOf(b) + 1];
-    else
-      m_large.push_back(CellEntry{quint32(k), b.minX});
-  }
+  // corner; the boxes themselves stay where they are. Each thread counts and
+  // places the entries of its own band of cells, in the order of the boxes.
+  constexpr quint32 kLarge = UINT32_MAX;
+  std::vector<quint32, UnsetAllocator<quint32>> cellOf(count);
+  std::vector<std::vector<CellEntry>> largeOf(static_cast<size_t>(parts));
+  ForParts(count, parts, [&](qsizetype part, size_t from, size_t to) {
+    for (size_t k = from; k < to; ++k) {
+      const Box& b = m_boxes[k];
+      if (FitsCell(b)) {
+        cellOf[k] = quint32(CellOf(b));
+      } else {
+        cellOf[k] = kLarge;
+        largeOf[size_t(part)].push_back(CellEntry{quint32(k), b.minX});
+      }
+    }
+  });
+  for (const std::vector<CellEntry>& large : largeOf)
+    m_large.insert(m_large.end(), large.begin(), large.end());
   std::sort(m_large.begin(), m_large.end(), ByLeft);
-  for (size_t c = 1; c < m_cellStart.size(); ++c)
+  const size_t cells = size_t(m_columns) * size_t(m_rows);
+  m_cellStart.assign(cells + 1, 0);
+  for (size_t k = 0; k < count; ++k)
+    if (const quint32 c = cellOf[k]; c != kLarge)
+      ++m_cellStart[size_t(c) + 1];
+  for (size_t c = 1; c <= cells; ++c)
     m_cellStart[c] += m_cellStart[c - 1];
   m_cellEntries.resize(m_cellStart.back());
   // Each cell's start counts up as it fills, then each takes its
   // predecessor's end back.
   for (size_t k = 0; k < count; ++k)
-    if (const Box& b = m_boxes[k]; FitsCell(b))
-      m_cellEntries[m_cellStart[CellOf(b)]++] = CellEntry{quint32(k), b.minX};
-  for (size_t c = m_cellStart.size() - 1; c > 0; --c)
-    m_cellStart[c] = m_cellStart[c - 1];
+    if (const quint32 c = cellOf[k]; c != kLarge)
+      m_cellEntries[m_cellStart[c]++] = CellEntry{quint32(k), m_boxes[k].minX};
+  std::move_backward(m_cellStart.begin(), m_cellStart.end() - 1, m_cellStart.end());
   m_cellStart[0] = 0;
 }
 
