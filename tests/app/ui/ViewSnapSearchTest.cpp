@@ -103,12 +103,6 @@ public:
     object->SetLayer(random() % 10 == 0 ? kHiddenLayer : 0);
     return object;
   }
-  // Deleted for good: the document syncs its lists, but raises no change.
-  void RemoveQuietly(CDrawObject* object) {
-    DrawingTransaction removal = doc.BeginTransaction(kUndoErase);
-    removal.Remove(object);
-    removal.Commit();
-  }
   std::vector<CDrawObject*> LiveObjects() {
     std::vector<CDrawObject*> live;
     for (const auto& object : doc.GetObjects())
@@ -128,6 +122,12 @@ public:
     for (int i = 0; i < count; ++i)
       add.Add(RandomObject());
     add.Commit();
+  }
+  // Deleted for good: no undo step and no notification.
+  void RemoveForGood(CDrawObject* object) {
+    DrawingTransaction remove(doc, kUndoErase);
+    remove.Remove(object);
+    remove.Commit();
   }
   void Erase(int count) {
     DrawingTransaction erase(doc, kUndoErase);
@@ -245,10 +245,10 @@ TEST_F(ViewSnapSearchTest, WhatCannotBePlacedIsBuiltAgain) {
          add.Commit();
        }},
       {"an object deleted without a notification",
-       [](ViewSnapSearchTest& t) { t.RemoveQuietly(t.LiveObjects().front()); }},
+       [](ViewSnapSearchTest& t) { t.RemoveForGood(t.LiveObjects().front()); }},
       {"a deletion and then a change",
        [](ViewSnapSearchTest& t) {
-         t.RemoveQuietly(t.LiveObjects().back());
+         t.RemoveForGood(t.LiveObjects().back());
          t.Erase(3);
        }},
       {"an object added without a notification and then a change",
