@@ -129,6 +129,7 @@ void CArchive::DeviceWrite(const char* data, qint64 size) {
 void CArchive::FlushBuffer() {
   const size_t pending = m_writePos;
   m_writePos = 0;
+  m_written += qint64(pending);
   if (pending > 0)
     DeviceWrite(m_buffer.get(), qint64(pending));
 }
@@ -150,8 +151,18 @@ void CArchive::Write(const void* data, qsizetype size) {
     return;
   }
   if (m_recordDepth > 0) {
-    // The record's count is not known yet: the record stays in the buffer.
-    GrowWriteBuffer(m_writePos + n);
+    // The record's count is not known yet: what comes before it goes out,
+    // the record stays in the buffer.
+    const size_t before = size_t(m_recordFloor - m_written);
+    if (before > 0) {
+      const size_t pending = m_writePos;
+      m_writePos = before;
+      FlushBuffer();
+      std::memmove(m_buffer.get(), m_buffer.get() + before, pending - before);
+      m_writePos = pending - before;
+    }
+    if (n > m_writeLim - m_writePos)
+      GrowWriteBuffer(m_writePos + n);
     std::memcpy(m_buffer.get() + m_writePos, bytes, n);
     m_writePos += n;
     return;
@@ -159,6 +170,7 @@ void CArchive::Write(const void* data, qsizetype size) {
   FlushBuffer();
   if (n >= m_bufferSize) {
     DeviceWrite(bytes, size);
+    m_written += size;
   } else {
     std::memcpy(m_buffer.get(), bytes, n);
     m_writePos = n;
@@ -359,7 +371,11 @@ void CArchive::GrowWriteBuffer(size_t size) {
 CArchive::RecordState CArchive::BeginStoredRecord() {
   CheckStoring();
   *this << qint32(0);  // the count, filled in at the end
-  RecordState outer{m_writePos, 0, 0, m_mapCount, m_maxMapCount, {}, std::move(m_storeMap)};
+  // Where the record starts in the whole output: the buffer may move under it.
+  const size_t start = size_t(m_written) + m_writePos;
+  if (m_recordDepth == 0)
+    m_recordFloor = qint64(start) - qint64(sizeof(qint32));
+  RecordState outer{start, 0, 0, m_mapCount, m_maxMapCount, {}, std::move(m_storeMap)};
   m_storeMap.clear();
   m_mapCount = 1;
   m_maxMapCount = kMaxMapCount;
@@ -372,10 +388,11 @@ qint64 CArchive::EndStoredRecord(RecordState& outer) {
   m_mapCount = outer.mapCount;
   m_maxMapCount = outer.maxMapCount;
   m_storeMap = std::move(outer.storeMap);
-  const qint64 size = qint64(m_writePos - outer.start);
+  const size_t start = outer.start - size_t(m_written);
+  const qint64 size = qint64(m_writePos - start);
   if (size > std::numeric_limits<qint32>::max())
     throw CInvalidArgException(QStringLiteral("record too large to store"));
-  qToLittleEndian<qint32>(qint32(size), m_buffer.get() + outer.start - sizeof(qint32));
+  qToLittleEndian<qint32>(qint32(size), m_buffer.get() + start - sizeof(qint32));
   return size;
 }
 

@@ -225,6 +225,8 @@ private:
   size_t m_readLim = 0;
   bool m_writeFailed = false;  // the device refused data: no retry on destruction
   int m_recordDepth = 0;       // records being read or written: the buffer holds them whole
+  qint64 m_written = 0;        // storing: bytes the buffer gave the device
+  qint64 m_recordFloor = 0;    // storing: where the outermost record's count stands
 
   // Object and class tags: storing maps objects and classes to their index;
   // loading keeps the class of each index (null for the null object and for

@@ -387,6 +387,34 @@ TEST(ArchiveObjects, RecordsKeepTheirBytesAndTagsToThemselves) {
     });
   }
 
+  // Many records across the buffer's ends, each with its count in front.
+  const QByteArray many = StoreObjects([](CArchive& ar) {
+    for (qint32 i = 0; i < 500; ++i) {
+      ar << quint8(i);
+      EXPECT_EQ(ar.WriteRecord([i](CArchive& record) {
+        for (qint32 k = 0; k <= i % 40; ++k)
+          record << i;
+      }),
+                4 * (i % 40 + 1));
+    }
+  });
+  LoadObjects(many, true, [](CArchive& ar) {
+    for (qint32 i = 0; i < 500; ++i) {
+      quint8 lead = 0;
+      qint32 size = 0;
+      ar >> lead >> size;
+      ASSERT_EQ(lead, quint8(i));
+      ASSERT_EQ(size, 4 * (i % 40 + 1));
+      ar.ReadRecord(size, [i, size](CArchive& record) {
+        for (qint32 k = 0; k < size / 4; ++k) {
+          qint32 value = 0;
+          record >> value;
+          EXPECT_EQ(value, i);
+        }
+      });
+    }
+  });
+
   // A record the input does not hold fails before its reader runs.
   for (const bool sequential : {false, true}) {
     LoadObjects(Hex("0102030405"), sequential, [](CArchive& ar) {
