@@ -48,7 +48,7 @@ class RecordBuffer {
 public:
   RecordBuffer() : m_device(&m_bytes) { m_device.open(QIODevice::WriteOnly); }
 
-  // Writes the object's record; answers its length. Data() holds it.
+  // Writes the object's record; answers its length.
   qint64 Store(CDrawObject& object) {
     m_device.seek(0);
     CArchive ar(&m_device, CArchive::store, kArchiveBuffer);
@@ -56,7 +56,6 @@ public:
     ar.Close();
     return m_device.pos();
   }
-  const char* Data() const { return m_bytes.constData(); }
 
 private:
   static constexpr int kArchiveBuffer = 4096;
