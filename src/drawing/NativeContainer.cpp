@@ -14,6 +14,8 @@
 #include <memory>
 #include <new>
 
+#include <sys/mman.h>
+
 namespace {
 
 constexpr int kInvalidDrawing = 6;
@@ -97,6 +99,17 @@ void WriteNativeContainer(const QString& path, const CZQDHeader& header, const Q
     throw CFileException(CFileException::hardIO, path);
 }
 
+void AdviseHugePages(void* data, qsizetype size) {
+  constexpr quintptr kHugePage = quintptr(2) << 20;
+  if (size < qsizetype(2 * kHugePage))
+    return;
+  const quintptr begin = (quintptr(data) + kHugePage - 1) & ~(kHugePage - 1);
+  const quintptr end = (quintptr(data) + quintptr(size)) & ~(kHugePage - 1);
+  // Advice only: where it is refused the pages are the usual ones.
+  if (end > begin)
+    madvise(reinterpret_cast<void*>(begin), size_t(end - begin), MADV_HUGEPAGE);
+}
+
 QByteArray DeflateNativeContents(QByteArrayView contents) {
   const std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor(
       libdeflate_alloc_compressor(kDeflateLevel));
@@ -104,6 +117,7 @@ QByteArray DeflateNativeContents(QByteArrayView contents) {
     throw std::bad_alloc();
   const size_t bound = libdeflate_deflate_compress_bound(compressor.get(), size_t(contents.size()));
   QByteArray out(qsizetype(bound) + kTrailerSize, Qt::Uninitialized);
+  AdviseHugePages(out.data(), out.size());
   const size_t written = libdeflate_deflate_compress(compressor.get(), contents.data(),
                                                      size_t(contents.size()), out.data(), bound);
   // The bound is what the compressor promises to fit.
@@ -129,6 +143,7 @@ std::optional<QByteArray> InflateNativeContents(QByteArrayView compressed, qint6
   if (!decompressor)
     return std::nullopt;
   QByteArray out(qsizetype(length), Qt::Uninitialized);
+  AdviseHugePages(out.data(), out.size());
   size_t consumed = 0;
   size_t produced = 0;
   const libdeflate_result result = libdeflate_deflate_decompress_ex(

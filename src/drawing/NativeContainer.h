@@ -35,6 +35,12 @@ void WriteNativeContainer(const QString& path, const CZQDHeader& header, const Q
 // helpers below follow it.
 inline constexpr int kNativeMemberHeaderSize = 10;
 
+// Asks for 2 MB pages behind the untouched memory of a large one-off buffer
+// where the system gives them: filling it then takes one page fault per 2 MB
+// rather than per 4 KB, and page faults are slow on some machines. Nothing
+// for buffers below a few megabytes.
+void AdviseHugePages(void* data, qsizetype size);
+
 // The raw deflate stream of contents followed by the trailer (CRC-32 and
 // length of contents), deflated at once with libdeflate at zlib's default
 // level: one stream any inflater reads, about twice as fast as zlib.

@@ -20,23 +20,73 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <optional>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
 constexpr int kBlockSize = 256;
+// Contents from this size on make enough objects to grow the heap on large pages.
+constexpr qsizetype kLargeContents = qsizetype(32) << 20;
 // Contents past this are inflated as a stream.
 constexpr qint64 kMaxWholeContents = qint64(1) << 31;
+
+// The objects of a large drawing fill a few hundred megabytes of fresh heap,
+// a slow 4 KB page fault at a time. While one lives the heap grows in large
+// steps, and the untouched part of each step is asked for 2 MB pages.
+class HeapOnLargePages {
+public:
+  HeapOnLargePages() {
+#ifdef __GLIBC__
+    mallopt(M_TOP_PAD, kStep);
+    m_advised = static_cast<char*>(sbrk(0));
+#endif
+  }
+  ~HeapOnLargePages() {
+#ifdef __GLIBC__
+    mallopt(M_TOP_PAD, kDefaultTopPad);
+#endif
+  }
+  HeapOnLargePages(const HeapOnLargePages&) = delete;
+  HeapOnLargePages& operator=(const HeapOnLargePages&) = delete;
+
+  // Called often while objects are made: each step of the heap is advised
+  // before much of it is touched.
+  void Follow() {
+#ifdef __GLIBC__
+    auto* top = static_cast<char*>(sbrk(0));
+    if (m_advised && top > m_advised) {
+      AdviseHugePages(m_advised, top - m_advised);
+      m_advised = top;
+    }
+#endif
+  }
+
+private:
+  static constexpr int kStep = 64 << 20;
+  static constexpr int kDefaultTopPad = 128 << 10;
+  char* m_advised = nullptr;
+};
 
 // The inflated contents, read as the container's stream was: a sequential
 // device, so an archive's checks and faults stay what they were.
 class InflatedContents : public QIODevice {
 public:
-  explicit InflatedContents(const QByteArray& bytes) : m_bytes(bytes) { open(ReadOnly | Unbuffered); }
+  explicit InflatedContents(const QByteArray& bytes, HeapOnLargePages* heap = nullptr)
+      : m_bytes(bytes), m_heap(heap) {
+    open(ReadOnly | Unbuffered);
+  }
   [[nodiscard]] bool isSequential() const override { return true; }
   [[nodiscard]] qint64 Consumed() const { return m_at; }
 
 protected:
   qint64 readData(char* data, qint64 maxSize) override {
+    if (m_heap)
+      m_heap->Follow();
     const qint64 n = std::min<qint64>(maxSize, m_bytes.size() - m_at);
     std::memcpy(data, m_bytes.constData() + m_at, size_t(n));
     m_at += n;
@@ -46,6 +96,7 @@ protected:
 
 private:
   QByteArray m_bytes;
+  HeapOnLargePages* m_heap;
   qint64 m_at = 0;
 };
 
@@ -175,7 +226,10 @@ FileResult ReadNativeFile(const QString& path, NativeFileContent& content, const
       throw CVTDException(6, path);
 
     container.SetCompressed(true);
-    InflatedContents memory(whole ? whole->contents : QByteArray());
+    std::optional<HeapOnLargePages> heap;
+    if (whole && whole->contents.size() >= kLargeContents)
+      heap.emplace();
+    InflatedContents memory(whole ? whole->contents : QByteArray(), heap ? &*heap : nullptr);
     const auto position = [&] { return whole ? whole->FilePosition(memory.Consumed()) : file.pos(); };
     try {
       CArchive ar(whole ? static_cast<QIODevice*>(&memory) : &container, CArchive::load);

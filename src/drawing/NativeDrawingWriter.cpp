@@ -11,12 +11,13 @@
 #include "platform/Archive.h"
 #include "platform/Exceptions.h"
 
-#include <QBuffer>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QScopeGuard>
 #include <QtEndian>
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -24,6 +25,35 @@ namespace {
 constexpr int kLeadingBlockBytes = 256;
 constexpr int kFirstSchemaWithDisabledTabs = 10;
 constexpr int kMemoryArchiveBuffer = 64 * 1024;
+
+// The contents gathered for the deflater: grown in steps that double, each on
+// fresh memory with the large pages advised, so a large drawing is not filled
+// a 4 KB page fault at a time.
+class ContentsSink : public QIODevice {
+public:
+  ContentsSink() { open(WriteOnly | Unbuffered); }
+  [[nodiscard]] QByteArrayView Contents() const { return QByteArrayView(m_bytes.constData(), m_size); }
+
+protected:
+  qint64 readData(char*, qint64) override { return -1; }
+  qint64 writeData(const char* data, qint64 size) override {
+    if (m_size + size > m_bytes.size()) {
+      QByteArray grown(std::max(m_size + size, std::max<qsizetype>(2 * m_bytes.size(), kFirstSize)),
+                       Qt::Uninitialized);
+      AdviseHugePages(grown.data(), grown.size());
+      std::memcpy(grown.data(), m_bytes.constData(), size_t(m_size));
+      m_bytes.swap(grown);
+    }
+    std::memcpy(m_bytes.data() + m_size, data, size_t(size));
+    m_size += size;
+    return size;
+  }
+
+private:
+  static constexpr qsizetype kFirstSize = qsizetype(1) << 20;
+  QByteArray m_bytes;
+  qsizetype m_size = 0;
+};
 
 [[noreturn]] void ThrowWriteError(const QSaveFile& file, const QString& path) {
   const auto cause = file.error() == QFileDevice::OpenError ? CFileException::accessDenied : CFileException::hardIO;
@@ -39,18 +69,16 @@ void WriteContainer(const QString& path, const CZQDHeader& header, const QByteAr
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly))
     ThrowWriteError(file, path);
-  QByteArray contents;
+  QByteArray compressed;
   {
-    QBuffer memory(&contents);
-    memory.open(QIODevice::WriteOnly);
+    ContentsSink memory;
     CArchive ar(&memory, CArchive::store, kMemoryArchiveBuffer);
     const QByteArray block(kLeadingBlockBytes, '\0');
     ar.Write(block.constData(), block.size());
     writeContents(ar);
     ar.Close();
+    compressed = DeflateNativeContents(memory.Contents());
   }
-  const QByteArray compressed = DeflateNativeContents(contents);
-  contents = QByteArray();
   static constexpr unsigned char kMemberHeader[kNativeMemberHeaderSize] = {0x1F, 0x8B, 0x08, 0x00, 0x00,
                                                                            0x00, 0x00, 0x00, 0x00, 0x0B};
   char length[4];

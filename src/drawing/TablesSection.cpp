@@ -383,6 +383,26 @@ void ReadCogo(CArchive& ar, std::vector<CogoRecord>& records, bool keep) {
   }
 }
 
+// What an empty attribute-definition list, hatch-pattern array and reference
+// manager serialise to: a table size of 0 would say the table is not there.
+// The tables hold an empty list as no bytes, so they are written this way.
+const QByteArray& EmptyListPayload(int table) {
+  static const QByteArray kCount = Serialized([](CArchive& ar) { ar << qint32(0); });
+  static const QByteArray kReferences =
+      Serialized([](CArchive& ar) { ar << QStringLiteral("V1") << qint32(0); });
+  return table == xrefs ? kReferences : kCount;
+}
+
+QByteArray ListPayload(int table, const QByteArray& held) {
+  return held.isEmpty() ? EmptyListPayload(table) : held;
+}
+
+// The reverse of ListPayload: an empty list read is held as no bytes, as in a
+// new drawing, whether the file wrote its count or (older writers) nothing.
+QByteArray HeldList(int table, const QByteArray& payload) {
+  return payload == EmptyListPayload(table) ? QByteArray() : payload;
+}
+
 QByteArray TablePayload(int table, const DrawingTables& tables, const TablesWriteInput& input) {
   switch (table) {
     case layers:
@@ -402,13 +422,13 @@ QByteArray TablePayload(int table, const DrawingTables& tables, const TablesWrit
         }
       });
     case attributeDefs:
-      return tables.attributeDefs;
+      return ListPayload(table, tables.attributeDefs);
     case xdata:
       return Serialized([&](CArchive& ar) { tables.xdata->Serialize(ar); });
     case hatchVault:
-      return tables.hatchVault;
+      return ListPayload(table, tables.hatchVault);
     case xrefs:
-      return input.clipboardCopy ? QByteArray() : tables.xrefs;
+      return ListPayload(table, input.clipboardCopy ? QByteArray() : tables.xrefs);
     case viewTabs:
       return Serialized([&](CArchive& ar) { WriteViewTabs(ar, tables.viewTabs); });
     case symbolicLinetypes:
@@ -456,7 +476,7 @@ void ParseTable(int table, const QByteArray& payload, DrawingTables& tables, Tab
       ParsePayload(payload, [&](CArchive& ar) { ReadNamedViews(ar, tables); });
       break;
     case attributeDefs:
-      tables.attributeDefs = payload;
+      tables.attributeDefs = HeldList(table, payload);
       break;
     case xdata:
       ParsePayload(payload, [&](CArchive& ar) {
@@ -466,10 +486,10 @@ void ParseTable(int table, const QByteArray& payload, DrawingTables& tables, Tab
       });
       break;
     case hatchVault:
-      tables.hatchVault = payload;
+      tables.hatchVault = HeldList(table, payload);
       break;
     case xrefs:
-      tables.xrefs = payload;
+      tables.xrefs = HeldList(table, payload);
       break;
     case viewTabs:
       ParsePayload(payload, [&](CArchive& ar) { ReadViewTabs(ar, tables.viewTabs); });

@@ -39,7 +39,7 @@ struct TablesWriteInput {
   QStringList tabConfigs;
   QByteArray settingsText;                            // the drawing half of the configuration
   std::vector<FontVaultEntry> fonts;
-  bool clipboardCopy = false;                         // writes no external references
+  bool clipboardCopy = false;  // writes an empty reference manager
 };
 
 // What the reader hands back for the caller to apply once the whole file was

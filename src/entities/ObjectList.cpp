@@ -26,10 +26,6 @@ constexpr int kLayerTableSize = 5120;
 constexpr int kOutOfRangeLayer = 999;
 constexpr int kLayerLimitStep = 1024;
 
-// A damaged size is never trusted with more than this at once, nor with more
-// than what was read already, when the input cannot tell its length.
-constexpr qint64 kReadChunk = 1 << 20;
-
 // Object lists nest (a record may hold a list of its own); only the outermost
 // one reports load progress.
 int g_listDepth = 0;
@@ -47,55 +43,18 @@ QString ExceptionText(const std::exception& e) {
   return QString::fromUtf8(e.what());
 }
 
-// One record at a time in memory: written there to learn its size, or read
-// back from there so that it cannot take a byte of the next record.
+// One record at a time in memory, written there to learn its size.
 class RecordBuffer {
 public:
-  RecordBuffer() : m_device(&m_bytes) { m_device.open(QIODevice::ReadWrite); }
+  RecordBuffer() : m_device(&m_bytes) { m_device.open(QIODevice::WriteOnly); }
 
-  // Writes the object's record; answers its length. Data() holds it.
+  // Writes the object's record; answers its length.
   qint64 Store(CDrawObject& object) {
     m_device.seek(0);
     CArchive ar(&m_device, CArchive::store, kArchiveBuffer);
     object.Serialize(ar);
     ar.Close();
     return m_device.pos();
-  }
-  const char* Data() const { return m_bytes.constData(); }
-
-  // Takes the next size bytes of the list.
-  void Load(CArchive& list, qint32 size) {
-    list.CheckAvailable(quint64(size));
-    m_bytes.resize(0);
-    qint64 done = 0;
-    while (done < size) {
-      const qint64 step = std::min<qint64>(size - done, std::max(kReadChunk, done));
-      m_bytes.resize(done + step);
-      if (list.Read(m_bytes.data() + done, step) != step)
-        throw CArchiveException(CArchiveException::endOfFile);
-      done += step;
-    }
-  }
-
-  // Lets the object read the loaded record; answers why the record is
-  // refused, or an empty text when it read exactly its bytes.
-  QString ReadInto(CDrawObject& object) {
-    const qint64 size = m_bytes.size();
-    m_device.seek(0);
-    try {
-      CArchive ar(&m_device, CArchive::load, int(std::clamp<qint64>(size, 16, kArchiveBuffer)));
-      object.Serialize(ar);
-      ar.Close();  // gives what it read ahead back to the device
-    } catch (const CArchiveException& e) {
-      if (e.m_cause == CArchiveException::endOfFile)
-        return QStringLiteral("the record reads past its %1 bytes").arg(size);
-      return ExceptionText(e);
-    } catch (const std::exception& e) {
-      return ExceptionText(e);
-    }
-    if (m_device.pos() != size)
-      return QStringLiteral("the record read %1 of its %2 bytes").arg(m_device.pos()).arg(size);
-    return {};
   }
 
 private:
@@ -104,6 +63,32 @@ private:
   QByteArray m_bytes;
   QBuffer m_device;
 };
+
+// Reads the next size bytes of the list as the object's record: the record
+// cannot take a byte of the next one. Answers why the record is refused, or
+// an empty text when the object read exactly its bytes; without an object the
+// record is passed over. A list too short for the record raises end of file.
+QString ReadRecord(CArchive& list, qint32 size, CDrawObject* object) {
+  list.CheckAvailable(quint64(size));
+  QString problem;
+  const qint64 read = list.ReadRecord(size, [&](CArchive& ar) {
+    if (!object)
+      return;
+    try {
+      object->Serialize(ar);
+    } catch (const CArchiveException& e) {
+      if (e.m_cause == CArchiveException::endOfFile)
+        problem = QStringLiteral("the record reads past its %1 bytes").arg(size);
+      else
+        problem = ExceptionText(e);
+    } catch (const std::exception& e) {
+      problem = ExceptionText(e);
+    }
+  });
+  if (object && problem.isEmpty() && read != size)
+    problem = QStringLiteral("the record read %1 of its %2 bytes").arg(read).arg(size);
+  return problem;
+}
 
 // The first faults in full, the rest counted.
 class FaultLog {
@@ -215,15 +200,11 @@ int WriteFramedList(CArchive& ar, std::span<CDrawObject* const> objects, int fil
   if (count > std::numeric_limits<qint32>::max())
     throw CInvalidArgException(QStringLiteral("too many objects for one list"));
   ar << qint32(count);
-  RecordBuffer record;
   for (CDrawObject* object : objects) {
     if (!IsWritable(object, fileVersion))
       continue;
-    const qint64 size = record.Store(*object);
-    if (size > std::numeric_limits<qint32>::max())
-      throw CInvalidArgException(QStringLiteral("object record too large to store"));
-    ar << quint8(object->GetStoredTypeCode(fileVersion)) << qint32(size);
-    ar.Write(record.Data(), size);
+    ar << quint8(object->GetStoredTypeCode(fileVersion));
+    ar.WriteRecord([object](CArchive& record) { object->Serialize(record); });
   }
   return int(count);
 }
@@ -258,7 +239,6 @@ void ReadFramedList(CArchive& ar, int fileVersion, CDrawObjectArray& target, int
   FaultLog faults;
   LayerLimitRule layers;
   DroppedRecords dropped;
-  RecordBuffer record;
   DrawObjectDocument* document = GetDrawObjectContext().GetCurrentDocument();
   const bool outermost = g_listDepth == 1;
   bool stopped = false;
@@ -304,16 +284,16 @@ void ReadFramedList(CArchive& ar, int fileVersion, CDrawObjectArray& target, int
         stopped = true;
         break;
       }
-      record.Load(ar, size);
-      offset += size;
-
       std::unique_ptr<CDrawObject> object = CreateDrawObject(type);
+      if (object)
+        object->SetFileVersion(fileVersion);
+      const QString problem = ReadRecord(ar, size, object.get());
+      offset += size;
       if (!object) {
         faults.Add(i, type, recordOffset, QStringLiteral("no object class for type %1").arg(type));
         continue;
       }
-      object->SetFileVersion(fileVersion);
-      if (const QString problem = record.ReadInto(*object); !problem.isEmpty()) {
+      if (!problem.isEmpty()) {
         faults.Add(i, type, recordOffset, problem);
         continue;
       }

@@ -129,6 +129,7 @@ void CArchive::DeviceWrite(const char* data, qint64 size) {
 void CArchive::FlushBuffer() {
   const size_t pending = m_writePos;
   m_writePos = 0;
+  m_written += qint64(pending);
   if (pending > 0)
     DeviceWrite(m_buffer.get(), qint64(pending));
 }
@@ -149,9 +150,27 @@ void CArchive::Write(const void* data, qsizetype size) {
     m_writePos += n;
     return;
   }
+  if (m_recordDepth > 0) {
+    // The record's count is not known yet: what comes before it goes out,
+    // the record stays in the buffer.
+    const size_t before = size_t(m_recordFloor - m_written);
+    if (before > 0) {
+      const size_t pending = m_writePos;
+      m_writePos = before;
+      FlushBuffer();
+      std::memmove(m_buffer.get(), m_buffer.get() + before, pending - before);
+      m_writePos = pending - before;
+    }
+    if (n > m_writeLim - m_writePos)
+      GrowWriteBuffer(m_writePos + n);
+    std::memcpy(m_buffer.get() + m_writePos, bytes, n);
+    m_writePos += n;
+    return;
+  }
   FlushBuffer();
   if (n >= m_bufferSize) {
     DeviceWrite(bytes, size);
+    m_written += size;
   } else {
     std::memcpy(m_buffer.get(), bytes, n);
     m_writePos = n;
@@ -162,6 +181,8 @@ void CArchive::Flush() {
   if (!m_device)
     return;
   if (m_mode == store) {
+    if (m_recordDepth > 0)
+      return;  // a record is written out once its count is known
     FlushBuffer();
     auto* file = qobject_cast<QFileDevice*>(m_device);
     if (file && file->isOpen()) {
@@ -171,7 +192,7 @@ void CArchive::Flush() {
         throw CFileException(CauseOfErrno(errno, CFileException::generic), m_fileName);
       }
     }
-  } else if (!m_device->isSequential() && m_readPos < m_readLim) {
+  } else if (m_recordDepth == 0 && !m_device->isSequential() && m_readPos < m_readLim) {
     const qint64 unread = qint64(m_readLim - m_readPos);
     if (!m_device->seek(m_device->pos() - unread))
       throw CFileException(CFileException::badSeek, m_fileName);
@@ -218,6 +239,8 @@ qsizetype CArchive::Read(void* data, qsizetype size) {
       done += qsizetype(n);
       continue;
     }
+    if (m_recordDepth > 0)
+      break;  // the record ends here
     const qsizetype left = size - done;
     if (size_t(left) >= m_bufferSize) {
       const qint64 got = DeviceRead(out + done, left);
@@ -240,6 +263,8 @@ void CArchive::ReadExact(void* data, size_t size) {
 }
 
 qint64 CArchive::KnownRemaining() const {
+  if (m_recordDepth > 0)
+    return qint64(m_readLim - m_readPos);
   if (m_device->isSequential())
     return -1;
   const qint64 inDevice = std::max<qint64>(0, m_device->size() - m_device->pos());
@@ -279,6 +304,96 @@ void CArchive::Skip(qint64 size) {
     m_readPos = n;
     left -= qint64(n);
   }
+}
+
+// Reads ahead until the buffer holds size unread bytes. The buffer grows at
+// most to twice what was read, so a damaged size fails at the end of the
+// input before it can allocate more than the input holds.
+void CArchive::FillBuffer(size_t size) {
+  if (m_readLim - m_readPos >= size)
+    return;
+  if (m_recordDepth > 0)
+    ThrowEndOfFile();
+  const size_t unread = m_readLim - m_readPos;
+  std::memmove(m_buffer.get(), m_buffer.get() + m_readPos, unread);
+  m_readPos = 0;
+  m_readLim = unread;
+  while (m_readLim < size) {
+    if (m_readLim == m_bufferSize) {
+      const size_t grown = std::min(size, m_bufferSize * 2);
+      auto buffer = std::make_unique_for_overwrite<char[]>(grown);
+      std::memcpy(buffer.get(), m_buffer.get(), m_readLim);
+      m_buffer = std::move(buffer);
+      m_bufferSize = grown;
+    }
+    const qint64 got = DeviceRead(m_buffer.get() + m_readLim, qint64(m_bufferSize - m_readLim));
+    if (got == 0)
+      ThrowEndOfFile();
+    m_readLim += size_t(got);
+  }
+}
+
+CArchive::RecordState CArchive::BeginRecord(qint64 size) {
+  CheckLoading();
+  if (size < 0)
+    throw CInvalidArgException(QStringLiteral("negative record size"));
+  FillBuffer(size_t(size));
+  RecordState outer{m_readPos,     m_readPos + size_t(size), m_readLim, m_mapCount,
+                    m_maxMapCount, std::move(m_loadMap),     {}};
+  m_loadMap.clear();
+  m_readLim = outer.end;
+  m_mapCount = 1;
+  m_maxMapCount = kMaxMapCount;
+  ++m_recordDepth;
+  return outer;
+}
+
+qint64 CArchive::EndRecord(RecordState& outer) {
+  const qint64 consumed = qint64(m_readPos - outer.start);
+  --m_recordDepth;
+  m_readPos = outer.end;
+  m_readLim = outer.readLim;
+  m_mapCount = outer.mapCount;
+  m_maxMapCount = outer.maxMapCount;
+  m_loadMap = std::move(outer.loadMap);
+  return consumed;
+}
+
+void CArchive::GrowWriteBuffer(size_t size) {
+  const size_t grown = std::max(size, m_bufferSize * 2);
+  auto buffer = std::make_unique_for_overwrite<char[]>(grown);
+  std::memcpy(buffer.get(), m_buffer.get(), m_writePos);
+  m_buffer = std::move(buffer);
+  m_bufferSize = grown;
+  m_writeLim = grown;
+}
+
+CArchive::RecordState CArchive::BeginStoredRecord() {
+  CheckStoring();
+  *this << qint32(0);  // the count, filled in at the end
+  // Where the record starts in the whole output: the buffer may move under it.
+  const size_t start = size_t(m_written) + m_writePos;
+  if (m_recordDepth == 0)
+    m_recordFloor = qint64(start) - qint64(sizeof(qint32));
+  RecordState outer{start, 0, 0, m_mapCount, m_maxMapCount, {}, std::move(m_storeMap)};
+  m_storeMap.clear();
+  m_mapCount = 1;
+  m_maxMapCount = kMaxMapCount;
+  ++m_recordDepth;
+  return outer;
+}
+
+qint64 CArchive::EndStoredRecord(RecordState& outer) {
+  --m_recordDepth;
+  m_mapCount = outer.mapCount;
+  m_maxMapCount = outer.maxMapCount;
+  m_storeMap = std::move(outer.storeMap);
+  const size_t start = outer.start - size_t(m_written);
+  const qint64 size = qint64(m_writePos - start);
+  if (size > std::numeric_limits<qint32>::max())
+    throw CInvalidArgException(QStringLiteral("record too large to store"));
+  qToLittleEndian<qint32>(qint32(size), m_buffer.get() + start - sizeof(qint32));
+  return size;
 }
 
 QByteArray CArchive::ReadBytes(quint64 size) {

@@ -86,6 +86,40 @@ public:
   // bytes; readers call it before allocating for a count they read.
   void CheckAvailable(quint64 size);
 
+  // Loading: lets parse read the next size bytes of the input and no more,
+  // with a tag map of their own, as if they were an archive of their own: a
+  // read past them raises end of file. Answers how many of them parse read;
+  // afterwards the archive stands after them and has its own map back, also
+  // when parse throws. End of file, before parse runs, when the input holds
+  // fewer than size bytes. Records nest.
+  template <class Parse>
+  qint64 ReadRecord(qint64 size, Parse&& parse) {
+    RecordState outer = BeginRecord(size);
+    try {
+      parse(*this);
+    } catch (...) {
+      EndRecord(outer);
+      throw;
+    }
+    return EndRecord(outer);
+  }
+
+  // Storing: an int32 byte count, then what write stores, as if it were an
+  // archive of its own (with a tag map of its own); the count is what write
+  // stored. Answers the count. A record stays in the buffer until its count
+  // is known, so the buffer grows for a record larger than it.
+  template <class Write>
+  qint64 WriteRecord(Write&& write) {
+    RecordState outer = BeginStoredRecord();
+    try {
+      write(*this);
+    } catch (...) {
+      EndStoredRecord(outer);
+      throw;
+    }
+    return EndStoredRecord(outer);
+  }
+
   // Storing: writes the buffer out and flushes the device. Loading: gives the
   // unread part of the buffer back to a seekable device.
   void Flush();
@@ -140,6 +174,23 @@ public:
   void SetMaxMapCount(quint32 count) { m_maxMapCount = std::min(count, kMaxMapCount); }
 
 private:
+  // What a record takes from the archive while it is read, given back after.
+  struct RecordState {
+    size_t start;
+    size_t end;
+    size_t readLim;
+    quint32 mapCount;
+    quint32 maxMapCount;
+    std::vector<const CRuntimeClass*> loadMap;
+    QHash<const void*, quint32> storeMap;
+  };
+  RecordState BeginRecord(qint64 size);
+  qint64 EndRecord(RecordState& outer);
+  RecordState BeginStoredRecord();
+  qint64 EndStoredRecord(RecordState& outer);
+  void GrowWriteBuffer(size_t size);
+  void FillBuffer(size_t size);
+
   void WriteSlow(const void* data, size_t size);
   void ReadExact(void* data, size_t size);
   void CheckStoring() const;
@@ -173,6 +224,9 @@ private:
   size_t m_readPos = 0;
   size_t m_readLim = 0;
   bool m_writeFailed = false;  // the device refused data: no retry on destruction
+  int m_recordDepth = 0;       // records being read or written: the buffer holds them whole
+  qint64 m_written = 0;        // storing: bytes the buffer gave the device
+  qint64 m_recordFloor = 0;    // storing: where the outermost record's count stands
 
   // Object and class tags: storing maps objects and classes to their index;
   // loading keeps the class of each index (null for the null object and for

@@ -133,10 +133,12 @@ TEST_F(NativeFileFixture, TinyDrawingBytes) {
   table("LINETYPES", Int32(0));
   table("CONFIG", "A=1\r\n");
   table("NAMEDVIEWS", Int32(0));
-  table("ATBDEFS", {});
+  // Empty lists as their serialised forms: the counts, and the reference
+  // manager's version text before its count.
+  table("ATBDEFS", Int32(0));
   table("XDATAMGR", ArchiveBytes([&](CArchive& ar) { doc.GetTables().xdata->Serialize(ar); }));
-  table("HATCHVAULT", {});
-  table("XREFMGR", {});
+  table("HATCHVAULT", Int32(0));
+  table("XREFMGR", QByteArray("\x02V1", 3) + Int32(0));
   table("VIEWTABS", Int32(0));
   table("SYMLT", Int32(0));
   table("VTASET", Int32(0));

@@ -123,6 +123,60 @@ TEST_F(TablesSectionTest, StoredCountDecidesWhatIsRead) {
   EXPECT_EQ(layers.FindLayer(QStringLiteral("DOORS")), 2);
 }
 
+// Empty attribute definitions, hatch patterns and references are written as
+// their serialised forms; files of older writers held size 0 and nothing.
+// Both read as empty lists, with every table after them in its place.
+TEST_F(TablesSectionTest, EmptyListsReadWithTheirCountsOrWithout) {
+  const QByteArray count = TableInt32(0);
+  const QByteArray references = QByteArray("\x02V1", 3) + TableInt32(0);
+  const QByteArray written = Section(source, input);
+  const struct {
+    const char* tag;
+    QByteArray payload;
+  } lists[] = {{"ATBDEFS", count}, {"HATCHVAULT", count}, {"XREFMGR", references}};
+  QByteArray older = written;
+  for (const auto& list : lists) {
+    SCOPED_TRACE(list.tag);
+    const QByteArray table = TableTag(list.tag) + TableInt32(qint32(list.payload.size())) + list.payload;
+    EXPECT_TRUE(written.contains(table));
+    const qsizetype at = older.indexOf(table);
+    ASSERT_GE(at, 0);
+    older.replace(at, table.size(), TableTag(list.tag) + TableInt32(0));
+  }
+  ASSERT_LT(older.size(), written.size());
+
+  for (const QByteArray& bytes : {written, older}) {
+    DrawingTables target;
+    target.attributeDefs = target.hatchVault = target.xrefs = "stale";
+    TablesReadResult result;
+    ReadWith(bytes, [&](CArchive& ar) { ReadTablesSection(ar, target, result); });
+    EXPECT_EQ(result.storedCount, kTablesCount);
+    // The older file leaves the lists unread; the newer one reads them empty.
+    if (bytes == written) {
+      EXPECT_TRUE(target.attributeDefs.isEmpty());
+      EXPECT_TRUE(target.hatchVault.isEmpty());
+      EXPECT_TRUE(target.xrefs.isEmpty());
+    }
+    EXPECT_EQ(target.viewTabs, source.viewTabs);
+    EXPECT_EQ(result.tabNames, input.tabNames);
+  }
+
+  // Lists with contents travel as they are; a clipboard copy writes an empty manager.
+  DrawingTables held = source.Clone();
+  held.attributeDefs = TableInt32(1) + "attribute";
+  held.hatchVault = TableInt32(1) + "pattern";
+  held.xrefs = QByteArray("\x02V1", 3) + TableInt32(1) + "reference";
+  DrawingTables target;
+  TablesReadResult result;
+  ReadWith(Section(held, input), [&](CArchive& ar) { ReadTablesSection(ar, target, result); });
+  EXPECT_EQ(target.attributeDefs, held.attributeDefs);
+  EXPECT_EQ(target.hatchVault, held.hatchVault);
+  EXPECT_EQ(target.xrefs, held.xrefs);
+  TablesWriteInput clipboard = input;
+  clipboard.clipboardCopy = true;
+  EXPECT_TRUE(Section(held, clipboard).contains(TableTag("XREFMGR") + TableInt32(7) + references));
+}
+
 TEST_F(TablesSectionTest, LoadedNamesAndViewsRespectWhatIsThere) {
   const QByteArray section = Section(source, input);
   DrawingTables target;

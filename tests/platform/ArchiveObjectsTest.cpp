@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QtEndian>
 
 #include <cstring>
 #include <functional>
@@ -323,3 +324,104 @@ TEST(ArchiveObjects, EveryStoredEntityClassIsRegisteredByName) {
 }
 
 }  // namespace
+
+// A record is stored and read as an archive of its own inside the list's:
+// its count in front, tags numbered afresh inside it, the list's tags as they
+// were after it, and nothing read past its end or left unread for the next.
+TEST(ArchiveObjects, RecordsKeepTheirBytesAndTagsToThemselves) {
+  const QString longText(6000, u'r');  // more than the archive's buffer
+  qint64 firstSize = 0;
+  qint64 nestedSize = 0;
+  const QByteArray stored = StoreObjects([&](CArchive& ar) {
+    ar.WriteClass(RUNTIME_CLASS(CTestNote));
+    firstSize = ar.WriteRecord([&](CArchive& record) {
+      record.WriteClass(RUNTIME_CLASS(CTestNote));
+      nestedSize = record.WriteRecord([](CArchive& inner) { inner << qint16(5); });
+      record << longText;
+    });
+    ar.WriteClass(RUNTIME_CLASS(CTestNote));
+    ar.WriteRecord([](CArchive& record) { record << qint32(9) << qint32(10); });
+  });
+  const QByteArray longForm = Hex("ff7017") + QByteArray(6000, 'r');
+  const QByteArray first = kNoteRecord + Hex("02000000") + Hex("0500") + longForm;
+  EXPECT_EQ(firstSize, first.size());
+  EXPECT_EQ(nestedSize, 2);
+  const auto count = [](qint64 size) {
+    char bytes[4];
+    qToLittleEndian<qint32>(qint32(size), bytes);
+    return QByteArray(bytes, 4);
+  };
+  EXPECT_EQ(
+      stored.toHex(),
+      (kNoteRecord + count(first.size()) + first + Hex("0180") + count(8) + Hex("090000000a000000")).toHex());
+
+  for (const bool sequential : {false, true}) {
+    SCOPED_TRACE(sequential ? "sequential" : "seekable");
+    LoadObjects(stored, sequential, [&](CArchive& ar) {
+      EXPECT_EQ(ar.ReadClass(ClassCategory::entity), RUNTIME_CLASS(CTestNote));
+      qint32 size = 0;
+      ar >> size;
+      const qint64 read = ar.ReadRecord(size, [&](CArchive& record) {
+        EXPECT_EQ(record.ReadClass(ClassCategory::entity), RUNTIME_CLASS(CTestNote));
+        qint32 innerSize = 0;
+        record >> innerSize;
+        // An inner record read short: the reader learns it, the next field is in its place.
+        EXPECT_EQ(record.ReadRecord(innerSize, [](CArchive& inner) { inner.Skip(1); }), 1);
+        QString text;
+        record >> text;
+        EXPECT_TRUE(text == longText);
+        // Nothing past the record's end, whatever the device holds.
+        ExpectCause([&] { record.ReadClass(ClassCategory::entity); }, CArchiveException::endOfFile,
+                    "past the record");
+        EXPECT_EQ(record.Read(&size, 1), 0);
+        ExpectCause([&] { record.CheckAvailable(1); }, CArchiveException::endOfFile, "checked past it");
+      });
+      EXPECT_EQ(read, size);
+      // The list's own map again: the class read before the record.
+      EXPECT_EQ(ar.ReadClass(ClassCategory::entity), RUNTIME_CLASS(CTestNote));
+      ar >> size;
+      // A record that throws leaves the archive after it too.
+      EXPECT_THROW(ar.ReadRecord(size, [](CArchive& record) { record.Skip(9); }), CArchiveException);
+      char extra;
+      EXPECT_EQ(ar.Read(&extra, 1), 0);
+    });
+  }
+
+  // Many records across the buffer's ends, each with its count in front.
+  const QByteArray many = StoreObjects([](CArchive& ar) {
+    for (qint32 i = 0; i < 500; ++i) {
+      ar << quint8(i);
+      EXPECT_EQ(ar.WriteRecord([i](CArchive& record) {
+        for (qint32 k = 0; k <= i % 40; ++k)
+          record << i;
+      }),
+                4 * (i % 40 + 1));
+    }
+  });
+  LoadObjects(many, true, [](CArchive& ar) {
+    for (qint32 i = 0; i < 500; ++i) {
+      quint8 lead = 0;
+      qint32 size = 0;
+      ar >> lead >> size;
+      ASSERT_EQ(lead, quint8(i));
+      ASSERT_EQ(size, 4 * (i % 40 + 1));
+      ar.ReadRecord(size, [i, size](CArchive& record) {
+        for (qint32 k = 0; k < size / 4; ++k) {
+          qint32 value = 0;
+          record >> value;
+          EXPECT_EQ(value, i);
+        }
+      });
+    }
+  });
+
+  // A record the input does not hold fails before its reader runs.
+  for (const bool sequential : {false, true}) {
+    LoadObjects(Hex("0102030405"), sequential, [](CArchive& ar) {
+      bool ran = false;
+      ExpectCause([&] { ar.ReadRecord(6, [&](CArchive&) { ran = true; }); }, CArchiveException::endOfFile,
+                  "record past the input");
+      EXPECT_FALSE(ran);
+    });
+  }
+}
