@@ -70,8 +70,7 @@ TEST(SmallVectorTest, CopiesAndMovesKeepTheElementsInEveryState) {
     Points copy(source);
     EXPECT_EQ(copy, Expected(n));
     EXPECT_EQ(source, Expected(n));
-    if (n > 2)
-      EXPECT_NE(copy.data(), source.data());
+    EXPECT_NE(copy.data(), source.data());
 
     Points assigned = Count(40);
     assigned = source;
