@@ -13,9 +13,9 @@
 namespace {
 
 constexpr int kProjectionVertices = 1000;
-constexpr int kPoints = 1000000;
+constexpr int kProjectionProbes = 1000000;
 
-std::vector<CFPoint> Vertices() {
+std::vector<CFPoint> ProjectionVertices() {
   std::vector<CFPoint> points;
   points.reserve(kProjectionVertices);
   for (int i = 0; i < kProjectionVertices; ++i)
@@ -38,7 +38,7 @@ std::vector<CFPoint> Probes(int count) {
 void ProjectAll(benchmark::State& state, int curveType, int count) {
   TestDrawObjectContext context;
   ScopedDrawObjectContext scope(context);
-  CComplexCurve curve(Vertices(), 0, 0, 0, 0);
+  CComplexCurve curve(ProjectionVertices(), 0, 0, 0, 0);
   curve.SetCurveType(curveType);
   curve.BuildSegments();
   const std::vector<CFPoint> probes = Probes(count);
@@ -56,13 +56,13 @@ void ProjectAll(benchmark::State& state, int curveType, int count) {
 }
 
 void BM_ProjectOnPolyline(benchmark::State& state) {
-  ProjectAll(state, CComplexCurve::kBulgePolyline, kPoints);
+  ProjectAll(state, CComplexCurve::kBulgePolyline, kProjectionProbes);
 }
 BENCHMARK(BM_ProjectOnPolyline)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The Bezier segments are measured and searched numerically: a tenth of the points.
 void BM_ProjectOnFittedCurve(benchmark::State& state) {
-  ProjectAll(state, CComplexCurve::kFitted, kPoints / 10);
+  ProjectAll(state, CComplexCurve::kFitted, kProjectionProbes / 10);
 }
 BENCHMARK(BM_ProjectOnFittedCurve)->Unit(benchmark::kMillisecond)->Iterations(1);
 

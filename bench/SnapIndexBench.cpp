@@ -25,9 +25,9 @@ namespace {
 
 constexpr int kChanged = 1000;
 
-struct Context {
-  Context() { SetDrawObjectContext(&context); }
-  ~Context() { SetDrawObjectContext(nullptr); }
+struct SnapBenchContext {
+  SnapBenchContext() { SetDrawObjectContext(&context); }
+  ~SnapBenchContext() { SetDrawObjectContext(nullptr); }
   TestDrawObjectContext context;
 };
 
@@ -113,7 +113,7 @@ public:
     add.Commit();
   }
 
-  Context context;
+  SnapBenchContext context;
   FrameLikeDocument doc;
   Stopwatch before;
   Stopwatch stop;
@@ -122,7 +122,7 @@ public:
 };
 
 void BM_SnapFirstUpdate(benchmark::State& state) {
-  Context context;
+  SnapBenchContext context;
   FrameLikeDocument doc;
   context.context.SetCurrentDocument(&doc);
   LoadPlan(doc);

@@ -362,6 +362,7 @@ void CVantroDoc::RemoveChangeListener(DrawingChangeListener* listener) {
 }
 
 void CVantroDoc::RaiseChange(DrawingChange& change) {
+  FollowExtents(change);
   SyncQuickList();
   // A listener may leave while it hears of the change.
   const std::vector<DrawingChangeListener*> listeners = m_changeListeners;

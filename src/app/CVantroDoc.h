@@ -682,6 +682,9 @@ private:
   std::vector<DrawingChangeListener*> m_changeListeners;
   // The quick lists, then every listener, hear of the change.
   void RaiseChange(DrawingChange& change);
+  // Keeps the cached extents true to a change: what appears extends them,
+  // what goes leaves them to be counted again when next asked for.
+  void FollowExtents(const DrawingChange& change);
   // Appends to the current array, each entity stamped with its index there;
   // with checkValues an entity with a NaN coordinate is deleted instead and
   // reported. Taken objects leave the array; those appended go to added.

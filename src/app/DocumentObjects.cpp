@@ -364,6 +364,22 @@ void CVantroDoc::ResetDrawState() {
   m_extentsObjectCount = GetObjectCount();
 }
 
+void CVantroDoc::FollowExtents(const DrawingChange& change) {
+  if (m_extentsStale)
+    return;
+  // The first objects of a layout are counted by their own rules.
+  if (!change.hidden.IsEmpty() || m_extentsObjectCount <= change.shown.GetSize() + 2) {
+    InvalidateExtents();
+    return;
+  }
+  CLayerTable& layers = GetLayerTable();
+  for (CDrawObject* object : change.shown) {
+    CFRect r;
+    if (!object->IsErased() && layers.IsObjectDisplayed(*object) && GetCountedExtents(*object, r))
+      ExtendExtents(*object, r);
+  }
+}
+
 CFRect CVantroDoc::GetExtents() {
   if (m_extentsStale || m_extents.IsEmpty())
     RecomputeExtents();

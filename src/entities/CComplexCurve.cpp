@@ -23,7 +23,7 @@ namespace {
 
 // Bulges at or below this are never stored.
 constexpr double kMinStoredBulge = 1e-5;
-constexpr double kClosedTolerance = 0.0001;
+constexpr double kComplexCurveClosedTolerance = 0.0001;
 constexpr double kParameterEndTolerance = 1e-5;
 constexpr double kUnitTolerance = 1e-5;
 constexpr double kDefaultTension = 5.0;
@@ -74,8 +74,9 @@ std::unique_ptr<CDrawObject> MakeBezier(const Point3D& p0, const Point3D& p1, co
 }
 
 bool ArePointsClosed(const std::vector<Point3D>& points) {
-  return points.size() > 1 && PointsEqual(CFPoint(points.front().x, points.front().y),
-                                          CFPoint(points.back().x, points.back().y), kClosedTolerance);
+  return points.size() > 1 &&
+         PointsEqual(CFPoint(points.front().x, points.front().y), CFPoint(points.back().x, points.back().y),
+                     kComplexCurveClosedTolerance);
 }
 
 }  // namespace

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr double kClosedTolerance = 0.0001;
+constexpr double kCurveClosedTolerance = 0.0001;
 constexpr double kZeroLength = 1e-5;
 constexpr double kSpanEndTolerance = 1e-7;
 constexpr double kZeroStart = 1e-10;
@@ -178,7 +178,7 @@ double CComplexCurve::GetCharacteristicSize() const {
 bool CComplexCurve::IsClosed() const {
   if (m_vertices.size() < 2)
     return 0;
-  return PointDistance(m_vertices.front(), m_vertices.back()) <= kClosedTolerance ? 1 : 0;
+  return PointDistance(m_vertices.front(), m_vertices.back()) <= kCurveClosedTolerance ? 1 : 0;
 }
 
 bool CComplexCurve::IsInvalid() const {

@@ -41,7 +41,7 @@ bool ChoosesPensPerPart(int typeCode) {
   return (typeCode >= 8 && typeCode <= 11) || typeCode == EntityType::kLeader;
 }
 
-DrawObjectDocument* DocumentOf(DrawObjectDocument* own) {
+DrawObjectDocument* DrawingDocumentOf(DrawObjectDocument* own) {
   return own ? own : GetDrawObjectContext().GetCurrentDocument();
 }
 
@@ -142,7 +142,7 @@ const CPen* CDrawObject::SelectPen(CPenCache& cache, int style, int width, COLOR
 const CPen* CDrawObject::SelectPenForDocument(int style, int width, COLORREF color, bool highlight,
                                               bool erase) {
   CPenCache* cache = nullptr;
-  if (DrawObjectDocument* document = DocumentOf(m_document))
+  if (DrawObjectDocument* document = DrawingDocumentOf(m_document))
     cache = document->GetPenCache();
   if (!cache)
     cache = &GetDisplayContext().GetPenCache();
@@ -253,7 +253,7 @@ bool CDrawObject::UsesLineTypePattern(CWorldDC* dc) const {
     const bool globalByLayer =
         GetConfiguration()->GlobalByLayer != 0 && !GetDrawObjectContext().IsByLayerSuspended();
     if (IsLineTypeByLayer() || globalByLayer) {
-      DrawObjectDocument* document = DocumentOf(m_document);
+      DrawObjectDocument* document = DrawingDocumentOf(m_document);
       const int layerLineType = document ? document->GetLayerTable().GetLayerLineType(GetLayer()) : -1;
       if (layerLineType == -1)
         return true;

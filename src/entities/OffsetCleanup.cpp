@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr double kClosedTolerance = 0.0001;
+constexpr double kOffsetClosedTolerance = 0.0001;
 constexpr double kSampleSlack = 1e-8;
 // Crossing points this close are one node of the closed loop's graph.
 constexpr double kNodeTolerance = 1e-9;
@@ -204,7 +204,7 @@ private:
 void KeepMainLoop(std::vector<CFPoint>& points, std::vector<CFPoint>& result) {
   if (points.size() < 2)
     return;
-  if (PointDistance(points.back(), points.front()) > kClosedTolerance)
+  if (PointDistance(points.back(), points.front()) > kOffsetClosedTolerance)
     points.push_back(points.front());
   CFRect box(points.front(), points.front());
   for (const CFPoint& p : points)

@@ -49,7 +49,8 @@ bool AngleInSweepOrNearEnd(double start, double end, double angle, double tol) {
 
 // Start angle and sweep (made non-negative once) of the circle arc through p1, p2, p3
 // about the centre; true when it runs counter-clockwise from p1 to p3.
-bool ArcAnglesThrough(double& start, double& sweep, CFPoint centre, CFPoint p1, CFPoint p2, CFPoint p3) {
+bool ArcAnglesThroughTolerant(double& start, double& sweep, CFPoint centre, CFPoint p1, CFPoint p2,
+                              CFPoint p3) {
   const double a1 = PointAngle(centre, p1);
   const double a2 = PointAngle(centre, p2);
   const double a3 = PointAngle(centre, p3);
@@ -279,7 +280,7 @@ bool EllArcParamsFromEnds(double& start, double& sweep, CFPoint centre, double a
   ToCircleDirections(s2, m2, e2, centre, a + b, s, m, e);
   double alpha = 0.0;
   double sigma = 0.0;
-  ArcAnglesThrough(alpha, sigma, centre, s2, m2, e2);
+  ArcAnglesThroughTolerant(alpha, sigma, centre, s2, m2, e2);
   double t1 = 0.0;
   double t2 = 0.0;
   if (!ArcEndParameters(t1, t2, centre, a, b, rotation, alpha, sigma))

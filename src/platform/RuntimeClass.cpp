@@ -7,7 +7,7 @@ namespace {
 
 // Filled during static initialisation, read afterwards; the keys view the
 // records' own static names.
-std::unordered_map<std::string_view, const CRuntimeClass*>& Registry() {
+std::unordered_map<std::string_view, const CRuntimeClass*>& RuntimeClassRegistry() {
   static std::unordered_map<std::string_view, const CRuntimeClass*> registry;
   return registry;
 }
@@ -40,7 +40,7 @@ bool CRuntimeClass::IsDerivedFrom(const CRuntimeClass* base) const {
 }
 
 const CRuntimeClass* CRuntimeClass::FromName(std::string_view name) {
-  const auto& registry = Registry();
+  const auto& registry = RuntimeClassRegistry();
   const auto it = registry.find(name);
   return it == registry.end() ? nullptr : it->second;
 }
@@ -50,7 +50,7 @@ void CRuntimeClass::Register(const CRuntimeClass* runtimeClass) {
   if (name.empty() || qsizetype(name.size()) > kMaxNameLength || !runtimeClass->m_createObject ||
       runtimeClass->m_schema == kNotSerializable)
     qFatal("CRuntimeClass: class \"%s\" cannot be registered", runtimeClass->m_className);
-  const auto [it, added] = Registry().emplace(name, runtimeClass);
+  const auto [it, added] = RuntimeClassRegistry().emplace(name, runtimeClass);
   if (!added && it->second != runtimeClass)
     qFatal("CRuntimeClass: two classes are named \"%s\"", runtimeClass->m_className);
 }

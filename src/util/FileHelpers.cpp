@@ -100,13 +100,13 @@ QFileInfoList PatternEntries(const QString& pattern) {
   return dir.entryInfoList({mask}, kAllEntries, QDir::Name | QDir::IgnoreCase);
 }
 
-QString WithLeadingDot(const QString& extension) {
+QString TempNameSuffix(const QString& extension) {
   return extension.isEmpty() || extension.startsWith(u'.') ? extension : u'.' + extension;
 }
 
 QString MakeTempFile(const QString& prefix, const QString& extension) {
   QTemporaryFile file(QDir::tempPath() + u'/' + prefix + QStringLiteral("XXXXXX") +
-                      WithLeadingDot(extension));
+                      TempNameSuffix(extension));
   file.setAutoRemove(false);
   return file.open() ? file.fileName() : QString();
 }

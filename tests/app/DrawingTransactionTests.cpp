@@ -134,6 +134,31 @@ TEST_F(DrawingTransactionTest, CommitAppliesTheRulesAsOneLevelThatUndoAndRedoFol
   EXPECT_EQ(listener.changes.size(), 3u);
 }
 
+TEST_F(DrawingTransactionTest, ExtentsFollowCommitsUndoAndRedo) {
+  DrawingTransaction first = doc.BeginTransaction(kUndoAdd);
+  for (int i = 0; i < 4; ++i)
+    first.Add(MakeLine(i, i, i + 1, i + 1, 0));
+  first.Commit();
+  EXPECT_EQ(doc.GetExtents(), CFRect(0, 0, 4, 4));
+
+  DrawingTransaction add = doc.BeginTransaction(kUndoAdd);
+  CDrawObject* far = add.Add(MakeLine(10, -10, 20, 0, 0));
+  add.Commit();
+  EXPECT_EQ(doc.GetExtents(), CFRect(0, -10, 20, 4));
+
+  DrawingTransaction erase = doc.BeginTransaction(kUndoErase);
+  erase.Erase(far);
+  erase.Commit();
+  EXPECT_EQ(doc.GetExtents(), CFRect(0, 0, 4, 4));
+
+  ASSERT_TRUE(doc.UndoLastLevel(false));
+  EXPECT_EQ(doc.GetExtents(), CFRect(0, -10, 20, 4));
+  ASSERT_TRUE(doc.UndoLastLevel(false));
+  EXPECT_EQ(doc.GetExtents(), CFRect(0, 0, 4, 4));
+  ASSERT_TRUE(doc.UndoLastLevel(true));
+  EXPECT_EQ(doc.GetExtents(), CFRect(0, -10, 20, 4));
+}
+
 TEST_F(DrawingTransactionTest, UncommittedTransactionChangesNothing) {
   CDrawObject* line = Existing();
   {

@@ -129,7 +129,7 @@ constexpr quint32 kStubbornId = 34505;
 constexpr quint32 kBrokenId = 34506;
 constexpr quint32 kOutOfRangeId = 35000;
 
-class RecordingHost : public CommandHost {
+class ProcessorRecordingHost : public CommandHost {
 public:
   void SendCommand(int id) override { log << QStringLiteral("send %1").arg(id); }
   void PostCommand(int id) override { log << QStringLiteral("post %1").arg(id); }
@@ -193,7 +193,7 @@ struct CommandProcessorTest : ::testing::Test {
   QStringList TakeEvents() { return std::exchange(events, {}); }
 
   QStringList events;
-  RecordingHost host;
+  ProcessorRecordingHost host;
   std::vector<ManualTimerClock*> clocks;
   int beeps = 0;
   ErrorBeepFn previousBeep;

@@ -16,7 +16,7 @@
 
 namespace {
 
-class PickContext : public TestDrawObjectContext {
+class ArcPickContext : public TestDrawObjectContext {
 public:
   double GetPickTolerance() override { return 0.4; }
 };
@@ -24,7 +24,7 @@ public:
 class CArcTest : public ::testing::Test {
 protected:
   CArcTest() : m_scope(m_context) {}
-  PickContext m_context;
+  ArcPickContext m_context;
   ScopedDrawObjectContext m_scope;
 };
 

@@ -39,12 +39,12 @@ std::string Tree(const Registry& registry, const QString& path) {
   return TreeLines(registry, path).join(QLatin1Char('\n')).toStdString();
 }
 
-QByteArray ReadAll(const QString& path) {
+QByteArray ReadRegistryFile(const QString& path) {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
-void WriteAll(const QString& path, const QByteArray& bytes) {
+void WriteRegistryFile(const QString& path, const QByteArray& bytes) {
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   ASSERT_EQ(file.write(bytes), bytes.size());
@@ -231,7 +231,7 @@ TEST_F(RegistryTest, DamagedFileLoadsEveryReadableLineAndIsKeptAtTheNextSave) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const QByteArray damaged = "[First]\n\"Good\"=\"1\"\n" + c.damage + "\n[Second]\n@=\"2\"\n";
-    WriteAll(Path(), damaged);
+    WriteRegistryFile(Path(), damaged);
     QFile::remove(Path() + QStringLiteral(".damaged"));
 
     Registry registry(Path());
@@ -242,7 +242,7 @@ TEST_F(RegistryTest, DamagedFileLoadsEveryReadableLineAndIsKeptAtTheNextSave) {
     EXPECT_FALSE(registry.ReadValue(QStringLiteral("Unclosed"), QStringLiteral("Lost")));
 
     ASSERT_TRUE(registry.Save()) << registry.ErrorText().toStdString();
-    EXPECT_EQ(ReadAll(Path() + QStringLiteral(".damaged")), damaged);
+    EXPECT_EQ(ReadRegistryFile(Path() + QStringLiteral(".damaged")), damaged);
     Registry reloaded(Path());
     EXPECT_TRUE(reloaded.Load()) << reloaded.ErrorText().toStdString();
     EXPECT_EQ(Tree(reloaded, QString()), Tree(registry, QString()));
@@ -274,7 +274,7 @@ TEST_F(RegistryTest, FailedSaveKeepsTheOldFileAndSaysSo) {
   Registry registry(Path());
   registry.WriteValue(kEnvironment, QStringLiteral("Old"), QStringLiteral("1"));
   ASSERT_TRUE(registry.Save());
-  const QByteArray old = ReadAll(Path());
+  const QByteArray old = ReadRegistryFile(Path());
 
   registry.WriteValue(kEnvironment, QStringLiteral("Big"), QString(100000, QLatin1Char('x')));
   {
@@ -283,7 +283,7 @@ TEST_F(RegistryTest, FailedSaveKeepsTheOldFileAndSaysSo) {
   }
   EXPECT_TRUE(registry.ErrorText().contains(Path())) << registry.ErrorText().toStdString();
   EXPECT_TRUE(registry.IsModified());
-  EXPECT_EQ(ReadAll(Path()), old);
+  EXPECT_EQ(ReadRegistryFile(Path()), old);
   EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Registry.txt")});
 
   ASSERT_TRUE(registry.Save()) << registry.ErrorText().toStdString();

@@ -13,7 +13,7 @@
 namespace {
 
 template <class T>
-QByteArray Store(T value) {
+QByteArray StoreValue(T value) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
@@ -24,7 +24,7 @@ QByteArray Store(T value) {
 }
 
 template <class T>
-T Load(const QByteArray& bytes, T value = T()) {
+T LoadValue(const QByteArray& bytes, T value = T()) {
   QByteArray copy = bytes;
   QBuffer buffer(&copy);
   buffer.open(QIODevice::ReadOnly);
@@ -46,27 +46,27 @@ QByteArray Doubles(std::initializer_list<double> values) {
 }  // namespace
 
 TEST(StoredGeometry, PointSizeAndRectHaveTheirExactBytes) {
-  EXPECT_EQ(Store(CFPoint(1.5, -2.25)), Doubles({1.5, -2.25}));
-  EXPECT_EQ(Store(CFSize(3.0, 4.0)), Doubles({3.0, 4.0}));
+  EXPECT_EQ(StoreValue(CFPoint(1.5, -2.25)), Doubles({1.5, -2.25}));
+  EXPECT_EQ(StoreValue(CFSize(3.0, 4.0)), Doubles({3.0, 4.0}));
   // Minimum x, minimum y, maximum x, maximum y; the has-points flag is not stored.
   CFRect rect(-1.0, -2.0, 10.0, 20.0);
-  EXPECT_EQ(Store(rect), Doubles({-1.0, -2.0, 10.0, 20.0}));
-  EXPECT_EQ(Store(rect).size(), 32);
+  EXPECT_EQ(StoreValue(rect), Doubles({-1.0, -2.0, 10.0, 20.0}));
+  EXPECT_EQ(StoreValue(rect).size(), 32);
 }
 
 TEST(StoredGeometry, RoundTripKeepsEveryBit) {
   const CFPoint p(0.1, -1e308);
-  EXPECT_EQ(Load<CFPoint>(Store(p)), p);
+  EXPECT_EQ(LoadValue<CFPoint>(StoreValue(p)), p);
   const CFRect r(-0.3, 1e-300, 7.7, 2e300);
-  EXPECT_EQ(Load<CFRect>(Store(r)), r);
+  EXPECT_EQ(LoadValue<CFRect>(StoreValue(r)), r);
   const CFSize s(1.0 / 3.0, 2.0 / 3.0);
-  const CFSize back = Load<CFSize>(Store(s));
+  const CFSize back = LoadValue<CFSize>(StoreValue(s));
   EXPECT_EQ(back.cx, s.cx);
   EXPECT_EQ(back.cy, s.cy);
 }
 
 TEST(StoredGeometry, TruncatedRectRaisesEndOfFileAndKeepsTheValue) {
-  const QByteArray bytes = Store(CFRect(1, 2, 3, 4)).left(24);
+  const QByteArray bytes = StoreValue(CFRect(1, 2, 3, 4)).left(24);
   CFRect target(9, 9, 9, 9);
   QByteArray copy = bytes;
   QBuffer buffer(&copy);

@@ -123,6 +123,12 @@ public:
       add.Add(RandomObject());
     add.Commit();
   }
+  // Deleted for good: no undo step and no notification.
+  void RemoveForGood(CDrawObject* object) {
+    DrawingTransaction remove(doc, kUndoErase);
+    remove.Remove(object);
+    remove.Commit();
+  }
   void Erase(int count) {
     DrawingTransaction erase(doc, kUndoErase);
     for (CDrawObject* object : Pick(count))
@@ -239,15 +245,15 @@ TEST_F(ViewSnapSearchTest, WhatCannotBePlacedIsBuiltAgain) {
          add.Commit();
        }},
       {"an object deleted without a notification",
-       [](ViewSnapSearchTest& t) { t.doc.DeleteObject(t.LiveObjects().front()); }},
+       [](ViewSnapSearchTest& t) { t.RemoveForGood(t.LiveObjects().front()); }},
       {"a deletion and then a change",
        [](ViewSnapSearchTest& t) {
-         t.doc.DeleteObject(t.LiveObjects().back());
+         t.RemoveForGood(t.LiveObjects().back());
          t.Erase(3);
        }},
       {"an object added without a notification and then a change",
        [](ViewSnapSearchTest& t) {
-         t.doc.AddObject(t.RandomObject(), true);
+         t.doc.GetObjects().Add(t.RandomObject());
          t.Erase(3);
        }},
       {"a layer hidden and then a change",
