@@ -249,7 +249,7 @@ void CArc::GetExtentsXf(CFRect& r, const CFTransform& t) const {
     box.AddPoint(q);
   r = box;
   if (t.IsIdentity())
-    m_extents = box;
+    ExtentsCache() = box;
 }
 
 // ---------------------------------------------------------------------------

@@ -213,7 +213,7 @@ void CBezier::GetExtentsXf(CFRect& r, const CFTransform& t) const {
     return;
   r = SampledCurveExtents(*this, t);
   if (t.IsIdentity())
-    m_extents = r;
+    ExtentsCache() = r;
 }
 
 // ---------------------------------------------------------------------------

@@ -350,7 +350,7 @@ void CComplexCurve::BuildSegments() const {
     span->SetColorIndex(colorIndex);
     span->SetLineType(lineType);
     span->SetWidth(m_width);
-    span->ReconcileLineType(m_lineTypeName);
+    span->ReconcileLineType(m_lineTypeName.text());
   }
 }
 
@@ -513,19 +513,19 @@ bool CComplexCurve::LookUpDistance(const std::vector<DistParamDownStruct>& table
 // ---------------------------------------------------------------------------
 
 void CComplexCurve::Serialize(CArchive& ar) {
-  m_recordVersion = m_fileVersion >= kFirstFileVersionWithKind ? kKindRecordVersion : kHandlesRecordVersion;
+  SetRecordVersion(m_fileVersion >= kFirstFileVersionWithKind ? kKindRecordVersion : kHandlesRecordVersion);
   if (ar.IsStoring()) {
     CDrawObject::Serialize(ar);
     ar << qint32(m_handleLength1.size());
     for (size_t i = 0; i < m_handleLength1.size(); ++i)
       ar << m_handleLength1[i] << m_handleAngle1[i] << m_handleLength2[i] << m_handleAngle2[i];
-    if (m_recordVersion >= kKindRecordVersion)
+    if (GetRecordVersion() >= kKindRecordVersion)
       ar << qint32(m_curveType);
     return;
   }
 
   CDrawObject::Serialize(ar);
-  if (m_recordVersion >= kHandlesRecordVersion) {
+  if (GetRecordVersion() >= kHandlesRecordVersion) {
     m_handleLength1.clear();
     m_handleAngle1.clear();
     m_handleLength2.clear();
@@ -544,7 +544,7 @@ void CComplexCurve::Serialize(CArchive& ar) {
       m_handleAngle2.push_back(values[3]);
     }
   }
-  if (m_recordVersion >= kKindRecordVersion) {
+  if (GetRecordVersion() >= kKindRecordVersion) {
     qint32 kind = 0;
     ar >> kind;
     m_curveType = kind;

@@ -49,12 +49,38 @@ CDrawObject::CDrawObject(COLORREF color, int width, int layer, int lineType)
 
 CDrawObject::~CDrawObject() = default;
 
+DrawObjectExtras::DrawObjectExtras() = default;
+DrawObjectExtras::~DrawObjectExtras() = default;
+
+DrawObjectExtras& CDrawObject::Extras() const {
+  if (!m_extras)
+    m_extras = std::make_unique<DrawObjectExtras>();
+  return *m_extras;
+}
+
+void CDrawObject::SetEntityCache(std::unique_ptr<DrawObjectCache> cache) const {
+  if (cache || m_extras)
+    Extras().entityCache = std::move(cache);
+}
+
+void CDrawObject::SetStoredValue(double value) {
+  if (value != 0.0 || m_extras)
+    Extras().storedValue = value;
+}
+
+void CDrawObject::SetStoredInt(int value) {
+  if (value != 0 || m_extras)
+    Extras().storedInt = value;
+}
+
+void CDrawObject::SetRecordVersion(int version) {
+  if (version != 0 || m_extras)
+    Extras().recordVersion = version;
+}
+
 void CDrawObject::CommonInit() {
   const DrawObjectDocument* document = GetDrawObjectContext().GetCurrentDocument();
   m_fileVersion = document ? document->GetFileVersion() : 1;
-  m_storedValue = 0.0;
-  m_recordVersion = 0;
-  m_storedInt = 0;
   m_objectId = 0;
   m_createLevel = 0;
   m_eraseLevel = 0;
@@ -62,7 +88,7 @@ void CDrawObject::CommonInit() {
   m_plainPen = 0;
   m_colorIndex = -1;
   m_vertices.clear();
-  m_xData.reset();
+  m_extras.reset();
 }
 
 void CDrawObject::Assign(const CDrawObject* other) {
@@ -79,10 +105,14 @@ void CDrawObject::Assign(const CDrawObject* other) {
   m_document = other->m_document;
   m_layerName = other->m_layerName;
   m_lineTypeName = other->m_lineTypeName;
-  m_recordVersion = other->m_recordVersion;
-  m_storedInt = other->m_storedInt;
+  SetRecordVersion(other->GetRecordVersion());
+  SetStoredInt(other->GetStoredInt());
   m_colorIndex = -1;
-  m_xData = other->m_xData ? other->m_xData->Duplicate() : nullptr;
+  const XDataMgr* xData = other->FindXDataMgr();
+  if (xData)
+    Extras().xData = xData->Duplicate();
+  else if (m_extras)
+    m_extras->xData.reset();
 }
 
 std::unique_ptr<CDrawObject> CDrawObject::Clone() const {
@@ -204,7 +234,7 @@ int CDrawObject::GetEffectiveWidth() const {
 int CDrawObject::GetLayer() const {
   if (m_layer == -1) {
     if (const CLayerTable* layers = LayersOf(m_document))
-      m_layer = layers->FindLayer(m_layerName);
+      m_layer = layers->FindLayer(m_layerName.text());
   }
   return m_layer;
 }
@@ -217,8 +247,11 @@ void CDrawObject::SetLayer(int layer) {
   m_layer = layer;
   m_layerName.clear();
   if (const CLayerTable* layers = LayersOf(m_document)) {
-    if (layers->HasName(layer))
-      layers->GetLayerName(layer, m_layerName);
+    if (layers->HasName(layer)) {
+      QString name;
+      layers->GetLayerName(layer, name);
+      m_layerName = name;
+    }
   }
 }
 
@@ -234,7 +267,7 @@ void CDrawObject::SetLayerByText(const QString& text) {
 }
 
 void CDrawObject::ClearLayerNameIfSame(const QString& name) {
-  if (name.isEmpty() || name == m_layerName)
+  if (name.isEmpty() || name == m_layerName.text())
     m_layerName.clear();
 }
 
@@ -271,7 +304,7 @@ bool CDrawObject::LookupLineType(int& number) const {
     return false;
   int found = 0;
   const CLinetypeMgr& linetypes = Linetypes();
-  if (!linetypes.FindLinetype(m_lineTypeName, m_lineType, found))
+  if (!linetypes.FindLinetype(m_lineTypeName.text(), m_lineType, found))
     return false;
   if (linetypes.GetLinetypeFlags(found) == 0)
     return false;
@@ -285,7 +318,7 @@ int CDrawObject::ResolveLineTypeNumber() const {
   if (m_lineTypeName.isEmpty())
     return 0;
   int found = 0;
-  return Linetypes().FindLinetype(m_lineTypeName, m_lineType, found) ? found : 0;
+  return Linetypes().FindLinetype(m_lineTypeName.text(), m_lineType, found) ? found : 0;
 }
 
 int CDrawObject::GetDrawLineType() const {
@@ -319,13 +352,14 @@ void CDrawObject::GetEffectiveLineTypeName(QString& name) const {
       }
     }
   }
-  name = m_lineTypeName;
+  name = m_lineTypeName.text();
 }
 
 const LinetypeFileLine* CDrawObject::GetLineTypeRecord() const {
   const CLinetypeMgr& linetypes = Linetypes();
   int found = 0;
-  return linetypes.FindLinetype(m_lineTypeName, m_lineType, found) ? linetypes.GetRecord(found) : nullptr;
+  return linetypes.FindLinetype(m_lineTypeName.text(), m_lineType, found) ? linetypes.GetRecord(found)
+                                                                          : nullptr;
 }
 
 bool CDrawObject::UsesLineType() const {
@@ -349,9 +383,9 @@ void CDrawObject::MatchProperties(CDrawObject* source) {
   if (source->HasOwnColor())
     SetColorIndex(source->GetColorIndex());
   SetLayer(source->GetLayer());
-  ReconcileLayer(source->m_layerName, false);
+  ReconcileLayer(source->m_layerName.text(), false);
   SetLineType(source->GetDrawLineType());
-  ReconcileLineType(source->m_lineTypeName);
+  ReconcileLineType(source->m_lineTypeName.text());
   SetWidth(source->m_width);
 }
 
@@ -366,13 +400,14 @@ void CDrawObject::MarkErased(int level) {
 // ---- extended values
 
 XDataMgr& CDrawObject::GetXDataMgr() {
-  if (!m_xData)
-    m_xData = std::make_unique<XDataMgr>();
-  return *m_xData;
+  DrawObjectExtras& extras = Extras();
+  if (!extras.xData)
+    extras.xData = std::make_unique<XDataMgr>();
+  return *extras.xData;
 }
 
 double CDrawObject::GetXDataDouble(const QString& name, int occurrence) const {
-  return m_xData ? m_xData->GetDouble(name, occurrence) : 0.0;
+  return FindXDataMgr() ? FindXDataMgr()->GetDouble(name, occurrence) : 0.0;
 }
 
 void CDrawObject::SetXDataDouble(const QString& name, int occurrence, double value) {
@@ -382,13 +417,13 @@ void CDrawObject::SetXDataDouble(const QString& name, int occurrence, double val
 void CDrawObject::AddXDataDouble(const QString& name, double value) { GetXDataMgr().AddDouble(name, value); }
 
 int CDrawObject::CountXDataDoubles(const QString& name) const {
-  return m_xData ? m_xData->CountDoubles(name) : 0;
+  return FindXDataMgr() ? FindXDataMgr()->CountDoubles(name) : 0;
 }
 
 void CDrawObject::RemoveXDataDoubles(const QString& name) { GetXDataMgr().RemoveDoubles(name); }
 
 QString CDrawObject::GetXDataString(const QString& name, int occurrence) const {
-  return m_xData ? m_xData->GetString(name, occurrence) : QString();
+  return FindXDataMgr() ? FindXDataMgr()->GetString(name, occurrence) : QString();
 }
 
 void CDrawObject::SetXDataString(const QString& name, int occurrence, const QString& value) {
@@ -398,9 +433,10 @@ void CDrawObject::SetXDataString(const QString& name, int occurrence, const QStr
 void CDrawObject::RemoveXDataString(const QString& name) { GetXDataMgr().RemoveStrings(name); }
 
 int CDrawObject::GetXDataInt(const QString& name, int occurrence, bool missingIsMinusOne) const {
-  if (!m_xData)
+  const XDataMgr* xData = FindXDataMgr();
+  if (!xData)
     return missingIsMinusOne ? -1 : 0;
-  return m_xData->GetInt(name, occurrence, missingIsMinusOne);
+  return xData->GetInt(name, occurrence, missingIsMinusOne);
 }
 
 void CDrawObject::SetXDataInt(const QString& name, int occurrence, int value) {
@@ -411,7 +447,7 @@ void CDrawObject::RemoveXDataInt(const QString& name) { GetXDataMgr().RemoveInts
 
 const char* CDrawObject::GetXDataBlob(const QString& name, int occurrence, int& length) const {
   length = 0;
-  return m_xData ? m_xData->GetBlob(name, occurrence, length) : nullptr;
+  return FindXDataMgr() ? FindXDataMgr()->GetBlob(name, occurrence, length) : nullptr;
 }
 
 void CDrawObject::SetXDataBlob(const QString& name, int occurrence, const char* bytes, int length) {
@@ -448,7 +484,7 @@ void CDrawObject::ReconcileLayer(const QString& name, bool reconcile) {
   const int mode = configuration ? configuration->MergeConflictMode : 0;
   const int offset = configuration ? configuration->MergeLayerOffset : 0;
   const int oldLayer = m_layer;
-  const QString oldName = m_layerName;
+  const QString oldName = m_layerName.text();
   const bool merging = document->IsMerging();
   const bool renumber = merging && mode == 2;
   const qint64 offsetLayer = qint64(oldLayer) + offset;
@@ -468,15 +504,15 @@ void CDrawObject::ReconcileLayer(const QString& name, bool reconcile) {
     int newLayer = int(offsetLayer);
     if (!oldName.isEmpty()) {
       m_layerName = QStringLiteral("%1+%2").arg(oldName, QString::number(offset));
-      const int known = layers.FindLayer(m_layerName);
+      const int known = layers.FindLayer(m_layerName.text());
       if (known == -1)
-        layers.SetLayerName(newLayer, m_layerName);
+        layers.SetLayerName(newLayer, m_layerName.text());
       else
         newLayer = known;
     }
     m_layer = newLayer;
     document->AddIncomingMessage(
-        MovedMessage(oldLayer, NameOrUnnamed(oldName), newLayer, NameOrUnnamed(m_layerName)));
+        MovedMessage(oldLayer, NameOrUnnamed(oldName), newLayer, NameOrUnnamed(m_layerName.text())));
     return;
   }
 
@@ -525,7 +561,7 @@ void CDrawObject::ReresolveLayerName() {
   if (m_layerName.isEmpty() || !document)
     return;
   const CLayerTable& layers = m_document->GetLayerTable();
-  if (layers.LayerFromText(m_layerName) == m_layer)
+  if (layers.LayerFromText(m_layerName.text()) == m_layer)
     return;
   m_layerName = layers.HasName(m_layer) ? layers.LayerName(m_layer) : QString();
 }

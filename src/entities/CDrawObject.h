@@ -13,8 +13,10 @@
 #include "geometry/CFRect.h"
 #include "geometry/CFTransform.h"
 #include "geometry/Point3D.h"
+#include "geometry/SmallVector.h"
 #include "platform/ColorRef.h"
 #include "platform/RuntimeClass.h"
+#include "util/InternTable.h"
 #include "util/ObjectTypeNames.h"
 
 #include <QString>
@@ -50,6 +52,28 @@ inline constexpr COLORREF kColorByLayer = 0x99999999u;
 inline constexpr double kNoDistance = 3.4028234663852886e38;
 // GetProperties' height of objects that have none.
 inline constexpr double kNoHeight = -99999.0;
+
+// An entity's own data kept in the base's side record (a line's label pieces).
+class DrawObjectCache {
+public:
+  virtual ~DrawObjectCache() = default;
+};
+
+// The base's values most entities never set, allocated on first use.
+struct DrawObjectExtras {
+  DrawObjectExtras();
+  ~DrawObjectExtras();
+  double storedValue = 0.0;
+  int recordVersion = 0;
+  int storedInt = 0;
+  std::unique_ptr<XDataMgr> xData;
+  // The extents of entities whose box is costly to compute.
+  CFRect extents;
+  std::unique_ptr<DrawObjectCache> entityCache;
+};
+
+// The vertices of an entity: lines and arcs keep theirs inline.
+using VertexArray = SmallVector<CFPoint, 2>;
 
 class CDrawObject : public CObject, public CNameableObject {
   DECLARE_SERIAL(CDrawObject)
@@ -469,8 +493,8 @@ public:
   // The palette index of the colour (cached; exact match, else nearest).
   int GetColorIndex() const;
   int GetWidth() const { return m_width; }
-  QString GetLayerName() const { return m_layerName; }
-  QString GetLineTypeName() const { return m_lineTypeName; }
+  QString GetLayerName() const { return m_layerName.text(); }
+  QString GetLineTypeName() const { return m_lineTypeName.text(); }
   // Finds the stored linetype name (number as hint); true when found with its
   // first flag set. False when the object takes no linetype.
   bool LookupLineType(int& number) const;
@@ -504,17 +528,17 @@ public:
   void SetDocument(DrawObjectDocument* document) { m_document = document; }
   // m_document, else the current document (which is then kept).
   DrawObjectDocument* GetDocument() const;
-  double GetStoredValue() const { return m_storedValue; }
-  void SetStoredValue(double value) { m_storedValue = value; }
-  int GetStoredInt() const { return m_storedInt; }
-  void SetStoredInt(int value) { m_storedInt = value; }
-  int GetRecordVersion() const { return m_recordVersion; }
-  void SetRecordVersion(int version) { m_recordVersion = version; }
+  double GetStoredValue() const { return m_extras ? m_extras->storedValue : 0.0; }
+  void SetStoredValue(double value);
+  int GetStoredInt() const { return m_extras ? m_extras->storedInt : 0; }
+  void SetStoredInt(int value);
+  int GetRecordVersion() const { return m_extras ? m_extras->recordVersion : 0; }
+  void SetRecordVersion(int version);
 
   // --- Extended values (the accessors create the manager on demand)
   XDataMgr& GetXDataMgr();
   // Null when the object has no extended data.
-  const XDataMgr* FindXDataMgr() const { return m_xData.get(); }
+  const XDataMgr* FindXDataMgr() const { return m_extras ? m_extras->xData.get() : nullptr; }
   double GetXDataDouble(const QString& name, int occurrence) const;
   void SetXDataDouble(const QString& name, int occurrence, double value);
   void AddXDataDouble(const QString& name, double value);
@@ -554,7 +578,7 @@ public:
   void SetVertexY(int index, double y);
   // True when any vertex has a NaN coordinate.
   bool HasNaNVertex() const;
-  const std::vector<CFPoint>& Vertices() const { return m_vertices; }
+  const VertexArray& Vertices() const { return m_vertices; }
   // Value forms of GetVertex and GetExtents.
   CFPoint Vertex(int index) const {
     CFPoint p;
@@ -620,7 +644,7 @@ public:
   // --- Marks for one draw, set by the view and the document and cleared after it
   // 0, 1 (erase) or 2 (erase a dithered object's pieces).
   [[nodiscard]] int GetDrawErase() const { return m_drawErase; }
-  void SetDrawErase(int mode) { m_drawErase = mode; }
+  void SetDrawErase(int mode) { m_drawErase = unsigned(mode) & 3u; }
   // Vertex marks of a highlighted object.
   [[nodiscard]] bool IsDrawHighlightA() const { return m_drawHighlightA != 0; }
   void SetDrawHighlightA(bool on) { m_drawHighlightA = on ? 1 : 0; }
@@ -637,13 +661,14 @@ public:
   void SetKeepColor(bool on) { m_keepColor = on ? 1 : 0; }
 
 private:
-  int m_plainPen = 0;
-  int m_highlighted = 0;
-  int m_drawHighlightA = 0;
-  int m_drawHighlightB = 0;
-  int m_drawErase = 0;
-  int m_eraseDithered = 0;
-  int m_keepColor = 0;
+  // Marks of one draw, packed: a large drawing holds millions of entities.
+  unsigned m_plainPen : 1 = 0;
+  unsigned m_highlighted : 1 = 0;
+  unsigned m_drawHighlightA : 1 = 0;
+  unsigned m_drawHighlightB : 1 = 0;
+  unsigned m_eraseDithered : 1 = 0;
+  unsigned m_keepColor : 1 = 0;
+  unsigned m_drawErase : 2 = 0;
 
 protected:
   // Constructor work shared by both constructors.
@@ -653,26 +678,28 @@ protected:
   void WriteBaseRecord(CArchive& ar);
   // Reconciles layer and linetype names after a record was read.
   void ReconcileAfterRead();
+  // The side record, created on first use.
+  DrawObjectExtras& Extras() const;
+  // The extents cache of entities that keep one (in the side record).
+  CFRect& ExtentsCache() const { return Extras().extents; }
+  // The entity's own cache in the side record; null when none was set.
+  DrawObjectCache* GetEntityCache() const { return m_extras ? m_extras->entityCache.get() : nullptr; }
+  void SetEntityCache(std::unique_ptr<DrawObjectCache> cache) const;
 
-  std::vector<CFPoint> m_vertices;
+  VertexArray m_vertices;
+  mutable DrawObjectDocument* m_document = nullptr;
+  mutable std::unique_ptr<DrawObjectExtras> m_extras;
   COLORREF m_color = 0;
   int m_width = 0;
-  double m_storedValue = 0.0;
-  std::unique_ptr<XDataMgr> m_xData;
-  int m_recordVersion = 0;
-  int m_storedInt = 0;
   mutable int m_layer = 0;
-  QString m_layerName;
   int m_lineType = 0;
-  QString m_lineTypeName;
+  InternedString m_layerName;
+  InternedString m_lineTypeName;
   int m_objectId = 0;
-  mutable int m_colorIndex = -1;
-  int m_drawOrder = 0;
-  mutable DrawObjectDocument* m_document = nullptr;
   int m_eraseState = 0;
   int m_createLevel = 0;
   int m_eraseLevel = 0;
-  mutable CFRect m_extents;
+  mutable int m_colorIndex = -1;
   int m_fileVersion = 1;
 
 public:

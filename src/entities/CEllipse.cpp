@@ -314,7 +314,7 @@ void CEllipse::GetExtentsXf(CFRect& r, const CFTransform& t) const {
   }
   r = box;
   if (t.IsIdentity())
-    m_extents = box;
+    ExtentsCache() = box;
 }
 
 int CEllipse::WriteBatchCommands(BatchCommandWriter& writer) const {

@@ -386,7 +386,7 @@ void CEllArc::GetExtentsXf(CFRect& r, const CFTransform& t) const {
   }
   r = box;
   if (t.IsIdentity())
-    m_extents = box;
+    ExtentsCache() = box;
 }
 
 int CEllArc::WriteBatchCommands(BatchCommandWriter& writer) const {

@@ -115,11 +115,46 @@ bool CLine::Ends(CFPoint& a, CFPoint& b, const CFTransform& t) const {
   return true;
 }
 
+struct CLine::LabelCache : DrawObjectCache {
+  // The objects of the bearing label as last built (owned).
+  CDrawObjectArray pieces;
+  // The zoom scale the pieces were built at when the label follows the zoom, else 0.
+  double scale = 0.0;
+  // The pieces were built under a transform other than the identity.
+  bool builtTransformed = false;
+};
+
+CLine::LabelCache* CLine::FindLabelCache() const {
+  return static_cast<LabelCache*>(GetEntityCache());
+}
+
+CLine::LabelCache& CLine::GetLabelCache() {
+  if (LabelCache* cache = FindLabelCache())
+    return *cache;
+  auto cache = std::make_unique<LabelCache>();
+  LabelCache& result = *cache;
+  SetEntityCache(std::move(cache));
+  return result;
+}
+
+const CDrawObjectArray& CLine::LabelPieces() const {
+  static const CDrawObjectArray kNone;
+  const LabelCache* cache = FindLabelCache();
+  return cache ? cache->pieces : kNone;
+}
+
+double CLine::GetLabelScale() const {
+  const LabelCache* cache = FindLabelCache();
+  return cache ? cache->scale : 0.0;
+}
+
 void CLine::InvalidateExtents() {
   CDrawObject::InvalidateExtents();
-  m_labelPieces.DeleteAll();
-  m_labelScale = 0.0;
-  m_labelBuiltTransformed = false;
+  if (LabelCache* cache = FindLabelCache()) {
+    cache->pieces.DeleteAll();
+    cache->scale = 0.0;
+    cache->builtTransformed = false;
+  }
 }
 
 // ---------------------------------------------------------------------------
@@ -536,7 +571,7 @@ bool CLine::SetToParameters(double a, double b) {
 bool CLine::BuildBearingLabel(const CFTransform& t) {
   BearingLabel label;
   if (!GetBearingLabel(*this, label))
-    return !m_labelPieces.IsEmpty();
+    return !LabelPieces().IsEmpty();
 
   double scale = GetDrawObjectContext().GetViewZoomScale();
   if (std::fabs(scale) < kZoomTolerance)
@@ -544,28 +579,29 @@ bool CLine::BuildBearingLabel(const CFTransform& t) {
   const bool followsZoom = LabelFollowsZoom(label);
 
   // Pieces built under another transform sit elsewhere: they are rebuilt too.
-  const bool rebuild = !t.IsIdentity() || m_labelBuiltTransformed || m_labelPieces.IsEmpty() ||
-                       (followsZoom && !DoublesEqual(m_labelScale, scale, kZoomTolerance));
+  LabelCache& cache = GetLabelCache();
+  const bool rebuild = !t.IsIdentity() || cache.builtTransformed || cache.pieces.IsEmpty() ||
+                       (followsZoom && !DoublesEqual(cache.scale, scale, kZoomTolerance));
   if (!rebuild)
     return true;
 
-  m_labelPieces.DeleteAll();
+  cache.pieces.DeleteAll();
   if (followsZoom) {
     const double factor = 1.0 / scale;
     std::memcpy(label.vars.data() + kLabelTextFactorOffset, &factor, sizeof factor);
-    m_labelScale = scale;
+    cache.scale = scale;
   } else {
-    m_labelScale = 0.0;
+    cache.scale = 0.0;
   }
-  m_labelBuiltTransformed = !t.IsIdentity();
-  GetDrawObjectContext().PlaceCurveLabels(t, m_labelPieces, *this, label);
-  return !m_labelPieces.IsEmpty();
+  cache.builtTransformed = !t.IsIdentity();
+  GetDrawObjectContext().PlaceCurveLabels(t, cache.pieces, *this, label);
+  return !cache.pieces.IsEmpty();
 }
 
 bool CLine::GetBearingLabelPieces(const CFTransform& t, CDrawObjectPtrArray& out) {
   BuildBearingLabel(t);
   DrawObjectDocument* document = GetDrawObjectContext().GetCurrentDocument();
-  for (const auto& piece : m_labelPieces) {
+  for (const auto& piece : LabelPieces()) {
     if (document == nullptr || document->GetLayerTable().IsDisplayed(piece->GetLayer()))
       out.Add(piece.get());
   }

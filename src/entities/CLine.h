@@ -92,18 +92,16 @@ public:
   // Refreshes the cache and appends the cached pieces on displayed layers to
   // out, which does not own them; true when out holds any object.
   bool GetBearingLabelPieces(const CFTransform& t, CDrawObjectPtrArray& out);
-  const CDrawObjectArray& LabelPieces() const { return m_labelPieces; }
-  double GetLabelScale() const { return m_labelScale; }
+  const CDrawObjectArray& LabelPieces() const;
+  double GetLabelScale() const;
 
 private:
   // The two ends under the transform; false for a line with fewer than two vertices.
   bool Ends(CFPoint& a, CFPoint& b, const CFTransform& t) const;
   void DrawLabelPieces(CWorldDC* dc, const CFTransform& t);
-
-  // The objects of the bearing label as last built (owned).
-  CDrawObjectArray m_labelPieces;
-  // The zoom scale the pieces were built at when the label follows the zoom, else 0.
-  double m_labelScale = 0.0;
-  // The pieces were built under a transform other than the identity.
-  bool m_labelBuiltTransformed = false;
+  // The label cache, kept in the base's side record since few lines show a
+  // label; null before the first label is built.
+  struct LabelCache;
+  LabelCache* FindLabelCache() const;
+  LabelCache& GetLabelCache();
 };

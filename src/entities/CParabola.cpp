@@ -162,7 +162,7 @@ void CParabola::GetExtentsXf(CFRect& r, const CFTransform& t) const {
     return;
   r = SampledCurveExtents(*this, t);
   if (t.IsIdentity())
-    m_extents = r;
+    ExtentsCache() = r;
 }
 
 // ---------------------------------------------------------------------------

@@ -412,7 +412,7 @@ void CPointObject::GetExtentsXf(CFRect& r, const CFTransform& t) const {
   }
   r = box;
   if (t.IsIdentity())
-    m_extents = box;
+    ExtentsCache() = box;
 }
 
 void CPointObject::ExplodeXf(CDefinitionPtrArray* /*definitions*/, CDrawObjectArray& result,

@@ -85,7 +85,7 @@ void CTextLine::CopyTextFrom(const CTextLine& other) {
   m_substituteName = other.m_substituteName;
   m_fallback = other.m_fallback;
   m_fallbackName = other.m_fallbackName;
-  m_extents = other.m_extents;
+  ExtentsCache() = other.ExtentsCache();
 }
 
 std::unique_ptr<CDrawObject> CTextLine::Clone() const {
@@ -388,8 +388,8 @@ void CTextLine::FixUpAfterRead() {
   if (s.LineType == 0)
     SetLineType(m_lineType);
   if (PointDistance(s.BoxMin, s.BoxMax) > kMoveTolerance) {
-    m_extents = CFRect(s.BoxMin, s.BoxMax);
-    m_extents.hasPoints = true;
+    ExtentsCache() = CFRect(s.BoxMin, s.BoxMax);
+    ExtentsCache().hasPoints = true;
   }
 }
 
@@ -504,10 +504,10 @@ void CTextLine::Transform(const CFTransform& t) {
   if (t.GetTranslationOnly(offset)) {
     if (std::hypot(offset.x, offset.y) < kMoveTolerance)
       return;
-    CFRect extents = m_extents;
+    CFRect extents = ExtentsCache();
     CDrawObject::SetVertex(0, insertion + offset);
     if (extents.IsValid())
-      m_extents = extents.OffsetRect(offset);
+      ExtentsCache() = extents.OffsetRect(offset);
     return;
   }
   const double rotation = t.GetRotation();
@@ -675,7 +675,7 @@ void CTextLine::GetExtentsXf(CFRect& r, const CFTransform& t) const {
   }
   r = box;
   if (t.IsIdentity())
-    m_extents = box;
+    ExtentsCache() = box;
 }
 
 CFRect CTextLine::GetCellExtentsXf(const CFTransform& t, bool fullCell) {

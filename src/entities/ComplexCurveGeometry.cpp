@@ -473,7 +473,7 @@ void CComplexCurve::GetExtentsXf(CFRect& r, const CFTransform& t) const {
   }
   r = box;
   if (t.IsIdentity()) {
-    m_extents = box;
+    ExtentsCache() = box;
     RefreshHasBulges();
   }
 }

@@ -221,7 +221,7 @@ int CDrawObject::DrawWithLineType(CWorldDC* dc, const QString& lineTypeName, con
 }
 
 int CDrawObject::DrawLineTyped(CWorldDC* dc, const CFTransform& t) {
-  return DrawWithLineType(dc, m_lineTypeName, t);
+  return DrawWithLineType(dc, m_lineTypeName.text(), t);
 }
 
 void CDrawObject::CollectLineTypeNames(QStringList& names) const {
@@ -249,7 +249,7 @@ bool CDrawObject::UsesLineTypePattern(CWorldDC* dc) const {
     name = dc->GetLinetypeName();
   } else {
     number = GetDrawLineType();
-    name = m_lineTypeName;
+    name = m_lineTypeName.text();
     const bool globalByLayer =
         GetConfiguration()->GlobalByLayer != 0 && !GetDrawObjectContext().IsByLayerSuspended();
     if (IsLineTypeByLayer() || globalByLayer) {

@@ -20,6 +20,8 @@ constexpr double kDegenerateTolerance = 1e-5;
 constexpr double kZeroTolerance = 1e-5;
 // Duplicate vertices and crossing parameters.
 constexpr double kDuplicateTolerance = 0.0001;
+// A line's two points are measured faster than a cache is kept.
+constexpr size_t kUncachedVertices = 2;
 constexpr double kCrossingSlack = 0.0001;
 
 bool HasNaN(const CFPoint& p) {
@@ -413,12 +415,14 @@ bool CDrawObject::Move(const CFTransform& t) {
   if (std::fabs(offset.x) < kZeroTolerance && std::fabs(offset.y) < kZeroTolerance)
     return true;
   // The box moves with the vertices, so a move keeps the cache.
-  CFRect saved = m_extents;
+  CFRect saved = m_extras ? m_extras->extents : CFRect();
   const int count = std::min(GetVertexCount(), int(m_vertices.size()));
   for (int i = 0; i < count; ++i)
     SetVertex(i, m_vertices[size_t(i)] + offset);
-  saved.OffsetRect(offset);
-  m_extents = saved;
+  if (m_extras) {
+    saved.OffsetRect(offset);
+    m_extras->extents = saved;
+  }
   return true;
 }
 
@@ -471,8 +475,8 @@ void CDrawObject::GetExtentsXf(CFRect& r, const CFTransform& t) const {
     box.AddPoint(mapped);
   }
   r = box;
-  if (t.IsIdentity())
-    m_extents = box;
+  if (t.IsIdentity() && m_vertices.size() > kUncachedVertices)
+    ExtentsCache() = box;
 }
 
 void CDrawObject::GetExtents(CFRect& r) const {
@@ -480,21 +484,22 @@ void CDrawObject::GetExtents(CFRect& r) const {
 }
 
 bool CDrawObject::GetCachedExtents(CFRect& r, const CFTransform& t) const {
-  if (!m_extents.IsValid())
+  if (!m_extras || !m_extras->extents.IsValid())
     return false;
   if (t.IsIdentity()) {
-    r = m_extents;
+    r = m_extras->extents;
     return true;
   }
   if (std::fabs(t.GetRotation()) < kZeroTolerance) {
-    r = TransformRect(m_extents, t);
+    r = TransformRect(m_extras->extents, t);
     return true;
   }
   return false;
 }
 
 void CDrawObject::InvalidateExtents() {
-  m_extents.SetRectEmpty();
+  if (m_extras)
+    m_extras->extents.SetRectEmpty();
 }
 
 // ---------------------------------------------------------------------------

@@ -49,9 +49,9 @@ void CDrawObject::GetPropertyText(QString& text) const {
   QString lineType = QString::number(m_lineType);
   const CLinetypeMgr& linetypes = GetDrawObjectContext().GetLinetypeMgr();
   int found = 0;
-  if (linetypes.FindLinetype(m_lineTypeName, m_lineType, found)) {
+  if (linetypes.FindLinetype(m_lineTypeName.text(), m_lineType, found)) {
     if (found >= 1)
-      lineType = m_lineTypeName;
+      lineType = m_lineTypeName.text();
   } else if (linetypes.IsValidIndex(m_lineType) && linetypes.GetLinetypeFlags(m_lineType) == 0) {
     lineType = linetypes.GetLinetypeName(m_lineType);
   }
@@ -277,7 +277,6 @@ int CDrawObject::GetDrawOrder() const {
 }
 
 void CDrawObject::SetDrawOrder(int order) {
-  m_drawOrder = order;
   SetXDataInt(kDrawOrder, 0, order);
 }
 

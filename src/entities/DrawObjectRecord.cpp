@@ -31,17 +31,18 @@ void CDrawObject::Serialize(CArchive& ar) {
 }
 
 void CDrawObject::WriteBaseRecord(CArchive& ar) {
-  ar << qint32(m_layer) << qint32(GetColor()) << qint32(m_width) << qint32(GetLineType()) << m_storedValue
-     << qint32(m_recordVersion) << qint32(m_storedInt) << m_layerName << m_lineTypeName;
+  ar << qint32(m_layer) << qint32(GetColor()) << qint32(m_width) << qint32(GetLineType()) << GetStoredValue()
+     << qint32(GetRecordVersion()) << qint32(GetStoredInt()) << m_layerName.text() << m_lineTypeName.text();
   ar << qint32(m_vertices.size());
   for (const CFPoint& p : m_vertices)
     ar << p.x << p.y;
   ar << qint32(0);
   if (m_fileVersion < kFirstVersionWithXData)
     return;
-  ar << qint32(m_xData ? 1 : 0);
-  if (m_xData)
-    m_xData->Serialize(ar);
+  XDataMgr* xData = m_extras ? m_extras->xData.get() : nullptr;
+  ar << qint32(xData ? 1 : 0);
+  if (xData)
+    xData->Serialize(ar);
 }
 
 void CDrawObject::ReadBaseRecord(CArchive& ar) {
@@ -51,15 +52,21 @@ void CDrawObject::ReadBaseRecord(CArchive& ar) {
   qint32 lineType = 0;
   qint32 recordVersion = 0;
   qint32 storedInt = 0;
-  ar >> layer >> color >> width >> lineType >> m_storedValue >> recordVersion >> storedInt;
+  double storedValue = 0.0;
+  ar >> layer >> color >> width >> lineType >> storedValue >> recordVersion >> storedInt;
+  SetStoredValue(storedValue);
   m_layer = layer;
   m_color = COLORREF(quint32(color));
   m_colorIndex = -1;
   m_width = width;
   m_lineType = lineType;
-  m_recordVersion = recordVersion;
-  m_storedInt = storedInt;
-  ar >> m_layerName >> m_lineTypeName;
+  SetRecordVersion(recordVersion);
+  SetStoredInt(storedInt);
+  QString layerName;
+  QString lineTypeName;
+  ar >> layerName >> lineTypeName;
+  m_layerName = layerName;
+  m_lineTypeName = lineTypeName;
 
   qint32 count = 0;
   ar >> count;
@@ -86,7 +93,7 @@ void CDrawObject::ReadBaseRecord(CArchive& ar) {
     return;
   auto xdata = std::make_unique<XDataMgr>();
   xdata->Serialize(ar);
-  m_xData = std::move(xdata);
+  Extras().xData = std::move(xdata);
 }
 
 void CDrawObject::ReconcileAfterRead() {
@@ -97,13 +104,13 @@ void CDrawObject::ReconcileAfterRead() {
       else
         SetColor(kColorByLayer);
     }
-    ReconcileLayer(m_layerName, true);
+    ReconcileLayer(m_layerName.text(), true);
     return;
   }
   if (m_fileVersion < kFirstVersionWithXData)
     ReresolveLayerName();
-  ReconcileLayer(m_layerName, true);
-  ReconcileLineType(m_lineTypeName);
+  ReconcileLayer(m_layerName.text(), true);
+  ReconcileLineType(m_lineTypeName.text());
 }
 
 void CDrawObject::SerializeNested(CArchive& ar, bool nested) {

@@ -289,7 +289,8 @@ void CTextLine::BuildGlyphs(QStringList* lines, std::vector<CFPoint>* anchors) c
       m_lineStrings.append(QString());
   }
   // A new layout makes the cached extents stale.
-  m_extents.SetRectEmpty();
+  if (m_extras)
+    m_extras->extents.SetRectEmpty();
 
   if (lines != nullptr)
     *lines = m_lineStrings;

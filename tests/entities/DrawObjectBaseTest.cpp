@@ -5,6 +5,8 @@
 #include "config/Palette.h"
 #include "drawing/CLayerTable.h"
 #include "drawing/CLinetypeMgr.h"
+#include "entities/CArc.h"
+#include "entities/CLine.h"
 #include "entities/DrawObjectContext.h"
 #include "entities/DrawObjectTestSupport.h"
 #include "entities/XDataMgr.h"
@@ -358,6 +360,61 @@ TEST_F(DrawObjectBase, NestedRecordsRestoreTheCounter) {
     EXPECT_THROW(LoadBytes(record.left(10), [&](CArchive& ar) { read.SerializeNested(ar, nested); }), CException);
     EXPECT_EQ(m_context.GetNestingCounter(), 0);
   }
+}
+
+// A large drawing holds millions of these: growing them costs memory in
+// every drawing, so a bigger object must be a decision, not an accident.
+static_assert(sizeof(CDrawObject) <= 128, "the entity base grew");
+static_assert(sizeof(CLine) <= 128, "a line grew");
+static_assert(sizeof(CArc) <= 176, "an arc grew");
+
+TEST_F(DrawObjectBase, EntitiesOnOneLayerShareItsNames) {
+  Layers().SetLayerName(3, QStringLiteral("SURVEY"));
+  std::vector<std::unique_ptr<TestLine>> lines;
+  for (int i = 0; i < 3; ++i) {
+    lines.push_back(std::make_unique<TestLine>());
+    lines.back()->SetLayer(3);
+  }
+  TestLine read;
+  read.SetFileVersion(11);
+  LoadBytes(RecordOf(*lines[0], 11), [&](CArchive& ar) { read.Serialize(ar); });
+  for (const TestLine* line : {lines[1].get(), lines[2].get(), &read}) {
+    EXPECT_EQ(line->GetLayerName(), QStringLiteral("SURVEY"));
+    EXPECT_EQ(line->GetLayerName().constData(), lines[0]->GetLayerName().constData());
+    EXPECT_EQ(line->GetLineTypeName().constData(), lines[0]->GetLineTypeName().constData());
+  }
+}
+
+TEST_F(DrawObjectBase, RarelySetValuesReadBackAndCopyAsBefore) {
+  TestLine line;
+  EXPECT_EQ(line.GetStoredValue(), 0.0);
+  EXPECT_EQ(line.GetStoredInt(), 0);
+  EXPECT_EQ(line.GetRecordVersion(), 0);
+  line.SetStoredValue(2.5);
+  line.SetStoredInt(-7);
+  line.SetRecordVersion(3);
+  EXPECT_EQ(line.GetStoredValue(), 2.5);
+  EXPECT_EQ(line.GetStoredInt(), -7);
+  EXPECT_EQ(line.GetRecordVersion(), 3);
+
+  TestLine copy;
+  copy.SetStoredValue(1.0);
+  copy.Assign(&line);
+  EXPECT_EQ(copy.GetStoredValue(), 1.0);  // not copied
+  EXPECT_EQ(copy.GetStoredInt(), -7);
+  EXPECT_EQ(copy.GetRecordVersion(), 3);
+  TestLine plain;
+  copy.Assign(&plain);
+  EXPECT_EQ(copy.GetStoredInt(), 0);
+  EXPECT_EQ(copy.GetRecordVersion(), 0);
+
+  TestLine read;
+  read.SetFileVersion(11);
+  LoadBytes(RecordOf(line, 11), [&](CArchive& ar) { read.Serialize(ar); });
+  EXPECT_EQ(read.GetStoredValue(), 2.5);
+  EXPECT_EQ(read.GetStoredInt(), -7);
+  EXPECT_EQ(read.GetRecordVersion(), 3);
+  EXPECT_EQ(RecordOf(read, 11), RecordOf(line, 11));
 }
 
 }  // namespace

@@ -34,8 +34,8 @@ public:
     }
     return 1;
   }
-  void SetCache(const CFRect& r) { m_extents = r; }
-  const CFRect& Cache() const { return m_extents; }
+  void SetCache(const CFRect& r) { ExtentsCache() = r; }
+  const CFRect& Cache() const { return ExtentsCache(); }
 };
 
 // A closed square of side 10 at the origin, walked by parameter.
@@ -276,7 +276,8 @@ TEST_F(DrawObjectGeometry, StretchAndTransform) {
 }
 
 TEST_F(DrawObjectGeometry, MoveKeepsTheCacheMoved) {
-  TestPolyline object{{0, 0}, {10, 4}};
+  // Three vertices: a two-point object measures its box each time.
+  TestPolyline object{{0, 0}, {10, 4}, {2, 1}};
   CFRect extents;
   object.GetExtents(extents);
 
@@ -286,7 +287,7 @@ TEST_F(DrawObjectGeometry, MoveKeepsTheCacheMoved) {
   EXPECT_EQ(object.Vertices()[1], CFPoint(10, 4));
 
   EXPECT_TRUE(object.Move(Translation(5, 0)));
-  EXPECT_EQ(object.Vertices(), (std::vector<CFPoint>{{5, 0}, {15, 4}}));
+  EXPECT_EQ(object.Vertices(), (std::vector<CFPoint>{{5, 0}, {15, 4}, {7, 1}}));
   CFRect cached;
   ASSERT_TRUE(object.GetCachedExtents(cached, GetIdentityMatrix()));
   EXPECT_EQ(cached, CFRect(5, 0, 15, 4));

@@ -1,10 +1,14 @@
-// Tests of the program-wide text helpers: markers, tags, escapes and the quirks callers rely on.
+// Tests of the program-wide text helpers: markers, tags, escapes and the quirks callers rely on,
+// and of the shared text table that entity names are kept in.
+#include "util/InternTable.h"
 #include "util/TextHelpers.h"
 #include "util/UtilServices.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <thread>
+#include <vector>
 
 namespace {
 struct TextCase {
@@ -244,4 +248,95 @@ TEST(TextHelpersTest, ResourceStringsComeFromTheInstalledLoader) {
   EXPECT_EQ(LoadResourceString(7), QStringLiteral("Seven"));
   EXPECT_EQ(LoadResourceString(8), QString());
   SetResourceStringLoader(previous);
+}
+
+// ---- the shared text table
+TEST(InternTableTest, EqualTextsShareOneEntry) {
+  InternTable table;
+  EXPECT_EQ(table.Count(), 1u);
+  EXPECT_EQ(table.Intern(QString()), 0u);
+  EXPECT_TRUE(table.Text(0).isNull());
+  // An empty text stays apart from the null one: readers of names tell them apart.
+  QString empty = QStringLiteral("x");
+  empty.resize(0);
+  ASSERT_FALSE(empty.isNull());
+  const std::uint32_t emptyId = table.Intern(empty);
+  EXPECT_NE(emptyId, 0u);
+  EXPECT_EQ(table.Intern(empty), emptyId);
+  EXPECT_FALSE(table.Text(emptyId).isNull());
+  EXPECT_TRUE(table.Text(emptyId).isEmpty());
+
+  const std::uint32_t a = table.Intern(QStringLiteral("Layer 1"));
+  const std::uint32_t b = table.Intern(QStringLiteral("Layer 2"));
+  EXPECT_NE(a, 0u);
+  EXPECT_NE(a, b);
+  // A text built apart (another buffer) finds the same entry.
+  QString built = QStringLiteral("Layer ");
+  built += QLatin1Char('1');
+  EXPECT_EQ(table.Intern(built), a);
+  EXPECT_EQ(table.Intern(QStringLiteral("layer 1")), table.Intern(QStringLiteral("layer 1")));
+  EXPECT_NE(table.Intern(QStringLiteral("layer 1")), a);
+  EXPECT_EQ(table.Text(a), QStringLiteral("Layer 1"));
+  EXPECT_EQ(table.Text(b), QStringLiteral("Layer 2"));
+  EXPECT_EQ(table.Count(), 5u);
+}
+
+TEST(InternTableTest, TablesAtOneAddressDoNotShareRecentTexts) {
+  // A table built where a dead one lay must not answer the dead one's numbers.
+  std::uint32_t first = 0;
+  {
+    InternTable table;
+    table.Intern(QStringLiteral("a"));
+    first = table.Intern(QStringLiteral("b"));
+  }
+  InternTable table;
+  const std::uint32_t again = table.Intern(QStringLiteral("b"));
+  EXPECT_EQ(table.Text(again), QStringLiteral("b"));
+  EXPECT_EQ(again, 1u);
+  EXPECT_EQ(first, 2u);
+}
+
+TEST(InternTableTest, ManyTextsAndThreadsKeepEveryTextAtItsNumber) {
+  InternTable table;
+  constexpr int kTexts = 3000;  // several chunks
+  std::vector<std::vector<std::uint32_t>> ids(4, std::vector<std::uint32_t>(kTexts));
+  std::vector<std::thread> threads;
+  for (size_t t = 0; t < ids.size(); ++t) {
+    threads.emplace_back([&table, &ids, t] {
+      for (int i = 0; i < kTexts; ++i)
+        ids[t][size_t(i)] = table.Intern(QString::number(t % 2 ? kTexts - 1 - i : i));
+    });
+  }
+  for (std::thread& thread : threads)
+    thread.join();
+  EXPECT_EQ(table.Count(), std::uint32_t(kTexts + 1));
+  for (int i = 0; i < kTexts; ++i) {
+    const int mirrored = kTexts - 1 - i;
+    EXPECT_EQ(table.Text(ids[0][size_t(i)]), QString::number(i));
+    EXPECT_EQ(ids[1][size_t(mirrored)], ids[0][size_t(i)]);
+    EXPECT_EQ(ids[2][size_t(i)], ids[0][size_t(i)]);
+  }
+}
+
+TEST(InternTableTest, HandlesCompareByTextAndReadItBack) {
+  InternedString empty;
+  EXPECT_TRUE(empty.isEmpty());
+  EXPECT_TRUE(empty.text().isEmpty());
+  InternedString a(QStringLiteral("Dashed"));
+  InternedString b;
+  b = QString::fromLatin1("Dash") + QLatin1String("ed");
+  EXPECT_EQ(a.id(), b.id());
+  EXPECT_EQ(b.text(), QStringLiteral("Dashed"));
+  EXPECT_FALSE(b.isEmpty());
+  b = QStringLiteral("Dotted");
+  EXPECT_NE(a.id(), b.id());
+  b.clear();
+  EXPECT_TRUE(b.isEmpty());
+  EXPECT_TRUE(b.text().isNull());
+  QString blank = QStringLiteral("x");
+  blank.resize(0);
+  b = blank;
+  EXPECT_TRUE(b.isEmpty());
+  EXPECT_FALSE(b.text().isNull());
+  static_assert(sizeof(InternedString) == 4);
 }
