@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace {
 
@@ -39,7 +40,7 @@ constexpr int kCrossingDensity = 10;
 constexpr double kMinOffsetStep = 0.01;
 constexpr double kMaxOffsetStep = 0.1;
 
-double ShoelaceArea(const std::vector<CFPoint>& points) {
+double ShoelaceArea(std::span<const CFPoint> points) {
   double sum = 0.0;
   for (size_t i = 0; i < points.size(); ++i) {
     const CFPoint& a = points[i];
@@ -853,7 +854,7 @@ double DistanceToSpanBox(const CFRect& box, CFPoint p) {
 // Bezier's control points, an arc's full circle. Other segments are always measured.
 bool SpanBound(const CDrawObject& segment, CFRect& box) {
   const int type = segment.GetTypeCode();
-  const std::vector<CFPoint>& vertices = segment.Vertices();
+  const auto& vertices = segment.Vertices();
   if ((type == EntityType::kLine && vertices.size() == 2) ||
       (type == EntityType::kBezier && vertices.size() == 4)) {
     // A line's ends, a Bezier's control polygon (which holds the curve).
@@ -886,7 +887,7 @@ bool CComplexCurve::GetPerpendicularFoot(CFPoint& result, double& parameter, con
   if (n < 2)
     return false;
   const double spans = double(n - 1);
-  const std::vector<CFPoint>& vertices = m_vertices;
+  const auto& vertices = m_vertices;
   size_t nearestVertex = 0;
   double nearestVertexDistance = kNoDistance;
   for (size_t i = 0; i < vertices.size(); ++i) {

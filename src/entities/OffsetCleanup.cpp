@@ -264,7 +264,7 @@ bool RefineOffsetCurve(const CDrawObject& source, CDrawObject& offsetCurve, doub
   if (inserts.empty())
     return true;
   inserted = 1;
-  const std::vector<CFPoint> old = curve->Vertices();
+  const std::vector<CFPoint> old(curve->Vertices());
   std::vector<CFPoint> rebuilt;
   rebuilt.reserve(old.size() + inserts.size());
   size_t copied = 0;

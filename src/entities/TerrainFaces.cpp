@@ -40,7 +40,7 @@ bool Corners(const CDrawObject& face, Point3D (&p)[3]) {
 }
 
 std::vector<CFPoint> PlanPolygon(const CDrawObject& face) {
-  return face.Vertices();
+  return std::vector<CFPoint>(face.Vertices());
 }
 
 }  // namespace
@@ -132,7 +132,7 @@ bool FaceSharesEdgeWithLine(CDrawObject& face, CDrawObject* line) {
   const auto same = [](const CFPoint& p, const CFPoint& q) {
     return std::fabs(p.x - q.x) < kEdgeTolerance && std::fabs(p.y - q.y) < kEdgeTolerance;
   };
-  const std::vector<CFPoint>& v = face.Vertices();
+  const auto& v = face.Vertices();
   for (size_t i = 0; i + 1 < v.size(); ++i) {
     if ((same(a, v[i]) && same(b, v[i + 1])) || (same(a, v[i + 1]) && same(b, v[i])))
       return true;

@@ -61,7 +61,7 @@ public:
   }
 
   // A copy as a standard vector, for the callers that keep or pass one.
-  operator std::vector<T>() const { return std::vector<T>(begin(), end()); }
+  explicit operator std::vector<T>() const { return std::vector<T>(begin(), end()); }
 
   template <class It>
   void assign(It first, It last) {

@@ -76,7 +76,7 @@ TEST_F(CEllipseTest, RandomAffineMapsGiveTheExactImage) {
     EXPECT_NEAR(image.a, major, tol);
     EXPECT_NEAR(image.b, minor, tol);
     EXPECT_NEAR(ellipse.GetArea(), kPi * major * minor, 1e-9 * major * major);
-    const std::vector<CFPoint>& v = ellipse.Vertices();
+    const auto& v = ellipse.Vertices();
     EXPECT_NEAR(DotProduct(v[1] - v[0], v[3] - v[2]), 0.0, 1e-9 * major * major);
 
     // Every sampled point's image lies on the entity, and every point of the
@@ -245,7 +245,7 @@ TEST_F(CEllipseTest, SplitAtSeveralParameters) {
     EXPECT_EQ(ellipse.SplitAtParameters(result, c.parameters), int(c.pieces.size()));
     ASSERT_EQ(result.GetSize(), qsizetype(c.pieces.size()));
     for (size_t i = 0; i < c.pieces.size(); ++i) {
-      const std::vector<CFPoint>& v = result[qsizetype(i)]->Vertices();
+      const auto& v = result[qsizetype(i)]->Vertices();
       ExpectNearPoint(v[4], EllipsePointAt(ellipse, c.pieces[i].from), 1e-12);
       ExpectNearPoint(v[5], EllipsePointAt(ellipse, c.pieces[i].middle), 1e-12);
       ExpectNearPoint(v[6], EllipsePointAt(ellipse, c.pieces[i].to), 1e-12);

@@ -96,7 +96,7 @@ TEST_F(CEllArcTest, QuarterCircleUnderANonUniformScale) {
   stretch.Scale(1, 2);
   arc.Transform(stretch);
   const EllipseShape image{{0, 0}, 4.0, 2.0, kHalfPi};
-  const std::vector<CFPoint>& v = arc.Vertices();
+  const auto& v = arc.Vertices();
   for (size_t i = 0; i < 7; ++i)
     EXPECT_NEAR(image.Implicit(v[i]), 1.0, 1e-12) << i;
   // The axis ends lie on the true axes: the x and y axes.
@@ -254,7 +254,7 @@ TEST_F(CEllArcTest, GripsRefitTheEllipse) {
 
   // A curve point that no ellipse about the same centre passes through.
   CEllArc kept = MakeArc(kShape, 0.0, kHalfPi);
-  const std::vector<CFPoint> before = kept.Vertices();
+  const std::vector<CFPoint> before(kept.Vertices());
   EXPECT_FALSE(kept.MoveGrip(5, kShape.At(0.0)));
   EXPECT_EQ(kept.Vertices(), before);
 

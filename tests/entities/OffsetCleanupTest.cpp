@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace {
@@ -26,7 +27,7 @@ protected:
 };
 
 // Crossings of non-adjacent segments (the closing pair of a closed ring excluded).
-int CountSelfCrossings(const std::vector<CFPoint>& points) {
+int CountSelfCrossings(std::span<const CFPoint> points) {
   int count = 0;
   const size_t segments = points.size() < 2 ? 0 : points.size() - 1;
   const bool ring = segments > 2 && PointDistance(points.front(), points.back()) < 1e-9;

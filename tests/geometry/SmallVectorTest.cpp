@@ -94,7 +94,7 @@ TEST(SmallVectorTest, CopiesAndMovesKeepTheElementsInEveryState) {
 
 TEST(SmallVectorTest, ActsAsAStandardVectorForItsCallers) {
   Points points{{1, 1}, {2, 2}, {3, 3}};
-  const std::vector<CFPoint> copy = points;
+  const std::vector<CFPoint> copy(points);
   EXPECT_EQ(copy, (std::vector<CFPoint>{{1, 1}, {2, 2}, {3, 3}}));
   points = std::vector<CFPoint>{{4, 4}};
   EXPECT_EQ(points.size(), 1u);

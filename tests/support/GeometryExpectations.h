@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstddef>
 #include <sstream>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -89,7 +90,7 @@ inline void ExpectNearPoint(const Point3D& actual, const Point3D& expected, doub
 }
 
 // The same number of points, each within tol of its partner.
-inline void ExpectNearPoints(const std::vector<CFPoint>& actual, const std::vector<CFPoint>& expected,
+inline void ExpectNearPoints(std::span<const CFPoint> actual, std::span<const CFPoint> expected,
                              double tol = kNearTolerance, std::string_view note = {},
                              geometry_expectations::CallSite where = {__builtin_FILE(), __builtin_LINE()}) {
   using namespace geometry_expectations;
@@ -103,6 +104,12 @@ inline void ExpectNearPoints(const std::vector<CFPoint>& actual, const std::vect
       Fail("ExpectNearPoints", actual[i], expected[i], tol,
            std::string(note) + (note.empty() ? "" : ", ") + "point " + std::to_string(i), where);
   }
+}
+// Expected points written as a list in the test.
+inline void ExpectNearPoints(std::span<const CFPoint> actual, const std::vector<CFPoint>& expected,
+                             double tol = kNearTolerance, std::string_view note = {},
+                             geometry_expectations::CallSite where = {__builtin_FILE(), __builtin_LINE()}) {
+  ExpectNearPoints(actual, std::span<const CFPoint>(expected), tol, note, where);
 }
 
 // All four sides within tol (the hasPoints flag is not compared).

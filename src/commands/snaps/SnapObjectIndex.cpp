@@ -78,7 +78,7 @@ bool ObjectBounds(CDrawObject& object, Bounds& bounds) {
   // bezier's control points hold its curve.
   // As GetVertex reads them, without asking for the count once a vertex.
   const int count = object.GetVertexCount();
-  const std::vector<CFPoint>& vertices = object.Vertices();
+  const auto& vertices = object.Vertices();
   for (int i = 0; i < count; ++i)
     bounds.Add(size_t(i) < vertices.size() ? vertices[size_t(i)] : CFPoint());
   const int type = object.GetTypeCode();
