@@ -4,6 +4,8 @@
 // layer and linetype names, few in any session.
 #pragma once
 
+#include "platform/Exceptions.h"
+
 #include <QHash>
 #include <QString>
 
@@ -11,7 +13,6 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
-#include <stdexcept>
 
 class InternTable {
 public:
@@ -118,7 +119,8 @@ inline std::uint32_t InternTable::InternLocked(const QString& text) {
     return found.value();
   const std::uint32_t id = m_count.load(std::memory_order_relaxed);
   if (id >> kChunkBits >= kMaxChunks)
-    throw std::length_error("InternTable: too many distinct texts");
+    // Only a damaged file holds so many names; the reader refuses it.
+    throw CArchiveException(CArchiveException::generic);
   QString* chunk = m_chunks[id >> kChunkBits].load(std::memory_order_relaxed);
   if (!chunk) {
     chunk = new QString[kChunkSize];
