@@ -409,6 +409,9 @@ public:
   // The foot of the perpendicular from p and the parameter there (ProjectPointOnObject);
   // false when there is none. The base searches the parametric form numerically.
   virtual bool GetPerpendicularFoot(CFPoint& foot, double& parameter, const CFPoint& p) const;
+  // The foot from the object's own parameter of p (GetParameterAtPoint), else
+  // the numeric search: for the curves whose parameter finds the nearest point.
+  bool FootByOwnParameter(CFPoint& foot, double& parameter, const CFPoint& p) const;
   // The nearest point as a span of a complex curve: an end when the foot lies beyond
   // it. The base answers GetPerpendicularFoot's numeric search.
   virtual bool GetNearestPointOnSpan(CFPoint& point, double& parameter, const CFPoint& p) const;

@@ -535,13 +535,6 @@ std::unique_ptr<CDrawObject> CEllipse::Offset(double distance, double /*toleranc
   return curve;
 }
 
-// The ellipse's own parameter of the point, else the numeric search.
 bool CEllipse::GetPerpendicularFoot(CFPoint& foot, double& parameter, const CFPoint& p) const {
-  double t = 0.0;
-  if (GetParameterAtPoint(t, p)) {
-    parameter = t;
-    PointAtParameter(foot, t);
-    return true;
-  }
-  return CDrawObject::GetPerpendicularFoot(foot, parameter, p);
+  return FootByOwnParameter(foot, parameter, p);
 }

@@ -286,6 +286,15 @@ bool CDrawObject::GetPerpendicularFoot(CFPoint& foot, double& parameter, const C
   return ProjectPointOnCurveNumeric(foot, parameter, p, *this);
 }
 
+bool CDrawObject::FootByOwnParameter(CFPoint& foot, double& parameter, const CFPoint& p) const {
+  double t = 0.0;
+  if (!GetParameterAtPoint(t, p))
+    return CDrawObject::GetPerpendicularFoot(foot, parameter, p);
+  parameter = t;
+  PointAtParameter(foot, t);
+  return true;
+}
+
 bool CDrawObject::GetNearestPointOnSpan(CFPoint& point, double& parameter, const CFPoint& p) const {
   return ProjectPointOnCurveNumeric(point, parameter, p, *this);
 }
