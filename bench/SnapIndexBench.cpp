@@ -1,5 +1,5 @@
-// The auto-snap search over a million plan lines: the first update after a
-// load (quick lists and grid), with one full scan as its yardstick, and the
+// The auto-snap search over a million plan lines: the first update after
+// opening the saved plan (quick lists and grid), with one full scan as its yardstick, and the
 // update after erasing, undoing and adding a thousand lines, with a full grid
 // rebuild as its yardstick. An update's time counts the work done while the
 // drawing's change is heard as well as the next Update.
@@ -14,6 +14,7 @@
 #include "PlanLines.h"
 
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -121,19 +122,36 @@ public:
   std::mt19937 random{11};
 };
 
+// What the first mouse move after opening the drawing waits for: each round
+// opens the saved plan afresh, so the lists and the grid are built in memory
+// the load has just left, as they are for a user.
 void BM_SnapFirstUpdate(benchmark::State& state) {
   SnapBenchContext context;
-  FrameLikeDocument doc;
-  context.context.SetCurrentDocument(&doc);
-  LoadPlan(doc);
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("plan.zqd"));
+  {
+    CVantroDoc saved;
+    context.context.SetCurrentDocument(&saved);
+    LoadPlan(saved);
+    if (!saved.SaveNativeDrawing(path, false, 11).ok)
+      state.SkipWithError("the plan was not saved");
+  }
   for (auto _ : state) {
-    doc.lists.ClearFlashList();
+    FrameLikeDocument doc;
+    context.context.SetCurrentDocument(&doc);
+    if (!doc.LoadNativeDrawing(path).ok) {
+      state.SkipWithError("the plan was not loaded");
+      break;
+    }
+    QElapsedTimer timer;
+    timer.start();
     ViewSnapSearch search(doc);
     benchmark::DoNotOptimize(search.Update(&doc.lists).GetSize());
+    state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
   }
   context.context.SetCurrentDocument(nullptr);
 }
-BENCHMARK(BM_SnapFirstUpdate)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SnapFirstUpdate)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 // The yardstick: one query answered by measuring every line.
 void BM_SnapFullScanOneQuery(benchmark::State& state) {

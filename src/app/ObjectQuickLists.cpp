@@ -8,12 +8,12 @@
 #include "drawing/CUndoManager.h"
 #include "entities/CDrawObject.h"
 #include "entities/EntityTypeCodes.h"
+#include "util/ParallelParts.h"
 
 #include <QElapsedTimer>
 
 #include <algorithm>
 #include <memory>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -48,11 +48,6 @@ int ListOf(const CDrawObject& object) {
     return order;
   return 0;
 }
-
-// A rebuild over a large layout looks at the objects on several threads, each
-// at least this many, and on no more threads than this.
-constexpr qsizetype kPartSize = 65536;
-constexpr qsizetype kMostParts = 8;
 
 // Kinds whose visibility and draw order are read without anything shared
 // being written (a survey point builds its labels when asked for its parts).
@@ -142,25 +137,21 @@ void ObjectQuickLists::UpdateQuickList(bool force) {
   constexpr qint8 kHere = -2;
   const qsizetype count = objects.GetSize();
   const std::unique_ptr<qint8[]> where(new qint8[size_t(count)]);
-  const qsizetype parts =
-      count < kPartSize ? 1 : std::clamp<qsizetype>(std::thread::hardware_concurrency(), 1, kMostParts);
-  const auto classify = [&](qsizetype part) {
-    for (qsizetype i = count * part / parts; i < count * (part + 1) / parts; ++i) {
-      const CDrawObject* object = objects.GetAt(i);
+  ForEachPart(size_t(count), PartsForCount(size_t(count)), [&](qsizetype /*part*/, size_t from, size_t to) {
+    // Through locals: a byte stored through a shared capture could be any
+    // of them, and reloading them per object would stall the other threads.
+    const auto* const all = std::to_address(objects.begin());
+    qint8* const out = where.get();
+    for (size_t i = from; i < to; ++i) {
+      CDrawObject* object = std::to_address(all[i]);
       if (object == nullptr || object->IsErased())
-        where[size_t(i)] = kHidden;
+        out[i] = kHidden;
       else if (!IsClassifiedAnywhere(*object))
-        where[size_t(i)] = kHere;
+        out[i] = kHere;
       else
-        where[size_t(i)] = IsVisible(objects.GetAt(i)) ? qint8(ListOf(*object)) : kHidden;
+        out[i] = IsVisible(object) ? qint8(ListOf(*object)) : kHidden;
     }
-  };
-  {
-    std::vector<std::jthread> threads;
-    for (qsizetype part = 1; part < parts; ++part)
-      threads.emplace_back(classify, part);
-    classify(0);
-  }
+  });
   for (qsizetype i = 0; i < count; ++i) {
     CDrawObject* object = objects.GetAt(i);
     int list = where[size_t(i)];

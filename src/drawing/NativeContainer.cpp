@@ -14,8 +14,6 @@
 #include <memory>
 #include <new>
 
-#include <sys/mman.h>
-
 namespace {
 
 constexpr int kInvalidDrawing = 6;
@@ -97,17 +95,6 @@ void WriteNativeContainer(const QString& path, const CZQDHeader& header, const Q
   }
   if (!file.commit())
     throw CFileException(CFileException::hardIO, path);
-}
-
-void AdviseHugePages(void* data, qsizetype size) {
-  constexpr quintptr kHugePage = quintptr(2) << 20;
-  if (size < qsizetype(2 * kHugePage))
-    return;
-  const quintptr begin = (quintptr(data) + kHugePage - 1) & ~(kHugePage - 1);
-  const quintptr end = (quintptr(data) + quintptr(size)) & ~(kHugePage - 1);
-  // Advice only: where it is refused the pages are the usual ones.
-  if (end > begin)
-    madvise(reinterpret_cast<void*>(begin), size_t(end - begin), MADV_HUGEPAGE);
 }
 
 QByteArray DeflateNativeContents(QByteArrayView contents) {

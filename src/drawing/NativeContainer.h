@@ -4,6 +4,7 @@
 #pragma once
 
 #include "drawing/NativeHeader.h"
+#include "util/LargeBlocks.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -34,12 +35,6 @@ void WriteNativeContainer(const QString& path, const CZQDHeader& header, const Q
 // The gzip member header the native writers put first; the whole-buffer
 // helpers below follow it.
 inline constexpr int kNativeMemberHeaderSize = 10;
-
-// Asks for 2 MB pages behind the untouched memory of a large one-off buffer
-// where the system gives them: filling it then takes one page fault per 2 MB
-// rather than per 4 KB, and page faults are slow on some machines. Nothing
-// for buffers below a few megabytes.
-void AdviseHugePages(void* data, qsizetype size);
 
 // The raw deflate stream of contents followed by the trailer (CRC-32 and
 // length of contents), deflated at once with libdeflate at zlib's default

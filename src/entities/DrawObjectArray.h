@@ -4,6 +4,8 @@
 // type code.
 #pragma once
 
+#include "util/LargeBlocks.h"
+
 #include <QtGlobal>
 
 #include <memory>
@@ -60,7 +62,8 @@ public:
   }
 
 protected:
-  std::vector<Slot> m_objects;
+  // A large drawing's arrays hold millions: on large pages where there are.
+  std::vector<Slot, LargeBlockAllocator<Slot>> m_objects;
   int m_storedCount = 0;
   // The index the backward walk gives next; -1 when there is none.
   int m_prevIndex = -1;

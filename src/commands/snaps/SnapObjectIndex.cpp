@@ -6,13 +6,13 @@
 #include "entities/DrawObjectArray.h"
 #include "entities/EntityTypeCodes.h"
 #include "geometry/CFRect.h"
+#include "util/ParallelParts.h"
 
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <exception>
 #include <functional>
-#include <thread>
 
 namespace {
 
@@ -24,10 +24,6 @@ constexpr double kTypicalSidePart = 0.95;
 constexpr size_t kMostRecent = 1024;
 // The typical side is taken from about this many boxes.
 constexpr size_t kSideSamples = 4096;
-// A first build on several threads gives each at least this many entries,
-// and uses no more threads than this.
-constexpr qsizetype kPartSize = 65536;
-constexpr qsizetype kMostParts = 8;
 // Entries a grid cell holds on average.
 constexpr double kEntriesPerCell = 2.0;
 // Other curves are measured along a finer polyline than their extents are
@@ -56,14 +52,6 @@ struct Bounds {
     return std::isfinite(minX) && std::isfinite(minY) && std::isfinite(maxX) && std::isfinite(maxY);
   }
 };
-
-}  // namespace
-
-bool SnapObjectIndex::ByLeft(const CellEntry& a, const CellEntry& b) {
-  return a.minX < b.minX;
-}
-
-namespace {
 
 // Kinds whose box comes from their vertices alone, which only reads them.
 bool IsVertexBounded(int type) {
@@ -135,25 +123,6 @@ bool EntryBox(CDrawObject& object, Bounds& bounds) {
   }
 }
 
-// How many parts a pass over count entries is split into, one a thread.
-qsizetype PartsFor(size_t count) {
-  return qsizetype(count) < kPartSize
-             ? 1
-             : std::clamp<qsizetype>(std::thread::hardware_concurrency(), 1, kMostParts);
-}
-
-// Runs work(part, from, to) over the parts of [0, count), the first here.
-template <class Work>
-void ForParts(size_t count, qsizetype parts, const Work& work) {
-  const auto run = [&](qsizetype part) {
-    work(part, count * size_t(part) / size_t(parts), count * size_t(part + 1) / size_t(parts));
-  };
-  std::vector<std::jthread> threads;
-  for (qsizetype part = 1; part < parts; ++part)
-    threads.emplace_back(run, part);
-  run(0);
-}
-
 }  // namespace
 
 void SnapObjectIndex::Clear() {
@@ -198,38 +167,44 @@ void SnapObjectIndex::Build(const CDrawObjectPtrArray& list, const Filter& filte
   // The first build over a large drawing is what a user waits for: lines,
   // points, curves and circles, bounded by their vertices alone, are boxed
   // on several threads; the other kinds after them, here.
-  const qsizetype parts = PartsFor(size_t(count));
-  std::vector<std::vector<qsizetype>> later(static_cast<size_t>(parts));
-  std::vector<std::vector<Unbounded>> unbounded(static_cast<size_t>(parts));
-  std::vector<size_t> unboxed(static_cast<size_t>(parts), 0);
-  ForParts(size_t(count), parts, [&](qsizetype part, size_t from, size_t to) {
+  const qsizetype parts = PartsForCount(size_t(count));
+  std::vector<PartFound> found(static_cast<size_t>(parts));
+  ForEachPart(size_t(count), parts, [&](qsizetype part, size_t from, size_t to) {
+    // Everything the loop touches is read into locals first and its
+    // findings kept here until the end: the captures lie beside the first
+    // thread's stack, and touching them per entry would stall the others.
+    Box* const boxes = m_boxes.data();
+    CDrawObject* const* const objects = list.Objects().data();
+    const Filter own = filter;
+    PartFound mine;
     for (size_t i = from; i < to; ++i) {
-      Box& b = m_boxes[i];
+      Box& b = boxes[i];
       b.index = -1;
-      CDrawObject* object = list[qsizetype(i)];
+      CDrawObject* object = objects[i];
       if (object == nullptr) {
-        ++unboxed[size_t(part)];
+        ++mine.unboxed;
         continue;
       }
       if (!IsVertexBounded(object->GetTypeCode())) {
-        later[size_t(part)].push_back(qsizetype(i));
+        mine.later.push_back(qsizetype(i));
         continue;
       }
-      const bool answered = !filter || filter(*object);
+      const bool answered = !own || own(*object);
       Bounds bounds;
       if (EntryBox(*object, bounds)) {
         b = Box{Down(bounds.minX), Down(bounds.minY), Up(bounds.maxX), Up(bounds.maxY), qint32(i), answered};
       } else {
-        unbounded[size_t(part)].push_back(Unbounded{qsizetype(i), answered});
-        ++unboxed[size_t(part)];
+        mine.unbounded.push_back(Unbounded{qsizetype(i), answered});
+        ++mine.unboxed;
       }
     }
+    found[size_t(part)] = std::move(mine);
   });
   m_removed = 0;
-  for (qsizetype part = 0; part < parts; ++part) {
-    m_removed += unboxed[size_t(part)];
-    m_unbounded.insert(m_unbounded.end(), unbounded[size_t(part)].begin(), unbounded[size_t(part)].end());
-    for (const qsizetype i : later[size_t(part)]) {
+  for (const PartFound& part : found) {
+    m_removed += part.unboxed;
+    m_unbounded.insert(m_unbounded.end(), part.unbounded.begin(), part.unbounded.end());
+    for (const qsizetype i : part.later) {
       CDrawObject* object = list[i];
       const bool answered = !filter || filter(*object);
       Bounds bounds;
@@ -321,7 +296,7 @@ qsizetype SnapObjectIndex::Remove(const CDrawObjectPtrArray& list, const CDrawOb
     }
   } else {
     // Taken ones stay in place, marked, until the next grid build.
-    const auto [from, to] = std::equal_range(m_large.begin(), m_large.end(), CellEntry{0, box.minX}, ByLeft);
+    const auto [from, to] = std::equal_range(m_large.begin(), m_large.end(), CellEntry{0, box.minX}, ByLeft{});
     for (auto e = from; e != to; ++e) {
       if (same(e->box)) {
         index = take(e->box);
@@ -358,14 +333,15 @@ void SnapObjectIndex::BuildGrid() {
     return;
 
   const size_t count = m_boxes.size();
-  const qsizetype parts = PartsFor(count);
+  const qsizetype parts = PartsForCount(count);
   std::vector<Bounds> cornersOf(static_cast<size_t>(parts));
   std::vector<Bounds> allOf(static_cast<size_t>(parts));
-  ForParts(count, parts, [&](qsizetype part, size_t from, size_t to) {
+  ForEachPart(count, parts, [&](qsizetype part, size_t from, size_t to) {
+    const Box* const boxes = m_boxes.data();
     Bounds corners;
     Bounds all;
     for (size_t k = from; k < to; ++k) {
-      const Box& b = m_boxes[k];
+      const Box& b = boxes[k];
       corners.Add(CFPoint(b.minX, b.minY));
       all.Add(CFPoint(b.maxX, b.maxY));
     }
@@ -403,7 +379,7 @@ void SnapObjectIndex::BuildGrid() {
     // Coordinates at the ends of the number range: no grid, every box tested.
     for (size_t k = 0; k < count; ++k)
       m_large.push_back(CellEntry{quint32(k), m_boxes[k].minX});
-    std::sort(m_large.begin(), m_large.end(), ByLeft);
+    std::sort(m_large.begin(), m_large.end(), ByLeft{});
     return;
   }
   double columns = std::floor(width / cell) + 1.0;
@@ -420,27 +396,33 @@ void SnapObjectIndex::BuildGrid() {
   m_rows = int(rows);
 
   // A counting sort of the box positions by the cell of their lower left
-  // corner; the boxes themselves stay where they are. Each thread counts and
-  // places the entries of its own band of cells, in the order of the boxes.
+  // corner, in the order of the boxes; the boxes themselves stay where they
+  // are. Each box's cell is found on several threads.
   constexpr quint32 kLarge = UINT32_MAX;
   std::vector<quint32, UnsetAllocator<quint32>> cellOf(count);
   std::vector<std::vector<CellEntry>> largeOf(static_cast<size_t>(parts));
-  ForParts(count, parts, [&](qsizetype part, size_t from, size_t to) {
+  ForEachPart(count, parts, [&](qsizetype part, size_t from, size_t to) {
+    const Box* const boxes = m_boxes.data();
+    quint32* const cells = cellOf.data();
+    std::vector<CellEntry> large;
     for (size_t k = from; k < to; ++k) {
-      const Box& b = m_boxes[k];
+      const Box& b = boxes[k];
       if (FitsCell(b)) {
-        cellOf[k] = quint32(CellOf(b));
+        cells[k] = quint32(CellOf(b));
       } else {
-        cellOf[k] = kLarge;
-        largeOf[size_t(part)].push_back(CellEntry{quint32(k), b.minX});
+        cells[k] = kLarge;
+        large.push_back(CellEntry{quint32(k), b.minX});
       }
     }
+    largeOf[size_t(part)] = std::move(large);
   });
   for (const std::vector<CellEntry>& large : largeOf)
     m_large.insert(m_large.end(), large.begin(), large.end());
-  std::sort(m_large.begin(), m_large.end(), ByLeft);
+  std::sort(m_large.begin(), m_large.end(), ByLeft{});
   const size_t cells = size_t(m_columns) * size_t(m_rows);
   m_cellStart.assign(cells + 1, 0);
+  // One thread: the cells' counters stay in cache, and threads would each
+  // have to read every box's cell.
   for (size_t k = 0; k < count; ++k)
     if (const quint32 c = cellOf[k]; c != kLarge)
       ++m_cellStart[size_t(c) + 1];

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "geometry/CFPoint.h"
+#include "util/LargeBlocks.h"
 
 #include <QtGlobal>
 
@@ -17,26 +18,6 @@
 
 class CDrawObject;
 class CDrawObjectPtrArray;
-
-// Makes elements without setting them (resize does not touch the memory).
-template <class T>
-struct UnsetAllocator : std::allocator<T> {
-  template <class U>
-  struct rebind {
-    using other = UnsetAllocator<U>;
-  };
-  UnsetAllocator() = default;
-  template <class U>
-  UnsetAllocator(const UnsetAllocator<U>& /*other*/) {}  // NOLINT(google-explicit-constructor)
-  template <class U>
-  void construct(U* p) {
-    ::new (static_cast<void*>(p)) U;
-  }
-  template <class U, class... Args>
-  void construct(U* p, Args&&... args) {
-    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
-  }
-};
 
 class SnapObjectIndex {
 public:
@@ -89,6 +70,13 @@ private:
     bool answered = true;
   };
 
+  // What one thread of a build found besides the boxes.
+  struct PartFound {
+    std::vector<qsizetype> later;  // kinds boxed afterwards, on one thread
+    std::vector<Unbounded> unbounded;
+    size_t unboxed = 0;
+  };
+
   void File(const CDrawObjectPtrArray& list, qsizetype index, const Filter& filter, bool recent);
   bool ReGridDue() const;
   void BuildGrid();
@@ -114,8 +102,10 @@ private:
     quint32 box;
     float minX;
   };
-  static bool ByLeft(const CellEntry& a, const CellEntry& b);
-  std::vector<quint32> m_cellStart;
+  struct ByLeft {
+    bool operator()(const CellEntry& a, const CellEntry& b) const { return a.minX < b.minX; }
+  };
+  std::vector<quint32, LargeBlockAllocator<quint32>> m_cellStart;
   std::vector<CellEntry, UnsetAllocator<CellEntry>> m_cellEntries;
   // Larger than a cell: tested always, in the order of their left sides.
   std::vector<CellEntry> m_large;

@@ -1,0 +1,43 @@
+#include "util/LargeBlocks.h"
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+
+namespace {
+
+constexpr std::size_t kHugePage = std::size_t(2) << 20;
+// Below this a block is not worth a large page of its own.
+constexpr std::size_t kLargeBlock = 2 * kHugePage;
+
+}  // namespace
+
+void AdviseHugePages(void* data, qsizetype size) {
+#ifdef __linux__
+  if (size < qsizetype(kLargeBlock))
+    return;
+  const quintptr begin = (quintptr(data) + kHugePage - 1) & ~quintptr(kHugePage - 1);
+  const quintptr end = (quintptr(data) + quintptr(size)) & ~quintptr(kHugePage - 1);
+  // Where it is refused the pages are the usual ones.
+  if (end > begin)
+    madvise(reinterpret_cast<void*>(begin), std::size_t(end - begin), MADV_HUGEPAGE);
+#else
+  Q_UNUSED(data);
+  Q_UNUSED(size);
+#endif
+}
+
+void* AllocateLargeBlock(std::size_t bytes) {
+  if (bytes < kLargeBlock)
+    return ::operator new(bytes);
+  void* block = ::operator new(bytes, std::align_val_t(kHugePage));
+  AdviseHugePages(block, qsizetype(bytes));
+  return block;
+}
+
+void FreeLargeBlock(void* block, std::size_t bytes) noexcept {
+  if (bytes < kLargeBlock)
+    ::operator delete(block, bytes);
+  else
+    ::operator delete(block, bytes, std::align_val_t(kHugePage));
+}

@@ -1,0 +1,59 @@
+// Memory for large one-off arrays (a million list entries or boxes): page
+// faults are slow on some machines, and a fresh array of tens of megabytes is
+// filled one 4 KB fault at a time unless 2 MB pages stand behind it.
+#pragma once
+
+#include <QtGlobal>
+
+#include <cstddef>
+#include <memory>
+#include <new>
+#include <utility>
+
+// Asks for 2 MB pages behind the untouched memory of a large buffer where the
+// system gives them. Advice only: nothing for buffers below a few megabytes.
+void AdviseHugePages(void* data, qsizetype size);
+
+// Blocks from a few megabytes on are aligned to the large page and advised;
+// smaller ones come from the usual heap.
+void* AllocateLargeBlock(std::size_t bytes);
+void FreeLargeBlock(void* block, std::size_t bytes) noexcept;
+
+template <class T>
+struct LargeBlockAllocator {
+  using value_type = T;
+  LargeBlockAllocator() = default;
+  template <class U>
+  LargeBlockAllocator(const LargeBlockAllocator<U>& /*other*/) {}  // NOLINT(google-explicit-constructor)
+  T* allocate(std::size_t n) {
+    if (n > std::size_t(-1) / sizeof(T))
+      throw std::bad_array_new_length();
+    return static_cast<T*>(AllocateLargeBlock(n * sizeof(T)));
+  }
+  void deallocate(T* p, std::size_t n) noexcept { FreeLargeBlock(p, n * sizeof(T)); }
+  template <class U>
+  bool operator==(const LargeBlockAllocator<U>& /*other*/) const {
+    return true;
+  }
+};
+
+// Makes elements without setting them (resize does not touch the memory), so
+// that room for a million costs nothing until it is filled.
+template <class T>
+struct UnsetAllocator : LargeBlockAllocator<T> {
+  template <class U>
+  struct rebind {
+    using other = UnsetAllocator<U>;
+  };
+  UnsetAllocator() = default;
+  template <class U>
+  UnsetAllocator(const UnsetAllocator<U>& /*other*/) {}  // NOLINT(google-explicit-constructor)
+  template <class U>
+  void construct(U* p) {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <class U, class... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+};

@@ -1,0 +1,35 @@
+#include "util/ParallelParts.h"
+
+#include <algorithm>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// Each part holds at least this many entries, and there are no more parts
+// than this.
+constexpr std::size_t kPartSize = 65536;
+constexpr qsizetype kMostParts = 8;
+
+}  // namespace
+
+qsizetype PartsForCount(std::size_t count) {
+  if (count < kPartSize)
+    return 1;
+  return std::clamp<qsizetype>(qsizetype(std::thread::hardware_concurrency()), 1, kMostParts);
+}
+
+void ForEachPart(std::size_t count, qsizetype parts,
+                 const std::function<void(qsizetype part, std::size_t from, std::size_t to)>& work) {
+  parts = std::max<qsizetype>(parts, 1);
+  const auto run = [&](qsizetype part) {
+    work(part, count * std::size_t(part) / std::size_t(parts), count * std::size_t(part + 1) / std::size_t(parts));
+  };
+  // Threads of their own: a pool's idle threads can take longer to wake
+  // than new ones take to start.
+  std::vector<std::jthread> threads;
+  threads.reserve(std::size_t(parts - 1));
+  for (qsizetype part = 1; part < parts; ++part)
+    threads.emplace_back(run, part);
+  run(0);
+}

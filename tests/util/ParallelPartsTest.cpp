@@ -1,0 +1,30 @@
+#include "util/ParallelParts.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <vector>
+
+namespace {
+
+// Every entry is visited once, by exactly one part, and the parts tile the range.
+TEST(ParallelParts, PartsCoverTheRangeOnce) {
+  for (const std::size_t count : {std::size_t(0), std::size_t(1), std::size_t(7), std::size_t(1000003)}) {
+    const qsizetype parts = count > 1000 ? 8 : qsizetype(count % 3) + 1;
+    std::vector<std::atomic<int>> seen(count);
+    std::vector<std::atomic<int>> partCalls(static_cast<std::size_t>(parts));
+    ForEachPart(count, parts, [&](qsizetype part, std::size_t from, std::size_t to) {
+      ++partCalls[std::size_t(part)];
+      for (std::size_t i = from; i < to; ++i)
+        ++seen[i];
+    });
+    for (std::size_t i = 0; i < count; ++i)
+      ASSERT_EQ(seen[i].load(), 1) << "count " << count << " entry " << i;
+    for (const auto& calls : partCalls)
+      EXPECT_EQ(calls.load(), 1) << "count " << count;
+  }
+  EXPECT_EQ(PartsForCount(10), 1);
+  EXPECT_GE(PartsForCount(1'000'000), 1);
+}
+
+}  // namespace
