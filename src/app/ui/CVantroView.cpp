@@ -5,6 +5,7 @@
 #include "app/CVantroDoc.h"
 #include "app/DrawParams.h"
 #include "app/ui/ViewInputTarget.h"
+#include "app/ui/ViewSelectionIndex.h"
 #include "commands/snaps/ActiveSnapView.h"
 #include "commands/snaps/CSnapPreviewTracker.h"
 #include "config/CConfiguration.h"

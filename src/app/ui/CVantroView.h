@@ -30,6 +30,7 @@ class CSnapPreviewTracker;
 class CVantroDoc;
 class CWorldDC;
 class DeviceContext;
+class ViewSelectionIndex;
 class PainterDeviceContext;
 class ViewInputTarget;
 
@@ -209,6 +210,84 @@ public:
   // The device area the last region redraw painted.
   [[nodiscard]] RECT GetLastRedrawArea() const { return m_lastRedrawArea; }
 
+  // ---- Selection windows and fences (ViewSelection.cpp)
+  // The objects a selection may take: live, on a displayed layer the running
+  // command may edit, and accepted by it; withLayerRules: not on a layer
+  // locked or protected for it either.
+  [[nodiscard]] bool IsSelectableObject(CDrawObject& object, bool withLayerRules) const;
+  // The objects in the world rectangle, in array order, appended to objects.
+  // Mode 1 takes those inside it, mode 0 those it crosses as well; a window
+  // drawn from right to left (right below left: the corners as the user gave
+  // them) takes crossing ones whatever the mode. With "Highlight" on and a
+  // highlight value the found ones are drawn in the highlight colour; the
+  // drag box becomes the extents of the whole array.
+  void SelectByWindow(CDrawObjectPtrArray& objects, const CFRect& rect, int highlight, int mode);
+  int OnSelectWindow(const CFRect& rect, CDrawObjectPtrArray& objects);
+  void SelectWindowInto(CDrawObjectPtrArray& objects, const CFRect& rect);
+  void SelectWindowEx(CDrawObjectPtrArray& objects, const CFRect& rect, int highlight, int mode);
+  // The objects with a vertex in the rectangle; drawn highlighted when asked.
+  void SelectInside(CDrawObjectPtrArray& objects, const CFRect& rect, bool draw);
+  // The selection engine's window: the found objects take the highlight
+  // value (and are drawn so). Answers how many.
+  struct SelectWindowRecord {
+    CFRect rect;
+    int mode = 1;
+    int highlight = 1;
+    int explodable = 0;
+  };
+  int SelectWindowFiltered(const SelectWindowRecord& record);
+  // The selection engine's polygon (mode 1) and fence (mode 0): inside the
+  // polygon with inside set, else crossing it; the found ones take the
+  // highlight value. Answers how many.
+  int SelectByPolygon(const std::vector<CFPoint>& polygon, int mode, bool inside, int highlight,
+                      int explodable);
+  // The objects inside the polygon (crossing it too with crossing set)
+  // appended to objects; no layer lock test.
+  void SelectPolygonInto(const std::vector<CFPoint>& polygon, CDrawObjectPtrArray& objects, bool draw,
+                         bool crossing);
+  // The live highlighted objects of the current layout in array order;
+  // without all only those the running command may edit.
+  void GetSelectedObjects(CDrawObjectPtrArray& objects, bool all);
+  // While a viewport is edited in place its paper-to-model transform: the
+  // corners of a selection window are mapped through it once. Null: none.
+  void SetViewportEditTransform(const CFTransform* toModel);
+  // The grid behind window selection (made on the first selection).
+  [[nodiscard]] const ViewSelectionIndex* GetSelectionIndex() const { return m_selectionIndex.get(); }
+
+  // ---- Highlight and object images (ViewHighlight.cpp)
+  // Hides the marks, draws the object (highlighted when asked) and shows them.
+  void DrawObject(CDrawObject* object, bool highlighted);
+  void OnDrawObject(bool highlighted, CDrawObject* object) { DrawObject(object, highlighted); }
+  void DrawArray(const CDrawObjectPtrArray& objects);
+  // Takes the object's image off, then draws it.
+  void RedrawObject(CDrawObject* object);
+  // Paints the objects over in the background colour.
+  void EraseObjectImages(const CDrawObjectPtrArray& objects);
+  void EraseObjectImage(CDrawObject* object);
+  void EraseArrayImages(const CDrawObjectPtrArray& objects) { EraseObjectImages(objects); }
+  // Clears the highlight marks and takes the highlighted images off.
+  void EraseHighlightedImages(const CDrawObjectPtrArray& objects, bool force);
+  void EraseHighlightedImage(CDrawObject* object);
+  // Marks the objects highlighted and draws them in the highlight colour.
+  void HighlightArray(const CDrawObjectPtrArray& objects);
+  void HighlightObject(CDrawObject* object);
+  // The same for the live ones only.
+  void HighlightAndDraw(const CDrawObjectPtrArray& objects);
+  // Clears the marks; with redraw the picture under the objects is painted
+  // again from the drawing, so that crossing objects keep every pixel.
+  void UnhighlightArray(const CDrawObjectPtrArray& objects, bool redraw);
+  void UnhighlightAll(bool redraw);
+  // The object alone, or everything for null; with redraw.
+  void UnhighlightObjectOrAll(CDrawObject* object);
+  // Draws (draw) or takes off the images of the live objects on the layer
+  // (-1: every layer); the second over the current layout.
+  void RedrawLayerObjects(const CDrawObjectPtrArray& objects, int layer, bool draw);
+  void RedrawLayer(int layer, bool draw);
+  // Repaints the device area of the object's extents.
+  void RedrawObjectArea(CDrawObject* object);
+  // The object in exclusive-or: drawing it again removes it.
+  void XorDrawObjectInPlace(CDrawObject* object);
+
   // ---- Mouse input (ViewMouseInput.cpp)
   // Brings cursor, marks and the command's rubber band up to date.
   void RefreshCursor();
@@ -334,6 +413,15 @@ private:
   bool m_ignoreButtons = false;
   bool m_doubleClickConsumed = false;
   bool m_commandHover = false;
+
+  // Selection
+  std::unique_ptr<ViewSelectionIndex> m_selectionIndex;  // made on the first window selection
+  std::unique_ptr<CFTransform> m_viewportEditTransform;
+  // The objects of the current layout found in the rectangle by the test.
+  void FindInRect(const CFRect& rect, const std::function<bool(CDrawObject&)>& test, bool withLayerRules,
+                  CDrawObjectPtrArray& found);
+  // The live objects' extents on displayed layers; the drag box of a selection.
+  [[nodiscard]] CFRect VisibleExtents(const CDrawObjectPtrArray& objects) const;
 
   // Auto-snap
   std::unique_ptr<CSnapPreviewTracker> m_snapTracker;
