@@ -18,6 +18,7 @@
 #include "app/ui/PromptBarWriter.h"
 #include "app/ui/PromptBars.h"
 #include "app/ui/ShutdownQuestions.h"
+#include "app/ui/FrameKeyboard.h"
 #include "app/ui/ViewCharInput.h"
 #include "app/ui/ViewDisplayContext.h"
 #include "app/ui/ViewFrameServices.h"
@@ -134,6 +135,7 @@ void CMainFrame::CreateFrameParts() {
   m_promptWriter = std::make_unique<CPromptBarWriter>(*m_promptBars);
   processor.SetPromptBarSink(m_promptWriter.get());
   ViewCharInput::Install(*m_view, processor);
+  InstallFrameKeyboard(*this);
 
   m_displayContext = std::make_unique<ViewDisplayContext>();
   m_previousDisplayContext = SetDisplayContext(m_displayContext.get());

@@ -21,12 +21,16 @@
 #include <QImage>
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
 
+class CCommandProcessor;
 class CDrawObjectPtrArray;
 class CSnapPreviewTracker;
+class DrawingTabsAccess;
+class QKeyEvent;
 class CVantroDoc;
 class CWorldDC;
 class DeviceContext;
@@ -318,6 +322,40 @@ public:
   // The candidates whose glyphs are on the picture now.
   [[nodiscard]] const std::vector<CSnapPoint>& GetShownSnaps() const { return m_shownSnaps; }
 
+  // ---- Keyboard (ViewKeyboard.cpp). Keys are virtual-key numbers (VirtualKeyOf).
+  // The processor that takes typed characters, and the drawing tabs Ctrl+Tab
+  // cycles through; neither is owned.
+  void SetCommandProcessor(CCommandProcessor* processor) { m_processor = processor; }
+  void SetDrawingTabs(DrawingTabsAccess* tabs) { m_tabs = tabs; }
+  // The key-tap clock in milliseconds; tests install their own.
+  void SetKeyClock(std::function<qint64()> clock) { m_keyClock = std::move(clock); }
+  static int VirtualKeyOf(const QKeyEvent& event);
+  // A key press or release before the handlers below: clipboard keys become
+  // commands, and a fast double Escape stops a running macro; true when consumed.
+  bool PreTranslateKey(const QKeyEvent& event);
+  void OnKeyDown(int key, int repeat, bool shift, bool ctrl);
+  void OnKeyUp(int key, bool ctrlDown);
+  void OnChar(char16_t character, int repeat, bool shift, bool ctrl);
+  // The arrow key's grid step of the cursor (along the ortho angle when ortho is on).
+  void StepCursor(int key);
+  void ResetAfterDoubleEscape();
+  void BeginCtrlTap();
+  void EndCtrlTap();
+  void EndCtrlTiming();
+  void BeginShiftTap();
+  void EndShiftTap();
+  // The grave key's own action; the character may become '/'. True when consumed.
+  bool OnGraveKey(char16_t& character);
+  [[nodiscard]] int GetEscapeCount() const { return m_escCount; }
+  // The command of the code goes to the main window, or the unknown-command message.
+  void SendCommandCode(const QString& code);
+
+  // ---- Message table (ViewMessages.cpp)
+  // A private view message (ViewMessages.h) with its parameters; the
+  // parameters that point carry the sender's records. Messages whose
+  // handler is not built, and unknown numbers, get the default answer 0.
+  std::intptr_t OnViewMessage(unsigned message, std::intptr_t wparam, std::intptr_t lparam);
+
 signals:
   // The prompt line text the view sets (grid messages); the prompt bar shows it.
   void promptChanged(const QString& text);
@@ -422,6 +460,20 @@ private:
                   CDrawObjectPtrArray& found);
   // The live objects' extents on displayed layers; the drag box of a selection.
   [[nodiscard]] CFRect VisibleExtents(const CDrawObjectPtrArray& objects) const;
+
+  // Keyboard
+  CCommandProcessor* m_processor = nullptr;
+  DrawingTabsAccess* m_tabs = nullptr;
+  std::function<qint64()> m_keyClock;
+  int m_escCount = 0;
+  qint64 m_lastEscTime = -1;
+  bool m_swallowNextChar = false;
+  bool m_ctrlMeasuring = false;
+  bool m_ctrlCombined = false;
+  bool m_clipboardKey = false;
+  qint64 m_ctrlStart = 0;
+  bool m_shiftMeasuring = false;
+  qint64 m_shiftStart = 0;
 
   // Auto-snap
   std::unique_ptr<CSnapPreviewTracker> m_snapTracker;
