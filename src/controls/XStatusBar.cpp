@@ -1,14 +1,20 @@
 // Pane geometry, painting and mouse reports of the prompt bars' status bar.
 #include "controls/XStatusBar.h"
 
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
+
+#include <utility>
 
 namespace {
 
 constexpr unsigned kStyleNoBorders = 0x00000100;
 constexpr unsigned kStyleDisabled = 0x04000000;
 constexpr int kPaneGap = 2;
+// Text inset of a fixed pane on each side, inside its one-pixel border.
+constexpr int kPaneTextInset = 2;
 
 }  // namespace
 
@@ -20,7 +26,7 @@ XStatusBar::XStatusBar(QWidget* parent) : QWidget(parent) {
 void XStatusBar::SetIndicators(const std::vector<quint32>& ids, const std::vector<QString>& texts) {
   m_panes.clear();
   for (size_t i = 0; i < ids.size(); ++i)
-    m_panes.push_back({ids[i], 0, 0, i < texts.size() ? texts[i] : QString(), false});
+    m_panes.push_back({ids[i], 0, 0, i < texts.size() ? texts[i] : QString()});
   update();
 }
 
@@ -68,6 +74,41 @@ bool XStatusBar::IsPaneButtonFace(int index) const {
   return IsValid(index) && m_panes[size_t(index)].buttonFace;
 }
 
+void XStatusBar::SetPaneHighlight(int index, bool on) {
+  if (!IsValid(index) || m_panes[size_t(index)].highlight == on)
+    return;
+  m_panes[size_t(index)].highlight = on;
+  update(GetItemRect(index));
+}
+
+bool XStatusBar::IsPaneHighlighted(int index) const {
+  return IsValid(index) && m_panes[size_t(index)].highlight;
+}
+
+void XStatusBar::SetPaneColors(int index, const QColor& back, const QColor& text) {
+  if (!IsValid(index))
+    return;
+  Pane& pane = m_panes[size_t(index)];
+  if (pane.back == back && pane.textColor == text)
+    return;
+  pane.back = back;
+  pane.textColor = text;
+  update(GetItemRect(index));
+}
+
+void XStatusBar::SetPaneTip(int index, const QString& tip) {
+  if (IsValid(index))
+    m_panes[size_t(index)].tip = tip;
+}
+
+QString XStatusBar::GetPaneTip(int index) const {
+  return IsValid(index) ? m_panes[size_t(index)].tip : QString();
+}
+
+int XStatusBar::PaneWidthFor(const QString& text) const {
+  return fontMetrics().horizontalAdvance(text) + 2 * kPaneTextInset + 2;
+}
+
 QRect XStatusBar::GetItemRect(int index) const {
   if (!IsValid(index))
     return {};
@@ -108,14 +149,21 @@ void XStatusBar::paintEvent(QPaintEvent*) {
     const QRect r = GetItemRect(i);
     if (r.width() <= 1)
       continue;
-    painter.fillRect(r, pal.color(pane.buttonFace ? QPalette::Button : QPalette::Base));
+    QColor back =
+        pane.back.isValid() ? pane.back : pal.color(pane.buttonFace ? QPalette::Button : QPalette::Base);
+    const bool enabled = !(pane.style & kStyleDisabled);
+    QColor text = pane.textColor.isValid()
+                      ? pane.textColor
+                      : pal.color(enabled ? QPalette::Active : QPalette::Disabled, QPalette::Text);
+    if (pane.highlight)
+      std::swap(back, text);
+    painter.fillRect(r, back);
     if (!(pane.style & kStyleNoBorders)) {
       painter.setPen(pal.color(QPalette::Mid));
       painter.drawRect(r.adjusted(0, 0, -1, -1));
     }
-    const bool enabled = !(pane.style & kStyleDisabled);
-    painter.setPen(pal.color(enabled ? QPalette::Active : QPalette::Disabled, QPalette::Text));
-    const QRect textRect = r.adjusted(i == 0 ? kTextMargin : 2, 0, -2, 0);
+    painter.setPen(text);
+    const QRect textRect = r.adjusted(i == 0 ? kTextMargin : kPaneTextInset, 0, -kPaneTextInset, 0);
     painter.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, pane.text);
   }
   if (m_caretX >= 0) {
@@ -135,4 +183,20 @@ void XStatusBar::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void XStatusBar::mouseMoveEvent(QMouseEvent* event) {
   emit mouseMoved(this, event->position().toPoint());
+}
+
+bool XStatusBar::event(QEvent* event) {
+  if (event->type() == QEvent::ToolTip) {
+    auto* help = static_cast<QHelpEvent*>(event);
+    const int pane = HitPane(help->pos());
+    const QString tip = pane < 0 ? QString() : m_panes[size_t(pane)].tip;
+    if (tip.isEmpty()) {
+      QToolTip::hideText();
+      event->ignore();
+    } else {
+      QToolTip::showText(help->globalPos(), tip, this, GetItemRect(pane));
+    }
+    return true;
+  }
+  return QWidget::event(event);
 }

@@ -3,6 +3,7 @@
 // reports mouse input over it to whoever listens.
 #pragma once
 
+#include <QColor>
 #include <QString>
 #include <QWidget>
 
@@ -29,6 +30,16 @@ public:
   // Paints the pane in the button-face colours instead of the base colours.
   void SetPaneButtonFace(int index, bool on);
   [[nodiscard]] bool IsPaneButtonFace(int index) const;
+  // Swapped text and back colours: the pane's setting is on.
+  void SetPaneHighlight(int index, bool on);
+  [[nodiscard]] bool IsPaneHighlighted(int index) const;
+  // Back and text colours of their own (an invalid colour: the palette's).
+  void SetPaneColors(int index, const QColor& back, const QColor& text);
+  // What the pane is, shown on hover.
+  void SetPaneTip(int index, const QString& tip);
+  [[nodiscard]] QString GetPaneTip(int index) const;
+  // The width a pane needs to show the whole text in the bar's font.
+  [[nodiscard]] int PaneWidthFor(const QString& text) const;
 
   // The pane under a point of the bar, -1 for none.
   [[nodiscard]] int HitPane(const QPoint& point) const;
@@ -52,6 +63,7 @@ protected:
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  bool event(QEvent* event) override;
 
 private:
   struct Pane {
@@ -60,6 +72,10 @@ private:
     int width = 0;
     QString text;
     bool buttonFace = false;
+    bool highlight = false;
+    QColor back;
+    QColor textColor;
+    QString tip;
   };
   [[nodiscard]] bool IsValid(int index) const { return index >= 0 && index < GetCount(); }
 
