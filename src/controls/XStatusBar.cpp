@@ -25,8 +25,13 @@ XStatusBar::XStatusBar(QWidget* parent) : QWidget(parent) {
 
 void XStatusBar::SetIndicators(const std::vector<quint32>& ids, const std::vector<QString>& texts) {
   m_panes.clear();
-  for (size_t i = 0; i < ids.size(); ++i)
-    m_panes.push_back({ids[i], 0, 0, i < texts.size() ? texts[i] : QString()});
+  for (size_t i = 0; i < ids.size(); ++i) {
+    Pane pane;
+    pane.id = ids[i];
+    if (i < texts.size())
+      pane.text = texts[i];
+    m_panes.push_back(pane);
+  }
   update();
 }
 

@@ -13,7 +13,11 @@
 #include "config/Palette.h"
 #include "controls/XStatusBar.h"
 #include "support/ProgramHarness.h"
+#include "support/XSession.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -175,4 +179,68 @@ TEST(ViewStatusPanes, FramesPanesFollowTheMouseFitTheirTextsAndSayWhatTheyAre) {
   }
   settings->SetDefaults();
   GetCommandProcessor().EndCommands();
+}
+
+namespace {
+
+constexpr int kSecond = 1000;
+
+// The rows under the drawing view: the prompt bars with their panes. The view
+// is the block of rows mostly in its black background.
+QImage BarsBelowView(const QImage& shot) {
+  int bottom = -1;
+  for (int y = 0; y < shot.height(); ++y) {
+    int dark = 0;
+    for (int x = 0; x < shot.width(); ++x)
+      dark += shot.pixel(x, y) == qRgb(0, 0, 0);
+    if (dark > shot.width() / 2)
+      bottom = y;
+  }
+  return bottom < 0 || bottom + 1 >= shot.height()
+             ? QImage()
+             : shot.copy(0, bottom + 1, shot.width(), shot.height() - bottom - 1);
+}
+
+}  // namespace
+
+// The real program on a virtual X display: the mouse moved over the drawing
+// changes the coordinate pane, and moved back shows the same text again.
+TEST(ViewStatusPanesOnScreen, CoordinatePanesFollowTheMouseOverTheDrawing) {
+  if (const QString tool = XSession::MissingTool(); !tool.isEmpty())
+    GTEST_SKIP() << qPrintable(tool)
+                 << " is not installed; scripts/setup-deps installs the virtual X display tools";
+  const QString output = QCoreApplication::applicationDirPath() + QStringLiteral("/test-output");
+  QDir().mkpath(output);
+  XSession session;
+  ASSERT_TRUE(session.StartServer()) << "Xvfb did not start";
+  ASSERT_TRUE(
+      session.WriteProgramSettings("BackgroundColor = 0;\r\nGridDisplay = FALSE;\r\nDecimalMode = TRUE;\r\n"
+                                   "DecimalValue = 4;\r\nHideOriginPt = TRUE;\r\n"));
+  ASSERT_TRUE(session.StartProgram(QStringLiteral(TRELVAR_EXECUTABLE)));
+  const QString window = session.WaitForWindow(QStringLiteral("^Trelvar"), 60 * kSecond);
+  ASSERT_FALSE(window.isEmpty()) << "no Trelvar window appeared";
+  const QImage first = session.WaitForScreenshot(
+      window, [](const QImage& shot) { return !BarsBelowView(shot).isNull(); }, 60 * kSecond);
+  ASSERT_FALSE(BarsBelowView(first).isNull()) << "the drawing view was never painted";
+  const QRect frame(QPoint(0, 0), first.size());
+
+  // Each position waits for the bars to change from the last ones shown.
+  const auto barsAt = [&](QPoint pixel, const QImage& last, bool same) {
+    EXPECT_TRUE(session.MoveMouse(window, pixel));
+    const QImage shot = session.WaitForScreenshot(
+        window, [&](const QImage& s) { return (BarsBelowView(s) == last) == same; }, 10 * kSecond);
+    return shot;
+  };
+  const QPoint a(frame.width() / 4, frame.height() / 4);
+  const QPoint b(frame.width() * 2 / 3, frame.height() / 2);
+  const QImage atA = barsAt(a, BarsBelowView(first), false);
+  const QImage atB = barsAt(b, BarsBelowView(atA), false);
+  const QImage backAtA = barsAt(a, BarsBelowView(atA), true);
+  ASSERT_TRUE(atA.save(output + QStringLiteral("/trelvar-coordinates-a.png")));
+  ASSERT_TRUE(atB.save(output + QStringLiteral("/trelvar-coordinates-b.png")));
+  ASSERT_TRUE(BarsBelowView(atA).save(output + QStringLiteral("/trelvar-coordinates-a-bars.png")));
+  ASSERT_TRUE(BarsBelowView(atB).save(output + QStringLiteral("/trelvar-coordinates-b-bars.png")));
+  EXPECT_NE(BarsBelowView(atA), BarsBelowView(first)) << "the panes did not change when the mouse came";
+  EXPECT_NE(BarsBelowView(atB), BarsBelowView(atA)) << "the coordinate pane did not follow the mouse";
+  EXPECT_EQ(BarsBelowView(backAtA), BarsBelowView(atA)) << "the same place shows different panes";
 }
