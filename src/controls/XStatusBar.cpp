@@ -101,6 +101,18 @@ void XStatusBar::SetPaneColors(int index, const QColor& back, const QColor& text
   update(GetItemRect(index));
 }
 
+void XStatusBar::SetPaneRuns(int index, std::vector<TextRun> runs) {
+  if (!IsValid(index))
+    return;
+  m_panes[size_t(index)].runs = std::move(runs);
+  update(GetItemRect(index));
+}
+
+void XStatusBar::SetHighlightColor(const QColor& color) {
+  m_highlightColor = color;
+  update();
+}
+
 void XStatusBar::SetPaneTip(int index, const QString& tip) {
   if (IsValid(index))
     m_panes[size_t(index)].tip = tip;
@@ -168,8 +180,21 @@ void XStatusBar::paintEvent(QPaintEvent*) {
       painter.drawRect(r.adjusted(0, 0, -1, -1));
     }
     painter.setPen(text);
-    const QRect textRect = r.adjusted(i == 0 ? kTextMargin : kPaneTextInset, 0, -kPaneTextInset, 0);
-    painter.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, pane.text);
+    QRect textRect = r.adjusted(i == 0 ? kTextMargin : kPaneTextInset, 0, -kPaneTextInset, 0);
+    if (pane.runs.empty()) {
+      painter.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, pane.text);
+      continue;
+    }
+    painter.save();
+    painter.setClipRect(textRect);
+    for (const TextRun& run : pane.runs) {
+      painter.setPen(run.kind == RunKind::hidden      ? back
+                     : run.kind == RunKind::highlight ? (run.color.isValid() ? run.color : m_highlightColor)
+                                                      : text);
+      painter.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, run.text);
+      textRect.setLeft(textRect.left() + fontMetrics().horizontalAdvance(run.text));
+    }
+    painter.restore();
   }
   if (m_caretX >= 0) {
     const QRect r = GetItemRect(0);

@@ -3,6 +3,7 @@
 // update handlers, grown to fit its text, and saying on hover what it is.
 #pragma once
 
+#include "controls/XStatusBar.h"
 #include "platform/ColorRef.h"
 
 #include <QObject>
@@ -10,6 +11,7 @@
 #include <QTimer>
 
 #include <optional>
+#include <vector>
 
 class CPromptBars;
 class CVantroView;
@@ -35,6 +37,20 @@ struct StatusPaneUpdate {
 int StatusPaneTextColorNumber(int colorNumber);
 // The hover text of an indicator; empty for one the bars do not show.
 QString StatusPaneTip(quint32 id);
+
+// A prompt or status text as the bar draws it: every "<*<*" marker and one
+// leading "|" and then one leading grave accent taken out; with markup on and a
+// "[" or "<" in it, bracket groups drawn without their brackets in their
+// colour (a colour code "^X^" inside picks it) and the separators "_x" and
+// "a.b" hidden as gaps. The runs' characters are the shown text.
+std::vector<XStatusBar::TextRun> StatusMarkupRuns(const QString& text, bool markupOn = true);
+// The colour of a code letter; invalid for a letter without one.
+QColor StatusColorCode(QChar letter);
+// Such a text is shown on a flat grey pane.
+bool IsStatusMarkupText(const QString& text);
+inline constexpr COLORREF kStatusMarkupBack = RGB(200, 200, 200);
+// The pane draws the text's runs, on the flat grey for a marked-up text.
+void ShowPaneMarkup(XStatusBar& bar, int pane, const QString& text);
 
 class CStatusBar : public QObject {
   Q_OBJECT

@@ -99,3 +99,90 @@ TEST(StatusBar, CursorTextWindowFadesOnEmptyTextAndPicksItsTextColour) {
   window.SetColors(0, RGB(0, 0, 0));
   EXPECT_EQ(window.TextColor(), RGB(255, 255, 255));
 }
+
+namespace {
+
+// The runs as "text" for plain, "{text}" for highlight (with ":RRGGBB" when
+// coloured by a code) and "_text_" for hidden ones.
+QString Describe(const std::vector<XStatusBar::TextRun>& runs) {
+  QString out;
+  for (const XStatusBar::TextRun& run : runs) {
+    switch (run.kind) {
+      case XStatusBar::RunKind::plain:
+        out += run.text;
+        break;
+      case XStatusBar::RunKind::highlight:
+        out += QLatin1Char('{') + run.text +
+               (run.color.isValid() ? QLatin1Char(':') + run.color.name().mid(1).toUpper() : QString()) +
+               QLatin1Char('}');
+        break;
+      case XStatusBar::RunKind::hidden:
+        out += QLatin1Char('_') + run.text + QLatin1Char('_');
+        break;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST(StatusBar, MarkupDrawsOptionLettersInColourAndHidesSeparators) {
+  struct Case {
+    const char* text;
+    bool markupOn;
+    const char* runs;
+  };
+  const Case cases[] = {
+      {"<*<*[RET]=accept  [RClick].for.more.options  [Max]=12", true,
+       "{RET}=accept  {RClick}_._for_._more_._options  {Max}=12"},
+      {"[^L^Stop] now", true, "{Stop:FF0000} now"},
+      {"[^l^Go]", true, "{Go:FF0000}"},
+      {"[^?^Odd]", true, "{Odd}"},  // a letter without a colour keeps the default
+      {"_[P]attern(1.5)  [S]cale(2)", true, "___{P}attern(1.5)  {S}cale(2)"},
+      {"Scale [1.5] of a.b", true, "Scale {1.5} of a_._b"},
+      {"[Open", true, "{Open}"},
+      {"Plain text. No markup_here", true, "Plain text. No markup_here"},
+      {"Keep [brackets]", false, "Keep [brackets]"},
+      {"|Second prompt", true, "Second prompt"},
+      {"|`[A]uto", true, "{A}uto"},
+      {"Dots\xff", false, "Dots\xff"},
+      {"[E]nd\xff", true, "{E}nd."},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Describe(StatusMarkupRuns(QString::fromLatin1(c.text), c.markupOn)),
+              QString::fromLatin1(c.runs))
+        << c.text;
+  EXPECT_TRUE(IsStatusMarkupText(QStringLiteral("<*<*Words")));
+  EXPECT_TRUE(IsStatusMarkupText(QStringLiteral("|Second")));
+  EXPECT_FALSE(IsStatusMarkupText(QStringLiteral("Enter point> ")));
+}
+
+TEST(StatusBar, MarkedUpPaneShowsGroupsInTheHighlightColourOnGrey) {
+  XStatusBar bar;
+  bar.SetIndicators({kPromptLine}, {});
+  bar.resize(400, 24);
+  const QString text = QStringLiteral("<*<*[WWW]  www");
+  bar.SetPaneText(0, QStringLiteral("WWW  www"));
+  ShowPaneMarkup(bar, 0, text);
+  bar.SetHighlightColor(QColor(0, 0, 255));
+  QImage image(bar.size(), QImage::Format_RGB32);
+  bar.render(&image);
+  const QRect r = bar.GetItemRect(0);
+  EXPECT_EQ(image.pixelColor(r.left() + 1, r.center().y()), QColor(200, 200, 200));
+  // The group's letters in blue, the rest in the text colour: no red anywhere.
+  int blue = 0;
+  int red = 0;
+  for (int y = r.top(); y <= r.bottom(); ++y) {
+    for (int x = r.left(); x <= r.right(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      blue += c.blue() > 150 && c.red() < 100 && c.green() < 100;
+      red += c.red() > 150 && c.blue() < 100 && c.green() < 100;
+    }
+  }
+  EXPECT_GT(blue, 10);
+  EXPECT_EQ(red, 0);
+  // A plain text afterwards drops the runs and the grey.
+  ShowPaneMarkup(bar, 0, QStringLiteral("Enter point> "));
+  bar.render(&image);
+  EXPECT_NE(image.pixelColor(r.left() + 1, r.center().y()), QColor(200, 200, 200));
+}
