@@ -5,10 +5,13 @@
 #include "app/ui/CStatusBar.h"
 #include "app/ui/CVantroView.h"
 #include "app/ui/PromptBarLayouts.h"
+#include "commands/snaps/CSnapPreviewTracker.h"
 #include "config/CConfiguration.h"
 #include "config/Palette.h"
 #include "drawing/CLayerTable.h"
+#include "entities/CDrawObject.h"
 #include "entities/CTextSettings.h"
+#include "util/ObjectTypeNames.h"
 
 #include <QGuiApplication>
 
@@ -54,11 +57,16 @@ void CVantroView::OnUpdateLayerPanes(StatusPaneUpdate& pane) {
       }
       const int layer = settings->CurrentLayer;
       QString name;
-      QString text;
-      if (m_document && m_document->GetLayerTable().GetLayerName(layer, name))
-        text = name;
-      else
-        text = QString::asprintf("Layer: %d", layer);
+      const bool named = m_document && m_document->GetLayerTable().GetLayerName(layer, name);
+      QString text = named ? name : QString::asprintf("Layer: %d", layer);
+      // What the snap search has under the cursor.
+      if (const CDrawObject* hovered = m_snapTracker ? m_snapTracker->GetHoveredSource() : nullptr) {
+        const QString about = QString::asprintf(
+            "[%s (L:%d  C:%d  T:%d  W:%d)]", qPrintable(GetObjectTypeName(hovered)), hovered->GetLayer(),
+            settings->FindColorIndex(hovered->GetColor()), hovered->GetLineType(), hovered->GetWidth());
+        text = named ? QStringLiteral("%1  %2").arg(name, about)
+                     : QString::asprintf("Layer: %d  %s", layer, qPrintable(about));
+      }
       if (m_document) {
         const CLayerTable& layers = m_document->GetLayerTable();
         if (layers.IsLocked(layer)) {

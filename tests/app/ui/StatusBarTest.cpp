@@ -79,11 +79,14 @@ TEST(StatusBar, EveryIndicatorOfTheBarsHasATip) {
 
 TEST(StatusBar, CursorTextWindowFadesOnEmptyTextAndPicksItsTextColour) {
   CCursorTextDlg window;
-  window.SetText(100, 50, QStringLiteral("Arc"), 7);
+  // A line's newline counts as one of its characters: 4 x 8 - 8 wide.
+  window.SetText(100, 50, QStringLiteral("ab\ncdef"), 7);
   EXPECT_TRUE(window.isVisible());
   EXPECT_FALSE(window.IsFaded());
   EXPECT_EQ(window.LastCaller(), 7);
-  EXPECT_EQ(window.geometry(), QRect(108, 50, 3 * 8 - 8, window.LineHeight() + 2));
+  EXPECT_EQ(window.geometry(), QRect(108, 50, 24, 2 * window.LineHeight() + 2));
+  window.SetText(100, 50, QStringLiteral("abcd\nef"), 7);
+  EXPECT_EQ(window.geometry().width(), 32);
 
   window.SetText(100, 50, QString(), 7);
   EXPECT_TRUE(window.IsFaded());

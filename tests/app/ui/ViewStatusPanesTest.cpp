@@ -12,6 +12,7 @@
 #include "config/CConfiguration.h"
 #include "config/Palette.h"
 #include "controls/XStatusBar.h"
+#include "entities/CLine.h"
 #include "support/ProgramHarness.h"
 #include "support/XSession.h"
 
@@ -74,6 +75,24 @@ TEST(ViewStatusPanes, IndicatorsShowTheirSettings) {
   // The prompt lines are written by the command processor, not here.
   for (quint32 id : {kCommandLine, kPromptLine, kOptionLine, quint32(9999)})
     EXPECT_FALSE(Pane(harness.View(), id).handled) << id;
+}
+
+TEST(ViewStatusPanes, LayerPaneDescribesTheObjectUnderTheCursor) {
+  ProgramHarness harness;
+  harness.Set(&Settings::AutoSnapMode, 1);
+  harness.Set(&Settings::AutoSnapTolerance, 0.25);
+  harness.Set(&Settings::AutoSnapObject, 1);
+  harness.Set(&Settings::SnapToGrid, 0);
+  harness.Set(&Settings::CurrentLayer, 0);
+  auto line = std::make_unique<CLine>(CFPoint(2, 5), CFPoint(12, 5));
+  line->SetLayer(3);
+  line->SetColor(ColorIndexToRGB(5));
+  line->SetWidth(2);
+  harness.Objects().Add(std::move(line));
+  harness.MoveTo(CFPoint(15, 12));  // nothing near
+  EXPECT_EQ(Pane(harness.View(), kLayer).text, QStringLiteral("Layer: 0"));
+  harness.MoveTo(CFPoint(6, 5.05));
+  EXPECT_EQ(Pane(harness.View(), kLayer).text, QStringLiteral("Layer: 0  [Line (L:3  C:5  T:0  W:2)]"));
 }
 
 TEST(ViewStatusPanes, ColorPaneIsPaintedInTheCurrentColorWithReadableText) {
