@@ -14,6 +14,7 @@
 
 class CPromptBarWriter;
 class CPromptBars;
+class CStatusBar;
 class CVantroDoc;
 class CVantroView;
 class DisplayContext;
@@ -193,6 +194,7 @@ private:
   std::unique_ptr<FrameDrawingCommandServices> m_drawingServices;
   DrawingCommandServices* m_previousDrawingServices = nullptr;
   std::unique_ptr<CPromptBars> m_promptBars;
+  std::unique_ptr<CStatusBar> m_statusPanes;  // fills the prompt bars' indicator panes
   CVantroView* m_view = nullptr;  // owned by the central widget
   QTabBar* m_tabBar = nullptr;    // owned by the central widget
   bool m_viewPainted = false;

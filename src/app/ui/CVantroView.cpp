@@ -4,6 +4,7 @@
 
 #include "app/CVantroDoc.h"
 #include "app/DrawParams.h"
+#include "app/ui/CCursorTextDlg.h"
 #include "app/ui/ViewInputTarget.h"
 #include "app/ui/ViewSelectionIndex.h"
 #include "commands/snaps/ActiveSnapView.h"

@@ -27,6 +27,8 @@
 #include <vector>
 
 class CCommandProcessor;
+
+class CCursorTextDlg;
 class CDrawObjectPtrArray;
 class CSnapPreviewTracker;
 class DrawingTabsAccess;
@@ -39,6 +41,8 @@ class PainterDeviceContext;
 class ViewInputTarget;
 
 // Records of the XOR primitives that commands pass by value.
+struct StatusPaneUpdate;
+
 struct XorRectRecord {
   COLORREF color = 0;
   int rasterOp = 10;  // R2_NOTXORPEN
@@ -356,6 +360,22 @@ public:
   // handler is not built, and unknown numbers, get the default answer 0.
   std::intptr_t OnViewMessage(unsigned message, std::intptr_t wparam, std::intptr_t lparam);
 
+  // ---- Status panes and cursor text (ViewStatusPanes.cpp)
+  // The text, colours and highlight of one indicator pane; each handler
+  // serves its own indicators and leaves the others unhandled.
+  void OnUpdateLayerPanes(StatusPaneUpdate& pane);
+  void OnUpdateModePanes(StatusPaneUpdate& pane);
+  void OnUpdateInfoPanes(StatusPaneUpdate& pane);
+  // Whichever handler serves the indicator; false when none does.
+  bool UpdateStatusPane(StatusPaneUpdate& pane);
+  // The cursor-text window at the view's top-left corner while ObjectInfo is
+  // on and there is a text; hidden otherwise.
+  void SetCursorText(const QString& text) { m_cursorText = text; }
+  [[nodiscard]] QString GetCursorText() const { return m_cursorText; }
+  void UpdateCursorText();
+  void HideCursorText();
+  [[nodiscard]] CCursorTextDlg* GetCursorTextWindow() const { return m_cursorTextWnd.get(); }
+
 signals:
   // The prompt line text the view sets (grid messages); the prompt bar shows it.
   void promptChanged(const QString& text);
@@ -363,6 +383,8 @@ signals:
   // first-paint actions (the command-line drawing, the end of the start-up)
   // hang on this.
   void painted();
+  // The cursor moved over the drawing: the coordinate pane follows.
+  void cursorMoved();
 
 protected:
   void paintEvent(QPaintEvent* event) override;
@@ -484,4 +506,8 @@ private:
   double m_shownTolerance = 0.0;
   bool m_shownStickyOrNodes = false;
   CFPoint m_shownMarker;
+
+  // Cursor text
+  QString m_cursorText;
+  std::unique_ptr<CCursorTextDlg> m_cursorTextWnd;  // made on first use
 };
