@@ -108,7 +108,7 @@ void CCommandProcessor::OnEscape() {
     return;
   // The command may back out of an option first; what it leaves cancels it.
   QPointer<CCommandWindow> window(&command->GetWindow());
-  if (command->OnTextInput(QString(QChar(kEscape))) || !window)
+  if (command->OnTextInput(QString(QChar(kEscapeChar))) || !window)
     return;
   if (GetCurrentCommand() == command && AllowsEscape())
     CancelCommand();
