@@ -7,7 +7,6 @@
 #include "support/QStringPrinter.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QHash>
 #include <QMap>
 #include <QSet>
@@ -26,8 +25,7 @@ struct ListedRow {
 
 QList<ListedRow> ReadListedRows() {
   QList<ListedRow> rows;
-  QFile file(QFileInfo(QStringLiteral(__FILE__)).absolutePath() +
-             QStringLiteral("/data/CommandTableRows.txt"));
+  QFile file(QString::fromLocal8Bit(qgetenv("TRELVAR_TEST_DATA")) + QStringLiteral("/commands/CommandTableRows.txt"));
   if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
     ADD_FAILURE() << "cannot read " << file.fileName().toStdString();
     return rows;
