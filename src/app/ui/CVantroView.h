@@ -378,6 +378,7 @@ private:
   DrawingTabsAccess* m_tabs = nullptr;
   std::function<qint64()> m_keyClock;
   int m_escCount = 0;
+  int m_macroEscCount = 0;  // Escapes while a macro runs (the fast double stops it)
   qint64 m_lastEscTime = -1;
   bool m_swallowNextChar = false;
   bool m_ctrlMeasuring = false;

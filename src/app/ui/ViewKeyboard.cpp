@@ -151,14 +151,14 @@ bool CVantroView::PreTranslateKey(const QKeyEvent& event) {
   if (key == vk::kEscape && GetMacroProcessor().IsActive()) {
     // A second Escape soon after the first stops the macro; the key goes on.
     const qint64 now = m_keyClock ? m_keyClock() : SteadyMilliseconds();
-    ++m_escCount;
-    if (m_escCount > 1 && m_lastEscTime >= 0 && now - m_lastEscTime < kMacroEscapeMs) {
+    ++m_macroEscCount;
+    if (m_macroEscCount > 1 && m_lastEscTime >= 0 && now - m_lastEscTime < kMacroEscapeMs) {
       if (m_processor) {
         m_processor->GetHost().AbortAllMacros();
         m_processor->CancelCommand();
         m_processor->CancelCommand();
       }
-      m_escCount = 0;
+      m_macroEscCount = 0;
     }
     m_lastEscTime = now;
     return false;
@@ -314,13 +314,14 @@ bool CVantroView::OnGraveKey(char16_t& character) {
     return false;
   const QString macro = GetConfiguration()->GraveKeyMacro;
   if (macro.isEmpty()) {
-    // Quick Select, when it exists, on an empty command line.
-    if (m_processor->GetInputText().isEmpty() && m_processor->IsIdle() &&
-        m_processor->IsKnownCommandId(CommandIds::kQS)) {
+    // Quick Select on an empty command line.
+    if (!m_processor->GetInputText().isEmpty() || !m_processor->IsIdle())
+      return false;
+    if (m_processor->IsKnownCommandId(CommandIds::kQS))
       m_processor->GetHost().PostCommand(int(CommandIds::kQS));
-      return true;
-    }
-    return false;
+    else
+      m_processor->ReportUnknownCommand(QStringLiteral("QS"));
+    return true;
   }
   if (macro == QLatin1String("/;") || macro == QLatin1String("/"))
     character = u'/';
