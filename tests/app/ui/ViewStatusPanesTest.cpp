@@ -12,6 +12,7 @@
 #include "config/CConfiguration.h"
 #include "config/Palette.h"
 #include "controls/XStatusBar.h"
+#include "drawing/CLayerTable.h"
 #include "entities/CLine.h"
 #include "support/ProgramHarness.h"
 #include "support/XSession.h"
@@ -93,6 +94,42 @@ TEST(ViewStatusPanes, LayerPaneDescribesTheObjectUnderTheCursor) {
   EXPECT_EQ(Pane(harness.View(), kLayer).text, QStringLiteral("Layer: 0"));
   harness.MoveTo(CFPoint(6, 5.05));
   EXPECT_EQ(Pane(harness.View(), kLayer).text, QStringLiteral("Layer: 0  [Line (L:3  C:5  T:0  W:2)]"));
+}
+
+TEST(ViewStatusPanes, LayerPaneWarnsOfALockedOrHiddenCurrentLayer) {
+  struct Case {
+    bool locked;
+    bool shown;
+    const char* text;
+    bool red;
+  };
+  const Case cases[] = {
+      {false, true, "Walls", false},
+      {true, true, "Walls (L)", true},
+      {false, false, "!!!   Walls   !!!", true},
+  };
+  for (const Case& c : cases) {
+    ProgramHarness harness;
+    harness.Set(&Settings::CurrentLayer, 4);
+    CLayerTable& layers = harness.Document().GetLayerTable();
+    layers.SetLayerName(4, QStringLiteral("Walls"));
+    layers.SetLocked(4, c.locked);
+    layers.SetDisplayed(4, c.shown);
+    const StatusPaneUpdate pane = Pane(harness.View(), kLayer);
+    EXPECT_EQ(pane.text, QLatin1String(c.text));
+    EXPECT_EQ(pane.textColor == RGB(255, 0, 0), c.red) << c.text;
+  }
+}
+
+TEST(ViewStatusPanes, UnitPaneIsHighlightedWhileTheDrawingIsScaled) {
+  for (const double scale : {1.0, 2.5}) {
+    ProgramHarness harness;
+    harness.Set(&Settings::Unit, 2);
+    harness.Set(&Settings::UnitScale, scale);
+    const StatusPaneUpdate pane = Pane(harness.View(), kUnits);
+    EXPECT_EQ(pane.text, QStringLiteral("FT"));
+    EXPECT_EQ(pane.highlighted, scale != 1.0);
+  }
 }
 
 TEST(ViewStatusPanes, ColorPaneIsPaintedInTheCurrentColorWithReadableText) {
