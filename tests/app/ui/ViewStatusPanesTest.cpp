@@ -210,6 +210,8 @@ TEST(ViewStatusPanes, FramesPanesFollowTheMouseFitTheirTextsAndSayWhatTheyAre) {
       coordinates = pane;
   }
   ASSERT_GE(coordinates, 0);
+  // Idle, the prompt line is empty rather than a placeholder word.
+  EXPECT_TRUE(prompt->GetPaneText(0).isEmpty()) << qPrintable(prompt->GetPaneText(0));
 
   std::vector<QString> seen;
   for (const QPoint pixel : {QPoint(100, 80), QPoint(400, 300)}) {
