@@ -203,7 +203,7 @@ TEST(ViewStatusPanes, FramesPanesFollowTheMouseFitTheirTextsAndSayWhatTheyAre) {
   settings->DecimalValue = 4;
   settings->ShowUnits = 1;
   CVantroView& view = frame.View();
-  const XStatusBar* prompt = frame.PromptBars().Bar(1);
+  XStatusBar* prompt = frame.PromptBars().Bar(1);
   int coordinates = -1;
   for (int pane = 0; pane < prompt->GetCount(); ++pane) {
     if (prompt->GetItemID(pane) == kCoordinates)
@@ -234,6 +234,17 @@ TEST(ViewStatusPanes, FramesPanesFollowTheMouseFitTheirTextsAndSayWhatTheyAre) {
           << bar << ":" << pane << " " << qPrintable(text);
       EXPECT_FALSE(statusBar->GetPaneTip(pane).isEmpty()) << bar << ":" << pane;
     }
+  }
+
+  // The flat background setting greys every pane, whatever its colours.
+  settings->DarkerPromptBackground = 1;
+  frame.StatusPanes().UpdatePanes();
+  QImage image(prompt->size(), QImage::Format_RGB32);
+  prompt->render(&image);
+  for (int pane = 0; pane < prompt->GetCount(); ++pane) {
+    const QRect r = prompt->GetItemRect(pane);
+    if (r.width() > 2)
+      EXPECT_EQ(image.pixelColor(r.left() + 1, r.center().y()), QColor(212, 212, 212)) << pane;
   }
   settings->SetDefaults();
   GetCommandProcessor().EndCommands();
