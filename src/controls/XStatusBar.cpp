@@ -109,7 +109,16 @@ void XStatusBar::SetPaneRuns(int index, std::vector<TextRun> runs) {
 }
 
 void XStatusBar::SetHighlightColor(const QColor& color) {
+  if (m_highlightColor == color)
+    return;
   m_highlightColor = color;
+  update();
+}
+
+void XStatusBar::SetFlatBackground(bool on) {
+  if (m_flat == on)
+    return;
+  m_flat = on;
   update();
 }
 
@@ -160,7 +169,8 @@ QSize XStatusBar::sizeHint() const {
 void XStatusBar::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const QPalette& pal = palette();
-  painter.fillRect(rect(), pal.color(QPalette::Window));
+  const QColor flat(212, 212, 212);
+  painter.fillRect(rect(), m_flat ? flat : pal.color(QPalette::Window));
   for (int i = 0; i < GetCount(); ++i) {
     const Pane& pane = m_panes[size_t(i)];
     const QRect r = GetItemRect(i);
@@ -174,6 +184,8 @@ void XStatusBar::paintEvent(QPaintEvent*) {
                       : pal.color(enabled ? QPalette::Active : QPalette::Disabled, QPalette::Text);
     if (pane.highlight)
       std::swap(back, text);
+    if (m_flat)
+      back = flat;
     painter.fillRect(r, back);
     if (!(pane.style & kStyleNoBorders)) {
       painter.setPen(pal.color(QPalette::Mid));

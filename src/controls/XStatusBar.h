@@ -49,6 +49,8 @@ public:
   void SetPaneRuns(int index, std::vector<TextRun> runs);
   // Colour of highlight runs without one of their own.
   void SetHighlightColor(const QColor& color);
+  // Every pane and the bar in one flat grey, whatever their colours.
+  void SetFlatBackground(bool on);
   // What the pane is, shown on hover.
   void SetPaneTip(int index, const QString& tip);
   [[nodiscard]] QString GetPaneTip(int index) const;
@@ -97,4 +99,5 @@ private:
   std::vector<Pane> m_panes;
   int m_caretX = -1;
   QColor m_highlightColor{255, 0, 0};
+  bool m_flat = false;
 };

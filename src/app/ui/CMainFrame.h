@@ -72,6 +72,7 @@ public:
   [[nodiscard]] CVantroView& View() const { return *m_view; }
   [[nodiscard]] QTabBar& DrawingTabBar() const { return *m_tabBar; }
   [[nodiscard]] CPromptBars& PromptBars() const { return *m_promptBars; }
+  [[nodiscard]] CStatusBar& StatusPanes() const { return *m_statusPanes; }
   [[nodiscard]] ObjectQuickLists& QuickLists() const { return *m_quickLists; }
   [[nodiscard]] MainFrameServices& GetMainFrameServices() const { return *m_mainFrameServices; }
   [[nodiscard]] DocumentTabsAccess& TabsAccess() const { return *m_tabsAccess; }

@@ -125,10 +125,6 @@ void ShowPaneMarkup(XStatusBar& bar, int pane, const QString& text) {
 
 CStatusBar::CStatusBar(CPromptBars& bars, CVantroView& view, QObject* parent)
     : QObject(parent), m_bars(bars), m_view(view) {
-  for (int bar = 0; bar < 3; ++bar) {
-    if (XStatusBar* statusBar = m_bars.Bar(bar))
-      statusBar->SetHighlightColor(PaneQColor(GetConfiguration()->PromptHighlightColor));
-  }
   connect(&m_view, &CVantroView::cursorMoved, this, &CStatusBar::UpdatePanes);
   connect(&m_timer, &QTimer::timeout, this, &CStatusBar::UpdatePanes);
   m_timer.start(kRefreshMilliseconds);
@@ -136,11 +132,18 @@ CStatusBar::CStatusBar(CPromptBars& bars, CVantroView& view, QObject* parent)
 }
 
 void CStatusBar::UpdatePanes() {
-  if (m_bars.Mode() != FrameMode::normal)
-    return;
-  for (int bar = 0; bar < 3; ++bar)
-    UpdateBar(bar);
-  m_view.UpdateCursorText();
+  const CConfiguration* settings = GetConfiguration();
+  const bool normal = m_bars.Mode() == FrameMode::normal;
+  for (int bar = 0; bar < 3; ++bar) {
+    if (XStatusBar* statusBar = m_bars.Bar(bar)) {
+      statusBar->SetHighlightColor(PaneQColor(settings->PromptHighlightColor));
+      statusBar->SetFlatBackground(settings->DarkerPromptBackground != 0);
+    }
+    if (normal)
+      UpdateBar(bar);
+  }
+  if (normal)
+    m_view.UpdateCursorText();
 }
 
 void CStatusBar::UpdateBar(int bar) {

@@ -59,8 +59,9 @@ public:
   // settings within a quarter second.
   CStatusBar(CPromptBars& bars, CVantroView& view, QObject* parent = nullptr);
 
-  // Asks the view what each indicator pane shows and shows it. Only in the
-  // normal frame mode: print preview owns the panes while it runs.
+  // Asks the view what each indicator pane shows and shows it, only in the
+  // normal frame mode (print preview owns the panes while it runs); the bars
+  // take the prompt highlight colour and the flat background from the settings.
   void UpdatePanes();
 
 private:

@@ -338,11 +338,15 @@ public:
   // commands, and a fast double Escape stops a running macro; true when consumed.
   bool PreTranslateKey(const QKeyEvent& event);
   void OnKeyDown(int key, int repeat, bool shift, bool ctrl);
-  void OnKeyUp(int key, bool ctrlDown);
+  void OnKeyUp(int key);
   void OnChar(char16_t character, int repeat, bool shift, bool ctrl);
   // The arrow key's grid step of the cursor (along the ortho angle when ortho is on).
   void StepCursor(int key);
   void ResetAfterDoubleEscape();
+  // Keypad 5: the automatic save at once, when one may run now.
+  void SaveNowFromKeypad();
+  // Aborts every macro and cancels the top command twice.
+  void StopMacroByEscape();
   void BeginCtrlTap();
   void EndCtrlTap();
   void EndCtrlTiming();
@@ -488,6 +492,7 @@ private:
   DrawingTabsAccess* m_tabs = nullptr;
   std::function<qint64()> m_keyClock;
   int m_escCount = 0;
+  int m_macroEscCount = 0;  // Escapes while a macro runs (the fast double stops it)
   qint64 m_lastEscTime = -1;
   bool m_swallowNextChar = false;
   bool m_ctrlMeasuring = false;

@@ -54,7 +54,7 @@ bool ViewCharInput::DeliverKey(CVantroView& view, const QKeyEvent& event) {
   const int key = CVantroView::VirtualKeyOf(event);
   if (event.type() == QEvent::KeyRelease) {
     if (!event.isAutoRepeat())
-      view.OnKeyUp(key, ctrl);
+      view.OnKeyUp(key);
     return true;
   }
   view.OnKeyDown(key, event.isAutoRepeat() ? 2 : 1, shift, ctrl);

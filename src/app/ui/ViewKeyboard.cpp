@@ -3,13 +3,17 @@
 // typed characters for the command processor with the Escape-twice reset.
 #include "app/ui/CVantroView.h"
 
+#include "app/ui/CMainFrame.h"
 #include "app/ui/DrawingTabsAccess.h"
+#include "app/ui/ViewAccessors.h"
 #include "commands/CCommand.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandHost.h"
 #include "commands/snaps/CSnapPreviewTracker.h"
 #include "config/CConfiguration.h"
+#include "config/Warnings.h"
 #include "macro/CMacroProcessor.h"
+#include "platform/MessageBoxService.h"
 #include "util/CommandIds.h"
 
 #include <QElapsedTimer>
@@ -151,14 +155,10 @@ bool CVantroView::PreTranslateKey(const QKeyEvent& event) {
   if (key == vk::kEscape && GetMacroProcessor().IsActive()) {
     // A second Escape soon after the first stops the macro; the key goes on.
     const qint64 now = m_keyClock ? m_keyClock() : SteadyMilliseconds();
-    ++m_escCount;
-    if (m_escCount > 1 && m_lastEscTime >= 0 && now - m_lastEscTime < kMacroEscapeMs) {
-      if (m_processor) {
-        m_processor->GetHost().AbortAllMacros();
-        m_processor->CancelCommand();
-        m_processor->CancelCommand();
-      }
-      m_escCount = 0;
+    ++m_macroEscCount;
+    if (m_macroEscCount > 1 && m_lastEscTime >= 0 && now - m_lastEscTime < kMacroEscapeMs) {
+      StopMacroByEscape();
+      m_macroEscCount = 0;
     }
     m_lastEscTime = now;
     return false;
@@ -171,9 +171,12 @@ bool CVantroView::PreTranslateKey(const QKeyEvent& event) {
     return false;
   switch (key) {
     case 'C':
-      // Inside a macro Ctrl+C belongs to the macro; it never copies then.
-      if (GetMacroProcessor().IsActive())
+      // Inside a macro Ctrl+C asks to stop it; it never copies then.
+      if (GetMacroProcessor().IsActive()) {
+        if (ShowMessageBox(QStringLiteral("Are you sure you want to cancel the Macro?"), MB_YESNO) == IDYES)
+          StopMacroByEscape();
         return true;
+      }
       m_clipboardKey = true;
       SendCommandCode(QStringLiteral("/COPY"));
       return true;
@@ -188,6 +191,14 @@ bool CVantroView::PreTranslateKey(const QKeyEvent& event) {
     default:
       return false;
   }
+}
+
+void CVantroView::StopMacroByEscape() {
+  if (!m_processor)
+    return;
+  m_processor->GetHost().AbortAllMacros();
+  m_processor->CancelCommand();
+  m_processor->CancelCommand();
 }
 
 // ---- Key down and up
@@ -229,6 +240,9 @@ void CVantroView::OnKeyDown(int key, int /*repeat*/, bool shift, bool ctrl) {
       if (!shift)
         StepCursor(key);
       return;
+    case vk::kClear:
+      SaveNowFromKeypad();
+      return;
     case vk::kDelete:
       if (command)
         command->OnKeyDown(unsigned(key));
@@ -238,12 +252,17 @@ void CVantroView::OnKeyDown(int key, int /*repeat*/, bool shift, bool ctrl) {
   }
 }
 
-void CVantroView::OnKeyUp(int key, bool ctrlDown) {
-  (void)ctrlDown;
+void CVantroView::OnKeyUp(int key) {
   if (key == vk::kControl)
     EndCtrlTap();
   else if (key == vk::kShift)
     EndShiftTap();
+}
+
+void CVantroView::SaveNowFromKeypad() {
+  CMainFrame* frame = GetMainFrame();
+  if (frame && frame->FindView() == this && frame->CanAutoSave(false))
+    frame->DoAutoSave();
 }
 
 void CVantroView::BeginCtrlTap() {
@@ -314,13 +333,14 @@ bool CVantroView::OnGraveKey(char16_t& character) {
     return false;
   const QString macro = GetConfiguration()->GraveKeyMacro;
   if (macro.isEmpty()) {
-    // Quick Select, when it exists, on an empty command line.
-    if (m_processor->GetInputText().isEmpty() && m_processor->IsIdle() &&
-        m_processor->IsKnownCommandId(CommandIds::kQS)) {
+    // Quick Select on an empty command line.
+    if (!m_processor->GetInputText().isEmpty() || !m_processor->IsIdle())
+      return false;
+    if (m_processor->IsKnownCommandId(CommandIds::kQS))
       m_processor->GetHost().PostCommand(int(CommandIds::kQS));
-      return true;
-    }
-    return false;
+    else
+      m_processor->ReportUnknownCommand(QStringLiteral("QS"));
+    return true;
   }
   if (macro == QLatin1String("/;") || macro == QLatin1String("/"))
     character = u'/';

@@ -2,12 +2,14 @@
 // bar after a menu was closed with Escape, the tab bar), typed text reaches
 // the prompt line; a shortcut never takes a letter of a command code; menus
 // show only items whose command exists.
+#include "FrameTestSupport.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CVantroView.h"
 #include "app/ui/FrameMenus.h"
 #include "app/ui/MenuUpdate.h"
 #include "commands/CCommandProcessor.h"
 #include "config/CConfiguration.h"
+#include "config/TempSaver.h"
 #include "support/QStringPrinter.h"
 #include "support/XSession.h"
 #include "util/CommandIds.h"
@@ -244,4 +246,29 @@ TEST(FrameKeyboardSession, TypedCodesTapsAndKeysAfterAClosedMenuReachThePromptLi
   // No menu or question is left open.
   EXPECT_EQ(session.ProgramWindows().size(), 1)
       << qPrintable(session.ProgramWindows().join(QLatin1Char(' ')));
+}
+
+TEST(FrameKeyboardKeypad, KeypadFiveSavesAtOnceOnlyWhenAnAutomaticSaveMayRun) {
+  struct Case {
+    const char* name;
+    int autoSave;
+    bool changed;
+    bool idle;
+    int saves;
+  };
+  for (const Case& c : {Case{"may run", 1, true, true, 1}, Case{"setting off", 0, true, true, 0},
+                        Case{"unchanged", 1, false, true, 0}, Case{"command running", 1, true, false, 0}}) {
+    SCOPED_TRACE(c.name);
+    RecordingFrameServices services;
+    services.changedSinceAutoSave = c.changed;
+    services.idle = c.idle;
+    ManualTimerClock clock;
+    CMainFrame frame(&services, &clock);
+    frame.show();
+    const CTemp::Saver<int> keep(&GetSettingValues()->AutoSave);
+    GetSettingValues()->AutoSave = c.autoSave;
+    QTest::keyClick(&frame.View(), Qt::Key_Clear, Qt::KeypadModifier);
+    EXPECT_EQ(services.autoSaves, c.saves);
+    EXPECT_TRUE(GetCommandProcessor().GetInputText().isEmpty());
+  }
 }

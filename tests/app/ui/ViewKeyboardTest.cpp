@@ -164,3 +164,23 @@ TEST(ViewKeyboard, CtrlTabCyclesTheDrawingTabsAndWraps) {
   EXPECT_TRUE(tabs.selections.empty());
   EXPECT_TRUE(harness.Processor().GetInputText().isEmpty());
 }
+
+TEST(ViewKeyboard, GraveKeyStartsQuickSelectOrTypesASlashAsItsSettingSays) {
+  struct Case {
+    const char* setting;
+    const char* typed;
+    const char* input;    // the command line afterwards
+    const char* message;  // the last prompt message, empty for none
+  };
+  for (const Case& c : {Case{"", "`", "", "[Unknown command: QS]"}, Case{"", "A`", "A`", ""},
+                        Case{"/", "`", "/", ""}, Case{"/;", "A`", "A/", ""}}) {
+    SCOPED_TRACE(testing::Message() << "setting '" << c.setting << "' typed " << c.typed);
+    ProgramHarness harness;
+    const CTemp::Saver<QString> keep(&GetConfiguration()->GraveKeyMacro);
+    GetConfiguration()->GraveKeyMacro = QString::fromLatin1(c.setting);
+    harness.Type(QString::fromLatin1(c.typed));
+    EXPECT_EQ(harness.Processor().GetInputText(), QString::fromLatin1(c.input));
+    EXPECT_EQ(harness.Prompts().isEmpty() ? QString() : harness.Prompts().last(),
+              QString::fromLatin1(c.message));
+  }
+}

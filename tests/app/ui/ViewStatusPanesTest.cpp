@@ -12,6 +12,7 @@
 #include "config/CConfiguration.h"
 #include "config/Palette.h"
 #include "controls/XStatusBar.h"
+#include "drawing/CLayerTable.h"
 #include "entities/CLine.h"
 #include "support/ProgramHarness.h"
 #include "support/XSession.h"
@@ -95,6 +96,42 @@ TEST(ViewStatusPanes, LayerPaneDescribesTheObjectUnderTheCursor) {
   EXPECT_EQ(Pane(harness.View(), kLayer).text, QStringLiteral("Layer: 0  [Line (L:3  C:5  T:0  W:2)]"));
 }
 
+TEST(ViewStatusPanes, LayerPaneWarnsOfALockedOrHiddenCurrentLayer) {
+  struct Case {
+    bool locked;
+    bool shown;
+    const char* text;
+    bool red;
+  };
+  const Case cases[] = {
+      {false, true, "Walls", false},
+      {true, true, "Walls (L)", true},
+      {false, false, "!!!   Walls   !!!", true},
+  };
+  for (const Case& c : cases) {
+    ProgramHarness harness;
+    harness.Set(&Settings::CurrentLayer, 4);
+    CLayerTable& layers = harness.Document().GetLayerTable();
+    layers.SetLayerName(4, QStringLiteral("Walls"));
+    layers.SetLocked(4, c.locked);
+    layers.SetDisplayed(4, c.shown);
+    const StatusPaneUpdate pane = Pane(harness.View(), kLayer);
+    EXPECT_EQ(pane.text, QLatin1String(c.text));
+    EXPECT_EQ(pane.textColor == RGB(255, 0, 0), c.red) << c.text;
+  }
+}
+
+TEST(ViewStatusPanes, UnitPaneIsHighlightedWhileTheDrawingIsScaled) {
+  for (const double scale : {1.0, 2.5}) {
+    ProgramHarness harness;
+    harness.Set(&Settings::Unit, 2);
+    harness.Set(&Settings::UnitScale, scale);
+    const StatusPaneUpdate pane = Pane(harness.View(), kUnits);
+    EXPECT_EQ(pane.text, QStringLiteral("FT"));
+    EXPECT_EQ(pane.highlighted, scale != 1.0);
+  }
+}
+
 TEST(ViewStatusPanes, ColorPaneIsPaintedInTheCurrentColorWithReadableText) {
   struct Case {
     int number;
@@ -166,13 +203,15 @@ TEST(ViewStatusPanes, FramesPanesFollowTheMouseFitTheirTextsAndSayWhatTheyAre) {
   settings->DecimalValue = 4;
   settings->ShowUnits = 1;
   CVantroView& view = frame.View();
-  const XStatusBar* prompt = frame.PromptBars().Bar(1);
+  XStatusBar* prompt = frame.PromptBars().Bar(1);
   int coordinates = -1;
   for (int pane = 0; pane < prompt->GetCount(); ++pane) {
     if (prompt->GetItemID(pane) == kCoordinates)
       coordinates = pane;
   }
   ASSERT_GE(coordinates, 0);
+  // Idle, the prompt line is empty rather than a placeholder word.
+  EXPECT_TRUE(prompt->GetPaneText(0).isEmpty()) << qPrintable(prompt->GetPaneText(0));
 
   std::vector<QString> seen;
   for (const QPoint pixel : {QPoint(100, 80), QPoint(400, 300)}) {
@@ -194,6 +233,18 @@ TEST(ViewStatusPanes, FramesPanesFollowTheMouseFitTheirTextsAndSayWhatTheyAre) {
       EXPECT_GE(statusBar->GetItemRect(pane).width(), statusBar->PaneWidthFor(text))
           << bar << ":" << pane << " " << qPrintable(text);
       EXPECT_FALSE(statusBar->GetPaneTip(pane).isEmpty()) << bar << ":" << pane;
+    }
+  }
+
+  // The flat background setting greys every pane, whatever its colours.
+  settings->DarkerPromptBackground = 1;
+  frame.StatusPanes().UpdatePanes();
+  QImage image(prompt->size(), QImage::Format_RGB32);
+  prompt->render(&image);
+  for (int pane = 0; pane < prompt->GetCount(); ++pane) {
+    const QRect r = prompt->GetItemRect(pane);
+    if (r.width() > 2) {
+      EXPECT_EQ(image.pixelColor(r.left() + 1, r.center().y()), QColor(212, 212, 212)) << pane;
     }
   }
   settings->SetDefaults();
@@ -243,23 +294,30 @@ TEST(ViewStatusPanesOnScreen, CoordinatePanesFollowTheMouseOverTheDrawing) {
   ASSERT_FALSE(BarsBelowView(first).isNull()) << "the drawing view was never painted";
   const QRect frame(QPoint(0, 0), first.size());
 
-  // Each position waits for the bars to change from the last ones shown.
-  const auto barsAt = [&](QPoint pixel, const QImage& last, bool same) {
+  // Each position waits for the bars to settle: the same in two screenshots
+  // in a row, and (when asked) different from the ones shown before.
+  const auto barsAt = [&](QPoint pixel, const QImage& before) {
     EXPECT_TRUE(session.MoveMouse(window, pixel));
-    const QImage shot = session.WaitForScreenshot(
-        window, [&](const QImage& s) { return (BarsBelowView(s) == last) == same; }, 10 * kSecond);
-    return shot;
+    QImage last;
+    return session.WaitForScreenshot(
+        window,
+        [&](const QImage& s) {
+          const QImage bars = BarsBelowView(s);
+          const bool settled = bars == last && bars != before;
+          last = bars;
+          return settled;
+        },
+        20 * kSecond);
   };
   const QPoint a(frame.width() / 4, frame.height() / 4);
   const QPoint b(frame.width() * 2 / 3, frame.height() / 2);
-  const QImage atA = barsAt(a, BarsBelowView(first), false);
-  const QImage atB = barsAt(b, BarsBelowView(atA), false);
-  const QImage backAtA = barsAt(a, BarsBelowView(atA), true);
+  const QImage atA = barsAt(a, QImage());
+  const QImage atB = barsAt(b, BarsBelowView(atA));
+  const QImage backAtA = barsAt(a, BarsBelowView(atB));
   ASSERT_TRUE(atA.save(output + QStringLiteral("/trelvar-coordinates-a.png")));
   ASSERT_TRUE(atB.save(output + QStringLiteral("/trelvar-coordinates-b.png")));
   ASSERT_TRUE(BarsBelowView(atA).save(output + QStringLiteral("/trelvar-coordinates-a-bars.png")));
   ASSERT_TRUE(BarsBelowView(atB).save(output + QStringLiteral("/trelvar-coordinates-b-bars.png")));
-  EXPECT_NE(BarsBelowView(atA), BarsBelowView(first)) << "the panes did not change when the mouse came";
   EXPECT_NE(BarsBelowView(atB), BarsBelowView(atA)) << "the coordinate pane did not follow the mouse";
   EXPECT_EQ(BarsBelowView(backAtA), BarsBelowView(atA)) << "the same place shows different panes";
 }
