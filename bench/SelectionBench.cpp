@@ -5,6 +5,8 @@
 #include "app/CVantroDoc.h"
 #include "app/DrawingTransaction.h"
 #include "app/ui/CVantroView.h"
+#include "config/Settings.h"
+#include "drawing/CLayerTable.h"
 #include "entities/DrawObjectArray.h"
 #include "entities/DrawObjectContext.h"
 #include "PlanLines.h"
@@ -35,6 +37,10 @@ struct SelectionPlan {
     SelectionBenchApplication();
     SetDrawObjectContext(&context);
     context.SetCurrentDocument(&doc);
+    // Every layer of the plan editable and shown.
+    GetSettingValues()->AllLayerEdit = 1;
+    for (int layer = 0; layer < 8; ++layer)
+      doc.GetLayerTable().SetDisplayed(layer, true);
     CDrawObjectArray lines;
     lines.Reserve(kPlanLineCount);
     MakePlanLines(kPlanLineCount, extents, [&](std::unique_ptr<CLine> line) { lines.Add(std::move(line)); });
@@ -43,12 +49,17 @@ struct SelectionPlan {
     load.Commit();
     view = std::make_unique<CVantroView>(&doc);
     view->resize(1600, 900);
-    // A tenth of the drawing's area about its centre.
-    const double side = std::sqrt(0.1);
+    window = Window(0.1);
+    smallWindow = Window(0.001);
+  }
+
+  // The part of the drawing's area about its centre.
+  CFRect Window(double part) const {
+    const double side = std::sqrt(part);
     const CFPoint centre = extents.CenterPoint();
     const double halfW = extents.Width() * side / 2.0;
     const double halfH = extents.Height() * side / 2.0;
-    window = CFRect(centre.x - halfW, centre.y - halfH, centre.x + halfW, centre.y + halfH);
+    return CFRect(centre.x - halfW, centre.y - halfH, centre.x + halfW, centre.y + halfH);
   }
   ~SelectionPlan() {
     view.reset();
@@ -60,6 +71,7 @@ struct SelectionPlan {
   std::unique_ptr<CVantroView> view;
   CFRect extents;
   CFRect window;
+  CFRect smallWindow;  // a thousandth of the drawing: the usual size of a window
 };
 
 SelectionPlan& Plan() {
@@ -67,19 +79,26 @@ SelectionPlan& Plan() {
   return plan;
 }
 
+// Arguments: the mode (1 window, 0 crossing) and the window (0 a tenth, 1 a thousandth).
 void BM_WindowSelection(benchmark::State& state) {
   SelectionPlan& plan = Plan();
   const int mode = int(state.range(0));
+  const CFRect& window = state.range(1) == 0 ? plan.window : plan.smallWindow;
   qsizetype found = 0;
   for (auto _ : state) {
     CDrawObjectPtrArray objects;
-    plan.view->SelectWindowEx(objects, plan.window, 0, mode);
+    plan.view->SelectWindowEx(objects, window, 0, mode);
     found = objects.GetSize();
     benchmark::DoNotOptimize(found);
   }
   state.counters["found"] = double(found);
 }
-BENCHMARK(BM_WindowSelection)->Arg(1)->Arg(0)->ArgName("mode")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowSelection)
+    ->Args({1, 0})
+    ->Args({0, 0})
+    ->Args({1, 1})
+    ->ArgNames({"mode", "small"})
+    ->Unit(benchmark::kMillisecond);
 
 // The first selection of a view builds the grid over the whole layout.
 void BM_FirstWindowSelection(benchmark::State& state) {
@@ -98,21 +117,23 @@ void BM_FirstWindowSelection(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstWindowSelection)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// The yardstick: every object of the layout takes the same tests.
+// The yardstick: every object of the layout takes the same tests, and the
+// found ones give the drag box as a selection's do. Argument: the window.
 void BM_WindowSelectionFullScan(benchmark::State& state) {
   SelectionPlan& plan = Plan();
+  const CFRect& window = state.range(0) == 0 ? plan.window : plan.smallWindow;
   qsizetype found = 0;
   for (auto _ : state) {
     CDrawObjectPtrArray objects;
     for (const auto& object : plan.doc.GetCurrentObjectArray()) {
-      if (plan.view->IsSelectableObject(*object, true) && object->IsInsideRect(plan.window))
+      if (plan.view->IsSelectableObject(*object, true) && object->IsInsideRect(window))
         objects.Add(object.get());
     }
+    benchmark::DoNotOptimize(CVantroDoc::GetObjectsExtents(objects));
     found = objects.GetSize();
-    benchmark::DoNotOptimize(found);
   }
   state.counters["found"] = double(found);
 }
-BENCHMARK(BM_WindowSelectionFullScan)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowSelectionFullScan)->Arg(0)->Arg(1)->ArgName("small")->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -99,10 +99,8 @@ void CVantroView::UnhighlightArray(const CDrawObjectPtrArray& objects, bool redr
     if (redraw && (!m_document || m_document->GetLayerTable().IsObjectDisplayed(*object)))
       shown.Add(object);
   }
-  if (shown.IsEmpty())
-    return;
-  ShowCursorMarks(false);
-  RedrawWorldRect(CVantroDoc::GetObjectsExtents(shown));
+  if (!shown.IsEmpty())
+    RedrawWorldRect(CVantroDoc::GetObjectsExtents(shown));
 }
 
 void CVantroView::UnhighlightAll(bool redraw) {

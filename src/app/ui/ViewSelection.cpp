@@ -4,6 +4,7 @@
 // each candidate then takes the object's own test.
 #include "app/CVantroDoc.h"
 #include "app/ui/CVantroView.h"
+#include "app/ui/ViewInputTarget.h"
 #include "app/ui/ViewSelectionIndex.h"
 #include "commands/CCommand.h"
 #include "commands/CCommandProcessor.h"
@@ -46,22 +47,43 @@ CFRect PolygonBox(const std::vector<CFPoint>& polygon) {
 
 }  // namespace
 
-bool CVantroView::IsSelectableObject(CDrawObject& object, bool withLayerRules) const {
-  if (object.IsErased())
-    return false;
-  const CCommand* command = nullptr;
-  if (const auto* processor = dynamic_cast<const CCommandProcessor*>(m_inputTarget))
-    command = processor->GetCurrentCommand();
-  const unsigned id = command ? command->GetCommandId() : 0;
-  if (m_document) {
-    const CLayerTable& layers = m_document->GetLayerTable();
-    const int layer = object.GetLayer();
-    if (!layers.IsObjectDisplayed(object) || !layers.CanEditOnLayer(layer, id, false, false))
-      return false;
-    if (withLayerRules && (layers.IsLockedFor(layer, id) || layers.IsProtectedFor(layer, id)))
-      return false;
+namespace {
+
+// What a selection may take, read once per selection: the running command
+// and the layer table do not change while it runs.
+class SelectionRules {
+public:
+  SelectionRules(const ViewInputTarget* target, CVantroDoc* document, bool withLayerRules)
+      : m_layers(document ? &document->GetLayerTable() : nullptr), m_withLayerRules(withLayerRules) {
+    if (const auto* processor = dynamic_cast<const CCommandProcessor*>(target))
+      m_command = processor->GetCurrentCommand();
+    m_id = m_command ? m_command->GetCommandId() : 0;
   }
-  return !command || command->AcceptsObject(&object);
+
+  bool Accepts(CDrawObject& object) const {
+    if (object.IsErased())
+      return false;
+    if (m_layers) {
+      const int layer = object.GetLayer();
+      if (!m_layers->IsObjectDisplayed(object) || !m_layers->CanEditOnLayer(layer, m_id, false, false))
+        return false;
+      if (m_withLayerRules && (m_layers->IsLockedFor(layer, m_id) || m_layers->IsProtectedFor(layer, m_id)))
+        return false;
+    }
+    return !m_command || m_command->AcceptsObject(&object);
+  }
+
+private:
+  const CLayerTable* m_layers;
+  const CCommand* m_command = nullptr;
+  unsigned m_id = 0;
+  bool m_withLayerRules;
+};
+
+}  // namespace
+
+bool CVantroView::IsSelectableObject(CDrawObject& object, bool withLayerRules) const {
+  return SelectionRules(m_inputTarget, m_document, withLayerRules).Accepts(object);
 }
 
 CFRect CVantroView::VisibleExtents(const CDrawObjectPtrArray& objects) const {
@@ -82,9 +104,10 @@ void CVantroView::FindInRect(const CFRect& rect, const std::function<bool(CDrawO
   std::vector<qsizetype> positions;
   m_selectionIndex->Query(rect, positions);
   const CDrawObjectArray& array = m_document->GetCurrentObjectArray();
+  const SelectionRules rules(m_inputTarget, m_document, withLayerRules);
   for (const qsizetype i : positions) {
     CDrawObject* object = array.GetAt(i);
-    if (IsSelectableObject(*object, withLayerRules) && test(*object))
+    if (rules.Accepts(*object) && test(*object))
       found.Add(object);
   }
 }
@@ -117,11 +140,13 @@ void CVantroView::SelectByWindow(CDrawObjectPtrArray& objects, const CFRect& rec
   else
     FindInRect(
         r, [&](CDrawObject& o) { return o.IntersectsRect(identity, r, 0); }, true, found);
+  // The box covers the whole array; what was found is live and shown already.
+  const bool onlyFound = objects.IsEmpty();
   for (CDrawObject* object : found)
     objects.Add(object);
   if (GetConfiguration()->Highlight && highlight != 0 && !found.IsEmpty())
     DrawObjects(found, kSelectionHighlightMode, GetConfiguration()->HighlightColor);
-  m_dragBoxRect = VisibleExtents(objects);
+  m_dragBoxRect = onlyFound ? CVantroDoc::GetObjectsExtents(found) : VisibleExtents(objects);
 }
 
 int CVantroView::OnSelectWindow(const CFRect& rect, CDrawObjectPtrArray& objects) {
@@ -215,7 +240,7 @@ void CVantroView::GetSelectedObjects(CDrawObjectPtrArray& objects, bool all) {
   if (!m_document)
     return;
   SelectionWaitCursor wait;
-  CSelectionSet::Collect(m_document->GetCurrentObjectArray(), objects, [this, all](CDrawObject& object) {
-    return all || IsSelectableObject(object, true);
-  });
+  const SelectionRules rules(m_inputTarget, m_document, true);
+  CSelectionSet::Collect(m_document->GetCurrentObjectArray(), objects,
+                         [&rules, all](CDrawObject& object) { return all || rules.Accepts(object); });
 }
