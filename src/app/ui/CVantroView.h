@@ -38,6 +38,8 @@ class CWorldDC;
 class DeviceContext;
 class ViewSelectionIndex;
 class PainterDeviceContext;
+class QTimer;
+class QWheelEvent;
 class ViewInputTarget;
 
 // Records of the XOR primitives that commands pass by value.
@@ -174,6 +176,49 @@ public:
   [[nodiscard]] QString GetPromptText() const { return m_prompt; }
   void SetPrompt(const QString& text);
   void SetQuiet(bool on) { m_quiet = on; }
+
+  // ---- Painting in slices (ViewPaintSlices.cpp)
+  // A large drawing is rendered a slice at a time, with the event loop
+  // running between slices: input is handled at once, and the picture
+  // shown changes only when the render is whole. Off: one paint draws all.
+  void SetSlicedPaint(bool on) { m_slicedPaintOn = on; }
+  [[nodiscard]] bool IsSlicedPaintRunning() const { return m_slices != nullptr; }
+  // Ends a running render at once (drawing what is left).
+  void FinishSlicedPaint();
+
+  // ---- World window, wheel and pan (ViewPanWheel.cpp)
+  // The window as every zoom sets it: the window shown becomes the previous
+  // one; mode 0 repaints, 1 also turns the margin on, 2 leaves the repaint
+  // to the next paint.
+  void SetWorldWindowMode(const CFRect& r, int mode);
+  void SetPrevWorldRect(const CFRect& r) { m_prevWorldRect = r; }
+  // Set by the zoom commands; the next plain wheel step records the window
+  // shown as the previous one and clears it.
+  void SetZoomChanged(bool on) { m_zoomChanged = on; }
+  [[nodiscard]] bool IsZoomChanged() const { return m_zoomChanged; }
+  // The wheel at a client position: a zoom about the point under the cursor,
+  // or with Ctrl, Shift or Alt a pan of a sixth of the window. False when
+  // the wheel is turned off.
+  bool OnMouseWheel(unsigned flags, int delta, POINT position);
+  // One step of a middle-button drag: the picture scrolls; a final step (or
+  // a rest) sets the panned window.
+  void PanStep(POINT press, POINT current, bool final);
+  // The rest timer's final pan step at the last pan position.
+  void OnPanRestTimer();
+  // The wheel-pan target in the client rectangle for the cursor position.
+  static POINT PanTargetFromCursor(const RECT& client, POINT cursor, bool backwards);
+
+  // ---- Pan-rest timer (ViewTimers.cpp)
+  // 1 once the cursor went more than 5 pixels from the press in x or y.
+  int PassedDragThreshold(int x, int y, int x0, int y0);
+  [[nodiscard]] bool IsPanActive() const { return m_panning; }
+  // 1 when the cursor rested at one pixel for two ticks in a row.
+  int CheckPanRest(POINT cursor);
+  void StartPanTimer();
+  void StopPanTimer();
+  // One tick of the 250 ms pan timer at the cursor position.
+  void OnPanTimerTick(POINT cursor);
+  [[nodiscard]] bool IsPanTimerArmed() const { return m_panTimerArmed; }
 
   // ---- Object drawing, drag images and cursor marks (ViewObjectDrawing.cpp)
   int DrawObjectsXf(const CFTransform& xf, const CDrawObjectPtrArray& objects, int mode, COLORREF color);
@@ -399,6 +444,7 @@ protected:
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void leaveEvent(QEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
 
   void OnMouseMove(unsigned flags, POINT p);
   void OnLButtonDown(unsigned flags, POINT p);
@@ -407,8 +453,24 @@ protected:
   void OnRButtonDown(unsigned flags, POINT p);
   void OnRButtonUp(unsigned flags, POINT p);
   void OnRButtonDblClk(unsigned flags, POINT p);
+  void OnMButtonDown(unsigned flags, POINT p);
+  void OnMButtonUp(unsigned flags, POINT p);
+  // True when the move belongs to a middle-button pan.
+  bool OnPanMouseMove(unsigned flags, POINT p);
 
 private:
+  struct PaintSlices;
+  // Starts a sliced render of a large drawing; false when the drawing is
+  // small enough to be painted at once.
+  bool BeginSlicedPaint();
+  // Runs slices for up to the budget; true when the render is whole.
+  bool RunPaintSlices(qint64 budgetNs);
+  void ScheduleSlice();
+  void OnSliceDue();
+  void CompleteSlicedPaint();
+  // Copies the picture shifted by the offset and fills the strips it uncovers.
+  void ScrollImage(int dx, int dy);
+
   // Renders the drawing into the backing image, or only into the area.
   void OnDraw(const RECT* area);
   // Parameters for the document's drawing loop with the window shown as its
@@ -501,6 +563,22 @@ private:
   qint64 m_ctrlStart = 0;
   bool m_shiftMeasuring = false;
   qint64 m_shiftStart = 0;
+
+  // Sliced painting
+  std::unique_ptr<PaintSlices> m_slices;
+  bool m_slicedPaintOn = true;
+
+  // Zoom history, wheel and pan
+  bool m_zoomChanged = false;
+  bool m_panning = false;    // the middle button is down over the view
+  bool m_panMoved = false;   // past the dead zone: dragging
+  bool m_panAtRest = false;  // the rest redraw of this position was done
+  bool m_panTimerArmed = false;
+  int m_panRestTicks = -1;  // -1 while the pan timer is stopped
+  POINT m_panPress{0, 0};
+  POINT m_panLast{0, 0};
+  CViewWorld m_panStartWorld;  // the transform when the pan started
+  std::unique_ptr<QTimer> m_panTimer;
 
   // Auto-snap
   std::unique_ptr<CSnapPreviewTracker> m_snapTracker;
