@@ -25,6 +25,7 @@
 
 class CCommand;
 class CCommandProcessor;
+class CommandListDialogs;
 class CommandHost;
 class CommandView;
 class CDrawObject;
@@ -211,6 +212,9 @@ public:
   bool IsRepeatOfParent() const { return IsParentCommand(m_commandId, -1); }
   CVantroDoc* GetDocument() const;
   CUndoManager* GetUndoManager() const;
+  // The pick lists beside the prompt, closed when the command goes (PickListDialogs.h).
+  CommandListDialogs& ListDialogs();
+  int ShowListDialog(int kind, int value = 0);
   // Colour, width, linetype and layer from the configuration.
   void LoadCurrentProperties();
   bool IsMacroStarted() const { return m_macroFed; }
@@ -621,6 +625,7 @@ protected:
   // (end of drawing helpers state)
 
 private:
+  std::unique_ptr<CommandListDialogs> m_listDialogs;
   QPointer<CCommandProcessor> m_processor;  // null again should the processor go first
   CCommandWindow m_window;
 };
