@@ -1,6 +1,7 @@
 // Reading survey bearings and turned angles.
 #include "commands/BearingText.h"
 
+#include "commands/CCommand.h"
 #include "commands/CommandRoutines.h"
 #include "config/CConfiguration.h"
 #include "config/ValueText.h"
@@ -258,4 +259,33 @@ bool ParseBearingDistance(const QString& text, CFPoint& point, double& radians) 
   radians = ApplyAngleDirection(reference, clockwise, counterClockwise, degrees);
   point = Polar(point, ReadBearingDistance(t.mid(split + 1)), radians);
   return true;
+}
+
+// ---- The command's readers
+
+int CCommand::GetBearingOrAngleInput(const QString& text, double& degrees) {
+  QString value;
+  bool substituted = false;
+  if (!GetStringValue(text, value, 0, true, substituted))
+    return 0;
+  if (LooksLikeBearing(value)) {
+    CFPoint point(0.0, 0.0);
+    double radians = 0.0;
+    if (!ParseBearingDistance(value, point, radians))
+      return 0;
+    degrees = radians * 180.0 / kPi;
+    return 1;
+  }
+  return GetAngleInput(value, degrees);
+}
+
+int CCommand::GetAngleWithTurnSuffix(const QString& text, double& degrees, bool& clockwise) {
+  QString t = text;
+  while (t.endsWith(u' '))
+    t.chop(1);
+  if (!t.endsWith(QLatin1String("-6")) && !t.endsWith(QLatin1String("-7")))
+    return 0;
+  clockwise = t.endsWith(QLatin1String("-7"));
+  t.chop(2);
+  return GetBearingOrAngleInput(t, degrees);
 }

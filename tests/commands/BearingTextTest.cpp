@@ -2,6 +2,8 @@
 // text tests of survey entries.
 #include "commands/BearingText.h"
 
+#include "commands/CCommand.h"
+
 #include "config/CConfiguration.h"
 #include "drawing/LengthUnits.h"
 #include "geometry/GeomConstants.h"
@@ -167,6 +169,42 @@ TEST_F(BearingTextTest, DmsValuesCarryAndWrap) {
   };
   for (const Case& k : cases)
     EXPECT_NEAR(RoundDmsValue(k.value), k.rounded, 1e-9) << k.value;
+}
+
+}  // namespace
+
+namespace {
+
+class AngleReadingCommand : public CCommand {};
+
+TEST_F(BearingTextTest, CommandReadsBearingsOrAngles) {
+  AngleReadingCommand command;
+  struct Case {
+    const char* text;
+    int answer;
+    double degrees;
+    int turn;  // GetAngleWithTurnSuffix: -1 refused, 0 counter-clockwise, 1 clockwise
+  };
+  const Case cases[] = {
+      {"N45E 100", 1, 45, -1}, {"S45E", 1, 315, -1}, {"30", 1, 30, -1},
+      {"12.5", 1, 12.5, -1},   {"30-7", 1, 30, 1},  // with the suffix: the rest is a plain angle
+      {"40-6", 1, 40, 0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.text);
+    const QString text = QString::fromLatin1(k.text);
+    double degrees = -1.0;
+    bool clockwise = false;
+    if (k.turn < 0) {
+      EXPECT_EQ(command.GetBearingOrAngleInput(text, degrees), k.answer);
+      EXPECT_NEAR(degrees, k.degrees, 1e-9);
+      EXPECT_EQ(command.GetAngleWithTurnSuffix(text, degrees, clockwise), 0);
+    } else {
+      EXPECT_EQ(command.GetAngleWithTurnSuffix(text, degrees, clockwise), k.answer);
+      EXPECT_NEAR(degrees, k.degrees, 1e-9);
+      EXPECT_EQ(clockwise, k.turn == 1);
+    }
+  }
 }
 
 }  // namespace
