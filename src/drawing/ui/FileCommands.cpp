@@ -40,7 +40,7 @@ void RegisterFileCommands(CCommandAlias& table) {
       {"V8", kV8, "Save As v8.1", RUNTIME_CLASS(CDrawingSaveV8Command)},
       {"V9", kV9, "Save As v9.1", RUNTIME_CLASS(CDrawingSaveV9Command)},
       {"V0", kV0, "Save As v10.1", RUNTIME_CLASS(CDrawingSaveV10Command)},
-      {"/EMERGENCYSAVE", kSlashEMERGENCYSAVE, nullptr, RUNTIME_CLASS(CDrawingSaveCommand)},
+      {"/EMERGENCYSAVE", kSlashEMERGENCYSAVE, nullptr, RUNTIME_CLASS(CEmergencySaveCommand)},
       {"/DWGSAVE", kSlashDWGSAVE, "Save DWG", RUNTIME_CLASS(CDWGSaveCommand)},
       {"/DXFSAVE", kSlashDXFSAVE, "Save DXF", RUNTIME_CLASS(CDXFSaveCommand)},
   };
