@@ -425,6 +425,31 @@ public:
   void HideCursorText();
   [[nodiscard]] CCursorTextDlg* GetCursorTextWindow() const { return m_cursorTextWnd.get(); }
 
+  // ---- Document services: saves, auto-save, emergency save, names (ViewDocumentServices.cpp)
+  // The name as a full path in the drawing folder (the drawing's own folder
+  // with "SaveToOriginalFolder"), with ".zqd" when it has no extension.
+  [[nodiscard]] QString GetDefaultSavePath(const QString& name) const;
+  [[nodiscard]] QString GetDrawingSavePath() const;
+  // Saves the whole drawing to the path; a missing folder is reported and nothing is written.
+  bool SaveDrawingTo(const QString& path);
+  // SaveDrawingTo the drawing's own save path, the prompt left alone meanwhile.
+  bool SaveDrawingNow();
+  // The frame's auto-save: a copy in the backup folder; the drawing keeps its marks.
+  void AutoSave();
+  // Writes "<stem>_EMERGENCYSAVE<ext>" beside the path; answers it when written.
+  QString OnEmergencySave(const QString& path);
+  // Kind 1 saves only the highlighted entities and keeps the name; any other
+  // kind saves the drawing, which takes the path as its name once written.
+  bool SaveDrawingAs(int kind, const QString& path, int version);
+  // SaveDrawingAs in the drawing's own version.
+  bool OnSaveDrawing(int kind, const QString& path);
+  // Saves under the drawing's save path in "DrawingPath"; empty when that folder is missing.
+  QString SaveToDrawingsFolder();
+  // The drawing takes the path as its name; with fromMessage set a layout or
+  // view tab is left alone. Offers to release the new name's lock.
+  void SetDrawingName(const QString& path, bool fromMessage);
+  void ClearPrompt() { SetPrompt(QString()); }
+
 signals:
   // The prompt line text the view sets (grid messages); the prompt bar shows it.
   void promptChanged(const QString& text);
