@@ -41,21 +41,9 @@ void RegisterFileCommands(CCommandAlias& table) {
       {"V8", kV8, "Save As v8.1", RUNTIME_CLASS(CDrawingSaveV8Command), 9},
       {"V9", kV9, "Save As v9.1", RUNTIME_CLASS(CDrawingSaveV9Command), 10},
       {"V0", kV0, "Save As v10.1", RUNTIME_CLASS(CDrawingSaveV10Command), 11},
-      {"/EMERGENCYSAVE", kSlashEMERGENCYSAVE, nullptr, RUNTIME_CLASS(CDrawingSaveCommand)},
+      {"/EMERGENCYSAVE", kSlashEMERGENCYSAVE, nullptr, RUNTIME_CLASS(CEmergencySaveCommand)},
       {"/DWGSAVE", kSlashDWGSAVE, "Save DWG", RUNTIME_CLASS(CDWGSaveCommand), 7},
       {"/DXFSAVE", kSlashDXFSAVE, "Save DXF", RUNTIME_CLASS(CDXFSaveCommand), 7},
-
-      {"V3", kV3, "Save As v3.0", RUNTIME_CLASS(CDrawingSaveV3Command)},
-      {"V4", kV4, "Save As v4.0", RUNTIME_CLASS(CDrawingSaveV4Command)},
-      {"V5", kV5, "Save As v5.0", RUNTIME_CLASS(CDrawingSaveV5Command)},
-      {"V6", kV6, "Save As v6.1", RUNTIME_CLASS(CDrawingSaveV6Command)},
-      {"V7", kV7, "Save As v7.1", RUNTIME_CLASS(CDrawingSaveV7Command)},
-      {"V8", kV8, "Save As v8.1", RUNTIME_CLASS(CDrawingSaveV8Command)},
-      {"V9", kV9, "Save As v9.1", RUNTIME_CLASS(CDrawingSaveV9Command)},
-      {"V0", kV0, "Save As v10.1", RUNTIME_CLASS(CDrawingSaveV10Command)},
-      {"/EMERGENCYSAVE", kSlashEMERGENCYSAVE, nullptr, RUNTIME_CLASS(CEmergencySaveCommand)},
-      {"/DWGSAVE", kSlashDWGSAVE, "Save DWG", RUNTIME_CLASS(CDWGSaveCommand)},
-      {"/DXFSAVE", kSlashDXFSAVE, "Save DXF", RUNTIME_CLASS(CDXFSaveCommand)},
   };
   for (const FileRow& row : rows) {
     const QString code = QString::fromLatin1(row.code);
