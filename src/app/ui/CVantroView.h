@@ -569,8 +569,8 @@ private:
   std::unique_ptr<ViewSelectionIndex> m_selectionIndex;  // made on the first window selection
   std::unique_ptr<CFTransform> m_viewportEditTransform;
   // The objects of the current layout found in the rectangle by the test.
-  void FindInRect(const CFRect& rect, const std::function<bool(CDrawObject&)>& test, bool withLayerRules,
-                  CDrawObjectPtrArray& found);
+  void FindInRect(const CFRect& rect, bool withLayerRules, CDrawObjectPtrArray& found,
+                  const std::function<bool(CDrawObject&)>& test);
   // The live objects' extents on displayed layers; the drag box of a selection.
   [[nodiscard]] CFRect VisibleExtents(const CDrawObjectPtrArray& objects) const;
 

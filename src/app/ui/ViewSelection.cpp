@@ -95,8 +95,8 @@ CFRect CVantroView::VisibleExtents(const CDrawObjectPtrArray& objects) const {
   return CVantroDoc::GetObjectsExtents(visible);
 }
 
-void CVantroView::FindInRect(const CFRect& rect, const std::function<bool(CDrawObject&)>& test,
-                             bool withLayerRules, CDrawObjectPtrArray& found) {
+void CVantroView::FindInRect(const CFRect& rect, bool withLayerRules, CDrawObjectPtrArray& found,
+                             const std::function<bool(CDrawObject&)>& test) {
   if (!m_document)
     return;
   if (!m_selectionIndex)
@@ -135,11 +135,9 @@ void CVantroView::SelectByWindow(CDrawObjectPtrArray& objects, const CFRect& rec
   CDrawObjectPtrArray found;
   const CFTransform& identity = m_identityXf;
   if (mode == 1)
-    FindInRect(
-        r, [&r](CDrawObject& o) { return o.IsInsideRect(r); }, true, found);
+    FindInRect(r, true, found, [&r](CDrawObject& o) { return o.IsInsideRect(r); });
   else
-    FindInRect(
-        r, [&](CDrawObject& o) { return o.IntersectsRect(identity, r, 0); }, true, found);
+    FindInRect(r, true, found, [&](CDrawObject& o) { return o.IntersectsRect(identity, r, 0); });
   // The box covers the whole array; what was found is live and shown already.
   const bool onlyFound = objects.IsEmpty();
   for (CDrawObject* object : found)
@@ -166,8 +164,7 @@ void CVantroView::SelectInside(CDrawObjectPtrArray& objects, const CFRect& rect,
   CFRect r = rect;
   r.NormalizeRect();
   CDrawObjectPtrArray found;
-  FindInRect(
-      r, [&r](CDrawObject& o) { return o.AnyVertexInRect(r); }, true, found);
+  FindInRect(r, true, found, [&r](CDrawObject& o) { return o.AnyVertexInRect(r); });
   for (CDrawObject* object : found)
     objects.Add(object);
   if (draw && GetConfiguration()->Highlight && !found.IsEmpty())
@@ -198,13 +195,10 @@ int CVantroView::SelectByPolygon(const std::vector<CFPoint>& polygon, int mode, 
   // Mode 1 closes the polygon; mode 0 is a fence, an open line.
   const bool closed = mode == 1;
   CDrawObjectPtrArray found;
-  FindInRect(
-      PolygonBox(polygon),
-      [&](CDrawObject& o) {
-        return inside ? o.IsInsidePolygon(identity, polygon, 0)
-                      : o.CrossesPolygon(identity, polygon, closed, mode);
-      },
-      true, found);
+  FindInRect(PolygonBox(polygon), true, found, [&](CDrawObject& o) {
+    return inside ? o.IsInsidePolygon(identity, polygon, 0)
+                  : o.CrossesPolygon(identity, polygon, closed, mode);
+  });
   m_dragBoxRect = VisibleExtents(found);
   for (CDrawObject* object : found)
     object->SetHighlighted(highlight != 0);
@@ -221,13 +215,9 @@ void CVantroView::SelectPolygonInto(const std::vector<CFPoint>& polygon, CDrawOb
   SelectionWaitCursor wait;
   const CFTransform& identity = m_identityXf;
   CDrawObjectPtrArray found;
-  FindInRect(
-      PolygonBox(polygon),
-      [&](CDrawObject& o) {
-        return crossing ? o.CrossesPolygon(identity, polygon, true, 1)
-                        : o.IsInsidePolygon(identity, polygon, 0);
-      },
-      false, found);
+  FindInRect(PolygonBox(polygon), false, found, [&](CDrawObject& o) {
+    return crossing ? o.CrossesPolygon(identity, polygon, true, 1) : o.IsInsidePolygon(identity, polygon, 0);
+  });
   for (CDrawObject* object : found)
     objects.Add(object);
   // After the append: the box covers what the array now holds.
