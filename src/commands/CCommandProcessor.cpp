@@ -206,6 +206,9 @@ int CCommandProcessor::StartCommand(std::unique_ptr<CCommand> command) {
   if (shiftHeld && command->CanBePersistent())
     m_followUpCommandId = id;
   m_stack.push_back(std::move(command));
+  // A dialog inside Start ran the refresh posted above before the command
+  // was on the stack: its prompt shows now, not at the next input.
+  PostPromptRefresh();
   return kStarted;
 }
 

@@ -443,6 +443,11 @@ public:
   bool SaveDrawingAs(int kind, const QString& path, int version);
   // SaveDrawingAs in the drawing's own version.
   bool OnSaveDrawing(int kind, const QString& path);
+  // The version code a save message asks for: 0x8280 to 0x8289 give 2 to 11,
+  // 0x8290 gives 12, 0x8210 the document's own; -1 for any other message.
+  [[nodiscard]] static int SaveVersionForMessage(int message);
+  // SaveDrawingAs in the version of the save message.
+  bool OnSaveDrawingVersion(int message, int kind, const QString& path);
   // Saves under the drawing's save path in "DrawingPath"; empty when that folder is missing.
   QString SaveToDrawingsFolder();
   // The drawing takes the path as its name; with fromMessage set a layout or

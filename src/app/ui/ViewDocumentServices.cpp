@@ -107,6 +107,25 @@ bool CVantroView::OnSaveDrawing(int kind, const QString& path) {
   return SaveDrawingAs(kind, path, CVantroDoc::kOwnVersion);
 }
 
+int CVantroView::SaveVersionForMessage(int message) {
+  constexpr int kFirstVersionMessage = 0x8280;
+  constexpr int kLastVersionMessage = 0x8289;
+  constexpr int kVersion12Message = 0x8290;
+  constexpr int kOwnVersionMessage = 0x8210;
+  if (message >= kFirstVersionMessage && message <= kLastVersionMessage)
+    return message - kFirstVersionMessage + 2;
+  if (message == kVersion12Message)
+    return 12;
+  if (message == kOwnVersionMessage)
+    return CVantroDoc::kOwnVersion;
+  return -1;
+}
+
+bool CVantroView::OnSaveDrawingVersion(int message, int kind, const QString& path) {
+  const int version = SaveVersionForMessage(message);
+  return version >= 0 && SaveDrawingAs(kind, path, version);
+}
+
 QString CVantroView::SaveToDrawingsFolder() {
   const QString folder = GetSettingValues()->DrawingPath;
   if (!FolderExists(RemoveTrailingBackslash(folder))) {

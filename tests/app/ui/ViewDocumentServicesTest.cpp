@@ -162,6 +162,26 @@ TEST_F(ViewDocumentServicesTest, SavesByKindKeepOrTakeTheName) {
   EXPECT_FALSE(DrawingLockFile::Exists(plan));
 }
 
+TEST_F(ViewDocumentServicesTest, SaveMessagesWriteTheirVersion) {
+  ProgramHarness harness;
+  AddServiceLine(harness.Document(), 0);
+  const struct {
+    int message;
+    int version;
+  } rows[] = {{0x8280, 2},  {0x8285, 7}, {0x8289, 11}, {0x8290, 12}, {0x8210, CVantroDoc::kOwnVersion},
+              {0x8291, -1}, {0x827F, -1}};
+  for (const auto& row : rows)
+    EXPECT_EQ(CVantroView::SaveVersionForMessage(row.message), row.version) << std::hex << row.message;
+
+  for (const auto& row : {rows[0], rows[1]}) {
+    const QString path = PathOf(QStringLiteral("v%1.zqd").arg(row.version));
+    ASSERT_TRUE(harness.View().OnSaveDrawingVersion(row.message, 1, path));
+    NativeFileContent content;
+    ASSERT_TRUE(ReadNativeFile(path, content));
+    EXPECT_EQ(content.schema, row.version);
+  }
+}
+
 TEST_F(ViewDocumentServicesTest, DirectSavesCheckTheFolder) {
   ProgramHarness harness;
   CVantroView& view = harness.View();

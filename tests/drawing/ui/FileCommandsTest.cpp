@@ -3,7 +3,9 @@
 // where it was placed, and an existing file is kept as ".bak" or not touched.
 #include "support/ProgramHarness.h"
 
+#include "app/ui/DocumentTabsAccess.h"
 #include "app/ui/DrawingCommandServices.h"
+#include "app/ui/ShutdownQuestions.h"
 #include "config/CConfiguration.h"
 #include "controls/CZephYesNoToAllDialog.h"
 #include "controls/FileDialogService.h"
@@ -13,7 +15,10 @@
 #include "macro/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
 #include "util/CommandIds.h"
+#include "commands/CCommandProcessor.h"
+#include "commands/PromptBarSink.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QScopeGuard>
 #include <QStandardPaths>
@@ -339,6 +344,41 @@ TEST_F(FileCommandsTest, NewDrawingLoadOfABadFileKeepsTheDrawing) {
   EXPECT_NE(m_harness.Document().GetPathName(), broken);
 }
 
+// Answers like a modal dialog: events run while it is open.
+class ModalFileDialogs : public ScriptedFileDialogService {
+public:
+  FileDialogAnswer Run(const FileDialogRequest& request) override {
+    QCoreApplication::processEvents();
+    return ScriptedFileDialogService::Run(request);
+  }
+};
+
+class RecordingPromptBars : public PromptBarSink {
+public:
+  void SetPromptBarText(int kind, const QString& text) override { texts[kind - 1] = text; }
+  QString texts[3];
+};
+
+TEST_F(FileCommandsTest, MergePromptShowsAsSoonAsTheDialogCloses) {
+  const QString part = PathOf(QStringLiteral("part.zqd"));
+  AddLines({m_lines[0]});
+  SaveAs(part);
+  CloseDrawing();
+  AddLines({m_lines[1]});
+  ModalFileDialogs dialogs;
+  FileDialogServiceScope scope(dialogs);
+  RecordingPromptBars bars;
+  m_harness.Processor().SetPromptBarSink(&bars);
+  const auto unset = qScopeGuard([&] { m_harness.Processor().SetPromptBarSink(nullptr); });
+  dialogs.QueueAnswer(part);
+  m_harness.TypeCommand(QStringLiteral("DL"));
+  // No mouse move: the merge's option line is up already.
+  EXPECT_EQ(bars.texts[2], QStringLiteral("[RET].=.(0,0).origin"));
+  EXPECT_TRUE(bars.texts[0].contains(QStringLiteral("Drawing Load"))) << bars.texts[0].toStdString();
+  m_harness.Type(QStringLiteral("\r"));
+  EXPECT_EQ(Lines(m_harness).size(), 2u);
+}
+
 TEST_F(FileCommandsTest, MergeIntoASavedDrawingLeavesItModified) {
   const QString part = PathOf(QStringLiteral("part.zqd"));
   AddLines({m_lines[0]});
@@ -354,6 +394,13 @@ TEST_F(FileCommandsTest, MergeIntoASavedDrawingLeavesItModified) {
   EXPECT_EQ(Lines(m_harness).size(), 2u);
   EXPECT_EQ(m_harness.Document().GetPathName(), plan);
   EXPECT_TRUE(m_harness.IsModified()) << "the merged work would be lost at Quit";
+  // Quit asks about it.
+  DocumentTabsAccess tabs(m_harness.Document());
+  m_boxes.ClearShown();
+  m_boxes.QueueAnswer(IDCANCEL);
+  EXPECT_FALSE(AskToSaveSingleDrawing(tabs));
+  ASSERT_EQ(m_boxes.Shown().size(), 1u);
+  EXPECT_TRUE(m_boxes.Shown()[0].text.startsWith(QStringLiteral("Do you want to save the current drawing?")));
 }
 
 TEST_F(FileCommandsTest, FailedSaveAsKeepsNameMarksAndLock) {
