@@ -26,8 +26,12 @@ struct ListedRow {
 
 QList<ListedRow> ReadListedRows() {
   QList<ListedRow> rows;
-  QFile file(QFileInfo(QStringLiteral(__FILE__)).absolutePath() +
-             QStringLiteral("/data/CommandTableRows.txt"));
+  // Beside this source: through the test data folder under ctest, else from
+  // the source path the compiler gave.
+  const QString testData = qEnvironmentVariable("TRELVAR_TEST_DATA");
+  const QString here = testData.isEmpty() ? QFileInfo(QStringLiteral(__FILE__)).absolutePath()
+                                          : testData + QStringLiteral("/../commands");
+  QFile file(here + QStringLiteral("/data/CommandTableRows.txt"));
   if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
     ADD_FAILURE() << "cannot read " << file.fileName().toStdString();
     return rows;
