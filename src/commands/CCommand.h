@@ -523,6 +523,16 @@ public:
   // locked nor protected.
   void CollectObjectsOnLayers(CDrawObjectPtrArray& objects, const std::vector<int>& layers);
 
+  // ---- Selection (CommandSelection.cpp)
+  // The current selection this command may take, in array order: the live
+  // highlighted objects of the current layout on displayed layers that are
+  // neither locked nor protected for it and that it accepts. They become the
+  // previous selection. None: "No Objects are Selected - Command aborted",
+  // unless an empty one is allowed while a macro runs; answers whether any.
+  bool GetSelectedObjects(CDrawObjectPtrArray& objects, bool allowEmptyInMacro = false);
+  // Any live object of the current layout is highlighted.
+  [[nodiscard]] bool AnyObjectHighlighted() const;
+
   // Chain selection: from the object along touching ends, highlighting each
   // object the command accepts (or, while removing, unhighlighting).
   void StartChainSelect(CDrawObject* object);

@@ -97,7 +97,12 @@ void CCommandProcessor::OnEnter(const QString& text) {
     return;
   }
   if (!word.isEmpty())
-    ErrorBeep();
+    ReportUnknownCommand(word);
+}
+
+void CCommandProcessor::ReportUnknownCommand(const QString& word) {
+  ErrorBeep();
+  m_host->SetPrompt(QStringLiteral("[Unknown command: %1]").arg(word.toUpper()));
 }
 
 void CCommandProcessor::OnEscape() {

@@ -7,6 +7,10 @@
 #include "commands/edit/UndoCommands.h"
 #include "commands/SelectionCommands.h"
 #include "commands/snaps/CSnapNearLineCommand.h"
+#include "display/ui/NamedViewCommands.h"
+#include "display/ui/PanCommands.h"
+#include "display/ui/RedrawCommands.h"
+#include "display/ui/ZoomCommands.h"
 #include "drawing/ui/FileCommands.h"
 #include "util/CommandIds.h"
 
@@ -18,6 +22,11 @@ void CCommandAlias::RegisterCommands() {
   RegisterFileCommands(*this);
   RegisterLineCommands(*this);
   RegisterUndoCommands(*this);
+  // Zoom, pan, redraw and named views.
+  RegisterZoomCommands(*this);
+  RegisterPanCommands(*this);
+  RegisterRedrawCommands(*this);
+  RegisterNamedViewCommands(*this);
   AddCommand(QStringLiteral("NL"), CommandIds::kNL, QStringLiteral("Snap Object"), QStringLiteral("Snaps"),
              RUNTIME_CLASS(CSnapNearLineCommand), 0);
   AddCommand(QStringLiteral("SO"), CommandIds::kNL, QStringLiteral("Snap Object"), QStringLiteral("Snaps"),

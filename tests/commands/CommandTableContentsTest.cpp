@@ -7,7 +7,6 @@
 #include "support/QStringPrinter.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QHash>
 #include <QMap>
 #include <QSet>
@@ -26,12 +25,7 @@ struct ListedRow {
 
 QList<ListedRow> ReadListedRows() {
   QList<ListedRow> rows;
-  // Beside this source: through the test data folder under ctest, else from
-  // the source path the compiler gave.
-  const QString testData = qEnvironmentVariable("TRELVAR_TEST_DATA");
-  const QString here = testData.isEmpty() ? QFileInfo(QStringLiteral(__FILE__)).absolutePath()
-                                          : testData + QStringLiteral("/../commands");
-  QFile file(here + QStringLiteral("/data/CommandTableRows.txt"));
+  QFile file(QString::fromLocal8Bit(qgetenv("TRELVAR_TEST_DATA")) + QStringLiteral("/commands/CommandTableRows.txt"));
   if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
     ADD_FAILURE() << "cannot read " << file.fileName().toStdString();
     return rows;

@@ -41,7 +41,7 @@ void RegisterFileCommands(CCommandAlias& table) {
       {"V8", kV8, "Save As v8.1", RUNTIME_CLASS(CDrawingSaveV8Command), 9},
       {"V9", kV9, "Save As v9.1", RUNTIME_CLASS(CDrawingSaveV9Command), 10},
       {"V0", kV0, "Save As v10.1", RUNTIME_CLASS(CDrawingSaveV10Command), 11},
-      {"/EMERGENCYSAVE", kSlashEMERGENCYSAVE, nullptr, RUNTIME_CLASS(CDrawingSaveCommand)},
+      {"/EMERGENCYSAVE", kSlashEMERGENCYSAVE, nullptr, RUNTIME_CLASS(CEmergencySaveCommand)},
       {"/DWGSAVE", kSlashDWGSAVE, "Save DWG", RUNTIME_CLASS(CDWGSaveCommand), 7},
       {"/DXFSAVE", kSlashDXFSAVE, "Save DXF", RUNTIME_CLASS(CDXFSaveCommand), 7},
   };
