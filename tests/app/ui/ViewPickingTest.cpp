@@ -10,11 +10,13 @@
 #include "entities/CLine.h"
 #include "entities/DrawObjectTestSupport.h"
 #include "entities/EntityTypeCodes.h"
+#include "platform/MessageBoxService.h"
 #include "ViewTestSupport.h"
 #include "util/CommandIds.h"
 
 #include <map>
 #include <random>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -336,6 +338,29 @@ TEST_F(ViewPickingTest, WithNoStrokeNearAPickInsideBoxesTakesTheSmallest) {
   // A stroke within the tolerance wins over any box.
   CDrawObject* line = Add(std::make_unique<CLine>(CFPoint(14, 2.1), CFPoint(16, 2.1), 0, 0, 0, 0));
   EXPECT_EQ(view->FindAnyObject(CFPoint(15, 2)), line);
+}
+
+// Its distance cannot be measured.
+class UnmeasurableLine : public BoxedStandIn<EntityType::kLine> {
+public:
+  double DistanceToPoint(const CFPoint& /*p*/, CFPoint& /*nearest*/) const override {
+    throw std::runtime_error("no distance");
+  }
+};
+
+TEST_F(ViewPickingTest, AFailedPickTellsTheUserAndFindsNothing) {
+  tv::ScriptedMessageBoxService boxes;
+  tv::MessageBoxServiceScope boxScope{boxes};
+  ShowView();
+  view->SetWorldWindow(CFRect(-10, -15, 30, 15));
+  Add(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(20, 0), 0, 0, 0, 0));
+  auto broken = std::make_unique<UnmeasurableLine>();
+  broken->AddVertex(CFPoint(0, 0.1));
+  broken->AddVertex(CFPoint(20, 0.1));
+  Add(std::move(broken));
+  EXPECT_EQ(view->FindAnyObject(CFPoint(10, 0)), nullptr);
+  ASSERT_EQ(boxes.Shown().size(), 1u);
+  EXPECT_EQ(boxes.Shown()[0].text, QStringLiteral("Error finding object"));
 }
 
 }  // namespace
