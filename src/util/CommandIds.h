@@ -186,4 +186,24 @@ inline constexpr quint32 kOT = 34393;  // offset
 inline constexpr quint32 kFG = 34921;  // fill change
 inline constexpr quint32 kOI = 34221;  // object info: picks as a snap does
 
+// Zoom, pan, redraw and named views.
+inline constexpr quint32 kDotZA4 = 34718;
+inline constexpr quint32 kZB = 32971;
+inline constexpr quint32 kZO = 34189;
+inline constexpr quint32 kZU = 32970;
+inline constexpr quint32 kZI = 34190;
+inline constexpr quint32 kZM = 34066;
+inline constexpr quint32 kZL = 34103;
+inline constexpr quint32 kZP = 32962;
+inline constexpr quint32 kZW = 32952;
+inline constexpr quint32 kDotZMVP = 34835;
+inline constexpr quint32 kPA = 32963;
+inline constexpr quint32 kPN = 34697;
+inline constexpr quint32 kRD = 32965;
+inline constexpr quint32 kWD = 34329;
+inline constexpr quint32 kDotWD2 = 34430;
+inline constexpr quint32 kZV = 34216;
+inline constexpr quint32 kNV = 34217;
+inline constexpr quint32 kNX = 34218;
+
 }  // namespace CommandIds

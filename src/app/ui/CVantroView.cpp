@@ -4,7 +4,11 @@
 
 #include "app/CVantroDoc.h"
 #include "app/DrawParams.h"
+#include "app/ui/CCursorTextDlg.h"
 #include "app/ui/ViewInputTarget.h"
+#include "app/ui/ViewSelectionIndex.h"
+
+#include "app/ui/ViewPaintSlices.h"
 #include "commands/snaps/ActiveSnapView.h"
 #include "commands/snaps/CSnapPreviewTracker.h"
 #include "config/CConfiguration.h"
@@ -12,6 +16,7 @@
 
 #include <QCursor>
 #include <QResizeEvent>
+#include <QTimer>
 
 #include <cmath>
 
@@ -87,6 +92,8 @@ void CVantroView::ApplyWorldWindow(const CFRect& r, bool isExtents) {
   m_prevWorldRect = m_world.GetWorldRect();
   m_world.SetWorldRect(r);
   m_world.SetMargin(isExtents ? 1 : 0);
+  // The pixel under the cursor shows another point now: a move there counts.
+  m_lastMovePos = {-1, -1};
   InvalidateDrawing();
 }
 
@@ -132,6 +139,8 @@ void CVantroView::InvalidateDrawing() {
   if (m_imageValid && m_inputTarget && !m_painting)
     m_inputTarget->OnViewWillRepaint();
   m_imageValid = false;
+  if (m_slices)
+    m_slices->restart = true;
   update();
 }
 

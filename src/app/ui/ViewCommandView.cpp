@@ -2,6 +2,7 @@
 #include "app/ui/ViewCommandView.h"
 
 #include "app/ui/CVantroView.h"
+#include "config/CConfiguration.h"
 #include "display/CViewWorld.h"
 #include "geometry/CFTransform.h"
 
@@ -90,4 +91,48 @@ void ViewCommandView::SetCursorPoint(const CFPoint& point, bool alsoLast) {
 
 void ViewCommandView::OnUndo(bool redo) {
   m_view.OnUndo(redo);
+}
+
+// ---- World window
+
+CFRect ViewCommandView::GetWorldWindow() const {
+  return m_view.GetViewWorld().GetWorldRect();
+}
+
+void ViewCommandView::SetWorldWindow(const CFRect& rect, int mode) {
+  m_view.SetWorldWindowMode(rect, mode);
+}
+
+CFRect ViewCommandView::GetZoomAllRect() const {
+  CFRect rect = m_view.GetZoomAllRect();
+  // Flat extents (objects on one line) show the limits sheet instead.
+  if (rect.Width() == 0.0 || rect.Height() == 0.0) {
+    const CConfiguration& c = *GetConfiguration();
+    rect = CFRect(0.0, 0.0, c.WidthLimit, c.HeightLimit);
+  }
+  return rect;
+}
+
+CFRect ViewCommandView::GetPreviousWorldWindow() const {
+  return m_view.GetPrevWorldRect();
+}
+
+void ViewCommandView::SetZoomChanged() {
+  m_view.SetZoomChanged(true);
+}
+
+double ViewCommandView::ZoomValueOf(const CFRect& rect) const {
+  const double scale = m_view.GetViewWorld().ZoomScaleFor(rect);
+  return scale > 0.0 ? 1.0 / scale : 1.0;
+}
+
+void ViewCommandView::ScaleRectToZoomValue(double value, CFRect& rect) const {
+  // The transform remembers the scale it computed last: work on a copy.
+  CViewWorld world = m_view.GetViewWorld();
+  world.ScaleRectToZoom(value, rect);
+}
+
+void ViewCommandView::RedrawAll() {
+  m_view.OnHideCursorMarks();
+  m_view.InvalidateDrawing();
 }

@@ -4,10 +4,11 @@
 #pragma once
 
 #include "commands/CommandView.h"
+#include "display/ViewWindow.h"
 
 class CVantroView;
 
-class ViewCommandView : public CommandView {
+class ViewCommandView : public CommandView, public ViewWindow {
 public:
   explicit ViewCommandView(CVantroView& view) : m_view(view) {}
 
@@ -30,6 +31,16 @@ public:
   [[nodiscard]] CFPoint GetLastPoint() const override;
   void SetCursorPoint(const CFPoint& point, bool alsoLast) override;
   void OnUndo(bool redo) override;
+
+  // ---- ViewWindow
+  [[nodiscard]] CFRect GetWorldWindow() const override;
+  void SetWorldWindow(const CFRect& rect, int mode) override;
+  [[nodiscard]] CFRect GetZoomAllRect() const override;
+  [[nodiscard]] CFRect GetPreviousWorldWindow() const override;
+  void SetZoomChanged() override;
+  [[nodiscard]] double ZoomValueOf(const CFRect& rect) const override;
+  void ScaleRectToZoomValue(double value, CFRect& rect) const override;
+  void RedrawAll() override;
 
   [[nodiscard]] CVantroView& View() const { return m_view; }
 

@@ -35,6 +35,8 @@ unsigned CVantroView::FlagsOf(Qt::MouseButtons buttons, Qt::KeyboardModifiers mo
 }
 
 void CVantroView::mouseMoveEvent(QMouseEvent* event) {
+  if (OnPanMouseMove(FlagsOf(event->buttons(), event->modifiers()), PositionOf(event)))
+    return;
   OnMouseMove(FlagsOf(event->buttons(), event->modifiers()), PositionOf(event));
 }
 
@@ -52,6 +54,8 @@ void CVantroView::mousePressEvent(QMouseEvent* event) {
     OnLButtonDown(flags, PositionOf(event));
   else if (event->button() == Qt::RightButton)
     OnRButtonDown(flags, PositionOf(event));
+  else if (event->button() == Qt::MiddleButton)
+    OnMButtonDown(flags, PositionOf(event));
   m_mousePos = PositionOf(event);
 }
 
@@ -61,6 +65,8 @@ void CVantroView::mouseReleaseEvent(QMouseEvent* event) {
     OnLButtonUp(flags, PositionOf(event));
   else if (event->button() == Qt::RightButton)
     OnRButtonUp(flags, PositionOf(event));
+  else if (event->button() == Qt::MiddleButton)
+    OnMButtonUp(flags, PositionOf(event));
 }
 
 void CVantroView::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -112,6 +118,7 @@ void CVantroView::TrackMouse(unsigned flags, const CFPoint& point, bool moved) {
     m_mouseInfo.SetRawPoint(raw);
     m_mouseInfo.SetCursorPoint(raw);
   }
+  emit cursorMoved();
   if (!m_inputTarget)
     return;
   if (!m_inputTarget->WantsButtonDown())

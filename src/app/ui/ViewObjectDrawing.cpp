@@ -80,7 +80,9 @@ void CVantroView::EnsureValidImage() {
   EnsureImage();
   // Immediate drawing must land on the picture the window shows, or a later
   // paint would not be its exact inverse.
-  if (!m_imageValid)
+  if (!m_imageValid && m_slices)
+    FinishSlicedPaint();
+  else if (!m_imageValid)
     OnDraw(nullptr);
 }
 

@@ -28,7 +28,7 @@ constexpr COLORREF kWhite = RGB(255, 255, 255);
 
 void CVantroView::paintEvent(QPaintEvent* event) {
   EnsureImage();
-  if (!m_imageValid)
+  if (!m_imageValid && !BeginSlicedPaint())
     OnDraw(nullptr);
   QPainter painter(this);
   // The whole invalid rectangle, in the client coordinates it comes in.
@@ -66,6 +66,8 @@ void CVantroView::OnDraw(const RECT* area) {
   }
   if (m_paintGuard)
     return;
+  if (!area)
+    m_slices.reset();  // this paint draws everything at once
   m_paintGuard = true;
   m_paintInterrupted = false;
   // Input that arrives from here on can stop the redraw.

@@ -1,0 +1,173 @@
+// Sliced painting of the drawing view: a large drawing is collected and
+// drawn a few milliseconds at a time into an off-screen picture, and the
+// event loop runs between slices, so a key, a wheel turn or a click is
+// handled at once instead of after the whole redraw. A change of the window
+// or of the drawing starts the render again; the window keeps the previous
+// picture until the new one is whole, so exclusive-or images stay exact.
+#include "app/CVantroDoc.h"
+#include "app/ui/CVantroView.h"
+#include "app/ui/ViewInputTarget.h"
+#include "app/ui/ViewPaintSlices.h"
+#include "config/Settings.h"
+#include "display/CWorldDC.h"
+#include "drawing/CLayerTable.h"
+#include "entities/CDrawObject.h"
+#include "platform/DeviceContext.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QTimer>
+
+namespace {
+
+// Below this many objects a paint is quick enough to be done at once.
+constexpr qsizetype kSliceMinimumObjects = 20000;
+// Time of one slice: input waits at most this long, plus its own handling.
+constexpr qint64 kSliceBudgetNs = 6'000'000;
+// Objects handled between two looks at the clock.
+constexpr qsizetype kCollectStride = 8192;
+constexpr qsizetype kDrawStride = 1024;
+
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+
+}  // namespace
+
+bool CVantroView::BeginSlicedPaint() {
+  if (m_slices)
+    return true;
+  if (!m_slicedPaintOn || !m_document || m_skipFirstPaint || m_paintGuard ||
+      m_document->GetCurrentObjectArray().GetSize() < kSliceMinimumObjects)
+    return false;
+  m_slices = std::make_unique<PaintSlices>();
+  m_slices->restart = true;  // the first slice prepares the picture
+  ScheduleSlice();
+  return true;
+}
+
+void CVantroView::ScheduleSlice() {
+  if (!m_slices || m_slices->scheduled)
+    return;
+  m_slices->scheduled = true;
+  // A zero timer runs once the window system's waiting events are handled.
+  QTimer::singleShot(0, this, &CVantroView::OnSliceDue);
+}
+
+void CVantroView::OnSliceDue() {
+  if (!m_slices)
+    return;
+  m_slices->scheduled = false;
+  if (RunPaintSlices(kSliceBudgetNs))
+    CompleteSlicedPaint();
+  else
+    ScheduleSlice();
+}
+
+void CVantroView::FinishSlicedPaint() {
+  if (!m_slices)
+    return;
+  RunPaintSlices(-1);
+  CompleteSlicedPaint();
+}
+
+bool CVantroView::RunPaintSlices(qint64 budgetNs) {
+  PaintSlices& s = *m_slices;
+  QElapsedTimer clock;
+  clock.start();
+  const auto timeUp = [&] { return budgetNs >= 0 && clock.nsecsElapsed() >= budgetNs; };
+  const Settings& configuration = *GetSettingValues();
+  const CDrawObjectArray& objects = m_document->GetCurrentObjectArray();
+  if (s.image.size() != m_image.size() || s.objects != &objects || s.objectCount != objects.GetSize())
+    s.restart = true;
+
+  if (s.restart) {
+    s = PaintSlices{};
+    s.scheduled = false;
+    if (configuration.ScreenDPI > 0.0) {
+      m_screenDpi = configuration.ScreenDPI;
+      m_world.resolution = configuration.ScreenDPI;
+    }
+    if (configuration.BackgroundColor != m_backgroundColor)
+      SetBackgroundColor(configuration.BackgroundColor);
+    s.objects = &objects;
+    s.objectCount = objects.GetSize();
+    s.commandRunning = m_inputTarget && !m_inputTarget->IsIdle();
+    s.image = QImage(m_image.size(), m_image.format());
+    s.image.fill(
+        QColor(GetRValue(m_backgroundColor), GetGValue(m_backgroundColor), GetBValue(m_backgroundColor)));
+    PainterDeviceContext output(s.image);
+    output.SetBkColor(configuration.BackgroundColor);
+    CWorldDC dc(output, m_world);
+    DrawGrid(output, 1);
+    if (!configuration.HideOriginPt)
+      dc.DrawPlusMark(CFPoint(0.0, 0.0), m_identityXf,
+                      configuration.BackgroundColor == kBlack ? kWhite : kBlack);
+  }
+
+  while (!s.collected) {
+    const qsizetype end = std::min(s.objectCount, s.collectNext + kCollectStride);
+    for (qsizetype i = s.collectNext; i < end; ++i) {
+      CDrawObject* object = objects[i];
+      if (!s.commandRunning)
+        object->SetObjectId(int(i));
+      s.highest = std::max(s.highest, object->GetLayer());
+      if (!object->IsErased() && IsLayerDisplayed(object->GetLayer()))
+        s.buckets.Add(*object);
+    }
+    s.collectNext = end;
+    if (end == s.objectCount) {
+      s.collected = true;
+      const CDrawObjectPtrArray* order[] = {&s.buckets.levels[0], &s.buckets.levels[1], &s.buckets.levels[2],
+                                            &s.buckets.normal,    &s.buckets.levels[3], &s.buckets.levels[4]};
+      for (const CDrawObjectPtrArray* bucket : order)
+        for (CDrawObject* object : *bucket)
+          s.order.push_back(object);
+      s.buckets.Clear();
+    }
+    if (timeUp())
+      return false;
+  }
+
+  const qsizetype total = qsizetype(s.order.size());
+  if (s.drawNext >= total)
+    return true;
+  PainterDeviceContext output(s.image);
+  output.SetBkColor(configuration.BackgroundColor);
+  CWorldDC dc(output, m_world);
+  dc.SetShowFills(configuration.FillDisplay);
+  const DrawParams params = DocumentDrawParams();
+  while (s.drawNext < total) {
+    const qsizetype end = std::min(total, s.drawNext + kDrawStride);
+    CDrawObjectPtrArray chunk;
+    for (qsizetype i = s.drawNext; i < end; ++i)
+      chunk.Add(s.order[size_t(i)]);
+    m_document->DrawObjects(chunk, dc, &m_identityXf, params);
+    s.drawNext = end;
+    if (timeUp())
+      return s.drawNext >= total;
+  }
+  return true;
+}
+
+void CVantroView::CompleteSlicedPaint() {
+  std::unique_ptr<PaintSlices> done = std::move(m_slices);
+  // The old picture and whatever marks were on it go together.
+  m_mouseInfo.ForgetMarks();
+  ForgetSnapPreview();
+  std::swap(m_image, done->image);
+  m_highestLayer = done->highest;
+  m_lastPaintCount = qsizetype(done->order.size());
+  m_paintInterrupted = false;
+  const Settings& configuration = *GetSettingValues();
+  PainterDeviceContext output(m_image);
+  output.SetBkColor(configuration.BackgroundColor);
+  CWorldDC dc(output, m_world);
+  dc.SetShowFills(configuration.FillDisplay);
+  if (m_haveCursor && QGuiApplication::mouseButtons() == Qt::NoButton)
+    m_mouseInfo.ShowMarks(output, m_world);
+  m_imageValid = true;
+  if (m_inputTarget)
+    m_inputTarget->OnViewPaint(dc);
+  update();
+  emit painted();
+}

@@ -1,0 +1,27 @@
+// The state of a sliced render of the drawing view: where the collection
+// and the drawing stand, and the picture being rendered off screen.
+#pragma once
+
+#include "app/DrawParams.h"
+#include "app/ui/CVantroView.h"
+
+#include <QImage>
+
+#include <vector>
+
+class CDrawObjectArray;
+
+struct CVantroView::PaintSlices {
+  QImage image;                               // rendered off screen, shown when whole
+  const CDrawObjectArray* objects = nullptr;  // the array being drawn and its size:
+  qsizetype objectCount = 0;                  // a change of either starts again
+  qsizetype collectNext = 0;
+  bool collected = false;
+  DrawOrderBuckets buckets;
+  std::vector<CDrawObject*> order;  // the buckets in drawing order
+  qsizetype drawNext = 0;
+  int highest = 0;
+  bool commandRunning = false;
+  bool restart = false;    // the window or the drawing changed: render again
+  bool scheduled = false;  // a slice is due from the event loop
+};

@@ -1,0 +1,180 @@
+// The named-view commands over the current drawing's list.
+#include "display/ui/NamedViewCommands.h"
+
+#include "app/CVantroDoc.h"
+#include "commands/CommandTable.h"
+#include "config/CConfiguration.h"
+#include "drawing/NamedViews.h"
+#include "display/ViewWindow.h"
+#include "display/ui/ZoomCommands.h"
+#include "entities/CPointObject.h"
+#include "platform/MessageBoxService.h"
+#include "util/CommandIds.h"
+
+IMPLEMENT_SERIAL(CZoomViewNameCommand, CCommand, 1, ClassCategory::plain);
+IMPLEMENT_SERIAL(CZoomViewCommand, CCommand, 1, ClassCategory::plain);
+IMPLEMENT_SERIAL(CZoomViewRemoveCommand, CCommand, 1, ClassCategory::plain);
+
+namespace {
+
+// The survey point of the current layout with the number, shown and not erased.
+const CPointObject* FindSurveyPointByNumber(CVantroDoc& document, const QString& number) {
+  for (const auto& object : document.GetCurrentObjectArray()) {
+    const auto* point = dynamic_cast<const CPointObject*>(object.get());
+    if (point && !point->IsErased() && point->HasPointNumber() &&
+        point->PointNumberText().compare(number, Qt::CaseInsensitive) == 0 &&
+        document.GetLayerTable().IsDisplayed(point->GetLayer()))
+      return point;
+  }
+  return nullptr;
+}
+
+QStringList CollectPointNumbers(CVantroDoc& document) {
+  QStringList numbers;
+  for (const auto& object : document.GetCurrentObjectArray()) {
+    const auto* point = dynamic_cast<const CPointObject*>(object.get());
+    if (point && !point->IsErased() && point->HasPointNumber())
+      numbers.push_back(point->PointNumberText());
+  }
+  return numbers;
+}
+
+}  // namespace
+
+// ---- NV
+
+QString CZoomViewNameCommand::GetTitle() const {
+  return QStringLiteral("Name View");
+}
+
+QString CZoomViewNameCommand::GetPrompt() const {
+  return QStringLiteral("Enter name of this view> ") + GetInputText();
+}
+
+bool CZoomViewNameCommand::OnTextInput(const QString& typed) {
+  QString text = typed;
+  QString name;
+  if (BeginTextInput(text) != 0 && GetNameInput(text, name) && !name.isEmpty()) {
+    ViewWindow* view = GetViewWindow(*this);
+    if (CVantroDoc* document = GetDocument(); document && view) {
+      StoreNamedView(document->GetNamedViews(true), name, view->GetWorldWindow(), false);
+      document->SetModifiedFlag(true);
+    }
+  }
+  EndAfterInput(text, 1);
+  return true;
+}
+
+// ---- ZV
+
+bool CZoomViewCommand::Start() {
+  m_stepping = false;
+  if (IsRepeatOfParent())
+    return true;
+  if (GetShowSurveyCommands() && GetDocument())
+    m_pointNumbers = CollectPointNumbers(*GetDocument());
+  return false;
+}
+
+QString CZoomViewCommand::GetTitle() const {
+  return GetShowSurveyCommands() ? QStringLiteral("Zoom View & Point Number") : QStringLiteral("Zoom View");
+}
+
+QString CZoomViewCommand::GetPrompt() const {
+  return (GetShowSurveyCommands() ? QStringLiteral("Enter View Name or Pt Number > ")
+                                  : QStringLiteral("Enter view name > ")) +
+         GetInputText();
+}
+
+CFRect CZoomViewCommand::PointWindow(const CFPoint& point, const CFRect& window, const CFRect& extents) {
+  const bool keepSize = extents.Width() / 2.0 > window.Width();
+  const double halfWidth = keepSize ? window.Width() * 0.5 : extents.Width() * 0.025;
+  const double halfHeight = keepSize ? window.Height() * 0.5 : extents.Height() * 0.025;
+  return CFRect(point.x - halfWidth, point.y - halfHeight, point.x + halfWidth, point.y + halfHeight);
+}
+
+bool CZoomViewCommand::OnTextInput(const QString& typed) {
+  QString text = typed;
+  QString name;
+  CVantroDoc* document = GetDocument();
+  ViewWindow* view = GetViewWindow(*this);
+  if (BeginTextInput(text) == 0 || !GetNameInput(text, name) || name.isEmpty() || !document || !view) {
+    EndAfterInput(text, 1);
+    return true;
+  }
+  NamedView named;
+  bool stay = false;
+  if (GetNamedViewByName(document->GetNamedViews(true), name, named)) {
+    view->SetWorldWindow(named.rect, ViewWindow::kRepaint);
+  } else if (GetShowSurveyCommands()) {
+    const QString number = name.toUpper();
+    if (const CPointObject* point = FindSurveyPointByNumber(*document, number)) {
+      CFPoint p;
+      point->GetVertex(p, 0);
+      view->SetWorldWindow(PointWindow(p, view->GetWorldWindow(), document->GetExtents()),
+                           ViewWindow::kRepaint);
+      stay = true;
+      m_stepping = true;
+    } else {
+      ShowPromptMessage(QStringLiteral("Pt Num %1 not found").arg(number));
+    }
+  }
+  view->SetZoomChanged();
+  if (stay)
+    EndTextInput(text, 1);
+  else
+    EndAfterInput(text, 1);
+  return true;
+}
+
+// ---- NX
+
+QString CZoomViewRemoveCommand::GetTitle() const {
+  return QStringLiteral("Remove View");
+}
+
+QString CZoomViewRemoveCommand::GetPrompt() const {
+  return QStringLiteral("Enter name of view to remove> ") + GetInputText();
+}
+
+QString CZoomViewRemoveCommand::GetOptionLine() const {
+  return QStringLiteral("[ESC] to cancel  [Shift+TAB]=Remove All");
+}
+
+bool CZoomViewRemoveCommand::OnTextInput(const QString& typed) {
+  QString text = typed;
+  CVantroDoc* document = GetDocument();
+  if (BeginTextInput(text) == 0 || !document) {
+    EndAfterInput(text, 1);
+    return true;
+  }
+  if (text != QLatin1String(kRemoveAllText)) {
+    QString name;
+    if (GetNameInput(text, name) && DeleteNamedView(document->GetNamedViews(true), name))
+      document->SetModifiedFlag(true);
+    EndTextInput(text, 1);
+    return true;
+  }
+  if (tv::MessageBox(QStringLiteral("Are you sure you want to remove all the named views?"), MB_YESNO) ==
+      IDYES) {
+    document->GetNamedViews(true).clear();
+    document->GetNamedViews(false).clear();
+    document->SetModifiedFlag(true);
+    EndAfterInput(text, 1);
+    return true;
+  }
+  EndTextInput(text, 1);
+  return true;
+}
+
+void RegisterNamedViewCommands(CCommandAlias& table) {
+  using namespace CommandIds;
+  const QString zooms = QStringLiteral("Zooms");
+  table.AddCommand(QStringLiteral("ZV"), kZV, QStringLiteral("Zoom View"), zooms,
+                   RUNTIME_CLASS(CZoomViewCommand), 0);
+  table.AddCommand(QStringLiteral("NV"), kNV, QStringLiteral("Name View"), zooms,
+                   RUNTIME_CLASS(CZoomViewNameCommand), 0);
+  table.AddName(QStringLiteral(".VPZV"), kDotVPZV, RUNTIME_CLASS(CZoomViewNameCommand));
+  table.AddCommand(QStringLiteral("NX"), kNX, QStringLiteral("Remove View"), zooms,
+                   RUNTIME_CLASS(CZoomViewRemoveCommand), 0);
+}

@@ -1,0 +1,68 @@
+// The redraw commands.
+#include "display/ui/RedrawCommands.h"
+
+#include "commands/CommandTable.h"
+#include "commands/CommandView.h"
+#include "display/ViewWindow.h"
+#include "display/ui/ZoomCommands.h"
+#include "util/CommandIds.h"
+
+IMPLEMENT_SERIAL(CRedrawCommand, CCommand, 1, ClassCategory::plain);
+IMPLEMENT_SERIAL(CWindowRedrawCommand, CCommand, 1, ClassCategory::plain);
+
+bool CRedrawCommand::Start() {
+  if (ViewWindow* view = GetViewWindow(*this))
+    view->RedrawAll();
+  return true;
+}
+
+bool CWindowRedrawCommand::Start() {
+  // The viewport editing's area (".WD2") comes with the layouts; it has nothing to redraw yet.
+  return GetCommandId() == CommandIds::kDotWD2;
+}
+
+QString CWindowRedrawCommand::GetTitle() const {
+  return QStringLiteral("Window Redraw");
+}
+
+void CWindowRedrawCommand::EraseRubberBand() {
+  if (m_rectDrawn)
+    DrawRubberRect(m_first, m_second);
+  m_rectDrawn = false;
+}
+
+void CWindowRedrawCommand::OnMouseMove(unsigned /*flags*/, const CFPoint& point) {
+  if (m_step != 1)
+    return;
+  EraseRubberBand();
+  m_second = point;
+  DrawRubberRect(m_first, m_second);
+  m_rectDrawn = true;
+}
+
+CCommandResult CWindowRedrawCommand::OnPointInput(const CFPoint& point) {
+  if (NextStep() == 0) {
+    m_first = m_second = point;
+    DrawRubberRect(m_first, m_second);
+    m_rectDrawn = true;
+    return {};
+  }
+  EraseRubberBand();
+  m_second = point;
+  CFRect rect(m_first.x, m_first.y, m_second.x, m_second.y);
+  rect.NormalizeRect();
+  if (CommandView* view = GetCommandView())
+    view->RedrawWorldRect(rect);
+  return CCommandResult(CCommandResult::kDone);
+}
+
+void RegisterRedrawCommands(CCommandAlias& table) {
+  using namespace CommandIds;
+  const QString zooms = QStringLiteral("Zooms");
+  table.AddCommand(QStringLiteral("RD"), kRD, QStringLiteral("Redraw"), zooms, RUNTIME_CLASS(CRedrawCommand),
+                   0);
+  table.AddName(QStringLiteral(".RD2"), kDotRD2, RUNTIME_CLASS(CRedrawCommand));
+  table.AddCommand(QStringLiteral("WD"), kWD, QStringLiteral("Window Redraw"), zooms,
+                   RUNTIME_CLASS(CWindowRedrawCommand), 0);
+  table.AddName(QStringLiteral(".WD2"), kDotWD2, RUNTIME_CLASS(CWindowRedrawCommand));
+}

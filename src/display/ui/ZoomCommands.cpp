@@ -1,0 +1,304 @@
+// The zoom commands over the view's world window.
+#include "display/ui/ZoomCommands.h"
+
+#include "app/CVantroDoc.h"
+#include "commands/CommandTable.h"
+#include "commands/CommandView.h"
+#include "config/CConfiguration.h"
+#include "display/ViewWindow.h"
+#include "entities/CDrawObject.h"
+#include "entities/EntityTypeCodes.h"
+#include "geometry/Point3D.h"
+#include "util/CommandIds.h"
+
+#include <algorithm>
+#include <vector>
+
+IMPLEMENT_SERIAL(CZoomAllCommand, CCommand, 1, ClassCategory::plain);
+IMPLEMENT_SERIAL(CZoomOutCommand, CCommand, 1, ClassCategory::plain);
+IMPLEMENT_SERIAL(CZoomInCommand, CCommand, 1, ClassCategory::plain);
+IMPLEMENT_SERIAL(CZoomBackCommand, CCommand, 1, ClassCategory::plain);
+IMPLEMENT_SERIAL(CZoomUpCommand, CZoomBackCommand, 1, ClassCategory::plain);
+IMPLEMENT_SERIAL(CZoomCommand, CCommand, 1, ClassCategory::plain);
+IMPLEMENT_SERIAL(CZoomLimitsCommand, CCommand, 1, ClassCategory::plain);
+IMPLEMENT_SERIAL(CZoomPreviousCommand, CCommand, 1, ClassCategory::plain);
+IMPLEMENT_SERIAL(CZoomWindowCommand, CCommand, 1, ClassCategory::plain);
+
+namespace {
+
+// 2.5 times in: the single-precision 0.2 of the original factor.
+constexpr double kZoomInFactor = static_cast<double>(0.2f);
+constexpr double kZoomOutFactor = 1.25;
+
+CFRect CentredOn(const CFPoint& centre, double halfWidth, double halfHeight) {
+  return CFRect(centre.x - halfWidth, centre.y - halfHeight, centre.x + halfWidth, centre.y + halfHeight);
+}
+
+// The fitted window scaled about its centre by twice the factor.
+void ZoomAboutCentre(ViewWindow& view, double factor) {
+  const CFRect window = view.GetWorldWindow();
+  view.SetWorldWindow(CentredOn(window.CenterPoint(), window.Width() * factor, window.Height() * factor),
+                      ViewWindow::kRepaint);
+  view.SetZoomChanged();
+}
+
+CFRect LimitsRect() {
+  const CConfiguration& c = *GetConfiguration();
+  return CFRect(0.0, 0.0, c.WidthLimit, c.HeightLimit);
+}
+
+}  // namespace
+
+ViewWindow* GetViewWindow(const CCommand& command) {
+  return dynamic_cast<ViewWindow*>(command.GetCommandView());
+}
+
+// ---- ZA
+
+QString CZoomAllCommand::ExtentsText(const CFRect& extents) {
+  const CConfiguration& c = *GetConfiguration();
+  return QStringLiteral("Drawing Extents: %1 x %2")
+      .arg(c.FormatDistance(extents.Width(), c.DecimalValue, false, false),
+           c.FormatDistance(extents.Height(), c.DecimalValue, false, false));
+}
+
+bool CZoomAllCommand::Start() {
+  ViewWindow* view = GetViewWindow(*this);
+  if (!view)
+    return true;
+  const quint32 id = GetCommandId();
+  UpdatePromptBar(kPromptBar, QStringLiteral("[Calculating extents...]"));
+  if (id == CommandIds::kDotZA4) {
+    if (CVantroDoc* document = GetDocument())
+      document->InvalidateExtents();
+  }
+  const CFRect extents = view->GetZoomAllRect();
+  view->SetWorldWindow(extents,
+                       id == CommandIds::kDotZA3 ? ViewWindow::kNoRepaint : ViewWindow::kRepaintWithMargin);
+  UpdatePromptBar(kPromptBar, QStringLiteral(" "));
+  QString text = ExtentsText(extents);
+  if (GetShowSurveyCommands() && GetDocument()) {
+    // The elevations of survey points, complex curves and surface triangles.
+    bool any = false;
+    double low = 0.0;
+    double high = 0.0;
+    for (const auto& object : GetDocument()->GetCurrentObjectArray()) {
+      const int type = object->GetTypeCode();
+      if (type != EntityType::kPoint && type != EntityType::kComplexCurve)
+        continue;
+      std::vector<Point3D> points;
+      object->Get3DPoints(points);
+      for (const Point3D& p : points) {
+        low = any ? std::min(low, p.z) : p.z;
+        high = any ? std::max(high, p.z) : p.z;
+        any = true;
+      }
+    }
+    if (any && low < high) {
+      const CConfiguration& c = *GetConfiguration();
+      text += QStringLiteral(" x %1").arg(c.FormatDistance(high, c.DecimalValue, false, false));
+    }
+  }
+  if (id != CommandIds::kDotZA2)
+    ShowPromptMessage(text);
+  view->SetZoomChanged();
+  return true;
+}
+
+// ---- ZO, ZI
+
+bool CZoomOutCommand::Start() {
+  if (ViewWindow* view = GetViewWindow(*this))
+    ZoomAboutCentre(*view, kZoomOutFactor);
+  return true;
+}
+
+bool CZoomInCommand::Start() {
+  if (ViewWindow* view = GetViewWindow(*this))
+    ZoomAboutCentre(*view, kZoomInFactor);
+  return true;
+}
+
+// ---- ZB, ZU
+
+QString CZoomBackCommand::GetTitle() const {
+  return QStringLiteral("Zoom Back");
+}
+
+QString CZoomBackCommand::GetPrompt() const {
+  return QStringLiteral("Select center of zoom> ");
+}
+
+CCommandResult CZoomBackCommand::OnPointInput(const CFPoint& point) {
+  if (ViewWindow* view = GetViewWindow(*this)) {
+    const CFRect window = view->GetWorldWindow();
+    view->SetWorldWindow(CentredOn(point, window.Width() * Factor(), window.Height() * Factor()),
+                         ViewWindow::kRepaint);
+  }
+  return CCommandResult(CCommandResult::kDone);
+}
+
+QString CZoomUpCommand::GetTitle() const {
+  return QStringLiteral("Zoom Up");
+}
+
+CCommandResult CZoomUpCommand::OnPointInput(const CFPoint& point) {
+  const CCommandResult result = CZoomBackCommand::OnPointInput(point);
+  if (ViewWindow* view = GetViewWindow(*this))
+    view->SetZoomChanged();
+  return result;
+}
+
+// ---- ZM
+
+bool CZoomCommand::Start() {
+  if (ViewWindow* view = GetViewWindow(*this))
+    m_zoomValue = view->ZoomValueOf(view->GetWorldWindow());
+  return false;
+}
+
+QString CZoomCommand::GetTitle() const {
+  return QStringLiteral("Zoom Value");
+}
+
+QString CZoomCommand::GetPrompt() const {
+  const QString typed = GetInputText();
+  if (m_step == 0)
+    return QString::asprintf("Enter Zoom Value 1:  (%1.2lf) > ", m_zoomValue) + typed;
+  return QStringLiteral("Enter new center of view> ") + typed;
+}
+
+bool CZoomCommand::OnTextInput(const QString& typed) {
+  if (m_step != 0)
+    return CCommand::OnTextInput(typed);
+  QString text = typed;
+  double value = m_zoomValue;
+  // An empty Enter keeps the current value.
+  if (BeginTextInput(text) != 0 && GetNonZeroInput(text, value) == 0) {
+    EndTextInput(text, 1);
+    return true;
+  }
+  m_zoomValue = value > 0.0 ? value : 1.0;
+  SetStep(1);
+  UpdatePromptBar(kPromptBar, QString());
+  EndTextInput(text, 1);
+  return true;
+}
+
+CCommandResult CZoomCommand::OnPointInput(const CFPoint& point) {
+  if (m_step == 0)
+    return {};
+  if (ViewWindow* view = GetViewWindow(*this)) {
+    CFRect rect = view->GetZoomAllRect();
+    view->ScaleRectToZoomValue(m_zoomValue, rect);
+    view->SetWorldWindow(CentredOn(point, rect.Width() / 2.0, rect.Height() / 2.0), ViewWindow::kRepaint);
+    view->SetZoomChanged();
+  }
+  return CCommandResult(CCommandResult::kDone);
+}
+
+// ---- ZL, ZP
+
+bool CZoomLimitsCommand::Start() {
+  if (IsRepeatOfParent())
+    return true;
+  if (ViewWindow* view = GetViewWindow(*this)) {
+    view->SetWorldWindow(LimitsRect(), ViewWindow::kRepaintWithMargin);
+    view->SetZoomChanged();
+  }
+  return true;
+}
+
+bool CZoomPreviousCommand::Start() {
+  if (ViewWindow* view = GetViewWindow(*this)) {
+    // Setting stores the window it replaces: a second "ZP" comes back.
+    view->SetWorldWindow(view->GetPreviousWorldWindow(), ViewWindow::kRepaint);
+    view->SetZoomChanged();
+  }
+  return true;
+}
+
+// ---- ZW
+
+bool CZoomWindowCommand::Start() {
+  if (IsRepeatOfParent())
+    return true;
+  if (GetCommandId() == CommandIds::kDotZMVP) {
+    // The rectangle the viewport editing leaves comes with the layouts.
+    return true;
+  }
+  return false;
+}
+
+QString CZoomWindowCommand::GetTitle() const {
+  return QStringLiteral("Zoom Window");
+}
+
+QString CZoomWindowCommand::GetPrompt() const {
+  return m_step == 0 ? QStringLiteral("Select first corner of window> ")
+                     : QStringLiteral("Select opposite corner of window> ");
+}
+
+void CZoomWindowCommand::OnCancel() {
+  EraseRubberBand();
+  CCommand::OnCancel();
+}
+
+void CZoomWindowCommand::EraseRubberBand() {
+  if (m_rectDrawn)
+    DrawRubberRect(m_firstCorner, m_movingCorner);
+  m_rectDrawn = false;
+}
+
+void CZoomWindowCommand::OnMouseMove(unsigned /*flags*/, const CFPoint& point) {
+  if (m_step != 1)
+    return;
+  EraseRubberBand();
+  m_movingCorner = point;
+  DrawRubberRect(m_firstCorner, m_movingCorner);
+  m_rectDrawn = true;
+}
+
+CCommandResult CZoomWindowCommand::OnPointInput(const CFPoint& point) {
+  if (m_step == 0) {
+    m_firstCorner = m_movingCorner = point;
+    DrawRubberRect(m_firstCorner, m_movingCorner);
+    m_rectDrawn = true;
+    SetStep(1);
+    return {};
+  }
+  EraseRubberBand();
+  if (ViewWindow* view = GetViewWindow(*this)) {
+    CFRect rect(m_firstCorner.x, m_firstCorner.y, point.x, point.y);
+    rect.NormalizeRect();
+    view->SetWorldWindow(rect, ViewWindow::kRepaint);
+    view->SetZoomChanged();
+  }
+  return CCommandResult(CCommandResult::kDone);
+}
+
+void RegisterZoomCommands(CCommandAlias& table) {
+  using namespace CommandIds;
+  const QString zooms = QStringLiteral("Zooms");
+  table.AddCommand(QStringLiteral("ZA"), kZA, QStringLiteral("Zoom All"), zooms,
+                   RUNTIME_CLASS(CZoomAllCommand), 0);
+  table.AddName(QStringLiteral(".ZA2"), kDotZA2, RUNTIME_CLASS(CZoomAllCommand));
+  table.AddName(QStringLiteral(".ZA3"), kDotZA3, RUNTIME_CLASS(CZoomAllCommand));
+  table.AddName(QStringLiteral(".ZA4"), kDotZA4, RUNTIME_CLASS(CZoomAllCommand));
+  table.AddCommand(QStringLiteral("ZB"), kZB, QStringLiteral("Zoom Back"), zooms,
+                   RUNTIME_CLASS(CZoomBackCommand), 0);
+  table.AddCommand(QStringLiteral("ZO"), kZO, QStringLiteral("Zoom Out"), zooms,
+                   RUNTIME_CLASS(CZoomOutCommand), 0);
+  table.AddCommand(QStringLiteral("ZU"), kZU, QStringLiteral("Zoom Up"), zooms, RUNTIME_CLASS(CZoomUpCommand),
+                   0);
+  table.AddCommand(QStringLiteral("ZI"), kZI, QStringLiteral("Zoom In"), zooms, RUNTIME_CLASS(CZoomInCommand),
+                   0);
+  table.AddCommand(QStringLiteral("ZM"), kZM, QStringLiteral("Zoom Value"), zooms,
+                   RUNTIME_CLASS(CZoomCommand), 0);
+  table.AddCommand(QStringLiteral("ZL"), kZL, QStringLiteral("Zoom Limits"), zooms,
+                   RUNTIME_CLASS(CZoomLimitsCommand), 0);
+  table.AddCommand(QStringLiteral("ZP"), kZP, QStringLiteral("Zoom Previous"), zooms,
+                   RUNTIME_CLASS(CZoomPreviousCommand), 0);
+  table.AddCommand(QStringLiteral("ZW"), kZW, QStringLiteral("Zoom Window"), zooms,
+                   RUNTIME_CLASS(CZoomWindowCommand), 0);
+}

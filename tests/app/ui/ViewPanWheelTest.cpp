@@ -1,0 +1,204 @@
+// The drawing view's wheel, middle-button pan, pan-rest timer and sliced
+// painting: a wheel step keeps the world point under the cursor, the wheel
+// pan targets, the drag threshold and rest ticks, and a large paint that
+// lets input through between slices and ends with the same picture.
+#include "ViewTestSupport.h"
+
+#include "entities/CLine.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include <cmath>
+
+namespace {
+
+class ViewPanWheelTest : public ViewTest {
+protected:
+  void AddLines(int count) {
+    for (int i = 0; i < count; ++i) {
+      const double x = (i % 300) * 1.0;
+      const double y = (i / 300) * 1.0;
+      doc.GetObjects().Add(
+          std::make_unique<CLine>(CFPoint(x, y), CFPoint(x + 0.8, y + 0.6), 0, kBlack, 0, 0));
+    }
+    doc.InvalidateExtents();
+  }
+  void SendMouse(QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons, QPoint p) {
+    QMouseEvent event(type, QPointF(p), view->mapToGlobal(QPointF(p)), button, buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(view.get(), &event);
+  }
+  double Pixel() const { return 1.0 / view->GetViewWorld().GetPixelsPerUnitX(); }
+};
+
+TEST_F(ViewPanWheelTest, WheelZoomKeepsTheWorldPointUnderTheCursor) {
+  AddLines(3);
+  ShowView(600, 450);
+  struct Case {
+    POINT cursor;
+    int delta;
+    double sizeRatio;
+  };
+  const Case cases[] = {
+      {{100, 80}, 120, 0.8}, {{300, 225}, 120, 0.8},  {{590, 10}, 120, 0.8},
+      {{5, 440}, -120, 1.2}, {{420, 300}, -120, 1.2}, {{420, 300}, 0, 1.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.cursor.x << "," << c.cursor.y << " " << c.delta);
+    const CFRect before = view->GetVisibleWorldRect();
+    const CFPoint underCursor = view->ClientToWorld(c.cursor);
+    const double pixelBefore = Pixel();
+    ASSERT_TRUE(view->OnMouseWheel(0, c.delta, c.cursor));
+    const CFRect after = view->GetVisibleWorldRect();
+    EXPECT_NEAR(after.Width() / before.Width(), c.sizeRatio, 1e-9);
+    // The cursor went to the window's centre, which shows the same point.
+    const CFPoint cursorNow = view->GetMouseInfo().GetCursorPoint();
+    EXPECT_NEAR(cursorNow.x, underCursor.x, std::max(Pixel(), pixelBefore));
+    EXPECT_NEAR(cursorNow.y, underCursor.y, std::max(Pixel(), pixelBefore));
+    const QPoint system = view->mapFromGlobal(QCursor::pos());
+    const CFPoint atSystemCursor = view->ClientToWorld({system.x(), system.y()});
+    EXPECT_NEAR(atSystemCursor.x, underCursor.x, std::max(Pixel(), pixelBefore));
+    EXPECT_NEAR(atSystemCursor.y, underCursor.y, std::max(Pixel(), pixelBefore));
+  }
+  // The wheel leaves the previous window alone: a run of steps is no zoom change.
+  view->SetPrevWorldRect(CFRect(1, 2, 3, 4));
+  view->OnMouseWheel(0, 120, {200, 200});
+  EXPECT_EQ(view->GetPrevWorldRect(), CFRect(1, 2, 3, 4));
+}
+
+TEST_F(ViewPanWheelTest, WheelPanTargetsFollowTheCursorZone) {
+  const RECT client{0, 0, 600, 300};
+  // Inner rectangle: 200..400 by 100..200; corner zones 120 by 60.
+  struct Case {
+    POINT cursor;
+    bool backwards;
+    POINT target;
+  };
+  const Case cases[] = {
+      {{590, 10}, false, {400, 100}},
+      {{590, 10}, true, {200, 200}},  // top right
+      {{10, 290}, false, {400, 100}},
+      {{10, 10}, false, {200, 100}},  // bottom left, top left
+      {{590, 290}, true, {400, 200}},
+      {{450, 160}, false, {400, 150}},  // bottom right, right of centre
+      {{150, 160}, false, {400, 150}},
+      {{150, 160}, true, {200, 150}},  // left of centre: still right forwards
+      {{300, 20}, false, {300, 100}},
+      {{300, 280}, true, {300, 200}},   // vertical offset dominant
+      {{310, 160}, false, {310, 160}},  // equal offsets: the cursor itself
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.cursor.x << "," << c.cursor.y << (c.backwards ? " back" : ""));
+    const POINT t = CVantroView::PanTargetFromCursor(client, c.cursor, c.backwards);
+    EXPECT_EQ(t.x, c.target.x);
+    EXPECT_EQ(t.y, c.target.y);
+  }
+}
+
+TEST_F(ViewPanWheelTest, ShiftWheelPansASixthOfTheWindow) {
+  AddLines(3);
+  ShowView(600, 450);
+  const CFRect before = view->GetVisibleWorldRect();
+  view->OnMouseWheel(MK_SHIFT, 120, {590, 10});  // top-right corner zone
+  const CFRect after = view->GetVisibleWorldRect();
+  EXPECT_NEAR(after.Width(), before.Width(), 1e-9);
+  EXPECT_NEAR(after.left - before.left, before.Width() / 6, 2 * Pixel());
+  EXPECT_NEAR(after.top - before.top, before.Height() / 6, 2 * Pixel());
+}
+
+TEST_F(ViewPanWheelTest, MiddleDragPansPastTheDeadZoneAndRestsRedraw) {
+  AddLines(3);
+  ShowView(600, 450);
+  const CFRect start = view->GetVisibleWorldRect();
+  const QPoint press(300, 200);
+  SendMouse(QEvent::MouseButtonPress, Qt::MiddleButton, Qt::MiddleButton, press);
+  SendMouse(QEvent::MouseMove, Qt::NoButton, Qt::MiddleButton, press + QPoint(5, 0));
+  EXPECT_FALSE(view->IsPanTimerArmed());  // 5 pixels: no drag yet
+  SendMouse(QEvent::MouseMove, Qt::NoButton, Qt::MiddleButton, press + QPoint(40, -20));
+  EXPECT_TRUE(view->IsPanTimerArmed());
+  // The picture scrolled; the window did not change yet.
+  EXPECT_EQ(view->GetVisibleWorldRect(), start);
+
+  // Two ticks at the same pixel give one proper redraw at the rested position.
+  const POINT rest{340, 180};
+  view->OnPanTimerTick(rest);
+  EXPECT_EQ(view->GetVisibleWorldRect(), start);
+  view->OnPanTimerTick(rest);
+  const double shift = 40 * Pixel();
+  EXPECT_NEAR(view->GetVisibleWorldRect().left, start.left - shift, 1e-9);
+  EXPECT_NEAR(view->GetVisibleWorldRect().bottom, start.bottom - 20 * Pixel(), 1e-9);
+
+  // Moving on, then the release: the window follows the whole drag.
+  SendMouse(QEvent::MouseMove, Qt::NoButton, Qt::MiddleButton, press + QPoint(60, 10));
+  SendMouse(QEvent::MouseButtonRelease, Qt::MiddleButton, Qt::NoButton, press + QPoint(60, 10));
+  EXPECT_NEAR(view->GetVisibleWorldRect().left, start.left - 60 * Pixel(), 1e-9);
+  EXPECT_NEAR(view->GetVisibleWorldRect().bottom, start.bottom + 10 * Pixel(), 1e-9);
+  EXPECT_NEAR(view->GetVisibleWorldRect().Width(), start.Width(), 1e-9);
+  EXPECT_FALSE(view->IsPanTimerArmed());
+}
+
+TEST_F(ViewPanWheelTest, RestTicksCountOnlyAtOnePixel) {
+  AddLines(3);
+  ShowView(600, 450);
+  SendMouse(QEvent::MouseButtonPress, Qt::MiddleButton, Qt::MiddleButton, {100, 100});
+  SendMouse(QEvent::MouseMove, Qt::NoButton, Qt::MiddleButton, {120, 100});
+  // A one-pixel move between ticks restarts the count.
+  EXPECT_EQ(view->CheckPanRest({120, 100}), 0);
+  EXPECT_EQ(view->CheckPanRest({121, 100}), 0);
+  EXPECT_EQ(view->CheckPanRest({120, 100}), 0);
+  EXPECT_EQ(view->CheckPanRest({120, 100}), 1);
+  SendMouse(QEvent::MouseButtonRelease, Qt::MiddleButton, Qt::NoButton, {120, 100});
+}
+
+TEST_F(ViewPanWheelTest, ALargePaintRunsInSlicesLetsInputThroughAndEndsWithTheSamePicture) {
+  AddLines(60000);
+  ShowView(600, 450);
+  // Exposure may bring the cursor in: both pictures are painted after it.
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+  // The reference: the same drawing painted at once.
+  view->SetSlicedPaint(false);
+  view->PaintNow();
+  const QImage whole = view->GetBackingImage().copy();
+  ASSERT_EQ(view->GetLastPaintCount(), 60000);
+
+  view->SetSlicedPaint(true);
+  int keysSeenWhileRendering = 0;
+  int keys = 0;
+  struct KeyWatch : QObject {
+    std::function<void()> seen;
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::KeyPress)
+        seen();
+      return false;
+    }
+  } watch;
+  watch.seen = [&] {
+    ++keys;
+    keysSeenWhileRendering += view->IsSlicedPaintRunning() ? 1 : 0;
+  };
+  view->installEventFilter(&watch);
+  view->InvalidateDrawing();
+  view->repaint();
+  ASSERT_TRUE(view->IsSlicedPaintRunning());
+  // A key arriving during the render is handled before the render ends.
+  QCoreApplication::postEvent(view.get(), new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !view->IsSlicedPaintRunning(); }, 20000));
+  view->removeEventFilter(&watch);
+  EXPECT_EQ(keys, 1);
+  EXPECT_EQ(keysSeenWhileRendering, 1);
+  EXPECT_EQ(view->GetLastPaintCount(), 60000);
+  EXPECT_TRUE(view->GetBackingImage() == whole);
+
+  // A window change during the render starts it again at the new window.
+  view->InvalidateDrawing();
+  view->repaint();
+  ASSERT_TRUE(view->IsSlicedPaintRunning());
+  view->OnMouseWheel(0, 120, {300, 225});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !view->IsSlicedPaintRunning(); }, 20000));
+  view->SetSlicedPaint(false);
+  const QImage sliced = view->GetBackingImage().copy();
+  view->PaintNow();
+  EXPECT_TRUE(view->GetBackingImage() == sliced);
+}
+
+}  // namespace
