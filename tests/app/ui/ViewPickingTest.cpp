@@ -257,6 +257,21 @@ TEST_F(ViewPickingTest, ASinglePickTogglesTheHighlightAndLeavesThePictureAsItWas
   EXPECT_TRUE(other->IsHighlighted());
 }
 
+TEST_F(ViewPickingTest, AFilteredWindowTakesWhatTheFilterAccepts) {
+  ShowView();
+  view->SetWorldWindow(CFRect(-10, -15, 30, 15));
+  CDrawObject* red = Add(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(5, 0), 0, ColorIndexToRGB(1), 0, 0));
+  CDrawObject* yellow =
+      Add(std::make_unique<CLine>(CFPoint(0, 2), CFPoint(5, 2), 0, ColorIndexToRGB(2), 0, 0));
+  m_conf.FilterMode = 1;
+  m_conf.FilterColor = 2;
+  CVantroView::SelectWindowRecord record;
+  record.rect = CFRect(-1, -1, 6, 3);
+  EXPECT_EQ(view->SelectWindowFiltered(record), 1);
+  EXPECT_FALSE(red->IsHighlighted());
+  EXPECT_TRUE(yellow->IsHighlighted());
+}
+
 TEST_F(ViewPickingTest, ACommandsKindsLimitItsSinglePick) {
   ShowView();
   view->SetWorldWindow(CFRect(-10, -15, 30, 15));
