@@ -52,6 +52,18 @@ struct SelectionFilterValues {
   int Entity = 0;
 };
 
+// What the selection filter compares of one object.
+struct SelectionFilterProperties {
+  int type = 0;
+  int colorIndex = 0;
+  int layer = 0;
+  int lineType = 0;
+  int width = 0;
+  double size = -99999.0;  // -99999: the object has no size
+  QString font;
+  QString name;
+};
+
 // The contour label settings as one record.
 struct ContourLabelSettings {
   QString LineTypeName;
@@ -296,6 +308,13 @@ public:
   void SetSelectionFilter(const SelectionFilterValues& values);
   void SetFilterMode(int on);
   QString FilterEntityLabel() const;
+  // The selection filter is armed while FilterMode is on; it serves one
+  // selection, which clears it.
+  [[nodiscard]] bool IsSelectionFilterActive() const { return FilterMode != 0; }
+  void ClearSelectionFilter() { SetFilterMode(0); }
+  // Whether an object with these properties passes the armed filter; true
+  // when none is armed. Not const: the layer-name test remembers refusals.
+  bool MatchesSelectionFilter(const SelectionFilterProperties& object);
   bool LayerNameMatches(const QString& pattern, int layer);
   void GetContourLabelSettings(ContourLabelSettings& out) const;
   void SetContourLabelSettings(const ContourLabelSettings& in);

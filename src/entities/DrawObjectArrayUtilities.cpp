@@ -1,6 +1,7 @@
 // Small operations on entity arrays and the distance-ordered point list.
 #include "entities/DrawObjectArrayUtilities.h"
 
+#include "config/CConfiguration.h"
 #include "config/Palette.h"
 #include "drawing/CLayerTable.h"
 #include "entities/CDrawObject.h"
@@ -127,6 +128,41 @@ void CollectChainPoints(const CDrawObjectPtrArray& objects, std::vector<CFPoint>
 void CopyDrawProperties(CDrawObject* source, CDrawObject* target) {
   if (source != nullptr && target != nullptr)
     target->MatchProperties(source);
+}
+
+bool PassesSelectionFilter(const CDrawObject* object, bool requireEditableLayer, bool requireExplodable,
+                           unsigned commandId) {
+  if (object == nullptr || object->IsErased())
+    return false;
+  if (requireEditableLayer) {
+    DrawObjectDocument* document = GetDrawObjectContext().GetCurrentDocument();
+    if (document != nullptr &&
+        !document->GetLayerTable().IsObjectEditable(object->GetLayer(), commandId, false, false))
+      return false;
+  }
+  if (requireExplodable && !object->CanExplode())
+    return false;
+  CConfiguration& configuration = *GetConfiguration();
+  if (!configuration.IsSelectionFilterActive())
+    return true;
+  SelectionFilterProperties properties;
+  quint8 type = 0;
+  object->GetProperties(type, properties.colorIndex, properties.layer, properties.lineType, properties.width,
+                        properties.size, properties.font, properties.name);
+  properties.type = type;
+  properties.lineType = object->GetDrawLineType();
+  return configuration.MatchesSelectionFilter(properties);
+}
+
+void ApplySelectionFilter(CDrawObjectPtrArray& array, bool requireEditableLayer, bool requireExplodable,
+                          unsigned commandId) {
+  CDrawObjectPtrArray kept;
+  for (CDrawObject* object : array.Objects()) {
+    if (PassesSelectionFilter(object, requireEditableLayer, requireExplodable, commandId))
+      kept.Add(object);
+  }
+  CopyFrom(array, kept);
+  GetConfiguration()->ClearSelectionFilter();
 }
 
 std::unique_ptr<CDrawObject> NewLine(CFPoint p1, CFPoint p2, int layer, int colorIndex) {

@@ -38,6 +38,16 @@ void CollectChainPoints(const CDrawObjectPtrArray& objects, std::vector<CFPoint>
 // Colour (only when the source has its own), layer, linetype and width of the source.
 void CopyDrawProperties(CDrawObject* source, CDrawObject* target);
 
+// Whether the object may join a selection: not erased, on a layer the
+// command may edit (when asked), explodable (when asked), and passing the
+// armed selection filter of the settings.
+bool PassesSelectionFilter(const CDrawObject* object, bool requireEditableLayer, bool requireExplodable,
+                           unsigned commandId = 0);
+// Keeps, in order, the objects that pass (the others stay in the drawing) and
+// disarms the filter: it serves one selection.
+void ApplySelectionFilter(CDrawObjectPtrArray& array, bool requireEditableLayer, bool requireExplodable,
+                          unsigned commandId = 0);
+
 // A new line with width 0 and linetype 0; a negative layer means the current drawing's
 // first displayed layer, a negative colour number palette entry 0. The caller owns it.
 std::unique_ptr<CDrawObject> NewLine(CFPoint p1, CFPoint p2, int layer, int colorIndex);

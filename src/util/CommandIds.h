@@ -179,6 +179,13 @@ inline constexpr quint32 kPO = 34075;
 inline constexpr quint32 kBW = 34232;
 inline constexpr quint32 kSlashEA = 34643;
 
+// Commands whose single pick takes only some kinds, or other layers.
+inline constexpr quint32 kEX = 34129;  // explode: explodable entities only
+inline constexpr quint32 kHG = 34264;  // hatch change
+inline constexpr quint32 kOT = 34393;  // offset
+inline constexpr quint32 kFG = 34921;  // fill change
+inline constexpr quint32 kOI = 34221;  // object info: picks as a snap does
+
 // Zoom, pan, redraw and named views.
 inline constexpr quint32 kDotZA4 = 34718;
 inline constexpr quint32 kZB = 32971;

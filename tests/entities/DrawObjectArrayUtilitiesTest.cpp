@@ -1,13 +1,18 @@
-// Entity array utilities: stepping deletes, copies and clones, chain points and extents.
+// Entity array utilities: stepping deletes, copies and clones, chain points, extents and the selection
+// filter.
 #include "entities/DrawObjectArrayUtilities.h"
 
+#include "config/CConfiguration.h"
 #include "config/Palette.h"
+#include "config/TempSaver.h"
 #include "drawing/CLayerTable.h"
 #include "entities/CDrawObject.h"
 #include "entities/DrawObjectContext.h"
 #include "entities/DrawObjectTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -137,4 +142,64 @@ TEST_F(DrawObjectArrayUtilities, NewLineOnFirstDisplayedLayer) {
   const std::unique_ptr<CDrawObject> onLayer = NewLine({0, 0}, {2, 1}, 7, 3);
   EXPECT_EQ(onLayer->GetLayer(), 7);
   EXPECT_EQ(onLayer->GetColor(), ColorIndexToRGB(3));
+}
+
+TEST_F(DrawObjectArrayUtilities, SelectionFilterKeepsWhatPassesInOrderAndServesOneSelection) {
+  CConfiguration& c = *GetConfiguration();
+  CTemp::Saver<int> mode(&c.FilterMode);
+  CTemp::Saver<int> entity(&c.FilterEntity);
+  CTemp::Saver<int> color(&c.FilterColor);
+  CTemp::Saver<int> layer(&c.FilterLayer);
+  CTemp::Saver<int> type(&c.FilterType);
+  CTemp::Saver<int> width(&c.FilterWidth);
+  CTemp::Saver<double> size(&c.FilterSize);
+  CTemp::Saver<int> allLayerEdit(&c.AllLayerEdit);
+  const SelectionFilterValues any;  // every property "any"
+  c.FilterEntity = any.Entity;
+  c.FilterLayer = any.Layer;
+  c.FilterType = any.Type;
+  c.FilterWidth = any.Width;
+  c.FilterSize = any.Size;
+  c.AllLayerEdit = 1;
+  m_context.Layers().SetLocked(6, true);
+  CDrawObjectArray drawing;
+  for (int i = 0; i < 5; ++i)
+    drawing.Add(Line({double(i), 0}, {double(i), 1}));
+  drawing[1]->SetEraseLevel(3);
+  drawing[2]->SetColorIndex(4);
+  drawing[3]->SetLayer(6);
+  const auto selection = [&drawing] {
+    CDrawObjectPtrArray all;
+    for (qsizetype i = 0; i < drawing.GetSize(); ++i)
+      all.Add(drawing[i]);
+    return all;
+  };
+
+  struct Case {
+    const char* title;
+    int filterColor;  // -1: no filter armed
+    bool editableLayer;
+    std::vector<qsizetype> kept;
+  };
+  const Case cases[] = {
+      {"no filter: only the erased one goes", -1, false, {0, 2, 3, 4}},
+      {"no filter, editable layers only", -1, true, {0, 2, 4}},
+      {"a colour filter", 4, false, {2}},
+      {"a colour filter, editable layers only", 4, true, {2}},
+  };
+  for (const Case& item : cases) {
+    SCOPED_TRACE(item.title);
+    c.SetFilterMode(item.filterColor >= 0 ? 1 : 0);
+    c.FilterColor = item.filterColor;
+    CDrawObjectPtrArray objects = selection();
+    ApplySelectionFilter(objects, item.editableLayer, false);
+    ASSERT_EQ(objects.GetSize(), qsizetype(item.kept.size()));
+    for (size_t k = 0; k < item.kept.size(); ++k)
+      EXPECT_EQ(objects[qsizetype(k)], drawing[item.kept[k]]);
+    EXPECT_FALSE(c.IsSelectionFilterActive());
+  }
+  EXPECT_EQ(drawing.GetSize(), 5);
+  // Only entities that explode pass when that is asked; a plain line does not.
+  EXPECT_FALSE(PassesSelectionFilter(drawing[0], false, true));
+  EXPECT_FALSE(PassesSelectionFilter(nullptr, false, false));
 }

@@ -30,6 +30,7 @@ class CCommandProcessor;
 
 class CCursorTextDlg;
 class CDrawObjectPtrArray;
+class PickCandidates;
 class CSnapPreviewTracker;
 class DrawingTabsAccess;
 class QKeyEvent;
@@ -371,6 +372,59 @@ public:
   // The candidates whose glyphs are on the picture now.
   [[nodiscard]] const std::vector<CSnapPoint>& GetShownSnaps() const { return m_shownSnaps; }
 
+  // ---- Object picking (ViewPicking.cpp)
+  // The entity under the point: the nearest within the pick tolerance whose
+  // layer the running command may snap to (snapping) or edit, of a listed
+  // type (an empty list takes all), passing the selection filter (filtered).
+  // A later one in the scan must be closer by more than 0.0001. Without
+  // one, the smallest box the point lies in (PickCandidates). Null on
+  // failure, which the user is told of.
+  CDrawObject* FindObject(const CFPoint& point, const std::vector<int>& types, bool snapping, bool filtered);
+  CDrawObject* FindObjectAt(const CFPoint& point, const std::vector<int>& types, bool filtered) {
+    return FindObject(point, types, true, filtered);
+  }
+  CDrawObject* FindObjectForSnap(const CFPoint& point, bool filtered) {
+    return FindObject(point, {}, true, filtered);
+  }
+  CDrawObject* FindAnyObject(const CFPoint& point) { return FindObject(point, {}, false, false); }
+  // FindObject's rules over the array, in its order (no index).
+  CDrawObject* FindNearestInArray(const CDrawObjectPtrArray& array, const CFPoint& point,
+                                  const std::vector<int>& types, bool snapping, bool filtered);
+  CDrawObject* FindNearestInArrayAny(const CDrawObjectPtrArray& array, const CFPoint& point) {
+    return FindNearestInArray(array, point, {}, false, false);
+  }
+  // The selection engine's single pick: toggles the highlight of the entity
+  // found for the command (its kinds) and redraws it; null when nothing is
+  // found or the selection filter refuses it.
+  CDrawObject* PickToggle(const CFPoint& point, unsigned commandId);
+  // Whether the armed selection filter takes the entity (a dimension also by
+  // one of its part colours); explodable: only entities made of parts.
+  [[nodiscard]] int SelectionFilterAccepts(CDrawObject* entity, bool explodable) const;
+  // Picks walk the whole layout instead of asking the grid index: the
+  // yardstick of measurements and checks.
+  void SetPickByFullScan(bool on) { m_pickByFullScan = on; }
+
+  // ---- Object queries (ViewObjectQueries.cpp)
+  // The last entity of the layout that is not erased and lies on a shown
+  // layer; with all, simply the last one. Null for an empty layout.
+  [[nodiscard]] CDrawObject* GetLastObject(bool all) const;
+  // The nearest point on an entity the command may snap to, of a listed type
+  // (empty: all), closer than twice the pick tolerance; at equal distances
+  // the later entity. 1 when found.
+  int FindNearestPointOnObjects(const CFPoint& point, CFPoint& nearest, const std::vector<int>& types);
+  // The nearest snappable entity on a layer the command may edit, within the
+  // pick tolerance; a later one must be closer by more than 0.0001.
+  CDrawObject* FindNearestSnappable(const CFPoint& point);
+  // The entities of the type that are not erased (on shown layers when asked).
+  bool CollectObjectsOfType(CDrawObjectPtrArray& out, int type, bool displayedOnly) const;
+  // From start on, the first entity whose stored array index is the one asked for.
+  int FindArrayIndex(qsizetype& index, const CDrawObjectPtrArray& array, qsizetype start,
+                     int storedIndex) const;
+  // Whether an entity of the layout that is not erased is highlighted.
+  [[nodiscard]] bool AnyObjectHighlighted() const;
+  // No command runs.
+  [[nodiscard]] bool IsIdle() const;
+
   // ---- Keyboard (ViewKeyboard.cpp). Keys are virtual-key numbers (VirtualKeyOf).
   // The processor that takes typed characters, and the drawing tabs Ctrl+Tab
   // cycles through; neither is owned.
@@ -529,6 +583,15 @@ private:
   void ForgetSnapPreview() { m_shownSnaps.clear(); }
   // The candidate a press at the point takes; false when none.
   bool PickAutoSnap(const CFPoint& click, Point3D& snapped);
+  // The running command's id; 0 when none runs.
+  [[nodiscard]] unsigned RunningCommandId() const;
+  // The entities a pick at the point may find (their boxes grown by reach
+  // hold it), from the last to the first of the layout, or the other way.
+  void CollectPickCandidates(const CFPoint& point, double reach, bool forward,
+                             std::vector<CDrawObject*>& out);
+  struct PickRules;
+  CDrawObject* FindNearest(const std::vector<CDrawObject*>& candidates, const CFPoint& point,
+                           const PickRules& rules, PickCandidates& record);
 
   CVantroDoc* m_document;
   ViewInputTarget* m_inputTarget = nullptr;
@@ -619,6 +682,9 @@ private:
   double m_shownTolerance = 0.0;
   bool m_shownStickyOrNodes = false;
   CFPoint m_shownMarker;
+
+  // Picking
+  bool m_pickByFullScan = false;
 
   // Cursor text
   QString m_cursorText;

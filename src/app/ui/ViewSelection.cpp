@@ -177,6 +177,8 @@ int CVantroView::SelectWindowFiltered(const SelectWindowRecord& record) {
   SelectByWindow(found, record.rect, 0, record.mode);
   CDrawObjectPtrArray accepted;
   for (CDrawObject* object : found) {
+    if (SelectionFilterAccepts(object, record.explodable != 0) == 0)
+      continue;
     object->SetHighlighted(record.highlight != 0);
     accepted.Add(object);
   }

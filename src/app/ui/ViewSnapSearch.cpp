@@ -19,6 +19,9 @@ namespace {
 // given up for a rebuild that closes them.
 constexpr qsizetype kMostEmptied = 1024;
 constexpr qsizetype kEmptiedPart = 4;
+// The grid answers every kind: picking asks it too, and the auto-snap
+// scan passes over the kinds it cannot snap to.
+const SnapObjectIndex::Filter kAnswerAll;
 
 }  // namespace
 
@@ -106,11 +109,11 @@ void ViewSnapSearch::KeepIndexInStep(const ObjectQuickLists& lists, bool listsCh
   const CDrawObjectPtrArray& quick = lists.GetQuickList();
   if (!m_indexBuilt || listsChanged || lists.GetClearCount() != m_indexClearCount ||
       quick.GetSize() < m_index->GetSeenCount()) {
-    m_index->Build(quick, &CSnapPreviewTracker::IsSnappableObject);
+    m_index->Build(quick, kAnswerAll);
     m_indexBuilt = true;
     m_indexClearCount = lists.GetClearCount();
   } else {
-    m_index->Append(quick, &CSnapPreviewTracker::IsSnappableObject);
+    m_index->Append(quick, kAnswerAll);
   }
 }
 
@@ -160,7 +163,7 @@ bool ViewSnapSearch::ApplyChange(const DrawingChange& change) {
     const qsizetype position = change.fromUndo ? lists.ShowAgain(object) : lists.AppendNew(object);
     if (position < 0)
       return false;
-    m_index->Insert(quick, position, &CSnapPreviewTracker::IsSnappableObject);
+    m_index->Insert(quick, position, kAnswerAll);
   }
   return lists.GetEmptyCount() <= std::max(kMostEmptied, quick.GetSize() / kEmptiedPart);
 }

@@ -32,6 +32,8 @@ public:
   const CDrawObjectPtrArray& Update(ObjectQuickLists* frameLists);
   // The index over the quick list that Update answered last.
   [[nodiscard]] const SnapObjectIndex& GetIndex() const { return *m_index; }
+  // The lists Update kept in step last (their draw-order lists too).
+  [[nodiscard]] const ObjectQuickLists* GetLists() const { return m_lists; }
 
   // Hides and shows the entries of the change in the followed lists and the
   // index; anything it cannot place empties the lists for a rebuild.

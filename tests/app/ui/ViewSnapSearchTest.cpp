@@ -158,7 +158,7 @@ public:
     fresh.UpdateQuickList(true);
     ASSERT_EQ(Filled(fresh.GetQuickList()), Filled(kept));
     SnapObjectIndex freshIndex;
-    freshIndex.Build(fresh.GetQuickList(), &CSnapPreviewTracker::IsSnappableObject);
+    freshIndex.Build(fresh.GetQuickList(), nullptr);
     std::uniform_real_distribution<double> at(-5.0, 105.0);
     std::uniform_real_distribution<double> reach(0.0, 6.0);
     for (int i = 0; i < 40; ++i) {
@@ -290,7 +290,7 @@ TEST_F(ViewSnapSearchTest, ASecondSearchOverFollowedListsKeepsListsOfItsOwn) {
   fresh.UpdateQuickList(true);
   ASSERT_EQ(Filled(fresh.GetQuickList()), Filled(list));
   SnapObjectIndex freshIndex;
-  freshIndex.Build(fresh.GetQuickList(), &CSnapPreviewTracker::IsSnappableObject);
+  freshIndex.Build(fresh.GetQuickList(), nullptr);
   for (const CFPoint p : {CFPoint(10, 10), CFPoint(50, 50), CFPoint(90, 20)})
     EXPECT_EQ(Ask(freshIndex, fresh.GetQuickList(), p, 5.0), Ask(other.GetIndex(), list, p, 5.0));
 }

@@ -1,0 +1,80 @@
+// The pick record of boxed entities.
+#include "app/ui/PickCandidates.h"
+
+#include "entities/CDrawObject.h"
+#include "entities/EntityTypeCodes.h"
+
+namespace {
+
+// How far outside its extents a point still picks a boxed entity (world units).
+constexpr double kPickBoxMargin = 0.02;
+
+}  // namespace
+
+bool HasPickBox(const CFRect& box) {
+  return box.hasPoints || box.left != 0.0 || box.right != 0.0 || box.top != 0.0 || box.bottom != 0.0;
+}
+
+int PickCandidates::SlotOf(int type) {
+  using namespace EntityType;
+  // The slots in the order Best tries them.
+  switch (type) {
+    case kComponentPlacement:
+      return 0;
+    case kHatch:
+      return 1;
+    case kTextLine:
+      return 2;
+    case kMultiLineText:
+      return 3;
+    case kExternalReference:
+      return 4;
+    case kViewport:
+      return 5;
+    case kRasterImage:
+      return 6;
+    default:
+      return -1;
+  }
+}
+
+bool PickCandidates::IsBoxedKind(int type) {
+  return SlotOf(type) >= 0 || type == EntityType::kTextTable;
+}
+
+int PickCandidates::Consider(CDrawObject* entity, const CFPoint& point) {
+  if (m_blocked != 0.0 || entity == nullptr)
+    return 0;
+  CFRect box;
+  entity->GetExtents(box);
+  if (!HasPickBox(box))
+    return 0;
+  box.Inflate(kPickBoxMargin);
+  if (!box.PtInRect(point))
+    return 0;
+  const int slot = SlotOf(entity->GetTypeCode());
+  if (slot < 0)
+    return 1;
+  CDrawObject*& held = m_slots[size_t(slot)];
+  if (held == nullptr) {
+    held = entity;
+  } else {
+    CFRect heldBox;
+    held->GetExtents(heldBox);
+    if (box.Width() * box.Height() < heldBox.Width() * heldBox.Height()) {
+      held = entity;
+      ++m_replacements;
+    }
+  }
+  return 1;
+}
+
+CDrawObject* PickCandidates::Best(CFPoint& point) const {
+  for (CDrawObject* entity : m_slots) {
+    if (entity != nullptr) {
+      entity->GetVertex(point, 0);
+      return entity;
+    }
+  }
+  return nullptr;
+}

@@ -1,0 +1,43 @@
+// PickCandidates: what a pick found inside boxed entities (text, hatches,
+// images, components, viewports, references). A pick that meets no stroke
+// within the tolerance takes the smallest box of the first kind in a fixed
+// order. The record lives for one pick and owns nothing.
+#pragma once
+
+#include "geometry/CFPoint.h"
+
+#include <array>
+
+class CDrawObject;
+class CFRect;
+
+// Whether the extents hold a box at all (a copied rectangle forgets its
+// has-points flag, so all four sides at 0 count as none).
+bool HasPickBox(const CFRect& box);
+
+class PickCandidates {
+public:
+  // tolerance: the view's pick tolerance at the time of the pick.
+  explicit PickCandidates(double tolerance) : m_tolerance(tolerance) {}
+
+  // Whether the point lies inside the entity's extents grown by 0.02 on
+  // every side. Inside, an entity of a boxed kind takes its kind's slot when
+  // the slot is empty or holds an entity with a larger box. A blocked record
+  // answers 0 and takes nothing.
+  int Consider(CDrawObject* entity, const CFPoint& point);
+  // The first filled slot in the order component, hatch, text line,
+  // multi-line text, reference, viewport, image; the point becomes its first
+  // vertex. Null when every slot is empty.
+  CDrawObject* Best(CFPoint& point) const;
+  // Whether the entity's kind has a slot.
+  static bool IsBoxedKind(int type);
+
+  int m_enabled = 0;
+  int m_replacements = 0;
+  double m_tolerance;
+  double m_blocked = 0.0;
+
+private:
+  static int SlotOf(int type);
+  std::array<CDrawObject*, 7> m_slots{};
+};

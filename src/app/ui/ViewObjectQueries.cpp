@@ -1,0 +1,147 @@
+// The drawing view's small questions about the objects of the current
+// layout: the last one, the nearest point or snappable object to a pick,
+// the objects of a kind, highlighted ones, an object by its stored index.
+#include "app/CVantroDoc.h"
+#include "app/ui/CVantroView.h"
+#include "app/ui/PickCandidates.h"
+#include "app/ui/ViewInputTarget.h"
+#include "commands/snaps/CSnapPreviewTracker.h"
+#include "drawing/CLayerTable.h"
+#include "entities/DrawObjectArray.h"
+
+#include <algorithm>
+
+namespace {
+
+// A later entity must be closer by more than this to replace the snappable one found.
+constexpr double kSnappableTieMargin = 0.0001;
+// The proximity test's reach, in pick tolerances.
+constexpr double kQueryBoxReach = 1.25;
+
+bool QueryBoxReaches(const CDrawObject& object, const CFPoint& point, double reach) {
+  CFRect box;
+  object.GetExtents(box);
+  if (!HasPickBox(box))
+    return true;
+  box.Inflate(reach);
+  return box.PtInRect(point);
+}
+
+}  // namespace
+
+bool CVantroView::IsIdle() const {
+  return m_inputTarget == nullptr || m_inputTarget->IsIdle();
+}
+
+CDrawObject* CVantroView::GetLastObject(bool all) const {
+  if (m_document == nullptr)
+    return nullptr;
+  const CDrawObjectArray& objects = m_document->GetCurrentObjectArray();
+  if (objects.IsEmpty())
+    return nullptr;
+  if (all)
+    return objects[objects.GetSize() - 1];
+  const CLayerTable& layers = m_document->GetLayerTable();
+  for (qsizetype i = objects.GetSize() - 1; i >= 0; --i) {
+    CDrawObject* object = objects[i];
+    if (object != nullptr && !object->IsErased() && layers.IsDisplayed(object->GetLayer()))
+      return object;
+  }
+  return nullptr;
+}
+
+int CVantroView::FindNearestPointOnObjects(const CFPoint& point, CFPoint& nearest,
+                                           const std::vector<int>& types) {
+  if (m_document == nullptr)
+    return 0;
+  const double tolerance = GetPickTolerance();
+  const double reach = kQueryBoxReach * tolerance;
+  const CLayerTable& layers = m_document->GetLayerTable();
+  const unsigned commandId = RunningCommandId();
+  std::vector<CDrawObject*> candidates;
+  // From the last to the first, whatever the redraw order says.
+  CollectPickCandidates(point, reach, false, candidates);
+  double best = 2.0 * tolerance;
+  bool found = false;
+  for (CDrawObject* object : candidates) {
+    if (object == nullptr || object->IsErased() || !layers.CanSnapToLayer(object->GetLayer(), commandId))
+      continue;
+    if (!types.empty() && std::find(types.begin(), types.end(), object->GetTypeCode()) == types.end())
+      continue;
+    if (!QueryBoxReaches(*object, point, reach))
+      continue;
+    CFPoint on;
+    const double distance = object->DistanceToPoint(point, on);
+    if (distance < best) {
+      best = distance;
+      nearest = on;
+      found = true;
+    }
+  }
+  return found ? 1 : 0;
+}
+
+CDrawObject* CVantroView::FindNearestSnappable(const CFPoint& point) {
+  if (m_document == nullptr)
+    return nullptr;
+  const double tolerance = GetPickTolerance();
+  const double reach = kQueryBoxReach * tolerance;
+  const CLayerTable& layers = m_document->GetLayerTable();
+  const unsigned commandId = RunningCommandId();
+  std::vector<CDrawObject*> candidates;
+  // From the first to the last: the earlier of two equal ones wins.
+  CollectPickCandidates(point, reach, true, candidates);
+  CDrawObject* found = nullptr;
+  double limit = tolerance;
+  for (CDrawObject* object : candidates) {
+    if (object == nullptr || object->IsErased() || !CSnapPreviewTracker::IsSnappableObject(*object) ||
+        !layers.IsObjectEditable(object->GetLayer(), commandId, false, false))
+      continue;
+    if (!QueryBoxReaches(*object, point, reach))
+      continue;
+    CFPoint on;
+    const double distance = object->DistanceToPoint(point, on);
+    if (distance < limit) {
+      found = object;
+      limit = distance - kSnappableTieMargin;
+    }
+  }
+  return found;
+}
+
+bool CVantroView::CollectObjectsOfType(CDrawObjectPtrArray& out, int type, bool displayedOnly) const {
+  out.RemoveAll();
+  if (m_document == nullptr)
+    return false;
+  const CLayerTable& layers = m_document->GetLayerTable();
+  const CDrawObjectArray& objects = m_document->GetCurrentObjectArray();
+  for (qsizetype i = 0; i < objects.GetSize(); ++i) {
+    CDrawObject* object = objects[i];
+    if (object != nullptr && !object->IsErased() && object->GetTypeCode() == type &&
+        (!displayedOnly || layers.IsDisplayed(object->GetLayer())))
+      out.Add(object);
+  }
+  return !out.IsEmpty();
+}
+
+int CVantroView::FindArrayIndex(qsizetype& index, const CDrawObjectPtrArray& array, qsizetype start,
+                                int storedIndex) const {
+  for (qsizetype i = std::max<qsizetype>(start, 0); i < array.GetSize(); ++i) {
+    if (array[i] != nullptr && array[i]->GetObjectId() == storedIndex) {
+      index = i;
+      return 1;
+    }
+  }
+  return 0;
+}
+
+bool CVantroView::AnyObjectHighlighted() const {
+  if (m_document == nullptr)
+    return false;
+  const CDrawObjectArray& objects = m_document->GetCurrentObjectArray();
+  for (qsizetype i = 0; i < objects.GetSize(); ++i) {
+    if (objects[i] != nullptr && !objects[i]->IsErased() && objects[i]->IsHighlighted())
+      return true;
+  }
+  return false;
+}

@@ -1,0 +1,122 @@
+// The view's questions about the objects of the layout: the last one, the
+// nearest point and the nearest snappable object to a pick with their ties,
+// the objects of a kind, an object by its stored index.
+#include "app/DrawingTransaction.h"
+#include "config/Palette.h"
+#include "drawing/CLayerTable.h"
+#include "entities/CCircle.h"
+#include "entities/CLine.h"
+#include "entities/EntityTypeCodes.h"
+#include "ViewTestSupport.h"
+#include "support/GeometryExpectations.h"
+
+namespace {
+
+constexpr int kHiddenLayer = 3;
+
+class ViewObjectQueriesTest : public ViewTest {
+protected:
+  ViewObjectQueriesTest() {
+    m_conf.AllLayerEdit = 1;
+    m_conf.SnapNonEditLayer = 0;
+    doc.GetLayerTable().SetDisplayed(kHiddenLayer, false);
+    ShowView();
+    view->SetWorldWindow(CFRect(-10, -15, 30, 15));
+    t = view->GetPickTolerance();
+  }
+
+  CDrawObject* Line(double y, int layer = 0) {
+    return Add(std::make_unique<CLine>(CFPoint(0, y), CFPoint(20, y), layer, 0, 0, 0));
+  }
+  CDrawObject* Add(std::unique_ptr<CDrawObject> object) {
+    DrawingTransaction add(doc, kUndoAdd);
+    CDrawObject* added = add.Add(std::move(object));
+    add.Commit();
+    return added;
+  }
+  void Erase(CDrawObject* object) {
+    DrawingTransaction erase(doc, kUndoErase);
+    erase.Erase(object);
+    erase.Commit();
+  }
+
+  CConfiguration& m_conf = *GetConfiguration();
+  CTemp::Saver<int> m_allLayerEdit{&m_conf.AllLayerEdit};
+  CTemp::Saver<int> m_snapNonEdit{&m_conf.SnapNonEditLayer};
+  double t = 0.0;
+};
+
+TEST_F(ViewObjectQueriesTest, TheLastObjectSkipsErasedAndHiddenOnesUnlessAllAreAsked) {
+  EXPECT_EQ(view->GetLastObject(false), nullptr);
+  EXPECT_EQ(view->GetLastObject(true), nullptr);
+  CDrawObject* shown = Line(0);
+  Line(1, kHiddenLayer);
+  CDrawObject* erased = Line(2);
+  Erase(erased);
+  EXPECT_EQ(view->GetLastObject(false), shown);
+  EXPECT_EQ(view->GetLastObject(true), erased);
+}
+
+TEST_F(ViewObjectQueriesTest, TheNearestPointReachesBeyondThePickTolerance) {
+  Line(1.2 * t);
+  Line(-0.5 * t, kHiddenLayer);
+  CFPoint nearest;
+  ASSERT_EQ(view->FindNearestPointOnObjects(CFPoint(10, 0), nearest, {}), 1);
+  EXPECT_EQ(nearest, CFPoint(10, 1.2 * t));
+  EXPECT_EQ(view->FindAnyObject(CFPoint(10, 0)), nullptr);
+  // Outside the proximity box, or not of a listed type: nothing.
+  EXPECT_EQ(view->FindNearestPointOnObjects(CFPoint(10, -0.1 * t), nearest, {}), 0);
+  EXPECT_EQ(view->FindNearestPointOnObjects(CFPoint(10, 0), nearest, {EntityType::kCircle}), 0);
+  // The nearer of a line and a circle.
+  Add(std::make_unique<CCircle>(CFPoint(10, 1.0 + 0.4 * t), CFPoint(10, 0.4 * t), 0, 0, 0, 0));
+  ASSERT_EQ(view->FindNearestPointOnObjects(CFPoint(10, 0), nearest, {}), 1);
+  ExpectNearPoint(nearest, CFPoint(10, 0.4 * t), 1e-9);
+}
+
+TEST_F(ViewObjectQueriesTest, TheNearestSnappableKeepsTheEarlierOfTwoEqualOnes) {
+  struct Case {
+    const char* title;
+    double laterShift;  // world units nearer the pick than the earlier line
+    bool laterWins;
+  };
+  for (const Case& c : {Case{"equal", 0.0, false}, Case{"nearer by 0.00005", 0.00005, false},
+                        Case{"nearer by 0.0002", 0.0002, true}}) {
+    SCOPED_TRACE(c.title);
+    DrawingTransaction clear(doc, kUndoErase);
+    clear.RemoveFrom(0);
+    clear.Commit();
+    CDrawObject* earlier = Line(0.5 * t);
+    CDrawObject* later = Line(0.5 * t - c.laterShift);
+    EXPECT_EQ(view->FindNearestSnappable(CFPoint(10, 0)), c.laterWins ? later : earlier);
+  }
+  EXPECT_EQ(view->FindNearestSnappable(CFPoint(10, -0.6 * t)), nullptr);
+}
+
+TEST_F(ViewObjectQueriesTest, ObjectsOfAKindAndByStoredIndex) {
+  CDrawObject* line = Line(0);
+  CDrawObject* circle = Add(std::make_unique<CCircle>(CFPoint(0, 0), CFPoint(1, 0), 0, 0, 0, 0));
+  CDrawObject* hiddenCircle =
+      Add(std::make_unique<CCircle>(CFPoint(0, 0), CFPoint(2, 0), kHiddenLayer, 0, 0, 0));
+  Erase(Add(std::make_unique<CCircle>(CFPoint(0, 0), CFPoint(3, 0), 0, 0, 0, 0)));
+  CDrawObjectPtrArray found;
+  found.Add(line);  // emptied first
+  ASSERT_TRUE(view->CollectObjectsOfType(found, EntityType::kCircle, false));
+  ASSERT_EQ(found.GetSize(), 2);
+  EXPECT_EQ(found[0], circle);
+  EXPECT_EQ(found[1], hiddenCircle);
+  ASSERT_TRUE(view->CollectObjectsOfType(found, EntityType::kCircle, true));
+  ASSERT_EQ(found.GetSize(), 1);
+  EXPECT_FALSE(view->CollectObjectsOfType(found, EntityType::kArc, false));
+  EXPECT_TRUE(found.IsEmpty());
+
+  CDrawObjectPtrArray all;
+  for (CDrawObject* object : {line, circle, hiddenCircle})
+    all.Add(object);
+  qsizetype index = -1;
+  ASSERT_EQ(view->FindArrayIndex(index, all, 0, circle->GetObjectId()), 1);
+  EXPECT_EQ(index, 1);
+  EXPECT_EQ(view->FindArrayIndex(index, all, 2, circle->GetObjectId()), 0);
+  EXPECT_FALSE(view->AnyObjectHighlighted());
+}
+
+}  // namespace
