@@ -25,6 +25,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -278,6 +279,10 @@ public:
   void SetClipboardCopy(bool on) { m_clipboardCopy = on; }
   void SetLayerLoadTarget(int layer) { m_layerLoadTarget = layer; }
   void SetMerging(bool on) { m_merging = on; }
+  // The next native load empties the drawing through `clear` only once the
+  // file was read whole, just before applying it; a refused file leaves the
+  // drawing as it was. Taken by that load, succeeded or not.
+  void SetReplaceOnLoad(std::function<void()> clear) { m_replaceOnLoad = std::move(clear); }
   void SetLoadingXRef(bool on) { m_loadingXRef = on; }
   // Merged entities are moved by the offset and, from layer 0 on, put on the layer.
   void SetMergeOffset(const CFPoint& offset) { m_mergeOffset = offset; }
@@ -311,6 +316,9 @@ public:
   // SaveNativeDrawing, telling the user why nothing was saved; true when saved.
   bool SaveDrawingFile(const QString& path, bool selectionOnly, int version);
   bool SaveWorkingCopy(const QString& path);
+  // The whole drawing written to the path as a copy (auto-save, emergency
+  // save): its name, lock and marks stay as they were. Shows nothing.
+  [[nodiscard]] FileResult SaveDrawingCopy(const QString& path);
   // A component (or, type 5, font) file of the given definitions.
   [[nodiscard]] FileResult WriteComponentFile(const QString& path, int type, ComponentDefList& definitions);
   // Saves the definition named like the file (its title) as a component file;
@@ -803,6 +811,8 @@ private:
   int m_fileVersion = kOwnVersion;
   bool m_loadRefused = false;
   bool m_workingCopy = false;
+  bool m_savingCopy = false;
+  std::function<void()> m_replaceOnLoad;
   bool m_clipboardCopy = false;
   bool m_merging = false;
   bool m_loadingXRef = false;

@@ -17,6 +17,8 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 
+#include <utility>
+
 namespace {
 
 constexpr int kFirstVersionWithTabs = 4;
@@ -81,19 +83,23 @@ void CVantroDoc::ApplyLoadedContent(const QString& path, NativeFileContent& cont
       objects = std::move(content.tabArrays[size_t(i)]);
     AddStoredLayout(name, configs.value(i), objects, disabled);
   }
-  SetModifiedFlag(false);
+  // A merge is a change of the drawing, to be saved like any other.
+  if (!m_merging)
+    SetModifiedFlag(false);
   InvalidateExtents();
 }
 
 FileResult CVantroDoc::LoadNativeDrawing(const QString& path) {
   m_loadRefused = true;
+  const std::function<void()> replace = std::exchange(m_replaceOnLoad, nullptr);
   FileResult result;
   try {
     const int readCode = GetDrawingFileType(path);
     if (!IsNativeDrawingReadCode(readCode) && !IsNativeComponentReadCode(readCode))
       throw CVTDException(6, path);
   } catch (const CException& error) {
-    result.Fail(error.GetErrorMessage());
+    // Which file it was (an empty one too) belongs in the message.
+    result.Fail(error.GetErrorMessage() + QStringLiteral("\n\n") + path);
     return result;
   }
   NativeFileContent content;
@@ -115,7 +121,8 @@ FileResult CVantroDoc::LoadNativeDrawing(const QString& path) {
   }
   // Tabs of a file cannot join a drawing that has tabs or content already.
   const bool fileHasTabs = !content.tabNames.isEmpty() || !content.tables.viewTabs.empty();
-  const bool drawingInUse = !GetObjects().IsEmpty() || GetDrawingTabs().GetCount() > 1;
+  const bool drawingInUse = replace ? GetDrawingTabs().CountDrawingTabs() > 1
+                                    : !GetObjects().IsEmpty() || GetDrawingTabs().GetCount() > 1;
   if (fileHasTabs && drawingInUse && !m_loadingXRef) {
     result.Fail(
         QStringLiteral("%1 contains Tabs and therefore cannot be loaded when\nanother drawing already "
@@ -123,6 +130,8 @@ FileResult CVantroDoc::LoadNativeDrawing(const QString& path) {
             .arg(QFileInfo(path).fileName()));
     return result;
   }
+  if (replace)
+    replace();
   ApplyLoadedContent(path, content);
   m_loadRefused = false;
   return result;
@@ -140,8 +149,10 @@ bool CVantroDoc::OpenDrawingFile(const QString& path) {
       result.Fail(QStringLiteral("Error loading: %1").arg(path));
   } catch (const CException& error) {
     const QString text = error.GetErrorMessage();
-    result.Fail(text.isEmpty() ? QStringLiteral("Error loading: %1").arg(path) : text);
+    result.Fail(text.isEmpty() ? QStringLiteral("Error loading: %1").arg(path)
+                               : text + QStringLiteral("\n\n") + path);
   }
+  m_replaceOnLoad = nullptr;
   ShowFileResult(result);
   if (!result)
     return false;
@@ -215,7 +226,7 @@ FileResult CVantroDoc::WriteDrawing(const QString& path, int type, CDrawObjectPt
     result.Fail(problem);
     return result;
   }
-  const bool ownCopy = !m_workingCopy && !m_clipboardCopy;
+  const bool ownCopy = !m_workingCopy && !m_clipboardCopy && !m_savingCopy;
   if (type == kOwnDrawingType && ownCopy)
     VersionControlStep(path);
 
@@ -253,15 +264,19 @@ FileResult CVantroDoc::WriteDrawing(const QString& path, int type, CDrawObjectPt
 }
 
 void CVantroDoc::AfterDrawingSaved(const QString& path, bool selectionOnly, bool wasModified) {
-  const bool ownCopy = !m_workingCopy && !m_clipboardCopy;
+  const bool ownCopy = !m_workingCopy && !m_clipboardCopy && !m_savingCopy;
   // The marks are cleared only now that the file stands complete on disk; a
   // selection leaves the drawing as modified as it was.
   if (ownCopy && path.indexOf(QLatin1String(".zqd"), 1, Qt::CaseInsensitive) > 0)
     ClearModifiedAfterSave();
-  if (selectionOnly)
+  if (selectionOnly) {
     GetDrawingTabs().GetCurrentTab().modified = wasModified;
-  else if (ownCopy && path.endsWith(QLatin1String(".zqd"), Qt::CaseInsensitive))
-    LockSavedDrawing(path);
+  } else if (ownCopy) {
+    // Saved whole: the auto-save count starts again from here.
+    GetDrawingTabs().ClearChangedSinceAutoSave();
+    if (path.endsWith(QLatin1String(".zqd"), Qt::CaseInsensitive))
+      LockSavedDrawing(path);
+  }
   RefreshModifiedMark();
 }
 
@@ -366,6 +381,12 @@ bool CVantroDoc::SaveWorkingCopy(const QString& path) {
   const bool saved = SaveDrawingFile(path, false, kOwnVersion);
   m_workingCopy = false;
   return saved;
+}
+
+FileResult CVantroDoc::SaveDrawingCopy(const QString& path) {
+  m_savingCopy = true;
+  const auto restore = qScopeGuard([this] { m_savingCopy = false; });
+  return SaveNativeDrawing(path, false, kOwnVersion);
 }
 
 FileResult CVantroDoc::WriteComponentFile(const QString& path, int type, ComponentDefList& definitions) {

@@ -5,6 +5,7 @@
 #include "app/CVantroDoc.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandHost.h"
+#include "commands/PickListDialogs.h"
 #include "config/CConfiguration.h"
 #include "macro/CMacroProcessor.h"
 #include "util/CommandIds.h"
@@ -29,6 +30,8 @@ CCommand::CCommand() : m_window(*this) {
 }
 
 CCommand::~CCommand() {
+  if (m_listDialogs)
+    m_listDialogs->CloseListDialogs();
   if (m_cursorFreeChanged)
     GetConfiguration()->SetCursorFree(m_savedCursorFree);
   if (m_processor) {

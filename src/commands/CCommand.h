@@ -25,6 +25,7 @@
 
 class CCommand;
 class CCommandProcessor;
+class CommandListDialogs;
 class CommandHost;
 class CommandView;
 class CDrawObject;
@@ -211,6 +212,9 @@ public:
   bool IsRepeatOfParent() const { return IsParentCommand(m_commandId, -1); }
   CVantroDoc* GetDocument() const;
   CUndoManager* GetUndoManager() const;
+  // The pick lists beside the prompt, closed when the command goes (PickListDialogs.h).
+  CommandListDialogs& ListDialogs();
+  int ShowListDialog(int kind, int value = 0);
   // Colour, width, linetype and layer from the configuration.
   void LoadCurrentProperties();
   bool IsMacroStarted() const { return m_macroFed; }
@@ -352,6 +356,10 @@ public:
   int GetLayerInput(QString text, int& layer);
   // Degrees; an empty text keeps the angle and answers 1.
   int GetAngleInput(QString text, double& degrees);
+  // A bearing ("N45E", "45-1") or a turned angle as its direction, else an angle (BearingText.cpp).
+  int GetBearingOrAngleInput(const QString& text, double& degrees);
+  // Only texts ending in "-6" or "-7" (clockwise set for "-7"); the rest as above.
+  int GetAngleWithTurnSuffix(const QString& text, double& degrees, bool& clockwise);
   // ddd.mmss and degree-minute-second texts; 0 leaves the decimal reading to
   // the caller, -1 refused with the ddd.mmss warning shown.
   int ParseDmsAngle(QString text, double& degrees);
@@ -515,6 +523,16 @@ public:
   // locked nor protected.
   void CollectObjectsOnLayers(CDrawObjectPtrArray& objects, const std::vector<int>& layers);
 
+  // ---- Selection (CommandSelection.cpp)
+  // The current selection this command may take, in array order: the live
+  // highlighted objects of the current layout on displayed layers that are
+  // neither locked nor protected for it and that it accepts. They become the
+  // previous selection. None: "No Objects are Selected - Command aborted",
+  // unless an empty one is allowed while a macro runs; answers whether any.
+  bool GetSelectedObjects(CDrawObjectPtrArray& objects, bool allowEmptyInMacro = false);
+  // Any live object of the current layout is highlighted.
+  [[nodiscard]] bool AnyObjectHighlighted() const;
+
   // Chain selection: from the object along touching ends, highlighting each
   // object the command accepts (or, while removing, unhighlighting).
   void StartChainSelect(CDrawObject* object);
@@ -621,6 +639,7 @@ protected:
   // (end of drawing helpers state)
 
 private:
+  std::unique_ptr<CommandListDialogs> m_listDialogs;
   QPointer<CCommandProcessor> m_processor;  // null again should the processor go first
   CCommandWindow m_window;
 };

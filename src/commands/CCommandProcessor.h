@@ -104,6 +104,9 @@ public:
   // the running command and cancels it when the command leaves it.
   void CharInput(char16_t character, int repeat = 1, unsigned flags = 0);
   void HandleKey(int key, int repeat = 0, int flags = 0);
+  // A typed word that is no command, and no input the running command took:
+  // a beep and the unknown-command message on the prompt line.
+  void ReportUnknownCommand(const QString& word);
   // Hands the text to the running command; false when none runs or it refused.
   bool PassText(const QString& text);
 

@@ -53,6 +53,11 @@ bool IsCoordinateParameter(const QString& text) {
          c == QLatin1Char('.') || c == QLatin1Char('$') || c == QLatin1Char('<');
 }
 
+// The drawing's base point: the reference of typed points in base-point mode.
+CFPoint BasepointOf(const Settings& settings) {
+  return CFPoint(settings.BasepointX, settings.BasepointY);
+}
+
 }  // namespace
 
 bool CCommand::IsNestableCommandId(quint32 commandId) {
@@ -72,12 +77,11 @@ CFPoint CCommand::GetEntryLastPoint() const {
 }
 
 CFPoint CCommand::ConvertManualEntryPoint(const CFPoint& point) const {
-  // The stored reference point of mode 2 is not kept yet: it is the origin.
-  if (GetSettingValues()->ManualEntryMode == 0) {
-    const CFPoint last = GetEntryLastPoint();
-    return CFPoint(last.x + point.x, last.y + point.y);
-  }
-  return point;
+  const int mode = GetSettingValues()->ManualEntryMode;
+  if (mode != 0 && mode != 2)
+    return point;
+  const CFPoint base = mode == 0 ? GetEntryLastPoint() : BasepointOf(*GetSettingValues());
+  return CFPoint(base.x + point.x, base.y + point.y);
 }
 
 bool CCommand::CheckPointText(const QString& text, const CFPoint& point) {
@@ -124,7 +128,10 @@ bool CCommand::ParseRelativeCoordinates(QString& text, CFPoint& out) {
 }
 
 int CCommand::ParseCoordinateList(QString& text, std::vector<CFPoint>& points) {
-  return ParseCoordinateListText(text, points) == CoordinateList::pairs ? 1 : 0;
+  if (ParseCoordinateListText(text, points) != CoordinateList::pairs)
+    return 0;  // the text stays for the next reader
+  text.clear();
+  return 1;
 }
 
 bool CCommand::ParsePoint3D(QString& text, CFPoint& out, double& elevation) {
@@ -168,11 +175,13 @@ void CCommand::PostPointInput(double x, double y, bool record) {
 int CCommand::ParsePointText(const QString& typed) {
   if (typed.isEmpty() || typed == QLatin1String("="))
     return 0;
-  if (typed == QLatin1String("!")) {
-    const CFPoint cursor = GetEntryCursorPoint();
-    PostPointInput(cursor.x, cursor.y, true);
-    return 1;
-  }
+  // Every delivered point still has to pass the value check of its text.
+  const auto deliver = [this, &typed](const CFPoint& point) {
+    PostPointInput(point.x, point.y, true);
+    return CheckPointText(typed, point) ? 1 : 0;
+  };
+  if (typed == QLatin1String("!"))
+    return deliver(GetEntryCursorPoint());
 
   QString text = typed;
   // "@d<a": polar from the last point whatever the manual entry mode, as
@@ -187,10 +196,10 @@ int CCommand::ParsePointText(const QString& typed) {
     return 0;
   if (polarAnswer > 0) {
     const int mode = GetSettingValues()->ManualEntryMode;
-    const CFPoint base = mode == 0 || relativePolar ? GetEntryLastPoint() : CFPoint();
-    const CFPoint point = polarAnswer == 2 ? base : PolarPoint(base, polar.x, polar.y);
-    PostPointInput(point.x, point.y, true);
-    return 1;
+    const CFPoint base = mode == 0 || relativePolar ? GetEntryLastPoint()
+                         : mode == 2                ? BasepointOf(*GetSettingValues())
+                                                    : CFPoint();
+    return deliver(polarAnswer == 2 ? base : PolarPoint(base, polar.x, polar.y));
   }
 
   if (text.startsWith(QLatin1Char('@'))) {
@@ -202,8 +211,7 @@ int CCommand::ParsePointText(const QString& typed) {
     configuration.ManualEntryMode = mode == 0 ? 1 : 0;
     const CFPoint point = ConvertManualEntryPoint(offset);
     configuration.ManualEntryMode = mode;
-    PostPointInput(point.x, point.y, true);
-    return 1;
+    return deliver(point);
   }
 
   CFPoint point3d;
@@ -211,8 +219,7 @@ int CCommand::ParsePointText(const QString& typed) {
   if (text.count(QLatin1Char(',')) == 2) {
     if (!ParsePoint3D(text, point3d, elevation))
       return 0;
-    PostPointInput(point3d.x, point3d.y, true);
-    return 1;
+    return deliver(point3d);
   }
 
   std::vector<CFPoint> points;
@@ -220,20 +227,17 @@ int CCommand::ParsePointText(const QString& typed) {
     case CoordinateList::refused:
       GetMacroProcessor().SetEntryStatus(1);
       return 0;
-    case CoordinateList::pairs: {
-      const CFPoint point = ConvertManualEntryPoint(points.front());
-      PostPointInput(point.x, point.y, true);
-      return 1;
-    }
+    case CoordinateList::leftOver:
+      return 0;
+    case CoordinateList::pairs:
+      return deliver(ConvertManualEntryPoint(points.front()));
     case CoordinateList::loneX:
       break;
   }
 
   // A direct distance along the rubber band: from the last point toward the cursor.
   const double distance = points.front().x;
-  const CFPoint point = DirectDistancePoint(GetEntryLastPoint(), GetEntryCursorPoint(), distance);
-  PostPointInput(point.x, point.y, true);
-  return 1;
+  return deliver(DirectDistancePoint(GetEntryLastPoint(), GetEntryCursorPoint(), distance));
 }
 
 int CCommand::ParsePoint(const QString& typed) {

@@ -97,7 +97,12 @@ void CCommandProcessor::OnEnter(const QString& text) {
     return;
   }
   if (!word.isEmpty())
-    ErrorBeep();
+    ReportUnknownCommand(word);
+}
+
+void CCommandProcessor::ReportUnknownCommand(const QString& word) {
+  ErrorBeep();
+  m_host->SetPrompt(QStringLiteral("[Unknown command: %1]").arg(word.toUpper()));
 }
 
 void CCommandProcessor::OnEscape() {
@@ -108,7 +113,7 @@ void CCommandProcessor::OnEscape() {
     return;
   // The command may back out of an option first; what it leaves cancels it.
   QPointer<CCommandWindow> window(&command->GetWindow());
-  if (command->OnTextInput(QString(QChar(kEscape))) || !window)
+  if (command->OnTextInput(QString(QChar(kEscapeChar))) || !window)
     return;
   if (GetCurrentCommand() == command && AllowsEscape())
     CancelCommand();

@@ -79,6 +79,8 @@ public:
   // Every free two-character code: for 'A' to 'Z' the letter-letter codes, then
   // the letter-digit codes; after all letters the digit-letter codes.
   void GetFreeNames(QStringList& names) const;
+  // Every row ever registered, in registration order, replaced ones included.
+  [[nodiscard]] const std::vector<std::unique_ptr<CAlias>>& GetRows() const { return m_rows; }
 
 private:
   void AddRow(std::unique_ptr<CAlias> row);

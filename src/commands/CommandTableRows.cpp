@@ -5,6 +5,7 @@
 #include "app/ui/DrawingCommands.h"
 #include "commands/draw/LineCommands.h"
 #include "commands/edit/UndoCommands.h"
+#include "commands/SelectionCommands.h"
 #include "commands/snaps/CSnapNearLineCommand.h"
 #include "display/ui/NamedViewCommands.h"
 #include "display/ui/PanCommands.h"
@@ -28,9 +29,13 @@ void CCommandAlias::RegisterCommands() {
   RegisterNamedViewCommands(*this);
   AddCommand(QStringLiteral("NL"), CommandIds::kNL, QStringLiteral("Snap Object"), QStringLiteral("Snaps"),
              RUNTIME_CLASS(CSnapNearLineCommand), 0);
-  AddName(QStringLiteral("SO"), CommandIds::kNL, RUNTIME_CLASS(CSnapNearLineCommand));
+  AddCommand(QStringLiteral("SO"), CommandIds::kNL, QStringLiteral("Snap Object"), QStringLiteral("Snaps"),
+             RUNTIME_CLASS(CSnapNearLineCommand), 0);
+  // Last: a selection-driven row needs the row its action posts.
+  RegisterSelectionCommands(*this, GetSelectionEngineClass());
 }
 
 void CCommandAlias::RegisterSurveyCommands() {
   // The surveying set's rows are added here together with their command classes.
+  RegisterSurveySelectionCommands(*this, GetSelectionEngineClass());
 }

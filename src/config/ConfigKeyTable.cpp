@@ -116,7 +116,9 @@ const ConfigKey* FindConfigKey(const QString& lowerCaseKey) {
   return index.value(lowerCaseKey, nullptr);
 }
 
-double ReadCfgReal(const QString& value) { return ToDouble(value); }
+double ReadCfgReal(const QString& value) {
+  return LeadingDecimal(value);
+}
 
 int ReadCfgInteger(const QString& value) { return LeadingInteger(value); }
 

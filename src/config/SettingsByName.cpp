@@ -137,17 +137,17 @@ int CConfiguration::SetSettingFromText(const QString& name, const QString& text,
       *static_cast<QString*>(entry.Address) = text;
       break;
     case CVAR_REAL:
-      *static_cast<double*>(entry.Address) = ToDouble(text);
+      *static_cast<double*>(entry.Address) = LeadingDecimal(text);
       break;
     case CVAR_CHAR:
       if (!text.isEmpty())
         *static_cast<char*>(entry.Address) = Windows1252::Encode(text.left(1)).at(0);
       break;
     case CVAR_ANGLE:
-      *static_cast<double*>(entry.Address) = ToDouble(text) / kDegPerRad;
+      *static_cast<double*>(entry.Address) = LeadingDecimal(text) / kDegPerRad;
       break;
     case CVAR_LENGTH:
-      *static_cast<double*>(entry.Address) = UnitsToInches(ToDouble(text));
+      *static_cast<double*>(entry.Address) = UnitsToInches(LeadingDecimal(text));
       break;
     case CVAR_CHAR_ARRAY: {
       if (entry.Capacity <= 0)

@@ -78,7 +78,7 @@ void CConfiguration::ReadTextSettingsLine(CTextSettings& record, const QString& 
   const QString key = GetDelimitedField(line, QStringLiteral("="), 0).trimmed().toLower();
   const QString value = GetDelimitedField(line, QStringLiteral("="), 1).trimmed();
   const auto angle = [&value] {
-    const double degrees = ToDouble(value);
+    const double degrees = LeadingDecimal(value);
     return degrees < 0.0 || degrees > 361.0 ? 0.0 : degrees / kDegreesPerRadian;
   };
   if (key == QLatin1String("font")) {
@@ -88,9 +88,9 @@ void CConfiguration::ReadTextSettingsLine(CTextSettings& record, const QString& 
   } else if (key == QLatin1String("textslant")) {
     record.Slant = angle();
   } else if (key == QLatin1String("textsize")) {
-    record.CharSize.cx = record.CharSize.cy = ToDouble(value);
+    record.CharSize.cx = record.CharSize.cy = LeadingDecimal(value);
   } else if (key == QLatin1String("textaspect")) {
-    const double aspect = ToDouble(value);
+    const double aspect = LeadingDecimal(value);
     record.Aspect = std::abs(aspect - -88888.0) < 1.0 ? 1.0 : aspect;
   } else if (key == QLatin1String("textjust")) {
     if (!value.isEmpty())
@@ -108,9 +108,9 @@ void CConfiguration::ReadTextSettingsLine(CTextSettings& record, const QString& 
   } else if (key == QLatin1String("textwordwrap")) {
     record.WordWrap = ParseCfgBool(value);
   } else if (key == QLatin1String("textbtwnspace")) {
-    record.CharSpacing = ToDouble(value);
+    record.CharSpacing = LeadingDecimal(value);
   } else if (key == QLatin1String("textlinespace")) {
-    record.LineSpacing = ToDouble(value);
+    record.LineSpacing = LeadingDecimal(value);
   } else if (key == QLatin1String("textblotoutcolor")) {
     record.BlotOutColor = ToInteger(value);
   } else if (key == QLatin1String("textcolor")) {

@@ -142,7 +142,7 @@ int ParseCfgBool(const QString& value) {
 }
 
 double CConfiguration::ParseCfgAngle(const QString& value) const {
-  double degrees = ToDouble(value);
+  double degrees = LeadingDecimal(value);
   if (degrees > 361.0 || degrees < 0.0)
     degrees = 0.0;
   return DegToRad(degrees);
@@ -154,7 +154,7 @@ CFPoint CConfiguration::ParseCfgPoint(const QString& value) const {
   const QStringList pieces = value.split(QLatin1Char(','), Qt::SkipEmptyParts);
   if (pieces.size() != 2)
     return CFPoint();
-  return CFPoint(ToDouble(pieces[0]), ToDouble(pieces[1]));
+  return CFPoint(LeadingDecimal(pieces[0]), LeadingDecimal(pieces[1]));
 }
 
 int ParseIntList(const QString& text, int* values, int capacity) {
@@ -174,7 +174,7 @@ int ParseDoubleList(const QString& text, double* values, int capacity) {
   const QStringList pieces = SplitKeepEmpty(text);
   int count = 0;
   for (; count < capacity && count < pieces.size(); ++count)
-    values[count] = ToDouble(pieces[count]);
+    values[count] = LeadingDecimal(pieces[count]);
   return count;
 }
 
@@ -182,7 +182,7 @@ int ParsePointList(const QString& text, CFPoint* points, int capacity) {
   const QStringList pieces = SplitKeepEmpty(text);
   int count = 0;
   for (; count < capacity && 2 * count + 1 < pieces.size(); ++count)
-    points[count] = CFPoint(ToDouble(pieces[2 * count]), ToDouble(pieces[2 * count + 1]));
+    points[count] = CFPoint(LeadingDecimal(pieces[2 * count]), LeadingDecimal(pieces[2 * count + 1]));
   return count;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/MessageBoxService.h"
 
 #include <QDir>
+#include <QStandardPaths>
 
 CXFileDialog::CXFileDialog(bool openFileDialog, const QString& defaultExtension, const QString& fileName,
                            const QString& filter) {
@@ -13,10 +14,19 @@ CXFileDialog::CXFileDialog(bool openFileDialog, const QString& defaultExtension,
   m_request.filter = filter;
 }
 
+QString CXFileDialog::DialogStartFolder(const QString& folder) {
+  // Never the working folder: a missing folder (a fresh installation's
+  // drawing folder) gives the user's documents.
+  if (!folder.isEmpty() && QDir(folder).exists())
+    return folder;
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  return QDir(documents).exists() ? documents : QDir::homePath();
+}
+
 int CXFileDialog::DoModal() {
   FileDialogRequest request = m_request;
   request.title = m_title;
-  request.initialFolder = m_initialDir;
+  request.initialFolder = DialogStartFolder(m_initialDir);
   request.filterIndex = m_filterIndex;
   request.multiSelect = m_multiSelect;
   request.typeFolders = m_typeFolders;

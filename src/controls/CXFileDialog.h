@@ -15,6 +15,9 @@ public:
 
   // IDOK when a name was chosen, else IDCANCEL.
   int DoModal();
+  // The folder a dialog opens in: the one asked for when it exists, else the
+  // user's documents folder (the home folder when there is none).
+  static QString DialogStartFolder(const QString& folder);
 
   // ---- Set up before DoModal
   QString m_title;

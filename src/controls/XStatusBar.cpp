@@ -1,14 +1,20 @@
 // Pane geometry, painting and mouse reports of the prompt bars' status bar.
 #include "controls/XStatusBar.h"
 
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
+
+#include <utility>
 
 namespace {
 
 constexpr unsigned kStyleNoBorders = 0x00000100;
 constexpr unsigned kStyleDisabled = 0x04000000;
 constexpr int kPaneGap = 2;
+// Text inset of a fixed pane on each side, inside its one-pixel border.
+constexpr int kPaneTextInset = 2;
 
 }  // namespace
 
@@ -19,8 +25,13 @@ XStatusBar::XStatusBar(QWidget* parent) : QWidget(parent) {
 
 void XStatusBar::SetIndicators(const std::vector<quint32>& ids, const std::vector<QString>& texts) {
   m_panes.clear();
-  for (size_t i = 0; i < ids.size(); ++i)
-    m_panes.push_back({ids[i], 0, 0, i < texts.size() ? texts[i] : QString(), false});
+  for (size_t i = 0; i < ids.size(); ++i) {
+    Pane pane;
+    pane.id = ids[i];
+    if (i < texts.size())
+      pane.text = texts[i];
+    m_panes.push_back(pane);
+  }
   update();
 }
 
@@ -68,6 +79,62 @@ bool XStatusBar::IsPaneButtonFace(int index) const {
   return IsValid(index) && m_panes[size_t(index)].buttonFace;
 }
 
+void XStatusBar::SetPaneHighlight(int index, bool on) {
+  if (!IsValid(index) || m_panes[size_t(index)].highlight == on)
+    return;
+  m_panes[size_t(index)].highlight = on;
+  update(GetItemRect(index));
+}
+
+bool XStatusBar::IsPaneHighlighted(int index) const {
+  return IsValid(index) && m_panes[size_t(index)].highlight;
+}
+
+void XStatusBar::SetPaneColors(int index, const QColor& back, const QColor& text) {
+  if (!IsValid(index))
+    return;
+  Pane& pane = m_panes[size_t(index)];
+  if (pane.back == back && pane.textColor == text)
+    return;
+  pane.back = back;
+  pane.textColor = text;
+  update(GetItemRect(index));
+}
+
+void XStatusBar::SetPaneRuns(int index, std::vector<TextRun> runs) {
+  if (!IsValid(index))
+    return;
+  m_panes[size_t(index)].runs = std::move(runs);
+  update(GetItemRect(index));
+}
+
+void XStatusBar::SetHighlightColor(const QColor& color) {
+  if (m_highlightColor == color)
+    return;
+  m_highlightColor = color;
+  update();
+}
+
+void XStatusBar::SetFlatBackground(bool on) {
+  if (m_flat == on)
+    return;
+  m_flat = on;
+  update();
+}
+
+void XStatusBar::SetPaneTip(int index, const QString& tip) {
+  if (IsValid(index))
+    m_panes[size_t(index)].tip = tip;
+}
+
+QString XStatusBar::GetPaneTip(int index) const {
+  return IsValid(index) ? m_panes[size_t(index)].tip : QString();
+}
+
+int XStatusBar::PaneWidthFor(const QString& text) const {
+  return fontMetrics().horizontalAdvance(text) + 2 * kPaneTextInset + 2;
+}
+
 QRect XStatusBar::GetItemRect(int index) const {
   if (!IsValid(index))
     return {};
@@ -102,21 +169,44 @@ QSize XStatusBar::sizeHint() const {
 void XStatusBar::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const QPalette& pal = palette();
-  painter.fillRect(rect(), pal.color(QPalette::Window));
+  const QColor flat(212, 212, 212);
+  painter.fillRect(rect(), m_flat ? flat : pal.color(QPalette::Window));
   for (int i = 0; i < GetCount(); ++i) {
     const Pane& pane = m_panes[size_t(i)];
     const QRect r = GetItemRect(i);
     if (r.width() <= 1)
       continue;
-    painter.fillRect(r, pal.color(pane.buttonFace ? QPalette::Button : QPalette::Base));
+    QColor back =
+        pane.back.isValid() ? pane.back : pal.color(pane.buttonFace ? QPalette::Button : QPalette::Base);
+    const bool enabled = !(pane.style & kStyleDisabled);
+    QColor text = pane.textColor.isValid()
+                      ? pane.textColor
+                      : pal.color(enabled ? QPalette::Active : QPalette::Disabled, QPalette::Text);
+    if (pane.highlight)
+      std::swap(back, text);
+    if (m_flat)
+      back = flat;
+    painter.fillRect(r, back);
     if (!(pane.style & kStyleNoBorders)) {
       painter.setPen(pal.color(QPalette::Mid));
       painter.drawRect(r.adjusted(0, 0, -1, -1));
     }
-    const bool enabled = !(pane.style & kStyleDisabled);
-    painter.setPen(pal.color(enabled ? QPalette::Active : QPalette::Disabled, QPalette::Text));
-    const QRect textRect = r.adjusted(i == 0 ? kTextMargin : 2, 0, -2, 0);
-    painter.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, pane.text);
+    painter.setPen(text);
+    QRect textRect = r.adjusted(i == 0 ? kTextMargin : kPaneTextInset, 0, -kPaneTextInset, 0);
+    if (pane.runs.empty()) {
+      painter.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, pane.text);
+      continue;
+    }
+    painter.save();
+    painter.setClipRect(textRect);
+    for (const TextRun& run : pane.runs) {
+      painter.setPen(run.kind == RunKind::hidden      ? back
+                     : run.kind == RunKind::highlight ? (run.color.isValid() ? run.color : m_highlightColor)
+                                                      : text);
+      painter.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, run.text);
+      textRect.setLeft(textRect.left() + fontMetrics().horizontalAdvance(run.text));
+    }
+    painter.restore();
   }
   if (m_caretX >= 0) {
     const QRect r = GetItemRect(0);
@@ -135,4 +225,20 @@ void XStatusBar::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void XStatusBar::mouseMoveEvent(QMouseEvent* event) {
   emit mouseMoved(this, event->position().toPoint());
+}
+
+bool XStatusBar::event(QEvent* event) {
+  if (event->type() == QEvent::ToolTip) {
+    auto* help = static_cast<QHelpEvent*>(event);
+    const int pane = HitPane(help->pos());
+    const QString tip = pane < 0 ? QString() : m_panes[size_t(pane)].tip;
+    if (tip.isEmpty()) {
+      QToolTip::hideText();
+      event->ignore();
+    } else {
+      QToolTip::showText(help->globalPos(), tip, this, GetItemRect(pane));
+    }
+    return true;
+  }
+  return QWidget::event(event);
 }

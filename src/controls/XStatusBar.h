@@ -3,6 +3,7 @@
 // reports mouse input over it to whoever listens.
 #pragma once
 
+#include <QColor>
 #include <QString>
 #include <QWidget>
 
@@ -11,6 +12,16 @@
 class XStatusBar : public QWidget {
   Q_OBJECT
 public:
+  // A piece of a pane's text drawn in a colour of its own: option letters in
+  // the highlight colour (or the run's colour), hidden separators in the
+  // pane's back colour so that they show as gaps.
+  enum class RunKind { plain, highlight, hidden };
+  struct TextRun {
+    QString text;
+    RunKind kind = RunKind::plain;
+    QColor color;  // a highlight's own colour; invalid: the bar's highlight colour
+  };
+
   // Left margin of a pane's text; hit tests on a text measure from there.
   static constexpr int kTextMargin = 4;
 
@@ -29,6 +40,22 @@ public:
   // Paints the pane in the button-face colours instead of the base colours.
   void SetPaneButtonFace(int index, bool on);
   [[nodiscard]] bool IsPaneButtonFace(int index) const;
+  // Swapped text and back colours: the pane's setting is on.
+  void SetPaneHighlight(int index, bool on);
+  [[nodiscard]] bool IsPaneHighlighted(int index) const;
+  // Back and text colours of their own (an invalid colour: the palette's).
+  void SetPaneColors(int index, const QColor& back, const QColor& text);
+  // Drawn in place of the pane's text while set; an empty list drops them.
+  void SetPaneRuns(int index, std::vector<TextRun> runs);
+  // Colour of highlight runs without one of their own.
+  void SetHighlightColor(const QColor& color);
+  // Every pane and the bar in one flat grey, whatever their colours.
+  void SetFlatBackground(bool on);
+  // What the pane is, shown on hover.
+  void SetPaneTip(int index, const QString& tip);
+  [[nodiscard]] QString GetPaneTip(int index) const;
+  // The width a pane needs to show the whole text in the bar's font.
+  [[nodiscard]] int PaneWidthFor(const QString& text) const;
 
   // The pane under a point of the bar, -1 for none.
   [[nodiscard]] int HitPane(const QPoint& point) const;
@@ -52,6 +79,7 @@ protected:
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  bool event(QEvent* event) override;
 
 private:
   struct Pane {
@@ -60,9 +88,16 @@ private:
     int width = 0;
     QString text;
     bool buttonFace = false;
+    bool highlight = false;
+    QColor back;
+    QColor textColor;
+    QString tip;
+    std::vector<TextRun> runs;
   };
   [[nodiscard]] bool IsValid(int index) const { return index >= 0 && index < GetCount(); }
 
   std::vector<Pane> m_panes;
   int m_caretX = -1;
+  QColor m_highlightColor{255, 0, 0};
+  bool m_flat = false;
 };

@@ -101,7 +101,7 @@ public:
   void SetAllLocked(bool on);
   [[nodiscard]] bool AnyLocked() const;
   [[nodiscard]] bool IsNoPrint(int layer) const override;
-  [[nodiscard]] bool IsPrintable(int layer) const { return !IsNoPrint(layer); }
+  [[nodiscard]] bool IsPrintable(int layer) const { return IsValidLayer(layer) && !IsNoPrint(layer); }
   void SetNoPrint(int layer, bool on) override;
   void SetAllNoPrint(bool on);
 

@@ -264,11 +264,10 @@ CoordinateList ParseCoordinateListText(const QString& text, std::vector<CFPoint>
     return CoordinateList::refused;
   for (size_t i = 0; i + 1 < values.size(); i += 2)
     points.emplace_back(values[i], values[i + 1]);
-  if (values.size() == 1) {
-    points.emplace_back(values[0], 0.0);
-    return CoordinateList::loneX;
-  }
-  return CoordinateList::pairs;
+  if (values.size() % 2 == 0)
+    return CoordinateList::pairs;
+  points.emplace_back(values.back(), 0.0);
+  return values.size() == 1 ? CoordinateList::loneX : CoordinateList::leftOver;
 }
 
 bool ParseRelativeCoordinatesText(const QString& text, CFPoint& offset) {

@@ -75,6 +75,7 @@ CFPoint DirectDistancePoint(const CFPoint& last, const CFPoint& toward, double d
 enum class CoordinateList {
   pairs,     // at least one complete pair
   loneX,     // one number without y (a direct distance)
+  leftOver,  // pairs and one value left over: refused, the value kept with y 0
   refused,   // a field failed the zero test, or nothing usable
 };
 // Comma-separated fields alternating x and y; empty fields are skipped.

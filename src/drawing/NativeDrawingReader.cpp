@@ -142,7 +142,11 @@ std::optional<WholeContents> InflateWhole(QFile& file) {
   return WholeContents{std::move(*contents), start, bytes.size()};
 }
 
-QString LoadErrorText(const CDrawObjectArray* reading, qint64 position, qint64 length) {
+// A file whose contents end early is truncated, or damaged where a changed
+// byte made the stream ask for more than the file holds; any other fault of
+// the contents makes it damaged.
+QString LoadErrorText(const CDrawObjectArray* reading, qint64 position, qint64 length, bool cutShort,
+                      const QString& path) {
   QString text = QStringLiteral("An error was encountered while loading.");
   if (reading) {
     if (reading->GetSize() == reading->GetStoredCount())
@@ -153,9 +157,12 @@ QString LoadErrorText(const CDrawObjectArray* reading, qint64 position, qint64 l
                   .arg(reading->GetStoredCount());
   }
   text += QStringLiteral("\n\n%1 of %2 bytes read from file.").arg(position).arg(length);
-  if (position >= length)
-    text += QStringLiteral("\nEnd of File reached before all objects loaded - drawing is truncated.");
-  return text;
+  if (cutShort)
+    text +=
+        QStringLiteral("\nEnd of File reached before all objects loaded - drawing is truncated or damaged.");
+  else
+    text += QStringLiteral("\nThe drawing file is damaged.");
+  return text + QStringLiteral("\n\n") + path;
 }
 
 // The writer text: an int32 length and that many bytes, which must lie inside the file.
@@ -175,7 +182,10 @@ QByteArray ReadStoredText(QIODevice& container, qint64 left) {
 // The exception's own text; the generic load text when it has none.
 QString ErrorText(const CException& error, const QString& path) {
   const QString text = error.GetErrorMessage();
-  return text.isEmpty() ? QStringLiteral("Error loading: %1").arg(path) : text;
+  if (text.isEmpty())
+    return QStringLiteral("Error loading: %1").arg(path);
+  // The user learns which file it was.
+  return text.contains(path) ? text : text + QStringLiteral("\n\n") + path;
 }
 
 // The record of a damaged list's first fault; -1 for the list itself or another fault.
@@ -272,13 +282,16 @@ FileResult ReadNativeFile(const QString& path, NativeFileContent& content, const
       }
     } catch (const CException& error) {
       // One message for the user, the list's own fault included: how far the load came.
-      result.Fail(LoadErrorText(reading, position(), file.size()), position(), FaultRecord(error));
+      // Intact contents that end early, or a stream that ran out of input, are truncated.
+      const bool cutShort = whole ? memory.Consumed() >= whole->contents.size() : container.IsCutShort();
+      result.Fail(LoadErrorText(reading, position(), file.size(), cutShort, path), position(),
+                  FaultRecord(error));
     }
     // What was inflated must match the trailer: anything else is a damaged
     // file. A drawing read without its objects stops short of it.
     // The contents inflated at once matched the trailer already.
     if (result.ok && !whole && (!drawing || options.withObjects) && !container.Finish())
-      throw CVTDException(IsNativeComponentReadCode(readCode) ? 7 : 6, path);
+      result.Fail(QStringLiteral("The file is damaged.\n\n%1").arg(path), position());
   } catch (const CException& error) {
     result.Fail(ErrorText(error, path), file.isOpen() ? file.pos() : -1);
   }

@@ -1,6 +1,8 @@
 // The native files' header record and type bytes.
 #include "drawing/NativeHeader.h"
 
+#include "TrelvarVersion.h"
+
 #include "platform/Windows1252.h"
 
 #include <QIODevice>
@@ -12,7 +14,7 @@ namespace {
 
 constexpr int kLastDrawingVersion = 11;
 constexpr int kValueLength = 4;
-const char kWriterPrefix[] = "Trelvar Pro v11.1.28 / ";
+const char kWriterPrefix[] = "Trelvar Pro v" TRELVAR_VERSION " / ";
 
 bool WriteDouble(QIODevice& device, double value) {
   char bytes[8];

@@ -56,9 +56,8 @@ void XDataBlob::Serialize(CArchive& ar) {
   }
   qint32 length = 0;
   ar >> m_name >> length;
-  if (length < 0)
-    throw CArchiveException(CArchiveException::generic);
-  if (length == 0) {
+  // Zero or less stores no bytes; the next item follows at once.
+  if (length <= 0) {
     m_bytes.clear();
     return;
   }

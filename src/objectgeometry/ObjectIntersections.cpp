@@ -126,10 +126,18 @@ void IntersectLineArc(CDrawObject& line, CDrawObject& arc, std::vector<double>& 
   const int count = LineArcIntersections(points, Vertex(line, 0), Vertex(line, 1), centre, Vertex(arc, 0),
                                          Vertex(arc, 1), Vertex(arc, 2));
   for (int k = 0; k < std::min(count, 2); ++k) {
+    const CFPoint& point = points[size_t(k)];
     double t = 0.0;
     double u = 0.0;
-    if (line.GetParameterAtPoint(t, points[size_t(k)]) && arc.GetParameterAtPoint(u, points[size_t(k)]) &&
-        t >= 0.0 && t <= 1.0 && u >= 0.0 && u < 1.0) {
+    if (!line.GetParameterAtPoint(t, point) || !arc.GetParameterAtPoint(u, point))
+      continue;
+    // The start counts and the end does not, whichever way the parameter of a
+    // point on either end rounds: a chain of arcs gives each joint once.
+    if (PointDistance(point, Vertex(arc, 0)) < kEndPointTolerance)
+      u = 0.0;
+    else if (PointDistance(point, Vertex(arc, 2)) < kEndPointTolerance)
+      u = 1.0;
+    if (t >= 0.0 && t <= 1.0 && u >= 0.0 && u < 1.0) {
       lineParams.push_back(t);
       arcParams.push_back(u);
     }

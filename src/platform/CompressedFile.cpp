@@ -174,6 +174,7 @@ qint64 CCompressedFile::Inflate(char* data, qint64 maxSize) {
     if (m_inPos >= m_in.size() && !FillInput()) {
       // The deflate stream stops before its end: the file is cut short.
       m_failed = true;
+      m_cutShort = true;
       break;
     }
     z.next_in = reinterpret_cast<Bytef*>(m_in.data() + m_inPos);

@@ -29,6 +29,8 @@ public:
   [[nodiscard]] bool IsCompressed() const { return m_compressed; }
   // False when the member header was damaged or the deflate stream failed.
   [[nodiscard]] bool IsGood() const { return !m_failed; }
+  // The deflate stream ran out of input before its end: the file is cut short.
+  [[nodiscard]] bool IsCutShort() const { return m_cutShort; }
   // True when the source did not start with the member header.
   [[nodiscard]] bool IsPlain() const { return m_plain; }
 
@@ -58,6 +60,7 @@ private:
   bool m_writing = false;
   bool m_compressed = false;
   bool m_failed = false;
+  bool m_cutShort = false;
   bool m_plain = false;
   bool m_streamStarted = false;
   bool m_streamEnded = false;

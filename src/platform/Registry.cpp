@@ -15,19 +15,60 @@
 #include <QStringDecoder>
 #include <QtDebug>
 
+#include <algorithm>
 #include <map>
 #include <utility>
+#include <vector>
 
 namespace tv {
 
 struct Registry::Key {
+  Key() = default;
+  Key(const Key&) = delete;
+  Key& operator=(const Key&) = delete;
+  ~Key();
+
   QString name;
   // Keyed by the case-folded name; the stored name keeps its case.
   std::map<QString, std::pair<QString, QString>> values;
   std::map<QString, std::unique_ptr<Key>> subKeys;
 };
 
+// Freed level by level: a deep tree must not cost one stack frame per level.
+Registry::Key::~Key() {
+  std::vector<std::unique_ptr<Key>> pending;
+  const auto detach = [&pending](Key& key) {
+    for (auto& [folded, sub] : key.subKeys)
+      pending.push_back(std::move(sub));
+    key.subKeys.clear();
+  };
+  detach(*this);
+  while (!pending.empty()) {
+    const std::unique_ptr<Key> key = std::move(pending.back());
+    pending.pop_back();
+    detach(*key);
+  }
+}
+
 namespace {
+
+// Deepest nesting of keys the store keeps; saving, copying and merging walk
+// the tree recursively, so the depth must stay far below the stack's reach.
+constexpr qsizetype kMaxKeyDepth = 512;
+
+// Levels of keys below and including the key (1 for a key without sub-keys).
+qsizetype Height(const Registry::Key& top) {
+  qsizetype height = 0;
+  std::vector<std::pair<const Registry::Key*, qsizetype>> pending{{&top, 1}};
+  while (!pending.empty()) {
+    const auto [key, level] = pending.back();
+    pending.pop_back();
+    height = std::max(height, level);
+    for (const auto& [folded, sub] : key->subKeys)
+      pending.emplace_back(sub.get(), level + 1);
+  }
+  return height;
+}
 
 QString Folded(const QString& name) {
   return name.toCaseFolded();
@@ -187,6 +228,8 @@ Registry::Key* Registry::Find(const QString& path) const {
 
 Registry::Key* Registry::FindOrCreate(const QString& path, bool* created) {
   const QStringList parts = PathParts(path);
+  if (parts.size() > kMaxKeyDepth)
+    return nullptr;
   for (const QString& part : parts) {
     if (!IsValidKeyName(part))
       return nullptr;
@@ -251,6 +294,8 @@ bool Registry::CopyKey(const QString& sourcePath, const QString& targetPath) {
     if (isInside)
       inside = targetParts.mid(sourceParts.size());
   }
+  if (targetParts.size() + Height(*source) - 1 > kMaxKeyDepth)
+    return false;
   const std::unique_ptr<Key> snapshot = Clone(*source, inside.isEmpty() ? nullptr : &inside, 0);
   Key* target = FindOrCreate(targetPath);
   if (!target)
@@ -332,6 +377,7 @@ bool Registry::Load() {
     if (badLines++ == 0)
       firstBad = lineNumber;
   };
+  int firstTooDeep = 0;
 
   Key* key = m_root.get();
   int lineNumber = 0;
@@ -343,8 +389,15 @@ bool Registry::Load() {
       continue;
     if (line.startsWith(QLatin1Char('['))) {
       key = nullptr;
-      if (line.endsWith(QLatin1Char(']')))
-        key = FindOrCreate(line.mid(1, line.size() - 2).toString());
+      if (line.endsWith(QLatin1Char(']'))) {
+        const QString path = line.mid(1, line.size() - 2).toString();
+        if (PathParts(path).size() > kMaxKeyDepth) {
+          if (firstTooDeep == 0)
+            firstTooDeep = lineNumber;
+        } else {
+          key = FindOrCreate(path);
+        }
+      }
       if (!key)
         bad(lineNumber);
       continue;
@@ -369,6 +422,10 @@ bool Registry::Load() {
                 .arg(m_filePath)
                 .arg(badLines)
                 .arg(firstBad);
+  if (firstTooDeep != 0)
+    m_errorText += QStringLiteral(" Keys nested deeper than %1 levels are not read (the first at line %2).")
+                       .arg(kMaxKeyDepth)
+                       .arg(firstTooDeep);
   m_errorText += QStringLiteral(" The file is kept as %1 when the store is next saved.")
                      .arg(m_filePath + QStringLiteral(".damaged"));
   return false;

@@ -48,7 +48,9 @@ public:
   [[nodiscard]] bool SavesAfterChange() const { return m_saveAfterChange; }
 
   // Creates the key and every missing parent. False for a key name holding a
-  // line break, which the store file cannot keep.
+  // line break, which the store file cannot keep, and for a key nested deeper
+  // than 512 levels (the file reader leaves such keys out, and a copy that
+  // would nest deeper is refused).
   bool CreateKey(const QString& path);
   [[nodiscard]] bool KeyExists(const QString& path) const;
   // Deletes the key with all its sub-keys and values; false when it does not

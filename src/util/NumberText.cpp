@@ -136,6 +136,36 @@ double ToDouble(const QString& text) {
   return strtod_l(bytes.constData(), nullptr, CLocale());
 }
 
+double LeadingDecimal(const QString& text) {
+  const qsizetype start = SkipSpaces(text, 0);
+  qsizetype i = start;
+  const auto skipDigits = [&](qsizetype from) {
+    while (from < text.size() && IsCDigit(text[from]))
+      ++from;
+    return from;
+  };
+  if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
+    ++i;
+  const qsizetype intEnd = skipDigits(i);
+  qsizetype end = intEnd;
+  if (end < text.size() && text[end] == u'.')
+    end = skipDigits(end + 1);
+  if (end - i == 0 || (end - i == 1 && intEnd == i))  // no digit at all: "", "-", "."
+    return 0.0;
+  if (end < text.size() && (text[end] == u'e' || text[end] == u'E')) {
+    qsizetype e = end + 1;
+    if (e < text.size() && (text[e] == u'+' || text[e] == u'-'))
+      ++e;
+    if (const qsizetype expEnd = skipDigits(e); expEnd > e)
+      end = expEnd;
+  }
+  // Only C-locale digits and signs are left, so Latin-1 is exact; strtod cannot
+  // see a hexadecimal or named value any more.
+  const QByteArray bytes = text.mid(start, end - start).toLatin1();
+  const double value = strtod_l(bytes.constData(), nullptr, CLocale());
+  return std::isfinite(value) ? value : 0.0;
+}
+
 bool ParseInteger(const QString& text, int& value) {
   value = 0;
   if (text.isEmpty() || !std::all_of(text.begin(), text.end(), IsNumberChar))

@@ -23,6 +23,9 @@ bool IsEvenNonZero(int value);
 // number prefix, 0 when there is none. An integer beyond the int range saturates.
 int LeadingInteger(const QString& text);
 double ToDouble(const QString& text);
+// A stricter ToDouble for stored values: only a leading decimal number (sign,
+// digits, point, exponent) reads; hexadecimal, "nan", "inf" and overflow read 0.
+double LeadingDecimal(const QString& text);
 
 // Text to number.
 bool ParseInteger(const QString& text, int& value);

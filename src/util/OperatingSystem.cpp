@@ -1,6 +1,8 @@
 // System descriptions from QSysInfo, /proc and /sys, and the internet test behind its seam.
 #include "util/OperatingSystem.h"
 
+#include "TrelvarVersion.h"
+
 #include "util/PathHelpers.h"
 #include "util/SortArrays.h"
 #include "util/TextHelpers.h"
@@ -36,7 +38,7 @@ SystemFacts CurrentFacts() {
 
 // The long version text of the program, which a beta build marks with "BETA".
 const QString& LongVersionText() {
-  static const QString kText = QStringLiteral("Trelvar Pro Ver 11.1.28");
+  static const QString kText = QStringLiteral("Trelvar Pro Ver " TRELVAR_VERSION);
   return kText;
 }
 

@@ -105,6 +105,56 @@ TEST_F(CommandPointEntryTest, RelativeAndDirectDistanceStartAtTheLastPoint) {
                    QStringLiteral("@4`270").toStdString());
 }
 
+TEST_F(CommandPointEntryTest, BasepointModeMeasuresFromTheStoredBasepoint) {
+  harness.Set(&CConfiguration::BasepointX, 10.0);
+  harness.Set(&CConfiguration::BasepointY, 20.0);
+  harness.Set(&CConfiguration::ManualEntryMode, 2);
+  const struct {
+    const char* text;
+    double x;
+    double y;
+  } cases[] = {
+      // Pairs and polar texts start at the basepoint; x,y,z is never converted.
+      {"1,2", 11.0, 22.0},
+      {"5<90", 10.0, 25.0},
+      {"1,2,3", 1.0, 2.0},
+      {"-10,-20", 0.0, 0.0},
+      // "@dx,dy" and "@d<a" measure from the last point.
+      {"@1,1", 1.0, 1.0},
+      {"@2<180", -1.0, 1.0},
+  };
+  for (const auto& c : cases)
+    ExpectNearPoints(Enter(QString::fromLatin1(c.text)), {CFPoint(c.x, c.y)}, 1e-9, c.text);
+}
+
+TEST_F(CommandPointEntryTest, CoordinateListsTakeTheFirstPairOnlyWhenNoValueIsLeftOver) {
+  ExpectNearPoints(Enter(QStringLiteral("1,2,3,4")), {CFPoint(1.0, 2.0)}, 1e-9, "1,2,3,4");
+  EXPECT_TRUE(Enter(QStringLiteral("1,2,3,4,5")).empty());
+  EXPECT_TRUE(Enter(QStringLiteral("@1,2,3")).empty());
+  // Nothing of the refused list was taken: the next pair still arrives.
+  ExpectNearPoints(Enter(QStringLiteral("7,8")), {CFPoint(7.0, 8.0)}, 1e-9, "7,8");
+}
+
+TEST_F(CommandPointEntryTest, TheAnswerFollowsTheCheckOfTheDeliveredPoint) {
+  // The macro engine goes on only after a point whose text passed its check;
+  // a zero coordinate must come from a text that reads as that number.
+  const struct {
+    const char* text;
+    double x;
+    double y;
+    int answer;
+  } cases[] = {
+      // "@-3" is no number text, so its x of 0 fails; "2<0" holds no pair for its y of 0.
+      {"3,4", 3.0, 4.0, 1}, {"@-3,1", 0.0, 5.0, 0}, {"@1,1", 1.0, 6.0, 1},
+      {"0,6", 0.0, 6.0, 1}, {"2<0", 2.0, 0.0, 0},
+  };
+  for (const auto& c : cases) {
+    GetMacroProcessor().SetContinue(7);
+    ExpectNearPoints(Enter(QString::fromLatin1(c.text)), {CFPoint(c.x, c.y)}, 1e-9, c.text);
+    EXPECT_EQ(GetMacroProcessor().GetContinue(), c.answer) << c.text;
+  }
+}
+
 TEST_F(CommandPointEntryTest, UnreadableTextsDeliverNothing) {
   for (const char* text : {"abc,4", "3,abc", "abc<45", "10<abc", "1,x,3", "12p", "@2", "=", "(,2", ",", "@abc<45", "@@2<45"}) {
     GetMacroProcessor().SetEntryStatus(0);

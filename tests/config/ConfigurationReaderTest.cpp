@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <cmath>
+
 namespace {
 
 class ConfigurationReader : public ::testing::Test {
@@ -184,6 +186,28 @@ TEST_F(ConfigurationReader, TheAllSettingsReloadReadsEveryKey) {
   EXPECT_EQ(configuration->DrawingPath, QStringLiteral("/plans/"));
   EXPECT_EQ(configuration->AllowCrossing, 0);
   EXPECT_TRUE(services.printPlotFiles.isEmpty());  // not while the dialog reloads
+}
+
+TEST_F(ConfigurationReader, RealValuesReadOnlyALeadingDecimalNumber) {
+  const struct {
+    const char* value;
+    double real;  // the AutoSnapTolerance read; angles read it as degrees
+  } cases[] = {
+      {"2.5e1 mm", 25.0}, {"-.5", -0.5},      {"7.", 7.0},    {"0x10", 0.0}, {"nan", 0.0},
+      {"inf", 0.0},       {"-infinity", 0.0}, {"1e999", 0.0}, {"3e", 3.0},
+  };
+  for (const auto& c : cases) {
+    const QString value = QString::fromLatin1(c.value);
+    const QString path = WriteFile(QStringLiteral("reals.cfg"), QStringLiteral("AutoSnapTolerance = %1\n"
+                                                                               "LabelAngleRule = %1\n"
+                                                                               "ComponentRotate = %1\n")
+                                                                    .arg(value)
+                                                                    .toLatin1());
+    EXPECT_TRUE(configuration->OnOpenDocument(path));
+    EXPECT_DOUBLE_EQ(configuration->AutoSnapTolerance, c.real) << c.value;
+    EXPECT_DOUBLE_EQ(configuration->ComponentRotate * 57.29577951308232, c.real) << c.value;
+    EXPECT_TRUE(std::isfinite(configuration->LabelAngleRule)) << c.value;
+  }
 }
 
 TEST_F(ConfigurationReader, WarnsAboutLayerStatesAndOfflineNetworks) {

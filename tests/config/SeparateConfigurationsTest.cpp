@@ -8,12 +8,19 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace {
 
 QStringList TemporaryCfgFiles() {
   return QDir(QDir::tempPath()).entryList({QStringLiteral("*.CFG")}, QDir::Files);
+}
+
+// Files compared before and after must lie where no other process clears them.
+TEST(SeparateConfigurations, TheTemporaryFolderBelongsToThisRun) {
+  const QString runFolder = QFileInfo(qEnvironmentVariable("XDG_CONFIG_HOME")).absolutePath();
+  EXPECT_EQ(QDir(QDir::tempPath()).canonicalPath(), QDir(runFolder + QStringLiteral("/tmp")).canonicalPath());
 }
 
 TEST(SeparateConfigurations, MissingFileGivesTheDefaults) {

@@ -29,6 +29,8 @@ TEST(AngleTextsTest, AngleInEachStyle) {
       {1, 2, 0, 0, 0.5, false, ".50"},
       {1, 0, 0, 0, 0.0, true, "0@"},  // a zero keeps its digit
       {1, -3, 1, 0, 370.0, false, "10.000"},
+      {1, 2, 1, 0, 360.0, false, "0.00"},  // a full turn is no angle
+      {1, 2, 0, 0, 360.0, true, ".00@"},
       {1, 2, 1, 0, -12.25, false, "-12.25"},
       {0, 2, 1, 0, -30.25, false, "-30:15:00"},
       {0, 2, 1, 0, 359.999999, false, "00:00:00"},  // seconds carry into minutes, degrees wrap
@@ -56,6 +58,7 @@ TEST(AngleTextsTest, DegreeSignRadiansAndDecimalDegrees) {
   settings.c.PromptFont = QStringLiteral("Courier");
   EXPECT_EQ(RadiansToAngleText(1.5707963267948966, true), QStringLiteral("90.00") + kDeg);
   EXPECT_EQ(RadiansToAngleTextAlt(-0.7853981633974483, false), QStringLiteral("-45.00"));
+  EXPECT_EQ(RadiansToAngleText(2.0 * 3.141592653589793, false), QStringLiteral("0.00"));
 
   settings.c.AngularDegree = 0;
   settings.c.DecimalValue = 1;

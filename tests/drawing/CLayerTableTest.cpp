@@ -10,6 +10,7 @@
 
 #include <QTemporaryDir>
 
+#include <limits>
 #include <map>
 
 #include <gtest/gtest.h>
@@ -82,6 +83,21 @@ TEST_F(LayerTableTest, LayersAtAndAboveTheLimit) {
 
   EXPECT_EQ(table.LayerFromText(QStringLiteral("1024")), 1024);
   EXPECT_EQ(table.LayerFromText(QStringLiteral("1025")), -1);
+
+  // Every per-layer getter answers false outside the table, even with every state shown.
+  m_config.ActivateProtectedLayers = 1;
+  table.SetShowAll(1);
+  EXPECT_TRUE(table.IsPrintable(1023));
+  for (const int layer : {-1, 1024, std::numeric_limits<int>::min()}) {
+    SCOPED_TRACE(layer);
+    EXPECT_FALSE(table.IsDisplayed(layer));
+    EXPECT_FALSE(table.IsInUse(layer));
+    EXPECT_FALSE(table.IsProtected(layer));
+    EXPECT_FALSE(table.IsLocked(layer));
+    EXPECT_FALSE(table.IsNoPrint(layer));
+    EXPECT_FALSE(table.IsPrintable(layer));
+  }
+  table.SetShowAll(0);
 
   EXPECT_EQ(SetLayerLimit(1000), 1000);
   EXPECT_EQ(GetLayerLimit(), 1024);

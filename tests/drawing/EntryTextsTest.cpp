@@ -162,7 +162,13 @@ TEST(EntryTextsTest, CoordinateLists) {
       EXPECT_EQ(points.front(), CFPoint(c.x, c.y)) << c.text;
     }
   }
+  // A value left over refuses the list but stays as a point with y 0.
+  std::vector<CFPoint> leftOver;
+  EXPECT_EQ(ParseCoordinateListText(QStringLiteral("1,2,3"), leftOver), CoordinateList::leftOver);
+  EXPECT_EQ(leftOver, (std::vector<CFPoint>{CFPoint(1.0, 2.0), CFPoint(3.0, 0.0)}));
+
   CFPoint offset(9.0, 9.0);
+  EXPECT_FALSE(ParseRelativeCoordinatesText(QStringLiteral("@2,-3,4"), offset));
   EXPECT_TRUE(ParseRelativeCoordinatesText(QStringLiteral("@2,-3"), offset));
   EXPECT_EQ(offset, CFPoint(2.0, -3.0));
   EXPECT_FALSE(ParseRelativeCoordinatesText(QStringLiteral("@2"), offset));

@@ -146,6 +146,34 @@ TEST(LengthUnitsTest, ParseDistance) {
   }
 }
 
+// Feet and inches under a unit scale: the texts shown ignore the scale, the
+// marks read back to the same length, and a bare typed number is scaled inches.
+TEST(LengthUnitsTest, FeetAndInchesUnderAUnitScale) {
+  UnitSettingsScope settings;
+  CConfiguration& c = settings.c;
+  c.Unit = kFeetInch;
+  c.UnitScale = 2.5;
+  c.ShowUnits = 1;
+  const struct {
+    int decimal;  // DecimalMode
+    double inches;
+    const char* text;
+  } cases[] = {
+      {0, 30.0, "2'-6\""},
+      {0, 12.5, "1'-0 1/2\""},
+      {1, 63.25, "5'-3.25\""},
+      {1, -47.25, "-3'-11.25\""},
+  };
+  for (const auto& item : cases) {
+    SCOPED_TRACE(item.text);
+    c.DecimalMode = item.decimal;
+    const QString shown = c.FormatDistance(item.inches, 2, false, false);
+    EXPECT_EQ(shown, QString::fromLatin1(item.text));
+    EXPECT_DOUBLE_EQ(c.ParseDistance(shown), item.inches);
+  }
+  EXPECT_DOUBLE_EQ(c.ParseDistance(QStringLiteral("7")), 17.5);
+}
+
 // What a length text says is what typing it gives back. Under a unit scale only
 // two kinds of text do: metric numbers without their suffix (written and read
 // with the scale) and inches or feet with their marks (the scale enters neither).

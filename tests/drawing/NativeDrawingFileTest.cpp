@@ -178,6 +178,7 @@ TEST_F(NativeFileFixture, DamagedFilesAreRefusedAndLoadNothing) {
     damaged.emplace_back("stream byte " + std::to_string(at), flipped(at));
   for (qsizetype at = bytes.size() - 8; at < bytes.size(); ++at)
     damaged.emplace_back("trailer byte " + std::to_string(at), flipped(at));
+  damaged.emplace_back("empty", QByteArray());
 
   for (const auto& [what, content] : damaged) {
     SCOPED_TRACE(what);
@@ -195,6 +196,10 @@ TEST_F(NativeFileFixture, DamagedFilesAreRefusedAndLoadNothing) {
     EXPECT_FALSE(shown.back().text.startsWith(QStringLiteral("Load aborted after ")))
         << shown[0].text.toStdString();
     EXPECT_FALSE(shown.back().text.isEmpty());
+    // The user learns which file; a changed byte of the stream is called damage.
+    EXPECT_TRUE(shown.back().text.contains(path)) << shown.back().text.toStdString();
+    if (what.rfind("stream byte", 0) == 0)
+      EXPECT_TRUE(shown.back().text.contains(QStringLiteral("damaged"))) << shown.back().text.toStdString();
     // Nothing of the file reached the document.
     EXPECT_TRUE(target.GetObjects().IsEmpty());
     EXPECT_TRUE(target.GetDefinitions().IsEmpty());

@@ -122,6 +122,21 @@ TEST(XDataMgr, EmptyListAndEmptyBlob) {
   EXPECT_EQ(read.GetSize(), 1);
 }
 
+TEST(XDataMgr, ABlobOfStoredLengthZeroOrLessReadsNoBytesAndTheListGoesOn) {
+  for (const qint32 stored : {0, -1, -0x7FFFFFFF - 1}) {
+    SCOPED_TRACE(stored);
+    const QByteArray bytes =
+        Int32(2) + Int32(4) + Name("b") + Int32(stored) + Int32(3) + Name("n") + Int32(7);
+    XDataMgr read;
+    LoadBytes(bytes, [&](CArchive& ar) { read.Serialize(ar); });
+    ASSERT_EQ(read.GetSize(), 2);
+    int length = 5;
+    EXPECT_EQ(read.GetBlob(QStringLiteral("b"), 0, length), nullptr);
+    EXPECT_EQ(length, 0);
+    EXPECT_EQ(read.GetInt(QStringLiteral("n"), 0), 7);
+  }
+}
+
 struct DamagedList {
   const char* what;
   QByteArray bytes;
@@ -136,7 +151,6 @@ TEST(XDataMgr, DamagedListsFailInOrder) {
       {"unknown kind 5", Int32(2) + goodInt + Int32(5) + Name("x") + Int32(1), 1},
       {"kind 0", Int32(1) + Int32(0), 0},
       {"negative kind", Int32(1) + Int32(-4), 0},
-      {"negative blob length", Int32(2) + goodInt + Int32(4) + Name("b") + Int32(-1), 1},
       {"blob length beyond the input", Int32(1) + Int32(4) + Name("b") + Int32(0x7FFFFFF0) + "abc", 0},
       {"name length beyond the input",
        Int32(1) + Int32(2) + QByteArray::fromHex("ffffff") + Int32(0x7FFFFFF0) + "abc", 0},

@@ -267,10 +267,9 @@ TEST_F(ObjectIntersectionsTest, LineAndArcEnds) {
   Crossings c = Intersect(*Line({-10, 3}, {-6, 3}), *arc);
   EXPECT_TRUE(c.t1.empty());
   EXPECT_TRUE(c.t2.empty());
-  // Through both ends of the arc: its start (parameter 0) counts. (Only an end parameter
-  // of exactly 1 is dropped; this arc's end comes out a rounding step below 1.)
+  // Through both ends of the arc: only its start (parameter 0) counts.
   c = Intersect(*Line({-7, 0}, {7, 0}), *arc);
-  ASSERT_FALSE(c.t1.empty());
+  ASSERT_EQ(c.t1.size(), 1u);
   EXPECT_NEAR(c.t1[0], 6.0 / 7.0, 1e-12);
   EXPECT_EQ(c.t2[0], 0.0);
   // Through its start (arc parameter 0): kept, with the lists swapped for swapped objects.
@@ -278,6 +277,30 @@ TEST_F(ObjectIntersectionsTest, LineAndArcEnds) {
   ASSERT_EQ(c.t1.size(), 1u);
   EXPECT_NEAR(c.t1[0], 0.0, 1e-9);
   EXPECT_NEAR(c.t2[0], 0.5, 1e-9);
+}
+
+// A line through an arc's end point never crosses it, through its start point it
+// always does, however the end's parameter rounds for the arc's angles.
+TEST_F(ObjectIntersectionsTest, ALineThroughAnArcsEndDoesNotCrossIt) {
+  const struct {
+    double a0, a1;
+  } arcs[] = {{0.0, kPi}, {0.3, 2.1}, {1.0, 4.0}, {-2.5, 0.7}, {2.0 * kPi / 3.0, 5.0 * kPi / 3.0}};
+  for (const auto& a : arcs) {
+    SCOPED_TRACE(testing::Message() << a.a0 << " to " << a.a1);
+    const CFPoint c(1.5, -2.0);
+    const double r = 4.0;
+    ObjectPtr arc = Arc(c, r, a.a0, a.a1);
+    // Radial lines from the centre to twice the radius, through one end each.
+    const auto beyond = [&](double angle) {
+      return c + CFPoint(2 * r * std::cos(angle), 2 * r * std::sin(angle));
+    };
+    EXPECT_TRUE(Intersect(*Line(c, beyond(a.a1)), *arc).t1.empty());
+    EXPECT_TRUE(Intersect(*arc, *Line(beyond(a.a1), c)).t1.empty());
+    const Crossings atStart = Intersect(*Line(c, beyond(a.a0)), *arc);
+    ASSERT_EQ(atStart.t2.size(), 1u);
+    EXPECT_EQ(atStart.t2[0], 0.0);
+    EXPECT_NEAR(atStart.t1[0], 0.5, 1e-9);
+  }
 }
 
 TEST_F(ObjectIntersectionsTest, PointsAndNearestCrossing) {

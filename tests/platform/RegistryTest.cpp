@@ -249,6 +249,34 @@ TEST_F(RegistryTest, DamagedFileLoadsEveryReadableLineAndIsKeptAtTheNextSave) {
   }
 }
 
+TEST_F(RegistryTest, KeysNestedBeyondTheDepthLimitAreLeftOutWithAMessage) {
+  const auto nested = [](int levels) { return QString(QStringLiteral("k\\")).repeated(levels); };
+  // A 40 KB file nesting keys 20000 deep; the limit itself still loads.
+  const QByteArray text = "[" + nested(20000).toUtf8() + "]\n\"Deep\"=\"1\"\n[" + nested(512).toUtf8() +
+                          "]\n\"Edge\"=\"2\"\n[" + nested(513).toUtf8() + "]\n[Second]\n@=\"3\"\n";
+  WriteRegistryFile(Path(), text);
+  Registry registry(Path());
+  EXPECT_FALSE(registry.Load());
+  EXPECT_TRUE(registry.ErrorText().contains(QStringLiteral("deeper than 512 levels")) &&
+              registry.ErrorText().contains(QStringLiteral("the first at line 1")))
+      << registry.ErrorText().toStdString();
+  EXPECT_EQ(registry.ReadValue(nested(512), QStringLiteral("Edge")), QStringLiteral("2"));
+  EXPECT_EQ(registry.ReadValue(QStringLiteral("Second"), QString()), QStringLiteral("3"));
+  EXPECT_FALSE(registry.KeyExists(nested(513)));
+
+  // Neither the API nor a copy nests deeper than the file may.
+  EXPECT_FALSE(registry.CreateKey(nested(513)));
+  EXPECT_FALSE(registry.CopyKey(nested(2), nested(3)));
+  EXPECT_TRUE(registry.CopyKey(nested(2), QStringLiteral("Other")));
+  EXPECT_EQ(registry.ReadValue(QStringLiteral("Other\\") + nested(510), QStringLiteral("Edge")),
+            QStringLiteral("2"));
+
+  ASSERT_TRUE(registry.Save()) << registry.ErrorText().toStdString();
+  Registry reloaded(Path());
+  EXPECT_TRUE(reloaded.Load()) << reloaded.ErrorText().toStdString();
+  EXPECT_EQ(Tree(reloaded, QString()), Tree(registry, QString()));
+}
+
 // Lets no file of the process grow beyond a few bytes while it lives, so a
 // write fails as on a full disk.
 class FileSizeLimit {

@@ -98,6 +98,19 @@ TEST(NumberTextTest, ToDoubleReadsTheLeadingNumber) {
   EXPECT_DOUBLE_EQ(ToDouble(""), 0.0);
 }
 
+TEST(NumberTextTest, LeadingDecimalReadsOnlyDecimalNotation) {
+  const struct {
+    const char* text;
+    double value;
+  } cases[] = {
+      {"  2.5mm", 2.5}, {"+.5", 0.5}, {"-1.5E+2x", -150.0}, {"4e", 4.0},    {"4e+", 4.0},
+      {"5.", 5.0},      {"-", 0.0},   {".", 0.0},           {"-.e3", 0.0},  {"", 0.0},
+      {"0x1A", 0.0},    {"nan", 0.0}, {"-inf", 0.0},        {"1e400", 0.0}, {"2,5", 2.0},
+  };
+  for (const auto& c : cases)
+    EXPECT_DOUBLE_EQ(LeadingDecimal(QString::fromLatin1(c.text)), c.value) << c.text;
+}
+
 TEST(NumberTextTest, SmallArithmetic) {
   EXPECT_DOUBLE_EQ(FloorToMultiple(1.49996, 0.5), 1.5);
   EXPECT_DOUBLE_EQ(FloorToMultiple(1.4, 0.5), 1.0);

@@ -1,6 +1,8 @@
 // The about box.
 #include "app/ui/CAboutDlg.h"
 
+#include "TrelvarVersion.h"
+
 #include "drawing/LengthUnits.h"
 
 #include <QDialogButtonBox>
@@ -12,7 +14,7 @@ namespace {
 
 constexpr int kContactSupportCommand = 34284;   // "FB"
 constexpr int kCheckForUpdatesCommand = 34412;  // "/UPDATES"
-constexpr char kVersionText[] = "Trelvar Pro Ver 11.1.28";
+constexpr char kVersionText[] = "Trelvar Pro Ver " TRELVAR_VERSION;
 
 }  // namespace
 

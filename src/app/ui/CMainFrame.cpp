@@ -6,6 +6,7 @@
 #include "app/CVantroDoc.h"
 #include "app/MainFrameServices.h"
 #include "app/ObjectQuickLists.h"
+#include "app/ui/CStatusBar.h"
 #include "app/ui/CVantroView.h"
 #include "app/ui/DocumentTabsAccess.h"
 #include "app/ui/DrawingTabsAccess.h"
@@ -18,6 +19,7 @@
 #include "app/ui/PromptBarWriter.h"
 #include "app/ui/PromptBars.h"
 #include "app/ui/ShutdownQuestions.h"
+#include "app/ui/FrameKeyboard.h"
 #include "app/ui/ViewCharInput.h"
 #include "app/ui/ViewDisplayContext.h"
 #include "app/ui/ViewFrameServices.h"
@@ -68,6 +70,7 @@ CMainFrame::~CMainFrame() {
   if (&GetDrawingCommandServices() == m_drawingServices.get())
     InstallDrawingCommandServices(m_previousDrawingServices);
   // The view and the prompt bars go while the document and their hosts live.
+  m_statusPanes.reset();
   delete takeCentralWidget();
   m_view = nullptr;
   m_tabBar = nullptr;
@@ -120,6 +123,7 @@ void CMainFrame::CreateFrameParts() {
 
   m_promptHost = std::make_unique<FramePromptBarHost>(*this);
   m_promptBars = CreatePromptBars(*this, *m_promptHost, false);
+  m_statusPanes = std::make_unique<CStatusBar>(*m_promptBars, *m_view);
   connect(m_view, &CVantroView::promptChanged, this,
           [this](const QString& text) { m_promptBars->SetPromptLine(2, text); });
   CreateFrameMenus(*this);
@@ -134,6 +138,7 @@ void CMainFrame::CreateFrameParts() {
   m_promptWriter = std::make_unique<CPromptBarWriter>(*m_promptBars);
   processor.SetPromptBarSink(m_promptWriter.get());
   ViewCharInput::Install(*m_view, processor);
+  InstallFrameKeyboard(*this);
 
   m_displayContext = std::make_unique<ViewDisplayContext>();
   m_previousDisplayContext = SetDisplayContext(m_displayContext.get());

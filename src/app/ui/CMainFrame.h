@@ -14,6 +14,7 @@
 
 class CPromptBarWriter;
 class CPromptBars;
+class CStatusBar;
 class CVantroDoc;
 class CVantroView;
 class DisplayContext;
@@ -71,6 +72,7 @@ public:
   [[nodiscard]] CVantroView& View() const { return *m_view; }
   [[nodiscard]] QTabBar& DrawingTabBar() const { return *m_tabBar; }
   [[nodiscard]] CPromptBars& PromptBars() const { return *m_promptBars; }
+  [[nodiscard]] CStatusBar& StatusPanes() const { return *m_statusPanes; }
   [[nodiscard]] ObjectQuickLists& QuickLists() const { return *m_quickLists; }
   [[nodiscard]] MainFrameServices& GetMainFrameServices() const { return *m_mainFrameServices; }
   [[nodiscard]] DocumentTabsAccess& TabsAccess() const { return *m_tabsAccess; }
@@ -193,6 +195,7 @@ private:
   std::unique_ptr<FrameDrawingCommandServices> m_drawingServices;
   DrawingCommandServices* m_previousDrawingServices = nullptr;
   std::unique_ptr<CPromptBars> m_promptBars;
+  std::unique_ptr<CStatusBar> m_statusPanes;  // fills the prompt bars' indicator panes
   CVantroView* m_view = nullptr;  // owned by the central widget
   QTabBar* m_tabBar = nullptr;    // owned by the central widget
   bool m_viewPainted = false;

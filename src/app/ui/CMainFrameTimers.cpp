@@ -2,6 +2,8 @@
 // first of them.
 #include "app/ui/CMainFrame.h"
 
+#include "TrelvarVersion.h"
+
 #include "app/ui/FrameServices.h"
 #include "app/ui/UpdateNotice.h"
 #include "config/CConfiguration.h"
@@ -21,7 +23,7 @@ constexpr int kAutoSaveTickMs = 10000;
 constexpr int kAutoSaveRetryMs = 5000;
 constexpr int kWatchPeriodMs = 5000;
 constexpr int kTicksPerMinute = 6;
-const QString kCurrentVersion = QStringLiteral("11.1.28");
+const QString kCurrentVersion = QStringLiteral(TRELVAR_VERSION);
 
 // -1 when the time cannot be read.
 std::int64_t ModificationTime(const QString& path) {
@@ -148,6 +150,11 @@ void CMainFrame::CleanUpDownloadFiles() {
 }
 
 void CMainFrame::OnMigrationQuestion() {
+  // Without an older version's settings there is nothing to take over.
+  if (m_migrationState == 1 && !HasOlderVersionKeys()) {
+    WriteRegKeyInt(QStringLiteral("Migrated"), 1);
+    return;
+  }
   if (m_migrationState == 1) {
     if (tv::MessageBox(QStringLiteral("You are running ZNW11 for the first time.\n\nWould you like to Migrate your "
                                       "environment from the previous version?"),

@@ -4,7 +4,10 @@
 
 #include "app/CVantroDoc.h"
 #include "app/DrawParams.h"
+#include "app/ui/CCursorTextDlg.h"
 #include "app/ui/ViewInputTarget.h"
+#include "app/ui/ViewSelectionIndex.h"
+
 #include "app/ui/ViewPaintSlices.h"
 #include "commands/snaps/ActiveSnapView.h"
 #include "commands/snaps/CSnapPreviewTracker.h"

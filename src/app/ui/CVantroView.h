@@ -21,21 +21,30 @@
 #include <QImage>
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
 
+class CCommandProcessor;
+
+class CCursorTextDlg;
 class CDrawObjectPtrArray;
 class CSnapPreviewTracker;
+class DrawingTabsAccess;
+class QKeyEvent;
 class CVantroDoc;
 class CWorldDC;
 class DeviceContext;
+class ViewSelectionIndex;
 class PainterDeviceContext;
 class QTimer;
 class QWheelEvent;
 class ViewInputTarget;
 
 // Records of the XOR primitives that commands pass by value.
+struct StatusPaneUpdate;
+
 struct XorRectRecord {
   COLORREF color = 0;
   int rasterOp = 10;  // R2_NOTXORPEN
@@ -252,6 +261,84 @@ public:
   // The device area the last region redraw painted.
   [[nodiscard]] RECT GetLastRedrawArea() const { return m_lastRedrawArea; }
 
+  // ---- Selection windows and fences (ViewSelection.cpp)
+  // The objects a selection may take: live, on a displayed layer the running
+  // command may edit, and accepted by it; withLayerRules: not on a layer
+  // locked or protected for it either.
+  [[nodiscard]] bool IsSelectableObject(CDrawObject& object, bool withLayerRules) const;
+  // The objects in the world rectangle, in array order, appended to objects.
+  // Mode 1 takes those inside it, mode 0 those it crosses as well; a window
+  // drawn from right to left (right below left: the corners as the user gave
+  // them) takes crossing ones whatever the mode. With "Highlight" on and a
+  // highlight value the found ones are drawn in the highlight colour; the
+  // drag box becomes the extents of the whole array.
+  void SelectByWindow(CDrawObjectPtrArray& objects, const CFRect& rect, int highlight, int mode);
+  int OnSelectWindow(const CFRect& rect, CDrawObjectPtrArray& objects);
+  void SelectWindowInto(CDrawObjectPtrArray& objects, const CFRect& rect);
+  void SelectWindowEx(CDrawObjectPtrArray& objects, const CFRect& rect, int highlight, int mode);
+  // The objects with a vertex in the rectangle; drawn highlighted when asked.
+  void SelectInside(CDrawObjectPtrArray& objects, const CFRect& rect, bool draw);
+  // The selection engine's window: the found objects take the highlight
+  // value (and are drawn so). Answers how many.
+  struct SelectWindowRecord {
+    CFRect rect;
+    int mode = 1;
+    int highlight = 1;
+    int explodable = 0;
+  };
+  int SelectWindowFiltered(const SelectWindowRecord& record);
+  // The selection engine's polygon (mode 1) and fence (mode 0): inside the
+  // polygon with inside set, else crossing it; the found ones take the
+  // highlight value. Answers how many.
+  int SelectByPolygon(const std::vector<CFPoint>& polygon, int mode, bool inside, int highlight,
+                      int explodable);
+  // The objects inside the polygon (crossing it too with crossing set)
+  // appended to objects; no layer lock test.
+  void SelectPolygonInto(const std::vector<CFPoint>& polygon, CDrawObjectPtrArray& objects, bool draw,
+                         bool crossing);
+  // The live highlighted objects of the current layout in array order;
+  // without all only those the running command may edit.
+  void GetSelectedObjects(CDrawObjectPtrArray& objects, bool all);
+  // While a viewport is edited in place its paper-to-model transform: the
+  // corners of a selection window are mapped through it once. Null: none.
+  void SetViewportEditTransform(const CFTransform* toModel);
+  // The grid behind window selection (made on the first selection).
+  [[nodiscard]] const ViewSelectionIndex* GetSelectionIndex() const { return m_selectionIndex.get(); }
+
+  // ---- Highlight and object images (ViewHighlight.cpp)
+  // Hides the marks, draws the object (highlighted when asked) and shows them.
+  void DrawObject(CDrawObject* object, bool highlighted);
+  void OnDrawObject(bool highlighted, CDrawObject* object) { DrawObject(object, highlighted); }
+  void DrawArray(const CDrawObjectPtrArray& objects);
+  // Takes the object's image off, then draws it.
+  void RedrawObject(CDrawObject* object);
+  // Paints the objects over in the background colour.
+  void EraseObjectImages(const CDrawObjectPtrArray& objects);
+  void EraseObjectImage(CDrawObject* object);
+  void EraseArrayImages(const CDrawObjectPtrArray& objects) { EraseObjectImages(objects); }
+  // Clears the highlight marks and takes the highlighted images off.
+  void EraseHighlightedImages(const CDrawObjectPtrArray& objects, bool force);
+  void EraseHighlightedImage(CDrawObject* object);
+  // Marks the objects highlighted and draws them in the highlight colour.
+  void HighlightArray(const CDrawObjectPtrArray& objects);
+  void HighlightObject(CDrawObject* object);
+  // The same for the live ones only.
+  void HighlightAndDraw(const CDrawObjectPtrArray& objects);
+  // Clears the marks; with redraw the picture under the objects is painted
+  // again from the drawing, so that crossing objects keep every pixel.
+  void UnhighlightArray(const CDrawObjectPtrArray& objects, bool redraw);
+  void UnhighlightAll(bool redraw);
+  // The object alone, or everything for null; with redraw.
+  void UnhighlightObjectOrAll(CDrawObject* object);
+  // Draws (draw) or takes off the images of the live objects on the layer
+  // (-1: every layer); the second over the current layout.
+  void RedrawLayerObjects(const CDrawObjectPtrArray& objects, int layer, bool draw);
+  void RedrawLayer(int layer, bool draw);
+  // Repaints the device area of the object's extents.
+  void RedrawObjectArea(CDrawObject* object);
+  // The object in exclusive-or: drawing it again removes it.
+  void XorDrawObjectInPlace(CDrawObject* object);
+
   // ---- Mouse input (ViewMouseInput.cpp)
   // Brings cursor, marks and the command's rubber band up to date.
   void RefreshCursor();
@@ -282,6 +369,85 @@ public:
   // The candidates whose glyphs are on the picture now.
   [[nodiscard]] const std::vector<CSnapPoint>& GetShownSnaps() const { return m_shownSnaps; }
 
+  // ---- Keyboard (ViewKeyboard.cpp). Keys are virtual-key numbers (VirtualKeyOf).
+  // The processor that takes typed characters, and the drawing tabs Ctrl+Tab
+  // cycles through; neither is owned.
+  void SetCommandProcessor(CCommandProcessor* processor) { m_processor = processor; }
+  void SetDrawingTabs(DrawingTabsAccess* tabs) { m_tabs = tabs; }
+  // The key-tap clock in milliseconds; tests install their own.
+  void SetKeyClock(std::function<qint64()> clock) { m_keyClock = std::move(clock); }
+  static int VirtualKeyOf(const QKeyEvent& event);
+  // A key press or release before the handlers below: clipboard keys become
+  // commands, and a fast double Escape stops a running macro; true when consumed.
+  bool PreTranslateKey(const QKeyEvent& event);
+  void OnKeyDown(int key, int repeat, bool shift, bool ctrl);
+  void OnKeyUp(int key);
+  void OnChar(char16_t character, int repeat, bool shift, bool ctrl);
+  // The arrow key's grid step of the cursor (along the ortho angle when ortho is on).
+  void StepCursor(int key);
+  void ResetAfterDoubleEscape();
+  // Keypad 5: the automatic save at once, when one may run now.
+  void SaveNowFromKeypad();
+  // Aborts every macro and cancels the top command twice.
+  void StopMacroByEscape();
+  void BeginCtrlTap();
+  void EndCtrlTap();
+  void EndCtrlTiming();
+  void BeginShiftTap();
+  void EndShiftTap();
+  // The grave key's own action; the character may become '/'. True when consumed.
+  bool OnGraveKey(char16_t& character);
+  [[nodiscard]] int GetEscapeCount() const { return m_escCount; }
+  // The command of the code goes to the main window, or the unknown-command message.
+  void SendCommandCode(const QString& code);
+
+  // ---- Message table (ViewMessages.cpp)
+  // A private view message (ViewMessages.h) with its parameters; the
+  // parameters that point carry the sender's records. Messages whose
+  // handler is not built, and unknown numbers, get the default answer 0.
+  std::intptr_t OnViewMessage(unsigned message, std::intptr_t wparam, std::intptr_t lparam);
+
+  // ---- Status panes and cursor text (ViewStatusPanes.cpp)
+  // The text, colours and highlight of one indicator pane; each handler
+  // serves its own indicators and leaves the others unhandled.
+  void OnUpdateLayerPanes(StatusPaneUpdate& pane);
+  void OnUpdateModePanes(StatusPaneUpdate& pane);
+  void OnUpdateInfoPanes(StatusPaneUpdate& pane);
+  // Whichever handler serves the indicator; false when none does.
+  bool UpdateStatusPane(StatusPaneUpdate& pane);
+  // The cursor-text window at the view's top-left corner while ObjectInfo is
+  // on and there is a text; hidden otherwise.
+  void SetCursorText(const QString& text) { m_cursorText = text; }
+  [[nodiscard]] QString GetCursorText() const { return m_cursorText; }
+  void UpdateCursorText();
+  void HideCursorText();
+  [[nodiscard]] CCursorTextDlg* GetCursorTextWindow() const { return m_cursorTextWnd.get(); }
+
+  // ---- Document services: saves, auto-save, emergency save, names (ViewDocumentServices.cpp)
+  // The name as a full path in the drawing folder (the drawing's own folder
+  // with "SaveToOriginalFolder"), with ".zqd" when it has no extension.
+  [[nodiscard]] QString GetDefaultSavePath(const QString& name) const;
+  [[nodiscard]] QString GetDrawingSavePath() const;
+  // Saves the whole drawing to the path; a missing folder is reported and nothing is written.
+  bool SaveDrawingTo(const QString& path);
+  // SaveDrawingTo the drawing's own save path, the prompt left alone meanwhile.
+  bool SaveDrawingNow();
+  // The frame's auto-save: a copy in the backup folder; the drawing keeps its marks.
+  void AutoSave();
+  // Writes "<stem>_EMERGENCYSAVE<ext>" beside the path; answers it when written.
+  QString OnEmergencySave(const QString& path);
+  // Kind 1 saves only the highlighted entities and keeps the name; any other
+  // kind saves the drawing, which takes the path as its name once written.
+  bool SaveDrawingAs(int kind, const QString& path, int version);
+  // SaveDrawingAs in the drawing's own version.
+  bool OnSaveDrawing(int kind, const QString& path);
+  // Saves under the drawing's save path in "DrawingPath"; empty when that folder is missing.
+  QString SaveToDrawingsFolder();
+  // The drawing takes the path as its name; with fromMessage set a layout or
+  // view tab is left alone. Offers to release the new name's lock.
+  void SetDrawingName(const QString& path, bool fromMessage);
+  void ClearPrompt() { SetPrompt(QString()); }
+
 signals:
   // The prompt line text the view sets (grid messages); the prompt bar shows it.
   void promptChanged(const QString& text);
@@ -289,6 +455,8 @@ signals:
   // first-paint actions (the command-line drawing, the end of the start-up)
   // hang on this.
   void painted();
+  // The cursor moved over the drawing: the coordinate pane follows.
+  void cursorMoved();
 
 protected:
   void paintEvent(QPaintEvent* event) override;
@@ -395,6 +563,30 @@ private:
   bool m_doubleClickConsumed = false;
   bool m_commandHover = false;
 
+  // Selection
+  std::unique_ptr<ViewSelectionIndex> m_selectionIndex;  // made on the first window selection
+  std::unique_ptr<CFTransform> m_viewportEditTransform;
+  // The objects of the current layout found in the rectangle by the test.
+  void FindInRect(const CFRect& rect, const std::function<bool(CDrawObject&)>& test, bool withLayerRules,
+                  CDrawObjectPtrArray& found);
+  // The live objects' extents on displayed layers; the drag box of a selection.
+  [[nodiscard]] CFRect VisibleExtents(const CDrawObjectPtrArray& objects) const;
+
+  // Keyboard
+  CCommandProcessor* m_processor = nullptr;
+  DrawingTabsAccess* m_tabs = nullptr;
+  std::function<qint64()> m_keyClock;
+  int m_escCount = 0;
+  int m_macroEscCount = 0;  // Escapes while a macro runs (the fast double stops it)
+  qint64 m_lastEscTime = -1;
+  bool m_swallowNextChar = false;
+  bool m_ctrlMeasuring = false;
+  bool m_ctrlCombined = false;
+  bool m_clipboardKey = false;
+  qint64 m_ctrlStart = 0;
+  bool m_shiftMeasuring = false;
+  qint64 m_shiftStart = 0;
+
   // Sliced painting
   std::unique_ptr<PaintSlices> m_slices;
   bool m_slicedPaintOn = true;
@@ -420,4 +612,8 @@ private:
   double m_shownTolerance = 0.0;
   bool m_shownStickyOrNodes = false;
   CFPoint m_shownMarker;
+
+  // Cursor text
+  QString m_cursorText;
+  std::unique_ptr<CCursorTextDlg> m_cursorTextWnd;  // made on first use
 };

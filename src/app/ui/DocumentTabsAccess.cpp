@@ -5,9 +5,10 @@
 #include "app/CTabSettings.h"
 #include "app/CVantroDoc.h"
 #include "config/Settings.h"
+#include "controls/CXFileDialog.h"
 #include "platform/MessageBoxService.h"
 
-#include <QFileDialog>
+#include <QFileInfo>
 
 DocumentTabsAccess::DocumentTabsAccess(CVantroDoc& document)
     : m_document(document), m_saveName(&DocumentTabsAccess::AskSaveName) {}
@@ -78,6 +79,10 @@ void DocumentTabsAccess::CloseAllTabs() {
 }
 
 QString DocumentTabsAccess::AskSaveName(const QString& suggested) {
-  return QFileDialog::getSaveFileName(nullptr, QStringLiteral("Save Drawing As"), suggested,
-                                      QStringLiteral("Drawings (*.zqd)"));
+  // Through the dialog seam: it starts in the drawing folder and a test can answer it.
+  CXFileDialog dialog(false, QStringLiteral("zqd"), QFileInfo(suggested).fileName(),
+                      QStringLiteral("Trelvar Pro Drawing (*.zqd)|*.zqd||"));
+  dialog.m_title = QStringLiteral("Save Drawing As");
+  dialog.m_initialDir = QFileInfo(suggested).path();
+  return dialog.DoModal() == IDOK ? dialog.GetPathName() : QString();
 }

@@ -41,6 +41,26 @@ bool IsDrawingModified(CDrawingTabs& tabs, int drawingTab) {
   return false;
 }
 
+// Asks whether a modified drawing is saved first: true to go on (saved, or
+// the user said No), false to keep it (Cancel, or the save did not happen).
+bool SaveModifiedBeforeLeaving(CVantroDoc& document) {
+  if (!HoldsObjects(document) || !document.IsModified())
+    return true;
+  const QString path = document.GetPathName();
+  const QString name = path.isEmpty() ? document.GetDrawingName() : QFileInfo(path).completeBaseName();
+  const int answer = ShowMessageBox(
+      QStringLiteral(
+          "The drawing <%1> has been modified.\nWould you like to save the file before closing it?\n"
+          "If you do not save it, all modifications since the last save will be lost.")
+          .arg(name),
+      MB_YESNOCANCEL);
+  // Only Yes and No are answers; any other (Cancel, or what a macro's
+  // automatic answer gives) keeps the drawing.
+  if (answer == IDYES)
+    return GetDrawingCommandServices().SaveDrawing(document, -1);
+  return answer == IDNO;
+}
+
 void ClearCurrentDrawing(CVantroDoc& document) {
   GetDrawingCommandServices().ClearDrawings(document, false);
   GetMacroProcessor().ClearGlobalVars();
@@ -170,10 +190,10 @@ void CFileNewCommand::OnFinish() {
   CVantroDoc* document = GetDocument();
   if (!document)
     return;
-  DrawingCommandServices& services = GetDrawingCommandServices();
-  if (HoldsObjects(*document) && !services.SaveDrawing(*document, -1))
+  // An unmodified drawing is left as it stands on disk.
+  if (!SaveModifiedBeforeLeaving(*document))
     return;
-  services.StartNewDrawing(*document);
+  GetDrawingCommandServices().StartNewDrawing(*document);
 }
 
 // ---- .SAVEBEFORE
@@ -195,24 +215,8 @@ bool CDrawingCloseCommand::Start() {
   CVantroDoc* document = GetDocument();
   if (!document)
     return 1;
-  if (HoldsObjects(*document) && document->IsModified()) {
-    const QString path = document->GetPathName();
-    const QString name = path.isEmpty() ? document->GetDrawingName() : QFileInfo(path).completeBaseName();
-    const int answer = ShowMessageBox(
-        QStringLiteral(
-            "The drawing <%1> has been modified.\nWould you like to save the file before closing it?\n"
-            "If you do not save it, all modifications since the last save will be lost.")
-            .arg(name),
-        MB_YESNOCANCEL);
-    // Only Yes and No are answers; any other (Cancel, or what a macro's
-    // automatic answer gives) keeps the drawing.
-    if (answer == IDYES) {
-      if (!GetDrawingCommandServices().SaveDrawing(*document, -1))
-        return 1;
-    } else if (answer != IDNO) {
-      return 1;
-    }
-  }
+  if (!SaveModifiedBeforeLeaving(*document))
+    return 1;
   ClearCurrentDrawing(*document);
   return 1;
 }

@@ -2,6 +2,7 @@
 #include "app/ui/FrameDrawingCommandServices.h"
 
 #include "app/ui/CMainFrame.h"
+#include "app/ui/DocumentTabsAccess.h"
 #include "app/ui/FrameServices.h"
 
 void FrameDrawingCommandServices::ClearDrawings(CVantroDoc& document, bool all) {
@@ -12,4 +13,14 @@ void FrameDrawingCommandServices::ClearDrawings(CVantroDoc& document, bool all) 
 
 void FrameDrawingCommandServices::RefreshDrawingTabs() {
   m_frame.RefreshDrawingTabBar();
+}
+
+bool FrameDrawingCommandServices::SaveDrawing(CVantroDoc& /*document*/, int tabIndex) {
+  DrawingTabsAccess& tabs = m_frame.TabsAccess();
+  const int current = tabs.CurrentTab();
+  const int index = tabIndex < 0 ? current : tabIndex;
+  const bool saved = tabs.SaveDrawing(index);
+  if (index != current)
+    tabs.SelectTab(current);
+  return saved;
 }

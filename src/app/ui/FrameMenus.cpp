@@ -6,6 +6,7 @@
 #include "app/ui/CMainFrame.h"
 #include "app/ui/MenuUpdate.h"
 #include "app/ui/PromptBars.h"
+#include "commands/CCommandProcessor.h"
 #include "config/Settings.h"
 #include "util/CommandIds.h"
 
@@ -22,6 +23,27 @@ struct Item {
   QKeySequence::StandardKey key = QKeySequence::UnknownKey;
 };
 
+// The frame's own items, and those whose command exists; the others stay
+// out of the menus until their commands are built.
+bool IsMenuCommandBuilt(quint32 id) {
+  namespace ids = FrameMenuIds;
+  for (const int own :
+       {ids::kQuit, ids::kZoomAll, ids::kAbout, ids::kPrompt1, ids::kPrompt2, ids::kPrompt3}) {
+    if (id == quint32(own))
+      return true;
+  }
+  return GetCommandProcessor().IsKnownCommandId(id);
+}
+
+// A menu without an item left (separators aside) is not shown.
+void HideIfEmpty(QMenu& menu) {
+  for (QAction* action : menu.actions()) {
+    if (action->isVisible() && !action->isSeparator())
+      return;
+  }
+  menu.menuAction()->setVisible(false);
+}
+
 QMenu* AddMenu(CMainFrame& frame, QMenu* parent, const char* title, std::initializer_list<Item> items) {
   QMenu* menu =
       parent ? parent->addMenu(QString::fromUtf8(title)) : frame.menuBar()->addMenu(QString::fromUtf8(title));
@@ -30,6 +52,8 @@ QMenu* AddMenu(CMainFrame& frame, QMenu* parent, const char* title, std::initial
       menu->addSeparator();
       continue;
     }
+    if (!IsMenuCommandBuilt(item.id))
+      continue;
     QAction* action = menu->addAction(QString::fromUtf8(item.text));
     SetCommandId(*action, item.id);
     action->setCheckable(item.checkable);
@@ -40,6 +64,7 @@ QMenu* AddMenu(CMainFrame& frame, QMenu* parent, const char* title, std::initial
   }
   QObject::connect(menu, &QMenu::aboutToShow, &frame,
                    [&frame, menu] { ApplyMenuUpdate(*menu, *GetSettingValues(), FrameMenuState(frame)); });
+  HideIfEmpty(*menu);
   return menu;
 }
 
@@ -79,6 +104,9 @@ void CreateFrameMenus(CMainFrame& frame) {
            {nullptr, 0, false},
            {"Decimals", kDecimals, true},
            {"Fractions", kFractions, true}});
+  // The Settings menu counts again now that it holds the Units menu.
+  settings->menuAction()->setVisible(true);
+  HideIfEmpty(*settings);
   AddMenu(frame, nullptr, "&Help", {{"&About Trelvar Pro...", ids::kAbout, false}});
 }
 

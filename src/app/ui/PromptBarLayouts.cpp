@@ -109,7 +109,7 @@ QString PromptIndicatorText(quint32 id) {
       {kLinetype, QStringLiteral("LT")},
       {kLineWidth, QStringLiteral("LW")},
       {kBlank, QStringLiteral(" ")},
-      {kPromptLine, QStringLiteral("Prompt")},
+      {kPromptLine, QString()},  // the processor's prompt line: empty while idle
       {kCoordinates, QStringLiteral("X: 00000.0000")},
       {kNoFill, QStringLiteral("NF")},
       {kUnits, QStringLiteral("In")},

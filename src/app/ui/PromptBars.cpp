@@ -1,6 +1,7 @@
 // Prompt bars: layouts, visibility, text size and the mouse rules.
 #include "app/ui/PromptBars.h"
 
+#include "app/ui/CStatusBar.h"
 #include "app/ui/PromptOptions.h"
 #include "config/CConfiguration.h"
 #include "config/Warnings.h"
@@ -154,6 +155,7 @@ void CPromptBars::SetPromptLine(int line, const QString& text) {
     return;
   statusBar->SetPaneText(
       0, IsWordModePrompt(text) ? WordModeShownText(text) : RemoveOptionBrackets(RemoveHiddenText(text)));
+  ShowPaneMarkup(*statusBar, 0, text);
 }
 
 QString CPromptBars::PromptLineText(int line) const {

@@ -1,18 +1,17 @@
-// The view's key presses as typed characters of the command processor.
+// The view's key presses and releases for its keyboard handlers.
 #include "app/ui/ViewCharInput.h"
 
-#include "commands/CCommandProcessor.h"
+#include "app/ui/CVantroView.h"
 
 #include <QKeyEvent>
-#include <QWidget>
 
-ViewCharInput::ViewCharInput(QWidget& view, CCommandProcessor& processor)
-    : QObject(&view), m_processor(processor) {
+ViewCharInput::ViewCharInput(CVantroView& view) : QObject(&view), m_view(view) {
   view.installEventFilter(this);
 }
 
-ViewCharInput* ViewCharInput::Install(QWidget& view, CCommandProcessor& processor) {
-  return new ViewCharInput(view, processor);
+ViewCharInput* ViewCharInput::Install(CVantroView& view, CCommandProcessor& processor) {
+  view.SetCommandProcessor(&processor);
+  return new ViewCharInput(view);
 }
 
 char16_t ViewCharInput::CharacterOf(int key, const QString& text) {
@@ -36,13 +35,54 @@ char16_t ViewCharInput::CharacterOf(int key, const QString& text) {
   return text.at(0).unicode();
 }
 
-bool ViewCharInput::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() != QEvent::KeyPress)
-    return QObject::eventFilter(watched, event);
-  const auto* key = static_cast<QKeyEvent*>(event);
-  const char16_t character = CharacterOf(key->key(), key->text());
-  if (character == 0)
+bool ViewCharInput::OverridesShortcut(const QKeyEvent& event) {
+  const Qt::KeyboardModifiers modifiers = event.modifiers();
+  if (modifiers.testFlag(Qt::AltModifier) || modifiers.testFlag(Qt::MetaModifier))
     return false;
-  m_processor.CharInput(character, 1, 0);
+  if (!modifiers.testFlag(Qt::ControlModifier))
+    return true;
+  if (modifiers.testFlag(Qt::ShiftModifier))
+    return false;
+  return event.key() == Qt::Key_C || event.key() == Qt::Key_X || event.key() == Qt::Key_V;
+}
+
+bool ViewCharInput::DeliverKey(CVantroView& view, const QKeyEvent& event) {
+  if (view.PreTranslateKey(event))
+    return true;
+  const bool shift = event.modifiers().testFlag(Qt::ShiftModifier);
+  const bool ctrl = event.modifiers().testFlag(Qt::ControlModifier);
+  const int key = CVantroView::VirtualKeyOf(event);
+  if (event.type() == QEvent::KeyRelease) {
+    if (!event.isAutoRepeat())
+      view.OnKeyUp(key);
+    return true;
+  }
+  view.OnKeyDown(key, event.isAutoRepeat() ? 2 : 1, shift, ctrl);
+  // Ctrl and Alt combinations type nothing.
+  if (ctrl || event.modifiers().testFlag(Qt::AltModifier))
+    return true;
+  if (const char16_t character = CharacterOf(event.key(), event.text()); character != 0)
+    view.OnChar(character, 1, shift, ctrl);
   return true;
+}
+
+bool ViewCharInput::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::ShortcutOverride:
+      if (OverridesShortcut(*static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+      }
+      // A shortcut takes the key: it still ends a Ctrl tap.
+      if (static_cast<QKeyEvent*>(event)->key() < Qt::Key_Shift ||
+          static_cast<QKeyEvent*>(event)->key() > Qt::Key_Alt)
+        m_view.EndCtrlTiming();
+      break;
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+      return DeliverKey(m_view, *static_cast<QKeyEvent*>(event));
+    default:
+      break;
+  }
+  return QObject::eventFilter(watched, event);
 }

@@ -1,27 +1,35 @@
-// Typed characters of the drawing view for the command processor: the view's
-// keyboard handling is not there yet, so this filter on the view hands each
-// character of a key press to the processor's character input.
+// The drawing view's keyboard road: a filter on the view that hands each key
+// press to the view's pre-translation, key-down and character handlers and
+// each release to its key-up handler, and keeps Qt's shortcuts from taking
+// the keys that type command codes.
 #pragma once
 
 #include <QObject>
 
 class CCommandProcessor;
-class QWidget;
+class CVantroView;
+class QKeyEvent;
 
 class ViewCharInput : public QObject {
 public:
-  // Filters the view's key presses from now on; the view owns the filter.
-  static ViewCharInput* Install(QWidget& view, CCommandProcessor& processor);
+  // Filters the view's keys from now on; the view owns the filter.
+  static ViewCharInput* Install(CVantroView& view, CCommandProcessor& processor);
 
   // The character a key press types: Escape, Enter, Backspace and Tab by key,
   // others by their text; 0 for keys that type nothing (arrows, function keys).
   static char16_t CharacterOf(int key, const QString& text);
+  // The view's whole handling of one key press or release (also for keys the
+  // main window sends on); true when the view used it.
+  static bool DeliverKey(CVantroView& view, const QKeyEvent& event);
+  // A key that the view takes before any shortcut: everything without Ctrl or
+  // Alt, and the clipboard keys.
+  static bool OverridesShortcut(const QKeyEvent& event);
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-  ViewCharInput(QWidget& view, CCommandProcessor& processor);
+  explicit ViewCharInput(CVantroView& view);
 
-  CCommandProcessor& m_processor;
+  CVantroView& m_view;
 };

@@ -125,6 +125,10 @@ void ViewFrameServices::RequestZoomAll() {
   view.SetWorldWindow(view.GetZoomAllRect());
 }
 
+void ViewFrameServices::AutoSaveDrawing() {
+  m_frame.View().AutoSave();
+}
+
 bool ViewFrameServices::CurrentDrawingHasObjects() {
   return !m_frame.Document().GetObjects().IsEmpty();
 }

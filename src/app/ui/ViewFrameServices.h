@@ -30,6 +30,7 @@ public:
   // The view's cursor marker, held back during the start-up.
   void AllowCursorMarker(bool allow) override;
   void RequestZoomAll() override;
+  void AutoSaveDrawing() override;
 
   bool CurrentDrawingHasObjects() override;
   bool CurrentDrawingChangedSinceAutoSave() override;

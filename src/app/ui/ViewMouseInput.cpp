@@ -118,6 +118,7 @@ void CVantroView::TrackMouse(unsigned flags, const CFPoint& point, bool moved) {
     m_mouseInfo.SetRawPoint(raw);
     m_mouseInfo.SetCursorPoint(raw);
   }
+  emit cursorMoved();
   if (!m_inputTarget)
     return;
   if (!m_inputTarget->WantsButtonDown())

@@ -196,7 +196,11 @@ void CDrawingLoadBaseCommand::LoadDrawingFile(const QString& name) {
   if (!document)
     return;
   // A foreign drawing counts as loaded into an empty one: its whole view is shown.
-  const bool wasEmpty = document->IsEmpty() || IsDwgOrDxf(name);
+  const bool wasEmpty = document->IsEmpty() || IsDwgOrDxf(name) || m_replacePending;
+  if (m_replacePending) {
+    m_replacePending = false;
+    document->SetReplaceOnLoad([document] { GetDrawingCommandServices().ClearDrawings(*document, false); });
+  }
   document->SetMerging(m_mergeMode);
   document->SetMergeOffset(m_mergeMode ? m_origin : CFPoint());
   // A layer load puts every loaded object on the layer asked for before it.
@@ -229,7 +233,7 @@ void CDrawingLoadBaseCommand::LoadDrawingFiles() {
     std::sort(m_fileList.begin(), m_fileList.end());
   CDrawingTabs& tabs = document->GetDrawingTabs();
   const CConfiguration& configuration = *GetConfiguration();
-  bool first = document->IsEmpty() && tabs.GetCount() <= 1;
+  bool first = m_replacePending || (document->IsEmpty() && tabs.GetCount() <= 1);
   for (QString path : m_fileList) {
     CompleteFilePath(configuration.DrawingPath, path, QStringLiteral(".zqd"));
     // An empty start drawing takes the first file; every other file gets a
@@ -298,8 +302,9 @@ bool CDrawingLoadCommand::Start() {
     return LoadFontAsDrawing();
 
   if (m_newDrawing) {
-    // The chosen file becomes the whole of a new drawing.
-    GetDrawingCommandServices().ClearDrawings(*document, false);
+    // The chosen file becomes the whole of a new drawing; the drawing goes
+    // only once the file was read whole.
+    m_replacePending = true;
   } else if (!empty && m_fileList.size() < 2) {
     m_mergeMode = true;
     return 0;

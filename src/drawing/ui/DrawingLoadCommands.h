@@ -59,6 +59,8 @@ protected:
   int m_sortFiles = 1;
   bool m_applyAdminSettings = true;
   bool m_mergeMode = false;
+  // The next file loaded replaces the drawing (once it was read whole).
+  bool m_replacePending = false;
   CFPoint m_origin;
   QString m_fileName;
   QString m_pathName;

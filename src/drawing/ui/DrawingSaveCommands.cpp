@@ -3,6 +3,7 @@
 // entry, whose writer puts a temporary file in place only when complete.
 #include "drawing/ui/DrawingSaveCommands.h"
 
+#include "app/AutoSave.h"
 #include "commands/CommandHost.h"
 #include "config/CConfiguration.h"
 #include "controls/CXFileDialog.h"
@@ -26,6 +27,7 @@ IMPLEMENT_SERIAL(CDrawingSaveV7Command, CDrawingSaveCommand, 1, ClassCategory::p
 IMPLEMENT_SERIAL(CDrawingSaveV8Command, CDrawingSaveCommand, 1, ClassCategory::plain);
 IMPLEMENT_SERIAL(CDrawingSaveV9Command, CDrawingSaveCommand, 1, ClassCategory::plain);
 IMPLEMENT_SERIAL(CDrawingSaveV10Command, CDrawingSaveCommand, 1, ClassCategory::plain);
+IMPLEMENT_SERIAL(CEmergencySaveCommand, CCommand, 1, ClassCategory::plain);
 IMPLEMENT_SERIAL(CDWGSaveCommand, CDrawingSaveCommand, 1, ClassCategory::plain);
 IMPLEMENT_SERIAL(CDXFSaveCommand, CDWGSaveCommand, 1, ClassCategory::plain);
 
@@ -223,6 +225,25 @@ int CDrawingSaveCommand::ShowSaveDialog() {
   // are offered under their own names.
   if (m_saveAllTabs && !Host().SaveModifiedTabs())
     return 2;
+  return 1;
+}
+
+// ---- CEmergencySaveCommand
+
+bool CEmergencySaveCommand::Start() {
+  CVantroDoc* document = GetDocument();
+  if (!document)
+    return 1;
+  QString name = document->GetPathName();
+  if (name.isEmpty())
+    name = document->GetDrawingName();
+  CompleteFilePath(GetConfiguration()->DrawingPath, name, kZqd);
+  CXFileDialog dialog(false, QStringLiteral("zqd"), GetFileName(name),
+                      QStringLiteral("Emergency Save Drawing(*.zqd)|*.zqd||"));
+  dialog.m_title = QStringLiteral("Emergency Save");
+  dialog.m_initialDir = GetFileFolder(name);
+  if (dialog.DoModal() == IDOK)
+    EmergencySaveDrawing(*document, dialog.GetPathName());
   return 1;
 }
 

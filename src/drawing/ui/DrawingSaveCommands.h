@@ -70,6 +70,16 @@ TV_DECLARE_SAVE_VERSION_COMMAND(CDrawingSaveV10Command, 10)
 
 #undef TV_DECLARE_SAVE_VERSION_COMMAND
 
+// "/EMERGENCYSAVE": asks where, then writes a copy of the whole drawing under
+// that name marked "_EMERGENCYSAVE"; the drawing keeps its name and marks.
+class CEmergencySaveCommand : public CCommand {
+  DECLARE_SERIAL(CEmergencySaveCommand)
+
+public:
+  [[nodiscard]] QString GetTitle() const override { return QStringLiteral("Emergency Save"); }
+  bool Start() override;
+};
+
 // "/DWGSAVE": the current-version dialog, whose chosen folder becomes the DWG folder.
 class CDWGSaveCommand : public CDrawingSaveCommand {
   DECLARE_SERIAL(CDWGSaveCommand)

@@ -15,6 +15,7 @@ struct FileRow {
   quint32 id;
   const char* description;
   const CRuntimeClass* runtimeClass;
+  unsigned version = 0;  // the major version that brought the command
 };
 
 }  // namespace
@@ -32,23 +33,23 @@ void RegisterFileCommands(CCommandAlias& table) {
       {"/DWGLOAD", kSlashDWGLOAD, "Load DWG", RUNTIME_CLASS(CDWGLoadCommand)},
       {"/DXFLOAD", kSlashDXFLOAD, "Load DXF", RUNTIME_CLASS(CDXFLoadCommand)},
       {"DS", kDS, "Save", RUNTIME_CLASS(CDrawingSaveCommand)},
-      {"V3", kV3, "Save As v3.0", RUNTIME_CLASS(CDrawingSaveV3Command)},
-      {"V4", kV4, "Save As v4.0", RUNTIME_CLASS(CDrawingSaveV4Command)},
-      {"V5", kV5, "Save As v5.0", RUNTIME_CLASS(CDrawingSaveV5Command)},
-      {"V6", kV6, "Save As v6.1", RUNTIME_CLASS(CDrawingSaveV6Command)},
-      {"V7", kV7, "Save As v7.1", RUNTIME_CLASS(CDrawingSaveV7Command)},
-      {"V8", kV8, "Save As v8.1", RUNTIME_CLASS(CDrawingSaveV8Command)},
-      {"V9", kV9, "Save As v9.1", RUNTIME_CLASS(CDrawingSaveV9Command)},
-      {"V0", kV0, "Save As v10.1", RUNTIME_CLASS(CDrawingSaveV10Command)},
-      {"/EMERGENCYSAVE", kSlashEMERGENCYSAVE, nullptr, RUNTIME_CLASS(CDrawingSaveCommand)},
-      {"/DWGSAVE", kSlashDWGSAVE, "Save DWG", RUNTIME_CLASS(CDWGSaveCommand)},
-      {"/DXFSAVE", kSlashDXFSAVE, "Save DXF", RUNTIME_CLASS(CDXFSaveCommand)},
+      {"V3", kV3, "Save As v3.0", RUNTIME_CLASS(CDrawingSaveV3Command), 4},
+      {"V4", kV4, "Save As v4.0", RUNTIME_CLASS(CDrawingSaveV4Command), 5},
+      {"V5", kV5, "Save As v5.0", RUNTIME_CLASS(CDrawingSaveV5Command), 6},
+      {"V6", kV6, "Save As v6.1", RUNTIME_CLASS(CDrawingSaveV6Command), 7},
+      {"V7", kV7, "Save As v7.1", RUNTIME_CLASS(CDrawingSaveV7Command), 8},
+      {"V8", kV8, "Save As v8.1", RUNTIME_CLASS(CDrawingSaveV8Command), 9},
+      {"V9", kV9, "Save As v9.1", RUNTIME_CLASS(CDrawingSaveV9Command), 10},
+      {"V0", kV0, "Save As v10.1", RUNTIME_CLASS(CDrawingSaveV10Command), 11},
+      {"/EMERGENCYSAVE", kSlashEMERGENCYSAVE, nullptr, RUNTIME_CLASS(CEmergencySaveCommand)},
+      {"/DWGSAVE", kSlashDWGSAVE, "Save DWG", RUNTIME_CLASS(CDWGSaveCommand), 7},
+      {"/DXFSAVE", kSlashDXFSAVE, "Save DXF", RUNTIME_CLASS(CDXFSaveCommand), 7},
   };
   for (const FileRow& row : rows) {
     const QString code = QString::fromLatin1(row.code);
     if (row.description)
       table.AddCommand(code, row.id, QString::fromLatin1(row.description), QStringLiteral("File"),
-                       row.runtimeClass, 0);
+                       row.runtimeClass, row.version);
     else
       table.AddName(code, row.id, row.runtimeClass);
   }

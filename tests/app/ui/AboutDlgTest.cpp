@@ -3,6 +3,8 @@
 #include "app/ui/CAboutDlg.h"
 
 #include "app/ui/CVantroApp.h"
+#include "app/ui/Startup.h"
+#include "drawing/NativeHeader.h"
 #include "platform/Folders.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +31,12 @@ TEST(CAboutDlg, ShowsCaptionVersionAndBuildDate) {
   auto* version = about.findChild<QLabel*>(QStringLiteral("1529"));
   ASSERT_NE(version, nullptr);
   EXPECT_TRUE(version->text().endsWith(QStringLiteral("Trelvar Pro Ver 11.1.28")));
+  // "--version" and the writer text of saved drawings
+  // name the same version as the box.
+  const QString number = tv::VersionText().section(QLatin1Char(' '), -1);
+  EXPECT_TRUE(version->text().endsWith(QStringLiteral(" ") + number)) << tv::VersionText().toStdString();
+  EXPECT_TRUE(
+      NativeWriterText(QStringLiteral("a.zqd")).startsWith("Trelvar Pro v" + number.toLatin1() + " / "));
 }
 
 TEST(CVantroAppConfig, SaveConfigToProgramCfgFolderWritesTheDataFoldersCfg) {

@@ -16,8 +16,10 @@
 #include "util/UtilServices.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -152,10 +154,14 @@ TEST_F(DrawingCommandsTest, NoModifiedDrawingIsLostUnlessTheUserDiscardsIt) {
       {"DX save fails", kDX, "s", 0, true, PathKind::failing, true, false, false},
       {"DX save cancelled", kDX, "S", 0, true, PathKind::untitled, true, false, false},
       {".DX2 asks nothing", kDotDX2, "", 0, true, PathKind::good, false, false, true},
-      {"/NEWDRAWING saves", kSlashNEWDRAWING, "", 0, true, PathKind::good, false, true, false},
+      {"/NEWDRAWING yes", kSlashNEWDRAWING, "", IDYES, true, PathKind::good, false, true, false},
       {"/NEWDRAWING unmodified", kSlashNEWDRAWING, "", 0, false, PathKind::good, false, true, false},
-      {"/NEWDRAWING save fails", kSlashNEWDRAWING, "", 0, true, PathKind::failing, true, false, false},
-      {"/NEWDRAWING save cancelled", kSlashNEWDRAWING, "", 0, true, PathKind::untitled, true, false, false},
+      {"/NEWDRAWING yes, save fails", kSlashNEWDRAWING, "", IDYES, true, PathKind::failing, true, false,
+       false},
+      {"/NEWDRAWING yes, save cancelled", kSlashNEWDRAWING, "", IDYES, true, PathKind::untitled, true, false,
+       false},
+      {"/NEWDRAWING no", kSlashNEWDRAWING, "", IDNO, true, PathKind::good, false, false, true},
+      {"/NEWDRAWING cancel", kSlashNEWDRAWING, "", IDCANCEL, true, PathKind::good, true, false, false},
       {".SAVEBEFORE saves", kDotSAVEBEFORE, "", 0, true, PathKind::good, false, true, false},
       {".SAVEBEFORE unmodified", kDotSAVEBEFORE, "", 0, false, PathKind::good, false, true, false},
       {".SAVEBEFORE save fails", kDotSAVEBEFORE, "", 0, true, PathKind::failing, true, false, false},
@@ -206,12 +212,34 @@ TEST_F(DrawingCommandsTest, NoModifiedDrawingIsLostUnlessTheUserDiscardsIt) {
     if (c.path == PathKind::failing) {
       EXPECT_FALSE(boxes.Shown().empty());
     }
-    // The close question comes only for a modified drawing.
+    // Close and New ask, and only for a modified drawing.
     const bool asked = std::any_of(boxes.Shown().begin(), boxes.Shown().end(), [](const auto& box) {
       return box.text.startsWith(QStringLiteral("The drawing <"));
     });
-    EXPECT_EQ(asked, c.id == kSlashDXS && c.modified);
+    EXPECT_EQ(asked, (c.id == kSlashDXS || c.id == kSlashNEWDRAWING) && c.modified);
   }
+}
+
+TEST_F(DrawingCommandsTest, NewNeverWritesAFileTheUserDidNotSave) {
+  const QString path = PathFor(PathKind::good, QStringLiteral("kept.zqd"));
+  FillCurrent(path, false);
+  const QDateTime old = QDateTime::currentDateTime().addDays(-2);
+  {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(old, QFileDevice::FileModificationTime));
+  }
+  const QByteArray bytes = [&] {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }();
+  Run(kSlashNEWDRAWING);
+  EXPECT_TRUE(boxes.Shown().empty());
+  EXPECT_TRUE(IsCleared());
+  EXPECT_EQ(QFileInfo(path).lastModified(), old) << "New wrote the drawing's file";
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), bytes);
 }
 
 TEST_F(DrawingCommandsTest, CloseQuestionNamesTheDrawingAndAMacroAnswerKeepsIt) {

@@ -2,6 +2,8 @@
 // timer table, delayed commands, automatic save, the watched list file, the
 // migration question and the update notice.
 #include "app/ui/CMainFrame.h"
+
+#include "TrelvarVersion.h"
 #include "app/ui/FrameTestSupport.h"
 #include "app/ui/FrameTimers.h"
 #include "app/ui/UpdateNotice.h"
@@ -191,14 +193,32 @@ TEST_F(FrameFixture, MacroPumpStepsUntilTheMacroEndsTheProgram) {
 
 TEST_F(FrameFixture, MigrationQuestionByState) {
   const QString application = QStringLiteral("Application");
-  // First run of this version.
+  const QString olderEnvironment = QStringLiteral("Software\\Trelvar Application\\ZNW8");
+  // First run of a fresh installation: no older version to migrate from, no question.
+  DeleteRegKey(kEnvironmentRoot + application);
+  DeleteRegKey(olderEnvironment);
+  WriteRegKeyInt(QStringLiteral("Migrated"), 0);
+  ASSERT_FALSE(HasOlderVersionKeys());
+  {
+    CMainFrame frame(&services, &clock);
+    frame.StartServices();
+    EXPECT_EQ(ReadRegString(application, QStringLiteral("CurVer"), QString()),
+              QStringLiteral(TRELVAR_VERSION));
+    clock.Advance(3000);
+    EXPECT_TRUE(boxes.Shown().empty()) << "asked to migrate settings that do not exist";
+    ProcessPosted();
+    EXPECT_TRUE(services.offered.empty());
+  }
+  // First run of this version with an older version's settings present.
   DeleteRegKey(kEnvironmentRoot + application);
   WriteRegKeyInt(QStringLiteral("Migrated"), 0);
+  WriteRegString(olderEnvironment + QStringLiteral("\\Environment"), QStringLiteral("x"), QStringLiteral("1"),
+                 false);
+  ASSERT_TRUE(HasOlderVersionKeys());
   {
     CMainFrame frame(&services, &clock);
     frame.StartServices();
     EXPECT_EQ(frame.MigrationState(), 1);
-    EXPECT_EQ(ReadRegString(application, QStringLiteral("CurVer"), QString()), QStringLiteral("11.1.28"));
     boxes.QueueAnswer(IDYES);
     clock.Advance(3000);
     ASSERT_EQ(boxes.Shown().size(), 1u);
@@ -207,9 +227,6 @@ TEST_F(FrameFixture, MigrationQuestionByState) {
     EXPECT_EQ(services.offered, std::vector<int>{kMigrateCommand});
   }
   // Not migrated, older settings present: Cancel stops the question for good.
-  WriteRegString(QStringLiteral("Software\\Trelvar Application\\ZNW8\\Environment"), QStringLiteral("x"),
-                 QStringLiteral("1"), false);
-  ASSERT_TRUE(HasOlderVersionKeys());
   boxes.ClearShown();
   {
     CMainFrame frame(&services, &clock);

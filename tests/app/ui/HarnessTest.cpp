@@ -9,9 +9,14 @@
 #include "commands/CCommand.h"
 #include "commands/CCommandProcessor.h"
 #include "entities/CLine.h"
+#include "support/ModalWatchdog.h"
 #include "support/QStringPrinter.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QTimer>
 
 #include <ostream>
 
@@ -236,6 +241,20 @@ TEST_F(HarnessTest, CommandTimersFireWhenTheClockIsMovedOn) {
   EXPECT_FALSE(Processor().IsIdle());
   harness.AdvanceTimers(1);
   EXPECT_TRUE(Processor().IsIdle());
+}
+
+TEST(ModalWatchdog, AnUnansweredModalFailsItsTestAndIsClosed) {
+  const int previous = tv::test::SetModalAnswerLimit(300);
+  EXPECT_NONFATAL_FAILURE(
+      {
+        QDialog dialog;
+        dialog.setWindowTitle(QStringLiteral("Unanswered"));
+        // Ends a hang should the watchdog miss it; the missing failure then shows.
+        QTimer::singleShot(20000, &dialog, &QDialog::accept);
+        EXPECT_EQ(dialog.exec(), QDialog::Rejected);
+      },
+      "\"Unanswered\" was not answered");
+  tv::test::SetModalAnswerLimit(previous);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 
 #include <QDir>
 #include <QScopeGuard>
+#include <QStandardPaths>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -319,6 +320,103 @@ TEST_F(FileCommandsTest, NewDrawingLoadReplacesTheDrawing) {
   EXPECT_EQ(m_dialogs.PendingAnswers(), 0u);
   EXPECT_EQ(Lines(m_harness), std::vector<LineRecord>{m_lines[0]});
   EXPECT_EQ(m_harness.Document().GetPathName(), path);
+}
+
+TEST_F(FileCommandsTest, NewDrawingLoadOfABadFileKeepsTheDrawing) {
+  const QString broken = PathOf(QStringLiteral("broken.zqd"));
+  AddLines({m_lines[0]});
+  SaveAs(broken);
+  QFile file(broken);
+  ASSERT_TRUE(file.resize(file.size() / 2));
+  CloseDrawing();
+  AddLines({m_lines[1], m_lines[2]});
+  m_dialogs.QueueAnswer(broken);
+  m_boxes.ClearShown();
+  EXPECT_TRUE(m_harness.SendMenuId(CommandIds::kDotNEWDRAWING));
+  EXPECT_EQ(m_boxes.Shown().size(), 1u) << "the refused file is not reported";
+  EXPECT_EQ(Lines(m_harness), (std::vector<LineRecord>{m_lines[1], m_lines[2]}));
+  EXPECT_TRUE(m_harness.IsModified());
+  EXPECT_NE(m_harness.Document().GetPathName(), broken);
+}
+
+TEST_F(FileCommandsTest, MergeIntoASavedDrawingLeavesItModified) {
+  const QString part = PathOf(QStringLiteral("part.zqd"));
+  AddLines({m_lines[0]});
+  SaveAs(part);
+  CloseDrawing();
+  const QString plan = PathOf(QStringLiteral("plan.zqd"));
+  AddLines({m_lines[1]});
+  SaveAs(plan);
+  ASSERT_FALSE(m_harness.IsModified());
+  m_dialogs.QueueAnswer(part);
+  m_harness.TypeCommand(QStringLiteral("DL"));
+  m_harness.Type(QStringLiteral("\r"));
+  EXPECT_EQ(Lines(m_harness).size(), 2u);
+  EXPECT_EQ(m_harness.Document().GetPathName(), plan);
+  EXPECT_TRUE(m_harness.IsModified()) << "the merged work would be lost at Quit";
+}
+
+TEST_F(FileCommandsTest, FailedSaveAsKeepsNameMarksAndLock) {
+  m_harness.Set(&CConfiguration::FileLocking, 1);
+  const QString plan = PathOf(QStringLiteral("plan.zqd"));
+  AddLines({m_lines[0]});
+  SaveAs(plan);
+  AddLines({m_lines[1]});
+  CVantroDoc& document = m_harness.Document();
+  ASSERT_TRUE(document.IsLockedBySession());
+  // A name whose folder is a file: the write fails.
+  QFile blocker(PathOf(QStringLiteral("blocker")));
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  const QString failing = PathOf(QStringLiteral("blocker/other.zqd"));
+  SaveAs(failing);
+  EXPECT_FALSE(m_boxes.Shown().empty());
+  EXPECT_EQ(document.GetPathName(), plan);
+  EXPECT_TRUE(m_harness.IsModified());
+  EXPECT_TRUE(document.IsChangedSinceAutoSave());
+  EXPECT_TRUE(document.IsLockedBySession());
+  EXPECT_TRUE(QFile::exists(PathOf(QStringLiteral("plan.~ZQ"))));
+}
+
+TEST_F(FileCommandsTest, EmergencySaveWritesAMarkedCopyBesideTheChosenName) {
+  const QString plan = PathOf(QStringLiteral("plan.zqd"));
+  AddLines(m_lines);
+  SaveAs(plan);
+  AddLines({m_lines[0]});
+  const QString chosen = PathOf(QStringLiteral("rescue.zqd"));
+  m_dialogs.QueueAnswer(chosen);
+  m_boxes.ClearShown();
+  m_harness.TypeCommand(QStringLiteral("/EMERGENCYSAVE"));
+  const QString target = PathOf(QStringLiteral("rescue_EMERGENCYSAVE.zqd"));
+  ASSERT_EQ(m_boxes.Shown().size(), 1u);
+  EXPECT_EQ(m_boxes.Shown()[0].text, QStringLiteral("Please note. Drawing saved to : < %1 >").arg(target));
+  EXPECT_EQ(m_dialogs.Requests().back().filter, QStringLiteral("Emergency Save Drawing(*.zqd)|*.zqd||"));
+  EXPECT_FALSE(QFile::exists(chosen));
+  EXPECT_EQ(m_harness.Document().GetPathName(), plan);
+  EXPECT_TRUE(m_harness.IsModified());
+  CloseDrawing();
+  m_dialogs.QueueAnswer(target);
+  m_harness.TypeCommand(QStringLiteral("DL"));
+  EXPECT_EQ(Lines(m_harness).size(), 4u);
+}
+
+TEST_F(FileCommandsTest, DialogsStartInTheDrawingFolderOrTheDocumentsFolder) {
+  const QString folder = m_folder.path() + QLatin1Char('/');
+  m_dialogs.QueueCancel();
+  m_harness.TypeCommand(QStringLiteral("DL"));
+  ASSERT_EQ(m_dialogs.Requests().size(), 1u);
+  EXPECT_EQ(m_dialogs.Requests()[0].initialFolder, folder);
+  // A drawing folder that does not exist yet (a fresh installation) never
+  // leaves the dialog in the working folder.
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  const QString expected = QDir(documents).exists() ? documents : QDir::homePath();
+  m_harness.Set(&CConfiguration::DrawingPath, folder + QStringLiteral("not made/"));
+  for (const char* code : {"DL", "DS"}) {
+    m_dialogs.QueueCancel();
+    m_harness.TypeCommand(QString::fromLatin1(code));
+    EXPECT_EQ(m_dialogs.Requests().back().initialFolder, expected) << code;
+    EXPECT_NE(m_dialogs.Requests().back().initialFolder, QDir::currentPath()) << code;
+  }
 }
 
 TEST_F(FileCommandsTest, ExpertModeTakesTypedNameThenOriginPoint) {

@@ -1,0 +1,103 @@
+#include "app/AutoSave.h"
+
+#include "app/CVantroDoc.h"
+#include "app/ShowFileResult.h"
+#include "config/CConfiguration.h"
+#include "platform/Exceptions.h"
+#include "platform/MessageBoxService.h"
+#include "util/FileHelpers.h"
+#include "util/PathHelpers.h"
+
+#include <QScopeGuard>
+
+namespace {
+
+const QString kZqd = QStringLiteral(".zqd");
+const QString kUntitled = QStringLiteral("Untitled");
+
+}  // namespace
+
+QString GetDefaultSavePath(const QString& name, const QString& drawingName, const Settings& settings) {
+  QString folder = settings.DrawingPath;
+  if (settings.SaveToOriginalFolder) {
+    const QString own = GetFileFolder(drawingName);
+    if (!own.isEmpty())
+      folder = own;
+  }
+  QString path = name;
+  CompleteFilePath(folder, path, kZqd);
+  return path;
+}
+
+int NextAutoSaveNumber(int last, int range) {
+  const int next = last + 1;
+  return next > range || next < 1 ? 1 : next;
+}
+
+QString AutoSaveFileName(const QString& folder, const QString& base, int number) {
+  if (number <= 0)
+    return folder + base + kZqd;
+  return QStringLiteral("%1%2-%3.zqd").arg(folder, base).arg(number, 3, 10, QLatin1Char('0'));
+}
+
+QString EmergencySaveTarget(const QString& path) {
+  const QString extension = GetFileExtension(path);
+  const QString stem = extension.isEmpty() ? path : path.left(path.size() - extension.size());
+  return stem + QStringLiteral("_EMERGENCYSAVE") + extension;
+}
+
+AutoSaveOutcome AutoSaveDrawing(CVantroDoc& document, CConfiguration& configuration) {
+  AutoSaveOutcome outcome;
+  QString name = document.GetDrawingName();
+  if (name.isEmpty())
+    name = kUntitled;
+  CompleteFilePath(configuration.DrawingPath, name, kZqd);
+  const QString base = GetFileBaseName(name);
+
+  QString folder = configuration.GetAutoSaveFolder(name);
+  NormalizeFolder(folder);
+  if (!FolderExists(RemoveTrailingBackslash(folder))) {
+    tv::MessageBox(QStringLiteral("Auto Save path does not exist:\n%1\n\nReverting to default").arg(folder));
+    configuration.AutoSavePath.clear();
+    configuration.ResetDrawingPath();
+    return outcome;
+  }
+  int number = 0;
+  if (configuration.AutoSaveIncremental) {
+    number =
+        NextAutoSaveNumber(configuration.AutoSaveIncrementalCount, configuration.AutoSaveIncrementalRange);
+    configuration.AutoSaveIncrementalCount = number;
+  }
+  outcome.target = AutoSaveFileName(folder, base, number);
+
+  FileResult result;
+  try {
+    result = document.SaveDrawingCopy(outcome.target);
+  } catch (const CException& error) {
+    result.Fail(error.GetErrorMessage());
+  }
+  ShowFileResult(result);
+  outcome.saved = bool(result);
+  // Only a copy that stands complete counts: until then every change is still unsaved.
+  if (outcome.saved)
+    document.GetDrawingTabs().ClearChangedSinceAutoSave();
+  return outcome;
+}
+
+QString EmergencySaveDrawing(CVantroDoc& document, const QString& path) {
+  const QString target = EmergencySaveTarget(path);
+  FileResult result;
+  try {
+    result = document.SaveDrawingCopy(target);
+  } catch (const CException& error) {
+    result.Fail(error.GetErrorMessage());
+  }
+  if (!result) {
+    if (result.errors.empty())
+      result.Fail(QStringLiteral("Emergency save failed: %1").arg(target));
+    ShowFileResult(result);
+    return {};
+  }
+  tv::MessageBox(QStringLiteral("Please note. Drawing saved to : < %1 >").arg(target));
+  return target;
+}

@@ -1,0 +1,43 @@
+// The save services that run outside the save commands: the default path of
+// the current drawing, the periodic auto-save copy in the backup folder (with
+// optional numbered copies) and the emergency copy beside a chosen path. The
+// copies never rename the drawing, take its lock or clear its marks.
+#pragma once
+
+#include <QString>
+
+class CConfiguration;
+class CVantroDoc;
+struct Settings;
+
+// The path a name is saved under by default: in "DrawingPath", or, with
+// "SaveToOriginalFolder" on, in the folder of the current drawing when it
+// has one; ".zqd" is added to a name without extension.
+[[nodiscard]] QString GetDefaultSavePath(const QString& name, const QString& drawingName,
+                                         const Settings& settings);
+
+// The next number of a numbered auto-save: one past the last, back to 1 once
+// past the range.
+[[nodiscard]] int NextAutoSaveNumber(int last, int range);
+// "<folder><base>-007.zqd" for number 7 (at least three digits); without a
+// number (0) "<folder><base>.zqd".
+[[nodiscard]] QString AutoSaveFileName(const QString& folder, const QString& base, int number);
+// "plan.zqd" gives "plan_EMERGENCYSAVE.zqd"; a path without extension gets the mark at its end.
+[[nodiscard]] QString EmergencySaveTarget(const QString& path);
+
+struct AutoSaveOutcome {
+  bool saved = false;
+  QString target;  // empty when no target could be chosen
+};
+
+// Writes a copy of the current drawing into the auto-save folder. A folder
+// that cannot be made is reported, "AutoSavePath" is emptied and the drawing
+// folder goes back to its default; nothing is written then. A failed write is
+// reported by the save entry; the drawing stays marked as changed, so the
+// next tick tries again.
+AutoSaveOutcome AutoSaveDrawing(CVantroDoc& document, CConfiguration& configuration);
+
+// Writes the whole drawing under the emergency name of the path and says
+// where, only once the file stands complete; a failed write is reported as
+// such. Answers the target when written, else an empty text.
+QString EmergencySaveDrawing(CVantroDoc& document, const QString& path);

@@ -1,0 +1,172 @@
+// Filling, sizing and naming the indicator panes of the prompt bars.
+#include "app/ui/CStatusBar.h"
+
+#include "app/ui/CVantroView.h"
+#include "app/ui/PromptBars.h"
+#include "config/CConfiguration.h"
+#include "controls/XStatusBar.h"
+
+#include <QColor>
+#include <QHash>
+
+using namespace PromptPane;
+
+namespace {
+
+constexpr int kRefreshMilliseconds = 250;
+
+QColor PaneQColor(const std::optional<COLORREF>& color) {
+  return color ? QColor(GetRValue(*color), GetGValue(*color), GetBValue(*color)) : QColor();
+}
+
+}  // namespace
+
+int StatusPaneTextColorNumber(int colorNumber) {
+  const bool light =
+      (colorNumber >= 2 && colorNumber <= 8) || (colorNumber >= 10 && colorNumber <= 15) || colorNumber == 17;
+  return light ? 0 : 15;
+}
+
+QString StatusPaneTip(quint32 id) {
+  static const QHash<quint32, QString> kTips{
+      {kLayer, QStringLiteral("Current layer (click: change layer)")},
+      {kColor, QStringLiteral("Current colour (click: change colour; Shift: linetype scale)")},
+      {kLinetype, QStringLiteral("Current linetype (click: change linetype)")},
+      {kLineWidth, QStringLiteral("Current line width (click: change width)")},
+      {kCoordinates, QStringLiteral("Cursor coordinates (click: coordinate display)")},
+      {kNoFill, QStringLiteral("Fill display (click: fills on or off)")},
+      {kUnits, QStringLiteral("Drawing units (click: change units)")},
+      {kXor, QStringLiteral("Exclusive-or display of black and white objects")},
+      {kOrtho, QStringLiteral("Ortho mode")},
+      {kCursorFree, QStringLiteral("Free cursor: not held to the snap")},
+      {kAllLayers, QStringLiteral("Editing on all layers")},
+      {kSnapNonEdit, QStringLiteral("Snapping to layers that cannot be edited")},
+      {kRestrictCursor, QStringLiteral("Cursor held inside the drawing window")},
+      {kAutoSnap, QStringLiteral("Auto-snap")},
+      {kEntryMode, QStringLiteral("Typed coordinates: absolute, relative or from the base point")},
+      {kFont, QStringLiteral("Current text font (click: change font)")},
+      {kTraceMode, QStringLiteral("Trace mode")},
+      {kDigitizer, QStringLiteral("Digitizer")},
+      {kSnapGrid, QStringLiteral("Snap to grid")},
+      {kZoomExtents, QStringLiteral("Zoom extents")},
+  };
+  return kTips.value(id);
+}
+
+QColor StatusColorCode(QChar letter) {
+  static const QRgb kCodes[] = {0x4343BC, 0x43BC43, 0x43BCBC, 0xBC4343, 0xBC43BC, 0xBCBC43, 0xC0C0C0,
+                                0x808080, 0x0000FF, 0x00FF00, 0x00FFFF, 0xFF0000, 0xFF00FF, 0xFFFF00,
+                                0xFFFFFF, 0x000005, 0xFFFFFA, 0x000080, 0x0000AA, 0x0000CA, 0x2B2BFF,
+                                0x5555FF, 0x8080FF, 0xAAAAFF, 0xD5D5FF, 0x150055};
+  const char16_t c = letter.toUpper().unicode();
+  return c >= u'A' && c <= u'Z' ? QColor::fromRgb(kCodes[c - u'A']) : QColor();
+}
+
+bool IsStatusMarkupText(const QString& text) {
+  return text.contains(QLatin1String("<*<*")) || text.startsWith(u'|') || text.startsWith(u'`');
+}
+
+std::vector<XStatusBar::TextRun> StatusMarkupRuns(const QString& text, bool markupOn) {
+  using Kind = XStatusBar::RunKind;
+  QString shown = text;
+  shown.remove(QLatin1String("<*<*"));
+  if (shown.startsWith(u'|'))
+    shown.remove(0, 1);
+  if (shown.startsWith(u'`'))
+    shown.remove(0, 1);
+  std::vector<XStatusBar::TextRun> runs;
+  const auto add = [&runs](const QString& piece, Kind kind, const QColor& color = QColor()) {
+    if (piece.isEmpty())
+      return;
+    if (!runs.empty() && runs.back().kind == kind && runs.back().color == color)
+      runs.back().text += piece;
+    else
+      runs.push_back({piece, kind, color});
+  };
+  if (!markupOn || (!shown.contains(u'[') && !shown.contains(u'<'))) {
+    add(shown, Kind::plain);
+    return runs;
+  }
+  const auto isDigit = [](QChar c) { return c.isDigit(); };
+  for (qsizetype i = 0; i < shown.size(); ++i) {
+    const QChar c = shown[i];
+    if (c == u'[') {
+      qsizetype close = shown.indexOf(u']', i + 1);
+      if (close < 0)
+        close = shown.size();
+      QString group = shown.mid(i + 1, close - i - 1);
+      QColor color;
+      const qsizetype caret = group.indexOf(u'^');
+      const qsizetype second = caret < 0 ? -1 : group.indexOf(u'^', caret + 2);
+      if (second > caret + 1) {
+        color = StatusColorCode(group[caret + 1]);
+        group.remove(caret, second - caret + 1);
+      }
+      add(group, Kind::highlight, color);
+      i = close;
+    } else if (c == u'_' && i + 1 < shown.size() && shown[i + 1] != u'_') {
+      add(QString(c), Kind::hidden);
+    } else if (c == u'.' && i > 0 && i + 1 < shown.size() && !isDigit(shown[i - 1]) &&
+               !isDigit(shown[i + 1])) {
+      add(QString(c), Kind::hidden);
+    } else if (c == QChar(0xFF)) {
+      add(QStringLiteral("."), Kind::plain);
+    } else {
+      add(QString(c), Kind::plain);
+    }
+  }
+  return runs;
+}
+
+void ShowPaneMarkup(XStatusBar& bar, int pane, const QString& text) {
+  bar.SetPaneRuns(pane, StatusMarkupRuns(text));
+  bar.SetPaneColors(pane, IsStatusMarkupText(text) ? PaneQColor(kStatusMarkupBack) : QColor(), QColor());
+}
+
+CStatusBar::CStatusBar(CPromptBars& bars, CVantroView& view, QObject* parent)
+    : QObject(parent), m_bars(bars), m_view(view) {
+  connect(&m_view, &CVantroView::cursorMoved, this, &CStatusBar::UpdatePanes);
+  connect(&m_timer, &QTimer::timeout, this, &CStatusBar::UpdatePanes);
+  m_timer.start(kRefreshMilliseconds);
+  UpdatePanes();
+}
+
+void CStatusBar::UpdatePanes() {
+  const CConfiguration* settings = GetConfiguration();
+  const bool normal = m_bars.Mode() == FrameMode::normal;
+  for (int bar = 0; bar < 3; ++bar) {
+    if (XStatusBar* statusBar = m_bars.Bar(bar)) {
+      statusBar->SetHighlightColor(PaneQColor(settings->PromptHighlightColor));
+      statusBar->SetFlatBackground(settings->DarkerPromptBackground != 0);
+    }
+    if (normal)
+      UpdateBar(bar);
+  }
+  if (normal)
+    m_view.UpdateCursorText();
+}
+
+void CStatusBar::UpdateBar(int bar) {
+  XStatusBar* statusBar = m_bars.Bar(bar);
+  if (!statusBar)
+    return;
+  for (int pane = 1; pane < statusBar->GetCount(); ++pane) {
+    const quint32 id = statusBar->GetItemID(pane);
+    // Hidden panes are one pixel wide.
+    const int width = statusBar->GetPaneWidth(pane);
+    if (width <= 1)
+      continue;
+    statusBar->SetPaneTip(pane, StatusPaneTip(id));
+    StatusPaneUpdate update;
+    update.id = id;
+    if (!m_view.UpdateStatusPane(update))
+      continue;
+    statusBar->SetPaneText(pane, update.text);
+    statusBar->SetPaneHighlight(pane, update.highlighted);
+    statusBar->SetPaneColors(pane, PaneQColor(update.backColor), PaneQColor(update.textColor));
+    // Only ever grown, so that the row does not jitter while the cursor moves.
+    const int needed = statusBar->PaneWidthFor(update.text);
+    if (needed > width)
+      statusBar->SetPaneInfo(pane, id, statusBar->GetPaneStyle(pane), needed);
+  }
+}

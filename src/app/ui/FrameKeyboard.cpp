@@ -1,0 +1,71 @@
+// The main window's keys for the drawing view.
+#include "app/ui/FrameKeyboard.h"
+
+#include "app/ui/CMainFrame.h"
+#include "app/ui/CVantroView.h"
+#include "app/ui/DocumentTabsAccess.h"
+#include "app/ui/ViewCharInput.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+namespace {
+
+bool TakesTextItself(const QWidget& widget) {
+  if (qobject_cast<const QLineEdit*>(&widget) || qobject_cast<const QAbstractSpinBox*>(&widget) ||
+      qobject_cast<const QTextEdit*>(&widget) || qobject_cast<const QPlainTextEdit*>(&widget))
+    return true;
+  const auto* combo = qobject_cast<const QComboBox*>(&widget);
+  return combo && combo->isEditable();
+}
+
+class FrameKeyboard : public QObject {
+public:
+  explicit FrameKeyboard(CMainFrame& frame) : QObject(&frame), m_frame(frame) {
+    qApp->installEventFilter(this);
+  }
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride)
+      return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    CVantroView* view = m_frame.FindView();
+    if (!widget || !view || !widget->isWidgetType() || widget->window() != &m_frame)
+      return false;
+    if (widget == view || view->isAncestorOf(widget) || TakesTextItself(*widget))
+      return false;
+    if (QApplication::activePopupWidget() || QApplication::activeModalWidget())
+      return false;
+    const auto& key = *static_cast<QKeyEvent*>(event);
+    if (key.modifiers().testFlag(Qt::AltModifier) || key.key() == Qt::Key_Alt)
+      return false;
+    if (type == QEvent::ShortcutOverride) {
+      if (!ViewCharInput::OverridesShortcut(key))
+        return false;
+      event->accept();
+      return true;
+    }
+    // Taking the focus also ends the menu bar's keyboard navigation.
+    if (type == QEvent::KeyPress)
+      view->setFocus(Qt::ShortcutFocusReason);
+    ViewCharInput::DeliverKey(*view, key);
+    return true;
+  }
+
+private:
+  CMainFrame& m_frame;
+};
+
+}  // namespace
+
+void InstallFrameKeyboard(CMainFrame& frame) {
+  frame.View().SetDrawingTabs(&frame.TabsAccess());
+  new FrameKeyboard(frame);
+}

@@ -1,0 +1,143 @@
+// The view's services on the drawing's files: the default save path, direct
+// saves, the auto-save copy, the emergency copy, saves under a chosen kind and
+// version, and the change of the drawing's name with its lock. The copies
+// never rename the drawing nor clear its marks; a save that fails changes
+// neither the name, nor the lock, nor the marks.
+#include "app/ui/CVantroView.h"
+
+#include "app/AutoSave.h"
+#include "app/CVantroDoc.h"
+#include "app/DrawingLockFile.h"
+#include "app/ShowFileResult.h"
+#include "config/CConfiguration.h"
+#include "platform/Exceptions.h"
+#include "platform/MessageBoxService.h"
+#include "util/FileHelpers.h"
+#include "util/PathHelpers.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+const QString kZqd = QStringLiteral(".zqd");
+
+bool IsUntitled(const QString& name) {
+  return name.isEmpty() || name.compare(QLatin1String("Untitled"), Qt::CaseInsensitive) == 0;
+}
+
+bool FolderOfPathExists(const QString& path) {
+  const QString folder = GetFileFolder(path);
+  return folder.isEmpty() || FolderExists(RemoveTrailingBackslash(folder));
+}
+
+}  // namespace
+
+QString CVantroView::GetDefaultSavePath(const QString& name) const {
+  const QString drawing = m_document ? m_document->GetDrawingName() : QString();
+  return ::GetDefaultSavePath(name, IsUntitled(drawing) ? QString() : drawing, *GetSettingValues());
+}
+
+QString CVantroView::GetDrawingSavePath() const {
+  const QString drawing = m_document ? m_document->GetDrawingName() : QString();
+  return GetDefaultSavePath(IsUntitled(drawing) ? QStringLiteral("Untitled") : GetFileName(drawing));
+}
+
+bool CVantroView::SaveDrawingTo(const QString& path) {
+  if (!m_document)
+    return false;
+  if (!FolderOfPathExists(path)) {
+    tv::MessageBox(QStringLiteral("File Path not found: ") + GetFileFolder(path));
+    return false;
+  }
+  QString target = path;
+  CompleteFilePath(GetSettingValues()->DrawingPath, target, kZqd);
+  return m_document->SaveDrawingFile(target, false, CVantroDoc::kOwnVersion);
+}
+
+bool CVantroView::SaveDrawingNow() {
+  return SaveDrawingTo(GetDrawingSavePath());
+}
+
+void CVantroView::AutoSave() {
+  if (!m_document)
+    return;
+  CConfiguration& configuration = *GetConfiguration();
+  const AutoSaveOutcome outcome = AutoSaveDrawing(*m_document, configuration);
+  if (outcome.saved) {
+    SetPrompt(QStringLiteral("[Auto Saved: %1]").arg(outcome.target));
+    QCoreApplication::processEvents();
+  }
+}
+
+QString CVantroView::OnEmergencySave(const QString& path) {
+  return m_document ? EmergencySaveDrawing(*m_document, path) : QString();
+}
+
+bool CVantroView::SaveDrawingAs(int kind, const QString& path, int version) {
+  if (!m_document || path.isEmpty())
+    return false;
+  if (IsDwgOrDxf(path) || IsJobFile(path)) {
+    // Their writers are not part of the program yet: saying so beats writing
+    // a native drawing under a foreign name.
+    tv::MessageBox(QStringLiteral("Problem accessing ") + path +
+                   QStringLiteral("\nFiles of this type cannot be written."));
+    return false;
+  }
+  if (path.endsWith(QLatin1String(".zqf"), Qt::CaseInsensitive)) {
+    FileResult result;
+    try {
+      result = m_document->SaveFontFile(path);
+    } catch (const CException& error) {
+      result.Fail(error.GetErrorMessage());
+    }
+    ShowFileResult(result);
+    return bool(result);
+  }
+  const bool selectionOnly = kind == 1;
+  // The document's save entry tells the user why nothing was written and,
+  // only once the file stands complete, clears the marks and moves the lock.
+  if (!m_document->SaveDrawingFile(path, selectionOnly, version))
+    return false;
+  if (!selectionOnly)
+    SetDrawingName(path, true);
+  return true;
+}
+
+bool CVantroView::OnSaveDrawing(int kind, const QString& path) {
+  return SaveDrawingAs(kind, path, CVantroDoc::kOwnVersion);
+}
+
+QString CVantroView::SaveToDrawingsFolder() {
+  const QString folder = GetSettingValues()->DrawingPath;
+  if (!FolderExists(RemoveTrailingBackslash(folder))) {
+    tv::MessageBox(QStringLiteral("File Path not found: ") + folder);
+    return {};
+  }
+  QString path = GetDrawingSavePath();
+  CompleteFilePath(folder, path, kZqd);
+  if (IsDwgOrDxf(path))
+    ChangeFileExtension(path, kZqd);
+  return SaveDrawingTo(path) ? path : QString();
+}
+
+void CVantroView::SetDrawingName(const QString& path, bool fromMessage) {
+  if (!m_document)
+    return;
+  CDrawingTabs& tabs = m_document->GetDrawingTabs();
+  if (!tabs.IsDrawingTab(-1)) {
+    if (!fromMessage)
+      tabs.GetCurrentTab().subName = GetFileBaseName(path);
+    return;
+  }
+  const QString current = m_document->GetDrawingName();
+  if (!IsUntitled(current) && DrawingLockFile::Exists(path) && m_document->IsLockedBySession() &&
+      GetFileBaseName(path).compare(GetFileBaseName(current), Qt::CaseInsensitive) != 0) {
+    const int answer = tv::MessageBox(
+        QStringLiteral("The drawing name has changed. Would you like to release\nfile locking on < %1 > ?")
+            .arg(GetFileName(path)),
+        MB_YESNO);
+    if (answer == IDYES)
+      m_document->ReleaseSessionLock(path);
+  }
+  m_document->SetPathName(path);
+}

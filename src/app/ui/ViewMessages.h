@@ -1,0 +1,48 @@
+// The view's private message numbers, by which commands, dialogs, the
+// command processor and macros reach the drawing view.
+#pragma once
+
+namespace ViewMessage {
+enum : unsigned {
+  kDigitizerPacket = 0x7FF0,
+  kPrintScreenOn = 0x812F,
+  kPrintScreenOff = 0x8130,
+  kNothing8131 = 0x8131,
+  kHideCursorMarks = 0x8136,
+  kShowCursorMarks = 0x8137,
+  kGetPrevWindow = 0x8200,
+  kSetWindow = 0x8202,
+  kEraseObject = 0x8204,
+  kDrawObject = 0x8205,
+  kBuildDragImage = 0x8206,
+  kDrawDragPixels = 0x8208,
+  kWorldToDevice = 0x8209,
+  kGetZoomAllRect = 0x820A,
+  kGetVisibleRect = 0x820C,
+  kGetPlainTitle = 0x820E,
+  kCountObjects = 0x8211,
+  kSetModified = 0x8214,
+  kXorArc = 0x821F,
+  kNothing8220 = 0x8220,
+  kGetCursorPoint = 0x8221,
+  kClearPromptHideMarks = 0x8222,
+  kShowMarksUnlessHidden = 0x8223,
+  kNothing8224 = 0x8224,
+  kAnswerOne8227 = 0x8227,
+  kTextCaret = 0x822B,
+  kXorDragImage = 0x8230,
+  kUndo = 0x8231,
+  kRedo = 0x8232,
+  kGetLastIndex = 0x8236,
+  kAnswerOne8237 = 0x8237,
+  kMarker = 0x8245,
+  kAnswerOne8261 = 0x8261,
+  kUpdateNow = 0x8262,
+  kEndCommand = 0x8264,
+  kCancelCommand = 0x8265,
+  kNothing8266 = 0x8266,
+  kPointInput = 0x8267,
+  kTrackingPointInput = 0x8269,
+  kRefreshCursor = 0x826A,
+};
+}  // namespace ViewMessage

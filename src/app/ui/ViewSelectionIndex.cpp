@@ -1,0 +1,67 @@
+#include "app/ui/ViewSelectionIndex.h"
+
+#include "app/CVantroDoc.h"
+#include "commands/snaps/SnapObjectIndex.h"
+#include "geometry/CFRect.h"
+
+#include <algorithm>
+
+ViewSelectionIndex::ViewSelectionIndex(CVantroDoc& document)
+    : m_document(document), m_index(std::make_unique<SnapObjectIndex>()) {
+  m_document.AddChangeListener(this);
+}
+
+ViewSelectionIndex::~ViewSelectionIndex() {
+  m_document.RemoveChangeListener(this);
+}
+
+void ViewSelectionIndex::OnDrawingChanged(const DrawingChange& change) {
+  // A commit appends its objects, which the next query files; an undo or a
+  // load may have put objects back in places the grid no longer describes.
+  if (change.fromUndo || !change.draw)
+    m_stale = true;
+}
+
+void ViewSelectionIndex::KeepInStep() {
+  const CDrawObjectArray& array = m_document.GetCurrentObjectArray();
+  const qsizetype filed = m_entries.GetSize();
+  bool rebuild = m_stale || &array != m_array || array.GetSize() < filed;
+  // The filed part must still be the layout's head: a purge or an insert
+  // moves objects to other places. Comparing pointers is cheap beside a build.
+  for (qsizetype i = 0; !rebuild && i < filed; ++i)
+    rebuild = array.GetAt(i) != m_entries.GetAt(i);
+  if (rebuild) {
+    m_entries = CDrawObjectPtrArray();
+    m_entries.Reserve(array.GetSize());
+    for (const auto& object : array)
+      m_entries.Add(object.get());
+    m_index->Build(m_entries, {});
+    m_array = &array;
+    m_stale = false;
+    ++m_builds;
+    return;
+  }
+  if (array.GetSize() > filed) {
+    for (qsizetype i = filed; i < array.GetSize(); ++i)
+      m_entries.Add(array.GetAt(i));
+    m_index->Append(m_entries, {});
+  }
+}
+
+void ViewSelectionIndex::Query(const CFRect& rect, std::vector<qsizetype>& positions) {
+  positions.clear();
+  KeepInStep();
+  CFRect r = rect;
+  r.NormalizeRect();
+  // The grid answers a square about a point: the one around the rectangle.
+  // Boxes in the square but beside the rectangle fail the caller's exact
+  // test, which is as cheap as a box test for most objects.
+  const double reach = std::max(r.Width(), r.Height()) * 0.5;
+  std::vector<SnapObjectIndex::Near> near;
+  m_index->Query(r.CenterPoint(), reach, near);
+  positions.reserve(near.size());
+  for (const SnapObjectIndex::Near& n : near)
+    positions.push_back(n.index);
+  // The grid answers the last entry first.
+  std::reverse(positions.begin(), positions.end());
+}

@@ -1,0 +1,201 @@
+// CVantroView: what the status panes show (the frame asks through
+// CStatusBar), and the cursor-text window.
+#include "app/CVantroDoc.h"
+#include "app/ui/CCursorTextDlg.h"
+#include "app/ui/CStatusBar.h"
+#include "app/ui/CVantroView.h"
+#include "app/ui/PromptBarLayouts.h"
+#include "commands/snaps/CSnapPreviewTracker.h"
+#include "config/CConfiguration.h"
+#include "config/Palette.h"
+#include "drawing/CLayerTable.h"
+#include "entities/CDrawObject.h"
+#include "entities/CTextSettings.h"
+#include "util/ObjectTypeNames.h"
+
+#include <QGuiApplication>
+
+using namespace PromptPane;
+
+namespace {
+
+constexpr COLORREF kWarningRed = RGB(255, 0, 0);  // colour 255 of the panes
+
+bool ShiftHeld() {
+  return QGuiApplication::keyboardModifiers() & Qt::ShiftModifier;
+}
+
+// The pane in the palette colour, its text readable on it.
+void PaintInColorNumber(StatusPaneUpdate& pane, int colorNumber) {
+  pane.backColor = ColorIndexToRGB(colorNumber);
+  pane.textColor = ColorIndexToRGB(StatusPaneTextColorNumber(colorNumber));
+}
+
+QString StatusUnitCode(int unit) {
+  static const char* const kCodes[] = {"IN", "FT", "MM", "CM", "MT", "FI"};
+  return QLatin1String(unit >= 1 && unit <= 6 ? kCodes[unit - 1] : "IN");
+}
+
+}  // namespace
+
+bool CVantroView::UpdateStatusPane(StatusPaneUpdate& pane) {
+  OnUpdateLayerPanes(pane);
+  if (!pane.handled)
+    OnUpdateModePanes(pane);
+  if (!pane.handled)
+    OnUpdateInfoPanes(pane);
+  return pane.handled;
+}
+
+void CVantroView::OnUpdateLayerPanes(StatusPaneUpdate& pane) {
+  CConfiguration* settings = GetConfiguration();
+  switch (pane.id) {
+    case kLayer: {
+      if (ShiftHeld()) {
+        pane.Set(QString::asprintf("Zoom: %1.2lf", 1.0 / m_world.GetZoomScale()));
+        break;
+      }
+      const int layer = settings->CurrentLayer;
+      QString name;
+      const bool named = m_document && m_document->GetLayerTable().GetLayerName(layer, name);
+      QString text = named ? name : QString::asprintf("Layer: %d", layer);
+      // What the snap search has under the cursor.
+      if (const CDrawObject* hovered = m_snapTracker ? m_snapTracker->GetHoveredSource() : nullptr) {
+        const QString about = QString::asprintf(
+            "[%s (L:%d  C:%d  T:%d  W:%d)]", qPrintable(GetObjectTypeName(hovered)), hovered->GetLayer(),
+            settings->FindColorIndex(hovered->GetColor()), hovered->GetLineType(), hovered->GetWidth());
+        text = named ? QStringLiteral("%1  %2").arg(name, about)
+                     : QString::asprintf("Layer: %d  %s", layer, qPrintable(about));
+      }
+      if (m_document) {
+        const CLayerTable& layers = m_document->GetLayerTable();
+        if (layers.IsLocked(layer)) {
+          text += QLatin1String(" (L)");
+          pane.textColor = kWarningRed;
+        }
+        if (layers.IsProtected(layer))
+          text += QLatin1String(" (P)");
+        if (!layers.IsDisplayed(layer)) {
+          text = QStringLiteral("!!!   %1   !!!").arg(text);
+          pane.textColor = kWarningRed;
+        }
+      }
+      pane.Set(text);
+      break;
+    }
+    case kColor: {
+      if (ShiftHeld()) {
+        pane.Set(QString::asprintf("%1.1lf", settings->LineTypeScale));
+        break;
+      }
+      const int number = settings->FindColorIndex(settings->LineColor);
+      pane.Set(QString::number(number));
+      PaintInColorNumber(pane, number);
+      break;
+    }
+    case kLineWidth:
+      pane.Set(ShiftHeld() ? QString::number(settings->LineWidth) : QStringLiteral("LW"),
+               settings->LineWidth > 1);
+      break;
+    case kLinetype:
+      pane.Set(ShiftHeld() ? QString::number(settings->LineType) : QStringLiteral("LT"),
+               settings->LineType > 0);
+      break;
+    case kBlank:
+      pane.Set(QString());
+      break;
+    default:
+      break;
+  }
+}
+
+void CVantroView::OnUpdateModePanes(StatusPaneUpdate& pane) {
+  const CConfiguration* settings = GetConfiguration();
+  switch (pane.id) {
+    case kAutoSnap:
+    case kDigitizer:
+      pane.Set(QStringLiteral("AS"), settings->AutoSnapMode != 0);
+      break;
+    case kRestrictCursor:
+      pane.Set(QStringLiteral("XC"), settings->RestrictCursor != 0);
+      break;
+    case kOrtho:
+      pane.Set(QStringLiteral("OR"), settings->OrthoMode != 0);
+      break;
+    case kEntryMode: {
+      const int mode = settings->ManualEntryMode;
+      pane.Set(mode == 0 ? QStringLiteral("REL") : mode == 2 ? QStringLiteral("BAS") : QStringLiteral("ABS"));
+      break;
+    }
+    case kFont: {
+      const CTextSettings& text = settings->TextSettingsRecord;
+      pane.Set(text.GetFontName().toUpper());
+      PaintInColorNumber(pane, text.ColorIndex);
+      break;
+    }
+    case kAllLayers:
+      pane.Set(QStringLiteral("AL"), settings->AllLayerEdit != 0);
+      break;
+    case kSnapNonEdit:
+      pane.Set(QStringLiteral("SY"), settings->SnapNonEditLayer != 0);
+      break;
+    case kCursorFree:
+      pane.Set(QStringLiteral("CF"), settings->CursorFree != 0);
+      break;
+    case kSnapGrid:
+      pane.Set(QStringLiteral("SG"));
+      break;
+    case kTraceMode:
+      pane.Set(QStringLiteral("TM"));
+      break;
+    case kZoomExtents:
+      pane.Set(QStringLiteral("ZE"));
+      break;
+    default:
+      break;
+  }
+}
+
+void CVantroView::OnUpdateInfoPanes(StatusPaneUpdate& pane) {
+  CConfiguration* settings = GetConfiguration();
+  switch (pane.id) {
+    case kXor:
+      pane.Set(QStringLiteral("XOR"), settings->DisplayXOR != 0);
+      break;
+    case kCoordinates:
+      pane.Set(settings->FormatCoordinateDisplay(m_mouseInfo.GetRawPoint()));
+      break;
+    case kUnits:
+      pane.Set(StatusUnitCode(settings->Unit), settings->GetUnitScale() != 1.0);
+      break;
+    case kNoFill:
+      pane.Set(QStringLiteral("NF"));
+      break;
+    default:
+      break;
+  }
+}
+
+void CVantroView::UpdateCursorText() {
+  if (!m_cursorTextWnd) {
+    m_cursorTextWnd = std::make_unique<CCursorTextDlg>(this);
+    m_cursorTextWnd->SetColors(0, m_backgroundColor == 0xFFFFFFFFu ? 0 : m_backgroundColor);
+  }
+  if (GetSettingValues()->ObjectInfo && !m_cursorText.isEmpty()) {
+    const bool wasHidden = m_cursorTextWnd->isHidden();
+    const QPoint corner = mapToGlobal(QPoint(0, 0));
+    m_cursorTextWnd->SetText(corner.x(), corner.y(), m_cursorText, 0);
+    if (wasHidden) {
+      const COLORREF back = m_backgroundColor == 0xFFFFFFFFu ? 0 : m_backgroundColor;
+      m_cursorTextWnd->SetColors(RGBToColorIndex(back), back);
+    }
+  } else {
+    HideCursorText();
+  }
+}
+
+void CVantroView::HideCursorText() {
+  if (m_cursorTextWnd)
+    m_cursorTextWnd->Hide(true);
+  m_cursorText.clear();
+}

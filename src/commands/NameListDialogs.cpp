@@ -1,0 +1,188 @@
+// The name-list dialog and what each kind lists.
+#include "commands/NameListDialogs.h"
+
+#include "app/CVantroDoc.h"
+#include "config/CConfiguration.h"
+#include "drawing/CLayerTable.h"
+#include "drawing/CLinetypeMgr.h"
+#include "drawing/DrawingTables.h"
+#include "drawing/LengthUnits.h"
+#include "macro/CMacroProcessor.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kBrowse = QStringLiteral("<Browse...>");
+
+// The base names of the files of a folder that match the filter, sorted.
+QStringList FolderNames(const QString& folder, const QString& filter) {
+  QStringList names;
+  const QFileInfoList files =
+      QDir(folder).entryInfoList({filter}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+  for (const QFileInfo& file : files)
+    names.append(file.completeBaseName());
+  return names;
+}
+
+}  // namespace
+
+CNameListDialog::CNameListDialog(QWidget* parent, int templateId) : CDialogEx(templateId, parent) {
+  setWindowFlag(Qt::Tool);
+  auto* layout = new QVBoxLayout(this);
+  m_search = new QLineEdit(this);
+  m_list = new QListWidget(this);
+  layout->addWidget(m_search);
+  layout->addWidget(m_list);
+  connect(m_search, &QLineEdit::textChanged, this, [this] { ApplySearch(); });
+  connect(m_list, &QListWidget::itemActivated, this, &CNameListDialog::OnItemActivated);
+}
+
+CNameListDialog::~CNameListDialog() = default;
+
+void CNameListDialog::Refresh() {
+  m_names.clear();
+  FillList(m_names);
+  ApplySearch();
+}
+
+void CNameListDialog::OnListDialogToggle() {
+  m_mode = !m_mode;
+  Refresh();
+}
+
+void CNameListDialog::SetSearchText(const QString& text) {
+  m_search->setText(text);
+}
+
+QStringList CNameListDialog::GetShownNames() const {
+  QStringList shown;
+  for (int i = 0; i < m_list->count(); ++i)
+    shown.append(m_list->item(i)->text());
+  return shown;
+}
+
+void CNameListDialog::ApplySearch() {
+  m_list->clear();
+  const QString search = m_search->text().trimmed();
+  for (const QString& name : m_names) {
+    if (search.isEmpty() || name.contains(search, Qt::CaseInsensitive))
+      m_list->addItem(name);
+  }
+}
+
+void CNameListDialog::OnItemActivated(QListWidgetItem* item) {
+  if (item)
+    Pick(item->text());
+}
+
+void CNameListDialog::Pick(const QString& name) {
+  if (m_receiver)
+    m_receiver(name);
+}
+
+// ---- The kinds
+
+bool CColorListDialog::IsHideFlagSet() {
+  return false;
+}
+
+void CColorListDialog::FillList(QStringList& names) const {
+  for (int color = 0; color < 256; ++color)
+    names.append(QString::number(color));
+}
+
+void CLayerQuickListDialog::FillList(QStringList& names) const {
+  if (!Document())
+    return;
+  // The short list holds the named layers, the full one every layer label.
+  const CLayerTable& table = Document()->GetLayerTable();
+  QString label;
+  for (const CLayerName& entry : table.GetNames()) {
+    if (GetMode() || table.HasName(entry.Layer)) {
+      table.GetLayerLabel(entry.Layer, label);
+      names.append(label);
+    }
+  }
+}
+
+void CLTypeListDialog::FillList(QStringList& names) const {
+  const CLinetypeMgr* linetypes = GetLinetypeMgr();
+  if (!linetypes)
+    return;
+  for (int i = 0; i < linetypes->GetCount(); ++i)
+    names.append(QString::asprintf("%-3d  %-12s", i, qPrintable(linetypes->GetName(i))).trimmed());
+}
+
+void CWidthListDialog::FillList(QStringList& /*names*/) const {}
+
+void CFontListDialog::FillList(QStringList& names) const {
+  names.append(kBrowse);
+}
+
+void CSystemFontListDialog::FillList(QStringList& names) const {
+  names.append(QStringLiteral("System Default"));
+  names.append(QFontDatabase::families());
+}
+
+void CHatchListDialog::FillList(QStringList& names) const {
+  names.append(kBrowse);
+}
+
+void CViewListDialog::FillList(QStringList& names) const {
+  if (!Document())
+    return;
+  for (const NamedView& view : Document()->GetNamedViews(false))
+    names.append(view.name);
+}
+
+void CCompListDialog::FillList(QStringList& names) const {
+  names.append(kBrowse);
+}
+
+void CAtbListDialog::FillList(QStringList& /*names*/) const {}
+
+void CCFGListDialog::FillList(QStringList& names) const {
+  for (const QString& name :
+       FolderNames(GetConfiguration()->GetDefaultCfgFolder(), QStringLiteral("*.cfg"))) {
+    if (!name.startsWith(QLatin1String("TabCfg"), Qt::CaseInsensitive))
+      names.append(name);
+  }
+  if (!m_hideReset)
+    names.append(QStringLiteral("Reset-CFG"));
+}
+
+void CJumpPointDialog::FillList(QStringList& names) const {
+  const CMacroProcessor& macro = GetMacroProcessor();
+  for (int i = 0; i < CMacroProcessor::kUniversalPointCount; ++i) {
+    const CFPoint point = macro.GetUniversalPoint(i);
+    if (point.x == CMacroProcessor::kUnsetUniversal && point.y == CMacroProcessor::kUnsetUniversal)
+      names.append(QStringLiteral("%1: undefined").arg(i));
+    else
+      names.append(QStringLiteral("%1: %2, %3")
+                       .arg(i)
+                       .arg(DistanceToText(point.x, false), DistanceToText(point.y, false)));
+  }
+}
+
+void CPrintSettingsDialog::FillList(QStringList& /*names*/) const {}
+
+void CVariableDialog::FillList(QStringList& /*names*/) const {}
+
+void CSnapshotListDialog::FillList(QStringList& names) const {
+  names.append(FolderNames(GetConfiguration()->GetSnapshotsFolder(), QStringLiteral("*.jpg")));
+}
+
+void CMultiClipboardDialog::FillList(QStringList& /*names*/) const {}
+
+void CQuickListDialog::FillList(QStringList& names) const {
+  names.append(QStringLiteral("<Create List>"));
+  names.append(FolderNames(GetConfiguration()->GetQuickListsFolder(), QStringLiteral("*.txt")));
+}
+
+void CHatchSettingsDialog::FillList(QStringList& /*names*/) const {}

@@ -1,0 +1,64 @@
+// The pick lists a command keeps open beside its prompt: one slot per kind,
+// opened on demand, toggled by TAB, all closed when the command ends. A pick
+// in a list reaches the command as typed text.
+#pragma once
+
+#include <array>
+#include <memory>
+
+class CCommand;
+class CNameListDialog;
+
+class CommandListDialogs {
+public:
+  // Kinds 0 to 18; 10 and 11 share the configuration list.
+  enum Kind {
+    kColor = 0,
+    kLayer,
+    kLinetype,
+    kWidth,
+    kFont,
+    kSystemFont,
+    kHatch,
+    kView,
+    kComponent,
+    kAttribute,
+    kConfig,
+    kConfigAlt,
+    kJumpPoint,
+    kPrintSettings,
+    kVariable,
+    kSnapshot,
+    kMultiClipboard,
+    kQuickList,
+    kHatchSettings,
+    kKindCount
+  };
+
+  explicit CommandListDialogs(CCommand& owner);
+  ~CommandListDialogs();
+  CommandListDialogs(const CommandListDialogs&) = delete;
+  CommandListDialogs& operator=(const CommandListDialogs&) = delete;
+
+  // 0 in expert mode (nothing opens); 1 otherwise, also for a kind above 18
+  // or one already open. value presets the colour list.
+  int ShowListDialog(int kind, int value = 0);
+  // The kind asked for last (10 or 11 for the shared configuration list).
+  [[nodiscard]] int GetLastListKind() const { return m_lastKind; }
+  // The open dialog of the kind, or null.
+  [[nodiscard]] CNameListDialog* GetListDialog(int kind) const;
+  void CloseListDialog(int kind);
+  void CloseListDialogs();
+  // With the layer list open: its short/full mode flips (1); else 0.
+  int ToggleLayerListMode();
+  // With an empty command line and the colour list open: its mode flips (1); else 0.
+  int ToggleColorListMode(bool commandLineEmpty);
+
+private:
+  static int SlotOf(int kind) { return kind == kConfigAlt ? kConfig : kind; }
+  std::unique_ptr<CNameListDialog> Create(int kind, int value) const;
+
+  CCommand& m_owner;
+  int m_lastKind = -1;
+  std::array<std::unique_ptr<CNameListDialog>, kKindCount> m_slots;
+};

@@ -1,0 +1,231 @@
+// The save services outside the save commands: auto-save copies and their
+// numbers, the emergency copy, and what a failed save leaves of the drawing
+// (marks, name, lock, auto-save count); loads that merge or replace.
+#include "app/AutoSave.h"
+#include "app/DrawingLockFile.h"
+#include "drawing/NativeDrawingSupport.h"
+
+#include <QFileInfo>
+
+namespace {
+
+void AddSaveTestLine(CVantroDoc& doc, double x) {
+  std::unique_ptr<CDrawObject> line = CreateDrawObject(2);
+  line->AddVertex(CFPoint(x, 0.0));
+  line->AddVertex(CFPoint(x + 1.0, 2.0));
+  DrawingTransaction add = doc.BeginTransaction(kUndoAdd);
+  add.Add(std::move(line));
+  add.Commit();
+}
+
+qsizetype LoadedObjectCount(const QString& path) {
+  TestDoc loaded;
+  const FileResult result = loaded.LoadNativeDrawing(path);
+  return result ? loaded.GetObjects().GetSize() : -1;
+}
+
+class AutoSaveFixture : public NativeFileFixture {
+protected:
+  void SetUp() override {
+    NativeFileFixture::SetUp();
+    config.AutoSavePath.clear();
+    config.AutoSaveIncremental = 1;
+    config.AutoSaveIncrementalRange = 3;
+    config.AutoSaveIncrementalCount = 0;
+    config.FileLocking = 1;
+    config.DrawingPath = folder.path() + QLatin1Char('/');
+    config.SaveToOriginalFolder = 1;
+  }
+
+  // A drawing saved as plan.zqd and then changed.
+  QString SavedAndChanged() {
+    const QString plan = Path(QStringLiteral("plan.zqd"));
+    AddSaveTestLine(doc, 0);
+    EXPECT_TRUE(doc.SaveDrawingFile(plan, false, CVantroDoc::kOwnVersion));
+    doc.SetPathName(plan);
+    AddSaveTestLine(doc, 5);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_TRUE(doc.IsChangedSinceAutoSave());
+    return plan;
+  }
+
+  CTemp::Saver<QString> autoSavePath{&config.AutoSavePath};
+  CTemp::Saver<QString> drawingPath{&config.DrawingPath};
+  CTemp::Saver<int> incremental{&config.AutoSaveIncremental};
+  CTemp::Saver<int> range{&config.AutoSaveIncrementalRange};
+  CTemp::Saver<int> count{&config.AutoSaveIncrementalCount};
+  CTemp::Saver<int> locking{&config.FileLocking};
+  CTemp::Saver<int> original{&config.SaveToOriginalFolder};
+};
+
+}  // namespace
+
+TEST(AutoSaveNames, NumbersPathsAndEmergencyNames) {
+  // Range 3 runs 1, 2, 3, 1; a count outside the range starts again at 1.
+  int number = 0;
+  std::vector<int> numbers;
+  for (int i = 0; i < 4; ++i)
+    numbers.push_back(number = NextAutoSaveNumber(number, 3));
+  EXPECT_EQ(numbers, (std::vector<int>{1, 2, 3, 1}));
+  EXPECT_EQ(NextAutoSaveNumber(7, 3), 1);
+
+  const struct {
+    int number;
+    const char* name;
+  } names[] = {{0, "/b/plan.zqd"},      {1, "/b/plan-001.zqd"},   {7, "/b/plan-007.zqd"},
+               {42, "/b/plan-042.zqd"}, {100, "/b/plan-100.zqd"}, {999, "/b/plan-999.zqd"}};
+  for (const auto& row : names)
+    EXPECT_EQ(AutoSaveFileName(QStringLiteral("/b/"), QStringLiteral("plan"), row.number),
+              QString::fromLatin1(row.name));
+
+  EXPECT_EQ(EmergencySaveTarget(QStringLiteral("/d/plan.zqd")), QStringLiteral("/d/plan_EMERGENCYSAVE.zqd"));
+  EXPECT_EQ(EmergencySaveTarget(QStringLiteral("/d/plan")), QStringLiteral("/d/plan_EMERGENCYSAVE"));
+  EXPECT_EQ(EmergencySaveTarget(QStringLiteral("/d.x/plan")), QStringLiteral("/d.x/plan_EMERGENCYSAVE"));
+
+  Settings settings;
+  settings.DrawingPath = QStringLiteral("/drawings/");
+  settings.SaveToOriginalFolder = 1;
+  EXPECT_EQ(GetDefaultSavePath(QStringLiteral("plan"), QStringLiteral("/work/old.zqd"), settings),
+            QStringLiteral("/work/plan.zqd"));
+  EXPECT_EQ(GetDefaultSavePath(QStringLiteral("plan.zqd"), QString(), settings),
+            QStringLiteral("/drawings/plan.zqd"));
+  settings.SaveToOriginalFolder = 0;
+  EXPECT_EQ(GetDefaultSavePath(QStringLiteral("plan"), QStringLiteral("/work/old.zqd"), settings),
+            QStringLiteral("/drawings/plan.zqd"));
+}
+
+TEST_F(AutoSaveFixture, AutoSaveWritesNumberedCopiesAndLeavesTheDrawingAlone) {
+  const QString plan = SavedAndChanged();
+  const QByteArray planBytes = FileBytes(plan);
+  const QDateTime planTime = QFileInfo(plan).lastModified();
+
+  const QString backup = folder.path() + QStringLiteral("/Backup/");
+  for (const char* expected : {"plan-001.zqd", "plan-002.zqd", "plan-003.zqd", "plan-001.zqd"}) {
+    doc.SetModifiedFlag(true);
+    const AutoSaveOutcome outcome = AutoSaveDrawing(doc, config);
+    ASSERT_TRUE(outcome.saved) << expected;
+    EXPECT_EQ(outcome.target, backup + QLatin1String(expected));
+  }
+  EXPECT_EQ(config.AutoSaveIncrementalCount, 1);
+  EXPECT_EQ(LoadedObjectCount(backup + QStringLiteral("plan-001.zqd")), 2);
+  // The drawing's own file, name, lock and mark are as they were.
+  EXPECT_EQ(FileBytes(plan), planBytes);
+  EXPECT_EQ(QFileInfo(plan).lastModified(), planTime);
+  EXPECT_EQ(doc.GetPathName(), plan);
+  EXPECT_TRUE(doc.IsModified());
+  EXPECT_FALSE(doc.IsChangedSinceAutoSave());
+  EXPECT_FALSE(DrawingLockFile::Exists(backup + QStringLiteral("plan-001.zqd")));
+  EXPECT_TRUE(boxes.Shown().empty());
+}
+
+TEST_F(AutoSaveFixture, FailedAutoSavesKeepTheChangesPending) {
+  SavedAndChanged();
+  // The numbered target is taken by a folder: the write fails.
+  config.AutoSaveIncremental = 0;
+  ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("Backup/plan.zqd")));
+  AutoSaveOutcome outcome = AutoSaveDrawing(doc, config);
+  EXPECT_FALSE(outcome.saved);
+  EXPECT_TRUE(doc.IsModified());
+  EXPECT_TRUE(doc.IsChangedSinceAutoSave()) << "a failed auto-save counts as saved";
+  EXPECT_FALSE(boxes.Shown().empty()) << "the failure goes unreported";
+
+  // A backup folder that cannot be made is reported; the folders go back to their defaults.
+  boxes.ClearShown();
+  PutFile(Path(QStringLiteral("file")), "x");
+  config.AutoSavePath = Path(QStringLiteral("file/sub/"));
+  outcome = AutoSaveDrawing(doc, config);
+  EXPECT_FALSE(outcome.saved);
+  ASSERT_EQ(boxes.Shown().size(), 1u);
+  EXPECT_TRUE(boxes.Shown()[0].text.startsWith(QStringLiteral("Auto Save path does not exist:\n")));
+  EXPECT_TRUE(config.AutoSavePath.isEmpty());
+  EXPECT_NE(config.DrawingPath, folder.path() + QLatin1Char('/'));
+  EXPECT_TRUE(doc.IsChangedSinceAutoSave());
+}
+
+TEST_F(AutoSaveFixture, EmergencySaveAfterAFailedSaveWritesALoadableDrawing) {
+  const QString plan = SavedAndChanged();
+  // The forced failure: the ordinary save cannot write its file.
+  EXPECT_FALSE(doc.SaveDrawingFile(Path(QStringLiteral("missing/plan.zqd")), false, CVantroDoc::kOwnVersion));
+  boxes.ClearShown();
+
+  const QString chosen = Path(QStringLiteral("rescue.zqd"));
+  const QString target = EmergencySaveDrawing(doc, chosen);
+  EXPECT_EQ(target, Path(QStringLiteral("rescue_EMERGENCYSAVE.zqd")));
+  EXPECT_EQ(LoadedObjectCount(target), 2);
+  ASSERT_EQ(boxes.Shown().size(), 1u);
+  EXPECT_EQ(boxes.Shown()[0].text, QStringLiteral("Please note. Drawing saved to : < %1 >").arg(target));
+  // A copy: the drawing keeps its name and stays unsaved.
+  EXPECT_EQ(doc.GetPathName(), plan);
+  EXPECT_TRUE(doc.IsModified());
+
+  // A write that fails never claims the drawing was saved.
+  boxes.ClearShown();
+  ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("taken_EMERGENCYSAVE.zqd")));
+  EXPECT_TRUE(EmergencySaveDrawing(doc, Path(QStringLiteral("taken.zqd"))).isEmpty());
+  ASSERT_FALSE(boxes.Shown().empty());
+  for (const auto& box : boxes.Shown())
+    EXPECT_FALSE(box.text.startsWith(QStringLiteral("Please note. Drawing saved to")))
+        << box.text.toStdString();
+}
+
+TEST_F(AutoSaveFixture, AFailedSaveChangesNeitherMarksNorNameNorLock) {
+  const QString plan = SavedAndChanged();
+  ASSERT_TRUE(doc.IsLockedBySession());
+  const QString unreachable = Path(QStringLiteral("missing/other.zqd"));
+  EXPECT_FALSE(doc.SaveDrawingFile(unreachable, false, CVantroDoc::kOwnVersion));
+  EXPECT_TRUE(doc.IsModified());
+  EXPECT_TRUE(doc.IsChangedSinceAutoSave()) << "the auto-save count started again as if saved";
+  EXPECT_EQ(doc.GetPathName(), plan);
+  EXPECT_TRUE(DrawingLockFile::Exists(plan));
+  EXPECT_TRUE(doc.IsLockedBySession());
+  EXPECT_FALSE(DrawingLockFile::Exists(unreachable));
+
+  // Saved whole under another name: the marks go and the lock moves.
+  const QString other = Path(QStringLiteral("other.zqd"));
+  EXPECT_TRUE(doc.SaveDrawingFile(other, false, CVantroDoc::kOwnVersion));
+  EXPECT_FALSE(doc.IsModified());
+  EXPECT_FALSE(doc.IsChangedSinceAutoSave());
+  EXPECT_TRUE(DrawingLockFile::Exists(other));
+  EXPECT_FALSE(DrawingLockFile::Exists(plan));
+}
+
+TEST_F(AutoSaveFixture, MergeLeavesTheDrawingModifiedAndReplaceWaitsForSuccess) {
+  const QString plan = SavedAndChanged();
+  ASSERT_TRUE(doc.SaveDrawingFile(plan, false, CVantroDoc::kOwnVersion));
+  TestDoc other;
+  context.SetCurrentDocument(&other);
+  AddSaveTestLine(other, 10);
+  const QString part = Path(QStringLiteral("part.zqd"));
+  ASSERT_TRUE(other.SaveDrawingFile(part, false, CVantroDoc::kOwnVersion));
+  context.SetCurrentDocument(&doc);
+
+  // Merged into the unmodified drawing: three lines, and unsaved work.
+  ASSERT_FALSE(doc.IsModified());
+  doc.SetMerging(true);
+  EXPECT_TRUE(doc.OpenDrawingFile(part));
+  doc.SetMerging(false);
+  EXPECT_EQ(doc.GetObjects().GetSize(), 3);
+  EXPECT_TRUE(doc.IsModified()) << "a merge marked the drawing saved";
+  EXPECT_EQ(doc.GetPathName(), plan);
+
+  // A replacing open of a file that does not load leaves the drawing whole.
+  int clears = 0;
+  const QString broken = Path(QStringLiteral("broken.zqd"));
+  PutFile(broken, FileBytes(part).left(200));
+  doc.SetReplaceOnLoad([&] { ++clears; });
+  EXPECT_FALSE(doc.OpenDrawingFile(broken));
+  EXPECT_EQ(clears, 0);
+  EXPECT_EQ(doc.GetObjects().GetSize(), 3);
+  // The hook went with that load: a later one replaces nothing.
+  EXPECT_TRUE(doc.OpenDrawingFile(part));
+  EXPECT_EQ(clears, 0);
+
+  doc.SetReplaceOnLoad([&] {
+    ++clears;
+    doc.DeleteContents();
+  });
+  EXPECT_TRUE(doc.OpenDrawingFile(part));
+  EXPECT_EQ(clears, 1);
+  EXPECT_EQ(doc.GetObjects().GetSize(), 1);
+  EXPECT_EQ(doc.GetPathName(), part);
+}

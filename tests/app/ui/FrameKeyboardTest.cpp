@@ -1,0 +1,274 @@
+// The main window's keys: whatever holds the keyboard in the window (the menu
+// bar after a menu was closed with Escape, the tab bar), typed text reaches
+// the prompt line; a shortcut never takes a letter of a command code; menus
+// show only items whose command exists.
+#include "FrameTestSupport.h"
+#include "app/ui/CMainFrame.h"
+#include "app/ui/CVantroView.h"
+#include "app/ui/FrameMenus.h"
+#include "app/ui/MenuUpdate.h"
+#include "commands/CCommandProcessor.h"
+#include "config/CConfiguration.h"
+#include "config/TempSaver.h"
+#include "support/QStringPrinter.h"
+#include "support/XSession.h"
+#include "util/CommandIds.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabBar>
+#include <QTest>
+
+namespace {
+
+class FrameKeyboard : public ::testing::Test {
+protected:
+  void SetUp() override {
+    m_frame = std::make_unique<CMainFrame>(nullptr, &m_clock);
+    m_frame->resize(800, 600);
+    m_frame->show();
+    QApplication::setActiveWindow(m_frame.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_frame.get()));
+    m_frame->View().setFocus();
+  }
+  void TearDown() override {
+    GetCommandProcessor().EndCommands();
+    GetCommandProcessor().SetInputText(QString());
+    m_frame.reset();
+    GetConfiguration()->SetDefaults();
+  }
+
+  QMenu* Menu(const QString& title) const {
+    for (QAction* action : m_frame->menuBar()->actions()) {
+      if (action->menu() && action->text() == title)
+        return action->menu();
+    }
+    return nullptr;
+  }
+  // Keys as the user's keyboard sends them: to the window's focus widget.
+  void TypeToFocus(const QString& text) const {
+    for (const QChar c : text) {
+      QWidget* target = m_frame->focusWidget();
+      ASSERT_NE(target, nullptr);
+      if (c == QLatin1Char('\r'))
+        QTest::keyClick(target, Qt::Key_Return);
+      else
+        QTest::keyClick(target, c.toLatin1());
+      QCoreApplication::processEvents();
+    }
+  }
+
+  ManualTimerClock m_clock;
+  std::unique_ptr<CMainFrame> m_frame;
+};
+
+}  // namespace
+
+TEST_F(FrameKeyboard, TextTypedAfterAMenuClosedWithEscapeGoesToThePromptLine) {
+  QMenu* file = Menu(QStringLiteral("&File"));
+  ASSERT_NE(file, nullptr);
+  m_frame->menuBar()->setActiveAction(file->menuAction());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return file->isVisible(); }, 5000));
+  QTest::keyClick(file, Qt::Key_Escape);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !file->isVisible(); }, 5000));
+
+  TypeToFocus(QStringLiteral("LI"));
+  EXPECT_EQ(GetCommandProcessor().GetInputText(), QStringLiteral("LI"));
+  EXPECT_FALSE(file->isVisible());
+  TypeToFocus(QStringLiteral("\r"));
+  EXPECT_EQ(GetCommandProcessor().GetCurrentCommandId(), CommandIds::kLI);
+  EXPECT_EQ(m_frame->focusWidget(), &m_frame->View());
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "a menu opened";
+}
+
+TEST_F(FrameKeyboard, KeysOnOtherPartsOfTheWindowReachThePromptLine) {
+  for (QWidget* part :
+       {static_cast<QWidget*>(m_frame->menuBar()), static_cast<QWidget*>(&m_frame->DrawingTabBar())}) {
+    SCOPED_TRACE(part->metaObject()->className());
+    GetCommandProcessor().SetInputText(QString());
+    part->setFocus();
+    QTest::keyClicks(part, QStringLiteral("ZA"));
+    EXPECT_EQ(GetCommandProcessor().GetInputText(), QStringLiteral("ZA"));
+    EXPECT_TRUE(m_frame->View().hasFocus());
+  }
+}
+
+TEST_F(FrameKeyboard, ShortcutsNeverTakeTheLettersOfACode) {
+  int triggered = 0;
+  auto* letter = new QAction(m_frame.get());
+  letter->setShortcut(QKeySequence(Qt::Key_L));
+  m_frame->addAction(letter);
+  QObject::connect(letter, &QAction::triggered, [&triggered] { ++triggered; });
+  TypeToFocus(QStringLiteral("L"));
+  EXPECT_EQ(triggered, 0);
+  EXPECT_EQ(GetCommandProcessor().GetInputText(), QStringLiteral("L"));
+}
+
+TEST_F(FrameKeyboard, MenusShowOnlyItemsWhoseCommandExists) {
+  // The toggles and units of the Settings menu have no command yet.
+  QMenu* settings = Menu(QStringLiteral("&Settings"));
+  ASSERT_NE(settings, nullptr);
+  EXPECT_FALSE(settings->menuAction()->isVisible());
+  // New, open, save, undo and redo exist: they show.
+  for (const auto& [title, id] :
+       {std::pair{"&File", FrameMenuIds::kNewDrawing}, std::pair{"&File", FrameMenuIds::kSaveDrawing},
+        std::pair{"&Edit", int(CommandIds::kOO)}, std::pair{"&View", FrameMenuIds::kZoomAll}}) {
+    QMenu* menu = Menu(QString::fromUtf8(title));
+    ASSERT_NE(menu, nullptr) << title;
+    EXPECT_TRUE(menu->menuAction()->isVisible()) << title;
+    bool shown = false;
+    for (QAction* action : menu->actions())
+      shown = shown || (CommandIdOf(*action) == quint32(id) && action->isVisible());
+    EXPECT_TRUE(shown) << title << " " << id;
+  }
+}
+
+namespace {
+
+constexpr int kSecond = 1000;
+
+bool IsBackground(QRgb p) {
+  return p == qRgb(0, 0, 0);
+}
+bool IsLinePixel(QRgb p) {
+  return qGray(p) > 200;
+}
+
+// The drawing view in a screenshot: the rows and columns that are mostly background.
+QRect ViewArea(const QImage& shot) {
+  int top = -1;
+  int bottom = -1;
+  for (int y = 0; y < shot.height(); ++y) {
+    int dark = 0;
+    for (int x = 0; x < shot.width(); ++x)
+      dark += IsBackground(shot.pixel(x, y));
+    if (dark > shot.width() / 2) {
+      top = top < 0 ? y : top;
+      bottom = y;
+    }
+  }
+  if (top < 0)
+    return {};
+  int left = -1;
+  int right = -1;
+  for (int x = 0; x < shot.width(); ++x) {
+    int dark = 0;
+    for (int y = top; y <= bottom; ++y)
+      dark += IsBackground(shot.pixel(x, y));
+    if (dark > (bottom - top) / 2) {
+      left = left < 0 ? x : left;
+      right = x;
+    }
+  }
+  return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+bool LineNear(const QImage& shot, QPoint at) {
+  for (int dy = -1; dy <= 1; ++dy) {
+    for (int dx = -1; dx <= 1; ++dx) {
+      if (shot.rect().contains(at + QPoint(dx, dy)) && IsLinePixel(shot.pixel(at + QPoint(dx, dy))))
+        return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+// The real program under a virtual display: a code typed around Ctrl and
+// Shift taps, a typed polar point, Escape twice, and a code typed right
+// after a menu was closed with Escape, which must reach the prompt line (and
+// not open File, New).
+TEST(FrameKeyboardSession, TypedCodesTapsAndKeysAfterAClosedMenuReachThePromptLine) {
+  if (const QString tool = XSession::MissingTool(); !tool.isEmpty())
+    GTEST_SKIP() << qPrintable(tool)
+                 << " is not installed; scripts/setup-deps installs the virtual X display tools";
+  const QString output = QCoreApplication::applicationDirPath() + QStringLiteral("/test-output");
+  QDir().mkpath(output);
+  XSession session;
+  ASSERT_TRUE(session.StartServer()) << "Xvfb did not start";
+  ASSERT_TRUE(
+      session.WriteProgramSettings("GridDisplay = FALSE;\r\nBackgroundColor = 0;\r\nHideOriginPt = TRUE;\r\n"
+                                   "AutoSnapCtrlKeyToggle = TRUE;\r\n"));
+  ASSERT_TRUE(session.StartProgram(QStringLiteral(TRELVAR_EXECUTABLE)));
+  const QString window = session.WaitForWindow(QStringLiteral("^Trelvar"), 60 * kSecond);
+  ASSERT_FALSE(window.isEmpty()) << "no Trelvar window appeared";
+  const QImage first = session.WaitForScreenshot(
+      window, [](const QImage& shot) { return ViewArea(shot).height() > 300; }, 60 * kSecond);
+  const QRect view = ViewArea(first);
+  ASSERT_GT(view.height(), 300) << "the drawing view was never painted";
+  ASSERT_TRUE(session.Focus(window));
+  ASSERT_TRUE(session.Click(window, view.center()));
+  ASSERT_TRUE(session.Key({QStringLiteral("Escape")}));
+
+  const auto at = [&](int x10, int y10) {
+    return view.topLeft() + QPoint(view.width() * x10 / 10, view.height() * y10 / 10);
+  };
+  // "L", a Ctrl tap, "I", a Shift tap, Enter: the taps type nothing.
+  ASSERT_TRUE(session.Key({QStringLiteral("ctrl"), QStringLiteral("shift")}));
+  ASSERT_TRUE(session.Type(QStringLiteral("L")));
+  ASSERT_TRUE(session.Key({QStringLiteral("ctrl")}));
+  ASSERT_TRUE(session.Type(QStringLiteral("I")));
+  ASSERT_TRUE(session.Key({QStringLiteral("shift"), QStringLiteral("Return")}));
+  ASSERT_TRUE(session.Click(window, at(2, 7)));
+  ASSERT_TRUE(session.Click(window, at(4, 7)));
+  // A typed polar point: one unit straight up from the last point.
+  ASSERT_TRUE(session.Type(QStringLiteral("@1<90")));
+  ASSERT_TRUE(session.Key({QStringLiteral("Return"), QStringLiteral("Escape"), QStringLiteral("Escape")}));
+
+  // File opened with a click and closed with Escape; then the code, at once.
+  EXPECT_FALSE(session.OpenMenu(window, QPoint(20, 8)).isEmpty()) << "the File menu did not open";
+  ASSERT_TRUE(session.Key({QStringLiteral("Escape")}));
+  ASSERT_TRUE(session.Type(QStringLiteral("LI")));
+  ASSERT_TRUE(session.Key({QStringLiteral("Return")}));
+  ASSERT_TRUE(session.Click(window, at(6, 3)));
+  ASSERT_TRUE(session.Click(window, at(8, 3)));
+  ASSERT_TRUE(session.Key({QStringLiteral("Escape"), QStringLiteral("Escape")}));
+  ASSERT_TRUE(session.MoveMouse(window, QPoint(view.center().x(), view.top() - 10)));
+
+  const QImage shot = session.WaitForScreenshot(
+      window,
+      [&](const QImage& image) {
+        return LineNear(image, (at(2, 7) + at(4, 7)) / 2) && LineNear(image, (at(6, 3) + at(8, 3)) / 2);
+      },
+      10 * kSecond);
+  ASSERT_TRUE(shot.save(output + QStringLiteral("/keyboard-session.png")));
+  EXPECT_TRUE(LineNear(shot, (at(2, 7) + at(4, 7)) / 2)) << "the code typed around the taps drew no line";
+  EXPECT_TRUE(LineNear(shot, at(4, 7) - QPoint(0, 4))) << "the typed polar point drew no line upwards";
+  EXPECT_TRUE(LineNear(shot, (at(6, 3) + at(8, 3)) / 2))
+      << "the code typed after the menu closed drew no line";
+  // No menu or question is left open.
+  EXPECT_EQ(session.ProgramWindows().size(), 1)
+      << qPrintable(session.ProgramWindows().join(QLatin1Char(' ')));
+}
+
+TEST(FrameKeyboardKeypad, KeypadFiveSavesAtOnceOnlyWhenAnAutomaticSaveMayRun) {
+  struct Case {
+    const char* name;
+    int autoSave;
+    bool changed;
+    bool idle;
+    int saves;
+  };
+  for (const Case& c : {Case{"may run", 1, true, true, 1}, Case{"setting off", 0, true, true, 0},
+                        Case{"unchanged", 1, false, true, 0}, Case{"command running", 1, true, false, 0}}) {
+    SCOPED_TRACE(c.name);
+    RecordingFrameServices services;
+    services.changedSinceAutoSave = c.changed;
+    services.idle = c.idle;
+    ManualTimerClock clock;
+    CMainFrame frame(&services, &clock);
+    frame.show();
+    const CTemp::Saver<int> keep(&GetSettingValues()->AutoSave);
+    GetSettingValues()->AutoSave = c.autoSave;
+    QTest::keyClick(&frame.View(), Qt::Key_Clear, Qt::KeypadModifier);
+    EXPECT_EQ(services.autoSaves, c.saves);
+    EXPECT_TRUE(GetCommandProcessor().GetInputText().isEmpty());
+  }
+}

@@ -1,0 +1,226 @@
+// The view's services on the drawing's files: the auto-save on the frame's
+// timer, saves by kind and version, direct saves with their folder check, and
+// the change of the drawing's name with the offer to release a lock.
+#include "app/DrawingLockFile.h"
+#include "app/ui/CMainFrame.h"
+#include "app/ui/CVantroView.h"
+#include "app/ui/FrameTimers.h"
+#include "config/CConfiguration.h"
+#include "config/TempSaver.h"
+#include "controls/FileDialogService.h"
+#include "drawing/NativeDrawingFile.h"
+#include "entities/CLine.h"
+#include "platform/MessageBoxService.h"
+#include "support/ProgramHarness.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void AddServiceLine(CVantroDoc& document, double x) {
+  DrawingTransaction add = document.BeginTransaction(kUndoAdd);
+  add.Add(std::make_unique<CLine>(CFPoint(x, 0), CFPoint(x + 1, 1), 0, 0, 0, 0));
+  add.Commit();
+}
+
+qsizetype ObjectsIn(const QString& path) {
+  NativeFileContent content;
+  return ReadNativeFile(path, content) ? content.objects.GetSize() : -1;
+}
+
+QByteArray BytesOf(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class ViewDocumentServicesTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(m_folder.isValid());
+    Settings& settings = *GetSettingValues();
+    settings.DrawingPath = m_folder.path() + QLatin1Char('/');
+    settings.FileLocking = 1;
+    settings.AutoSave = 1;
+    settings.AutoSaveMinutes = 1;
+    settings.AutoSaveIncremental = 1;
+    settings.AutoSaveIncrementalRange = 5;
+    settings.AutoSaveIncrementalCount = 0;
+    settings.AutoSavePath.clear();
+  }
+
+  QString PathOf(const QString& name) const { return m_folder.filePath(name); }
+
+  QTemporaryDir m_folder;
+  Settings& m_settings = *GetSettingValues();
+  CTemp::Saver<QString> m_drawingPath{&m_settings.DrawingPath};
+  CTemp::Saver<QString> m_autoSavePath{&m_settings.AutoSavePath};
+  CTemp::Saver<int> m_locking{&m_settings.FileLocking};
+  CTemp::Saver<int> m_autoSave{&m_settings.AutoSave};
+  CTemp::Saver<int> m_minutes{&m_settings.AutoSaveMinutes};
+  CTemp::Saver<int> m_incremental{&m_settings.AutoSaveIncremental};
+  CTemp::Saver<int> m_range{&m_settings.AutoSaveIncrementalRange};
+  CTemp::Saver<int> m_count{&m_settings.AutoSaveIncrementalCount};
+  tv::ScriptedMessageBoxService m_boxes;
+  tv::MessageBoxServiceScope m_boxScope{m_boxes};
+  ScriptedFileDialogService m_dialogs;
+  FileDialogServiceScope m_dialogScope{m_dialogs};
+};
+
+}  // namespace
+
+TEST_F(ViewDocumentServicesTest, AutoSaveWritesACopyOnTheFramesTimer) {
+  ManualTimerClock clock;
+  CMainFrame frame(nullptr, &clock);
+  CVantroDoc& document = frame.Document();
+  AddServiceLine(document, 0);
+  const QString plan = PathOf(QStringLiteral("plan.zqd"));
+  ASSERT_TRUE(frame.View().SaveDrawingAs(0, plan, CVantroDoc::kOwnVersion));
+  EXPECT_EQ(document.GetPathName(), plan);
+  const QByteArray planBytes = BytesOf(plan);
+  const QDateTime planTime = QFileInfo(plan).lastModified();
+
+  // Unchanged, the drawing is never copied.
+  clock.Advance(3 * 60 * 1000);
+  const QString copy = PathOf(QStringLiteral("Backup/plan-001.zqd"));
+  EXPECT_FALSE(QFile::exists(copy));
+
+  AddServiceLine(document, 5);
+  clock.Advance(50 * 1000);
+  EXPECT_FALSE(QFile::exists(copy)) << "copied before its minute";
+  clock.Advance(20 * 1000);
+  ASSERT_TRUE(QFile::exists(copy));
+  EXPECT_EQ(ObjectsIn(copy), 2);
+  EXPECT_EQ(frame.View().GetPromptText(), QStringLiteral("[Auto Saved: %1]").arg(copy));
+  // The drawing's own file and state are untouched.
+  EXPECT_EQ(BytesOf(plan), planBytes);
+  EXPECT_EQ(QFileInfo(plan).lastModified(), planTime);
+  EXPECT_TRUE(document.IsModified());
+  EXPECT_EQ(document.GetPathName(), plan);
+  EXPECT_TRUE(m_boxes.Shown().empty());
+
+  // Nothing changed since: no second copy.
+  clock.Advance(3 * 60 * 1000);
+  EXPECT_FALSE(QFile::exists(PathOf(QStringLiteral("Backup/plan-002.zqd"))));
+}
+
+TEST_F(ViewDocumentServicesTest, SavesByKindKeepOrTakeTheName) {
+  ProgramHarness harness;
+  CVantroDoc& document = harness.Document();
+  CVantroView& view = harness.View();
+  AddServiceLine(document, 0);
+  AddServiceLine(document, 3);
+  const QString plan = PathOf(QStringLiteral("plan.zqd"));
+  ASSERT_TRUE(view.SaveDrawingAs(0, plan, CVantroDoc::kOwnVersion));
+  ASSERT_TRUE(DrawingLockFile::Exists(plan));
+  AddServiceLine(document, 6);
+
+  // Kind 1: only the highlighted entity, and the drawing stays as it was.
+  document.GetObjects().GetAt(2)->SetHighlighted(true);
+  const QString part = PathOf(QStringLiteral("part.zqd"));
+  ASSERT_TRUE(view.SaveDrawingAs(1, part, 7));
+  EXPECT_EQ(ObjectsIn(part), 1);
+  EXPECT_EQ(document.GetPathName(), plan);
+  EXPECT_TRUE(document.IsModified());
+  EXPECT_TRUE(document.IsChangedSinceAutoSave());
+  EXPECT_FALSE(DrawingLockFile::Exists(part));
+  document.GetObjects().GetAt(2)->SetHighlighted(false);
+
+  // A save that fails leaves the name, the marks and the lock.
+  QFile blocker(PathOf(QStringLiteral("blocker")));
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  m_boxes.ClearShown();
+  EXPECT_FALSE(view.SaveDrawingAs(0, PathOf(QStringLiteral("blocker/new.zqd")), CVantroDoc::kOwnVersion));
+  EXPECT_FALSE(m_boxes.Shown().empty());
+  EXPECT_EQ(document.GetPathName(), plan);
+  EXPECT_TRUE(document.IsModified());
+  EXPECT_TRUE(document.IsChangedSinceAutoSave());
+  EXPECT_TRUE(DrawingLockFile::Exists(plan));
+
+  // Foreign types are refused rather than written natively under their name.
+  m_boxes.ClearShown();
+  for (const char* name : {"plan.DXF", "plan.dwg", "plan.zqj"}) {
+    EXPECT_FALSE(view.SaveDrawingAs(0, PathOf(QString::fromLatin1(name)), 12)) << name;
+    EXPECT_FALSE(QFile::exists(PathOf(QString::fromLatin1(name)))) << name;
+  }
+  EXPECT_EQ(m_boxes.Shown().size(), 3u);
+
+  // Saved whole under a new name: the drawing takes it, with its lock.
+  const QString renamed = PathOf(QStringLiteral("renamed.zqd"));
+  ASSERT_TRUE(view.OnSaveDrawing(0, renamed));
+  EXPECT_EQ(ObjectsIn(renamed), 3);
+  EXPECT_EQ(document.GetPathName(), renamed);
+  EXPECT_FALSE(document.IsModified());
+  EXPECT_FALSE(document.IsChangedSinceAutoSave());
+  EXPECT_TRUE(DrawingLockFile::Exists(renamed));
+  EXPECT_FALSE(DrawingLockFile::Exists(plan));
+}
+
+TEST_F(ViewDocumentServicesTest, DirectSavesCheckTheFolder) {
+  ProgramHarness harness;
+  CVantroView& view = harness.View();
+  AddServiceLine(harness.Document(), 0);
+  EXPECT_EQ(view.GetDrawingSavePath(), PathOf(QStringLiteral("Untitled.zqd")));
+
+  const QString missing = PathOf(QStringLiteral("nowhere/plan.zqd"));
+  EXPECT_FALSE(view.SaveDrawingTo(missing));
+  ASSERT_EQ(m_boxes.Shown().size(), 1u);
+  EXPECT_EQ(m_boxes.Shown()[0].text,
+            QStringLiteral("File Path not found: ") + PathOf(QStringLiteral("nowhere/")));
+
+  // A bare name lands in the drawing folder with the native extension.
+  EXPECT_TRUE(view.SaveDrawingTo(QStringLiteral("bare")));
+  EXPECT_EQ(ObjectsIn(PathOf(QStringLiteral("bare.zqd"))), 1);
+  EXPECT_EQ(view.SaveToDrawingsFolder(), PathOf(QStringLiteral("Untitled.zqd")));
+  EXPECT_TRUE(QFile::exists(PathOf(QStringLiteral("Untitled.zqd"))));
+
+  m_settings.DrawingPath = PathOf(QStringLiteral("gone/"));
+  m_boxes.ClearShown();
+  EXPECT_TRUE(view.SaveToDrawingsFolder().isEmpty());
+  ASSERT_EQ(m_boxes.Shown().size(), 1u);
+  EXPECT_TRUE(m_boxes.Shown()[0].text.startsWith(QStringLiteral("File Path not found: ")));
+}
+
+TEST_F(ViewDocumentServicesTest, RenamingOffersToReleaseTheLockOfTheNewName) {
+  ProgramHarness harness;
+  CVantroDoc& document = harness.Document();
+  CVantroView& view = harness.View();
+  const QString question =
+      QStringLiteral("The drawing name has changed. Would you like to release\nfile locking on");
+
+  // An untitled drawing never asks.
+  const QString first = PathOf(QStringLiteral("first.zqd"));
+  ASSERT_TRUE(DrawingLockFile::Create(first, document.GetLockOwnerId(), QStringLiteral("me")));
+  view.SetDrawingName(first, true);
+  EXPECT_TRUE(m_boxes.Shown().empty());
+  EXPECT_EQ(document.GetPathName(), first);
+
+  AddServiceLine(document, 0);
+  ASSERT_TRUE(document.SaveDrawingFile(first, false, CVantroDoc::kOwnVersion));
+  ASSERT_TRUE(document.IsLockedBySession());
+
+  // The same base name in another folder, in other letters: no question, the path still changes.
+  ASSERT_TRUE(QDir(m_folder.path()).mkpath(QStringLiteral("sub")));
+  const QString moved = PathOf(QStringLiteral("sub/FIRST.zqd"));
+  ASSERT_TRUE(DrawingLockFile::Create(moved, document.GetLockOwnerId(), QStringLiteral("me")));
+  view.SetDrawingName(moved, true);
+  EXPECT_TRUE(m_boxes.Shown().empty());
+  EXPECT_EQ(document.GetPathName(), moved);
+  ASSERT_TRUE(document.IsLockedBySession());
+
+  // Another base name with a lock of ours: Yes releases it.
+  const QString other = PathOf(QStringLiteral("other.zqd"));
+  ASSERT_TRUE(DrawingLockFile::Create(other, document.GetLockOwnerId(), QStringLiteral("me")));
+  m_boxes.QueueAnswer(IDYES);
+  view.SetDrawingName(other, true);
+  ASSERT_EQ(m_boxes.Shown().size(), 1u);
+  EXPECT_EQ(m_boxes.Shown()[0].text, question + QStringLiteral(" < other.zqd > ?"));
+  EXPECT_FALSE(DrawingLockFile::Exists(other));
+  EXPECT_EQ(document.GetPathName(), other);
+}

@@ -1,0 +1,196 @@
+// Window, crossing, polygon and fence selection on a mixed drawing, the
+// layer rules, the drag box, the viewport mapping and the current selection.
+#include "ViewTestSupport.h"
+
+#include "app/ui/ViewSelectionIndex.h"
+#include "drawing/CLayerTable.h"
+#include "entities/CArc.h"
+#include "entities/CCircle.h"
+#include "entities/CLine.h"
+#include "entities/CPointObject.h"
+#include "entities/DrawObjectArray.h"
+#include "geometry/CFTransform.h"
+
+#include <map>
+#include <set>
+#include <string>
+
+namespace {
+
+struct SelectionCase {
+  const char* what;
+  CFRect rect;  // left, bottom, right, top as the user drew them
+  int mode;
+  std::set<std::string> expected;
+};
+
+}  // namespace
+
+class ViewSelectionTest : public ViewTest {
+protected:
+  void SetUp() override {
+    GetConfiguration()->AllLayerEdit = 1;
+    GetConfiguration()->Highlight = 1;
+    GetConfiguration()->HighlightColor = RGB(255, 0, 255);
+    Add("short", std::make_unique<CLine>(CFPoint(1.0, 1.0), CFPoint(3.0, 2.0), 0, kBlack, 0, 0));
+    Add("long", std::make_unique<CLine>(CFPoint(2.0, 5.0), CFPoint(30.0, 5.0), 0, kBlack, 0, 0));
+    Add("circle", std::make_unique<CCircle>(CFPoint(10.0, 10.0), CFPoint(12.0, 10.0), 0, kBlack, 0, 0));
+    Add("arc", std::make_unique<CArc>(CFPoint(20.0, 10.0), CFPoint(22.0, 12.0), CFPoint(24.0, 10.0), 0,
+                                      kBlack, 0, 0));
+    Add("point", std::make_unique<CPointObject>(CFPoint(5.0, 15.0), 0, kBlack, 0));
+    Add("erased", std::make_unique<CLine>(CFPoint(1.0, 1.5), CFPoint(2.0, 1.5), 0, kBlack, 0, 0))
+        ->MarkErased(3);
+    Add("locked", std::make_unique<CLine>(CFPoint(1.0, 2.5), CFPoint(2.5, 2.5), 2, kBlack, 0, 0));
+    Add("hidden", std::make_unique<CLine>(CFPoint(1.5, 1.0), CFPoint(2.5, 1.0), 3, kBlack, 0, 0));
+    doc.GetLayerTable().SetLocked(2, true);
+    doc.GetLayerTable().SetDisplayed(3, false);
+    doc.InvalidateExtents();
+    ShowView();
+  }
+
+  CDrawObject* Add(const std::string& name, std::unique_ptr<CDrawObject> object) {
+    CDrawObject* added = object.get();
+    names[added] = name;
+    doc.GetObjects().Add(std::move(object));
+    return added;
+  }
+
+  std::set<std::string> Names(const CDrawObjectPtrArray& objects) {
+    std::set<std::string> out;
+    for (CDrawObject* object : objects)
+      out.insert(names[object]);
+    return out;
+  }
+
+  qsizetype Position(const CDrawObject* object) {
+    const CDrawObjectArray& array = doc.GetObjects();
+    for (qsizetype i = 0; i < array.GetSize(); ++i) {
+      if (array.GetAt(i) == object)
+        return i;
+    }
+    return -1;
+  }
+
+  std::map<CDrawObject*, std::string> names;
+
+private:
+  CTemp::Saver<int> m_allLayerEdit{&GetConfiguration()->AllLayerEdit};
+  CTemp::Saver<int> m_highlight{&GetConfiguration()->Highlight};
+  CTemp::Saver<COLORREF> m_highlightColor{&GetConfiguration()->HighlightColor};
+};
+
+TEST_F(ViewSelectionTest, WindowAndCrossingSelectTheExpectedObjects) {
+  const SelectionCase cases[] = {
+      {"window around the short line and the circle", CFRect(0.0, 0.0, 13.0, 13.0), 1, {"short", "circle"}},
+      {"crossing mode takes the long line it cuts",
+       CFRect(0.0, 0.0, 13.0, 13.0),
+       0,
+       {"short", "circle", "long"}},
+      {"drawn from right to left a window crosses",
+       CFRect(13.0, 0.0, 0.0, 13.0),
+       1,
+       {"short", "circle", "long"}},
+      {"drawn downwards it stays a window", CFRect(0.0, 13.0, 13.0, 0.0), 1, {"short", "circle"}},
+      {"window inside the circle takes nothing", CFRect(9.0, 9.0, 11.0, 11.0), 1, {}},
+      {"crossing through the arc and the long line", CFRect(21.0, 4.0, 23.0, 13.0), 0, {"arc", "long"}},
+      {"window around the point", CFRect(4.0, 14.0, 6.0, 16.0), 1, {"point"}},
+      {"everything", CFRect(-1.0, -1.0, 40.0, 40.0), 1, {"short", "long", "circle", "arc", "point"}},
+  };
+  for (const SelectionCase& c : cases) {
+    CDrawObjectPtrArray found;
+    view->SelectWindowEx(found, c.rect, 0, c.mode);
+    EXPECT_EQ(Names(found), c.expected) << c.what;
+    // In array order.
+    for (qsizetype i = 1; i < found.GetSize(); ++i)
+      EXPECT_LT(Position(found[i - 1]), Position(found[i])) << c.what;
+  }
+  ASSERT_NE(view->GetSelectionIndex(), nullptr);
+  EXPECT_EQ(view->GetSelectionIndex()->GetBuildCount(), 1) << "one grid serves every window";
+}
+
+TEST_F(ViewSelectionTest, ObjectsAddedLaterAreFoundWithoutRebuildingTheGrid) {
+  CDrawObjectPtrArray found;
+  view->SelectWindowEx(found, CFRect(50.0, 50.0, 60.0, 60.0), 0, 1);
+  EXPECT_TRUE(found.IsEmpty());
+  Add("late", std::make_unique<CLine>(CFPoint(51.0, 51.0), CFPoint(52.0, 53.0), 0, kBlack, 0, 0));
+  view->SelectWindowEx(found, CFRect(50.0, 50.0, 60.0, 60.0), 0, 1);
+  EXPECT_EQ(Names(found), std::set<std::string>{"late"});
+  EXPECT_EQ(view->GetSelectionIndex()->GetBuildCount(), 1);
+  // Taken out of the middle: the places moved, the grid is built again.
+  doc.GetObjects().DeleteAt(0);
+  found = CDrawObjectPtrArray();
+  view->SelectWindowEx(found, CFRect(0.0, 0.0, 13.0, 13.0), 0, 1);
+  EXPECT_EQ(Names(found), std::set<std::string>{"circle"});
+  EXPECT_EQ(view->GetSelectionIndex()->GetBuildCount(), 2);
+}
+
+TEST_F(ViewSelectionTest, FilteredWindowHighlightsAndDrawsTheFoundObjects) {
+  const QImage before = view->GetBackingImage().copy();
+  EXPECT_EQ(view->SelectWindowFiltered({CFRect(0.0, 0.0, 13.0, 13.0), 1, 1, 0}), 2);
+  CDrawObjectPtrArray selected;
+  view->GetSelectedObjects(selected, false);
+  EXPECT_EQ(Names(selected), (std::set<std::string>{"short", "circle"}));
+  EXPECT_EQ(Pixel({10.0, 12.0}), Rgb(GetConfiguration()->HighlightColor));
+  EXPECT_NE(view->GetBackingImage(), before);
+  // A second window with value 0 takes them out again.
+  EXPECT_EQ(view->SelectWindowFiltered({CFRect(0.0, 0.0, 13.0, 13.0), 1, 0, 0}), 2);
+  selected = CDrawObjectPtrArray();
+  view->GetSelectedObjects(selected, true);
+  EXPECT_TRUE(selected.IsEmpty());
+}
+
+TEST_F(ViewSelectionTest, ViewportEditMapsTheWindowOnce) {
+  // Paper is the model moved 100 to the right: the window drawn on paper
+  // must land on the model's objects, which a second mapping would miss.
+  CFTransform toModel;
+  toModel.TranslateXY(-100.0, 0.0);
+  view->SetViewportEditTransform(&toModel);
+  EXPECT_EQ(view->SelectWindowFiltered({CFRect(100.0, 0.0, 113.0, 13.0), 1, 1, 0}), 2);
+  view->SetViewportEditTransform(nullptr);
+  CDrawObjectPtrArray found;
+  view->SelectWindowEx(found, CFRect(100.0, 0.0, 113.0, 13.0), 0, 1);
+  EXPECT_TRUE(found.IsEmpty());
+}
+
+TEST_F(ViewSelectionTest, PolygonFenceAndInsideSelection) {
+  // A triangle around the short line; its slanted side cuts the long line.
+  const std::vector<CFPoint> triangle{{0.0, 0.0}, {8.0, 0.0}, {0.0, 8.0}};
+  EXPECT_EQ(view->SelectByPolygon(triangle, 1, true, 1, 0), 1);
+  CDrawObjectPtrArray selected;
+  view->GetSelectedObjects(selected, false);
+  EXPECT_EQ(Names(selected), std::set<std::string>{"short"});
+  view->UnhighlightAll(false);
+
+  EXPECT_EQ(view->SelectByPolygon(triangle, 1, false, 1, 0), 2);
+  selected = CDrawObjectPtrArray();
+  view->GetSelectedObjects(selected, false);
+  EXPECT_EQ(Names(selected), (std::set<std::string>{"short", "long"}));
+  view->UnhighlightAll(false);
+
+  // A fence is an open line: only what it cuts.
+  const std::vector<CFPoint> fence{{9.0, 0.0}, {9.0, 20.0}};
+  EXPECT_EQ(view->SelectByPolygon(fence, 0, false, 1, 0), 2);
+  selected = CDrawObjectPtrArray();
+  view->GetSelectedObjects(selected, false);
+  EXPECT_EQ(Names(selected), (std::set<std::string>{"long", "circle"}));
+}
+
+TEST_F(ViewSelectionTest, PolygonIntoAnArrayKeepsItsContentsAndBoxesThemAll) {
+  CDrawObjectPtrArray objects;
+  objects.Add(doc.GetObjects().GetAt(2));  // the circle, up to (12, 12)
+  const std::vector<CFPoint> square{{0.0, 0.0}, {4.0, 0.0}, {4.0, 3.0}, {0.0, 3.0}};
+  view->SelectPolygonInto(square, objects, false, false);
+  // No lock test here; hidden and erased objects stay out.
+  EXPECT_EQ(Names(objects), (std::set<std::string>{"circle", "short", "locked"}));
+  const CFRect box = view->GetDragBoxRect();
+  EXPECT_DOUBLE_EQ(box.left, 1.0);
+  EXPECT_DOUBLE_EQ(box.bottom, 1.0);
+  EXPECT_DOUBLE_EQ(box.right, 12.0);
+  EXPECT_DOUBLE_EQ(box.top, 12.0);
+}
+
+TEST_F(ViewSelectionTest, InsideTakesObjectsWithAVertexInTheRectangle) {
+  CDrawObjectPtrArray found;
+  view->SelectInside(found, CFRect(25.0, 4.0, 35.0, 6.0), false);
+  EXPECT_EQ(Names(found), std::set<std::string>{"long"});
+}

@@ -1,0 +1,323 @@
+// The view's status panes: what each indicator shows for the settings, the
+// coordinate pane following the cursor in the drawing's units and precision,
+// and, in the real frame, panes wide enough for their texts with a hover text.
+#include "app/ui/CCursorTextDlg.h"
+#include "app/ui/CMainFrame.h"
+#include "app/ui/CStatusBar.h"
+#include "app/ui/CVantroView.h"
+#include "app/ui/FrameTimers.h"
+#include "app/ui/PromptBarLayouts.h"
+#include "app/ui/PromptBars.h"
+#include "commands/CCommandProcessor.h"
+#include "config/CConfiguration.h"
+#include "config/Palette.h"
+#include "controls/XStatusBar.h"
+#include "drawing/CLayerTable.h"
+#include "entities/CLine.h"
+#include "support/ProgramHarness.h"
+#include "support/XSession.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace PromptPane;
+
+namespace {
+
+StatusPaneUpdate Pane(CVantroView& view, quint32 id) {
+  StatusPaneUpdate pane;
+  pane.id = id;
+  view.UpdateStatusPane(pane);
+  return pane;
+}
+
+}  // namespace
+
+TEST(ViewStatusPanes, IndicatorsShowTheirSettings) {
+  struct Case {
+    quint32 id;
+    int Settings::*setting;
+    int value;
+    const char* text;
+    bool highlighted;
+  };
+  const Case cases[] = {
+      {kAutoSnap, &Settings::AutoSnapMode, 1, "AS", true},
+      {kAutoSnap, &Settings::AutoSnapMode, 0, "AS", false},
+      {kOrtho, &Settings::OrthoMode, 1, "OR", true},
+      {kCursorFree, &Settings::CursorFree, 1, "CF", true},
+      {kAllLayers, &Settings::AllLayerEdit, 0, "AL", false},
+      {kSnapNonEdit, &Settings::SnapNonEditLayer, 1, "SY", true},
+      {kRestrictCursor, &Settings::RestrictCursor, 1, "XC", true},
+      {kXor, &Settings::DisplayXOR, 0, "XOR", false},
+      {kLineWidth, &Settings::LineWidth, 2, "LW", true},
+      {kLineWidth, &Settings::LineWidth, 1, "LW", false},
+      {kLinetype, &Settings::LineType, 3, "LT", true},
+      {kEntryMode, &Settings::ManualEntryMode, 0, "REL", false},
+      {kEntryMode, &Settings::ManualEntryMode, 2, "BAS", false},
+      {kEntryMode, &Settings::ManualEntryMode, 7, "ABS", false},
+      {kUnits, &Settings::Unit, 3, "MM", false},
+      {kUnits, &Settings::Unit, 6, "FI", false},
+      {kUnits, &Settings::Unit, 9, "IN", false},
+  };
+  for (const Case& c : cases) {
+    ProgramHarness harness;
+    harness.Set(c.setting, c.value);
+    const StatusPaneUpdate pane = Pane(harness.View(), c.id);
+    EXPECT_TRUE(pane.handled) << c.id;
+    EXPECT_EQ(pane.text, QLatin1String(c.text)) << c.id << " " << c.value;
+    EXPECT_EQ(pane.highlighted, c.highlighted) << c.id << " " << c.value;
+  }
+  ProgramHarness harness;
+  // The prompt lines are written by the command processor, not here.
+  for (quint32 id : {kCommandLine, kPromptLine, kOptionLine, quint32(9999)})
+    EXPECT_FALSE(Pane(harness.View(), id).handled) << id;
+}
+
+TEST(ViewStatusPanes, LayerPaneDescribesTheObjectUnderTheCursor) {
+  ProgramHarness harness;
+  harness.Set(&Settings::AutoSnapMode, 1);
+  harness.Set(&Settings::AutoSnapTolerance, 0.25);
+  harness.Set(&Settings::AutoSnapObject, 1);
+  harness.Set(&Settings::SnapToGrid, 0);
+  harness.Set(&Settings::CurrentLayer, 0);
+  auto line = std::make_unique<CLine>(CFPoint(2, 5), CFPoint(12, 5));
+  line->SetLayer(3);
+  line->SetColor(ColorIndexToRGB(5));
+  line->SetWidth(2);
+  harness.Objects().Add(std::move(line));
+  harness.MoveTo(CFPoint(15, 12));  // nothing near
+  EXPECT_EQ(Pane(harness.View(), kLayer).text, QStringLiteral("Layer: 0"));
+  harness.MoveTo(CFPoint(6, 5.05));
+  EXPECT_EQ(Pane(harness.View(), kLayer).text, QStringLiteral("Layer: 0  [Line (L:3  C:5  T:0  W:2)]"));
+}
+
+TEST(ViewStatusPanes, LayerPaneWarnsOfALockedOrHiddenCurrentLayer) {
+  struct Case {
+    bool locked;
+    bool shown;
+    const char* text;
+    bool red;
+  };
+  const Case cases[] = {
+      {false, true, "Walls", false},
+      {true, true, "Walls (L)", true},
+      {false, false, "!!!   Walls   !!!", true},
+  };
+  for (const Case& c : cases) {
+    ProgramHarness harness;
+    harness.Set(&Settings::CurrentLayer, 4);
+    CLayerTable& layers = harness.Document().GetLayerTable();
+    layers.SetLayerName(4, QStringLiteral("Walls"));
+    layers.SetLocked(4, c.locked);
+    layers.SetDisplayed(4, c.shown);
+    const StatusPaneUpdate pane = Pane(harness.View(), kLayer);
+    EXPECT_EQ(pane.text, QLatin1String(c.text));
+    EXPECT_EQ(pane.textColor == RGB(255, 0, 0), c.red) << c.text;
+  }
+}
+
+TEST(ViewStatusPanes, UnitPaneIsHighlightedWhileTheDrawingIsScaled) {
+  for (const double scale : {1.0, 2.5}) {
+    ProgramHarness harness;
+    harness.Set(&Settings::Unit, 2);
+    harness.Set(&Settings::UnitScale, scale);
+    const StatusPaneUpdate pane = Pane(harness.View(), kUnits);
+    EXPECT_EQ(pane.text, QStringLiteral("FT"));
+    EXPECT_EQ(pane.highlighted, scale != 1.0);
+  }
+}
+
+TEST(ViewStatusPanes, ColorPaneIsPaintedInTheCurrentColorWithReadableText) {
+  struct Case {
+    int number;
+    int textNumber;
+  };
+  for (const Case c : {Case{7, 0}, Case{9, 15}, Case{1, 15}, Case{17, 0}, Case{18, 15}}) {
+    ProgramHarness harness;
+    harness.Set(&Settings::LineColor, ColorIndexToRGB(c.number));
+    const StatusPaneUpdate pane = Pane(harness.View(), kColor);
+    EXPECT_EQ(pane.text, QString::number(c.number));
+    EXPECT_EQ(pane.backColor, ColorIndexToRGB(c.number)) << c.number;
+    EXPECT_EQ(pane.textColor, ColorIndexToRGB(c.textNumber)) << c.number;
+  }
+}
+
+TEST(ViewStatusPanes, CoordinatePaneFollowsTheCursorInUnitsAndPrecision) {
+  struct Case {
+    int places;
+    int unit;
+    CFPoint at;
+    const char* text;
+  };
+  const Case cases[] = {
+      {4, 1, {3.52, 2.48}, "X 3.5200 Y 2.4800"},
+      {2, 1, {12.0, 7.5}, "X 12.00 Y 7.50"},
+      {1, 3, {1.0, 2.0}, "X 25.4 Y 50.8"},  // inches shown as millimetres
+  };
+  for (const Case& c : cases) {
+    ProgramHarness harness;
+    harness.Set(&Settings::DecimalMode, 1);
+    harness.Set(&Settings::DecimalValue, c.places);
+    harness.Set(&Settings::Unit, c.unit);
+    harness.Set(&Settings::DisplayCoordMode, 1);
+    harness.Set(&Settings::DisplayCoordCartesian, 1);
+    harness.Set(&Settings::ShowUnits, 0);
+    harness.MoveTo(c.at);
+    EXPECT_EQ(Pane(harness.View(), kCoordinates).text, QLatin1String(c.text));
+  }
+}
+
+TEST(ViewStatusPanes, CursorTextShowsOnlyWithObjectInfoAndAText) {
+  ProgramHarness harness;
+  CVantroView& view = harness.View();
+  harness.Set(&Settings::ObjectInfo, 1);
+  view.SetCursorText(QStringLiteral("Line\nLayer 3"));
+  view.UpdateCursorText();
+  CCursorTextDlg* window = view.GetCursorTextWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->isVisible());
+  const QPoint corner = view.mapToGlobal(QPoint(0, 0));
+  // Eight pixels a character of the longest line, one line height a line.
+  EXPECT_EQ(window->geometry(), QRect(corner.x() + 8, corner.y(), 7 * 8 - 8, 2 * window->LineHeight() + 2));
+
+  harness.Set(&Settings::ObjectInfo, 0);
+  view.UpdateCursorText();
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_TRUE(view.GetCursorText().isEmpty());
+}
+
+TEST(ViewStatusPanes, FramesPanesFollowTheMouseFitTheirTextsAndSayWhatTheyAre) {
+  ManualTimerClock clock;
+  CMainFrame frame(nullptr, &clock);
+  frame.resize(1200, 800);
+  frame.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+  CConfiguration* settings = GetConfiguration();
+  settings->SetDefaults();
+  settings->DecimalMode = 1;
+  settings->DecimalValue = 4;
+  settings->ShowUnits = 1;
+  CVantroView& view = frame.View();
+  XStatusBar* prompt = frame.PromptBars().Bar(1);
+  int coordinates = -1;
+  for (int pane = 0; pane < prompt->GetCount(); ++pane) {
+    if (prompt->GetItemID(pane) == kCoordinates)
+      coordinates = pane;
+  }
+  ASSERT_GE(coordinates, 0);
+  // Idle, the prompt line is empty rather than a placeholder word.
+  EXPECT_TRUE(prompt->GetPaneText(0).isEmpty()) << qPrintable(prompt->GetPaneText(0));
+
+  std::vector<QString> seen;
+  for (const QPoint pixel : {QPoint(100, 80), QPoint(400, 300)}) {
+    QTest::mouseMove(&view, pixel);
+    QCoreApplication::processEvents();
+    const CFPoint world = view.ClientToWorld({pixel.x(), pixel.y()});
+    EXPECT_EQ(prompt->GetPaneText(coordinates),
+              QStringLiteral("X %1\" Y %2\"").arg(world.x, 0, 'f', 4).arg(world.y, 0, 'f', 4));
+    seen.push_back(prompt->GetPaneText(coordinates));
+  }
+  EXPECT_NE(seen[0], seen[1]);
+
+  for (int bar = 0; bar < 3; ++bar) {
+    const XStatusBar* statusBar = frame.PromptBars().Bar(bar);
+    for (int pane = 1; pane < statusBar->GetCount(); ++pane) {
+      if (statusBar->GetPaneWidth(pane) <= 1)
+        continue;  // hidden
+      const QString text = statusBar->GetPaneText(pane);
+      EXPECT_GE(statusBar->GetItemRect(pane).width(), statusBar->PaneWidthFor(text))
+          << bar << ":" << pane << " " << qPrintable(text);
+      EXPECT_FALSE(statusBar->GetPaneTip(pane).isEmpty()) << bar << ":" << pane;
+    }
+  }
+
+  // The flat background setting greys every pane, whatever its colours.
+  settings->DarkerPromptBackground = 1;
+  frame.StatusPanes().UpdatePanes();
+  QImage image(prompt->size(), QImage::Format_RGB32);
+  prompt->render(&image);
+  for (int pane = 0; pane < prompt->GetCount(); ++pane) {
+    const QRect r = prompt->GetItemRect(pane);
+    if (r.width() > 2) {
+      EXPECT_EQ(image.pixelColor(r.left() + 1, r.center().y()), QColor(212, 212, 212)) << pane;
+    }
+  }
+  settings->SetDefaults();
+  GetCommandProcessor().EndCommands();
+}
+
+namespace {
+
+constexpr int kSecond = 1000;
+
+// The rows under the drawing view: the prompt bars with their panes. The view
+// is the block of rows mostly in its black background.
+QImage BarsBelowView(const QImage& shot) {
+  int bottom = -1;
+  for (int y = 0; y < shot.height(); ++y) {
+    int dark = 0;
+    for (int x = 0; x < shot.width(); ++x)
+      dark += shot.pixel(x, y) == qRgb(0, 0, 0);
+    if (dark > shot.width() / 2)
+      bottom = y;
+  }
+  return bottom < 0 || bottom + 1 >= shot.height()
+             ? QImage()
+             : shot.copy(0, bottom + 1, shot.width(), shot.height() - bottom - 1);
+}
+
+}  // namespace
+
+// The real program on a virtual X display: the mouse moved over the drawing
+// changes the coordinate pane, and moved back shows the same text again.
+TEST(ViewStatusPanesOnScreen, CoordinatePanesFollowTheMouseOverTheDrawing) {
+  if (const QString tool = XSession::MissingTool(); !tool.isEmpty())
+    GTEST_SKIP() << qPrintable(tool)
+                 << " is not installed; scripts/setup-deps installs the virtual X display tools";
+  const QString output = QCoreApplication::applicationDirPath() + QStringLiteral("/test-output");
+  QDir().mkpath(output);
+  XSession session;
+  ASSERT_TRUE(session.StartServer()) << "Xvfb did not start";
+  ASSERT_TRUE(
+      session.WriteProgramSettings("BackgroundColor = 0;\r\nGridDisplay = FALSE;\r\nDecimalMode = TRUE;\r\n"
+                                   "DecimalValue = 4;\r\nHideOriginPt = TRUE;\r\n"));
+  ASSERT_TRUE(session.StartProgram(QStringLiteral(TRELVAR_EXECUTABLE)));
+  const QString window = session.WaitForWindow(QStringLiteral("^Trelvar"), 60 * kSecond);
+  ASSERT_FALSE(window.isEmpty()) << "no Trelvar window appeared";
+  const QImage first = session.WaitForScreenshot(
+      window, [](const QImage& shot) { return !BarsBelowView(shot).isNull(); }, 60 * kSecond);
+  ASSERT_FALSE(BarsBelowView(first).isNull()) << "the drawing view was never painted";
+  const QRect frame(QPoint(0, 0), first.size());
+
+  // Each position waits for the bars to settle: the same in two screenshots
+  // in a row, and (when asked) different from the ones shown before.
+  const auto barsAt = [&](QPoint pixel, const QImage& before) {
+    EXPECT_TRUE(session.MoveMouse(window, pixel));
+    QImage last;
+    return session.WaitForScreenshot(
+        window,
+        [&](const QImage& s) {
+          const QImage bars = BarsBelowView(s);
+          const bool settled = bars == last && bars != before;
+          last = bars;
+          return settled;
+        },
+        20 * kSecond);
+  };
+  const QPoint a(frame.width() / 4, frame.height() / 4);
+  const QPoint b(frame.width() * 2 / 3, frame.height() / 2);
+  const QImage atA = barsAt(a, QImage());
+  const QImage atB = barsAt(b, BarsBelowView(atA));
+  const QImage backAtA = barsAt(a, BarsBelowView(atB));
+  ASSERT_TRUE(atA.save(output + QStringLiteral("/trelvar-coordinates-a.png")));
+  ASSERT_TRUE(atB.save(output + QStringLiteral("/trelvar-coordinates-b.png")));
+  ASSERT_TRUE(BarsBelowView(atA).save(output + QStringLiteral("/trelvar-coordinates-a-bars.png")));
+  ASSERT_TRUE(BarsBelowView(atB).save(output + QStringLiteral("/trelvar-coordinates-b-bars.png")));
+  EXPECT_NE(BarsBelowView(atB), BarsBelowView(atA)) << "the coordinate pane did not follow the mouse";
+  EXPECT_EQ(BarsBelowView(backAtA), BarsBelowView(atA)) << "the same place shows different panes";
+}
