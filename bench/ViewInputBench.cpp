@@ -16,10 +16,12 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <memory>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -75,10 +77,16 @@ struct Scene {
     view->show();
     view->OnInitialUpdate();
     view->PaintNow();  // clears the first-paint flag
-    QElapsedTimer timer;
-    timer.start();
-    view->PaintNow();
-    paintMs = double(timer.nsecsElapsed()) / 1e6;
+    // The median of three paints places the keys.
+    std::vector<double> paints;
+    for (int i = 0; i < 3; ++i) {
+      QElapsedTimer timer;
+      timer.start();
+      view->PaintNow();
+      paints.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    std::sort(paints.begin(), paints.end());
+    paintMs = paints[1];
   }
 
   // Runs the event loop until the picture is whole again.

@@ -24,11 +24,9 @@ DrawingTables DrawingTables::Clone() const {
 }
 
 void DrawingTables::SetNamedView(const NamedView& view) {
-  for (NamedView& existing : namedViews) {
-    if (existing.name.compare(view.name, Qt::CaseInsensitive) == 0) {
-      existing = view;
-      return;
-    }
-  }
+  // A later record of a name wins and moves to the end of the list.
+  std::erase_if(namedViews, [&](const NamedView& existing) {
+    return existing.name.compare(view.name, Qt::CaseInsensitive) == 0;
+  });
   namedViews.push_back(view);
 }

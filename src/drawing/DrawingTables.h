@@ -61,7 +61,7 @@ struct DrawingTables {
   // A deep copy (layer table and extended data included).
   [[nodiscard]] DrawingTables Clone() const;
 
-  // Adds the view, replacing one of the same name (ignoring case).
+  // Appends the view after removing one of the same name (ignoring case).
   void SetNamedView(const NamedView& view);
 
   std::unique_ptr<CLayerTable> layers;

@@ -202,6 +202,7 @@ inline constexpr quint32 kPN = 34697;
 inline constexpr quint32 kRD = 32965;
 inline constexpr quint32 kWD = 34329;
 inline constexpr quint32 kDotWD2 = 34430;
+inline constexpr quint32 kTV = 34391;
 inline constexpr quint32 kZV = 34216;
 inline constexpr quint32 kNV = 34217;
 inline constexpr quint32 kNX = 34218;

@@ -177,6 +177,18 @@ TEST_F(TablesSectionTest, EmptyListsReadWithTheirCountsOrWithout) {
   EXPECT_TRUE(Section(held, clipboard).contains(TableTag("XREFMGR") + TableInt32(7) + references));
 }
 
+TEST_F(TablesSectionTest, ALaterViewOfANameReplacesTheEarlierAtTheEnd) {
+  source.namedViews = {{QStringLiteral("A"), CFRect(0, 0, 1, 1), 0},
+                       {QStringLiteral("B"), CFRect(0, 0, 2, 2), 0},
+                       {QStringLiteral("a"), CFRect(0, 0, 3, 3), 0}};
+  DrawingTables target;
+  TablesReadResult result;
+  ReadWith(Section(source, input), [&](CArchive& ar) { ReadTablesSection(ar, target, result); });
+  ASSERT_EQ(target.namedViews.size(), 2u);
+  EXPECT_EQ(target.namedViews[0], source.namedViews[1]);
+  EXPECT_EQ(target.namedViews[1], source.namedViews[2]);
+}
+
 TEST_F(TablesSectionTest, LoadedNamesAndViewsRespectWhatIsThere) {
   const QByteArray section = Section(source, input);
   DrawingTables target;

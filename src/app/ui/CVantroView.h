@@ -184,8 +184,6 @@ public:
   // shown changes only when the render is whole. Off: one paint draws all.
   void SetSlicedPaint(bool on) { m_slicedPaintOn = on; }
   [[nodiscard]] bool IsSlicedPaintRunning() const { return m_slices != nullptr; }
-  // Ends a running render at once (drawing what is left).
-  void FinishSlicedPaint();
 
   // ---- World window, wheel and pan (ViewPanWheel.cpp)
   // The window as every zoom sets it: the window shown becomes the previous

@@ -80,9 +80,9 @@ void CVantroView::EnsureValidImage() {
   EnsureImage();
   // Immediate drawing must land on the picture the window shows, or a later
   // paint would not be its exact inverse.
-  if (!m_imageValid && m_slices)
-    FinishSlicedPaint();
-  else if (!m_imageValid)
+  // While a sliced render runs, the picture shown takes it: the render's
+  // end erases the command's images there before it shows the new picture.
+  if (!m_imageValid && !m_slices)
     OnDraw(nullptr);
 }
 

@@ -2,8 +2,9 @@
 // drawn a few milliseconds at a time into an off-screen picture, and the
 // event loop runs between slices, so a key, a wheel turn or a click is
 // handled at once instead of after the whole redraw. A change of the window
-// or of the drawing starts the render again; the window keeps the previous
-// picture until the new one is whole, so exclusive-or images stay exact.
+// or of the drawing starts the render again. The window keeps the previous
+// picture until the new one is whole; exclusive-or images drawn meanwhile go
+// on that picture and are erased from it before the new one is shown.
 #include "app/CVantroDoc.h"
 #include "app/ui/CVantroView.h"
 #include "app/ui/ViewInputTarget.h"
@@ -23,10 +24,10 @@ namespace {
 // Below this many objects a paint is quick enough to be done at once.
 constexpr qsizetype kSliceMinimumObjects = 20000;
 // Time of one slice: input waits at most this long, plus its own handling.
-constexpr qint64 kSliceBudgetNs = 6'000'000;
+constexpr qint64 kSliceBudgetNs = 5'000'000;
 // Objects handled between two looks at the clock.
 constexpr qsizetype kCollectStride = 8192;
-constexpr qsizetype kDrawStride = 1024;
+constexpr qsizetype kDrawStride = 2048;
 
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
@@ -61,13 +62,6 @@ void CVantroView::OnSliceDue() {
     CompleteSlicedPaint();
   else
     ScheduleSlice();
-}
-
-void CVantroView::FinishSlicedPaint() {
-  if (!m_slices)
-    return;
-  RunPaintSlices(-1);
-  CompleteSlicedPaint();
 }
 
 bool CVantroView::RunPaintSlices(qint64 budgetNs) {
@@ -117,6 +111,7 @@ bool CVantroView::RunPaintSlices(qint64 budgetNs) {
     s.collectNext = end;
     if (end == s.objectCount) {
       s.collected = true;
+      s.order.reserve(size_t(s.objectCount));
       const CDrawObjectPtrArray* order[] = {&s.buckets.levels[0], &s.buckets.levels[1], &s.buckets.levels[2],
                                             &s.buckets.normal,    &s.buckets.levels[3], &s.buckets.levels[4]};
       for (const CDrawObjectPtrArray* bucket : order)
@@ -151,6 +146,11 @@ bool CVantroView::RunPaintSlices(qint64 budgetNs) {
 
 void CVantroView::CompleteSlicedPaint() {
   std::unique_ptr<PaintSlices> done = std::move(m_slices);
+  // What the command drew on the old picture meanwhile is erased there.
+  if (m_inputTarget) {
+    m_imageValid = true;
+    m_inputTarget->OnViewWillRepaint();
+  }
   // The old picture and whatever marks were on it go together.
   m_mouseInfo.ForgetMarks();
   ForgetSnapPreview();
@@ -169,5 +169,8 @@ void CVantroView::CompleteSlicedPaint() {
   if (m_inputTarget)
     m_inputTarget->OnViewPaint(dc);
   update();
+  // A running command draws its rubber band again on the new picture.
+  if (m_inputTarget && !m_inputTarget->IsIdle() && m_haveCursor)
+    RefreshCursor();
   emit painted();
 }

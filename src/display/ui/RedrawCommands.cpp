@@ -1,14 +1,35 @@
 // The redraw commands.
 #include "display/ui/RedrawCommands.h"
 
+#include "app/CVantroDoc.h"
 #include "commands/CommandTable.h"
 #include "commands/CommandView.h"
 #include "display/ViewWindow.h"
 #include "display/ui/ZoomCommands.h"
+#include "config/Settings.h"
+#include "config/TempSaver.h"
+#include "entities/CDrawObject.h"
+#include "entities/DrawObjectArray.h"
+#include "geometry/CFTransform.h"
 #include "util/CommandIds.h"
+
+#include <QGuiApplication>
 
 IMPLEMENT_SERIAL(CRedrawCommand, CCommand, 1, ClassCategory::plain);
 IMPLEMENT_SERIAL(CWindowRedrawCommand, CCommand, 1, ClassCategory::plain);
+IMPLEMENT_SERIAL(CTextViewCommand, CWindowRedrawCommand, 1, ClassCategory::plain);
+
+namespace {
+
+class TextViewWaitCursor {
+public:
+  TextViewWaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~TextViewWaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+  TextViewWaitCursor(const TextViewWaitCursor&) = delete;
+  TextViewWaitCursor& operator=(const TextViewWaitCursor&) = delete;
+};
+
+}  // namespace
 
 bool CRedrawCommand::Start() {
   if (ViewWindow* view = GetViewWindow(*this))
@@ -51,9 +72,41 @@ CCommandResult CWindowRedrawCommand::OnPointInput(const CFPoint& point) {
   m_second = point;
   CFRect rect(m_first.x, m_first.y, m_second.x, m_second.y);
   rect.NormalizeRect();
+  RedrawWindow(rect);
+  return CCommandResult(CCommandResult::kDone);
+}
+
+void CWindowRedrawCommand::RedrawWindow(const CFRect& rect) {
   if (CommandView* view = GetCommandView())
     view->RedrawWorldRect(rect);
-  return CCommandResult(CCommandResult::kDone);
+}
+
+QString CTextViewCommand::GetTitle() const {
+  return QStringLiteral("Text View Window");
+}
+
+void CTextViewCommand::RedrawWindow(const CFRect& rect) {
+  CommandView* view = GetCommandView();
+  CVantroDoc* document = GetDocument();
+  if (!view || !document)
+    return;
+  const TextViewWaitCursor wait;
+  // Whatever its layer: text on a hidden layer is drawn only where it shows.
+  CDrawObjectPtrArray taken;
+  for (const auto& object : document->GetCurrentObjectArray()) {
+    if (object->IsErased())
+      continue;
+    CFRect extents;
+    object->GetExtentsXf(extents, GetIdentityMatrix());
+    if (extents.Intersects(rect))
+      taken.Add(object.get());
+  }
+  if (taken.IsEmpty())
+    return;
+  view->EraseObjects(taken);
+  const CTemp::Saver<int> fastText(&GetSettingValues()->FastText);
+  GetSettingValues()->FastText = 0;
+  view->DrawObjects(taken);
 }
 
 void RegisterRedrawCommands(CCommandAlias& table) {
@@ -65,4 +118,6 @@ void RegisterRedrawCommands(CCommandAlias& table) {
   table.AddCommand(QStringLiteral("WD"), kWD, QStringLiteral("Window Redraw"), zooms,
                    RUNTIME_CLASS(CWindowRedrawCommand), 0);
   table.AddName(QStringLiteral(".WD2"), kDotWD2, RUNTIME_CLASS(CWindowRedrawCommand));
+  table.AddCommand(QStringLiteral("TV"), kTV, QStringLiteral("Text View"), QStringLiteral("Text"),
+                   RUNTIME_CLASS(CTextViewCommand), 0);
 }

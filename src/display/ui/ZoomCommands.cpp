@@ -301,4 +301,5 @@ void RegisterZoomCommands(CCommandAlias& table) {
                    RUNTIME_CLASS(CZoomPreviousCommand), 0);
   table.AddCommand(QStringLiteral("ZW"), kZW, QStringLiteral("Zoom Window"), zooms,
                    RUNTIME_CLASS(CZoomWindowCommand), 0);
+  table.AddName(QStringLiteral(".ZMVP"), kDotZMVP, RUNTIME_CLASS(CZoomWindowCommand));
 }

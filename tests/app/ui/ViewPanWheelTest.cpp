@@ -180,6 +180,12 @@ TEST_F(ViewPanWheelTest, ALargePaintRunsInSlicesLetsInputThroughAndEndsWithTheSa
   view->InvalidateDrawing();
   view->repaint();
   ASSERT_TRUE(view->IsSlicedPaintRunning());
+  // A rubber band drawn and erased meanwhile goes on the picture shown and
+  // does not wait for the render.
+  const XorRectRecord band{RGB(255, 0, 0), R2_NOTXORPEN, CFPoint(10, 10), CFPoint(40, 30), 0};
+  view->XorRect(band);
+  EXPECT_TRUE(view->IsSlicedPaintRunning());
+  view->XorRect(band);
   // A key arriving during the render is handled before the render ends.
   QCoreApplication::postEvent(view.get(), new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a"));
   ASSERT_TRUE(QTest::qWaitFor([&] { return !view->IsSlicedPaintRunning(); }, 20000));

@@ -255,6 +255,36 @@ TEST_F(ZoomCommandsTest, RedrawCommandsRepaintWithoutChangingTheWindow) {
   EXPECT_GT(area.Width(), 4 * 50);  // the window grown by a tenth, in pixels
 }
 
+TEST_F(ZoomCommandsTest, TextViewRedrawsWhatTouchesTheWindowAndPutsFastTextBack) {
+  harness.Set(&CConfiguration::FastText, 1);
+  Run(QStringLiteral("TV"));
+  harness.Click(CFPoint(15, 10));
+  harness.Click(CFPoint(18, 12));  // touches nothing
+  harness.ProcessEvents();
+  EXPECT_TRUE(Idle());
+  EXPECT_EQ(GetConfiguration()->FastText, 1);
+  // A window over the crossing of the two lines: both are erased and drawn
+  // again whole, inside the window and out of it.
+  Run(QStringLiteral("TV"));
+  harness.Click(CFPoint(6, 3));
+  harness.Click(CFPoint(8, 5));
+  harness.ProcessEvents();
+  EXPECT_TRUE(Idle());
+  EXPECT_EQ(GetConfiguration()->FastText, 1);
+  const auto inked = [&](const CFPoint& p) {
+    const QImage& image = harness.View().GetBackingImage();
+    const POINT d = harness.View().WorldToClient(p);
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx)
+        if (image.pixel(d.x + dx, d.y + dy) != qRgb(255, 255, 255))
+          return true;
+    return false;
+  };
+  EXPECT_TRUE(inked(CFPoint(6.5, 3.7)));   // on the first line, inside the window
+  EXPECT_TRUE(inked(CFPoint(3.0, 1.6)));   // on the first line, outside it
+  EXPECT_TRUE(inked(CFPoint(11.0, 1.6)));  // on the second line, outside it
+}
+
 TEST(NamedViewList, StoreFindReplaceAndRemove) {
   tv::ScriptedMessageBoxService boxes;
   tv::MessageBoxServiceScope scope(boxes);
