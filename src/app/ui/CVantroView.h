@@ -588,6 +588,8 @@ private:
   void CollectPickCandidates(const CFPoint& point, double reach, bool forward,
                              std::vector<CDrawObject*>& out);
   struct PickRules;
+  // The rules of a pick by the running command; the types stay the caller's.
+  [[nodiscard]] PickRules MakePickRules(const std::vector<int>& types, bool snapping, bool filtered) const;
   CDrawObject* FindNearest(const std::vector<CDrawObject*>& candidates, const CFPoint& point,
                            const PickRules& rules, PickCandidates& record);
 

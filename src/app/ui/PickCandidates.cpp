@@ -15,6 +15,15 @@ bool HasPickBox(const CFRect& box) {
   return box.hasPoints || box.left != 0.0 || box.right != 0.0 || box.top != 0.0 || box.bottom != 0.0;
 }
 
+bool PickBoxReaches(const CDrawObject& object, const CFPoint& point, double reach) {
+  CFRect box;
+  object.GetExtents(box);
+  if (!HasPickBox(box))
+    return true;
+  box.Inflate(reach);
+  return box.PtInRect(point);
+}
+
 int PickCandidates::SlotOf(int type) {
   using namespace EntityType;
   // The slots in the order Best tries them.

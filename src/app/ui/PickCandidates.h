@@ -15,6 +15,15 @@ class CFRect;
 // has-points flag, so all four sides at 0 count as none).
 bool HasPickBox(const CFRect& box);
 
+// A later entity must be closer by more than this to replace the one found.
+inline constexpr double kPickTieMargin = 0.0001;
+// How far beyond its extents (in pick tolerances) an entity is worth a test.
+inline constexpr double kPickBoxReach = 1.25;
+
+// The quick box test: the point lies within the entity's extents grown by
+// reach; an entity without extents is never ruled out by it.
+bool PickBoxReaches(const CDrawObject& object, const CFPoint& point, double reach);
+
 class PickCandidates {
 public:
   // tolerance: the view's pick tolerance at the time of the pick.

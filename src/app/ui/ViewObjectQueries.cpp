@@ -11,24 +11,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// A later entity must be closer by more than this to replace the snappable one found.
-constexpr double kSnappableTieMargin = 0.0001;
-// The proximity test's reach, in pick tolerances.
-constexpr double kQueryBoxReach = 1.25;
-
-bool QueryBoxReaches(const CDrawObject& object, const CFPoint& point, double reach) {
-  CFRect box;
-  object.GetExtents(box);
-  if (!HasPickBox(box))
-    return true;
-  box.Inflate(reach);
-  return box.PtInRect(point);
-}
-
-}  // namespace
-
 bool CVantroView::IsIdle() const {
   return m_inputTarget == nullptr || m_inputTarget->IsIdle();
 }
@@ -55,7 +37,7 @@ int CVantroView::FindNearestPointOnObjects(const CFPoint& point, CFPoint& neares
   if (m_document == nullptr)
     return 0;
   const double tolerance = GetPickTolerance();
-  const double reach = kQueryBoxReach * tolerance;
+  const double reach = kPickBoxReach * tolerance;
   const CLayerTable& layers = m_document->GetLayerTable();
   const unsigned commandId = RunningCommandId();
   std::vector<CDrawObject*> candidates;
@@ -68,7 +50,7 @@ int CVantroView::FindNearestPointOnObjects(const CFPoint& point, CFPoint& neares
       continue;
     if (!types.empty() && std::find(types.begin(), types.end(), object->GetTypeCode()) == types.end())
       continue;
-    if (!QueryBoxReaches(*object, point, reach))
+    if (!PickBoxReaches(*object, point, reach))
       continue;
     CFPoint on;
     const double distance = object->DistanceToPoint(point, on);
@@ -85,7 +67,7 @@ CDrawObject* CVantroView::FindNearestSnappable(const CFPoint& point) {
   if (m_document == nullptr)
     return nullptr;
   const double tolerance = GetPickTolerance();
-  const double reach = kQueryBoxReach * tolerance;
+  const double reach = kPickBoxReach * tolerance;
   const CLayerTable& layers = m_document->GetLayerTable();
   const unsigned commandId = RunningCommandId();
   std::vector<CDrawObject*> candidates;
@@ -97,13 +79,13 @@ CDrawObject* CVantroView::FindNearestSnappable(const CFPoint& point) {
     if (object == nullptr || object->IsErased() || !CSnapPreviewTracker::IsSnappableObject(*object) ||
         !layers.IsObjectEditable(object->GetLayer(), commandId, false, false))
       continue;
-    if (!QueryBoxReaches(*object, point, reach))
+    if (!PickBoxReaches(*object, point, reach))
       continue;
     CFPoint on;
     const double distance = object->DistanceToPoint(point, on);
     if (distance < limit) {
       found = object;
-      limit = distance - kSnappableTieMargin;
+      limit = distance - kPickTieMargin;
     }
   }
   return found;

@@ -24,25 +24,6 @@
 #include <algorithm>
 #include <exception>
 
-namespace {
-
-// A later entity must be closer by more than this to replace the one found.
-constexpr double kPickTieMargin = 0.0001;
-// How far beyond its extents (in pick tolerances) an entity is worth a test.
-constexpr double kPickBoxReach = 1.25;
-
-// The quick box test: the point lies within the extents grown by reach.
-bool PickBoxReaches(const CDrawObject& object, const CFPoint& point, double reach) {
-  CFRect box;
-  object.GetExtents(box);
-  if (!HasPickBox(box))
-    return true;  // nothing to rule it out by
-  box.Inflate(reach);
-  return box.PtInRect(point);
-}
-
-}  // namespace
-
 // What one pick asks of each entity besides its distance.
 struct CVantroView::PickRules {
   const CLayerTable* layers = nullptr;
@@ -54,6 +35,19 @@ struct CVantroView::PickRules {
   double tolerance = 0.0;
   bool boxTest = true;
 };
+
+CVantroView::PickRules CVantroView::MakePickRules(const std::vector<int>& types, bool snapping,
+                                                 bool filtered) const {
+  PickRules rules;
+  rules.layers = &m_document->GetLayerTable();
+  rules.commandId = RunningCommandId();
+  rules.snapping = snapping;
+  rules.explodeOnly = rules.commandId == CommandIds::kEX;
+  rules.filtered = filtered;
+  rules.types = &types;
+  rules.tolerance = GetPickTolerance();
+  return rules;
+}
 
 unsigned CVantroView::RunningCommandId() const {
   const auto* processor = dynamic_cast<const CCommandProcessor*>(m_inputTarget);
@@ -145,14 +139,7 @@ CDrawObject* CVantroView::FindObject(const CFPoint& point, const std::vector<int
   if (m_document == nullptr)
     return nullptr;
   try {
-    PickRules rules;
-    rules.layers = &m_document->GetLayerTable();
-    rules.commandId = RunningCommandId();
-    rules.snapping = snapping;
-    rules.explodeOnly = rules.commandId == CommandIds::kEX;
-    rules.filtered = filtered;
-    rules.types = &types;
-    rules.tolerance = GetPickTolerance();
+    const PickRules rules = MakePickRules(types, snapping, filtered);
     PickCandidates record(rules.tolerance);
     record.m_enabled = 1;
     std::vector<CDrawObject*> candidates;
@@ -174,14 +161,7 @@ CDrawObject* CVantroView::FindNearestInArray(const CDrawObjectPtrArray& array, c
                                              const std::vector<int>& types, bool snapping, bool filtered) {
   if (m_document == nullptr)
     return nullptr;
-  PickRules rules;
-  rules.layers = &m_document->GetLayerTable();
-  rules.commandId = RunningCommandId();
-  rules.snapping = snapping;
-  rules.explodeOnly = rules.commandId == CommandIds::kEX;
-  rules.filtered = filtered;
-  rules.types = &types;
-  rules.tolerance = GetPickTolerance();
+  const PickRules rules = MakePickRules(types, snapping, filtered);
   PickCandidates record(rules.tolerance);
   record.m_enabled = 1;
   const std::vector<CDrawObject*> candidates(array.Objects().begin(), array.Objects().end());
