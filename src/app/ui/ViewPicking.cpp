@@ -37,7 +37,7 @@ struct CVantroView::PickRules {
 };
 
 CVantroView::PickRules CVantroView::MakePickRules(const std::vector<int>& types, bool snapping,
-                                                 bool filtered) const {
+                                                  bool filtered) const {
   PickRules rules;
   rules.layers = &m_document->GetLayerTable();
   rules.commandId = RunningCommandId();
