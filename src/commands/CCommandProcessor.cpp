@@ -6,6 +6,7 @@
 #include "commands/CCommand.h"
 #include "commands/CommandHost.h"
 #include "commands/PromptBarSink.h"
+#include "commands/SelectionCommands.h"
 #include "config/Warnings.h"
 #include "macro/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
@@ -133,7 +134,7 @@ int CCommandProcessor::RunCommand(const CCmdCreateContext& context) {
     return kNotCreated;
   if (command->NeedsSelection()) {
     // The selection engine collects the objects and then runs the action of the id.
-    command = create(CRuntimeClass::FromName("CCommandLineSelection"));
+    command = create(GetSelectionEngineClass());
     if (!command)
       return kNotCreated;
   }

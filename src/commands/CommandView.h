@@ -11,6 +11,7 @@
 
 #include <vector>
 
+class CDrawObject;
 class CDrawObjectPtrArray;
 class CFRect;
 class CFTransform;
@@ -46,6 +47,14 @@ public:
   // Repaints the area the objects cover.
   virtual void RedrawObjects(const CDrawObjectPtrArray& objects) = 0;
   virtual void RedrawWorldRect(const CFRect& rect) = 0;
+
+  // --- Selection: the view's pick and window (without a view nothing is found)
+  // Toggles the highlight of the object at the point that the command may
+  // take; null when there is none.
+  virtual CDrawObject* PickToggle(const CFPoint& /*point*/, unsigned /*commandId*/) { return nullptr; }
+  // Highlights what the window between the corners takes, as given: drawn
+  // leftwards it takes the crossing objects too. Answers how many.
+  virtual int SelectWindow(const CFRect& /*rect*/) { return 0; }
 
   // --- The cursor: world points of the view's mouse information
   virtual CFPoint GetCursorPoint() const = 0;

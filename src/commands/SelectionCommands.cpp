@@ -1,6 +1,7 @@
 // The selection-driven command classes, their rows and the action of each id.
 #include "commands/SelectionCommands.h"
 
+#include "commands/CCommandLineSelection.h"
 #include "commands/CommandTable.h"
 #include "platform/RuntimeClass.h"
 
@@ -368,5 +369,5 @@ void RegisterSurveySelectionCommands(CCommandAlias& table, const CRuntimeClass* 
 }
 
 const CRuntimeClass* GetSelectionEngineClass() {
-  return CRuntimeClass::FromName("CCommandLineSelection");
+  return RUNTIME_CLASS(CCommandLineSelection);
 }

@@ -77,6 +77,14 @@ void ViewCommandView::RedrawWorldRect(const CFRect& rect) {
   m_view.RedrawWorldRect(rect);
 }
 
+CDrawObject* ViewCommandView::PickToggle(const CFPoint& point, unsigned commandId) {
+  return m_view.PickToggle(point, commandId);
+}
+
+int ViewCommandView::SelectWindow(const CFRect& rect) {
+  return m_view.SelectWindowFiltered({rect, 1, 1, 0});
+}
+
 CFPoint ViewCommandView::GetCursorPoint() const {
   return m_view.GetMouseInfo().GetCursorPoint();
 }

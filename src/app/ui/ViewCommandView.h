@@ -27,6 +27,8 @@ public:
   void EraseObjects(const CDrawObjectPtrArray& objects) override;
   void RedrawObjects(const CDrawObjectPtrArray& objects) override;
   void RedrawWorldRect(const CFRect& rect) override;
+  CDrawObject* PickToggle(const CFPoint& point, unsigned commandId) override;
+  int SelectWindow(const CFRect& rect) override;
   [[nodiscard]] CFPoint GetCursorPoint() const override;
   [[nodiscard]] CFPoint GetLastPoint() const override;
   void SetCursorPoint(const CFPoint& point, bool alsoLast) override;
