@@ -202,10 +202,12 @@ TEST(ViewTour, DrawZoomPanAndReadTheCoordinates) {
   ASSERT_FALSE(changed.isEmpty()) << "the bars do not change as the mouse moves";
   const QRect pane = changed.adjusted(-40, -2, 40, 2) & bars;
   tour.Save(atTwo.copy(pane), "0-coordinate-pane");
-  // The pane shown with the pointer at a pixel, once it has settled.
-  const auto paneAt = [&](QPoint pixel, const QImage& other) {
+  // The pane shown with the pointer at a pixel, once it has changed from
+  // what it showed before and settled.
+  const auto paneAt = [&](QPoint pixel) {
+    const QImage before = tour.Shot().copy(pane);
     EXPECT_TRUE(session.MoveMouse(window, pixel));
-    return tour.Settled(pane, other).copy(pane);
+    return tour.Settled(pane, before).copy(pane);
   };
   const auto paneShows = [&](QPoint pixel, const QImage& expected, int ms = 5 * kSecond) {
     EXPECT_TRUE(session.MoveMouse(window, pixel));
@@ -231,7 +233,7 @@ TEST(ViewTour, DrawZoomPanAndReadTheCoordinates) {
   // 2. The wheel over the corner b: the view zooms in about it and the
   // pointer goes to the view's centre with the corner under it, still
   // showing b's coordinates.
-  const QImage paneAtB = paneAt(b, atTwo.copy(pane));
+  const QImage paneAtB = paneAt(b);
   ASSERT_TRUE(tour.X({QStringLiteral("click"), QStringLiteral("4")}));
   const auto zoomedAtCentre = [&](const QImage& s) {
     const QPoint p = tour.Pointer();
@@ -324,9 +326,9 @@ TEST(ViewTour, DrawZoomPanAndReadTheCoordinates) {
 
   // 6. The middle button held and dragged: the drawing follows the pointer,
   // and the world point grabbed stays under it.
-  const QPoint grab = view.center();
+  const QPoint grab = view.center() + QPoint(17, 13);
   const QPoint shift(60, 40);
-  const QImage paneAtGrab = paneAt(grab, QImage());
+  const QImage paneAtGrab = paneAt(grab);
   ASSERT_TRUE(tour.Drag(2, grab, grab + shift));
   ASSERT_TRUE(session.MoveMouse(window, offView));
   const QRect expected = allBounds.translated(shift) & view;
@@ -341,15 +343,17 @@ TEST(ViewTour, DrawZoomPanAndReadTheCoordinates) {
   EXPECT_TRUE(panned(pannedShot)) << "after the pan the lines are in " << pannedBounds.x() << ","
                                   << pannedBounds.y() << " " << pannedBounds.width() << "x"
                                   << pannedBounds.height();
-  EXPECT_EQ(paneShows(grab + shift, paneAtGrab), paneAtGrab)
+  EXPECT_TRUE(paneShows(grab + shift, paneAtGrab) == paneAtGrab)
       << "the grabbed point did not stay under the pointer";
 
   // 7. The coordinate pane follows the mouse and reads the same at the same place.
-  const QImage paneA = paneAt(at(3, 4), paneAtGrab);
-  const QImage paneB = paneAt(at(6, 6), paneA);
+  const QImage paneA = paneAt(at(3, 4));
+  const QImage paneB = paneAt(at(6, 6));
   tour.Save(tour.Shot(), "7-coordinates");
-  EXPECT_NE(paneA, paneB);
-  EXPECT_EQ(paneShows(at(3, 4), paneA), paneA) << "the same place shows other coordinates";
+  tour.Save(paneA, "7-pane-a");
+  tour.Save(paneB, "7-pane-b");
+  EXPECT_FALSE(paneA == paneB) << "the coordinate pane did not follow the mouse";
+  EXPECT_TRUE(paneShows(at(3, 4), paneA) == paneA) << "the same place shows other coordinates";
   EXPECT_EQ(session.ProgramWindows().size(), 1)
       << qPrintable(session.ProgramWindows().join(QLatin1Char(' ')));
 }
