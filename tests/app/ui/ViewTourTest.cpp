@@ -158,8 +158,8 @@ TEST(ViewTour, DrawZoomPanAndReadTheCoordinates) {
   QDir().mkpath(output);
   XSession session;
   ASSERT_TRUE(session.StartServer()) << "Xvfb did not start";
-  // No snaps: a click is the point under the pointer. One decimal place, so
-  // that the same world point a pixel's rounding apart reads the same.
+  // No snaps: a click is the point under the pointer. One decimal place: a
+  // pixel beside a point shown half a pixel off reads the same.
   ASSERT_TRUE(session.WriteProgramSettings(
       "BackgroundColor = 0;\r\nGridDisplay = FALSE;\r\nHideOriginPt = TRUE;\r\nAutoSnapMode = FALSE;\r\n"
       "SnapToGrid = FALSE;\r\nDecimalMode = TRUE;\r\nDecimalValue = 1;\r\n"));
@@ -257,7 +257,7 @@ TEST(ViewTour, DrawZoomPanAndReadTheCoordinates) {
   EXPECT_TRUE(same) << "the world point under the pointer changed with the zoom";
   // The lines grew: b to a reaches further left than before, by the wheel's 1.25.
   const int leftEnd = LineBounds(wheeled, view).left();
-  EXPECT_NEAR(pointer.x() - leftEnd, std::min((b.x() - a.x()) * 5 / 4, pointer.x() - view.left()), 3);
+  EXPECT_NEAR(pointer.x() - leftEnd, (b.x() - a.x()) * 5 / 4, 3);
 
   // 3. "ZW" and a window a fifth of the view's size with the corner a quarter
   // in from its top left: the corner goes a quarter into the view. The
