@@ -1,0 +1,361 @@
+// A user's tour of the drawing view in the real program under Xvfb: lines
+// drawn with clicks, a wheel zoom over a corner, a dragged zoom window, zoom
+// back and zoom all, a middle-button pan and the coordinate pane following
+// the mouse. Each step leaves a screenshot in the test output folder.
+#include "support/XSession.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <optional>
+
+// Named: the unity build puts other tests' helpers of these names beside them.
+namespace ViewTourSteps {
+
+constexpr int kSecond = 1000;
+constexpr QRgb kBackground = qRgb(0, 0, 0);
+
+// White, or magenta where the green cursor cross is drawn over a line.
+bool IsLinePixel(QRgb p) {
+  return qGray(p) > 200 || p == qRgb(255, 0, 255);
+}
+
+// The drawing view in a screenshot: the rows and columns that are mostly background.
+QRect ViewArea(const QImage& shot) {
+  int top = -1;
+  int bottom = -1;
+  for (int y = 0; y < shot.height(); ++y) {
+    int dark = 0;
+    for (int x = 0; x < shot.width(); ++x)
+      dark += shot.pixel(x, y) == kBackground;
+    if (dark > shot.width() / 2) {
+      top = top < 0 ? y : top;
+      bottom = y;
+    }
+  }
+  if (top < 0)
+    return {};
+  int left = -1;
+  int right = -1;
+  for (int x = 0; x < shot.width(); ++x) {
+    int dark = 0;
+    for (int y = top; y <= bottom; ++y)
+      dark += shot.pixel(x, y) == kBackground;
+    if (dark > (bottom - top) / 2) {
+      left = left < 0 ? x : left;
+      right = x;
+    }
+  }
+  return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+bool LineNear(const QImage& shot, QPoint at) {
+  for (int dy = -1; dy <= 1; ++dy) {
+    for (int dx = -1; dx <= 1; ++dx) {
+      if (shot.rect().contains(at + QPoint(dx, dy)) && IsLinePixel(shot.pixel(at + QPoint(dx, dy))))
+        return true;
+    }
+  }
+  return false;
+}
+
+// The bounding box of the line pixels inside the view.
+QRect LineBounds(const QImage& shot, const QRect& view) {
+  QRect bounds;
+  for (int y = view.top(); y <= view.bottom(); ++y) {
+    for (int x = view.left(); x <= view.right(); ++x) {
+      if (IsLinePixel(shot.pixel(x, y)))
+        bounds |= QRect(x, y, 1, 1);
+    }
+  }
+  return bounds;
+}
+
+// The first line pixel along a row or a column of the view, or -1.
+int FirstLineInRow(const QImage& shot, const QRect& view, int y) {
+  for (int x = view.left() + 2; x <= view.right(); ++x) {
+    if (IsLinePixel(shot.pixel(x, y)))
+      return x;
+  }
+  return -1;
+}
+int FirstLineInColumn(const QImage& shot, const QRect& view, int x) {
+  for (int y = view.top() + 2; y <= view.bottom(); ++y) {
+    if (IsLinePixel(shot.pixel(x, y)))
+      return y;
+  }
+  return -1;
+}
+
+class Tour {
+public:
+  Tour(XSession& session, QString window, QString output)
+      : m_session(session), m_window(std::move(window)), m_output(std::move(output)) {}
+
+  QImage Shot() const { return m_session.Screenshot(m_window); }
+  QImage WaitFor(const std::function<bool(const QImage&)>& done, int ms = 10 * kSecond) const {
+    return m_session.WaitForScreenshot(m_window, done, ms);
+  }
+  // Waits until a part is the same in two screenshots in a row and differs
+  // from what it showed before.
+  QImage Settled(const QRect& part, const QImage& before) const {
+    QImage last;
+    return WaitFor([&](const QImage& s) {
+      const QImage now = s.copy(part);
+      const bool settled = now == last && now != before;
+      last = now;
+      return settled;
+    });
+  }
+  void Save(const QImage& shot, const char* name) const {
+    EXPECT_TRUE(shot.save(m_output + QStringLiteral("/tour-%1.png").arg(QLatin1String(name)))) << name;
+  }
+  bool X(const QStringList& arguments) const { return m_session.XDo(arguments); }
+  // The pointer in window pixels.
+  QPoint Pointer() const {
+    const std::optional<QByteArray> out =
+        m_session.Run("xdotool", {QStringLiteral("getmouselocation"), QStringLiteral("--shell")});
+    QPoint p(-1, -1);
+    if (!out)
+      return p;
+    for (const QByteArray& line : out->split('\n')) {
+      if (line.startsWith("X="))
+        p.setX(line.mid(2).toInt());
+      else if (line.startsWith("Y="))
+        p.setY(line.mid(2).toInt());
+    }
+    return p - m_session.WindowGeometry(m_window).topLeft();
+  }
+  // Drags with a button held, in a few steps as a hand would.
+  bool Drag(int button, QPoint from, QPoint to) const {
+    const QString b = QString::number(button);
+    if (!m_session.MoveMouse(m_window, from) || !X({QStringLiteral("mousedown"), b}))
+      return false;
+    for (int step = 1; step <= 4; ++step) {
+      if (!m_session.MoveMouse(m_window, from + (to - from) * step / 4))
+        return false;
+    }
+    return X({QStringLiteral("mouseup"), b});
+  }
+
+private:
+  XSession& m_session;
+  QString m_window;
+  QString m_output;
+};
+
+TEST(ViewTour, DrawZoomPanAndReadTheCoordinates) {
+  if (const QString tool = XSession::MissingTool(); !tool.isEmpty())
+    GTEST_SKIP() << qPrintable(tool)
+                 << " is not installed; scripts/setup-deps installs the virtual X display tools";
+  const QString output = QCoreApplication::applicationDirPath() + QStringLiteral("/test-output");
+  QDir().mkpath(output);
+  XSession session;
+  ASSERT_TRUE(session.StartServer()) << "Xvfb did not start";
+  // No snaps: a click is the point under the pointer. One decimal place: a
+  // pixel beside a point shown half a pixel off reads the same.
+  ASSERT_TRUE(session.WriteProgramSettings(
+      "BackgroundColor = 0;\r\nGridDisplay = FALSE;\r\nHideOriginPt = TRUE;\r\nAutoSnapMode = FALSE;\r\n"
+      "SnapToGrid = FALSE;\r\nDecimalMode = TRUE;\r\nDecimalValue = 1;\r\n"));
+  ASSERT_TRUE(session.StartProgram(QStringLiteral(TRELVAR_EXECUTABLE)));
+  const QString window = session.WaitForWindow(QStringLiteral("^Trelvar"), 60 * kSecond);
+  ASSERT_FALSE(window.isEmpty()) << "no Trelvar window appeared";
+  Tour tour(session, window, output);
+  // The view painted, with the bars below it.
+  const QImage first = tour.WaitFor(
+      [](const QImage& s) {
+        const QRect v = ViewArea(s);
+        return v.height() > 300 && v.bottom() + 10 < s.height();
+      },
+      60 * kSecond);
+  tour.Save(first, "0-started");
+  const QRect view = ViewArea(first);
+  ASSERT_GT(view.height(), 300) << "the drawing view was never painted";
+  ASSERT_LT(view.bottom() + 10, first.height()) << "no status bars below the view";
+  ASSERT_TRUE(session.Focus(window));
+  ASSERT_TRUE(session.Click(window, view.center()));
+  ASSERT_TRUE(session.Key({QStringLiteral("Escape")}));
+  const auto at = [&](int x10, int y10) {
+    return view.topLeft() + QPoint(view.width() * x10 / 10, view.height() * y10 / 10);
+  };
+  const QPoint offView(view.center().x(), view.top() - 10);
+  const QRect bars(0, view.bottom() + 1, first.width(), first.height() - view.bottom() - 1);
+
+  // The coordinate pane: the part of the bars that changes as the mouse moves.
+  ASSERT_TRUE(session.MoveMouse(window, at(1, 1)));
+  const QImage atOne = tour.Settled(bars, QImage());
+  ASSERT_TRUE(session.MoveMouse(window, at(9, 9)));
+  const QImage atTwo = tour.Settled(bars, atOne.copy(bars));
+  QRect changed;
+  for (int y = bars.top(); y <= bars.bottom(); ++y) {
+    for (int x = bars.left(); x <= bars.right(); ++x) {
+      if (atOne.pixel(x, y) != atTwo.pixel(x, y))
+        changed |= QRect(x, y, 1, 1);
+    }
+  }
+  ASSERT_FALSE(changed.isEmpty()) << "the bars do not change as the mouse moves";
+  const QRect pane = changed.adjusted(-40, -2, 40, 2) & bars;
+  tour.Save(atTwo.copy(pane), "0-coordinate-pane");
+  // The pane shown with the pointer at a pixel, once it has changed from
+  // what it showed before and settled.
+  const auto paneAt = [&](QPoint pixel) {
+    const QImage before = tour.Shot().copy(pane);
+    EXPECT_TRUE(session.MoveMouse(window, pixel));
+    return tour.Settled(pane, before).copy(pane);
+  };
+  const auto paneShows = [&](QPoint pixel, const QImage& expected, int ms = 5 * kSecond) {
+    EXPECT_TRUE(session.MoveMouse(window, pixel));
+    return tour.WaitFor([&](const QImage& s) { return s.copy(pane) == expected; }, ms).copy(pane);
+  };
+
+  // 1. "LI" and four clicks: three lines, the open side of a box at the left.
+  const QPoint a = at(4, 3), b = at(7, 3), c = at(7, 7), d = at(4, 7);
+  ASSERT_TRUE(session.Type(QStringLiteral("LI")));
+  ASSERT_TRUE(session.Key({QStringLiteral("Return")}));
+  for (const QPoint& click : {a, b, c, d})
+    ASSERT_TRUE(session.Click(window, click));
+  ASSERT_TRUE(session.Key({QStringLiteral("Escape"), QStringLiteral("Escape")}));
+  ASSERT_TRUE(session.MoveMouse(window, offView));
+  const auto drawn = [&](const QImage& s) {
+    return LineNear(s, (a + b) / 2) && LineNear(s, (b + c) / 2) && LineNear(s, (c + d) / 2) &&
+           !LineNear(s, (d + a) / 2);
+  };
+  const QImage lines = tour.WaitFor(drawn);
+  tour.Save(lines, "1-lines");
+  ASSERT_TRUE(drawn(lines)) << "the three clicked lines are not shown";
+
+  // 2. The wheel over the corner b: the view zooms in about it and the
+  // pointer goes to the view's centre with the corner under it, still
+  // showing b's coordinates.
+  const QImage paneAtB = paneAt(b);
+  ASSERT_TRUE(tour.X({QStringLiteral("click"), QStringLiteral("4")}));
+  const auto zoomedAtCentre = [&](const QImage& s) {
+    const QPoint p = tour.Pointer();
+    return (p - view.center()).manhattanLength() <= 4 && LineNear(s, p) && LineNear(s, p - QPoint(30, 0)) &&
+           LineNear(s, p + QPoint(0, 30)) && !LineNear(s, b);
+  };
+  const QImage wheeled = tour.WaitFor(zoomedAtCentre);
+  tour.Save(wheeled, "2-wheel-zoom");
+  const QPoint pointer = tour.Pointer();
+  EXPECT_TRUE(zoomedAtCentre(wheeled))
+      << "after the wheel the pointer is at " << pointer.x() << "," << pointer.y()
+      << ", the view's centre at " << view.center().x() << "," << view.center().y();
+  // The centre pixel may show the point half a pixel off: the pixel or one
+  // beside it reads as before.
+  bool same = false;
+  for (const QPoint step : {QPoint(0, 0), QPoint(0, 1), QPoint(0, -1), QPoint(1, 0), QPoint(-1, 0)}) {
+    same = paneShows(pointer + step, paneAtB, 1500) == paneAtB;
+    if (same)
+      break;
+  }
+  EXPECT_TRUE(same) << "the world point under the pointer changed with the zoom";
+  // The lines grew: b to a reaches further left than before, by the wheel's 1.25.
+  const int leftEnd = LineBounds(wheeled, view).left();
+  EXPECT_NEAR(pointer.x() - leftEnd, (b.x() - a.x()) * 5 / 4, 3);
+
+  // 3. "ZW" and a window a fifth of the view's size with the corner a quarter
+  // in from its top left: the corner goes a quarter into the view. The
+  // window takes two picks: the press of the drag is the first, and its
+  // release leaves the window open until a click at the opposite corner.
+  ASSERT_TRUE(session.MoveMouse(window, offView));
+  ASSERT_TRUE(session.Type(QStringLiteral("ZW")));
+  ASSERT_TRUE(session.Key({QStringLiteral("Return")}));
+  const QPoint fifth(view.width() / 20, view.height() / 20);
+  ASSERT_TRUE(tour.Drag(1, pointer - fifth, pointer + 3 * fifth));
+  const auto rubber = [&](const QImage& s) { return LineNear(s, pointer + QPoint(fifth.x(), -fifth.y())); };
+  const QImage dragged = tour.WaitFor(rubber);
+  tour.Save(dragged, "3-zoom-window-dragged");
+  EXPECT_TRUE(rubber(dragged)) << "no window follows the drag";
+  ASSERT_TRUE(session.Click(window, pointer + 3 * fifth));
+  ASSERT_TRUE(session.MoveMouse(window, offView));
+  const QPoint quarter = view.topLeft() + QPoint(view.width() / 4, view.height() / 4);
+  const auto cornerTopLeft = [&](const QImage& s) {
+    // The line down from the corner crosses the middle row, the one to its
+    // left the column an eighth in.
+    const int x = FirstLineInRow(s, view, view.center().y());
+    const int y = FirstLineInColumn(s, view, view.left() + view.width() / 8);
+    return std::abs(x - quarter.x()) <= 15 && std::abs(y - quarter.y()) <= 15;
+  };
+  const QImage windowed = tour.WaitFor(cornerTopLeft);
+  tour.Save(windowed, "3-zoom-window");
+  EXPECT_TRUE(cornerTopLeft(windowed)) << "the dragged window did not become the view";
+
+  // 4. "ZB" zooms out two and a half times about a picked centre: the
+  // corner a quarter in goes a tenth from the centre. "ZP" then swaps back
+  // to the window before.
+  ASSERT_TRUE(session.Type(QStringLiteral("ZB")));
+  ASSERT_TRUE(session.Key({QStringLiteral("Return")}));
+  ASSERT_TRUE(session.Click(window, view.center()));
+  ASSERT_TRUE(session.MoveMouse(window, offView));
+  const QPoint tenth = view.center() - QPoint(view.width() / 10, view.height() / 10);
+  const auto zoomedOut = [&](const QImage& s) {
+    const int x = FirstLineInRow(s, view, view.center().y());
+    const int y = FirstLineInColumn(s, view, tenth.x() - view.width() / 10);
+    return std::abs(x - tenth.x()) <= 4 && std::abs(y - tenth.y()) <= 4;
+  };
+  const QImage backShot = tour.WaitFor(zoomedOut);
+  tour.Save(backShot, "4-zoom-back");
+  EXPECT_TRUE(zoomedOut(backShot)) << "zoom back did not zoom out about the picked centre";
+  ASSERT_TRUE(session.Type(QStringLiteral("ZP")));
+  ASSERT_TRUE(session.Key({QStringLiteral("Return")}));
+  const auto previous = [&](const QImage& s) { return s.copy(view) == windowed.copy(view); };
+  const QImage previousShot = tour.WaitFor(previous);
+  tour.Save(previousShot, "4-zoom-previous");
+  EXPECT_TRUE(previous(previousShot)) << "zoom previous did not bring back the window";
+
+  // 5. "ZA": all three lines, filling the view's width or height.
+  ASSERT_TRUE(session.Type(QStringLiteral("ZA")));
+  ASSERT_TRUE(session.Key({QStringLiteral("Return")}));
+  ASSERT_TRUE(session.MoveMouse(window, offView));
+  const auto all = [&](const QImage& s) {
+    const QRect r = LineBounds(s, view);
+    return !r.isEmpty() && view.adjusted(2, 2, -2, -2).contains(r) &&
+           (r.width() > view.width() * 8 / 10 || r.height() > view.height() * 8 / 10);
+  };
+  const QImage allShot = tour.WaitFor(all);
+  tour.Save(allShot, "5-zoom-all");
+  const QRect allBounds = LineBounds(allShot, view);
+  EXPECT_TRUE(all(allShot)) << "zoom all shows lines in " << allBounds.x() << "," << allBounds.y() << " "
+                            << allBounds.width() << "x" << allBounds.height();
+
+  // 6. The middle button held and dragged: the drawing follows the pointer,
+  // and the world point grabbed stays under it.
+  const QPoint grab = view.center() + QPoint(17, 13);
+  const QPoint shift(60, 40);
+  const QImage paneAtGrab = paneAt(grab);
+  ASSERT_TRUE(tour.Drag(2, grab, grab + shift));
+  ASSERT_TRUE(session.MoveMouse(window, offView));
+  const QRect expected = allBounds.translated(shift) & view;
+  const auto panned = [&](const QImage& s) {
+    const QRect r = LineBounds(s, view);
+    return std::abs(r.left() - expected.left()) <= 1 && std::abs(r.top() - expected.top()) <= 1 &&
+           std::abs(r.right() - expected.right()) <= 1 && std::abs(r.bottom() - expected.bottom()) <= 1;
+  };
+  const QImage pannedShot = tour.WaitFor(panned);
+  tour.Save(pannedShot, "6-pan");
+  const QRect pannedBounds = LineBounds(pannedShot, view);
+  EXPECT_TRUE(panned(pannedShot)) << "after the pan the lines are in " << pannedBounds.x() << ","
+                                  << pannedBounds.y() << " " << pannedBounds.width() << "x"
+                                  << pannedBounds.height();
+  EXPECT_TRUE(paneShows(grab + shift, paneAtGrab) == paneAtGrab)
+      << "the grabbed point did not stay under the pointer";
+
+  // 7. The coordinate pane follows the mouse and reads the same at the same place.
+  const QImage paneA = paneAt(at(3, 4));
+  const QImage paneB = paneAt(at(6, 6));
+  tour.Save(tour.Shot(), "7-coordinates");
+  tour.Save(paneA, "7-pane-a");
+  tour.Save(paneB, "7-pane-b");
+  EXPECT_FALSE(paneA == paneB) << "the coordinate pane did not follow the mouse";
+  EXPECT_TRUE(paneShows(at(3, 4), paneA) == paneA) << "the same place shows other coordinates";
+  EXPECT_EQ(session.ProgramWindows().size(), 1)
+      << qPrintable(session.ProgramWindows().join(QLatin1Char(' ')));
+}
+
+}  // namespace ViewTourSteps
