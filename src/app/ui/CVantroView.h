@@ -439,6 +439,8 @@ public:
   void OnChar(char16_t character, int repeat, bool shift, bool ctrl);
   // The arrow key's grid step of the cursor (along the ortho angle when ortho is on).
   void StepCursor(int key);
+  // Shift with Page Up/Down, Home, End or an arrow: a wheel-pan step that way.
+  void KeypadPan(int key);
   void ResetAfterDoubleEscape();
   // Keypad 5: the automatic save at once, when one may run now.
   void SaveNowFromKeypad();

@@ -15,10 +15,13 @@
 #include "macro/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
 #include "util/CommandIds.h"
+#include "util/InputState.h"
 
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -229,6 +232,16 @@ void CVantroView::OnKeyDown(int key, int /*repeat*/, bool shift, bool ctrl) {
     case vk::kControl:
       BeginCtrlTap();
       return;
+    case vk::kPrior:
+    case vk::kNext:
+      if (shift)
+        KeypadPan(key);
+      return;
+    case vk::kEnd:
+    case vk::kHome:
+      if (shift && !waitsForValue)
+        KeypadPan(key);
+      return;
     case vk::kLeft:
     case vk::kUp:
     case vk::kRight:
@@ -237,7 +250,9 @@ void CVantroView::OnKeyDown(int key, int /*repeat*/, bool shift, bool ctrl) {
         command->OnKeyDown(unsigned(key));
         return;
       }
-      if (!shift)
+      if (shift)
+        KeypadPan(key);
+      else
         StepCursor(key);
       return;
     case vk::kClear:
@@ -257,6 +272,35 @@ void CVantroView::OnKeyUp(int key) {
     EndCtrlTap();
   else if (key == vk::kShift)
     EndShiftTap();
+}
+
+void CVantroView::KeypadPan(int key) {
+  constexpr int kWheelDelta = 120;  // one notch of the wheel
+  // The cursor goes half the client's smaller side from the centre, towards
+  // the key's side or corner, and a Shift wheel step there pans that way.
+  const int a = std::min(width(), height()) / 2;
+  const POINT centre{width() / 2, height() / 2};
+  struct Step {
+    int key;
+    int dx;
+    int dy;
+    bool forwards;
+  };
+  static constexpr Step kSteps[] = {
+      {vk::kPrior, 1, -1, true}, {vk::kNext, 1, 1, false},  {vk::kEnd, -1, 1, false},
+      {vk::kHome, -1, -1, true}, {vk::kLeft, -1, 0, false}, {vk::kUp, 0, -1, true},
+      {vk::kRight, 1, 0, true},  {vk::kDown, 0, 1, false},
+  };
+  for (const Step& step : kSteps) {
+    if (step.key != key)
+      continue;
+    const POINT at{centre.x + step.dx * a, centre.y + step.dy * a};
+    if (isVisible())
+      QCursor::setPos(mapToGlobal(QPoint(at.x, at.y)));
+    m_mousePos = at;
+    OnMouseWheel(MK_SHIFT, step.forwards ? kWheelDelta : -kWheelDelta, at);
+    return;
+  }
 }
 
 void CVantroView::SaveNowFromKeypad() {

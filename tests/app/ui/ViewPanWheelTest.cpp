@@ -4,6 +4,7 @@
 // lets input through between slices and ends with the same picture.
 #include "ViewTestSupport.h"
 
+#include "app/ui/ViewCharInput.h"
 #include "entities/CLine.h"
 
 #include <QKeyEvent>
@@ -104,6 +105,29 @@ TEST_F(ViewPanWheelTest, ShiftWheelPansASixthOfTheWindow) {
   EXPECT_NEAR(after.Width(), before.Width(), 1e-9);
   EXPECT_NEAR(after.left - before.left, before.Width() / 6, 2 * Pixel());
   EXPECT_NEAR(after.top - before.top, before.Height() / 6, 2 * Pixel());
+}
+
+// Shift with an arrow or Page Up pans a wheel step that way; the window keeps its size.
+TEST_F(ViewPanWheelTest, ShiftArrowAndPageKeysPanTheirWay) {
+  struct Case {
+    Qt::Key key;
+    int dx;  // the sign of the window's move in world x and y
+    int dy;
+  };
+  const Case cases[] = {{Qt::Key_Right, 1, 0}, {Qt::Key_Left, -1, 0},  {Qt::Key_Up, 0, 1},
+                        {Qt::Key_Down, 0, -1}, {Qt::Key_PageUp, 1, 1}, {Qt::Key_End, -1, -1}};
+  AddLines(3);
+  ShowView(600, 450);
+  for (const Case& c : cases) {
+    const CFRect before = view->GetVisibleWorldRect();
+    const QKeyEvent press(QEvent::KeyPress, c.key, Qt::ShiftModifier);
+    ViewCharInput::DeliverKey(*view, press);
+    const CFRect after = view->GetVisibleWorldRect();
+    const auto sign = [&](double d) { return std::abs(d) < 2 * Pixel() ? 0 : d > 0 ? 1 : -1; };
+    EXPECT_NEAR(after.Width(), before.Width(), 1e-9) << c.key;
+    EXPECT_EQ(sign(after.left - before.left), c.dx) << c.key;
+    EXPECT_EQ(sign(after.top - before.top), c.dy) << c.key;
+  }
 }
 
 TEST_F(ViewPanWheelTest, MiddleDragPansPastTheDeadZoneAndRestsRedraw) {
