@@ -214,6 +214,19 @@ void ProgramHarness::Click(const CFPoint& world, Qt::MouseButton button, Qt::Key
   ProcessEvents();
 }
 
+void ProgramHarness::Drag(const CFPoint& from, const CFPoint& to) {
+  EnsureFocus();
+  MoveTo(from);
+  const POINT a = m_view->WorldToClient(from);
+  const POINT b = m_view->WorldToClient(to);
+  QTest::mousePress(m_view.get(), Qt::LeftButton, Qt::NoModifier, QPoint(a.x, a.y));
+  ProcessEvents();
+  QTest::mouseMove(m_view.get(), QPoint(b.x, b.y));
+  ProcessEvents();
+  QTest::mouseRelease(m_view.get(), Qt::LeftButton, Qt::NoModifier, QPoint(b.x, b.y));
+  ProcessEvents();
+}
+
 CFPoint ProgramHarness::PixelPoint(const CFPoint& world) const {
   return m_view->ClientToWorld(m_view->WorldToClient(world));
 }

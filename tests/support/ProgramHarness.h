@@ -70,6 +70,8 @@ public:
   void MoveTo(const CFPoint& world);
   void Click(const CFPoint& world, Qt::MouseButton button = Qt::LeftButton,
              Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+  // A press at one world point, a move with the button held and a release at the other.
+  void Drag(const CFPoint& from, const CFPoint& to);
   // The world point of the pixel that MoveTo and Click use (before grid snap).
   CFPoint PixelPoint(const CFPoint& world) const;
   // A menu, command-bar or accelerator id as the main window hands it on;

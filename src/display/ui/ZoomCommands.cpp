@@ -12,6 +12,7 @@
 #include "util/CommandIds.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 IMPLEMENT_SERIAL(CZoomAllCommand, CCommand, 1, ClassCategory::plain);
@@ -267,14 +268,35 @@ CCommandResult CZoomWindowCommand::OnPointInput(const CFPoint& point) {
     SetStep(1);
     return {};
   }
+  ZoomTo(point);
+  return CCommandResult(CCommandResult::kDone);
+}
+
+void CZoomWindowCommand::OnLButtonUp(unsigned /*flags*/, const CFPoint& point) {
+  // The press that gave the first corner is released there too: only a
+  // release that moved a visible distance away is a corner.
+  constexpr double kLeastDragPart = 0.01;
+  ViewWindow* view = GetViewWindow(*this);
+  if (m_step != 1 || view == nullptr)
+    return;
+  const CFRect window = view->GetWorldWindow();
+  const double least = kLeastDragPart * std::min(std::abs(window.Width()), std::abs(window.Height()));
+  if (std::abs(point.x - m_firstCorner.x) <= least && std::abs(point.y - m_firstCorner.y) <= least)
+    return;
+  ZoomTo(point);
+  // The end comes posted: no rubber box in the new window meanwhile.
+  SetStep(2);
+  EndCommand();
+}
+
+void CZoomWindowCommand::ZoomTo(const CFPoint& opposite) {
   EraseRubberBand();
   if (ViewWindow* view = GetViewWindow(*this)) {
-    CFRect rect(m_firstCorner.x, m_firstCorner.y, point.x, point.y);
+    CFRect rect(m_firstCorner.x, m_firstCorner.y, opposite.x, opposite.y);
     rect.NormalizeRect();
     view->SetWorldWindow(rect, ViewWindow::kRepaint);
     view->SetZoomChanged();
   }
-  return CCommandResult(CCommandResult::kDone);
 }
 
 void RegisterZoomCommands(CCommandAlias& table) {

@@ -120,8 +120,12 @@ public:
   void OnMouseMove(unsigned flags, const CFPoint& point) override;
   void EraseRubberBand() override;
   CCommandResult OnPointInput(const CFPoint& point) override;
+  // A release after a drag from the first corner takes the opposite one.
+  void OnLButtonUp(unsigned flags, const CFPoint& point) override;
 
 private:
+  void ZoomTo(const CFPoint& opposite);
+
   CFPoint m_firstCorner;
   CFPoint m_movingCorner;
   bool m_rectDrawn = false;

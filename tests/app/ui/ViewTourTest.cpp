@@ -259,20 +259,14 @@ TEST(ViewTour, DrawZoomPanAndReadTheCoordinates) {
   const int leftEnd = LineBounds(wheeled, view).left();
   EXPECT_NEAR(pointer.x() - leftEnd, (b.x() - a.x()) * 5 / 4, 3);
 
-  // 3. "ZW" and a window a fifth of the view's size with the corner a quarter
-  // in from its top left: the corner goes a quarter into the view. The
-  // window takes two picks: the press of the drag is the first, and its
-  // release leaves the window open until a click at the opposite corner.
+  // 3. "ZW" and a window dragged a fifth of the view's size with the corner
+  // a quarter in from its top left: the press is the first corner, the
+  // release the opposite one, and the corner goes a quarter into the view.
   ASSERT_TRUE(session.MoveMouse(window, offView));
   ASSERT_TRUE(session.Type(QStringLiteral("ZW")));
   ASSERT_TRUE(session.Key({QStringLiteral("Return")}));
   const QPoint fifth(view.width() / 20, view.height() / 20);
   ASSERT_TRUE(tour.Drag(1, pointer - fifth, pointer + 3 * fifth));
-  const auto rubber = [&](const QImage& s) { return LineNear(s, pointer + QPoint(fifth.x(), -fifth.y())); };
-  const QImage dragged = tour.WaitFor(rubber);
-  tour.Save(dragged, "3-zoom-window-dragged");
-  EXPECT_TRUE(rubber(dragged)) << "no window follows the drag";
-  ASSERT_TRUE(session.Click(window, pointer + 3 * fifth));
   ASSERT_TRUE(session.MoveMouse(window, offView));
   const QPoint quarter = view.topLeft() + QPoint(view.width() / 4, view.height() / 4);
   const auto cornerTopLeft = [&](const QImage& s) {

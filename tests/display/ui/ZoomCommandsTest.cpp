@@ -82,6 +82,14 @@ TEST_F(ZoomCommandsTest, ZoomWindowShowsThePickedCornersAndZoomPreviousSwaps) {
   ExpectRect(Window(), zoomed, kTight);
 }
 
+// A press, a drag and a release make the window as two clicks do.
+TEST_F(ZoomCommandsTest, ZoomWindowByDraggingFromCornerToCorner) {
+  Run(QStringLiteral("ZW"));
+  harness.Drag(CFPoint(4, 3), CFPoint(8, 6));
+  EXPECT_TRUE(Idle());
+  ExpectRect(Window(), CFRect(4, 3, 8, 6), 0.03);
+}
+
 TEST_F(ZoomCommandsTest, ZoomFactorsAboutTheCentreAndAboutAPick) {
   const CFRect start = Window();  // (0, 0) to (20, 15)
   struct Case {
