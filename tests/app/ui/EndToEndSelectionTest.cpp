@@ -1,6 +1,7 @@
 // The selection engine in the real program under Xvfb: two lines drawn by
 // clicks, "ER", a window by two clicks around both, Enter: the lines are
 // highlighted by the window and gone after Enter. Screenshots in test-output.
+#include "support/ScreenShots.h"
 #include "support/XSession.h"
 
 #include <gtest/gtest.h>
@@ -12,32 +13,7 @@
 // Named: the unity build puts this file beside the other sessions.
 namespace selection_session {
 
-constexpr int kSecond = 1000;
 constexpr QRgb kBackground = qRgb(0, 0, 0);
-
-// The drawing view in a screenshot: the rows and columns that are mostly background.
-QRect ViewArea(const QImage& shot) {
-  QRect rows;
-  for (int y = 0; y < shot.height(); ++y) {
-    int dark = 0;
-    for (int x = 0; x < shot.width(); ++x)
-      dark += shot.pixel(x, y) == kBackground;
-    if (dark > shot.width() / 2)
-      rows |= QRect(0, y, 1, 1);
-  }
-  int left = shot.width();
-  int right = -1;
-  for (int x = 0; x < shot.width(); ++x) {
-    int dark = 0;
-    for (int y = rows.top(); y <= rows.bottom(); ++y)
-      dark += shot.pixel(x, y) == kBackground;
-    if (dark > rows.height() / 2) {
-      left = std::min(left, x);
-      right = x;
-    }
-  }
-  return right < 0 ? QRect() : QRect(QPoint(left, rows.top()), QPoint(right, rows.bottom()));
-}
 
 // Pixels of the area that are not background, by colour.
 int Drawn(const QImage& shot, const QRect& area, QRgb colour) {
@@ -57,21 +33,16 @@ TEST(EndToEndSelection, WindowSelectedLinesAreErasedByEnter) {
   if (const QString tool = XSession::MissingTool(); !tool.isEmpty())
     GTEST_SKIP() << qPrintable(tool)
                  << " is not installed; scripts/setup-deps installs the virtual X display tools";
-  const QString output = QCoreApplication::applicationDirPath() + QStringLiteral("/test-output");
-  QDir().mkpath(output);
-
+  const QString output = ScreenshotFolder();
   XSession session;
-  ASSERT_TRUE(session.StartServer()) << "Xvfb did not start";
   // White lines on black, highlighted in another colour; no grid or origin mark in the way.
-  ASSERT_TRUE(session.WriteProgramSettings(
-      "GridDisplay = FALSE;\r\nBackgroundColor = 0;\r\nHideOriginPt = TRUE;\r\nHighlight = TRUE;\r\n"));
-  ASSERT_TRUE(session.StartProgram(QStringLiteral(TRELVAR_EXECUTABLE)));
-  const QString window = session.WaitForWindow(QStringLiteral("^Trelvar"), 60 * kSecond);
-  ASSERT_FALSE(window.isEmpty()) << "no Trelvar window appeared";
-  const QImage first = session.WaitForScreenshot(
-      window, [](const QImage& shot) { return ViewArea(shot).height() > 300; }, 60 * kSecond);
-  const QRect view = ViewArea(first);
-  ASSERT_GT(view.height(), 300) << "the drawing view was never painted";
+  const ProgramOnScreen started = StartProgramOnScreen(
+      session,
+      "GridDisplay = FALSE;\r\nBackgroundColor = 0;\r\nHideOriginPt = TRUE;\r\nHighlight = TRUE;\r\n",
+      [](const QImage& shot) { return BlackViewArea(shot).height() > 300; });
+  ASSERT_TRUE(started.error.isEmpty()) << started.error.toStdString();
+  const QString& window = started.window;
+  const QRect view = BlackViewArea(started.first);
   ASSERT_TRUE(session.Focus(window));
   ASSERT_TRUE(session.Click(window, view.center()));
   ASSERT_TRUE(session.Key({QStringLiteral("Escape")}));
@@ -92,7 +63,7 @@ TEST(EndToEndSelection, WindowSelectedLinesAreErasedByEnter) {
   ASSERT_TRUE(session.MoveMouse(window, away));
   const auto white = [&](const QImage& shot) { return Drawn(shot, lines, qRgb(255, 255, 255)); };
   const QImage drawn = session.WaitForScreenshot(
-      window, [&](const QImage& shot) { return white(shot) > 40; }, 10 * kSecond);
+      window, [&](const QImage& shot) { return white(shot) > 40; }, 10 * kScreenSecond);
   ASSERT_TRUE(drawn.save(output + QStringLiteral("/trelvar-select-drawn.png")));
   ASSERT_GT(white(drawn), 40) << "the two lines did not appear";
 
@@ -106,14 +77,14 @@ TEST(EndToEndSelection, WindowSelectedLinesAreErasedByEnter) {
   ASSERT_TRUE(session.MoveMouse(window, away));
   const QImage selected = session.WaitForScreenshot(
       window, [&](const QImage& shot) { return white(shot) == 0 && NotBackground(shot, lines) > 40; },
-      10 * kSecond);
+      10 * kScreenSecond);
   ASSERT_TRUE(selected.save(output + QStringLiteral("/trelvar-select-window.png")));
   EXPECT_EQ(white(selected), 0) << "the window did not highlight both lines";
   EXPECT_GT(NotBackground(selected, lines), 40) << "the selected lines are not shown";
 
   ASSERT_TRUE(session.Key({QStringLiteral("Return")}));
   const QImage erased = session.WaitForScreenshot(
-      window, [&](const QImage& shot) { return NotBackground(shot, lines) == 0; }, 10 * kSecond);
+      window, [&](const QImage& shot) { return NotBackground(shot, lines) == 0; }, 10 * kScreenSecond);
   ASSERT_TRUE(erased.save(output + QStringLiteral("/trelvar-select-erased.png")));
   EXPECT_EQ(NotBackground(erased, lines), 0) << "the erased lines stay on screen";
 }

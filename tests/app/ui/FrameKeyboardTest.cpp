@@ -11,6 +11,7 @@
 #include "config/CConfiguration.h"
 #include "config/TempSaver.h"
 #include "support/QStringPrinter.h"
+#include "support/ScreenShots.h"
 #include "support/XSession.h"
 #include "util/CommandIds.h"
 
@@ -131,53 +132,6 @@ TEST_F(FrameKeyboard, MenusShowOnlyItemsWhoseCommandExists) {
 
 namespace {
 
-constexpr int kSecond = 1000;
-
-bool IsBackground(QRgb p) {
-  return p == qRgb(0, 0, 0);
-}
-bool IsLinePixel(QRgb p) {
-  return qGray(p) > 200;
-}
-
-// The drawing view in a screenshot: the rows and columns that are mostly background.
-QRect ViewArea(const QImage& shot) {
-  int top = -1;
-  int bottom = -1;
-  for (int y = 0; y < shot.height(); ++y) {
-    int dark = 0;
-    for (int x = 0; x < shot.width(); ++x)
-      dark += IsBackground(shot.pixel(x, y));
-    if (dark > shot.width() / 2) {
-      top = top < 0 ? y : top;
-      bottom = y;
-    }
-  }
-  if (top < 0)
-    return {};
-  int left = -1;
-  int right = -1;
-  for (int x = 0; x < shot.width(); ++x) {
-    int dark = 0;
-    for (int y = top; y <= bottom; ++y)
-      dark += IsBackground(shot.pixel(x, y));
-    if (dark > (bottom - top) / 2) {
-      left = left < 0 ? x : left;
-      right = x;
-    }
-  }
-  return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
-}
-
-bool LineNear(const QImage& shot, QPoint at) {
-  for (int dy = -1; dy <= 1; ++dy) {
-    for (int dx = -1; dx <= 1; ++dx) {
-      if (shot.rect().contains(at + QPoint(dx, dy)) && IsLinePixel(shot.pixel(at + QPoint(dx, dy))))
-        return true;
-    }
-  }
-  return false;
-}
 
 }  // namespace
 
@@ -189,20 +143,16 @@ TEST(FrameKeyboardSession, TypedCodesTapsAndKeysAfterAClosedMenuReachThePromptLi
   if (const QString tool = XSession::MissingTool(); !tool.isEmpty())
     GTEST_SKIP() << qPrintable(tool)
                  << " is not installed; scripts/setup-deps installs the virtual X display tools";
-  const QString output = QCoreApplication::applicationDirPath() + QStringLiteral("/test-output");
-  QDir().mkpath(output);
+  const QString output = ScreenshotFolder();
   XSession session;
-  ASSERT_TRUE(session.StartServer()) << "Xvfb did not start";
-  ASSERT_TRUE(
-      session.WriteProgramSettings("GridDisplay = FALSE;\r\nBackgroundColor = 0;\r\nHideOriginPt = TRUE;\r\n"
-                                   "AutoSnapCtrlKeyToggle = TRUE;\r\n"));
-  ASSERT_TRUE(session.StartProgram(QStringLiteral(TRELVAR_EXECUTABLE)));
-  const QString window = session.WaitForWindow(QStringLiteral("^Trelvar"), 60 * kSecond);
-  ASSERT_FALSE(window.isEmpty()) << "no Trelvar window appeared";
-  const QImage first = session.WaitForScreenshot(
-      window, [](const QImage& shot) { return ViewArea(shot).height() > 300; }, 60 * kSecond);
-  const QRect view = ViewArea(first);
-  ASSERT_GT(view.height(), 300) << "the drawing view was never painted";
+  const ProgramOnScreen started =
+      StartProgramOnScreen(session,
+                           "GridDisplay = FALSE;\r\nBackgroundColor = 0;\r\nHideOriginPt = "
+                           "TRUE;\r\nAutoSnapCtrlKeyToggle = TRUE;\r\n",
+                           [](const QImage& shot) { return BlackViewArea(shot).height() > 300; });
+  ASSERT_TRUE(started.error.isEmpty()) << started.error.toStdString();
+  const QString& window = started.window;
+  const QRect view = BlackViewArea(started.first);
   ASSERT_TRUE(session.Focus(window));
   ASSERT_TRUE(session.Click(window, view.center()));
   ASSERT_TRUE(session.Key({QStringLiteral("Escape")}));
@@ -237,7 +187,7 @@ TEST(FrameKeyboardSession, TypedCodesTapsAndKeysAfterAClosedMenuReachThePromptLi
       [&](const QImage& image) {
         return LineNear(image, (at(2, 7) + at(4, 7)) / 2) && LineNear(image, (at(6, 3) + at(8, 3)) / 2);
       },
-      10 * kSecond);
+      10 * kScreenSecond);
   ASSERT_TRUE(shot.save(output + QStringLiteral("/keyboard-session.png")));
   EXPECT_TRUE(LineNear(shot, (at(2, 7) + at(4, 7)) / 2)) << "the code typed around the taps drew no line";
   EXPECT_TRUE(LineNear(shot, at(4, 7) - QPoint(0, 4))) << "the typed polar point drew no line upwards";

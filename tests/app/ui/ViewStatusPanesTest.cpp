@@ -15,6 +15,7 @@
 #include "drawing/CLayerTable.h"
 #include "entities/CLine.h"
 #include "support/ProgramHarness.h"
+#include "support/ScreenShots.h"
 #include "support/XSession.h"
 
 #include <QCoreApplication>
@@ -253,8 +254,6 @@ TEST(ViewStatusPanes, FramesPanesFollowTheMouseFitTheirTextsAndSayWhatTheyAre) {
 
 namespace {
 
-constexpr int kSecond = 1000;
-
 // The rows under the drawing view: the prompt bars with their panes. The view
 // is the block of rows mostly in its black background.
 QImage BarsBelowView(const QImage& shot) {
@@ -279,19 +278,16 @@ TEST(ViewStatusPanesOnScreen, CoordinatePanesFollowTheMouseOverTheDrawing) {
   if (const QString tool = XSession::MissingTool(); !tool.isEmpty())
     GTEST_SKIP() << qPrintable(tool)
                  << " is not installed; scripts/setup-deps installs the virtual X display tools";
-  const QString output = QCoreApplication::applicationDirPath() + QStringLiteral("/test-output");
-  QDir().mkpath(output);
+  const QString output = ScreenshotFolder();
   XSession session;
-  ASSERT_TRUE(session.StartServer()) << "Xvfb did not start";
-  ASSERT_TRUE(
-      session.WriteProgramSettings("BackgroundColor = 0;\r\nGridDisplay = FALSE;\r\nDecimalMode = TRUE;\r\n"
-                                   "DecimalValue = 4;\r\nHideOriginPt = TRUE;\r\n"));
-  ASSERT_TRUE(session.StartProgram(QStringLiteral(TRELVAR_EXECUTABLE)));
-  const QString window = session.WaitForWindow(QStringLiteral("^Trelvar"), 60 * kSecond);
-  ASSERT_FALSE(window.isEmpty()) << "no Trelvar window appeared";
-  const QImage first = session.WaitForScreenshot(
-      window, [](const QImage& shot) { return !BarsBelowView(shot).isNull(); }, 60 * kSecond);
-  ASSERT_FALSE(BarsBelowView(first).isNull()) << "the drawing view was never painted";
+  const ProgramOnScreen started = StartProgramOnScreen(
+      session,
+      "BackgroundColor = 0;\r\nGridDisplay = FALSE;\r\nDecimalMode = TRUE;\r\nDecimalValue = 4;\r\n"
+      "HideOriginPt = TRUE;\r\n",
+      [](const QImage& shot) { return !BarsBelowView(shot).isNull(); });
+  ASSERT_TRUE(started.error.isEmpty()) << started.error.toStdString();
+  const QString& window = started.window;
+  const QImage& first = started.first;
   const QRect frame(QPoint(0, 0), first.size());
 
   // Each position waits for the bars to settle: the same in two screenshots
@@ -307,7 +303,7 @@ TEST(ViewStatusPanesOnScreen, CoordinatePanesFollowTheMouseOverTheDrawing) {
           last = bars;
           return settled;
         },
-        20 * kSecond);
+        20 * kScreenSecond);
   };
   const QPoint a(frame.width() / 4, frame.height() / 4);
   const QPoint b(frame.width() * 2 / 3, frame.height() / 2);

@@ -2,6 +2,7 @@
 // drawn with clicks, a wheel zoom over a corner, a dragged zoom window, zoom
 // back and zoom all, a middle-button pan and the coordinate pane following
 // the mouse. Each step leaves a screenshot in the test output folder.
+#include "support/ScreenShots.h"
 #include "support/XSession.h"
 
 #include <gtest/gtest.h>
@@ -18,51 +19,13 @@
 // Named: the unity build puts other tests' helpers of these names beside them.
 namespace ViewTourSteps {
 
-constexpr int kSecond = 1000;
-constexpr QRgb kBackground = qRgb(0, 0, 0);
-
 // White, or magenta where the green cursor cross is drawn over a line.
 bool IsLinePixel(QRgb p) {
-  return qGray(p) > 200 || p == qRgb(255, 0, 255);
+  return IsWhiteLinePixel(p) || p == qRgb(255, 0, 255);
 }
 
-// The drawing view in a screenshot: the rows and columns that are mostly background.
-QRect ViewArea(const QImage& shot) {
-  int top = -1;
-  int bottom = -1;
-  for (int y = 0; y < shot.height(); ++y) {
-    int dark = 0;
-    for (int x = 0; x < shot.width(); ++x)
-      dark += shot.pixel(x, y) == kBackground;
-    if (dark > shot.width() / 2) {
-      top = top < 0 ? y : top;
-      bottom = y;
-    }
-  }
-  if (top < 0)
-    return {};
-  int left = -1;
-  int right = -1;
-  for (int x = 0; x < shot.width(); ++x) {
-    int dark = 0;
-    for (int y = top; y <= bottom; ++y)
-      dark += shot.pixel(x, y) == kBackground;
-    if (dark > (bottom - top) / 2) {
-      left = left < 0 ? x : left;
-      right = x;
-    }
-  }
-  return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
-}
-
-bool LineNear(const QImage& shot, QPoint at) {
-  for (int dy = -1; dy <= 1; ++dy) {
-    for (int dx = -1; dx <= 1; ++dx) {
-      if (shot.rect().contains(at + QPoint(dx, dy)) && IsLinePixel(shot.pixel(at + QPoint(dx, dy))))
-        return true;
-    }
-  }
-  return false;
+bool LineOrCrossNear(const QImage& shot, QPoint at) {
+  return LineNear(shot, at, IsLinePixel);
 }
 
 // The bounding box of the line pixels inside the view.
@@ -99,7 +62,7 @@ public:
       : m_session(session), m_window(std::move(window)), m_output(std::move(output)) {}
 
   QImage Shot() const { return m_session.Screenshot(m_window); }
-  QImage WaitFor(const std::function<bool(const QImage&)>& done, int ms = 10 * kSecond) const {
+  QImage WaitFor(const std::function<bool(const QImage&)>& done, int ms = 10 * kScreenSecond) const {
     return m_session.WaitForScreenshot(m_window, done, ms);
   }
   // Waits until a part is the same in two screenshots in a row and differs
@@ -154,29 +117,25 @@ TEST(ViewTour, DrawZoomPanAndReadTheCoordinates) {
   if (const QString tool = XSession::MissingTool(); !tool.isEmpty())
     GTEST_SKIP() << qPrintable(tool)
                  << " is not installed; scripts/setup-deps installs the virtual X display tools";
-  const QString output = QCoreApplication::applicationDirPath() + QStringLiteral("/test-output");
-  QDir().mkpath(output);
+  const QString output = ScreenshotFolder();
   XSession session;
-  ASSERT_TRUE(session.StartServer()) << "Xvfb did not start";
   // No snaps: a click is the point under the pointer. One decimal place: a
-  // pixel beside a point shown half a pixel off reads the same.
-  ASSERT_TRUE(session.WriteProgramSettings(
+  // pixel beside a point shown half a pixel off reads the same. The view
+  // painted, with the bars below it.
+  const ProgramOnScreen started = StartProgramOnScreen(
+      session,
       "BackgroundColor = 0;\r\nGridDisplay = FALSE;\r\nHideOriginPt = TRUE;\r\nAutoSnapMode = FALSE;\r\n"
-      "SnapToGrid = FALSE;\r\nDecimalMode = TRUE;\r\nDecimalValue = 1;\r\n"));
-  ASSERT_TRUE(session.StartProgram(QStringLiteral(TRELVAR_EXECUTABLE)));
-  const QString window = session.WaitForWindow(QStringLiteral("^Trelvar"), 60 * kSecond);
-  ASSERT_FALSE(window.isEmpty()) << "no Trelvar window appeared";
-  Tour tour(session, window, output);
-  // The view painted, with the bars below it.
-  const QImage first = tour.WaitFor(
+      "SnapToGrid = FALSE;\r\nDecimalMode = TRUE;\r\nDecimalValue = 1;\r\n",
       [](const QImage& s) {
-        const QRect v = ViewArea(s);
+        const QRect v = BlackViewArea(s);
         return v.height() > 300 && v.bottom() + 10 < s.height();
-      },
-      60 * kSecond);
+      });
+  ASSERT_TRUE(started.error.isEmpty()) << started.error.toStdString();
+  const QString& window = started.window;
+  const QImage& first = started.first;
+  Tour tour(session, window, output);
   tour.Save(first, "0-started");
-  const QRect view = ViewArea(first);
-  ASSERT_GT(view.height(), 300) << "the drawing view was never painted";
+  const QRect view = BlackViewArea(first);
   ASSERT_LT(view.bottom() + 10, first.height()) << "no status bars below the view";
   ASSERT_TRUE(session.Focus(window));
   ASSERT_TRUE(session.Click(window, view.center()));
@@ -209,7 +168,7 @@ TEST(ViewTour, DrawZoomPanAndReadTheCoordinates) {
     EXPECT_TRUE(session.MoveMouse(window, pixel));
     return tour.Settled(pane, before).copy(pane);
   };
-  const auto paneShows = [&](QPoint pixel, const QImage& expected, int ms = 5 * kSecond) {
+  const auto paneShows = [&](QPoint pixel, const QImage& expected, int ms = 5 * kScreenSecond) {
     EXPECT_TRUE(session.MoveMouse(window, pixel));
     return tour.WaitFor([&](const QImage& s) { return s.copy(pane) == expected; }, ms).copy(pane);
   };
@@ -223,8 +182,8 @@ TEST(ViewTour, DrawZoomPanAndReadTheCoordinates) {
   ASSERT_TRUE(session.Key({QStringLiteral("Escape"), QStringLiteral("Escape")}));
   ASSERT_TRUE(session.MoveMouse(window, offView));
   const auto drawn = [&](const QImage& s) {
-    return LineNear(s, (a + b) / 2) && LineNear(s, (b + c) / 2) && LineNear(s, (c + d) / 2) &&
-           !LineNear(s, (d + a) / 2);
+    return LineOrCrossNear(s, (a + b) / 2) && LineOrCrossNear(s, (b + c) / 2) &&
+           LineOrCrossNear(s, (c + d) / 2) && !LineOrCrossNear(s, (d + a) / 2);
   };
   const QImage lines = tour.WaitFor(drawn);
   tour.Save(lines, "1-lines");
@@ -237,8 +196,9 @@ TEST(ViewTour, DrawZoomPanAndReadTheCoordinates) {
   ASSERT_TRUE(tour.X({QStringLiteral("click"), QStringLiteral("4")}));
   const auto zoomedAtCentre = [&](const QImage& s) {
     const QPoint p = tour.Pointer();
-    return (p - view.center()).manhattanLength() <= 4 && LineNear(s, p) && LineNear(s, p - QPoint(30, 0)) &&
-           LineNear(s, p + QPoint(0, 30)) && !LineNear(s, b);
+    return (p - view.center()).manhattanLength() <= 4 && LineOrCrossNear(s, p) &&
+           LineOrCrossNear(s, p - QPoint(30, 0)) && LineOrCrossNear(s, p + QPoint(0, 30)) &&
+           !LineOrCrossNear(s, b);
   };
   const QImage wheeled = tour.WaitFor(zoomedAtCentre);
   tour.Save(wheeled, "2-wheel-zoom");

@@ -1,0 +1,83 @@
+#include "support/ScreenShots.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace {
+
+constexpr QRgb kBackground = qRgb(0, 0, 0);
+
+}  // namespace
+
+QRect BlackViewArea(const QImage& shot) {
+  int top = -1;
+  int bottom = -1;
+  for (int y = 0; y < shot.height(); ++y) {
+    int dark = 0;
+    for (int x = 0; x < shot.width(); ++x)
+      dark += shot.pixel(x, y) == kBackground;
+    if (dark > shot.width() / 2) {
+      top = top < 0 ? y : top;
+      bottom = y;
+    }
+  }
+  if (top < 0)
+    return {};
+  int left = -1;
+  int right = -1;
+  for (int x = 0; x < shot.width(); ++x) {
+    int dark = 0;
+    for (int y = top; y <= bottom; ++y)
+      dark += shot.pixel(x, y) == kBackground;
+    if (dark > (bottom - top) / 2) {
+      left = left < 0 ? x : left;
+      right = x;
+    }
+  }
+  return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+bool IsWhiteLinePixel(QRgb p) {
+  return qGray(p) > 200;
+}
+
+bool LineNear(const QImage& shot, QPoint at, bool (*isLine)(QRgb)) {
+  for (int dy = -1; dy <= 1; ++dy) {
+    for (int dx = -1; dx <= 1; ++dx) {
+      if (shot.rect().contains(at + QPoint(dx, dy)) && isLine(shot.pixel(at + QPoint(dx, dy))))
+        return true;
+    }
+  }
+  return false;
+}
+
+ProgramOnScreen StartProgramOnScreen(XSession& session, const QByteArray& settings,
+                                     const std::function<bool(const QImage&)>& ready) {
+  ProgramOnScreen started;
+  if (!session.StartServer()) {
+    started.error = QStringLiteral("Xvfb did not start");
+    return started;
+  }
+  if (!session.WriteProgramSettings(settings) || !session.StartProgram(QStringLiteral(TRELVAR_EXECUTABLE))) {
+    started.error = QStringLiteral("the program did not start");
+    return started;
+  }
+  const QString window = session.WaitForWindow(QStringLiteral("^Trelvar"), 60 * kScreenSecond);
+  if (window.isEmpty()) {
+    started.error = QStringLiteral("no Trelvar window appeared");
+    return started;
+  }
+  started.first = session.WaitForScreenshot(window, ready, 60 * kScreenSecond);
+  if (!ready(started.first)) {
+    started.error = QStringLiteral("the drawing view was never painted");
+    return started;
+  }
+  started.window = window;
+  return started;
+}
+
+QString ScreenshotFolder() {
+  const QString output = QCoreApplication::applicationDirPath() + QStringLiteral("/test-output");
+  QDir().mkpath(output);
+  return output;
+}

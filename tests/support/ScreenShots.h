@@ -1,0 +1,38 @@
+// Reading screenshots of the program drawn on a black background, and
+// starting it that way on a virtual display, for the tests that drive the
+// real program like a user.
+#pragma once
+
+#include "support/XSession.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QRgb>
+#include <QString>
+
+inline constexpr int kScreenSecond = 1000;
+
+// The drawing view in a screenshot: the rows and columns that are mostly background.
+QRect BlackViewArea(const QImage& shot);
+
+// A white line pixel (a light grey counts too).
+bool IsWhiteLinePixel(QRgb p);
+
+// Whether a pixel in the 3 by 3 square about the point is a line pixel.
+bool LineNear(const QImage& shot, QPoint at, bool (*isLine)(QRgb) = IsWhiteLinePixel);
+
+// The program started on the session's display with the settings (one
+// "Key = value;" line each), its main window found and a first screenshot in
+// which ready holds; the window stays empty with why in error when not.
+struct ProgramOnScreen {
+  QString window;
+  QImage first;
+  QString error;
+};
+ProgramOnScreen StartProgramOnScreen(XSession& session, const QByteArray& settings,
+                                     const std::function<bool(const QImage&)>& ready);
+
+// The folder next to the test program that screenshots are saved in, made when missing.
+QString ScreenshotFolder();
