@@ -85,6 +85,8 @@ bool CUniversalPointCommand::OnTextInput(const QString& typed) {
               IDYES)
         AcceptInput(1);
     }
+    if (m_inputStep == 0)
+      ShowListDialog(CommandListDialogs::kJumpPoint);  // asked again
     UpdatePromptBar(kTitleBar, QString());
     EndTextInput(text, 1);
     return true;

@@ -10,10 +10,13 @@
 #include "macro/CMacroProcessor.h"
 #include "support/GeometryExpectations.h"
 #include "support/ProgramHarness.h"
+#include "util/RegistryValues.h"
 
 #include <gtest/gtest.h>
 
 namespace {
+
+const QString kShowSurveyKey = QStringLiteral("Tessaline\\Show Commands");
 
 class GridCommandsTest : public ::testing::Test {
 protected:
@@ -31,6 +34,8 @@ protected:
     h.Set(&Settings::DisplayCoordMode, 1);
     h.Set(&Settings::DisplayCoordCartesian, 1);
     h.Set(&Settings::DisplayCoordNorthingEasting, 0);
+    h.Set(&Settings::BasepointX, 0.0);
+    h.Set(&Settings::BasepointY, 0.0);
     h.Set(&Settings::ManualEntryMode, 1);
   }
   bool Idle() { return h.Processor().IsIdle(); }
@@ -145,21 +150,34 @@ TEST_F(GridCommandsTest, CursorColourAndSizeAreSetByTypedValues) {
 TEST_F(GridCommandsTest, CoordinateDisplayKeysSetTheModesAndThePaneFollows) {
   struct Case {
     const char* keys;
+    bool survey;  // the survey commands are shown
+    int startMode;
+    int startCartesian;
+    int startNorthing;
     int mode;
     int cartesian;
+    int northing;
     int manual;
     const char* paneStart;
   };
   const Case cases[] = {
-      {"R", 0, 1, 1, "dX "},  {"B", 2, 1, 1, "bX "},
-      {"A", 1, 1, 1, "X "},   {"C", 1, 0, 1, "  "},  // polar, absolute: no marker letter
-      {"RC", 0, 1, 1, "dX "},                        // polar toggled back to cartesian
-      {"MB", 1, 1, 2, "X "},  {"MR", 1, 1, 0, "X "},
-      {"N", 1, 1, 1, "X "},  // northing/easting needs the survey commands
+      {"R", false, 1, 1, 0, 0, 1, 0, 1, "dX "},
+      {"B", false, 1, 1, 0, 2, 1, 0, 1, "bX "},
+      {"A", false, 0, 1, 0, 1, 1, 0, 1, "X "},
+      {"C", false, 1, 1, 0, 1, 0, 0, 1, "  "},  // polar, absolute: no marker letter
+      {"RC", false, 1, 0, 0, 0, 1, 0, 1, "dX "},
+      {"MB", false, 1, 1, 0, 1, 1, 0, 2, "X "},
+      {"MR", false, 1, 1, 0, 1, 1, 0, 0, "X "},
+      {"N", false, 0, 0, 0, 0, 0, 0, 1, "r "},  // needs the survey commands
+      {"N", true, 0, 0, 0, 1, 1, 1, 1, "N "},   // on: absolute cartesian too
+      {"N", true, 0, 0, 1, 0, 0, 0, 1, "r "},   // off: mode and style stay
   };
+  const int surveyShown = ReadRegKeyInt(kShowSurveyKey);
   for (const Case& c : cases) {
-    GetConfiguration()->DisplayCoordMode = 1;
-    GetConfiguration()->DisplayCoordCartesian = c.keys == QLatin1String("RC") ? 0 : 1;
+    WriteRegKeyInt(kShowSurveyKey, c.survey ? 1 : 0);
+    GetConfiguration()->DisplayCoordMode = c.startMode;
+    GetConfiguration()->DisplayCoordCartesian = c.startCartesian;
+    GetConfiguration()->DisplayCoordNorthingEasting = c.startNorthing;
     GetConfiguration()->ManualEntryMode = 1;
     h.TypeCommand(QStringLiteral("DC"));
     h.Type(QString::fromLatin1(c.keys));
@@ -167,13 +185,14 @@ TEST_F(GridCommandsTest, CoordinateDisplayKeysSetTheModesAndThePaneFollows) {
     h.Type(QStringLiteral("\r"));
     h.ProcessEvents();
     EXPECT_TRUE(Idle()) << c.keys;
-    EXPECT_EQ(c.mode, S().DisplayCoordMode) << c.keys;
-    EXPECT_EQ(c.cartesian, S().DisplayCoordCartesian) << c.keys;
+    EXPECT_EQ(c.mode, S().DisplayCoordMode) << c.keys << c.survey;
+    EXPECT_EQ(c.cartesian, S().DisplayCoordCartesian) << c.keys << c.survey;
+    EXPECT_EQ(c.northing, S().DisplayCoordNorthingEasting) << c.keys << c.survey;
     EXPECT_EQ(c.manual, S().ManualEntryMode) << c.keys;
-    EXPECT_TRUE(
-        GetConfiguration()->FormatCoordinateDisplay(CFPoint(3, 4)).startsWith(QLatin1String(c.paneStart)))
-        << c.keys << " " << qPrintable(GetConfiguration()->FormatCoordinateDisplay(CFPoint(3, 4)));
+    const QString pane = GetConfiguration()->FormatCoordinateDisplay(CFPoint(3, 4));
+    EXPECT_TRUE(pane.startsWith(QLatin1String(c.paneStart))) << c.keys << c.survey << " " << qPrintable(pane);
   }
+  WriteRegKeyInt(kShowSurveyKey, surveyShown);
 }
 
 TEST_F(GridCommandsTest, CoordinateDisplayPromptsAndManualModeReport) {
