@@ -13,6 +13,7 @@
 #include "entities/CLine.h"
 #include "entities/CParabola.h"
 #include "entities/CPointObject.h"
+#include "entities/CTextLine.h"
 #include "entities/DrawObjectArray.h"
 #include "entities/DrawObjectContext.h"
 #include "geometry/GeomConstants.h"
@@ -275,8 +276,9 @@ TEST_F(IntersectionSnapTest, TouchesMissesLengthenedLinesAndCompletedArcs) {
       const std::optional<CFPoint> hit = swapped ? Snap(c.second(), c.first(), c.pick, c.extendLength)
                                                  : Snap(c.first(), c.second(), c.pick, c.extendLength);
       ASSERT_EQ(c.expected.has_value(), hit.has_value()) << c.name << (swapped ? " (swapped)" : "");
-      if (hit)
+      if (hit) {
         EXPECT_LT(PointDistance(*hit, *c.expected), 1e-9) << c.name << ": " << hit->x << ", " << hit->y;
+      }
     }
   }
 }
@@ -370,9 +372,10 @@ TEST_F(IntersectionSnapTest, TheTrackerKeepsTheNearestCurveAndTheNearestOneCross
   EXPECT_EQ(&nearest, merged.m_firstObject);
   EXPECT_EQ(&crossing, merged.m_secondObject);
 
-  // A point is offered only when any object is taken.
+  // Texts and points are offered only when any object is taken.
   CPointObject point(CFPoint(5, 0.05), 0, 0, 0);
-  pair = offerAll({&point});
+  CTextLine text;
+  pair = offerAll({&point, &text});
   EXPECT_EQ(nullptr, pair.m_firstObject);
   SnapCandidatePair any;
   any.m_referencePoint = cursor;

@@ -171,9 +171,12 @@ CCommandResult CSnapIntersectionCommand::OnPointInput(const CFPoint& point) {
     const int step = NextStep();
     if (step == 0) {
       PickObject(point, m_firstObject);
-    } else if (step == 1) {
-      if (PickObject(point, m_secondObject) && m_secondObject != m_firstObject)
+    } else if (step == 1 && PickObject(point, m_secondObject)) {
+      if (m_secondObject != m_firstObject)
         return Compute(point);
+      // The first object again: still waiting for a second one.
+      m_secondObject = nullptr;
+      SetStep(1);
     }
     return {};
   }

@@ -164,6 +164,19 @@ TEST_F(SnapIntersectionTest, MissesKeepOrEndTheSnapWithoutHandingOnAPoint) {
   h.Click(CFPoint(5, 1.98));
   EXPECT_EQ(kSinkId, CurrentId());
 
+  // The first object picked again as the second: the snap waits for another.
+  h.TypeCommand(QStringLiteral("SI"));
+  h.Type(QStringLiteral("2"));
+  h.Click(CFPoint(5, 1.02));
+  h.Click(CFPoint(6, 0.98));
+  EXPECT_EQ(1, Snap()->GetStep());
+  Press(CFPoint(15, 8.05));
+  h.ProcessEvents();
+  EXPECT_EQ(kSinkId, CurrentId());
+  ASSERT_EQ(1u, points.size());
+  EXPECT_LT(PointDistance(points[0], CFPoint(8, 1)), 1e-9 * 20);  // the diagonal lengthened
+  points.clear();
+
   // A pick on nothing repeats the step; a mode key is ignored once picking.
   h.TypeCommand(QStringLiteral("SI"));
   h.Type(QStringLiteral("2"));
