@@ -150,6 +150,10 @@ public:
   // Pulls the cursor onto an axis or stop-angle direction when it lies within
   // 5 degrees of it and within TrapThreshold pixels; true when it did.
   bool ApplyOrthoTrap(const CViewWorld& view, const CFPoint& last, CFPoint& cursor, bool trapAllowed);
+  // Whether the direction from the last point to the cursor lies near an
+  // axis of the snap-offset grid: 6 degrees near the last point, narrowing
+  // with the screen length. Never with UseSnapOffsetTrapAngle off or Alt held.
+  bool TestTrapAngle(const CViewWorld& view, double trapAngle, double direction) const;
 
 protected:
   // The cross itself, drawn or erased at the stored place.

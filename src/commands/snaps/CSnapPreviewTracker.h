@@ -101,6 +101,7 @@ public:
   void AddOffsetNode(const CSnapPoint& point);
   bool HasStickyPoints() const { return !m_sticky.empty(); }
   bool HasOffsetNodes() const { return !m_offsetNodes.empty(); }
+  const std::vector<CSnapPoint>& GetOffsetNodes() const { return m_offsetNodes; }
   void ClearOffsetNodes() { m_offsetNodes.clear(); }
   void ClearAll();
 
