@@ -32,10 +32,12 @@ QString COrthoSettingsCommand::GetPrompt() const {
   if (m_pending == u'G')
     return QStringLiteral("Enter Ortho Angle > %1").arg(GetInputText());
   const CConfiguration& c = *GetConfiguration();
-  return QStringLiteral("_[O]rtho.stop(%1)  stop.[A]ngle(%2) -- ortho.[M]ode(%3)  ortho.an[G]le(%4)  "
-                        "[T]rap.ortho(%5)")
+  return QStringLiteral(
+             "_[O]rtho.stop(%1)  stop.[A]ngle(%2) -- ortho.[M]ode(%3)  ortho.an[G]le(%4)  "
+             "[T]rap.ortho(%5)")
       .arg(OnOffBlankText(c.OrthoStop), AngleToText(RadToDeg(c.OrthoStopAngle), true),
-           OnOffBlankText(c.OrthoMode), AngleToText(RadToDeg(c.OrthoAngle), true), OnOffBlankText(c.TrapOrtho));
+           OnOffBlankText(c.OrthoMode), AngleToText(RadToDeg(c.OrthoAngle), true),
+           OnOffBlankText(c.TrapOrtho));
 }
 
 bool COrthoSettingsCommand::Start() {

@@ -163,7 +163,8 @@ bool COrthoSettingsDlg::ReadFields() {
     return false;
   const QString colorText = GetItemText(kColor).trimmed();
   // An empty colour field is -1, which the palette gives as its entry 0.
-  if (!colorText.isEmpty() && (!ReadNumber(colorText, color) || color != std::floor(color) || std::fabs(color) > 1e9))
+  if (!colorText.isEmpty() &&
+      (!ReadNumber(colorText, color) || color != std::floor(color) || std::fabs(color) > 1e9))
     return false;
   m_values.orthoAngle = DegToRad(angle);
   m_values.orthoStopAngle = DegToRad(stopAngle);

@@ -14,5 +14,6 @@ void RegisterOrthoTrackingCommands(CCommandAlias& table) {
                    QStringLiteral("Draw"), RUNTIME_CLASS(COrthoSettingsCommand), 3);
   table.AddCommand(QStringLiteral("TK"), CTrackingCommand::kCommandId, QStringLiteral("Tracking"),
                    QStringLiteral("Snaps"), RUNTIME_CLASS(CTrackingCommand), 0);
-  table.AddName(QStringLiteral(".POLARPOINT"), CPolarPointCommand::kCommandId, RUNTIME_CLASS(CPolarPointCommand));
+  table.AddName(QStringLiteral(".POLARPOINT"), CPolarPointCommand::kCommandId,
+                RUNTIME_CLASS(CPolarPointCommand));
 }

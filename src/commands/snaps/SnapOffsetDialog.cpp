@@ -66,7 +66,8 @@ CSnapOffsetDlg::CSnapOffsetDlg(QWidget* parent) : CDialogEx(kTemplateId, parent)
   AddCheck(*this, *depth, 1, kCtrlAltWheel, QStringLiteral("Ctrl+Alt+Wheel increment snap depth"));
   auto* grid = new QGridLayout;
   layout->addLayout(grid);
-  AddCheck(*this, *grid, 0, kShowHelpPrompt, QStringLiteral("Show status prompt when Snap Offset nodes displayed"));
+  AddCheck(*this, *grid, 0, kShowHelpPrompt,
+           QStringLiteral("Show status prompt when Snap Offset nodes displayed"));
 
   auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   QPushButton* setDefault = box->addButton(QStringLiteral("Set as Default"), QDialogButtonBox::ActionRole);
@@ -102,9 +103,10 @@ bool CSnapOffsetDlg::UpdateData(bool saveAndValidate) {
     return true;
   }
   double distance = 0.0, distanceStep = 0.0, angle = 0.0, angleStep = 0.0, depth = 0.0;
-  if (!ReadNumber(GetItemText(kDistance), distance) || !ReadNumber(GetItemText(kDistanceStep), distanceStep) ||
-      !ReadNumber(GetItemText(kAngle), angle) || !ReadNumber(GetItemText(kAngleStep), angleStep) ||
-      !ReadNumber(GetItemText(kDepth), depth) || depth != std::floor(depth))
+  if (!ReadNumber(GetItemText(kDistance), distance) ||
+      !ReadNumber(GetItemText(kDistanceStep), distanceStep) || !ReadNumber(GetItemText(kAngle), angle) ||
+      !ReadNumber(GetItemText(kAngleStep), angleStep) || !ReadNumber(GetItemText(kDepth), depth) ||
+      depth != std::floor(depth))
     return false;
   m_distance = distance;
   m_distanceStep = distanceStep;

@@ -13,8 +13,8 @@ struct SnapOffsetState {
   static constexpr int kLeastDepth = 1;
   static constexpr int kMostDepth = 10;
 
-  double angle = 0.0;            // radians
-  double distanceStep = 0.25;    // drawing units, for Alt+wheel
+  double angle = 0.0;                        // radians
+  double distanceStep = 0.25;                // drawing units, for Alt+wheel
   double angleStep = 0.0872664625997164788;  // 5 degrees, for Ctrl+wheel
   int depth = 2;
   // The angle that traps the rubber line while nodes show; -1 for none.

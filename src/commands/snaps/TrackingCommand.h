@@ -34,9 +34,9 @@ private:
   void EraseLine();
   void RestoreOrtho();
 
-  CFPoint m_moving;    // P, the rubber line's end
-  CFPoint m_corner;    // Q, the last corner
-  CFPoint m_result;    // R
+  CFPoint m_moving;  // P, the rubber line's end
+  CFPoint m_corner;  // Q, the last corner
+  CFPoint m_result;  // R
   CFPoint m_startLast;
   bool m_started = false;
   bool m_lineDrawn = false;
