@@ -348,6 +348,12 @@ bool CMouseInfo::PlaceCursorValue(const CViewWorld& view, double x, double y, do
   return true;
 }
 
+bool CMouseInfo::PlaceCursorNoTrap(const CViewWorld& view, const CFPoint& p, const MoveContext& context) {
+  CTemp::Saver<int> trapSaver(&GetConfiguration()->UseSnapOffsetTrapAngle);
+  GetConfiguration()->UseSnapOffsetTrapAngle = 0;
+  return PlaceCursorValue(view, p.x, p.y, 0.0, context);
+}
+
 void CMouseInfo::DrawCursorMarker(DeviceContext& dc) {
   const COLORREF color = GetConfiguration()->ContrastColor(GetConfiguration()->CursorColor, 1);
   const CPen pen(PS_SOLID, 1, color);

@@ -127,6 +127,9 @@ public:
   bool PlaceCursor(const CViewWorld& view, const CFPoint& p, const MoveContext& context) {
     return PlaceCursorValue(view, p.x, p.y, 0.0, context);
   }
+  // As PlaceCursor, with the snap-offset trap angle off for the call too: a
+  // point found on an object stays where it was found.
+  bool PlaceCursorNoTrap(const CViewWorld& view, const CFPoint& p, const MoveContext& context);
 
   // ---- Snap glyphs (SnapGlyphs.cpp)
   // The cursor information of the nearest candidate.

@@ -6,6 +6,7 @@
 #include "commands/CCommandProcessor.h"
 #include "commands/snaps/ActiveSnapView.h"
 #include "commands/snaps/CMouseInfo.h"
+#include "commands/snaps/CSnapBaseCommand.h"
 #include "commands/snaps/CSnapPreviewTracker.h"
 #include "commands/snaps/OrthoSettingsCommand.h"
 #include "commands/snaps/OrthoSettingsDialog.h"
@@ -250,6 +251,23 @@ TEST_F(OrthoTrackingTest, SnapOffsetGridAxesTrapTheRubberLine) {
       ExpectNearPoint(cursor, to, 0.0);
     }
   }
+}
+
+// A point a snap found is handed on where it was found, even near a grid axis.
+TEST_F(OrthoTrackingTest, SnapDeliveryIsNotTrappedByTheOffsetGrid) {
+  h.TypeCommand(QStringLiteral("AK"));
+  h.Click(CFPoint(2, 2));
+  ShowOffsetNodes(Tracker(), &Mouse(), CFPoint(10, 10));
+  ASSERT_EQ(0.0, GetSnapOffsetState().trapAngle);
+  const CFPoint found(asked[0].x + 4.0, asked[0].y + 0.2);  // 2.9 degrees off the grid's x axis
+  CSnapBaseCommand snap;
+  snap.AttachToProcessor(h.Processor());
+  ASSERT_TRUE(snap.DeliverPoint(found));
+  EXPECT_EQ(found, CFPoint(Mouse().TakeLockedPoint(false).x, Mouse().TakeLockedPoint(false).y));
+  // A move the same way is trapped.
+  Mouse().CancelLockedPoint();
+  Mouse().TrackMouse(h.View().GetViewWorld(), found, CMouseInfo::MoveContext{true, true});
+  EXPECT_EQ(asked[0].y, Mouse().GetCursorPoint().y);
 }
 
 TEST_F(OrthoTrackingTest, SnapOffsetDialogWritesItsValuesAndRefusesBadFields) {
