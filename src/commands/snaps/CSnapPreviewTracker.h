@@ -102,7 +102,8 @@ public:
   bool HasStickyPoints() const { return !m_sticky.empty(); }
   bool HasOffsetNodes() const { return !m_offsetNodes.empty(); }
   const std::vector<CSnapPoint>& GetOffsetNodes() const { return m_offsetNodes; }
-  void ClearOffsetNodes() { m_offsetNodes.clear(); }
+  // The offset grid's trap on the rubber line goes with the nodes.
+  void ClearOffsetNodes();
   void ClearAll();
 
   // ---- What objects offer (SnapTrackerServices)

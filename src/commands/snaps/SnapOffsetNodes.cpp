@@ -48,11 +48,6 @@ void ShowOffsetNodes(CSnapPreviewTracker& tracker, CMouseInfo* mouse, const CFPo
   }
 }
 
-void ClearOffsetNodes(CSnapPreviewTracker& tracker) {
-  GetSnapOffsetState().trapAngle = -1.0;
-  tracker.ClearOffsetNodes();
-}
-
 void ShowOffsetNodesAt(const CFPoint& p) {
   CSnapPreviewTracker* tracker = GetActiveSnapTracker();
   if (tracker == nullptr)
@@ -61,7 +56,7 @@ void ShowOffsetNodesAt(const CFPoint& p) {
   if (IsAltDown())
     for (const CSnapPoint& node : tracker->GetOffsetNodes())
       tracker->AddStickyPoint(node);
-  ClearOffsetNodes(*tracker);
+  tracker->ClearOffsetNodes();
   ShowOffsetNodes(*tracker, GetActiveMouseInfo(), p);
 }
 
@@ -73,7 +68,7 @@ void SetSnapOffsetDistance(double distance) {
     c.SnapOffsetDist = distance;
     return;
   }
-  ClearOffsetNodes(*tracker);
+  tracker->ClearOffsetNodes();
   c.SnapOffsetDist = distance;
   ShowOffsetNodes(*tracker, mouse, mouse->GetOffsetBasePoint());
 }

@@ -29,8 +29,6 @@ int ClampSnapDepth(int depth);
 // nodes, replacing those there; the cursor state's offset base
 // becomes p and the trap angle the offset angle.
 void ShowOffsetNodes(CSnapPreviewTracker& tracker, CMouseInfo* mouse, const CFPoint& p);
-// Removes the nodes; the trap angle goes.
-void ClearOffsetNodes(CSnapPreviewTracker& tracker);
 // The active view's nodes around p, replacing those that show (Alt held
 // keeps them as sticky points).
 void ShowOffsetNodesAt(const CFPoint& p);

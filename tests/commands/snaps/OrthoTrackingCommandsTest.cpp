@@ -170,7 +170,8 @@ TEST_F(OrthoTrackingTest, SnapOffsetNodeGivesTheBasePlusWholeSpacingsAlongTheTur
     h.ProcessEvents();
     ASSERT_EQ(1u, asked.size());
     ExpectNearPoint(asked[0], node, 1e-12);
-    EXPECT_FALSE(Tracker().HasOffsetNodes());  // cleared after the click
+    EXPECT_FALSE(Tracker().HasOffsetNodes());  // cleared after the click, and their trap too
+    EXPECT_EQ(-1.0, GetSnapOffsetState().trapAngle);
     h.PressEscape();
     h.ProcessEvents();
   }
@@ -196,7 +197,7 @@ TEST_F(OrthoTrackingTest, SnapOffsetDepthAndDistanceKeepTheirRanges) {
   ShowOffsetNodes(Tracker(), &Mouse(), CFPoint(std::nan(""), 0));
   EXPECT_FALSE(Tracker().HasOffsetNodes());
   ShowOffsetNodes(Tracker(), &Mouse(), CFPoint(0, 0));
-  ClearOffsetNodes(Tracker());
+  Tracker().ClearOffsetNodes();
   EXPECT_EQ(-1.0, GetSnapOffsetState().trapAngle);
 }
 
@@ -231,7 +232,7 @@ TEST_F(OrthoTrackingTest, SnapOffsetGridAxesTrapTheRubberLine) {
     SCOPED_TRACE(c.moveDegrees);
     h.Set(&Settings::UseSnapOffsetTrapAngle, c.useTrap);
     GetSnapOffsetState().angle = DegToRad(30.0);
-    ClearOffsetNodes(Tracker());
+    Tracker().ClearOffsetNodes();
     if (c.nodes)
       ShowOffsetNodes(Tracker(), &Mouse(), CFPoint(5, 5));
     const CFPoint last(2, 3);
