@@ -17,6 +17,8 @@
 #include "commands/snaps/TrackingCommand.h"
 #include "config/CConfiguration.h"
 #include "config/Settings.h"
+#include "entities/CArc.h"
+#include "entities/CLine.h"
 #include "geometry/LinesArcs.h"
 #include "geometry/ScalarMath.h"
 #include "support/GeometryExpectations.h"
@@ -33,6 +35,7 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -172,6 +175,36 @@ TEST_F(OrthoTrackingTest, SnapOffsetNodeGivesTheBasePlusWholeSpacingsAlongTheTur
     ExpectNearPoint(asked[0], node, 1e-12);
     EXPECT_FALSE(Tracker().HasOffsetNodes());  // cleared after the click, and their trap too
     EXPECT_EQ(-1.0, GetSnapOffsetState().trapAngle);
+    h.PressEscape();
+    h.ProcessEvents();
+  }
+}
+
+// With auto-align on, a click beside a line turns the grid to the line; beside
+// an arc or beside nothing the angle stays. The nodes stand around the click.
+TEST_F(OrthoTrackingTest, SnapOffsetAutoAlignTakesTheAngleOfALineOnly) {
+  h.Set(&Settings::SnapOffsetAutoAlignAngleToObject, 1);
+  const double lineAngle = DegToRad(30.0);
+  h.Objects().Add(std::make_unique<CLine>(CFPoint(2, 2),
+                                          CFPoint(2 + 8 * std::cos(lineAngle), 2 + 8 * std::sin(lineAngle))));
+  h.Objects().Add(std::make_unique<CArc>(CFPoint(12, 12), CFPoint(15, 15), CFPoint(18, 12), 0, 0, 0, 0));
+  struct Case {
+    CFPoint click;
+    double wantDegrees;
+  };
+  const Case cases[] = {
+      {CFPoint(2 + 4 * std::cos(lineAngle) - 0.05, 2 + 4 * std::sin(lineAngle) + 0.05), 30.0},
+      {CFPoint(15, 14.95), 10.0},  // on the arc
+      {CFPoint(17, 3), 10.0},      // nothing near
+  };
+  for (const Case& c : cases) {
+    GetSnapOffsetState().angle = DegToRad(10.0);
+    h.TypeCommand(QStringLiteral("AK"));
+    h.TypeCommand(QStringLiteral("SF"));
+    h.Click(c.click);
+    h.ProcessEvents();
+    EXPECT_NEAR(DegToRad(c.wantDegrees), GetSnapOffsetState().angle, 1e-12) << c.click.x;
+    ExpectNearPoint(Mouse().GetOffsetBasePoint(), c.click, 0.05);
     h.PressEscape();
     h.ProcessEvents();
   }
