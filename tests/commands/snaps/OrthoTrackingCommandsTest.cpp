@@ -588,6 +588,15 @@ TEST_F(OrthoTrackingTest, TrackingInsideItselfOrWithoutAStartDeliversNothing) {
   EXPECT_EQ(kOrthoAskingId, CurrentId());
   EXPECT_EQ(1u, asked.size());
   EXPECT_FALSE(Mouse().IsDragging());
+  // Ended before a start point was given: nothing either.
+  h.TypeCommand(QStringLiteral("TK"));
+  tracking = dynamic_cast<CTrackingCommand*>(h.Processor().GetCurrentCommand());
+  ASSERT_NE(nullptr, tracking);
+  tracking->EndCommand();
+  h.ProcessEvents();
+  EXPECT_EQ(kOrthoAskingId, CurrentId());
+  EXPECT_EQ(1u, asked.size());
+  EXPECT_FALSE(Mouse().IsDragging());
 }
 
 }  // namespace
