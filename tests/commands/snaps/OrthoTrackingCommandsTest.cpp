@@ -326,6 +326,22 @@ TEST_F(OrthoTrackingTest, SnapOffsetDialogWritesItsValuesAndRefusesBadFields) {
   EXPECT_EQ(0.5, GetSnapOffsetState().distanceStep);
   EXPECT_EQ(10, GetSnapOffsetState().depth);  // held to the grid's range
 
+  // Tab while nodes show opens the dialog too; OK rebuilds them at the new spacing.
+  ShowOffsetNodes(Tracker(), &Mouse(), CFPoint(4, 4));
+  AnswerDialog<CSnapOffsetDlg>([this] { h.PressKey(Qt::Key_Tab); },
+                               [](CSnapOffsetDlg& d) {
+                                 d.SetItemText(CSnapOffsetDlg::kDistance, QStringLiteral("0.5"));
+                                 d.SetItemText(CSnapOffsetDlg::kDepth, QStringLiteral("1"));
+                                 d.SetItemText(CSnapOffsetDlg::kAngle, QStringLiteral("0"));
+                                 d.accept();
+                               });
+  ASSERT_EQ(9u, Tracker().GetOffsetNodes().size());
+  ExpectNearPoint(Tracker().GetOffsetNodes().front(), CFPoint(3.5, 4.5), 1e-12);
+  Tracker().ClearOffsetNodes();
+  h.Set(&Settings::SnapOffsetDist, 2.125);
+  GetSnapOffsetState().angle = DegToRad(22.5);
+  GetSnapOffsetState().depth = 10;
+
   // A field that does not read keeps the dialog open and writes nothing;
   // Cancel writes nothing either.
   AnswerDialog<CSnapOffsetDlg>([] { RunSnapOffsetDialog(); },
