@@ -8,6 +8,8 @@
 #include "commands/SelectionCommands.h"
 #include "commands/snaps/CSnapNearLineCommand.h"
 #include "commands/snaps/IntersectionSnapCommand.h"
+
+#include "commands/snaps/OrthoTrackingCommands.h"
 #include "commands/snaps/UserPointCommands.h"
 #include "display/ui/GridCommands.h"
 #include "display/ui/NamedViewCommands.h"
@@ -35,6 +37,7 @@ void CCommandAlias::RegisterCommands() {
              RUNTIME_CLASS(CSnapNearLineCommand), 0);
   AddCommand(QStringLiteral("SO"), CommandIds::kNL, QStringLiteral("Snap Object"), QStringLiteral("Snaps"),
              RUNTIME_CLASS(CSnapNearLineCommand), 0);
+  RegisterOrthoTrackingCommands(*this);
   RegisterUserPointCommands(*this);
   RegisterGridCommands(*this);
   // Last: a selection-driven row needs the row its action posts.
