@@ -12,6 +12,7 @@
 #include "display/ui/RedrawCommands.h"
 #include "display/ui/ZoomCommands.h"
 #include "drawing/ui/FileCommands.h"
+#include "settings/SettingCommands.h"
 #include "util/CommandIds.h"
 
 void CCommandAlias::RegisterCommands() {
@@ -27,6 +28,7 @@ void CCommandAlias::RegisterCommands() {
   RegisterPanCommands(*this);
   RegisterRedrawCommands(*this);
   RegisterNamedViewCommands(*this);
+  RegisterSettingCommands(*this);
   AddCommand(QStringLiteral("NL"), CommandIds::kNL, QStringLiteral("Snap Object"), QStringLiteral("Snaps"),
              RUNTIME_CLASS(CSnapNearLineCommand), 0);
   AddCommand(QStringLiteral("SO"), CommandIds::kNL, QStringLiteral("Snap Object"), QStringLiteral("Snaps"),
