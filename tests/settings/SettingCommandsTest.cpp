@@ -532,4 +532,33 @@ TEST(SettingCommands, ValueCommandsReadTypedValues) {
   }
 }
 
+// Rubber band off while a line waits for its end: the band on screen goes
+// at once; on again, the next move draws it.
+TEST(SettingCommands, RubberBandToggleTakesTheWaitingBandOffTheScreen) {
+  ProgramHarness h;
+  h.Set(&Settings::RubberBand, 1);
+  h.Set(&Settings::AutoSnapMode, 0);
+  h.Set(&Settings::GridDisplay, 0);
+  h.Set(&Settings::BackgroundColor, RGB(0, 0, 0));
+  h.ShowWorld(CFRect(0.0, 0.0, 20.0, 15.0));
+  const POINT middle = h.View().WorldToClient(CFPoint(5.0, 3.5));
+  const auto onBand = [&] {
+    return h.View().GetBackingImage().pixel(int(middle.x), int(middle.y)) != qRgb(0, 0, 0);
+  };
+  h.TypeCommand(QStringLiteral("LI"));
+  h.Click(CFPoint(2.0, 2.0));
+  h.MoveTo(CFPoint(8.0, 5.0));
+  ASSERT_TRUE(onBand());
+  h.TypeCommand(QStringLiteral("RB"));
+  EXPECT_EQ(S().RubberBand, 0);
+  EXPECT_FALSE(onBand());
+  h.MoveTo(CFPoint(8.0, 5.0 + 0.02));
+  EXPECT_FALSE(onBand());
+  h.TypeCommand(QStringLiteral("RB"));
+  h.MoveTo(CFPoint(8.0, 5.0));
+  EXPECT_TRUE(onBand());
+  h.PressEscape();
+  h.PressEscape();
+}
+
 }  // namespace
