@@ -7,6 +7,8 @@
 #include "commands/edit/UndoCommands.h"
 #include "commands/SelectionCommands.h"
 #include "commands/snaps/CSnapNearLineCommand.h"
+#include "commands/snaps/UserPointCommands.h"
+#include "display/ui/GridCommands.h"
 #include "display/ui/NamedViewCommands.h"
 #include "display/ui/PanCommands.h"
 #include "display/ui/RedrawCommands.h"
@@ -33,6 +35,8 @@ void CCommandAlias::RegisterCommands() {
              RUNTIME_CLASS(CSnapNearLineCommand), 0);
   AddCommand(QStringLiteral("SO"), CommandIds::kNL, QStringLiteral("Snap Object"), QStringLiteral("Snaps"),
              RUNTIME_CLASS(CSnapNearLineCommand), 0);
+  RegisterUserPointCommands(*this);
+  RegisterGridCommands(*this);
   // Last: a selection-driven row needs the row its action posts.
   RegisterSelectionCommands(*this, GetSelectionEngineClass());
 }
