@@ -561,4 +561,106 @@ TEST(SettingCommands, RubberBandToggleTakesTheWaitingBandOffTheScreen) {
   h.PressEscape();
 }
 
+// Ortho angle: ortho is off while the angle is asked; a taken angle is
+// brought into range once and turns ortho on; Escape or text that is no angle
+// leave ortho as it was.
+TEST(SettingCommands, OrthoAngleTakesAnAngleAndSwitchesOrthoOn) {
+  struct Case {
+    const char* typed;  // null: Escape
+    int orthoBefore;
+    double degrees;  // the stored angle after
+    int orthoAfter;
+  };
+  const Case cases[] = {
+      {"-90", 0, 270.0, 1}, {"400", 0, 40.0, 1},   {"-400", 0, -40.0, 1}, {"360", 1, 360.0, 1},
+      {"", 0, 30.0, 1},     {nullptr, 1, 30.0, 1}, {nullptr, 0, 30.0, 0}, {"abc", 1, 30.0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed ? c.typed : "Escape");
+    SCOPED_TRACE(c.orthoBefore);
+    ProgramHarness h;
+    h.Set(&Settings::OrthoAngle, 30.0 * std::numbers::pi / 180.0);
+    h.Set(&Settings::OrthoMode, c.orthoBefore);
+    h.TypeCommand(QStringLiteral("OA"));
+    ASSERT_NE(h.Processor().GetCurrentCommand(), nullptr);
+    EXPECT_EQ(S().OrthoMode, 0) << "ortho is off while the angle is asked";
+    if (c.typed)
+      h.Type(QString::fromLatin1(c.typed) + QLatin1Char('\r'));
+    else
+      h.PressEscape();
+    EXPECT_EQ(h.Processor().GetCurrentCommand(), nullptr);
+    EXPECT_NEAR(S().OrthoAngle, c.degrees * std::numbers::pi / 180.0, 1e-12);
+    EXPECT_EQ(S().OrthoMode, c.orthoAfter);
+  }
+}
+
+// The two-step and the refusing value commands, entry by entry ("" is Enter,
+// null is Escape): where each stays and what it stores.
+TEST(SettingCommands, TwoStepValueCommandsStoreTheirLengths) {
+  struct Case {
+    const char* code;
+    std::vector<const char*> entries;
+    double first, second;  // the two settings after
+    bool running;          // the command still waits
+    const char* message;   // the last prompt-line text, or null
+  };
+  const Case cases[] = {
+      {"CA", {"5", ""}, 5.0, 5.0, false, nullptr},
+      {"CA", {"abc"}, 1.0, 2.0, true, nullptr},
+      {"CA", {"", "4"}, 1.0, 4.0, false, nullptr},
+      {"CA", {"5", nullptr}, 5.0, 5.0, false, nullptr},
+      {"TH", {"2", ""}, 2.0, 2.0, false, nullptr},
+      {"TH", {"abc", "3"}, 1.0, 3.0, false, nullptr},
+      {"LS", {"0.5", "20"}, 1.0, 20.0, false, nullptr},
+      {"LS", {"0"}, 1.0, 2.0, true, "Value cannot be zero"},
+      {"LS", {"-3", "30", "-1"}, 30.0, 2.0, true, "Value cannot be zero"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    ProgramHarness h;
+    h.Set(&Settings::Unit, 1);
+    const bool chamfer = c.code == std::string("CA");
+    const bool offsets = c.code == std::string("TH");
+    double Settings::*first = chamfer   ? &Settings::ChamferDist1
+                              : offsets ? &Settings::LeftOffset
+                                        : &Settings::WidthLimit;
+    double Settings::*second = chamfer   ? &Settings::ChamferDist2
+                               : offsets ? &Settings::RightOffset
+                                         : &Settings::HeightLimit;
+    h.Set(first, 1.0);
+    h.Set(second, 2.0);
+    h.TypeCommand(QString::fromLatin1(c.code));
+    for (const char* entry : c.entries) {
+      if (entry)
+        h.Type(QString::fromLatin1(entry) + QLatin1Char('\r'));
+      else
+        h.PressEscape();
+    }
+    EXPECT_DOUBLE_EQ(S().*first, c.first);
+    EXPECT_DOUBLE_EQ(S().*second, c.second);
+    EXPECT_EQ(h.Processor().GetCurrentCommand() != nullptr, c.running);
+    if (c.message) {
+      EXPECT_EQ(LastPrompt(h), QLatin1String(c.message));
+    }
+    h.PressEscape();
+  }
+}
+
+TEST(SettingCommands, EscapeCancelsAValueCommandAndLinetypeScaleRefusesZero) {
+  ProgramHarness h;
+  h.Set(&Settings::DecimalValue, 4);
+  h.Set(&Settings::LineTypeScale, 1.0);
+  h.TypeCommand(QStringLiteral("DV"));
+  h.PressEscape();
+  EXPECT_EQ(h.Processor().GetCurrentCommand(), nullptr);
+  EXPECT_EQ(S().DecimalValue, 4);
+  for (const auto& [typed, scale] : {std::pair{"2", 2.0}, std::pair{"0", 2.0}, std::pair{"0.5", 0.5}}) {
+    SCOPED_TRACE(typed);
+    h.TypeCommand(QStringLiteral("LZ"));
+    h.Type(QString::fromLatin1(typed) + QLatin1Char('\r'));
+    EXPECT_EQ(h.Processor().GetCurrentCommand(), nullptr);
+    EXPECT_DOUBLE_EQ(S().LineTypeScale, scale);
+  }
+}
+
 }  // namespace
