@@ -7,6 +7,7 @@
 #include "commands/edit/UndoCommands.h"
 #include "commands/SelectionCommands.h"
 #include "commands/snaps/CSnapNearLineCommand.h"
+#include "commands/snaps/IntersectionSnapCommand.h"
 #include "commands/snaps/UserPointCommands.h"
 #include "display/ui/GridCommands.h"
 #include "display/ui/NamedViewCommands.h"
@@ -31,6 +32,7 @@ void CCommandAlias::RegisterCommands() {
   RegisterRedrawCommands(*this);
   RegisterNamedViewCommands(*this);
   RegisterSettingCommands(*this);
+  RegisterIntersectionSnapCommands(*this);
   AddCommand(QStringLiteral("NL"), CommandIds::kNL, QStringLiteral("Snap Object"), QStringLiteral("Snaps"),
              RUNTIME_CLASS(CSnapNearLineCommand), 0);
   AddCommand(QStringLiteral("SO"), CommandIds::kNL, QStringLiteral("Snap Object"), QStringLiteral("Snaps"),
