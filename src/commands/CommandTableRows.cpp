@@ -17,6 +17,7 @@
 #include "display/ui/RedrawCommands.h"
 #include "display/ui/ZoomCommands.h"
 #include "drawing/ui/FileCommands.h"
+#include "settings/SettingCommands.h"
 #include "util/CommandIds.h"
 
 void CCommandAlias::RegisterCommands() {
@@ -32,6 +33,7 @@ void CCommandAlias::RegisterCommands() {
   RegisterPanCommands(*this);
   RegisterRedrawCommands(*this);
   RegisterNamedViewCommands(*this);
+  RegisterSettingCommands(*this);
   RegisterIntersectionSnapCommands(*this);
   AddCommand(QStringLiteral("NL"), CommandIds::kNL, QStringLiteral("Snap Object"), QStringLiteral("Snaps"),
              RUNTIME_CLASS(CSnapNearLineCommand), 0);
