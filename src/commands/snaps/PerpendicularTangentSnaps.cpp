@@ -336,10 +336,11 @@ CCommandResult CSnapTangentCommand::OnPointInput(const CFPoint& point) {
       return done;
     }
     m_pointCount = asking->GetPointCount();
+    m_objectPick = m_pick;
   }
   if (m_pointCount == 0)
     from = m_pick;
-  const CDrawObject& object = SpanUnder(*m_object, m_pick, m_segment);
+  const CDrawObject& object = SpanUnder(*m_object, m_objectPick, m_segment);
   if (!HasTangents(object.GetTypeCode())) {
     ShowNotFoundWarning(QStringLiteral("Object must be a circle, arc or curve, please try again."));
     return done;
@@ -357,7 +358,10 @@ CCommandResult CSnapTangentCommand::OnPointInput(const CFPoint& point) {
     asking->OnPointInput(on);
     return {};
   }
-  if (!TangentOnObject(object, from, m_pick, m_tangent)) {
+  // Seen from the second pick both tangent points lie equally far from it:
+  // the side where the curve was picked decides.
+  const CFPoint& side = m_pointCount == 0 ? m_objectPick : m_pick;
+  if (!TangentOnObject(object, from, side, m_tangent)) {
     ShowNotFoundWarning(QStringLiteral("No tangent from inside the curve, please try again."));
     return done;
   }

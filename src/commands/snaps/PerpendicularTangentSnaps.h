@@ -58,6 +58,7 @@ private:
   int m_pointCount = 0;
   CFPoint m_tangent;
   CFPoint m_pick;
+  CFPoint m_objectPick;  // the pick that found the object
   bool m_flagSet = false;
 };
 

@@ -2,6 +2,7 @@
 // start point, the snap code and a pick on an object; the stored line's end
 // is compared with the answer worked out here from the object's own geometry.
 #include "app/ui/CVantroView.h"
+#include "commands/CCommand.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/draw/LineCommands.h"
 #include "commands/snaps/ActiveSnapView.h"
@@ -36,6 +37,28 @@
 #include <vector>
 
 namespace perp_tangent_snaps_test {
+
+// Asks for points for ever and keeps what it was given: points and the
+// start point a snap moved.
+class CPointsTestCommand : public CCommand {
+  DECLARE_SERIAL(CPointsTestCommand)
+
+public:
+  CCommandResult OnPointInput(const CFPoint& point) override {
+    points.push_back(point);
+    return {};
+  }
+  bool IsPointStep() const override { return true; }
+  int GetPointCount() const override { return static_cast<int>(points.size()); }
+  void SetTrackingPoint(int index, const CFPoint& point) override {
+    if (index == 0 && !points.empty())
+      points.front() = point;
+  }
+
+  std::vector<CFPoint> points;
+};
+
+IMPLEMENT_SERIAL(CPointsTestCommand, CCommand, 1, ClassCategory::plain);
 
 constexpr double kPi = 3.14159265358979323846;
 
@@ -473,6 +496,47 @@ TEST_F(PerpendicularTangentSnapsTest, InALineWithoutAPointTheSnapsHandThePickOn)
   EXPECT_EQ(1, line->GetPointCount());
   EXPECT_LT(std::hypot(line->GetStartPoint().x - 10, line->GetStartPoint().y - 5.02), 0.05);
   h.PressEscape();
+}
+
+TEST_F(PerpendicularTangentSnapsTest, WithoutAPointYetTwoPicksGiveAStartOnTheObjectAndThenTheExactFoot) {
+  // A command that is no line command and has no point: the first pick gives
+  // it a point on the object and the snap stays for the second pick.
+  h.RegisterCommand(QStringLiteral("AK"), 34612, RUNTIME_CLASS(CPointsTestCommand));
+  h.Objects().Add(MakeCircle());
+  struct Case {
+    QString code;
+    // The asking command's first point as it should be after the second
+    // pick, given its two points.
+    std::function<CFPoint(const std::vector<CFPoint>&)> first;
+  };
+  const std::vector<Case> cases = {
+      // The second pick takes the foot from the first point: the point itself.
+      {QStringLiteral("SP"), [](const std::vector<CFPoint>& p) { return p[1]; }},
+      // The start moves to the tangent point seen from the second pick, on
+      // the side the circle was picked.
+      {QStringLiteral("ST"),
+       [](const std::vector<CFPoint>& p) {
+         return TangentOnCircle(kCircleCentre, 5, p[1], {10, -5});
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code.toStdString());
+    h.TypeCommand(QStringLiteral("AK"));
+    auto* asking = dynamic_cast<CPointsTestCommand*>(h.Processor().GetCurrentCommand());
+    ASSERT_NE(nullptr, asking);
+    h.TypeCommand(c.code);
+    Press(CFPoint(10, -5.02));
+    ASSERT_EQ(1u, asking->points.size());
+    // The point of the circle under the pick, exactly on the circle.
+    EXPECT_NEAR(5.0, std::hypot(asking->points[0].x - 10, asking->points[0].y), kExact);
+    EXPECT_NE(34612u, h.Processor().GetCurrentCommandId());  // the snap waits
+    Press(CFPoint(0, 1));
+    h.ProcessEvents();
+    EXPECT_EQ(34612u, h.Processor().GetCurrentCommandId());
+    ASSERT_EQ(2u, asking->points.size());
+    ExpectNearPoint(asking->points[0], c.first(asking->points), kExact);
+    h.PressEscape();
+  }
 }
 
 }  // namespace perp_tangent_snaps_test
