@@ -539,4 +539,28 @@ TEST_F(PerpendicularTangentSnapsTest, WithoutAPointYetTwoPicksGiveAStartOnTheObj
   }
 }
 
+TEST_F(PerpendicularTangentSnapsTest, LineFromTheCrossingOfTwoArcsToTheTangentPointOfACircle) {
+  // The arcs' circles, of radius 5 about (0, 0) and (6, 0), cross at (3, 4).
+  h.Objects().Add(
+      std::make_unique<CArc>(Polar({0, 0}, 5, 20), Polar({0, 0}, 5, 60), Polar({0, 0}, 5, 100), 0, 0, 0, 0));
+  h.Objects().Add(
+      std::make_unique<CArc>(Polar({6, 0}, 5, 80), Polar({6, 0}, 5, 120), Polar({6, 0}, 5, 160), 0, 0, 0, 0));
+  const CFPoint centre(14, 4);
+  h.Objects().Add(std::make_unique<CCircle>(centre, CFPoint(17, 4), 0, 0, 0, 0));
+  const int before = h.ObjectCount();
+  h.TypeCommand(QStringLiteral("LI"));
+  h.TypeCommand(QStringLiteral("SI"));
+  Press(CFPoint(3.05, 3.95));
+  h.ProcessEvents();
+  h.TypeCommand(QStringLiteral("ST"));
+  Press(CFPoint(14, 7.02));
+  h.ProcessEvents();
+  h.PressEscape();
+  ASSERT_EQ(before + 1, h.ObjectCount());
+  auto* line = dynamic_cast<CLine*>(h.Objects()[before]);
+  ASSERT_NE(nullptr, line);
+  ExpectNearPoint(line->Vertex(0), CFPoint(3, 4), kExact);
+  ExpectNearPoint(line->Vertex(1), TangentOnCircle(centre, 3, CFPoint(3, 4), CFPoint(14, 7)), kExact);
+}
+
 }  // namespace perp_tangent_snaps_test
