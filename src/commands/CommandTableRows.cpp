@@ -8,8 +8,8 @@
 #include "commands/SelectionCommands.h"
 #include "commands/snaps/CSnapNearLineCommand.h"
 #include "commands/snaps/IntersectionSnapCommand.h"
-
 #include "commands/snaps/OrthoTrackingCommands.h"
+#include "commands/snaps/PerpendicularTangentSnaps.h"
 #include "commands/snaps/UserPointCommands.h"
 #include "display/ui/GridCommands.h"
 #include "display/ui/NamedViewCommands.h"
@@ -40,6 +40,7 @@ void CCommandAlias::RegisterCommands() {
   AddCommand(QStringLiteral("SO"), CommandIds::kNL, QStringLiteral("Snap Object"), QStringLiteral("Snaps"),
              RUNTIME_CLASS(CSnapNearLineCommand), 0);
   RegisterOrthoTrackingCommands(*this);
+  RegisterNearPerpTangentSnapCommands(*this);
   RegisterUserPointCommands(*this);
   RegisterGridCommands(*this);
   // Last: a selection-driven row needs the row its action posts.
