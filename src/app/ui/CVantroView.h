@@ -190,6 +190,9 @@ public:
   // one; mode 0 repaints, 1 also turns the margin on, 2 leaves the repaint
   // to the next paint.
   void SetWorldWindowMode(const CFRect& r, int mode);
+  // The document keeps the window shown, a hundredth of its larger side
+  // wider all round: what a tab switch and a named view remember.
+  void StoreShownViewRect();
   void SetPrevWorldRect(const CFRect& r) { m_prevWorldRect = r; }
   // Set by the zoom commands; the next plain wheel step records the window
   // shown as the previous one and clears it.

@@ -176,6 +176,15 @@ void CVantroView::AppendObjects(CDrawObjectArray& objects, bool redraw) {
   add.Commit();
 }
 
+void CVantroView::StoreShownViewRect() {
+  if (!m_document)
+    return;
+  const CFRect shown = m_world.GetWorldRect();
+  const double grow = std::max(shown.Width(), shown.Height()) / 100.0;
+  m_document->SetViewRect(
+      CFRect(shown.left - grow, shown.bottom - grow, shown.right + grow, shown.top + grow));
+}
+
 void CVantroView::OnClearDrawing(bool closeAll) {
   if (!m_document)
     return;
@@ -193,6 +202,7 @@ void CVantroView::FitExtentsToPixelBox(int& x, int& y, int width, int height) {
   const CFRect extents = m_document->GetExtents();
   SetWorldWindow(extents);
   m_world.SetMargin(0);
+  StoreShownViewRect();
   const double scale = std::max(double(this->width()) / width, double(this->height()) / height);
   if (std::abs(scale - 1.0) < 0.001)
     return;
@@ -202,6 +212,7 @@ void CVantroView::FitExtentsToPixelBox(int& x, int& y, int width, int height) {
   SetWorldWindow(
       CFRect(centre.x - halfWidth, centre.y - halfHeight, centre.x + halfWidth, centre.y + halfHeight));
   m_world.SetMargin(0);
+  StoreShownViewRect();
   repaint();
   const POINT bottomLeft = WorldToClient(CFPoint(extents.left, extents.bottom));
   const POINT topRight = WorldToClient(CFPoint(extents.right, extents.top));

@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -212,6 +213,24 @@ TEST_F(ViewDocumentServicesTest, ClearingLeavesAnEmptyUntitledDrawingShownWhole)
     EXPECT_GE(shown.right, all.right);
     EXPECT_TRUE(QFileInfo::exists(path)) << "the saved file stays";
   }
+}
+
+TEST_F(ViewDocumentServicesTest, TheDocumentKeepsTheShownWindowAHundredthWiderForNamedViews) {
+  ProgramHarness harness;
+  CVantroView& view = harness.View();
+  for (const CFRect& window : {CFRect(0.0, 0.0, 100.0, 50.0), CFRect(-5.0, 10.0, 5.0, 90.0)}) {
+    const CFRect requested = window;
+    view.OnViewMessage(ViewMessage::kSetWindow, 0, reinterpret_cast<std::intptr_t>(&requested));
+    const CFRect shown = view.GetVisibleWorldRect();
+    const double grow = std::max(shown.Width(), shown.Height()) / 100.0;
+    const CFRect stored = harness.Document().GetViewRect();
+    EXPECT_DOUBLE_EQ(stored.left, shown.left - grow);
+    EXPECT_DOUBLE_EQ(stored.right, shown.right + grow);
+    EXPECT_DOUBLE_EQ(stored.bottom, shown.bottom - grow);
+    EXPECT_DOUBLE_EQ(stored.top, shown.top + grow);
+  }
+  ASSERT_TRUE(harness.Document().AddNamedView(QStringLiteral("Here"), true));
+  EXPECT_EQ(harness.Document().GetNamedViews(true).back().rect, harness.Document().GetViewRect());
 }
 
 TEST_F(ViewDocumentServicesTest, FittingTheExtentsIntoAPixelBoxCentresThem) {
