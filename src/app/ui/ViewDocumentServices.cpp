@@ -10,7 +10,9 @@
 #include "app/DrawingLockFile.h"
 #include "app/DrawingTransaction.h"
 #include "app/ShowFileResult.h"
+#include "app/ui/CMainFrame.h"
 #include "app/ui/DrawingCommandServices.h"
+#include "app/ui/ViewAccessors.h"
 #include "config/CConfiguration.h"
 #include "platform/Exceptions.h"
 #include "platform/MessageBoxService.h"
@@ -109,7 +111,12 @@ bool CVantroView::SaveDrawingAs(int kind, const QString& path, int version) {
 }
 
 bool CVantroView::OnSaveDrawing(int kind, const QString& path) {
-  return SaveDrawingAs(kind, path, CVantroDoc::kOwnVersion);
+  if (!SaveDrawingAs(kind, path, CVantroDoc::kOwnVersion))
+    return false;
+  // The whole drawing on disk: the auto-save count starts afresh.
+  if (CMainFrame* frame = kind != 1 ? GetMainFrame() : nullptr)
+    frame->SetAutoSaveTimer(true);
+  return true;
 }
 
 int CVantroView::SaveVersionForMessage(int message) {

@@ -40,7 +40,10 @@ std::intptr_t CVantroView::OnViewMessage(unsigned message, std::intptr_t wparam,
     return 0;
   if ((message >= kSaveVersion2 && message <= kSaveVersion11) || message == kSaveVersion12 ||
       message == kSaveOwnVersion) {
-    if (const auto* record = Out<const SaveRecord>(lparam))
+    const auto* record = Out<const SaveRecord>(lparam);
+    if (record && message == kSaveOwnVersion)
+      OnSaveDrawing(int(wparam), record->path);
+    else if (record)
       OnSaveDrawingVersion(int(message), int(wparam), record->path);
     return 1;
   }

@@ -114,6 +114,25 @@ TEST_F(ViewDocumentServicesTest, AutoSaveWritesACopyOnTheFramesTimer) {
   EXPECT_FALSE(QFile::exists(PathOf(QStringLiteral("Backup/plan-002.zqd"))));
 }
 
+TEST_F(ViewDocumentServicesTest, AWholeSaveStartsTheAutoSaveCountAfresh) {
+  ManualTimerClock clock;
+  CMainFrame frame(nullptr, &clock);
+  clock.Advance(250);
+  AddServiceLine(frame.Document(), 0);
+  for (const int kind : {1, 0}) {
+    SCOPED_TRACE(kind);
+    AddServiceLine(frame.Document(), 5);
+    clock.Advance(30 * 1000);
+    const int ticks = frame.AutoSaveTicks();
+    ASSERT_GT(ticks, 0);
+    ViewMessage::SaveRecord record;
+    record.path = PathOf(QStringLiteral("whole%1.zqd").arg(kind));
+    frame.View().OnViewMessage(ViewMessage::kSaveOwnVersion, kind, reinterpret_cast<std::intptr_t>(&record));
+    ASSERT_TRUE(QFile::exists(record.path));
+    EXPECT_EQ(frame.AutoSaveTicks(), kind == 1 ? ticks : 0) << "only the selection: the count goes on";
+  }
+}
+
 TEST_F(ViewDocumentServicesTest, SavesByKindKeepOrTakeTheName) {
   ProgramHarness harness;
   CVantroDoc& document = harness.Document();
