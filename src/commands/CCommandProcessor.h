@@ -90,6 +90,9 @@ public:
   void SetPersistentCommand(quint32 commandId);
   void SetFollowUpCommand(quint32 commandId) { m_followUpCommandId = commandId; }
   quint32 GetFollowUpCommandId() const { return m_followUpCommandId; }
+  // The selection for the command of the id is made: its next run starts
+  // the command itself instead of the selection engine.
+  void SetSelectionMadeFor(quint32 commandId) { m_selectionMadeFor = commandId; }
 
   // The command Enter on an empty line would repeat; a command of that id
   // clears it when it is destroyed.
@@ -181,6 +184,7 @@ private:
   std::vector<std::unique_ptr<CCommand>> m_stack;
   QString m_inputText;
   quint32 m_followUpCommandId = 0;
+  quint32 m_selectionMadeFor = 0;
   quint32 m_repeatCommandId = 0;
   int m_promptCaret = -1;
   bool m_boxDrag = false;

@@ -57,6 +57,9 @@ public:
   // Highlights what the window between the corners takes, as given: drawn
   // leftwards it takes the crossing objects too. Answers how many.
   virtual int SelectWindow(const CFRect& /*rect*/) { return 0; }
+  // Highlights what lies inside the polygon, or what the fence (an open
+  // line) touches. Answers how many.
+  virtual int SelectPolygon(const std::vector<CFPoint>& /*outline*/, bool /*fence*/) { return 0; }
 
   // --- The cursor: world points of the view's mouse information
   virtual CFPoint GetCursorPoint() const = 0;

@@ -89,6 +89,10 @@ int ViewCommandView::SelectWindow(const CFRect& rect) {
   return m_view.SelectWindowFiltered({rect, 1, 1, 0});
 }
 
+int ViewCommandView::SelectPolygon(const std::vector<CFPoint>& outline, bool fence) {
+  return m_view.SelectByPolygon(outline, fence ? 0 : 1, !fence, 1, 0);
+}
+
 CFPoint ViewCommandView::GetCursorPoint() const {
   return m_view.GetMouseInfo().GetCursorPoint();
 }

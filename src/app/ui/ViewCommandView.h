@@ -30,6 +30,7 @@ public:
   void RedrawWorldRect(const CFRect& rect) override;
   CDrawObject* PickToggle(const CFPoint& point, unsigned commandId) override;
   int SelectWindow(const CFRect& rect) override;
+  int SelectPolygon(const std::vector<CFPoint>& outline, bool fence) override;
   [[nodiscard]] CFPoint GetCursorPoint() const override;
   [[nodiscard]] CFPoint GetLastPoint() const override;
   void SetCursorPoint(const CFPoint& point, bool alsoLast) override;
