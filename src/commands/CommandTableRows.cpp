@@ -7,6 +7,7 @@
 #include "commands/edit/UndoCommands.h"
 #include "commands/SelectionCommands.h"
 #include "commands/snaps/CSnapNearLineCommand.h"
+#include "commands/snaps/PointSnapCommands.h"
 #include "display/ui/NamedViewCommands.h"
 #include "display/ui/PanCommands.h"
 #include "display/ui/RedrawCommands.h"
@@ -31,6 +32,7 @@ void CCommandAlias::RegisterCommands() {
              RUNTIME_CLASS(CSnapNearLineCommand), 0);
   AddCommand(QStringLiteral("SO"), CommandIds::kNL, QStringLiteral("Snap Object"), QStringLiteral("Snaps"),
              RUNTIME_CLASS(CSnapNearLineCommand), 0);
+  RegisterPointSnapCommands(*this);
   // Last: a selection-driven row needs the row its action posts.
   RegisterSelectionCommands(*this, GetSelectionEngineClass());
 }

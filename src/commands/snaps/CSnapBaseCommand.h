@@ -29,10 +29,10 @@ public:
   int CountMiss();
   // Whether the near-point search may use the object.
   virtual int AcceptObject(CDrawObject* object);
-  // Places and locks the cursor on the point and posts the press that hands
-  // it to the asking command. False (nothing placed) for a point that is not
-  // finite or with no drawing view.
-  bool DeliverPoint(const CFPoint& point);
+  // Places and locks the cursor on the point (with value as its elevation)
+  // and posts the press that hands it to the asking command. False (nothing
+  // placed) for a point that is not finite or with no drawing view.
+  bool DeliverPoint(const CFPoint& point, double value = 0.0);
 
   void SetElevationOnly(bool on) { m_elevationOnly = on; }
   void SetPointsOnly(bool on) { m_pointsOnly = on; }
