@@ -112,10 +112,14 @@ TEST_F(FrameKeyboard, ShortcutsNeverTakeTheLettersOfACode) {
 }
 
 TEST_F(FrameKeyboard, MenusShowOnlyItemsWhoseCommandExists) {
-  // The toggles and units of the Settings menu have no command yet.
+  // Of the Settings menu's toggles only the grid snap has its command yet.
   QMenu* settings = Menu(QStringLiteral("&Settings"));
   ASSERT_NE(settings, nullptr);
-  EXPECT_FALSE(settings->menuAction()->isVisible());
+  EXPECT_TRUE(settings->menuAction()->isVisible());
+  for (QAction* action : settings->actions()) {
+    if (!action->menu() && CommandIdOf(*action) != 0)
+      EXPECT_EQ(CommandIdOf(*action) == CommandIds::kSG, action->isVisible()) << action->text().toStdString();
+  }
   // New, open, save, undo and redo exist: they show.
   for (const auto& [title, id] :
        {std::pair{"&File", FrameMenuIds::kNewDrawing}, std::pair{"&File", FrameMenuIds::kSaveDrawing},
