@@ -19,20 +19,52 @@ namespace {
 
 // An arc's start counts as its far end when it lies this close to it.
 constexpr double kSameEnd = 0.00001;
-// The length tolerance the Part's measure allows; tighter first.
-constexpr double kLengthTolerance = 0.0001;
-constexpr double kRelativeLengthTolerance = 1e-11;
+// Length along a parameter span: five-point Gauss-Legendre on equal panels,
+// far below drawing precision for the smooth speed of an elliptical arc.
+constexpr int kLengthPanels = 64;
+constexpr int kBisections = 64;
+constexpr double kGaussNodes[] = {-0.9061798459386640, -0.5384693101056831, 0.0, 0.5384693101056831,
+                                  0.9061798459386640};
+constexpr double kGaussWeights[] = {0.2369268850561891, 0.4786286704993665, 0.5688888888888889,
+                                    0.4786286704993665, 0.2369268850561891};
+
+// The length from parameter 0 to u in units of the parameter speed; false
+// where the object gives no direction.
+bool LengthTo(const CDrawObject& object, double u, double& length) {
+  length = 0.0;
+  const double h = u / kLengthPanels;
+  for (int i = 0; i < kLengthPanels; ++i) {
+    for (int k = 0; k < 5; ++k) {
+      CFPoint d;
+      if (!object.DirectionAtParameter(d, h * (i + 0.5 + 0.5 * kGaussNodes[k])))
+        return false;
+      length += kGaussWeights[k] * std::hypot(d.x, d.y) * h * 0.5;
+    }
+  }
+  return std::isfinite(length);
+}
 
 bool EllArcPoint(const CDrawObject& object, const CFPoint& nearest, double f, CFPoint& point) {
+  if (f < 0.0 || f > 1.0)
+    return false;
   std::unique_ptr<CDrawObject> copy = object.Clone();
   if (PointDistance(copy->StartPoint(), nearest) > PointDistance(copy->EndPoint(), nearest))
     copy->Reverse();
-  const double length = copy->GetLength();
-  double parameter = 0.0;
-  if (!copy->ParameterAtDistance(parameter, f * length, kRelativeLengthTolerance * std::max(1.0, length)) &&
-      !copy->ParameterAtDistance(parameter, f * length, kLengthTolerance))
+  // The constant factor between parameter and angle cancels in the fraction.
+  double total = 0.0;
+  if (!LengthTo(*copy, 1.0, total) || !(total > 0.0))
     return false;
-  return copy->PointAtParameter(point, parameter);
+  const double target = f * total;
+  double lo = 0.0;
+  double hi = 1.0;
+  for (int i = 0; i < kBisections; ++i) {
+    const double mid = (lo + hi) / 2;
+    double length = 0.0;
+    if (!LengthTo(*copy, mid, length))
+      return false;
+    (length < target ? lo : hi) = mid;
+  }
+  return copy->PointAtParameter(point, (lo + hi) / 2);
 }
 
 }  // namespace

@@ -341,7 +341,7 @@ TEST_F(PointSnapTest, QuadrantOfACircleOnlyAndItsTies) {
 }
 
 // The point at fraction f of an elliptical arc's length from its start, by
-// Gauss-Legendre quadrature on many panels and bisection.
+// Gauss-Legendre quadrature over the ellipse angle on many panels and bisection.
 CFPoint EllArcPointAtFraction(double a, double b, double rot, double t0, double t1, double f) {
   auto speed = [&](double t) { return std::hypot(a * std::sin(t), b * std::cos(t)); };
   auto length = [&](double from, double to) {
@@ -355,7 +355,7 @@ CFPoint EllArcPointAtFraction(double a, double b, double rot, double t0, double 
     for (int i = 0; i < panels; ++i)
       for (int k = 0; k < 5; ++k)
         sum += w[k] * speed(from + h * (i + 0.5 + 0.5 * x[k])) * h * 0.5;
-    return sum;
+    return std::abs(sum);
   };
   const double target = f * length(t0, t1);
   double lo = t0;
@@ -380,6 +380,7 @@ TEST_F(PointSnapTest, PercentagePointOfEveryKind) {
   const Kind lineNearStart{"line picked near its start", lineNearEnd.make, {3, 3}};
   const Kind lineMiddle{"line picked in its middle", lineNearEnd.make, {6, 3}};
   const Kind arcNearEnd{"arc picked near its end", kArc270.make, Polar(kC, 4, 4.5)};
+  const Kind ellArcNearEnd{"elliptical arc picked near its end", kEllArc.make, E(5, 3, 0.3, 2.3)};
   const std::vector<Row> table = {
       {&lineNearEnd, 25, CFPoint(8, 3)},
       {&lineNearStart, 25, CFPoint(4, 3)},
@@ -390,6 +391,7 @@ TEST_F(PointSnapTest, PercentagePointOfEveryKind) {
       {&arcNearEnd, 100, Polar(kC, 4, 0)},
       {&kArc270, 25, Polar(kC, 4, 0.25 * 3 * kHalfPi)},
       {&kEllArc, 25, EllArcPointAtFraction(5, 3, 0.3, 0.2, 2.5, 0.25)},
+      {&ellArcNearEnd, 25, EllArcPointAtFraction(5, 3, 0.3, 2.5, 0.2, 0.25)},
       {&kPolyLine, 25, CFPoint(8, 10.5)},
       {&kEllipse, 50, {}},
       {&kBezier, 50, {}},
@@ -409,9 +411,7 @@ TEST_F(PointSnapTest, PercentagePointOfEveryKind) {
     EXPECT_EQ(kAskingId, CurrentId());
     if (row.point) {
       ASSERT_EQ(before + 1, asked.size());
-      // An elliptical arc's length is the entity's numerical measure.
-      const double tolerance = row.kind == &kEllArc ? 1e-6 : 1e-9 * 20;
-      ExpectNearPoint(asked.back(), *row.point, tolerance);
+      ExpectNearPoint(asked.back(), *row.point, 1e-9 * 20);
     } else {
       EXPECT_EQ(before, asked.size());
     }
