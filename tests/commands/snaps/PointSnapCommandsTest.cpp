@@ -488,7 +488,18 @@ TEST_F(PointSnapTest, MidBetweenTwoPicksReachesTheAskingCommand) {
   h.ProcessEvents();
   ASSERT_EQ(3u, asked.size());
   ExpectNearPoint(asked[2], CFPoint(4, 7));
+  g_textLines = 0;
   text = saved;
+  // The first pick taken by a nested centre snap.
+  Only(kCircle);
+  h.TypeCommand(QStringLiteral("S2"));
+  h.TypeCommand(QStringLiteral("SN"));
+  Press(kCircle.pick);
+  EXPECT_EQ(CSnapMidPoint2Command::kCommandId, CurrentId());
+  h.Click(CFPoint(4, 1));
+  h.ProcessEvents();
+  ASSERT_EQ(4u, asked.size());
+  ExpectNearPoint(asked[3], CFPoint(7, 4));
 }
 
 TEST_F(PointSnapTest, LastPointAndGridSnapActAtOnce) {
