@@ -46,8 +46,8 @@ std::vector<CFPoint>* g_asked = nullptr;
 int g_textLines = 0;
 
 // Asks for points for ever; with text lines set it says it places them.
-class CAskingPointsCommand : public CCommand, public TextPlacementHooks {
-  DECLARE_SERIAL(CAskingPointsCommand)
+class CPointSnapAskingCommand : public CCommand, public TextPlacementHooks {
+  DECLARE_SERIAL(CPointSnapAskingCommand)
 
 public:
   CCommandResult OnPointInput(const CFPoint& point) override {
@@ -65,7 +65,7 @@ public:
 
 }  // namespace
 
-IMPLEMENT_SERIAL(CAskingPointsCommand, CCommand, 1, ClassCategory::plain);
+IMPLEMENT_SERIAL(CPointSnapAskingCommand, CCommand, 1, ClassCategory::plain);
 
 namespace {
 
@@ -161,7 +161,7 @@ protected:
     h.Set(&Settings::WarningObjectNotFound, kWarningTitleBar);
     h.Set(&Settings::SnapPercentage, 50.0);
     h.Set(&Settings::SnapToGrid, 0);
-    h.RegisterCommand(QStringLiteral("AK"), kAskingId, RUNTIME_CLASS(CAskingPointsCommand));
+    h.RegisterCommand(QStringLiteral("AK"), kAskingId, RUNTIME_CLASS(CPointSnapAskingCommand));
     h.RegisterCommand(QStringLiteral("SM"), CSnapMidPointCommand::kCommandId,
                       RUNTIME_CLASS(CSnapMidPointCommand));
     h.RegisterCommand(QStringLiteral("SN"), CSnapCenterCommand::kCommandId,
@@ -521,7 +521,7 @@ TEST_F(PointSnapTest, LastPointAndGridSnapActAtOnce) {
 
 TEST_F(PointSnapTest, MissesWarnAndStayUntilTheTwelfth) {
   h.Objects().DeleteAll();
-  for (const QString code : {QStringLiteral("SM"), QStringLiteral("S5")}) {
+  for (const QString& code : {QStringLiteral("SM"), QStringLiteral("S5")}) {
     SCOPED_TRACE(code.toStdString());
     services.shown.clear();
     h.TypeCommand(code);
