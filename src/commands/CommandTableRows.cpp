@@ -10,6 +10,7 @@
 #include "commands/snaps/IntersectionSnapCommand.h"
 #include "commands/snaps/OrthoTrackingCommands.h"
 #include "commands/snaps/PerpendicularTangentSnaps.h"
+#include "commands/snaps/PointSnapCommands.h"
 #include "commands/snaps/UserPointCommands.h"
 #include "display/ui/GridCommands.h"
 #include "display/ui/NamedViewCommands.h"
@@ -41,6 +42,7 @@ void CCommandAlias::RegisterCommands() {
              RUNTIME_CLASS(CSnapNearLineCommand), 0);
   RegisterOrthoTrackingCommands(*this);
   RegisterNearPerpTangentSnapCommands(*this);
+  RegisterPointSnapCommands(*this);
   RegisterUserPointCommands(*this);
   RegisterGridCommands(*this);
   // Last: a selection-driven row needs the row its action posts.
