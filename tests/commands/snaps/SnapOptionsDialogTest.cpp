@@ -3,6 +3,7 @@
 // dialog offers, and the set buttons that define, apply and undefine sets.
 #include "commands/snaps/SnapOptionsDialog.h"
 #include "commands/snaps/SnapSets.h"
+#include "config/CConfiguration.h"
 #include "config/Settings.h"
 #include "support/ProgramHarness.h"
 
@@ -16,6 +17,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -250,6 +252,11 @@ TEST_F(SnapOptionsTest, SetButtonsDefineApplyAndUndefineTheirSets) {
       CSnapOptionsDlg dialog;
       ClickButton(dialog, button);
       EXPECT_EQ(1, c.AutoSnapMidpoint) << letter;
+      // An applied set is also written to the default configuration file.
+      std::unique_ptr<CConfiguration> file =
+          OpenConfigurationFile(GetConfiguration()->GetDefaultCfgFolder() + QStringLiteral("Trelvar.cfg"));
+      ASSERT_NE(file, nullptr);
+      EXPECT_EQ(1, file->AutoSnapMidpoint) << letter;
       EXPECT_TRUE(dialog.findChild<QCheckBox*>(QStringLiteral("1284"))->isChecked());
       // After a change the button opens the define dialog: Undefine empties the set.
       ClickButton(dialog, 1272);
