@@ -6,6 +6,7 @@
 #include "commands/draw/LineCommands.h"
 #include "commands/edit/UndoCommands.h"
 #include "commands/SelectionCommands.h"
+#include "commands/snaps/AutoSnapCommand.h"
 #include "commands/snaps/CSnapNearLineCommand.h"
 #include "commands/snaps/IntersectionSnapCommand.h"
 #include "commands/snaps/OrthoTrackingCommands.h"
@@ -45,6 +46,7 @@ void CCommandAlias::RegisterCommands() {
   RegisterPointSnapCommands(*this);
   RegisterUserPointCommands(*this);
   RegisterGridCommands(*this);
+  RegisterAutoSnapCommands(*this);
   // Last: a selection-driven row needs the row its action posts.
   RegisterSelectionCommands(*this, GetSelectionEngineClass());
 }
