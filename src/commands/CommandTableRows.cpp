@@ -4,6 +4,7 @@
 
 #include "app/ui/DrawingCommands.h"
 #include "commands/draw/LineCommands.h"
+#include "commands/edit/MoveRotateCommands.h"
 #include "commands/edit/UndoCommands.h"
 #include "commands/SelectionCommands.h"
 #include "commands/snaps/CSnapNearLineCommand.h"
@@ -22,6 +23,7 @@ void CCommandAlias::RegisterCommands() {
   RegisterFileCommands(*this);
   RegisterLineCommands(*this);
   RegisterUndoCommands(*this);
+  RegisterMoveRotateCommands(*this);
   // Zoom, pan, redraw and named views.
   RegisterZoomCommands(*this);
   RegisterPanCommands(*this);
@@ -37,5 +39,6 @@ void CCommandAlias::RegisterCommands() {
 
 void CCommandAlias::RegisterSurveyCommands() {
   // The surveying set's rows are added here together with their command classes.
+  RegisterSurveyMoveRotateCommands(*this);
   RegisterSurveySelectionCommands(*this, GetSelectionEngineClass());
 }
