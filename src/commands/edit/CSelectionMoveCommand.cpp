@@ -5,6 +5,7 @@
 #include "commands/CSelectionSet.h"
 #include "commands/edit/TransformedCopies.h"
 #include "entities/CDrawObject.h"
+#include "macro/CMacroProcessor.h"
 #include "config/ValueText.h"
 
 #include <algorithm>
@@ -14,12 +15,13 @@ IMPLEMENT_SERIAL(CSelectionMoveCommand, CCommand, 1, ClassCategory::plain);
 
 bool CSelectionMoveCommand::Start() {
   // Inside a macro an empty selection still walks through the steps.
-  return !GetSelectedObjects(m_selection, true);
+  return !GetSelectedObjects(m_selection, true) && !GetMacroProcessor().IsActive();
 }
 
 void CSelectionMoveCommand::OnCancel() {
-  UnhighlightAll();
+  // The images first: redrawn objects under an exclusive-or line would keep a hole.
   EraseRubberBand();
+  UnhighlightAll();
   CCommand::OnCancel();
 }
 

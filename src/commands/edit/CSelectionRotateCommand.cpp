@@ -3,12 +3,13 @@
 
 #include "commands/CommandView.h"
 #include "entities/CDrawObject.h"
+#include "macro/CMacroProcessor.h"
 #include "geometry/ScalarMath.h"
 
 IMPLEMENT_SERIAL(CSelectionRotateCommand, CCommand, 1, ClassCategory::plain);
 
 bool CSelectionRotateCommand::Start() {
-  return !GetSelectedObjects(m_selection, true);
+  return !GetSelectedObjects(m_selection, true) && !GetMacroProcessor().IsActive();
 }
 
 void CSelectionRotateCommand::SetAngle(double angle, bool fix) {

@@ -3,6 +3,7 @@
 
 #include "app/CVantroDoc.h"
 #include "entities/CDrawObject.h"
+#include "macro/CMacroProcessor.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,7 +22,7 @@ constexpr double kUnevenScaleDifference = 0.001;
 }  // namespace
 
 bool CSelectionScaleCommand::Start() {
-  return !GetSelectedObjects(m_selection, true);
+  return !GetSelectedObjects(m_selection, true) && !GetMacroProcessor().IsActive();
 }
 
 void CSelectionScaleCommand::OnCancel() {

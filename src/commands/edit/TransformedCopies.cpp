@@ -47,6 +47,9 @@ CDrawObjectPtrArray CommitTransformedCopies(CCommand& command, const CDrawObject
   const TransformWaitCursor wait;
   DrawingTransaction change = command.BeginChange(replace ? kUndoChange : kUndoAdd);
   for (CDrawObject* object : selection.Objects()) {
+    // An undo run over the command may have taken the object away meanwhile.
+    if (!CCommand::IsLiveObject(object))
+      continue;
     std::unique_ptr<CDrawObject> copy = makeCopy(*object);
     if (!copy)
       continue;

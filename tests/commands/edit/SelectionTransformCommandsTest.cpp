@@ -6,6 +6,9 @@
 #include "support/ProgramHarness.h"
 
 #include "app/ui/CVantroView.h"
+#include "config/ConfigServices.h"
+#include "config/Warnings.h"
+#include "commands/CCommand.h"
 #include "commands/CCommandProcessor.h"
 #include "drawing/CUndoManager.h"
 #include "drawing/NativeDrawingFile.h"
@@ -23,6 +26,7 @@
 #include "geometry/GeomConstants.h"
 #include "platform/Archive.h"
 #include "util/CommandIds.h"
+#include "util/UtilServices.h"
 
 #include <QBuffer>
 
@@ -36,6 +40,29 @@
 namespace {
 
 constexpr double kGeometryTolerance = 1e-9;
+
+// A main window exists, so warnings are shown.
+class TransformWarningServices : public ConfigServices {
+public:
+  bool MainWindowExists() override { return true; }
+};
+
+// Warnings shown on the given prompt line while it lives.
+class TransformWarningScope {
+public:
+  TransformWarningScope(ConfigServices& services, PromptLineFn prompt)
+      : m_services(SetConfigServices(&services)), m_prompt(SetPromptLineHandler(std::move(prompt))) {}
+  ~TransformWarningScope() {
+    SetPromptLineHandler(m_prompt);
+    SetConfigServices(m_services);
+  }
+  TransformWarningScope(const TransformWarningScope&) = delete;
+  TransformWarningScope& operator=(const TransformWarningScope&) = delete;
+
+private:
+  ConfigServices* m_services;
+  PromptLineFn m_prompt;
+};
 
 CFPoint OnEllipse(const CFPoint& centre, double a, double b, double t) {
   return {centre.x + a * std::cos(t), centre.y + b * std::sin(t)};
@@ -102,6 +129,15 @@ void ExpectSamePointSet(const std::vector<CFPoint>& actual, const std::vector<CF
   }
 }
 
+// Some pixel of the picture on the device row between the two points differs from the other's.
+bool ChangedAlong(const QImage& picture, const QImage& other, const POINT& from, const POINT& to) {
+  for (int x = int(from.x); x < int(to.x); ++x) {
+    if (picture.pixel(x, int(from.y)) != other.pixel(x, int(from.y)))
+      return true;
+  }
+  return false;
+}
+
 std::vector<CFPoint> VerticesOf(const CDrawObject& object) {
   std::vector<CFPoint> points;
   for (int i = 0; i < object.GetVertexCount(); ++i) {
@@ -125,7 +161,7 @@ protected:
     harness.Set(&CConfiguration::UnitScale, 1.0);
     harness.Set(&CConfiguration::ManualEntryMode, 1);
     harness.Set(&CConfiguration::AngleDirectionCCW, 1);
-    harness.Set(&CConfiguration::BearingBaseAngle, 0.0);
+    harness.Set(&CConfiguration::BearingBaseAngle, kHalfPi);  // north up
     harness.Set(&CConfiguration::AllLayerEdit, 1);
     harness.Set(&CConfiguration::Highlight, 1);
     harness.Set(&CConfiguration::ShowDragImage, 1);
@@ -293,6 +329,236 @@ TEST_F(SelectionTransformCommandsTest, EveryKindTakesTheExactTransformInOneUndoL
     }
     ExpectOneLevelUndoAndRedo(level);
   }
+}
+
+// The real user's road: a window around two lines, Enter, two clicks. The
+// drag image follows the cursor; Escape instead of the second click leaves
+// the picture as it was and nothing selected.
+TEST_F(SelectionTransformCommandsTest, WindowSelectionThenClicksMoveAndEscapeLeavesNoTrace) {
+  constexpr double kClickTolerance = 0.01;
+  for (const bool escape : {false, true}) {
+    SCOPED_TRACE(escape ? "escape" : "click");
+    NewHarness();
+    H().Objects().Add(std::make_unique<CLine>(CFPoint(2.0, 2.0), CFPoint(6.0, 2.0)));
+    CDrawObject* a = H().Objects().GetAt(0);
+    H().Objects().Add(std::make_unique<CLine>(CFPoint(2.0, 4.0), CFPoint(6.0, 4.0)));
+    H().Document().InvalidateExtents();
+    H().ShowWorld(CFRect(0.0, 0.0, 20.0, 15.0));
+    m_before = StoredRecords(H().Objects());
+    const QImage picture = H().View().GetBackingImage().copy();
+
+    H().TypeCommand(QStringLiteral("MV"));
+    H().Click({1.0, 1.0});
+    H().Click({7.0, 5.0});
+    H().Type(QStringLiteral("\r"));
+    ASSERT_NE(Running(), nullptr);
+    EXPECT_EQ(Running()->GetTitle(), QStringLiteral("Move"));
+    EXPECT_TRUE(a->IsHighlighted());
+    H().Click({2.0, 2.0});
+    EXPECT_EQ(Running()->GetPrompt(), QStringLiteral("Enter offset point> "));
+    const QImage highlighted = H().View().GetBackingImage().copy();
+    H().MoveTo({10.0, 8.0});
+    // The image of the lower line now runs from (10, 8) to (14, 8).
+    EXPECT_TRUE(ChangedAlong(H().View().GetBackingImage(), highlighted,
+                             H().View().WorldToClient(CFPoint(10.0, 8.0)),
+                             H().View().WorldToClient(CFPoint(14.0, 8.0))));
+    if (escape) {
+      H().PressEscape();
+      EXPECT_EQ(Running(), nullptr);
+      // The lines are drawn again without their highlight; elsewhere the
+      // picture is as it was, and no exclusive-or line left a hole in them.
+      const QImage now = H().View().GetBackingImage();
+      const POINT low = H().View().WorldToClient(CFPoint(2.0, 2.0));
+      const POINT high = H().View().WorldToClient(CFPoint(6.0, 4.0));
+      int changedElsewhere = 0;
+      for (int y = 0; y < now.height(); ++y) {
+        for (int x = 0; x < now.width(); ++x) {
+          const bool onLines = x >= low.x - 2 && x <= high.x + 2 && y >= high.y - 2 && y <= low.y + 2;
+          changedElsewhere += !onLines && now.pixel(x, y) != picture.pixel(x, y) ? 1 : 0;
+        }
+      }
+      EXPECT_EQ(changedElsewhere, 0) << "no drag image or rubber line left";
+      for (int x = low.x; x < high.x; ++x)
+        EXPECT_NE(now.pixel(x, high.y), picture.pixel(0, 0)) << "a hole at " << x;
+      EXPECT_EQ(StoredRecords(H().Objects()), m_before);
+      EXPECT_FALSE(a->IsHighlighted());
+      continue;
+    }
+    const int level = Level();
+    H().Click({10.0, 8.0});
+    EXPECT_EQ(Running(), nullptr);
+    EXPECT_EQ(Level(), level + 1);
+    ASSERT_EQ(LiveCount(), 2);
+    const CDrawObject& moved = *H().Objects().GetAt(2);
+    ExpectNearPoint(moved.Vertex(0), {10.0, 8.0}, kClickTolerance);
+    ExpectNearPoint(moved.Vertex(1), {14.0, 8.0}, kClickTolerance);
+  }
+}
+
+// "F" puts the base point on the far side of the selection along the drag;
+// again, back where it was picked.
+TEST_F(SelectionTransformCommandsTest, FlipMovesTheBasePointAcrossTheSelection) {
+  struct Case {
+    int flips;
+    CFPoint expectedStart;
+  };
+  const Case cases[] = {{0, {10.0, 1.0}}, {1, {6.0, 1.0}}, {2, {10.0, 1.0}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.flips);
+    NewHarness();
+    std::vector<std::unique_ptr<CDrawObject>> objects;
+    objects.push_back(std::make_unique<CLine>(CFPoint(2.0, 1.0), CFPoint(6.0, 1.0)));
+    AddSelected(std::move(objects));
+    Run(QStringLiteral("MV"), {QStringLiteral("2,1")});
+    H().MoveTo({10.0, 1.0});
+    for (int i = 0; i < c.flips; ++i)
+      H().Type(QStringLiteral("F"));
+    H().Type(QStringLiteral("10,1\r"));
+    ASSERT_EQ(Running(), nullptr);
+    ASSERT_EQ(H().Objects().GetSize(), 2);
+    ExpectNearPoint(H().Objects().GetAt(1)->Vertex(0), c.expectedStart);
+  }
+}
+
+// A grab handle at 90 degrees and the cursor at 180 turn the selection by 90;
+// the handle hint goes once the handle is set.
+TEST_F(SelectionTransformCommandsTest, RotateTurnsTheGrabHandleOntoTheCursorDirection) {
+  std::vector<std::unique_ptr<CDrawObject>> objects;
+  objects.push_back(std::make_unique<CLine>(CFPoint(3.0, 1.0), CFPoint(5.0, 1.0)));
+  AddSelected(std::move(objects));
+  Run(QStringLiteral("RO"), {QStringLiteral("2,1")});
+  ASSERT_NE(Running(), nullptr);
+  EXPECT_TRUE(Running()->GetOptionLine().contains(QStringLiteral("[G]rab handle point")));
+  H().Type(QStringLiteral("G"));
+  EXPECT_EQ(Running()->GetPrompt(), QStringLiteral("Select grab handle point> "));
+  H().Type(QStringLiteral("2,3\r"));
+  EXPECT_EQ(Running()->GetPrompt(), QStringLiteral("Select rotation point or type angle> "));
+  EXPECT_FALSE(Running()->GetOptionLine().contains(QStringLiteral("[G]rab")));
+  H().MoveTo({5.0, 5.0});
+  H().Type(QStringLiteral("@-4,0\r"));
+  ASSERT_EQ(Running(), nullptr);
+  ASSERT_EQ(H().Objects().GetSize(), 2);
+  const CDrawObject& turned = *H().Objects().GetAt(1);
+  ExpectNearPoint(turned.Vertex(0), {2.0, 2.0});
+  ExpectNearPoint(turned.Vertex(1), {2.0, 4.0});
+}
+
+// X 2 and Y 1 turn a circle into an ellipse only with "ScaleCircleToEllipse" on.
+TEST_F(SelectionTransformCommandsTest, UnevenScaleMakesACircleAnEllipseOnlyWhenAsked) {
+  for (const int toEllipse : {0, 1}) {
+    SCOPED_TRACE(toEllipse);
+    NewHarness();
+    H().Set(&CConfiguration::ScaleCircleToEllipse, toEllipse);
+    std::vector<std::unique_ptr<CDrawObject>> objects;
+    objects.push_back(std::make_unique<CCircle>(CFPoint(3.0, 3.0), CFPoint(4.0, 3.0), 0, 0, 0, 0));
+    AddSelected(std::move(objects));
+    const int level = Level();
+    Run(QStringLiteral("SZ"), {QStringLiteral("0,0"), QStringLiteral("2"), QStringLiteral("1")});
+    ASSERT_EQ(Running(), nullptr);
+    ASSERT_EQ(H().Objects().GetSize(), 2);
+    const CDrawObject& scaled = *H().Objects().GetAt(1);
+    if (toEllipse) {
+      ASSERT_EQ(scaled.GetTypeCode(), EntityType::kEllipse);
+      ExpectSamePointSet(VerticesOf(scaled), {{4.0, 3.0}, {8.0, 3.0}, {6.0, 2.0}, {6.0, 4.0}});
+    } else {
+      EXPECT_EQ(scaled.GetTypeCode(), EntityType::kCircle);
+    }
+    ExpectOneLevelUndoAndRedo(level);
+  }
+}
+
+// The factor is the typed distance over the measured one, shown in the
+// message; coincident reference points keep the size and still make a level.
+TEST_F(SelectionTransformCommandsTest, RescaleReportsItsFactor) {
+  struct Case {
+    const char* second;
+    const char* distance;
+    double factor;
+    const char* message;
+  };
+  const Case cases[] = {{"12,1", "25", 2.5, "Objects scaled by [2.50]"},
+                        {"2,1", "7", 1.0, "Objects scaled by [1.00]"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    NewHarness();
+    std::vector<std::unique_ptr<CDrawObject>> objects;
+    objects.push_back(std::make_unique<CLine>(CFPoint(2.0, 1.0), CFPoint(4.0, 3.0)));
+    AddSelected(std::move(objects));
+    const int level = Level();
+    Run(QStringLiteral("RZ"),
+        {QStringLiteral("2,1"), QString::fromLatin1(c.second), QString::fromLatin1(c.distance)});
+    ASSERT_EQ(Running(), nullptr);
+    EXPECT_EQ(Level(), level + 1);
+    EXPECT_TRUE(H().Prompts().contains(QString::fromLatin1(c.message)))
+        << H().Prompts().join(u'|').toStdString();
+    ExpectNearPoint(H().Objects().GetAt(1)->Vertex(1), {2.0 + 2.0 * c.factor, 1.0 + 2.0 * c.factor});
+  }
+}
+
+// Without a selection nothing changes: move, rotate and scale refuse at once,
+// re-scale and mirror at their first point.
+TEST_F(SelectionTransformCommandsTest, NoSelectionNoChange) {
+  struct Case {
+    quint32 id;
+    int pointsBeforeRefusal;
+    const char* message;
+  };
+  const Case cases[] = {
+      {CommandIds::kDotX1, 0, "No Objects are Selected - Command aborted"},
+      {CommandIds::kDotX3, 0, "No Objects are Selected - Command aborted"},
+      {CommandIds::kDotX4, 0, "No Objects are Selected - Command aborted"},
+      {CommandIds::kDotS16, 0, "No Objects are Selected - Command aborted"},
+      {CommandIds::kDotX42, 1, "No Objects are Selected"},
+      {CommandIds::kDotX18, 1, "No Objects are Selected"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    NewHarness();
+    H().Objects().Add(std::make_unique<CLine>(CFPoint(2.0, 1.0), CFPoint(4.0, 3.0)));
+    H().Set(&CConfiguration::WarningObjectNotFound, kWarningPromptLine);
+    H().Set(&CConfiguration::WarningsSuppressed, 0);
+    H().Set(&CConfiguration::WarningBeep, 0);
+    TransformWarningServices services;
+    QStringList shown;
+    const TransformWarningScope scope(services, [&shown](const QString& text) { shown << text; });
+    H().SendMenuId(c.id);
+    H().ProcessEvents();
+    if (c.pointsBeforeRefusal > 0) {
+      ASSERT_NE(Running(), nullptr);
+      H().Type(QStringLiteral("1,1\r"));
+    }
+    EXPECT_EQ(Running(), nullptr);
+    EXPECT_EQ(Level(), 0);
+    EXPECT_EQ(shown, QStringList{QStringLiteral("[%1]").arg(QString::fromLatin1(c.message))});
+  }
+}
+
+// Two equal axis points are no axis: the mirror asks again.
+TEST_F(SelectionTransformCommandsTest, MirrorRefusesAnAxisOfOnePoint) {
+  std::vector<std::unique_ptr<CDrawObject>> objects;
+  objects.push_back(std::make_unique<CLine>(CFPoint(2.0, 1.0), CFPoint(4.0, 3.0)));
+  AddSelected(std::move(objects));
+  Run(QStringLiteral("MI"), {QStringLiteral("5,5"), QStringLiteral("5,5")});
+  ASSERT_NE(Running(), nullptr);
+  EXPECT_EQ(Level(), 0);
+  H().Type(QStringLiteral("5,9\r"));
+  EXPECT_EQ(Running(), nullptr);
+  ASSERT_EQ(LiveCount(), 2);
+  ExpectNearPoint(H().Objects().GetAt(1)->Vertex(1), {6.0, 3.0});
+}
+
+// A bearing at the target step turns the selection in place about its first point.
+TEST_F(SelectionTransformCommandsTest, AlignToATypedBearingTurnsInPlace) {
+  std::vector<std::unique_ptr<CDrawObject>> objects;
+  objects.push_back(std::make_unique<CLine>(CFPoint(1.0, 1.0), CFPoint(3.0, 1.0)));
+  AddSelected(std::move(objects));
+  const int level = Level();
+  Run(QStringLiteral("AG"), {QStringLiteral("1,1"), QStringLiteral("3,1"), QStringLiteral("N 45 E")});
+  ASSERT_EQ(Running(), nullptr);
+  EXPECT_EQ(Level(), level + 1);
+  const CDrawObject& turned = *H().Objects().GetAt(1);
+  ExpectNearPoint(turned.Vertex(0), {1.0, 1.0});
+  ExpectNearPoint(turned.Vertex(1), {1.0 + std::sqrt(2.0), 1.0 + std::sqrt(2.0)});
 }
 
 }  // namespace
