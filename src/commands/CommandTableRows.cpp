@@ -8,6 +8,11 @@
 #include "commands/edit/UndoCommands.h"
 #include "commands/SelectionCommands.h"
 #include "commands/snaps/CSnapNearLineCommand.h"
+#include "commands/snaps/IntersectionSnapCommand.h"
+
+#include "commands/snaps/OrthoTrackingCommands.h"
+#include "commands/snaps/UserPointCommands.h"
+#include "display/ui/GridCommands.h"
 #include "display/ui/NamedViewCommands.h"
 #include "display/ui/PanCommands.h"
 #include "display/ui/RedrawCommands.h"
@@ -29,10 +34,14 @@ void CCommandAlias::RegisterCommands() {
   RegisterPanCommands(*this);
   RegisterRedrawCommands(*this);
   RegisterNamedViewCommands(*this);
+  RegisterIntersectionSnapCommands(*this);
   AddCommand(QStringLiteral("NL"), CommandIds::kNL, QStringLiteral("Snap Object"), QStringLiteral("Snaps"),
              RUNTIME_CLASS(CSnapNearLineCommand), 0);
   AddCommand(QStringLiteral("SO"), CommandIds::kNL, QStringLiteral("Snap Object"), QStringLiteral("Snaps"),
              RUNTIME_CLASS(CSnapNearLineCommand), 0);
+  RegisterOrthoTrackingCommands(*this);
+  RegisterUserPointCommands(*this);
+  RegisterGridCommands(*this);
   // Last: a selection-driven row needs the row its action posts.
   RegisterSelectionCommands(*this, GetSelectionEngineClass());
 }

@@ -110,6 +110,11 @@ public:
   void Reset();
   // The nearer candidate (the first on equal distances); false when neither is set.
   bool GetNearest(CDrawObject** object, CFTransform* transform, CFPoint* point, double* distance) const;
+  // The intersection snap's rule (IntersectionSnap.cpp): the nearest object is kept first
+  // and the nearest after it that crosses it second.
+  void Offer(CDrawObject* object, const CFTransform& transform, CFPoint point, double distance);
+  // Offers the other pair's first, then its second object, where set.
+  void Merge(const SnapCandidatePair& other);
 
   CDrawObject* m_firstObject = nullptr;
   CFTransform m_firstTransform;

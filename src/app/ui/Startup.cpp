@@ -5,6 +5,7 @@
 #include "app/CommandLine.h"
 #include "app/ui/CVantroApp.h"
 #include "commands/CCommandProcessor.h"
+#include "commands/snaps/UniversalPointServices.h"
 #include "config/CConfiguration.h"
 #include "config/ConfigServices.h"
 #include "controls/QtFileDialogService.h"
@@ -68,11 +69,14 @@ void LoadConfiguration() {
 }
 
 void InstallMacroProcessor() {
+  // The drawing's settings carry the macro engine's universal points.
+  SetConfigServices(&GetUniversalPointServices());
   SetExpertModeQuery([] { return GetMacroProcessor().IsExpertMode(); });
   GetConfigServices().FormulaParser().SetContext(&GetMacroProcessor());
 }
 
 void RemoveMacroProcessor() {
+  SetConfigServices(nullptr);
   SetExpertModeQuery(nullptr);
   GetConfigServices().FormulaParser().SetContext(nullptr);
 }

@@ -131,7 +131,7 @@ bool CSnapBaseCommand::DeliverPoint(const CFPoint& point) {
   if (mouse == nullptr || world == nullptr)
     return false;
   const bool tracks = WantsCursorTracking();
-  if (!mouse->PlaceCursor(*world, point, CMouseInfo::MoveContext{tracks, tracks}))
+  if (!mouse->PlaceCursorNoTrap(*world, point, CMouseInfo::MoveContext{tracks, tracks}))
     return false;
   Host().PostLButtonDown();
   return true;

@@ -1,0 +1,31 @@
+// "BP" sets the basepoint settings from a picked or typed point.
+#include "commands/snaps/BasePointCommand.h"
+
+#include "config/CConfiguration.h"
+#include "config/TempSaver.h"
+#include "drawing/LengthUnits.h"
+
+IMPLEMENT_SERIAL(CBasepointCommand, CCommand, 1, ClassCategory::plain);
+
+QString CBasepointCommand::GetPrompt() const {
+  return QStringLiteral("Enter Basepoint> ") + GetInputText();
+}
+
+QString CBasepointCommand::GetOptionLine() const {
+  CConfiguration& c = *GetConfiguration();
+  // Always with the leading zero, whatever the drawing's number format says.
+  CTemp::Saver<int> zeros(&c.LeadingZeros);
+  c.LeadingZeros = 1;
+  return QStringLiteral("Current Basepoint : [%1, %2]")
+      .arg(DistanceToText(c.BasepointX, false), DistanceToText(c.BasepointY, false));
+}
+
+CCommandResult CBasepointCommand::OnPointInput(const CFPoint& point) {
+  if (m_step != 0)
+    return {};
+  CConfiguration& c = *GetConfiguration();
+  c.BasepointX = point.x;
+  c.BasepointY = point.y;
+  c.SetModifiedFlag(c.MarkModifiedOnChange);
+  return CCommandResult(CCommandResult::kDone);
+}

@@ -1,0 +1,18 @@
+// "BP": the drawing's basepoint, the reference of typed coordinates and of
+// the coordinate display in their basepoint modes.
+#pragma once
+
+#include "commands/CCommand.h"
+
+class CBasepointCommand : public CCommand {
+  DECLARE_SERIAL(CBasepointCommand)
+
+public:
+  static constexpr quint32 kCommandId = 34220;
+
+  QString GetTitle() const override { return QStringLiteral("Set Basepoint"); }
+  QString GetPrompt() const override;
+  QString GetOptionLine() const override;
+  bool IsPointStep() const override { return true; }
+  CCommandResult OnPointInput(const CFPoint& point) override;
+};
