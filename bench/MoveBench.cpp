@@ -1,9 +1,11 @@
 // The selection move of 100,000 selected plan lines through the command
 // processor (".X1": the selection taken, base point, offset point, the
-// replacing copies in one undo level), and the Undo of that level. The
-// drawing has no view here: what is timed is the command and the drawing.
+// replacing copies in one undo level), and the Undo of that level: the
+// command and the drawing alone (view 0), and with a 1600 x 900 view showing
+// the whole plan painted again afterwards (view 1).
 #include "app/CVantroDoc.h"
 #include "app/DrawingTransaction.h"
+#include "app/ui/CVantroView.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandHost.h"
 #include "config/Settings.h"
@@ -59,8 +61,27 @@ struct MovePlan {
     load.AddLoaded(lines);
     load.Commit();
     processor.SetHost(&host);
+    m_extents = extents;
   }
   ~MovePlan() { SetDrawObjectContext(nullptr); }
+
+  // With on, a view shows the whole plan; without, there is none.
+  void ShowView(bool on) {
+    if (!on) {
+      view.reset();
+      return;
+    }
+    view = std::make_unique<CVantroView>(&doc);
+    view->resize(1600, 900);
+    view->show();
+    view->SetWorldWindow(m_extents);
+    view->PaintNow();
+  }
+  // What the user waits for after the change: the view painted again.
+  void Repaint() {
+    if (view)
+      view->PaintNow();
+  }
 
   void SelectAll() {
     for (const auto& object : doc.GetObjects()) {
@@ -79,6 +100,10 @@ struct MovePlan {
   CVantroDoc doc;
   MoveBenchHost host{doc};
   CCommandProcessor processor;
+  std::unique_ptr<CVantroView> view;
+
+private:
+  CFRect m_extents;
 };
 
 MovePlan& TheMovePlan() {
@@ -88,33 +113,51 @@ MovePlan& TheMovePlan() {
 
 void BM_MoveSelectedLines(benchmark::State& state) {
   MovePlan& plan = TheMovePlan();
+  plan.ShowView(state.range(0) != 0);
   for (auto _ : state) {
     state.PauseTiming();
     plan.SelectAll();
     const int level = plan.doc.GetUndoManager().GetLevel();
     state.ResumeTiming();
     plan.Move();
+    plan.Repaint();
     state.PauseTiming();
     if (plan.doc.GetUndoManager().GetLevel() != level + 1)
       state.SkipWithError("the move is not one undo level");
     plan.doc.UndoLastLevel(false);
+    plan.Repaint();
     state.ResumeTiming();
   }
+  plan.ShowView(false);
   state.counters["lines"] = kMovedLineCount;
 }
-BENCHMARK(BM_MoveSelectedLines)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_MoveSelectedLines)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("view")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
 void BM_UndoMoveOfSelectedLines(benchmark::State& state) {
   MovePlan& plan = TheMovePlan();
+  plan.ShowView(state.range(0) != 0);
   for (auto _ : state) {
     state.PauseTiming();
     plan.SelectAll();
     plan.Move();
+    plan.Repaint();
     state.ResumeTiming();
     plan.doc.UndoLastLevel(false);
+    plan.Repaint();
   }
+  plan.ShowView(false);
   state.counters["lines"] = kMovedLineCount;
 }
-BENCHMARK(BM_UndoMoveOfSelectedLines)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_UndoMoveOfSelectedLines)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("view")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
 }  // namespace
