@@ -213,6 +213,39 @@ protected:
     EXPECT_EQ(StoredRecords(H().Objects()), after);
   }
 
+  // The two lines from (2, 2) to (6, 2) and from (2, 4) to (6, 4), shown.
+  void AddTwoLines() {
+    H().Objects().Add(std::make_unique<CLine>(CFPoint(2.0, 2.0), CFPoint(6.0, 2.0)));
+    H().Objects().Add(std::make_unique<CLine>(CFPoint(2.0, 4.0), CFPoint(6.0, 4.0)));
+    H().Document().InvalidateExtents();
+    H().ShowWorld(CFRect(0.0, 0.0, 20.0, 15.0));
+    m_before = StoredRecords(H().Objects());
+  }
+
+  // After an Escape: the two lines are drawn again without their highlight
+  // and without a hole where an exclusive-or line crossed them; elsewhere the
+  // picture is as it was before the command.
+  void ExpectOnlyTheTwoLinesRedrawn(const QImage& picture) {
+    const QImage now = H().View().GetBackingImage();
+    const POINT low = H().View().WorldToClient(CFPoint(2.0, 2.0));
+    const POINT high = H().View().WorldToClient(CFPoint(6.0, 4.0));
+    int changedElsewhere = 0;
+    for (int y = 0; y < now.height(); ++y) {
+      for (int x = 0; x < now.width(); ++x) {
+        const bool onLines = x >= low.x - 2 && x <= high.x + 2 && y >= high.y - 2 && y <= low.y + 2;
+        changedElsewhere += !onLines && now.pixel(x, y) != picture.pixel(x, y) ? 1 : 0;
+      }
+    }
+    EXPECT_EQ(changedElsewhere, 0) << "no preview or rubber line left";
+    for (const int row : {int(low.y), int(high.y)}) {
+      for (int x = int(low.x); x < int(high.x); ++x)
+        EXPECT_NE(now.pixel(x, row), picture.pixel(0, 0)) << "a hole at " << x << ", " << row;
+    }
+    EXPECT_EQ(StoredRecords(H().Objects()), m_before);
+    for (const auto& object : H().Objects())
+      EXPECT_FALSE(object->IsHighlighted());
+  }
+
   ProgramHarness& H() { return *m_harness; }
 
   std::unique_ptr<ProgramHarness> m_harness;
@@ -339,12 +372,8 @@ TEST_F(SelectionTransformCommandsTest, WindowSelectionThenClicksMoveAndEscapeLea
   for (const bool escape : {false, true}) {
     SCOPED_TRACE(escape ? "escape" : "click");
     NewHarness();
-    H().Objects().Add(std::make_unique<CLine>(CFPoint(2.0, 2.0), CFPoint(6.0, 2.0)));
+    AddTwoLines();
     CDrawObject* a = H().Objects().GetAt(0);
-    H().Objects().Add(std::make_unique<CLine>(CFPoint(2.0, 4.0), CFPoint(6.0, 4.0)));
-    H().Document().InvalidateExtents();
-    H().ShowWorld(CFRect(0.0, 0.0, 20.0, 15.0));
-    m_before = StoredRecords(H().Objects());
     const QImage picture = H().View().GetBackingImage().copy();
 
     H().TypeCommand(QStringLiteral("MV"));
@@ -365,23 +394,7 @@ TEST_F(SelectionTransformCommandsTest, WindowSelectionThenClicksMoveAndEscapeLea
     if (escape) {
       H().PressEscape();
       EXPECT_EQ(Running(), nullptr);
-      // The lines are drawn again without their highlight; elsewhere the
-      // picture is as it was, and no exclusive-or line left a hole in them.
-      const QImage now = H().View().GetBackingImage();
-      const POINT low = H().View().WorldToClient(CFPoint(2.0, 2.0));
-      const POINT high = H().View().WorldToClient(CFPoint(6.0, 4.0));
-      int changedElsewhere = 0;
-      for (int y = 0; y < now.height(); ++y) {
-        for (int x = 0; x < now.width(); ++x) {
-          const bool onLines = x >= low.x - 2 && x <= high.x + 2 && y >= high.y - 2 && y <= low.y + 2;
-          changedElsewhere += !onLines && now.pixel(x, y) != picture.pixel(x, y) ? 1 : 0;
-        }
-      }
-      EXPECT_EQ(changedElsewhere, 0) << "no drag image or rubber line left";
-      for (int x = low.x; x < high.x; ++x)
-        EXPECT_NE(now.pixel(x, high.y), picture.pixel(0, 0)) << "a hole at " << x;
-      EXPECT_EQ(StoredRecords(H().Objects()), m_before);
-      EXPECT_FALSE(a->IsHighlighted());
+      ExpectOnlyTheTwoLinesRedrawn(picture);
       continue;
     }
     const int level = Level();
@@ -392,6 +405,27 @@ TEST_F(SelectionTransformCommandsTest, WindowSelectionThenClicksMoveAndEscapeLea
     const CDrawObject& moved = *H().Objects().GetAt(2);
     ExpectNearPoint(moved.Vertex(0), {10.0, 8.0}, kClickTolerance);
     ExpectNearPoint(moved.Vertex(1), {14.0, 8.0}, kClickTolerance);
+  }
+}
+
+// Rotate, scale and mirror show the selection under the cursor's transform;
+// Escape takes the preview away and gives the selection back as it was.
+TEST_F(SelectionTransformCommandsTest, EscapeTakesTheTransformPreviewAway) {
+  for (const char* code : {"RO", "SZ", "MI"}) {
+    SCOPED_TRACE(code);
+    NewHarness();
+    AddTwoLines();
+    const QImage picture = H().View().GetBackingImage().copy();
+    for (const auto& object : H().Objects())
+      object->SetHighlighted(true);
+    Run(QString::fromLatin1(code), {QStringLiteral("4,0")});
+    ASSERT_NE(Running(), nullptr);
+    const QImage first = H().View().GetBackingImage().copy();
+    H().MoveTo({9.0, 9.0});
+    EXPECT_NE(H().View().GetBackingImage(), first) << "the preview follows the cursor";
+    H().PressEscape();
+    EXPECT_EQ(Running(), nullptr);
+    ExpectOnlyTheTwoLinesRedrawn(picture);
   }
 }
 
