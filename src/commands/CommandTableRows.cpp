@@ -4,6 +4,7 @@
 
 #include "app/ui/DrawingCommands.h"
 #include "commands/draw/LineCommands.h"
+#include "commands/edit/MoveRotateCommands.h"
 #include "commands/edit/UndoCommands.h"
 #include "commands/SelectionCommands.h"
 #include "commands/snaps/AutoSnapCommand.h"
@@ -30,6 +31,7 @@ void CCommandAlias::RegisterCommands() {
   RegisterFileCommands(*this);
   RegisterLineCommands(*this);
   RegisterUndoCommands(*this);
+  RegisterMoveRotateCommands(*this);
   // Zoom, pan, redraw and named views.
   RegisterZoomCommands(*this);
   RegisterPanCommands(*this);
@@ -53,5 +55,6 @@ void CCommandAlias::RegisterCommands() {
 
 void CCommandAlias::RegisterSurveyCommands() {
   // The surveying set's rows are added here together with their command classes.
+  RegisterSurveyMoveRotateCommands(*this);
   RegisterSurveySelectionCommands(*this, GetSelectionEngineClass());
 }

@@ -133,6 +133,20 @@ inline constexpr quint32 kDotEqualsA = 34172;          // ".=A": pick an object'
 inline constexpr quint32 kOO = 34057;
 inline constexpr quint32 kUU = 34058;
 
+// Selection move, align, rotate, scale, re-scale and mirror: the selection
+// rows and the hidden action rows they post.
+inline constexpr quint32 kMV = 34122;
+inline constexpr quint32 kRO = 34124;
+inline constexpr quint32 kSZ = 34125;
+inline constexpr quint32 kRZ = 34657;
+inline constexpr quint32 kMI = 34262;
+inline constexpr quint32 kAG = 34812;
+inline constexpr quint32 kDotX3 = 34093;
+inline constexpr quint32 kDotX4 = 34094;
+inline constexpr quint32 kDotX42 = 34656;
+inline constexpr quint32 kDotX18 = 34263;
+inline constexpr quint32 kDotS16 = 34813;
+
 // Drawings and the program: remove, new, close, quit, zoom all.
 inline constexpr quint32 kDX = 32947;
 inline constexpr quint32 kDotDX2 = 34631;

@@ -81,7 +81,15 @@ void CreateFrameMenus(CMainFrame& frame) {
            {nullptr, 0, false},
            {"Quit", ids::kQuit, false}});
   AddMenu(frame, nullptr, "&Edit",
-          {{"&Undo", kOO, false, QKeySequence::Undo}, {"&Redo", kUU, false, QKeySequence::Redo}});
+          {{"&Undo", kOO, false, QKeySequence::Undo},
+           {"&Redo", kUU, false, QKeySequence::Redo},
+           {nullptr, 0, false},
+           {"&Move", kMV, false},
+           {"&Rotate", kRO, false},
+           {"&Scale", kSZ, false},
+           {"Re-Scale", kRZ, false},
+           {"M&irror", kMI, false},
+           {"&Align Objects", kAG, false}});
   AddMenu(frame, nullptr, "&View",
           {{"Zoom All", ids::kZoomAll, false},
            {nullptr, 0, false},

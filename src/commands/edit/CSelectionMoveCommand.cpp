@@ -1,0 +1,173 @@
+// The selection move: base point, drag image, one change level.
+#include "commands/edit/CSelectionMoveCommand.h"
+
+#include "app/CVantroDoc.h"
+#include "commands/CSelectionSet.h"
+#include "commands/edit/TransformedCopies.h"
+#include "entities/CDrawObject.h"
+#include "macro/CMacroProcessor.h"
+#include "config/ValueText.h"
+
+#include <algorithm>
+#include <cmath>
+
+IMPLEMENT_SERIAL(CSelectionMoveCommand, CCommand, 1, ClassCategory::plain);
+
+bool CSelectionMoveCommand::Start() {
+  // Inside a macro an empty selection still walks through the steps.
+  return !GetSelectedObjects(m_selection, true) && !GetMacroProcessor().IsActive();
+}
+
+void CSelectionMoveCommand::OnCancel() {
+  // The images first: redrawn objects under an exclusive-or line would keep a hole.
+  EraseRubberBand();
+  UnhighlightAll();
+  CCommand::OnCancel();
+}
+
+QString CSelectionMoveCommand::GetTitle() const {
+  return QStringLiteral("Move");
+}
+
+QString CSelectionMoveCommand::GetPrompt() const {
+  return (m_step == 0 ? QStringLiteral("Enter starting point> ") : QStringLiteral("Enter offset point> ")) +
+         GetInputText();
+}
+
+QString CSelectionMoveCommand::GetOptionLine() const {
+  if (m_step != 1)
+    return {};
+  return QStringLiteral("<*<*__[F]lip.origin.point  -  [Ctrl+Scroll] to change drag density");
+}
+
+CCommandResult CSelectionMoveCommand::OnPointInput(const CFPoint& point) {
+  if (m_step == 0) {
+    m_base = m_pickedBase = m_target = point;
+    m_flipped = false;
+    m_extents = CVantroDoc::GetObjectsExtents(m_selection);
+    m_dragImageShown = false;
+    m_dragImageStale = true;
+    NextStep();
+    return {};
+  }
+  EraseRubberBand();
+  m_target = point;
+  if (!m_selection.IsEmpty())
+    ApplyMove();
+  return CCommandResult(CCommandResult::kDone);
+}
+
+void CSelectionMoveCommand::OnMouseMove(unsigned /*flags*/, const CFPoint& point) {
+  if (m_step != 1)
+    return;
+  EraseRubberBand();
+  m_target = point;
+  ShowDragImage(point);
+  DrawRubberLine(m_base, point);
+}
+
+void CSelectionMoveCommand::ShowDragImage(const CFPoint& point) {
+  // The image is built about the base point, so it can only be shifted.
+  CheckZoomChanged();
+  if (IsDragImageStale()) {
+    m_buildingImage = true;
+    BuildDragImage(m_base);
+    m_buildingImage = false;
+  }
+  if (!IsDragImageStale())
+    ShowDragImageAt(point);
+}
+
+void CSelectionMoveCommand::EraseRubberLine() {
+  CFPoint a;
+  CFPoint b;
+  if (GetRubberLine(a, b))
+    DrawRubberLine(a, b);
+}
+
+void CSelectionMoveCommand::EraseRubberBand() {
+  EraseRubberLine();
+  OnHideDragImage();
+}
+
+void CSelectionMoveCommand::GetPreviewObjects(CDrawObjectPtrArray& objects) {
+  // Only the drag image: snaps find the selection in the drawing already.
+  if (!m_buildingImage)
+    return;
+  for (CDrawObject* object : m_selection.Objects())
+    objects.Add(object);
+}
+
+bool CSelectionMoveCommand::OnChar(unsigned character) {
+  if (m_align || m_step != 1 || (character != 'F' && character != 'f') || !GetInputText().isEmpty())
+    return false;
+  EraseRubberBand();
+  FlipOriginPoint();
+  ResetPromptCaret(true);
+  return true;
+}
+
+void CSelectionMoveCommand::FlipOriginPoint() {
+  if (m_flipped) {
+    m_base = m_pickedBase;
+    m_flipped = false;
+    m_dragImageStale = true;
+    return;
+  }
+  const double dx = m_target.x - m_base.x;
+  const double dy = m_target.y - m_base.y;
+  const double length = std::hypot(dx, dy);
+  if (length <= 0.0 || m_extents.right < m_extents.left || m_extents.top < m_extents.bottom) {
+    BeepUnlessExpert(0);
+    return;
+  }
+  const double ux = dx / length;
+  const double uy = dy / length;
+  // The extents seen along the drag direction; the base point's place in
+  // that span is mirrored about its middle.
+  double low = 0.0;
+  double high = 0.0;
+  bool first = true;
+  for (const CFPoint& corner :
+       {CFPoint(m_extents.left, m_extents.bottom), CFPoint(m_extents.right, m_extents.bottom),
+        CFPoint(m_extents.left, m_extents.top), CFPoint(m_extents.right, m_extents.top)}) {
+    const double along = corner.x * ux + corner.y * uy;
+    low = first ? along : std::min(low, along);
+    high = first ? along : std::max(high, along);
+    first = false;
+  }
+  const double at = m_base.x * ux + m_base.y * uy;
+  const double shift = low + high - 2.0 * at;
+  m_base = CFPoint(m_base.x + ux * shift, m_base.y + uy * shift);
+  m_flipped = true;
+  m_dragImageStale = true;
+}
+
+void CSelectionMoveCommand::BuildTransform() {
+  m_transform.SetIdentity();
+  if (!m_align) {
+    m_transform.TranslateXY(m_target.x - m_base.x, m_target.y - m_base.y);
+    return;
+  }
+  m_transform.TranslateXY(-m_sourceFirst.x, -m_sourceFirst.y);
+  m_transform.Rotate(PointAngle(m_targetFirst, m_targetSecond) - PointAngle(m_sourceFirst, m_sourceSecond));
+  m_transform.Translate(m_targetFirst);
+}
+
+void CSelectionMoveCommand::ApplyMove() {
+  BuildTransform();
+  const CFTransform transform = m_transform;
+  CommitTransformedCopies(*this, m_selection, true, [&transform](const CDrawObject& object) {
+    return CopyTransformed(object, transform);
+  });
+  m_selection.RemoveAll();
+}
+
+void CSelectionMoveCommand::UnhighlightAll() {
+  CVantroDoc* document = GetDocument();
+  if (!document)
+    return;
+  CDrawObjectPtrArray highlighted;
+  CSelectionSet::Collect(document->GetCurrentObjectArray(), highlighted);
+  UnhighlightObjects(highlighted);
+}
