@@ -4,6 +4,7 @@
 
 #include "app/ui/DrawingCommands.h"
 #include "commands/draw/LineCommands.h"
+#include "commands/edit/CopyCommands.h"
 #include "commands/edit/UndoCommands.h"
 #include "commands/SelectionCommands.h"
 #include "commands/snaps/CSnapNearLineCommand.h"
@@ -35,6 +36,7 @@ void CCommandAlias::RegisterCommands() {
              RUNTIME_CLASS(CSnapNearLineCommand), 0);
   RegisterUserPointCommands(*this);
   RegisterGridCommands(*this);
+  RegisterCopyCommands(*this);
   // Last: a selection-driven row needs the row its action posts.
   RegisterSelectionCommands(*this, GetSelectionEngineClass());
 }
