@@ -86,9 +86,11 @@ struct CopyPlan {
   }
   // The whole command: code, two points, one copy; the posted end runs too.
   void Copy() {
-    Type("CO\r0,0\r10,0\r1\r");
-    for (int i = 0; i < 5; ++i)
-      QCoreApplication::processEvents();
+    for (const char* step : {"CO\r", "0,0\r", "10,0\r", "1\r"}) {
+      Type(step);
+      for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    }
   }
 
   TestDrawObjectContext context;
@@ -97,21 +99,23 @@ struct CopyPlan {
   CopyBenchHost host{doc, processor};
 };
 
-CopyPlan& Plan() {
+CopyPlan& TheCopyPlan() {
   static CopyPlan plan;
   return plan;
 }
 
 void BM_CopySelectedLines(benchmark::State& state) {
-  CopyPlan& plan = Plan();
+  CopyPlan& plan = TheCopyPlan();
   for (auto _ : state) {
     state.PauseTiming();
     plan.SelectOriginals();
     state.ResumeTiming();
     plan.Copy();
     state.PauseTiming();
-    if (plan.LiveCount() != 2 * kCopyBenchLines)
+    if (plan.LiveCount() != 2 * kCopyBenchLines) {
       state.SkipWithError("the copy did not make 100,000 lines");
+      break;
+    }
     plan.doc.UndoLastLevel(false);
     state.ResumeTiming();
   }
@@ -119,7 +123,7 @@ void BM_CopySelectedLines(benchmark::State& state) {
 BENCHMARK(BM_CopySelectedLines)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_UndoCopyOfSelectedLines(benchmark::State& state) {
-  CopyPlan& plan = Plan();
+  CopyPlan& plan = TheCopyPlan();
   for (auto _ : state) {
     state.PauseTiming();
     plan.SelectOriginals();

@@ -24,7 +24,8 @@ constexpr double kPathDistanceTolerance = 0.001;
 // The wait cursor while the copies are made.
 class CopyWaitCursor {
 public:
-  CopyWaitCursor() : m_shown(qGuiApp != nullptr) {
+  // Only a GUI application has cursors (a plain core application may run the command).
+  CopyWaitCursor() : m_shown(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
     if (m_shown)
       QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   }
@@ -136,11 +137,9 @@ void CCopyBaseCommand::ComputeSpan() {
   m_offsetPoint = m_spanPoint;
   const double distance = PointDistance(m_origin, m_spanPoint);
   const int n = std::max(1, m_copies);
-  double width = 0.0;
-  if (m_fitWithinSpan) {
-    m_extents = GetTurnedExtents(PointAngle(m_origin, m_spanPoint));
-    width = m_extents.Width();
-  }
+  // The selection seen along the span: its width there, and the boxes.
+  m_turnedExtents = GetTurnedExtents(PointAngle(m_origin, m_spanPoint));
+  const double width = m_fitWithinSpan ? m_turnedExtents.Width() : 0.0;
   // Copies n apart over the span less the selection's width: n + 1 places.
   const double share = distance / (n + 1);
   m_offset = share + (share - width) / n;
@@ -232,10 +231,11 @@ void CCopyBaseCommand::DrawCopyBoxes(const CFPoint& p0, const CFPoint& p1, bool 
     CFPoint at;
     PolarPoint(at, p0, (i + 1) * step, angle);
     if (rotated) {
-      // The extents were measured about the origin turned onto the span.
-      const CFPoint corner(m_extents.left + (i + 1) * step, m_extents.bottom);
+      // Extents measured about the origin turned onto the span, turned back.
+      const CFRect& turned = m_turnedExtents;
+      const CFPoint corner(turned.left + (i + 1) * step, turned.bottom);
       const CFPoint start = TurnedAbout(corner, m_origin, angle);
-      DrawRubberBox(start, CFPoint(start.x + m_extents.Width(), start.y + m_extents.Height()), angle);
+      DrawRubberBox(start, CFPoint(start.x + turned.Width(), start.y + turned.Height()), angle);
     } else {
       CFRect box = m_extents;
       box.OffsetRect(at.x - p0.x, at.y - p0.y);
@@ -248,6 +248,7 @@ void CCopyBaseCommand::DrawCopyBoxes(const CFPoint& p0, const CFPoint& p1, bool 
   m_boxesRotated = rotated;
   m_boxesCount = m_copies;
   m_boxesExtents = m_extents;
+  m_boxesTurnedExtents = m_turnedExtents;
 }
 
 void CCopyBaseCommand::EraseCopyBoxes() {
@@ -256,11 +257,14 @@ void CCopyBaseCommand::EraseCopyBoxes() {
   // Drawn as they were, whatever the count and extents are now.
   const int copies = m_copies;
   const CFRect extents = m_extents;
+  const CFRect turned = m_turnedExtents;
   m_copies = m_boxesCount;
   m_extents = m_boxesExtents;
+  m_turnedExtents = m_boxesTurnedExtents;
   DrawCopyBoxes(m_boxesFrom, m_boxesTo, m_boxesRotated);
   m_copies = copies;
   m_extents = extents;
+  m_turnedExtents = turned;
   m_boxesShown = false;
 }
 

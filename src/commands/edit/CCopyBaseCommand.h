@@ -66,7 +66,7 @@ protected:
   CDrawObjectPtrArray CommitCopies(const std::vector<CFTransform>& transforms);
   // Erases the boxes last drawn, when shown.
   void EraseCopyBoxes();
-  // The selection's extents about the origin turned by minus the angle.
+  // The selection's extents about the origin turned by minus the angle (radians).
   CFRect GetTurnedExtents(double angle) const;
   // The origin moves to the far side of the selection along the drag direction.
   void FlipOriginPoint();
@@ -87,6 +87,7 @@ protected:
   CFPoint m_offsetPoint;
   CFPoint m_spanPoint;
   CFRect m_extents;
+  CFRect m_turnedExtents;  // about the origin, along the span
   CFTransform m_transform;
   CDrawObjectPtrArray m_selection;  // the drawing's objects, not owned
 
@@ -98,4 +99,5 @@ private:
   bool m_boxesRotated = false;
   int m_boxesCount = 0;
   CFRect m_boxesExtents;
+  CFRect m_boxesTurnedExtents;
 };

@@ -92,10 +92,11 @@ bool CSelectionRadialCopyCommand::OnTextInput(const QString& text) {
   if (m_span != kFullTurnDegrees)
     --m_totalCopies;
   if (!m_selection.IsEmpty()) {
-    if (qGuiApp)
+    const bool gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+    if (gui)
       QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     MakeCopies();
-    if (qGuiApp)
+    if (gui)
       QGuiApplication::restoreOverrideCursor();
   }
   NextStep();

@@ -5,6 +5,7 @@
 #include "support/ProgramHarness.h"
 
 #include "app/DrawingTransaction.h"
+#include "app/ui/CVantroView.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/edit/CSelectionCopyCommand.h"
 #include "commands/edit/CSelectionPathCopyCommand.h"
@@ -332,6 +333,92 @@ TEST_F(CopyCommandsTest, SpanModePlacesTheLastCopyOnOrWithinTheSpanPoint) {
     for (size_t i = 0; i < copies.size(); ++i)
       ExpectNearPoint(copies[i]->Vertex(0), CFPoint(c.step * double(i + 1), 0.0), kCopyTolerance);
   }
+}
+
+TEST_F(CopyCommandsTest, TheCountStepTakesEnterANumberOrEscape) {
+  struct Case {
+    const char* name;
+    std::vector<QString> answers;  // each typed and ended with Enter; "\x1b" is Escape
+    int copies;
+  };
+  const Case cases[] = {
+      {"Enter keeps one copy", {QString()}, 1},
+      {"a number that does not read waits", {QStringLiteral("many"), QStringLiteral("2")}, 2},
+      {"none asked, none made", {QStringLiteral("0")}, 0},
+      {"Escape copies nothing", {QStringLiteral("\x1b")}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearDrawing();
+    const CDrawObject* original = Select(std::make_unique<CLine>(CFPoint(1, 1), CFPoint(1, 2)));
+    const int level = Level();
+
+    harness.TypeCommand(QStringLiteral("CO"));
+    harness.TypeCommand(QStringLiteral("1,1"));
+    harness.TypeCommand(QStringLiteral("3,1"));
+    for (size_t i = 0; i < c.answers.size(); ++i) {
+      if (c.answers[i] == QStringLiteral("\x1b")) {
+        harness.PressEscape();
+        continue;
+      }
+      if (i + 1 < c.answers.size()) {
+        harness.TypeCommand(c.answers[i]);
+        EXPECT_FALSE(harness.Processor().IsIdle()) << "still asks for the number";
+        continue;
+      }
+      harness.TypeCommand(c.answers[i]);
+    }
+    EXPECT_TRUE(harness.Processor().IsIdle());
+    EXPECT_FALSE(original->IsHighlighted());
+    const std::vector<CDrawObject*> copies = LiveAfter(1);
+    ASSERT_EQ(copies.size(), size_t(c.copies));
+    for (size_t i = 0; i < copies.size(); ++i)
+      ExpectNearPoint(copies[i]->Vertex(0), CFPoint(1.0 + 2.0 * double(i + 1), 1.0), kCopyTolerance);
+    EXPECT_EQ(Level(), level + (c.copies > 0 ? 1 : 0));
+  }
+}
+
+TEST_F(CopyCommandsTest, ThePreviewLeavesThePictureAsItWas) {
+  // Copy 1 dragged and the boxes of the others, redrawn as the count changes
+  // and the cursor moves: taken off, not a pixel differs.
+  Select(std::make_unique<CLine>(CFPoint(3, 3), CFPoint(3, 4)));
+  harness.Set(&CConfiguration::ShowDragImage, 1);
+  // The view's cursor marks stand where the moves end.
+  harness.MoveTo({7, 5});
+  harness.TypeCommand(QStringLiteral("CO"));
+  harness.TypeCommand(QStringLiteral("3,3"));
+  auto* command = dynamic_cast<CSelectionCopyCommand*>(harness.Processor().GetCurrentCommand());
+  ASSERT_NE(command, nullptr);
+  const QImage before = harness.View().GetBackingImage().copy();
+  harness.MoveTo({5, 3});
+  command->OnWheelModifier(120);
+  harness.MoveTo({6, 4});
+  EXPECT_FALSE(harness.View().GetBackingImage() == before) << "the preview shows";
+  command->OnWheelModifier(120);
+  harness.MoveTo({7, 5});
+  command->EraseRubberBand();
+  EXPECT_TRUE(harness.View().GetBackingImage() == before) << "a trace is left";
+
+  harness.PressEscape();
+
+  // Span mode: turned boxes at the count step, redrawn as the count changes.
+  Select(std::make_unique<CLine>(CFPoint(3, 3), CFPoint(3, 4)));
+  harness.TypeCommand(QStringLiteral("CO"));
+  harness.TypeCommand(QStringLiteral("3,3"));
+  harness.Type(QStringLiteral("G"));
+  harness.TypeCommand(QStringLiteral("9,6"));
+  command = dynamic_cast<CSelectionCopyCommand*>(harness.Processor().GetCurrentCommand());
+  ASSERT_NE(command, nullptr);
+  ASSERT_EQ(command->GetStep(), 2);
+  harness.ProcessEvents();  // a repaint that is due takes the images off first
+  const QImage spanBefore = harness.View().GetBackingImage().copy();
+  command->OnWheelModifier(120);
+  command->OnMouseMove(0, {6, 5});
+  command->OnWheelModifier(120);
+  command->OnMouseMove(0, {7, 5});
+  EXPECT_FALSE(harness.View().GetBackingImage() == spanBefore) << "the boxes show";
+  command->EraseRubberBand();
+  EXPECT_TRUE(harness.View().GetBackingImage() == spanBefore) << "a trace is left";
 }
 
 // Answers the path copy's dialog once it is up: reads what it offers, then
