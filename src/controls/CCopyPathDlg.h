@@ -26,7 +26,7 @@ public:
   // "#" (show it). True when the dialog is to be skipped. A count without a
   // distance shares the length; a distance without a count fits as many as the
   // length holds, none (with a message) when the distance exceeds it.
-  bool ReadMacroParameters(const QStringList& parameters);
+  [[nodiscard]] bool ReadMacroParameters(const QStringList& parameters);
 
   double m_objectLength = 0.0;  // shown only
   double m_distance = 0.0;      // between copies

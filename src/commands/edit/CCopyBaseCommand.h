@@ -67,7 +67,7 @@ protected:
   // Erases the boxes last drawn, when shown.
   void EraseCopyBoxes();
   // The selection's extents about the origin turned by minus the angle (radians).
-  CFRect GetTurnedExtents(double angle) const;
+  [[nodiscard]] CFRect GetTurnedExtents(double angle) const;
   // The origin moves to the far side of the selection along the drag direction.
   void FlipOriginPoint();
 

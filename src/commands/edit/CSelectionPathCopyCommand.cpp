@@ -162,7 +162,6 @@ void CSelectionPathCopyCommand::MakeCopies() {
   double firstAngle = 0.0;
   ComputePathPositions(*m_path, m_origin, m_offsetPoint, m_distance, positions, angles, firstAngle,
                        m_startParameter);
-  m_normalAngle = firstAngle;
   std::vector<CFTransform> transforms;
   for (size_t i = 0; i < positions.size(); ++i) {
     BuildRotation(positions[i], angles[i]);

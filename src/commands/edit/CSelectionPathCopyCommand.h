@@ -30,10 +30,10 @@ public:
   void MakeCopies();
   // The path's length between the two points (its whole length when the
   // points do not cut it); false when the end lies before the origin.
-  bool PathLengthBetween(const CDrawObject& path, const CFPoint& origin, const CFPoint& end,
-                         double& length) const;
+  [[nodiscard]] bool PathLengthBetween(const CDrawObject& path, const CFPoint& origin, const CFPoint& end,
+                                       double& length) const;
   // The selection's extents measured along the path's tangent at the origin.
-  CFRect GetAlignedExtents() const;
+  [[nodiscard]] CFRect GetAlignedExtents() const;
 
   [[nodiscard]] const CDrawObject* GetPath() const { return m_path.get(); }
   [[nodiscard]] double GetDistance() const { return m_distance; }
@@ -45,7 +45,6 @@ private:
 
   std::unique_ptr<CDrawObject> m_path;  // a clone of the picked object
   double m_startParameter = 0.0;
-  double m_normalAngle = 0.0;
   double m_distance = 1.0;
   bool m_answered = false;
 };

@@ -549,9 +549,10 @@ TEST_F(CopyCommandsTest, PathCopyMacroParametersFillOrSkipTheDialog) {
     EXPECT_EQ(dialog.m_copies, c.copies);
     EXPECT_NEAR(dialog.m_distance, c.distance, kCopyTolerance);
     ASSERT_EQ(boxes.Shown().size(), c.message ? 1u : 0u);
-    if (c.message)
+    if (c.message) {
       EXPECT_TRUE(boxes.Shown()[0].text.startsWith(QString::fromLatin1(c.message)))
           << boxes.Shown()[0].text.toStdString();
+    }
   }
 }
 
