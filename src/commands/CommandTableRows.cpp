@@ -4,6 +4,7 @@
 
 #include "app/ui/DrawingCommands.h"
 #include "commands/draw/LineCommands.h"
+#include "commands/edit/CopyCommands.h"
 #include "commands/edit/MoveRotateCommands.h"
 #include "commands/edit/UndoCommands.h"
 #include "commands/SelectionCommands.h"
@@ -49,6 +50,7 @@ void CCommandAlias::RegisterCommands() {
   RegisterUserPointCommands(*this);
   RegisterGridCommands(*this);
   RegisterAutoSnapCommands(*this);
+  RegisterCopyCommands(*this);
   // Last: a selection-driven row needs the row its action posts.
   RegisterSelectionCommands(*this, GetSelectionEngineClass());
 }

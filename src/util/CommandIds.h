@@ -221,4 +221,12 @@ inline constexpr quint32 kZV = 34216;
 inline constexpr quint32 kNV = 34217;
 inline constexpr quint32 kNX = 34218;
 
+// Copies of a selection: the selection rows and the hidden rows they post.
+inline constexpr quint32 kCO = 34123;
+inline constexpr quint32 kRC = 34076;
+inline constexpr quint32 kPH = 34951;
+inline constexpr quint32 kDotX2 = 34096;      // selection copy
+inline constexpr quint32 kDotX2Path = 34950;  // path copy, the same code reached by id
+inline constexpr quint32 kDotX23 = 34287;     // radial copy
+
 }  // namespace CommandIds

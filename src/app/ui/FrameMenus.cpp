@@ -89,7 +89,11 @@ void CreateFrameMenus(CMainFrame& frame) {
            {"&Scale", kSZ, false},
            {"Re-Scale", kRZ, false},
            {"M&irror", kMI, false},
-           {"&Align Objects", kAG, false}});
+           {"&Align Objects", kAG, false},
+           {nullptr, 0, false},
+           {"&Copy", kCO, false},
+           {"Path Cop&y", kPH, false},
+           {"Radial C&opy", kRC, false}});
   AddMenu(frame, nullptr, "&View",
           {{"Zoom All", ids::kZoomAll, false},
            {nullptr, 0, false},
