@@ -17,6 +17,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -132,7 +133,7 @@ int CCommandProcessor::RunCommand(const CCmdCreateContext& context) {
   std::unique_ptr<CCommand> command = create(context.m_runtimeClass);
   if (!command)
     return kNotCreated;
-  if (command->NeedsSelection()) {
+  if (command->NeedsSelection() && std::exchange(m_selectionTakenFor, 0) != context.m_commandId) {
     // The selection engine collects the objects and then runs the action of the id.
     command = create(GetSelectionEngineClass());
     if (!command)

@@ -56,6 +56,9 @@ public:
   bool GetCurrentCommandCode(QString& code) const;
 
   // ---- Starting
+  // The engine has taken the selection for the command of the id: its next
+  // start runs the command itself, not the engine again.
+  void MarkSelectionTaken(quint32 commandId) { m_selectionTakenFor = commandId; }
   // A menu, command-bar or accelerator id: the running command is asked
   // first, then the table for ids in the command ranges; true when taken.
   bool OnCmdMsg(quint32 commandId);
@@ -178,6 +181,7 @@ private:
   std::vector<std::unique_ptr<CCommand>> m_stack;
   QString m_inputText;
   quint32 m_followUpCommandId = 0;
+  quint32 m_selectionTakenFor = 0;
   quint32 m_repeatCommandId = 0;
   int m_promptCaret = -1;
   bool m_boxDrag = false;

@@ -4,6 +4,7 @@
 
 #include "app/ui/DrawingCommands.h"
 #include "commands/draw/LineCommands.h"
+#include "commands/edit/CTrimCommand.h"
 #include "commands/edit/UndoCommands.h"
 #include "commands/SelectionCommands.h"
 #include "commands/snaps/CSnapNearLineCommand.h"
@@ -25,6 +26,7 @@ void CCommandAlias::RegisterCommands() {
   RegisterFileCommands(*this);
   RegisterLineCommands(*this);
   RegisterUndoCommands(*this);
+  RegisterTrimExtendCommands(*this);
   // Zoom, pan, redraw and named views.
   RegisterZoomCommands(*this);
   RegisterPanCommands(*this);

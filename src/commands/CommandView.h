@@ -63,6 +63,12 @@ public:
   // alsoLast: the point becomes the last point too.
   virtual void SetCursorPoint(const CFPoint& point, bool alsoLast) = 0;
 
+  // The object of one of the kinds (EntityType codes; none: any) under the
+  // point that the running command may edit; null when there is none.
+  virtual CDrawObject* FindObject(const CFPoint& /*point*/, const std::vector<int>& /*kinds*/) {
+    return nullptr;
+  }
+
   // --- Undo or redo: the running command is offered it first, then the
   // drawing's last level goes back and the view repaints.
   virtual void OnUndo(bool redo) = 0;

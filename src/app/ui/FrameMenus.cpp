@@ -82,6 +82,13 @@ void CreateFrameMenus(CMainFrame& frame) {
            {"Quit", ids::kQuit, false}});
   AddMenu(frame, nullptr, "&Edit",
           {{"&Undo", kOO, false, QKeySequence::Undo}, {"&Redo", kUU, false, QKeySequence::Redo}});
+  AddMenu(frame, nullptr, "&Modify",
+          {{"&Trim", kRM, false},
+           {"&Extend", kXT, false},
+           {"&Auto Corner", kAC, false},
+           {nullptr, 0, false},
+           {"&Multi-Trim", kMT, false},
+           {"Multi-E&xtend", kMX, false}});
   AddMenu(frame, nullptr, "&View",
           {{"Zoom All", ids::kZoomAll, false},
            {nullptr, 0, false},

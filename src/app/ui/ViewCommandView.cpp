@@ -101,6 +101,10 @@ void ViewCommandView::OnUndo(bool redo) {
   m_view.OnUndo(redo);
 }
 
+CDrawObject* ViewCommandView::FindObject(const CFPoint& point, const std::vector<int>& kinds) {
+  return m_view.FindObject(point, kinds, false, false);
+}
+
 // ---- World window
 
 CFRect ViewCommandView::GetWorldWindow() const {

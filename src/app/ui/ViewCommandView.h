@@ -33,6 +33,7 @@ public:
   [[nodiscard]] CFPoint GetLastPoint() const override;
   void SetCursorPoint(const CFPoint& point, bool alsoLast) override;
   void OnUndo(bool redo) override;
+  CDrawObject* FindObject(const CFPoint& point, const std::vector<int>& kinds) override;
 
   // ---- ViewWindow
   [[nodiscard]] CFRect GetWorldWindow() const override;
