@@ -28,7 +28,8 @@ bool MultiExtendCrosses(CDrawObject& object, CDrawObject& target) {
 }
 
 // A result counts only when it lengthens the object: an extend never cuts.
-std::unique_ptr<CDrawObject> LongerOnly(std::unique_ptr<CDrawObject> result, const CDrawObject& object) {
+std::unique_ptr<CDrawObject> MultiExtendLongerOnly(std::unique_ptr<CDrawObject> result,
+                                                   const CDrawObject& object) {
   if (result && result->GetLength() > object.GetLength())
     return result;
   return nullptr;
@@ -111,8 +112,8 @@ std::unique_ptr<CDrawObject> CMultiExtendCommand::ExtendedCopy(CDrawObject& obje
   if (!isLine) {
     // Arcs: the arc rule of the core for line, arc and circle targets (the
     // end nearer the target's pick moves), its general path for curves.
-    return LongerOnly(CTrimCommand::TrimToBoundary(&object, m_target, m_targetPick, m_targetPick, false),
-                      object);
+    return MultiExtendLongerOnly(
+        CTrimCommand::TrimToBoundary(&object, m_target, m_targetPick, m_targetPick, false), object);
   }
   const CFPoint v0 = object.Vertex(0);
   const CFPoint v1 = object.Vertex(1);
@@ -131,7 +132,7 @@ std::unique_ptr<CDrawObject> CMultiExtendCommand::ExtendedCopy(CDrawObject& obje
   }
   if (targetType == EntityType::kComplexCurve) {
     const CFPoint middle((v0.x + v1.x) / 2.0, (v0.y + v1.y) / 2.0);
-    return LongerOnly(TrimAtNearestIntersection(object, *m_target, middle), object);
+    return MultiExtendLongerOnly(TrimAtNearestIntersection(object, *m_target, middle), object);
   }
   // Circle or arc target.
   CFPoint centre = m_target->Vertex(0);

@@ -47,7 +47,7 @@ void DropShortPieces(CDrawObjectArray& pieces) {
   }
 }
 
-CDrawObjectPtrArray Borrowed(const CDrawObjectArray& objects) {
+CDrawObjectPtrArray MultiTrimBorrowed(const CDrawObjectArray& objects) {
   CDrawObjectPtrArray list;
   for (qsizetype i = 0; i < objects.GetSize(); ++i)
     list.Add(objects[i]);
@@ -153,14 +153,14 @@ void CMultiTrimCommand::OnMouseMove(unsigned /*flags*/, const CFPoint& point) {
 
 void CMultiTrimCommand::XorDrawSide() {
   m_bandSideA = IsOnSideA(m_cursor);
-  XorDrawObjects(Borrowed(m_bandSideA ? m_groupA : m_groupB), CFTransform());
+  XorDrawObjects(MultiTrimBorrowed(m_bandSideA ? m_groupA : m_groupB), CFTransform());
   m_bandShown = true;
 }
 
 void CMultiTrimCommand::EraseRubberBand() {
   if (!m_bandShown)
     return;
-  XorDrawObjects(Borrowed(m_bandSideA ? m_groupA : m_groupB), CFTransform());
+  XorDrawObjects(MultiTrimBorrowed(m_bandSideA ? m_groupA : m_groupB), CFTransform());
   m_bandShown = false;
 }
 

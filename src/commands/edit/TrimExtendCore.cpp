@@ -62,8 +62,9 @@ void TrimLineAtPoint(CDrawObject& copy, const CFPoint& x, const CFPoint& pick) {
     copy.Reverse();
 }
 
-std::unique_ptr<CDrawObject> TrimLine(const CDrawObject& line, const CDrawObject* boundary,
-                                      const CFPoint& objectPick, const CFPoint& boundaryPick, bool toPoint) {
+std::unique_ptr<CDrawObject> CoreTrimLine(const CDrawObject& line, const CDrawObject* boundary,
+                                          const CFPoint& objectPick, const CFPoint& boundaryPick,
+                                          bool toPoint) {
   std::unique_ptr<CDrawObject> copy = line.Clone();
   const CFPoint s = line.Vertex(0);
   const CFPoint e = line.Vertex(1);
@@ -116,8 +117,9 @@ std::unique_ptr<CDrawObject> TrimLine(const CDrawObject& line, const CDrawObject
   return copy;
 }
 
-std::unique_ptr<CDrawObject> TrimArc(const CDrawObject& arcObject, const CDrawObject* boundary,
-                                     const CFPoint& objectPick, const CFPoint& boundaryPick, bool toPoint) {
+std::unique_ptr<CDrawObject> CoreTrimArc(const CDrawObject& arcObject, const CDrawObject* boundary,
+                                         const CFPoint& objectPick, const CFPoint& boundaryPick,
+                                         bool toPoint) {
   const auto& arc = static_cast<const CArc&>(arcObject);
   CFPoint a0 = arc.Vertex(0);
   CFPoint a1 = arc.Vertex(1);
@@ -226,9 +228,9 @@ std::unique_ptr<CDrawObject> CTrimCommand::TrimToBoundary(const CDrawObject* obj
   const int boundaryType = boundary != nullptr ? boundary->GetTypeCode() : 0;
   const bool closedForm = toPoint || boundaryType == EntityType::kLine || IsTrimCircular(boundaryType);
   if (type == EntityType::kLine && closedForm)
-    return TrimLine(*object, boundary, objectPick, boundaryPick, toPoint);
+    return CoreTrimLine(*object, boundary, objectPick, boundaryPick, toPoint);
   if (type == EntityType::kArc && closedForm)
-    return TrimArc(*object, boundary, objectPick, boundaryPick, toPoint);
+    return CoreTrimArc(*object, boundary, objectPick, boundaryPick, toPoint);
   if (boundary == nullptr)
     return nullptr;
   if (toPoint)

@@ -7,6 +7,7 @@
 
 #include "commands/CCommandProcessor.h"
 #include "config/ConfigServices.h"
+#include "config/Settings.h"
 #include "config/Warnings.h"
 #include "drawing/CUndoManager.h"
 #include "drawing/NativeDrawingFile.h"
@@ -103,9 +104,10 @@ protected:
       H().Objects()[qsizetype(i)]->SetHighlighted(selected[i]);
   }
 
-  // The code, then a click at each point.
+  // The code (unless empty), then a click at each point.
   void Run(const QString& code, const std::vector<CFPoint>& clicks) {
-    H().TypeCommand(code);
+    if (!code.isEmpty())
+      H().TypeCommand(code);
     for (const CFPoint& p : clicks)
       H().Click(p);
     H().ProcessEvents();
@@ -447,6 +449,31 @@ TEST_F(TrimExtendCommandsTest, MultiTrimCutsArcsAtACircleAsArcs) {
   ExpectUndoAndRedo();
 }
 
+// A line that crosses only the target's extension is cut once "I" has
+// switched the option on.
+TEST_F(TrimExtendCommandsTest, MultiTrimOptionTakesLinesPastTheTargetsEnd) {
+  for (const bool typed : {false, true}) {
+    SCOPED_TRACE(typed ? "option typed" : "option off");
+    NewHarness();
+    AddObjects(TrimDrawing(std::make_unique<CLine>(CFPoint(10, 1), CFPoint(10, 6)),
+                           std::make_unique<CLine>(CFPoint(6, 4), CFPoint(14, 4)),
+                           std::make_unique<CLine>(CFPoint(6, 9), CFPoint(14, 9))),
+               {false, true, true});
+    const qsizetype originals = H().Objects().GetSize();
+    H().TypeCommand(QStringLiteral("MT"));
+    if (typed)
+      H().Type(QStringLiteral("I"));
+    EXPECT_EQ(GetSettingValues()->MultiTrimIncludeNonIntersectingLines, typed ? 1 : 0);
+    Run(QString(), {{10, 2}, {7, 12}});
+    EXPECT_EQ(Running(), nullptr);
+    const std::vector<CDrawObject*> added = Added(originals);
+    ASSERT_EQ(added.size(), typed ? 2u : 1u);
+    ExpectNearPoint(added.back()->Vertex(0), {6, typed ? 9.0 : 4.0}, 1e-9);
+    ExpectNearPoint(added.back()->Vertex(1), {10, typed ? 9.0 : 4.0}, 1e-9);
+    EXPECT_EQ(H().Objects()[2]->IsErased(), typed);
+  }
+}
+
 TEST_F(TrimExtendCommandsTest, MultiExtendLengthensLinesToALineTarget) {
   AddObjects(TrimDrawing(std::make_unique<CLine>(CFPoint(10, 1), CFPoint(10, 13)),
                          std::make_unique<CLine>(CFPoint(4, 4), CFPoint(8, 4)),
@@ -501,17 +528,21 @@ TEST_F(TrimExtendCommandsTest, MultiTrimRefusalsLeaveTheDrawingAlone) {
   const Case cases[] = {
       {"a pick on nothing asks again", {{18, 14}}, "[Object not found, please try again.]", true},
       {"a target nothing crosses", {{2, 13}}, "[Nothing to trim.]", false},
+      {"Escape at the side step", {{6, 5.5}}, nullptr, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     NewHarness();
     AddObjects(TrimDrawing(std::make_unique<CLine>(CFPoint(4, 4), CFPoint(8, 4)),
-                           std::make_unique<CLine>(CFPoint(1, 13), CFPoint(3, 13))),
-               {true, false});
+                           std::make_unique<CLine>(CFPoint(1, 13), CFPoint(3, 13)),
+                           std::make_unique<CLine>(CFPoint(6, 2), CFPoint(6, 6))),
+               {true, false, false});
     Run(QStringLiteral("MT"), c.clicks);
     EXPECT_EQ(Running() != nullptr, c.running);
-    EXPECT_TRUE(m_shown.contains(QString::fromLatin1(c.warning)))
-        << m_shown.join(QLatin1Char('|')).toStdString();
+    if (c.warning) {
+      EXPECT_TRUE(m_shown.contains(QString::fromLatin1(c.warning)))
+          << m_shown.join(QLatin1Char('|')).toStdString();
+    }
     H().PressEscape();
     H().ProcessEvents();
     EXPECT_EQ(Running(), nullptr);
