@@ -185,6 +185,30 @@ CCommandResult CTrimCommand::CommitResult(std::unique_ptr<CDrawObject> result) {
   return {};
 }
 
+bool CTrimCommand::OnUndoInCommand() {
+  if (m_mode != kAutoCornerMode || m_nestedUndoCount < 0)
+    return false;
+  if (m_nestedUndoCount == 0)
+    return true;  // taken, and nothing more goes back
+  // The drawing takes the corner back; the chain it belonged to is gone.
+  m_nestedUndoCount = 0;
+  UnhighlightObject(m_object);
+  m_object = nullptr;
+  m_firstResult = nullptr;
+  m_boundary.reset();
+  SetStep(0);
+  return false;
+}
+
+bool CTrimCommand::OnRedoInCommand() {
+  if (m_mode != kAutoCornerMode || m_nestedUndoCount < 0)
+    return false;
+  if (m_nestedUndoCount >= m_highestNestedUndoCount)
+    return true;
+  ++m_nestedUndoCount;
+  return false;
+}
+
 bool CTrimCommand::OnTextInput(const QString& text) {
   bool isNumber = false;
   const double change = QLocale::c().toDouble(text.trimmed(), &isNumber);

@@ -37,6 +37,10 @@ public:
   bool AllowsSnap() const override { return false; }
   bool WantsCursorTracking() const override { return false; }
   bool IsPointStep() const override { return true; }
+  // Auto corner: one undo of the last corner is taken inside the command,
+  // which then starts a new chain; a second one is refused.
+  bool OnUndoInCommand() override;
+  bool OnRedoInCommand() override;
 
   int TrimMode() const { return m_mode; }
 

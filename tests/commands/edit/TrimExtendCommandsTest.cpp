@@ -5,6 +5,7 @@
 #include "support/GeometryExpectations.h"
 #include "support/ProgramHarness.h"
 
+#include "commands/CCommand.h"
 #include "commands/CCommandProcessor.h"
 #include "config/ConfigServices.h"
 #include "config/Settings.h"
@@ -387,6 +388,32 @@ TEST_F(TrimExtendCommandsTest, AutoCornerCleansARectangleAndEndsOnTheFirstObject
     EXPECT_EQ(found, 1) << "side (" << a.x << ", " << a.y << ") - (" << b.x << ", " << b.y << ")";
   }
   ExpectUndoAndRedo(4);
+}
+
+// Undo inside auto corner takes the last corner back and starts a new
+// chain; a second Undo is refused, and Redo brings the corner back once.
+TEST_F(TrimExtendCommandsTest, AutoCornerTakesOneUndoInside) {
+  AddObjects(TrimDrawing(std::make_unique<CLine>(CFPoint(3, 3), CFPoint(13, 3)),
+                         std::make_unique<CLine>(CFPoint(12, 2), CFPoint(12, 12))));
+  Run(QStringLiteral("AC"), {{8, 3}, {12, 7}});
+  ASSERT_NE(Running(), nullptr);
+  EXPECT_EQ(Level(), m_levelBefore + 1);
+  const QByteArray corner = TrimStoredRecords(H().Objects());
+  struct Step {
+    const char* code;
+    bool cornerShown;
+  };
+  const Step steps[] = {{"OO", false}, {"OO", false}, {"UU", true}, {"UU", true}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.code);
+    H().TypeCommand(QString::fromLatin1(step.code));
+    ASSERT_NE(Running(), nullptr) << "the command goes on";
+    EXPECT_EQ(TrimStoredRecords(H().Objects()), step.cornerShown ? corner : m_before);
+  }
+  EXPECT_EQ(Running()->GetStep(), 0) << "a new chain starts with a new object";
+  H().PressEscape();
+  H().ProcessEvents();
+  EXPECT_EQ(Running(), nullptr);
 }
 
 // Five parallel lines across a target line, the left side kept: each keeps
