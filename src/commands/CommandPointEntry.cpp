@@ -29,6 +29,7 @@ constexpr std::array<quint32, 18> kNestableIds = {32843, 32951, 32952, 32959, 32
                                                   32965, 32970, 32971, 32977, 33005, 34050,
                                                   34051, 34063, 34066, 34071, 34077, 34103};
 constexpr quint32 kUserPicksPointId = 34113;   // ".@"
+constexpr quint32 kPolarPointCommandId = 34681;  // ".POLARPOINT"
 constexpr quint32 kUserPicksPointsId = 34300;  // ".@@"
 constexpr QChar kGrave = QChar(96);
 
@@ -194,6 +195,12 @@ int CCommand::ParsePointText(const QString& typed) {
   const int polarAnswer = ParseDistanceAngle(text, polar);
   if (polarAnswer < 0)
     return 0;
+  if (polarAnswer == 2 && !relativePolar && text.trimmed().size() > 1) {
+    // An angle alone: the polar point command takes the distance from a click.
+    SetInputText(typed, false);
+    SendCommand(kPolarPointCommandId);
+    return 1;
+  }
   if (polarAnswer > 0) {
     const int mode = GetSettingValues()->ManualEntryMode;
     const CFPoint base = mode == 0 || relativePolar ? GetEntryLastPoint()

@@ -10,6 +10,7 @@
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandHost.h"
 #include "commands/snaps/CSnapPreviewTracker.h"
+#include "commands/snaps/SnapOffsetDialog.h"
 #include "config/CConfiguration.h"
 #include "config/Warnings.h"
 #include "macro/CMacroProcessor.h"
@@ -207,8 +208,13 @@ void CVantroView::StopMacroByEscape() {
 // ---- Key down and up
 
 void CVantroView::OnKeyDown(int key, int /*repeat*/, bool shift, bool ctrl) {
-  if (key == vk::kTab)
-    EndCtrlTiming();
+  if (key == vk::kTab) {
+    // With snap-offset nodes on show, Tab opens their options.
+    if (m_snapTracker->HasOffsetNodes())
+      RunSnapOffsetDialog();
+    else
+      EndCtrlTiming();
+  }
   if (key == vk::kGrave && shift) {
     if (!GetMacroProcessor().IsActive() && m_processor) {
       m_processor->SetFollowUpCommand(CommandIds::kShiftGraveFollowUp);

@@ -2,6 +2,7 @@
 // ortho trap), the locked point and the exclusive-or cursor cross.
 #include "commands/snaps/CMouseInfo.h"
 
+#include "commands/snaps/SnapOffsetNodes.h"
 #include "config/CConfiguration.h"
 #include "config/TempSaver.h"
 #include "config/ValueText.h"
@@ -9,7 +10,9 @@
 #include "geometry/GeomConstants.h"
 #include "geometry/LinesArcs.h"
 #include "geometry/ScalarMath.h"
+#include "util/InputState.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -51,6 +54,12 @@ double OrthoBaseAngle() {
   while (a >= kHalfPi)
     a -= kHalfPi;
   return a < 0.0 ? 0.0 : a;
+}
+
+// Into [0, pi/2): the four directions of a pair of axes share one value.
+double QuarterTurnAngle(double a) {
+  a = std::fmod(a, kHalfPi);
+  return a < 0.0 ? a + kHalfPi : a;
 }
 
 bool TestOrthoTrapAngle(double degrees, const CFPoint& last, const CFPoint& cursor, CFPoint& out) {
@@ -257,6 +266,20 @@ bool CMouseInfo::ApplyOrthoTrap(const CViewWorld& view, const CFPoint& last, CFP
   return false;
 }
 
+bool CMouseInfo::TestTrapAngle(const CViewWorld& view, double trapAngle, double direction) const {
+  if (GetConfiguration()->UseSnapOffsetTrapAngle == 0 || IsAltDown())
+    return false;
+  if (!std::isfinite(trapAngle) || !std::isfinite(direction))
+    return false;
+  const double pixels = PointDistance(m_last, m_cursor) * view.GetPixelsPerUnitX();
+  const double f = std::max(0.5, pixels / 100.0 * 0.5);
+  const double tolerance = DegToRad(3.0 / f);
+  // The distance to the nearest of the four axis directions, taken round the
+  // circle so that a direction just below 2 pi meets an axis at 0.
+  const double off = QuarterTurnAngle(direction - trapAngle);
+  return std::min(off, kHalfPi - off) <= tolerance;
+}
+
 void CMouseInfo::TrackMouse(const CViewWorld& view, const CFPoint& p, const MoveContext& context) {
   if (!IsFinitePoint(p))
     return;
@@ -264,9 +287,16 @@ void CMouseInfo::TrackMouse(const CViewWorld& view, const CFPoint& p, const Move
   m_mouse = m_marker = p;
   m_point3D = MakePoint3D(m_cursor.x, m_cursor.y, 0.0);
   m_cursor = (c.SnapToGrid == 0 || m_lockPending) ? p : SnapToGrid(p);
-  const double base = OrthoBaseAngle();
+  double base = OrthoBaseAngle();
   const bool stopAnglesApply = c.IsOrthoStopActive() && c.IsOrthoActive() && c.OrthoStopAngle > 0.01;
-  const bool constrained = c.IsOrthoActive() && context.hasReference;
+  bool constrained = c.IsOrthoActive() && context.hasReference;
+  // Snap-offset nodes on show hold the rubber line to their grid's axes.
+  const double trapAngle = GetSnapOffsetState().trapAngle;
+  if (!constrained && context.hasReference && trapAngle >= 0.0 && !IsCtrlDown() &&
+      TestTrapAngle(view, trapAngle, PointAngle(m_last, m_cursor))) {
+    base = QuarterTurnAngle(trapAngle);
+    constrained = true;
+  }
   const bool free = IsCursorFree();
   if (constrained && free) {
     m_stopAngle = ComputeStopAngle(view, base, stopAnglesApply);
@@ -316,6 +346,13 @@ bool CMouseInfo::PlaceCursorValue(const CViewWorld& view, double x, double y, do
   m_lockForPress = true;
   m_holdAngle = true;
   return true;
+}
+
+bool CMouseInfo::PlaceCursorNoTrap(const CViewWorld& view, const CFPoint& p, const MoveContext& context,
+                                   double elevation) {
+  CTemp::Saver<int> trapSaver(&GetConfiguration()->UseSnapOffsetTrapAngle);
+  GetConfiguration()->UseSnapOffsetTrapAngle = 0;
+  return PlaceCursorValue(view, p.x, p.y, elevation, context);
 }
 
 void CMouseInfo::DrawCursorMarker(DeviceContext& dc) {

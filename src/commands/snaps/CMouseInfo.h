@@ -127,6 +127,10 @@ public:
   bool PlaceCursor(const CViewWorld& view, const CFPoint& p, const MoveContext& context) {
     return PlaceCursorValue(view, p.x, p.y, 0.0, context);
   }
+  // As PlaceCursor, with the snap-offset trap angle off for the call too: a
+  // point found on an object stays where it was found.
+  bool PlaceCursorNoTrap(const CViewWorld& view, const CFPoint& p, const MoveContext& context,
+                         double elevation = 0.0);
 
   // ---- Snap glyphs (SnapGlyphs.cpp)
   // The cursor information of the nearest candidate.
@@ -150,6 +154,10 @@ public:
   // Pulls the cursor onto an axis or stop-angle direction when it lies within
   // 5 degrees of it and within TrapThreshold pixels; true when it did.
   bool ApplyOrthoTrap(const CViewWorld& view, const CFPoint& last, CFPoint& cursor, bool trapAllowed);
+  // Whether the direction from the last point to the cursor lies near an
+  // axis of the snap-offset grid: 6 degrees near the last point, narrowing
+  // with the screen length. Never with UseSnapOffsetTrapAngle off or Alt held.
+  bool TestTrapAngle(const CViewWorld& view, double trapAngle, double direction) const;
 
 protected:
   // The cross itself, drawn or erased at the stored place.

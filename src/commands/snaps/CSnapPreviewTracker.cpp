@@ -1,6 +1,7 @@
 // The auto-snap preview: hovered objects, candidate collection and the pick.
 #include "commands/snaps/CSnapPreviewTracker.h"
 
+#include "commands/snaps/SnapOffsetNodes.h"
 #include "config/Settings.h"
 #include "display/CViewWorld.h"
 #include "drawing/LengthUnits.h"
@@ -163,9 +164,14 @@ void CSnapPreviewTracker::AddOffsetNode(const CSnapPoint& point) {
     m_offsetNodes.push_back(point);
 }
 
+void CSnapPreviewTracker::ClearOffsetNodes() {
+  m_offsetNodes.clear();
+  GetSnapOffsetState().trapAngle = -1.0;
+}
+
 void CSnapPreviewTracker::ClearAll() {
   m_sticky.clear();
-  m_offsetNodes.clear();
+  ClearOffsetNodes();
   DropObjects();
 }
 

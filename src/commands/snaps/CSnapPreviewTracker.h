@@ -101,7 +101,9 @@ public:
   void AddOffsetNode(const CSnapPoint& point);
   bool HasStickyPoints() const { return !m_sticky.empty(); }
   bool HasOffsetNodes() const { return !m_offsetNodes.empty(); }
-  void ClearOffsetNodes() { m_offsetNodes.clear(); }
+  const std::vector<CSnapPoint>& GetOffsetNodes() const { return m_offsetNodes; }
+  // The offset grid's trap on the rubber line goes with the nodes.
+  void ClearOffsetNodes();
   void ClearAll();
 
   // ---- What objects offer (SnapTrackerServices)
