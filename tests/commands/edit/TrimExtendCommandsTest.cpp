@@ -16,6 +16,7 @@
 #include "entities/CCircle.h"
 #include "entities/CComplexCurve.h"
 #include "entities/CLine.h"
+#include "entities/CPointObject.h"
 #include "entities/EntityTypeCodes.h"
 #include "geometry/GeomConstants.h"
 #include "platform/Archive.h"
@@ -251,6 +252,23 @@ const std::vector<PickEditCase>& PickEditCases() {
        {8, 9},
        {{2, 5}, {8, 5}},
        "[Object not found - Trimming to point]"},
+      {"a point object as the boundary: to the pick, without a warning",
+       "RM",
+       [] {
+         return TrimDrawing(std::make_unique<CLine>(CFPoint(2, 5), CFPoint(12, 5)),
+                            std::make_unique<CPointObject>(CFPoint(8, 7), 0, 0, 0));
+       },
+       {3, 5},
+       {8, 7},
+       {{2, 5}, {8, 5}},
+       nullptr},
+      {"the line itself as the boundary: cut at the second pick",
+       "XT",
+       [] { return TrimDrawing(std::make_unique<CLine>(CFPoint(2, 5), CFPoint(12, 5))); },
+       {11, 5},
+       {9, 5},
+       {{9, 5}, {12, 5}},
+       nullptr},
       {"trim a line at a parallel line: nothing to meet",
        "RM",
        [] {
@@ -287,6 +305,8 @@ TEST_F(TrimExtendCommandsTest, PickedObjectIsReplacedInOneUndoLevel) {
     if (c.warning) {
       EXPECT_TRUE(m_shown.contains(QString::fromLatin1(c.warning)))
           << m_shown.join(QLatin1Char('|')).toStdString();
+    } else {
+      EXPECT_TRUE(m_shown.isEmpty()) << m_shown.join(QLatin1Char('|')).toStdString();
     }
     if (c.expected.empty()) {
       ExpectUnchanged();
