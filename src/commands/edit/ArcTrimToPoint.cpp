@@ -16,8 +16,8 @@ CFPoint ArcTrimCirclePoint(const CFPoint& centre, double radius, double angle) {
 
 }  // namespace
 
-void TrimArcToPoint(const CFPoint& centre, CFPoint& start, CFPoint& middle, CFPoint& end, const CFPoint& pick,
-                    const CFPoint& a, const CFPoint& b, const CFPoint& reference) {
+void TrimArcToPoint(CFPoint centre, CFPoint& start, CFPoint& middle, CFPoint& end, CFPoint pick, CFPoint a,
+                    CFPoint b, CFPoint reference) {
   const double radius = centre.Distance(start);
   double alpha = 0.0;
   double sweep = 0.0;

@@ -10,5 +10,5 @@
 // piece holding the pick's radial projection is kept: from the start to T, or
 // from the old end back to T. When T lies beyond the arc, the end nearer the
 // pick moves to T (from the old end back to T when that is the start).
-void TrimArcToPoint(const CFPoint& centre, CFPoint& start, CFPoint& middle, CFPoint& end, const CFPoint& pick,
-                    const CFPoint& a, const CFPoint& b, const CFPoint& reference);
+void TrimArcToPoint(CFPoint centre, CFPoint& start, CFPoint& middle, CFPoint& end, CFPoint pick, CFPoint a,
+                    CFPoint b, CFPoint reference);
