@@ -496,6 +496,31 @@ TEST_F(TrimExtendCommandsTest, MultiTrimCutsArcsAtACircleAsArcs) {
   ExpectUndoAndRedo();
 }
 
+// An arc crossing a line target twice: the part on the picked side is one
+// arc of the same circle between the two crossings.
+TEST_F(TrimExtendCommandsTest, MultiTrimCutsAnArcAtALineTargetAsAnArc) {
+  const CFPoint centre(10, 7);
+  AddObjects(TrimDrawing(std::make_unique<CLine>(CFPoint(9, 1), CFPoint(9, 13)),
+                         TrimArcOf(centre, 3.0, 90.0, 270.0)),
+             {false, true});
+  const qsizetype originals = H().Objects().GetSize();
+  Run(QStringLiteral("MT"), {{9, 12}, {6, 12}});
+  EXPECT_EQ(Running(), nullptr);
+  const std::vector<CDrawObject*> added = Added(originals);
+  ASSERT_EQ(added.size(), 1u);
+  const CDrawObject& arc = *added[0];
+  ASSERT_EQ(arc.GetTypeCode(), EntityType::kArc);
+  const double rise = std::sqrt(8.0);
+  const CFPoint start = arc.StartPoint();
+  const CFPoint end = arc.EndPoint();
+  ExpectNearPoint(start.y > end.y ? start : end, {9, 7 + rise}, 1e-3);
+  ExpectNearPoint(start.y > end.y ? end : start, {9, 7 - rise}, 1e-3);
+  for (int i = 0; i < arc.GetVertexCount(); ++i)
+    EXPECT_NEAR(arc.Vertex(i).Distance(centre), 3.0, 1e-6) << "vertex " << i;
+  EXPECT_LT(arc.Vertex(1).x, 9.0) << "the piece on the picked side";
+  ExpectUndoAndRedo();
+}
+
 // A line that crosses only the target's extension is cut once "I" has
 // switched the option on.
 TEST_F(TrimExtendCommandsTest, MultiTrimOptionTakesLinesPastTheTargetsEnd) {
