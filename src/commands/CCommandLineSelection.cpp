@@ -237,16 +237,19 @@ void CCommandLineSelection::RunAction(quint32 commandId) {
       PostCommand(action.id);
       return;
     case Kind::kRunQueued: {
-      // Another command takes over; one that needs a selection itself has
-      // nothing to run but the engine again.
+      // Another command takes over; one that needs a selection itself starts
+      // on this one instead of on the engine again.
       CCommandProcessor* processor = GetProcessor();
       CCmdCreateContext row;
       if (!processor || !processor->GetCommandTable().LookupId(action.id, row) || !row.m_runtimeClass)
         return;
       const std::unique_ptr<CObject> probe = row.m_runtimeClass->CreateObject();
       const auto* command = dynamic_cast<const CCommand*>(probe.get());
-      if (command && !command->NeedsSelection())
-        PostCommand(action.id);
+      if (!command)
+        return;
+      if (command->NeedsSelection())
+        processor->SetSelectionMadeFor(action.id);
+      PostCommand(action.id);
       return;
     }
     default:

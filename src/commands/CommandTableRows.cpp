@@ -5,6 +5,7 @@
 #include "app/ui/DrawingCommands.h"
 #include "commands/draw/LineCommands.h"
 #include "commands/edit/CopyCommands.h"
+#include "commands/edit/CTrimCommand.h"
 #include "commands/edit/MoveRotateCommands.h"
 #include "commands/edit/UndoCommands.h"
 #include "commands/SelectionCommands.h"
@@ -33,6 +34,7 @@ void CCommandAlias::RegisterCommands() {
   RegisterLineCommands(*this);
   RegisterUndoCommands(*this);
   RegisterMoveRotateCommands(*this);
+  RegisterTrimExtendCommands(*this);
   // Zoom, pan, redraw and named views.
   RegisterZoomCommands(*this);
   RegisterPanCommands(*this);

@@ -200,6 +200,13 @@ inline constexpr quint32 kOT = 34393;  // offset
 inline constexpr quint32 kFG = 34921;  // fill change
 inline constexpr quint32 kOI = 34221;  // object info: picks as a snap does
 
+// Trim, extend and auto corner by picks; multi-trim and multi-extend on a selection.
+inline constexpr quint32 kRM = 34052;
+inline constexpr quint32 kXT = 34056;
+inline constexpr quint32 kAC = 34894;
+inline constexpr quint32 kMT = 34247;
+inline constexpr quint32 kMX = 34248;
+
 // Zoom, pan, redraw and named views.
 inline constexpr quint32 kDotZA4 = 34718;
 inline constexpr quint32 kZB = 32971;

@@ -81,10 +81,9 @@ void CreateFrameMenus(CMainFrame& frame) {
            {nullptr, 0, false},
            {"Quit", ids::kQuit, false}});
   AddMenu(frame, nullptr, "&Edit",
-          {{"&Undo", kOO, false, QKeySequence::Undo},
-           {"&Redo", kUU, false, QKeySequence::Redo},
-           {nullptr, 0, false},
-           {"&Move", kMV, false},
+          {{"&Undo", kOO, false, QKeySequence::Undo}, {"&Redo", kUU, false, QKeySequence::Redo}});
+  AddMenu(frame, nullptr, "&Modify",
+          {{"&Move", kMV, false},
            {"&Rotate", kRO, false},
            {"&Scale", kSZ, false},
            {"Re-Scale", kRZ, false},
@@ -93,7 +92,13 @@ void CreateFrameMenus(CMainFrame& frame) {
            {nullptr, 0, false},
            {"&Copy", kCO, false},
            {"Path Cop&y", kPH, false},
-           {"Radial C&opy", kRC, false}});
+           {"Radial C&opy", kRC, false},
+           {nullptr, 0, false},
+           {"&Trim", kRM, false},
+           {"&Extend", kXT, false},
+           {"&Auto Corner", kAC, false},
+           {"Multi-Tri&m", kMT, false},
+           {"Multi-E&xtend", kMX, false}});
   AddMenu(frame, nullptr, "&View",
           {{"Zoom All", ids::kZoomAll, false},
            {nullptr, 0, false},
