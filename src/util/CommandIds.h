@@ -133,6 +133,11 @@ inline constexpr quint32 kDotEqualsA = 34172;          // ".=A": pick an object'
 inline constexpr quint32 kOO = 34057;
 inline constexpr quint32 kUU = 34058;
 
+// Offset, set length and reverse direction.
+inline constexpr quint32 kDotX29 = 34402;
+inline constexpr quint32 kLN = 34488;
+inline constexpr quint32 kRR = 34825;
+
 // Drawings and the program: remove, new, close, quit, zoom all.
 inline constexpr quint32 kDX = 32947;
 inline constexpr quint32 kDotDX2 = 34631;
