@@ -3,6 +3,7 @@
 
 #include "app/DrawingTransaction.h"
 #include "commands/edit/ObjectPick.h"
+#include "config/CConfiguration.h"
 #include "config/Warnings.h"
 #include "drawing/AngleTexts.h"
 #include "drawing/LengthUnits.h"
@@ -16,7 +17,20 @@
 
 IMPLEMENT_SERIAL(CSetLengthCommand, CCommand, 1, ClassCategory::plain);
 
-CSetLengthCommand::~CSetLengthCommand() = default;
+CSetLengthCommand::CSetLengthCommand() {
+  // Typed numbers are lengths here, not point numbers.
+  if (GetShowSurveyCommands() != 0) {
+    CConfiguration& configuration = *GetConfiguration();
+    m_savedPtNumMode = configuration.PtNumMode;
+    m_ptNumSaved = true;
+    configuration.PtNumMode = 0;
+  }
+}
+
+CSetLengthCommand::~CSetLengthCommand() {
+  if (m_ptNumSaved)
+    GetConfiguration()->PtNumMode = m_savedPtNumMode;
+}
 
 int CSetLengthCommand::GetObjectType() const {
   return m_object ? m_object->GetTypeCode() : 0;

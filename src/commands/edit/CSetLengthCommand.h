@@ -10,6 +10,7 @@ class CSetLengthCommand : public CCommand {
   DECLARE_SERIAL(CSetLengthCommand)
 
 public:
+  CSetLengthCommand();
   ~CSetLengthCommand() override;
 
   void OnCancel() override;
@@ -37,4 +38,6 @@ private:
   CDrawObject* m_object = nullptr;
   std::unique_ptr<CDrawObject> m_new;
   bool m_angleMode = false;
+  bool m_ptNumSaved = false;
+  int m_savedPtNumMode = 0;
 };

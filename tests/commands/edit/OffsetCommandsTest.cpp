@@ -6,9 +6,11 @@
 
 #include "commands/CCommand.h"
 #include "commands/CCommandProcessor.h"
+#include "commands/edit/CSelectionOffsetCommand.h"
 #include "drawing/CUndoManager.h"
 #include "drawing/NativeDrawingFile.h"
 #include "entities/CArc.h"
+#include "entities/CBezier.h"
 #include "entities/CCircle.h"
 #include "entities/CComplexCurve.h"
 #include "entities/CEllipse.h"
@@ -336,6 +338,94 @@ TEST_F(OffsetCommandsTest, RefusedSelectionsChangeNothing) {
     Run(QStringLiteral("OT"), {"1", "2,2"});
     EXPECT_EQ(Level(), level);
     EXPECT_EQ(OffsetStoredRecords(H().Objects()), m_before);
+  }
+}
+
+// The rubber offset: the distance at the cursor, no distance typed.
+struct RubberCase {
+  const char* what;
+  std::function<std::vector<std::unique_ptr<CDrawObject>>()> sources;
+  std::vector<CFPoint> picks;  // the preview's cursor positions, the last one counts
+  double distance;             // the size of the rubber distance at the last pick
+  std::function<void(const CSelectionOffsetCommand::Objects&)> check;
+};
+
+TEST(OffsetRubberTest, TheDistanceAndSideComeFromTheCursor) {
+  const std::vector<RubberCase> cases = {
+      {"arc: the radial distance wherever the pick lies around it",
+       [] {
+         std::vector<std::unique_ptr<CDrawObject>> v;
+         v.push_back(ArcSource()());
+         return v;
+       },
+       {{0.0, -8.0}},
+       3.0,
+       [](const CSelectionOffsetCommand::Objects& out) {
+         ASSERT_EQ(out.size(), 1u);
+         ArcOfRadius(8.0)(*out[0]);
+       }},
+      {"ellipse: no farther than its largest offset, on the side of the pick",
+       [] {
+         std::vector<std::unique_ptr<CDrawObject>> v;
+         v.push_back(EllipseSource()());
+         return v;
+       },
+       {{30.0, 0.0}},
+       1.0,
+       [](const CSelectionOffsetCommand::Objects& out) {
+         ASSERT_EQ(out.size(), 1u);
+         EllipseOffsetBy(1.0, true)(*out[0]);
+       }},
+      {"outside a corner: the larger distance to the two sides, the side kept",
+       [] {
+         std::vector<std::unique_ptr<CDrawObject>> v;
+         v.push_back(std::make_unique<CLine>(CFPoint(0.0, 0.0), CFPoint(10.0, 0.0), 0, 0, 0, 0));
+         v.push_back(std::make_unique<CLine>(CFPoint(10.0, 0.0), CFPoint(10.0, 10.0), 0, 0, 0, 0));
+         return v;
+       },
+       {{5.0, -1.0}, {12.0, -3.0}},
+       3.0,
+       [](const CSelectionOffsetCommand::Objects& out) {
+         ASSERT_EQ(out.size(), 2u);
+         ExpectNearPoints(OffsetVertices(*out[0]), std::vector<CFPoint>{{0.0, -3.0}, {13.0, -3.0}},
+                          kOffsetExact);
+         ExpectNearPoints(OffsetVertices(*out[1]), std::vector<CFPoint>{{13.0, -3.0}, {13.0, 10.0}},
+                          kOffsetExact);
+       }},
+      {"a run of three beziers gives one curve",
+       [] {
+         std::vector<std::unique_ptr<CDrawObject>> v;
+         for (int i = 0; i < 3; ++i) {
+           const double x = 3.0 * i;
+           v.push_back(std::make_unique<CBezier>(CFPoint(x, 0.0), CFPoint(x + 1.0, 1.0),
+                                                 CFPoint(x + 2.0, 1.0), CFPoint(x + 3.0, 0.0), 0, 0, 0, 0));
+         }
+         return v;
+       },
+       {{4.5, 2.0}},
+       -1.0,
+       [](const CSelectionOffsetCommand::Objects& out) { EXPECT_EQ(out.size(), 1u); }},
+  };
+  for (const RubberCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::unique_ptr<CDrawObject>> owners = c.sources();
+    CDrawObjectPtrArray selection;
+    for (const auto& object : owners)
+      selection.Add(object.get());
+    CSelectionOffsetCommand command;
+    ASSERT_EQ(command.SetSources(selection), CSelectionOffsetCommand::SourceState::kReady);
+    CSelectionOffsetCommand::Objects out;
+    double firstSign = 0.0;
+    for (const CFPoint& pick : c.picks) {
+      ASSERT_TRUE(command.BuildOffsets(out, pick, 0.0, false));
+      if (firstSign == 0.0)
+        firstSign = command.GetCurrentDistance() < 0.0 ? -1.0 : 1.0;
+    }
+    if (c.distance >= 0.0) {
+      EXPECT_NEAR(std::fabs(command.GetCurrentDistance()), c.distance, kOffsetExact);
+      EXPECT_EQ(command.GetCurrentDistance() < 0.0 ? -1.0 : 1.0, firstSign);
+    }
+    c.check(out);
   }
 }
 
