@@ -7,6 +7,7 @@
 #include "commands/edit/CopyCommands.h"
 #include "commands/edit/CTrimCommand.h"
 #include "commands/edit/MoveRotateCommands.h"
+#include "commands/edit/OffsetCommands.h"
 #include "commands/edit/UndoCommands.h"
 #include "commands/SelectionCommands.h"
 #include "commands/snaps/AutoSnapCommand.h"
@@ -35,6 +36,7 @@ void CCommandAlias::RegisterCommands() {
   RegisterUndoCommands(*this);
   RegisterMoveRotateCommands(*this);
   RegisterTrimExtendCommands(*this);
+  RegisterOffsetCommands(*this);
   // Zoom, pan, redraw and named views.
   RegisterZoomCommands(*this);
   RegisterPanCommands(*this);

@@ -147,6 +147,11 @@ inline constexpr quint32 kDotX42 = 34656;
 inline constexpr quint32 kDotX18 = 34263;
 inline constexpr quint32 kDotS16 = 34813;
 
+// Offset, set length and reverse direction.
+inline constexpr quint32 kDotX29 = 34402;
+inline constexpr quint32 kLN = 34488;
+inline constexpr quint32 kRR = 34825;
+
 // Drawings and the program: remove, new, close, quit, zoom all.
 inline constexpr quint32 kDX = 32947;
 inline constexpr quint32 kDotDX2 = 34631;

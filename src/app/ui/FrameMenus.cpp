@@ -98,7 +98,11 @@ void CreateFrameMenus(CMainFrame& frame) {
            {"&Extend", kXT, false},
            {"&Auto Corner", kAC, false},
            {"Multi-Tri&m", kMT, false},
-           {"Multi-E&xtend", kMX, false}});
+           {"Multi-E&xtend", kMX, false},
+           {nullptr, 0, false},
+           {"&Offset", kOT, false},
+           {"Set &Length", kLN, false},
+           {"Re&verse Direction", kRR, false}});
   AddMenu(frame, nullptr, "&View",
           {{"Zoom All", ids::kZoomAll, false},
            {nullptr, 0, false},

@@ -1,0 +1,174 @@
+// Set length: pick, then a length, radius or (for a line after "A") an angle.
+#include "commands/edit/CSetLengthCommand.h"
+
+#include "app/DrawingTransaction.h"
+#include "commands/edit/ObjectPick.h"
+#include "config/CConfiguration.h"
+#include "config/Warnings.h"
+#include "drawing/AngleTexts.h"
+#include "drawing/LengthUnits.h"
+#include "entities/CArc.h"
+#include "entities/CCircle.h"
+#include "entities/CDrawObject.h"
+#include "entities/EntityTypeCodes.h"
+#include "geometry/GeomConstants.h"
+
+#include <cmath>
+
+IMPLEMENT_SERIAL(CSetLengthCommand, CCommand, 1, ClassCategory::plain);
+
+CSetLengthCommand::CSetLengthCommand() {
+  // Typed numbers are lengths here, not point numbers.
+  if (GetShowSurveyCommands() != 0) {
+    CConfiguration& configuration = *GetConfiguration();
+    m_savedPtNumMode = configuration.PtNumMode;
+    m_ptNumSaved = true;
+    configuration.PtNumMode = 0;
+  }
+}
+
+CSetLengthCommand::~CSetLengthCommand() {
+  if (m_ptNumSaved)
+    GetConfiguration()->PtNumMode = m_savedPtNumMode;
+}
+
+int CSetLengthCommand::GetObjectType() const {
+  return m_object ? m_object->GetTypeCode() : 0;
+}
+
+void CSetLengthCommand::OnCancel() {
+  if (m_object && IsLiveObject(m_object))
+    DrawObject(m_object);
+  CCommand::OnCancel();
+}
+
+QString CSetLengthCommand::GetTitle() const {
+  return QStringLiteral("Set Length of Object");
+}
+
+QString CSetLengthCommand::GetPrompt() const {
+  if (m_step == 0)
+    return QStringLiteral("Select an object - end point nearest pick will move > ") + GetInputText();
+  if (m_angleMode)
+    return QStringLiteral("Enter Angle (%1) > ").arg(AngleToText(m_angle * 180.0 / kPi, false)) +
+           GetInputText();
+  const QString text = DistanceToText(m_length, true);
+  if (GetObjectType() == EntityType::kCircle)
+    return QStringLiteral("Enter Radius (%1) > ").arg(text) + GetInputText();
+  return QStringLiteral("Enter Length (%1) > ").arg(text) + GetInputText();
+}
+
+QString CSetLengthCommand::GetOptionLine() const {
+  if (m_step == 1 && !m_angleMode && GetObjectType() == EntityType::kLine)
+    return QStringLiteral(".or.change.[A]ngle");
+  return {};
+}
+
+CCommandResult CSetLengthCommand::OnPointInput(const CFPoint& point) {
+  if (m_step == 0) {
+    m_pick = point;
+    m_object = PickObjectAt(*this, point, {EntityType::kLine, EntityType::kArc, EntityType::kCircle});
+    if (!m_object) {
+      ShowNotFoundWarning(
+          QStringLiteral("Object must be a Line/Arc/Circle - object not found, please try again."));
+      SetStep(0);
+      return {};
+    }
+    DrawObjectHighlighted(m_object);
+    m_length = m_object->GetLength();
+    m_angle = m_object->GetAngle();
+    if (const auto* circle = dynamic_cast<const CCircle*>(m_object))
+      m_length = circle->GetRadius();
+    NextStep();
+    return {};
+  }
+  // A point without a typed value finishes without a change.
+  if (m_new && IsLiveObject(m_object))
+    CommitChange();
+  return CCommandResult(CCommandResult::kDone);
+}
+
+bool CSetLengthCommand::OnChar(unsigned character) {
+  if (m_step != 1 || m_angleMode || (character != 'A' && character != 'a') ||
+      GetObjectType() != EntityType::kLine || !GetInputText().isEmpty())
+    return false;
+  m_angleMode = true;
+  ResetPromptCaret(true);
+  return true;
+}
+
+bool CSetLengthCommand::OnTextInput(const QString& text) {
+  if (m_step == 0)
+    return CCommand::OnTextInput(text);
+  QString typed = text;
+  BeginTextInput(typed);
+  if (IsEscapeTyped())
+    return false;
+  double value = m_angleMode ? m_angle * 180.0 / kPi : m_length;
+  const int taken = m_angleMode ? GetAngleInput(typed, value) : GetDistanceInput(typed, value);
+  if (taken == 1 && OnDistanceValue(value) && IsLiveObject(m_object)) {
+    CommitChange();
+    NextStep();
+    EndCommand();
+  }
+  EndTextInput(typed, 1);
+  return true;
+}
+
+bool CSetLengthCommand::OnDistanceValue(double value) {
+  if (m_step != 1 || !m_object)
+    return false;
+  switch (m_object->GetTypeCode()) {
+    case EntityType::kLine: {
+      CFPoint moving;
+      int index = 0;
+      m_object->NearestVertexPoint(moving, m_pick, index);
+      CFPoint fixed;
+      m_object->GetVertex(fixed, index == 0 ? 1 : 0);
+      const double angle = m_angleMode ? value * kPi / 180.0 : PointAngle(fixed, moving);
+      const double length = m_angleMode ? m_length : value;
+      m_new = m_object->Clone();
+      m_new->SetVertex(0, fixed);
+      m_new->SetVertex(1, CFPoint(fixed.x + length * std::cos(angle), fixed.y + length * std::sin(angle)));
+      return true;
+    }
+    case EntityType::kArc: {
+      CFPoint end;
+      int index = 0;
+      m_object->NearestEndPointPoint(end, m_pick, index);
+      auto arc = m_object->Clone();
+      if (index == 0) {
+        // The moving end goes last; the middle point stays.
+        CFPoint first;
+        CFPoint last;
+        arc->GetVertex(first, 0);
+        arc->GetVertex(last, 2);
+        arc->SetVertex(0, last);
+        arc->SetVertex(2, first);
+      }
+      static_cast<CArc&>(*arc).SetArcLength(value);
+      m_new = std::move(arc);
+      return true;
+    }
+    case EntityType::kCircle: {
+      CFPoint centre;
+      CFPoint on;
+      m_object->GetVertex(centre, 0);
+      m_object->GetVertex(on, 1);
+      const double angle = PointAngle(centre, on);
+      m_new = m_object->Clone();
+      m_new->SetVertex(1, CFPoint(centre.x + value * std::cos(angle), centre.y + value * std::sin(angle)));
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+void CSetLengthCommand::CommitChange() {
+  DrawingTransaction change = BeginChange(kUndoChange);
+  change.Modify(m_object, std::move(m_new));
+  change.Commit();
+  SetMacroEntityList(change.GetAdded());
+  m_object = nullptr;
+}

@@ -1,0 +1,51 @@
+// Picking one object for the picking edit commands.
+#include "commands/edit/ObjectPick.h"
+
+#include "app/CVantroDoc.h"
+#include "commands/CCommand.h"
+#include "commands/snaps/ActiveSnapView.h"
+#include "config/Settings.h"
+#include "display/CViewWorld.h"
+#include "entities/CDrawObject.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The smallest pick aperture, in inches on the screen.
+constexpr double kLeastEditPickInches = 0.05;
+
+double PickTolerance() {
+  const CViewWorld* world = GetActiveViewWorld();
+  if (!world || !(world->GetPixelsPerUnitX() > 0.0))
+    return 1.0;
+  const Settings& settings = *GetSettingValues();
+  const double dpi = settings.ScreenDPI > 0.0 ? settings.ScreenDPI : 96.0;
+  return std::max(settings.Tolerance, kLeastEditPickInches) * dpi / world->GetPixelsPerUnitX();
+}
+
+}  // namespace
+
+CDrawObject* PickObjectAt(const CCommand& command, const CFPoint& point, const std::vector<int>& types) {
+  CVantroDoc* document = command.GetDocument();
+  if (!document || !std::isfinite(point.x) || !std::isfinite(point.y))
+    return nullptr;
+  double best = PickTolerance();
+  CDrawObject* found = nullptr;
+  const CDrawObjectArray& objects = document->GetCurrentObjectArray();
+  for (qsizetype i = objects.GetSize() - 1; i >= 0; --i) {
+    CDrawObject* object = objects[i];
+    if (!object || object->IsErased())
+      continue;
+    if (!types.empty() && std::find(types.begin(), types.end(), object->GetTypeCode()) == types.end())
+      continue;
+    CFPoint on;
+    const double d = object->DistanceToPoint(point, on);
+    if (d <= best) {
+      best = d;
+      found = object;
+    }
+  }
+  return found;
+}

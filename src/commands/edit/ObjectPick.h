@@ -1,0 +1,14 @@
+// The drawing object under a pick for the picking edit commands.
+#pragma once
+
+#include "geometry/CFPoint.h"
+
+#include <vector>
+
+class CCommand;
+class CDrawObject;
+
+// The live object of the current drawing nearest the point within the pick tolerance
+// (one unit without a view), of a listed type code (an empty list takes all); null when
+// none lies there.
+CDrawObject* PickObjectAt(const CCommand& command, const CFPoint& point, const std::vector<int>& types);
