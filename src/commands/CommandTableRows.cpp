@@ -4,6 +4,7 @@
 
 #include "app/ui/DrawingCommands.h"
 #include "commands/draw/LineCommands.h"
+#include "commands/edit/PropertyCommands.h"
 #include "commands/edit/UndoCommands.h"
 #include "commands/SelectionCommands.h"
 #include "commands/snaps/CSnapNearLineCommand.h"
@@ -27,6 +28,7 @@ void CCommandAlias::RegisterCommands() {
   RegisterFileCommands(*this);
   RegisterLineCommands(*this);
   RegisterUndoCommands(*this);
+  RegisterPropertyCommands(*this);
   // Zoom, pan, redraw and named views.
   RegisterZoomCommands(*this);
   RegisterPanCommands(*this);

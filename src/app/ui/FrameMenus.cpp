@@ -7,6 +7,7 @@
 #include "app/ui/MenuUpdate.h"
 #include "app/ui/PromptBars.h"
 #include "commands/CCommandProcessor.h"
+#include "commands/edit/PropertyCommands.h"
 #include "config/Settings.h"
 #include "util/CommandIds.h"
 
@@ -81,7 +82,18 @@ void CreateFrameMenus(CMainFrame& frame) {
            {nullptr, 0, false},
            {"Quit", ids::kQuit, false}});
   AddMenu(frame, nullptr, "&Edit",
-          {{"&Undo", kOO, false, QKeySequence::Undo}, {"&Redo", kUU, false, QKeySequence::Redo}});
+          {{"&Undo", kOO, false, QKeySequence::Undo},
+           {"&Redo", kUU, false, QKeySequence::Redo},
+           {nullptr, 0, false},
+           {"&Change", PropertyCommandIds::kCG, false},
+           {"Object C&hange", PropertyCommandIds::kOG, false},
+           {"Drawing Change", PropertyCommandIds::kDG, false},
+           {"Object Mo&ve", PropertyCommandIds::kOM, false},
+           {"Object Cop&y", PropertyCommandIds::kOC, false},
+           {"Object &Erase", PropertyCommandIds::kOE, false},
+           {"Erase &Last", PropertyCommandIds::kEL, false},
+           {"E&xplode", PropertyCommandIds::kEX, false},
+           {"&Object Explode", PropertyCommandIds::kOX, false}});
   AddMenu(frame, nullptr, "&View",
           {{"Zoom All", ids::kZoomAll, false},
            {nullptr, 0, false},
