@@ -4,9 +4,12 @@
 
 #include "app/DrawingTransaction.h"
 #include "commands/edit/EditObjectPick.h"
+#include "config/ValueText.h"
 #include "config/Warnings.h"
 #include "entities/CDrawObject.h"
 #include "geometry/CFRect.h"
+
+#include <cmath>
 
 IMPLEMENT_SERIAL(CObjectMoveCommand, CCommand, 1, ClassCategory::plain);
 
@@ -21,6 +24,43 @@ QString CObjectMoveCommand::GetPrompt() const {
   static const char* const kPrompts[] = {"Select object to move> ", "Select starting point> ",
                                          "Select offset point> "};
   return QString::fromLatin1(kPrompts[m_step < 2 ? m_step : 2]) + GetInputText();
+}
+
+QString CObjectMoveCommand::GetOptionLine() const {
+  return m_step == 2 ? QStringLiteral("<*<*__[F]lip.origin.point") : CCommand::GetOptionLine();
+}
+
+bool CObjectMoveCommand::OnChar(unsigned character) {
+  if (m_step != 2 || !GetInputText().isEmpty() || (character != 'F' && character != 'f'))
+    return false;
+  FlipOriginPoint();
+  ResetPromptCaret(false);
+  return true;
+}
+
+void CObjectMoveCommand::FlipOriginPoint() {
+  if (m_originFlipped) {
+    EraseRubberBand();
+    m_start = m_pickedStart;
+    m_originFlipped = false;
+    return;
+  }
+  const double dx = m_current.x - m_start.x;
+  const double dy = m_current.y - m_start.y;
+  const double length2 = dx * dx + dy * dy;
+  if (!m_picked || !(length2 > 0.0) || !std::isfinite(length2)) {
+    BeepUnlessExpert(0);
+    return;
+  }
+  EraseRubberBand();
+  CFRect extents;
+  m_picked->GetExtents(extents);
+  const CFPoint centre = extents.CenterPoint();
+  const double t = ((centre.x - m_start.x) * dx + (centre.y - m_start.y) * dy) / length2;
+  const CFPoint foot(m_start.x + t * dx, m_start.y + t * dy);
+  m_pickedStart = m_start;
+  m_start = CFPoint(2.0 * foot.x - m_start.x, 2.0 * foot.y - m_start.y);
+  m_originFlipped = true;
 }
 
 void CObjectMoveCommand::TakeObject(CDrawObject* object) {

@@ -14,6 +14,8 @@ public:
   ~CObjectMoveCommand() override;
   QString GetTitle() const override;
   QString GetPrompt() const override;
+  QString GetOptionLine() const override;
+  bool OnChar(unsigned character) override;
   CCommandResult OnObjectPicked(CDrawObject* object, const CFPoint& point) override;
   CCommandResult OnPointInput(const CFPoint& point) override;
   void OnMouseMove(unsigned flags, const CFPoint& point) override;
@@ -26,6 +28,10 @@ public:
 private:
   void TakeObject(CDrawObject* object);
   void DrawPreview();
+  // "F": the start point swaps between where it was picked and its mirror
+  // through the foot of the perpendicular from the object's centre onto the
+  // line from the start to the cursor.
+  void FlipOriginPoint();
 
   CFPoint m_start;
   CFPoint m_current;
@@ -33,4 +39,6 @@ private:
   CDrawObject* m_picked = nullptr;          // owned by the drawing
   std::unique_ptr<CDrawObject> m_dragCopy;  // the image that follows the cursor
   bool m_previewShown = false;
+  bool m_originFlipped = false;
+  CFPoint m_pickedStart;
 };

@@ -453,6 +453,41 @@ TEST_F(PropertyCommandsTest, ObjectMoveCopyAndEraseOfEveryKindByPick) {
   }
 }
 
+// "F" mirrors the start point through the foot of the perpendicular from the
+// object's centre (4, 6) onto the line from the start (2, 2) to the cursor
+// (8, 2): the start becomes (6, 2), so the line moves by 2 instead of 6.
+TEST_F(PropertyCommandsTest, ObjectMoveFlipsItsOriginPoint) {
+  struct Case {
+    const char* what;
+    const char* letters;
+    double dx;
+  };
+  const std::vector<Case> cases = {
+      {"as picked", "", 6.0}, {"flipped", "F", 2.0}, {"flipped back", "FF", 6.0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NewHarness();
+    std::vector<std::unique_ptr<CDrawObject>> objects;
+    objects.push_back(std::make_unique<CLine>(CFPoint(2.0, 6.0), CFPoint(6.0, 6.0)));
+    AddObjects(std::move(objects), false);
+    const int level = Level();
+    H().TypeCommand(QStringLiteral("OM"));
+    H().Click(CFPoint(4.0, 6.0));
+    H().Click(CFPoint(2.0, 2.0));
+    H().MoveTo(CFPoint(8.0, 2.0));
+    if (*c.letters)
+      H().Type(QString::fromLatin1(c.letters));
+    H().Click(CFPoint(8.0, 2.0));
+    ASSERT_TRUE(Idle());
+    const std::vector<CDrawObject*> live = Live(H().Objects());
+    ASSERT_EQ(live.size(), 1u);
+    EXPECT_NEAR(live[0]->Vertex(0).x, 2.0 + c.dx, 0.01);
+    EXPECT_NEAR(live[0]->Vertex(1).x, 6.0 + c.dx, 0.01);
+    EXPECT_NEAR(live[0]->Vertex(0).y, 6.0, 0.01);
+    ExpectOneLevelUndoAndRedo(level);
+  }
+}
+
 TEST_F(PropertyCommandsTest, PickingNothingChangesNothing) {
   for (const char* code : {"OM", "OC", "OE", "OG", "OX"}) {
     SCOPED_TRACE(code);
