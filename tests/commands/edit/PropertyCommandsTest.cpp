@@ -648,4 +648,37 @@ TEST_F(PropertyCommandsTest, SelectionExplodeLeavesEllipsesAndLinesAlone) {
   ExpectOneLevelUndoAndRedo(level);
 }
 
+// A one-line text beside a text of several lines stays; without that mix
+// every text is split.
+TEST_F(PropertyCommandsTest, SelectionExplodeSplitsOneLineTextsOnlyWithoutSeveralLineOnes) {
+  struct Case {
+    const char* what;
+    QStringList texts;
+    std::vector<bool> exploded;
+  };
+  const std::vector<Case> cases = {
+      {"two lines beside one", {QStringLiteral("Ab\rCd"), QStringLiteral("Ef")}, {true, false}},
+      {"two one-line texts", {QStringLiteral("Ab"), QStringLiteral("Ef")}, {true, true}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NewHarness();
+    std::vector<std::unique_ptr<CDrawObject>> objects;
+    double y = 2.0;
+    for (const QString& text : c.texts) {
+      objects.push_back(std::make_unique<CTextLine>(text, QStringLiteral("MAIN"), 1, 7, CFSize(1.0, 1.0), 0.0,
+                                                    CFPoint(3.0, y)));
+      y += 5.0;
+    }
+    AddObjects(std::move(objects), true);
+    const int level = Level();
+    H().TypeCommand(QStringLiteral("EX"));
+    H().ProcessEvents();
+    ASSERT_TRUE(Idle());
+    for (size_t i = 0; i < c.exploded.size(); ++i)
+      EXPECT_EQ(H().Objects()[qsizetype(i)]->IsErased(), c.exploded[i]) << "text " << i;
+    ExpectOneLevelUndoAndRedo(level);
+  }
+}
+
 }  // namespace
