@@ -8,6 +8,7 @@
 #include "commands/edit/CTrimCommand.h"
 #include "commands/edit/MoveRotateCommands.h"
 #include "commands/edit/OffsetCommands.h"
+#include "commands/edit/PropertyCommands.h"
 #include "commands/edit/UndoCommands.h"
 #include "commands/SelectionCommands.h"
 #include "commands/snaps/AutoSnapCommand.h"
@@ -37,6 +38,7 @@ void CCommandAlias::RegisterCommands() {
   RegisterMoveRotateCommands(*this);
   RegisterTrimExtendCommands(*this);
   RegisterOffsetCommands(*this);
+  RegisterPropertyCommands(*this);
   // Zoom, pan, redraw and named views.
   RegisterZoomCommands(*this);
   RegisterPanCommands(*this);

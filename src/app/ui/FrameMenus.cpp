@@ -7,6 +7,7 @@
 #include "app/ui/MenuUpdate.h"
 #include "app/ui/PromptBars.h"
 #include "commands/CCommandProcessor.h"
+#include "commands/edit/PropertyCommands.h"
 #include "config/Settings.h"
 #include "util/CommandIds.h"
 

@@ -1,0 +1,39 @@
+// The picking form of erase.
+#include "commands/edit/CObjectEraseCommand.h"
+
+#include "app/DrawingTransaction.h"
+#include "commands/edit/EditObjectPick.h"
+#include "config/ValueText.h"
+#include "entities/CDrawObject.h"
+
+IMPLEMENT_SERIAL(CObjectEraseCommand, CCommand, 1, ClassCategory::plain);
+
+QString CObjectEraseCommand::GetTitle() const {
+  return QStringLiteral("Object Erase");
+}
+
+QString CObjectEraseCommand::GetPrompt() const {
+  return QStringLiteral("Select object to erase> ") + GetInputText();
+}
+
+void CObjectEraseCommand::EraseObject(CCommand& command, CDrawObject* object) {
+  object->SetHighlighted(false);
+  DrawingTransaction change = command.BeginChange(kUndoErase);
+  change.Erase(object);
+  change.Commit();
+}
+
+CCommandResult CObjectEraseCommand::OnObjectPicked(CDrawObject* object, const CFPoint& /*point*/) {
+  if (object)
+    EraseObject(*this, object);
+  return CCommandResult(CCommandResult::kDone);
+}
+
+CCommandResult CObjectEraseCommand::OnPointInput(const CFPoint& point) {
+  CDrawObject* object = PickEditObjectAt(*this, point);
+  if (!object) {
+    BeepUnlessExpert(0);
+    return CCommandResult(CCommandResult::kDone);
+  }
+  return OnObjectPicked(object, point);
+}

@@ -1,0 +1,19 @@
+// "OE": erases the object clicked; "EL" the last object drawn.
+#pragma once
+
+#include "commands/CCommand.h"
+
+class CObjectEraseCommand : public CCommand {
+  DECLARE_SERIAL(CObjectEraseCommand)
+
+public:
+  QString GetTitle() const override;
+  QString GetPrompt() const override;
+  CCommandResult OnObjectPicked(CDrawObject* object, const CFPoint& point) override;
+  CCommandResult OnPointInput(const CFPoint& point) override;
+  bool AllowsSnap() const override { return false; }
+  bool IsPointStep() const override { return true; }
+
+  // The object leaves the drawing in an erase level of its own.
+  static void EraseObject(CCommand& command, CDrawObject* object);
+};

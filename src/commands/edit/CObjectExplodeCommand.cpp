@@ -1,0 +1,52 @@
+#include "commands/edit/CObjectExplodeCommand.h"
+
+#include "app/CVantroDoc.h"
+#include "app/DrawingTransaction.h"
+#include "commands/edit/EditObjectPick.h"
+#include "config/Settings.h"
+#include "entities/CDrawObject.h"
+#include "entities/EntityTypeCodes.h"
+#include "geometry/CFTransform.h"
+
+IMPLEMENT_SERIAL(CObjectExplodeCommand, CCommand, 1, ClassCategory::plain);
+
+QString CObjectExplodeCommand::GetTitle() const {
+  return QStringLiteral("Object Explode");
+}
+
+QString CObjectExplodeCommand::GetPrompt() const {
+  return QStringLiteral("Select object to explode> ") + GetInputText();
+}
+
+bool CObjectExplodeCommand::IsExplodableByPick(const CDrawObject& object) {
+  const int type = object.GetTypeCode();
+  if (object.CanExplode() || type == EntityType::kEllipse || type == EntityType::kEllipticalArc)
+    return true;
+  return type == EntityType::kPoint && !object.GetXDataString(QStringLiteral("F2FFont"), 0).isEmpty();
+}
+
+CCommandResult CObjectExplodeCommand::OnPointInput(const CFPoint& point) {
+  CDrawObject* object = PickEditObjectAt(*this, point);
+  if (!object || !IsExplodableByPick(*object))
+    return CCommandResult(CCommandResult::kDone);
+  CFTransform identity;
+  identity.SetIdentity();
+  CDrawObjectArray pieces;
+  CDefinitionPtrArray definitions;
+  object->ExplodeXf(&definitions, pieces, identity);
+  if (pieces.IsEmpty())
+    return CCommandResult(CCommandResult::kDone);
+  object->SetHighlighted(false);
+  DrawingTransaction change = BeginChange(kUndoChange);
+  change.Erase(object);
+  change.Add(pieces);
+  change.Commit();
+  if (CVantroDoc* document = GetDocument())
+    document->InvalidateExtents();
+  if (object->GetTypeCode() == EntityType::kEllipse) {
+    ShowPromptMessage(
+        QStringLiteral("[Ellipse broken up into %1 Arcs. AQ>BreakEllipseToArcs to change number of arcs.]")
+            .arg(GetSettingValues()->ExplodeEllipseToArcs));
+  }
+  return CCommandResult(CCommandResult::kDone);
+}

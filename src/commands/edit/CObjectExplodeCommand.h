@@ -1,0 +1,20 @@
+// "OX" and "CE": the object clicked is replaced by its simpler pieces in one
+// change level; a click on nothing explodable ends the command unchanged.
+#pragma once
+
+#include "commands/CCommand.h"
+
+class CObjectExplodeCommand : public CCommand {
+  DECLARE_SERIAL(CObjectExplodeCommand)
+
+public:
+  QString GetTitle() const override;
+  QString GetPrompt() const override;
+  CCommandResult OnPointInput(const CFPoint& point) override;
+  bool AllowsSnap() const override { return false; }
+  bool IsPointStep() const override { return true; }
+
+  // Ellipses, elliptical arcs and coded survey points explode here too,
+  // besides what explodes by itself.
+  static bool IsExplodableByPick(const CDrawObject& object);
+};
