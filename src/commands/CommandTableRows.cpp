@@ -5,6 +5,7 @@
 #include "app/ui/DrawingCommands.h"
 #include "commands/draw/LineCommands.h"
 #include "commands/edit/UndoCommands.h"
+#include "commands/edit/WindowEditCommands.h"
 #include "commands/SelectionCommands.h"
 #include "commands/snaps/CSnapNearLineCommand.h"
 #include "commands/snaps/IntersectionSnapCommand.h"
@@ -27,6 +28,7 @@ void CCommandAlias::RegisterCommands() {
   RegisterFileCommands(*this);
   RegisterLineCommands(*this);
   RegisterUndoCommands(*this);
+  RegisterWindowEditCommands(*this);
   // Zoom, pan, redraw and named views.
   RegisterZoomCommands(*this);
   RegisterPanCommands(*this);

@@ -207,4 +207,13 @@ inline constexpr quint32 kZV = 34216;
 inline constexpr quint32 kNV = 34217;
 inline constexpr quint32 kNX = 34218;
 
+// The window edits.
+inline constexpr quint32 kWE = 32976;
+inline constexpr quint32 kWM = 34011;
+inline constexpr quint32 kWI = 34013;
+inline constexpr quint32 kWZ = 34014;
+inline constexpr quint32 kWR = 34015;
+inline constexpr quint32 kWS = 34064;
+inline constexpr quint32 kDotX22 = 34286;
+
 }  // namespace CommandIds

@@ -85,6 +85,20 @@ int ViewCommandView::SelectWindow(const CFRect& rect) {
   return m_view.SelectWindowFiltered({rect, 1, 1, 0});
 }
 
+void ViewCommandView::SelectInRect(const CFRect& rect, bool anyVertex, CDrawObjectPtrArray& objects) {
+  CFRect normal = rect;
+  normal.NormalizeRect();
+  if (anyVertex)
+    m_view.SelectInside(objects, normal, false);
+  else
+    m_view.SelectWindowInto(objects, normal);
+}
+
+void ViewCommandView::SelectInPolygon(const std::vector<CFPoint>& polygon, bool touching,
+                                      CDrawObjectPtrArray& objects) {
+  m_view.SelectPolygonInto(polygon, objects, false, touching);
+}
+
 CFPoint ViewCommandView::GetCursorPoint() const {
   return m_view.GetMouseInfo().GetCursorPoint();
 }
