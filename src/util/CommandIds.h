@@ -215,5 +215,6 @@ inline constexpr quint32 kWZ = 34014;
 inline constexpr quint32 kWR = 34015;
 inline constexpr quint32 kWS = 34064;
 inline constexpr quint32 kDotX22 = 34286;
+inline constexpr quint32 kES = 34450;
 
 }  // namespace CommandIds

@@ -89,6 +89,7 @@ void CreateFrameMenus(CMainFrame& frame) {
            {"Window Scale", kWZ, false},
            {"Window Mirror", kWI, false},
            {"Window Stretch", kWS, false},
+           {"Fence Stretch", kES, false},
            {"Window Erase", kWE, false}});
   AddMenu(frame, nullptr, "&View",
           {{"Zoom All", ids::kZoomAll, false},

@@ -2,6 +2,7 @@
 #include "commands/edit/WindowEditCommands.h"
 
 #include "commands/CommandTable.h"
+#include "commands/edit/CFenceStretchCommand.h"
 #include "commands/edit/CSelectionStretchCommand.h"
 #include "commands/edit/CWindowEraseCommand.h"
 #include "commands/edit/CWindowMirrorCommand.h"
@@ -25,6 +26,8 @@ void RegisterWindowEditCommands(CCommandAlias& table) {
                    RUNTIME_CLASS(CWindowMirrorCommand), 0);
   table.AddCommand(QStringLiteral("WS"), CommandIds::kWS, QStringLiteral("Window Stretch"), edit,
                    RUNTIME_CLASS(CWindowStretchCommand), 0);
+  table.AddCommand(QStringLiteral("ES"), CommandIds::kES, QStringLiteral("Fence Stretch"), edit,
+                   RUNTIME_CLASS(CFenceStretchCommand), 3);
   // The action of "SS": the selection-driven row appears once this one exists.
   table.AddName(QStringLiteral(".X22"), CommandIds::kDotX22, RUNTIME_CLASS(CSelectionStretchCommand));
 }

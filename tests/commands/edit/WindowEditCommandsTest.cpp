@@ -29,6 +29,7 @@
 
 #include <cmath>
 #include <functional>
+#include <utility>
 #include <memory>
 #include <vector>
 
@@ -329,15 +330,15 @@ TEST_F(WindowEditCommandsTest, EscapeAfterTheWindowLeavesTheDrawingAsItWas) {
   }
 }
 
-// Stretch: only the vertices inside the window move; objects without one
-// stay as they are and are not replaced.
+// Stretch: only the vertices inside the window or fence move; objects
+// without one stay as they are and are not replaced.
 struct StretchCase {
   const char* what;
   std::vector<CFPoint> vertices;  // a line (two) or a polyline
   std::vector<CFPoint> expected;
 };
 
-TEST_F(WindowEditCommandsTest, StretchMovesOnlyTheVerticesInsideTheWindow) {
+TEST_F(WindowEditCommandsTest, StretchMovesOnlyTheVerticesInsideTheWindowOrFence) {
   const std::vector<StretchCase> cases = {
       {"a line with its end inside", {{2.0, 2.0}, {8.0, 2.0}}, {{2.0, 2.0}, {9.0, 3.0}}},
       {"a line wholly inside moves whole", {{7.5, 4.0}, {8.5, 4.0}}, {{8.5, 5.0}, {9.5, 5.0}}},
@@ -349,28 +350,38 @@ TEST_F(WindowEditCommandsTest, StretchMovesOnlyTheVerticesInsideTheWindow) {
        {{4.0, 10.0}, {9.0, 9.5}, {12.0, 10.0}}},
       {"a line outside stays", {{1.0, 12.0}, {3.0, 12.0}}, {{1.0, 12.0}, {3.0, 12.0}}},
   };
-  std::vector<std::unique_ptr<CDrawObject>> objects;
-  for (const StretchCase& c : cases) {
-    if (c.vertices.size() == 2)
-      objects.push_back(std::make_unique<CLine>(c.vertices[0], c.vertices[1]));
-    else
-      objects.push_back(std::make_unique<CComplexCurve>(c.vertices, 0, 0, 0, 0));
+  // The same area as a window and as a fence of four sides closed by Enter.
+  const std::vector<std::pair<const char*, QStringList>> areas = {
+      {"WS", {QStringLiteral("7,1\r"), QStringLiteral("9,9\r")}},
+      {"ES",
+       {QStringLiteral("7,1\r"), QStringLiteral("9,1\r"), QStringLiteral("9,9\r"), QStringLiteral("7,9\r"),
+        QStringLiteral("\r")}},
+  };
+  for (const auto& [code, area] : areas) {
+    SCOPED_TRACE(code);
+    NewHarness();
+    std::vector<std::unique_ptr<CDrawObject>> objects;
+    for (const StretchCase& c : cases) {
+      if (c.vertices.size() == 2)
+        objects.push_back(std::make_unique<CLine>(c.vertices[0], c.vertices[1]));
+      else
+        objects.push_back(std::make_unique<CComplexCurve>(c.vertices, 0, 0, 0, 0));
+    }
+    AddObjects(std::move(objects));
+    const qsizetype count = H().Objects().GetSize();
+    const int level = Level();
+    Run(QString::fromLatin1(code), area + QStringList{QStringLiteral("8,2\r"), QStringLiteral("9,3\r")});
+    ASSERT_EQ(Running(), nullptr);
+    // Four were taken and replaced; the line outside was not.
+    ASSERT_EQ(H().Objects().GetSize(), count + 4);
+    EXPECT_FALSE(H().Objects().GetAt(4)->IsErased());
+    for (size_t i = 0; i < cases.size(); ++i) {
+      SCOPED_TRACE(cases[i].what);
+      const CDrawObject* now = i < 4 ? H().Objects().GetAt(count + qsizetype(i)) : H().Objects().GetAt(4);
+      EXPECT_EQ(WindowVerticesOf(*now), cases[i].expected);
+    }
+    ExpectOneLevelUndoAndRedo(level);
   }
-  AddObjects(std::move(objects));
-  const qsizetype count = H().Objects().GetSize();
-  const int level = Level();
-  Run(QStringLiteral("WS"),
-      {QStringLiteral("7,1\r"), QStringLiteral("9,9\r"), QStringLiteral("8,2\r"), QStringLiteral("9,3\r")});
-  ASSERT_EQ(Running(), nullptr);
-  // Four were taken and replaced; the line outside was not.
-  ASSERT_EQ(H().Objects().GetSize(), count + 4);
-  EXPECT_FALSE(H().Objects().GetAt(4)->IsErased());
-  for (size_t i = 0; i < cases.size(); ++i) {
-    SCOPED_TRACE(cases[i].what);
-    const CDrawObject* now = i < 4 ? H().Objects().GetAt(count + qsizetype(i)) : H().Objects().GetAt(4);
-    EXPECT_EQ(WindowVerticesOf(*now), cases[i].expected);
-  }
-  ExpectOneLevelUndoAndRedo(level);
 }
 
 TEST_F(WindowEditCommandsTest, SelectionStretchKeepsOnlySelectedObjectsWithAVertexInItsWindow) {
