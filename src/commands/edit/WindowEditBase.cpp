@@ -71,8 +71,8 @@ void CWindowBaseCommand::ResetStoredWindowAngle() {
 }
 
 bool CWindowBaseCommand::Start() {
+  // Always a rectangle first, at the angle the last window command left.
   m_rotated = false;
-  m_angle = GetSettingValues()->OrthoAngle;
   UpdateAngle();
   return false;
 }
