@@ -10,6 +10,7 @@
 #include "commands/edit/OffsetCommands.h"
 #include "commands/edit/PropertyCommands.h"
 #include "commands/edit/UndoCommands.h"
+#include "commands/edit/WindowEditCommands.h"
 #include "commands/SelectionCommands.h"
 #include "commands/snaps/AutoSnapCommand.h"
 #include "commands/snaps/CSnapNearLineCommand.h"
@@ -39,6 +40,7 @@ void CCommandAlias::RegisterCommands() {
   RegisterTrimExtendCommands(*this);
   RegisterOffsetCommands(*this);
   RegisterPropertyCommands(*this);
+  RegisterWindowEditCommands(*this);
   // Zoom, pan, redraw and named views.
   RegisterZoomCommands(*this);
   RegisterPanCommands(*this);

@@ -61,6 +61,14 @@ public:
   // line) touches. Answers how many.
   virtual int SelectPolygon(const std::vector<CFPoint>& /*outline*/, bool /*fence*/) { return 0; }
 
+  // Appends, unhighlighted, the objects that lie inside the rectangle or, with
+  // anyVertex, that have a vertex inside it (the direction makes no difference).
+  virtual void SelectInRect(const CFRect& /*rect*/, bool /*anyVertex*/, CDrawObjectPtrArray& /*objects*/) {}
+  // Appends, unhighlighted, the objects inside the closed polygon or, with
+  // touching, that touch it.
+  virtual void SelectInPolygon(const std::vector<CFPoint>& /*polygon*/, bool /*touching*/,
+                               CDrawObjectPtrArray& /*objects*/) {}
+
   // --- The cursor: world points of the view's mouse information
   virtual CFPoint GetCursorPoint() const = 0;
   // The last point picked or typed: the base of relative entries.

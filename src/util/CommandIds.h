@@ -241,4 +241,14 @@ inline constexpr quint32 kDotX2 = 34096;      // selection copy
 inline constexpr quint32 kDotX2Path = 34950;  // path copy, the same code reached by id
 inline constexpr quint32 kDotX23 = 34287;     // radial copy
 
+// The window edits.
+inline constexpr quint32 kWE = 32976;
+inline constexpr quint32 kWM = 34011;
+inline constexpr quint32 kWI = 34013;
+inline constexpr quint32 kWZ = 34014;
+inline constexpr quint32 kWR = 34015;
+inline constexpr quint32 kWS = 34064;
+inline constexpr quint32 kDotX22 = 34286;
+inline constexpr quint32 kES = 34450;
+
 }  // namespace CommandIds

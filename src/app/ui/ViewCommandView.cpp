@@ -93,6 +93,20 @@ int ViewCommandView::SelectPolygon(const std::vector<CFPoint>& outline, bool fen
   return m_view.SelectByPolygon(outline, fence ? 0 : 1, !fence, 1, 0);
 }
 
+void ViewCommandView::SelectInRect(const CFRect& rect, bool anyVertex, CDrawObjectPtrArray& objects) {
+  CFRect normal = rect;
+  normal.NormalizeRect();
+  if (anyVertex)
+    m_view.SelectInside(objects, normal, false);
+  else
+    m_view.SelectWindowInto(objects, normal);
+}
+
+void ViewCommandView::SelectInPolygon(const std::vector<CFPoint>& polygon, bool touching,
+                                      CDrawObjectPtrArray& objects) {
+  m_view.SelectPolygonInto(polygon, objects, false, touching);
+}
+
 CFPoint ViewCommandView::GetCursorPoint() const {
   return m_view.GetMouseInfo().GetCursorPoint();
 }

@@ -1,0 +1,171 @@
+// The fence stretch.
+#include "commands/edit/CFenceStretchCommand.h"
+
+#include "app/DrawingTransaction.h"
+#include "commands/CommandView.h"
+#include "drawing/CLayerTable.h"
+#include "drawing/CUndoManager.h"
+#include "entities/CDrawObject.h"
+
+#include <algorithm>
+
+IMPLEMENT_SERIAL(CFenceStretchCommand, CCommand, 1, ClassCategory::plain);
+
+QString CFenceStretchCommand::GetPrompt() const {
+  static const QString kFencePrompts[] = {
+      QStringLiteral("Place first side of crossing polygon > "), QStringLiteral("Place next side > "),
+      QStringLiteral("Select starting point> "), QStringLiteral("Select offset point> ")};
+  return kFencePrompts[std::min(GetStep(), 3)] + GetInputText();
+}
+
+QString CFenceStretchCommand::GetOptionLine() const {
+  if (GetStep() == 1)
+    return QStringLiteral("<RET> or <PU> to accept selection - <ESC> to cancel");
+  return {};
+}
+
+void CFenceStretchCommand::DrawFence() {
+  for (size_t i = 1; i < m_fence.size(); ++i)
+    DrawRubberLine(m_fence[i - 1], m_fence[i]);
+  if (m_fence.size() >= 3)
+    DrawRubberLine(m_fence.back(), m_fence.front());
+}
+
+void CFenceStretchCommand::EraseRubberBand() {
+  if (m_fenceShown) {
+    DrawFence();
+    m_fenceShown = false;
+  }
+  EraseFencePreview();
+}
+
+void CFenceStretchCommand::OnCancel() {
+  EraseRubberBand();
+  if (m_ghosted) {
+    if (CommandView* view = GetCommandView(); view && !m_selection.IsEmpty())
+      view->RedrawObjects(m_selection);
+    m_ghosted = false;
+  }
+  CCommand::OnCancel();
+}
+
+void CFenceStretchCommand::CloseFence() {
+  EraseRubberBand();
+  if (m_fence.empty())
+    return;
+  m_fence.pop_back();
+  CDrawObjectPtrArray found;
+  if (CommandView* view = GetCommandView())
+    view->SelectInPolygon(m_fence, true, found);
+  const CLayerTable* layers = GetLayerTable();
+  const unsigned id = GetCommandId();
+  for (CDrawObject* object : found) {
+    const int layer = object->GetLayer();
+    if (!layers || (!layers->IsLockedFor(layer, id) && !layers->IsProtectedFor(layer, id)))
+      m_selection.Add(object);
+  }
+  // An empty selection goes on and changes nothing.
+  SetStep(2);
+}
+
+bool CFenceStretchCommand::OnTextInput(const QString& text) {
+  // Enter on an empty command line closes the fence.
+  if (GetStep() == 1 && text.isEmpty()) {
+    CloseFence();
+    OnEndResumeMacro();
+    return true;
+  }
+  return CCommand::OnTextInput(text);
+}
+
+void CFenceStretchCommand::BuildTranslation() {
+  m_transform.SetIdentity();
+  m_transform.TranslateXY(m_offsetPoint.x - m_startPoint.x, m_offsetPoint.y - m_startPoint.y);
+}
+
+void CFenceStretchCommand::ShowFencePreview() {
+  EraseFencePreview();
+  BuildTranslation();
+  m_previewCopies.clear();
+  m_previewObjects.RemoveAll();
+  for (CDrawObject* object : m_selection) {
+    std::unique_ptr<CDrawObject> copy = object->Clone();
+    copy->StretchInPolygon(m_transform, m_fence);
+    m_previewObjects.Add(copy.get());
+    m_previewCopies.push_back(std::move(copy));
+  }
+  DrawRubberLine(m_startPoint, m_offsetPoint);
+  XorDrawObjects(m_previewObjects, GetIdentityMatrix());
+  m_previewShown = true;
+}
+
+void CFenceStretchCommand::EraseFencePreview() {
+  if (!m_previewShown)
+    return;
+  CFPoint a;
+  CFPoint b;
+  if (GetRubberLine(a, b))
+    DrawRubberLine(a, b);
+  XorDrawObjects(m_previewObjects, GetIdentityMatrix());
+  m_previewShown = false;
+}
+
+CCommandResult CFenceStretchCommand::OnPointInput(const CFPoint& point) {
+  switch (GetStep()) {
+    case 0:
+      // The second point is the rubber vertex that follows the cursor.
+      m_fence = {point, point};
+      DrawFence();
+      m_fenceShown = true;
+      NextStep();
+      return {};
+    case 1:
+      EraseRubberBand();
+      m_fence.back() = point;
+      m_fence.push_back(point);
+      DrawFence();
+      m_fenceShown = true;
+      return {};
+    case 2:
+      m_startPoint = m_offsetPoint = point;
+      if (CommandView* view = GetCommandView(); view && !m_selection.IsEmpty())
+        view->EraseObjects(m_selection);
+      m_ghosted = true;
+      NextStep();
+      return {};
+    default:
+      break;
+  }
+  EraseRubberBand();
+  m_offsetPoint = point;
+  BuildTranslation();
+  if (!m_selection.IsEmpty()) {
+    DrawingTransaction change = BeginChange(kUndoChange);
+    for (CDrawObject* object : m_selection) {
+      if (!IsLiveObject(object))
+        continue;
+      std::unique_ptr<CDrawObject> copy = object->Clone();
+      copy->StretchInPolygon(m_transform, m_fence);
+      copy->MarkErased(kEraseLive);
+      copy->SetHighlighted(false);
+      change.Modify(object, std::move(copy));
+    }
+    change.Commit();
+    SetMacroEntityList(change.GetAdded());
+    m_selection.RemoveAll();
+  }
+  m_ghosted = false;
+  return CCommandResult(CCommandResult::kDone);
+}
+
+void CFenceStretchCommand::OnMouseMove(unsigned /*flags*/, const CFPoint& point) {
+  if (GetStep() == 1) {
+    EraseRubberBand();
+    m_fence.back() = point;
+    DrawFence();
+    m_fenceShown = true;
+  } else if (GetStep() >= 3) {
+    m_offsetPoint = point;
+    ShowFencePreview();
+  }
+}

@@ -1,0 +1,155 @@
+// The selection stretch.
+#include "commands/edit/CSelectionStretchCommand.h"
+
+#include "app/DrawingTransaction.h"
+#include "commands/CommandView.h"
+#include "drawing/CUndoManager.h"
+#include "entities/CDrawObject.h"
+
+#include <algorithm>
+
+IMPLEMENT_SERIAL(CSelectionStretchCommand, CCommand, 1, ClassCategory::plain);
+
+bool CSelectionStretchCommand::Start() {
+  // Nothing selected: the command ends at once with its message.
+  return !GetSelectedObjects(m_selection, true);
+}
+
+void CSelectionStretchCommand::ReleaseSelection() {
+  EraseRubberBand();
+  UnhighlightObjects(m_selection);
+  if (CommandView* view = GetCommandView(); view && !m_selection.IsEmpty())
+    view->RedrawObjects(m_selection);
+  m_ghosted = false;
+}
+
+void CSelectionStretchCommand::OnCancel() {
+  ReleaseSelection();
+  CCommand::OnCancel();
+}
+
+void CSelectionStretchCommand::OnFinish() {
+  ReleaseSelection();
+  CCommand::OnFinish();
+}
+
+QString CSelectionStretchCommand::GetPrompt() const {
+  static const QString kPrompts[] = {
+      QStringLiteral("Select first corner of window> "), QStringLiteral("Select opposite corner of window> "),
+      QStringLiteral("Select starting point> "), QStringLiteral("Select offset point> ")};
+  return kPrompts[std::min(GetStep(), 3)] + GetInputText();
+}
+
+void CSelectionStretchCommand::KeepTouching() {
+  CDrawObjectPtrArray kept;
+  CDrawObjectPtrArray dropped;
+  for (CDrawObject* object : m_selection)
+    (object->AnyVertexInRect(m_windowRect) ? kept : dropped).Add(object);
+  if (!dropped.IsEmpty()) {
+    UnhighlightObjects(dropped);
+    if (CommandView* view = GetCommandView())
+      view->RedrawObjects(dropped);
+  }
+  m_selection = kept;
+}
+
+void CSelectionStretchCommand::BuildTranslation() {
+  m_transform.SetIdentity();
+  m_transform.TranslateXY(m_offsetPoint.x - m_startPoint.x, m_offsetPoint.y - m_startPoint.y);
+}
+
+void CSelectionStretchCommand::ShowStretchPreview() {
+  EraseStretchPreview();
+  BuildTranslation();
+  m_previewCopies.clear();
+  m_previewObjects.RemoveAll();
+  for (CDrawObject* object : m_selection) {
+    std::unique_ptr<CDrawObject> copy = object->Clone();
+    copy->StretchInRect(m_transform, m_windowRect);
+    m_previewObjects.Add(copy.get());
+    m_previewCopies.push_back(std::move(copy));
+  }
+  DrawRubberLine(m_startPoint, m_offsetPoint);
+  XorDrawObjects(m_previewObjects, GetIdentityMatrix());
+  m_previewShown = true;
+}
+
+void CSelectionStretchCommand::EraseStretchPreview() {
+  if (!m_previewShown)
+    return;
+  CFPoint a;
+  CFPoint b;
+  if (GetRubberLine(a, b))
+    DrawRubberLine(a, b);
+  XorDrawObjects(m_previewObjects, GetIdentityMatrix());
+  m_previewShown = false;
+}
+
+void CSelectionStretchCommand::EraseRubberBand() {
+  if (m_rectShown) {
+    DrawRubberRect(m_firstCorner, m_oppositeCorner);
+    m_rectShown = false;
+  }
+  EraseStretchPreview();
+}
+
+CCommandResult CSelectionStretchCommand::OnPointInput(const CFPoint& point) {
+  switch (GetStep()) {
+    case 0:
+      m_firstCorner = m_oppositeCorner = point;
+      DrawRubberRect(m_firstCorner, m_oppositeCorner);
+      m_rectShown = true;
+      NextStep();
+      return {};
+    case 1:
+      EraseRubberBand();
+      m_oppositeCorner = point;
+      m_windowRect = CFRect(m_firstCorner, m_oppositeCorner);
+      // A window that keeps nothing goes on and changes nothing.
+      KeepTouching();
+      NextStep();
+      return {};
+    case 2:
+      m_startPoint = m_offsetPoint = point;
+      if (CommandView* view = GetCommandView(); view && !m_selection.IsEmpty())
+        view->EraseObjects(m_selection);
+      m_ghosted = true;
+      NextStep();
+      return {};
+    default:
+      break;
+  }
+  EraseRubberBand();
+  m_offsetPoint = point;
+  BuildTranslation();
+  if (!m_selection.IsEmpty()) {
+    DrawingTransaction change = BeginChange(kUndoChange);
+    for (CDrawObject* object : m_selection) {
+      if (!IsLiveObject(object))
+        continue;
+      std::unique_ptr<CDrawObject> copy = object->Clone();
+      copy->StretchInRect(m_transform, m_windowRect);
+      copy->MarkErased(kEraseLive);
+      copy->SetHighlighted(false);
+      object->SetHighlighted(false);
+      change.Modify(object, std::move(copy));
+    }
+    change.Commit();
+    SetMacroEntityList(change.GetAdded());
+    // The stretched objects replaced the selection.
+    m_selection.RemoveAll();
+  }
+  return CCommandResult(CCommandResult::kDone);
+}
+
+void CSelectionStretchCommand::OnMouseMove(unsigned /*flags*/, const CFPoint& point) {
+  if (GetStep() == 1) {
+    EraseRubberBand();
+    m_oppositeCorner = point;
+    DrawRubberRect(m_firstCorner, m_oppositeCorner);
+    m_rectShown = true;
+  } else if (GetStep() >= 3) {
+    m_offsetPoint = point;
+    ShowStretchPreview();
+  }
+}

@@ -1,0 +1,19 @@
+// "WM": the objects inside a window are moved from a starting point to an
+// offset point; they are replaced by moved copies in one undo level.
+#pragma once
+
+#include "commands/edit/WindowEditBase.h"
+
+class CWindowMoveCommand : public CWindowBaseCommand {
+  DECLARE_SERIAL(CWindowMoveCommand)
+
+public:
+  QString GetTitle() const override { return QStringLiteral("Window Move"); }
+  QString GetPrompt() const override;
+  QString GetOptionLine() const override { return GetWindowOptionLine(); }
+  CCommandResult OnPointInput(const CFPoint& point) override;
+  void OnMouseMove(unsigned flags, const CFPoint& point) override;
+
+  // The translation from the starting point to the offset point.
+  void BuildTranslation();
+};
