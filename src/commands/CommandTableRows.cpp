@@ -3,6 +3,7 @@
 #include "commands/CommandTable.h"
 
 #include "app/ui/DrawingCommands.h"
+#include "commands/draw/ArcCircleCommands.h"
 #include "commands/draw/LineCommands.h"
 #include "commands/edit/UndoCommands.h"
 #include "commands/SelectionCommands.h"
@@ -40,6 +41,7 @@ void CCommandAlias::RegisterCommands() {
   RegisterOrthoTrackingCommands(*this);
   RegisterUserPointCommands(*this);
   RegisterGridCommands(*this);
+  RegisterArcCircleCommands(*this);
   // Last: a selection-driven row needs the row its action posts.
   RegisterSelectionCommands(*this, GetSelectionEngineClass());
 }
