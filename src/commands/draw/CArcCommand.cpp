@@ -155,8 +155,8 @@ void CArcCommand::GetPreviewObjects(CDrawObjectPtrArray& objects) {
       m_previewCopy = arc->Clone();
   } else {
     LoadCurrentProperties();
-    m_previewCopy = std::make_unique<CLine>(PlanOf(m_start), PlanOf(m_mid), GetLayer(), GetColor(), GetWidth(),
-                                            GetLinetype());
+    m_previewCopy = std::make_unique<CLine>(PlanOf(m_start), PlanOf(m_mid), GetLayer(), GetColor(),
+                                            GetWidth(), GetLinetype());
   }
   if (m_previewCopy)
     objects.Add(m_previewCopy.get());
