@@ -9,6 +9,7 @@
 #include "commands/CCommandProcessor.h"
 #include "commands/draw/ArcCircleCommands.h"
 #include "commands/draw/CArcCommand.h"
+#include "commands/draw/CCircle2Command.h"
 #include "entities/CArc.h"
 #include "entities/CCircle.h"
 #include "geometry/CFRect.h"
@@ -270,6 +271,23 @@ TEST(ArcCircleCommandsTest, CentreCircleRefusesAPointOnTheCentre) {
   s.TypePoint({5, 5});
   s.ExpectRefused(QStringLiteral("Points cannot be equal - please try again"),
                   QStringLiteral("Enter point on circle> "));
+}
+
+// A command that needs a circle as a shape runs "C2" with adding off and
+// takes the circle itself.
+TEST(ArcCircleCommandsTest, CentreCircleWithAddingOffHandsItsCircleOver) {
+  Session s;
+  CCircle2Command nested;
+  nested.SetAddToDrawing(false);
+  EXPECT_FALSE(nested.OnPointInput({1, 1}).IsDone());
+  EXPECT_TRUE(nested.OnPointInput({4, 5}).IsDone());
+  EXPECT_EQ(s.harness.ObjectCount(), 0);
+  std::unique_ptr<CCircle> circle = nested.TakeCircle();
+  ASSERT_NE(circle, nullptr);
+  CFPoint center;
+  circle->GetVertex(center, 0);
+  Session::ExpectPoint(center, {1, 1}, kTolerance);
+  EXPECT_NEAR(circle->GetRadius(), 5.0, kTolerance);
 }
 
 TEST(ArcCircleCommandsTest, FourPointArcRunsOnTheSideOfItsSidePointOrRefusesTheEnd) {
