@@ -3,6 +3,7 @@
 #include "commands/CommandTable.h"
 
 #include "app/ui/DrawingCommands.h"
+#include "commands/draw/ArcCircleCommands.h"
 #include "commands/draw/LineCommands.h"
 #include "commands/edit/CopyCommands.h"
 #include "commands/edit/CTrimCommand.h"
@@ -59,6 +60,7 @@ void CCommandAlias::RegisterCommands() {
   RegisterGridCommands(*this);
   RegisterAutoSnapCommands(*this);
   RegisterCopyCommands(*this);
+  RegisterArcCircleCommands(*this);
   // Last: a selection-driven row needs the row its action posts.
   RegisterSelectionCommands(*this, GetSelectionEngineClass());
 }

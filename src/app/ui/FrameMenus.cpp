@@ -8,6 +8,8 @@
 #include "app/ui/PromptBars.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/edit/PropertyCommands.h"
+
+#include "commands/draw/ArcCircleCommands.h"
 #include "config/Settings.h"
 #include "util/CommandIds.h"
 
@@ -83,6 +85,15 @@ void CreateFrameMenus(CMainFrame& frame) {
            {"Quit", ids::kQuit, false}});
   AddMenu(frame, nullptr, "&Edit",
           {{"&Undo", kOO, false, QKeySequence::Undo}, {"&Redo", kUU, false, QKeySequence::Redo}});
+  AddMenu(frame, nullptr, "&Draw",
+          {{"&Line", kLI, false},
+           {nullptr, 0, false},
+           {"Arc 3 Points", kA3, false},
+           {"Arc Center-Start-End", kA2, false},
+           {"Arc Center-Start-Mid-End", kA4, false},
+           {nullptr, 0, false},
+           {"Circle Center-Point", kC2, false},
+           {"Circle 3 Points", kC3, false}});
   AddMenu(frame, nullptr, "&Modify",
           {{"&Move", kMV, false},
            {"&Rotate", kRO, false},

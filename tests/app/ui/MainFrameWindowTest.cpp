@@ -15,6 +15,7 @@
 #include "app/ui/Startup.h"
 #include "app/ui/ViewAccessors.h"
 #include "commands/CCommandProcessor.h"
+#include "commands/draw/ArcCircleCommands.h"
 #include "config/CConfiguration.h"
 #include "config/ConfigServices.h"
 #include "config/TempSaver.h"
@@ -232,6 +233,28 @@ TEST_F(MainFrameWindow, TypedCodesAndMenuPicksStartTheTablesCommands) {
   EXPECT_EQ(processor.GetCurrentCommandId(), CommandIds::kDX);
   QTest::keyClick(&frame.View(), Qt::Key_Escape);
   EXPECT_TRUE(processor.IsIdle());
+}
+
+// Each arc and circle code has its item in the Draw menu, and the item starts it.
+TEST_F(MainFrameWindow, DrawMenuItemsStartTheArcAndCircleCommands) {
+  ManualTimerClock clock;
+  CMainFrame frame(nullptr, &clock);
+  frame.show();
+  clock.Advance(250);
+  ASSERT_TRUE(frame.IsReady());
+  CCommandProcessor& processor = GetCommandProcessor();
+  QMenu* draw = MenuTitled(frame, QStringLiteral("&Draw"));
+  ASSERT_NE(draw, nullptr);
+  using namespace CommandIds;
+  for (const quint32 id : {kA3, kA2, kA4, kC2, kC3}) {
+    SCOPED_TRACE(id);
+    QAction* item = ActionWithId(*draw, id);
+    ASSERT_NE(item, nullptr);
+    item->trigger();
+    EXPECT_EQ(processor.GetCurrentCommandId(), id);
+    QTest::keyClick(&frame.View(), Qt::Key_Escape);
+    EXPECT_TRUE(processor.IsIdle());
+  }
 }
 
 // Drawing code reaches the current view's picture through the display
