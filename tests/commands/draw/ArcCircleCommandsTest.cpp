@@ -24,7 +24,8 @@
 #include <vector>
 
 namespace arc_circle_test {
-namespace {
+// Named: the unity build puts the files of this folder together.
+namespace arc_circle_commands_test {
 
 constexpr double kTolerance = 1e-6;
 constexpr double kClickTolerance = 0.01;
@@ -404,5 +405,5 @@ TEST(ArcCircleCommandsTest, EscapeMidWayAddsNothing) {
   }
 }
 
-}  // namespace
+}  // namespace arc_circle_commands_test
 }  // namespace arc_circle_test

@@ -19,7 +19,8 @@
 
 #include <cmath>
 
-namespace {
+// Named: the unity build puts the files of this folder together.
+namespace line_commands_test {
 
 // Stands in for the like-bearing pick: types a picked line's angle and length
 // back into the command below and ends.
@@ -355,4 +356,4 @@ TEST_F(LineCommandsTest, FilletModeWithTwoPointsDrawsOneLineAndSingleLineNeverFi
   ExpectLine(1, {1.0, 5.0}, {3.0, 5.0}, kClickTolerance);
 }
 
-}  // namespace
+}  // namespace line_commands_test

@@ -10,7 +10,8 @@
 #include <stdexcept>
 #include <vector>
 
-namespace {
+// Named: the unity build puts the files of this folder together.
+namespace chain_sorting_test {
 
 struct TrackingCase {
   const char* what;
@@ -130,4 +131,4 @@ TEST(SortIntoChainsTest, AnOpenChainStartsAtAFreeEndAndAnEmptyArrayIsRefused) {
   EXPECT_TRUE(counts.empty());
 }
 
-}  // namespace
+}  // namespace chain_sorting_test

@@ -36,7 +36,8 @@
 #include <functional>
 #include <numbers>
 
-namespace {
+// Named: the unity build puts the files of this folder together.
+namespace copy_commands_test {
 
 constexpr double kCopyTolerance = 1e-9;
 
@@ -556,4 +557,4 @@ TEST_F(CopyCommandsTest, PathCopyMacroParametersFillOrSkipTheDialog) {
   }
 }
 
-}  // namespace
+}  // namespace copy_commands_test

@@ -30,7 +30,8 @@
 #include <memory>
 #include <vector>
 
-namespace {
+// Named: the unity build puts the files of this folder together.
+namespace offset_commands_test {
 
 constexpr double kOffsetExact = 1e-9;
 
@@ -498,4 +499,4 @@ TEST_F(OffsetCommandsTest, ReverseDirectionTakesLinetypedObjectsOnly) {
   ExpectOneLevelUndoAndRedo(level);
 }
 
-}  // namespace
+}  // namespace offset_commands_test

@@ -31,7 +31,8 @@
 #include <memory>
 #include <vector>
 
-namespace {
+// Named: the unity build puts the files of this folder together.
+namespace property_commands_test {
 
 constexpr double kTolerance = 1e-9;
 
@@ -681,4 +682,4 @@ TEST_F(PropertyCommandsTest, SelectionExplodeSplitsOneLineTextsOnlyWithoutSevera
   }
 }
 
-}  // namespace
+}  // namespace property_commands_test

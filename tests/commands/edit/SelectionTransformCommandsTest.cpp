@@ -37,7 +37,8 @@
 #include <memory>
 #include <vector>
 
-namespace {
+// Named: the unity build puts the files of this folder together.
+namespace selection_transform_commands_test {
 
 constexpr double kGeometryTolerance = 1e-9;
 
@@ -595,4 +596,4 @@ TEST_F(SelectionTransformCommandsTest, AlignToATypedBearingTurnsInPlace) {
   ExpectNearPoint(turned.Vertex(1), {1.0 + std::sqrt(2.0), 1.0 + std::sqrt(2.0)});
 }
 
-}  // namespace
+}  // namespace selection_transform_commands_test

@@ -31,7 +31,8 @@
 #include <memory>
 #include <vector>
 
-namespace {
+// Named: the unity build puts the files of this folder together.
+namespace trim_extend_commands_test {
 
 // A main window exists, so warnings are shown.
 class TrimWarningServices : public ConfigServices {
@@ -623,4 +624,4 @@ TEST_F(TrimExtendCommandsTest, MultiTrimRefusalsLeaveTheDrawingAlone) {
   }
 }
 
-}  // namespace
+}  // namespace trim_extend_commands_test

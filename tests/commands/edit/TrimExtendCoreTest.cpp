@@ -20,7 +20,8 @@
 #include <memory>
 #include <vector>
 
-namespace {
+// Named: the unity build puts the files of this folder together.
+namespace trim_extend_core_test {
 
 using MakeTrimObject = std::function<std::unique_ptr<CDrawObject>()>;
 
@@ -311,4 +312,4 @@ TEST(TrimExtendCore, ArcTrimToPointNormalisesAClockwiseArc) {
   ExpectNearPoint(end, t, 1e-9);
 }
 
-}  // namespace
+}  // namespace trim_extend_core_test

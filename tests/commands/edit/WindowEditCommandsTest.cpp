@@ -33,7 +33,8 @@
 #include <memory>
 #include <vector>
 
-namespace {
+// Named: the unity build puts the files of this folder together.
+namespace window_edit_commands_test {
 
 constexpr double kWindowEditTolerance = 1e-9;
 
@@ -473,4 +474,4 @@ TEST_F(WindowEditCommandsTest, CtrlWheelTurnsTheWindowByFiveDegreesWithinAQuarte
   EXPECT_NEAR(next->GetWindowAngle(), kPi / 6.0, 1e-12);
 }
 
-}  // namespace
+}  // namespace window_edit_commands_test
