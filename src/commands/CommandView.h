@@ -55,6 +55,11 @@ public:
   // Highlights what the window between the corners takes, as given: drawn
   // leftwards it takes the crossing objects too. Answers how many.
   virtual int SelectWindow(const CFRect& /*rect*/) { return 0; }
+  // The object at the point the running command may edit, of a listed type
+  // code (an empty list takes all); null when there is none.
+  virtual CDrawObject* FindObject(const CFPoint& /*point*/, const std::vector<int>& /*types*/) {
+    return nullptr;
+  }
 
   // --- The cursor: world points of the view's mouse information
   virtual CFPoint GetCursorPoint() const = 0;

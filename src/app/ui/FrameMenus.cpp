@@ -81,7 +81,11 @@ void CreateFrameMenus(CMainFrame& frame) {
            {nullptr, 0, false},
            {"Quit", ids::kQuit, false}});
   AddMenu(frame, nullptr, "&Edit",
-          {{"&Undo", kOO, false, QKeySequence::Undo}, {"&Redo", kUU, false, QKeySequence::Redo}});
+          {{"&Undo", kOO, false, QKeySequence::Undo},
+           {"&Redo", kUU, false, QKeySequence::Redo},
+           {nullptr, 0, false},
+           {"&Fillet", kFI, false},
+           {"C&hamfer", kCH, false}});
   AddMenu(frame, nullptr, "&View",
           {{"Zoom All", ids::kZoomAll, false},
            {nullptr, 0, false},

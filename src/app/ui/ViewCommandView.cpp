@@ -81,6 +81,10 @@ CDrawObject* ViewCommandView::PickToggle(const CFPoint& point, unsigned commandI
   return m_view.PickToggle(point, commandId);
 }
 
+CDrawObject* ViewCommandView::FindObject(const CFPoint& point, const std::vector<int>& types) {
+  return m_view.FindObject(point, types, false, false);
+}
+
 int ViewCommandView::SelectWindow(const CFRect& rect) {
   return m_view.SelectWindowFiltered({rect, 1, 1, 0});
 }

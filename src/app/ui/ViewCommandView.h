@@ -29,6 +29,7 @@ public:
   void RedrawWorldRect(const CFRect& rect) override;
   CDrawObject* PickToggle(const CFPoint& point, unsigned commandId) override;
   int SelectWindow(const CFRect& rect) override;
+  CDrawObject* FindObject(const CFPoint& point, const std::vector<int>& types) override;
   [[nodiscard]] CFPoint GetCursorPoint() const override;
   [[nodiscard]] CFPoint GetLastPoint() const override;
   void SetCursorPoint(const CFPoint& point, bool alsoLast) override;
