@@ -156,11 +156,8 @@ std::vector<CFPoint> CandidateCentres(const CDrawObject& first, const CDrawObjec
 int FilletObjects(FilletPieces& result, const CDrawObject& first, const CDrawObject& second,
                   CFPoint firstPick, CFPoint secondPick, double radius) {
   result.clear();
-  // A circle is no arc here, whatever its class derives from.
   const auto asLine = [](const CDrawObject& o) { return dynamic_cast<const CLine*>(&o); };
-  const auto asArc = [](const CDrawObject& o) {
-    return dynamic_cast<const CCircle*>(&o) == nullptr ? dynamic_cast<const CArc*>(&o) : nullptr;
-  };
+  const auto asArc = [](const CDrawObject& o) { return dynamic_cast<const CArc*>(&o); };
   // A negative radius would put the arc outside the corner.
   radius = std::fabs(radius);
   if (asArc(first) && asArc(second))
@@ -426,8 +423,7 @@ bool ExtendToBoundary(CDrawObject& object, const CDrawObject& boundary, CFPoint 
   }
 
   CFPoint centre;
-  if (dynamic_cast<const CArc*>(&object) == nullptr || dynamic_cast<const CCircle*>(&object) != nullptr ||
-      !ArcCentre(object, centre))
+  if (dynamic_cast<const CArc*>(&object) == nullptr || !ArcCentre(object, centre))
     return false;
   CFPoint start = VertexOf(object, 0);
   CFPoint middle = VertexOf(object, 1);
@@ -539,9 +535,7 @@ bool IntersectSegmentArcNearest(CFPoint& out, const CLine& line, const CArc& arc
 bool IntersectObjectsNearest(CFPoint& out, const CDrawObject& first, const CDrawObject& second,
                              CFPoint reference) {
   const auto asLine = [](const CDrawObject& o) { return dynamic_cast<const CLine*>(&o); };
-  const auto asArc = [](const CDrawObject& o) {
-    return dynamic_cast<const CCircle*>(&o) == nullptr ? dynamic_cast<const CArc*>(&o) : nullptr;
-  };
+  const auto asArc = [](const CDrawObject& o) { return dynamic_cast<const CArc*>(&o); };
   if (asArc(first) && asArc(second)) {
     CFPoint c1;
     CFPoint c2;

@@ -362,6 +362,23 @@ TEST_F(FilletCommandsTest, FilletThroughAPointTakesTheRadiusFromThePoint) {
   ExpectNearPoint(made[0]->EndPoint(), {7, 5}, kExact);
   ExpectNearPoint(made[1]->StartPoint(), {5, 7}, kExact);
   ExpectNearPoint(Centre(*made[2]), {7, 7}, kExact);
+
+  // Parallel lines have no fillet through any point.
+  DrawingTransaction clear = harness.Document().BeginTransaction(kUndoErase);
+  for (CDrawObject* object : Live())
+    clear.Erase(object);
+  clear.Commit();
+  Add(Line({2, 2}, {12, 2}, kRed));
+  Add(Line({2, 4}, {12, 4}, kBlue));
+  const std::vector<QByteArray> before = LiveRecords();
+  const int levelBefore = Level();
+  harness.TypeCommand(QStringLiteral("F3"));
+  harness.Click({6, 2});
+  harness.Click({6, 4});
+  harness.Click({6, 3});
+  EXPECT_EQ(Level(), levelBefore);
+  EXPECT_EQ(LiveRecords(), before);
+  EXPECT_TRUE(shown.contains(QStringLiteral("[Fillet could not be computed]")));
 }
 
 }  // namespace fillet_commands_test

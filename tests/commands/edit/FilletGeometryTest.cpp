@@ -4,6 +4,7 @@
 #include "commands/edit/FilletGeometry.h"
 
 #include "entities/CArc.h"
+#include "entities/CCircle.h"
 #include "entities/CLine.h"
 #include "geometry/LinesArcs.h"
 #include "support/GeometryExpectations.h"
@@ -187,6 +188,16 @@ std::vector<FilletCase> FilletCases() {
        0.0,
        2,
        {{-5, 0}, {4, 3}, {4, 3}, {13, 0}}},
+      {"a circle takes no part",
+       [] {
+         return Line({10, 0}, {5, 0});
+       },
+       [] { return std::make_unique<CCircle>(CFPoint(0, 0), CFPoint(5, 0), 0, 0, 1, 0); },
+       {6, 0},
+       {4, 3},
+       1.0,
+       0,
+       {}},
       {"line and arc with a radius too large",
        [] {
          return Line({10, 0}, {5, 0});
