@@ -52,6 +52,9 @@ public:
   // 0 is the bottom of the stack.
   CCommand* GetCommandAt(int index) const;
   bool IsTopTransparent() const;
+  // Set while a perpendicular or tangent snap runs over a command.
+  bool IsPerpTangentActive() const { return m_perpTangent; }
+  void SetPerpTangentActive(bool on) { m_perpTangent = on; }
   // The code of the running command; false when none runs or the id has no row.
   bool GetCurrentCommandCode(QString& code) const;
 
@@ -182,6 +185,7 @@ private:
   int m_promptCaret = -1;
   bool m_boxDrag = false;
   bool m_useQuickSelectSet = false;
+  bool m_perpTangent = false;
 };
 
 // The program's processor, created (with the program's table) on first use;

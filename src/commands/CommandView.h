@@ -47,6 +47,8 @@ public:
   // Repaints the area the objects cover.
   virtual void RedrawObjects(const CDrawObjectPtrArray& objects) = 0;
   virtual void RedrawWorldRect(const CFRect& rect) = 0;
+  // The grid's dots on the picture as it is (draw 1), or painted over (0).
+  virtual void DrawGridNow(int /*draw*/) {}
 
   // --- Selection: the view's pick and window (without a view nothing is found)
   // Toggles the highlight of the object at the point that the command may

@@ -157,6 +157,8 @@ public:
   void InvalidateDrawing();
   // The grid (draw 1) or its erasure (draw 0) on the output.
   void DrawGrid(DeviceContext& dc, int draw);
+  // The same on the picture shown, without a repaint of the drawing.
+  void DrawGridNow(int draw);
   // The image the window shows.
   [[nodiscard]] const QImage& GetBackingImage() const { return m_image; }
   // Ends the entity collection of a paint at once (cleared after every paint).

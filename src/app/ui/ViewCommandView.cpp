@@ -41,6 +41,10 @@ void ViewCommandView::HideCursorMarks() {
   m_view.OnHideCursorMarks();
 }
 
+void ViewCommandView::DrawGridNow(int draw) {
+  m_view.DrawGridNow(draw);
+}
+
 void ViewCommandView::BuildDragImage(const CDrawObjectPtrArray& objects, std::vector<POINT>& pixels) {
   m_view.OnBuildDragImage(objects, pixels);
 }

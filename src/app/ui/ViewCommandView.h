@@ -18,6 +18,7 @@ public:
   void XorRect(const CFPoint& a, const CFPoint& b, COLORREF color) override;
   void XorObjects(const CDrawObjectPtrArray& objects, const CFTransform& transform, bool boxesOnly) override;
   void HideCursorMarks() override;
+  void DrawGridNow(int draw) override;
   void BuildDragImage(const CDrawObjectPtrArray& objects, std::vector<POINT>& pixels) override;
   void XorDragPixels(const std::vector<POINT>& pixels) override;
   [[nodiscard]] POINT WorldToClient(const CFPoint& point) const override;

@@ -143,7 +143,7 @@ void CVantroView::OnUpdateModePanes(StatusPaneUpdate& pane) {
       pane.Set(QStringLiteral("CF"), settings->CursorFree != 0);
       break;
     case kSnapGrid:
-      pane.Set(QStringLiteral("SG"));
+      pane.Set(QStringLiteral("SG"), settings->SnapToGrid != 0);
       break;
     case kTraceMode:
       pane.Set(QStringLiteral("TM"));
