@@ -7,6 +7,7 @@
 #include "commands/draw/LineCommands.h"
 #include "commands/edit/CopyCommands.h"
 #include "commands/edit/CTrimCommand.h"
+#include "commands/edit/FilletCommands.h"
 #include "commands/edit/MoveRotateCommands.h"
 #include "commands/edit/OffsetCommands.h"
 #include "commands/edit/PropertyCommands.h"
@@ -61,6 +62,7 @@ void CCommandAlias::RegisterCommands() {
   RegisterAutoSnapCommands(*this);
   RegisterCopyCommands(*this);
   RegisterArcCircleCommands(*this);
+  RegisterFilletCommands(*this);
   // Last: a selection-driven row needs the row its action posts.
   RegisterSelectionCommands(*this, GetSelectionEngineClass());
 }

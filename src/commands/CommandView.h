@@ -60,7 +60,6 @@ public:
   // Highlights what lies inside the polygon, or what the fence (an open
   // line) touches. Answers how many.
   virtual int SelectPolygon(const std::vector<CFPoint>& /*outline*/, bool /*fence*/) { return 0; }
-
   // Appends, unhighlighted, the objects that lie inside the rectangle or, with
   // anyVertex, that have a vertex inside it (the direction makes no difference).
   virtual void SelectInRect(const CFRect& /*rect*/, bool /*anyVertex*/, CDrawObjectPtrArray& /*objects*/) {}

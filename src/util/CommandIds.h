@@ -188,6 +188,12 @@ inline constexpr quint32 kSlashEMERGENCYSAVE = 34815;
 inline constexpr quint32 kSlashDWGSAVE = 34436;
 inline constexpr quint32 kSlashDXFSAVE = 34437;
 
+// Fillet and chamfer; "F" in the fillet runs the fillet radius.
+inline constexpr quint32 kFI = 34072;
+inline constexpr quint32 kFR = 34109;
+inline constexpr quint32 kF3 = 34641;
+inline constexpr quint32 kCH = 34038;
+
 // Drawing commands whose ids entities write as batch commands.
 inline constexpr quint32 kA3 = 34001;
 inline constexpr quint32 kC2 = 34003;

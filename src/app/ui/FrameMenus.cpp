@@ -132,7 +132,10 @@ void CreateFrameMenus(CMainFrame& frame) {
            {"Object &Erase", PropertyCommandIds::kOE, false},
            {"Erase &Last", PropertyCommandIds::kEL, false},
            {"E&xplode", PropertyCommandIds::kEX, false},
-           {"&Object Explode", PropertyCommandIds::kOX, false}});
+           {"&Object Explode", PropertyCommandIds::kOX, false},
+           {nullptr, 0, false},
+           {"&Fillet", kFI, false},
+           {"C&hamfer", kCH, false}});
   AddMenu(frame, nullptr, "&View",
           {{"Zoom All", ids::kZoomAll, false},
            {nullptr, 0, false},

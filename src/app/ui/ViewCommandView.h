@@ -31,7 +31,6 @@ public:
   CDrawObject* PickToggle(const CFPoint& point, unsigned commandId) override;
   int SelectWindow(const CFRect& rect) override;
   int SelectPolygon(const std::vector<CFPoint>& outline, bool fence) override;
-
   void SelectInRect(const CFRect& rect, bool anyVertex, CDrawObjectPtrArray& objects) override;
   void SelectInPolygon(const std::vector<CFPoint>& polygon, bool touching,
                        CDrawObjectPtrArray& objects) override;

@@ -126,10 +126,11 @@ TEST_F(FrameKeyboard, MenusShowOnlyItemsWhoseCommandExists) {
       EXPECT_EQ(action->isVisible(), GetCommandProcessor().IsKnownCommandId(id)) << id;
     }
   }
-  // New, open, save, undo and redo exist: they show.
+  // New, open, save, undo, redo, fillet and chamfer exist: they show.
   for (const auto& [title, id] :
        {std::pair{"&File", FrameMenuIds::kNewDrawing}, std::pair{"&File", FrameMenuIds::kSaveDrawing},
-        std::pair{"&Edit", int(CommandIds::kOO)}, std::pair{"&View", FrameMenuIds::kZoomAll},
+        std::pair{"&Edit", int(CommandIds::kOO)}, std::pair{"&Edit", int(CommandIds::kFI)},
+        std::pair{"&Edit", int(CommandIds::kCH)}, std::pair{"&View", FrameMenuIds::kZoomAll},
         std::pair{"&Settings", int(CommandIds::kGR)}, std::pair{"&Settings", int(CommandIds::kOR)}}) {
     QMenu* menu = Menu(QString::fromUtf8(title));
     ASSERT_NE(menu, nullptr) << title;
