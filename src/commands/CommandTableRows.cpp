@@ -4,6 +4,7 @@
 
 #include "app/ui/DrawingCommands.h"
 #include "commands/draw/LineCommands.h"
+#include "commands/edit/BreakJoinCommands.h"
 #include "commands/edit/UndoCommands.h"
 #include "commands/SelectionCommands.h"
 #include "commands/snaps/CSnapNearLineCommand.h"
@@ -40,6 +41,7 @@ void CCommandAlias::RegisterCommands() {
   RegisterOrthoTrackingCommands(*this);
   RegisterUserPointCommands(*this);
   RegisterGridCommands(*this);
+  RegisterBreakJoinCommands(*this);
   // Last: a selection-driven row needs the row its action posts.
   RegisterSelectionCommands(*this, GetSelectionEngineClass());
 }

@@ -7,6 +7,7 @@
 #include "app/ui/MenuUpdate.h"
 #include "app/ui/PromptBars.h"
 #include "commands/CCommandProcessor.h"
+#include "commands/edit/BreakJoinCommands.h"
 #include "config/Settings.h"
 #include "util/CommandIds.h"
 
@@ -81,7 +82,13 @@ void CreateFrameMenus(CMainFrame& frame) {
            {nullptr, 0, false},
            {"Quit", ids::kQuit, false}});
   AddMenu(frame, nullptr, "&Edit",
-          {{"&Undo", kOO, false, QKeySequence::Undo}, {"&Redo", kUU, false, QKeySequence::Redo}});
+          {{"&Undo", kOO, false, QKeySequence::Undo},
+           {"&Redo", kUU, false, QKeySequence::Redo},
+           {nullptr, 0, false},
+           {"&Join", BreakJoinIds::kJoin, false},
+           {"Object &Break", BreakJoinIds::kObjectBreak, false},
+           {"&Multi-Break", BreakJoinIds::kMultiBreak, false},
+           {"&Intersection Break", BreakJoinIds::kIntersectionBreak, false}});
   AddMenu(frame, nullptr, "&View",
           {{"Zoom All", ids::kZoomAll, false},
            {nullptr, 0, false},
