@@ -270,7 +270,8 @@ QString CObjectBreakCommand::GetOptionLine() const {
 }
 
 bool CObjectBreakCommand::WantsCursorTracking() const {
-  return m_step >= 1 && dynamic_cast<CLine*>(m_object) != nullptr;
+  // The preview follows the cursor to the second point; a line's first point too.
+  return m_step == 2 || (m_step == 1 && dynamic_cast<CLine*>(m_object) != nullptr);
 }
 
 void CObjectBreakCommand::PickObject(const CFPoint& point) {

@@ -257,11 +257,15 @@ TEST_F(BreakJoinTest, JoinReplacesTheSelectionByOneObjectInOneUndoLevel) {
         }},
        nullptr,
        "Multiple Paths Found - Please Limit Selection"},
-      {"a lone line",
+      {"a lone line; circles and ellipses are no join's part",
        {[] {
           return Line({2, 2}, {4, 3});
         },
-        [] { return std::make_unique<CCircle>(CFPoint(9, 9), CFPoint(10, 9), 0, 0, 0, 0); }},
+        [] { return std::make_unique<CCircle>(CFPoint(9, 9), CFPoint(4, 3), 0, 0, 0, 0); },
+        [] {
+          return std::make_unique<CEllipse>(CFPoint(14, 7), CFPoint(6, 7), CFPoint(10, 9), CFPoint(10, 5), 0,
+                                            0, 0, 0);
+        }},
        nullptr,
        "Could not find viable path."},
   };
@@ -416,6 +420,11 @@ TEST_F(BreakJoinTest, ObjectBreakKeepsTheObjectsOwnColour) {
       harness.Click({4, 2});
       EXPECT_TRUE(originals[0]->IsHighlighted());
       if (cancel) {
+        // The preview of the pieces never reaches the drawing.
+        harness.Click({5, 2});
+        harness.MoveTo({9, 2});
+        harness.MoveTo({10, 2});
+        EXPECT_EQ(harness.ObjectCount(), 1);
         harness.PressEscape();
         EXPECT_FALSE(originals[0]->IsHighlighted());
         ExpectUnchanged();
