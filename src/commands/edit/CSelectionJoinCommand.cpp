@@ -335,6 +335,19 @@ std::unique_ptr<CDrawObject> CSelectionJoinCommand::JoinPath(const CDrawObjectPt
   CDrawObjectPtrArray ordered;
   for (CDrawObject* piece : pieces)
     ordered.Add(piece);
+  if (IsBezierSet(ordered)) {
+    // Beziers stay exact: one curve with a vertex and handles per bezier.
+    auto curve = std::make_unique<CComplexCurve>();
+    CopyProperties(*curve, *ordered.GetAt(0));
+    int index = 0;
+    for (CDrawObject* bezier : ordered.Objects())
+      curve->SetVertexFromBezier(index++, *bezier);
+    CFPoint end;
+    ordered.GetAt(ordered.GetSize() - 1)->GetEndPoint(end);
+    curve->SetVertexWithHandles(index, end, 0.0, 0.0, 0.0, 0.0);
+    curve->InvalidateExtents();
+    return curve;
+  }
   std::unique_ptr<CComplexCurve> joined = JoinToPolyline(ordered);
   if (!joined) {
     message = QStringLiteral("Could not find viable path.");

@@ -6,6 +6,7 @@
 #include "commands/CCommandProcessor.h"
 #include "drawing/CUndoManager.h"
 #include "entities/CArc.h"
+#include "entities/CBezier.h"
 #include "entities/CCircle.h"
 #include "entities/CComplexCurve.h"
 #include "entities/CEllipse.h"
@@ -46,6 +47,9 @@ std::unique_ptr<CDrawObject> Line(CFPoint a, CFPoint b) {
 std::unique_ptr<CDrawObject> Arc(CFPoint c, double r, double from, double to) {
   return std::make_unique<CArc>(Polar(c, r, from), Polar(c, r, (from + to) / 2.0), Polar(c, r, to), 0, 0, 0,
                                 0);
+}
+std::unique_ptr<CDrawObject> Bezier(CFPoint p0, CFPoint p1, CFPoint p2, CFPoint p3) {
+  return std::make_unique<CBezier>(p0, p1, p2, p3, 0, 0, 0, 0);
 }
 std::unique_ptr<CDrawObject> Polyline(std::initializer_list<CFPoint> points) {
   CDrawObjectArray lines;
@@ -229,6 +233,37 @@ TEST_F(BreakJoinTest, JoinReplacesTheSelectionByOneObjectInOneUndoLevel) {
        [](CDrawObject& o) {
          ASSERT_NE(dynamic_cast<CComplexCurve*>(&o), nullptr);
          EXPECT_NEAR(o.GetLength(), 10.0, 1e-6);
+       }},
+      {"two beziers end to end, one reversed, stay exact in one curve",
+       {[] {
+          return Bezier({2, 2}, {3, 4}, {5, 4}, {6, 2});
+        },
+        [] {
+          return Bezier({10, 2}, {9, 0}, {7, 0}, {6, 2});
+        }},
+       [](CDrawObject& o) {
+         auto* curve = dynamic_cast<CComplexCurve*>(&o);
+         ASSERT_NE(curve, nullptr);
+         EXPECT_EQ(curve->GetVertexCount(), 3);
+         // The curve passes where the beziers did: their middles at (4, 3.5) and (8, 0.5).
+         for (const CFPoint& p : {CFPoint(4, 3.5), CFPoint(8, 0.5)}) {
+           CFPoint on;
+           EXPECT_NEAR(curve->DistanceToPoint(p, on), 0.0, 1e-6);
+         }
+       }},
+      {"a fitted curve comes back as one curve of its beziers",
+       {[] {
+         return std::make_unique<CComplexCurve>(std::vector<CFPoint>{{2, 2}, {5, 5}, {8, 2}, {11, 5}}, 0, 0,
+                                                0, 0);
+       }},
+       [](CDrawObject& o) {
+         auto* curve = dynamic_cast<CComplexCurve*>(&o);
+         ASSERT_NE(curve, nullptr);
+         EXPECT_EQ(curve->GetVertexCount(), 4);
+         for (const CFPoint& p : {CFPoint(5, 5), CFPoint(8, 2)}) {
+           CFPoint on;
+           EXPECT_NEAR(curve->DistanceToPoint(p, on), 0.0, 1e-6);
+         }
        }},
       {"parallel lines side by side are not one line",
        {[] {
