@@ -402,6 +402,14 @@ TEST_F(BreakJoinTest, ObjectBreakLeavesThePiecesOutsideTheTwoPoints) {
        {14, 7},
        {10, 9},
        {0.75 * ellipse}},
+      {"bezier, points picked in reverse order",
+       [] {
+         return Bezier({2, 2}, {5, 2}, {9, 2}, {12, 2});
+       },
+       {10, 2},
+       {8, 2},
+       {5, 2},
+       {3, 4}},
       {"polyline",
        [] {
          return Polyline({{2, 2}, {8, 2}, {8, 6}});
