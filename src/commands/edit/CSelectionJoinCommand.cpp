@@ -11,6 +11,8 @@
 #include "entities/CCircle.h"
 #include "entities/CComplexCurve.h"
 #include "entities/CLine.h"
+#include "entities/ContourCapable.h"
+#include "entities/ContourCurves.h"
 #include "entities/DrawObjectArray.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/LinesArcs.h"
@@ -120,6 +122,30 @@ void CopyProperties(CDrawObject& target, const CDrawObject& model) {
     target.SetWidthByLayer(true);
   if (model.IsLineTypeByLayer())
     target.SetLineTypeByLayer(true);
+}
+
+// The first contour of the selection makes the joined curve a contour like
+// itself: labels, level (every vertex at it), kind, marks and properties.
+void CarryContour(CComplexCurve& joined, const CDrawObjectPtrArray& objects) {
+  for (CDrawObject* object : objects.Objects()) {
+    IContourObject* contour = object->AsContour();
+    if (!contour || !contour->IsContour())
+      continue;
+    double level = 0.0;
+    (void)contour->GetContourInfo(level);
+    ContourAttributes labels;
+    const bool hasLabels = contour->GetContourLabel(labels);
+    const auto* curve = dynamic_cast<const CComplexCurve*>(object);
+    const bool polyline = curve && curve->GetCurveType() == CComplexCurve::kBulgePolyline;
+    joined.SetCurveFit(1, level, !polyline, object->GetXDataDouble(QStringLiteral("TENSION"), 0),
+                       hasLabels ? &labels : nullptr);
+    if (polyline)
+      joined.SetCurveType(CComplexCurve::kBulgePolyline);
+    SetMajorContour(joined, IsMajorContour(*object));
+    SetContourInterval(joined, GetContourInterval(*object));
+    CopyProperties(joined, *object);
+    return;
+  }
 }
 
 // Orders and orients the pieces into one path, head to tail. 0: one path;
@@ -354,6 +380,7 @@ std::unique_ptr<CDrawObject> CSelectionJoinCommand::JoinPath(const CDrawObjectPt
     return nullptr;
   }
   CopyProperties(*joined, *objects.GetAt(0));
+  CarryContour(*joined, objects);
   return joined;
 }
 

@@ -11,6 +11,7 @@
 #include "entities/CComplexCurve.h"
 #include "entities/CEllipse.h"
 #include "entities/CLine.h"
+#include "geometry/Point3D.h"
 #include "objectgeometry/PolylineJoin.h"
 #include "platform/Archive.h"
 #include "platform/MessageBoxService.h"
@@ -352,6 +353,38 @@ TEST_F(BreakJoinTest, JoinedObjectTakesTheFirstObjectsProperties) {
   EXPECT_EQ(live[0]->GetColor(), RGB(13, 200, 77));
   EXPECT_FALSE(live[0]->IsColorByLayer());
   EXPECT_EQ(live[0]->GetWidth(), 4);
+}
+
+TEST_F(BreakJoinTest, JoinOfAContourAndAPolylineIsAContourAtItsLevel) {
+  AddAll({[] {
+            return Polyline({{2, 2}, {6, 2}, {6, 5}});
+          },
+          [] {
+            auto contour = Polyline({{6, 5}, {9, 5}, {9, 8}});
+            auto* curve = static_cast<CComplexCurve*>(contour.get());
+            curve->SetCurveFit(1, 120.0, false, 0.0, nullptr);
+            curve->SetCurveType(CComplexCurve::kBulgePolyline);
+            curve->SetColor(RGB(13, 200, 77));
+            return contour;
+          }},
+         true);
+  harness.TypeCommand(QStringLiteral("JN"));
+  harness.ProcessEvents();
+  const std::vector<CDrawObject*> live = Live();
+  ASSERT_EQ(live.size(), 1u);
+  auto* joined = dynamic_cast<CComplexCurve*>(live[0]);
+  ASSERT_NE(joined, nullptr);
+  double level = 0.0;
+  EXPECT_TRUE(joined->GetContourInfo(level));
+  EXPECT_EQ(level, 120.0);
+  EXPECT_EQ(joined->GetCurveType(), CComplexCurve::kBulgePolyline);
+  EXPECT_EQ(joined->GetColor(), RGB(13, 200, 77));
+  EXPECT_NEAR(joined->GetLength(), 13.0, 1e-6);
+  for (int i = 0; i < joined->GetVertexCount(); ++i) {
+    Point3D p;
+    joined->Get3DVertex(p, i);
+    EXPECT_EQ(p.z, 120.0) << i;
+  }
 }
 
 // ---- Object break
