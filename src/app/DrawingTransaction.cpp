@@ -91,6 +91,16 @@ void DrawingTransaction::Modify(CDrawObject* original, std::unique_ptr<CDrawObje
   Add(std::move(changed));
 }
 
+void DrawingTransaction::Reorder(const CDrawObjectPtrArray& objects, bool toBack) {
+  if (m_committed)
+    return;
+  for (CDrawObject* object : objects) {
+    if (object)
+      Modify(object, object->Duplicate());
+  }
+  m_newAtBack = toBack;
+}
+
 void DrawingTransaction::Remove(CDrawObject* object) {
   if (object && !m_committed)
     m_removed.Add(object);
@@ -136,6 +146,13 @@ int DrawingTransaction::Commit() {
     document.RenumberDuplicatePoints(m_new);
   undo.StampNewObjects(m_scope, m_new);
   document.AppendToLayout(m_new, !m_loaded, m_added);
+  if (m_newAtBack && !m_added.IsEmpty()) {
+    // Drawn first; every index follows its object's new place.
+    CDrawObjectArray& layout = document.GetCurrentObjectArray();
+    layout.MoveToFront(layout.GetSize() - m_added.GetSize());
+    for (qsizetype i = 0; i < layout.GetSize(); ++i)
+      layout[i]->SetObjectId(int(i));
+  }
   change.shown = m_added;
 
   std::set<int> layers;

@@ -60,6 +60,9 @@ public:
   void SetEditScope(UndoEditScope* scope) { m_scope = scope; }
   // The notification asks the view to draw nothing (the caller redraws).
   void SetQuiet() { m_quiet = true; }
+  // Each object is replaced by a copy drawn after (front) or before (back)
+  // every other object; one change level, so undo puts the order back.
+  void Reorder(const CDrawObjectPtrArray& objects, bool toBack);
 
   [[nodiscard]] bool IsEmpty() const {
     return m_new.IsEmpty() && m_erased.IsEmpty() && m_removed.IsEmpty() && m_removeFrom < 0;
@@ -81,5 +84,6 @@ private:
   UndoEditScope* m_scope = nullptr;
   bool m_loaded = false;
   bool m_quiet = false;
+  bool m_newAtBack = false;
   bool m_committed = false;
 };

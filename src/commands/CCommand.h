@@ -167,6 +167,11 @@ public:
   virtual void OnChildResult(const CCommandResult& /*result*/) {}
   // A snap moves the start point (index 0) or the end point (1) of the command.
   virtual void SetTrackingPoint(int /*index*/, const CFPoint& /*point*/) {}
+  // The parallel snap's typed distance: the command may move the point to that
+  // distance from its own start point.
+  virtual void ApplySnapDistance(double /*distance*/, CFPoint& /*point*/) {}
+  // How many points the command has taken, for the snaps that depend on it.
+  [[nodiscard]] virtual int GetPointCount() const { return m_step; }
   // "OO" and "UU" over the command: true when the command took the undo itself.
   virtual bool OnUndoInCommand() { return false; }
   virtual bool OnRedoInCommand() { return false; }

@@ -10,6 +10,7 @@
 #include "drawing/CUndoManager.h"
 #include "entities/CDrawObject.h"
 #include "platform/RuntimeClass.h"
+#include "util/UtilServices.h"
 
 IMPLEMENT_SERIAL(CCommandLineSelection, CCommand, 1, ClassCategory::plain);
 
@@ -28,7 +29,10 @@ bool IsEnterText(const QString& text) {
 bool CCommandLineSelection::CarriesOut(Kind kind) const {
   switch (kind) {
     case Kind::kKeep:
+    case Kind::kAskAction:
     case Kind::kErase:
+    case Kind::kToFront:
+    case Kind::kToBack:
       return true;
     default:
       return false;
@@ -40,8 +44,7 @@ bool CCommandLineSelection::Start() {
     return false;
   // What the user highlighted before the command is the selection.
   m_preHighlighted = true;
-  CompleteSelection();
-  return true;
+  return CompleteSelection();
 }
 
 void CCommandLineSelection::OnCancel() {
@@ -59,14 +62,30 @@ QString CCommandLineSelection::GetTitle() const {
 }
 
 QString CCommandLineSelection::GetPrompt() const {
-  return m_windowOpen ? QStringLiteral("Other corner of window> ")
-                      : QStringLiteral("Pick objects or a window corner, Enter when done> ");
+  if (m_askingAction)
+    return QStringLiteral("Selection complete - pick action");
+  switch (m_mode) {
+    case Mode::kPolygon:
+      return QStringLiteral("Polygon point, Enter closes> ");
+    case Mode::kFence:
+      return QStringLiteral("Fence point, Enter ends> ");
+    case Mode::kPick:
+      break;
+  }
+  return m_windowOpen
+             ? QStringLiteral("Other corner of window> ")
+             : QStringLiteral("Pick objects or a window corner [P]olygon [F]ence, Enter when done> ");
 }
 
 CCommandResult CCommandLineSelection::OnPointInput(const CFPoint& point) {
   CommandView* view = GetCommandView();
-  if (!view)
+  if (!view || m_askingAction)
     return {};
+  if (m_mode != Mode::kPick) {
+    EraseRubberBand();
+    m_outline.push_back(point);
+    return {};
+  }
   if (m_windowOpen) {
     EraseRubberBand();
     m_windowOpen = false;
@@ -82,6 +101,18 @@ CCommandResult CCommandLineSelection::OnPointInput(const CFPoint& point) {
 }
 
 void CCommandLineSelection::OnMouseMove(unsigned /*flags*/, const CFPoint& point) {
+  if (m_mode != Mode::kPick) {
+    if (m_outline.empty())
+      return;
+    EraseRubberBand();
+    m_rubberOutline = m_outline;
+    m_rubberOutline.push_back(point);
+    if (m_mode == Mode::kPolygon && m_rubberOutline.size() > 2)
+      m_rubberOutline.push_back(m_outline.front());
+    DrawRubberPolyline(m_rubberOutline);
+    m_rubberShown = true;
+    return;
+  }
   if (!m_windowOpen)
     return;
   EraseRubberBand();
@@ -93,19 +124,53 @@ void CCommandLineSelection::OnMouseMove(unsigned /*flags*/, const CFPoint& point
 void CCommandLineSelection::EraseRubberBand() {
   if (!m_rubberShown)
     return;
-  DrawRubberRect(m_corner, m_rubberEnd);
+  if (!m_rubberOutline.empty()) {
+    DrawRubberPolyline(m_rubberOutline);
+    m_rubberOutline.clear();
+  } else {
+    DrawRubberRect(m_corner, m_rubberEnd);
+  }
   m_rubberShown = false;
+}
+
+bool CCommandLineSelection::TakesOption(const QString& word) {
+  if (m_windowOpen || m_mode != Mode::kPick || word.size() != 1)
+    return false;
+  const QChar letter = word.at(0).toUpper();
+  if (letter != QLatin1Char('P') && letter != QLatin1Char('F'))
+    return false;
+  m_mode = letter == QLatin1Char('P') ? Mode::kPolygon : Mode::kFence;
+  m_outline.clear();
+  return true;
+}
+
+void CCommandLineSelection::CloseOutline() {
+  EraseRubberBand();
+  const bool fence = m_mode == Mode::kFence;
+  const size_t needed = fence ? 2 : 3;
+  if (m_outline.size() >= needed) {
+    if (CommandView* view = GetCommandView())
+      view->SelectPolygon(m_outline, fence);
+  }
+  m_outline.clear();
+  m_mode = Mode::kPick;
 }
 
 bool CCommandLineSelection::OnTextInput(const QString& text) {
   if (!text.isEmpty() && text.at(0) == QChar(kEscapeChar))
     return false;  // the processor cancels the engine
+  if (m_askingAction) {
+    ApplyTypedAction(text.trimmed());
+    return true;
+  }
   if (!IsEnterText(text))
-    return CCommand::OnTextInput(text);
+    return TakesOption(text.trimmed()) || CCommand::OnTextInput(text);
+  if (m_mode != Mode::kPick) {
+    CloseOutline();
+    return true;
+  }
   EraseRubberBand();
   m_windowOpen = false;
-  // The end is posted first: a command the action posts starts after it.
-  EndCommand();
   CompleteSelection();
   return true;
 }
@@ -118,10 +183,36 @@ bool CCommandLineSelection::OnRightClick(int kind) {
 
 bool CCommandLineSelection::CompleteSelection() {
   m_selection.RemoveAll();
-  if (!GetSelectedObjects(m_selection, false))
+  const bool any = GetSelectedObjects(m_selection, false);
+  if (any && GetSelectionAction(GetCommandId(), m_preHighlighted).kind == Kind::kAskAction) {
+    m_askingAction = true;
     return false;
-  RunAction(GetCommandId());
+  }
+  // The end is posted first: a command the action posts starts after it.
+  // Taken at the start, the engine was never running: the processor drops it.
+  if (!m_preHighlighted)
+    EndCommand();
+  if (any)
+    RunAction(GetCommandId());
   return true;
+}
+
+void CCommandLineSelection::ApplyTypedAction(const QString& word) {
+  quint32 id = 0;
+  if (!word.isEmpty()) {
+    CCommandProcessor* processor = GetProcessor();
+    id = processor ? processor->GetCommandTable().GetCommandId(word) : 0;
+    if (id == 0) {
+      ErrorBeep();
+      ShowPromptMessage(QStringLiteral("[Unknown command: %1]").arg(word.toUpper()));
+      return;
+    }
+  }
+  // Enter alone keeps the selection for a later command.
+  m_askingAction = false;
+  EndCommand();
+  if (id != 0 && GetSelectionAction(id, true).kind != Kind::kAskAction)
+    RunAction(id);
 }
 
 void CCommandLineSelection::RunAction(quint32 commandId) {
@@ -132,8 +223,17 @@ void CCommandLineSelection::RunAction(quint32 commandId) {
     case Kind::kErase:
       EraseSelection(m_selection);
       return;
+    case Kind::kToFront:
+    case Kind::kToBack:
+      Reorder(m_selection, action.kind == Kind::kToBack);
+      return;
     case Kind::kPost:
+      PostCommand(action.id);
+      return;
     case Kind::kSetPrintFlagAndPost:
+      // The print command comes back under its own id and must not select again.
+      if (CCommandProcessor* processor = GetProcessor())
+        processor->SetSelectionMadeFor(action.id);
       PostCommand(action.id);
       return;
     case Kind::kRunQueued: {
@@ -154,6 +254,11 @@ void CCommandLineSelection::RunAction(quint32 commandId) {
   }
 }
 
+CDrawObject* CCommandLineSelection::ShiftPick(CommandView& view, const CFPoint& point) {
+  constexpr quint32 kSelectId = 33024;  // "SE": no command narrows what a pick takes
+  return view.PickToggle(point, kSelectId);
+}
+
 void CCommandLineSelection::EraseSelection(const CDrawObjectPtrArray& objects) {
   // Erased objects leave the selection; undo brings them back unselected.
   for (CDrawObject* object : objects.Objects())
@@ -161,4 +266,16 @@ void CCommandLineSelection::EraseSelection(const CDrawObjectPtrArray& objects) {
   DrawingTransaction change = BeginChange(kUndoErase);
   change.Erase(objects);
   change.Commit();
+}
+
+void CCommandLineSelection::Reorder(const CDrawObjectPtrArray& objects, bool toBack) {
+  DrawingTransaction change = BeginChange(kUndoChange);
+  change.Reorder(objects, toBack);
+  if (change.Commit() == 0)
+    return;
+  const int count = int(objects.GetSize());
+  const char* plural = count == 1 ? "" : "s";
+  ShowPromptMessage(
+      toBack ? QString::asprintf(" [%d object%s moved to the Back.]", count, plural)
+             : QString::asprintf(" [%d object%s moved to the Front of the drawing.]", count, plural));
 }

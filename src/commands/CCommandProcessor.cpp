@@ -132,7 +132,9 @@ int CCommandProcessor::RunCommand(const CCmdCreateContext& context) {
   std::unique_ptr<CCommand> command = create(context.m_runtimeClass);
   if (!command)
     return kNotCreated;
-  if (command->NeedsSelection()) {
+  const bool selectionMade = m_selectionMadeFor != 0 && m_selectionMadeFor == context.m_commandId;
+  m_selectionMadeFor = 0;
+  if (command->NeedsSelection() && !selectionMade) {
     // The selection engine collects the objects and then runs the action of the id.
     command = create(GetSelectionEngineClass());
     if (!command)

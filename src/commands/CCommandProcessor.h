@@ -52,6 +52,9 @@ public:
   // 0 is the bottom of the stack.
   CCommand* GetCommandAt(int index) const;
   bool IsTopTransparent() const;
+  // Set while a perpendicular or tangent snap runs over a command.
+  bool IsPerpTangentActive() const { return m_perpTangent; }
+  void SetPerpTangentActive(bool on) { m_perpTangent = on; }
   // The code of the running command; false when none runs or the id has no row.
   bool GetCurrentCommandCode(QString& code) const;
 
@@ -87,6 +90,9 @@ public:
   void SetPersistentCommand(quint32 commandId);
   void SetFollowUpCommand(quint32 commandId) { m_followUpCommandId = commandId; }
   quint32 GetFollowUpCommandId() const { return m_followUpCommandId; }
+  // The selection for the command of the id is made: its next run starts
+  // the command itself instead of the selection engine.
+  void SetSelectionMadeFor(quint32 commandId) { m_selectionMadeFor = commandId; }
 
   // The command Enter on an empty line would repeat; a command of that id
   // clears it when it is destroyed.
@@ -178,10 +184,12 @@ private:
   std::vector<std::unique_ptr<CCommand>> m_stack;
   QString m_inputText;
   quint32 m_followUpCommandId = 0;
+  quint32 m_selectionMadeFor = 0;
   quint32 m_repeatCommandId = 0;
   int m_promptCaret = -1;
   bool m_boxDrag = false;
   bool m_useQuickSelectSet = false;
+  bool m_perpTangent = false;
 };
 
 // The program's processor, created (with the program's table) on first use;

@@ -38,6 +38,8 @@ public:
   // The view commands draw on; null without one (the drawing helpers then do nothing).
   virtual CommandView* GetView() { return nullptr; }
   virtual void SetPrompt(const QString& /*text*/) {}
+  // What the option line shows while no command runs: the state of the settings.
+  virtual QString GetStatusInfo() { return {}; }
   // Clears the view's prompt message line.
   virtual void ClearPromptMessage() {}
   // A left-button press at the cursor, posted to the view (a value pick

@@ -1,8 +1,10 @@
 // The command processor's input roads: typed characters and the command line,
 // and the drawing view's pointing events handed to the command on top.
 #include "commands/CCommand.h"
+#include "commands/CCommandLineSelection.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandHost.h"
+#include "commands/CommandView.h"
 #include "util/CommandIds.h"
 #include "util/UtilServices.h"
 
@@ -148,13 +150,20 @@ QString CCommandProcessor::GetPromptText() const {
 
 QString CCommandProcessor::GetOptionText() const {
   CCommand* command = GetCurrentCommand();
-  return command ? command->GetOptionLine() : QString();
+  return command ? command->GetOptionLine() : m_host->GetStatusInfo();
 }
 
 // ---- The view's pointing events
 
 void CCommandProcessor::PointInput(const Point3D& point) {
   PostPromptRefresh();
+  // A click with Shift and no command toggles the object under it into the
+  // selection, as the selection engine picks; it never starts a line.
+  if (IsIdle() && m_host->IsShiftDown()) {
+    if (CommandView* view = m_host->GetView())
+      CCommandLineSelection::ShiftPick(*view, CFPoint(point.x, point.y));
+    return;
+  }
   if (IsIdle() && RunCommandId(CommandIds::kDotL1) == kStarted) {
     m_host->StartFrameTimer(kTimerDefaultCommandClick, kDefaultCommandClickMs);
     m_host->SetSkipNextMove();

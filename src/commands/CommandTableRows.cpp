@@ -7,10 +7,12 @@
 #include "commands/edit/BreakJoinCommands.h"
 #include "commands/edit/UndoCommands.h"
 #include "commands/SelectionCommands.h"
+#include "commands/snaps/AutoSnapCommand.h"
 #include "commands/snaps/CSnapNearLineCommand.h"
 #include "commands/snaps/IntersectionSnapCommand.h"
-
 #include "commands/snaps/OrthoTrackingCommands.h"
+#include "commands/snaps/PerpendicularTangentSnaps.h"
+#include "commands/snaps/PointSnapCommands.h"
 #include "commands/snaps/UserPointCommands.h"
 #include "display/ui/GridCommands.h"
 #include "display/ui/NamedViewCommands.h"
@@ -18,6 +20,7 @@
 #include "display/ui/RedrawCommands.h"
 #include "display/ui/ZoomCommands.h"
 #include "drawing/ui/FileCommands.h"
+#include "settings/SettingCommands.h"
 #include "util/CommandIds.h"
 
 void CCommandAlias::RegisterCommands() {
@@ -33,14 +36,18 @@ void CCommandAlias::RegisterCommands() {
   RegisterPanCommands(*this);
   RegisterRedrawCommands(*this);
   RegisterNamedViewCommands(*this);
+  RegisterSettingCommands(*this);
   RegisterIntersectionSnapCommands(*this);
   AddCommand(QStringLiteral("NL"), CommandIds::kNL, QStringLiteral("Snap Object"), QStringLiteral("Snaps"),
              RUNTIME_CLASS(CSnapNearLineCommand), 0);
   AddCommand(QStringLiteral("SO"), CommandIds::kNL, QStringLiteral("Snap Object"), QStringLiteral("Snaps"),
              RUNTIME_CLASS(CSnapNearLineCommand), 0);
   RegisterOrthoTrackingCommands(*this);
+  RegisterNearPerpTangentSnapCommands(*this);
+  RegisterPointSnapCommands(*this);
   RegisterUserPointCommands(*this);
   RegisterGridCommands(*this);
+  RegisterAutoSnapCommands(*this);
   RegisterBreakJoinCommands(*this);
   // Last: a selection-driven row needs the row its action posts.
   RegisterSelectionCommands(*this, GetSelectionEngineClass());

@@ -47,6 +47,8 @@ public:
   // Repaints the area the objects cover.
   virtual void RedrawObjects(const CDrawObjectPtrArray& objects) = 0;
   virtual void RedrawWorldRect(const CFRect& rect) = 0;
+  // The grid's dots on the picture as it is (draw 1), or painted over (0).
+  virtual void DrawGridNow(int /*draw*/) {}
 
   // --- Selection: the view's pick and window (without a view nothing is found)
   // Toggles the highlight of the object at the point that the command may
@@ -55,6 +57,9 @@ public:
   // Highlights what the window between the corners takes, as given: drawn
   // leftwards it takes the crossing objects too. Answers how many.
   virtual int SelectWindow(const CFRect& /*rect*/) { return 0; }
+  // Highlights what lies inside the polygon, or what the fence (an open
+  // line) touches. Answers how many.
+  virtual int SelectPolygon(const std::vector<CFPoint>& /*outline*/, bool /*fence*/) { return 0; }
 
   // --- The cursor: world points of the view's mouse information
   virtual CFPoint GetCursorPoint() const = 0;

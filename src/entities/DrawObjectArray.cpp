@@ -13,6 +13,7 @@
 #include "entities/CPointObject.h"
 #include "entities/CTextLine.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -71,6 +72,10 @@ std::unique_ptr<CDrawObject> CDrawObjectArray::Detach(qsizetype index) {
   std::unique_ptr<CDrawObject> object = std::move(m_objects[size_t(index)]);
   m_objects.erase(m_objects.begin() + index);
   return object;
+}
+
+void CDrawObjectArray::MoveToFront(qsizetype index) {
+  std::rotate(m_objects.begin(), m_objects.begin() + index, m_objects.end());
 }
 
 void CDrawObjectArray::DeleteAll() {

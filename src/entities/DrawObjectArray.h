@@ -115,6 +115,8 @@ public:
   void DeleteAll();
   // Deletes the object and removes its element.
   void DeleteAt(qsizetype index);
+  // The elements from index on go before all others, in their order.
+  void MoveToFront(qsizetype index);
 
   // Writes the objects as an object list of the file version, or reads a list
   // and appends its objects. A damaged list raises CObjectListException

@@ -9,6 +9,7 @@
 #include "commands/CommandHost.h"
 #include "commands/CommandTable.h"
 #include "entities/CLine.h"
+#include "platform/RuntimeClass.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -17,6 +18,26 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
+
+namespace {
+
+// A print command: it asks for a selection and counts its own starts.
+class CTestPrintCommand : public CCommand {
+  DECLARE_SERIAL(CTestPrintCommand)
+
+public:
+  [[nodiscard]] bool NeedsSelection() const override { return true; }
+  [[nodiscard]] bool Start() override {
+    ++starts;
+    return true;
+  }
+  static inline int starts = 0;
+};
+
+}  // namespace
+
+IMPLEMENT_SERIAL(CTestPrintCommand, CCommand, 1, ClassCategory::plain);
 
 namespace {
 
@@ -28,6 +49,13 @@ public:
   EngineHost(CVantroDoc& document, CVantroView& view) : m_document(document), m_view(view) {}
   CVantroDoc* GetDocument() override { return &m_document; }
   CommandView* GetView() override { return &m_view; }
+  void SetPrompt(const QString& text) override { prompt = text; }
+  bool IsShiftDown() override { return shiftDown; }
+  void PostCommand(int id) override { posted.push_back(id); }
+
+  QString prompt;
+  bool shiftDown = false;
+  std::vector<int> posted;
 
 private:
   CVantroDoc& m_document;
@@ -92,6 +120,22 @@ protected:
     for (const auto& [name, object] : byName) {
       if (object->IsHighlighted())
         out.insert(name);
+    }
+    return out;
+  }
+  // The live lines in drawing order, by name (copies found by their start).
+  std::vector<std::string> LiveOrder() {
+    std::vector<std::string> out;
+    const CDrawObjectArray& objects = doc.GetObjects();
+    for (qsizetype i = 0; i < objects.GetSize(); ++i) {
+      CDrawObject* object = objects[i];
+      EXPECT_EQ(object->GetObjectId(), int(i)) << "an index follows its object's place";
+      if (object->IsErased())
+        continue;
+      for (const auto& [name, original] : byName) {
+        if (object->StartPoint() == original->StartPoint())
+          out.push_back(name);
+      }
     }
     return out;
   }
@@ -207,6 +251,160 @@ TEST_F(CommandLineSelectionTest, EscapeLeavesNothingHighlighted) {
   EXPECT_TRUE(Highlighted().empty());
   EXPECT_TRUE(Erased().empty());
   EXPECT_EQ(Pixel(boxEdge), before) << "the rubber box is gone";
+}
+
+TEST_F(CommandLineSelectionTest, ToFrontAndToBackReorderInOneUndoLevel) {
+  struct Case {
+    const char* code;
+    std::set<std::string> selected;
+    std::vector<std::string> order;
+    QString message;
+  };
+  const Case cases[] = {
+      {"TF",
+       {"a", "crossing"},
+       {"b", "far", "a", "crossing"},
+       " [2 objects moved to the Front of the drawing.]"},
+      {"TB", {"b", "far"}, {"b", "far", "a", "crossing"}, " [2 objects moved to the Back.]"},
+      {"TB", {"crossing"}, {"crossing", "a", "b", "far"}, " [1 object moved to the Back.]"},
+  };
+  const std::vector<std::string> before{"a", "b", "crossing", "far"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    ASSERT_EQ(LiveOrder(), before);
+    for (const std::string& name : c.selected)
+      byName[name]->SetHighlighted(true);
+    const int level = doc.GetUndoManager().GetLevel();
+    Type(QString::fromLatin1(c.code) + QLatin1Char('\r'));
+    Settle();
+    EXPECT_TRUE(processor.IsIdle());
+    EXPECT_EQ(LiveOrder(), c.order);
+    EXPECT_EQ(host->prompt, c.message);
+    EXPECT_EQ(doc.GetUndoManager().GetLevel(), level + 1);
+    EXPECT_TRUE(Highlighted().empty());
+
+    ASSERT_TRUE(doc.UndoLastLevel(false));
+    EXPECT_EQ(LiveOrder(), before) << "one undo puts the order back";
+    ASSERT_TRUE(doc.UndoLastLevel(true));
+    EXPECT_EQ(LiveOrder(), c.order) << "redo";
+    ASSERT_TRUE(doc.UndoLastLevel(false));
+  }
+}
+
+TEST_F(CommandLineSelectionTest, SelectionOutputAsksForTheAction) {
+  struct Case {
+    const char* typed;
+    bool idle;
+    std::set<std::string> erased;
+    std::set<std::string> highlighted;
+  };
+  const Case cases[] = {
+      {"ER\r", true, {"a"}, {}},
+      {"\r", true, {}, {"a"}},
+      {"NOSUCH\r", false, {}, {"a"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Type(QStringLiteral("S1\r"));
+    Click({10.0, 5.0});
+    Type(QStringLiteral("\r"));
+    Settle();
+    ASSERT_FALSE(processor.IsIdle());
+    EXPECT_EQ(processor.GetPromptText(), QStringLiteral("Selection complete - pick action"));
+    Type(QString::fromLatin1(c.typed));
+    Settle();
+    EXPECT_EQ(processor.IsIdle(), c.idle);
+    EXPECT_EQ(Erased(), c.erased);
+    EXPECT_EQ(Highlighted(), c.highlighted);
+    if (!c.idle) {
+      EXPECT_EQ(host->prompt, QStringLiteral("[Unknown command: NOSUCH]"));
+      Type(QStringLiteral("\x1b"));
+    }
+    if (!c.erased.empty()) {
+      ASSERT_TRUE(doc.UndoLastLevel(false));
+    }
+    Type(QStringLiteral("\x1b"));
+    Settle();
+    for (const auto& [name, object] : byName)
+      object->SetHighlighted(false);
+  }
+}
+
+TEST_F(CommandLineSelectionTest, PolygonAndFenceOptionsSelect) {
+  struct Case {
+    const char* option;
+    std::vector<CFPoint> outline;
+    std::set<std::string> expected;
+  };
+  const Case cases[] = {
+      {"P", {{3.0, 3.0}, {17.0, 3.0}, {17.0, 12.0}, {3.0, 12.0}}, {"a", "b"}},
+      {"P", {{3.0, 3.0}, {17.0, 3.0}}, {}},  // two points make no polygon
+      {"F", {{7.0, 1.0}, {7.0, 30.0}}, {"a", "b"}},
+      {"F", {{12.0, 1.0}, {12.0, 30.0}}, {"a", "b", "crossing"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.option << " with " << c.outline.size() << " points");
+    Type(QStringLiteral("SE\r"));
+    Type(QString::fromLatin1(c.option) + QLatin1Char('\r'));
+    const QRgb before = Pixel(c.outline.front());
+    for (const CFPoint& p : c.outline)
+      Click(p);
+    MoveTo({40.0, 30.0});
+    EXPECT_NE(Pixel(c.outline.front()), before) << "the outline follows the cursor";
+    Type(QStringLiteral("\r"));
+    EXPECT_EQ(Pixel(c.outline.front()), before) << "and goes when it closes";
+    EXPECT_EQ(Highlighted(), c.expected);
+    EXPECT_FALSE(processor.IsIdle()) << "back to picking";
+    Type(QStringLiteral("\x1b"));
+    Settle();
+    ASSERT_TRUE(processor.IsIdle());
+  }
+}
+
+TEST_F(CommandLineSelectionTest, ShiftClicksWithoutACommandToggleTheSelection) {
+  host->shiftDown = true;
+  const qsizetype objects = doc.GetObjects().GetSize();
+  struct Step {
+    CFPoint at;
+    std::set<std::string> highlighted;
+  };
+  const Step steps[] = {
+      {{10.0, 5.0}, {"a"}},
+      {{10.0, 10.0}, {"a", "b"}},
+      {{10.0, 5.0}, {"b"}},
+      {{44.0, 33.0}, {"b"}},  // a miss changes nothing and draws nothing
+  };
+  for (const Step& step : steps) {
+    Click(step.at);
+    Settle();
+    EXPECT_TRUE(processor.IsIdle());
+    EXPECT_EQ(Highlighted(), step.highlighted);
+  }
+  EXPECT_EQ(doc.GetObjects().GetSize(), objects);
+  host->shiftDown = false;
+  Type(QStringLiteral("ER\r"));
+  Settle();
+  EXPECT_TRUE(processor.IsIdle()) << "the shift-picked line is the selection";
+  EXPECT_EQ(Erased(), std::set<std::string>{"b"});
+}
+
+TEST_F(CommandLineSelectionTest, APrintCommandComesBackUnderItsIdWithoutSelectingAgain) {
+  constexpr quint32 kPrintId = 34311;
+  processor.GetCommandTable().AddName(QStringLiteral("DP"), kPrintId, RUNTIME_CLASS(CTestPrintCommand));
+  CTestPrintCommand::starts = 0;
+  byName["a"]->SetHighlighted(true);
+  Type(QStringLiteral("DP\r"));
+  Settle();
+  ASSERT_EQ(host->posted, std::vector<int>{int(kPrintId)})
+      << "the engine took the selection and posted the id";
+  EXPECT_EQ(CTestPrintCommand::starts, 0);
+  processor.RunCommandId(kPrintId);
+  EXPECT_EQ(CTestPrintCommand::starts, 1) << "the print command itself, not the engine again";
+  EXPECT_EQ(host->posted.size(), 1u);
+  EXPECT_EQ(Highlighted(), std::set<std::string>{"a"});
+  processor.RunCommandId(kPrintId);
+  EXPECT_EQ(CTestPrintCommand::starts, 1) << "a later run selects first again";
+  EXPECT_EQ(host->posted.size(), 2u);
 }
 
 }  // namespace

@@ -92,6 +92,7 @@ void CVantroView::ApplyWorldWindow(const CFRect& r, bool isExtents) {
   m_prevWorldRect = m_world.GetWorldRect();
   m_world.SetWorldRect(r);
   m_world.SetMargin(isExtents ? 1 : 0);
+  StoreShownViewRect();
   // The pixel under the cursor shows another point now: a move there counts.
   m_lastMovePos = {-1, -1};
   InvalidateDrawing();

@@ -157,6 +157,8 @@ public:
   void InvalidateDrawing();
   // The grid (draw 1) or its erasure (draw 0) on the output.
   void DrawGrid(DeviceContext& dc, int draw);
+  // The same on the picture shown, without a repaint of the drawing.
+  void DrawGridNow(int draw);
   // The image the window shows.
   [[nodiscard]] const QImage& GetBackingImage() const { return m_image; }
   // Ends the entity collection of a paint at once (cleared after every paint).
@@ -190,6 +192,9 @@ public:
   // one; mode 0 repaints, 1 also turns the margin on, 2 leaves the repaint
   // to the next paint.
   void SetWorldWindowMode(const CFRect& r, int mode);
+  // The document keeps the window shown, a hundredth of its larger side
+  // wider all round: what a tab switch and a named view remember.
+  void StoreShownViewRect();
   void SetPrevWorldRect(const CFRect& r) { m_prevWorldRect = r; }
   // Set by the zoom commands; the next plain wheel step records the window
   // shown as the previous one and clears it.
@@ -508,6 +513,19 @@ public:
   // view tab is left alone. Offers to release the new name's lock.
   void SetDrawingName(const QString& path, bool fromMessage);
   void ClearPrompt() { SetPrompt(QString()); }
+  // New objects for the drawing in one add step; drawn unless quiet. The
+  // array is left empty.
+  void AppendObjects(CDrawObjectArray& objects, bool redraw);
+  // Turns the current drawing (with closeAll every drawing) into an empty
+  // "Untitled" one and shows it whole.
+  void OnClearDrawing(bool closeAll);
+  // Shows the drawing's extents so that they fit a box of the pixel size;
+  // x and y receive the box's top-left client corner, centred on them.
+  void FitExtentsToPixelBox(int& x, int& y, int width, int height);
+  // One pixel wider and back: the window lays itself out anew.
+  void NudgeWindowSize();
+  // Appends the status items the settings ask for, behind the status markup.
+  void BuildStatusInfo(QString& text);
 
 signals:
   // The prompt line text the view sets (grid messages); the prompt bar shows it.

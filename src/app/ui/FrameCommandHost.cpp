@@ -45,6 +45,13 @@ void FrameCommandHost::SetPrompt(const QString& text) {
   m_frame.View().SetPrompt(text);
 }
 
+QString FrameCommandHost::GetStatusInfo() {
+  QString text;
+  if (m_frame.IsReady())
+    m_frame.View().BuildStatusInfo(text);
+  return text;
+}
+
 void FrameCommandHost::ClearPromptMessage() {
   m_frame.View().SetPrompt(QString());
 }

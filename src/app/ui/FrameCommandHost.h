@@ -24,6 +24,7 @@ public:
   CVantroDoc* GetDocument() override;
   CommandView* GetView() override;
   void SetPrompt(const QString& text) override;
+  QString GetStatusInfo() override;
   void ClearPromptMessage() override;
   void SetSkipNextMove() override;
   void PostLButtonDown() override;

@@ -99,8 +99,28 @@ void CreateFrameMenus(CMainFrame& frame) {
                             {{"Grid", kGR, true},
                              {"Snap to Grid", kSG, true},
                              {"Ortho", kOR, true},
+                             {"Cursor Free", kCF, true},
+                             {"Restrict Cursor to Drawing", kXC, true},
+                             {"Rubber Band", kRB, true},
+                             {nullptr, 0, false},
                              {"Highlight", kHI, true},
+                             {"All Layer Edit", kAL, true},
+                             {"Snap to Non-Editable Layers", kSY, true},
+                             {nullptr, 0, false},
+                             {"Display Points", kPS, true},
+                             {"Reference Points", kPR, true},
+                             {"Construction Points", kPC, true},
+                             {"Component Images", kCI, true},
+                             {"Backward Redraw", kBR, true},
                              {nullptr, 0, false}});
+  AddMenu(frame, settings, "Snap Options",
+          {{"Snap inside Components", kSnapInsideComponents, true},
+           {"Snap Text", kSlashSNAPT, true},
+           {"Snap Dimensions", kSlashSNAPD, true},
+           {"Snap Image Corners", kSlashSNAPI, true},
+           {"Snap Hatch/Fills", kSlashSNAPH, true},
+           {"Snap inside XRefs", kSlashSNAPX, true},
+           {"Snap inside Viewports", kSlashSNAPV, true}});
   AddMenu(frame, settings, "Units",
           {{"Inch", kInch, true},
            {"Feet", kFeet, true},
@@ -111,7 +131,7 @@ void CreateFrameMenus(CMainFrame& frame) {
            {nullptr, 0, false},
            {"Decimals", kDecimals, true},
            {"Fractions", kFractions, true}});
-  // The Settings menu counts again now that it holds the Units menu.
+  // The Settings menu counts again now that it holds its submenus.
   settings->menuAction()->setVisible(true);
   HideIfEmpty(*settings);
   AddMenu(frame, nullptr, "&Help", {{"&About Trelvar Pro...", ids::kAbout, false}});

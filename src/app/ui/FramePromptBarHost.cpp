@@ -7,12 +7,17 @@
 #include "app/ui/DocumentTabsAccess.h"
 #include "app/ui/FrameServices.h"
 #include "commands/CCommandProcessor.h"
+#include "commands/CommandTable.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 
 void FramePromptBarHost::SendCommand(quint32 id) {
   m_frame.SendCommand(int(id));
+}
+
+quint32 FramePromptBarHost::CommandIdFor(const QString& code) const {
+  return GetCommandProcessor().GetCommandTable().GetCommandId(code);
 }
 
 void FramePromptBarHost::PostCommand(quint32 id) {

@@ -12,6 +12,8 @@ public:
 
   void SendCommand(quint32 id) override;
   void PostCommand(quint32 id) override;
+  // The id the command table gives the code; 0 when none.
+  [[nodiscard]] quint32 CommandIdFor(const QString& code) const override;
   // The character as typed on the view.
   void SendCharToView(int code) override;
   void SetViewPrompt(const QString& text) override;

@@ -41,6 +41,10 @@ void ViewCommandView::HideCursorMarks() {
   m_view.OnHideCursorMarks();
 }
 
+void ViewCommandView::DrawGridNow(int draw) {
+  m_view.DrawGridNow(draw);
+}
+
 void ViewCommandView::BuildDragImage(const CDrawObjectPtrArray& objects, std::vector<POINT>& pixels) {
   m_view.OnBuildDragImage(objects, pixels);
 }
@@ -83,6 +87,10 @@ CDrawObject* ViewCommandView::PickToggle(const CFPoint& point, unsigned commandI
 
 int ViewCommandView::SelectWindow(const CFRect& rect) {
   return m_view.SelectWindowFiltered({rect, 1, 1, 0});
+}
+
+int ViewCommandView::SelectPolygon(const std::vector<CFPoint>& outline, bool fence) {
+  return m_view.SelectByPolygon(outline, fence ? 0 : 1, !fence, 1, 0);
 }
 
 CFPoint ViewCommandView::GetCursorPoint() const {

@@ -18,6 +18,7 @@ public:
   void XorRect(const CFPoint& a, const CFPoint& b, COLORREF color) override;
   void XorObjects(const CDrawObjectPtrArray& objects, const CFTransform& transform, bool boxesOnly) override;
   void HideCursorMarks() override;
+  void DrawGridNow(int draw) override;
   void BuildDragImage(const CDrawObjectPtrArray& objects, std::vector<POINT>& pixels) override;
   void XorDragPixels(const std::vector<POINT>& pixels) override;
   [[nodiscard]] POINT WorldToClient(const CFPoint& point) const override;
@@ -29,6 +30,7 @@ public:
   void RedrawWorldRect(const CFRect& rect) override;
   CDrawObject* PickToggle(const CFPoint& point, unsigned commandId) override;
   int SelectWindow(const CFRect& rect) override;
+  int SelectPolygon(const std::vector<CFPoint>& outline, bool fence) override;
   [[nodiscard]] CFPoint GetCursorPoint() const override;
   [[nodiscard]] CFPoint GetLastPoint() const override;
   void SetCursorPoint(const CFPoint& point, bool alsoLast) override;

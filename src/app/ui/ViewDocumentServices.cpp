@@ -8,7 +8,11 @@
 #include "app/AutoSave.h"
 #include "app/CVantroDoc.h"
 #include "app/DrawingLockFile.h"
+#include "app/DrawingTransaction.h"
 #include "app/ShowFileResult.h"
+#include "app/ui/CMainFrame.h"
+#include "app/ui/DrawingCommandServices.h"
+#include "app/ui/ViewAccessors.h"
 #include "config/CConfiguration.h"
 #include "platform/Exceptions.h"
 #include "platform/MessageBoxService.h"
@@ -16,6 +20,9 @@
 #include "util/PathHelpers.h"
 
 #include <QCoreApplication>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -104,7 +111,12 @@ bool CVantroView::SaveDrawingAs(int kind, const QString& path, int version) {
 }
 
 bool CVantroView::OnSaveDrawing(int kind, const QString& path) {
-  return SaveDrawingAs(kind, path, CVantroDoc::kOwnVersion);
+  if (!SaveDrawingAs(kind, path, CVantroDoc::kOwnVersion))
+    return false;
+  // The whole drawing on disk: the auto-save count starts afresh.
+  if (CMainFrame* frame = kind != 1 ? GetMainFrame() : nullptr)
+    frame->SetAutoSaveTimer(true);
+  return true;
 }
 
 int CVantroView::SaveVersionForMessage(int message) {
@@ -159,4 +171,65 @@ void CVantroView::SetDrawingName(const QString& path, bool fromMessage) {
       m_document->ReleaseSessionLock(path);
   }
   m_document->SetPathName(path);
+}
+
+void CVantroView::AppendObjects(CDrawObjectArray& objects, bool redraw) {
+  if (!m_document || objects.IsEmpty())
+    return;
+  DrawingTransaction add = m_document->BeginTransaction(kUndoAdd);
+  if (!redraw)
+    add.SetQuiet();
+  add.Add(objects);
+  add.Commit();
+}
+
+void CVantroView::StoreShownViewRect() {
+  if (!m_document)
+    return;
+  const CFRect shown = m_world.GetWorldRect();
+  const double grow = std::max(shown.Width(), shown.Height()) / 100.0;
+  m_document->SetViewRect(
+      CFRect(shown.left - grow, shown.bottom - grow, shown.right + grow, shown.top + grow));
+}
+
+void CVantroView::OnClearDrawing(bool closeAll) {
+  if (!m_document)
+    return;
+  GetDrawingCommandServices().ClearDrawings(*m_document, closeAll);
+  SetWorldWindow(GetZoomAllRect());
+  ShowCursorMarks(false);
+  repaint();
+}
+
+void CVantroView::FitExtentsToPixelBox(int& x, int& y, int width, int height) {
+  x = 0;
+  y = 0;
+  if (!m_document || width <= 0 || height <= 0)
+    return;
+  const CFRect extents = m_document->GetExtents();
+  SetWorldWindow(extents);
+  m_world.SetMargin(0);
+  StoreShownViewRect();
+  const double scale = std::max(double(this->width()) / width, double(this->height()) / height);
+  if (std::abs(scale - 1.0) < 0.001)
+    return;
+  const CFPoint centre = extents.CenterPoint();
+  const double halfWidth = extents.Width() * scale / 2.0;
+  const double halfHeight = extents.Height() * scale / 2.0;
+  SetWorldWindow(
+      CFRect(centre.x - halfWidth, centre.y - halfHeight, centre.x + halfWidth, centre.y + halfHeight));
+  m_world.SetMargin(0);
+  StoreShownViewRect();
+  repaint();
+  const POINT bottomLeft = WorldToClient(CFPoint(extents.left, extents.bottom));
+  const POINT topRight = WorldToClient(CFPoint(extents.right, extents.top));
+  x = bottomLeft.x - (width - (topRight.x - bottomLeft.x)) / 2;
+  y = topRight.y - (height - (bottomLeft.y - topRight.y)) / 2;
+}
+
+void CVantroView::NudgeWindowSize() {
+  ShowCursorMarks(false);
+  resize(width() + 1, height());
+  resize(width() - 1, height());
+  raise();
 }

@@ -397,12 +397,30 @@ bool CVantroView::OnGraveKey(char16_t& character) {
   return false;
 }
 
+namespace {
+
+// Tab on an empty command line: the snaps of the object under the cursor stay.
+bool MakeSnapsSticky(CVantroView& view, bool commandRunning) {
+  CSnapPreviewTracker& tracker = view.GetSnapTracker();
+  tracker.SetView(&view.GetViewWorld());
+  const CFPoint marker = view.GetMouseInfo().GetRawPoint();
+  CDrawObject* under = tracker.GetHoveredSource() ? nullptr : view.FindObjectForSnap(marker, false);
+  view.ShowCursorMarks(false);
+  const bool made = tracker.MakeSticky(marker, commandRunning, under);
+  view.ShowCursorMarks(true);
+  return made;
+}
+
+}  // namespace
+
 void CVantroView::OnChar(char16_t character, int repeat, bool shift, bool ctrl) {
   if (!m_processor)
     return;
   const bool wasIdle = m_processor->IsIdle();
   const bool inputWasEmpty = m_processor->GetInputText().isEmpty();
   if (OnGraveKey(character))
+    return;
+  if (character == kTabChar && !shift && !ctrl && inputWasEmpty && MakeSnapsSticky(*this, !wasIdle))
     return;
   if (character == kTabChar && !shift && !ctrl && m_snapTracker->HasOffsetNodes())
     return;

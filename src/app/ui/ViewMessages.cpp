@@ -6,22 +6,24 @@
 #include "app/ui/CVantroView.h"
 #include "commands/CCommand.h"
 #include "commands/CCommandProcessor.h"
+#include "drawing/CUndoManager.h"
 #include "display/CWorldDC.h"
+#include "entities/CDrawObject.h"
 #include "entities/DrawObjectArray.h"
 #include "macro/CMacroProcessor.h"
 
 #include <algorithm>
 #include <array>
+#include <memory>
+#include <vector>
 
 namespace {
 
 constexpr std::array kNotBuilt{
-    0x7FF0u, 0x812Fu, 0x8130u, 0x8203u, 0x8207u, 0x820Bu, 0x820Du, 0x8210u, 0x8212u, 0x8213u,
-    0x8215u, 0x8216u, 0x8218u, 0x8219u, 0x821Au, 0x821Bu, 0x821Cu, 0x821Du, 0x821Eu, 0x8225u,
-    0x8226u, 0x8228u, 0x8233u, 0x8234u, 0x8240u, 0x8243u, 0x8244u, 0x8250u, 0x8251u, 0x8252u,
-    0x8253u, 0x8254u, 0x8255u, 0x8256u, 0x8257u, 0x8258u, 0x8259u, 0x825Au, 0x825Bu, 0x825Cu,
-    0x8260u, 0x8268u, 0x826Bu, 0x826Cu, 0x8280u, 0x8281u, 0x8282u, 0x8283u, 0x8284u, 0x8285u,
-    0x8286u, 0x8287u, 0x8288u, 0x8289u, 0x8290u, 0x8299u,
+    0x7FF0u, 0x812Fu, 0x8130u, 0x8203u, 0x8207u, 0x8212u, 0x8213u, 0x8215u, 0x8216u, 0x8218u,
+    0x8219u, 0x821Au, 0x821Bu, 0x821Cu, 0x821Du, 0x8226u, 0x8228u, 0x8240u, 0x8243u, 0x8244u,
+    0x8250u, 0x8251u, 0x8252u, 0x8253u, 0x8254u, 0x8255u, 0x8256u, 0x8257u, 0x8258u, 0x8259u,
+    0x825Au, 0x825Bu, 0x825Cu, 0x8260u, 0x8268u, 0x826Bu, 0x826Cu, 0x8299u,
 };
 
 template <class T>
@@ -36,6 +38,15 @@ std::intptr_t CVantroView::OnViewMessage(unsigned message, std::intptr_t wparam,
   // A row whose subsystem is not there yet answers as an unknown message.
   if (std::find(kNotBuilt.begin(), kNotBuilt.end(), message) != kNotBuilt.end())
     return 0;
+  if ((message >= kSaveVersion2 && message <= kSaveVersion11) || message == kSaveVersion12 ||
+      message == kSaveOwnVersion) {
+    const auto* record = Out<const SaveRecord>(lparam);
+    if (record && message == kSaveOwnVersion)
+      OnSaveDrawing(int(wparam), record->path);
+    else if (record)
+      OnSaveDrawingVersion(int(message), int(wparam), record->path);
+    return 1;
+  }
   switch (message) {
     case kNothing8131:
     case kNothing8266:
@@ -106,6 +117,29 @@ std::intptr_t CVantroView::OnViewMessage(unsigned message, std::intptr_t wparam,
       if (m_document)
         m_document->SetModifiedFlag(lparam != 0);
       return 1;
+    case kAddObject: {
+      if (!lparam)
+        return 1;
+      // The document takes the object over.
+      CDrawObjectArray objects(std::unique_ptr<CDrawObject>(Out<CDrawObject>(lparam)));
+      AppendObjects(objects, wparam == 0);
+      return 1;
+    }
+    case kClearDrawing:
+      OnClearDrawing(lparam != 0);
+      return 1;
+    case kXorSegment:
+      if (const auto* points = Out<const std::vector<CFPoint>>(lparam); points && points->size() >= 2)
+        XorSegment({(*points)[0], (*points)[1], 0});
+      return 1;
+    case kSetDrawingName:
+      if (const auto* path = Out<const QString>(lparam))
+        SetDrawingName(*path, true);
+      return 1;
+    case kCanUndo:
+      return m_document && m_document->GetUndoManager().GetLevel() > 0 ? 1 : 0;
+    case kCanRedo:
+      return m_document && m_document->GetUndoManager().CanRedo() ? 1 : 0;
     case kXorArc:
       if (const auto* record = Out<const XorArcRecord>(lparam))
         XorArc(*record);

@@ -173,6 +173,13 @@ int CVantroView::PendingInputKind() {
   return input.IsWheelPending() ? 2 : 0;
 }
 
+void CVantroView::DrawGridNow(int draw) {
+  EnsureValidImage();
+  PainterDeviceContext output(m_image);
+  DrawGrid(output, draw);
+  update();
+}
+
 void CVantroView::DrawGrid(DeviceContext& dc, int draw) {
   const Settings& configuration = *GetSettingValues();
   if (!configuration.GridDisplay)

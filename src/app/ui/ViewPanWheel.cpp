@@ -34,6 +34,7 @@ void CVantroView::SetWorldWindowMode(const CFRect& r, int mode) {
   m_world.SetWorldRect(r);
   const bool extents = r == GetZoomAllRect();
   m_world.SetMargin(mode == 1 || extents ? 1 : 0);
+  StoreShownViewRect();
   // The pixel under the cursor shows another point now: a move there counts.
   m_lastMovePos = {-1, -1};
   if (mode == 2) {

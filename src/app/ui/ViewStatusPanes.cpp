@@ -2,17 +2,23 @@
 // CStatusBar), and the cursor-text window.
 #include "app/CVantroDoc.h"
 #include "app/ui/CCursorTextDlg.h"
+#include "app/ui/CMainFrame.h"
 #include "app/ui/CStatusBar.h"
 #include "app/ui/CVantroView.h"
 #include "app/ui/PromptBarLayouts.h"
+#include "app/ui/ViewAccessors.h"
 #include "commands/snaps/CSnapPreviewTracker.h"
 #include "config/CConfiguration.h"
+#include "config/ConfigServices.h"
 #include "config/Palette.h"
+#include "config/ValueText.h"
 #include "drawing/CLayerTable.h"
 #include "entities/CDrawObject.h"
 #include "entities/CTextSettings.h"
 #include "util/ObjectTypeNames.h"
+#include "util/RegistryValues.h"
 
+#include <QFile>
 #include <QGuiApplication>
 
 using namespace PromptPane;
@@ -36,7 +42,82 @@ QString StatusUnitCode(int unit) {
   return QLatin1String(unit >= 1 && unit <= 6 ? kCodes[unit - 1] : "IN");
 }
 
+// The user's choice of a status item; a missing one is written with its
+// default, so that every choice stands in the store for the user to edit.
+bool StatusItemOn(const char* name, int defaultValue) {
+  const QString key = QStringLiteral("StatusPrompt");
+  const QString item = QLatin1String(name);
+  if (ReadRegString(key, item, QString()).isEmpty()) {
+    WriteRegInt(key, item, defaultValue);
+    return defaultValue != 0;
+  }
+  return ReadRegIntDefault(key, item, defaultValue) != 0;
+}
+
+// Resident memory of the program in kilobytes; 0 when unknown.
+qint64 MemoryUseKilobytes() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly))
+    return 0;
+  for (const QByteArray& line : status.readAll().split('\n')) {
+    if (line.startsWith("VmRSS:"))
+      return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+  }
+  return 0;
+}
+
+// One comma only, before the last three digits.
+QString GroupLastThousand(qint64 number) {
+  QString text = QString::number(number);
+  if (text.size() > 3)
+    text.insert(text.size() - 3, QLatin1Char(','));
+  return text;
+}
+
 }  // namespace
+
+void CVantroView::BuildStatusInfo(QString& text) {
+  const CConfiguration& settings = *GetConfiguration();
+  if (!settings.StatusBarString.isEmpty())
+    text += QStringLiteral("[%1]  ").arg(settings.StatusBarString);
+  if (settings.ShowStatusPrompt) {
+    const auto item = [&text](const char* name, const QString& shown) {
+      if (StatusItemOn(name, 1))
+        text += shown;
+    };
+    const auto onOff = [](int value) { return OnOffBlankText(value); };
+    item("Zoom", QStringLiteral("Zoom:[%1]  ").arg(QString::asprintf("%.2f", 1.0 / m_world.GetZoomScale())));
+    if (StatusItemOn("AU", 1)) {
+      const CMainFrame* frame = GetMainFrame();
+      const int seconds = (frame ? frame->AutoSaveTicks() : 0) * 10;
+      QString clock = QString::asprintf("%02d:%02d", seconds / 60, seconds % 60);
+      if (m_document && m_document->GetDrawingTabs().GetCurrentTab().modified)
+        clock = QStringLiteral("[%1]").arg(clock);
+      const QString every =
+          settings.AutoSave ? QString::number(settings.AutoSaveMinutes) : onOff(settings.AutoSave);
+      text += QStringLiteral("AU:[%1]/%2  ").arg(clock, every);
+    }
+    item("VC", QStringLiteral("VC:[%1]  ").arg(onOff(settings.IncSave)));
+    item("LZ", QStringLiteral("LZ:[%1]  ").arg(QString::asprintf("%.2f", settings.LineTypeScale)));
+    item("LT", QStringLiteral("LT:[%1]  ").arg(settings.LineType));
+    item("LW", QStringLiteral("LW:[%1]  ").arg(settings.LineWidth));
+    item("BR", QStringLiteral("BR:[%1]  ").arg(onOff(settings.BackwardRedraw)));
+    item("SG", QStringLiteral("SG:[%1]  ").arg(onOff(settings.SnapToGrid)));
+    item("KS", QStringLiteral("KS:[%1]  ").arg(onOff(settings.ComponentSnap)));
+    item("OA", QStringLiteral("OA:[%1/%2/%3]  ")
+                   .arg(onOff(settings.OrthoMode), GetConfigServices().AngleToText(settings.OrthoAngle, 0),
+                        settings.TrapOrtho ? QStringLiteral("T") : QString()));
+    item("AF", QStringLiteral("AF:[%1/%2]  ")
+                   .arg(onOff(settings.AutoFillet),
+                        settings.FormatDistance(settings.FilletRadius, 4, false, false)));
+    item("SF",
+         QStringLiteral("SF:[%1]  ").arg(settings.FormatDistance(settings.SnapOffsetDist, 4, false, false)));
+    item("Mem", QStringLiteral("Mem:[%1]K  ").arg(GroupLastThousand(MemoryUseKilobytes())));
+  }
+  text.prepend(QLatin1String("<*<*"));
+  if (StatusItemOn("ExtraSpace", 0))
+    text.replace(QLatin1Char(' '), QLatin1String("  "));
+}
 
 bool CVantroView::UpdateStatusPane(StatusPaneUpdate& pane) {
   OnUpdateLayerPanes(pane);
@@ -143,7 +224,7 @@ void CVantroView::OnUpdateModePanes(StatusPaneUpdate& pane) {
       pane.Set(QStringLiteral("CF"), settings->CursorFree != 0);
       break;
     case kSnapGrid:
-      pane.Set(QStringLiteral("SG"));
+      pane.Set(QStringLiteral("SG"), settings->SnapToGrid != 0);
       break;
     case kTraceMode:
       pane.Set(QStringLiteral("TM"));

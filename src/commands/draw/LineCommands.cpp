@@ -188,6 +188,15 @@ void CLineCommand::SetTrackingPoint(int index, const CFPoint& point) {
     m_endPoint = at;
 }
 
+void CLineCommand::ApplySnapDistance(double distance, CFPoint& point) {
+  const CFPoint start = Plan(m_startPoint);
+  const double length = std::hypot(point.x - start.x, point.y - start.y);
+  if (!(length > 0.0) || !std::isfinite(distance))
+    return;
+  const double f = distance / length;
+  point = CFPoint(start.x + (point.x - start.x) * f, start.y + (point.y - start.y) * f);
+}
+
 bool CLineCommand::OnTextInput(const QString& text) {
   if (m_likeTextsPending || text.trimmed() == QLatin1String("=")) {
     QString typed = text;

@@ -29,6 +29,8 @@ public:
   bool Start() override;
   bool OnTextInput(const QString& text) override;
   void SetTrackingPoint(int index, const CFPoint& point) override;
+  void ApplySnapDistance(double distance, CFPoint& point) override;
+  const Point3D& GetStartPoint() const { return m_startPoint; }
 
   // A point with its elevation; plain mode keeps a non-zero z as the vertex elevation.
   CCommandResult OnPoint3D(const Point3D& point);

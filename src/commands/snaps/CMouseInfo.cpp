@@ -348,10 +348,11 @@ bool CMouseInfo::PlaceCursorValue(const CViewWorld& view, double x, double y, do
   return true;
 }
 
-bool CMouseInfo::PlaceCursorNoTrap(const CViewWorld& view, const CFPoint& p, const MoveContext& context) {
+bool CMouseInfo::PlaceCursorNoTrap(const CViewWorld& view, const CFPoint& p, const MoveContext& context,
+                                   double elevation) {
   CTemp::Saver<int> trapSaver(&GetConfiguration()->UseSnapOffsetTrapAngle);
   GetConfiguration()->UseSnapOffsetTrapAngle = 0;
-  return PlaceCursorValue(view, p.x, p.y, 0.0, context);
+  return PlaceCursorValue(view, p.x, p.y, elevation, context);
 }
 
 void CMouseInfo::DrawCursorMarker(DeviceContext& dc) {

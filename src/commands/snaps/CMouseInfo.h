@@ -129,7 +129,8 @@ public:
   }
   // As PlaceCursor, with the snap-offset trap angle off for the call too: a
   // point found on an object stays where it was found.
-  bool PlaceCursorNoTrap(const CViewWorld& view, const CFPoint& p, const MoveContext& context);
+  bool PlaceCursorNoTrap(const CViewWorld& view, const CFPoint& p, const MoveContext& context,
+                         double elevation = 0.0);
 
   // ---- Snap glyphs (SnapGlyphs.cpp)
   // The cursor information of the nearest candidate.

@@ -125,13 +125,13 @@ CDrawObject* CSnapBaseCommand::FindObjectNear(const CFPoint& p, CFPoint& nearest
   return found;
 }
 
-bool CSnapBaseCommand::DeliverPoint(const CFPoint& point) {
+bool CSnapBaseCommand::DeliverPoint(const CFPoint& point, double elevation) {
   CMouseInfo* mouse = GetActiveMouseInfo();
   const CViewWorld* world = GetActiveViewWorld();
   if (mouse == nullptr || world == nullptr)
     return false;
   const bool tracks = WantsCursorTracking();
-  if (!mouse->PlaceCursorNoTrap(*world, point, CMouseInfo::MoveContext{tracks, tracks}))
+  if (!mouse->PlaceCursorNoTrap(*world, point, CMouseInfo::MoveContext{tracks, tracks}, elevation))
     return false;
   Host().PostLButtonDown();
   return true;

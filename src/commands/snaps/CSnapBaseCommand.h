@@ -30,9 +30,9 @@ public:
   // Whether the near-point search may use the object.
   virtual int AcceptObject(CDrawObject* object);
   // Places and locks the cursor on the point and posts the press that hands
-  // it to the asking command. False (nothing placed) for a point that is not
-  // finite or with no drawing view.
-  bool DeliverPoint(const CFPoint& point);
+  // it to the asking command, with the elevation as the point's value. False
+  // (nothing placed) for a point that is not finite or with no drawing view.
+  bool DeliverPoint(const CFPoint& point, double elevation = 0.0);
 
   void SetElevationOnly(bool on) { m_elevationOnly = on; }
   void SetPointsOnly(bool on) { m_pointsOnly = on; }

@@ -1,7 +1,7 @@
 // The auto-snap preview: hovered objects, candidate collection and the pick.
 #include "commands/snaps/CSnapPreviewTracker.h"
 
-#include "commands/snaps/SnapOffsetNodes.h"
+#include "commands/snaps/SnapOffsetState.h"
 #include "config/Settings.h"
 #include "display/CViewWorld.h"
 #include "drawing/LengthUnits.h"
@@ -13,6 +13,9 @@
 #include "objectgeometry/ObjectIntersections.h"
 #include "entities/ObjectProjection.h"
 #include "objectgeometry/ObjectTangents.h"
+#include "platform/MessageBoxService.h"
+
+#include <algorithm>
 
 #include <cmath>
 #include <exception>
@@ -165,14 +168,211 @@ void CSnapPreviewTracker::AddOffsetNode(const CSnapPoint& point) {
 }
 
 void CSnapPreviewTracker::ClearOffsetNodes() {
-  m_offsetNodes.clear();
   GetSnapOffsetState().trapAngle = -1.0;
+  m_offsetNodes.clear();
 }
 
 void CSnapPreviewTracker::ClearAll() {
   m_sticky.clear();
   ClearOffsetNodes();
+  m_stickySources.clear();
+  m_stickyObjects.clear();
   DropObjects();
+}
+
+bool CSnapPreviewTracker::MergeCandidates(std::vector<CSnapPoint>& into, const std::vector<CSnapPoint>& from,
+                                          bool skipObjectKind) const {
+  bool leftOut = false;
+  for (const CSnapPoint& entry : from) {
+    if (skipObjectKind && entry.kind == kSnapObject)
+      continue;
+    const bool duplicate = std::any_of(into.begin(), into.end(), [&entry](const CSnapPoint& p) {
+      return PointDistance(p, entry) < kSamePointTolerance;
+    });
+    if (duplicate || !Accepts(entry)) {
+      leftOut = true;
+      continue;
+    }
+    into.push_back(entry);
+  }
+  return leftOut;
+}
+
+int CSnapPreviewTracker::AddStickyPoints(const std::vector<CFPoint>& points) {
+  const int before = int(m_sticky.size());
+  std::vector<CSnapPoint> from;
+  from.reserve(points.size());
+  for (const CFPoint& p : points)
+    from.emplace_back(p, 0, QString());
+  return MergeCandidates(m_sticky, from, true) ? 0 : before;
+}
+
+void CSnapPreviewTracker::TruncateSticky(int count) {
+  if (count >= 0 && size_t(count) < m_sticky.size())
+    m_sticky.resize(size_t(count));
+}
+
+void CSnapPreviewTracker::RemoveStickyNear(const CFPoint& p) {
+  const auto near = std::find_if(m_sticky.begin(), m_sticky.end(), [&p](const CSnapPoint& s) {
+    return PointDistance(s, p) < kReferenceTolerance;
+  });
+  if (near != m_sticky.end())
+    m_sticky.erase(near);
+}
+
+void CSnapPreviewTracker::AddLockedPoint(const CFPoint& p) {
+  if (IsFinite(p))
+    m_sticky.emplace_back(p, kSnapLockedPoint, KindLabel(kSnapLockedPoint));
+}
+
+void CSnapPreviewTracker::TakeObject(CDrawObject& object, const CFPoint& hoverStart) {
+  m_hovered = object.Clone();
+  m_hoveredSource = &object;
+  m_second.reset();
+  m_secondSource = nullptr;
+  m_hoverStart = hoverStart;
+}
+
+void CSnapPreviewTracker::ReleaseObjects() {
+  m_offsetNodes.clear();
+  m_hovered.reset();
+  m_second.reset();
+  m_hoveredSource = nullptr;
+  m_secondSource = nullptr;
+  m_hoveredIndex = -1;
+}
+
+void CSnapPreviewTracker::IntersectWithSticky(const CFPoint& point, std::vector<CSnapPoint>& out) {
+  if (GetSettingValues()->AutoSnapIntersection == 0 || !m_hovered)
+    return;
+  for (size_t i = 0; i < m_stickyObjects.size(); ++i) {
+    if (m_stickySources[i] == m_hoveredSource || !CanIntersect(*m_hovered, *m_stickyObjects[i]))
+      continue;
+    CFPoint crossing;
+    if (NearestIntersectionToPoint(crossing, *m_hovered, *m_stickyObjects[i], point) && Accepts(crossing))
+      out.emplace_back(crossing, kSnapIntersection, KindLabel(kSnapIntersection));
+  }
+}
+
+bool CSnapPreviewTracker::MakeSticky(const CFPoint& marker, bool commandRunning, CDrawObject* underCursor) {
+  Settings& c = *GetSettingValues();
+  if (c.AutoSnapTabForStickySnaps == 0) {
+    if (!m_askedTabForSticky && !commandRunning) {
+      m_askedTabForSticky = true;
+      const int answer = tv::MessageBox(
+          QStringLiteral("You have disabled TAB for sticky snaps. Would you like this turned ON?"),
+          MB_YESNO | MB_ICONQUESTION);
+      if (answer == IDYES) {
+        c.AutoSnapTabForStickySnaps = 1;
+        c.SnapBox = 1;
+      }
+    }
+    if (c.AutoSnapTabForStickySnaps == 0)
+      return false;
+  }
+  if (commandRunning && c.AutoSnapTabForStickySnapsAllowNested == 0)
+    return false;
+  if (!IsFinite(marker))
+    return false;
+  if (!m_hovered) {
+    if (!m_offsetNodes.empty() || underCursor == nullptr)
+      return false;
+    TakeObject(*underCursor, marker);
+  }
+  CollectCandidates(marker, true);
+  MergeCandidates(m_sticky, m_candidates, false);
+  MergeCandidates(m_sticky, m_offsetNodes, false);
+  std::vector<CSnapPoint> crossings;
+  IntersectWithSticky(marker, crossings);
+  MergeCandidates(m_sticky, crossings, false);
+  if (std::find(m_stickySources.begin(), m_stickySources.end(), m_hoveredSource) == m_stickySources.end()) {
+    m_stickySources.push_back(m_hoveredSource);
+    m_stickyObjects.push_back(m_hovered->Clone());
+  }
+  ReleaseObjects();
+  m_candidates.clear();
+  return true;
+}
+
+void CSnapPreviewTracker::ShowOffsetNodes(const CFPoint& p, int tag, bool altHeld) {
+  if (!m_keepOffsetNodes)
+    m_offsetNodes.clear();
+  SnapOffsetState& state = GetSnapOffsetState();
+  const int n = state.Depth();
+  const double s = GetSettingValues()->SnapOffsetDist;
+  const double a = state.angle;
+  m_offsetTag = tag;
+  if (IsFinite(p) && std::isfinite(s) && std::isfinite(a)) {
+    state.trapAngle = a;
+    const CSnapPoint node(CFPoint(), kSnapTracking,
+                          QStringLiteral("Offset: %1").arg(DistanceToText(s, true)));
+    std::vector<CSnapPoint> nodes;
+    nodes.reserve(size_t((2 * n + 1) * (2 * n + 1)));
+    // Rows from the top, each from the left, every node straight from the
+    // base: a node on the axis is the base plus whole spacings, with no sum
+    // of steps in between.
+    const double c = std::cos(a);
+    const double t = std::sin(a);
+    for (int row = n; row >= -n; --row) {
+      for (int k = -n; k <= n; ++k) {
+        CSnapPoint at = node;
+        const double along = k * s;
+        const double across = row * s;
+        at.x = p.x + along * c - across * t;
+        at.y = p.y + along * t + across * c;
+        nodes.push_back(at);
+      }
+    }
+    if (m_keepOffsetNodes) {
+      MergeCandidates(m_sticky, nodes, false);
+      m_offsetNodes.clear();
+    } else {
+      m_offsetNodes = std::move(nodes);
+    }
+  }
+  if (altHeld)
+    m_keepOffsetNodes = true;
+}
+
+void CSnapPreviewTracker::KeepOffsetNodes() {
+  MergeCandidates(m_sticky, m_offsetNodes, false);
+}
+
+int CSnapPreviewTracker::EnableHoverTimer(bool on) {
+  DropObjects();
+  m_hoverTimerOn = on && IsAutoSnapOn();
+  if (!m_hoverTimerOn)
+    return 0;
+  Settings& c = *GetSettingValues();
+  const double delay = std::isfinite(c.AutoSnapPreviewDelay) ? c.AutoSnapPreviewDelay : 0.0;
+  int interval = int(delay * 1000.0);
+  if (!(delay * 1000.0 >= 50.0)) {
+    interval = 50;
+    c.AutoSnapPreviewDelay = 0.05;
+  } else if (delay * 1000.0 > 1000.0) {
+    interval = 1000;
+    c.AutoSnapPreviewDelay = 1.0;
+  }
+  return interval;
+}
+
+void AdjustSnapOffsetByWheel(bool ctrl, bool alt, int delta) {
+  SnapOffsetState& state = GetSnapOffsetState();
+  Settings& c = *GetSettingValues();
+  const int sign = delta > 0 ? 1 : -1;
+  if (ctrl && alt) {
+    state.depth = SnapOffsetState::ClampDepth(state.Depth() + sign);
+  } else if (ctrl) {
+    constexpr double kTurn = 2.0 * std::numbers::pi;
+    double angle = state.angle + sign * state.angleStep;
+    if (angle < 0.0)
+      angle += kTurn;
+    else if (angle > kTurn)
+      angle -= kTurn;
+    state.angle = angle;
+  } else if (alt) {
+    c.SnapOffsetDist = std::max(0.0, c.SnapOffsetDist + sign * state.distanceStep);
+  }
 }
 
 void CSnapPreviewTracker::DropObjects() {

@@ -101,10 +101,52 @@ public:
   void AddOffsetNode(const CSnapPoint& point);
   bool HasStickyPoints() const { return !m_sticky.empty(); }
   bool HasOffsetNodes() const { return !m_offsetNodes.empty(); }
+  const std::vector<CSnapPoint>& GetStickyPoints() const { return m_sticky; }
   const std::vector<CSnapPoint>& GetOffsetNodes() const { return m_offsetNodes; }
-  // The offset grid's trap on the rubber line goes with the nodes.
+  // Empties the offset nodes and lifts their trap angle from the cursor.
   void ClearOffsetNodes();
   void ClearAll();
+
+  // Appends each entry of from (Object entries skipped when asked) unless
+  // one of into lies within 0.001 or it lies at the reference point; true
+  // when any was left out.
+  bool MergeCandidates(std::vector<CSnapPoint>& into, const std::vector<CSnapPoint>& from,
+                       bool skipObjectKind) const;
+  // A command's own points (kind 0): 0 when any was left out, else the
+  // sticky count before, for TruncateSticky when the command ends.
+  int AddStickyPoints(const std::vector<CFPoint>& points);
+  // Shortens the sticky list to count entries when count is a valid index.
+  void TruncateSticky(int count);
+  // Removes the first sticky point within 0.1 of the point.
+  void RemoveStickyNear(const CFPoint& p);
+  // A locked point (kind 15) joins the sticky list.
+  void AddLockedPoint(const CFPoint& p);
+
+  // Tab over an object, or a pick of the AS command: the points of the
+  // hovered object (else of the object under the cursor, the drawing's own,
+  // may be null) at the marker point become sticky, with its crossings with
+  // the sticky objects. commandRunning: a command asks for input.
+  bool MakeSticky(const CFPoint& marker, bool commandRunning, CDrawObject* underCursor);
+  // How many objects had their points made sticky.
+  size_t GetStickyObjectCount() const { return m_stickySources.size(); }
+
+  // A (2n + 1)-square grid of offset nodes around the point, n the node
+  // depth, spaced SnapOffsetDist and turned by the offset angle; with the
+  // keep flag set they go to the sticky list instead. altHeld sets the flag
+  // for the builds that follow. The spacing is SnapOffsetDist; depth, angle
+  // and trap angle are the run's (SnapOffsetState.h).
+  void ShowOffsetNodes(const CFPoint& p, int tag, bool altHeld = false);
+  // The offset nodes join the sticky list.
+  void KeepOffsetNodes();
+  void SetKeepOffsetNodes(bool on) { m_keepOffsetNodes = on; }
+  bool IsKeepingOffsetNodes() const { return m_keepOffsetNodes; }
+  int GetOffsetTag() const { return m_offsetTag; }
+
+  // The hover machinery follows auto-snap: switching on holds
+  // AutoSnapPreviewDelay to 0.05..1 s and answers the interval in
+  // milliseconds (0 when off). Either way the hovered objects go.
+  int EnableHoverTimer(bool on);
+  bool IsHoverTimerOn() const { return m_hoverTimerOn; }
 
   // ---- What objects offer (SnapTrackerServices)
   void OfferSnapPoint(const CFPoint& p, int kind) override;
@@ -130,6 +172,9 @@ private:
   void AddPercentPoints();
   void AddCenter();
   void AddObjectPoint(const CFPoint& point);
+  void IntersectWithSticky(const CFPoint& point, std::vector<CSnapPoint>& out);
+  void TakeObject(CDrawObject& object, const CFPoint& hoverStart);
+  void ReleaseObjects();
 
   const CViewWorld* m_view = nullptr;
   std::vector<CSnapPoint> m_candidates;
@@ -145,4 +190,17 @@ private:
   CDrawObject* m_secondSource = nullptr;
   int m_hoveredIndex = -1;
   std::vector<SnapObjectIndex::Near> m_near;  // the index's answer, kept for its storage
+  // The drawing's objects made sticky, only compared, never followed.
+  std::vector<const CDrawObject*> m_stickySources;
+  // Copies of the sticky objects, for the crossings of later sticky objects.
+  std::vector<std::unique_ptr<CDrawObject>> m_stickyObjects;
+  bool m_keepOffsetNodes = false;
+  int m_offsetTag = 0;
+  bool m_hoverTimerOn = false;
+  bool m_askedTabForSticky = false;
 };
+
+// The wheel over offset nodes: Ctrl+Alt steps the depth (1 to 10), Ctrl the
+// angle (kept in 0..2 pi), Alt the spacing (never below 0). Only the sign of
+// delta counts.
+void AdjustSnapOffsetByWheel(bool ctrl, bool alt, int delta);

@@ -38,7 +38,7 @@ CSnapOffsetDlg::CSnapOffsetDlg(QWidget* parent) : CDialogEx(kTemplateId, parent)
   const CConfiguration& c = *GetConfiguration();
   const SnapOffsetState& state = GetSnapOffsetState();
   m_distance = c.SnapOffsetDist;
-  m_depth = ClampSnapDepth(state.depth);
+  m_depth = SnapOffsetState::ClampDepth(state.depth);
   m_distanceStep = state.distanceStep;
   m_angleStep = state.angleStep;
   m_angle = state.angle;
@@ -113,7 +113,7 @@ bool CSnapOffsetDlg::UpdateData(bool saveAndValidate) {
   m_angle = DegToRad(angle);
   m_angleStep = DegToRad(angleStep);
   // The node grid has room for depths 1 to 10 only.
-  m_depth = ClampSnapDepth(static_cast<int>(std::clamp(depth, -1000.0, 1000.0)));
+  m_depth = SnapOffsetState::ClampDepth(static_cast<int>(std::clamp(depth, -1000.0, 1000.0)));
   return true;
 }
 

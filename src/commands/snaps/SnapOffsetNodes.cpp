@@ -12,40 +12,13 @@
 #include <algorithm>
 #include <cmath>
 
-SnapOffsetState& GetSnapOffsetState() {
-  static SnapOffsetState state;
-  return state;
-}
-
-int ClampSnapDepth(int depth) {
-  return std::clamp(depth, SnapOffsetState::kLeastDepth, SnapOffsetState::kMostDepth);
-}
-
 void ShowOffsetNodes(CSnapPreviewTracker& tracker, CMouseInfo* mouse, const CFPoint& p) {
-  SnapOffsetState& state = GetSnapOffsetState();
   tracker.ClearOffsetNodes();
   if (!std::isfinite(p.x) || !std::isfinite(p.y))
     return;
-  const double s = GetConfiguration()->SnapOffsetDist;
-  const QString label = QStringLiteral("Offset: %1").arg(DistanceToText(s, true));
   if (mouse)
     mouse->SetOffsetBasePoint(p);
-  state.depth = ClampSnapDepth(state.depth);
-  const int n = state.depth;
-  const double a = std::isfinite(state.angle) ? state.angle : 0.0;
-  state.trapAngle = a;
-  // Each node straight from the base, so that a node at angle 0 is the base
-  // plus whole multiples of the spacing, with no sum of steps in between.
-  const double c = std::cos(a);
-  const double t = std::sin(a);
-  for (int row = n; row >= -n; --row) {
-    for (int k = -n; k <= n; ++k) {
-      const double along = k * s;
-      const double across = row * s;
-      const CFPoint node(p.x + along * c - across * t, p.y + along * t + across * c);
-      tracker.AddOffsetNode(CSnapPoint(node, kSnapTracking, label));
-    }
-  }
+  tracker.ShowOffsetNodes(p, 0);
 }
 
 void ShowOffsetNodesAt(const CFPoint& p) {
@@ -54,8 +27,7 @@ void ShowOffsetNodesAt(const CFPoint& p) {
     return;
   // Alt held while a new base is chosen keeps the old nodes as sticky points.
   if (IsAltDown())
-    for (const CSnapPoint& node : tracker->GetOffsetNodes())
-      tracker->AddStickyPoint(node);
+    tracker->KeepOffsetNodes();
   tracker->ClearOffsetNodes();
   ShowOffsetNodes(*tracker, GetActiveMouseInfo(), p);
 }

@@ -3,27 +3,11 @@
 // depth. While nodes show, their angle also traps the rubber line (CMouseInfo).
 #pragma once
 
+#include "commands/snaps/SnapOffsetState.h"
 #include "geometry/CFPoint.h"
 
 class CMouseInfo;
 class CSnapPreviewTracker;
-
-// The run-time values the configuration file does not hold.
-struct SnapOffsetState {
-  static constexpr int kLeastDepth = 1;
-  static constexpr int kMostDepth = 10;
-
-  double angle = 0.0;                        // radians
-  double distanceStep = 0.25;                // drawing units, for Alt+wheel
-  double angleStep = 0.0872664625997164788;  // 5 degrees, for Ctrl+wheel
-  int depth = 2;
-  // The angle that traps the rubber line while nodes show; -1 for none.
-  double trapAngle = -1.0;
-};
-
-SnapOffsetState& GetSnapOffsetState();
-// Held to 1..10, the range the node grid is built for.
-int ClampSnapDepth(int depth);
 
 // Builds the (2n + 1) x (2n + 1) grid around p into the tracker's offset
 // nodes, replacing those there; the cursor state's offset base

@@ -4,12 +4,16 @@
 // show only items whose command exists.
 #include "FrameTestSupport.h"
 #include "app/ui/CMainFrame.h"
+#include "app/ui/CStatusBar.h"
 #include "app/ui/CVantroView.h"
 #include "app/ui/FrameMenus.h"
 #include "app/ui/MenuUpdate.h"
+#include "app/ui/PromptBarLayouts.h"
+#include "app/ui/PromptBars.h"
 #include "commands/CCommandProcessor.h"
 #include "config/CConfiguration.h"
 #include "config/TempSaver.h"
+#include "controls/XStatusBar.h"
 #include "support/QStringPrinter.h"
 #include "support/ScreenShots.h"
 #include "support/XSession.h"
@@ -112,14 +116,21 @@ TEST_F(FrameKeyboard, ShortcutsNeverTakeTheLettersOfACode) {
 }
 
 TEST_F(FrameKeyboard, MenusShowOnlyItemsWhoseCommandExists) {
-  // The toggles and units of the Settings menu have no command yet.
+  // The Settings menu holds toggles whose commands exist; any item whose
+  // command is not built yet stays out.
   QMenu* settings = Menu(QStringLiteral("&Settings"));
   ASSERT_NE(settings, nullptr);
-  EXPECT_FALSE(settings->menuAction()->isVisible());
+  EXPECT_TRUE(settings->menuAction()->isVisible());
+  for (QAction* action : settings->actions()) {
+    if (const quint32 id = CommandIdOf(*action)) {
+      EXPECT_EQ(action->isVisible(), GetCommandProcessor().IsKnownCommandId(id)) << id;
+    }
+  }
   // New, open, save, undo and redo exist: they show.
   for (const auto& [title, id] :
        {std::pair{"&File", FrameMenuIds::kNewDrawing}, std::pair{"&File", FrameMenuIds::kSaveDrawing},
-        std::pair{"&Edit", int(CommandIds::kOO)}, std::pair{"&View", FrameMenuIds::kZoomAll}}) {
+        std::pair{"&Edit", int(CommandIds::kOO)}, std::pair{"&View", FrameMenuIds::kZoomAll},
+        std::pair{"&Settings", int(CommandIds::kGR)}, std::pair{"&Settings", int(CommandIds::kOR)}}) {
     QMenu* menu = Menu(QString::fromUtf8(title));
     ASSERT_NE(menu, nullptr) << title;
     EXPECT_TRUE(menu->menuAction()->isVisible()) << title;
@@ -130,10 +141,50 @@ TEST_F(FrameKeyboard, MenusShowOnlyItemsWhoseCommandExists) {
   }
 }
 
-namespace {
+// The Settings menu's toggles and the status cells run the toggle commands:
+// the setting flips, and the check mark and the cell follow it.
+TEST_F(FrameKeyboard, SettingsMenuAndStatusCellsFlipTheirToggles) {
+  // Menu ids reach the commands once the frame is ready.
+  m_clock.Advance(300);
+  ASSERT_TRUE(m_frame->IsReady());
+  CTemp::Saver<int> grid(&GetSettingValues()->GridDisplay);
+  CTemp::Saver<int> ortho(&GetSettingValues()->OrthoMode);
+  GetSettingValues()->GridDisplay = 0;
+  GetSettingValues()->OrthoMode = 0;
+  QMenu* settings = Menu(QStringLiteral("&Settings"));
+  ASSERT_NE(settings, nullptr);
+  QAction* gridItem = nullptr;
+  for (QAction* action : settings->actions()) {
+    if (CommandIdOf(*action) == CommandIds::kGR)
+      gridItem = action;
+  }
+  ASSERT_NE(gridItem, nullptr);
+  for (const int expected : {1, 0}) {
+    gridItem->trigger();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return GetSettingValues()->GridDisplay == expected; }, 2000));
+    emit settings->aboutToShow();
+    EXPECT_EQ(gridItem->isChecked(), expected == 1);
+  }
 
-
-}  // namespace
+  XStatusBar* bar = m_frame->PromptBars().Bar(2);
+  ASSERT_NE(bar, nullptr);
+  int orthoPane = -1;
+  for (int pane = 0; pane < bar->GetCount(); ++pane) {
+    if (bar->GetItemID(pane) == PromptPane::kOrtho)
+      orthoPane = pane;
+  }
+  ASSERT_GE(orthoPane, 0);
+  const QRect cell = bar->GetItemRect(orthoPane);
+  ASSERT_EQ(bar->HitPane(cell.center()), orthoPane) << cell.x() << "," << cell.width();
+  for (const int expected : {1, 0}) {
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, cell.center());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return GetSettingValues()->OrthoMode == expected; }, 2000));
+    StatusPaneUpdate pane;
+    pane.id = PromptPane::kOrtho;
+    m_frame->View().UpdateStatusPane(pane);
+    EXPECT_EQ(pane.highlighted, expected == 1);
+  }
+}
 
 // The real program under a virtual display: a code typed around Ctrl and
 // Shift taps, a typed polar point, Escape twice, and a code typed right

@@ -17,6 +17,7 @@
 #include "commands/CCommandProcessor.h"
 #include "config/CConfiguration.h"
 #include "config/ConfigServices.h"
+#include "config/TempSaver.h"
 #include "controls/CZephYesNoToAllDialog.h"
 #include "controls/XStatusBar.h"
 #include "display/CWorldDC.h"
@@ -197,9 +198,17 @@ TEST_F(MainFrameWindow, PromptBarsShowTheRunningCommandsTexts) {
   EXPECT_EQ(bar(1), QStringLiteral("Enter first point> 3,4"));
   QTest::keyClick(&frame.View(), Qt::Key_Return);
   EXPECT_EQ(bar(1), QStringLiteral("Enter end point> "));
+  CTemp::Saver<int> showStatus(&GetSettingValues()->ShowStatusPrompt);
+  GetSettingValues()->ShowStatusPrompt = 1;
+  clock.Advance(250);  // the status information waits for the frame to be up
+  ASSERT_TRUE(frame.IsReady());
+  EXPECT_FALSE(bar(2).contains(QLatin1String("Zoom:")));
   QTest::keyClick(&frame.View(), Qt::Key_Escape);
   EXPECT_EQ(bar(0), QStringLiteral("Command> "));
   EXPECT_EQ(bar(1), QString());
+  // Nothing runs: the option line tells the state of the settings.
+  EXPECT_TRUE(bar(2).startsWith(QLatin1String("Zoom:"))) << bar(2).toStdString();
+  EXPECT_TRUE(bar(2).contains(QLatin1String("LT:0"))) << bar(2).toStdString();
 }
 
 // The program's own road: keys typed into the frame's view reach the command

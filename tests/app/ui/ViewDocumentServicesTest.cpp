@@ -5,6 +5,7 @@
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CVantroView.h"
 #include "app/ui/FrameTimers.h"
+#include "app/ui/ViewMessages.h"
 #include "config/CConfiguration.h"
 #include "config/TempSaver.h"
 #include "controls/FileDialogService.h"
@@ -20,6 +21,10 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -109,6 +114,25 @@ TEST_F(ViewDocumentServicesTest, AutoSaveWritesACopyOnTheFramesTimer) {
   EXPECT_FALSE(QFile::exists(PathOf(QStringLiteral("Backup/plan-002.zqd"))));
 }
 
+TEST_F(ViewDocumentServicesTest, AWholeSaveStartsTheAutoSaveCountAfresh) {
+  ManualTimerClock clock;
+  CMainFrame frame(nullptr, &clock);
+  clock.Advance(250);
+  AddServiceLine(frame.Document(), 0);
+  for (const int kind : {1, 0}) {
+    SCOPED_TRACE(kind);
+    AddServiceLine(frame.Document(), 5);
+    clock.Advance(30 * 1000);
+    const int ticks = frame.AutoSaveTicks();
+    ASSERT_GT(ticks, 0);
+    ViewMessage::SaveRecord record;
+    record.path = PathOf(QStringLiteral("whole%1.zqd").arg(kind));
+    frame.View().OnViewMessage(ViewMessage::kSaveOwnVersion, kind, reinterpret_cast<std::intptr_t>(&record));
+    ASSERT_TRUE(QFile::exists(record.path));
+    EXPECT_EQ(frame.AutoSaveTicks(), kind == 1 ? ticks : 0) << "only the selection: the count goes on";
+  }
+}
+
 TEST_F(ViewDocumentServicesTest, SavesByKindKeepOrTakeTheName) {
   ProgramHarness harness;
   CVantroDoc& document = harness.Document();
@@ -173,12 +197,90 @@ TEST_F(ViewDocumentServicesTest, SaveMessagesWriteTheirVersion) {
   for (const auto& row : rows)
     EXPECT_EQ(CVantroView::SaveVersionForMessage(row.message), row.version) << std::hex << row.message;
 
-  for (const auto& row : {rows[0], rows[1]}) {
-    const QString path = PathOf(QStringLiteral("v%1.zqd").arg(row.version));
-    ASSERT_TRUE(harness.View().OnSaveDrawingVersion(row.message, 1, path));
+  // Sent as messages with their save record, as the save commands do.
+  for (const auto& row : {rows[0], rows[1], rows[4]}) {
+    ViewMessage::SaveRecord record;
+    record.path = PathOf(QStringLiteral("v%1.zqd").arg(row.version));
+    EXPECT_EQ(
+        harness.View().OnViewMessage(unsigned(row.message), 1, reinterpret_cast<std::intptr_t>(&record)), 1);
     NativeFileContent content;
-    ASSERT_TRUE(ReadNativeFile(path, content));
+    ASSERT_TRUE(ReadNativeFile(record.path, content));
     EXPECT_EQ(content.schema, row.version);
+  }
+  EXPECT_EQ(harness.Document().GetPathName(), QString()) << "kind 1 keeps the name";
+}
+
+TEST_F(ViewDocumentServicesTest, ClearingLeavesAnEmptyUntitledDrawingShownWhole) {
+  for (const int closeAll : {0, 1}) {
+    SCOPED_TRACE(closeAll);
+    ProgramHarness harness;
+    CVantroView& view = harness.View();
+    AddServiceLine(harness.Document(), 40.0);
+    const QString path = PathOf(QStringLiteral("clear%1.zqd").arg(closeAll));
+    ASSERT_TRUE(view.SaveDrawingAs(0, path, CVantroDoc::kOwnVersion));
+    AddServiceLine(harness.Document(), 80.0);
+    view.SetWorldWindow(CFRect(40.0, 0.0, 42.0, 1.0));
+
+    EXPECT_EQ(view.OnViewMessage(ViewMessage::kClearDrawing, 0, closeAll), 1);
+    EXPECT_EQ(harness.ObjectCount(), 0);
+    EXPECT_EQ(harness.Document().GetPathName(), QString());
+    EXPECT_FALSE(harness.IsModified());
+    EXPECT_EQ(view.OnViewMessage(ViewMessage::kCanUndo, 0, 0), 0) << "nothing left to undo";
+    const CFRect all = view.GetZoomAllRect();
+    const CFRect shown = view.GetVisibleWorldRect();
+    EXPECT_LE(shown.left, all.left);
+    EXPECT_GE(shown.right, all.right);
+    EXPECT_TRUE(QFileInfo::exists(path)) << "the saved file stays";
+  }
+}
+
+TEST_F(ViewDocumentServicesTest, TheDocumentKeepsTheShownWindowAHundredthWiderForNamedViews) {
+  ProgramHarness harness;
+  CVantroView& view = harness.View();
+  for (const CFRect& window : {CFRect(0.0, 0.0, 100.0, 50.0), CFRect(-5.0, 10.0, 5.0, 90.0)}) {
+    const CFRect requested = window;
+    view.OnViewMessage(ViewMessage::kSetWindow, 0, reinterpret_cast<std::intptr_t>(&requested));
+    const CFRect shown = view.GetVisibleWorldRect();
+    const double grow = std::max(shown.Width(), shown.Height()) / 100.0;
+    const CFRect stored = harness.Document().GetViewRect();
+    EXPECT_DOUBLE_EQ(stored.left, shown.left - grow);
+    EXPECT_DOUBLE_EQ(stored.right, shown.right + grow);
+    EXPECT_DOUBLE_EQ(stored.bottom, shown.bottom - grow);
+    EXPECT_DOUBLE_EQ(stored.top, shown.top + grow);
+  }
+  ASSERT_TRUE(harness.Document().AddNamedView(QStringLiteral("Here"), true));
+  EXPECT_EQ(harness.Document().GetNamedViews(true).back().rect, harness.Document().GetViewRect());
+}
+
+TEST_F(ViewDocumentServicesTest, FittingTheExtentsIntoAPixelBoxCentresThem) {
+  ProgramHarness harness;
+  CVantroView& view = harness.View();
+  AddServiceLine(harness.Document(), 0.0);
+  AddServiceLine(harness.Document(), 9.0);  // extents (0, 0) to (10, 1)
+  const int w = view.width();
+  const int h = view.height();
+  struct Case {
+    int width;
+    int height;
+  };
+  for (const Case c : {Case{w, h}, Case{w / 2, h / 2}, Case{w / 4, h}}) {
+    SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+    int x = -1;
+    int y = -1;
+    view.FitExtentsToPixelBox(x, y, c.width, c.height);
+    const POINT bottomLeft = view.WorldToClient(CFPoint(0.0, 0.0));
+    const POINT topRight = view.WorldToClient(CFPoint(10.0, 1.0));
+    if (c.width == w && c.height == h) {
+      EXPECT_EQ(x, 0);
+      EXPECT_EQ(y, 0);
+    }
+    // The extents lie inside the box, as far from its left as from its right.
+    EXPECT_GE(bottomLeft.x, x);
+    EXPECT_LE(topRight.x, x + c.width);
+    EXPECT_GE(topRight.y, y);
+    EXPECT_LE(bottomLeft.y, y + c.height);
+    EXPECT_LE(std::abs((bottomLeft.x - x) - (x + c.width - topRight.x)), 1);
+    EXPECT_LE(std::abs((topRight.y - y) - (y + c.height - bottomLeft.y)), 1);
   }
 }
 

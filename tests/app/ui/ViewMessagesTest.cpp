@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -90,4 +92,46 @@ TEST(ViewMessages, WindowsPointsAndCountsGoThroughTheirRows) {
   EXPECT_FALSE(harness.IsModified());
   view.OnViewMessage(ViewMessage::kSetModified, 0, 1);
   EXPECT_TRUE(harness.IsModified());
+}
+
+using Answers = std::pair<std::intptr_t, std::intptr_t>;
+
+TEST(ViewMessages, UndoAndRedoAvailabilityFollowTheUndoLevels) {
+  ProgramHarness harness;
+  CVantroView& view = harness.View();
+  const auto available = [&view] {
+    return std::pair(view.OnViewMessage(ViewMessage::kCanUndo, 0, 0),
+                     view.OnViewMessage(ViewMessage::kCanRedo, 0, 0));
+  };
+  EXPECT_EQ(available(), Answers(0, 0));
+  harness.ShowWorld(CFRect(0.0, 0.0, 20.0, 15.0));
+  harness.TypeCommand(QStringLiteral("LI"));
+  harness.Click({1.0, 1.0});
+  harness.Click({3.0, 1.0});
+  harness.PressEscape();
+  ASSERT_EQ(harness.ObjectCount(), 1);
+  EXPECT_EQ(available(), Answers(1, 0));
+  view.OnViewMessage(ViewMessage::kUndo, 0, 0);
+  EXPECT_EQ(available(), Answers(0, 1));
+  view.OnViewMessage(ViewMessage::kRedo, 0, 0);
+  EXPECT_EQ(available(), Answers(1, 0));
+}
+
+TEST(ViewMessages, AnAddedObjectJoinsTheDrawingInAnUndoStepOfItsOwn) {
+  ProgramHarness harness;
+  CVantroView& view = harness.View();
+  for (const std::intptr_t quiet : {0, 1}) {
+    SCOPED_TRACE(quiet);
+    const int before = harness.ObjectCount();
+    auto line = std::make_unique<CLine>(CFPoint(1.0, 1.0), CFPoint(4.0, 2.0), 0, 0, 0, 0);
+    const CDrawObject* added = line.get();
+    EXPECT_EQ(view.OnViewMessage(ViewMessage::kAddObject, quiet, Ptr(line.release())), 1);
+    ASSERT_EQ(harness.ObjectCount(), before + 1);
+    EXPECT_EQ(harness.Objects()[before], added);
+    EXPECT_EQ(added->GetObjectId(), before);
+    EXPECT_TRUE(harness.IsModified());
+  }
+  view.OnViewMessage(ViewMessage::kUndo, 0, 0);
+  EXPECT_TRUE(harness.Objects()[1]->IsErased()) << "one undo takes the last one back";
+  EXPECT_FALSE(harness.Objects()[0]->IsErased());
 }

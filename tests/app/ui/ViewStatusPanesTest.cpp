@@ -10,17 +10,21 @@
 #include "app/ui/PromptBars.h"
 #include "commands/CCommandProcessor.h"
 #include "config/CConfiguration.h"
+#include "config/ConfigServices.h"
 #include "config/Palette.h"
 #include "controls/XStatusBar.h"
 #include "drawing/CLayerTable.h"
 #include "entities/CLine.h"
+#include "platform/Registry.h"
 #include "support/ProgramHarness.h"
 #include "support/ScreenShots.h"
 #include "support/XSession.h"
+#include "util/RegistryValues.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -171,6 +175,67 @@ TEST(ViewStatusPanes, CoordinatePaneFollowsTheCursorInUnitsAndPrecision) {
     harness.MoveTo(c.at);
     EXPECT_EQ(Pane(harness.View(), kCoordinates).text, QLatin1String(c.text));
   }
+}
+
+TEST(ViewStatusPanes, StatusInfoHoldsTheChosenItems) {
+  tv::Registry store;
+  tv::RegistryScope scope{store};
+  const QStringList items{"Zoom", "AU", "VC", "LZ", "LT", "LW", "BR", "SG", "KS", "OA", "AF", "SF", "Mem"};
+  struct Case {
+    const char* what;
+    int show;
+    const char* barString;
+    QStringList on;
+    int extraSpace;
+    QString expected;  // a pattern
+  };
+  const QString angle = QRegularExpression::escape(GetConfigServices().AngleToText(0.0, 0));
+  const Case cases[] = {
+      {"only the bar string", 0, "Job 7", {"LT"}, 0, QStringLiteral("<\\*<\\*\\[Job 7\\]  ")},
+      {"nothing at all", 0, "", {}, 1, QStringLiteral("<\\*<\\*")},
+      {"two items in order",
+       1,
+       "",
+       {"OA", "LT"},
+       0,
+       QStringLiteral("<\\*<\\*LT:\\[3\\]  OA:\\[ON/%1/T\\]  ").arg(angle)},
+      {"blanks doubled", 1, "", {"LW"}, 1, QStringLiteral("<\\*<\\*LW:\\[2\\]    ")},
+      {"memory, one comma at most",
+       1,
+       "",
+       {"Mem"},
+       0,
+       QStringLiteral("<\\*<\\*Mem:\\[[1-9][0-9]{0,2}(,[0-9]{3})?\\]K  ")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ProgramHarness harness;
+    harness.Set(&Settings::ShowStatusPrompt, c.show);
+    harness.Set(&Settings::StatusBarString, QString::fromLatin1(c.barString));
+    harness.Set(&Settings::LineType, 3);
+    harness.Set(&Settings::LineWidth, 2);
+    harness.Set(&Settings::OrthoMode, 1);
+    harness.Set(&Settings::OrthoAngle, 0.0);
+    harness.Set(&Settings::TrapOrtho, 1);
+    for (const QString& item : items)
+      WriteRegInt(QStringLiteral("StatusPrompt"), item, c.on.contains(item) ? 1 : 0);
+    WriteRegInt(QStringLiteral("StatusPrompt"), QStringLiteral("ExtraSpace"), c.extraSpace);
+    QString text;
+    harness.View().BuildStatusInfo(text);
+    const QRegularExpression pattern(QRegularExpression::anchoredPattern(c.expected));
+    EXPECT_TRUE(pattern.match(text).hasMatch()) << text.toStdString();
+  }
+  // A choice missing from the store is written with its default.
+  DeleteRegKey(kEnvironmentRoot + QStringLiteral("StatusPrompt"));
+  ProgramHarness harness;
+  harness.Set(&Settings::ShowStatusPrompt, 1);
+  QString text;
+  harness.View().BuildStatusInfo(text);
+  EXPECT_EQ(ReadRegString(QStringLiteral("StatusPrompt"), QStringLiteral("Zoom"), QString()),
+            QStringLiteral("1"));
+  EXPECT_EQ(ReadRegString(QStringLiteral("StatusPrompt"), QStringLiteral("ExtraSpace"), QString()),
+            QStringLiteral("0"));
+  EXPECT_TRUE(text.contains(QLatin1String("Zoom:[")));
 }
 
 TEST(ViewStatusPanes, CursorTextShowsOnlyWithObjectInfoAndAText) {

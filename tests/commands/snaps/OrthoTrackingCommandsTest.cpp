@@ -88,6 +88,8 @@ protected:
     h.Set(&Settings::ClearSnapOffsetNodesAfterClick, 1);
     h.Set(&Settings::SnapOffsetAutoAlignAngleToObject, 0);
     h.Set(&Settings::OrthoSettingsDlg, 0);
+    // Polar entry measures from the last point only in relative entry.
+    h.Set(&Settings::ManualEntryMode, 0);
     h.RegisterCommand(QStringLiteral("AK"), kOrthoAskingId, RUNTIME_CLASS(CAskingOrthoTestCommand));
     h.RegisterCommand(QStringLiteral("SF"), CSnapOffsetCommand::kCommandId,
                       RUNTIME_CLASS(CSnapOffsetCommand));

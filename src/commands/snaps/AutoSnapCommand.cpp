@@ -1,0 +1,149 @@
+// The auto-snap switch, its options and the pick of sticky snaps.
+#include "commands/snaps/AutoSnapCommand.h"
+
+#include "app/CVantroDoc.h"
+#include "commands/CommandHost.h"
+#include "commands/CommandTable.h"
+#include "commands/CommandView.h"
+#include "commands/snaps/ActiveSnapView.h"
+#include "commands/snaps/CSnapPreviewTracker.h"
+#include "commands/snaps/SnapOptionsDialog.h"
+#include "config/Settings.h"
+#include "config/ValueText.h"
+#include "display/CViewWorld.h"
+#include "entities/CDrawObject.h"
+#include "entities/DrawObjectArray.h"
+#include "entities/EntityTypeCodes.h"
+#include "platform/MessageBoxService.h"
+
+#include <QApplication>
+
+#include <algorithm>
+#include <cmath>
+
+IMPLEMENT_SERIAL(CAutoSnapCommand, CCommand, 1, ClassCategory::plain);
+IMPLEMENT_SERIAL(CAutoSnapOptionsCommand, CCommand, 1, ClassCategory::plain);
+
+namespace {
+
+constexpr unsigned kTab = 9;
+
+// Lines, circles, arcs, beziers, complex curves and parabolas.
+bool IsStickyType(int type) {
+  using namespace EntityType;
+  return type == kLine || type == kCircle || type == kArc || type == kBezier || type == kComplexCurve ||
+         type == kParabola;
+}
+
+// The nearest such object within the pick tolerance, or null.
+CDrawObject* FindStickyObject(CVantroDoc* doc, const CFPoint& p) {
+  const CViewWorld* world = GetActiveViewWorld();
+  if (doc == nullptr || world == nullptr || !(world->GetPixelsPerUnitX() > 0.0) || !std::isfinite(p.x) ||
+      !std::isfinite(p.y))
+    return nullptr;
+  const Settings& c = *GetSettingValues();
+  const double dpi = c.ScreenDPI > 0.0 ? c.ScreenDPI : 96.0;
+  double best = std::max(c.Tolerance, 0.01) * dpi / world->GetPixelsPerUnitX();
+  CDrawObject* found = nullptr;
+  CDrawObjectArray& objects = doc->GetObjects();
+  for (qsizetype i = objects.GetSize() - 1; i >= 0; --i) {
+    CDrawObject* object = objects[i];
+    if (object == nullptr || object->IsErased() || !IsStickyType(object->GetTypeCode()))
+      continue;
+    CFPoint on;
+    const double d = object->DistanceToPoint(p, on);
+    if (d <= best) {
+      best = d;
+      found = object;
+    }
+  }
+  return found;
+}
+
+void FollowAutoSnapMode() {
+  if (CSnapPreviewTracker* tracker = GetActiveSnapTracker())
+    tracker->EnableHoverTimer(GetSettingValues()->AutoSnapMode != 0);
+}
+
+}  // namespace
+
+void RunAutoSnapOptionsDialog() {
+  CSnapOptionsDlg dialog(GetActiveSnapTracker(), QApplication::activeWindow());
+  dialog.exec();
+}
+
+QString CAutoSnapCommand::GetPrompt() const {
+  return QStringLiteral("Select object > ") + GetInputText();
+}
+
+void CAutoSnapCommand::ToggleAutoSnap() {
+  ToggleFlagValue(GetSettingValues()->AutoSnapMode);
+}
+
+bool CAutoSnapCommand::Start() {
+  if (CommandView* view = GetCommandView())
+    view->HideCursorMarks();
+  Settings& c = *GetSettingValues();
+  if (!IsRepeatOfParent()) {
+    if (c.AutoSnapShowSnaps == 4)
+      return false;
+    if (GetCommandId() == kToggleId) {
+      ToggleAutoSnap();
+      FollowAutoSnapMode();
+      return true;
+    }
+    if (IsMacroStarted() || !Host().IsShiftDown()) {
+      if (c.AutoSnapOptions != 0) {
+        RunAutoSnapOptionsDialog();
+      } else {
+        ToggleAutoSnap();
+        ShowPromptMessage(
+            QStringLiteral("[/ASO]=Auto.Snap.Options -- AutoSnap([%1])").arg(OnOffBlankText(c.AutoSnapMode)));
+      }
+      FollowAutoSnapMode();
+      return true;
+    }
+  }
+  RunAutoSnapOptionsDialog();
+  return true;
+}
+
+CCommandResult CAutoSnapCommand::OnPointInput(const CFPoint& point) {
+  CDrawObject* object = FindStickyObject(GetDocument(), point);
+  CSnapPreviewTracker* tracker = GetActiveSnapTracker();
+  if (object == nullptr || tracker == nullptr) {
+    tv::MessageBox(QStringLiteral("Object not found - please try again."));
+    return {};
+  }
+  // The pick belongs to this command, which asks for sticky points itself.
+  tracker->MakeSticky(point, false, object);
+  return CCommandResult(CCommandResult::kDone);
+}
+
+bool CAutoSnapCommand::OnTextInput(const QString& text) {
+  QString t = text;
+  BeginTextInput(t);
+  EndTextInput(t, 0);
+  return true;
+}
+
+bool CAutoSnapCommand::OnChar(unsigned character) {
+  if (character != kTab)
+    return false;
+  RunAutoSnapOptionsDialog();
+  return true;
+}
+
+bool CAutoSnapOptionsCommand::Start() {
+  RunAutoSnapOptionsDialog();
+  return true;
+}
+
+void RegisterAutoSnapCommands(CCommandAlias& table) {
+  table.AddCommand(QStringLiteral("AS"), CAutoSnapCommand::kCommandId, QStringLiteral("AutoSnap"),
+                   QStringLiteral("Snaps"), RUNTIME_CLASS(CAutoSnapCommand), 7);
+  table.AddName(QStringLiteral("/AST"), CAutoSnapCommand::kToggleId, RUNTIME_CLASS(CAutoSnapCommand));
+  table.AddCommand(QStringLiteral("/ASO"), CAutoSnapOptionsCommand::kCommandId,
+                   QStringLiteral("AutoSnap Options"), QStringLiteral("Snaps"),
+                   RUNTIME_CLASS(CAutoSnapOptionsCommand), 7);
+}

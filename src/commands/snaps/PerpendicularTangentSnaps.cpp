@@ -1,0 +1,379 @@
+// The perpendicular and tangent snaps. Both work from the asking command's
+// last point; where the asking command has no point yet they hand the pick on
+// (to the constrained line commands, or as a first point) instead.
+#include "commands/snaps/PerpendicularTangentSnaps.h"
+
+#include "commands/CCommandProcessor.h"
+#include "commands/draw/LineCommands.h"
+#include "commands/snaps/ActiveSnapView.h"
+#include "commands/snaps/CMouseInfo.h"
+#include "config/Warnings.h"
+#include "entities/CArc.h"
+#include "entities/CDrawObject.h"
+#include "entities/EntityTypeCodes.h"
+#include "entities/ObjectProjection.h"
+#include "geometry/LinesArcs.h"
+#include "geometry/Point3D.h"
+
+#include <cmath>
+
+IMPLEMENT_SERIAL(CSnapPerpendicularCommand, CSnapBaseCommand, 1, ClassCategory::plain);
+IMPLEMENT_SERIAL(CSnapTangentCommand, CSnapBaseCommand, 1, ClassCategory::plain);
+
+namespace {
+
+constexpr quint32 kMidPointSnapId = 34050;
+constexpr double kSameMacroPoint = 0.001;
+constexpr double kElevationReach = 0.0001;
+// A from-point this close to the circle (relative to the radius) is on it:
+// the tangent touches there.
+constexpr double kOnCircle = 1e-9;
+
+bool Finite(const CFPoint& p) {
+  return std::isfinite(p.x) && std::isfinite(p.y);
+}
+
+bool IsFresh(const CCommand* asking) {
+  return asking == nullptr || (dynamic_cast<const CLineCommand*>(asking) && asking->GetPointCount() == 0);
+}
+
+// Centre and radius of a circle or of an arc's circle; false when collinear.
+bool CircleOf(const CDrawObject& object, CFPoint& centre, double& radius) {
+  if (object.GetTypeCode() == EntityType::kCircle) {
+    centre = object.Vertex(0);
+    const CFPoint on = object.Vertex(1);
+    radius = std::hypot(on.x - centre.x, on.y - centre.y);
+    return radius > 0.0;
+  }
+  const auto* arc = dynamic_cast<const CArc*>(&object);
+  return arc != nullptr &&
+         arc->CircleFrom3Points(object.Vertex(0), object.Vertex(1), object.Vertex(2), centre, radius) == 0 &&
+         radius > 0.0;
+}
+
+CFPoint OnCircleTowards(const CFPoint& centre, double radius, const CFPoint& to) {
+  const double d = std::hypot(to.x - centre.x, to.y - centre.y);
+  if (!(d > 0.0))
+    return CFPoint(std::nan(""), std::nan(""));
+  return CFPoint(centre.x + (to.x - centre.x) * radius / d, centre.y + (to.y - centre.y) * radius / d);
+}
+
+// The tangent points from `from`: the direction to it turned by +/- the angle
+// whose cosine is r / d; the one nearer the pick, the second on a tie.
+bool TangentPointOnCircle(const CFPoint& centre, double radius, const CFPoint& from, const CFPoint& pick,
+                          CFPoint& tangent) {
+  const double dx = from.x - centre.x;
+  const double dy = from.y - centre.y;
+  const double d = std::hypot(dx, dy);
+  if (!(d > 0.0) || d < radius * (1.0 - kOnCircle))
+    return false;
+  const double c = std::min(1.0, radius / d);
+  const double s = std::sqrt(std::max(0.0, 1.0 - c * c));
+  const double ux = dx / d;
+  const double uy = dy / d;
+  const CFPoint a(centre.x + radius * (ux * c - uy * s), centre.y + radius * (uy * c + ux * s));
+  const CFPoint b(centre.x + radius * (ux * c + uy * s), centre.y + radius * (uy * c - ux * s));
+  const double da = std::hypot(a.x - pick.x, a.y - pick.y);
+  const double db = std::hypot(b.x - pick.x, b.y - pick.y);
+  tangent = da < db ? a : b;
+  return true;
+}
+
+// Where a line from `from` meets the curve at P(t): perpendicular when
+// (P - from) . P' vanishes, tangent when (P - from) x P' does. Scaled to the
+// lengths, so 0 is exact and the size of the answer does not matter.
+bool CurveCondition(const CDrawObject& curve, const CFPoint& from, double t, bool tangent, double& value) {
+  CFPoint p;
+  CFPoint d;
+  if (!curve.PointAtParameter(p, t) || !curve.DirectionAtParameter(d, t))
+    return false;
+  const double vx = p.x - from.x;
+  const double vy = p.y - from.y;
+  const double scale = std::hypot(vx, vy) * std::hypot(d.x, d.y);
+  if (!(scale > 0.0) || !std::isfinite(scale))
+    return false;
+  value = (tangent ? vx * d.y - vy * d.x : vx * d.x + vy * d.y) / scale;
+  return true;
+}
+
+// Every parameter in 0..1 where the condition holds, each found by bisection
+// on a sign change between samples down to the last bit; the point of the one
+// nearest `near`. A sign change across a kink is no root and is dropped.
+bool SolveOnCurve(const CDrawObject& curve, const CFPoint& from, bool tangent, const CFPoint& near,
+                  CFPoint& out) {
+  constexpr int kSamples = 720;
+  constexpr double kRootReach = 1e-6;
+  bool found = false;
+  double best = 0.0;
+  double a = 0.0;
+  double ga = 0.0;
+  bool haveA = CurveCondition(curve, from, a, tangent, ga);
+  for (int i = 1; i <= kSamples; ++i) {
+    const double b = double(i) / kSamples;
+    double gb = 0.0;
+    const bool haveB = CurveCondition(curve, from, b, tangent, gb);
+    if (haveA && haveB && (ga == 0.0 || (ga < 0.0) != (gb < 0.0))) {
+      double lo = a;
+      double hi = b;
+      double glo = ga;
+      for (int k = 0; k < 200 && lo < hi; ++k) {
+        const double mid = 0.5 * (lo + hi);
+        double gm = 0.0;
+        if (mid <= lo || mid >= hi || !CurveCondition(curve, from, mid, tangent, gm))
+          break;
+        if ((gm < 0.0) == (glo < 0.0) && gm != 0.0) {
+          lo = mid;
+          glo = gm;
+        } else {
+          hi = mid;
+        }
+      }
+      double groot = 0.0;
+      CFPoint p;
+      if (CurveCondition(curve, from, lo, tangent, groot) && std::fabs(groot) < kRootReach &&
+          curve.PointAtParameter(p, lo) && Finite(p)) {
+        const double d = std::hypot(p.x - near.x, p.y - near.y);
+        if (!found || d < best) {
+          found = true;
+          best = d;
+          out = p;
+        }
+      }
+    }
+    a = b;
+    ga = gb;
+    haveA = haveB;
+  }
+  return found;
+}
+
+bool HasTangents(int type) {
+  using namespace EntityType;
+  return type == kArc || type == kCircle || type == kBezier || type == kComplexCurve || type == kEllipse ||
+         type == kParabola || type == kEllipticalArc;
+}
+
+// A complex curve of spans answers through its span under the pick.
+const CDrawObject& SpanUnder(CDrawObject& object, const CFPoint& pick, std::unique_ptr<CDrawObject>& span) {
+  span.reset();
+  if (object.HasSegments())
+    span = object.GetSegmentAt(pick);
+  return span ? *span : object;
+}
+
+void SetProcessorFlag(CCommandProcessor* processor, bool on) {
+  if (processor)
+    processor->SetPerpTangentActive(on);
+}
+
+}  // namespace
+
+// ---- Perpendicular
+
+CSnapPerpendicularCommand::~CSnapPerpendicularCommand() {
+  if (m_flagSet)
+    SetProcessorFlag(GetProcessor(), false);
+}
+
+bool CSnapPerpendicularCommand::Start() {
+  if (const CMouseInfo* mouse = GetActiveMouseInfo())
+    m_reference = mouse->GetLastPoint();
+  m_object = nullptr;
+  if (IsRepeatOfParent() || IsParentCommand(kMidPointSnapId, -1))
+    return 1;
+  SetProcessorFlag(GetProcessor(), true);
+  m_flagSet = true;
+  return 0;
+}
+
+bool CSnapPerpendicularCommand::FootOnObject(const CDrawObject& object, const CFPoint& from, CFPoint& foot) {
+  using namespace EntityType;
+  bool found = false;
+  switch (object.GetTypeCode()) {
+    case kLine:
+      found = PerpendicularFootOnLine(foot, object.Vertex(0), object.Vertex(1), from) &&
+              !(object.Vertex(0) == object.Vertex(1));
+      break;
+    case kArc:
+    case kCircle: {
+      CFPoint centre;
+      double radius = 0.0;
+      if (CircleOf(object, centre, radius)) {
+        foot = OnCircleTowards(centre, radius, from);
+        found = true;
+      }
+      break;
+    }
+    case kParabola:
+    case kBezier:
+    case kComplexCurve:
+    case kEllipse: {
+      // The object's own search chooses the foot; the exact root beside it
+      // is taken from the curve's parametric form.
+      double parameter = 0.0;
+      found = ProjectPointOnObject(foot, parameter, from, object);
+      CFPoint exact;
+      if (found && SolveOnCurve(object, from, false, foot, exact))
+        foot = exact;
+      break;
+    }
+    default:
+      break;
+  }
+  return found && Finite(foot);
+}
+
+CCommandResult CSnapPerpendicularCommand::OnPointInput(const CFPoint& point) {
+  const CCommandResult done(CCommandResult::kDone);
+  if (CountMiss() != 0)
+    return done;
+  const CFPoint pick = GetObjectPickPoint(point);
+  CCommand* asking = GetParentCommand();
+  if (IsFresh(asking)) {
+    PostCommand(SnapHandOffIds::kPerpendicularLine);
+    DeliverPoint(pick);
+    return done;
+  }
+  const CMouseInfo* mouse = GetActiveMouseInfo();
+  m_pointCount = asking->GetPointCount();
+  CFPoint from = m_gaveFirst ? m_firstGiven : (mouse ? mouse->GetLastPoint() : m_reference);
+  if (m_object == nullptr) {
+    CFPoint nearest;
+    m_object = FindObjectNear(pick, nearest);
+    if (m_object == nullptr || !AcceptObject(m_object)) {
+      m_object = nullptr;
+      ShowObjectNotFoundWarning();
+      return done;
+    }
+  }
+  if (m_pointCount != 0 && IsMacroStarted() && PointDistance(from, pick) < kSameMacroPoint)
+    from = m_reference;
+  if (m_pointCount == 0)
+    from = pick;
+  const CDrawObject& object = SpanUnder(*m_object, pick, m_segment);
+  if (!FootOnObject(object, from, m_foot)) {
+    ShowNotFoundWarning(QStringLiteral("No perpendicular point on that object, please try again."));
+    return done;
+  }
+  if (m_pointCount == 0) {
+    // The asking command takes the foot as its first point and the snap waits
+    // for the pick that gives the perpendicular from there.
+    m_firstGiven = m_foot;
+    m_gaveFirst = true;
+    if (CMouseInfo* cursor = GetActiveMouseInfo())
+      cursor->SetCursorPoint(m_foot, true);
+    asking->OnPointInput(m_foot);
+    return {};
+  }
+  double elevation = 0.0;
+  if (object.HasAny3DPoint()) {
+    double parameter = 0.0;
+    Point3D at{};
+    if (object.GetParameterAtPoint(parameter, m_foot) && object.Point3DAtParameter(at, parameter) &&
+        std::hypot(at.x - m_foot.x, at.y - m_foot.y) < kElevationReach && std::isfinite(at.z))
+      elevation = at.z;
+  }
+  if (!DeliverPoint(m_foot, elevation))
+    ShowObjectNotFoundWarning();
+  return done;
+}
+
+// ---- Tangent
+
+CSnapTangentCommand::CSnapTangentCommand() = default;
+
+// The flag goes with the snap, so the next nested point is not taken for a
+// tracking point of a snap that has ended.
+CSnapTangentCommand::~CSnapTangentCommand() {
+  if (m_flagSet)
+    SetProcessorFlag(GetProcessor(), false);
+}
+
+bool CSnapTangentCommand::Start() {
+  if (CSnapBaseCommand::Start())
+    return 1;
+  SetProcessorFlag(GetProcessor(), true);
+  m_flagSet = true;
+  return 0;
+}
+
+bool CSnapTangentCommand::TangentOnObject(const CDrawObject& object, const CFPoint& from, const CFPoint& pick,
+                                          CFPoint& tangent) {
+  using namespace EntityType;
+  const int type = object.GetTypeCode();
+  if (!HasTangents(type) || !Finite(from))
+    return false;
+  bool found = false;
+  if (type == kArc || type == kCircle) {
+    CFPoint centre;
+    double radius = 0.0;
+    found = CircleOf(object, centre, radius) && TangentPointOnCircle(centre, radius, from, pick, tangent);
+  } else {
+    found = SolveOnCurve(object, from, true, pick, tangent);
+  }
+  return found && Finite(tangent);
+}
+
+CCommandResult CSnapTangentCommand::OnPointInput(const CFPoint& point) {
+  const CCommandResult done(CCommandResult::kDone);
+  if (CountMiss() != 0)
+    return done;
+  m_pick = GetObjectPickPoint(point);
+  CCommand* asking = GetParentCommand();
+  if (IsFresh(asking)) {
+    PostCommand(SnapHandOffIds::kTangentLine);
+    DeliverPoint(m_pick);
+    return done;
+  }
+  const CMouseInfo* mouse = GetActiveMouseInfo();
+  CFPoint from = mouse ? mouse->GetLastPoint() : m_reference;
+  if (m_object == nullptr) {
+    CFPoint nearest;
+    m_object = FindObjectNear(m_pick, nearest);
+    if (m_object == nullptr || !AcceptObject(m_object)) {
+      m_object = nullptr;
+      ShowObjectNotFoundWarning();
+      return done;
+    }
+    m_pointCount = asking->GetPointCount();
+    m_objectPick = m_pick;
+  }
+  if (m_pointCount == 0)
+    from = m_pick;
+  const CDrawObject& object = SpanUnder(*m_object, m_objectPick, m_segment);
+  if (!HasTangents(object.GetTypeCode())) {
+    ShowNotFoundWarning(QStringLiteral("Object must be a circle, arc or curve, please try again."));
+    return done;
+  }
+  const int askingCount = asking->GetPointCount();
+  if (m_pointCount == 0 && askingCount == 0) {
+    // No line to be tangent yet: the point of the curve under the pick stands
+    // in until the next pick, which moves it to the tangent point.
+    CFPoint on;
+    object.DistanceToPoint(m_pick, on);
+    if (!Finite(on))
+      return done;
+    if (CMouseInfo* cursor = GetActiveMouseInfo())
+      cursor->SetCursorPoint(on, true);
+    asking->OnPointInput(on);
+    return {};
+  }
+  // Seen from the second pick both tangent points lie equally far from it:
+  // the side where the curve was picked decides.
+  const CFPoint& side = m_pointCount == 0 ? m_objectPick : m_pick;
+  if (!TangentOnObject(object, from, side, m_tangent)) {
+    ShowNotFoundWarning(QStringLiteral("No tangent from inside the curve, please try again."));
+    return done;
+  }
+  if (m_pointCount == 0) {
+    if (askingCount == 1) {
+      asking->EraseRubberBand();
+      asking->SetTrackingPoint(0, m_tangent);
+      asking->OnPointInput(m_pick);
+    }
+    return done;
+  }
+  if (!DeliverPoint(m_tangent))
+    ShowObjectNotFoundWarning();
+  return done;
+}

@@ -1,0 +1,585 @@
+// The toggle commands and the fixed setters. Every toggle is one row of a
+// table (code, id, setting, message, how it switches); its class only names
+// it in the command table, and the few with more to do override a step.
+#include "settings/SettingCommands.h"
+
+#include "commands/CCommand.h"
+#include "commands/CommandTable.h"
+#include "commands/CommandView.h"
+#include "config/CConfiguration.h"
+#include "config/ConfigServices.h"
+#include "config/ValueText.h"
+#include "config/Warnings.h"
+#include "display/ViewWindow.h"
+#include "display/ui/ZoomCommands.h"
+#include "drawing/AngleTexts.h"
+#include "drawing/CLayerTable.h"
+#include "drawing/LengthUnits.h"
+
+#include <numbers>
+#include <span>
+
+int& MacroAutoFilletFlag() {
+  static int flag = 0;
+  return flag;
+}
+
+int& ExperimentalToggleFlag() {
+  static int flag = 0;
+  return flag;
+}
+
+namespace {
+
+// The toggle rule lets a macro's next parameter decide; a plain flip inverts
+// also inside macros.
+enum class Switch { toggleRule, flip };
+
+struct ToggleRow {
+  const CRuntimeClass* runtimeClass;
+  const char* code;
+  quint32 id;
+  const char* description;  // null: a hidden row
+  const char* category;
+  unsigned version;
+  int& (*field)(Settings&);
+  const char* message;  // %1 is "ON" or "off"; null shows nothing
+  Switch rule;
+  bool transparent;
+  bool erasesRubberBand;  // the band of the command below follows the new setting
+};
+
+const ToggleRow& RowOf(const CRuntimeClass* runtimeClass);
+
+class CSettingToggleCommand : public CCommand {
+public:
+  bool IsTransparent() const override { return Row().transparent; }
+  bool Start() override;
+
+protected:
+  const ToggleRow& Row() const { return RowOf(GetRuntimeClass()); }
+  virtual int Read() const { return Row().field(*GetSettingValues()); }
+  virtual void Write(int value) { Row().field(*GetSettingValues()) = value; }
+  virtual void BeforeSwitch() {}
+  // Only after a switch the rule carried out.
+  virtual void AfterSwitch(int /*value*/) {}
+  virtual QString Message() const {
+    const char* text = Row().message;
+    return text ? QString::fromLatin1(text).arg(OnOffText(Read())) : QString();
+  }
+};
+
+bool CSettingToggleCommand::Start() {
+  if (Row().erasesRubberBand) {
+    if (CCommand* below = GetParentCommand())
+      below->EraseRubberBand();
+  }
+  BeforeSwitch();
+  int value = Read();
+  bool switched = true;
+  if (Row().rule == Switch::flip)
+    value = value == 0 ? 1 : 0;
+  else
+    switched = ToggleFlagValue(value) != 0;
+  if (switched) {
+    Write(value);
+    AfterSwitch(value);
+  }
+  const QString text = Message();
+  if (!text.isEmpty())
+    ShowPromptMessage(text);
+  return true;
+}
+
+#define TV_TOGGLE(name)                             \
+  class name final : public CSettingToggleCommand { \
+    DECLARE_SERIAL(name)                            \
+  };                                                \
+  IMPLEMENT_SERIAL(name, CCommand, 1, ClassCategory::plain)
+
+TV_TOGGLE(CBackwardRedrawCommand);
+TV_TOGGLE(CDisplayPointsCommand);
+TV_TOGGLE(CAutoFilletCommand);
+TV_TOGGLE(CHighlightCommand);
+TV_TOGGLE(CRubberBandCommand);
+TV_TOGGLE(CCursorFreeCommand);
+TV_TOGGLE(CComponentImageCommand);
+TV_TOGGLE(CProximityFixedCommand);
+TV_TOGGLE(CTinFilledCommand);
+TV_TOGGLE(CReferencePointsCommand);
+TV_TOGGLE(CConstructionPointsCommand);
+TV_TOGGLE(CCompSnapCommand);
+TV_TOGGLE(CSnapNonEditableLayer);
+TV_TOGGLE(CRestrictCursorCommand);
+TV_TOGGLE(CAllowRightLeftCrossingCommand);
+TV_TOGGLE(CLayerStatusSavedCommand);
+TV_TOGGLE(CHideCurrentLayerAllowedCommand);
+TV_TOGGLE(CSaveToOriginalFolderCommand);
+TV_TOGGLE(CFileLockingCommand);
+TV_TOGGLE(CVideoMenuCommand);
+TV_TOGGLE(CAutoPanMiddleButtonCommand);
+TV_TOGGLE(CMacroAutoFilletCommand);
+TV_TOGGLE(CAddToSelectionCommand);
+TV_TOGGLE(CVideoMenuPreviewCommand);
+TV_TOGGLE(CSnapTextCommand);
+TV_TOGGLE(CSnapDimCommand);
+TV_TOGGLE(CSnapImageCommand);
+TV_TOGGLE(CSnapHatchCommand);
+TV_TOGGLE(CSnapXRefCommand);
+TV_TOGGLE(CSnapVPCommand);
+TV_TOGGLE(CDefLayersCommand);
+TV_TOGGLE(CX1Command);
+TV_TOGGLE(CShowStatusPromptCommand);
+
+#undef TV_TOGGLE
+
+// The flip works on the effective state (Ctrl held inverts it); the view
+// hears of the change through the store.
+class COrthoModeSetCommand final : public CSettingToggleCommand {
+  DECLARE_SERIAL(COrthoModeSetCommand)
+
+protected:
+  int Read() const override { return GetConfiguration()->IsOrthoActive(); }
+  void Write(int value) override { GetConfiguration()->SetOrthoMode(value); }
+  QString Message() const override {
+    const Settings& s = *GetSettingValues();
+    return QStringLiteral("Ortho Mode : %1    Ortho Angle: %2")
+        .arg(OnOffText(s.OrthoMode), RadiansToAngleText(s.OrthoAngle, true));
+  }
+};
+IMPLEMENT_SERIAL(COrthoModeSetCommand, CCommand, 1, ClassCategory::plain);
+
+// The dots go and come on the picture itself: no redraw of the drawing.
+class CGridDisplayCommand final : public CSettingToggleCommand {
+  DECLARE_SERIAL(CGridDisplayCommand)
+
+protected:
+  void BeforeSwitch() override {
+    if (CommandView* view = GetCommandView())
+      view->DrawGridNow(0);
+  }
+  void AfterSwitch(int value) override {
+    if (CommandView* view = GetCommandView())
+      view->DrawGridNow(value);
+  }
+};
+IMPLEMENT_SERIAL(CGridDisplayCommand, CCommand, 1, ClassCategory::plain);
+
+class CAllLayerEditCommand final : public CSettingToggleCommand {
+  DECLARE_SERIAL(CAllLayerEditCommand)
+
+protected:
+  int Read() const override { return GetAllLayerEdit(); }
+  void Write(int value) override {
+    if (CLayerTable* layers = GetLayerTable())
+      layers->SetAllLayerEdit(value);
+    else
+      GetSettingValues()->AllLayerEdit = value;
+  }
+};
+IMPLEMENT_SERIAL(CAllLayerEditCommand, CCommand, 1, ClassCategory::plain);
+
+// On means outside (1); any other stored value counts as inside.
+class CArrowFlipCommand final : public CSettingToggleCommand {
+  DECLARE_SERIAL(CArrowFlipCommand)
+
+protected:
+  int Read() const override { return Row().field(*GetSettingValues()) == 1 ? 1 : 0; }
+  QString Message() const override {
+    return Read() ? QStringLiteral("Arrow Flip : Outside") : QStringLiteral("Arrow Flip : Inside");
+  }
+};
+IMPLEMENT_SERIAL(CArrowFlipCommand, CCommand, 1, ClassCategory::plain);
+
+// Switched on, the dimension or text layer takes the current layer unless it
+// is locked; the message shows the layer the setting then holds.
+class CUseCurrentLayerCommand : public CSettingToggleCommand {
+protected:
+  virtual int& Layer() const = 0;
+  virtual const char* Format() const = 0;
+  void AfterSwitch(int value) override {
+    if (value == 1)
+      AssignUnlockedLayer(&Layer(), GetSettingValues()->CurrentLayer);
+  }
+  QString Message() const override {
+    return QString::fromLatin1(Format()).arg(OnOffText(Read())).arg(Layer());
+  }
+};
+
+class CUseCurrentLayerForDimsCommand final : public CUseCurrentLayerCommand {
+  DECLARE_SERIAL(CUseCurrentLayerForDimsCommand)
+
+protected:
+  int& Layer() const override { return GetSettingValues()->DimSettingsRecord.DimLayer; }
+  const char* Format() const override { return "Use Current Layer for Dimensions : %1 - Dim Layer: %2"; }
+};
+IMPLEMENT_SERIAL(CUseCurrentLayerForDimsCommand, CCommand, 1, ClassCategory::plain);
+
+class CUseCurrentLayerForTextCommand final : public CUseCurrentLayerCommand {
+  DECLARE_SERIAL(CUseCurrentLayerForTextCommand)
+
+protected:
+  int& Layer() const override { return GetSettingValues()->TextSettingsRecord.Layer; }
+  const char* Format() const override { return "Use Current Layer for Text : %1  - Text Layer: %2"; }
+};
+IMPLEMENT_SERIAL(CUseCurrentLayerForTextCommand, CCommand, 1, ClassCategory::plain);
+
+class CToggleAutoSaveCommand final : public CSettingToggleCommand {
+  DECLARE_SERIAL(CToggleAutoSaveCommand)
+
+protected:
+  QString Message() const override {
+    const Settings& s = *GetSettingValues();
+    const QString minutes =
+        Read() == 1 ? QStringLiteral("  /  [%1] minutes").arg(s.AutoSaveMinutes) : QString();
+    return QStringLiteral("Auto Save is : %1%2").arg(OnOffText(Read()), minutes);
+  }
+};
+IMPLEMENT_SERIAL(CToggleAutoSaveCommand, CCommand, 1, ClassCategory::plain);
+
+// Without exclusive-or drawing, black objects vanish on a black screen: the
+// warning pops up every time it goes off.
+class CDisplayXORCommand final : public CSettingToggleCommand {
+  DECLARE_SERIAL(CDisplayXORCommand)
+
+protected:
+  static QString Warning() {
+    return QStringLiteral(
+        "Warning - you have turned XOR off.\n\nBlack objects will be invisible on a black screen, and "
+        "printed "
+        "white objects invisible on paper.");
+  }
+  void AfterSwitch(int value) override {
+    if (ViewWindow* view = GetViewWindow(*this))
+      view->RedrawAll();
+    if (value == 0) {
+      Settings& s = *GetSettingValues();
+      s.WarningDisplayXORoff = kWarningPopup;
+      ShowWarning(Warning(), &s.WarningDisplayXORoff);
+    }
+  }
+  QString Message() const override {
+    const QString warning =
+        Read() == 0 ? QStringLiteral("  --  ") + QString(Warning()).remove(u'\n') : QString();
+    return QStringLiteral("Display XOR : %1%2").arg(OnOffText(Read()), warning);
+  }
+};
+IMPLEMENT_SERIAL(CDisplayXORCommand, CCommand, 1, ClassCategory::plain);
+
+// Snapping inside external references or viewports needs snapping inside components.
+class CSnapInsideCommand : public CSettingToggleCommand {
+protected:
+  void AfterSwitch(int value) override {
+    if (value == 1)
+      GetSettingValues()->ComponentSnap = 1;
+  }
+};
+
+class CSnapXRefsCommand final : public CSnapInsideCommand {
+  DECLARE_SERIAL(CSnapXRefsCommand)
+};
+IMPLEMENT_SERIAL(CSnapXRefsCommand, CCommand, 1, ClassCategory::plain);
+
+class CSnapViewportsCommand final : public CSnapInsideCommand {
+  DECLARE_SERIAL(CSnapViewportsCommand)
+};
+IMPLEMENT_SERIAL(CSnapViewportsCommand, CCommand, 1, ClassCategory::plain);
+
+// Only with a tablet: switching between digitizer (1) and mouse (0) turns
+// the tablet's context on or off. The stored key reads 2 for automatic mode.
+class CDigModeCommand final : public CSettingToggleCommand {
+  DECLARE_SERIAL(CDigModeCommand)
+
+public:
+  bool Start() override {
+    if (!GetConfigServices().TabletPresent()) {
+      ShowNotFoundWarning(QStringLiteral("No digitizer detected"));
+      return true;
+    }
+    return CSettingToggleCommand::Start();
+  }
+
+protected:
+  int Read() const override {
+    const Settings& s = *GetSettingValues();
+    return s.DigitizerAutoMode ? 2 : s.DigitizerMode;
+  }
+  void Write(int value) override {
+    const int old = Read();
+    Settings& s = *GetSettingValues();
+    s.DigitizerMode = value;
+    s.DigitizerAutoMode = 0;
+    if (old == 0 && value == 1)
+      GetConfigServices().SetTabletContext(true);
+    else if (old == 1 && value == 0)
+      GetConfigServices().SetTabletContext(false);
+  }
+  QString Message() const override { return QStringLiteral("Digitizer Mode : %1").arg(OnOffText(Read())); }
+};
+IMPLEMENT_SERIAL(CDigModeCommand, CCommand, 1, ClassCategory::plain);
+
+#define TV_FIELD(member) [](Settings& s) -> int& { return s.member; }
+
+constexpr Switch kRule = Switch::toggleRule;
+constexpr Switch kFlip = Switch::flip;
+
+// In registration order: "T1" comes before "PF", which takes their shared id.
+const ToggleRow kToggles[] = {
+    {RUNTIME_CLASS(COrthoModeSetCommand), "OR", 33000, "Ortho Mode", "Draw", 0, TV_FIELD(OrthoMode), nullptr,
+     kRule, true, false},
+    {RUNTIME_CLASS(CBackwardRedrawCommand), "BR", 34303, "Backward Redraw", "Zooms", 0,
+     TV_FIELD(BackwardRedraw), "Backward Redraw Mode : %1 ", kRule, true, false},
+    {RUNTIME_CLASS(CDisplayPointsCommand), "PS", 34290, "Display Points", "Display", 0,
+     TV_FIELD(DisplayPoints), "Display Standard Points : %1", kRule, true, false},
+    {RUNTIME_CLASS(CAutoFilletCommand), "AF", 34258, "Auto Fillet", "Edit", 0, TV_FIELD(AutoFillet),
+     "Auto Fillet : %1", kRule, true, false},
+    {RUNTIME_CLASS(CHighlightCommand), "HI", 34261, "Highlight selection", "Selection", 0,
+     TV_FIELD(Highlight), "Highlight : %1", kRule, true, false},
+    {RUNTIME_CLASS(CAllLayerEditCommand), "AL", 33017, "All Layer Edit", "Layer", 0, TV_FIELD(AllLayerEdit),
+     "All Layer Edit : %1", kRule, true, false},
+    {RUNTIME_CLASS(CRubberBandCommand), "RB", 34271, "Rubber Band", "Setting", 0, TV_FIELD(RubberBand),
+     "RubberBand : %1", kRule, true, true},
+    {RUNTIME_CLASS(CCursorFreeCommand), "CF", 34157, "Cursor Free", "Setting", 0, TV_FIELD(CursorFree),
+     "Cursor Free : %1", kRule, true, true},
+    {RUNTIME_CLASS(CCursorFreeCommand), "KF", 34157, "Cursor Free", "Setting", 0, TV_FIELD(CursorFree),
+     "Cursor Free : %1", kRule, true, true},
+    {RUNTIME_CLASS(CComponentImageCommand), "CI", 34206, "Component Image", "Component", 0,
+     TV_FIELD(ComponentImage), "Component Image : %1", kRule, true, false},
+    {RUNTIME_CLASS(CTinFilledCommand), "T1", 34208, "Show TIN Surfaces as Fills", "TIN", 0,
+     TV_FIELD(ShowTINSurfaceAsFill), "Show TIN Surfaces Filled : %1", kRule, true, false},
+    {RUNTIME_CLASS(CProximityFixedCommand), "PF", 34208, "Proximity Fixed", "Dimension", 0,
+     TV_FIELD(DimSettingsRecord.ProximityFixed), "Proximity Fixed : %1", kRule, true, false},
+    {RUNTIME_CLASS(CReferencePointsCommand), "PR", 32988, "Reference Point", "Screen Display", 0,
+     TV_FIELD(ReferencePoints), "Show Reference Points : %1", kRule, true, false},
+    {RUNTIME_CLASS(CConstructionPointsCommand), "PC", 32989, "Construction Point", "Screen Display", 0,
+     TV_FIELD(ConstructionPoints), "Show Construction Points : %1", kRule, true, false},
+    {RUNTIME_CLASS(CCompSnapCommand), "GC", 34226, "Comp Snap Mode", "Component", 0, TV_FIELD(ComponentSnap),
+     "Component snap mode : %1", kRule, true, true},
+    {RUNTIME_CLASS(CGridDisplayCommand), "GR", 34228, "Grid Display", "Grid", 0, TV_FIELD(GridDisplay),
+     "Grid Display : %1", kRule, true, true},
+    {RUNTIME_CLASS(CSnapNonEditableLayer), "SY", 34244, "Snap to non-editable layer", "Toggle", 0,
+     TV_FIELD(SnapNonEditLayer), "Snap to non-editable layer : %1", kRule, true, false},
+    {RUNTIME_CLASS(CRestrictCursorCommand), "XC", 34316, "Restrict Cursor Movement", "Draw", 0,
+     TV_FIELD(RestrictCursor), "Restrict Cursor to Drawing Area : %1", kRule, true, false},
+    {RUNTIME_CLASS(CArrowFlipCommand), "AW", 34341, "Arrow Flip", "Dimension", 0,
+     TV_FIELD(DimSettingsRecord.ArrowLocationType), nullptr, kRule, true, false},
+    {RUNTIME_CLASS(CUseCurrentLayerForDimsCommand), ".T01", 34379, nullptr, nullptr, 0,
+     TV_FIELD(UseCurrentLayerForDims), nullptr, kRule, true, false},
+    {RUNTIME_CLASS(CUseCurrentLayerForTextCommand), ".T02", 34380, nullptr, nullptr, 0,
+     TV_FIELD(UseCurrentLayerForText), nullptr, kRule, true, false},
+    {RUNTIME_CLASS(CAllowRightLeftCrossingCommand), ".T03", 33070, nullptr, nullptr, 0,
+     TV_FIELD(AllowCrossing), "Allow Right/Left Crossing for Selection Window : %1", kRule, true, false},
+    {RUNTIME_CLASS(CLayerStatusSavedCommand), ".T04", 33072, nullptr, nullptr, 0,
+     TV_FIELD(RestoreHiddenLayerStatus), "Save Layer Hidden Status with Drawing : %1", kRule, true, false},
+    {RUNTIME_CLASS(CHideCurrentLayerAllowedCommand), ".T05", 33291, nullptr, nullptr, 0,
+     TV_FIELD(HideCurrentLayerAllowed), "Allow Current Layer to be Hidden : %1", kRule, true, false},
+    {RUNTIME_CLASS(CSaveToOriginalFolderCommand), "/SAVE2ORGINAL", 34498, "Save to Original Folder", "File",
+     4, TV_FIELD(SaveToOriginalFolder), "Save to Original Folder : %1", kRule, true, false},
+    {RUNTIME_CLASS(CFileLockingCommand), "/FILELOCK", 34499, "File Locking", "File", 4, TV_FIELD(FileLocking),
+     "File locking is : %1", kRule, true, false},
+    {RUNTIME_CLASS(CVideoMenuCommand), "VM", 34160, "Video Menu", "Utility", 0, TV_FIELD(VideoMenu), nullptr,
+     kRule, true, false},
+    {RUNTIME_CLASS(CDigModeCommand), "/DIGMODE", 34449, "Dig/Mouse Mode Toggle", "Digitizer", 0,
+     TV_FIELD(DigitizerMode), nullptr, kRule, true, false},
+    // The display, snap and behaviour toggles.
+    {RUNTIME_CLASS(CToggleAutoSaveCommand), ".TOGGLEAUTOSAVE", 34638, nullptr, nullptr, 0, TV_FIELD(AutoSave),
+     nullptr, kFlip, false, false},
+    {RUNTIME_CLASS(CAutoPanMiddleButtonCommand), ".TOGGLEAUTOPAN", 33294, nullptr, nullptr, 0,
+     TV_FIELD(AutoPanOnMiddleButton), "Auto Pan on Middle Button is : %1", kFlip, false, false},
+    {RUNTIME_CLASS(CDisplayXORCommand), ".XOR", 34640, nullptr, nullptr, 0, TV_FIELD(DisplayXOR), nullptr,
+     kRule, false, false},
+    {RUNTIME_CLASS(CMacroAutoFilletCommand), "/AFM", 34668, "Macro Auto Fillet", "Macro Command", 5,
+     [](Settings&) -> int& { return MacroAutoFilletFlag(); }, "Macro Auto Fillet is : %1", kRule, false,
+     false},
+    {RUNTIME_CLASS(CAddToSelectionCommand), "/ADDTOSEL", 34702, nullptr, nullptr, 0, TV_FIELD(AddToSelection),
+     "Add to Selection is : %1", kRule, false, false},
+    {RUNTIME_CLASS(CVideoMenuPreviewCommand), "/VMP", 34846, "Video Menu Preview", "Utility", 7,
+     TV_FIELD(ShowVideoMenuPreview), "Video Menu Preview is [%1]", kRule, false, false},
+    {RUNTIME_CLASS(CSnapTextCommand), "/SNAPT", 34953, "Snap Text", "Snaps", 11, TV_FIELD(TextSnap),
+     "Snap Text : %1", kRule, true, false},
+    {RUNTIME_CLASS(CSnapDimCommand), "/SNAPD", 34954, "Snap Dimensions", "Snaps", 11, TV_FIELD(DimensionSnap),
+     "Snap Dimensions : %1", kRule, true, false},
+    {RUNTIME_CLASS(CSnapImageCommand), "/SNAPI", 34955, "Snap Image Corners", "Snaps", 11,
+     TV_FIELD(ImageSnap), "Snap Image Corners : %1", kRule, true, false},
+    {RUNTIME_CLASS(CSnapHatchCommand), "/SNAPH", 34956, "Snap Hatch/Fills", "Snaps", 11, TV_FIELD(HatchSnap),
+     "Snap Hatch/Fills : %1", kRule, true, false},
+    {RUNTIME_CLASS(CSnapXRefCommand), "/SNAPX", 34957, "Snap inside Xrefs", "Snaps", 11, TV_FIELD(XRefSnap),
+     "Snap inside XRefs : %1", kRule, true, false},
+    {RUNTIME_CLASS(CSnapVPCommand), "/SNAPV", 34958, "Snap inside Viewports", "Snaps", 11,
+     TV_FIELD(ViewportSnap), "Snap inside Viewports : %1", kRule, true, false},
+    {RUNTIME_CLASS(CSnapXRefsCommand), "/SNAPXREFS", 33445, nullptr, nullptr, 0, TV_FIELD(XRefSnap), nullptr,
+     kFlip, false, false},
+    {RUNTIME_CLASS(CSnapViewportsCommand), "/SNAPVIEWPORTS", 33443, nullptr, nullptr, 0,
+     TV_FIELD(ViewportSnap), nullptr, kFlip, false, false},
+    {RUNTIME_CLASS(CDefLayersCommand), "/DEFLAYERS", 34960, "Include Component Def Layers", "Layers", 11,
+     TV_FIELD(ComponentDefLayers), "Include component definition layers in layer hide and display : %1",
+     kRule, true, false},
+    {RUNTIME_CLASS(CX1Command), "X1", 34940, nullptr, nullptr, 0,
+     [](Settings&) -> int& { return ExperimentalToggleFlag(); }, "Experimental Toggle : %1", kRule, true,
+     false},
+    {RUNTIME_CLASS(CShowStatusPromptCommand), ".SHOWSTATUSPROMPT", 34633, nullptr, nullptr, 0,
+     TV_FIELD(ShowStatusPrompt), nullptr, kFlip, false, false},
+};
+
+#undef TV_FIELD
+
+const ToggleRow& RowOf(const CRuntimeClass* runtimeClass) {
+  for (const ToggleRow& row : kToggles) {
+    if (row.runtimeClass == runtimeClass)
+      return row;
+  }
+  Q_UNREACHABLE();
+}
+
+// ---- Fixed setters
+
+class CManualEntryCommand : public CCommand {
+public:
+  bool IsTransparent() const override { return true; }
+  bool Start() override {
+    GetConfiguration()->SetManualEntryMode(Mode());
+    ShowPromptMessage(Message());
+    return true;
+  }
+
+protected:
+  virtual int Mode() const = 0;
+  virtual QString Message() const = 0;
+};
+
+class CManualEntryRelativeCommand final : public CManualEntryCommand {
+  DECLARE_SERIAL(CManualEntryRelativeCommand)
+
+protected:
+  int Mode() const override { return 0; }
+  QString Message() const override { return QStringLiteral("Relative Mode"); }
+};
+IMPLEMENT_SERIAL(CManualEntryRelativeCommand, CCommand, 1, ClassCategory::plain);
+
+class CManualEntryAbsoluteCommand final : public CManualEntryCommand {
+  DECLARE_SERIAL(CManualEntryAbsoluteCommand)
+
+protected:
+  int Mode() const override { return 1; }
+  QString Message() const override { return QStringLiteral("Absolute Mode"); }
+};
+IMPLEMENT_SERIAL(CManualEntryAbsoluteCommand, CCommand, 1, ClassCategory::plain);
+
+class CManualEntryBasepointCommand final : public CManualEntryCommand {
+  DECLARE_SERIAL(CManualEntryBasepointCommand)
+
+protected:
+  int Mode() const override { return 2; }
+  QString Message() const override {
+    const Settings& s = *GetSettingValues();
+    return QStringLiteral("Basepoint Mode (%1, %2)")
+        .arg(DistanceToText(s.BasepointX, true), DistanceToText(s.BasepointY, true));
+  }
+};
+IMPLEMENT_SERIAL(CManualEntryBasepointCommand, CCommand, 1, ClassCategory::plain);
+
+// ---- The text toolbar's buttons: silent, transparent, done at once
+
+class CTextToolbarButton : public CCommand {
+public:
+  bool IsTransparent() const override { return true; }
+};
+
+class CTextJustifyCommand : public CTextToolbarButton {
+public:
+  bool Start() override {
+    GetSettingValues()->TextSettingsRecord.Justification = Letter();
+    return true;
+  }
+
+protected:
+  virtual char Letter() const = 0;
+};
+
+class CTextJustifyLeftCommand final : public CTextJustifyCommand {
+  DECLARE_SERIAL(CTextJustifyLeftCommand)
+
+protected:
+  char Letter() const override { return 'L'; }
+};
+IMPLEMENT_SERIAL(CTextJustifyLeftCommand, CCommand, 1, ClassCategory::plain);
+
+class CTextJustifyCenterCommand final : public CTextJustifyCommand {
+  DECLARE_SERIAL(CTextJustifyCenterCommand)
+
+protected:
+  char Letter() const override { return 'C'; }
+};
+IMPLEMENT_SERIAL(CTextJustifyCenterCommand, CCommand, 1, ClassCategory::plain);
+
+class CTextJustifyRightCommand final : public CTextJustifyCommand {
+  DECLARE_SERIAL(CTextJustifyRightCommand)
+
+protected:
+  char Letter() const override { return 'R'; }
+};
+IMPLEMENT_SERIAL(CTextJustifyRightCommand, CCommand, 1, ClassCategory::plain);
+
+class CTextBoldCommand final : public CTextToolbarButton {
+  DECLARE_SERIAL(CTextBoldCommand)
+
+public:
+  bool Start() override {
+    int& bold = GetSettingValues()->TextSettingsRecord.Bold;
+    bold = bold == 0 ? 1 : 0;
+    return true;
+  }
+};
+IMPLEMENT_SERIAL(CTextBoldCommand, CCommand, 1, ClassCategory::plain);
+
+// Any slant but none counts as italic and goes back to upright.
+class CTextItalicCommand final : public CTextToolbarButton {
+  DECLARE_SERIAL(CTextItalicCommand)
+
+public:
+  bool Start() override {
+    double& slant = GetSettingValues()->TextSettingsRecord.Slant;
+    slant = slant == 0.0 ? 15.0 * std::numbers::pi / 180.0 : 0.0;
+    return true;
+  }
+};
+IMPLEMENT_SERIAL(CTextItalicCommand, CCommand, 1, ClassCategory::plain);
+
+// The font box of the text toolbar picks its font itself.
+class CTextFontComboCommand final : public CTextToolbarButton {
+  DECLARE_SERIAL(CTextFontComboCommand)
+
+public:
+  bool Start() override { return true; }
+};
+IMPLEMENT_SERIAL(CTextFontComboCommand, CCommand, 1, ClassCategory::plain);
+
+void Register(CCommandAlias& table, const char* code, quint32 id, const char* description,
+              const char* category, unsigned version, const CRuntimeClass* runtimeClass) {
+  const QString name = QString::fromLatin1(code);
+  if (description)
+    table.AddCommand(name, id, QString::fromLatin1(description), QString::fromLatin1(category), runtimeClass,
+                     version);
+  else
+    table.AddName(name, id, runtimeClass);
+}
+
+}  // namespace
+
+void RegisterSettingCommands(CCommandAlias& table) {
+  for (const ToggleRow& row : kToggles)
+    Register(table, row.code, row.id, row.description, row.category, row.version, row.runtimeClass);
+  Register(table, "MR", 34116, "Manual Entry: Relative", "Setting", 0,
+           RUNTIME_CLASS(CManualEntryRelativeCommand));
+  Register(table, "MO", 34117, "Manual Entry: Absolute", "Setting", 0,
+           RUNTIME_CLASS(CManualEntryAbsoluteCommand));
+  Register(table, "MB", 34219, "Manual Entry: Basepoint", "Setting", 0,
+           RUNTIME_CLASS(CManualEntryBasepointCommand));
+  Register(table, ".TXTJL", 34422, nullptr, nullptr, 0, RUNTIME_CLASS(CTextJustifyLeftCommand));
+  Register(table, ".TXTJC", 34423, nullptr, nullptr, 0, RUNTIME_CLASS(CTextJustifyCenterCommand));
+  Register(table, ".TXTJR", 34424, nullptr, nullptr, 0, RUNTIME_CLASS(CTextJustifyRightCommand));
+  Register(table, ".TXTB", 34425, nullptr, nullptr, 0, RUNTIME_CLASS(CTextBoldCommand));
+  Register(table, ".TXTI", 34426, nullptr, nullptr, 0, RUNTIME_CLASS(CTextItalicCommand));
+  Register(table, ".TXTF", 34427, nullptr, nullptr, 0, RUNTIME_CLASS(CTextFontComboCommand));
+  RegisterValueSettingCommands(table);
+}

@@ -1,0 +1,122 @@
+// "AS", "/AST" and "/ASO" through the program: the toggle and its message,
+// the options dialog, and the pick that makes an object's snaps sticky.
+#include "app/ui/CVantroView.h"
+#include "commands/CCommandProcessor.h"
+#include "commands/snaps/ActiveSnapView.h"
+#include "commands/snaps/AutoSnapCommand.h"
+#include "commands/snaps/CSnapPreviewTracker.h"
+#include "commands/snaps/SnapOptionsDialog.h"
+#include "config/Settings.h"
+#include "entities/CLine.h"
+#include "platform/MessageBoxService.h"
+#include "support/ProgramHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+class AutoSnapCommandTest : public ::testing::Test {
+protected:
+  AutoSnapCommandTest() {
+    h.RegisterCommand(QStringLiteral("AS"), CAutoSnapCommand::kCommandId, RUNTIME_CLASS(CAutoSnapCommand));
+    h.RegisterCommand(QStringLiteral("/AST"), CAutoSnapCommand::kToggleId, RUNTIME_CLASS(CAutoSnapCommand));
+    h.RegisterCommand(QStringLiteral("/ASO"), CAutoSnapOptionsCommand::kCommandId,
+                      RUNTIME_CLASS(CAutoSnapOptionsCommand));
+    h.View().MakeActiveSnapView();
+    h.Set(&Settings::AutoSnapMode, 1);
+    h.Set(&Settings::AutoSnapShowSnaps, 2);
+    h.Set(&Settings::AutoSnapOptions, 0);
+    h.Set(&Settings::AutoSnapTabForStickySnaps, 1);
+    h.Set(&Settings::AutoSnapEndPoint, 1);
+  }
+  ~AutoSnapCommandTest() override { SetActiveSnapView(nullptr, nullptr); }
+  int Mode() const { return GetSettingValues()->AutoSnapMode; }
+  // Cancels the options dialog once it shows; counts the dialogs seen.
+  void CancelOptionsDialog() {
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [this, timer] {
+      if (auto* dialog = qobject_cast<CSnapOptionsDlg*>(QApplication::activeModalWidget())) {
+        timer->stop();
+        timer->deleteLater();
+        ++dialogsSeen;
+        dialog->findChild<QPushButton*>(QStringLiteral("2"))->click();
+      }
+    });
+    timer->start();
+  }
+
+  ProgramHarness h;
+  int dialogsSeen = 0;
+};
+
+TEST_F(AutoSnapCommandTest, ToggleCodesFlipAutoSnapAndSayItsState) {
+  struct Case {
+    const char* code;
+    int options;
+    int before;
+    int after;
+    const char* message;  // null: none
+  };
+  const Case cases[] = {
+      {"AS", 0, 1, 0, "[/ASO]=Auto.Snap.Options -- AutoSnap([off])"},
+      {"AS", 0, 0, 1, "[/ASO]=Auto.Snap.Options -- AutoSnap([ON])"},
+      {"/AST", 1, 1, 0, nullptr},  // toggles even where "AS" opens the options
+      {"/AST", 0, 0, 1, nullptr},
+  };
+  for (const Case& c : cases) {
+    h.Set(&Settings::AutoSnapOptions, c.options);
+    h.Set(&Settings::AutoSnapMode, c.before);
+    const qsizetype prompts = h.Prompts().size();
+    h.TypeCommand(QString::fromLatin1(c.code));
+    EXPECT_EQ(c.after, Mode()) << c.code;
+    EXPECT_EQ(0u, h.Processor().GetCurrentCommandId()) << c.code;
+    if (c.message != nullptr)
+      EXPECT_TRUE(h.Prompts().mid(prompts).contains(QString::fromLatin1(c.message))) << c.code;
+  }
+  EXPECT_EQ(0, dialogsSeen);
+}
+
+TEST_F(AutoSnapCommandTest, WithOptionsOnAsAndAsoOpenTheDialogAndLeaveTheMode) {
+  h.Set(&Settings::AutoSnapOptions, 1);
+  for (const char* code : {"AS", "/ASO"}) {
+    CancelOptionsDialog();
+    h.TypeCommand(QString::fromLatin1(code));
+    EXPECT_EQ(1, Mode()) << code;
+    EXPECT_EQ(0u, h.Processor().GetCurrentCommandId()) << code;
+  }
+  EXPECT_EQ(2, dialogsSeen);
+}
+
+TEST_F(AutoSnapCommandTest, WithNoPreviewAsWaitsForAnObjectWhoseSnapsBecomeSticky) {
+  h.Set(&Settings::AutoSnapShowSnaps, 4);
+  h.Objects().Add(std::make_unique<CLine>(CFPoint(2, 2), CFPoint(12, 2)));
+  tv::ScriptedMessageBoxService boxes;
+  tv::MessageBoxServiceScope scope(boxes);
+  h.TypeCommand(QStringLiteral("AS"));
+  EXPECT_EQ(1, Mode());
+  EXPECT_EQ(CAutoSnapCommand::kCommandId, h.Processor().GetCurrentCommandId());
+  // A miss says so and waits for the next pick.
+  h.Click(CFPoint(7, 9));
+  ASSERT_EQ(1u, boxes.Shown().size());
+  EXPECT_EQ(QStringLiteral("Object not found - please try again."), boxes.Shown()[0].text);
+  EXPECT_EQ(CAutoSnapCommand::kCommandId, h.Processor().GetCurrentCommandId());
+  CSnapPreviewTracker& tracker = h.View().GetSnapTracker();
+  EXPECT_FALSE(tracker.HasStickyPoints());
+  h.Click(CFPoint(7, 2.05));
+  EXPECT_EQ(0u, h.Processor().GetCurrentCommandId());
+  int ends = 0;
+  for (const CSnapPoint& s : tracker.GetStickyPoints())
+    ends += s.kind == kSnapEndPoint && ((s.x == 2.0 && s.y == 2.0) || (s.x == 12.0 && s.y == 2.0)) ? 1 : 0;
+  EXPECT_EQ(2, ends);
+  EXPECT_EQ(1u, boxes.Shown().size());
+  tracker.ClearAll();
+}
+
+}  // namespace
