@@ -5,6 +5,7 @@
 #include "app/ui/DrawingCommands.h"
 #include "commands/draw/ArcCircleCommands.h"
 #include "commands/draw/LineCommands.h"
+#include "commands/edit/BreakJoinCommands.h"
 #include "commands/edit/CopyCommands.h"
 #include "commands/edit/CTrimCommand.h"
 #include "commands/edit/FilletCommands.h"
@@ -63,6 +64,7 @@ void CCommandAlias::RegisterCommands() {
   RegisterCopyCommands(*this);
   RegisterArcCircleCommands(*this);
   RegisterFilletCommands(*this);
+  RegisterBreakJoinCommands(*this);
   // Last: a selection-driven row needs the row its action posts.
   RegisterSelectionCommands(*this, GetSelectionEngineClass());
 }

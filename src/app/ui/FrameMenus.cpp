@@ -135,7 +135,12 @@ void CreateFrameMenus(CMainFrame& frame) {
            {"&Object Explode", PropertyCommandIds::kOX, false},
            {nullptr, 0, false},
            {"&Fillet", kFI, false},
-           {"C&hamfer", kCH, false}});
+           {"C&hamfer", kCH, false},
+           {nullptr, 0, false},
+           {"&Join", BreakJoinIds::kJoin, false},
+           {"Object &Break", BreakJoinIds::kObjectBreak, false},
+           {"&Multi-Break", BreakJoinIds::kMultiBreak, false},
+           {"&Intersection Break", BreakJoinIds::kIntersectionBreak, false}});
   AddMenu(frame, nullptr, "&View",
           {{"Zoom All", ids::kZoomAll, false},
            {nullptr, 0, false},
