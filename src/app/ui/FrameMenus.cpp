@@ -10,6 +10,7 @@
 #include "commands/edit/PropertyCommands.h"
 
 #include "commands/draw/ArcCircleCommands.h"
+#include "commands/edit/BreakJoinCommands.h"
 #include "config/Settings.h"
 #include "util/CommandIds.h"
 
