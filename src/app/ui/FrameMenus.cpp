@@ -7,10 +7,9 @@
 #include "app/ui/MenuUpdate.h"
 #include "app/ui/PromptBars.h"
 #include "commands/CCommandProcessor.h"
-#include "commands/edit/PropertyCommands.h"
-
 #include "commands/draw/ArcCircleCommands.h"
 #include "commands/edit/BreakJoinCommands.h"
+#include "commands/edit/PropertyCommands.h"
 #include "config/Settings.h"
 #include "util/CommandIds.h"
 

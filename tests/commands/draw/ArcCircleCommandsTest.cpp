@@ -24,8 +24,7 @@
 #include <vector>
 
 namespace arc_circle_test {
-// Named: the unity build puts the files of this folder together.
-namespace arc_circle_commands_test {
+namespace {
 
 constexpr double kTolerance = 1e-6;
 constexpr double kClickTolerance = 0.01;
@@ -405,5 +404,5 @@ TEST(ArcCircleCommandsTest, EscapeMidWayAddsNothing) {
   }
 }
 
-}  // namespace arc_circle_commands_test
+}  // namespace
 }  // namespace arc_circle_test

@@ -19,8 +19,7 @@
 
 #include <cmath>
 
-// Named: the unity build puts the files of this folder together.
-namespace line_commands_test {
+namespace {
 
 // Stands in for the like-bearing pick: types a picked line's angle and length
 // back into the command below and ends.
@@ -356,4 +355,4 @@ TEST_F(LineCommandsTest, FilletModeWithTwoPointsDrawsOneLineAndSingleLineNeverFi
   ExpectLine(1, {1.0, 5.0}, {3.0, 5.0}, kClickTolerance);
 }
 
-}  // namespace line_commands_test
+}  // namespace
