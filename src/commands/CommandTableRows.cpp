@@ -4,6 +4,7 @@
 
 #include "app/ui/DrawingCommands.h"
 #include "commands/draw/LineCommands.h"
+#include "commands/draw/PolylineShapeCommands.h"
 #include "commands/edit/UndoCommands.h"
 #include "commands/SelectionCommands.h"
 #include "commands/snaps/AutoSnapCommand.h"
@@ -29,6 +30,7 @@ void CCommandAlias::RegisterCommands() {
   RegisterDrawingCommands(*this);
   RegisterFileCommands(*this);
   RegisterLineCommands(*this);
+  RegisterPolylineShapeCommands(*this);
   RegisterUndoCommands(*this);
   // Zoom, pan, redraw and named views.
   RegisterZoomCommands(*this);

@@ -82,6 +82,12 @@ void CreateFrameMenus(CMainFrame& frame) {
            {"Quit", ids::kQuit, false}});
   AddMenu(frame, nullptr, "&Edit",
           {{"&Undo", kOO, false, QKeySequence::Undo}, {"&Redo", kUU, false, QKeySequence::Redo}});
+  AddMenu(frame, nullptr, "&Draw",
+          {{"Polyline", kPI, false},
+           {"Point", kPO, false},
+           {"Rectangle", kRE, false},
+           {"Rectangle 3-pt", kR3, false},
+           {"Regular Polygon", kRP, false}});
   AddMenu(frame, nullptr, "&View",
           {{"Zoom All", ids::kZoomAll, false},
            {nullptr, 0, false},
