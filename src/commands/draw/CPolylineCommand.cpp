@@ -12,6 +12,7 @@
 #include "geometry/ArcPrimitives.h"
 #include "geometry/CFTransform.h"
 #include "objectgeometry/PolylineJoin.h"
+#include "util/CommandIds.h"
 
 IMPLEMENT_SERIAL(CPolylineCommand, CCommand, 1, ClassCategory::plain);
 
@@ -44,6 +45,14 @@ bool CPolylineCommand::Start() {
   m_step = 0;
   m_mode = kLineMode;
   return 0;
+}
+
+bool CPolylineCommand::OnCmdMsg(quint32 commandId) {
+  // Pen up finishes the polyline.
+  if (commandId != CommandIds::kPU)
+    return false;
+  EndCommand();
+  return true;
 }
 
 void CPolylineCommand::OnCancel() {

@@ -24,6 +24,7 @@ public:
   bool IsPointStep() const override { return true; }
   bool OnChar(unsigned character) override;
   bool Start() override;
+  bool OnCmdMsg(quint32 commandId) override;
 
   int GetMode() const { return m_mode; }
   // The pieces placed so far; they enter the drawing only when the command ends.

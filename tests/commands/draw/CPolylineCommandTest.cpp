@@ -3,16 +3,40 @@
 // pieces stay out of the drawing until the end.
 #include "support/ProgramHarness.h"
 
+#include "app/DrawingTransaction.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/draw/CPolylineCommand.h"
 #include "drawing/CUndoManager.h"
 #include "entities/CComplexCurve.h"
 #include "entities/CLine.h"
+#include "util/CommandIds.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
+
+namespace {
+
+// A transparent command that adds a line of its own while the polyline runs.
+class CFakeTransparentLine : public CCommand {
+  DECLARE_SERIAL(CFakeTransparentLine)
+
+public:
+  bool IsTransparent() const override { return true; }
+  bool Start() override {
+    LoadCurrentProperties();
+    DrawingTransaction change = BeginChange(kUndoAdd);
+    change.Add(std::make_unique<CLine>(CFPoint(50, 50), CFPoint(60, 50), GetLayer(), GetColor(), GetWidth(),
+                                       GetLinetype()));
+    change.Commit();
+    return 1;
+  }
+};
+
+}  // namespace
+
+IMPLEMENT_SERIAL(CFakeTransparentLine, CCommand, 1, ClassCategory::plain);
 
 namespace {
 
@@ -109,6 +133,25 @@ TEST_F(PolylineCommandTest, UndoTakesTheWholePolylineBack) {
   harness.TypeCommand(QStringLiteral("OO"));
   EXPECT_TRUE(harness.Objects().GetAt(0)->IsErased());
   EXPECT_EQ(harness.Document().GetUndoManager().GetLevel(), 0);
+}
+
+TEST_F(PolylineCommandTest, AnObjectAddedMeanwhileStaysOutOfThePolyline) {
+  harness.RegisterCommand(QStringLiteral("XQZ"), 39901, RUNTIME_CLASS(CFakeTransparentLine));
+  Drive({"0,0", "10,0"});
+  harness.TypeCommand(QStringLiteral("XQZ"));
+  harness.ProcessEvents();
+  ASSERT_NE(Running(), nullptr);
+  ASSERT_EQ(harness.ObjectCount(), 1);
+  harness.Type(QStringLiteral("10,10\r"));
+  // Pen up ends the polyline as Escape does.
+  EXPECT_TRUE(harness.SendMenuId(CommandIds::kPU));
+  harness.ProcessEvents();
+  EXPECT_EQ(Running(), nullptr);
+  ASSERT_EQ(harness.ObjectCount(), 2);
+  EXPECT_FALSE(harness.Objects().GetAt(0)->IsErased());
+  auto* curve = dynamic_cast<CComplexCurve*>(harness.Objects().GetAt(1));
+  ASSERT_NE(curve, nullptr);
+  EXPECT_EQ(curve->GetVertexCount(), 3);
 }
 
 TEST_F(PolylineCommandTest, BackspaceTakesBackPointsUntilTheStartPoint) {
