@@ -5,6 +5,7 @@
 #include "app/ui/DrawingCommands.h"
 #include "commands/draw/ArcCircleCommands.h"
 #include "commands/draw/LineCommands.h"
+#include "commands/draw/PolylineShapeCommands.h"
 #include "commands/edit/BreakJoinCommands.h"
 #include "commands/edit/CopyCommands.h"
 #include "commands/edit/CTrimCommand.h"
@@ -38,6 +39,7 @@ void CCommandAlias::RegisterCommands() {
   RegisterDrawingCommands(*this);
   RegisterFileCommands(*this);
   RegisterLineCommands(*this);
+  RegisterPolylineShapeCommands(*this);
   RegisterUndoCommands(*this);
   RegisterMoveRotateCommands(*this);
   RegisterTrimExtendCommands(*this);

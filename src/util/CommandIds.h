@@ -202,6 +202,12 @@ inline constexpr quint32 kEP = 34006;
 inline constexpr quint32 kQC = 34074;
 inline constexpr quint32 kPO = 34075;
 inline constexpr quint32 kBW = 34232;
+
+// Polyline and shape drawing commands.
+inline constexpr quint32 kPI = 34716;
+inline constexpr quint32 kRE = 34007;
+inline constexpr quint32 kR3 = 34403;
+inline constexpr quint32 kRP = 33014;
 inline constexpr quint32 kSlashEA = 34643;
 
 // Commands whose single pick takes only some kinds, or other layers.

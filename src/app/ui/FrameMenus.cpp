@@ -87,6 +87,12 @@ void CreateFrameMenus(CMainFrame& frame) {
           {{"&Undo", kOO, false, QKeySequence::Undo}, {"&Redo", kUU, false, QKeySequence::Redo}});
   AddMenu(frame, nullptr, "&Draw",
           {{"&Line", kLI, false},
+           {"&Polyline", kPI, false},
+           {"P&oint", kPO, false},
+           {nullptr, 0, false},
+           {"&Rectangle", kRE, false},
+           {"Rectangle &3-pt", kR3, false},
+           {"Regular Pol&ygon", kRP, false},
            {nullptr, 0, false},
            {"Arc 3 Points", kA3, false},
            {"Arc Center-Start-End", kA2, false},

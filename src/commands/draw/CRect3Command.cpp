@@ -1,0 +1,168 @@
+#include "commands/draw/CRect3Command.h"
+
+#include "app/DrawingTransaction.h"
+#include "commands/CommandChars.h"
+#include "commands/draw/CRectCommand.h"
+#include "drawing/LengthUnits.h"
+#include "entities/CLine.h"
+#include "geometry/CFTransform.h"
+#include "geometry/LinesArcs.h"
+#include "macro/CMacroProcessor.h"
+
+#include <QLocale>
+
+#include <cmath>
+
+IMPLEMENT_SERIAL(CRect3Command, CCommand, 1, ClassCategory::plain);
+
+CFPoint CRect3Command::ProjectCorner(const CFPoint& first, const CFPoint& second, const CFPoint& point) {
+  const double length = std::hypot(first.x - second.x, first.y - second.y);
+  if (!(length > 0.0))
+    return point;
+  // The perpendicular at the second point: second -> first turned by -90 degrees.
+  const CFPoint along((first.x - second.x) / length, (first.y - second.y) / length);
+  const CFPoint across(second.x + along.y, second.y - along.x);
+  CFPoint foot;
+  return PerpendicularFoot(foot, second, across, point) ? foot : point;
+}
+
+CFPoint CRect3Command::CornerAtHeight(const CFPoint& first, const CFPoint& second, double height,
+                                      bool right) {
+  const double length = std::hypot(second.x - first.x, second.y - first.y);
+  if (!(length > 0.0))
+    return second;
+  const double sign = right ? -1.0 : 1.0;
+  const CFPoint left(-(second.y - first.y) / length, (second.x - first.x) / length);
+  return CFPoint(second.x + sign * height * left.x, second.y + sign * height * left.y);
+}
+
+void CRect3Command::OnCancel() {
+  EraseRubberBand();
+  CCommand::OnCancel();
+}
+
+QString CRect3Command::GetTitle() const {
+  return QStringLiteral("Rectangle (3-point)");
+}
+
+QString CRect3Command::GetPrompt() const {
+  QString prompt = m_step == 0   ? QStringLiteral("Enter 1st baseline point > ")
+                   : m_step == 1 ? QStringLiteral("Enter 2nd baseline point > ")
+                                 : QStringLiteral("Enter corner point> ");
+  return prompt + GetInputText();
+}
+
+QString CRect3Command::GetOptionLine() const {
+  if (m_step != 2 || m_baseLength == 0.0)
+    return {};
+  return QStringLiteral("[RET].=_%1 square").arg(DistanceToText(m_baseLength, true));
+}
+
+std::array<CFPoint, 4> CRect3Command::Corners() const {
+  const CFPoint fourth(m_corner.x + m_first.x - m_second.x, m_corner.y + m_first.y - m_second.y);
+  return {m_first, m_second, m_corner, fourth};
+}
+
+CCommandResult CRect3Command::OnPointInput(const CFPoint& point) {
+  const int step = NextStep();
+  if (step == 0) {
+    m_first = m_second = point;
+    m_bandDrawn = false;
+    return {};
+  }
+  if (step == 1) {
+    EraseRubberBand();
+    m_second = point;
+    m_baseLength = std::hypot(m_second.x - m_first.x, m_second.y - m_first.y);
+    m_corner = m_second;
+    return {};
+  }
+  if (step != 2)
+    return {};
+  EraseRubberBand();
+  m_corner = ProjectCorner(m_first, m_second, point);
+  LoadCurrentProperties();
+  DrawingTransaction change = BeginChange(kUndoAdd);
+  for (auto& side : RectangleSides(Corners(), GetLayer(), GetColor(), GetWidth(), GetLinetype()))
+    change.Add(std::move(side));
+  change.Commit();
+  SetCurrentLayer(GetLayer());
+  return CCommandResult(CCommandResult::kDone);
+}
+
+void CRect3Command::XorDrawSides() {
+  LoadCurrentProperties();
+  m_previewSides = RectangleSides(Corners(), GetLayer(), GetColor(), GetWidth(), GetLinetype());
+  CDrawObjectPtrArray sides;
+  for (const auto& side : m_previewSides)
+    sides.Add(side.get());
+  XorDrawObjects(sides, CFTransform());
+}
+
+void CRect3Command::OnMouseMove(unsigned /*flags*/, const CFPoint& point) {
+  if (m_step == 1) {
+    EraseRubberBand();
+    m_second = point;
+    DrawRubberLine(m_first, m_second);
+    m_bandDrawn = true;
+  } else if (m_step == 2) {
+    EraseRubberBand();
+    m_corner = ProjectCorner(m_first, m_second, point);
+    XorDrawSides();
+    m_bandDrawn = true;
+  }
+}
+
+void CRect3Command::EraseRubberBand() {
+  if (!m_bandDrawn)
+    return;
+  if (m_step == 1)
+    DrawRubberLine(m_first, m_second);
+  else
+    XorDrawSides();
+  m_bandDrawn = false;
+}
+
+void CRect3Command::GetPreviewObjects(CDrawObjectPtrArray& objects) {
+  LoadCurrentProperties();
+  m_previewSides.clear();
+  if (m_step == 1)
+    m_previewSides.push_back(
+        std::make_unique<CLine>(m_first, m_second, GetLayer(), GetColor(), GetWidth(), GetLinetype()));
+  else
+    m_previewSides = RectangleSides(Corners(), GetLayer(), GetColor(), GetWidth(), GetLinetype());
+  for (const auto& side : m_previewSides)
+    objects.Add(side.get());
+}
+
+CFPoint CRect3Command::CornerForHeight(double height) const {
+  // A macro has no cursor: its heights go to the left of the baseline.
+  bool right = false;
+  if (!GetMacroProcessor().IsActive()) {
+    const CFPoint cursor = GetEntryCursorPoint();
+    right = (m_second.x - m_first.x) * (cursor.y - m_first.y) -
+                (m_second.y - m_first.y) * (cursor.x - m_first.x) <
+            0.0;
+  }
+  return CornerAtHeight(m_first, m_second, height, right);
+}
+
+bool CRect3Command::OnChar(unsigned character) {
+  if (m_step != 2 || !GetInputText().isEmpty() || !IsEnterChar(QChar(character)))
+    return false;
+  const CFPoint corner = CornerForHeight(m_baseLength);
+  PostPointInput(corner.x, corner.y, false);
+  return true;
+}
+
+bool CRect3Command::OnTextInput(const QString& text) {
+  // A plain number at the corner step is the height.
+  bool isNumber = false;
+  const double height = QLocale::c().toDouble(text.trimmed(), &isNumber);
+  if (m_step == 2 && isNumber) {
+    const CFPoint corner = CornerForHeight(height);
+    PostPointInput(corner.x, corner.y, false);
+    return 1;
+  }
+  return CCommand::OnTextInput(text);
+}

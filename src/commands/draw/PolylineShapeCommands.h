@@ -1,0 +1,6 @@
+// The rows of the polyline, point, rectangle and regular polygon commands.
+#pragma once
+
+class CCommandAlias;
+
+void RegisterPolylineShapeCommands(CCommandAlias& table);

@@ -1,0 +1,207 @@
+// The polyline command driven through the program harness: typed points and
+// mode letters give one polyline with its bulges in one undo level; the
+// pieces stay out of the drawing until the end.
+#include "support/ProgramHarness.h"
+
+#include "app/DrawingTransaction.h"
+#include "commands/CCommandProcessor.h"
+#include "commands/draw/CPolylineCommand.h"
+#include "drawing/CUndoManager.h"
+#include "entities/CComplexCurve.h"
+#include "entities/CLine.h"
+#include "util/CommandIds.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// A transparent command that adds a line of its own while the polyline runs.
+class CFakeTransparentLine : public CCommand {
+  DECLARE_SERIAL(CFakeTransparentLine)
+
+public:
+  bool IsTransparent() const override { return true; }
+  bool Start() override {
+    LoadCurrentProperties();
+    DrawingTransaction change = BeginChange(kUndoAdd);
+    change.Add(std::make_unique<CLine>(CFPoint(50, 50), CFPoint(60, 50), GetLayer(), GetColor(), GetWidth(),
+                                       GetLinetype()));
+    change.Commit();
+    return 1;
+  }
+};
+
+}  // namespace
+
+IMPLEMENT_SERIAL(CFakeTransparentLine, CCommand, 1, ClassCategory::plain);
+
+namespace {
+
+constexpr double kPolylineTolerance = 1e-6;
+
+class PolylineCommandTest : public testing::Test {
+protected:
+  PolylineCommandTest() {
+    harness.Set(&CConfiguration::Unit, 1);
+    harness.Set(&CConfiguration::UnitScale, 1.0);
+    harness.Set(&CConfiguration::ManualEntryMode, 1);
+    harness.Set(&CConfiguration::LineColor, COLORREF(0x00ff00));
+    harness.Set(&CConfiguration::LineWidth, 2);
+    harness.Set(&CConfiguration::LineType, 3);
+  }
+
+  CPolylineCommand* Running() {
+    return dynamic_cast<CPolylineCommand*>(harness.Processor().GetCurrentCommand());
+  }
+  // Each entry is typed as it is, points followed by Enter.
+  void Drive(const std::vector<QString>& inputs) {
+    harness.TypeCommand(QStringLiteral("PI"));
+    ASSERT_NE(Running(), nullptr);
+    for (const QString& input : inputs)
+      harness.Type(input.size() == 1 ? input : input + QLatin1Char('\r'));
+    harness.ProcessEvents();
+  }
+
+  ProgramHarness harness;
+};
+
+struct PolylineCase {
+  const char* name;
+  std::vector<QString> inputs;
+  std::vector<CFPoint> vertices;
+  std::vector<double> bulges;  // one per segment
+};
+
+TEST_F(PolylineCommandTest, TypedRoadsGiveOnePolylineWithItsBulgesInOneUndoLevel) {
+  const double quarter = std::tan(M_PI / 8.0);
+  const std::vector<PolylineCase> cases = {
+      {"lines", {"0,0", "10,0", "10,10"}, {{0, 0}, {10, 0}, {10, 10}}, {0, 0}},
+      // The arc leaves the line along its direction: centre (10,10), radius 10.
+      {"tangent arc",
+       {"0,0", "10,0", "A", "20,10", "L", "20,20"},
+       {{0, 0}, {10, 0}, {20, 10}, {20, 20}},
+       {0, quarter, 0}},
+      // An end in line with the last piece has no tangent arc: the provisional bulge stays.
+      {"tangent arc in line", {"0,0", "10,0", "T", "20,0"}, {{0, 0}, {10, 0}, {20, 0}}, {0, -0.5}},
+      // A tangent arc after a tangent arc goes on in the same turn.
+      {"two tangent arcs",
+       {"0,0", "10,0", "a", "20,10", "10,20"},
+       {{0, 0}, {10, 0}, {20, 10}, {10, 20}},
+       {0, quarter, quarter}},
+      // Through a middle point; the next point is a middle point again.
+      {"midpoint arcs", {"0,0", "M", "5,5", "10,0", "15,-5", "20,0"}, {{0, 0}, {10, 0}, {20, 0}}, {-1, 1}},
+  };
+  for (const PolylineCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int before = harness.ObjectCount();
+    const int level = harness.Document().GetUndoManager().GetLevel();
+    Drive(c.inputs);
+    ASSERT_NE(Running(), nullptr);
+    // Nothing enters the drawing while the command runs.
+    EXPECT_EQ(harness.ObjectCount(), before);
+    harness.PressEscape();
+    EXPECT_EQ(Running(), nullptr);
+    ASSERT_EQ(harness.ObjectCount(), before + 1);
+    auto* curve = dynamic_cast<CComplexCurve*>(harness.Objects().GetAt(before));
+    ASSERT_NE(curve, nullptr);
+    EXPECT_TRUE(curve->IsBulgePolyline());
+    EXPECT_EQ(curve->GetColor(), COLORREF(0x00ff00));
+    EXPECT_EQ(curve->GetWidth(), 2);
+    EXPECT_EQ(curve->GetLineType(), 3);
+    EXPECT_EQ(curve->GetLayer(), GetConfiguration()->CurrentLayer);
+    EXPECT_EQ(curve->GetUndoLevel(), level + 1);
+    ASSERT_EQ(curve->GetVertexCount(), int(c.vertices.size()));
+    for (int i = 0; i < int(c.vertices.size()); ++i) {
+      SCOPED_TRACE(i);
+      CFPoint p;
+      curve->GetVertex(p, i);
+      EXPECT_NEAR(p.x, c.vertices[i].x, kPolylineTolerance);
+      EXPECT_NEAR(p.y, c.vertices[i].y, kPolylineTolerance);
+      if (i < int(c.bulges.size()))
+        EXPECT_NEAR(curve->GetBulge(i), c.bulges[i], kPolylineTolerance);
+    }
+  }
+}
+
+TEST_F(PolylineCommandTest, UndoTakesTheWholePolylineBack) {
+  Drive({"0,0", "10,0", "10,10", "0,10"});
+  harness.PressEscape();
+  ASSERT_EQ(harness.ObjectCount(), 1);
+  harness.TypeCommand(QStringLiteral("OO"));
+  EXPECT_TRUE(harness.Objects().GetAt(0)->IsErased());
+  EXPECT_EQ(harness.Document().GetUndoManager().GetLevel(), 0);
+}
+
+TEST_F(PolylineCommandTest, AnObjectAddedMeanwhileStaysOutOfThePolyline) {
+  harness.RegisterCommand(QStringLiteral("XQZ"), 39901, RUNTIME_CLASS(CFakeTransparentLine));
+  Drive({"0,0", "10,0"});
+  harness.TypeCommand(QStringLiteral("XQZ"));
+  harness.ProcessEvents();
+  ASSERT_NE(Running(), nullptr);
+  ASSERT_EQ(harness.ObjectCount(), 1);
+  harness.Type(QStringLiteral("10,10\r"));
+  // Pen up ends the polyline as Escape does.
+  EXPECT_TRUE(harness.SendMenuId(CommandIds::kPU));
+  harness.ProcessEvents();
+  EXPECT_EQ(Running(), nullptr);
+  ASSERT_EQ(harness.ObjectCount(), 2);
+  EXPECT_FALSE(harness.Objects().GetAt(0)->IsErased());
+  auto* curve = dynamic_cast<CComplexCurve*>(harness.Objects().GetAt(1));
+  ASSERT_NE(curve, nullptr);
+  EXPECT_EQ(curve->GetVertexCount(), 3);
+}
+
+TEST_F(PolylineCommandTest, BackspaceTakesBackPointsUntilTheStartPoint) {
+  Drive({"0,0", "10,0", "10,10", "0,10"});
+  ASSERT_EQ(Running()->GetPieces().size(), 3u);
+  harness.Type(QStringLiteral("\b"));
+  EXPECT_EQ(Running()->GetPieces().size(), 2u);
+  // The chain goes on from the end of the remaining last piece.
+  harness.Type(QStringLiteral("20,10\r"));
+  harness.PressEscape();
+  ASSERT_EQ(harness.ObjectCount(), 1);
+  CFPoint last;
+  harness.Objects().GetAt(0)->GetVertex(last, 3);
+  EXPECT_NEAR(last.x, 20.0, kPolylineTolerance);
+  EXPECT_NEAR(last.y, 10.0, kPolylineTolerance);
+
+  Drive({"0,0", "10,0", "10,10"});
+  harness.Type(QStringLiteral("\b\b"));
+  EXPECT_EQ(Running()->GetPrompt(), QStringLiteral("Enter start point> "));
+  harness.PressEscape();
+  EXPECT_EQ(harness.ObjectCount(), 1);
+}
+
+TEST_F(PolylineCommandTest, OnePieceIsHandedOverAsItIsAndNoPieceAddsNothing) {
+  Drive({"0,0"});
+  harness.PressEscape();
+  EXPECT_EQ(harness.ObjectCount(), 0);
+  EXPECT_FALSE(harness.IsModified());
+
+  Drive({"1,1", "4,5"});
+  harness.PressEscape();
+  ASSERT_EQ(harness.ObjectCount(), 1);
+  auto* line = dynamic_cast<CLine*>(harness.Objects().GetAt(0));
+  ASSERT_NE(line, nullptr);
+  CFPoint end;
+  line->GetVertex(end, 1);
+  EXPECT_NEAR(end.x, 4.0, kPolylineTolerance);
+  EXPECT_NEAR(end.y, 5.0, kPolylineTolerance);
+}
+
+TEST_F(PolylineCommandTest, ModeLettersActOnlyOnAnEmptyCommandLine) {
+  Drive({"0,0"});
+  harness.Type(QStringLiteral("A"));
+  EXPECT_EQ(Running()->GetMode(), CPolylineCommand::kTangentArcMode);
+  EXPECT_TRUE(
+      Running()->GetOptionLine().startsWith(QStringLiteral("_.[L]ine.mode(off)   [A]rc.Tangent.mode(ON)")));
+  harness.Type(QStringLiteral("1L"));
+  EXPECT_EQ(Running()->GetMode(), CPolylineCommand::kTangentArcMode);
+  EXPECT_EQ(harness.Processor().GetInputText(), QStringLiteral("1L"));
+  harness.PressEscape();
+}
+
+}  // namespace
