@@ -7,10 +7,13 @@
 #include "commands/CommandHost.h"
 #include "commands/PromptBarSink.h"
 #include "commands/SelectionCommands.h"
+#include "commands/snaps/ActiveSnapView.h"
+#include "commands/snaps/CSnapPreviewTracker.h"
 #include "config/Warnings.h"
 #include "macro/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
 #include "util/CommandIds.h"
+#include "util/InputState.h"
 #include "util/UtilServices.h"
 
 #include <QMetaObject>
@@ -361,4 +364,15 @@ CCommandProcessor& GetCommandProcessor() {
 
 void DeleteCommandProcessor() {
   s_processor.reset();
+}
+
+void CCommandProcessor::SetPendingOffsetPick(int flag, const CFPoint& point) {
+  if (CSnapPreviewTracker* tracker = GetActiveSnapTracker()) {
+    if (IsAltDown())
+      tracker->KeepOffsetNodes();
+    tracker->ClearOffsetNodes();
+  }
+  m_offsetPick = flag;
+  if (flag == 1)
+    m_offsetPickPoint = point;
 }

@@ -55,6 +55,12 @@ public:
   // Set while a perpendicular or tangent snap runs over a command.
   bool IsPerpTangentActive() const { return m_perpTangent; }
   void SetPerpTangentActive(bool on) { m_perpTangent = on; }
+  // The pending offset pick a snap leaves for the next left press, which
+  // shows offset nodes at the locked point. Alt held keeps the nodes that
+  // show as sticky points; they are cleared either way. Flag 0 keeps the point.
+  void SetPendingOffsetPick(int flag, const CFPoint& point);
+  int GetPendingOffsetPick() const { return m_offsetPick; }
+  CFPoint GetPendingOffsetPoint() const { return m_offsetPickPoint; }
   // The code of the running command; false when none runs or the id has no row.
   bool GetCurrentCommandCode(QString& code) const;
 
@@ -190,6 +196,8 @@ private:
   bool m_boxDrag = false;
   bool m_useQuickSelectSet = false;
   bool m_perpTangent = false;
+  int m_offsetPick = 0;
+  CFPoint m_offsetPickPoint;
 };
 
 // The program's processor, created (with the program's table) on first use;

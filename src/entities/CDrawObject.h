@@ -465,6 +465,13 @@ public:
   bool ProjectPoint(const CFPoint& p, CFPoint& out) const;
   int AddPercentMarks(const CFPoint& p, CSnapMarkList& marks) const;
   int AddDistanceMarks(int option, const CFPoint& p, CSnapMarkList& marks, bool fromPoint) const;
+  // "Dist Start Pt" (kind 3), then a point every SnapDistanceValue along the
+  // object both ways from it (kind 11; a closed object one way round). With
+  // flag set lines, arcs and circles measure from the foot of `from`, other
+  // kinds from the nearer end; without it from the nearer end (or middle of a
+  // line or arc). Lines, arcs, circles and straight-or-bulge polylines are
+  // measured in closed form.
+  int OfferDistancePoints(const CFPoint& from, SnapTrackerServices& tracker, int flag) const;
   int GetNearestEndOrMid(const CFPoint& p, CFPoint& out, int& which) const;
   // The integer "DRAW_ORDER", -1 when missing.
   int GetDrawOrder() const;

@@ -1,13 +1,16 @@
 // Snap candidates of an entity answered from its vertices and parameter operations.
 #include "config/Settings.h"
+#include "entities/CComplexCurve.h"
 #include "entities/CDrawObject.h"
 #include "entities/DrawObjectArray.h"
 #include "entities/DrawObjectContext.h"
 #include "entities/EntityTypeCodes.h"
 #include "entities/EntityUnitText.h"
 #include "entities/SnapCandidates.h"
+#include "geometry/GeomConstants.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <memory>
 #include <vector>
@@ -222,4 +225,181 @@ int CDrawObject::GetNearestEndOrMid(const CFPoint& p, CFPoint& out, int& which) 
     which = 1;
   }
   return which;
+}
+
+namespace {
+
+// Past this many points a run stops: a tiny step on a long object would
+// otherwise flood the candidate list.
+constexpr int kMostDistancePoints = 10000;
+
+// A straight or circular piece of a measured run, measured in closed form.
+struct RunPiece {
+  bool arc = false;
+  CFPoint a;  // a line's ends
+  CFPoint b;
+  CFPoint centre;  // an arc's circle, start angle and signed sweep
+  double radius = 0.0;
+  double start = 0.0;
+  double sweep = 0.0;
+  double length = 0.0;
+};
+
+bool MakePiece(const CDrawObject& object, RunPiece& piece) {
+  const int type = object.GetTypeCode();
+  if (type == EntityType::kLine) {
+    piece.a = object.Vertex(0);
+    piece.b = object.Vertex(1);
+    piece.length = PointDistance(piece.a, piece.b);
+    return std::isfinite(piece.length);
+  }
+  if (type != EntityType::kArc && type != EntityType::kCircle)
+    return false;
+  piece.arc = true;
+  if (!object.GetArcData(piece.centre, piece.radius, piece.start, piece.sweep))
+    return false;
+  piece.length = piece.radius * std::fabs(piece.sweep);
+  return std::isfinite(piece.length) && piece.radius > 0.0;
+}
+
+CFPoint PieceAt(const RunPiece& piece, double s) {
+  if (piece.arc) {
+    CFPoint p;
+    PolarPoint(p, piece.centre, piece.radius, piece.start + std::copysign(s / piece.radius, piece.sweep));
+    return p;
+  }
+  if (!(piece.length > 0.0))
+    return piece.a;
+  const double t = s / piece.length;
+  return CFPoint(piece.a.x + (piece.b.x - piece.a.x) * t, piece.a.y + (piece.b.y - piece.a.y) * t);
+}
+
+// The length along the piece to the foot of p, held to the piece.
+double PieceFoot(const RunPiece& piece, const CFPoint& p) {
+  if (piece.arc) {
+    const double turn = std::fabs(piece.sweep);
+    double delta = std::copysign(1.0, piece.sweep) *
+                   (std::atan2(p.y - piece.centre.y, p.x - piece.centre.x) - piece.start);
+    delta = std::fmod(delta, kTwoPi);
+    if (delta < 0.0)
+      delta += kTwoPi;
+    if (delta > turn)  // beyond the arc: the nearer end
+      delta = delta - turn < kTwoPi - delta ? turn : 0.0;
+    return delta * piece.radius;
+  }
+  const double dx = piece.b.x - piece.a.x;
+  const double dy = piece.b.y - piece.a.y;
+  const double squared = dx * dx + dy * dy;
+  if (!(squared > 0.0))
+    return 0.0;
+  const double t = std::clamp(((p.x - piece.a.x) * dx + (p.y - piece.a.y) * dy) / squared, 0.0, 1.0);
+  return t * piece.length;
+}
+
+// An object as a run of closed-form pieces; false for kinds without one.
+bool MakeRun(const CDrawObject& object, std::vector<RunPiece>& run) {
+  RunPiece piece;
+  if (MakePiece(object, piece)) {
+    run.push_back(piece);
+    return true;
+  }
+  const auto* curve = dynamic_cast<const CComplexCurve*>(&object);
+  if (curve == nullptr || !curve->IsBulgePolyline())
+    return false;
+  const int count = curve->GetSegmentCount();
+  for (int i = 0; i < count; ++i) {
+    const CDrawObject* segment = curve->GetSegment(i);
+    piece = RunPiece();
+    if (segment == nullptr || !MakePiece(*segment, piece))
+      return false;
+    run.push_back(piece);
+  }
+  return !run.empty();
+}
+
+double RunLength(const std::vector<RunPiece>& run) {
+  double length = 0.0;
+  for (const RunPiece& piece : run)
+    length += piece.length;
+  return length;
+}
+
+CFPoint RunAt(const std::vector<RunPiece>& run, double s) {
+  for (size_t i = 0; i + 1 < run.size(); ++i) {
+    if (s <= run[i].length)
+      return PieceAt(run[i], std::max(s, 0.0));
+    s -= run[i].length;
+  }
+  return PieceAt(run.back(), std::clamp(s, 0.0, run.back().length));
+}
+
+double RunFoot(const std::vector<RunPiece>& run, const CFPoint& p) {
+  double best = 0.0;
+  double nearest = -1.0;
+  double before = 0.0;
+  for (const RunPiece& piece : run) {
+    const double s = PieceFoot(piece, p);
+    const double d = PointDistance(PieceAt(piece, s), p);
+    if (nearest < 0.0 || d < nearest) {
+      nearest = d;
+      best = before + s;
+    }
+    before += piece.length;
+  }
+  return best;
+}
+
+}  // namespace
+
+int CDrawObject::OfferDistancePoints(const CFPoint& from, SnapTrackerServices& tracker, int flag) const {
+  if (!std::isfinite(from.x) || !std::isfinite(from.y))
+    return 0;
+  std::vector<RunPiece> run;
+  if (!MakeRun(*this, run)) {
+    // No closed form: the measured marks.
+    CSnapMarkList marks;
+    const int answer = AddDistanceMarks(0, from, marks, flag != 0);
+    for (const CSnapPoint& mark : marks.Marks())
+      tracker.OfferMark(mark, mark.kind == kSnapMidPoint);
+    return answer;
+  }
+  const double length = RunLength(run);
+  if (!std::isfinite(length))
+    return 0;
+  const int type = GetTypeCode();
+  const bool lineOrArc = type == EntityType::kLine || type == EntityType::kArc;
+  const bool closed = type == EntityType::kCircle || IsClosed();
+  double origin = 0.0;
+  if (type == EntityType::kCircle || (flag != 0 && lineOrArc)) {
+    origin = RunFoot(run, from);
+  } else {
+    const double toStart = PointDistance(from, RunAt(run, 0.0));
+    const double toEnd = PointDistance(from, RunAt(run, length));
+    const double toMiddle = lineOrArc ? PointDistance(from, RunAt(run, length / 2)) : toStart;
+    if (toMiddle < toStart && toMiddle < toEnd)
+      origin = length / 2;
+    else if (toEnd < toStart)
+      origin = length;
+  }
+  tracker.OfferMark(CSnapPoint(RunAt(run, origin), kSnapMidPoint, QStringLiteral("Dist Start Pt")), true);
+
+  const double step = GetSettingValues()->SnapDistanceValue;
+  if (!(step > 0.0) || !std::isfinite(step))
+    return 1;
+  const double slack = 1e-9 * std::max(1.0, length);
+  const auto offer = [&](double at, double g) {
+    tracker.OfferMark(
+        CSnapPoint(RunAt(run, at), kSnapDistance, QStringLiteral("Distance: %1").arg(DistanceToText(g))),
+        false);
+  };
+  if (closed) {
+    for (int k = 1; k <= kMostDistancePoints && k * step < length - slack; ++k)
+      offer(std::fmod(origin + k * step, length), k * step);
+    return 1;
+  }
+  for (int k = 1; k <= kMostDistancePoints && origin + k * step <= length + slack; ++k)
+    offer(origin + k * step, k * step);
+  for (int k = 1; k <= kMostDistancePoints && origin - k * step >= -slack; ++k)
+    offer(origin - k * step, k * step);
+  return 1;
 }

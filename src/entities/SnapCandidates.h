@@ -76,6 +76,8 @@ public:
   virtual void OfferSnapPoint(const CFPoint& p, int kind) = 0;
   // A candidate with an elevation; kind 10 is captioned with the label.
   virtual void Offer3DSnapPoint(const Point3D& p, int kind, const QString& label) = 0;
+  // A labelled candidate; replaceSame drops a candidate at the same place first.
+  virtual void OfferMark(const CSnapPoint& mark, bool /*replaceSame*/) { OfferSnapPoint(mark, mark.kind); }
   // False, and the hover cancelled, once the cursor left the hover position.
   virtual bool IsHoverCurrent() = 0;
   // True while a hover is being worked on.

@@ -10,7 +10,9 @@
 #include "entities/DrawObjectArray.h"
 #include "entities/DrawObjectContext.h"
 #include "entities/DrawObjectTestSupport.h"
+#include "entities/EntityUnitText.h"
 #include "entities/SnapCandidates.h"
+#include "geometry/GeomConstants.h"
 #include "support/GeometryExpectations.h"
 
 #include <gtest/gtest.h>
@@ -109,10 +111,15 @@ public:
     ++hoverChecks;
     return hoverCurrent;
   }
+  void OfferMark(const CSnapPoint& mark, bool replaceSame) override {
+    offers.push_back(mark);
+    replacing += replaceSame ? 1 : 0;
+  }
   bool IsHoverInProgress() const override { return hovering; }
   CFPoint GetHoverPoint() const override { return hoverPoint; }
 
   std::vector<CSnapPoint> offers;
+  int replacing = 0;
   bool hovering = false;
   bool hoverCurrent = true;
   int hoverChecks = 0;
@@ -320,4 +327,103 @@ TEST_F(SnapCandidates, DistanceMarks) {
   CSnapMarkList none;
   line.AddDistanceMarks(0, {5, 1}, none, false);
   EXPECT_EQ(none.Marks().size(), 1u);
+}
+
+TEST_F(SnapCandidates, DistancePointsInClosedForm) {
+  Config().SnapDistanceValue = 3;
+  CLine line({0, 0}, {10, 0});
+  CArc arc({10, 0}, {0, 10}, {-10, 0}, 0, 0, 0, 0);  // centre (0, 0), radius 10, angles 0..pi
+  CCircle circle({0, 0}, {5, 0}, 0, 0, 0, 0);
+  CComplexCurve corner(std::vector<CFPoint>{{0, 0}, {10, 0}, {10, 10}}, 0, 0, 0, 0);
+  corner.SetCurveType(CComplexCurve::kBulgePolyline);
+  CComplexCurve bulged(std::vector<CFPoint>{{0, 0}, {10, 0}, {20, 0}}, 0, 0, 0, 0);
+  bulged.SetCurveType(CComplexCurve::kBulgePolyline);
+  bulged.SetBulge(0, 1.0);  // a half circle round (5, 0), radius 5, then straight on to (20, 0)
+  const auto onArc = [](double a) { return CFPoint(10 * std::cos(a), 10 * std::sin(a)); };
+  const auto onCircle = [](double a) { return CFPoint(5 * std::cos(a), 5 * std::sin(a)); };
+  const auto onBulge = [](double a) { return CFPoint(5 + 5 * std::cos(a), 5 * std::sin(a)); };
+  struct Case {
+    const char* what;
+    const CDrawObject* object;
+    CFPoint from;
+    int flag;
+    CFPoint start;
+    std::vector<CFPoint> points;  // forward from the start, then backward
+  };
+  const Case cases[] = {
+      {"line from the foot", &line, {4, 0.2}, 1, {4, 0}, {{7, 0}, {10, 0}, {1, 0}}},
+      {"line from the nearer end", &line, {9.5, 1}, 0, {10, 0}, {{7, 0}, {4, 0}, {1, 0}}},
+      {"line from its middle", &line, {5, 1}, 0, {5, 0}, {{8, 0}, {2, 0}}},
+      {"arc from the foot",
+       &arc,
+       CFPoint(10.2 * std::cos(0.5), 10.2 * std::sin(0.5)),
+       1,
+       onArc(0.5),
+       {onArc(0.8), onArc(1.1), onArc(1.4), onArc(1.7), onArc(2.0), onArc(2.3), onArc(2.6), onArc(2.9),
+        onArc(0.2)}},
+      {"arc from its nearer end", &arc, {-10.5, 0.5}, 0, {-10, 0}, {}},  // filled below
+      {"circle one way round",
+       &circle,
+       {6, 0},
+       1,
+       {5, 0},
+       {onCircle(0.6), onCircle(1.2), onCircle(1.8), onCircle(2.4), onCircle(3.0), onCircle(3.6),
+        onCircle(4.2), onCircle(4.8), onCircle(5.4), onCircle(6.0)}},
+      {"polyline round its corner from the nearer end",
+       &corner,
+       {10.2, 6},
+       1,
+       {10, 10},
+       {{10, 7}, {10, 4}, {10, 1}, {8, 0}, {5, 0}, {2, 0}}},
+      {"bulge polyline",
+       &bulged,
+       {-1, 0},
+       0,
+       {0, 0},
+       {onBulge(kPi - 0.6),
+        onBulge(kPi - 1.2),
+        onBulge(kPi - 1.8),
+        onBulge(kPi - 2.4),
+        onBulge(kPi - 3.0),
+        {28 - 5 * kPi, 0},
+        {31 - 5 * kPi, 0},
+        {34 - 5 * kPi, 0}}},
+  };
+  for (const Case& c : cases) {
+    std::vector<CFPoint> expected = c.points;
+    if (c.object == &arc && c.flag == 0)  // from angle pi backwards every 0.3
+      for (int k = 1; k <= 10; ++k)
+        expected.push_back(onArc(kPi - 0.3 * k));
+    Tracker().offers.clear();
+    Tracker().replacing = 0;
+    EXPECT_EQ(c.object->OfferDistancePoints(c.from, Tracker(), c.flag), 1) << c.what;
+    std::vector<CFPoint> starts = Points(Tracker().offers, kSnapMidPoint);
+    std::vector<CFPoint> points = Points(Tracker().offers, kSnapDistance);
+    // Which side a bulge bows to is the polyline's business: compare its mirror when below.
+    if (c.object == &bulged && !points.empty() && points[0].y < 0)
+      for (CFPoint& p : points)
+        p.y = -p.y;
+    ExpectNearPoints(starts, {c.start}, 1e-8, c.what);
+    ExpectNearPoints(points, expected, 1e-8, c.what);
+    EXPECT_EQ(Tracker().replacing, 1) << c.what;
+    ASSERT_FALSE(Tracker().offers.empty()) << c.what;
+    EXPECT_EQ(Tracker().offers[0].label, QStringLiteral("Dist Start Pt")) << c.what;
+  }
+  // The label gives the distance from the start.
+  Tracker().offers.clear();
+  line.OfferDistancePoints({4, 0}, Tracker(), 1);
+  ASSERT_EQ(Tracker().offers.size(), 4u);
+  EXPECT_EQ(Tracker().offers[2].label, QStringLiteral("Distance: %1").arg(DistanceToText(6.0)));
+
+  // No step, or an unusable start: the start alone, or nothing.
+  for (const double step : {0.0, -2.0, std::nan("")}) {
+    Config().SnapDistanceValue = step;
+    Tracker().offers.clear();
+    EXPECT_EQ(circle.OfferDistancePoints({6, 0}, Tracker(), 1), 1);
+    EXPECT_EQ(Tracker().offers.size(), 1u) << step;
+  }
+  Config().SnapDistanceValue = 3;
+  Tracker().offers.clear();
+  EXPECT_EQ(line.OfferDistancePoints({std::nan(""), 0}, Tracker(), 1), 0);
+  EXPECT_TRUE(Tracker().offers.empty());
 }

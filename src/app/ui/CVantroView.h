@@ -553,6 +553,11 @@ protected:
   void OnLButtonUp(unsigned flags, POINT p);
   void OnLButtonDblClk(unsigned flags, POINT p);
   void OnRButtonDown(unsigned flags, POINT p);
+  // Alt+right press: marks the pending offset pick; true when taken.
+  bool OnAltRButtonDown(POINT p);
+  // A left press while an offset pick is pending shows the offset nodes and
+  // is consumed; true when it was.
+  bool TakePendingOffsetPick();
   void OnRButtonUp(unsigned flags, POINT p);
   void OnRButtonDblClk(unsigned flags, POINT p);
   void OnMButtonDown(unsigned flags, POINT p);

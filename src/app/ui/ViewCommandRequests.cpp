@@ -17,7 +17,8 @@ void CVantroView::PostLButtonDown() {
   QMetaObject::invokeMethod(
       this,
       [view] {
-        if (view && !view->m_ignoreButtons)
+        // A pending offset pick takes the snapped point for its nodes instead.
+        if (view && !view->m_ignoreButtons && !view->TakePendingOffsetPick())
           view->SendPointToCommand(Point3D{});
       },
       Qt::QueuedConnection);

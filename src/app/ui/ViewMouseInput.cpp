@@ -3,6 +3,11 @@
 // target as world points.
 #include "app/ui/CVantroView.h"
 #include "app/ui/ViewInputTarget.h"
+#include "commands/CCommandProcessor.h"
+#include "commands/snaps/CSnapBaseCommand.h"
+#include "commands/snaps/NearPointSnapCommands.h"
+#include "commands/snaps/SnapOffsetCommand.h"
+#include "commands/snaps/SnapOffsetNodes.h"
 #include "config/Settings.h"
 #include "config/TempSaver.h"
 #include "platform/DeviceContext.h"
@@ -52,9 +57,10 @@ void CVantroView::mousePressEvent(QMouseEvent* event) {
   const unsigned flags = FlagsOf(event->buttons(), event->modifiers());
   if (event->button() == Qt::LeftButton)
     OnLButtonDown(flags, PositionOf(event));
-  else if (event->button() == Qt::RightButton)
-    OnRButtonDown(flags, PositionOf(event));
-  else if (event->button() == Qt::MiddleButton)
+  else if (event->button() == Qt::RightButton) {
+    if (!(event->modifiers() & Qt::AltModifier) || !OnAltRButtonDown(PositionOf(event)))
+      OnRButtonDown(flags, PositionOf(event));
+  } else if (event->button() == Qt::MiddleButton)
     OnMButtonDown(flags, PositionOf(event));
   m_mousePos = PositionOf(event);
 }
@@ -196,6 +202,8 @@ void CVantroView::OnLButtonDown(unsigned flags, POINT p) {
   m_lastTrackedPos = {-999, -999};
   if (flags & MK_MBUTTON)
     return;
+  if (TakePendingOffsetPick())
+    return;
   if (m_inputTarget && m_inputTarget->WantsButtonDown()) {
     SendPointToCommand(Point3D{});
     return;
@@ -258,6 +266,42 @@ void CVantroView::OnRButtonDown(unsigned flags, POINT p) {
     return;
   if (m_inputTarget->WantsButtonDown())
     SendPointToCommand(Point3D{});
+}
+
+bool CVantroView::OnAltRButtonDown(POINT p) {
+  if (m_processor == nullptr || GetSettingValues()->SnapOffsetAltB3 == 0)
+    return false;
+  const CFPoint world = m_world.DeviceToWorld(p);
+  if (dynamic_cast<CSnapBaseCommand*>(m_processor->GetCurrentCommand()) != nullptr) {
+    // The snap takes the click as its point; its delivery shows the nodes.
+    m_processor->SetPendingOffsetPick(1, world);
+    SendPointToCommand(MakePoint3D(world.x, world.y, 0.0));
+    return true;
+  }
+  m_mouseInfo.SetRawPoint(world);
+  m_processor->RunCommandId(CSnapOffsetNPCommand::kCommandId);
+  return true;
+}
+
+bool CVantroView::TakePendingOffsetPick() {
+  if (m_processor == nullptr || m_processor->GetPendingOffsetPick() == 0)
+    return false;
+  ShowCursorMarks(false);
+  // Without a snapped point (the snap found none) the pick itself stands.
+  CFPoint at = m_processor->GetPendingOffsetPoint();
+  if (m_mouseInfo.IsDragging()) {
+    const Point3D locked = m_mouseInfo.TakeLockedPoint();
+    at = CFPoint(locked.x, locked.y);
+    m_mouseInfo.ClearDragging();
+  }
+  if (GetSettingValues()->SnapOffsetAutoAlignAngleToObject != 0) {
+    CFPoint pick = m_processor->GetPendingOffsetPoint();
+    AlignOffsetToNearObject(*m_processor, pick);
+  }
+  m_processor->SetPendingOffsetPick(0, CFPoint());
+  ShowOffsetNodesAt(at);
+  ShowCursorMarks(true);
+  return true;
 }
 
 void CVantroView::OnRButtonUp(unsigned flags, POINT p) {

@@ -5,7 +5,10 @@
 #include "app/ui/CVantroView.h"
 #include "app/ui/ViewInputTarget.h"
 #include "app/ui/ViewPaintSlices.h"
+#include "commands/snaps/CSnapPreviewTracker.h"
+#include "commands/snaps/SnapOffsetNodes.h"
 #include "config/CConfiguration.h"
+#include "config/Settings.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -71,6 +74,19 @@ bool CVantroView::OnMouseWheel(unsigned flags, int delta, POINT position) {
   const CFRect window = m_world.GetWorldRect();
 
   if (flags & (MK_SHIFT | MK_CONTROL | kAltFlag)) {
+    const bool ctrl = (flags & MK_CONTROL) != 0;
+    const bool alt = (flags & kAltFlag) != 0;
+    const Settings& c = *GetSettingValues();
+    const bool stepsNodes = (ctrl && alt) ? c.SnapOffsetCtrlAltWheel != 0
+                            : ctrl        ? c.SnapOffsetCtrlWheel != 0
+                                          : alt && c.SnapOffsetAltWheel != 0;
+    if (stepsNodes && m_snapTracker->HasOffsetNodes()) {
+      // The shown nodes take the step and are built again round their base.
+      AdjustSnapOffsetByWheel(ctrl, alt, delta);
+      ShowOffsetNodes(*m_snapTracker, &m_mouseInfo, m_mouseInfo.GetOffsetBasePoint());
+      RefreshCursor();
+      return true;
+    }
     // Pan a step towards the side or corner the cursor points at.
     RECT client{0, 0, width(), height()};
     const POINT centre = m_world.WorldToDevice(window.CenterPoint());

@@ -7,6 +7,7 @@
 #include "commands/CommandView.h"
 #include "commands/snaps/ActiveSnapView.h"
 #include "commands/snaps/CSnapPreviewTracker.h"
+#include "commands/snaps/SnapDistanceCommand.h"
 #include "commands/snaps/SnapOptionsDialog.h"
 #include "config/Settings.h"
 #include "config/ValueText.h"
@@ -146,4 +147,5 @@ void RegisterAutoSnapCommands(CCommandAlias& table) {
   table.AddCommand(QStringLiteral("/ASO"), CAutoSnapOptionsCommand::kCommandId,
                    QStringLiteral("AutoSnap Options"), QStringLiteral("Snaps"),
                    RUNTIME_CLASS(CAutoSnapOptionsCommand), 7);
+  RegisterSnapDistanceCommand(table);
 }

@@ -3,6 +3,7 @@
 #include "commands/snaps/CSnapBaseCommand.h"
 
 #include "app/CVantroDoc.h"
+#include "commands/CCommandProcessor.h"
 #include "commands/CommandHost.h"
 #include "commands/snaps/ActiveSnapView.h"
 #include "commands/snaps/CMouseInfo.h"
@@ -33,6 +34,16 @@ bool HasElevationKind(int type) {
 }  // namespace
 
 CSnapBaseCommand::CSnapBaseCommand() : m_labelTextAllowed(!IsSurveyAddonVisible()) {}
+
+void CSnapBaseCommand::OnCancel() {
+  ClearPendingOffsetPick();
+  CCommand::OnCancel();
+}
+
+void CSnapBaseCommand::ClearPendingOffsetPick() {
+  if (CCommandProcessor* processor = GetProcessor())
+    processor->SetPendingOffsetPick(0, CFPoint());
+}
 
 void CSnapBaseCommand::EraseRubberBand() {
   if (CCommand* parent = GetParentCommand())

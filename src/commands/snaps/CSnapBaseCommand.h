@@ -24,6 +24,8 @@ public:
   bool OnWheelModifier(int modifier) override;
   // The same snap typed inside itself ends at once.
   bool Start() override { return IsRepeatOfParent() ? 1 : 0; }
+  // Escape in a snap drops the pending offset pick.
+  void OnCancel() override;
 
   // Counts a point input; 1 at the twelfth, when the snap gives up.
   int CountMiss();
@@ -40,6 +42,7 @@ public:
   void SetMissCount(int count) { m_missCount = count; }
 
 protected:
+  void ClearPendingOffsetPick();
   // Where to look for an object: a macro's point as given, else the raw
   // mouse position, not the grid- or ortho-adjusted cursor.
   CFPoint GetObjectPickPoint(const CFPoint& point) const;

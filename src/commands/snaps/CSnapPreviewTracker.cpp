@@ -153,6 +153,13 @@ void CSnapPreviewTracker::Offer3DSnapPoint(const Point3D& p, int kind, const QSt
   Offer3DPoint(p.x, p.y, p.z, kind, label);
 }
 
+void CSnapPreviewTracker::OfferMark(const CSnapPoint& mark, bool replaceSame) {
+  if (replaceSame)
+    ReplaceCandidate(mark);
+  else if (Accepts(mark))
+    AddCandidate(mark);
+}
+
 void CSnapPreviewTracker::AddStickyPoint(const CSnapPoint& point) {
   if (!IsFinite(point))
     return;
@@ -285,13 +292,53 @@ bool CSnapPreviewTracker::MakeSticky(const CFPoint& marker, bool commandRunning,
   std::vector<CSnapPoint> crossings;
   IntersectWithSticky(marker, crossings);
   MergeCandidates(m_sticky, crossings, false);
-  if (std::find(m_stickySources.begin(), m_stickySources.end(), m_hoveredSource) == m_stickySources.end()) {
-    m_stickySources.push_back(m_hoveredSource);
-    m_stickyObjects.push_back(m_hovered->Clone());
-  }
+  AddStickySource(*m_hovered);
   ReleaseObjects();
   m_candidates.clear();
   return true;
+}
+
+void CSnapPreviewTracker::AddStickySource(const CDrawObject& object) {
+  if (std::find(m_stickySources.begin(), m_stickySources.end(), m_hoveredSource) == m_stickySources.end()) {
+    m_stickySources.push_back(m_hoveredSource);
+    m_stickyObjects.push_back(object.Clone());
+  }
+}
+
+void CSnapPreviewTracker::MakeObjectSticky(CDrawObject& object, const CFPoint& point, int flag) {
+  if (!IsFinite(point))
+    return;
+  TakeObject(object, point);
+  m_candidates.clear();
+  object.OfferDistancePoints(point, *this, flag);
+  MergeCandidates(m_sticky, m_candidates, false);
+  AddStickySource(object);
+  ReleaseObjects();
+  m_candidates.clear();
+}
+
+void CSnapPreviewTracker::CollectForObject(CDrawObject& object, const CFPoint& point) {
+  std::unique_ptr<CDrawObject> hovered = std::move(m_hovered);
+  std::unique_ptr<CDrawObject> second = std::move(m_second);
+  CDrawObject* hoveredSource = m_hoveredSource;
+  CDrawObject* secondSource = m_secondSource;
+  const CFPoint hoverStart = m_hoverStart;
+  const int hoveredIndex = m_hoveredIndex;
+  std::vector<CSnapPoint> kept = std::move(m_candidates);
+  TakeObject(object, point);
+  CollectCandidates(point, true);
+  // The list starts with the offset nodes and sticky points: only the rest is the object's.
+  const size_t ahead = std::min(m_candidates.size(), m_offsetNodes.size() + m_sticky.size());
+  const std::vector<CSnapPoint> own(m_candidates.begin() + qsizetype(ahead), m_candidates.end());
+  for (const CSnapPoint& p : own)
+    AddStickyPoint(p);
+  m_hovered = std::move(hovered);
+  m_second = std::move(second);
+  m_hoveredSource = hoveredSource;
+  m_secondSource = secondSource;
+  m_hoverStart = hoverStart;
+  m_hoveredIndex = hoveredIndex;
+  m_candidates = std::move(kept);
 }
 
 void CSnapPreviewTracker::ShowOffsetNodes(const CFPoint& p, int tag, bool altHeld) {
@@ -638,6 +685,8 @@ const std::vector<CSnapPoint>& CSnapPreviewTracker::CollectCandidates(const CFPo
         AddTangent(point, rubber);
       if (c.AutoSnapPercentage != 0)
         AddPercentPoints();
+      if (c.AutoSnapDistance != 0)
+        m_hovered->OfferDistancePoints(m_hoverStart, *this, 0);
       if (c.AutoSnapCenter != 0)
         AddCenter();
       AddObjectPoint(point);

@@ -127,6 +127,12 @@ public:
   // may be null) at the marker point become sticky, with its crossings with
   // the sticky objects. commandRunning: a command asks for input.
   bool MakeSticky(const CFPoint& marker, bool commandRunning, CDrawObject* underCursor);
+  // The SD command's start point: the object's distance points measured
+  // from the point become sticky (flag as CDrawObject::OfferDistancePoints).
+  void MakeObjectSticky(CDrawObject& object, const CFPoint& point, int flag);
+  // The object's own candidates at the point join the sticky list; the
+  // hovered object stays as it was.
+  void CollectForObject(CDrawObject& object, const CFPoint& point);
   // How many objects had their points made sticky.
   size_t GetStickyObjectCount() const { return m_stickySources.size(); }
 
@@ -151,6 +157,7 @@ public:
   // ---- What objects offer (SnapTrackerServices)
   void OfferSnapPoint(const CFPoint& p, int kind) override;
   void Offer3DSnapPoint(const Point3D& p, int kind, const QString& label) override;
+  void OfferMark(const CSnapPoint& mark, bool replaceSame) override;
   bool IsHoverCurrent() override { return true; }
   bool IsHoverInProgress() const override { return m_scanRunning; }
   CFPoint GetHoverPoint() const override { return m_cursor; }
@@ -175,6 +182,7 @@ private:
   void IntersectWithSticky(const CFPoint& point, std::vector<CSnapPoint>& out);
   void TakeObject(CDrawObject& object, const CFPoint& hoverStart);
   void ReleaseObjects();
+  void AddStickySource(const CDrawObject& object);
 
   const CViewWorld* m_view = nullptr;
   std::vector<CSnapPoint> m_candidates;

@@ -117,6 +117,7 @@ bool CSnapIntersectionCommand::OnChar(unsigned character) {
 }
 
 void CSnapIntersectionCommand::OnCancel() {
+  ClearPendingOffsetPick();
   Unhighlight();
 }
 

@@ -19,4 +19,5 @@ void RegisterNearPerpTangentSnapCommands(CCommandAlias& table) {
                    snaps, RUNTIME_CLASS(CSnapTangentCommand), 0);
   table.AddCommand(QStringLiteral("ST"), CSnapTangentCommand::kCommandId, QStringLiteral("Snap Tangent"),
                    snaps, RUNTIME_CLASS(CSnapTangentCommand), 0);
+  table.AddName(QStringLiteral(".SF"), CSnapOffsetNPCommand::kCommandId, RUNTIME_CLASS(CSnapOffsetNPCommand));
 }

@@ -3,6 +3,7 @@
 #include "commands/snaps/NearPointSnapCommands.h"
 
 #include "app/CVantroDoc.h"
+#include "commands/CCommandProcessor.h"
 #include "commands/snaps/ActiveSnapView.h"
 #include "commands/snaps/CMouseInfo.h"
 #include "config/CConfiguration.h"
@@ -22,6 +23,7 @@
 
 IMPLEMENT_SERIAL(CSnapNearPointCommand, CSnapBaseCommand, 1, ClassCategory::plain);
 IMPLEMENT_SERIAL(CSnapClosestPointCommand, CSnapNearPointCommand, 1, ClassCategory::plain);
+IMPLEMENT_SERIAL(CSnapOffsetNPCommand, CSnapNearPointCommand, 1, ClassCategory::plain);
 
 namespace {
 
@@ -78,6 +80,13 @@ bool CSnapNearPointCommand::Start() {
   if (const CMouseInfo* mouse = GetActiveMouseInfo())
     FindNearPoint(mouse->GetRawPoint());
   return 1;
+}
+
+bool CSnapOffsetNPCommand::Start() {
+  const CMouseInfo* mouse = GetActiveMouseInfo();
+  if (CCommandProcessor* processor = GetProcessor(); processor != nullptr && mouse != nullptr)
+    processor->SetPendingOffsetPick(1, mouse->GetRawPoint());
+  return CSnapNearPointCommand::Start();
 }
 
 bool CSnapNearPointCommand::FindNearPoint(const CFPoint& query) {

@@ -33,3 +33,14 @@ public:
   bool Start() override { return CSnapBaseCommand::Start(); }
   CCommandResult OnPointInput(const CFPoint& point) override;
 };
+
+// ".SF": the near point snap after marking a pending offset pick at the raw
+// mouse position; the next press shows offset nodes at the snapped point.
+class CSnapOffsetNPCommand : public CSnapNearPointCommand {
+  DECLARE_SERIAL(CSnapOffsetNPCommand)
+
+public:
+  static constexpr quint32 kCommandId = 34896;
+
+  bool Start() override;
+};

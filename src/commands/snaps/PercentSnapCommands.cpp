@@ -143,7 +143,7 @@ void CSnapPercentageCommand::ReleaseObject() {
 
 void CSnapPercentageCommand::OnCancel() {
   ReleaseObject();
-  CCommand::OnCancel();
+  CSnapBaseCommand::OnCancel();
 }
 
 CCommandResult CSnapPercentageCommand::OnPointInput(const CFPoint& point) {

@@ -2,15 +2,24 @@
 // never does twice, the grid of offset nodes and its wheel, and the pick that
 // takes an offset node before any other candidate.
 #include "app/ui/CVantroView.h"
+#include "commands/CCommandProcessor.h"
 #include "commands/snaps/CSnapPreviewTracker.h"
+#include "commands/snaps/NearPointSnapCommands.h"
+#include "commands/snaps/PercentSnapCommands.h"
+#include "commands/snaps/SnapDistanceCommand.h"
+#include "commands/snaps/SnapOffsetNodes.h"
 #include "commands/snaps/SnapOffsetState.h"
 #include "config/Settings.h"
 #include "entities/CLine.h"
 #include "entities/DrawObjectArray.h"
+#include "entities/EntityUnitText.h"
 #include "platform/MessageBoxService.h"
 #include "support/ProgramHarness.h"
 
 #include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QWheelEvent>
 
 #include <cmath>
 #include <memory>
@@ -256,6 +265,207 @@ TEST_F(StickySnapsTest, NodesBuiltWithAltHeldStayAsStickyPoints) {
   tracker.ShowOffsetNodes(CFPoint(5, 5), 0);
   tracker.KeepOffsetNodes();
   EXPECT_EQ(18u, tracker.GetStickyPoints().size());
+}
+
+TEST_F(StickySnapsTest, DistancePointsOfAnObjectStickOnceAndLeaveTheHoverAlone) {
+  CLine& a = AddLine(CFPoint(0, 0), CFPoint(10, 0));
+  CLine& b = AddLine(CFPoint(4, -2), CFPoint(4, 6));
+  h.Set(&Settings::SnapDistanceValue, 3.0);
+  tracker.SetReferencePoint(CFPoint(10, 0));  // the running command's base point is never a candidate
+  tracker.MakeObjectSticky(a, CFPoint(4, 0.1), 1);
+  EXPECT_EQ(1, StickyAt(CFPoint(4, 0), kSnapMidPoint));
+  EXPECT_EQ(1, StickyAt(CFPoint(7, 0), kSnapDistance));
+  EXPECT_EQ(1, StickyAt(CFPoint(1, 0), kSnapDistance));
+  EXPECT_EQ(0, StickyAt(CFPoint(10, 0)));
+  EXPECT_EQ(3u, tracker.GetStickyPoints().size());
+  tracker.MakeObjectSticky(a, CFPoint(4, -0.1), 1);
+  EXPECT_EQ(3u, tracker.GetStickyPoints().size());
+  EXPECT_EQ(1u, tracker.GetStickyObjectCount());
+  EXPECT_EQ(nullptr, tracker.GetHoveredSource());
+
+  // An object's own candidates join the sticky list; the hovered object stays hovered.
+  tracker.ClearAll();
+  tracker.ClearReferencePoint();
+  ASSERT_TRUE(tracker.ScanForObjects(objects, CFPoint(9.9, 0.05)));
+  const std::vector<CSnapPoint> hovered = tracker.CollectCandidates(CFPoint(9.9, 0.05), true);
+  tracker.CollectForObject(b, CFPoint(4, 5.9));
+  EXPECT_EQ(1, StickyAt(CFPoint(4, -2), kSnapEndPoint));
+  EXPECT_EQ(1, StickyAt(CFPoint(4, 6), kSnapEndPoint));
+  EXPECT_EQ(0, StickyAt(CFPoint(10, 0)));
+  EXPECT_EQ(&a, tracker.GetHoveredSource());
+  EXPECT_EQ(hovered.size(), tracker.GetCandidates().size());
+}
+
+TEST_F(StickySnapsTest, HoverOffersDistancePointsFromTheNearerEndWhenAsked) {
+  AddLine(CFPoint(0, 0), CFPoint(10, 0));
+  h.Set(&Settings::SnapDistanceValue, 3.0);
+  h.Set(&Settings::AutoSnapMidpoint, 0);
+  ASSERT_TRUE(tracker.ScanForObjects(objects, CFPoint(9.8, 0.1)));
+  const auto distances = [this] {
+    std::vector<CFPoint> points;
+    for (const CSnapPoint& c : tracker.CollectCandidates(CFPoint(9.8, 0.1), true))
+      if (c.kind == kSnapDistance)
+        points.push_back(c);
+    return points;
+  };
+  EXPECT_TRUE(distances().empty());
+  h.Set(&Settings::AutoSnapDistance, 1);
+  const std::vector<CFPoint> points = distances();
+  ASSERT_EQ(3u, points.size());
+  EXPECT_NEAR(0.0, PointDistance(CFPoint(7, 0), points[0]), 1e-12);
+  EXPECT_NEAR(0.0, PointDistance(CFPoint(4, 0), points[1]), 1e-12);
+  EXPECT_NEAR(0.0, PointDistance(CFPoint(1, 0), points[2]), 1e-12);
+}
+
+TEST_F(StickySnapsTest, SnapDistanceCommandMakesThePickedObjectsPointsSticky) {
+  h.RegisterCommand(QStringLiteral("SD"), CSnapDistanceCommand::kCommandId,
+                    RUNTIME_CLASS(CSnapDistanceCommand));
+  h.View().MakeActiveSnapView();
+  h.Set(&Settings::SnapDistanceValue, 3.0);
+  h.Objects().Add(std::make_unique<CLine>(CFPoint(2, 2), CFPoint(12, 2)));
+  tv::ScriptedMessageBoxService boxes;
+  tv::MessageBoxServiceScope scope(boxes);
+  h.TypeCommand(QStringLiteral("SD"));
+  CCommand* command = h.Processor().GetCurrentCommand();
+  ASSERT_NE(nullptr, command);
+  EXPECT_EQ(QStringLiteral("change.snap.[D]istance(%1)").arg(DistanceToText(3.0)), command->GetOptionLine());
+
+  // "D" asks for the distance; the typed length replaces it.
+  h.Type(QStringLiteral("D"));
+  EXPECT_EQ(QString(), command->GetOptionLine());
+  EXPECT_TRUE(command->GetPrompt().startsWith(QStringLiteral("Enter new Snap Distance(")));
+  h.Type(QStringLiteral("1.5\r"));
+  EXPECT_EQ(1.5, GetSettingValues()->SnapDistanceValue);
+  EXPECT_EQ(QStringLiteral("change.snap.[D]istance(%1)").arg(DistanceToText(1.5)), command->GetOptionLine());
+  EXPECT_EQ(CSnapDistanceCommand::kCommandId, h.Processor().GetCurrentCommandId());
+
+  // A miss says so and waits for the next pick.
+  h.Click(CFPoint(7, 9));
+  ASSERT_EQ(1u, boxes.Shown().size());
+  EXPECT_EQ(QStringLiteral("Object not found - please try again."), boxes.Shown()[0].text);
+  EXPECT_TRUE(command->GetPrompt().startsWith(QStringLiteral("Select object > ")));
+  h.Click(CFPoint(7, 2.05));
+  EXPECT_TRUE(command->GetPrompt().startsWith(QStringLiteral("Pick snap distance Starting point > ")));
+  h.Click(CFPoint(4, 2));
+  EXPECT_EQ(0u, h.Processor().GetCurrentCommandId());
+
+  // The start is the pick's foot; the points follow every 1.5 along the line both ways.
+  CSnapPreviewTracker& viewTracker = h.View().GetSnapTracker();
+  const std::vector<CSnapPoint>& sticky = viewTracker.GetStickyPoints();
+  ASSERT_FALSE(sticky.empty());
+  EXPECT_EQ(kSnapMidPoint, sticky[0].kind);
+  const double x0 = sticky[0].x;
+  EXPECT_EQ(2.0, sticky[0].y);
+  std::vector<double> xs;
+  for (const CSnapPoint& s : sticky) {
+    EXPECT_EQ(2.0, s.y);
+    if (s.kind == kSnapDistance)
+      xs.push_back(s.x - x0);
+  }
+  const std::vector<double> expected = {1.5, 3.0, 4.5, 6.0, 7.5, -1.5};  // on to 12, back to 2
+  ASSERT_EQ(expected.size(), xs.size());
+  for (size_t i = 0; i < xs.size(); ++i)
+    EXPECT_NEAR(expected[i], xs[i], 1e-12) << i;
+  viewTracker.ClearAll();
+}
+
+TEST_F(StickySnapsTest, APendingOffsetPickShowsNodesAtTheSnappedPointOnTheNextPress) {
+  h.RegisterCommand(QStringLiteral(".SF"), CSnapOffsetNPCommand::kCommandId,
+                    RUNTIME_CLASS(CSnapOffsetNPCommand));
+  h.RegisterCommand(QStringLiteral("SR"), CSnapPercentageCommand::kCommandId,
+                    RUNTIME_CLASS(CSnapPercentageCommand));
+  h.View().MakeActiveSnapView();
+  h.Set(&Settings::SnapOffsetAltB3, 1);
+  h.Set(&Settings::SnapOffsetAutoAlignAngleToObject, 0);
+  GetSnapOffsetState().depth = 1;
+  GetSnapOffsetState().angle = 0.0;
+  h.Objects().Add(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(10, 0)));
+  CSnapPreviewTracker& viewTracker = h.View().GetSnapTracker();
+  CCommandProcessor& processor = h.Processor();
+  const auto centredAt = [&viewTracker](const CFPoint& p) {
+    const std::vector<CSnapPoint>& nodes = viewTracker.GetOffsetNodes();
+    return nodes.size() == 9 && PointDistance(nodes[4], p) < 1e-12;
+  };
+
+  // Alt+right with no snap running: the near point snap finds the line's end,
+  // and its delivering press shows the nodes there instead of picking.
+  h.MoveTo(CFPoint(9.6, 0.3));
+  h.Click(CFPoint(9.6, 0.3), Qt::RightButton, Qt::AltModifier);
+  h.ProcessEvents();
+  EXPECT_EQ(0, processor.GetPendingOffsetPick());
+  EXPECT_TRUE(centredAt(CFPoint(10, 0)));
+  EXPECT_EQ(0u, processor.GetCurrentCommandId());
+
+  // With no snapped point the pending pick itself is the centre.
+  processor.SetPendingOffsetPick(1, CFPoint(3, 3));
+  EXPECT_FALSE(viewTracker.HasOffsetNodes());
+  h.Click(CFPoint(5, 5));
+  EXPECT_EQ(0, processor.GetPendingOffsetPick());
+  EXPECT_TRUE(centredAt(CFPoint(3, 3)));
+
+  // Escape in a snap drops the pending pick.
+  h.TypeCommand(QStringLiteral("SR"));
+  ASSERT_EQ(CSnapPercentageCommand::kCommandId, processor.GetCurrentCommandId());
+  processor.SetPendingOffsetPick(1, CFPoint(3, 3));
+  h.PressEscape();
+  EXPECT_EQ(0, processor.GetPendingOffsetPick());
+  EXPECT_EQ(CFPoint(3, 3), processor.GetPendingOffsetPoint());  // flag 0 keeps the point
+  viewTracker.ClearAll();
+}
+
+TEST_F(StickySnapsTest, TheWheelStepsShownNodesOnlyWithItsModifierSwitchedOn) {
+  h.View().MakeActiveSnapView();
+  CSnapPreviewTracker& viewTracker = h.View().GetSnapTracker();
+  struct Case {
+    Qt::KeyboardModifiers modifiers;
+    int altWheel, ctrlWheel, ctrlAltWheel;
+    bool nodesShown;
+    int depth;
+    double angle;
+    double spacing;
+  };
+  const double step = std::numbers::pi / 4.0;
+  const Case cases[] = {
+      {Qt::ControlModifier | Qt::AltModifier, 0, 0, 1, true, 2, 0.0, 1.0},
+      {Qt::ControlModifier, 0, 1, 0, true, 1, step, 1.0},
+      {Qt::AltModifier, 1, 0, 0, true, 1, 0.0, 2.0},
+      {Qt::AltModifier, 0, 1, 1, true, 1, 0.0, 1.0},  // switched off: the wheel pans
+      {Qt::ControlModifier | Qt::AltModifier, 1, 1, 0, true, 1, 0.0, 1.0},
+      {Qt::ControlModifier, 1, 1, 1, false, 1, 0.0, 1.0},  // no nodes: nothing to step
+  };
+  for (const Case& c : cases) {
+    h.Set(&Settings::SnapOffsetAltWheel, c.altWheel);
+    h.Set(&Settings::SnapOffsetCtrlWheel, c.ctrlWheel);
+    h.Set(&Settings::SnapOffsetCtrlAltWheel, c.ctrlAltWheel);
+    h.Set(&Settings::SnapOffsetDist, 1.0);
+    GetSnapOffsetState() = SnapOffsetState();
+    viewTracker.ClearOffsetNodes();
+    if (c.nodesShown)
+      ShowOffsetNodesAt(CFPoint(5, 5));
+    const QPointF at(40, 40);
+    QWheelEvent wheel(at, h.View().mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, c.modifiers,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&h.View(), &wheel);
+    EXPECT_EQ(c.depth, GetSnapOffsetState().Depth()) << int(c.modifiers);
+    EXPECT_EQ(c.angle, GetSnapOffsetState().angle) << int(c.modifiers);
+    EXPECT_EQ(c.spacing, GetSettingValues()->SnapOffsetDist) << int(c.modifiers);
+    if (!c.nodesShown) {
+      EXPECT_FALSE(viewTracker.HasOffsetNodes());
+      continue;
+    }
+    // Built again round the same base with the new values.
+    const size_t side = size_t(2 * c.depth + 1);
+    const std::vector<CSnapPoint>& nodes = viewTracker.GetOffsetNodes();
+    ASSERT_EQ(side * side, nodes.size()) << int(c.modifiers);
+    EXPECT_NEAR(0.0, PointDistance(nodes[nodes.size() / 2], CFPoint(5, 5)), 1e-12);
+    const CFPoint corner(5 - c.depth * c.spacing * (std::cos(c.angle) - std::sin(c.angle)),
+                         5 - c.depth * c.spacing * (std::sin(c.angle) + std::cos(c.angle)));
+    int atCorner = 0;
+    for (const CSnapPoint& n : nodes)
+      atCorner += PointDistance(n, corner) < 1e-9 ? 1 : 0;
+    EXPECT_EQ(1, atCorner) << int(c.modifiers);
+  }
+  viewTracker.ClearAll();
 }
 
 }  // namespace

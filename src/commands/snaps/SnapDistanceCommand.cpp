@@ -1,0 +1,144 @@
+// The snap distance command: which object, from where, and how far apart.
+#include "commands/snaps/SnapDistanceCommand.h"
+
+#include "app/CVantroDoc.h"
+#include "commands/CommandTable.h"
+#include "commands/snaps/ActiveSnapView.h"
+#include "commands/snaps/CMouseInfo.h"
+#include "commands/snaps/CSnapPreviewTracker.h"
+#include "config/Settings.h"
+#include "display/CViewWorld.h"
+#include "entities/CDrawObject.h"
+#include "entities/DrawObjectArray.h"
+#include "entities/EntityTypeCodes.h"
+#include "entities/EntityUnitText.h"
+#include "platform/MessageBoxService.h"
+
+#include <algorithm>
+#include <cmath>
+
+IMPLEMENT_SERIAL(CSnapDistanceCommand, CCommand, 1, ClassCategory::plain);
+
+namespace {
+
+// Kinds that can be measured along: line, circle, arc, bezier, complex
+// curve, parabola, ellipse and elliptical arc.
+bool IsMeasuredType(int type) {
+  using namespace EntityType;
+  return type == kLine || type == kCircle || type == kArc || type == kBezier || type == kComplexCurve ||
+         type == kParabola || type == kEllipse || type == kEllipticalArc;
+}
+
+// The nearest such object within the pick tolerance, from the top of the
+// drawing order; null when none.
+CDrawObject* FindMeasuredObject(CVantroDoc* doc, const CFPoint& p) {
+  const CViewWorld* world = GetActiveViewWorld();
+  if (doc == nullptr || world == nullptr || !(world->GetPixelsPerUnitX() > 0.0) || !std::isfinite(p.x) ||
+      !std::isfinite(p.y))
+    return nullptr;
+  const Settings& c = *GetSettingValues();
+  const double dpi = c.ScreenDPI > 0.0 ? c.ScreenDPI : 96.0;
+  double best = std::max(c.Tolerance, 0.01) * dpi / world->GetPixelsPerUnitX();
+  CDrawObject* found = nullptr;
+  CDrawObjectArray& objects = doc->GetObjects();
+  for (qsizetype i = objects.GetSize() - 1; i >= 0; --i) {
+    CDrawObject* object = objects[i];
+    if (object == nullptr || object->IsErased() || !IsMeasuredType(object->GetTypeCode()))
+      continue;
+    CFPoint on;
+    const double d = object->DistanceToPoint(p, on);
+    if (d < best) {
+      best = d;
+      found = object;
+    }
+  }
+  return found;
+}
+
+}  // namespace
+
+bool CSnapDistanceCommand::Start() {
+  m_object = nullptr;
+  m_lineOrArc = 0;
+  return CCommand::Start();
+}
+
+QString CSnapDistanceCommand::GetOptionLine() const {
+  if (!GetPendingOptionLetters().isEmpty())
+    return {};
+  return QStringLiteral("change.snap.[D]istance(%1)")
+      .arg(DistanceToText(GetSettingValues()->SnapDistanceValue));
+}
+
+QString CSnapDistanceCommand::GetPrompt() const {
+  const QString pending = GetPendingOptionLetters();
+  if (pending == QLatin1String("D"))
+    return QStringLiteral("Enter new Snap Distance(%1) > ")
+               .arg(DistanceToText(GetSettingValues()->SnapDistanceValue)) +
+           GetInputText();
+  if (!pending.isEmpty())
+    return {};
+  if (m_step == 0)
+    return QStringLiteral("Select object > ") + GetInputText();
+  if (m_lineOrArc != 0)
+    return QStringLiteral("Pick snap distance Starting point > ") + GetInputText();
+  return QStringLiteral("Pick from which end point > ") + GetInputText();
+}
+
+bool CSnapDistanceCommand::OnChar(unsigned character) {
+  if ((character != 'D' && character != 'd') || !GetPendingOptionLetters().isEmpty())
+    return false;
+  SetPendingOptionLetters(QStringLiteral("D"));
+  UpdatePromptBar(kPromptBar, {});
+  UpdatePromptBar(kOptionBar, {});
+  return true;
+}
+
+CCommandResult CSnapDistanceCommand::OnPointInput(const CFPoint& point) {
+  const int step = NextStep();
+  if (step == 0) {
+    m_object = FindMeasuredObject(GetDocument(), point);
+    if (m_object == nullptr) {
+      tv::MessageBox(QStringLiteral("Object not found - please try again."));
+      SetStep(0);
+      m_inputStep = 0;
+      return {};
+    }
+    const int type = m_object->GetTypeCode();
+    m_lineOrArc = type == EntityType::kLine || type == EntityType::kArc ? 1 : 0;
+    return {};
+  }
+  if (step == 1) {
+    if (CMouseInfo* mouse = GetActiveMouseInfo())
+      mouse->TakeDragEnded();
+    if (CSnapPreviewTracker* tracker = GetActiveSnapTracker())
+      tracker->MakeObjectSticky(*m_object, point, 1);
+    return CCommandResult(CCommandResult::kDone);
+  }
+  return {};
+}
+
+bool CSnapDistanceCommand::OnTextInput(const QString& text) {
+  QString typed = text;
+  BeginTextInput(typed);
+  if (CancelIfEscape(IsEscapeTyped()) != 0)
+    return true;
+  if (GetPendingOptionLetters() == QLatin1String("D")) {
+    double distance = GetSettingValues()->SnapDistanceValue;
+    if (GetDistanceInput(typed.trimmed(), distance) != 0) {
+      GetSettingValues()->SnapDistanceValue = distance;
+      BackOutOption(typed, false);
+    }
+    EndTextInput(typed, 0);
+    return true;
+  }
+  if (GetInputStep() <= 1)
+    return CCommand::OnTextInput(text);
+  EndTextInput(typed, 0);
+  return true;
+}
+
+void RegisterSnapDistanceCommand(CCommandAlias& table) {
+  table.AddCommand(QStringLiteral("SD"), CSnapDistanceCommand::kCommandId, QStringLiteral("Snap Distance"),
+                   QStringLiteral("Snaps"), RUNTIME_CLASS(CSnapDistanceCommand), 8);
+}
