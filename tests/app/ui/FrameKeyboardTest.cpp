@@ -129,8 +129,8 @@ TEST_F(FrameKeyboard, MenusShowOnlyItemsWhoseCommandExists) {
   // New, open, save, undo, redo, fillet and chamfer exist: they show.
   for (const auto& [title, id] :
        {std::pair{"&File", FrameMenuIds::kNewDrawing}, std::pair{"&File", FrameMenuIds::kSaveDrawing},
-        std::pair{"&Edit", int(CommandIds::kOO)}, std::pair{"&Edit", int(CommandIds::kFI)},
-        std::pair{"&Edit", int(CommandIds::kCH)}, std::pair{"&View", FrameMenuIds::kZoomAll},
+        std::pair{"&Edit", int(CommandIds::kOO)}, std::pair{"&Modify", int(CommandIds::kFI)},
+        std::pair{"&Modify", int(CommandIds::kCH)}, std::pair{"&View", FrameMenuIds::kZoomAll},
         std::pair{"&Settings", int(CommandIds::kGR)}, std::pair{"&Settings", int(CommandIds::kOR)}}) {
     QMenu* menu = Menu(QString::fromUtf8(title));
     ASSERT_NE(menu, nullptr) << title;

@@ -11,6 +11,8 @@
 #include "platform/MessageBoxService.h"
 #include "util/RegistryValues.h"
 
+#include "support/SettingsSnapshot.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -23,13 +25,17 @@ namespace {
 
 struct AppFixture : ::testing::Test {
   void SetUp() override {
+    // Each test starts on the factory settings; TearDown puts back what was found.
+    GetConfiguration()->SetDefaults();
     ASSERT_TRUE(folder.isValid());
     drawing = folder.filePath(QStringLiteral("plan.zqd"));
     QFile file(drawing);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     WriteRegString(QStringLiteral("Application"), QStringLiteral("ScreenPosition"), QStringLiteral("0"), true);
   }
-  void TearDown() override { GetConfiguration()->SetDefaults(); }
+  void TearDown() override { m_settings.Restore(); }
+
+  SettingsSnapshot m_settings;
 
   QTemporaryDir folder;
   QString drawing;

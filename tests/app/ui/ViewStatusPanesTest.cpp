@@ -18,6 +18,7 @@
 #include "platform/Registry.h"
 #include "support/ProgramHarness.h"
 #include "support/ScreenShots.h"
+#include "support/SettingsSnapshot.h"
 #include "support/XSession.h"
 #include "util/RegistryValues.h"
 
@@ -263,6 +264,7 @@ TEST(ViewStatusPanes, FramesPanesFollowTheMouseFitTheirTextsAndSayWhatTheyAre) {
   frame.resize(1200, 800);
   frame.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+  const SettingsSnapshot settingsAsFound;
   CConfiguration* settings = GetConfiguration();
   settings->SetDefaults();
   settings->DecimalMode = 1;
@@ -313,7 +315,6 @@ TEST(ViewStatusPanes, FramesPanesFollowTheMouseFitTheirTextsAndSayWhatTheyAre) {
       EXPECT_EQ(image.pixelColor(r.left() + 1, r.center().y()), QColor(212, 212, 212)) << pane;
     }
   }
-  settings->SetDefaults();
   GetCommandProcessor().EndCommands();
 }
 
