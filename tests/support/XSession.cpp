@@ -219,7 +219,9 @@ bool XSession::Focus(const QString& window) const {
 }
 
 bool XSession::Type(const QString& text) const {
-  return XDo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), text});
+  // "--": a text starting with a minus sign ("-1,22") is no option.
+  return XDo(
+      {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), QStringLiteral("--"), text});
 }
 
 bool XSession::Key(const QStringList& keys) const {
