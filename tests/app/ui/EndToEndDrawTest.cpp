@@ -228,6 +228,8 @@ TEST(EndToEndDraw, TypedShapesSurviveSaveAndReload) {
     SCOPED_TRACE(road.code);
     ASSERT_TRUE(TypeRoad(session, road));
   }
+  // An arc left by Escape after two points adds nothing.
+  ASSERT_TRUE(TypeRoad(session, {"A3", {"40,20", "42,23"}}));
   const QPoint away(view.center().x(), view.top() - 10);
   ASSERT_TRUE(session.MoveMouse(window, away));
   const QImage unzoomed = session.WaitForScreenshot(
