@@ -2,7 +2,6 @@
 // a pending letter takes its distance through the usual value entry.
 #include "commands/draw/CDoubleLineSettingsCommand.h"
 
-#include "commands/CommandChars.h"
 #include "config/Settings.h"
 #include "config/ValueText.h"
 #include "drawing/LengthUnits.h"
@@ -25,12 +24,6 @@ double* PendingDistance(QChar option) {
 }
 
 }  // namespace
-
-bool CDoubleLineSettingsCommand::Start() {
-  // "D" picks the pending distance with the mouse.
-  SetDistancePickAllowed(true);
-  return false;
-}
 
 QString CDoubleLineSettingsCommand::GetTitle() const {
   return QStringLiteral("Double Line Settings");
@@ -87,7 +80,10 @@ bool CDoubleLineSettingsCommand::OnTextInput(const QString& input) {
       ToggleFlagValue(settings.AutoFillet);
     else if (letter == QLatin1Char('S'))
       ToggleFlagValue(settings.SolidFill);
-    if (!PendingDistance(letter))
+    // A distance letter stays pending, and "D" picks its value.
+    if (PendingDistance(letter))
+      SetDistancePickAllowed(true);
+    else
       BackOutOption(text, false);
     SetMacroContinue(1);
     return true;

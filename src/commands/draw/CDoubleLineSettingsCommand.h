@@ -10,7 +10,6 @@ class CDoubleLineSettingsCommand : public CCommand {
   DECLARE_SERIAL(CDoubleLineSettingsCommand)
 
 public:
-  [[nodiscard]] bool Start() override;
   QString GetTitle() const override;
   QString GetPrompt() const override;
   QString GetOptionLine() const override;

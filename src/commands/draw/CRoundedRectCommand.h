@@ -37,7 +37,7 @@ public:
   CCommandResult OnPointInput(const CFPoint& point) override;
   void OnMouseMove(unsigned flags, const CFPoint& point) override;
   void EraseRubberBand() override;
-  [[nodiscard]] bool WantsCursorTracking() const override { return m_step == 1 || m_step == 2; }
+  [[nodiscard]] bool WantsCursorTracking() const override { return m_step == 1; }
   [[nodiscard]] bool IsWaitingForValue() const override { return m_optionLetters == QLatin1String("MU"); }
   [[nodiscard]] bool IsPointStep() const override { return true; }
   bool OnChar(unsigned character) override;
