@@ -306,6 +306,18 @@ TEST_F(RoundedRectCommandTest, TypedAndClickedRoadsGiveTheShapeInOneUndoLevel) {
                {L({0, 0}, {3, 0}), L({3, 0}, {3, -3}), L({3, -3}, {0, -3}), L({0, -3}, {0, 0})},
                kClickTolerance);
   ExpectCurrentProperties(12, 3);
+
+  // A typed number at the corner step is the height, on the cursor's side.
+  harness.TypeCommand(QStringLiteral("R4"));
+  TypePoint({0, 0});
+  TypePoint({5, 0});
+  harness.MoveTo({2, 1});
+  harness.Type(QStringLiteral("2\r"));
+  harness.ProcessEvents();
+  EXPECT_EQ(Running(), nullptr);
+  ExpectPieces(ObjectsFrom(16), {L({0, 0}, {5, 0}), L({5, 0}, {5, 2}), L({5, 2}, {0, 2}), L({0, 2}, {0, 0})},
+               kClickTolerance);
+  ExpectCurrentProperties(16, 4);
   EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'|').toStdString();
 }
 
