@@ -4,6 +4,8 @@
 
 #include "app/ui/DrawingCommands.h"
 #include "commands/draw/ArcCircleCommands.h"
+#include "commands/draw/CDoubleLineCommand.h"
+#include "commands/draw/CRoundedRectCommand.h"
 #include "commands/draw/LineCommands.h"
 #include "commands/draw/PolylineShapeCommands.h"
 #include "commands/edit/BreakJoinCommands.h"
@@ -67,6 +69,8 @@ void CCommandAlias::RegisterCommands() {
   RegisterArcCircleCommands(*this);
   RegisterFilletCommands(*this);
   RegisterBreakJoinCommands(*this);
+  RegisterDoubleLineCommands(*this);
+  RegisterRoundedRectCommands(*this);
   // Last: a selection-driven row needs the row its action posts.
   RegisterSelectionCommands(*this, GetSelectionEngineClass());
 }
