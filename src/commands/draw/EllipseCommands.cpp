@@ -13,7 +13,7 @@
 namespace {
 
 // The minor axis is looked for this far on either side of the centre.
-constexpr double kMinorAxisReach = 1000000.0;
+constexpr double kEllipseMinorAxisReach = 1000000.0;
 
 }  // namespace
 
@@ -28,7 +28,7 @@ void EllipseAxisPoints::ComputeMinorAxis(const CFPoint& point) {
   const CFPoint centre = Centre();
   for (const double side : {kHalfPi, -kHalfPi}) {
     CFPoint far;
-    RelativePolarPoint(far, centre, major2, kMinorAxisReach, side);
+    RelativePolarPoint(far, centre, major2, kEllipseMinorAxisReach, side);
     CFPoint foot;
     if (ProjectPointOnSegment(foot, centre, far, point)) {
       minor1 = foot;

@@ -50,6 +50,8 @@ public:
     harness.Set(&CConfiguration::LineColor, COLORREF(0x00ff00));
     harness.Set(&CConfiguration::LineWidth, 2);
     harness.Set(&CConfiguration::LineType, 3);
+    // The bands are drawn, so that their erasing is checked too.
+    harness.Set(&CConfiguration::RubberBand, 1);
   }
 
   ~Session() { SetPromptLineHandler(previousPromptLine); }
@@ -512,6 +514,55 @@ TEST(EllipseCommandsTest, EachResultIsOneUndoLevel) {
     s.harness.TypeCommand(QStringLiteral("OO"));
     s.harness.ProcessEvents();
     EXPECT_TRUE(s.harness.Objects().GetAt(0)->IsErased());
+  }
+}
+
+// Some pixel of the 7 by 7 box about the world point differs between the pictures.
+bool ChangedNear(ProgramHarness& harness, const QImage& one, const QImage& other, const CFPoint& world) {
+  const POINT centre = harness.View().WorldToClient(world);
+  for (int dy = -3; dy <= 3; ++dy) {
+    for (int dx = -3; dx <= 3; ++dx) {
+      if (one.pixel(centre.x + dx, centre.y + dy) != other.pixel(centre.x + dx, centre.y + dy))
+        return true;
+    }
+  }
+  return false;
+}
+
+// While a point is given the band shows the ellipse, and once the start is
+// taken only the arc; Escape takes the band off.
+TEST(EllipseCommandsTest, BandShowsTheShapeBeingGiven) {
+  struct Case {
+    const char* name;
+    QString code;
+    std::vector<CFPoint> clicks;
+    CFPoint cursor;
+    bool lowerRightDrawn;  // the ellipse's point at -45 degrees; the one at +45 is always drawn
+  };
+  const std::vector<Case> cases = {
+      {"EP minor point", QStringLiteral("EP"), {{6, 7}, {14, 7}}, {10.3, 9}, true},
+      {"E4 third point", QStringLiteral("E4"), {{10, 7}, {14, 7}, {10, 9}}, {7.17, 8.41}, true},
+      {"EA end", QStringLiteral("EA"), {{6, 7}, {14, 7}, {10, 9}, {14, 8}}, {6.5, 9}, false},
+      {"/EA end", QStringLiteral("/EA"), {{6, 7}, {14, 7}, {10, 9}, {14, 8}, {10, 10}}, {6.5, 9}, false},
+  };
+  const double h = std::sqrt(0.5);
+  const CFPoint upperRight(10 + 4 * h, 7 + 2 * h);
+  const CFPoint lowerRight(10 + 4 * h, 7 - 2 * h);
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.name);
+    Session s;
+    s.harness.TypeCommand(row.code);
+    for (const auto& p : row.clicks)
+      s.harness.Click(p);
+    // From the start the arc grows counter-clockwise over the top.
+    s.harness.MoveTo({13, 9});
+    s.harness.MoveTo({10, 10});
+    s.harness.MoveTo(row.cursor);
+    const QImage banded = s.harness.View().GetBackingImage().copy();
+    s.harness.PressEscape();
+    const QImage& clean = s.harness.View().GetBackingImage();
+    EXPECT_TRUE(ChangedNear(s.harness, banded, clean, upperRight));
+    EXPECT_EQ(ChangedNear(s.harness, banded, clean, lowerRight), row.lowerRightDrawn);
   }
 }
 
