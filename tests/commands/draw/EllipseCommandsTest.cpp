@@ -452,6 +452,30 @@ TEST(EllipseCommandsTest, EllipticalArcThroughAPointOfTheArc) {
   }
 }
 
+// An arc is written to batch files as "/EA" with its vertices 0, 1, 2, 4, 5
+// and 6: run again, they give the same arc.
+TEST(EllipseCommandsTest, EllipticalArcReplaysFromItsBatchPoints) {
+  Session s;
+  s.harness.TypeCommand(QStringLiteral("EA"));
+  for (const CFPoint& p : std::vector<CFPoint>{{7, 4}, {13, 10}, {9, 9}, {12, 7}})
+    s.harness.Click(p);
+  for (const CFPoint& p : std::vector<CFPoint>{{11, 5}, {10, 4}, {8, 5}, {8, 7}})
+    s.harness.MoveTo(p);
+  s.harness.Click({9, 9.5});
+  ASSERT_EQ(s.harness.ObjectCount(), 1);
+  const CDrawObject& drawn = *s.harness.Objects().GetAt(0);
+  s.harness.TypeCommand(QStringLiteral("/EA"));
+  for (const int index : {0, 1, 2, 4, 5, 6})
+    s.TypePoint(drawn.Vertex(index));
+  EXPECT_EQ(s.Running(), nullptr);
+  ASSERT_EQ(s.harness.ObjectCount(), 2);
+  const CDrawObject& replayed = *s.harness.Objects().GetAt(1);
+  for (int index = 0; index < 7; ++index) {
+    SCOPED_TRACE(index);
+    ExpectNearPoint(replayed.Vertex(index), drawn.Vertex(index), kSolvedTolerance);
+  }
+}
+
 TEST(EllipseCommandsTest, EllipticalArcRefusesPointsThatGiveNoArc) {
   struct Case {
     const char* name;
