@@ -6,6 +6,7 @@
 #include "commands/draw/ArcCircleCommands.h"
 #include "commands/draw/CDoubleLineCommand.h"
 #include "commands/draw/CRoundedRectCommand.h"
+#include "commands/draw/EllipseCommands.h"
 #include "commands/draw/LineCommands.h"
 #include "commands/draw/PolylineShapeCommands.h"
 #include "commands/edit/BreakJoinCommands.h"
@@ -67,6 +68,7 @@ void CCommandAlias::RegisterCommands() {
   RegisterAutoSnapCommands(*this);
   RegisterCopyCommands(*this);
   RegisterArcCircleCommands(*this);
+  RegisterEllipseCommands(*this);
   RegisterFilletCommands(*this);
   RegisterBreakJoinCommands(*this);
   RegisterDoubleLineCommands(*this);

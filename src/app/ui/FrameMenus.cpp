@@ -10,6 +10,7 @@
 #include "commands/draw/ArcCircleCommands.h"
 #include "commands/draw/CDoubleLineCommand.h"
 #include "commands/draw/CRoundedRectCommand.h"
+#include "commands/draw/EllipseCommands.h"
 #include "commands/edit/BreakJoinCommands.h"
 #include "commands/edit/PropertyCommands.h"
 #include "config/Settings.h"
@@ -104,7 +105,10 @@ void CreateFrameMenus(CMainFrame& frame) {
            {"Circle 3 Points", kC3, false},
            {nullptr, 0, false},
            {"Rounded Rectangle", kR4, false},
-           {"Double Line", kL2, false}});
+           {"Double Line", kL2, false},
+           {"&Ellipse", kEP, false},
+           {"Ellipse 4 Point", kE4, false},
+           {"Elliptical Arc", kEA, false}});
   AddMenu(frame, nullptr, "&Modify",
           {{"&Move", kMV, false},
            {"&Rotate", kRO, false},

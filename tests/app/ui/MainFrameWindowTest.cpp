@@ -16,6 +16,7 @@
 #include "app/ui/ViewAccessors.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/draw/ArcCircleCommands.h"
+#include "commands/draw/EllipseCommands.h"
 #include "config/CConfiguration.h"
 #include "config/ConfigServices.h"
 #include "config/TempSaver.h"
@@ -235,7 +236,7 @@ TEST_F(MainFrameWindow, TypedCodesAndMenuPicksStartTheTablesCommands) {
   EXPECT_TRUE(processor.IsIdle());
 }
 
-// Each arc and circle code has its item in the Draw menu, and the item starts it.
+// Each arc, circle and ellipse code has its item in the Draw menu, and the item starts it.
 TEST_F(MainFrameWindow, DrawMenuItemsStartTheArcAndCircleCommands) {
   ManualTimerClock clock;
   CMainFrame frame(nullptr, &clock);
@@ -246,7 +247,7 @@ TEST_F(MainFrameWindow, DrawMenuItemsStartTheArcAndCircleCommands) {
   QMenu* draw = MenuTitled(frame, QStringLiteral("&Draw"));
   ASSERT_NE(draw, nullptr);
   using namespace CommandIds;
-  for (const quint32 id : {kA3, kA2, kA4, kC2, kC3}) {
+  for (const quint32 id : {kA3, kA2, kA4, kC2, kC3, kEP, kE4, kEA}) {
     SCOPED_TRACE(id);
     QAction* item = ActionWithId(*draw, id);
     ASSERT_NE(item, nullptr);
