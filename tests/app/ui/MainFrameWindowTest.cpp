@@ -417,6 +417,10 @@ TEST_F(MainFrameWindow, DrawingsNamedOnTheCommandLineOpenAfterTheFirstPaint) {
   const QString first = folder.filePath(QStringLiteral("first.zqd"));
   const QString second = folder.filePath(QStringLiteral("second.zqd"));
   {
+    // Which linetype list the run uses depends on the files earlier tests
+    // left; drawings that name none never ask to switch lists.
+    CTemp::Saver<QString> linetypes(&GetConfiguration()->DrawingLinetypeFile);
+    GetConfiguration()->DrawingLinetypeFile.clear();
     CVantroDoc source;
     source.GetObjects().Add(std::make_unique<CLine>(CFPoint(0.0, 0.0), CFPoint(10.0, 5.0), 0, 0, 0, 0));
     ASSERT_TRUE(source.SaveDrawingFile(first, false, CVantroDoc::kOwnVersion));
