@@ -7,6 +7,7 @@
 #include "commands/draw/CDoubleLineCommand.h"
 #include "commands/draw/CRoundedRectCommand.h"
 #include "commands/draw/EllipseCommands.h"
+#include "commands/draw/CurveCommands.h"
 #include "commands/draw/LineCommands.h"
 #include "commands/draw/PolylineShapeCommands.h"
 #include "commands/edit/BreakJoinCommands.h"
@@ -73,6 +74,7 @@ void CCommandAlias::RegisterCommands() {
   RegisterBreakJoinCommands(*this);
   RegisterDoubleLineCommands(*this);
   RegisterRoundedRectCommands(*this);
+  RegisterCurveCommands(*this);
   // Last: a selection-driven row needs the row its action posts.
   RegisterSelectionCommands(*this, GetSelectionEngineClass());
 }

@@ -11,6 +11,7 @@
 #include "commands/draw/CDoubleLineCommand.h"
 #include "commands/draw/CRoundedRectCommand.h"
 #include "commands/draw/EllipseCommands.h"
+#include "commands/draw/CurveCommands.h"
 #include "commands/edit/BreakJoinCommands.h"
 #include "commands/edit/PropertyCommands.h"
 #include "config/Settings.h"
@@ -108,7 +109,11 @@ void CreateFrameMenus(CMainFrame& frame) {
            {"Double Line", kL2, false},
            {"&Ellipse", kEP, false},
            {"Ellipse 4 Point", kE4, false},
-           {"Elliptical Arc", kEA, false}});
+           {"Elliptical Arc", kEA, false},
+           {"Curve", kCV, false},
+           {"Bezier", kBW, false},
+           {"Continuous Bezier", kBV, false},
+           {"Quadratic Curve", kQC, false}});
   AddMenu(frame, nullptr, "&Modify",
           {{"&Move", kMV, false},
            {"&Rotate", kRO, false},
