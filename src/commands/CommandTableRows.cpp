@@ -5,6 +5,7 @@
 #include "app/ui/DrawingCommands.h"
 #include "commands/draw/ArcCircleCommands.h"
 #include "commands/draw/LineCommands.h"
+#include "commands/draw/MultiLineCommands.h"
 #include "commands/draw/PolylineShapeCommands.h"
 #include "commands/edit/BreakJoinCommands.h"
 #include "commands/edit/CopyCommands.h"
@@ -40,6 +41,7 @@ void CCommandAlias::RegisterCommands() {
   RegisterFileCommands(*this);
   RegisterLineCommands(*this);
   RegisterPolylineShapeCommands(*this);
+  RegisterMultiLineCommands(*this);
   RegisterUndoCommands(*this);
   RegisterMoveRotateCommands(*this);
   RegisterTrimExtendCommands(*this);

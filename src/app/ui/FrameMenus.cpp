@@ -99,7 +99,10 @@ void CreateFrameMenus(CMainFrame& frame) {
            {"Arc Center-Start-Mid-End", kA4, false},
            {nullptr, 0, false},
            {"Circle Center-Point", kC2, false},
-           {"Circle 3 Points", kC3, false}});
+           {"Circle 3 Points", kC3, false},
+           {nullptr, 0, false},
+           {"M&ulti-Draw", kMU, false},
+           {"Multi-Draw Settings", kMS, false}});
   AddMenu(frame, nullptr, "&Modify",
           {{"&Move", kMV, false},
            {"&Rotate", kRO, false},
