@@ -253,12 +253,18 @@ TEST_F(MultiDrawCommandTest, RubberBandingOffShowsNoPreviewAndEndingStillKeepsWh
     const int before = harness.ObjectCount();
     const int level = UndoLevel();
     Start();
-    TypePoints({{2, 2}, {8, 2}, {8, 8}});
+    // Clicked points this time.
+    for (const CFPoint& p : {CFPoint(2, 2), CFPoint(8, 2), CFPoint(8, 8)})
+      harness.Click(p);
     harness.MoveTo({4, 8});
     EXPECT_EQ(Running()->IsPreviewShown(), banding == 1);
     harness.PressEscape();
-    EXPECT_EQ(harness.ObjectCount(), before + 8);
+    ASSERT_EQ(harness.ObjectCount(), before + 8);
     EXPECT_EQ(UndoLevel(), level + 1);
+    const CFPoint first = harness.PixelPoint({2, 2});
+    ExpectPoint(VertexOf(*harness.Objects().GetAt(before), 0), {first.x, first.y + 1});
+    const CFPoint last = harness.PixelPoint({8, 8});
+    ExpectPoint(VertexOf(*harness.Objects().GetAt(before + 7), 1), {last.x - 4, last.y});
   }
 }
 
@@ -339,6 +345,21 @@ TEST_F(MultiDrawCommandTest, FilletsShareOneCentreAndTheInnerLineTakesTheRadius)
       ExpectPoint(VertexOf(*last, 0), VertexOf(*arc, -1));
     }
   }
+}
+
+TEST_F(MultiDrawCommandTest, ALineWhoseFilletDoesNotFitIsMitredNotBroken) {
+  GetSettingValues()->MSMaxLines = 1;
+  GetSettingValues()->MSOffset[0] = 1.0;
+  GetSettingValues()->MSAutoFillet = 1;
+  GetSettingValues()->FilletRadius = 20.0;
+  Draw({{0, 0}, {10, 0}, {10, 10}});
+  const std::vector<CDrawObject*> added = Added(0);
+  ASSERT_EQ(added.size(), 2u);
+  for (const CDrawObject* piece : added)
+    EXPECT_EQ(piece->GetTypeCode(), EntityType::kLine);
+  ExpectPoint(VertexOf(*added[0], 1), {9, 1});
+  ExpectPoint(VertexOf(*added[1], 0), {9, 1});
+  ExpectPoint(VertexOf(*added[1], 1), {9, 10});
 }
 
 TEST_F(MultiDrawCommandTest, AutoFilletHasNoEffectOnCurvesAndBeziers) {
