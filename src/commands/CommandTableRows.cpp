@@ -9,6 +9,7 @@
 #include "commands/draw/EllipseCommands.h"
 #include "commands/draw/CurveCommands.h"
 #include "commands/draw/LineCommands.h"
+#include "commands/draw/MultiLineCommands.h"
 #include "commands/draw/PolylineShapeCommands.h"
 #include "commands/edit/BreakJoinCommands.h"
 #include "commands/edit/CopyCommands.h"
@@ -44,6 +45,7 @@ void CCommandAlias::RegisterCommands() {
   RegisterFileCommands(*this);
   RegisterLineCommands(*this);
   RegisterPolylineShapeCommands(*this);
+  RegisterMultiLineCommands(*this);
   RegisterUndoCommands(*this);
   RegisterMoveRotateCommands(*this);
   RegisterTrimExtendCommands(*this);

@@ -208,6 +208,8 @@ inline constexpr quint32 kPI = 34716;
 inline constexpr quint32 kRE = 34007;
 inline constexpr quint32 kR3 = 34403;
 inline constexpr quint32 kRP = 33014;
+inline constexpr quint32 kMU = 34333;
+inline constexpr quint32 kMS = 34332;
 inline constexpr quint32 kSlashEA = 34643;
 
 // Commands whose single pick takes only some kinds, or other layers.

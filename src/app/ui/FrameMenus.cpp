@@ -113,7 +113,9 @@ void CreateFrameMenus(CMainFrame& frame) {
            {"Curve", kCV, false},
            {"Bezier", kBW, false},
            {"Continuous Bezier", kBV, false},
-           {"Quadratic Curve", kQC, false}});
+           {"Quadratic Curve", kQC, false},
+           {"M&ulti-Draw", kMU, false},
+           {"Multi-Draw Settings", kMS, false}});
   AddMenu(frame, nullptr, "&Modify",
           {{"&Move", kMV, false},
            {"&Rotate", kRO, false},
