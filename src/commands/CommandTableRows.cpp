@@ -4,6 +4,7 @@
 
 #include "app/ui/DrawingCommands.h"
 #include "commands/draw/ArcCircleCommands.h"
+#include "commands/draw/ConstrainedLineCommands.h"
 #include "commands/draw/LineCommands.h"
 #include "commands/draw/PolylineShapeCommands.h"
 #include "commands/edit/BreakJoinCommands.h"
@@ -67,6 +68,7 @@ void CCommandAlias::RegisterCommands() {
   RegisterArcCircleCommands(*this);
   RegisterFilletCommands(*this);
   RegisterBreakJoinCommands(*this);
+  RegisterConstrainedLineCommands(*this);
   // Last: a selection-driven row needs the row its action posts.
   RegisterSelectionCommands(*this, GetSelectionEngineClass());
 }
