@@ -1070,4 +1070,116 @@ TEST(ConstrainedLineCommandsTest, TheSnapsStartTheConstrainedCommandsInALineWith
   }
 }
 
+TEST(ConstrainedLineCommandsTest, SnapsAtTheEndAddTheSecondConstraint) {
+  struct Case {
+    std::string name;
+    quint32 command;
+    std::vector<std::function<std::unique_ptr<CDrawObject>()>> objects;
+    CFPoint pick, cursor;
+    QString snap;
+    std::vector<CFPoint> snapPicks;
+    CFPoint expectedStart, expectedEnd;
+    double tolerance;
+  };
+  const std::vector<Case> cases = {
+      {"perpendicular line, SP on a circle: the common normal",
+       SnapHandOffIds::kPerpendicularLine,
+       {[] {
+          return Line({0, 0}, {10, 0});
+        },
+        [] {
+          return Circle({6, 8}, 3);
+        }},
+       {2, 0},
+       {3, 4},
+       QStringLiteral("SP"),
+       {{6, 11}},
+       {6, 0},
+       {6, 5},
+       kExact},
+      {"perpendicular line, ST on a circle: square to the line and touching",
+       SnapHandOffIds::kPerpendicularLine,
+       {[] {
+          return Line({0, 0}, {10, 0});
+        },
+        [] {
+          return Circle({5, 6}, 2);
+        }},
+       {2, 0},
+       {2, 3},
+       QStringLiteral("ST"),
+       {Polar({5, 6}, 2, 45)},
+       {7, 0},
+       {7, 6},
+       kExact},
+      {"tangent line, ST on a second circle: the common tangent",
+       SnapHandOffIds::kTangentLine,
+       {[] {
+          return Circle({0, 0}, 2);
+        },
+        [] {
+          return Circle({10, 0}, 2);
+        }},
+       {0, 2},
+       {10, 3},
+       QStringLiteral("ST"),
+       {Polar({10, 0}, 2, 60)},
+       {0, 2},
+       {10, 2},
+       kExact},
+      {"tangent line, SP on a line: touching and square to it",
+       SnapHandOffIds::kTangentLine,
+       {[] {
+          return Circle({0, 0}, 2);
+        },
+        [] {
+          return Line({5, -4}, {5, 4});
+        }},
+       {0, 2},
+       {3, 3},
+       QStringLiteral("SP"),
+       {{5, 1}},
+       {0, 2},
+       {5, 2},
+       kExact},
+      {"tangent line, SL on a line: the parallel tangent level with the pick",
+       SnapHandOffIds::kTangentLine,
+       {[] {
+          return Circle({0, 0}, 2);
+        },
+        [] {
+          return Line({-3, 7}, {3, 7});
+        }},
+       {0, 2},
+       {6, 5},
+       QStringLiteral("SL"),
+       {{1, 7}, {6, 3}},
+       {0, 2},
+       {6, 2},
+       kClick},
+  };
+  // Each pick lies off the line the first constraint alone would give.
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Session s;
+    for (const auto& make : c.objects)
+      s.Add(make());
+    s.Start(c.command);
+    s.h.Click(c.pick);
+    s.h.Click({-7, -7});
+    s.h.MoveTo(c.cursor);
+    s.h.TypeCommand(c.snap);
+    for (const CFPoint& p : c.snapPicks) {
+      s.h.MoveTo(p);
+      const POINT at = s.h.View().WorldToClient(p);
+      QTest::mousePress(&s.h.View(), Qt::LeftButton, Qt::NoModifier, QPoint(at.x, at.y));
+      s.h.ProcessEvents();
+      QTest::mouseRelease(&s.h.View(), Qt::LeftButton, Qt::NoModifier, QPoint(at.x, at.y));
+      s.h.ProcessEvents();
+    }
+    EXPECT_EQ(s.Running(), nullptr);
+    s.ExpectLine(c.expectedStart, c.expectedEnd, c.tolerance);
+  }
+}
+
 }  // namespace constrained_line_commands_test
