@@ -85,8 +85,11 @@ void CObjectConstrainedParallelCommand::ParallelLine(const CFPoint& a, const CFP
 }
 
 double CObjectConstrainedParallelCommand::ParallelRadius(double radius, double offset, double endDistance) {
-  const double outer = radius + offset;
-  const double inner = std::max(0.0, radius - offset);
+  // The side comes from the end point, so a negative offset is its size only:
+  // taken as it is, it would give a negative radius.
+  const double size = std::fabs(offset);
+  const double outer = radius + size;
+  const double inner = std::max(0.0, radius - size);
   if (inner == 0.0)
     return outer;
   // On the picked curve itself the outer parallel wins.

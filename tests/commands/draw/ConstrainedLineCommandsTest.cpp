@@ -428,8 +428,9 @@ TEST(ConstrainedLineCommandsTest, ParallelLineAndConcentricRadius) {
     double radius, offset, endDistance, expected;
   };
   const std::vector<RadiusCase> radii = {
-      {5, 1, 7, 6}, {5, 1, 4.5, 4}, {5, 1, 0, 4}, {5, 1, 5, 6},  // on the curve: the outer one
-      {1, 3, 0, 4}, {1, 3, 1.5, 4}, {2, 2, 0, 4},                // no inner parallel
+      {5, 1, 7, 6},    {5, 1, 4.5, 4}, {5, 1, 0, 4},  {5, 1, 5, 6},  // on the curve: the outer one
+      {1, 3, 0, 4},    {1, 3, 1.5, 4}, {2, 2, 0, 4},                 // no inner parallel
+      {5, -1, 4.5, 4}, {5, -1, 7, 6},  {1, -3, 0, 4},                // a negative offset is its size
   };
   for (const RadiusCase& c : radii) {
     SCOPED_TRACE(c.endDistance);
@@ -1179,6 +1180,58 @@ TEST(ConstrainedLineCommandsTest, SnapsAtTheEndAddTheSecondConstraint) {
     }
     EXPECT_EQ(s.Running(), nullptr);
     s.ExpectLine(c.expectedStart, c.expectedEnd, c.tolerance);
+  }
+}
+
+TEST(ConstrainedLineCommandsTest, ATypedDistanceRunsAlongTheConstrainedLine) {
+  struct Case {
+    std::string name;
+    quint32 command;
+    std::function<std::unique_ptr<CDrawObject>()> make;
+    CFPoint pick;
+    QString startSnap;
+    CFPoint startPick, cursor;
+    QString distance;
+    CFPoint expectedStart, expectedEnd;
+  };
+  const std::vector<Case> cases = {
+      {"perpendicular from a snapped start on a line",
+       SnapHandOffIds::kPerpendicularLine,
+       [] {
+         return Line({0, 0}, {10, 0});
+       },
+       {2, 0},
+       QStringLiteral("SM"),
+       {7, 0},
+       {8, 7},
+       QStringLiteral("2"),
+       {5, 0},
+       {5, 2}},
+      {"tangent from a snapped start on a circle",
+       SnapHandOffIds::kTangentLine,
+       [] {
+         return Circle({0, 0}, 5);
+       },
+       {0, -5},
+       QStringLiteral("SQ"),
+       {5, 0.2},
+       {7, 3},
+       QStringLiteral("4"),
+       {5, 0},
+       {5, 4}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Session s;
+    s.Add(c.make());
+    s.Start(c.command);
+    s.h.Click(c.pick);
+    s.SnapPick(c.startSnap, c.startPick);
+    s.h.MoveTo(c.cursor);
+    s.h.TypeCommand(c.distance);
+    s.h.ProcessEvents();
+    EXPECT_EQ(s.Running(), nullptr);
+    s.ExpectLine(c.expectedStart, c.expectedEnd, kExact);
   }
 }
 
