@@ -8,6 +8,7 @@
 #include "commands/draw/CRoundedRectCommand.h"
 #include "commands/draw/EllipseCommands.h"
 #include "commands/draw/CurveCommands.h"
+#include "commands/draw/ConstrainedLineCommands.h"
 #include "commands/draw/LineCommands.h"
 #include "commands/draw/MultiLineCommands.h"
 #include "commands/draw/PolylineShapeCommands.h"
@@ -77,6 +78,7 @@ void CCommandAlias::RegisterCommands() {
   RegisterDoubleLineCommands(*this);
   RegisterRoundedRectCommands(*this);
   RegisterCurveCommands(*this);
+  RegisterConstrainedLineCommands(*this);
   // Last: a selection-driven row needs the row its action posts.
   RegisterSelectionCommands(*this, GetSelectionEngineClass());
 }
