@@ -327,8 +327,9 @@ CCommandResult CSnapTangentCommand::OnPointInput(const CFPoint& point) {
     DeliverPoint(m_pick);
     return done;
   }
-  // The tangent circle takes the pick as a line of its own.
+  // The tangent circle takes the pick as a line of its own, in place of "C3".
   if (dynamic_cast<CCircle3Command*>(asking) && asking->GetPointCount() == 0) {
+    asking->EndCommand();
     PostCommand(SnapHandOffIds::kCircleTangent);
     DeliverPoint(m_pick);
     return done;

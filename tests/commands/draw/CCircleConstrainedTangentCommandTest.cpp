@@ -242,6 +242,21 @@ TEST(CCircleConstrainedTangentCommandTest, OneLineAndTwoPointsOnTheCircle) {
   s.ExpectCircle({0, 1.25}, 1.25, {-1, 2});
 }
 
+// The tangent snap at the first point of "C3" hands over to the tangent circle.
+TEST(CCircleConstrainedTangentCommandTest, TheTangentSnapAtTheThreePointCirclesFirstPointStartsIt) {
+  Session s;
+  s.AddLines({kXAxis});
+  s.harness.TypeCommand(QStringLiteral("C3"));
+  s.PickLine({3, 0});
+  ASSERT_NE(s.Running(), nullptr);
+  ASSERT_NE(dynamic_cast<CCircleConstrainedTangentCommand*>(s.Running()), nullptr);
+  EXPECT_EQ(s.Running()->GetStep(), 1);
+  s.TypePoint({1, 2});
+  s.TypePoint({-1, 2});
+  EXPECT_EQ(s.Running(), nullptr);
+  s.ExpectCircle({0, 1.25}, 1.25, {-1, 2});
+}
+
 // Each refusal repeats its step; nothing is added, Escape then ends the command.
 TEST(CCircleConstrainedTangentCommandTest, PicksThatGiveNoCircleAreRefused) {
   struct Case {
