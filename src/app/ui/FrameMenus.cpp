@@ -101,6 +101,8 @@ void CreateFrameMenus(CMainFrame& frame) {
            {"Arc 3 Points", kA3, false},
            {"Arc Center-Start-End", kA2, false},
            {"Arc Center-Start-Mid-End", kA4, false},
+           {"Arc Tangent", kA5, false},
+           {"Arc Radius-Span-Length", kA6, false},
            {nullptr, 0, false},
            {"Circle Center-Point", kC2, false},
            {"Circle 3 Points", kC3, false},
@@ -115,7 +117,8 @@ void CreateFrameMenus(CMainFrame& frame) {
            {"Continuous Bezier", kBV, false},
            {"Quadratic Curve", kQC, false},
            {"M&ulti-Draw", kMU, false},
-           {"Multi-Draw Settings", kMS, false}});
+           {"Multi-Draw Settings", kMS, false},
+           {"Circle Tangent to Lines", kCTAN, false}});
   AddMenu(frame, nullptr, "&Modify",
           {{"&Move", kMV, false},
            {"&Rotate", kRO, false},

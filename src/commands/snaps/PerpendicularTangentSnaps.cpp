@@ -6,6 +6,8 @@
 #include "commands/CCommandProcessor.h"
 #include "commands/draw/CLineConstrainedPerpCommand.h"
 #include "commands/draw/CLineConstrainedTangentCommand.h"
+#include "commands/draw/CCircle3Command.h"
+#include "commands/draw/CCircleConstrainedTangentCommand.h"
 #include "commands/draw/LineCommands.h"
 #include "commands/snaps/ActiveSnapView.h"
 #include "commands/snaps/CMouseInfo.h"
@@ -351,6 +353,21 @@ CCommandResult CSnapTangentCommand::OnPointInput(const CFPoint& point) {
   CCommand* asking = GetParentCommand();
   if (IsFresh(asking)) {
     PostCommand(SnapHandOffIds::kTangentLine);
+    DeliverPoint(m_pick);
+    return done;
+  }
+  // The tangent circle takes the pick as a line of its own, in place of "C3".
+  if (dynamic_cast<CCircle3Command*>(asking) && asking->GetPointCount() == 0) {
+    asking->EndCommand();
+    PostCommand(SnapHandOffIds::kCircleTangent);
+    DeliverPoint(m_pick);
+    return done;
+  }
+  if (auto* circle = dynamic_cast<CCircleConstrainedTangentCommand*>(asking)) {
+    if (asking->GetPointCount() == 1)
+      circle->SetSecondPickIsLine();
+    else if (asking->GetPointCount() == 2)
+      circle->SetThirdPickIsLine();
     DeliverPoint(m_pick);
     return done;
   }
