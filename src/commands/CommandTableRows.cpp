@@ -4,6 +4,7 @@
 
 #include "app/ui/DrawingCommands.h"
 #include "commands/draw/ArcCircleCommands.h"
+#include "commands/draw/CRevisionCloudCommand.h"
 #include "commands/draw/LineCommands.h"
 #include "commands/draw/PolylineShapeCommands.h"
 #include "commands/edit/BreakJoinCommands.h"
@@ -65,6 +66,7 @@ void CCommandAlias::RegisterCommands() {
   RegisterAutoSnapCommands(*this);
   RegisterCopyCommands(*this);
   RegisterArcCircleCommands(*this);
+  RegisterRevisionCloudCommands(*this);
   RegisterFilletCommands(*this);
   RegisterBreakJoinCommands(*this);
   // Last: a selection-driven row needs the row its action posts.

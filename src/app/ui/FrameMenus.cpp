@@ -8,6 +8,7 @@
 #include "app/ui/PromptBars.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/draw/ArcCircleCommands.h"
+#include "commands/draw/CRevisionCloudCommand.h"
 #include "commands/edit/BreakJoinCommands.h"
 #include "commands/edit/PropertyCommands.h"
 #include "config/Settings.h"
@@ -99,7 +100,9 @@ void CreateFrameMenus(CMainFrame& frame) {
            {"Arc Center-Start-Mid-End", kA4, false},
            {nullptr, 0, false},
            {"Circle Center-Point", kC2, false},
-           {"Circle 3 Points", kC3, false}});
+           {"Circle 3 Points", kC3, false},
+           {nullptr, 0, false},
+           {"Revision Cloud", kRV, false}});
   AddMenu(frame, nullptr, "&Modify",
           {{"&Move", kMV, false},
            {"&Rotate", kRO, false},
