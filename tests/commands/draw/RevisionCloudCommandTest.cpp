@@ -47,6 +47,7 @@ public:
     harness.Set(&CConfiguration::LineColor, COLORREF(0x00ff00));
     harness.Set(&CConfiguration::LineWidth, 2);
     harness.Set(&CConfiguration::LineType, 3);
+    harness.Set(&CConfiguration::RubberBand, 1);  // the preview arcs are drawn
     harness.Set(&CConfiguration::CloudMin, 1.0);
     harness.Set(&CConfiguration::CloudMax, 2.0);
     harness.Set(&CConfiguration::CloudDragMode, 0);
@@ -367,9 +368,9 @@ TEST(RevisionCloudCommandTest, PreviewArcsLeaveNoGhostThroughRepaintsFlipsAndThe
     // A whole repaint and a repaint of an area under the arcs, each followed by moves.
     s.harness.View().InvalidateDrawing();
     s.harness.ProcessEvents();
-    s.harness.MoveTo({8, 8});
     s.harness.View().RedrawWorldRect(CFRect(4.0, 9.0, 6.0, 6.0));
     s.harness.Type(QStringLiteral("F"));
+    s.harness.MoveTo({8, 8});
     s.harness.MoveTo({8, 5});
     s.harness.MoveTo({6, 5});
     if (finish)
