@@ -10,6 +10,7 @@
 
 #include "commands/CCommandProcessor.h"
 #include "commands/draw/CRevisionCloudCommand.h"
+#include "commands/draw/CRevisionCloudOptionsDlg.h"
 #include "drawing/CUndoManager.h"
 #include "drawing/LengthUnits.h"
 #include "app/ui/CVantroView.h"
@@ -18,11 +19,14 @@
 #include "geometry/ArcPrimitives.h"
 #include "support/GeometryExpectations.h"
 #include "util/CommandIds.h"
+#include "platform/MessageBoxService.h"
 #include "util/UtilServices.h"
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QImage>
+#include <QLineEdit>
 
 #include <cmath>
 #include <numbers>
@@ -552,6 +556,78 @@ TEST(RevisionCloudCommandTest, MinimumRaisesTheMaximumAndAMaximumBelowItIsKept) 
   s.harness.PressEscape();
   EXPECT_EQ(s.Running(), nullptr);
   EXPECT_EQ(s.harness.ObjectCount(), 0);
+}
+
+void SetField(CDialogEx& dialog, int id, const QString& text) {
+  auto* edit = qobject_cast<QLineEdit*>(dialog.Item(id));
+  ASSERT_NE(edit, nullptr) << id;
+  edit->setText(text);
+}
+
+TEST(RevisionCloudOptionsTest, OkStoresEveryFieldOnlyWhenAllAreAcceptedAndCancelStoresNothing) {
+  Session s;
+  tv::ScriptedMessageBoxService boxes;
+  tv::MessageBoxServiceScope scope(boxes);
+  Settings& settings = *GetSettingValues();
+  {
+    SCOPED_TRACE("loaded, then stored");
+    CRevisionCloudOptionsDlg dialog;
+    EXPECT_EQ(dialog.GetItemText(CRevisionCloudOptionsDlg::kMinimum), DistanceToText(1.0, false));
+    EXPECT_TRUE(dialog.IsButtonChecked(CRevisionCloudOptionsDlg::kClickMode));
+    EXPECT_TRUE(dialog.IsButtonChecked(CRevisionCloudOptionsDlg::kFixed));
+    EXPECT_EQ(dialog.GetItemInt(CRevisionCloudOptionsDlg::kFixedSize), 36);
+    // The count follows "Fixed size".
+    auto* fixed = qobject_cast<QAbstractButton*>(dialog.Item(CRevisionCloudOptionsDlg::kFixed));
+    ASSERT_NE(fixed, nullptr);
+    fixed->click();
+    EXPECT_FALSE(dialog.Item(CRevisionCloudOptionsDlg::kFixedSize)->isEnabled());
+    EXPECT_FALSE(dialog.Item(CRevisionCloudOptionsDlg::kFixedSizeLabel)->isEnabled());
+    fixed->click();
+    EXPECT_TRUE(dialog.Item(CRevisionCloudOptionsDlg::kFixedSize)->isEnabled());
+    SetField(dialog, CRevisionCloudOptionsDlg::kMinimum, QStringLiteral("0.5"));
+    SetField(dialog, CRevisionCloudOptionsDlg::kMaximum, QStringLiteral("4"));
+    SetField(dialog, CRevisionCloudOptionsDlg::kFixedSize, QStringLiteral("12"));
+    qobject_cast<QAbstractButton*>(dialog.Item(CRevisionCloudOptionsDlg::kDragMode))->click();
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(settings.CloudMin, 0.5);
+    EXPECT_EQ(settings.CloudMax, 4.0);
+    EXPECT_EQ(settings.CloudFixedSize, 12);
+    EXPECT_EQ(settings.CloudDragMode, 1);
+    EXPECT_TRUE(boxes.Shown().empty());
+  }
+  struct Refusal {
+    const char* name;
+    QString minimum, count, message;
+  };
+  const std::vector<Refusal> refusals = {
+      {"count below 8", QStringLiteral("2"), QStringLiteral("7"),
+       QStringLiteral("Please enter an integer between 8 and 99.")},
+      {"count above 99", QStringLiteral("2"), QStringLiteral("100"),
+       QStringLiteral("Please enter an integer between 8 and 99.")},
+      {"zero minimum", QStringLiteral("0"), QStringLiteral("20"),
+       QStringLiteral("Arc chord length must be greater than zero.")},
+  };
+  for (const Refusal& r : refusals) {
+    SCOPED_TRACE(r.name);
+    boxes.ClearShown();
+    CRevisionCloudOptionsDlg dialog;
+    SetField(dialog, CRevisionCloudOptionsDlg::kMinimum, r.minimum);
+    SetField(dialog, CRevisionCloudOptionsDlg::kFixedSize, r.count);
+    dialog.accept();
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, r.message);
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(settings.CloudMin, 0.5);
+    EXPECT_EQ(settings.CloudFixedSize, 12);
+  }
+  {
+    SCOPED_TRACE("cancel");
+    CRevisionCloudOptionsDlg dialog;
+    SetField(dialog, CRevisionCloudOptionsDlg::kMinimum, QStringLiteral("9"));
+    dialog.reject();
+    EXPECT_EQ(settings.CloudMin, 0.5);
+  }
 }
 
 }  // namespace
