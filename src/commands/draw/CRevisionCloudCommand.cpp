@@ -595,9 +595,9 @@ bool CRevisionCloudCommand::StartShape(QChar letter) {
     m_shape = std::move(rectangle);
     m_shapeKind = Shape::kRectangle;
   }
+  // It draws through the processor's view but has no id: its end is not a command's end.
   if (CCommandProcessor* processor = GetProcessor())
     m_shape->AttachToProcessor(*processor);
-  m_shape->SetCommandId(GetCommandId());
   (void)m_shape->Start();
   return true;
 }
