@@ -29,18 +29,20 @@ inline constexpr int kMostPiecesPerChord = 10000;
 
 // The point halfway along the arc over the chord a-b with the bulge
 // (tan of a quarter of the included angle; negative rises to the left).
-CFPoint ScallopMidPoint(const CFPoint& a, const CFPoint& b, double bulge);
+[[nodiscard]] CFPoint ScallopMidPoint(const CFPoint& a, const CFPoint& b, double bulge);
 
 // Where pairs are laid from `from` towards `to` in click mode and on closing:
 // nothing below the minimum, one chord up to `upper`, else equal pieces no
-// shorter than the minimum. The minimum must be positive.
-std::vector<CFPoint> EqualPieces(const CFPoint& from, const CFPoint& to, double minimum, double upper);
+// shorter than the minimum; a minimum of zero or less gives nothing.
+[[nodiscard]] std::vector<CFPoint> EqualPieces(const CFPoint& from, const CFPoint& to, double minimum,
+                                               double upper);
 // The same while dragging: beyond the maximum, pieces of exactly the minimum;
 // the rest waits for the next move.
-std::vector<CFPoint> DragPieces(const CFPoint& from, const CFPoint& to, double minimum, double maximum);
+[[nodiscard]] std::vector<CFPoint> DragPieces(const CFPoint& from, const CFPoint& to, double minimum,
+                                              double maximum);
 
 // The number of arcs around a shape of that perimeter from the settings.
-int ShapeArcCount(double perimeter, bool fixed, int fixedSize, double minimum);
+[[nodiscard]] int ShapeArcCount(double perimeter, bool fixed, int fixedSize, double minimum);
 
 }  // namespace RevisionCloud
 
@@ -69,9 +71,9 @@ public:
   bool OnTextInput(const QString& text) override;
 
   // Chords laid so far, and how many arcs are shown (one of each pair).
-  int GetPairCount() const { return m_pairCount; }
-  int GetShownArcCount() const;
-  bool IsShapeRunning() const { return m_shape != nullptr; }
+  [[nodiscard]] int GetPairCount() const { return m_pairCount; }
+  [[nodiscard]] int GetShownArcCount() const;
+  [[nodiscard]] bool IsShapeRunning() const { return m_shape != nullptr; }
 
 private:
   enum class Shape { kNone, kCircle, kRectangle };
