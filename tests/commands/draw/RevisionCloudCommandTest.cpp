@@ -361,29 +361,49 @@ TEST(RevisionCloudCommandTest, DraggedPathClosesNearTheStartAndEscapeBeforeTheSe
   }
 }
 
-TEST(RevisionCloudCommandTest, PreviewArcsLeaveNoGhostThroughRepaintsFlipsAndTheEnd) {
-  for (const bool finish : {false, true}) {
-    SCOPED_TRACE(finish ? "finished" : "escaped");
+TEST(RevisionCloudCommandTest, PreviewArcsAndTheRubberLineLeaveNoGhostThroughRepaintsFlipsAndTheEnd) {
+  struct Case {
+    const char* name;
+    bool drag;
+    bool finish;  // else Escape
+  };
+  const std::vector<Case> cases = {
+      {"drag, escaped", true, false},
+      {"drag, closed", true, true},
+      {"click, ended open by Escape", false, false},
+      {"click, closed", false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     Session s;
-    s.harness.Set(&CConfiguration::CloudDragMode, 1);
+    s.harness.Set(&CConfiguration::CloudDragMode, c.drag ? 1 : 0);
     s.Start();
     s.harness.Click({5, 5});
     s.harness.MoveTo({5, 8});
+    if (!c.drag)
+      s.harness.Click({5, 8});
     // A whole repaint and a repaint of an area under the arcs, each followed by moves.
     s.harness.View().InvalidateDrawing();
     s.harness.ProcessEvents();
     s.harness.View().RedrawWorldRect(CFRect(4.0, 9.0, 6.0, 6.0));
     s.harness.Type(QStringLiteral("F"));
-    s.harness.MoveTo({8, 8});
-    s.harness.MoveTo({8, 5});
-    s.harness.MoveTo({6, 5});
-    if (finish)
+    for (const CFPoint& p : {CFPoint(8, 8), CFPoint(8, 5), CFPoint(6, 5)}) {
+      s.harness.MoveTo(p);
+      if (!c.drag)
+        s.harness.Click(p);
+    }
+    if (c.finish) {
+      // Near the start: dragging closes on the move, clicking on the click.
       s.harness.MoveTo({5.1, 5.1});
-    else
+      if (!c.drag)
+        s.harness.Click({5.1, 5.1});
+    } else {
       s.harness.PressEscape();
+    }
     s.harness.ProcessEvents();
     ASSERT_EQ(s.Running(), nullptr);
-    EXPECT_EQ(s.harness.ObjectCount(), finish ? 1 : 0);
+    // Escape in click mode ends the begun cloud open; in drag mode it cancels.
+    EXPECT_EQ(s.harness.ObjectCount(), c.drag && !c.finish ? 0 : 1);
     // Only the picture is compared, without the cursor's cross.
     s.harness.View().ShowCursorMarks(false);
     const QImage after = s.harness.View().GetBackingImage().copy();
