@@ -9,6 +9,7 @@
 #include "commands/draw/EllipseCommands.h"
 #include "commands/draw/CurveCommands.h"
 #include "commands/draw/ConstrainedLineCommands.h"
+#include "commands/draw/CRevisionCloudCommand.h"
 #include "commands/draw/LineCommands.h"
 #include "commands/draw/MultiLineCommands.h"
 #include "commands/draw/PolylineShapeCommands.h"
@@ -73,6 +74,7 @@ void CCommandAlias::RegisterCommands() {
   RegisterCopyCommands(*this);
   RegisterArcCircleCommands(*this);
   RegisterEllipseCommands(*this);
+  RegisterRevisionCloudCommands(*this);
   RegisterFilletCommands(*this);
   RegisterBreakJoinCommands(*this);
   RegisterDoubleLineCommands(*this);

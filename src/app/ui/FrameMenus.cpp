@@ -12,6 +12,7 @@
 #include "commands/draw/CRoundedRectCommand.h"
 #include "commands/draw/EllipseCommands.h"
 #include "commands/draw/CurveCommands.h"
+#include "commands/draw/CRevisionCloudCommand.h"
 #include "commands/edit/BreakJoinCommands.h"
 #include "commands/edit/PropertyCommands.h"
 #include "config/Settings.h"
@@ -118,7 +119,8 @@ void CreateFrameMenus(CMainFrame& frame) {
            {"Quadratic Curve", kQC, false},
            {"M&ulti-Draw", kMU, false},
            {"Multi-Draw Settings", kMS, false},
-           {"Circle Tangent to Lines", kCTAN, false}});
+           {"Circle Tangent to Lines", kCTAN, false},
+           {"Revision Cloud", kRV, false}});
   AddMenu(frame, nullptr, "&Modify",
           {{"&Move", kMV, false},
            {"&Rotate", kRO, false},
