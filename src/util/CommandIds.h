@@ -265,4 +265,18 @@ inline constexpr quint32 kWS = 34064;
 inline constexpr quint32 kDotX22 = 34286;
 inline constexpr quint32 kES = 34450;
 
+// Drawing commands.
+inline constexpr quint32 kR4 = 34895;
+inline constexpr quint32 kE4 = 34630;
+inline constexpr quint32 kEA = 34610;
+inline constexpr quint32 kA2 = 34009;
+inline constexpr quint32 kA4 = 34231;
+inline constexpr quint32 kC3 = 34004;
+inline constexpr quint32 kA5 = 34106;
+inline constexpr quint32 kA6 = 34842;
+inline constexpr quint32 kCTAN = 34363;
+inline constexpr quint32 kBV = 34002;
+inline constexpr quint32 kL2 = 34010;
+inline constexpr quint32 kDB = 34192;
+inline constexpr quint32 kRV = 34824;
 }  // namespace CommandIds

@@ -7,12 +7,6 @@
 #include "app/ui/MenuUpdate.h"
 #include "app/ui/PromptBars.h"
 #include "commands/CCommandProcessor.h"
-#include "commands/draw/ArcCircleCommands.h"
-#include "commands/draw/CDoubleLineCommand.h"
-#include "commands/draw/CRoundedRectCommand.h"
-#include "commands/draw/EllipseCommands.h"
-#include "commands/draw/CurveCommands.h"
-#include "commands/draw/CRevisionCloudCommand.h"
 #include "commands/edit/BreakJoinCommands.h"
 #include "commands/edit/PropertyCommands.h"
 #include "config/Settings.h"
@@ -94,10 +88,15 @@ void CreateFrameMenus(CMainFrame& frame) {
           {{"&Line", kLI, false},
            {"&Polyline", kPI, false},
            {"P&oint", kPO, false},
+           {"&Double Line", kL2, false},
+           {"M&ulti-Draw", kMU, false},
+           {"Multi-Draw Settings", kMS, false},
            {nullptr, 0, false},
            {"&Rectangle", kRE, false},
            {"Rectangle &3-pt", kR3, false},
+           {"Rounded Rectangle", kR4, false},
            {"Regular Pol&ygon", kRP, false},
+           {"Revision Cloud", kRV, false},
            {nullptr, 0, false},
            {"Arc 3 Points", kA3, false},
            {"Arc Center-Start-End", kA2, false},
@@ -107,20 +106,16 @@ void CreateFrameMenus(CMainFrame& frame) {
            {nullptr, 0, false},
            {"Circle Center-Point", kC2, false},
            {"Circle 3 Points", kC3, false},
+           {"Circle Tangent to Lines", kCTAN, false},
            {nullptr, 0, false},
-           {"Rounded Rectangle", kR4, false},
-           {"Double Line", kL2, false},
            {"&Ellipse", kEP, false},
            {"Ellipse 4 Point", kE4, false},
            {"Elliptical Arc", kEA, false},
+           {nullptr, 0, false},
            {"Curve", kCV, false},
            {"Bezier", kBW, false},
            {"Continuous Bezier", kBV, false},
-           {"Quadratic Curve", kQC, false},
-           {"M&ulti-Draw", kMU, false},
-           {"Multi-Draw Settings", kMS, false},
-           {"Circle Tangent to Lines", kCTAN, false},
-           {"Revision Cloud", kRV, false}});
+           {"Quadratic Curve", kQC, false}});
   AddMenu(frame, nullptr, "&Modify",
           {{"&Move", kMV, false},
            {"&Rotate", kRO, false},

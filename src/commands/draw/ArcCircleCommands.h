@@ -4,6 +4,7 @@
 #pragma once
 
 #include "geometry/CFPoint.h"
+#include "util/CommandIds.h"
 
 #include <QString>
 
@@ -30,15 +31,6 @@ inline const QString kNoTangentArcWarning =
     QStringLiteral("No tangent arc ends at that point - please try again");
 inline const QString kNoTangentCircleWarning =
     QStringLiteral("No tangent circle passes through that point - please try again");
-
-namespace CommandIds {
-inline constexpr quint32 kA2 = 34009;
-inline constexpr quint32 kA4 = 34231;
-inline constexpr quint32 kC3 = 34004;
-inline constexpr quint32 kA5 = 34106;
-inline constexpr quint32 kA6 = 34842;
-inline constexpr quint32 kCTAN = 34363;
-}  // namespace CommandIds
 
 // The rows of "A3", "A2", "A4", "A5", "A6", "C2", "C3" and "/CTAN".
 void RegisterArcCircleCommands(CCommandAlias& table);

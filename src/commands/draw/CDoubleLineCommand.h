@@ -6,16 +6,12 @@
 #pragma once
 
 #include "commands/CCommand.h"
+#include "util/CommandIds.h"
 
 #include <memory>
 #include <vector>
 
 class CCommandAlias;
-
-namespace CommandIds {
-inline constexpr quint32 kL2 = 34010;
-inline constexpr quint32 kDB = 34192;
-}  // namespace CommandIds
 
 class CDoubleLineCommand : public CCommand {
   DECLARE_SERIAL(CDoubleLineCommand)

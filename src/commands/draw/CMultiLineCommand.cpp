@@ -5,6 +5,7 @@
 #include "commands/draw/CMultiLineCommand.h"
 
 #include "app/DrawingTransaction.h"
+#include "commands/draw/CContinuousBezierCommand.h"
 #include "config/Palette.h"
 #include "config/Settings.h"
 #include "entities/CArc.h"
@@ -29,34 +30,6 @@ namespace {
 constexpr double kMultiLineStraightOnTolerance = 0.00001;
 // Below this in both x and y a segment counts as pointing along +x.
 constexpr double kMultiLineZeroSegment = 0.00001;
-
-// Tangent weights of the bezier chain, row b (neighbour pairs used) by pair i.
-constexpr int kMultiLineTangentPairs = 7;
-constexpr double kMultiLineTangentWeights[kMultiLineTangentPairs][kMultiLineTangentPairs] = {
-    {0.25},
-    {0.2677, -0.0667},
-    {0.2679, -0.0714, 0.0179},
-    {0.2679, -0.0718, 0.0191, -0.0048},
-    {0.2679, -0.0718, 0.0192, -0.0051, 0.0013},
-    {0.2679, -0.0718, 0.0192, -0.0052, 0.0014, -0.0003},
-    {0.2679, -0.0718, 0.0192, -0.0052, 0.0014, -0.0004, 0.0001},
-};
-// The handles reach a quarter of the segment.
-constexpr double kMultiLineHandleFraction = 0.25;
-
-CFPoint MultiLineTangentAt(const std::vector<CFPoint>& points, int a) {
-  const int n = int(points.size());
-  if (n < 3 || a <= 0 || a >= n - 1)
-    return {};
-  const int b = std::min({a, n - 1 - a, kMultiLineTangentPairs});
-  CFPoint sum;
-  for (int i = 1; i <= b; ++i) {
-    const double w = kMultiLineTangentWeights[b - 1][i - 1];
-    sum.x += w * (points[a + i].x - points[a - i].x);
-    sum.y += w * (points[a + i].y - points[a - i].y);
-  }
-  return UnitVector(sum);
-}
 
 CFPoint MultiLinePieceStart(const CDrawObject& object) {
   CFPoint p;
@@ -104,21 +77,12 @@ bool CMultiLineCommand::OffsetCorner(const CFPoint& p0, const CFPoint& p1, const
 
 std::vector<std::unique_ptr<CDrawObject>> CMultiLineCommand::BuildBezierChain(
     const std::vector<CFPoint>& points, int layer, COLORREF color, int width, int linetype) {
+  // The continuous bezier's construction over every segment of the list.
   std::vector<std::unique_ptr<CDrawObject>> chain;
-  const int n = int(points.size());
-  if (n < 3)
+  if (points.size() < 3)
     return chain;
-  std::vector<CFPoint> tangents(n);
-  for (int i = 0; i < n; ++i)
-    tangents[i] = MultiLineTangentAt(points, i);
-  for (int j = 1; j < n; ++j) {
-    const CFPoint& a = points[j - 1];
-    const CFPoint& b = points[j];
-    const double h = kMultiLineHandleFraction * PointDistance(a, b);
-    const CFPoint handleA(a.x + h * tangents[j - 1].x, a.y + h * tangents[j - 1].y);
-    const CFPoint handleB(b.x - h * tangents[j].x, b.y - h * tangents[j].y);
-    chain.push_back(std::make_unique<CBezier>(a, handleA, handleB, b, layer, color, width, linetype));
-  }
+  for (auto& bezier : BuildBezierSegments(points, 1, int(points.size()) - 1, layer, color, width, linetype))
+    chain.push_back(std::move(bezier));
   return chain;
 }
 

@@ -5,6 +5,7 @@
 
 #include "commands/CCommand.h"
 #include "config/TempSaver.h"
+#include "util/CommandIds.h"
 
 #include <memory>
 #include <optional>
@@ -13,10 +14,6 @@
 class CArc;
 class CCommandAlias;
 class CDrawObject;
-
-namespace CommandIds {
-inline constexpr quint32 kRV = 34824;
-}  // namespace CommandIds
 
 // The construction of the cloud's scallops, apart from the command.
 namespace RevisionCloud {

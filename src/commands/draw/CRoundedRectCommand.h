@@ -5,15 +5,12 @@
 #pragma once
 
 #include "commands/CCommand.h"
+#include "util/CommandIds.h"
 
 #include <memory>
 #include <vector>
 
 class CCommandAlias;
-
-namespace CommandIds {
-inline constexpr quint32 kR4 = 34895;
-}  // namespace CommandIds
 
 class CRoundedRectCommand : public CCommand {
   DECLARE_SERIAL(CRoundedRectCommand)

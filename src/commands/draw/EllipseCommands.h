@@ -4,6 +4,7 @@
 #pragma once
 
 #include "geometry/CFPoint.h"
+#include "util/CommandIds.h"
 
 #include <QString>
 
@@ -37,11 +38,6 @@ inline const QString kNoEllipseWarning =
     QStringLiteral("No ellipse passes through these points - please try again");
 inline const QString kNoEllipticalArcWarning =
     QStringLiteral("No arc between these points - please try again");
-
-namespace CommandIds {
-inline constexpr quint32 kE4 = 34630;
-inline constexpr quint32 kEA = 34610;
-}  // namespace CommandIds
 
 // The rows of "EP", "E4", "EA" and "/EA".
 void RegisterEllipseCommands(CCommandAlias& table);

@@ -236,8 +236,8 @@ TEST_F(MainFrameWindow, TypedCodesAndMenuPicksStartTheTablesCommands) {
   EXPECT_TRUE(processor.IsIdle());
 }
 
-// Each arc, circle and ellipse code has its item in the Draw menu, and the item starts it.
-TEST_F(MainFrameWindow, DrawMenuItemsStartTheArcAndCircleCommands) {
+// Each drawing code has its item in the Draw menu, and the item starts it.
+TEST_F(MainFrameWindow, DrawMenuItemsStartTheDrawingCommands) {
   ManualTimerClock clock;
   CMainFrame frame(nullptr, &clock);
   frame.show();
@@ -247,7 +247,8 @@ TEST_F(MainFrameWindow, DrawMenuItemsStartTheArcAndCircleCommands) {
   QMenu* draw = MenuTitled(frame, QStringLiteral("&Draw"));
   ASSERT_NE(draw, nullptr);
   using namespace CommandIds;
-  for (const quint32 id : {kA3, kA2, kA4, kC2, kC3, kEP, kE4, kEA}) {
+  for (const quint32 id : {kLI, kPI, kPO, kL2, kMU, kRE, kR3, kR4, kRP, kRV, kA3, kA2, kA4, kA5, kA6, kC2, kC3,
+                           kCTAN, kEP, kE4, kEA, kCV, kBW, kBV, kQC}) {
     SCOPED_TRACE(id);
     QAction* item = ActionWithId(*draw, id);
     ASSERT_NE(item, nullptr);
