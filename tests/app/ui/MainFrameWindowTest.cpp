@@ -255,6 +255,7 @@ TEST_F(MainFrameWindow, DrawMenuItemsStartTheDrawingCommands) {
     item->trigger();
     EXPECT_EQ(processor.GetCurrentCommandId(), id);
     QTest::keyClick(&frame.View(), Qt::Key_Escape);
+    QCoreApplication::processEvents();  // some commands post their cancel
     EXPECT_TRUE(processor.IsIdle());
   }
 }

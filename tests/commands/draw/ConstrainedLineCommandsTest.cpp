@@ -460,6 +460,7 @@ public:
     h.Set(&Settings::UnitScale, 1.0);
     h.Set(&Settings::DecimalMode, 1);
     h.Set(&Settings::DecimalValue, 2);
+    h.Set(&Settings::LeadingZeros, 0);
     SetActiveSnapView(&h.View().GetMouseInfo(), &h.View().GetViewWorld());
     h.ShowWorld(CFRect(-10, -10, 20, 20));
     m_previousPrompt = SetPromptLineHandler([this](const QString& text) { warnings.append(text); });
