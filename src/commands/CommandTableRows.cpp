@@ -6,6 +6,7 @@
 #include "commands/draw/ArcCircleCommands.h"
 #include "commands/draw/LineCommands.h"
 #include "commands/draw/PolylineShapeCommands.h"
+#include "commands/edit/CLikeCommand.h"
 #include "commands/edit/BreakJoinCommands.h"
 #include "commands/edit/CopyCommands.h"
 #include "commands/edit/CTrimCommand.h"
@@ -46,6 +47,7 @@ void CCommandAlias::RegisterCommands() {
   RegisterOffsetCommands(*this);
   RegisterPropertyCommands(*this);
   RegisterWindowEditCommands(*this);
+  RegisterLikeCommands(*this);
   // Zoom, pan, redraw and named views.
   RegisterZoomCommands(*this);
   RegisterPanCommands(*this);
