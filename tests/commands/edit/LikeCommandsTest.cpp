@@ -204,7 +204,8 @@ TEST_F(LikeCommandsTest, AValueLikePickTakesThatOneValue) {
   const std::vector<Case> cases = {
       {"colour", "C",
        [](const CDrawObject& changed, const CDrawObject& before) {
-         EXPECT_EQ(changed.GetColorIndex(), CLine(CFPoint(0.0, 0.0), CFPoint(1.0, 0.0), 0, kGreen, 0, 0).GetColorIndex());
+         EXPECT_EQ(changed.GetColorIndex(),
+                   CLine(CFPoint(0.0, 0.0), CFPoint(1.0, 0.0), 0, kGreen, 0, 0).GetColorIndex());
          EXPECT_EQ(changed.GetWidth(), before.GetWidth());
          EXPECT_EQ(changed.GetLayer(), before.GetLayer());
        }},
