@@ -14,6 +14,7 @@
 #include "commands/draw/MultiLineCommands.h"
 #include "commands/draw/PolylineShapeCommands.h"
 #include "commands/edit/BreakJoinCommands.h"
+#include "commands/edit/CLikeCommand.h"
 #include "commands/edit/CopyCommands.h"
 #include "commands/edit/CTrimCommand.h"
 #include "commands/edit/FilletCommands.h"
@@ -54,6 +55,7 @@ void CCommandAlias::RegisterCommands() {
   RegisterOffsetCommands(*this);
   RegisterPropertyCommands(*this);
   RegisterWindowEditCommands(*this);
+  RegisterLikeCommands(*this);
   // Zoom, pan, redraw and named views.
   RegisterZoomCommands(*this);
   RegisterPanCommands(*this);

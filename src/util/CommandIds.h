@@ -258,6 +258,7 @@ inline constexpr quint32 kDotX23 = 34287;     // radial copy
 // The window edits.
 inline constexpr quint32 kWE = 32976;
 inline constexpr quint32 kWM = 34011;
+inline constexpr quint32 kWC = 34012;
 inline constexpr quint32 kWI = 34013;
 inline constexpr quint32 kWZ = 34014;
 inline constexpr quint32 kWR = 34015;
