@@ -8,6 +8,7 @@
 #include "commands/CommandView.h"
 #include "commands/draw/ArcCircleCommands.h"
 #include "commands/draw/CCircle2Command.h"
+#include "commands/draw/CEllipseCommand.h"
 #include "commands/draw/CRectCommand.h"
 #include "commands/draw/CRevisionCloudOptionsDlg.h"
 #include "config/CConfiguration.h"
@@ -15,6 +16,7 @@
 #include "entities/CArc.h"
 #include "entities/CCircle.h"
 #include "entities/CComplexCurve.h"
+#include "entities/CEllipse.h"
 #include "entities/DrawObjectArray.h"
 #include "geometry/ArcPrimitives.h"
 #include "macro/CMacroProcessor.h"
@@ -220,7 +222,7 @@ QString CRevisionCloudCommand::GetOptionLine() const {
   const QString fixed =
       settings.CloudFixed ? QStringLiteral("(Fixed/%1)").arg(settings.CloudFixedSize) : QString();
   return QStringLiteral(
-             "[TAB]=options -.[C]ircle  [R]ectangle  %1 --  [M]in(%2)./.Max(%3).arc.chord.length / %4")
+             "[TAB]=options -.[C]ircle  [R]ectangle  [E]llipse  %1 --  [M]in(%2)./.Max(%3).arc.chord.length / %4")
       .arg(fixed, DistanceToText(settings.CloudMin, true), DistanceToText(settings.CloudMax, true),
            IsDragMode() ? QStringLiteral("Drag Mode") : QStringLiteral("Click Mode"));
 }
@@ -524,7 +526,7 @@ bool CRevisionCloudCommand::OnTextInput(const QString& text) {
   }
   if (word.size() == 1) {
     const QChar letter = word.at(0);
-    if (letter == QLatin1Char('C') || letter == QLatin1Char('R')) {
+    if (letter == QLatin1Char('C') || letter == QLatin1Char('R') || letter == QLatin1Char('E')) {
       StartShape(letter);
       EndTextInput(typed, 0);
       return true;
@@ -589,6 +591,11 @@ bool CRevisionCloudCommand::StartShape(QChar letter) {
     circle->SetAddToDrawing(false);
     m_shape = std::move(circle);
     m_shapeKind = Shape::kCircle;
+  } else if (letter == QLatin1Char('E')) {
+    auto ellipse = std::make_unique<CEllipseCommand>();
+    ellipse->SetAddToDrawing(false);
+    m_shape = std::move(ellipse);
+    m_shapeKind = Shape::kEllipse;
   } else {
     auto rectangle = std::make_unique<CRectCommand>();
     rectangle->SetAddToDrawing(false);
@@ -611,6 +618,10 @@ void CRevisionCloudCommand::ShapeDone() {
     const std::unique_ptr<CCircle> circle = static_cast<CCircle2Command*>(shape.get())->TakeCircle();
     if (circle)
       CloudAroundOutline(*circle, circle->GetLength());
+  } else if (kind == Shape::kEllipse) {
+    const std::unique_ptr<CEllipse> ellipse = static_cast<CEllipseCommand*>(shape.get())->TakeEllipse();
+    if (ellipse)
+      CloudAroundOutline(*ellipse, ellipse->GetLength());
   } else {
     CDrawObjectPtrArray sides;
     shape->GetPreviewObjects(sides);

@@ -73,7 +73,7 @@ public:
   [[nodiscard]] bool IsShapeRunning() const { return m_shape != nullptr; }
 
 private:
-  enum class Shape { kNone, kCircle, kRectangle };
+  enum class Shape { kNone, kCircle, kRectangle, kEllipse };
   struct PreviewArc {
     std::unique_ptr<CArc> arc;
     bool shown = false;

@@ -46,6 +46,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <optional>
+
 namespace {
 
 QMenu* MenuTitled(CMainFrame& frame, const QString& title) {
@@ -418,9 +420,24 @@ TEST_F(MainFrameWindow, DrawingsNamedOnTheCommandLineOpenAfterTheFirstPaint) {
   ASSERT_TRUE(folder.isValid());
   const QString first = folder.filePath(QStringLiteral("first.zqd"));
   const QString second = folder.filePath(QStringLiteral("second.zqd"));
+  // A first start: no configuration file yet (an earlier test may have
+  // written one naming another linetype list); the one found is put back.
+  const QString configFile = GetConfiguration()->GetDefaultCfgFolder() + QStringLiteral("Trelvar.cfg");
+  struct KeptFile {
+    QString path;
+    std::optional<QByteArray> bytes;
+    ~KeptFile() {
+      QFile::remove(path);
+      QFile file(path);
+      if (bytes && file.open(QIODevice::WriteOnly))
+        file.write(*bytes);
+    }
+  } kept{configFile, std::nullopt};
+  if (QFile file(configFile); file.open(QIODevice::ReadOnly))
+    kept.bytes = file.readAll();
+  QFile::remove(configFile);
   {
-    // Which linetype list the run uses depends on the files earlier tests
-    // left; drawings that name none never ask to switch lists.
+    // Drawings that name no linetype list never ask to switch lists.
     CTemp::Saver<QString> linetypes(&GetConfiguration()->DrawingLinetypeFile);
     GetConfiguration()->DrawingLinetypeFile.clear();
     CVantroDoc source;

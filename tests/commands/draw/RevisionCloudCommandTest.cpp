@@ -221,7 +221,7 @@ TEST(RevisionCloudCommandTest, ClickedClockwisePathClosesAtTheStartWithOutwardSc
   EXPECT_EQ(s.Running()->GetTitle(), QStringLiteral("Revision Cloud"));
   EXPECT_EQ(s.Running()->GetPrompt(), QStringLiteral("Enter Cloud starting point > "));
   EXPECT_EQ(s.Running()->GetOptionLine(),
-            QStringLiteral("[TAB]=options -.[C]ircle  [R]ectangle  (Fixed/36) --  [M]in(%1)./.Max(%2)"
+            QStringLiteral("[TAB]=options -.[C]ircle  [R]ectangle  [E]llipse  (Fixed/36) --  [M]in(%1)./.Max(%2)"
                            ".arc.chord.length / Click Mode")
                 .arg(DistanceToText(1.0, true), DistanceToText(2.0, true)));
   s.TypePoint({5, 5});
@@ -501,6 +501,30 @@ TEST(RevisionCloudCommandTest, CircleCloudLaysItsArcsOnTheCircleWhateverTheMinim
       EXPECT_NEAR(PointDistance(p, {10, 7}), 3.0, kTolerance);
     EXPECT_EQ(GetSettingValues()->CloudMin, c.minimum);
   }
+}
+
+TEST(RevisionCloudCommandTest, EllipseCloudLaysItsArcsOnTheEllipseFacingOut) {
+  Session s;
+  s.harness.Set(&CConfiguration::CloudFixed, 1);
+  s.Start();
+  s.harness.Type(QStringLiteral("E"));
+  ASSERT_TRUE(s.Running()->IsShapeRunning());
+  // Major axis from (6, 7) to (14, 7), the minor axis through (10, 9).
+  s.TypePoint({6, 7});
+  s.TypePoint({14, 7});
+  s.TypePoint({10, 9});
+  EXPECT_EQ(s.Running(), nullptr);
+  CComplexCurve* cloud = s.OnlyCloud();
+  ASSERT_NE(cloud, nullptr);
+  ASSERT_EQ(cloud->GetVertexCount(), 37);
+  ExpectClosed(*cloud);
+  ExpectScallops(*cloud, 0.0, 2.0, RevisionCloud::kShownBulge, {10, 7});
+  for (const CFPoint& p : Vertices(*cloud)) {
+    const double u = (p.x - 10.0) / 4.0;
+    const double v = (p.y - 7.0) / 2.0;
+    EXPECT_NEAR(u * u + v * v, 1.0, 1e-6);
+  }
+  EXPECT_EQ(s.harness.ObjectCount(), 1);
 }
 
 TEST(RevisionCloudCommandTest, EscapeInAShapeAddsNothing) {
