@@ -485,7 +485,7 @@ bool CRevisionCloudCommand::OnChar(unsigned character) {
   if (!GetInputText().isEmpty())
     return false;
   const QChar letter = QChar(character).toUpper();
-  const bool acts = m_step == 0 ? QStringLiteral("CDMRX").contains(letter) : letter == QLatin1Char('F');
+  const bool acts = m_step == 0 ? QStringLiteral("CDEMRX").contains(letter) : letter == QLatin1Char('F');
   if (!acts)
     return false;
   OnTextInput(QString(letter));
