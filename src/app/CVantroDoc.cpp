@@ -18,13 +18,13 @@
 
 namespace {
 
-const QString kUntitled = QStringLiteral("Untitled");
+const QString kUntitledName = QStringLiteral("Untitled");
 
 }  // namespace
 
 CVantroDoc::CVantroDoc()
     : m_penCache(std::make_unique<CPenCache>()), m_tabs(std::make_unique<CDrawingTabs>(*this)) {
-  m_tabs->AddTab(kUntitled, true, false, kPlainTab);
+  m_tabs->AddTab(kUntitledName, true, false, kPlainTab);
   m_extents = GetDefaultExtents();
 }
 
@@ -195,7 +195,7 @@ void CVantroDoc::DeleteContents() {
 
 QString CVantroDoc::GetPathName() const {
   const QString name = GetDrawingName();
-  return name == kUntitled ? QString() : name;
+  return name == kUntitledName ? QString() : name;
 }
 
 void CVantroDoc::SetPathName(const QString& path) {

@@ -116,6 +116,8 @@ public:
   virtual void EraseRubberBand() {}
   // Appends the objects the command shows but has not handed over yet (drag image, snaps).
   virtual void GetPreviewObjects(CDrawObjectPtrArray& /*objects*/) {}
+  // A bare distance typed at a point step: the command may place the point itself.
+  virtual bool PointForDistance(double /*distance*/, CFPoint& /*point*/) { return false; }
 
   // -- "My command takes a value, typed text or an option letter"
   // Typed text, option letters and Escape; true when taken. The base takes

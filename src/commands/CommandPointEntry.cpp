@@ -244,6 +244,9 @@ int CCommand::ParsePointText(const QString& typed) {
 
   // A direct distance along the rubber band: from the last point toward the cursor.
   const double distance = points.front().x;
+  CFPoint own;
+  if (PointForDistance(distance, own))
+    return deliver(own);
   return deliver(DirectDistancePoint(GetEntryLastPoint(), GetEntryCursorPoint(), distance));
 }
 

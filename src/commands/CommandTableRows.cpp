@@ -4,9 +4,17 @@
 
 #include "app/ui/DrawingCommands.h"
 #include "commands/draw/ArcCircleCommands.h"
+#include "commands/draw/CDoubleLineCommand.h"
+#include "commands/draw/CRoundedRectCommand.h"
+#include "commands/draw/EllipseCommands.h"
+#include "commands/draw/CurveCommands.h"
+#include "commands/draw/ConstrainedLineCommands.h"
+#include "commands/draw/CRevisionCloudCommand.h"
 #include "commands/draw/LineCommands.h"
+#include "commands/draw/MultiLineCommands.h"
 #include "commands/draw/PolylineShapeCommands.h"
 #include "commands/edit/BreakJoinCommands.h"
+#include "commands/edit/CLikeCommand.h"
 #include "commands/edit/CopyCommands.h"
 #include "commands/edit/CTrimCommand.h"
 #include "commands/edit/FilletCommands.h"
@@ -40,12 +48,14 @@ void CCommandAlias::RegisterCommands() {
   RegisterFileCommands(*this);
   RegisterLineCommands(*this);
   RegisterPolylineShapeCommands(*this);
+  RegisterMultiLineCommands(*this);
   RegisterUndoCommands(*this);
   RegisterMoveRotateCommands(*this);
   RegisterTrimExtendCommands(*this);
   RegisterOffsetCommands(*this);
   RegisterPropertyCommands(*this);
   RegisterWindowEditCommands(*this);
+  RegisterLikeCommands(*this);
   // Zoom, pan, redraw and named views.
   RegisterZoomCommands(*this);
   RegisterPanCommands(*this);
@@ -65,8 +75,14 @@ void CCommandAlias::RegisterCommands() {
   RegisterAutoSnapCommands(*this);
   RegisterCopyCommands(*this);
   RegisterArcCircleCommands(*this);
+  RegisterEllipseCommands(*this);
+  RegisterRevisionCloudCommands(*this);
   RegisterFilletCommands(*this);
   RegisterBreakJoinCommands(*this);
+  RegisterDoubleLineCommands(*this);
+  RegisterRoundedRectCommands(*this);
+  RegisterCurveCommands(*this);
+  RegisterConstrainedLineCommands(*this);
   // Last: a selection-driven row needs the row its action posts.
   RegisterSelectionCommands(*this, GetSelectionEngineClass());
 }

@@ -38,6 +38,8 @@ public:
   virtual void XorDragPixels(const std::vector<POINT>& pixels) = 0;
   virtual POINT WorldToClient(const CFPoint& point) const = 0;
   virtual double GetZoomScale() const = 0;
+  // A length on the screen in inches as world units; 0 without a screen.
+  [[nodiscard]] virtual double ScreenToWorldLength(double /*inches*/) const { return 0.0; }
 
   // --- Objects and repaints
   virtual void DrawObjects(const CDrawObjectPtrArray& objects) = 0;

@@ -38,33 +38,70 @@ const void* SettingAddressOf(const std::optional<SettingRef>& setting, CConfigur
 struct NotAKeyTag {};
 constexpr NotAKeyTag NotAKey;
 
-void AddKey(std::vector<ConfigKey>& keys, const char* name, ConfigKeyKind kind,
-            std::optional<SettingRef> setting, ConfigKeyHandler handler, unsigned flags, const char* folder) {
-  keys.emplace_back(name, kind, setting, handler, flags, folder);
+// One row of the settings table as the key table sees it. The rows are
+// constant data: a function of eight hundred calls took the compiler longer
+// than the rest of this folder.
+struct KeyRow {
+  enum Type : unsigned char { kKey, kNotAKey, kSection };
+  Type type = kSection;
+  const char* name = nullptr;
+  ConfigKeyKind kind = ConfigKeyKind::Ignored;
+  bool hasSetting = false;
+  SettingRef setting{};
+  ConfigKeyHandler handler = nullptr;
+  unsigned flags = 0;  // a section row: the half of the rows below
+  const char* folder = "";
+  bool written = false;  // a writer writes the key
+};
+
+constexpr KeyRow Key(const char* name, ConfigKeyKind kind, SettingRef setting, bool hasSetting,
+                     ConfigKeyHandler handler, unsigned flags, const char* folder, bool written) {
+  return {KeyRow::kKey, name, kind, hasSetting, setting, handler, flags, folder, written};
 }
-void AddKey(std::vector<ConfigKey>&, const char*, NotAKeyTag, std::optional<SettingRef>, ConfigKeyHandler,
-            unsigned, const char*) {}
+constexpr KeyRow Key(const char* name, NotAKeyTag, SettingRef, bool, ConfigKeyHandler, unsigned, const char*,
+                     bool written) {
+  KeyRow row;
+  row.type = KeyRow::kNotAKey;
+  row.name = name;
+  row.written = written;
+  return row;
+}
+constexpr KeyRow Section(unsigned half) {
+  KeyRow row;
+  row.flags = half;
+  return row;
+}
 
 std::vector<ConfigKey> BuildTable() {
   using enum ConfigKeyKind;
   constexpr unsigned System = 0;
   constexpr unsigned Drawing = kDrawingHalf;
   constexpr unsigned None = 0;
+  static constexpr KeyRow kRows[] = {
+#define TV_SECTION(name, sectionHalf) Section(sectionHalf),
+#define TV_SET(key, type, member, value, write, read, handler, flags, folder, description) \
+  Key(key, read, TV_SETTING(member), true, handler, flags, folder, write != '-'),
+#define TV_KEY(key, member, read, handler, flags, folder) \
+  Key(key, read, TV_SETTING(member), true, handler, flags, folder, false),
+#define TV_BARE_KEY(key, read, handler, flags) Key(key, read, SettingRef{}, false, handler, flags, "", false),
+#include "config/SettingsTable.def"
+  };
   std::vector<ConfigKey> keys;
-  keys.reserve(840);
+  keys.reserve(std::size(kRows));
   unsigned half = None;
   // Keys written in a drawing section whose reading is a row of its own.
   QSet<QString> writtenWithDrawing;
-#define TV_SECTION(name, sectionHalf) half = sectionHalf;
-#define TV_SET(key, type, member, value, write, read, handler, flags, folder, description) \
-  AddKey(keys, key, read, TV_SETTING(member), handler, (flags) | half, folder);            \
-  if (write != '-' && half == Drawing)                                                     \
-    writtenWithDrawing.insert(QString::fromLatin1(key).toLower());
-#define TV_KEY(key, member, read, handler, flags, folder) \
-  AddKey(keys, key, read, TV_SETTING(member), handler, (flags) | half, folder);
-#define TV_BARE_KEY(key, read, handler, flags) \
-  AddKey(keys, key, read, std::nullopt, handler, (flags) | half, "");
-#include "config/SettingsTable.def"
+  for (const KeyRow& row : kRows) {
+    if (row.type == KeyRow::kSection) {
+      half = row.flags;
+      continue;
+    }
+    if (row.type == KeyRow::kKey)
+      keys.emplace_back(row.name, row.kind, row.hasSetting ? std::optional(row.setting) : std::nullopt,
+                        row.handler, row.flags | half, row.folder);
+    if (row.written && half == Drawing)
+      writtenWithDrawing.insert(QString::fromLatin1(row.name).toLower());
+  }
 
   for (ConfigKey& key : keys) {
     if (writtenWithDrawing.contains(key.Name.toLower()))

@@ -134,16 +134,27 @@ struct SectionTable {
   std::vector<std::size_t> Starts;  // the first line of each section
 };
 
+// The rows are constant data, read in one pass: a function of eight hundred
+// pushes took the compiler longer than the rest of this folder. A row of kind
+// NUL starts a section; '-' rows are written by the writers' own code.
 SectionTable BuildSectionTable() {
-  SectionTable table;
-#define TV_SECTION(name, half) table.Starts.push_back(table.Lines.size());
-#define TV_TITLE(kind, text) table.Lines.push_back(SettingLine{kind, text, SettingRef{}, ""});
+  static constexpr SettingLine kRows[] = {
+#define TV_SECTION(name, half) SettingLine{'\0', nullptr, SettingRef{}, nullptr},
+#define TV_TITLE(kind, text) SettingLine{kind, text, SettingRef{}, ""},
 #define TV_SET(key, type, member, value, write, read, handler, flags, folder, description) \
-  if constexpr (write != '-')                                                              \
-    table.Lines.push_back(SettingLine{write, key, TV_SETTING(member), description});
+  SettingLine{write, key, TV_SETTING(member), description},
 #define TV_LAYER(key, type, member, value, follows, read, handler, flags, description) \
-  table.Lines.push_back(SettingLine{'y', key, TV_SETTING(member), description, TV_SETTING(follows)});
+  SettingLine{'y', key, TV_SETTING(member), description, TV_SETTING(follows)},
 #include "config/SettingsTable.def"
+  };
+  SectionTable table;
+  table.Lines.reserve(std::size(kRows));
+  for (const SettingLine& row : kRows) {
+    if (row.Kind == '\0')
+      table.Starts.push_back(table.Lines.size());
+    else if (row.Kind != '-')
+      table.Lines.push_back(row);
+  }
   table.Starts.push_back(table.Lines.size());
   return table;
 }

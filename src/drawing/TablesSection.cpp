@@ -41,7 +41,7 @@ constexpr int kCogoRecordVersion = 1;
 // can allocate more than the input holds.
 constexpr qint64 kReadChunk = 1 << 20;
 
-[[noreturn]] void ThrowDamaged() {
+[[noreturn]] void ThrowDamagedTables() {
   throw CArchiveException(CArchiveException::generic);
 }
 
@@ -49,7 +49,7 @@ qint32 ReadCount(CArchive& ar, qint64 minElementSize) {
   qint32 count = 0;
   ar >> count;
   if (count < 0)
-    ThrowDamaged();
+    ThrowDamagedTables();
   ar.CheckAvailable(quint64(count) * quint64(minElementSize));
   return count;
 }
@@ -67,7 +67,7 @@ QByteArray Serialized(const std::function<void(CArchive&)>& write) {
 // Reads a payload of a stored size from the section.
 QByteArray ReadPayload(CArchive& ar, qint32 size) {
   if (size < 0)
-    ThrowDamaged();
+    ThrowDamagedTables();
   ar.CheckAvailable(quint64(size));
   QByteArray bytes;
   qint64 done = 0;
@@ -92,7 +92,7 @@ void ParsePayload(const QByteArray& payload, const std::function<void(CArchive&)
   parse(ar);
   ar.Close();  // gives what it read ahead back to the buffer
   if (buffer.pos() != payload.size())
-    ThrowDamaged();
+    ThrowDamagedTables();
 }
 
 void WriteCountedBytes(CArchive& ar, const QByteArray& bytes) {
@@ -104,7 +104,7 @@ QByteArray ReadCountedBytes(CArchive& ar) {
   qint32 length = 0;
   ar >> length;
   if (length < 0)
-    ThrowDamaged();
+    ThrowDamagedTables();
   if (length == 0)
     return {};
   ar.CheckAvailable(quint64(length));
@@ -265,7 +265,7 @@ void ReadNamedViews(CArchive& ar, DrawingTables& tables) {
     view.rect.right = qFromLittleEndian<double>(record + 64);
     view.rect.bottom = qFromLittleEndian<double>(record + 72);
     if (!IsFiniteRect(view.rect))
-      ThrowDamaged();
+      ThrowDamagedTables();
     view.holdsPoint = qFromLittleEndian<qint32>(record + 80);
     tables.SetNamedView(view);
   }
@@ -286,7 +286,7 @@ void ReadViewTabs(CArchive& ar, std::vector<ViewTab>& tabs) {
     ar >> tab.name >> min.x >> min.y >> max.x >> max.y;
     tab.rect = CFRect(min, max);
     if (!IsFiniteRect(tab.rect))
-      ThrowDamaged();
+      ThrowDamagedTables();
     tabs.push_back(tab);
   }
 }
@@ -368,7 +368,7 @@ void ReadCogo(CArchive& ar, std::vector<CogoRecord>& records, bool keep) {
   qint32 version = 0;
   ar >> version;
   if (version != kCogoRecordVersion)
-    ThrowDamaged();
+    ThrowDamagedTables();
   const qint32 count = ReadCount(ar, 4 + 12 + 4 + 4 + 8 + 8);
   if (keep)
     records.clear();
@@ -527,7 +527,7 @@ void ParseTable(int table, const QByteArray& payload, DrawingTables& tables, Tab
 // A tag that is not the one the walk expects means the walk lost its place.
 void ExpectTag(const QByteArray& tag, const char* expected) {
   if (tag.compare(expected, Qt::CaseInsensitive) != 0)
-    ThrowDamaged();
+    ThrowDamagedTables();
 }
 
 // The tag and size of the table at its position in the walk; tables past the
@@ -539,7 +539,7 @@ qint32 ReadTableStart(CArchive& ar, qint32 table) {
   qint32 size = 0;
   ar >> size;
   if (size < 0)
-    ThrowDamaged();
+    ThrowDamagedTables();
   return size;
 }
 
@@ -548,7 +548,7 @@ qint32 ReadSectionStart(CArchive& ar) {
   qint32 count = 0;
   ar >> count;
   if (count < 0)
-    ThrowDamaged();
+    ThrowDamagedTables();
   return count;
 }
 
@@ -619,7 +619,7 @@ void ReadViewTabsTable(CArchive& ar, std::vector<ViewTab>& tabs) {
     qint32 size = 0;
     ar >> size;
     if (size < 0)
-      ThrowDamaged();
+      ThrowDamagedTables();
     if (tag.compare("VIEWTABS", Qt::CaseInsensitive) == 0 && size > 0) {
       const QByteArray payload = ReadPayload(ar, size);
       ParsePayload(payload, [&](CArchive& viewTabsAr) { ReadViewTabs(viewTabsAr, tabs); });

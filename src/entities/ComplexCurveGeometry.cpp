@@ -20,7 +20,7 @@
 namespace {
 
 constexpr double kCurveClosedTolerance = 0.0001;
-constexpr double kZeroLength = 1e-5;
+constexpr double kCurveZeroLength = 1e-5;
 constexpr double kSpanEndTolerance = 1e-7;
 constexpr double kZeroStart = 1e-10;
 constexpr double kCoordinateTolerance = 0.0001;
@@ -187,7 +187,7 @@ bool CComplexCurve::IsInvalid() const {
     return false;
   if (HasNaNVertex())
     return true;
-  return std::fabs(GetLength()) < kZeroLength;
+  return std::fabs(GetLength()) < kCurveZeroLength;
 }
 
 void CComplexCurve::GetCenter(CFPoint& p) const {

@@ -6,6 +6,7 @@
 #include "platform/Exceptions.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace {
 
@@ -17,7 +18,20 @@ constexpr qint64 kBlobChunk = 1 << 16;
 
 bool SameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
+// Shorter lists are searched in order: building the index costs more than it saves.
+constexpr size_t kIndexedListSize = 32;
+
+// Case folding matches exactly what the case-blind compare above treats as equal.
+QString IndexKey(const QString& name, int kind) {
+  return QChar(char16_t(kind)) + name.toCaseFolded();
+}
+
 }  // namespace
+
+struct XDataMgr::NameIndex {
+  // List indexes of each kind and name, in list order.
+  std::unordered_map<QString, std::vector<int>> positions;
+};
 
 // ---- items
 
@@ -132,10 +146,37 @@ XDataMgr::XDataMgr(const XDataMgr& other) {
   m_itemArray->CloneItems(*other.m_itemArray);
 }
 
+XDataMgr::XDataMgr() = default;
+XDataMgr::~XDataMgr() = default;
+
+void XDataMgr::Serialize(CArchive& ar) {
+  m_nameIndex.reset();
+  m_itemArray->Serialize(ar);
+}
+
+void XDataMgr::Appended() {
+  if (!m_nameIndex)
+    return;
+  const auto& items = m_itemArray->m_items;
+  const XData& item = *items.back();
+  m_nameIndex->positions[IndexKey(item.Name(), item.GetKind())].push_back(int(items.size()) - 1);
+}
+
 int XDataMgr::FindIndex(const QString& name, int kind, int occurrence) const {
   if (occurrence < 0)
     return -1;
   const auto& items = m_itemArray->m_items;
+  if (items.size() >= kIndexedListSize) {
+    if (!m_nameIndex) {
+      m_nameIndex = std::make_unique<NameIndex>();
+      for (size_t i = 0; i < items.size(); ++i)
+        m_nameIndex->positions[IndexKey(items[i]->Name(), items[i]->GetKind())].push_back(int(i));
+    }
+    const auto found = m_nameIndex->positions.find(IndexKey(name, kind));
+    if (found == m_nameIndex->positions.end() || size_t(occurrence) >= found->second.size())
+      return -1;
+    return found->second[size_t(occurrence)];
+  }
   for (size_t i = 0; i < items.size(); ++i) {
     if (items[i]->GetKind() == kind && SameName(items[i]->Name(), name) && occurrence-- == 0)
       return int(i);
@@ -188,10 +229,13 @@ int XDataMgr::GetInts(const QString& name, qint32* values) const {
 
 void XDataMgr::Place(std::unique_ptr<XData> item, int occurrence) {
   const int index = FindIndex(item->Name(), item->GetKind(), occurrence);
-  if (index >= 0)
+  if (index >= 0) {
+    // Same kind and name (up to case): the index stays right.
     m_itemArray->m_items[size_t(index)] = std::move(item);
-  else
+  } else {
     m_itemArray->m_items.push_back(std::move(item));
+    Appended();
+  }
 }
 
 void XDataMgr::SetDouble(const QString& name, int occurrence, double value) {
@@ -212,13 +256,16 @@ void XDataMgr::SetBlob(const QString& name, int occurrence, const char* bytes, i
 
 void XDataMgr::AddDouble(const QString& name, double value) {
   m_itemArray->m_items.push_back(std::make_unique<XDataDouble>(name, value));
+  Appended();
 }
 
 void XDataMgr::AddInt(const QString& name, int value) {
   m_itemArray->m_items.push_back(std::make_unique<XDataInt>(name, value));
+  Appended();
 }
 
 void XDataMgr::RemoveAll(const QString& name, int kind) {
+  m_nameIndex.reset();
   auto& items = m_itemArray->m_items;
   std::erase_if(items, [&](const auto& item) { return item->GetKind() == kind && SameName(item->Name(), name); });
 }

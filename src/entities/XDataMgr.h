@@ -109,11 +109,11 @@ public:
 
 class XDataMgr {
 public:
-  XDataMgr() = default;
+  XDataMgr();
   // A deep copy.
   XDataMgr(const XDataMgr& other);
   XDataMgr& operator=(const XDataMgr&) = delete;
-  virtual ~XDataMgr() = default;
+  virtual ~XDataMgr();
 
   std::unique_ptr<XDataMgr> Duplicate() const { return std::make_unique<XDataMgr>(*this); }
 
@@ -162,12 +162,19 @@ public:
   const XData* GetAt(int index) const { return m_itemArray->m_items[size_t(index)].get(); }
 
   // The stored list (see XDataPtrArray::Serialize).
-  void Serialize(CArchive& ar) { m_itemArray->Serialize(ar); }
+  void Serialize(CArchive& ar);
 
 private:
   void Place(std::unique_ptr<XData> item, int occurrence);
   void RemoveAll(const QString& name, int kind);
   const XData* Find(const QString& name, int kind, int occurrence) const;
+  // The list index of an appended item joins the name index, when there is one.
+  void Appended();
 
+  // Long lists (a polyline's "Bulge%d" per vertex) are looked up through an
+  // index by kind and case-folded name, built on the first lookup and dropped
+  // by any change but a replacement or an append; not stored, not copied.
+  struct NameIndex;
+  mutable std::unique_ptr<NameIndex> m_nameIndex;
   std::unique_ptr<XDataPtrArray> m_itemArray = std::make_unique<XDataPtrArray>();
 };

@@ -67,14 +67,10 @@ std::unique_ptr<CComplexCurve> JoinToPolyline(const CDrawObjectPtrArray& list) {
       AppendVertex(*curve, piece.get(), 0);
     AppendVertex(*curve, tail, 1);
   } else if (linesOrArcs) {
-    for (const auto& piece : pieces) {
-      CFPoint p;
-      piece->GetStartPoint(p);
-      curve->AddVertex(p);
-    }
-    CFPoint end;
-    tail->GetEndPoint(end);
-    curve->AddVertex(end);
+    // Lines and arcs both start at vertex 0 and end at their last vertex.
+    for (const auto& piece : pieces)
+      AppendVertex(*curve, piece.get(), 0);
+    AppendVertex(*curve, tail, tail->GetVertexCount() - 1);
     for (int k = 0, n = curve->GetVertexCount(); k < n; ++k) {
       double bulge = 0.0;
       if (k < pieces.GetSize() && pieces[k]->GetTypeCode() == EntityType::kArc) {

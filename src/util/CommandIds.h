@@ -208,6 +208,8 @@ inline constexpr quint32 kPI = 34716;
 inline constexpr quint32 kRE = 34007;
 inline constexpr quint32 kR3 = 34403;
 inline constexpr quint32 kRP = 33014;
+inline constexpr quint32 kMU = 34333;
+inline constexpr quint32 kMS = 34332;
 inline constexpr quint32 kSlashEA = 34643;
 
 // Commands whose single pick takes only some kinds, or other layers.
@@ -256,6 +258,7 @@ inline constexpr quint32 kDotX23 = 34287;     // radial copy
 // The window edits.
 inline constexpr quint32 kWE = 32976;
 inline constexpr quint32 kWM = 34011;
+inline constexpr quint32 kWC = 34012;
 inline constexpr quint32 kWI = 34013;
 inline constexpr quint32 kWZ = 34014;
 inline constexpr quint32 kWR = 34015;
@@ -263,4 +266,18 @@ inline constexpr quint32 kWS = 34064;
 inline constexpr quint32 kDotX22 = 34286;
 inline constexpr quint32 kES = 34450;
 
+// Drawing commands.
+inline constexpr quint32 kR4 = 34895;
+inline constexpr quint32 kE4 = 34630;
+inline constexpr quint32 kEA = 34610;
+inline constexpr quint32 kA2 = 34009;
+inline constexpr quint32 kA4 = 34231;
+inline constexpr quint32 kC3 = 34004;
+inline constexpr quint32 kA5 = 34106;
+inline constexpr quint32 kA6 = 34842;
+inline constexpr quint32 kCTAN = 34363;
+inline constexpr quint32 kBV = 34002;
+inline constexpr quint32 kL2 = 34010;
+inline constexpr quint32 kDB = 34192;
+inline constexpr quint32 kRV = 34824;
 }  // namespace CommandIds

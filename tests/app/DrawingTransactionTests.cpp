@@ -18,7 +18,7 @@
 
 namespace {
 
-std::unique_ptr<CDrawObject> MakeLine(double x0, double y0, double x1, double y1, int layer) {
+std::unique_ptr<CDrawObject> MakeLayerLine(double x0, double y0, double x1, double y1, int layer) {
   std::unique_ptr<CDrawObject> line = CreateDrawObject(2);
   line->AddVertex(CFPoint(x0, y0));
   line->AddVertex(CFPoint(x1, y1));
@@ -59,7 +59,7 @@ protected:
   // One line on layer 0, committed and counted out of the notifications.
   CDrawObject* Existing() {
     DrawingTransaction add = doc.BeginTransaction(kUndoAdd);
-    CDrawObject* line = add.Add(MakeLine(0, 0, 1, 0, 0));
+    CDrawObject* line = add.Add(MakeLayerLine(0, 0, 1, 0, 0));
     add.Commit();
     doc.SetModifiedFlag(false);
     listener.changes.clear();
@@ -78,8 +78,8 @@ protected:
 TEST_F(DrawingTransactionTest, CommitAppliesTheRulesAsOneLevelThatUndoAndRedoFollow) {
   doc.GetLayerTable().SetDisplayed(2, false);
   DrawingTransaction add = doc.BeginTransaction(kUndoAdd);
-  CDrawObject* a = add.Add(MakeLine(0, 0, 4, 0, 3));
-  CDrawObject* b = add.Add(MakeLine(0, 1, 4, 3, 5));
+  CDrawObject* a = add.Add(MakeLayerLine(0, 0, 4, 0, 3));
+  CDrawObject* b = add.Add(MakeLayerLine(0, 1, 4, 3, 5));
   const int level = add.Commit();
 
   EXPECT_EQ(level, 1);
@@ -137,12 +137,12 @@ TEST_F(DrawingTransactionTest, CommitAppliesTheRulesAsOneLevelThatUndoAndRedoFol
 TEST_F(DrawingTransactionTest, ExtentsFollowCommitsUndoAndRedo) {
   DrawingTransaction first = doc.BeginTransaction(kUndoAdd);
   for (int i = 0; i < 4; ++i)
-    first.Add(MakeLine(i, i, i + 1, i + 1, 0));
+    first.Add(MakeLayerLine(i, i, i + 1, i + 1, 0));
   first.Commit();
   EXPECT_EQ(doc.GetExtents(), CFRect(0, 0, 4, 4));
 
   DrawingTransaction add = doc.BeginTransaction(kUndoAdd);
-  CDrawObject* far = add.Add(MakeLine(10, -10, 20, 0, 0));
+  CDrawObject* far = add.Add(MakeLayerLine(10, -10, 20, 0, 0));
   add.Commit();
   EXPECT_EQ(doc.GetExtents(), CFRect(0, -10, 20, 4));
 
@@ -163,8 +163,8 @@ TEST_F(DrawingTransactionTest, UncommittedTransactionChangesNothing) {
   CDrawObject* line = Existing();
   {
     DrawingTransaction change = doc.BeginTransaction(kUndoChange);
-    change.Modify(line, MakeLine(5, 5, 6, 6, 7));
-    change.Add(MakeLine(1, 1, 2, 2, 8));
+    change.Modify(line, MakeLayerLine(5, 5, 6, 6, 7));
+    change.Add(MakeLayerLine(1, 1, 2, 2, 8));
     EXPECT_FALSE(change.IsEmpty());
   }
   EXPECT_EQ(doc.GetObjectCount(), 1);
@@ -187,7 +187,7 @@ TEST_F(DrawingTransactionTest, UncommittedTransactionChangesNothing) {
 
   // Without a document the staged objects are dropped.
   DrawingTransaction nowhere(nullptr, kUndoAdd);
-  nowhere.Add(MakeLine(0, 0, 1, 1, 0));
+  nowhere.Add(MakeLayerLine(0, 0, 1, 1, 0));
   EXPECT_EQ(nowhere.Commit(), 0);
   EXPECT_EQ(doc.GetObjectCount(), 1);
 }
@@ -196,7 +196,7 @@ TEST_F(DrawingTransactionTest, EraseAndAddInOneCommitAreOneStep) {
   CDrawObject* line = Existing();
   line->SetHighlighted(true);
   DrawingTransaction change = doc.BeginTransaction(kUndoChange);
-  CDrawObject* copy = change.Add(MakeLine(0, 0, 2, 1, 6));
+  CDrawObject* copy = change.Add(MakeLayerLine(0, 0, 2, 1, 6));
   change.Erase(line);
   ASSERT_EQ(change.Commit(), 2);
 
@@ -248,7 +248,7 @@ TEST_F(DrawingTransactionTest, LoadedObjectsKeepTheirPropertiesAndLeaveTheDrawin
     target.SetMergeOffset(CFPoint(2, 3));
     target.SetMergeLayer(c.layer);
     CDrawObjectArray objects;
-    objects.Add(MakeLine(0, 0, 1, 1, 4));
+    objects.Add(MakeLayerLine(0, 0, 1, 1, 4));
     CDrawObject* loaded = objects.GetAt(0);
     DrawingTransaction load = target.BeginTransaction(kUndoAdd);
     EXPECT_TRUE(load.AddLoaded(objects));
@@ -266,7 +266,7 @@ TEST_F(DrawingTransactionTest, LoadedObjectsKeepTheirPropertiesAndLeaveTheDrawin
     ASSERT_EQ(heard.changes.size(), 1u);
     EXPECT_FALSE(heard.changes[0].draw);
     // The merge layer held for that load only.
-    CDrawObjectArray next(MakeLine(0, 0, 1, 1, 4));
+    CDrawObjectArray next(MakeLayerLine(0, 0, 1, 1, 4));
     DrawingTransaction again = target.BeginTransaction(kUndoAdd);
     EXPECT_TRUE(again.AddLoaded(next));
     EXPECT_EQ(again.Commit(), 2);

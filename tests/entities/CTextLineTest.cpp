@@ -85,7 +85,7 @@ protected:
 };
 
 // The default spacing is the single-precision 0.2 widened.
-constexpr double kTol = 1e-6;
+constexpr double kTextTol = 1e-6;
 
 // Line ends may be carried one pixel further.
 void ExpectNearPixel(const POINT& actual, const POINT& expected) {
@@ -123,8 +123,8 @@ TEST_F(CTextLineTest, WidthsSpacingAndBlanks) {
     text->SetSettings(settings);
     text->SetText(QString::fromLatin1(c.text));
     ASSERT_EQ(text->GetLineLengths().size(), 1u);
-    EXPECT_NEAR(text->GetLineLengths()[0].length, c.length, kTol);
-    ExpectNearPoints(GlyphPoints(*text), c.glyphs, kTol);
+    EXPECT_NEAR(text->GetLineLengths()[0].length, c.length, kTextTol);
+    ExpectNearPoints(GlyphPoints(*text), c.glyphs, kTextTol);
   }
 }
 
@@ -144,7 +144,7 @@ TEST_F(CTextLineTest, JustificationPlacesEachLine) {
     auto text = Text(QString());
     text->SetJustification(char(std::tolower(c.justification)));
     text->SetText(QStringLiteral("A\rBC"));
-    ExpectNearPoints(GlyphPoints(*text), c.glyphs, kTol);
+    ExpectNearPoints(GlyphPoints(*text), c.glyphs, kTextTol);
   }
 
   // Lines in the world: anchors scaled, turned and moved; the slant does not count.
@@ -155,10 +155,10 @@ TEST_F(CTextLineTest, JustificationPlacesEachLine) {
   std::vector<CFPoint> anchors;
   text.GetLinesInWorld(lines, anchors);
   EXPECT_EQ(lines, QStringList({QStringLiteral("A"), QStringLiteral("BC")}));
-  ExpectNearPoints(anchors, {{10, 20}, {14.5, 20}}, kTol);
+  ExpectNearPoints(anchors, {{10, 20}, {14.5, 20}}, kTextTol);
   double length = 0.0;
   EXPECT_TRUE(text.GetLineLength(1, length));
-  EXPECT_NEAR(length, 2.8, kTol);
+  EXPECT_NEAR(length, 2.8, kTextTol);
   EXPECT_FALSE(text.GetLineLength(2, length));
 }
 
@@ -188,14 +188,14 @@ TEST_F(CTextLineTest, TabsGoToColumnsOnlyForLeftText) {
     text->SetText(QStringLiteral("A\tB"));
     const auto points = GlyphPoints(*text);
     ASSERT_EQ(points.size(), 2u);
-    EXPECT_NEAR(points[1].x - points[0].x, c.bAt, kTol);
+    EXPECT_NEAR(points[1].x - points[0].x, c.bAt, kTextTol);
     EXPECT_EQ(text->GetLineLengths().size(), 1u);
   }
   configuration.TabColumns = 1;
   auto text = Text(QString());
-  EXPECT_NEAR(text->NextTabStop(1.0), 9.6, kTol);
+  EXPECT_NEAR(text->NextTabStop(1.0), 9.6, kTextTol);
   // A point on a stop goes on to the next one.
-  EXPECT_NEAR(text->NextTabStop(text->NextTabStop(1.0)), 19.2, kTol);
+  EXPECT_NEAR(text->NextTabStop(text->NextTabStop(1.0)), 19.2, kTextTol);
 }
 
 TEST_F(CTextLineTest, SpecialCharactersUseTheFontOrTheBuiltInSet) {
@@ -233,7 +233,7 @@ TEST_F(CTextLineTest, MissingFontsAreSubstitutedAndReported) {
   EXPECT_EQ(missing->GetEffectiveFontName(), QStringLiteral("MAIN"));
   EXPECT_EQ(missing->GetGlyphs()[0].name, QStringLiteral("MAIN065"));
   EXPECT_TRUE(GetFontCharTable().IsFontLoaded(QStringLiteral("MAIN")));
-  EXPECT_NEAR(missing->GetLineLengths()[0].length, 1.5, kTol);
+  EXPECT_NEAR(missing->GetLineLengths()[0].length, 1.5, kTextTol);
   EXPECT_EQ(m_prompts,
             QStringList(QStringLiteral("[!!! Could not find NOPE on disk -- Substituting with MAIN -- "
                                        "Hint: Convert fonts with CT command !!!]")));
@@ -249,7 +249,7 @@ TEST_F(CTextLineTest, MissingFontsAreSubstitutedAndReported) {
   // A font listed in another case loads under the listed file.
   auto lower = Text(QStringLiteral("A"), QStringLiteral("roman"));
   EXPECT_FALSE(lower->HasFallbackFont());
-  EXPECT_NEAR(lower->GetLineLengths()[0].length, 0.9, kTol);
+  EXPECT_NEAR(lower->GetLineLengths()[0].length, 0.9, kTextTol);
 }
 
 TEST_F(CTextLineTest, GlyphTransformSlantsScalesTurnsAndMoves) {
@@ -263,12 +263,12 @@ TEST_F(CTextLineTest, GlyphTransformSlantsScalesTurnsAndMoves) {
   CFPoint p;
   // One character height above the glyph's baseline leans one width right.
   TransformPoint(p, CFPoint(0.0, -0.5), text.GetGlyphTransform(GetIdentityMatrix(), &glyph));
-  EXPECT_NEAR(p.x, 5.0 - 3.0 * -0.5, kTol);
-  EXPECT_NEAR(p.y, 1.0 + 2.0 * 1.0, kTol);
+  EXPECT_NEAR(p.x, 5.0 - 3.0 * -0.5, kTextTol);
+  EXPECT_NEAR(p.y, 1.0 + 2.0 * 1.0, kTextTol);
   // Without a glyph (lines, boxes) there is no slant.
   TransformPoint(p, CFPoint(0.0, -0.5), text.GetGlyphTransform(GetIdentityMatrix()));
-  EXPECT_NEAR(p.x, 6.5, kTol);
-  EXPECT_NEAR(p.y, 1.0, kTol);
+  EXPECT_NEAR(p.x, 6.5, kTextTol);
+  EXPECT_NEAR(p.y, 1.0, kTextTol);
 }
 
 TEST_F(CTextLineTest, Extents) {
@@ -277,30 +277,30 @@ TEST_F(CTextLineTest, Extents) {
     CTextLine empty(QString(), QStringLiteral("MAIN"), 0, 7, CFSize(1.0, 2.0), angle, CFPoint(0.0, 0.0));
     CFRect box;
     empty.GetExtents(box);
-    EXPECT_NEAR(box.left, 0.0, kTol);
-    EXPECT_NEAR(box.bottom, 0.0, kTol);
-    EXPECT_NEAR(box.right, std::sqrt(2.0), kTol);
-    EXPECT_NEAR(box.top, std::sqrt(2.0), kTol);
+    EXPECT_NEAR(box.left, 0.0, kTextTol);
+    EXPECT_NEAR(box.bottom, 0.0, kTextTol);
+    EXPECT_NEAR(box.right, std::sqrt(2.0), kTextTol);
+    EXPECT_NEAR(box.top, std::sqrt(2.0), kTextTol);
   }
   CTextLine text(QStringLiteral("AB"), QStringLiteral("MAIN"), 0, 7, CFSize(2.0, 3.0), 0.0,
                  CFPoint(1.0, 1.0));
   CFRect box;
   text.GetExtents(box);
-  EXPECT_NEAR(box.left, 1.0, kTol);
-  EXPECT_NEAR(box.right, 1.0 + 1.5 * 2.0, kTol);
-  EXPECT_NEAR(box.top, 4.0, kTol);
+  EXPECT_NEAR(box.left, 1.0, kTextTol);
+  EXPECT_NEAR(box.right, 1.0 + 1.5 * 2.0, kTextTol);
+  EXPECT_NEAR(box.top, 4.0, kTextTol);
   // Full cells reach from the baseline to the cell top.
   CTextLine low(QStringLiteral("AB"), QStringLiteral("MAIN"), 0, 7, CFSize(1.0, 1.0), 0.0, CFPoint(0.0, 0.0));
   const CFRect cells = low.GetCellExtentsXf(GetIdentityMatrix(), true);
-  EXPECT_NEAR(cells.right, 1.5, kTol);
-  EXPECT_NEAR(cells.top, 1.0, kTol);
+  EXPECT_NEAR(cells.right, 1.5, kTextTol);
+  EXPECT_NEAR(cells.top, 1.0, kTextTol);
   // A pure move keeps the cached extents valid and moved.
   CFTransform move;
   move.TranslateXY(10.0, 0.0);
   text.Transform(move);
   CFRect moved;
   ASSERT_TRUE(text.GetCachedExtents(moved, GetIdentityMatrix()));
-  EXPECT_NEAR(moved.left, 11.0, kTol);
+  EXPECT_NEAR(moved.left, 11.0, kTextTol);
   // A text whose insertion point is not a number is marked invalid.
   CTextLine bad(QStringLiteral("A"), QStringLiteral("MAIN"), 0, 7, CFSize(1.0, 1.0), 0.0, CFPoint(NAN, 0.0));
   bad.GetExtents(box);
@@ -312,12 +312,12 @@ TEST_F(CTextLineTest, MirroringTurnsTheAngleAndTheWidth) {
   CFTransform mirror;
   mirror.Scale(-1.0, 1.0);
   text.Transform(mirror);
-  EXPECT_NEAR(text.GetAngle(), 2 * kPi - 0.5, kTol);
-  EXPECT_NEAR(text.GetTextSize().cx, -1.0, kTol);
-  EXPECT_NEAR(text.GetTextSize().cy, 2.0, kTol);
+  EXPECT_NEAR(text.GetAngle(), 2 * kPi - 0.5, kTextTol);
+  EXPECT_NEAR(text.GetTextSize().cx, -1.0, kTextTol);
+  EXPECT_NEAR(text.GetTextSize().cy, 2.0, kTextTol);
   CFPoint insertion;
   text.GetVertex(insertion, 0);
-  EXPECT_NEAR(insertion.x, -3.0, kTol);
+  EXPECT_NEAR(insertion.x, -3.0, kTextTol);
 
   CFTransform turn;
   turn.Rotate(kPi / 2);
@@ -325,10 +325,10 @@ TEST_F(CTextLineTest, MirroringTurnsTheAngleAndTheWidth) {
   CTextLine other(QStringLiteral("A"), QStringLiteral("MAIN"), 0, 7, CFSize(1.0, 2.0), 0.5,
                   CFPoint(1.0, 0.0));
   other.Transform(turn);
-  EXPECT_NEAR(other.GetAngle(), 0.5 + kPi / 2, kTol);
-  EXPECT_NEAR(other.GetTextSize().cy, 4.0, kTol);
+  EXPECT_NEAR(other.GetAngle(), 0.5 + kPi / 2, kTextTol);
+  EXPECT_NEAR(other.GetTextSize().cy, 4.0, kTextTol);
   other.GetVertex(insertion, 0);
-  EXPECT_NEAR(insertion.y, 2.0, kTol);
+  EXPECT_NEAR(insertion.y, 2.0, kTextTol);
 }
 
 TEST_F(CTextLineTest, ExplodesLinesThenCharacters) {
@@ -340,10 +340,10 @@ TEST_F(CTextLineTest, ExplodesLinesThenCharacters) {
   auto* second = dynamic_cast<CTextLine*>(lines[1]);
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(second->GetText(), QStringLiteral("BC"));
-  EXPECT_NEAR(second->GetTextSize().cy, 2.0, kTol);
+  EXPECT_NEAR(second->GetTextSize().cy, 2.0, kTextTol);
   CFPoint at;
   second->GetVertex(at, 0);
-  EXPECT_NEAR(at.y, -3.0, kTol);
+  EXPECT_NEAR(at.y, -3.0, kTextTol);
   EXPECT_EQ(second->GetLayer(), 3);
 
   // One line of characters: one text each, landing on its glyph.
@@ -475,16 +475,16 @@ TEST_F(CTextLineTest, MirroredTextStaysReadable) {
     configuration.TextMirrorRetainJustification = c.retainJustification;
     auto text = Text(QStringLiteral("AB"));
     text->Mirror(CFPoint(5, 0), CFPoint(5, 10), aboutVertical);
-    EXPECT_NEAR(text->GetAngle(), 0.0, kTol);
+    EXPECT_NEAR(text->GetAngle(), 0.0, kTextTol);
     EXPECT_EQ(text->GetSettings().Justification, c.justification);
     CFPoint at;
     text->GetVertex(at, 0);
-    EXPECT_NEAR(at.x, c.insertion.x, kTol);
-    EXPECT_NEAR(at.y, c.insertion.y, kTol);
+    EXPECT_NEAR(at.x, c.insertion.x, kTextTol);
+    EXPECT_NEAR(at.y, c.insertion.y, kTextTol);
     CFRect box;
     text->GetExtents(box);
-    EXPECT_NEAR(box.left, 8.5, kTol);
-    EXPECT_NEAR(box.right, 10.0, kTol);
+    EXPECT_NEAR(box.left, 8.5, kTextTol);
+    EXPECT_NEAR(box.right, 10.0, kTextTol);
   }
   // About a horizontal line the text drops below it, still upright.
   configuration.TextMirrorRetainJustification = 0;
@@ -494,11 +494,11 @@ TEST_F(CTextLineTest, MirroredTextStaysReadable) {
   text->Mirror(CFPoint(0, 0), CFPoint(10, 0), aboutHorizontal);
   CFRect box;
   text->GetExtents(box);
-  EXPECT_NEAR(text->GetAngle(), 0.0, kTol);
+  EXPECT_NEAR(text->GetAngle(), 0.0, kTextTol);
   EXPECT_EQ(text->GetSettings().Justification, 'L');
-  EXPECT_NEAR(box.top, 0.0, kTol);
-  EXPECT_NEAR(box.bottom, -1.0, kTol);
-  EXPECT_NEAR(box.left, 0.0, kTol);
+  EXPECT_NEAR(box.top, 0.0, kTextTol);
+  EXPECT_NEAR(box.bottom, -1.0, kTextTol);
+  EXPECT_NEAR(box.left, 0.0, kTextTol);
 }
 
 TEST_F(CTextLineTest, DrawsGlyphStrokesOrFastBaselines) {
@@ -579,13 +579,13 @@ TEST_F(CTextLineTest, PlacesAlongSegmentsAndSplitsParagraphs) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.justification);
     auto text = Text(QStringLiteral("AB"));
-    EXPECT_NEAR(text->PlaceAlongSegment(c.p, c.q, c.justification, false), c.angle, kTol);
-    EXPECT_NEAR(text->GetAngle(), c.angle, kTol);
+    EXPECT_NEAR(text->PlaceAlongSegment(c.p, c.q, c.justification, false), c.angle, kTextTol);
+    EXPECT_NEAR(text->GetAngle(), c.angle, kTextTol);
     EXPECT_EQ(text->GetSettings().Justification, char(std::toupper(c.justification)));
     CFPoint at;
     text->GetVertex(at, 0);
-    EXPECT_NEAR(at.x, c.insertion.x, kTol);
-    EXPECT_NEAR(at.y, c.insertion.y, kTol);
+    EXPECT_NEAR(at.x, c.insertion.x, kTextTol);
+    EXPECT_NEAR(at.y, c.insertion.y, kTextTol);
   }
 
   CTextLine text(QStringLiteral("A\rB\r\rC"), QStringLiteral("MAIN"), 0, 7, CFSize(2.0, 2.0), 0.0,
@@ -597,7 +597,7 @@ TEST_F(CTextLineTest, PlacesAlongSegmentsAndSplitsParagraphs) {
   EXPECT_EQ(dynamic_cast<CTextLine*>(paragraphs[1])->GetText(), QStringLiteral("C"));
   CFPoint at;
   paragraphs[1]->GetVertex(at, 0);
-  EXPECT_NEAR(at.y, 1.0 - 3 * 1.5 * 2.0, kTol);
+  EXPECT_NEAR(at.y, 1.0 - 3 * 1.5 * 2.0, kTextTol);
   CDrawObjectArray lines;
   text.SplitIntoLines(lines, 0);
   EXPECT_EQ(lines.GetSize(), 4);
@@ -617,7 +617,7 @@ TEST_F(CTextLineTest, HitTestsUseTheGlyphBoxes) {
   };
   for (const Case& c : cases) {
     CFPoint nearest;
-    EXPECT_NEAR(text->DistanceToPoint(c.p, nearest), c.distance, kTol) << c.p.x << "," << c.p.y;
+    EXPECT_NEAR(text->DistanceToPoint(c.p, nearest), c.distance, kTextTol) << c.p.x << "," << c.p.y;
   }
   EXPECT_TRUE(text->ContainsPoint(CFPoint(1.55, 0.5)));  // the extents grown by 0.1
   EXPECT_FALSE(text->ContainsPoint(CFPoint(1.7, 0.5)));
@@ -632,8 +632,8 @@ TEST_F(CTextLineTest, HitTestsUseTheGlyphBoxes) {
   kept->SetJustificationKeepEnd('r');
   CFPoint at;
   kept->GetVertex(at, 0);
-  EXPECT_NEAR(at.x, 1.5, kTol);
-  EXPECT_NEAR(kept->GetGlyphs()[0].point.x, -1.5, kTol);
+  EXPECT_NEAR(at.x, 1.5, kTextTol);
+  EXPECT_NEAR(kept->GetGlyphs()[0].point.x, -1.5, kTextTol);
 }
 
 // The shipped MAIN, copied into an empty font folder as on a first run.

@@ -171,6 +171,73 @@ TEST(XDataMgr, DamagedListsFailInOrder) {
   }
 }
 
+// The list index of every item of the kind and name, by a plain search.
+std::vector<int> PlainPositions(const XDataMgr& mgr, const QString& name, int kind) {
+  std::vector<int> positions;
+  for (int i = 0; i < mgr.GetSize(); ++i) {
+    if (mgr.GetAt(i)->GetKind() == kind && mgr.GetAt(i)->Name().compare(name, Qt::CaseInsensitive) == 0)
+      positions.push_back(i);
+  }
+  return positions;
+}
+
+// Every name asked for in every case form and kind finds what a plain search finds.
+void ExpectLookupsMatchPlainSearch(const XDataMgr& mgr, const QStringList& names, const char* when) {
+  SCOPED_TRACE(when);
+  for (const QString& name : names) {
+    for (const QString& asked : {name, name.toUpper(), name.toLower()}) {
+      for (int kind = 1; kind <= 4; ++kind) {
+        const std::vector<int> expected = PlainPositions(mgr, asked, kind);
+        for (int occurrence = 0; occurrence <= int(expected.size()); ++occurrence) {
+          const int want = occurrence < int(expected.size()) ? expected[size_t(occurrence)] : -1;
+          ASSERT_EQ(mgr.FindIndex(asked, kind, occurrence), want)
+              << asked.toStdString() << " kind " << kind << " occurrence " << occurrence;
+        }
+      }
+    }
+  }
+}
+
+TEST(XDataMgr, LongListsFindWhatAPlainSearchFindsThroughEveryChange) {
+  // A polyline's per-vertex items, beside repeated names of several kinds.
+  XDataMgr mgr;
+  QStringList names{QStringLiteral("Tag"), QStringLiteral("\u00c9l\u00e9v"), QStringLiteral("Missing")};
+  for (int i = 0; i < 60; ++i) {
+    names << QStringLiteral("Bulge%1").arg(i);
+    mgr.SetDouble(QStringLiteral("Bulge%1").arg(i), 0, i * 0.5);
+    if (i % 7 == 0) {
+      mgr.AddInt(i % 2 ? QStringLiteral("TAG") : QStringLiteral("tag"), i);
+      mgr.AddDouble(QStringLiteral("\u00e9L\u00c9V"), i);
+    }
+  }
+  ExpectLookupsMatchPlainSearch(mgr, names, "built");
+  EXPECT_EQ(mgr.GetDouble(QStringLiteral("BULGE41"), 0), 20.5);
+  EXPECT_EQ(mgr.GetInt(QStringLiteral("Tag"), 3), 21);
+
+  // A replacement keeps the place; an append joins the end.
+  mgr.SetDouble(QStringLiteral("bulge10"), 0, -1.0);
+  mgr.SetDouble(QStringLiteral("Bulge10"), 1, -2.0);
+  mgr.SetString(QStringLiteral("tag"), 0, QStringLiteral("s"));
+  ExpectLookupsMatchPlainSearch(mgr, names, "replaced and appended");
+  EXPECT_EQ(mgr.GetDouble(QStringLiteral("Bulge10"), 0), -1.0);
+  EXPECT_EQ(mgr.GetDouble(QStringLiteral("Bulge10"), 1), -2.0);
+
+  // A removal moves every later item.
+  mgr.RemoveDoubles(QStringLiteral("BULGE5"));
+  mgr.RemoveInts(QStringLiteral("Tag"));
+  ExpectLookupsMatchPlainSearch(mgr, names, "removed");
+  EXPECT_EQ(mgr.FindFirst(QStringLiteral("Bulge5"), XData::kindDouble), -1);
+  mgr.SetDouble(QStringLiteral("Bulge5"), 0, 7.0);
+  ExpectLookupsMatchPlainSearch(mgr, names, "added again");
+
+  // Items read are added after those there; a copy finds the same.
+  const QByteArray bytes = StoreBytes([&](CArchive& ar) { mgr.Serialize(ar); });
+  LoadBytes(bytes, [&](CArchive& ar) { mgr.Serialize(ar); });
+  ExpectLookupsMatchPlainSearch(mgr, names, "read twice");
+  EXPECT_EQ(mgr.GetDouble(QStringLiteral("Bulge5"), 1), 7.0);
+  ExpectLookupsMatchPlainSearch(*mgr.Duplicate(), names, "copied");
+}
+
 TEST(XDataMgr, CreateXDataKnowsFourKinds) {
   for (int kind = 1; kind <= 4; ++kind) {
     auto item = CreateXData(kind);

@@ -54,15 +54,23 @@ bool LineNear(const QImage& shot, QPoint at, bool (*isLine)(QRgb)) {
 ProgramOnScreen StartProgramOnScreen(XSession& session, const QByteArray& settings,
                                      const std::function<bool(const QImage&)>& ready) {
   ProgramOnScreen started;
-  if (!session.StartServer()) {
-    started.error = QStringLiteral("Xvfb did not start");
-    return started;
+  // On a busy machine a fresh server now and then refuses the program's
+  // connection, and the program quits at once: a second server is tried.
+  QString window;
+  for (int attempt = 0; attempt < 2 && window.isEmpty(); ++attempt) {
+    if (attempt > 0)
+      session.StopServer();
+    if (!session.StartServer()) {
+      started.error = QStringLiteral("Xvfb did not start");
+      return started;
+    }
+    if (!session.WriteProgramSettings(settings) || !session.StartProgram(QStringLiteral(TRELVAR_EXECUTABLE))) {
+      started.error = QStringLiteral("the program did not start");
+      return started;
+    }
+    window = session.WaitForWindow(QStringLiteral("^Trelvar"), 60 * kScreenSecond,
+                                   [&session] { return session.IsProgramRunning(); });
   }
-  if (!session.WriteProgramSettings(settings) || !session.StartProgram(QStringLiteral(TRELVAR_EXECUTABLE))) {
-    started.error = QStringLiteral("the program did not start");
-    return started;
-  }
-  const QString window = session.WaitForWindow(QStringLiteral("^Trelvar"), 60 * kScreenSecond);
   if (window.isEmpty()) {
     started.error = QStringLiteral("no Trelvar window appeared");
     return started;

@@ -83,6 +83,15 @@ bool XSession::StartServer() {
   return true;
 }
 
+void XSession::StopServer() {
+  if (IsProgramRunning()) {
+    m_program.kill();
+    m_program.waitForFinished(5000);
+  }
+  EndProcess(m_server);
+  m_display.clear();
+}
+
 QString XSession::HomePath(const QString& relative) const {
   return m_home.filePath(relative);
 }
@@ -167,6 +176,11 @@ QStringList XSession::ProgramWindows() const {
 }
 
 QString XSession::WaitForWindow(const QString& namePattern, int milliseconds) const {
+  return WaitForWindow(namePattern, milliseconds, [] { return true; });
+}
+
+QString XSession::WaitForWindow(const QString& namePattern, int milliseconds,
+                                const std::function<bool()>& keepWaiting) const {
   QString found;
   PollUntil(
       [&] {
@@ -178,7 +192,7 @@ QString XSession::WaitForWindow(const QString& namePattern, int milliseconds) co
             found = window;
           }
         }
-        return !found.isEmpty();
+        return !found.isEmpty() || !keepWaiting();
       },
       milliseconds);
   return found;

@@ -31,6 +31,8 @@ public:
   // Starts the server on a display number it picks itself; false when it did
   // not come up.
   bool StartServer();
+  // Ends the program and the server, so that StartServer can start afresh.
+  void StopServer();
   const QString& Display() const { return m_display; }
 
   // A file under the program's private home (config/, data/, cache/).
@@ -61,6 +63,9 @@ public:
   // Waits for a visible window whose name matches; the largest of them, or
   // empty after the time.
   QString WaitForWindow(const QString& namePattern, int milliseconds) const;
+  // The same, giving up early once keepWaiting answers false.
+  QString WaitForWindow(const QString& namePattern, int milliseconds,
+                        const std::function<bool()>& keepWaiting) const;
   QString WindowName(const QString& window) const;
   // Waits until the window's name is exactly the text.
   bool WaitForWindowName(const QString& window, const QString& name, int milliseconds) const;

@@ -25,6 +25,8 @@
 #include "app/ui/ViewFrameServices.h"
 #include "app/ui/WindowPlacement.h"
 #include "commands/CCommandProcessor.h"
+#include "commands/snaps/CSnapPreviewTracker.h"
+#include "config/Settings.h"
 #include "util/InputState.h"
 #include "util/RegistryValues.h"
 
@@ -33,6 +35,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -113,6 +116,20 @@ void CMainFrame::CreateFrameParts() {
   // A long redraw stops for a key or a wheel turn that arrives meanwhile.
   m_view->SetPendingInputProbe(&CVantroView::PendingInputKind);
   m_view->OnInitialUpdate();
+  // Auto-snap's rest ticks are this frame's timer, running while the program
+  // is the active one and auto-snap is on.
+  m_view->GetSnapTracker().SetHoverTimerSwitch([this](int milliseconds) {
+    if (milliseconds > 0)
+      StartTimer(kTimerSnapHover, milliseconds);
+    else
+      StopTimer(kTimerSnapHover);
+  });
+  m_view->GetSnapTracker().EnableHoverTimer(GetSettingValues()->AutoSnapMode != 0);
+  connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+    if (m_view)
+      m_view->GetSnapTracker().EnableHoverTimer(state == Qt::ApplicationActive &&
+                                                GetSettingValues()->AutoSnapMode != 0);
+  });
   connect(m_view, &CVantroView::painted, this, [this] {
     if (m_viewPainted)
       return;

@@ -55,6 +55,7 @@ public:
     kTimerUpdateNotice = 40,
     kTimerMigration = 41,
     kTimerWatchFile = 50,
+    kTimerSnapHover = 60,
     kTimerFrameReady = 101,
   };
 
@@ -171,6 +172,7 @@ private:
   void OnUpdateNotice();
   void OnMigrationQuestion();
   void OnFrameReady();
+  void OnSnapHoverTimer();
   bool OnClose();
   // The view, the tab bar above it and the prompt bars.
   void CreateFrameParts();

@@ -4,6 +4,7 @@
 
 #include "TrelvarVersion.h"
 
+#include "app/ui/CVantroView.h"
 #include "app/ui/FrameServices.h"
 #include "app/ui/UpdateNotice.h"
 #include "config/CConfiguration.h"
@@ -55,6 +56,7 @@ void CMainFrame::OnTimer(int id) {
       {kTimerUpdateNotice, false, &CMainFrame::OnUpdateNotice},
       {kTimerMigration, false, &CMainFrame::OnMigrationQuestion},
       {kTimerWatchFile, false, &CMainFrame::CheckWatchedFile},
+      {kTimerSnapHover, true, &CMainFrame::OnSnapHoverTimer},
       {kTimerFrameReady, false, &CMainFrame::OnFrameReady},
   };
   for (const Row& row : kTable) {
@@ -104,6 +106,11 @@ void CMainFrame::OnFocusView() {
 
 void CMainFrame::OnFrameReady() {
   m_ready = true;
+}
+
+void CMainFrame::OnSnapHoverTimer() {
+  if (m_view)
+    m_view->OnSnapHoverTimer();
 }
 
 void CMainFrame::OnViewFirstPaint() {

@@ -370,6 +370,10 @@ public:
 
   // ---- Auto-snap (ViewAutoSnap.cpp)
   CSnapPreviewTracker& GetSnapTracker() { return *m_snapTracker; }
+  // A tick of the frame's hover timer: while the cursor rests over this
+  // view, an object that came under it (a finished command, an undo) shows
+  // its snap points, and one it crept off goes.
+  void OnSnapHoverTimer();
   // Makes this view the one the snaps deliver to.
   void MakeActiveSnapView();
   // The candidates whose glyphs are on the picture now.

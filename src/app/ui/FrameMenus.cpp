@@ -7,7 +7,6 @@
 #include "app/ui/MenuUpdate.h"
 #include "app/ui/PromptBars.h"
 #include "commands/CCommandProcessor.h"
-#include "commands/draw/ArcCircleCommands.h"
 #include "commands/edit/BreakJoinCommands.h"
 #include "commands/edit/PropertyCommands.h"
 #include "config/Settings.h"
@@ -89,17 +88,34 @@ void CreateFrameMenus(CMainFrame& frame) {
           {{"&Line", kLI, false},
            {"&Polyline", kPI, false},
            {"P&oint", kPO, false},
+           {"&Double Line", kL2, false},
+           {"M&ulti-Draw", kMU, false},
+           {"Multi-Draw Settings", kMS, false},
            {nullptr, 0, false},
            {"&Rectangle", kRE, false},
            {"Rectangle &3-pt", kR3, false},
+           {"Rounded Rectangle", kR4, false},
            {"Regular Pol&ygon", kRP, false},
+           {"Revision Cloud", kRV, false},
            {nullptr, 0, false},
            {"Arc 3 Points", kA3, false},
            {"Arc Center-Start-End", kA2, false},
            {"Arc Center-Start-Mid-End", kA4, false},
+           {"Arc Tangent", kA5, false},
+           {"Arc Radius-Span-Length", kA6, false},
            {nullptr, 0, false},
            {"Circle Center-Point", kC2, false},
-           {"Circle 3 Points", kC3, false}});
+           {"Circle 3 Points", kC3, false},
+           {"Circle Tangent to Lines", kCTAN, false},
+           {nullptr, 0, false},
+           {"&Ellipse", kEP, false},
+           {"Ellipse 4 Point", kE4, false},
+           {"Elliptical Arc", kEA, false},
+           {nullptr, 0, false},
+           {"Curve", kCV, false},
+           {"Bezier", kBW, false},
+           {"Continuous Bezier", kBV, false},
+           {"Quadratic Curve", kQC, false}});
   AddMenu(frame, nullptr, "&Modify",
           {{"&Move", kMV, false},
            {"&Rotate", kRO, false},
@@ -123,6 +139,7 @@ void CreateFrameMenus(CMainFrame& frame) {
            {"Re&verse Direction", kRR, false},
            {nullptr, 0, false},
            {"Window Move", kWM, false},
+           {"Window Copy", kWC, false},
            {"Window Rotate", kWR, false},
            {"Window Scale", kWZ, false},
            {"Window Mirror", kWI, false},
@@ -141,6 +158,7 @@ void CreateFrameMenus(CMainFrame& frame) {
            {"&Object Explode", PropertyCommandIds::kOX, false},
            {nullptr, 0, false},
            {"&Fillet", kFI, false},
+           {"Fillet Radius", kFR, false},
            {"C&hamfer", kCH, false},
            {nullptr, 0, false},
            {"&Join", BreakJoinIds::kJoin, false},

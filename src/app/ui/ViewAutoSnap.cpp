@@ -78,6 +78,26 @@ bool CVantroView::UpdateSnapHover(const CFPoint& point) {
   return tracker.ScanForObjects(list, point, &m_snapSearch->GetIndex()) && hadCandidates;
 }
 
+void CVantroView::OnSnapHoverTimer() {
+  CSnapPreviewTracker& tracker = *m_snapTracker;
+  if (!CSnapPreviewTracker::IsAutoSnapOn() || m_document == nullptr || !m_haveCursor || !isVisible())
+    return;
+  // The last position the view was told of stands for the pointer, as in
+  // RefreshCursor; outside the view there is nothing to hover.
+  if (!rect().contains(QPoint(m_mousePos.x, m_mousePos.y)) || tracker.IsHoverInProgress())
+    return;
+  if (tracker.CheckMouseMoved(m_mousePos.x, m_mousePos.y, 2))
+    return;
+  const bool hadObject = tracker.GetHoveredSource() != nullptr;
+  if (tracker.OnHoverTick())
+    return;
+  tracker.SetView(&m_world);
+  UpdateSnapHover(m_world.DeviceToWorld(m_mousePos));
+  // The glyphs follow what the scan left: new ones drawn, dropped ones erased.
+  if (hadObject || tracker.GetHoveredSource() != nullptr)
+    RefreshCursor();
+}
+
 void CVantroView::EraseSnapPreview(DeviceContext& dc) {
   if (m_shownSnaps.empty())
     return;

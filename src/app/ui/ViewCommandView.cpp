@@ -61,6 +61,10 @@ double ViewCommandView::GetZoomScale() const {
   return m_view.GetViewWorld().GetZoomScale();
 }
 
+double ViewCommandView::ScreenToWorldLength(double inches) const {
+  return m_view.ScreenToWorldLength(inches);
+}
+
 void ViewCommandView::DrawObjects(const CDrawObjectPtrArray& objects) {
   m_view.DrawObjectsXfPlain(CFTransform(), objects);
 }

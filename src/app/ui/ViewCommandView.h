@@ -23,6 +23,7 @@ public:
   void XorDragPixels(const std::vector<POINT>& pixels) override;
   [[nodiscard]] POINT WorldToClient(const CFPoint& point) const override;
   [[nodiscard]] double GetZoomScale() const override;
+  [[nodiscard]] double ScreenToWorldLength(double inches) const override;
   void DrawObjects(const CDrawObjectPtrArray& objects) override;
   void DrawObjectsHighlighted(const CDrawObjectPtrArray& objects, COLORREF color) override;
   void EraseObjects(const CDrawObjectPtrArray& objects) override;

@@ -5,9 +5,12 @@
 #include "commands/CommandTable.h"
 #include "commands/draw/CArc2Command.h"
 #include "commands/draw/CArc4Command.h"
+#include "commands/draw/CArc6Command.h"
 #include "commands/draw/CArcCommand.h"
+#include "commands/draw/CArcTangentCommand.h"
 #include "commands/draw/CCircle2Command.h"
 #include "commands/draw/CCircle3Command.h"
+#include "commands/draw/CCircleConstrainedTangentCommand.h"
 #include "config/Warnings.h"
 #include "entities/DrawObjectArray.h"
 #include "geometry/CFTransform.h"
@@ -41,8 +44,15 @@ void RegisterArcCircleCommands(CCommandAlias& table) {
                    RUNTIME_CLASS(CArc2Command), 0);
   table.AddCommand(QStringLiteral("A4"), kA4, QStringLiteral("Arc : Cen-St-Mid-End"), draw,
                    RUNTIME_CLASS(CArc4Command), 0);
+  table.AddCommand(QStringLiteral("A5"), kA5, QStringLiteral("Arc Tangent"), draw,
+                   RUNTIME_CLASS(CArcTangentCommand), 0);
+  table.AddCommand(QStringLiteral("A6"), kA6, QStringLiteral("Arc : Radius-Span-Len"), draw,
+                   RUNTIME_CLASS(CArc6Command), 7);
   table.AddCommand(QStringLiteral("C2"), kC2, QStringLiteral("Circle 2pt"), draw,
                    RUNTIME_CLASS(CCircle2Command), 0);
   table.AddCommand(QStringLiteral("C3"), kC3, QStringLiteral("Circle 3pt"), draw,
                    RUNTIME_CLASS(CCircle3Command), 0);
+  // Hidden: the tangent snap at the first point of "C3" starts it.
+  table.AddCommand(QStringLiteral("/CTAN"), kCTAN, QString(), QString(),
+                   RUNTIME_CLASS(CCircleConstrainedTangentCommand), 0);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "geometry/CFPoint.h"
+#include "util/CommandIds.h"
 
 #include <QString>
 
@@ -26,12 +27,10 @@ inline constexpr double kArcEndNearMid = 0.001;
 inline const QString kCollinearPointsWarning = QStringLiteral("Points are in line - please try again");
 inline const QString kEndNearMidWarning =
     QStringLiteral("End point too close to midpoint - please try again");
+inline const QString kNoTangentArcWarning =
+    QStringLiteral("No tangent arc ends at that point - please try again");
+inline const QString kNoTangentCircleWarning =
+    QStringLiteral("No tangent circle passes through that point - please try again");
 
-namespace CommandIds {
-inline constexpr quint32 kA2 = 34009;
-inline constexpr quint32 kA4 = 34231;
-inline constexpr quint32 kC3 = 34004;
-}  // namespace CommandIds
-
-// The rows of "A3", "A2", "A4", "C2" and "C3".
+// The rows of "A3", "A2", "A4", "A5", "A6", "C2", "C3" and "/CTAN".
 void RegisterArcCircleCommands(CCommandAlias& table);

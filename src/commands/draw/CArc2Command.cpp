@@ -82,9 +82,9 @@ CCommandResult CArc2Command::OnPointInput(const CFPoint& point) {
       if (m_rubberLineDrawn)
         DrawRubberLine(m_center, m_start);
       m_rubberLineDrawn = false;
-      if (RefuseEqualPoints(point, m_center, true))
+      if (RefusesEqualPoints() && RefuseEqualPoints(point, m_center, true))
         return {};
-      m_start = m_end = m_previousMid = point;
+      m_start = m_end = m_previousMid = ConstrainStart(point);
       m_arc.reset();
       BuildArc();
       m_referencePending = true;
@@ -94,9 +94,9 @@ CCommandResult CArc2Command::OnPointInput(const CFPoint& point) {
       break;
   }
   EraseRubberBand();
-  if (RefuseEqualPoints(point, m_start, true))
+  if (RefusesEqualPoints() && RefuseEqualPoints(point, m_start, true))
     return {};
-  m_end = point;
+  m_end = ConstrainEnd(point);
   CArc* arc = BuildArc();
   // An end in the start's direction sweeps nothing: asked for again.
   CFPoint vertices[3];
@@ -113,6 +113,27 @@ CCommandResult CArc2Command::OnPointInput(const CFPoint& point) {
   change.Commit();
   SetCurrentLayer(layer);
   return CCommandResult(CCommandResult::kDone);
+}
+
+CFPoint CArc2Command::EndAtArcLength(double length) {
+  // The band shows the arc as it was: off before the arc changes.
+  EraseRubberBand();
+  CArc* arc = BuildArc();
+  arc->SetArcLength(length);
+  CFPoint mid;
+  CFPoint end;
+  arc->GetVertex(mid, 1);
+  arc->GetVertex(end, 2);
+  // The end is rebuilt from its direction: the mid keeps the sense past half a turn.
+  m_previousMid = mid;
+  return end;
+}
+
+bool CArc2Command::PointForDistance(double distance, CFPoint& point) {
+  if (m_step != 2 || !m_arc)
+    return false;
+  point = EndAtArcLength(distance);
+  return true;
 }
 
 void CArc2Command::DrawBand() {

@@ -25,11 +25,24 @@ public:
   void EraseRubberBand() override;
   void GetPreviewObjects(CDrawObjectPtrArray& objects) override;
   bool IsPointStep() const override { return true; }
+  // At the end step: the end at that length along the arc in its present sense.
+  bool PointForDistance(double distance, CFPoint& point) override;
 
   // The arc from the start about the centre to the end's direction, on the
   // side nearer the mid point chosen last time. The first call makes a
   // placeholder that the next call corrects.
   CArc* BuildArc();
+
+protected:
+  // The end cut to the arc length; the cursor's end when the length gives a full turn.
+  CFPoint EndAtArcLength(double length);
+  // What the options of "A6" make of a picked start and end.
+  virtual CFPoint ConstrainStart(const CFPoint& point) { return point; }
+  virtual CFPoint ConstrainEnd(const CFPoint& point) { return point; }
+  virtual bool RefusesEqualPoints() const { return true; }
+  const CFPoint& Center() const { return m_center; }
+  const CFPoint& StartPoint() const { return m_start; }
+  void SetPreviousMid(const CFPoint& mid) { m_previousMid = mid; }
 
 private:
   void DrawBand();

@@ -14,12 +14,43 @@
 #include "objectgeometry/PolylineJoin.h"
 #include "util/CommandIds.h"
 
+#include <cmath>
+
 IMPLEMENT_SERIAL(CPolylineCommand, CCommand, 1, ClassCategory::plain);
 
 namespace {
 
 constexpr unsigned kPolylineBackspace = 8;
 constexpr double kPolylineProvisionalBulge = -0.5;
+constexpr double kPolylineElevationTolerance = 1e-6;
+
+CFPoint PolylinePlan(const Point3D& point) {
+  return CFPoint(point.x, point.y);
+}
+
+// The point's elevation goes onto the vertex only when it has one.
+void WritePolylineElevation(CDrawObject& piece, int index, const Point3D& point) {
+  if (std::fabs(point.z) > kPolylineElevationTolerance)
+    piece.Set3DVertex(index, point.x, point.y, point.z);
+}
+
+// Every vertex of the piece at the point, with its elevation.
+void WritePolylineElevationEverywhere(CDrawObject& piece, const Point3D& point) {
+  for (int i = 0; i < piece.GetVertexCount(); ++i)
+    WritePolylineElevation(piece, i, point);
+}
+
+Point3D PolylinePieceStart3D(const CDrawObject& piece) {
+  Point3D p;
+  piece.Get3DVertex(p, 0);
+  return p;
+}
+
+Point3D PolylinePieceEnd3D(const CDrawObject& piece) {
+  Point3D p;
+  piece.Get3DVertex(p, piece.GetVertexCount() - 1);
+  return p;
+}
 
 CFPoint PieceStart(const CDrawObject& piece) {
   CFPoint p;
@@ -78,7 +109,7 @@ void CPolylineCommand::CommitPieces() {
     CDrawObjectPtrArray list;
     for (const auto& piece : m_pieces)
       list.Add(piece.get());
-    result = JoinToPolyline(list);
+    result = JoinPieces(list);
   }
   DrawingTransaction change = BeginChange(kUndoAdd);
   if (result) {
@@ -90,6 +121,10 @@ void CPolylineCommand::CommitPieces() {
   }
   m_pieces.clear();
   change.Commit();
+}
+
+std::unique_ptr<CDrawObject> CPolylineCommand::JoinPieces(const CDrawObjectPtrArray& pieces) const {
+  return JoinToPolyline(pieces);
 }
 
 QString CPolylineCommand::GetTitle() const {
@@ -110,26 +145,32 @@ QString CPolylineCommand::GetOptionLine() const {
            OnOffBlankText(m_mode == kMidpointArcMode));
 }
 
-void CPolylineCommand::StartRubberPiece(const CFPoint& at) {
+void CPolylineCommand::StartRubberPiece(const Point3D& point) {
   LoadCurrentProperties();
+  const CFPoint at = PolylinePlan(point);
   if (m_mode == kLineMode)
     m_rubberPiece = std::make_unique<CLine>(at, at, GetLayer(), GetColor(), GetWidth(), GetLinetype());
   else
     m_rubberPiece = std::make_unique<CArc>(at, at, at, GetLayer(), GetColor(), GetWidth(), GetLinetype());
+  WritePolylineElevationEverywhere(*m_rubberPiece, point);
 }
 
 CCommandResult CPolylineCommand::OnPointInput(const CFPoint& point) {
+  return OnPointInputXY(Point3D{point.x, point.y, 0.0});
+}
+
+CCommandResult CPolylineCommand::OnPointInputXY(const Point3D& point) {
   if (m_step == 0) {
     NextStep();
-    m_reference = point;
+    m_reference = PolylinePlan(point);
     StartRubberPiece(point);
     m_middlePending = m_mode == kMidpointArcMode;
     return {};
   }
   EraseRubberBand();
-  m_reference = point;
+  m_reference = PolylinePlan(point);
   if (m_mode == kMidpointArcMode && m_middlePending) {
-    m_middle = point;
+    m_middle = PolylinePlan(point);
     m_middlePending = false;
     UpdateRubberPiece(point);
   } else {
@@ -143,9 +184,17 @@ CCommandResult CPolylineCommand::OnPointInput(const CFPoint& point) {
   return {};
 }
 
-void CPolylineCommand::UpdateRubberPiece(const CFPoint& point) {
+void CPolylineCommand::UpdateRubberPiece(const Point3D& point3d) {
   if (!m_rubberPiece)
     return;
+  const Point3D start3d = PolylinePieceStart3D(*m_rubberPiece);
+  BuildRubberPiece(PolylinePlan(point3d));
+  // The piece keeps its start's elevation and takes the point's at its end.
+  WritePolylineElevation(*m_rubberPiece, 0, start3d);
+  WritePolylineElevation(*m_rubberPiece, m_rubberPiece->GetVertexCount() - 1, point3d);
+}
+
+void CPolylineCommand::BuildRubberPiece(const CFPoint& point) {
   const CFPoint start = PieceStart(*m_rubberPiece);
   LoadCurrentProperties();
   auto makeArc = [&](const CFPoint& middle, const CFPoint& end) {
@@ -196,7 +245,7 @@ void CPolylineCommand::OnMouseMove(unsigned /*flags*/, const CFPoint& point) {
   EraseRubberBand();
   if (m_mode == kMidpointArcMode && m_middlePending)
     m_middle = point;
-  UpdateRubberPiece(point);
+  UpdateRubberPiece(Point3D{point.x, point.y, 0.0});
   DrawBand();
 }
 
@@ -225,7 +274,7 @@ void CPolylineCommand::SetMode(int mode) {
   if (mode != m_mode) {
     m_mode = mode;
     if (m_rubberPiece)
-      StartRubberPiece(PieceStart(*m_rubberPiece));
+      StartRubberPiece(PolylinePieceStart3D(*m_rubberPiece));
     m_middlePending = mode == kMidpointArcMode;
   }
   DrawBand();
@@ -241,13 +290,15 @@ void CPolylineCommand::UndoLastPoint() {
     SetStep(0);
     return;
   }
-  const CFPoint end = PieceEnd(*m_pieces.back());
+  const Point3D end3d = PolylinePieceEnd3D(*m_pieces.back());
+  const CFPoint end = PolylinePlan(end3d);
   m_reference = end;
   LoadCurrentProperties();
   if (dynamic_cast<const CArc*>(m_pieces.back().get()))
     m_rubberPiece = std::make_unique<CArc>(end, end, end, GetLayer(), GetColor(), GetWidth(), GetLinetype());
   else
     m_rubberPiece = std::make_unique<CLine>(end, end, GetLayer(), GetColor(), GetWidth(), GetLinetype());
+  WritePolylineElevationEverywhere(*m_rubberPiece, end3d);
   m_middlePending = m_mode == kMidpointArcMode;
   SetCursorPointTo(end);
   DrawBand();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "commands/CCommand.h"
+#include "geometry/Point3D.h"
 
 #include <memory>
 #include <vector>
@@ -19,6 +20,8 @@ public:
   QString GetPrompt() const override;
   QString GetOptionLine() const override;
   CCommandResult OnPointInput(const CFPoint& point) override;
+  // A point with its elevation, which the vertices it makes keep.
+  CCommandResult OnPointInputXY(const Point3D& point);
   void OnMouseMove(unsigned flags, const CFPoint& point) override;
   void EraseRubberBand() override;
   bool IsPointStep() const override { return true; }
@@ -30,13 +33,19 @@ public:
   // The pieces placed so far; they enter the drawing only when the command ends.
   const std::vector<std::unique_ptr<CDrawObject>>& GetPieces() const { return m_pieces; }
 
+protected:
+  // The pieces as one polyline; null when they cannot be joined.
+  virtual std::unique_ptr<CDrawObject> JoinPieces(const CDrawObjectPtrArray& pieces) const;
+
 private:
   void DrawBand();
   void SetMode(int mode);
   void UndoLastPoint();
   // A zero-length piece of the mode's kind at the point.
-  void StartRubberPiece(const CFPoint& at);
-  void UpdateRubberPiece(const CFPoint& point);
+  void StartRubberPiece(const Point3D& at);
+  void UpdateRubberPiece(const Point3D& point);
+  // The rubber piece from its start to the point, in the current mode.
+  void BuildRubberPiece(const CFPoint& point);
   void CommitPieces();
 
   std::vector<std::unique_ptr<CDrawObject>> m_pieces;

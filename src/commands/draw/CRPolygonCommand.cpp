@@ -248,7 +248,8 @@ void CRPolygonCommand::TakeText(const QString& text) {
 }
 
 bool CRPolygonCommand::OnTextInput(const QString& text) {
-  if (m_inputStep >= kFirstPointStep)
+  // Escape at the typed steps ends the command as it does at the point steps.
+  if (m_inputStep >= kFirstPointStep || text.startsWith(QChar(kPolygonEscapeChar)))
     return CCommand::OnTextInput(text);
   TakeText(text);
   return 1;

@@ -69,6 +69,8 @@ CCommandResult CRectCommand::OnPointInput(const CFPoint& point) {
     return {};
   EraseRubberBand();
   m_second = IsCtrlDown() ? SquareCorner(m_first, point) : point;
+  if (!m_add)
+    return CCommandResult(CCommandResult::kDone);
   LoadCurrentProperties();
   DrawingTransaction change = BeginChange(kUndoAdd);
   for (auto& side : RectangleSides(Corners(), GetLayer(), GetColor(), GetWidth(), GetLinetype()))

@@ -32,10 +32,13 @@ public:
 
   // Ctrl held: the second corner moves out to a square in the cursor's quadrant.
   static CFPoint SquareCorner(const CFPoint& first, const CFPoint& second);
+  // Off: the second corner ends the command without adding; the caller takes the preview sides.
+  void SetAddToDrawing(bool on) { m_add = on; }
 
 private:
   std::array<CFPoint, 4> Corners() const;
 
+  bool m_add = true;
   CFPoint m_second;
   CFPoint m_first;
   bool m_bandDrawn = false;

@@ -4,17 +4,26 @@
 #include "app/CVantroDoc.h"
 #include "app/DrawingTransaction.h"
 #include "commands/CommandChars.h"
+#include "commands/PickListDialogs.h"
 #include "config/ValueText.h"
 #include "config/Warnings.h"
 #include "drawing/CLayerTable.h"
 #include "entities/CDrawObject.h"
 #include "entities/EntityTypeCodes.h"
 
+#include <utility>
+
 IMPLEMENT_SERIAL(CChangeBaseCommand, CCommand, 1, ClassCategory::plain);
 
 namespace {
 
 constexpr char16_t kChangeEscapeChar = 27;
+// PickValueLike: the whole object (".=O").
+constexpr int kWholeObjectLikeKind = 9;
+
+bool IsLikeOption(QChar letter) {
+  return letter == QLatin1Char('=') || letter == QLatin1Char('A');
+}
 
 // An object without a colour of its own gathers "Default", so that writing
 // the shared value back never turns a by-layer colour into a palette colour.
@@ -207,7 +216,7 @@ QString CChangeBaseCommand::GetPendingPrompt() const {
 }
 
 QString CChangeBaseCommand::GetPendingOptionLine() const {
-  if (m_optionLetters.isEmpty() || m_optionLetters.at(0) == QLatin1Char('B'))
+  if (m_optionLetters.isEmpty() || !IsLetterInSet(m_optionLetters.at(0), QStringLiteral("YCTW")))
     return {};
   return QStringLiteral("[RET]=clear.value  [ESC]=backout");
 }
@@ -234,8 +243,19 @@ bool CChangeBaseCommand::OnByLayerOption(const QString& pending, const QString& 
   return true;
 }
 
+bool CChangeBaseCommand::TakeLikeObjectValues(int& color, int& layer, int& lineType, int& width) {
+  CDrawObject* object = std::exchange(m_likeObject, nullptr);
+  if (!object)
+    return false;
+  color = GatheredColor(*object);
+  layer = object->GetLayer();
+  lineType = object->GetDrawLineType();
+  width = object->GetWidth();
+  return true;
+}
+
 bool CChangeBaseCommand::OnOptionText(const QString& input, bool protectLayers, bool unchangedBeforeLayer) {
-  ListDialogs();
+  ListDialogs().CloseListDialogs();
   QString text = input;
   const int hasText = BeginTextInput(text);
   if (IsEscapeTyped()) {
@@ -248,12 +268,33 @@ bool CChangeBaseCommand::OnOptionText(const QString& input, bool protectLayers, 
       return true;
     }
     const QChar letter = GetOptionChar(m_optionLetters, text);
-    if (!IsLetterInSet(letter, QStringLiteral("YCTWB")))
+    if (IsLikeOption(letter)) {
+      // The like command hands the picked object over, then types "=".
+      m_likeObject = nullptr;
+      PickValueLike(kWholeObjectLikeKind);
+    } else if (letter == QLatin1Char('Y')) {
+      ShowListDialog(CommandListDialogs::kLayer);
+    } else if (letter == QLatin1Char('C')) {
+      ShowListDialog(CommandListDialogs::kColor, 0);
+    } else if (letter == QLatin1Char('T')) {
+      ShowListDialog(CommandListDialogs::kLinetype);
+    } else if (letter == QLatin1Char('W')) {
+      ShowListDialog(CommandListDialogs::kWidth);
+    } else if (letter != QLatin1Char('B')) {
       BackOutOption(text, false);
+    }
     EndTextInput(text, 1);
     return true;
   }
   const QChar option = m_optionLetters.at(0);
+  if (IsLikeOption(option)) {
+    // Nothing picked (the like command was cancelled): the values stay.
+    if (TakeLikeObjectValues(m_colorValue, m_layerValue, m_lineTypeValue, m_widthValue))
+      m_colorGiven = m_widthGiven = true;
+    ClearOptionString();
+    EndTextInput(text, 1);
+    return true;
+  }
   if (option == QLatin1Char('B')) {
     if (hasText == 0)
       ClearOptionString();  // Enter leaves the "B" level
@@ -293,6 +334,11 @@ bool CChangeBaseCommand::OnOptionText(const QString& input, bool protectLayers, 
     } else if (hasText == 0) {
       m_layerValue = kUnchanged;
     }
+  }
+  // "=" started a like-pick: the value comes back typed, to this same option.
+  if (IsLikePickPending()) {
+    EndTextInput(text, 1);
+    return true;
   }
   ClearOptionString();
   EndTextInput(text, 1);

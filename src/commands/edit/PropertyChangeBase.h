@@ -4,9 +4,10 @@
 #pragma once
 
 #include "commands/CCommand.h"
+#include "commands/edit/CLikeCommand.h"
 #include "entities/DrawObjectArray.h"
 
-class CChangeBaseCommand : public CCommand {
+class CChangeBaseCommand : public CCommand, public LikeObjectReceiver {
   DECLARE_SERIAL(CChangeBaseCommand)
 
 public:
@@ -50,6 +51,13 @@ public:
 
   bool IsWaitingForValue() const override { return !m_optionLetters.isEmpty(); }
 
+  // The object of the whole-object like-pick ("=" or "A").
+  void SetLikeObject(CDrawObject* object) override { m_likeObject = object; }
+  // When the last like-pick chose an object: its colour ("Default" without
+  // one of its own), layer, drawing linetype and width; the object is
+  // forgotten. False (values untouched) when it chose none.
+  bool TakeLikeObjectValues(int& color, int& layer, int& lineType, int& width);
+
   int m_layerValue = kUnchanged;
   int m_colorValue = kColorUnchanged;
   int m_lineTypeValue = kUnchanged;
@@ -70,4 +78,7 @@ protected:
   // The colour and width were given by the user (".X5" writes only those).
   bool m_colorGiven = false;
   bool m_widthGiven = false;
+
+private:
+  CDrawObject* m_likeObject = nullptr;  // the drawing's
 };

@@ -19,7 +19,7 @@ namespace {
 // Shows the wait cursor while a change runs.
 class TransformWaitCursor {
 public:
-  TransformWaitCursor() : m_shown(qGuiApp != nullptr) {
+  TransformWaitCursor() : m_shown(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
     if (m_shown)
       QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   }

@@ -49,7 +49,7 @@ double ReduceToQuarterTurn(double angle) {
 // Shows the wait cursor while a change runs.
 class WindowEditWaitCursor {
 public:
-  WindowEditWaitCursor() : m_shown(qGuiApp != nullptr) {
+  WindowEditWaitCursor() : m_shown(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
     if (m_shown)
       QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   }

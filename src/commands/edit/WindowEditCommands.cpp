@@ -4,6 +4,7 @@
 #include "commands/CommandTable.h"
 #include "commands/edit/CFenceStretchCommand.h"
 #include "commands/edit/CSelectionStretchCommand.h"
+#include "commands/edit/CWindowCopyCommand.h"
 #include "commands/edit/CWindowEraseCommand.h"
 #include "commands/edit/CWindowMirrorCommand.h"
 #include "commands/edit/CWindowMoveCommand.h"
@@ -18,6 +19,8 @@ void RegisterWindowEditCommands(CCommandAlias& table) {
                    RUNTIME_CLASS(CWindowEraseCommand), 0);
   table.AddCommand(QStringLiteral("WM"), CommandIds::kWM, QStringLiteral("Window Move"), edit,
                    RUNTIME_CLASS(CWindowMoveCommand), 0);
+  table.AddCommand(QStringLiteral("WC"), CommandIds::kWC, QStringLiteral("Window Copy"), edit,
+                   RUNTIME_CLASS(CWindowCopyCommand), 0);
   table.AddCommand(QStringLiteral("WR"), CommandIds::kWR, QStringLiteral("Window Rotate"), edit,
                    RUNTIME_CLASS(CWindowRotateCommand), 0);
   table.AddCommand(QStringLiteral("WZ"), CommandIds::kWZ, QStringLiteral("Window Scale"), edit,

@@ -18,6 +18,7 @@
 #include <algorithm>
 
 #include <cmath>
+#include <cstdlib>
 #include <exception>
 #include <numbers>
 
@@ -388,8 +389,13 @@ void CSnapPreviewTracker::KeepOffsetNodes() {
 int CSnapPreviewTracker::EnableHoverTimer(bool on) {
   DropObjects();
   m_hoverTimerOn = on && IsAutoSnapOn();
-  if (!m_hoverTimerOn)
+  m_stillTicks = 0;
+  m_hoverTime = 0.0;
+  if (!m_hoverTimerOn) {
+    if (m_hoverTimerSwitch)
+      m_hoverTimerSwitch(0);
     return 0;
+  }
   Settings& c = *GetSettingValues();
   const double delay = std::isfinite(c.AutoSnapPreviewDelay) ? c.AutoSnapPreviewDelay : 0.0;
   int interval = int(delay * 1000.0);
@@ -400,7 +406,37 @@ int CSnapPreviewTracker::EnableHoverTimer(bool on) {
     interval = 1000;
     c.AutoSnapPreviewDelay = 1.0;
   }
+  if (m_hoverTimerSwitch)
+    m_hoverTimerSwitch(interval);
   return interval;
+}
+
+bool CSnapPreviewTracker::CheckMouseMoved(int x, int y, int margin) {
+  if (std::abs(x - m_lastX) <= margin && std::abs(y - m_lastY) <= margin) {
+    ++m_stillTicks;
+    m_creptSinceTick = x != m_lastX || y != m_lastY;
+    return false;
+  }
+  m_stillTicks = 0;
+  m_hoverTime = 0.0;
+  m_lastX = x;
+  m_lastY = y;
+  m_creptSinceTick = false;
+  return true;
+}
+
+bool CSnapPreviewTracker::OnHoverTick() {
+  m_hoverTime = m_stillTicks * GetSettingValues()->AutoSnapPreviewDelay;
+  if (m_hoverTime < 0.75 || !m_hovered)
+    return m_hovered != nullptr;
+  m_stillTicks = 0;
+  // After a rest the object must lie right under the cursor to stay; one
+  // that the cursor crept away from is dropped, and a scan looks again.
+  if (RetestObjects(0.1))
+    return true;
+  if (m_creptSinceTick)
+    DropObjects();
+  return false;
 }
 
 void AdjustSnapOffsetByWheel(bool ctrl, bool alt, int delta) {

@@ -153,6 +153,19 @@ public:
   // milliseconds (0 when off). Either way the hovered objects go.
   int EnableHoverTimer(bool on);
   bool IsHoverTimerOn() const { return m_hoverTimerOn; }
+  // Starts the timer that owns the ticks (interval in milliseconds) or stops
+  // it (0); EnableHoverTimer calls it.
+  void SetHoverTimerSwitch(std::function<void(int)> timerSwitch) { m_hoverTimerSwitch = std::move(timerSwitch); }
+  // The still-cursor test at a screen position: within margin pixels of the
+  // last position counts one more still tick, else the count and the rest
+  // time start again there. True when the cursor moved.
+  bool CheckMouseMoved(int x, int y, int margin);
+  // One tick while the cursor rests: after 0.75 s of rest the hovered object
+  // is tested again at a tenth of the tolerance and dropped when the cursor
+  // crept off it. True when an object is still hovered (nothing to scan).
+  bool OnHoverTick();
+  int GetStillTicks() const { return m_stillTicks; }
+  double GetHoverTime() const { return m_hoverTime; }
 
   // ---- What objects offer (SnapTrackerServices)
   void OfferSnapPoint(const CFPoint& p, int kind) override;
@@ -205,6 +218,12 @@ private:
   bool m_keepOffsetNodes = false;
   int m_offsetTag = 0;
   bool m_hoverTimerOn = false;
+  std::function<void(int)> m_hoverTimerSwitch;
+  int m_stillTicks = 0;
+  double m_hoverTime = 0.0;
+  int m_lastX = -1;  // screen position of the last still-cursor test
+  int m_lastY = -1;
+  bool m_creptSinceTick = false;  // the cursor moved within the margin
   bool m_askedTabForSticky = false;
 };
 

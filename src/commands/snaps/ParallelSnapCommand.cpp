@@ -2,6 +2,7 @@
 // square to the axes) and gives its point straight to the asking line command.
 #include "commands/snaps/ParallelSnapCommand.h"
 
+#include "commands/draw/CLineConstrainedTangentCommand.h"
 #include "commands/draw/LineCommands.h"
 #include "commands/snaps/PerpendicularTangentSnaps.h"
 #include "config/CConfiguration.h"
@@ -98,6 +99,13 @@ CCommandResult CSnapParallelCommand::OnPointInput(const CFPoint& point) {
 CCommandResult CSnapParallelCommand::OnSecondPick(const CFPoint& pick) {
   const CCommandResult done(CCommandResult::kDone);
   CCommand* asking = GetParentCommand();
+  // The constrained tangent line builds the parallel tangent itself from the pick.
+  if (auto* tangentLine = dynamic_cast<CLineConstrainedTangentCommand*>(asking);
+      tangentLine && asking->GetPointCount() == 2) {
+    tangentLine->SetParallelLine(1, pick, m_line->Vertex(0), m_line->Vertex(1));
+    DeliverPoint(pick);
+    return done;
+  }
   auto* lineCommand = dynamic_cast<CLineCommand*>(asking);
   if (lineCommand == nullptr || asking->GetPointCount() < 1) {
     // A command whose base point the snap does not know ends without a point.

@@ -4,6 +4,10 @@
 #include "commands/snaps/PerpendicularTangentSnaps.h"
 
 #include "commands/CCommandProcessor.h"
+#include "commands/draw/CLineConstrainedPerpCommand.h"
+#include "commands/draw/CLineConstrainedTangentCommand.h"
+#include "commands/draw/CCircle3Command.h"
+#include "commands/draw/CCircleConstrainedTangentCommand.h"
 #include "commands/draw/LineCommands.h"
 #include "commands/snaps/ActiveSnapView.h"
 #include "commands/snaps/CMouseInfo.h"
@@ -161,6 +165,23 @@ const CDrawObject& SpanUnder(CDrawObject& object, const CFPoint& pick, std::uniq
   return span ? *span : object;
 }
 
+// The tangent snap's curve handed to a constrained line command; false for
+// any other asking command or a curve that is no arc or circle.
+bool HandToConstrainedLine(CCommand* asking, CDrawObject& object, const CFPoint& pick) {
+  if (auto* perpLine = dynamic_cast<CLineConstrainedPerpCommand*>(asking)) {
+    perpLine->SetTangentObject(1, &object, pick);
+    return true;
+  }
+  auto* tangentLine = dynamic_cast<CLineConstrainedTangentCommand*>(asking);
+  const int type = object.GetTypeCode();
+  if (tangentLine == nullptr || (type != EntityType::kArc && type != EntityType::kCircle))
+    return false;
+  CFPoint centre;
+  object.GetCenter(centre);
+  tangentLine->SetTangentCircle(1, centre, object.Vertex(1));
+  return true;
+}
+
 void SetProcessorFlag(CCommandProcessor* processor, bool on) {
   if (processor)
     processor->SetPerpTangentActive(on);
@@ -273,8 +294,18 @@ CCommandResult CSnapPerpendicularCommand::OnPointInput(const CFPoint& point) {
         std::hypot(at.x - m_foot.x, at.y - m_foot.y) < kElevationReach && std::isfinite(at.z))
       elevation = at.z;
   }
-  if (!DeliverPoint(m_foot, elevation))
+  if (!DeliverPoint(m_foot, elevation)) {
     ShowObjectNotFoundWarning();
+    return done;
+  }
+  // A constrained line at its end takes the object as its second constraint.
+  if (m_pointCount == 2) {
+    auto* tangentLine = dynamic_cast<CLineConstrainedTangentCommand*>(asking);
+    if (tangentLine && m_object->GetTypeCode() == EntityType::kLine)
+      tangentLine->SetPerpendicularLine(1, m_object->Vertex(0), m_object->Vertex(1));
+    else if (auto* perpLine = dynamic_cast<CLineConstrainedPerpCommand*>(asking))
+      perpLine->SetSnapObject(1, m_object);
+  }
   return done;
 }
 
@@ -325,6 +356,21 @@ CCommandResult CSnapTangentCommand::OnPointInput(const CFPoint& point) {
     DeliverPoint(m_pick);
     return done;
   }
+  // The tangent circle takes the pick as a line of its own, in place of "C3".
+  if (dynamic_cast<CCircle3Command*>(asking) && asking->GetPointCount() == 0) {
+    asking->EndCommand();
+    PostCommand(SnapHandOffIds::kCircleTangent);
+    DeliverPoint(m_pick);
+    return done;
+  }
+  if (auto* circle = dynamic_cast<CCircleConstrainedTangentCommand*>(asking)) {
+    if (asking->GetPointCount() == 1)
+      circle->SetSecondPickIsLine();
+    else if (asking->GetPointCount() == 2)
+      circle->SetThirdPickIsLine();
+    DeliverPoint(m_pick);
+    return done;
+  }
   const CMouseInfo* mouse = GetActiveMouseInfo();
   CFPoint from = mouse ? mouse->GetLastPoint() : m_reference;
   if (m_object == nullptr) {
@@ -357,6 +403,11 @@ CCommandResult CSnapTangentCommand::OnPointInput(const CFPoint& point) {
       cursor->SetCursorPoint(on, true);
     asking->OnPointInput(on);
     return {};
+  }
+  // A constrained line takes the curve as its second constraint and the pick unchanged.
+  if (m_pointCount != 0 && HandToConstrainedLine(asking, *m_object, m_pick)) {
+    DeliverPoint(m_pick);
+    return done;
   }
   // Seen from the second pick both tangent points lie equally far from it:
   // the side where the curve was picked decides.

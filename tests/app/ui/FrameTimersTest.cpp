@@ -6,9 +6,12 @@
 #include "TrelvarVersion.h"
 #include "app/ui/FrameTestSupport.h"
 #include "app/ui/FrameTimers.h"
+#include "app/ui/CVantroView.h"
 #include "app/ui/UpdateNotice.h"
+#include "commands/snaps/CSnapPreviewTracker.h"
 #include "config/Settings.h"
 #include "platform/MessageBoxService.h"
+#include "support/SettingsSnapshot.h"
 #include "util/OperatingSystem.h"
 #include "util/RegistryValues.h"
 
@@ -314,4 +317,27 @@ TEST_F(FrameFixture, WithoutInternetTheUpdateNoticeRetriesOnce) {
   clock.Advance(60000);
   EXPECT_EQ(asked, 2);
   SetInternetReachabilityHandler(previous);
+}
+
+TEST_F(FrameFixture, AutoSnapsRestTimerRunsWithAutoSnapAtItsDelayHeldToLimits) {
+  SettingsSnapshot keep;
+  struct Case {
+    int mode;
+    double delay;
+    int period;  // -1: not running
+    double delayAfter;
+  };
+  const Case cases[] = {{1, 0.2, 200, 0.2}, {1, 0.0, 50, 0.05}, {1, 5.0, 1000, 1.0}, {0, 0.2, -1, 0.2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.delay);
+    GetSettingValues()->AutoSnapMode = c.mode;
+    GetSettingValues()->AutoSnapShowSnaps = 2;
+    GetSettingValues()->AutoSnapPreviewDelay = c.delay;
+    CMainFrame frame(&services, &clock);
+    EXPECT_EQ(clock.Period(CMainFrame::kTimerSnapHover), c.period);
+    EXPECT_EQ(GetSettingValues()->AutoSnapPreviewDelay, c.delayAfter);
+    // Switching auto-snap off through the tracker stops the ticks.
+    frame.View().GetSnapTracker().EnableHoverTimer(false);
+    EXPECT_FALSE(clock.IsArmed(CMainFrame::kTimerSnapHover));
+  }
 }

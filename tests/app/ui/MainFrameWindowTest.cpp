@@ -16,6 +16,7 @@
 #include "app/ui/ViewAccessors.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/draw/ArcCircleCommands.h"
+#include "commands/draw/EllipseCommands.h"
 #include "config/CConfiguration.h"
 #include "config/ConfigServices.h"
 #include "config/TempSaver.h"
@@ -44,6 +45,8 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <optional>
 
 namespace {
 
@@ -235,8 +238,8 @@ TEST_F(MainFrameWindow, TypedCodesAndMenuPicksStartTheTablesCommands) {
   EXPECT_TRUE(processor.IsIdle());
 }
 
-// Each arc and circle code has its item in the Draw menu, and the item starts it.
-TEST_F(MainFrameWindow, DrawMenuItemsStartTheArcAndCircleCommands) {
+// Each drawing code has its item in the Draw menu, and the item starts it.
+TEST_F(MainFrameWindow, DrawMenuItemsStartTheDrawingCommands) {
   ManualTimerClock clock;
   CMainFrame frame(nullptr, &clock);
   frame.show();
@@ -246,13 +249,15 @@ TEST_F(MainFrameWindow, DrawMenuItemsStartTheArcAndCircleCommands) {
   QMenu* draw = MenuTitled(frame, QStringLiteral("&Draw"));
   ASSERT_NE(draw, nullptr);
   using namespace CommandIds;
-  for (const quint32 id : {kA3, kA2, kA4, kC2, kC3}) {
+  for (const quint32 id : {kLI, kPI, kPO, kL2, kMU, kRE, kR3, kR4, kRP, kRV, kA3, kA2, kA4, kA5, kA6, kC2, kC3,
+                           kCTAN, kEP, kE4, kEA, kCV, kBW, kBV, kQC}) {
     SCOPED_TRACE(id);
     QAction* item = ActionWithId(*draw, id);
     ASSERT_NE(item, nullptr);
     item->trigger();
     EXPECT_EQ(processor.GetCurrentCommandId(), id);
     QTest::keyClick(&frame.View(), Qt::Key_Escape);
+    QCoreApplication::processEvents();  // some commands post their cancel
     EXPECT_TRUE(processor.IsIdle());
   }
 }
@@ -415,7 +420,26 @@ TEST_F(MainFrameWindow, DrawingsNamedOnTheCommandLineOpenAfterTheFirstPaint) {
   ASSERT_TRUE(folder.isValid());
   const QString first = folder.filePath(QStringLiteral("first.zqd"));
   const QString second = folder.filePath(QStringLiteral("second.zqd"));
+  // A first start: no configuration file yet (an earlier test may have
+  // written one naming another linetype list); the one found is put back.
+  const QString configFile = GetConfiguration()->GetDefaultCfgFolder() + QStringLiteral("Trelvar.cfg");
+  struct KeptFile {
+    QString path;
+    std::optional<QByteArray> bytes;
+    ~KeptFile() {
+      QFile::remove(path);
+      QFile file(path);
+      if (bytes && file.open(QIODevice::WriteOnly))
+        file.write(*bytes);
+    }
+  } kept{configFile, std::nullopt};
+  if (QFile file(configFile); file.open(QIODevice::ReadOnly))
+    kept.bytes = file.readAll();
+  QFile::remove(configFile);
   {
+    // Drawings that name no linetype list never ask to switch lists.
+    CTemp::Saver<QString> linetypes(&GetConfiguration()->DrawingLinetypeFile);
+    GetConfiguration()->DrawingLinetypeFile.clear();
     CVantroDoc source;
     source.GetObjects().Add(std::make_unique<CLine>(CFPoint(0.0, 0.0), CFPoint(10.0, 5.0), 0, 0, 0, 0));
     ASSERT_TRUE(source.SaveDrawingFile(first, false, CVantroDoc::kOwnVersion));

@@ -151,6 +151,46 @@ TEST_F(ViewAutoSnapTest, TheNearSnapTypedInAPointStepGivesTheNearestPointOnTheLi
   EXPECT_NEAR(5.0, picked[0].y, 1e-9);
 }
 
+TEST_F(ViewAutoSnapTest, AnObjectThatComesUnderTheRestingCursorShowsItsPointsOnTheRestTick) {
+  h.TypeCommand(QStringLiteral("AK"));
+  h.MoveTo(CFPoint(3, 12));
+  CSnapPreviewTracker& tracker = h.View().GetSnapTracker();
+  tracker.SetView(&h.View().GetViewWorld());
+  EXPECT_EQ(nullptr, tracker.GetHoveredSource());
+  // Drawn while the cursor rests (a command ending, an undo): no move comes.
+  auto line = std::make_unique<CLine>(CFPoint(0, 12), CFPoint(6, 12));
+  CDrawObject* added = line.get();
+  h.Objects().Add(std::move(line));
+  h.View().OnSnapHoverTimer();  // the first test only takes the position
+  EXPECT_EQ(nullptr, tracker.GetHoveredSource());
+  h.View().OnSnapHoverTimer();
+  EXPECT_EQ(added, tracker.GetHoveredSource());
+  bool hasEnd = false;
+  for (const CSnapPoint& p : h.View().GetShownSnaps())
+    hasEnd = hasEnd || (p.kind == 2 && p.SamePoint(CFPoint(6, 12)));
+  EXPECT_TRUE(hasEnd);
+  // A cursor that moved more than two pixels since waits for the next rest.
+  h.MoveTo(CFPoint(15, 1));
+  h.View().OnSnapHoverTimer();
+  EXPECT_TRUE(h.View().GetShownSnaps().empty());
+  h.PressEscape();
+}
+
+TEST_F(ViewAutoSnapTest, AHoveredObjectStaysThroughARestOfTheUnmovedCursor) {
+  h.Set(&Settings::AutoSnapPreviewDelay, 0.25);
+  h.MoveTo(CFPoint(3, 5.1));  // near the horizontal line, not on it
+  CSnapPreviewTracker& tracker = h.View().GetSnapTracker();
+  CDrawObject* hovered = tracker.GetHoveredSource();
+  ASSERT_NE(nullptr, hovered);
+  const size_t shown = h.View().GetShownSnaps().size();
+  for (int i = 0; i < 4; ++i)  // one to take the position, three still: 0.75 s
+    h.View().OnSnapHoverTimer();
+  EXPECT_DOUBLE_EQ(0.75, tracker.GetHoverTime());
+  EXPECT_EQ(0, tracker.GetStillTicks());  // the rest test starts again
+  EXPECT_EQ(hovered, tracker.GetHoveredSource());
+  EXPECT_EQ(shown, h.View().GetShownSnaps().size());
+}
+
 TEST(ViewActiveSnapTest, TheViewIsTheActiveSnapViewUntilItGoes) {
   {
     ProgramHarness h;

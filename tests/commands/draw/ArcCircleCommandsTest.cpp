@@ -8,12 +8,14 @@
 
 #include "commands/CCommandProcessor.h"
 #include "commands/draw/ArcCircleCommands.h"
+#include "commands/draw/CArc6Command.h"
 #include "commands/draw/CArcCommand.h"
 #include "commands/draw/CCircle2Command.h"
 #include "entities/CArc.h"
 #include "entities/CCircle.h"
 #include "geometry/CFRect.h"
 #include "geometry/Point3D.h"
+#include "drawing/LengthUnits.h"
 #include "util/UtilServices.h"
 
 #include <gtest/gtest.h>
@@ -380,6 +382,177 @@ TEST(ArcCircleCommandsTest, CentreStartEndArcFollowsTheMouseInEitherSense) {
   }
 }
 
+// A distance typed at the end step of "A2" and "A6" is the arc's length, in
+// the sense the mouse chose.
+TEST(ArcCircleCommandsTest, ATypedDistanceAtTheEndStepIsTheArcLength) {
+  struct Case {
+    const char* name;
+    QString code;
+    std::vector<CFPoint> moves;
+    QString typed;
+    CFPoint mid, end;
+    bool clockwise;
+  } const cases[] = {
+      {"quarter counter-clockwise",
+       QStringLiteral("A2"),
+       {{10.9, 7.4}, {10.5, 7.9}},
+       QStringLiteral("1.5707963268"),
+       {10 + kHalfRoot2, 7 + kHalfRoot2},
+       {10, 8},
+       false},
+      {"quarter clockwise",
+       QStringLiteral("A2"),
+       {{10.9, 6.6}, {10.5, 6.1}},
+       QStringLiteral("1.5707963268"),
+       {10 + kHalfRoot2, 7 - kHalfRoot2},
+       {10, 6},
+       true},
+      // Past half a turn the arc keeps its sense.
+      {"three quarters",
+       QStringLiteral("A2"),
+       {{10.9, 7.4}},
+       QStringLiteral("4.7123889804"),
+       {10 - kHalfRoot2, 7 + kHalfRoot2},
+       {10, 6},
+       false},
+      {"A6 half circle",
+       QStringLiteral("A6"),
+       {{10.9, 6.6}, {10.5, 6.1}},
+       QStringLiteral("3.1415926536"),
+       {10, 6},
+       {9, 7},
+       true},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.name);
+    Session s;
+    s.harness.TypeCommand(row.code);
+    s.TypePoint({10, 7});
+    s.TypePoint({11, 7});
+    for (const auto& p : row.moves)
+      s.harness.MoveTo(p);
+    s.harness.Type(row.typed + QLatin1Char('\r'));
+    s.harness.ProcessEvents();
+    EXPECT_EQ(s.Running(), nullptr);
+    s.ExpectArc({{11, 7}, row.mid, row.end}, {10, 7}, 1.0, row.clockwise, kTolerance);
+  }
+}
+
+TEST(ArcCircleCommandsTest, ArcWithParametersTakesARadiusASpanOrALength) {
+  struct Case {
+    const char* name;
+    QString radius;  // typed after R at the start step; empty: none
+    CFPoint startClick;
+    std::vector<CFPoint> moves;  // at the end step
+    QString option;              // "A" or "L" with its value, else the end is clicked
+    CFPoint endClick;
+    CFPoint start, mid, end;
+    double r;
+    bool clockwise;
+  } const cases[] = {
+      {"radius",
+       QStringLiteral("2"),
+       {15, 7},
+       {{11.5, 8.5}},
+       {},
+       {10, 9},
+       {12, 7},
+       {10 + 2 * kHalfRoot2, 7 + 2 * kHalfRoot2},
+       {10, 9},
+       2.0,
+       false},
+      {"span",
+       {},
+       {11, 7},
+       {{10.9, 6.6}},
+       QStringLiteral("A90"),
+       {},
+       {11, 7},
+       {10 + kHalfRoot2, 7 + kHalfRoot2},
+       {10, 8},
+       1.0,
+       false},
+      {"negative span",
+       {},
+       {11, 7},
+       {{10.9, 7.4}},
+       QStringLiteral("A-90"),
+       {},
+       {11, 7},
+       {10 + kHalfRoot2, 7 - kHalfRoot2},
+       {10, 6},
+       1.0,
+       true},
+      {"span past a half turn",
+       {},
+       {11, 7},
+       {{10.9, 6.6}},
+       QStringLiteral("A270"),
+       {},
+       {11, 7},
+       {10 - kHalfRoot2, 7 + kHalfRoot2},
+       {10, 6},
+       1.0,
+       false},
+      {"length",
+       QStringLiteral("2"),
+       {13, 7},
+       {{11.9, 7.6}},
+       QStringLiteral("L3.1415926536"),
+       {},
+       {12, 7},
+       {10 + 2 * kHalfRoot2, 7 + 2 * kHalfRoot2},
+       {10, 9},
+       2.0,
+       false},
+      // A length of a full turn or more leaves the arc at the cursor.
+      {"length past a turn",
+       {},
+       {11, 7},
+       {{10.9, 7.4}, {10, 8}},
+       QStringLiteral("L7"),
+       {},
+       {11, 7},
+       {10 + kHalfRoot2, 7 + kHalfRoot2},
+       {10, 8},
+       1.0,
+       false},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.name);
+    Session s;
+    s.harness.TypeCommand(QStringLiteral("A6"));
+    auto* command = dynamic_cast<CArc6Command*>(s.Running());
+    ASSERT_NE(command, nullptr);
+    EXPECT_EQ(command->GetTitle(), QStringLiteral("Arc with Parameters"));
+    s.TypePoint({10, 7});
+    EXPECT_EQ(command->GetOptionLine(), QStringLiteral("[R]adius"));
+    if (!row.radius.isEmpty()) {
+      s.harness.Type(QStringLiteral("R"));
+      EXPECT_EQ(command->GetPrompt(), QStringLiteral("Enter Radius value> "));
+      s.harness.Type(row.radius + QLatin1Char('\r'));
+      s.harness.ProcessEvents();
+      EXPECT_EQ(command->GetOptionLine(), QStringLiteral("[R]adius(%1)").arg(DistanceToText(2.0, true)));
+    }
+    s.TypePoint(row.startClick);
+    EXPECT_EQ(command->GetOptionLine(), QStringLiteral("span [A]ngle   arc [L]ength"));
+    for (const auto& p : row.moves)
+      s.harness.MoveTo(p);
+    if (row.option.isEmpty()) {
+      s.TypePoint(row.endClick);
+    } else {
+      s.harness.Type(row.option.left(1));
+      EXPECT_EQ(command->GetPrompt(), row.option.startsWith(QLatin1Char('A'))
+                                          ? QStringLiteral("Enter Span Angle> ")
+                                          : QStringLiteral("Enter Arc Length> "));
+      s.harness.Type(row.option.mid(1) + QLatin1Char('\r'));
+      s.harness.ProcessEvents();
+    }
+    EXPECT_EQ(s.Running(), nullptr);
+    s.ExpectArc({row.start, row.mid, row.end}, {10, 7}, row.r, row.clockwise, kClickTolerance);
+  }
+}
+
 TEST(ArcCircleCommandsTest, EscapeMidWayAddsNothing) {
   struct Case {
     QString code;
@@ -387,7 +560,8 @@ TEST(ArcCircleCommandsTest, EscapeMidWayAddsNothing) {
   } const cases[] = {
       {QStringLiteral("A3"), {{11, 7}, {10, 8}}},          {QStringLiteral("A2"), {{10, 7}, {11, 7}}},
       {QStringLiteral("A4"), {{10, 7}, {12, 7}, {10, 9}}}, {QStringLiteral("C2"), {{10, 7}}},
-      {QStringLiteral("C3"), {{10, 7}, {12, 7}}},
+      {QStringLiteral("C3"), {{10, 7}, {12, 7}}},          {QStringLiteral("A6"), {{10, 7}, {11, 7}}},
+      {QStringLiteral("A5"), {{10, 7}, {11, 8}}},
   };
   for (const auto& row : cases) {
     SCOPED_TRACE(row.code.toStdString());

@@ -8,7 +8,10 @@
 #include "commands/draw/CPolylineCommand.h"
 #include "drawing/CUndoManager.h"
 #include "entities/CComplexCurve.h"
+#include "entities/CArc.h"
 #include "entities/CLine.h"
+#include "entities/EntityTypeCodes.h"
+#include "geometry/Point3D.h"
 #include "util/CommandIds.h"
 
 #include <gtest/gtest.h>
@@ -34,9 +37,20 @@ public:
   }
 };
 
+// A polyline whose pieces never join, as pieces the joiner refuses.
+class CUnjoinablePolyline : public CPolylineCommand {
+  DECLARE_SERIAL(CUnjoinablePolyline)
+
+protected:
+  std::unique_ptr<CDrawObject> JoinPieces(const CDrawObjectPtrArray& /*pieces*/) const override {
+    return nullptr;
+  }
+};
+
 }  // namespace
 
 IMPLEMENT_SERIAL(CFakeTransparentLine, CCommand, 1, ClassCategory::plain);
+IMPLEMENT_SERIAL(CUnjoinablePolyline, CPolylineCommand, 1, ClassCategory::plain);
 
 namespace {
 
@@ -190,6 +204,76 @@ TEST_F(PolylineCommandTest, OnePieceIsHandedOverAsItIsAndNoPieceAddsNothing) {
   line->GetVertex(end, 1);
   EXPECT_NEAR(end.x, 4.0, kPolylineTolerance);
   EXPECT_NEAR(end.y, 5.0, kPolylineTolerance);
+}
+
+TEST_F(PolylineCommandTest, PiecesThatCannotBeJoinedGoInAsTheyAreInOneUndoLevel) {
+  harness.RegisterCommand(QStringLiteral("XPJ"), 39902, RUNTIME_CLASS(CUnjoinablePolyline));
+  harness.TypeCommand(QStringLiteral("XPJ"));
+  for (const char* point : {"0,0\r", "10,0\r", "10,10\r"})
+    harness.Type(QString::fromLatin1(point));
+  harness.Type(QStringLiteral("M"));
+  harness.Type(QStringLiteral("15,15\r20,10\r"));
+  harness.PressEscape();
+  ASSERT_EQ(harness.ObjectCount(), 3);
+  const int types[] = {EntityType::kLine, EntityType::kLine, EntityType::kArc};
+  const CFPoint ends[] = {{10, 0}, {10, 10}, {20, 10}};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const CDrawObject* piece = harness.Objects().GetAt(i);
+    EXPECT_EQ(piece->GetTypeCode(), types[i]);
+    EXPECT_EQ(piece->GetUndoLevel(), 1);
+    CFPoint end;
+    piece->GetEndPoint(end);
+    EXPECT_NEAR(end.x, ends[i].x, kPolylineTolerance);
+    EXPECT_NEAR(end.y, ends[i].y, kPolylineTolerance);
+  }
+  harness.TypeCommand(QStringLiteral("OO"));
+  for (int i = 0; i < 3; ++i)
+    EXPECT_TRUE(harness.Objects().GetAt(i)->IsErased());
+}
+
+struct ElevationCase {
+  const char* name;
+  std::vector<Point3D> points;
+  QString modeAfterFirst;          // a mode letter typed after the first point
+  std::vector<double> elevations;  // per vertex of the polyline; 0: none stored
+};
+
+TEST_F(PolylineCommandTest, PointsWithElevationsKeepThemOnTheirVertices) {
+  const std::vector<ElevationCase> cases = {
+      {"lines", {{0, 0, 5}, {10, 0, 0}, {10, 10, -2}}, QString(), {5, 0, -2}},
+      // A mode change keeps the start's elevation; the arc's end takes its point's.
+      {"tangent arc after a mode change",
+       {{0, 0, 3}, {10, 0, 0}, {20, 10, 7}},
+       QStringLiteral("A"),
+       {3, 0, 7}},
+      // A single piece is handed over as it is: a line of two vertices.
+      {"tiny elevations are not stored", {{0, 0, 1e-8}, {10, 0, 4}}, QString(), {0, 4}},
+  };
+  for (const ElevationCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    harness.TypeCommand(QStringLiteral("PI"));
+    ASSERT_NE(Running(), nullptr);
+    const int before = harness.ObjectCount();
+    for (size_t i = 0; i < c.points.size(); ++i) {
+      if (i == 1 && !c.modeAfterFirst.isEmpty())
+        harness.Type(c.modeAfterFirst);
+      (void)Running()->OnPointInputXY(c.points[i]);
+    }
+    harness.PressEscape();
+    ASSERT_EQ(harness.ObjectCount(), before + 1);
+    const CDrawObject* result = harness.Objects().GetAt(before);
+    const int count = result->GetVertexCount();
+    ASSERT_EQ(count, int(c.elevations.size()));
+    for (int v = 0; v < count; ++v) {
+      SCOPED_TRACE(v);
+      const double z = c.elevations[v];
+      EXPECT_EQ(result->Has3DVertex(v), z != 0.0);
+      Point3D p;
+      result->Get3DVertex(p, v);
+      EXPECT_NEAR(p.z, z, kPolylineTolerance);
+    }
+  }
 }
 
 TEST_F(PolylineCommandTest, ModeLettersActOnlyOnAnEmptyCommandLine) {

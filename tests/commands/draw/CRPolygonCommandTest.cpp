@@ -156,6 +156,16 @@ TEST_F(RegularPolygonCommandTest, SidesOutOfRangeAreRefusedAndEscapeAddsNothing)
   EXPECT_EQ(harness.ObjectCount(), 0);
   EXPECT_EQ(GetConfiguration()->PolygonSides, 5);
   EXPECT_EQ(GetConfiguration()->ShowDragImage, 0);
+
+  // Escape at the typed steps ends the command too.
+  for (const char* typed : {"", "6\r"}) {
+    SCOPED_TRACE(typed);
+    harness.TypeCommand(QStringLiteral("RP"));
+    harness.Type(QString::fromLatin1(typed));
+    harness.PressEscape();
+    EXPECT_EQ(Running(), nullptr);
+  }
+  EXPECT_EQ(harness.ObjectCount(), 0);
 }
 
 }  // namespace

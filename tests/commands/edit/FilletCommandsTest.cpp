@@ -220,6 +220,60 @@ TEST_F(FilletCommandsTest, FilletReplacesTwoObjectsByTheirCornerInOneUndoLevel) 
   }
 }
 
+TEST_F(FilletCommandsTest, TheFilletRadiusSetByFRIsTheOneTheNextFilletUses) {
+  // "FR" on its own, and "F" at the fillet's first prompt (FR over the fillet).
+  struct RadiusCase {
+    const char* name;
+    std::function<void()> setRadius;  // leaves "FI" waiting for its first pick
+    double radius;
+  };
+  const RadiusCase cases[] = {
+      {"FR before FI",
+       [this] {
+         harness.TypeCommand(QStringLiteral("FR"));
+         harness.Type(QStringLiteral("2.5\r"));
+         EXPECT_EQ(harness.Processor().GetCurrentCommand(), nullptr);
+         harness.TypeCommand(QStringLiteral("FI"));
+       },
+       2.5},
+      {"F inside FI",
+       [this] {
+         harness.TypeCommand(QStringLiteral("FI"));
+         harness.Type(QStringLiteral("F"));
+         harness.ProcessEvents();
+         harness.Type(QStringLiteral("1.75\r"));
+         harness.ProcessEvents();
+       },
+       1.75},
+  };
+  for (const RadiusCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    harness.Set(&CConfiguration::FilletRadius, 1.0);
+    Add(Line({15, 5}, {5, 5}, kRed));
+    Add(Line({5, 5}, {5, 13}, kBlue));
+    c.setRadius();
+    EXPECT_DOUBLE_EQ(GetSettingValues()->FilletRadius, c.radius);
+    CCommand* fillet = harness.Processor().GetCurrentCommand();
+    ASSERT_NE(fillet, nullptr);
+    EXPECT_EQ(fillet->GetTitle(), QStringLiteral("Fillet")) << "the fillet waits for its picks";
+    harness.Click({10, 5});
+    harness.Click({5, 10});
+    EXPECT_EQ(harness.Processor().GetCurrentCommand(), nullptr);
+    const std::vector<CDrawObject*> made = Live();
+    ASSERT_EQ(made.size(), 3u);
+    ASSERT_EQ(made[2]->GetTypeCode(), EntityType::kArc);
+    const double r = c.radius;
+    ExpectNearPoint(made[0]->EndPoint(), {5 + r, 5}, kExact);
+    ExpectNearPoint(made[1]->StartPoint(), {5, 5 + r}, kExact);
+    ExpectNearPoint(Centre(*made[2]), {5 + r, 5 + r}, kExact);
+
+    DrawingTransaction clear = harness.Document().BeginTransaction(kUndoErase);
+    for (CDrawObject* object : Live())
+      clear.Erase(object);
+    clear.Commit();
+  }
+}
+
 TEST_F(FilletCommandsTest, RadiusZeroMeetsAtTheCrossingWithoutAnArc) {
   harness.Set(&CConfiguration::FilletRadius, 0.0);
   Add(Line({15, 5}, {7, 5}, kRed));

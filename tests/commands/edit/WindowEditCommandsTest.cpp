@@ -230,6 +230,11 @@ const std::vector<WindowEditCase>& WindowEditCases() {
        {"0,14\r", "10,14\r"},
        [](const CFPoint& p) { return CFPoint(p.x, 28.0 - p.y); },
        WindowEditCase::kCopiesAdded},
+      {"copy once: Enter keeps one copy",
+       "WC",
+       {"2,1\r", "5,3\r", "\r"},
+       [](const CFPoint& p) { return CFPoint(p.x + 3.0, p.y + 2.0); },
+       WindowEditCase::kCopiesAdded},
       {"erase", "WE", {}, nullptr, WindowEditCase::kErased},
   };
   return cases;
@@ -302,7 +307,7 @@ TEST_F(WindowEditCommandsTest, EveryKindInTheWindowTakesTheExactEditInOneUndoLev
 }
 
 TEST_F(WindowEditCommandsTest, AnEmptyWindowSaysSoAndChangesNothing) {
-  for (const char* code : {"WE", "WM", "WR", "WZ", "WI", "WS"}) {
+  for (const char* code : {"WE", "WM", "WR", "WZ", "WI", "WS", "WC"}) {
     SCOPED_TRACE(code);
     NewHarness();
     AddObjects(WindowedKinds());
@@ -315,7 +320,7 @@ TEST_F(WindowEditCommandsTest, AnEmptyWindowSaysSoAndChangesNothing) {
 }
 
 TEST_F(WindowEditCommandsTest, EscapeAfterTheWindowLeavesTheDrawingAsItWas) {
-  for (const char* code : {"WM", "WR", "WZ", "WI", "WS"}) {
+  for (const char* code : {"WM", "WR", "WZ", "WI", "WS", "WC"}) {
     SCOPED_TRACE(code);
     NewHarness();
     AddObjects(WindowedKinds());
@@ -441,6 +446,62 @@ TEST_F(WindowEditCommandsTest, StretchInATurnedWindowMovesTheVerticesInsideIt) {
   EXPECT_EQ(WindowVerticesOf(*H().Objects().GetAt(2)), (std::vector<CFPoint>{{5.0, 3.0}, {10.0, 2.0}}));
   EXPECT_FALSE(H().Objects().GetAt(1)->IsErased());
   ExpectOneLevelUndoAndRedo(level);
+}
+
+TEST_F(WindowEditCommandsTest, WindowCopyPlacesCopyIAtITimesTheOffsetInOneAddLevel) {
+  // By a typed count, and by the wheel before the offset point (no count asked).
+  struct CountCase {
+    const char* what;
+    int wheelNotches;
+    QStringList keys;
+    int copies;
+  };
+  const std::vector<CountCase> cases = {
+      {"three typed", 0, {"2,1\r", "5,3\r", "3\r"}, 3},
+      {"four by the wheel", 3, {"2,1\r", "5,3\r"}, 4},
+  };
+  for (const CountCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    NewHarness();
+    std::vector<std::unique_ptr<CDrawObject>> objects = WindowedKinds();
+    const qsizetype inside = qsizetype(objects.size());
+    objects.push_back(std::make_unique<CLine>(CFPoint(14.0, 12.5), CFPoint(19.0, 12.5)));
+    AddObjects(std::move(objects));
+    const qsizetype count = H().Objects().GetSize();
+    std::vector<std::vector<CFPoint>> sources;
+    for (const auto& object : H().Objects())
+      sources.push_back(WindowVerticesOf(*object));
+    const int level = Level();
+
+    H().TypeCommand(QStringLiteral("WC"));
+    H().Type(QStringLiteral("0.5,0.5\r"));
+    H().Type(QStringLiteral("16,13.5\r"));
+    H().Type(c.keys.at(0));
+    ASSERT_NE(Running(), nullptr);
+    for (int i = 0; i < c.wheelNotches; ++i)
+      EXPECT_TRUE(Running()->OnWheelModifier(120));
+    for (qsizetype k = 1; k < c.keys.size(); ++k)
+      H().Type(c.keys.at(k));
+    H().ProcessEvents();
+    ASSERT_EQ(Running(), nullptr) << "the command ended";
+
+    ASSERT_EQ(H().Objects().GetSize(), count + c.copies * inside);
+    EXPECT_EQ(LiveCount(), count + c.copies * inside) << "the sources stay";
+    for (qsizetype i = 0; i < count; ++i)
+      EXPECT_EQ(WindowVerticesOf(*H().Objects().GetAt(i)), sources[size_t(i)]);
+    for (int copy = 1; copy <= c.copies; ++copy) {
+      for (qsizetype i = 0; i < inside; ++i) {
+        const CDrawObject& made = *H().Objects().GetAt(count + (copy - 1) * inside + i);
+        SCOPED_TRACE(made.GetTypeCode());
+        EXPECT_EQ(made.GetTypeCode(), H().Objects().GetAt(i)->GetTypeCode());
+        std::vector<CFPoint> expected;
+        for (const CFPoint& p : sources[size_t(i)])
+          expected.push_back(CFPoint(p.x + 3.0 * copy, p.y + 2.0 * copy));
+        ExpectSameWindowPoints(WindowVerticesOf(made), expected);
+      }
+    }
+    ExpectOneLevelUndoAndRedo(level);
+  }
 }
 
 TEST_F(WindowEditCommandsTest, CtrlWheelTurnsTheWindowByFiveDegreesWithinAQuarterTurn) {

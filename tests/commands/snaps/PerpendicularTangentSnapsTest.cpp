@@ -485,17 +485,17 @@ TEST_F(PerpendicularTangentSnapsTest, TheProcessorFlagIsSetOnlyWhileEitherSnapRu
 TEST_F(PerpendicularTangentSnapsTest, InALineWithoutAPointTheSnapsHandThePickOn) {
   h.Objects().Add(MakeCircle());
   h.TypeCommand(QStringLiteral("LI"));
-  auto* line = dynamic_cast<CLineCommand*>(h.Processor().GetCurrentCommand());
-  ASSERT_NE(nullptr, line);
+  ASSERT_NE(nullptr, dynamic_cast<CLineCommand*>(h.Processor().GetCurrentCommand()));
   h.TypeCommand(QStringLiteral("ST"));
-  // LI without a point hands the pick on unchanged (the constrained tangent
-  // line takes it where it is installed): it becomes LI's first point.
+  // LI without a point hands the pick on unchanged to the constrained
+  // tangent line, which takes the circle under it and asks for the start.
   Press(CFPoint(10, 5.02));
   h.ProcessEvents();
-  EXPECT_EQ(CommandIds::kLI, h.Processor().GetCurrentCommandId());
-  EXPECT_EQ(1, line->GetPointCount());
-  EXPECT_LT(std::hypot(line->GetStartPoint().x - 10, line->GetStartPoint().y - 5.02), 0.05);
+  EXPECT_EQ(SnapHandOffIds::kTangentLine, h.Processor().GetCurrentCommandId());
+  ASSERT_NE(nullptr, h.Processor().GetCurrentCommand());
+  EXPECT_EQ(1, h.Processor().GetCurrentCommand()->GetStep());
   h.PressEscape();
+  EXPECT_EQ(1, h.ObjectCount());  // the circle alone
 }
 
 TEST_F(PerpendicularTangentSnapsTest, WithoutAPointYetTwoPicksGiveAStartOnTheObjectAndThenTheExactFoot) {

@@ -1,0 +1,10 @@
+// The rows of the curve, single bezier, quadratic curve and continuous bezier commands.
+#pragma once
+
+#include "util/CommandIds.h"
+
+#include <QtGlobal>
+
+class CCommandAlias;
+
+void RegisterCurveCommands(CCommandAlias& table);

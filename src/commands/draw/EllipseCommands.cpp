@@ -1,0 +1,61 @@
+// The ellipse commands' rows and the axes their first steps share.
+#include "commands/draw/EllipseCommands.h"
+
+#include "commands/CommandTable.h"
+#include "commands/draw/CEllArcCommand.h"
+#include "commands/draw/CEllArcCommand2.h"
+#include "commands/draw/CEllipse4PtCommand.h"
+#include "commands/draw/CEllipseCommand.h"
+#include "geometry/GeomConstants.h"
+#include "geometry/LinesArcs.h"
+#include "util/CommandIds.h"
+
+namespace {
+
+// The minor axis is looked for this far on either side of the centre.
+constexpr double kEllipseMinorAxisReach = 1000000.0;
+
+}  // namespace
+
+CFPoint EllipseAxisPoints::Centre() const {
+  CFPoint centre;
+  RelativePolarPoint(centre, major1, major2, PointDistance(major1, major2) / 2.0, 0.0);
+  return centre;
+}
+
+void EllipseAxisPoints::ComputeMinorAxis(const CFPoint& point) {
+  minor1 = minor2 = point;
+  const CFPoint centre = Centre();
+  for (const double side : {kHalfPi, -kHalfPi}) {
+    CFPoint far;
+    RelativePolarPoint(far, centre, major2, kEllipseMinorAxisReach, side);
+    CFPoint foot;
+    if (ProjectPointOnSegment(foot, centre, far, point)) {
+      minor1 = foot;
+      RelativePolarPoint(minor2, centre, major2, PointDistance(centre, foot), -side);
+      return;
+    }
+  }
+}
+
+CFPoint EllipseAxisPoints::MinorPickAtRadius(double radius) const {
+  CFPoint pick;
+  RelativePolarPoint(pick, Centre(), major2, radius, kHalfPi);
+  return pick;
+}
+
+bool EllipseAxisPoints::HasMinorAxis() const {
+  return PointDistance(Centre(), minor2) > kMinEllipseMinorAxis;
+}
+
+void RegisterEllipseCommands(CCommandAlias& table) {
+  using namespace CommandIds;
+  const QString draw = QStringLiteral("Draw");
+  table.AddCommand(QStringLiteral("EP"), kEP, QStringLiteral("Ellipse"), draw, RUNTIME_CLASS(CEllipseCommand),
+                   0);
+  table.AddCommand(QStringLiteral("E4"), kE4, QStringLiteral("Ellipse 4 Point"), draw,
+                   RUNTIME_CLASS(CEllipse4PtCommand), 0);
+  table.AddCommand(QStringLiteral("EA"), kEA, QStringLiteral("Elliptical Arc"), draw,
+                   RUNTIME_CLASS(CEllArcCommand), 0);
+  table.AddName(QStringLiteral("/EA"), kSlashEA, RUNTIME_CLASS(CEllArcCommand2));
+}

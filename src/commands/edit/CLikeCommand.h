@@ -1,0 +1,44 @@
+// The like commands: started over a command that asks for a value (".=C",
+// ".=L" ...), they ask for an object, read the wanted value from it and hand
+// it to the asking command as if it had been typed. One class, the command id
+// decides the value.
+#pragma once
+
+#include "commands/CCommand.h"
+
+class CCommandAlias;
+
+// A command that takes the object of a whole-object like-pick (".=O") before
+// the "=" that reports it arrives as typed text.
+class LikeObjectReceiver {
+public:
+  virtual ~LikeObjectReceiver() = default;
+  // The object belongs to the drawing; it is used before the next input.
+  virtual void SetLikeObject(CDrawObject* object) = 0;
+};
+
+class CLikeCommand : public CCommand {
+  DECLARE_SERIAL(CLikeCommand)
+
+public:
+  QString GetTitle() const override { return QStringLiteral(": Like"); }
+  QString GetPrompt() const override;
+  bool IsTransparent() const override { return true; }
+  bool AllowsSnap() const override { return false; }
+  bool WantsCursorTracking() const override { return false; }
+  bool IsPointStep() const override { return true; }
+  CCommandResult OnPointInput(const CFPoint& point) override;
+
+  // The readers of the values (a line's angle points to the end nearer the pick).
+  static double GetSize(const CDrawObject& object);
+  static double GetAngle(const CDrawObject& object, const CFPoint& pick);
+
+private:
+  // The value goes to the asking command as typed text; the status text to the prompt line.
+  void Report(const QString& value, const QString& status);
+  void ReportInt(int value, const char* status);
+  void ReportDistance(double length);
+  void ReportAngle(double radians);
+};
+
+void RegisterLikeCommands(CCommandAlias& table);
