@@ -1,10 +1,11 @@
 // The drawing commands in the real program under Xvfb: a polyline with an
 // arc through a middle point ("PI"), a circle by centre and point ("C2"), a
-// three-point arc ("A3") and a turned rectangle ("R3"), all from typed
-// coordinates. The drawing is saved through the file dialog and read back
-// (exact points, radii and bulges), removed, loaded again through the dialog
-// and saved once more: the reloaded objects equal the drawn ones, and the
-// picture after loading is the one taken before.
+// three-point arc ("A3"), a turned rectangle ("R3"), an ellipse from its axes
+// ("EP") and a single bezier ("BW"), all from typed coordinates. The drawing
+// is saved through the file dialog and read back (exact points, radii and
+// bulges), removed, loaded again through the dialog and saved once more: the
+// reloaded objects equal the drawn ones, and the picture after loading is the
+// one taken before.
 #include "support/ScreenShots.h"
 #include "support/XSession.h"
 
@@ -217,12 +218,15 @@ TEST(EndToEndDraw, TypedShapesSurviveSaveAndReload) {
   ASSERT_TRUE(session.Key({QStringLiteral("Escape")}));
 
   // Row one: the polyline (a line, a half circle through (15,5), a line),
-  // the circle and the upper half arc; row two: the rectangle on a 3-4-5 baseline.
+  // the circle and the upper half arc; row two: the rectangle on a 3-4-5
+  // baseline, the ellipse (major axis 10, minor radius 3) and the bezier.
   const std::vector<Road> roads = {
       {"PI", {"0,0", "10,0", "M", "15,5", "10,10", "L", "0,10"}},
       {"C2", {"25,5", "30,5"}},
       {"A3", {"35,0", "40,5", "45,0"}},
       {"R3", {"0,15", "3,19", "-1,22"}},
+      {"EP", {"10,20", "20,20", "15,23"}},
+      {"BW", {"25,15", "28,25", "32,15", "35,25"}},
   };
   for (const Road& road : roads) {
     SCOPED_TRACE(road.code);
@@ -254,8 +258,9 @@ TEST(EndToEndDraw, TypedShapesSurviveSaveAndReload) {
   QString failure;
   const std::vector<Stored> stored = ReadStored(drawing, failure);
   ASSERT_TRUE(failure.isEmpty()) << qPrintable(failure);
-  // The polyline, the circle, the arc and the rectangle's four sides, in order.
-  ASSERT_EQ(stored.size(), 7u);
+  // The polyline, the circle, the arc, the rectangle's four sides, the
+  // ellipse and the bezier, in order.
+  ASSERT_EQ(stored.size(), 9u);
   for (const Stored& s : stored) {
     EXPECT_EQ(s.layer, kDefaultLayer);
     EXPECT_EQ(s.color, stored[0].color);
@@ -288,6 +293,17 @@ TEST(EndToEndDraw, TypedShapesSurviveSaveAndReload) {
     SCOPED_TRACE(testing::Message() << "rectangle side " << side);
     EXPECT_EQ(stored[3 + side].type, EntityType::kLine);
     ExpectPoints(stored[3 + side].points, {corners[side], corners[(side + 1) % 4]}, 1e-9);
+  }
+  {
+    SCOPED_TRACE("ellipse");
+    EXPECT_EQ(stored[7].type, EntityType::kEllipse);
+    // The major axis' ends, then the minor axis' ends: the typed side first.
+    ExpectPoints(stored[7].points, {{10, 20}, {20, 20}, {15, 23}, {15, 17}}, 1e-9);
+  }
+  {
+    SCOPED_TRACE("bezier");
+    EXPECT_EQ(stored[8].type, EntityType::kBezier);
+    ExpectPoints(stored[8].points, {{25, 15}, {28, 25}, {32, 15}, {35, 25}}, kExact);
   }
   // Every shape lies on screen where the file puts it.
   EXPECT_EQ(MissingOutlinePoints(drawing, drawn, failure), 0) << qPrintable(failure);
