@@ -80,6 +80,21 @@ ProgramOnScreen StartProgramOnScreen(XSession& session, const QByteArray& settin
     started.error = QStringLiteral("the drawing view was never painted");
     return started;
   }
+  // The first picture can come before the window is laid out whole: the
+  // view's area counts once three pictures in a row agree on it.
+  QRect area = BlackViewArea(started.first);
+  int agreeing = 0;
+  const QImage settled = session.WaitForScreenshot(
+      window,
+      [&](const QImage& shot) {
+        const QRect now = BlackViewArea(shot);
+        agreeing = now == area && ready(shot) ? agreeing + 1 : 0;
+        area = now;
+        return agreeing >= 2;
+      },
+      10 * kScreenSecond);
+  if (agreeing >= 2)
+    started.first = settled;
   started.window = window;
   return started;
 }

@@ -165,7 +165,20 @@ TEST(EndToEndLine, ClickedAndPolarLinesSurviveSaveRemoveAndLoad) {
   const QImage first = session.WaitForScreenshot(
       window, [](const QImage& shot) { return ViewArea(shot).height() > 300; }, 60 * kSecond);
   ASSERT_GT(ViewArea(first).height(), 300) << "the drawing view was never painted";
-  const QRect view = ViewArea(first);
+  // The first picture can come before the window is laid out whole: the
+  // view's area counts once three pictures in a row agree on it.
+  QRect view = ViewArea(first);
+  int agreeing = 0;
+  session.WaitForScreenshot(
+      window,
+      [&](const QImage& shot) {
+        const QRect now = ViewArea(shot);
+        agreeing = now == view ? agreeing + 1 : 0;
+        view = now;
+        return agreeing >= 2;
+      },
+      10 * kSecond);
+  ASSERT_GT(view.height(), 300) << "the drawing view did not settle";
   ASSERT_TRUE(session.Focus(window));
 
   // A press on a view without the keyboard only takes the keyboard; Escape
