@@ -668,6 +668,14 @@ TEST_F(PropertyCommandsTest, ProcessorDropsItsObjectWhenItGoesOrItsCommandEnds) 
          erase.Erase(object);
          erase.Commit();
        }},
+      {"erased, then back by an undo: it left the drawing once",
+       [](ProgramHarness& h, CDrawObject* object) {
+         DrawingTransaction erase = h.Document().BeginTransaction(kUndoErase);
+         erase.Erase(object);
+         erase.Commit();
+         h.Document().UndoLastLevel(false);
+         ASSERT_FALSE(object->IsErased());
+       }},
       {"its drawing undone", [](ProgramHarness& h, CDrawObject*) { h.Document().UndoLastLevel(false); }},
       {"undone, then deleted by a new level",
        [](ProgramHarness& h, CDrawObject*) {
