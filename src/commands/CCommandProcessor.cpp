@@ -2,6 +2,8 @@
 // them (nested or not), ending and cancelling them, and the follow-up command.
 #include "commands/CCommandProcessor.h"
 
+#include "app/CVantroDoc.h"
+#include "app/DrawingChange.h"
 #include "app/ui/FrameTimers.h"
 #include "commands/CCommand.h"
 #include "commands/CommandHost.h"
@@ -42,6 +44,29 @@ CommandHost& NeutralCommandHost() {
   return s_neutralHost;
 }
 
+// Listens to the drawing that holds the object, so that the pointer is never
+// followed once the object went (an undo may delete it outright).
+class CCommandProcessor::HeldObject : public DrawingChangeListener {
+public:
+  HeldObject(CVantroDoc& document, CDrawObject& object) : m_document(document), m_object(&object) {
+    m_document.AddChangeListener(this);
+  }
+  ~HeldObject() override { m_document.RemoveChangeListener(this); }
+  HeldObject(const HeldObject&) = delete;
+  HeldObject& operator=(const HeldObject&) = delete;
+
+  void OnDrawingChanged(const DrawingChange& change) override {
+    if (m_object && std::find(change.hidden.begin(), change.hidden.end(), m_object) != change.hidden.end())
+      m_object = nullptr;
+  }
+  CVantroDoc& Document() const { return m_document; }
+  CDrawObject* Object() const { return m_object; }
+
+private:
+  CVantroDoc& m_document;
+  CDrawObject* m_object;
+};
+
 CCommandProcessor::CCommandProcessor(std::unique_ptr<CCommandAlias> table)
     : m_table(table ? std::move(table) : std::make_unique<CCommandAlias>()), m_host(&NeutralCommandHost()) {
   setObjectName(QStringLiteral("CommandProcessor"));
@@ -51,6 +76,7 @@ CCommandProcessor::~CCommandProcessor() {
   // Top down, so that no command outlives the one it was nested over.
   while (!m_stack.empty())
     m_stack.pop_back();
+  ReleaseCurrentObject();
   // Windows of commands that were created here but never started belong to
   // their commands, not to this object.
   for (QObject* child : children()) {
@@ -60,6 +86,8 @@ CCommandProcessor::~CCommandProcessor() {
 }
 
 void CCommandProcessor::SetHost(CommandHost* host) {
+  // The old host's document may go with it.
+  ReleaseCurrentObject();
   m_host = host ? host : &NeutralCommandHost();
 }
 
@@ -184,8 +212,13 @@ int CCommandProcessor::StartCommand(std::unique_ptr<CCommand> command) {
     return kNotCreated;
   if (command->GetProcessor() != this)
     command->AttachToProcessor(*this);
-  if (!CanStartCommand(*command))
+  // The held object serves the first command started after it was set.
+  const bool takesHeldObject = m_heldObject && !m_heldFor;
+  if (!CanStartCommand(*command)) {
+    if (takesHeldObject)
+      ReleaseCurrentObject();
     return kNotStarted;
+  }
   // Nested over whatever runs now: its window becomes the parent.
   if (CCommand* running = GetCurrentCommand())
     command->GetWindow().setParent(&running->GetWindow());
@@ -205,6 +238,8 @@ int CCommandProcessor::StartCommand(std::unique_ptr<CCommand> command) {
   }
   if (!entered) {
     m_host->WriteLog(QStringLiteral("!%1 End").arg(code));
+    if (takesHeldObject)
+      ReleaseCurrentObject();
     command.reset();
     if (CCommand* below = GetCurrentCommand())
       below->OnResume(id);
@@ -212,11 +247,40 @@ int CCommandProcessor::StartCommand(std::unique_ptr<CCommand> command) {
   }
   if (shiftHeld && command->CanBePersistent())
     m_followUpCommandId = id;
+  if (takesHeldObject && m_heldObject)
+    m_heldFor = command.get();
   m_stack.push_back(std::move(command));
   // A dialog inside Start ran the refresh posted above before the command
   // was on the stack: its prompt shows now, not at the next input.
   PostPromptRefresh();
   return kStarted;
+}
+
+// ---- The object a command is started for
+
+void CCommandProcessor::SetCurrentObject(CDrawObject* object) {
+  ReleaseCurrentObject();
+  CVantroDoc* document = m_host->GetDocument();
+  if (object && document)
+    m_heldObject = std::make_unique<HeldObject>(*document, *object);
+}
+
+CDrawObject* CCommandProcessor::GetCurrentObject() const {
+  CDrawObject* object = m_heldObject ? m_heldObject->Object() : nullptr;
+  if (!object || m_host->GetDocument() != &m_heldObject->Document())
+    return nullptr;
+  // Only an object of the layout shown (another tab's is not the one to
+  // edit), looked up before it is touched.
+  for (const auto& entry : m_heldObject->Document().GetObjects()) {
+    if (entry.get() == object)
+      return object->IsErased() ? nullptr : object;
+  }
+  return nullptr;
+}
+
+void CCommandProcessor::ReleaseCurrentObject() {
+  m_heldObject.reset();
+  m_heldFor = nullptr;
 }
 
 // ---- Ending
@@ -225,6 +289,8 @@ void CCommandProcessor::PopAndResume() {
   PostPromptRefresh();
   std::unique_ptr<CCommand> popped = std::move(m_stack.back());
   m_stack.pop_back();
+  if (popped.get() == m_heldFor)
+    ReleaseCurrentObject();
   const quint32 id = popped->GetCommandId();
   popped.reset();
   m_host->WriteLog(QStringLiteral("!%1 End").arg(CodeOf(id)));

@@ -15,6 +15,7 @@
 #include <vector>
 
 class CCommand;
+class CDrawObject;
 class CommandHost;
 class PromptBarSink;
 class TimerClock;
@@ -77,6 +78,14 @@ public:
   // Whether the command may start now; cancels the running command where the
   // rules say so, and tells it of a nested start.
   bool CanStartCommand(CCommand& command);
+
+  // The object a command is started for: the next command started takes it
+  // instead of a pick. Not owned; dropped when it leaves the drawing (erased,
+  // replaced, taken back by an undo), when that command ends or is refused,
+  // and when the host changes. Null drops it.
+  void SetCurrentObject(CDrawObject* object);
+  // The held object while it is live in the current layout, else null.
+  CDrawObject* GetCurrentObject() const;
 
   // ---- Ending
   // Pops from the top down to and including the command (all when null),
@@ -180,6 +189,9 @@ private:
   void OnEnter(const QString& text);
   void OnEscape();
   QString CodeOf(quint32 commandId) const;
+  void ReleaseCurrentObject();
+
+  class HeldObject;
 
   std::unique_ptr<CCommandAlias> m_table;
   CommandHost* m_host;
@@ -198,6 +210,8 @@ private:
   bool m_perpTangent = false;
   int m_offsetPick = 0;
   CFPoint m_offsetPickPoint;
+  std::unique_ptr<HeldObject> m_heldObject;
+  const CCommand* m_heldFor = nullptr;  // the command started while it was held
 };
 
 // The program's processor, created (with the program's table) on first use;

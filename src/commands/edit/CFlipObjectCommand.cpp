@@ -1,9 +1,24 @@
 #include "commands/edit/CFlipObjectCommand.h"
 
 #include "app/DrawingTransaction.h"
+#include "commands/CCommandProcessor.h"
+#include "commands/edit/PropertyCommands.h"
+#include "config/Warnings.h"
 #include "entities/CTextLine.h"
 
 IMPLEMENT_SERIAL(CFlipObjectCommand, CCommand, 1, ClassCategory::plain);
+
+bool CFlipObjectCommand::Start() {
+  if (GetCommandId() != PropertyCommandIds::kDotCONXFP)
+    return false;
+  CDrawObject* object = GetProcessor() ? GetProcessor()->GetCurrentObject() : nullptr;
+  if (!object) {
+    // There is no picking form to fall back to.
+    ShowNotFoundWarning(QStringLiteral("No object to flip - Command aborted"));
+    return true;
+  }
+  return OnObjectPicked(object, CFPoint()).IsDone();
+}
 
 CCommandResult CFlipObjectCommand::OnObjectPicked(CDrawObject* object, const CFPoint& /*point*/) {
   if (!object)

@@ -8,5 +8,6 @@ class CFlipObjectCommand : public CCommand {
   DECLARE_SERIAL(CFlipObjectCommand)
 
 public:
+  bool Start() override;
   CCommandResult OnObjectPicked(CDrawObject* object, const CFPoint& point) override;
 };

@@ -2,8 +2,11 @@
 #include "commands/edit/CObjectEraseCommand.h"
 
 #include "app/DrawingTransaction.h"
+#include "commands/CCommandProcessor.h"
+#include "commands/edit/PropertyCommands.h"
 #include "commands/edit/EditObjectPick.h"
 #include "config/ValueText.h"
+#include "config/Warnings.h"
 #include "entities/CDrawObject.h"
 
 IMPLEMENT_SERIAL(CObjectEraseCommand, CCommand, 1, ClassCategory::plain);
@@ -14,6 +17,18 @@ QString CObjectEraseCommand::GetTitle() const {
 
 QString CObjectEraseCommand::GetPrompt() const {
   return QStringLiteral("Select object to erase> ") + GetInputText();
+}
+
+bool CObjectEraseCommand::Start() {
+  if (GetCommandId() != PropertyCommandIds::kDotCONXER)
+    return false;
+  CDrawObject* object = GetProcessor() ? GetProcessor()->GetCurrentObject() : nullptr;
+  if (!object) {
+    // Nothing held: the object is picked as "OE" does.
+    ShowObjectNotFoundWarning();
+    return false;
+  }
+  return OnObjectPicked(object, CFPoint()).IsDone();
 }
 
 void CObjectEraseCommand::EraseObject(CCommand& command, CDrawObject* object) {

@@ -1,4 +1,5 @@
-// "OE": erases the object clicked; "EL" the last object drawn.
+// "OE": erases the object clicked; ".CONXER" the one the processor holds;
+// "EL" the last object drawn.
 #pragma once
 
 #include "commands/CCommand.h"
@@ -9,6 +10,7 @@ class CObjectEraseCommand : public CCommand {
 public:
   QString GetTitle() const override;
   QString GetPrompt() const override;
+  bool Start() override;
   CCommandResult OnObjectPicked(CDrawObject* object, const CFPoint& point) override;
   CCommandResult OnPointInput(const CFPoint& point) override;
   bool AllowsSnap() const override { return false; }

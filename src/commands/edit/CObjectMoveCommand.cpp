@@ -2,7 +2,10 @@
 // image and is replaced by its moved copy in one change level.
 #include "commands/edit/CObjectMoveCommand.h"
 
+#include "app/CVantroDoc.h"
 #include "app/DrawingTransaction.h"
+#include "commands/CCommandProcessor.h"
+#include "commands/edit/PropertyCommands.h"
 #include "commands/edit/EditObjectPick.h"
 #include "config/ValueText.h"
 #include "config/Warnings.h"
@@ -30,6 +33,19 @@ QString CObjectMoveCommand::GetOptionLine() const {
   return m_step == 2 ? QStringLiteral("<*<*__[F]lip.origin.point") : CCommand::GetOptionLine();
 }
 
+bool CObjectMoveCommand::Start() {
+  if (GetCommandId() != PropertyCommandIds::kDotCONXMV)
+    return false;
+  CDrawObject* object = GetProcessor() ? GetProcessor()->GetCurrentObject() : nullptr;
+  if (!object) {
+    // Nothing held: the object is picked as "OM" does.
+    ShowObjectNotFoundWarning();
+    return false;
+  }
+  (void)OnObjectPicked(object, CFPoint());
+  return false;
+}
+
 bool CObjectMoveCommand::OnChar(unsigned character) {
   if (m_step != 2 || !GetInputText().isEmpty() || (character != 'F' && character != 'f'))
     return false;
@@ -48,7 +64,7 @@ void CObjectMoveCommand::FlipOriginPoint() {
   const double dx = m_current.x - m_start.x;
   const double dy = m_current.y - m_start.y;
   const double length2 = dx * dx + dy * dy;
-  if (!m_picked || !(length2 > 0.0) || !std::isfinite(length2)) {
+  if (!IsPickedLive() || !(length2 > 0.0) || !std::isfinite(length2)) {
     BeepUnlessExpert(0);
     return;
   }
@@ -61,6 +77,19 @@ void CObjectMoveCommand::FlipOriginPoint() {
   m_pickedStart = m_start;
   m_start = CFPoint(2.0 * foot.x - m_start.x, 2.0 * foot.y - m_start.y);
   m_originFlipped = true;
+}
+
+bool CObjectMoveCommand::IsPickedLive() const {
+  if (!m_picked)
+    return false;
+  CVantroDoc* document = GetDocument();
+  if (!document)
+    return true;
+  for (const auto& entry : document->GetObjects()) {
+    if (entry.get() == m_picked)
+      return !m_picked->IsErased();
+  }
+  return false;
 }
 
 void CObjectMoveCommand::TakeObject(CDrawObject* object) {
@@ -98,6 +127,11 @@ CCommandResult CObjectMoveCommand::OnPointInput(const CFPoint& point) {
     return {};
   }
   EraseRubberBand();
+  if (!IsPickedLive()) {
+    // An undo over the command took the object away: nothing is left to move.
+    m_dragCopy.reset();
+    return CCommandResult(CCommandResult::kDone);
+  }
   m_current = point;
   CFRect oldExtents;
   m_picked->GetExtents(oldExtents);

@@ -15,6 +15,7 @@ public:
   QString GetTitle() const override;
   QString GetPrompt() const override;
   QString GetOptionLine() const override;
+  bool Start() override;
   bool OnChar(unsigned character) override;
   CCommandResult OnObjectPicked(CDrawObject* object, const CFPoint& point) override;
   CCommandResult OnPointInput(const CFPoint& point) override;
@@ -27,6 +28,8 @@ public:
 
 private:
   void TakeObject(CDrawObject* object);
+  // Still in the drawing: an undo run over the command may have taken it.
+  bool IsPickedLive() const;
   void DrawPreview();
   // "F": the start point swaps between where it was picked and its mirror
   // through the foot of the perpendicular from the object's centre onto the

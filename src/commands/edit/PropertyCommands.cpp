@@ -3,6 +3,7 @@
 #include "commands/CommandTable.h"
 #include "commands/edit/CDrawingChangeCommand.h"
 #include "commands/edit/CEraseLastCommand.h"
+#include "commands/edit/CFlipObjectCommand.h"
 #include "commands/edit/CObjectChangeCommand.h"
 #include "commands/edit/CObjectCopyCommand.h"
 #include "commands/edit/CObjectEraseCommand.h"
@@ -26,6 +27,10 @@ void RegisterPropertyCommands(CCommandAlias& table) {
   // The description ends in a blank in the table.
   table.AddCommand(QStringLiteral("OE"), kOE, QStringLiteral("Object Erase "), edit,
                    RUNTIME_CLASS(CObjectEraseCommand), 0);
+  // The hidden forms act on the object the processor holds, without a pick.
+  table.AddName(QStringLiteral(".CONXMV"), kDotCONXMV, RUNTIME_CLASS(CObjectMoveCommand));
+  table.AddName(QStringLiteral(".CONXER"), kDotCONXER, RUNTIME_CLASS(CObjectEraseCommand));
+  table.AddName(QStringLiteral(".CONXFP"), kDotCONXFP, RUNTIME_CLASS(CFlipObjectCommand));
   table.AddCommand(QStringLiteral("EL"), kEL, QStringLiteral("Erase Last"), edit,
                    RUNTIME_CLASS(CEraseLastCommand), 0);
   table.AddCommand(QStringLiteral("OX"), kOX, QStringLiteral("Object Explode"), edit,

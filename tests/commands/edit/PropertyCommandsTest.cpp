@@ -3,8 +3,12 @@
 // level, Undo back to the stored records byte for byte, and Redo.
 #include "support/ProgramHarness.h"
 
+#include "config/FakeConfigServices.h"
+
+#include "app/DrawingTransaction.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/edit/CFlipObjectCommand.h"
+#include "commands/edit/PropertyCommands.h"
 #include "drawing/CUndoManager.h"
 #include "drawing/NativeDrawingFile.h"
 #include "entities/CArc.h"
@@ -21,6 +25,7 @@
 #include "geometry/CFTransform.h"
 #include "geometry/GeomConstants.h"
 #include "platform/Archive.h"
+#include "util/UtilServices.h"
 
 #include <QBuffer>
 
@@ -543,6 +548,199 @@ TEST_F(PropertyCommandsTest, FlipMirrorsATextAndKeepsALineInOneChangeLevel) {
   ASSERT_NE(LiveLineAt(H().Objects(), 2.0), nullptr);
   EXPECT_LT(text->GetSettings().CharSize.cx, 0.0);
   EXPECT_EQ(Level(), level + 2);
+}
+
+// ---- The hidden forms on the object the processor holds
+
+// Typed as the user would, in the C locale.
+QString PointText(const CFPoint& p) {
+  return QString::number(p.x, 'g', 17) + QLatin1Char(',') + QString::number(p.y, 'g', 17);
+}
+
+// Move by a typed offset point, erase and flip, each on every kind of object,
+// without a click: the processor's object is taken at the start.
+TEST_F(PropertyCommandsTest, HiddenFormsActOnTheProcessorsObjectOfEveryKind) {
+  using namespace PropertyCommandIds;
+  const CFPoint offset(3.0, 2.0);
+  for (const quint32 id : {kDotCONXMV, kDotCONXER, kDotCONXFP}) {
+    for (const KindCase& kind : Kinds()) {
+      SCOPED_TRACE(std::to_string(id) + " " + kind.kind);
+      NewHarness();
+      std::vector<std::unique_ptr<CDrawObject>> objects;
+      objects.push_back(kind.make());
+      AddObjects(std::move(objects), false);
+      CDrawObject* held = Live(H().Objects())[0];
+      const CFPoint first = held->Vertex(0);
+      const int level = Level();
+      H().Processor().SetCurrentObject(held);
+      ASSERT_TRUE(H().SendMenuId(id));
+      H().ProcessEvents();
+      if (id == kDotCONXMV) {
+        ASSERT_FALSE(Idle()) << "the offset point is asked for";
+        EXPECT_TRUE(H().Processor().GetPromptText().startsWith(QStringLiteral("Select offset point> ")));
+        Answer({PointText(CFPoint(first.x + offset.x, first.y + offset.y))});
+      }
+      ASSERT_TRUE(Idle());
+      EXPECT_EQ(H().Processor().GetCurrentObject(), nullptr);
+      const std::vector<CDrawObject*> live = Live(H().Objects());
+      if (id == kDotCONXER) {
+        EXPECT_TRUE(live.empty());
+        ExpectOneLevelUndoAndRedo(level);
+        continue;
+      }
+      ASSERT_EQ(live.size(), 1u);
+      EXPECT_NE(live[0], held) << "a changed copy replaces the object";
+      EXPECT_FALSE(live[0]->IsHighlighted());
+      if (id == kDotCONXMV) {
+        std::vector<CFPoint> expected;
+        for (const CFPoint& p : VerticesOf(*kind.make()))
+          expected.emplace_back(p.x + offset.x, p.y + offset.y);
+        ExpectSamePointSet(VerticesOf(*live[0]), expected);
+        ExpectOneLevelUndoAndRedo(level);
+      } else if (auto* text = dynamic_cast<CTextLine*>(live[0])) {
+        EXPECT_LT(text->GetSettings().CharSize.cx, 0.0);
+        ExpectOneLevelUndoAndRedo(level);
+      } else {
+        // Only texts flip: the copy equals the object, in a change level still.
+        EXPECT_EQ(Level(), level + 1);
+        EXPECT_EQ(StoredRecords(H().Objects()), m_before);
+      }
+    }
+  }
+}
+
+// With nothing held, move and erase say so and ask for the object as their
+// picking forms do; flip has no pick and ends. The drawing stays as it was.
+TEST_F(PropertyCommandsTest, HiddenFormsWithoutAnObjectSaySoAndChangeNothing) {
+  using namespace PropertyCommandIds;
+  struct Case {
+    quint32 id;
+    const char* warning;
+    const char* prompt;  // empty: the command ended
+  };
+  const std::vector<Case> cases = {
+      {kDotCONXMV, "[Object not found, please try again.]", "Select object to move> "},
+      {kDotCONXER, "[Object not found, please try again.]", "Select object to erase> "},
+      {kDotCONXFP, "[No object to flip - Command aborted]", ""},
+  };
+  FakeConfigServices services;
+  FakeServicesScope servicesScope(services);
+  QStringList warnings;
+  const PromptLineFn previous = SetPromptLineHandler([&warnings](const QString& text) { warnings << text; });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    NewHarness();
+    H().Set(&CConfiguration::WarningBeep, 0);
+    H().Set(&CConfiguration::WarningsSuppressed, 0);
+    H().Set(&CConfiguration::WarningObjectNotFound, kWarningPromptLine);
+    std::vector<std::unique_ptr<CDrawObject>> objects;
+    objects.push_back(std::make_unique<CLine>(CFPoint(2.0, 2.0), CFPoint(8.0, 2.0)));
+    AddObjects(std::move(objects), false);
+    const int level = Level();
+    warnings.clear();
+    ASSERT_TRUE(H().SendMenuId(c.id));
+    H().ProcessEvents();
+    EXPECT_EQ(warnings, QStringList{QString::fromLatin1(c.warning)});
+    if (*c.prompt) {
+      ASSERT_FALSE(Idle());
+      EXPECT_EQ(H().Processor().GetPromptText(), QString::fromLatin1(c.prompt));
+      H().PressEscape();
+      H().ProcessEvents();
+    }
+    EXPECT_TRUE(Idle());
+    EXPECT_EQ(Level(), level);
+    EXPECT_EQ(StoredRecords(H().Objects()), m_before);
+  }
+  SetPromptLineHandler(previous);
+}
+
+// The processor never hands out an object that left the drawing, nor keeps
+// one past the command it was held for.
+TEST_F(PropertyCommandsTest, ProcessorDropsItsObjectWhenItGoesOrItsCommandEnds) {
+  struct Case {
+    const char* what;
+    std::function<void(ProgramHarness&, CDrawObject*)> act;
+  };
+  const std::vector<Case> cases = {
+      {"erased",
+       [](ProgramHarness& h, CDrawObject* object) {
+         DrawingTransaction erase = h.Document().BeginTransaction(kUndoErase);
+         erase.Erase(object);
+         erase.Commit();
+       }},
+      {"erased, then back by an undo: it left the drawing once",
+       [](ProgramHarness& h, CDrawObject* object) {
+         DrawingTransaction erase = h.Document().BeginTransaction(kUndoErase);
+         erase.Erase(object);
+         erase.Commit();
+         h.Document().UndoLastLevel(false);
+         ASSERT_FALSE(object->IsErased());
+       }},
+      {"its drawing undone", [](ProgramHarness& h, CDrawObject*) { h.Document().UndoLastLevel(false); }},
+      {"undone, then deleted by a new level",
+       [](ProgramHarness& h, CDrawObject*) {
+         h.Document().UndoLastLevel(false);
+         DrawingTransaction add = h.Document().BeginTransaction(kUndoAdd);
+         add.Add(std::make_unique<CLine>(CFPoint(2.0, 2.0), CFPoint(8.0, 2.0)));
+         add.Commit();
+       }},
+      {"the move started for it cancelled",
+       [](ProgramHarness& h, CDrawObject*) {
+         h.SendMenuId(PropertyCommandIds::kDotCONXMV);
+         h.ProcessEvents();
+         h.PressEscape();
+         h.ProcessEvents();
+       }},
+      {"the pick started for it ended",
+       [](ProgramHarness& h, CDrawObject*) {
+         h.TypeCommand(QStringLiteral("OE"));
+         h.PressEscape();
+         h.ProcessEvents();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NewHarness();
+    H().ShowWorld(CFRect(0.0, 0.0, 20.0, 15.0));
+    DrawingTransaction add = H().Document().BeginTransaction(kUndoAdd);
+    add.Add(std::make_unique<CLine>(CFPoint(2.0, 2.0), CFPoint(8.0, 2.0)));
+    add.Commit();
+    CDrawObject* held = Live(H().Objects())[0];
+    H().Processor().SetCurrentObject(held);
+    ASSERT_EQ(H().Processor().GetCurrentObject(), held);
+    c.act(H(), held);
+    ASSERT_TRUE(Idle());
+    EXPECT_EQ(H().Processor().GetCurrentObject(), nullptr);
+    // The hidden erase then finds nothing to take.
+    m_before = StoredRecords(H().Objects());
+    const int level = Level();
+    H().SendMenuId(PropertyCommandIds::kDotCONXER);
+    H().PressEscape();
+    H().ProcessEvents();
+    EXPECT_EQ(Level(), level);
+    EXPECT_EQ(StoredRecords(H().Objects()), m_before);
+  }
+}
+
+// Undo while the hidden move waits for its offset point takes the object
+// away: the offset click then changes nothing.
+TEST_F(PropertyCommandsTest, HiddenMoveAfterAnUndoOfItsObjectChangesNothing) {
+  H().ShowWorld(CFRect(0.0, 0.0, 20.0, 15.0));
+  DrawingTransaction add = H().Document().BeginTransaction(kUndoAdd);
+  add.Add(std::make_unique<CLine>(CFPoint(2.0, 2.0), CFPoint(8.0, 2.0)));
+  add.Commit();
+  H().Processor().SetCurrentObject(Live(H().Objects())[0]);
+  ASSERT_TRUE(H().SendMenuId(PropertyCommandIds::kDotCONXMV));
+  H().ProcessEvents();
+  H().TypeCommand(QStringLiteral("OO"));
+  ASSERT_EQ(Level(), 0);
+  m_before = StoredRecords(H().Objects());
+  H().Click(CFPoint(5.0, 5.0));
+  H().PressEscape();
+  H().ProcessEvents();
+  EXPECT_TRUE(Idle());
+  EXPECT_EQ(Level(), 0);
+  EXPECT_EQ(StoredRecords(H().Objects()), m_before);
 }
 
 // ---- Explode
