@@ -3,6 +3,7 @@
 // belongs (all vertices checked), one undo level that takes every copy back
 // to the byte, and redo.
 #include "support/ProgramHarness.h"
+#include "support/EditExpectations.h"
 
 #include "app/DrawingTransaction.h"
 #include "app/ui/CVantroView.h"
@@ -78,13 +79,6 @@ std::vector<Kind> Kinds() {
        }},
       {"point", [] { return std::make_unique<CPointObject>(CFPoint(2, 1), 0, 0, 0); }},
   };
-}
-
-std::vector<CFPoint> Vertices(const CDrawObject& object) {
-  std::vector<CFPoint> points;
-  for (int i = 0; i < object.GetVertexCount(); ++i)
-    points.push_back(object.Vertex(i));
-  return points;
 }
 
 // The vertices in a fixed order: an ellipse keeps its axis ends in an order
@@ -191,10 +185,10 @@ TEST_F(CopyCommandsTest, CopiesLandAtMultiplesOfTheOffsetForEveryKind) {
     const std::vector<CDrawObject*> copies = LiveAfter(1);
     ASSERT_EQ(copies.size(), 3u);
     for (size_t i = 0; i < copies.size(); ++i) {
-      std::vector<CFPoint> expected = Vertices(*original);
+      std::vector<CFPoint> expected = ObjectVertices(*original);
       for (CFPoint& p : expected)
         p = CFPoint(p.x + 10.0 * double(i + 1), p.y);
-      ExpectNearPoints(SortedVertices(Vertices(*copies[i])), SortedVertices(expected), kCopyTolerance);
+      ExpectNearPoints(SortedVertices(ObjectVertices(*copies[i])), SortedVertices(expected), kCopyTolerance);
       EXPECT_EQ(copies[i]->GetTypeCode(), original->GetTypeCode());
       EXPECT_FALSE(copies[i]->IsHighlighted());
     }
@@ -219,10 +213,10 @@ TEST_F(CopyCommandsTest, RadialCopyTurnsEveryKindAboutTheOrigin) {
 
     const std::vector<CDrawObject*> copies = LiveAfter(1);
     ASSERT_EQ(copies.size(), 1u);
-    std::vector<CFPoint> expected = Vertices(*original);
+    std::vector<CFPoint> expected = ObjectVertices(*original);
     for (CFPoint& p : expected)
       p = Turned(p, {6, 5}, 180.0);
-    ExpectNearPoints(SortedVertices(Vertices(*copies[0])), SortedVertices(expected), kCopyTolerance);
+    ExpectNearPoints(SortedVertices(ObjectVertices(*copies[0])), SortedVertices(expected), kCopyTolerance);
     ExpectOneUndoLevel(before, level);
   }
 }
@@ -255,7 +249,7 @@ TEST_F(CopyCommandsTest, RadialCopySpreadsTheTotalOverTheSpan) {
     ASSERT_EQ(copies.size(), c.degrees.size());
     for (size_t i = 0; i < copies.size(); ++i) {
       ExpectNearPoints(
-          Vertices(*copies[i]),
+          ObjectVertices(*copies[i]),
           std::vector<CFPoint>{Turned({5, 0}, {0, 0}, c.degrees[i]), Turned({7, 0}, {0, 0}, c.degrees[i])},
           kCopyTolerance);
     }
@@ -477,7 +471,7 @@ TEST_F(CopyCommandsTest, PathCopyPlacesCopiesAlongALineAtTheDialogsDistance) {
   ASSERT_EQ(copies.size(), 4u);
   for (size_t i = 0; i < copies.size(); ++i) {
     const double x = 2.0 * double(i + 1);
-    ExpectNearPoints(Vertices(*copies[i]), std::vector<CFPoint>{{x, -0.5}, {x, 0.5}}, 1e-6);
+    ExpectNearPoints(ObjectVertices(*copies[i]), std::vector<CFPoint>{{x, -0.5}, {x, 0.5}}, 1e-6);
   }
   ExpectOneUndoLevel(before, level);
 }
@@ -501,7 +495,7 @@ TEST_F(CopyCommandsTest, PathCopyTurnsEachCopyWithAnArc) {
   for (size_t i = 0; i < copies.size(); ++i) {
     const double degrees = 45.0 * double(i + 1);
     ExpectNearPoints(
-        Vertices(*copies[i]),
+        ObjectVertices(*copies[i]),
         std::vector<CFPoint>{Turned({4.5, 0}, {0, 0}, degrees), Turned({5.5, 0}, {0, 0}, degrees)}, 1e-3);
   }
 }

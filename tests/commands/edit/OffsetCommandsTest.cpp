@@ -3,6 +3,7 @@
 // level, Undo back to the stored records byte for byte, and Redo.
 #include "support/GeometryExpectations.h"
 #include "support/ProgramHarness.h"
+#include "support/EditExpectations.h"
 
 #include "commands/CCommand.h"
 #include "commands/CCommandProcessor.h"
@@ -34,32 +35,6 @@
 namespace offset_commands_test {
 
 constexpr double kOffsetExact = 1e-9;
-
-// The live objects as the native file stores them, in drawing order.
-QByteArray OffsetStoredRecords(CDrawObjectArray& objects) {
-  CDrawObjectPtrArray live;
-  for (const auto& object : objects) {
-    if (!object->IsErased())
-      live.Add(object.get());
-  }
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  CArchive archive(&buffer, CArchive::store);
-  live.SerializeObjects(archive, kNativeOwnVersion);
-  archive.Close();
-  return bytes;
-}
-
-std::vector<CFPoint> OffsetVertices(const CDrawObject& object) {
-  std::vector<CFPoint> points;
-  for (int i = 0; i < object.GetVertexCount(); ++i) {
-    CFPoint p;
-    object.GetVertex(p, i);
-    points.push_back(p);
-  }
-  return points;
-}
 
 std::unique_ptr<CComplexCurve> Polyline(const std::vector<CFPoint>& points,
                                         const std::vector<double>& bulges) {
@@ -115,7 +90,7 @@ protected:
     for (auto& object : objects)
       H().Objects().Add(std::move(object));
     H().Document().InvalidateExtents();
-    m_before = OffsetStoredRecords(H().Objects());
+    m_before = LiveStoredRecords(H().Objects());
     for (const auto& object : H().Objects())
       object->SetHighlighted(selected);
   }
@@ -131,14 +106,14 @@ protected:
 
   void ExpectOneLevelUndoAndRedo(int levelBefore) {
     EXPECT_EQ(Level(), levelBefore + 1);
-    const QByteArray after = OffsetStoredRecords(H().Objects());
+    const QByteArray after = LiveStoredRecords(H().Objects());
     EXPECT_NE(after, m_before);
     H().TypeCommand(QStringLiteral("OO"));
     EXPECT_EQ(Level(), levelBefore);
-    EXPECT_EQ(OffsetStoredRecords(H().Objects()), m_before) << "one undo restores the drawing exactly";
+    EXPECT_EQ(LiveStoredRecords(H().Objects()), m_before) << "one undo restores the drawing exactly";
     H().TypeCommand(QStringLiteral("UU"));
     EXPECT_EQ(Level(), levelBefore + 1);
-    EXPECT_EQ(OffsetStoredRecords(H().Objects()), after);
+    EXPECT_EQ(LiveStoredRecords(H().Objects()), after);
   }
 
   ProgramHarness& H() { return *m_harness; }
@@ -198,7 +173,7 @@ MakeSource SquareSource() {
 CheckResult LineAt(CFPoint a, CFPoint b) {
   return [a, b](const CDrawObject& result) {
     ASSERT_EQ(result.GetTypeCode(), EntityType::kLine);
-    ExpectNearPoints(OffsetVertices(result), std::vector<CFPoint>{a, b}, kOffsetExact);
+    ExpectNearPoints(ObjectVertices(result), std::vector<CFPoint>{a, b}, kOffsetExact);
     EXPECT_EQ(result.GetColor(), RGB(255, 0, 0)) << "the source's own properties";
   };
 }
@@ -206,7 +181,7 @@ CheckResult LineAt(CFPoint a, CFPoint b) {
 CheckResult CircleOfRadius(double radius) {
   return [radius](const CDrawObject& result) {
     ASSERT_EQ(result.GetTypeCode(), EntityType::kCircle);
-    const std::vector<CFPoint> v = OffsetVertices(result);
+    const std::vector<CFPoint> v = ObjectVertices(result);
     ExpectNearPoint(v[0], CFPoint(0.0, 0.0), kOffsetExact);
     EXPECT_NEAR(PointDistance(v[0], v[1]), radius, kOffsetExact);
   };
@@ -216,7 +191,7 @@ CheckResult CircleOfRadius(double radius) {
 CheckResult ArcOfRadius(double radius) {
   return [radius](const CDrawObject& result) {
     ASSERT_EQ(result.GetTypeCode(), EntityType::kArc);
-    ExpectNearPoints(OffsetVertices(result),
+    ExpectNearPoints(ObjectVertices(result),
                      std::vector<CFPoint>{{radius, 0.0}, {0.0, radius}, {-radius, 0.0}}, kOffsetExact);
   };
 }
@@ -224,7 +199,7 @@ CheckResult ArcOfRadius(double radius) {
 // Every vertex at the distance from the ellipse, on the side asked for.
 CheckResult EllipseOffsetBy(double distance, bool outside) {
   return [distance, outside](const CDrawObject& result) {
-    const std::vector<CFPoint> v = OffsetVertices(result);
+    const std::vector<CFPoint> v = ObjectVertices(result);
     ASSERT_GE(v.size(), 50u);
     for (const CFPoint& p : v) {
       EXPECT_NEAR(DistanceToEllipse(p, 4.0, 2.0), distance, 1e-6);
@@ -238,7 +213,7 @@ CheckResult PolylineAt(std::vector<CFPoint> points, std::vector<double> bulges) 
     ASSERT_EQ(result.GetTypeCode(), EntityType::kComplexCurve);
     const auto& curve = static_cast<const CComplexCurve&>(result);
     EXPECT_TRUE(curve.IsBulgePolyline());
-    ExpectNearPoints(OffsetVertices(result), points, kOffsetExact);
+    ExpectNearPoints(ObjectVertices(result), points, kOffsetExact);
     for (size_t i = 0; i < bulges.size(); ++i)
       EXPECT_NEAR(curve.GetBulge(int(i)), bulges[i], kOffsetExact) << "span " << i;
     EXPECT_EQ(result.GetColor(), RGB(0, 128, 0));
@@ -310,7 +285,7 @@ TEST_F(OffsetCommandsTest, CopiesAtMultiplesOfTheTypedDistanceInOneLevel) {
   Run(QString(), {"3", "2", "5,3"});
   ASSERT_EQ(H().Objects().GetSize(), 4);
   for (int k = 1; k <= 3; ++k)
-    ExpectNearPoints(OffsetVertices(*H().Objects()[k]), std::vector<CFPoint>{{0.0, 2.0 * k}, {10.0, 2.0 * k}},
+    ExpectNearPoints(ObjectVertices(*H().Objects()[k]), std::vector<CFPoint>{{0.0, 2.0 * k}, {10.0, 2.0 * k}},
                      kOffsetExact);
   ExpectOneLevelUndoAndRedo(level);
 }
@@ -338,7 +313,7 @@ TEST_F(OffsetCommandsTest, RefusedSelectionsChangeNothing) {
     const int level = Level();
     Run(QStringLiteral("OT"), {"1", "2,2"});
     EXPECT_EQ(Level(), level);
-    EXPECT_EQ(OffsetStoredRecords(H().Objects()), m_before);
+    EXPECT_EQ(LiveStoredRecords(H().Objects()), m_before);
   }
 }
 
@@ -388,9 +363,9 @@ TEST(OffsetRubberTest, TheDistanceAndSideComeFromTheCursor) {
        3.0,
        [](const CSelectionOffsetCommand::Objects& out) {
          ASSERT_EQ(out.size(), 2u);
-         ExpectNearPoints(OffsetVertices(*out[0]), std::vector<CFPoint>{{0.0, -3.0}, {13.0, -3.0}},
+         ExpectNearPoints(ObjectVertices(*out[0]), std::vector<CFPoint>{{0.0, -3.0}, {13.0, -3.0}},
                           kOffsetExact);
-         ExpectNearPoints(OffsetVertices(*out[1]), std::vector<CFPoint>{{13.0, -3.0}, {13.0, 10.0}},
+         ExpectNearPoints(ObjectVertices(*out[1]), std::vector<CFPoint>{{13.0, -3.0}, {13.0, 10.0}},
                           kOffsetExact);
        }},
       {"a run of three beziers gives one curve",
@@ -471,7 +446,7 @@ TEST_F(OffsetCommandsTest, SetLengthMovesTheEndNearestThePick) {
     EXPECT_EQ(H().Processor().GetCurrentCommand(), nullptr);
     ASSERT_EQ(H().Objects().GetSize(), 2);
     EXPECT_TRUE(H().Objects()[0]->IsErased()) << "replaced";
-    const std::vector<CFPoint> v = OffsetVertices(*H().Objects()[1]);
+    const std::vector<CFPoint> v = ObjectVertices(*H().Objects()[1]);
     if (H().Objects()[1]->GetTypeCode() == EntityType::kCircle) {
       ExpectNearPoint(v[0], c.expected[0], kOffsetExact);
       EXPECT_NEAR(PointDistance(v[0], v[1]), PointDistance(c.expected[0], c.expected[1]), kOffsetExact);
@@ -495,7 +470,7 @@ TEST_F(OffsetCommandsTest, ReverseDirectionTakesLinetypedObjectsOnly) {
   Run(QString(), {"4,0"});
   EXPECT_EQ(H().Processor().GetCurrentCommand(), nullptr);
   ASSERT_EQ(H().Objects().GetSize(), 3);
-  ExpectNearPoints(OffsetVertices(*H().Objects()[2]), std::vector<CFPoint>{{10.0, 0.0}, {0.0, 0.0}}, 0.0);
+  ExpectNearPoints(ObjectVertices(*H().Objects()[2]), std::vector<CFPoint>{{10.0, 0.0}, {0.0, 0.0}}, 0.0);
   ExpectOneLevelUndoAndRedo(level);
 }
 

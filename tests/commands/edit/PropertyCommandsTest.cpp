@@ -2,6 +2,7 @@
 // harness: the user's picks and typed answers, then the drawing, one undo
 // level, Undo back to the stored records byte for byte, and Redo.
 #include "support/ProgramHarness.h"
+#include "support/EditExpectations.h"
 
 #include "config/FakeConfigServices.h"
 
@@ -107,44 +108,6 @@ std::unique_ptr<CDrawObject> Polyline(const std::vector<CFPoint>& points, int la
   return curve;
 }
 
-// The same points in any order: an ellipse may keep its axis points in an
-// order of its own after a move.
-void ExpectSamePointSet(const std::vector<CFPoint>& actual, const std::vector<CFPoint>& expected) {
-  ASSERT_EQ(actual.size(), expected.size());
-  std::vector<bool> used(actual.size(), false);
-  for (const CFPoint& p : expected) {
-    bool found = false;
-    for (size_t i = 0; i < actual.size() && !found; ++i) {
-      if (!used[i] && std::hypot(actual[i].x - p.x, actual[i].y - p.y) <= kTolerance)
-        used[i] = found = true;
-    }
-    EXPECT_TRUE(found) << "no vertex at (" << p.x << ", " << p.y << ")";
-  }
-}
-
-// The live objects as the native file stores them, in drawing order.
-QByteArray StoredRecords(CDrawObjectArray& objects) {
-  CDrawObjectPtrArray live;
-  for (const auto& object : objects) {
-    if (!object->IsErased())
-      live.Add(object.get());
-  }
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  CArchive archive(&buffer, CArchive::store);
-  live.SerializeObjects(archive, kNativeOwnVersion);
-  archive.Close();
-  return bytes;
-}
-
-std::vector<CFPoint> VerticesOf(const CDrawObject& object) {
-  std::vector<CFPoint> points;
-  for (int i = 0; i < object.GetVertexCount(); ++i)
-    points.push_back(object.Vertex(i));
-  return points;
-}
-
 // The live line whose first end lies at that height.
 CDrawObject* LiveLineAt(CDrawObjectArray& objects, double y) {
   for (const auto& object : objects) {
@@ -195,7 +158,7 @@ protected:
       marks.push_back(object->IsHighlighted());
       object->SetHighlighted(false);
     }
-    QByteArray bytes = StoredRecords(H().Objects());
+    QByteArray bytes = LiveStoredRecords(H().Objects());
     size_t i = 0;
     for (const auto& object : H().Objects())
       object->SetHighlighted(marks[i++]);
@@ -216,14 +179,14 @@ protected:
   // byte, Redo those of the edit.
   void ExpectOneLevelUndoAndRedo(int levelBefore) {
     EXPECT_EQ(Level(), levelBefore + 1);
-    const QByteArray after = StoredRecords(H().Objects());
+    const QByteArray after = LiveStoredRecords(H().Objects());
     EXPECT_NE(after, m_before);
     H().TypeCommand(QStringLiteral("OO"));
     EXPECT_EQ(Level(), levelBefore);
     EXPECT_EQ(StoredRecordsUnhighlighted(), m_before) << "one undo restores the drawing exactly";
     H().TypeCommand(QStringLiteral("UU"));
     EXPECT_EQ(Level(), levelBefore + 1);
-    EXPECT_EQ(StoredRecords(H().Objects()), after);
+    EXPECT_EQ(LiveStoredRecords(H().Objects()), after);
   }
 
   ProgramHarness& H() { return *m_harness; }
@@ -445,13 +408,13 @@ TEST_F(PropertyCommandsTest, ObjectMoveCopyAndEraseOfEveryKindByPick) {
       ASSERT_TRUE(Idle());
       const std::vector<CDrawObject*> live = Live(H().Objects());
       ASSERT_EQ(live.size(), c.offsets.size());
-      const std::vector<CFPoint> source = VerticesOf(*original);
+      const std::vector<CFPoint> source = ObjectVertices(*original);
       for (size_t i = 0; i < live.size(); ++i) {
         SCOPED_TRACE(i);
         std::vector<CFPoint> expected;
         for (const CFPoint& p : source)
           expected.emplace_back(p.x + c.offsets[i].x, p.y + c.offsets[i].y);
-        ExpectSamePointSet(VerticesOf(*live[i]), expected);
+        ExpectSamePointSet(ObjectVertices(*live[i]), expected);
         EXPECT_FALSE(live[i]->IsHighlighted());
       }
       ExpectOneLevelUndoAndRedo(level);
@@ -508,7 +471,7 @@ TEST_F(PropertyCommandsTest, PickingNothingChangesNothing) {
     H().ProcessEvents();
     EXPECT_TRUE(Idle());
     EXPECT_EQ(Level(), level);
-    EXPECT_EQ(StoredRecords(H().Objects()), m_before);
+    EXPECT_EQ(LiveStoredRecords(H().Objects()), m_before);
   }
 }
 
@@ -519,7 +482,7 @@ TEST_F(PropertyCommandsTest, EraseLastTakesTheLastLiveObject) {
   objects.push_back(std::make_unique<CLine>(CFPoint(2.0, 6.0), CFPoint(8.0, 6.0)));
   AddObjects(std::move(objects), false);
   H().Objects()[2]->MarkErased(1);
-  m_before = StoredRecords(H().Objects());
+  m_before = LiveStoredRecords(H().Objects());
   const int level = Level();
   H().TypeCommand(QStringLiteral("EL"));
   const std::vector<CDrawObject*> live = Live(H().Objects());
@@ -593,9 +556,9 @@ TEST_F(PropertyCommandsTest, HiddenFormsActOnTheProcessorsObjectOfEveryKind) {
       EXPECT_FALSE(live[0]->IsHighlighted());
       if (id == kDotCONXMV) {
         std::vector<CFPoint> expected;
-        for (const CFPoint& p : VerticesOf(*kind.make()))
+        for (const CFPoint& p : ObjectVertices(*kind.make()))
           expected.emplace_back(p.x + offset.x, p.y + offset.y);
-        ExpectSamePointSet(VerticesOf(*live[0]), expected);
+        ExpectSamePointSet(ObjectVertices(*live[0]), expected);
         ExpectOneLevelUndoAndRedo(level);
       } else if (auto* text = dynamic_cast<CTextLine*>(live[0])) {
         EXPECT_LT(text->GetSettings().CharSize.cx, 0.0);
@@ -603,7 +566,7 @@ TEST_F(PropertyCommandsTest, HiddenFormsActOnTheProcessorsObjectOfEveryKind) {
       } else {
         // Only texts flip: the copy equals the object, in a change level still.
         EXPECT_EQ(Level(), level + 1);
-        EXPECT_EQ(StoredRecords(H().Objects()), m_before);
+        EXPECT_EQ(LiveStoredRecords(H().Objects()), m_before);
       }
     }
   }
@@ -649,7 +612,7 @@ TEST_F(PropertyCommandsTest, HiddenFormsWithoutAnObjectSaySoAndChangeNothing) {
     }
     EXPECT_TRUE(Idle());
     EXPECT_EQ(Level(), level);
-    EXPECT_EQ(StoredRecords(H().Objects()), m_before);
+    EXPECT_EQ(LiveStoredRecords(H().Objects()), m_before);
   }
   SetPromptLineHandler(previous);
 }
@@ -712,13 +675,13 @@ TEST_F(PropertyCommandsTest, ProcessorDropsItsObjectWhenItGoesOrItsCommandEnds) 
     ASSERT_TRUE(Idle());
     EXPECT_EQ(H().Processor().GetCurrentObject(), nullptr);
     // The hidden erase then finds nothing to take.
-    m_before = StoredRecords(H().Objects());
+    m_before = LiveStoredRecords(H().Objects());
     const int level = Level();
     H().SendMenuId(PropertyCommandIds::kDotCONXER);
     H().PressEscape();
     H().ProcessEvents();
     EXPECT_EQ(Level(), level);
-    EXPECT_EQ(StoredRecords(H().Objects()), m_before);
+    EXPECT_EQ(LiveStoredRecords(H().Objects()), m_before);
   }
 }
 
@@ -734,13 +697,13 @@ TEST_F(PropertyCommandsTest, HiddenMoveAfterAnUndoOfItsObjectChangesNothing) {
   H().ProcessEvents();
   H().TypeCommand(QStringLiteral("OO"));
   ASSERT_EQ(Level(), 0);
-  m_before = StoredRecords(H().Objects());
+  m_before = LiveStoredRecords(H().Objects());
   H().Click(CFPoint(5.0, 5.0));
   H().PressEscape();
   H().ProcessEvents();
   EXPECT_TRUE(Idle());
   EXPECT_EQ(Level(), 0);
-  EXPECT_EQ(StoredRecords(H().Objects()), m_before);
+  EXPECT_EQ(LiveStoredRecords(H().Objects()), m_before);
 }
 
 // ---- Explode
@@ -813,7 +776,7 @@ TEST_F(PropertyCommandsTest, ObjectExplodeReplacesTheObjectByItsPieces) {
     const std::vector<CDrawObject*> live = Live(H().Objects());
     if (e.pieces == 0) {
       EXPECT_EQ(Level(), level);
-      EXPECT_EQ(StoredRecords(H().Objects()), m_before);
+      EXPECT_EQ(LiveStoredRecords(H().Objects()), m_before);
       continue;
     }
     ASSERT_EQ(int(live.size()), e.pieces);

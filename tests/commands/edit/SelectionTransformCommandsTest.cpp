@@ -4,6 +4,7 @@
 // Undo back to the stored records byte for byte, and Redo.
 #include "support/GeometryExpectations.h"
 #include "support/ProgramHarness.h"
+#include "support/EditExpectations.h"
 
 #include "app/ui/CVantroView.h"
 #include "config/ConfigServices.h"
@@ -98,38 +99,6 @@ std::vector<std::unique_ptr<CDrawObject>> EveryKind() {
   return objects;
 }
 
-// The live objects as the native file stores them, in drawing order.
-QByteArray StoredRecords(CDrawObjectArray& objects) {
-  CDrawObjectPtrArray live;
-  for (const auto& object : objects) {
-    if (!object->IsErased())
-      live.Add(object.get());
-  }
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  CArchive archive(&buffer, CArchive::store);
-  live.SerializeObjects(archive, kNativeOwnVersion);
-  archive.Close();
-  return bytes;
-}
-
-// The same points in any order: an entity may keep its axis or end points in
-// an order of its own after a transform.
-void ExpectSamePointSet(const std::vector<CFPoint>& actual, const std::vector<CFPoint>& expected) {
-  ASSERT_EQ(actual.size(), expected.size());
-  std::vector<bool> used(actual.size(), false);
-  for (const CFPoint& p : expected) {
-    bool found = false;
-    for (size_t i = 0; i < actual.size() && !found; ++i) {
-      if (!used[i] && std::hypot(actual[i].x - p.x, actual[i].y - p.y) <= kGeometryTolerance)
-        used[i] = found = true;
-    }
-    EXPECT_TRUE(found) << "no vertex at (" << p.x << ", " << p.y << "); first vertex (" << actual[0].x << ", "
-                       << actual[0].y << ")";
-  }
-}
-
 // Some pixel of the picture on the device row between the two points differs from the other's.
 bool ChangedAlong(const QImage& picture, const QImage& other, const POINT& from, const POINT& to) {
   for (int x = int(from.x); x < int(to.x); ++x) {
@@ -137,16 +106,6 @@ bool ChangedAlong(const QImage& picture, const QImage& other, const POINT& from,
       return true;
   }
   return false;
-}
-
-std::vector<CFPoint> VerticesOf(const CDrawObject& object) {
-  std::vector<CFPoint> points;
-  for (int i = 0; i < object.GetVertexCount(); ++i) {
-    CFPoint p;
-    object.GetVertex(p, i);
-    points.push_back(p);
-  }
-  return points;
 }
 
 class SelectionTransformCommandsTest : public testing::Test {
@@ -177,7 +136,7 @@ protected:
     for (auto& object : objects)
       H().Objects().Add(std::move(object));
     H().Document().InvalidateExtents();
-    m_before = StoredRecords(H().Objects());
+    m_before = LiveStoredRecords(H().Objects());
     for (const auto& object : H().Objects())
       object->SetHighlighted(true);
   }
@@ -204,14 +163,14 @@ protected:
   // byte, Redo those of the edit.
   void ExpectOneLevelUndoAndRedo(int levelBefore) {
     EXPECT_EQ(Level(), levelBefore + 1);
-    const QByteArray after = StoredRecords(H().Objects());
+    const QByteArray after = LiveStoredRecords(H().Objects());
     EXPECT_NE(after, m_before);
     H().TypeCommand(QStringLiteral("OO"));
     EXPECT_EQ(Level(), levelBefore);
-    EXPECT_EQ(StoredRecords(H().Objects()), m_before) << "one undo restores the drawing exactly";
+    EXPECT_EQ(LiveStoredRecords(H().Objects()), m_before) << "one undo restores the drawing exactly";
     H().TypeCommand(QStringLiteral("UU"));
     EXPECT_EQ(Level(), levelBefore + 1);
-    EXPECT_EQ(StoredRecords(H().Objects()), after);
+    EXPECT_EQ(LiveStoredRecords(H().Objects()), after);
   }
 
   // The two lines from (2, 2) to (6, 2) and from (2, 4) to (6, 4), shown.
@@ -220,7 +179,7 @@ protected:
     H().Objects().Add(std::make_unique<CLine>(CFPoint(2.0, 4.0), CFPoint(6.0, 4.0)));
     H().Document().InvalidateExtents();
     H().ShowWorld(CFRect(0.0, 0.0, 20.0, 15.0));
-    m_before = StoredRecords(H().Objects());
+    m_before = LiveStoredRecords(H().Objects());
   }
 
   // After an Escape: the two lines are drawn again without their highlight
@@ -242,7 +201,7 @@ protected:
       for (int x = int(low.x); x < int(high.x); ++x)
         EXPECT_NE(now.pixel(x, row), picture.pixel(0, 0)) << "a hole at " << x << ", " << row;
     }
-    EXPECT_EQ(StoredRecords(H().Objects()), m_before);
+    EXPECT_EQ(LiveStoredRecords(H().Objects()), m_before);
     for (const auto& object : H().Objects())
       EXPECT_FALSE(object->IsHighlighted());
   }
@@ -331,7 +290,7 @@ TEST_F(SelectionTransformCommandsTest, EveryKindTakesTheExactTransformInOneUndoL
     std::vector<std::vector<CFPoint>> sources;
     std::vector<double> angles;
     for (const auto& object : h.Objects()) {
-      sources.push_back(VerticesOf(*object));
+      sources.push_back(ObjectVertices(*object));
       angles.push_back(object->GetAngle());
     }
     const int level = Level();
@@ -355,7 +314,7 @@ TEST_F(SelectionTransformCommandsTest, EveryKindTakesTheExactTransformInOneUndoL
       const bool text = source.GetTypeCode() == EntityType::kTextLine;
       // A mirrored text stays readable: it is placed, not reflected.
       if (!text || !c.sourcesStay)
-        ExpectSamePointSet(VerticesOf(copy), expected);
+        ExpectSamePointSet(ObjectVertices(copy), expected);
       if (text && !c.sourcesStay) {
         EXPECT_NEAR(std::remainder(copy.GetAngle() - angles[size_t(i)] - c.turn, 2.0 * kPi), 0.0,
                     kGeometryTolerance);
@@ -494,7 +453,7 @@ TEST_F(SelectionTransformCommandsTest, UnevenScaleMakesACircleAnEllipseOnlyWhenA
     const CDrawObject& scaled = *H().Objects().GetAt(1);
     if (toEllipse) {
       ASSERT_EQ(scaled.GetTypeCode(), EntityType::kEllipse);
-      ExpectSamePointSet(VerticesOf(scaled), {{4.0, 3.0}, {8.0, 3.0}, {6.0, 2.0}, {6.0, 4.0}});
+      ExpectSamePointSet(ObjectVertices(scaled), {{4.0, 3.0}, {8.0, 3.0}, {6.0, 2.0}, {6.0, 4.0}});
     } else {
       EXPECT_EQ(scaled.GetTypeCode(), EntityType::kCircle);
     }

@@ -4,6 +4,7 @@
 // byte, and Redo.
 #include "support/GeometryExpectations.h"
 #include "support/ProgramHarness.h"
+#include "support/EditExpectations.h"
 
 #include "commands/CCommand.h"
 #include "commands/CCommandProcessor.h"
@@ -51,22 +52,6 @@ std::unique_ptr<CDrawObject> TrimArcOf(const CFPoint& centre, double radius, dou
                                 TrimOnCircle(centre, radius, to), 0, 0, 0, 0);
 }
 
-// The live objects as the native file stores them, in drawing order.
-QByteArray TrimStoredRecords(CDrawObjectArray& objects) {
-  CDrawObjectPtrArray live;
-  for (const auto& object : objects) {
-    if (!object->IsErased())
-      live.Add(object.get());
-  }
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  CArchive archive(&buffer, CArchive::store);
-  live.SerializeObjects(archive, kNativeOwnVersion);
-  archive.Close();
-  return bytes;
-}
-
 // The segment's ends are a and b, in either order.
 void ExpectSameEnds(const CDrawObject& line, const CFPoint& a, const CFPoint& b) {
   const CFPoint s = line.Vertex(0);
@@ -101,7 +86,7 @@ protected:
     for (auto& object : objects)
       H().Objects().Add(std::move(object));
     H().Document().InvalidateExtents();
-    m_before = TrimStoredRecords(H().Objects());
+    m_before = LiveStoredRecords(H().Objects());
     m_levelBefore = Level();
     for (size_t i = 0; i < selected.size(); ++i)
       H().Objects()[qsizetype(i)]->SetHighlighted(selected[i]);
@@ -142,21 +127,21 @@ protected:
   // for byte, Redo those of the edit.
   void ExpectUndoAndRedo(int levels = 1) {
     EXPECT_EQ(Level(), m_levelBefore + levels);
-    const QByteArray after = TrimStoredRecords(H().Objects());
+    const QByteArray after = LiveStoredRecords(H().Objects());
     EXPECT_NE(after, m_before);
     for (int i = 0; i < levels; ++i)
       H().TypeCommand(QStringLiteral("OO"));
     EXPECT_EQ(Level(), m_levelBefore);
-    EXPECT_EQ(TrimStoredRecords(H().Objects()), m_before) << "undo restores the drawing exactly";
+    EXPECT_EQ(LiveStoredRecords(H().Objects()), m_before) << "undo restores the drawing exactly";
     for (int i = 0; i < levels; ++i)
       H().TypeCommand(QStringLiteral("UU"));
     EXPECT_EQ(Level(), m_levelBefore + levels);
-    EXPECT_EQ(TrimStoredRecords(H().Objects()), after);
+    EXPECT_EQ(LiveStoredRecords(H().Objects()), after);
   }
 
   void ExpectUnchanged() {
     EXPECT_EQ(Level(), m_levelBefore);
-    EXPECT_EQ(TrimStoredRecords(H().Objects()), m_before);
+    EXPECT_EQ(LiveStoredRecords(H().Objects()), m_before);
   }
 
   ProgramHarness& H() { return *m_harness; }
@@ -419,7 +404,7 @@ TEST_F(TrimExtendCommandsTest, AutoCornerTakesOneUndoInside) {
   Run(QStringLiteral("AC"), {{8, 3}, {12, 7}});
   ASSERT_NE(Running(), nullptr);
   EXPECT_EQ(Level(), m_levelBefore + 1);
-  const QByteArray corner = TrimStoredRecords(H().Objects());
+  const QByteArray corner = LiveStoredRecords(H().Objects());
   struct Step {
     const char* code;
     bool cornerShown;
@@ -429,7 +414,7 @@ TEST_F(TrimExtendCommandsTest, AutoCornerTakesOneUndoInside) {
     SCOPED_TRACE(step.code);
     H().TypeCommand(QString::fromLatin1(step.code));
     ASSERT_NE(Running(), nullptr) << "the command goes on";
-    EXPECT_EQ(TrimStoredRecords(H().Objects()), step.cornerShown ? corner : m_before);
+    EXPECT_EQ(LiveStoredRecords(H().Objects()), step.cornerShown ? corner : m_before);
   }
   EXPECT_EQ(Running()->GetStep(), 0) << "a new chain starts with a new object";
   H().PressEscape();

@@ -4,6 +4,7 @@
 // the stored records byte for byte, and Redo.
 #include "support/GeometryExpectations.h"
 #include "support/ProgramHarness.h"
+#include "support/EditExpectations.h"
 
 #include "commands/CCommandProcessor.h"
 #include "commands/edit/WindowEditBase.h"
@@ -71,47 +72,6 @@ std::vector<std::unique_ptr<CDrawObject>> WindowedKinds() {
   return objects;
 }
 
-// The live objects as the native file stores them, in drawing order.
-QByteArray WindowStoredRecords(CDrawObjectArray& objects) {
-  CDrawObjectPtrArray live;
-  for (const auto& object : objects) {
-    if (!object->IsErased())
-      live.Add(object.get());
-  }
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  CArchive archive(&buffer, CArchive::store);
-  live.SerializeObjects(archive, kNativeOwnVersion);
-  archive.Close();
-  return bytes;
-}
-
-std::vector<CFPoint> WindowVerticesOf(const CDrawObject& object) {
-  std::vector<CFPoint> points;
-  for (int i = 0; i < object.GetVertexCount(); ++i) {
-    CFPoint p;
-    object.GetVertex(p, i);
-    points.push_back(p);
-  }
-  return points;
-}
-
-// The same points in any order: an entity may keep its axis or end points in
-// an order of its own after a transform.
-void ExpectSameWindowPoints(const std::vector<CFPoint>& actual, const std::vector<CFPoint>& expected) {
-  ASSERT_EQ(actual.size(), expected.size());
-  std::vector<bool> used(actual.size(), false);
-  for (const CFPoint& p : expected) {
-    bool found = false;
-    for (size_t i = 0; i < actual.size() && !found; ++i) {
-      if (!used[i] && std::hypot(actual[i].x - p.x, actual[i].y - p.y) <= kWindowEditTolerance)
-        used[i] = found = true;
-    }
-    EXPECT_TRUE(found) << "no vertex at (" << p.x << ", " << p.y << ")";
-  }
-}
-
 CFPoint TurnedAbout(const CFPoint& p, const CFPoint& origin, double angle) {
   const double dx = p.x - origin.x;
   const double dy = p.y - origin.y;
@@ -145,7 +105,7 @@ protected:
       H().Objects().Add(std::move(object));
     H().Document().InvalidateExtents();
     H().ShowWorld(CFRect(0.0, 0.0, 20.0, 15.0));
-    m_before = WindowStoredRecords(H().Objects());
+    m_before = LiveStoredRecords(H().Objects());
   }
 
   // The code, then each answer as typed ("\r" where it ends with Enter).
@@ -169,14 +129,14 @@ protected:
   // byte, Redo those of the edit.
   void ExpectOneLevelUndoAndRedo(int levelBefore) {
     EXPECT_EQ(Level(), levelBefore + 1);
-    const QByteArray after = WindowStoredRecords(H().Objects());
+    const QByteArray after = LiveStoredRecords(H().Objects());
     EXPECT_NE(after, m_before);
     H().TypeCommand(QStringLiteral("OO"));
     EXPECT_EQ(Level(), levelBefore);
-    EXPECT_EQ(WindowStoredRecords(H().Objects()), m_before) << "one undo restores the drawing exactly";
+    EXPECT_EQ(LiveStoredRecords(H().Objects()), m_before) << "one undo restores the drawing exactly";
     H().TypeCommand(QStringLiteral("UU"));
     EXPECT_EQ(Level(), levelBefore + 1);
-    EXPECT_EQ(WindowStoredRecords(H().Objects()), after);
+    EXPECT_EQ(LiveStoredRecords(H().Objects()), after);
   }
 
   ProgramHarness& H() { return *m_harness; }
@@ -253,7 +213,7 @@ TEST_F(WindowEditCommandsTest, EveryKindInTheWindowTakesTheExactEditInOneUndoLev
     const qsizetype count = H().Objects().GetSize();
     std::vector<std::vector<CFPoint>> sources;
     for (const auto& object : H().Objects())
-      sources.push_back(WindowVerticesOf(*object));
+      sources.push_back(ObjectVertices(*object));
     const int level = Level();
 
     QStringList keys{QStringLiteral("0.5,0.5\r"), QStringLiteral("16,13.5\r")};
@@ -263,7 +223,7 @@ TEST_F(WindowEditCommandsTest, EveryKindInTheWindowTakesTheExactEditInOneUndoLev
 
     for (qsizetype i = inside; i < count; ++i) {
       EXPECT_FALSE(H().Objects().GetAt(i)->IsErased()) << "outside the window " << i;
-      EXPECT_EQ(WindowVerticesOf(*H().Objects().GetAt(i)), sources[size_t(i)]);
+      EXPECT_EQ(ObjectVertices(*H().Objects().GetAt(i)), sources[size_t(i)]);
     }
     if (c.result == WindowEditCase::kErased) {
       ASSERT_EQ(H().Objects().GetSize(), count);
@@ -300,7 +260,7 @@ TEST_F(WindowEditCommandsTest, EveryKindInTheWindowTakesTheExactEditInOneUndoLev
       std::vector<CFPoint> expected;
       for (const CFPoint& p : sources[size_t(i)])
         expected.push_back(map(p));
-      ExpectSameWindowPoints(WindowVerticesOf(copy), expected);
+      ExpectSamePointSet(ObjectVertices(copy), expected);
     }
     ExpectOneLevelUndoAndRedo(level);
   }
@@ -315,7 +275,7 @@ TEST_F(WindowEditCommandsTest, AnEmptyWindowSaysSoAndChangesNothing) {
     Run(QString::fromLatin1(code), {QStringLiteral("17,1\r"), QStringLiteral("19,2\r")});
     EXPECT_EQ(Running(), nullptr);
     EXPECT_EQ(Level(), level);
-    EXPECT_EQ(WindowStoredRecords(H().Objects()), m_before);
+    EXPECT_EQ(LiveStoredRecords(H().Objects()), m_before);
   }
 }
 
@@ -332,7 +292,7 @@ TEST_F(WindowEditCommandsTest, EscapeAfterTheWindowLeavesTheDrawingAsItWas) {
     H().ProcessEvents();
     EXPECT_EQ(Running(), nullptr);
     EXPECT_EQ(Level(), level);
-    EXPECT_EQ(WindowStoredRecords(H().Objects()), m_before);
+    EXPECT_EQ(LiveStoredRecords(H().Objects()), m_before);
   }
 }
 
@@ -384,7 +344,7 @@ TEST_F(WindowEditCommandsTest, StretchMovesOnlyTheVerticesInsideTheWindowOrFence
     for (size_t i = 0; i < cases.size(); ++i) {
       SCOPED_TRACE(cases[i].what);
       const CDrawObject* now = i < 4 ? H().Objects().GetAt(count + qsizetype(i)) : H().Objects().GetAt(4);
-      EXPECT_EQ(WindowVerticesOf(*now), cases[i].expected);
+      EXPECT_EQ(ObjectVertices(*now), cases[i].expected);
     }
     ExpectOneLevelUndoAndRedo(level);
   }
@@ -398,7 +358,7 @@ TEST_F(WindowEditCommandsTest, SelectionStretchKeepsOnlySelectedObjectsWithAVert
   H().Objects().Add(std::make_unique<CLine>(CFPoint(1.0, 12.0), CFPoint(3.0, 12.0)));  // selected, outside
   H().Objects().Add(std::make_unique<CLine>(CFPoint(8.0, 3.0), CFPoint(12.0, 3.0)));   // inside, not selected
   H().Document().InvalidateExtents();
-  m_before = WindowStoredRecords(H().Objects());
+  m_before = LiveStoredRecords(H().Objects());
   for (qsizetype i = 0; i < 3; ++i)
     H().Objects().GetAt(i)->SetHighlighted(true);
   const int level = Level();
@@ -406,14 +366,14 @@ TEST_F(WindowEditCommandsTest, SelectionStretchKeepsOnlySelectedObjectsWithAVert
       {QStringLiteral("7,1\r"), QStringLiteral("9,9\r"), QStringLiteral("8,2\r"), QStringLiteral("9,3\r")});
   ASSERT_EQ(Running(), nullptr);
   ASSERT_EQ(H().Objects().GetSize(), 6);
-  EXPECT_EQ(WindowVerticesOf(*H().Objects().GetAt(4)), (std::vector<CFPoint>{{2.0, 2.0}, {9.0, 3.0}}));
-  EXPECT_EQ(WindowVerticesOf(*H().Objects().GetAt(5)),
+  EXPECT_EQ(ObjectVertices(*H().Objects().GetAt(4)), (std::vector<CFPoint>{{2.0, 2.0}, {9.0, 3.0}}));
+  EXPECT_EQ(ObjectVertices(*H().Objects().GetAt(5)),
             (std::vector<CFPoint>{{1.0, 5.0}, {9.0, 6.0}, {9.0, 9.0}}));
   for (qsizetype i : {2, 3}) {
     EXPECT_FALSE(H().Objects().GetAt(i)->IsErased()) << i;
     EXPECT_FALSE(H().Objects().GetAt(i)->IsHighlighted()) << i;
   }
-  EXPECT_EQ(WindowVerticesOf(*H().Objects().GetAt(3)), (std::vector<CFPoint>{{8.0, 3.0}, {12.0, 3.0}}));
+  EXPECT_EQ(ObjectVertices(*H().Objects().GetAt(3)), (std::vector<CFPoint>{{8.0, 3.0}, {12.0, 3.0}}));
   ExpectOneLevelUndoAndRedo(level);
 }
 
@@ -422,7 +382,7 @@ TEST_F(WindowEditCommandsTest, StretchInATurnedWindowMovesTheVerticesInsideIt) {
   H().Objects().Add(std::make_unique<CLine>(CFPoint(5.0, 2.0), CFPoint(10.0, 2.0)));
   H().Objects().Add(std::make_unique<CLine>(CFPoint(1.0, 1.0), CFPoint(1.0, 3.0)));
   H().Document().InvalidateExtents();
-  m_before = WindowStoredRecords(H().Objects());
+  m_before = LiveStoredRecords(H().Objects());
   const int level = Level();
   H().TypeCommand(QStringLiteral("WS"));
   auto* command = dynamic_cast<CWindowBaseCommand*>(Running());
@@ -443,7 +403,7 @@ TEST_F(WindowEditCommandsTest, StretchInATurnedWindowMovesTheVerticesInsideIt) {
   H().ProcessEvents();
   ASSERT_EQ(Running(), nullptr);
   ASSERT_EQ(H().Objects().GetSize(), 3);
-  EXPECT_EQ(WindowVerticesOf(*H().Objects().GetAt(2)), (std::vector<CFPoint>{{5.0, 3.0}, {10.0, 2.0}}));
+  EXPECT_EQ(ObjectVertices(*H().Objects().GetAt(2)), (std::vector<CFPoint>{{5.0, 3.0}, {10.0, 2.0}}));
   EXPECT_FALSE(H().Objects().GetAt(1)->IsErased());
   ExpectOneLevelUndoAndRedo(level);
 }
@@ -470,7 +430,7 @@ TEST_F(WindowEditCommandsTest, WindowCopyPlacesCopyIAtITimesTheOffsetInOneAddLev
     const qsizetype count = H().Objects().GetSize();
     std::vector<std::vector<CFPoint>> sources;
     for (const auto& object : H().Objects())
-      sources.push_back(WindowVerticesOf(*object));
+      sources.push_back(ObjectVertices(*object));
     const int level = Level();
 
     H().TypeCommand(QStringLiteral("WC"));
@@ -488,7 +448,7 @@ TEST_F(WindowEditCommandsTest, WindowCopyPlacesCopyIAtITimesTheOffsetInOneAddLev
     ASSERT_EQ(H().Objects().GetSize(), count + c.copies * inside);
     EXPECT_EQ(LiveCount(), count + c.copies * inside) << "the sources stay";
     for (qsizetype i = 0; i < count; ++i)
-      EXPECT_EQ(WindowVerticesOf(*H().Objects().GetAt(i)), sources[size_t(i)]);
+      EXPECT_EQ(ObjectVertices(*H().Objects().GetAt(i)), sources[size_t(i)]);
     for (int copy = 1; copy <= c.copies; ++copy) {
       for (qsizetype i = 0; i < inside; ++i) {
         const CDrawObject& made = *H().Objects().GetAt(count + (copy - 1) * inside + i);
@@ -497,7 +457,7 @@ TEST_F(WindowEditCommandsTest, WindowCopyPlacesCopyIAtITimesTheOffsetInOneAddLev
         std::vector<CFPoint> expected;
         for (const CFPoint& p : sources[size_t(i)])
           expected.push_back(CFPoint(p.x + 3.0 * copy, p.y + 2.0 * copy));
-        ExpectSameWindowPoints(WindowVerticesOf(made), expected);
+        ExpectSamePointSet(ObjectVertices(made), expected);
       }
     }
     ExpectOneLevelUndoAndRedo(level);
