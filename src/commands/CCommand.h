@@ -10,6 +10,7 @@
 
 #include "commands/CCommandResult.h"
 #include "geometry/CFPoint.h"
+#include "geometry/Point3D.h"
 #include "platform/ColorRef.h"
 #include "platform/DeviceContext.h"
 #include "platform/RuntimeClass.h"
@@ -108,6 +109,9 @@ public:
   [[nodiscard]] virtual bool IsPointStep() const { return false; }
   // A picked, snapped or typed point; on a value step the base starts a pick.
   virtual CCommandResult OnPointInput(const CFPoint& point);
+  // The same point with its elevation (a snapped survey point, a typed
+  // "x,y,z"); commands that keep elevations take it, the rest the plan point.
+  virtual CCommandResult OnPointInputXY(const Point3D& point) { return OnPointInput(CFPoint(point.x, point.y)); }
   // The cursor moved (world point): redraw the rubber band or drag image.
   virtual void OnMouseMove(unsigned /*flags*/, const CFPoint& /*point*/) {}
   // Moves reach the command only while true (the base: past step 0).

@@ -172,7 +172,7 @@ void CCommandProcessor::PointInput(const Point3D& point) {
   if (!command)
     return;
   QPointer<CCommandWindow> window(&command->GetWindow());
-  const CCommandResult result = command->OnPointInput(CFPoint(point.x, point.y));
+  const CCommandResult result = command->OnPointInputXY(point);
   if (!window)
     return;
   if (CCommand* parent = command->GetParentCommand())

@@ -27,7 +27,7 @@ public:
   bool IsPointStep() const override { return true; }
 
   // A point with its elevation; a non-zero z stays on the vertex.
-  CCommandResult OnPointInputXY(const Point3D& point);
+  CCommandResult OnPointInputXY(const Point3D& point) override;
   // The preview arc from the three points with the current properties; null
   // while the end is within 0.001 of the mid point.
   CArc* BuildArc();

@@ -35,7 +35,7 @@ public:
   bool IsPointStep() const override { return true; }
 
   // A point with its elevation; a non-zero z stays on the vertex.
-  CCommandResult OnPointInputXY(const Point3D& point);
+  CCommandResult OnPointInputXY(const Point3D& point) override;
   // The points picked so far, without the one following the cursor.
   std::vector<Point3D> GetPickedPoints() const;
 

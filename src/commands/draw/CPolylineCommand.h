@@ -21,7 +21,7 @@ public:
   QString GetOptionLine() const override;
   CCommandResult OnPointInput(const CFPoint& point) override;
   // A point with its elevation, which the vertices it makes keep.
-  CCommandResult OnPointInputXY(const Point3D& point);
+  CCommandResult OnPointInputXY(const Point3D& point) override;
   void OnMouseMove(unsigned flags, const CFPoint& point) override;
   void EraseRubberBand() override;
   bool IsPointStep() const override { return true; }

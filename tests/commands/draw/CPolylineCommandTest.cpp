@@ -258,7 +258,8 @@ TEST_F(PolylineCommandTest, PointsWithElevationsKeepThemOnTheirVertices) {
     for (size_t i = 0; i < c.points.size(); ++i) {
       if (i == 1 && !c.modeAfterFirst.isEmpty())
         harness.Type(c.modeAfterFirst);
-      (void)Running()->OnPointInputXY(c.points[i]);
+      // As the view hands a snapped point on: through the processor.
+      harness.Processor().PointInput(c.points[i]);
     }
     harness.PressEscape();
     ASSERT_EQ(harness.ObjectCount(), before + 1);
