@@ -173,8 +173,8 @@ bool CCommand::IsValuePickLetter(const QString& text) const {
          (upper == QLatin1String("V") || upper == QLatin1String("A") || upper == QLatin1String("D"));
 }
 
-bool CCommand::OnWheelModifier(int modifier) {
-  if (modifier == 0)
+bool CCommand::OnWheelModifier(const WheelInput& wheel) {
+  if (!wheel.ctrl)
     return false;
   m_cursorFree = m_cursorFree ? 0 : 1;
   GetConfiguration()->SetCursorFree(m_cursorFree);

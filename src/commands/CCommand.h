@@ -9,6 +9,7 @@
 #pragma once
 
 #include "commands/CCommandResult.h"
+#include "commands/WheelInput.h"
 #include "geometry/CFPoint.h"
 #include "geometry/Point3D.h"
 #include "platform/ColorRef.h"
@@ -192,9 +193,13 @@ public:
   // The right button as Enter where the step expects no point (kind 2).
   virtual bool OnRightClick(int kind);
   virtual bool OnDoubleClick(const CFPoint& /*point*/) { return false; }
+  // Asked with zeros before a plain wheel turn zooms: true hands the turn to
+  // OnWheelModifier instead.
   virtual bool OnMouseWheel(unsigned /*flags*/, int /*delta*/, POINT /*position*/) { return false; }
-  // With a modifier: inverts the command's free-cursor setting.
-  virtual bool OnWheelModifier(int modifier);
+  // A wheel turn with Shift, Ctrl or Alt (or one the command wants); true
+  // when taken, else the view steps the snap-offset nodes or pans. The base
+  // inverts the command's free-cursor setting on Ctrl.
+  virtual bool OnWheelModifier(const WheelInput& wheel);
   // True: the command has set the cursor.
   virtual bool OnSetCursor() { return false; }
 

@@ -167,6 +167,8 @@ public:
   bool OnRightClick(int kind) override;
   int OnDoubleClick(const CFPoint& point) override;
   int OnSetCursor() override;
+  bool WantsWheel() override;
+  bool OnWheelModifier(const WheelInput& wheel) override;
   bool IsTransparent() const override { return IsTopTransparent(); }
   bool WantsButtonDown() const override;
   bool WantsCursorTracking() const override;

@@ -239,6 +239,16 @@ bool CCommandProcessor::TestAndSetClick() {
   return !command || command->TestAndSetClick();
 }
 
+bool CCommandProcessor::WantsWheel() {
+  CCommand* command = GetCurrentCommand();
+  return command && command->OnMouseWheel(0, 0, {0, 0});
+}
+
+bool CCommandProcessor::OnWheelModifier(const WheelInput& wheel) {
+  CCommand* command = GetCurrentCommand();
+  return command && command->OnWheelModifier(wheel);
+}
+
 bool CCommandProcessor::OfferUndo(bool redo) {
   CCommand* command = GetCurrentCommand();
   if (!command)

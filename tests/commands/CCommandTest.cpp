@@ -113,9 +113,10 @@ TEST_F(CCommandTest, FreeCursorToggledByTheWheelIsPutBackAtTheEnd) {
   {
     CCommand command;
     command.AttachToProcessor(processor);
-    EXPECT_FALSE(command.OnWheelModifier(0));
+    // Only Ctrl toggles it.
+    EXPECT_FALSE(command.OnWheelModifier({.delta = 120, .shift = true, .alt = true}));
     EXPECT_EQ(configuration->CursorFree, before);
-    EXPECT_TRUE(command.OnWheelModifier(1));
+    EXPECT_TRUE(command.OnWheelModifier({.delta = 120, .ctrl = true}));
     EXPECT_EQ(configuration->CursorFree, before ? 0 : 1);
     EXPECT_TRUE(host.log.contains(QStringLiteral("replay move")));
   }

@@ -18,6 +18,7 @@
 #include <QCursor>
 #include <QMouseEvent>
 #include <QTest>
+#include <QWheelEvent>
 
 // What the main frame and the view would do for the commands: the document,
 // the view's prompt line and move skip, and the main window's command
@@ -211,6 +212,17 @@ void ProgramHarness::Click(const CFPoint& world, Qt::MouseButton button, Qt::Key
   MoveTo(world);
   const POINT at = m_view->WorldToClient(world);
   QTest::mouseClick(m_view.get(), button, modifiers, QPoint(at.x, at.y));
+  ProcessEvents();
+}
+
+void ProgramHarness::Wheel(const CFPoint& world, int delta, Qt::KeyboardModifiers modifiers) {
+  EnsureFocus();
+  MoveTo(world);
+  const POINT device = m_view->WorldToClient(world);
+  const QPointF at(device.x, device.y);
+  QWheelEvent wheel(at, QPointF(m_view->mapToGlobal(at)), QPoint(), QPoint(0, delta), Qt::NoButton, modifiers,
+                    Qt::NoScrollPhase, false);
+  QCoreApplication::sendEvent(m_view.get(), &wheel);
   ProcessEvents();
 }
 

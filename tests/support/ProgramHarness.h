@@ -70,6 +70,9 @@ public:
   void MoveTo(const CFPoint& world);
   void Click(const CFPoint& world, Qt::MouseButton button = Qt::LeftButton,
              Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+  // A wheel turn over the view's pixel of the world point (120 a notch away
+  // from the user), with the modifiers held; the mouse moves there first.
+  void Wheel(const CFPoint& world, int delta, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
   // A press at one world point, a move with the button held and a release at the other.
   void Drag(const CFPoint& from, const CFPoint& to);
   // The world point of the pixel that MoveTo and Click use (before grid snap).

@@ -200,10 +200,14 @@ public:
   // shown as the previous one and clears it.
   void SetZoomChanged(bool on) { m_zoomChanged = on; }
   [[nodiscard]] bool IsZoomChanged() const { return m_zoomChanged; }
-  // The wheel at a client position: a zoom about the point under the cursor,
-  // or with Ctrl, Shift or Alt a pan of a sixth of the window. False when
-  // the wheel is turned off.
+  // The wheel at a client position: with Ctrl, Shift or Alt (or when the
+  // command wants every turn) the running command may take it; else
+  // WheelStep. False when the wheel is turned off.
   bool OnMouseWheel(unsigned flags, int delta, POINT position);
+  // The view's own wheel: a zoom about the point under the cursor, or on the
+  // modifier path a step of the shown snap-offset nodes or a pan of a sixth
+  // of the window.
+  bool WheelStep(unsigned flags, int delta, POINT position, bool modifierPath);
   // One step of a middle-button drag: the picture scrolls; a final step (or
   // a rest) sets the panned window.
   void PanStep(POINT press, POINT current, bool final);

@@ -7,6 +7,8 @@
 #include "platform/DeviceContext.h"
 #include "util/InputState.h"
 
+struct WheelInput;
+
 class CWorldDC;
 
 // The middle button's flag of a mouse message, beside the other flags of
@@ -35,6 +37,11 @@ public:
   virtual int OnDoubleClick(const CFPoint& point) = 0;
   // The cursor shape; 0 when the command set none.
   virtual int OnSetCursor() = 0;
+  // The command takes even a plain wheel turn. No command: false.
+  virtual bool WantsWheel() = 0;
+  // A wheel turn with a modifier (or one the command wants); true when the
+  // command took it. No command: false.
+  virtual bool OnWheelModifier(const WheelInput& wheel) = 0;
 
   // No command running.
   [[nodiscard]] virtual bool IsIdle() const = 0;

@@ -304,7 +304,7 @@ void CVantroView::KeypadPan(int key) {
     if (isVisible())
       QCursor::setPos(mapToGlobal(QPoint(at.x, at.y)));
     m_mousePos = at;
-    OnMouseWheel(MK_SHIFT, step.forwards ? kWheelDelta : -kWheelDelta, at);
+    WheelStep(MK_SHIFT, step.forwards ? kWheelDelta : -kWheelDelta, at, true);
     return;
   }
 }

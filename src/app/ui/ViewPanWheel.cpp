@@ -5,6 +5,7 @@
 #include "app/ui/CVantroView.h"
 #include "app/ui/ViewInputTarget.h"
 #include "app/ui/ViewPaintSlices.h"
+#include "commands/WheelInput.h"
 #include "commands/snaps/CSnapPreviewTracker.h"
 #include "commands/snaps/SnapOffsetNodes.h"
 #include "config/CConfiguration.h"
@@ -68,12 +69,28 @@ bool CVantroView::OnMouseWheel(unsigned flags, int delta, POINT position) {
   if (m_panning)
     return true;
   m_lastMovePos = {-1, -1};
+  const bool modified = (flags & (MK_SHIFT | MK_CONTROL | kAltFlag)) != 0;
+  const bool modifierPath = m_inputTarget && (modified || m_inputTarget->WantsWheel());
+  if (modifierPath) {
+    // The command erases and redraws its own images when it takes the turn.
+    const WheelInput wheel{delta, position, (flags & MK_SHIFT) != 0, (flags & MK_CONTROL) != 0,
+                           (flags & kAltFlag) != 0};
+    if (m_inputTarget->OnWheelModifier(wheel))
+      return true;
+  }
+  return WheelStep(flags, delta, position, modified || modifierPath);
+}
+
+bool CVantroView::WheelStep(unsigned flags, int delta, POINT position, bool modifierPath) {
+  if (m_panning)
+    return true;
+  m_lastMovePos = {-1, -1};
   if (m_inputTarget)
     m_inputTarget->OnViewWillRepaint();
   ShowCursorMarks(false);
   const CFRect window = m_world.GetWorldRect();
 
-  if (flags & (MK_SHIFT | MK_CONTROL | kAltFlag)) {
+  if (modifierPath) {
     const bool ctrl = (flags & MK_CONTROL) != 0;
     const bool alt = (flags & kAltFlag) != 0;
     const Settings& c = *GetSettingValues();

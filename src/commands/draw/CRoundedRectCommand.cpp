@@ -311,13 +311,14 @@ bool CRoundedRectCommand::OnChar(unsigned character) {
   return false;
 }
 
-bool CRoundedRectCommand::OnWheelModifier(int modifier) {
-  if (modifier == 0)
+bool CRoundedRectCommand::OnWheelModifier(const WheelInput& wheel) {
+  // Only Alt steps the factor; the other modifiers neither pan nor free the cursor here.
+  if (!wheel.alt)
     return true;
   EraseRubberBand();
   Settings& settings = *GetSettingValues();
   settings.R4UseFixedRadius = 0;
-  m_rounding.factor = std::clamp(m_rounding.factor + (modifier > 0 ? 1.0 : -1.0), 0.0, kMaxFactor);
+  m_rounding.factor = std::clamp(m_rounding.factor + (wheel.delta > 0 ? 1.0 : -1.0), 0.0, kMaxFactor);
   if (m_rounding.style == kRoundedEnds)
     settings.R4RoundedBulge = m_rounding.factor;
   else if (IsCornerStyle(m_rounding.style))

@@ -38,7 +38,7 @@ public:
   [[nodiscard]] bool IsWaitingForValue() const override { return m_optionLetters == QLatin1String("MU"); }
   [[nodiscard]] bool IsPointStep() const override { return true; }
   bool OnChar(unsigned character) override;
-  bool OnWheelModifier(int modifier) override;
+  bool OnWheelModifier(const WheelInput& wheel) override;
   [[nodiscard]] bool Start() override;
   bool OnTextInput(const QString& text) override;
 

@@ -105,10 +105,10 @@ bool CCopyBaseCommand::OnChar(unsigned character) {
   return false;
 }
 
-bool CCopyBaseCommand::OnWheelModifier(int delta) {
+bool CCopyBaseCommand::OnWheelModifier(const WheelInput& wheel) {
   if (m_mode != kModeOrigin && m_mode != kModeOffset)
     return false;
-  ChangeCopyCount(delta);
+  ChangeCopyCount(wheel.delta);
   if (m_spanMode && !m_spanPointPending)
     ComputeSpan();
   m_wheelHint = m_spanHint = false;

@@ -24,7 +24,7 @@ public:
   // (fit within span) after the span point, "I" (a quieter wheel).
   bool OnChar(unsigned character) override;
   // The wheel delta with Ctrl held: a notch away from the user adds a copy.
-  bool OnWheelModifier(int delta) override;
+  bool OnWheelModifier(const WheelInput& wheel) override;
   // Count 1, flags cleared, offset and gap 0; the command stays.
   bool Start() override;
   // The offset from the span point: the last copy's origin lands on the span

@@ -564,11 +564,11 @@ bool CSelectionOffsetCommand::OnChar(unsigned character) {
   return false;
 }
 
-bool CSelectionOffsetCommand::OnWheelModifier(int modifier) {
-  if (modifier == 0)
+bool CSelectionOffsetCommand::OnWheelModifier(const WheelInput& wheel) {
+  if (wheel.delta == 0)
     return false;
   EraseRubberBand();
-  m_copies = modifier > 0 ? m_copies + 1 : std::max(1, m_copies - 1);
+  m_copies = wheel.delta > 0 ? m_copies + 1 : std::max(1, m_copies - 1);
   ReplayMouseMove();
   return true;
 }

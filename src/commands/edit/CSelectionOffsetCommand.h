@@ -30,7 +30,7 @@ public:
   void EraseRubberBand() override;
   void GetPreviewObjects(CDrawObjectPtrArray& objects) override;
   bool OnChar(unsigned character) override;
-  bool OnWheelModifier(int modifier) override;
+  bool OnWheelModifier(const WheelInput& wheel) override;
   bool Start() override;
   bool OnTextInput(const QString& text) override;
 

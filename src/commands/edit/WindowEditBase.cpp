@@ -109,10 +109,13 @@ bool CWindowBaseCommand::OnTextInput(const QString& text) {
   return CCommand::OnTextInput(text);
 }
 
-bool CWindowBaseCommand::OnMouseWheel(unsigned flags, int delta, POINT /*position*/) {
-  if (GetStep() > 1 || !(flags & MK_CONTROL))
+bool CWindowBaseCommand::OnWheelModifier(const WheelInput& wheel) {
+  // Once the window is finished the wheel does what it does in any command.
+  if (GetStep() > 1)
+    return CCommand::OnWheelModifier(wheel);
+  if (!wheel.ctrl)
     return false;
-  StepWindowAngle(delta);
+  StepWindowAngle(wheel.delta);
   ReplayMouseMove();
   return true;
 }

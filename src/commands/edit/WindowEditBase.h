@@ -27,7 +27,7 @@ public:
   void EraseRubberBand() override;
   bool OnChar(unsigned character) override;
   bool OnTextInput(const QString& text) override;
-  bool OnMouseWheel(unsigned flags, int delta, POINT position) override;
+  bool OnWheelModifier(const WheelInput& wheel) override;
   bool AllowsSnap() const override { return GetStep() > 1; }
   bool IsPointStep() const override { return true; }
 

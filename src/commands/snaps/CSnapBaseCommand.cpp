@@ -62,12 +62,12 @@ bool CSnapBaseCommand::WantsCursorTracking() const {
 
 bool CSnapBaseCommand::OnMouseWheel(unsigned flags, int delta, POINT position) {
   CCommand* parent = GetParentCommand();
-  return parent ? parent->OnMouseWheel(flags, delta, position) : 0;
+  return parent != nullptr && parent->OnMouseWheel(flags, delta, position);
 }
 
-bool CSnapBaseCommand::OnWheelModifier(int modifier) {
+bool CSnapBaseCommand::OnWheelModifier(const WheelInput& wheel) {
   CCommand* parent = GetParentCommand();
-  return parent ? parent->OnWheelModifier(modifier) : 0;
+  return parent != nullptr && parent->OnWheelModifier(wheel);
 }
 
 int CSnapBaseCommand::CountMiss() {

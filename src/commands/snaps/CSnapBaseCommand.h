@@ -21,7 +21,7 @@ public:
   void OnMouseMove(unsigned flags, const CFPoint& point) override;
   bool WantsCursorTracking() const override;
   bool OnMouseWheel(unsigned flags, int delta, POINT position) override;
-  bool OnWheelModifier(int modifier) override;
+  bool OnWheelModifier(const WheelInput& wheel) override;
   // The same snap typed inside itself ends at once.
   bool Start() override { return IsRepeatOfParent() ? 1 : 0; }
   // Escape in a snap drops the pending offset pick.

@@ -66,9 +66,9 @@ bool CUserPointBaseCommand::OnChar(unsigned character) {
   return below != nullptr && below->OnChar(character);
 }
 
-bool CUserPointBaseCommand::OnWheelModifier(int modifier) {
+bool CUserPointBaseCommand::OnWheelModifier(const WheelInput& wheel) {
   CCommand* below = GetParentCommand();
-  return below != nullptr && below->OnWheelModifier(modifier);
+  return below != nullptr && below->OnWheelModifier(wheel);
 }
 
 QString CUserPointCommand::GetTitle() const {

@@ -27,7 +27,7 @@ public:
   bool WantsCursorTracking() const override;
   void OnViewPaint(CWorldDC& dc) override;
   bool OnChar(unsigned character) override;
-  bool OnWheelModifier(int modifier) override;
+  bool OnWheelModifier(const WheelInput& wheel) override;
 
 private:
   bool m_cursorWasHidden = false;

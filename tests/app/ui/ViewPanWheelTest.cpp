@@ -107,6 +107,54 @@ TEST_F(ViewPanWheelTest, ShiftWheelPansASixthOfTheWindow) {
   EXPECT_NEAR(after.top - before.top, before.Height() / 6, 2 * Pixel());
 }
 
+TEST_F(ViewPanWheelTest, AModifiedOrWantedTurnGoesToTheCommandFirst) {
+  AddLines(3);
+  ShowView(600, 450);
+  RecordingInputTarget target;
+  view->SetInputTarget(&target);
+  constexpr unsigned kAlt = 0x20;
+  struct Case {
+    const char* name;
+    unsigned flags;
+    bool wants;  // the command wants plain turns too
+    bool takes;
+    bool offered;
+    bool windowMoves;
+  };
+  const Case cases[] = {
+      {"Ctrl, taken", MK_CONTROL, false, true, true, false},
+      {"Shift and Alt, declined: pan", MK_SHIFT | kAlt, false, false, true, true},
+      {"plain, not wanted: zoom", 0, false, true, false, true},
+      {"plain, wanted and taken", 0, true, true, true, false},
+      {"plain, wanted but declined: pan", 0, true, false, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    target.wheels.clear();
+    target.wantsWheel = c.wants;
+    target.takesWheel = c.takes;
+    const CFRect before = view->GetVisibleWorldRect();
+    EXPECT_TRUE(view->OnMouseWheel(c.flags, -120, {500, 220}));
+    EXPECT_EQ(target.wheels.size(), c.offered ? 1u : 0u);
+    if (c.offered && !target.wheels.empty()) {
+      const WheelInput& w = target.wheels.front();
+      EXPECT_EQ(w.delta, -120);
+      EXPECT_EQ(w.position, (POINT{500, 220}));
+      EXPECT_EQ(w.shift, (c.flags & MK_SHIFT) != 0);
+      EXPECT_EQ(w.ctrl, (c.flags & MK_CONTROL) != 0);
+      EXPECT_EQ(w.alt, (c.flags & kAlt) != 0);
+    }
+    EXPECT_EQ(view->GetVisibleWorldRect() != before, c.windowMoves);
+  }
+  // The keyboard's pan step is the view's own: the command never sees it.
+  target.wheels.clear();
+  target.takesWheel = true;
+  const QKeyEvent press(QEvent::KeyPress, Qt::Key_Right, Qt::ShiftModifier);
+  ViewCharInput::DeliverKey(*view, press);
+  EXPECT_TRUE(target.wheels.empty());
+  view->SetInputTarget(nullptr);
+}
+
 // Shift with an arrow or Page Up pans a wheel step that way; the window keeps its size.
 TEST_F(ViewPanWheelTest, ShiftArrowAndPageKeysPanTheirWay) {
   struct Case {

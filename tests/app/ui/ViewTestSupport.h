@@ -6,6 +6,7 @@
 #include "app/CVantroDoc.h"
 #include "app/ui/CVantroView.h"
 #include "app/ui/ViewInputTarget.h"
+#include "commands/WheelInput.h"
 #include "config/CConfiguration.h"
 #include "config/TempSaver.h"
 #include "entities/DrawObjectContext.h"
@@ -40,6 +41,11 @@ public:
     return takesDoubleClick;
   }
   int OnSetCursor() override { return 0; }
+  bool WantsWheel() override { return wantsWheel; }
+  bool OnWheelModifier(const WheelInput& wheel) override {
+    wheels.push_back(wheel);
+    return takesWheel;
+  }
   bool IsIdle() const override { return idle; }
   bool IsTransparent() const override { return false; }
   bool WantsButtonDown() const override { return false; }
@@ -58,6 +64,9 @@ public:
   bool takesRightDown = false;
   bool takesRightClick = false;
   int takesDoubleClick = 0;
+  bool wantsWheel = false;
+  bool takesWheel = false;
+  std::vector<WheelInput> wheels;
   std::vector<Point3D> points;
   std::vector<CFPoint> moves;
   int leftUps = 0;

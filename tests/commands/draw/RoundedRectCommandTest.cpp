@@ -384,7 +384,7 @@ TEST_F(RoundedRectCommandTest, RefusedSettingsRefuseTheCornerUntilPutRight) {
     EXPECT_TRUE(warnings.back().contains(QLatin1String(c.word))) << warnings.back().toStdString();
 
     // One wheel step down clamps the factor into 0 to 20 and drops the fixed radius.
-    EXPECT_TRUE(Running()->OnWheelModifier(-120));
+    EXPECT_TRUE(Running()->OnWheelModifier({.delta = -120, .alt = true}));
     EXPECT_LE(Running()->GetFactor(), 20.0);
     EXPECT_EQ(settings.R4UseFixedRadius, 0);
     TypePoint({8, 4});
@@ -415,10 +415,11 @@ TEST_F(RoundedRectCommandTest, StyleMenuAndWheelChangeTheSettings) {
 
   // The wheel stores the factor of the style and stops at 20.
   for (int i = 0; i < 15; ++i)
-    EXPECT_TRUE(command->OnWheelModifier(120));
+    EXPECT_TRUE(command->OnWheelModifier({.delta = 120, .alt = true}));
   EXPECT_EQ(command->GetFactor(), 20.0);
   EXPECT_EQ(settings.R4RoundedBulge, 20.0);
-  EXPECT_TRUE(command->OnWheelModifier(0));
+  // Without Alt the turn is only acknowledged.
+  EXPECT_TRUE(command->OnWheelModifier({.delta = -120, .ctrl = true}));
   EXPECT_EQ(command->GetFactor(), 20.0);
 
   // "U" asks for the fixed radius and goes back to the menu; a negative one is refused.

@@ -281,7 +281,7 @@ TEST_F(CopyCommandsTest, TheWheelSetsTheCountAndTheOffsetPointThenCopiesAtOnce) 
     if (c.quiet)
       harness.Type(QStringLiteral("I"));
     for (int delta : c.deltas)
-      command->OnWheelModifier(delta);
+      command->OnWheelModifier({.delta = delta, .ctrl = true});
     EXPECT_EQ(command->GetCopyCount(), c.copies);
     harness.TypeCommand(QStringLiteral("2,0"));
     EXPECT_TRUE(harness.Processor().IsIdle()) << "no number prompt after the wheel";
@@ -386,10 +386,10 @@ TEST_F(CopyCommandsTest, ThePreviewLeavesThePictureAsItWas) {
   ASSERT_NE(command, nullptr);
   const QImage before = harness.View().GetBackingImage().copy();
   harness.MoveTo({5, 3});
-  command->OnWheelModifier(120);
+  command->OnWheelModifier({.delta = 120, .ctrl = true});
   harness.MoveTo({6, 4});
   EXPECT_FALSE(harness.View().GetBackingImage() == before) << "the preview shows";
-  command->OnWheelModifier(120);
+  command->OnWheelModifier({.delta = 120, .ctrl = true});
   harness.MoveTo({7, 5});
   command->EraseRubberBand();
   EXPECT_TRUE(harness.View().GetBackingImage() == before) << "a trace is left";
@@ -407,9 +407,9 @@ TEST_F(CopyCommandsTest, ThePreviewLeavesThePictureAsItWas) {
   ASSERT_EQ(command->GetStep(), 2);
   harness.ProcessEvents();  // a repaint that is due takes the images off first
   const QImage spanBefore = harness.View().GetBackingImage().copy();
-  command->OnWheelModifier(120);
+  command->OnWheelModifier({.delta = 120, .ctrl = true});
   command->OnMouseMove(0, {6, 5});
-  command->OnWheelModifier(120);
+  command->OnWheelModifier({.delta = 120, .ctrl = true});
   command->OnMouseMove(0, {7, 5});
   EXPECT_FALSE(harness.View().GetBackingImage() == spanBefore) << "the boxes show";
   command->EraseRubberBand();

@@ -439,7 +439,7 @@ TEST_F(WindowEditCommandsTest, WindowCopyPlacesCopyIAtITimesTheOffsetInOneAddLev
     H().Type(c.keys.at(0));
     ASSERT_NE(Running(), nullptr);
     for (int i = 0; i < c.wheelNotches; ++i)
-      EXPECT_TRUE(Running()->OnWheelModifier(120));
+      EXPECT_TRUE(Running()->OnWheelModifier({.delta = 120, .ctrl = true}));
     for (qsizetype k = 1; k < c.keys.size(); ++k)
       H().Type(c.keys.at(k));
     H().ProcessEvents();
