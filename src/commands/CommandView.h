@@ -56,6 +56,9 @@ public:
   // Toggles the highlight of the object at the point that the command may
   // take; null when there is none.
   virtual CDrawObject* PickToggle(const CFPoint& /*point*/, unsigned /*commandId*/) { return nullptr; }
+  // The object a pick highlighted last, for comparison only: it may have left
+  // the drawing since. Null when none.
+  [[nodiscard]] virtual const CDrawObject* GetLastPointedPick() const { return nullptr; }
   // Highlights what the window between the corners takes, as given: drawn
   // leftwards it takes the crossing objects too. Answers how many.
   virtual int SelectWindow(const CFRect& /*rect*/) { return 0; }

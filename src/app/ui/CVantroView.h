@@ -408,6 +408,8 @@ public:
   // found for the command (its kinds) and redraws it; null when nothing is
   // found or the selection filter refuses it.
   CDrawObject* PickToggle(const CFPoint& point, unsigned commandId);
+  // The object a pick highlighted last (compared, never followed).
+  [[nodiscard]] const CDrawObject* GetLastPointedPick() const { return m_lastPointedPick; }
   // Whether the armed selection filter takes the entity (a dimension also by
   // one of its part colours); explodable: only entities made of parts.
   [[nodiscard]] int SelectionFilterAccepts(CDrawObject* entity, bool explodable) const;
@@ -708,6 +710,7 @@ private:
 
   // Auto-snap
   std::unique_ptr<CSnapPreviewTracker> m_snapTracker;
+  const CDrawObject* m_lastPointedPick = nullptr;
   std::unique_ptr<ViewSnapSearch> m_snapSearch;  // made on the first hover
   bool m_snapReferenceFromRubber = false;         // the tracker's reference point is the rubber band's start
   std::vector<CSnapPoint> m_shownSnaps;

@@ -89,6 +89,10 @@ CDrawObject* ViewCommandView::PickToggle(const CFPoint& point, unsigned commandI
   return m_view.PickToggle(point, commandId);
 }
 
+const CDrawObject* ViewCommandView::GetLastPointedPick() const {
+  return m_view.GetLastPointedPick();
+}
+
 int ViewCommandView::SelectWindow(const CFRect& rect) {
   return m_view.SelectWindowFiltered({rect, 1, 1, 0});
 }

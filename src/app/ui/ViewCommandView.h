@@ -30,6 +30,7 @@ public:
   void RedrawObjects(const CDrawObjectPtrArray& objects) override;
   void RedrawWorldRect(const CFRect& rect) override;
   CDrawObject* PickToggle(const CFPoint& point, unsigned commandId) override;
+  [[nodiscard]] const CDrawObject* GetLastPointedPick() const override;
   int SelectWindow(const CFRect& rect) override;
   int SelectPolygon(const std::vector<CFPoint>& outline, bool fence) override;
   void SelectInRect(const CFRect& rect, bool anyVertex, CDrawObjectPtrArray& objects) override;

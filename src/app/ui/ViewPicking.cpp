@@ -200,6 +200,10 @@ CDrawObject* CVantroView::PickToggle(const CFPoint& point, unsigned commandId) {
   const CConfiguration& configuration = *GetConfiguration();
   const bool wasHighlighted = found->IsHighlighted();
   found->SetHighlighted(!wasHighlighted);
+  if (!wasHighlighted)
+    m_lastPointedPick = found;
+  else if (m_lastPointedPick == found)
+    m_lastPointedPick = nullptr;
   if (wasHighlighted) {
     if (configuration.Highlight != 0)
       DrawObjects(CDrawObjectPtrArray(found), 0, kNoInheritedColor);

@@ -5,6 +5,7 @@
 #include "app/DrawingTransaction.h"
 #include "commands/edit/BreakJoinCommands.h"
 #include "commands/CSelectionSet.h"
+#include "commands/CommandView.h"
 #include "config/Warnings.h"
 #include "entities/CArc.h"
 #include "entities/CBezier.h"
@@ -385,22 +386,29 @@ std::unique_ptr<CDrawObject> CSelectionJoinCommand::JoinPath(const CDrawObjectPt
 }
 
 std::unique_ptr<CDrawObject> CSelectionJoinCommand::JoinSelection(const CDrawObjectPtrArray& objects,
-                                                                  QString& message) {
+                                                                  QString& message, const CDrawObject* lastPicked) {
   message.clear();
   if (objects.IsEmpty())
     return nullptr;
   switch (ClassifySelection(objects)) {
     case Mode::kParallelLines:
-      return JoinParallelLines(objects, *GetJoinTemplate(objects));
+      return JoinParallelLines(objects, *GetJoinTemplate(objects, lastPicked));
     case Mode::kConcentricArcs:
-      return JoinConcentricArcs(objects, *GetJoinTemplate(objects));
+      return JoinConcentricArcs(objects, *GetJoinTemplate(objects, lastPicked));
     case Mode::kPath:
       break;
   }
   return JoinPath(objects, message);
 }
 
-CDrawObject* CSelectionJoinCommand::GetJoinTemplate(const CDrawObjectPtrArray& objects) {
+CDrawObject* CSelectionJoinCommand::GetJoinTemplate(const CDrawObjectPtrArray& objects,
+                                                   const CDrawObject* lastPicked) {
+  // The object picked last by pointing when it is among the joined ones; the
+  // view's pointer is only compared, the object used is the selection's own.
+  for (CDrawObject* object : objects.Objects()) {
+    if (lastPicked != nullptr && object == lastPicked)
+      return object;
+  }
   return objects.IsEmpty() ? nullptr : objects.GetAt(0);
 }
 
@@ -420,7 +428,9 @@ bool CSelectionJoinCommand::Start() {
   if (selected.IsEmpty())
     return true;
   QString message;
-  std::unique_ptr<CDrawObject> joined = JoinSelection(selected, message);
+  const CommandView* view = GetCommandView();
+  std::unique_ptr<CDrawObject> joined =
+      JoinSelection(selected, message, view ? view->GetLastPointedPick() : nullptr);
   if (!joined) {
     if (!message.isEmpty())
       ShowMessageBox(message, MB_OK);

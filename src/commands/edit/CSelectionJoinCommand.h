@@ -35,9 +35,11 @@ public:
   static std::unique_ptr<CDrawObject> JoinConcentricArcs(const CDrawObjectPtrArray& arcs,
                                                          const CDrawObject& model);
   static std::unique_ptr<CDrawObject> JoinPath(const CDrawObjectPtrArray& objects, QString& message);
-  static std::unique_ptr<CDrawObject> JoinSelection(const CDrawObjectPtrArray& objects, QString& message);
+  // lastPicked: the object picked last by pointing (compared only), or null.
+  static std::unique_ptr<CDrawObject> JoinSelection(const CDrawObjectPtrArray& objects, QString& message,
+                                                    const CDrawObject* lastPicked = nullptr);
 
 private:
   // The last object picked by pointing, else the first selected one.
-  static CDrawObject* GetJoinTemplate(const CDrawObjectPtrArray& objects);
+  static CDrawObject* GetJoinTemplate(const CDrawObjectPtrArray& objects, const CDrawObject* lastPicked = nullptr);
 };

@@ -356,6 +356,37 @@ TEST_F(BreakJoinTest, JoinedObjectTakesTheFirstObjectsProperties) {
   EXPECT_EQ(live[0]->GetWidth(), 4);
 }
 
+TEST_F(BreakJoinTest, JoinedLineTakesTheObjectPickedLastByPointing) {
+  AddAll({[] { return std::make_unique<CLine>(CFPoint(2, 2), CFPoint(5, 2), 3, RGB(13, 200, 77), 4, 2); },
+          [] { return std::make_unique<CLine>(CFPoint(5, 2), CFPoint(9, 2), 5, RGB(1, 2, 3), 1, 0); }},
+         false);
+  // Shift+click with no command toggles an object into the selection.
+  harness.Click(CFPoint(7, 2), Qt::LeftButton, Qt::ShiftModifier);
+  harness.Click(CFPoint(3, 2), Qt::LeftButton, Qt::ShiftModifier);
+  harness.TypeCommand(QStringLiteral("JN"));
+  harness.ProcessEvents();
+  const std::vector<CDrawObject*> live = Live();
+  ASSERT_EQ(live.size(), 1u);
+  EXPECT_EQ(live[0]->GetLayer(), 3);
+  EXPECT_EQ(live[0]->GetColor(), RGB(13, 200, 77));
+  EXPECT_EQ(live[0]->GetWidth(), 4);
+  // Picked the other way round, the other line gives its properties.
+  harness.Document().GetObjects().DeleteAll();
+  originals.clear();
+  records.clear();
+  AddAll({[] { return std::make_unique<CLine>(CFPoint(2, 2), CFPoint(5, 2), 3, RGB(13, 200, 77), 4, 2); },
+          [] { return std::make_unique<CLine>(CFPoint(5, 2), CFPoint(9, 2), 5, RGB(1, 2, 3), 1, 0); }},
+         false);
+  harness.Click(CFPoint(3, 2), Qt::LeftButton, Qt::ShiftModifier);
+  harness.Click(CFPoint(7, 2), Qt::LeftButton, Qt::ShiftModifier);
+  harness.TypeCommand(QStringLiteral("JN"));
+  harness.ProcessEvents();
+  const std::vector<CDrawObject*> again = Live();
+  ASSERT_EQ(again.size(), 1u);
+  EXPECT_EQ(again[0]->GetLayer(), 5);
+  EXPECT_EQ(again[0]->GetColor(), RGB(1, 2, 3));
+}
+
 TEST_F(BreakJoinTest, JoinOfAContourAndAPolylineIsAContourAtItsLevel) {
   AddAll({[] {
             return Polyline({{2, 2}, {6, 2}, {6, 5}});
