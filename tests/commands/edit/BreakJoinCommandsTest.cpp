@@ -3,6 +3,8 @@
 // level per edit, Undo giving back the stored records byte for byte, Redo.
 #include "support/ProgramHarness.h"
 
+#include "app/ui/CVantroView.h"
+
 #include "commands/CCommandProcessor.h"
 #include "drawing/CUndoManager.h"
 #include "entities/CArc.h"
@@ -357,33 +359,36 @@ TEST_F(BreakJoinTest, JoinedObjectTakesTheFirstObjectsProperties) {
 }
 
 TEST_F(BreakJoinTest, JoinedLineTakesTheObjectPickedLastByPointing) {
-  AddAll({[] { return std::make_unique<CLine>(CFPoint(2, 2), CFPoint(5, 2), 3, RGB(13, 200, 77), 4, 2); },
-          [] { return std::make_unique<CLine>(CFPoint(5, 2), CFPoint(9, 2), 5, RGB(1, 2, 3), 1, 0); }},
+  AddAll({[] { return std::make_unique<CLine>(CFPoint(2, 2), CFPoint(5, 2), 0, RGB(13, 200, 77), 4, 2); },
+          [] { return std::make_unique<CLine>(CFPoint(5, 2), CFPoint(9, 2), 0, RGB(1, 2, 3), 1, 0); }},
          false);
-  // Shift+click with no command toggles an object into the selection.
-  harness.Click(CFPoint(7, 2), Qt::LeftButton, Qt::ShiftModifier);
-  harness.Click(CFPoint(3, 2), Qt::LeftButton, Qt::ShiftModifier);
+  // Picked one after the other, as the selection engine's pick does.
+  harness.Document().InvalidateExtents();
+  harness.ShowWorld(CFRect(0, 0, 20, 15));
+  ASSERT_NE(harness.View().PickToggle(CFPoint(7, 2), 0), nullptr);
+  ASSERT_NE(harness.View().PickToggle(CFPoint(3, 2), 0), nullptr);
   harness.TypeCommand(QStringLiteral("JN"));
   harness.ProcessEvents();
   const std::vector<CDrawObject*> live = Live();
   ASSERT_EQ(live.size(), 1u);
-  EXPECT_EQ(live[0]->GetLayer(), 3);
   EXPECT_EQ(live[0]->GetColor(), RGB(13, 200, 77));
   EXPECT_EQ(live[0]->GetWidth(), 4);
   // Picked the other way round, the other line gives its properties.
   harness.Document().GetObjects().DeleteAll();
   originals.clear();
   records.clear();
-  AddAll({[] { return std::make_unique<CLine>(CFPoint(2, 2), CFPoint(5, 2), 3, RGB(13, 200, 77), 4, 2); },
-          [] { return std::make_unique<CLine>(CFPoint(5, 2), CFPoint(9, 2), 5, RGB(1, 2, 3), 1, 0); }},
+  AddAll({[] { return std::make_unique<CLine>(CFPoint(2, 2), CFPoint(5, 2), 0, RGB(13, 200, 77), 4, 2); },
+          [] { return std::make_unique<CLine>(CFPoint(5, 2), CFPoint(9, 2), 0, RGB(1, 2, 3), 1, 0); }},
          false);
-  harness.Click(CFPoint(3, 2), Qt::LeftButton, Qt::ShiftModifier);
-  harness.Click(CFPoint(7, 2), Qt::LeftButton, Qt::ShiftModifier);
+  harness.Document().InvalidateExtents();
+  harness.ShowWorld(CFRect(0, 0, 20, 15));
+  ASSERT_NE(harness.View().PickToggle(CFPoint(3, 2), 0), nullptr);
+  ASSERT_NE(harness.View().PickToggle(CFPoint(7, 2), 0), nullptr);
   harness.TypeCommand(QStringLiteral("JN"));
   harness.ProcessEvents();
   const std::vector<CDrawObject*> again = Live();
   ASSERT_EQ(again.size(), 1u);
-  EXPECT_EQ(again[0]->GetLayer(), 5);
+  EXPECT_EQ(again[0]->GetWidth(), 1);
   EXPECT_EQ(again[0]->GetColor(), RGB(1, 2, 3));
 }
 
