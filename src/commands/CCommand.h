@@ -193,6 +193,9 @@ public:
   // The right button as Enter where the step expects no point (kind 2).
   virtual bool OnRightClick(int kind);
   virtual bool OnDoubleClick(const CFPoint& /*point*/) { return false; }
+  // The parallel snap "SL" offers the line it picked; true when the command
+  // used it (the window mirror takes it as its axis).
+  virtual bool OnParallelLine(const CDrawObject* /*line*/) { return false; }
   // Asked with zeros before a plain wheel turn zooms: true hands the turn to
   // OnWheelModifier instead.
   virtual bool OnMouseWheel(unsigned /*flags*/, int /*delta*/, POINT /*position*/) { return false; }

@@ -2,6 +2,7 @@
 #include "commands/edit/CWindowMirrorCommand.h"
 
 #include "entities/CDrawObject.h"
+#include "entities/EntityTypeCodes.h"
 
 IMPLEMENT_SERIAL(CWindowMirrorCommand, CWindowBaseCommand, 1, ClassCategory::plain);
 
@@ -63,4 +64,23 @@ void CWindowMirrorCommand::OnMouseMove(unsigned /*flags*/, const CFPoint& point)
   m_target = point;
   BuildTransform();
   ShowPreview(m_selection, m_transform, m_diagonalCorner, m_target);
+}
+
+bool CWindowMirrorCommand::OnParallelLine(const CDrawObject* line) {
+  if (line == nullptr)
+    return true;
+  if (line->GetTypeCode() != EntityType::kLine || GetStep() < 2)
+    return false;
+  if (GetStep() == 2) {
+    m_diagonalCorner = line->Vertex(0);
+    m_target = line->Vertex(1);
+  } else {
+    ErasePreview();
+    PolarPoint(m_target, m_diagonalCorner, line->GetLength(), line->GetAngle());
+  }
+  if (m_target == m_diagonalCorner)
+    return false;
+  AddMirroredCopies();
+  EndCommand();
+  return true;
 }

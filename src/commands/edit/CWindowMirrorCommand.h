@@ -13,6 +13,9 @@ public:
   QString GetOptionLine() const override { return GetWindowOptionLine(); }
   CCommandResult OnPointInput(const CFPoint& point) override;
   void OnMouseMove(unsigned flags, const CFPoint& point) override;
+  // A line picked by "SL": at the axis start it is the axis; at the axis end
+  // the axis runs from its start along the line's length and angle.
+  bool OnParallelLine(const CDrawObject* line) override;
 
 private:
   void BuildTransform();

@@ -93,6 +93,9 @@ CCommandResult CSnapParallelCommand::OnPointInput(const CFPoint& point) {
     return {};
   }
   m_line = line.Clone();
+  // A command that takes the line itself (the window mirror's axis) is done with the snap.
+  if (asking->OnParallelLine(m_line.get()))
+    return done;
   return {};
 }
 

@@ -266,6 +266,47 @@ TEST_F(WindowEditCommandsTest, EveryKindInTheWindowTakesTheExactEditInOneUndoLev
   }
 }
 
+TEST_F(WindowEditCommandsTest, AParallelSnapLineIsTheWindowMirrorsAxis) {
+  struct Case {
+    const char* what;
+    QStringList keys;  // after the window
+    CLine line;
+  };
+  const Case cases[] = {
+      {"at the axis start: the line itself", {}, CLine(CFPoint(0, 14), CFPoint(10, 14))},
+      // At the axis end: from the start along the line's length and angle.
+      {"at the axis end: its direction", {QStringLiteral("0,14\r")}, CLine(CFPoint(5, 3), CFPoint(9, 3))},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NewHarness();
+    AddObjects(WindowedKinds());
+    const qsizetype count = H().Objects().GetSize();
+    std::vector<std::vector<CFPoint>> mirrored;
+    for (const auto& object : H().Objects()) {
+      std::vector<CFPoint> points = ObjectVertices(*object);
+      for (CFPoint& p : points)
+        p.y = 28.0 - p.y;
+      mirrored.push_back(points);
+    }
+    const int level = Level();
+    QStringList keys{QStringLiteral("0.5,0.5\r"), QStringLiteral("16,13.5\r")};
+    Run(QStringLiteral("WI"), keys + c.keys);
+    ASSERT_NE(Running(), nullptr);
+    EXPECT_TRUE(Running()->OnParallelLine(&c.line));
+    H().ProcessEvents();
+    EXPECT_EQ(Running(), nullptr) << "the command ended";
+    EXPECT_EQ(Level(), level + 1);
+    ASSERT_EQ(H().Objects().GetSize(), 2 * count);
+    for (qsizetype i = 0; i < count; ++i) {
+      const CDrawObject& copy = *H().Objects().GetAt(count + i);
+      // A mirrored text stays readable: it is placed, not reflected.
+      if (copy.GetTypeCode() != EntityType::kTextLine)
+        ExpectSamePointSet(ObjectVertices(copy), mirrored[size_t(i)]);
+    }
+  }
+}
+
 TEST_F(WindowEditCommandsTest, AnEmptyWindowSaysSoAndChangesNothing) {
   for (const char* code : {"WE", "WM", "WR", "WZ", "WI", "WS", "WC"}) {
     SCOPED_TRACE(code);
