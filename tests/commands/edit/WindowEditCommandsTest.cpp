@@ -267,7 +267,7 @@ TEST_F(WindowEditCommandsTest, EveryKindInTheWindowTakesTheExactEditInOneUndoLev
 }
 
 TEST_F(WindowEditCommandsTest, AnEmptyWindowSaysSoAndChangesNothing) {
-  for (const char* code : {"WE", "WM", "WR", "WZ", "WI", "WS", "WC"}) {
+  for (const char* code : {"WE", "WM", "WR", "WZ", "WI", "WS", "WC", "WG"}) {
     SCOPED_TRACE(code);
     NewHarness();
     AddObjects(WindowedKinds());
