@@ -150,6 +150,7 @@ void CreateFrameMenus(CMainFrame& frame) {
            {"&Change", PropertyCommandIds::kCG, false},
            {"Object C&hange", PropertyCommandIds::kOG, false},
            {"Drawing Change", PropertyCommandIds::kDG, false},
+           {"Window Change", PropertyCommandIds::kWG, false},
            {"Object Mo&ve", PropertyCommandIds::kOM, false},
            {"Object Cop&y", PropertyCommandIds::kOC, false},
            {"Object &Erase", PropertyCommandIds::kOE, false},

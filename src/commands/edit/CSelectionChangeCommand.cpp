@@ -45,8 +45,7 @@ QString CSelectionChangeCommand::GetPrompt() const {
 }
 
 QString CSelectionChangeCommand::GetOptionLine() const {
-  const QString pending = GetPendingOptionLine();
-  return pending.isEmpty() ? QStringLiteral("[RET]=accept") + GetMatchHint() : pending;
+  return GetAcceptOptionLine();
 }
 
 bool CSelectionChangeCommand::OnTextInput(const QString& text) {

@@ -221,6 +221,11 @@ QString CChangeBaseCommand::GetPendingOptionLine() const {
   return QStringLiteral("[RET]=clear.value  [ESC]=backout");
 }
 
+QString CChangeBaseCommand::GetAcceptOptionLine() const {
+  const QString pending = GetPendingOptionLine();
+  return pending.isEmpty() ? QStringLiteral("[RET]=accept") + GetMatchHint() : pending;
+}
+
 // ---- Typed input
 
 bool CChangeBaseCommand::OnByLayerOption(const QString& pending, const QString& text) {

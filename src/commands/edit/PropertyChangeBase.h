@@ -48,6 +48,8 @@ public:
   QString GetPendingPrompt() const;
   // "[RET]=clear.value  [ESC]=backout" while a value option is pending, else empty.
   QString GetPendingOptionLine() const;
+  // The pending option line, else "[RET]=accept" with the match hint.
+  QString GetAcceptOptionLine() const;
 
   bool IsWaitingForValue() const override { return !m_optionLetters.isEmpty(); }
 

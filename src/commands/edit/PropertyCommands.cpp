@@ -11,6 +11,7 @@
 #include "commands/edit/CObjectMoveCommand.h"
 #include "commands/edit/CSelectionChangeCommand.h"
 #include "commands/edit/CSelectionExplodeCommand.h"
+#include "commands/edit/CWindowChangeCommand.h"
 
 void RegisterPropertyCommands(CCommandAlias& table) {
   using namespace PropertyCommandIds;
@@ -20,6 +21,8 @@ void RegisterPropertyCommands(CCommandAlias& table) {
   table.AddCommand(QStringLiteral("OG"), kOG, QStringLiteral("Object Change"), edit,
                    RUNTIME_CLASS(CObjectChangeCommand), 0);
   table.AddName(QStringLiteral(".X5"), kDotX5, RUNTIME_CLASS(CSelectionChangeCommand));
+  table.AddCommand(QStringLiteral("WG"), kWG, QStringLiteral("Window Change"), edit,
+                   RUNTIME_CLASS(CWindowChangeCommand), 0);
   table.AddCommand(QStringLiteral("OM"), kOM, QStringLiteral("Object Move"), edit,
                    RUNTIME_CLASS(CObjectMoveCommand), 0);
   table.AddCommand(QStringLiteral("OC"), kOC, QStringLiteral("Object Copy"), edit,

@@ -9,6 +9,7 @@ namespace PropertyCommandIds {
 inline constexpr quint32 kDG = 32930;
 inline constexpr quint32 kOG = 32937;
 inline constexpr quint32 kDotX5 = 34095;
+inline constexpr quint32 kWG = 32929;
 inline constexpr quint32 kOM = 32954;
 inline constexpr quint32 kDotCONXMV = 32882;
 inline constexpr quint32 kDotCONXER = 32884;

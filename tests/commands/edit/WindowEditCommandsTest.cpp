@@ -308,7 +308,7 @@ TEST_F(WindowEditCommandsTest, AParallelSnapLineIsTheWindowMirrorsAxis) {
 }
 
 TEST_F(WindowEditCommandsTest, AnEmptyWindowSaysSoAndChangesNothing) {
-  for (const char* code : {"WE", "WM", "WR", "WZ", "WI", "WS", "WC"}) {
+  for (const char* code : {"WE", "WM", "WR", "WZ", "WI", "WS", "WC", "WG"}) {
     SCOPED_TRACE(code);
     NewHarness();
     AddObjects(WindowedKinds());
