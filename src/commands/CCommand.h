@@ -500,10 +500,14 @@ public:
   // The view repaints the world rectangle grown by one unit on every side.
   void InvalidateWorldRect(const class CFRect& rect);
   // High-detail drag follows "HDDrag" and "ShowDragImage".
-  void UpdateHDDragFlag();
+  void RefreshDragMode();
   // A positive direction lowers "HDDragDensity", else raises it, within 1 to 10.
   void AdjustHDDragDensity(int direction);
   bool IsHDDrag() const { return m_hdDrag; }
+  // The high-definition drag image of the objects, shifted from base to cursor.
+  void DrawHDDragImage(class HDDragImage& image, const CDrawObjectPtrArray& objects, const CFPoint& base,
+                       const CFPoint& cursor);
+  void EraseHDDragImage(class HDDragImage& image);
   bool IsDragImageStale() const { return m_dragImageStale; }
   // Marks the drag image stale when the view's zoom differs from the one it was built at.
   void CheckZoomChanged();

@@ -160,7 +160,7 @@ void CCommand::InvalidateWorldRect(const CFRect& rect) {
   view->RedrawWorldRect(grown);
 }
 
-void CCommand::UpdateHDDragFlag() {
+void CCommand::RefreshDragMode() {
   const Settings* configuration = GetSettingValues();
   m_hdDrag = configuration->HDDrag && configuration->ShowDragImage;
   m_dragImageStale = true;
@@ -174,7 +174,7 @@ void CCommand::AdjustHDDragDensity(int direction) {
     PlayConfirmSound();
   }
   configuration->HDDragDensity = density;
-  UpdateHDDragFlag();
+  RefreshDragMode();
   Host().ReplayMouseMove();
 }
 

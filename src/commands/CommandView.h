@@ -15,6 +15,7 @@ class CDrawObject;
 class CDrawObjectPtrArray;
 class CFRect;
 class CFTransform;
+class QImage;
 
 class CommandView {
 public:
@@ -38,6 +39,14 @@ public:
   virtual void XorDragPixels(const std::vector<POINT>& pixels) = 0;
   virtual POINT WorldToClient(const CFPoint& point) const = 0;
   virtual double GetZoomScale() const = 0;
+  // The high-definition drag image: the picture shown now and its replacement,
+  // the objects drawn plainly on a picture-sized image of the colour, and
+  // the centre of the view. Without a window nothing is captured.
+  virtual bool CapturePicture(QImage& /*picture*/) { return false; }
+  virtual void ShowPicture(const QImage& /*picture*/) {}
+  virtual void RenderObjects(const CDrawObjectPtrArray& /*objects*/, COLORREF /*background*/,
+                             QImage& /*image*/) {}
+  [[nodiscard]] virtual CFPoint GetViewCentre() const { return {}; }
   // A length on the screen in inches as world units; 0 without a screen.
   [[nodiscard]] virtual double ScreenToWorldLength(double /*inches*/) const { return 0.0; }
 

@@ -223,7 +223,7 @@ TEST_F(CommandDrawingTest, DragDensityStaysWithinItsRangeWithASound) {
   EXPECT_EQ(sounds.size(), 2u);
 
   harness.Set(&CConfiguration::ShowDragImage, 0);
-  command->UpdateHDDragFlag();
+  command->RefreshDragMode();
   EXPECT_FALSE(command->IsHDDrag());
   SetSoundPlayer(previous);
 }

@@ -243,6 +243,12 @@ public:
   // list; answers 0 with "HDDrag" on (the objects then draw themselves). A
   // build past one second thins out, and gives up after two.
   int OnBuildDragImage(const CDrawObjectPtrArray& objects, std::vector<POINT>& points);
+  // The picture as the window shows it, without the cursor marks.
+  QImage CapturePicture();
+  // Replaces the picture shown (the same size) and repaints.
+  void ShowPicture(const QImage& picture);
+  // The objects drawn plainly, where they lie, on a picture-sized image of the colour.
+  QImage RenderObjectsImage(const CDrawObjectPtrArray& objects, COLORREF background);
   // Inverts each point as one pixel, only with "ShowDragImage" on and "HDDrag" off.
   int DrawDragPixels(const std::vector<POINT>& points);
   [[nodiscard]] CFRect GetDragBoxRect() const { return m_dragBoxRect; }

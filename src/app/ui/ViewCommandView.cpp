@@ -65,6 +65,23 @@ double ViewCommandView::ScreenToWorldLength(double inches) const {
   return m_view.ScreenToWorldLength(inches);
 }
 
+bool ViewCommandView::CapturePicture(QImage& picture) {
+  picture = m_view.CapturePicture();
+  return !picture.isNull();
+}
+
+void ViewCommandView::ShowPicture(const QImage& picture) {
+  m_view.ShowPicture(picture);
+}
+
+void ViewCommandView::RenderObjects(const CDrawObjectPtrArray& objects, COLORREF background, QImage& image) {
+  image = m_view.RenderObjectsImage(objects, background);
+}
+
+CFPoint ViewCommandView::GetViewCentre() const {
+  return m_view.GetVisibleWorldRect().CenterPoint();
+}
+
 void ViewCommandView::DrawObjects(const CDrawObjectPtrArray& objects) {
   m_view.DrawObjectsXfPlain(CFTransform(), objects);
 }

@@ -24,6 +24,10 @@ public:
   [[nodiscard]] POINT WorldToClient(const CFPoint& point) const override;
   [[nodiscard]] double GetZoomScale() const override;
   [[nodiscard]] double ScreenToWorldLength(double inches) const override;
+  bool CapturePicture(QImage& picture) override;
+  void ShowPicture(const QImage& picture) override;
+  void RenderObjects(const CDrawObjectPtrArray& objects, COLORREF background, QImage& image) override;
+  [[nodiscard]] CFPoint GetViewCentre() const override;
   void DrawObjects(const CDrawObjectPtrArray& objects) override;
   void DrawObjectsHighlighted(const CDrawObjectPtrArray& objects, COLORREF color) override;
   void EraseObjects(const CDrawObjectPtrArray& objects) override;

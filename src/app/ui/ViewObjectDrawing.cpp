@@ -437,3 +437,34 @@ void CVantroView::RedrawWorldRect(const CFRect& rect) {
   OnDraw(&area);
   update(QRect(area.left, area.top, area.Width(), area.Height()));
 }
+
+QImage CVantroView::CapturePicture() {
+  ShowCursorMarks(false);
+  EnsureValidImage();
+  return m_image.copy();
+}
+
+void CVantroView::ShowPicture(const QImage& picture) {
+  ShowCursorMarks(false);
+  EnsureImage();
+  if (picture.size() != m_image.size())
+    return;
+  m_image = picture.convertToFormat(m_image.format());
+  update();
+}
+
+QImage CVantroView::RenderObjectsImage(const CDrawObjectPtrArray& objects, COLORREF background) {
+  EnsureImage();
+  QImage image(m_image.size(), QImage::Format_RGB32);
+  image.fill(QColor(GetRValue(background), GetGValue(background), GetBValue(background)));
+  if (objects.IsEmpty() || !m_document)
+    return image;
+  PainterDeviceContext output(image);
+  CWorldDC dc(output, m_world);
+  dc.SetShowFills(GetConfiguration()->FillDisplay);
+  DrawParams params = DocumentDrawParams();
+  params.highlightAll = 0;
+  params.eraseMode = 0;
+  m_document->DrawObjects(objects, dc, &m_identityXf, params);
+  return image;
+}

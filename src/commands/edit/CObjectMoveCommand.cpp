@@ -34,6 +34,7 @@ QString CObjectMoveCommand::GetOptionLine() const {
 }
 
 bool CObjectMoveCommand::Start() {
+  RefreshDragMode();
   if (GetCommandId() != PropertyCommandIds::kDotCONXMV)
     return false;
   CDrawObject* object = GetProcessor() ? GetProcessor()->GetCurrentObject() : nullptr;
@@ -154,8 +155,11 @@ CCommandResult CObjectMoveCommand::OnPointInput(const CFPoint& point) {
 }
 
 void CObjectMoveCommand::DrawPreview() {
+  if (IsHDDrag())
+    DrawHDDragImage(m_hdDragImage, CDrawObjectPtrArray(m_dragCopy.get()), m_start, m_current);
   DrawRubberLine(m_start, m_current);
-  XorDrawObjects(CDrawObjectPtrArray(m_dragCopy.get()), m_dragTransform);
+  if (!IsHDDrag())
+    XorDrawObjects(CDrawObjectPtrArray(m_dragCopy.get()), m_dragTransform);
   m_previewShown = true;
 }
 
@@ -172,8 +176,14 @@ void CObjectMoveCommand::OnMouseMove(unsigned /*flags*/, const CFPoint& point) {
 void CObjectMoveCommand::EraseRubberBand() {
   if (!m_previewShown)
     return;
-  // Drawn once more in exclusive-or, the image goes.
-  DrawPreview();
+  if (IsHDDrag()) {
+    // The line first: the picture put back is the one from before it.
+    DrawRubberLine(m_start, m_current);
+    EraseHDDragImage(m_hdDragImage);
+  } else {
+    // Drawn once more in exclusive-or, the image goes.
+    DrawPreview();
+  }
   m_previewShown = false;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "commands/CCommand.h"
+#include "display/HDDragImage.h"
 #include "geometry/CFTransform.h"
 
 #include <memory>
@@ -44,4 +45,5 @@ private:
   bool m_previewShown = false;
   bool m_originFlipped = false;
   CFPoint m_pickedStart;
+  HDDragImage m_hdDragImage;
 };

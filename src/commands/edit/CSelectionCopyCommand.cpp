@@ -17,6 +17,7 @@ CSelectionCopyCommand::~CSelectionCopyCommand() = default;
 
 bool CSelectionCopyCommand::Start() {
   CCopyBaseCommand::Start();
+  RefreshDragMode();
   if (!GetSelectedObjects(m_selection))
     return true;
   m_extents = CVantroDoc::GetObjectsExtents(m_selection);
@@ -90,6 +91,10 @@ void CSelectionCopyCommand::OnMouseMove(unsigned /*flags*/, const CFPoint& point
 }
 
 void CSelectionCopyCommand::ShowDragImage(const CFPoint& point) {
+  if (IsHDDrag()) {
+    DrawHDDragImage(m_hdDragImage, m_selection, m_origin, point);
+    return;
+  }
   // The image is built about the origin, so later it is only shifted.
   CheckZoomChanged();
   if (IsDragImageStale()) {
@@ -116,6 +121,8 @@ void CSelectionCopyCommand::EraseRubberBand() {
   CFPoint b;
   if (GetRubberLine(a, b))
     DrawRubberLine(a, b);
+  // Last: the picture it puts back is the one before every exclusive-or image.
+  EraseHDDragImage(m_hdDragImage);
 }
 
 bool CSelectionCopyCommand::OnTextInput(const QString& text) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "commands/edit/CCopyBaseCommand.h"
+#include "display/HDDragImage.h"
 
 class CSelectionCopyCommand : public CCopyBaseCommand {
   DECLARE_SERIAL(CSelectionCopyCommand)
@@ -34,4 +35,5 @@ private:
 
   bool m_buildingImage = false;
   bool m_made = false;
+  HDDragImage m_hdDragImage;
 };

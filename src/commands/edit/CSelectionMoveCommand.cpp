@@ -14,6 +14,7 @@
 IMPLEMENT_SERIAL(CSelectionMoveCommand, CCommand, 1, ClassCategory::plain);
 
 bool CSelectionMoveCommand::Start() {
+  RefreshDragMode();
   // Inside a macro an empty selection still walks through the steps.
   return !GetSelectedObjects(m_selection, true) && !GetMacroProcessor().IsActive();
 }
@@ -67,6 +68,10 @@ void CSelectionMoveCommand::OnMouseMove(unsigned /*flags*/, const CFPoint& point
 }
 
 void CSelectionMoveCommand::ShowDragImage(const CFPoint& point) {
+  if (IsHDDrag()) {
+    DrawHDDragImage(m_hdDragImage, m_selection, m_base, point);
+    return;
+  }
   // The image is built about the base point, so it can only be shifted.
   CheckZoomChanged();
   if (IsDragImageStale()) {
@@ -88,6 +93,7 @@ void CSelectionMoveCommand::EraseRubberLine() {
 void CSelectionMoveCommand::EraseRubberBand() {
   EraseRubberLine();
   OnHideDragImage();
+  EraseHDDragImage(m_hdDragImage);
 }
 
 void CSelectionMoveCommand::GetPreviewObjects(CDrawObjectPtrArray& objects) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "commands/CCommand.h"
+#include "display/HDDragImage.h"
 #include "entities/DrawObjectArray.h"
 #include "geometry/CFRect.h"
 #include "geometry/CFTransform.h"
@@ -62,4 +63,5 @@ private:
   CFPoint m_pickedBase;
   bool m_flipped = false;
   bool m_buildingImage = false;
+  HDDragImage m_hdDragImage;
 };

@@ -1,0 +1,65 @@
+// The high-definition drag image on the command's view.
+#include "commands/CCommand.h"
+
+#include "commands/CommandView.h"
+#include "config/Settings.h"
+#include "display/HDDragImage.h"
+#include "entities/DrawObjectArray.h"
+
+namespace {
+
+QColor ToColor(COLORREF color) {
+  return QColor(GetRValue(color), GetGValue(color), GetBValue(color));
+}
+
+class CommandViewSurface : public HDDragSurface {
+public:
+  CommandViewSurface(CommandView& view, const CDrawObjectPtrArray* objects)
+      : m_view(view), m_objects(objects) {}
+
+  [[nodiscard]] double ZoomScale() const override { return m_view.GetZoomScale(); }
+  [[nodiscard]] CFPoint ViewCentre() const override { return m_view.GetViewCentre(); }
+  [[nodiscard]] QPoint ToDevice(const CFPoint& point) const override {
+    const POINT p = m_view.WorldToClient(point);
+    return {p.x, p.y};
+  }
+  [[nodiscard]] QImage CapturePicture() override {
+    QImage picture;
+    m_view.CapturePicture(picture);
+    return picture;
+  }
+  void ShowPicture(const QImage& picture) override { m_view.ShowPicture(picture); }
+  [[nodiscard]] QImage RenderObjects(QColor background) override {
+    QImage image;
+    if (m_objects)
+      m_view.RenderObjects(*m_objects, RGB(background.red(), background.green(), background.blue()), image);
+    return image;
+  }
+
+private:
+  CommandView& m_view;
+  const CDrawObjectPtrArray* m_objects;
+};
+
+}  // namespace
+
+void CCommand::DrawHDDragImage(HDDragImage& image, const CDrawObjectPtrArray& objects, const CFPoint& base,
+                               const CFPoint& cursor) {
+  CommandView* view = GetCommandView();
+  if (!view)
+    return;
+  const Settings* configuration = GetSettingValues();
+  image.SetBackground(ToColor(configuration->BackgroundColor));
+  CommandViewSurface surface(*view, &objects);
+  image.Draw(surface, base, cursor, configuration->HDDragDensity);
+}
+
+void CCommand::EraseHDDragImage(HDDragImage& image) {
+  CommandView* view = GetCommandView();
+  if (!view) {
+    image.Reset();
+    return;
+  }
+  CommandViewSurface surface(*view, nullptr);
+  image.Erase(surface);
+}

@@ -1,0 +1,63 @@
+// The high-definition drag image: the dragged objects drawn in their own
+// colours, blended toward the background, over a captured copy of the view's
+// picture. Erasing copies the picture back, so nothing is drawn in
+// exclusive-or and the drawing itself is never touched.
+#pragma once
+
+#include "geometry/CFPoint.h"
+
+#include <QColor>
+#include <QImage>
+#include <QPoint>
+
+// What the image needs of the view it is shown on.
+class HDDragSurface {
+public:
+  virtual ~HDDragSurface() = default;
+  [[nodiscard]] virtual double ZoomScale() const = 0;
+  [[nodiscard]] virtual CFPoint ViewCentre() const = 0;
+  [[nodiscard]] virtual QPoint ToDevice(const CFPoint& point) const = 0;
+  // The picture the window shows now.
+  [[nodiscard]] virtual QImage CapturePicture() = 0;
+  virtual void ShowPicture(const QImage& picture) = 0;
+  // The dragged objects where they lie, on a picture-sized image filled with
+  // the background colour.
+  [[nodiscard]] virtual QImage RenderObjects(QColor background) = 0;
+};
+
+class HDDragImage {
+public:
+  // Density 1 draws the objects solid, 10 nearly in the background colour.
+  static constexpr int kMinDensity = 1;
+  static constexpr int kMaxDensity = 10;
+
+  explicit HDDragImage(QColor background = Qt::black) : m_background(background) {}
+
+  void SetBackground(QColor background);
+  // Shows the objects shifted by the device offset from base to cursor.
+  void Draw(HDDragSurface& surface, const CFPoint& base, const CFPoint& cursor, int density);
+  // Puts back the captured picture when the image is shown.
+  void Erase(HDDragSurface& surface);
+  // Drops the cached images; the next Draw captures and renders anew.
+  void Reset();
+  [[nodiscard]] bool IsShown() const { return m_shown; }
+
+  // The objects' pixels blended toward the background by the density; the
+  // background pixels stay as they are.
+  static void Blend(QImage& objects, QColor background, int density);
+  // The objects' pixels laid over the picture at the offset.
+  static void Compose(QImage& picture, const QImage& objects, QPoint offset, QColor background);
+
+private:
+  QColor m_background;
+  QImage m_picture;
+  QImage m_objects;
+  double m_pictureZoom = 0.0;
+  CFPoint m_pictureCentre;
+  double m_objectsZoom = 0.0;
+  int m_objectsDensity = 0;
+  // A world point and where it lay on the device when the objects were rendered.
+  CFPoint m_objectsAnchor;
+  QPoint m_objectsAnchorDevice;
+  bool m_shown = false;
+};

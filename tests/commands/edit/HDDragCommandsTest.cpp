@@ -1,0 +1,174 @@
+// The high-definition drag image of the selection move, the selection copy
+// and the object move on the program harness: the objects in their own
+// colour at the cursor's offset, fainter at a higher density, and the picture
+// exactly as before after Escape. With "HDDrag" off the exclusive-or image
+// stays.
+#include "support/ProgramHarness.h"
+
+#include "app/ui/CVantroView.h"
+#include "commands/CCommandProcessor.h"
+#include "config/CConfiguration.h"
+#include "entities/CLine.h"
+#include "geometry/CFRect.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+
+// Named: the unity build puts the files of this folder together.
+namespace hd_drag_commands_test {
+
+constexpr COLORREF kLineColor = RGB(255, 0, 0);
+constexpr COLORREF kBackground = RGB(0, 0, 0);
+
+// Where the selected line lies and where the drag leaves it.
+const CFPoint kLineFrom(2.0, 2.0);
+const CFPoint kLineTo(6.0, 2.0);
+const CFPoint kBase(2.0, 2.0);
+const CFPoint kCursor(10.0, 8.0);
+
+struct DragCase {
+  const char* what;
+  // From an idle program to the drag at the base point, the mouse not yet moved.
+  std::function<void(ProgramHarness&)> start;
+};
+
+std::vector<DragCase> DragCases() {
+  const auto selectThen = [](const char* code) {
+    return [code](ProgramHarness& h) {
+      h.Objects().GetAt(0)->SetHighlighted(true);
+      h.TypeCommand(QString::fromLatin1(code));
+      h.Click(kBase);
+    };
+  };
+  return {
+      {"selection move", selectThen("MV")},
+      {"selection copy", selectThen("CO")},
+      {"object move",
+       [](ProgramHarness& h) {
+         h.TypeCommand(QStringLiteral("OM"));
+         h.Click(CFPoint(4.0, 2.0));
+         h.Click(kBase);
+       }},
+  };
+}
+
+int Distance(QRgb a, QRgb b) {
+  return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+}
+
+class HDDragCommandsTest : public testing::Test {
+protected:
+  void NewHarness(int hdDrag, int density) {
+    m_harness.reset();
+    m_harness = std::make_unique<ProgramHarness>();
+    ProgramHarness& h = *m_harness;
+    h.Set(&CConfiguration::Unit, 1);
+    h.Set(&CConfiguration::UnitScale, 1.0);
+    h.Set(&CConfiguration::AllLayerEdit, 1);
+    // Unhighlighted on Escape, the line is drawn as it was.
+    h.Set(&CConfiguration::Highlight, 0);
+    h.Set(&CConfiguration::ShowDragImage, 1);
+    h.Set(&CConfiguration::HDDrag, hdDrag);
+    h.Set(&CConfiguration::HDDragDensity, density);
+    h.Set(&CConfiguration::BackgroundColor, kBackground);
+    h.View().SetBackgroundColor(kBackground);
+    h.Objects().Add(std::make_unique<CLine>(kLineFrom, kLineTo, 0, kLineColor, 0, 0));
+    h.Document().InvalidateExtents();
+    h.ShowWorld(CFRect(0.0, 0.0, 20.0, 15.0));
+  }
+
+  ProgramHarness& H() { return *m_harness; }
+
+  // The pixel of the view's picture on the middle of the dragged line.
+  QRgb DraggedLinePixel() {
+    const CFPoint middle((kLineFrom.x + kLineTo.x) / 2 + kCursor.x - kBase.x,
+                         kLineFrom.y + kCursor.y - kBase.y);
+    const POINT p = H().View().WorldToClient(middle);
+    return H().View().GetBackingImage().pixel(p.x, p.y);
+  }
+
+  // Of the picture's pixels, those that differ from the other's.
+  static int ChangedPixels(const QImage& picture, const QImage& other) {
+    int changed = 0;
+    for (int y = 0; y < picture.height(); ++y)
+      for (int x = 0; x < picture.width(); ++x)
+        changed += picture.pixel(x, y) != other.pixel(x, y) ? 1 : 0;
+    return changed;
+  }
+
+  std::unique_ptr<ProgramHarness> m_harness;
+};
+
+TEST_F(HDDragCommandsTest, TheImageFollowsTheCursorInTheObjectsColourAndEscapeLeavesNoTrace) {
+  const QRgb line = qRgb(GetRValue(kLineColor), GetGValue(kLineColor), GetBValue(kLineColor));
+  const QRgb ground = qRgb(GetRValue(kBackground), GetGValue(kBackground), GetBValue(kBackground));
+  for (const DragCase& c : DragCases()) {
+    SCOPED_TRACE(c.what);
+    NewHarness(1, 1);
+    const QImage before = H().View().GetBackingImage().copy();
+    c.start(H());
+    ASSERT_NE(H().Processor().GetCurrentCommand(), nullptr);
+    // Two moves: the second image replaces the first, leaving nothing behind.
+    H().MoveTo(CFPoint(15.0, 12.0));
+    H().MoveTo(kCursor);
+    EXPECT_EQ(DraggedLinePixel(), line) << "solid, in the line's own colour";
+    const POINT first = H().View().WorldToClient(CFPoint(15.0 + 2.0, 12.0));
+    EXPECT_NE(H().View().GetBackingImage().pixel(first.x, first.y), line) << "the earlier image is gone";
+    H().PressEscape();
+    EXPECT_EQ(H().Processor().GetCurrentCommand(), nullptr);
+    EXPECT_EQ(DraggedLinePixel(), ground);
+    EXPECT_EQ(ChangedPixels(H().View().GetBackingImage(), before), 0) << "the picture is exactly as before";
+  }
+}
+
+TEST_F(HDDragCommandsTest, AHigherDensityIsFainter) {
+  const QRgb ground = qRgb(GetRValue(kBackground), GetGValue(kBackground), GetBValue(kBackground));
+  for (const DragCase& c : DragCases()) {
+    SCOPED_TRACE(c.what);
+    int contrast[2] = {};
+    const int densities[2] = {1, 10};
+    for (int i = 0; i < 2; ++i) {
+      NewHarness(1, densities[i]);
+      c.start(H());
+      H().MoveTo(kCursor);
+      contrast[i] = Distance(DraggedLinePixel(), ground);
+      H().PressEscape();
+    }
+    EXPECT_GT(contrast[1], 0) << "still seen at 10";
+    EXPECT_LT(contrast[1] * 5, contrast[0]) << "10 is far fainter than 1";
+  }
+}
+
+// With "HDDrag" off the move and the copy show the exclusive-or image: the
+// black background inverted, not the line's colour.
+TEST_F(HDDragCommandsTest, WithoutHDDragTheExclusiveOrImageStays) {
+  const QRgb line = qRgb(GetRValue(kLineColor), GetGValue(kLineColor), GetBValue(kLineColor));
+  const QRgb ground = qRgb(GetRValue(kBackground), GetGValue(kBackground), GetBValue(kBackground));
+  for (const DragCase& c : DragCases()) {
+    SCOPED_TRACE(c.what);
+    NewHarness(0, 1);
+    c.start(H());
+    H().MoveTo(kCursor);
+    // The image may be sparse dots: every pixel along the dragged line counts.
+    const QImage& now = H().View().GetBackingImage();
+    const POINT from = H().View().WorldToClient(CFPoint(kCursor.x, kCursor.y));
+    const POINT to = H().View().WorldToClient(CFPoint(kCursor.x + kLineTo.x - kLineFrom.x, kCursor.y));
+    int shown = 0;
+    int inLineColour = 0;
+    for (int x = from.x; x <= to.x; ++x) {
+      shown += now.pixel(x, from.y) != ground ? 1 : 0;
+      inLineColour += now.pixel(x, from.y) == line ? 1 : 0;
+    }
+    EXPECT_GT(shown, 0) << "an image is shown";
+    EXPECT_EQ(inLineColour, 0);
+    H().PressEscape();
+  }
+}
+
+}  // namespace hd_drag_commands_test
