@@ -1,7 +1,9 @@
 // The window move.
 #include "commands/edit/CWindowMoveCommand.h"
 
+#include "config/CConfiguration.h"
 #include "entities/CDrawObject.h"
+#include "entities/EntityTypeCodes.h"
 
 IMPLEMENT_SERIAL(CWindowMoveCommand, CWindowBaseCommand, 1, ClassCategory::plain);
 
@@ -48,4 +50,17 @@ void CWindowMoveCommand::OnMouseMove(unsigned /*flags*/, const CFPoint& point) {
   m_target = point;
   BuildTranslation();
   ShowPreview(m_selection, m_transform, m_diagonalCorner, m_target);
+}
+
+bool CWindowMoveCommand::OnParallelLine(const CDrawObject* line) {
+  if (line == nullptr || line->GetTypeCode() != EntityType::kLine || GetStep() != 3)
+    return false;
+  CConfiguration& configuration = *GetConfiguration();
+  if (!m_orthoModeSaver) {
+    m_orthoModeSaver.emplace(&configuration.OrthoMode);
+    m_orthoAngleSaver.emplace(&configuration.OrthoAngle);
+  }
+  configuration.OrthoAngle = line->GetAngle();
+  configuration.SetOrthoMode(1);
+  return true;
 }

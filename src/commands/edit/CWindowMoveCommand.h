@@ -3,6 +3,9 @@
 #pragma once
 
 #include "commands/edit/WindowEditBase.h"
+#include "config/TempSaver.h"
+
+#include <optional>
 
 class CWindowMoveCommand : public CWindowBaseCommand {
   DECLARE_SERIAL(CWindowMoveCommand)
@@ -16,4 +19,11 @@ public:
 
   // The translation from the starting point to the offset point.
   void BuildTranslation();
+  // A line picked by "SL" at the offset point: the drag keeps to its angle
+  // (ortho on at that angle) until the command ends.
+  bool OnParallelLine(const CDrawObject* line) override;
+
+private:
+  std::optional<CTemp::Saver<int>> m_orthoModeSaver;
+  std::optional<CTemp::Saver<double>> m_orthoAngleSaver;
 };

@@ -93,9 +93,13 @@ CCommandResult CSnapParallelCommand::OnPointInput(const CFPoint& point) {
     return {};
   }
   m_line = line.Clone();
-  // A command that takes the line itself (the window mirror's axis) is done with the snap.
-  if (asking->OnParallelLine(m_line.get()))
+  // A command that takes the line (the window mirror's axis, the window
+  // move's angle) is done with the snap; ortho it switched on stays on.
+  if (asking->OnParallelLine(m_line.get())) {
+    if (GetConfiguration()->IsOrthoActive())
+      m_savedOrtho = 1;
     return done;
+  }
   return {};
 }
 

@@ -30,8 +30,9 @@
 
 #include <cmath>
 #include <functional>
-#include <utility>
 #include <memory>
+#include <numbers>
+#include <utility>
 #include <vector>
 
 // Named: the unity build puts the files of this folder together.
@@ -305,6 +306,29 @@ TEST_F(WindowEditCommandsTest, AParallelSnapLineIsTheWindowMirrorsAxis) {
         ExpectSamePointSet(ObjectVertices(copy), mirrored[size_t(i)]);
     }
   }
+}
+
+TEST_F(WindowEditCommandsTest, AParallelSnapLineHoldsTheWindowMoveToItsAngleUntilTheEnd) {
+  NewHarness();
+  AddObjects(WindowedKinds());
+  Settings& settings = *GetSettingValues();
+  H().Set(&Settings::OrthoMode, 0);
+  H().Set(&Settings::OrthoAngle, 0.25);
+  const CLine line(CFPoint(1, 1), CFPoint(1 + std::sqrt(3.0), 2));  // 30 degrees
+  Run(QStringLiteral("WM"), {QStringLiteral("0.5,0.5\r"), QStringLiteral("16,13.5\r")});
+  ASSERT_NE(Running(), nullptr);
+  EXPECT_FALSE(Running()->OnParallelLine(&line)) << "no starting point yet";
+  H().Type(QStringLiteral("2,1\r"));
+  H().ProcessEvents();
+  ASSERT_NE(Running(), nullptr);
+  EXPECT_TRUE(Running()->OnParallelLine(&line));
+  EXPECT_EQ(settings.OrthoMode, 1);
+  EXPECT_NEAR(settings.OrthoAngle, std::numbers::pi / 6.0, 1e-12);
+  H().PressEscape();
+  H().ProcessEvents();
+  EXPECT_EQ(Running(), nullptr);
+  EXPECT_EQ(settings.OrthoMode, 0);
+  EXPECT_EQ(settings.OrthoAngle, 0.25);
 }
 
 TEST_F(WindowEditCommandsTest, AnEmptyWindowSaysSoAndChangesNothing) {
