@@ -36,7 +36,7 @@ void CFenceStretchCommand::EraseRubberBand() {
     DrawFence();
     m_fenceShown = false;
   }
-  EraseFencePreview();
+  EraseStretchPreview();
 }
 
 void CFenceStretchCommand::OnCancel() {
@@ -78,36 +78,9 @@ bool CFenceStretchCommand::OnTextInput(const QString& text) {
   return CCommand::OnTextInput(text);
 }
 
-void CFenceStretchCommand::BuildTranslation() {
-  m_transform.SetIdentity();
-  m_transform.TranslateXY(m_offsetPoint.x - m_startPoint.x, m_offsetPoint.y - m_startPoint.y);
-}
-
 void CFenceStretchCommand::ShowFencePreview() {
-  EraseFencePreview();
-  BuildTranslation();
-  m_previewCopies.clear();
-  m_previewObjects.RemoveAll();
-  for (CDrawObject* object : m_selection) {
-    std::unique_ptr<CDrawObject> copy = object->Clone();
-    copy->StretchInPolygon(m_transform, m_fence);
-    m_previewObjects.Add(copy.get());
-    m_previewCopies.push_back(std::move(copy));
-  }
-  DrawRubberLine(m_startPoint, m_offsetPoint);
-  XorDrawObjects(m_previewObjects, GetIdentityMatrix());
-  m_previewShown = true;
-}
-
-void CFenceStretchCommand::EraseFencePreview() {
-  if (!m_previewShown)
-    return;
-  CFPoint a;
-  CFPoint b;
-  if (GetRubberLine(a, b))
-    DrawRubberLine(a, b);
-  XorDrawObjects(m_previewObjects, GetIdentityMatrix());
-  m_previewShown = false;
+  ShowStretchPreview(
+      [this](CDrawObject& copy, const CFTransform& move) { copy.StretchInPolygon(move, m_fence); });
 }
 
 CCommandResult CFenceStretchCommand::OnPointInput(const CFPoint& point) {

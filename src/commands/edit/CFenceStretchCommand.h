@@ -3,14 +3,12 @@
 // in one undo level. Enter on an empty command line closes the fence.
 #pragma once
 
-#include "commands/CCommand.h"
-#include "entities/DrawObjectArray.h"
-#include "geometry/CFTransform.h"
+#include "commands/edit/StretchBase.h"
 
 #include <memory>
 #include <vector>
 
-class CFenceStretchCommand : public CCommand {
+class CFenceStretchCommand : public CStretchBaseCommand {
   DECLARE_SERIAL(CFenceStretchCommand)
 
 public:
@@ -32,18 +30,9 @@ private:
   // Exclusive-or: a second call erases it.
   void DrawFence();
   void CloseFence();
-  void BuildTranslation();
   void ShowFencePreview();
-  void EraseFencePreview();
 
   std::vector<CFPoint> m_fence;  // the last point follows the cursor while the fence is drawn
-  CFTransform m_transform;
-  CDrawObjectPtrArray m_selection;
-  std::vector<std::unique_ptr<CDrawObject>> m_previewCopies;
-  CDrawObjectPtrArray m_previewObjects;
-  CFPoint m_offsetPoint;
-  CFPoint m_startPoint;
   bool m_fenceShown = false;
-  bool m_previewShown = false;
   bool m_ghosted = false;
 };

@@ -53,36 +53,9 @@ void CSelectionStretchCommand::KeepTouching() {
   m_selection = kept;
 }
 
-void CSelectionStretchCommand::BuildTranslation() {
-  m_transform.SetIdentity();
-  m_transform.TranslateXY(m_offsetPoint.x - m_startPoint.x, m_offsetPoint.y - m_startPoint.y);
-}
-
-void CSelectionStretchCommand::ShowStretchPreview() {
-  EraseStretchPreview();
-  BuildTranslation();
-  m_previewCopies.clear();
-  m_previewObjects.RemoveAll();
-  for (CDrawObject* object : m_selection) {
-    std::unique_ptr<CDrawObject> copy = object->Clone();
-    copy->StretchInRect(m_transform, m_windowRect);
-    m_previewObjects.Add(copy.get());
-    m_previewCopies.push_back(std::move(copy));
-  }
-  DrawRubberLine(m_startPoint, m_offsetPoint);
-  XorDrawObjects(m_previewObjects, GetIdentityMatrix());
-  m_previewShown = true;
-}
-
-void CSelectionStretchCommand::EraseStretchPreview() {
-  if (!m_previewShown)
-    return;
-  CFPoint a;
-  CFPoint b;
-  if (GetRubberLine(a, b))
-    DrawRubberLine(a, b);
-  XorDrawObjects(m_previewObjects, GetIdentityMatrix());
-  m_previewShown = false;
+void CSelectionStretchCommand::ShowWindowPreview() {
+  ShowStretchPreview(
+      [this](CDrawObject& copy, const CFTransform& move) { copy.StretchInRect(move, m_windowRect); });
 }
 
 void CSelectionStretchCommand::EraseRubberBand() {
@@ -150,6 +123,6 @@ void CSelectionStretchCommand::OnMouseMove(unsigned /*flags*/, const CFPoint& po
     m_rectShown = true;
   } else if (GetStep() >= 3) {
     m_offsetPoint = point;
-    ShowStretchPreview();
+    ShowWindowPreview();
   }
 }

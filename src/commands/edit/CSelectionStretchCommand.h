@@ -3,15 +3,10 @@
 // move from a starting point to an offset point, in one undo level.
 #pragma once
 
-#include "commands/CCommand.h"
-#include "entities/DrawObjectArray.h"
+#include "commands/edit/StretchBase.h"
 #include "geometry/CFRect.h"
-#include "geometry/CFTransform.h"
 
-#include <memory>
-#include <vector>
-
-class CSelectionStretchCommand : public CCommand {
+class CSelectionStretchCommand : public CStretchBaseCommand {
   DECLARE_SERIAL(CSelectionStretchCommand)
 
 public:
@@ -32,21 +27,12 @@ private:
   // Keeps the selected objects with a vertex inside the window; the others
   // lose their highlight.
   void KeepTouching();
-  void BuildTranslation();
-  void ShowStretchPreview();
-  void EraseStretchPreview();
+  void ShowWindowPreview();
   void ReleaseSelection();
 
   CFRect m_windowRect;
-  CFTransform m_transform;
-  CDrawObjectPtrArray m_selection;
-  std::vector<std::unique_ptr<CDrawObject>> m_previewCopies;
-  CDrawObjectPtrArray m_previewObjects;
-  CFPoint m_offsetPoint;
-  CFPoint m_startPoint;
   CFPoint m_oppositeCorner;
   CFPoint m_firstCorner;
   bool m_rectShown = false;
-  bool m_previewShown = false;
   bool m_ghosted = false;
 };
