@@ -321,3 +321,21 @@ CDrawObjectPtrArray CCopyBaseCommand::CommitCopies(const std::vector<CFTransform
   SetMacroEntityList(added);
   return added;
 }
+
+void CCopyBaseCommand::ShowSelectionDragImage(const CFPoint& point) {
+  CheckZoomChanged();
+  if (IsDragImageStale()) {
+    m_buildingImage = true;
+    BuildDragImage(m_origin);
+    m_buildingImage = false;
+  }
+  if (!IsDragImageStale())
+    ShowDragImageAt(point);
+}
+
+void CCopyBaseCommand::GetPreviewObjects(CDrawObjectPtrArray& objects) {
+  if (!m_buildingImage)
+    return;
+  for (CDrawObject* object : m_selection.Objects())
+    objects.Add(object);
+}

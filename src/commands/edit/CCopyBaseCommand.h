@@ -60,7 +60,13 @@ public:
   [[nodiscard]] const CFPoint& GetOffsetPoint() const { return m_offsetPoint; }
   [[nodiscard]] const CFTransform& GetCopyTransform() const { return m_transform; }
 
+  // Only while the drag image is built: snaps find the selection in the drawing.
+  void GetPreviewObjects(CDrawObjectPtrArray& objects) override;
+
 protected:
+  // The exclusive-or drag image of the selection, built about the origin
+  // (again after a zoom) and shifted to the point.
+  void ShowSelectionDragImage(const CFPoint& point);
   // Clones of the selection under each transform, highlight cleared, handed
   // to the drawing in one add level; they become the macro entity list.
   CDrawObjectPtrArray CommitCopies(const std::vector<CFTransform>& transforms);
@@ -90,6 +96,7 @@ protected:
   CFRect m_turnedExtents;  // about the origin, along the span
   CFTransform m_transform;
   CDrawObjectPtrArray m_selection;  // the drawing's objects, not owned
+  bool m_buildingImage = false;
 
 private:
   // What the boxes on the view were drawn with.

@@ -95,23 +95,7 @@ void CSelectionCopyCommand::ShowDragImage(const CFPoint& point) {
     DrawHDDragImage(m_hdDragImage, m_selection, m_origin, point);
     return;
   }
-  // The image is built about the origin, so later it is only shifted.
-  CheckZoomChanged();
-  if (IsDragImageStale()) {
-    m_buildingImage = true;
-    BuildDragImage(m_origin);
-    m_buildingImage = false;
-  }
-  if (!IsDragImageStale())
-    ShowDragImageAt(point);
-}
-
-void CSelectionCopyCommand::GetPreviewObjects(CDrawObjectPtrArray& objects) {
-  // Only while the drag image is built: snaps find the selection in the drawing.
-  if (!m_buildingImage)
-    return;
-  for (CDrawObject* object : m_selection.Objects())
-    objects.Add(object);
+  ShowSelectionDragImage(point);
 }
 
 void CSelectionCopyCommand::EraseRubberBand() {

@@ -21,7 +21,6 @@ public:
   CCommandResult OnPointInput(const CFPoint& point) override;
   void OnMouseMove(unsigned flags, const CFPoint& point) override;
   void EraseRubberBand() override;
-  void GetPreviewObjects(CDrawObjectPtrArray& objects) override;
   bool IsPointStep() const override { return m_step < 2; }
   bool IsWaitingForValue() const override { return m_step == 2; }
   bool Start() override;
@@ -33,7 +32,6 @@ public:
 private:
   void ShowDragImage(const CFPoint& point);
 
-  bool m_buildingImage = false;
   bool m_made = false;
   HDDragImage m_hdDragImage;
 };

@@ -121,7 +121,7 @@ void CWindowCopyCommand::OnMouseMove(unsigned /*flags*/, const CFPoint& point) {
     m_offsetPoint = point;
     if (m_spanMode)
       m_spanPoint = point;
-    ShowDragImage(point);
+    ShowSelectionDragImage(point);
     DrawCopyBoxes(m_origin, m_offsetPoint, false);
     ShowCopyStatus();
     DrawRubberLine(m_origin, point);
@@ -134,26 +134,6 @@ void CWindowCopyCommand::OnMouseMove(unsigned /*flags*/, const CFPoint& point) {
       ComputeSpan();
     DrawCopyBoxes(m_origin, m_offsetPoint, m_spanMode);
   }
-}
-
-void CWindowCopyCommand::ShowDragImage(const CFPoint& point) {
-  // Built about the origin, so later it is only shifted.
-  CheckZoomChanged();
-  if (IsDragImageStale()) {
-    m_buildingImage = true;
-    BuildDragImage(m_origin);
-    m_buildingImage = false;
-  }
-  if (!IsDragImageStale())
-    ShowDragImageAt(point);
-}
-
-void CWindowCopyCommand::GetPreviewObjects(CDrawObjectPtrArray& objects) {
-  // Only while the drag image is built: snaps find the objects in the drawing.
-  if (!m_buildingImage)
-    return;
-  for (CDrawObject* object : m_selection.Objects())
-    objects.Add(object);
 }
 
 void CWindowCopyCommand::EraseRubberBand() {

@@ -22,7 +22,6 @@ public:
   CCommandResult OnPointInput(const CFPoint& point) override;
   void OnMouseMove(unsigned flags, const CFPoint& point) override;
   void EraseRubberBand() override;
-  void GetPreviewObjects(CDrawObjectPtrArray& objects) override;
   bool AllowsSnap() const override { return m_step > 1; }
   bool IsPointStep() const override { return m_step < 4; }
   bool IsWaitingForValue() const override { return m_step == 4; }
@@ -36,12 +35,10 @@ private:
   void EraseWindowRect();
   // Takes the objects inside the window; false when there are none.
   bool TakeWindow(const CFPoint& point);
-  void ShowDragImage(const CFPoint& point);
   void MakeCopies();
 
   CFPoint m_firstCorner;
   CFPoint m_oppositeCorner;
   bool m_windowShown = false;
-  bool m_buildingImage = false;
   bool m_made = false;
 };
