@@ -50,7 +50,7 @@ TEST_F(CComponentDefinitionTest, EmptyDefinitionHasTheUnitBox) {
   const CFRect box = empty.GetExtents();
   EXPECT_EQ(box, CFRect(0.0, 0.0, 1.0, 1.0));
   EXPECT_TRUE(empty.IsInUse());
-  EXPECT_THROW(empty.GetObjectAt(0), CInvalidArgException);
+  EXPECT_THROW((void)empty.GetObjectAt(0), CInvalidArgException);
 }
 
 TEST_F(CComponentDefinitionTest, CopyKeepsTheCachedBoxWhileCloneRecomputes) {

@@ -198,8 +198,9 @@ TEST_F(NativeFileFixture, DamagedFilesAreRefusedAndLoadNothing) {
     EXPECT_FALSE(shown.back().text.isEmpty());
     // The user learns which file; a changed byte of the stream is called damage.
     EXPECT_TRUE(shown.back().text.contains(path)) << shown.back().text.toStdString();
-    if (what.rfind("stream byte", 0) == 0)
+    if (what.rfind("stream byte", 0) == 0) {
       EXPECT_TRUE(shown.back().text.contains(QStringLiteral("damaged"))) << shown.back().text.toStdString();
+    }
     // Nothing of the file reached the document.
     EXPECT_TRUE(target.GetObjects().IsEmpty());
     EXPECT_TRUE(target.GetDefinitions().IsEmpty());

@@ -134,8 +134,9 @@ TEST_F(PolylineCommandTest, TypedRoadsGiveOnePolylineWithItsBulgesInOneUndoLevel
       curve->GetVertex(p, i);
       EXPECT_NEAR(p.x, c.vertices[i].x, kPolylineTolerance);
       EXPECT_NEAR(p.y, c.vertices[i].y, kPolylineTolerance);
-      if (i < int(c.bulges.size()))
+      if (i < int(c.bulges.size())) {
         EXPECT_NEAR(curve->GetBulge(i), c.bulges[i], kPolylineTolerance);
+      }
     }
   }
 }

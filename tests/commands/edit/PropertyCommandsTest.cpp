@@ -210,8 +210,9 @@ const std::vector<ChangeCase>& SelectionChangeCases() {
        [](const CDrawObject& before, const CDrawObject& after) {
          EXPECT_EQ(after.GetLayer(), 5);
          EXPECT_EQ(after.HasOwnColor(), before.HasOwnColor());
-         if (before.HasOwnColor())
+         if (before.HasOwnColor()) {
            EXPECT_EQ(after.GetColorIndex(), before.GetColorIndex());
+         }
          EXPECT_EQ(after.GetWidth(), before.GetWidth());
        }},
       {"colour",

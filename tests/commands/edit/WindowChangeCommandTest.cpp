@@ -159,14 +159,18 @@ struct ChangeCase {
 // layer, colour and width, so nothing of theirs is written over.
 void ExpectKept(const CDrawObject& before, const CDrawObject& after, bool layer, bool color, bool lineType,
                 bool width) {
-  if (layer)
+  if (layer) {
     EXPECT_EQ(after.GetLayer(), before.GetLayer());
-  if (color)
+  }
+  if (color) {
     EXPECT_EQ(after.GetColor(), before.GetColor());
-  if (lineType)
+  }
+  if (lineType) {
     EXPECT_EQ(after.GetDrawLineType(), before.GetDrawLineType());
-  if (width)
+  }
+  if (width) {
     EXPECT_EQ(after.GetWidth(), before.GetWidth());
+  }
 }
 
 TEST_F(WindowChangeCommandTest, ChangesExactlyTheObjectsInsideTheWindowInOneUndoLevel) {

@@ -77,8 +77,9 @@ TEST_F(AutoSnapCommandTest, ToggleCodesFlipAutoSnapAndSayItsState) {
     h.TypeCommand(QString::fromLatin1(c.code));
     EXPECT_EQ(c.after, Mode()) << c.code;
     EXPECT_EQ(0u, h.Processor().GetCurrentCommandId()) << c.code;
-    if (c.message != nullptr)
+    if (c.message != nullptr) {
       EXPECT_TRUE(h.Prompts().mid(prompts).contains(QString::fromLatin1(c.message))) << c.code;
+    }
   }
   EXPECT_EQ(0, dialogsSeen);
 }

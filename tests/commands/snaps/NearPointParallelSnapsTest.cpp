@@ -131,7 +131,7 @@ TEST_F(NearPointParallelSnapsTest, NearAndClosestPointGiveTheExactNearestVertex)
        {0, 0},
        {30, 30}},
   };
-  for (const QString code : {QStringLiteral("NP"), QStringLiteral("SC")}) {
+  for (const QString& code : {QStringLiteral("NP"), QStringLiteral("SC")}) {
     for (const VertexCase& c : cases) {
       SCOPED_TRACE(code.toStdString() + " " + c.kind);
       for (qsizetype i = 0; i < h.ObjectCount(); ++i)

@@ -463,7 +463,7 @@ TEST_F(PerpendicularTangentSnapsTest, FromInsideACircleTheTangentSnapWarnsAndHan
 
 TEST_F(PerpendicularTangentSnapsTest, TheProcessorFlagIsSetOnlyWhileEitherSnapRuns) {
   h.Objects().Add(MakeCircle());
-  for (const QString code : {QStringLiteral("ST"), QStringLiteral("SP")}) {
+  for (const QString& code : {QStringLiteral("ST"), QStringLiteral("SP")}) {
     SCOPED_TRACE(code.toStdString());
     h.TypeCommand(QStringLiteral("LI"));
     h.TypeCommand(QStringLiteral("0,0"));

@@ -194,8 +194,9 @@ TEST_F(SnapOptionsTest, OkWritesEveryBoxAndValueTheDialogShows) {
     ClickButton(dialog, 1);
     EXPECT_EQ(QDialog::Accepted, dialog.result());
     for (const Box& b : boxes)
-      if (b.id != 1276)
+      if (b.id != 1276) {
         EXPECT_EQ(1 - start, c.*b.setting) << b.id;
+      }
     EXPECT_EQ(12.5, c.SnapPercentage);
     EXPECT_EQ(3.75, c.SnapDistanceValue);
     EXPECT_EQ(0.3, c.AutoSnapTolerance);
