@@ -23,6 +23,7 @@
 #include "commands/edit/PropertyCommands.h"
 #include "commands/edit/UndoCommands.h"
 #include "commands/edit/WindowEditCommands.h"
+#include "commands/measure/ObjectInfoCommands.h"
 #include "commands/SelectionCommands.h"
 #include "commands/snaps/AutoSnapCommand.h"
 #include "commands/snaps/CSnapNearLineCommand.h"
@@ -73,6 +74,7 @@ void CCommandAlias::RegisterCommands() {
   RegisterUserPointCommands(*this);
   RegisterGridCommands(*this);
   RegisterAutoSnapCommands(*this);
+  RegisterObjectInfoCommands(*this);
   RegisterCopyCommands(*this);
   RegisterArcCircleCommands(*this);
   RegisterEllipseCommands(*this);

@@ -1,0 +1,50 @@
+// The object information selection action and the inquiry commands' rows.
+#include "commands/measure/ObjectInfoCommands.h"
+
+#include "app/CVantroDoc.h"
+#include "commands/CSelectionSet.h"
+#include "commands/CommandTable.h"
+#include "commands/CommandView.h"
+#include "commands/measure/EntityExamineCommand.h"
+#include "commands/measure/HexDumpDialog.h"
+#include "commands/measure/ObjectListDialog.h"
+#include "commands/snaps/SnapDialogSupport.h"
+#include "display/ViewWindow.h"
+
+IMPLEMENT_SERIAL(CSelectionObjectInfoCommand, CCommand, 1, ClassCategory::plain);
+
+bool CSelectionObjectInfoCommand::Start() {
+  CVantroDoc* document = GetDocument();
+  if (document == nullptr)
+    return true;
+  CommandView* view = GetCommandView();
+  if (view != nullptr)
+    view->HideCursorMarks();
+  UpdatePromptBar(kTitleBar, QStringLiteral("Object Info"));
+  CDrawObjectPtrArray picked;
+  {
+    CObjectListDialog dialog(document, SnapDialogs::DialogParent());
+    if (const auto* window = dynamic_cast<const ViewWindow*>(view))
+      dialog.SetViewWindow(window->GetWorldWindow());
+    dialog.exec();
+    picked = dialog.GetPickedObjects();
+  }
+  // The selection is over whatever was picked.
+  CDrawObjectPtrArray highlighted;
+  CSelectionSet::Collect(document->GetCurrentObjectArray(), highlighted);
+  UnhighlightObjects(highlighted);
+  if (picked.GetSize() > 0) {
+    SetMacroEntityList(picked);  // $VAL is the count
+    ShowPromptMessage(QString::asprintf("%d objects are now the [Last] selected", int(picked.GetSize())));
+  }
+  return true;
+}
+
+void RegisterObjectInfoCommands(CCommandAlias& table) {
+  table.AddName(QStringLiteral(".X15"), CSelectionObjectInfoCommand::kCommandId,
+                RUNTIME_CLASS(CSelectionObjectInfoCommand));
+  table.AddName(QStringLiteral("/HEXDUMP"), CHexDumpCommand::kCommandId, RUNTIME_CLASS(CHexDumpCommand));
+  table.AddCommand(QStringLiteral("/EEX"), CEntityExamineCommand::kCommandId,
+                   QStringLiteral("Entity Examine "), QStringLiteral("Macro Command"),
+                   RUNTIME_CLASS(CEntityExamineCommand), 0);
+}

@@ -1,0 +1,20 @@
+// ".X15": the object information dialog over the finished selection ("OI"
+// leads here); objects picked in it become the [Last] selection. And the
+// registration of the inquiry commands of this folder.
+#pragma once
+
+#include "commands/CCommand.h"
+
+class CCommandAlias;
+
+class CSelectionObjectInfoCommand : public CCommand {
+  DECLARE_SERIAL(CSelectionObjectInfoCommand)
+
+public:
+  static constexpr quint32 kCommandId = 34222;
+  QString GetTitle() const override { return QStringLiteral("Object Info"); }
+  bool Start() override;
+};
+
+// ".X15", "/HEXDUMP" and "/EEX".
+void RegisterObjectInfoCommands(CCommandAlias& table);

@@ -1,0 +1,375 @@
+// The object information report: one block per entity (kind and id, layer and
+// pen, defining points, measurements) in the configured units, every value
+// between two bold marks, and the listing of the drawing's definitions.
+#include "commands/measure/ObjectListDialog.h"
+
+#include "app/CVantroDoc.h"
+#include "config/CConfiguration.h"
+#include "config/Palette.h"
+#include "config/ValueText.h"
+#include "drawing/AngleTexts.h"
+#include "drawing/CLayerTable.h"
+#include "drawing/CLinetypeMgr.h"
+#include "drawing/LengthUnits.h"
+#include "entities/CArc.h"
+#include "entities/CComplexCurve.h"
+#include "entities/CDrawObject.h"
+#include "entities/CTextLine.h"
+#include "entities/DrawObjectContext.h"
+#include "entities/EntityTypeCodes.h"
+#include "entities/SurveyPointCapable.h"
+#include "geometry/CFPoint.h"
+#include "geometry/Point3D.h"
+#include "util/ObjectTypeNames.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+constexpr double kTwoPi = 2.0 * std::numbers::pi;
+// Above this many vertices only the first 21 and the last are listed.
+constexpr int kListedVertexLimit = 24;
+constexpr int kListedBeforeSkip = 21;
+
+// A value between two bold marks.
+QString B(const QString& value) {
+  return QChar(CObjectListDialog::kBold) + value + QChar(CObjectListDialog::kBold);
+}
+
+QString Length(double inches) {
+  const CConfiguration& c = *GetConfiguration();
+  return c.FormatDistance(inches, c.DecimalValue, false, false);
+}
+
+QString Angle(double radians) {
+  return RadiansToAngleText(radians, true);
+}
+
+QString Area(double squareInches) {
+  return AreaToText(squareInches, true);
+}
+
+QString Fixed(const char* format, double value) {
+  return QString::asprintf(format, value);
+}
+
+CFPoint VertexOf(const CDrawObject& object, int index) {
+  CFPoint p;
+  object.GetVertex(p, index);
+  return p;
+}
+
+QString XY(const CFPoint& p) {
+  return Length(p.x) + QStringLiteral(", ") + Length(p.y);
+}
+
+// "label:" and the vertex, with its elevation when `withZ`.
+QString VertexPiece(const CDrawObject& object, const QString& label, int index, bool withZ) {
+  if (!withZ)
+    return label + u':' + B(XY(VertexOf(object, index))) + QStringLiteral("  ");
+  Point3D p;
+  object.Get3DVertex(p, index);
+  return label + u':' + B(XY({p.x, p.y}) + QStringLiteral(",   ") + Length(p.z)) + QStringLiteral("  ");
+}
+
+QString LayerText(const CDrawObject& object, bool& protectedLayer, bool& lockedLayer) {
+  const int layer = object.GetLayer();
+  protectedLayer = lockedLayer = false;
+  DrawObjectDocument* document = object.GetDocument();
+  if (document == nullptr)
+    return QString::number(layer);
+  CLayerTable& table = document->GetLayerTable();
+  protectedLayer = table.IsProtected(layer);
+  lockedLayer = table.IsLocked(layer);
+  QString name;
+  if (!table.GetLayerName(layer, name))
+    return name;
+  QString text = QStringLiteral("%1  %2").arg(layer).arg(name);
+  while (text.endsWith(u' '))
+    text.chop(1);
+  return text;
+}
+
+QString LinetypeText(const CDrawObject& object) {
+  QString name;
+  object.GetEffectiveLineTypeName(name);
+  const CLinetypeMgr& linetypes = GetDrawObjectContext().GetLinetypeMgr();
+  int found = 0;
+  if (linetypes.FindLinetype(name, object.GetEffectiveLineType(), found)) {
+    const QString symbolic =
+        linetypes.GetLinetypeFlags(found) != 0 ? QStringLiteral("[Symbolic] ") : QString();
+    return QStringLiteral("%1  %2%3").arg(found).arg(symbolic, name);
+  }
+  int substitute = 0;
+  QString substituteName = QStringLiteral("CONTINUOUS");
+  const int drawn = object.GetDrawLineType();
+  if (linetypes.IsValidIndex(drawn) && linetypes.GetLinetypeFlags(drawn) == 0) {
+    substitute = drawn;
+    substituteName = linetypes.GetLinetypeName(drawn);
+  }
+  return QStringLiteral("%1  %2 Not Found, Substituting: %3").arg(substitute).arg(name, substituteName);
+}
+
+// The kind text before upper-casing.
+QString KindText(const CDrawObject& object) {
+  QString kind = GetObjectTypeName(&object);
+  if (const IContourObject* contour = object.AsContour(); contour != nullptr && contour->IsContour())
+    kind = GetContourDescription(object);
+  if (object.GetTypeCode() == EntityType::kTextLine) {
+    const auto& text = static_cast<const CTextLine&>(object);
+    QString font = text.GetFontName();
+    const QString used = text.GetEffectiveFontName();
+    if (!used.isEmpty() && used.compare(font, Qt::CaseInsensitive) != 0)
+      font += QStringLiteral(" (sub:") + used + u')';
+    kind = QStringLiteral("%1 : %2").arg(kind, font);
+  }
+  return kind;
+}
+
+// The by-layer labels: "Layer" everywhere, then each property the layer gives.
+void RelabelByLayer(const CDrawObject& object, QString& line) {
+  const bool color = object.IsColorByLayer();
+  const bool linetype = object.IsLineTypeByLayer();
+  const bool width = object.IsWidthByLayer();
+  if (!color && !linetype && !width)
+    return;
+  line.replace(QStringLiteral("Layer"), QStringLiteral("BYLAYER"));
+  if (color)
+    line.replace(QStringLiteral("Color"), QStringLiteral("(COLOR)"));
+  if (linetype)
+    line.replace(QStringLiteral("Ltype"), QStringLiteral("(LTYPE)"));
+  if (width)
+    line.replace(QStringLiteral("Width"), QStringLiteral("(WIDTH)"));
+}
+
+QString ArcMeasures(const CDrawObject& object) {
+  QString text;
+  CFPoint centre;
+  double radius = 0.0;
+  if (const auto* arc = dynamic_cast<const CArc*>(&object))
+    arc->CircleFrom3Points(VertexOf(object, 0), VertexOf(object, 1), VertexOf(object, 2), centre, radius);
+  text += QStringLiteral("Center:") + B(XY(centre)) + QStringLiteral("   Radius:") + B(Length(radius)) +
+          QStringLiteral("   Length:") + B(Length(object.GetLength())) + QStringLiteral("   Area:") +
+          B(Area(object.GetArea())) + QStringLiteral("\r\n");
+  double start = 0.0;
+  double sweep = 0.0;
+  object.GetArcData(centre, radius, start, sweep);
+  start = std::fmod(start, kTwoPi);
+  if (start < 0.0)
+    start += kTwoPi;
+  if (sweep >= kTwoPi)
+    sweep -= kTwoPi;
+  double end = std::fmod(start + sweep, kTwoPi);
+  if (end < 0.0)
+    end += kTwoPi;
+  text += QStringLiteral("Span:") + B(Angle(sweep)) + QStringLiteral("   Start:") + B(Angle(start)) +
+          QStringLiteral("   End:") + B(Angle(end)) + QStringLiteral("\r\n");
+  return text;
+}
+
+// The prism between a surface triangle and elevation 0.
+double VolumeAboveZero(const CDrawObject& object) {
+  double sum = 0.0;
+  const int n = std::min(object.GetVertexCount(), 3);
+  for (int i = 0; i < n; ++i) {
+    Point3D p;
+    object.Get3DVertex(p, i);
+    sum += p.z;
+  }
+  return n == 3 ? object.GetArea() * sum / 3.0 : 0.0;
+}
+
+QString TextMeasures(const CTextLine& text) {
+  const CTextSettings& s = text.GetSettings();
+  const double height = s.CharSize.cy;
+  const double aspect = height != 0.0 ? s.CharSize.cx / height : 0.0;
+  QString body = text.GetText();
+  body.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
+  body.replace(QStringLiteral("\r"), QStringLiteral("\r\n"));
+  return QStringLiteral("Height:") + B(Length(height)) + QStringLiteral("   Angle:") + B(Angle(s.Angle)) +
+         QStringLiteral("   Aspect:") + B(Fixed("%1.2lf", aspect)) + QStringLiteral("   Slant:") +
+         B(Angle(s.Slant)) + QStringLiteral("\r\n") + QStringLiteral("Char space:") +
+         B(Fixed("%1.1lf", s.CharSpacing * 100.0) + u'%') + QStringLiteral(" Line space:") +
+         B(Fixed("%1.1lf", s.LineSpacing * 100.0) + u'%') + QStringLiteral(" Justification:") +
+         B(QString(QChar::fromLatin1(s.Justification))) + QStringLiteral(" Proportional") +
+         B(OnOffBlankText(s.Proportional)) + QStringLiteral("\r\n") + body + QStringLiteral("\r\n");
+}
+
+}  // namespace
+
+QString CObjectListDialog::FormatHeaderLine(const CDrawObject& object) {
+  return QStringLiteral("Id# %1 :").arg(object.GetObjectId()) + B(KindText(object).toUpper()) +
+         QStringLiteral("    ");
+}
+
+QString CObjectListDialog::FormatPropertiesLine(const CDrawObject& object) {
+  const int kind = object.GetTypeCode();
+  bool protectedLayer = false;
+  bool lockedLayer = false;
+  const QString layer = LayerText(object, protectedLayer, lockedLayer);
+  const QString lock = protectedLayer ? QStringLiteral(" (Protected)")
+                       : lockedLayer  ? QStringLiteral(" (Locked)")
+                                      : QString();
+  const QString color = QString::number(RGBToColorIndex(object.GetEffectiveColor()));
+  const QString width = QString::number(object.GetEffectiveWidth());
+
+  QString line = QStringLiteral("Layer:") + B(layer) + lock + QStringLiteral("   Color;") + B(color) +
+                 QStringLiteral("   Width:") + B(width) + QStringLiteral("   Ltype:") +
+                 B(LinetypeText(object));
+  if (const ISurveyPointObject* point = const_cast<CDrawObject&>(object).AsSurveyPoint();
+      kind == EntityType::kPoint && point != nullptr && point->HasPointNumber()) {
+    QString number;
+    const_cast<CDrawObject&>(object).AsSurveyPoint()->GetPointNumber(number);
+    line += QStringLiteral("   PtNum: ") + number;
+  }
+  if (kind == EntityType::kTextLine) {
+    const QString number = object.GetXDataString(QStringLiteral("PTNUM"), 0);
+    if (!number.isEmpty())
+      line += QStringLiteral("  PtNum: ") + number;
+  }
+  line += QStringLiteral("\r\n");
+  RelabelByLayer(object, line);
+  return line;
+}
+
+QString CObjectListDialog::FormatPointsLine(const CDrawObject& object) {
+  const int n = object.GetVertexCount();
+  switch (object.GetTypeCode()) {
+    case EntityType::kPoint:
+      return n > 0 ? VertexPiece(object, QStringLiteral("P1"), 0, object.HasAll3DPoints()) +
+                         QStringLiteral("\r\n")
+                   : QString();
+    case EntityType::kLine:
+    case EntityType::kArc:
+    case EntityType::kComplexCurve:
+    case EntityType::kEllipticalArc: {
+      QString text;
+      for (int i = 0; i < n; ++i) {
+        if (i == kListedBeforeSkip && n > kListedVertexLimit) {
+          text += QStringLiteral("\r\nPoints skipped - Pt Count = %1").arg(n);
+          i = n - 1;
+        }
+        text += VertexPiece(object, QStringLiteral("P%1").arg(i + 1), i, object.Has3DVertex(i));
+      }
+      return text + QStringLiteral("\r\n");
+    }
+    case EntityType::kBezier:
+      if (n < 4)
+        return {};
+      return QStringLiteral("Start:") + B(XY(VertexOf(object, 0))) + QStringLiteral("  Ctrl Pt1:") +
+             B(XY(VertexOf(object, 1))) + QStringLiteral(" Ctrl Pt2:") + B(XY(VertexOf(object, 2))) +
+             QStringLiteral(" End:") + B(XY(VertexOf(object, 3))) + QStringLiteral("\r\n");
+    case EntityType::kCircle:
+      if (n < 2)
+        return {};
+      return QStringLiteral("Center:") + B(XY(VertexOf(object, 0))) + QStringLiteral("P1:") +
+             B(XY(VertexOf(object, 1))) + QStringLiteral("\r\n");
+    case EntityType::kTextLine:
+      return n > 0 ? QStringLiteral("Ref Pt:") + B(XY(VertexOf(object, 0))) + QStringLiteral("\r\n")
+                   : QString();
+    case EntityType::kEllipse: {
+      if (n < 4)
+        return {};
+      CFPoint major[2] = {VertexOf(object, 0), VertexOf(object, 1)};
+      CFPoint minor[2] = {VertexOf(object, 2), VertexOf(object, 3)};
+      if (PointDistance(minor[0], minor[1]) > PointDistance(major[0], major[1]))
+        std::swap(major, minor);
+      return QStringLiteral("Major Start:") + B(XY(major[0])) + QStringLiteral(" Major End:") +
+             B(XY(major[1])) + QStringLiteral(" Radius:") +
+             B(Length(PointDistance(major[0], major[1]) / 2.0)) + QStringLiteral(" Angle:") +
+             B(Angle(PointAngle(major[0], major[1]))) + QStringLiteral("\r\n") +
+             QStringLiteral("Minor Start:") + B(XY(minor[0])) + QStringLiteral(" Minor End:") +
+             B(XY(minor[1])) + QStringLiteral(" Radius:") +
+             B(Length(PointDistance(minor[0], minor[1]) / 2.0)) + QStringLiteral("\r\n");
+    }
+    case EntityType::kParabola:
+      if (n < 3)
+        return {};
+      return QStringLiteral("Start:") + B(XY(VertexOf(object, 0))) + QStringLiteral(" Ctrl Pt:") +
+             B(XY(VertexOf(object, 1))) + QStringLiteral(" End:") + B(XY(VertexOf(object, 2))) +
+             QStringLiteral("\r\n");
+    default:
+      return {};
+  }
+}
+
+QString CObjectListDialog::FormatMeasureLine(const CDrawObject& object) {
+  switch (object.GetTypeCode()) {
+    case EntityType::kLine: {
+      CFPoint start;
+      CFPoint end;
+      object.GetStartPoint(start);
+      object.GetEndPoint(end);
+      return QStringLiteral("Length:") + B(Length(object.GetLength())) + QStringLiteral("   Angle:") +
+             B(Angle(object.GetAngle())) + QStringLiteral("   dX:") + B(Length(end.x - start.x)) +
+             QStringLiteral("   dY:") + B(Length(end.y - start.y)) + QStringLiteral("\r\n");
+    }
+    case EntityType::kArc:
+      return ArcMeasures(object);
+    case EntityType::kBezier:
+    case EntityType::kComplexCurve:
+    case EntityType::kParabola: {
+      const QString length = QStringLiteral("Length:") + B(Length(object.GetLength()));
+      if (object.IsSurfaceTriangle())
+        return length + QStringLiteral("  Area:") + B(Area(object.GetArea())) + QStringLiteral("  Volume:") +
+               B(VolumeToText(VolumeAboveZero(object), true)) + QStringLiteral("\r\n");
+      if (object.IsClosed())
+        return length + QStringLiteral("  Area:") + B(Area(object.GetArea())) + QStringLiteral("\r\n");
+      return length + QStringLiteral("\r\n");
+    }
+    case EntityType::kCircle: {
+      if (object.GetVertexCount() < 2)
+        return {};
+      const double radius = PointDistance(VertexOf(object, 0), VertexOf(object, 1));
+      return QStringLiteral("Radius:") + B(Length(radius)) + QStringLiteral("   Diam:") +
+             B(Length(2.0 * radius)) + QStringLiteral("   Circum:") + B(Length(object.GetLength())) +
+             QStringLiteral("   Area:") + B(Area(object.GetArea())) + QStringLiteral("\r\n");
+    }
+    case EntityType::kEllipse: {
+      if (object.GetVertexCount() < 2)
+        return {};
+      const CFPoint a = VertexOf(object, 0);
+      const CFPoint b = VertexOf(object, 1);
+      const CFPoint centre{(a.x + b.x) / 2.0, (a.y + b.y) / 2.0};
+      return QStringLiteral("Center:") + B(XY(centre)) + QStringLiteral(" Area:") +
+             B(Area(object.GetArea())) + QStringLiteral("   Circum:") + B(Length(object.GetLength())) +
+             QStringLiteral("\r\n");
+    }
+    case EntityType::kTextLine:
+      return TextMeasures(static_cast<const CTextLine&>(object));
+    case EntityType::kEllipticalArc:
+      return QStringLiteral("Length:") + B(Length(object.GetLength())) + QStringLiteral("\r\n");
+    default:
+      return {};
+  }
+}
+
+QString CObjectListDialog::FormatObjectBlock(const CDrawObject& object) {
+  QString block = FormatHeaderLine(object) + FormatPropertiesLine(object);
+  if (GetConfiguration()->OIPartialData == 0)
+    block += FormatPointsLine(object) + FormatMeasureLine(object) + QStringLiteral("\r\n");
+  return block;
+}
+
+QString CObjectListDialog::FormatDefinitions(CVantroDoc& document) {
+  QString text = QStringLiteral("===========  COMPONENT DEFINITIONS  ===========\r\n");
+  const ComponentDefList& definitions = document.GetDefinitions();
+  for (qsizetype i = 0; i < definitions.GetSize(); ++i) {
+    const CComponentDefinition* definition = definitions.GetAt(i);
+    const QString name = definition ? definition->GetName() : QString();
+    if (!name.contains(QStringLiteral("__GROUP__CURVETABLE")))
+      text += name;
+    text += QStringLiteral("\r\n");
+  }
+  text += QStringLiteral("\r\n===========  FONT DEFINITIONS  ===========\r\n");
+  // The drawing's fonts: those its entities use whose definitions it holds.
+  QStringList fonts;
+  document.CollectFontsUsed(fonts);
+  for (const QString& font : fonts) {
+    if (font.isEmpty() || document.IsFontLoaded(font))
+      text += (font.isEmpty() ? QStringLiteral("<No Def>") : font) + QStringLiteral("\r\n");
+  }
+  return text;
+}

@@ -1,0 +1,579 @@
+// Object information: pieces at a parameter, the report text of every entity
+// kind, the hex dump, the dialog's builds and the commands ".X15" and "/EEX"
+// through the program.
+#include "app/CVantroDoc.h"
+#include "commands/CCommandProcessor.h"
+#include "commands/measure/EntityExamineCommand.h"
+#include "commands/measure/HexDumpDialog.h"
+#include "commands/measure/ObjectInfoCommands.h"
+#include "commands/measure/ObjectListDialog.h"
+#include "commands/measure/ObjectPieces.h"
+#include "config/CConfiguration.h"
+#include "config/Settings.h"
+#include "drawing/CLayerTable.h"
+#include "entities/CArc.h"
+#include "entities/CBezier.h"
+#include "entities/CCircle.h"
+#include "entities/CComplexCurve.h"
+#include "entities/CEllipse.h"
+#include "entities/CEllipticalArc.h"
+#include "entities/CLine.h"
+#include "entities/CParabola.h"
+#include "entities/CPointObject.h"
+#include "entities/CTextLine.h"
+#include "macro/CMacroProcessor.h"
+#include "platform/Archive.h"
+#include "support/ProgramHarness.h"
+#include "util/ClipboardText.h"
+#include "util/ShellPrograms.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QBuffer>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QDir>
+#include <QFile>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QTimer>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+constexpr char16_t kMark = CObjectListDialog::kBold;
+
+// Report texts are written with '|' for the bold mark.
+QString Marked(QString text) {
+  return text.replace(u'|', QChar(kMark));
+}
+
+std::unique_ptr<CDrawObject> Line(CFPoint a, CFPoint b) {
+  return std::make_unique<CLine>(a, b, 0, 0, 0, 0);
+}
+
+// A line whose extensions give nothing.
+class CNoExtensionLine : public CLine {
+public:
+  using CLine::CLine;
+  std::unique_ptr<CDrawObject> ExtendStart(double) const override { return nullptr; }
+  std::unique_ptr<CDrawObject> ExtendEnd(double) const override { return nullptr; }
+};
+
+struct RecordingLauncher : CShellLauncher {
+  bool OpenUrl(const QUrl& url) override {
+    opened.push_back(url);
+    return true;
+  }
+  bool StartProgram(const QString& program, const QStringList&) override {
+    started.push_back(program);
+    return true;
+  }
+  std::vector<QUrl> opened;
+  QStringList started;
+};
+
+QCheckBox* CheckBox(CObjectListDialog& dialog, int id) {
+  for (QCheckBox* box : dialog.findChildren<QCheckBox*>()) {
+    if (CDialogEx::ItemId(box) == id)
+      return box;
+  }
+  ADD_FAILURE() << "no check box " << id;
+  static QCheckBox none;
+  return &none;
+}
+
+class ObjectInfoTest : public ::testing::Test {
+protected:
+  ObjectInfoTest() {
+    h.Set(&Settings::Unit, 1);
+    h.Set(&Settings::DecimalValue, 2);
+    h.Set(&Settings::DecimalMode, 1);
+    h.Set(&Settings::LeadingZeros, 1);
+    h.Set(&Settings::ShowUnits, 0);
+    h.Set(&Settings::AngularDegree, 1);
+    h.Set(&Settings::UnitScale, 1.0);
+    h.Set(&Settings::OIPartialData, 0);
+    h.Set(&Settings::OIShowBoldColors, 1);
+    h.Set(&Settings::Highlight, 1);
+    GetMacroProcessor().ClearEntityLists();
+  }
+  ~ObjectInfoTest() override { GetMacroProcessor().ClearEntityLists(); }
+
+  CDrawObject* Add(std::unique_ptr<CDrawObject> object, bool selected = false) {
+    CDrawObject* added = object.get();
+    object->SetHighlighted(selected);
+    object->SetObjectId(int(h.Objects().GetSize()));
+    object->SetDocument(&h.Document());
+    h.Objects().Add(std::move(object));
+    return added;
+  }
+
+  // A modal dialog opened by the action is answered by the script.
+  template <class Dialog>
+  bool AnswerDialog(const std::function<void()>& open, const std::function<void(Dialog&)>& script) {
+    bool seen = false;
+    QTimer poll;
+    poll.setInterval(1);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+      if (dialog == nullptr || seen)
+        return;
+      seen = true;
+      poll.stop();
+      script(*dialog);
+      if (dialog->isVisible())
+        dialog->reject();
+    });
+    poll.start();
+    open();
+    poll.stop();
+    return seen;
+  }
+
+  ProgramHarness h;
+};
+
+// ---- Pieces at a parameter
+
+TEST_F(ObjectInfoTest, PiecesAtAParameterCutOrExtendACopy) {
+  const CLine line({0, 0}, {10, 0});
+  struct Case {
+    double t;
+    CFPoint upTo[2];
+    CFPoint from[2];
+  };
+  const Case cases[] = {
+      {0.5, {{0, 0}, {5, 0}}, {{5, 0}, {10, 0}}},
+      {0.25, {{0, 0}, {2.5, 0}}, {{2.5, 0}, {10, 0}}},
+      // Outside [0, 1] both routines give the extension.
+      {-0.5, {{-5, 0}, {10, 0}}, {{-5, 0}, {10, 0}}},
+      {1.5, {{0, 0}, {15, 0}}, {{0, 0}, {15, 0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.t);
+    const std::unique_ptr<CDrawObject> up = CopyUpToParameter(&line, c.t);
+    const std::unique_ptr<CDrawObject> from = CopyFromParameter(&line, c.t);
+    ASSERT_TRUE(up && from);
+    CFPoint a;
+    CFPoint b;
+    up->GetStartPoint(a);
+    up->GetEndPoint(b);
+    EXPECT_NEAR(a.x, c.upTo[0].x, 1e-9);
+    EXPECT_NEAR(b.x, c.upTo[1].x, 1e-9);
+    from->GetStartPoint(a);
+    from->GetEndPoint(b);
+    EXPECT_NEAR(a.x, c.from[0].x, 1e-9);
+    EXPECT_NEAR(b.x, c.from[1].x, 1e-9);
+  }
+  CFPoint end;
+  line.GetEndPoint(end);
+  EXPECT_EQ(end.x, 10.0);  // the object itself is not changed
+
+  // A kind that cannot be split gives a clone from both.
+  const CPointObject point(CFPoint{3, 4}, 0, 0, 0);
+  for (const auto& piece : {CopyUpToParameter(&point, 0.5), CopyFromParameter(&point, 0.5)}) {
+    ASSERT_TRUE(piece);
+    EXPECT_NE(piece.get(), &point);
+    EXPECT_EQ(piece->GetTypeCode(), point.GetTypeCode());
+    EXPECT_EQ(piece->GetVertexX(0), 3.0);
+  }
+  // Extensions that give nothing: a clone up to t, nothing from t.
+  const CNoExtensionLine fixed(CFPoint{0, 0}, CFPoint{10, 0}, 0, 0, 0, 0);
+  for (const double t : {-0.5, 1.5}) {
+    const std::unique_ptr<CDrawObject> up = CopyUpToParameter(&fixed, t);
+    ASSERT_TRUE(up);
+    EXPECT_DOUBLE_EQ(up->GetLength(), 10.0);
+    EXPECT_EQ(CopyFromParameter(&fixed, t), nullptr);
+  }
+}
+
+// ---- Report text
+
+// The test drawing has no linetype table: linetype 0 is named "NONE".
+#define kNoLinetype "0  NONE Not Found, Substituting: CONTINUOUS"
+
+TEST_F(ObjectInfoTest, ReportOfEveryEntityKind) {
+  auto text = CTextLine::CreateFromSettings(QStringLiteral("AB\rCD"), CTextSettings());
+  text->SetVertex(0, {1, 2});
+  std::vector<Point3D> spatial = {{0, 0, 1}, {4, 0, 2}, {4, 3, 3}};
+  struct Case {
+    const char* what;
+    std::function<std::unique_ptr<CDrawObject>()> make;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"point", [] { return std::make_unique<CPointObject>(1.0, 2.0, 3.0, 0, 0, 0); },
+       "Id# 0 :|POINT|    Layer:|0|   Color;|0|   Width:|0|   Ltype:|" kNoLinetype "|\r\n"
+       "P1:|1.00, 2.00,   3.00|  \r\n\r\n"},
+      {"line",
+       [] {
+         return Line({1, 1}, {4, 5});
+       },
+       "Id# 0 :|LINE|    Layer:|0|   Color;|0|   Width:|0|   Ltype:|" kNoLinetype "|\r\n"
+       "P1:|1.00, 1.00|  P2:|4.00, 5.00|  \r\n"
+       "Length:|5.00|   Angle:|53.13°|   dX:|3.00|   dY:|4.00|\r\n\r\n"},
+      {"reversed line",
+       [] {
+         return Line({4, 5}, {1, 1});
+       },
+       "Id# 0 :|LINE|    Layer:|0|   Color;|0|   Width:|0|   Ltype:|" kNoLinetype "|\r\n"
+       "P1:|4.00, 5.00|  P2:|1.00, 1.00|  \r\n"
+       "Length:|5.00|   Angle:|233.13°|   dX:|-3.00|   dY:|-4.00|\r\n\r\n"},
+      {"arc",
+       [] {
+         return std::make_unique<CArc>(CFPoint{2, 0}, CFPoint{0, 2}, CFPoint{-2, 0}, 0, 0, 0, 0);
+       },
+       "Id# 0 :|ARC|    Layer:|0|   Color;|0|   Width:|0|   Ltype:|" kNoLinetype "|\r\n"
+       "P1:|2.00, 0.00|  P2:|0.00, 2.00|  P3:|-2.00, 0.00|  \r\n"
+       "Center:|0.00, 0.00|   Radius:|2.00|   Length:|6.28|   Area:|6.28\"|\r\n"
+       "Span:|180.00°|   Start:|0.00°|   End:|180.00°|\r\n\r\n"},
+      {"circle",
+       [] {
+         return std::make_unique<CCircle>(CFPoint{1, 1}, CFPoint{4, 1}, 0, 0, 0, 0);
+       },
+       "Id# 0 :|CIRCLE|    Layer:|0|   Color;|0|   Width:|0|   Ltype:|" kNoLinetype "|\r\n"
+       "Center:|1.00, 1.00|P1:|4.00, 1.00|\r\n"
+       "Radius:|3.00|   Diam:|6.00|   Circum:|18.85|   Area:|28.27\"|\r\n\r\n"},
+      {"bezier",
+       [] {
+         return std::make_unique<CBezier>(CFPoint{0, 0}, CFPoint{1, 1}, CFPoint{2, 1}, CFPoint{3, 0}, 0, 0, 0,
+                                          0);
+       },
+       "Id# 0 :|BEZIER|    Layer:|0|   Color;|0|   Width:|0|   Ltype:|" kNoLinetype "|\r\n"
+       "Start:|0.00, 0.00|  Ctrl Pt1:|1.00, 1.00| Ctrl Pt2:|2.00, 1.00| End:|3.00, 0.00|\r\n"
+       "Length:|3.45|\r\n\r\n"},
+      {"curve with elevations", [&spatial] { return std::make_unique<CComplexCurve>(spatial, 0, 0, 0, 0); },
+       "Id# 0 :|CURVE|    Layer:|0|   Color;|0|   Width:|0|   Ltype:|" kNoLinetype "|\r\n"
+       "P1:|0.00, 0.00,   1.00|  P2:|4.00, 0.00,   2.00|  P3:|4.00, 3.00,   3.00|  \r\n"
+       "Length:|7.16|\r\n\r\n"},
+      {"ellipse",
+       [] {
+         return std::make_unique<CEllipse>(CFPoint{-4, 0}, CFPoint{4, 0}, CFPoint{0, -2}, CFPoint{0, 2}, 0, 0,
+                                           0, 0);
+       },
+       "Id# 0 :|ELLIPSE|    Layer:|0|   Color;|0|   Width:|0|   Ltype:|" kNoLinetype "|\r\n"
+       "Major Start:|-4.00, 0.00| Major End:|4.00, 0.00| Radius:|4.00| Angle:|0.00°|\r\n"
+       "Minor Start:|0.00, -2.00| Minor End:|0.00, 2.00| Radius:|2.00|\r\n"
+       "Center:|0.00, 0.00| Area:|25.13\"|   Circum:|19.38|\r\n\r\n"},
+      {"parabola",
+       [] {
+         return std::make_unique<CParabola>(CFPoint{0, 0}, CFPoint{1, 2}, CFPoint{2, 0}, 0, 0, 0, 0);
+       },
+       "Id# 0 :|QUADRATIC|    Layer:|0|   Color;|0|   Width:|0|   Ltype:|" kNoLinetype "|\r\n"
+       "Start:|0.00, 0.00| Ctrl Pt:|1.00, 2.00| End:|2.00, 0.00|\r\n"
+       "Length:|2.96|\r\n\r\n"},
+      {"elliptical arc",
+       [] {
+         return std::make_unique<CEllArc>(CFPoint{-4, 0}, CFPoint{4, 0}, CFPoint{0, -2}, CFPoint{0, 2},
+                                          CFPoint{4, 0}, CFPoint{0, 2}, CFPoint{-4, 0}, 0, 0, 0, 0);
+       },
+       "Id# 0 :|ELLIPTICAL ARC|    Layer:|0|   Color;|0|   Width:|0|   Ltype:|" kNoLinetype "|\r\n"
+       "P1:|-4.00, 0.00|  P2:|4.00, 0.00|  P3:|0.00, -2.00|  P4:|0.00, 2.00|  P5:|4.00, 0.00|  P6:|0.00, "
+       "2.00|  "
+       "P7:|-4.00, 0.00|  \r\n"
+       "Length:|9.69|\r\n\r\n"},
+      {"text", [&text] { return text->Clone(); },
+       "Id# 0 :|TEXT : ARIAL|    Layer:|0|   Color;|0|   Width:|0|   Ltype:|" kNoLinetype "|\r\n"
+       "Ref Pt:|1.00, 2.00|\r\n"
+       "Height:|1.00|   Angle:|0.00°|   Aspect:|1.00|   Slant:|0.00°|\r\n"
+       "Char space:|20.0%| Line space:|150.0%| Justification:|L| Proportional|ON|\r\n"
+       "AB\r\nCD\r\n\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CDrawObject* object = Add(c.make());
+    object->SetObjectId(0);
+    const QString report = CObjectListDialog::FormatObjectBlock(*object);
+    QString readable = report;
+    readable.replace(QChar(kMark), u'|');
+    EXPECT_EQ(readable, QString::fromUtf8(c.expected)) << readable.toStdString();
+  }
+}
+
+TEST_F(ObjectInfoTest, ReportRelabelsByLayerSkipsLongVertexListsAndShortensToOneLine) {
+  h.Document().GetLayerTable().SetLayerName(3, QStringLiteral("Walls"));
+  CDrawObject* line = Add(std::make_unique<CLine>(CFPoint{0, 0}, CFPoint{1, 0}, 3, 0, 0, 0));
+  line->SetColorByLayer(true);
+  const QString properties = CObjectListDialog::FormatPropertiesLine(*line);
+  EXPECT_TRUE(properties.startsWith(Marked(QStringLiteral("BYLAYER:|3  Walls|   (COLOR);|"))))
+      << properties.toStdString();
+  EXPECT_TRUE(properties.contains(QStringLiteral("   Width:")));
+
+  // Up to 24 vertices are all listed; above, P1 to P21, the count and the last.
+  for (const int count : {24, 30}) {
+    SCOPED_TRACE(count);
+    std::vector<CFPoint> points;
+    for (int i = 0; i < count; ++i)
+      points.push_back({double(i), double(i % 2)});
+    CComplexCurve curve(points, 0, 0, 0, 0);
+    const QString text = CObjectListDialog::FormatPointsLine(curve);
+    EXPECT_TRUE(text.contains(QStringLiteral("P21:")));
+    EXPECT_EQ(text.contains(QStringLiteral("P22:")), count == 24);
+    EXPECT_EQ(text.contains(QStringLiteral("\r\nPoints skipped - Pt Count = 30P30:")), count == 30);
+    EXPECT_TRUE(text.contains(QStringLiteral("P%1:").arg(count)));
+  }
+
+  // One line per object with Partial Data.
+  h.Set(&Settings::OIPartialData, 1);
+  QString report;
+  for (int i = 0; i < 5; ++i)
+    report += CObjectListDialog::FormatObjectBlock(*Add(Line({0, double(i)}, {1, double(i)})));
+  report += CObjectListDialog::FormatObjectBlock(
+      *Add(std::make_unique<CCircle>(CFPoint{0, 0}, CFPoint{1, 0}, 0, 0, 0, 0)));
+  EXPECT_EQ(report.count(QStringLiteral("\r\n")), 6);
+  EXPECT_TRUE(report.endsWith(QStringLiteral("\r\n")));
+}
+
+// ---- Hex dump
+
+TEST_F(ObjectInfoTest, HexDumpShowsEveryByteTwentyToALine) {
+  struct Case {
+    QString text;
+    QString dump;
+  };
+  const Case cases[] = {
+      {QStringLiteral("AB\r\n"), QStringLiteral("41 42 0d 0a ")},
+      {QString(), QString()},
+      {QString(21, u'a'), QString(20 * 3, u' ').replace(QStringLiteral("   "), QStringLiteral("61 ")) +
+                              QStringLiteral("\r\n61 ")},
+      // Stored bytes: Windows-1252, 128 and above unsigned.
+      {QStringLiteral("\u00e9\u20ac"), QStringLiteral("e9 80 ")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.toStdString());
+    CHexDumpDlg dialog(c.text, QString());
+    EXPECT_EQ(dialog.GetHexText(), c.dump);
+  }
+  // A line's stored record: its first twenty bytes on the first line.
+  CLine line(CFPoint{1, 2}, CFPoint{3, 4}, 5, 0, 0, 0);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  CArchive ar(&buffer, CArchive::store);
+  line.Serialize(ar);
+  ar.Close();
+  const QString dump = HexDumpText(bytes);
+  const QStringList lines = dump.split(QStringLiteral("\r\n"));
+  ASSERT_GE(lines.size(), 2);
+  EXPECT_EQ(lines.front().size(), 60);
+  EXPECT_EQ(QByteArray::fromHex(dump.toLatin1()), bytes);
+}
+
+// ---- Dialog
+
+TEST_F(ObjectInfoTest, DialogRestartsABuildOnlyAfterTheRunningOneReturned) {
+  for (int i = 0; i < 300; ++i)
+    Add(Line({0, double(i)}, {1, double(i)}), i < 120);
+  CObjectListDialog dialog(&h.Document());
+  // A radio button pressed while the selection's report is pumping messages.
+  int buildsWhenAsked = -1;
+  bool askedWhileBuilding = false;
+  int depth = 0;
+  int deepest = 0;
+  dialog.SetProgressHook([&](CObjectListDialog& d) {
+    ++depth;
+    deepest = std::max(deepest, depth);
+    if (buildsWhenAsked < 0) {
+      askedWhileBuilding = d.IsBuilding();
+      buildsWhenAsked = d.GetBuildCount();
+      d.Refill(CObjectListDialog::kModeAll);
+      // Nothing was built inside the running build.
+      EXPECT_EQ(d.GetBuildCount(), buildsWhenAsked);
+    }
+    --depth;
+  });
+  dialog.Refill(CObjectListDialog::kModeSelected);
+  EXPECT_TRUE(askedWhileBuilding);
+  EXPECT_EQ(deepest, 1);
+  EXPECT_EQ(dialog.GetBuildCount(), 2);
+  EXPECT_EQ(dialog.GetMode(), CObjectListDialog::kModeAll);
+  EXPECT_TRUE(dialog.IsDone());
+  EXPECT_FALSE(dialog.IsBuilding());
+  // The second build ran whole: every object once.
+  EXPECT_EQ(dialog.GetReportText().count(QStringLiteral("Id# ")), 300);
+  // More than 100 objects: no bolding, and the check box is off limits.
+  EXPECT_TRUE(dialog.IsNoBolding());
+  EXPECT_FALSE(CheckBox(dialog, CObjectListDialog::kShowBolding)->isEnabled());
+
+  // Esc during a build stops it and keeps the text so far; Partial Data
+  // changes only the setting while a build runs.
+  int calls = 0;
+  dialog.SetProgressHook([&](CObjectListDialog& d) {
+    if (++calls == 2) {
+      CheckBox(d, CObjectListDialog::kPartialData)->click();
+      EXPECT_EQ(GetConfiguration()->OIPartialData, 1);
+      QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+      QApplication::sendEvent(&d, &esc);
+    }
+  });
+  const int before = dialog.GetBuildCount();
+  dialog.Refill(CObjectListDialog::kModeAll);
+  EXPECT_EQ(dialog.GetBuildCount(), before + 1);
+  const int blocks = int(dialog.GetReportText().count(QStringLiteral("Id# ")));
+  EXPECT_GT(blocks, 0);
+  EXPECT_LT(blocks, 300);
+  EXPECT_TRUE(dialog.IsDone());
+
+  // A small set bolds again.
+  h.Set(&Settings::OIPartialData, 0);
+  dialog.SetProgressHook({});
+  for (const auto& object : h.Objects())
+    object->SetHighlighted(object->GetObjectId() < 2);
+  dialog.Refill(CObjectListDialog::kModeSelected);
+  EXPECT_FALSE(dialog.IsNoBolding());
+  EXPECT_TRUE(CheckBox(dialog, CObjectListDialog::kShowBolding)->isEnabled());
+  EXPECT_EQ(dialog.GetReportText().count(QStringLiteral("Id# ")), 2);
+}
+
+TEST_F(ObjectInfoTest, DialogPicksObjectsByIdAndShowsTheReportThroughAScratchFile) {
+  for (int i = 0; i < 4; ++i)
+    Add(Line({0, double(i)}, {1, double(i)}), true);
+  CObjectListDialog dialog(&h.Document());
+  dialog.Refill(CObjectListDialog::kModeSelected);
+  // The text of blocks 1 and 2.
+  const QString shown = dialog.ReportControl()->toPlainText();
+  const qsizetype from = shown.indexOf(QStringLiteral("Id# 1 "));
+  const qsizetype to = shown.indexOf(QStringLiteral("Id# 3 "));
+  QTextCursor cursor(dialog.ReportControl()->document());
+  cursor.setPosition(int(from));
+  cursor.setPosition(int(to), QTextCursor::KeepAnchor);
+  dialog.ReportControl()->setTextCursor(cursor);
+  dialog.SelectObjectsFromText();
+  ASSERT_EQ(dialog.GetPickedObjects().GetSize(), 2);
+  EXPECT_EQ(dialog.GetPickedObjects().GetAt(0)->GetObjectId(), 1);
+  EXPECT_EQ(dialog.GetPickedObjects().GetAt(1)->GetObjectId(), 2);
+  const QString copied = PasteTextFromClipboard();
+  EXPECT_TRUE(copied.startsWith(QStringLiteral("Id# 1 :LINE    Layer:0")));
+  EXPECT_FALSE(copied.contains(QChar(kMark)));
+
+  RecordingLauncher launcher;
+  ShellLauncherScope scope(launcher);
+  const QString path = dialog.OpenScratchFile();
+  ASSERT_FALSE(path.isEmpty());
+  EXPECT_TRUE(QDir::isAbsolutePath(path));
+  EXPECT_TRUE(path.startsWith(QDir::tempPath()));
+  EXPECT_TRUE(path.endsWith(QStringLiteral("/Scratch.txt")));
+  ASSERT_EQ(launcher.opened.size(), 1u);
+  EXPECT_EQ(launcher.opened.front(), QUrl::fromLocalFile(path));
+  EXPECT_TRUE(launcher.started.isEmpty());
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QString written = QString::fromUtf8(file.readAll());
+  EXPECT_EQ(written.count(QStringLiteral("Id# ")), 4);
+  EXPECT_FALSE(written.contains(QChar(kMark)));
+
+  // Definitions list no entity blocks.
+  dialog.Refill(CObjectListDialog::kModeDefinitions);
+  EXPECT_TRUE(dialog.GetReportText().startsWith(QStringLiteral("===========  COMPONENT DEFINITIONS")));
+  EXPECT_FALSE(dialog.GetReportText().contains(QStringLiteral("Id# ")));
+}
+
+// ---- Commands
+
+TEST_F(ObjectInfoTest, ObjectInfoMakesThePickedObjectsTheLastSelection) {
+  for (int i = 0; i < 3; ++i)
+    Add(Line({0, double(i)}, {1, double(i)}), true);
+  GetMacroProcessor().SetValue(-7);
+  // Closed without picking: nothing changes.
+  EXPECT_TRUE(AnswerDialog<CObjectListDialog>(
+      [&] {
+        h.TypeCommand(QStringLiteral("OI"));
+        h.ProcessEvents();
+      },
+      [](CObjectListDialog& d) { d.OnClose(); }));
+  EXPECT_EQ(GetMacroProcessor().LastValue(), -7);
+  EXPECT_TRUE(GetMacroProcessor().GetEntityList().empty());
+
+  for (const auto& object : h.Objects())
+    object->SetHighlighted(true);
+  EXPECT_TRUE(AnswerDialog<CObjectListDialog>(
+      [&] {
+        h.TypeCommand(QStringLiteral("OI"));
+        h.ProcessEvents();
+      },
+      [](CObjectListDialog& d) {
+        d.Refill(CObjectListDialog::kModeSelected);
+        d.ReportControl()->selectAll();
+        d.SelectObjectsFromText();
+        d.OnClose();
+      }));
+  EXPECT_EQ(GetMacroProcessor().GetEntityList().size(), 3u);
+  EXPECT_EQ(GetMacroProcessor().LastValue(), 3);
+  EXPECT_TRUE(h.Prompts().contains(QStringLiteral("3 objects are now the [Last] selected")));
+  for (const auto& object : h.Objects())
+    EXPECT_FALSE(object->IsHighlighted());
+}
+
+TEST_F(ObjectInfoTest, EntityExamineReadsAndChangesOneDatum) {
+  h.RegisterCommand(QStringLiteral("/EEX"), CEntityExamineCommand::kCommandId,
+                    RUNTIME_CLASS(CEntityExamineCommand));
+  CDrawObject* line = Add(Line({0, 0}, {4, 0}));
+  auto made = CTextLine::CreateFromSettings(QStringLiteral("FIRST\rSECOND"), CTextSettings());
+  CDrawObject* text = Add(std::move(made));
+  CDrawObjectPtrArray list;
+  list.Add(line);
+  list.Add(text);
+  list.Add(line);
+  GetMacroProcessor().SetEntityListFromArray(list);
+  CMacroProcessor& macro = GetMacroProcessor();
+
+  struct Read {
+    const char* typed;
+    double value;
+  };
+  for (const Read& r : {Read{"1\rE", 2}, Read{"2\rE", 24}, Read{"1\rN", 2}}) {
+    SCOPED_TRACE(r.typed);
+    h.TypeCommand(QStringLiteral("/EEX"));
+    h.Type(QString::fromLatin1(r.typed));
+    EXPECT_EQ(macro.LastValue(), r.value);
+    EXPECT_EQ(h.Processor().GetCurrentCommandId(), 0u);
+  }
+  // Value codes of a text: its lines.
+  h.TypeCommand(QStringLiteral("/EEX"));
+  h.Type(QStringLiteral("2\rV101\r"));
+  EXPECT_EQ(macro.LastString(), QStringLiteral("FIRST"));
+  h.Type(QStringLiteral("A"));
+  h.TypeCommand(QStringLiteral("/EEX"));
+  h.Type(QStringLiteral("2\rV103\r"));
+  EXPECT_EQ(macro.LastString(), QString());
+  h.PressEscape();
+
+  // A colour change replaces the entity, in every list entry, in one level.
+  const int level = h.Document().GetUndoManager().GetLevel();
+  h.TypeCommand(QStringLiteral("/EEX"));
+  h.Type(QStringLiteral("1\rC"));
+  h.Type(QStringLiteral("5\r"));
+  EXPECT_EQ(h.Document().GetUndoManager().GetLevel(), level + 1);
+  const std::vector<CDrawObject*> entries = macro.GetEntityList();
+  ASSERT_EQ(entries.size(), 3u);
+  EXPECT_NE(entries[0], line);
+  EXPECT_EQ(entries[0], entries[2]);
+  EXPECT_EQ(entries[0]->GetColorIndex(), 5);
+  EXPECT_TRUE(line->IsErased());
+
+  // A new text height, typed as an expression in feet and inches: read as
+  // decimal inches, through the formula parser only; the unit comes back.
+  h.Set(&Settings::Unit, 6);
+  RecordingLauncher launcher;
+  ShellLauncherScope scope(launcher);
+  h.TypeCommand(QStringLiteral("/EEX"));
+  h.Type(QStringLiteral("2\rV2\rN"));
+  h.Type(QStringLiteral("2*3\r"));
+  EXPECT_EQ(GetConfiguration()->Unit, 6);
+  const auto* changed = static_cast<const CTextLine*>(macro.GetEntityList()[1]);
+  EXPECT_DOUBLE_EQ(changed->GetSettings().CharSize.cy, 6.0);
+  const QString marker = QDir::temp().absoluteFilePath(QStringLiteral("eex-should-not-exist"));
+  h.TypeCommand(QStringLiteral("/EEX"));
+  h.Type(QStringLiteral("2\rV1\rN"));
+  h.Type(QStringLiteral("$(touch %1)\r").arg(marker));
+  EXPECT_FALSE(QFile::exists(marker));
+  EXPECT_TRUE(launcher.opened.empty());
+  EXPECT_TRUE(launcher.started.isEmpty());
+}
+
+}  // namespace
