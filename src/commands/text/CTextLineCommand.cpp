@@ -78,6 +78,8 @@ CTextLineCommand::CTextLineCommand() {
   m_savedTextSize = settings.TextSettingsRecord.CharSize;
   m_savedLinetype = settings.LineType;
   m_savedWidth = settings.LineWidth;
+  m_savedRubberbandColor = settings.RubberbandColor;
+  m_savedTextSettings = settings.TextSettingsRecord;
 }
 
 CTextLineCommand::~CTextLineCommand() {
