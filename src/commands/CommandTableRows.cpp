@@ -32,6 +32,7 @@
 #include "commands/snaps/PerpendicularTangentSnaps.h"
 #include "commands/snaps/PointSnapCommands.h"
 #include "commands/snaps/UserPointCommands.h"
+#include "commands/text/TextLineCommands.h"
 #include "display/ui/GridCommands.h"
 #include "display/ui/NamedViewCommands.h"
 #include "display/ui/PanCommands.h"
@@ -80,6 +81,7 @@ void CCommandAlias::RegisterCommands() {
   RegisterEllipseCommands(*this);
   RegisterRevisionCloudCommands(*this);
   RegisterFilletCommands(*this);
+  RegisterTextLineCommands(*this);
   RegisterBreakJoinCommands(*this);
   RegisterDoubleLineCommands(*this);
   RegisterRoundedRectCommands(*this);

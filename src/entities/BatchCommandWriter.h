@@ -5,6 +5,10 @@
 #include "geometry/CFPoint.h"
 #include "platform/ColorRef.h"
 
+#include <QString>
+
+class CTextSettings;
+
 class BatchCommandWriter {
 public:
   virtual ~BatchCommandWriter() = default;
@@ -21,4 +25,8 @@ public:
   virtual void WritePoint(const CFPoint& p) = 0;
   // " %.6f,%.6f,PU;\n" in user units.
   virtual void WritePointPenUp(const CFPoint& p) = 0;
+  // A text's settings as commands, ahead of the text's own lines.
+  virtual void WriteTextSettings(const CTextSettings& /*settings*/) {}
+  // One raw line, written as it is.
+  virtual void WriteText(const QString& /*text*/) {}
 };

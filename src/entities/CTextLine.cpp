@@ -13,6 +13,7 @@
 #include "entities/DrawObjectContext.h"
 #include "entities/EntityTypeCodes.h"
 #include "entities/FontServices.h"
+#include "entities/SnapCandidates.h"
 #include "geometry/GeomConstants.h"
 #include "platform/Archive.h"
 #include "util/AngleHelpers.h"
@@ -774,4 +775,18 @@ int CTextLine::GetPolylineXf(std::vector<CFPoint>& points, const CFTransform& t,
     points.push_back(mapped);
   }
   return 4;
+}
+
+int CTextLine::AddSnapCandidates(SnapTrackerServices& tracker) const {
+  CFPoint corners[4];
+  GetBoxCorners(corners, false);
+  for (int i = 0; i < 4; ++i) {
+    const CFPoint& a = corners[i];
+    const CFPoint& b = corners[(i + 1) % 4];
+    tracker.OfferSnapPoint(a, kSnapTracking);
+    tracker.OfferSnapPoint(CFPoint((a.x + b.x) / 2.0, (a.y + b.y) / 2.0), kSnapTracking);
+  }
+  tracker.OfferSnapPoint(CFPoint((corners[0].x + corners[2].x) / 2.0, (corners[0].y + corners[2].y) / 2.0),
+                         kSnapTracking);
+  return 1;
 }

@@ -180,6 +180,10 @@ public:
   void GetProperties(quint8& type, int& colorIndex, int& layer, int& lineType, int& width, double& height,
                      QString& text1, QString& text2) const override;
   void CollectFontNames(QStringList& names) const override;
+  // The box corners, the midpoints of its sides and its centre, as tracking points.
+  int AddSnapCandidates(SnapTrackerServices& tracker) const override;
+  // The "TL" command with the insertion point and the text's lines (TextLineBatch.cpp).
+  int WriteBatchCommands(BatchCommandWriter& writer) const override;
   void MakeCurrent() override;
   void MatchProperties(CDrawObject* source) override;
   void ApplyCurrentSettings() override;

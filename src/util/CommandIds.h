@@ -280,4 +280,14 @@ inline constexpr quint32 kBV = 34002;
 inline constexpr quint32 kL2 = 34010;
 inline constexpr quint32 kDB = 34192;
 inline constexpr quint32 kRV = 34824;
+
+// Text line and text settings commands.
+inline constexpr quint32 kTL = 34111;
+inline constexpr quint32 kTA = 34292;
+inline constexpr quint32 kTP = 34373;
+inline constexpr quint32 kTS = 34161;
+inline constexpr quint32 kTR = 34195;
+inline constexpr quint32 kTZ = 34196;
+inline constexpr quint32 kTJ = 34399;
+inline constexpr quint32 kSlashTEXTWINDOWSTRETCH = 34661;
 }  // namespace CommandIds

@@ -43,6 +43,20 @@ void SplitText(const QString& text, const QString& separator, QStringList& piece
   pieces.append(text.mid(from));
 }
 
+void SplitString(QString text, const QString& separator, QStringList& pieces, bool trim) {
+  const auto append = [&](const QString& piece) {
+    if (!piece.isEmpty())
+      pieces.append(trim ? piece.trimmed() : piece);
+  };
+  if (!separator.isEmpty()) {
+    for (qsizetype at = text.indexOf(separator); at >= 0; at = text.indexOf(separator)) {
+      append(text.left(at));
+      text.remove(0, at + separator.size());
+    }
+  }
+  append(text);
+}
+
 void SplitKeyValue(const QString& text, const QString& separator, QString& first, QString& second) {
   first.clear();
   second.clear();

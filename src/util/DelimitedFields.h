@@ -11,6 +11,10 @@
 
 // Splitting and joining. Every piece but the last loses its trailing white space.
 void SplitText(const QString& text, const QString& separator, QStringList& pieces);
+// SplitString: the pieces between whole-separator matches (case-sensitive) are
+// appended, never cleared; empty pieces add nothing, and with trim each piece
+// loses its white space at both ends (a piece of blanks becomes an empty text).
+void SplitString(QString text, const QString& separator, QStringList& pieces, bool trim);
 void SplitKeyValue(const QString& text, const QString& separator, QString& first, QString& second);
 int CountFields(const QString& text, const QString& separator);
 QString GetDelimitedField(const QString& text, const QString& separator, int index);

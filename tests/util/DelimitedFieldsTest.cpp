@@ -30,6 +30,33 @@ TEST(DelimitedFieldsTest, SplitTextTrimsAllButTheLastPiece) {
   EXPECT_TRUE(stale.isEmpty());
 }
 
+TEST(DelimitedFieldsTest, SplitStringDropsEmptyPiecesAndAppends) {
+  const struct {
+    const char* text;
+    const char* separator;
+    bool trim;
+    QStringList pieces;
+  } cases[] = {
+      {",a,,b,", ",", false, {"a", "b"}},
+      {" a , b ", ",", true, {"a", "b"}},
+      {" a , b ", ",", false, {" a ", " b "}},
+      // A piece of blanks is not empty until it is trimmed.
+      {"a, ,b", ",", true, {"a", "", "b"}},
+      {"a b", ",", false, {"a b"}},
+      {"", ",", true, {}},
+      // Only the whole separator cuts.
+      {"a:b::c", "::", false, {"a:b", "c"}},
+      {"A,b", "A,", false, {"b"}},
+      {"a,b", "", false, {"a,b"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    QStringList pieces{"kept"};
+    SplitString(QString::fromLatin1(c.text), QString::fromLatin1(c.separator), pieces, c.trim);
+    EXPECT_EQ(pieces, QStringList{"kept"} + c.pieces);
+  }
+}
+
 TEST(DelimitedFieldsTest, FieldAccess) {
   EXPECT_EQ(GetCommaField("x, y ,z", 1), "y");
   EXPECT_EQ(GetCommaField("x, y ,z", 3), "");

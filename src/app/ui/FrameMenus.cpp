@@ -166,6 +166,15 @@ void CreateFrameMenus(CMainFrame& frame) {
            {"Object &Break", BreakJoinIds::kObjectBreak, false},
            {"&Multi-Break", BreakJoinIds::kMultiBreak, false},
            {"&Intersection Break", BreakJoinIds::kIntersectionBreak, false}});
+  AddMenu(frame, nullptr, "&Text",
+          {{"Text &Line", kTL, false},
+           {"Text &Append", kTA, false},
+           {"Text &Place", kTP, false},
+           {nullptr, 0, false},
+           {"Text &Settings", kTS, false},
+           {"Text &Justify", kTJ, false},
+           {"Text &Rotate", kTR, false},
+           {"Text Si&ze", kTZ, false}});
   AddMenu(frame, nullptr, "&View",
           {{"Zoom All", ids::kZoomAll, false},
            {nullptr, 0, false},
