@@ -280,4 +280,9 @@ inline constexpr quint32 kBV = 34002;
 inline constexpr quint32 kL2 = 34010;
 inline constexpr quint32 kDB = 34192;
 inline constexpr quint32 kRV = 34824;
+// Text search and spelling.
+inline constexpr quint32 kSK = 34421;
+inline constexpr quint32 kDotX34 = 34420;
+inline constexpr quint32 kFX = 34931;
+inline constexpr quint32 kDotX50 = 34932;
 }  // namespace CommandIds
