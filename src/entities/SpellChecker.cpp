@@ -3,6 +3,7 @@
 
 #include "config/CConfiguration.h"
 #include "platform/MessageBoxService.h"
+#include "util/FileHelpers.h"
 
 #include <QDir>
 #include <QFile>
@@ -63,8 +64,86 @@ bool CSpellChecker::CheckWord(const QString& word) const {
   return m_hunspell->spell(Encode(word));
 }
 
+namespace {
+
+const char* const kSpellOptionKeys[CSpellChecker::kOptionCount] = {
+    "CheckWhileTyping", "IgnoreUpperCase", "IgnoreMixedCase", "IgnoreNumbers", "IgnoreAddresses"};
+
+}  // namespace
+
+bool CSpellChecker::GetOption(int option) const {
+  switch (option) {
+    case kCheckWhileTyping:
+      return m_checkWhileTyping;
+    case kIgnoreUpperCase:
+      return m_ignoreUpperCase;
+    case kIgnoreMixedCase:
+      return m_ignoreMixedCase;
+    case kIgnoreNumbers:
+      return m_ignoreNumbers;
+    case kIgnoreAddresses:
+      return m_ignoreAddresses;
+    default:
+      return false;
+  }
+}
+
+void CSpellChecker::SetOption(int option, bool on) {
+  switch (option) {
+    case kCheckWhileTyping:
+      m_checkWhileTyping = on;
+      break;
+    case kIgnoreUpperCase:
+      m_ignoreUpperCase = on;
+      break;
+    case kIgnoreMixedCase:
+      m_ignoreMixedCase = on;
+      break;
+    case kIgnoreNumbers:
+      m_ignoreNumbers = on;
+      break;
+    case kIgnoreAddresses:
+      m_ignoreAddresses = on;
+      break;
+    default:
+      break;
+  }
+}
+
+void CSpellChecker::LoadOptions(const QString& path) {
+  QStringList lines;
+  if (!ReadLines(path, lines))
+    return;
+  for (const QString& line : lines) {
+    const qsizetype equals = line.indexOf(QLatin1Char('='));
+    if (equals < 0)
+      continue;
+    const QString key = line.left(equals).trimmed();
+    for (int option = 0; option < kOptionCount; ++option) {
+      if (key.compare(QLatin1String(kSpellOptionKeys[option]), Qt::CaseInsensitive) == 0)
+        SetOption(option, line.mid(equals + 1).trimmed().toInt() != 0);
+    }
+  }
+}
+
+bool CSpellChecker::SaveOptions(const QString& path) const {
+  QStringList lines{QStringLiteral("[Options]")};
+  for (int option = 0; option < kOptionCount; ++option)
+    lines.append(
+        QStringLiteral("%1=%2").arg(QLatin1String(kSpellOptionKeys[option])).arg(GetOption(option) ? 1 : 0));
+  return WriteLines(path, lines, false);
+}
+
 bool CSpellChecker::IsMisspelled(const QString& word) const {
   if (!m_hunspell || word.isEmpty())
+    return false;
+  const bool hasUpper = std::any_of(word.begin(), word.end(), [](QChar c) { return c.isUpper(); });
+  const bool hasLower = std::any_of(word.begin(), word.end(), [](QChar c) { return c.isLower(); });
+  if (m_ignoreUpperCase && hasUpper && !hasLower)
+    return false;
+  // Mixed case: a capital after the first letter beside lower-case letters.
+  if (m_ignoreMixedCase && hasLower &&
+      std::any_of(word.begin() + 1, word.end(), [](QChar c) { return c.isUpper(); }))
     return false;
   if (m_ignoreNumbers && std::any_of(word.begin(), word.end(), [](QChar c) { return c.isDigit(); }))
     return false;
@@ -121,9 +200,14 @@ CSpellChecker& GetSpellChecker() {
       return opened;
     }
     opened->SetUserWordList(GetConfiguration()->GetSpellCheckerFolder() + QStringLiteral("Custom.dic"));
+    opened->LoadOptions(GetSpellOptionsPath());
     return opened;
   }();
   return *checker;
+}
+
+QString GetSpellOptionsPath() {
+  return GetConfiguration()->GetDataFolder() + QStringLiteral("Spellican.ini");
 }
 
 void AddWordToSpellChecker(const QString& word) {

@@ -36,9 +36,27 @@ public:
   // Accepts the word from now on and keeps it in the user's word list.
   void AddWord(const QString& word);
 
-  // Words with a digit, and Internet addresses, are not checked.
-  bool m_ignoreNumbers = true;
-  bool m_ignoreAddresses = true;
+  // The spelling options, by their numbers in the options file.
+  enum Option : int {
+    kCheckWhileTyping = 0,
+    kIgnoreUpperCase = 1,
+    kIgnoreMixedCase = 2,
+    kIgnoreNumbers = 3,
+    kIgnoreAddresses = 4,
+    kOptionCount = 5,
+  };
+  [[nodiscard]] bool GetOption(int option) const;
+  void SetOption(int option, bool on);
+  // "[Options]" and one "Key=0|1" line per option; a missing file or key
+  // keeps the value the checker has.
+  void LoadOptions(const QString& path);
+  [[nodiscard]] bool SaveOptions(const QString& path) const;
+
+  bool m_checkWhileTyping = true;
+  bool m_ignoreUpperCase = false;
+  bool m_ignoreMixedCase = false;
+  bool m_ignoreNumbers = true;    // words with a digit are not checked
+  bool m_ignoreAddresses = true;  // nor Internet and file addresses
 
 private:
   [[nodiscard]] std::string Encode(const QString& word) const;
@@ -52,6 +70,8 @@ private:
 // The program-wide checker, opened at its first use with the system's
 // dictionary and the user's word list "Custom.dic" in the spell-checker folder.
 CSpellChecker& GetSpellChecker();
+// The options file of the program-wide checker in the data folder.
+QString GetSpellOptionsPath();
 // Hands the word to the program-wide checker.
 void AddWordToSpellChecker(const QString& word);
 // The ".aff" file of the installed dictionary of a language ("en_US"); empty

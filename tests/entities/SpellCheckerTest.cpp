@@ -2,6 +2,7 @@
 // Hunspell suggests, and the user's word list.
 #include "entities/SpellChecker.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -71,6 +72,54 @@ TEST(SpellCheckerTest, AddedWordsAreKeptInTheUsersList) {
   EXPECT_TRUE(again.IsMisspelled(QStringLiteral("zorb")));
   again.SetUserWordList(list);
   EXPECT_FALSE(again.IsMisspelled(QStringLiteral("zorb")));
+}
+
+TEST(SpellCheckerTest, CaseOptionsSkipWordsInCapitalsOrMixedCase) {
+  CSpellChecker checker;
+  ASSERT_TRUE(OpenTiny(checker));
+  struct OptionCase {
+    const char* word;
+    bool plain;     // misspelt with both options off
+    bool upperOff;  // with "IgnoreUpperCase" on
+    bool mixedOff;  // with "IgnoreMixedCase" on
+  };
+  const OptionCase cases[] = {
+      {"DRAWNG", true, false, true},
+      {"drAwng", true, true, false},
+      {"Drawng", true, true, true},  // one leading capital is not mixed case
+      {"drawng", true, true, true},
+  };
+  for (const OptionCase& c : cases) {
+    const QString word = QString::fromLatin1(c.word);
+    checker.m_ignoreUpperCase = checker.m_ignoreMixedCase = false;
+    EXPECT_EQ(checker.IsMisspelled(word), c.plain) << c.word;
+    checker.m_ignoreUpperCase = true;
+    EXPECT_EQ(checker.IsMisspelled(word), c.upperOff) << c.word;
+    checker.m_ignoreUpperCase = false;
+    checker.m_ignoreMixedCase = true;
+    EXPECT_EQ(checker.IsMisspelled(word), c.mixedOff) << c.word;
+  }
+}
+
+TEST(SpellCheckerTest, OptionsFileHoldsTheFiveOptionsInOrder) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString path = folder.filePath(QStringLiteral("Spellican.ini"));
+  CSpellChecker checker;
+  const bool values[CSpellChecker::kOptionCount] = {false, true, false, false, true};
+  for (int option = 0; option < CSpellChecker::kOptionCount; ++option)
+    checker.SetOption(option, values[option]);
+  ASSERT_TRUE(checker.SaveOptions(path));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+  EXPECT_EQ(QString::fromLatin1(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+            (QStringList{QStringLiteral("[Options]"), QStringLiteral("CheckWhileTyping=0"),
+                         QStringLiteral("IgnoreUpperCase=1"), QStringLiteral("IgnoreMixedCase=0"),
+                         QStringLiteral("IgnoreNumbers=0"), QStringLiteral("IgnoreAddresses=1")}));
+  CSpellChecker loaded;
+  loaded.LoadOptions(path);
+  for (int option = 0; option < CSpellChecker::kOptionCount; ++option)
+    EXPECT_EQ(loaded.GetOption(option), values[option]) << option;
 }
 
 TEST(SpellCheckerTest, WithoutADictionaryNothingIsMarked) {

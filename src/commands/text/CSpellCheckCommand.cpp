@@ -11,8 +11,7 @@
 #include "entities/SpellChecker.h"
 #include "platform/MessageBoxService.h"
 
-#include <QApplication>
-#include <QClipboard>
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -73,12 +72,12 @@ public:
 
 protected:
   void highlightBlock(const QString& line) override {
-    if (line.startsWith(DelimiterStart()))
+    const CSpellChecker& checker = GetSpellChecker();
+    if (!checker.m_checkWhileTyping || line.startsWith(DelimiterStart()))
       return;
     QTextCharFormat marked;
     marked.setUnderlineStyle(QTextCharFormat::SpellCheckUnderline);
     marked.setUnderlineColor(Qt::red);
-    const CSpellChecker& checker = GetSpellChecker();
     ForEachSpellWord(line, [&](qsizetype start, qsizetype length) {
       if (checker.IsMisspelled(line.mid(start, length)))
         setFormat(int(start), int(length), marked);
@@ -228,6 +227,8 @@ CSpellCheckDialog::CSpellCheckDialog(const QString& text, int blockCount, QWidge
   });
   connect(addButton(QStringLiteral("Add"), kAddWord, 4), &QPushButton::clicked, this,
           &CSpellCheckDialog::AddSelectedWord);
+  connect(addButton(QStringLiteral("Options..."), kOptions, 9), &QPushButton::clicked, this,
+          &CSpellCheckDialog::ShowOptions);
   connect(addButton(QStringLiteral("Copy"), kCopy, 5), &QPushButton::clicked, this, [this] {
     m_edit->setFocus();
     if (!m_edit->textCursor().hasSelection())
@@ -437,6 +438,14 @@ void CSpellCheckDialog::AddSelectedWord() {
   CheckSpelling();
 }
 
+void CSpellCheckDialog::ShowOptions() {
+  CSpellCheckerOptionsDlg options(this);
+  if (options.exec() != QDialog::Accepted)
+    return;
+  if (auto* highlighter = m_edit->document()->findChild<QSyntaxHighlighter*>())
+    highlighter->rehighlight();
+}
+
 void CSpellCheckDialog::ToggleReplaceDialog() {
   if (m_replaceDialog) {
     const bool wasClosed = m_replaceDialog->IsClosed();
@@ -447,4 +456,39 @@ void CSpellCheckDialog::ToggleReplaceDialog() {
   const QString selected = m_edit->textCursor().selectedText();
   m_replaceDialog = new CReplaceDialog(*this, selected, this);
   m_replaceDialog->show();
+}
+
+// ---- Options
+
+CSpellCheckerOptionsDlg::CSpellCheckerOptionsDlg(QWidget* parent) : CDialogEx(506, parent) {
+  setWindowTitle(QStringLiteral("Spell Checker Options"));
+  static const char* const kLabels[CSpellChecker::kOptionCount] = {
+      "Check spelling as you type", "Ignore words in UPPERCASE", "Ignore words in MixedCase",
+      "Ignore words with numbers", "Ignore Internet and file addresses"};
+  auto* grid = new QGridLayout(this);
+  const CSpellChecker& checker = GetSpellChecker();
+  for (int option = 0; option < CSpellChecker::kOptionCount; ++option) {
+    auto* box = new QCheckBox(QString::fromLatin1(kLabels[option]));
+    SetItemId(box, kOptionBoxes[option]);
+    box->setChecked(checker.GetOption(option));
+    grid->addWidget(box, option, 0, 1, 2);
+  }
+  auto* ok = new QPushButton(QStringLiteral("OK"));
+  SetItemId(ok, 1);
+  auto* cancel = new QPushButton(QStringLiteral("Cancel"));
+  SetItemId(cancel, 2);
+  grid->addWidget(ok, CSpellChecker::kOptionCount, 0);
+  grid->addWidget(cancel, CSpellChecker::kOptionCount, 1);
+  connect(ok, &QPushButton::clicked, this, &CSpellCheckerOptionsDlg::accept);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void CSpellCheckerOptionsDlg::accept() {
+  CSpellChecker& checker = GetSpellChecker();
+  for (int option = 0; option < CSpellChecker::kOptionCount; ++option)
+    checker.SetOption(option, IsButtonChecked(kOptionBoxes[option]));
+  if (!checker.SaveOptions(GetSpellOptionsPath()))
+    ShowMessageBox(
+        QStringLiteral("Could not write the spelling options to:\n\n%1").arg(GetSpellOptionsPath()), MB_OK);
+  CDialogEx::accept();
 }

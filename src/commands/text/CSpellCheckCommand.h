@@ -34,6 +34,7 @@ public:
   enum : int {
     kEdit = 1221,
     kBlockCount = 1275,
+    kOptions = 1313,
     kCheckSpelling = 1314,
     kCopy = 33360,
     kFind = 5,
@@ -78,6 +79,8 @@ public:
   [[nodiscard]] QStringList GetShownSuggestions() const;
 
   void ToggleReplaceDialog();
+  // Shows the options dialog; on OK the marks follow the new options.
+  void ShowOptions();
   [[nodiscard]] CReplaceDialog* GetReplaceDialog() const { return m_replaceDialog; }
 
 private:
@@ -92,4 +95,16 @@ private:
   bool m_backwards = false;
   bool m_matchCase = false;
   QString m_checkedWord;
+};
+
+// "Spell Checker Options": the five spelling options of the program's checker,
+// written to its options file on OK.
+class CSpellCheckerOptionsDlg : public CDialogEx {
+  Q_OBJECT
+public:
+  // The check box of each option, in the options' order.
+  static constexpr int kOptionBoxes[] = {1272, 1284, 1303, 1304, 1305};
+
+  explicit CSpellCheckerOptionsDlg(QWidget* parent = nullptr);
+  void accept() override;
 };

@@ -16,7 +16,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -324,6 +326,37 @@ TEST(SpellCheckDialogTest, FindAndReplaceGoOnRightAfterAReplacement) {
   EXPECT_EQ(texts.value(0), QStringLiteral("b b"));
   // Backwards from the end: the delimiter line's "0" is never found.
   EXPECT_FALSE(dialog.FindPrevious(QStringLiteral("0")));
+}
+
+TEST(SpellCheckDialogTest, FindButtonTogglesAReplaceDialogThatWorksOnTheEdit) {
+  CSpellCheckDialog dialog(BuildSpellCheckText({QStringLiteral("one two one")}), 1);
+  const int two = int(dialog.GetText().indexOf(QStringLiteral("two")));
+  QTextCursor cursor = dialog.Edit()->textCursor();
+  cursor.setPosition(two);
+  cursor.setPosition(two + 3, QTextCursor::KeepAnchor);
+  dialog.Edit()->setTextCursor(cursor);
+
+  dialog.ToggleReplaceDialog();
+  CReplaceDialog* replace = dialog.GetReplaceDialog();
+  ASSERT_NE(replace, nullptr);
+  auto* find = static_cast<QLineEdit*>(replace->Item(CReplaceDialog::kFindEdit));
+  EXPECT_EQ(find->text(), QStringLiteral("two")) << "the selection is proposed";
+  find->setText(QStringLiteral("one"));
+  static_cast<QLineEdit*>(replace->Item(CReplaceDialog::kReplaceEdit))->setText(QStringLiteral("1"));
+  static_cast<QPushButton*>(replace->Item(CReplaceDialog::kReplaceAll))->click();
+  QStringList texts;
+  ASSERT_TRUE(SplitSpellCheckText(dialog.GetText(), 1, texts));
+  EXPECT_EQ(texts.value(0), QStringLiteral("1 two 1"));
+
+  dialog.ToggleReplaceDialog();
+  EXPECT_EQ(dialog.GetReplaceDialog(), nullptr) << "a second press closes it";
+  dialog.ToggleReplaceDialog();
+  ASSERT_NE(dialog.GetReplaceDialog(), nullptr);
+  dialog.GetReplaceDialog()->close();
+  EXPECT_TRUE(dialog.GetReplaceDialog()->IsClosed());
+  dialog.ToggleReplaceDialog();
+  ASSERT_NE(dialog.GetReplaceDialog(), nullptr) << "a closed one is replaced by a fresh one";
+  EXPECT_FALSE(dialog.GetReplaceDialog()->IsClosed());
 }
 
 }  // namespace find_replace_dialogs_test
