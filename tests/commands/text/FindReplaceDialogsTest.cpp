@@ -8,6 +8,7 @@
 #include "commands/text/CSpellCheckCommand.h"
 #include "commands/text/FindReplaceDialogs.h"
 #include "commands/text/TextSearch.h"
+#include "drawing/CLayerTable.h"
 #include "drawing/CUndoManager.h"
 #include "entities/CTextLine.h"
 #include "platform/MessageBoxService.h"
@@ -31,8 +32,8 @@ namespace find_replace_dialogs_test {
 class FindReplaceTest : public testing::Test {
 protected:
   // Added to the drawing, highlighted: the selection the commands take.
-  CTextLine* AddText(const QString& text, bool selected = true) {
-    auto line = std::make_unique<CTextLine>(text, QStringLiteral("MAIN"), 0, 7, CFSize(1.0, 1.0), 0.0,
+  CTextLine* AddText(const QString& text, bool selected = true, int layer = 0) {
+    auto line = std::make_unique<CTextLine>(text, QStringLiteral("MAIN"), layer, 7, CFSize(1.0, 1.0), 0.0,
                                             CFPoint(1.0, 1.0 + 2.0 * harness.ObjectCount()));
     CTextLine* added = line.get();
     harness.Objects().Add(std::move(line));
@@ -99,6 +100,17 @@ TEST_F(FindReplaceTest, FindNextWalksTheSelectionAndStartsAgainAfterTheEnd) {
   dialog.CheckButton(CFindTextDlg::kMatchWord, 0);
   dialog.FindNext();
   EXPECT_EQ(dialog.GetFoundIndex(), 1) << "with match case only the lower-case text is found";
+}
+
+TEST_F(FindReplaceTest, ATextOnALockedLayerIsNeverFound) {
+  harness.Set(&CConfiguration::AllLayerEdit, 1);
+  AddText(QStringLiteral("abc"), true, 3);
+  AddText(QStringLiteral("abc"), true, 4);
+  harness.Document().GetLayerTable().SetLocked(3, true);
+  CFindTextDlg& dialog = OpenFindDialog();
+  SetSearch(dialog, QStringLiteral("abc"), QStringLiteral("x"));
+  dialog.ReplaceAll();
+  EXPECT_EQ(LiveTexts(), (QStringList{QStringLiteral("abc"), QStringLiteral("x")}));
 }
 
 TEST_F(FindReplaceTest, ReplaceAllHonoursMatchCaseAndUndoGivesTheTextsBack) {
