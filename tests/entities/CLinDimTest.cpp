@@ -129,6 +129,19 @@ TEST_F(CLinDimTest, PiecesOfTheLayout) {
        CFPoint(2, 2),
        {"T '4.00' 5.000,3.750 0.0", "L 0.000,2.000 4.000,2.000", "L 2.000,2.000 3.475,4.000",
         "L 3.475,4.000 3.975,4.000"}},
+      {"level text slid past the end: the line reaches it and a shoulder carries it out",
+       [](DimSettings& s) {
+         s.TextDirection = 0;
+         s.TextOffsetX = 4.0;
+         s.UseDimShoulder = 1;
+         s.DimShoulderLength = 0.5;
+         s.ArrowDisplay1 = s.ArrowDisplay2 = 0;
+         s.ExtDisplay1 = s.ExtDisplay2 = 0;
+       },
+       CFPoint(0, 0),
+       CFPoint(4, 0),
+       CFPoint(2, 2),
+       {"T '4.00' 6.500,1.750 0.0", "L 0.000,2.000 4.975,2.000", "L 4.975,2.000 5.475,2.000"}},
       {"ordinate in x, text above the feature",
        [](DimSettings& s) {
          s.OrdinateType = 1;
@@ -275,6 +288,17 @@ TEST_F(CLinDimTest, RecordRoundTripsInVersions3To11) {
     // Stored pieces are used as they are; older files regenerate them.
     EXPECT_EQ(DescribePieces(read.GetPieceList()), pieces);
     EXPECT_EQ(RecordOf(read, version), bytes);
+
+    // The same through a drawing's object list.
+    CDrawObjectArray list;
+    list.Add(dim->Clone());
+    const QByteArray listBytes = StoreBytes([&](CArchive& ar) { list.SerializeObjects(ar, version); });
+    m_context.Document().SetFileVersion(version);
+    CDrawObjectArray readList;
+    LoadBytes(listBytes, [&](CArchive& ar) { readList.SerializeObjects(ar, version); });
+    ASSERT_EQ(readList.GetSize(), 1);
+    ASSERT_EQ(readList[0]->GetTypeCode(), EntityType::kLinearDimension);
+    EXPECT_EQ(RecordOf(*readList[0], version), bytes);
   }
 }
 
