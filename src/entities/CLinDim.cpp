@@ -6,6 +6,7 @@
 #include "display/CWorldDC.h"
 #include "entities/CTextLine.h"
 #include "entities/DimensionPieces.h"
+#include "entities/DrawPartsOptions.h"
 #include "entities/SnapCandidates.h"
 #include "geometry/LinesArcs.h"
 #include "platform/Archive.h"
@@ -230,9 +231,21 @@ void CLinDim::DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int mar
     ClearPieces();
   }
   EnsurePieces();
+  if (m_settings.DimBlotOut != 0 && m_drag == 0 && GetDrawErase() == 0) {
+    // The mask goes under the pieces: a palette colour below 256, else the background.
+    std::vector<CDrawObject*> parts;
+    for (const auto& piece : m_pieces)
+      parts.push_back(piece.get());
+    DrawPartsOptions options;
+    const int mask = m_settings.DimAuxiliary;
+    options.useBackground = mask >= 0 && mask < 256 ? 0 : 1;
+    DrawPartsInColour(parts, dc, t, options, mask);
+  }
+  const bool highlight = GetDrawErase() == 0 && (IsHighlighted() || IsDrawHighlightB());
+  const int erase = GetDrawErase() != 0 && IsEraseDithered() ? 2 : GetDrawErase();
   for (const auto& piece : m_pieces) {
-    piece->SetHighlighted(IsHighlighted());
-    piece->SetDrawErase(GetDrawErase());
+    piece->SetHighlighted(highlight);
+    piece->SetDrawErase(erase);
     piece->DrawUnclipped(dc, t, drawOption, 0);
   }
   if (markOption != 0 && t.IsIdentity()) {

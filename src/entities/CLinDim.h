@@ -98,7 +98,6 @@ public:
   void MatchProperties(CDrawObject* source) override;
   // MatchProperties keeping the own direction.
   void MatchPropertiesKeepAlignment(CDrawObject* source);
-  bool GetTopFlag() const override { return true; }
   void InvalidateExtents() override;
 
 private:

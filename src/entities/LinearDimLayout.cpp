@@ -277,7 +277,8 @@ void CLinDim::GeneratePieces(CDrawObjectArray& out) const {
     const bool inLine = s.TextPlacement == DimTextPlacement::kInLine;
     const bool horizontalText = inLine && s.TextDirection == 0;
     const double shoulder = s.DimShoulderLength;
-    const bool hasText = text.HasText() && s.TextDisplay != 0;
+    // The box serves the line even while the text itself is not shown.
+    const bool hasText = text.HasText();
 
     // The leader to a text moved off the line.
     if (hasText && s.UseDimShoulder != 0 && IsTextMovedOff()) {

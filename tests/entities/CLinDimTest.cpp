@@ -4,6 +4,12 @@
 // transforms, matching and explode.
 #include "entities/CLinDim.h"
 
+#include "display/CPenCache.h"
+#include "display/CViewWorld.h"
+#include "display/CWorldDC.h"
+#include "display/DisplayContext.h"
+#include "platform/RecordingDeviceContext.h"
+
 #include "entities/DimensionPieces.h"
 #include "entities/DimensionTestSupport.h"
 #include "entities/DrawObjectTestSupport.h"
@@ -425,6 +431,19 @@ TEST_F(CLinDimTest, TransformsKeepTheDimensionMeasuring) {
     EXPECT_DOUBLE_EQ(dim->GetDimSettings().TextOffsetX, 1.0);
   }
   {
+    SCOPED_TRACE("a window stretch moves the points inside; the placement only when all are inside");
+    std::unique_ptr<CLinDim> dim = Dim(s, CFPoint(0, 0), CFPoint(4, 0), CFPoint(2, 2));
+    CFTransform t;
+    t.TranslateXY(1.0, 0.0);
+    dim->StretchInRect(t, CFRect(3, -1, 5, 1));
+    EXPECT_EQ(dim->Vertex(0), CFPoint(0, 0));
+    EXPECT_EQ(dim->Vertex(1), CFPoint(5, 0));
+    EXPECT_EQ(dim->Vertex(2), CFPoint(2, 2));
+    dim->StretchInRect(t, CFRect(-1, -1, 6, 3));
+    EXPECT_EQ(dim->Vertex(0), CFPoint(1, 0));
+    EXPECT_EQ(dim->Vertex(2), CFPoint(3, 2));
+  }
+  {
     SCOPED_TRACE("rotation turns the text offset with the points");
     std::unique_ptr<CLinDim> dim = Dim(s, CFPoint(0, 0), CFPoint(4, 0), CFPoint(2, 2));
     dim->Rotate(kPi / 2.0);
@@ -474,4 +493,49 @@ TEST_F(CLinDimTest, MatchingExplodeAndQueries) {
   offset.TextOffsetY = 0.5;
   moved->SetDimSettings(offset);
   EXPECT_FALSE(moved->IsDuplicateOf(dim.get()));
+}
+
+TEST_F(CLinDimTest, DrawingThroughThePiecesWithABlotOutMask) {
+  TestDisplayContext display;
+  ScopedDisplayContext displayScope(display);
+  CPenCache pens;
+  m_context.Document().SetPenCache(&pens);
+  CTemp::Saver<COLORREF> background(&m_config.BackgroundColor);
+  CTemp::Saver<int> penTable(&m_config.UsePenTable);
+  m_config.BackgroundColor = RGB(255, 255, 255);
+  m_config.UsePenTable = 0;
+  CViewWorld view;
+  view.resolution = 96.0;
+  view.SetMargin(0);
+  view.SetDeviceRect({0, 0, 100, 100});
+  view.SetWorldRect(CFRect(0, 0, 10, 10));
+
+  // A hidden text still opens the line; only the two parts remain to draw.
+  DimSettings s = Settings();
+  s.ArrowDisplay1 = s.ArrowDisplay2 = 0;
+  s.ExtDisplay1 = s.ExtDisplay2 = 0;
+  s.TextDisplay = 0;
+  std::unique_ptr<CLinDim> dim = Dim(s, CFPoint(0, 0), CFPoint(4, 0), CFPoint(2, 2));
+  ASSERT_EQ(Exploded(*dim), (QStringList{"L 0.000,2.000 0.975,2.000", "L 3.025,2.000 4.000,2.000"}));
+  const CDrawObject* first = dim->GetPieceList().GetAt(0);
+  auto draw = [&] {
+    RecordingDeviceContext output{RECT{0, 0, 100, 100}};
+    CWorldDC dc(output, view);
+    dim->Draw(&dc, GetIdentityMatrix(), CFRect(), 0, 0);
+    return output.Lines();
+  };
+  const auto plain = draw();
+  ASSERT_EQ(plain.size(), 2u);
+  EXPECT_EQ(plain[0].from.y, 80);
+  EXPECT_EQ(plain[0].to.y, 80);
+  // Drawn as it is, the dimension keeps its pieces.
+  EXPECT_EQ(dim->GetPieceList().GetAt(0), first);
+
+  s.DimBlotOut = 1;
+  dim->SetDimSettings(s);
+  const auto masked = draw();
+  ASSERT_EQ(masked.size(), 4u);
+  EXPECT_EQ(masked[0].pen.GetColor(), RGB(255, 255, 255));
+  EXPECT_GT(masked[0].pen.GetWidth(), 1);
+  EXPECT_NE(masked[2].pen.GetColor(), RGB(255, 255, 255));
 }

@@ -282,3 +282,33 @@ TEST_F(DimensionPiecesTest, TextAboveOrOutsideTheLine) {
     EXPECT_EQ(DescribePiece(*pieces.pieces[0]), c.text);
   }
 }
+
+TEST_F(DimensionPiecesTest, ArcLengthSymbolBesideOrAboveTheText) {
+  struct Case {
+    int position;
+    QStringList pieces;
+    double width;
+    double height;
+  };
+  // "3.14" is 2.0 by 0.5; TextInlineOffset 0.1.
+  const Case cases[] = {
+      {1,
+       {"T '3.14' 0.550,-0.250 0.0", "-", "-", "-", "A -1.550,-0.250 -1.050,0.250 -0.550,-0.250"},
+       3.1,
+       0.5},
+      {2, {"T '3.14' 0.000,-0.250 0.0", "-", "-", "-", "A -0.500,0.283 0.000,0.450 0.500,0.283"}, 2.0, 0.9},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.position);
+    m_settings.ArcLengthMode = 1;
+    m_settings.AngularArcLengthSymbolPosition = c.position;
+    DimTextRequest r = Request(kPi / 2.0);
+    r.typeCode = EntityType::kAngularDimension;
+    r.radius = 2.0;
+    r.measuredText = QStringLiteral("3.14");
+    const DimTextPieces pieces = BuildDimTextPieces(r);
+    EXPECT_EQ(Texts(pieces), c.pieces);
+    EXPECT_NEAR(pieces.width, c.width, 1e-12);
+    EXPECT_NEAR(pieces.height, c.height, 1e-12);
+  }
+}
