@@ -14,6 +14,7 @@
 #include "entities/DimensionTestSupport.h"
 #include "entities/DrawObjectTestSupport.h"
 #include "entities/ObjectList.h"
+#include "entities/SnapCandidates.h"
 #include "platform/Exceptions.h"
 
 #include <optional>
@@ -148,6 +149,32 @@ TEST_F(CLinDimTest, PiecesOfTheLayout) {
        CFPoint(4, 0),
        CFPoint(2, 2),
        {"T '4.00' 6.500,1.750 0.0", "L 0.000,2.000 4.975,2.000", "L 4.975,2.000 5.475,2.000"}},
+      {"arrows outside, level text past the end: the stub becomes the line to the text and its shoulder",
+       [](DimSettings& s) {
+         s.ArrowLocationType = 1;
+         s.TextDirection = 0;
+         s.TextOffsetX = 4.0;
+         s.UseDimShoulder = 1;
+         s.DimShoulderLength = 0.5;
+         s.ArrowDisplay1 = s.ArrowDisplay2 = 0;
+         s.ExtDisplay1 = s.ExtDisplay2 = 0;
+       },
+       CFPoint(0, 0),
+       CFPoint(4, 0),
+       CFPoint(2, 2),
+       {"T '4.00' 6.500,1.750 0.0", "L 0.000,2.000 -0.500,2.000", "L 4.000,2.000 4.975,2.000",
+        "L 4.975,2.000 5.475,2.000"}},
+      {"arrows outside, text beside the line: the near stub reaches the text",
+       [](DimSettings& s) {
+         s.ArrowLocationType = 1;
+         s.TextOffsetX = 4.0;
+         s.ArrowDisplay1 = s.ArrowDisplay2 = 0;
+         s.ExtDisplay1 = s.ExtDisplay2 = 0;
+       },
+       CFPoint(0, 0),
+       CFPoint(4, 0),
+       CFPoint(2, 2),
+       {"T '4.00' 6.000,1.750 0.0", "L 0.000,2.000 -0.500,2.000", "L 4.000,2.000 4.975,2.000"}},
       {"ordinate in x, text above the feature",
        [](DimSettings& s) {
          s.OrdinateType = 1;
@@ -538,4 +565,49 @@ TEST_F(CLinDimTest, DrawingThroughThePiecesWithABlotOutMask) {
   EXPECT_EQ(masked[0].pen.GetColor(), RGB(255, 255, 255));
   EXPECT_GT(masked[0].pen.GetWidth(), 1);
   EXPECT_NE(masked[2].pen.GetColor(), RGB(255, 255, 255));
+}
+
+namespace {
+
+struct OfferList : SnapTrackerServices {
+  void OfferSnapPoint(const CFPoint& p, int kind) override { offers.emplace_back(p, kind); }
+  void Offer3DSnapPoint(const Point3D& p, int kind, const QString&) override {
+    offers.emplace_back(CFPoint(p.x, p.y), kind);
+  }
+  bool IsHoverCurrent() override { return true; }
+  bool IsHoverInProgress() const override { return false; }
+  CFPoint GetHoverPoint() const override { return {}; }
+  std::vector<std::pair<CFPoint, int>> offers;
+};
+
+}  // namespace
+
+TEST_F(CLinDimTest, SnapsTextPositionAndMatchingFromAText) {
+  DimSettings s = Settings();
+  s.TextOffsetX = 3.0;
+  s.TextOffsetY = 2.0;
+  std::unique_ptr<CLinDim> dim = Dim(s, CFPoint(4, 0), CFPoint(0, 1), CFPoint(2, 2));
+
+  // The dimension line's ends come first, ordered left to right.
+  OfferList tracker;
+  dim->AddSnapCandidates(tracker);
+  OfferList textOffers;
+  for (const auto& piece : dim->GetPieceList())
+    if (piece->GetTypeCode() == EntityType::kTextLine)
+      piece->AddSnapCandidates(textOffers);
+  ASSERT_EQ(tracker.offers.size(), 2u + textOffers.offers.size());
+  EXPECT_EQ(tracker.offers[0], std::make_pair(CFPoint(0, 2), 12));
+  EXPECT_EQ(tracker.offers[1], std::make_pair(CFPoint(4, 2), 12));
+
+  // Where the text stands without its offset: the dimension line's middle.
+  const CFPoint home = dim->DefaultTextPosition();
+  EXPECT_NEAR(home.x, 2.0, 1e-12);
+  EXPECT_NEAR(home.y, 2.0, 1e-12);
+  EXPECT_TRUE(dim->IsTextMovedOff());
+
+  CTextLine text(QStringLiteral("A"), QStringLiteral("ROMANS"), 0, 7, CFSize(0.75, 0.25), 0.0, CFPoint());
+  dim->MatchProperties(&text);
+  EXPECT_EQ(dim->GetDimSettings().GetFontName(), QStringLiteral("ROMANS"));
+  EXPECT_DOUBLE_EQ(dim->GetDimSettings().DimTextSize, 0.25);
+  EXPECT_DOUBLE_EQ(dim->GetDimSettings().DimTextAspect, 3.0);
 }
