@@ -326,13 +326,9 @@ DimTextPieces BuildDimTextPieces(const DimTextRequest& request) {
     }
     case DimTolerance::kStacked: {
       p = placement(s.DimTextSize);
-      const QString upperValue =
-          angular ? tolerance(s.TextTolUpper) : LinearDimValueText(s.TextTolUpper, s, true);
-      const QString lowerValue =
-          angular ? tolerance(s.TextTolLower) : LinearDimValueText(s.TextTolLower, s, true);
       result.pieces[0] = make(request.prefix + value);
-      result.pieces[1] = make(QStringLiteral("+") + upperValue);
-      result.pieces[2] = make(QStringLiteral("-") + lowerValue);
+      result.pieces[1] = make(QStringLiteral("+") + tolerance(s.TextTolUpper));
+      result.pieces[2] = make(QStringLiteral("-") + tolerance(s.TextTolLower));
       result.pieces[3] = make(request.suffix);
       const DimTextExtent sm = MeasureText(TextAt(result, 0));
       const DimTextExtent su = MeasureText(TextAt(result, 1));

@@ -214,8 +214,9 @@ TEST_F(DimensionPiecesTest, PlainTextsAndOverrides) {
     r.suffix = c.suffix;
     const DimTextPieces pieces = BuildDimTextPieces(r);
     EXPECT_EQ(Texts(pieces), c.texts);
-    if (!c.box.isEmpty())
+    if (!c.box.isEmpty()) {
       EXPECT_EQ(Box(pieces), c.box);
+    }
   }
 }
 
