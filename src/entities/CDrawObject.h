@@ -42,6 +42,7 @@ class DrawObjectDocument;
 class CPen;
 class XDataMgr;
 class IContourObject;
+class IDimensionObject;
 class ISurveyPointObject;
 struct DrawPartsOptions;
 struct LinetypeFileLine;
@@ -494,6 +495,9 @@ public:
   // Survey point number, description and labels (entities/SurveyPointCapable.h).
   virtual ISurveyPointObject* AsSurveyPoint() { return nullptr; }
   const ISurveyPointObject* AsSurveyPoint() const { return const_cast<CDrawObject*>(this)->AsSurveyPoint(); }
+  // Settings, texts and pieces of dimensions (entities/DimensionCapable.h).
+  virtual IDimensionObject* AsDimension() { return nullptr; }
+  const IDimensionObject* AsDimension() const { return const_cast<CDrawObject*>(this)->AsDimension(); }
 
   // =====================================================================
   // Non-virtual operations

@@ -8,6 +8,7 @@
 #include "entities/CDrawObject.h"
 #include "entities/CEllipse.h"
 #include "entities/CEllipticalArc.h"
+#include "entities/CLinDim.h"
 #include "entities/CLine.h"
 #include "entities/CParabola.h"
 #include "entities/CPointObject.h"
@@ -40,6 +41,7 @@ constexpr std::array<Maker, kLastTypeCode + 1> kMakers = [] {
   makers[13] = &Make<CEllipse>;
   makers[20] = &Make<CEllArc>;
   makers[17] = &Make<CTextLine>;
+  makers[8] = &Make<CLinDim>;
   return makers;
 }();
 

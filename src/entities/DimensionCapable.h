@@ -1,0 +1,24 @@
+// What the dimension commands ask of any dimension or leader: its settings,
+// its three texts and its generated pieces.
+#pragma once
+
+#include <QString>
+
+class CDrawObjectArray;
+class DimSettings;
+
+class IDimensionObject {
+public:
+  virtual const DimSettings& GetDimSettings() const = 0;
+  // Takes a copy of the whole record; the pieces are generated again.
+  virtual void SetDimSettings(const DimSettings& settings) = 0;
+  virtual void GetDimTexts(QString& override, QString& prefix, QString& suffix) const = 0;
+  virtual void SetDimTexts(const QString& override, const QString& prefix, const QString& suffix) = 0;
+  // One typed answer: "#" stands for the measured value.
+  virtual void SetDimTextFromEntry(const QString& entry) = 0;
+  // The generated pieces, made on demand; owned by the dimension.
+  virtual const CDrawObjectArray& GetPieceList() const = 0;
+
+protected:
+  ~IDimensionObject() = default;
+};
