@@ -166,6 +166,17 @@ void CreateFrameMenus(CMainFrame& frame) {
            {"Object &Break", BreakJoinIds::kObjectBreak, false},
            {"&Multi-Break", BreakJoinIds::kMultiBreak, false},
            {"&Intersection Break", BreakJoinIds::kIntersectionBreak, false}});
+  AddMenu(frame, nullptr, "Dime&nsion",
+          {{"Dimension &Mode", kUM, false},
+           {"Dimension &Settings", kUS, false},
+           {nullptr, 0, false},
+           {"Dim &Text", kDT, false},
+           {"Dim &Arrows", kAR, false},
+           {"Dim &Extensions", kXS, false},
+           {"Dim &Direction", kUD, false},
+           {"Dim T&olerance", kUT, false},
+           {nullptr, 0, false},
+           {"&Proximity Fixed", kPF, true}});
   AddMenu(frame, nullptr, "&View",
           {{"Zoom All", ids::kZoomAll, false},
            {nullptr, 0, false},
