@@ -68,6 +68,7 @@ inline constexpr quint32 kDT = 34203;
 inline constexpr quint32 kAR = 34204;
 inline constexpr quint32 kXS = 34205;
 inline constexpr quint32 kUM = 34207;
+inline constexpr quint32 kDQ = 34199;
 inline constexpr quint32 kPR = 32988;
 inline constexpr quint32 kPS = 34290;
 inline constexpr quint32 kXC = 34316;

@@ -169,6 +169,7 @@ void CreateFrameMenus(CMainFrame& frame) {
   AddMenu(frame, nullptr, "Dime&nsion",
           {{"Dimension &Mode", kUM, false},
            {"Dimension &Settings", kUS, false},
+           {"Dimension Settings &Dialog...", kDQ, false},
            {nullptr, 0, false},
            {"Dim &Text", kDT, false},
            {"Dim &Arrows", kAR, false},

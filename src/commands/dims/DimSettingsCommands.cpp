@@ -3,6 +3,8 @@
 // the path backs out as each branch is done.
 #include "commands/dims/DimSettingsCommands.h"
 
+#include "commands/dims/CDimensionSettingsDialog.h"
+
 #include "app/CVantroDoc.h"
 #include "commands/CommandChars.h"
 #include "commands/CommandTable.h"
@@ -20,6 +22,7 @@
 
 IMPLEMENT_SERIAL(CDimModeCommand, CCommand, 1, ClassCategory::plain);
 IMPLEMENT_SERIAL(CDimSettingsCommand, CCommand, 1, ClassCategory::plain);
+IMPLEMENT_SERIAL(CDimensionSettingsDialogCommand, CCommand, 1, ClassCategory::plain);
 IMPLEMENT_SERIAL(CDimTolSettingsCommand, CDimSettingsCommand, 1, ClassCategory::plain);
 IMPLEMENT_SERIAL(CDimDirectionSettingsCommand, CDimSettingsCommand, 1, ClassCategory::plain);
 IMPLEMENT_SERIAL(CDimTextSettingsCommand, CDimSettingsCommand, 1, ClassCategory::plain);
@@ -68,6 +71,20 @@ QString Flag(int value) {
 
 CConfiguration& Configuration() {
   return *GetConfiguration();
+}
+
+// The drawing loads a dimension font it has not loaded yet, once; a font
+// without its file is no error (texts take the substitute).
+void LoadDimFont(CVantroDoc* document, const QString& name) {
+  if (!document || name.isEmpty() || document->IsFontLoaded(name))
+    return;
+  const QString file = Configuration().GetFontPath() + name + QStringLiteral(".zqf");
+  try {
+    if (QFileInfo::exists(file))
+      (void)document->LoadFontFile(file);
+  } catch (const CException&) {
+  }
+  document->AddLoadedFont(name);
 }
 
 }  // namespace
@@ -607,16 +624,7 @@ void CDimSettingsCommand::HandleValue(const QString& text) {
     if (!text.isEmpty()) {
       const QString name = text.toUpper().left(DimSettings::kMaxFontName);
       d.SetFontNameString(name);
-      if (CVantroDoc* document = GetDocument(); document && !document->IsFontLoaded(name)) {
-        // A font without its file is no error: texts take the substitute.
-        const QString file = Configuration().GetFontPath() + name + QStringLiteral(".zqf");
-        try {
-          if (QFileInfo::exists(file))
-            (void)document->LoadFontFile(file);
-        } catch (const CException&) {
-        }
-        document->AddLoadedFont(name);
-      }
+      LoadDimFont(GetDocument(), name);
     }
   } else if (path == QLatin1String("C")) {
     int color = d.DimColor;
@@ -741,6 +749,25 @@ bool CDimExtSettingsCommand::BranchLeft() const {
   return GetPath().isEmpty();
 }
 
+// ---- DQ
+
+bool CDimensionSettingsDialogCommand::Start() {
+  UpdatePromptBar(kTitleBar, QStringLiteral("Dimension Settings Dialog"));
+  CConfiguration& configuration = Configuration();
+  CDimensionSettingsDialog dialog(CDimensionSettingsDialog::DialogParent());
+  dialog.SetSettings(configuration.DimSettingsRecord);
+  if (dialog.exec() == QDialog::Accepted) {
+    configuration.DimSettingsRecord.CopyFrom(dialog.GetSettings());
+    configuration.DimMode = dialog.GetDimMode();
+    configuration.UseCurrentLayerForDims = dialog.GetUseCurrentLayer();
+    if (configuration.UseCurrentLayerForDims)
+      AssignUnlockedLayer(&configuration.DimSettingsRecord.DimLayer, configuration.CurrentLayer);
+    LoadDimFont(GetDocument(), configuration.DimSettingsRecord.GetFontName());
+    configuration.SetModifiedFlag();
+  }
+  return true;
+}
+
 // ---- Registration
 
 void RegisterDimSettingsCommands(CCommandAlias& table) {
@@ -758,6 +785,8 @@ void RegisterDimSettingsCommands(CCommandAlias& table) {
                    RUNTIME_CLASS(CDimArrowSettingsCommand), 0);
   table.AddCommand(QStringLiteral("XS"), kXS, QStringLiteral("Dim Extensions"), category,
                    RUNTIME_CLASS(CDimExtSettingsCommand), 0);
+  table.AddCommand(QStringLiteral("DQ"), kDQ, QStringLiteral("Dimension Dialog Settings"), category,
+                   RUNTIME_CLASS(CDimensionSettingsDialogCommand), 0);
   table.AddCommand(QStringLiteral("UM"), kUM, QStringLiteral("Dim Mode"), category,
                    RUNTIME_CLASS(CDimModeCommand), 0);
 }

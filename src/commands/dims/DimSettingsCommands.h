@@ -82,6 +82,15 @@ private:
   bool m_presetFed = false;
 };
 
+// "DQ": the settings dialog on a copy of the current dimension settings; OK
+// makes its record, mode and layer switch the current ones.
+class CDimensionSettingsDialogCommand : public CCommand {
+  DECLARE_SERIAL(CDimensionSettingsDialogCommand)
+
+public:
+  [[nodiscard]] bool Start() override;
+};
+
 // The sub-commands, each "US" opened at its branch.
 class CDimTolSettingsCommand : public CDimSettingsCommand {
   DECLARE_SERIAL(CDimTolSettingsCommand)

@@ -1,10 +1,12 @@
 // The dimension mode and settings commands through the program harness:
 // typed letters and values change the current dimension settings when the
 // command ends, a cancel drops them, refused values leave their field, the
-// sub-commands end with their branch, and batch lines set what they name.
+// sub-commands end with their branch, and batch lines set what they name; the
+// settings dialog and "DQ" take what the user changed on OK only.
 #include "support/ProgramHarness.h"
 
 #include "commands/CCommandProcessor.h"
+#include "commands/dims/CDimensionSettingsDialog.h"
 #include "commands/dims/DimSettingsCommands.h"
 #include "config/ConfigServices.h"
 #include "config/Warnings.h"
@@ -14,6 +16,12 @@
 #include "util/CommandIds.h"
 
 #include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTimer>
 
 #include <cmath>
 #include <functional>
@@ -330,3 +338,106 @@ TEST_F(DimSettingsCommandsTest, MenusReportTheirChoiceToMacros) {
 }
 
 }  // namespace dim_settings_commands_test
+
+namespace dim_settings_dialog_test {
+
+using dim_settings_commands_test::kDegree;
+
+void SetText(CDialogEx& dialog, int id, const QString& text) {
+  auto* edit = qobject_cast<QLineEdit*>(dialog.Item(id));
+  ASSERT_NE(edit, nullptr) << id;
+  edit->setText(text);
+}
+
+void Choose(CDialogEx& dialog, int id, int index) {
+  auto* combo = qobject_cast<QComboBox*>(dialog.Item(id));
+  ASSERT_NE(combo, nullptr) << id;
+  combo->setCurrentIndex(index);
+}
+
+constexpr int kDirection = 2001;
+constexpr int kFirstArrow = 2015;
+constexpr int kTextSize = 2021;
+constexpr int kLowerTolerance = 2030;
+constexpr int kColor = 2020;
+constexpr int kArrowAngle = 2013;
+
+TEST(DimensionSettingsDialog, OkTakesWhatWasChangedAndCancelNothing) {
+  ProgramHarness program;
+  DimSettings start;
+  start.TextTolLower = 0.015625;  // shown rounded
+  {
+    SCOPED_TRACE("OK");
+    CDimensionSettingsDialog dialog;
+    dialog.SetSettings(start);
+    EXPECT_EQ(dialog.GetItemText(CDimensionSettingsDialog::kFont), QStringLiteral("Arial"));
+    EXPECT_TRUE(dialog.IsButtonChecked(kFirstArrow));
+    SetText(dialog, kTextSize, QStringLiteral("0.75"));
+    SetText(dialog, kArrowAngle, QStringLiteral("45"));
+    SetText(dialog, kColor, QStringLiteral("300"));  // no palette colour: refused
+    SetText(dialog, CDimensionSettingsDialog::kFont, QStringLiteral("romans"));
+    Choose(dialog, kDirection, 3);
+    Choose(dialog, CDimensionSettingsDialog::kLeaderJustification, 2);
+    Choose(dialog, CDimensionSettingsDialog::kMode, 1);
+    qobject_cast<QAbstractButton*>(dialog.Item(kFirstArrow))->click();
+    dialog.accept();
+    const DimSettings& d = dialog.GetSettings();
+    EXPECT_EQ(d.DimTextSize, 0.75);
+    EXPECT_NEAR(d.ArrowAngle, 45 * kDegree, 1e-12);
+    EXPECT_EQ(d.DimColor, 12);
+    EXPECT_EQ(d.GetFontName(), QStringLiteral("ROMANS"));
+    EXPECT_EQ(d.DimDirection, 3);
+    EXPECT_EQ(d.LeaderTextJust, 'R');
+    EXPECT_EQ(d.ArrowDisplay1, 0);
+    EXPECT_EQ(d.TextTolLower, 0.015625);  // untouched keeps its precision
+    EXPECT_EQ(dialog.GetDimMode(), 1);
+  }
+  {
+    SCOPED_TRACE("unreadable length");
+    CDimensionSettingsDialog dialog;
+    dialog.SetSettings(start);
+    SetText(dialog, kLowerTolerance, QStringLiteral("abc"));
+    dialog.accept();
+    EXPECT_EQ(dialog.GetSettings().TextTolLower, 0.015625);
+  }
+}
+
+// Answers the dialog that DQ shows once it runs.
+void OnSettingsDialog(const std::function<void(CDimensionSettingsDialog&)>& action) {
+  auto* timer = new QTimer;
+  timer->setInterval(10);
+  QObject::connect(timer, &QTimer::timeout, [timer, action] {
+    if (auto* dialog = qobject_cast<CDimensionSettingsDialog*>(QApplication::activeModalWidget())) {
+      timer->stop();
+      timer->deleteLater();
+      action(*dialog);
+    }
+  });
+  timer->start();
+}
+
+TEST(DimensionSettingsDialog, DialogCommandStoresTheRecordOnOkOnly) {
+  ProgramHarness program;
+  program.Set(&Settings::DimSettingsRecord, DimSettings());
+  program.Set(&Settings::DimMode, 0);
+  program.Set(&Settings::UseCurrentLayerForDims, 0);
+  OnSettingsDialog([](CDimensionSettingsDialog& dialog) {
+    SetText(dialog, kTextSize, QStringLiteral("1.25"));
+    dialog.reject();
+  });
+  program.TypeCommand(QStringLiteral("DQ"));
+  EXPECT_TRUE(program.Processor().IsIdle());
+  EXPECT_EQ(GetSettingValues()->DimSettingsRecord.DimTextSize, 0.5);
+
+  OnSettingsDialog([](CDimensionSettingsDialog& dialog) {
+    SetText(dialog, kTextSize, QStringLiteral("1.25"));
+    Choose(dialog, CDimensionSettingsDialog::kMode, 2);
+    dialog.accept();
+  });
+  EXPECT_TRUE(program.SendMenuId(CommandIds::kDQ));
+  EXPECT_TRUE(program.Processor().IsIdle());
+  EXPECT_EQ(GetSettingValues()->DimSettingsRecord.DimTextSize, 1.25);
+  EXPECT_EQ(GetSettingValues()->DimMode, 2);
+}
+
+}  // namespace dim_settings_dialog_test
