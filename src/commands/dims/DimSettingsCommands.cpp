@@ -705,9 +705,7 @@ void CDimSettingsCommand::HandleToleranceSequence(const QString& text, int value
 // 0 or more is taken unless it is locked. A name that is no layer is refused.
 void CDimSettingsCommand::HandleLayer(const QString& text) {
   CConfiguration& configuration = Configuration();
-  if (text == QLatin1String("~")) {
-    ShowListDialog(CommandListDialogs::kLayer);
-  } else if (text.isEmpty() && configuration.UseCurrentLayerForDims) {
+  if (text.isEmpty() && configuration.UseCurrentLayerForDims) {
     ReportValue(-1);
   } else {
     bool isNumber = false;
