@@ -3,6 +3,7 @@
 #include "commands/CommandTable.h"
 
 #include "app/ui/DrawingCommands.h"
+#include "commands/dims/DimSettingsCommands.h"
 #include "commands/draw/ArcCircleCommands.h"
 #include "commands/draw/CDoubleLineCommand.h"
 #include "commands/draw/CRoundedRectCommand.h"
@@ -89,6 +90,7 @@ void CCommandAlias::RegisterCommands() {
   RegisterCurveCommands(*this);
   RegisterConstrainedLineCommands(*this);
   RegisterFindSpellCommands(*this);
+  RegisterDimSettingsCommands(*this);
   // Last: a selection-driven row needs the row its action posts.
   RegisterSelectionCommands(*this, GetSelectionEngineClass());
 }

@@ -1,10 +1,15 @@
 // The dimension settings record: defaults and its stored 888-byte layout.
 #include "entities/DimSettings.h"
 
+#include "entities/CTextSettings.h"
 #include "entities/RawRecord.h"
+#include "geometry/CFSize.h"
 #include "platform/Windows1252.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -105,14 +110,37 @@ void VisitFields(Record& r, Visit&& visit) {
 
 constexpr int kFontOffset = 88;
 constexpr int kReservedBlockOffset = 328;
+constexpr int kUnsetPartFlag = -1;
+constexpr int kUnsetPartValue = -99999;
+constexpr double kFallbackDimTextSize = 0.25;
 
 }  // namespace
+
+DimMode DimModeOf(int setting) {
+  switch (setting) {
+    case 1:
+      return DimMode::Partitioned;
+    case 2:
+      return DimMode::Cumulative;
+    default:
+      return DimMode::Single;
+  }
+}
 
 DimSettings::DimSettings() {
   SetFontNameString(QStringLiteral("Arial"));
   LeaderArrowType = ArrowType;
   LeaderArrowLength = ArrowLength;
   LeaderArrowAngle = ArrowAngle;
+}
+
+const char* DimSettings::SetFontName(const char* name) {
+  if (!name)
+    return nullptr;
+  const size_t length = std::strlen(name);
+  std::memset(DimFont, 0, sizeof(DimFont));
+  std::memcpy(DimFont, name, std::min<size_t>(length, kMaxFontName));
+  return name + length + 1;
 }
 
 void DimSettings::SetFontNameString(const QString& name) {
@@ -123,6 +151,111 @@ void DimSettings::SetFontNameString(const QString& name) {
 
 QString DimSettings::GetFontName() const {
   return Windows1252::Decode(DimFont, static_cast<qsizetype>(qstrnlen(DimFont, kFontSize)));
+}
+
+void DimSettings::ClearPartOverrides() {
+  ClearPartColors();
+  ClearPartWidths();
+}
+
+void DimSettings::ClearPartColors() {
+  std::fill(std::begin(PartColorSet), std::end(PartColorSet), 0);
+  std::fill(std::begin(PartColor), std::end(PartColor), 0);
+}
+
+void DimSettings::ClearPartWidths() {
+  std::fill(std::begin(PartWidthSet), std::end(PartWidthSet), 0);
+  std::fill(std::begin(PartWidth), std::end(PartWidth), 0);
+}
+
+bool DimSettings::IsPartColorSet(int part) {
+  int& flag = PartColorSet[part];
+  if (flag == kUnsetPartFlag)
+    return false;
+  if (flag != 0 && flag != 1)
+    flag = 0;
+  return flag == 1;
+}
+
+bool DimSettings::IsPartWidthSet(int part) const {
+  const int flag = PartWidthSet[part];
+  return flag != kUnsetPartFlag && flag != 0;
+}
+
+int DimSettings::GetPartColor(int part) const {
+  return PartColor[part] == kUnsetPartValue ? 0 : PartColor[part];
+}
+
+int DimSettings::GetPartWidth(int part) const {
+  return PartWidth[part] == kUnsetPartValue ? 0 : PartWidth[part];
+}
+
+void DimSettings::CopyLeaderSettings(const DimSettings& other) {
+  DimColor = other.DimColor;
+  DimLayer = other.DimLayer;
+  DimTextAspect = other.DimTextAspect;
+  ShoulderLength = other.ShoulderLength;
+  for (const int part : {kPartText, kPartDimLine, kPartLeaderArrows}) {
+    PartColorSet[part] = other.PartColorSet[part];
+    PartColor[part] = other.PartColor[part];
+    PartWidthSet[part] = other.PartWidthSet[part];
+    PartWidth[part] = other.PartWidth[part];
+  }
+  LeaderEntityOption = other.LeaderEntityOption;
+  UseLeaderArrows = other.UseLeaderArrows;
+  if (UseLeaderArrows != 0) {
+    LeaderArrowType = other.LeaderArrowType;
+    LeaderArrowLength = other.LeaderArrowLength;
+    LeaderArrowAngle = other.LeaderArrowAngle;
+  } else {
+    ArrowType = other.ArrowType;
+    ArrowLength = other.ArrowLength;
+    ArrowAngle = other.ArrowAngle;
+  }
+  LeaderTextJust = other.LeaderTextJust;
+  LeaderTextVerticalPosition = other.LeaderTextVerticalPosition;
+  SetFontName(other.DimFont);
+  TextInlineOffset = other.TextInlineOffset;
+  DimTextSize = other.DimTextSize;
+  DimTextProportional = other.DimTextProportional;
+  DimTextBold = other.DimTextBold;
+  DimTextSlant = other.DimTextSlant;
+  DimTextBtwnSpace = other.DimTextBtwnSpace;
+  DimTextLineSpacing = other.DimTextLineSpacing;
+  DimTextFilled = other.DimTextFilled;
+  DimTextReserved = other.DimTextReserved;
+  RadDiaSuppressLineToCenter = other.RadDiaSuppressLineToCenter;
+  RadDiaStringIncludeSymbology = other.RadDiaStringIncludeSymbology;
+  OrdinateType = other.OrdinateType;
+  OrdinateShoulder = other.OrdinateShoulder;
+  OrdinateShoulderAngle = other.OrdinateShoulderAngle;
+  DimReserved4 = other.DimReserved4;
+}
+
+void DimSettings::SetTextSettings(const CTextSettings& text) {
+  SetFontNameString(text.GetFontName());
+  DimTextSize = text.CharSize.cy;
+  LeaderTextJust = text.Justification;
+  DimTextProportional = text.Proportional;
+  DimTextBold = text.Bold;
+  DimTextSlant = text.Slant;
+  DimTextAspect = text.GetAspect();
+  DimTextBtwnSpace = text.CharSpacing;
+  DimTextLineSpacing = text.LineSpacing;
+  DimTextFilled = text.Filled;
+  DimTextReserved = text.Spare2;
+}
+
+void DimSettings::Scale(const CFSize& factors) {
+  for (double* along :
+       {&DimTextSize, &TextInlineOffset, &ArrowLength, &ShoulderLength, &TextOffsetX, &DimShoulderLength})
+    *along *= factors.cx;
+  for (double* across : {&TextAboveOffset, &ExtOffset, &ExtBelow, &ExtAbove, &TextOffsetY})
+    *across *= factors.cy;
+  if (UseLeaderArrows != 0)
+    LeaderArrowLength *= factors.cx;
+  else
+    LeaderArrowLength = ArrowLength;
 }
 
 QByteArray DimSettings::ToRaw() const {
@@ -145,4 +278,19 @@ void DimSettings::FromRaw(const QByteArray& stored) {
   std::memcpy(DimFont, bytes.constData() + kFontOffset, kFontSize);
   DimFont[kFontSize - 1] = '\0';
   std::memcpy(DimReservedBlock, bytes.constData() + kReservedBlockOffset, sizeof(DimReservedBlock));
+}
+
+void ScaleDimSettingsToTextSize(DimSettings& settings, double height) {
+  if (!(height > 0.0))
+    height = kFallbackDimTextSize;
+  const double old = settings.DimTextSize;
+  // A record without a height (or a damaged one) has nothing to scale from:
+  // dividing by it would fill the lengths with infinities.
+  if (old > 0.0 && std::isfinite(old)) {
+    for (double* length :
+         {&settings.ArrowLength, &settings.TextInlineOffset, &settings.TextAboveOffset, &settings.ExtOffset,
+          &settings.ExtAbove, &settings.ExtBelow, &settings.ShoulderLength})
+      *length = *length / old * height;
+  }
+  settings.DimTextSize = height;
 }

@@ -9,11 +9,27 @@
 #include <QByteArray>
 #include <QString>
 
+class CFSize;
+class CTextSettings;
+
+// The configuration's "DimMode": how the linear and angular dimension
+// commands go on after the first dimension.
+enum class DimMode { Single = 0, Partitioned = 1, Cumulative = 2 };
+// A stored value outside 0-2 (a macro may set any number) runs as Single.
+[[nodiscard]] DimMode DimModeOf(int setting);
+
 class DimSettings {
 public:
   static constexpr int kRawSize = 888;
   static constexpr int kFontSize = 33;
   static constexpr int kPartCount = 6;  // text, line, arrows, extensions, leader arrows, reserved
+  static constexpr int kMaxFontName = kFontSize - 1;
+  // Part indices of the override arrays.
+  static constexpr int kPartText = 0;
+  static constexpr int kPartDimLine = 1;
+  static constexpr int kPartArrows = 2;
+  static constexpr int kPartExtensions = 3;
+  static constexpr int kPartLeaderArrows = 4;
 
   DimSettings();
 
@@ -109,9 +125,32 @@ public:
 
   void CopyFrom(const DimSettings& other) { *this = other; }
 
+  // Copies a NUL-terminated name, cut to the field's 32 characters, and
+  // answers the position behind its terminator in the source, so that
+  // NUL-separated names can be taken in turn; null changes nothing.
+  const char* SetFontName(const char* name);
   // Copies the name, cut to the field's 32 characters.
   void SetFontNameString(const QString& name);
   QString GetFontName() const;
+
+  // The per-part colour and width overrides.
+  void ClearPartOverrides();
+  void ClearPartColors();
+  void ClearPartWidths();
+  // -1 reads as not set; any value but 0 and 1 is first put back to 0.
+  [[nodiscard]] bool IsPartColorSet(int part);
+  [[nodiscard]] bool IsPartWidthSet(int part) const;
+  // -99999 (the change record's marker) reads as 0.
+  [[nodiscard]] int GetPartColor(int part) const;
+  [[nodiscard]] int GetPartWidth(int part) const;
+
+  // Takes over what a leader uses of another record.
+  void CopyLeaderSettings(const DimSettings& other);
+  // Takes the text appearance of a text attribute record.
+  void SetTextSettings(const CTextSettings& text);
+  [[nodiscard]] bool IsOrdinate() const { return OrdinateType != 0; }
+  // Multiplies the lengths along the text (x) and across it (y).
+  void Scale(const CFSize& factors);
 
   // The stored block: always 888 bytes.
   QByteArray ToRaw() const;
@@ -119,3 +158,8 @@ public:
   // its values and the text template is untouched.
   void FromRaw(const QByteArray& raw);
 };
+
+// Sets the text height of the record and scales the arrow, offsets,
+// extension lengths and shoulder with it; a height of 0 or less becomes 0.25.
+// With no old height to scale from, the lengths stay as they are.
+void ScaleDimSettingsToTextSize(DimSettings& settings, double height);

@@ -179,6 +179,18 @@ void CreateFrameMenus(CMainFrame& frame) {
            {"Text &Justify", kTJ, false},
            {"Text &Rotate", kTR, false},
            {"Text Si&ze", kTZ, false}});
+  AddMenu(frame, nullptr, "Dime&nsion",
+          {{"Dimension &Mode", kUM, false},
+           {"Dimension &Settings", kUS, false},
+           {"Dimension Settings &Dialog...", kDQ, false},
+           {nullptr, 0, false},
+           {"Dim &Text", kDT, false},
+           {"Dim &Arrows", kAR, false},
+           {"Dim &Extensions", kXS, false},
+           {"Dim &Direction", kUD, false},
+           {"Dim T&olerance", kUT, false},
+           {nullptr, 0, false},
+           {"&Proximity Fixed", kPF, true}});
   AddMenu(frame, nullptr, "&View",
           {{"Zoom All", ids::kZoomAll, false},
            {nullptr, 0, false},
