@@ -57,6 +57,7 @@ bool CCopyBaseCommand::Start() {
   m_quietWheel = false;
   m_mode = 0;
   m_offset = m_gap = 0.0;
+  RefreshDragMode();
   return false;
 }
 
@@ -168,28 +169,8 @@ CFRect CCopyBaseCommand::GetTurnedExtents(double angle) const {
 }
 
 void CCopyBaseCommand::FlipOriginPoint() {
-  // The origin's place across the extents, seen along the drag direction, is
-  // mirrored about their middle.
-  const double dx = m_offsetPoint.x - m_origin.x;
-  const double dy = m_offsetPoint.y - m_origin.y;
-  const double length = std::hypot(dx, dy);
-  if (length <= 0.0)
-    return;
-  const double ux = dx / length;
-  const double uy = dy / length;
-  double low = 0.0;
-  double high = 0.0;
-  bool first = true;
-  for (const CFPoint& corner :
-       {m_extents.BottomLeft(), m_extents.BottomRight(), m_extents.TopLeft(), m_extents.TopRight()}) {
-    const double along = corner.x * ux + corner.y * uy;
-    low = first ? along : std::min(low, along);
-    high = first ? along : std::max(high, along);
-    first = false;
-  }
-  const double shift = low + high - 2.0 * (m_origin.x * ux + m_origin.y * uy);
-  m_origin = CFPoint(m_origin.x + ux * shift, m_origin.y + uy * shift);
-  m_dragImageStale = true;
+  if (CCommand::FlipOriginPoint(m_origin, m_offsetPoint, m_extents))
+    m_dragImageStale = true;
 }
 
 void CCopyBaseCommand::BuildTranslation() {
@@ -323,6 +304,10 @@ CDrawObjectPtrArray CCopyBaseCommand::CommitCopies(const std::vector<CFTransform
 }
 
 void CCopyBaseCommand::ShowSelectionDragImage(const CFPoint& point) {
+  if (IsHDDrag()) {
+    DrawHDDragImage(m_hdDragImage, m_selection, m_origin, point);
+    return;
+  }
   CheckZoomChanged();
   if (IsDragImageStale()) {
     m_buildingImage = true;
@@ -331,6 +316,17 @@ void CCopyBaseCommand::ShowSelectionDragImage(const CFPoint& point) {
   }
   if (!IsDragImageStale())
     ShowDragImageAt(point);
+}
+
+void CCopyBaseCommand::EraseDragPreview() {
+  EraseCopyBoxes();
+  OnHideDragImage();
+  CFPoint a;
+  CFPoint b;
+  if (GetRubberLine(a, b))
+    DrawRubberLine(a, b);
+  // Last: the picture it puts back is the one before every exclusive-or image.
+  EraseHDDragImage(m_hdDragImage);
 }
 
 void CCopyBaseCommand::GetPreviewObjects(CDrawObjectPtrArray& objects) {

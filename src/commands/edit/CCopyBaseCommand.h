@@ -5,6 +5,7 @@
 #pragma once
 
 #include "commands/CCommand.h"
+#include "display/HDDragImage.h"
 #include "entities/DrawObjectArray.h"
 #include "geometry/CFRect.h"
 #include "geometry/CFTransform.h"
@@ -64,9 +65,12 @@ public:
   void GetPreviewObjects(CDrawObjectPtrArray& objects) override;
 
 protected:
-  // The exclusive-or drag image of the selection, built about the origin
-  // (again after a zoom) and shifted to the point.
+  // The drag image of the selection from the origin to the point: the
+  // high-definition image with "HDDrag" and "ShowDragImage" on, else the
+  // exclusive-or image built about the origin (again after a zoom).
   void ShowSelectionDragImage(const CFPoint& point);
+  // Takes off the boxes, the drag image and the rubber line.
+  void EraseDragPreview();
   // Clones of the selection under each transform, highlight cleared, handed
   // to the drawing in one add level; they become the macro entity list.
   CDrawObjectPtrArray CommitCopies(const std::vector<CFTransform>& transforms);
@@ -97,6 +101,7 @@ protected:
   CFTransform m_transform;
   CDrawObjectPtrArray m_selection;  // the drawing's objects, not owned
   bool m_buildingImage = false;
+  HDDragImage m_hdDragImage;
 
 private:
   // What the boxes on the view were drawn with.

@@ -17,7 +17,6 @@ CSelectionCopyCommand::~CSelectionCopyCommand() = default;
 
 bool CSelectionCopyCommand::Start() {
   CCopyBaseCommand::Start();
-  RefreshDragMode();
   if (!GetSelectedObjects(m_selection))
     return true;
   m_extents = CVantroDoc::GetObjectsExtents(m_selection);
@@ -75,7 +74,7 @@ void CSelectionCopyCommand::OnMouseMove(unsigned /*flags*/, const CFPoint& point
     m_offsetPoint = point;
     if (m_spanMode)
       m_spanPoint = point;
-    ShowDragImage(point);
+    ShowSelectionDragImage(point);
     DrawCopyBoxes(m_origin, m_offsetPoint, false);
     ShowCopyStatus();
     DrawRubberLine(m_origin, point);
@@ -90,23 +89,8 @@ void CSelectionCopyCommand::OnMouseMove(unsigned /*flags*/, const CFPoint& point
   }
 }
 
-void CSelectionCopyCommand::ShowDragImage(const CFPoint& point) {
-  if (IsHDDrag()) {
-    DrawHDDragImage(m_hdDragImage, m_selection, m_origin, point);
-    return;
-  }
-  ShowSelectionDragImage(point);
-}
-
 void CSelectionCopyCommand::EraseRubberBand() {
-  EraseCopyBoxes();
-  OnHideDragImage();
-  CFPoint a;
-  CFPoint b;
-  if (GetRubberLine(a, b))
-    DrawRubberLine(a, b);
-  // Last: the picture it puts back is the one before every exclusive-or image.
-  EraseHDDragImage(m_hdDragImage);
+  EraseDragPreview();
 }
 
 bool CSelectionCopyCommand::OnTextInput(const QString& text) {

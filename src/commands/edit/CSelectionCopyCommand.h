@@ -5,7 +5,6 @@
 #pragma once
 
 #include "commands/edit/CCopyBaseCommand.h"
-#include "display/HDDragImage.h"
 
 class CSelectionCopyCommand : public CCopyBaseCommand {
   DECLARE_SERIAL(CSelectionCopyCommand)
@@ -30,8 +29,5 @@ public:
   void MakeCopies();
 
 private:
-  void ShowDragImage(const CFPoint& point);
-
   bool m_made = false;
-  HDDragImage m_hdDragImage;
 };

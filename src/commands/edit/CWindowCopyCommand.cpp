@@ -138,12 +138,7 @@ void CWindowCopyCommand::OnMouseMove(unsigned /*flags*/, const CFPoint& point) {
 
 void CWindowCopyCommand::EraseRubberBand() {
   EraseWindowRect();
-  EraseCopyBoxes();
-  OnHideDragImage();
-  CFPoint a;
-  CFPoint b;
-  if (GetRubberLine(a, b))
-    DrawRubberLine(a, b);
+  EraseDragPreview();
 }
 
 bool CWindowCopyCommand::OnTextInput(const QString& text) {
