@@ -8,6 +8,7 @@
 #include "drawing/LengthUnits.h"
 #include "entities/CDrawObject.h"
 #include "entities/ObjectProjection.h"
+#include "macro/CMacroProcessor.h"
 #include "geometry/GeomConstants.h"
 
 #include <QGuiApplication>
@@ -55,6 +56,7 @@ bool CCopyBaseCommand::Start() {
   m_copiesSetByWheel = m_wheelHint = m_spanHint = false;
   m_spanMode = m_spanPointPending = m_spanComputed = m_fitWithinSpan = false;
   m_quietWheel = false;
+  m_made = false;
   m_mode = 0;
   m_offset = m_gap = 0.0;
   RefreshDragMode();
@@ -327,6 +329,76 @@ void CCopyBaseCommand::EraseDragPreview() {
     DrawRubberLine(a, b);
   // Last: the picture it puts back is the one before every exclusive-or image.
   EraseHDDragImage(m_hdDragImage);
+}
+
+void CCopyBaseCommand::TakeOriginPoint(const CFPoint& point) {
+  m_origin = m_offsetPoint = point;
+  m_mode = kModeOrigin;
+  m_wheelHint = m_spanHint = true;
+  m_dragImageShown = false;
+  m_dragImageStale = true;
+  NextStep();
+}
+
+void CCopyBaseCommand::TakeOffsetPoint(const CFPoint& point) {
+  EraseRubberBand();
+  m_offsetPoint = m_spanPoint = point;
+  m_mode = kModeOffset;
+  if (m_copiesSetByWheel) {
+    // The count is known already: the copies are made at once.
+    GetMacroProcessor().SetValueInt(m_copies);
+    EndCommand();
+    return;
+  }
+  if (m_spanMode)
+    ComputeSpan();
+  NextStep();
+}
+
+void CCopyBaseCommand::TrackOffsetPoint(const CFPoint& point) {
+  EraseRubberBand();
+  m_offsetPoint = point;
+  if (m_spanMode)
+    m_spanPoint = point;
+  ShowSelectionDragImage(point);
+  DrawCopyBoxes(m_origin, m_offsetPoint, false);
+  ShowCopyStatus();
+  DrawRubberLine(m_origin, point);
+}
+
+void CCopyBaseCommand::TrackCopyCount() {
+  if (m_copies <= 1)
+    return;
+  EraseCopyBoxes();
+  if (m_spanMode)
+    ComputeSpan();
+  DrawCopyBoxes(m_origin, m_offsetPoint, m_spanMode);
+}
+
+void CCopyBaseCommand::TakeCopyCountText(const QString& text) {
+  QString typed = text;
+  if (BeginTextInput(typed) != 0 && GetIntInput(typed, m_copies) == 0)
+    return;
+  GetMacroProcessor().SetValueInt(m_copies);
+  EndCommand();
+}
+
+void CCopyBaseCommand::FinishCopies() {
+  // Ended before the offset was given (another command took over): nothing to copy.
+  if (m_mode != kModeOffset || m_made)
+    return;
+  EraseRubberBand();
+  m_made = true;
+  if (m_spanMode)
+    ComputeSpan();
+  const CFPoint step(m_offsetPoint.x - m_origin.x, m_offsetPoint.y - m_origin.y);
+  std::vector<CFTransform> transforms;
+  for (int i = 1; i <= m_copies; ++i) {
+    m_offsetPoint = CFPoint(m_origin.x + i * step.x, m_origin.y + i * step.y);
+    BuildTranslation();
+    transforms.push_back(m_transform);
+  }
+  CommitCopies(transforms);
 }
 
 void CCopyBaseCommand::GetPreviewObjects(CDrawObjectPtrArray& objects) {

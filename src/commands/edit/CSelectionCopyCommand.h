@@ -24,10 +24,4 @@ public:
   bool IsWaitingForValue() const override { return m_step == 2; }
   bool Start() override;
   bool OnTextInput(const QString& text) override;
-
-  // Copy i at i times (offset point - origin), in one add level.
-  void MakeCopies();
-
-private:
-  bool m_made = false;
 };
