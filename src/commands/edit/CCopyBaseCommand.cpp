@@ -8,8 +8,8 @@
 #include "drawing/LengthUnits.h"
 #include "entities/CDrawObject.h"
 #include "entities/ObjectProjection.h"
-#include "macro/CMacroProcessor.h"
 #include "geometry/GeomConstants.h"
+#include "macro/CMacroProcessor.h"
 
 #include <QGuiApplication>
 

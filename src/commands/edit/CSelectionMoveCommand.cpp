@@ -8,9 +8,6 @@
 #include "macro/CMacroProcessor.h"
 #include "config/ValueText.h"
 
-#include <algorithm>
-#include <cmath>
-
 IMPLEMENT_SERIAL(CSelectionMoveCommand, CCommand, 1, ClassCategory::plain);
 
 bool CSelectionMoveCommand::Start() {
