@@ -504,6 +504,10 @@ public:
   // A positive direction lowers "HDDragDensity", else raises it, within 1 to 10.
   void AdjustHDDragDensity(int direction);
   bool IsHDDrag() const { return m_hdDrag; }
+  // "F" of the dragging commands: the origin's place across the extents, seen
+  // along the drag from the origin to the offset point, mirrored about their
+  // middle. False (origin unchanged) without a drag direction or extents.
+  static bool FlipOriginPoint(CFPoint& origin, const CFPoint& offset, const class CFRect& extents);
   // The high-definition drag image of the objects, shifted from base to cursor.
   void DrawHDDragImage(class HDDragImage& image, const CDrawObjectPtrArray& objects, const CFPoint& base,
                        const CFPoint& cursor);

@@ -8,6 +8,7 @@
 #include "display/CViewWorld.h"
 #include "entities/CDrawObject.h"
 #include "entities/DrawObjectArray.h"
+#include "geometry/CFRect.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,6 +26,30 @@ int ShiftCoordinate(int value, int from, int to) {
 }
 
 }  // namespace
+
+bool CCommand::FlipOriginPoint(CFPoint& origin, const CFPoint& offset, const CFRect& extents) {
+  const double dx = offset.x - origin.x;
+  const double dy = offset.y - origin.y;
+  const double length = std::hypot(dx, dy);
+  if (!(length > 0.0) || !std::isfinite(length) || extents.right < extents.left ||
+      extents.top < extents.bottom)
+    return false;
+  const double ux = dx / length;
+  const double uy = dy / length;
+  double low = 0.0;
+  double high = 0.0;
+  bool first = true;
+  for (const CFPoint& corner :
+       {extents.BottomLeft(), extents.BottomRight(), extents.TopLeft(), extents.TopRight()}) {
+    const double along = corner.x * ux + corner.y * uy;
+    low = first ? along : std::min(low, along);
+    high = first ? along : std::max(high, along);
+    first = false;
+  }
+  const double shift = low + high - 2.0 * (origin.x * ux + origin.y * uy);
+  origin = CFPoint(origin.x + ux * shift, origin.y + uy * shift);
+  return true;
+}
 
 void CCommand::CheckZoomChanged() {
   if (m_dragImageStale)

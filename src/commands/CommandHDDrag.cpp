@@ -29,10 +29,11 @@ public:
     return picture;
   }
   void ShowPicture(const QImage& picture) override { m_view.ShowPicture(picture); }
-  [[nodiscard]] QImage RenderObjects(QColor background) override {
+  [[nodiscard]] QImage RenderObjects(QColor background, int margin) override {
     QImage image;
     if (m_objects)
-      m_view.RenderObjects(*m_objects, RGB(background.red(), background.green(), background.blue()), image);
+      m_view.RenderObjects(*m_objects, RGB(background.red(), background.green(), background.blue()), margin,
+                           image);
     return image;
   }
 

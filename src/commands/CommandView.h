@@ -40,11 +40,12 @@ public:
   virtual POINT WorldToClient(const CFPoint& point) const = 0;
   virtual double GetZoomScale() const = 0;
   // The high-definition drag image: the picture shown now and its replacement,
-  // the objects drawn plainly on a picture-sized image of the colour, and
-  // the centre of the view. Without a window nothing is captured.
+  // the objects drawn plainly on an image of the colour the picture's size
+  // grown by the margin (pixels) on every side, and the centre of the view.
+  // Without a window nothing is captured.
   virtual bool CapturePicture(QImage& /*picture*/) { return false; }
   virtual void ShowPicture(const QImage& /*picture*/) {}
-  virtual void RenderObjects(const CDrawObjectPtrArray& /*objects*/, COLORREF /*background*/,
+  virtual void RenderObjects(const CDrawObjectPtrArray& /*objects*/, COLORREF /*background*/, int /*margin*/,
                              QImage& /*image*/) {}
   [[nodiscard]] virtual CFPoint GetViewCentre() const { return {}; }
   // A length on the screen in inches as world units; 0 without a screen.

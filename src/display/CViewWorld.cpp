@@ -60,6 +60,21 @@ void CViewWorld::Fit() {
   m_pixelsPerUnitY = hasArea && fittedHeight > 0.0 ? deviceHeight / fittedHeight : 0.0;
 }
 
+CViewWorld CViewWorld::GrownByPixels(int pixels) const {
+  CViewWorld grown = *this;
+  if (pixels <= 0 || !(m_pixelsPerUnitX > 0.0) || !(m_pixelsPerUnitY > 0.0))
+    return grown;
+  grown.m_deviceRect.right += 2 * pixels;
+  grown.m_deviceRect.bottom += 2 * pixels;
+  const double dx = pixels / m_pixelsPerUnitX;
+  const double dy = pixels / m_pixelsPerUnitY;
+  grown.m_fittedWindow = CFRect(m_fittedWindow.left - dx, m_fittedWindow.bottom - dy,
+                                m_fittedWindow.right + dx, m_fittedWindow.top + dy);
+  grown.m_fittedWindow.NormalizeRect();
+  grown.m_clipWindow = grown.m_fittedWindow;
+  return grown;
+}
+
 void CViewWorld::SetClipRect(const CFRect& rect) {
   m_clipWindow = rect;
   m_clipWindow.NormalizeRect();

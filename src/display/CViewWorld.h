@@ -28,6 +28,10 @@ public:
   [[nodiscard]] CFRect GetRequestedRect() const { return m_requestedWindow; }
   void SetMargin(int on);
   void Fit();
+  // The same scale over a device grown by the pixels on every side, the
+  // window and clip window grown with it: what lies that far outside the
+  // window is drawn too, shifted by the pixels.
+  [[nodiscard]] CViewWorld GrownByPixels(int pixels) const;
 
   void SetClipRect(const CFRect& rect);
   [[nodiscard]] CFRect GetClipRect() const { return m_clipWindow; }

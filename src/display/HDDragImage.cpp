@@ -43,7 +43,7 @@ void HDDragImage::Draw(HDDragSurface& surface, const CFPoint& base, const CFPoin
   if (m_picture.isNull())
     return;
   if (m_objects.isNull() || Differs(zoom, m_objectsZoom) || density != m_objectsDensity) {
-    m_objects = surface.RenderObjects(m_background).convertToFormat(QImage::Format_RGB32);
+    m_objects = surface.RenderObjects(m_background, kMargin).convertToFormat(QImage::Format_RGB32);
     Blend(m_objects, m_background, density);
     m_objectsZoom = zoom;
     m_objectsDensity = density;
@@ -54,7 +54,8 @@ void HDDragImage::Draw(HDDragSurface& surface, const CFPoint& base, const CFPoin
   // panned since they were rendered.
   const QPoint pan = surface.ToDevice(m_objectsAnchor) - m_objectsAnchorDevice;
   QImage shown = m_picture;
-  Compose(shown, m_objects, surface.ToDevice(cursor) - surface.ToDevice(base) + pan, m_background);
+  Compose(shown, m_objects,
+          surface.ToDevice(cursor) - surface.ToDevice(base) + pan - QPoint(kMargin, kMargin), m_background);
   surface.ShowPicture(shown);
   m_shown = true;
 }

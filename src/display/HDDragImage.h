@@ -20,9 +20,10 @@ public:
   // The picture the window shows now.
   [[nodiscard]] virtual QImage CapturePicture() = 0;
   virtual void ShowPicture(const QImage& picture) = 0;
-  // The dragged objects where they lie, on a picture-sized image filled with
-  // the background colour.
-  [[nodiscard]] virtual QImage RenderObjects(QColor background) = 0;
+  // The dragged objects where they lie, filled with the background colour, on
+  // an image the picture's size grown by the margin on every side (the
+  // picture's origin at (margin, margin)).
+  [[nodiscard]] virtual QImage RenderObjects(QColor background, int margin) = 0;
 };
 
 class HDDragImage {
@@ -30,6 +31,9 @@ public:
   // Density 1 draws the objects solid, 10 nearly in the background colour.
   static constexpr int kMinDensity = 1;
   static constexpr int kMaxDensity = 10;
+  // Pixels rendered beyond each edge of the window, so that objects just off
+  // screen when the drag starts show when dragged in.
+  static constexpr int kMargin = 64;
 
   explicit HDDragImage(QColor background = Qt::black) : m_background(background) {}
 

@@ -11,11 +11,13 @@ const QRgb kObject = qRgb(250, 120, 0);
 const QRgb kPicture = qRgb(40, 40, 40);
 
 // A 40 by 30 picture; one world unit is one pixel at zoom 1 and the
-// centre's offset is added. The objects are one pixel at the world origin.
+// centre's offset is added. The objects are one pixel, at the world origin
+// unless moved.
 class FakeSurface : public HDDragSurface {
 public:
   double zoom = 1.0;
   CFPoint centre;
+  CFPoint objectAt;
   int captures = 0;
   int renders = 0;
   QImage shown;
@@ -32,12 +34,13 @@ public:
     return shown.isNull() ? m_picture : shown;
   }
   void ShowPicture(const QImage& picture) override { shown = picture; }
-  QImage RenderObjects(QColor background) override {
+  QImage RenderObjects(QColor background, int margin) override {
     ++renders;
-    QImage image(m_picture.size(), QImage::Format_RGB32);
+    QImage image(m_picture.size() + QSize(2 * margin, 2 * margin), QImage::Format_RGB32);
     image.fill(background);
-    const QPoint at = ToDevice(CFPoint());
-    image.setPixel(at, kObject);
+    const QPoint at = ToDevice(objectAt) + QPoint(margin, margin);
+    if (image.rect().contains(at))
+      image.setPixel(at, kObject);
     return image;
   }
 
@@ -72,6 +75,31 @@ TEST(HDDragImageTest, ShiftsTheObjectsByTheDeviceOffsetAndErasesToThePicture) {
   // An image off the picture shows nothing of it and breaks nothing.
   image.Draw(surface, CFPoint(0.0, 0.0), CFPoint(500.0, -300.0), 1);
   EXPECT_EQ(surface.shown, surface.Original());
+}
+
+// Objects off the picture when the drag starts show once dragged onto it, as
+// far as the margin rendered around the window reaches.
+TEST(HDDragImageTest, ObjectsJustOffThePictureShowWhenDraggedIn) {
+  struct Case {
+    const char* what;
+    CFPoint object;
+    CFPoint cursor;  // dragged from the world origin
+    QPoint pixel;    // (-1, -1): nothing shows
+  };
+  const double beyond = -HDDragImage::kMargin - 10.0;
+  const Case cases[] = {
+      {"left of the picture", {-60.0, 5.0}, {70.0, 10.0}, {10, 15}},
+      {"above the picture", {3.0, -30.0}, {0.0, 40.0}, {3, 10}},
+      {"beyond the margin", {beyond, 5.0}, {-beyond + 6.0, 0.0}, {-1, -1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakeSurface surface;
+    surface.objectAt = c.object;
+    HDDragImage image(kGround);
+    image.Draw(surface, CFPoint(0.0, 0.0), c.cursor, 1);
+    EXPECT_EQ(ObjectPixel(surface.shown), c.pixel);
+  }
 }
 
 TEST(HDDragImageTest, CapturesAndRendersAgainOnlyWhenTheViewChanges) {

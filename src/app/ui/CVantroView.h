@@ -247,8 +247,9 @@ public:
   QImage CapturePicture();
   // Replaces the picture shown (the same size) and repaints.
   void ShowPicture(const QImage& picture);
-  // The objects drawn plainly, where they lie, on a picture-sized image of the colour.
-  QImage RenderObjectsImage(const CDrawObjectPtrArray& objects, COLORREF background);
+  // The objects drawn plainly, where they lie, on an image of the colour the
+  // picture's size grown by the margin (pixels) on every side.
+  QImage RenderObjectsImage(const CDrawObjectPtrArray& objects, COLORREF background, int margin);
   // Inverts each point as one pixel, only with "ShowDragImage" on and "HDDrag" off.
   int DrawDragPixels(const std::vector<POINT>& points);
   [[nodiscard]] CFRect GetDragBoxRect() const { return m_dragBoxRect; }

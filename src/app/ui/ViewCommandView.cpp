@@ -74,8 +74,9 @@ void ViewCommandView::ShowPicture(const QImage& picture) {
   m_view.ShowPicture(picture);
 }
 
-void ViewCommandView::RenderObjects(const CDrawObjectPtrArray& objects, COLORREF background, QImage& image) {
-  image = m_view.RenderObjectsImage(objects, background);
+void ViewCommandView::RenderObjects(const CDrawObjectPtrArray& objects, COLORREF background, int margin,
+                                    QImage& image) {
+  image = m_view.RenderObjectsImage(objects, background, margin);
 }
 
 CFPoint ViewCommandView::GetViewCentre() const {

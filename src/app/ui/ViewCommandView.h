@@ -26,7 +26,8 @@ public:
   [[nodiscard]] double ScreenToWorldLength(double inches) const override;
   bool CapturePicture(QImage& picture) override;
   void ShowPicture(const QImage& picture) override;
-  void RenderObjects(const CDrawObjectPtrArray& objects, COLORREF background, QImage& image) override;
+  void RenderObjects(const CDrawObjectPtrArray& objects, COLORREF background, int margin,
+                     QImage& image) override;
   [[nodiscard]] CFPoint GetViewCentre() const override;
   void DrawObjects(const CDrawObjectPtrArray& objects) override;
   void DrawObjectsHighlighted(const CDrawObjectPtrArray& objects, COLORREF color) override;

@@ -453,18 +453,23 @@ void CVantroView::ShowPicture(const QImage& picture) {
   update();
 }
 
-QImage CVantroView::RenderObjectsImage(const CDrawObjectPtrArray& objects, COLORREF background) {
+QImage CVantroView::RenderObjectsImage(const CDrawObjectPtrArray& objects, COLORREF background, int margin) {
   EnsureImage();
-  QImage image(m_image.size(), QImage::Format_RGB32);
+  margin = std::max(margin, 0);
+  QImage image(m_image.width() + 2 * margin, m_image.height() + 2 * margin, QImage::Format_RGB32);
   image.fill(QColor(GetRValue(background), GetGValue(background), GetBValue(background)));
   if (objects.IsEmpty() || !m_document)
     return image;
   PainterDeviceContext output(image);
-  CWorldDC dc(output, m_world);
+  CViewWorld world = m_world.GrownByPixels(margin);
+  CWorldDC dc(output, world);
   dc.SetShowFills(GetConfiguration()->FillDisplay);
   DrawParams params = DocumentDrawParams();
   params.highlightAll = 0;
   params.eraseMode = 0;
+  // The drawing loop culls against the document's rectangle: the grown one here.
+  m_document->SetDrawWorldRect(world.GetWorldRect());
   m_document->DrawObjects(objects, dc, &m_identityXf, params);
+  m_document->SetDrawWorldRect(m_world.GetWorldRect());
   return image;
 }

@@ -9,6 +9,7 @@
 #include "entities/CDrawObject.h"
 #include "entities/ObjectProjection.h"
 #include "geometry/GeomConstants.h"
+#include "macro/CMacroProcessor.h"
 
 #include <QGuiApplication>
 
@@ -55,8 +56,10 @@ bool CCopyBaseCommand::Start() {
   m_copiesSetByWheel = m_wheelHint = m_spanHint = false;
   m_spanMode = m_spanPointPending = m_spanComputed = m_fitWithinSpan = false;
   m_quietWheel = false;
+  m_made = false;
   m_mode = 0;
   m_offset = m_gap = 0.0;
+  RefreshDragMode();
   return false;
 }
 
@@ -168,28 +171,8 @@ CFRect CCopyBaseCommand::GetTurnedExtents(double angle) const {
 }
 
 void CCopyBaseCommand::FlipOriginPoint() {
-  // The origin's place across the extents, seen along the drag direction, is
-  // mirrored about their middle.
-  const double dx = m_offsetPoint.x - m_origin.x;
-  const double dy = m_offsetPoint.y - m_origin.y;
-  const double length = std::hypot(dx, dy);
-  if (length <= 0.0)
-    return;
-  const double ux = dx / length;
-  const double uy = dy / length;
-  double low = 0.0;
-  double high = 0.0;
-  bool first = true;
-  for (const CFPoint& corner :
-       {m_extents.BottomLeft(), m_extents.BottomRight(), m_extents.TopLeft(), m_extents.TopRight()}) {
-    const double along = corner.x * ux + corner.y * uy;
-    low = first ? along : std::min(low, along);
-    high = first ? along : std::max(high, along);
-    first = false;
-  }
-  const double shift = low + high - 2.0 * (m_origin.x * ux + m_origin.y * uy);
-  m_origin = CFPoint(m_origin.x + ux * shift, m_origin.y + uy * shift);
-  m_dragImageStale = true;
+  if (CCommand::FlipOriginPoint(m_origin, m_offsetPoint, m_extents))
+    m_dragImageStale = true;
 }
 
 void CCopyBaseCommand::BuildTranslation() {
@@ -323,6 +306,10 @@ CDrawObjectPtrArray CCopyBaseCommand::CommitCopies(const std::vector<CFTransform
 }
 
 void CCopyBaseCommand::ShowSelectionDragImage(const CFPoint& point) {
+  if (IsHDDrag()) {
+    DrawHDDragImage(m_hdDragImage, m_selection, m_origin, point);
+    return;
+  }
   CheckZoomChanged();
   if (IsDragImageStale()) {
     m_buildingImage = true;
@@ -331,6 +318,87 @@ void CCopyBaseCommand::ShowSelectionDragImage(const CFPoint& point) {
   }
   if (!IsDragImageStale())
     ShowDragImageAt(point);
+}
+
+void CCopyBaseCommand::EraseDragPreview() {
+  EraseCopyBoxes();
+  OnHideDragImage();
+  CFPoint a;
+  CFPoint b;
+  if (GetRubberLine(a, b))
+    DrawRubberLine(a, b);
+  // Last: the picture it puts back is the one before every exclusive-or image.
+  EraseHDDragImage(m_hdDragImage);
+}
+
+void CCopyBaseCommand::TakeOriginPoint(const CFPoint& point) {
+  m_origin = m_offsetPoint = point;
+  m_mode = kModeOrigin;
+  m_wheelHint = m_spanHint = true;
+  m_dragImageShown = false;
+  m_dragImageStale = true;
+  NextStep();
+}
+
+void CCopyBaseCommand::TakeOffsetPoint(const CFPoint& point) {
+  EraseRubberBand();
+  m_offsetPoint = m_spanPoint = point;
+  m_mode = kModeOffset;
+  if (m_copiesSetByWheel) {
+    // The count is known already: the copies are made at once.
+    GetMacroProcessor().SetValueInt(m_copies);
+    EndCommand();
+    return;
+  }
+  if (m_spanMode)
+    ComputeSpan();
+  NextStep();
+}
+
+void CCopyBaseCommand::TrackOffsetPoint(const CFPoint& point) {
+  EraseRubberBand();
+  m_offsetPoint = point;
+  if (m_spanMode)
+    m_spanPoint = point;
+  ShowSelectionDragImage(point);
+  DrawCopyBoxes(m_origin, m_offsetPoint, false);
+  ShowCopyStatus();
+  DrawRubberLine(m_origin, point);
+}
+
+void CCopyBaseCommand::TrackCopyCount() {
+  if (m_copies <= 1)
+    return;
+  EraseCopyBoxes();
+  if (m_spanMode)
+    ComputeSpan();
+  DrawCopyBoxes(m_origin, m_offsetPoint, m_spanMode);
+}
+
+void CCopyBaseCommand::TakeCopyCountText(const QString& text) {
+  QString typed = text;
+  if (BeginTextInput(typed) != 0 && GetIntInput(typed, m_copies) == 0)
+    return;
+  GetMacroProcessor().SetValueInt(m_copies);
+  EndCommand();
+}
+
+void CCopyBaseCommand::FinishCopies() {
+  // Ended before the offset was given (another command took over): nothing to copy.
+  if (m_mode != kModeOffset || m_made)
+    return;
+  EraseRubberBand();
+  m_made = true;
+  if (m_spanMode)
+    ComputeSpan();
+  const CFPoint step(m_offsetPoint.x - m_origin.x, m_offsetPoint.y - m_origin.y);
+  std::vector<CFTransform> transforms;
+  for (int i = 1; i <= m_copies; ++i) {
+    m_offsetPoint = CFPoint(m_origin.x + i * step.x, m_origin.y + i * step.y);
+    BuildTranslation();
+    transforms.push_back(m_transform);
+  }
+  CommitCopies(transforms);
 }
 
 void CCopyBaseCommand::GetPreviewObjects(CDrawObjectPtrArray& objects) {

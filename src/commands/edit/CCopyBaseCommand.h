@@ -1,10 +1,12 @@
 // The base of the commands that make several copies of a selection: the
 // count (typed or by Ctrl+wheel), origin and offset points, span mode with
 // its fit choice, the status line, the boxes that preview copies 2 and up,
-// and where copies go along a path. The subclasses own the steps.
+// the drag image, and where copies go along a path. The origin, offset and
+// count steps are shared; the subclasses number them.
 #pragma once
 
 #include "commands/CCommand.h"
+#include "display/HDDragImage.h"
 #include "entities/DrawObjectArray.h"
 #include "geometry/CFRect.h"
 #include "geometry/CFTransform.h"
@@ -64,9 +66,30 @@ public:
   void GetPreviewObjects(CDrawObjectPtrArray& objects) override;
 
 protected:
-  // The exclusive-or drag image of the selection, built about the origin
-  // (again after a zoom) and shifted to the point.
+  // The drag image of the selection from the origin to the point: the
+  // high-definition image with "HDDrag" and "ShowDragImage" on, else the
+  // exclusive-or image built about the origin (again after a zoom).
   void ShowSelectionDragImage(const CFPoint& point);
+  // Takes off the boxes, the drag image and the rubber line.
+  void EraseDragPreview();
+
+  // The steps the selection and window copies share; their step numbers differ.
+  // The origin point: the drag from it starts at the next step.
+  void TakeOriginPoint(const CFPoint& point);
+  // The offset (or span) point: with a count set by the wheel the copies are
+  // made at once, else the next step asks for the count.
+  void TakeOffsetPoint(const CFPoint& point);
+  // A mouse move while the offset point is asked for: copy 1 dragged, the
+  // boxes of the others, the status line and the rubber line.
+  void TrackOffsetPoint(const CFPoint& point);
+  // A mouse move while the count is asked for: the boxes follow a count the
+  // wheel changes.
+  void TrackCopyCount();
+  // The typed count; anything but a number leaves the step waiting.
+  void TakeCopyCountText(const QString& text);
+  // The end of a copy given its offset point: copy i at i times (offset point
+  // - origin), in one add level, once.
+  void FinishCopies();
   // Clones of the selection under each transform, highlight cleared, handed
   // to the drawing in one add level; they become the macro entity list.
   CDrawObjectPtrArray CommitCopies(const std::vector<CFTransform>& transforms);
@@ -97,6 +120,8 @@ protected:
   CFTransform m_transform;
   CDrawObjectPtrArray m_selection;  // the drawing's objects, not owned
   bool m_buildingImage = false;
+  bool m_made = false;
+  HDDragImage m_hdDragImage;
 
 private:
   // What the boxes on the view were drawn with.

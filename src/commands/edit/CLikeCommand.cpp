@@ -34,6 +34,7 @@ inline constexpr quint32 kName = 34170;
 inline constexpr quint32 kSize = 34171;
 inline constexpr quint32 kAngle = 34172;
 inline constexpr quint32 kObject = 34365;
+inline constexpr quint32 kBearing = 34496;
 }  // namespace LikeIds
 
 // A line's end counts as the first vertex this close to it.
@@ -70,6 +71,9 @@ QString CLikeCommand::GetPrompt() const {
       break;
     case LikeIds::kAngle:
       prompt = QStringLiteral("Pick object to extract Angle> ");
+      break;
+    case LikeIds::kBearing:
+      prompt = QStringLiteral("Pick Line object to extract Bearing> ");
       break;
     default:
       prompt = QStringLiteral("Pick object to Match> ");
@@ -186,6 +190,11 @@ CCommandResult CLikeCommand::OnPointInput(const CFPoint& point) {
     case LikeIds::kAngle:
       ReportAngle(GetAngle(object, point));
       break;
+    case LikeIds::kBearing:
+      // Two texts: the direction toward the end nearer the pick, then the length.
+      ReportAngle(GetAngle(object, point));
+      ReportDistance(GetSize(object));
+      break;
     case LikeIds::kObject:
       // The whole object, not a segment: its properties are what is matched.
       if (auto* receiver = dynamic_cast<LikeObjectReceiver*>(GetParentCommand()))
@@ -208,4 +217,5 @@ void RegisterLikeCommands(CCommandAlias& table) {
   table.AddName(QStringLiteral(".=S"), LikeIds::kSize, RUNTIME_CLASS(CLikeCommand));
   table.AddName(QStringLiteral(".=A"), LikeIds::kAngle, RUNTIME_CLASS(CLikeCommand));
   table.AddName(QStringLiteral(".=O"), LikeIds::kObject, RUNTIME_CLASS(CLikeCommand));
+  table.AddName(QStringLiteral(".=B"), LikeIds::kBearing, RUNTIME_CLASS(CLikeCommand));
 }

@@ -1,7 +1,8 @@
 // The like commands: started over a command that asks for a value (".=C",
 // ".=L" ...), they ask for an object, read the wanted value from it and hand
 // it to the asking command as if it had been typed. One class, the command id
-// decides the value.
+// decides the value; the bearing pick (".=B") hands over two, a line's angle
+// and its length.
 #pragma once
 
 #include "commands/CCommand.h"

@@ -30,7 +30,15 @@ QString CObjectMoveCommand::GetPrompt() const {
 }
 
 QString CObjectMoveCommand::GetOptionLine() const {
-  return m_step == 2 ? QStringLiteral("<*<*__[F]lip.origin.point") : CCommand::GetOptionLine();
+  return m_step == 2 ? QStringLiteral("<*<*__[F]lip.origin.point  -  [Ctrl+Scroll] to change drag density")
+                     : CCommand::GetOptionLine();
+}
+
+bool CObjectMoveCommand::OnWheelModifier(const WheelInput& wheel) {
+  // The wheel never reaches the view while the command runs.
+  if (m_step == 2 && (wheel.ctrl || wheel.alt))
+    AdjustHDDragDensity(wheel.delta);
+  return true;
 }
 
 bool CObjectMoveCommand::Start() {

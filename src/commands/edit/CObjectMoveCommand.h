@@ -18,6 +18,8 @@ public:
   QString GetOptionLine() const override;
   bool Start() override;
   bool OnChar(unsigned character) override;
+  // Ctrl or Alt with the wheel while dragging: one step of "HDDragDensity".
+  bool OnWheelModifier(const WheelInput& wheel) override;
   CCommandResult OnObjectPicked(CDrawObject* object, const CFPoint& point) override;
   CCommandResult OnPointInput(const CFPoint& point) override;
   void OnMouseMove(unsigned flags, const CFPoint& point) override;

@@ -5,7 +5,6 @@
 #pragma once
 
 #include "commands/edit/CCopyBaseCommand.h"
-#include "display/HDDragImage.h"
 
 class CSelectionCopyCommand : public CCopyBaseCommand {
   DECLARE_SERIAL(CSelectionCopyCommand)
@@ -25,13 +24,4 @@ public:
   bool IsWaitingForValue() const override { return m_step == 2; }
   bool Start() override;
   bool OnTextInput(const QString& text) override;
-
-  // Copy i at i times (offset point - origin), in one add level.
-  void MakeCopies();
-
-private:
-  void ShowDragImage(const CFPoint& point);
-
-  bool m_made = false;
-  HDDragImage m_hdDragImage;
 };

@@ -8,9 +8,6 @@
 #include "macro/CMacroProcessor.h"
 #include "config/ValueText.h"
 
-#include <algorithm>
-#include <cmath>
-
 IMPLEMENT_SERIAL(CSelectionMoveCommand, CCommand, 1, ClassCategory::plain);
 
 bool CSelectionMoveCommand::Start() {
@@ -33,6 +30,16 @@ QString CSelectionMoveCommand::GetTitle() const {
 QString CSelectionMoveCommand::GetPrompt() const {
   return (m_step == 0 ? QStringLiteral("Enter starting point> ") : QStringLiteral("Enter offset point> ")) +
          GetInputText();
+}
+
+bool CSelectionMoveCommand::OnWheelModifier(const WheelInput& wheel) {
+  // Once the base point is given, Ctrl+wheel steps the drag image's density.
+  if (m_step == 0)
+    return CCommand::OnWheelModifier(wheel);
+  if (!wheel.ctrl)
+    return false;
+  AdjustHDDragDensity(wheel.delta);
+  return true;
 }
 
 QString CSelectionMoveCommand::GetOptionLine() const {
@@ -120,31 +127,10 @@ void CSelectionMoveCommand::FlipOriginPoint() {
     m_dragImageStale = true;
     return;
   }
-  const double dx = m_target.x - m_base.x;
-  const double dy = m_target.y - m_base.y;
-  const double length = std::hypot(dx, dy);
-  if (length <= 0.0 || m_extents.right < m_extents.left || m_extents.top < m_extents.bottom) {
+  if (!CCommand::FlipOriginPoint(m_base, m_target, m_extents)) {
     BeepUnlessExpert(0);
     return;
   }
-  const double ux = dx / length;
-  const double uy = dy / length;
-  // The extents seen along the drag direction; the base point's place in
-  // that span is mirrored about its middle.
-  double low = 0.0;
-  double high = 0.0;
-  bool first = true;
-  for (const CFPoint& corner :
-       {CFPoint(m_extents.left, m_extents.bottom), CFPoint(m_extents.right, m_extents.bottom),
-        CFPoint(m_extents.left, m_extents.top), CFPoint(m_extents.right, m_extents.top)}) {
-    const double along = corner.x * ux + corner.y * uy;
-    low = first ? along : std::min(low, along);
-    high = first ? along : std::max(high, along);
-    first = false;
-  }
-  const double at = m_base.x * ux + m_base.y * uy;
-  const double shift = low + high - 2.0 * at;
-  m_base = CFPoint(m_base.x + ux * shift, m_base.y + uy * shift);
   m_flipped = true;
   m_dragImageStale = true;
 }

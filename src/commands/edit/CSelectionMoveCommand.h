@@ -24,6 +24,8 @@ public:
   void GetPreviewObjects(CDrawObjectPtrArray& objects) override;
   bool IsPointStep() const override { return true; }
   bool OnChar(unsigned character) override;
+  // Ctrl+wheel after the base point: one step of "HDDragDensity".
+  bool OnWheelModifier(const WheelInput& wheel) override;
   bool Start() override;
 
   // The move (target - base) or, for align, the turn of the source

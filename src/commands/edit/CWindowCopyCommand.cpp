@@ -7,7 +7,6 @@
 #include "config/Warnings.h"
 #include "entities/CDrawObject.h"
 #include "entities/DrawObjectArrayUtilities.h"
-#include "macro/CMacroProcessor.h"
 
 IMPLEMENT_SERIAL(CWindowCopyCommand, CCopyBaseCommand, 1, ClassCategory::plain);
 
@@ -81,27 +80,11 @@ CCommandResult CWindowCopyCommand::OnPointInput(const CFPoint& point) {
       NextStep();
       return {};
     case 2:
-      m_origin = m_offsetPoint = point;
-      m_mode = kModeOrigin;
-      m_wheelHint = m_spanHint = true;
-      m_dragImageShown = false;
-      m_dragImageStale = true;
-      NextStep();
+      TakeOriginPoint(point);
       return {};
     case 3:
-      EraseRubberBand();
-      m_offsetPoint = m_spanPoint = point;
-      m_mode = kModeOffset;
       m_spanHint = false;
-      if (m_copiesSetByWheel) {
-        // The count is known already: the copies are made at once.
-        GetMacroProcessor().SetValueInt(m_copies);
-        EndCommand();
-        return {};
-      }
-      if (m_spanMode)
-        ComputeSpan();
-      NextStep();
+      TakeOffsetPoint(point);
       return {};
     default:
       EndCommand();
@@ -116,34 +99,15 @@ void CWindowCopyCommand::OnMouseMove(unsigned /*flags*/, const CFPoint& point) {
     DrawWindowRect();
     return;
   }
-  if (m_step == 3) {
-    EraseRubberBand();
-    m_offsetPoint = point;
-    if (m_spanMode)
-      m_spanPoint = point;
-    ShowSelectionDragImage(point);
-    DrawCopyBoxes(m_origin, m_offsetPoint, false);
-    ShowCopyStatus();
-    DrawRubberLine(m_origin, point);
-    return;
-  }
-  if (m_step == 4 && m_copies > 1) {
-    // The count may change by wheel while it is asked for.
-    EraseCopyBoxes();
-    if (m_spanMode)
-      ComputeSpan();
-    DrawCopyBoxes(m_origin, m_offsetPoint, m_spanMode);
-  }
+  if (m_step == 3)
+    TrackOffsetPoint(point);
+  else if (m_step == 4)
+    TrackCopyCount();
 }
 
 void CWindowCopyCommand::EraseRubberBand() {
   EraseWindowRect();
-  EraseCopyBoxes();
-  OnHideDragImage();
-  CFPoint a;
-  CFPoint b;
-  if (GetRubberLine(a, b))
-    DrawRubberLine(a, b);
+  EraseDragPreview();
 }
 
 bool CWindowCopyCommand::OnTextInput(const QString& text) {
@@ -151,11 +115,7 @@ bool CWindowCopyCommand::OnTextInput(const QString& text) {
     return false;  // the processor cancels
   if (m_step < 4)
     return CCopyBaseCommand::OnTextInput(text);
-  QString typed = text;
-  if (BeginTextInput(typed) != 0 && GetIntInput(typed, m_copies) == 0)
-    return true;  // not a number: the step stays
-  GetMacroProcessor().SetValueInt(m_copies);
-  EndCommand();
+  TakeCopyCountText(text);
   return true;
 }
 
@@ -165,23 +125,6 @@ void CWindowCopyCommand::OnCancel() {
 }
 
 void CWindowCopyCommand::OnFinish() {
-  // Ended before the offset was given (another command took over): nothing to copy.
-  if (m_mode == kModeOffset && !m_made)
-    MakeCopies();
+  FinishCopies();
   CCopyBaseCommand::OnFinish();
-}
-
-void CWindowCopyCommand::MakeCopies() {
-  EraseRubberBand();
-  m_made = true;
-  if (m_spanMode)
-    ComputeSpan();
-  const CFPoint step(m_offsetPoint.x - m_origin.x, m_offsetPoint.y - m_origin.y);
-  std::vector<CFTransform> transforms;
-  for (int i = 1; i <= m_copies; ++i) {
-    m_offsetPoint = CFPoint(m_origin.x + i * step.x, m_origin.y + i * step.y);
-    BuildTranslation();
-    transforms.push_back(m_transform);
-  }
-  CommitCopies(transforms);
 }

@@ -35,10 +35,8 @@ private:
   void EraseWindowRect();
   // Takes the objects inside the window; false when there are none.
   bool TakeWindow(const CFPoint& point);
-  void MakeCopies();
 
   CFPoint m_firstCorner;
   CFPoint m_oppositeCorner;
   bool m_windowShown = false;
-  bool m_made = false;
 };

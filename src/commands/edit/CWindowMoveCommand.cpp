@@ -1,11 +1,23 @@
 // The window move.
 #include "commands/edit/CWindowMoveCommand.h"
 
+#include "app/CVantroDoc.h"
 #include "config/CConfiguration.h"
 #include "entities/CDrawObject.h"
 #include "entities/EntityTypeCodes.h"
 
 IMPLEMENT_SERIAL(CWindowMoveCommand, CWindowBaseCommand, 1, ClassCategory::plain);
+
+namespace {
+
+constexpr int kOffsetStep = 3;
+
+}  // namespace
+
+bool CWindowMoveCommand::Start() {
+  RefreshDragMode();
+  return CWindowBaseCommand::Start();
+}
 
 QString CWindowMoveCommand::GetPrompt() const {
   if (GetStep() < 2)
@@ -13,6 +25,12 @@ QString CWindowMoveCommand::GetPrompt() const {
   return (GetStep() == 2 ? QStringLiteral("Select starting point> ")
                          : QStringLiteral("Select offset point> ")) +
          GetInputText();
+}
+
+QString CWindowMoveCommand::GetOptionLine() const {
+  if (GetStep() == kOffsetStep)
+    return QStringLiteral("<*<*__[F]lip.origin.point  -  [Ctrl+Scroll] to set drag density");
+  return GetWindowOptionLine();
 }
 
 void CWindowMoveCommand::BuildTranslation() {
@@ -24,11 +42,13 @@ CCommandResult CWindowMoveCommand::OnPointInput(const CFPoint& point) {
   if (WindowPointInput(point, false))
     return {};
   if (GetStep() == 2) {
-    m_diagonalCorner = m_target = point;
+    m_diagonalCorner = m_pickedStart = m_target = point;
+    m_flipped = false;
+    m_extents = CVantroDoc::GetObjectsExtents(m_selection);
     NextStep();
     return {};
   }
-  ErasePreview();
+  EraseRubberBand();
   m_target = point;
   BuildTranslation();
   const CFTransform transform = m_transform;
@@ -45,15 +65,60 @@ void CWindowMoveCommand::OnMouseMove(unsigned /*flags*/, const CFPoint& point) {
     TrackWindow(point);
     return;
   }
-  if (GetStep() < 3)
+  if (GetStep() < kOffsetStep)
     return;
   m_target = point;
-  BuildTranslation();
-  ShowPreview(m_selection, m_transform, m_diagonalCorner, m_target);
+  if (!IsHDDrag()) {
+    BuildTranslation();
+    ShowPreview(m_selection, m_transform, m_diagonalCorner, m_target);
+    return;
+  }
+  EraseRubberBand();
+  DrawHDDragImage(m_hdDragImage, m_selection, m_diagonalCorner, m_target);
+  DrawRubberLine(m_diagonalCorner, m_target);
+  m_hdShown = true;
+}
+
+void CWindowMoveCommand::EraseRubberBand() {
+  CWindowBaseCommand::EraseRubberBand();
+  if (!m_hdShown)
+    return;
+  m_hdShown = false;
+  // The line first: the picture put back is the one from before it.
+  CFPoint a;
+  CFPoint b;
+  if (GetRubberLine(a, b))
+    DrawRubberLine(a, b);
+  EraseHDDragImage(m_hdDragImage);
+}
+
+bool CWindowMoveCommand::OnChar(unsigned character) {
+  if (GetStep() != kOffsetStep || (character != 'F' && character != 'f') || !GetInputText().isEmpty())
+    return CWindowBaseCommand::OnChar(character);
+  EraseRubberBand();
+  if (m_flipped) {
+    m_diagonalCorner = m_pickedStart;
+    m_flipped = false;
+  } else if (FlipOriginPoint(m_diagonalCorner, m_target, m_extents)) {
+    m_flipped = true;
+  } else {
+    BeepUnlessExpert(0);
+  }
+  ResetPromptCaret(true);
+  return true;
+}
+
+bool CWindowMoveCommand::OnWheelModifier(const WheelInput& wheel) {
+  if (GetStep() != kOffsetStep)
+    return CWindowBaseCommand::OnWheelModifier(wheel);
+  if (!wheel.ctrl)
+    return false;
+  AdjustHDDragDensity(wheel.delta);
+  return true;
 }
 
 bool CWindowMoveCommand::OnParallelLine(const CDrawObject* line) {
-  if (line == nullptr || line->GetTypeCode() != EntityType::kLine || GetStep() != 3)
+  if (line == nullptr || line->GetTypeCode() != EntityType::kLine || GetStep() != kOffsetStep)
     return false;
   CConfiguration& configuration = *GetConfiguration();
   if (!m_orthoModeSaver) {

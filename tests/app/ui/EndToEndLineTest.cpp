@@ -3,7 +3,7 @@
 // through the file dialog, removes it, loads it again through the dialog and
 // quits. Undo and redo take the typed line back and forth on the way. The file is read back here; screenshots
 // show the lines on screen.
-#include "support/XSession.h"
+#include "support/ScreenShots.h"
 
 #include "app/CVantroDoc.h"
 #include "entities/CLine.h"
@@ -11,8 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
@@ -150,34 +148,18 @@ TEST(EndToEndLine, ClickedAndPolarLinesSurviveSaveRemoveAndLoad) {
   QTemporaryDir files;
   ASSERT_TRUE(files.isValid());
   const QString drawing = files.filePath(QStringLiteral("lines.zqd"));
-  const QString output = QCoreApplication::applicationDirPath() + QStringLiteral("/test-output");
-  QDir().mkpath(output);
+  const QString output = ScreenshotFolder();
 
   XSession session;
-  ASSERT_TRUE(session.StartServer()) << "Xvfb did not start";
   // Palette colours: a black background and a yellow grid; no origin mark in the way.
-  ASSERT_TRUE(
-      session.WriteProgramSettings("GridDisplay = TRUE;\r\nGridSizeX = 2;\r\nGridSizeY = 2;\r\n"
-                                   "BackgroundColor = 0;\r\nGridColor = 14;\r\nHideOriginPt = TRUE;\r\n"));
-  ASSERT_TRUE(session.StartProgram(QStringLiteral(TRELVAR_EXECUTABLE)));
-  const QString window = session.WaitForWindow(QStringLiteral("^Trelvar"), 60 * kSecond);
-  ASSERT_FALSE(window.isEmpty()) << "no Trelvar window appeared";
-  const QImage first = session.WaitForScreenshot(
-      window, [](const QImage& shot) { return ViewArea(shot).height() > 300; }, 60 * kSecond);
-  ASSERT_GT(ViewArea(first).height(), 300) << "the drawing view was never painted";
-  // The first picture can come before the window is laid out whole: the
-  // view's area counts once three pictures in a row agree on it.
-  QRect view = ViewArea(first);
-  int agreeing = 0;
-  session.WaitForScreenshot(
-      window,
-      [&](const QImage& shot) {
-        const QRect now = ViewArea(shot);
-        agreeing = now == view ? agreeing + 1 : 0;
-        view = now;
-        return agreeing >= 2;
-      },
-      10 * kSecond);
+  const ProgramOnScreen started =
+      StartProgramOnScreen(session,
+                           "GridDisplay = TRUE;\r\nGridSizeX = 2;\r\nGridSizeY = 2;\r\n"
+                           "BackgroundColor = 0;\r\nGridColor = 14;\r\nHideOriginPt = TRUE;\r\n",
+                           [](const QImage& shot) { return ViewArea(shot).height() > 300; });
+  ASSERT_TRUE(started.error.isEmpty()) << started.error.toStdString();
+  const QString& window = started.window;
+  const QRect view = ViewArea(started.first);
   ASSERT_GT(view.height(), 300) << "the drawing view did not settle";
   ASSERT_TRUE(session.Focus(window));
 

@@ -2,11 +2,10 @@
 // display (Xvfb) opens its main window, a screenshot of that window shows the
 // menu bar, an empty drawing view with its grid and the prompt bars, and
 // File, Quit ends it.
-#include "support/XSession.h"
+#include "support/ScreenShots.h"
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QImage>
 
@@ -37,39 +36,33 @@ TEST(WindowScreenshot, ProgramOpensItsFrameWithMenuPromptBarsAndTheGrid) {
   if (const QString tool = XSession::MissingTool(); !tool.isEmpty())
     GTEST_SKIP() << qPrintable(tool)
                  << " is not installed; scripts/setup-deps installs the virtual X display tools";
-  XSession session;
-  ASSERT_TRUE(session.StartServer()) << "Xvfb did not start";
-
-  // The run's own settings: the grid shown. Colours are palette numbers:
-  // black and yellow.
-  ASSERT_TRUE(
-      session.WriteProgramSettings("GridDisplay = TRUE;\r\nGridSizeX = 2;\r\nGridSizeY = 2;\r\n"
-                                   "BackgroundColor = 0;\r\nGridColor = 14;\r\n"));
-  ASSERT_TRUE(session.StartProgram(QStringLiteral(TRELVAR_EXECUTABLE)));
-
-  // The main window: the largest visible window named after the program.
-  const QString window = session.WaitForWindow(QStringLiteral("^Trelvar"), 60000);
-  ASSERT_FALSE(window.isEmpty()) << "no Trelvar window appeared";
-
-  const QString output = QCoreApplication::applicationDirPath() + QStringLiteral("/test-output");
-  QDir().mkpath(output);
+  const QString output = ScreenshotFolder();
   const QRgb background = qRgb(0, 0, 0);
   const QRgb grid = qRgb(255, 255, 0);
   std::vector<int> dots;
   int dotRow = -1;
-  // The window paints its view soon after it is mapped; look until it has.
-  const QImage shot = session.WaitForScreenshot(
-      window,
-      [&](const QImage& image) {
-        dots.clear();
-        for (int y = image.height() / 3; y < image.height() * 2 / 3 && dots.size() < 10; ++y) {
-          dots = GridDotsOnRow(image, y, grid, background);
-          dotRow = y;
-        }
-        return dots.size() >= 10;
-      },
-      60000);
-  ASSERT_FALSE(shot.isNull());
+  // A row of grid dots in the middle third of the picture; fills dots and dotRow.
+  const auto gridShown = [&](const QImage& image) {
+    dots.clear();
+    for (int y = image.height() / 3; y < image.height() * 2 / 3 && dots.size() < 10; ++y) {
+      dots = GridDotsOnRow(image, y, grid, background);
+      dotRow = y;
+    }
+    return dots.size() >= 10;
+  };
+  // The run's own settings: the grid shown. Colours are palette numbers:
+  // black and yellow. The window paints its view soon after it is mapped.
+  XSession session;
+  const ProgramOnScreen started =
+      StartProgramOnScreen(session,
+                           "GridDisplay = TRUE;\r\nGridSizeX = 2;\r\nGridSizeY = 2;\r\n"
+                           "BackgroundColor = 0;\r\nGridColor = 14;\r\n",
+                           gridShown);
+  ASSERT_TRUE(started.error.isEmpty()) << started.error.toStdString();
+  const QString& window = started.window;
+  const QImage& shot = started.first;
+  // The dots of this picture, not of the last one looked at.
+  ASSERT_TRUE(gridShown(shot));
   ASSERT_TRUE(shot.save(output + QStringLiteral("/trelvar-window.png")));
 
   // Quit from the File menu (its last item): the unmodified drawing closes

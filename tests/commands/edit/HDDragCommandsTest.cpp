@@ -1,8 +1,9 @@
-// The high-definition drag image of the selection move, the selection copy
-// and the object move on the program harness: the objects in their own
-// colour at the cursor's offset, fainter at a higher density, and the picture
-// exactly as before after Escape. With "HDDrag" off the exclusive-or image
-// stays.
+// The high-definition drag image of the selection move and copy, the window
+// move and copy and the object move on the program harness: the objects in
+// their own colour at the cursor's offset, fainter at a higher density (which
+// Ctrl+wheel steps in the moves), objects just off screen shown once dragged
+// in, and the picture exactly as before after Escape. With "HDDrag" off the
+// exclusive-or image stays.
 #include "support/ProgramHarness.h"
 
 #include "app/ui/CVantroView.h"
@@ -38,24 +39,43 @@ struct DragCase {
   std::function<void(ProgramHarness&)> start;
 };
 
-std::vector<DragCase> DragCases() {
-  const auto selectThen = [](const char* code) {
-    return [code](ProgramHarness& h) {
-      h.Objects().GetAt(0)->SetHighlighted(true);
-      h.TypeCommand(QString::fromLatin1(code));
-      h.Click(kBase);
-    };
+const auto kSelectThen = [](const char* code) {
+  return [code](ProgramHarness& h) {
+    h.Objects().GetAt(0)->SetHighlighted(true);
+    h.TypeCommand(QString::fromLatin1(code));
+    h.Click(kBase);
   };
+};
+
+const auto kWindowThen = [](const char* code) {
+  return [code](ProgramHarness& h) {
+    h.TypeCommand(QString::fromLatin1(code));
+    h.Click(CFPoint(1.0, 1.0));
+    h.Click(CFPoint(7.0, 3.0));
+    h.Click(kBase);
+  };
+};
+
+void ObjectMoveStart(ProgramHarness& h) {
+  h.TypeCommand(QStringLiteral("OM"));
+  h.Click(CFPoint(4.0, 2.0));
+  h.Click(kBase);
+}
+
+// The commands that move the objects: Ctrl+wheel steps the density there.
+std::vector<DragCase> MoveCases() {
   return {
-      {"selection move", selectThen("MV")},
-      {"selection copy", selectThen("CO")},
-      {"object move",
-       [](ProgramHarness& h) {
-         h.TypeCommand(QStringLiteral("OM"));
-         h.Click(CFPoint(4.0, 2.0));
-         h.Click(kBase);
-       }},
+      {"selection move", kSelectThen("MV")},
+      {"window move", kWindowThen("WM")},
+      {"object move", ObjectMoveStart},
   };
+}
+
+std::vector<DragCase> DragCases() {
+  std::vector<DragCase> cases = MoveCases();
+  cases.push_back({"selection copy", kSelectThen("CO")});
+  cases.push_back({"window copy", kWindowThen("WC")});
+  return cases;
 }
 
 int Distance(QRgb a, QRgb b) {
@@ -64,7 +84,7 @@ int Distance(QRgb a, QRgb b) {
 
 class HDDragCommandsTest : public testing::Test {
 protected:
-  void NewHarness(int hdDrag, int density) {
+  void NewHarness(int hdDrag, int density, const CFPoint& from = kLineFrom, const CFPoint& to = kLineTo) {
     m_harness.reset();
     m_harness = std::make_unique<ProgramHarness>();
     ProgramHarness& h = *m_harness;
@@ -78,7 +98,7 @@ protected:
     h.Set(&CConfiguration::HDDragDensity, density);
     h.Set(&CConfiguration::BackgroundColor, kBackground);
     h.View().SetBackgroundColor(kBackground);
-    h.Objects().Add(std::make_unique<CLine>(kLineFrom, kLineTo, 0, kLineColor, 0, 0));
+    h.Objects().Add(std::make_unique<CLine>(from, to, 0, kLineColor, 0, 0));
     h.Document().InvalidateExtents();
     h.ShowWorld(CFRect(0.0, 0.0, 20.0, 15.0));
   }
@@ -100,6 +120,12 @@ protected:
       for (int x = 0; x < picture.width(); ++x)
         changed += picture.pixel(x, y) != other.pixel(x, y) ? 1 : 0;
     return changed;
+  }
+
+  // How far the dragged line's pixel stands off the background.
+  int DraggedLineContrast() {
+    return Distance(DraggedLinePixel(),
+                    qRgb(GetRValue(kBackground), GetGValue(kBackground), GetBValue(kBackground)));
   }
 
   std::unique_ptr<ProgramHarness> m_harness;
@@ -167,6 +193,49 @@ TEST_F(HDDragCommandsTest, WithoutHDDragTheExclusiveOrImageStays) {
     }
     EXPECT_GT(shown, 0) << "an image is shown";
     EXPECT_EQ(inLineColour, 0);
+    H().PressEscape();
+  }
+}
+
+// Ctrl+wheel while the objects are dragged: a notch away from the user makes
+// the image denser, toward the user fainter, the setting keeps the step for
+// later commands, and the free cursor stays as it was.
+TEST_F(HDDragCommandsTest, CtrlWheelWhileMovingStepsTheDensity) {
+  for (const DragCase& c : MoveCases()) {
+    SCOPED_TRACE(c.what);
+    NewHarness(1, 5);
+    const int cursorFree = GetConfiguration()->CursorFree;
+    c.start(H());
+    H().MoveTo(kCursor);
+    const int atFive = DraggedLineContrast();
+    H().Wheel(kCursor, 120, Qt::ControlModifier);
+    EXPECT_EQ(GetConfiguration()->HDDragDensity, 4);
+    EXPECT_GT(DraggedLineContrast(), atFive) << "denser at once";
+    H().Wheel(kCursor, -120, Qt::ControlModifier);
+    H().Wheel(kCursor, -120, Qt::ControlModifier);
+    EXPECT_EQ(GetConfiguration()->HDDragDensity, 6);
+    EXPECT_LT(DraggedLineContrast(), atFive) << "fainter at once";
+    EXPECT_EQ(GetConfiguration()->CursorFree, cursorFree);
+    EXPECT_NE(H().Processor().GetCurrentCommand(), nullptr) << "the drag goes on";
+    H().PressEscape();
+  }
+}
+
+// The image is rendered with a margin round the window: a line just left of
+// the view when the drag starts shows once dragged into it.
+TEST_F(HDDragCommandsTest, AnObjectJustOffScreenShowsWhenDraggedIn) {
+  const QRgb line = qRgb(GetRValue(kLineColor), GetGValue(kLineColor), GetBValue(kLineColor));
+  const DragCase cases[] = {{"selection move", kSelectThen("MV")}, {"selection copy", kSelectThen("CO")}};
+  for (const DragCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Left of the window by some 20 to 60 pixels.
+    NewHarness(1, 1, CFPoint(-1.6, 2.0), CFPoint(-0.8, 2.0));
+    ASSERT_LT(H().View().WorldToClient(CFPoint(-0.8, 2.0)).x, 0) << "the line starts off screen";
+    c.start(H());
+    H().MoveTo(kCursor);
+    // Dragged by (8, 6): the line now runs from (6.4, 8) to (7.2, 8).
+    const POINT p = H().View().WorldToClient(CFPoint(6.8, 8.0));
+    EXPECT_EQ(H().View().GetBackingImage().pixel(p.x, p.y), line);
     H().PressEscape();
   }
 }

@@ -290,6 +290,42 @@ TEST_F(LikeCommandsTest, SizeAndAngleComeFromTheObjectUnderThePick) {
   H().PressEscape();
 }
 
+// "=" in the line command picks a bearing: the picked line's direction toward
+// the end nearer the pick and its length become the next segment.
+TEST_F(LikeCommandsTest, ABearingPickGivesTheLineCommandTheLinesDirectionAndLength) {
+  struct Case {
+    const char* what;
+    CFPoint pick;
+    CFPoint start;
+    CFPoint end;
+  };
+  const Case cases[] = {
+      {"near the last vertex", {12.94, 5.92}, {2.0, 2.0}, {5.0, 6.0}},
+      {"near the first vertex", {10.06, 2.08}, {5.0, 9.0}, {2.0, 5.0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NewHarness();
+    H().Objects().Add(std::make_unique<CLine>(CFPoint(10.0, 2.0), CFPoint(13.0, 6.0), 0, 0, 0, 0));
+    H().Document().InvalidateExtents();
+    H().ShowWorld(CFRect(0.0, 0.0, 20.0, 15.0));
+    H().TypeCommand(QStringLiteral("LI"));
+    H().Type(QStringLiteral("%1,%2\r").arg(c.start.x).arg(c.start.y));
+    H().Type(QStringLiteral("=\r"));
+    ASSERT_NE(Running(), nullptr);
+    EXPECT_EQ(Running()->GetPrompt(), QStringLiteral("Pick Line object to extract Bearing> "));
+    H().Click(c.pick);
+    H().PressKey(Qt::Key_Return);
+    ASSERT_EQ(H().ObjectCount(), 2);
+    const CDrawObject& segment = *H().Objects().GetAt(1);
+    EXPECT_NEAR(segment.Vertex(0).x, c.start.x, 1e-9);
+    EXPECT_NEAR(segment.Vertex(0).y, c.start.y, 1e-9);
+    EXPECT_NEAR(segment.Vertex(1).x, c.end.x, 1e-9);
+    EXPECT_NEAR(segment.Vertex(1).y, c.end.y, 1e-9);
+    H().PressEscape();
+  }
+}
+
 TEST_F(LikeCommandsTest, APickInTheValueListIsTakenAsTypedAndClosesTheList) {
   struct Case {
     const char* option;

@@ -331,6 +331,37 @@ TEST_F(WindowEditCommandsTest, AParallelSnapLineHoldsTheWindowMoveToItsAngleUnti
   EXPECT_EQ(settings.OrthoAngle, 0.25);
 }
 
+// "F" at the offset point puts the starting point on the far side of the
+// window's objects along the drag; again, back where it was picked.
+TEST_F(WindowEditCommandsTest, FlipMovesTheWindowMovesStartingPointAcrossTheObjects) {
+  struct Case {
+    int flips;
+    CFPoint expectedStart;
+  };
+  const Case cases[] = {{0, {12.0, 1.0}}, {1, {8.0, 1.0}}, {2, {12.0, 1.0}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.flips);
+    NewHarness();
+    std::vector<std::unique_ptr<CDrawObject>> objects;
+    objects.push_back(std::make_unique<CLine>(CFPoint(2.0, 1.0), CFPoint(6.0, 1.0)));
+    AddObjects(std::move(objects));
+    Run(QStringLiteral("WM"), {QStringLiteral("1,0.5\r"), QStringLiteral("7,2\r"), QStringLiteral("2,1\r")});
+    ASSERT_NE(Running(), nullptr);
+    EXPECT_EQ(Running()->GetOptionLine(),
+              QStringLiteral("<*<*__[F]lip.origin.point  -  [Ctrl+Scroll] to set drag density"));
+    H().MoveTo({12.0, 1.0});
+    for (int i = 0; i < c.flips; ++i)
+      H().Type(QStringLiteral("F"));
+    H().Type(QStringLiteral("12,1\r"));
+    ASSERT_EQ(Running(), nullptr);
+    ASSERT_EQ(LiveCount(), 1);
+    for (const auto& object : H().Objects()) {
+      if (!object->IsErased())
+        ExpectNearPoint(object->Vertex(0), c.expectedStart);
+    }
+  }
+}
+
 TEST_F(WindowEditCommandsTest, AnEmptyWindowSaysSoAndChangesNothing) {
   for (const char* code : {"WE", "WM", "WR", "WZ", "WI", "WS", "WC", "WG"}) {
     SCOPED_TRACE(code);
