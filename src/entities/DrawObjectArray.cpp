@@ -9,6 +9,7 @@
 #include "entities/CEllipse.h"
 #include "entities/CEllipticalArc.h"
 #include "entities/CLine.h"
+#include "entities/CMText.h"
 #include "entities/CParabola.h"
 #include "entities/CPointObject.h"
 #include "entities/CTextLine.h"
@@ -40,6 +41,7 @@ constexpr std::array<Maker, kLastTypeCode + 1> kMakers = [] {
   makers[13] = &Make<CEllipse>;
   makers[20] = &Make<CEllArc>;
   makers[17] = &Make<CTextLine>;
+  makers[24] = &Make<CMText>;
   return makers;
 }();
 
