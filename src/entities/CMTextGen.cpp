@@ -3,9 +3,14 @@
 #include "entities/CMTextGen.h"
 
 #include "config/Settings.h"
+#include "config/ValueText.h"
 #include "entities/CMText.h"
 #include "entities/CTextLine.h"
+#include "geometry/GeomConstants.h"
 #include "platform/MessageBoxService.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
 
 #include <algorithm>
 #include <cmath>
@@ -21,6 +26,10 @@ constexpr double kCursorTolerance = 0.00001;
 constexpr double kMinNewBoxWidth = 0.01;
 const QString kMarkNext = QStringLiteral("CURSORMARKNEXT");
 const QString kMarkPrev = QStringLiteral("CURSORMARKPREV");
+const QString kMarkCursor = QStringLiteral("CURSORMARK");
+const QString kMarkPasteEnd = QStringLiteral("PASTE_END");
+// A slant outside 0..361 degrees is no slant.
+constexpr double kMaxSlantDegrees = 361.0;
 
 CTextSettings CurrentTextSettings() {
   const Settings* configuration = GetSettingValues();
@@ -711,4 +720,279 @@ std::unique_ptr<CMText> CMTextGen::CreateText(int layer) const {
   text->SetMaskOn(m_maskSwitch != 0);
   text->SetMaskColor(-1);
   return text;
+}
+
+// ---------------------------------------------------------------------------
+// Clipboard
+// ---------------------------------------------------------------------------
+
+CFPoint CMTextGen::PasteInto(Pieces& pieces, CDrawObjectArray& owned, const QString& text, const CFPoint& p) {
+  Rows rows = MTextLayout::GroupRows(pieces);
+  CDrawObject* templ = nullptr;
+  size_t rowIndex = 0;
+  size_t insertAt = 0;
+  for (size_t r = 0; r < rows.size() && templ == nullptr; ++r) {
+    for (size_t i = 0; i < rows[r].size(); ++i) {
+      if (SamePoint(MTextLayout::PieceStart(rows[r][i]), p)) {
+        templ = rows[r][i];
+        rowIndex = r;
+        insertAt = i;
+        break;
+      }
+    }
+  }
+  if (templ == nullptr) {
+    // At the end of the point's row, in the current text settings.
+    int r = MTextLayout::FindRowAtY(rows, p.y);
+    if (r < 0 && !rows.empty())
+      return p;
+    if (r < 0) {
+      rows.emplace_back();
+      r = 0;
+    }
+    rowIndex = size_t(r);
+    insertAt = rows[rowIndex].size();
+    const CFPoint cursor = m_cursor;
+    m_cursor = p;
+    templ = owned.GetAt(owned.Add(NewPiece(QChar())));
+    static_cast<CTextLine*>(templ)->SetText(QString());
+    m_cursor = cursor;
+  }
+  Pieces added;
+  const CDrawObject* from = templ;
+  for (const QChar ch : text) {
+    std::unique_ptr<CDrawObject> copy = from->Clone();
+    auto* line = static_cast<CTextLine*>(copy.get());
+    line->SetText(QString(ch));
+    line->SetHighlighted(false);
+    MTextLayout::MovePieceTo(
+        line, added.empty() ? MTextLayout::PieceStart(templ) : MTextLayout::PieceEnd(added.back()));
+    from = line;
+    added.push_back(owned.GetAt(owned.Add(std::move(copy))));
+  }
+  if (added.empty())
+    return p;
+  added.back()->SetXDataInt(kMarkPasteEnd, 0, 1);
+  Pieces& row = rows[rowIndex];
+  Pieces joined(row.begin(), row.begin() + std::ptrdiff_t(insertAt));
+  Pieces after(row.begin() + std::ptrdiff_t(insertAt), row.end());
+  MTextLayout::AppendAfter(joined, added);
+  MTextLayout::AppendAfter(joined, after);
+  row = std::move(joined);
+  if (MTextLayout::IsBoxEmpty(m_box)) {
+    // A box-less text stays one line through its anchor.
+    pieces = MTextLayout::FlattenRows(rows);
+    MTextLayout::PlaceSingleLine(pieces, m_box, m_anchor, m_justification);
+  } else {
+    MTextLayout::WrapRows(pieces, rows, m_box, m_anchor, m_justification);
+  }
+  CFPoint cursor = p;
+  if (CDrawObject* end = FindMarked(pieces, kMarkPasteEnd)) {
+    end->SetXDataInt(kMarkPasteEnd, 0, 0);
+    cursor = MTextLayout::PieceEnd(end);
+  }
+  return cursor;
+}
+
+void CMTextGen::PasteText(const QString& text) {
+  if (text.isEmpty())
+    return;
+  EditStep step;
+  OpenStep(step);
+  m_cursor = PasteInto(step.working, step.owned, text, m_cursor);
+  CommitEdit(step);
+}
+
+void CMTextGen::PasteClipboard() {
+  const QClipboard* clipboard = QGuiApplication::clipboard();
+  if (clipboard == nullptr)
+    return;
+  QString text = clipboard->text();
+  text.replace(QStringLiteral("\r\n"), QString(QChar(2)));
+  PasteText(text);
+}
+
+void CMTextGen::CopySelection() const {
+  if (!HasSelection())
+    return;
+  if (QClipboard* clipboard = QGuiApplication::clipboard())
+    clipboard->setText(GetSelectedText());
+}
+
+void CMTextGen::CutSelection() {
+  if (!HasSelection())
+    return;
+  CopySelection();
+  DeleteSelection();
+}
+
+// ---------------------------------------------------------------------------
+// Selection
+// ---------------------------------------------------------------------------
+
+bool CMTextGen::HasSelection() const {
+  const Pieces visible = GetVisiblePieces();
+  return std::any_of(visible.begin(), visible.end(), [](const CDrawObject* p) { return p->IsHighlighted(); });
+}
+
+void CMTextGen::SelectAll() {
+  for (CDrawObject* piece : GetVisiblePieces())
+    piece->SetHighlighted(true);
+  if (m_screen != nullptr)
+    m_screen->DrawPieces(GetVisiblePieces(), GetLocalToWorld());
+}
+
+void CMTextGen::Unselect() {
+  Pieces changed;
+  for (CDrawObject* piece : GetVisiblePieces()) {
+    if (piece->IsHighlighted()) {
+      piece->SetHighlighted(false);
+      changed.push_back(piece);
+    }
+  }
+  if (m_screen != nullptr && !changed.empty())
+    m_screen->DrawPieces(changed, GetLocalToWorld());
+}
+
+void CMTextGen::ClearSelection() {
+  Unselect();
+  for (CDrawObject* piece : GetVisiblePieces())
+    piece->SetDrawErase(0);
+}
+
+void CMTextGen::SelectRange(const CFPoint& p, const CFPoint& q) {
+  Unselect();
+  const Pieces visible = GetVisiblePieces();
+  if (visible.empty())
+    return;
+  const CFTransform toLocal = GetWorldToLocal();
+  CFPoint from;
+  CFPoint to;
+  TransformPoint(from, p, toLocal);
+  TransformPoint(to, q, toLocal);
+  size_t a = 0;
+  size_t b = 0;
+  for (size_t i = 1; i < visible.size(); ++i) {
+    if (PointDistance(MTextLayout::PieceStart(visible[i]), from) <
+        PointDistance(MTextLayout::PieceStart(visible[a]), from))
+      a = i;
+    if (PointDistance(MTextLayout::PieceEnd(visible[i]), to) <
+        PointDistance(MTextLayout::PieceEnd(visible[b]), to))
+      b = i;
+  }
+  if (b < a)
+    std::swap(a, b);
+  Pieces selected(visible.begin() + std::ptrdiff_t(a), visible.begin() + std::ptrdiff_t(b) + 1);
+  for (CDrawObject* piece : selected)
+    piece->SetHighlighted(true);
+  if (m_screen != nullptr)
+    m_screen->DrawPieces(selected, GetLocalToWorld());
+}
+
+QString CMTextGen::GetSelectedText() const {
+  QString text;
+  for (CDrawObject* piece : MTextLayout::FlattenRows(MTextLayout::GroupRows(GetVisiblePieces()))) {
+    if (piece->IsHighlighted() && piece->GetTypeCode() == CTextLine::kTypeCode)
+      text += static_cast<CTextLine*>(piece)->GetText();
+  }
+  return text;
+}
+
+void CMTextGen::DeleteSelection() {
+  EditStep step;
+  OpenStep(step);
+  CFPoint remembered = m_cursor;
+  Pieces kept;
+  bool found = false;
+  for (CDrawObject* piece : step.working) {
+    if (!piece->IsHighlighted()) {
+      kept.push_back(piece);
+    } else if (!found) {
+      remembered = MTextLayout::PieceStart(piece);
+      found = true;
+    }
+  }
+  if (!found)
+    return;
+  step.working = kept;
+  MTextLayout::FlowFromBox(m_box, step.working);
+  Reflow(step.working, nullptr, m_cursor, m_box);
+  m_cursor = step.working.empty() ? GetEmptyCursor() : NearestCursorStop(step.working, remembered);
+  CommitEdit(step);
+}
+
+// ---------------------------------------------------------------------------
+// Styling
+// ---------------------------------------------------------------------------
+
+void CMTextGen::ApplyOption(const QString& option, bool all) {
+  const qsizetype equals = option.indexOf(QLatin1Char('='));
+  if (equals < 0)
+    return;
+  const QString key = option.left(equals).trimmed().toLower();
+  const QString value = option.mid(equals + 1).trimmed();
+  if (key.isEmpty() || value.isEmpty())
+    return;
+  if (key == QLatin1String("textblotout")) {
+    m_maskSwitch = ParseCfgBool(value);
+    return;
+  }
+  if (key == QLatin1String("textjust"))
+    SetJustification(value.at(0).toUpper().toLatin1());
+  if (GetVisiblePieces().empty())
+    return;
+  EditStep step;
+  OpenStep(step);
+  const double number = value.toDouble();
+  const int integer = value.toInt();
+  const int flag = ParseCfgBool(value);
+  for (CDrawObject* piece : step.working) {
+    if ((!all && !piece->IsHighlighted()) || piece->GetTypeCode() != CTextLine::kTypeCode)
+      continue;
+    auto* line = static_cast<CTextLine*>(piece);
+    CTextSettings s = line->GetSettings();
+    if (key == QLatin1String("font")) {
+      s.SetFontName(value);
+    } else if (key == QLatin1String("textcolor")) {
+      s.ColorIndex = integer;
+    } else if (key == QLatin1String("textslant")) {
+      s.Slant = number > kMaxSlantDegrees || number < 0.0 ? 0.0 : number * kPi / 180.0;
+    } else if (key == QLatin1String("textsize")) {
+      s.CharSize = CFSize(number, number);
+    } else if (key == QLatin1String("textaspect")) {
+      s.CharSize.cx = number * s.CharSize.cy;
+    } else if (key == QLatin1String("textbold")) {
+      s.Bold = flag;
+    } else if (key == QLatin1String("textunderline")) {
+      s.Underline = flag;
+    } else if (key == QLatin1String("textfilled")) {
+      s.Filled = flag;
+    } else if (key == QLatin1String("textproportional")) {
+      s.Proportional = flag;
+    } else if (key == QLatin1String("textltype")) {
+      s.LineType = integer;
+    } else if (key == QLatin1String("textbtwnspace")) {
+      s.CharSpacing = number;
+    } else if (key == QLatin1String("textlinespace")) {
+      s.LineSpacing = number;
+    } else if (key == QLatin1String("textblotoutcolor")) {
+      s.BlotOutColor = integer;
+    }
+    line->SetSettings(s);
+    if (key == QLatin1String("textcolor"))
+      line->SetColorIndex(integer);
+    line->ResetLayout();
+  }
+  const bool atEnd = IsCursorAtEnd(step.working);
+  if (CDrawObject* at = FindPieceAtCursor(step.working))
+    at->SetXDataInt(kMarkCursor, 0, 1);
+  MTextLayout::FlowFromBox(m_box, step.working);
+  Reflow(step.working, nullptr, m_cursor, m_box);
+  if (atEnd) {
+    m_cursor = GetTextEnd(step.working);
+  } else if (CDrawObject* marked = FindMarked(step.working, kMarkCursor)) {
+    m_cursor = MTextLayout::PieceStart(marked);
+    marked->RemoveXDataInt(kMarkCursor);
+  }
+  CommitEdit(step);
 }

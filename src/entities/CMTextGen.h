@@ -70,6 +70,30 @@ public:
   int TypeChar(QChar character);
   void DeleteForward();
 
+  // --- Clipboard: line ends CR LF become character 2
+  void PasteClipboard();
+  // Inserts the text at the cursor as one step; the cursor goes after it.
+  void PasteText(const QString& text);
+  void CopySelection() const;
+  void CutSelection();
+
+  // --- Selection (the pieces' highlighted flag)
+  [[nodiscard]] bool HasSelection() const;
+  void SelectAll();
+  // From the piece starting nearest p to the piece ending nearest q (world
+  // points), in storage order.
+  void SelectRange(const CFPoint& p, const CFPoint& q);
+  void Unselect();
+  // Unselects and clears the misspelled marks.
+  void ClearSelection();
+  // One step: the unselected pieces remain.
+  void DeleteSelection();
+  // The selected pieces' texts in reading order.
+  [[nodiscard]] QString GetSelectedText() const;
+
+  // --- Styling: "key = value" for the selected pieces, or all of them
+  void ApplyOption(const QString& option, bool all);
+
   // --- Undo
   bool Undo();
   bool Redo();
@@ -123,6 +147,10 @@ private:
   void RemovePieceAt(MTextLayout::Pieces& pieces, CDrawObject* piece);
   CFPoint Reflow(MTextLayout::Pieces& pieces, CDrawObject* newPiece, const CFPoint& cursor,
                  const CFRect& box);
+  // Inserts the characters before the piece at the point, or at the end of
+  // the point's row; answers the cursor after them.
+  CFPoint PasteInto(MTextLayout::Pieces& pieces, CDrawObjectArray& owned, const QString& text,
+                    const CFPoint& p);
   // The piece that starts at the cursor; null when none does.
   CDrawObject* FindPieceAtCursor(const MTextLayout::Pieces& pieces) const;
 

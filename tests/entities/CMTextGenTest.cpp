@@ -184,4 +184,80 @@ TEST_F(CMTextGenTest, AContinuousChangeIsOneUndoLevel) {
   ExpectNearRect(gen.GetBox(), CFRect(0, 0, 10, 10), 1e-9);
 }
 
+TEST_F(CMTextGenTest, PastingInsertsBreaksAndTakesTheLookOfTheNextCharacter) {
+  {
+    // Pasted CR LF is one break (character 2): three pieces, b on the next line.
+    CMTextGen gen;
+    StartInBox(gen, CFRect(0, 0, 10, 10));
+    QString text = QStringLiteral("a\r\nb");
+    text.replace(QStringLiteral("\r\n"), QString(QChar(2)));
+    gen.PasteText(text);
+    EXPECT_EQ(gen.GetText(), QStringLiteral("a") + QChar(2) + QStringLiteral("b"));
+    ExpectNearPoints(ReadingStarts(gen), {{0, 8.5}, {0.85, 8.5}, {0, 7}}, 1e-9);
+    ExpectNearPoint(gen.GetCursor(), CFPoint(0.85, 7), 1e-9);
+  }
+  {
+    CMTextGen gen;
+    StartInBox(gen, CFRect(0, 0, 10, 10));
+    Type(gen, QStringLiteral("ad"));
+    CTextSettings tall = Record();
+    tall.CharSize = CFSize(1.0, 2.0);
+    dynamic_cast<CTextLine*>(gen.GetVisiblePieces()[1])->SetSettings(tall);
+    gen.MoveCursor(CMTextGen::kKeyLeft);
+    gen.PasteText(QStringLiteral("bc"));
+    EXPECT_EQ(gen.GetText(), QStringLiteral("abcd"));
+    ExpectNearPoint(gen.GetCursor(), CFPoint(2.55, 8.5), 1e-9);
+    // b and c are copies of d, the character after the cursor.
+    const Pieces reading = FlattenRows(GroupRows(gen.GetVisiblePieces()));
+    ASSERT_EQ(reading.size(), 4u);
+    const double heights[] = {1, 2, 2, 2};
+    for (size_t i = 0; i < reading.size(); ++i)
+      EXPECT_EQ(PieceSettings(reading[i]).CharSize.cy, heights[i]) << i;
+    ASSERT_TRUE(gen.Undo());
+    EXPECT_EQ(gen.GetText(), QStringLiteral("ad"));
+  }
+}
+
+TEST_F(CMTextGenTest, SelectionStylingAndDeleting) {
+  CMTextGen gen;
+  StartInBox(gen, CFRect(0, 0, 10, 10));
+  Type(gen, QStringLiteral("abcde"));
+  EXPECT_FALSE(gen.HasSelection());
+  // From the piece starting nearest the first point to the one ending nearest the second.
+  gen.SelectRange(CFPoint(0.9, 8.5), CFPoint(3.3, 8.6));
+  EXPECT_EQ(gen.GetSelectedText(), QStringLiteral("bcd"));
+
+  // The mask switch alone changes: no step.
+  const int level = gen.GetUndoLevel();
+  gen.ApplyOption(QStringLiteral("TextBlotOut = yes"), false);
+  EXPECT_EQ(gen.GetMaskSwitch(), 1);
+  EXPECT_EQ(gen.GetUndoLevel(), level);
+
+  // Size 2 for the three selected characters only, laid out again.
+  gen.ApplyOption(QStringLiteral("textsize=2"), false);
+  EXPECT_EQ(gen.GetUndoLevel(), level + 1);
+  const Pieces reading = FlattenRows(GroupRows(gen.GetVisiblePieces()));
+  ASSERT_EQ(reading.size(), 5u);
+  const double heights[] = {1, 2, 2, 2, 1};
+  for (size_t i = 0; i < reading.size(); ++i)
+    EXPECT_EQ(PieceSettings(reading[i]).CharSize, CFSize(heights[i], heights[i])) << i;
+  ExpectNearPoints(ReadingStarts(gen), {{0, 8.5}, {0.85, 8.5}, {2.55, 8.5}, {4.25, 8.5}, {5.95, 8.5}}, 1e-9);
+  EXPECT_EQ(gen.GetSelectedText(), QStringLiteral("bcd"));
+
+  // Bold for all; undo takes it back.
+  gen.ApplyOption(QStringLiteral("TEXTBOLD=1"), true);
+  for (CDrawObject* piece : gen.GetVisiblePieces())
+    EXPECT_EQ(PieceSettings(piece).Bold, 1);
+  ASSERT_TRUE(gen.Undo());
+  for (CDrawObject* piece : gen.GetVisiblePieces())
+    EXPECT_EQ(PieceSettings(piece).Bold, 0);
+
+  // Deleting the selection leaves a and e; the cursor goes where b began.
+  gen.DeleteSelection();
+  EXPECT_EQ(gen.GetText(), QStringLiteral("ae"));
+  EXPECT_FALSE(gen.HasSelection());
+  ExpectNearPoint(gen.GetCursor(), CFPoint(0.85, 8.5), 1e-9);
+  ExpectNearPoints(ReadingStarts(gen), {{0, 8.5}, {0.85, 8.5}}, 1e-9);
+}
+
 }  // namespace mtext_gen_test
