@@ -186,25 +186,33 @@ bool IsBoxEmpty(const CFRect& box) {
 // ---------------------------------------------------------------------------
 
 Rows GroupRows(const Pieces& pieces) {
-  Pieces sorted = pieces;
+  // The starts are read once: sorting would ask for each many times.
+  struct Placed {
+    CFPoint start;
+    CDrawObject* piece;
+  };
+  std::vector<Placed> sorted;
+  sorted.reserve(pieces.size());
+  for (CDrawObject* piece : pieces)
+    sorted.push_back({PieceStart(piece), piece});
   std::sort(sorted.begin(), sorted.end(),
-            [](const CDrawObject* a, const CDrawObject* b) { return PieceStart(a).y > PieceStart(b).y; });
-  Rows rows;
-  std::vector<double> baselines;
-  for (CDrawObject* piece : sorted) {
-    const double y = PieceStart(piece).y;
+            [](const Placed& a, const Placed& b) { return a.start.y > b.start.y; });
+  std::vector<std::vector<Placed>> placedRows;
+  for (const Placed& placed : sorted) {
     size_t r = 0;
-    while (r < baselines.size() && std::fabs(baselines[r] - y) > kRowTolerance)
+    while (r < placedRows.size() && std::fabs(placedRows[r].front().start.y - placed.start.y) > kRowTolerance)
       ++r;
-    if (r == baselines.size()) {
-      rows.emplace_back();
-      baselines.push_back(y);
-    }
-    rows[r].push_back(piece);
+    if (r == placedRows.size())
+      placedRows.emplace_back();
+    placedRows[r].push_back(placed);
   }
-  for (Pieces& row : rows) {
-    std::sort(row.begin(), row.end(),
-              [](const CDrawObject* a, const CDrawObject* b) { return PieceStart(a).x < PieceStart(b).x; });
+  Rows rows(placedRows.size());
+  for (size_t r = 0; r < placedRows.size(); ++r) {
+    std::vector<Placed>& row = placedRows[r];
+    std::sort(row.begin(), row.end(), [](const Placed& a, const Placed& b) { return a.start.x < b.start.x; });
+    rows[r].reserve(row.size());
+    for (const Placed& placed : row)
+      rows[r].push_back(placed.piece);
   }
   return rows;
 }

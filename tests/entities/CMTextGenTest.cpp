@@ -133,13 +133,16 @@ TEST_F(CMTextGenTest, TypingAndDeletingInsideTheText) {
   EXPECT_EQ(gen.GetText(), QStringLiteral("ab cd"));
 }
 
-TEST_F(CMTextGenTest, EnterBreaksTheLineOrGivesABoxlessTextItsBox) {
+TEST_F(CMTextGenTest, EnterAndTabInABoxAndEnterInABoxlessText) {
   {
     CMTextGen gen;
     StartInBox(gen, CFRect(0, 0, 10, 10));
-    Type(gen, QStringLiteral("ab\rc"));
-    EXPECT_EQ(gen.GetText(), QStringLiteral("ab\rc"));
-    ExpectNearPoints(ReadingStarts(gen), {{0, 8.5}, {0.85, 8.5}, {1.7, 8.5}, {0, 7}}, 1e-9);
+    // A tab reserves four character widths.
+    Type(gen, QStringLiteral("ab\rc\td"));
+    EXPECT_EQ(gen.GetText(), QStringLiteral("ab\rc\td"));
+    ExpectNearPoints(ReadingStarts(gen), {{0, 8.5}, {0.85, 8.5}, {1.7, 8.5}, {0, 7}, {0.85, 7}, {5.1, 7}},
+                     1e-9);
+    ExpectNearPoint(gen.GetCursor(), CFPoint(5.95, 7), 1e-9);
   }
   {
     CMTextGen gen;
