@@ -10,6 +10,7 @@
 #include "entities/CEllipticalArc.h"
 #include "entities/CLinDim.h"
 #include "entities/CLine.h"
+#include "entities/CMText.h"
 #include "entities/CParabola.h"
 #include "entities/CPointObject.h"
 #include "entities/CTextLine.h"
@@ -42,6 +43,7 @@ constexpr std::array<Maker, kLastTypeCode + 1> kMakers = [] {
   makers[20] = &Make<CEllArc>;
   makers[17] = &Make<CTextLine>;
   makers[8] = &Make<CLinDim>;
+  makers[24] = &Make<CMText>;
   return makers;
 }();
 

@@ -8,6 +8,7 @@
 #include "platform/ColorRef.h"
 
 #include <QString>
+#include <QtGlobal>
 #include <QStringList>
 
 #include <memory>
@@ -88,6 +89,8 @@ public:
   // subsystem.
   virtual void PlaceCurveLabels(const CFTransform& /*t*/, CDrawObjectArray& /*pieces*/, CDrawObject& /*object*/,
                                 const BearingLabel& /*label*/) {}
+  // The id of the command running in the active view; 0 when none runs.
+  virtual quint32 GetRunningCommandId() const { return 0; }
 };
 
 // The context the program runs with until the application installs its own:

@@ -165,7 +165,13 @@ protected:
     return QStringLiteral("PaperSize=%1\nLayerStatus = %2").arg(i).arg(status);
   }
 
-  static void ExpectSameObjects(const CDrawObjectArray& a, const CDrawObjectArray& b, int version) {
+  static void ExpectSameObjects(const CDrawObjectArray& all, const CDrawObjectArray& b, int version) {
+    // Version 6 stores a multi-line text as its parts; the ones made here have none.
+    CDrawObjectPtrArray a;
+    for (const auto& object : all) {
+      if (version != 6 || object->GetTypeCode() != EntityType::kMultiLineText)
+        a.Add(object.get());
+    }
     ASSERT_EQ(a.GetSize(), b.GetSize());
     for (qsizetype i = 0; i < a.GetSize(); ++i) {
       EXPECT_EQ(a[i]->GetTypeCode(), b[i]->GetTypeCode()) << i;

@@ -4,6 +4,7 @@
 
 #include "app/ui/CVantroView.h"
 #include "app/ui/ViewAccessors.h"
+#include "commands/CCommandProcessor.h"
 #include "commands/snaps/ActiveSnapView.h"
 #include "commands/snaps/CSnapPreviewTracker.h"
 #include "display/CWorldDC.h"
@@ -14,6 +15,7 @@
 class ViewDisplayContext::ObjectContext : public DefaultDrawObjectContext {
 public:
   SnapTrackerServices* GetSnapPreviewTracker() override { return GetActiveSnapTracker(); }
+  quint32 GetRunningCommandId() const override { return GetCommandProcessor().GetCurrentCommandId(); }
 };
 
 ViewDisplayContext::ViewDisplayContext() : m_objectContext(std::make_unique<ObjectContext>()) {

@@ -1,0 +1,266 @@
+// The multi-line text editing engine driven by scripted keystrokes: typing
+// that wraps, Backspace and Delete across lines, the cursor keys, Enter in a
+// boxed and a box-less text, and undo and redo of text, cursor and box.
+#include "entities/CMTextGen.h"
+
+#include "config/Settings.h"
+#include "config/TempSaver.h"
+#include "entities/CMText.h"
+#include "entities/MTextTestSupport.h"
+#include "support/GeometryExpectations.h"
+
+#include <gtest/gtest.h>
+
+namespace mtext_gen_test {
+
+using namespace MTextLayout;
+
+class CMTextGenTest : public ::testing::Test, public MTextFontFixture {
+protected:
+  CMTextGenTest() : m_current(&GetSettingValues()->TextSettingsRecord) {
+    GetSettingValues()->TextSettingsRecord = Record();
+  }
+
+  // A text box 2.5 wide: "ab " fills a line.
+  static void StartInBox(CMTextGen& gen, const CFRect& box = CFRect(0, 0, 2.5, 10)) {
+    gen.SetBox(box);
+    gen.SetCursorWorld(CFPoint());
+  }
+
+  static void Type(CMTextGen& gen, const QString& text) {
+    for (const QChar ch : text)
+      gen.TypeChar(ch);
+  }
+
+  static std::vector<CFPoint> ReadingStarts(const CMTextGen& gen) {
+    std::vector<CFPoint> starts;
+    for (CDrawObject* piece : FlattenRows(GroupRows(gen.GetVisiblePieces())))
+      starts.push_back(piece->Vertex(0));
+    return starts;
+  }
+
+  CTemp::Saver<CTextSettings> m_current;
+};
+
+TEST_F(CMTextGenTest, TypingWrapsAndUndoRestoresTextAndCursor) {
+  CMTextGen gen;
+  StartInBox(gen);
+  ExpectNearPoint(gen.GetCursor(), CFPoint(0, 8.5), 1e-9);
+  Type(gen, QStringLiteral("ab cd"));
+  EXPECT_EQ(gen.GetText(), QStringLiteral("ab cd"));
+  ExpectNearPoints(ReadingStarts(gen), {{0, 8.5}, {0.85, 8.5}, {1.7, 8.5}, {0, 7}, {0.85, 7}}, 1e-9);
+  ExpectNearPoint(gen.GetCursor(), CFPoint(1.7, 7), 1e-9);
+  EXPECT_EQ(gen.GetUndoLevel(), 5);
+
+  gen.TypeChar(QChar(8));
+  gen.TypeChar(QChar(8));
+  EXPECT_EQ(gen.GetText(), QStringLiteral("ab "));
+  ExpectNearPoint(gen.GetCursor(), CFPoint(2.45, 8.5), 1e-9);
+
+  struct Step {
+    bool undo;
+    const char* text;
+    CFPoint cursor;
+  };
+  const Step steps[] = {
+      {true, "ab c", {0.85, 7}},  {true, "ab cd", {1.7, 7}},  {true, "ab c", {0.85, 7}},
+      {false, "ab cd", {1.7, 7}}, {false, "ab c", {0.85, 7}}, {false, "ab ", {2.45, 8.5}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.text);
+    ASSERT_TRUE(step.undo ? gen.Undo() : gen.Redo());
+    EXPECT_EQ(gen.GetText(), QString::fromLatin1(step.text));
+    ExpectNearPoint(gen.GetCursor(), step.cursor, 1e-9);
+  }
+  EXPECT_FALSE(gen.Redo());
+}
+
+TEST_F(CMTextGenTest, CursorKeysWalkTheRows) {
+  CMTextGen gen;
+  StartInBox(gen);
+  Type(gen, QStringLiteral("ab cd"));
+  struct Key {
+    int key;
+    CFPoint cursor;
+  };
+  const Key keys[] = {
+      {CMTextGen::kKeyHome, {0, 7}},       // start of the row
+      {CMTextGen::kKeyLeft, {2.45, 8.5}},  // from a row's start to the end of the row above
+      {CMTextGen::kKeyLeft, {1.7, 8.5}},   // from a row's end to its last piece
+      {CMTextGen::kKeyUp, {1.7, 8.5}},     // the top row keeps the cursor
+      {CMTextGen::kKeyDown, {1.7, 7}},     // the nearest stop below
+      {CMTextGen::kKeyHome, {0, 7}},      {CMTextGen::kKeyRight, {0.85, 7}},
+      {CMTextGen::kKeyEnd, {1.7, 7}},     {CMTextGen::kKeyRight, {1.7, 7}},  // nothing after the last row
+  };
+  for (const Key& k : keys) {
+    SCOPED_TRACE(k.key);
+    EXPECT_TRUE(gen.MoveCursor(k.key));
+    ExpectNearPoint(gen.GetCursor(), k.cursor, 1e-9);
+  }
+  EXPECT_FALSE(gen.MoveCursor('A'));
+}
+
+TEST_F(CMTextGenTest, TypingAndDeletingInsideTheText) {
+  CMTextGen gen;
+  StartInBox(gen);
+  Type(gen, QStringLiteral("ab cd"));
+  gen.MoveCursor(CMTextGen::kKeyHome);
+  gen.MoveCursor(CMTextGen::kKeyUp);
+  gen.MoveCursor(CMTextGen::kKeyRight);
+  ExpectNearPoint(gen.GetCursor(), CFPoint(0.85, 8.5), 1e-9);
+  // "axb " no longer fits: the word stands alone on its line.
+  gen.TypeChar(QLatin1Char('x'));
+  EXPECT_EQ(gen.GetText(), QStringLiteral("axb cd"));
+  ExpectNearPoint(gen.GetCursor(), CFPoint(1.7, 8.5), 1e-9);
+  // Delete takes the b; the cursor stays before the blank.
+  gen.DeleteForward();
+  EXPECT_EQ(gen.GetText(), QStringLiteral("ax cd"));
+  ExpectNearPoint(gen.GetCursor(), CFPoint(1.7, 8.5), 1e-9);
+  // Backspace at the start of the second line takes the blank: the lines
+  // join, and the joined word is wider than the box, so it stands alone.
+  gen.MoveCursor(CMTextGen::kKeyDown);
+  gen.MoveCursor(CMTextGen::kKeyHome);
+  ExpectNearPoint(gen.GetCursor(), CFPoint(0, 7), 1e-9);
+  gen.TypeChar(QChar(8));
+  EXPECT_EQ(gen.GetText(), QStringLiteral("axcd"));
+  ExpectNearPoint(gen.GetCursor(), CFPoint(1.7, 8.5), 1e-9);
+  ExpectNearPoints(ReadingStarts(gen), {{0, 8.5}, {0.85, 8.5}, {1.7, 8.5}, {2.55, 8.5}}, 1e-9);
+  // Each step is one undo level.
+  ASSERT_TRUE(gen.Undo());
+  EXPECT_EQ(gen.GetText(), QStringLiteral("ax cd"));
+  ASSERT_TRUE(gen.Undo());
+  ASSERT_TRUE(gen.Undo());
+  EXPECT_EQ(gen.GetText(), QStringLiteral("ab cd"));
+}
+
+TEST_F(CMTextGenTest, EnterAndTabInABoxAndEnterInABoxlessText) {
+  {
+    CMTextGen gen;
+    StartInBox(gen, CFRect(0, 0, 10, 10));
+    // A tab reserves four character widths.
+    Type(gen, QStringLiteral("ab\rc\td"));
+    EXPECT_EQ(gen.GetText(), QStringLiteral("ab\rc\td"));
+    ExpectNearPoints(ReadingStarts(gen), {{0, 8.5}, {0.85, 8.5}, {1.7, 8.5}, {0, 7}, {0.85, 7}, {5.1, 7}},
+                     1e-9);
+    ExpectNearPoint(gen.GetCursor(), CFPoint(5.95, 7), 1e-9);
+  }
+  {
+    CMTextGen gen;
+    gen.SetAnchor(CFPoint(5, 5));
+    gen.SetCursorWorld(CFPoint(5, 5));
+    Type(gen, QStringLiteral("ab"));
+    EXPECT_TRUE(gen.BoxIsEmpty());
+    ExpectNearPoints(ReadingStarts(gen), {{5, 5}, {5.85, 5}}, 1e-9);
+    // Enter at the end adds a blank, not a break, and a box from the text's extent.
+    gen.TypeChar(QChar(13));
+    EXPECT_EQ(gen.GetText(), QStringLiteral("ab "));
+    EXPECT_FALSE(gen.BoxIsEmpty());
+    ExpectNearRect(gen.GetBox(), CFRect(5, 5, 7.45, 6.5), 1e-9);
+    ExpectNearPoint(gen.GetCursor(), CFPoint(5, 3.5), 1e-9);
+    gen.TypeChar(QLatin1Char('c'));
+    EXPECT_EQ(gen.GetText(), QStringLiteral("ab c"));
+    ExpectNearPoint(ReadingStarts(gen).back(), CFPoint(5, 3.5), 1e-9);
+    // The finished entity takes the visible pieces and the box.
+    const std::unique_ptr<CMText> text = gen.CreateText(3);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->GetText(), QStringLiteral("ab c"));
+    EXPECT_EQ(text->GetLayer(), 3);
+    ASSERT_TRUE(gen.Undo());
+    EXPECT_TRUE(gen.Undo());
+    EXPECT_TRUE(gen.BoxIsEmpty());
+  }
+}
+
+TEST_F(CMTextGenTest, AContinuousChangeIsOneUndoLevel) {
+  CMTextGen gen;
+  StartInBox(gen, CFRect(0, 0, 10, 10));
+  Type(gen, QStringLiteral("ab"));
+  const int level = gen.GetUndoLevel();
+  gen.BeginUpdate();
+  for (int i = 1; i <= 3; ++i)
+    gen.SetBox(CFRect(i, 0, 10 + i, 10));
+  gen.EndUpdate();
+  EXPECT_EQ(gen.GetUndoLevel(), level + 1);
+  ExpectNearPoints(ReadingStarts(gen), {{3, 8.5}, {3.85, 8.5}}, 1e-9);
+  ASSERT_TRUE(gen.Undo());
+  ExpectNearPoints(ReadingStarts(gen), {{0, 8.5}, {0.85, 8.5}}, 1e-9);
+  ExpectNearRect(gen.GetBox(), CFRect(0, 0, 10, 10), 1e-9);
+}
+
+TEST_F(CMTextGenTest, PastingInsertsBreaksAndTakesTheLookOfTheNextCharacter) {
+  {
+    // Pasted CR LF is one break (character 2): three pieces, b on the next line.
+    CMTextGen gen;
+    StartInBox(gen, CFRect(0, 0, 10, 10));
+    QString text = QStringLiteral("a\r\nb");
+    text.replace(QStringLiteral("\r\n"), QString(QChar(2)));
+    gen.PasteText(text);
+    EXPECT_EQ(gen.GetText(), QStringLiteral("a") + QChar(2) + QStringLiteral("b"));
+    ExpectNearPoints(ReadingStarts(gen), {{0, 8.5}, {0.85, 8.5}, {0, 7}}, 1e-9);
+    ExpectNearPoint(gen.GetCursor(), CFPoint(0.85, 7), 1e-9);
+  }
+  {
+    CMTextGen gen;
+    StartInBox(gen, CFRect(0, 0, 10, 10));
+    Type(gen, QStringLiteral("ad"));
+    CTextSettings tall = Record();
+    tall.CharSize = CFSize(1.0, 2.0);
+    dynamic_cast<CTextLine*>(gen.GetVisiblePieces()[1])->SetSettings(tall);
+    gen.MoveCursor(CMTextGen::kKeyLeft);
+    gen.PasteText(QStringLiteral("bc"));
+    EXPECT_EQ(gen.GetText(), QStringLiteral("abcd"));
+    ExpectNearPoint(gen.GetCursor(), CFPoint(2.55, 8.5), 1e-9);
+    // b and c are copies of d, the character after the cursor.
+    const Pieces reading = FlattenRows(GroupRows(gen.GetVisiblePieces()));
+    ASSERT_EQ(reading.size(), 4u);
+    const double heights[] = {1, 2, 2, 2};
+    for (size_t i = 0; i < reading.size(); ++i)
+      EXPECT_EQ(PieceSettings(reading[i]).CharSize.cy, heights[i]) << i;
+    ASSERT_TRUE(gen.Undo());
+    EXPECT_EQ(gen.GetText(), QStringLiteral("ad"));
+  }
+}
+
+TEST_F(CMTextGenTest, SelectionStylingAndDeleting) {
+  CMTextGen gen;
+  StartInBox(gen, CFRect(0, 0, 10, 10));
+  Type(gen, QStringLiteral("abcde"));
+  EXPECT_FALSE(gen.HasSelection());
+  // From the piece starting nearest the first point to the one ending nearest the second.
+  gen.SelectRange(CFPoint(0.9, 8.5), CFPoint(3.3, 8.6));
+  EXPECT_EQ(gen.GetSelectedText(), QStringLiteral("bcd"));
+
+  // The mask switch alone changes: no step.
+  const int level = gen.GetUndoLevel();
+  gen.ApplyOption(QStringLiteral("TextBlotOut = yes"), false);
+  EXPECT_EQ(gen.GetMaskSwitch(), 1);
+  EXPECT_EQ(gen.GetUndoLevel(), level);
+
+  // Size 2 for the three selected characters only, laid out again.
+  gen.ApplyOption(QStringLiteral("textsize=2"), false);
+  EXPECT_EQ(gen.GetUndoLevel(), level + 1);
+  const Pieces reading = FlattenRows(GroupRows(gen.GetVisiblePieces()));
+  ASSERT_EQ(reading.size(), 5u);
+  const double heights[] = {1, 2, 2, 2, 1};
+  for (size_t i = 0; i < reading.size(); ++i)
+    EXPECT_EQ(PieceSettings(reading[i]).CharSize, CFSize(heights[i], heights[i])) << i;
+  ExpectNearPoints(ReadingStarts(gen), {{0, 8.5}, {0.85, 8.5}, {2.55, 8.5}, {4.25, 8.5}, {5.95, 8.5}}, 1e-9);
+  EXPECT_EQ(gen.GetSelectedText(), QStringLiteral("bcd"));
+
+  // Bold for all; undo takes it back.
+  gen.ApplyOption(QStringLiteral("TEXTBOLD=1"), true);
+  for (CDrawObject* piece : gen.GetVisiblePieces())
+    EXPECT_EQ(PieceSettings(piece).Bold, 1);
+  ASSERT_TRUE(gen.Undo());
+  for (CDrawObject* piece : gen.GetVisiblePieces())
+    EXPECT_EQ(PieceSettings(piece).Bold, 0);
+
+  // Deleting the selection leaves a and e; the cursor goes where b began.
+  gen.DeleteSelection();
+  EXPECT_EQ(gen.GetText(), QStringLiteral("ae"));
+  EXPECT_FALSE(gen.HasSelection());
+  ExpectNearPoint(gen.GetCursor(), CFPoint(0.85, 8.5), 1e-9);
+  ExpectNearPoints(ReadingStarts(gen), {{0, 8.5}, {0.85, 8.5}}, 1e-9);
+}
+
+}  // namespace mtext_gen_test
