@@ -8,6 +8,7 @@
 #include "entities/DimensionPieces.h"
 #include "entities/DrawPartsOptions.h"
 #include "entities/SnapCandidates.h"
+#include "geometry/CFSize.h"
 #include "geometry/LinesArcs.h"
 #include "platform/Archive.h"
 #include "platform/DeviceContext.h"
@@ -30,22 +31,6 @@ double PointToSegmentDistance(const CFPoint& p, const CFPoint& a, const CFPoint&
   if (!ProjectPointOnSegment(nearest, a, b, p))
     nearest = PointDistance(p, a) <= PointDistance(p, b) ? a : b;
   return PointDistance(p, nearest);
-}
-
-// The lengths of the record: along the text by x, across it by y.
-void ScaleDimLengths(DimSettings& s, double x, double y) {
-  s.DimTextSize *= x;
-  s.TextInlineOffset *= x;
-  s.ArrowLength *= x;
-  s.ShoulderLength *= x;
-  s.TextOffsetX *= x;
-  s.DimShoulderLength *= x;
-  s.TextAboveOffset *= y;
-  s.ExtOffset *= y;
-  s.ExtBelow *= y;
-  s.ExtAbove *= y;
-  s.TextOffsetY *= y;
-  s.LeaderArrowLength = s.UseLeaderArrows != 0 ? s.LeaderArrowLength * x : s.ArrowLength;
 }
 
 }  // namespace
@@ -395,7 +380,7 @@ void CLinDim::StretchInRect(const CFTransform& t, const CFRect& r) {
     TransformPoint(v, CFPoint(v), t);
   const CFPoint scale = t.GetScale();
   if (std::abs(scale.x) > kLinDimTolerance && std::abs(std::abs(scale.x) - 1.0) > kLinDimTolerance)
-    ScaleDimLengths(m_settings, std::abs(scale.x), std::abs(scale.y));
+    m_settings.Scale(CFSize(std::abs(scale.x), std::abs(scale.y)));
   const double rotation = t.GetRotation();
   if (m_settings.DimDirection == LinearAlignment::kAtAnAngle && std::abs(rotation) > kLinDimTolerance) {
     if (scale.x * scale.y < 0.0)
