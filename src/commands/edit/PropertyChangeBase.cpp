@@ -9,6 +9,9 @@
 #include "config/Warnings.h"
 #include "drawing/CLayerTable.h"
 #include "entities/CDrawObject.h"
+#include "entities/CMText.h"
+#include "entities/DimSettings.h"
+#include "entities/DimensionCapable.h"
 #include "entities/EntityTypeCodes.h"
 
 #include <utility>
@@ -98,6 +101,37 @@ void CChangeBaseCommand::GatherValuesFromDrawing() {
   GatherValues(objects);
 }
 
+namespace {
+
+// A new colour that one of the dimension's part overrides would hide.
+bool ColorDiffersFromParts(const CDrawObject& object, const IDimensionObject& dimension, int color) {
+  if (color != object.GetColorIndex())
+    return true;
+  DimSettings settings = dimension.GetDimSettings();
+  for (int part = 0; part < DimSettings::kPartCount; ++part)
+    if (settings.IsPartColorSet(part) && settings.GetPartColor(part) != color)
+      return true;
+  return false;
+}
+
+// A new colour or width reaches every part of a dimension or leader: the part
+// overrides that would keep their own go first.
+void ClearHidingPartOverrides(CDrawObject& copy, int color, int width) {
+  IDimensionObject* dimension = copy.AsDimension();
+  if (dimension == nullptr)
+    return;
+  DimSettings settings = dimension->GetDimSettings();
+  if (color >= 0 && ColorDiffersFromParts(copy, *dimension, color))
+    settings.ClearPartColors();
+  else if (width >= 0 && width != copy.GetWidth())
+    settings.ClearPartWidths();
+  else
+    return;
+  dimension->SetDimSettings(settings);
+}
+
+}  // namespace
+
 int CChangeBaseCommand::ApplyValues(const CDrawObjectPtrArray& objects) {
   if (objects.IsEmpty())
     return 0;
@@ -107,14 +141,20 @@ int CChangeBaseCommand::ApplyValues(const CDrawObjectPtrArray& objects) {
     object->SetHighlighted(false);
     std::unique_ptr<CDrawObject> copy = object->Clone();
     copy->MarkErased(kEraseLive);
-    if (m_colorValue >= 0)
-      copy->SetColorIndex(m_colorValue);
-    if (m_layerValue >= 0)
-      copy->SetLayer(m_layerValue);
-    if (m_lineTypeValue >= 0)
-      copy->SetLineType(m_lineTypeValue);
-    if (m_widthValue >= 0)
-      copy->SetWidth(m_widthValue);
+    if (copy->GetTypeCode() == EntityType::kMultiLineText) {
+      // Its runs carry their own colour, linetype and weight.
+      static_cast<CMText&>(*copy).SetPieceProperties(m_colorValue, m_layerValue, m_lineTypeValue, m_widthValue);
+    } else {
+      ClearHidingPartOverrides(*copy, m_colorValue, m_widthValue);
+      if (m_colorValue >= 0)
+        copy->SetColorIndex(m_colorValue);
+      if (m_layerValue >= 0)
+        copy->SetLayer(m_layerValue);
+      if (m_lineTypeValue >= 0)
+        copy->SetLineType(m_lineTypeValue);
+      if (m_widthValue >= 0)
+        copy->SetWidth(m_widthValue);
+    }
     if (m_colorByLayer >= 0)
       copy->SetColorByLayer(m_colorByLayer == 1);
     if (m_lineTypeByLayer >= 0)

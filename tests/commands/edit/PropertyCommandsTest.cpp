@@ -18,6 +18,10 @@
 #include "entities/CComplexCurve.h"
 #include "entities/CEllipse.h"
 #include "entities/CEllipticalArc.h"
+#include "entities/CLinDim.h"
+#include "entities/CMText.h"
+#include "entities/DimSettings.h"
+#include "entities/DimensionCapable.h"
 #include "entities/CLine.h"
 #include "entities/CPointObject.h"
 #include "entities/CTextLine.h"
@@ -296,6 +300,70 @@ TEST_F(PropertyCommandsTest, DrawingChangeKeepsByLayerAndDifferingColours) {
     for (size_t i = 0; i < live.size(); ++i) {
       EXPECT_EQ(live[i]->GetLayer(), 6);
       EXPECT_EQ(live[i]->GetColor(), c.colors[i]);
+    }
+    ExpectOneLevelUndoAndRedo(level);
+  }
+}
+
+// A dimension's part overrides would hide a new colour or width; multi-line
+// text carries the change into its runs.
+TEST_F(PropertyCommandsTest, SelectionChangeReachesDimensionPartsAndTextRuns) {
+  struct Case {
+    const char* what;
+    QStringList answers;
+    bool partColorsKept;
+    bool partWidthsKept;
+  };
+  const std::vector<Case> cases = {
+      {"a new colour clears the part colours only", {"C", "3"}, false, true},
+      {"the same colour with a part of another colour clears them too", {"C", "2"}, false, true},
+      {"a new width clears the part widths", {"W", "4"}, true, false},
+      {"the layer leaves both", {"Y", "5"}, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NewHarness();
+    auto dimension = std::make_unique<CLinDim>();
+    dimension->SetVertex(0, CFPoint(2.0, 2.0));
+    dimension->SetVertex(1, CFPoint(8.0, 2.0));
+    dimension->SetVertex(2, CFPoint(5.0, 4.0));
+    DimSettings settings = dimension->GetDimSettings();
+    settings.PartColorSet[2] = 1;
+    settings.PartColor[2] = 5;
+    settings.PartWidthSet[1] = 1;
+    settings.PartWidth[1] = 3;
+    dimension->SetDimSettings(settings);
+    dimension->SetColorIndex(2);
+    CDrawObjectArray runs;
+    runs.Add(std::make_unique<CTextLine>(QStringLiteral("ab"), QStringLiteral("MAIN"), 1, 2, CFSize(0.5, 0.5),
+                                         0.0, CFPoint(2.0, 8.0)));
+    runs.Add(std::make_unique<CTextLine>(QStringLiteral("cd"), QStringLiteral("MAIN"), 1, 2, CFSize(0.5, 0.5),
+                                         0.0, CFPoint(2.0, 7.0)));
+    std::vector<std::unique_ptr<CDrawObject>> objects;
+    objects.push_back(std::move(dimension));
+    objects.push_back(std::make_unique<CMText>(std::move(runs), CFRect(2.0, 6.0, 6.0, 9.0)));
+    AddObjects(std::move(objects), true);
+    const int level = Level();
+    H().TypeCommand(QStringLiteral("CG"));
+    Answer(c.answers);
+    Answer({QString()});
+    ASSERT_TRUE(Idle());
+    const std::vector<CDrawObject*> live = Live(H().Objects());
+    ASSERT_EQ(live.size(), 2u);
+    DimSettings after = live[0]->AsDimension()->GetDimSettings();
+    EXPECT_EQ(after.IsPartColorSet(2), c.partColorsKept);
+    EXPECT_EQ(after.IsPartWidthSet(1), c.partWidthsKept);
+    const auto* text = static_cast<const CMText*>(live[1]);
+    if (c.answers.front() == QLatin1String("C")) {
+      const int color = c.answers.back().toInt();
+      EXPECT_EQ(live[0]->GetColorIndex(), color);
+      EXPECT_EQ(text->GetColorIndex(), color);
+      for (CDrawObject* run : text->GetPieces())
+        EXPECT_EQ(run->GetColorIndex(), color);
+    }
+    if (c.answers.front() == QLatin1String("Y")) {
+      EXPECT_EQ(live[0]->GetLayer(), 5);
+      EXPECT_EQ(text->GetLayer(), 5);
     }
     ExpectOneLevelUndoAndRedo(level);
   }
