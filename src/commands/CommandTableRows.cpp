@@ -23,6 +23,7 @@
 #include "commands/edit/PropertyCommands.h"
 #include "commands/edit/UndoCommands.h"
 #include "commands/edit/WindowEditCommands.h"
+#include "commands/measure/MeasureCommand.h"
 #include "commands/SelectionCommands.h"
 #include "commands/snaps/AutoSnapCommand.h"
 #include "commands/snaps/CSnapNearLineCommand.h"
@@ -83,6 +84,7 @@ void CCommandAlias::RegisterCommands() {
   RegisterRoundedRectCommands(*this);
   RegisterCurveCommands(*this);
   RegisterConstrainedLineCommands(*this);
+  RegisterMeasureCommands(*this);
   // Last: a selection-driven row needs the row its action posts.
   RegisterSelectionCommands(*this, GetSelectionEngineClass());
 }

@@ -280,4 +280,19 @@ inline constexpr quint32 kBV = 34002;
 inline constexpr quint32 kL2 = 34010;
 inline constexpr quint32 kDB = 34192;
 inline constexpr quint32 kRV = 34824;
+
+// Measure commands: distances, angles, areas, paths, 3D distances, area
+// properties and the object length label with its two placing commands.
+inline constexpr quint32 kME = 34235;
+inline constexpr quint32 kMD = 33002;
+inline constexpr quint32 kM1 = 34344;
+inline constexpr quint32 kM2 = 34342;
+inline constexpr quint32 kM3 = 34343;
+inline constexpr quint32 kM4 = 34624;
+inline constexpr quint32 kSlashME4 = 34886;
+inline constexpr quint32 k3M = 34728;
+inline constexpr quint32 kSlashAREAPROPS = 34900;
+inline constexpr quint32 kOL = 34887;
+inline constexpr quint32 kDotLDOL = 34889;
+inline constexpr quint32 kDotTEOL = 34890;
 }  // namespace CommandIds

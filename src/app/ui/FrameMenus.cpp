@@ -166,6 +166,18 @@ void CreateFrameMenus(CMainFrame& frame) {
            {"Object &Break", BreakJoinIds::kObjectBreak, false},
            {"&Multi-Break", BreakJoinIds::kMultiBreak, false},
            {"&Intersection Break", BreakJoinIds::kIntersectionBreak, false}});
+  AddMenu(frame, nullptr, "&Inquiry",
+          {{"&Measure", kME, false},
+           {"Measure &Distance", kMD, false},
+           {"Measure &Area", kM1, false},
+           {"Measure Angle &2 pt", kM2, false},
+           {"Measure Angle &3 pt", kM3, false},
+           {"Measure Angle &4 pt", kSlashME4, false},
+           {"Measure &Path", kM4, false},
+           {"Measure 3D Distance", k3M, false},
+           {nullptr, 0, false},
+           {"Area P&roperties", kSlashAREAPROPS, false},
+           {"Object &Length", kOL, false}});
   AddMenu(frame, nullptr, "&View",
           {{"Zoom All", ids::kZoomAll, false},
            {nullptr, 0, false},
