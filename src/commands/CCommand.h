@@ -424,7 +424,7 @@ public:
   bool ParsePoint3D(QString& text, CFPoint& out, double& elevation);
   // The point as the typed point, recorded in the macro engine, posted to
   // the command processor's point input.
-  void PostPointInput(double x, double y, bool record);
+  void PostPointInput(double x, double y, bool record, double z = 0.0);
   // The ids a typed command name may run nested over a command.
   static bool IsNestableCommandId(quint32 commandId);
   // The cursor's world point, and the last point of the mouse information.

@@ -151,7 +151,7 @@ bool CCommand::ParsePoint3D(QString& text, CFPoint& out, double& elevation) {
   return true;
 }
 
-void CCommand::PostPointInput(double x, double y, bool record) {
+void CCommand::PostPointInput(double x, double y, bool record, double z) {
   m_typedPoint = CFPoint(x, y);
   m_xTyped = m_yTyped = false;
   GetMacroProcessor().SetLastPoint(m_typedPoint, record);
@@ -162,7 +162,7 @@ void CCommand::PostPointInput(double x, double y, bool record) {
   if (!processor)
     return;
   // Posted: the command's text handler returns before its point arrives.
-  const Point3D point = MakePoint3D(x, y, 0.0);
+  const Point3D point = MakePoint3D(x, y, z);
   QPointer<CCommandProcessor> guard(processor);
   QMetaObject::invokeMethod(
       processor,
@@ -226,7 +226,9 @@ int CCommand::ParsePointText(const QString& typed) {
   if (text.count(QLatin1Char(',')) == 2) {
     if (!ParsePoint3D(text, point3d, elevation))
       return 0;
-    return deliver(point3d);
+    // The elevation travels with the point to the commands that keep it.
+    PostPointInput(point3d.x, point3d.y, true, elevation);
+    return CheckPointText(typed, point3d) ? 1 : 0;
   }
 
   std::vector<CFPoint> points;

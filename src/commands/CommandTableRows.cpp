@@ -25,6 +25,8 @@
 #include "commands/edit/UndoCommands.h"
 #include "commands/edit/WindowEditCommands.h"
 #include "commands/measure/ObjectInfoCommands.h"
+
+#include "commands/measure/MeasureCommand.h"
 #include "commands/SelectionCommands.h"
 #include "commands/snaps/AutoSnapCommand.h"
 #include "commands/snaps/CSnapNearLineCommand.h"
@@ -91,6 +93,7 @@ void CCommandAlias::RegisterCommands() {
   RegisterConstrainedLineCommands(*this);
   RegisterFindSpellCommands(*this);
   RegisterDimSettingsCommands(*this);
+  RegisterMeasureCommands(*this);
   // Last: a selection-driven row needs the row its action posts.
   RegisterSelectionCommands(*this, GetSelectionEngineClass());
 }

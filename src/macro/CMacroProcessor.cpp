@@ -86,6 +86,18 @@ void CMacroProcessor::ClearEntityLists() {
 int CMacroProcessor::GlobalInteger(int n) const {
   return ItemOr(m_globalIntegers, n, 0);
 }
+double CMacroProcessor::RealVariable(int n) const {
+  return ItemOr(m_realVars, n, 0.0);
+}
+
+void CMacroProcessor::SetRealVar(int n, double value) {
+  if (n < 0)
+    return;
+  if (m_realVars.size() <= size_t(n))
+    m_realVars.resize(size_t(n) + 1, 0.0);
+  m_realVars[size_t(n)] = value;
+}
+
 double CMacroProcessor::GlobalReal(int n) const {
   return ItemOr(m_globalReals, n, 0.0);
 }

@@ -81,6 +81,10 @@ public:
   [[nodiscard]] const std::vector<CDrawObject*>& GetEntityList() const { return m_entityList; }
   void ClearEntityLists();
 
+  // The real variables $R(n) of the macros; an index below 0 is ignored.
+  [[nodiscard]] double RealVariable(int n) const override;
+  void SetRealVar(int n, double value);
+
   // Global integer, real, point and string variables.
   [[nodiscard]] int GlobalInteger(int n) const override;
   [[nodiscard]] double GlobalReal(int n) const override;
@@ -130,6 +134,7 @@ private:
   std::vector<CDrawObject*> m_entityList;
   std::vector<int> m_globalIntegers;
   std::vector<double> m_globalReals;
+  std::vector<double> m_realVars;
   std::vector<CFPoint> m_globalPoints;
   QStringList m_globalStrings;
   std::array<QString, 3> m_debugTexts;

@@ -303,4 +303,21 @@ inline constexpr quint32 kSK = 34421;
 inline constexpr quint32 kDotX34 = 34420;
 inline constexpr quint32 kFX = 34931;
 inline constexpr quint32 kDotX50 = 34932;
+
+// Measure commands: distances, angles, areas, paths, 3D distances, area
+// properties and the object length label with its two placing commands.
+inline constexpr quint32 kME = 34235;
+inline constexpr quint32 kMD = 33002;
+inline constexpr quint32 kM1 = 34344;
+inline constexpr quint32 kM2 = 34342;
+inline constexpr quint32 kM3 = 34343;
+inline constexpr quint32 kM4 = 34624;
+inline constexpr quint32 kSlashME4 = 34886;
+inline constexpr quint32 k3M = 34728;
+inline constexpr quint32 kSlashAREAPROPS = 34900;
+inline constexpr quint32 kOL = 34887;
+inline constexpr quint32 kDotLDOL = 34889;
+inline constexpr quint32 kDotTEOL = 34890;
+// Object information of a selection.
+inline constexpr quint32 kOI = 34221;
 }  // namespace CommandIds

@@ -191,6 +191,20 @@ void CreateFrameMenus(CMainFrame& frame) {
            {"Dim T&olerance", kUT, false},
            {nullptr, 0, false},
            {"&Proximity Fixed", kPF, true}});
+
+  AddMenu(frame, nullptr, "&Inquiry",
+          {{"&Measure", kME, false},
+           {"Measure &Distance", kMD, false},
+           {"Measure &Area", kM1, false},
+           {"Measure Angle &2 pt", kM2, false},
+           {"Measure Angle &3 pt", kM3, false},
+           {"Measure Angle &4 pt", kSlashME4, false},
+           {"Measure &Path", kM4, false},
+           {"Measure 3D Distance", k3M, false},
+           {nullptr, 0, false},
+           {"Area P&roperties", kSlashAREAPROPS, false},
+           {"Object &Length", kOL, false},
+           {"Object &Information", kOI, false}});
   AddMenu(frame, nullptr, "&View",
           {{"Zoom All", ids::kZoomAll, false},
            {nullptr, 0, false},

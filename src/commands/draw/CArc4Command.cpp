@@ -80,6 +80,12 @@ CCommandResult CArc4Command::OnPointInput(const CFPoint& point) {
   // No arc from a start on the centre, an end on the side point or one that
   // projects onto the start: the end is asked for again.
   CArc* arc = BuildArc();
+  if (m_measureOnly) {
+    // An end on the side point builds nothing: the last sweep stands.
+    ReportSweep(m_sweep);
+    m_arc.reset();
+    return CCommandResult(CCommandResult::kDone);
+  }
   bool sound = arc != nullptr;
   if (sound) {
     CFPoint vertices[3];

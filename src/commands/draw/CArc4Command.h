@@ -28,10 +28,17 @@ public:
   CArc* BuildArc();
   double GetSweep() const { return m_sweep; }
 
+protected:
+  // The measure form: the fourth point reports the sweep through
+  // ReportSweep and nothing is added to the drawing.
+  void SetMeasureOnly(bool on) { m_measureOnly = on; }
+  virtual void ReportSweep(double /*sweep*/) {}
+
 private:
   void TakeCentreAsReference();
 
   bool m_referencePending = false;
+  bool m_measureOnly = false;
   bool m_arcDrawn = false;
   double m_sweep = 0.0;
   CFPoint m_center;

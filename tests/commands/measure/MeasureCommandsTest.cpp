@@ -1,0 +1,446 @@
+// The measure commands through the program: distances in every unit and angle
+// style, two-, three- and four-point angles, the clicked area with its
+// centroid point, the path of picked curves, the 3D distance and the object
+// length label, each read back from the prompt line, $VAL, $STR and the clipboard.
+#include "support/ProgramHarness.h"
+
+#include "app/DrawingTransaction.h"
+#include "commands/CCommandProcessor.h"
+#include "commands/measure/Measure3DCommand.h"
+#include "commands/measure/MeasureCommand.h"
+#include "entities/CCircle.h"
+#include "entities/CLine.h"
+#include "entities/CPointObject.h"
+#include "macro/CMacroProcessor.h"
+#include "support/QStringPrinter.h"
+#include "util/ClipboardText.h"
+#include "util/CommandIds.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace measure_commands_test {
+
+enum { kInch = 1, kFeet = 2, kMM = 3, kCM = 4, kMeter = 5, kFeetInch = 6 };
+
+const QString kDeg = QString(QChar(176));
+
+class MeasureCommandsTest : public testing::Test {
+protected:
+  MeasureCommandsTest() {
+    harness.Set(&CConfiguration::Unit, kInch);
+    harness.Set(&CConfiguration::UnitScale, 1.0);
+    harness.Set(&CConfiguration::DecimalMode, 1);
+    harness.Set(&CConfiguration::DecimalValue, 2);
+    harness.Set(&CConfiguration::LeadingZeros, 1);
+    harness.Set(&CConfiguration::ShowUnits, 0);
+    harness.Set(&CConfiguration::ShowDash, 1);
+    harness.Set(&CConfiguration::FeetInchThreshold, 0);
+    harness.Set(&CConfiguration::MacroDecimalValue, 0);
+    harness.Set(&CConfiguration::AngularDegree, 1);
+    harness.Set(&CConfiguration::ShowBearingTenths, 0);
+    harness.Set(&CConfiguration::BearingLeadingZero, 0);
+    harness.Set(&CConfiguration::BearingLabelMode, 0);
+    harness.Set(&CConfiguration::PromptFont, QStringLiteral("System Default"));
+    harness.Set(&CConfiguration::ManualEntryMode, 1);
+    harness.Set(&CConfiguration::MeasureValueCopyToClipboard, 1);
+  }
+
+  CCommand* Running() { return harness.Processor().GetCurrentCommand(); }
+  QString LastPrompt() { return harness.Prompts().isEmpty() ? QString() : harness.Prompts().last(); }
+  void TypePoint(double x, double y) {
+    harness.Type(QString::asprintf("%g,%g\r", x, y));
+    harness.ProcessEvents();
+  }
+  static double Val() { return GetMacroProcessor().LastValue(); }
+  static QString Str() { return GetMacroProcessor().LastString(); }
+
+  ProgramHarness harness;
+};
+
+TEST_F(MeasureCommandsTest, DistanceInEveryUnitAndAngleStyle) {
+  struct Case {
+    int unit;
+    int angleStyle;
+    QString text;
+    double value;  // $VAL: the total in display units
+  };
+  // (0, 0) to (30, 40): 50 inches at 53.13 degrees.
+  const Case cases[] = {
+      {kInch, 1,
+       QStringLiteral(
+           "Distance: 50.00\"  -  Total Dist: 50.00\"  -  dX: 30.00\"  -  dY: 40.00\"  -  Angle: 53.13") +
+           kDeg,
+       50.0},
+      {kFeet, 1,
+       QStringLiteral("Distance: 4.17'  -  Total Dist: 4.17'  -  dX: 2.50'  -  dY: 3.33'  -  Angle: 53.13") +
+           kDeg,
+       50.0 / 12.0},
+      {kFeetInch, 0,
+       QStringLiteral("Distance: 4'-2.00\"  -  Total Dist: 4'-2.00\"  -  dX: 2'-6.00\"  -  dY: 3'-4.00\"  -  "
+                      "Angle: 53:07:48"),
+       50.0},  // feet and inches are entered as inches
+      {kMM, 2,
+       QStringLiteral(
+           "Distance: 1270.00mm  -  Total Dist: 1270.00mm  -  dX: 762.00mm  -  dY: 1016.00mm  -  Angle: "
+           "53") +
+           kDeg + QStringLiteral("07'48\""),
+       1270.0},
+      {kCM, 1,
+       QStringLiteral(
+           "Distance: 127.00cm  -  Total Dist: 127.00cm  -  dX: 76.20cm  -  dY: 101.60cm  -  Angle: 53.13") +
+           kDeg,
+       127.0},
+      {kMeter, 1,
+       QStringLiteral("Distance: 1.27m  -  Total Dist: 1.27m  -  dX: 0.76m  -  dY: 1.02m  -  Angle: 53.13") +
+           kDeg,
+       1.27},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.unit);
+    // Typed in inches; the result is written in the unit of the moment.
+    GetConfiguration()->Unit = kInch;
+    harness.TypeCommand(QStringLiteral("MD"));
+    ASSERT_NE(dynamic_cast<CMeasureDistanceCommand*>(Running()), nullptr);
+    TypePoint(0, 0);
+    TypePoint(30, 40);
+    GetConfiguration()->Unit = c.unit;
+    GetConfiguration()->AngularDegree = c.angleStyle;
+    harness.PressEscape();
+    EXPECT_EQ(Running(), nullptr);
+    EXPECT_EQ(LastPrompt(), c.text);
+    EXPECT_NEAR(Val(), c.value, 1e-9);
+  }
+  EXPECT_EQ(harness.ObjectCount(), 0);
+}
+
+TEST_F(MeasureCommandsTest, DistanceChainCountsClickedPointsAndBackspaceTakesTheLastBack) {
+  harness.TypeCommand(QStringLiteral("MD"));
+  EXPECT_EQ(Running()->GetPrompt(), QStringLiteral("Enter first point> "));
+  TypePoint(0, 0);
+  TypePoint(3, 4);
+  TypePoint(3, 10);
+  auto* measure = dynamic_cast<CMeasureCommand*>(Running());
+  ASSERT_NE(measure, nullptr);
+  EXPECT_DOUBLE_EQ(measure->GetTotalLength(), 11.0);
+  EXPECT_EQ(Running()->GetOptionLine(),
+            QStringLiteral(
+                "Distance: 6.00\"  -  Total Dist: 11.00\"  -  dX: 0.00\"  -  dY: 6.00\"  -  Angle: 90.00") +
+                kDeg);
+  // While running, $VAL is the last segment.
+  EXPECT_DOUBLE_EQ(Val(), 6.0);
+  harness.Type(QStringLiteral("\b"));
+  EXPECT_DOUBLE_EQ(measure->GetTotalLength(), 5.0);
+  harness.PressEscape();
+  EXPECT_TRUE(LastPrompt().contains(QStringLiteral("Total Dist: 5.00\"")));
+  EXPECT_DOUBLE_EQ(Val(), 5.0);
+  EXPECT_EQ(PasteTextFromClipboard(), QStringLiteral("5.00\""));
+}
+
+TEST_F(MeasureCommandsTest, EscapeBeforeAnyClickLeavesAnEmptyPromptAndOneClickAZeroLine) {
+  harness.TypeCommand(QStringLiteral("MD"));
+  harness.PressEscape();
+  EXPECT_EQ(Running(), nullptr);
+  EXPECT_EQ(LastPrompt(), QString());
+
+  harness.TypeCommand(QStringLiteral("MD"));
+  TypePoint(2, 2);
+  harness.PressEscape();
+  EXPECT_EQ(LastPrompt(),
+            QStringLiteral(
+                "Distance: 0.00\"  -  Total Dist: 0.00\"  -  dX: 0.00\"  -  dY: 0.00\"  -  Angle: 0.00") +
+                kDeg);
+}
+
+TEST_F(MeasureCommandsTest, TheGeneralCommandTakesItsModeLetterAtOnceAndRepeatsThatMode) {
+  const struct {
+    const char* letter;
+    quint32 repeat;
+    const char* title;
+  } cases[] = {
+      {"D", CommandIds::kMD, "Measure Distance  -  <Backspace>=Undo last point"},
+      {"a", CommandIds::kM1, "Measure Area  -  <Backspace>=Undo last point"},
+      {"P", CommandIds::kM4, "Measure Path  -  <Backspace>=Undo last pick"},
+      {"2", CommandIds::kM2, "Measure Angle 2 pt"},
+      {"3", CommandIds::kM3, "Measure Angle 3 pt"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.letter);
+    harness.TypeCommand(QStringLiteral("ME"));
+    ASSERT_NE(Running(), nullptr);
+    EXPECT_EQ(Running()->GetTitle(), QStringLiteral("Measure"));
+    harness.Type(QString::fromLatin1("x"));  // no mode: dropped
+    EXPECT_EQ(Running()->GetTitle(), QStringLiteral("Measure"));
+    harness.Type(QString::fromLatin1(c.letter));  // no Enter
+    ASSERT_NE(Running(), nullptr);
+    EXPECT_EQ(Running()->GetTitle(), QString::fromLatin1(c.title));
+    EXPECT_EQ(harness.Processor().GetRepeatCommandId(), c.repeat);
+    harness.PressEscape();
+    EXPECT_EQ(Running(), nullptr);
+  }
+}
+
+TEST_F(MeasureCommandsTest, TwoPointAngleEndsWithTheDirectionOnThePromptLine) {
+  const struct {
+    double x, y;
+    int style;
+    QString text;
+    double degrees;
+  } cases[] = {
+      {-1, 1, 1, QStringLiteral("135.00") + kDeg, 135.0},
+      {0, -2, 0, QStringLiteral("270:00:00"), 270.0},
+      {1, 0, 2, QStringLiteral("00") + kDeg + QStringLiteral("00'00\""), 0.0},
+  };
+  for (const auto& c : cases) {
+    GetConfiguration()->AngularDegree = c.style;
+    harness.TypeCommand(QStringLiteral("M2"));
+    EXPECT_EQ(Running()->GetOptionLine(), QString());
+    TypePoint(0, 0);
+    EXPECT_EQ(Running()->GetPrompt(), QStringLiteral("Enter end point> "));
+    TypePoint(c.x, c.y);
+    harness.ProcessEvents();
+    EXPECT_EQ(Running(), nullptr);
+    EXPECT_EQ(LastPrompt(), QStringLiteral("Angle: ") + c.text);
+    EXPECT_EQ(Str(), c.text);
+    EXPECT_NEAR(Val(), c.degrees, 1e-9);
+    EXPECT_EQ(PasteTextFromClipboard(), c.text);
+  }
+}
+
+TEST_F(MeasureCommandsTest, TwoPointAngleTakesThePickedAngleOfALine) {
+  {
+    DrawingTransaction add = harness.Document().BeginTransaction(kUndoAdd);
+    add.Add(std::make_unique<CLine>(CFPoint(2, 2), CFPoint(6, 6)));
+    add.Commit();
+  }
+  harness.TypeCommand(QStringLiteral("M2"));
+  harness.Type(QStringLiteral("="));
+  harness.Click(CFPoint(5.5, 5.5));  // towards the far end: 45 degrees
+  harness.ProcessEvents();
+  EXPECT_EQ(Running(), nullptr);
+  EXPECT_NEAR(Val(), 45.0, 1e-9);
+  EXPECT_EQ(LastPrompt(), QStringLiteral("Angle: 45.00") + kDeg);
+  EXPECT_EQ(harness.ObjectCount(), 1);
+}
+
+TEST_F(MeasureCommandsTest, ThreePointAngleSpansCounterClockwiseOrClockwise) {
+  const struct {
+    double ex, ey;
+    bool clockwise;
+    double degrees;
+  } cases[] = {
+      {0, 1, false, 90.0},   {0, 1, true, 270.0}, {-1, -1, false, 225.0},
+      {-1, -1, true, 135.0}, {2, 0, false, 0.0},  // on the base ray
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.degrees);
+    harness.TypeCommand(QStringLiteral("M3"));
+    EXPECT_EQ(Running()->GetOptionLine(), QStringLiteral("[C]lockwise.measurement(off)"));
+    if (c.clockwise)
+      harness.Type(QStringLiteral("c"));
+    TypePoint(0, 0);
+    TypePoint(1, 0);
+    EXPECT_EQ(Running()->GetPrompt(), QStringLiteral("Enter end point - counter-clockwise from base> "));
+    TypePoint(c.ex, c.ey);
+    harness.ProcessEvents();
+    EXPECT_EQ(Running(), nullptr);
+    EXPECT_EQ(LastPrompt(), QStringLiteral("Angle: %1").arg(Str()));
+    EXPECT_NEAR(Val(), c.degrees, 1e-9);
+  }
+}
+
+TEST_F(MeasureCommandsTest, AreaOfATriangleEndedWithTabPlacesTheCentroidPointUndoably) {
+  harness.TypeCommand(QStringLiteral("M1"));
+  TypePoint(0, 0);
+  TypePoint(4, 0);
+  TypePoint(0, 3);
+  EXPECT_EQ(Running()->GetOptionLine(),
+            QStringLiteral("Area: 6.00\" sq   Perimeter: 12.00\"   Centroid: 1.33\",1.00\""));
+  harness.Type(QStringLiteral("\t"));
+  harness.ProcessEvents();
+  EXPECT_EQ(Running(), nullptr);
+  EXPECT_EQ(LastPrompt(), QStringLiteral("Area: 6.00\" sq   Perimeter: 12.00\"   Centroid: 1.33\",1.00\""));
+  EXPECT_DOUBLE_EQ(Val(), 6.0);
+  EXPECT_EQ(PasteTextFromClipboard(), QStringLiteral("6.00\""));
+  ASSERT_EQ(harness.ObjectCount(), 1);
+  auto* point = dynamic_cast<CPointObject*>(harness.Objects().GetAt(0));
+  ASSERT_NE(point, nullptr);
+  EXPECT_NEAR(point->Vertex(0).x, 4.0 / 3.0, 1e-12);
+  EXPECT_NEAR(point->Vertex(0).y, 1.0, 1e-12);
+  harness.TypeCommand(QStringLiteral("OO"));
+  harness.ProcessEvents();
+  EXPECT_TRUE(harness.Objects().GetAt(0)->IsErased());
+}
+
+TEST_F(MeasureCommandsTest, AreaInSquareDisplayUnitsAndEscapeWithoutClicks) {
+  const struct {
+    int unit;
+    const char* area;
+    double value;
+  } cases[] = {
+      {kInch, "Area: 288.00\" sq", 288.0},
+      {kFeet, "Area: 2.00' sq", 2.0},
+      {kFeetInch, "Area: 2.00' sq", 2.0},  // feet and inches count as feet
+      {kMM, "Area: 185806.08mm sq", 288.0 * 645.16},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.unit);
+    GetConfiguration()->Unit = kInch;
+    harness.TypeCommand(QStringLiteral("M1"));
+    TypePoint(0, 0);
+    TypePoint(24, 0);
+    TypePoint(24, 12);
+    TypePoint(0, 12);
+    GetConfiguration()->Unit = c.unit;
+    harness.PressEscape();
+    EXPECT_TRUE(LastPrompt().startsWith(QString::fromLatin1(c.area))) << LastPrompt().toStdString();
+    EXPECT_NEAR(Val(), c.value, 1e-6);
+    EXPECT_EQ(GetConfiguration()->Unit, c.unit);
+  }
+  GetConfiguration()->Unit = kInch;
+  harness.TypeCommand(QStringLiteral("M1"));
+  harness.PressEscape();
+  EXPECT_EQ(LastPrompt(), QStringLiteral("Area: 0.00\" sq   Perimeter: 0.00\"   Centroid: 0.00\",0.00\""));
+  EXPECT_EQ(harness.ObjectCount(), 0);
+}
+
+TEST_F(MeasureCommandsTest, PathTogglesPickedCurvesAndMeasuresTheEnclosedArea) {
+  {
+    DrawingTransaction add = harness.Document().BeginTransaction(kUndoAdd);
+    add.Add(std::make_unique<CCircle>(CFPoint(5, 5), CFPoint(7, 5), 0, 0, 0, 0));
+    add.Add(std::make_unique<CLine>(CFPoint(10, 2), CFPoint(13, 6)));
+    add.Commit();
+  }
+  harness.TypeCommand(QStringLiteral("M4"));
+  EXPECT_EQ(Running()->GetOptionLine(), QStringLiteral("__use.[L]ast.selection"));
+  harness.Click(CFPoint(7, 5));
+  const QString circleLength = QString::asprintf("%.2f\"", 4.0 * M_PI);
+  const QString circleArea = QString::asprintf("%.2f\"", 4.0 * M_PI);
+  EXPECT_EQ(
+      Running()->GetOptionLine(),
+      QStringLiteral("Path Distance: [%1]   Path Area: [%2]   Objects: [1]").arg(circleLength, circleArea));
+  EXPECT_NEAR(Val(), 4.0 * M_PI, 1e-6);
+  harness.Click(CFPoint(11.5, 4));
+  EXPECT_TRUE(Running()->GetOptionLine().endsWith(QStringLiteral("Objects: [2]")));
+  harness.Click(CFPoint(7, 5));  // the circle again: taken out
+  EXPECT_EQ(Running()->GetOptionLine(), QStringLiteral("Path Distance: [5.00\"]   Objects: [1]"));
+  harness.PressEscape();
+  EXPECT_EQ(LastPrompt(), QStringLiteral("Path Distance: [5.00\"]   Objects: [1]"));
+  EXPECT_DOUBLE_EQ(Val(), 5.0);
+}
+
+TEST_F(MeasureCommandsTest, ThreeDimensionalDistanceWithElevations) {
+  harness.TypeCommand(QStringLiteral("3M"));
+  auto* measure = dynamic_cast<CMeasure3DCommand*>(Running());
+  ASSERT_NE(measure, nullptr);
+  EXPECT_EQ(Running()->GetTitle(), QStringLiteral("Measure 3D  -  <Backspace>=Undo last point"));
+  EXPECT_EQ(Running()->GetOptionLine(), QString());
+  harness.Type(QStringLiteral("0,0,0\r"));
+  harness.Type(QStringLiteral("3,4,12\r"));
+  harness.ProcessEvents();
+  EXPECT_EQ(Running()->GetOptionLine(),
+            QStringLiteral("3D Seg Dist: 13.00\"  /  Bearing: N36") + kDeg +
+                QStringLiteral(
+                    "52'12\"E  /  Total: 13.00\"  /  Delta: x3.00\", y4.00\", z12.00\"  /  HAng: 53.13") +
+                kDeg + QStringLiteral("   VAng: 75.96") + kDeg)
+      << Running()->GetOptionLine().toStdString();
+  EXPECT_DOUBLE_EQ(Val(), 13.0);
+  // Straight up: no plan direction, a vertical angle of 90 degrees.
+  harness.Type(QStringLiteral("3,4,20\r"));
+  harness.ProcessEvents();
+  EXPECT_TRUE(Running()->GetOptionLine().contains(QStringLiteral("HAng: 0.00") + kDeg +
+                                                  QStringLiteral("   VAng: 90.00")));
+  EXPECT_DOUBLE_EQ(measure->GetTotalLength(), 21.0);
+  harness.Type(QStringLiteral("\b"));
+  EXPECT_DOUBLE_EQ(measure->GetTotalLength(), 13.0);
+  harness.PressEscape();
+  EXPECT_EQ(Running(), nullptr);
+  EXPECT_EQ(PasteTextFromClipboard(), QStringLiteral("13.00\""));
+}
+
+TEST_F(MeasureCommandsTest, ThreeDimensionalMeasureGivesPointNumberModeBack) {
+  harness.Set(&CConfiguration::PtNumMode, 0);
+  harness.TypeCommand(QStringLiteral("3M"));
+  harness.PressEscape();
+  EXPECT_EQ(Running(), nullptr);
+  EXPECT_EQ(LastPrompt(), QString());
+  EXPECT_EQ(GetConfiguration()->PtNumMode, 0);
+}
+
+TEST_F(MeasureCommandsTest, BearingTextsOfTheFourQuadrantsAndAsAzimuth) {
+  const QString d = kDeg;
+  EXPECT_EQ(MeasureBearingText({0, 0}, {1, 1}), QStringLiteral("N45") + d + QStringLiteral("00'00\"E"));
+  EXPECT_EQ(MeasureBearingText({0, 0}, {1, -1}), QStringLiteral("S45") + d + QStringLiteral("00'00\"E"));
+  EXPECT_EQ(MeasureBearingText({0, 0}, {-1, -1}), QStringLiteral("S45") + d + QStringLiteral("00'00\"W"));
+  EXPECT_EQ(MeasureBearingText({0, 0}, {-1, 1}), QStringLiteral("N45") + d + QStringLiteral("00'00\"W"));
+  GetConfiguration()->BearingLabelMode = 1;
+  EXPECT_EQ(MeasureBearingText({0, 0}, {-1, -1}), QStringLiteral("225") + d + QStringLiteral("00'00\""));
+}
+
+TEST_F(MeasureCommandsTest, FourPointAngleReportsTheSweepAndAddsNothing) {
+  const struct {
+    double mx, my, ex, ey;
+    double magnitude;
+  } cases[] = {
+      {0, 1, -1, 0, 180.0},
+      {1, 1, 0, 1, 90.0},
+      {-1, -1, 0, 1, 270.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.magnitude);
+    harness.TypeCommand(QStringLiteral("/ME4"));
+    ASSERT_NE(Running(), nullptr);
+    EXPECT_EQ(Running()->GetPrompt(), QStringLiteral("Enter vertex (center) point of angle> "));
+    TypePoint(0, 0);
+    TypePoint(1, 0);
+    TypePoint(c.mx, c.my);
+    EXPECT_EQ(Running()->GetPrompt(), QStringLiteral("Enter end point > "));
+    TypePoint(c.ex, c.ey);
+    harness.ProcessEvents();
+    EXPECT_EQ(Running(), nullptr);
+    EXPECT_NEAR(std::fabs(Val()), c.magnitude, 1e-6);
+    EXPECT_EQ(LastPrompt(), QStringLiteral(" Angle: %1").arg(Str()));
+  }
+  EXPECT_EQ(harness.ObjectCount(), 0);
+}
+
+TEST_F(MeasureCommandsTest, TheFourthModeOfTheGeneralCommandHandsOverToTheFourPointMeasure) {
+  harness.TypeCommand(QStringLiteral("ME"));
+  harness.Type(QStringLiteral("4"));
+  harness.ProcessEvents();
+  ASSERT_NE(Running(), nullptr);
+  EXPECT_EQ(Running()->GetCommandId(), CommandIds::kSlashME4);
+  harness.PressEscape();
+  EXPECT_EQ(Running(), nullptr);
+}
+
+TEST_F(MeasureCommandsTest, ObjectLengthLeavesTheLabelTextAndStartsThePlacingCommand) {
+  harness.Set(&CConfiguration::ObjectLengthPlaceText, 1);
+  harness.Set(&CConfiguration::PendingText, QString());
+  {
+    DrawingTransaction add = harness.Document().BeginTransaction(kUndoAdd);
+    add.Add(std::make_unique<CLine>(CFPoint(1, 1), CFPoint(11, 1)));
+    add.Commit();
+  }
+  harness.TypeCommand(QStringLiteral("OL"));
+  EXPECT_EQ(Running()->GetOptionLine(), QStringLiteral("place.[T]ext.only(ON)   [L]eader(off)"));
+  harness.Type(QStringLiteral("t"));
+  harness.Type(QStringLiteral("L"));
+  EXPECT_EQ(Running()->GetOptionLine(), QStringLiteral("place.[T]ext.only(off)   [L]eader(ON)"));
+  harness.Click(CFPoint(5, 1));
+  harness.ProcessEvents();
+  EXPECT_EQ(Running(), nullptr);
+  EXPECT_EQ(GetConfiguration()->PendingText, QStringLiteral("L: 10.00"));
+  EXPECT_EQ(GetConfiguration()->ObjectLengthPlaceText, 0);
+  EXPECT_EQ(harness.ObjectCount(), 1);
+
+  // Empty space: nothing is left and nothing starts.
+  harness.TypeCommand(QStringLiteral("OL"));
+  harness.Click(CFPoint(5, 10));
+  harness.ProcessEvents();
+  EXPECT_EQ(Running(), nullptr);
+  EXPECT_EQ(GetConfiguration()->PendingText, QString());
+}
+
+}  // namespace measure_commands_test
