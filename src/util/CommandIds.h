@@ -318,6 +318,4 @@ inline constexpr quint32 kSlashAREAPROPS = 34900;
 inline constexpr quint32 kOL = 34887;
 inline constexpr quint32 kDotLDOL = 34889;
 inline constexpr quint32 kDotTEOL = 34890;
-// Object information of a selection.
-inline constexpr quint32 kOI = 34221;
 }  // namespace CommandIds
