@@ -4,11 +4,13 @@
 #include "config/CConfiguration.h"
 
 #include "config/ConfigServices.h"
+#include "config/Warnings.h"
 #include "drawing/CLinetypeMgr.h"
 #include "entities/CHatchPattern.h"
 #include "images/CGeoConverter.h"
 #include "platform/Archive.h"
 #include "platform/Exceptions.h"
+#include "platform/MessageBoxService.h"
 #include "util/FileHelpers.h"
 #include "util/PathHelpers.h"
 #include "util/TextHelpers.h"
@@ -260,6 +262,16 @@ void CreateConfigurationGlobals() {
     objects.hatchPatterns = std::make_unique<CHatchPatternArray>();
   if (!objects.digitizerMenus && GetConfigServices().TabletPresent())
     objects.digitizerMenus = std::make_unique<CDigitizerMenuList>();
+}
+
+void SeedHatchPatternFiles(const QString& listFile, const QString& hatchFolder) {
+  CHatchPatternArray* library = GetHatchPatterns();
+  if (!library)
+    return;
+  if (!library->LoadListFile(listFile, true))
+    ShowMessageBox(QStringLiteral("Error: Hatch File Not Found ") + listFile, MB_OK);
+  library->WriteMissingFiles(hatchFolder);
+  library->RemoveAll();
 }
 
 CLinetypeMgr* GetLinetypeMgr() { return Objects().linetypes.get(); }

@@ -8,6 +8,8 @@
 #include "entities/CDrawObject.h"
 #include "entities/CEllipse.h"
 #include "entities/CEllipticalArc.h"
+#include "entities/CFill.h"
+#include "entities/CHatch.h"
 #include "entities/CLine.h"
 #include "entities/CParabola.h"
 #include "entities/CPointObject.h"
@@ -40,6 +42,8 @@ constexpr std::array<Maker, kLastTypeCode + 1> kMakers = [] {
   makers[13] = &Make<CEllipse>;
   makers[20] = &Make<CEllArc>;
   makers[17] = &Make<CTextLine>;
+  makers[14] = &Make<CFill>;
+  makers[15] = &Make<CHatch>;
   return makers;
 }();
 
