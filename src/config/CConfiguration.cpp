@@ -254,24 +254,32 @@ bool CConfiguration::FindSettingVariableCopy(const QString& name, CVar& out) con
 
 // --- The objects the store owns
 
+namespace {
+
+// The list file seeds the pattern files of the hatch folder: every listed
+// pattern gets a file unless one of its name exists, and the library, emptied
+// again, fills from the folder. A user edits a pattern by editing its file.
+void SeedHatchPatternFiles(CHatchPatternArray& library) {
+  CConfiguration* configuration = GetConfiguration();
+  const QString list = configuration->GetDataFolder() + QStringLiteral("HATCHES.LST");
+  if (!library.LoadListFile(list, true))
+    ShowMessageBox(QStringLiteral("Error: Hatch File Not Found ") + list, MB_OK);
+  library.WriteMissingFiles(configuration->GetDataHatchFolder());
+  library.RemoveAll();
+}
+
+}  // namespace
+
 void CreateConfigurationGlobals() {
   StoreObjects& objects = Objects();
   if (!objects.linetypes)
     objects.linetypes = std::make_unique<CLinetypeMgr>();
-  if (!objects.hatchPatterns)
+  if (!objects.hatchPatterns) {
     objects.hatchPatterns = std::make_unique<CHatchPatternArray>();
+    SeedHatchPatternFiles(*objects.hatchPatterns);
+  }
   if (!objects.digitizerMenus && GetConfigServices().TabletPresent())
     objects.digitizerMenus = std::make_unique<CDigitizerMenuList>();
-}
-
-void SeedHatchPatternFiles(const QString& listFile, const QString& hatchFolder) {
-  CHatchPatternArray* library = GetHatchPatterns();
-  if (!library)
-    return;
-  if (!library->LoadListFile(listFile, true))
-    ShowMessageBox(QStringLiteral("Error: Hatch File Not Found ") + listFile, MB_OK);
-  library->WriteMissingFiles(hatchFolder);
-  library->RemoveAll();
 }
 
 CLinetypeMgr* GetLinetypeMgr() { return Objects().linetypes.get(); }

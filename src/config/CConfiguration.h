@@ -594,11 +594,6 @@ std::unique_ptr<CConfiguration> OpenConfigurationFile(const QString& path);
 void CreateConfigurationGlobals();
 CLinetypeMgr* GetLinetypeMgr();
 CHatchPatternArray* GetHatchPatterns();
-// Reads the list file (the built-in list is copied there when it is missing),
-// writes a pattern file into the hatch folder for every listed pattern that has
-// none, and empties the library again: the library fills from the folder, and
-// a user edits a pattern by editing its file.
-void SeedHatchPatternFiles(const QString& listFile, const QString& hatchFolder);
 CDigitizerMenuList* GetDigitizerMenuList();
 CGeoConverter* GetGeoConverter();
 void DeleteConfigurationGlobals();

@@ -146,7 +146,6 @@ void CConfiguration::SetDefaults() {
   InitSpellican();
 
   // 10.-12. The objects the store owns, created by the first run only.
-  const bool newHatchLibrary = !GetHatchPatterns();
   if (!GetLinetypeMgr()) {
     LinetypeFile = StartupLinetypeFile(linetypesFolder);
     // The drawing half names the list in use; left at the fresh-installation
@@ -156,8 +155,6 @@ void CConfiguration::SetDefaults() {
     GetLinetypeMgr()->LoadFile(LinetypeFile);
   }
   CreateConfigurationGlobals();
-  if (newHatchLibrary)
-    SeedHatchPatternFiles(dataFolder + QStringLiteral("HATCHES.LST"), GetDataHatchFolder());
 
   // 13. The palette file of the data folder.
   LoadDefaultPalette();
