@@ -61,6 +61,10 @@ void CFill::CopyFrom(const CFill& other) {
   m_reserved = other.m_reserved;
 }
 
+std::unique_ptr<CBoundedAreaObject> CFill::MakeEmptyPart() const {
+  return std::make_unique<CFill>();
+}
+
 void CFill::SetCoarseCurves(bool on) {
   m_coarseCurves = on;
   AssembleLoops();

@@ -45,6 +45,9 @@ public:
   double GetArea() const override;
   int GetTypeCode() const override { return EntityType::kFill; }
 
+protected:
+  [[nodiscard]] std::unique_ptr<CBoundedAreaObject> MakeEmptyPart() const override;
+
 private:
   QByteArray m_reserved;
   bool m_coarseCurves = false;

@@ -135,6 +135,11 @@ void CHatch::CopyFrom(const CHatch& other) {
   m_lines = other.m_lines;
 }
 
+std::unique_ptr<CBoundedAreaObject> CHatch::MakeEmptyPart() const {
+  const Settings* settings = GetSettingValues();
+  return std::make_unique<CHatch>(settings ? settings->SeedFillGapTol : 0.01);
+}
+
 void CHatch::AddBoundaryObject(const CDrawObject& object) {
   m_boundary.Add(object.Clone());
 }
@@ -215,11 +220,14 @@ void CHatch::DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int mark
   const Settings* settings = GetSettingValues();
   if (!dc || !IsVisibleInDC(dc) || (settings && !settings->HatchDisplay))
     return;
-  if (EnsureSegments()) {
+  // Dragged in exclusive-or a hatch shows its boundary only, unless it blinks.
+  const bool drag = !dc->IsPlotting() && dc->GetOutput().GetROP2() == R2_NOTXORPEN;
+  const bool blink = GetXDataInt(QStringLiteral("BLINK"), 0, false) == 1;
+  if ((blink || !drag) && EnsureSegments()) {
     for (const CLineSegment2D& line : m_lines)
       dc->DrawLine(MappedPoint(line.start, t), MappedPoint(line.end, t), 1);
   }
-  if (!settings || settings->HatchBoundary) {
+  if (drag || !settings || settings->HatchBoundary) {
     for (const auto& object : m_boundary.Objects())
       object->DrawIt(dc, t, drawOption, markOption);
   }

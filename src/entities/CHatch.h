@@ -94,6 +94,9 @@ public:
   double GetArea() const override;
   int GetTypeCode() const override { return EntityType::kHatch; }
 
+protected:
+  [[nodiscard]] std::unique_ptr<CBoundedAreaObject> MakeEmptyPart() const override;
+
 private:
   [[nodiscard]] QByteArray SettingsBlock() const;
   void ApplySettingsBlock(const QByteArray& block);

@@ -161,6 +161,19 @@ void CBoundarySet::GetLoopOutline(int n, std::vector<CFPoint>& points, CFRect& b
   }
 }
 
+bool CBoundarySet::IsLoopInsideLoop(int inner, int outer) const {
+  std::vector<CFPoint> innerOutline;
+  std::vector<CFPoint> outerOutline;
+  CFRect innerBox;
+  CFRect outerBox;
+  GetLoopOutline(inner, innerOutline, innerBox);
+  GetLoopOutline(outer, outerOutline, outerBox);
+  if (innerOutline.empty() || outerOutline.size() < 3 || !outerBox.ContainsRect(innerBox))
+    return false;
+  return std::all_of(innerOutline.begin(), innerOutline.end(),
+                     [&](const CFPoint& p) { return PointInOutline(outerOutline, p); });
+}
+
 void CBoundarySet::FindOuterLoops(IntArray& out, const IntArray& taken) const {
   const int count = GetLoopCount();
   const auto isTaken = [&](int i) { return std::find(taken.begin(), taken.end(), i) != taken.end(); };
@@ -314,8 +327,9 @@ void CBoundarySet::Serialize(CArchive& ar, int fileVersion) {
   ar >> assembled >> count;
   if (count < 0)
     throw CArchiveException(CArchiveException::badIndex);
-  // Every record holds at least its type code and a base record.
-  ar.CheckAvailable(quint64(count) * 8u);
+  // A record holds at least its type code and a base record; an old one at
+  // least the two bytes of a null tag.
+  ar.CheckAvailable(quint64(count) * (fileVersion < kFirstCodedBoundaryVersion ? 2u : 8u));
   m_objects.DeleteAll();
   for (qint32 i = 0; i < count; ++i) {
     if (fileVersion < kFirstCodedBoundaryVersion) {
@@ -420,6 +434,40 @@ bool CBoundedAreaObject::HasSeveralOuterLoops() const {
   IntArray outer;
   m_boundary.FindOuterLoops(outer, {});
   return outer.size() > 1;
+}
+
+void CBoundedAreaObject::SplitByOuterLoops(CDrawObjectArray& out) const {
+  if (m_boundary.GetLoopCount() <= 1)
+    return;
+  IntArray outer;
+  m_boundary.FindOuterLoops(outer, {});
+  if (outer.size() <= 1)
+    return;
+  IntArray islands;
+  for (int i = 0; i < m_boundary.GetLoopCount(); ++i) {
+    if (std::find(outer.begin(), outer.end(), i) == outer.end())
+      islands.push_back(i);
+  }
+  std::vector<bool> assigned(islands.size(), false);
+  const auto copyLoop = [&](CBoundedAreaObject& part, int loop) {
+    CDrawObjectPtrArray objects;
+    m_boundary.GetLoopObjects(loop, objects);
+    for (CDrawObject* object : objects)
+      part.AddBoundaryObject(*object);
+  };
+  for (int loop : outer) {
+    std::unique_ptr<CBoundedAreaObject> part = MakeEmptyPart();
+    part->MatchProperties(const_cast<CBoundedAreaObject*>(this));
+    copyLoop(*part, loop);
+    for (size_t i = 0; i < islands.size(); ++i) {
+      if (!assigned[i] && m_boundary.IsLoopInsideLoop(islands[i], loop)) {
+        assigned[i] = true;
+        copyLoop(*part, islands[i]);
+      }
+    }
+    part->AssembleLoops();
+    out.Add(std::move(part));
+  }
 }
 
 void CBoundedAreaObject::GetDevicePoints(CWorldDC* dc, const CFTransform& t, std::vector<CFPoint>& points,

@@ -47,6 +47,8 @@ public:
   bool GetLoopObjects(int n, CDrawObjectPtrArray& out) const;
   // The loop's outline (lines by their ends, curves by chords), and its box.
   void GetLoopOutline(int n, std::vector<CFPoint>& points, CFRect& box) const;
+  // Every point of loop inner lies inside loop outer (boxes first).
+  [[nodiscard]] bool IsLoopInsideLoop(int inner, int outer) const;
   // Loops not taken that lie inside no other untaken loop, in loop order.
   void FindOuterLoops(IntArray& out, const IntArray& taken) const;
   // Outermost loops first, then the loops directly inside them, and so on.
@@ -100,6 +102,10 @@ public:
   // One point list per closed loop, outer loops first.
   void GetLoopPolygons(std::vector<std::vector<CFPoint>>& out) const;
   [[nodiscard]] bool HasSeveralOuterLoops() const;
+  // With more than one outer loop: one new entity of this kind per outer loop,
+  // with the properties of this one and copies of the loop and of the islands
+  // inside it, appended to out. This entity does not change.
+  void SplitByOuterLoops(CDrawObjectArray& out) const;
 
   void GetDevicePoints(CWorldDC* dc, const CFTransform& t, std::vector<CFPoint>& points,
                        int& count) const override;
@@ -115,6 +121,8 @@ public:
   bool IsPlainGeometry() const override { return false; }
 
 protected:
+  // An empty entity of the same kind, with the current gap tolerance.
+  [[nodiscard]] virtual std::unique_ptr<CBoundedAreaObject> MakeEmptyPart() const = 0;
   // Copies the base part and the boundary; extents start over.
   void CopyBoundedArea(const CBoundedAreaObject& other);
   // The stored block behind the boundary: an int32 length and the bytes, of

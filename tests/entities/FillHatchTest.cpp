@@ -112,6 +112,34 @@ TEST_F(FillHatchTest, NestedLoopsAndSeveralOuterLoops) {
   EXPECT_EQ(polygons.size(), 4u);
 }
 
+TEST_F(FillHatchTest, SplittingByOuterLoopsTakesEachIslandWithItsLoop) {
+  CHatch hatch;
+  hatch.SetName(QStringLiteral("FHTEST"));
+  hatch.SetScaleX(3);
+  hatch.SetColor(RGB(0, 255, 0));
+  AddCircle(hatch, {25, 5}, 2);
+  AddRectangle(hatch, {0, 0}, {10, 10});
+  AddRectangle(hatch, {20, 0}, {30, 10});
+  hatch.AssembleLoops();
+  CDrawObjectArray parts;
+  hatch.SplitByOuterLoops(parts);
+  ASSERT_EQ(parts.GetSize(), 2);
+  const auto& left = static_cast<const CHatch&>(*parts[0]);
+  const auto& right = static_cast<const CHatch&>(*parts[1]);
+  EXPECT_EQ(left.Boundary().LoopSizes(), IntArray{4});
+  EXPECT_EQ(left.Extents().right, 10.0);
+  EXPECT_EQ(right.Boundary().LoopSizes(), (IntArray{4, 1}));
+  EXPECT_NEAR(right.GetArea(), 100 - 4 * kPi, 0.03);  // the circle by 64 chords
+  EXPECT_EQ(right.GetColor(), RGB(0, 255, 0));
+  EXPECT_EQ(right.GetPatternName(), QStringLiteral("FHTEST"));
+  EXPECT_EQ(right.GetScaleX(), 3.0);
+  EXPECT_EQ(hatch.Boundary().GetLoopCount(), 3);
+
+  CDrawObjectArray none;
+  right.SplitByOuterLoops(none);  // one outer loop with its island: nothing to split
+  EXPECT_TRUE(none.IsEmpty());
+}
+
 TEST_F(FillHatchTest, HatchLinesAreMadeLazilyAndFollowTransforms) {
   auto hatch = Ring<CHatch>();
   hatch->SetName(QStringLiteral("fhtest"));
