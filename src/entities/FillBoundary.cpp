@@ -4,6 +4,7 @@
 
 #include "entities/CDrawObject.h"
 #include "entities/EntityTypeCodes.h"
+#include "entities/SnapCandidates.h"
 #include "geometry/CFTransform.h"
 #include "platform/Archive.h"
 #include "platform/Exceptions.h"
@@ -19,6 +20,8 @@ constexpr int kFirstCodedBoundaryVersion = 4;
 // Chained ends closer than this always join, whatever the gap tolerance.
 constexpr double kBoundaryJoinTolerance = 1e-6;
 constexpr double kBoundaryUnset = 3.4028234663852886e38;
+// The snap kind of an area's centroid.
+constexpr int kAreaCentroidSnap = 12;
 
 void AppendOutline(const CDrawObject& object, std::vector<CFPoint>& points) {
   if (object.GetTypeCode() == EntityType::kLine) {
@@ -242,6 +245,47 @@ double CBoundarySet::GetArea() const {
     area += (depth % 2 == 0 ? 1.0 : -1.0) * OutlineArea(outlines[size_t(i)]);
   }
   return area;
+}
+
+bool CBoundarySet::GetCentroid(CFPoint& centroid) const {
+  const int count = GetLoopCount();
+  std::vector<std::vector<CFPoint>> outlines(static_cast<size_t>(count));
+  std::vector<CFRect> boxes(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i)
+    GetLoopOutline(i, outlines[size_t(i)], boxes[size_t(i)]);
+  double area = 0.0;
+  double sx = 0.0;
+  double sy = 0.0;
+  for (int i = 0; i < count; ++i) {
+    const std::vector<CFPoint>& outline = outlines[size_t(i)];
+    if (outline.size() < 3)
+      continue;
+    int depth = 0;
+    for (int j = 0; j < count; ++j) {
+      if (j != i && outlines[size_t(j)].size() >= 3 && boxes[size_t(j)].ContainsRect(boxes[size_t(i)]) &&
+          PointInOutline(outlines[size_t(j)], outline[0]))
+        ++depth;
+    }
+    // Signed area and first moments of the polygon, made positive, then
+    // added for a loop and taken away for an island.
+    double a = 0.0;
+    double mx = 0.0;
+    double my = 0.0;
+    for (size_t k = 0, m = outline.size() - 1; k < outline.size(); m = k++) {
+      const double cross = outline[m].x * outline[k].y - outline[k].x * outline[m].y;
+      a += cross;
+      mx += (outline[m].x + outline[k].x) * cross;
+      my += (outline[m].y + outline[k].y) * cross;
+    }
+    const double sign = (a < 0 ? -1.0 : 1.0) * (depth % 2 == 0 ? 1.0 : -1.0);
+    area += sign * a / 2.0;
+    sx += sign * mx / 6.0;
+    sy += sign * my / 6.0;
+  }
+  if (std::abs(area) < 1e-12)
+    return false;
+  centroid = CFPoint(sx / area, sy / area);
+  return true;
 }
 
 double CBoundarySet::GetLength() const {
@@ -468,6 +512,16 @@ void CBoundedAreaObject::SplitByOuterLoops(CDrawObjectArray& out) const {
     part->AssembleLoops();
     out.Add(std::move(part));
   }
+}
+
+int CBoundedAreaObject::AddSnapCandidates(SnapTrackerServices& tracker) const {
+  int offered = 0;
+  for (const auto& object : m_boundary.Objects())
+    offered |= object->AddSnapCandidates(tracker);
+  CFPoint centroid;
+  if (m_boundary.GetCentroid(centroid))
+    tracker.OfferSnapPoint(centroid, kAreaCentroidSnap);
+  return offered;
 }
 
 void CBoundedAreaObject::GetDevicePoints(CWorldDC* dc, const CFTransform& t, std::vector<CFPoint>& points,

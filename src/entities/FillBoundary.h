@@ -55,6 +55,8 @@ public:
   void OrderLoopsOuterFirst(IntArray& out) const;
   // Area of the loops: each added or taken away by how deep it is nested.
   [[nodiscard]] double GetArea() const;
+  // The area centroid of the loops, islands taken away; false without area.
+  bool GetCentroid(CFPoint& centroid) const;
   // Total length of the boundary objects.
   [[nodiscard]] double GetLength() const;
   // True when the point lies inside the area by the even-odd rule.
@@ -114,6 +116,8 @@ public:
   bool ContainsPoint(const CFPoint& p) const override;
   int GetPolyline(std::vector<CFPoint>& points, int option) const override;
   int GetPolylineXf(std::vector<CFPoint>& points, const CFTransform& t, int segments) const override;
+  // The boundary objects' snap points, then the centroid of the area (kind 12).
+  int AddSnapCandidates(SnapTrackerServices& tracker) const override;
   bool UsesLineType() const override { return false; }
   double GetLength() const override { return m_boundary.GetLength(); }
   bool IsDuplicateOf(CDrawObject* other) const override;

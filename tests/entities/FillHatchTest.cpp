@@ -13,12 +13,14 @@
 #include "entities/DrawObjectContext.h"
 #include "entities/DrawObjectTestSupport.h"
 #include "entities/ObjectList.h"
+#include "entities/SnapCandidates.h"
 #include "geometry/CFTransform.h"
 #include "geometry/GeomConstants.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 namespace fill_hatch_test {
 
@@ -89,6 +91,31 @@ TEST_F(FillHatchTest, LoopsIslandsAreaAndPicking) {
   open.AssembleLoops();
   EXPECT_EQ(open.Boundary().GetLoopCount(), 0);
   EXPECT_EQ(open.GetArea(), 0.0);
+}
+
+struct RecordingTracker : SnapTrackerServices {
+  void OfferSnapPoint(const CFPoint& p, int kind) override { offers.emplace_back(p, kind); }
+  void Offer3DSnapPoint(const Point3D& /*p*/, int /*kind*/, const QString& /*label*/) override {}
+  bool IsHoverCurrent() override { return true; }
+  bool IsHoverInProgress() const override { return false; }
+  CFPoint GetHoverPoint() const override { return {}; }
+  std::vector<std::pair<CFPoint, int>> offers;
+};
+
+TEST_F(FillHatchTest, SnapsOfferTheBoundaryAndTheCentroidOfTheArea) {
+  auto fill = Ring<CFill>();
+  fill->AssembleLoops();
+  RecordingTracker tracker;
+  const int endPoints = std::exchange(GetSettingValues()->AutoSnapEndPoint, 1);
+  fill->AddSnapCandidates(tracker);
+  GetSettingValues()->AutoSnapEndPoint = endPoints;
+  ASSERT_GT(tracker.offers.size(), 1u);
+  EXPECT_EQ(tracker.offers[0].first, CFPoint(10, 0));  // the first boundary line's start
+  const auto& [centroid, kind] = tracker.offers.back();
+  EXPECT_EQ(kind, 12);
+  const double island = fill->Boundary().GetArea() - 60;  // minus the chorded circle
+  EXPECT_NEAR(centroid.x, (60 * 5 + island * 4) / (60 + island), 1e-9);
+  EXPECT_NEAR(centroid.y, 3, 1e-9);
 }
 
 TEST_F(FillHatchTest, NestedLoopsAndSeveralOuterLoops) {
