@@ -4,11 +4,13 @@
 #include "config/CConfiguration.h"
 
 #include "config/ConfigServices.h"
+#include "config/Warnings.h"
 #include "drawing/CLinetypeMgr.h"
 #include "entities/CHatchPattern.h"
 #include "images/CGeoConverter.h"
 #include "platform/Archive.h"
 #include "platform/Exceptions.h"
+#include "platform/MessageBoxService.h"
 #include "util/FileHelpers.h"
 #include "util/PathHelpers.h"
 #include "util/TextHelpers.h"
@@ -252,12 +254,30 @@ bool CConfiguration::FindSettingVariableCopy(const QString& name, CVar& out) con
 
 // --- The objects the store owns
 
+namespace {
+
+// The list file seeds the pattern files of the hatch folder: every listed
+// pattern gets a file unless one of its name exists, and the library, emptied
+// again, fills from the folder. A user edits a pattern by editing its file.
+void SeedHatchPatternFiles(CHatchPatternArray& library) {
+  CConfiguration* configuration = GetConfiguration();
+  const QString list = configuration->GetDataFolder() + QStringLiteral("HATCHES.LST");
+  if (!library.LoadListFile(list, true))
+    ShowMessageBox(QStringLiteral("Error: Hatch File Not Found ") + list, MB_OK);
+  library.WriteMissingFiles(configuration->GetDataHatchFolder());
+  library.RemoveAll();
+}
+
+}  // namespace
+
 void CreateConfigurationGlobals() {
   StoreObjects& objects = Objects();
   if (!objects.linetypes)
     objects.linetypes = std::make_unique<CLinetypeMgr>();
-  if (!objects.hatchPatterns)
+  if (!objects.hatchPatterns) {
     objects.hatchPatterns = std::make_unique<CHatchPatternArray>();
+    SeedHatchPatternFiles(*objects.hatchPatterns);
+  }
   if (!objects.digitizerMenus && GetConfigServices().TabletPresent())
     objects.digitizerMenus = std::make_unique<CDigitizerMenuList>();
 }

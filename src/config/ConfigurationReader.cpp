@@ -125,8 +125,8 @@ void CConfiguration::FinishConfigurationRead(const QString& path) {
     if (!ReloadInProgress)
       services.ReadPrintPlotFile(*this, GetDataFolder() + QStringLiteral("PrintPlot.fil"));
     ApplyPromptCursorOffset();
-    if (CHatchPatternArray* hatches = GetHatchPatterns(); hatches && hatches->Folder() != HatchPath)
-      hatches->ReloadFrom(HatchPath);
+    if (CHatchPatternArray* hatches = GetHatchPatterns())
+      hatches->LoadFolder(HatchPath);
   }
   SystemRead = 1;
 

@@ -223,7 +223,7 @@ void CConfiguration::SetHatchPath(const QString& folder) {
   NormalizeFolder(HatchPath);
   SetModifiedFlag(MarkModifiedOnChange);
   SetMacroLastString(HatchPath);
-  library->ReloadFrom(HatchPath);
+  library->LoadFolder(HatchPath);
 }
 
 void CConfiguration::ResetDrawingPath() { DrawingPath = GetDataFolder() + QStringLiteral("ZQD/"); }

@@ -569,14 +569,7 @@ void CConfiguration::ApplyLayerFlagsTextToTab(int tab, const QString& text) {
 
 const CHatchPattern* FindHatchPattern(const QString& name) {
   const CHatchPatternArray* library = GetHatchPatterns();
-  if (!library)
-    return nullptr;
-  const QString baseName = GetFileBaseName(name);
-  for (const CHatchPattern& pattern : library->Patterns) {
-    if (pattern.Name.compare(baseName, Qt::CaseInsensitive) == 0)
-      return &pattern;
-  }
-  return nullptr;
+  return library ? library->Find(name) : nullptr;
 }
 
 int GetShowSurveyCommands() { return ReadRegKeyInt(QStringLiteral("Tessaline\\Show Commands")); }

@@ -8,6 +8,8 @@
 #include "entities/CDrawObject.h"
 #include "entities/CEllipse.h"
 #include "entities/CEllipticalArc.h"
+#include "entities/CFill.h"
+#include "entities/CHatch.h"
 #include "entities/CLinDim.h"
 #include "entities/CLine.h"
 #include "entities/CMText.h"
@@ -44,6 +46,8 @@ constexpr std::array<Maker, kLastTypeCode + 1> kMakers = [] {
   makers[17] = &Make<CTextLine>;
   makers[8] = &Make<CLinDim>;
   makers[24] = &Make<CMText>;
+  makers[14] = &Make<CFill>;
+  makers[15] = &Make<CHatch>;
   return makers;
 }();
 

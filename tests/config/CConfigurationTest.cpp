@@ -241,10 +241,11 @@ TEST(CConfiguration, OwnedObjectsLiveUntilDeletedOnce) {
 TEST(CConfiguration, HatchPatternsByBaseName) {
   CConfiguration c;
   c.SetDefaults();
-  GetHatchPatterns()->Patterns = {CHatchPattern{QStringLiteral("Brick")}};
+  GetHatchPatterns()->RemoveAll();
+  GetHatchPatterns()->Add(CHatchPattern(QStringLiteral("Brick")));
   ASSERT_NE(FindHatchPattern(QStringLiteral("/x/BRICK.ZQH")), nullptr);
   EXPECT_EQ(FindHatchPattern(QStringLiteral("stone")), nullptr);
-  GetHatchPatterns()->Patterns.clear();
+  GetHatchPatterns()->RemoveAll();
 }
 
 }  // namespace
