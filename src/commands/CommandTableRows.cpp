@@ -32,6 +32,7 @@
 #include "commands/snaps/PointSnapCommands.h"
 #include "commands/snaps/UserPointCommands.h"
 #include "commands/text/TextLineCommands.h"
+#include "commands/text/CSelectionFindTextCommand.h"
 #include "display/ui/GridCommands.h"
 #include "display/ui/NamedViewCommands.h"
 #include "display/ui/PanCommands.h"
@@ -85,6 +86,7 @@ void CCommandAlias::RegisterCommands() {
   RegisterRoundedRectCommands(*this);
   RegisterCurveCommands(*this);
   RegisterConstrainedLineCommands(*this);
+  RegisterFindSpellCommands(*this);
   // Last: a selection-driven row needs the row its action posts.
   RegisterSelectionCommands(*this, GetSelectionEngineClass());
 }

@@ -290,4 +290,10 @@ inline constexpr quint32 kTR = 34195;
 inline constexpr quint32 kTZ = 34196;
 inline constexpr quint32 kTJ = 34399;
 inline constexpr quint32 kSlashTEXTWINDOWSTRETCH = 34661;
+
+// Text search and spelling.
+inline constexpr quint32 kSK = 34421;
+inline constexpr quint32 kDotX34 = 34420;
+inline constexpr quint32 kFX = 34931;
+inline constexpr quint32 kDotX50 = 34932;
 }  // namespace CommandIds

@@ -83,7 +83,11 @@ void CreateFrameMenus(CMainFrame& frame) {
            {nullptr, 0, false},
            {"Quit", ids::kQuit, false}});
   AddMenu(frame, nullptr, "&Edit",
-          {{"&Undo", kOO, false, QKeySequence::Undo}, {"&Redo", kUU, false, QKeySequence::Redo}});
+          {{"&Undo", kOO, false, QKeySequence::Undo},
+           {"&Redo", kUU, false, QKeySequence::Redo},
+           {nullptr, 0, false},
+           {"&Find Text...", kFX, false},
+           {"&Spell Check...", kSK, false}});
   AddMenu(frame, nullptr, "&Draw",
           {{"&Line", kLI, false},
            {"&Polyline", kPI, false},

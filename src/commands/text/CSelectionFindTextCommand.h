@@ -1,0 +1,36 @@
+// ".X50": keeps the find text dialog open over the selected text lines while
+// the user searches and replaces ("FX" runs the selection first). The command
+// ends when the dialog closes or Escape reaches it.
+#pragma once
+
+#include "commands/CCommand.h"
+
+#include <memory>
+
+class CCommandAlias;
+class CFindTextDlg;
+
+class CSelectionFindTextCommand : public CCommand {
+  DECLARE_SERIAL(CSelectionFindTextCommand)
+
+public:
+  CSelectionFindTextCommand();
+  ~CSelectionFindTextCommand() override;
+
+  bool Start() override;
+  void OnCancel() override;
+  void OnFinish() override;
+  QString GetTitle() const override;
+  QString GetPrompt() const override;
+  QString GetOptionLine() const override { return {}; }
+
+  [[nodiscard]] CFindTextDlg* GetDialog() const { return m_dialog.get(); }
+  // The dialog was closed by the user.
+  void OnDialogClosed();
+
+private:
+  std::unique_ptr<CFindTextDlg> m_dialog;
+};
+
+// The rows of ".X50" and ".X34" (the actions of "FX" and "SK").
+void RegisterFindSpellCommands(CCommandAlias& table);
