@@ -30,8 +30,9 @@ void RegisterTextLineCommands(CCommandAlias& table) {
                    RUNTIME_CLASS(CTextEditorCommand), 0);
   table.AddCommand(QStringLiteral("TQ"), kTQ, QStringLiteral("Text Settings Dialog"), text,
                    RUNTIME_CLASS(CTextEditorCommand), 0);
-  for (const auto& [code, id] : {std::pair{".TEOL", kDotTEOL}, std::pair{".CONTEX", kDotCONTEX},
-                                 std::pair{".LOADASCII", kDotLOADASCII},
-                                 std::pair{"/PLACECLIPBOARDTEXT", kSlashPLACECLIPBOARDTEXT}})
-    table.AddCommand(QString::fromLatin1(code), id, QString(), QString(), RUNTIME_CLASS(CTextEditorCommand), 0);
+  for (const auto& [code, id] :
+       {std::pair{".TEOL", kDotTEOL}, std::pair{".CONTEX", kDotCONTEX},
+        std::pair{".LOADASCII", kDotLOADASCII}, std::pair{"/PLACECLIPBOARDTEXT", kSlashPLACECLIPBOARDTEXT}})
+    table.AddCommand(QString::fromLatin1(code), id, QString(), QString(), RUNTIME_CLASS(CTextEditorCommand),
+                     0);
 }
