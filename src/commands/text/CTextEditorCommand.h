@@ -7,6 +7,7 @@
 #pragma once
 
 #include "commands/CCommand.h"
+#include "commands/snaps/MidBetweenSnapCommand.h"
 #include "entities/CTextSettings.h"
 #include "geometry/CFPoint.h"
 
@@ -15,7 +16,7 @@
 class CTextLine;
 class DrawingTransaction;
 
-class CTextEditorCommand : public CCommand {
+class CTextEditorCommand : public CCommand, public TextPlacementHooks {
   DECLARE_SERIAL(CTextEditorCommand)
 
 public:
@@ -37,8 +38,9 @@ public:
   void GetPreviewObjects(CDrawObjectPtrArray& objects) override;
   bool OnMouseWheel(unsigned flags, int delta, POINT position) override;
   bool OnWheelModifier(const WheelInput& wheel) override;
-  // The lines of the text (trailing white space left out).
-  bool GetLineCount(int& count) const;
+  // TextPlacementHooks: the lines of the text (trailing white space left
+  // out), for the mid-between snap that centres new text in a box.
+  bool GetLineCount(int& count) const override;
 
   // Runs the editor dialog; true when the user confirmed.
   virtual bool RunDialog();

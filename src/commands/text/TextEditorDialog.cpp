@@ -820,6 +820,8 @@ void CTextEditorDialog::OnInitDialog() {
     CheckButton(kWildcard, settings.UseRegularExpression != 0 ? 1 : 0);
     UnhideItem(kReplaceGroup);
   }
+  // A text line has no road to multi-line text yet.
+  DisableItem(kMText, 1);
   if (id == kTQ) {
     m_wrapBox->setEnabled(false);
     m_plainBox->setEnabled(false);

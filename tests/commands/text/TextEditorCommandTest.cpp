@@ -337,6 +337,36 @@ TEST_F(TextEditorCommandTest, ExplodeModePlacesOneTextPerLineAndComesBackAfterTh
   EXPECT_EQ(GetSettingValues()->TextExplode2, 1) << "the mode at the start comes back";
 }
 
+TEST_F(TextEditorCommandTest, AnAsciiFileIsPlacedWithOrWithoutTheDialog) {
+  const QString path = QDir(QDir::tempPath()).filePath(QStringLiteral("editor-ascii.txt"));
+  {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("first line\nsecond line\n");
+  }
+  CTextEditorCommand::LoadAsciiPath() = path;
+  for (const int bypass : {0, 1}) {
+    SCOPED_TRACE(bypass);
+    harness.Set(&CConfiguration::LoadAsciiBypass, bypass);
+    QString shown;
+    EditorAnswer answer([&](CTextEditorDialog& dialog) { shown = TextBox(dialog)->toPlainText(); });
+    EXPECT_TRUE(harness.SendMenuId(CommandIds::kDotLOADASCII));
+    harness.ProcessEvents();
+    EXPECT_EQ(answer.shown, bypass ? 0 : 1);
+    if (!bypass)
+      EXPECT_EQ(shown, QStringLiteral("first line\nsecond line\n"));
+    ASSERT_NE(Running(), nullptr);
+    EXPECT_EQ(Running()->GetPrompt(), QStringLiteral("Enter Placement> "));
+    harness.Click({2, 12 - 4.0 * bypass});
+    harness.ProcessEvents();
+  }
+  const std::vector<CTextLine*> texts = LiveTexts();
+  ASSERT_EQ(texts.size(), 2u);
+  for (const CTextLine* text : texts)
+    EXPECT_EQ(text->GetText(), QStringLiteral("first line\rsecond line\r")) << "one line end stays at the end";
+  QFile::remove(path);
+}
+
 // ---- The dialog on its own
 
 TEST(TextEditorDialogTest, GetTextJoinsLinesWithOneCarriageReturnAndWrappedLinesApart) {
