@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QAbstractSlider>
 #include <QLineEdit>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -363,7 +364,8 @@ TEST_F(TextEditorCommandTest, AnAsciiFileIsPlacedWithOrWithoutTheDialog) {
   const std::vector<CTextLine*> texts = LiveTexts();
   ASSERT_EQ(texts.size(), 2u);
   for (const CTextLine* text : texts)
-    EXPECT_EQ(text->GetText(), QStringLiteral("first line\rsecond line\r")) << "one line end stays at the end";
+    EXPECT_EQ(text->GetText(), QStringLiteral("first line\rsecond line\r"))
+        << "one line end stays at the end";
   QFile::remove(path);
 }
 
@@ -379,6 +381,15 @@ TEST(TextEditorDialogTest, GetTextJoinsLinesWithOneCarriageReturnAndWrappedLines
     dialog.show();
     EXPECT_EQ(TextBox(dialog)->toPlainText(), QStringLiteral("one\ntwo\n\n\n"));
     EXPECT_EQ(dialog.GetText(), QStringLiteral("one\rtwo\r")) << "trailing line ends become one";
+    // The caret on the second line of five blocks; the final line break counts no line.
+    QTextCursor caret = TextBox(dialog)->textCursor();
+    caret.setPosition(5);
+    TextBox(dialog)->setTextCursor(caret);
+    dialog.UpdateStatusBar();
+    EXPECT_EQ(dialog.GetStatusPane(0), QStringLiteral("Line 2 of 4"));
+    EXPECT_TRUE(dialog.GetStatusPane(1).startsWith(QStringLiteral("Block Width: ")));
+    EXPECT_NE(dialog.GetStatusPane(1), QStringLiteral("Block Width: 0.00"));
+    EXPECT_TRUE(dialog.GetStatusPane(2).startsWith(QStringLiteral("Block Height: ")));
     dialog.reject();
   }
   {
