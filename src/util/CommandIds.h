@@ -298,6 +298,19 @@ inline constexpr quint32 kTR = 34195;
 inline constexpr quint32 kTZ = 34196;
 inline constexpr quint32 kTJ = 34399;
 inline constexpr quint32 kSlashTEXTWINDOWSTRETCH = 34661;
+
+// Text editor.
+inline constexpr quint32 kTE = 34165;
+inline constexpr quint32 kTQ = 34372;
+inline constexpr quint32 kDotCONTEX = 33050;
+inline constexpr quint32 kDotLOADASCII = 34252;
+inline constexpr quint32 kSlashPLACECLIPBOARDTEXT = 34818;
+inline constexpr quint32 kMH = 34158;
+inline constexpr quint32 kDotMTE = 34822;
+inline constexpr quint32 kDotIA = 34819;
+// The group text command's own editor run; no table row.
+inline constexpr quint32 kGroupTextEditor = 34446;
+
 // Text search and spelling.
 inline constexpr quint32 kSK = 34421;
 inline constexpr quint32 kDotX34 = 34420;

@@ -174,8 +174,10 @@ void CreateFrameMenus(CMainFrame& frame) {
           {{"Text &Line", kTL, false},
            {"Text &Append", kTA, false},
            {"Text &Place", kTP, false},
+           {"Text &Editor", kTE, false},
            {nullptr, 0, false},
            {"Text &Settings", kTS, false},
+           {"Text Settings &Dialog", kTQ, false},
            {"Text &Justify", kTJ, false},
            {"Text &Rotate", kTR, false},
            {"Text Si&ze", kTZ, false}});

@@ -1,6 +1,7 @@
 #include "commands/text/TextLineCommands.h"
 
 #include "commands/CommandTable.h"
+#include "commands/text/CTextEditorCommand.h"
 #include "commands/text/CTextLineCommand.h"
 #include "commands/text/CTextWindowStretchCommand.h"
 #include "commands/text/TextSettingsCommands.h"
@@ -25,4 +26,13 @@ void RegisterTextLineCommands(CCommandAlias& table) {
                    RUNTIME_CLASS(CTextJustifyCommand), 3);
   table.AddCommand(QStringLiteral("/TEXTWINDOWSTRETCH"), kSlashTEXTWINDOWSTRETCH, QString(), QString(),
                    RUNTIME_CLASS(CTextWindowStretchCommand), 0);
+  table.AddCommand(QStringLiteral("TE"), kTE, QStringLiteral("Text Editor"), text,
+                   RUNTIME_CLASS(CTextEditorCommand), 0);
+  table.AddCommand(QStringLiteral("TQ"), kTQ, QStringLiteral("Text Settings Dialog"), text,
+                   RUNTIME_CLASS(CTextEditorCommand), 0);
+  for (const auto& [code, id] :
+       {std::pair{".TEOL", kDotTEOL}, std::pair{".CONTEX", kDotCONTEX},
+        std::pair{".LOADASCII", kDotLOADASCII}, std::pair{"/PLACECLIPBOARDTEXT", kSlashPLACECLIPBOARDTEXT}})
+    table.AddCommand(QString::fromLatin1(code), id, QString(), QString(), RUNTIME_CLASS(CTextEditorCommand),
+                     0);
 }
