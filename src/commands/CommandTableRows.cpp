@@ -4,6 +4,7 @@
 
 #include "app/ui/DrawingCommands.h"
 #include "commands/dims/DimSettingsCommands.h"
+#include "commands/dims/LinDimCommands.h"
 #include "commands/draw/ArcCircleCommands.h"
 #include "commands/draw/CDoubleLineCommand.h"
 #include "commands/draw/CRoundedRectCommand.h"
@@ -91,6 +92,7 @@ void CCommandAlias::RegisterCommands() {
   RegisterConstrainedLineCommands(*this);
   RegisterFindSpellCommands(*this);
   RegisterDimSettingsCommands(*this);
+  RegisterLinDimCommands(*this);
   // Last: a selection-driven row needs the row its action posts.
   RegisterSelectionCommands(*this, GetSelectionEngineClass());
 }
