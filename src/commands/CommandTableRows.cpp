@@ -4,6 +4,7 @@
 
 #include "app/ui/DrawingCommands.h"
 #include "commands/dims/DimSettingsCommands.h"
+#include "commands/dims/LinDimCommands.h"
 #include "commands/draw/ArcCircleCommands.h"
 #include "commands/draw/CDoubleLineCommand.h"
 #include "commands/draw/CRoundedRectCommand.h"
@@ -94,6 +95,7 @@ void CCommandAlias::RegisterCommands() {
   RegisterFindSpellCommands(*this);
   RegisterDimSettingsCommands(*this);
   RegisterMeasureCommands(*this);
+  RegisterLinDimCommands(*this);
   // Last: a selection-driven row needs the row its action posts.
   RegisterSelectionCommands(*this, GetSelectionEngineClass());
 }
