@@ -9,6 +9,7 @@
 #include "objectgeometry/ObjectIntersections.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 #include <unordered_set>
 
@@ -19,6 +20,9 @@ constexpr int kGraphEscapeKey = 27;
 constexpr double kDuplicateTolerance = 0.000001;
 // The island window is grown by half this fraction of its size on each side.
 constexpr double kWindowGrowth = 0.05;
+// The break drops pieces no longer than this, and cut parameters this close count once.
+constexpr double kShortestBreakPiece = 0.0001;
+constexpr double kSameCutParameter = 0.00001;
 
 bool GraphEscapePressed(int& cancel) {
   if (cancel == 0 && CheckKeyPressed(kGraphEscapeKey))
@@ -224,7 +228,9 @@ void BoundaryGraph::Flood(int start) {
       Node& other = *m_nodes[size_t(j)];
       if (other.visited || PiecesCoincide(*node.object, *other.object, m_gapTolerance))
         continue;
-      if (TouchAnyToAny(*node.object, *other.object, m_gapTolerance)) {
+      const bool touch = m_openTouch ? TouchAnyToAnyOpen(*node.object, *other.object, m_gapTolerance)
+                                     : TouchAnyToAny(*node.object, *other.object, m_gapTolerance);
+      if (touch) {
         neighbours.push_back(j);
         continue;
       }
@@ -290,5 +296,85 @@ void BoundaryGraph::CollectPieces(CDrawObjectArray& out, bool visitedOnly) const
     } else {
       out.Add(node->object->Clone());
     }
+  }
+}
+
+// --- Breaking at intersections
+
+namespace {
+
+void BreakAtAllCrossings(const CDrawObjectPtrArray& objects, CDrawObjectArray& result, int& cancel,
+                         const std::function<bool(const CDrawObject&)>& editable) {
+  CDrawObjectArray clones;
+  for (CDrawObject* object : objects) {
+    if (!object->IsErased() && (!editable || editable(*object)))
+      clones.Add(object->Clone());
+  }
+  if (clones.IsEmpty())
+    return;
+  const CFRect window = GetArrayExtents(BorrowObjects(clones));
+  BoundaryGraph graph(std::move(clones), kMinSeedGapTolerance);
+  graph.SetOpenTouch(true);
+  graph.WindowSplit(window);
+  cancel = graph.CancelFlag();
+  if (cancel)
+    return;
+  CDrawObjectArray pieces;
+  graph.CollectPieces(pieces, false);
+  for (qsizetype k = 0; k < pieces.GetSize(); ++k) {
+    if (pieces[k]->GetLength() > kShortestBreakPiece) {
+      pieces[k]->SetHighlighted(false);
+      result.Add(pieces[k]->Clone());
+    }
+  }
+}
+
+void BreakAtCookieBoundary(const CDrawObjectPtrArray& objects, CDrawObjectArray& result) {
+  const QString cookieLayer = QString::fromLatin1(kCookieLayerName);
+  CDrawObjectPtrArray cutters;
+  CFRect window;
+  for (CDrawObject* object : objects) {
+    if (object->GetLayerName() == cookieLayer) {
+      cutters.Add(object);
+      window.UnionRect(object->Extents());
+    }
+  }
+  std::vector<double> params;
+  std::vector<double> others;
+  for (CDrawObject* object : objects) {
+    if (object->GetLayerName() == cookieLayer || !object->Extents().Intersects(window))
+      continue;
+    std::unique_ptr<CDrawObject> clone = object->Clone();
+    std::vector<double> cuts;
+    for (CDrawObject* cutter : cutters) {
+      params.clear();
+      others.clear();
+      IntersectObjects(*clone, *cutter, params, others);
+      for (double t : params) {
+        if (std::ranges::none_of(cuts, [t](double u) { return std::abs(u - t) < kSameCutParameter; }))
+          cuts.push_back(t);
+      }
+    }
+    std::ranges::sort(cuts);
+    if (cuts.empty() || clone->SplitAtParameters(result, cuts) == 0)
+      result.Add(std::move(clone));
+  }
+}
+
+}  // namespace
+
+void BreakObjectsAtIntersections(int cookieMode, const CDrawObjectPtrArray& objects, CDrawObjectArray& result,
+                                 int& cancel, const std::function<bool(const CDrawObject&)>& editable) {
+  try {
+    if (cookieMode == 0) {
+      BreakAtAllCrossings(objects, result, cancel, editable);
+      if (cancel)
+        result.DeleteAll();
+    } else {
+      BreakAtCookieBoundary(objects, result);
+      cancel = 0;
+    }
+  } catch (...) {
+    // What was broken so far stands.
   }
 }

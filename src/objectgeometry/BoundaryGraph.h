@@ -8,6 +8,7 @@
 #include "geometry/CFPoint.h"
 #include "geometry/CFRect.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -59,6 +60,18 @@ bool TouchAnyToAnyOpen(const CDrawObject& a, const CDrawObject& b, double tol);
 bool BuildAdjacency(const CDrawObjectPtrArray& pieces, double tol, std::vector<std::vector<int>>& adjacency,
                     int& cancel);
 
+// The layer of the cutting boundary that the cookie cutter draws for the break.
+inline constexpr char kCookieLayerName[] = "__-COOKIETEMP-__";
+
+// Clones of the objects broken at their crossings, appended to result (the caller owns
+// them); nothing is added to a drawing. Plain mode (cookieMode 0): the objects that are
+// not erased and that editable accepts (every one when it is empty) are broken at all
+// their mutual crossings, duplicates dropped, and pieces of length 0.0001 or less left
+// out. Cookie mode (1): the objects on kCookieLayerName cut every other object whose
+// extents meet theirs; only the cut objects are returned, whole or in pieces.
+void BreakObjectsAtIntersections(int cookieMode, const CDrawObjectPtrArray& objects, CDrawObjectArray& result,
+                                 int& cancel, const std::function<bool(const CDrawObject&)>& editable = {});
+
 // One search's graph. Owns the working copy: the objects given to it are taken over.
 class BoundaryGraph {
 public:
@@ -74,6 +87,8 @@ public:
   [[nodiscard]] double GetGapTolerance() const { return m_gapTolerance; }
   [[nodiscard]] bool IsCancelled() const { return m_cancel != 0; }
   int& CancelFlag() { return m_cancel; }
+  // The break joins closed objects by their ends too.
+  void SetOpenTouch(bool open) { m_openTouch = open; }
 
   // Visits the group of objects that touch or cross node start, without recursion,
   // recording where they cross; then splits every visited node not yet split.
@@ -94,4 +109,5 @@ private:
   ExtentIndex m_index;
   double m_gapTolerance;
   int m_cancel = 0;
+  bool m_openTouch = false;
 };

@@ -237,4 +237,56 @@ TEST_F(SeedBoundaryTest, ALongBoundaryIsWalkedWhole) {
   EXPECT_EQ(f.outer.GetSize(), kSides);
 }
 
+TEST_F(SeedBoundaryTest, BreakAtIntersectionsSplitsEveryCrossing) {
+  CDrawObjectPtrArray objects;
+  objects.Add(Line({0, 0}, {10, 10}));
+  objects.Add(Line({0, 10}, {10, 0}));
+  objects.Add(Line({0, 0}, {10, 10}));  // a duplicate, dropped
+  objects.Add(Line({20, 0}, {30, 0}));  // crossed 0.00005 before its end
+  objects.Add(Line({29.99995, -1}, {29.99995, 1}));
+  CDrawObject* erased = Line({0, 5}, {10, 5});
+  erased->MarkErased(1);
+  objects.Add(erased);
+  CDrawObjectArray result;
+  int cancel = 0;
+  BreakObjectsAtIntersections(0, objects, result, cancel);
+  EXPECT_EQ(cancel, 0);
+  // Four halves of the X; the long part of the crossed line (its sliver dropped) and the
+  // two halves of the line across it.
+  ASSERT_EQ(result.GetSize(), 7);
+  double length = 0;
+  for (const auto& piece : result)
+    length += piece->GetLength();
+  EXPECT_NEAR(length, 2 * std::hypot(10, 10) + 9.99995 + 2, 1e-6);
+
+  CDrawObjectArray editableOnly;
+  BreakObjectsAtIntersections(0, objects, editableOnly, cancel,
+                              [&objects](const CDrawObject& o) { return &o != objects[1]; });
+  EXPECT_EQ(editableOnly.GetSize(), 4);  // the X's first line whole, and the crossing at the sliver
+  // The caller's objects keep their geometry.
+  EXPECT_EQ(End(objects[0]), CFPoint(10, 10));
+}
+
+TEST_F(SeedBoundaryTest, CookieBreakCutsOnlyAtTheCuttingBoundary) {
+  CDrawObjectPtrArray objects = Rect(0, 0, 10, 10);
+  for (CDrawObject* side : objects)
+    side->ReconcileLayer(QString::fromLatin1(kCookieLayerName), false);
+  CDrawObject* across = Line({-5, 5}, {15, 5});
+  CDrawObject* inside = Line({2, 2}, {8, 2});
+  CDrawObject* outside = Line({20, 20}, {30, 20});
+  CDrawObject* crossingInside = Line({3, 1}, {3, 9});  // crosses "inside", not the boundary
+  for (CDrawObject* o : {across, inside, outside, crossingInside})
+    objects.Add(o);
+  CDrawObjectArray result;
+  int cancel = 1;
+  BreakObjectsAtIntersections(1, objects, result, cancel);
+  EXPECT_EQ(cancel, 0);
+  ASSERT_EQ(result.GetSize(), 5);  // three pieces of "across", the two inside lines whole
+  EXPECT_EQ(Start(result[0]), CFPoint(-5, 5));
+  EXPECT_NEAR(End(result[0]).x, 0, 1e-9);
+  EXPECT_NEAR(result[1]->GetLength(), 10, 1e-9);
+  EXPECT_TRUE(ObjectsCoincide(result[3], inside, 1e-9));
+  EXPECT_TRUE(ObjectsCoincide(result[4], crossingInside, 1e-9));
+}
+
 }  // namespace
