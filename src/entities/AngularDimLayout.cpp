@@ -218,6 +218,12 @@ void CAngDim::GeneratePieces(CDrawObjectArray& out) const {
 
   if (s.DimLineDisplay != 0)
     AddDimensionArc(out, arc, text.box, hasBox);
+  // Pieces draw for the dimension's own document, not whichever is current;
+  // one not yet placed keeps none, so it is not tied to the wrong one.
+  if (m_document != nullptr) {
+    for (const auto& piece : out)
+      piece->SetDocument(m_document);
+  }
 }
 
 CFPoint CAngDim::GetDefaultTextCorner() const {

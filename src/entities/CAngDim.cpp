@@ -4,6 +4,7 @@
 
 #include "config/Palette.h"
 #include "display/CWorldDC.h"
+#include "entities/BatchCommandWriter.h"
 #include "entities/CTextLine.h"
 #include "entities/DimensionPieces.h"
 #include "entities/DrawPartsOptions.h"
@@ -12,6 +13,7 @@
 #include "platform/Archive.h"
 #include "platform/DeviceContext.h"
 #include "platform/Exceptions.h"
+#include "util/CommandIds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,6 +26,18 @@ constexpr double kAngMinScale = 0.00001;
 constexpr double kAngTextHitDistance = 0.00001;
 constexpr int kAngVertexCount = 4;
 constexpr int kAngArcPointIndex = 4;
+
+// The batch reader splits on these; a "/" before one keeps it in the text.
+QString EscapeAngDimBatchText(const QString& text) {
+  QString escaped;
+  escaped.reserve(text.size());
+  for (const QChar c : text) {
+    if (c == QLatin1Char('#') || c == QLatin1Char(',') || c == QLatin1Char(';'))
+      escaped += QLatin1Char('/');
+    escaped += c;
+  }
+  return escaped;
+}
 
 }  // namespace
 
@@ -421,4 +435,21 @@ void CAngDim::MatchProperties(CDrawObject* source) {
   }
   InvalidateExtents();
   CDrawObject::MatchProperties(source);
+}
+
+int CAngDim::WriteBatchCommands(BatchCommandWriter& writer) const {
+  writer.WriteDimensionSettings(m_settings);
+  writer.WriteWidth(GetWidth());
+  writer.WriteCommand(CommandIds::kAX);
+  for (int i = 0; i < kAngVertexCount; ++i)
+    writer.WritePoint(Vertex(i));
+  // "%" stands for the measured value between prefix and suffix.
+  if (m_override.isEmpty() && m_prefix.isEmpty() && m_suffix.isEmpty())
+    writer.WriteText(QStringLiteral("!;\n"));
+  else if (m_prefix.isEmpty() && m_suffix.isEmpty())
+    writer.WriteText(EscapeAngDimBatchText(m_override) + QStringLiteral(";\n"));
+  else
+    writer.WriteText(EscapeAngDimBatchText(m_prefix) + QLatin1Char('%') + EscapeAngDimBatchText(m_suffix) +
+                     QStringLiteral(";\n"));
+  return 1;
 }

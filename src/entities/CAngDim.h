@@ -92,6 +92,8 @@ public:
   void SetLayer(int layer) override;
   void MatchProperties(CDrawObject* source) override;
   void InvalidateExtents() override;
+  // The settings, then the "AX" command with the four points and the texts.
+  int WriteBatchCommands(BatchCommandWriter& writer) const override;
 
 private:
   void EnsurePieces() const;

@@ -42,6 +42,13 @@ const QStringList kArrowsQuarter = {"L 2.000,0.000 1.875,0.217", "L 2.000,0.000 
                                     "L 1.875,0.217 2.125,0.217", "L 0.000,2.000 0.217,2.125",
                                     "L 0.000,2.000 0.217,1.875", "L 0.217,2.125 0.217,1.875"};
 
+struct AngDimBatchWriter : RecordingBatchWriter {
+  void WriteDimensionSettings(const DimSettings& s) override {
+    calls << QStringLiteral("settings %1").arg(s.ArrowType);
+  }
+  void WriteText(const QString& text) override { calls << text; }
+};
+
 }  // namespace
 
 TEST_F(CAngDimTest, MeasuresTheAngleOnTheLocationsSide) {
@@ -359,4 +366,46 @@ TEST_F(CAngDimTest, TransformsExplodeAndProperties) {
   EXPECT_EQ(dim->GetDimSettings().ArrowType, DimArrow::kSlash);
   EXPECT_EQ(dim->GetPrefix(), QStringLiteral("ABOUT "));
   EXPECT_EQ(CreateDrawObject(EntityType::kAngularDimension)->GetTypeCode(), EntityType::kAngularDimension);
+}
+
+TEST_F(CAngDimTest, PiecesDrawForTheDimensionsOwnDocument) {
+  DimSettings s = Settings();
+  s.ArcLengthMode = 1;
+  std::unique_ptr<CAngDim> dim = Dim(s, CFPoint(0, 0), CFPoint(2, 0), CFPoint(0, 2), CFPoint(3, 3));
+  // Given its document before its first drawing, while another one is current.
+  HeadlessDocument other;
+  dim->SetDocument(&other);
+  ASSERT_NE(GetDrawObjectContext().GetCurrentDocument(), &other);
+  ASSERT_FALSE(dim->GetPieceList().IsEmpty());
+  for (const auto& piece : dim->GetPieceList())
+    EXPECT_EQ(piece->GetDocument(), &other) << DescribePiece(*piece).toStdString();
+  EXPECT_EQ(dim->GetDocument(), &other);
+}
+
+TEST_F(CAngDimTest, BatchCommandsReplayTheDimension) {
+  DimSettings s = Settings();
+  s.ArrowType = DimArrow::kSlash;
+  std::unique_ptr<CAngDim> dim = Dim(s, CFPoint(0, 0), CFPoint(4, 0), CFPoint(0, 4), CFPoint(2, 2));
+  const QStringList head = {"settings 4", "width 0",   "command 34090", "point 0,0",
+                            "point 4,0",  "point 0,4", "point 2,2"};
+  struct Case {
+    const char* name;
+    QString override;
+    QString prefix;
+    QString suffix;
+    QString line;
+  };
+  const Case cases[] = {
+      {"no texts", QString(), QString(), QString(), "!;\n"},
+      {"an override alone, separators escaped", "A;B,C#D", QString(), QString(), "A/;B/,C/#D;\n"},
+      {"a prefix and no suffix", QString(), "ABOUT ", QString(), "ABOUT %;\n"},
+      {"prefix and suffix around the value", "ignored", "<", "; MAX", "<%/; MAX;\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dim->SetDimTexts(c.override, c.prefix, c.suffix);
+    AngDimBatchWriter writer;
+    EXPECT_EQ(dim->WriteBatchCommands(writer), 1);
+    EXPECT_EQ(writer.calls, head + QStringList{c.line});
+  }
 }
