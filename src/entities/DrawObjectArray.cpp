@@ -1,6 +1,7 @@
 // The entity factory by stored type code and the owning entity array.
 #include "entities/DrawObjectArray.h"
 
+#include "entities/CAngDim.h"
 #include "entities/CArc.h"
 #include "entities/CBezier.h"
 #include "entities/CCircle.h"
@@ -45,6 +46,7 @@ constexpr std::array<Maker, kLastTypeCode + 1> kMakers = [] {
   makers[20] = &Make<CEllArc>;
   makers[17] = &Make<CTextLine>;
   makers[8] = &Make<CLinDim>;
+  makers[9] = &Make<CAngDim>;
   makers[24] = &Make<CMText>;
   makers[14] = &Make<CFill>;
   makers[15] = &Make<CHatch>;

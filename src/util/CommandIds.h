@@ -215,6 +215,7 @@ inline constexpr quint32 kEP = 34006;
 inline constexpr quint32 kQC = 34074;
 inline constexpr quint32 kPO = 34075;
 inline constexpr quint32 kBW = 34232;
+inline constexpr quint32 kAX = 34090;
 
 // Polyline and shape drawing commands.
 inline constexpr quint32 kPI = 34716;
