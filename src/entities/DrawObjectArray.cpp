@@ -8,6 +8,7 @@
 #include "entities/CDrawObject.h"
 #include "entities/CEllipse.h"
 #include "entities/CEllipticalArc.h"
+#include "entities/CLeader.h"
 #include "entities/CLinDim.h"
 #include "entities/CLine.h"
 #include "entities/CMText.h"
@@ -43,6 +44,8 @@ constexpr std::array<Maker, kLastTypeCode + 1> kMakers = [] {
   makers[20] = &Make<CEllArc>;
   makers[17] = &Make<CTextLine>;
   makers[8] = &Make<CLinDim>;
+  makers[12] = &Make<CLeader>;
+  makers[23] = &Make<CLeader>;
   makers[24] = &Make<CMText>;
   return makers;
 }();
