@@ -8,6 +8,7 @@
 #include <QString>
 
 class CTextSettings;
+class DimSettings;
 
 class BatchCommandWriter {
 public:
@@ -27,6 +28,8 @@ public:
   virtual void WritePointPenUp(const CFPoint& p) = 0;
   // A text's settings as commands, ahead of the text's own lines.
   virtual void WriteTextSettings(const CTextSettings& /*settings*/) {}
+  // A dimension's or leader's settings as commands, ahead of its own command.
+  virtual void WriteDimensionSettings(const DimSettings& /*settings*/) {}
   // One raw line, written as it is.
   virtual void WriteText(const QString& /*text*/) {}
 };

@@ -3,11 +3,13 @@
 #include "entities/CLeader.h"
 
 #include "display/CWorldDC.h"
+#include "entities/BatchCommandWriter.h"
 #include "entities/DrawPartsOptions.h"
 #include "geometry/CFSize.h"
 #include "platform/Archive.h"
 #include "platform/DeviceContext.h"
 #include "platform/Exceptions.h"
+#include "util/CommandIds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,6 +21,18 @@ namespace {
 constexpr double kLeaderTolerance = 0.00001;
 // Readers up to this version know the leader as type 12, and only straight ones.
 constexpr int kLastOldLeaderVersion = 5;
+
+// "#" ends a typed text and "," and ";" end a batch answer; "/" keeps each in the text.
+QString EscapeLeaderText(const QString& text) {
+  QString escaped;
+  escaped.reserve(text.size());
+  for (const QChar c : text) {
+    if (c == QLatin1Char('#') || c == QLatin1Char(',') || c == QLatin1Char(';'))
+      escaped += QLatin1Char('/');
+    escaped += c;
+  }
+  return escaped;
+}
 
 }  // namespace
 
@@ -321,4 +335,22 @@ void CLeader::MatchProperties(CDrawObject* source) {
     m_settings.FromRaw(static_cast<const CLeader*>(source)->m_settings.ToRaw());
   CDrawObject::MatchProperties(source);
   InvalidateExtents();
+}
+
+int CLeader::WriteBatchCommands(BatchCommandWriter& writer) const {
+  writer.WriteDimensionSettings(m_settings);
+  writer.WriteWidth(GetWidth());
+  const QString text = EscapeLeaderText(m_text);
+  if (!m_text.contains(QLatin1Char('\r'))) {
+    writer.WriteCommand(CommandIds::kLE);
+    writer.WriteText(text + QStringLiteral(";\n"));
+    for (const CFPoint& v : m_vertices)
+      writer.WritePoint(v);
+  } else {
+    writer.WriteCommand(CommandIds::kLD);
+    for (const CFPoint& v : m_vertices)
+      writer.WritePoint(v);
+    writer.WriteText(text + QStringLiteral(",#;\n"));
+  }
+  return 1;
 }

@@ -100,6 +100,8 @@ public:
   void SetLayer(int layer) override;
   void MatchProperties(CDrawObject* source) override;
   void InvalidateExtents() override;
+  // "LE" for a one-line text, "LD" for several lines.
+  int WriteBatchCommands(BatchCommandWriter& writer) const override;
 
 private:
   void EnsurePieces() const;

@@ -366,3 +366,28 @@ TEST_F(CLeaderTest, TransformsExplodeAndProperties) {
     EXPECT_FALSE(leader->IntersectsRect(CFTransform(), CFRect(10, 10, 11, 11), 0));
   }
 }
+
+TEST_F(CLeaderTest, BatchCommandsEscapeTheSeparators) {
+  struct Writer : RecordingBatchWriter {
+    void WriteDimensionSettings(const DimSettings& s) override {
+      calls << QStringLiteral("settings %1").arg(s.DimLayer);
+    }
+    void WriteText(const QString& text) override { calls << QStringLiteral("text ") + text; }
+  };
+  DimSettings s = LeaderSettings();
+  s.DimLayer = 3;
+  {
+    SCOPED_TRACE("one line: LE, the text, then the points");
+    Writer writer;
+    Leader(s, {{0, 0}, {1, 2}}, QStringLiteral("A#B,C;D"))->WriteBatchCommands(writer);
+    EXPECT_EQ(writer.calls, QStringList({"settings 3", "width 0", "command 34091", "text A/#B/,C/;D;\n",
+                                         "point 0,0", "point 1,2"}));
+  }
+  {
+    SCOPED_TRACE("several lines: LD, the points, then the text");
+    Writer writer;
+    Leader(s, {{0, 0}, {1, 2}}, QStringLiteral("A,1\rB"))->WriteBatchCommands(writer);
+    EXPECT_EQ(writer.calls, QStringList({"settings 3", "width 0", "command 34317", "point 0,0", "point 1,2",
+                                         "text A/,1\rB,#;\n"}));
+  }
+}
