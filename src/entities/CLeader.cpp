@@ -2,8 +2,11 @@
 // answered by its generated pieces.
 #include "entities/CLeader.h"
 
+#include "config/Settings.h"
 #include "display/CWorldDC.h"
+#include "drawing/CLayerTable.h"
 #include "entities/BatchCommandWriter.h"
+#include "entities/DrawObjectContext.h"
 #include "entities/DrawPartsOptions.h"
 #include "geometry/CFSize.h"
 #include "platform/Archive.h"
@@ -326,6 +329,17 @@ void CLeader::SetLayer(int layer) {
   CDrawObject::SetLayer(layer);
   m_settings.DimLayer = layer;
   InvalidateExtents();
+}
+
+void CLeader::MakeCurrent() {
+  Settings* configuration = GetSettingValues();
+  configuration->DimSettingsRecord.CopyLeaderSettings(m_settings);
+  DrawObjectDocument* document = GetDocument();
+  if (document == nullptr)
+    return;
+  document->SetCurrentWidth(GetWidth());
+  if (configuration->UseCurrentLayerForDims != 0)
+    document->GetLayerTable().SetCurrentLayer(m_settings.DimLayer);
 }
 
 void CLeader::MatchProperties(CDrawObject* source) {

@@ -98,6 +98,8 @@ public:
   void SetColor(COLORREF rgb) override;
   void SetColorIndex(int index) override;
   void SetLayer(int layer) override;
+  // The width and the leader's settings become the current ones.
+  void MakeCurrent() override;
   void MatchProperties(CDrawObject* source) override;
   void InvalidateExtents() override;
   // "LE" for a one-line text, "LD" for several lines.

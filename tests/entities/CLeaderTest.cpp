@@ -3,12 +3,17 @@
 // and 11 with the old type code, damaged records, transforms and explode.
 #include "entities/CLeader.h"
 
+#include "display/CPenCache.h"
+#include "display/CViewWorld.h"
+#include "display/CWorldDC.h"
+#include "display/DisplayContext.h"
 #include "entities/CComplexCurve.h"
 #include "entities/DimensionPieces.h"
 #include "entities/DimensionTestSupport.h"
 #include "entities/DrawObjectTestSupport.h"
 #include "entities/ObjectList.h"
 #include "platform/Exceptions.h"
+#include "platform/RecordingDeviceContext.h"
 
 #include <optional>
 
@@ -390,4 +395,54 @@ TEST_F(CLeaderTest, BatchCommandsEscapeTheSeparators) {
     EXPECT_EQ(writer.calls, QStringList({"settings 3", "width 0", "command 34317", "point 0,0", "point 1,2",
                                          "text A/,1\rB,#;\n"}));
   }
+}
+
+TEST_F(CLeaderTest, DrawingThePiecesAndTheMarkers) {
+  TestDisplayContext display;
+  ScopedDisplayContext displayScope(display);
+  CPenCache pens;
+  m_context.Document().SetPenCache(&pens);
+  CTemp::Saver<COLORREF> background(&m_config.BackgroundColor);
+  CTemp::Saver<int> penTable(&m_config.UsePenTable);
+  m_config.BackgroundColor = RGB(255, 255, 255);
+  m_config.UsePenTable = 0;
+  CViewWorld view;
+  view.resolution = 96.0;
+  view.SetMargin(0);
+  view.SetDeviceRect({0, 0, 100, 100});
+  view.SetWorldRect(CFRect(0, 0, 10, 10));
+
+  // No text: path, three arrowhead lines and the shoulder.
+  std::unique_ptr<CLeader> leader = Leader(LeaderSettings(), {{0, 0}, {2, 2}, {4, 2}}, QStringLiteral("&"));
+  const CDrawObject* first = leader->GetPieceList().GetAt(0);
+  auto draw = [&](int marks) {
+    RecordingDeviceContext output{RECT{0, 0, 100, 100}};
+    CWorldDC dc(output, view);
+    leader->Draw(&dc, GetIdentityMatrix(), CFRect(), 0, marks);
+    return output.Lines();
+  };
+  const auto plain = draw(0);
+  ASSERT_EQ(plain.size(), 5u);
+  // The shoulder from (2, 2) to (3, 2) on a 10-unit view of 100 pixels.
+  EXPECT_EQ(plain[4].from.y, 80);
+  EXPECT_EQ(plain[4].to.y, 80);
+  EXPECT_EQ(plain[4].to.x - plain[4].from.x, 10);
+  EXPECT_EQ(leader->GetPieceList().GetAt(0), first);
+  // Two strokes for each vertex but the side point.
+  EXPECT_EQ(draw(1).size(), 5u + 4u);
+}
+
+TEST_F(CLeaderTest, MakeCurrentHandsOnTheLeaderSettings) {
+  CTemp::Saver<DimSettings> current(&m_config.DimSettingsRecord);
+  DimSettings s = LeaderSettings();
+  s.LeaderTextJust = 'R';
+  s.ShoulderLength = 2.5;
+  s.LeaderEntityOption = LeaderPath::kCurve;
+  std::unique_ptr<CLeader> leader = Leader(s, {{0, 0}, {2, 2}});
+  leader->SetWidth(3);
+  leader->MakeCurrent();
+  EXPECT_EQ(m_config.DimSettingsRecord.LeaderTextJust, 'R');
+  EXPECT_DOUBLE_EQ(m_config.DimSettingsRecord.ShoulderLength, 2.5);
+  EXPECT_EQ(m_config.DimSettingsRecord.LeaderEntityOption, LeaderPath::kCurve);
+  EXPECT_EQ(m_context.Document().GetCurrentWidth(), 3);
 }
