@@ -4,7 +4,6 @@
 
 #include "config/Settings.h"
 #include "display/CWorldDC.h"
-#include "drawing/CLayerTable.h"
 #include "entities/BatchCommandWriter.h"
 #include "entities/DrawObjectContext.h"
 #include "entities/DrawPartsOptions.h"
@@ -73,6 +72,7 @@ void CLeader::SetDimSettings(const DimSettings& settings) {
   m_settings = settings;
   m_settings.TextTol = 0;
   SetColorIndex(m_settings.DimColor);
+  CDrawObject::SetLayer(m_settings.DimLayer);
   InvalidateExtents();
 }
 
@@ -334,12 +334,8 @@ void CLeader::SetLayer(int layer) {
 void CLeader::MakeCurrent() {
   Settings* configuration = GetSettingValues();
   configuration->DimSettingsRecord.CopyLeaderSettings(m_settings);
-  DrawObjectDocument* document = GetDocument();
-  if (document == nullptr)
-    return;
-  document->SetCurrentWidth(GetWidth());
-  if (configuration->UseCurrentLayerForDims != 0)
-    document->GetLayerTable().SetCurrentLayer(m_settings.DimLayer);
+  if (DrawObjectDocument* document = GetDocument())
+    document->SetCurrentWidth(GetWidth());
 }
 
 void CLeader::MatchProperties(CDrawObject* source) {

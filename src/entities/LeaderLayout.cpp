@@ -59,7 +59,7 @@ void CLeader::Layout(CDrawObjectArray& out) const {
   AddArrowhead(out, points, path);
   if (HasShoulder(m_settings)) {
     const DimPen pen = DimPartPen(*this, m_settings, DimPart::kLine);
-    out.Add(std::make_unique<CLine>(points.shoulderStart, points.shoulderEnd, GetLayer(), pen.color,
+    out.Add(std::make_unique<CLine>(points.shoulderStart, points.shoulderEnd, m_settings.DimLayer, pen.color,
                                     pen.width, GetDrawLineType()));
   }
   if (std::unique_ptr<CTextLine> text = CreateTextLine()) {
@@ -76,7 +76,7 @@ void CLeader::AddPath(CDrawObjectArray& out, const LeaderPoints& points) const {
   const int option = m_settings.LeaderEntityOption;
   const bool curved = option == LeaderPath::kPolyline || option == LeaderPath::kCurve;
   if (!curved || n == 2) {
-    out.Add(std::make_unique<CLine>(points.arrow, points.second, GetLayer(), pen.color, pen.width,
+    out.Add(std::make_unique<CLine>(points.arrow, points.second, m_settings.DimLayer, pen.color, pen.width,
                                     GetDrawLineType()));
     return;
   }
@@ -85,7 +85,8 @@ void CLeader::AddPath(CDrawObjectArray& out, const LeaderPoints& points) const {
   std::vector<CFPoint> vertices;
   for (int i = 0; i <= last; ++i)
     vertices.push_back(Vertex(i));
-  auto curve = std::make_unique<CComplexCurve>(vertices, GetLayer(), pen.color, pen.width, GetDrawLineType());
+  auto curve =
+      std::make_unique<CComplexCurve>(vertices, m_settings.DimLayer, pen.color, pen.width, GetDrawLineType());
   if (option == LeaderPath::kPolyline)
     curve->SetCurveType(kPolylineCurve);
   curve->InvalidateExtents();
@@ -126,13 +127,13 @@ std::unique_ptr<CTextLine> CLeader::CreateTextLine() const {
   ts.LineSpacing = m_settings.DimTextLineSpacing;
   ts.Filled = m_settings.DimTextFilled;
   ts.Bold = m_settings.DimTextBold;
-  ts.Layer = GetLayer();
+  ts.Layer = m_settings.DimLayer;
   auto text = std::make_unique<CTextLine>();
   text->SetDocument(GetDocument());
   text->SetSettings(ts);
   text->SetAspect(m_settings.DimTextAspect == kUnsetAspect ? 1.0 : m_settings.DimTextAspect);
   text->SetText(m_text);
-  text->SetLayer(GetLayer());
+  text->SetLayer(m_settings.DimLayer);
   text->SetVertex(0, CFPoint(0.0, 0.0));
   const DimPen pen = DimPartPen(*this, m_settings, DimPart::kText);
   text->SetColor(pen.color);

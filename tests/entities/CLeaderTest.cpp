@@ -310,6 +310,17 @@ TEST_F(CLeaderTest, DamagedAndShortRecordsAreLeftOut) {
   EXPECT_EQ(fault->GetFaults()[0].record, 0);
   ASSERT_EQ(read.GetSize(), 1);
   EXPECT_EQ(read[0]->GetTypeCode(), EntityType::kLine);
+
+  // A version 4 file knows the straight leader as type 12 and drops it short as well.
+  CDrawObjectArray old;
+  old.Add(Leader(LeaderSettings(), {{0, 0}}, QStringLiteral("SHORT")));
+  old.Add(Leader(LeaderSettings(), {{0, 0}, {1, 1}}, QStringLiteral("KEPT")));
+  const QByteArray oldBytes = StoreBytes([&](CArchive& ar) { old.SerializeObjects(ar, 4); });
+  m_context.Document().SetFileVersion(4);
+  CDrawObjectArray readOld;
+  LoadBytes(oldBytes, [&](CArchive& ar) { readOld.SerializeObjects(ar, 4); });
+  ASSERT_EQ(readOld.GetSize(), 1);
+  EXPECT_EQ(static_cast<const CLeader*>(readOld[0])->GetText(), QStringLiteral("KEPT"));
 }
 
 TEST_F(CLeaderTest, TransformsExplodeAndProperties) {
