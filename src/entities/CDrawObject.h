@@ -372,7 +372,7 @@ public:
   // Answers 0.
   virtual bool IsSurfaceTriangle() const { return false; }
   // The type code written into the object list: GetTypeCode.
-  int GetStoredTypeCode(int fileVersion) const;
+  virtual int GetStoredTypeCode(int fileVersion) const;
   // Answers 0; every entity answers its type code.
   int GetTypeCode() const override { return 0; }
   // The first vertex.

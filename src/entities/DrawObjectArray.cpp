@@ -11,6 +11,7 @@
 #include "entities/CEllipticalArc.h"
 #include "entities/CFill.h"
 #include "entities/CHatch.h"
+#include "entities/CLeader.h"
 #include "entities/CLinDim.h"
 #include "entities/CLine.h"
 #include "entities/CMText.h"
@@ -47,6 +48,8 @@ constexpr std::array<Maker, kLastTypeCode + 1> kMakers = [] {
   makers[17] = &Make<CTextLine>;
   makers[8] = &Make<CLinDim>;
   makers[9] = &Make<CAngDim>;
+  makers[12] = &Make<CLeader>;
+  makers[23] = &Make<CLeader>;
   makers[24] = &Make<CMText>;
   makers[14] = &Make<CFill>;
   makers[15] = &Make<CHatch>;

@@ -177,7 +177,8 @@ int DropReason(int storedTypeCode, const CDrawObject& object) {
     if (name.isEmpty())
       return DroppedRecords::unnamedComponent;
   }
-  if (storedTypeCode == EntityType::kLeader && object.GetVertexCount() < 2)
+  if ((storedTypeCode == EntityType::kLeader || storedTypeCode == EntityType::kOldLeader) &&
+      object.GetVertexCount() < 2)
     return DroppedRecords::shortLeader;
   return -1;
 }

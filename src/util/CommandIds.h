@@ -295,6 +295,10 @@ inline constexpr quint32 kL2 = 34010;
 inline constexpr quint32 kDB = 34192;
 inline constexpr quint32 kRV = 34824;
 
+// Leader commands.
+inline constexpr quint32 kLE = 34091;
+inline constexpr quint32 kLD = 34317;
+
 // Text line and text settings commands.
 inline constexpr quint32 kTL = 34111;
 inline constexpr quint32 kTA = 34292;
