@@ -124,6 +124,9 @@ bool XSession::StartProgram(const QString& executable, const QStringList& argume
   env.insert(QStringLiteral("XDG_CONFIG_HOME"), HomePath(QStringLiteral("config")));
   env.insert(QStringLiteral("XDG_DATA_HOME"), HomePath(QStringLiteral("data")));
   env.insert(QStringLiteral("XDG_CACHE_HOME"), HomePath(QStringLiteral("cache")));
+  // Its temporary files too, where a test can read them.
+  if (QDir().mkpath(HomePath(QStringLiteral("tmp"))))
+    env.insert(QStringLiteral("TMPDIR"), HomePath(QStringLiteral("tmp")));
   m_program.setProcessEnvironment(env);
   m_program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   m_program.start(executable, arguments);

@@ -43,7 +43,7 @@ public:
   bool WriteProgramSettings(const QByteArray& configuration) const;
 
   // Starts the executable on the display with the private home as its XDG
-  // folders; its error output goes to the test's.
+  // folders and its temporary folder ("tmp"); its error output goes to the test's.
   bool StartProgram(const QString& executable, const QStringList& arguments = {});
   bool IsProgramRunning();
   // Waits for the program to end; false, with the program killed, when it did not.

@@ -1,0 +1,170 @@
+// Measuring in the real program under Xvfb, every answer typed: "MD" from
+// (0,0) to (30,40), "M1" round the corners of a closed 20 by 10 polyline,
+// "OI" on an arc through (40,0), (45,5) and (50,0) and "M4" on the polyline.
+// Each answer is placed with "TL" as the text "$VAL" expands to and read back
+// from the saved drawing; the information dialog is shown in a screenshot.
+// A screenshot after each step.
+#include "support/ScreenShots.h"
+#include "support/XSession.h"
+
+#include "drawing/NativeDrawingFile.h"
+#include "entities/CTextLine.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <vector>
+
+// Named: the unity build puts this file beside the other sessions.
+namespace measure_session {
+
+class MeasureSession {
+public:
+  explicit MeasureSession(XSession& session) : m_session(session) {}
+
+  // A code or answer followed by Enter.
+  bool Enter(const QString& text) const {
+    return m_session.Type(text) && m_session.Key({QStringLiteral("Return")});
+  }
+  // The code, its answers, then Escape.
+  bool Command(const QString& code, const QStringList& answers) const {
+    if (!Enter(code))
+      return false;
+    for (const QString& answer : answers) {
+      if (!Enter(answer))
+        return false;
+    }
+    return m_session.Key({QStringLiteral("Escape")});
+  }
+  // A text line at the point holding what the typed text expands to.
+  bool Label(const QString& at, const QString& typed) const {
+    return Command(QStringLiteral("TL"), {at, typed});
+  }
+  // The window once the keys typed so far had their time, saved under the name.
+  QImage Shot(const QString& window, const QString& name) const {
+    QThread::msleep(700);
+    const QImage shot = m_session.Screenshot(window);
+    shot.save(ScreenshotFolder() + QStringLiteral("/trelvar-measure-%1.png").arg(name));
+    return shot;
+  }
+
+private:
+  XSession& m_session;
+};
+
+// The texts of the saved drawing, in order, without trailing line breaks.
+std::vector<QString> StoredTexts(const QString& path) {
+  NativeFileContent content;
+  std::vector<QString> texts;
+  if (!ReadNativeFile(path, content))
+    return texts;
+  for (const auto& object : content.objects) {
+    if (auto* text = dynamic_cast<const CTextLine*>(object.get())) {
+      QString t = text->GetText();
+      while (t.endsWith(QLatin1Char('\r')) || t.endsWith(QLatin1Char('\n')))
+        t.chop(1);
+      texts.push_back(t);
+    }
+  }
+  return texts;
+}
+
+TEST(EndToEndMeasure, DistancePolylineAreaAndArcInformation) {
+  if (const QString tool = XSession::MissingTool(); !tool.isEmpty())
+    GTEST_SKIP() << qPrintable(tool)
+                 << " is not installed; scripts/setup-deps installs the virtual X display tools";
+  QTemporaryDir files;
+  ASSERT_TRUE(files.isValid());
+  const QString drawing = files.filePath(QStringLiteral("measures.zqd"));
+  XSession session;
+  const ProgramOnScreen started = StartProgramOnScreen(
+      session,
+      "GridDisplay = FALSE;\r\nBackgroundColor = 0;\r\nHideOriginPt = TRUE;\r\nManualEntryMode = 1;\r\n"
+      "AutoSnapMode = FALSE;\r\nOIPartialData = 0;\r\n",
+      [](const QImage& shot) { return BlackViewArea(shot).height() > 300; });
+  ASSERT_TRUE(started.error.isEmpty()) << started.error.toStdString();
+  const QString& window = started.window;
+  const QRect view = BlackViewArea(started.first);
+  ASSERT_TRUE(session.Focus(window));
+  ASSERT_TRUE(session.Click(window, view.center()));
+  ASSERT_TRUE(session.Key({QStringLiteral("Escape")}));
+  // The pointer stays out of the view: no band follows it.
+  ASSERT_TRUE(session.MoveMouse(window, QPoint(view.center().x(), view.top() - 10)));
+  const MeasureSession measure(session);
+
+  // A closed polyline 20 by 10 and a half arc of radius 5 about (45,0).
+  ASSERT_TRUE(measure.Command(QStringLiteral("PI"),
+                              {QStringLiteral("0,0"), QStringLiteral("20,0"), QStringLiteral("20,10"),
+                               QStringLiteral("0,10"), QStringLiteral("0,0")}));
+  ASSERT_TRUE(measure.Command(QStringLiteral("A3"),
+                              {QStringLiteral("40,0"), QStringLiteral("45,5"), QStringLiteral("50,0")}));
+  ASSERT_TRUE(measure.Enter(QStringLiteral("ZA")));
+  const QImage drawn = measure.Shot(window, QStringLiteral("drawn"));
+
+  // The arc clicked at its top (the highest line pixel of the view's right
+  // quarter), Enter, then the dialog.
+  QPoint top(-1, -1);
+  for (int y = view.top(); y <= view.bottom() && top.y() < 0; ++y) {
+    for (int x = view.left() + view.width() * 3 / 4; x <= view.right(); ++x) {
+      if (IsWhiteLinePixel(drawn.pixel(x, y))) {
+        top = QPoint(x, y);
+        break;
+      }
+    }
+  }
+  ASSERT_GE(top.y(), 0) << "the arc is not in the view";
+  ASSERT_TRUE(measure.Enter(QStringLiteral("OI")));
+  ASSERT_TRUE(session.Click(window, top));
+  ASSERT_TRUE(session.MoveMouse(window, QPoint(view.center().x(), view.top() - 10)));
+  ASSERT_TRUE(session.Key({QStringLiteral("Return")}));
+  const QString dialog = session.WaitForWindow(QStringLiteral("^Object Info$"), 10 * kScreenSecond);
+  if (dialog.isEmpty())
+    measure.Shot(window, QStringLiteral("no-information"));
+  ASSERT_FALSE(dialog.isEmpty()) << "the information dialog did not open";
+  measure.Shot(dialog, QStringLiteral("information"));
+  // The report is not read back yet: its "Notepad" file did not appear under
+  // the program's temporary folder when asked through the context menu.
+  ASSERT_TRUE(session.Focus(dialog));
+  ASSERT_TRUE(session.Key({QStringLiteral("Escape")}));
+  ASSERT_TRUE(XSession::PollUntil(
+      [&] { return session.FindWindows(QStringLiteral("^Object Info$")).isEmpty(); }, 10 * kScreenSecond))
+      << "the information dialog stayed open";
+  ASSERT_TRUE(session.Focus(window));
+
+  // The distance: its total is $VAL.
+  ASSERT_TRUE(measure.Command(QStringLiteral("MD"), {QStringLiteral("0,0"), QStringLiteral("30,40")}));
+  measure.Shot(window, QStringLiteral("distance"));
+  ASSERT_TRUE(measure.Label(QStringLiteral("24,8"), QStringLiteral("$VAL")));
+
+  // The area inside the polyline's corners: $VAL.
+  ASSERT_TRUE(measure.Command(QStringLiteral("M1"), {QStringLiteral("0,0"), QStringLiteral("20,0"),
+                                                     QStringLiteral("20,10"), QStringLiteral("0,10")}));
+  measure.Shot(window, QStringLiteral("area"));
+  ASSERT_TRUE(measure.Label(QStringLiteral("24,5"), QStringLiteral("$VAL")));
+
+  // The path of the polyline picked on its lower side: its length is $VAL.
+  ASSERT_TRUE(measure.Command(QStringLiteral("M4"), {QStringLiteral("10,0")}));
+  measure.Shot(window, QStringLiteral("polyline-path"));
+  ASSERT_TRUE(measure.Label(QStringLiteral("24,2"), QStringLiteral("$VAL")));
+  measure.Shot(window, QStringLiteral("labels"));
+
+  ASSERT_TRUE(measure.Enter(QStringLiteral("DS")));
+  const QString saveDialog = session.WaitForWindow(QStringLiteral("^Drawing Save$"), 10 * kScreenSecond);
+  ASSERT_FALSE(saveDialog.isEmpty()) << "the save dialog did not open";
+  ASSERT_TRUE(session.Focus(saveDialog));
+  ASSERT_TRUE(measure.Enter(drawing));
+  ASSERT_TRUE(session.WaitForWindowName(window, QStringLiteral("Trelvar - measures.zqd"), 10 * kScreenSecond))
+      << "the drawing was not saved; the title is " << qPrintable(session.WindowName(window));
+
+  // 50 from the 3-4-5 triangle, 200 and 60 from the 20 by 10 rectangle.
+  const std::vector<QString> texts = StoredTexts(drawing);
+  ASSERT_EQ(texts.size(), 3u);
+  EXPECT_EQ(texts[0].toDouble(), 50.0) << qPrintable(texts[0]);
+  EXPECT_EQ(texts[1].toDouble(), 200.0) << qPrintable(texts[1]);
+  EXPECT_EQ(texts[2].toDouble(), 60.0) << qPrintable(texts[2]);
+}
+
+}  // namespace measure_session
