@@ -236,7 +236,10 @@ void CCommand::UnhighlightObject(CDrawObject* object) {
     if (CommandView* view = GetCommandView()) {
       const CDrawObjectPtrArray one(object);
       view->EraseObjects(one);
+      // Drawn again in its own colour, not in the highlight.
+      object->SetHighlighted(false);
       view->DrawObjects(one);
+      return;
     }
   }
   object->SetHighlighted(false);

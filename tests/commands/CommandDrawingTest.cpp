@@ -175,13 +175,17 @@ TEST_F(CommandDrawingTest, HighlightMarksTheObjectAndMakesItTheMacroList) {
   ASSERT_NE(command, nullptr);
   harness.Set(&CConfiguration::Highlight, 1);
   CDrawObject* line = AddLine({1.0, 1.0}, {5.0, 4.0});
+  harness.ProcessEvents();
+  const QImage plain = harness.View().GetBackingImage().copy();
   command->HighlightObject(line);
   EXPECT_TRUE(line->IsHighlighted());
+  EXPECT_NE(harness.View().GetBackingImage(), plain);
   EXPECT_TRUE(command->IsHighlightDrawable(line));
   ASSERT_EQ(GetMacroProcessor().GetEntityList().size(), 1u);
   EXPECT_EQ(GetMacroProcessor().GetEntityList()[0], line);
   command->UnhighlightObject(line);
   EXPECT_FALSE(line->IsHighlighted());
+  EXPECT_EQ(harness.View().GetBackingImage(), plain) << "the line shows in its own colour again";
   command->ClearMacroEntityLists();
   EXPECT_TRUE(GetMacroProcessor().GetEntityList().empty());
 
