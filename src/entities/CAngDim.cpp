@@ -97,24 +97,8 @@ void CAngDim::SetDimTexts(const QString& override, const QString& prefix, const 
 }
 
 void CAngDim::SetDimTextFromEntry(const QString& entry) {
-  if (entry.isEmpty()) {
-    m_override = QStringLiteral("&");
-  } else if (entry == QLatin1String("#")) {
-    return;
-  } else {
-    const qsizetype mark = entry.indexOf(QLatin1Char('#'));
-    if (mark < 0) {
-      m_override = entry;
-    } else if (mark == 0) {
-      m_suffix = entry.mid(1);
-    } else if (mark == entry.size() - 1) {
-      m_prefix = entry.left(mark);
-    } else {
-      m_prefix = entry.left(mark);
-      m_suffix = entry.mid(mark + 1);
-    }
-  }
-  InvalidateExtents();
+  if (ApplyDimTextEntry(entry, m_override, m_prefix, m_suffix))
+    InvalidateExtents();
 }
 
 void CAngDim::ClearPieces() const {

@@ -155,6 +155,25 @@ DimPen DimPartPen(const CDrawObject& dimension, const DimSettings& settings, int
   return pen;
 }
 
+bool ApplyDimTextEntry(const QString& entry, QString& override, QString& prefix, QString& suffix) {
+  if (entry.isEmpty()) {
+    override = QStringLiteral("&");
+    return true;
+  }
+  if (entry == QLatin1String("#"))
+    return false;
+  const qsizetype mark = entry.indexOf(QLatin1Char('#'));
+  if (mark < 0) {
+    override = entry;
+  } else {
+    if (mark > 0)
+      prefix = entry.left(mark);
+    if (mark < entry.size() - 1)
+      suffix = entry.mid(mark + 1);
+  }
+  return true;
+}
+
 QString LinearDimValueText(double value, const DimSettings& settings, bool tolerance) {
   if (!tolerance)
     value *= settings.TextTolMult;

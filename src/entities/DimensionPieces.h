@@ -63,6 +63,12 @@ struct DimPen {
 // The dimension's colour and width unless the part's own override is set (flag 1).
 DimPen DimPartPen(const CDrawObject& dimension, const DimSettings& settings, int part);
 
+// One typed dimension text: "#" stands for the measured value (text before it
+// becomes the prefix, after it the suffix), an answer without "#" is the
+// override, an empty one "&" (no text), "#" alone changes nothing. True when
+// one of the three texts was written.
+bool ApplyDimTextEntry(const QString& entry, QString& override, QString& prefix, QString& suffix);
+
 // A length as the dimension shows it; a main value is first multiplied by
 // TextTolMult, a tolerance value takes the tolerance precision instead.
 QString LinearDimValueText(double value, const DimSettings& settings, bool tolerance);
