@@ -5,10 +5,7 @@
 // Bodies: CAngDim.cpp (members, record, protocol) and AngularDimLayout.cpp.
 #pragma once
 
-#include "entities/CDrawObject.h"
-#include "entities/DimSettings.h"
-#include "entities/DimensionCapable.h"
-#include "entities/DrawObjectArray.h"
+#include "entities/CDimensionBase.h"
 #include "entities/EntityTypeCodes.h"
 
 #include <array>
@@ -22,7 +19,7 @@ struct DimArcPoints {
   CFPoint end;
 };
 
-class CAngDim : public CDrawObject, public IDimensionObject {
+class CAngDim : public CDimensionBase {
   DECLARE_SERIAL(CAngDim)
 
 public:
@@ -36,26 +33,12 @@ public:
 
   CAngDim& CopyFrom(const CAngDim& other);
 
-  // --- IDimensionObject
-  IDimensionObject* AsDimension() override { return this; }
-  const DimSettings& GetDimSettings() const override { return m_settings; }
-  // Text always in line with the arc and level.
-  void SetDimSettings(const DimSettings& settings) override;
-  void GetDimTexts(QString& override, QString& prefix, QString& suffix) const override;
-  void SetDimTexts(const QString& override, const QString& prefix, const QString& suffix) override;
-  void SetDimTextFromEntry(const QString& entry) override;
-  const CDrawObjectArray& GetPieceList() const override;
-
-  const QString& GetPrefix() const { return m_prefix; }
-  const QString& GetSuffix() const { return m_suffix; }
-  const QString& GetOverride() const { return m_override; }
-  void ClearPieces() const;
   // The swept angle, or the arc length in arc-length mode, as dimension text.
   QString GetMeasurementText() const;
 
   // --- Layout (AngularDimLayout.cpp)
   DimArcPoints ComputeArcPoints() const;
-  void GeneratePieces(CDrawObjectArray& out) const;
+  void GeneratePieces(CDrawObjectArray& out) const override;
   // Lower left of the text box as it stands without the text offset.
   CFPoint GetDefaultTextCorner() const;
 
@@ -68,45 +51,30 @@ public:
   void Serialize(CArchive& ar) override;
   int GetTypeCode() const override { return kTypeCode; }
   std::unique_ptr<CDrawObject> Clone() const override;
-  void DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int markOption) override;
-  void GetDevicePoints(CWorldDC* dc, const CFTransform& t, std::vector<CFPoint>& points,
-                       int& count) const override;
-  void GetExtentsXf(CFRect& r, const CFTransform& t) const override;
-  bool CrossesRect(const CFTransform& t, const CFRect& r, int option) const override;
-  // Vertices 0 to 2 inside; the location does not count.
-  bool AnyVertexInRect(const CFRect& r) const override;
   double DistanceToPoint(const CFPoint& p, CFPoint& nearest) const override;
   // The pieces' distance; on a text box the flag is set and the distance is tiny.
   double HitDistance(const CFPoint& p, CFPoint& nearest, bool& onText) const;
   void SetVertex(int index, const CFPoint& p) override;
+  // The arc point as well in arc-length mode.
   void StretchInRect(const CFTransform& t, const CFRect& r) override;
-  void ExplodeXf(CDefinitionPtrArray* definitions, CDrawObjectArray& result, const CFTransform& t) override;
-  bool CanExplode() const override { return true; }
-  bool IsPlainGeometry() const override { return false; }
   bool UsesLineType() const override { return false; }
-  int GetPolylineXf(std::vector<CFPoint>& points, const CFTransform& t, int segments) const override;
   double GetAngle() const override;
-  void CollectFontNames(QStringList& names) const override;
-  void SetColor(COLORREF rgb) override;
-  void SetColorIndex(int index) override;
-  void SetLayer(int layer) override;
   void MatchProperties(CDrawObject* source) override;
-  void InvalidateExtents() override;
   // The settings, then the "AX" command with the four points and the texts.
   int WriteBatchCommands(BatchCommandWriter& writer) const override;
 
+protected:
+  // Text always in line with the arc and level.
+  void KeepSettingsRules() override;
+  // The location does not bound the dimension.
+  int FirstExtentsVertex() const override { return 1; }
+  // The edit points.
+  void DrawMarks(CWorldDC* dc) const override;
+
 private:
-  void EnsurePieces() const;
   DimTextPieces BuildTextPieces(const DimArcPoints& arc, const CFPoint& v1, const CFPoint& v2) const;
   void AddExtensionLine(CDrawObjectArray& out, const CFPoint& o, const CFPoint& a, const CFPoint& p,
                         const CFPoint& m) const;
   void AddDimensionArc(CDrawObjectArray& out, const DimArcPoints& arc, const std::array<CFPoint, 5>& box,
                        bool hasBox) const;
-
-  mutable DimSettings m_settings;
-  QString m_prefix;
-  QString m_suffix;
-  QString m_override;
-  int m_drag = 0;
-  mutable CDrawObjectArray m_pieces;
 };

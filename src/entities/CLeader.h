@@ -5,10 +5,7 @@
 // Bodies: CLeader.cpp (members, record, protocol) and LeaderLayout.cpp.
 #pragma once
 
-#include "entities/CDrawObject.h"
-#include "entities/DimSettings.h"
-#include "entities/DimensionCapable.h"
-#include "entities/DrawObjectArray.h"
+#include "entities/CDimensionBase.h"
 #include "entities/EntityTypeCodes.h"
 
 class CTextLine;
@@ -39,7 +36,7 @@ struct LeaderPoints {
   CFPoint direction;  // (1, 0), (-1, 0) or a short or null vector
 };
 
-class CLeader : public CDrawObject, public IDimensionObject {
+class CLeader : public CDimensionBase {
   DECLARE_SERIAL(CLeader)
 
 public:
@@ -51,21 +48,15 @@ public:
 
   CLeader& CopyFrom(const CLeader& other);
 
-  const QString& GetText() const { return m_text; }
+  const QString& GetText() const { return m_override; }
   void SetText(const QString& text);
   // What the leader commands ask before they add a leader: at least two
   // vertices and a text.
   bool IsComplete() const;
 
-  // --- IDimensionObject (the leader text is the first of the three texts)
-  IDimensionObject* AsDimension() override { return this; }
-  const DimSettings& GetDimSettings() const override { return m_settings; }
-  // Also takes DimColor as the colour and switches tolerances off.
-  void SetDimSettings(const DimSettings& settings) override;
-  void GetDimTexts(QString& override, QString& prefix, QString& suffix) const override;
+  // --- IDimensionObject: the leader text is the override; prefix and suffix stay empty
   void SetDimTexts(const QString& override, const QString& prefix, const QString& suffix) override;
   void SetDimTextFromEntry(const QString& entry) override { SetText(entry); }
-  const CDrawObjectArray& GetPieceList() const override;
 
   // --- Layout (LeaderLayout.cpp)
   LeaderPoints GetLeaderPoints() const;
@@ -79,44 +70,28 @@ public:
   int GetTypeCode() const override { return kTypeCode; }
   int GetStoredTypeCode(int fileVersion) const override;
   std::unique_ptr<CDrawObject> Clone() const override;
-  void DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int markOption) override;
-  void GetDevicePoints(CWorldDC* dc, const CFTransform& t, std::vector<CFPoint>& points,
-                       int& count) const override;
-  void GetExtentsXf(CFRect& r, const CFTransform& t) const override;
   bool IsInsideRect(const CFRect& r) const override;
   bool AnyVertexInRect(const CFRect& r) const override;
   bool CrossesRect(const CFTransform& t, const CFRect& r, int option) const override;
-  double DistanceToPoint(const CFPoint& p, CFPoint& nearest) const override;
   void StretchInRect(const CFTransform& t, const CFRect& r) override;
   void Transform(const CFTransform& t) override;
   void Mirror(const CFPoint& a, const CFPoint& b, const CFTransform& t) override;
-  void ExplodeXf(CDefinitionPtrArray* definitions, CDrawObjectArray& result, const CFTransform& t) override;
-  bool CanExplode() const override { return true; }
-  bool IsPlainGeometry() const override { return false; }
-  int GetPolylineXf(std::vector<CFPoint>& points, const CFTransform& t, int segments) const override;
-  void CollectFontNames(QStringList& names) const override;
-  void SetColor(COLORREF rgb) override;
-  void SetColorIndex(int index) override;
-  void SetLayer(int layer) override;
   // The width and the leader's settings become the current ones.
   void MakeCurrent() override;
   void MatchProperties(CDrawObject* source) override;
-  void InvalidateExtents() override;
   // "LE" for a one-line text, "LD" for several lines.
   int WriteBatchCommands(BatchCommandWriter& writer) const override;
 
+protected:
+  void GeneratePieces(CDrawObjectArray& out) const override { Layout(out); }
+  // Also puts the entity on DimLayer and switches tolerances off.
+  void KeepSettingsRules() override;
+  // Every vertex but the side point.
+  void DrawMarks(CWorldDC* dc) const override;
+
 private:
-  void EnsurePieces() const;
-  void ClearPieces() const { m_pieces.DeleteAll(); }
-  // Drops pieces made for one use while the leader is dragged.
-  void DropTemporaryPieces() const;
   void AddPath(CDrawObjectArray& out, const LeaderPoints& points) const;
   void AddArrowhead(CDrawObjectArray& out, const LeaderPoints& points, const CDrawObject* path) const;
   std::unique_ptr<CTextLine> CreateTextLine() const;
   void PlaceText(CTextLine& text, const LeaderPoints& points) const;
-
-  int m_temporary = 0;
-  mutable CDrawObjectArray m_pieces;
-  DimSettings m_settings;
-  QString m_text;
 };

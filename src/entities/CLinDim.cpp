@@ -2,16 +2,12 @@
 // operations, all answered by its generated pieces.
 #include "entities/CLinDim.h"
 
-#include "config/Palette.h"
-#include "display/CWorldDC.h"
 #include "entities/CTextLine.h"
 #include "entities/DimensionPieces.h"
-#include "entities/DrawPartsOptions.h"
 #include "entities/SnapCandidates.h"
 #include "geometry/CFSize.h"
 #include "geometry/LinesArcs.h"
 #include "platform/Archive.h"
-#include "platform/DeviceContext.h"
 #include "platform/Exceptions.h"
 
 #include <algorithm>
@@ -35,7 +31,8 @@ double PointToSegmentDistance(const CFPoint& p, const CFPoint& a, const CFPoint&
 
 }  // namespace
 
-CLinDim::CLinDim() {
+// Colour and layer changes leave DimColor and DimLayer as they are.
+CLinDim::CLinDim() : CDimensionBase(false) {
   for (int i = 0; i < 3; ++i)
     AddVertex(CFPoint(0.0, 0.0));
 }
@@ -44,10 +41,7 @@ CLinDim::~CLinDim() = default;
 
 CLinDim& CLinDim::CopyFrom(const CLinDim& other) {
   Assign(&other);
-  m_settings = other.m_settings;
-  m_prefix = other.m_prefix;
-  m_suffix = other.m_suffix;
-  m_override = other.m_override;
+  CopyTextsAndSettings(other);
   ClearPieces();
   return *this;
 }
@@ -62,48 +56,8 @@ std::unique_ptr<CDrawObject> CLinDim::Clone() const {
 // Settings and texts
 // ---------------------------------------------------------------------------
 
-void CLinDim::SetDimSettings(const DimSettings& settings) {
-  m_settings = settings;
-  SetColorIndex(m_settings.DimColor);
+void CLinDim::KeepSettingsRules() {
   CDrawObject::SetLayer(m_settings.DimLayer);
-  InvalidateExtents();
-}
-
-void CLinDim::GetDimTexts(QString& override, QString& prefix, QString& suffix) const {
-  override = m_override;
-  prefix = m_prefix;
-  suffix = m_suffix;
-}
-
-void CLinDim::SetDimTexts(const QString& override, const QString& prefix, const QString& suffix) {
-  m_override = override;
-  m_prefix = prefix;
-  m_suffix = suffix;
-  InvalidateExtents();
-}
-
-void CLinDim::SetDimTextFromEntry(const QString& entry) {
-  if (ApplyDimTextEntry(entry, m_override, m_prefix, m_suffix))
-    InvalidateExtents();
-}
-
-void CLinDim::ClearPieces() const {
-  m_pieces.DeleteAll();
-}
-
-void CLinDim::EnsurePieces() const {
-  if (m_pieces.IsEmpty())
-    GeneratePieces(m_pieces);
-}
-
-const CDrawObjectArray& CLinDim::GetPieceList() const {
-  EnsurePieces();
-  return m_pieces;
-}
-
-void CLinDim::InvalidateExtents() {
-  CDrawObject::InvalidateExtents();
-  ClearPieces();
 }
 
 QString CLinDim::GetMeasurementText(double value) const {
@@ -133,9 +87,7 @@ void CLinDim::Serialize(CArchive& ar) {
       }
     }
     ar << m_prefix << m_suffix << m_override;
-    const QByteArray raw = m_settings.ToRaw();
-    ar << qint32(raw.size());
-    ar.Write(raw.constData(), raw.size());
+    StoreSettingsBlock(ar);
   } else {
     QString first;
     QString second;
@@ -173,14 +125,7 @@ void CLinDim::Serialize(CArchive& ar) {
         ExtentsCache() = extents;
       }
     }
-    qint32 size = 0;
-    ar >> size;
-    if (size < 0)
-      throw CArchiveException(CArchiveException::generic);
-    ar.CheckAvailable(quint64(size));
-    QByteArray raw(size, '\0');
-    ar.Read(raw.data(), size);
-    m_settings.FromRaw(raw);
+    LoadSettingsBlock(ar);
   }
   for (QString* text : {&m_prefix, &m_suffix, &m_override}) {
     if (*text == kPiecesTag)
@@ -191,68 +136,6 @@ void CLinDim::Serialize(CArchive& ar) {
 // ---------------------------------------------------------------------------
 // Drawing, extents and hit tests
 // ---------------------------------------------------------------------------
-
-void CLinDim::DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int markOption) {
-  if (dc == nullptr || !IsVisibleInDC(dc))
-    return;
-  if (dc->GetOutput().GetROP2() == R2_NOTXORPEN && !dc->IsPrinting()) {
-    m_drag = 1;
-    ClearPieces();
-  }
-  EnsurePieces();
-  if (m_settings.DimBlotOut != 0 && m_drag == 0 && GetDrawErase() == 0) {
-    // The mask goes under the pieces: a palette colour below 256, else the background.
-    std::vector<CDrawObject*> parts;
-    for (const auto& piece : m_pieces)
-      parts.push_back(piece.get());
-    DrawPartsOptions options;
-    const int mask = m_settings.DimAuxiliary;
-    options.useBackground = mask >= 0 && mask < 256 ? 0 : 1;
-    DrawPartsInColour(parts, dc, t, options, mask);
-  }
-  const bool highlight = GetDrawErase() == 0 && (IsHighlighted() || IsDrawHighlightB());
-  const int erase = GetDrawErase() != 0 && IsEraseDithered() ? 2 : GetDrawErase();
-  for (const auto& piece : m_pieces) {
-    piece->SetHighlighted(highlight);
-    piece->SetDrawErase(erase);
-    piece->DrawUnclipped(dc, t, drawOption, 0);
-  }
-  if (markOption != 0 && t.IsIdentity()) {
-    dc->DrawCrossMark(Vertex(0), GetDrawErase());
-    dc->DrawCrossMark(Vertex(1), GetDrawErase());
-  }
-  if (m_drag != 0 || GetDrawErase() != 0)
-    ClearPieces();
-}
-
-void CLinDim::GetDevicePoints(CWorldDC* dc, const CFTransform& t, std::vector<CFPoint>& points,
-                              int& count) const {
-  CDrawObjectArray pieces;
-  GeneratePieces(pieces);
-  for (const auto& piece : pieces)
-    piece->GetDevicePoints(dc, t, points, count);
-}
-
-void CLinDim::GetExtentsXf(CFRect& r, const CFTransform& t) const {
-  if (m_drag == 0 && GetCachedExtents(r, t))
-    return;
-  r = CFRect();
-  for (int i = 0; i < 2; ++i) {
-    CFPoint p;
-    TransformPoint(p, Vertex(i), t);
-    r.AddPoint(p);
-  }
-  EnsurePieces();
-  for (const auto& piece : m_pieces) {
-    CFRect box;
-    piece->GetExtentsXf(box, t);
-    r.UnionRect(box);
-  }
-  if (m_drag != 0)
-    ClearPieces();
-  else if (t.IsIdentity())
-    ExtentsCache() = r;
-}
 
 bool CLinDim::CrossesRect(const CFTransform& t, const CFRect& r, int option) const {
   EnsurePieces();
@@ -293,13 +176,6 @@ double CLinDim::DistanceToPoint(const CFPoint& p, CFPoint& nearest) const {
     }
   }
   return best;
-}
-
-int CLinDim::GetPolylineXf(std::vector<CFPoint>& points, const CFTransform& t, int segments) const {
-  EnsurePieces();
-  for (const auto& piece : m_pieces)
-    piece->GetPolylineXf(points, t, segments);
-  return points.empty() ? 0 : 1;
 }
 
 int CLinDim::AddSnapCandidates(SnapTrackerServices& tracker) const {
@@ -409,33 +285,9 @@ void CLinDim::Rotate(double angle) {
   InvalidateExtents();
 }
 
-void CLinDim::ExplodeXf(CDefinitionPtrArray* /*definitions*/, CDrawObjectArray& result,
-                        const CFTransform& t) {
-  EnsurePieces();
-  for (const auto& piece : m_pieces) {
-    std::unique_ptr<CDrawObject> copy = piece->Clone();
-    copy->SetLayer(m_settings.DimLayer);
-    if (!t.IsIdentity())
-      copy->Transform(t);
-    result.Add(std::move(copy));
-  }
-}
-
 // ---------------------------------------------------------------------------
 // Properties
 // ---------------------------------------------------------------------------
-
-void CLinDim::CollectFontNames(QStringList& names) const {
-  const QString font = m_settings.GetFontName();
-  if (!font.isEmpty() && !names.contains(font, Qt::CaseInsensitive))
-    names.append(font);
-}
-
-void CLinDim::SetColor(COLORREF rgb) {
-  CDrawObject::SetColor(rgb);
-  m_settings.DimColor = GetColorIndex();
-  InvalidateExtents();
-}
 
 bool CLinDim::IsDuplicateOf(CDrawObject* other) const {
   if (!CDrawObject::IsDuplicateOf(other))
@@ -449,11 +301,7 @@ void CLinDim::MatchProperties(CDrawObject* source) {
   if (source == nullptr)
     return;
   if (source->GetTypeCode() == kTypeCode) {
-    const auto* dim = static_cast<const CLinDim*>(source);
-    m_settings = dim->m_settings;
-    m_prefix = dim->m_prefix;
-    m_suffix = dim->m_suffix;
-    m_override = dim->m_override;
+    CopyTextsAndSettings(*static_cast<const CLinDim*>(source));
   } else if (source->GetTypeCode() == EntityType::kTextLine) {
     const CTextSettings& text = static_cast<const CTextLine*>(source)->GetSettings();
     m_settings.SetFontNameString(text.GetFontName());

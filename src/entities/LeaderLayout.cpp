@@ -109,12 +109,11 @@ void CLeader::AddArrowhead(CDrawObjectArray& out, const LeaderPoints& points, co
   const double length = own ? m_settings.LeaderArrowLength : m_settings.ArrowLength;
   const double angle = own ? m_settings.LeaderArrowAngle : m_settings.ArrowAngle;
   const DimPen pen = DimPartPen(*this, m_settings, DimPart::kLeaderArrow);
-  BuildArrowhead(out, points.arrow, reference, kind, length, angle, m_settings.DimLayer, pen,
-                 m_temporary != 0);
+  BuildArrowhead(out, points.arrow, reference, kind, length, angle, m_settings.DimLayer, pen, m_drag != 0);
 }
 
 std::unique_ptr<CTextLine> CLeader::CreateTextLine() const {
-  if (m_text.isEmpty() || m_text == QLatin1String("&") || m_text.front() == QChar(0x01))
+  if (m_override.isEmpty() || m_override == QLatin1String("&") || m_override.front() == QChar(0x01))
     return nullptr;
   const double size = std::max(m_settings.DimTextSize, kLayoutTolerance);
   CTextSettings ts;
@@ -132,7 +131,7 @@ std::unique_ptr<CTextLine> CLeader::CreateTextLine() const {
   text->SetDocument(GetDocument());
   text->SetSettings(ts);
   text->SetAspect(m_settings.DimTextAspect == kUnsetAspect ? 1.0 : m_settings.DimTextAspect);
-  text->SetText(m_text);
+  text->SetText(m_override);
   text->SetLayer(m_settings.DimLayer);
   text->SetVertex(0, CFPoint(0.0, 0.0));
   const DimPen pen = DimPartPen(*this, m_settings, DimPart::kText);
