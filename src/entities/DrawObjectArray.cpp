@@ -17,6 +17,7 @@
 #include "entities/CMText.h"
 #include "entities/CParabola.h"
 #include "entities/CPointObject.h"
+#include "entities/CRadDiaDim.h"
 #include "entities/CTextLine.h"
 
 #include <algorithm>
@@ -29,6 +30,11 @@ using Maker = std::unique_ptr<CDrawObject> (*)();
 template <class T>
 std::unique_ptr<CDrawObject> Make() {
   return std::unique_ptr<CDrawObject>(new T);
+}
+
+// Type 10 is the radial form, the default.
+std::unique_ptr<CDrawObject> MakeDiameterDim() {
+  return std::make_unique<CRadDiaDim>(false);
 }
 
 // One maker per code, null where this build has no class yet. Naming each
@@ -48,6 +54,8 @@ constexpr std::array<Maker, kLastTypeCode + 1> kMakers = [] {
   makers[17] = &Make<CTextLine>;
   makers[8] = &Make<CLinDim>;
   makers[9] = &Make<CAngDim>;
+  makers[10] = &Make<CRadDiaDim>;
+  makers[11] = &MakeDiameterDim;
   makers[12] = &Make<CLeader>;
   makers[23] = &Make<CLeader>;
   makers[24] = &Make<CMText>;

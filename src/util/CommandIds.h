@@ -299,6 +299,10 @@ inline constexpr quint32 kRV = 34824;
 inline constexpr quint32 kLE = 34091;
 inline constexpr quint32 kLD = 34317;
 
+// Radial and diameter dimensions by their centre.
+inline constexpr quint32 kRY = 34356;
+inline constexpr quint32 kIY = 34355;
+
 // Text line and text settings commands.
 inline constexpr quint32 kTL = 34111;
 inline constexpr quint32 kTA = 34292;
