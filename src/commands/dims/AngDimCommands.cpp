@@ -401,11 +401,11 @@ CCommandResult CAngDimPartitionedCommand::OnPointInput(const CFPoint& point) {
         SetPoint(3, point);
         m_chainRadius = PointDistance(m_dim->Vertex(0), m_dim->Vertex(3));
         m_chainAngle = AngleDifference(m_dim->Vertex(0), m_dim->Vertex(1), m_dim->Vertex(3));
-      } else if (m_previous) {
+      } else if (m_hasPrevious) {
         // The next angle starts on the last ray, at the first radius, with its
         // location turned from its own first ray as the first one was.
-        const CFPoint vertex = m_previous->Vertex(0);
-        const CFPoint ray = m_previous->Vertex(2);
+        const CFPoint vertex = m_previousVertex;
+        const CFPoint ray = m_previousRay;
         StartDimension();
         SetPoint(0, vertex);
         SetPoint(1, ray);
@@ -417,8 +417,12 @@ CCommandResult CAngDimPartitionedCommand::OnPointInput(const CFPoint& point) {
       FillTextTemplate();
       break;
     default:
-      if (const CAngDim* placed = CommitDimension())
-        m_previous = placed;
+      if (m_dim) {
+        m_hasPrevious = true;
+        m_previousVertex = m_dim->Vertex(0);
+        m_previousRay = m_dim->Vertex(2);
+      }
+      CommitDimension();
       SetStep(3);
       break;
   }

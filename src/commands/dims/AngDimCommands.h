@@ -119,8 +119,10 @@ private:
   bool m_first = true;
   double m_chainRadius = 0.0;
   double m_chainAngle = 0.0;
-  // The last dimension handed to the drawing, which the drawing owns.
-  const CAngDim* m_previous = nullptr;
+  // Vertex and second ray of the last dimension placed: the next one starts there.
+  bool m_hasPrevious = false;
+  CFPoint m_previousVertex;
+  CFPoint m_previousRay;
 };
 
 class CArcLengthDimCommand : public CCommand {
