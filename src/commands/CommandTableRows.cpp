@@ -3,8 +3,12 @@
 #include "commands/CommandTable.h"
 
 #include "app/ui/DrawingCommands.h"
+#include "commands/dims/AngDimCommands.h"
+#include "commands/dims/DimEditCommands.h"
 #include "commands/dims/DimSettingsCommands.h"
+#include "commands/dims/LeaderCommands.h"
 #include "commands/dims/LinDimCommands.h"
+#include "commands/dims/OrdinateDimCommand.h"
 #include "commands/draw/ArcCircleCommands.h"
 #include "commands/draw/CDoubleLineCommand.h"
 #include "commands/draw/CRoundedRectCommand.h"
@@ -96,6 +100,10 @@ void CCommandAlias::RegisterCommands() {
   RegisterDimSettingsCommands(*this);
   RegisterMeasureCommands(*this);
   RegisterLinDimCommands(*this);
+  RegisterAngDimCommands(*this);
+  RegisterLeaderCommands(*this);
+  RegisterOrdinateDimCommands(*this);
+  RegisterDimEditCommands(*this);
   // Last: a selection-driven row needs the row its action posts.
   RegisterSelectionCommands(*this, GetSelectionEngineClass());
 }

@@ -74,6 +74,11 @@ inline constexpr quint32 kH1 = 34295;
 inline constexpr quint32 kV1 = 34296;
 inline constexpr quint32 kA1 = 34297;
 inline constexpr quint32 kQ1 = 34627;
+inline constexpr quint32 kAD = 34871;
+// "OD": kOD is the drag-image menu item.
+inline constexpr quint32 kOrdinateDim = 34961;
+inline constexpr quint32 kDD = 34210;
+inline constexpr quint32 kUV = 34230;
 inline constexpr quint32 kPR = 32988;
 inline constexpr quint32 kPS = 34290;
 inline constexpr quint32 kXC = 34316;

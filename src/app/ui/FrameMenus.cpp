@@ -187,6 +187,11 @@ void CreateFrameMenus(CMainFrame& frame) {
            {"&Vertical", kV1, false},
            {"Ali&gned", kA1, false},
            {"&Quick Dimension", kQ1, false},
+           {"A&ngular", kAX, false},
+           {"Arc Le&ngth", kAD, false},
+           {"O&rdinate", kOrdinateDim, false},
+           {"Lea&der", kLE, false},
+           {"Leader &2", kLD, false},
            {nullptr, 0, false},
            {"Dimension &Mode", kUM, false},
            {"Dimension &Settings", kUS, false},
@@ -197,6 +202,8 @@ void CreateFrameMenus(CMainFrame& frame) {
            {"Dim &Extensions", kXS, false},
            {"Dim &Direction", kUD, false},
            {"Dim T&olerance", kUT, false},
+           {"Dim Dis&play", kDD, false},
+           {"Dimension Mo&ve", kUV, false},
            {nullptr, 0, false},
            {"&Proximity Fixed", kPF, true}});
 

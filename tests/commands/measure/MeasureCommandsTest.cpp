@@ -430,6 +430,10 @@ TEST_F(MeasureCommandsTest, ObjectLengthLeavesTheLabelTextAndStartsThePlacingCom
   EXPECT_EQ(Running()->GetOptionLine(), QStringLiteral("place.[T]ext.only(off)   [L]eader(ON)"));
   harness.Click(CFPoint(5, 1));
   harness.ProcessEvents();
+  // The leader command places the label.
+  ASSERT_NE(Running(), nullptr);
+  EXPECT_EQ(Running()->GetCommandId(), CommandIds::kDotLDOL);
+  harness.PressEscape();
   EXPECT_EQ(Running(), nullptr);
   EXPECT_EQ(GetConfiguration()->PendingText, QStringLiteral("L: 10.00"));
   EXPECT_EQ(GetConfiguration()->ObjectLengthPlaceText, 0);
