@@ -325,6 +325,7 @@ inline constexpr quint32 kDotCONTEX = 33050;
 inline constexpr quint32 kDotLOADASCII = 34252;
 inline constexpr quint32 kSlashPLACECLIPBOARDTEXT = 34818;
 inline constexpr quint32 kMH = 34158;
+inline constexpr quint32 kMText = 34817;  // "TM" of the text commands
 inline constexpr quint32 kDotMTE = 34822;
 inline constexpr quint32 kDotIA = 34819;
 // The group text command's own editor run; no table row.

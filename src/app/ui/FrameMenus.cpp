@@ -174,6 +174,7 @@ void CreateFrameMenus(CMainFrame& frame) {
           {{"Text &Line", kTL, false},
            {"Text &Append", kTA, false},
            {"Text &Place", kTP, false},
+           {"&MText", kMText, false},
            {"Text &Editor", kTE, false},
            {nullptr, 0, false},
            {"Text &Settings", kTS, false},
