@@ -25,6 +25,8 @@
 #include "commands/edit/PropertyCommands.h"
 #include "commands/edit/UndoCommands.h"
 #include "commands/edit/WindowEditCommands.h"
+#include "commands/hatch/HatchSettingCommands.h"
+#include "commands/hatch/SeedFillCommands.h"
 #include "commands/measure/ObjectInfoCommands.h"
 
 #include "commands/measure/MeasureCommand.h"
@@ -63,6 +65,8 @@ void CCommandAlias::RegisterCommands() {
   RegisterPropertyCommands(*this);
   RegisterWindowEditCommands(*this);
   RegisterLikeCommands(*this);
+  RegisterSeedFillCommands(*this);
+  RegisterHatchSettingCommands(*this);
   // Zoom, pan, redraw and named views.
   RegisterZoomCommands(*this);
   RegisterPanCommands(*this);
