@@ -29,6 +29,8 @@
 #include "commands/edit/PropertyCommands.h"
 #include "commands/edit/UndoCommands.h"
 #include "commands/edit/WindowEditCommands.h"
+#include "commands/hatch/HatchSettingCommands.h"
+#include "commands/hatch/SeedFillCommands.h"
 #include "commands/measure/ObjectInfoCommands.h"
 
 #include "commands/measure/MeasureCommand.h"
@@ -67,6 +69,8 @@ void CCommandAlias::RegisterCommands() {
   RegisterPropertyCommands(*this);
   RegisterWindowEditCommands(*this);
   RegisterLikeCommands(*this);
+  RegisterSeedFillCommands(*this);
+  RegisterHatchSettingCommands(*this);
   // Zoom, pan, redraw and named views.
   RegisterZoomCommands(*this);
   RegisterPanCommands(*this);

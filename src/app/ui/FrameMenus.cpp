@@ -119,7 +119,11 @@ void CreateFrameMenus(CMainFrame& frame) {
            {"Curve", kCV, false},
            {"Bezier", kBW, false},
            {"Continuous Bezier", kBV, false},
-           {"Quadratic Curve", kQC, false}});
+           {"Quadratic Curve", kQC, false},
+           {nullptr, 0, false},
+           {"Seed &Fill", kIF, false},
+           {"Seed &Hatch", kIH, false},
+           {"Hatch &Settings", kHS, false}});
   AddMenu(frame, nullptr, "&Modify",
           {{"&Move", kMV, false},
            {"&Rotate", kRO, false},
