@@ -11,6 +11,7 @@
 #include "entities/CTextLine.h"
 #include "entities/DimensionPieces.h"
 #include "entities/EntityTypeCodes.h"
+#include "util/InputState.h"
 
 #include <gtest/gtest.h>
 
@@ -136,6 +137,35 @@ TEST_F(DimEditCommandsTest, DimensionTextSlidesAlongTheLine) {
   // Along the line only: the text moves right, not up.
   EXPECT_NEAR(moved.DefaultTextPosition().x + moved.GetDimSettings().TextOffsetX, 8.0, kTolerance);
   EXPECT_NEAR(moved.GetDimSettings().TextOffsetY, 0.0, kTolerance);
+}
+
+TEST_F(DimEditCommandsTest, CtrlTakesTheTextOffTheLineUntilItComesBackNearIt) {
+  Record().TextCentered = 1;
+  struct Case {
+    const char* name;
+    double releasedAbove;  // the last move, without Ctrl, in text heights above the line
+    bool free;
+  } const cases[] = {{"released far", 10.0, true}, {"released near", 0.5, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CLinDim& original = AddHorizontalDimension();
+    const CFPoint home = original.DefaultTextPosition();
+    const double height = original.GetDimSettings().DimTextSize;
+    harness.TypeCommand(QStringLiteral("UV"));
+    harness.Click(TextCentre(original));
+    auto& command = *static_cast<CDimensionMoveCommand*>(Running());
+    ASSERT_EQ(command.GetPart(), CDimensionMoveCommand::kTextPart);
+    command.OnMouseMove(MK_CONTROL, CFPoint(7.0, home.y + 4.0));
+    command.OnMouseMove(0, CFPoint(7.0, home.y + c.releasedAbove * height));
+    Enter({QStringLiteral("8,%1").arg(home.y + 2.0, 0, 'f', 6)});
+    ASSERT_EQ(Running(), nullptr);
+    const CLinDim& moved = *Live<CLinDim>().back();
+    EXPECT_NEAR(moved.DefaultTextPosition().x + moved.GetDimSettings().TextOffsetX, 8.0, kTolerance);
+    EXPECT_NEAR(moved.GetDimSettings().TextOffsetY, c.free ? 2.0 : 0.0, kTolerance);
+    // The move and the dimension go again: the next pick finds only its own.
+    ASSERT_TRUE(harness.Document().UndoLastLevel(false));
+    ASSERT_TRUE(harness.Document().UndoLastLevel(false));
+  }
 }
 
 TEST_F(DimEditCommandsTest, LeaderShoulderMovesThenTheFlipPointChoosesTheSide) {
