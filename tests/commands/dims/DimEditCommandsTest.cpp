@@ -6,6 +6,7 @@
 #include "commands/CCommandProcessor.h"
 #include "commands/dims/DimEditCommands.h"
 #include "drawing/CUndoManager.h"
+#include "entities/CAngDim.h"
 #include "entities/CLeader.h"
 #include "entities/CLinDim.h"
 #include "entities/CTextLine.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace dim_edit_commands_test {
@@ -63,7 +65,7 @@ protected:
   ProgramHarness harness;
 };
 
-CFPoint TextCentre(const CLinDim& dim) {
+CFPoint TextCentre(const IDimensionObject& dim) {
   for (const auto& piece : dim.GetPieceList()) {
     if (piece->GetTypeCode() != EntityType::kTextLine)
       continue;
@@ -166,6 +168,36 @@ TEST_F(DimEditCommandsTest, CtrlTakesTheTextOffTheLineUntilItComesBackNearIt) {
     ASSERT_TRUE(harness.Document().UndoLastLevel(false));
     ASSERT_TRUE(harness.Document().UndoLastLevel(false));
   }
+}
+
+TEST_F(DimEditCommandsTest, AngularLineFollowsTheDragAndItsTextStaysOnTheArc) {
+  Record().TextCentered = 1;
+  harness.TypeCommand(QStringLiteral("AX"));
+  Enter({"0,0", "10,0", "0,10", "5,5", ""});
+  const auto* original = dynamic_cast<const CAngDim*>(harness.Objects().GetAt(harness.ObjectCount() - 1));
+  ASSERT_NE(original, nullptr);
+  const CFPoint text = TextCentre(*original);
+
+  harness.TypeCommand(QStringLiteral("UV"));
+  harness.Click({std::sqrt(50.0) * std::cos(0.3), std::sqrt(50.0) * std::sin(0.3)});  // on the dimension arc
+  ASSERT_EQ(static_cast<CDimensionMoveCommand*>(Running())->GetPart(), CDimensionMoveCommand::kLinePart);
+  Enter({"6,8"});
+  const CAngDim& moved = *Live<CAngDim>().back();
+  EXPECT_NEAR(moved.Vertex(3).x, 6.0, kTolerance);
+  EXPECT_NEAR(moved.Vertex(3).y, 8.0, kTolerance);
+
+  // The text goes to the arc point on the drag's radius.
+  ASSERT_TRUE(harness.Document().UndoLastLevel(false));
+  harness.TypeCommand(QStringLiteral("UV"));
+  harness.Click(text);
+  ASSERT_EQ(static_cast<CDimensionMoveCommand*>(Running())->GetPart(), CDimensionMoveCommand::kTextPart);
+  Enter({"20,4"});
+  const CAngDim& slid = *Live<CAngDim>().back();
+  const DimArcPoints arc = slid.ComputeArcPoints();
+  const double radius = PointDistance(CFPoint(0, 0), arc.middle);
+  const CFPoint target(radius * std::cos(std::atan2(4.0, 20.0)), radius * std::sin(std::atan2(4.0, 20.0)));
+  EXPECT_NEAR(arc.middle.x + slid.GetDimSettings().TextOffsetX, target.x, kTolerance);
+  EXPECT_NEAR(arc.middle.y + slid.GetDimSettings().TextOffsetY, target.y, kTolerance);
 }
 
 TEST_F(DimEditCommandsTest, LeaderShoulderMovesThenTheFlipPointChoosesTheSide) {
