@@ -200,6 +200,27 @@ TEST_F(DimEditCommandsTest, AngularLineFollowsTheDragAndItsTextStaysOnTheArc) {
   EXPECT_NEAR(arc.middle.y + slid.GetDimSettings().TextOffsetY, target.y, kTolerance);
 }
 
+TEST_F(DimEditCommandsTest, OrdinateTextOffsetFollowsTheDragFromThePick) {
+  harness.TypeCommand(QStringLiteral("OD"));
+  harness.Type(QStringLiteral("X"));
+  Enter({"0,0", "3,5", "10,2"});
+  harness.PressEscape();
+  // The second label: its point (10,2), its text 3 above it.
+  const CLinDim& label = *Live<CLinDim>().back();
+  ASSERT_NEAR(label.GetDimSettings().TextOffsetY, 3.0, kTolerance);
+
+  harness.TypeCommand(QStringLiteral("UV"));
+  const CFPoint pick = harness.PixelPoint({10.0, 3.0});  // on its line
+  harness.Click(pick);
+  ASSERT_EQ(Running()->GetStep(), 1);
+  EXPECT_EQ(static_cast<CDimensionMoveCommand*>(Running())->GetPart(), CDimensionMoveCommand::kLinePart);
+  Enter({"10,4"});
+  const CLinDim& moved = *Live<CLinDim>().back();
+  EXPECT_NE(&moved, &label);
+  EXPECT_NEAR(moved.GetDimSettings().TextOffsetY, 3.0 + 4.0 - pick.y, kTolerance);
+  EXPECT_EQ(moved.GetDimSettings().OrdinateType, 1);
+}
+
 TEST_F(DimEditCommandsTest, LeaderShoulderMovesThenTheFlipPointChoosesTheSide) {
   harness.TypeCommand(QStringLiteral("LE"));
   Enter({"NOTE", "0,0", "4,4", "6,4"});
