@@ -206,6 +206,9 @@ CCommandResult CDimensionMoveCommand::OnPointInput(const CFPoint& point) {
     m_picked->SetEraseLevel(1);
     if (m_copy->GetTypeCode() == EntityType::kLinearDimension)
       m_textOffLine = static_cast<const CLinDim&>(*m_copy).IsTextMovedOff();
+    // Typed relative points of a leader's shoulder count from its arrow.
+    if (view && m_copy->GetTypeCode() == EntityType::kLeader)
+      view->SetCursorPoint(m_copy->Vertex(0), true);
     NextStep();
     return {};
   }

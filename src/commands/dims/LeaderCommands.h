@@ -41,6 +41,7 @@ public:
   const CFPoint& GetArrowPoint() const { return m_arrow; }
   const CFPoint& GetShoulderStart() const { return m_shoulder; }
   const CFPoint& GetFlipPoint() const { return m_flip; }
+  const CLeader* GetPreview() const { return m_preview.get(); }
 
 private:
   void BuildPreview();

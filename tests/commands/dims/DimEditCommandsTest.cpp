@@ -6,14 +6,17 @@
 #include "commands/CCommandProcessor.h"
 #include "commands/dims/DimEditCommands.h"
 #include "drawing/CUndoManager.h"
+#include "entities/CAngDim.h"
 #include "entities/CLeader.h"
 #include "entities/CLinDim.h"
 #include "entities/CTextLine.h"
 #include "entities/DimensionPieces.h"
 #include "entities/EntityTypeCodes.h"
+#include "util/InputState.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace dim_edit_commands_test {
@@ -62,7 +65,7 @@ protected:
   ProgramHarness harness;
 };
 
-CFPoint TextCentre(const CLinDim& dim) {
+CFPoint TextCentre(const IDimensionObject& dim) {
   for (const auto& piece : dim.GetPieceList()) {
     if (piece->GetTypeCode() != EntityType::kTextLine)
       continue;
@@ -136,6 +139,86 @@ TEST_F(DimEditCommandsTest, DimensionTextSlidesAlongTheLine) {
   // Along the line only: the text moves right, not up.
   EXPECT_NEAR(moved.DefaultTextPosition().x + moved.GetDimSettings().TextOffsetX, 8.0, kTolerance);
   EXPECT_NEAR(moved.GetDimSettings().TextOffsetY, 0.0, kTolerance);
+}
+
+TEST_F(DimEditCommandsTest, CtrlTakesTheTextOffTheLineUntilItComesBackNearIt) {
+  Record().TextCentered = 1;
+  struct Case {
+    const char* name;
+    double releasedAbove;  // the last move, without Ctrl, in text heights above the line
+    bool free;
+  } const cases[] = {{"released far", 10.0, true}, {"released near", 0.5, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CLinDim& original = AddHorizontalDimension();
+    const CFPoint home = original.DefaultTextPosition();
+    const double height = original.GetDimSettings().DimTextSize;
+    harness.TypeCommand(QStringLiteral("UV"));
+    harness.Click(TextCentre(original));
+    auto& command = *static_cast<CDimensionMoveCommand*>(Running());
+    ASSERT_EQ(command.GetPart(), CDimensionMoveCommand::kTextPart);
+    command.OnMouseMove(MK_CONTROL, CFPoint(7.0, home.y + 4.0));
+    command.OnMouseMove(0, CFPoint(7.0, home.y + c.releasedAbove * height));
+    Enter({QStringLiteral("8,%1").arg(home.y + 2.0, 0, 'f', 6)});
+    ASSERT_EQ(Running(), nullptr);
+    const CLinDim& moved = *Live<CLinDim>().back();
+    EXPECT_NEAR(moved.DefaultTextPosition().x + moved.GetDimSettings().TextOffsetX, 8.0, kTolerance);
+    EXPECT_NEAR(moved.GetDimSettings().TextOffsetY, c.free ? 2.0 : 0.0, kTolerance);
+    // The move and the dimension go again: the next pick finds only its own.
+    ASSERT_TRUE(harness.Document().UndoLastLevel(false));
+    ASSERT_TRUE(harness.Document().UndoLastLevel(false));
+  }
+}
+
+TEST_F(DimEditCommandsTest, AngularLineFollowsTheDragAndItsTextStaysOnTheArc) {
+  Record().TextCentered = 1;
+  harness.TypeCommand(QStringLiteral("AX"));
+  Enter({"0,0", "10,0", "0,10", "5,5", ""});
+  const auto* original = dynamic_cast<const CAngDim*>(harness.Objects().GetAt(harness.ObjectCount() - 1));
+  ASSERT_NE(original, nullptr);
+  const CFPoint text = TextCentre(*original);
+
+  harness.TypeCommand(QStringLiteral("UV"));
+  harness.Click({std::sqrt(50.0) * std::cos(0.3), std::sqrt(50.0) * std::sin(0.3)});  // on the dimension arc
+  ASSERT_EQ(static_cast<CDimensionMoveCommand*>(Running())->GetPart(), CDimensionMoveCommand::kLinePart);
+  Enter({"6,8"});
+  const CAngDim& moved = *Live<CAngDim>().back();
+  EXPECT_NEAR(moved.Vertex(3).x, 6.0, kTolerance);
+  EXPECT_NEAR(moved.Vertex(3).y, 8.0, kTolerance);
+
+  // The text goes to the arc point on the drag's radius.
+  ASSERT_TRUE(harness.Document().UndoLastLevel(false));
+  harness.TypeCommand(QStringLiteral("UV"));
+  harness.Click(text);
+  ASSERT_EQ(static_cast<CDimensionMoveCommand*>(Running())->GetPart(), CDimensionMoveCommand::kTextPart);
+  Enter({"20,4"});
+  const CAngDim& slid = *Live<CAngDim>().back();
+  const DimArcPoints arc = slid.ComputeArcPoints();
+  const double radius = PointDistance(CFPoint(0, 0), arc.middle);
+  const CFPoint target(radius * std::cos(std::atan2(4.0, 20.0)), radius * std::sin(std::atan2(4.0, 20.0)));
+  EXPECT_NEAR(arc.middle.x + slid.GetDimSettings().TextOffsetX, target.x, kTolerance);
+  EXPECT_NEAR(arc.middle.y + slid.GetDimSettings().TextOffsetY, target.y, kTolerance);
+}
+
+TEST_F(DimEditCommandsTest, OrdinateTextOffsetFollowsTheDragFromThePick) {
+  harness.TypeCommand(QStringLiteral("OD"));
+  harness.Type(QStringLiteral("X"));
+  Enter({"0,0", "3,5", "10,2"});
+  harness.PressEscape();
+  // The second label: its point (10,2), its text 3 above it.
+  const CLinDim& label = *Live<CLinDim>().back();
+  ASSERT_NEAR(label.GetDimSettings().TextOffsetY, 3.0, kTolerance);
+
+  harness.TypeCommand(QStringLiteral("UV"));
+  const CFPoint pick = harness.PixelPoint({10.0, 3.0});  // on its line
+  harness.Click(pick);
+  ASSERT_EQ(Running()->GetStep(), 1);
+  EXPECT_EQ(static_cast<CDimensionMoveCommand*>(Running())->GetPart(), CDimensionMoveCommand::kLinePart);
+  Enter({"10,4"});
+  const CLinDim& moved = *Live<CLinDim>().back();
+  EXPECT_NE(&moved, &label);
+  EXPECT_NEAR(moved.GetDimSettings().TextOffsetY, 3.0 + 4.0 - pick.y, kTolerance);
+  EXPECT_EQ(moved.GetDimSettings().OrdinateType, 1);
 }
 
 TEST_F(DimEditCommandsTest, LeaderShoulderMovesThenTheFlipPointChoosesTheSide) {

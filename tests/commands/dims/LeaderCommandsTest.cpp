@@ -92,6 +92,24 @@ TEST_F(LeaderCommandsTest, LeaderAsksTextThenThreePointsAndIsAlwaysStraightAndLe
   EXPECT_EQ(Record().LeaderEntityOption, LeaderPath::kCurve);
 }
 
+TEST_F(LeaderCommandsTest, LeaderShoulderPreviewStubPointsAwayFromTheArrow) {
+  struct Case {
+    double cursorX;
+    double stub;
+  } const cases[] = {{3.0, 20.0}, {0.0, 20.0}, {-3.0, -20.0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cursorX);
+    harness.TypeCommand(QStringLiteral("LE"));
+    Enter({"A", "0,0"});
+    auto& command = *static_cast<CLeaderCommand*>(Running());
+    command.OnMouseMove(0, CFPoint(c.cursorX, 5.0));
+    ASSERT_NE(command.GetPreview(), nullptr);
+    ExpectVertices(*command.GetPreview(), {{0, 0}, {c.cursorX, 5}, {c.cursorX + c.stub, 5}});
+    harness.PressEscape();
+  }
+  EXPECT_EQ(harness.ObjectCount(), 0);
+}
+
 TEST_F(LeaderCommandsTest, Leader2PathKindsGiveTheirVertices) {
   struct Case {
     const char* name;
