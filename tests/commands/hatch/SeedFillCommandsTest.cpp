@@ -238,6 +238,25 @@ TEST_F(SeedFillCommandsTest, OffScreenObjectsTakePartOnlyWhenAskedOrInTheSearchW
   EXPECT_EQ(harness.ObjectCount(), before + 1);
 }
 
+TEST_F(SeedFillCommandsTest, TabChangesTheHatchSettingsWithoutEndingTheSeedHatch) {
+  AddRingArea();
+  harness.TypeCommand(QStringLiteral("IH"));
+  CCommand* seed = Running();
+  ASSERT_NE(seed, nullptr);
+  harness.Type(QStringLiteral("\t"));
+  ASSERT_NE(Running(), seed) << "the settings run over the seed hatch";
+  harness.Type(QStringLiteral("S"));
+  harness.Type(QStringLiteral("3\r"));
+  harness.Type(QStringLiteral("\r"));
+  ASSERT_EQ(Running(), seed);
+  EXPECT_TRUE(seed->GetOptionLine().contains(QStringLiteral("Scale:_3")));
+  harness.Click({4, 4});
+  ASSERT_EQ(Running(), nullptr);
+  auto* hatch = dynamic_cast<CHatch*>(Last());
+  ASSERT_NE(hatch, nullptr);
+  EXPECT_EQ(hatch->GetScaleX(), 3.0);
+}
+
 TEST_F(SeedFillCommandsTest, HugeHatchIsAddedOnlyWhenTheUserSaysYes) {
   AddRingArea();
   harness.Set(&CConfiguration::HatchScaleX, 0.001);
