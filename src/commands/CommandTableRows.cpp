@@ -30,6 +30,7 @@
 #include "commands/edit/UndoCommands.h"
 #include "commands/edit/WindowEditCommands.h"
 #include "commands/hatch/HatchSettingCommands.h"
+#include "commands/hatch/SeedAreaCommand.h"
 #include "commands/hatch/SeedFillCommands.h"
 #include "commands/measure/ObjectInfoCommands.h"
 
@@ -71,6 +72,7 @@ void CCommandAlias::RegisterCommands() {
   RegisterLikeCommands(*this);
   RegisterSeedFillCommands(*this);
   RegisterHatchSettingCommands(*this);
+  RegisterSeedAreaCommands(*this);
   // Zoom, pan, redraw and named views.
   RegisterZoomCommands(*this);
   RegisterPanCommands(*this);

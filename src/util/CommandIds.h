@@ -53,6 +53,7 @@ inline constexpr quint32 kCF = 34157;
 inline constexpr quint32 kCI = 34206;
 inline constexpr quint32 kIF = 34176;
 inline constexpr quint32 kIH = 34182;
+inline constexpr quint32 kIA = 34211;
 inline constexpr quint32 kHS = 34159;
 inline constexpr quint32 kHN = 34179;
 inline constexpr quint32 kHR = 34180;

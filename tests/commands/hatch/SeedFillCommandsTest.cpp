@@ -6,6 +6,7 @@
 
 #include "app/DrawingTransaction.h"
 #include "commands/CCommandProcessor.h"
+#include "commands/hatch/SeedAreaCommand.h"
 #include "config/Palette.h"
 #include "drawing/CUndoManager.h"
 #include "entities/CCircle.h"
@@ -14,6 +15,7 @@
 #include "entities/CHatchPattern.h"
 #include "entities/CLine.h"
 #include "entities/EntityTypeCodes.h"
+#include "macro/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
 
 #include <gtest/gtest.h>
@@ -236,6 +238,25 @@ TEST_F(SeedFillCommandsTest, OffScreenObjectsTakePartOnlyWhenAskedOrInTheSearchW
   EXPECT_EQ(harness.ObjectCount(), before + 1);
 }
 
+TEST_F(SeedFillCommandsTest, TabChangesTheHatchSettingsWithoutEndingTheSeedHatch) {
+  AddRingArea();
+  harness.TypeCommand(QStringLiteral("IH"));
+  CCommand* seed = Running();
+  ASSERT_NE(seed, nullptr);
+  harness.Type(QStringLiteral("\t"));
+  ASSERT_NE(Running(), seed) << "the settings run over the seed hatch";
+  harness.Type(QStringLiteral("S"));
+  harness.Type(QStringLiteral("3\r"));
+  harness.Type(QStringLiteral("\r"));
+  ASSERT_EQ(Running(), seed);
+  EXPECT_TRUE(seed->GetOptionLine().contains(QStringLiteral("Scale:_3")));
+  harness.Click({4, 4});
+  ASSERT_EQ(Running(), nullptr);
+  auto* hatch = dynamic_cast<CHatch*>(Last());
+  ASSERT_NE(hatch, nullptr);
+  EXPECT_EQ(hatch->GetScaleX(), 3.0);
+}
+
 TEST_F(SeedFillCommandsTest, HugeHatchIsAddedOnlyWhenTheUserSaysYes) {
   AddRingArea();
   harness.Set(&CConfiguration::HatchScaleX, 0.001);
@@ -250,6 +271,49 @@ TEST_F(SeedFillCommandsTest, HugeHatchIsAddedOnlyWhenTheUserSaysYes) {
     EXPECT_TRUE(boxes.Shown()[0].text.startsWith(QStringLiteral("Warning: Huge Hatch (Estimated ")));
     EXPECT_EQ(harness.ObjectCount(), before + (answer == IDYES ? 1 : 0));
   }
+}
+
+TEST_F(SeedFillCommandsTest, SeedAreaReportsEachAreaToThePromptAndTheMacroAndAddsNothing) {
+  harness.Set(&CConfiguration::Unit, 1);
+  harness.Set(&CConfiguration::UnitScale, 1.0);
+  AddLine({0, 0}, {120, 0});
+  AddLine({120, 0}, {120, 120});
+  AddLine({120, 120}, {0, 120});
+  AddLine({0, 120}, {0, 0});
+  harness.ShowWorld(CFRect(-20, -10, 140, 130));
+  const int before = harness.ObjectCount();
+  harness.TypeCommand(QStringLiteral("IA"));
+  ASSERT_NE(Running(), nullptr);
+  EXPECT_EQ(Running()->GetTitle(), QStringLiteral("Seed Area"));
+  harness.Click({60, 60});
+  ASSERT_NE(Running(), nullptr) << "the command stays for the next area";
+  EXPECT_EQ(harness.ObjectCount(), before);
+  EXPECT_NEAR(CSeedAreaCommand::LastArea(), 14400.0, 1e-6);
+  EXPECT_NEAR(CSeedAreaCommand::LastPerimeter(), 480.0, 1e-6);
+  EXPECT_NEAR(GetMacroProcessor().LastValue(), 480.0, 1e-6);
+  ASSERT_FALSE(harness.Prompts().isEmpty());
+  EXPECT_TRUE(harness.Prompts().back().startsWith(QStringLiteral("Area: ")));
+  EXPECT_TRUE(
+      harness.Prompts().back().contains(QStringLiteral("Acres: 0.0023, Hectares: 0.0009, Perimeter: ")))
+      << harness.Prompts().back().toStdString();
+  EXPECT_TRUE(Running()->GetTitle().startsWith(QStringLiteral("Seed.Area ")));
+  EXPECT_EQ(Running()->GetPrompt(), QStringLiteral("Select point inside next Boundary> "));
+  auto* area = dynamic_cast<CSeedAreaCommand*>(Running());
+  ASSERT_NE(area, nullptr);
+  ASSERT_NE(area->GetDisplayHatch(), nullptr);
+
+  // An island: its area is taken away and its length added.
+  DrawingTransaction add = harness.Document().BeginTransaction(kUndoAdd);
+  add.Add(std::make_unique<CCircle>(CFPoint{60, 60}, CFPoint{70, 60}, 0, 0, 0, 0));
+  add.Commit();
+  harness.Click({20, 20});
+  EXPECT_NEAR(CSeedAreaCommand::LastArea(), 14400.0 - std::numbers::pi * 100.0, 1.0);
+  EXPECT_NEAR(CSeedAreaCommand::LastPerimeter(), 480.0 + 2.0 * std::numbers::pi * 10.0, 0.1);
+
+  harness.PressEscape();
+  EXPECT_EQ(Running(), nullptr);
+  EXPECT_EQ(harness.ObjectCount(), before + 1) << "only the circle added here";
+  EXPECT_TRUE(boxes.Shown().empty());
 }
 
 }  // namespace
