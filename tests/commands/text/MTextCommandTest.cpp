@@ -10,12 +10,14 @@
 #include "entities/CMText.h"
 #include "entities/CMTextGen.h"
 #include "entities/MTextTestSupport.h"
+#include "entities/SpellChecker.h"
 #include "support/GeometryExpectations.h"
 #include "util/CommandIds.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -298,6 +300,38 @@ TEST_F(MTextCommandTest, ANarrowerWindowWrapsTheText) {
   EXPECT_EQ(rows(), 1u);
   harness.Drag({11.1, 9}, {5.5, 9});
   EXPECT_EQ(rows(), 3u);
+}
+
+TEST_F(MTextCommandTest, MisspelledWordsAreMarkedWhileTypingAndTheMenuReplacesThem) {
+  QString data = QString::fromLocal8Bit(qgetenv("TRELVAR_TEST_DATA"));
+  if (data.isEmpty())
+    data = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../../data");
+  CSpellChecker tiny;
+  ASSERT_TRUE(
+      tiny.Open(data + QStringLiteral("/spelling/tiny.aff"), data + QStringLiteral("/spelling/tiny.dic")));
+  OpenWindow({2, 12}, {10, 6});
+  Running()->GetEditor().SetSpellChecker(&tiny);
+  harness.Type(QStringLiteral("the lnie "));
+  const auto marks = [](const MTextLayout::Pieces& pieces) {
+    QString out;
+    for (CDrawObject* piece : MTextLayout::FlattenRows(MTextLayout::GroupRows(pieces)))
+      out += CMTextGen::IsMarkedMisspelled(piece) ? QLatin1Char('M') : QLatin1Char('-');
+    return out;
+  };
+  EXPECT_EQ(marks(Running()->GetEditor().GetVisiblePieces()), QStringLiteral("----MMMM-"));
+  // The start of its "l": "the" and the blank take 3.3 of the line.
+  const CFPoint onWord(5.3, 10.5);
+  Running()->RunEditMenuItem(CMTextCommand::kFirstCorrection, onWord, QStringLiteral("lnie"),
+                             {QStringLiteral("line")});
+  EXPECT_EQ(EditorText(), QStringLiteral("the line "));
+  EXPECT_EQ(marks(Running()->GetEditor().GetVisiblePieces()), QStringLiteral("---------"));
+  harness.Type(QStringLiteral("lnie "));
+  harness.PressEscape();
+  harness.ProcessEvents();
+  // The marks are the editor's: the stored text carries none.
+  ASSERT_EQ(Texts().size(), 1u);
+  EXPECT_EQ(Texts()[0]->GetText(), QStringLiteral("the line lnie "));
+  EXPECT_EQ(marks(Texts()[0]->GetPieces()), QStringLiteral("--------------"));
 }
 
 }  // namespace mtext_command_test
