@@ -384,4 +384,27 @@ TEST_F(CMTextGenSpellingTest, ASuggestionReplacesTheMarkedWordInOneStep) {
   EXPECT_EQ(Marks(gen), QStringLiteral("------------"));
 }
 
+TEST_F(CMTextGenTest, AnEditStepReplacesOnlyThePiecesItMoved) {
+  CMTextGen gen;
+  StartInBox(gen);
+  Type(gen, QStringLiteral("ab cd ef"));
+  const Pieces before = FlattenRows(GroupRows(gen.GetVisiblePieces()));
+  const std::vector<CFPoint> starts = ReadingStarts(gen);
+  ASSERT_EQ(GroupRows(before).size(), 3u);
+  // Typing at the start of the last row moves only that row's pieces.
+  gen.SetCursorWorld(before[6]->Vertex(0));
+  gen.TypeChar(QLatin1Char('x'));
+  EXPECT_EQ(gen.GetText(), QStringLiteral("ab cd xef"));
+  const Pieces after = FlattenRows(GroupRows(gen.GetVisiblePieces()));
+  ASSERT_EQ(after.size(), 9u);
+  for (size_t i = 0; i < 6; ++i)
+    EXPECT_EQ(after[i], before[i]) << i;
+  for (size_t i = 6; i < 9; ++i)
+    EXPECT_EQ(std::find(before.begin(), before.end(), after[i]), before.end()) << i;
+  // The pieces the step replaced went back where they stood: undo shows them there.
+  ASSERT_TRUE(gen.Undo());
+  EXPECT_EQ(FlattenRows(GroupRows(gen.GetVisiblePieces())), before);
+  ExpectNearPoints(ReadingStarts(gen), starts, 0.0);
+}
+
 }  // namespace mtext_gen_test
