@@ -575,6 +575,7 @@ bool CMTextCommand::OnKeyPress(unsigned key, bool shift, bool ctrl) {
   if (m_step != 2 || key == VK_CONTROL || key == VK_SHIFT || key == VK_MENU)
     return false;
   const CFPoint before = m_gen->GetCursor();
+  const CFRect box = m_gen->GetBox();
   HideCaret();
   bool used = true;
   if (ctrl && (key == 'C' || key == VK_INSERT)) {
@@ -601,6 +602,8 @@ bool CMTextCommand::OnKeyPress(unsigned key, bool shift, bool ctrl) {
     if (used && shift)
       ExtendSelection();
   }
+  if (!(m_gen->GetBox() == box))
+    ShowGrips();
   ShowCaret();
   return used;
 }
@@ -614,11 +617,15 @@ bool CMTextCommand::OnChar(unsigned character) {
   if (character == 27 || m_step != 2)
     return false;
   HideCaret();
+  const CFRect box = m_gen->GetBox();
   const bool hadSelection = m_gen->HasSelection();
   if (hadSelection)
     m_gen->DeleteSelection();
   if (!(hadSelection && character == 8))
     m_gen->TypeChar(QChar(char16_t(character)));
+  // A text that grew below its window takes the window along.
+  if (!(m_gen->GetBox() == box))
+    ShowGrips();
   ShowCaret();
   return true;
 }

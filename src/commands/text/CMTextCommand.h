@@ -117,6 +117,10 @@ public:
   // The four corners of the window in the world: lower left, lower right, upper right, upper left.
   void GetWindowCorners(CFPoint corners[4], double inflate) const;
 
+  // Ctrl while turning the window: the nearest multiple of 45 degrees
+  // (degrees 0 to 360; an angle just between two stays as it is).
+  static double SnapWindowAngle(double degrees);
+
   // The settings record the caret and new characters take.
   static CTextSettings& CurrentTextSettings();
 

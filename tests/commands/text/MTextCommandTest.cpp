@@ -334,4 +334,14 @@ TEST_F(MTextCommandTest, MisspelledWordsAreMarkedWhileTypingAndTheMenuReplacesTh
   EXPECT_EQ(marks(Texts()[0]->GetPieces()), QStringLiteral("--------------"));
 }
 
+TEST(MTextWindowAngleTest, CtrlSnapsTheTurnToMultiplesOf45Degrees) {
+  const struct {
+    double degrees;
+    double snapped;
+  } cases[] = {{10, 0},    {340, 0},   {337.5, 337.5}, {330, 315}, {50, 45},
+               {67.4, 45}, {67.6, 90}, {22.5, 22.5},   {180, 180}, {200, 180}};
+  for (const auto& c : cases)
+    EXPECT_DOUBLE_EQ(CMTextCommand::SnapWindowAngle(c.degrees), c.snapped) << c.degrees;
+}
+
 }  // namespace mtext_command_test
