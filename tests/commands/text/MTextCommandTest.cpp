@@ -18,6 +18,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -342,6 +344,59 @@ TEST(MTextWindowAngleTest, CtrlSnapsTheTurnToMultiplesOf45Degrees) {
                {67.4, 45}, {67.6, 90}, {22.5, 22.5},   {180, 180}, {200, 180}};
   for (const auto& c : cases)
     EXPECT_DOUBLE_EQ(CMTextCommand::SnapWindowAngle(c.degrees), c.snapped) << c.degrees;
+}
+
+TEST_F(MTextCommandTest, EditCommandTakesTheCurrentObjectAndGivesTheTextSettingsBack) {
+  OpenWindow({2, 12}, {10, 6});
+  harness.Type(QStringLiteral("ab"));
+  harness.PressEscape();
+  harness.ProcessEvents();
+  ASSERT_EQ(Texts().size(), 1u);
+  const CTextSettings before = GetConfiguration()->TextSettingsRecord;
+  harness.Processor().SetCurrentObject(Texts()[0]);
+  // Posted by id, as the text editor and the view do.
+  harness.SendMenuId(CommandIds::kDotMTE);
+  ASSERT_NE(Running(), nullptr);
+  EXPECT_EQ(EditorText(), QStringLiteral("ab"));
+  // Settings changed while the text is edited go back when the edit ends.
+  GetConfiguration()->TextSettingsRecord.CharSize = CFSize(3, 3);
+  harness.Type(QStringLiteral("c"));
+  harness.PressEscape();
+  harness.ProcessEvents();
+  EXPECT_EQ(Running(), nullptr);
+  ASSERT_EQ(Texts().size(), 1u);
+  EXPECT_EQ(Texts()[0]->GetText(), QStringLiteral("abc"));
+  EXPECT_TRUE(GetConfiguration()->TextSettingsRecord.IsEqual(before));
+}
+
+TEST_F(MTextCommandTest, ToolbarTurnsTypedValuesIntoSettingTexts) {
+  OpenWindow({2, 12}, {10, 6});
+  CMTextDlg* toolbar = CMTextDlg::GetOpen();
+  ASSERT_NE(toolbar, nullptr);
+  const struct {
+    int id;
+    const char* typed;
+    const char* pending;  // empty: nothing waits to be sent
+  } cases[] = {
+      {CMTextDlg::kSize, "2.5", "TextSize=2.5000"},
+      {CMTextDlg::kSize, "0", ""},
+      {CMTextDlg::kAspect, "0.005", ""},
+      {CMTextDlg::kAspect, "0.8", "TextAspect=0.8000"},
+      {CMTextDlg::kAngle, "90", "TextAngle=1.5707963"},
+      {CMTextDlg::kSlant, "15", "TextSlant=15.0000"},
+      {CMTextDlg::kCharSpace, "20", "TextBtwnSpace=0.2000"},
+      {CMTextDlg::kLineSpace, "150", "TextLineSpace=1.5000"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    toolbar->ApplyPending();
+    auto* edit = qobject_cast<QLineEdit*>(toolbar->Item(c.id));
+    ASSERT_NE(edit, nullptr);
+    edit->setEnabled(true);
+    edit->clear();
+    QTest::keyClicks(edit, QString::fromLatin1(c.typed));
+    EXPECT_EQ(toolbar->GetPendingText(), QString::fromLatin1(c.pending));
+  }
 }
 
 }  // namespace mtext_command_test
