@@ -6,6 +6,7 @@
 #include "config/ValueText.h"
 #include "entities/CMText.h"
 #include "entities/CTextLine.h"
+#include "entities/SpellChecker.h"
 #include "geometry/GeomConstants.h"
 #include "platform/MessageBoxService.h"
 
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 namespace {
 
@@ -120,6 +122,70 @@ CFPoint NearestCursorStop(const Pieces& pieces, const CFPoint& p) {
     offer(MTextLayout::PieceEnd(piece));
   for (const Pieces& row : MTextLayout::GroupRows(pieces))
     offer(MTextLayout::PieceStart(row.front()));
+  return best;
+}
+
+const QString kMarkMisspelled = QStringLiteral("MISSPELLED");
+
+// A word: a run of pieces of one row between blanks, tabs and line ends.
+struct MTextWord {
+  QString text;
+  Pieces pieces;
+};
+
+std::vector<MTextWord> CollectWords(const Pieces& pieces, bool selectedOnly) {
+  std::vector<MTextWord> words;
+  for (const Pieces& row : MTextLayout::GroupRows(pieces)) {
+    MTextWord word;
+    const auto finish = [&] {
+      if (!word.pieces.empty())
+        words.push_back(std::move(word));
+      word = MTextWord();
+    };
+    for (CDrawObject* piece : row) {
+      if (selectedOnly && !piece->IsHighlighted())
+        continue;
+      if (MTextLayout::IsSpacePiece(piece) || MTextLayout::IsTabPiece(piece) ||
+          MTextLayout::IsBreakPiece(piece) || piece->GetTypeCode() != CTextLine::kTypeCode) {
+        finish();
+        continue;
+      }
+      word.text += static_cast<const CTextLine*>(piece)->GetText();
+      word.pieces.push_back(piece);
+    }
+    finish();
+  }
+  return words;
+}
+
+// Leading and trailing punctuation goes, unless the word is nothing else.
+void TrimPunctuation(MTextWord& word) {
+  qsizetype first = 0;
+  qsizetype last = word.text.size();
+  while (first < last && MTextLayout::IsPunctuation(word.text.at(first)))
+    ++first;
+  while (last > first && MTextLayout::IsPunctuation(word.text.at(last - 1)))
+    --last;
+  if (first == last || word.pieces.size() != size_t(word.text.size()))
+    return;
+  word.text = word.text.mid(first, last - first);
+  word.pieces = Pieces(word.pieces.begin() + first, word.pieces.begin() + last);
+}
+
+const MTextWord* FindMarkedWord(const std::vector<MTextWord>& words, const CFPoint& p, double tolerance) {
+  const MTextWord* best = nullptr;
+  double distance = tolerance;
+  for (const MTextWord& word : words) {
+    for (CDrawObject* piece : word.pieces) {
+      if (!CMTextGen::IsMarkedMisspelled(piece))
+        continue;
+      const double d = PointDistance(MTextLayout::PieceStart(piece), p);
+      if (d < distance) {
+        best = &word;
+        distance = d;
+      }
+    }
+  }
   return best;
 }
 
@@ -332,16 +398,49 @@ void CMTextGen::SetCursorWorld(const CFPoint& p) {
 // Edit steps
 // ---------------------------------------------------------------------------
 
-void CMTextGen::OpenStep(EditStep& step) const {
-  for (CDrawObject* piece : GetVisiblePieces()) {
-    step.working.push_back(step.owned.GetAt(step.owned.Add(piece->Clone())));
+CMTextGen::EditStep::~EditStep() {
+  if (!closed)
+    PutBack(false);
+}
+
+std::vector<std::pair<CDrawObject*, CDrawObject*>> CMTextGen::EditStep::PutBack(bool keepMoved) {
+  std::vector<std::pair<CDrawObject*, CDrawObject*>> moved;
+  for (size_t i = 0; i < originals.size(); ++i) {
+    CDrawObject* piece = originals[i];
+    const CFPoint now = MTextLayout::PieceStart(piece);
+    if (now.x == originalStarts[i].x && now.y == originalStarts[i].y)
+      continue;
+    // A piece laid out again onto its own place (within the row comparison's
+    // tolerance) counts as unchanged: it needs no copy.
+    if (keepMoved && !SamePoint(now, originalStarts[i]))
+      moved.emplace_back(piece, owned.GetAt(owned.Add(piece->Clone())));
+    MTextLayout::MovePieceTo(piece, originalStarts[i]);
   }
+  return moved;
+}
+
+void CMTextGen::OpenStep(EditStep& step) const {
+  step.originals = GetVisiblePieces();
+  step.working = step.originals;
+  step.originalStarts.reserve(step.originals.size());
+  for (CDrawObject* piece : step.originals)
+    step.originalStarts.push_back(MTextLayout::PieceStart(piece));
   step.startCursor = step.endCursor = m_cursor;
   step.startBox = step.endBox = m_box;
   step.startAngle = step.endAngle = m_angle;
 }
 
 void CMTextGen::CommitEdit(EditStep& step) {
+  step.closed = true;
+  // What the operation moved is compared as a clone at its new place.
+  const std::vector<std::pair<CDrawObject*, CDrawObject*>> moved = step.PutBack(true);
+  if (!moved.empty()) {
+    std::unordered_map<const CDrawObject*, CDrawObject*> cloneOf(moved.begin(), moved.end());
+    for (CDrawObject*& piece : step.working) {
+      if (const auto it = cloneOf.find(piece); it != cloneOf.end())
+        piece = it->second;
+    }
+  }
   Rows oldRows = MTextLayout::GroupRows(GetVisiblePieces());
   Rows newRows = MTextLayout::GroupRows(step.working);
   const size_t count = std::max(oldRows.size(), newRows.size());
@@ -383,11 +482,15 @@ void CMTextGen::CommitEdit(EditStep& step) {
   if (gone.empty() && addedFrom.empty())
     return;
   CDrawObjectArray added;
+  Pieces addedPieces;
   for (CDrawObject* piece : addedFrom) {
     std::unique_ptr<CDrawObject> copy = piece->Clone();
     copy->MarkErased(CMTextGenUndoManager::kVisible);
-    added.Add(std::move(copy));
+    if (IsMarkedMisspelled(copy.get()))
+      copy->RemoveXDataInt(kMarkMisspelled);
+    addedPieces.push_back(added.GetAt(added.Add(std::move(copy))));
   }
+  CheckSpelling(addedPieces);
   if (m_screen != nullptr) {
     m_screen->ErasePieces(gone, GetLocalToWorld());
     Pieces shown;
@@ -967,8 +1070,18 @@ void CMTextGen::ShowSelection() {
 
 void CMTextGen::ClearSelection() {
   Unselect();
-  for (CDrawObject* piece : GetVisiblePieces())
+  Pieces marked;
+  for (CDrawObject* piece : GetVisiblePieces()) {
     piece->SetDrawErase(0);
+    if (IsMarkedMisspelled(piece)) {
+      piece->RemoveXDataInt(kMarkMisspelled);
+      marked.push_back(piece);
+    }
+  }
+  if (m_screen != nullptr && !marked.empty()) {
+    m_screen->ErasePieces(marked, GetLocalToWorld());
+    m_screen->DrawPieces(marked, GetLocalToWorld());
+  }
 }
 
 void CMTextGen::SelectRange(const CFPoint& p, const CFPoint& q) {
@@ -1057,10 +1170,12 @@ void CMTextGen::ApplyOption(const QString& option, bool all) {
   const double number = value.toDouble();
   const int integer = value.toInt();
   const int flag = ParseCfgBool(value);
-  for (CDrawObject* piece : step.working) {
-    if ((!all && !piece->IsHighlighted()) || piece->GetTypeCode() != CTextLine::kTypeCode)
+  for (CDrawObject*& slot : step.working) {
+    if ((!all && !slot->IsHighlighted()) || slot->GetTypeCode() != CTextLine::kTypeCode)
       continue;
-    auto* line = static_cast<CTextLine*>(piece);
+    // The engine's own piece stays as it was: the step restyles a copy.
+    slot = step.owned.GetAt(step.owned.Add(slot->Clone()));
+    auto* line = static_cast<CTextLine*>(slot);
     CTextSettings s = line->GetSettings();
     if (key == QLatin1String("font")) {
       s.SetFontName(value);
@@ -1105,5 +1220,99 @@ void CMTextGen::ApplyOption(const QString& option, bool all) {
     m_cursor = MTextLayout::PieceStart(marked);
     marked->RemoveXDataInt(kMarkCursor);
   }
+  CommitEdit(step);
+}
+
+// ---------------------------------------------------------------------------
+// Spelling
+// ---------------------------------------------------------------------------
+
+bool CMTextGen::IsMarkedMisspelled(const CDrawObject* piece) {
+  return piece->FindXDataMgr() != nullptr && piece->GetXDataInt(kMarkMisspelled, 0, false) == 1;
+}
+
+void CMTextGen::CheckSpelling(const Pieces& pieces) const {
+  if (m_speller == nullptr || !m_speller->IsUsable() || pieces.empty())
+    return;
+  std::vector<MTextWord> words = CollectWords(pieces, false);
+  const Pieces reading = MTextLayout::FlattenRows(MTextLayout::GroupRows(pieces));
+  if (!words.empty() && !MTextLayout::IsSpacePiece(reading.back()))
+    words.pop_back();
+  for (MTextWord& word : words) {
+    TrimPunctuation(word);
+    if (!m_speller->IsMisspelled(word.text))
+      continue;
+    for (CDrawObject* piece : word.pieces)
+      piece->SetXDataInt(kMarkMisspelled, 0, 1);
+  }
+}
+
+void CMTextGen::RecheckSpelling() {
+  const Pieces visible = GetVisiblePieces();
+  if (m_screen != nullptr)
+    m_screen->ErasePieces(visible, GetLocalToWorld());
+  for (CDrawObject* piece : visible) {
+    if (IsMarkedMisspelled(piece))
+      piece->RemoveXDataInt(kMarkMisspelled);
+  }
+  CheckSpelling(visible);
+  if (m_screen != nullptr)
+    m_screen->DrawPieces(visible, GetLocalToWorld());
+}
+
+bool CMTextGen::GetSuggestions(const CFPoint& p, double tolerance, QString& word,
+                               QStringList& suggestions) const {
+  CFPoint local;
+  TransformPoint(local, p, GetWorldToLocal());
+  const std::vector<MTextWord> words = CollectWords(GetVisiblePieces(), false);
+  const MTextWord* found = FindMarkedWord(words, local, tolerance);
+  if (found == nullptr)
+    return false;
+  MTextWord trimmed = *found;
+  TrimPunctuation(trimmed);
+  word = trimmed.text;
+  if (m_speller != nullptr)
+    suggestions += m_speller->GetSuggestions(word);
+  return true;
+}
+
+void CMTextGen::ReplaceWord(const CFPoint& p, double tolerance, const QString& oldWord,
+                            const QString& newWord) {
+  if (newWord.isEmpty())
+    return;
+  Unselect();
+  EditStep step;
+  OpenStep(step);
+  CFPoint local;
+  TransformPoint(local, p, GetWorldToLocal());
+  const std::vector<MTextWord> words = CollectWords(step.working, false);
+  const MTextWord* found = FindMarkedWord(words, local, tolerance);
+  if (found == nullptr)
+    return;
+  MTextWord word = *found;
+  TrimPunctuation(word);
+  if (word.text != oldWord)
+    return;
+  const CFPoint start = MTextLayout::PieceStart(word.pieces.front());
+  const CDrawObject* look = word.pieces.front();
+  Pieces kept;
+  for (CDrawObject* piece : step.working) {
+    if (std::find(word.pieces.begin(), word.pieces.end(), piece) == word.pieces.end())
+      kept.push_back(piece);
+  }
+  step.working = kept;
+  MTextLayout::FlowFromBox(m_box, step.working);
+  Reflow(step.working, nullptr, m_cursor, m_box);
+  // Each new character goes in at the old word's start, the last one first.
+  for (qsizetype i = newWord.size(); i-- > 0;) {
+    std::unique_ptr<CDrawObject> copy = look->Clone();
+    auto* line = static_cast<CTextLine*>(copy.get());
+    line->SetText(QString(newWord.at(i)));
+    line->RemoveXDataInt(kMarkMisspelled);
+    MTextLayout::MovePieceTo(line, start);
+    CDrawObject* piece = step.owned.GetAt(step.owned.Add(std::move(copy)));
+    Reflow(step.working, piece, start, m_box);
+  }
+  m_cursor = NearestCursorStop(step.working, m_cursor);
   CommitEdit(step);
 }

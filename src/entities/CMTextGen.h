@@ -13,10 +13,12 @@
 #include "geometry/CFTransform.h"
 
 #include <QChar>
+#include <QStringList>
 
 #include <memory>
 
 class CMText;
+class CSpellChecker;
 
 class CMTextGen {
 public:
@@ -106,6 +108,22 @@ public:
   // --- Styling: "key = value" for the selected pieces, or all of them
   void ApplyOption(const QString& option, bool all);
 
+  // --- Spelling: the pieces of a refused word carry a mark while they are edited
+  // The checker completed words go to; without one nothing is marked.
+  void SetSpellChecker(const CSpellChecker* checker) { m_speller = checker; }
+  static bool IsMarkedMisspelled(const CDrawObject* piece);
+  // Marks the refused words among the pieces; the last word only when a
+  // blank ends the list (a word being typed is never marked).
+  void CheckSpelling(const MTextLayout::Pieces& pieces) const;
+  // Clears every mark and checks the whole text again.
+  void RecheckSpelling();
+  // The marked word with a marked piece starting nearest the world point,
+  // nearer than the tolerance; false when there is none.
+  bool GetSuggestions(const CFPoint& p, double tolerance, QString& word, QStringList& suggestions) const;
+  // One step: the marked word at the point, when it reads oldWord, becomes
+  // newWord in the look of its first character.
+  void ReplaceWord(const CFPoint& p, double tolerance, const QString& oldWord, const QString& newWord);
+
   // --- Undo
   bool Undo();
   bool Redo();
@@ -135,11 +153,24 @@ public:
   [[nodiscard]] CDrawObject* GlyphAtCaret() const;
 
 private:
-  // One edit step: clones of the visible pieces to work on and the values
-  // before and after.
+  // One edit step: the operation works on the visible pieces themselves and
+  // on new pieces the step owns; where it moved a visible piece, closing the
+  // step clones it at its new place and puts it back, so that only what moved
+  // is copied. A step never closed puts the pieces back too.
   struct EditStep {
+    EditStep() = default;
+    ~EditStep();
+    EditStep(const EditStep&) = delete;
+    EditStep& operator=(const EditStep&) = delete;
+    // Moves the visible pieces back where the step found them; answers clones
+    // of the moved ones at their new places (owned by the step), by original.
+    std::vector<std::pair<CDrawObject*, CDrawObject*>> PutBack(bool keepMoved);
+
     CDrawObjectArray owned;
     MTextLayout::Pieces working;
+    MTextLayout::Pieces originals;
+    std::vector<CFPoint> originalStarts;
+    bool closed = false;
     CFPoint startCursor;
     CFRect startBox;
     double startAngle = 0.0;
@@ -180,6 +211,7 @@ private:
   CFPoint m_anchor;
   bool m_boxGrown = false;
   MTextPieceScreen* m_screen = nullptr;
+  const CSpellChecker* m_speller = nullptr;
   // What BeginUpdate remembered.
   std::vector<CFPoint> m_savedStarts;
   CFPoint m_savedCursor;

@@ -7,8 +7,11 @@
 #include "config/TempSaver.h"
 #include "entities/CMText.h"
 #include "entities/MTextTestSupport.h"
+#include "entities/SpellChecker.h"
 #include "geometry/GeomConstants.h"
 #include "support/GeometryExpectations.h"
+
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -302,6 +305,106 @@ TEST_F(CMTextGenTest, BoxFromCornersOfATurnedWindow) {
   gen.SetBoxFromCorners(CFPoint(5, 5), CFPoint(5, 9));
   EXPECT_TRUE(gen.BoxIsEmpty());
   ExpectNearPoint(gen.GetCursorWorld(), CFPoint(5, 5), 1e-12);
+}
+
+// The tiny test dictionary knows: drawing, line, circle, text, the, of, Paris.
+class CMTextGenSpellingTest : public CMTextGenTest {
+protected:
+  CMTextGenSpellingTest() {
+    QString data = QString::fromLocal8Bit(qgetenv("TRELVAR_TEST_DATA"));
+    if (data.isEmpty())
+      data = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../data");
+    m_opened = m_speller.Open(data + QStringLiteral("/spelling/tiny.aff"),
+                              data + QStringLiteral("/spelling/tiny.dic"));
+  }
+
+  // 'M' for a marked piece, '-' for any other, in reading order.
+  static QString Marks(const CMTextGen& gen) {
+    QString marks;
+    for (CDrawObject* piece : FlattenRows(GroupRows(gen.GetVisiblePieces())))
+      marks += CMTextGen::IsMarkedMisspelled(piece) ? QLatin1Char('M') : QLatin1Char('-');
+    return marks;
+  }
+
+  CSpellChecker m_speller;
+  bool m_opened = false;
+};
+
+TEST_F(CMTextGenSpellingTest, ACompletedWordIsMarkedWhenTheDictionaryRefusesIt) {
+  ASSERT_TRUE(m_opened);
+  const struct {
+    const char* name;
+    const char* typed;
+    const char* marks;
+  } cases[] = {
+      {"the word being typed is left alone", "the lnie", "--------"},
+      {"a blank completes it", "the lnie ", "----MMMM-"},
+      {"a stop after a word is not checked, a bracket is", "(circle). ", "MMMMMMMM--"},
+      {"a full stop after a known word", "circle. lnie. ", "--------MMMM--"},
+      {"stops on both sides are cut", "..lnie?, ", "--MMMM---"},
+      {"a word is checked in lower case too", "The Line ", "---------"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CMTextGen gen;
+    gen.SetSpellChecker(&m_speller);
+    StartInBox(gen, CFRect(0, 0, 40, 10));
+    Type(gen, QString::fromLatin1(c.typed));
+    EXPECT_EQ(Marks(gen), QString::fromLatin1(c.marks));
+  }
+}
+
+TEST_F(CMTextGenSpellingTest, ASuggestionReplacesTheMarkedWordInOneStep) {
+  ASSERT_TRUE(m_opened);
+  CMTextGen gen;
+  gen.SetSpellChecker(&m_speller);
+  StartInBox(gen, CFRect(0, 0, 40, 10));
+  Type(gen, QStringLiteral("the lnie of "));
+  ASSERT_EQ(Marks(gen), QStringLiteral("----MMMM----"));
+  const CFPoint onWord = FlattenRows(GroupRows(gen.GetVisiblePieces()))[5]->Vertex(0);
+  QString word;
+  QStringList suggestions;
+  EXPECT_FALSE(gen.GetSuggestions(CFPoint(0, 8.5), 0.3, word, suggestions));
+  ASSERT_TRUE(gen.GetSuggestions(onWord, 0.3, word, suggestions));
+  EXPECT_EQ(word, QStringLiteral("lnie"));
+  EXPECT_TRUE(suggestions.contains(QStringLiteral("line")))
+      << suggestions.join(QLatin1Char(',')).toStdString();
+
+  const int level = gen.GetUndoLevel();
+  gen.ReplaceWord(onWord, 0.3, QStringLiteral("lien"), QStringLiteral("line"));
+  EXPECT_EQ(gen.GetUndoLevel(), level);
+  gen.ReplaceWord(onWord, 0.3, QStringLiteral("lnie"), QStringLiteral("line"));
+  EXPECT_EQ(gen.GetText(), QStringLiteral("the line of "));
+  EXPECT_EQ(Marks(gen), QStringLiteral("------------"));
+  EXPECT_EQ(gen.GetUndoLevel(), level + 1);
+  ASSERT_TRUE(gen.Undo());
+  EXPECT_EQ(gen.GetText(), QStringLiteral("the lnie of "));
+  // Clearing the selection takes the marks off before the text is handed on.
+  gen.ClearSelection();
+  EXPECT_EQ(Marks(gen), QStringLiteral("------------"));
+}
+
+TEST_F(CMTextGenTest, AnEditStepReplacesOnlyThePiecesItMoved) {
+  CMTextGen gen;
+  StartInBox(gen);
+  Type(gen, QStringLiteral("ab cd ef"));
+  const Pieces before = FlattenRows(GroupRows(gen.GetVisiblePieces()));
+  const std::vector<CFPoint> starts = ReadingStarts(gen);
+  ASSERT_EQ(GroupRows(before).size(), 3u);
+  // Typing at the start of the last row moves only that row's pieces.
+  gen.SetCursorWorld(before[6]->Vertex(0));
+  gen.TypeChar(QLatin1Char('x'));
+  EXPECT_EQ(gen.GetText(), QStringLiteral("ab cd xef"));
+  const Pieces after = FlattenRows(GroupRows(gen.GetVisiblePieces()));
+  ASSERT_EQ(after.size(), 9u);
+  for (size_t i = 0; i < 6; ++i)
+    EXPECT_EQ(after[i], before[i]) << i;
+  for (size_t i = 6; i < 9; ++i)
+    EXPECT_EQ(std::find(before.begin(), before.end(), after[i]), before.end()) << i;
+  // The pieces the step replaced went back where they stood: undo shows them there.
+  ASSERT_TRUE(gen.Undo());
+  EXPECT_EQ(FlattenRows(GroupRows(gen.GetVisiblePieces())), before);
+  ExpectNearPoints(ReadingStarts(gen), starts, 0.0);
 }
 
 }  // namespace mtext_gen_test

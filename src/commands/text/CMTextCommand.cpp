@@ -8,6 +8,7 @@
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandView.h"
 #include "commands/text/CMTextDlg.h"
+#include "commands/text/CSpellCheckCommand.h"
 #include "config/CConfiguration.h"
 #include "drawing/CUndoManager.h"
 #include "entities/CMText.h"
@@ -16,6 +17,8 @@
 #include "entities/DrawObjectArray.h"
 #include "entities/EntityTypeCodes.h"
 #include "entities/MTextLayout.h"
+#include "entities/SpellChecker.h"
+#include "entities/CLine.h"
 #include "geometry/GeomConstants.h"
 #include "util/CommandIds.h"
 #include "util/InputState.h"
@@ -23,6 +26,7 @@
 #include <QApplication>
 #include <QMenu>
 
+#include <algorithm>
 #include <cmath>
 
 IMPLEMENT_SERIAL(CMTextCommand, CCommand, 1, ClassCategory::plain);
@@ -55,6 +59,13 @@ CDrawObjectPtrArray WorldPieces(const std::vector<CDrawObject*>& pieces, const C
   return out;
 }
 
+CDrawObjectPtrArray Borrowed(const CDrawObjectArray& objects) {
+  CDrawObjectPtrArray out;
+  for (const auto& object : objects)
+    out.Add(object.get());
+  return out;
+}
+
 bool KeyIs(const QString& key, const char* name) {
   return key.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
 }
@@ -65,8 +76,8 @@ CTextSettings& CMTextCommand::CurrentTextSettings() {
   return GetSettingValues()->TextSettingsRecord;
 }
 
-CMTextCommand::CMTextCommand() : m_gen(std::make_unique<CMTextGen>()) {
-  m_gen->SetScreen(this);
+CMTextCommand::CMTextCommand() {
+  NewEditor();
   const Settings& settings = *GetSettingValues();
   m_savedCursorSize = settings.CursorSize;
   m_savedReferencePoints = settings.ReferencePoints;
@@ -228,9 +239,18 @@ void CMTextCommand::Commit() {
     view->RedrawWorldRect(world);
   }
   (void)relaid;
+  NewEditor();
+  m_gripsAllowed = false;
+}
+
+void CMTextCommand::NewEditor() {
+  if (m_gen)
+    m_gen->SetScreen(nullptr);
   m_gen = std::make_unique<CMTextGen>();
   m_gen->SetScreen(this);
-  m_gripsAllowed = false;
+  const CSpellChecker& speller = GetSpellChecker();
+  if (speller.GetOption(CSpellChecker::kCheckWhileTyping))
+    m_gen->SetSpellChecker(&speller);
 }
 
 // ---- The window steps
@@ -400,8 +420,7 @@ void CMTextCommand::Restart() {
   SetStep(0);
   // The button of the outside click may still be down: its release is no new window.
   m_ignoreNextUp = IsLeftButtonDown();
-  m_gen = std::make_unique<CMTextGen>();
-  m_gen->SetScreen(this);
+  NewEditor();
   m_gripsAllowed = false;
   if (TryOpenTextAt(m_restartPoint, true))
     return;
@@ -467,36 +486,87 @@ bool CMTextCommand::OnRButtonDown(unsigned /*flags*/, POINT position) {
     return false;
   HideCaret();
   EraseMarker();
+  CommandView* view = GetCommandView();
   QWidget* widget = QApplication::focusWidget();
-  if (widget == nullptr)
+  if (view == nullptr || widget == nullptr)
     return true;
+  const CFPoint at = view->GetCursorPoint();
+  QString word;
+  QStringList suggestions;
+  const bool misspelled = m_gen->GetSuggestions(at, PickTolerance(), word, suggestions);
   QMenu menu(widget);
-  const QAction* cut = menu.addAction(QStringLiteral("Cut"));
-  const QAction* copy = menu.addAction(QStringLiteral("Copy"));
-  const QAction* paste = menu.addAction(QStringLiteral("Paste"));
-  const QAction* remove = menu.addAction(QStringLiteral("Delete"));
+  std::vector<std::pair<const QAction*, int>> items;
+  const auto add = [&](QMenu& into, const QString& text, int id) {
+    items.emplace_back(into.addAction(text), id);
+  };
+  if (misspelled) {
+    QMenu* corrections = menu.addMenu(QStringLiteral("Corrections"));
+    for (qsizetype i = 0; i < suggestions.size(); ++i)
+      add(*corrections, suggestions[i], kFirstCorrection + int(i));
+    add(menu, QStringLiteral("Add < %1 > to dictionary").arg(word), kAddToDictionary);
+    add(menu, QStringLiteral("Add < %1 > to ignore list").arg(word), kAddToIgnoreList);
+    menu.addSeparator();
+    add(menu, QStringLiteral("Undo"), kMenuUndo);
+    menu.addSeparator();
+  }
+  add(menu, QStringLiteral("Cut"), kMenuCut);
+  add(menu, QStringLiteral("Copy"), kMenuCopy);
+  add(menu, QStringLiteral("Paste"), kMenuPaste);
+  add(menu, QStringLiteral("Delete"), kMenuDelete);
   menu.addSeparator();
-  const QAction* all = menu.addAction(QStringLiteral("Select All\tCtrl+A"));
+  add(menu, misspelled ? QStringLiteral("Select All") : QStringLiteral("Select All\tCtrl+A"), kMenuSelectAll);
   menu.addSeparator();
-  const QAction* undo = menu.addAction(QStringLiteral("Undo\tCtrl+Z"));
-  const QAction* redo = menu.addAction(QStringLiteral("Redo\t"));
+  if (!misspelled) {
+    add(menu, QStringLiteral("Undo\tCtrl+Z"), kMenuUndo);
+    add(menu, QStringLiteral("Redo\t"), kMenuRedo);
+    menu.addSeparator();
+  }
+  add(menu, QStringLiteral("Spell Check Options..."), kMenuSpellOptions);
   const QAction* chosen = menu.exec(widget->mapToGlobal(QPoint(position.x, position.y)));
-  if (chosen == cut)
-    m_gen->CutSelection();
-  else if (chosen == copy)
-    m_gen->CopySelection();
-  else if (chosen == paste)
-    m_gen->PasteClipboard();
-  else if (chosen == remove)
-    m_gen->DeleteSelection();
-  else if (chosen == all)
-    SelectAll();
-  else if (chosen == undo)
-    EditorUndo();
-  else if (chosen == redo)
-    EditorRedo();
+  for (const auto& [action, id] : items) {
+    if (action == chosen) {
+      RunEditMenuItem(id, at, word, suggestions);
+      break;
+    }
+  }
   ShowCaret();
   return true;
+}
+
+double CMTextCommand::PickTolerance() const {
+  const CommandView* view = GetCommandView();
+  const double tolerance = view ? view->ScreenToWorldLength(GetConfiguration()->GetTolerance()) : 0.0;
+  return tolerance > 0.0 ? tolerance : TextHeight();
+}
+
+void CMTextCommand::RunEditMenuItem(int id, const CFPoint& at, const QString& word,
+                                    const QStringList& suggestions) {
+  HideCaret();
+  if (id >= kFirstCorrection && id <= kLastCorrection && id - kFirstCorrection < suggestions.size()) {
+    m_gen->ReplaceWord(at, PickTolerance(), word, suggestions[id - kFirstCorrection]);
+  } else if (id == kAddToDictionary || id == kAddToIgnoreList) {
+    AddWordToSpellChecker(word);
+    m_gen->RecheckSpelling();
+  } else if (id == kMenuUndo) {
+    EditorUndo();
+  } else if (id == kMenuRedo) {
+    EditorRedo();
+  } else if (id == kMenuCut) {
+    m_gen->CutSelection();
+  } else if (id == kMenuCopy) {
+    m_gen->CopySelection();
+  } else if (id == kMenuPaste) {
+    m_gen->PasteClipboard();
+  } else if (id == kMenuDelete) {
+    m_gen->DeleteSelection();
+  } else if (id == kMenuSelectAll) {
+    SelectAll();
+  } else if (id == kMenuSpellOptions) {
+    CSpellCheckerOptionsDlg dialog(QApplication::activeWindow());
+    dialog.exec();
+    m_gen->RecheckSpelling();
+  }
+  ShowCaret();
 }
 
 // ---- Keys and typing
@@ -505,6 +575,7 @@ bool CMTextCommand::OnKeyPress(unsigned key, bool shift, bool ctrl) {
   if (m_step != 2 || key == VK_CONTROL || key == VK_SHIFT || key == VK_MENU)
     return false;
   const CFPoint before = m_gen->GetCursor();
+  const CFRect box = m_gen->GetBox();
   HideCaret();
   bool used = true;
   if (ctrl && (key == 'C' || key == VK_INSERT)) {
@@ -531,6 +602,8 @@ bool CMTextCommand::OnKeyPress(unsigned key, bool shift, bool ctrl) {
     if (used && shift)
       ExtendSelection();
   }
+  if (!(m_gen->GetBox() == box))
+    ShowGrips();
   ShowCaret();
   return used;
 }
@@ -544,11 +617,15 @@ bool CMTextCommand::OnChar(unsigned character) {
   if (character == 27 || m_step != 2)
     return false;
   HideCaret();
+  const CFRect box = m_gen->GetBox();
   const bool hadSelection = m_gen->HasSelection();
   if (hadSelection)
     m_gen->DeleteSelection();
   if (!(hadSelection && character == 8))
     m_gen->TypeChar(QChar(char16_t(character)));
+  // A text that grew below its window takes the window along.
+  if (!(m_gen->GetBox() == box))
+    ShowGrips();
   ShowCaret();
   return true;
 }
@@ -868,6 +945,33 @@ void CMTextCommand::ErasePieces(const std::vector<CDrawObject*>& pieces, const C
     return;
   CDrawObjectArray owned;
   view->EraseObjects(WorldPieces(pieces, toWorld, m_gen->GetAngle(), owned));
+  CDrawObjectArray marks;
+  if (MisspellingMarks(pieces, toWorld, marks))
+    view->EraseObjects(Borrowed(marks));
+}
+
+bool CMTextCommand::MisspellingMarks(const std::vector<CDrawObject*>& pieces, const CFTransform& toWorld,
+                                     CDrawObjectArray& marks) const {
+  // A zigzag a little below the baseline of each marked character.
+  for (CDrawObject* piece : pieces) {
+    if (!CMTextGen::IsMarkedMisspelled(piece))
+      continue;
+    const CFPoint start = MTextLayout::PieceStart(piece);
+    const double height = MTextLayout::PieceSettings(piece).CharSize.cy;
+    const double width = MTextLayout::PieceEnd(piece).x - start.x;
+    const double step = height / 6.0;
+    const int teeth = std::max(1, int(width / step));
+    for (int i = 0; i < teeth; ++i) {
+      const double y0 = start.y - height * (i % 2 == 0 ? 0.12 : 0.2);
+      const double y1 = start.y - height * (i % 2 == 0 ? 0.2 : 0.12);
+      CFPoint a;
+      CFPoint b;
+      TransformPoint(a, CFPoint(start.x + width * i / teeth, y0), toWorld);
+      TransformPoint(b, CFPoint(start.x + width * (i + 1) / teeth, y1), toWorld);
+      marks.Add(std::make_unique<CLine>(a, b));
+    }
+  }
+  return !marks.IsEmpty();
 }
 
 void CMTextCommand::DrawPieces(const std::vector<CDrawObject*>& pieces, const CFTransform& toWorld) {
@@ -886,4 +990,7 @@ void CMTextCommand::DrawPieces(const std::vector<CDrawObject*>& pieces, const CF
     view->EraseObjects(shown);
     view->DrawObjectsHighlighted(shown, GetSettingValues()->HighlightColor);
   }
+  CDrawObjectArray marks;
+  if (MisspellingMarks(pieces, toWorld, marks))
+    view->DrawObjectsHighlighted(Borrowed(marks), kMarkerColor);
 }

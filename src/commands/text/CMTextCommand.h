@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+class CDrawObjectArray;
 class CMText;
 class CMTextGen;
 
@@ -35,6 +36,21 @@ public:
     kBottomMiddle = 7,
     kLeftMiddle = 8,
     kMoveGrip = 9,
+  };
+  // Items of the editing menu (right button): the spelling menu's, then the plain one's.
+  enum EditMenuItem {
+    kFirstCorrection = 101,
+    kLastCorrection = 115,
+    kAddToDictionary = 200,
+    kAddToIgnoreList = 201,
+    kMenuUndo = 33362,
+    kMenuRedo = 33363,
+    kMenuCut = 33356,
+    kMenuCopy = 33360,
+    kMenuPaste = 33357,
+    kMenuDelete = 33358,
+    kMenuSelectAll = 33364,
+    kMenuSpellOptions = 33359,
   };
   // Command timers.
   static constexpr unsigned kCaretTimer = 1;
@@ -86,6 +102,10 @@ public:
   void SelectAll();
   void ClearSelection();
 
+  // An item of the editing menu at the world point; word and suggestions come
+  // with the spelling menu.
+  void RunEditMenuItem(int id, const CFPoint& at, const QString& word, const QStringList& suggestions);
+
   // --- MTextPieceScreen: the engine's changed pieces on the view
   void ErasePieces(const std::vector<CDrawObject*>& pieces, const CFTransform& toWorld) override;
   void DrawPieces(const std::vector<CDrawObject*>& pieces, const CFTransform& toWorld) override;
@@ -96,6 +116,10 @@ public:
   [[nodiscard]] bool AreGripsShown() const { return m_gripsShown; }
   // The four corners of the window in the world: lower left, lower right, upper right, upper left.
   void GetWindowCorners(CFPoint corners[4], double inflate) const;
+
+  // Ctrl while turning the window: the nearest multiple of 45 degrees
+  // (degrees 0 to 360; an angle just between two stays as it is).
+  static double SnapWindowAngle(double degrees);
 
   // The settings record the caret and new characters take.
   static CTextSettings& CurrentTextSettings();
@@ -133,12 +157,19 @@ private:
   void HideAll();
   double TextHeight() const;
   double PixelLength() const;
+  double PickTolerance() const;
 
   // Grips.
   void ComputeGripPoints(CFPoint points[8]) const;
   int HitGrip(const CFPoint& point, bool alt) const;
   void DragGrip(const CFPoint& point, bool ctrl);
   void EndGripDrag();
+
+  // A new, empty editor drawing on this command.
+  void NewEditor();
+  // Lines under the characters of misspelled words; false when there are none.
+  bool MisspellingMarks(const std::vector<CDrawObject*>& pieces, const CFTransform& toWorld,
+                        CDrawObjectArray& marks) const;
 
   // Toolbar routing.
   void RefreshToolbarFromCaret();

@@ -341,10 +341,15 @@ void CMTextDlg::OnTimer(int id) {
     CDialogEx::OnTimer(id);
     return;
   }
+  ApplyPending();
+}
+
+void CMTextDlg::ApplyPending() {
   StopTimer(kApplyTimer);
   const QString text = m_pending;
   m_pending.clear();
-  ApplyText(text);
+  if (!text.isEmpty())
+    ApplyText(text);
 }
 
 void CMTextDlg::keyPressEvent(QKeyEvent* event) {

@@ -66,6 +66,8 @@ public:
   // A non-empty text goes into the record and to the command; an empty one
   // takes the shown values into the record without sending anything.
   void ApplyText(const QString& text);
+  // Hands on the value waiting for the timer at once.
+  void ApplyPending();
   [[nodiscard]] const CTextSettings& GetSettings() const { return m_settings; }
   [[nodiscard]] const QString& GetPendingText() const { return m_pending; }
 

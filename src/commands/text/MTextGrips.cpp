@@ -40,8 +40,10 @@ CFPoint KeptCorner(int grip, const CFRect& box) {
   }
 }
 
+}  // namespace
+
 // Within 22.5 degrees of a multiple of 45 (an angle exactly between two stays).
-double SnapAngleDegrees(double degrees) {
+double CMTextCommand::SnapWindowAngle(double degrees) {
   if (degrees > 337.5 || degrees < 22.5)
     return 0.0;
   for (int k = 1; k < 8; ++k) {
@@ -50,8 +52,6 @@ double SnapAngleDegrees(double degrees) {
   }
   return degrees;
 }
-
-}  // namespace
 
 void CMTextCommand::GetWindowCorners(CFPoint corners[4], double inflate) const {
   const CFRect box = GripInflated(m_gen->GetBox(), inflate);
@@ -150,7 +150,7 @@ void CMTextCommand::DragGrip(const CFPoint& point, bool ctrl) {
       angle += 2.0 * kPi;
     double degrees = angle * 180.0 / kPi;
     if (ctrl)
-      degrees = SnapAngleDegrees(degrees);
+      degrees = SnapWindowAngle(degrees);
     degrees = std::trunc(degrees);
     m_gen->SetAngle(degrees * kPi / 180.0);
     CMTextDlg::SetAngleShown(m_gen->GetAngle());

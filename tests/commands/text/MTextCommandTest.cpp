@@ -10,12 +10,16 @@
 #include "entities/CMText.h"
 #include "entities/CMTextGen.h"
 #include "entities/MTextTestSupport.h"
+#include "entities/SpellChecker.h"
 #include "support/GeometryExpectations.h"
 #include "util/CommandIds.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -298,6 +302,101 @@ TEST_F(MTextCommandTest, ANarrowerWindowWrapsTheText) {
   EXPECT_EQ(rows(), 1u);
   harness.Drag({11.1, 9}, {5.5, 9});
   EXPECT_EQ(rows(), 3u);
+}
+
+TEST_F(MTextCommandTest, MisspelledWordsAreMarkedWhileTypingAndTheMenuReplacesThem) {
+  QString data = QString::fromLocal8Bit(qgetenv("TRELVAR_TEST_DATA"));
+  if (data.isEmpty())
+    data = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../../data");
+  CSpellChecker tiny;
+  ASSERT_TRUE(
+      tiny.Open(data + QStringLiteral("/spelling/tiny.aff"), data + QStringLiteral("/spelling/tiny.dic")));
+  OpenWindow({2, 12}, {10, 6});
+  Running()->GetEditor().SetSpellChecker(&tiny);
+  harness.Type(QStringLiteral("the lnie "));
+  const auto marks = [](const MTextLayout::Pieces& pieces) {
+    QString out;
+    for (CDrawObject* piece : MTextLayout::FlattenRows(MTextLayout::GroupRows(pieces)))
+      out += CMTextGen::IsMarkedMisspelled(piece) ? QLatin1Char('M') : QLatin1Char('-');
+    return out;
+  };
+  EXPECT_EQ(marks(Running()->GetEditor().GetVisiblePieces()), QStringLiteral("----MMMM-"));
+  // The start of its "l": "the" and the blank take 3.3 of the line.
+  const CFPoint onWord(5.3, 10.5);
+  Running()->RunEditMenuItem(CMTextCommand::kFirstCorrection, onWord, QStringLiteral("lnie"),
+                             {QStringLiteral("line")});
+  EXPECT_EQ(EditorText(), QStringLiteral("the line "));
+  EXPECT_EQ(marks(Running()->GetEditor().GetVisiblePieces()), QStringLiteral("---------"));
+  harness.Type(QStringLiteral("lnie "));
+  harness.PressEscape();
+  harness.ProcessEvents();
+  // The marks are the editor's: the stored text carries none.
+  ASSERT_EQ(Texts().size(), 1u);
+  EXPECT_EQ(Texts()[0]->GetText(), QStringLiteral("the line lnie "));
+  EXPECT_EQ(marks(Texts()[0]->GetPieces()), QStringLiteral("--------------"));
+}
+
+TEST(MTextWindowAngleTest, CtrlSnapsTheTurnToMultiplesOf45Degrees) {
+  const struct {
+    double degrees;
+    double snapped;
+  } cases[] = {{10, 0},    {340, 0},   {337.5, 337.5}, {330, 315}, {50, 45},
+               {67.4, 45}, {67.6, 90}, {22.5, 22.5},   {180, 180}, {200, 180}};
+  for (const auto& c : cases)
+    EXPECT_DOUBLE_EQ(CMTextCommand::SnapWindowAngle(c.degrees), c.snapped) << c.degrees;
+}
+
+TEST_F(MTextCommandTest, EditCommandTakesTheCurrentObjectAndGivesTheTextSettingsBack) {
+  OpenWindow({2, 12}, {10, 6});
+  harness.Type(QStringLiteral("ab"));
+  harness.PressEscape();
+  harness.ProcessEvents();
+  ASSERT_EQ(Texts().size(), 1u);
+  const CTextSettings before = GetConfiguration()->TextSettingsRecord;
+  harness.Processor().SetCurrentObject(Texts()[0]);
+  // Posted by id, as the text editor and the view do.
+  harness.SendMenuId(CommandIds::kDotMTE);
+  ASSERT_NE(Running(), nullptr);
+  EXPECT_EQ(EditorText(), QStringLiteral("ab"));
+  // Settings changed while the text is edited go back when the edit ends.
+  GetConfiguration()->TextSettingsRecord.CharSize = CFSize(3, 3);
+  harness.Type(QStringLiteral("c"));
+  harness.PressEscape();
+  harness.ProcessEvents();
+  EXPECT_EQ(Running(), nullptr);
+  ASSERT_EQ(Texts().size(), 1u);
+  EXPECT_EQ(Texts()[0]->GetText(), QStringLiteral("abc"));
+  EXPECT_TRUE(GetConfiguration()->TextSettingsRecord.IsEqual(before));
+}
+
+TEST_F(MTextCommandTest, ToolbarTurnsTypedValuesIntoSettingTexts) {
+  OpenWindow({2, 12}, {10, 6});
+  CMTextDlg* toolbar = CMTextDlg::GetOpen();
+  ASSERT_NE(toolbar, nullptr);
+  const struct {
+    int id;
+    const char* typed;
+    const char* pending;  // empty: nothing waits to be sent
+  } cases[] = {
+      {CMTextDlg::kSize, "2.5", "TextSize=2.5000"},
+      {CMTextDlg::kSize, "0", ""},
+      {CMTextDlg::kAspect, "0.005", ""},
+      {CMTextDlg::kAspect, "0.8", "TextAspect=0.8000"},
+      {CMTextDlg::kAngle, "90", "TextAngle=1.5707963"},
+      {CMTextDlg::kSlant, "15", "TextSlant=15.0000"},
+      {CMTextDlg::kCharSpace, "20", "TextBtwnSpace=0.2000"},
+      {CMTextDlg::kLineSpace, "150", "TextLineSpace=1.5000"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    toolbar->ApplyPending();
+    auto* edit = qobject_cast<QLineEdit*>(toolbar->Item(c.id));
+    ASSERT_NE(edit, nullptr);
+    edit->setEnabled(true);
+    edit->clear();
+    QTest::keyClicks(edit, QString::fromLatin1(c.typed));
+    EXPECT_EQ(toolbar->GetPendingText(), QString::fromLatin1(c.pending));
+  }
 }
 
 }  // namespace mtext_command_test
