@@ -9,6 +9,7 @@
 #include "entities/CDrawObject.h"
 #include "entities/EntityTypeCodes.h"
 #include "platform/MessageBoxService.h"
+#include "survey/PointNumbers.h"
 
 #include <QFileInfo>
 
@@ -361,7 +362,15 @@ void CVantroDoc::RemoveChangeListener(DrawingChangeListener* listener) {
   std::erase(m_changeListeners, listener);
 }
 
+SurveyPointIndex& CVantroDoc::GetSurveyPointIndex() {
+  if (!m_surveyPoints)
+    m_surveyPoints = std::make_unique<SurveyPointIndex>();
+  return *m_surveyPoints;
+}
+
 void CVantroDoc::RaiseChange(DrawingChange& change) {
+  if (m_surveyPoints)
+    m_surveyPoints->Invalidate();
   FollowExtents(change);
   SyncQuickList();
   // A listener may leave while it hears of the change.

@@ -32,6 +32,7 @@
 class CArchive;
 class CPenCache;
 class CWorldDC;
+class SurveyPointIndex;
 
 class CVantroDoc : public DrawObjectDocument,
                    public UndoDocument,
@@ -96,6 +97,8 @@ public:
   virtual void RenumberDuplicatePoints(CDrawObjectArray& /*objects*/) {}
   // The frame's quick lists follow a change of the layout; headless nothing.
   virtual void SyncQuickList() {}
+  // The survey points of the current layout by number, rebuilt after a change.
+  SurveyPointIndex& GetSurveyPointIndex();
 
   // ---- DrawingTabsOwner
   UndoDocument& GetUndoDocument() override { return *this; }
@@ -688,6 +691,7 @@ private:
   friend class DrawingTransaction;
   // ---- State of changes
   std::vector<DrawingChangeListener*> m_changeListeners;
+  std::unique_ptr<SurveyPointIndex> m_surveyPoints;
   // The quick lists, then every listener, hear of the change.
   void RaiseChange(DrawingChange& change);
   // Keeps the cached extents true to a change: what appears extends them,

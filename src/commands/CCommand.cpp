@@ -42,7 +42,7 @@ CCommand::~CCommand() {
   }
   KillTimers();
   if (m_equalPointsRefused)
-    Host().ClearPromptMessage();
+    m_processor ? m_processor->ClearPromptMessage() : Host().ClearPromptMessage();
 }
 
 void CCommand::AttachToProcessor(CCommandProcessor& processor) {

@@ -140,6 +140,9 @@ public:
   virtual bool OnSpace() { return false; }
   // The base claims End, Home and the arrow keys.
   virtual bool OnKeyDown(unsigned key);
+  // Every key press on the view, with Shift and Ctrl, before the view's own
+  // keys; true when taken (an editor on the drawing takes them all).
+  virtual bool OnKeyPress(unsigned /*key*/, bool /*shift*/, bool /*ctrl*/) { return false; }
   // 0: the configured angle mode applies to typed angles.
   [[nodiscard]] virtual int GetAngleMode() const { return 0; }
 

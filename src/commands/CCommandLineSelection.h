@@ -22,6 +22,8 @@ public:
   // A click is a pick or a window corner: no snap moves it.
   [[nodiscard]] bool AllowsSnap() const override { return false; }
   [[nodiscard]] bool WantsCursorTracking() const override { return false; }
+  // Typed coordinates are a pick or a window corner as a click is.
+  [[nodiscard]] bool IsPointStep() const override { return !m_askingAction; }
   CCommandResult OnPointInput(const CFPoint& point) override;
   void OnMouseMove(unsigned flags, const CFPoint& point) override;
   void EraseRubberBand() override;

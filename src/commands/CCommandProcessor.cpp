@@ -153,7 +153,7 @@ int CCommandProcessor::RunCommand(const CCmdCreateContext& context) {
   }
   if (!m_host->IsDrawingViewActive() || !context.m_runtimeClass)
     return kNotCreated;
-  m_host->ClearPromptMessage();
+  ClearPromptMessage();
 
   const auto create = [](const CRuntimeClass* runtimeClass) -> std::unique_ptr<CCommand> {
     std::unique_ptr<CObject> object = runtimeClass ? runtimeClass->CreateObject() : nullptr;
@@ -403,11 +403,24 @@ void CCommandProcessor::RefreshPromptBars() {
   else if (GetCurrentCommandCode(code))
     title = QStringLiteral("%1 : %2").arg(code, title);
   title.replace(QLatin1Char('\r'), QLatin1Char(' '));
-  const QString texts[3] = {title, IsIdle() ? QString() : GetPromptText(), GetOptionText()};
+  const QString texts[3] = {title, IsIdle() ? m_promptMessage : GetPromptText(), GetOptionText()};
   for (int kind = 1; kind <= 3; ++kind) {
-    if (texts[kind - 1] != m_shownBars[kind - 1])
-      WritePromptBar(kind, texts[kind - 1]);
+    if (texts[kind - 1] == m_shownBars[kind - 1])
+      continue;
+    WritePromptBar(kind, texts[kind - 1]);
+    if (kind == 2 && !IsIdle())
+      m_promptMessage.clear();  // a command's prompt took its place
   }
+}
+
+void CCommandProcessor::ShowPromptMessage(const QString& text) {
+  m_promptMessage = text;
+  m_host->SetPrompt(text);
+}
+
+void CCommandProcessor::ClearPromptMessage() {
+  m_promptMessage.clear();
+  m_host->ClearPromptMessage();
 }
 
 void CCommandProcessor::PostPromptRefresh() {

@@ -157,6 +157,11 @@ public:
   void PostPromptRefresh();
   // Writes bar 1, 2 or 3; any other kind is ignored.
   void WritePromptBar(int kind, const QString& text);
+  // A message on the view's prompt line, which the frame shows on bar 2: it
+  // stays there once the processor is idle, until a command prompt or a
+  // clearing replaces it.
+  void ShowPromptMessage(const QString& text);
+  void ClearPromptMessage();
 
   // ---- ViewInputTarget: the view's events for the running command
   void PointInput(const Point3D& point) override;
@@ -200,6 +205,7 @@ private:
   PromptBarSink* m_promptBars = nullptr;
   bool m_promptRefreshPosted = false;
   QString m_shownBars[3];
+  QString m_promptMessage;  // still on bar 2
   TimerClockFactory m_clockFactory;
   std::vector<std::unique_ptr<CCommand>> m_stack;
   QString m_inputText;

@@ -28,7 +28,10 @@ void CCommand::UpdatePromptBar(int kind, const QString& text) {
 }
 
 void CCommand::ShowPromptMessage(const QString& text) {
-  Host().SetPrompt(text);
+  if (CCommandProcessor* processor = GetProcessor())
+    processor->ShowPromptMessage(text);
+  else
+    Host().SetPrompt(text);
 }
 
 void CCommand::ResetPromptCaret(bool force) {

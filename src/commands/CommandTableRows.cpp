@@ -3,8 +3,12 @@
 #include "commands/CommandTable.h"
 
 #include "app/ui/DrawingCommands.h"
+#include "commands/dims/AngDimCommands.h"
+#include "commands/dims/DimEditCommands.h"
 #include "commands/dims/DimSettingsCommands.h"
+#include "commands/dims/LeaderCommands.h"
 #include "commands/dims/LinDimCommands.h"
+#include "commands/dims/OrdinateDimCommand.h"
 #include "commands/draw/ArcCircleCommands.h"
 #include "commands/draw/CDoubleLineCommand.h"
 #include "commands/draw/CRoundedRectCommand.h"
@@ -25,6 +29,8 @@
 #include "commands/edit/PropertyCommands.h"
 #include "commands/edit/UndoCommands.h"
 #include "commands/edit/WindowEditCommands.h"
+#include "commands/hatch/HatchSettingCommands.h"
+#include "commands/hatch/SeedFillCommands.h"
 #include "commands/measure/ObjectInfoCommands.h"
 
 #include "commands/measure/MeasureCommand.h"
@@ -63,6 +69,8 @@ void CCommandAlias::RegisterCommands() {
   RegisterPropertyCommands(*this);
   RegisterWindowEditCommands(*this);
   RegisterLikeCommands(*this);
+  RegisterSeedFillCommands(*this);
+  RegisterHatchSettingCommands(*this);
   // Zoom, pan, redraw and named views.
   RegisterZoomCommands(*this);
   RegisterPanCommands(*this);
@@ -96,6 +104,10 @@ void CCommandAlias::RegisterCommands() {
   RegisterDimSettingsCommands(*this);
   RegisterMeasureCommands(*this);
   RegisterLinDimCommands(*this);
+  RegisterAngDimCommands(*this);
+  RegisterLeaderCommands(*this);
+  RegisterOrdinateDimCommands(*this);
+  RegisterDimEditCommands(*this);
   // Last: a selection-driven row needs the row its action posts.
   RegisterSelectionCommands(*this, GetSelectionEngineClass());
 }

@@ -39,6 +39,85 @@ int CWorldDC::DrawPolyline(std::span<const CFPoint> points) {
   return static_cast<int>(points.size() - 1);
 }
 
+namespace {
+
+// One Sutherland-Hodgman pass: the part of the loop on the kept side of an
+// axis-parallel line. Clipping each loop alone keeps every winding number
+// inside the window, so holes stay holes.
+template <typename Inside, typename Cut>
+void ClipLoop(const std::vector<CFPoint>& in, std::vector<CFPoint>& out, Inside inside, Cut cut) {
+  out.clear();
+  for (std::size_t i = 0, n = in.size(); i < n; ++i) {
+    const CFPoint& a = in[(i + n - 1) % n];
+    const CFPoint& b = in[i];
+    const bool aIn = inside(a);
+    const bool bIn = inside(b);
+    if (aIn != bIn)
+      out.push_back(cut(a, b));
+    if (bIn)
+      out.push_back(b);
+  }
+}
+
+}  // namespace
+
+void CWorldDC::FillPolygons(std::span<const std::vector<CFPoint>> loops, COLORREF color, int fillRule) {
+  // Far outside the window device coordinates are held at their limit, which
+  // would bend the edges; a little beyond it the cut edges never show.
+  CFRect clip = m_view.GetClipRect();
+  const bool clipped = clip.Width() > 0.0 && clip.Height() > 0.0 && m_view.GetPixelsPerUnitX() > 0.0 &&
+                       m_view.GetPixelsPerUnitY() > 0.0;
+  if (clipped) {
+    const double mx = 2.0 / m_view.GetPixelsPerUnitX();
+    const double my = 2.0 / m_view.GetPixelsPerUnitY();
+    clip = CFRect(clip.left - mx, clip.bottom - my, clip.right + mx, clip.top + my);
+  }
+  const auto atX = [](const CFPoint& a, const CFPoint& b, double x) {
+    return CFPoint(x, a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x));
+  };
+  const auto atY = [](const CFPoint& a, const CFPoint& b, double y) {
+    return CFPoint(a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y), y);
+  };
+  std::vector<POINT> points;
+  std::vector<int> counts;
+  std::vector<CFPoint> a;
+  std::vector<CFPoint> b;
+  for (const std::vector<CFPoint>& loop : loops) {
+    if (loop.size() < 3)
+      continue;
+    const std::vector<CFPoint>* kept = &loop;
+    if (clipped) {
+      ClipLoop(
+          loop, a, [&](const CFPoint& p) { return p.x >= clip.left; },
+          [&](const CFPoint& p, const CFPoint& q) { return atX(p, q, clip.left); });
+      ClipLoop(
+          a, b, [&](const CFPoint& p) { return p.x <= clip.right; },
+          [&](const CFPoint& p, const CFPoint& q) { return atX(p, q, clip.right); });
+      ClipLoop(
+          b, a, [&](const CFPoint& p) { return p.y >= clip.bottom; },
+          [&](const CFPoint& p, const CFPoint& q) { return atY(p, q, clip.bottom); });
+      ClipLoop(
+          a, b, [&](const CFPoint& p) { return p.y <= clip.top; },
+          [&](const CFPoint& p, const CFPoint& q) { return atY(p, q, clip.top); });
+      kept = &b;
+    }
+    const std::size_t start = points.size();
+    for (const CFPoint& p : *kept) {
+      const POINT d = m_view.WorldToDevice(p);
+      if (points.size() == start || !(points.back() == d))
+        points.push_back(d);
+    }
+    while (points.size() > start + 1 && points.back() == points[start])
+      points.pop_back();
+    if (points.size() - start < 3)
+      points.resize(start);
+    else
+      counts.push_back(int(points.size() - start));
+  }
+  if (!counts.empty())
+    m_output.FillPolygons(points, counts, color, fillRule);
+}
+
 void CWorldDC::DrawScaledLine(const CFPoint& a, const CFPoint& b, const CFPoint& scale, double angle,
                               const CFPoint& offset) {
   CFPoint start(a.x * scale.x, a.y * scale.y);

@@ -44,6 +44,10 @@ public:
   void DrawRect(const CFRect& rect);
   // Device points of a and b joined on the output: no clipping, no end extension.
   void DrawSegmentUnclipped(const CFPoint& a, const CFPoint& b);
+  // Fills closed loops (world points, each closed implicitly) in one colour
+  // by the fill rule (ALTERNATE: a loop inside another is a hole); clipped to
+  // the clip window before the points become pixels.
+  void FillPolygons(std::span<const std::vector<CFPoint>> loops, COLORREF color, int fillRule = ALTERNATE);
 
   // --- Markers of a fixed device size, each with a one-pixel pen of its own
   // Diagonal cross in the background colour (erase) or in black (white on black).

@@ -98,8 +98,12 @@ void CFill::DrawIt(CWorldDC* dc, const CFTransform& t, int /*drawOption*/, int /
   m_paintFailed = false;
   if (!dc || !IsVisibleInDC(dc) || !dc->GetShowFills())
     return;
-  // The area is covered with solid lines a device pixel apart, clipped by the
-  // even-odd rule: islands stay open on every output.
+  if (!dc->IsPlotting()) {
+    PaintArea(*dc, t, dc->GetCurrentPen().GetColor());
+    return;
+  }
+  // A pen plotter covers the area with solid lines a device pixel apart,
+  // clipped by the even-odd rule so that islands stay open.
   POINT origin{0, 0};
   POINT step{1, 0};
   CFPoint a = dc->DeviceToWorld(origin);

@@ -2,6 +2,7 @@
 // generation, drawing, transforms, stretching and explode.
 #include "entities/CHatch.h"
 
+#include "config/Palette.h"
 #include "config/Settings.h"
 #include "display/CWorldDC.h"
 #include "entities/CFill.h"
@@ -223,6 +224,12 @@ void CHatch::DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int mark
   // Dragged in exclusive-or a hatch shows its boundary only, unless it blinks.
   const bool drag = !dc->IsPlotting() && dc->GetOutput().GetROP2() == R2_NOTXORPEN;
   const bool blink = GetXDataInt(QStringLiteral("BLINK"), 0, false) == 1;
+  if (HasBackgroundFill() && !drag) {
+    // Painted first: the lines and the boundary lie over it.
+    const int number = GetBackgroundColor();
+    const COLORREF background = settings ? settings->BackgroundColor : dc->GetOutput().GetBkColor();
+    PaintArea(*dc, t, number < 0 || number > 255 ? background : ColorIndexToRGB(number));
+  }
   if ((blink || !drag) && EnsureSegments()) {
     for (const CLineSegment2D& line : m_lines)
       dc->DrawLine(MappedPoint(line.start, t), MappedPoint(line.end, t), 1);

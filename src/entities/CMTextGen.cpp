@@ -168,6 +168,36 @@ void CMTextGen::SetAnchor(const CFPoint& p) {
   m_box = CFRect(p.x, p.y, p.x, p.y);
 }
 
+void CMTextGen::SetBoxFromCorners(const CFPoint& a, const CFPoint& b) {
+  const CFPoint d = b - a;
+  const double along = std::fabs(d.x * std::cos(m_angle) + d.y * std::sin(m_angle));
+  const double across = std::fabs(-d.x * std::sin(m_angle) + d.y * std::cos(m_angle));
+  if (along < MTextLayout::kNoBoxSize || across < MTextLayout::kNoBoxSize) {
+    SetAnchor(a);
+  } else {
+    // The turn is about the box centre, which is the corners' midpoint in both frames.
+    const CFPoint c((a.x + b.x) / 2.0, (a.y + b.y) / 2.0);
+    const CFRect box(c.x - along / 2.0, c.y - across / 2.0, c.x + along / 2.0, c.y + across / 2.0);
+    if (GetVisiblePieces().empty())
+      m_box = box;
+    else
+      SetBox(box);
+  }
+  if (GetVisiblePieces().empty())
+    m_cursor = GetEmptyCursor();
+}
+
+void CMTextGen::MoveContent(const CFPoint& offset) {
+  for (CDrawObject* piece : GetVisiblePieces())
+    MTextLayout::MovePieceTo(piece, MTextLayout::PieceStart(piece) + offset);
+  m_box.left += offset.x;
+  m_box.right += offset.x;
+  m_box.top += offset.y;
+  m_box.bottom += offset.y;
+  m_anchor = m_anchor + offset;
+  m_cursor = m_cursor + offset;
+}
+
 void CMTextGen::SetBox(const CFRect& box) {
   if (box == m_box || !(box.Width() > kMinNewBoxWidth))
     return;
@@ -268,6 +298,18 @@ bool CMTextGen::IsCursorAtEnd(const Pieces& pieces) const {
 CDrawObject* CMTextGen::FindPieceAtCursor(const Pieces& pieces) const {
   for (CDrawObject* piece : pieces) {
     if (SamePoint(MTextLayout::PieceStart(piece), m_cursor))
+      return piece;
+  }
+  return nullptr;
+}
+
+CDrawObject* CMTextGen::GlyphAtCaret() const {
+  const Pieces visible = GetVisiblePieces();
+  if (CDrawObject* at = FindPieceAtCursor(visible);
+      at != nullptr && at->GetTypeCode() == CTextLine::kTypeCode)
+    return at;
+  for (CDrawObject* piece : visible) {
+    if (piece->GetTypeCode() == CTextLine::kTypeCode && SamePoint(MTextLayout::PieceEnd(piece), m_cursor))
       return piece;
   }
   return nullptr;
@@ -566,9 +608,12 @@ void CMTextGen::DeleteForward() {
 // Cursor keys
 // ---------------------------------------------------------------------------
 
-bool CMTextGen::MoveCursor(int key, bool /*shift*/) {
+bool CMTextGen::MoveCursor(int key, bool shift) {
   if (key < kKeyEnd || key > kKeyDown)
     return false;
+  // A plain cursor key drops the selection; with Shift the caller extends it.
+  if (!shift)
+    Unselect();
   const Pieces visible = GetVisiblePieces();
   if (visible.empty() && BoxIsEmpty()) {
     // Without text the keys move the insertion point itself.
@@ -852,6 +897,72 @@ void CMTextGen::Unselect() {
   }
   if (m_screen != nullptr && !changed.empty())
     m_screen->DrawPieces(changed, GetLocalToWorld());
+}
+
+void CMTextGen::SelectWordAt(const CFPoint& p) {
+  Unselect();
+  const Pieces reading = MTextLayout::FlattenRows(MTextLayout::GroupRows(GetVisiblePieces()));
+  if (reading.empty())
+    return;
+  CFPoint local;
+  TransformPoint(local, p, GetWorldToLocal());
+  size_t nearest = 0;
+  double distance = -1.0;
+  for (size_t i = 0; i < reading.size(); ++i) {
+    const double d = PointDistance(MTextLayout::PieceBox(reading[i]).CenterPoint(), local);
+    if (distance < 0.0 || d < distance) {
+      nearest = i;
+      distance = d;
+    }
+  }
+  const auto inWord = [&](size_t i) {
+    return !MTextLayout::IsSpacePiece(reading[i]) && !MTextLayout::IsBreakPiece(reading[i]) &&
+           !MTextLayout::IsTabPiece(reading[i]);
+  };
+  if (!inWord(nearest))
+    return;
+  // A word does not run on over a line's end.
+  const double baseline = MTextLayout::PieceStart(reading[nearest]).y;
+  const auto sameRow = [&](size_t i) {
+    return std::fabs(MTextLayout::PieceStart(reading[i]).y - baseline) <= MTextLayout::kRowTolerance;
+  };
+  size_t first = nearest;
+  while (first > 0 && inWord(first - 1) && sameRow(first - 1))
+    --first;
+  size_t last = nearest;
+  while (last + 1 < reading.size() && inWord(last + 1) && sameRow(last + 1))
+    ++last;
+  Pieces word(reading.begin() + std::ptrdiff_t(first), reading.begin() + std::ptrdiff_t(last) + 1);
+  for (CDrawObject* piece : word)
+    piece->SetHighlighted(true);
+  if (m_screen != nullptr)
+    m_screen->DrawPieces(word, GetLocalToWorld());
+}
+
+void CMTextGen::FlashSelection() {
+  if (m_screen == nullptr)
+    return;
+  Pieces selected;
+  for (CDrawObject* piece : GetVisiblePieces()) {
+    if (piece->IsHighlighted())
+      selected.push_back(piece);
+  }
+  for (CDrawObject* piece : selected)
+    piece->SetHighlighted(false);
+  m_screen->DrawPieces(selected, GetLocalToWorld());
+  for (CDrawObject* piece : selected)
+    piece->SetHighlighted(true);
+}
+
+void CMTextGen::ShowSelection() {
+  if (m_screen == nullptr)
+    return;
+  Pieces selected;
+  for (CDrawObject* piece : GetVisiblePieces()) {
+    if (piece->IsHighlighted())
+      selected.push_back(piece);
+  }
+  m_screen->DrawPieces(selected, GetLocalToWorld());
 }
 
 void CMTextGen::ClearSelection() {

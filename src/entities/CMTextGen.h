@@ -47,6 +47,13 @@ public:
   [[nodiscard]] bool BoxIsEmpty() const { return MTextLayout::IsBoxEmpty(m_box); }
   // The point a box-less text stands on; the box becomes that point.
   void SetAnchor(const CFPoint& p);
+  // The box between two world corners of a window turned by the engine's
+  // angle; corners closer than the empty-box size give a box-less text there.
+  void SetBoxFromCorners(const CFPoint& a, const CFPoint& b);
+  // Moves the box, the anchor, the cursor and the visible pieces by the
+  // offset (text frame), outside any undo level: box drags record themselves
+  // through BeginUpdate and EndUpdate.
+  void MoveContent(const CFPoint& offset);
   // Ignores letters other than C, L, P and R.
   void SetJustification(char justification);
   [[nodiscard]] char GetJustification() const { return m_justification; }
@@ -84,6 +91,11 @@ public:
   // points), in storage order.
   void SelectRange(const CFPoint& p, const CFPoint& q);
   void Unselect();
+  // Selects the word that holds the visible piece nearest the world point.
+  void SelectWordAt(const CFPoint& p);
+  // Draws the selected pieces plain; ShowSelection draws them selected again.
+  void FlashSelection();
+  void ShowSelection();
   // Unselects and clears the misspelled marks.
   void ClearSelection();
   // One step: the unselected pieces remain.
@@ -118,6 +130,9 @@ public:
   [[nodiscard]] CFPoint GetLineStart(const CFPoint& p) const;
   [[nodiscard]] CFPoint GetTextEnd(const MTextLayout::Pieces& pieces) const;
   [[nodiscard]] int GetUndoLevel() const { return m_undo.GetLevel(); }
+  // The visible text piece that starts at the cursor, else the one that ends
+  // there (the cursor at a line's end); null when neither.
+  [[nodiscard]] CDrawObject* GlyphAtCaret() const;
 
 private:
   // One edit step: clones of the visible pieces to work on and the values

@@ -2,6 +2,7 @@
 // test and the shared stored record of fills and hatches.
 #include "entities/FillBoundary.h"
 
+#include "display/CWorldDC.h"
 #include "entities/CDrawObject.h"
 #include "entities/EntityTypeCodes.h"
 #include "entities/SnapCandidates.h"
@@ -444,6 +445,23 @@ void CBoundedAreaObject::SetBoundary(CDrawObjectArray objects, const IntArray& l
 CDrawObjectArray CBoundedAreaObject::DetachBoundary() {
   InvalidateExtents();
   return m_boundary.Detach();
+}
+
+void CBoundedAreaObject::PaintArea(CWorldDC& dc, const CFTransform& t, COLORREF color) const {
+  std::vector<std::vector<CFPoint>> loops(static_cast<size_t>(m_boundary.GetLoopCount()));
+  for (int n = 0; n < m_boundary.GetLoopCount(); ++n) {
+    std::vector<CFPoint>& points = loops[size_t(n)];
+    CFRect box;
+    m_boundary.GetLoopOutline(n, points, box);
+    if (!t.IsIdentity()) {
+      for (CFPoint& p : points) {
+        CFPoint mapped;
+        TransformPoint(mapped, p, t);
+        p = mapped;
+      }
+    }
+  }
+  dc.FillPolygons(loops, color, ALTERNATE);
 }
 
 void CBoundedAreaObject::GetLoopPolygons(std::vector<std::vector<CFPoint>>& out) const {

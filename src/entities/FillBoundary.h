@@ -101,6 +101,9 @@ public:
   // Gives the objects to the caller; the entity is left empty.
   virtual CDrawObjectArray DetachBoundary();
   void AssembleLoops() { m_boundary.AssembleLoops(); }
+  // Covers the area in one colour with the output's polygon fill, islands
+  // left open; boundary objects under the transform.
+  void PaintArea(CWorldDC& dc, const CFTransform& t, COLORREF color) const;
   // One point list per closed loop, outer loops first.
   void GetLoopPolygons(std::vector<std::vector<CFPoint>>& out) const;
   [[nodiscard]] bool HasSeveralOuterLoops() const;

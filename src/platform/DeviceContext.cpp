@@ -4,10 +4,14 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <initializer_list>
+#include <vector>
 
 const CPen* DeviceContext::SelectPen(const CPen* pen) {
   const CPen* previous = m_pen;
@@ -30,6 +34,43 @@ COLORREF DeviceContext::SetBkColor(COLORREF color) {
   m_bkColor = color;
   OnBkColorChanged();
   return previous;
+}
+
+void DeviceContext::FillPolygons(std::span<const POINT> points, std::span<const int> counts, COLORREF color,
+                                 int fillRule) {
+  if (fillRule != ALTERNATE && fillRule != WINDING)
+    fillRule = ALTERNATE;
+  // Polygons of fewer than three points enclose nothing and are left out; a
+  // count that runs past the points ends the list.
+  bool clean = true;
+  std::size_t used = 0;
+  for (int count : counts) {
+    if (count < 3 || std::size_t(count) > points.size() - used) {
+      clean = false;
+      break;
+    }
+    used += std::size_t(count);
+  }
+  if (clean) {
+    if (!counts.empty())
+      DrawPolygons(points, counts, color, fillRule);
+    return;
+  }
+  std::vector<POINT> keptPoints;
+  std::vector<int> keptCounts;
+  std::size_t start = 0;
+  for (int count : counts) {
+    if (count < 0 || std::size_t(count) > points.size() - start)
+      break;
+    if (count >= 3) {
+      keptPoints.insert(keptPoints.end(), points.begin() + std::ptrdiff_t(start),
+                        points.begin() + std::ptrdiff_t(start + std::size_t(count)));
+      keptCounts.push_back(count);
+    }
+    start += std::size_t(count);
+  }
+  if (!keptCounts.empty())
+    DrawPolygons(keptPoints, keptCounts, color, fillRule);
 }
 
 namespace {
@@ -107,6 +148,43 @@ RECT Intersect(const RECT& a, const RECT& b) {
     r = {0, 0, 0, 0};
   return r;
 }
+
+struct PixelOp {
+  bool isXor;
+  std::uint32_t value;
+};
+
+// How a pixel changes under the raster operation with that colour:
+// pixel = value, or pixel ^= value.
+PixelOp PixelOpFor(int rop, COLORREF color) {
+  const std::uint32_t pixel = ColorRefToPixel(color);
+  switch (rop) {
+    case R2_XORPEN:
+      return {true, pixel & 0x00FFFFFFu};
+    case R2_NOTXORPEN:
+      return {true, ~pixel & 0x00FFFFFFu};
+    case R2_NOT:
+      return {true, 0x00FFFFFFu};
+    default:
+      return {false, pixel};
+  }
+}
+
+// An edge of a filled polygon from its top end (x, top) by (dx, dy), dy > 0;
+// direction +1 when the polygon runs down along it.
+struct FillEdge {
+  double top;
+  double bottom;
+  double x;
+  double dx;
+  double dy;
+  int direction;
+};
+
+struct Crossing {
+  double x;
+  int direction;
+};
 
 // Pixel i (0 <= i < n) of a line walks i steps along the major axis and
 // floor((2 i m + n) / 2n) steps along the minor one (n, m the major and minor
@@ -244,25 +322,9 @@ void PainterDeviceContext::OnPenSelected() {
 }
 
 void PainterDeviceContext::OnRasterOpChanged() {
-  const std::uint32_t pixel = ColorRefToPixel(GetCurrentPen().GetColor());
-  switch (GetROP2()) {
-    case R2_XORPEN:
-      m_pixelXor = true;
-      m_pixelValue = pixel & 0x00FFFFFFu;
-      break;
-    case R2_NOTXORPEN:
-      m_pixelXor = true;
-      m_pixelValue = ~pixel & 0x00FFFFFFu;
-      break;
-    case R2_NOT:
-      m_pixelXor = true;
-      m_pixelValue = 0x00FFFFFFu;
-      break;
-    default:
-      m_pixelXor = false;
-      m_pixelValue = pixel;
-      break;
-  }
+  const PixelOp op = PixelOpFor(GetROP2(), GetCurrentPen().GetColor());
+  m_pixelXor = op.isXor;
+  m_pixelValue = op.value;
   m_painterPenValid = false;
 }
 
@@ -326,4 +388,130 @@ void PainterDeviceContext::DrawThroughPainter(POINT a, POINT b) {
   const int margin = std::max(pen.GetWidth(), 1) / 2 + 2;
   Touch(std::min(a.x, b.x) - margin, std::min(a.y, b.y) - margin, std::max(a.x, b.x) + margin,
         std::max(a.y, b.y) + margin);
+}
+
+void PainterDeviceContext::DrawPolygons(std::span<const POINT> points, std::span<const int> counts,
+                                        COLORREF color, int fillRule) {
+  if (m_clip.IsEmpty())
+    return;
+  if (m_bits)
+    FillSpans(points, counts, color, fillRule);
+  else
+    FillThroughPainter(points, counts, color, fillRule);
+}
+
+// Scan lines through the pixel centres with the active edges kept sorted by
+// their top: each row costs the edges that cross it, not all of them.
+void PainterDeviceContext::FillSpans(std::span<const POINT> points, std::span<const int> counts,
+                                     COLORREF color, int fillRule) {
+  std::vector<FillEdge> edges;
+  edges.reserve(points.size());
+  double top = m_clip.bottom;  // the rows the edges span, within the clip box
+  double bottom = m_clip.top;
+  std::size_t start = 0;
+  for (int count : counts) {
+    const POINT* polygon = points.data() + start;
+    for (int i = 0; i < count; ++i) {
+      const POINT a = polygon[i];
+      const POINT b = polygon[(i + 1) % count];
+      if (a.y == b.y)
+        continue;
+      const bool down = a.y < b.y;
+      const POINT& upper = down ? a : b;
+      const POINT& lower = down ? b : a;
+      edges.push_back({double(upper.y), double(lower.y), double(upper.x), double(lower.x) - upper.x,
+                       double(lower.y) - upper.y, down ? 1 : -1});
+      top = std::min(top, double(upper.y));
+      bottom = std::max(bottom, double(lower.y));
+    }
+    start += std::size_t(count);
+  }
+  // Row y samples at y + 0.5.
+  const int firstRow = std::max(m_clip.top, int(std::ceil(top - 0.5)));
+  const int endRow = std::min(m_clip.bottom, int(std::ceil(bottom - 0.5)));
+  if (firstRow >= endRow)
+    return;
+  std::sort(edges.begin(), edges.end(), [](const FillEdge& a, const FillEdge& b) { return a.top < b.top; });
+
+  const PixelOp op = PixelOpFor(GetROP2(), color);
+  std::vector<const FillEdge*> active;
+  std::vector<Crossing> crossings;
+  std::size_t next = 0;
+  int touchedLeft = m_clip.right;
+  int touchedRight = m_clip.left;
+  int touchedTop = endRow;
+  int touchedBottom = firstRow;
+  for (int y = firstRow; y < endRow; ++y) {
+    const double sample = y + 0.5;
+    while (next < edges.size() && edges[next].top <= sample)
+      active.push_back(&edges[next++]);
+    std::erase_if(active, [sample](const FillEdge* e) { return e->bottom <= sample; });
+    if (active.empty())
+      continue;
+    crossings.clear();
+    // Multiplied before divided: a crossing exactly on a pixel centre comes
+    // out exact, so the pixel goes to the span on its right every time.
+    for (const FillEdge* e : active)
+      crossings.push_back({e->x + (sample - e->top) * e->dx / e->dy, e->direction});
+    std::sort(crossings.begin(), crossings.end(),
+              [](const Crossing& a, const Crossing& b) { return a.x < b.x; });
+
+    std::uint32_t* row = m_bits + std::ptrdiff_t(y) * m_stride;
+    const auto fill = [&](double from, double to) {
+      // Pixels whose centre lies in [from, to).
+      const int left = int(std::max(std::ceil(from - 0.5), double(m_clip.left)));
+      const int right = int(std::min(std::ceil(to - 0.5), double(m_clip.right)));
+      if (left >= right)
+        return;
+      if (op.isXor) {
+        for (int x = left; x < right; ++x)
+          row[x] ^= op.value;
+      } else {
+        std::fill(row + left, row + right, op.value);
+      }
+      touchedLeft = std::min(touchedLeft, left);
+      touchedRight = std::max(touchedRight, right);
+      touchedTop = std::min(touchedTop, y);
+      touchedBottom = std::max(touchedBottom, y + 1);
+    };
+    if (fillRule == WINDING) {
+      int winding = 0;
+      double spanStart = 0.0;
+      for (const Crossing& c : crossings) {
+        const int before = winding;
+        winding += c.direction;
+        if (before == 0 && winding != 0)
+          spanStart = c.x;
+        else if (before != 0 && winding == 0)
+          fill(spanStart, c.x);
+      }
+    } else {
+      for (std::size_t i = 0; i + 1 < crossings.size(); i += 2)
+        fill(crossings[i].x, crossings[i + 1].x);
+    }
+  }
+  if (touchedLeft < touchedRight)
+    Touch(touchedLeft, touchedTop, touchedRight, touchedBottom);
+}
+
+void PainterDeviceContext::FillThroughPainter(std::span<const POINT> points, std::span<const int> counts,
+                                              COLORREF color, int fillRule) {
+  QPainterPath path;
+  path.setFillRule(fillRule == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+  std::size_t start = 0;
+  for (int count : counts) {
+    QPolygonF polygon;
+    polygon.reserve(count);
+    for (int i = 0; i < count; ++i)
+      polygon.append(QPointF(points[start + std::size_t(i)].x, points[start + std::size_t(i)].y));
+    path.addPolygon(polygon);
+    path.closeSubpath();
+    start += std::size_t(count);
+  }
+  QPainter& painter = Painter();
+  painter.setCompositionMode(CompositionFor(GetROP2()));
+  painter.fillPath(path, QColor(GetRValue(color), GetGValue(color), GetBValue(color)));
+  m_painterPenValid = false;
+  const QRect box = path.boundingRect().toAlignedRect();
+  Touch(box.left(), box.top(), box.right() + 1, box.bottom() + 1);
 }

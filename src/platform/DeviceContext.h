@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 
 class QImage;
 class QPainter;
@@ -47,6 +48,10 @@ inline constexpr int R2_NOT = 6;         // destination inverted, the pen colour
 inline constexpr int R2_XORPEN = 7;      // destination ^ pen
 inline constexpr int R2_NOTXORPEN = 10;  // ~(destination ^ pen)
 inline constexpr int R2_COPYPEN = 13;    // the pen colour
+
+// Fill rules of FillPolygons.
+inline constexpr int ALTERNATE = 1;  // even-odd: a loop inside another leaves a hole
+inline constexpr int WINDING = 2;    // non-zero winding number
 
 // A graphics pen: style, width in device units (0 and 1 are a one-pixel
 // hairline) and colour. Wider pens are always solid, with round ends.
@@ -112,6 +117,13 @@ public:
   COLORREF SetBkColor(COLORREF color);
   [[nodiscard]] COLORREF GetBkColor() const { return m_bkColor; }
 
+  // Fills closed polygons, counts[i] points each taken in turn from points,
+  // in one colour with the current raster operation; no outline is drawn. A
+  // pixel is filled when its centre lies inside by the fill rule, so
+  // polygons that share an edge share no pixel.
+  void FillPolygons(std::span<const POINT> points, std::span<const int> counts, COLORREF color,
+                    int fillRule = ALTERNATE);
+
   // The device rectangle that drawing may touch.
   [[nodiscard]] virtual RECT GetClipBox() const = 0;
   // True when drawing was limited to part of the device.
@@ -121,6 +133,9 @@ protected:
   // One line from `from` to `to`, end pixel excluded, with the current pen and
   // raster operation.
   virtual void DrawSegment(POINT from, POINT to) = 0;
+  // Polygons already checked: every count at least 3, their sum within points.
+  virtual void DrawPolygons(std::span<const POINT> points, std::span<const int> counts, COLORREF color,
+                            int fillRule) = 0;
   // Told after every change of pen, raster operation or background colour.
   virtual void OnPenSelected() {}
   virtual void OnRasterOpChanged() {}
@@ -171,11 +186,16 @@ public:
 
 protected:
   void DrawSegment(POINT from, POINT to) override;
+  void DrawPolygons(std::span<const POINT> points, std::span<const int> counts, COLORREF color,
+                    int fillRule) override;
   void OnPenSelected() override;
   void OnRasterOpChanged() override;
 
 private:
   void DrawHairline(POINT from, POINT to);
+  void FillSpans(std::span<const POINT> points, std::span<const int> counts, COLORREF color, int fillRule);
+  void FillThroughPainter(std::span<const POINT> points, std::span<const int> counts, COLORREF color,
+                          int fillRule);
   void DrawThroughPainter(POINT from, POINT to);
   QPainter& Painter();
   void Touch(int left, int top, int right, int bottom);

@@ -19,6 +19,15 @@ void RecordingDeviceContext::DrawSegment(POINT from, POINT to) {
   event.to = to;
 }
 
+void RecordingDeviceContext::DrawPolygons(std::span<const POINT> points, std::span<const int> counts,
+                                          COLORREF color, int fillRule) {
+  Event& event = Record(Kind::Polygons);
+  event.points.assign(points.begin(), points.end());
+  event.counts.assign(counts.begin(), counts.end());
+  event.fillColor = color;
+  event.fillRule = fillRule;
+}
+
 std::vector<RecordingDeviceContext::Event> RecordingDeviceContext::Lines() const {
   std::vector<Event> lines;
   std::copy_if(m_events.begin(), m_events.end(), std::back_inserter(lines),

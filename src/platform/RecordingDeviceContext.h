@@ -1,5 +1,6 @@
 // A device context that draws nothing and records what it was asked to draw:
-// pens, raster operations, background colours and lines, for tests of drawing code.
+// pens, raster operations, background colours, lines and filled polygons, for
+// tests of drawing code.
 #pragma once
 
 #include "platform/DeviceContext.h"
@@ -8,7 +9,7 @@
 
 class RecordingDeviceContext final : public DeviceContext {
 public:
-  enum class Kind { Pen, RasterOp, BkColor, Line };
+  enum class Kind { Pen, RasterOp, BkColor, Line, Polygons };
 
   // One recorded call, with the pen and raster operation in force at that moment.
   struct Event {
@@ -19,6 +20,10 @@ public:
     const CPen* selected = nullptr;  // the pen object selected (null: the default pen)
     int rop = R2_COPYPEN;
     COLORREF bkColor = 0;
+    std::vector<POINT> points;  // filled polygons only
+    std::vector<int> counts;
+    COLORREF fillColor = 0;
+    int fillRule = ALTERNATE;
   };
 
   explicit RecordingDeviceContext(RECT clipBox = {0, 0, 1000, 1000}) : m_clip(clipBox) {}
@@ -34,6 +39,8 @@ public:
 
 protected:
   void DrawSegment(POINT from, POINT to) override;
+  void DrawPolygons(std::span<const POINT> points, std::span<const int> counts, COLORREF color,
+                    int fillRule) override;
   void OnPenSelected() override { Record(Kind::Pen); }
   void OnRasterOpChanged() override { Record(Kind::RasterOp); }
   void OnBkColorChanged() override { Record(Kind::BkColor); }

@@ -221,6 +221,33 @@ TEST_F(CommandLineSelectionTest, TwoClicksMakeAWindowOrACrossingWindow) {
   }
 }
 
+TEST_F(CommandLineSelectionTest, TypedPointsPickAndMakeWindowsAsClicksDo) {
+  struct Case {
+    const char* what;
+    std::vector<const char*> typed;
+    std::set<std::string> expected;
+  };
+  const Case cases[] = {
+      {"rightwards window", {"3,1", "17,19"}, {"a", "b"}},
+      {"leftwards window", {"17,19", "3,1"}, {"a", "b", "crossing"}},
+      {"a pick on a line", {"10,10"}, {"b"}},
+  };
+  CTemp::Saver<int> absolute(&GetConfiguration()->ManualEntryMode);
+  GetConfiguration()->ManualEntryMode = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Type(QStringLiteral("SE\r"));
+    for (const char* point : c.typed) {
+      Type(QString::fromLatin1(point) + QLatin1Char('\r'));
+      Settle();
+    }
+    EXPECT_EQ(Highlighted(), c.expected);
+    Type(QStringLiteral("\x1b"));
+    Settle();
+    ASSERT_TRUE(processor.IsIdle());
+  }
+}
+
 TEST_F(CommandLineSelectionTest, HighlightedObjectsAreTakenWithoutAPrompt) {
   byName["a"]->SetHighlighted(true);
   byName["far"]->SetHighlighted(true);

@@ -33,8 +33,9 @@ public:
 class PromptCommand : public CCommand {
 public:
   QString GetTitle() const override { return QStringLiteral("Circle"); }
-  QString GetPrompt() const override { return QStringLiteral("Enter center point> "); }
+  QString GetPrompt() const override { return prompt; }
   QString GetOptionLine() const override { return QStringLiteral("[R]adius"); }
+  QString prompt = QStringLiteral("Enter center point> ");
 };
 
 struct CommandPromptsTest : ::testing::Test {
@@ -123,6 +124,30 @@ TEST_F(CommandPromptsTest, PromptMessageGoesToTheView) {
   command->ShowPromptMessage(QStringLiteral("[Points are equal]"));
   EXPECT_EQ(host.prompts, QStringList{QStringLiteral("[Points are equal]")});
   EXPECT_EQ(CCommand::HighlightOption(QStringLiteral("Radius")), QStringLiteral("{_Radius_}"));
+}
+
+TEST_F(CommandPromptsTest, AMessageStaysOnTheBarOnceIdleUnlessAPromptReplacedIt) {
+  const auto lastBar2 = [this] {
+    const QStringList shown = bars.log.filter(QStringLiteral("bar 2 "));
+    return shown.isEmpty() ? QString() : shown.last();
+  };
+  processor.RefreshPromptBars();
+  command->ShowPromptMessage(QStringLiteral("Angle: 90.00"));
+  processor.RefreshPromptBars();
+  EXPECT_EQ(lastBar2(), QStringLiteral("bar 2 'Enter center point> '")) << "the prompt was not written again";
+  processor.CancelCommand();
+  processor.RefreshPromptBars();
+  EXPECT_EQ(lastBar2(), QStringLiteral("bar 2 'Angle: 90.00'"));
+
+  auto owned = std::make_unique<PromptCommand>();
+  PromptCommand* second = owned.get();
+  processor.StartCommand(std::move(owned));
+  second->ShowPromptMessage(QStringLiteral("[Points are equal]"));
+  second->prompt = QStringLiteral("Enter radius> ");
+  processor.RefreshPromptBars();
+  processor.CancelCommand();
+  processor.RefreshPromptBars();
+  EXPECT_EQ(lastBar2(), QStringLiteral("bar 2 ''")) << "the message had gone under the next prompt";
 }
 
 }  // namespace

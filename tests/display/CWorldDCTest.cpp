@@ -228,3 +228,30 @@ TEST_F(CWorldDCTest, ColourFilterAndUsedColours) {
   dc.RecordColor(7);
   EXPECT_EQ(dc.GetUsedColors(), (std::vector<unsigned>{3, 5, 7}));
 }
+
+TEST_F(CWorldDCTest, FilledLoopsAreClippedToTheWindowBeforeTheyBecomePixels) {
+  CWorldDC dc(output, view);
+  const std::vector<std::vector<CFPoint>> loops{
+      {{-1e12, -1e12}, {1e12, -1e12}, {1e12, 1e12}, {-1e12, 1e12}},  // covers everything
+      {{2, 3}, {3, 3}, {3, 4}, {2, 4}},                              // a hole inside the window
+      {{20, 20}, {30, 20}, {25, 30}},                                // wholly outside
+  };
+  dc.FillPolygons(loops, RGB(0, 0, 255));
+  ASSERT_EQ(output.Events().size(), 2u);  // the background colour, then the fill
+  const auto& fill = output.Events().back();
+  ASSERT_EQ(fill.kind, RecordingDeviceContext::Kind::Polygons);
+  ASSERT_EQ(fill.counts.size(), 2u) << "the loop outside the window is left out";
+  EXPECT_EQ(fill.fillColor, RGB(0, 0, 255));
+  EXPECT_EQ(fill.fillRule, ALTERNATE);
+  // The huge loop ends up a few pixels around the clip box, not at the limit
+  // of device coordinates.
+  const RECT clip = output.GetClipBox();
+  for (int i = 0; i < fill.counts[0]; ++i) {
+    const POINT p = fill.points[size_t(i)];
+    EXPECT_TRUE(p.x >= clip.left - 3 && p.x <= clip.right + 3 && p.y >= clip.top - 3 &&
+                p.y <= clip.bottom + 3)
+        << p.x << "," << p.y;
+  }
+  const std::vector<POINT> hole(fill.points.begin() + fill.counts[0], fill.points.end());
+  EXPECT_EQ(hole, (std::vector<POINT>{{192, 192}, {288, 192}, {288, 96}, {192, 96}}));
+}

@@ -7,6 +7,7 @@
 #include "config/TempSaver.h"
 #include "entities/CMText.h"
 #include "entities/MTextTestSupport.h"
+#include "geometry/GeomConstants.h"
 #include "support/GeometryExpectations.h"
 
 #include <gtest/gtest.h>
@@ -261,6 +262,46 @@ TEST_F(CMTextGenTest, SelectionStylingAndDeleting) {
   EXPECT_FALSE(gen.HasSelection());
   ExpectNearPoint(gen.GetCursor(), CFPoint(0.85, 8.5), 1e-9);
   ExpectNearPoints(ReadingStarts(gen), {{0, 8.5}, {0.85, 8.5}}, 1e-9);
+}
+
+TEST_F(CMTextGenTest, SelectWordAtTakesTheWordUnderThePoint) {
+  const struct {
+    const char* name;
+    CFPoint at;
+    const char* selected;
+  } cases[] = {
+      {"the first word", {0.3, 8.8}, "ab"},
+      {"a word after a blank", {3.5, 8.9}, "cd"},
+      {"a word stops at the line's end", {0.3, 7.3}, "ef"},
+      {"a blank is no word", {1.95, 8.6}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CMTextGen gen;
+    StartInBox(gen, CFRect(0, 0, 10, 10));
+    Type(gen, QStringLiteral("ab cd\ref"));
+    gen.SelectWordAt(c.at);
+    EXPECT_EQ(gen.GetSelectedText(), QString::fromLatin1(c.selected));
+  }
+}
+
+TEST_F(CMTextGenTest, BoxFromCornersOfATurnedWindow) {
+  CMTextGen gen;
+  gen.SetAngle(kPi / 2.0);
+  // The window (0, 0)-(2, 4) read upwards: 4 along the baseline, 2 across.
+  gen.SetBoxFromCorners(CFPoint(0, 0), CFPoint(2, 4));
+  EXPECT_NEAR(gen.GetBox().Width(), 4.0, 1e-12);
+  EXPECT_NEAR(gen.GetBox().Height(), 2.0, 1e-12);
+  CFPoint lowerLeft;
+  TransformPoint(lowerLeft, gen.GetBox().BottomLeft(), gen.GetLocalToWorld());
+  ExpectNearPoint(lowerLeft, CFPoint(2, 0), 1e-12);
+  CFPoint upperRight;
+  TransformPoint(upperRight, gen.GetBox().TopRight(), gen.GetLocalToWorld());
+  ExpectNearPoint(upperRight, CFPoint(0, 4), 1e-12);
+  // A window of no height across the baseline is a box-less text on the first corner.
+  gen.SetBoxFromCorners(CFPoint(5, 5), CFPoint(5, 9));
+  EXPECT_TRUE(gen.BoxIsEmpty());
+  ExpectNearPoint(gen.GetCursorWorld(), CFPoint(5, 5), 1e-12);
 }
 
 }  // namespace mtext_gen_test

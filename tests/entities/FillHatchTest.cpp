@@ -5,7 +5,10 @@
 #include "entities/CHatch.h"
 
 #include "config/CConfiguration.h"
+#include "config/Palette.h"
 #include "config/Settings.h"
+#include "display/CViewWorld.h"
+#include "display/CWorldDC.h"
 #include "entities/CCircle.h"
 #include "entities/CHatchPattern.h"
 #include "entities/CLine.h"
@@ -18,6 +21,8 @@
 #include "geometry/GeomConstants.h"
 
 #include <gtest/gtest.h>
+
+#include <QImage>
 
 #include <cmath>
 #include <utility>
@@ -165,6 +170,59 @@ TEST_F(FillHatchTest, SplittingByOuterLoopsTakesEachIslandWithItsLoop) {
   CDrawObjectArray none;
   right.SplitByOuterLoops(none);  // one outer loop with its island: nothing to split
   EXPECT_TRUE(none.IsEmpty());
+}
+
+TEST_F(FillHatchTest, FillsAndHatchBackgroundsPaintTheAreaAndLeaveIslandsOpen) {
+  // 10 pixels a unit; device y runs down from the top of the 10 x 6 area.
+  const auto paint = [](CBoundedAreaObject& area, COLORREF pen, const CFTransform& t = GetIdentityMatrix()) {
+    QImage image(100, 60, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    PainterDeviceContext output(image);
+    CViewWorld view;
+    view.SetMargin(0);
+    view.SetDeviceRect(RECT{0, 0, 100, 60});
+    view.SetWorldRect(CFRect(0, 0, 10, 6));
+    CWorldDC dc(output, view);
+    const CPen selected(PS_SOLID, 0, pen);
+    dc.SelectPen(&selected);
+    area.DrawIt(&dc, t, 0, 0);
+    return image;
+  };
+  const auto at = [](const QImage& image, double x, double y) {
+    return image.pixel(int(x * 10), int((6 - y) * 10)) & 0xFFFFFFu;
+  };
+  const QRgb green = 0x00FF00u;
+
+  auto fill = Ring<CFill>();
+  fill->AssembleLoops();
+  QImage image = paint(*fill, RGB(0, 255, 0));
+  EXPECT_EQ(at(image, 8, 3), green);
+  EXPECT_EQ(at(image, 1, 5), green);
+  EXPECT_EQ(at(image, 4, 3), 0u) << "the island stays open";
+  EXPECT_EQ(at(image, 4.5, 3.5), 0u);
+
+  // Moved by the transform of a component: the filled area moves with it.
+  CFTransform move;
+  move.TranslateXY(-3, 0);
+  const QImage moved = paint(*fill, RGB(0, 255, 0), move);
+  EXPECT_EQ(at(moved, 1, 3), 0u) << "the island, moved";
+  EXPECT_EQ(at(moved, 8, 3), 0u) << "right of the moved area";
+  EXPECT_EQ(at(moved, 5, 3), green);
+
+  // A hatch paints its background colour under the lines (none here: the
+  // pattern is missing), the island open.
+  GetSettingValues()->HatchDisplay = 1;
+  GetSettingValues()->HatchBoundary = 0;
+  auto hatch = Ring<CHatch>();
+  hatch->SetName(QStringLiteral("NO SUCH PATTERN"));
+  hatch->AssembleLoops();
+  image = paint(*hatch, RGB(0, 255, 0));
+  EXPECT_EQ(at(image, 8, 3), 0u) << "no background fill asked for";
+  hatch->SetBackgroundFill(1);
+  hatch->SetBackgroundColor(5);
+  image = paint(*hatch, RGB(0, 255, 0));
+  EXPECT_EQ(at(image, 8, 3), ColorRefToPixel(ColorIndexToRGB(5)) & 0xFFFFFFu);
+  EXPECT_EQ(at(image, 4, 3), 0u);
 }
 
 TEST_F(FillHatchTest, HatchLinesAreMadeLazilyAndFollowTransforms) {

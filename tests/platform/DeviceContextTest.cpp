@@ -298,3 +298,167 @@ TEST(DeviceContextTest, RecordingContextRecordsPensOperationsAndLines) {
   EXPECT_EQ(lines[1].rop, R2_NOTXORPEN);
   EXPECT_EQ(dc.GetCurrentPen().GetColor(), RGB(0, 0, 0)) << "null selects the default black pen";
 }
+
+namespace {
+
+// Whether the pixel's centre lies inside the polygons by the rule, counted
+// exactly in integers: crossings of the row through the centre that lie at or
+// left of it, each signed by the edge's direction.
+bool CentreInside(const std::vector<POINT>& points, const std::vector<int>& counts, int rule, int x, int y) {
+  int crossings = 0;
+  int winding = 0;
+  size_t start = 0;
+  for (int count : counts) {
+    for (int i = 0; i < count; ++i) {
+      POINT a = points[start + size_t(i)];
+      POINT b = points[start + size_t((i + 1) % count)];
+      if (a.y == b.y)
+        continue;
+      const int direction = a.y < b.y ? 1 : -1;
+      if (a.y > b.y)
+        std::swap(a, b);
+      // Row centre 2y+1 over 2; the edge spans it when 2 a.y <= 2y+1 < 2 b.y.
+      if (2 * a.y > 2 * y + 1 || 2 * y + 1 >= 2 * b.y)
+        continue;
+      // crossing x <= x + 0.5, times 2 dy:
+      const std::int64_t dy = b.y - a.y;
+      const std::int64_t lhs = 2 * std::int64_t{a.x} * dy + (2 * std::int64_t{y} + 1 - 2 * a.y) * (b.x - a.x);
+      if (lhs <= (2 * std::int64_t{x} + 1) * dy) {
+        ++crossings;
+        winding += direction;
+      }
+    }
+    start += size_t(count);
+  }
+  return rule == WINDING ? winding != 0 : (crossings % 2) != 0;
+}
+
+}  // namespace
+
+TEST(DeviceContextTest, FilledPolygonsCoverThePixelsWhoseCentresLieInside) {
+  struct Case {
+    const char* name;
+    std::vector<POINT> points;
+    std::vector<int> counts;
+  };
+  const Case fixed[] = {
+      {"square", {{2, 2}, {8, 2}, {8, 8}, {2, 8}}, {4}},
+      {"square with a hole the same way round",
+       {{2, 2}, {18, 2}, {18, 18}, {2, 18}, {6, 6}, {12, 6}, {12, 12}, {6, 12}},
+       {4, 4}},
+      {"square with a hole the other way round",
+       {{2, 2}, {18, 2}, {18, 18}, {2, 18}, {6, 6}, {6, 12}, {12, 12}, {12, 6}},
+       {4, 4}},
+      {"self-crossing star", {{10, 1}, {16, 19}, {1, 7}, {19, 7}, {4, 19}}, {5}},
+      {"beyond every edge of the image", {{-30, 5}, {50, -40}, {45, 60}}, {3}},
+  };
+  std::vector<Case> cases(std::begin(fixed), std::end(fixed));
+  std::mt19937 random(26);
+  std::uniform_int_distribution<int> coordinate(-8, 32);
+  for (int n = 0; n < 40; ++n) {
+    Case c{"random", {}, {}};
+    for (int loop = 0; loop < 1 + n % 3; ++loop) {
+      const int count = 3 + (n + loop) % 6;
+      for (int i = 0; i < count; ++i)
+        c.points.push_back({coordinate(random), coordinate(random)});
+      c.counts.push_back(count);
+    }
+    cases.push_back(std::move(c));
+  }
+  for (const Case& c : cases) {
+    for (int rule : {ALTERNATE, WINDING}) {
+      QImage image = BlackImage(24, 24);
+      {
+        PainterDeviceContext dc(image);
+        dc.FillPolygons(c.points, c.counts, RGB(255, 255, 255), rule);
+      }
+      int mismatches = 0;
+      for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 24; ++x)
+          mismatches += (image.pixel(x, y) != kBlack) != CentreInside(c.points, c.counts, rule, x, y);
+      EXPECT_EQ(mismatches, 0) << c.name << " rule " << rule;
+    }
+  }
+  // The fixed cases, counted by hand.
+  const auto lit = [&](int caseIndex, int rule) {
+    QImage image = BlackImage(24, 24);
+    PainterDeviceContext dc(image);
+    dc.FillPolygons(cases[size_t(caseIndex)].points, cases[size_t(caseIndex)].counts, RGB(255, 255, 255),
+                    rule);
+    return LitPixels(image).size();
+  };
+  EXPECT_EQ(lit(0, ALTERNATE), 36u);
+  EXPECT_EQ(lit(1, ALTERNATE), 256u - 36u);
+  EXPECT_EQ(lit(1, WINDING), 256u);
+  EXPECT_EQ(lit(2, WINDING), 256u - 36u);
+}
+
+TEST(DeviceContextTest, FilledPolygonsUnderExclusiveOrAndOnOtherDevices) {
+  // Rectangles sharing edges, filled one call each: no pixel is painted twice.
+  QImage image = BlackImage(30, 30);
+  {
+    PainterDeviceContext dc(image);
+    dc.SetROP2(R2_XORPEN);
+    const std::vector<int> four{4};
+    const std::vector<POINT> left{{2, 2}, {12, 2}, {12, 20}, {2, 20}};
+    const std::vector<POINT> right{{12, 2}, {25, 2}, {25, 20}, {12, 20}};
+    const std::vector<POINT> below{{2, 20}, {25, 20}, {25, 28}, {2, 28}};
+    for (const auto* polygon : {&left, &right, &below})
+      dc.FillPolygons(*polygon, four, RGB(255, 255, 255));
+    EXPECT_EQ(dc.GetTouchedRect(), (RECT{2, 2, 25, 28}));
+  }
+  EXPECT_EQ(LitPixels(image).size(), size_t(23 * 26));
+
+  // Filling twice with an exclusive-or operation gives back the same bytes.
+  const QImage original = PatternedImage(60, 40);
+  const std::vector<POINT> ring{{-5, -5}, {70, 3}, {50, 45}, {10, 30}, {20, 10}, {40, 12}, {35, 25}};
+  const std::vector<int> counts{4, 3};
+  for (int rop : {R2_XORPEN, R2_NOTXORPEN, R2_NOT}) {
+    QImage twice = original;
+    for (int pass = 0; pass < 2; ++pass) {
+      PainterDeviceContext dc(twice);
+      dc.SetROP2(rop);
+      dc.FillPolygons(ring, counts, RGB(0x5A, 0xC3, 0x81));
+      if (pass == 0)
+        EXPECT_NE(Bytes(twice), Bytes(original)) << "rop " << rop;
+    }
+    EXPECT_EQ(Bytes(twice), Bytes(original)) << "rop " << rop;
+  }
+
+  // Polygons of fewer than three points and counts past the end are left out.
+  QImage degenerate = BlackImage(20, 20);
+  {
+    PainterDeviceContext dc(degenerate);
+    const std::vector<POINT> points{{1, 1}, {18, 18}, {2, 2}, {10, 2}, {10, 10}, {2, 10}};
+    dc.FillPolygons(points, std::vector<int>{2, 4, 9}, RGB(255, 255, 255));
+  }
+  EXPECT_EQ(LitPixels(degenerate).size(), 64u);
+
+  // Through a caller's painter the hole stays open too.
+  QImage printed = BlackImage(40, 40);
+  {
+    QPainter painter(&printed);
+    PainterDeviceContext dc(painter);
+    const std::vector<POINT> square{{4, 4},   {36, 4},  {36, 36}, {4, 36},
+                                    {14, 14}, {26, 14}, {26, 26}, {14, 26}};
+    dc.FillPolygons(square, std::vector<int>{4, 4}, RGB(255, 0, 0));
+  }
+  EXPECT_EQ(printed.pixel(8, 8), qRgb(255, 0, 0));
+  EXPECT_EQ(printed.pixel(20, 20), kBlack);
+  EXPECT_EQ(printed.pixel(38, 38), kBlack);
+}
+
+TEST(DeviceContextTest, RecordingContextRecordsFilledPolygons) {
+  RecordingDeviceContext dc;
+  dc.SetROP2(R2_XORPEN);
+  const std::vector<POINT> points{{0, 0}, {5, 0}, {5, 5}, {0, 5}, {1, 1}, {2, 1}, {2, 2}};
+  dc.FillPolygons(points, std::vector<int>{4, 3}, RGB(1, 2, 3), WINDING);
+  ASSERT_EQ(dc.Events().size(), 2u);
+  const auto& event = dc.Events().back();
+  EXPECT_EQ(event.kind, RecordingDeviceContext::Kind::Polygons);
+  EXPECT_EQ(event.points.size(), 7u);
+  EXPECT_EQ(event.counts, (std::vector<int>{4, 3}));
+  EXPECT_EQ(event.fillColor, RGB(1, 2, 3));
+  EXPECT_EQ(event.fillRule, WINDING);
+  EXPECT_EQ(event.rop, R2_XORPEN);
+}

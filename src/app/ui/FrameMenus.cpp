@@ -119,7 +119,11 @@ void CreateFrameMenus(CMainFrame& frame) {
            {"Curve", kCV, false},
            {"Bezier", kBW, false},
            {"Continuous Bezier", kBV, false},
-           {"Quadratic Curve", kQC, false}});
+           {"Quadratic Curve", kQC, false},
+           {nullptr, 0, false},
+           {"Seed &Fill", kIF, false},
+           {"Seed &Hatch", kIH, false},
+           {"Hatch &Settings", kHS, false}});
   AddMenu(frame, nullptr, "&Modify",
           {{"&Move", kMV, false},
            {"&Rotate", kRO, false},
@@ -174,6 +178,7 @@ void CreateFrameMenus(CMainFrame& frame) {
           {{"Text &Line", kTL, false},
            {"Text &Append", kTA, false},
            {"Text &Place", kTP, false},
+           {"&MText", kMText, false},
            {"Text &Editor", kTE, false},
            {nullptr, 0, false},
            {"Text &Settings", kTS, false},
@@ -187,6 +192,11 @@ void CreateFrameMenus(CMainFrame& frame) {
            {"&Vertical", kV1, false},
            {"Ali&gned", kA1, false},
            {"&Quick Dimension", kQ1, false},
+           {"A&ngular", kAX, false},
+           {"Arc Le&ngth", kAD, false},
+           {"O&rdinate", kOrdinateDim, false},
+           {"Lea&der", kLE, false},
+           {"Leader &2", kLD, false},
            {nullptr, 0, false},
            {"Dimension &Mode", kUM, false},
            {"Dimension &Settings", kUS, false},
@@ -197,6 +207,8 @@ void CreateFrameMenus(CMainFrame& frame) {
            {"Dim &Extensions", kXS, false},
            {"Dim &Direction", kUD, false},
            {"Dim T&olerance", kUT, false},
+           {"Dim Dis&play", kDD, false},
+           {"Dimension Mo&ve", kUV, false},
            {nullptr, 0, false},
            {"&Proximity Fixed", kPF, true}});
 

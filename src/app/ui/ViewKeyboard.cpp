@@ -151,6 +151,9 @@ bool CVantroView::PreTranslateKey(const QKeyEvent& event) {
   }
   if (event.type() != QEvent::KeyPress || key <= 20)
     return false;
+  if (CCommand* top = m_processor ? m_processor->GetCurrentCommand() : nullptr;
+      top && top->OnKeyPress(unsigned(key), shift, ctrl))
+    return true;
   EndCtrlTiming();
   const auto paste = [this] {
     SendCommandCode(m_processor && m_processor->IsIdle() ? QStringLiteral("/PASTE")

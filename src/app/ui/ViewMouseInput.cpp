@@ -199,6 +199,8 @@ void CVantroView::OnLButtonDown(unsigned flags, POINT p) {
     setFocus(Qt::MouseFocusReason);
     return;
   }
+  // A skipped move left the cursor behind the press (a typed point, say).
+  const bool cursorBehind = !(p == m_lastTrackedPos);
   m_lastTrackedPos = {-999, -999};
   if (flags & MK_MBUTTON)
     return;
@@ -210,6 +212,8 @@ void CVantroView::OnLButtonDown(unsigned flags, POINT p) {
   }
   if (!rect().contains(p.x, p.y))
     return;
+  if (cursorBehind && !m_mouseInfo.IsDragging())
+    TrackMouse(flags, m_world.DeviceToWorld(p), true);
   MakeActiveSnapView();
   const CFPoint click = m_world.DeviceToWorld(p);
   Point3D snapped{};

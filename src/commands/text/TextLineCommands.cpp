@@ -1,6 +1,7 @@
 #include "commands/text/TextLineCommands.h"
 
 #include "commands/CommandTable.h"
+#include "commands/text/CMTextCommand.h"
 #include "commands/text/CTextEditorCommand.h"
 #include "commands/text/CTextLineCommand.h"
 #include "commands/text/CTextWindowStretchCommand.h"
@@ -16,6 +17,9 @@ void RegisterTextLineCommands(CCommandAlias& table) {
                    RUNTIME_CLASS(CTextAppendCommand), 0);
   table.AddCommand(QStringLiteral("TP"), kTP, QStringLiteral("Text Place"), text,
                    RUNTIME_CLASS(CTextPlaceCommand), 0);
+  table.AddCommand(QStringLiteral("TM"), kMText, QStringLiteral("MText"), text, RUNTIME_CLASS(CMTextCommand),
+                   7);
+  table.AddCommand(QStringLiteral(".MTE"), kDotMTE, QString(), QString(), RUNTIME_CLASS(CMTextCommand), 0);
   table.AddCommand(QStringLiteral("TS"), kTS, QStringLiteral("Text Settings"), text,
                    RUNTIME_CLASS(CTextSettingsCommand), 0);
   table.AddCommand(QStringLiteral("TR"), kTR, QStringLiteral("Text Rotate"), text,

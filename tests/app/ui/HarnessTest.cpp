@@ -141,7 +141,7 @@ TEST_F(HarnessTest, TypedCodeStartsTheCommandOfItsRow) {
 
   // A code with no row starts nothing.
   harness.PressEscape();
-  harness.TypeCommand(QStringLiteral("HZ"));
+  harness.TypeCommand(QStringLiteral("Q9"));
   EXPECT_TRUE(Processor().IsIdle());
 }
 

@@ -104,6 +104,23 @@ TEST_F(ViewMouseTest, SkippedMoveLeavesTheCursorWhereItWas) {
   }
 }
 
+TEST_F(ViewMouseTest, APressAfterASkippedMoveTakesThePressedPoint) {
+  const std::function<void()> skips[] = {[&] { view->SetSkipNextMove(); },
+                                         [&] { view->OnHideCursorMarks(); }};
+  int x = 100;
+  for (const auto& skip : skips) {
+    QTest::mouseMove(view.get(), QPoint(x, 100));
+    skip();
+    const QPoint at(x + 60, 150);
+    Click(at);  // its move is the skipped one
+    ASSERT_FALSE(target.points.empty());
+    const CFPoint expected = view->ClientToWorld({at.x(), at.y()});
+    EXPECT_DOUBLE_EQ(target.points.back().x, expected.x);
+    EXPECT_DOUBLE_EQ(target.points.back().y, expected.y);
+    x += 100;
+  }
+}
+
 TEST_F(ViewMouseTest, DoubleClickTakenByTheCommandSwallowsItsPress) {
   const QPoint at = DeviceOf(*view, {10.0, 10.0});
   for (int takes : {0, 1}) {

@@ -5,7 +5,9 @@
 #include "support/ProgramHarness.h"
 
 #include "app/DrawingTransaction.h"
+#include "app/ui/CVantroView.h"
 #include "commands/CCommandProcessor.h"
+#include "commands/PromptBarSink.h"
 #include "commands/measure/Measure3DCommand.h"
 #include "commands/measure/MeasureCommand.h"
 #include "entities/CCircle.h"
@@ -17,6 +19,8 @@
 #include "util/CommandIds.h"
 
 #include <gtest/gtest.h>
+
+#include <QImage>
 
 #include <cmath>
 
@@ -52,6 +56,12 @@ protected:
   void TypePoint(double x, double y) {
     harness.Type(QString::asprintf("%g,%g\r", x, y));
     harness.ProcessEvents();
+  }
+  // The view's picture over the world rectangle (the cursor's marks stay out).
+  QImage ViewPart(const CFRect& world) {
+    const POINT a = harness.View().WorldToClient(world.BottomLeft());
+    const POINT b = harness.View().WorldToClient(world.TopRight());
+    return harness.View().GetBackingImage().copy(QRect(QPoint(a.x, a.y), QPoint(b.x, b.y)).normalized());
   }
   static double Val() { return GetMacroProcessor().LastValue(); }
   static QString Str() { return GetMacroProcessor().LastString(); }
@@ -330,6 +340,95 @@ TEST_F(MeasureCommandsTest, PathTogglesPickedCurvesAndMeasuresTheEnclosedArea) {
   EXPECT_DOUBLE_EQ(Val(), 5.0);
 }
 
+TEST_F(MeasureCommandsTest, PathOfAClosedPolylineEndsWithItsAreaInStrAndItsHighlightGone) {
+  harness.Set(&CConfiguration::Highlight, 1);
+  harness.TypeCommand(QStringLiteral("PI"));
+  for (const CFPoint& corner : {CFPoint(2, 2), CFPoint(12, 2), CFPoint(12, 7), CFPoint(2, 7), CFPoint(2, 2)})
+    TypePoint(corner.x, corner.y);
+  harness.PressEscape();
+  ASSERT_EQ(harness.ObjectCount(), 1);
+  CDrawObject* polyline = harness.Objects().GetAt(0);
+  harness.MoveTo(CFPoint(18, 14));
+  const CFRect around(1, 1, 13, 8);
+  const QImage plain = ViewPart(around);
+
+  harness.TypeCommand(QStringLiteral("M4"));
+  harness.Click(CFPoint(7, 2));
+  EXPECT_EQ(Running()->GetOptionLine(),
+            QStringLiteral("Path Distance: [30.00\"]   Path Area: [50.00\"]   Objects: [1]"));
+  EXPECT_TRUE(polyline->IsHighlighted());
+  EXPECT_NE(ViewPart(around), plain);
+  harness.PressEscape();
+  EXPECT_EQ(Running(), nullptr);
+  EXPECT_DOUBLE_EQ(Val(), 30.0);
+  EXPECT_EQ(Str(), QStringLiteral("50.00\""));
+  EXPECT_FALSE(polyline->IsHighlighted());
+  EXPECT_EQ(ViewPart(around), plain) << "the polyline shows in its own colour again";
+}
+
+// The prompt bar shows what the view's prompt line gets, as the main frame
+// wires it, and what the processor writes to it.
+class PromptLine : public PromptBarSink {
+public:
+  explicit PromptLine(ProgramHarness& harness) : m_harness(harness) {
+    harness.Processor().SetPromptBarSink(this);
+    m_connection = QObject::connect(&harness.View(), &CVantroView::promptChanged,
+                                    [this](const QString& text) { shown = text; });
+  }
+  ~PromptLine() override {
+    QObject::disconnect(m_connection);
+    m_harness.Processor().SetPromptBarSink(nullptr);
+  }
+  PromptLine(const PromptLine&) = delete;
+  PromptLine& operator=(const PromptLine&) = delete;
+  void SetPromptBarText(int kind, const QString& text) override {
+    if (kind == 2)
+      shown = text;
+  }
+  QString shown;
+
+private:
+  ProgramHarness& m_harness;
+  QMetaObject::Connection m_connection;
+};
+
+TEST_F(MeasureCommandsTest, TheResultStaysOnThePromptLineOnceTheMeasurementEnded) {
+  PromptLine line(harness);
+  const struct {
+    const char* code;
+    std::vector<CFPoint> points;
+    const char* ending;  // typed after the points; empty: the last point ends it
+    QString result;
+  } cases[] = {
+      {"MD",
+       {{0, 0}, {3, 4}},
+       "\x1b",
+       QStringLiteral(
+           "Distance: 5.00\"  -  Total Dist: 5.00\"  -  dX: 3.00\"  -  dY: 4.00\"  -  Angle: 53.13") +
+           kDeg},
+      {"M1",
+       {{0, 0}, {4, 0}, {0, 3}},
+       "\t",
+       QStringLiteral("Area: 6.00\" sq   Perimeter: 12.00\"   Centroid: 1.33\",1.00\"")},
+      {"M2", {{0, 0}, {0, 2}}, "", QStringLiteral("Angle: 90.00") + kDeg},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    harness.TypeCommand(QString::fromLatin1(c.code));
+    for (const CFPoint& point : c.points)
+      TypePoint(point.x, point.y);
+    harness.Type(QString::fromLatin1(c.ending));
+    harness.ProcessEvents();
+    ASSERT_EQ(Running(), nullptr);
+    EXPECT_EQ(line.shown, c.result);
+  }
+  // The next command clears it.
+  harness.TypeCommand(QStringLiteral("MD"));
+  harness.ProcessEvents();
+  EXPECT_EQ(line.shown, QStringLiteral("Enter first point> "));
+  harness.PressEscape();
+}
+
 TEST_F(MeasureCommandsTest, ThreeDimensionalDistanceWithElevations) {
   harness.TypeCommand(QStringLiteral("3M"));
   auto* measure = dynamic_cast<CMeasure3DCommand*>(Running());
@@ -430,6 +529,10 @@ TEST_F(MeasureCommandsTest, ObjectLengthLeavesTheLabelTextAndStartsThePlacingCom
   EXPECT_EQ(Running()->GetOptionLine(), QStringLiteral("place.[T]ext.only(off)   [L]eader(ON)"));
   harness.Click(CFPoint(5, 1));
   harness.ProcessEvents();
+  // The leader command places the label.
+  ASSERT_NE(Running(), nullptr);
+  EXPECT_EQ(Running()->GetCommandId(), CommandIds::kDotLDOL);
+  harness.PressEscape();
   EXPECT_EQ(Running(), nullptr);
   EXPECT_EQ(GetConfiguration()->PendingText, QStringLiteral("L: 10.00"));
   EXPECT_EQ(GetConfiguration()->ObjectLengthPlaceText, 0);

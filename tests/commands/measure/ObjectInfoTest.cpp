@@ -2,6 +2,8 @@
 // kind, the hex dump, the dialog's builds and the commands ".X15" and "/EEX"
 // through the program.
 #include "app/CVantroDoc.h"
+#include "app/DrawingTransaction.h"
+#include "app/ui/CVantroView.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/measure/EntityExamineCommand.h"
 #include "commands/measure/HexDumpDialog.h"
@@ -35,6 +37,7 @@
 #include <QKeyEvent>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QTimer>
@@ -85,6 +88,13 @@ QCheckBox* CheckBox(CObjectListDialog& dialog, int id) {
   ADD_FAILURE() << "no check box " << id;
   static QCheckBox none;
   return &none;
+}
+
+// The part of the view's picture over the world rectangle (the cursor's marks stay out).
+QImage ViewPart(const CVantroView& view, const CFRect& world) {
+  const POINT a = view.WorldToClient(world.BottomLeft());
+  const POINT b = view.WorldToClient(world.TopRight());
+  return view.GetBackingImage().copy(QRect(QPoint(a.x, a.y), QPoint(b.x, b.y)).normalized());
 }
 
 class ObjectInfoTest : public ::testing::Test {
@@ -505,6 +515,87 @@ TEST_F(ObjectInfoTest, ObjectInfoMakesThePickedObjectsTheLastSelection) {
   EXPECT_EQ(GetMacroProcessor().GetEntityList().size(), 3u);
   EXPECT_EQ(GetMacroProcessor().LastValue(), 3);
   EXPECT_TRUE(h.Prompts().contains(QStringLiteral("3 objects are now the [Last] selected")));
+  for (const auto& object : h.Objects())
+    EXPECT_FALSE(object->IsHighlighted());
+}
+
+TEST_F(ObjectInfoTest, ObjectInfoTakesAClickedArcAndLeavesItUnhighlighted) {
+  CDrawObject* arc = nullptr;
+  {
+    DrawingTransaction add = h.Document().BeginTransaction(kUndoAdd);
+    auto made = std::make_unique<CArc>(CFPoint(10, 5), CFPoint(14, 9), CFPoint(18, 5), 0, 0, 0, 0);
+    arc = made.get();
+    add.Add(std::move(made));
+    add.Commit();
+  }
+  h.MoveTo(CFPoint(1, 14));
+  const CFRect around(9, 4, 19, 10);
+  const QImage plain = ViewPart(h.View(), around);
+  QString report;
+  EXPECT_TRUE(AnswerDialog<CObjectListDialog>(
+      [&] {
+        h.TypeCommand(QStringLiteral("OI"));
+        h.Click(CFPoint(14, 9));
+        EXPECT_TRUE(arc->IsHighlighted());
+        h.Type(QStringLiteral("\r"));
+        h.ProcessEvents();
+      },
+      [&](CObjectListDialog& d) {
+        d.Refill(CObjectListDialog::kModeSelected);
+        report = d.GetReportText();
+        d.OnClose();
+      }));
+  h.ProcessEvents();
+  EXPECT_TRUE(report.contains(Marked(QStringLiteral(":|ARC|"))));
+  EXPECT_FALSE(arc->IsHighlighted());
+  EXPECT_EQ(ViewPart(h.View(), around), plain) << "the arc shows in its own colour again";
+}
+
+TEST_F(ObjectInfoTest, AClickAfterATypedTextPointPicksWhereItIsPressed) {
+  h.Set(&Settings::ManualEntryMode, 1);
+  {
+    DrawingTransaction add = h.Document().BeginTransaction(kUndoAdd);
+    add.Add(std::make_unique<CArc>(CFPoint(10, 5), CFPoint(14, 9), CFPoint(18, 5), 0, 0, 0, 0));
+    add.Commit();
+  }
+  // A text on the arc's height, its point typed.
+  h.TypeCommand(QStringLiteral("TL"));
+  h.Type(QStringLiteral("3,9\r"));
+  h.Type(QStringLiteral("200\r"));
+  h.PressEscape();
+  ASSERT_EQ(h.ObjectCount(), 2);
+  CDrawObject* arc = h.Objects().GetAt(0);
+  CDrawObject* text = h.Objects().GetAt(1);
+  h.TypeCommand(QStringLiteral("OI"));
+  h.Click(CFPoint(14, 9));
+  EXPECT_TRUE(arc->IsHighlighted());
+  EXPECT_FALSE(text->IsHighlighted());
+  h.PressEscape();
+}
+
+TEST_F(ObjectInfoTest, ObjectInfoTakesAWindowOfTypedCorners) {
+  {
+    DrawingTransaction add = h.Document().BeginTransaction(kUndoAdd);
+    add.Add(Line({2, 2}, {5, 2}));
+    add.Add(Line({2, 4}, {5, 4}));
+    add.Add(Line({12, 4}, {15, 4}));  // outside the window
+    add.Commit();
+  }
+  QString report;
+  EXPECT_TRUE(AnswerDialog<CObjectListDialog>(
+      [&] {
+        h.TypeCommand(QStringLiteral("OI"));
+        h.Type(QStringLiteral("1,1\r"));
+        h.Type(QStringLiteral("8,6\r"));
+        h.Type(QStringLiteral("\r"));
+        h.ProcessEvents();
+      },
+      [&](CObjectListDialog& d) {
+        d.Refill(CObjectListDialog::kModeSelected);
+        report = d.GetReportText();
+      }));
+  EXPECT_EQ(report.count(QStringLiteral("Id# ")), 2) << report.toStdString();
+  EXPECT_EQ(h.Processor().GetCurrentCommand(), nullptr);
   for (const auto& object : h.Objects())
     EXPECT_FALSE(object->IsHighlighted());
 }

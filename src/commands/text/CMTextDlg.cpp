@@ -1,0 +1,374 @@
+// The multi-line text toolbar: its controls, the delayed typed values and the
+// setting texts it hands to the command.
+#include "commands/text/CMTextDlg.h"
+
+#include "commands/snaps/SnapDialogSupport.h"
+#include "commands/text/CMTextCommand.h"
+#include "config/CConfiguration.h"
+#include "config/ValueText.h"
+#include "entities/CFontsList.h"
+#include "entities/FontServices.h"
+#include "geometry/GeomConstants.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+std::unique_ptr<CMTextDlg>& OpenToolbar() {
+  static std::unique_ptr<CMTextDlg> open;
+  return open;
+}
+
+// Partial entries count as 0; anything else that is no number is refused.
+bool ReadTypedNumber(const QString& text, double& value) {
+  const QString t = text.trimmed();
+  if (t.isEmpty() || t == QLatin1String(".") || t == QLatin1String("-") || t == QLatin1String("-.")) {
+    value = 0.0;
+    return true;
+  }
+  bool ok = false;
+  value = QLocale::c().toDouble(t, &ok);
+  return ok;
+}
+
+QString Number(double value, int decimals) {
+  QString text = QString::asprintf("%.*f", decimals, value);
+  if (text.contains(QLatin1Char('.'))) {
+    while (text.endsWith(QLatin1Char('0')))
+      text.chop(1);
+    if (text.endsWith(QLatin1Char('.')))
+      text.chop(1);
+  }
+  return text;
+}
+
+}  // namespace
+
+// ---- The one open toolbar
+
+void CMTextDlg::Open(CMTextCommand& command, const CTextSettings& settings) {
+  if (OpenToolbar())
+    return;
+  OpenToolbar() = std::make_unique<CMTextDlg>(command, settings, SnapDialogs::DialogParent());
+  OpenToolbar()->setAttribute(Qt::WA_ShowWithoutActivating);
+  OpenToolbar()->show();
+}
+
+CMTextDlg* CMTextDlg::GetOpen() {
+  return OpenToolbar().get();
+}
+
+void CMTextDlg::RefreshFromSettings(const CTextSettings& settings) {
+  if (CMTextDlg* toolbar = GetOpen()) {
+    toolbar->m_settings = settings;
+    toolbar->ShowValues();
+  }
+}
+
+void CMTextDlg::SetAngleShown(double angle) {
+  if (CMTextDlg* toolbar = GetOpen()) {
+    toolbar->m_settings.Angle = angle;
+    toolbar->ShowValues();
+  }
+}
+
+bool CMTextDlg::CopySettingsToConfig() {
+  CMTextDlg* toolbar = GetOpen();
+  if (toolbar == nullptr)
+    return false;
+  GetConfiguration()->TextSettingsRecord = toolbar->m_settings;
+  return true;
+}
+
+void CMTextDlg::CloseAndSave() {
+  std::unique_ptr<CMTextDlg> toolbar = std::move(OpenToolbar());
+  if (!toolbar)
+    return;
+  toolbar->m_closing = true;
+  toolbar->SavePlacement(QStringLiteral("Dialog\\MText"));
+  toolbar->CloseDown();
+}
+
+// ---- Construction
+
+CMTextDlg::CMTextDlg(CMTextCommand& command, const CTextSettings& settings, QWidget* parent)
+    : CDialogEx(kTemplateId, parent), m_command(&command), m_settings(settings) {
+  setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+  setModal(false);
+  BuildControls();
+  ShowValues();
+}
+
+CMTextDlg::~CMTextDlg() = default;
+
+void CMTextDlg::OnInitDialog() {
+  CDialogEx::OnInitDialog();
+  RestorePlacement(QStringLiteral("Dialog\\MText"), 0);
+}
+
+void CMTextDlg::BuildControls() {
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(4, 2, 4, 2);
+  row->setSpacing(3);
+  const auto addEdit = [&](int id, const QString& tip, int width) {
+    auto* edit = new QLineEdit(this);
+    SetItemId(edit, id);
+    edit->setToolTip(tip);
+    edit->setFixedWidth(width);
+    row->addWidget(edit);
+    connect(edit, &QLineEdit::textEdited, this, [this, id] { OnTypedNumber(id); });
+    return edit;
+  };
+  const auto addToggle = [&](int id, const QString& text, const QString& tip) {
+    auto* button = new QToolButton(this);
+    SetItemId(button, id);
+    button->setText(text);
+    button->setToolTip(tip);
+    button->setCheckable(true);
+    row->addWidget(button);
+    connect(button, &QToolButton::clicked, this, [this, id] { OnToggle(id); });
+    return button;
+  };
+  const auto addButton = [&](int id, const QString& text, const QString& tip, auto action) {
+    auto* button = new QToolButton(this);
+    SetItemId(button, id);
+    button->setText(text);
+    button->setToolTip(tip);
+    row->addWidget(button);
+    connect(button, &QToolButton::clicked, this, action);
+  };
+
+  auto* font = new QComboBox(this);
+  SetItemId(font, kFont);
+  QStringList names;
+  GetFontsList().GetFontNames(names);
+  font->addItems(names);
+  font->setToolTip(QStringLiteral("Font"));
+  row->addWidget(font);
+  connect(font, &QComboBox::textActivated, this,
+          [this](const QString& name) { ApplyText(QStringLiteral("Font=%1").arg(name)); });
+
+  addEdit(kSize, QStringLiteral("Size"), 60);
+  addEdit(kAspect, QStringLiteral("Aspect"), 45);
+  addEdit(kSlant, QStringLiteral("Slant"), 45);
+  addEdit(kAngle, QStringLiteral("Angle"), 50);
+  addEdit(kColor, QStringLiteral("Color"), 35);
+  addEdit(kLineType, QStringLiteral("Ltype"), 35);
+  addEdit(kLayer, QStringLiteral("Layer"), 35);
+  addEdit(kCharSpace, QStringLiteral("Between char space"), 40);
+  addEdit(kLineSpace, QStringLiteral("Between line space"), 40);
+  addToggle(kLeft, QStringLiteral("L"), QStringLiteral("Left"));
+  addToggle(kCenter, QStringLiteral("C"), QStringLiteral("Center"));
+  addToggle(kRight, QStringLiteral("R"), QStringLiteral("Right"));
+  addToggle(kFull, QStringLiteral("F"), QStringLiteral("Full"));
+  addToggle(kBold, QStringLiteral("B"), QStringLiteral("Bold"));
+  addToggle(kUnderline, QStringLiteral("U"), QStringLiteral("Underline"));
+  addToggle(kBlotOut, QStringLiteral("Bo"), QStringLiteral("Blot Out Text Boundary"));
+  addToggle(kFilled, QStringLiteral("Fi"), QStringLiteral("Fill Font"));
+  addToggle(kProportional, QStringLiteral("P"), QStringLiteral("Proportional Spacing"));
+  auto* explode = new QCheckBox(QStringLiteral("Explode to single text lines"), this);
+  SetItemId(explode, kExplode);
+  row->addWidget(explode);
+  connect(explode, &QCheckBox::clicked, this, [] {
+    int& value = GetConfiguration()->TextExplode2;
+    value = value == 0 ? 1 : 0;
+  });
+  addButton(kUndo, QStringLiteral("Undo"), QStringLiteral("Undo"), [this] { m_command->EditorUndo(); });
+  addButton(kRedo, QStringLiteral("Redo"), QStringLiteral("Redo"), [this] { m_command->EditorRedo(); });
+  addButton(kSelectAll, QStringLiteral("All"), QStringLiteral("Select All"),
+            [this] { m_command->SelectAll(); });
+  addButton(kClearSelection, QStringLiteral("None"), QStringLiteral("Clear Selection"),
+            [this] { m_command->ClearSelection(); });
+  addButton(kFinish, QStringLiteral("OK"), QStringLiteral("Finish text"), [this] { ApplyText(m_pending); });
+  addButton(kClose, QStringLiteral("X"), QStringLiteral("Close Dialog and MText command"),
+            [this] { Close(); });
+}
+
+// ---- Values
+
+void CMTextDlg::ShowValues() {
+  m_showing = true;
+  const CTextSettings& s = m_settings;
+  if (auto* font = qobject_cast<QComboBox*>(Item(kFont))) {
+    const QString name = s.GetFontName();
+    if (font->findText(name) < 0)
+      font->addItem(name);
+    font->setCurrentIndex(font->findText(name));
+  }
+  SetItemText(kSize, Number(s.CharSize.cy, 4));
+  SetItemText(kAspect, Number(s.GetAspect(), 4));
+  SetItemText(kSlant, Number(s.Slant * kDegPerRad, 4));
+  SetItemText(kAngle, Number(s.Angle * kDegPerRad, 4));
+  SetItemText(kColor, s.ColorIndex < 0 ? QString() : QString::number(s.ColorIndex));
+  SetItemText(kLineType, QString::number(s.LineType));
+  SetItemText(kLayer, QString::number(s.Layer));
+  SetItemText(kCharSpace, Number(s.CharSpacing * 100.0, 2));
+  SetItemText(kLineSpace, Number(s.LineSpacing * 100.0, 2));
+  const char just = char(QChar(s.Justification).toUpper().unicode());
+  CheckButton(kLeft, just == 'L');
+  CheckButton(kCenter, just == 'C');
+  CheckButton(kRight, just == 'R');
+  CheckButton(kFull, just == 'P');
+  CheckButton(kBold, s.Bold != 0);
+  CheckButton(kUnderline, s.Underline != 0);
+  CheckButton(kBlotOut, s.BlotOut != 0);
+  CheckButton(kFilled, s.Filled != 0);
+  CheckButton(kProportional, s.Proportional != 0);
+  CheckButton(kExplode, GetConfiguration()->TextExplode2 != 0);
+  DisableItem(kCharSpace, s.Proportional == 0);
+  m_showing = false;
+}
+
+void CMTextDlg::SetPending(const QString& text) {
+  m_pending = text;
+  StopTimer(kApplyTimer);
+  StartTimer(kApplyTimer, kApplyDelayMs);
+}
+
+void CMTextDlg::OnTypedNumber(int id) {
+  if (m_showing)
+    return;
+  const QString typed = GetItemText(id);
+  double value = 0.0;
+  if (!ReadTypedNumber(typed, value))
+    return;
+  switch (id) {
+    case kSize:
+      if (std::fabs(value) > 0.0001)
+        SetPending(QString::asprintf("%s=%1.4lf", "TextSize", value));
+      break;
+    case kAspect:
+      if (std::fabs(value) > 0.01)
+        SetPending(QString::asprintf("%s=%1.4lf", "TextAspect", value));
+      break;
+    case kSlant:
+      SetPending(QString::asprintf("%s=%1.4lf", "TextSlant", value));
+      break;
+    case kAngle:
+      SetPending(QString::asprintf("%s=%1.7lf", "TextAngle", value / kDegPerRad));
+      break;
+    case kCharSpace:
+      SetPending(QString::asprintf("%s=%1.4lf", "TextBtwnSpace", value / 100.0));
+      break;
+    case kLineSpace:
+      SetPending(QString::asprintf("%s=%1.4lf", "TextLineSpace", value / 100.0));
+      break;
+    case kColor:
+      if (value >= 0.0 && value <= 255.0 && !typed.trimmed().isEmpty())
+        ApplyText(QString::asprintf("%s=%d", "TextColor", int(value)));
+      break;
+    case kLineType:
+      if (value >= 0.0 && value <= 255.0 && !typed.trimmed().isEmpty())
+        ApplyText(QString::asprintf("%s=%d", "TextLType", int(value)));
+      break;
+    case kLayer:
+      if (value >= 0.0 && !typed.trimmed().isEmpty())
+        ApplyText(QString::asprintf("%s=%d", "TextLayer", int(value)));
+      break;
+    default:
+      break;
+  }
+}
+
+void CMTextDlg::OnToggle(int id) {
+  const bool on = IsButtonChecked(id);
+  const auto flag = [on](const char* key) {
+    return QStringLiteral("%1=%2").arg(QLatin1String(key), OnOffText(on));
+  };
+  switch (id) {
+    case kLeft:
+    case kCenter:
+    case kRight:
+    case kFull: {
+      const char letter = id == kLeft ? 'L' : id == kCenter ? 'C' : id == kRight ? 'R' : 'P';
+      for (const int other : {kLeft, kCenter, kRight, kFull})
+        CheckButton(other, other == id);
+      ApplyText(QString::asprintf("%s=%c", "TextJust", letter));
+      break;
+    }
+    case kBold:
+      ApplyText(flag("TextBold"));
+      break;
+    case kUnderline:
+      ApplyText(flag("TextUnderline"));
+      break;
+    case kBlotOut:
+      ApplyText(flag("TextBlotOut"));
+      break;
+    case kFilled:
+      // Filled characters are only seen with the filled display on.
+      if (on)
+        GetConfiguration()->FilledFontDisplay = 1;
+      ApplyText(flag("TextFilled"));
+      break;
+    case kProportional:
+      DisableItem(kCharSpace, !on);
+      ApplyText(flag("TextProportional"));
+      break;
+    default:
+      break;
+  }
+}
+
+void CMTextDlg::ApplyText(const QString& text) {
+  if (text.isEmpty()) {
+    double value = 0.0;
+    if (ReadTypedNumber(GetItemText(kSize), value) && value != 0.0)
+      m_settings.CharSize = CFSize(value * m_settings.GetAspect(), value);
+    if (ReadTypedNumber(GetItemText(kAngle), value))
+      m_settings.Angle = value / kDegPerRad;
+    if (ReadTypedNumber(GetItemText(kSlant), value))
+      m_settings.Slant = value / kDegPerRad;
+    return;
+  }
+  GetConfiguration()->ReadTextSettingsLine(m_settings, text);
+  m_command->OnSettingText(text);
+}
+
+// ---- Timers, keys and closing
+
+void CMTextDlg::OnTimer(int id) {
+  if (id != kApplyTimer) {
+    CDialogEx::OnTimer(id);
+    return;
+  }
+  StopTimer(kApplyTimer);
+  const QString text = m_pending;
+  m_pending.clear();
+  ApplyText(text);
+}
+
+void CMTextDlg::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    // Enter hands the typed value on almost at once.
+    StopTimer(kApplyTimer);
+    StartTimer(kApplyTimer, 10);
+    event->accept();
+    return;
+  }
+  CDialogEx::keyPressEvent(event);
+}
+
+void CMTextDlg::closeEvent(QCloseEvent* event) {
+  if (!m_closing) {
+    event->ignore();
+    Close();
+    return;
+  }
+  CDialogEx::closeEvent(event);
+}
+
+void CMTextDlg::Close() {
+  // The command discards the text and closes the toolbar as it ends.
+  m_command->OnNotifyText(QStringLiteral("Cancelled"));
+  m_command->PostCancelCommand();
+}

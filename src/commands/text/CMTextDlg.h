@@ -1,0 +1,92 @@
+// CMTextDlg, the multi-line text toolbar: a modeless strip that shows the
+// text settings in force and turns every change into a "key=value" setting
+// text for the running multi-line text command (typed numbers half a second
+// after the last key); it also carries the command's undo, redo, select all
+// and clear selection. At most one is open.
+#pragma once
+
+#include "controls/CDialogEx.h"
+#include "entities/CTextSettings.h"
+
+class CMTextCommand;
+class QComboBox;
+class QLineEdit;
+
+class CMTextDlg : public CDialogEx {
+  Q_OBJECT
+
+public:
+  static constexpr int kTemplateId = 2076;
+  enum ItemId {
+    kFont = 1331,
+    kSize = 1332,
+    kAspect = 1406,
+    kSlant = 1407,
+    kAngle = 1333,
+    kColor = 1199,
+    kLineType = 1408,
+    kLayer = 1344,
+    kCharSpace = 1334,
+    kLineSpace = 1335,
+    kLeft = 1337,
+    kCenter = 1338,
+    kRight = 1339,
+    kFull = 1340,
+    kBold = 1399,
+    kUnderline = 1404,
+    kBlotOut = 1400,
+    kFilled = 1402,
+    kProportional = 1401,
+    kExplode = 1403,
+    kUndo = 33362,
+    kRedo = 33363,
+    kSelectAll = 33364,
+    kClearSelection = 33365,
+    kFinish = 1,
+    kClose = 1511,
+  };
+  // The timer that hands a typed value on.
+  static constexpr int kApplyTimer = 3;
+  static constexpr int kApplyDelayMs = 500;
+
+  // Opens the toolbar for the command unless one is open.
+  static void Open(CMTextCommand& command, const CTextSettings& settings);
+  static CMTextDlg* GetOpen();
+  // Shows the record (when open).
+  static void RefreshFromSettings(const CTextSettings& settings);
+  static void SetAngleShown(double angle);
+  // The toolbar's record becomes the current text settings; false when none is open.
+  static bool CopySettingsToConfig();
+  // Saves the placement and closes the toolbar.
+  static void CloseAndSave();
+
+  CMTextDlg(CMTextCommand& command, const CTextSettings& settings, QWidget* parent = nullptr);
+  ~CMTextDlg() override;
+
+  // A non-empty text goes into the record and to the command; an empty one
+  // takes the shown values into the record without sending anything.
+  void ApplyText(const QString& text);
+  [[nodiscard]] const CTextSettings& GetSettings() const { return m_settings; }
+  [[nodiscard]] const QString& GetPendingText() const { return m_pending; }
+
+protected:
+  void OnInitDialog() override;
+  void OnTimer(int id) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+private:
+  void BuildControls();
+  void ShowValues();
+  // A typed value waits for the timer.
+  void SetPending(const QString& text);
+  void OnTypedNumber(int id);
+  void OnToggle(int id);
+  void Close();
+
+  CMTextCommand* m_command;
+  CTextSettings m_settings;
+  QString m_pending;
+  bool m_showing = false;
+  bool m_closing = false;
+};

@@ -1,0 +1,336 @@
+#include "survey/PointFiles.h"
+
+#include "config/Settings.h"
+#include "drawing/LengthUnits.h"
+#include "platform/TextFile.h"
+#include "survey/PointNumbers.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+constexpr std::array<PointFileColumns, kLayoutCount> kColumns{{
+    {0, 2, 1, 3, 4, 5},
+    {0, 1, 2, 3, 4, 5},
+    {0, 1, 2, -1, 3, 4},
+    {0, 1, 2, 3, -1, 4},
+    {0, 1, 2, -1, -1, 3},
+    {-1, 0, 1, 2, -1, 3},
+    {-1, 0, 1, -1, -1, 2},
+}};
+
+const char* const kLayoutTexts[kLayoutCount] = {"Pt# , North , East , Elev , Desc",
+                                                "Pt# , X , Y , Z , Desc",
+                                                "Pt# , X , Y , Desc",
+                                                "Pt# , X , Y , Z",
+                                                "Pt# , X , Y",
+                                                "X , Y , Z",
+                                                "X , Y"};
+
+const char* const kUnitTexts[kInputUnitCount] = {"Inch",       "Feet",  "Mile",     "Millimeter",
+                                                 "Centimeter", "Meter", "Kilometer"};
+constexpr double kUnitFactors[kInputUnitCount] = {
+    1.0, 12.0, 63360.0, 1.0 / 25.4, 1.0 / 2.54, 39.37007874015748, 39370.07874015748};
+constexpr int kDrawingUnits[kInputUnitCount] = {1, 2, 2, 3, 4, 5, 5};
+
+// A non-empty run of decimal digits.
+bool IsDigitRun(const QString& text) {
+  return !text.isEmpty() &&
+         std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// A plain decimal number: a sign or digit or point first, then digits and points.
+bool IsPlainNumber(QString text) {
+  if (text.isEmpty())
+    return false;
+  if (!(text[0].isDigit() || text[0] == u'-' || text[0] == u'+' || text[0] == u'.'))
+    return false;
+  for (qsizetype i = 1; i < text.size(); ++i) {
+    if (!text[i].isDigit() && text[i] != u'.')
+      return false;
+  }
+  return true;
+}
+
+// The fourth field of a four-field sample is an elevation once its unit
+// suffix and marks are cut.
+bool IsElevationField(QString text) {
+  text.remove(u'\'').remove(u'"');
+  for (const char* suffix : {"mm", "cm", "km", "m", "a"}) {
+    if (text.endsWith(QLatin1String(suffix), Qt::CaseInsensitive)) {
+      text.chop(qsizetype(qstrlen(suffix)));
+      break;
+    }
+  }
+  return IsPlainNumber(text);
+}
+
+QStringList SplitTrimmed(const QString& line, QChar delimiter) {
+  QStringList fields = line.split(delimiter);
+  for (QString& f : fields)
+    f = f.trimmed();
+  return fields;
+}
+
+QString Field(const QStringList& fields, int index) {
+  return index >= 0 && index < fields.size() ? fields[index] : QString();
+}
+
+bool ReadNumber(const QString& text, double& value) {
+  bool ok = false;
+  value = text.toDouble(&ok);
+  return ok;
+}
+
+}  // namespace
+
+const PointFileColumns& ColumnsOfLayout(int layout) {
+  return kColumns[size_t(std::clamp(layout, 0, kLayoutCount - 1))];
+}
+
+QString LayoutText(int layout) {
+  return QString::fromLatin1(kLayoutTexts[std::clamp(layout, 0, kLayoutCount - 1)]);
+}
+
+QString InputUnitText(int unit) {
+  return QString::fromLatin1(kUnitTexts[std::clamp(unit, 0, kInputUnitCount - 1)]);
+}
+
+double InputUnitFactor(int unit) {
+  return kUnitFactors[std::clamp(unit, 0, kInputUnitCount - 1)];
+}
+
+int DrawingUnitOfInputUnit(int unit) {
+  return kDrawingUnits[std::clamp(unit, 0, kInputUnitCount - 1)];
+}
+
+QChar DelimiterOfIndex(int index) {
+  return index == 1 ? QChar(u'\t') : (index == 2 ? QChar(u' ') : QChar(u','));
+}
+
+int IndexOfDelimiter(QChar delimiter) {
+  return delimiter == u'\t' ? 1 : (delimiter == u' ' ? 2 : 0);
+}
+
+PointFileFormat ProposePointFileFormat(const QStringList& lines, int storedLayout) {
+  PointFileFormat format;
+  if (storedLayout >= 0 && storedLayout < kLayoutCount)
+    format.layout = storedLayout;
+  if (lines.isEmpty())
+    return format;
+  const QString& sample = lines.size() > 1 ? lines[1] : lines[0];
+  const qsizetype c = sample.split(u',').size();
+  QChar delimiter = u',';
+  if (c < 2) {
+    const qsizetype s = sample.split(u' ').size();
+    const qsizetype t = sample.split(u'\t').size();
+    if (s > c && s > t)
+      delimiter = u' ';
+    else if (t > c && t > s)
+      delimiter = u'\t';
+  }
+  format.delimiterIndex = IndexOfDelimiter(delimiter);
+  QString normal = sample;
+  if (delimiter != u',') {
+    QStringList one{sample};
+    NormalizePointLines(one, delimiter);
+    normal = one[0];
+  }
+  const QStringList fields = SplitTrimmed(normal, u',');
+  switch (fields.size()) {
+    case 2:
+      format.layout = kLayoutBareXY;
+      break;
+    case 3:
+      // A number that is no plain number ("A12") is a point number too.
+      format.layout = IsDigitRun(fields[0]) || !IsPlainNumber(fields[0]) ? kLayoutXY : kLayoutBareXYZ;
+      break;
+    case 4:
+      format.layout = IsElevationField(fields[3]) ? kLayoutXYZ : kLayoutXYDesc;
+      break;
+    case 5:
+      if (format.layout != kLayoutNorthEast && format.layout != kLayoutXYZDesc)
+        format.layout = kLayoutNorthEast;
+      break;
+    default:
+      break;
+  }
+  return format;
+}
+
+FileResult ReadPointFileLines(const QString& path, QStringList& lines) {
+  FileResult result;
+  QString error;
+  if (!ReadTextLines(path, lines, &error))
+    result.Fail(QStringLiteral("Cannot read the point file %1: %2").arg(QFileInfo(path).fileName(), error));
+  return result;
+}
+
+void AddLineNumbers(QStringList& lines, PointFileFormat& format) {
+  if (format.layout != kLayoutBareXYZ && format.layout != kLayoutBareXY)
+    return;
+  const QChar delimiter = DelimiterOfIndex(format.delimiterIndex);
+  for (qsizetype i = 0; i < lines.size(); ++i)
+    lines[i] = QString::number(i) + delimiter + lines[i];
+  format.layout = format.layout == kLayoutBareXYZ ? kLayoutXYZ : kLayoutXY;
+}
+
+void NormalizePointLines(QStringList& lines, QChar delimiter) {
+  const bool blank = delimiter == u' ' || delimiter == u'\t';
+  for (QString& line : lines) {
+    if (blank) {
+      QString collapsed;
+      collapsed.reserve(line.size());
+      for (const QChar c : line) {
+        if (c == delimiter && !collapsed.isEmpty() && collapsed.back() == delimiter)
+          continue;
+        collapsed += c;
+      }
+      line = collapsed.trimmed();
+    }
+    if (delimiter != u',')
+      line.replace(delimiter, u',');
+  }
+}
+
+bool IsAssignedElevation(const QString& text) {
+  const Settings& settings = *GetSettingValues();
+  if (settings.UseUnAssignedZValue != 0) {
+    if (text.contains(QStringLiteral("!!!")) || text.startsWith(settings.UnAssignedZValue))
+      return false;
+  }
+  double value = 0.0;
+  if (ReadNumber(text.trimmed(), value) && value >= 0.0001)
+    return true;
+  return settings.ZeroZisUnAssigned == 0;
+}
+
+FileResult ReadPointRecords(const QStringList& lines, int layout, int unit, int elevDecimals,
+                            std::vector<PointFileRecord>& records) {
+  FileResult result;
+  const PointFileColumns& columns = ColumnsOfLayout(layout);
+  const double factor = InputUnitFactor(unit);
+  records.reserve(records.size() + size_t(lines.size()));
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    const QString trimmed = lines[i].trimmed();
+    if (trimmed.isEmpty() || trimmed.startsWith(u'#') || trimmed.startsWith(u';'))
+      continue;
+    const QStringList fields = SplitTrimmed(lines[i], u',');
+    if (std::all_of(fields.begin(), fields.end(), [](const QString& f) { return f.isEmpty(); }))
+      continue;
+    PointFileRecord record;
+    record.line = int(i + 1);
+    const QString xText = Field(fields, columns.x);
+    const QString yText = Field(fields, columns.y);
+    double x = 0.0;
+    double y = 0.0;
+    if (!ReadNumber(xText, x) || !ReadNumber(yText, y)) {
+      result.Warn(QStringLiteral(
+                      "Line %1: the coordinates \"%2\" and \"%3\" are not numbers; the point was not loaded.")
+                      .arg(i + 1)
+                      .arg(xText, yText),
+                  -1, i);
+      continue;
+    }
+    record.x = x * factor;
+    record.y = y * factor;
+    record.number = Field(fields, columns.number);
+    if (columns.z >= 0) {
+      const QString zText = Field(fields, columns.z);
+      double z = 0.0;
+      if (!zText.isEmpty() && IsAssignedElevation(zText)) {
+        if (ReadNumber(zText, z)) {
+          record.hasElevation = true;
+          record.z = z * factor;
+          record.elevationText = QString::number(z, 'f', std::clamp(elevDecimals, 0, 8));
+        } else {
+          record.hasElevation = true;
+          record.z = ParseDistance(zText);
+          record.elevationText = zText;
+        }
+      }
+    }
+    if (columns.description >= 0) {
+      // A description that held the delimiter comes back with blanks in its place.
+      QStringList parts;
+      for (qsizetype f = columns.description; f < fields.size() && !fields[f].isEmpty(); ++f)
+        parts << fields[f];
+      record.description = parts.join(u' ');
+    }
+    record.coordinateText = QStringLiteral("%1 , %2").arg(Field(fields, 1), Field(fields, 2));
+    records.push_back(std::move(record));
+  }
+  result.objects = qint64(records.size());
+  return result;
+}
+
+// ---- Export
+
+QString ExportPointLine(const ExportPoint& point, bool northEast, int decimals, double unitFactor,
+                        bool appendComma) {
+  const auto text = [&](double inches) { return QString::number(inches / unitFactor, 'f', decimals); };
+  const Settings& settings = *GetSettingValues();
+  QString z;
+  if (point.hasElevation)
+    z = text(point.z);
+  else if (settings.UseUnAssignedZValue != 0)
+    z = settings.UnAssignedZValue;
+  else
+    z = text(0.0);
+  QString line = QStringLiteral("%1,%2,%3,%4,%5")
+                     .arg(point.number, northEast ? text(point.y) : text(point.x),
+                          northEast ? text(point.x) : text(point.y), z, point.description);
+  while (line.endsWith(u','))
+    line.chop(1);
+  if (appendComma)
+    line += u',';
+  return line;
+}
+
+void SortLinesByNumber(QStringList& lines) {
+  std::stable_sort(lines.begin(), lines.end(), [](const QString& a, const QString& b) {
+    return PointNumberValue(a.section(u',', 0, 0)) < PointNumberValue(b.section(u',', 0, 0));
+  });
+}
+
+FileResult WritePointFile(const QString& path, const QStringList& lines, bool append) {
+  FileResult result;
+  QStringList all;
+  if (append && QFileInfo::exists(path)) {
+    QString error;
+    if (!ReadTextLines(path, all, &error)) {
+      result.Fail(QStringLiteral("Cannot read the point file %1: %2").arg(QFileInfo(path).fileName(), error));
+      return result;
+    }
+  }
+  all += lines;
+  QString error;
+  if (!WriteTextLines(path, all, &error))
+    result.Fail(QStringLiteral("Cannot write the point file %1: %2").arg(QFileInfo(path).fileName(), error));
+  else
+    result.objects = lines.size();
+  return result;
+}
+
+QString AsciiOpenFilter(const QString& extensions) {
+  QStringList entries = extensions.split(u',');
+  for (QString& entry : entries)
+    entry = entry.trimmed();
+  entries.resize(8);
+  for (QString& entry : entries) {
+    if (entry.isEmpty())
+      entry = QStringLiteral("!!!");
+  }
+  QString filter = QStringLiteral("ASCII Files (");
+  for (int i = 0; i < 8; ++i)
+    filter += (i ? QStringLiteral(",*.") : QStringLiteral("*.")) + entries[i];
+  filter += QStringLiteral(")|");
+  for (int i = 0; i < 8; ++i)
+    filter += (i ? QStringLiteral(";*.") : QStringLiteral("*.")) + entries[i];
+  filter += QStringLiteral("|All Files (*.*)|*.*||");
+  filter.remove(QStringLiteral(",*.!!!")).remove(QStringLiteral(";*.!!!"));
+  return filter;
+}

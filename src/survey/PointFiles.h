@@ -1,0 +1,109 @@
+// ASCII point files: one point a line, fields split by one delimiter, in one
+// of seven column layouts and one input unit. Proposing the format from a
+// sample line, normalising lines to commas, reading a line into a point
+// record, the unassigned-elevation rule, and the lines the export writes.
+#pragma once
+
+#include "util/FileResult.h"
+
+#include <QChar>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+// Column layouts ("FormatIndex").
+enum PointFileLayout {
+  kLayoutNorthEast = 0,  // Pt, North, East, Elev, Desc
+  kLayoutXYZDesc = 1,    // Pt, X, Y, Z, Desc
+  kLayoutXYDesc = 2,     // Pt, X, Y, Desc
+  kLayoutXYZ = 3,        // Pt, X, Y, Z
+  kLayoutXY = 4,         // Pt, X, Y
+  kLayoutBareXYZ = 5,    // X, Y, Z
+  kLayoutBareXY = 6,     // X, Y
+};
+inline constexpr int kLayoutCount = 7;
+inline constexpr int kInputUnitCount = 7;
+
+// 0-based field of each value; -1 where the layout has none.
+struct PointFileColumns {
+  int number, x, y, z, description, count;
+};
+[[nodiscard]] const PointFileColumns& ColumnsOfLayout(int layout);
+[[nodiscard]] QString LayoutText(int layout);
+// Input units: "Inch", "Feet", "Mile", "Millimeter", "Centimeter", "Meter", "Kilometer".
+[[nodiscard]] QString InputUnitText(int unit);
+// Inches per file unit.
+[[nodiscard]] double InputUnitFactor(int unit);
+// The drawing unit ("Unit") that loading a file of this input unit sets.
+[[nodiscard]] int DrawingUnitOfInputUnit(int unit);
+// Delimiters by index: 0 comma, 1 tab, 2 space.
+[[nodiscard]] QChar DelimiterOfIndex(int index);
+[[nodiscard]] int IndexOfDelimiter(QChar delimiter);
+
+struct PointFileFormat {
+  int delimiterIndex = 0;
+  int layout = kLayoutNorthEast;
+  int unit = 1;
+};
+
+// The delimiter and layout a file's sample line (its second, or its only
+// line) suggests; the stored layout decides where the sample cannot. A first
+// field that is not a plain number is a point number, so a file numbered
+// "A12" never loses its number column.
+[[nodiscard]] PointFileFormat ProposePointFileFormat(const QStringList& lines, int storedLayout);
+
+// Reads the file's lines; an unreadable file fails with the reason.
+FileResult ReadPointFileLines(const QString& path, QStringList& lines);
+
+// Layouts without a number column get each line's index (from 0) in front,
+// and become layouts 3 and 4.
+void AddLineNumbers(QStringList& lines, PointFileFormat& format);
+// Runs of blanks or tabs collapse into one and the line is trimmed; then the
+// delimiter becomes a comma.
+void NormalizePointLines(QStringList& lines, QChar delimiter);
+
+// The unassigned-elevation rule of the settings ("UseUnAssignedZValue",
+// "UnAssignedZValue", "ZeroZisUnAssigned").
+[[nodiscard]] bool IsAssignedElevation(const QString& text);
+
+// One point of a normalised line.
+struct PointFileRecord {
+  QString number;
+  double x = 0.0;
+  double y = 0.0;
+  double z = 0.0;
+  bool hasElevation = false;  // an assigned elevation
+  QString elevationText;      // with the label decimals when assigned
+  QString description;        // further fields joined with blanks
+  QString coordinateText;     // "x , y" as the file wrote them
+  int line = 0;               // 1-based line of the file
+};
+
+// Reads the normalised lines of a layout: blank lines and comments ('#' or
+// ';' first) are skipped; a line whose X or Y is not a number is left out
+// and reported with its line number; nothing else is lost. elevDecimals
+// formats the elevation text of assigned elevations.
+FileResult ReadPointRecords(const QStringList& lines, int layout, int unit, int elevDecimals,
+                            std::vector<PointFileRecord>& records);
+
+// ---- Export lines
+struct ExportPoint {
+  QString number;
+  double x = 0.0, y = 0.0, z = 0.0;
+  bool hasElevation = false;
+  QString description;
+};
+// One line per point ("PtNum, North, East, Elev, Desc" when northEast, else
+// "PtNum, X, Y, Z, Desc") with the decimals, trailing commas removed and one
+// appended on request; values are in inches and written in the unit's factor.
+[[nodiscard]] QString ExportPointLine(const ExportPoint& point, bool northEast, int decimals,
+                                      double unitFactor, bool appendComma);
+// Sorts lines by the integer value of their first field, keeping the order of equals.
+void SortLinesByNumber(QStringList& lines);
+// Writes the lines (after the file's own ones in append mode); fails with the reason.
+FileResult WritePointFile(const QString& path, const QStringList& lines, bool append);
+
+// The open filter of point files from the first eight entries of a
+// comma-separated extension list ("ASC,TXT" lists *.ASC and *.TXT).
+[[nodiscard]] QString AsciiOpenFilter(const QString& extensions);

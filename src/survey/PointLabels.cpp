@@ -1,0 +1,230 @@
+#include "survey/PointLabels.h"
+
+#include "config/Settings.h"
+#include "drawing/LengthUnits.h"
+#include "entities/CTextLine.h"
+#include "entities/DrawObjectArray.h"
+#include "survey/FieldToFinishSettings.h"
+
+#include <algorithm>
+#include <numbers>
+
+namespace {
+
+const QString kPtNum = QStringLiteral("PTNUM");
+const QString kLoadedPtNum = QStringLiteral("X_PTNUM");
+const QString kTextKind = QStringLiteral("F2F_TEXT_KIND");
+constexpr double kQuarterPi = std::numbers::pi / 4.0;
+// Labels of the third screen-size state draw in this draw-order group.
+constexpr int kScreenLabelDrawOrder = 5;
+
+}  // namespace
+
+std::unique_ptr<CTextLine> PlaceCogoLabel(int kind, const Point3D& p, const QString& number,
+                                          const QString& text, bool rotate, const F2FVars& vars,
+                                          const QString& font, LabelTag tag, double minSize) {
+  if (kind < 0 || kind > 3)
+    return nullptr;
+  const double scale = vars.TextScaleFactor;
+  const double h = std::max(vars.LabelSize[kind], minSize) * scale;
+  double angle = rotate && vars.RotateElev != 0 ? -kQuarterPi : 0.0;
+  auto label = std::make_unique<CTextLine>(text, font, vars.LabelLayer[kind], vars.LabelColor[kind],
+                                           CFSize(h, h), angle, CFPoint(p.x, p.y));
+  const double ox = vars.LabelOffset[kind].x * vars.LabelSize[kind] * scale;
+  const double oy = vars.LabelOffset[kind].y * vars.LabelSize[kind] * scale;
+  const int q = vars.LabelQuadrant[kind];
+  double x = p.x;
+  double y = p.y;
+  char justification = 'L';
+  const bool turned = angle != 0.0;
+  switch (q) {
+    case 0:
+      x += ox, y += oy;
+      angle = turned ? kQuarterPi : angle;
+      break;
+    case 1:
+      x += ox, y -= oy;
+      angle = turned ? 2 * std::numbers::pi - kQuarterPi : angle;
+      break;
+    case 2:
+      x -= ox, y -= oy, justification = 'R';
+      angle = turned ? kQuarterPi : angle;
+      break;
+    case 3:
+      x -= ox, y += oy, justification = 'R';
+      angle = turned ? 2 * std::numbers::pi - kQuarterPi : angle;
+      break;
+    default:
+      break;
+  }
+  if (q >= 0 && q <= 3) {
+    // Later kinds of the same quadrant sit nearer the point; this one moves
+    // outwards past them.
+    int n = 0;
+    int last = -1;
+    for (int j = kind + 1; j < 4; ++j) {
+      if (vars.LabelQuadrant[j] == q && vars.LabelDisplay[j] != 0) {
+        ++n;
+        last = j;
+      }
+    }
+    if (n > 0) {
+      const double shift =
+          n * vars.LabelSize[last] * scale * 1.1 + vars.LabelOffset[last].y * vars.LabelSize[last] * scale;
+      y += (q == 0 || q == 3) ? shift : -shift;
+    }
+  }
+  label->SetFontName(font);
+  label->Set3DVertex(0, x, y, p.z);
+  label->SetJustification(justification);
+  CTextSettings settings = label->GetSettings();
+  settings.Slant = std::clamp(vars.LabelSlant[kind], 0.0, kQuarterPi);
+  const CTextSettings& current = GetSettingValues()->TextSettingsRecord;
+  settings.Proportional = current.Proportional;
+  settings.CharSpacing = current.CharSpacing;
+  settings.Filled = current.Filled;
+  label->SetSettings(settings);
+  if (!number.isEmpty()) {
+    label->SetXDataString(tag == LabelTag::kPointNumber ? kPtNum : kLoadedPtNum, 0, number);
+    label->SetXDataInt(kTextKind, 0, kind + 1);
+  }
+  if (angle > 0.0)
+    label->SetAngle(angle);
+  if (vars.UseScreenSizeText == 2)
+    label->SetDrawOrder(kScreenLabelDrawOrder);
+  return label;
+}
+
+std::unique_ptr<CTextLine> PlaceDescriptionLabel(const Point3D& p, const QString& number,
+                                                 const QString& description, const F2FVars& vars,
+                                                 const QString& font) {
+  return PlaceCogoLabel(kLabelDescription, p, number, description, false, vars, font);
+}
+
+std::unique_ptr<CTextLine> PlacePointNumberLabel(const Point3D& p, const QString& number, const F2FVars& vars,
+                                                 const QString& font) {
+  return PlaceCogoLabel(kLabelNumber, p, number, number, false, vars, font);
+}
+
+std::unique_ptr<CTextLine> PlaceCoordinateLabel(const Point3D& p, const QString& number, const QString& text,
+                                                const F2FVars& vars, const QString& font) {
+  auto label = PlaceCogoLabel(kLabelCoordinates, p, number, text, false, vars, font);
+  if (label) {
+    label->SetXDataDouble(QStringLiteral("F2F_COORDX"), 0, p.x);
+    label->SetXDataDouble(QStringLiteral("F2F_COORDY"), 0, p.y);
+  }
+  return label;
+}
+
+std::unique_ptr<CTextLine> PlaceElevationLabel(const Point3D& p, const QString& number, const F2FVars& vars,
+                                               const QString& font) {
+  return PlaceCogoLabel(kLabelElevation, p, number, DistanceToTextPrec(p.z, vars.DecimalValue, false), true,
+                        vars, font);
+}
+
+PointLabelSet FindPointLabels(const CDrawObjectArray& objects, const CDrawObject& point) {
+  PointLabelSet set;
+  const ISurveyPointObject* survey = point.AsSurveyPoint();
+  if (survey == nullptr || !survey->HasPointNumber())
+    return set;
+  const QString number = static_cast<const CPointObject&>(point).PointNumberText();
+  int found = 0;
+  for (qsizetype i = 0; i < objects.GetSize() && found < 4; ++i) {
+    CDrawObject* object = objects[i];
+    if (object->IsErased() || object->GetTypeCode() != EntityType::kTextLine)
+      continue;
+    if (object->GetXDataString(kPtNum, 0) != number && object->GetXDataString(kLoadedPtNum, 0) != number)
+      continue;
+    const int kind = object->GetXDataInt(kTextKind, 0, false) - 1;
+    if (kind < 0 || kind > 3)
+      continue;
+    if (set.byKind[kind] == nullptr)
+      ++found;
+    set.byKind[kind] = object;
+  }
+  return set;
+}
+
+void CollectPointLabels(const CDrawObjectArray& objects, const CDrawObject& point, CDrawObjectPtrArray& out) {
+  if (point.GetTypeCode() != EntityType::kPoint)
+    return;
+  const PointLabelSet set = FindPointLabels(objects, point);
+  for (const int kind : {kLabelNumber, kLabelDescription, kLabelCoordinates, kLabelElevation}) {
+    if (set.byKind[kind] != nullptr)
+      out.Add(set.byKind[kind]);
+  }
+}
+
+int DecimalPlacesOfText(const QString& text, bool& footMark) {
+  footMark = false;
+  QString first = text.section(u',', 0, 0).trimmed();
+  if (first.isEmpty())
+    return 0;
+  if (first.startsWith(u'('))
+    first = first.mid(1).trimmed();
+  if (first.endsWith(u'\'')) {
+    footMark = true;
+    first.chop(1);
+  }
+  const qsizetype dot = first.indexOf(u'.');
+  return dot < 0 ? 0 : int(std::min<qsizetype>(first.size() - dot - 1, 8));
+}
+
+// ---- SurveyLabelServices
+
+F2FVarsRecord& SurveyLabelServices::CurrentLabelRecord() {
+  m_record = GetFieldToFinishSettings().Vars.ToRecord();
+  return m_record;
+}
+
+QString SurveyLabelServices::CurrentLabelFont() const {
+  return GetFieldToFinishSettings().Font;
+}
+
+void SurveyLabelServices::SetCurrentLabelFont(const QString& font) {
+  // A point made current has just loaded its record into ours.
+  GetFieldToFinishSettings().Vars = F2FVars::FromRecord(m_record);
+  GetFieldToFinishSettings().Font = font;
+}
+
+QString SurveyLabelServices::CurrentElevMarkerName() const {
+  return GetFieldToFinishSettings().ElevMarkerName;
+}
+
+void SurveyLabelServices::SetCurrentElevMarkerName(const QString& name) {
+  GetFieldToFinishSettings().ElevMarkerName = name;
+}
+
+std::unique_ptr<CDrawObject> SurveyLabelServices::PlacePointNumberLabel(const Point3D& p,
+                                                                        const QString& number,
+                                                                        const F2FVarsRecord& record,
+                                                                        const QString& font) {
+  return ::PlacePointNumberLabel(p, number, F2FVars::FromRecord(record), font);
+}
+
+std::unique_ptr<CDrawObject> SurveyLabelServices::PlaceDescriptionLabel(const Point3D& p,
+                                                                        const QString& number,
+                                                                        const QString& description,
+                                                                        const F2FVarsRecord& record,
+                                                                        const QString& font) {
+  return ::PlaceDescriptionLabel(p, number, description, F2FVars::FromRecord(record), font);
+}
+
+std::unique_ptr<CDrawObject> SurveyLabelServices::PlaceCoordinateLabel(const Point3D& p,
+                                                                       const QString& number,
+                                                                       const QString& text,
+                                                                       const F2FVarsRecord& record,
+                                                                       const QString& font) {
+  return ::PlaceCoordinateLabel(p, number, text, F2FVars::FromRecord(record), font);
+}
+
+std::unique_ptr<CDrawObject> SurveyLabelServices::PlaceElevationLabel(const Point3D& p, const QString& number,
+                                                                      const F2FVarsRecord& record,
+                                                                      const QString& font) {
+  return ::PlaceElevationLabel(p, number, F2FVars::FromRecord(record), font);
+}
+
+SurveyLabelServices& GetSurveyLabelServices() {
+  static SurveyLabelServices services;
+  return services;
+}

@@ -1,0 +1,199 @@
+#include "survey/PointNumbers.h"
+
+#include "entities/CPointObject.h"
+#include "geometry/CFPoint.h"
+
+#include <limits>
+
+namespace {
+
+// Two survey points at one location when they are this close.
+constexpr double kSameLocationTolerance = 0.00001;
+
+QString NumberOf(const CPointObject& point) {
+  return point.PointNumberText();
+}
+
+}  // namespace
+
+int PointNumberValue(const QString& text) {
+  qsizetype i = 0;
+  const qsizetype n = text.size();
+  while (i < n && (text[i] == u' ' || text[i] == u'\t'))
+    ++i;
+  bool negative = false;
+  if (i < n && (text[i] == u'-' || text[i] == u'+')) {
+    negative = text[i] == u'-';
+    ++i;
+  }
+  qint64 value = 0;
+  for (; i < n && text[i] >= u'0' && text[i] <= u'9'; ++i) {
+    value = value * 10 + (text[i].unicode() - u'0');
+    if (value > std::numeric_limits<int>::max())
+      value = std::numeric_limits<int>::max();
+  }
+  return int(negative ? -value : value);
+}
+
+bool IsIntegerLikeText(const QString& text) {
+  if (text.isEmpty())
+    return false;
+  for (const QChar c : text) {
+    if (!c.isDigit() && c != u' ' && c != u',' && c != u'-' && c != u'.')
+      return false;
+  }
+  return true;
+}
+
+int ComparePointNumbers(const QString& a, const QString& b) {
+  const int x = PointNumberValue(a);
+  const int y = PointNumberValue(b);
+  return x == y ? 0 : (x > y ? 1 : -1);
+}
+
+QString NextPointNumber(const QString& text) {
+  if (IsIntegerLikeText(text))
+    return QString::number(PointNumberValue(text) + 1);
+  if (text.isEmpty())
+    return QStringLiteral("1");
+  QString digits;
+  for (const QChar c : text) {
+    if (c >= u'0' && c <= u'9')
+      digits += c;
+  }
+  return IsIntegerLikeText(digits) ? QString::number(PointNumberValue(digits) + 1) : QStringLiteral("1");
+}
+
+QString PreviousPointNumber(const QString& text) {
+  return IsIntegerLikeText(text) ? QString::number(PointNumberValue(text) - 1) : text;
+}
+
+CPointObject* AsLiveSurveyPoint(CDrawObject* object) {
+  if (object == nullptr || object->IsErased() || object->GetTypeCode() != EntityType::kPoint)
+    return nullptr;
+  return static_cast<CPointObject*>(object);
+}
+
+CPointObject* AsNumberedSurveyPoint(CDrawObject* object) {
+  CPointObject* point = AsLiveSurveyPoint(object);
+  return point != nullptr && point->HasPointNumber() ? point : nullptr;
+}
+
+bool FindHighestPointNumber(const CDrawObjectArray& objects, QString& number, CPointObject** point) {
+  number.clear();
+  if (point != nullptr)
+    *point = nullptr;
+  int best = 0;
+  for (qsizetype i = objects.GetSize() - 1; i >= 0; --i) {
+    CPointObject* candidate = AsNumberedSurveyPoint(objects[i]);
+    if (candidate == nullptr)
+      continue;
+    const QString text = NumberOf(*candidate);
+    const int value = PointNumberValue(text);
+    if (value > best) {
+      best = value;
+      number = text;
+      if (point != nullptr)
+        *point = candidate;
+    }
+  }
+  return !number.isEmpty();
+}
+
+bool FindHighestPoint(const CDrawObjectArray& objects, QString& number, CPointObject** point) {
+  number.clear();
+  if (point != nullptr)
+    *point = nullptr;
+  bool found = false;
+  for (qsizetype i = 0; i < objects.GetSize(); ++i) {
+    CPointObject* candidate = AsNumberedSurveyPoint(objects[i]);
+    if (candidate == nullptr)
+      continue;
+    const QString text = NumberOf(*candidate);
+    if (ComparePointNumbers(text, number) > 0) {
+      number = text;
+      found = true;
+      if (point != nullptr)
+        *point = candidate;
+    }
+  }
+  return found;
+}
+
+QString GetNextFreePointNumber(const CDrawObjectArray& objects) {
+  QString highest;
+  FindHighestPointNumber(objects, highest);
+  return NextPointNumber(highest);
+}
+
+bool PointExistsByNumberOrLocation(const CDrawObjectArray& objects, const QString& number,
+                                   const CFPoint& location) {
+  for (qsizetype i = objects.GetSize() - 1; i >= 0; --i) {
+    CPointObject* point = AsLiveSurveyPoint(objects[i]);
+    if (point == nullptr)
+      continue;
+    if (point->HasPointNumber() && NumberOf(*point) == number)
+      return true;
+    CFPoint at;
+    point->GetVertex(at, 0);
+    if (PointsEqual(at, location, kSameLocationTolerance))
+      return true;
+  }
+  return false;
+}
+
+void CollectPointNumbers(QStringList& numbers, const CDrawObjectArray& objects, bool labelledOnly) {
+  for (qsizetype i = 0; i < objects.GetSize(); ++i) {
+    CPointObject* point = AsNumberedSurveyPoint(objects[i]);
+    if (point != nullptr && (!labelledOnly || point->HasLabelSettings()))
+      numbers.append(NumberOf(*point));
+  }
+}
+
+// ---- SurveyPointIndex
+
+bool SurveyPointIndex::Current(const CDrawObjectArray& objects) const {
+  return m_valid && m_array == &objects && m_size == objects.GetSize();
+}
+
+void SurveyPointIndex::Rebuild(const CDrawObjectArray& objects) {
+  m_byNumber.clear();
+  m_byNumber.reserve(objects.GetSize());
+  for (qsizetype i = 0; i < objects.GetSize(); ++i) {
+    if (CPointObject* point = AsNumberedSurveyPoint(objects[i]))
+      m_byNumber.insert(NumberOf(*point), i);
+  }
+  m_array = &objects;
+  m_size = objects.GetSize();
+  m_valid = true;
+}
+
+CPointObject* SurveyPointIndex::Find(const CDrawObjectArray& objects, const QString& number) {
+  if (number.isEmpty())
+    return nullptr;
+  for (int pass = 0; pass < 2; ++pass) {
+    if (!Current(objects))
+      Rebuild(objects);
+    const auto it = m_byNumber.constFind(number);
+    if (it == m_byNumber.constEnd())
+      return nullptr;
+    // A point renumbered or erased without a change reaching the owner is
+    // caught here and the index built again.
+    if (*it < objects.GetSize()) {
+      CPointObject* point = AsNumberedSurveyPoint(objects[*it]);
+      if (point != nullptr && NumberOf(*point) == number)
+        return point;
+    }
+    m_valid = false;
+  }
+  return nullptr;
+}
+
+void SurveyPointIndex::RemoveMissingPointNumbers(const CDrawObjectArray& objects, QStringList& numbers) {
+  for (qsizetype i = 0; i < numbers.size();) {
+    if (Exists(objects, numbers[i]))
+      ++i;
+    else
+      numbers.removeAt(i);
+  }
+}

@@ -1,0 +1,258 @@
+// "DD" and "UV" through the program harness: the display flags toggle by
+// letter until Enter; a moved dimension or leader replaces the picked one in
+// one undo step that undo takes back, and a pick off every dimension repeats.
+#include "support/ProgramHarness.h"
+
+#include "commands/CCommandProcessor.h"
+#include "commands/dims/DimEditCommands.h"
+#include "drawing/CUndoManager.h"
+#include "entities/CAngDim.h"
+#include "entities/CLeader.h"
+#include "entities/CLinDim.h"
+#include "entities/CTextLine.h"
+#include "entities/DimensionPieces.h"
+#include "entities/EntityTypeCodes.h"
+#include "util/InputState.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace dim_edit_commands_test {
+
+constexpr double kTolerance = 1e-6;
+
+class DimEditCommandsTest : public ::testing::Test {
+protected:
+  DimEditCommandsTest() {
+    harness.Set(&CConfiguration::Unit, 1);
+    harness.Set(&CConfiguration::UnitScale, 1.0);
+    harness.Set(&CConfiguration::ManualEntryMode, 1);
+    harness.Set(&Settings::DimSettingsRecord, DimSettings());
+    harness.Set(&Settings::DimMode, 0);
+    harness.Set(&Settings::UseCurrentLayerForDims, 1);
+    // Picks take objects of the current layer only.
+    Record().DimLayer = GetConfiguration()->CurrentLayer;
+    harness.ShowWorld(CFRect(-20.0, -20.0, 20.0, 20.0));
+  }
+
+  CCommand* Running() { return harness.Processor().GetCurrentCommand(); }
+  DimSettings& Record() { return GetSettingValues()->DimSettingsRecord; }
+  int UndoLevel() { return harness.Document().GetUndoManager().GetLevel(); }
+
+  template <class T>
+  std::vector<T*> Live() {
+    std::vector<T*> found;
+    for (int i = 0; i < harness.ObjectCount(); ++i)
+      if (auto* object = dynamic_cast<T*>(harness.Objects().GetAt(i)); object && !object->IsErased())
+        found.push_back(object);
+    return found;
+  }
+
+  void Enter(const std::vector<QString>& inputs) {
+    for (const QString& input : inputs)
+      harness.Type(input + QLatin1Char('\r'));
+  }
+
+  // A horizontal dimension of (0,0)-(10,0) with its line at y = 3.
+  CLinDim& AddHorizontalDimension() {
+    harness.TypeCommand(QStringLiteral("H1"));
+    Enter({"0,0", "10,0", "", "5,3"});
+    return *Live<CLinDim>().back();
+  }
+
+  ProgramHarness harness;
+};
+
+CFPoint TextCentre(const IDimensionObject& dim) {
+  for (const auto& piece : dim.GetPieceList()) {
+    if (piece->GetTypeCode() != EntityType::kTextLine)
+      continue;
+    CFPoint corners[4];
+    DimTextBox(*static_cast<const CTextLine*>(piece.get()), corners);
+    return MidPoint(corners[0], corners[2]);
+  }
+  ADD_FAILURE() << "no text";
+  return {};
+}
+
+TEST_F(DimEditCommandsTest, DisplayLettersToggleTheirFlagsUntilEnter) {
+  harness.TypeCommand(QStringLiteral("DD"));
+  struct Step {
+    const char* letter;
+    int DimSettings::*flag;
+    int expected;
+  } const steps[] = {
+      {"L", &DimSettings::ArrowDisplay1, 0}, {"l", &DimSettings::ArrowDisplay1, 1},
+      {"R", &DimSettings::ArrowDisplay2, 0}, {"D", &DimSettings::DimLineDisplay, 0},
+      {"E", &DimSettings::ExtDisplay1, 0},   {"X", &DimSettings::ExtDisplay2, 0},
+      {"T", &DimSettings::TextDisplay, 0},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.letter);
+    harness.Type(QString::fromLatin1(step.letter));
+    EXPECT_EQ(Record().*step.flag, step.expected);
+  }
+  EXPECT_TRUE(Running()->GetPrompt().startsWith(QStringLiteral("_[L]eading.arrow(ON)  second.ar[R]ow(off)")));
+  harness.Type(QStringLiteral("Q"));
+  ASSERT_NE(Running(), nullptr);
+  harness.Type(QStringLiteral("\r"));
+  harness.ProcessEvents();
+  EXPECT_EQ(Running(), nullptr);
+  EXPECT_EQ(Record().ArrowDisplay1, 1);
+  EXPECT_EQ(Record().TextDisplay, 0);
+}
+
+TEST_F(DimEditCommandsTest, MovedDimensionLineReplacesThePickedOneInOneUndoStep) {
+  CLinDim& original = AddHorizontalDimension();
+  const int level = UndoLevel();
+  harness.TypeCommand(QStringLiteral("UV"));
+  harness.Click({1.0, 3.0});  // on the dimension line, away from the text
+  ASSERT_EQ(Running()->GetStep(), 1);
+  EXPECT_EQ(static_cast<CDimensionMoveCommand*>(Running())->GetPart(), CDimensionMoveCommand::kLinePart);
+  EXPECT_EQ(Running()->GetPrompt(), QStringLiteral("Move dimension line to new location> "));
+  Enter({"5,6"});
+  EXPECT_EQ(Running(), nullptr);
+  const std::vector<CLinDim*> dims = Live<CLinDim>();
+  ASSERT_EQ(dims.size(), 1u);
+  EXPECT_NE(dims[0], &original);
+  EXPECT_NEAR(dims[0]->Vertex(2).y, 6.0, kTolerance);
+  EXPECT_EQ(UndoLevel(), level + 1);
+
+  ASSERT_TRUE(harness.Document().UndoLastLevel(false));
+  ASSERT_EQ(Live<CLinDim>().size(), 1u);
+  EXPECT_EQ(Live<CLinDim>()[0], &original);
+  EXPECT_NEAR(original.Vertex(2).y, 3.0, kTolerance);
+}
+
+TEST_F(DimEditCommandsTest, DimensionTextSlidesAlongTheLine) {
+  Record().TextCentered = 1;
+  CLinDim& original = AddHorizontalDimension();
+  const CFPoint text = TextCentre(original);
+  harness.TypeCommand(QStringLiteral("UV"));
+  harness.Click(text);
+  ASSERT_EQ(static_cast<CDimensionMoveCommand*>(Running())->GetPart(), CDimensionMoveCommand::kTextPart);
+  EXPECT_EQ(Running()->GetOptionLine(), QStringLiteral("To move text off the line hold down the [Ctrl] key"));
+  Enter({"8,7"});
+  const CLinDim& moved = *Live<CLinDim>().back();
+  // Along the line only: the text moves right, not up.
+  EXPECT_NEAR(moved.DefaultTextPosition().x + moved.GetDimSettings().TextOffsetX, 8.0, kTolerance);
+  EXPECT_NEAR(moved.GetDimSettings().TextOffsetY, 0.0, kTolerance);
+}
+
+TEST_F(DimEditCommandsTest, CtrlTakesTheTextOffTheLineUntilItComesBackNearIt) {
+  Record().TextCentered = 1;
+  struct Case {
+    const char* name;
+    double releasedAbove;  // the last move, without Ctrl, in text heights above the line
+    bool free;
+  } const cases[] = {{"released far", 10.0, true}, {"released near", 0.5, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CLinDim& original = AddHorizontalDimension();
+    const CFPoint home = original.DefaultTextPosition();
+    const double height = original.GetDimSettings().DimTextSize;
+    harness.TypeCommand(QStringLiteral("UV"));
+    harness.Click(TextCentre(original));
+    auto& command = *static_cast<CDimensionMoveCommand*>(Running());
+    ASSERT_EQ(command.GetPart(), CDimensionMoveCommand::kTextPart);
+    command.OnMouseMove(MK_CONTROL, CFPoint(7.0, home.y + 4.0));
+    command.OnMouseMove(0, CFPoint(7.0, home.y + c.releasedAbove * height));
+    Enter({QStringLiteral("8,%1").arg(home.y + 2.0, 0, 'f', 6)});
+    ASSERT_EQ(Running(), nullptr);
+    const CLinDim& moved = *Live<CLinDim>().back();
+    EXPECT_NEAR(moved.DefaultTextPosition().x + moved.GetDimSettings().TextOffsetX, 8.0, kTolerance);
+    EXPECT_NEAR(moved.GetDimSettings().TextOffsetY, c.free ? 2.0 : 0.0, kTolerance);
+    // The move and the dimension go again: the next pick finds only its own.
+    ASSERT_TRUE(harness.Document().UndoLastLevel(false));
+    ASSERT_TRUE(harness.Document().UndoLastLevel(false));
+  }
+}
+
+TEST_F(DimEditCommandsTest, AngularLineFollowsTheDragAndItsTextStaysOnTheArc) {
+  Record().TextCentered = 1;
+  harness.TypeCommand(QStringLiteral("AX"));
+  Enter({"0,0", "10,0", "0,10", "5,5", ""});
+  const auto* original = dynamic_cast<const CAngDim*>(harness.Objects().GetAt(harness.ObjectCount() - 1));
+  ASSERT_NE(original, nullptr);
+  const CFPoint text = TextCentre(*original);
+
+  harness.TypeCommand(QStringLiteral("UV"));
+  harness.Click({std::sqrt(50.0) * std::cos(0.3), std::sqrt(50.0) * std::sin(0.3)});  // on the dimension arc
+  ASSERT_EQ(static_cast<CDimensionMoveCommand*>(Running())->GetPart(), CDimensionMoveCommand::kLinePart);
+  Enter({"6,8"});
+  const CAngDim& moved = *Live<CAngDim>().back();
+  EXPECT_NEAR(moved.Vertex(3).x, 6.0, kTolerance);
+  EXPECT_NEAR(moved.Vertex(3).y, 8.0, kTolerance);
+
+  // The text goes to the arc point on the drag's radius.
+  ASSERT_TRUE(harness.Document().UndoLastLevel(false));
+  harness.TypeCommand(QStringLiteral("UV"));
+  harness.Click(text);
+  ASSERT_EQ(static_cast<CDimensionMoveCommand*>(Running())->GetPart(), CDimensionMoveCommand::kTextPart);
+  Enter({"20,4"});
+  const CAngDim& slid = *Live<CAngDim>().back();
+  const DimArcPoints arc = slid.ComputeArcPoints();
+  const double radius = PointDistance(CFPoint(0, 0), arc.middle);
+  const CFPoint target(radius * std::cos(std::atan2(4.0, 20.0)), radius * std::sin(std::atan2(4.0, 20.0)));
+  EXPECT_NEAR(arc.middle.x + slid.GetDimSettings().TextOffsetX, target.x, kTolerance);
+  EXPECT_NEAR(arc.middle.y + slid.GetDimSettings().TextOffsetY, target.y, kTolerance);
+}
+
+TEST_F(DimEditCommandsTest, OrdinateTextOffsetFollowsTheDragFromThePick) {
+  harness.TypeCommand(QStringLiteral("OD"));
+  harness.Type(QStringLiteral("X"));
+  Enter({"0,0", "3,5", "10,2"});
+  harness.PressEscape();
+  // The second label: its point (10,2), its text 3 above it.
+  const CLinDim& label = *Live<CLinDim>().back();
+  ASSERT_NEAR(label.GetDimSettings().TextOffsetY, 3.0, kTolerance);
+
+  harness.TypeCommand(QStringLiteral("UV"));
+  const CFPoint pick = harness.PixelPoint({10.0, 3.0});  // on its line
+  harness.Click(pick);
+  ASSERT_EQ(Running()->GetStep(), 1);
+  EXPECT_EQ(static_cast<CDimensionMoveCommand*>(Running())->GetPart(), CDimensionMoveCommand::kLinePart);
+  Enter({"10,4"});
+  const CLinDim& moved = *Live<CLinDim>().back();
+  EXPECT_NE(&moved, &label);
+  EXPECT_NEAR(moved.GetDimSettings().TextOffsetY, 3.0 + 4.0 - pick.y, kTolerance);
+  EXPECT_EQ(moved.GetDimSettings().OrdinateType, 1);
+}
+
+TEST_F(DimEditCommandsTest, LeaderShoulderMovesThenTheFlipPointChoosesTheSide) {
+  harness.TypeCommand(QStringLiteral("LE"));
+  Enter({"NOTE", "0,0", "4,4", "6,4"});
+  ASSERT_EQ(Live<CLeader>().size(), 1u);
+  harness.TypeCommand(QStringLiteral("UV"));
+  harness.Click({2.0, 2.0});  // on the leader line
+  ASSERT_EQ(Running()->GetStep(), 1);
+  Enter({"5,6"});
+  EXPECT_EQ(Running()->GetPrompt(), QStringLiteral("Show leader text side> "));
+  Enter({"2,6"});
+  EXPECT_EQ(Running(), nullptr);
+  const std::vector<CLeader*> leaders = Live<CLeader>();
+  ASSERT_EQ(leaders.size(), 1u);
+  const CLeader& leader = *leaders[0];
+  EXPECT_NEAR(leader.Vertex(0).x, 0.0, kTolerance);  // the arrow stays
+  EXPECT_NEAR(leader.Vertex(1).x, 5.0, kTolerance);
+  EXPECT_NEAR(leader.Vertex(1).y, 6.0, kTolerance);
+  EXPECT_NEAR(leader.Vertex(2).x, 2.0, kTolerance);
+}
+
+TEST_F(DimEditCommandsTest, PickOffEveryDimensionRepeatsThePick) {
+  AddHorizontalDimension();
+  harness.TypeCommand(QStringLiteral("UV"));
+  harness.Click({15.0, -15.0});
+  ASSERT_NE(Running(), nullptr);
+  EXPECT_EQ(Running()->GetStep(), 0);
+  harness.Click({1.0, 3.0});
+  EXPECT_EQ(Running()->GetStep(), 1);
+  // Cancel shows the dimension again, unchanged.
+  harness.PressEscape();
+  ASSERT_EQ(Live<CLinDim>().size(), 1u);
+  EXPECT_NEAR(Live<CLinDim>()[0]->Vertex(2).y, 3.0, kTolerance);
+}
+
+}  // namespace dim_edit_commands_test

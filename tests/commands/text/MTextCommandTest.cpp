@@ -1,0 +1,303 @@
+// The multi-line text command through the program harness: a window dragged
+// open, text typed in place with the editing keys, a run styled from the
+// toolbar, the editor's undo inside the command, commits by Escape and by a
+// click outside, editing an existing text, and the grips resizing the window.
+#include "support/ProgramHarness.h"
+
+#include "commands/CCommandProcessor.h"
+#include "commands/text/CMTextCommand.h"
+#include "commands/text/CMTextDlg.h"
+#include "entities/CMText.h"
+#include "entities/CMTextGen.h"
+#include "entities/MTextTestSupport.h"
+#include "support/GeometryExpectations.h"
+#include "util/CommandIds.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace mtext_command_test {
+
+constexpr double kClickTolerance = 0.02;
+const QChar kBreak(u'\r');
+
+class MTextCommandTest : public testing::Test {
+protected:
+  MTextCommandTest() {
+    CTextSettings record = MTextFontFixture::Record();
+    record.Justification = 'L';
+    harness.Set(&CConfiguration::TextSettingsRecord, record);
+    harness.Set(&CConfiguration::TextExplode2, 0);
+    harness.Set(&CConfiguration::SnapToGrid, 0);
+  }
+
+  CMTextCommand* Running() { return dynamic_cast<CMTextCommand*>(harness.Processor().GetCurrentCommand()); }
+
+  std::vector<CMText*> Texts() {
+    std::vector<CMText*> texts;
+    for (const auto& object : harness.Objects()) {
+      if (!object->IsErased() && object->GetTypeCode() == CMText::kTypeCode)
+        texts.push_back(static_cast<CMText*>(object.get()));
+    }
+    return texts;
+  }
+
+  // "TM" and a window dragged from the upper-left to the lower-right corner.
+  void OpenWindow(const CFPoint& upperLeft, const CFPoint& lowerRight) {
+    harness.TypeCommand(QStringLiteral("TM"));
+    ASSERT_NE(Running(), nullptr);
+    harness.Drag(upperLeft, lowerRight);
+    ASSERT_NE(Running(), nullptr);
+    ASSERT_EQ(Running()->GetStep(), 2);
+  }
+
+  QString EditorText() { return Running()->GetEditor().GetText(); }
+
+  MTextFontFixture fonts;
+  ProgramHarness harness;
+};
+
+TEST_F(MTextCommandTest, TypedTextBecomesOneTextInTheWindowInOneUndoLevel) {
+  OpenWindow({2, 12}, {10, 6});
+  ExpectNearRect(Running()->GetEditor().GetBox(), CFRect(2, 6, 10, 12), kClickTolerance);
+  harness.Type(QStringLiteral("ab cd\rxy"));
+  EXPECT_EQ(EditorText(), QStringLiteral("ab cd") + kBreak + QStringLiteral("xy"));
+  EXPECT_TRUE(Texts().empty());
+  harness.PressEscape();
+  harness.ProcessEvents();
+  EXPECT_EQ(Running(), nullptr);
+  const std::vector<CMText*> texts = Texts();
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0]->GetText(), QStringLiteral("ab cd") + kBreak + QStringLiteral("xy"));
+  ExpectNearRect(texts[0]->GetBox(), CFRect(2, 6, 10, 12), kClickTolerance);
+  // The first row hangs one line below the window's top.
+  ExpectNearPoint(texts[0]->GetFirstPiece()->Vertex(0), CFPoint(2, 10.5), kClickTolerance);
+  harness.TypeCommand(QStringLiteral("OO"));
+  EXPECT_TRUE(Texts().empty());
+}
+
+TEST_F(MTextCommandTest, EditingKeysGiveTheExpectedText) {
+  const struct {
+    const char* name;
+    std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> keys;  // after typing "abc"
+    const char* typedAfter;
+    const char* text;
+  } cases[] = {
+      {"Backspace", {}, "\b\bx", "ax"},
+      {"Left and Delete",
+       {{Qt::Key_Left, Qt::NoModifier}, {Qt::Key_Left, Qt::NoModifier}, {Qt::Key_Delete, Qt::NoModifier}},
+       "",
+       "ac"},
+      {"Home then typing", {{Qt::Key_Home, Qt::NoModifier}}, "x", "xabc"},
+      {"typing replaces a Shift selection",
+       {{Qt::Key_Left, Qt::ShiftModifier}, {Qt::Key_Left, Qt::ShiftModifier}},
+       "x",
+       "ax"},
+      {"Shift+Home and Ctrl+X, then Shift+Insert twice",
+       {{Qt::Key_Home, Qt::ShiftModifier},
+        {Qt::Key_X, Qt::ControlModifier},
+        {Qt::Key_Insert, Qt::ShiftModifier},
+        {Qt::Key_Insert, Qt::ShiftModifier}},
+       "",
+       "abcabc"},
+      {"Ctrl+C of a selection, End, Ctrl+V",
+       {{Qt::Key_Left, Qt::ShiftModifier},
+        {Qt::Key_C, Qt::ControlModifier},
+        {Qt::Key_End, Qt::NoModifier},
+        {Qt::Key_V, Qt::ControlModifier}},
+       "",
+       "abcc"},
+      {"Shift+Delete cuts, Ctrl+Z and Ctrl+Y step through it",
+       {{Qt::Key_Left, Qt::ShiftModifier},
+        {Qt::Key_Delete, Qt::ShiftModifier},
+        {Qt::Key_Z, Qt::ControlModifier},
+        {Qt::Key_Y, Qt::ControlModifier}},
+       "",
+       "ab"},
+      {"Ctrl+Z twice takes two keys back",
+       {{Qt::Key_Z, Qt::ControlModifier}, {Qt::Key_Z, Qt::ControlModifier}},
+       "",
+       "a"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QGuiApplication::clipboard()->clear();
+    OpenWindow({2, 12}, {10, 6});
+    harness.Type(QStringLiteral("abc"));
+    for (const auto& [key, modifiers] : c.keys)
+      harness.PressKey(key, modifiers);
+    harness.Type(QString::fromLatin1(c.typedAfter));
+    EXPECT_EQ(EditorText(), QString::fromLatin1(c.text));
+    harness.Processor().CancelCommand();
+    harness.ProcessEvents();
+    EXPECT_EQ(Running(), nullptr);
+  }
+  // A cancel from outside discards the text.
+  EXPECT_TRUE(Texts().empty());
+}
+
+TEST_F(MTextCommandTest, BoldFromTheToolbarStylesTheNextCharactersOrTheSelectedRun) {
+  OpenWindow({2, 12}, {10, 6});
+  CMTextDlg* toolbar = CMTextDlg::GetOpen();
+  ASSERT_NE(toolbar, nullptr);
+  auto* bold = qobject_cast<QAbstractButton*>(toolbar->Item(CMTextDlg::kBold));
+  ASSERT_NE(bold, nullptr);
+  const auto boldFlags = [](const MTextLayout::Pieces& pieces) {
+    QString flags;
+    for (CDrawObject* piece : MTextLayout::FlattenRows(MTextLayout::GroupRows(pieces)))
+      flags += static_cast<CTextLine*>(piece)->GetSettings().Bold != 0 ? QLatin1Char('B') : QLatin1Char('-');
+    return flags;
+  };
+  const auto editorFlags = [&] { return boldFlags(Running()->GetEditor().GetVisiblePieces()); };
+  // Without a selection the button sets the style of what is typed next.
+  harness.Type(QStringLiteral("ab"));
+  bold->click();
+  harness.Type(QStringLiteral("cd"));
+  EXPECT_EQ(editorFlags(), QStringLiteral("--BB"));
+  // With one it restyles the selected characters only.
+  for (int i = 0; i < 3; ++i)
+    harness.PressKey(Qt::Key_Left, Qt::ShiftModifier);
+  bold->click();
+  harness.AdvanceTimers(300);
+  EXPECT_EQ(editorFlags(), QStringLiteral("----"));
+  // Undo inside the command is the editor's, whichever way it comes.
+  harness.SendMenuId(CommandIds::kOO);
+  EXPECT_EQ(editorFlags(), QStringLiteral("--BB"));
+  harness.PressKey(Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(editorFlags(), QStringLiteral("----"));
+  harness.PressKey(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(editorFlags(), QStringLiteral("--BB"));
+  EXPECT_EQ(EditorText(), QStringLiteral("abcd"));
+  EXPECT_TRUE(Texts().empty());
+  harness.PressEscape();
+  harness.ProcessEvents();
+  const std::vector<CMText*> texts = Texts();
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(boldFlags(texts[0]->GetPieces()), QStringLiteral("--BB"));
+  EXPECT_EQ(CMTextDlg::GetOpen(), nullptr);
+}
+
+TEST_F(MTextCommandTest, EscapeCommitsTypedTextButAnEmptyWindowOrTheToolbarsCloseAddNothing) {
+  const struct {
+    const char* name;
+    const char* typed;
+    bool closeToolbar;
+    size_t texts;
+  } cases[] = {
+      {"Escape with text", "ab", false, 1},
+      {"Escape with an empty window", "", false, 0},
+      {"the toolbar's Close", "ab", true, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const size_t before = Texts().size();
+    OpenWindow({2, 12}, {10, 6});
+    harness.Type(QString::fromLatin1(c.typed));
+    if (c.closeToolbar) {
+      auto* close = qobject_cast<QAbstractButton*>(CMTextDlg::GetOpen()->Item(CMTextDlg::kClose));
+      ASSERT_NE(close, nullptr);
+      close->click();
+    } else {
+      harness.PressEscape();
+    }
+    harness.ProcessEvents();
+    EXPECT_EQ(Running(), nullptr);
+    EXPECT_EQ(Texts().size() - before, c.texts);
+  }
+}
+
+TEST_F(MTextCommandTest, AClickOutsideCommitsAndStartsTheNextTextThere) {
+  OpenWindow({2, 12}, {10, 6});
+  harness.Type(QStringLiteral("ab"));
+  harness.Click({15, 3});
+  harness.AdvanceTimers(100);
+  ASSERT_NE(Running(), nullptr);
+  EXPECT_EQ(Running()->GetStep(), 2);
+  ASSERT_EQ(Texts().size(), 1u);
+  EXPECT_EQ(Texts()[0]->GetText(), QStringLiteral("ab"));
+  // A click without a drag: a box-less text standing on the click point.
+  harness.Type(QStringLiteral("cd"));
+  EXPECT_TRUE(Running()->GetEditor().BoxIsEmpty());
+  harness.PressEscape();
+  harness.ProcessEvents();
+  const std::vector<CMText*> texts = Texts();
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[1]->GetText(), QStringLiteral("cd"));
+  ExpectNearPoint(texts[1]->GetFirstPiece()->Vertex(0), CFPoint(15, 3), kClickTolerance);
+}
+
+TEST_F(MTextCommandTest, AClickOnAnExistingTextEditsItInOneChangeLevel) {
+  OpenWindow({2, 12}, {10, 6});
+  harness.Type(QStringLiteral("ab"));
+  harness.PressEscape();
+  harness.ProcessEvents();
+  ASSERT_EQ(Texts().size(), 1u);
+  const CFPoint onText = Texts()[0]->GetFirstPiece()->Vertex(0) + CFPoint(0.3, 0.0);
+  harness.TypeCommand(QStringLiteral("TM"));
+  harness.Click(onText);
+  ASSERT_NE(Running(), nullptr);
+  EXPECT_EQ(Running()->GetStep(), 2);
+  EXPECT_EQ(EditorText(), QStringLiteral("ab"));
+  // The text is hidden while it is edited.
+  EXPECT_TRUE(Texts().empty());
+  harness.PressKey(Qt::Key_End);
+  harness.Type(QStringLiteral("c"));
+  harness.PressEscape();
+  harness.ProcessEvents();
+  ASSERT_EQ(Texts().size(), 1u);
+  EXPECT_EQ(Texts()[0]->GetText(), QStringLiteral("abc"));
+  ExpectNearRect(Texts()[0]->GetBox(), CFRect(2, 6, 10, 12), kClickTolerance);
+  harness.TypeCommand(QStringLiteral("OO"));
+  ASSERT_EQ(Texts().size(), 1u);
+  EXPECT_EQ(Texts()[0]->GetText(), QStringLiteral("ab"));
+}
+
+TEST_F(MTextCommandTest, GripsResizeTheWindowKeepingTheOppositeSide) {
+  // The window (2, 6)-(10, 12); text height 1, so the grips stand on (1, 5)-(11, 13)
+  // and are caught from outside that rectangle.
+  const struct {
+    const char* name;
+    CFPoint from;
+    CFPoint to;
+    CFRect box;
+  } cases[] = {
+      {"right middle", {11.1, 9}, {7.1, 9}, {2, 6, 6.1, 12}},
+      {"bottom middle", {6, 4.9}, {6, 8}, {2, 9, 10, 12}},
+      {"top-left corner", {0.9, 13.1}, {3, 14}, {4, 6, 10, 13}},
+      {"top-left past the opposite corner stays", {0.9, 13.1}, {12, 4}, {2, 6, 10, 12}},
+      {"the band around the window moves it", {6, 13.5}, {8, 12.5}, {4, 5, 12, 11}},
+      {"a press inside the window selects instead", {9.9, 9}, {7, 9}, {2, 6, 10, 12}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpenWindow({2, 12}, {10, 6});
+    harness.Type(QStringLiteral("ab cd ef"));
+    ASSERT_TRUE(Running()->AreGripsShown());
+    harness.Drag(c.from, c.to);
+    ExpectNearRect(Running()->GetEditor().GetBox(), c.box, 2 * kClickTolerance);
+    EXPECT_EQ(EditorText(), QStringLiteral("ab cd ef"));
+    // One undo level gives the window back.
+    harness.PressKey(Qt::Key_Z, Qt::ControlModifier);
+    ExpectNearRect(Running()->GetEditor().GetBox(), CFRect(2, 6, 10, 12), kClickTolerance);
+    harness.Processor().CancelCommand();
+    harness.ProcessEvents();
+  }
+}
+
+TEST_F(MTextCommandTest, ANarrowerWindowWrapsTheText) {
+  OpenWindow({2, 12}, {10, 6});
+  harness.Type(QStringLiteral("ab cd ef"));
+  const auto rows = [this] {
+    return MTextLayout::GroupRows(Running()->GetEditor().GetVisiblePieces()).size();
+  };
+  EXPECT_EQ(rows(), 1u);
+  harness.Drag({11.1, 9}, {5.5, 9});
+  EXPECT_EQ(rows(), 3u);
+}
+
+}  // namespace mtext_command_test

@@ -1,0 +1,140 @@
+// Duplicate survey points: one new point against the layout (number or
+// location), and the batch check of loaded points with their labels.
+#include "survey/DuplicatePoints.h"
+
+#include "entities/CPointObject.h"
+#include "entities/CTextLine.h"
+#include "entities/DrawObjectArray.h"
+#include "entities/DrawObjectContext.h"
+#include "survey/FieldToFinishSettings.h"
+#include "survey/LoadedPoints.h"
+#include "survey/PointFiles.h"
+#include "support/QStringPrinter.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class DuplicatePointsTest : public testing::Test {
+protected:
+  CPointObject* Add(const QString& number, double x, double y, double z = 0.0) {
+    auto point = std::make_unique<CPointObject>(x, y, z, 0, 0, 0);
+    if (!number.isEmpty())
+      point->SetPointNumber(number);
+    CPointObject* raw = point.get();
+    drawing.Add(std::move(point));
+    return raw;
+  }
+
+  TestDrawObjectContext context;
+  ScopedDrawObjectContext scope{context};
+  CDrawObjectArray drawing;
+};
+
+TEST_F(DuplicatePointsTest, OneNewPointByNumberOrLocation) {
+  for (int i = 1; i <= 5; ++i)
+    Add(QString::number(i), i * 10.0, 0.0);
+  CPointObject* seven = Add(QStringLiteral("7"), 100.0, 100.0);
+  QString highest;
+  CPointObject* existing = nullptr;
+
+  ASSERT_TRUE(FindDuplicatePoint(drawing, QStringLiteral("3"), CFPoint(500, 500), highest, existing));
+  EXPECT_EQ(highest, QStringLiteral("7"));
+  EXPECT_EQ(existing->PointNumberText(), QStringLiteral("3"));
+
+  ASSERT_TRUE(FindDuplicatePoint(drawing, QStringLiteral("9"), CFPoint(20.0, 0.000001), highest, existing));
+  EXPECT_TRUE(highest.isEmpty());
+  EXPECT_EQ(existing->PointNumberText(), QStringLiteral("2"));
+
+  // Point 7 is newer than point 3 and lies where the new point 3 goes: the
+  // backward walk meets the location first.
+  ASSERT_TRUE(FindDuplicatePoint(drawing, QStringLiteral("3"), CFPoint(100, 100), highest, existing));
+  EXPECT_TRUE(highest.isEmpty());
+  EXPECT_EQ(existing, seven);
+
+  EXPECT_FALSE(FindDuplicatePoint(drawing, QStringLiteral("8"), CFPoint(-5, -5), highest, existing));
+  EXPECT_EQ(highest, QStringLiteral("7"));
+  EXPECT_EQ(existing, nullptr);
+}
+
+TEST_F(DuplicatePointsTest, LoadedPointsCountedWithTheirLabels) {
+  Add(QStringLiteral("12"), 0.0, 0.0);
+  Add(QStringLiteral("12"), 50.0, 50.0);
+  Add(QStringLiteral("30"), 100.0, 100.0, 5.0);
+
+  FieldToFinishSettings settings;
+  settings.UseDynamicLabels = false;
+  std::vector<PointFileRecord> records(4);
+  records[0] = {QStringLiteral("12"),        200.0, 200.0, 0.0, false, {}, QStringLiteral("IP"),
+                QStringLiteral("200 , 200"), 1};
+  records[1] = {QStringLiteral("40"),           100.4, 99.6, 5.3, true, QStringLiteral("5.30"), {},
+                QStringLiteral("100.4 , 99.6"), 2};
+  records[2] = {QStringLiteral("41"),        100.0, 100.0, 5.5, true, QStringLiteral("5.50"), {},
+                QStringLiteral("100 , 100"), 3};
+  records[3] = {QStringLiteral("42"), 300.0, 300.0, 0.0, false, {}, {}, QStringLiteral("300 , 300"), 4};
+  CDrawObjectArray loaded;
+  CreateLoadedPoints(records, drawing, settings, settings.Vars, loaded);
+  // Point 12 is taken: no labels. The others get number and coordinates, 40 and 41 an elevation.
+  ASSERT_EQ(loaded.GetSize(), 1 + 4 + 4 + 3);
+
+  const LoadedDuplicates found = CheckLoadedDuplicates(drawing, loaded);
+  EXPECT_EQ(found.numberCount, 2);
+  EXPECT_EQ(found.numbers, QStringLiteral("12,12"));
+  // 0.4 away on x and y and 0.3 on z is close; 0.5 on z alone is not.
+  EXPECT_EQ(found.coordinateCount, 1);
+  ASSERT_EQ(found.duplicates.size(), 1u);
+  EXPECT_EQ(found.duplicates[0], loaded[0]);
+  EXPECT_EQ(
+      LoadedDuplicatesMessage(found),
+      QStringLiteral("1 point(s) with identical coordinates.\r\n2 point(s) with identical point numbers.\r\n"
+                     "(12,12)\r\n\r\nWhat would you like to do?"));
+}
+
+TEST_F(DuplicatePointsTest, LongNumberListsAreCut) {
+  std::vector<PointFileRecord> records;
+  for (int i = 1000; i < 1020; ++i) {
+    Add(QString::number(i), i, 0.0);
+    PointFileRecord r;
+    r.number = QString::number(i);
+    r.x = i;
+    r.y = 500.0;
+    records.push_back(r);
+  }
+  FieldToFinishSettings settings;
+  CDrawObjectArray loaded;
+  CreateLoadedPoints(records, drawing, settings, settings.Vars, loaded);
+  // Dynamic labels: the points carry their label settings and no texts.
+  ASSERT_EQ(loaded.GetSize(), 20);
+  EXPECT_TRUE(static_cast<CPointObject*>(loaded[0])->HasLabelSettings());
+  const LoadedDuplicates found = CheckLoadedDuplicates(drawing, loaded);
+  EXPECT_EQ(found.numberCount, 20);
+  EXPECT_EQ(found.numbers, QStringLiteral("1000,1001,1002,1003,1004,1005,1006,1007,1008,..."));
+  EXPECT_EQ(found.duplicates.size(), 20u);
+}
+
+TEST_F(DuplicatePointsTest, RepeatedNumbersInTheFileKeepTheirCoordinatesAndOnlyTheFirstHasLabels) {
+  FieldToFinishSettings settings;
+  settings.UseDynamicLabels = false;
+  settings.Vars.LabelDisplay = {0, 1, 0, 0};
+  std::vector<PointFileRecord> records(3);
+  records[0].number = QStringLiteral("5");
+  records[0].x = 1.0;
+  records[1].number = QStringLiteral("5");
+  records[1].x = 2.0;
+  records[2].number = QStringLiteral("-1");
+  records[2].x = 3.0;
+  CDrawObjectArray loaded;
+  CreateLoadedPoints(records, drawing, settings, settings.Vars, loaded);
+  ASSERT_EQ(loaded.GetSize(), 4);
+  EXPECT_EQ(loaded[1]->GetTypeCode(), EntityType::kTextLine);
+  EXPECT_EQ(loaded[1]->GetXDataString(QStringLiteral("X_PTNUM"), 0), QStringLiteral("5"));
+  CFPoint a, b, c;
+  loaded[0]->GetVertex(a, 0);
+  loaded[2]->GetVertex(b, 0);
+  loaded[3]->GetVertex(c, 0);
+  EXPECT_EQ(a.x, 1.0);
+  EXPECT_EQ(b.x, 2.0);
+  EXPECT_EQ(c.x, 3.0);
+}
+
+}  // namespace

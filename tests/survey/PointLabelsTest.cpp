@@ -1,0 +1,180 @@
+// Survey point labels: placement by quadrant with stacking, the elevation's
+// 45-degree turn, the slant limits, the tags, and finding the labels of
+// placed and of loaded points again.
+#include "survey/PointLabels.h"
+
+#include "config/CConfiguration.h"
+#include "entities/CTextLine.h"
+#include "entities/DrawObjectArray.h"
+#include "entities/DrawObjectContext.h"
+#include "survey/FieldToFinishSettings.h"
+#include "support/QStringPrinter.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <numbers>
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+F2FVars AllInQuadrantZero() {
+  F2FVars vars;
+  vars.TextScaleFactor = 1.0;
+  vars.LabelQuadrant = {0, 0, 0, 0};
+  vars.LabelSize = {1.0, 1.0, 1.0, 1.0};
+  vars.LabelOffset = {CFPoint(1, 1), CFPoint(1, 1), CFPoint(1, 1), CFPoint(1, 1)};
+  vars.LabelDisplay = {1, 1, 1, 1};
+  return vars;
+}
+
+class PointLabelsTest : public testing::Test {
+protected:
+  TestDrawObjectContext context;
+  ScopedDrawObjectContext scope{context};
+  const QString font = QStringLiteral("Main");
+};
+
+TEST_F(PointLabelsTest, LabelsOfOneQuadrantStackOutwardsByKind) {
+  const F2FVars vars = AllInQuadrantZero();
+  const Point3D p{100.0, 50.0, 7.0};
+  // Elevation nearest the point, then coordinates, number, description.
+  const double expectedY[4] = {50.0 + 1 + 3.3 + 1, 50.0 + 1 + 2.2 + 1, 50.0 + 1 + 1.1 + 1, 50.0 + 1};
+  for (int kind = 0; kind < 4; ++kind) {
+    SCOPED_TRACE(kind);
+    auto label = PlaceCogoLabel(kind, p, QStringLiteral("12"), QStringLiteral("x"), false, vars, font);
+    ASSERT_TRUE(label);
+    Point3D at;
+    label->Get3DVertex(at, 0);
+    EXPECT_NEAR(at.x, 101.0, 1e-9);
+    EXPECT_NEAR(at.y, expectedY[kind], 1e-9);
+    EXPECT_NEAR(at.z, 7.0, 1e-9);
+    EXPECT_EQ(label->GetXDataString(QStringLiteral("PTNUM"), 0), QStringLiteral("12"));
+    EXPECT_EQ(label->GetXDataInt(QStringLiteral("F2F_TEXT_KIND"), 0, false), kind + 1);
+  }
+}
+
+TEST_F(PointLabelsTest, TurnedElevationFollowsItsQuadrant) {
+  F2FVars vars = AllInQuadrantZero();
+  vars.RotateElev = 1;
+  const struct {
+    int quadrant;
+    double angle;
+    char justification;
+    double dx, dy;
+  } cases[] = {
+      {0, kPi / 4, 'L', 1, 1},   {1, 2 * kPi - kPi / 4, 'L', 1, -1},
+      {2, kPi / 4, 'R', -1, -1}, {3, 2 * kPi - kPi / 4, 'R', -1, 1},
+      {7, -kPi / 4, 'L', 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.quadrant);
+    vars.LabelQuadrant[kLabelElevation] = c.quadrant;
+    auto label = PlaceElevationLabel(Point3D{10.0, 20.0, 3.0}, QStringLiteral("4"), vars, font);
+    ASSERT_TRUE(label);
+    EXPECT_NEAR(label->GetSettings().Angle, c.angle, 1e-12);
+    EXPECT_EQ(label->GetSettings().Justification, c.justification);
+    CFPoint at;
+    label->GetVertex(at, 0);
+    EXPECT_NEAR(at.x, 10.0 + c.dx, 1e-9);
+    EXPECT_NEAR(at.y, 20.0 + c.dy, 1e-9);
+  }
+}
+
+TEST_F(PointLabelsTest, SlantSizeAndTagsAtTheirLimits) {
+  F2FVars vars = AllInQuadrantZero();
+  vars.LabelSlant[kLabelNumber] = -0.2;
+  vars.LabelSlant[kLabelDescription] = 1.0;
+  vars.LabelSize[kLabelNumber] = 0.0;
+  auto number = PlacePointNumberLabel(Point3D{}, QStringLiteral("3"), vars, font);
+  auto description = PlaceDescriptionLabel(Point3D{}, QStringLiteral("3"), QStringLiteral("IP"), vars, font);
+  EXPECT_DOUBLE_EQ(number->GetSettings().Slant, 0.0);
+  EXPECT_DOUBLE_EQ(description->GetSettings().Slant, kPi / 4);
+  EXPECT_DOUBLE_EQ(number->GetTextSize().cy, 0.01);
+
+  auto coordinates =
+      PlaceCoordinateLabel(Point3D{5.0, 6.0, 0.0}, QString(), QStringLiteral("(5 , 6)"), vars, font);
+  EXPECT_TRUE(coordinates->GetXDataString(QStringLiteral("PTNUM"), 0).isEmpty());
+  EXPECT_EQ(coordinates->GetXDataInt(QStringLiteral("F2F_TEXT_KIND"), 0, false), 0);
+  EXPECT_DOUBLE_EQ(coordinates->GetXDataDouble(QStringLiteral("F2F_COORDX"), 0), 5.0);
+  EXPECT_DOUBLE_EQ(coordinates->GetXDataDouble(QStringLiteral("F2F_COORDY"), 0), 6.0);
+}
+
+TEST_F(PointLabelsTest, LabelsOfPlacedAndLoadedPointsAreFoundAgain) {
+  const F2FVars vars = AllInQuadrantZero();
+  CDrawObjectArray objects;
+  auto addPoint = [&](const QString& number) {
+    auto point = std::make_unique<CPointObject>(CFPoint(0, 0), 0, 0, 0);
+    point->SetPointNumber(number);
+    CPointObject* raw = point.get();
+    objects.Add(std::move(point));
+    return raw;
+  };
+  CPointObject* placed = addPoint(QStringLiteral("1"));
+  objects.Add(PlacePointNumberLabel(Point3D{}, QStringLiteral("1"), vars, font));
+  objects.Add(PlaceElevationLabel(Point3D{}, QStringLiteral("1"), vars, font));
+  CPointObject* loaded = addPoint(QStringLiteral("2"));
+  objects.Add(PlaceCogoLabel(kLabelDescription, Point3D{}, QStringLiteral("2"), QStringLiteral("IP"), false,
+                             vars, font, LabelTag::kLoadedPointNumber));
+  objects.Add(PlaceCogoLabel(kLabelNumber, Point3D{}, QStringLiteral("2"), QStringLiteral("2"), false, vars,
+                             font, LabelTag::kLoadedPointNumber));
+  objects.Add(PlacePointNumberLabel(Point3D{}, QStringLiteral("22"), vars, font));
+
+  CDrawObjectPtrArray labels;
+  CollectPointLabels(objects, *placed, labels);
+  ASSERT_EQ(labels.GetSize(), 2);
+  EXPECT_EQ(labels[0], objects[1]);
+  EXPECT_EQ(labels[1], objects[2]);
+
+  labels.RemoveAll();
+  CollectPointLabels(objects, *loaded, labels);
+  ASSERT_EQ(labels.GetSize(), 2);
+  // Number first, then the description.
+  EXPECT_EQ(labels[0], objects[5]);
+  EXPECT_EQ(labels[1], objects[4]);
+}
+
+TEST(PointLabelTextsTest, DecimalPlacesOfTheFirstValue) {
+  const struct {
+    const char* text;
+    int places;
+    bool foot;
+  } cases[] = {{"(1234.567' , 89.1')", 3, true},
+               {"(12 , 5)", 0, false},
+               {"1.1234567890 , 2", 8, false},
+               {"", 0, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    bool foot = !c.foot;
+    EXPECT_EQ(DecimalPlacesOfText(QString::fromLatin1(c.text), foot), c.places);
+    EXPECT_EQ(foot, c.foot);
+  }
+}
+
+TEST(F2FVarsTest, RecordKeepsEveryFieldAtTheOffsetsPointsRead) {
+  F2FVars vars;
+  vars.TextScaleFactor = 120.0;
+  vars.LabelDisplay = {1, 0, 1, 0};
+  vars.LabelSize = {0.5, 0.25, 0.125, 2.0};
+  vars.LabelOffset[3] = CFPoint(2.5, -1.5);
+  vars.LabelSlant[2] = 0.3;
+  vars.UseScreenSizeText = 2;
+  const F2FVarsRecord record = vars.ToRecord();
+  double scale = 0.0;
+  std::memcpy(&scale, record.data() + F2FVarsField::kTextScaleFactor, sizeof scale);
+  EXPECT_EQ(scale, 120.0);
+  qint32 display1 = -1;
+  std::memcpy(&display1, record.data() + F2FVarsField::kLabelDisplay + 4, sizeof display1);
+  EXPECT_EQ(display1, 0);
+  const F2FVars back = F2FVars::FromRecord(record);
+  EXPECT_EQ(back.LabelDisplay, vars.LabelDisplay);
+  EXPECT_EQ(back.LabelSize, vars.LabelSize);
+  EXPECT_EQ(back.LabelOffset[3], vars.LabelOffset[3]);
+  EXPECT_EQ(back.LabelSlant, vars.LabelSlant);
+  EXPECT_EQ(back.LabelQuadrant, vars.LabelQuadrant);
+  EXPECT_EQ(back.UseScreenSizeText, 2);
+  EXPECT_EQ(back.Reserved, -1);
+}
+
+}  // namespace
