@@ -9,6 +9,7 @@
 #include "entities/DimensionPieces.h"
 #include "entities/DimensionTestSupport.h"
 #include "entities/DrawObjectTestSupport.h"
+#include "entities/RecordingScreen.h"
 #include "entities/ObjectList.h"
 #include "platform/Exceptions.h"
 
@@ -405,6 +406,29 @@ TEST_F(CRadDiaDimTest, TransformsExplodeHitsAndProperties) {
     EXPECT_EQ(dim->GetPrefix(), QStringLiteral("ABOUT "));
     EXPECT_TRUE(dim->IsRadial());
   }
+}
+
+TEST_F(CRadDiaDimTest, DrawsItsPieces) {
+  DimSettings s = NoText();
+  s.ArrowLength = 20.0;
+  s.ShoulderLength = 50.0;
+  std::unique_ptr<CRadDiaDim> dim = Dim(true, s, CFPoint(500, 500), CFPoint(700, 500), CFPoint(900, 500));
+  RecordingScreen screen;
+  dim->DrawIt(&screen.dc, GetIdentityMatrix(), 0, 0);
+  const auto lines = screen.output.Lines();
+  auto xSpan = [](const RecordingDeviceContext::Event& e) {
+    return std::make_pair(std::min(e.from.x, e.to.x), std::max(e.from.x, e.to.x));
+  };
+  // Shoulder, three sides of the arrowhead and the line from the centre.
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_EQ(xSpan(lines[0]), std::make_pair(900, 950));
+  EXPECT_EQ(xSpan(lines[4]), std::make_pair(500, 900));
+  // Drawn again after a move, it shows the new placement.
+  dim->SetVertex(2, CFPoint(800, 500));
+  screen.output.Clear();
+  dim->DrawIt(&screen.dc, GetIdentityMatrix(), 0, 0);
+  ASSERT_EQ(screen.output.Lines().size(), 5u);
+  EXPECT_EQ(xSpan(screen.output.Lines()[4]), std::make_pair(500, 800));
 }
 
 TEST_F(CRadDiaDimTest, CopiesAndBatchCommands) {
