@@ -19,6 +19,12 @@
 #include "entities/CComplexCurve.h"
 #include "entities/CEllipse.h"
 #include "entities/CEllipticalArc.h"
+#include "entities/CFill.h"
+#include "entities/CHatch.h"
+#include "entities/CLeader.h"
+#include "entities/CLinDim.h"
+#include "entities/CMText.h"
+#include "entities/DimSettings.h"
 #include "entities/CLine.h"
 #include "entities/CParabola.h"
 #include "entities/CPointObject.h"
@@ -43,6 +49,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -206,11 +213,33 @@ TEST_F(ObjectInfoTest, PiecesAtAParameterCutOrExtendACopy) {
 
 // The test drawing has no linetype table: linetype 0 is named "NONE".
 #define kNoLinetype "0  NONE Not Found, Substituting: CONTINUOUS"
+// The settings lines of a dimension with the default settings.
+#define kDimSettingsLines                                                                                \
+  "Direction:|horizontal|   Text size:|0.50|   Text:|in-line|   Proximity:|off|\r\n"                     \
+  "Arrow type:|normal|   Length:|0.25|   Angle:|30.00°|  Location:|inside|   Display 1:|ON|   Display " \
+  "2:|ON|\r\n"                                                                                           \
+  "Extension offset:|0.25|   Stretch:|ON|\r\n"
 
 TEST_F(ObjectInfoTest, ReportOfEveryEntityKind) {
   auto text = CTextLine::CreateFromSettings(QStringLiteral("AB\rCD"), CTextSettings());
   text->SetVertex(0, {1, 2});
   std::vector<Point3D> spatial = {{0, 0, 1}, {4, 0, 2}, {4, 3, 3}};
+  // A 4 by 2 rectangle: area 8, perimeter 12, centroid (2, 1).
+  const auto bounded = [](std::unique_ptr<CBoundedAreaObject> area) {
+    const CFPoint corners[] = {{0, 0}, {4, 0}, {4, 2}, {0, 2}};
+    for (int i = 0; i < 4; ++i)
+      area->AddBoundaryObject(CLine(corners[i], corners[(i + 1) % 4]));
+    area->AssembleLoops();
+    return area;
+  };
+  const auto linear = [](const QString& second) {
+    auto dim = std::make_unique<CLinDim>();
+    dim->SetVertex(0, {0, 0});
+    dim->SetVertex(1, {4, 0});
+    dim->SetVertex(2, {2, 2});
+    dim->SetDimTexts(QString(), second, QString());
+    return dim;
+  };
   struct Case {
     const char* what;
     std::function<std::unique_ptr<CDrawObject>()> make;
@@ -293,6 +322,51 @@ TEST_F(ObjectInfoTest, ReportOfEveryEntityKind) {
        "Height:|1.00|   Angle:|0.00°|   Aspect:|1.00|   Slant:|0.00°|\r\n"
        "Char space:|20.0%| Line space:|150.0%| Justification:|L| Proportional|ON|\r\n"
        "AB\r\nCD\r\n\r\n"},
+      {"fill", [&] { return bounded(std::make_unique<CFill>()); },
+       "Id# 0 :|FILL|    Layer:|0|   Color;|0|   Width:|0|   Ltype:\r\n"
+       "Ref Pt:|0.00, 0.00|\r\n"
+       "Area:|8.00\"|   Perimeter:|12.00|   Centroid:|2.00,1.00|\r\n\r\n"},
+      {"hatch",
+       [&] {
+         auto hatch = std::make_unique<CHatch>();
+         hatch->SetName(QStringLiteral("ANSI31"));
+         hatch->SetScaleX(2.0);
+         hatch->SetAngle(M_PI / 4);
+         auto made = bounded(std::move(hatch));
+         static_cast<CHatch&>(*made).SetOriginPoint({1, 3});
+         return made;
+       },
+       "Id# 0 :|HATCH|    Layer:|0|   Color;|0|   Width:|0|   Ltype:\r\n"
+       "Ref Pt:|0.00, 0.00|  Hch Org Pt:|1.00, 3.00|\r\n"
+       "Name:|ANSI31|   Scale:|2.00\"| Angle:|45.00°|\r\n"
+       "Area:|8.00\"|   Perimeter:|12.00|   Centroid:|2.00,1.00|\r\n\r\n"},
+      {"leader",
+       [] {
+         auto leader = std::make_unique<CLeader>();
+         for (const CFPoint& v : {CFPoint(0, 0), CFPoint(2, 2), CFPoint(4, 2)})
+           leader->AddVertex(v);
+         leader->SetText(QStringLiteral("NOTE"));
+         return leader;
+       },
+       "Id# 0 :|LEADER : ARIAL|    Layer:|0|   Color;|0|   Width:|0|   Ltype:\r\n"
+       "P1:|0.00, 0.00|  P2:|2.00, 2.00|  P3:|4.00, 2.00|  \r\n"
+       "Arrow type:|normal|   Length:|0.25|  Angle:|30.00°|  Use Leader Arrows:|off|   Shoulder:|1.00|\r\n"
+       "Entity: |Line|   Justification: |C|  Vert Pos: |Middle Top|  Text size:|0.50|\r\n"
+       "Text: NOTE\r\n\r\n"},
+      {"linear dimension with texts", [&] { return linear(QStringLiteral("A")); },
+       "Id# 0 :|LIN DIM : ARIAL|    Layer:|0|   Color;|0|   Width:|0|   Ltype:\r\n"
+       "P1:|0.00, 0.00|  P2:|4.00, 0.00|  P3:|2.00, 2.00|  \r\n" kDimSettingsLines "Dim Text:  A \r\n\r\n"},
+      {"linear dimension measuring", [&] { return linear(QString()); },
+       "Id# 0 :|LIN DIM : ARIAL|    Layer:|0|   Color;|0|   Width:|0|   Ltype:\r\n"
+       "P1:|0.00, 0.00|  P2:|4.00, 0.00|  P3:|2.00, 2.00|  \r\n" kDimSettingsLines
+       "Dim Text: 4.00\"\r\n\r\n"},
+      {"multi-line text",
+       [] {
+         auto text = std::make_unique<CMText>();
+         text->SetBox(CFRect(1, 2, 5, 6));
+         return text;
+       },
+       "Id# 0 :|MTEXT|    Layer:|0|\r\nWindow: LL:|1.00, 2.00|   UR:|5.00, 6.00|\r\n\r\n\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
