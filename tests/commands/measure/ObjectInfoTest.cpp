@@ -40,10 +40,13 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QTest>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QTimer>
@@ -557,6 +560,38 @@ TEST_F(ObjectInfoTest, DialogPicksObjectsByIdAndShowsTheReportThroughAScratchFil
   EXPECT_FALSE(dialog.GetReportText().contains(QStringLiteral("Id# ")));
 }
 
+TEST_F(ObjectInfoTest, TheReportsContextMenuOpensOnThePlatformsGestureAndWritesTheScratchFile) {
+  Add(Line({0, 0}, {1, 0}), true);
+  CObjectListDialog dialog(&h.Document());
+  dialog.Refill(CObjectListDialog::kModeSelected);
+  RecordingLauncher launcher;
+  ShellLauncherScope scope(launcher);
+  QStringList offered;
+  QTimer poll;
+  poll.setInterval(1);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (menu == nullptr)
+      return;
+    poll.stop();
+    for (QAction* action : menu->actions())
+      offered << action->text();
+    menu->setActiveAction(menu->actions().last());
+    QTest::keyClick(menu, Qt::Key_Return);
+  });
+  poll.start();
+  // What the platform sends for a right button, on its press or its release.
+  QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(10, 10));
+  QApplication::sendEvent(dialog.ReportControl()->viewport(), &request);
+  poll.stop();
+  EXPECT_EQ(offered, (QStringList{QStringLiteral("Copy"), QStringLiteral("Select All"),
+                                  QStringLiteral("Select Object(s)"), QStringLiteral("Notepad")}));
+  ASSERT_EQ(launcher.opened.size(), 1u);
+  QFile file(launcher.opened.front().toLocalFile());
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(file.readAll().startsWith("Id# 0 :LINE"));
+}
+
 // ---- Commands
 
 TEST_F(ObjectInfoTest, ObjectInfoMakesThePickedObjectsTheLastSelection) {
@@ -739,6 +774,90 @@ TEST_F(ObjectInfoTest, EntityExamineReadsAndChangesOneDatum) {
   EXPECT_FALSE(QFile::exists(marker));
   EXPECT_TRUE(launcher.opened.empty());
   EXPECT_TRUE(launcher.started.isEmpty());
+}
+
+TEST_F(ObjectInfoTest, EntityExamineReadsAndSetsDimensionAndLeaderValues) {
+  h.RegisterCommand(QStringLiteral("/EEX"), CEntityExamineCommand::kCommandId,
+                    RUNTIME_CLASS(CEntityExamineCommand));
+  auto made = std::make_unique<CLinDim>();
+  made->SetVertex(0, {0, 0});
+  made->SetVertex(1, {-4, 0});
+  made->SetVertex(2, {-2, 2});
+  made->SetDimTexts(QString(), QStringLiteral("PRE"), QString());
+  CDrawObject* dimension = Add(std::move(made));
+  auto leaderMade = std::make_unique<CLeader>();
+  for (const CFPoint& v : {CFPoint(0, 0), CFPoint(2, 2), CFPoint(3, 2)})
+    leaderMade->AddVertex(v);
+  leaderMade->SetText(QStringLiteral("NOTE"));
+  CDrawObject* leader = Add(std::move(leaderMade));
+  CDrawObjectPtrArray list;
+  list.Add(dimension);
+  list.Add(leader);
+  CMacroProcessor& macro = GetMacroProcessor();
+  macro.SetEntityListFromArray(list);
+  const auto read = [&](int entity, int code) {
+    h.TypeCommand(QStringLiteral("/EEX"));
+    h.Type(QStringLiteral("%1\rV%2\r").arg(entity).arg(code));
+    const QString value = macro.LastString();
+    h.PressEscape();
+    return value;
+  };
+  const auto set = [&](int entity, int code, const QString& typed) {
+    h.TypeCommand(QStringLiteral("/EEX"));
+    h.Type(QStringLiteral("%1\rV%2\rN").arg(entity).arg(code));
+    h.Type(typed + QLatin1Char('\r'));
+  };
+
+  struct Read {
+    int entity;
+    int code;
+    const char* value;
+  };
+  const Read reads[] = {
+      {1, 1, "0.50"},        // text size
+      {1, 4, "P"},           // nothing behind it
+      {1, 6, "1"},           // text in line
+      {1, 16, "IN"},         // unit
+      {1, 17, "3"},          // only the second text
+      {1, 18, "PRE"},        //
+      {1, 21, "0"},          // arrow type
+      {1, 35, "180.0"},      // horizontal, drawn leftwards
+      {1, 36, "2"},          // horizontal
+      {1, 37, "1.0000000"},  //
+      {1, 40, ""},           // no such code
+      {2, 1, "1.00"},        // shoulder
+      {2, 7, "P"},           //
+      {2, 9, "NOTE"},        //
+      {2, 10, "1"},          // the last segment goes right
+  };
+  for (const Read& r : reads) {
+    SCOPED_TRACE(QStringLiteral("entity %1 code %2").arg(r.entity).arg(r.code).toStdString());
+    EXPECT_EQ(read(r.entity, r.code), QString::fromLatin1(r.value));
+  }
+
+  // Changes go to a copy that takes the entity's place in the list.
+  set(1, 11, QStringLiteral("9"));  // out of range: unchanged
+  set(1, 1, QStringLiteral("0.5*3"));
+  set(1, 36, QStringLiteral("3"));
+  set(1, 19, QStringLiteral("POST"));
+  const auto* changed = macro.GetEntityList()[0]->AsDimension();
+  ASSERT_NE(changed, nullptr);
+  EXPECT_TRUE(dimension->IsErased());
+  EXPECT_EQ(changed->GetDimSettings().DimDecimalValue, 2);
+  EXPECT_DOUBLE_EQ(changed->GetDimSettings().DimTextSize, 1.5);
+  EXPECT_EQ(changed->GetDimSettings().DimDirection, 1);  // vertical
+  QString first, second, third;
+  changed->GetDimTexts(first, second, third);
+  EXPECT_EQ(second + u'|' + third, QStringLiteral("PRE|POST"));
+
+  set(2, 10, QStringLiteral("0"));  // the last segment turned left, as long as before
+  set(2, 4, QStringLiteral("0.5"));
+  const CDrawObject* turned = macro.GetEntityList()[1];
+  CFPoint end;
+  turned->GetVertex(end, 2);
+  EXPECT_EQ(end, CFPoint(1, 2));
+  EXPECT_DOUBLE_EQ(turned->AsDimension()->GetDimSettings().ArrowLength, 0.5);
+  EXPECT_EQ(h.Processor().GetCurrentCommand(), nullptr);
 }
 
 }  // namespace
