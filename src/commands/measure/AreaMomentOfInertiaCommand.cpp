@@ -2,6 +2,8 @@
 // cannot triangulate is reported and leaves $R(100) to $R(107) as they were.
 #include "commands/measure/AreaMomentOfInertiaCommand.h"
 
+#include "entities/FillBoundary.h"
+
 #include "commands/CommandView.h"
 #include "commands/measure/AreaProperties.h"
 #include "config/Settings.h"
@@ -123,9 +125,18 @@ QString CAreaMomentOfInertiaCommand::GetPrompt() const {
 bool CAreaMomentOfInertiaCommand::GetRegionLoops(CDrawObject& object,
                                                  std::vector<CDrawObjectPtrArray>& loops) {
   loops.clear();
-  // Until fills and hatches offer their boundaries, a closed curve bounds its inside.
-  if (object.IsClosed() && object.GetArea() != 0.0)
+  if (const auto* bounded = dynamic_cast<const CBoundedAreaObject*>(&object)) {
+    // A fill or a hatch: its boundary loops, islands among them.
+    const CBoundarySet& boundary = bounded->Boundary();
+    for (int n = 0; n < boundary.GetLoopCount(); ++n) {
+      CDrawObjectPtrArray loop;
+      if (boundary.GetLoopObjects(n, loop) && loop.GetSize() > 0)
+        loops.push_back(std::move(loop));
+    }
+  } else if (object.IsClosed() && object.GetArea() != 0.0) {
+    // A closed curve bounds its inside.
     loops.emplace_back(&object);
+  }
   return !loops.empty();
 }
 

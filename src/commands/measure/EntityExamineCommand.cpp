@@ -526,7 +526,7 @@ QString CEntityExamineCommand::GetValueText(int code) const {
     case EntityType::kEllipticalArc:
       return ArcValueText(*object, code);
     default:
-      return {};
+      return DimensionValueText(*object, code);
   }
 }
 
@@ -536,6 +536,8 @@ void CEntityExamineCommand::ApplyValue(int code, const QString& text) {
   ReplaceWithChangedCopy([code, text](CDrawObject& copy) {
     if (copy.GetTypeCode() == EntityType::kTextLine)
       SetTextValue(static_cast<CTextLine&>(copy), code, text);
+    else
+      SetDimensionValue(copy, code, text);
   });
 }
 

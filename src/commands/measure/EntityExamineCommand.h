@@ -50,3 +50,8 @@ private:
   bool m_singleKey = false;
   int m_savedUnit = 1;
 };
+
+// The value codes of dimensions and leaders ("/EEX"): the datum as text
+// (empty for a code the kind does not list), and the change of it on a copy.
+QString DimensionValueText(const CDrawObject& object, int code);
+void SetDimensionValue(CDrawObject& copy, int code, const QString& typed);

@@ -11,10 +11,18 @@
 #include "drawing/CLayerTable.h"
 #include "drawing/CLinetypeMgr.h"
 #include "drawing/LengthUnits.h"
+#include "entities/CAngDim.h"
 #include "entities/CArc.h"
 #include "entities/CComplexCurve.h"
 #include "entities/CDrawObject.h"
+#include "entities/CHatch.h"
+#include "entities/CLeader.h"
+#include "entities/CLinDim.h"
+#include "entities/CMText.h"
 #include "entities/CTextLine.h"
+#include "entities/DimSettings.h"
+#include "entities/DimensionCapable.h"
+#include "entities/FillBoundary.h"
 #include "entities/DrawObjectContext.h"
 #include "entities/EntityTypeCodes.h"
 #include "entities/SurveyPointCapable.h"
@@ -112,18 +120,65 @@ QString LinetypeText(const CDrawObject& object) {
   return QStringLiteral("%1  %2 Not Found, Substituting: %3").arg(substitute).arg(name, substituteName);
 }
 
+// The stored font, with the one drawn in its place when it is missing.
+QString FontText(const CTextLine& text) {
+  QString font = text.GetFontName();
+  const QString used = text.GetEffectiveFontName();
+  if (!used.isEmpty() && used.compare(font, Qt::CaseInsensitive) != 0)
+    font += QStringLiteral(" (sub:") + used + u')';
+  return font;
+}
+
+// Dimensions, leaders, fills and hatches: no linetype in their line.
+bool HasNoLinetypeValue(int type) {
+  return (type >= EntityType::kLinearDimension && type <= EntityType::kDiameterDimension) ||
+         type == EntityType::kFill || type == EntityType::kHatch || type == EntityType::kLeader;
+}
+
+bool IsDimensionKind(int type) {
+  return type >= EntityType::kLinearDimension && type <= EntityType::kDiameterDimension;
+}
+
+// Line ends widened as the report writes them.
+QString ReportLines(QString text) {
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
+  text.replace(QStringLiteral("\r"), QStringLiteral("\r\n"));
+  return text;
+}
+
+// Area, perimeter and centroid of a fill's or a hatch's boundary loops.
+QString BoundedAreaMeasures(const CBoundedAreaObject& object) {
+  CFPoint centroid;
+  object.Boundary().GetCentroid(centroid);
+  return QStringLiteral("Area:") + B(Area(object.GetArea())) + QStringLiteral("   Perimeter:") +
+         B(Length(object.GetLength())) + QStringLiteral("   Centroid:") +
+         B(Length(centroid.x) + u',' + Length(centroid.y)) + QStringLiteral("\r\n");
+}
+
+QString ArrowName(int type) {
+  static const char* const kNames[] = {"normal", "normal filled", "normal open",  "notched",
+                                       "slash",  "circle",        "circle filled"};
+  return type >= 0 && type < 7 ? QString::fromLatin1(kNames[type]) : QString();
+}
+
+QString Pick(int index, std::initializer_list<const char*> names) {
+  return index >= 0 && index < int(names.size()) ? QString::fromLatin1(names.begin()[index]) : QString();
+}
+
 // The kind text before upper-casing.
 QString KindText(const CDrawObject& object) {
   QString kind = GetObjectTypeName(&object);
   if (const IContourObject* contour = object.AsContour(); contour != nullptr && contour->IsContour())
     kind = GetContourDescription(object);
-  if (object.GetTypeCode() == EntityType::kTextLine) {
-    const auto& text = static_cast<const CTextLine&>(object);
-    QString font = text.GetFontName();
-    const QString used = text.GetEffectiveFontName();
-    if (!used.isEmpty() && used.compare(font, Qt::CaseInsensitive) != 0)
-      font += QStringLiteral(" (sub:") + used + u')';
-    kind = QStringLiteral("%1 : %2").arg(kind, font);
+  const int type = object.GetTypeCode();
+  if (type == EntityType::kTextLine) {
+    kind = QStringLiteral("%1 : %2").arg(kind, FontText(static_cast<const CTextLine&>(object)));
+  } else if (type == EntityType::kMultiLineText) {
+    if (const auto* first =
+            dynamic_cast<const CTextLine*>(static_cast<const CMText&>(object).GetFirstPiece()))
+      kind = QStringLiteral("%1 : %2").arg(kind, FontText(*first));
+  } else if (const IDimensionObject* dimension = object.AsDimension()) {
+    kind = QStringLiteral("%1 : %2").arg(kind, QString::fromLatin1(dimension->GetDimSettings().DimFont));
   }
   return kind;
 }
@@ -215,9 +270,12 @@ QString CObjectListDialog::FormatPropertiesLine(const CDrawObject& object) {
   const QString color = QString::number(RGBToColorIndex(object.GetEffectiveColor()));
   const QString width = QString::number(object.GetEffectiveWidth());
 
+  if (kind == EntityType::kMultiLineText)
+    return QStringLiteral("Layer:") + B(layer);
   QString line = QStringLiteral("Layer:") + B(layer) + lock + QStringLiteral("   Color;") + B(color) +
-                 QStringLiteral("   Width:") + B(width) + QStringLiteral("   Ltype:") +
-                 B(LinetypeText(object));
+                 QStringLiteral("   Width:") + B(width) + QStringLiteral("   Ltype:");
+  if (!HasNoLinetypeValue(kind))
+    line += B(LinetypeText(object));
   if (const ISurveyPointObject* point = const_cast<CDrawObject&>(object).AsSurveyPoint();
       kind == EntityType::kPoint && point != nullptr && point->HasPointNumber()) {
     QString number;
@@ -244,7 +302,12 @@ QString CObjectListDialog::FormatPointsLine(const CDrawObject& object) {
     case EntityType::kLine:
     case EntityType::kArc:
     case EntityType::kComplexCurve:
-    case EntityType::kEllipticalArc: {
+    case EntityType::kEllipticalArc:
+    case EntityType::kLinearDimension:
+    case EntityType::kAngularDimension:
+    case EntityType::kRadialDimension:
+    case EntityType::kDiameterDimension:
+    case EntityType::kLeader: {
       QString text;
       for (int i = 0; i < n; ++i) {
         if (i == kListedBeforeSkip && n > kListedVertexLimit) {
@@ -254,6 +317,18 @@ QString CObjectListDialog::FormatPointsLine(const CDrawObject& object) {
         text += VertexPiece(object, QStringLiteral("P%1").arg(i + 1), i, object.Has3DVertex(i));
       }
       return text + QStringLiteral("\r\n");
+    }
+    case EntityType::kFill:
+      return n > 0 ? QStringLiteral("Ref Pt:") + B(XY(VertexOf(object, 0))) + QStringLiteral("\r\n")
+                   : QString();
+    case EntityType::kHatch:
+      return QStringLiteral("Ref Pt:") + B(XY(n > 0 ? VertexOf(object, 0) : CFPoint())) +
+             QStringLiteral("  Hch Org Pt:") +
+             B(XY(static_cast<const CHatch&>(object).GetEffectiveOrigin())) + QStringLiteral("\r\n");
+    case EntityType::kMultiLineText: {
+      const CFRect box = static_cast<const CMText&>(object).GetBox();
+      return QStringLiteral("\r\nWindow: LL:") + B(XY(box.BottomLeft())) + QStringLiteral("   UR:") +
+             B(XY(box.TopRight())) + QStringLiteral("\r\n");
     }
     case EntityType::kBezier:
       if (n < 4)
@@ -341,9 +416,75 @@ QString CObjectListDialog::FormatMeasureLine(const CDrawObject& object) {
       return TextMeasures(static_cast<const CTextLine&>(object));
     case EntityType::kEllipticalArc:
       return QStringLiteral("Length:") + B(Length(object.GetLength())) + QStringLiteral("\r\n");
+    case EntityType::kFill:
+      return BoundedAreaMeasures(static_cast<const CBoundedAreaObject&>(object));
+    case EntityType::kHatch: {
+      const auto& hatch = static_cast<const CHatch&>(object);
+      return QStringLiteral("Name:") + B(hatch.GetPatternName()) + QStringLiteral("   Scale:") +
+             B(DistanceToText(hatch.GetScaleX(), true)) + QStringLiteral(" Angle:") +
+             B(Angle(hatch.GetAngle())) + QStringLiteral("\r\n") + BoundedAreaMeasures(hatch);
+    }
+    case EntityType::kMultiLineText:
+      return ReportLines(static_cast<const CMText&>(object).GetText()) + QStringLiteral("\r\n");
+    case EntityType::kLeader: {
+      const auto& leader = static_cast<const CLeader&>(object);
+      return FormatDimSettingsText(leader.GetDimSettings(), EntityType::kLeader) + QStringLiteral("Text: ") +
+             leader.GetText() + QStringLiteral("\r\n");
+    }
     default:
-      return {};
+      break;
   }
+  const IDimensionObject* dimension = object.AsDimension();
+  if (!IsDimensionKind(object.GetTypeCode()) || dimension == nullptr)
+    return {};
+  QString first;
+  QString second;
+  QString third;
+  dimension->GetDimTexts(first, second, third);
+  QString shown = QStringLiteral("%1 %2 %3").arg(first, second, third);
+  if (first.isEmpty() && second.isEmpty() && third.isEmpty()) {
+    if (const auto* linear = dynamic_cast<const CLinDim*>(&object))
+      shown = linear->GetMeasurementText(0.0);
+    else if (const auto* angular = dynamic_cast<const CAngDim*>(&object))
+      shown = angular->GetMeasurementText();
+  }
+  return FormatDimSettingsText(dimension->GetDimSettings(), object.GetTypeCode()) +
+         QStringLiteral("Dim Text: ") + shown + QStringLiteral("\r\n");
+}
+
+QString CObjectListDialog::FormatDimSettingsText(const DimSettings& s, int kind) {
+  QString text;
+  if (kind == EntityType::kLeader) {
+    const bool own = s.UseLeaderArrows != 0;
+    text = QStringLiteral(
+               "Arrow type:~%1~   Length:~%2~  Angle:~%3~  Use Leader Arrows:~%4~   Shoulder:~%5~\r\n")
+               .arg(ArrowName(own ? s.LeaderArrowType : s.ArrowType),
+                    Length(own ? s.LeaderArrowLength : s.ArrowLength),
+                    Angle(own ? s.LeaderArrowAngle : s.ArrowAngle), OnOffBlankText(s.UseLeaderArrows),
+                    Length(s.ShoulderLength)) +
+           QStringLiteral("Entity: ~%1~   Justification: ~%2~  Vert Pos: ~%3~  Text size:~%4~")
+               .arg(Pick(s.LeaderEntityOption, {"Line", "Polyline", "Curve"}),
+                    QString(QChar::fromLatin1(s.LeaderTextJust)),
+                    Pick(s.LeaderTextVerticalPosition, {"Middle Top", "Lower Top", "Upper Top",
+                                                        "Middle Text Box", "Middle Bottom", "Lower Bottom"}),
+                    Length(s.DimTextSize));
+  } else {
+    text =
+        QStringLiteral("Direction:~%1~   Text size:~%2~   Text:~%3~   Proximity:~%4~\r\n")
+            .arg(Pick(s.DimDirection, {"horizontal", "vertical", "aligned", "angle"}), Length(s.DimTextSize),
+                 s.TextPlacement != 0 ? QStringLiteral("above-line") : QStringLiteral("in-line"),
+                 OnOffBlankText(s.ProximityFixed)) +
+        QStringLiteral(
+            "Arrow type:~%1~   Length:~%2~   Angle:~%3~  Location:~%4~   Display 1:~%5~   "
+            "Display 2:~%6~\r\n")
+            .arg(ArrowName(s.ArrowType), Length(s.ArrowLength), Angle(s.ArrowAngle),
+                 s.ArrowLocationType != 0 ? QStringLiteral("outside") : QStringLiteral("inside"),
+                 OnOffBlankText(s.ArrowDisplay1), OnOffBlankText(s.ArrowDisplay2)) +
+        QStringLiteral("Extension offset:~%1~   Stretch:~%2~")
+            .arg(Length(s.ExtOffset), OnOffBlankText(s.ExtStretch));
+  }
+  text.replace(u'~', QChar(kBold));
+  return text + QStringLiteral("\r\n");
 }
 
 QString CObjectListDialog::FormatObjectBlock(const CDrawObject& object) {

@@ -97,7 +97,10 @@ CObjectListDialog::CObjectListDialog(CVantroDoc* document, QWidget* parent)
   SetItemId(m_report, kReport);
   m_report->setReadOnly(true);
   m_report->setLineWrapMode(QTextEdit::NoWrap);
-  m_report->viewport()->installEventFilter(this);
+  // Asked for by the platform's own gesture (the press on X11, the release elsewhere).
+  m_report->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(m_report, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { ShowContextMenu(m_report->viewport()->mapToGlobal(at)); });
   layout->addWidget(m_report, 1);
 
   auto* close = new QPushButton(QStringLiteral("Close"), this);
@@ -322,17 +325,6 @@ void CObjectListDialog::keyPressEvent(QKeyEvent* event) {
     return;
   }
   CDialogEx::keyPressEvent(event);
-}
-
-bool CObjectListDialog::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == m_report->viewport() && event->type() == QEvent::MouseButtonRelease) {
-    auto* mouse = static_cast<QMouseEvent*>(event);
-    if (mouse->button() == Qt::RightButton) {
-      ShowContextMenu(mouse->globalPosition().toPoint());
-      return true;
-    }
-  }
-  return CDialogEx::eventFilter(watched, event);
 }
 
 void CObjectListDialog::ShowContextMenu(const QPoint& global) {

@@ -12,6 +12,7 @@
 #include <functional>
 
 class CDrawObject;
+class DimSettings;
 class CVantroDoc;
 class QCheckBox;
 class QLabel;
@@ -45,6 +46,8 @@ public:
   static QString FormatPropertiesLine(const CDrawObject& object);
   static QString FormatPointsLine(const CDrawObject& object);
   static QString FormatMeasureLine(const CDrawObject& object);
+  // Two or three lines of a dimension's or (kind 23) a leader's settings.
+  static QString FormatDimSettingsText(const DimSettings& settings, int kind);
   // Header and properties; with OIPartialData off also points, measures and an empty line.
   static QString FormatObjectBlock(const CDrawObject& object);
   static QString FormatDefinitions(CVantroDoc& document);
@@ -82,7 +85,6 @@ public:
 
 protected:
   void timerEvent(QTimerEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 

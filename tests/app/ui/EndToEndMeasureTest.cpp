@@ -2,7 +2,8 @@
 // (0,0) to (30,40), "M1" round the corners of a closed 20 by 10 polyline,
 // "OI" on an arc through (40,0), (45,5) and (50,0) and "M4" on the polyline.
 // Each answer is placed with "TL" as the text "$VAL" expands to and read back
-// from the saved drawing; the information dialog is shown in a screenshot.
+// from the saved drawing; the information dialog's report is read back
+// through its "Notepad" file.
 // A screenshot after each step.
 #include "support/ScreenShots.h"
 #include "support/XSession.h"
@@ -12,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QThread>
@@ -125,8 +128,31 @@ TEST(EndToEndMeasure, DistancePolylineAreaAndArcInformation) {
     measure.Shot(window, QStringLiteral("no-information"));
   ASSERT_FALSE(dialog.isEmpty()) << "the information dialog did not open";
   measure.Shot(dialog, QStringLiteral("information"));
-  // The report is not read back yet: its "Notepad" file did not appear under
-  // the program's temporary folder when asked through the context menu.
+  // The report read back: "Notepad", the last entry of the report's context
+  // menu, writes it to Scratch.txt in the program's temporary folder.
+  const QRect box = session.WindowGeometry(dialog);
+  ASSERT_TRUE(session.Focus(dialog));
+  ASSERT_TRUE(session.MoveMouse(dialog, QPoint(box.width() / 2, box.height() / 3)));
+  ASSERT_TRUE(session.XDo({QStringLiteral("click"), QStringLiteral("3")}));
+  QThread::msleep(500);
+  ASSERT_TRUE(session.Key({QStringLiteral("Up")}));
+  ASSERT_TRUE(session.Key({QStringLiteral("Return")}));
+  QString report;
+  XSession::PollUntil(
+      [&] {
+        const QDir temp(session.HomePath(QStringLiteral("tmp")));
+        for (const QString& folder : temp.entryList({QStringLiteral("trelvar-*")}, QDir::Dirs)) {
+          QFile file(temp.filePath(folder + QStringLiteral("/Scratch.txt")));
+          if (file.open(QIODevice::ReadOnly))
+            report = QString::fromUtf8(file.readAll());
+        }
+        return !report.isEmpty();
+      },
+      10 * kScreenSecond);
+  EXPECT_TRUE(report.startsWith(QStringLiteral("Id# 1 :ARC    "))) << report.toStdString();
+  // Prefixes: the number of decimals and the unit marks are the settings' business.
+  for (const char* line : {"P1:40", "P2:45", "P3:50", "Center:45", "Radius:5", "Length:15.7"})
+    EXPECT_TRUE(report.contains(QString::fromLatin1(line))) << line << "\n" << report.toStdString();
   ASSERT_TRUE(session.Focus(dialog));
   ASSERT_TRUE(session.Key({QStringLiteral("Escape")}));
   ASSERT_TRUE(XSession::PollUntil(

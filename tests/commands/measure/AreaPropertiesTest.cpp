@@ -10,6 +10,8 @@
 #include "commands/measure/AreaOptionsDlg.h"
 #include "entities/CCircle.h"
 #include "entities/CComplexCurve.h"
+#include "entities/CFill.h"
+#include "entities/CHatch.h"
 #include "entities/CLine.h"
 #include "macro/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
@@ -97,6 +99,35 @@ TEST(AreaPropertiesTest, CircleAndSquareWithACircularHole) {
   const double area = 16 - pi;
   const double ix = 256.0 / 3.0 - (pi / 4 + 4 * pi);
   ExpectProperties(p, {area, ix, ix, 2, 2, ix - 4 * area, ix - 4 * area, 64 - 4 * pi}, 1e-5);
+}
+
+TEST(AreaPropertiesTest, FillsAndHatchesGiveTheirBoundaryLoopsIslandsIncluded) {
+  const double pi = M_PI;
+  const auto square = Outline({{0, 0}, {4, 0}, {4, 4}, {0, 4}});
+  const CCircle hole(CFPoint(2, 2), CFPoint(3, 2), 0, 0, 0, 0);
+  CFill fill;
+  CHatch hatch;
+  for (CBoundedAreaObject* area :
+       {static_cast<CBoundedAreaObject*>(&fill), static_cast<CBoundedAreaObject*>(&hatch)}) {
+    SCOPED_TRACE(area->GetTypeCode());
+    for (const auto& side : square)
+      area->AddBoundaryObject(*side);
+    area->AddBoundaryObject(hole);
+    area->AssembleLoops();
+    std::vector<CDrawObjectPtrArray> loops;
+    ASSERT_TRUE(CAreaMomentOfInertiaCommand::GetRegionLoops(*area, loops));
+    ASSERT_EQ(loops.size(), 2u);
+    AreaProperties p;
+    QString error;
+    ASSERT_TRUE(ComputeAreaProperties(loops, p, error)) << error.toStdString();
+    EXPECT_NEAR(p.area, 16 - pi, 1e-5);
+    EXPECT_NEAR(p.cx, 2.0, 1e-6);
+    EXPECT_NEAR(p.cy, 2.0, 1e-6);
+  }
+  // An empty fill bounds nothing.
+  CFill empty;
+  std::vector<CDrawObjectPtrArray> loops;
+  EXPECT_FALSE(CAreaMomentOfInertiaCommand::GetRegionLoops(empty, loops));
 }
 
 TEST(AreaPropertiesTest, PolylineWithAHalfCircleBulge) {

@@ -19,6 +19,12 @@
 #include "entities/CComplexCurve.h"
 #include "entities/CEllipse.h"
 #include "entities/CEllipticalArc.h"
+#include "entities/CFill.h"
+#include "entities/CHatch.h"
+#include "entities/CLeader.h"
+#include "entities/CLinDim.h"
+#include "entities/CMText.h"
+#include "entities/DimSettings.h"
 #include "entities/CLine.h"
 #include "entities/CParabola.h"
 #include "entities/CPointObject.h"
@@ -34,15 +40,19 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QTest>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QTimer>
 #include <QUrl>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -206,11 +216,33 @@ TEST_F(ObjectInfoTest, PiecesAtAParameterCutOrExtendACopy) {
 
 // The test drawing has no linetype table: linetype 0 is named "NONE".
 #define kNoLinetype "0  NONE Not Found, Substituting: CONTINUOUS"
+// The settings lines of a dimension with the default settings.
+#define kDimSettingsLines                                                                                \
+  "Direction:|horizontal|   Text size:|0.50|   Text:|in-line|   Proximity:|off|\r\n"                     \
+  "Arrow type:|normal|   Length:|0.25|   Angle:|30.00°|  Location:|inside|   Display 1:|ON|   Display " \
+  "2:|ON|\r\n"                                                                                           \
+  "Extension offset:|0.25|   Stretch:|ON|\r\n"
 
 TEST_F(ObjectInfoTest, ReportOfEveryEntityKind) {
   auto text = CTextLine::CreateFromSettings(QStringLiteral("AB\rCD"), CTextSettings());
   text->SetVertex(0, {1, 2});
   std::vector<Point3D> spatial = {{0, 0, 1}, {4, 0, 2}, {4, 3, 3}};
+  // A 4 by 2 rectangle: area 8, perimeter 12, centroid (2, 1).
+  const auto bounded = [](std::unique_ptr<CBoundedAreaObject> area) {
+    const CFPoint corners[] = {{0, 0}, {4, 0}, {4, 2}, {0, 2}};
+    for (int i = 0; i < 4; ++i)
+      area->AddBoundaryObject(CLine(corners[i], corners[(i + 1) % 4]));
+    area->AssembleLoops();
+    return area;
+  };
+  const auto linear = [](const QString& second) {
+    auto dim = std::make_unique<CLinDim>();
+    dim->SetVertex(0, {0, 0});
+    dim->SetVertex(1, {4, 0});
+    dim->SetVertex(2, {2, 2});
+    dim->SetDimTexts(QString(), second, QString());
+    return dim;
+  };
   struct Case {
     const char* what;
     std::function<std::unique_ptr<CDrawObject>()> make;
@@ -293,6 +325,51 @@ TEST_F(ObjectInfoTest, ReportOfEveryEntityKind) {
        "Height:|1.00|   Angle:|0.00°|   Aspect:|1.00|   Slant:|0.00°|\r\n"
        "Char space:|20.0%| Line space:|150.0%| Justification:|L| Proportional|ON|\r\n"
        "AB\r\nCD\r\n\r\n"},
+      {"fill", [&] { return bounded(std::make_unique<CFill>()); },
+       "Id# 0 :|FILL|    Layer:|0|   Color;|0|   Width:|0|   Ltype:\r\n"
+       "Ref Pt:|0.00, 0.00|\r\n"
+       "Area:|8.00\"|   Perimeter:|12.00|   Centroid:|2.00,1.00|\r\n\r\n"},
+      {"hatch",
+       [&] {
+         auto hatch = std::make_unique<CHatch>();
+         hatch->SetName(QStringLiteral("ANSI31"));
+         hatch->SetScaleX(2.0);
+         hatch->SetAngle(M_PI / 4);
+         auto made = bounded(std::move(hatch));
+         static_cast<CHatch&>(*made).SetOriginPoint({1, 3});
+         return made;
+       },
+       "Id# 0 :|HATCH|    Layer:|0|   Color;|0|   Width:|0|   Ltype:\r\n"
+       "Ref Pt:|0.00, 0.00|  Hch Org Pt:|1.00, 3.00|\r\n"
+       "Name:|ANSI31|   Scale:|2.00\"| Angle:|45.00°|\r\n"
+       "Area:|8.00\"|   Perimeter:|12.00|   Centroid:|2.00,1.00|\r\n\r\n"},
+      {"leader",
+       [] {
+         auto leader = std::make_unique<CLeader>();
+         for (const CFPoint& v : {CFPoint(0, 0), CFPoint(2, 2), CFPoint(4, 2)})
+           leader->AddVertex(v);
+         leader->SetText(QStringLiteral("NOTE"));
+         return leader;
+       },
+       "Id# 0 :|LEADER : ARIAL|    Layer:|0|   Color;|0|   Width:|0|   Ltype:\r\n"
+       "P1:|0.00, 0.00|  P2:|2.00, 2.00|  P3:|4.00, 2.00|  \r\n"
+       "Arrow type:|normal|   Length:|0.25|  Angle:|30.00°|  Use Leader Arrows:|off|   Shoulder:|1.00|\r\n"
+       "Entity: |Line|   Justification: |C|  Vert Pos: |Middle Top|  Text size:|0.50|\r\n"
+       "Text: NOTE\r\n\r\n"},
+      {"linear dimension with texts", [&] { return linear(QStringLiteral("A")); },
+       "Id# 0 :|LIN DIM : ARIAL|    Layer:|0|   Color;|0|   Width:|0|   Ltype:\r\n"
+       "P1:|0.00, 0.00|  P2:|4.00, 0.00|  P3:|2.00, 2.00|  \r\n" kDimSettingsLines "Dim Text:  A \r\n\r\n"},
+      {"linear dimension measuring", [&] { return linear(QString()); },
+       "Id# 0 :|LIN DIM : ARIAL|    Layer:|0|   Color;|0|   Width:|0|   Ltype:\r\n"
+       "P1:|0.00, 0.00|  P2:|4.00, 0.00|  P3:|2.00, 2.00|  \r\n" kDimSettingsLines
+       "Dim Text: 4.00\"\r\n\r\n"},
+      {"multi-line text",
+       [] {
+         auto text = std::make_unique<CMText>();
+         text->SetBox(CFRect(1, 2, 5, 6));
+         return text;
+       },
+       "Id# 0 :|MTEXT|    Layer:|0|\r\nWindow: LL:|1.00, 2.00|   UR:|5.00, 6.00|\r\n\r\n\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -483,6 +560,38 @@ TEST_F(ObjectInfoTest, DialogPicksObjectsByIdAndShowsTheReportThroughAScratchFil
   EXPECT_FALSE(dialog.GetReportText().contains(QStringLiteral("Id# ")));
 }
 
+TEST_F(ObjectInfoTest, TheReportsContextMenuOpensOnThePlatformsGestureAndWritesTheScratchFile) {
+  Add(Line({0, 0}, {1, 0}), true);
+  CObjectListDialog dialog(&h.Document());
+  dialog.Refill(CObjectListDialog::kModeSelected);
+  RecordingLauncher launcher;
+  ShellLauncherScope scope(launcher);
+  QStringList offered;
+  QTimer poll;
+  poll.setInterval(1);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (menu == nullptr)
+      return;
+    poll.stop();
+    for (QAction* action : menu->actions())
+      offered << action->text();
+    menu->setActiveAction(menu->actions().last());
+    QTest::keyClick(menu, Qt::Key_Return);
+  });
+  poll.start();
+  // What the platform sends for a right button, on its press or its release.
+  QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(10, 10));
+  QApplication::sendEvent(dialog.ReportControl()->viewport(), &request);
+  poll.stop();
+  EXPECT_EQ(offered, (QStringList{QStringLiteral("Copy"), QStringLiteral("Select All"),
+                                  QStringLiteral("Select Object(s)"), QStringLiteral("Notepad")}));
+  ASSERT_EQ(launcher.opened.size(), 1u);
+  QFile file(launcher.opened.front().toLocalFile());
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(file.readAll().startsWith("Id# 0 :LINE"));
+}
+
 // ---- Commands
 
 TEST_F(ObjectInfoTest, ObjectInfoMakesThePickedObjectsTheLastSelection) {
@@ -665,6 +774,90 @@ TEST_F(ObjectInfoTest, EntityExamineReadsAndChangesOneDatum) {
   EXPECT_FALSE(QFile::exists(marker));
   EXPECT_TRUE(launcher.opened.empty());
   EXPECT_TRUE(launcher.started.isEmpty());
+}
+
+TEST_F(ObjectInfoTest, EntityExamineReadsAndSetsDimensionAndLeaderValues) {
+  h.RegisterCommand(QStringLiteral("/EEX"), CEntityExamineCommand::kCommandId,
+                    RUNTIME_CLASS(CEntityExamineCommand));
+  auto made = std::make_unique<CLinDim>();
+  made->SetVertex(0, {0, 0});
+  made->SetVertex(1, {-4, 0});
+  made->SetVertex(2, {-2, 2});
+  made->SetDimTexts(QString(), QStringLiteral("PRE"), QString());
+  CDrawObject* dimension = Add(std::move(made));
+  auto leaderMade = std::make_unique<CLeader>();
+  for (const CFPoint& v : {CFPoint(0, 0), CFPoint(2, 2), CFPoint(3, 2)})
+    leaderMade->AddVertex(v);
+  leaderMade->SetText(QStringLiteral("NOTE"));
+  CDrawObject* leader = Add(std::move(leaderMade));
+  CDrawObjectPtrArray list;
+  list.Add(dimension);
+  list.Add(leader);
+  CMacroProcessor& macro = GetMacroProcessor();
+  macro.SetEntityListFromArray(list);
+  const auto read = [&](int entity, int code) {
+    h.TypeCommand(QStringLiteral("/EEX"));
+    h.Type(QStringLiteral("%1\rV%2\r").arg(entity).arg(code));
+    const QString value = macro.LastString();
+    h.PressEscape();
+    return value;
+  };
+  const auto set = [&](int entity, int code, const QString& typed) {
+    h.TypeCommand(QStringLiteral("/EEX"));
+    h.Type(QStringLiteral("%1\rV%2\rN").arg(entity).arg(code));
+    h.Type(typed + QLatin1Char('\r'));
+  };
+
+  struct Read {
+    int entity;
+    int code;
+    const char* value;
+  };
+  const Read reads[] = {
+      {1, 1, "0.50"},        // text size
+      {1, 4, "P"},           // nothing behind it
+      {1, 6, "1"},           // text in line
+      {1, 16, "IN"},         // unit
+      {1, 17, "3"},          // only the second text
+      {1, 18, "PRE"},        //
+      {1, 21, "0"},          // arrow type
+      {1, 35, "180.0"},      // horizontal, drawn leftwards
+      {1, 36, "2"},          // horizontal
+      {1, 37, "1.0000000"},  //
+      {1, 40, ""},           // no such code
+      {2, 1, "1.00"},        // shoulder
+      {2, 7, "P"},           //
+      {2, 9, "NOTE"},        //
+      {2, 10, "1"},          // the last segment goes right
+  };
+  for (const Read& r : reads) {
+    SCOPED_TRACE(QStringLiteral("entity %1 code %2").arg(r.entity).arg(r.code).toStdString());
+    EXPECT_EQ(read(r.entity, r.code), QString::fromLatin1(r.value));
+  }
+
+  // Changes go to a copy that takes the entity's place in the list.
+  set(1, 11, QStringLiteral("9"));  // out of range: unchanged
+  set(1, 1, QStringLiteral("0.5*3"));
+  set(1, 36, QStringLiteral("3"));
+  set(1, 19, QStringLiteral("POST"));
+  const auto* changed = macro.GetEntityList()[0]->AsDimension();
+  ASSERT_NE(changed, nullptr);
+  EXPECT_TRUE(dimension->IsErased());
+  EXPECT_EQ(changed->GetDimSettings().DimDecimalValue, 2);
+  EXPECT_DOUBLE_EQ(changed->GetDimSettings().DimTextSize, 1.5);
+  EXPECT_EQ(changed->GetDimSettings().DimDirection, 1);  // vertical
+  QString first, second, third;
+  changed->GetDimTexts(first, second, third);
+  EXPECT_EQ(second + u'|' + third, QStringLiteral("PRE|POST"));
+
+  set(2, 10, QStringLiteral("0"));  // the last segment turned left, as long as before
+  set(2, 4, QStringLiteral("0.5"));
+  const CDrawObject* turned = macro.GetEntityList()[1];
+  CFPoint end;
+  turned->GetVertex(end, 2);
+  EXPECT_EQ(end, CFPoint(1, 2));
+  EXPECT_DOUBLE_EQ(turned->AsDimension()->GetDimSettings().ArrowLength, 0.5);
+  EXPECT_EQ(h.Processor().GetCurrentCommand(), nullptr);
 }
 
 }  // namespace
