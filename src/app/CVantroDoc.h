@@ -466,7 +466,8 @@ public:
   // regard to case everywhere, so a name that differs from a listed one only
   // in case is refused too (the list could not keep both through a save).
   // 0 when added (the document owns it and is modified); 1 when the name is
-  // taken, and the caller keeps the definition.
+  // taken, 2 when it places itself (directly or through the document's
+  // definitions); with 1 and 2 the caller keeps the definition.
   int AddComponentDefinition(std::unique_ptr<CComponentDefinition>& definition);
   // Takes each definition whose name is new; the others are deleted.
   void MergeComponentDefinitions(ComponentDefList& definitions);
@@ -488,7 +489,10 @@ public:
   // first when asked, font characters for names ending in a digit, then the
   // drawing's definitions, references and font characters. Null when none;
   // a definition found is marked in use.
-  CComponentDefinition* FindComponentDefinition(const QString& name);
+  CComponentDefinition* FindComponentDefinition(const QString& name) override;
+  // A missing definition read from "<name>.zqc" in sourceFolder, else in the
+  // component folder; a name that is not a bare file name reads nothing.
+  CComponentDefinition* LoadComponentDefinition(const QString& name, const QString& sourceFolder) override;
   void SetXRefLookupFirst(bool on) { m_xrefLookupFirst = on; }
   // The external-reference manager's definition of that name.
   virtual CComponentDefinition* FindXRefDefinition(const QString& /*name*/) { return nullptr; }

@@ -3,6 +3,7 @@
 // lookup of a definition by the name a placement or text gives.
 #include "app/CVantroDoc.h"
 
+#include "config/CConfiguration.h"
 #include "config/Settings.h"
 #include "drawing/CLayerTable.h"
 #include "drawing/DrawingFileKind.h"
@@ -12,6 +13,10 @@
 #include "entities/CNativeFont.h"
 #include "entities/FontServices.h"
 #include "platform/MessageBoxService.h"
+#include "util/PathHelpers.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <functional>
@@ -79,6 +84,8 @@ std::unique_ptr<CCircle> SymbolCircle(double cx, double cy, double x, double y) 
 int CVantroDoc::AddComponentDefinition(std::unique_ptr<CComponentDefinition>& definition) {
   if (!definition || m_definitions.Find(definition->GetName()))
     return 1;
+  if (m_definitions.PlacesItself(*definition))
+    return 2;
   m_definitions.Add(std::move(definition));
   SetModifiedFlag(true);
   return 0;
@@ -164,6 +171,29 @@ CComponentDefinition* CVantroDoc::FindComponentDefinition(const QString& name) {
   if (CComponentDefinition* reference = FindXRefDefinition(name))
     return used(reference);
   return used(FindFontCharacter(name));
+}
+
+CComponentDefinition* CVantroDoc::LoadComponentDefinition(const QString& name, const QString& sourceFolder) {
+  // Names come from drawings: one that leaves the folder is not a file name of ours.
+  const bool bare = !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
+                    !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
+                    !name.contains(QLatin1Char(':'));
+  if (!bare)
+    return nullptr;
+  QStringList folders;
+  if (!sourceFolder.isEmpty())
+    folders.append(sourceFolder);
+  folders.append(GetConfiguration()->GetComponentPath());
+  for (const QString& folder : folders) {
+    if (folder.isEmpty())
+      continue;
+    const QString path = FindFileNoCase(QDir(folder).filePath(name + QStringLiteral(".zqc")));
+    if (!QFileInfo::exists(path) || !ReadComponentFile(path))
+      continue;
+    if (CComponentDefinition* found = FindComponentDefinition(name))
+      return found;
+  }
+  return nullptr;
 }
 
 bool CVantroDoc::GetXRefState(const QString& name, quint8& state) const {

@@ -6,6 +6,7 @@
 #include "app/CVantroDoc.h"
 
 #include "app/ShowFileResult.h"
+#include "components/CComponentPlace.h"
 #include "drawing/CLinetypeMgr.h"
 #include "drawing/DrawingFileKind.h"
 #include "drawing/NativeHeader.h"
@@ -179,6 +180,12 @@ FileResult CVantroDoc::ReadComponentFile(const QString& path) {
   if (!result)
     return result;
   result.objects = content.definitions.GetSize();
+  // Definitions nested in these are looked for beside this file first.
+  const QString folder = QFileInfo(path).absolutePath() + QLatin1Char('/');
+  for (const auto& definition : content.definitions)
+    for (const auto& member : definition->Members())
+      if (auto* placement = dynamic_cast<CComponentPlace*>(member.get()))
+        placement->SetSourceFolder(folder);
   m_definitions.TakeAll(content.definitions);
   SetModifiedFlag(true);
   return result;
@@ -205,6 +212,31 @@ CComponentDefinition* CVantroDoc::FindFontCharDefinition(const QString& name) co
 }
 
 // ---- Writing
+
+namespace {
+
+// The drawing's definitions that the objects and layouts place, nested ones
+// included, in the drawing's order: a drawing stores only those.
+std::vector<CComponentDefinition*> UsedDefinitions(const ComponentDefList& definitions,
+                                                   const CDrawObjectPtrArray& objects,
+                                                   const std::vector<CDrawObjectPtrArray>& tabArrays) {
+  QStringList names;
+  const auto collect = [&names](const CDrawObjectPtrArray& list) {
+    for (CDrawObject* object : list)
+      if (const auto* placement = dynamic_cast<const CComponentPlace*>(object))
+        placement->CollectNames(names);
+  };
+  collect(objects);
+  for (const CDrawObjectPtrArray& tab : tabArrays)
+    collect(tab);
+  std::vector<CComponentDefinition*> used;
+  for (const auto& definition : definitions)
+    if (names.contains(definition->GetName(), Qt::CaseInsensitive))
+      used.push_back(definition.get());
+  return used;
+}
+
+}  // namespace
 
 std::vector<FontVaultEntry> CVantroDoc::CollectFonts() {
   std::vector<FontVaultEntry> fonts;
@@ -235,6 +267,8 @@ FileResult CVantroDoc::WriteDrawing(const QString& path, int type, CDrawObjectPt
   input.extents = GetObjectsExtents(objects);
   input.writerText = GetWriterText(path);
   input.definitions = &m_definitions;
+  const std::vector<CComponentDefinition*> used = UsedDefinitions(m_definitions, objects, tabArrays);
+  input.usedDefinitions = &used;
   input.objects = &objects;
   input.host = this;
   if (IsDrawingTypeByte(type)) {
@@ -409,9 +443,16 @@ FileResult CVantroDoc::SaveComponentFile(const QString& path) {
     none.ok = false;
     return none;
   }
-  // Nested definitions join it once component placements can name them.
+  // Every definition nested in it travels along, each once, the saved one first.
   ComponentDefList list;
   list.Add(std::make_unique<CComponentDefinition>(*definition));
+  QStringList names;
+  definition->CollectNames(names);
+  for (const QString& name : names) {
+    const CComponentDefinition* nested = m_definitions.Find(name);
+    if (nested && !list.Find(name))
+      list.Add(std::make_unique<CComponentDefinition>(*nested));
+  }
   return WriteComponentFile(path, kOwnComponentType, list);
 }
 

@@ -2,6 +2,8 @@
 // file version, and the definition list.
 #include "components/CComponentDefinition.h"
 
+#include "components/CComponentPlace.h"
+
 #include "entities/CDrawObject.h"
 #include "entities/DrawObjectContext.h"
 #include "platform/Archive.h"
@@ -78,6 +80,7 @@ CComponentDefinition::CComponentDefinition(const CComponentDefinition& other)
     : m_name(other.m_name),
       m_filled(other.m_filled),
       m_codePage(other.m_codePage),
+      m_attributeDefinitions(other.m_attributeDefinitions),
       m_xdata(std::make_unique<XDataMgr>(*other.m_xdata)) {
   m_extentsValid = other.m_extentsValid;
   m_extents = CFRect(other.m_extents.left, other.m_extents.bottom, other.m_extents.right, other.m_extents.top);
@@ -121,10 +124,38 @@ void CComponentDefinition::MarkUsed(int flag) {
   m_extentsValid = 0;
 }
 
+void CComponentDefinition::CollectNames(QStringList& names) const {
+  for (const std::unique_ptr<CDrawObject>& member : m_members) {
+    if (!member)
+      continue;
+    member->CollectLineTypeNames(names);
+    if (const auto* placement = dynamic_cast<const CComponentPlace*>(member.get()))
+      placement->CollectNames(names);
+  }
+}
+
+bool CComponentDefinition::AllNestedDefinitionsPresent() const {
+  return std::none_of(m_members.begin(), m_members.end(), [](const std::unique_ptr<CDrawObject>& member) {
+    const auto* placement = dynamic_cast<const CComponentPlace*>(member.get());
+    return placement && !placement->HasDefinition();
+  });
+}
+
+QStringList CComponentDefinition::PlacedNames() const {
+  QStringList names;
+  for (const std::unique_ptr<CDrawObject>& member : m_members) {
+    const auto* placement = dynamic_cast<const CComponentPlace*>(member.get());
+    if (placement && !names.contains(placement->GetName(), Qt::CaseInsensitive))
+      names.append(placement->GetName());
+  }
+  return names;
+}
+
 std::unique_ptr<CComponentDefinition> CComponentDefinition::Clone() const {
   auto copy = std::make_unique<CComponentDefinition>(m_name);
   copy->m_filled = m_filled;
   copy->m_codePage = m_codePage;
+  copy->m_attributeDefinitions = m_attributeDefinitions;
   for (const std::unique_ptr<CDrawObject>& member : m_members)
     copy->AddObject(member->Clone(), false);
   return copy;
@@ -142,7 +173,7 @@ void CComponentDefinition::SerializeVersion(CArchive& ar, int version) {
     }
     ar << m_name << qint32(m_filled) << qint32(m_codePage) << qint32(version) << qint32(m_reserved);
     if (version >= 2)
-      ar << qint32(0);  // attribute definitions are not kept yet
+      WriteAttributeList(ar, m_attributeDefinitions);
     if (version >= kFirstXDataVersion)
       m_xdata->Serialize(ar);
   } else {
@@ -158,15 +189,9 @@ void CComponentDefinition::SerializeVersion(CArchive& ar, int version) {
     m_filled = filled;
     m_codePage = codePage;
     m_reserved = reserved;
-    if (version >= 2) {
-      qint32 attributes;
-      ar >> attributes;
-      if (attributes < 0)
-        throw CArchiveException(CArchiveException::generic);
-      // Skipping them would lose them on the next save: refuse the file.
-      if (attributes > 0)
-        throw CArchiveException(CArchiveException::badSchema);
-    }
+    m_attributeDefinitions.clear();
+    if (version >= 2)
+      ReadAttributeList(ar, m_attributeDefinitions);
     if (version >= kFirstXDataVersion) {
       // Any other word leaves the extended data's form unknown; reading on
       // would take its bytes for what follows.
@@ -195,7 +220,7 @@ void CComponentDefinition::SerializeVersion(CArchive& ar, int version) {
 }
 
 bool ComponentDefList::Add(std::unique_ptr<CComponentDefinition> definition) {
-  if (!definition || Find(definition->GetName()))
+  if (!definition || Find(definition->GetName()) || PlacesItself(*definition))
     return false;
   m_definitions.push_back(std::move(definition));
   return true;
@@ -207,6 +232,40 @@ CComponentDefinition* ComponentDefList::Find(const QString& name) const {
       return definition.get();
   }
   return nullptr;
+}
+
+bool ComponentDefList::PlacesItself(const CComponentDefinition& definition) const {
+  const QString own = definition.GetName().toUpper();
+  // A walk over names, each followed once, so a loop elsewhere ends too.
+  QStringList seen;
+  QStringList waiting = definition.PlacedNames();
+  while (!waiting.isEmpty()) {
+    const QString name = waiting.takeLast().toUpper();
+    if (name == own)
+      return true;
+    if (seen.contains(name))
+      continue;
+    seen.append(name);
+    if (const CComponentDefinition* next = Find(name))
+      waiting.append(next->PlacedNames());
+  }
+  return false;
+}
+
+QStringList ComponentDefList::RemoveSelfPlacing() {
+  QStringList removed;
+  std::vector<bool> loops(m_definitions.size());
+  for (size_t i = 0; i < m_definitions.size(); ++i)
+    loops[i] = PlacesItself(*m_definitions[i]);
+  Definitions kept;
+  for (size_t i = 0; i < m_definitions.size(); ++i) {
+    if (loops[i])
+      removed.append(m_definitions[i]->GetName());
+    else
+      kept.push_back(std::move(m_definitions[i]));
+  }
+  m_definitions = std::move(kept);
+  return removed;
 }
 
 std::unique_ptr<CComponentDefinition> ComponentDefList::TakeLast() {
@@ -280,4 +339,14 @@ void ComponentDefList::SerializeDefs(Definitions& list, CArchive& ar, int versio
 
 void ComponentDefList::SerializeDefs(ComponentDefList& list, CArchive& ar, int version) {
   SerializeDefs(list.m_definitions, ar, version);
+  if (ar.IsStoring())
+    return;
+  // A definition that places itself could only be drawn or measured without end.
+  const QStringList refused = list.RemoveSelfPlacing();
+  DrawObjectDocument* document = GetDrawObjectContext().GetCurrentDocument();
+  for (const QString& name : refused) {
+    if (document)
+      document->AddIncomingMessage(
+          QStringLiteral("Component %1 contains itself and was not loaded").arg(name));
+  }
 }

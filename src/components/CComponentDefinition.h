@@ -3,6 +3,7 @@
 // definitions, named after the font and the character code.
 #pragma once
 
+#include "components/CAttribute.h"
 #include "entities/CDrawObject.h"
 #include "entities/DrawObjectArray.h"
 #include "entities/XDataMgr.h"
@@ -68,6 +69,9 @@ public:
   [[nodiscard]] int GetReserved() const { return m_reserved; }
   XDataMgr& GetXDataMgr() { return *m_xdata; }
   [[nodiscard]] const XDataMgr& GetXDataMgr() const { return *m_xdata; }
+  // The attributes new placements receive; offsets relative to the origin.
+  [[nodiscard]] const CAttributeArray& GetAttributeDefinitions() const { return m_attributeDefinitions; }
+  CAttributeArray& GetAttributeDefinitions() { return m_attributeDefinitions; }
 
   // The cached box of the members, rebuilt when invalid: (0, 0) to (1, 1)
   // without members. Marks the definition as in use.
@@ -76,8 +80,16 @@ public:
   void MarkUsed(int flag);
   [[nodiscard]] bool IsInUse() const { return m_inUse != 0; }
 
+  // Each member adds the names it refers to: linetype pieces, and for a
+  // nested placement its name and the names inside that definition.
+  void CollectNames(QStringList& names) const;
+  // False when a member places a definition its document cannot find.
+  [[nodiscard]] bool AllNestedDefinitionsPresent() const;
+  // The names of the definitions the members place directly, each once.
+  [[nodiscard]] QStringList PlacedNames() const;
+
   // Same name, filled and code page, clones of the members (extents computed
-  // on first request) and new empty extended data.
+  // on first request), the attribute definitions and new empty extended data.
   [[nodiscard]] std::unique_ptr<CComponentDefinition> Clone() const;
 
   // The framework's own record: version 1.
@@ -85,9 +97,8 @@ public:
   // The record at a drawing version (1 for font files): extents, members as
   // an object list of the version, name, filled, code page, version and
   // reserved; from version 2 the attribute definitions, from version 4 the
-  // extended data. Attribute definitions are not kept yet: a record that
-  // holds any raises CArchiveException(badSchema), as does one of version 4
-  // or more whose version word does not say how its extended data is stored.
+  // extended data. A record of version 4 or more whose version word does not
+  // say how its extended data is stored raises CArchiveException(badSchema).
   void SerializeVersion(CArchive& ar, int version) override;
 
 private:
@@ -97,6 +108,7 @@ private:
   int m_filled = 0;
   int m_codePage = 0;
   int m_reserved = 0;
+  CAttributeArray m_attributeDefinitions;
   std::unique_ptr<XDataMgr> m_xdata = std::make_unique<XDataMgr>();
 };
 
@@ -115,9 +127,15 @@ public:
   [[nodiscard]] auto begin() const { return m_definitions.begin(); }
   [[nodiscard]] auto end() const { return m_definitions.end(); }
 
-  // Appends the definition unless the list already holds its name: then the
-  // incoming one is deleted, the listed one stays, and false is answered.
+  // Appends the definition unless the list already holds its name or the
+  // definition places itself, directly or through definitions of the list:
+  // then the incoming one is deleted and false is answered.
   bool Add(std::unique_ptr<CComponentDefinition> definition);
+  // Whether the definition, taken as a member of this list, reaches a
+  // placement of its own name through its members and the list's definitions.
+  [[nodiscard]] bool PlacesItself(const CComponentDefinition& definition) const;
+  // Deletes every definition that places itself; answers their names.
+  QStringList RemoveSelfPlacing();
   // Null when no definition has the name.
   [[nodiscard]] CComponentDefinition* Find(const QString& name) const;
   // Removes the last definition and hands it over; null when empty.

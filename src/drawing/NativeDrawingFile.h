@@ -78,6 +78,9 @@ struct NativeWriteInput {
   const DrawingTables* tables = nullptr;
   TablesWriteInput tablesInput;
   ComponentDefList* definitions = nullptr;
+  // When set, the definitions written in place of the whole list (a drawing
+  // stores those its objects place).
+  const std::vector<CComponentDefinition*>* usedDefinitions = nullptr;
   // Not written for fonts; null writes no list.
   CDrawObjectPtrArray* objects = nullptr;
   // The layouts, for type bytes with a tab section: name, disabled mark and entities.

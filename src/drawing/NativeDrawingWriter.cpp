@@ -129,7 +129,9 @@ FileResult WriteNativeFile(const QString& path, NativeWriteInput& input) {
     WriteContainer(path, CZQDHeader(type, input.extents, 0), input.writerText, [&](CArchive& ar) {
       if (IsDrawingTypeByte(type) && input.tables)
         WriteTablesSection(ar, *input.tables, input.tablesInput);
-      if (input.definitions) {
+      if (input.usedDefinitions) {
+        ComponentDefList::WriteDefs(ar, *input.usedDefinitions, schema);
+      } else if (input.definitions) {
         ComponentDefList::SerializeDefs(*input.definitions, ar, schema);
       } else {
         ComponentDefList none;

@@ -64,16 +64,31 @@ constexpr std::array<Maker, kLastTypeCode + 1> kMakers = [] {
   return makers;
 }();
 
+// Makers given from above; constant-initialised, so a registration made while
+// statics are initialised finds the table ready.
+std::array<Maker, kLastTypeCode + 1> g_registeredMakers{};
+
 }  // namespace
+
+bool RegisterDrawObjectMaker(int typeCode, DrawObjectMaker maker) {
+  if (!IsKnownTypeCode(typeCode) || kMakers[size_t(typeCode)])
+    return false;
+  g_registeredMakers[size_t(typeCode)] = maker;
+  return true;
+}
 
 bool IsKnownTypeCode(int typeCode) {
   return typeCode >= kFirstTypeCode && typeCode <= kLastTypeCode;
 }
 
 std::unique_ptr<CDrawObject> CreateDrawObject(int typeCode) {
-  if (!IsKnownTypeCode(typeCode) || !kMakers[size_t(typeCode)])
+  if (!IsKnownTypeCode(typeCode))
     return nullptr;
-  return kMakers[size_t(typeCode)]();
+  if (const Maker maker = kMakers[size_t(typeCode)])
+    return maker();
+  if (const Maker maker = g_registeredMakers[size_t(typeCode)])
+    return maker();
+  return nullptr;
 }
 
 CDrawObjectArray::~CDrawObjectArray() = default;

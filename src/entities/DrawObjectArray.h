@@ -25,6 +25,10 @@ bool IsKnownTypeCode(int typeCode);
 // A new default entity of the code's class, or null for an unknown code and
 // for a class this build does not have yet.
 std::unique_ptr<CDrawObject> CreateDrawObject(int typeCode);
+// Entity classes above this library (component placements) give the factory
+// their maker when their file is linked; a code the factory knows stays its own.
+using DrawObjectMaker = std::unique_ptr<CDrawObject> (*)();
+bool RegisterDrawObjectMaker(int typeCode, DrawObjectMaker maker);
 
 // What both entity arrays share: the elements in order and the three values
 // that the object list, the backward walk and the viewports keep on an array.

@@ -31,6 +31,18 @@ CLinetypeMgr& DefaultDrawObjectContext::GetLinetypeMgr() {
   return *m_ownLinetypes;
 }
 
+bool DrawObjectDocument::IsLayerDisplayed(int layer) {
+  return GetLayerTable().IsDisplayed(layer);
+}
+
+int DrawObjectDocument::GetCurrentLayerNumber() {
+  return GetLayerTable().GetCurrentLayer();
+}
+
+void DrawObjectDocument::SetCurrentLayerNumber(int layer) {
+  GetLayerTable().SetCurrentLayer(layer);
+}
+
 HeadlessDocument::HeadlessDocument() : m_layers(std::make_unique<CLayerTable>()) {}
 HeadlessDocument::~HeadlessDocument() = default;
 

@@ -13,6 +13,7 @@
 
 #include <memory>
 
+class CComponentDefinition;
 class CDrawObject;
 class CDrawObjectArray;
 class CFTransform;
@@ -56,6 +57,22 @@ public:
   virtual void StepLoadProgress(int /*steps*/, int /*total*/) {}
   // The object at an index of the current layout's array; null outside it.
   virtual CDrawObject* GetObjectAt(qsizetype /*index*/) { return nullptr; }
+
+  // --- added by components
+  // The layer table's answers for code that sits below the drawing tables.
+  virtual bool IsLayerDisplayed(int layer);
+  virtual int GetCurrentLayerNumber();
+  // The table refuses numbers out of range and locked layers.
+  virtual void SetCurrentLayerNumber(int layer);
+  // The definition a placement names: references, font characters and the
+  // drawing's own, without regard to case; null when none.
+  virtual CComponentDefinition* FindComponentDefinition(const QString& /*name*/) { return nullptr; }
+  // Reads the component file of that bare name from sourceFolder (when given),
+  // else from the component folder, and answers the definition; null when none.
+  virtual CComponentDefinition* LoadComponentDefinition(const QString& /*name*/,
+                                                        const QString& /*sourceFolder*/) {
+    return nullptr;
+  }
 };
 
 // What an entity asks of the program beyond its document.

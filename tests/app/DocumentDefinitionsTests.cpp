@@ -1,6 +1,7 @@
 // The document's definition lists: component definitions, font characters,
 // special symbols, the lookup by name, font states and the missing-font notice.
 #include "app/CVantroDoc.h"
+#include "components/CComponentPlace.h"
 #include "config/Settings.h"
 #include "entities/CFontsList.h"
 #include "drawing/CLayerTable.h"
@@ -88,6 +89,25 @@ TEST(DocumentDefinitions, AddingRefusesTakenNamesAndLeavesThemToTheCaller) {
   std::unique_ptr<CComponentDefinition> none;
   EXPECT_EQ(doc.AddComponentDefinition(none), 1);
   EXPECT_EQ(Names(doc.GetDefinitions()), QStringList{QStringLiteral("Door")});
+
+  // One that places itself, directly or through the document's definitions, is refused and stays the
+  // caller's.
+  const auto placing = [](const char* name, const char* placed) {
+    auto definition = Definition(QString::fromLatin1(name));
+    definition->AddObject(
+        std::make_unique<CComponentPlace>(QString::fromLatin1(placed), 0, CFSize(1, 1), 0.0, CFPoint()),
+        true);
+    return definition;
+  };
+  auto self = placing("Frame", "FRAME");
+  EXPECT_EQ(doc.AddComponentDefinition(self), 2);
+  EXPECT_NE(self, nullptr);
+  auto porch = placing("Porch", "Gate");
+  EXPECT_EQ(doc.AddComponentDefinition(porch), 0);
+  auto gate = placing("Gate", "Porch");
+  EXPECT_EQ(doc.AddComponentDefinition(gate), 2);
+  EXPECT_NE(gate, nullptr);
+  EXPECT_EQ(Names(doc.GetDefinitions()), (QStringList{QStringLiteral("Door"), QStringLiteral("Porch")}));
 }
 
 TEST(DocumentDefinitions, MergeDeleteAndNameListsKeepTheOrder) {

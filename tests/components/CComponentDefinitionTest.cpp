@@ -127,8 +127,8 @@ TEST_F(CComponentDefinitionTest, ListLeavesOutNullsAndRefusesOtherClasses) {
 }
 
 // From version 2 the list is a count of the definitions present and their
-// records; extended data joins the record from version 4, and the code page
-// is taken as stored.
+// records with their attribute definitions; extended data joins the record
+// from version 4, and the code page is taken as stored.
 TEST_F(CComponentDefinitionTest, LaterVersionListsStoreOnlyPresentDefinitions) {
   constexpr qint32 kSentinel = 0x5A5A1234;
   for (int version : {2, 3, 4, 11}) {
@@ -138,6 +138,11 @@ TEST_F(CComponentDefinitionTest, LaterVersionListsStoreOnlyPresentDefinitions) {
     list.push_back(Letter());
     list.back()->SetCodePage(1);
     list.back()->GetXDataMgr().SetString(QStringLiteral("MAKER"), 0, QStringLiteral("shop"));
+    CAttribute tag;
+    tag.SetName(QStringLiteral("TAG"));
+    tag.AddField(QStringLiteral("NO"), QStringLiteral("a=b; c"));
+    tag.SetDisplayFlag(0);
+    list.back()->GetAttributeDefinitions() = {tag, CAttribute()};
     list.push_back(nullptr);
     list.push_back(std::make_unique<CComponentDefinition>(QStringLiteral("EMPTY")));
     const QByteArray bytes = StoreBytes([&](CArchive& ar) {
@@ -163,13 +168,18 @@ TEST_F(CComponentDefinitionTest, LaterVersionListsStoreOnlyPresentDefinitions) {
     EXPECT_EQ(read[0]->GetXDataMgr().GetString(QStringLiteral("maker"), 0),
               version >= 4 ? QStringLiteral("shop") : QString())
         << version;
+    ASSERT_EQ(read[0]->GetAttributeDefinitions().size(), 2u) << version;
+    EXPECT_EQ(read[0]->GetAttributeDefinitions()[0], list[1]->GetAttributeDefinitions()[0]) << version;
+    EXPECT_EQ(read[0]->Clone()->GetAttributeDefinitions().size(), 2u);
+    EXPECT_EQ(CComponentDefinition(*read[0]).GetAttributeDefinitions().size(), 2u);
     EXPECT_EQ(read[1]->GetName(), QStringLiteral("EMPTY"));
     EXPECT_EQ(read[1]->GetExtents(), CFRect(0.0, 0.0, 1.0, 1.0));
   }
 }
 
-// Attribute definitions are not kept yet and extended data under an unknown
-// version word has no known form: such records are refused, not misread.
+// Extended data under an unknown version word has no known form, and an
+// attribute list that runs past the record cannot be taken: such records are
+// refused, not misread.
 TEST_F(CComponentDefinitionTest, RecordsThatCannotBeTakenWholeAreRefused) {
   m_context.Document().SetFileVersion(4);
   std::unique_ptr<CComponentDefinition> letter = Letter();

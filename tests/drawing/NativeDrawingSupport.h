@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/CVantroDoc.h"
+#include "components/CComponentPlace.h"
 #include "config/CConfiguration.h"
 #include "config/TempSaver.h"
 #include "drawing/CLayerTable.h"
@@ -107,6 +108,12 @@ protected:
       object->SetLayer(code % 3);
       object->SetLineType(code % 22);
       object->SetColor(RGB(code * 10, 0, 255 - code));
+      // A placement names a definition of the drawing (one without a name is dropped when read).
+      if (auto* place = dynamic_cast<CComponentPlace*>(object.get())) {
+        place->SetName(QStringLiteral("PART1"));
+        place->SetScale(CFSize(2.0, -1.0));
+        place->SetColor(kColorByLayer);  // files before version 4 keep no colour of a placement
+      }
       // A text keeps its colour as a palette index and always names a font.
       if (auto* text = dynamic_cast<CTextLine*>(object.get())) {
         text->SetColorIndex(code % 16);
@@ -121,6 +128,11 @@ protected:
       member->AddVertex(CFPoint(1, i));
       member->SetLineType(21);
       definition->AddObject(std::move(member), true);
+      // PART1 places PART0: a drawing stores the definitions it places, nested ones too.
+      if (i == 1)
+        definition->AddObject(
+            std::make_unique<CComponentPlace>(QStringLiteral("PART0"), 0, CFSize(1, 1), 0.5, CFPoint(2, 0)),
+            true);
       definition->SetFilled(i);
       definition->GetXDataMgr().SetInt(QStringLiteral("PART"), 0, i + 7);
       definition->SetCodePage(i == 0 ? 1252 : 0);
