@@ -44,6 +44,7 @@
 #include "display/ui/RedrawCommands.h"
 #include "display/ui/ZoomCommands.h"
 #include "drawing/ui/FileCommands.h"
+#include "layers/ui/LayerCommands.h"
 #include "settings/SettingCommands.h"
 #include "util/CommandIds.h"
 
@@ -96,6 +97,7 @@ void CCommandAlias::RegisterCommands() {
   RegisterDimSettingsCommands(*this);
   RegisterMeasureCommands(*this);
   RegisterLinDimCommands(*this);
+  RegisterLayerCommands(*this);
   // Last: a selection-driven row needs the row its action posts.
   RegisterSelectionCommands(*this, GetSelectionEngineClass());
 }
