@@ -43,6 +43,7 @@
 #include "display/ui/PanCommands.h"
 #include "display/ui/RedrawCommands.h"
 #include "display/ui/ZoomCommands.h"
+#include "drawing/ui/CurrentPropertyCommands.h"
 #include "drawing/ui/FileCommands.h"
 #include "layers/ui/LayerCommands.h"
 #include "settings/SettingCommands.h"
@@ -98,6 +99,7 @@ void CCommandAlias::RegisterCommands() {
   RegisterMeasureCommands(*this);
   RegisterLinDimCommands(*this);
   RegisterLayerCommands(*this);
+  RegisterCurrentPropertyCommands(*this);
   // Last: a selection-driven row needs the row its action posts.
   RegisterSelectionCommands(*this, GetSelectionEngineClass());
 }

@@ -360,4 +360,8 @@ inline constexpr quint32 kHY = 34635;
 inline constexpr quint32 kFY = 34636;
 inline constexpr quint32 kSlashIMGLAY = 34637;
 inline constexpr quint32 kLM = 33019;
+
+// Current line width and linetype ("LK" and "LC" are kLC above).
+inline constexpr quint32 kLW = 32999;
+inline constexpr quint32 kLT = 34110;
 }  // namespace CommandIds
