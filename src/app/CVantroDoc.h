@@ -380,6 +380,9 @@ public:
   bool IsLayerProtected(int layer);
   bool IsLayerLocked(int layer);
   bool IsLayerNoPrint(int layer);
+  // Hiding the current layer is refused, or allowed with a warning while
+  // "HideCurrentLayerAllowed" is on; true when the layer's display changed.
+  bool SetLayerDisplayed(int layer, bool on);
   // The current layer stays displayed unless "HideCurrentLayerAllowed" is on.
   void SetAllLayersDisplayed(bool on);
   // The current layer is left unprotected / unlocked.

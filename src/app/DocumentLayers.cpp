@@ -143,6 +143,26 @@ bool CVantroDoc::IsLayerProtected(int layer) { return GetLayerTable().IsProtecte
 bool CVantroDoc::IsLayerLocked(int layer) { return GetLayerTable().IsLocked(layer); }
 bool CVantroDoc::IsLayerNoPrint(int layer) { return GetLayerTable().IsNoPrint(layer); }
 
+bool CVantroDoc::SetLayerDisplayed(int layer, bool on) {
+  CLayerTable& table = GetLayerTable();
+  if (!CLayerTable::IsValidLayer(layer) || table.IsDisplayed(layer) == on)
+    return false;
+  CConfiguration* configuration = GetConfiguration();
+  if (!on && layer == configuration->CurrentLayer) {
+    if (!configuration->HideCurrentLayerAllowed) {
+      ShowWarning(QStringLiteral("Hiding current layer is not allowed."),
+                  &configuration->WarningHideCurrentLayer);
+      return false;
+    }
+    ShowWarning(
+        QStringLiteral("Hiding current layer is ONLY allowed when AQ>HideCurrentLayerAllowed is set."),
+        &configuration->WarningHideCurrentLayer);
+  }
+  InvalidateLayerExtents();
+  table.SetDisplayed(layer, on);
+  return true;
+}
+
 void CVantroDoc::SetAllLayersDisplayed(bool on) {
   InvalidateLayerExtents();
   CLayerTable& table = GetLayerTable();

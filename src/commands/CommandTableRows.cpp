@@ -50,7 +50,9 @@
 #include "display/ui/PanCommands.h"
 #include "display/ui/RedrawCommands.h"
 #include "display/ui/ZoomCommands.h"
+#include "drawing/ui/CurrentPropertyCommands.h"
 #include "drawing/ui/FileCommands.h"
+#include "layers/ui/LayerCommands.h"
 #include "settings/SettingCommands.h"
 #include "util/CommandIds.h"
 
@@ -110,6 +112,8 @@ void CCommandAlias::RegisterCommands() {
   RegisterLeaderCommands(*this);
   RegisterOrdinateDimCommands(*this);
   RegisterDimEditCommands(*this);
+  RegisterLayerCommands(*this);
+  RegisterCurrentPropertyCommands(*this);
   // Last: a selection-driven row needs the row its action posts.
   RegisterSelectionCommands(*this, GetSelectionEngineClass());
 }

@@ -3,6 +3,8 @@
 
 #include "util/DelimitedFields.h"
 
+#include <algorithm>
+
 bool IsAllLayersText(const QString& text, int layerLimit) {
   return text == QLatin1String("*") || text == QLatin1String("-1") ||
          (layerLimit == 1024 && text == QLatin1String("1024"));
@@ -14,9 +16,14 @@ LayerEntryKind ClassifyLayerEntry(const QString& text, int layerLimit, std::vect
     return LayerEntryKind::Empty;
   if (IsAllLayersText(text, layerLimit))
     return LayerEntryKind::All;
-  // A refused list may have appended numbers before it stopped.
   if (ParseNumberList(layers, text))
     return LayerEntryKind::List;
-  layers.clear();
+  // A list of one number is that layer; a refused list may have appended
+  // numbers before it stopped, and then the text is a name.
+  const bool listShaped = std::all_of(text.begin(), text.end(), [](QChar c) {
+    return (c >= u'0' && c <= u'9') || c == u',' || c == u'-' || c == u' ';
+  });
+  if (!listShaped || layers.size() != 1)
+    layers.clear();
   return LayerEntryKind::Single;
 }

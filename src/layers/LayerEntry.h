@@ -16,5 +16,5 @@ enum class LayerEntryKind { Empty, All, List, Single };
 // The entry's kind; for a list, the numbers in the order typed (neither
 // checked against the limit nor made unique: each is handled as if typed
 // alone). A list needs a comma or a dash and more than one number, so "5,"
-// is a single layer and "-1" means every layer.
+// is the single layer 5 (its one number is given) and "-1" means every layer.
 LayerEntryKind ClassifyLayerEntry(const QString& text, int layerLimit, std::vector<uint32_t>& layers);

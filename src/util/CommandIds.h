@@ -360,4 +360,27 @@ inline constexpr quint32 kSlashAREAPROPS = 34900;
 inline constexpr quint32 kOL = 34887;
 inline constexpr quint32 kDotLDOL = 34889;
 inline constexpr quint32 kDotTEOL = 34890;
+
+// Layer commands: states, current layer, names, the object kinds' layers,
+// layer change and erase.
+inline constexpr quint32 kYD = 33015;
+inline constexpr quint32 kYH = 33016;
+inline constexpr quint32 kYC = 32998;
+inline constexpr quint32 kYN = 33020;
+inline constexpr quint32 kYU = 34369;
+inline constexpr quint32 kYP = 34486;
+inline constexpr quint32 kYK = 34622;
+inline constexpr quint32 kYX = 34031;  // also "YE"
+inline constexpr quint32 kYG = 34032;
+inline constexpr quint32 kUL = 34194;  // also "UY"
+inline constexpr quint32 kTY = 34269;
+inline constexpr quint32 kCY = 34634;
+inline constexpr quint32 kHY = 34635;
+inline constexpr quint32 kFY = 34636;
+inline constexpr quint32 kSlashIMGLAY = 34637;
+inline constexpr quint32 kLM = 33019;
+
+// Current line width and linetype ("LK" and "LC" are kLC above).
+inline constexpr quint32 kLW = 32999;
+inline constexpr quint32 kLT = 34110;
 }  // namespace CommandIds

@@ -25,7 +25,8 @@ TEST(LayerEntryTest, EntriesAreListsAllLayersOrSingleLayers) {
       // Numbers beyond the limit stay: each is refused later as a single layer.
       {"1023-1025", 1024, LayerEntryKind::List, {1023, 1024, 1025}},
       {"5", 1024, LayerEntryKind::Single, {}},
-      {"5,", 1024, LayerEntryKind::Single, {}},
+      {"5,", 1024, LayerEntryKind::Single, {5}},
+      {",12", 1024, LayerEntryKind::Single, {12}},
       {"5 ", 1024, LayerEntryKind::Single, {}},
       {"*", 1024, LayerEntryKind::All, {}},
       {"-1", 1024, LayerEntryKind::All, {}},

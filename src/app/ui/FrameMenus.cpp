@@ -211,6 +211,18 @@ void CreateFrameMenus(CMainFrame& frame) {
            {"Dimension Mo&ve", kUV, false},
            {nullptr, 0, false},
            {"&Proximity Fixed", kPF, true}});
+  AddMenu(frame, nullptr, "&Layer",
+          {{"Current\tYC", kYC, false},
+           {"Display\tYD", kYD, false},
+           {"Hide\tYH", kYH, false},
+           {"Name\tYN", kYN, false},
+           {"Un-Name\tYU", kYU, false},
+           {"Erase\tYE", kYX, false},
+           {"Lock\tYK", kYK, false},
+           {"Protect\tYP", kYP, false},
+           {"Layer Change\tYG", kYG, false},
+           {"Set Max Layers\t/MAXLAYERS", kSlashMAXLAYERS, false},
+           {"Layer Manager\tLM", kLM, false}});
 
   AddMenu(frame, nullptr, "&Inquiry",
           {{"&Measure", kME, false},

@@ -1,0 +1,6 @@
+// Rows of the typed layer commands.
+#pragma once
+
+class CCommandAlias;
+
+void RegisterLayerCommands(CCommandAlias& table);

@@ -1,0 +1,101 @@
+// The object-kind layer commands: one table row per kind.
+#include "layers/ui/LayerKindCommands.h"
+
+#include "commands/PickListDialogs.h"
+#include "config/CConfiguration.h"
+#include "macro/CMacroProcessor.h"
+
+namespace {
+
+const LayerKindSetting kDimensions{"Dimension Layer", "Enter Dimension Layer ( %1 ) > %2",
+                                   [](const CConfiguration& c) { return c.DimSettingsRecord.DimLayer; },
+                                   [](const CConfiguration& c) { return c.UseCurrentLayerForDims; },
+                                   [](CConfiguration& c, int layer) { c.SetDimensionLayer(layer); }};
+const LayerKindSetting kText{"Text Layer", "Enter Text Layer ( %1 ) > %2",
+                             [](const CConfiguration& c) { return c.TextSettingsRecord.Layer; },
+                             [](const CConfiguration& c) { return c.UseCurrentLayerForText; },
+                             [](CConfiguration& c, int layer) { c.SetTextLayer(layer); }};
+const LayerKindSetting kComponents{"Component Layer", "Enter Component Layer ( %1 ) > %2",
+                                   [](const CConfiguration& c) { return c.ComponentLayer; },
+                                   [](const CConfiguration& c) { return c.UseCurrentLayerForComponents; },
+                                   [](CConfiguration& c, int layer) { c.SetComponentLayer(layer); }};
+const LayerKindSetting kHatches{"Hatch Layer", "Enter Hatch Layer ( %1 ) > %2",
+                                [](const CConfiguration& c) { return c.HatchLayer; },
+                                [](const CConfiguration& c) { return c.UseCurrentLayerForHatches; },
+                                [](CConfiguration& c, int layer) { c.SetHatchLayer(layer); }};
+const LayerKindSetting kFills{"Fill Layer", "Enter Fill Layer ( %1 ) > %2",
+                              [](const CConfiguration& c) { return c.FillLayer; },
+                              [](const CConfiguration& c) { return c.UseCurrentLayerForFills; },
+                              [](CConfiguration& c, int layer) { c.SetFillLayer(layer); }};
+const LayerKindSetting kImages{"Image Layer", "Enter Image Layer ( %1 ) > %2",
+                               [](const CConfiguration& c) { return c.ImageLayer; },
+                               [](const CConfiguration& c) { return c.UseCurrentLayerForImages; },
+                               [](CConfiguration& c, int layer) { c.SetImageLayer(layer); }};
+
+}  // namespace
+
+IMPLEMENT_SERIAL(CLayerKindCommand, CBaseLayerCommand, 1, ClassCategory::plain);
+IMPLEMENT_SERIAL(CDimLayerCommand, CLayerKindCommand, 1, ClassCategory::plain);
+IMPLEMENT_SERIAL(CTextLayerCommand, CLayerKindCommand, 1, ClassCategory::plain);
+IMPLEMENT_SERIAL(CComponentLayerCommand, CLayerKindCommand, 1, ClassCategory::plain);
+IMPLEMENT_SERIAL(CHatchLayerCommand, CLayerKindCommand, 1, ClassCategory::plain);
+IMPLEMENT_SERIAL(CFillLayerCommand, CLayerKindCommand, 1, ClassCategory::plain);
+IMPLEMENT_SERIAL(CImageLayerCommand, CLayerKindCommand, 1, ClassCategory::plain);
+
+const LayerKindSetting& CLayerKindCommand::Kind() const {
+  return kDimensions;
+}
+const LayerKindSetting& CDimLayerCommand::Kind() const {
+  return kDimensions;
+}
+const LayerKindSetting& CTextLayerCommand::Kind() const {
+  return kText;
+}
+const LayerKindSetting& CComponentLayerCommand::Kind() const {
+  return kComponents;
+}
+const LayerKindSetting& CHatchLayerCommand::Kind() const {
+  return kHatches;
+}
+const LayerKindSetting& CFillLayerCommand::Kind() const {
+  return kFills;
+}
+const LayerKindSetting& CImageLayerCommand::Kind() const {
+  return kImages;
+}
+
+bool CLayerKindCommand::Start() {
+  ShowLayerList();
+  return false;
+}
+
+QString CLayerKindCommand::GetTitle() const {
+  return QString::fromLatin1(Kind().title);
+}
+
+QString CLayerKindCommand::GetPrompt() const {
+  const CConfiguration& configuration = *GetConfiguration();
+  const LayerKindSetting& kind = Kind();
+  const QString layer = kind.followsCurrent(configuration) ? QStringLiteral("UseCurrent")
+                                                           : QString::number(kind.layer(configuration));
+  return QString::fromLatin1(kind.prompt).arg(layer, GetInputText());
+}
+
+bool CLayerKindCommand::OnTextInput(const QString& input) {
+  ListDialogs().CloseListDialogs();
+  QString text = input;
+  const int hasText = BeginTextInput(text);
+  if (IsEscapeTyped())
+    return false;  // the processor cancels the command
+  CConfiguration& configuration = *GetConfiguration();
+  const LayerKindSetting& kind = Kind();
+  int layer = kind.layer(configuration);
+  if (GetLayerInput(hasText == 0 ? QString() : text, layer) && !IsLikePickPending()) {
+    if (hasText == 0 && kind.followsCurrent(configuration))
+      GetMacroProcessor().SetValueInt(-1);
+    else
+      kind.set(configuration, layer);
+  }
+  EndAfterInput(text, 1);
+  return true;
+}
