@@ -45,6 +45,7 @@
 #include "display/ui/ZoomCommands.h"
 #include "drawing/ui/FileCommands.h"
 #include "settings/SettingCommands.h"
+#include "survey/ui/SurveyCommandRows.h"
 #include "util/CommandIds.h"
 
 void CCommandAlias::RegisterCommands() {
@@ -96,6 +97,7 @@ void CCommandAlias::RegisterCommands() {
   RegisterDimSettingsCommands(*this);
   RegisterMeasureCommands(*this);
   RegisterLinDimCommands(*this);
+  RegisterLoadPointsCommands(*this);
   // Last: a selection-driven row needs the row its action posts.
   RegisterSelectionCommands(*this, GetSelectionEngineClass());
 }
@@ -103,5 +105,7 @@ void CCommandAlias::RegisterCommands() {
 void CCommandAlias::RegisterSurveyCommands() {
   // The surveying set's rows are added here together with their command classes.
   RegisterSurveyMoveRotateCommands(*this);
+  RegisterSurveyPointCommands(*this);
+  RegisterPointExportCommands(*this);
   RegisterSurveySelectionCommands(*this, GetSelectionEngineClass());
 }
