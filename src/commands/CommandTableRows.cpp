@@ -54,6 +54,7 @@
 #include "drawing/ui/FileCommands.h"
 #include "layers/ui/LayerCommands.h"
 #include "settings/SettingCommands.h"
+#include "survey/ui/SurveyCommandRows.h"
 #include "util/CommandIds.h"
 
 void CCommandAlias::RegisterCommands() {
@@ -114,6 +115,7 @@ void CCommandAlias::RegisterCommands() {
   RegisterDimEditCommands(*this);
   RegisterLayerCommands(*this);
   RegisterCurrentPropertyCommands(*this);
+  RegisterLoadPointsCommands(*this);
   // Last: a selection-driven row needs the row its action posts.
   RegisterSelectionCommands(*this, GetSelectionEngineClass());
 }
@@ -121,5 +123,7 @@ void CCommandAlias::RegisterCommands() {
 void CCommandAlias::RegisterSurveyCommands() {
   // The surveying set's rows are added here together with their command classes.
   RegisterSurveyMoveRotateCommands(*this);
+  RegisterSurveyPointCommands(*this);
+  RegisterPointExportCommands(*this);
   RegisterSurveySelectionCommands(*this, GetSelectionEngineClass());
 }

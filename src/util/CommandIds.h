@@ -101,6 +101,8 @@ inline constexpr quint32 kVC = 34464;
 inline constexpr quint32 kVM = 34160;
 inline constexpr quint32 kSlashADDTOSEL = 34702;
 inline constexpr quint32 kPM = 34796;
+inline constexpr quint32 kPT = 34800;
+inline constexpr quint32 kL3 = 34952;
 inline constexpr quint32 kDoubleClickEmptySpacePopup = 35800;
 inline constexpr quint32 kVB = 34867;
 

@@ -25,8 +25,11 @@
 #include "app/ui/ViewFrameServices.h"
 #include "app/ui/WindowPlacement.h"
 #include "commands/CCommandProcessor.h"
+#include "commands/CommandTable.h"
 #include "commands/snaps/CSnapPreviewTracker.h"
+#include "config/CConfiguration.h"
 #include "config/Settings.h"
+#include "survey/PointLabels.h"
 #include "util/InputState.h"
 #include "util/RegistryValues.h"
 
@@ -72,6 +75,8 @@ CMainFrame::~CMainFrame() {
     SetDisplayContext(m_previousDisplayContext);
   if (&GetDrawingCommandServices() == m_drawingServices.get())
     InstallDrawingCommandServices(m_previousDrawingServices);
+  if (&GetPointLabelServices() == &GetSurveyLabelServices())
+    SetPointLabelServices(nullptr);
   // The view and the prompt bars go while the document and their hosts live.
   m_statusPanes.reset();
   delete takeCentralWidget();
@@ -143,6 +148,12 @@ void CMainFrame::CreateFrameParts() {
   m_statusPanes = std::make_unique<CStatusBar>(*m_promptBars, *m_view);
   connect(m_view, &CVantroView::promptChanged, this,
           [this](const QString& text) { m_promptBars->SetPromptLine(2, text); });
+  // The surveying set joins the table once, where it is switched on, before
+  // the menus look for its commands.
+  if (CCommandAlias& table = GetCommandProcessor().GetCommandTable();
+      GetShowSurveyCommands() && table.GetCommandId(QStringLiteral("PT")) == 0)
+    table.RegisterSurveyCommands();
+  SetPointLabelServices(&GetSurveyLabelServices());
   CreateFrameMenus(*this);
   RefreshDrawingTabBar();
 

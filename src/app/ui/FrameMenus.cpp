@@ -282,6 +282,8 @@ void CreateFrameMenus(CMainFrame& frame) {
   // The Settings menu counts again now that it holds its submenus.
   settings->menuAction()->setVisible(true);
   HideIfEmpty(*settings);
+  AddMenu(frame, nullptr, "Sur&vey",
+          {{"&Load Points", kL3, false}, {nullptr, 0, false}, {"Survey &Point", kPT, false}});
   AddMenu(frame, nullptr, "&Help", {{"&About Trelvar Pro...", ids::kAbout, false}});
 }
 

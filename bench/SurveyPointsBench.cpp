@@ -1,0 +1,143 @@
+// Survey points in bulk: a point file of 100,000 and 1,000,000 points read,
+// built with their labels and handed to the drawing in one step; the
+// duplicate check of a load against a drawing; and a lookup by number in a
+// million points through the document's index.
+#include "app/CVantroDoc.h"
+#include "app/DrawingTransaction.h"
+#include "entities/CPointObject.h"
+#include "entities/DrawObjectContext.h"
+#include "platform/TextFile.h"
+#include "survey/DuplicatePoints.h"
+#include "survey/FieldToFinishSettings.h"
+#include "survey/LoadedPoints.h"
+#include "survey/PointFiles.h"
+#include "survey/PointNumbers.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <random>
+
+namespace {
+
+struct Context {
+  Context() { SetDrawObjectContext(&context); }
+  ~Context() { SetDrawObjectContext(nullptr); }
+  TestDrawObjectContext context;
+};
+
+QString PointFile(int count) {
+  static QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("points%1.txt").arg(count));
+  if (!QFile::exists(path)) {
+    QStringList lines;
+    lines.reserve(count);
+    for (int i = 1; i <= count; ++i)
+      lines << QStringLiteral("%1,%2,%3,%4,SHOT %5")
+                   .arg(i)
+                   .arg(5000.0 + (i % 1000) * 1.5, 0, 'f', 3)
+                   .arg(2000.0 + (i / 1000) * 1.5, 0, 'f', 3)
+                   .arg(100.0 + (i % 37) * 0.25, 0, 'f', 2)
+                   .arg(i % 50);
+    WriteTextLines(path, lines);
+  }
+  return path;
+}
+
+// The whole road of "L3" without its dialogs: read, normalise, build with
+// labels, check against the drawing, one undo step.
+qint64 LoadFile(CVantroDoc& doc, const QString& path, const FieldToFinishSettings& settings) {
+  QStringList lines;
+  ReadPointFileLines(path, lines);
+  PointFileFormat format = ProposePointFileFormat(lines, 0);
+  AddLineNumbers(lines, format);
+  NormalizePointLines(lines, DelimiterOfIndex(format.delimiterIndex));
+  std::vector<PointFileRecord> records;
+  ReadPointRecords(lines, format.layout, format.unit, settings.Vars.DecimalValue, records);
+  CDrawObjectArray objects;
+  CreateLoadedPoints(records, doc.GetObjectArray(), settings, settings.Vars, objects);
+  const LoadedDuplicates found = CheckLoadedDuplicates(doc.GetObjectArray(), objects);
+  benchmark::DoNotOptimize(found.numberCount);
+  DrawingTransaction change = doc.BeginTransaction(kUndoAdd);
+  change.Add(objects);
+  change.Commit();
+  return doc.GetObjectCount();
+}
+
+void BM_LoadPointFile(benchmark::State& state) {
+  Context scope;
+  const int count = int(state.range(0));
+  FieldToFinishSettings settings;
+  settings.UseDynamicLabels = state.range(1) != 0;
+  const QString path = PointFile(count);
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto doc = std::make_unique<CVantroDoc>();
+    scope.context.SetCurrentDocument(doc.get());
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(LoadFile(*doc, path, settings));
+    state.PauseTiming();
+    scope.context.SetCurrentDocument(nullptr);
+    doc.reset();
+    state.ResumeTiming();
+  }
+}
+// range(1): 1 dynamic labels (the point draws them), 0 four label texts per point.
+BENCHMARK(BM_LoadPointFile)
+    ->Args({100000, 1})
+    ->Args({100000, 0})
+    ->Args({1000000, 1})
+    ->Args({1000000, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+CDrawObjectArray MakePoints(int count, int firstNumber) {
+  CDrawObjectArray points;
+  points.Reserve(count);
+  for (int i = 0; i < count; ++i) {
+    auto point =
+        std::make_unique<CPointObject>(CFPoint((i % 1000) * 2.0, (i / 1000) * 2.0 + firstNumber), 0, 0, 0);
+    point->SetPointNumber(QString::number(firstNumber + i));
+    points.Add(std::move(point));
+  }
+  return points;
+}
+
+// A load of 100,000 points, half of their numbers taken, against a million.
+void BM_LoadedDuplicateCheck(benchmark::State& state) {
+  Context scope;
+  const CDrawObjectArray drawing = MakePoints(1000000, 1);
+  const CDrawObjectArray loaded = MakePoints(100000, 950001);
+  for (auto _ : state) {
+    const LoadedDuplicates found = CheckLoadedDuplicates(drawing, loaded);
+    benchmark::DoNotOptimize(found.numberCount);
+  }
+}
+BENCHMARK(BM_LoadedDuplicateCheck)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_LookupByNumber(benchmark::State& state) {
+  Context scope;
+  auto doc = std::make_unique<CVantroDoc>();
+  scope.context.SetCurrentDocument(doc.get());
+  CDrawObjectArray points = MakePoints(1000000, 1);
+  DrawingTransaction change = doc->BeginTransaction(kUndoAdd);
+  change.AddLoaded(points);
+  change.Commit();
+  SurveyPointIndex& index = doc->GetSurveyPointIndex();
+  benchmark::DoNotOptimize(index.Find(doc->GetObjectArray(), QStringLiteral("1")));  // built once
+  std::mt19937 random(7);
+  std::uniform_int_distribution<int> pick(1, 1000000);
+  QStringList numbers;
+  for (int i = 0; i < 4096; ++i)
+    numbers << QString::number(pick(random));
+  qsizetype i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(index.Find(doc->GetObjectArray(), numbers[i++ & 4095]));
+  }
+  scope.context.SetCurrentDocument(nullptr);
+}
+BENCHMARK(BM_LookupByNumber);
+
+}  // namespace

@@ -1,0 +1,110 @@
+#include "survey/ui/DuplicatePointDialogs.h"
+
+#include "config/Settings.h"
+#include "drawing/LengthUnits.h"
+#include "geometry/CFPoint.h"
+#include "platform/MessageBoxService.h"
+#include "survey/DuplicatePoints.h"
+#include "survey/PointNumbers.h"
+
+#include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <utility>
+
+CDuplicatePointWarning::CDuplicatePointWarning(QWidget* parent) : CDialogEx(kTemplate, parent) {
+  setWindowTitle(QStringLiteral("Duplicate Point Warning"));
+  auto* layout = new QVBoxLayout(this);
+  auto* group = new QGroupBox(this);
+  auto* groupLayout = new QVBoxLayout(group);
+  auto* text = new QPlainTextEdit(group);
+  text->setReadOnly(true);
+  SetItemId(text, kMessage);
+  groupLayout->addWidget(text);
+  layout->addWidget(group);
+  for (size_t i = 0; i < kButtons.size(); ++i) {
+    auto* button = new QPushButton(this);
+    SetItemId(button, kButtons[i]);
+    button->setDefault(i == 0);
+    const int answer = int(i) + 1;
+    connect(button, &QPushButton::clicked, this, [this, answer] { done(answer); });
+    layout->addWidget(button);
+  }
+}
+
+int CDuplicatePointWarning::Ask(const QString& message, const std::array<QString, 4>& captions) {
+  if (auto* text = qobject_cast<QPlainTextEdit*>(Item(kMessage)))
+    text->setPlainText(QString(message).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+  QStringList shown;
+  int first = 0;
+  for (size_t i = 0; i < kButtons.size(); ++i) {
+    if (first == 0 && !captions[i].isEmpty())
+      first = int(i) + 1;
+    SetItemText(kButtons[i], captions[i]);
+    ShowItemIf(kButtons[i], !captions[i].isEmpty());
+    if (!captions[i].isEmpty())
+      shown << captions[i];
+  }
+  // A scripted run answers with the button's number (1 to 4); Enter takes the first shown.
+  const tv::CustomMessageBox box{message, windowTitle(), MB_ICONWARNING, shown, first};
+  const int answer = tv::CurrentMessageBoxService().ShowCustom(box, [this] { return exec(); });
+  return answer >= 1 && answer <= 4 ? answer : kDuplicateClosed;
+}
+
+CReNumberPointDialog::CReNumberPointDialog(QWidget* parent) : CDialogEx(0, parent) {
+  setWindowTitle(QStringLiteral("Re-Number Point"));
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(new QLabel(QStringLiteral("New Point Number:"), this));
+  m_edit = new QLineEdit(this);
+  layout->addWidget(m_edit);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  connect(buttons, &QDialogButtonBox::accepted, this, [this] { done(IDOK); });
+  connect(buttons, &QDialogButtonBox::rejected, this, [this] { done(IDCANCEL); });
+  layout->addWidget(buttons);
+}
+
+bool CReNumberPointDialog::Ask(QString& number) {
+  m_edit->setText(number);
+  m_edit->selectAll();
+  const tv::CustomMessageBox box{
+      number, windowTitle(), MB_OK, {QStringLiteral("OK"), QStringLiteral("Cancel")}, IDOK};
+  if (tv::CurrentMessageBoxService().ShowCustom(box, [this] { return exec(); }) != IDOK)
+    return false;
+  number = m_edit->text().trimmed();
+  return !number.isEmpty();
+}
+
+int ResolveDuplicatePoint(const CFPoint& location, QString& number, const QString& highest) {
+  const QString next = NextPointNumber(highest);
+  QString message;
+  std::array<QString, 4> captions;
+  if (!highest.isEmpty()) {
+    message = QStringLiteral("Pt Number < %1 > already exists.").arg(number);
+    captions = {QStringLiteral("&Replace existing point"), QStringLiteral("&Re-Number new point"),
+                QStringLiteral("&Use next available Pt Number <%1>").arg(next),
+                QStringLiteral("&Cancel - Start over with new point")};
+  } else {
+    Settings& settings = *GetSettingValues();
+    const int decimals = std::exchange(settings.DecimalValue, 5);
+    message = QStringLiteral("Duplicate Point found at the same location\r\n\r\n< %1, %2 >")
+                  .arg(DistanceToText(location.x, true), DistanceToText(location.y, true));
+    settings.DecimalValue = decimals;
+    captions = {QStringLiteral("&Replace existing point"), QStringLiteral("&Allow duplicate points"),
+                QString(), QStringLiteral("&Cancel - Start over with new point")};
+  }
+  CDuplicatePointWarning warning;
+  const int answer = warning.Ask(message, captions);
+  if (answer == kDuplicateRenumber && !highest.isEmpty()) {
+    QString typed = next;
+    CReNumberPointDialog renumber;
+    if (!renumber.Ask(typed))
+      return kDuplicateClosed;
+    number = typed;
+  }
+  return answer;
+}

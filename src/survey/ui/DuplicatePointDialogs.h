@@ -1,0 +1,46 @@
+// The questions about a new survey point whose number or location is taken:
+// the "Duplicate Point Warning" with up to four answers, the "Re-Number
+// Point" entry, and the resolution that asks them.
+#pragma once
+
+#include "controls/CDialogEx.h"
+
+#include <QString>
+
+#include <array>
+
+class CFPoint;
+class QLineEdit;
+
+class CDuplicatePointWarning : public CDialogEx {
+  Q_OBJECT
+
+public:
+  static constexpr int kTemplate = 480;
+  static constexpr int kMessage = 1221;
+  // The answer buttons, top to bottom: answers 1 to 4.
+  static constexpr std::array<int, 4> kButtons{1313, 1314, 1315, 1290};
+
+  explicit CDuplicatePointWarning(QWidget* parent = nullptr);
+  // An empty caption hides its button. Answers 1 to 4, or 0 when the
+  // dialog was closed without an answer.
+  int Ask(const QString& message, const std::array<QString, 4>& captions);
+};
+
+class CReNumberPointDialog : public CDialogEx {
+  Q_OBJECT
+
+public:
+  explicit CReNumberPointDialog(QWidget* parent = nullptr);
+  // True with the number typed; false when cancelled.
+  bool Ask(QString& number);
+
+private:
+  QLineEdit* m_edit;
+};
+
+// A new point at the location whose number (or location, when highest is
+// empty) is taken: asks what to do and answers a DuplicateChoice. A number
+// duplicate answered "Re-Number" takes the typed number; cancelling that entry
+// gives up the point (answer 0).
+int ResolveDuplicatePoint(const CFPoint& location, QString& number, const QString& highest);

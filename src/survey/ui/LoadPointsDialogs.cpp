@@ -1,0 +1,475 @@
+#include "survey/ui/LoadPointsDialogs.h"
+
+#include "app/CVantroDoc.h"
+#include "app/DrawingTransaction.h"
+#include "app/ShowFileResult.h"
+#include "commands/CommandRoutines.h"
+#include "commands/CommandTable.h"
+#include "config/CConfiguration.h"
+#include "controls/CMyMessageBox.h"
+#include "controls/FileDialogService.h"
+#include "entities/CPointObject.h"
+#include "entities/DrawObjectArray.h"
+#include "platform/MessageBoxService.h"
+#include "survey/DuplicatePoints.h"
+#include "survey/LoadedPoints.h"
+#include "survey/PointFiles.h"
+#include "survey/ui/DuplicatePointDialogs.h"
+#include "survey/ui/SurveyCommandRows.h"
+#include "util/CommandIds.h"
+#include "util/RegistryValues.h"
+
+#include <QAbstractTableModel>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <unordered_set>
+
+IMPLEMENT_SERIAL(CLoadPointsCommand, CCommand, 1, ClassCategory::plain);
+
+namespace {
+
+const QString kLoaderRegistryKey = QStringLiteral("F2F");
+constexpr int kOpenDelayMs = 100;
+// Bad lines named one by one in the message; the rest are counted.
+constexpr size_t kListedBadLines = 20;
+
+// The grid's columns by layout: which value each shows.
+enum class Column { Number, North, East, X, Y, Z, Description };
+
+std::vector<Column> ColumnsOf(int layout) {
+  switch (layout) {
+    case kLayoutNorthEast:
+      return {Column::Number, Column::North, Column::East, Column::Z, Column::Description};
+    case kLayoutXYZDesc:
+      return {Column::Number, Column::X, Column::Y, Column::Z, Column::Description};
+    case kLayoutXYDesc:
+      return {Column::Number, Column::X, Column::Y, Column::Description};
+    case kLayoutXYZ:
+      return {Column::Number, Column::X, Column::Y, Column::Z};
+    default:
+      return {Column::Number, Column::X, Column::Y};
+  }
+}
+
+QString Heading(Column column, int layout) {
+  switch (column) {
+    case Column::Number:
+      return QStringLiteral("Pt");
+    case Column::North:
+      return QStringLiteral("Northing (Y)");
+    case Column::East:
+      return QStringLiteral("Easting (X)");
+    case Column::X:
+      return QStringLiteral("X");
+    case Column::Y:
+      return QStringLiteral("Y");
+    case Column::Z:
+      return layout == kLayoutNorthEast ? QStringLiteral("Elevation (Z)") : QStringLiteral("Z");
+    default:
+      return QStringLiteral("Desc");
+  }
+}
+
+}  // namespace
+
+// The records of the file as grid rows, without copying them into items.
+class PointRecordsModel : public QAbstractTableModel {
+public:
+  void Reset(const std::vector<PointFileRecord>* records, int layout, double unitFactor) {
+    beginResetModel();
+    m_records = records;
+    m_layout = layout;
+    m_columns = ColumnsOf(layout);
+    m_factor = unitFactor;
+    endResetModel();
+  }
+  int rowCount(const QModelIndex& parent) const override {
+    return parent.isValid() || !m_records ? 0 : int(m_records->size());
+  }
+  int columnCount(const QModelIndex& parent) const override {
+    return parent.isValid() ? 0 : int(m_columns.size());
+  }
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+    if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section >= int(m_columns.size()))
+      return {};
+    return Heading(m_columns[size_t(section)], m_layout);
+  }
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (role == Qt::BackgroundRole)
+      return QColor(255, 255, 192);
+    if (role != Qt::DisplayRole || !m_records)
+      return {};
+    const PointFileRecord& r = (*m_records)[size_t(index.row())];
+    const auto value = [this](double inches) { return QString::number(inches / m_factor, 'f', 4); };
+    switch (m_columns[size_t(index.column())]) {
+      case Column::Number:
+        return r.number;
+      case Column::North:
+      case Column::Y:
+        return value(r.y);
+      case Column::East:
+      case Column::X:
+        return value(r.x);
+      case Column::Z:
+        return r.hasElevation ? r.elevationText : QStringLiteral("!!! ");
+      default:
+        return r.description;
+    }
+  }
+
+private:
+  const std::vector<PointFileRecord>* m_records = nullptr;
+  std::vector<Column> m_columns;
+  int m_layout = 0;
+  double m_factor = 1.0;
+};
+
+// ---- CFormatCheckDlg
+
+CFormatCheckDlg::CFormatCheckDlg(QWidget* parent) : CDialogEx(kTemplate, parent) {
+  setWindowTitle(QStringLiteral("Format Check - Choose correct Format and Delimiter character"));
+  auto* layout = new QVBoxLayout(this);
+  auto* sample = new QGroupBox(this);
+  SetItemId(sample, 1349);
+  auto* sampleLayout = new QVBoxLayout(sample);
+  m_lines = new QPlainTextEdit(sample);
+  m_lines->setReadOnly(true);
+  m_lines->setLineWrapMode(QPlainTextEdit::NoWrap);
+  SetItemId(m_lines, 1221);
+  sampleLayout->addWidget(m_lines);
+  layout->addWidget(sample);
+
+  auto* row = new QHBoxLayout;
+  auto* delimiterBox = new QGroupBox(QStringLiteral("Delimiter"), this);
+  auto* delimiterLayout = new QVBoxLayout(delimiterBox);
+  m_delimiters = new QButtonGroup(this);
+  const char* names[3] = {"COMMA", "TAB", "SPACE"};
+  for (int i = 0; i < 3; ++i) {
+    auto* radio = new QRadioButton(QString::fromLatin1(names[i]), delimiterBox);
+    SetItemId(radio, 1378 + i);
+    m_delimiters->addButton(radio, i);
+    delimiterLayout->addWidget(radio);
+  }
+  row->addWidget(delimiterBox);
+  auto* formatLayout = new QVBoxLayout;
+  formatLayout->addWidget(new QLabel(QStringLiteral("Choose Format type:"), this));
+  m_layouts = new QListWidget(this);
+  SetItemId(m_layouts, 1282);
+  for (int i = 0; i < kLayoutCount; ++i)
+    m_layouts->addItem(LayoutText(i));
+  formatLayout->addWidget(m_layouts);
+  row->addLayout(formatLayout);
+  auto* unitBox = new QGroupBox(QStringLiteral("Input Unit"), this);
+  auto* unitLayout = new QVBoxLayout(unitBox);
+  m_units = new QComboBox(unitBox);
+  SetItemId(m_units, 1295);
+  for (int i = 0; i < kInputUnitCount; ++i)
+    m_units->addItem(InputUnitText(i));
+  unitLayout->addWidget(m_units);
+  m_useUnassigned = new QCheckBox(QStringLiteral("UnAssigned Z  ="), unitBox);
+  SetItemId(m_useUnassigned, 1303);
+  m_unassignedCode = new QLineEdit(unitBox);
+  SetItemId(m_unassignedCode, 1223);
+  m_zeroUnassigned = new QCheckBox(QStringLiteral("Zero Z UnAssigned"), unitBox);
+  SetItemId(m_zeroUnassigned, 1272);
+  unitLayout->addWidget(m_useUnassigned);
+  unitLayout->addWidget(m_unassignedCode);
+  unitLayout->addWidget(m_zeroUnassigned);
+  connect(m_useUnassigned, &QCheckBox::toggled, m_unassignedCode, &QWidget::setEnabled);
+  row->addWidget(unitBox);
+  layout->addLayout(row);
+  layout->addWidget(new QLabel(
+      QStringLiteral("Format and Delimiter calculated - press <OK> if correct or change values."), this));
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  connect(buttons, &QDialogButtonBox::accepted, this, [this] { done(IDOK); });
+  connect(buttons, &QDialogButtonBox::rejected, this, [this] { done(IDCANCEL); });
+  layout->addWidget(buttons);
+}
+
+CFormatCheckDlg::~CFormatCheckDlg() = default;
+
+bool CFormatCheckDlg::Ask(const QString& path, const QStringList& lines, PointFileFormat& format) {
+  const PointFileFormat proposed = ProposePointFileFormat(lines, format.layout);
+  if (auto* sample = qobject_cast<QGroupBox*>(Item(1349)))
+    sample->setTitle(QStringLiteral("Sample data from < %1 >").arg(QFileInfo(path).fileName()));
+  m_lines->setPlainText(lines.join(u'\n'));
+  m_delimiters->button(proposed.delimiterIndex)->setChecked(true);
+  m_layouts->setCurrentRow(proposed.layout);
+  m_units->setCurrentIndex(format.unit);
+  Settings& settings = *GetSettingValues();
+  m_useUnassigned->setChecked(settings.UseUnAssignedZValue != 0);
+  m_unassignedCode->setText(settings.UnAssignedZValue);
+  m_unassignedCode->setEnabled(settings.UseUnAssignedZValue != 0);
+  m_zeroUnassigned->setChecked(settings.ZeroZisUnAssigned != 0);
+  const tv::CustomMessageBox box{lines.mid(0, 3).join(QStringLiteral("\r\n")),
+                                 windowTitle(),
+                                 MB_OK,
+                                 {QStringLiteral("OK"), QStringLiteral("Cancel")},
+                                 IDOK};
+  if (tv::CurrentMessageBoxService().ShowCustom(box, [this] { return exec(); }) != IDOK)
+    return false;
+  format.delimiterIndex = std::max(0, m_delimiters->checkedId());
+  format.layout = std::max(0, m_layouts->currentRow());
+  format.unit = std::max(0, m_units->currentIndex());
+  settings.UseUnAssignedZValue = m_useUnassigned->isChecked() ? 1 : 0;
+  settings.UnAssignedZValue = m_unassignedCode->text();
+  settings.ZeroZisUnAssigned = m_zeroUnassigned->isChecked() ? 1 : 0;
+  return true;
+}
+
+// ---- CLoadPointsDlg
+
+CLoadPointsDlg::CLoadPointsDlg(CVantroDoc& document, QWidget* parent)
+    : CDialogEx(kTemplate, parent), m_document(document), m_model(new PointRecordsModel) {
+  setWindowTitle(QStringLiteral("Load Points"));
+  m_labelVars = GetFieldToFinishSettings().Vars;
+  auto* layout = new QVBoxLayout(this);
+  m_grid = new QTableView(this);
+  m_model->setParent(this);
+  m_grid->setModel(m_model);
+  m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+  m_grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  m_grid->verticalHeader()->setVisible(false);
+  SetItemId(m_grid, kGrid);
+  layout->addWidget(m_grid);
+  auto* buttons = new QHBoxLayout;
+  auto* open = new QPushButton(QStringLiteral("Open"), this);
+  SetItemId(open, kOpen);
+  auto* settingsButton = new QPushButton(QStringLiteral("Settings..."), this);
+  SetItemId(settingsButton, kSettings);
+  settingsButton->setEnabled(false);
+  auto* place = new QPushButton(QStringLiteral("Place"), this);
+  SetItemId(place, kPlace);
+  QFont bold = place->font();
+  bold.setFamily(QStringLiteral("Tahoma"));
+  bold.setWeight(QFont::DemiBold);
+  bold.setPointSize(bold.pointSize() + 2);
+  place->setFont(bold);
+  place->setEnabled(false);
+  auto* close = new QPushButton(QStringLiteral("Close"), this);
+  SetItemId(close, IDCANCEL);
+  buttons->addWidget(open);
+  buttons->addWidget(settingsButton);
+  buttons->addStretch();
+  buttons->addWidget(place);
+  buttons->addWidget(close);
+  layout->addLayout(buttons);
+  connect(open, &QPushButton::clicked, this, [this] { OpenAsciiFile(); });
+  connect(place, &QPushButton::clicked, this, [this] { OnPlace(); });
+  connect(close, &QPushButton::clicked, this, [this] { done(IDCANCEL); });
+  resize(640, 420);
+}
+
+CLoadPointsDlg::~CLoadPointsDlg() = default;
+
+void CLoadPointsDlg::OnInitDialog() {
+  CDialogEx::OnInitDialog();
+  FillGrid();
+  // The file is asked for at once, without a click.
+  QTimer::singleShot(kOpenDelayMs, this, [this] { OpenAsciiFile(); });
+}
+
+bool CLoadPointsDlg::OpenAsciiFile() {
+  if (m_opening)
+    return false;
+  m_opening = true;
+  struct Done {
+    bool& flag;
+    ~Done() { flag = false; }
+  } done{m_opening};
+
+  Settings& settings = *GetSettingValues();
+  QString folder = settings.ASCIIPath;
+  QString path;
+  bool restored = false;
+  const QString last = ReadRegString(kLoaderRegistryKey, QStringLiteral("LastFilename"), QString());
+  if (!last.isEmpty() && QFileInfo::exists(last)) {
+    folder = QFileInfo(last).absolutePath();
+    if (tv::MessageBox(QStringLiteral("Restore the last file <%1> ?").arg(QFileInfo(last).fileName()),
+                       MB_YESNO) == IDYES) {
+      path = last;
+      restored = true;
+    }
+  }
+  if (path.isEmpty()) {
+    FileDialogRequest request;
+    request.title = QStringLiteral("Open ASCII File");
+    request.filter = AsciiOpenFilter(m_extensions);
+    request.defaultExtension = QStringLiteral("asc");
+    request.initialFolder = folder;
+    const FileDialogAnswer answer = CurrentFileDialogService().Run(request);
+    if (!answer.accepted || answer.paths.isEmpty())
+      return false;
+    path = answer.paths.front();
+    const QString extension = QFileInfo(path).suffix().toUpper();
+    if (!extension.isEmpty() && !m_extensions.toUpper().split(u',').contains(extension) &&
+        tv::MessageBox(QStringLiteral("Would you like  < %1 >  added to the extension list?").arg(extension),
+                       MB_YESNO) == IDYES)
+      m_extensions += u',' + extension;
+  }
+  WriteRegString(kLoaderRegistryKey, QStringLiteral("LastSurveyPtFilename"), path, true);
+  settings.ASCIIPath = QFileInfo(path).absolutePath();
+  setWindowTitle(QStringLiteral("Load Points <%1>").arg(QFileInfo(path).fileName()));
+  m_path = path;
+
+  QStringList lines;
+  FileResult result = ReadPointFileLines(path, lines);
+  m_records.clear();
+  if (!result.ok) {
+    // The format check and the grid get nothing; the user hears why.
+    ShowFileResult(result);
+    FillGrid();
+    return false;
+  }
+  m_format.layout = ReadRegIntDefault(kLoaderRegistryKey, QStringLiteral("FormatIndex"), 0);
+  if (restored) {
+    m_format.delimiterIndex =
+        IndexOfDelimiter(QChar(ReadRegIntDefault(kLoaderRegistryKey, QStringLiteral("DelimChar"), ',')));
+  } else {
+    CFormatCheckDlg check(this);
+    if (!check.Ask(path, lines, m_format)) {
+      FillGrid();
+      return false;
+    }
+  }
+  WriteRegInt(kLoaderRegistryKey, QStringLiteral("DelimIndex"), m_format.delimiterIndex);
+  WriteRegInt(kLoaderRegistryKey, QStringLiteral("DelimChar"),
+              DelimiterOfIndex(m_format.delimiterIndex).unicode());
+  WriteRegInt(kLoaderRegistryKey, QStringLiteral("FormatIndex"), m_format.layout);
+  WriteRegString(kLoaderRegistryKey, QStringLiteral("LastFilename"), path, true);
+  settings.Unit = DrawingUnitOfInputUnit(m_format.unit);
+  AddLineNumbers(lines, m_format);
+  NormalizePointLines(lines, DelimiterOfIndex(m_format.delimiterIndex));
+  result = ReadPointRecords(lines, m_format.layout, m_format.unit,
+                            GetFieldToFinishSettings().Vars.DecimalValue, m_records);
+  // Rows that cannot be points are named by their line, in one message; the rest load.
+  if (!result.warnings.empty()) {
+    QStringList shown;
+    for (size_t i = 0; i < result.warnings.size() && i < kListedBadLines; ++i)
+      shown << result.warnings[i].text;
+    if (result.warnings.size() > kListedBadLines)
+      shown << QStringLiteral("... and %1 more.").arg(result.warnings.size() - kListedBadLines);
+    tv::MessageBox(QStringLiteral("%1 line(s) of %2 were not loaded:\r\n%3")
+                       .arg(result.warnings.size())
+                       .arg(QFileInfo(path).fileName(), shown.join(QStringLiteral("\r\n"))),
+                   MB_OK | MB_ICONWARNING);
+  }
+  FillGrid();
+  return !m_records.empty();
+}
+
+void CLoadPointsDlg::FillGrid() {
+  m_model->Reset(&m_records, m_format.layout, InputUnitFactor(m_format.unit));
+  if (QWidget* place = Item(kPlace))
+    place->setEnabled(!m_records.empty());
+}
+
+bool CLoadPointsDlg::OnPlace() {
+  m_closeAfterPlacing = true;
+  if (m_records.empty())
+    return false;
+  std::vector<int> rows;
+  const QModelIndexList selected = m_grid->selectionModel()->selectedRows();
+  if (!selected.isEmpty()) {
+    CMyMessageBox2 question(CMyMessageBox2::kStackedTemplate, this);
+    question.m_caption = QStringLiteral("Place Points");
+    question.m_message =
+        QStringLiteral("You have (%1) points selected. What would you like to do?").arg(selected.size());
+    question.m_button1 = QStringLiteral("Place only the selected points");
+    question.m_button2 = QStringLiteral("Place all points");
+    question.m_button3 = QStringLiteral("Cancel");
+    const int answer = question.DoModal();
+    if (answer == CMyMessageBox2::kButton1) {
+      for (const QModelIndex& index : selected)
+        rows.push_back(index.row());
+      std::sort(rows.begin(), rows.end());
+    } else if (answer != CMyMessageBox2::kButton2) {
+      return false;
+    }
+  } else if (tv::MessageBox(QStringLiteral("Place all (%1) points now?").arg(m_records.size()), MB_YESNO) !=
+             IDYES) {
+    return false;
+  }
+  std::vector<PointFileRecord> chosen;
+  if (rows.empty()) {
+    chosen = m_records;
+  } else {
+    // Every chosen row keeps its own coordinates, also where numbers repeat.
+    for (const int row : rows)
+      chosen.push_back(m_records[size_t(row)]);
+  }
+  CDrawObjectArray objects;
+  CreateLoadedPoints(chosen, m_document.GetObjectArray(), GetFieldToFinishSettings(), m_labelVars, objects);
+  const bool placed = !objects.IsEmpty() && AddPointsToDrawing(objects);
+  m_placedAny = m_placedAny || placed;
+  if (m_closeAfterPlacing)
+    done(IDOK);
+  return placed;
+}
+
+bool CLoadPointsDlg::AddPointsToDrawing(CDrawObjectArray& objects) {
+  const LoadedDuplicates found = CheckLoadedDuplicates(m_document.GetObjectArray(), objects);
+  int choice = 2;
+  if (found.coordinateCount > 0 || found.numberCount > 0) {
+    CDuplicatePointWarning warning(this);
+    choice = warning.Ask(LoadedDuplicatesMessage(found),
+                         {QString(), QString(), QStringLiteral("Only place Non-Duplicate points"),
+                          QStringLiteral("&Cancel - do not place any points")});
+    if (choice == kDuplicateClosed)
+      return false;
+  }
+  if (choice == kDuplicateCancel) {
+    m_closeAfterPlacing = false;
+    return false;
+  }
+  if (choice == kDuplicateUseNext && !found.duplicates.empty()) {
+    const std::unordered_set<const CDrawObject*> drop(found.duplicates.begin(), found.duplicates.end());
+    CDrawObjectArray kept;
+    for (qsizetype i = 0; i < objects.GetSize(); ++i) {
+      if (!drop.contains(objects[i]))
+        kept.Add(objects.Detach(i--));
+    }
+    objects = std::move(kept);
+  }
+  if (objects.IsEmpty())
+    return false;
+  DrawingTransaction change = m_document.BeginTransaction(kUndoAdd);
+  change.Add(objects);
+  change.Commit();
+  return true;
+}
+
+// ---- CLoadPointsCommand
+
+bool CLoadPointsCommand::Start() {
+  CVantroDoc* document = GetDocument();
+  if (document == nullptr)
+    return true;
+  CLoadPointsDlg dialog(*document);
+  dialog.exec();
+  if (dialog.PlacedAny())
+    RequestZoomAll(Host());
+  return true;
+}
+
+void RegisterLoadPointsCommands(CCommandAlias& table) {
+  table.AddCommand(QStringLiteral("L3"), CommandIds::kL3, QStringLiteral("Load Points"),
+                   QStringLiteral("Tessaline"), RUNTIME_CLASS(CLoadPointsCommand), 11);
+}

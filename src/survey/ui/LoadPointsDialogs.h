@@ -1,0 +1,103 @@
+// "L3" loads an ASCII point file: the format check dialog that confirms the
+// delimiter, column layout and input unit, and the "Load Points" dialog that
+// shows the file's points and places all or the selected ones as labelled
+// survey points after the duplicate check.
+#pragma once
+
+#include "commands/CCommand.h"
+#include "controls/CDialogEx.h"
+#include "survey/FieldToFinishSettings.h"
+#include "survey/PointFiles.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+class CDrawObjectArray;
+class CVantroDoc;
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QTableView;
+class PointRecordsModel;
+
+class CFormatCheckDlg : public CDialogEx {
+  Q_OBJECT
+
+public:
+  static constexpr int kTemplate = 446;
+  explicit CFormatCheckDlg(QWidget* parent = nullptr);
+  ~CFormatCheckDlg() override;
+
+  // Proposes delimiter and layout from the lines, shows the dialog and takes
+  // the choices back; false on Cancel. The unassigned-elevation switches go
+  // to the settings on OK.
+  bool Ask(const QString& path, const QStringList& lines, PointFileFormat& format);
+
+private:
+  QPlainTextEdit* m_lines;
+  QButtonGroup* m_delimiters;
+  QListWidget* m_layouts;
+  QComboBox* m_units;
+  QCheckBox* m_useUnassigned;
+  QLineEdit* m_unassignedCode;
+  QCheckBox* m_zeroUnassigned;
+};
+
+class CLoadPointsDlg : public CDialogEx {
+  Q_OBJECT
+
+public:
+  static constexpr int kTemplate = 2087;
+  static constexpr int kPlace = 33152;
+  static constexpr int kOpen = 1003;
+  static constexpr int kSettings = 1621;
+  static constexpr int kGrid = 1018;
+
+  explicit CLoadPointsDlg(CVantroDoc& document, QWidget* parent = nullptr);
+  ~CLoadPointsDlg() override;
+
+  // Asks for a file (or to restore the last one), reads, confirms and shows
+  // it; false when no file was taken.
+  bool OpenAsciiFile();
+  // Asks which rows and places them; true when points went into the drawing.
+  bool OnPlace();
+  // The duplicate check and the hand-over to the drawing in one undo level.
+  bool AddPointsToDrawing(CDrawObjectArray& objects);
+
+  [[nodiscard]] const std::vector<PointFileRecord>& Records() const { return m_records; }
+  [[nodiscard]] QTableView* Grid() const { return m_grid; }
+  [[nodiscard]] bool PlacedAny() const { return m_placedAny; }
+  [[nodiscard]] const PointFileFormat& Format() const { return m_format; }
+
+protected:
+  void OnInitDialog() override;
+
+private:
+  void FillGrid();
+
+  CVantroDoc& m_document;
+  QTableView* m_grid;
+  PointRecordsModel* m_model;
+  PointFileFormat m_format;
+  QString m_extensions = QStringLiteral("ASC,TXT");
+  QString m_path;
+  std::vector<PointFileRecord> m_records;
+  F2FVars m_labelVars;
+  bool m_closeAfterPlacing = true;
+  bool m_placedAny = false;
+  bool m_opening = false;
+};
+
+// "L3": shows the dialog and ends; zooms to everything after a placement.
+class CLoadPointsCommand : public CCommand {
+  DECLARE_SERIAL(CLoadPointsCommand)
+
+public:
+  QString GetTitle() const override { return QStringLiteral("Load Points"); }
+  bool Start() override;
+};

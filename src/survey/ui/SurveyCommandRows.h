@@ -1,0 +1,11 @@
+// The survey point and point file rows of the command table.
+#pragma once
+
+class CCommandAlias;
+
+// "PT", in the surveying set.
+void RegisterSurveyPointCommands(CCommandAlias& table);
+// ".S9", the export that "X3" runs on its selection, in the surveying set.
+void RegisterPointExportCommands(CCommandAlias& table);
+// "L3", in the main set.
+void RegisterLoadPointsCommands(CCommandAlias& table);

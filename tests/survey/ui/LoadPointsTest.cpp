@@ -1,0 +1,206 @@
+// "L3": a point file read through the format check into the grid, bad lines
+// named by their line, every row placed with its own coordinates, loaded
+// labels found again, and the duplicate check against the drawing.
+#include "support/ProgramHarness.h"
+
+#include "commands/CCommandProcessor.h"
+#include "controls/CMyMessageBox.h"
+#include "controls/FileDialogService.h"
+#include "entities/CPointObject.h"
+#include "entities/CTextLine.h"
+#include "platform/MessageBoxService.h"
+#include "platform/TextFile.h"
+#include "survey/FieldToFinishSettings.h"
+#include "survey/PointLabels.h"
+#include "survey/ui/DuplicatePointDialogs.h"
+#include "survey/ui/LoadPointsDialogs.h"
+#include "support/QStringPrinter.h"
+#include "util/RegistryValues.h"
+
+#include <QApplication>
+#include <QItemSelectionModel>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class LoadPointsTest : public testing::Test {
+protected:
+  LoadPointsTest() : m_savedF2F(GetFieldToFinishSettings()) {
+    harness.Set(&CConfiguration::Unit, 1);
+    harness.Set(&CConfiguration::UnitScale, 1.0);
+    harness.Set(&CConfiguration::UseUnAssignedZValue, 0);
+    harness.Set(&CConfiguration::ZeroZisUnAssigned, 0);
+    // No earlier file to restore.
+    WriteRegString(QStringLiteral("F2F"), QStringLiteral("LastFilename"), QString(), true);
+    WriteRegInt(QStringLiteral("F2F"), QStringLiteral("FormatIndex"), 0);
+  }
+  ~LoadPointsTest() override { GetFieldToFinishSettings() = m_savedF2F; }
+
+  QString WriteFile(const QString& name, const QStringList& lines) {
+    const QString path = dir.filePath(name);
+    EXPECT_TRUE(WriteTextLines(path, lines));
+    return path;
+  }
+  // Opens the file in a dialog over the harness's drawing, taking the proposed format.
+  std::unique_ptr<CLoadPointsDlg> Open(const QString& path) {
+    auto dialog = std::make_unique<CLoadPointsDlg>(harness.Document());
+    // Not the file opened before: no question to restore it.
+    WriteRegString(QStringLiteral("F2F"), QStringLiteral("LastFilename"), QString(), true);
+    files.QueueAnswer(path);
+    dialog->OpenAsciiFile();
+    return dialog;
+  }
+  std::vector<CPointObject*> Points() {
+    std::vector<CPointObject*> points;
+    for (const auto& object : harness.Objects()) {
+      if (!object->IsErased() && object->GetTypeCode() == EntityType::kPoint)
+        points.push_back(static_cast<CPointObject*>(object.get()));
+    }
+    return points;
+  }
+
+  FieldToFinishSettings m_savedF2F;
+  QTemporaryDir dir;
+  tv::ScriptedMessageBoxService boxes;
+  tv::MessageBoxServiceScope boxScope{boxes};
+  ScriptedFileDialogService files;
+  FileDialogServiceScope fileScope{files};
+  ProgramHarness harness;
+};
+
+TEST_F(LoadPointsTest, EveryRowKeepsItsCoordinatesAndBadLinesAreNamed) {
+  const QString path = WriteFile(
+      QStringLiteral("job.txt"),
+      {QStringLiteral("# job 12"), QStringLiteral("1,5000.00,2000.00,100.25,IP"), QStringLiteral(""),
+       QStringLiteral("2,north?,2010,101,CP"), QStringLiteral("A12,5020,2020,102,FENCE POST"),
+       QStringLiteral("5,5030,2030,103,A"), QStringLiteral("5,5040,2040,104,B")});
+  auto dialog = Open(path);
+  ASSERT_EQ(dialog->Records().size(), 4u);
+  ASSERT_FALSE(boxes.Shown().empty());
+  const QString report = boxes.Shown().back().text;
+  EXPECT_TRUE(report.contains(QStringLiteral("Line 4:"))) << report.toStdString();
+  EXPECT_EQ(dialog->Grid()->model()->rowCount(), 4);
+  EXPECT_EQ(dialog->Grid()->model()->headerData(1, Qt::Horizontal).toString(),
+            QStringLiteral("Northing (Y)"));
+
+  ASSERT_TRUE(dialog->OnPlace());
+  const auto points = Points();
+  ASSERT_EQ(points.size(), 4u);
+  const struct {
+    const char* number;
+    double x, y;
+  } expected[] = {{"1", 24000, 60000}, {"A12", 24240, 60240}, {"5", 24360, 60360}, {"5", 24480, 60480}};
+  for (size_t i = 0; i < points.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(points[i]->PointNumberText(), QString::fromLatin1(expected[i].number));
+    CFPoint at;
+    points[i]->GetVertex(at, 0);
+    EXPECT_NEAR(at.x, expected[i].x, 1e-6);
+    EXPECT_NEAR(at.y, expected[i].y, 1e-6);
+  }
+  QString description;
+  points[1]->GetDescription(description);
+  EXPECT_EQ(description, QStringLiteral("FENCE POST"));
+  // All of one placement is one undo level.
+  EXPECT_TRUE(harness.Document().UndoLastLevel(false));
+  EXPECT_TRUE(Points().empty());
+}
+
+TEST_F(LoadPointsTest, StaticLabelsOfLoadedPointsAreFoundAgain) {
+  GetFieldToFinishSettings().UseDynamicLabels = false;
+  const QString path = WriteFile(QStringLiteral("labels.txt"), {QStringLiteral("7\t10\t20\t3.5\tTREE")});
+  auto dialog = Open(path);
+  ASSERT_EQ(dialog->Format().delimiterIndex, 1);
+  ASSERT_TRUE(dialog->OnPlace());
+  const auto points = Points();
+  ASSERT_EQ(points.size(), 1u);
+  CDrawObjectPtrArray labels;
+  CollectPointLabels(harness.Objects(), *points[0], labels);
+  ASSERT_EQ(labels.GetSize(), 4);
+  EXPECT_EQ(static_cast<CTextLine*>(labels[0])->GetText(), QStringLiteral("7"));
+  EXPECT_EQ(static_cast<CTextLine*>(labels[1])->GetText(), QStringLiteral("TREE"));
+  EXPECT_EQ(labels[0]->GetXDataString(QStringLiteral("X_PTNUM"), 0), QStringLiteral("7"));
+}
+
+TEST_F(LoadPointsTest, DuplicatesAgainstTheDrawing) {
+  const QString path = WriteFile(
+      QStringLiteral("twice.txt"),
+      {QStringLiteral("1,100,200,0"), QStringLiteral("2,110,210,0"), QStringLiteral("3,120,220,0")});
+  auto first = Open(path);
+  first->OnPlace();
+  ASSERT_EQ(Points().size(), 3u);
+  const QString other = WriteFile(
+      QStringLiteral("more.txt"),
+      {QStringLiteral("2,500,500,0"), QStringLiteral("9,600,600,0"), QStringLiteral("3,700,700,0")});
+
+  // Cancel keeps the dialog open and places nothing.
+  auto second = Open(other);
+  boxes.ClearShown();
+  boxes.QueueAnswers({IDYES, 4});
+  EXPECT_FALSE(second->OnPlace());
+  EXPECT_EQ(Points().size(), 3u);
+  ASSERT_EQ(boxes.Shown().size(), 2u);
+  EXPECT_EQ(
+      boxes.Shown()[1].text,
+      QStringLiteral("0 point(s) with identical coordinates.\r\n2 point(s) with identical point numbers.\r\n"
+                     "(2,3)\r\n\r\nWhat would you like to do?"));
+  EXPECT_EQ(boxes.Shown()[1].buttons, (QStringList{QStringLiteral("Only place Non-Duplicate points"),
+                                                   QStringLiteral("&Cancel - do not place any points")}));
+  EXPECT_EQ(second->result(), 0) << "the dialog stays open";
+
+  // Only the new numbers.
+  boxes.QueueAnswers({IDYES, 3});
+  EXPECT_TRUE(second->OnPlace());
+  const auto points = Points();
+  ASSERT_EQ(points.size(), 4u);
+  EXPECT_EQ(points[3]->PointNumberText(), QStringLiteral("9"));
+}
+
+TEST_F(LoadPointsTest, SelectedRowsOnly) {
+  const QString path =
+      WriteFile(QStringLiteral("rows.txt"),
+                {QStringLiteral("1,1,1,0"), QStringLiteral("2,2,2,0"), QStringLiteral("3,3,3,0")});
+  auto dialog = Open(path);
+  QTableView* grid = dialog->Grid();
+  grid->selectionModel()->select(grid->model()->index(2, 0),
+                                 QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  boxes.QueueAnswer(CMyMessageBox2::kButton1);
+  ASSERT_TRUE(dialog->OnPlace());
+  const auto points = Points();
+  ASSERT_EQ(points.size(), 1u);
+  EXPECT_EQ(points[0]->PointNumberText(), QStringLiteral("3"));
+}
+
+TEST_F(LoadPointsTest, AnUnreadableFileIsReported) {
+  auto dialog = Open(dir.filePath(QStringLiteral("missing.txt")));
+  EXPECT_TRUE(dialog->Records().empty());
+  ASSERT_FALSE(boxes.Shown().empty());
+  EXPECT_TRUE(boxes.Shown().back().text.contains(QStringLiteral("missing.txt")));
+}
+
+TEST_F(LoadPointsTest, TheCommandAsksForTheFileAtOnceAndZoomsAfterPlacing) {
+  const QString path =
+      WriteFile(QStringLiteral("cmd.txt"), {QStringLiteral("1,10,20,0"), QStringLiteral("2,30,40,0")});
+  files.QueueAnswer(path);
+  QTimer driver;
+  bool placed = false;
+  QObject::connect(&driver, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<CLoadPointsDlg*>(QApplication::activeModalWidget());
+    if (dialog == nullptr || dialog->Records().empty())
+      return;
+    driver.stop();
+    placed = dialog->OnPlace();
+  });
+  driver.start(10);
+  harness.TypeCommand(QStringLiteral("L3"));
+  harness.ProcessEvents();
+  EXPECT_TRUE(placed);
+  EXPECT_EQ(Points().size(), 2u);
+  EXPECT_EQ(files.PendingAnswers(), 0u);
+}
+
+}  // namespace
