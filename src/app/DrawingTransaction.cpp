@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -53,8 +54,15 @@ CDrawObject* DrawingTransaction::Add(std::unique_ptr<CDrawObject> object) {
 }
 
 void DrawingTransaction::Add(CDrawObjectArray& objects) {
+  // Taken from the back: detaching the front element each time moves the rest
+  // and made adding a million loaded points quadratic.
+  std::vector<std::unique_ptr<CDrawObject>> taken;
+  taken.reserve(size_t(objects.GetSize()));
   while (!objects.IsEmpty())
-    Add(objects.Detach(0));
+    taken.push_back(objects.Detach(objects.GetSize() - 1));
+  m_new.Reserve(m_new.GetSize() + qsizetype(taken.size()));
+  for (auto it = taken.rbegin(); it != taken.rend(); ++it)
+    Add(std::move(*it));
 }
 
 bool DrawingTransaction::AddLoaded(CDrawObjectArray& objects) {

@@ -75,6 +75,21 @@ protected:
   RecordingListener listener;
 };
 
+TEST_F(DrawingTransactionTest, AnArrayOfObjectsIsAddedInItsOrderAfterWhatWasStaged) {
+  DrawingTransaction add = doc.BeginTransaction(kUndoAdd);
+  CDrawObject* first = add.Add(MakeLayerLine(0, 0, 1, 0, 0));
+  CDrawObjectArray more;
+  std::vector<CDrawObject*> expected{first};
+  for (int i = 1; i <= 3; ++i)
+    expected.push_back(more.GetAt(more.Add(MakeLayerLine(i, 0, i + 1, 0, 0))));
+  add.Add(more);
+  EXPECT_TRUE(more.IsEmpty());
+  EXPECT_GT(add.Commit(), 0);
+  ASSERT_EQ(doc.GetObjectCount(), 4);
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(doc.GetObjectAt(i), expected[size_t(i)]) << i;
+}
+
 TEST_F(DrawingTransactionTest, CommitAppliesTheRulesAsOneLevelThatUndoAndRedoFollow) {
   doc.GetLayerTable().SetDisplayed(2, false);
   DrawingTransaction add = doc.BeginTransaction(kUndoAdd);
