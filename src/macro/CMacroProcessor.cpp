@@ -138,3 +138,7 @@ CMacroProcessor& GetMacroProcessor() {
   static CMacroProcessor processor;
   return processor;
 }
+
+void CMacroProcessor::SubstituteVariables(QString& text) {
+  text.replace(QLatin1String("$STR"), m_stringResult, Qt::CaseInsensitive);
+}

@@ -53,6 +53,8 @@ public:
   // $STR.
   [[nodiscard]] QString LastString() const override { return m_stringResult; }
   void SetStringResult(const QString& text) { m_stringResult = text; }
+  // "$STR" in the text becomes the string result.
+  void SubstituteVariables(QString& text) override;
   // $PNTX/$PNTY; with record the point also goes to the front of the history.
   [[nodiscard]] CFPoint LastPickedPoint() const override { return m_lastPoint; }
   void SetLastPoint(const CFPoint& point, bool record = false);

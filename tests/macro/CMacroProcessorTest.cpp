@@ -73,3 +73,22 @@ TEST(CMacroProcessor, RemoveHiddenTextDropsEnclosedParts) {
     EXPECT_EQ(CMacroProcessor::RemoveHiddenText(QString::fromLatin1(c.in)), QString::fromLatin1(c.out))
         << c.in;
 }
+
+TEST(CMacroProcessor, TheStringResultTakesThePlaceOfStr) {
+  CMacroProcessor macro;
+  macro.SetStringResult(QStringLiteral("50.00\""));
+  const struct {
+    const char* text;
+    const char* substituted;
+  } cases[] = {
+      {"$STR", "50.00\""},
+      {"AREA $str SQ", "AREA 50.00\" SQ"},
+      {"$STR/$STR", "50.00\"/50.00\""},
+      {"$VAL", "$VAL"},  // the value is the parser's
+  };
+  for (const auto& c : cases) {
+    QString text = QString::fromLatin1(c.text);
+    macro.SubstituteVariables(text);
+    EXPECT_EQ(text, QString::fromLatin1(c.substituted)) << c.text;
+  }
+}

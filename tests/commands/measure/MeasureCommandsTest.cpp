@@ -13,6 +13,7 @@
 #include "entities/CCircle.h"
 #include "entities/CLine.h"
 #include "entities/CPointObject.h"
+#include "entities/CTextLine.h"
 #include "macro/CMacroProcessor.h"
 #include "support/QStringPrinter.h"
 #include "util/ClipboardText.h"
@@ -364,6 +365,24 @@ TEST_F(MeasureCommandsTest, PathOfAClosedPolylineEndsWithItsAreaInStrAndItsHighl
   EXPECT_EQ(Str(), QStringLiteral("50.00\""));
   EXPECT_FALSE(polyline->IsHighlighted());
   EXPECT_EQ(ViewPart(around), plain) << "the polyline shows in its own colour again";
+}
+
+TEST_F(MeasureCommandsTest, APathsAreaTextIsPlacedThroughStr) {
+  harness.TypeCommand(QStringLiteral("PI"));
+  for (const CFPoint& corner : {CFPoint(2, 2), CFPoint(12, 2), CFPoint(12, 7), CFPoint(2, 7), CFPoint(2, 2)})
+    TypePoint(corner.x, corner.y);
+  harness.PressEscape();
+  harness.TypeCommand(QStringLiteral("M4"));
+  TypePoint(7, 2);
+  harness.PressEscape();
+  harness.TypeCommand(QStringLiteral("TL"));
+  TypePoint(14, 10);
+  harness.Type(QStringLiteral("$STR\r"));
+  harness.PressEscape();
+  ASSERT_EQ(harness.ObjectCount(), 2);
+  const auto* text = dynamic_cast<const CTextLine*>(harness.Objects().GetAt(1));
+  ASSERT_NE(text, nullptr);
+  EXPECT_TRUE(text->GetText().startsWith(QStringLiteral("50.00\""))) << text->GetText().toStdString();
 }
 
 // The prompt bar shows what the view's prompt line gets, as the main frame
