@@ -60,8 +60,13 @@ qint64 LoadFile(CVantroDoc& doc, const QString& path, const FieldToFinishSetting
   CreateLoadedPoints(records, doc.GetObjectArray(), settings, settings.Vars, objects);
   const LoadedDuplicates found = CheckLoadedDuplicates(doc.GetObjectArray(), objects);
   benchmark::DoNotOptimize(found.numberCount);
+  // As the loader hands them over: taken from the back, added in their order.
+  std::vector<std::unique_ptr<CDrawObject>> taken(size_t(objects.GetSize()));
+  for (qsizetype i = objects.GetSize() - 1; i >= 0; --i)
+    taken[size_t(i)] = objects.Detach(i);
   DrawingTransaction change = doc.BeginTransaction(kUndoAdd);
-  change.Add(objects);
+  for (auto& object : taken)
+    change.Add(std::move(object));
   change.Commit();
   return doc.GetObjectCount();
 }

@@ -177,11 +177,10 @@ CPointObject* SurveyPointIndex::Find(const CDrawObjectArray& objects, const QStr
     const auto it = m_byNumber.constFind(number);
     if (it == m_byNumber.constEnd())
       return nullptr;
-    // A point renumbered or erased without a change reaching the owner is
-    // caught here and the index built again.
+    // Numbers change only through the drawing's changes, which reach the
+    // owner; an erase it was not told of is caught here.
     if (*it < objects.GetSize()) {
-      CPointObject* point = AsNumberedSurveyPoint(objects[*it]);
-      if (point != nullptr && NumberOf(*point) == number)
+      if (CPointObject* point = AsLiveSurveyPoint(objects[*it]))
         return point;
     }
     m_valid = false;

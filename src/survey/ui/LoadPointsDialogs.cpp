@@ -439,19 +439,24 @@ bool CLoadPointsDlg::AddPointsToDrawing(CDrawObjectArray& objects) {
     m_closeAfterPlacing = false;
     return false;
   }
-  if (choice == kDuplicateUseNext && !found.duplicates.empty()) {
-    const std::unordered_set<const CDrawObject*> drop(found.duplicates.begin(), found.duplicates.end());
-    CDrawObjectArray kept;
-    for (qsizetype i = 0; i < objects.GetSize(); ++i) {
-      if (!drop.contains(objects[i]))
-        kept.Add(objects.Detach(i--));
-    }
-    objects = std::move(kept);
-  }
-  if (objects.IsEmpty())
-    return false;
+  // Taken from the back, where detaching shifts nothing, and added in their order.
+  std::vector<std::unique_ptr<CDrawObject>> taken(size_t(objects.GetSize()));
+  for (qsizetype i = objects.GetSize() - 1; i >= 0; --i)
+    taken[size_t(i)] = objects.Detach(i);
+  const std::unordered_set<const CDrawObject*> drop =
+      choice == kDuplicateUseNext
+          ? std::unordered_set<const CDrawObject*>(found.duplicates.begin(), found.duplicates.end())
+          : std::unordered_set<const CDrawObject*>();
   DrawingTransaction change = m_document.BeginTransaction(kUndoAdd);
-  change.Add(objects);
+  bool any = false;
+  for (auto& object : taken) {
+    if (drop.contains(object.get()))
+      continue;
+    change.Add(std::move(object));
+    any = true;
+  }
+  if (!any)
+    return false;
   change.Commit();
   return true;
 }
