@@ -7,6 +7,7 @@
 #include "drawing/CLinetypeMgr.h"
 #include "entities/CDrawObject.h"
 #include "entities/CLine.h"
+#include "entities/CTextTable.h"
 #include "entities/DrawObjectArray.h"
 #include "entities/DrawObjectContext.h"
 #include "entities/EntityTypeCodes.h"
@@ -409,7 +410,7 @@ TEST_F(ObjectListTest, LayersPastTheLimitRaiseItAndLayersPastTheTableMoveTo999) 
 TEST_F(ObjectListTest, TextTablesAreNeverWrittenAndOldFormsLeaveRasterImagesOut) {
   CDrawObjectArray objects;
   objects.Add(MakeLine(0));
-  objects.Add(std::make_unique<CCodedObject>(25));
+  objects.Add(std::make_unique<CTextTable>());
   objects.Add(std::make_unique<CCodedObject>(18));
   objects.Add(MakeLine(1));
 
