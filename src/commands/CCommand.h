@@ -196,6 +196,10 @@ public:
   // The right button as Enter where the step expects no point (kind 2).
   virtual bool OnRightClick(int kind);
   virtual bool OnDoubleClick(const CFPoint& /*point*/) { return false; }
+  // A word clicked on the prompt bars' option line that no command took, and
+  // the word under the mouse on prompt line `area` (1 to 3; empty off a word).
+  virtual void OnFrameClick(const QString& /*word*/) {}
+  virtual void OnFrameMouseMove(const QString& /*word*/, int /*area*/) {}
   // The parallel snap "SL" offers the line it picked; true when the command
   // used it (the window mirror takes it as its axis).
   virtual bool OnParallelLine(const CDrawObject* /*line*/) { return false; }

@@ -9,6 +9,7 @@
 #include "commands/dims/LeaderCommands.h"
 #include "commands/dims/LinDimCommands.h"
 #include "commands/dims/OrdinateDimCommand.h"
+#include "commands/dims/RadDiaDimCommands.h"
 #include "commands/draw/ArcCircleCommands.h"
 #include "commands/draw/CDoubleLineCommand.h"
 #include "commands/draw/CRoundedRectCommand.h"
@@ -110,6 +111,7 @@ void CCommandAlias::RegisterCommands() {
   RegisterMeasureCommands(*this);
   RegisterLinDimCommands(*this);
   RegisterAngDimCommands(*this);
+  RegisterRadDiaDimCommands(*this);
   RegisterLeaderCommands(*this);
   RegisterOrdinateDimCommands(*this);
   RegisterDimEditCommands(*this);

@@ -315,7 +315,9 @@ inline constexpr quint32 kRV = 34824;
 inline constexpr quint32 kLE = 34091;
 inline constexpr quint32 kLD = 34317;
 
-// Radial and diameter dimensions by their centre.
+// Radial and diameter dimensions: by a picked arc or circle, or by their centre.
+inline constexpr quint32 kRX = 34351;
+inline constexpr quint32 kIX = 34352;
 inline constexpr quint32 kRY = 34356;
 inline constexpr quint32 kIY = 34355;
 

@@ -6,6 +6,7 @@
 #include "app/ui/CVantroView.h"
 #include "app/ui/DocumentTabsAccess.h"
 #include "app/ui/FrameServices.h"
+#include "commands/CCommand.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandTable.h"
 
@@ -60,4 +61,14 @@ QString FramePromptBarHost::ProcessorPromptText(int line) const {
     default:
       return {};
   }
+}
+
+void FramePromptBarHost::OfferWordToCommand(const QString& word) {
+  if (CCommand* command = GetCommandProcessor().GetCurrentCommand())
+    command->OnFrameClick(word);
+}
+
+void FramePromptBarHost::CommandMouseMove(int line, const QString& text) {
+  if (CCommand* command = GetCommandProcessor().GetCurrentCommand())
+    command->OnFrameMouseMove(text, line);
 }

@@ -24,6 +24,9 @@ public:
   void SaveDrawingNow() override;
   // The running commands' title, prompt and option texts.
   [[nodiscard]] QString ProcessorPromptText(int line) const override;
+  // The running command's option-line word hooks.
+  void OfferWordToCommand(const QString& word) override;
+  void CommandMouseMove(int line, const QString& text) override;
 
 private:
   CMainFrame& m_frame;

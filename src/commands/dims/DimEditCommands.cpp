@@ -11,6 +11,7 @@
 #include "entities/CAngDim.h"
 #include "entities/CLeader.h"
 #include "entities/CLinDim.h"
+#include "entities/CRadDiaDim.h"
 #include "entities/CTextLine.h"
 #include "entities/DimensionPieces.h"
 #include "entities/DrawObjectArray.h"
@@ -318,17 +319,22 @@ void CDimensionMoveCommand::ApplyDrag(const CFPoint& drag) {
     ProjectPointOnArc(onArc, m_copy->Vertex(0), arc.start, arc.middle, arc.end, drag);
     offset = CFPoint(onArc.x - arc.middle.x, onArc.y - arc.middle.y);
   } else {
-    // Radial and diameter: outside the circle the text follows the location.
+    // Radial and diameter: outside the circle the text follows the location;
+    // inside it slides on the dimension line as the entity draws it.
+    const auto& radial = static_cast<const CRadDiaDim&>(*m_copy);
     const CFPoint centre = m_copy->Vertex(0);
-    const double radius = PointDistance(centre, m_copy->Vertex(1));
+    const double radius = radial.GetRadius();
     if (PointDistance(centre, drag) > radius) {
       m_copy->SetVertex(2, drag);
     } else {
-      const double angle = PointAngle(centre, m_copy->Vertex(2));
+      CFPoint e1, e2;
+      bool outside = false;
+      radial.GetDimLineEnds(e1, e2, outside);
       CFPoint far;
-      PolarPoint(far, centre, radius, angle);
-      CFPoint foot;
-      ProjectPointOnLongLine(foot, centre, far, drag);
+      PolarPoint(far, centre, radius, PointAngle(e1, e2));
+      CFPoint foot = centre;
+      if (PointDistance(e1, e2) > 0.0)
+        ProjectPointOnLongLine(foot, e1, e2, drag);
       m_copy->SetVertex(2, foot);
       const CFPoint reference = type == EntityType::kDiameterDimension ? MidPoint(centre, far) : centre;
       offset = CFPoint(foot.x - reference.x, foot.y - reference.y);

@@ -87,9 +87,9 @@ public:
   bool ApplyChoiceWord(const QString& word);
   // The word under the mouse on prompt line `area` (3: the option line)
   // previews it; leaving the line puts the saved choice back.
-  void OnFrameMouseMove(const QString& word, int area);
+  void OnFrameMouseMove(const QString& word, int area) override;
   // A clicked word is applied and kept.
-  void OnFrameClick(const QString& word);
+  void OnFrameClick(const QString& word) override;
 
   const QString& GetLeaderText() const { return m_text; }
 

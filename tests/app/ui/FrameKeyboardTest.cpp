@@ -7,6 +7,7 @@
 #include "app/ui/CStatusBar.h"
 #include "app/ui/CVantroView.h"
 #include "app/ui/FrameMenus.h"
+#include "app/ui/FramePromptBarHost.h"
 #include "app/ui/MenuUpdate.h"
 #include "app/ui/PromptBarLayouts.h"
 #include "app/ui/PromptBars.h"
@@ -185,6 +186,38 @@ TEST_F(FrameKeyboard, SettingsMenuAndStatusCellsFlipTheirToggles) {
     m_frame->View().UpdateStatusPane(pane);
     EXPECT_EQ(pane.highlighted, expected == 1);
   }
+}
+
+// The option line's words reach the running command: hovering "Right" on
+// "LD"'s text step previews it, leaving the line puts the choice back, a click
+// on the word keeps it.
+TEST_F(FrameKeyboard, OptionLineWordsReachTheRunningCommand) {
+  DimSettings& record = GetSettingValues()->DimSettingsRecord;
+  record.LeaderEntityOption = 0;
+  record.LeaderTextJust = 'L';
+  TypeToFocus(QStringLiteral("LD\r"));
+  CCommandProcessor& processor = GetCommandProcessor();
+  for (const CFPoint& p : {CFPoint(0, 0), CFPoint(3, 3), CFPoint(5, 3)})
+    processor.PointInput(Point3D{p.x, p.y, 0.0});
+  ASSERT_NE(processor.GetCurrentCommand(), nullptr);
+  ASSERT_EQ(processor.GetCurrentCommand()->GetStep(), 3);
+
+  FramePromptBarHost host(*m_frame);
+  host.CommandMouseMove(3, QString());
+  host.CommandMouseMove(3, QStringLiteral("Right"));
+  EXPECT_EQ(record.LeaderTextJust, 'R');
+  host.CommandMouseMove(2, QString());
+  EXPECT_EQ(record.LeaderTextJust, 'L');
+
+  const QString line = processor.GetOptionText();
+  CPromptBars& bars = m_frame->PromptBars();
+  int x = 0;
+  while (x < 4000 && bars.PromptWordAt(line, x) != QLatin1String("Right"))
+    ++x;
+  ASSERT_LT(x, 4000) << line.toStdString();
+  EXPECT_EQ(bars.OnPromptWordClick(line, x), 0u);
+  host.CommandMouseMove(2, QString());
+  EXPECT_EQ(record.LeaderTextJust, 'R');
 }
 
 // The real program under a virtual display: a code typed around Ctrl and

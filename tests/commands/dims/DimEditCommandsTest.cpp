@@ -9,6 +9,7 @@
 #include "entities/CAngDim.h"
 #include "entities/CLeader.h"
 #include "entities/CLinDim.h"
+#include "entities/CRadDiaDim.h"
 #include "entities/CTextLine.h"
 #include "entities/DimensionPieces.h"
 #include "entities/EntityTypeCodes.h"
@@ -198,6 +199,46 @@ TEST_F(DimEditCommandsTest, AngularLineFollowsTheDragAndItsTextStaysOnTheArc) {
   const CFPoint target(radius * std::cos(std::atan2(4.0, 20.0)), radius * std::sin(std::atan2(4.0, 20.0)));
   EXPECT_NEAR(arc.middle.x + slid.GetDimSettings().TextOffsetX, target.x, kTolerance);
   EXPECT_NEAR(arc.middle.y + slid.GetDimSettings().TextOffsetY, target.y, kTolerance);
+}
+
+TEST_F(DimEditCommandsTest, RadialAndDiameterTextSlidesOnTheirLineInsideAndLeadsOutside) {
+  harness.ShowWorld(CFRect(-40.0, -40.0, 40.0, 40.0));
+  struct Case {
+    const char* code;
+    CFPoint centre;     // each case has its own spot
+    CFPoint drag;       // from the centre, as the two below
+    CFPoint placement;  // vertex 2 afterwards
+    CFPoint offset;
+  } const cases[] = {
+      // Inside, the text offset counts from the centre, or for a diameter
+      // from half a radius along its line (from the placement side across).
+      {"RY", {-20, -20}, {3, 1}, {3, 0}, {3, 0}},
+      {"IY", {20, -20}, {3, 1}, {3, 0}, {5.5, 0}},
+      // Outside, the placement follows the cursor and the offset is 0.
+      {"RY", {-20, 20}, {1, 12}, {1, 12}, {0, 0}},
+      {"IY", {20, 20}, {-9, 4}, {-9, 4}, {0, 0}},
+  };
+  const auto typed = [](const CFPoint& centre, double x, double y) {
+    return QStringLiteral("%1,%2").arg(centre.x + x).arg(centre.y + y);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.code) + " " + std::to_string(c.centre.x) + "," + std::to_string(c.centre.y));
+    harness.TypeCommand(QString::fromLatin1(c.code));
+    Enter({typed(c.centre, 0, 0), typed(c.centre, 5, 0), "", typed(c.centre, 2, 0)});
+    const CRadDiaDim& original = *Live<CRadDiaDim>().back();
+    harness.TypeCommand(QStringLiteral("UV"));
+    harness.Click(TextCentre(original));
+    ASSERT_NE(Running(), nullptr);
+    ASSERT_EQ(static_cast<CDimensionMoveCommand*>(Running())->GetPart(), CDimensionMoveCommand::kTextPart);
+    Enter({typed(c.centre, c.drag.x, c.drag.y)});
+    ASSERT_EQ(Running(), nullptr);
+    const CRadDiaDim& moved = *Live<CRadDiaDim>().back();
+    EXPECT_NE(&moved, &original);
+    EXPECT_NEAR(moved.Vertex(2).x - c.centre.x, c.placement.x, kTolerance);
+    EXPECT_NEAR(moved.Vertex(2).y - c.centre.y, c.placement.y, kTolerance);
+    EXPECT_NEAR(moved.GetDimSettings().TextOffsetX, c.offset.x, kTolerance);
+    EXPECT_NEAR(moved.GetDimSettings().TextOffsetY, c.offset.y, kTolerance);
+  }
 }
 
 TEST_F(DimEditCommandsTest, OrdinateTextOffsetFollowsTheDragFromThePick) {
