@@ -24,6 +24,54 @@ QStringList StateFields(const QString& line) {
   return fields;
 }
 
+// The field answers a flag of its place: empty or the word the writer puts there.
+bool IsFlagField(const QString& field, const QString& word) {
+  const QString text = field.trimmed();
+  return text.isEmpty() || text == word;
+}
+
+bool IsNumberField(const QString& field) {
+  const QString text = field.trimmed();
+  return text.isEmpty() || IsDigits(text.startsWith(QLatin1Char('-')) ? text.mid(1) : text);
+}
+
+// The fields of a layer-state or layer-list line, where a name written with
+// commas spreads over several fields: when the line has more fields than its
+// kind and the fields after the name look as written (five flags, then three
+// numbers on a state line), the surplus goes back into the name.
+QStringList NameStateFields(const QString& line) {
+  static const QStringList kFlags = {QStringLiteral("DISPLAYED"), QStringLiteral("PROTECTED"),
+                                     QStringLiteral("LOCKED"), QStringLiteral("NOPRINT"),
+                                     QStringLiteral("CURRENT")};
+  const QStringList raw = line.split(QLatin1Char(','));
+  const auto tailFits = [&raw](qsizetype tail) {
+    const qsizetype first = raw.size() - tail;
+    for (qsizetype i = 0; i < kFlags.size(); ++i) {
+      if (!IsFlagField(raw[first + i], kFlags[i]))
+        return false;
+    }
+    for (qsizetype i = first + kFlags.size(); i < raw.size(); ++i) {
+      if (!IsNumberField(raw[i]))
+        return false;
+    }
+    return true;
+  };
+  for (const qsizetype tail : {qsizetype(8), qsizetype(5)}) {
+    if (raw.size() < tail + 2 || !tailFits(tail))
+      continue;
+    if (raw.size() == tail + 2)
+      break;  // a name without commas
+    QStringList fields = {raw[0].trimmed(),
+                          raw.mid(1, raw.size() - tail - 1).join(QLatin1Char(',')).trimmed()};
+    for (qsizetype i = raw.size() - tail; i < raw.size(); ++i)
+      fields.append(raw[i].trimmed());
+    while (fields.size() < 10)
+      fields.append(QString());
+    return fields;
+  }
+  return StateFields(line);
+}
+
 // The layer of a state line: its first field, when that is a number of a possible layer.
 bool LineLayer(const QStringList& fields, int& layer) {
   if (!IsDigits(fields[0]))
@@ -67,7 +115,7 @@ bool CLayerTable::ReadLayerStates(const QString& path, const QString& kind, bool
   const bool names = KindHas(kind, "nam");
   const bool states = KindHas(kind, "sta");
   for (const QString& line : lines) {
-    const QStringList fields = StateFields(line);
+    const QStringList fields = NameStateFields(line);
     int layer = 0;
     // A line without a layer number (a blank line) must not land on layer 0.
     if (!LineLayer(fields, layer))

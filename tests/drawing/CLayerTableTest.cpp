@@ -364,6 +364,44 @@ TEST_F(LayerTableTest, LayerStateLineAndNameModes) {
   EXPECT_EQ(unnamedOnly.LayerName(12), QStringLiteral("Kept"));
 }
 
+// Names may hold commas: the fields after the name still read as the writer
+// put them, on state lines and on the shorter layer-list lines alike.
+TEST_F(LayerTableTest, LayerNamesWithCommasReadBackWhole) {
+  m_config.ActivateProtectedLayers = 1;
+  m_config.CurrentLayer = 0;
+  CLayerTable table;
+  table.SetLayerName(2, QStringLiteral("Walls, new"));
+  table.SetLayerName(3, QStringLiteral("a,,b,-1,"));
+  table.SetLayerName(4, QStringLiteral(",DISPLAYED,"));
+  table.SetProtected(2, true);
+  table.SetDisplayed(3, false);
+  table.SetByLayerColor(2, 9);
+  m_config.CurrentLayer = 3;
+  QStringList lines;
+  table.WriteLayerStates(lines);
+  ASSERT_TRUE(WriteLines(Path("commas.lst"), lines, false));
+  m_config.CurrentLayer = 0;
+  CLayerTable read;
+  ASSERT_TRUE(read.ReadLayerStates(Path("commas.lst"), QStringLiteral("dat"), true, 1));
+  QStringList again;
+  read.WriteLayerStates(again);
+  EXPECT_EQ(again, lines);
+  EXPECT_EQ(read.LayerName(3), QStringLiteral("a,,b,-1,"));
+  EXPECT_EQ(m_config.CurrentLayer, 3);
+
+  // Seven-field layer-list lines.
+  ASSERT_TRUE(WriteLines(
+      Path("list.lst"),
+      {QStringLiteral("5,Doors, old,,PROTECTED,,,"), QStringLiteral("6,Plain,DISPLAYED,,,,")}, false));
+  CLayerTable list;
+  ASSERT_TRUE(list.ReadLayerStates(Path("list.lst"), QStringLiteral("dat"), false, 1));
+  EXPECT_EQ(list.LayerName(5), QStringLiteral("Doors, old"));
+  EXPECT_TRUE(list.IsProtected(5));
+  EXPECT_FALSE(list.IsDisplayed(5));
+  EXPECT_EQ(list.LayerName(6), QStringLiteral("Plain"));
+  EXPECT_TRUE(list.IsDisplayed(6));
+}
+
 class FakeViewport : public ViewportLayerProps {
 public:
   void GetLayerProps(int layer, int& color, int& lineType, int& width) const override {
