@@ -39,8 +39,10 @@ struct Settings {
   // the decimal places a macro asked for (0 to 16).
   int FeetInchThreshold = 0;
   int MacroDecimalValue = 0;
-  // A text one command leaves for the next (the object length label's text).
+  // A text one command leaves for the next (the object length label's text),
+  // and the point it was asked at.
   QString PendingText;
+  CFPoint PendingPoint;
 
   // The dimension keys name fields of this record (DimColor, DimLayer, ArrowLength,
   // DimFont, LeaderTextJust, ...). The per-part keys map to its arrays, by part

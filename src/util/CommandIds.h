@@ -341,6 +341,7 @@ inline constexpr quint32 kMH = 34158;
 inline constexpr quint32 kMText = 34817;  // "TM" of the text commands
 inline constexpr quint32 kDotMTE = 34822;
 inline constexpr quint32 kDotIA = 34819;
+inline constexpr quint32 kDotIAOL = 34888;
 // The group text command's own editor run; no table row.
 inline constexpr quint32 kGroupTextEditor = 34446;
 

@@ -1,8 +1,11 @@
 // The seed area command: the display hatch and the area report.
 #include "commands/hatch/SeedAreaCommand.h"
 
+#include "commands/CCommandProcessor.h"
+#include "commands/CommandHost.h"
 #include "commands/CommandTable.h"
 #include "commands/CommandView.h"
+#include "commands/hatch/SeedAreaDialog.h"
 #include "commands/measure/ValueTextHelpers.h"
 #include "config/Palette.h"
 #include "config/Settings.h"
@@ -13,6 +16,8 @@
 #include "platform/MessageBoxService.h"
 #include "util/CommandIds.h"
 
+#include <QTimer>
+
 #include <algorithm>
 
 IMPLEMENT_SERIAL(CSeedAreaCommand, CCommand, 1, ClassCategory::plain);
@@ -22,6 +27,7 @@ namespace {
 constexpr double kSquareInchesPerAcre = 144.0 * 43560.0;
 constexpr double kSquareMetresPerSquareInch = 0.0254 * 0.0254;
 constexpr double kSquareMetresPerHectare = 10000.0;
+constexpr int kLabelDelayMs = 50;
 
 double g_lastArea = 0.0;
 double g_lastPerimeter = 0.0;
@@ -62,15 +68,41 @@ SeedAreaReport CSeedAreaCommand::MakeReport(double area, double perimeter) {
   return report;
 }
 
+bool CSeedAreaCommand::IsObjectLengthLabel() const {
+  return GetCommandId() == CommandIds::kDotIAOL;
+}
+
 bool CSeedAreaCommand::Start() {
   m_displayHatch.reset();
+  m_dialog.reset();
   m_showDialog = 1;
-  return CSeedFillCommandV3::Start();
+  if (CSeedFillCommandV3::Start())
+    return true;
+  if (GetCommandId() == CommandIds::kDotIA) {
+    ShowDialog();
+  } else if (IsObjectLengthLabel()) {
+    // One measurement at the label's point; the label command takes over.
+    OnSeedPoint(GetSettingValues()->PendingPoint);
+    EraseDisplayHatch();
+    return true;
+  }
+  return false;
 }
 
 void CSeedAreaCommand::OnCancel() {
   EraseDisplayHatch();
+  m_dialog.reset();
   CSeedFillCommandV3::OnCancel();
+}
+
+void CSeedAreaCommand::ShowDialog() {
+  if (m_dialog) {
+    m_dialog->SetValues(g_lastArea, g_lastPerimeter);
+    m_dialog->Refresh(true);
+    return;
+  }
+  m_dialog = std::make_unique<CSeedAreaDialog>(*this, g_lastArea, g_lastPerimeter);
+  m_dialog->show();
 }
 
 QString CSeedAreaCommand::GetTitle() const {
@@ -129,11 +161,22 @@ CCommandResult CSeedAreaCommand::OnSeedPoint(const CFPoint& point) {
     const SeedAreaReport report = MakeReport(g_lastArea, g_lastPerimeter);
     ShowPromptMessage(QStringLiteral("Area: %1, Acres: %2, Hectares: %3, Perimeter: %4")
                           .arg(report.area, report.acres, report.hectares, report.perimeter));
+    ++m_areaCount;
+    if (IsObjectLengthLabel()) {
+      settings.PendingText = QStringLiteral("A: %1").arg(report.area);
+      const quint32 next = settings.ObjectLengthPlaceText ? CommandIds::kDotTEOL : CommandIds::kDotLDOL;
+      if (CCommandProcessor* processor = GetProcessor()) {
+        QTimer::singleShot(kLabelDelayMs, processor,
+                           [processor, next] { processor->GetHost().SendCommand(static_cast<int>(next)); });
+      }
+      return CCommandResult(CCommandResult::kDone);
+    }
+    if (m_showDialog == 1 || m_dialog)
+      ShowDialog();
     // A macro gets the values whether or not a dialog shows them.
     CMacroProcessor& macro = GetMacroProcessor();
     macro.SetValue(g_lastPerimeter);
     macro.SetStringResult(report.area);
-    ++m_areaCount;
   } else if (!found.message.isEmpty()) {
     OfferZoom(found,
               QStringLiteral("Seed Boundary Not Found - \n%1\nZoom to Last Entity of Incomplete Path?"));
@@ -149,4 +192,6 @@ CCommandResult CSeedAreaCommand::OnSeedPoint(const CFPoint& point) {
 void RegisterSeedAreaCommands(CCommandAlias& table) {
   table.AddCommand(QStringLiteral("IA"), CommandIds::kIA, QStringLiteral("Seed Area"),
                    QStringLiteral("Utility"), RUNTIME_CLASS(CSeedAreaCommand), 4);
+  table.AddName(QStringLiteral(".IA"), CommandIds::kDotIA, RUNTIME_CLASS(CSeedAreaCommand));
+  table.AddName(QStringLiteral(".IAOL"), CommandIds::kDotIAOL, RUNTIME_CLASS(CSeedAreaCommand));
 }

@@ -1,7 +1,10 @@
 // "IA" measures closed areas by seed point: each pick runs the boundary
 // search, shows the area found as a temporary hatch and reports its area,
-// acres, hectares and perimeter on the prompt line and to a running macro.
-// Nothing is added to the drawing; the command stays for the next area.
+// acres, hectares and perimeter on the prompt line, to a running macro and in
+// the "Seed Area" dialog, which places a text of them. Nothing is added to the
+// drawing; the command stays for the next area. ".IA" opens the dialog with the
+// last values; ".IAOL" measures at the object length label's point and hands
+// "A: area" to the label placing command.
 #pragma once
 
 #include "commands/hatch/SeedFillCommands.h"
@@ -9,6 +12,7 @@
 #include <memory>
 
 class CHatch;
+class CSeedAreaDialog;
 
 // The values a report shows, as texts.
 struct SeedAreaReport {
@@ -37,15 +41,19 @@ public:
   static double LastArea();
   static double LastPerimeter();
   [[nodiscard]] const CHatch* GetDisplayHatch() const { return m_displayHatch.get(); }
+  [[nodiscard]] CSeedAreaDialog* GetDialog() const { return m_dialog.get(); }
 
 protected:
   CCommandResult OnSeedPoint(const CFPoint& point) override;
 
 private:
   void EraseDisplayHatch();
+  void ShowDialog();
+  [[nodiscard]] bool IsObjectLengthLabel() const;
 
   std::unique_ptr<CHatch> m_displayHatch;  // shown on the view, never in the drawing
   int m_showDialog = 1;
+  std::unique_ptr<CSeedAreaDialog> m_dialog;
 };
 
 void RegisterSeedAreaCommands(CCommandAlias& table);

@@ -42,6 +42,7 @@ CCommandResult CObjectLengthCommand::OnPointInput(const CFPoint& point) {
   if (!object)
     return CCommandResult(CCommandResult::kDone);
   Settings& settings = *GetSettingValues();
+  settings.PendingPoint = point;
   settings.PendingText =
       QStringLiteral("L: %1").arg(DistanceToText(object->GetLength(), settings.ShowUnits != 0));
   PostCommand(settings.ObjectLengthPlaceText ? CommandIds::kDotTEOL : CommandIds::kDotLDOL);

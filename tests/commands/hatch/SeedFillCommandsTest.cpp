@@ -7,6 +7,7 @@
 #include "app/DrawingTransaction.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/hatch/SeedAreaCommand.h"
+#include "commands/hatch/SeedAreaDialog.h"
 #include "config/Palette.h"
 #include "drawing/CUndoManager.h"
 #include "entities/CCircle.h"
@@ -17,8 +18,13 @@
 #include "entities/EntityTypeCodes.h"
 #include "macro/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
+#include "util/ClipboardText.h"
 
 #include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTest>
 
 #include <cmath>
 #include <numbers>
@@ -314,6 +320,92 @@ TEST_F(SeedFillCommandsTest, SeedAreaReportsEachAreaToThePromptAndTheMacroAndAdd
   EXPECT_EQ(Running(), nullptr);
   EXPECT_EQ(harness.ObjectCount(), before + 1) << "only the circle added here";
   EXPECT_TRUE(boxes.Shown().empty());
+}
+
+TEST_F(SeedFillCommandsTest, SeedAreaDialogShowsTheValuesAndPlacesTheIncludedOnes) {
+  // The area text settings as a new installation has them.
+  harness.Set(&CConfiguration::AutoPlaceText, 0);
+  harness.Set(&CConfiguration::IncludeAreaText, 1);
+  for (auto field : {&CConfiguration::IncludeAcreText, &CConfiguration::IncludeHectareText,
+                     &CConfiguration::IncludePerimeterText})
+    harness.Set(field, 0);
+  harness.Set(&CConfiguration::AreaPrefixText, QStringLiteral("Area:"));
+  harness.Set(&CConfiguration::AreaSuffixText, QStringLiteral("sq ft"));
+  harness.Set(&CConfiguration::AcrePrefixText, QString());
+  harness.Set(&CConfiguration::AcreSuffixText, QStringLiteral("AC"));
+  harness.Set(&CConfiguration::HectarePrefixText, QString());
+  harness.Set(&CConfiguration::HectareSuffixText, QStringLiteral("HA"));
+  harness.Set(&CConfiguration::PerimeterPrefixText, QStringLiteral("Perim: "));
+  harness.Set(&CConfiguration::PerimeterSuffixText, QString());
+  harness.Set(&CConfiguration::AreaDecimalValue, 1);
+  harness.Set(&CConfiguration::AcreDecimalValue, 4);
+  harness.Set(&CConfiguration::DecimalMode, 1);
+  harness.Set(&CConfiguration::Unit, 1);
+  harness.Set(&CConfiguration::UnitScale, 1.0);
+  AddLine({0, 0}, {120, 0});
+  AddLine({120, 0}, {120, 120});
+  AddLine({120, 120}, {0, 120});
+  AddLine({0, 120}, {0, 0});
+  harness.ShowWorld(CFRect(-20, -10, 140, 130));
+  harness.TypeCommand(QStringLiteral("IA"));
+  harness.Click({60, 60});
+  auto* command = dynamic_cast<CSeedAreaCommand*>(Running());
+  ASSERT_NE(command, nullptr);
+  CSeedAreaDialog* dialog = command->GetDialog();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(dialog->isVisible());
+  EXPECT_EQ(dialog->GetItemText(CSeedAreaDialog::kAcreText), QStringLiteral("0.0023"));
+  EXPECT_EQ(dialog->GetItemText(CSeedAreaDialog::kHectareText), QStringLiteral("0.0009"));
+  const QString area = dialog->GetItemText(CSeedAreaDialog::kAreaText);
+  const QString perimeter = dialog->GetItemText(CSeedAreaDialog::kPerimeterText);
+  EXPECT_TRUE(area.startsWith(QStringLiteral("14400"))) << area.toStdString();
+  EXPECT_TRUE(perimeter.contains(QStringLiteral("480"))) << perimeter.toStdString();
+  auto* place = qobject_cast<QPushButton*>(dialog->Item(CSeedAreaDialog::kPlaceText));
+  ASSERT_NE(place, nullptr);
+  EXPECT_EQ(place->toolTip(), QStringLiteral("Area: %1 sq ft").arg(area))
+      << "the defaults hold the area only";
+
+  // Every box on: four lines, in order, each with its default prefix and suffix.
+  for (int id : {CSeedAreaDialog::kIncludeAcres, CSeedAreaDialog::kIncludeHectares,
+                 CSeedAreaDialog::kIncludePerimeter}) {
+    auto* box = qobject_cast<QCheckBox*>(dialog->Item(id));
+    ASSERT_NE(box, nullptr);
+    box->click();
+  }
+  EXPECT_EQ(GetSettingValues()->IncludePerimeterText, 1);
+  const QStringList lines = {QStringLiteral("Area: %1 sq ft").arg(area), QStringLiteral("0.0023 AC"),
+                             QStringLiteral("0.0009 HA"), QStringLiteral("Perim:  %1").arg(perimeter)};
+  EXPECT_EQ(place->toolTip(), lines.join(QStringLiteral(" / ")));
+  EXPECT_EQ(dialog->BuildPlaceText(QStringLiteral("\r")), lines.join(QLatin1Char('\r')));
+
+  // A second pick refreshes the open dialog.
+  DrawingTransaction add = harness.Document().BeginTransaction(kUndoAdd);
+  add.Add(std::make_unique<CLine>(CFPoint{60, 0}, CFPoint{60, 120}, 0, 0, 0, 0));
+  add.Commit();
+  harness.Click({30, 60});
+  ASSERT_EQ(command->GetDialog(), dialog);
+  EXPECT_TRUE(dialog->GetItemText(CSeedAreaDialog::kAreaText).startsWith(QStringLiteral("7200")));
+
+  // "Place Text" copies the text and ends the command.
+  place->click();
+  harness.ProcessEvents();
+  EXPECT_EQ(Running(), nullptr);
+  EXPECT_TRUE(PasteTextFromClipboard().startsWith(QStringLiteral("Area: 7200")))
+      << PasteTextFromClipboard().toStdString();
+  EXPECT_EQ(PasteTextFromClipboard().count(QLatin1Char('\r')), 3);
+  QTest::qWait(200);  // the delayed placing command runs and ends here
+  harness.PressEscape();
+
+  // ".IA" opens the dialog at once with the last values; Close ends it.
+  harness.TypeCommand(QStringLiteral(".IA"));
+  command = dynamic_cast<CSeedAreaCommand*>(Running());
+  ASSERT_NE(command, nullptr);
+  ASSERT_NE(command->GetDialog(), nullptr);
+  EXPECT_TRUE(
+      command->GetDialog()->GetItemText(CSeedAreaDialog::kAreaText).startsWith(QStringLiteral("7200")));
+  qobject_cast<QPushButton*>(command->GetDialog()->Item(1))->click();
+  harness.ProcessEvents();
+  EXPECT_EQ(Running(), nullptr);
 }
 
 }  // namespace
