@@ -62,6 +62,15 @@ void CAngDim::KeepSettingsRules() {
   m_settings.TextDirection = 0;
 }
 
+CFPoint CAngDim::GetNextLinePoint() const {
+  EnsurePieces();
+  for (const auto& piece : m_pieces) {
+    if (piece->GetTypeCode() == EntityType::kTextLine)
+      return static_cast<CTextLine*>(piece.get())->GetNextLinePoint();
+  }
+  return Vertex(0);
+}
+
 QString CAngDim::GetMeasurementText() const {
   const DimArcPoints arc = ComputeArcPoints();
   double start = 0.0;

@@ -47,6 +47,10 @@ public:
   CFPoint GetEditPoint(int index) const;
   bool MoveEditPoint(int index, const CFPoint& p);
 
+  // Where a text typed after this one goes: below the first text piece, or
+  // vertex 0 without text.
+  CFPoint GetNextLinePoint() const;
+
   // --- CDrawObject protocol
   void Serialize(CArchive& ar) override;
   int GetTypeCode() const override { return kTypeCode; }
@@ -60,6 +64,7 @@ public:
   bool UsesLineType() const override { return false; }
   double GetAngle() const override;
   void MatchProperties(CDrawObject* source) override;
+  void MakeCurrent() override { MakeSettingsCurrent(); }
   // The settings, then the "AX" command with the four points and the texts.
   int WriteBatchCommands(BatchCommandWriter& writer) const override;
 

@@ -2,8 +2,10 @@
 // cache and the operations every dimension answers through its pieces.
 #include "entities/CDimensionBase.h"
 
+#include "config/Settings.h"
 #include "display/CWorldDC.h"
 #include "entities/DimensionPieces.h"
+#include "entities/DrawObjectContext.h"
 #include "entities/DrawPartsOptions.h"
 #include "entities/EntityTypeCodes.h"
 #include "geometry/CFSize.h"
@@ -50,6 +52,16 @@ void CDimensionBase::SetDimTexts(const QString& override, const QString& prefix,
 void CDimensionBase::SetDimTextFromEntry(const QString& entry) {
   if (ApplyDimTextEntry(entry, m_override, m_prefix, m_suffix))
     InvalidateExtents();
+}
+
+void CDimensionBase::MakeSettingsCurrent() {
+  DrawObjectDocument* document = GetDocument();
+  if (document)
+    document->SetCurrentWidth(GetWidth());
+  Settings* configuration = GetSettingValues();
+  configuration->DimSettingsRecord = m_settings;
+  if (document && configuration->UseCurrentLayerForDims != 0)
+    document->SetCurrentLayerNumber(m_settings.DimLayer);
 }
 
 void CDimensionBase::CopyTextsAndSettings(const CDimensionBase& other) {

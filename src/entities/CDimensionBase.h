@@ -30,6 +30,13 @@ public:
   // Deletes the pieces: they are generated again on first use.
   void ClearPieces() const { m_pieces.DeleteAll(); }
 
+  // The blot-out mask behind the pieces: DimBlotOut and its palette colour
+  // (outside 0..255 the drawing background).
+  bool IsMaskOn() const { return m_settings.DimBlotOut != 0; }
+  void SetMaskOn(bool on) { m_settings.DimBlotOut = on ? 1 : 0; }
+  int GetMaskColor() const { return m_settings.DimAuxiliary; }
+  void SetMaskColor(int color) { m_settings.DimAuxiliary = color; }
+
   // --- CDrawObject protocol answered by the pieces
   // Pieces made afresh for a drag image or an erase, kept otherwise.
   void DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int markOption) override;
@@ -74,6 +81,9 @@ protected:
   void DropDragPieces() const;
   // The smallest distance of any piece; onText tells whether that piece is a text line.
   double NearestPieceDistance(const CFPoint& p, CFPoint& nearest, bool* onText) const;
+  // The entity's width and a full copy of its settings become the current
+  // ones; DimLayer the current layer when dimensions follow it.
+  void MakeSettingsCurrent();
   // The three texts and the settings copied without the kind's rules.
   void CopyTextsAndSettings(const CDimensionBase& other);
 

@@ -3,6 +3,7 @@
 #include "entities/CRadDiaDim.h"
 
 #include "entities/BatchCommandWriter.h"
+#include "entities/CTextLine.h"
 #include "entities/DimensionPieces.h"
 #include "geometry/LinesArcs.h"
 #include "platform/Archive.h"
@@ -95,6 +96,16 @@ double CRadDiaDim::GetRadius() const {
 
 bool CRadDiaDim::IsPlacementOutside() const {
   return PointDistance(Vertex(0), Vertex(2)) > GetRadius();
+}
+
+CFPoint CRadDiaDim::GetNextLinePoint() const {
+  EnsurePieces();
+  CFPoint next = Vertex(0);
+  for (const auto& piece : m_pieces) {
+    if (piece->GetTypeCode() == EntityType::kTextLine)
+      next = static_cast<CTextLine*>(piece.get())->GetNextLinePoint();
+  }
+  return next;
 }
 
 QString CRadDiaDim::GetMeasurementText() const {

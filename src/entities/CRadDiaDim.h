@@ -42,6 +42,9 @@ public:
   // in front when RadDiaStringIncludeSymbology is on.
   QString GetMeasurementText() const;
   void GeneratePieces(CDrawObjectArray& out) const override;
+  // Where a text typed after this one goes: below the last text piece, or
+  // vertex 0 without text.
+  CFPoint GetNextLinePoint() const;
 
   // --- CDrawObject protocol
   void Serialize(CArchive& ar) override;
@@ -53,6 +56,7 @@ public:
   double HitDistance(const CFPoint& p, CFPoint& nearest, bool& onText) const;
   bool UsesLineType() const override { return false; }
   void MatchProperties(CDrawObject* source) override;
+  void MakeCurrent() override { MakeSettingsCurrent(); }
   // The settings, then "RY" or "IY" with centre, circle point, no text and placement.
   int WriteBatchCommands(BatchCommandWriter& writer) const override;
 

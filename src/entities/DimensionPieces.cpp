@@ -7,6 +7,7 @@
 #include "config/TempSaver.h"
 #include "entities/CArc.h"
 #include "entities/CCircle.h"
+#include "entities/CFill.h"
 #include "entities/CLine.h"
 #include "entities/CTextLine.h"
 #include "entities/DimSettings.h"
@@ -432,8 +433,30 @@ DimTextPieces BuildDimTextPieces(const DimTextRequest& request) {
   return result;
 }
 
+namespace {
+
+// The fill of an arrowhead, bounded by one closed loop: straight edges through
+// the corners in order, or the circle.
+std::unique_ptr<CFill> MakeArrowFill(const std::vector<CFPoint>& corners, const CCircle* circle, int layer,
+                                     COLORREF color) {
+  auto fill = std::make_unique<CFill>(layer, color);
+  CDrawObjectArray boundary;
+  if (circle) {
+    boundary.Add(circle->Clone());
+  } else {
+    for (size_t i = 0; i < corners.size(); ++i)
+      boundary.Add(
+          std::make_unique<CLine>(corners[i], corners[(i + 1) % corners.size()], layer, color, 0, 0));
+  }
+  const IntArray loopSizes{int(boundary.GetSize())};
+  fill->SetBoundary(std::move(boundary), loopSizes);
+  return fill;
+}
+
+}  // namespace
+
 void BuildArrowhead(CDrawObjectArray& out, const CFPoint& tip, const CFPoint& reference, int arrowType,
-                    double length, double angle, int layer, const DimPen& pen, bool /*drag*/) {
+                    double length, double angle, int layer, const DimPen& pen, bool drag) {
   const double base = PointAngle(tip, reference);
   CFPoint s1;
   CFPoint s2;
@@ -442,12 +465,20 @@ void BuildArrowhead(CDrawObjectArray& out, const CFPoint& tip, const CFPoint& re
   auto line = [&](const CFPoint& a, const CFPoint& b) {
     out.Add(std::make_unique<CLine>(a, b, layer, pen.color, pen.width, 0));
   };
+  // The fill goes under the outline; a drag image shows outlines only.
+  const qsizetype first = out.GetSize();
+  auto fillUnder = [&](const std::vector<CFPoint>& corners, const CCircle* circle) {
+    if (!drag)
+      out.InsertAt(first, MakeArrowFill(corners, circle, layer, pen.color));
+  };
   switch (arrowType) {
     case DimArrow::kNormalClosed:
     case DimArrow::kNormalFilled:
       line(tip, s1);
       line(tip, s2);
       line(s1, s2);
+      if (arrowType == DimArrow::kNormalFilled)
+        fillUnder({tip, s1, s2}, nullptr);
       break;
     case DimArrow::kNormalOpen:
       line(tip, s1);
@@ -460,6 +491,7 @@ void BuildArrowhead(CDrawObjectArray& out, const CFPoint& tip, const CFPoint& re
       line(tip, s2);
       line(s1, notch);
       line(notch, s2);
+      fillUnder({tip, s1, notch, s2}, nullptr);
       break;
     }
     case DimArrow::kSlash: {
@@ -476,7 +508,11 @@ void BuildArrowhead(CDrawObjectArray& out, const CFPoint& tip, const CFPoint& re
     case DimArrow::kCircleFilled: {
       CFPoint on;
       PolarPoint(on, tip, length / 2.0, angle);
-      out.Add(std::make_unique<CCircle>(tip, on, layer, pen.color, pen.width, 0));
+      auto circle = std::make_unique<CCircle>(tip, on, layer, pen.color, pen.width, 0);
+      const CCircle& outline = *circle;
+      out.Add(std::move(circle));
+      if (arrowType == DimArrow::kCircleFilled)
+        fillUnder({}, &outline);
       break;
     }
     default:

@@ -118,7 +118,7 @@ bool IsDimLineNearVertical(const DimSettings& settings, const CFPoint& d1, const
 DimTextPieces BuildDimTextPieces(const DimTextRequest& request);
 
 // Adds the arrowhead with its tip at `tip` and its sides running towards
-// `reference` turned by +angle and -angle. Filled shapes give their outline;
-// the fills themselves come with the fill entity.
+// `reference` turned by +angle and -angle. Filled shapes put a fill in the
+// arrow colour before their outline, except in a drag image.
 void BuildArrowhead(CDrawObjectArray& out, const CFPoint& tip, const CFPoint& reference, int arrowType,
                     double length, double angle, int layer, const DimPen& pen, bool drag);

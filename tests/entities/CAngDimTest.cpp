@@ -409,3 +409,35 @@ TEST_F(CAngDimTest, BatchCommandsReplayTheDimension) {
     EXPECT_EQ(writer.calls, head + QStringList{c.line});
   }
 }
+
+TEST_F(CAngDimTest, NextLineFollowsTheFirstTextPiece) {
+  EXPECT_EQ(Dim(NoText(), CFPoint(1, 1), CFPoint(4, 1), CFPoint(1, 4), CFPoint(3, 3))->GetNextLinePoint(),
+            CFPoint(1, 1));
+
+  // Stacked tolerances give several text lines; the first one decides.
+  DimSettings s = Settings();
+  s.TextTol = DimTolerance::kStacked;
+  const auto dim = Dim(s, CFPoint(0, 0), CFPoint(3, 0), CFPoint(0, 3), CFPoint(2, 2));
+  std::vector<CTextLine*> texts;
+  for (const auto& piece : dim->GetPieceList())
+    if (piece->GetTypeCode() == EntityType::kTextLine)
+      texts.push_back(static_cast<CTextLine*>(piece.get()));
+  ASSERT_GE(texts.size(), 2u);
+  const CFPoint next = dim->GetNextLinePoint();
+  EXPECT_EQ(next, texts.front()->GetNextLinePoint());
+  EXPECT_NE(next, texts.back()->GetNextLinePoint());
+}
+
+TEST_F(CAngDimTest, MakeCurrentHandsOnAFullCopyOfTheSettings) {
+  CTemp::Saver<DimSettings> current(&m_config.DimSettingsRecord);
+  DimSettings s = Settings();
+  s.ArcLengthMode = 1;
+  s.ArrowType = DimArrow::kNotched;
+  auto dim = Dim(s, CFPoint(0, 0), CFPoint(3, 0), CFPoint(0, 3), CFPoint(2, 2));
+  dim->SetWidth(2);
+  dim->SetMaskOn(true);
+  dim->MakeCurrent();
+  EXPECT_EQ(m_config.DimSettingsRecord.ToRaw(), dim->GetDimSettings().ToRaw());
+  EXPECT_EQ(m_config.DimSettingsRecord.DimBlotOut, 1);
+  EXPECT_EQ(m_context.Document().GetCurrentWidth(), 2);
+}

@@ -450,3 +450,56 @@ TEST_F(CRadDiaDimTest, CopiesAndBatchCommands) {
                                          "point 1,1", "point 3,1", "!;\n", "point 6,2"}));
   }
 }
+
+TEST_F(CRadDiaDimTest, NextLineFollowsTheLastTextPiece) {
+  EXPECT_EQ(Dim(true, NoText(), CFPoint(1, 1), CFPoint(3, 1), CFPoint(5, 1))->GetNextLinePoint(),
+            CFPoint(1, 1));
+
+  // Stacked tolerances give several text lines; the last one decides.
+  DimSettings s = Settings();
+  s.TextTol = DimTolerance::kStacked;
+  const auto dim = Dim(true, s, CFPoint(0, 0), CFPoint(2, 0), CFPoint(1, 0));
+  std::vector<CTextLine*> texts;
+  for (const auto& piece : dim->GetPieceList())
+    if (piece->GetTypeCode() == EntityType::kTextLine)
+      texts.push_back(static_cast<CTextLine*>(piece.get()));
+  ASSERT_GE(texts.size(), 2u);
+  const CFPoint next = dim->GetNextLinePoint();
+  EXPECT_EQ(next, texts.back()->GetNextLinePoint());
+  EXPECT_NE(next, texts.front()->GetNextLinePoint());
+}
+
+TEST_F(CRadDiaDimTest, MakeCurrentHandsOnWidthSettingsAndLayer) {
+  CTemp::Saver<DimSettings> current(&m_config.DimSettingsRecord);
+  CTemp::Saver<int> follow(&m_config.UseCurrentLayerForDims);
+  DimSettings s = Settings();
+  s.ArrowType = DimArrow::kCircleFilled;
+  s.ShoulderLength = 2.5;
+  s.DimLayer = 4;
+  for (int follows : {0, 1}) {
+    SCOPED_TRACE(follows);
+    m_config.UseCurrentLayerForDims = follows;
+    m_context.Document().SetCurrentLayerNumber(0);
+    m_config.DimSettingsRecord = DimSettings();
+    auto dim = Dim(false, s, CFPoint(0, 0), CFPoint(2, 0), CFPoint(1, 0));
+    dim->SetWidth(3);
+    dim->MakeCurrent();
+    EXPECT_EQ(m_config.DimSettingsRecord.ToRaw(), dim->GetDimSettings().ToRaw());
+    EXPECT_EQ(m_config.DimSettingsRecord.GetFontName(), QStringLiteral("DIMF"));
+    EXPECT_EQ(m_context.Document().GetCurrentWidth(), 3);
+    EXPECT_EQ(m_context.Document().GetCurrentLayerNumber(), follows ? dim->GetDimSettings().DimLayer : 0);
+  }
+}
+
+TEST_F(CRadDiaDimTest, MaskAccessorsHoldTheBlotOutFields) {
+  auto dim = Dim(true, Settings(), CFPoint(0, 0), CFPoint(2, 0), CFPoint(1, 0));
+  EXPECT_FALSE(dim->IsMaskOn());
+  EXPECT_EQ(dim->GetMaskColor(), -1);
+  dim->SetMaskOn(true);
+  dim->SetMaskColor(7);
+  EXPECT_EQ(dim->GetDimSettings().DimBlotOut, 1);
+  EXPECT_EQ(dim->GetDimSettings().DimAuxiliary, 7);
+  EXPECT_TRUE(dim->IsMaskOn());
+  dim->SetMaskOn(false);
+  EXPECT_EQ(dim->GetDimSettings().DimBlotOut, 0);
+}

@@ -3,7 +3,12 @@
 // seven arrowhead shapes.
 #include "entities/DimensionPieces.h"
 
+#include "display/CViewWorld.h"
+#include "display/CWorldDC.h"
 #include "entities/CLinDim.h"
+#include "platform/DeviceContext.h"
+
+#include <QImage>
 #include "entities/DimensionTestSupport.h"
 
 namespace {
@@ -126,14 +131,14 @@ TEST_F(DimensionPiecesTest, ArrowheadShapes) {
       {DimArrow::kNormalClosed,
        {"L 0.000,0.000 0.217,0.125", "L 0.000,0.000 0.217,-0.125", "L 0.217,0.125 0.217,-0.125"}},
       {DimArrow::kNormalFilled,
-       {"L 0.000,0.000 0.217,0.125", "L 0.000,0.000 0.217,-0.125", "L 0.217,0.125 0.217,-0.125"}},
+       {"type 14", "L 0.000,0.000 0.217,0.125", "L 0.000,0.000 0.217,-0.125", "L 0.217,0.125 0.217,-0.125"}},
       {DimArrow::kNormalOpen, {"L 0.000,0.000 0.217,0.125", "L 0.000,0.000 0.217,-0.125"}},
       {DimArrow::kNotched,
-       {"L 0.000,0.000 0.217,0.125", "L 0.000,0.000 0.217,-0.125", "L 0.217,0.125 0.108,0.000",
+       {"type 14", "L 0.000,0.000 0.217,0.125", "L 0.000,0.000 0.217,-0.125", "L 0.217,0.125 0.108,0.000",
         "L 0.108,0.000 0.217,-0.125"}},
       {DimArrow::kSlash, {"L -0.108,-0.062 0.108,0.062"}},
       {DimArrow::kCircle, {"C 0.000,0.000 0.125"}},
-      {DimArrow::kCircleFilled, {"C 0.000,0.000 0.125"}},
+      {DimArrow::kCircleFilled, {"type 14", "C 0.000,0.000 0.125"}},
   };
   const DimPen pen{0x0000FF, 2};
   for (const Case& c : cases) {
@@ -143,15 +148,67 @@ TEST_F(DimensionPiecesTest, ArrowheadShapes) {
     EXPECT_EQ(DescribePieces(out), c.pieces);
     for (const auto& piece : out) {
       EXPECT_EQ(piece->GetColor(), pen.color);
-      EXPECT_EQ(piece->GetWidth(), pen.width);
+      if (piece->GetTypeCode() != EntityType::kFill)
+        EXPECT_EQ(piece->GetWidth(), pen.width);
       EXPECT_EQ(piece->GetLayer(), 3);
     }
+    // A drag image keeps the outline alone.
+    CDrawObjectArray dragged;
+    BuildArrowhead(dragged, CFPoint(0, 0), CFPoint(5, 0), c.type, 0.25, kPi / 6.0, 3, pen, true);
+    QStringList outline = c.pieces;
+    outline.removeAll(QStringLiteral("type 14"));
+    EXPECT_EQ(DescribePieces(dragged), outline);
   }
   // Flipped outside, the sides open away from the reference.
   CDrawObjectArray out;
   BuildArrowhead(out, CFPoint(0, 0), CFPoint(5, 0), DimArrow::kNormalOpen, 0.25, kPi / 6.0 + kPi, 0, pen,
                  false);
   EXPECT_EQ(DescribePieces(out), (QStringList{"L 0.000,0.000 -0.217,-0.125", "L 0.000,0.000 -0.217,0.125"}));
+}
+
+TEST_F(DimensionPiecesTest, FilledArrowheadsPaintTheirArea) {
+  // 100 pixels a unit over -0.5..0.5; device y runs down from the top.
+  const auto paint = [](int type, bool drag) {
+    QImage image(100, 100, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    PainterDeviceContext output(image);
+    CViewWorld view;
+    view.SetMargin(0);
+    view.SetDeviceRect(RECT{0, 0, 100, 100});
+    view.SetWorldRect(CFRect(-0.5, -0.5, 0.5, 0.5));
+    CWorldDC dc(output, view);
+    CDrawObjectArray out;
+    BuildArrowhead(out, CFPoint(0, 0), CFPoint(5, 0), type, 0.4, kPi / 6.0, 0, DimPen{RGB(0, 255, 0), 0},
+                   drag);
+    for (const auto& piece : out)
+      piece->DrawUnclipped(&dc, GetIdentityMatrix(), 0, 0);
+    return image;
+  };
+  const auto at = [](const QImage& image, double x, double y) {
+    return image.pixel(int((x + 0.5) * 100), int((0.5 - y) * 100)) & 0xFFFFFFu;
+  };
+  const QRgb green = 0x00FF00u;
+  struct Case {
+    int type;
+    CFPoint inside;  // well away from every outline
+    bool filled;
+  };
+  const Case cases[] = {
+      {DimArrow::kNormalFilled, CFPoint(0.25, 0.0), true},
+      {DimArrow::kNormalClosed, CFPoint(0.25, 0.0), false},
+      {DimArrow::kNotched, CFPoint(0.25, 0.12), true},
+      {DimArrow::kCircleFilled, CFPoint(0.05, 0.1), true},
+      {DimArrow::kCircle, CFPoint(0.05, 0.1), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    const QImage image = paint(c.type, false);
+    EXPECT_EQ(at(image, c.inside.x, c.inside.y), c.filled ? green : 0u);
+    EXPECT_EQ(at(image, -0.3, 0.3), 0u) << "outside the arrowhead";
+    EXPECT_EQ(at(paint(c.type, true), c.inside.x, c.inside.y), 0u) << "a drag image is not filled";
+  }
+  // The notch stays open.
+  EXPECT_EQ(at(paint(DimArrow::kNotched, false), 0.3, 0.0), 0u);
 }
 
 TEST_F(DimensionPiecesTest, PlainTextsAndOverrides) {
