@@ -182,6 +182,7 @@ void CVantroDoc::DeleteContents() {
     m_fontCharacters.DeleteAll();
     m_loadedFonts.clear();
   }
+  ForgetMissingComponents();
   m_storedText.clear();
   m_loadedSettingsText.clear();
   m_loadedSchema = kOwnVersion;

@@ -22,6 +22,7 @@
 #include "geometry/CFRect.h"
 
 #include <QByteArray>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -495,7 +496,11 @@ public:
   CComponentDefinition* FindComponentDefinition(const QString& name) override;
   // A missing definition read from "<name>.zqc" in sourceFolder, else in the
   // component folder; a name that is not a bare file name reads nothing.
+  // A name found in neither folder is not looked for again until a definition
+  // is added or read or the component folder changes.
   CComponentDefinition* LoadComponentDefinition(const QString& name, const QString& sourceFolder) override;
+  // How often a missing definition was looked for on disk.
+  [[nodiscard]] int GetComponentFileLookups() const { return m_componentFileLookups; }
   void SetXRefLookupFirst(bool on) { m_xrefLookupFirst = on; }
   // The external-reference manager's definition of that name.
   virtual CComponentDefinition* FindXRefDefinition(const QString& /*name*/) { return nullptr; }
@@ -757,6 +762,12 @@ private:
   std::vector<std::pair<QString, int>> m_fontStatus;
   std::vector<std::pair<QString, quint8>> m_xrefStates;
   bool m_xrefLookupFirst = false;
+  // Definitions looked for on disk in vain (name and source folder), and the
+  // component folder they were looked for in.
+  void ForgetMissingComponents() { m_missingComponents.clear(); }
+  QSet<QString> m_missingComponents;
+  QString m_missingComponentsFolder;
+  int m_componentFileLookups = 0;
   bool m_titleModifiedMark = false;
   QString m_pendingLoadMessage;
   // The framework title: the file name with the lock and modified marks.

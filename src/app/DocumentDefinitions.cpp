@@ -88,12 +88,14 @@ int CVantroDoc::AddComponentDefinition(std::unique_ptr<CComponentDefinition>& de
     return 2;
   m_definitions.Add(std::move(definition));
   SetModifiedFlag(true);
+  ForgetMissingComponents();
   return 0;
 }
 
 void CVantroDoc::MergeComponentDefinitions(ComponentDefList& definitions) {
   m_definitions.TakeAll(definitions);
   RequestDialogRefresh(true);
+  ForgetMissingComponents();
 }
 
 bool CVantroDoc::HasComponentDefinition(const QString& name) const { return m_definitions.Find(name) != nullptr; }
@@ -180,10 +182,20 @@ CComponentDefinition* CVantroDoc::LoadComponentDefinition(const QString& name, c
                     !name.contains(QLatin1Char(':'));
   if (!bare)
     return nullptr;
+  // Every paint asks for a missing definition again: the disk is searched once.
+  const QString componentFolder = GetConfiguration()->GetComponentPath();
+  if (componentFolder != m_missingComponentsFolder) {
+    ForgetMissingComponents();
+    m_missingComponentsFolder = componentFolder;
+  }
+  const QString key = name.toLower() + QLatin1Char('\n') + sourceFolder;
+  if (m_missingComponents.contains(key))
+    return nullptr;
+  ++m_componentFileLookups;
   QStringList folders;
   if (!sourceFolder.isEmpty())
     folders.append(sourceFolder);
-  folders.append(GetConfiguration()->GetComponentPath());
+  folders.append(componentFolder);
   for (const QString& folder : folders) {
     if (folder.isEmpty())
       continue;
@@ -193,6 +205,7 @@ CComponentDefinition* CVantroDoc::LoadComponentDefinition(const QString& name, c
     if (CComponentDefinition* found = FindComponentDefinition(name))
       return found;
   }
+  m_missingComponents.insert(key);
   return nullptr;
 }
 
@@ -234,6 +247,7 @@ QString CVantroDoc::FindFontCharacter(const QString& fontName, int code, const C
 }
 
 void CVantroDoc::AddFontCharacters(ComponentDefList& definitions) {
+  ForgetMissingComponents();
   std::vector<std::unique_ptr<CComponentDefinition>> taken;
   while (auto last = definitions.TakeLast())
     taken.push_back(std::move(last));
@@ -253,6 +267,7 @@ void CVantroDoc::AddFontCharacterCopy(const CComponentDefinition* definition, co
   auto copy = std::make_unique<CComponentDefinition>(*definition);
   copy->SetName(name);
   m_fontCharacters.Add(std::move(copy));
+  ForgetMissingComponents();
 }
 
 void CVantroDoc::GetFontCharacterNames(QStringList& names) const {

@@ -67,6 +67,7 @@ void CVantroDoc::ApplyLoadedContent(const QString& path, NativeFileContent& cont
   }
   m_storedText = content.storedText;
   m_definitions.TakeAll(content.definitions);
+  ForgetMissingComponents();
   AcceptLoadedObjects(content.objects);
   // A merge keeps the drawing's own name, so a save never lands on the merged file.
   if (!m_merging)
@@ -187,6 +188,7 @@ FileResult CVantroDoc::ReadComponentFile(const QString& path) {
       if (auto* placement = dynamic_cast<CComponentPlace*>(member.get()))
         placement->SetSourceFolder(folder);
   m_definitions.TakeAll(content.definitions);
+  ForgetMissingComponents();
   SetModifiedFlag(true);
   return result;
 }
@@ -201,6 +203,7 @@ FileResult CVantroDoc::ReadFontFile(const QString& path) {
     return result;
   result.objects = content.definitions.GetSize();
   m_fontCharacters.TakeAll(content.definitions);
+  ForgetMissingComponents();
   const QString font = QFileInfo(path).completeBaseName().toUpper();
   AddLoadedFont(font);
   RegisterFont(font);

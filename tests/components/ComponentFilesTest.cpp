@@ -4,9 +4,12 @@
 // file that carries the definitions nested in it.
 #include "components/CComponentPlace.h"
 
+#include "app/DrawParams.h"
+#include "components/PaintWarnings.h"
 #include "drawing/NativeDrawingSupport.h"
 #include "entities/CCircle.h"
 #include "entities/CLine.h"
+#include "entities/RecordingScreen.h"
 
 #include <cmath>
 #include <numbers>
@@ -182,6 +185,52 @@ TEST_F(ComponentFilesTest, MissingDefinitionsLoadFromComponentFolders) {
     CComponentPlace escaping(QString::fromLatin1(name), 0, CFSize(1, 1), 0.0, CFPoint());
     EXPECT_EQ(escaping.GetDefinition(true), nullptr) << name;
   }
+  context.SetCurrentDocument(&doc);
+}
+
+// Many placements of a few missing names cost one disk search per name, not
+// one per placement and paint; a file that turns up afterwards is read once a
+// definition is added or the component folder changes.
+TEST_F(ComponentFilesTest, MissingDefinitionsAreSearchedOncePerDrawing) {
+  FillComponents(doc);
+  QDir(folder.path()).mkpath(QStringLiteral("later"));
+  QDir(folder.path()).mkpath(QStringLiteral("empty"));
+  CTemp::Saver<QString> componentPath(&config.ComponentPath);
+  config.ComponentPath = Path(QStringLiteral("empty/"));
+
+  TestDoc drawing;
+  context.SetCurrentDocument(&drawing);
+  const QString names[] = {QStringLiteral("LEAF"), QStringLiteral("GONE"), QStringLiteral("LOST")};
+  for (int i = 0; i < 60; ++i)
+    drawing.GetObjects().Add(
+        std::make_unique<CComponentPlace>(names[i % 3], 0, CFSize(1, 1), 0.0, CFPoint(i, i)));
+  RecordingScreen screen;
+  const auto paint = [&] {
+    drawing.DrawObjects(drawing.GetObjects(), screen.dc, nullptr, DrawParams());
+    return drawing.GetComponentFileLookups();
+  };
+  EXPECT_EQ(paint(), 3);
+  EXPECT_EQ(paint(), 3);
+
+  // The file appears where the drawing looked: still remembered as missing.
+  ASSERT_TRUE(doc.SaveComponentFile(Path(QStringLiteral("empty/LEAF.zqc"))));
+  ASSERT_TRUE(doc.SaveComponentFile(Path(QStringLiteral("later/LEAF.zqc"))));
+  EXPECT_EQ(paint(), 3);
+  EXPECT_FALSE(drawing.HasComponentDefinition(QStringLiteral("LEAF")));
+
+  // A definition of another name is added: the three names are searched again.
+  std::unique_ptr<CComponentDefinition> other =
+      std::make_unique<CComponentDefinition>(QStringLiteral("OTHER"));
+  ASSERT_EQ(drawing.AddComponentDefinition(other), 0);
+  EXPECT_EQ(paint(), 6);
+  EXPECT_TRUE(drawing.HasComponentDefinition(QStringLiteral("LEAF")));
+  EXPECT_EQ(paint(), 6);
+
+  // Another component folder: the two still missing are searched again.
+  config.ComponentPath = Path(QStringLiteral("later/"));
+  EXPECT_EQ(paint(), 8);
+  EXPECT_EQ(paint(), 8);
+  (void)TakePaintWarnings();
   context.SetCurrentDocument(&doc);
 }
 
