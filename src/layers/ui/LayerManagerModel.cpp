@@ -1,4 +1,4 @@
-#include "layers/LayerManagerModel.h"
+#include "layers/ui/LayerManagerModel.h"
 
 #include "app/CVantroDoc.h"
 #include "app/DrawingTransaction.h"
