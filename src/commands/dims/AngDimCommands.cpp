@@ -224,6 +224,29 @@ void CAngDimModeCommand::SetVertices(std::initializer_list<int> indices, const C
     SetPoint(index, point);
 }
 
+bool CAngDimModeCommand::PlaceRayPoint(int step, const CFPoint& point) {
+  switch (step) {
+    case 0:
+      StartDimension();
+      SetVertices({0, 1, 2, 3}, point);
+      return true;
+    case 1:
+      SetVertices({1, 2, 3}, point);
+      return true;
+    case 2:
+      SetVertices({2, 3}, point);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void CAngDimModeCommand::PlaceLocation(const CFPoint& point) {
+  EraseRubberBand();
+  SetPoint(3, point);
+  FillTextTemplate();
+}
+
 CAngDim* CAngDimModeCommand::CommitDimension() {
   if (!m_dim)
     return nullptr;
@@ -289,21 +312,13 @@ CAngDimSingleCommand::CAngDimSingleCommand() : CAngDimModeCommand(Mode::Single) 
 
 CCommandResult CAngDimSingleCommand::OnPointInput(const CFPoint& point) {
   const int step = NextStep();
+  if (PlaceRayPoint(step, point)) {
+    m_inputStep = m_step;
+    return {};
+  }
   switch (step) {
-    case 0:
-      StartDimension();
-      SetVertices({0, 1, 2, 3}, point);
-      break;
-    case 1:
-      SetVertices({1, 2, 3}, point);
-      break;
-    case 2:
-      SetVertices({2, 3}, point);
-      break;
     case 3:
-      EraseRubberBand();
-      SetPoint(3, point);
-      FillTextTemplate();
+      PlaceLocation(point);
       break;
     default:
       CommitDimension();
@@ -331,21 +346,13 @@ CAngDimCumulativeCommand::CAngDimCumulativeCommand() : CAngDimModeCommand(Mode::
 
 CCommandResult CAngDimCumulativeCommand::OnPointInput(const CFPoint& point) {
   const int step = NextStep();
+  if (PlaceRayPoint(step, point)) {
+    m_inputStep = m_step;
+    return {};
+  }
   switch (step) {
-    case 0:
-      StartDimension();
-      SetVertices({0, 1, 2, 3}, point);
-      break;
-    case 1:
-      SetVertices({1, 2, 3}, point);
-      break;
-    case 2:
-      SetVertices({2, 3}, point);
-      break;
     case 3:
-      EraseRubberBand();
-      SetPoint(3, point);
-      FillTextTemplate();
+      PlaceLocation(point);
       break;
     default:
       // The next dimension keeps the vertex, the first ray and any typed
@@ -383,17 +390,11 @@ QString CAngDimPartitionedCommand::GetPrompt() const {
 
 CCommandResult CAngDimPartitionedCommand::OnPointInput(const CFPoint& point) {
   const int step = NextStep();
+  if (PlaceRayPoint(step, point)) {
+    m_inputStep = m_step;
+    return {};
+  }
   switch (step) {
-    case 0:
-      StartDimension();
-      SetVertices({0, 1, 2, 3}, point);
-      break;
-    case 1:
-      SetVertices({1, 2, 3}, point);
-      break;
-    case 2:
-      SetVertices({2, 3}, point);
-      break;
     case 3:
       if (m_first) {
         m_first = false;

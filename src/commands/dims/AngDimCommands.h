@@ -76,6 +76,11 @@ protected:
   void StartDimension();
   void SetPoint(int index, const CFPoint& point);
   void SetVertices(std::initializer_list<int> indices, const CFPoint& point);
+  // The vertex and the two rays (steps 0 to 2), alike in every mode: false for
+  // a later step.
+  bool PlaceRayPoint(int step, const CFPoint& point);
+  // The arc's location of a new dimension, then its text template.
+  void PlaceLocation(const CFPoint& point);
   // Hands the dimension to the drawing in one undo level; the drawing owns it
   // afterwards and the pointer stays valid for the rest of the step.
   CAngDim* CommitDimension();

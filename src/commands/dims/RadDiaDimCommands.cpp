@@ -40,6 +40,23 @@ CRadDiaDimCommandBase::CRadDiaDimCommandBase() = default;
 CRadDiaDimCommandBase::CRadDiaDimCommandBase(bool radial, bool pickedCurve, int textStep)
     : m_radial(radial), m_pickedCurve(pickedCurve), m_textStep(textStep) {}
 
+bool CRadDiaDimCommandBase::OnTextInput(const QString& text) {
+  if (IsRadEscapeText(text))
+    return false;
+  if (!IsMacroStarted())
+    m_inputStep = m_step;
+  if (GetInputStep() != m_textStep)
+    return !text.trimmed().isEmpty() && CCommand::OnTextInput(text);
+  BuildPreview();
+  // An empty line keeps the measured value.
+  const QString entry = text.trimmed();
+  if (!entry.isEmpty())
+    ApplyText(entry);
+  AcceptInput(1);
+  m_step = m_inputStep = PlacementStep();
+  return true;
+}
+
 CRadDiaDimCommandBase::~CRadDiaDimCommandBase() = default;
 
 void CRadDiaDimCommandBase::OnCancel() {
@@ -304,23 +321,6 @@ CCommandResult CDiaDimCommand::OnPointInput(const CFPoint& point) {
   return {};
 }
 
-bool CDiaDimCommand::OnTextInput(const QString& text) {
-  if (IsRadEscapeText(text))
-    return false;
-  if (!IsMacroStarted())
-    m_inputStep = m_step;
-  if (GetInputStep() != 1)
-    return !text.trimmed().isEmpty() && CCommand::OnTextInput(text);
-  BuildPreview();
-  // An empty line keeps the measured value.
-  const QString entry = text.trimmed();
-  if (!entry.isEmpty())
-    ApplyText(entry);
-  AcceptInput(1);
-  m_step = m_inputStep = 2;
-  return true;
-}
-
 // ---- "RY" and "IY"
 
 CRadDiaDimByCentreCommand::CRadDiaDimByCentreCommand() : CRadDiaDimByCentreCommand(true) {}
@@ -345,23 +345,6 @@ CCommandResult CRadDiaDimByCentreCommand::OnPointInput(const CFPoint& point) {
   }
   m_inputStep = m_step;
   return {};
-}
-
-bool CRadDiaDimByCentreCommand::OnTextInput(const QString& text) {
-  if (IsRadEscapeText(text))
-    return false;
-  if (!IsMacroStarted())
-    m_inputStep = m_step;
-  if (GetInputStep() != 2)
-    return !text.trimmed().isEmpty() && CCommand::OnTextInput(text);
-  BuildPreview();
-  // An empty line keeps the measured value.
-  const QString entry = text.trimmed();
-  if (!entry.isEmpty())
-    ApplyText(entry);
-  AcceptInput(1);
-  m_step = m_inputStep = 3;
-  return true;
 }
 
 CRadDimRYCommand::CRadDimRYCommand() : CRadDiaDimByCentreCommand(true) {}

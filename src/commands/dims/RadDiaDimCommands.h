@@ -24,6 +24,9 @@ public:
   [[nodiscard]] bool IsPointStep() const override { return true; }
   void OnMouseMove(unsigned flags, const CFPoint& point) override;
   void EraseRubberBand() override;
+  // At the text step: the typed value text; an empty line keeps the measured
+  // value.
+  bool OnTextInput(const QString& text) override;
 
   const CRadDiaDim* GetDimension() const { return m_dim.get(); }
 
@@ -94,7 +97,6 @@ public:
   bool OnChar(unsigned character) override { return AppendValueMark(character); }
   bool OnWheelModifier(const WheelInput& wheel) override;
   CCommandResult OnPointInput(const CFPoint& point) override;
-  bool OnTextInput(const QString& text) override;
 };
 
 // "RY" and "IY": centre, point on the curve, text, placement.
@@ -104,7 +106,6 @@ class CRadDiaDimByCentreCommand : public CRadDiaDimCommandBase {
 public:
   CRadDiaDimByCentreCommand();
   CCommandResult OnPointInput(const CFPoint& point) override;
-  bool OnTextInput(const QString& text) override;
 
 protected:
   explicit CRadDiaDimByCentreCommand(bool radial);
