@@ -103,15 +103,7 @@ TEST(EndToEndDimension, TypedDimensionsAndALeaderAreDrawnAndSaved) {
   ASSERT_TRUE(drawn.save(ScreenshotFolder() + QStringLiteral("/trelvar-dimensions.png")));
   ASSERT_TRUE(drawnEnough(drawn)) << "the drawing did not show";
 
-  ASSERT_TRUE(session.Type(QStringLiteral("DS")));
-  ASSERT_TRUE(session.Key({QStringLiteral("Return")}));
-  const QString dialog = session.WaitForWindow(QStringLiteral("^Drawing Save$"), 10 * kScreenSecond);
-  ASSERT_FALSE(dialog.isEmpty()) << "the save dialog did not open";
-  ASSERT_TRUE(session.Focus(dialog));
-  ASSERT_TRUE(session.Type(drawing));
-  ASSERT_TRUE(session.Key({QStringLiteral("Return")}));
-  ASSERT_TRUE(session.WaitForWindowName(window, QStringLiteral("Trelvar - dims.zqd"), 10 * kScreenSecond))
-      << "not saved; the title is " << qPrintable(session.WindowName(window));
+  ASSERT_TRUE(SaveDrawingAs(session, window, drawing, QStringLiteral("Trelvar - dims.zqd")));
 
   NativeFileContent content;
   ASSERT_TRUE(ReadNativeFile(drawing, content));
