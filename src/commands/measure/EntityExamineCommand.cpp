@@ -4,6 +4,7 @@
 #include "app/CVantroDoc.h"
 #include "app/DrawingTransaction.h"
 #include "commands/CommandChars.h"
+#include "commands/measure/ValueTextHelpers.h"
 #include "config/CConfiguration.h"
 #include "config/TempSaver.h"
 #include "config/ValueText.h"
@@ -36,11 +37,11 @@ constexpr int kInchUnit = 1;
 constexpr int kFirstTextLineCode = 101;
 
 QString LengthText(double inches) {
-  return DistanceToText(inches, false);
+  return DistanceToCString(inches);
 }
 
 QString AngleText(double radians) {
-  return RadiansToAngleText(radians, false);
+  return AngleToCString(radians);
 }
 
 // The value of a typed expression; the formula parser is the only reader.
@@ -106,7 +107,7 @@ QString ArcValueText(const CDrawObject& object, int code) {
     case 4:
       return LengthText(object.GetLength());
     case 5:
-      return AreaToText(object.GetArea(), false);
+      return AreaToCString(object.GetArea());
     default:
       return {};
   }

@@ -13,6 +13,8 @@
 #include "config/CConfiguration.h"
 #include "config/Settings.h"
 #include "drawing/CLayerTable.h"
+#include "components/CComponentDefinition.h"
+#include "components/CComponentPlace.h"
 #include "entities/CArc.h"
 #include "entities/CBezier.h"
 #include "entities/CCircle.h"
@@ -27,6 +29,7 @@
 #include "entities/DimSettings.h"
 #include "entities/CLine.h"
 #include "entities/CParabola.h"
+#include "entities/CRadDiaDim.h"
 #include "entities/CPointObject.h"
 #include "entities/CTextLine.h"
 #include "macro/CMacroProcessor.h"
@@ -358,10 +361,10 @@ TEST_F(ObjectInfoTest, ReportOfEveryEntityKind) {
        "Text: NOTE\r\n\r\n"},
       {"linear dimension with texts", [&] { return linear(QStringLiteral("A")); },
        "Id# 0 :|LIN DIM : ARIAL|    Layer:|0|   Color;|0|   Width:|0|   Ltype:\r\n"
-       "P1:|0.00, 0.00|  P2:|4.00, 0.00|  P3:|2.00, 2.00|  \r\n" kDimSettingsLines "Dim Text:  A \r\n\r\n"},
+       "P1:|0.00, 0.00|  P2:|4.00, 0.00|  P3:|2.00, 2.00|  Offset:|0.00, 0.00|  \r\n" kDimSettingsLines "Dim Text:  A \r\n\r\n"},
       {"linear dimension measuring", [&] { return linear(QString()); },
        "Id# 0 :|LIN DIM : ARIAL|    Layer:|0|   Color;|0|   Width:|0|   Ltype:\r\n"
-       "P1:|0.00, 0.00|  P2:|4.00, 0.00|  P3:|2.00, 2.00|  \r\n" kDimSettingsLines
+       "P1:|0.00, 0.00|  P2:|4.00, 0.00|  P3:|2.00, 2.00|  Offset:|0.00, 0.00|  \r\n" kDimSettingsLines
        "Dim Text: 4.00\"\r\n\r\n"},
       {"multi-line text",
        [] {
@@ -370,7 +373,118 @@ TEST_F(ObjectInfoTest, ReportOfEveryEntityKind) {
          return text;
        },
        "Id# 0 :|MTEXT|    Layer:|0|\r\nWindow: LL:|1.00, 2.00|   UR:|5.00, 6.00|\r\n\r\n\r\n"},
+      {"masked multi-line text",
+       [] {
+         auto text = std::make_unique<CMText>();
+         text->SetBox(CFRect(1, 2, 5, 6));
+         text->SetMaskOn(true);
+         return text;
+       },
+       "Id# 0 :|MTEXT|    Layer:|0|     Blotout: |ON|\r\n"
+       "\r\nWindow: LL:|1.00, 2.00|   UR:|5.00, 6.00|\r\n\r\n\r\n"},
+      {"linear dimension with moved text and a mask",
+       [&] {
+         auto dim = linear(QStringLiteral("A"));
+         DimSettings s = dim->GetDimSettings();
+         s.TextOffsetX = 1.5;
+         s.TextOffsetY = -0.5;
+         s.DimBlotOut = 1;
+         s.DimLayer = 0;
+         s.DimColor = 0;
+         dim->SetDimSettings(s);
+         return dim;
+       },
+       "Id# 0 :|LIN DIM : ARIAL|    Layer:|0|   Color;|0|   Width:|0|   Ltype:     Blotout: |ON|\r\n"
+       "P1:|0.00, 0.00|  P2:|4.00, 0.00|  P3:|2.00, 2.00|  Offset:|1.50, -0.50|  \r\n" kDimSettingsLines
+       "Dim Text:  A \r\n\r\n"},
+      {"radial dimension measuring",
+       [] {
+         auto dim = std::make_unique<CRadDiaDim>(true);
+         dim->SetVertex(0, {0, 0});
+         dim->SetVertex(1, {3, 0});
+         dim->SetVertex(2, {5, 0});
+         return dim;
+       },
+       "Id# 0 :|RAD DIM : ARIAL|    Layer:|0|   Color;|0|   Width:|0|   Ltype:\r\n"
+       "P1:|0.00, 0.00|  P2:|3.00, 0.00|  P3:|5.00, 0.00|  \r\n" kDimSettingsLines
+       "Dim Text: 3.00\"\r\n\r\n"},
+      {"closed polyline",
+       [] {
+         const std::vector<CFPoint> square = {{0, 0}, {4, 0}, {4, 4}, {0, 4}, {0, 0}};
+         auto curve = std::make_unique<CComplexCurve>(square, 0, 0, 0, 0);
+         curve->SetCurveType(CComplexCurve::kBulgePolyline);
+         return curve;
+       },
+       "Id# 0 :|POLYLINE|    Layer:|0|   Color;|0|   Width:|0|   Ltype:|" kNoLinetype "|\r\n"
+       "P1:|0.00, 0.00|  P2:|4.00, 0.00|  P3:|4.00, 4.00|  P4:|0.00, 4.00|  P5:|0.00, 0.00|  \r\n"
+       "Length:|16.00|  Area:|16.00\"|\r\n\r\n"},
+      {"surface triangle",
+       [] {
+         // A sloped face of area 6 * sqrt(2); plan area 6 and mean elevation 4:
+         // the prism down to elevation 0 holds 24.
+         const std::vector<Point3D> face = {{0, 0, 3}, {4, 0, 3}, {0, 3, 6}, {0, 0, 3}};
+         auto curve = std::make_unique<CComplexCurve>(face, 0, 0, 0, 0);
+         curve->SetCurveType(CComplexCurve::kBulgePolyline);
+         curve->SetXDataInt(QStringLiteral("SURFTRI"), 0, 1);
+         return curve;
+       },
+       "Id# 0 :|POLYLINE [SURFACE]|    Layer:|0|   Color;|0|   Width:|0|   Ltype:|" kNoLinetype "|\r\n"
+       "P1:|0.00, 0.00,   3.00|  P2:|4.00, 0.00,   3.00|  P3:|0.00, 3.00,   6.00|  P4:|0.00, 0.00,   3.00|  \r\n"
+       "Length:|12.00|  Area:|8.49\"|  Volume:|24.00\"|\r\n\r\n"},
+      {"numbered point",
+       [] {
+         auto point = std::make_unique<CPointObject>(CFPoint{1, 2}, 0, 0, 0);
+         point->SetPointNumber(QStringLiteral("17"));
+         return point;
+       },
+       "Id# 0 :|POINT|    Layer:|0|   Color;|0|   Width:|0|   Ltype:|" kNoLinetype "|   PtNum: 17\r\n"
+       "P1:|1.00, 2.00|  \r\n\r\n"},
+      {"text with a point number",
+       [&text] {
+         auto copy = text->Clone();
+         copy->SetXDataString(QStringLiteral("PTNUM"), 0, QStringLiteral("A5"));
+         return copy;
+       },
+       "Id# 0 :|TEXT : ARIAL|    Layer:|0|   Color;|0|   Width:|0|   Ltype:|" kNoLinetype "|  PtNum: A5\r\n"
+       "Ref Pt:|1.00, 2.00|\r\n"
+       "Height:|1.00|   Angle:|0.00°|   Aspect:|1.00|   Slant:|0.00°|\r\n"
+       "Char space:|20.0%| Line space:|150.0%| Justification:|L| Proportional|ON|\r\n"
+       "AB\r\nCD\r\n\r\n"},
+      {"component with attributes and the default pen",
+       [&] {
+         // BOX is 2 by 1; placed at a scale of 2 by 3 it is 4 wide and 3 high.
+         auto place = std::make_unique<CComponentPlace>(QStringLiteral("BOX"), 0, CFSize(2, 3), 0.0,
+                                                        CFPoint(5, 6));
+         CAttribute tag;
+         tag.SetName(QStringLiteral("TAG"));
+         tag.AddField(QStringLiteral("NO"), QStringLiteral("17"));
+         tag.AddField(QStringLiteral("BY"), QStringLiteral("AK"));
+         place->AddAttribute(tag);
+         return place;
+       },
+       "Id# 0 :|COMPONENT : BOX|    Layer:|0|   Color; (Default)   Width: (Default)   Ltype: (Default)\r\n"
+       "Ref Pt:|5.00, 6.00|\r\n"
+       "Scale:|X:2.00, Y:3.00| Angle:|0.00°| Width:|4.00|  Height:|3.00|\r\n"
+       "Attributes (1) : |TAG|\r\n  |NO:17|\r\n  |BY:AK|\r\n\r\n"},
+      {"group with its own pen, turned",
+       [&] {
+         auto place = std::make_unique<CComponentPlace>(QStringLiteral("__GROUP__7"), 0, CFSize(1, 1),
+                                                        M_PI / 2, CFPoint(0, 0));
+         place->SetColorIndex(5);
+         place->SetUseOwnLineStyle(1);
+         place->SetWidth(3);
+         place->SetLineType(2);
+         return place;
+       },
+       "Id# 0 :|COMPONENT : GROUP|    Layer:|0|   Color;|5|   Width:|3|   Ltype:|2|\r\n"
+       "Ref Pt:|0.00, 0.00|\r\n"
+       "Scale:|X:1.00, Y:1.00| Angle:|90.00°| Width:|1.00|  Height:|2.00|\r\n\r\n"},
   };
+  for (const char* name : {"BOX", "__GROUP__7"}) {
+    auto definition = std::make_unique<CComponentDefinition>(QString::fromLatin1(name));
+    definition->AddObject(Line({0, 0}, {2, 1}), true);
+    h.Document().GetDefinitions().Add(std::move(definition));
+  }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     CDrawObject* object = Add(c.make());
@@ -414,6 +528,40 @@ TEST_F(ObjectInfoTest, ReportRelabelsByLayerSkipsLongVertexListsAndShortensToOne
       *Add(std::make_unique<CCircle>(CFPoint{0, 0}, CFPoint{1, 0}, 0, 0, 0, 0)));
   EXPECT_EQ(report.count(QStringLiteral("\r\n")), 6);
   EXPECT_TRUE(report.endsWith(QStringLiteral("\r\n")));
+}
+
+TEST_F(ObjectInfoTest, DefinitionsListingNamesPlacementsWhoseDefinitionIsMissing) {
+  auto definition = std::make_unique<CComponentDefinition>(QStringLiteral("BOX"));
+  definition->AddObject(Line({0, 0}, {2, 1}), true);
+  h.Document().GetDefinitions().Add(std::move(definition));
+  const auto place = [&](const char* name) {
+    return Add(std::make_unique<CComponentPlace>(QString::fromLatin1(name), 0, CFSize(1, 1), 0.0, CFPoint()));
+  };
+  place("BOX");
+  place("box");  // names compare without regard to case
+  const QString complete = CObjectListDialog::FormatDefinitions(h.Document());
+  EXPECT_TRUE(complete.startsWith(QStringLiteral("===========  COMPONENT DEFINITIONS  ===========\r\nBOX\r\n")));
+  EXPECT_FALSE(complete.contains(QStringLiteral("MISSING")));
+  EXPECT_TRUE(complete.contains(QStringLiteral("\r\n===========  FONT DEFINITIONS  ===========\r\n")));
+
+  place("GONE");
+  place("LOST")->SetEraseLevel(1);
+  const QString missing = CObjectListDialog::FormatDefinitions(h.Document());
+  EXPECT_TRUE(missing.contains(QStringLiteral(
+      "BOX\r\n\r\n===========  MISSING COMPONENT DEFINITIONS (Referenced by a CP but not found in DBase) "
+      "===========\r\nGONE (2)\r\n\r\n===========  FONT DEFINITIONS")))
+      << missing.toStdString();
+  EXPECT_FALSE(missing.contains(QStringLiteral("LOST")));
+}
+
+TEST_F(ObjectInfoTest, ReportAreasAreDecimalInSquareFeetWhereLengthsAreFeetAndInches) {
+  h.Set(&Settings::Unit, 6);
+  h.Set(&Settings::DecimalMode, 0);
+  // Radius 12 inches: an area of pi square feet, a circumference of 6' 3.40".
+  const CCircle circle(CFPoint{0, 0}, CFPoint{12, 0}, 0, 0, 0, 0);
+  const QString text = CObjectListDialog::FormatMeasureLine(circle);
+  EXPECT_TRUE(text.contains(Marked(QStringLiteral("Area:|3.14")))) << text.toStdString();
+  EXPECT_FALSE(text.contains(Marked(QStringLiteral("Area:|3'"))));
 }
 
 // ---- Hex dump
