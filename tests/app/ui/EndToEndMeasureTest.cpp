@@ -151,7 +151,7 @@ TEST(EndToEndMeasure, DistancePolylineAreaAndArcInformation) {
       10 * kScreenSecond);
   EXPECT_TRUE(report.startsWith(QStringLiteral("Id# 1 :ARC    "))) << report.toStdString();
   // Prefixes: the number of decimals and the unit marks are the settings' business.
-  for (const char* line : {"P1:40", "P2:45", "P3:50", "Center:45", "Radius:5", "Length:15.7"})
+  for (const char* line : {"P1:40", "P2:45", "P3:50", "Center:45", "Radius:5", "Length:15.7", "Area:39.2"})
     EXPECT_TRUE(report.contains(QString::fromLatin1(line))) << line << "\n" << report.toStdString();
   ASSERT_TRUE(session.Focus(dialog));
   ASSERT_TRUE(session.Key({QStringLiteral("Escape")}));
