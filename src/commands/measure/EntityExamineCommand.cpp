@@ -5,6 +5,7 @@
 #include "app/DrawingTransaction.h"
 #include "commands/CommandChars.h"
 #include "commands/measure/ValueTextHelpers.h"
+#include "components/CComponentPlace.h"
 #include "config/CConfiguration.h"
 #include "config/TempSaver.h"
 #include "config/ValueText.h"
@@ -162,6 +163,41 @@ QString TextValueText(const CTextLine& constText, int code) {
     default:
       return {};
   }
+}
+
+// A placement's scales, angle and component name.
+QString PlacementValueText(const CComponentPlace& placement, int code) {
+  switch (code) {
+    case 1:
+      return DoubleToCString(placement.GetScale().cx);
+    case 2:
+      return DoubleToCString(placement.GetScale().cy);
+    case 3:
+      return AngleText(placement.GetAngle());
+    case 4:
+      return placement.GetName();
+    default:
+      return {};
+  }
+}
+
+void SetPlacementValue(CComponentPlace& placement, int code, const QString& typed) {
+  CFSize scale = placement.GetScale();
+  switch (code) {
+    case 1:
+      scale.cx = Evaluate(typed);
+      break;
+    case 2:
+      scale.cy = Evaluate(typed);
+      break;
+    case 3:
+      placement.SetAngle(DegToRad(Evaluate(typed)));
+      return;
+    default:
+      return;
+  }
+  placement.SetScale(scale);
+  placement.InvalidateExtents();
 }
 
 void SetTextValue(CTextLine& text, int code, const QString& typed) {
@@ -526,6 +562,8 @@ QString CEntityExamineCommand::GetValueText(int code) const {
     case EntityType::kArc:
     case EntityType::kEllipticalArc:
       return ArcValueText(*object, code);
+    case EntityType::kComponentPlacement:
+      return PlacementValueText(static_cast<const CComponentPlace&>(*object), code);
     default:
       return DimensionValueText(*object, code);
   }
@@ -537,6 +575,8 @@ void CEntityExamineCommand::ApplyValue(int code, const QString& text) {
   ReplaceWithChangedCopy([code, text](CDrawObject& copy) {
     if (copy.GetTypeCode() == EntityType::kTextLine)
       SetTextValue(static_cast<CTextLine&>(copy), code, text);
+    else if (copy.GetTypeCode() == EntityType::kComponentPlacement)
+      SetPlacementValue(static_cast<CComponentPlace&>(copy), code, text);
     else
       SetDimensionValue(copy, code, text);
   });

@@ -924,6 +924,49 @@ TEST_F(ObjectInfoTest, EntityExamineReadsAndChangesOneDatum) {
   EXPECT_TRUE(launcher.started.isEmpty());
 }
 
+TEST_F(ObjectInfoTest, EntityExamineReadsAndSetsPlacementAndArcValues) {
+  h.RegisterCommand(QStringLiteral("/EEX"), CEntityExamineCommand::kCommandId,
+                    RUNTIME_CLASS(CEntityExamineCommand));
+  CDrawObject* placement =
+      Add(std::make_unique<CComponentPlace>(QStringLiteral("BOX"), 0, CFSize(2, 1), 0.0, CFPoint(1, 1)));
+  // A half circle of radius 5: area 39.27 square inches.
+  CDrawObject* arc = Add(std::make_unique<CArc>(CFPoint{40, 0}, CFPoint{45, 5}, CFPoint{50, 0}, 0, 0, 0, 0));
+  CDrawObjectPtrArray list;
+  list.Add(placement);
+  list.Add(arc);
+  CMacroProcessor& macro = GetMacroProcessor();
+  macro.SetEntityListFromArray(list);
+  const auto read = [&](const QString& typed) {
+    h.TypeCommand(QStringLiteral("/EEX"));
+    h.Type(typed);
+    const QString value = macro.LastString();
+    h.Type(QStringLiteral("A"));
+    return value;
+  };
+  EXPECT_EQ(read(QStringLiteral("1\rV1\r")), QStringLiteral("2.000000"));
+  EXPECT_EQ(read(QStringLiteral("1\rV4\r")), QStringLiteral("BOX"));
+  EXPECT_EQ(read(QStringLiteral("1\rV9\r")), QString());
+  EXPECT_EQ(read(QStringLiteral("2\rV2\r")), QStringLiteral("5.00"));
+  EXPECT_EQ(read(QStringLiteral("2\rV5\r")), QStringLiteral("39.27"));
+  // Lengths follow the macro decimal places when they are the larger.
+  h.Set(&Settings::MacroDecimalValue, 4);
+  EXPECT_EQ(read(QStringLiteral("2\rV2\r")), QStringLiteral("5.0000"));
+  h.Set(&Settings::MacroDecimalValue, 0);
+
+  const auto set = [&](const QString& code, const QString& value) {
+    h.TypeCommand(QStringLiteral("/EEX"));
+    h.Type(QStringLiteral("1\rV") + code + QStringLiteral("\rN"));
+    h.Type(value + u'\r');
+    return static_cast<const CComponentPlace*>(macro.GetEntityList()[0]);
+  };
+  EXPECT_DOUBLE_EQ(set(QStringLiteral("2"), QStringLiteral("1.5*2"))->GetScale().cy, 3.0);
+  EXPECT_DOUBLE_EQ(set(QStringLiteral("3"), QStringLiteral("90"))->GetAngle(), M_PI / 2);
+  const CComponentPlace* named = set(QStringLiteral("4"), QStringLiteral("OTHER"));
+  EXPECT_EQ(named->GetName(), QStringLiteral("BOX"));
+  EXPECT_DOUBLE_EQ(named->GetScale().cx, 2.0);
+  EXPECT_TRUE(placement->IsErased());
+}
+
 TEST_F(ObjectInfoTest, EntityExamineReadsAndSetsDimensionAndLeaderValues) {
   h.RegisterCommand(QStringLiteral("/EEX"), CEntityExamineCommand::kCommandId,
                     RUNTIME_CLASS(CEntityExamineCommand));
