@@ -729,8 +729,9 @@ TEST_F(ObjectInfoTest, TheReportsContextMenuOpensOnThePlatformsGestureAndWritesT
   });
   poll.start();
   // What the platform sends for a right button, on its press or its release.
-  QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(10, 10));
-  QApplication::sendEvent(dialog.ReportControl()->viewport(), &request);
+  QWidget* viewport = dialog.ReportControl()->viewport();
+  QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(10, 10), viewport->mapToGlobal(QPoint(10, 10)));
+  QApplication::sendEvent(viewport, &request);
   poll.stop();
   EXPECT_EQ(offered, (QStringList{QStringLiteral("Copy"), QStringLiteral("Select All"),
                                   QStringLiteral("Select Object(s)"), QStringLiteral("Notepad")}));
