@@ -180,7 +180,10 @@ protected:
 };
 
 TEST_F(AreaPropertiesCommandTest, APickedRegionFillsTheMacroValuesAndTheDialog) {
-  AddToDrawing(std::make_unique<CCircle>(CFPoint(5, 5), CFPoint(7, 5), 0, 0, 0, 0));
+  auto fill = std::make_unique<CFill>();
+  fill->AddBoundaryObject(CCircle(CFPoint(5, 5), CFPoint(7, 5), 0, 0, 0, 0));
+  fill->AssembleLoops();
+  AddToDrawing(std::move(fill));
   harness.TypeCommand(QStringLiteral("/AREAPROPS"));
   ASSERT_NE(Running(), nullptr);
   EXPECT_EQ(Running()->GetPrompt(), QStringLiteral("Select Hatch or Fill> "));
@@ -203,7 +206,7 @@ TEST_F(AreaPropertiesCommandTest, APickedRegionFillsTheMacroValuesAndTheDialog) 
     copied = PasteTextFromClipboard();
   });
   answer.start();
-  harness.Click(CFPoint(7, 5));
+  harness.Click(CFPoint(5.5, 5));  // a fill is picked inside
   harness.ProcessEvents();
   EXPECT_EQ(Running(), nullptr);
 
@@ -221,13 +224,17 @@ TEST_F(AreaPropertiesCommandTest, APickedRegionFillsTheMacroValuesAndTheDialog) 
   EXPECT_TRUE(copied.endsWith(QStringLiteral("\r\n314.159"))) << copied.toStdString();
 }
 
-TEST_F(AreaPropertiesCommandTest, AnObjectThatBoundsNoRegionIsRefusedAndTheCommandWaits) {
+TEST_F(AreaPropertiesCommandTest, AnObjectThatIsNoFillOrHatchIsRefusedAndTheCommandWaits) {
   AddToDrawing(std::make_unique<CLine>(CFPoint(1, 1), CFPoint(9, 1)));
+  // A closed curve bounds an area, but only fills and hatches are taken.
+  AddToDrawing(std::make_unique<CCircle>(CFPoint(5, 5), CFPoint(7, 5), 0, 0, 0, 0));
   harness.TypeCommand(QStringLiteral("/AREAPROPS"));
-  harness.Click(CFPoint(5, 1));
-  ASSERT_NE(Running(), nullptr);
-  EXPECT_EQ(Running()->GetStep(), 0);
-  EXPECT_EQ(GetMacroProcessor().RealVariable(100), -1.0);
+  for (const CFPoint& pick : {CFPoint(5, 1), CFPoint(7, 5)}) {
+    harness.Click(pick);
+    ASSERT_NE(Running(), nullptr);
+    EXPECT_EQ(Running()->GetStep(), 0);
+    EXPECT_EQ(GetMacroProcessor().RealVariable(100), -1.0);
+  }
   harness.PressEscape();
   EXPECT_EQ(Running(), nullptr);
 }
