@@ -15,6 +15,7 @@
 #include "drawing/CLayerTable.h"
 #include "components/CComponentDefinition.h"
 #include "components/CComponentPlace.h"
+#include "entities/CAngDim.h"
 #include "entities/CArc.h"
 #include "entities/CBezier.h"
 #include "entities/CCircle.h"
@@ -408,6 +409,41 @@ TEST_F(ObjectInfoTest, ReportOfEveryEntityKind) {
        "Id# 0 :|RAD DIM : ARIAL|    Layer:|0|   Color;|0|   Width:|0|   Ltype:\r\n"
        "P1:|0.00, 0.00|  P2:|3.00, 0.00|  P3:|5.00, 0.00|  \r\n" kDimSettingsLines
        "Dim Text: 3.00\"\r\n\r\n"},
+      {"diameter dimension measuring",
+       [] {
+         auto dim = std::make_unique<CRadDiaDim>(false);
+         dim->SetVertex(0, {0, 0});
+         dim->SetVertex(1, {3, 0});
+         dim->SetVertex(2, {5, 0});
+         return dim;
+       },
+       "Id# 0 :|DIA DIM : ARIAL|    Layer:|0|   Color;|0|   Width:|0|   Ltype:\r\n"
+       "P1:|0.00, 0.00|  P2:|3.00, 0.00|  P3:|5.00, 0.00|  \r\n" kDimSettingsLines
+       "Dim Text: 6.00\"\r\n\r\n"},
+      {"angular dimension measuring",
+       [] {
+         auto dim = std::make_unique<CAngDim>();
+         dim->SetVertex(0, {0, 0});
+         dim->SetVertex(1, {4, 0});
+         dim->SetVertex(2, {0, 4});
+         dim->SetVertex(3, {3, 3});
+         return dim;
+       },
+       "Id# 0 :|ANG DIM : ARIAL|    Layer:|0|   Color;|0|   Width:|0|   Ltype:\r\n"
+       "P1:|0.00, 0.00|  P2:|4.00, 0.00|  P3:|0.00, 4.00|  P4:|3.00, 3.00|  \r\n" kDimSettingsLines
+       "Dim Text: 90.00°\r\n\r\n"},
+      {"contour",
+       [] {
+         const std::vector<CFPoint> points = {{0, 0}, {4, 1}, {8, 0}};
+         auto curve = std::make_unique<CComplexCurve>(points, 0, 0, 0, 0);
+         curve->SetXDataInt(QStringLiteral("ISCTR"), 0, 1);
+         curve->SetXDataDouble(QStringLiteral("CTRLEVEL"), 0, 100.0);
+         return curve;
+       },
+       "Id# 0 :|CURVE [CONTOUR/100.0000  TENSION=5.000]|    Layer:|0|   Color;|0|   Width:|0|   Ltype:|" kNoLinetype
+       "|\r\n"
+       "P1:|0.00, 0.00|  P2:|4.00, 1.00|  P3:|8.00, 0.00|  \r\n"
+       "Length:|8.28|\r\n\r\n"},
       {"closed polyline",
        [] {
          const std::vector<CFPoint> square = {{0, 0}, {4, 0}, {4, 4}, {0, 4}, {0, 0}};
@@ -504,6 +540,23 @@ TEST_F(ObjectInfoTest, ReportRelabelsByLayerSkipsLongVertexListsAndShortensToOne
   EXPECT_TRUE(properties.startsWith(Marked(QStringLiteral("BYLAYER:|3  Walls|   (COLOR);|"))))
       << properties.toStdString();
   EXPECT_TRUE(properties.contains(QStringLiteral("   Width:")));
+
+  // A protected layer is named before a locked one.
+  h.Set(&Settings::ActivateProtectedLayers, 1);
+  CLayerTable& layers = h.Document().GetLayerTable();
+  CDrawObject* held = Add(std::make_unique<CLine>(CFPoint{0, 0}, CFPoint{1, 0}, 4, 0, 0, 0));
+  const struct {
+    bool locked, protectedLayer;
+    const char* note;
+  } locks[] = {{false, false, "|4|   Color;"}, {true, false, "|4| (Locked)   Color;"},
+               {true, true, "|4| (Protected)   Color;"}};
+  for (const auto& lock : locks) {
+    layers.SetLocked(4, lock.locked);
+    layers.SetProtected(4, lock.protectedLayer);
+    const QString line = CObjectListDialog::FormatPropertiesLine(*held);
+    EXPECT_TRUE(line.startsWith(QStringLiteral("Layer:") + Marked(QString::fromLatin1(lock.note))))
+        << QString(line).replace(QChar(kMark), u'|').toStdString();
+  }
 
   // Up to 24 vertices are all listed; above, P1 to P21, the count and the last.
   for (const int count : {24, 30}) {
