@@ -317,9 +317,13 @@ QString TextMeasures(const CTextLine& text) {
 // Layer, colour, width and linetype of every kind with a pen of its own.
 QString PenPropertiesLine(const CDrawObject& object, const QString& layer, const QString& lock) {
   const int kind = object.GetTypeCode();
+  // A text's pen is as wide as its bold number asks, when that is wider.
+  const int width = kind == EntityType::kTextLine
+                        ? std::max(static_cast<const CTextLine&>(object).GetSettings().Bold, object.GetWidth())
+                        : object.GetEffectiveWidth();
   QString line = QStringLiteral("Layer:") + B(layer) + lock + QStringLiteral("   Color;") +
                  B(QString::number(RGBToColorIndex(object.GetEffectiveColor()))) + QStringLiteral("   Width:") +
-                 B(QString::number(object.GetEffectiveWidth())) + QStringLiteral("   Ltype:");
+                 B(QString::number(width)) + QStringLiteral("   Ltype:");
   if (!HasNoLinetypeValue(kind))
     line += B(LinetypeText(object));
   if (ISurveyPointObject* point = const_cast<CDrawObject&>(object).AsSurveyPoint();

@@ -475,13 +475,17 @@ TEST_F(ObjectInfoTest, ReportOfEveryEntityKind) {
        },
        "Id# 0 :|POINT|    Layer:|0|   Color;|0|   Width:|0|   Ltype:|" kNoLinetype "|   PtNum: 17\r\n"
        "P1:|1.00, 2.00|  \r\n\r\n"},
-      {"text with a point number",
+      {"bold text with a point number",
        [&text] {
          auto copy = text->Clone();
          copy->SetXDataString(QStringLiteral("PTNUM"), 0, QStringLiteral("A5"));
+         CTextSettings settings = static_cast<CTextLine&>(*copy).GetSettings();
+         settings.Bold = 4;
+         static_cast<CTextLine&>(*copy).SetSettings(settings);
+         copy->SetWidth(2);
          return copy;
        },
-       "Id# 0 :|TEXT : ARIAL|    Layer:|0|   Color;|0|   Width:|0|   Ltype:|" kNoLinetype "|  PtNum: A5\r\n"
+       "Id# 0 :|TEXT : ARIAL|    Layer:|0|   Color;|0|   Width:|4|   Ltype:|" kNoLinetype "|  PtNum: A5\r\n"
        "Ref Pt:|1.00, 2.00|\r\n"
        "Height:|1.00|   Angle:|0.00°|   Aspect:|1.00|   Slant:|0.00°|\r\n"
        "Char space:|20.0%| Line space:|150.0%| Justification:|L| Proportional|ON|\r\n"
