@@ -4,6 +4,7 @@
 #include "app/CVantroDoc.h"
 #include "app/DrawingTransaction.h"
 #include "commands/CommandChars.h"
+#include "commands/PickListDialogs.h"
 #include "commands/measure/ValueTextHelpers.h"
 #include "components/CComponentPlace.h"
 #include "config/CConfiguration.h"
@@ -343,15 +344,19 @@ void CEntityExamineCommand::GoToStep(int step) {
   switch (step) {
     case 2:
       macro.SetValueInt(object->GetColorIndex());
+      ShowListDialog(CommandListDialogs::kColor, object->GetColorIndex());
       break;
     case 3:
       macro.SetValueInt(object->GetDrawLineType());
+      ShowListDialog(CommandListDialogs::kLinetype);
       break;
     case 4:
       macro.SetValueInt(object->GetWidth());
+      ShowListDialog(CommandListDialogs::kWidth);
       break;
     case 5: {
       macro.SetValueInt(object->GetLayer());
+      ShowListDialog(CommandListDialogs::kLayer);
       QString name = QString::number(object->GetLayer());
       if (const CLayerTable* table = GetLayerTable())
         table->GetLayerName(object->GetLayer(), name);

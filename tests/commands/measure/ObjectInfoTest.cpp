@@ -5,6 +5,7 @@
 #include "app/DrawingTransaction.h"
 #include "app/ui/CVantroView.h"
 #include "commands/CCommandProcessor.h"
+#include "commands/PickListDialogs.h"
 #include "commands/measure/EntityExamineCommand.h"
 #include "commands/measure/HexDumpDialog.h"
 #include "commands/measure/ObjectInfoCommands.h"
@@ -953,6 +954,9 @@ TEST_F(ObjectInfoTest, EntityExamineReadsAndChangesOneDatum) {
   const int level = h.Document().GetUndoManager().GetLevel();
   h.TypeCommand(QStringLiteral("/EEX"));
   h.Type(QStringLiteral("1\rC"));
+  // The colour list opens beside the prompt.
+  ASSERT_NE(h.Processor().GetCurrentCommand(), nullptr);
+  EXPECT_NE(h.Processor().GetCurrentCommand()->ListDialogs().GetListDialog(CommandListDialogs::kColor), nullptr);
   h.Type(QStringLiteral("5\r"));
   EXPECT_EQ(h.Document().GetUndoManager().GetLevel(), level + 1);
   const std::vector<CDrawObject*> entries = macro.GetEntityList();
