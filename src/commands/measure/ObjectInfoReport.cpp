@@ -149,8 +149,7 @@ bool IsBlotOut(const CDrawObject& object) {
   if (const IDimensionObject* dimension = object.AsDimension();
       dimension != nullptr && object.GetTypeCode() != EntityType::kLeader)
     return dimension->GetDimSettings().DimBlotOut != 0;
-  return object.GetTypeCode() == EntityType::kMultiLineText &&
-         static_cast<const CMText&>(object).IsMaskOn();
+  return object.GetTypeCode() == EntityType::kMultiLineText && static_cast<const CMText&>(object).IsMaskOn();
 }
 
 // Groups are placements of definitions named "__GROUP__...".
@@ -169,8 +168,9 @@ QString PlacementProperties(const CComponentPlace& placement, const QString& lay
   const int linetype = placement.GetDrawLineType();
   return QStringLiteral("Layer:") + B(layer) + lock + QStringLiteral("   Color;") +
          DefaultOr(placement.GetColor() != kColorByLayer, placement.GetColorIndex()) +
-         QStringLiteral("   Width:") + DefaultOr(ownStyle && width >= 0, width) + QStringLiteral("   Ltype:") +
-         DefaultOr(ownStyle && linetype >= 0, linetype) + QStringLiteral("\r\n");
+         QStringLiteral("   Width:") + DefaultOr(ownStyle && width >= 0, width) +
+         QStringLiteral("   Ltype:") + DefaultOr(ownStyle && linetype >= 0, linetype) +
+         QStringLiteral("\r\n");
 }
 
 QString PlacementMeasures(const CComponentPlace& constPlacement) {
@@ -178,10 +178,10 @@ QString PlacementMeasures(const CComponentPlace& constPlacement) {
   CFRect box;
   placement.GetExtentsXf(box, CFTransform());
   const CFSize scale = placement.GetScale();
-  QString text = QStringLiteral("Scale:") +
-                 B(QString::asprintf("X:%1.2lf, Y:%1.2lf", scale.cx, scale.cy)) + QStringLiteral(" Angle:") +
-                 B(Angle(placement.GetAngle())) + QStringLiteral(" Width:") + B(Length(box.Width())) +
-                 QStringLiteral("  Height:") + B(Length(box.Height())) + QStringLiteral("\r\n");
+  QString text = QStringLiteral("Scale:") + B(QString::asprintf("X:%1.2lf, Y:%1.2lf", scale.cx, scale.cy)) +
+                 QStringLiteral(" Angle:") + B(Angle(placement.GetAngle())) + QStringLiteral(" Width:") +
+                 B(Length(box.Width())) + QStringLiteral("  Height:") + B(Length(box.Height())) +
+                 QStringLiteral("\r\n");
   if (!placement.HasAttributes())
     return text;
   text += QStringLiteral("Attributes (%1) : ").arg(placement.GetAttributeCount());
@@ -318,12 +318,13 @@ QString TextMeasures(const CTextLine& text) {
 QString PenPropertiesLine(const CDrawObject& object, const QString& layer, const QString& lock) {
   const int kind = object.GetTypeCode();
   // A text's pen is as wide as its bold number asks, when that is wider.
-  const int width = kind == EntityType::kTextLine
-                        ? std::max(static_cast<const CTextLine&>(object).GetSettings().Bold, object.GetWidth())
-                        : object.GetEffectiveWidth();
+  const int width =
+      kind == EntityType::kTextLine
+          ? std::max(static_cast<const CTextLine&>(object).GetSettings().Bold, object.GetWidth())
+          : object.GetEffectiveWidth();
   QString line = QStringLiteral("Layer:") + B(layer) + lock + QStringLiteral("   Color;") +
-                 B(QString::number(RGBToColorIndex(object.GetEffectiveColor()))) + QStringLiteral("   Width:") +
-                 B(QString::number(width)) + QStringLiteral("   Ltype:");
+                 B(QString::number(RGBToColorIndex(object.GetEffectiveColor()))) +
+                 QStringLiteral("   Width:") + B(QString::number(width)) + QStringLiteral("   Ltype:");
   if (!HasNoLinetypeValue(kind))
     line += B(LinetypeText(object));
   if (ISurveyPointObject* point = const_cast<CDrawObject&>(object).AsSurveyPoint();

@@ -363,7 +363,8 @@ TEST_F(ObjectInfoTest, ReportOfEveryEntityKind) {
        "Text: NOTE\r\n\r\n"},
       {"linear dimension with texts", [&] { return linear(QStringLiteral("A")); },
        "Id# 0 :|LIN DIM : ARIAL|    Layer:|0|   Color;|0|   Width:|0|   Ltype:\r\n"
-       "P1:|0.00, 0.00|  P2:|4.00, 0.00|  P3:|2.00, 2.00|  Offset:|0.00, 0.00|  \r\n" kDimSettingsLines "Dim Text:  A \r\n\r\n"},
+       "P1:|0.00, 0.00|  P2:|4.00, 0.00|  P3:|2.00, 2.00|  Offset:|0.00, 0.00|  \r\n" kDimSettingsLines
+       "Dim Text:  A \r\n\r\n"},
       {"linear dimension measuring", [&] { return linear(QString()); },
        "Id# 0 :|LIN DIM : ARIAL|    Layer:|0|   Color;|0|   Width:|0|   Ltype:\r\n"
        "P1:|0.00, 0.00|  P2:|4.00, 0.00|  P3:|2.00, 2.00|  Offset:|0.00, 0.00|  \r\n" kDimSettingsLines
@@ -441,8 +442,8 @@ TEST_F(ObjectInfoTest, ReportOfEveryEntityKind) {
          curve->SetXDataDouble(QStringLiteral("CTRLEVEL"), 0, 100.0);
          return curve;
        },
-       "Id# 0 :|CURVE [CONTOUR/100.0000  TENSION=5.000]|    Layer:|0|   Color;|0|   Width:|0|   Ltype:|" kNoLinetype
-       "|\r\n"
+       "Id# 0 :|CURVE [CONTOUR/100.0000  TENSION=5.000]|    Layer:|0|   Color;|0|   Width:|0|   "
+       "Ltype:|" kNoLinetype "|\r\n"
        "P1:|0.00, 0.00|  P2:|4.00, 1.00|  P3:|8.00, 0.00|  \r\n"
        "Length:|8.28|\r\n\r\n"},
       {"closed polyline",
@@ -466,7 +467,8 @@ TEST_F(ObjectInfoTest, ReportOfEveryEntityKind) {
          return curve;
        },
        "Id# 0 :|POLYLINE [SURFACE]|    Layer:|0|   Color;|0|   Width:|0|   Ltype:|" kNoLinetype "|\r\n"
-       "P1:|0.00, 0.00,   3.00|  P2:|4.00, 0.00,   3.00|  P3:|0.00, 3.00,   6.00|  P4:|0.00, 0.00,   3.00|  \r\n"
+       "P1:|0.00, 0.00,   3.00|  P2:|4.00, 0.00,   3.00|  P3:|0.00, 3.00,   6.00|  P4:|0.00, 0.00,   3.00|  "
+       "\r\n"
        "Length:|12.00|  Area:|8.49\"|  Volume:|24.00\"|\r\n\r\n"},
       {"numbered point",
        [] {
@@ -494,8 +496,8 @@ TEST_F(ObjectInfoTest, ReportOfEveryEntityKind) {
       {"component with attributes and the default pen",
        [&] {
          // BOX is 2 by 1; placed at a scale of 2 by 3 it is 4 wide and 3 high.
-         auto place = std::make_unique<CComponentPlace>(QStringLiteral("BOX"), 0, CFSize(2, 3), 0.0,
-                                                        CFPoint(5, 6));
+         auto place =
+             std::make_unique<CComponentPlace>(QStringLiteral("BOX"), 0, CFSize(2, 3), 0.0, CFPoint(5, 6));
          CAttribute tag;
          tag.SetName(QStringLiteral("TAG"));
          tag.AddField(QStringLiteral("NO"), QStringLiteral("17"));
@@ -553,7 +555,8 @@ TEST_F(ObjectInfoTest, ReportRelabelsByLayerSkipsLongVertexListsAndShortensToOne
   const struct {
     bool locked, protectedLayer;
     const char* note;
-  } locks[] = {{false, false, "|4|   Color;"}, {true, false, "|4| (Locked)   Color;"},
+  } locks[] = {{false, false, "|4|   Color;"},
+               {true, false, "|4| (Locked)   Color;"},
                {true, true, "|4| (Protected)   Color;"}};
   for (const auto& lock : locks) {
     layers.SetLocked(4, lock.locked);
@@ -598,7 +601,8 @@ TEST_F(ObjectInfoTest, DefinitionsListingNamesPlacementsWhoseDefinitionIsMissing
   place("BOX");
   place("box");  // names compare without regard to case
   const QString complete = CObjectListDialog::FormatDefinitions(h.Document());
-  EXPECT_TRUE(complete.startsWith(QStringLiteral("===========  COMPONENT DEFINITIONS  ===========\r\nBOX\r\n")));
+  EXPECT_TRUE(
+      complete.startsWith(QStringLiteral("===========  COMPONENT DEFINITIONS  ===========\r\nBOX\r\n")));
   EXPECT_FALSE(complete.contains(QStringLiteral("MISSING")));
   EXPECT_TRUE(complete.contains(QStringLiteral("\r\n===========  FONT DEFINITIONS  ===========\r\n")));
 
@@ -956,7 +960,8 @@ TEST_F(ObjectInfoTest, EntityExamineReadsAndChangesOneDatum) {
   h.Type(QStringLiteral("1\rC"));
   // The colour list opens beside the prompt.
   ASSERT_NE(h.Processor().GetCurrentCommand(), nullptr);
-  EXPECT_NE(h.Processor().GetCurrentCommand()->ListDialogs().GetListDialog(CommandListDialogs::kColor), nullptr);
+  EXPECT_NE(h.Processor().GetCurrentCommand()->ListDialogs().GetListDialog(CommandListDialogs::kColor),
+            nullptr);
   h.Type(QStringLiteral("5\r"));
   EXPECT_EQ(h.Document().GetUndoManager().GetLevel(), level + 1);
   const std::vector<CDrawObject*> entries = macro.GetEntityList();
