@@ -764,6 +764,9 @@ TEST_F(ObjectInfoTest, DialogPicksObjectsByIdAndShowsTheReportThroughAScratchFil
   EXPECT_EQ(written.count(QStringLiteral("Id# ")), 4);
   EXPECT_FALSE(written.contains(QChar(kMark)));
 
+  // Its help is the object information command's.
+  EXPECT_EQ(dialog.HelpId(), 34221);
+
   // Definitions list no entity blocks.
   dialog.Refill(CObjectListDialog::kModeDefinitions);
   EXPECT_TRUE(dialog.GetReportText().startsWith(QStringLiteral("===========  COMPONENT DEFINITIONS")));
