@@ -1,4 +1,4 @@
-// Area properties against closed forms (a square, a circle, a square with a
+// Area properties against closed forms (rectangles, a circle, a square with a
 // circular hole, a polyline with a half-circle bulge), a failed triangulation
 // that stores nothing, "/AREAPROPS" through the program with its dialog, and
 // the area settings dialog's sample and storing.
@@ -65,21 +65,23 @@ void ExpectProperties(const AreaProperties& p, const Expected& e, double relativ
   near(p.ixy, e.ixy, "Ixy");
 }
 
-TEST(AreaPropertiesTest, SquaresOnEitherSideOfTheYAxis) {
+TEST(AreaPropertiesTest, RectanglesOnEitherSideOfTheYAxis) {
   const struct {
-    double left;
+    CFRect box;
     Expected expected;
   } cases[] = {
-      {0.0, {4.0, 16.0 / 3.0, 16.0 / 3.0, 1.0, 1.0, 4.0 / 3.0, 4.0 / 3.0, 4.0}},
-      {-2.0, {4.0, 16.0 / 3.0, 16.0 / 3.0, -1.0, 1.0, 4.0 / 3.0, 4.0 / 3.0, -4.0}},
+      {{0, 0, 2, 2}, {4.0, 16.0 / 3.0, 16.0 / 3.0, 1.0, 1.0, 4.0 / 3.0, 4.0 / 3.0, 4.0}},
+      {{-2, 0, 0, 2}, {4.0, 16.0 / 3.0, 16.0 / 3.0, -1.0, 1.0, 4.0 / 3.0, 4.0 / 3.0, -4.0}},
+      // 3 wide and 1 high: b h^3 / 12 and h b^3 / 12 about the centroid.
+      {{1, 2, 4, 3}, {3.0, 19.0, 21.0, 2.5, 2.5, 0.25, 2.25, 18.75}},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.left);
-    const double l = c.left;
-    const auto square = Outline({{l, 0}, {l + 2, 0}, {l + 2, 2}, {l, 2}});
+    SCOPED_TRACE(c.box.left);
+    const CFRect& b = c.box;
+    const auto rectangle = Outline({{b.left, b.bottom}, {b.right, b.bottom}, {b.right, b.top}, {b.left, b.top}});
     AreaProperties p;
     QString error;
-    ASSERT_TRUE(ComputeAreaProperties({Loop(square)}, p, error)) << error.toStdString();
+    ASSERT_TRUE(ComputeAreaProperties({Loop(rectangle)}, p, error)) << error.toStdString();
     ExpectProperties(p, c.expected, 1e-12);
   }
 }
