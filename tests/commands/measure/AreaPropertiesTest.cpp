@@ -78,7 +78,8 @@ TEST(AreaPropertiesTest, RectanglesOnEitherSideOfTheYAxis) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.box.left);
     const CFRect& b = c.box;
-    const auto rectangle = Outline({{b.left, b.bottom}, {b.right, b.bottom}, {b.right, b.top}, {b.left, b.top}});
+    const auto rectangle =
+        Outline({{b.left, b.bottom}, {b.right, b.bottom}, {b.right, b.top}, {b.left, b.top}});
     AreaProperties p;
     QString error;
     ASSERT_TRUE(ComputeAreaProperties({Loop(rectangle)}, p, error)) << error.toStdString();
