@@ -9,6 +9,7 @@
 #include "entities/CArc.h"
 #include "entities/CLine.h"
 #include "entities/CPointObject.h"
+#include "geometry/GeomConstants.h"
 #include "platform/MessageBoxService.h"
 #include "survey/CogoReport.h"
 #include "survey/DuplicatePoints.h"
@@ -386,8 +387,9 @@ TEST_F(ShotCommandsTest, TangentCurveTraverse) {
     ASSERT_NE(curve, nullptr);
     QStringList numbers{QStringLiteral("30"), QStringLiteral("31"), QStringLiteral("32")};
     ASSERT_TRUE(curve->Run(QStringLiteral("20"), QStringLiteral("21"), numbers, QStringLiteral("100"),
-                           QString::fromLatin1(c.arc), QString::fromLatin1(c.delta), QString::fromLatin1(c.chord),
-                           QString::fromLatin1(c.tangent), QStringLiteral("R")));
+                           QString::fromLatin1(c.arc), QString::fromLatin1(c.delta),
+                           QString::fromLatin1(c.chord), QString::fromLatin1(c.tangent),
+                           QStringLiteral("R")));
     ExpectNearPoint(curve->GetPT(), c.pt, 1e-3);
     ExpectNearPoint(At(QStringLiteral("31")), curve->GetPT(), kCoordinates);
     ExpectNearPoint(At(QStringLiteral("30")), CFPoint(1200, 0), kCoordinates);
@@ -464,6 +466,64 @@ TEST_F(ShotCommandsTest, RadiusCurveAboutAKnownCentre) {
                          QStringLiteral("90"), QString(), QString(), true, true));
   ExpectNearPoint(At(QStringLiteral("46")), CFPoint(-1200, 0), kCoordinates);
   ExpectNearPoint(At(QStringLiteral("44")), CFPoint(-1200, -1200), kCoordinates);
+  harness.PressEscape();
+}
+
+TEST_F(ShotCommandsTest, ShotAnglesInEveryNotation) {
+  AddPoint(QStringLiteral("4"), 0, 0);
+  AddPoint(QStringLiteral("5"), 1200, 1200);
+  harness.TypeCommand(QStringLiteral("SHOTX"));
+  CShotCommand* shot = Running<CShotCommand>();
+  ASSERT_NE(shot, nullptr);
+  const double north = std::acos(0.0);
+  const double deg = 1.0 / kDegPerRad;
+  // Directions are counter-clockwise from +x; B the backsight direction.
+  const struct {
+    const char* text;
+    double backsight;
+    double direction;  // degrees
+  } cases[] = {
+      {"90", north / deg, 0.0},                           // an angle right of a backsight due north
+      {"90", kNoCogoValue, 0.0},                          // no backsight: an azimuth from north
+      {"225", kNoCogoValue, 225.0},                       // south-west
+      {"45.30", kNoCogoValue, 90.0 - 45.5},               // ddd.mmss without a warning
+      {"45.5", kNoCogoValue, 90.0 - (45.0 + 50.0 / 60)},  // a single digit of minutes gets a 0
+      {"45.3015", kNoCogoValue, 90.0 - (45.0 + 30.0 / 60 + 15.0 / 3600)},
+      {"N45.3015E", 0.0, 90.0 - (45.0 + 30.0 / 60 + 15.0 / 3600)},
+      {"NE45.3015", 0.0, 90.0 - (45.0 + 30.0 / 60 + 15.0 / 3600)},
+      {"45.3015-1", 0.0, 90.0 - (45.0 + 30.0 / 60 + 15.0 / 3600)},
+      {"N45:30:15E", 0.0, 90.0 - (45.0 + 30.0 / 60 + 15.0 / 3600)},
+      {"N45\u00B030'15\"E", 0.0, 90.0 - (45.0 + 30.0 / 60 + 15.0 / 3600)},
+      {"S10W", 0.0, 270.0 - 10.0},
+      {"N10W", 0.0, 90.0 + 10.0},
+      {"30-6", 180.0, 150.0},        // turned clockwise from a backsight due west
+      {"30-7", 180.0, 210.0},        // counter-clockwise
+      {"4**5", kNoCogoValue, 45.0},  // the direction from 4 to 5
+      {"4**5+10", kNoCogoValue, 55.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const double backsight = IsValueSet(c.backsight) ? c.backsight * deg : kNoCogoValue;
+    double direction = 0.0;
+    shot->SetStep(CShotCommand::kAngleStep);
+    ASSERT_TRUE(shot->ParseShotAngle(QString::fromUtf8(c.text), direction, backsight));
+    EXPECT_NEAR(direction, std::fmod(c.direction * deg + 2 * kPi, 2 * kPi), 1e-12);
+    EXPECT_EQ(shot->GetStep(), CShotCommand::kDistanceStep);
+  }
+  double unchanged = 7.0;
+  shot->SetStep(CShotCommand::kAngleStep);
+  EXPECT_FALSE(shot->ParseShotAngle(QString(), unchanged, kNoCogoValue));
+  EXPECT_FALSE(shot->ParseShotAngle(QStringLiteral("4**99"), unchanged, kNoCogoValue));
+  EXPECT_EQ(unchanged, 7.0);
+  EXPECT_EQ(shot->GetStep(), CShotCommand::kAngleStep);
+  EXPECT_TRUE(boxes.Shown().empty());  // no ddd.mmss warning in a shot
+
+  // Without the strict reading a single decimal is decimal degrees.
+  double angle = 0.0;
+  ASSERT_TRUE(shot->ParseAngleToRadians(QStringLiteral("45.5"), angle));
+  EXPECT_NEAR(angle, 45.5 * deg, 1e-12);
+  ASSERT_TRUE(shot->ParseAngleToRadians(QStringLiteral("45.3015"), angle));
+  EXPECT_NEAR(angle, (45.0 + 30.0 / 60 + 15.0 / 3600) * deg, 1e-12);
   harness.PressEscape();
 }
 
