@@ -7,6 +7,7 @@
 #include "geometry/CFPoint.h"
 #include "geometry/GeomConstants.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -35,6 +36,19 @@ QString FormatCogoDistance(double inches) {
     text = DistanceToText(inches, false);
   }
   return text + (metric ? QStringLiteral(" M") : QStringLiteral(" Ft"));
+}
+
+QString FormatCogoArea(double squareInches, bool acres) {
+  const CConfiguration& configuration = *GetConfiguration();
+  const bool metric = configuration.IsMetricUnit() != 0;
+  const double inchesPerMetre = 1.0 / 0.0254;
+  const double area = metric ? squareInches / (inchesPerMetre * inchesPerMetre) : squareInches / 144.0;
+  QString text = QString::number(area, 'f', std::max(configuration.DecimalValue, 0)) +
+                 (metric ? QStringLiteral(" Sq. M  ") : QStringLiteral(" Sq. Ft  "));
+  if (acres)
+    text += QString::number(squareInches / 144.0 / 43560.0, 'f', std::max(configuration.DecimalValue, 4)) +
+            QStringLiteral(" Acres");
+  return text;
 }
 
 QString FormatCogoCoordinate(double inches) {

@@ -12,6 +12,8 @@ class CFPoint;
 
 // "100.00 Ft" in a drawing of inches or feet, "37.63 M" in a metric one.
 [[nodiscard]] QString FormatCogoDistance(double inches);
+// "15000.00 Sq. Ft  " (or " Sq. M  "), with acres "0.3444 Acres" after it.
+[[nodiscard]] QString FormatCogoArea(double squareInches, bool acres);
 // The value in the current unit with "DecimalValue" decimals, no unit marks.
 [[nodiscard]] QString FormatCogoCoordinate(double inches);
 // The degrees-minutes-seconds text of a bearing angle ("45°30'15\""), by

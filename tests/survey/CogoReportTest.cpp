@@ -172,7 +172,10 @@ TEST_F(CogoTextsTest, DistancesInDecimalFeetOrMetres) {
   s.Unit = 3;  // millimetres report metres
   EXPECT_EQ(FormatCogoDistance(1000.0 / 25.4 * 37.63), QStringLiteral("37.63 M"));
   EXPECT_EQ(s.Unit, 3);
+  EXPECT_EQ(FormatCogoArea(1e6 * 1550.0031000062, false), QStringLiteral("1000000.00 Sq. M  "));
   s.Unit = 2;
+  // One acre.
+  EXPECT_EQ(FormatCogoArea(43560.0 * 144.0, true), QStringLiteral("43560.00 Sq. Ft  1.0000 Acres"));
   EXPECT_EQ(FormatCogoCoordinate(1200.0), QStringLiteral("100.00"));
   EXPECT_EQ(CoordinateReportText(QStringLiteral("5"), CFPoint(1200.0, 2400.0)),
             QStringLiteral("#5 Northing:200.00 Easting:100.00"));
