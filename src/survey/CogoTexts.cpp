@@ -5,6 +5,7 @@
 #include "drawing/LengthUnits.h"
 #include "entities/CArc.h"
 #include "geometry/CFPoint.h"
+#include "geometry/CFRect.h"
 #include "geometry/GeomConstants.h"
 
 #include <algorithm>
@@ -199,4 +200,30 @@ QString CurveReportText(const QString& fromNumber, const CFPoint& start, const C
   if (fromNumber == u"0" || toNumber == u"0")
     return values;
   return QStringLiteral("%1 to %2   %3").arg(fromNumber, toNumber, values);
+}
+
+bool ZoomRectForPoints(const CFRect& visible, const std::vector<CFPoint>& points, CFRect& zoom) {
+  if (points.empty())
+    return false;
+  bool outside = false;
+  CFRect spanned(points.front().x, points.front().y, points.front().x, points.front().y);
+  for (const CFPoint& p : points) {
+    outside = outside || !visible.PtInside(p);
+    spanned.left = std::min(spanned.left, p.x);
+    spanned.right = std::max(spanned.right, p.x);
+    spanned.bottom = std::min(spanned.bottom, p.y);
+    spanned.top = std::max(spanned.top, p.y);
+  }
+  if (!outside)
+    return false;
+  // A point, or points on one level or plumb line, has no area: the view joins it.
+  if (!spanned.HasArea()) {
+    spanned.left = std::min(spanned.left, visible.left);
+    spanned.right = std::max(spanned.right, visible.right);
+    spanned.bottom = std::min(spanned.bottom, visible.bottom);
+    spanned.top = std::max(spanned.top, visible.top);
+  }
+  spanned.ScaleAboutCenter(1.25);
+  zoom = spanned;
+  return true;
 }

@@ -8,7 +8,10 @@
 
 #include <QString>
 
+#include <vector>
+
 class CFPoint;
+class CFRect;
 
 // "100.00 Ft" in a drawing of inches or feet, "37.63 M" in a metric one.
 [[nodiscard]] QString FormatCogoDistance(double inches);
@@ -39,3 +42,8 @@ void FillInverseRecord(CCogoData& record, const QString& fromNumber, const CFPoi
 // Radius=...", without the numbers when either is "0".
 [[nodiscard]] QString CurveReportText(const QString& fromNumber, const CFPoint& start, const CFPoint& onArc,
                                       const QString& toNumber, const CFPoint& end);
+
+// The rectangle the view zooms to so that every point is seen: false (no
+// zoom) when all lie strictly inside the visible rectangle. Points on one line
+// widen to include the view; the result is grown by 1.25 about its centre.
+bool ZoomRectForPoints(const CFRect& visible, const std::vector<CFPoint>& points, CFRect& zoom);

@@ -6,6 +6,7 @@
 
 #include "config/CConfiguration.h"
 #include "geometry/CFPoint.h"
+#include "geometry/CFRect.h"
 #include "support/QStringPrinter.h"
 #include "support/SettingsSnapshot.h"
 
@@ -240,6 +241,24 @@ TEST_F(CogoTextsTest, LineRecordsAndReports) {
                               CFPoint(848.528137423857, 848.528137423857), QStringLiteral("7"),
                               CFPoint(1200, 0))
                   .startsWith(QStringLiteral("3 to 7   Arc=157.08' ")));
+}
+
+TEST(CogoZoomTest, ZoomsOutOnlyForPointsOutsideTheView) {
+  const CFRect view(0, 0, 100, 50);
+  CFRect zoom;
+  EXPECT_FALSE(ZoomRectForPoints(view, {}, zoom));
+  EXPECT_FALSE(ZoomRectForPoints(view, {CFPoint(10, 10), CFPoint(90, 40)}, zoom));
+  // One point outside: its rectangle joined with the view, grown by 1.25.
+  ASSERT_TRUE(ZoomRectForPoints(view, {CFPoint(200, 20)}, zoom));
+  EXPECT_DOUBLE_EQ(zoom.left, 100 - 125.0);
+  EXPECT_DOUBLE_EQ(zoom.right, 100 + 125.0);
+  EXPECT_DOUBLE_EQ(zoom.bottom, 25 - 31.25);
+  EXPECT_DOUBLE_EQ(zoom.top, 25 + 31.25);
+  // A point on the border counts as outside; points spanning an area keep their own box.
+  ASSERT_TRUE(ZoomRectForPoints(view, {CFPoint(0, 10), CFPoint(-40, -30)}, zoom));
+  EXPECT_DOUBLE_EQ(zoom.left, -20 - 25.0);
+  EXPECT_DOUBLE_EQ(zoom.right, -20 + 25.0);
+  EXPECT_DOUBLE_EQ(zoom.top, -10 + 25.0);
 }
 
 }  // namespace cogo_report_test

@@ -527,4 +527,39 @@ TEST_F(ShotCommandsTest, ShotAnglesInEveryNotation) {
   harness.PressEscape();
 }
 
+TEST_F(ShotCommandsTest, StationsByClicks) {
+  harness.Set(&CConfiguration::Unit, 1);  // inches: the view shows 20 by 15
+  AddPoint(QStringLiteral("1"), 5, 5);
+  AddPoint(QStringLiteral("2"), 5, 10);
+  harness.TypeCommand(QStringLiteral("SHOTX"));
+  CShotCommand* shot = Running<CShotCommand>();
+  ASSERT_NE(shot, nullptr);
+  harness.Click(CFPoint(5, 5));
+  harness.ProcessEvents();
+  EXPECT_EQ(shot->GetStationNumber(), QStringLiteral("1"));
+  EXPECT_EQ(shot->GetStep(), CShotCommand::kBacksightStep);
+  harness.Click(CFPoint(5, 10));
+  harness.ProcessEvents();
+  EXPECT_EQ(shot->GetBacksightNumber(), QStringLiteral("2"));
+  EXPECT_EQ(shot->GetStep(), CShotCommand::kAngleStep);
+  Enter(QStringLiteral("90"));
+  Enter(QStringLiteral("3"));
+  Enter(QString());
+  ExpectNearPoint(At(QStringLiteral("3")), CFPoint(8, 5), kCoordinates);
+  harness.PressEscape();
+
+  // A line gives both: the backsight at the end nearer the click.
+  harness.Objects().Add(std::make_unique<CLine>(CFPoint(12, 2), CFPoint(12, 12), 0, 0, 0, 0));
+  harness.Document().InvalidateExtents();
+  harness.TypeCommand(QStringLiteral("SHOTX"));
+  shot = Running<CShotCommand>();
+  ASSERT_NE(shot, nullptr);
+  harness.Click(CFPoint(12, 10));
+  harness.ProcessEvents();
+  EXPECT_EQ(shot->GetStep(), CShotCommand::kAngleStep);
+  ExpectNearPoint(shot->GetStation(), CFPoint(12, 2), kCoordinates);
+  EXPECT_NEAR(shot->GetFirstDirection(), std::acos(0.0), 1e-12);
+  harness.PressEscape();
+}
+
 }  // namespace shot_commands_test
