@@ -562,4 +562,87 @@ TEST_F(ShotCommandsTest, StationsByClicks) {
   harness.PressEscape();
 }
 
+TEST_F(ShotCommandsTest, DescriptionElevationAndLabels) {
+  AddPoint(QStringLiteral("1"), 0, 0);
+  AddPoint(QStringLiteral("2"), 0, 1200);
+  GetFieldToFinishSettings().UseDynamicLabels = false;
+  harness.TypeCommand(QStringLiteral("SHOTX"));
+  CShotCommand* shot = Running<CShotCommand>();
+  ASSERT_NE(shot, nullptr);
+  Enter(QStringLiteral("1,2"));
+  Enter(QStringLiteral("90"));
+  Enter(QStringLiteral("10"));
+  harness.Type(QStringLiteral("D"));
+  EXPECT_TRUE(shot->IsWaitingForValue());
+  Enter(QStringLiteral("IRON PIN"));
+  harness.Type(QStringLiteral("E"));
+  Enter(QStringLiteral("102.5"));
+  EXPECT_FALSE(shot->IsWaitingForValue());
+  Enter(QString());
+  CPointObject* made = Point(QStringLiteral("3"));
+  ASSERT_NE(made, nullptr);
+  QString description;
+  made->GetDescription(description);
+  EXPECT_EQ(description, QStringLiteral("IRON PIN"));
+  ASSERT_TRUE(made->Has3DVertex(0));
+  Point3D p{};
+  made->Get3DVertex(p, 0);
+  EXPECT_NEAR(p.z, 102.5 * 12.0, 1e-9);
+  EXPECT_EQ(Live(17), 3);  // number, description and elevation labels
+
+  // An elevation of 0 means none: no z and no elevation label.
+  harness.Type(QStringLiteral("E"));
+  Enter(QStringLiteral("0"));
+  Enter(QStringLiteral("45"));
+  Enter(QStringLiteral("10"));
+  Enter(QString());
+  made = Point(QStringLiteral("4"));
+  ASSERT_NE(made, nullptr);
+  EXPECT_FALSE(made->Has3DVertex(0));
+  EXPECT_EQ(Live(17), 5);  // number and description (kept from the last shot)
+
+  // Dynamic labels: no label objects, and the description stays off the point.
+  GetFieldToFinishSettings().UseDynamicLabels = true;
+  Enter(QStringLiteral("135"));
+  Enter(QStringLiteral("10"));
+  Enter(QString());
+  made = Point(QStringLiteral("5"));
+  ASSERT_NE(made, nullptr);
+  made->GetDescription(description);
+  EXPECT_TRUE(description.isEmpty());
+  EXPECT_EQ(Live(17), 5);
+  harness.PressEscape();
+}
+
+TEST_F(ShotCommandsTest, IntersectionKeysAndRedo) {
+  AddPoint(QStringLiteral("1"), 0, 0);
+  AddPoint(QStringLiteral("2"), 0, 1200);
+  harness.TypeCommand(QStringLiteral("SHOTX"));
+  ASSERT_NE(Running<CShotCommand>(), nullptr);
+  // "B" on an empty first step hands over to the bearing-bearing shot.
+  harness.Type(QStringLiteral("B"));
+  harness.ProcessEvents();
+  EXPECT_NE(Running<CBearingBearingCommand>(), nullptr);
+  harness.PressEscape();
+  harness.ProcessEvents();
+
+  harness.TypeCommand(QStringLiteral("SHOTX"));
+  CShotCommand* shot = Running<CShotCommand>();
+  ASSERT_NE(shot, nullptr);
+  harness.Type(QStringLiteral("T"));
+  Enter(QStringLiteral("1,2"));
+  Enter(QStringLiteral("90"));
+  Enter(QStringLiteral("100"));
+  Enter(QString());
+  harness.PressKey(Qt::Key_Backspace);
+  harness.ProcessEvents();
+  EXPECT_EQ(Point(QStringLiteral("3")), nullptr);
+  // Redo gives the point back and makes it the station again.
+  EXPECT_TRUE(shot->OnRedoInCommand());
+  EXPECT_NE(Point(QStringLiteral("3")), nullptr);
+  EXPECT_EQ(shot->GetStationNumber(), QStringLiteral("3"));
+  EXPECT_EQ(shot->GetBacksightNumber(), QStringLiteral("1"));
+  harness.PressEscape();
+}
+
 }  // namespace shot_commands_test
