@@ -198,7 +198,12 @@ TEST_F(ShotCommandsTest, SideshotsTurnFromTheSameBacksight) {
   ASSERT_TRUE(shot->GetLastShotRecord(record));
   EXPECT_EQ(CogoTypeCode(record), QStringLiteral("SS"));
   EXPECT_EQ(Live(2), 0);  // sideshots draw no lines
+  // Point-number mode holds while a shot runs; the user's choice comes back after.
+  EXPECT_EQ(GetSettingValues()->PtNumMode, 1);
   harness.PressEscape();
+  harness.ProcessEvents();
+  EXPECT_EQ(Running<CShotCommand>(), nullptr);
+  EXPECT_EQ(GetSettingValues()->PtNumMode, 0);
 
   // Without a backsight a plain angle is an azimuth from north.
   harness.TypeCommand(QStringLiteral("SHOTX"));
