@@ -234,6 +234,12 @@ bool CShotBaseCommand::ParseAngleToRadians(const QString& input, double& angle) 
   return true;
 }
 
+double ParseAngleTextToRadians(const QString& text) {
+  CShotBaseCommand reader;
+  double angle = kNoCogoValue;
+  return reader.ParseAngleToRadians(text, angle) ? angle : kNoCogoValue;
+}
+
 bool CShotBaseCommand::ParseShotDistance(const QString& input, double& distance, bool jump) {
   const QString text = input.trimmed();
   if (IsPointPairText(text)) {

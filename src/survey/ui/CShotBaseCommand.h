@@ -22,6 +22,10 @@ inline constexpr double kNoCogoValue = -99999.0;
   return value != kNoCogoValue;
 }
 
+// A typed angle in radians read as a shot reads it without a base direction,
+// or kNoCogoValue when nothing valid was read.
+[[nodiscard]] double ParseAngleTextToRadians(const QString& text);
+
 class CShotBaseCommand : public CCommand {
   DECLARE_SERIAL(CShotBaseCommand)
 

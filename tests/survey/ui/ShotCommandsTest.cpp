@@ -12,6 +12,7 @@
 #include "geometry/GeomConstants.h"
 #include "platform/MessageBoxService.h"
 #include "survey/CogoReport.h"
+#include "survey/CogoTexts.h"
 #include "survey/DuplicatePoints.h"
 #include "survey/FieldToFinishSettings.h"
 #include "survey/ui/CShotCommand.h"
@@ -172,6 +173,14 @@ TEST_F(ShotCommandsTest, TraverseByTypedBearingsInEveryNotation) {
     ++number;
   }
   EXPECT_EQ(harness.Document().GetCurrentCogoData().size(), std::size(courses));
+  // The same line record from the point numbers alone; an unknown number is the origin.
+  CCogoData byNumbers;
+  FillCogoLineRecordByNumbers(harness.Document(), byNumbers, kCogoInverse, QStringLiteral("1"),
+                              QStringLiteral("3"));
+  EXPECT_EQ(byNumbers.texts, harness.Document().GetCurrentCogoData().front().texts);
+  FillCogoLineRecordByNumbers(harness.Document(), byNumbers, kCogoInverse, QStringLiteral("99"),
+                              QStringLiteral("3"));
+  EXPECT_EQ(byNumbers.texts[kCogoFromNorthing], FormatCogoCoordinate(0.0));
   // One line per course, from station to new point.
   EXPECT_EQ(Live(2), int(std::size(courses)));
   harness.PressEscape();
@@ -529,6 +538,8 @@ TEST_F(ShotCommandsTest, ShotAnglesInEveryNotation) {
   EXPECT_NEAR(angle, 45.5 * deg, 1e-12);
   ASSERT_TRUE(shot->ParseAngleToRadians(QStringLiteral("45.3015"), angle));
   EXPECT_NEAR(angle, (45.0 + 30.0 / 60 + 15.0 / 3600) * deg, 1e-12);
+  EXPECT_NEAR(ParseAngleTextToRadians(QStringLiteral("90")), 90 * deg, 1e-12);
+  EXPECT_EQ(ParseAngleTextToRadians(QString()), kNoCogoValue);
   harness.PressEscape();
 }
 
