@@ -8,6 +8,7 @@
 #include "entities/DrawObjectArray.h"
 #include "entities/DrawObjectContext.h"
 #include "support/GeometryExpectations.h"
+#include "support/SettingsSnapshot.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,7 @@ protected:
     return ends;
   }
 
+  SettingsSnapshot snapshot;
   TestDrawObjectContext context;
   ScopedDrawObjectContext scope{context};
   CDrawObjectArray objects;
@@ -59,7 +61,11 @@ TEST_F(ConnectedChainsTest, AnErasedPieceBreaksTheChain) {
 }
 
 TEST_F(ConnectedChainsTest, VerticesAndSurveyPointsAtALocation) {
+  GetSettingValues()->SnapNonEditLayer = 1;
   AddLine(P1, P2);
+  AddLine(CFPoint(30, 0), CFPoint(40, 0), 5);
+  context.Layers().SetDisplayed(5, false);
+  EXPECT_FALSE(IsAtVisibleVertex(objects, context.Layers(), CFPoint(30, 0)));  // on a hidden layer
   auto point = std::make_unique<CPointObject>(P3, 0, 0, 0);
   point->SetPointNumber(QStringLiteral("7"));
   CPointObject* raw = point.get();
