@@ -8,6 +8,7 @@
 #include "macro/CMacroProcessor.h"
 #include "survey/BearingSettings.h"
 #include "survey/ui/SurveyCommandRows.h"
+#include "util/CommandIds.h"
 
 #include <algorithm>
 
@@ -17,8 +18,6 @@ namespace {
 
 constexpr char16_t kBearingSettingsEscape = 27;
 constexpr quint32 kBearingSettingsDialogId = 34489;
-// No number of its own is known; it belongs in util/CommandIds.h beside "L3".
-constexpr quint32 kBearingSettingsId = 34826;
 constexpr double kDegreesPerGrad = 0.9;
 
 QString OnOffText(int on) {
@@ -220,6 +219,6 @@ void CBearingSettingsCommand::OnSubPromptText(const QString& text) {
 }
 
 void RegisterBearingSettingsCommands(CCommandAlias& table) {
-  table.AddCommand(QStringLiteral("BG"), kBearingSettingsId, QStringLiteral("Bearing Settings"),
+  table.AddCommand(QStringLiteral("BG"), CommandIds::kBG, QStringLiteral("Bearing Settings"),
                    QStringLiteral("Draw"), RUNTIME_CLASS(CBearingSettingsCommand), 3);
 }
