@@ -4,6 +4,7 @@
 // click outside, editing an existing text, and the grips resizing the window.
 #include "support/ProgramHarness.h"
 
+#include "app/ui/CVantroView.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/text/CMTextCommand.h"
 #include "commands/text/CMTextDlg.h"
@@ -397,6 +398,68 @@ TEST_F(MTextCommandTest, ToolbarTurnsTypedValuesIntoSettingTexts) {
     QTest::keyClicks(edit, QString::fromLatin1(c.typed));
     EXPECT_EQ(toolbar->GetPendingText(), QString::fromLatin1(c.pending));
   }
+}
+
+TEST_F(MTextCommandTest, ADoubleClickOnATextInTheViewOpensItWithTheCaretThere) {
+  OpenWindow({2, 12}, {10, 6});
+  harness.Type(QStringLiteral("ab cd"));
+  harness.PressEscape();
+  harness.ProcessEvents();
+  ASSERT_EQ(Texts().size(), 1u);
+  ASSERT_EQ(Running(), nullptr);
+  const std::vector<CDrawObject*> pieces = Texts()[0]->GetPieces();
+  ASSERT_EQ(pieces.size(), 5u);
+  // On the left part of "c": the caret goes before it.
+  const CFPoint onC = pieces[3]->Vertex(0) + CFPoint(0.1, 0.1);
+  harness.DoubleClick(onC);
+  ASSERT_NE(Running(), nullptr);
+  EXPECT_EQ(Running()->GetCommandId(), CommandIds::kDotMTE);
+  EXPECT_TRUE(Texts().empty());
+  harness.Type(QStringLiteral("x"));
+  EXPECT_EQ(EditorText(), QStringLiteral("ab xcd"));
+  harness.PressEscape();
+  harness.ProcessEvents();
+  EXPECT_EQ(Running(), nullptr);
+  ASSERT_EQ(Texts().size(), 1u);
+  EXPECT_EQ(Texts()[0]->GetText(), QStringLiteral("ab xcd"));
+  // A double click on empty space edits nothing.
+  harness.DoubleClick({30, 30});
+  EXPECT_EQ(Texts().size(), 1u);
+  EXPECT_TRUE(Running() == nullptr || Running()->GetCommandId() != CommandIds::kDotMTE);
+}
+
+TEST_F(MTextCommandTest, TheCursorShowsWhatAGripDoes) {
+  OpenWindow({2, 12}, {10, 6});
+  harness.Type(QStringLiteral("ab cd ef"));
+  ASSERT_TRUE(Running()->AreGripsShown());
+  const struct {
+    const char* name;
+    CFPoint at;
+    Qt::KeyboardModifiers modifiers;
+    Qt::CursorShape shape;  // ArrowCursor: the view's own (the harness's view is a window)
+  } cases[] = {
+      {"top-left corner", {0.9, 13.1}, Qt::NoModifier, Qt::SizeFDiagCursor},
+      {"bottom-left corner", {0.9, 4.9}, Qt::NoModifier, Qt::SizeBDiagCursor},
+      {"top middle", {6, 13.1}, Qt::NoModifier, Qt::SizeVerCursor},
+      {"right middle", {11.1, 9}, Qt::NoModifier, Qt::SizeHorCursor},
+      {"the band around the window", {3.5, 13.5}, Qt::NoModifier, Qt::SizeAllCursor},
+      {"inside the window", {6, 9}, Qt::NoModifier, Qt::ArrowCursor},
+      {"far outside", {30, 30}, Qt::NoModifier, Qt::ArrowCursor},
+      {"Alt turns", {6, 9}, Qt::AltModifier, Qt::BitmapCursor},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    harness.MoveTo({20, 20});
+    if (c.modifiers != Qt::NoModifier)
+      QTest::keyPress(&harness.View(), Qt::Key_Alt, c.modifiers);
+    harness.MoveTo(c.at);
+    EXPECT_EQ(harness.View().cursor().shape(), c.shape);
+    if (c.modifiers != Qt::NoModifier)
+      QTest::keyRelease(&harness.View(), Qt::Key_Alt, Qt::NoModifier);
+  }
+  harness.PressEscape();
+  harness.ProcessEvents();
+  EXPECT_EQ(harness.View().cursor().shape(), Qt::ArrowCursor);
 }
 
 }  // namespace mtext_command_test
