@@ -8,6 +8,7 @@
 #include "commands/CCommandProcessor.h"
 #include "commands/text/CMTextCommand.h"
 #include "commands/text/CMTextDlg.h"
+#include "controls/CColourPicker.h"
 #include "entities/CMText.h"
 #include "entities/CMTextGen.h"
 #include "entities/MTextTestSupport.h"
@@ -18,6 +19,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QTest>
@@ -460,6 +462,53 @@ TEST_F(MTextCommandTest, TheCursorShowsWhatAGripDoes) {
   harness.PressEscape();
   harness.ProcessEvents();
   EXPECT_EQ(harness.View().cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST_F(MTextCommandTest, ToolbarPickersSetColourLinetypeAndLayer) {
+  harness.Set(&CConfiguration::UseCurrentLayerForText, 0);
+  harness.Document().GetLayerTable().SetLayerName(5, QStringLiteral("NOTES"));
+  OpenWindow({2, 12}, {10, 6});
+  CMTextDlg* toolbar = CMTextDlg::GetOpen();
+  ASSERT_NE(toolbar, nullptr);
+
+  // Without a selection the colour is what is typed next.
+  auto* colour = qobject_cast<CColourPicker*>(toolbar->Item(CMTextDlg::kColourPicker));
+  ASSERT_NE(colour, nullptr);
+  colour->Pick(4);
+  EXPECT_EQ(toolbar->GetItemText(CMTextDlg::kColor), QStringLiteral("4"));
+  EXPECT_EQ(GetConfiguration()->TextSettingsRecord.ColorIndex, 4);
+  harness.Type(QStringLiteral("ab"));
+  for (CDrawObject* piece : Running()->GetEditor().GetVisiblePieces())
+    EXPECT_EQ(static_cast<CTextLine*>(piece)->GetSettings().ColorIndex, 4);
+
+  // A linetype from the list restyles the selected characters.
+  Running()->SelectAll();
+  toolbar->ChooseLineType(2);
+  EXPECT_EQ(toolbar->GetItemText(CMTextDlg::kLineType), QStringLiteral("2"));
+  for (CDrawObject* piece : Running()->GetEditor().GetVisiblePieces())
+    EXPECT_EQ(static_cast<CTextLine*>(piece)->GetSettings().LineType, 2);
+  Running()->ClearSelection();
+
+  // The layer box lists the named layer; choosing one clears "Use Current Layer".
+  auto* layers = qobject_cast<QComboBox*>(toolbar->Item(CMTextDlg::kLayer));
+  auto* useCurrent = qobject_cast<QAbstractButton*>(toolbar->Item(CMTextDlg::kUseCurrentLayer));
+  ASSERT_NE(layers, nullptr);
+  ASSERT_NE(useCurrent, nullptr);
+  const int named = layers->findData(5);
+  ASSERT_GE(named, 0);
+  EXPECT_TRUE(layers->itemText(named).contains(QStringLiteral("NOTES")));
+  useCurrent->click();
+  EXPECT_EQ(GetConfiguration()->UseCurrentLayerForText, 1);
+  EXPECT_EQ(layers->currentData().toInt(), harness.Document().GetLayerTable().GetCurrentLayer());
+  layers->setCurrentIndex(layers->findData(5));
+  emit layers->activated(layers->currentIndex());
+  EXPECT_FALSE(useCurrent->isChecked());
+  EXPECT_EQ(GetConfiguration()->UseCurrentLayerForText, 0);
+  EXPECT_EQ(GetConfiguration()->TextSettingsRecord.Layer, 5);
+  // Unchecked again, the box shows the layer it showed before.
+  useCurrent->click();
+  useCurrent->click();
+  EXPECT_EQ(layers->currentData().toInt(), 5);
 }
 
 }  // namespace mtext_command_test
