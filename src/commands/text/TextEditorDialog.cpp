@@ -1268,10 +1268,14 @@ bool CTextEditorDialog::RunMacroCommands(const QStringList& tokens, const QStrin
       if (f.filled > 0)
         settings.FilledFontDisplay = f.filled;
     } else if (token == QLatin1String("MH")) {
-      // Taking a text's settings at a point needs the view's pick, which the
-      // dialog does not reach yet: the point is read and nothing changes.
-      parameter();
-      parameter();
+      // The whole record of the text line at the point.
+      const double x = configuration.ParseDistance(parameter());
+      const CFPoint at(x, configuration.ParseDistance(parameter()));
+      const CTextLine* text = m_textFinder && std::isfinite(at.x) && std::isfinite(at.y) ? m_textFinder(at) : nullptr;
+      if (text != nullptr) {
+        m_settings.CopyFrom(text->GetSettings());
+        FieldsFromRecord();
+      }
     } else if (token == QLatin1String("T")) {
       m_text = ToDialogLineEnds(parameter());
     } else if (token == QLatin1String("!")) {
