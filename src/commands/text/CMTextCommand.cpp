@@ -975,7 +975,8 @@ bool CMTextCommand::MisspellingMarks(const std::vector<CDrawObject*>& pieces, co
       CFPoint b;
       TransformPoint(a, CFPoint(start.x + width * i / teeth, y0), toWorld);
       TransformPoint(b, CFPoint(start.x + width * (i + 1) / teeth, y1), toWorld);
-      marks.Add(std::make_unique<CLine>(a, b));
+      // Red of their own: a highlighted draw would take the highlight colour.
+      marks.Add(std::make_unique<CLine>(a, b, 0, kMarkerColor, 0, 0));
     }
   }
   return !marks.IsEmpty();
@@ -999,5 +1000,5 @@ void CMTextCommand::DrawPieces(const std::vector<CDrawObject*>& pieces, const CF
   }
   CDrawObjectArray marks;
   if (MisspellingMarks(pieces, toWorld, marks))
-    view->DrawObjectsHighlighted(Borrowed(marks), kMarkerColor);
+    view->DrawObjects(Borrowed(marks));
 }

@@ -324,6 +324,17 @@ TEST_F(MTextCommandTest, MisspelledWordsAreMarkedWhileTypingAndTheMenuReplacesTh
     return out;
   };
   EXPECT_EQ(marks(Running()->GetEditor().GetVisiblePieces()), QStringLiteral("----MMMM-"));
+  // On the screen the zigzag is red, whatever the highlight colour.
+  const auto redPixels = [this] {
+    const QImage& picture = harness.View().GetBackingImage();
+    int red = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+      for (int x = 0; x < picture.width(); ++x)
+        red += picture.pixel(x, y) == qRgb(255, 0, 0);
+    }
+    return red;
+  };
+  EXPECT_GT(redPixels(), 10);
   // The start of its "l": "the" and the blank take 3.3 of the line.
   const CFPoint onWord(5.3, 10.5);
   Running()->RunEditMenuItem(CMTextCommand::kFirstCorrection, onWord, QStringLiteral("lnie"),
