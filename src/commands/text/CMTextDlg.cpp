@@ -291,8 +291,11 @@ void CMTextDlg::OnTypedNumber(int id) {
       SetPending(QString::asprintf("%s=%1.4lf", "TextLineSpace", value / 100.0));
       break;
     case kColor:
-      if (value >= 0.0 && value <= 255.0 && !typed.trimmed().isEmpty())
+      if (value >= 0.0 && value <= 255.0 && !typed.trimmed().isEmpty()) {
+        if (auto* colour = qobject_cast<CColourPicker*>(Item(kColourPicker)))
+          colour->SetupIndexPicker(int(value));
         ApplyText(QString::asprintf("%s=%d", "TextColor", int(value)));
+      }
       break;
     case kLineType:
       if (value >= 0.0 && value <= 255.0 && !typed.trimmed().isEmpty())

@@ -2,6 +2,7 @@
 // current ones and the prompt line says what was taken, by kind; a miss
 // changes nothing; "F" on an empty line toggles the selection filter.
 #include "support/ProgramHarness.h"
+#include "support/SettingsSnapshot.h"
 
 #include "commands/CCommandProcessor.h"
 #include "commands/edit/CMatchParamCommand.h"
@@ -43,6 +44,8 @@ protected:
 
   bool Said(const QString& text) { return harness.Prompts().contains(text); }
 
+  // Matching changes the current settings; the tests after these see them as they were.
+  SettingsSnapshot settings;
   ProgramHarness harness;
 };
 
