@@ -41,6 +41,10 @@ public:
   static constexpr int kTypeCode = EntityType::kTextLine;
   // The pen of a bold text is at least this wide.
   static constexpr int kBoldPenWidth = 3;
+  // Filled fonts are filled only above this height on the screen, in pixels.
+  static constexpr double kFilledTextMinPixels = 13.0;
+  // Chords of a curved outline of a filled character.
+  static constexpr int kFilledTextSegments = 8;
   // The blot-out box grows by this many character heights.
   static constexpr double kBlotOutGrowth = 0.25;
 

@@ -128,6 +128,13 @@ void CTextLine::DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int m
   const int inheritedLinetype = dc->GetLinetypeIndex();
   const QString inheritedLinetypeName = dc->GetLinetypeName();
   dc->SetInheritedProperties(GetEffectiveColor(), GetEffectiveWidth(), 0);
+  // The outlines of a filled font are filled where the characters are large
+  // enough to show it (always on paper) and the display allows it.
+  const bool filled = (dc->IsPrinting() || dc->IsPlotting() || m_apparentHeight > kFilledTextMinPixels) &&
+                      configuration != nullptr && configuration->FillDisplay != 0 &&
+                      configuration->FilledFontDisplay != 0 && m_settings.Filled != 0 && IsFilledFont();
+  std::vector<std::vector<CFPoint>> outlines;
+  COLORREF fillColour = GetEffectiveColor();
   const CFontCharTable& fonts = GetFontCharTable();
   for (const TextGlyph& glyph : m_glyphs) {
     if (glyph.marker)
@@ -138,9 +145,20 @@ void CTextLine::DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int m
     CFTransform placement;
     placement.Translate(glyph.point);
     const CFTransform xf = MultiplyTransforms(placement, GetGlyphTransform(t, &glyph));
-    for (const auto& member : definition->Members())
+    for (const auto& member : definition->Members()) {
       member->DrawIt(dc, xf, drawOption, 0);
+      if (!filled)
+        continue;
+      // The colour the strokes took (highlighted or erased drawing included).
+      fillColour = dc->GetPenColor();
+      std::vector<CFPoint> outline;
+      member->GetPolylineXf(outline, xf, kFilledTextSegments);
+      if (outline.size() > 2)
+        outlines.push_back(std::move(outline));
+    }
   }
+  if (!outlines.empty())
+    dc->FillPolygons(outlines, fillColour, WINDING);
   dc->SetInheritedProperties(inheritedColor, inheritedWidth, inheritedLinetype);
   dc->SetLinetypeName(inheritedLinetypeName);
   if (m_hasBoxText != 0)

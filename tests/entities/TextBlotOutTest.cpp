@@ -1,12 +1,17 @@
 // The blot-out box behind text: its outline (rounded only when upright, the
-// rounding capped), and each text entity filling it before its characters.
+// rounding capped), and each text entity filling it before its characters;
+// the characters of a filled font filled where they are large enough.
 #include "entities/TextBlotOut.h"
 
 #include "config/CConfiguration.h"
 #include "config/Palette.h"
 #include "display/CViewWorld.h"
 #include "display/CWorldDC.h"
+#include "components/CComponentDefinition.h"
+#include "entities/CCircle.h"
+#include "entities/CFontCharTable.h"
 #include "entities/CMText.h"
+#include "entities/CNativeFont.h"
 #include "entities/CTextTable.h"
 #include "entities/MTextTestSupport.h"
 #include "geometry/GeomConstants.h"
@@ -14,6 +19,8 @@
 #include "support/GeometryExpectations.h"
 
 #include <gtest/gtest.h>
+
+#include <QTemporaryDir>
 
 #include <algorithm>
 
@@ -148,6 +155,65 @@ TEST_F(TextBlotOutDrawing, EveryTextKindFillsItsBoxBeforeItsCharacters) {
   bool strokesAfter = false;
   Fills(table, strokesAfter);
   EXPECT_EQ(GetConfiguration()->BlotOutTextRoundedCorners, 5);
+}
+
+TEST_F(TextBlotOutDrawing, AFilledFontIsFilledWhenLargeEnoughAndSwitchedOn) {
+  // FILL's "A" is a ring: a filled outline font.
+  QTemporaryDir folder;
+  auto font = std::make_unique<CNativeFont>(QStringLiteral("FILL"));
+  auto definition = std::make_unique<CComponentDefinition>();
+  definition->AddObject(std::make_unique<CCircle>(CFPoint(0.5, 0.5), CFPoint(0.9, 0.5), 0, 0, 0, 0), true);
+  definition->SetFilled(1);
+  font->SetChar('A', std::move(definition));
+  // A font without its characters 0 to 2 is replaced by the substitute.
+  for (int code = 0; code < 3; ++code) {
+    auto cell = std::make_unique<CComponentDefinition>();
+    cell->AddObject(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(1, 0), 0, 0, 0, 0), true);
+    font->SetChar(code, std::move(cell));
+  }
+  const QString path = folder.path() + QLatin1Char('/');
+  font->WriteFile(path + QStringLiteral("FILL.zqf"));
+  GetFontsList().AddFont(QStringLiteral("FILL"));
+  GetFontCharTable().EnsureFontLoaded(QStringLiteral("FILL"), path);
+
+  Settings& settings = *GetSettingValues();
+  const int fillDisplay = settings.FillDisplay;
+  const int fontDisplay = settings.FilledFontDisplay;
+  const struct {
+    const char* name;
+    bool filledText;
+    int fontDisplay;
+    double worldWidth;  // of the view, 1000 pixels wide
+    bool filled;
+  } cases[] = {
+      {"large and switched on", true, 1, 20, true},
+      {"the text is not filled", false, 1, 20, false},
+      {"the display is off", true, 0, 20, false},
+      {"too small on the screen", true, 1, 2000, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    settings.FillDisplay = 1;
+    settings.FilledFontDisplay = c.fontDisplay;
+    m_view.SetWorldRect(CFRect(-5, -5, c.worldWidth - 5, c.worldWidth - 5));
+    CTextSettings record = Record();
+    record.SetFontName(QStringLiteral("FILL"));
+    record.CharSize = CFSize(2, 2);
+    record.Filled = c.filledText ? 1 : 0;
+    CTextLine text;
+    text.SetSettings(record);
+    text.SetVertex(0, CFPoint(1, 1));
+    text.SetText(QStringLiteral("A"));
+    bool strokesAfter = false;
+    const auto fills = Fills(text, strokesAfter);
+    ASSERT_EQ(fills.size(), c.filled ? 1u : 0u);
+    if (c.filled) {
+      EXPECT_EQ(fills[0].fillRule, WINDING);
+      EXPECT_GT(fills[0].points.size(), 4u);
+    }
+  }
+  settings.FillDisplay = fillDisplay;
+  settings.FilledFontDisplay = fontDisplay;
 }
 
 }  // namespace text_blot_out_test
