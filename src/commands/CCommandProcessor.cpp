@@ -280,6 +280,7 @@ CDrawObject* CCommandProcessor::GetCurrentObject() const {
 
 void CCommandProcessor::ReleaseCurrentObject() {
   m_heldObject.reset();
+  m_heldPickPoint.reset();
   m_heldFor = nullptr;
 }
 

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CCommand;
@@ -86,6 +87,11 @@ public:
   void SetCurrentObject(CDrawObject* object);
   // The held object while it is live in the current layout, else null.
   CDrawObject* GetCurrentObject() const;
+  // Where the held object was double-clicked (set after SetCurrentObject).
+  void SetCurrentObjectPickPoint(const CFPoint& point) { m_heldPickPoint = point; }
+  [[nodiscard]] std::optional<CFPoint> GetCurrentObjectPickPoint() const {
+    return m_heldObject ? m_heldPickPoint : std::nullopt;
+  }
 
   // ---- Ending
   // Pops from the top down to and including the command (all when null),
@@ -220,6 +226,7 @@ private:
   CFPoint m_offsetPickPoint;
   std::unique_ptr<HeldObject> m_heldObject;
   const CCommand* m_heldFor = nullptr;  // the command started while it was held
+  std::optional<CFPoint> m_heldPickPoint;
 };
 
 // The program's processor, created (with the program's table) on first use;

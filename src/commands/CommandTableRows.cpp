@@ -22,6 +22,7 @@
 #include "commands/draw/PolylineShapeCommands.h"
 #include "commands/edit/BreakJoinCommands.h"
 #include "commands/edit/CLikeCommand.h"
+#include "commands/edit/CMatchParamCommand.h"
 #include "commands/edit/CopyCommands.h"
 #include "commands/edit/CTrimCommand.h"
 #include "commands/edit/FilletCommands.h"
@@ -74,6 +75,7 @@ void CCommandAlias::RegisterCommands() {
   RegisterPropertyCommands(*this);
   RegisterWindowEditCommands(*this);
   RegisterLikeCommands(*this);
+  RegisterMatchParamCommands(*this);
   RegisterSeedFillCommands(*this);
   RegisterHatchSettingCommands(*this);
   RegisterSeedAreaCommands(*this);

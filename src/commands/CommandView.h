@@ -90,6 +90,11 @@ public:
   // alsoLast: the point becomes the last point too.
   virtual void SetCursorPoint(const CFPoint& point, bool alsoLast) = 0;
 
+  // The shape of the mouse cursor over the view while the command hovers
+  // over its own marks (grips); kDefault gives the view its own back.
+  enum class CursorShape { kDefault, kSizeNWSE, kSizeNESW, kSizeNS, kSizeWE, kMove, kRotate };
+  virtual void SetCommandCursor(CursorShape /*shape*/) {}
+
   // The object of one of the kinds (EntityType codes; none: any) under the
   // point that the running command may edit; null when there is none.
   virtual CDrawObject* FindObject(const CFPoint& /*point*/, const std::vector<int>& /*kinds*/) {

@@ -1,4 +1,5 @@
-// The font placement: the extents of its character definition.
+// The font placement: the extents of its character definition; the kerning
+// group's registration.
 #include "entities/CFontPlacement.h"
 
 #include "components/CComponentDefinition.h"
@@ -7,6 +8,10 @@
 
 #include <algorithm>
 #include <cmath>
+
+// Plain classes: an object list never creates them.
+IMPLEMENT_SERIAL(CFontPlacement, CDrawObject, 1, ClassCategory::plain);
+IMPLEMENT_SERIAL(CKernGroup, CDrawObject, 1, ClassCategory::plain);
 
 CFontPlacement::CFontPlacement(const CFPoint& position, float angle, const QString& definitionName,
                                const CFSize& scale)

@@ -7,6 +7,7 @@
 #include "entities/CFontsList.h"
 #include "entities/CTextLine.h"
 #include "entities/DrawObjectContext.h"
+#include "entities/TextBlotOut.h"
 #include "entities/FontServices.h"
 #include "entities/MTextLayout.h"
 #include "geometry/GeomConstants.h"
@@ -399,6 +400,15 @@ void CMText::DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int mark
   const CFTransform xf = GetRotationTransform(t);
   const int rop = dc->GetOutput().GetROP2();
   const bool exclusiveOr = rop == R2_XORPEN || rop == R2_NOTXORPEN || rop == R2_NOT;
+  if (m_maskMode != 0 && !exclusiveOr) {
+    CFPoint corners[4];
+    GetBoxCorners(corners, 2);
+    CFPoint placed[4];
+    for (int i = 0; i < 4; ++i)
+      TransformPoint(placed[i], corners[i], t);
+    FillTextBlotOut(dc, placed, IsUprightTextAngle(m_settings.Angle),
+                    TextBlotOutColour(m_settings.BlotOutColor, GetDrawErase() != 0));
+  }
   if (exclusiveOr && !dc->IsPrinting() && !dc->IsPlotting() &&
       DragsOutlineOnly(GetDrawObjectContext().GetRunningCommandId())) {
     CFPoint corners[4];

@@ -34,8 +34,6 @@ constexpr int kFirstWordWrapVersion = 9;
 constexpr CFRect kEmptyTextBox(0.0, 0.0, 0.1, 1.0);
 // The growth of the box with a margin, in text units.
 constexpr double kBoxMargin = 0.1;
-// The blot-out box grows by this many character heights.
-constexpr double kBlotOutGrowth = 0.25;
 // Type codes of the objects a text matches besides texts.
 
 // The vector of a length in a direction.

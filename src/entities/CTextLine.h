@@ -41,6 +41,12 @@ public:
   static constexpr int kTypeCode = EntityType::kTextLine;
   // The pen of a bold text is at least this wide.
   static constexpr int kBoldPenWidth = 3;
+  // Filled fonts are filled only above this height on the screen, in pixels.
+  static constexpr double kFilledTextMinPixels = 13.0;
+  // Chords of a curved outline of a filled character.
+  static constexpr int kFilledTextSegments = 8;
+  // The blot-out box grows by this many character heights.
+  static constexpr double kBlotOutGrowth = 0.25;
 
   CTextLine();
   CTextLine(const QString& text, const QString& fontName, int layer, int colorIndex, const CFSize& size,
@@ -208,6 +214,8 @@ private:
   void CheckFont(bool message) const;
   // The frames and dividers of box text (text between '|' markers).
   void DrawBoxFrames(CWorldDC* dc, const CFTransform& t);
+  // The blot-out background: the glyphs' box grown by a quarter height.
+  void DrawBlotOut(CWorldDC* dc, const CFTransform& t);
   // The union of the glyph boxes in text units; false when there is none.
   bool GetGlyphBox(CFRect& box) const;
   // One text line holding the string at the anchor in text units, carried by

@@ -7,6 +7,7 @@
 #include "display/CWorldDC.h"
 #include "entities/CTextLine.h"
 #include "entities/DrawObjectContext.h"
+#include "entities/TextBlotOut.h"
 #include "util/CommandIds.h"
 
 #include <algorithm>
@@ -77,12 +78,9 @@ void CTextTable::DrawMask(CWorldDC* dc, const CFTransform& t) {
   CFRect box;
   GetExtentsXf(box, t);
   box.Inflate(m_settings.CharSize.cy / 2.0);
-  const bool ownColour =
-      m_settings.BlotOutColor >= 0 && m_settings.BlotOutColor <= 255 && GetDrawErase() == 0;
-  const COLORREF colour = ownColour ? GetConfiguration()->GetColorRGB(m_settings.BlotOutColor)
-                                    : GetConfiguration()->GetBackgroundColor();
-  const std::vector<CFPoint> loop = {box.BottomLeft(), box.BottomRight(), box.TopRight(), box.TopLeft()};
-  dc->FillPolygons(std::span(&loop, 1), colour);
+  const CFPoint corners[4] = {box.BottomLeft(), box.BottomRight(), box.TopRight(), box.TopLeft()};
+  FillTextBlotOut(dc, corners, IsUprightTextAngle(GetAngle()),
+                  TextBlotOutColour(m_settings.BlotOutColor, GetDrawErase() != 0));
 }
 
 void CTextTable::DrawOutline(CWorldDC* dc, const CFTransform& t) {

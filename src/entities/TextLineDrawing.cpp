@@ -7,6 +7,7 @@
 #include "display/CWorldDC.h"
 #include "entities/CFontCharTable.h"
 #include "entities/FontServices.h"
+#include "entities/TextBlotOut.h"
 
 #include <algorithm>
 #include <cmath>
@@ -71,6 +72,8 @@ void CTextLine::DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int m
     TransformPoint(top, CFPoint(0.0, 1.0), xf);
     m_apparentHeight = dc->ApparentSize(PointDistance(base, top)) * kScreenResolution;
     if (fastSwitch || m_apparentHeight <= threshold) {
+      if (m_settings.BlotOut != 0)
+        DrawBlotOut(dc, t);
       MeasureLines();
       for (size_t i = 0; i < m_lineLengths.size(); ++i) {
         const double y = -double(i) * m_settings.LineSpacing;
@@ -106,6 +109,9 @@ void CTextLine::DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int m
     return;
   }
 
+  if (m_settings.BlotOut != 0)
+    DrawBlotOut(dc, t);
+
   const CPen* previous = nullptr;
   if (m_settings.Bold != 0) {
     int width = m_settings.Bold > 2 ? m_settings.Bold : kBoldPenWidth;
@@ -122,6 +128,13 @@ void CTextLine::DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int m
   const int inheritedLinetype = dc->GetLinetypeIndex();
   const QString inheritedLinetypeName = dc->GetLinetypeName();
   dc->SetInheritedProperties(GetEffectiveColor(), GetEffectiveWidth(), 0);
+  // The outlines of a filled font are filled where the characters are large
+  // enough to show it (always on paper) and the display allows it.
+  const bool filled = (dc->IsPrinting() || dc->IsPlotting() || m_apparentHeight > kFilledTextMinPixels) &&
+                      configuration != nullptr && configuration->FillDisplay != 0 &&
+                      configuration->FilledFontDisplay != 0 && m_settings.Filled != 0 && IsFilledFont();
+  std::vector<std::vector<CFPoint>> outlines;
+  COLORREF fillColour = GetEffectiveColor();
   const CFontCharTable& fonts = GetFontCharTable();
   for (const TextGlyph& glyph : m_glyphs) {
     if (glyph.marker)
@@ -132,9 +145,20 @@ void CTextLine::DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int m
     CFTransform placement;
     placement.Translate(glyph.point);
     const CFTransform xf = MultiplyTransforms(placement, GetGlyphTransform(t, &glyph));
-    for (const auto& member : definition->Members())
+    for (const auto& member : definition->Members()) {
       member->DrawIt(dc, xf, drawOption, 0);
+      if (!filled)
+        continue;
+      // The colour the strokes took (highlighted or erased drawing included).
+      fillColour = dc->GetPenColor();
+      std::vector<CFPoint> outline;
+      member->GetPolylineXf(outline, xf, kFilledTextSegments);
+      if (outline.size() > 2)
+        outlines.push_back(std::move(outline));
+    }
   }
+  if (!outlines.empty())
+    dc->FillPolygons(outlines, fillColour, WINDING);
   dc->SetInheritedProperties(inheritedColor, inheritedWidth, inheritedLinetype);
   dc->SetLinetypeName(inheritedLinetypeName);
   if (m_hasBoxText != 0)
@@ -157,6 +181,20 @@ void CTextLine::DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int m
     CFPoint insertion = Vertex(0);
     dc->DrawCrossMark(insertion, GetDrawErase());
   }
+}
+
+void CTextLine::DrawBlotOut(CWorldDC* dc, const CFTransform& t) {
+  CFPoint corners[4];
+  GetBoxCorners(corners, false);
+  const double grow = m_settings.CharSize.cy * kBlotOutGrowth;
+  const CFPoint u(std::cos(m_settings.Angle) * grow, std::sin(m_settings.Angle) * grow);
+  const CFPoint v(-u.y, u.x);
+  const CFPoint grown[4] = {corners[0] - u - v, corners[1] + u - v, corners[2] + u + v, corners[3] - u + v};
+  CFPoint placed[4];
+  for (int i = 0; i < 4; ++i)
+    TransformPoint(placed[i], grown[i], t);
+  FillTextBlotOut(dc, placed, IsUprightTextAngle(m_settings.Angle),
+                  TextBlotOutColour(m_settings.BlotOutColor, GetDrawErase() != 0));
 }
 
 void CTextLine::DrawBoxFrames(CWorldDC* dc, const CFTransform& t) {

@@ -8,6 +8,7 @@
 #include "entities/CLine.h"
 #include "entities/CNativeFont.h"
 #include "entities/DrawObjectContext.h"
+#include "entities/DrawObjectTestSupport.h"
 #include "entities/FontServices.h"
 #include "geometry/GeomConstants.h"
 #include "support/GeometryExpectations.h"
@@ -86,6 +87,34 @@ TEST_F(CFontPlacementTest, ClonesCarryThePlacement) {
   EXPECT_EQ(copied->GetDefinitionName(), QStringLiteral("KERN065"));
   EXPECT_EQ(copied->GetScale(), CFSize(2, 3));
   EXPECT_EQ(copied->GetLayer(), 7);
+}
+
+TEST_F(CFontPlacementTest, TheKerningClassesAreMadeByNameOnlyAndTheGroupKeepsNothing) {
+  for (const char* name : {"CFontPlacement", "CKernGroup"}) {
+    SCOPED_TRACE(name);
+    const CRuntimeClass* runtimeClass = CRuntimeClass::FromName(name);
+    ASSERT_NE(runtimeClass, nullptr);
+    // An object list creates entity classes only.
+    EXPECT_EQ(runtimeClass->m_category, ClassCategory::plain);
+    const std::unique_ptr<CObject> made = runtimeClass->CreateObject();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->GetRuntimeClass(), runtimeClass);
+  }
+
+  CKernGroup group;
+  group.Records().resize(2);
+  group.Records()[1].m_name = QStringLiteral("A");
+  EXPECT_NE(group.Records()[0].WorkBuffer(), group.Records()[1].WorkBuffer());
+  EXPECT_EQ(group.Clone(), nullptr);
+  EXPECT_TRUE(StoreBytes([&](CArchive& ar) { group.Serialize(ar); }).isEmpty());
+  CFRect extents;
+  group.GetExtentsXf(extents, CFTransform());
+  EXPECT_EQ(extents, CFRect());
+  CFTransform shift;
+  shift.Translate(CFPoint(5, 5));
+  group.SetVertex(0, CFPoint(1, 1));
+  group.Transform(shift);
+  EXPECT_EQ(group.Vertex(0), CFPoint(1, 1));
 }
 
 }  // namespace font_placement_test

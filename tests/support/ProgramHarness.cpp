@@ -215,6 +215,20 @@ void ProgramHarness::Click(const CFPoint& world, Qt::MouseButton button, Qt::Key
   ProcessEvents();
 }
 
+void ProgramHarness::DoubleClick(const CFPoint& world) {
+  EnsureFocus();
+  MoveTo(world);
+  const POINT at = m_view->WorldToClient(world);
+  const QPoint pixel(at.x, at.y);
+  // QTest's double click on a widget is the second press alone.
+  QTest::mouseClick(m_view.get(), Qt::LeftButton, Qt::NoModifier, pixel);
+  ProcessEvents();
+  QTest::mouseDClick(m_view.get(), Qt::LeftButton, Qt::NoModifier, pixel);
+  ProcessEvents();
+  QTest::mouseRelease(m_view.get(), Qt::LeftButton, Qt::NoModifier, pixel);
+  ProcessEvents();
+}
+
 void ProgramHarness::Wheel(const CFPoint& world, int delta, Qt::KeyboardModifiers modifiers) {
   EnsureFocus();
   MoveTo(world);

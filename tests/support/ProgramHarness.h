@@ -70,6 +70,9 @@ public:
   void MoveTo(const CFPoint& world);
   void Click(const CFPoint& world, Qt::MouseButton button = Qt::LeftButton,
              Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+  // A left double click as the platform delivers it: press, release,
+  // double-click press, release.
+  void DoubleClick(const CFPoint& world);
   // A wheel turn over the view's pixel of the world point (120 a notch away
   // from the user), with the modifiers held; the mouse moves there first.
   void Wheel(const CFPoint& world, int delta, Qt::KeyboardModifiers modifiers = Qt::NoModifier);

@@ -569,6 +569,9 @@ protected:
   void OnLButtonDown(unsigned flags, POINT p);
   void OnLButtonUp(unsigned flags, POINT p);
   void OnLButtonDblClk(unsigned flags, POINT p);
+  // A double click while the line command or quick select runs edits the
+  // object under the cursor; true when one was taken.
+  bool EditObjectAtCursor();
   void OnRButtonDown(unsigned flags, POINT p);
   // Alt+right press: marks the pending offset pick; true when taken.
   bool OnAltRButtonDown(POINT p);

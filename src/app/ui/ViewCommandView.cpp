@@ -6,10 +6,29 @@
 #include "display/CViewWorld.h"
 #include "geometry/CFTransform.h"
 
+#include <QCursor>
+#include <QPainter>
+#include <QPixmap>
+
 namespace {
 
 // Highlighted objects are drawn in this mode of the view's object drawing.
 constexpr int kHighlightDrawMode = 2;
+
+// Qt has no turning cursor: a three-quarter circle with an arrow head.
+QCursor RotateCursor() {
+  QPixmap pixmap(24, 24);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setRenderHint(QPainter::Antialiasing);
+  for (const auto& [colour, width] : {std::pair{Qt::white, 4.0}, std::pair{Qt::black, 1.6}}) {
+    painter.setPen(QPen(colour, width));
+    painter.drawArc(QRectF(5, 5, 14, 14), 90 * 16, 270 * 16);
+    painter.drawLine(QPointF(12, 5), QPointF(16, 2));
+    painter.drawLine(QPointF(12, 5), QPointF(16, 8));
+  }
+  return QCursor(pixmap, 12, 12);
+}
 
 }  // namespace
 
@@ -143,6 +162,34 @@ CFPoint ViewCommandView::GetLastPoint() const {
 
 void ViewCommandView::SetCursorPoint(const CFPoint& point, bool alsoLast) {
   m_view.GetMouseInfo().SetCursorPoint(point, alsoLast);
+}
+
+void ViewCommandView::SetCommandCursor(CursorShape shape) {
+  static const QCursor kRotate = RotateCursor();
+  switch (shape) {
+    case CursorShape::kDefault:
+      m_view.unsetCursor();
+      break;
+    case CursorShape::kSizeNWSE:
+      m_view.setCursor(Qt::SizeFDiagCursor);
+      break;
+    case CursorShape::kSizeNESW:
+      m_view.setCursor(Qt::SizeBDiagCursor);
+      break;
+    case CursorShape::kSizeNS:
+      m_view.setCursor(Qt::SizeVerCursor);
+      break;
+    case CursorShape::kSizeWE:
+      m_view.setCursor(Qt::SizeHorCursor);
+      break;
+    case CursorShape::kMove:
+      m_view.setCursor(Qt::SizeAllCursor);
+      break;
+    case CursorShape::kRotate:
+      m_view.setCursor(kRotate);
+      break;
+  }
+  m_view.SetCommandHover(shape != CursorShape::kDefault);
 }
 
 void ViewCommandView::OnUndo(bool redo) {

@@ -44,6 +44,7 @@ public:
   [[nodiscard]] CFPoint GetCursorPoint() const override;
   [[nodiscard]] CFPoint GetLastPoint() const override;
   void SetCursorPoint(const CFPoint& point, bool alsoLast) override;
+  void SetCommandCursor(CursorShape shape) override;
   void OnUndo(bool redo) override;
   CDrawObject* FindObject(const CFPoint& point, const std::vector<int>& kinds) override;
 

@@ -4,13 +4,17 @@
 #include "app/ui/CVantroView.h"
 #include "app/ui/ViewInputTarget.h"
 #include "commands/CCommandProcessor.h"
+#include "commands/CommandHost.h"
 #include "commands/snaps/CSnapBaseCommand.h"
 #include "commands/snaps/NearPointSnapCommands.h"
 #include "commands/snaps/SnapOffsetCommand.h"
 #include "commands/snaps/SnapOffsetNodes.h"
 #include "config/Settings.h"
 #include "config/TempSaver.h"
+#include "entities/CDrawObject.h"
+#include "entities/EntityTypeCodes.h"
 #include "platform/DeviceContext.h"
+#include "util/CommandIds.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -253,12 +257,33 @@ void CVantroView::OnLButtonUp(unsigned flags, POINT p) {
 void CVantroView::OnLButtonDblClk(unsigned flags, POINT p) {
   if (flags & MK_MBUTTON)
     return;
-  // Editing the object under the cursor needs object picking; until then the
-  // running command alone is offered the double click.
+  // The press of the double click goes nowhere once an object is edited.
+  if (EditObjectAtCursor())
+    return;
   if (m_inputTarget && !m_inputTarget->IsIdle() &&
       m_inputTarget->OnDoubleClick(m_mouseInfo.GetCursorPoint()) != 0)
     m_doubleClickConsumed = true;
   OnLButtonDown(flags, p);
+}
+
+bool CVantroView::EditObjectAtCursor() {
+  if (m_processor == nullptr)
+    return false;
+  const quint32 running = m_processor->GetCurrentCommandId();
+  const bool quickSelect = running == CommandIds::kQS;
+  if (running != CommandIds::kLI && running != CommandIds::kDotL1 && !quickSelect)
+    return false;
+  const CFPoint at = m_mouseInfo.GetCursorPoint();
+  CDrawObject* object = FindAnyObject(at);
+  // The kinds edited in place so far: multi-line text.
+  if (object == nullptr || object->GetTypeCode() != EntityType::kMultiLineText)
+    return false;
+  if (!quickSelect)
+    m_processor->CancelCommand();
+  m_processor->SetCurrentObject(object);
+  m_processor->SetCurrentObjectPickPoint(at);
+  m_processor->GetHost().PostCommand(int(CommandIds::kDotMTE));
+  return true;
 }
 
 void CVantroView::OnRButtonDown(unsigned flags, POINT p) {

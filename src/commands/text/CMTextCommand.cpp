@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 IMPLEMENT_SERIAL(CMTextCommand, CCommand, 1, ClassCategory::plain);
 
@@ -90,6 +91,7 @@ CMTextCommand::~CMTextCommand() {
     HideAll();
     ReleaseEditedObject();
   }
+  SetCursorShape(0);
   Settings& settings = *GetSettingValues();
   settings.CursorSize = m_savedCursorSize;
   settings.ReferencePoints = m_savedReferencePoints;
@@ -112,6 +114,7 @@ bool CMTextCommand::Start() {
   settings.ReferencePoints = 0;
   m_editCommand = GetCommandId() == CommandIds::kDotMTE;
   CMText* toEdit = nullptr;
+  std::optional<CFPoint> openedAt;
   if (m_editCommand) {
     m_savedTextSettings = settings.TextSettingsRecord;
     CCommandProcessor* processor = GetProcessor();
@@ -119,6 +122,8 @@ bool CMTextCommand::Start() {
     if (current == nullptr || current->GetTypeCode() != CMText::kTypeCode || current->IsErased())
       return true;
     toEdit = static_cast<CMText*>(current);
+    // A double click in the view put the caret where it was.
+    openedAt = processor->GetCurrentObjectPickPoint();
   }
   CMTextDlg::Open(*this, settings.TextSettingsRecord);
   if (toEdit != nullptr) {
@@ -126,7 +131,7 @@ bool CMTextCommand::Start() {
     m_editedObject->SetEraseLevel(1);
     if (CommandView* view = GetCommandView())
       view->RedrawObjects(CDrawObjectPtrArray(m_editedObject));
-    LoadText(*toEdit, false, CFPoint());
+    LoadText(*toEdit, openedAt.has_value(), openedAt.value_or(CFPoint()));
   } else {
     ReplayMouseMove();
   }
@@ -297,6 +302,8 @@ void CMTextCommand::OpenWindow(const CFPoint& corner) {
 }
 
 void CMTextCommand::OnLButtonUp(unsigned /*flags*/, const CFPoint& point) {
+  // The view gives its own cursor back at every release.
+  m_cursorShape = 0;
   if (IsEnded())
     return;
   if (m_ignoreNextUp) {
@@ -968,7 +975,8 @@ bool CMTextCommand::MisspellingMarks(const std::vector<CDrawObject*>& pieces, co
       CFPoint b;
       TransformPoint(a, CFPoint(start.x + width * i / teeth, y0), toWorld);
       TransformPoint(b, CFPoint(start.x + width * (i + 1) / teeth, y1), toWorld);
-      marks.Add(std::make_unique<CLine>(a, b));
+      // Red of their own: a highlighted draw would take the highlight colour.
+      marks.Add(std::make_unique<CLine>(a, b, 0, kMarkerColor, 0, 0));
     }
   }
   return !marks.IsEmpty();
@@ -992,5 +1000,5 @@ void CMTextCommand::DrawPieces(const std::vector<CDrawObject*>& pieces, const CF
   }
   CDrawObjectArray marks;
   if (MisspellingMarks(pieces, toWorld, marks))
-    view->DrawObjectsHighlighted(Borrowed(marks), kMarkerColor);
+    view->DrawObjects(Borrowed(marks));
 }

@@ -77,6 +77,8 @@ public:
   [[nodiscard]] bool AcceptsNestedCommand(quint32 commandId) const override;
   CCommandResult OnPointInput(const CFPoint& point) override;
   void OnMouseMove(unsigned flags, const CFPoint& point) override;
+  // Over a grip: the sizing, moving or (Alt) turning cursor.
+  bool OnSetCursor() override;
   void OnLButtonUp(unsigned flags, const CFPoint& point) override;
   bool OnDoubleClick(const CFPoint& point) override;
   bool OnRButtonDown(unsigned flags, POINT position) override;
@@ -162,6 +164,7 @@ private:
   // Grips.
   void ComputeGripPoints(CFPoint points[8]) const;
   int HitGrip(const CFPoint& point, bool alt) const;
+  void SetCursorShape(int shape);
   void DragGrip(const CFPoint& point, bool ctrl);
   void EndGripDrag();
 
@@ -199,6 +202,7 @@ private:
   double m_markerHeight = 0.0;
   double m_markerAngle = 0.0;
   bool m_gripsShown = false;
+  int m_cursorShape = 0;  // CommandView::CursorShape set last
   bool m_gripsAllowed = false;
   CFPoint m_gripPoints[8];
   double m_gripHalf = 0.0;

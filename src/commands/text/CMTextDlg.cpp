@@ -4,8 +4,12 @@
 
 #include "commands/snaps/SnapDialogSupport.h"
 #include "commands/text/CMTextCommand.h"
+#include "commands/text/TextLayerCombo.h"
 #include "config/CConfiguration.h"
 #include "config/ValueText.h"
+#include "controls/CColourPicker.h"
+#include "drawing/CLinetypeMgr.h"
+#include "entities/DrawObjectContext.h"
 #include "entities/CFontsList.h"
 #include "entities/FontServices.h"
 #include "geometry/GeomConstants.h"
@@ -15,6 +19,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -101,7 +106,10 @@ void CMTextDlg::CloseAndSave() {
 // ---- Construction
 
 CMTextDlg::CMTextDlg(CMTextCommand& command, const CTextSettings& settings, QWidget* parent)
-    : CDialogEx(kTemplateId, parent), m_command(&command), m_settings(settings) {
+    : CDialogEx(kTemplateId, parent),
+      m_command(&command),
+      m_settings(settings),
+      m_useCurrentLayer(GetConfiguration()->UseCurrentLayerForText != 0) {
   setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
   setModal(false);
   BuildControls();
@@ -162,8 +170,24 @@ void CMTextDlg::BuildControls() {
   addEdit(kSlant, QStringLiteral("Slant"), 45);
   addEdit(kAngle, QStringLiteral("Angle"), 50);
   addEdit(kColor, QStringLiteral("Color"), 35);
+  auto* colour = new CColourPicker(this);
+  SetItemId(colour, kColourPicker);
+  row->addWidget(colour);
+  connect(colour, &CColourPicker::colourChosen, this, [this](int number) { OnColourChosen(number); });
   addEdit(kLineType, QStringLiteral("Ltype"), 35);
-  addEdit(kLayer, QStringLiteral("Layer"), 35);
+  addButton(kLineTypePick, QStringLiteral("..."), QStringLiteral("Line types"), [this] { ShowLineTypes(); });
+  auto* layer = new QComboBox(this);
+  layer->setEditable(true);
+  layer->setToolTip(QStringLiteral("Layer"));
+  layer->setMinimumContentsLength(8);
+  SetItemId(layer, kLayer);
+  row->addWidget(layer);
+  connect(layer, &QComboBox::activated, this, [this] { OnLayerChosen(); });
+  connect(layer->lineEdit(), &QLineEdit::returnPressed, this, [this] { OnLayerChosen(); });
+  auto* useCurrent = new QCheckBox(QStringLiteral("Use Current Layer"), this);
+  SetItemId(useCurrent, kUseCurrentLayer);
+  row->addWidget(useCurrent);
+  connect(useCurrent, &QCheckBox::clicked, this, [this](bool on) { OnUseCurrentLayer(on); });
   addEdit(kCharSpace, QStringLiteral("Between char space"), 40);
   addEdit(kLineSpace, QStringLiteral("Between line space"), 40);
   addToggle(kLeft, QStringLiteral("L"), QStringLiteral("Left"));
@@ -210,7 +234,11 @@ void CMTextDlg::ShowValues() {
   SetItemText(kAngle, Number(s.Angle * kDegPerRad, 4));
   SetItemText(kColor, s.ColorIndex < 0 ? QString() : QString::number(s.ColorIndex));
   SetItemText(kLineType, QString::number(s.LineType));
-  SetItemText(kLayer, QString::number(s.Layer));
+  if (auto* colour = qobject_cast<CColourPicker*>(Item(kColourPicker)))
+    colour->SetupIndexPicker(s.ColorIndex);
+  if (auto* layer = qobject_cast<QComboBox*>(Item(kLayer)))
+    FillTextLayerCombo(*layer, s.Layer, m_useCurrentLayer ? TextDialogCurrentLayer() : s.Layer);
+  CheckButton(kUseCurrentLayer, m_useCurrentLayer);
   SetItemText(kCharSpace, Number(s.CharSpacing * 100.0, 2));
   SetItemText(kLineSpace, Number(s.LineSpacing * 100.0, 2));
   const char just = char(QChar(s.Justification).toUpper().unicode());
@@ -263,20 +291,71 @@ void CMTextDlg::OnTypedNumber(int id) {
       SetPending(QString::asprintf("%s=%1.4lf", "TextLineSpace", value / 100.0));
       break;
     case kColor:
-      if (value >= 0.0 && value <= 255.0 && !typed.trimmed().isEmpty())
+      if (value >= 0.0 && value <= 255.0 && !typed.trimmed().isEmpty()) {
+        if (auto* colour = qobject_cast<CColourPicker*>(Item(kColourPicker)))
+          colour->SetupIndexPicker(int(value));
         ApplyText(QString::asprintf("%s=%d", "TextColor", int(value)));
+      }
       break;
     case kLineType:
       if (value >= 0.0 && value <= 255.0 && !typed.trimmed().isEmpty())
         ApplyText(QString::asprintf("%s=%d", "TextLType", int(value)));
       break;
-    case kLayer:
-      if (value >= 0.0 && !typed.trimmed().isEmpty())
-        ApplyText(QString::asprintf("%s=%d", "TextLayer", int(value)));
-      break;
     default:
       break;
   }
+}
+
+void CMTextDlg::OnLayerChosen() {
+  auto* combo = qobject_cast<QComboBox*>(Item(kLayer));
+  const int layer = combo ? TextLayerComboLayer(*combo) : -1;
+  if (layer < 0)
+    return;
+  // A chosen layer is no longer the current one.
+  m_useCurrentLayer = false;
+  GetConfiguration()->UseCurrentLayerForText = 0;
+  CheckButton(kUseCurrentLayer, 0);
+  ApplyText(QString::asprintf("%s=%d", "TextLayer", layer));
+}
+
+void CMTextDlg::OnUseCurrentLayer(bool on) {
+  auto* combo = qobject_cast<QComboBox*>(Item(kLayer));
+  if (combo == nullptr)
+    return;
+  if (on) {
+    m_rememberedLayer = TextLayerComboLayer(*combo);
+    FillTextLayerCombo(*combo, m_settings.Layer, TextDialogCurrentLayer());
+  } else if (m_rememberedLayer != kNoLayer) {
+    FillTextLayerCombo(*combo, m_settings.Layer, m_rememberedLayer);
+  }
+  m_useCurrentLayer = on;
+  // The commit takes the text layer through this switch.
+  GetConfiguration()->UseCurrentLayerForText = on ? 1 : 0;
+}
+
+void CMTextDlg::OnColourChosen(int number) {
+  SetItemText(kColor, QString::number(number));
+  ApplyText(QString::asprintf("%s=%d", "TextColor", number));
+}
+
+void CMTextDlg::ShowLineTypes() {
+  QMenu menu(this);
+  const CLinetypeMgr& linetypes = GetDrawObjectContext().GetLinetypeMgr();
+  for (int index = 0; index < linetypes.GetCount(); ++index) {
+    QAction* action = menu.addAction(QStringLiteral("%1  %2").arg(index).arg(linetypes.GetName(index)));
+    action->setData(index);
+    action->setCheckable(true);
+    action->setChecked(index == m_settings.LineType);
+  }
+  QWidget* button = Item(kLineTypePick);
+  const QAction* chosen = menu.exec(button ? button->mapToGlobal(QPoint(0, button->height())) : QCursor::pos());
+  if (chosen != nullptr)
+    ChooseLineType(chosen->data().toInt());
+}
+
+void CMTextDlg::ChooseLineType(int index) {
+  SetItemText(kLineType, QString::number(index));
+  ApplyText(QString::asprintf("%s=%d", "TextLType", index));
 }
 
 void CMTextDlg::OnToggle(int id) {

@@ -24,8 +24,11 @@ public:
     kSlant = 1407,
     kAngle = 1333,
     kColor = 1199,
+    kColourPicker = 1232,
     kLineType = 1408,
+    kLineTypePick = 1458,
     kLayer = 1344,
+    kUseCurrentLayer = 1396,
     kCharSpace = 1334,
     kLineSpace = 1335,
     kLeft = 1337,
@@ -45,6 +48,8 @@ public:
     kFinish = 1,
     kClose = 1511,
   };
+  // No layer remembered while "Use Current Layer" is on.
+  static constexpr int kNoLayer = -99999;
   // The timer that hands a typed value on.
   static constexpr int kApplyTimer = 3;
   static constexpr int kApplyDelayMs = 500;
@@ -70,6 +75,8 @@ public:
   void ApplyPending();
   [[nodiscard]] const CTextSettings& GetSettings() const { return m_settings; }
   [[nodiscard]] const QString& GetPendingText() const { return m_pending; }
+  // A linetype taken from the list under "...", as a pick there does.
+  void ChooseLineType(int index);
 
 protected:
   void OnInitDialog() override;
@@ -84,11 +91,18 @@ private:
   void SetPending(const QString& text);
   void OnTypedNumber(int id);
   void OnToggle(int id);
+  void OnLayerChosen();
+  void OnUseCurrentLayer(bool on);
+  void OnColourChosen(int number);
+  // The linetype list under the "..." button; a pick is sent at once.
+  void ShowLineTypes();
   void Close();
 
   CMTextCommand* m_command;
   CTextSettings m_settings;
   QString m_pending;
+  bool m_useCurrentLayer = false;
+  int m_rememberedLayer = kNoLayer;
   bool m_showing = false;
   bool m_closing = false;
 };

@@ -172,6 +172,12 @@ bool CTextEditorCommand::RunDialog() {
     dialog.SetText(m_text);
     fromConfiguration = true;
   }
+  dialog.SetTextFinder([this](const CFPoint& at) -> const CTextLine* {
+    CommandView* view = GetCommandView();
+    CDrawObject* found = view ? view->FindObject(at, {EntityType::kTextLine}) : nullptr;
+    return found != nullptr && found->GetTypeCode() == EntityType::kTextLine ? static_cast<CTextLine*>(found)
+                                                                             : nullptr;
+  });
   bool skip = dialog.RunMacroPrePass();
   if (m_commandId == CommandIds::kDotLOADASCII && settings.LoadAsciiBypass != 0)
     skip = true;

@@ -98,6 +98,54 @@ int CMTextCommand::HitGrip(const CFPoint& point, bool alt) const {
   return kNoGrip;
 }
 
+bool CMTextCommand::OnSetCursor() {
+  using Shape = CommandView::CursorShape;
+  if (m_step < 2)
+    return true;
+  const bool alt = IsAltDown();
+  // Moves are thinned; the cursor follows every one.
+  const CommandView* view = GetCommandView();
+  const int grip = HitGrip(view ? view->GetCursorPoint() : m_lastMouse, false);
+  Shape shape = alt ? Shape::kRotate : Shape::kDefault;
+  if (!alt) {
+    switch (grip) {
+      case kTopLeft:
+      case kBottomRight:
+        shape = Shape::kSizeNWSE;
+        break;
+      case kTopRight:
+      case kBottomLeft:
+        shape = Shape::kSizeNESW;
+        break;
+      case kTopMiddle:
+      case kBottomMiddle:
+        shape = Shape::kSizeNS;
+        break;
+      case kRightMiddle:
+      case kLeftMiddle:
+        shape = Shape::kSizeWE;
+        break;
+      case kMoveGrip:
+        shape = Shape::kMove;
+        break;
+      default:
+        break;
+    }
+  }
+  if (grip != kNoGrip)
+    EraseMarker();
+  SetCursorShape(int(shape));
+  return grip != kNoGrip || alt;
+}
+
+void CMTextCommand::SetCursorShape(int shape) {
+  if (shape == m_cursorShape)
+    return;
+  m_cursorShape = shape;
+  if (CommandView* view = GetCommandView())
+    view->SetCommandCursor(CommandView::CursorShape(shape));
+}
+
 void CMTextCommand::XorGrips() {
   CommandView* view = GetCommandView();
   if (view == nullptr)

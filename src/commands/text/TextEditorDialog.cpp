@@ -3,6 +3,7 @@
 // sets and the replace panel of selection mode.
 #include "commands/text/TextEditorDialog.h"
 
+#include "commands/text/TextLayerCombo.h"
 #include "commands/text/TextSearch.h"
 #include "config/CConfiguration.h"
 #include "controls/FileDialogService.h"
@@ -87,17 +88,6 @@ QString ToDialogLineEnds(const QString& text) {
       out += u'\n';
   }
   return out;
-}
-
-// The current drawing's layers; null without a drawing.
-CLayerTable* EditorLayers() {
-  DrawObjectDocument* document = GetDrawObjectContext().GetCurrentDocument();
-  return document ? &document->GetLayerTable() : nullptr;
-}
-
-int EditorCurrentLayer() {
-  const CLayerTable* layers = EditorLayers();
-  return layers ? layers->GetCurrentLayer() : 0;
 }
 
 int ClampWrapWidth(int width) {
@@ -348,7 +338,7 @@ void CTextEditorDialog::BuildControls() {
     m_useCurrentLayer = on ? 1 : 0;
     if (on) {
       m_savedLayerIndex = m_layerCombo->currentIndex();
-      m_layerCombo->setEditText(LayerLabelText(EditorCurrentLayer()));
+      m_layerCombo->setEditText(LayerLabelText(TextDialogCurrentLayer()));
     } else if (m_savedLayerIndex >= 0) {
       m_layerCombo->setCurrentIndex(m_savedLayerIndex);
     }
@@ -581,32 +571,7 @@ void CTextEditorDialog::ControlsFromFields() {
   SetJustification(f.justification);
 
   // Layers: the record's, the current one and every named layer.
-  const CLayerTable* layers = EditorLayers();
-  const int current = EditorCurrentLayer();
-  m_layerCombo->clear();
-  std::vector<int> shown;
-  const auto addLayer = [&](int layer) {
-    if (layer < 0 || std::find(shown.begin(), shown.end(), layer) != shown.end())
-      return;
-    shown.push_back(layer);
-    QString label = QString::number(layer);
-    if (layers)
-      layers->GetLayerLabel(layer, label);
-    m_layerCombo->addItem(label, layer);
-  };
-  addLayer(f.layer);
-  addLayer(current);
-  const int layerLimit = GetLayerLimit();
-  for (int layer = 0; layers && layer < layerLimit; ++layer) {
-    if (layers->HasName(layer))
-      addLayer(layer);
-  }
-  const int wanted = m_useCurrentLayer != 0 ? current : f.layer;
-  const int index = m_layerCombo->findData(wanted);
-  if (wanted < 0 || index < 0)
-    m_layerCombo->setEditText(QString());
-  else
-    m_layerCombo->setCurrentIndex(index);
+  FillTextLayerCombo(*m_layerCombo, f.layer, m_useCurrentLayer != 0 ? TextDialogCurrentLayer() : f.layer);
 
   // Fonts: the drawing's list, the record's font added when missing.
   m_fontCombo->clear();
@@ -677,21 +642,14 @@ void CTextEditorDialog::ReadFontAndLayer() {
   if (m_fontCombo->currentIndex() >= 0)
     f.font = m_fontCombo->currentText();
   if (m_useCurrentLayer > 0) {
-    f.layer = EditorCurrentLayer();
+    f.layer = TextDialogCurrentLayer();
     return;
   }
-  const QString text = m_layerCombo->currentText().trimmed();
-  if (text.isEmpty()) {
+  if (m_layerCombo->currentText().trimmed().isEmpty()) {
     f.layer = CTextSettings::kDiffersInt;
     return;
   }
-  const int index = m_layerCombo->findText(text, Qt::MatchFixedString);
-  if (index >= 0) {
-    f.layer = m_layerCombo->itemData(index).toInt();
-    return;
-  }
-  const CLayerTable* layers = EditorLayers();
-  const int layer = layers ? layers->LayerFromText(text) : -1;
+  const int layer = TextLayerComboLayer(*m_layerCombo);
   if (layer >= 0)
     f.layer = layer;
 }
@@ -1279,7 +1237,7 @@ bool CTextEditorDialog::RunMacroCommands(const QStringList& tokens, const QStrin
       integer(f.color);
     } else if (token == QLatin1String("TL")) {
       const QString text = parameter();
-      const CLayerTable* layers = EditorLayers();
+      const CLayerTable* layers = TextDialogLayers();
       const int layer = layers ? layers->LayerFromText(text) : QLocale::c().toInt(text);
       if (layer >= 0)
         f.layer = layer;
@@ -1310,10 +1268,14 @@ bool CTextEditorDialog::RunMacroCommands(const QStringList& tokens, const QStrin
       if (f.filled > 0)
         settings.FilledFontDisplay = f.filled;
     } else if (token == QLatin1String("MH")) {
-      // Taking a text's settings at a point needs the view's pick, which the
-      // dialog does not reach yet: the point is read and nothing changes.
-      parameter();
-      parameter();
+      // The whole record of the text line at the point.
+      const double x = configuration.ParseDistance(parameter());
+      const CFPoint at(x, configuration.ParseDistance(parameter()));
+      const CTextLine* text = m_textFinder && std::isfinite(at.x) && std::isfinite(at.y) ? m_textFinder(at) : nullptr;
+      if (text != nullptr) {
+        m_settings.CopyFrom(text->GetSettings());
+        FieldsFromRecord();
+      }
     } else if (token == QLatin1String("T")) {
       m_text = ToDialogLineEnds(parameter());
     } else if (token == QLatin1String("!")) {

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -95,6 +96,9 @@ public:
   // dialog is skipped); true when the dialog is to be skipped. The line is
   // quoted in the message about an unknown command.
   bool RunMacroCommands(const QStringList& tokens, const QString& line);
+  // Where the dialog-macro command "MH" finds the text line at a point (the
+  // running command's view); without one "MH" changes nothing.
+  void SetTextFinder(std::function<const CTextLine*(const CFPoint&)> finder) { m_textFinder = std::move(finder); }
   [[nodiscard]] bool IsMatchPressed() const { return m_match; }
   [[nodiscard]] bool IsConvertToMText() const { return m_convertToMText; }
 
@@ -172,6 +176,7 @@ private:
   QStringList m_baselineTexts;
   QStringList m_outputTexts;
   QString m_setName;
+  std::function<const CTextLine*(const CFPoint&)> m_textFinder;
   int m_commandId = 0;
   int m_hasObject = 0;
   bool m_textEditing = false;

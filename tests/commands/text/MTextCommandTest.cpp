@@ -4,9 +4,11 @@
 // click outside, editing an existing text, and the grips resizing the window.
 #include "support/ProgramHarness.h"
 
+#include "app/ui/CVantroView.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/text/CMTextCommand.h"
 #include "commands/text/CMTextDlg.h"
+#include "controls/CColourPicker.h"
 #include "entities/CMText.h"
 #include "entities/CMTextGen.h"
 #include "entities/MTextTestSupport.h"
@@ -17,6 +19,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QTest>
@@ -321,6 +324,17 @@ TEST_F(MTextCommandTest, MisspelledWordsAreMarkedWhileTypingAndTheMenuReplacesTh
     return out;
   };
   EXPECT_EQ(marks(Running()->GetEditor().GetVisiblePieces()), QStringLiteral("----MMMM-"));
+  // On the screen the zigzag is red, whatever the highlight colour.
+  const auto redPixels = [this] {
+    const QImage& picture = harness.View().GetBackingImage();
+    int red = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+      for (int x = 0; x < picture.width(); ++x)
+        red += picture.pixel(x, y) == qRgb(255, 0, 0);
+    }
+    return red;
+  };
+  EXPECT_GT(redPixels(), 10);
   // The start of its "l": "the" and the blank take 3.3 of the line.
   const CFPoint onWord(5.3, 10.5);
   Running()->RunEditMenuItem(CMTextCommand::kFirstCorrection, onWord, QStringLiteral("lnie"),
@@ -397,6 +411,115 @@ TEST_F(MTextCommandTest, ToolbarTurnsTypedValuesIntoSettingTexts) {
     QTest::keyClicks(edit, QString::fromLatin1(c.typed));
     EXPECT_EQ(toolbar->GetPendingText(), QString::fromLatin1(c.pending));
   }
+}
+
+TEST_F(MTextCommandTest, ADoubleClickOnATextInTheViewOpensItWithTheCaretThere) {
+  OpenWindow({2, 12}, {10, 6});
+  harness.Type(QStringLiteral("ab cd"));
+  harness.PressEscape();
+  harness.ProcessEvents();
+  ASSERT_EQ(Texts().size(), 1u);
+  ASSERT_EQ(Running(), nullptr);
+  const std::vector<CDrawObject*> pieces = Texts()[0]->GetPieces();
+  ASSERT_EQ(pieces.size(), 5u);
+  // On the left part of "c": the caret goes before it.
+  const CFPoint onC = pieces[3]->Vertex(0) + CFPoint(0.1, 0.1);
+  harness.DoubleClick(onC);
+  ASSERT_NE(Running(), nullptr);
+  EXPECT_EQ(Running()->GetCommandId(), CommandIds::kDotMTE);
+  EXPECT_TRUE(Texts().empty());
+  harness.Type(QStringLiteral("x"));
+  EXPECT_EQ(EditorText(), QStringLiteral("ab xcd"));
+  harness.PressEscape();
+  harness.ProcessEvents();
+  EXPECT_EQ(Running(), nullptr);
+  ASSERT_EQ(Texts().size(), 1u);
+  EXPECT_EQ(Texts()[0]->GetText(), QStringLiteral("ab xcd"));
+  // A double click on empty space edits nothing.
+  harness.DoubleClick({30, 30});
+  EXPECT_EQ(Texts().size(), 1u);
+  EXPECT_TRUE(Running() == nullptr || Running()->GetCommandId() != CommandIds::kDotMTE);
+}
+
+TEST_F(MTextCommandTest, TheCursorShowsWhatAGripDoes) {
+  OpenWindow({2, 12}, {10, 6});
+  harness.Type(QStringLiteral("ab cd ef"));
+  ASSERT_TRUE(Running()->AreGripsShown());
+  const struct {
+    const char* name;
+    CFPoint at;
+    Qt::KeyboardModifiers modifiers;
+    Qt::CursorShape shape;  // ArrowCursor: the view's own (the harness's view is a window)
+  } cases[] = {
+      {"top-left corner", {0.9, 13.1}, Qt::NoModifier, Qt::SizeFDiagCursor},
+      {"bottom-left corner", {0.9, 4.9}, Qt::NoModifier, Qt::SizeBDiagCursor},
+      {"top middle", {6, 13.1}, Qt::NoModifier, Qt::SizeVerCursor},
+      {"right middle", {11.1, 9}, Qt::NoModifier, Qt::SizeHorCursor},
+      {"the band around the window", {3.5, 13.5}, Qt::NoModifier, Qt::SizeAllCursor},
+      {"inside the window", {6, 9}, Qt::NoModifier, Qt::ArrowCursor},
+      {"far outside", {30, 30}, Qt::NoModifier, Qt::ArrowCursor},
+      {"Alt turns", {6, 9}, Qt::AltModifier, Qt::BitmapCursor},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    harness.MoveTo({20, 20});
+    if (c.modifiers != Qt::NoModifier)
+      QTest::keyPress(&harness.View(), Qt::Key_Alt, c.modifiers);
+    harness.MoveTo(c.at);
+    EXPECT_EQ(harness.View().cursor().shape(), c.shape);
+    if (c.modifiers != Qt::NoModifier)
+      QTest::keyRelease(&harness.View(), Qt::Key_Alt, Qt::NoModifier);
+  }
+  harness.PressEscape();
+  harness.ProcessEvents();
+  EXPECT_EQ(harness.View().cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST_F(MTextCommandTest, ToolbarPickersSetColourLinetypeAndLayer) {
+  harness.Set(&CConfiguration::UseCurrentLayerForText, 0);
+  harness.Document().GetLayerTable().SetLayerName(5, QStringLiteral("NOTES"));
+  OpenWindow({2, 12}, {10, 6});
+  CMTextDlg* toolbar = CMTextDlg::GetOpen();
+  ASSERT_NE(toolbar, nullptr);
+
+  // Without a selection the colour is what is typed next.
+  auto* colour = qobject_cast<CColourPicker*>(toolbar->Item(CMTextDlg::kColourPicker));
+  ASSERT_NE(colour, nullptr);
+  colour->Pick(4);
+  EXPECT_EQ(toolbar->GetItemText(CMTextDlg::kColor), QStringLiteral("4"));
+  EXPECT_EQ(GetConfiguration()->TextSettingsRecord.ColorIndex, 4);
+  harness.Type(QStringLiteral("ab"));
+  for (CDrawObject* piece : Running()->GetEditor().GetVisiblePieces())
+    EXPECT_EQ(static_cast<CTextLine*>(piece)->GetSettings().ColorIndex, 4);
+
+  // A linetype from the list restyles the selected characters.
+  Running()->SelectAll();
+  toolbar->ChooseLineType(2);
+  EXPECT_EQ(toolbar->GetItemText(CMTextDlg::kLineType), QStringLiteral("2"));
+  for (CDrawObject* piece : Running()->GetEditor().GetVisiblePieces())
+    EXPECT_EQ(static_cast<CTextLine*>(piece)->GetSettings().LineType, 2);
+  Running()->ClearSelection();
+
+  // The layer box lists the named layer; choosing one clears "Use Current Layer".
+  auto* layers = qobject_cast<QComboBox*>(toolbar->Item(CMTextDlg::kLayer));
+  auto* useCurrent = qobject_cast<QAbstractButton*>(toolbar->Item(CMTextDlg::kUseCurrentLayer));
+  ASSERT_NE(layers, nullptr);
+  ASSERT_NE(useCurrent, nullptr);
+  const int named = layers->findData(5);
+  ASSERT_GE(named, 0);
+  EXPECT_TRUE(layers->itemText(named).contains(QStringLiteral("NOTES")));
+  useCurrent->click();
+  EXPECT_EQ(GetConfiguration()->UseCurrentLayerForText, 1);
+  EXPECT_EQ(layers->currentData().toInt(), harness.Document().GetLayerTable().GetCurrentLayer());
+  layers->setCurrentIndex(layers->findData(5));
+  emit layers->activated(layers->currentIndex());
+  EXPECT_FALSE(useCurrent->isChecked());
+  EXPECT_EQ(GetConfiguration()->UseCurrentLayerForText, 0);
+  EXPECT_EQ(GetConfiguration()->TextSettingsRecord.Layer, 5);
+  // Unchecked again, the box shows the layer it showed before.
+  useCurrent->click();
+  useCurrent->click();
+  EXPECT_EQ(layers->currentData().toInt(), 5);
 }
 
 }  // namespace mtext_command_test

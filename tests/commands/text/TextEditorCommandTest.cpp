@@ -549,4 +549,36 @@ TEST(TextEditorDialogTest, MacroCommandsSetTheFieldsAndSayWhetherToSkipTheDialog
   }
 }
 
+TEST(TextEditorDialogTest, MatchTakesTheWholeRecordOfTheTextLineAtThePoint) {
+  ProgramHarness harness;
+  CTextSettings start;
+  start.SetFontName(QStringLiteral("MAIN"));
+  start.CharSize = CFSize(1.0, 1.0);
+  CTextLine matched;
+  CTextSettings other = start;
+  other.SetFontName(QStringLiteral("ROMANS"));
+  other.CharSize = CFSize(2.5, 2.5);
+  other.ColorIndex = 6;
+  matched.SetSettings(other);
+  const struct {
+    const char* line;
+    bool found;
+  } cases[] = {{"MH,3,4,!", true}, {"MH,9,9,!", false}, {"MH,x,4,!", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    CTextEditorDialog dialog;
+    dialog.SetSettings(start);
+    dialog.SetTextFinder([&](const CFPoint& at) -> const CTextLine* {
+      return at == CFPoint(3, 4) ? &matched : nullptr;
+    });
+    dialog.RunMacroPrePass();
+    const QString line = QString::fromLatin1(c.line);
+    EXPECT_TRUE(dialog.RunMacroCommands(line.split(u','), line));
+    const CTextSettings& r = dialog.GetSettings();
+    EXPECT_EQ(r.GetFontName(), c.found ? QStringLiteral("ROMANS") : QStringLiteral("MAIN"));
+    EXPECT_DOUBLE_EQ(r.CharSize.cy, c.found ? 2.5 : 1.0);
+    EXPECT_EQ(r.ColorIndex, c.found ? 6 : start.ColorIndex);
+  }
+}
+
 }  // namespace text_editor_command_test
