@@ -10,11 +10,14 @@
 #include "config/Palette.h"
 #include "config/ValueText.h"
 #include "config/Warnings.h"
+#include "drawing/CLayerTable.h"
 #include "drawing/CUndoManager.h"
 #include "drawing/AngleTexts.h"
 #include "drawing/LengthUnits.h"
 #include "entities/DrawObjectArray.h"
 #include "entities/CTextLine.h"
+#include "entities/DimSettings.h"
+#include "entities/DimensionCapable.h"
 #include "entities/EntityTypeCodes.h"
 #include "geometry/CFTransform.h"
 #include "geometry/GeomConstants.h"
@@ -281,10 +284,14 @@ CCommandResult CTextLineCommand::OnPointInput(const CFPoint& point) {
   if (m_appendPick != 0) {
     if (NextStep() != 0)
       return {};
-    // Dimensions and leaders take appended text once they exist; today only text lines answer.
     CommandView* view = GetCommandView();
-    CDrawObject* picked = view ? view->FindObject(point, {EntityType::kTextLine}) : nullptr;
-    if (picked == nullptr || picked->GetTypeCode() != EntityType::kTextLine) {
+    CDrawObject* picked =
+        view ? view->FindObject(point, {EntityType::kTextLine, EntityType::kLeader, EntityType::kLinearDimension,
+                                        EntityType::kAngularDimension, EntityType::kRadialDimension,
+                                        EntityType::kDiameterDimension})
+             : nullptr;
+    const IDimensionObject* dimension = picked ? picked->AsDimension() : nullptr;
+    if (picked == nullptr || (dimension == nullptr && picked->GetTypeCode() != EntityType::kTextLine)) {
       BeepUnlessExpert(0);
       return CCommandResult(CCommandResult::kDone);
     }
@@ -292,7 +299,10 @@ CCommandResult CTextLineCommand::OnPointInput(const CFPoint& point) {
     m_caretHidden = 0;
     BuildTextLine(CFPoint());
     m_appendPick = 0;
-    const CFPoint start = static_cast<CTextLine*>(picked)->GetNextLinePoint();
+    const CFPoint start = dimension ? dimension->GetNextLinePoint()
+                                    : static_cast<CTextLine*>(picked)->GetNextLinePoint();
+    if (picked->GetTypeCode() == EntityType::kLeader)
+      m_textLine->SetJustification(char(dimension->GetDimSettings().LeaderTextJust));
     m_textLine->SetVertex(0, start);
     m_lineStart = start;
     ShowCaret(start);
@@ -605,7 +615,49 @@ bool CTextLineCommand::OnWheelModifier(const WheelInput& wheel) {
 
 void CTextLineCommand::TakePickedSettings(CDrawObject& object) {
   m_pickedWidth = object.GetWidth();
-  object.MakeCurrent();
+  const IDimensionObject* dimension = object.AsDimension();
+  if (dimension == nullptr) {
+    object.MakeCurrent();
+    return;
+  }
+  // A dimension's lettering becomes the current text's.
+  const DimSettings& lettering = dimension->GetDimSettings();
+  CTextSettings& text = GetSettingValues()->TextSettingsRecord;
+  text.ColorIndex = lettering.DimColor;
+  int layer = lettering.DimLayer;
+  if (CLayerTable* layers = GetLayerTable(); layers && layers->IsLocked(layer))
+    layer = layers->FirstUnlockedLayer();
+  text.Layer = layer;
+  if (lettering.DimTextBold != 0)
+    text.Bold = CTextLine::kBoldPenWidth;
+  text.Slant = lettering.DimTextSlant;
+  text.CharSize = CFSize(lettering.DimTextAspect * lettering.DimTextSize, lettering.DimTextSize);
+  text.SetFontName(lettering.GetFontName());
+  text.Filled = lettering.DimTextFilled;
+  text.BlotOut = lettering.DimBlotOut;
+  text.BlotOutColor = lettering.DimAuxiliary;
+  switch (object.GetTypeCode()) {
+    case EntityType::kLinearDimension:
+      text.Justification = GetSettingValues()->TextAppendDimJustification;
+      for (const auto& piece : dimension->GetPieceList()) {
+        if (piece->GetTypeCode() == EntityType::kTextLine) {
+          text.Angle = piece->GetAngle();
+          break;
+        }
+      }
+      break;
+    case EntityType::kRadialDimension:
+    case EntityType::kDiameterDimension:
+      text.Angle = PointAngle(object.Vertex(0), object.Vertex(1));
+      break;
+    case EntityType::kLeader:
+      text.Angle = 0.0;
+      m_savedTextSettings.LineSpacing = lettering.DimTextLineSpacing;
+      break;
+    default:
+      text.Angle = 0.0;
+      break;
+  }
 }
 
 bool CTextLineCommand::CommitText() {

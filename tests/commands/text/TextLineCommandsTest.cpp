@@ -8,6 +8,8 @@
 #include "commands/CCommandProcessor.h"
 #include "drawing/CUndoManager.h"
 #include "commands/text/CTextLineCommand.h"
+#include "entities/CLeader.h"
+#include "entities/CLinDim.h"
 #include "entities/CTextLine.h"
 #include "support/GeometryExpectations.h"
 
@@ -222,6 +224,66 @@ TEST_F(TextLineCommandTest, TextAppendArrowsMoveTheStartUntilTheFirstKey) {
   ASSERT_EQ(texts.size(), 2u);
   const CFPoint below(4 + std::sin(0.5) * 1.5, 8 - std::cos(0.5) * 1.5);
   ExpectNearPoint(texts[1]->Vertex(0), {below.x, below.y + 1.5});
+}
+
+TEST_F(TextLineCommandTest, TextAppendBelowADimensionOrLeaderTakesItsLettering) {
+  harness.Set(&CConfiguration::TextAppendDimJustification, 'R');
+  DimSettings lettering;
+  lettering.SetFontNameString(QStringLiteral("TEXT"));
+  lettering.DimTextSize = 0.5;
+  lettering.DimTextAspect = 0.8;
+  lettering.DimColor = 5;
+  lettering.DimLayer = 0;
+  lettering.LeaderTextJust = 'C';
+  auto dim = std::make_unique<CLinDim>();
+  dim->SetDimSettings(lettering);
+  dim->SetVertex(0, {0, 0});
+  dim->SetVertex(1, {10, 0});
+  dim->SetVertex(2, {5, 3});
+  auto leader = std::make_unique<CLeader>();
+  leader->SetDimSettings(lettering);
+  for (const CFPoint& v : {CFPoint(0, 8), CFPoint(3, 10), CFPoint(5, 10)})
+    leader->AddVertex(v);
+  leader->SetText(QStringLiteral("NOTE"));
+  std::vector<const CDrawObject*> picked = {dim.get(), leader.get()};
+  {
+    DrawingTransaction change(harness.Document(), kUndoAdd);
+    change.Add(std::move(dim));
+    change.Add(std::move(leader));
+    change.Commit();
+  }
+  struct Case {
+    const char* name;
+    char justification;
+  } const cases[] = {{"linear dimension: the append justification", 'R'}, {"leader: its own", 'C'}};
+  for (size_t i = 0; i < picked.size(); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    const IDimensionObject& target = *const_cast<CDrawObject*>(picked[i])->AsDimension();
+    CFRect textBox;
+    for (const auto& piece : target.GetPieceList())
+      if (piece->GetTypeCode() == EntityType::kTextLine)
+        textBox = piece->Extents();
+    ASSERT_FALSE(textBox.IsEmpty());
+    harness.TypeCommand(QStringLiteral("TA"));
+    harness.Click(textBox.CenterPoint());
+    ASSERT_NE(Running(), nullptr);
+    harness.Type(QStringLiteral("MORE\r\x1b"));
+    harness.ProcessEvents();
+    const std::vector<CTextLine*> texts = Texts();
+    ASSERT_EQ(texts.size(), i + 1);
+    const CTextLine& appended = *texts.back();
+    EXPECT_EQ(appended.GetText(), QStringLiteral("MORE"));
+    EXPECT_EQ(appended.GetFontName(), QStringLiteral("TEXT"));
+    EXPECT_DOUBLE_EQ(appended.GetTextSize().cy, 0.5);
+    EXPECT_DOUBLE_EQ(appended.GetTextSize().cx, 0.4);
+    EXPECT_EQ(appended.GetSettings().ColorIndex, 5);
+    EXPECT_EQ(appended.GetSettings().Justification, cases[i].justification);
+    EXPECT_DOUBLE_EQ(appended.GetAngle(), 0.0);
+    ExpectNearPoint(appended.Vertex(0), target.GetNextLinePoint(), 1e-9);
+    EXPECT_LT(appended.Vertex(0).y, textBox.bottom);
+  }
+  // The lettering was current for the runs only.
+  EXPECT_EQ(GetConfiguration()->TextSettingsRecord.GetFontName(), QStringLiteral("MAIN"));
 }
 
 TEST_F(TextLineCommandTest, TextAppendOnEmptySpaceEndsWithNothingAdded) {
