@@ -91,6 +91,8 @@ class CBoundedAreaObject : public CDrawObject {
 public:
   explicit CBoundedAreaObject(double gapTolerance);
 
+  CBoundedAreaObject* AsBoundedArea() override { return this; }
+
   [[nodiscard]] CBoundarySet& Boundary() { return m_boundary; }
   [[nodiscard]] const CBoundarySet& Boundary() const { return m_boundary; }
   // Appends a copy; the fill keeps a duplicate, the hatch a clone.
@@ -116,6 +118,8 @@ public:
                        int& count) const override;
   bool CrossesRect(const CFTransform& t, const CFRect& r, int option) const override;
   bool AnyVertexInRect(const CFRect& r) const override;
+  // The extents grown by 0.1: a quick test that islands do not leave open;
+  // Boundary().IsInsideRegion answers whether the point is in the area.
   bool ContainsPoint(const CFPoint& p) const override;
   int GetPolyline(std::vector<CFPoint>& points, int option) const override;
   int GetPolylineXf(std::vector<CFPoint>& points, const CFTransform& t, int segments) const override;

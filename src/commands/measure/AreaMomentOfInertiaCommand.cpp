@@ -125,7 +125,7 @@ QString CAreaMomentOfInertiaCommand::GetPrompt() const {
 bool CAreaMomentOfInertiaCommand::GetRegionLoops(CDrawObject& object,
                                                  std::vector<CDrawObjectPtrArray>& loops) {
   loops.clear();
-  if (const auto* bounded = dynamic_cast<const CBoundedAreaObject*>(&object)) {
+  if (const auto* bounded = object.AsBoundedArea()) {
     // A fill or a hatch: its boundary loops, islands among them.
     const CBoundarySet& boundary = bounded->Boundary();
     for (int n = 0; n < boundary.GetLoopCount(); ++n) {
