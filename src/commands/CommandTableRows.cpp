@@ -30,6 +30,7 @@
 #include "commands/edit/PropertyCommands.h"
 #include "commands/edit/UndoCommands.h"
 #include "commands/edit/WindowEditCommands.h"
+#include "commands/hatch/BoundaryCommands.h"
 #include "commands/hatch/HatchSettingCommands.h"
 #include "commands/hatch/SeedAreaCommand.h"
 #include "commands/hatch/SeedFillCommands.h"
@@ -77,6 +78,7 @@ void CCommandAlias::RegisterCommands() {
   RegisterSeedFillCommands(*this);
   RegisterHatchSettingCommands(*this);
   RegisterSeedAreaCommands(*this);
+  RegisterBoundaryCommands(*this);
   // Zoom, pan, redraw and named views.
   RegisterZoomCommands(*this);
   RegisterPanCommands(*this);

@@ -30,8 +30,12 @@ public:
   [[nodiscard]] double GetGapTolerance() const { return m_gapTolerance; }
   [[nodiscard]] int GetLoopCount() const { return int(m_loopSizes.size()); }
 
-  // Appends the object; the loops are assembled later, once all are in.
-  void Add(std::unique_ptr<CDrawObject> object) { m_objects.Add(std::move(object)); }
+  // Appends the object; the loops are assembled later, once all are in (an
+  // object added after an assembly has them assembled again).
+  void Add(std::unique_ptr<CDrawObject> object) {
+    m_objects.Add(std::move(object));
+    m_loopsAssembled = 0;
+  }
   // Takes the objects over as loops of the given sizes (already assembled).
   void SetBoundary(CDrawObjectArray objects, const IntArray& loopSizes);
   // Gives the objects to the caller and forgets the loops.

@@ -100,6 +100,15 @@ TEST_F(FillHatchTest, LoopsIslandsAreaAndPicking) {
   open.AssembleLoops();
   EXPECT_EQ(open.Boundary().GetLoopCount(), 0);
   EXPECT_EQ(open.GetArea(), 0.0);
+
+
+  // Pieces added after an assembly are assembled again.
+  CFill later;
+  later.AssembleLoops();
+  AddRectangle(later, {0, 0}, {2, 1});
+  later.AssembleLoops();
+  EXPECT_EQ(later.Boundary().LoopSizes(), (IntArray{4}));
+  EXPECT_NEAR(later.GetArea(), 2.0, 1e-9);
 }
 
 TEST_F(FillHatchTest, FillsAndHatchesAnswerAsBoundedAreasAndNothingElseDoes) {

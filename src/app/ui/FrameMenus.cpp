@@ -123,7 +123,9 @@ void CreateFrameMenus(CMainFrame& frame) {
            {nullptr, 0, false},
            {"Seed &Fill", kIF, false},
            {"Seed &Hatch", kIH, false},
-           {"Hatch &Settings", kHS, false}});
+           {"Hatch &Settings", kHS, false},
+           {"Boundary Fill", kBF, false},
+           {"Boundary Hatch", kBH, false}});
   AddMenu(frame, nullptr, "&Modify",
           {{"&Move", kMV, false},
            {"&Rotate", kRO, false},

@@ -49,11 +49,6 @@ bool IsBoundaryKind(int type) {
   }
 }
 
-int LayerOf(int setting, int followsCurrent) {
-  const Settings& settings = *GetSettingValues();
-  return followsCurrent || setting < 0 ? settings.CurrentLayer : setting;
-}
-
 // The wait cursor for the time of a search.
 class WaitCursor {
 public:
@@ -87,16 +82,6 @@ bool TakeBoundary(CBoundedAreaObject& area, const CDrawObjectArray& outer,
 }
 
 }  // namespace
-
-int SeedFillLayer() {
-  const Settings& settings = *GetSettingValues();
-  return LayerOf(settings.FillLayer, settings.UseCurrentLayerForFills);
-}
-
-int SeedHatchLayer() {
-  const Settings& settings = *GetSettingValues();
-  return LayerOf(settings.HatchLayer, settings.UseCurrentLayerForHatches);
-}
 
 // ---- The shared part
 
@@ -290,9 +275,8 @@ CCommandResult CSeedFillCommandV3::OnSeedPoint(const CFPoint& point) {
   std::vector<CDrawObjectArray> islands;
   SeedBoundaryReport report;
   if (FindBoundary(point, outer, islands, report)) {
-    const Settings& settings = *GetSettingValues();
     const int layer = SeedFillLayer();
-    auto fill = std::make_unique<CFill>(layer, ColorIndexToRGB(settings.FillColor));
+    std::unique_ptr<CFill> fill = MakeSettingsFill();
     if (TakeBoundary(*fill, outer, islands)) {
       DrawingTransaction change = BeginChange(kUndoAdd);
       change.Add(std::move(fill));
@@ -349,23 +333,10 @@ CCommandResult CSeedHatchCommandV3::OnSeedPoint(const CFPoint& point) {
   std::vector<CDrawObjectArray> islands;
   SeedBoundaryReport report;
   if (FindBoundary(point, outer, islands, report)) {
-    const Settings& settings = *GetSettingValues();
     const int layer = SeedHatchLayer();
-    auto hatch = std::make_unique<CHatch>(settings.SeedFillGapTol);
-    hatch->SetLayer(layer);
-    hatch->SetName(settings.HatchName);
-    hatch->SetScaleX(settings.HatchScaleX);
-    hatch->SetScaleY(settings.HatchScaleX);
-    hatch->SetAngle(settings.HatchAngle);
-    hatch->SetColor(ColorIndexToRGB(settings.HatchColor));
+    std::unique_ptr<CHatch> hatch = MakeSettingsHatch(false);
     if (TakeBoundary(*hatch, outer, islands)) {
-      const int estimate = hatch->EstimateSegments();
-      const bool accepted =
-          estimate <= kHugeHatchSegments ||
-          tv::MessageBox(
-              QStringLiteral("Warning: Huge Hatch (Estimated %1 Segments) - Continue?").arg(estimate),
-              MB_YESNOCANCEL | MB_ICONWARNING) == IDYES;
-      if (accepted) {
+      if (AcceptHatchEstimate(hatch->EstimateSegments())) {
         DrawingTransaction change = BeginChange(kUndoAdd);
         change.Add(std::move(hatch));
         change.Commit();
