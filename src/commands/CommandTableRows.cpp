@@ -31,7 +31,9 @@
 #include "commands/edit/UndoCommands.h"
 #include "commands/edit/WindowEditCommands.h"
 #include "commands/hatch/BoundaryCommands.h"
+#include "commands/hatch/HatchChangeCommands.h"
 #include "commands/hatch/HatchSettingCommands.h"
+#include "commands/hatch/ObjectFillCommands.h"
 #include "commands/hatch/SeedAreaCommand.h"
 #include "commands/hatch/SeedFillCommands.h"
 #include "commands/measure/ObjectInfoCommands.h"
@@ -79,6 +81,8 @@ void CCommandAlias::RegisterCommands() {
   RegisterHatchSettingCommands(*this);
   RegisterSeedAreaCommands(*this);
   RegisterBoundaryCommands(*this);
+  RegisterObjectFillCommands(*this);
+  RegisterHatchChangeCommands(*this);
   // Zoom, pan, redraw and named views.
   RegisterZoomCommands(*this);
   RegisterPanCommands(*this);

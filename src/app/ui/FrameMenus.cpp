@@ -125,7 +125,16 @@ void CreateFrameMenus(CMainFrame& frame) {
            {"Seed &Hatch", kIH, false},
            {"Hatch &Settings", kHS, false},
            {"Boundary Fill", kBF, false},
-           {"Boundary Hatch", kBH, false}});
+           {"Boundary Hatch", kBH, false},
+           {"Object Fill", kOF, false},
+           {"Object Hatch", kOH, false},
+           {"Window Fill", kWF, false},
+           {"Window Hatch", kWH, false},
+           {"Fill Selection", kFL, false},
+           {"Hatch Selection", kHA, false},
+           {"Hatch Change", kHG, false},
+           {"Fill Change", kFG, false},
+           {"Hatch Origin", kHO, false}});
   AddMenu(frame, nullptr, "&Modify",
           {{"&Move", kMV, false},
            {"&Rotate", kRO, false},

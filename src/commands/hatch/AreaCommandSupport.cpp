@@ -6,11 +6,16 @@
 #include "config/Palette.h"
 #include "config/Settings.h"
 #include "config/Warnings.h"
+#include "drawing/AngleTexts.h"
+#include "drawing/LengthUnits.h"
 #include "entities/CFill.h"
 #include "entities/CHatch.h"
 #include "entities/CHatchPattern.h"
 #include "entities/EntityTypeCodes.h"
+#include "geometry/ScalarMath.h"
 #include "platform/MessageBoxService.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -20,6 +25,15 @@ int AreaLayerOf(int setting, int followsCurrent) {
 }
 
 }  // namespace
+
+const std::vector<int>& AreaBoundaryKinds() {
+  using namespace EntityType;
+  static const std::vector<int> kinds = {kLine,         kArc,     kBezier,   kCircle,
+                                         kComplexCurve, kEllipse, kParabola, kEllipticalArc};
+  return kinds;
+}
+
+bool IsAreaBoundaryKind(int type) { return std::ranges::find(AreaBoundaryKinds(), type) != AreaBoundaryKinds().end(); }
 
 int SeedFillLayer() {
   const Settings& settings = *GetSettingValues();
@@ -49,6 +63,13 @@ std::unique_ptr<CHatch> MakeSettingsHatch(bool ownScaleY) {
   return hatch;
 }
 
+QString HatchSettingsOptionText() {
+  const Settings& settings = *GetSettingValues();
+  return QStringLiteral("_[TAB]_for_settings.--.(_%1_/.Scale:_%2./.Rot:_%3./.Color:_%4)")
+      .arg(settings.HatchName, DistanceToText(settings.HatchScaleX, true),
+           AngleToText(RadToDeg(settings.HatchAngle), true), QString::number(settings.HatchColor));
+}
+
 bool IsHatchPatternAvailable() { return FindHatchPattern(GetSettingValues()->HatchName) != nullptr; }
 
 void WarnHatchPatternMissing() {
@@ -64,7 +85,8 @@ bool AcceptHatchEstimate(int estimate) {
 
 AreaOutcome CommitAreaEntity(CCommand& command, std::unique_ptr<CBoundedAreaObject> area) {
   area->AssembleLoops();
-  if (area->Boundary().GetLoopCount() == 0)
+  // A loop that encloses nothing (a line out and back) is no area either.
+  if (area->Boundary().GetLoopCount() == 0 || !(area->GetArea() > 0.0))
     return AreaOutcome::kNoLoop;
   if (area->GetTypeCode() == EntityType::kHatch) {
     auto& hatch = static_cast<CHatch&>(*area);

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 class CBoundedAreaObject;
 class CCommand;
@@ -20,12 +21,21 @@ inline constexpr int kHugeHatchSegments = 10000;
 int SeedFillLayer();
 int SeedHatchLayer();
 
+// The kinds that can bound an area: lines, arcs, beziers, circles, complex
+// curves, ellipses, parabolas and elliptical arcs.
+[[nodiscard]] bool IsAreaBoundaryKind(int type);
+[[nodiscard]] const std::vector<int>& AreaBoundaryKinds();
+
 // A fill with the SeedFillGapTol loop tolerance, FillColor and the fill layer.
 std::unique_ptr<CFill> MakeSettingsFill();
 // A hatch with the loop tolerance, HatchName, HatchScaleX (and HatchScaleY
 // as its y scale when ownScaleY, else HatchScaleX again), HatchAngle,
 // HatchColor and the hatch layer.
 std::unique_ptr<CHatch> MakeSettingsHatch(bool ownScaleY);
+
+// "_[TAB]_for_settings.--.(_name_/.Scale:_s./.Rot:_r./.Color:_c)" of the
+// hatch settings, for the option lines.
+[[nodiscard]] QString HatchSettingsOptionText();
 
 // HatchName is in the pattern library.
 [[nodiscard]] bool IsHatchPatternAvailable();
@@ -36,7 +46,7 @@ void WarnHatchPatternMissing();
 
 enum class AreaOutcome {
   kAdded,
-  kNoLoop,     // no closed loop: nothing added
+  kNoLoop,     // no closed loop, or loops without area: nothing added
   kDeclined,   // the huge-hatch question was not answered Yes
   kNoLines,    // the hatch lines could not be made (pattern missing, cancelled)
 };

@@ -324,8 +324,9 @@ void CBoundaryBaseCommand::AddPick(const CFPoint& point) {
 
 CFPoint CBoundaryBaseCommand::GetChainEnd(const CFPoint& p) const {
   const qsizetype count = m_boundary.GetSize();
+  // Past the first point an empty chain (its pieces taken back) starts where the loop closes.
   if (count == 0)
-    return p;
+    return m_step > 0 ? m_start : p;
   if (count == 1) {
     const CDrawObject& only = *m_boundary.GetAt(0);
     if (m_firstIsPicked) {

@@ -32,23 +32,6 @@ IMPLEMENT_SERIAL(CSeedHatchCommandV3, CCommand, 1, ClassCategory::plain);
 
 namespace {
 
-// The kinds that can bound an area.
-bool IsBoundaryKind(int type) {
-  switch (type) {
-    case EntityType::kLine:
-    case EntityType::kArc:
-    case EntityType::kBezier:
-    case EntityType::kCircle:
-    case EntityType::kComplexCurve:
-    case EntityType::kEllipse:
-    case EntityType::kParabola:
-    case EntityType::kEllipticalArc:
-      return true;
-    default:
-      return false;
-  }
-}
-
 // The wait cursor for the time of a search.
 class WaitCursor {
 public:
@@ -181,7 +164,7 @@ void CSeedCommandBase::GatherCandidates(CDrawObjectPtrArray& objects) const {
     return;
   const CLayerTable& layers = document->GetLayerTable();
   const auto usable = [&](CDrawObject* object) {
-    return IsLiveObject(object) && IsBoundaryKind(object->GetTypeCode()) && object->UsesLineType() &&
+    return IsLiveObject(object) && IsAreaBoundaryKind(object->GetTypeCode()) && object->UsesLineType() &&
            layers.IsObjectEditable(object->GetLayer(), GetCommandId(), false, false);
   };
   if (!m_searchSet.IsEmpty()) {
@@ -312,13 +295,8 @@ QString CSeedHatchCommandV3::GetPrompt() const {
 QString CSeedHatchCommandV3::GetOptionLine() const {
   if (m_windowFlag || m_step != 0 || !m_searchSet.IsEmpty())
     return {};
-  const Settings& settings = *GetSettingValues();
-  return QStringLiteral(
-             "_[TAB]_for_settings.--.(_%1_/.Scale:_%2./.Rot:_%3./.Color:_%4)   "
-             "[U]se_off-screen_objects(%5)")
-      .arg(settings.HatchName, DistanceToText(settings.HatchScaleX, true),
-           AngleToText(RadToDeg(settings.HatchAngle), true), QString::number(settings.HatchColor),
-           OnOffBlankText(settings.SeedFillOffScreenObjects));
+  return HatchSettingsOptionText() + QStringLiteral("   [U]se_off-screen_objects(%1)")
+                                         .arg(OnOffBlankText(GetSettingValues()->SeedFillOffScreenObjects));
 }
 
 bool CSeedHatchCommandV3::OnChar(unsigned character) {
