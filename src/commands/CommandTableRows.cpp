@@ -31,6 +31,7 @@
 #include "commands/edit/UndoCommands.h"
 #include "commands/edit/WindowEditCommands.h"
 #include "commands/hatch/BoundaryCommands.h"
+#include "commands/hatch/FittedFillCommands.h"
 #include "commands/hatch/HatchChangeCommands.h"
 #include "commands/hatch/HatchSettingCommands.h"
 #include "commands/hatch/ObjectFillCommands.h"
@@ -83,6 +84,7 @@ void CCommandAlias::RegisterCommands() {
   RegisterBoundaryCommands(*this);
   RegisterObjectFillCommands(*this);
   RegisterHatchChangeCommands(*this);
+  RegisterFittedFillCommands(*this);
   // Zoom, pan, redraw and named views.
   RegisterZoomCommands(*this);
   RegisterPanCommands(*this);

@@ -403,4 +403,6 @@ inline constexpr quint32 kDotX33 = 34415;
 inline constexpr quint32 kDotX26 = 34265;
 inline constexpr quint32 kDotX49 = 34922;
 inline constexpr quint32 kHO = 34358;
+inline constexpr quint32 kFF = 35101;  // fitted fill
+inline constexpr quint32 kFH = 35102;  // fitted hatch
 }  // namespace CommandIds

@@ -134,7 +134,9 @@ void CreateFrameMenus(CMainFrame& frame) {
            {"Hatch Selection", kHA, false},
            {"Hatch Change", kHG, false},
            {"Fill Change", kFG, false},
-           {"Hatch Origin", kHO, false}});
+           {"Hatch Origin", kHO, false},
+           {"Fitted Fill", kFF, false},
+           {"Fitted Hatch", kFH, false}});
   AddMenu(frame, nullptr, "&Modify",
           {{"&Move", kMV, false},
            {"&Rotate", kRO, false},
