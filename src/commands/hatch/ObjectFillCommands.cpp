@@ -99,6 +99,15 @@ bool CObjectAreaCommand::OnCmdMsg(quint32 commandId) {
   return true;
 }
 
+bool CObjectAreaCommand::OnUndoInCommand() {
+  if (!m_picked.IsEmpty()) {
+    CDrawObject* last = m_picked.GetAt(m_picked.GetSize() - 1);
+    m_picked.RemoveAt(m_picked.GetSize() - 1);
+    UnhighlightObject(last);
+  }
+  return true;
+}
+
 void CObjectAreaCommand::UnhighlightPicked() {
   for (CDrawObject* object : m_picked) {
     if (object->IsHighlighted())

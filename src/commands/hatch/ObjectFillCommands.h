@@ -23,6 +23,8 @@ public:
   CCommandResult OnPointInput(const CFPoint& point) override;
   bool OnChar(unsigned character) override;
   bool OnCmdMsg(quint32 commandId) override;
+  // "OO" takes the last pick back; the drawing is not touched.
+  bool OnUndoInCommand() override;
   void OnCancel() override;
   void OnFinish() override;
 

@@ -76,6 +76,13 @@ TEST_F(ObjectFillCommandsTest, ASecondPickTakesTheObjectOutAndAMissSaysSo) {
   for (int i = 1; i < 5; ++i)
     harness.Click(kRingPicks[i]);
   EXPECT_FALSE(command->GetOptionLine().contains(QStringLiteral("not found")));
+  // "OO" takes the last pick back, not a level of the drawing.
+  harness.TypeCommand(QStringLiteral("OO"));
+  EXPECT_EQ(command->GetPicked().GetSize(), 3);
+  EXPECT_FALSE(ring[4]->IsHighlighted());
+  EXPECT_EQ(LiveCount(), 5);
+  harness.Click(kRingPicks[4]);
+  EXPECT_EQ(command->GetPicked().GetSize(), 4);
   // Three sides and the circle: the circle alone closes.
   harness.Type(QStringLiteral("&"));
   harness.ProcessEvents();
