@@ -10,6 +10,7 @@
 #include "config/Warnings.h"
 #include "entities/CFill.h"
 #include "entities/CHatch.h"
+#include "entities/DrawObjectArrayUtilities.h"
 #include "geometry/CFRect.h"
 #include "util/CommandIds.h"
 
@@ -195,6 +196,7 @@ CCommandResult CWindowAreaCommand::OnPointInput(const CFPoint& point) {
     view->SelectInRect(CFRect(m_corner1, m_corner2), false, inside);
   CDrawObjectPtrArray objects;
   KeepBoundaryObjects(*this, inside, objects);
+  ApplySelectionFilter(objects, false, false, GetCommandId());
   if (!objects.IsEmpty())
     MakeArea(objects);
   return CCommandResult(CCommandResult::kDone);
