@@ -21,6 +21,8 @@
 #include "platform/MessageBoxService.h"
 #include "util/CommandIds.h"
 
+#include <algorithm>
+
 IMPLEMENT_SERIAL(CBoundaryFillCommand, CCommand, 1, ClassCategory::plain);
 IMPLEMENT_SERIAL(CBoundaryHatchCommand, CCommand, 1, ClassCategory::plain);
 
@@ -45,7 +47,7 @@ bool CBoundaryBaseCommand::Start() {
   m_needsClosing = true;
   m_shape = Shape::kNone;
   m_child.reset();
-  m_boundary.DeleteAll();
+  ClearPieces();
   SetStep(0);
   return false;
 }
@@ -232,7 +234,7 @@ void CBoundaryBaseCommand::OnCancel() {
     view->EraseObjects(shown);
     view->RedrawObjects(shown);
   }
-  m_boundary.DeleteAll();
+  ClearPieces();
   CCommand::OnCancel();
 }
 
@@ -253,7 +255,7 @@ void CBoundaryBaseCommand::OnFinish() {
       shown.Add(object.get());
     view->RedrawObjects(shown);
   }
-  m_boundary.DeleteAll();
+  ClearPieces();
   CCommand::OnFinish();
 }
 
@@ -272,8 +274,7 @@ void CBoundaryBaseCommand::AddSegment() {
   if (m_boundary.GetSize() == 1 && m_firstIsPicked && IsAt(m_chainEnd, m_start))
     m_start = m_otherEnd;
   auto line = std::make_unique<CLine>(m_chainEnd, m_current, GetLayer(), GetColor(), GetWidth(), GetLinetype());
-  CDrawObject* added = line.get();
-  m_boundary.Add(std::move(line));
+  CDrawObject* added = AddPiece(std::move(line), nullptr);
   if (m_finishing)
     return;
   DrawObjectHighlighted(added);
@@ -297,6 +298,16 @@ void CBoundaryBaseCommand::AddPick(const CFPoint& point) {
       AddSegment();
     return;
   }
+  // A curve picked again leaves the boundary, as its highlight shows.
+  if (const auto again = std::ranges::find(m_sources, found); again != m_sources.end()) {
+    const qsizetype index = again - m_sources.begin();
+    const CFRect box = m_boundary.GetAt(index)->Extents();
+    RemovePiece(index);
+    InvalidateWorldRect(box);
+    if (m_boundary.IsEmpty())
+      m_firstIsPicked = false;
+    return;
+  }
   std::unique_ptr<CDrawObject> copy = found->Clone();
   const CFPoint copyStart = copy->StartPoint();
   const CFPoint copyEnd = copy->EndPoint();
@@ -313,8 +324,7 @@ void CBoundaryBaseCommand::AddPick(const CFPoint& point) {
       return;
     }
   }
-  CDrawObject* added = copy.get();
-  m_boundary.Add(std::move(copy));
+  CDrawObject* added = AddPiece(std::move(copy), found);
   if (m_finishing)
     return;
   DrawObjectHighlighted(added);
@@ -378,15 +388,15 @@ void CBoundaryBaseCommand::OnShapePoint(const CFPoint& point) {
   const std::unique_ptr<CCommand> child = std::move(m_child);
   if (m_shape == Shape::kCircle) {
     if (std::unique_ptr<CCircle> circle = static_cast<CCircle2Command*>(child.get())->TakeCircle())
-      m_boundary.Add(std::move(circle));
+      AddPiece(std::move(circle), nullptr);
   } else if (m_shape == Shape::kEllipse) {
     if (std::unique_ptr<CEllipse> ellipse = static_cast<CEllipseCommand*>(child.get())->TakeEllipse())
-      m_boundary.Add(std::move(ellipse));
+      AddPiece(std::move(ellipse), nullptr);
   } else {
     CDrawObjectPtrArray sides;
     child->GetPreviewObjects(sides);
     for (CDrawObject* side : sides)
-      m_boundary.Add(side->Clone());
+      AddPiece(side->Clone(), nullptr);
   }
   m_shape = Shape::kNone;
   m_needsClosing = false;
@@ -397,7 +407,7 @@ void CBoundaryBaseCommand::UndoLastPiece() {
   EraseRubberBand();
   if (!m_boundary.IsEmpty()) {
     const CFRect box = m_boundary.GetAt(m_boundary.GetSize() - 1)->Extents();
-    m_boundary.DeleteAt(m_boundary.GetSize() - 1);
+    RemovePiece(m_boundary.GetSize() - 1);
     InvalidateWorldRect(box);
   }
   if (m_boundary.IsEmpty()) {
@@ -412,6 +422,23 @@ void CBoundaryBaseCommand::UndoLastPiece() {
   SetInputText(QString(), true);
   m_afterUndo = true;
   ReplayMouseMove();
+}
+
+CDrawObject* CBoundaryBaseCommand::AddPiece(std::unique_ptr<CDrawObject> piece, const CDrawObject* source) {
+  CDrawObject* added = piece.get();
+  m_boundary.Add(std::move(piece));
+  m_sources.push_back(source);
+  return added;
+}
+
+void CBoundaryBaseCommand::RemovePiece(qsizetype index) {
+  m_boundary.DeleteAt(index);
+  m_sources.erase(m_sources.begin() + index);
+}
+
+void CBoundaryBaseCommand::ClearPieces() {
+  m_boundary.DeleteAll();
+  m_sources.clear();
 }
 
 // ---- The two kinds

@@ -8,6 +8,7 @@
 #include "entities/DrawObjectArray.h"
 
 #include <memory>
+#include <vector>
 
 class CBoundedAreaObject;
 class CCommandAlias;
@@ -58,6 +59,10 @@ private:
   void OnShapePoint(const CFPoint& point);
   void UndoLastPiece();
   void DrawBand();
+  // The boundary and the drawing objects its picked pieces were copied from.
+  CDrawObject* AddPiece(std::unique_ptr<CDrawObject> piece, const CDrawObject* source);
+  void RemovePiece(qsizetype index);
+  void ClearPieces();
 
   CFPoint m_start;
   CFPoint m_otherEnd;
@@ -72,6 +77,7 @@ private:
   Shape m_shape = Shape::kNone;
   std::unique_ptr<CCommand> m_child;
   CDrawObjectArray m_boundary;
+  std::vector<const CDrawObject*> m_sources;  // null for drawn pieces
 };
 
 class CBoundaryFillCommand : public CBoundaryBaseCommand {

@@ -171,6 +171,7 @@ CFittedFillCommand::~CFittedFillCommand() = default;
 bool CFittedFillCommand::Start() {
   m_clones.DeleteAll();
   m_picked.RemoveAll();
+  m_pickPoints.clear();
   m_previous = nullptr;
   return false;
 }
@@ -198,7 +199,18 @@ CCommandResult CFittedFillCommand::OnPointInput(const CFPoint& point) {
   const bool again = std::ranges::find(picked, found) != picked.end();
   const bool complete = again && found == m_picked.GetAt(0) && m_clones.GetSize() >= 3;
   if (again && !complete) {
-    // The first object again with fewer than three, or another one twice: nothing.
+    if (found == m_picked.GetAt(m_picked.GetSize() - 1) && m_picked.GetSize() > 1) {
+      // The latest again: it leaves the boundary; the one before keeps its fitted end.
+      const CFRect box = m_clones.GetAt(m_clones.GetSize() - 1)->Extents();
+      m_clones.DeleteAt(m_clones.GetSize() - 1);
+      m_picked.RemoveAt(m_picked.GetSize() - 1);
+      m_pickPoints.pop_back();
+      m_previous = m_clones.GetAt(m_clones.GetSize() - 1);
+      m_previousPick = m_pickPoints.back();
+      InvalidateWorldRect(box);
+      return {};
+    }
+    // The first object again with fewer than three, or an earlier one twice: nothing.
     BeepUnlessExpert(0);
     return {};
   }
@@ -207,6 +219,7 @@ CCommandResult CFittedFillCommand::OnPointInput(const CFPoint& point) {
     target = m_clones.GetAt(0);
   } else {
     m_picked.Add(found);
+    m_pickPoints.push_back(point);
     std::unique_ptr<CDrawObject> clone = found->Clone();
     clone->SetHighlighted(true);
     target = clone.get();
@@ -243,6 +256,7 @@ void CFittedFillCommand::Complete() {
   ReportAreaOutcome(CommitAreaEntity(*this, std::move(area)), hatch);
   m_clones.DeleteAll();
   m_picked.RemoveAll();
+  m_pickPoints.clear();
   m_previous = nullptr;
 }
 
@@ -272,6 +286,7 @@ void CFittedFillCommand::OnCancel() {
   RepaintClones();
   m_clones.DeleteAll();
   m_picked.RemoveAll();
+  m_pickPoints.clear();
   m_previous = nullptr;
   CCommand::OnCancel();
 }

@@ -1,11 +1,14 @@
 // "FF" and "FH": the user picks the objects around an area one after the
 // other; each line or arc is cut back or extended to meet the one picked
 // before, and picking the first object again closes the boundary and makes
-// a fill or a hatch. The command works on clones: the drawing is unchanged.
+// a fill or a hatch; the latest object picked again leaves the boundary.
+// The command works on clones: the drawing is unchanged.
 #pragma once
 
 #include "commands/CCommand.h"
 #include "entities/DrawObjectArray.h"
+
+#include <vector>
 
 class CBoundedAreaObject;
 class CCommandAlias;
@@ -46,6 +49,7 @@ private:
 
   CDrawObjectArray m_clones;
   CDrawObjectPtrArray m_picked;    // the drawing's objects, in pick order
+  std::vector<CFPoint> m_pickPoints;  // where each was picked
   CDrawObject* m_previous = nullptr;  // the last clone
   CFPoint m_previousPick;
 };

@@ -131,6 +131,13 @@ TEST_F(BoundaryCommandsTest, PickedCurvesJoinTheChainAndAnUnconnectedOneIsRefuse
   EXPECT_TRUE(Boundary()->IsPickMode());
   harness.Click({12, 6});
   ASSERT_EQ(Boundary()->GetBoundary().GetSize(), 2);
+  // The same curve picked again leaves the boundary; once more, it is back.
+  harness.Type(QStringLiteral("B"));
+  harness.Click({12, 6});
+  EXPECT_EQ(Boundary()->GetBoundary().GetSize(), 1);
+  harness.Type(QStringLiteral("B"));
+  harness.Click({12, 6});
+  ASSERT_EQ(Boundary()->GetBoundary().GetSize(), 2);
   Points({"2,10"});
   ASSERT_TRUE(harness.SendMenuId(CommandIds::kPU));
   harness.ProcessEvents();

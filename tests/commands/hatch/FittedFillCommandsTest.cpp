@@ -124,6 +124,10 @@ TEST_F(FittedFillCommandsTest, TooFewObjectsAMissOrEscapeAddNothing) {
   harness.Click({5, 2});
   EXPECT_EQ(Running(), command) << "the first object again after two: no completion";
   EXPECT_EQ(command->GetClones().GetSize(), 2);
+  harness.Click({12, 8});
+  EXPECT_EQ(command->GetClones().GetSize(), 1) << "the latest picked again leaves the boundary";
+  harness.Click({12, 6});
+  EXPECT_EQ(command->GetClones().GetSize(), 2);
   harness.PressEscape();
   EXPECT_EQ(Running(), nullptr);
   EXPECT_EQ(harness.ObjectCount(), 2);
