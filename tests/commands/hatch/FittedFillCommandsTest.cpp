@@ -108,6 +108,9 @@ TEST_F(FittedFillCommandsTest, OvershootingOrShortLinesEndAtTheCornersWhenTheFir
       EXPECT_EQ(harness.Objects().GetAt(i)->Vertex(0), c.ends[i][0]) << "the drawing's lines stay";
       EXPECT_EQ(harness.Objects().GetAt(i)->Vertex(1), c.ends[i][1]);
     }
+    harness.TypeCommand(QStringLiteral("OO"));
+    EXPECT_EQ(Level(), level);
+    EXPECT_TRUE(harness.Objects().GetAt(4)->IsErased());
   }
 }
 

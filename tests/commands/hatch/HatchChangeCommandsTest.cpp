@@ -162,6 +162,39 @@ TEST_F(HatchChangeCommandsTest, FillColourAndACommonOriginChangeCopies) {
   }
 }
 
+TEST_F(HatchChangeCommandsTest, AnUnknownPatternBlocksTheChangeUntilOneIsChosen) {
+  CHatch* unknown = AddSquareHatch(2, kUnknownHatchName);
+  AddSquareHatch(10, "AREATEST");
+  const int level = Level();
+  boxes.QueueAnswer(IDNO);  // the question at start: no hatch list
+  SelectSquaresAndRun("HG");
+  auto* change = dynamic_cast<CSelectionHatchChangeCommand*>(Running());
+  ASSERT_NE(change, nullptr);
+  ASSERT_EQ(boxes.Shown().size(), 1u) << "the question about the converted hatch";
+  // The unknown pattern typed as the one to set: Enter refuses and says so.
+  harness.Type(QStringLiteral("P"));
+  harness.TypeCommand(QStringLiteral("*unknown"));
+  harness.TypeCommand(QString());
+  EXPECT_EQ(Running(), change);
+  EXPECT_EQ(boxes.Shown().size(), 2u);
+  harness.PressEscape();
+  EXPECT_EQ(Running(), nullptr);
+  EXPECT_EQ(Level(), level);
+  EXPECT_FALSE(unknown->IsErased());
+
+  // A pattern chosen: both hatches take it.
+  boxes.QueueAnswer(IDNO);
+  SelectSquaresAndRun("HG");
+  harness.Type(QStringLiteral("P"));
+  harness.TypeCommand(QStringLiteral("areatest2"));
+  harness.TypeCommand(QString());
+  harness.ProcessEvents();
+  EXPECT_EQ(Running(), nullptr);
+  for (CDrawObject* hatch : Live(EntityType::kHatch))
+    EXPECT_EQ(static_cast<CHatch*>(hatch)->GetPatternName(), QStringLiteral("AREATEST2"));
+  EXPECT_EQ(Level(), level + 1);
+}
+
 TEST_F(HatchChangeCommandsTest, HatchOriginTakesOneHatchAndRefusesOtherObjects) {
   AddLine({1, 12}, {8, 12});
   AddSquareHatch(2, "AREATEST");

@@ -145,6 +145,9 @@ TEST_F(ObjectFillCommandsTest, AWindowTakesTheBoundaryObjectsWhollyInsideIt) {
     harness.TypeCommand(QString::fromLatin1(c.code));
     Points({"14,1", "19,3"});
     EXPECT_EQ(harness.ObjectCount(), before + 1);
+    EXPECT_EQ(Level(), level + 1);
+    harness.TypeCommand(QStringLiteral("OO"));
+    EXPECT_EQ(LiveCount(), before);
   }
 }
 
@@ -162,6 +165,9 @@ TEST_F(ObjectFillCommandsTest, TheSelectionMakesTheAreaAndIsLeftUnhighlighted) {
     EXPECT_EQ(Running(), nullptr);
     ExpectRingAreaAdded(QString::fromLatin1(code) == QLatin1String("FL") ? EntityType::kFill : EntityType::kHatch,
                         level, 5);
+    harness.TypeCommand(QStringLiteral("OO"));
+    EXPECT_EQ(LiveCount(), 5);
+    EXPECT_EQ(Level(), level);
   }
   // Selected objects that close nothing: the message, nothing added.
   harness.Objects().DeleteAll();
