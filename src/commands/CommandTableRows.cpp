@@ -126,6 +126,7 @@ void CCommandAlias::RegisterCommands() {
   RegisterLayerCommands(*this);
   RegisterCurrentPropertyCommands(*this);
   RegisterLoadPointsCommands(*this);
+  RegisterBearingSettingsCommands(*this);
   // Last: a selection-driven row needs the row its action posts.
   RegisterSelectionCommands(*this, GetSelectionEngineClass());
 }

@@ -49,7 +49,7 @@ public:
 
   // Where a text typed after this one goes: below the first text piece, or
   // vertex 0 without text.
-  CFPoint GetNextLinePoint() const;
+  CFPoint GetNextLinePoint() const override;
 
   // --- CDrawObject protocol
   void Serialize(CArchive& ar) override;

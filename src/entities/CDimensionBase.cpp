@@ -276,6 +276,8 @@ void CDimensionBase::ExplodeXf(CDefinitionPtrArray* /*definitions*/, CDrawObject
   for (const auto& piece : m_pieces) {
     std::unique_ptr<CDrawObject> copy = piece->Clone();
     copy->SetLayer(m_settings.DimLayer);
+    // A piece drawn highlighted with the dimension is a plain object now.
+    copy->SetHighlighted(false);
     if (!t.IsIdentity())
       copy->Transform(t);
     result.Add(std::move(copy));

@@ -5,6 +5,7 @@
 #include "config/Settings.h"
 #include "display/CWorldDC.h"
 #include "entities/BatchCommandWriter.h"
+#include "entities/CTextLine.h"
 #include "entities/DrawObjectContext.h"
 #include "geometry/CFSize.h"
 #include "platform/Archive.h"
@@ -158,8 +159,30 @@ void CLeader::Mirror(const CFPoint& /*a*/, const CFPoint& /*b*/, const CFTransfo
 void CLeader::MakeCurrent() {
   Settings* configuration = GetSettingValues();
   configuration->DimSettingsRecord.CopyLeaderSettings(m_settings);
-  if (DrawObjectDocument* document = GetDocument())
+  if (DrawObjectDocument* document = GetDocument()) {
     document->SetCurrentWidth(GetWidth());
+    if (configuration->UseCurrentLayerForDims != 0)
+      document->SetCurrentLayerNumber(m_settings.DimLayer);
+  }
+}
+
+CFPoint CLeader::GetNextLinePoint() const {
+  if (m_vertices.empty())
+    return CFPoint();
+  EnsurePieces();
+  for (const auto& piece : m_pieces) {
+    if (piece->GetTypeCode() != EntityType::kTextLine)
+      continue;
+    std::unique_ptr<CDrawObject> copy = piece->Clone();
+    CTextLine& text = static_cast<CTextLine&>(*copy);
+    // A one-line text steps by the program's line spacing, a longer one by its own.
+    CTextSettings spaced = text.GetSettings();
+    spaced.LineSpacing = text.GetLineCount() < 2 ? GetSettingValues()->TextSettingsRecord.LineSpacing
+                                                 : m_settings.DimTextLineSpacing;
+    text.SetSettings(spaced);
+    return text.GetNextLinePoint();
+  }
+  return Vertex(0);
 }
 
 void CLeader::MatchProperties(CDrawObject* source) {

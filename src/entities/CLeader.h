@@ -57,6 +57,8 @@ public:
   // --- IDimensionObject: the leader text is the override; prefix and suffix stay empty
   void SetDimTexts(const QString& override, const QString& prefix, const QString& suffix) override;
   void SetDimTextFromEntry(const QString& entry) override { SetText(entry); }
+  // The text's next line; the origin for a leader without vertices.
+  CFPoint GetNextLinePoint() const override;
 
   // --- Layout (LeaderLayout.cpp)
   LeaderPoints GetLeaderPoints() const;

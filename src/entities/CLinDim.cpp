@@ -2,6 +2,8 @@
 // operations, all answered by its generated pieces.
 #include "entities/CLinDim.h"
 
+#include "config/Settings.h"
+#include "entities/BatchCommandWriter.h"
 #include "entities/CTextLine.h"
 #include "entities/DimensionPieces.h"
 #include "entities/SnapCandidates.h"
@@ -9,6 +11,7 @@
 #include "geometry/LinesArcs.h"
 #include "platform/Archive.h"
 #include "platform/Exceptions.h"
+#include "util/CommandIds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -323,4 +326,52 @@ void CLinDim::MatchPropertiesKeepAlignment(CDrawObject* source) {
   MatchProperties(source);
   m_settings.DimDirection = direction;
   InvalidateExtents();
+}
+
+int CLinDim::WriteBatchCommands(BatchCommandWriter& writer) const {
+  writer.WriteDimensionSettings(m_settings);
+  writer.WriteLayer(GetLayer());
+  writer.WriteColor(GetColor());
+  writer.WriteCommand(CommandIds::kLX);
+  writer.WritePoint(Vertex(0));
+  writer.WritePoint(Vertex(1));
+  // "/#" stands for the measured value between prefix and suffix.
+  if (m_override.isEmpty() && m_prefix.isEmpty() && m_suffix.isEmpty())
+    writer.WriteText(QStringLiteral("!;\n"));
+  else if (m_prefix.isEmpty() && m_suffix.isEmpty())
+    writer.WriteText(EscapeBatchText(m_override) + QStringLiteral(";\n"));
+  else
+    writer.WriteText(EscapeBatchText(m_prefix) + QStringLiteral("/#") + EscapeBatchText(m_suffix) +
+                     QStringLiteral(";\n"));
+  writer.WritePoint(Vertex(2));
+  return 1;
+}
+
+CFPoint CLinDim::GetNextLinePoint() const {
+  EnsurePieces();
+  const Settings& settings = *GetSettingValues();
+  CFPoint next = Vertex(0);
+  for (const auto& piece : m_pieces) {
+    if (piece->GetTypeCode() != EntityType::kTextLine)
+      continue;
+    // A copy: the spacing asked for must not show in the dimension's own text.
+    std::unique_ptr<CDrawObject> copy = piece->Clone();
+    CTextLine& text = static_cast<CTextLine&>(*copy);
+    CTextSettings spaced = text.GetSettings();
+    spaced.LineSpacing = settings.TextSettingsRecord.LineSpacing;
+    text.SetSettings(spaced);
+    next = text.GetNextLinePoint();
+    const double angle = text.GetAngle();
+    const CFPoint along(std::cos(angle), std::sin(angle));
+    if (m_settings.TextPlacement == DimTextPlacement::kAboveLine)
+      next = next + ScaledPoint(CFPoint(along.y, -along.x), m_settings.TextAboveOffset);
+    double firstLine = 0.0;
+    if (text.GetLineLength(0, firstLine)) {
+      if (settings.TextAppendDimJustification == 'L')
+        next = next - ScaledPoint(along, firstLine / 2.0);
+      else if (settings.TextAppendDimJustification == 'R')
+        next = next + ScaledPoint(along, firstLine / 2.0);
+    }
+  }
+  return next;
 }

@@ -68,6 +68,11 @@ public:
   int AddSnapCandidates(SnapTrackerServices& tracker) const override;
   bool IsDuplicateOf(CDrawObject* other) const override;
   void MatchProperties(CDrawObject* source) override;
+  // "LX" with the two measured points, the text answer and the placement.
+  int WriteBatchCommands(BatchCommandWriter& writer) const override;
+  // The last text piece's next line, set below an above-line text and
+  // shifted for the appended text's justification.
+  CFPoint GetNextLinePoint() const override;
   // MatchProperties keeping the own direction.
   void MatchPropertiesKeepAlignment(CDrawObject* source);
 

@@ -44,7 +44,7 @@ public:
   void GeneratePieces(CDrawObjectArray& out) const override;
   // Where a text typed after this one goes: below the last text piece, or
   // vertex 0 without text.
-  CFPoint GetNextLinePoint() const;
+  CFPoint GetNextLinePoint() const override;
 
   // --- CDrawObject protocol
   void Serialize(CArchive& ar) override;

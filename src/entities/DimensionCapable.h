@@ -1,6 +1,8 @@
 // What the dimension commands ask of any dimension or leader: its settings,
-// its three texts and its generated pieces.
+// its three texts, its generated pieces and where a text appended to it starts.
 #pragma once
+
+#include "geometry/CFPoint.h"
 
 #include <QString>
 
@@ -18,6 +20,8 @@ public:
   virtual void SetDimTextFromEntry(const QString& entry) = 0;
   // The generated pieces, made on demand; owned by the dimension.
   virtual const CDrawObjectArray& GetPieceList() const = 0;
+  // The insertion point of a text typed after the dimension's text.
+  virtual CFPoint GetNextLinePoint() const = 0;
 
 protected:
   ~IDimensionObject() = default;

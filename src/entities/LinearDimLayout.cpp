@@ -3,6 +3,7 @@
 // leader to a moved text and the ordinate form.
 #include "config/CConfiguration.h"
 #include "config/Palette.h"
+#include "entities/CLeader.h"
 #include "entities/CLine.h"
 #include "entities/CLinDim.h"
 #include "entities/CTextLine.h"
@@ -421,6 +422,29 @@ void CLinDim::GenerateOrdinate(CDrawObjectArray& out) const {
   const CFPoint feature = Vertex(1);
   const bool xOrdinate = s.OrdinateType == 1;
   const double value = xOrdinate ? std::abs(feature.x - datum.x) : std::abs(feature.y - datum.y);
+
+  if (s.OrdinateShoulder != 0) {
+    // With a shoulder the label is a leader from the feature through vertex
+    // 2, its text the value; only its pieces stay.
+    DimSettings leaderSettings = s;
+    leaderSettings.TextInlineOffset = s.TextAboveOffset;
+    CLeader leader;
+    leader.SetDocument(GetDocument());
+    leader.SetLayer(GetLayer());
+    leader.SetColor(GetColor());
+    leader.SetWidth(GetWidth());
+    leader.SetDimSettings(leaderSettings);
+    leader.SetText(LinearDimValueText(value, s, false));
+    const CFPoint bend = Vertex(2);
+    const double along = PointDistance(feature, bend);
+    const CFPoint start =
+        along > 0.0 ? feature + ScaledPoint(bend - feature, s.ExtOffset / along) : feature;
+    leader.AddVertex(start);
+    leader.AddVertex(bend);
+    leader.AddVertex(bend + CFPoint(std::cos(s.OrdinateShoulderAngle), std::sin(s.OrdinateShoulderAngle)));
+    leader.Layout(out);
+    return;
+  }
 
   DimTextRequest request;
   request.dimension = this;

@@ -4,6 +4,7 @@
 #include "drawing/LengthUnits.h"
 #include "entities/CTextLine.h"
 #include "entities/DrawObjectArray.h"
+#include "geometry/GeomConstants.h"
 #include "survey/FieldToFinishSettings.h"
 
 #include <algorithm>
@@ -14,7 +15,6 @@ namespace {
 const QString kPtNum = QStringLiteral("PTNUM");
 const QString kLoadedPtNum = QStringLiteral("X_PTNUM");
 const QString kTextKind = QStringLiteral("F2F_TEXT_KIND");
-constexpr double kQuarterPi = std::numbers::pi / 4.0;
 // Labels of the third screen-size state draw in this draw-order group.
 constexpr int kScreenLabelDrawOrder = 5;
 

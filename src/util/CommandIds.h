@@ -103,6 +103,8 @@ inline constexpr quint32 kSlashADDTOSEL = 34702;
 inline constexpr quint32 kPM = 34796;
 inline constexpr quint32 kPT = 34800;
 inline constexpr quint32 kL3 = 34952;
+// No number of its own is known; one free in the survey range.
+inline constexpr quint32 kBG = 34826;
 inline constexpr quint32 kDoubleClickEmptySpacePopup = 35800;
 inline constexpr quint32 kVB = 34867;
 

@@ -42,12 +42,6 @@ const QStringList kArrowsQuarter = {"L 2.000,0.000 1.875,0.217", "L 2.000,0.000 
                                     "L 1.875,0.217 2.125,0.217", "L 0.000,2.000 0.217,2.125",
                                     "L 0.000,2.000 0.217,1.875", "L 0.217,2.125 0.217,1.875"};
 
-struct AngDimBatchWriter : RecordingBatchWriter {
-  void WriteDimensionSettings(const DimSettings& s) override {
-    calls << QStringLiteral("settings %1").arg(s.ArrowType);
-  }
-  void WriteText(const QString& text) override { calls << text; }
-};
 
 }  // namespace
 
@@ -404,7 +398,7 @@ TEST_F(CAngDimTest, BatchCommandsReplayTheDimension) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     dim->SetDimTexts(c.override, c.prefix, c.suffix);
-    AngDimBatchWriter writer;
+    DimBatchWriter writer;
     EXPECT_EQ(dim->WriteBatchCommands(writer), 1);
     EXPECT_EQ(writer.calls, head + QStringList{c.line});
   }

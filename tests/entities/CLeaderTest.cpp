@@ -17,6 +17,8 @@
 
 #include <optional>
 
+#include "support/GeometryExpectations.h"
+
 namespace {
 
 class CLeaderTest : public DimensionFontFixture {
@@ -445,15 +447,46 @@ TEST_F(CLeaderTest, DrawingThePiecesAndTheMarkers) {
 
 TEST_F(CLeaderTest, MakeCurrentHandsOnTheLeaderSettings) {
   CTemp::Saver<DimSettings> current(&m_config.DimSettingsRecord);
+  CTemp::Saver<int> follow(&m_config.UseCurrentLayerForDims);
   DimSettings s = LeaderSettings();
   s.LeaderTextJust = 'R';
   s.ShoulderLength = 2.5;
   s.LeaderEntityOption = LeaderPath::kCurve;
-  std::unique_ptr<CLeader> leader = Leader(s, {{0, 0}, {2, 2}});
-  leader->SetWidth(3);
-  leader->MakeCurrent();
-  EXPECT_EQ(m_config.DimSettingsRecord.LeaderTextJust, 'R');
-  EXPECT_DOUBLE_EQ(m_config.DimSettingsRecord.ShoulderLength, 2.5);
-  EXPECT_EQ(m_config.DimSettingsRecord.LeaderEntityOption, LeaderPath::kCurve);
-  EXPECT_EQ(m_context.Document().GetCurrentWidth(), 3);
+  s.DimLayer = 4;
+  for (int follows : {0, 1}) {
+    SCOPED_TRACE(follows);
+    m_config.UseCurrentLayerForDims = follows;
+    m_context.Document().SetCurrentLayerNumber(0);
+    std::unique_ptr<CLeader> leader = Leader(s, {{0, 0}, {2, 2}});
+    leader->SetWidth(3);
+    leader->MakeCurrent();
+    EXPECT_EQ(m_config.DimSettingsRecord.LeaderTextJust, 'R');
+    EXPECT_DOUBLE_EQ(m_config.DimSettingsRecord.ShoulderLength, 2.5);
+    EXPECT_EQ(m_config.DimSettingsRecord.LeaderEntityOption, LeaderPath::kCurve);
+    EXPECT_EQ(m_context.Document().GetCurrentWidth(), 3);
+    EXPECT_EQ(m_context.Document().GetCurrentLayerNumber(), follows ? 4 : 0);
+  }
+}
+
+TEST_F(CLeaderTest, NextLineStepsByTheProgramsSpacingOrTheLeadersOwn) {
+  CTemp::Saver<CTextSettings> text(&m_config.TextSettingsRecord);
+  m_config.TextSettingsRecord.LineSpacing = 2.0;
+  DimSettings s = LeaderSettings();
+  s.DimTextLineSpacing = 1.0;
+  // Text 0.5 high: one line steps by 0.5 x 2.0, two lines by 0.5 x 1.0 below the last.
+  struct Case {
+    const char* text;
+    double drop;
+  } const cases[] = {{"AB", 1.0}, {"AB\rCD", 0.5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::unique_ptr<CLeader> leader = Leader(s, {{0, 0}, {2, 2}}, QString::fromLatin1(c.text));
+    QStringList lines;
+    std::vector<CFPoint> anchors;
+    auto piece = TextPiece(leader->GetPieceList())->Clone();
+    static_cast<CTextLine&>(*piece).GetLinesInWorld(lines, anchors);
+    ASSERT_FALSE(anchors.empty());
+    ExpectNearPoint(leader->GetNextLinePoint(), anchors.back() - CFPoint(0.0, c.drop), 1e-9);
+  }
+  EXPECT_EQ(CLeader().GetNextLinePoint(), CFPoint(0, 0));
 }

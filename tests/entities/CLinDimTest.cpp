@@ -17,6 +17,8 @@
 #include "entities/SnapCandidates.h"
 #include "platform/Exceptions.h"
 
+#include "support/GeometryExpectations.h"
+
 #include <optional>
 
 namespace {
@@ -203,6 +205,30 @@ TEST_F(CLinDimTest, PiecesOfTheLayout) {
        CFPoint(3, 2),
        CFPoint(6, 2),
        {"L 3.250,2.000 4.875,2.000", "T '2.00' 6.000,1.750 0.0"}},
+      {"ordinate with a shoulder to the right: a leader from the feature through the bend",
+       [](DimSettings& s) {
+         s.OrdinateType = 1;
+         s.OrdinateShoulder = 1;
+         s.OrdinateShoulderAngle = 0.0;
+         s.ShoulderLength = 1.0;
+       },
+       CFPoint(0, 0),
+       CFPoint(3, 0),
+       CFPoint(3, 4),
+       {"L 3.000,0.250 3.000,4.000", "L 3.000,0.250 2.875,0.467", "L 3.000,0.250 3.125,0.467",
+        "L 2.875,0.467 3.125,0.467", "L 3.000,4.000 4.000,4.000", "T '3.00' 5.100,3.750 0.0"}},
+      {"ordinate with a shoulder to the left",
+       [](DimSettings& s) {
+         s.OrdinateType = 2;
+         s.OrdinateShoulder = 1;
+         s.OrdinateShoulderAngle = kPi;
+         s.ShoulderLength = 1.0;
+       },
+       CFPoint(0, 0),
+       CFPoint(3, 2),
+       CFPoint(0, 2),
+       {"L 2.750,2.000 0.000,2.000", "L 2.750,2.000 2.533,1.875", "L 2.750,2.000 2.533,2.125",
+        "L 2.533,1.875 2.533,2.125", "L 0.000,2.000 -1.000,2.000", "T '2.00' -2.100,1.750 0.0"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -610,4 +636,73 @@ TEST_F(CLinDimTest, SnapsTextPositionAndMatchingFromAText) {
   EXPECT_EQ(dim->GetDimSettings().GetFontName(), QStringLiteral("ROMANS"));
   EXPECT_DOUBLE_EQ(dim->GetDimSettings().DimTextSize, 0.25);
   EXPECT_DOUBLE_EQ(dim->GetDimSettings().DimTextAspect, 3.0);
+}
+
+TEST_F(CLinDimTest, BatchCommandsReplayTheDimension) {
+  DimSettings s = Settings();
+  s.ArrowType = DimArrow::kSlash;
+  std::unique_ptr<CLinDim> dim = Dim(s, CFPoint(0, 0), CFPoint(4, 0), CFPoint(2, 2));
+  dim->SetLayer(3);
+  const QStringList head = {"settings 4", "layer 3", QStringLiteral("color %1").arg(dim->GetColor()),
+                            "command 34084", "point 0,0", "point 4,0"};
+  struct Case {
+    const char* name;
+    QString override;
+    QString prefix;
+    QString suffix;
+    QString line;
+  };
+  const Case cases[] = {
+      {"no texts", QString(), QString(), QString(), "!;\n"},
+      {"an override alone, separators escaped", "A;B,C#D", QString(), QString(), "A/;B/,C/#D;\n"},
+      {"a prefix and no suffix", QString(), "ABOUT ", QString(), "ABOUT /#;\n"},
+      {"prefix and suffix around the value", "ignored", "<", "; MAX", "</#/; MAX;\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dim->SetDimTexts(c.override, c.prefix, c.suffix);
+    DimBatchWriter writer;
+    EXPECT_EQ(dim->WriteBatchCommands(writer), 1);
+    EXPECT_EQ(writer.calls, head + QStringList({c.line, "point 2,2"}));
+  }
+}
+
+TEST_F(CLinDimTest, NextLineIsBelowTheTextAndFollowsTheAppendJustification) {
+  CTemp::Saver<CTextSettings> text(&m_config.TextSettingsRecord);
+  CTemp::Saver<char> justification(&m_config.TextAppendDimJustification);
+  m_config.TextSettingsRecord.LineSpacing = 2.0;
+  DimSettings s = Settings();
+  s.ArrowDisplay1 = s.ArrowDisplay2 = 0;
+  s.ExtDisplay1 = s.ExtDisplay2 = 0;
+  // The value "4.00" stands centred on the line at y 2, 0.5 high: its next
+  // line is 0.5 x 2.0 below its baseline.
+  const auto next = [&](char letter, int placement) {
+    m_config.TextAppendDimJustification = letter;
+    DimSettings placed = s;
+    placed.TextPlacement = placement;
+    return Dim(placed, CFPoint(0, 0), CFPoint(4, 0), CFPoint(2, 2))->GetNextLinePoint();
+  };
+  const CFPoint centre = next('C', DimTextPlacement::kInLine);
+  ExpectNearPoint(centre, CFPoint(2.0, 0.75), 1e-9);
+  const CFPoint left = next('L', DimTextPlacement::kInLine);
+  const CFPoint right = next('R', DimTextPlacement::kInLine);
+  // Half the value's width to either side.
+  EXPECT_NEAR(left.y, centre.y, 1e-9);
+  EXPECT_NEAR(right.y, centre.y, 1e-9);
+  EXPECT_NEAR(centre.x - left.x, right.x - centre.x, 1e-9);
+  EXPECT_GT(right.x - left.x, 1.0);
+  // Text above the line: its next line is TextAboveOffset lower still.
+  const CFPoint above = next('C', DimTextPlacement::kAboveLine);
+  const CFPoint aboveText = Dim(
+      [&] {
+        DimSettings placed = s;
+        placed.TextPlacement = DimTextPlacement::kAboveLine;
+        return placed;
+      }(),
+      CFPoint(0, 0), CFPoint(4, 0), CFPoint(2, 2))->GetPieceList()[0]->Vertex(0);
+  EXPECT_NEAR(above.x, centre.x, 1e-9);
+  EXPECT_NEAR(aboveText.y - above.y, 1.0 + s.TextAboveOffset, 1e-9);
+  // Without text the dimension's first point.
+  s.TextDisplay = 0;
+  EXPECT_EQ(Dim(s, CFPoint(1, 1), CFPoint(4, 1), CFPoint(2, 2))->GetNextLinePoint(), CFPoint(1, 1));
 }

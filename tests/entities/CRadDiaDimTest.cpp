@@ -48,12 +48,6 @@ const QStringList kOutwardAtRight = {"L 2.000,0.000 1.783,-0.125", "L 2.000,0.00
 const QStringList kOutwardAtLeft = {"L -2.000,0.000 -1.783,0.125", "L -2.000,0.000 -1.783,-0.125",
                                     "L -1.783,0.125 -1.783,-0.125"};
 
-struct RadDiaBatchWriter : RecordingBatchWriter {
-  void WriteDimensionSettings(const DimSettings& s) override {
-    calls << QStringLiteral("settings %1").arg(s.ArrowType);
-  }
-  void WriteText(const QString& text) override { calls << text; }
-};
 
 }  // namespace
 
@@ -444,7 +438,7 @@ TEST_F(CRadDiaDimTest, CopiesAndBatchCommands) {
     EXPECT_EQ(copy->GetTypeCode(), dim->GetTypeCode());
     EXPECT_EQ(copy->GetColor(), RGB(100, 0, 245));
     EXPECT_EQ(DescribePieces(static_cast<CRadDiaDim&>(*copy).GetPieceList()), Pieces(*dim));
-    RadDiaBatchWriter writer;
+    DimBatchWriter writer;
     EXPECT_EQ(dim->WriteBatchCommands(writer), 1);
     EXPECT_EQ(writer.calls, (QStringList{"settings 4", "width 0", radial ? "command 34356" : "command 34355",
                                          "point 1,1", "point 3,1", "!;\n", "point 6,2"}));

@@ -17,6 +17,7 @@
 #include "entities/EntityTypeCodes.h"
 #include "entities/FontServices.h"
 #include "geometry/GeomConstants.h"
+#include "entities/DrawObjectTestSupport.h"
 #include "support/QStringPrinter.h"
 
 #include <QTemporaryDir>
@@ -95,4 +96,13 @@ protected:
   CConfiguration& m_config = *GetConfiguration();
   CTemp::Saver<double> m_angleRule{&m_config.DimAngleRule};
   CTemp::Saver<double> m_unitScale{&m_config.UnitScale};
+};
+
+// Batch output of a dimension: its settings as their arrow type, the raw
+// lines as they are.
+struct DimBatchWriter : RecordingBatchWriter {
+  void WriteDimensionSettings(const DimSettings& s) override {
+    calls << QStringLiteral("settings %1").arg(s.ArrowType);
+  }
+  void WriteText(const QString& text) override { calls << text; }
 };

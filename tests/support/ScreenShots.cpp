@@ -104,3 +104,21 @@ QString ScreenshotFolder() {
   QDir().mkpath(output);
   return output;
 }
+
+::testing::AssertionResult SaveDrawingAs(const XSession& session, const QString& window, const QString& path,
+                                         const QString& title) {
+  if (!session.Type(QStringLiteral("DS")) || !session.Key({QStringLiteral("Return")}))
+    return ::testing::AssertionFailure() << "DS was not typed";
+  const QString dialog = session.WaitForWindow(QStringLiteral("^Drawing Save$"), 10 * kScreenSecond);
+  if (dialog.isEmpty())
+    return ::testing::AssertionFailure() << "the save dialog did not open";
+  // Keys typed before the dialog has the keyboard would go elsewhere.
+  if (!session.Focus(dialog) || !session.Type(path) || !session.Key({QStringLiteral("Return")}))
+    return ::testing::AssertionFailure() << "the path was not typed";
+  if (!session.WaitForWindowName(window, title, 10 * kScreenSecond))
+    return ::testing::AssertionFailure()
+           << "not saved; the title is " << qPrintable(session.WindowName(window));
+  if (!session.Focus(window))
+    return ::testing::AssertionFailure() << "the window did not take the keyboard back";
+  return ::testing::AssertionSuccess();
+}

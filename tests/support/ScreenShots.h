@@ -12,6 +12,8 @@
 #include <QRgb>
 #include <QString>
 
+#include <gtest/gtest.h>
+
 inline constexpr int kScreenSecond = 1000;
 
 // The drawing view in a screenshot: the rows and columns that are mostly background.
@@ -36,3 +38,8 @@ ProgramOnScreen StartProgramOnScreen(XSession& session, const QByteArray& settin
 
 // The folder next to the test program that screenshots are saved in, made when missing.
 QString ScreenshotFolder();
+
+// Saves through "DS" and its dialog under the path; the window's title then
+// names the file, and the window has the keyboard again.
+::testing::AssertionResult SaveDrawingAs(const XSession& session, const QString& window, const QString& path,
+                                         const QString& title);

@@ -56,89 +56,22 @@ void AngXorDraw(CCommand& command, CDrawObject* object) {
 // ---- Front
 
 CAngDimCommand::CAngDimCommand() = default;
+CAngDimCommand::~CAngDimCommand() = default;
 
-CAngDimCommand::~CAngDimCommand() {
-  if (!IsMacroStarted())
-    SetInputText(QString(), false);
-}
-
-CAngDimModeCommand& CAngDimCommand::GetModeCommand() const {
-  if (!m_mode) {
-    std::unique_ptr<CAngDimModeCommand> mode;
-    // A value outside the three runs as single mode, as the linear commands do.
-    switch (DimModeOf(GetSettingValues()->DimMode)) {
-      case DimMode::Partitioned:
-        mode = std::make_unique<CAngDimPartitionedCommand>();
-        break;
-      case DimMode::Cumulative:
-        mode = std::make_unique<CAngDimCumulativeCommand>();
-        break;
-      case DimMode::Single:
-        mode = std::make_unique<CAngDimSingleCommand>();
-        break;
-    }
-    mode->SetMacroStarted(IsMacroStarted());
-    mode->SetCommandId(GetCommandId());
-    if (CCommandProcessor* processor = GetProcessor())
-      mode->AttachToProcessor(*processor);
-    m_mode = std::move(mode);
+std::unique_ptr<CCommand> CAngDimCommand::MakeModeCommand(DimMode mode) const {
+  switch (mode) {
+    case DimMode::Partitioned:
+      return std::make_unique<CAngDimPartitionedCommand>();
+    case DimMode::Cumulative:
+      return std::make_unique<CAngDimCumulativeCommand>();
+    case DimMode::Single:
+      break;
   }
-  return *m_mode;
+  return std::make_unique<CAngDimSingleCommand>();
 }
 
-void CAngDimCommand::OnCancel() {
-  GetModeCommand().OnCancel();
-  CCommand::OnCancel();
-}
-
-QString CAngDimCommand::GetTitle() const {
-  return GetModeCommand().GetTitle();
-}
-QString CAngDimCommand::GetPrompt() const {
-  return GetModeCommand().GetPrompt();
-}
-QString CAngDimCommand::GetOptionLine() const {
-  return GetModeCommand().GetOptionLine();
-}
-bool CAngDimCommand::IsPointStep() const {
-  return GetModeCommand().IsPointStep();
-}
-
-CCommandResult CAngDimCommand::OnPointInput(const CFPoint& point) {
-  const CCommandResult result = GetModeCommand().OnPointInput(point);
-  m_step = GetModeCommand().GetStep();
-  return result;
-}
-
-void CAngDimCommand::OnMouseMove(unsigned flags, const CFPoint& point) {
-  GetModeCommand().OnMouseMove(flags, point);
-}
-void CAngDimCommand::EraseRubberBand() {
-  GetModeCommand().EraseRubberBand();
-}
-bool CAngDimCommand::IsWaitingForValue() const {
-  return GetModeCommand().IsWaitingForValue();
-}
-bool CAngDimCommand::WantsButtonDown() const {
-  return GetModeCommand().WantsButtonDown();
-}
-
-bool CAngDimCommand::OnChar(unsigned character) {
-  const bool taken = GetModeCommand().OnChar(character);
-  m_step = GetModeCommand().GetStep();
-  return taken;
-}
-
-bool CAngDimCommand::OnTextInput(const QString& text) {
-  const bool taken = GetModeCommand().OnTextInput(text);
-  m_step = GetModeCommand().GetStep();
-  if (GetModeCommand().IsFinished())
-    EndCommand();
-  return taken;
-}
-
-bool CAngDimCommand::OnWheelModifier(const WheelInput& wheel) {
-  return CLinDimCommand::OnDimWheel(*this, wheel);
+bool CAngDimCommand::IsModeFinished() const {
+  return static_cast<const CAngDimModeCommand&>(GetModeCommand()).IsFinished();
 }
 
 // ---- Shared by the modes

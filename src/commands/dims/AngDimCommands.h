@@ -6,6 +6,7 @@
 #pragma once
 
 #include "commands/CCommand.h"
+#include "commands/dims/DimModeFrontCommand.h"
 
 #include <memory>
 
@@ -13,32 +14,16 @@ class CAngDim;
 class CAngDimModeCommand;
 class CCommandAlias;
 
-class CAngDimCommand : public CCommand {
+class CAngDimCommand : public CDimModeFrontCommand {
   DECLARE_SERIAL(CAngDimCommand)
 
 public:
   CAngDimCommand();
   ~CAngDimCommand() override;
 
-  void OnCancel() override;
-  QString GetTitle() const override;
-  QString GetPrompt() const override;
-  QString GetOptionLine() const override;
-  [[nodiscard]] bool IsPointStep() const override;
-  CCommandResult OnPointInput(const CFPoint& point) override;
-  void OnMouseMove(unsigned flags, const CFPoint& point) override;
-  void EraseRubberBand() override;
-  [[nodiscard]] bool IsWaitingForValue() const override;
-  [[nodiscard]] bool WantsButtonDown() const override;
-  bool OnChar(unsigned character) override;
-  bool OnTextInput(const QString& text) override;
-  bool OnWheelModifier(const WheelInput& wheel) override;
-
-  // The mode command, made on first use from "DimMode" as it then stands.
-  CAngDimModeCommand& GetModeCommand() const;
-
-private:
-  mutable std::unique_ptr<CAngDimModeCommand> m_mode;
+protected:
+  std::unique_ptr<CCommand> MakeModeCommand(DimMode mode) const override;
+  bool IsModeFinished() const override;
 };
 
 // What the three modes share: the pending dimension, its drag image, the

@@ -16,34 +16,20 @@ IMPLEMENT_SERIAL(CAlignedDimCommand, CLinDimCommand, 1, ClassCategory::plain);
 IMPLEMENT_SERIAL(CQuickDimCommand, CLinDimCommand, 1, ClassCategory::plain);
 
 CLinDimCommand::CLinDimCommand() = default;
+CLinDimCommand::~CLinDimCommand() = default;
 
-CLinDimCommand::~CLinDimCommand() {
-  if (!IsMacroStarted())
-    SetInputText(QString(), false);
-}
-
-CCommand& CLinDimCommand::GetModeCommand() const {
-  if (!m_mode) {
-    std::unique_ptr<CLinDimModeCommand> mode;
-    switch (DimModeOf(GetSettingValues()->DimMode)) {
-      case DimMode::Partitioned:
-        mode = std::make_unique<CLinDimPartitionedCommand>();
-        break;
-      case DimMode::Cumulative:
-        mode = std::make_unique<CLinDimCumulativeCommand>();
-        break;
-      case DimMode::Single:
-        mode = std::make_unique<CLinDimSingleCommand>();
-        mode->SetQuickMode(m_quickMode);
-        break;
-    }
-    mode->SetMacroStarted(IsMacroStarted());
-    mode->SetCommandId(GetCommandId());
-    if (CCommandProcessor* processor = GetProcessor())
-      mode->AttachToProcessor(*processor);
-    m_mode = std::move(mode);
+std::unique_ptr<CCommand> CLinDimCommand::MakeModeCommand(DimMode mode) const {
+  switch (mode) {
+    case DimMode::Partitioned:
+      return std::make_unique<CLinDimPartitionedCommand>();
+    case DimMode::Cumulative:
+      return std::make_unique<CLinDimCumulativeCommand>();
+    case DimMode::Single:
+      break;
   }
-  return *m_mode;
+  auto single = std::make_unique<CLinDimSingleCommand>();
+  single->SetQuickMode(m_quickMode);
+  return single;
 }
 
 bool CLinDimCommand::Start() {
@@ -53,67 +39,6 @@ bool CLinDimCommand::Start() {
   record.TextOffsetY = 0.0;
   DropModeCommand();
   return false;
-}
-
-void CLinDimCommand::OnCancel() {
-  GetModeCommand().OnCancel();
-  CCommand::OnCancel();
-}
-
-QString CLinDimCommand::GetTitle() const {
-  return GetModeCommand().GetTitle();
-}
-QString CLinDimCommand::GetPrompt() const {
-  return GetModeCommand().GetPrompt();
-}
-QString CLinDimCommand::GetOptionLine() const {
-  return GetModeCommand().GetOptionLine();
-}
-bool CLinDimCommand::IsPointStep() const {
-  return GetModeCommand().IsPointStep();
-}
-
-CCommandResult CLinDimCommand::OnPointInput(const CFPoint& point) {
-  const CCommandResult result = GetModeCommand().OnPointInput(point);
-  m_step = GetModeCommand().GetStep();
-  return result;
-}
-
-void CLinDimCommand::OnMouseMove(unsigned flags, const CFPoint& point) {
-  GetModeCommand().OnMouseMove(flags, point);
-}
-
-void CLinDimCommand::EraseRubberBand() {
-  GetModeCommand().EraseRubberBand();
-}
-
-void CLinDimCommand::GetPreviewObjects(CDrawObjectPtrArray& objects) {
-  GetModeCommand().GetPreviewObjects(objects);
-}
-
-bool CLinDimCommand::WantsCursorTracking() const {
-  return GetModeCommand().WantsCursorTracking();
-}
-bool CLinDimCommand::IsWaitingForValue() const {
-  return GetModeCommand().IsWaitingForValue();
-}
-bool CLinDimCommand::OnChar(unsigned character) {
-  const bool taken = GetModeCommand().OnChar(character);
-  m_step = GetModeCommand().GetStep();
-  return taken;
-}
-bool CLinDimCommand::WantsButtonDown() const {
-  return GetModeCommand().WantsButtonDown();
-}
-
-bool CLinDimCommand::OnTextInput(const QString& text) {
-  const bool taken = GetModeCommand().OnTextInput(text);
-  m_step = GetModeCommand().GetStep();
-  return taken;
-}
-
-bool CLinDimCommand::OnWheelModifier(const WheelInput& wheel) {
-  return OnDimWheel(*this, wheel);
 }
 
 bool CLinDimCommand::OnDimWheel(CCommand& command, const WheelInput& wheel) {

@@ -7,13 +7,14 @@
 #pragma once
 
 #include "commands/CCommand.h"
+#include "commands/dims/DimModeFrontCommand.h"
 
 #include <memory>
 
 class CCommandAlias;
 class CLinDim;
 
-class CLinDimCommand : public CCommand {
+class CLinDimCommand : public CDimModeFrontCommand {
   DECLARE_SERIAL(CLinDimCommand)
 
 public:
@@ -21,24 +22,7 @@ public:
   ~CLinDimCommand() override;
 
   [[nodiscard]] bool Start() override;
-  void OnCancel() override;
-  QString GetTitle() const override;
-  QString GetPrompt() const override;
-  QString GetOptionLine() const override;
-  [[nodiscard]] bool IsPointStep() const override;
-  CCommandResult OnPointInput(const CFPoint& point) override;
-  void OnMouseMove(unsigned flags, const CFPoint& point) override;
-  void EraseRubberBand() override;
-  void GetPreviewObjects(CDrawObjectPtrArray& objects) override;
-  [[nodiscard]] bool WantsCursorTracking() const override;
-  [[nodiscard]] bool IsWaitingForValue() const override;
-  bool OnChar(unsigned character) override;
-  [[nodiscard]] bool WantsButtonDown() const override;
-  bool OnTextInput(const QString& text) override;
-  bool OnWheelModifier(const WheelInput& wheel) override;
 
-  // The mode command, made on first use from "DimMode".
-  CCommand& GetModeCommand() const;
   // The step of the mode command.
   int GetModeStep() const { return GetModeCommand().GetStep(); }
 
@@ -48,14 +32,9 @@ public:
   static bool OnDimWheel(CCommand& command, const WheelInput& wheel);
 
 protected:
-  // The prompt bars may ask before Start: a mode command made then goes, so
-  // that the one used sees the mode and direction Start set.
-  void DropModeCommand() { m_mode.reset(); }
+  std::unique_ptr<CCommand> MakeModeCommand(DimMode mode) const override;
 
   bool m_quickMode = false;
-
-private:
-  mutable std::unique_ptr<CCommand> m_mode;
 };
 
 class CHorzDimCommand : public CLinDimCommand {

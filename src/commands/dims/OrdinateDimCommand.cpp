@@ -246,6 +246,11 @@ void COrdinateDimCommand::DrawDragImage() {
   m_shown = true;
 }
 
+void COrdinateDimCommand::GetPreviewObjects(CDrawObjectPtrArray& objects) {
+  if (m_dim)
+    objects.Add(m_dim.get());
+}
+
 void COrdinateDimCommand::EraseRubberBand() {
   if (m_leader)
     m_leader->EraseRubberBand();

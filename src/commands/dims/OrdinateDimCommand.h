@@ -28,6 +28,8 @@ public:
   void OnMouseMove(unsigned flags, const CFPoint& point) override;
   [[nodiscard]] bool WantsCursorTracking() const override;
   void EraseRubberBand() override;
+  // The pending label, for the drag image and the snaps.
+  void GetPreviewObjects(CDrawObjectPtrArray& objects) override;
   bool OnChar(unsigned character) override;
 
   // pi/2 on the x axis, else 0: the direction a label's text is moved off its point.

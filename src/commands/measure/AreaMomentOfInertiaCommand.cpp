@@ -125,17 +125,15 @@ QString CAreaMomentOfInertiaCommand::GetPrompt() const {
 bool CAreaMomentOfInertiaCommand::GetRegionLoops(CDrawObject& object,
                                                  std::vector<CDrawObjectPtrArray>& loops) {
   loops.clear();
-  if (const auto* bounded = object.AsBoundedArea()) {
-    // A fill or a hatch: its boundary loops, islands among them.
-    const CBoundarySet& boundary = bounded->Boundary();
-    for (int n = 0; n < boundary.GetLoopCount(); ++n) {
-      CDrawObjectPtrArray loop;
-      if (boundary.GetLoopObjects(n, loop) && loop.GetSize() > 0)
-        loops.push_back(std::move(loop));
-    }
-  } else if (object.IsClosed() && object.GetArea() != 0.0) {
-    // A closed curve bounds its inside.
-    loops.emplace_back(&object);
+  // Only a fill or a hatch: its boundary loops, islands among them.
+  const CBoundedAreaObject* bounded = object.AsBoundedArea();
+  if (bounded == nullptr)
+    return false;
+  const CBoundarySet& boundary = bounded->Boundary();
+  for (int n = 0; n < boundary.GetLoopCount(); ++n) {
+    CDrawObjectPtrArray loop;
+    if (boundary.GetLoopObjects(n, loop) && loop.GetSize() > 0)
+      loops.push_back(std::move(loop));
   }
   return !loops.empty();
 }

@@ -50,7 +50,8 @@ public:
   bool IsPointStep() const override { return m_step == 0; }
   CCommandResult OnPointInput(const CFPoint& point) override;
 
-  // The boundary loops of a region object; false for an object that bounds none.
+  // The boundary loops of a fill or a hatch; false for any other object and
+  // for a fill or hatch that bounds nothing.
   static bool GetRegionLoops(CDrawObject& object, std::vector<CDrawObjectPtrArray>& loops);
   // Sets $R(100) to $R(107).
   static void StoreMacroValues(const AreaProperties& properties);

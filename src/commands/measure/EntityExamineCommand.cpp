@@ -4,6 +4,9 @@
 #include "app/CVantroDoc.h"
 #include "app/DrawingTransaction.h"
 #include "commands/CommandChars.h"
+#include "commands/PickListDialogs.h"
+#include "commands/measure/ValueTextHelpers.h"
+#include "components/CComponentPlace.h"
 #include "config/CConfiguration.h"
 #include "config/TempSaver.h"
 #include "config/ValueText.h"
@@ -36,11 +39,11 @@ constexpr int kInchUnit = 1;
 constexpr int kFirstTextLineCode = 101;
 
 QString LengthText(double inches) {
-  return DistanceToText(inches, false);
+  return DistanceToCString(inches);
 }
 
 QString AngleText(double radians) {
-  return RadiansToAngleText(radians, false);
+  return AngleToCString(radians);
 }
 
 // The value of a typed expression; the formula parser is the only reader.
@@ -106,7 +109,7 @@ QString ArcValueText(const CDrawObject& object, int code) {
     case 4:
       return LengthText(object.GetLength());
     case 5:
-      return AreaToText(object.GetArea(), false);
+      return AreaToCString(object.GetArea());
     default:
       return {};
   }
@@ -161,6 +164,41 @@ QString TextValueText(const CTextLine& constText, int code) {
     default:
       return {};
   }
+}
+
+// A placement's scales, angle and component name.
+QString PlacementValueText(const CComponentPlace& placement, int code) {
+  switch (code) {
+    case 1:
+      return DoubleToCString(placement.GetScale().cx);
+    case 2:
+      return DoubleToCString(placement.GetScale().cy);
+    case 3:
+      return AngleText(placement.GetAngle());
+    case 4:
+      return placement.GetName();
+    default:
+      return {};
+  }
+}
+
+void SetPlacementValue(CComponentPlace& placement, int code, const QString& typed) {
+  CFSize scale = placement.GetScale();
+  switch (code) {
+    case 1:
+      scale.cx = Evaluate(typed);
+      break;
+    case 2:
+      scale.cy = Evaluate(typed);
+      break;
+    case 3:
+      placement.SetAngle(DegToRad(Evaluate(typed)));
+      return;
+    default:
+      return;
+  }
+  placement.SetScale(scale);
+  placement.InvalidateExtents();
 }
 
 void SetTextValue(CTextLine& text, int code, const QString& typed) {
@@ -306,15 +344,19 @@ void CEntityExamineCommand::GoToStep(int step) {
   switch (step) {
     case 2:
       macro.SetValueInt(object->GetColorIndex());
+      ShowListDialog(CommandListDialogs::kColor, object->GetColorIndex());
       break;
     case 3:
       macro.SetValueInt(object->GetDrawLineType());
+      ShowListDialog(CommandListDialogs::kLinetype);
       break;
     case 4:
       macro.SetValueInt(object->GetWidth());
+      ShowListDialog(CommandListDialogs::kWidth);
       break;
     case 5: {
       macro.SetValueInt(object->GetLayer());
+      ShowListDialog(CommandListDialogs::kLayer);
       QString name = QString::number(object->GetLayer());
       if (const CLayerTable* table = GetLayerTable())
         table->GetLayerName(object->GetLayer(), name);
@@ -525,6 +567,8 @@ QString CEntityExamineCommand::GetValueText(int code) const {
     case EntityType::kArc:
     case EntityType::kEllipticalArc:
       return ArcValueText(*object, code);
+    case EntityType::kComponentPlacement:
+      return PlacementValueText(static_cast<const CComponentPlace&>(*object), code);
     default:
       return DimensionValueText(*object, code);
   }
@@ -536,6 +580,8 @@ void CEntityExamineCommand::ApplyValue(int code, const QString& text) {
   ReplaceWithChangedCopy([code, text](CDrawObject& copy) {
     if (copy.GetTypeCode() == EntityType::kTextLine)
       SetTextValue(static_cast<CTextLine&>(copy), code, text);
+    else if (copy.GetTypeCode() == EntityType::kComponentPlacement)
+      SetPlacementValue(static_cast<CComponentPlace&>(copy), code, text);
     else
       SetDimensionValue(copy, code, text);
   });

@@ -4,6 +4,7 @@
 
 #include "commands/CommandView.h"
 #include "config/CConfiguration.h"
+#include "config/ConfigServices.h"
 #include "drawing/AngleTexts.h"
 #include "drawing/LengthUnits.h"
 #include "geometry/GeomConstants.h"
@@ -65,6 +66,7 @@ CMeasure3DCommand::CMeasure3DCommand() {
 CMeasure3DCommand::~CMeasure3DCommand() {
   if (m_pointNumbersForced)
     GetSettingValues()->PtNumMode = m_savedPtNumMode;
+  GetConfigServices().SetVideoMenuPreviewSuspended(1);
 }
 
 bool CMeasure3DCommand::Start() {

@@ -13,6 +13,7 @@
 #include "commands/measure/MeasureAngle4PtCommand.h"
 #include "commands/measure/ObjectLengthCommand.h"
 #include "commands/measure/ValueTextHelpers.h"
+#include "config/ConfigServices.h"
 #include "config/Settings.h"
 #include "config/TempSaver.h"
 #include "config/ValueText.h"
@@ -82,7 +83,10 @@ struct FeetForAreas {
 
 CMeasureCommand::CMeasureCommand() = default;
 
-CMeasureCommand::~CMeasureCommand() = default;
+CMeasureCommand::~CMeasureCommand() {
+  // Like the prompt-line routines: the video menu's preview waits.
+  GetConfigServices().SetVideoMenuPreviewSuspended(1);
+}
 
 bool CMeasureCommand::Start() {
   m_dx = m_dy = m_direction = m_area = m_span = m_segment = m_pathLength = m_pathArea = 0.0;

@@ -4,6 +4,9 @@
 #include "commands/measure/ObjectListDialog.h"
 
 #include "app/CVantroDoc.h"
+#include "commands/measure/ValueTextHelpers.h"
+#include "components/CComponentDefinition.h"
+#include "components/CComponentPlace.h"
 #include "config/CConfiguration.h"
 #include "config/Palette.h"
 #include "config/ValueText.h"
@@ -19,6 +22,7 @@
 #include "entities/CLeader.h"
 #include "entities/CLinDim.h"
 #include "entities/CMText.h"
+#include "entities/CRadDiaDim.h"
 #include "entities/CTextLine.h"
 #include "entities/DimSettings.h"
 #include "entities/DimensionCapable.h"
@@ -28,6 +32,7 @@
 #include "entities/SurveyPointCapable.h"
 #include "geometry/CFPoint.h"
 #include "geometry/Point3D.h"
+#include "geometry/PolygonTests.h"
 #include "util/ObjectTypeNames.h"
 
 #include <algorithm>
@@ -56,7 +61,7 @@ QString Angle(double radians) {
 }
 
 QString Area(double squareInches) {
-  return AreaToText(squareInches, true);
+  return AreaToDecimalText(squareInches, true);
 }
 
 QString Fixed(const char* format, double value) {
@@ -139,6 +144,57 @@ bool IsDimensionKind(int type) {
   return type >= EntityType::kLinearDimension && type <= EntityType::kDiameterDimension;
 }
 
+// Dimensions with their mask on and multi-line text with its own.
+bool IsBlotOut(const CDrawObject& object) {
+  if (const IDimensionObject* dimension = object.AsDimension();
+      dimension != nullptr && object.GetTypeCode() != EntityType::kLeader)
+    return dimension->GetDimSettings().DimBlotOut != 0;
+  return object.GetTypeCode() == EntityType::kMultiLineText && static_cast<const CMText&>(object).IsMaskOn();
+}
+
+// Groups are placements of definitions named "__GROUP__...".
+QString ComponentName(const CComponentPlace& placement) {
+  const QString name = placement.GetName();
+  return name.left(9) == QStringLiteral("__GROUP__") ? QStringLiteral("Group") : name;
+}
+
+QString DefaultOr(bool own, int value) {
+  return own ? B(QString::number(value)) : QStringLiteral(" (Default)");
+}
+
+QString PlacementProperties(const CComponentPlace& placement, const QString& layer, const QString& lock) {
+  const bool ownStyle = placement.GetUseOwnLineStyle() != 0;
+  const int width = placement.GetEffectiveWidth();
+  const int linetype = placement.GetDrawLineType();
+  return QStringLiteral("Layer:") + B(layer) + lock + QStringLiteral("   Color;") +
+         DefaultOr(placement.GetColor() != kColorByLayer, placement.GetColorIndex()) +
+         QStringLiteral("   Width:") + DefaultOr(ownStyle && width >= 0, width) +
+         QStringLiteral("   Ltype:") + DefaultOr(ownStyle && linetype >= 0, linetype) +
+         QStringLiteral("\r\n");
+}
+
+QString PlacementMeasures(const CComponentPlace& constPlacement) {
+  auto& placement = const_cast<CComponentPlace&>(constPlacement);
+  CFRect box;
+  placement.GetExtentsXf(box, CFTransform());
+  const CFSize scale = placement.GetScale();
+  QString text = QStringLiteral("Scale:") + B(QString::asprintf("X:%1.2lf, Y:%1.2lf", scale.cx, scale.cy)) +
+                 QStringLiteral(" Angle:") + B(Angle(placement.GetAngle())) + QStringLiteral(" Width:") +
+                 B(Length(box.Width())) + QStringLiteral("  Height:") + B(Length(box.Height())) +
+                 QStringLiteral("\r\n");
+  if (!placement.HasAttributes())
+    return text;
+  text += QStringLiteral("Attributes (%1) : ").arg(placement.GetAttributeCount());
+  for (int i = 0; i < placement.GetAttributeCount(); ++i) {
+    const CAttribute& attribute = *placement.GetAttributeAt(i);
+    text += B(attribute.GetName()) + QStringLiteral("\r\n");
+    for (int j = 0; j < attribute.GetFieldCount(); ++j)
+      text += QStringLiteral("  ") + B(attribute.GetLabel(j) + u':' + attribute.GetValue(j)) +
+              QStringLiteral("\r\n");
+  }
+  return text;
+}
+
 // Line ends widened as the report writes them.
 QString ReportLines(QString text) {
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
@@ -171,7 +227,9 @@ QString KindText(const CDrawObject& object) {
   if (const IContourObject* contour = object.AsContour(); contour != nullptr && contour->IsContour())
     kind = GetContourDescription(object);
   const int type = object.GetTypeCode();
-  if (type == EntityType::kTextLine) {
+  if (type == EntityType::kComponentPlacement) {
+    kind = QStringLiteral("%1 : %2").arg(kind, ComponentName(static_cast<const CComponentPlace&>(object)));
+  } else if (type == EntityType::kTextLine) {
     kind = QStringLiteral("%1 : %2").arg(kind, FontText(static_cast<const CTextLine&>(object)));
   } else if (type == EntityType::kMultiLineText) {
     if (const auto* first =
@@ -224,16 +282,20 @@ QString ArcMeasures(const CDrawObject& object) {
   return text;
 }
 
-// The prism between a surface triangle and elevation 0.
+// The prism between a surface triangle and elevation 0: its plan area times
+// the mean elevation of its corners.
 double VolumeAboveZero(const CDrawObject& object) {
+  if (object.GetVertexCount() < 3)
+    return 0.0;
+  std::vector<CFPoint> plan;
   double sum = 0.0;
-  const int n = std::min(object.GetVertexCount(), 3);
-  for (int i = 0; i < n; ++i) {
+  for (int i = 0; i < 3; ++i) {
     Point3D p;
     object.Get3DVertex(p, i);
+    plan.push_back({p.x, p.y});
     sum += p.z;
   }
-  return n == 3 ? object.GetArea() * sum / 3.0 : 0.0;
+  return std::abs(PolygonArea(plan)) * sum / 3.0;
 }
 
 QString TextMeasures(const CTextLine& text) {
@@ -252,6 +314,33 @@ QString TextMeasures(const CTextLine& text) {
          B(OnOffBlankText(s.Proportional)) + QStringLiteral("\r\n") + body + QStringLiteral("\r\n");
 }
 
+// Layer, colour, width and linetype of every kind with a pen of its own.
+QString PenPropertiesLine(const CDrawObject& object, const QString& layer, const QString& lock) {
+  const int kind = object.GetTypeCode();
+  // A text's pen is as wide as its bold number asks, when that is wider.
+  const int width =
+      kind == EntityType::kTextLine
+          ? std::max(static_cast<const CTextLine&>(object).GetSettings().Bold, object.GetWidth())
+          : object.GetEffectiveWidth();
+  QString line = QStringLiteral("Layer:") + B(layer) + lock + QStringLiteral("   Color;") +
+                 B(QString::number(RGBToColorIndex(object.GetEffectiveColor()))) +
+                 QStringLiteral("   Width:") + B(QString::number(width)) + QStringLiteral("   Ltype:");
+  if (!HasNoLinetypeValue(kind))
+    line += B(LinetypeText(object));
+  if (ISurveyPointObject* point = const_cast<CDrawObject&>(object).AsSurveyPoint();
+      kind == EntityType::kPoint && point != nullptr && point->HasPointNumber()) {
+    QString number;
+    point->GetPointNumber(number);
+    line += QStringLiteral("   PtNum: ") + number;
+  }
+  if (kind == EntityType::kTextLine) {
+    const QString number = object.GetXDataString(QStringLiteral("PTNUM"), 0);
+    if (!number.isEmpty())
+      line += QStringLiteral("  PtNum: ") + number;
+  }
+  return line + QStringLiteral("\r\n");
+}
+
 }  // namespace
 
 QString CObjectListDialog::FormatHeaderLine(const CDrawObject& object) {
@@ -267,28 +356,21 @@ QString CObjectListDialog::FormatPropertiesLine(const CDrawObject& object) {
   const QString lock = protectedLayer ? QStringLiteral(" (Protected)")
                        : lockedLayer  ? QStringLiteral(" (Locked)")
                                       : QString();
-  const QString color = QString::number(RGBToColorIndex(object.GetEffectiveColor()));
-  const QString width = QString::number(object.GetEffectiveWidth());
-
-  if (kind == EntityType::kMultiLineText)
-    return QStringLiteral("Layer:") + B(layer);
-  QString line = QStringLiteral("Layer:") + B(layer) + lock + QStringLiteral("   Color;") + B(color) +
-                 QStringLiteral("   Width:") + B(width) + QStringLiteral("   Ltype:");
-  if (!HasNoLinetypeValue(kind))
-    line += B(LinetypeText(object));
-  if (const ISurveyPointObject* point = const_cast<CDrawObject&>(object).AsSurveyPoint();
-      kind == EntityType::kPoint && point != nullptr && point->HasPointNumber()) {
-    QString number;
-    const_cast<CDrawObject&>(object).AsSurveyPoint()->GetPointNumber(number);
-    line += QStringLiteral("   PtNum: ") + number;
+  QString line;
+  if (kind == EntityType::kMultiLineText) {
+    line = QStringLiteral("Layer:") + B(layer);
+  } else if (kind == EntityType::kComponentPlacement) {
+    line = PlacementProperties(static_cast<const CComponentPlace&>(object), layer, lock);
+    RelabelByLayer(object, line);
+  } else {
+    line = PenPropertiesLine(object, layer, lock);
+    RelabelByLayer(object, line);
   }
-  if (kind == EntityType::kTextLine) {
-    const QString number = object.GetXDataString(QStringLiteral("PTNUM"), 0);
-    if (!number.isEmpty())
-      line += QStringLiteral("  PtNum: ") + number;
+  if (IsBlotOut(object)) {
+    if (line.endsWith(QStringLiteral("\r\n")))
+      line.chop(2);
+    line += QStringLiteral("     Blotout: ") + B(QStringLiteral("ON")) + QStringLiteral("\r\n");
   }
-  line += QStringLiteral("\r\n");
-  RelabelByLayer(object, line);
   return line;
 }
 
@@ -316,7 +398,22 @@ QString CObjectListDialog::FormatPointsLine(const CDrawObject& object) {
         }
         text += VertexPiece(object, QStringLiteral("P%1").arg(i + 1), i, object.Has3DVertex(i));
       }
+      if (object.GetTypeCode() == EntityType::kLinearDimension) {
+        const DimSettings& s = object.AsDimension()->GetDimSettings();
+        text += QStringLiteral("Offset:") + B(XY({s.TextOffsetX, s.TextOffsetY})) + QStringLiteral("  ");
+      }
       return text + QStringLiteral("\r\n");
+    }
+    case EntityType::kComponentPlacement: {
+      if (n < 1)
+        return {};
+      QString elevation;
+      if (object.HasAll3DPoints()) {
+        Point3D p;
+        object.Get3DVertex(p, 0);
+        elevation = QStringLiteral(",  ") + Length(p.z);
+      }
+      return QStringLiteral("Ref Pt:") + B(XY(VertexOf(object, 0)) + elevation) + QStringLiteral("\r\n");
     }
     case EntityType::kFill:
       return n > 0 ? QStringLiteral("Ref Pt:") + B(XY(VertexOf(object, 0))) + QStringLiteral("\r\n")
@@ -389,7 +486,7 @@ QString CObjectListDialog::FormatMeasureLine(const CDrawObject& object) {
       const QString length = QStringLiteral("Length:") + B(Length(object.GetLength()));
       if (object.IsSurfaceTriangle())
         return length + QStringLiteral("  Area:") + B(Area(object.GetArea())) + QStringLiteral("  Volume:") +
-               B(VolumeToText(VolumeAboveZero(object), true)) + QStringLiteral("\r\n");
+               B(VolumeToDecimalText(VolumeAboveZero(object), true)) + QStringLiteral("\r\n");
       if (object.IsClosed())
         return length + QStringLiteral("  Area:") + B(Area(object.GetArea())) + QStringLiteral("\r\n");
       return length + QStringLiteral("\r\n");
@@ -416,6 +513,8 @@ QString CObjectListDialog::FormatMeasureLine(const CDrawObject& object) {
       return TextMeasures(static_cast<const CTextLine&>(object));
     case EntityType::kEllipticalArc:
       return QStringLiteral("Length:") + B(Length(object.GetLength())) + QStringLiteral("\r\n");
+    case EntityType::kComponentPlacement:
+      return PlacementMeasures(static_cast<const CComponentPlace&>(object));
     case EntityType::kFill:
       return BoundedAreaMeasures(static_cast<const CBoundedAreaObject&>(object));
     case EntityType::kHatch: {
@@ -447,6 +546,8 @@ QString CObjectListDialog::FormatMeasureLine(const CDrawObject& object) {
       shown = linear->GetMeasurementText(0.0);
     else if (const auto* angular = dynamic_cast<const CAngDim*>(&object))
       shown = angular->GetMeasurementText();
+    else if (const auto* radial = dynamic_cast<const CRadDiaDim*>(&object))
+      shown = radial->GetMeasurementText();
   }
   return FormatDimSettingsText(dimension->GetDimSettings(), object.GetTypeCode()) +
          QStringLiteral("Dim Text: ") + shown + QStringLiteral("\r\n");
@@ -503,6 +604,22 @@ QString CObjectListDialog::FormatDefinitions(CVantroDoc& document) {
     if (!name.contains(QStringLiteral("__GROUP__CURVETABLE")))
       text += name;
     text += QStringLiteral("\r\n");
+  }
+  bool missingHeading = false;
+  const CDrawObjectArray& objects = document.GetObjectArray();
+  for (qsizetype i = 0; i < objects.GetSize(); ++i) {
+    const CDrawObject* object = objects.GetAt(i);
+    if (object == nullptr || object->IsErased() || object->GetTypeCode() != EntityType::kComponentPlacement)
+      continue;
+    const QString name = static_cast<const CComponentPlace*>(object)->GetName();
+    if (definitions.Find(name) != nullptr)
+      continue;
+    if (!missingHeading)
+      text += QStringLiteral(
+          "\r\n===========  MISSING COMPONENT DEFINITIONS (Referenced by a CP but not found in DBase) "
+          "===========\r\n");
+    missingHeading = true;
+    text += QStringLiteral("%1 (%2)\r\n").arg(name).arg(object->GetObjectId());
   }
   text += QStringLiteral("\r\n===========  FONT DEFINITIONS  ===========\r\n");
   // The drawing's fonts: those its entities use whose definitions it holds.

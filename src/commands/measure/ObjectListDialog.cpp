@@ -6,6 +6,7 @@
 #include "config/CConfiguration.h"
 #include "entities/CDrawObject.h"
 #include "util/ClipboardText.h"
+#include "util/CommandIds.h"
 #include "util/ShellPrograms.h"
 
 #include <QApplication>
@@ -109,6 +110,8 @@ CObjectListDialog::CObjectListDialog(CVantroDoc* document, QWidget* parent)
   connect(close, &QPushButton::clicked, this, [this] { OnClose(); });
   layout->addWidget(close, 0, Qt::AlignRight);
 
+  // The caption's help asks for the page of the object information command.
+  EnableContextHelp(int(CommandIds::kOI));
   RestorePlacement(kPlacementKey, 1);
   // The first report is built once the dialog shows.
   m_initTimer = startTimer(100);

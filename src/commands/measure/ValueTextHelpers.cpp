@@ -10,6 +10,8 @@
 #include "macro/CMacroProcessor.h"
 #include "util/FormulaParser.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 
 QString IntToCString(int value) {
@@ -34,6 +36,13 @@ QString AreaToDecimalText(double squareInches, bool showUnits) {
   CTemp::Saver<int> decimal(&settings.DecimalMode);
   settings.DecimalMode = 1;
   return AreaToText(squareInches, showUnits);
+}
+
+QString VolumeToDecimalText(double cubicInches, bool showUnits) {
+  Settings& settings = *GetSettingValues();
+  CTemp::Saver<int> decimal(&settings.DecimalMode);
+  settings.DecimalMode = 1;
+  return VolumeToText(cubicInches, showUnits);
 }
 
 QString AreaToCString(double squareInches) {
@@ -66,6 +75,14 @@ void ExpandMacroVariableText(QString& text) {
   const CMacroProcessor& macro = GetMacroProcessor();
   if (text.compare(QLatin1String("$STR"), Qt::CaseInsensitive) == 0) {
     text = macro.LastString();
+    return;
+  }
+  // "$S(n)" and "$GS(n)", the index an expression without parentheses.
+  static const QRegularExpression kStringVariable(QStringLiteral("^\\$(G?)S\\(([^()]*)\\)$"),
+                                                  QRegularExpression::CaseInsensitiveOption);
+  if (const QRegularExpressionMatch match = kStringVariable.match(text); match.hasMatch()) {
+    const int index = int(EvaluateExpression(match.captured(2)));
+    text = match.captured(1).isEmpty() ? macro.StringVariable(index) : macro.GlobalString(index);
     return;
   }
   CFormulaParser& parser = GetConfigServices().FormulaParser();

@@ -20,6 +20,8 @@
 // An area in square display units written as a decimal number, whatever the
 // fractional mode.
 [[nodiscard]] QString AreaToDecimalText(double squareInches, bool showUnits);
+// The same for a volume in cubic display units.
+[[nodiscard]] QString VolumeToDecimalText(double cubicInches, bool showUnits);
 
 // The text read as an expression of the macro language; 0 when the formula
 // parser refuses it. Nothing else ever sees the text.

@@ -3,6 +3,7 @@
 #include "app/CVantroDoc.h"
 #include "app/DrawingTransaction.h"
 #include "app/ShowFileResult.h"
+#include "commands/CommandRoutines.h"
 #include "commands/CommandTable.h"
 #include "config/CConfiguration.h"
 #include "config/Palette.h"
@@ -238,7 +239,9 @@ void CSurveyPointCommand::PlaceSurveyPoint() {
   CPointObject* existing = nullptr;
   bool replace = false;
   if (FindDuplicatePoint(document->GetObjectArray(), m_number, at, highest, existing)) {
-    switch (ResolveDuplicatePoint(at, m_number, highest)) {
+    switch (ResolveDuplicatePoint(at, m_number, highest, [document](const QString& text) {
+      return SurveyPointNumberExists(*document, text);
+    })) {
       case kDuplicateReplace:
         replace = true;
         break;

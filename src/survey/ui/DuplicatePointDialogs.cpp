@@ -6,6 +6,7 @@
 #include "platform/MessageBoxService.h"
 #include "survey/DuplicatePoints.h"
 #include "survey/PointNumbers.h"
+#include "util/UserFeedback.h"
 
 #include <QDialogButtonBox>
 #include <QGroupBox>
@@ -56,30 +57,56 @@ int CDuplicatePointWarning::Ask(const QString& message, const std::array<QString
   return answer >= 1 && answer <= 4 ? answer : kDuplicateClosed;
 }
 
-CReNumberPointDialog::CReNumberPointDialog(QWidget* parent) : CDialogEx(0, parent) {
+CReNumberPointDialog::CReNumberPointDialog(QWidget* parent) : CDialogEx(kTemplate, parent) {
   setWindowTitle(QStringLiteral("Re-Number Point"));
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(new QLabel(QStringLiteral("New Point Number:"), this));
-  m_edit = new QLineEdit(this);
+  layout->addWidget(new QLabel(QStringLiteral("Enter new Pt Number:"), this));
+  m_edit = new QLineEdit(QStringLiteral("1"), this);
+  SetItemId(m_edit, kNumberEdit);
   layout->addWidget(m_edit);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  connect(buttons, &QDialogButtonBox::accepted, this, [this] { done(IDOK); });
+  connect(buttons, &QDialogButtonBox::accepted, this, [this] {
+    if (TryAccept())
+      done(IDOK);
+  });
   connect(buttons, &QDialogButtonBox::rejected, this, [this] { done(IDCANCEL); });
   layout->addWidget(buttons);
 }
 
-bool CReNumberPointDialog::Ask(QString& number) {
+QString CReNumberPointDialog::GetNumber() const {
+  return m_edit->text().trimmed();
+}
+
+void CReNumberPointDialog::SetNumber(const QString& number) {
   m_edit->setText(number);
+  m_opening = number;
+}
+
+bool CReNumberPointDialog::TryAccept() {
+  if (m_taken && m_taken(GetNumber())) {
+    ShowMessage(QStringLiteral("Number exists - try again."));
+    m_edit->setText(m_opening);
+    m_edit->selectAll();
+    return false;
+  }
+  return true;
+}
+
+bool CReNumberPointDialog::Ask(QString& number, const PointNumberTakenFn& taken) {
+  SetNumberTaken(taken);
+  SetNumber(number);
   m_edit->selectAll();
+  // A scripted run answers for the whole dialog, the check included.
   const tv::CustomMessageBox box{
       number, windowTitle(), MB_OK, {QStringLiteral("OK"), QStringLiteral("Cancel")}, IDOK};
   if (tv::CurrentMessageBoxService().ShowCustom(box, [this] { return exec(); }) != IDOK)
     return false;
-  number = m_edit->text().trimmed();
+  number = GetNumber();
   return !number.isEmpty();
 }
 
-int ResolveDuplicatePoint(const CFPoint& location, QString& number, const QString& highest) {
+int ResolveDuplicatePoint(const CFPoint& location, QString& number, const QString& highest,
+                          const PointNumberTakenFn& taken) {
   const QString next = NextPointNumber(highest);
   QString message;
   std::array<QString, 4> captions;
@@ -102,7 +129,7 @@ int ResolveDuplicatePoint(const CFPoint& location, QString& number, const QStrin
   if (answer == kDuplicateRenumber && !highest.isEmpty()) {
     QString typed = next;
     CReNumberPointDialog renumber;
-    if (!renumber.Ask(typed))
+    if (!renumber.Ask(typed, taken))
       return kDuplicateClosed;
     number = typed;
   }

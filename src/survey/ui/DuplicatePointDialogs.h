@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 
 class CFPoint;
 class QLineEdit;
@@ -27,20 +28,35 @@ public:
   int Ask(const QString& message, const std::array<QString, 4>& captions);
 };
 
+// Answers whether a survey point of the current layout carries the number.
+using PointNumberTakenFn = std::function<bool(const QString&)>;
+
 class CReNumberPointDialog : public CDialogEx {
   Q_OBJECT
 
 public:
+  static constexpr int kTemplate = 481;
+  static constexpr int kNumberEdit = 1221;
+
   explicit CReNumberPointDialog(QWidget* parent = nullptr);
-  // True with the number typed; false when cancelled.
-  bool Ask(QString& number);
+  // True with the number typed; false when cancelled. A taken number is
+  // refused and the proposal shown again.
+  bool Ask(QString& number, const PointNumberTakenFn& taken = {});
+  // OK: false (the dialog stays open) when the typed number is taken.
+  bool TryAccept();
+  void SetNumberTaken(const PointNumberTakenFn& taken) { m_taken = taken; }
+  [[nodiscard]] QString GetNumber() const;
+  void SetNumber(const QString& number);
 
 private:
   QLineEdit* m_edit;
+  QString m_opening;  // the number when the dialog opened
+  PointNumberTakenFn m_taken;
 };
 
 // A new point at the location whose number (or location, when highest is
 // empty) is taken: asks what to do and answers a DuplicateChoice. A number
 // duplicate answered "Re-Number" takes the typed number; cancelling that entry
 // gives up the point (answer 0).
-int ResolveDuplicatePoint(const CFPoint& location, QString& number, const QString& highest);
+int ResolveDuplicatePoint(const CFPoint& location, QString& number, const QString& highest,
+                          const PointNumberTakenFn& taken = {});

@@ -9,3 +9,5 @@ void RegisterSurveyPointCommands(CCommandAlias& table);
 void RegisterPointExportCommands(CCommandAlias& table);
 // "L3", in the main set.
 void RegisterLoadPointsCommands(CCommandAlias& table);
+// "BG", in the main set.
+void RegisterBearingSettingsCommands(CCommandAlias& table);

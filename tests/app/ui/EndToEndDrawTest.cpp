@@ -175,25 +175,6 @@ int MissingOutlinePoints(const QString& path, const QImage& shot, QString& failu
   return missing;
 }
 
-// Saves through "DS" and its dialog under the path; the title then names the file.
-::testing::AssertionResult SaveAs(const XSession& session, const QString& window, const QString& path,
-                                  const QString& title) {
-  if (!session.Type(QStringLiteral("DS")) || !session.Key({QStringLiteral("Return")}))
-    return ::testing::AssertionFailure() << "DS was not typed";
-  const QString dialog = session.WaitForWindow(QStringLiteral("^Drawing Save$"), 10 * kScreenSecond);
-  if (dialog.isEmpty())
-    return ::testing::AssertionFailure() << "the save dialog did not open";
-  // Keys typed before the dialog has the keyboard would go elsewhere.
-  if (!session.Focus(dialog) || !session.Type(path) || !session.Key({QStringLiteral("Return")}))
-    return ::testing::AssertionFailure() << "the path was not typed";
-  if (!session.WaitForWindowName(window, title, 10 * kScreenSecond))
-    return ::testing::AssertionFailure()
-           << "not saved; the title is " << qPrintable(session.WindowName(window));
-  if (!session.Focus(window))
-    return ::testing::AssertionFailure() << "the window did not take the keyboard back";
-  return ::testing::AssertionSuccess();
-}
-
 TEST(EndToEndDraw, TypedShapesSurviveSaveAndReload) {
   if (const QString tool = XSession::MissingTool(); !tool.isEmpty())
     GTEST_SKIP() << qPrintable(tool)
@@ -254,7 +235,7 @@ TEST(EndToEndDraw, TypedShapesSurviveSaveAndReload) {
   ASSERT_TRUE(drawn.save(output + QStringLiteral("/trelvar-draw-before.png")));
   ASSERT_TRUE(fills(drawn)) << "the shapes were not zoomed to";
 
-  ASSERT_TRUE(SaveAs(session, window, drawing, QStringLiteral("Trelvar - shapes.zqd")));
+  ASSERT_TRUE(SaveDrawingAs(session, window, drawing, QStringLiteral("Trelvar - shapes.zqd")));
   QString failure;
   const std::vector<Stored> stored = ReadStored(drawing, failure);
   ASSERT_TRUE(failure.isEmpty()) << qPrintable(failure);
@@ -346,7 +327,7 @@ TEST(EndToEndDraw, TypedShapesSurviveSaveAndReload) {
   EXPECT_EQ(MissingOutlinePoints(drawing, loaded, failure), 0) << qPrintable(failure);
 
   // Saved again from the loaded drawing, every object is the drawn one.
-  ASSERT_TRUE(SaveAs(session, window, resaved, QStringLiteral("Trelvar - reloaded.zqd")));
+  ASSERT_TRUE(SaveDrawingAs(session, window, resaved, QStringLiteral("Trelvar - reloaded.zqd")));
   const std::vector<Stored> reloaded = ReadStored(resaved, failure);
   ASSERT_TRUE(failure.isEmpty()) << qPrintable(failure);
   ASSERT_EQ(reloaded.size(), stored.size());

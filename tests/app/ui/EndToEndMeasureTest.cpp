@@ -1,7 +1,8 @@
 // Measuring in the real program under Xvfb, every answer typed: "MD" from
 // (0,0) to (30,40), "M1" round the corners of a closed 20 by 10 polyline,
 // "OI" on an arc through (40,0), (45,5) and (50,0) and "M4" on the polyline.
-// Each answer is placed with "TL" as the text "$VAL" expands to and read back
+// Each answer is placed with "TL" as the text "$VAL" (or, for the path's
+// area, "$STR") expands to and read back
 // from the saved drawing; the information dialog's report is read back
 // through its "Notepad" file.
 // A screenshot after each step.
@@ -151,7 +152,7 @@ TEST(EndToEndMeasure, DistancePolylineAreaAndArcInformation) {
       10 * kScreenSecond);
   EXPECT_TRUE(report.startsWith(QStringLiteral("Id# 1 :ARC    "))) << report.toStdString();
   // Prefixes: the number of decimals and the unit marks are the settings' business.
-  for (const char* line : {"P1:40", "P2:45", "P3:50", "Center:45", "Radius:5", "Length:15.7"})
+  for (const char* line : {"P1:40", "P2:45", "P3:50", "Center:45", "Radius:5", "Length:15.7", "Area:39.2"})
     EXPECT_TRUE(report.contains(QString::fromLatin1(line))) << line << "\n" << report.toStdString();
   ASSERT_TRUE(session.Focus(dialog));
   ASSERT_TRUE(session.Key({QStringLiteral("Escape")}));
@@ -175,6 +176,8 @@ TEST(EndToEndMeasure, DistancePolylineAreaAndArcInformation) {
   ASSERT_TRUE(measure.Command(QStringLiteral("M4"), {QStringLiteral("10,0")}));
   measure.Shot(window, QStringLiteral("polyline-path"));
   ASSERT_TRUE(measure.Label(QStringLiteral("24,2"), QStringLiteral("$VAL")));
+  // Its enclosed area is the text of $STR.
+  ASSERT_TRUE(measure.Label(QStringLiteral("24,-1"), QStringLiteral("$STR")));
   measure.Shot(window, QStringLiteral("labels"));
 
   ASSERT_TRUE(measure.Enter(QStringLiteral("DS")));
@@ -185,12 +188,14 @@ TEST(EndToEndMeasure, DistancePolylineAreaAndArcInformation) {
   ASSERT_TRUE(session.WaitForWindowName(window, QStringLiteral("Trelvar - measures.zqd"), 10 * kScreenSecond))
       << "the drawing was not saved; the title is " << qPrintable(session.WindowName(window));
 
-  // 50 from the 3-4-5 triangle, 200 and 60 from the 20 by 10 rectangle.
+  // 50 from the 3-4-5 triangle, 200 and 60 from the 20 by 10 rectangle, and
+  // the polyline's own area, 200, as a text in square display units.
   const std::vector<QString> texts = StoredTexts(drawing);
-  ASSERT_EQ(texts.size(), 3u);
+  ASSERT_EQ(texts.size(), 4u);
   EXPECT_EQ(texts[0].toDouble(), 50.0) << qPrintable(texts[0]);
   EXPECT_EQ(texts[1].toDouble(), 200.0) << qPrintable(texts[1]);
   EXPECT_EQ(texts[2].toDouble(), 60.0) << qPrintable(texts[2]);
+  EXPECT_TRUE(texts[3].startsWith(QStringLiteral("200.0"))) << qPrintable(texts[3]);
 }
 
 }  // namespace measure_session

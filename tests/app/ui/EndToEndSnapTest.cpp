@@ -153,15 +153,7 @@ TEST(EndToEndSnap, HoveredEndAndTypedIntersectionGiveExactEnds) {
   EXPECT_TRUE(fourth(ended)) << "the snapped line is not on screen";
 
   // "DS" and the save dialog; the file holds the fourth line's exact ends.
-  ASSERT_TRUE(session.Type(QStringLiteral("DS")));
-  ASSERT_TRUE(session.Key({QStringLiteral("Return")}));
-  const QString saveDialog = session.WaitForWindow(QStringLiteral("^Drawing Save$"), 10 * kScreenSecond);
-  ASSERT_FALSE(saveDialog.isEmpty()) << "the save dialog did not open";
-  ASSERT_TRUE(session.Focus(saveDialog));
-  ASSERT_TRUE(session.Type(drawing));
-  ASSERT_TRUE(session.Key({QStringLiteral("Return")}));
-  ASSERT_TRUE(session.WaitForWindowName(window, QStringLiteral("Trelvar - snaps.zqd"), 10 * kScreenSecond))
-      << "the drawing was not saved; the title is " << qPrintable(session.WindowName(window));
+  ASSERT_TRUE(SaveDrawingAs(session, window, drawing, QStringLiteral("Trelvar - snaps.zqd")));
   NativeFileContent content;
   ASSERT_TRUE(bool(ReadNativeFile(drawing, content)));
   const std::vector<CLine*> lines = Lines(content);

@@ -10,6 +10,8 @@
 #include "drawing/CUndoManager.h"
 #include "entities/CLinDim.h"
 #include "entities/CLine.h"
+#include "entities/CTextLine.h"
+#include "entities/EntityTypeCodes.h"
 #include "config/CConfiguration.h"
 
 #include <gtest/gtest.h>
@@ -291,6 +293,45 @@ TEST_F(LinDimCommandsTest, WheelChangesTheTextHeightAndTheLengthsWithIt) {
   EXPECT_NEAR(Record().DimTextSize, 0.25, kTolerance);
   EXPECT_NEAR(Record().ArrowLength, 0.125, kTolerance);
   harness.PressEscape();
+}
+
+}  // namespace lin_dim_commands_test
+
+namespace lin_dim_commands_test {
+
+// The placed dimension's text: its first text piece.
+QString ShownText(const CLinDim& dim) {
+  for (const auto& piece : dim.GetPieceList())
+    if (piece->GetTypeCode() == EntityType::kTextLine)
+      return static_cast<const CTextLine&>(*piece).GetText();
+  return {};
+}
+
+TEST_F(LinDimCommandsTest, TextFollowsTheDimensionUnits) {
+  struct Case {
+    const char* name;
+    int unit;
+    int decimalMode;
+    int showUnits;
+    const char* text;  // of a 30-inch dimension
+  } const cases[] = {
+      {"decimal inches", 1, 1, 0, "30.00"},
+      {"feet and inches", 6, 0, 1, "2'-6\""},
+      {"decimal feet", 2, 1, 0, "2.50"},
+      {"millimetres", 3, 1, 0, "762.00"},
+      {"metres", 5, 1, 0, "0.76"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Record().DimUnit = c.unit;
+    Record().DimDecimalMode = c.decimalMode;
+    Record().DimDecimalValue = 2;
+    Record().DimShowUnits = c.showUnits;
+    harness.TypeCommand(QStringLiteral("H1"));
+    Enter({"0,0", "30,0", "", "15,3"});
+    ASSERT_FALSE(Dimensions().empty());
+    EXPECT_EQ(ShownText(*Dimensions().back()), QString::fromUtf8(c.text));
+  }
 }
 
 }  // namespace lin_dim_commands_test

@@ -1,4 +1,4 @@
-// Area properties against closed forms (a square, a circle, a square with a
+// Area properties against closed forms (rectangles, a circle, a square with a
 // circular hole, a polyline with a half-circle bulge), a failed triangulation
 // that stores nothing, "/AREAPROPS" through the program with its dialog, and
 // the area settings dialog's sample and storing.
@@ -65,21 +65,24 @@ void ExpectProperties(const AreaProperties& p, const Expected& e, double relativ
   near(p.ixy, e.ixy, "Ixy");
 }
 
-TEST(AreaPropertiesTest, SquaresOnEitherSideOfTheYAxis) {
+TEST(AreaPropertiesTest, RectanglesOnEitherSideOfTheYAxis) {
   const struct {
-    double left;
+    CFRect box;
     Expected expected;
   } cases[] = {
-      {0.0, {4.0, 16.0 / 3.0, 16.0 / 3.0, 1.0, 1.0, 4.0 / 3.0, 4.0 / 3.0, 4.0}},
-      {-2.0, {4.0, 16.0 / 3.0, 16.0 / 3.0, -1.0, 1.0, 4.0 / 3.0, 4.0 / 3.0, -4.0}},
+      {{0, 0, 2, 2}, {4.0, 16.0 / 3.0, 16.0 / 3.0, 1.0, 1.0, 4.0 / 3.0, 4.0 / 3.0, 4.0}},
+      {{-2, 0, 0, 2}, {4.0, 16.0 / 3.0, 16.0 / 3.0, -1.0, 1.0, 4.0 / 3.0, 4.0 / 3.0, -4.0}},
+      // 3 wide and 1 high: b h^3 / 12 and h b^3 / 12 about the centroid.
+      {{1, 2, 4, 3}, {3.0, 19.0, 21.0, 2.5, 2.5, 0.25, 2.25, 18.75}},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.left);
-    const double l = c.left;
-    const auto square = Outline({{l, 0}, {l + 2, 0}, {l + 2, 2}, {l, 2}});
+    SCOPED_TRACE(c.box.left);
+    const CFRect& b = c.box;
+    const auto rectangle =
+        Outline({{b.left, b.bottom}, {b.right, b.bottom}, {b.right, b.top}, {b.left, b.top}});
     AreaProperties p;
     QString error;
-    ASSERT_TRUE(ComputeAreaProperties({Loop(square)}, p, error)) << error.toStdString();
+    ASSERT_TRUE(ComputeAreaProperties({Loop(rectangle)}, p, error)) << error.toStdString();
     ExpectProperties(p, c.expected, 1e-12);
   }
 }
@@ -180,7 +183,10 @@ protected:
 };
 
 TEST_F(AreaPropertiesCommandTest, APickedRegionFillsTheMacroValuesAndTheDialog) {
-  AddToDrawing(std::make_unique<CCircle>(CFPoint(5, 5), CFPoint(7, 5), 0, 0, 0, 0));
+  auto fill = std::make_unique<CFill>();
+  fill->AddBoundaryObject(CCircle(CFPoint(5, 5), CFPoint(7, 5), 0, 0, 0, 0));
+  fill->AssembleLoops();
+  AddToDrawing(std::move(fill));
   harness.TypeCommand(QStringLiteral("/AREAPROPS"));
   ASSERT_NE(Running(), nullptr);
   EXPECT_EQ(Running()->GetPrompt(), QStringLiteral("Select Hatch or Fill> "));
@@ -203,7 +209,7 @@ TEST_F(AreaPropertiesCommandTest, APickedRegionFillsTheMacroValuesAndTheDialog) 
     copied = PasteTextFromClipboard();
   });
   answer.start();
-  harness.Click(CFPoint(7, 5));
+  harness.Click(CFPoint(5.5, 5));  // a fill is picked inside
   harness.ProcessEvents();
   EXPECT_EQ(Running(), nullptr);
 
@@ -221,13 +227,17 @@ TEST_F(AreaPropertiesCommandTest, APickedRegionFillsTheMacroValuesAndTheDialog) 
   EXPECT_TRUE(copied.endsWith(QStringLiteral("\r\n314.159"))) << copied.toStdString();
 }
 
-TEST_F(AreaPropertiesCommandTest, AnObjectThatBoundsNoRegionIsRefusedAndTheCommandWaits) {
+TEST_F(AreaPropertiesCommandTest, AnObjectThatIsNoFillOrHatchIsRefusedAndTheCommandWaits) {
   AddToDrawing(std::make_unique<CLine>(CFPoint(1, 1), CFPoint(9, 1)));
+  // A closed curve bounds an area, but only fills and hatches are taken.
+  AddToDrawing(std::make_unique<CCircle>(CFPoint(5, 5), CFPoint(7, 5), 0, 0, 0, 0));
   harness.TypeCommand(QStringLiteral("/AREAPROPS"));
-  harness.Click(CFPoint(5, 1));
-  ASSERT_NE(Running(), nullptr);
-  EXPECT_EQ(Running()->GetStep(), 0);
-  EXPECT_EQ(GetMacroProcessor().RealVariable(100), -1.0);
+  for (const CFPoint& pick : {CFPoint(5, 1), CFPoint(7, 5)}) {
+    harness.Click(pick);
+    ASSERT_NE(Running(), nullptr);
+    EXPECT_EQ(Running()->GetStep(), 0);
+    EXPECT_EQ(GetMacroProcessor().RealVariable(100), -1.0);
+  }
   harness.PressEscape();
   EXPECT_EQ(Running(), nullptr);
 }

@@ -5,6 +5,7 @@
 #include "app/DrawingTransaction.h"
 #include "app/ui/CVantroView.h"
 #include "commands/CCommandProcessor.h"
+#include "commands/PickListDialogs.h"
 #include "commands/measure/EntityExamineCommand.h"
 #include "commands/measure/HexDumpDialog.h"
 #include "commands/measure/ObjectInfoCommands.h"
@@ -13,6 +14,9 @@
 #include "config/CConfiguration.h"
 #include "config/Settings.h"
 #include "drawing/CLayerTable.h"
+#include "components/CComponentDefinition.h"
+#include "components/CComponentPlace.h"
+#include "entities/CAngDim.h"
 #include "entities/CArc.h"
 #include "entities/CBezier.h"
 #include "entities/CCircle.h"
@@ -27,6 +31,7 @@
 #include "entities/DimSettings.h"
 #include "entities/CLine.h"
 #include "entities/CParabola.h"
+#include "entities/CRadDiaDim.h"
 #include "entities/CPointObject.h"
 #include "entities/CTextLine.h"
 #include "macro/CMacroProcessor.h"
@@ -358,10 +363,11 @@ TEST_F(ObjectInfoTest, ReportOfEveryEntityKind) {
        "Text: NOTE\r\n\r\n"},
       {"linear dimension with texts", [&] { return linear(QStringLiteral("A")); },
        "Id# 0 :|LIN DIM : ARIAL|    Layer:|0|   Color;|0|   Width:|0|   Ltype:\r\n"
-       "P1:|0.00, 0.00|  P2:|4.00, 0.00|  P3:|2.00, 2.00|  \r\n" kDimSettingsLines "Dim Text:  A \r\n\r\n"},
+       "P1:|0.00, 0.00|  P2:|4.00, 0.00|  P3:|2.00, 2.00|  Offset:|0.00, 0.00|  \r\n" kDimSettingsLines
+       "Dim Text:  A \r\n\r\n"},
       {"linear dimension measuring", [&] { return linear(QString()); },
        "Id# 0 :|LIN DIM : ARIAL|    Layer:|0|   Color;|0|   Width:|0|   Ltype:\r\n"
-       "P1:|0.00, 0.00|  P2:|4.00, 0.00|  P3:|2.00, 2.00|  \r\n" kDimSettingsLines
+       "P1:|0.00, 0.00|  P2:|4.00, 0.00|  P3:|2.00, 2.00|  Offset:|0.00, 0.00|  \r\n" kDimSettingsLines
        "Dim Text: 4.00\"\r\n\r\n"},
       {"multi-line text",
        [] {
@@ -370,7 +376,158 @@ TEST_F(ObjectInfoTest, ReportOfEveryEntityKind) {
          return text;
        },
        "Id# 0 :|MTEXT|    Layer:|0|\r\nWindow: LL:|1.00, 2.00|   UR:|5.00, 6.00|\r\n\r\n\r\n"},
+      {"masked multi-line text",
+       [] {
+         auto text = std::make_unique<CMText>();
+         text->SetBox(CFRect(1, 2, 5, 6));
+         text->SetMaskOn(true);
+         return text;
+       },
+       "Id# 0 :|MTEXT|    Layer:|0|     Blotout: |ON|\r\n"
+       "\r\nWindow: LL:|1.00, 2.00|   UR:|5.00, 6.00|\r\n\r\n\r\n"},
+      {"linear dimension with moved text and a mask",
+       [&] {
+         auto dim = linear(QStringLiteral("A"));
+         DimSettings s = dim->GetDimSettings();
+         s.TextOffsetX = 1.5;
+         s.TextOffsetY = -0.5;
+         s.DimBlotOut = 1;
+         s.DimLayer = 0;
+         s.DimColor = 0;
+         dim->SetDimSettings(s);
+         return dim;
+       },
+       "Id# 0 :|LIN DIM : ARIAL|    Layer:|0|   Color;|0|   Width:|0|   Ltype:     Blotout: |ON|\r\n"
+       "P1:|0.00, 0.00|  P2:|4.00, 0.00|  P3:|2.00, 2.00|  Offset:|1.50, -0.50|  \r\n" kDimSettingsLines
+       "Dim Text:  A \r\n\r\n"},
+      {"radial dimension measuring",
+       [] {
+         auto dim = std::make_unique<CRadDiaDim>(true);
+         dim->SetVertex(0, {0, 0});
+         dim->SetVertex(1, {3, 0});
+         dim->SetVertex(2, {5, 0});
+         return dim;
+       },
+       "Id# 0 :|RAD DIM : ARIAL|    Layer:|0|   Color;|0|   Width:|0|   Ltype:\r\n"
+       "P1:|0.00, 0.00|  P2:|3.00, 0.00|  P3:|5.00, 0.00|  \r\n" kDimSettingsLines
+       "Dim Text: 3.00\"\r\n\r\n"},
+      {"diameter dimension measuring",
+       [] {
+         auto dim = std::make_unique<CRadDiaDim>(false);
+         dim->SetVertex(0, {0, 0});
+         dim->SetVertex(1, {3, 0});
+         dim->SetVertex(2, {5, 0});
+         return dim;
+       },
+       "Id# 0 :|DIA DIM : ARIAL|    Layer:|0|   Color;|0|   Width:|0|   Ltype:\r\n"
+       "P1:|0.00, 0.00|  P2:|3.00, 0.00|  P3:|5.00, 0.00|  \r\n" kDimSettingsLines
+       "Dim Text: 6.00\"\r\n\r\n"},
+      {"angular dimension measuring",
+       [] {
+         auto dim = std::make_unique<CAngDim>();
+         dim->SetVertex(0, {0, 0});
+         dim->SetVertex(1, {4, 0});
+         dim->SetVertex(2, {0, 4});
+         dim->SetVertex(3, {3, 3});
+         return dim;
+       },
+       "Id# 0 :|ANG DIM : ARIAL|    Layer:|0|   Color;|0|   Width:|0|   Ltype:\r\n"
+       "P1:|0.00, 0.00|  P2:|4.00, 0.00|  P3:|0.00, 4.00|  P4:|3.00, 3.00|  \r\n" kDimSettingsLines
+       "Dim Text: 90.00°\r\n\r\n"},
+      {"contour",
+       [] {
+         const std::vector<CFPoint> points = {{0, 0}, {4, 1}, {8, 0}};
+         auto curve = std::make_unique<CComplexCurve>(points, 0, 0, 0, 0);
+         curve->SetXDataInt(QStringLiteral("ISCTR"), 0, 1);
+         curve->SetXDataDouble(QStringLiteral("CTRLEVEL"), 0, 100.0);
+         return curve;
+       },
+       "Id# 0 :|CURVE [CONTOUR/100.0000  TENSION=5.000]|    Layer:|0|   Color;|0|   Width:|0|   "
+       "Ltype:|" kNoLinetype "|\r\n"
+       "P1:|0.00, 0.00|  P2:|4.00, 1.00|  P3:|8.00, 0.00|  \r\n"
+       "Length:|8.28|\r\n\r\n"},
+      {"closed polyline",
+       [] {
+         const std::vector<CFPoint> square = {{0, 0}, {4, 0}, {4, 4}, {0, 4}, {0, 0}};
+         auto curve = std::make_unique<CComplexCurve>(square, 0, 0, 0, 0);
+         curve->SetCurveType(CComplexCurve::kBulgePolyline);
+         return curve;
+       },
+       "Id# 0 :|POLYLINE|    Layer:|0|   Color;|0|   Width:|0|   Ltype:|" kNoLinetype "|\r\n"
+       "P1:|0.00, 0.00|  P2:|4.00, 0.00|  P3:|4.00, 4.00|  P4:|0.00, 4.00|  P5:|0.00, 0.00|  \r\n"
+       "Length:|16.00|  Area:|16.00\"|\r\n\r\n"},
+      {"surface triangle",
+       [] {
+         // A sloped face of area 6 * sqrt(2); plan area 6 and mean elevation 4:
+         // the prism down to elevation 0 holds 24.
+         const std::vector<Point3D> face = {{0, 0, 3}, {4, 0, 3}, {0, 3, 6}, {0, 0, 3}};
+         auto curve = std::make_unique<CComplexCurve>(face, 0, 0, 0, 0);
+         curve->SetCurveType(CComplexCurve::kBulgePolyline);
+         curve->SetXDataInt(QStringLiteral("SURFTRI"), 0, 1);
+         return curve;
+       },
+       "Id# 0 :|POLYLINE [SURFACE]|    Layer:|0|   Color;|0|   Width:|0|   Ltype:|" kNoLinetype "|\r\n"
+       "P1:|0.00, 0.00,   3.00|  P2:|4.00, 0.00,   3.00|  P3:|0.00, 3.00,   6.00|  P4:|0.00, 0.00,   3.00|  "
+       "\r\n"
+       "Length:|12.00|  Area:|8.49\"|  Volume:|24.00\"|\r\n\r\n"},
+      {"numbered point",
+       [] {
+         auto point = std::make_unique<CPointObject>(CFPoint{1, 2}, 0, 0, 0);
+         point->SetPointNumber(QStringLiteral("17"));
+         return point;
+       },
+       "Id# 0 :|POINT|    Layer:|0|   Color;|0|   Width:|0|   Ltype:|" kNoLinetype "|   PtNum: 17\r\n"
+       "P1:|1.00, 2.00|  \r\n\r\n"},
+      {"bold text with a point number",
+       [&text] {
+         auto copy = text->Clone();
+         copy->SetXDataString(QStringLiteral("PTNUM"), 0, QStringLiteral("A5"));
+         CTextSettings settings = static_cast<CTextLine&>(*copy).GetSettings();
+         settings.Bold = 4;
+         static_cast<CTextLine&>(*copy).SetSettings(settings);
+         copy->SetWidth(2);
+         return copy;
+       },
+       "Id# 0 :|TEXT : ARIAL|    Layer:|0|   Color;|0|   Width:|4|   Ltype:|" kNoLinetype "|  PtNum: A5\r\n"
+       "Ref Pt:|1.00, 2.00|\r\n"
+       "Height:|1.00|   Angle:|0.00°|   Aspect:|1.00|   Slant:|0.00°|\r\n"
+       "Char space:|20.0%| Line space:|150.0%| Justification:|L| Proportional|ON|\r\n"
+       "AB\r\nCD\r\n\r\n"},
+      {"component with attributes and the default pen",
+       [&] {
+         // BOX is 2 by 1; placed at a scale of 2 by 3 it is 4 wide and 3 high.
+         auto place =
+             std::make_unique<CComponentPlace>(QStringLiteral("BOX"), 0, CFSize(2, 3), 0.0, CFPoint(5, 6));
+         CAttribute tag;
+         tag.SetName(QStringLiteral("TAG"));
+         tag.AddField(QStringLiteral("NO"), QStringLiteral("17"));
+         tag.AddField(QStringLiteral("BY"), QStringLiteral("AK"));
+         place->AddAttribute(tag);
+         return place;
+       },
+       "Id# 0 :|COMPONENT : BOX|    Layer:|0|   Color; (Default)   Width: (Default)   Ltype: (Default)\r\n"
+       "Ref Pt:|5.00, 6.00|\r\n"
+       "Scale:|X:2.00, Y:3.00| Angle:|0.00°| Width:|4.00|  Height:|3.00|\r\n"
+       "Attributes (1) : |TAG|\r\n  |NO:17|\r\n  |BY:AK|\r\n\r\n"},
+      {"group with its own pen, turned",
+       [&] {
+         auto place = std::make_unique<CComponentPlace>(QStringLiteral("__GROUP__7"), 0, CFSize(1, 1),
+                                                        M_PI / 2, CFPoint(0, 0));
+         place->SetColorIndex(5);
+         place->SetUseOwnLineStyle(1);
+         place->SetWidth(3);
+         place->SetLineType(2);
+         return place;
+       },
+       "Id# 0 :|COMPONENT : GROUP|    Layer:|0|   Color;|5|   Width:|3|   Ltype:|2|\r\n"
+       "Ref Pt:|0.00, 0.00|\r\n"
+       "Scale:|X:1.00, Y:1.00| Angle:|90.00°| Width:|1.00|  Height:|2.00|\r\n\r\n"},
   };
+  for (const char* name : {"BOX", "__GROUP__7"}) {
+    auto definition = std::make_unique<CComponentDefinition>(QString::fromLatin1(name));
+    definition->AddObject(Line({0, 0}, {2, 1}), true);
+    h.Document().GetDefinitions().Add(std::move(definition));
+  }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     CDrawObject* object = Add(c.make());
@@ -390,6 +547,24 @@ TEST_F(ObjectInfoTest, ReportRelabelsByLayerSkipsLongVertexListsAndShortensToOne
   EXPECT_TRUE(properties.startsWith(Marked(QStringLiteral("BYLAYER:|3  Walls|   (COLOR);|"))))
       << properties.toStdString();
   EXPECT_TRUE(properties.contains(QStringLiteral("   Width:")));
+
+  // A protected layer is named before a locked one.
+  h.Set(&Settings::ActivateProtectedLayers, 1);
+  CLayerTable& layers = h.Document().GetLayerTable();
+  CDrawObject* held = Add(std::make_unique<CLine>(CFPoint{0, 0}, CFPoint{1, 0}, 4, 0, 0, 0));
+  const struct {
+    bool locked, protectedLayer;
+    const char* note;
+  } locks[] = {{false, false, "|4|   Color;"},
+               {true, false, "|4| (Locked)   Color;"},
+               {true, true, "|4| (Protected)   Color;"}};
+  for (const auto& lock : locks) {
+    layers.SetLocked(4, lock.locked);
+    layers.SetProtected(4, lock.protectedLayer);
+    const QString line = CObjectListDialog::FormatPropertiesLine(*held);
+    EXPECT_TRUE(line.startsWith(QStringLiteral("Layer:") + Marked(QString::fromLatin1(lock.note))))
+        << QString(line).replace(QChar(kMark), u'|').toStdString();
+  }
 
   // Up to 24 vertices are all listed; above, P1 to P21, the count and the last.
   for (const int count : {24, 30}) {
@@ -414,6 +589,41 @@ TEST_F(ObjectInfoTest, ReportRelabelsByLayerSkipsLongVertexListsAndShortensToOne
       *Add(std::make_unique<CCircle>(CFPoint{0, 0}, CFPoint{1, 0}, 0, 0, 0, 0)));
   EXPECT_EQ(report.count(QStringLiteral("\r\n")), 6);
   EXPECT_TRUE(report.endsWith(QStringLiteral("\r\n")));
+}
+
+TEST_F(ObjectInfoTest, DefinitionsListingNamesPlacementsWhoseDefinitionIsMissing) {
+  auto definition = std::make_unique<CComponentDefinition>(QStringLiteral("BOX"));
+  definition->AddObject(Line({0, 0}, {2, 1}), true);
+  h.Document().GetDefinitions().Add(std::move(definition));
+  const auto place = [&](const char* name) {
+    return Add(std::make_unique<CComponentPlace>(QString::fromLatin1(name), 0, CFSize(1, 1), 0.0, CFPoint()));
+  };
+  place("BOX");
+  place("box");  // names compare without regard to case
+  const QString complete = CObjectListDialog::FormatDefinitions(h.Document());
+  EXPECT_TRUE(
+      complete.startsWith(QStringLiteral("===========  COMPONENT DEFINITIONS  ===========\r\nBOX\r\n")));
+  EXPECT_FALSE(complete.contains(QStringLiteral("MISSING")));
+  EXPECT_TRUE(complete.contains(QStringLiteral("\r\n===========  FONT DEFINITIONS  ===========\r\n")));
+
+  place("GONE");
+  place("LOST")->SetEraseLevel(1);
+  const QString missing = CObjectListDialog::FormatDefinitions(h.Document());
+  EXPECT_TRUE(missing.contains(QStringLiteral(
+      "BOX\r\n\r\n===========  MISSING COMPONENT DEFINITIONS (Referenced by a CP but not found in DBase) "
+      "===========\r\nGONE (2)\r\n\r\n===========  FONT DEFINITIONS")))
+      << missing.toStdString();
+  EXPECT_FALSE(missing.contains(QStringLiteral("LOST")));
+}
+
+TEST_F(ObjectInfoTest, ReportAreasAreDecimalInSquareFeetWhereLengthsAreFeetAndInches) {
+  h.Set(&Settings::Unit, 6);
+  h.Set(&Settings::DecimalMode, 0);
+  // Radius 12 inches: an area of pi square feet, a circumference of 6' 3.40".
+  const CCircle circle(CFPoint{0, 0}, CFPoint{12, 0}, 0, 0, 0, 0);
+  const QString text = CObjectListDialog::FormatMeasureLine(circle);
+  EXPECT_TRUE(text.contains(Marked(QStringLiteral("Area:|3.14")))) << text.toStdString();
+  EXPECT_FALSE(text.contains(Marked(QStringLiteral("Area:|3'"))));
 }
 
 // ---- Hex dump
@@ -554,6 +764,9 @@ TEST_F(ObjectInfoTest, DialogPicksObjectsByIdAndShowsTheReportThroughAScratchFil
   EXPECT_EQ(written.count(QStringLiteral("Id# ")), 4);
   EXPECT_FALSE(written.contains(QChar(kMark)));
 
+  // Its help is the object information command's.
+  EXPECT_EQ(dialog.HelpId(), 34221);
+
   // Definitions list no entity blocks.
   dialog.Refill(CObjectListDialog::kModeDefinitions);
   EXPECT_TRUE(dialog.GetReportText().startsWith(QStringLiteral("===========  COMPONENT DEFINITIONS")));
@@ -581,8 +794,9 @@ TEST_F(ObjectInfoTest, TheReportsContextMenuOpensOnThePlatformsGestureAndWritesT
   });
   poll.start();
   // What the platform sends for a right button, on its press or its release.
-  QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(10, 10));
-  QApplication::sendEvent(dialog.ReportControl()->viewport(), &request);
+  QWidget* viewport = dialog.ReportControl()->viewport();
+  QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(10, 10), viewport->mapToGlobal(QPoint(10, 10)));
+  QApplication::sendEvent(viewport, &request);
   poll.stop();
   EXPECT_EQ(offered, (QStringList{QStringLiteral("Copy"), QStringLiteral("Select All"),
                                   QStringLiteral("Select Object(s)"), QStringLiteral("Notepad")}));
@@ -747,6 +961,10 @@ TEST_F(ObjectInfoTest, EntityExamineReadsAndChangesOneDatum) {
   const int level = h.Document().GetUndoManager().GetLevel();
   h.TypeCommand(QStringLiteral("/EEX"));
   h.Type(QStringLiteral("1\rC"));
+  // The colour list opens beside the prompt.
+  ASSERT_NE(h.Processor().GetCurrentCommand(), nullptr);
+  EXPECT_NE(h.Processor().GetCurrentCommand()->ListDialogs().GetListDialog(CommandListDialogs::kColor),
+            nullptr);
   h.Type(QStringLiteral("5\r"));
   EXPECT_EQ(h.Document().GetUndoManager().GetLevel(), level + 1);
   const std::vector<CDrawObject*> entries = macro.GetEntityList();
@@ -774,6 +992,49 @@ TEST_F(ObjectInfoTest, EntityExamineReadsAndChangesOneDatum) {
   EXPECT_FALSE(QFile::exists(marker));
   EXPECT_TRUE(launcher.opened.empty());
   EXPECT_TRUE(launcher.started.isEmpty());
+}
+
+TEST_F(ObjectInfoTest, EntityExamineReadsAndSetsPlacementAndArcValues) {
+  h.RegisterCommand(QStringLiteral("/EEX"), CEntityExamineCommand::kCommandId,
+                    RUNTIME_CLASS(CEntityExamineCommand));
+  CDrawObject* placement =
+      Add(std::make_unique<CComponentPlace>(QStringLiteral("BOX"), 0, CFSize(2, 1), 0.0, CFPoint(1, 1)));
+  // A half circle of radius 5: area 39.27 square inches.
+  CDrawObject* arc = Add(std::make_unique<CArc>(CFPoint{40, 0}, CFPoint{45, 5}, CFPoint{50, 0}, 0, 0, 0, 0));
+  CDrawObjectPtrArray list;
+  list.Add(placement);
+  list.Add(arc);
+  CMacroProcessor& macro = GetMacroProcessor();
+  macro.SetEntityListFromArray(list);
+  const auto read = [&](const QString& typed) {
+    h.TypeCommand(QStringLiteral("/EEX"));
+    h.Type(typed);
+    const QString value = macro.LastString();
+    h.Type(QStringLiteral("A"));
+    return value;
+  };
+  EXPECT_EQ(read(QStringLiteral("1\rV1\r")), QStringLiteral("2.000000"));
+  EXPECT_EQ(read(QStringLiteral("1\rV4\r")), QStringLiteral("BOX"));
+  EXPECT_EQ(read(QStringLiteral("1\rV9\r")), QString());
+  EXPECT_EQ(read(QStringLiteral("2\rV2\r")), QStringLiteral("5.00"));
+  EXPECT_EQ(read(QStringLiteral("2\rV5\r")), QStringLiteral("39.27"));
+  // Lengths follow the macro decimal places when they are the larger.
+  h.Set(&Settings::MacroDecimalValue, 4);
+  EXPECT_EQ(read(QStringLiteral("2\rV2\r")), QStringLiteral("5.0000"));
+  h.Set(&Settings::MacroDecimalValue, 0);
+
+  const auto set = [&](const QString& code, const QString& value) {
+    h.TypeCommand(QStringLiteral("/EEX"));
+    h.Type(QStringLiteral("1\rV") + code + QStringLiteral("\rN"));
+    h.Type(value + u'\r');
+    return static_cast<const CComponentPlace*>(macro.GetEntityList()[0]);
+  };
+  EXPECT_DOUBLE_EQ(set(QStringLiteral("2"), QStringLiteral("1.5*2"))->GetScale().cy, 3.0);
+  EXPECT_DOUBLE_EQ(set(QStringLiteral("3"), QStringLiteral("90"))->GetAngle(), M_PI / 2);
+  const CComponentPlace* named = set(QStringLiteral("4"), QStringLiteral("OTHER"));
+  EXPECT_EQ(named->GetName(), QStringLiteral("BOX"));
+  EXPECT_DOUBLE_EQ(named->GetScale().cx, 2.0);
+  EXPECT_TRUE(placement->IsErased());
 }
 
 TEST_F(ObjectInfoTest, EntityExamineReadsAndSetsDimensionAndLeaderValues) {

@@ -144,6 +144,23 @@ TEST(ValueTextHelpersTest, MacroVariableTextsExpandOnlyFromADollarSign) {
   ExpandMacroVariableText(text);
   EXPECT_EQ(text, QStringLiteral("Angle: 90.00"));
 
+  // Global string variables stay texts; the index may be an expression.
+  const QStringList oldGlobals = macro.GlobalStrings();
+  macro.GlobalStrings() = {QStringLiteral("zero"), QStringLiteral("one"), QStringLiteral("N 45 E")};
+  for (const char* typed : {"$GS(2)", "$gs(1+1)"}) {
+    QString global = QString::fromLatin1(typed);
+    ExpandMacroVariableText(global);
+    EXPECT_EQ(global, QStringLiteral("N 45 E")) << typed;
+  }
+  QString outside = QStringLiteral("$GS(7)");
+  ExpandMacroVariableText(outside);
+  EXPECT_TRUE(outside.isEmpty());
+  // A sum of string variables is a number for the parser.
+  QString sum = QStringLiteral("$GS(1)+2");
+  ExpandMacroVariableText(sum);
+  EXPECT_NE(sum, QStringLiteral("one"));
+  macro.GlobalStrings() = oldGlobals;
+
   macro.SetValue(oldValue);
   macro.SetStringResult(oldString);
 }

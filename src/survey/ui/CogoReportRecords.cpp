@@ -1,0 +1,41 @@
+#include "survey/ui/CogoReportRecords.h"
+
+#include "app/CVantroDoc.h"
+#include "commands/CommandRoutines.h"
+#include "geometry/CFPoint.h"
+#include "geometry/Point3D.h"
+#include "survey/CogoTexts.h"
+
+namespace {
+
+CFPoint CogoPointByNumber(CVantroDoc& document, const QString& number) {
+  Point3D found{};
+  if (!FindSurveyPointByNumber(document, number, found, false))
+    return CFPoint(0.0, 0.0);
+  return CFPoint(found.x, found.y);
+}
+
+}  // namespace
+
+void AddCogoReportRecord(CVantroDoc& document, const CCogoData& record, bool refresh) {
+  CCogoReport(document.GetCurrentCogoData()).AppendRecord(record);
+  if (refresh)
+    document.RefreshCogoWindow();
+}
+
+void AddCogoReportLine(CVantroDoc& document, qint32 kind, const QString& text) {
+  CCogoData record;
+  record.type = kind;
+  record.texts[kCogoFreeText] = text;
+  AddCogoReportRecord(document, record, true);
+}
+
+void AddCogoReportSeparator(CVantroDoc& document) {
+  AddCogoReportRecord(document, CCogoData{}, true);
+}
+
+void FillCogoLineRecordByNumbers(CVantroDoc& document, CCogoData& record, qint32 kind,
+                                 const QString& fromNumber, const QString& toNumber) {
+  FillCogoLineRecord(record, kind, fromNumber, CogoPointByNumber(document, fromNumber), toNumber,
+                     CogoPointByNumber(document, toNumber));
+}

@@ -1,0 +1,157 @@
+// "BG" on the prompt line: its main line, toggles, sub-prompts and refusals;
+// typed at the keyboard it leaves no command running. And the Re-Number
+// Point entry, which refuses a number already taken.
+#include "support/ProgramHarness.h"
+
+#include "commands/CCommandProcessor.h"
+#include "commands/CommandTable.h"
+#include "geometry/GeomConstants.h"
+#include "platform/MessageBoxService.h"
+#include "survey/ui/CBearingSettingsCommand.h"
+#include "survey/ui/DuplicatePointDialogs.h"
+#include "support/QStringPrinter.h"
+
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+namespace bearing_settings_command_test {
+
+// As a macro runs it: the options on the prompt line.
+class PromptLineBearingSettings : public CBearingSettingsCommand {
+public:
+  bool Start() override { return false; }
+};
+
+class BearingSettingsCommandTest : public testing::Test {
+protected:
+  BearingSettingsCommandTest() {
+    harness.Set(&CConfiguration::BearingBaseAngle, 90.0 / kDegPerRad);
+    harness.Set(&CConfiguration::BearingReferenceAngle, 90.0 / kDegPerRad);
+    harness.Set(&CConfiguration::UseRefAngle, 1);
+    harness.Set(&CConfiguration::AngleDirectionCCW, 1);
+    harness.Set(&CConfiguration::BearingAngleEntry, 0);
+    harness.Set(&CConfiguration::BearingSideshotMode, 0);
+    harness.Set(&CConfiguration::BearingPlacePoint, 0);
+    harness.Set(&CConfiguration::BearingConversionFactor, 1.0);
+    harness.Set(&CConfiguration::BearingTopLabelFormat, 1);
+    harness.Set(&CConfiguration::BearingBottomLabelFormat, 0);
+    harness.Set(&CConfiguration::BearingLabelSpaces, 1);
+    harness.Set(&CConfiguration::BearingLabel, 0);
+    harness.Set(&CConfiguration::BearingLabelMode, 0);
+    harness.Set(&CConfiguration::BearingLabelPickMethod, 1);
+    harness.Set(&CConfiguration::BearingLabelOffset, 0.1);
+    harness.Set(&CConfiguration::Unit, 1);
+    harness.Set(&CConfiguration::DecimalMode, 1);
+    harness.Set(&CConfiguration::DecimalValue, 2);
+  }
+  CBearingSettingsCommand* Running() {
+    return dynamic_cast<CBearingSettingsCommand*>(harness.Processor().GetCurrentCommand());
+  }
+  void Start() {
+    harness.Processor().StartCommand(std::make_unique<PromptLineBearingSettings>());
+    harness.ProcessEvents();
+  }
+  const Settings& S() { return *GetSettingValues(); }
+
+  tv::ScriptedMessageBoxService boxes;
+  tv::MessageBoxServiceScope boxScope{boxes};
+  ProgramHarness harness;
+};
+
+TEST_F(BearingSettingsCommandTest, TypedAtTheKeyboardItLeavesNoCommand) {
+  harness.TypeCommand(QStringLiteral("BG"));
+  harness.ProcessEvents();
+  EXPECT_EQ(harness.Processor().GetCurrentCommand(), nullptr);
+  EXPECT_NE(harness.Processor().GetCommandTable().GetCommandId(QStringLiteral("BG")), 0u);
+}
+
+TEST_F(BearingSettingsCommandTest, MainLineTogglesAndSubPrompts) {
+  Start();
+  CBearingSettingsCommand* bg = Running();
+  ASSERT_NE(bg, nullptr);
+  EXPECT_TRUE(bg->GetPrompt().startsWith(QStringLiteral("[B]ase.angle(")));
+  EXPECT_TRUE(bg->GetPrompt().contains(QStringLiteral("[D]irection(CCW)   [A]ngle.entry(Degs)   [S]hot(Traverse)   "
+                                                       "[P]lace(Line)  [F]actor(1.000000000000000)")));
+  EXPECT_EQ(bg->GetOptionLine(), QStringLiteral("[RET]=accept -__[L]abel.format(Bear-Dist/)  [M]ode(Quadrant)  "
+                                                "pic[K].method(1-pick)  [O]ffset(.10\")  spa[C]ing(med)  "
+                                                "a[U]to.label(off)"));
+  // One letter acts at once.
+  harness.Type(QStringLiteral("DSPMKUA"));
+  EXPECT_EQ(S().AngleDirectionCCW, 0);
+  EXPECT_EQ(S().BearingSideshotMode, 1);
+  EXPECT_EQ(S().BearingPlacePoint, 1);
+  EXPECT_EQ(S().BearingLabelMode, 1);
+  EXPECT_EQ(S().BearingLabelPickMethod, 2);
+  EXPECT_EQ(S().BearingLabel, 1);
+  EXPECT_EQ(S().BearingAngleEntry, 1);
+  EXPECT_TRUE(bg->GetPrompt().contains(QStringLiteral("[R]ef.angle(100.0000g)")));
+  harness.Type(QStringLiteral("A"));
+
+  harness.Type(QStringLiteral("B"));
+  EXPECT_EQ(bg->GetSubPrompt(), QStringLiteral("B"));
+  harness.Type(QStringLiteral("45\r"));
+  EXPECT_NEAR(S().BearingBaseAngle, 45.0 / kDegPerRad, 1e-12);
+  EXPECT_TRUE(bg->GetSubPrompt().isEmpty());
+
+  harness.Type(QStringLiteral("R"));
+  EXPECT_EQ(bg->GetOptionLine(), QStringLiteral("[RET]=accept   [U]se.ref.angle(ON)"));
+  harness.Type(QStringLiteral("U"));  // at once
+  EXPECT_EQ(S().UseRefAngle, 0);
+  harness.Type(QStringLiteral("R30\r"));
+  EXPECT_NEAR(S().BearingReferenceAngle, 30.0 / kDegPerRad, 1e-12);
+  EXPECT_EQ(S().UseRefAngle, 1);
+
+  const struct {
+    const char* letters;
+    int top, bottom;
+  } formats[] = {{"LN", 1, 0}, {"LD", 2, 3}, {"LB", 3, 2}, {"LO", 2, 0}, {"LE", 3, 0}, {"LQ", 1, 0}};
+  for (const auto& f : formats) {
+    harness.Type(QString::fromLatin1(f.letters));
+    EXPECT_EQ(S().BearingTopLabelFormat, f.top) << f.letters;
+    EXPECT_EQ(S().BearingBottomLabelFormat, f.bottom) << f.letters;
+  }
+  harness.Type(QStringLiteral("CX"));
+  EXPECT_EQ(S().BearingLabelSpaces, 2);
+  harness.Type(QStringLiteral("C"));
+  EXPECT_TRUE(bg->GetPrompt().contains(QStringLiteral("{.ma[X]")));
+  harness.Type(QStringLiteral("M"));
+  EXPECT_EQ(S().BearingLabelSpaces, 0);
+
+  // A zero factor is refused; Escape closes a sub-prompt, not the command.
+  harness.Type(QStringLiteral("F0\r"));
+  EXPECT_EQ(S().BearingConversionFactor, 1.0);
+  harness.Type(QStringLiteral("F"));
+  harness.PressEscape();
+  harness.ProcessEvents();
+  EXPECT_EQ(Running(), bg);
+  EXPECT_TRUE(bg->GetSubPrompt().isEmpty());
+  harness.Type(QStringLiteral("O0.5\r"));
+  EXPECT_DOUBLE_EQ(S().BearingLabelOffset, 0.5);
+  harness.Type(QStringLiteral("\r"));
+  harness.ProcessEvents();
+  EXPECT_EQ(harness.Processor().GetCurrentCommand(), nullptr);
+}
+
+TEST(ReNumberPointDialogTest, ATakenNumberKeepsTheDialogOpen) {
+  tv::ScriptedMessageBoxService boxes;
+  tv::MessageBoxServiceScope scope{boxes};
+  CReNumberPointDialog dialog;
+  EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Re-Number Point"));
+  dialog.SetNumberTaken([](const QString& number) { return number == u"7" || number == u"8"; });
+  dialog.SetNumber(QStringLiteral("8"));
+  // The proposal itself is taken.
+  EXPECT_FALSE(dialog.TryAccept());
+  ASSERT_EQ(boxes.Shown().size(), 1u);
+  EXPECT_EQ(boxes.Shown().back().text, QStringLiteral("Number exists - try again."));
+  auto* edit = qobject_cast<QLineEdit*>(dialog.Item(CReNumberPointDialog::kNumberEdit));
+  ASSERT_NE(edit, nullptr);
+  edit->setText(QStringLiteral("7"));
+  EXPECT_FALSE(dialog.TryAccept());
+  EXPECT_EQ(dialog.GetNumber(), QStringLiteral("8"));  // the proposal is shown again
+  edit->setText(QStringLiteral("9"));
+  EXPECT_TRUE(dialog.TryAccept());
+  EXPECT_EQ(dialog.GetNumber(), QStringLiteral("9"));
+}
+
+}  // namespace bearing_settings_command_test
