@@ -7,10 +7,13 @@
 
 #include "app/ShowFileResult.h"
 #include "components/CComponentPlace.h"
+#include "config/Settings.h"
 #include "drawing/CLinetypeMgr.h"
 #include "drawing/DrawingFileKind.h"
 #include "drawing/NativeHeader.h"
 #include "entities/CDrawObject.h"
+#include "entities/CHatch.h"
+#include "entities/CHatchPattern.h"
 #include "entities/EntityTypeCodes.h"
 #include "platform/Exceptions.h"
 
@@ -64,6 +67,13 @@ void CVantroDoc::ApplyLoadedContent(const QString& path, NativeFileContent& cont
     const QString fontFolder = GetFontPath();
     if (!fontFolder.isEmpty() && WriteFontVault(fontFolder, result.fonts) > 0)
       ReloadFontList();
+    // Patterns the library lacks come from the drawing (and get their files).
+    if (CHatchPatternArray* library = GetHatchPatterns(); library && !result.hatchPatterns.empty()) {
+      CHatchPatternArray vault;
+      for (const CHatchPattern& pattern : result.hatchPatterns)
+        vault.Add(pattern);
+      library->MergePatterns(vault, GetSettingValues()->HatchPath);
+    }
   }
   m_storedText = content.storedText;
   m_definitions.TakeAll(content.definitions);
@@ -241,6 +251,34 @@ std::vector<CComponentDefinition*> UsedDefinitions(const ComponentDefList& defin
 
 }  // namespace
 
+namespace {
+
+// The library's patterns of the hatches of the layout and of the
+// definitions, each name once (case ignored).
+std::vector<CHatchPattern> UsedHatchPatterns(const CDrawObjectArray& objects, const ComponentDefList& definitions) {
+  std::vector<CHatchPattern> used;
+  QStringList names;
+  const auto take = [&](const CDrawObject& object) {
+    if (object.IsErased() || object.GetTypeCode() != EntityType::kHatch)
+      return;
+    const QString& name = static_cast<const CHatch&>(object).GetPatternName();
+    if (names.contains(name, Qt::CaseInsensitive))
+      return;
+    names.append(name);
+    if (const CHatchPattern* pattern = FindHatchPattern(name))
+      used.push_back(*pattern);
+  };
+  for (const auto& object : objects)
+    take(*object);
+  for (const auto& definition : definitions) {
+    for (const auto& member : definition->Members())
+      take(*member);
+  }
+  return used;
+}
+
+}  // namespace
+
 std::vector<FontVaultEntry> CVantroDoc::CollectFonts() {
   std::vector<FontVaultEntry> fonts;
   const QDir folder(GetFontPath());
@@ -285,6 +323,7 @@ FileResult CVantroDoc::WriteDrawing(const QString& path, int type, CDrawObjectPt
     tables.settingsText = GetDrawingSettingsText();
     if (!m_workingCopy)
       tables.fonts = CollectFonts();
+    tables.hatchPatterns = UsedHatchPatterns(GetObjects(), m_definitions);
     tables.clipboardCopy = m_clipboardCopy;
   }
   // Tab i of the file is the drawing's layout tab i.

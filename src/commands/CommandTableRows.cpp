@@ -31,7 +31,11 @@
 #include "commands/edit/PropertyCommands.h"
 #include "commands/edit/UndoCommands.h"
 #include "commands/edit/WindowEditCommands.h"
+#include "commands/hatch/BoundaryCommands.h"
+#include "commands/hatch/FittedFillCommands.h"
+#include "commands/hatch/HatchChangeCommands.h"
 #include "commands/hatch/HatchSettingCommands.h"
+#include "commands/hatch/ObjectFillCommands.h"
 #include "commands/hatch/SeedAreaCommand.h"
 #include "commands/hatch/SeedFillCommands.h"
 #include "commands/measure/ObjectInfoCommands.h"
@@ -79,6 +83,10 @@ void CCommandAlias::RegisterCommands() {
   RegisterSeedFillCommands(*this);
   RegisterHatchSettingCommands(*this);
   RegisterSeedAreaCommands(*this);
+  RegisterBoundaryCommands(*this);
+  RegisterObjectFillCommands(*this);
+  RegisterHatchChangeCommands(*this);
+  RegisterFittedFillCommands(*this);
   // Zoom, pan, redraw and named views.
   RegisterZoomCommands(*this);
   RegisterPanCommands(*this);

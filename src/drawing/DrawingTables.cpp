@@ -18,7 +18,6 @@ DrawingTables DrawingTables::Clone() const {
   copy.viewTabs = viewTabs;
   copy.cogo = cogo;
   copy.attributeDefs = attributeDefs;
-  copy.hatchVault = hatchVault;
   copy.xrefs = xrefs;
   return copy;
 }

@@ -70,9 +70,9 @@ struct DrawingTables {
   std::unique_ptr<XDataMgr> xdata;
   std::vector<ViewTab> viewTabs;
   std::vector<CogoRecord> cogo;
-  // Kept as stored until their owners read them: attribute definitions,
-  // hatch patterns and external references.
+  // Kept as stored until their owners read them: attribute definitions and
+  // external references. The hatch vault is the patterns the hatches use,
+  // written from the library and merged into it when read.
   QByteArray attributeDefs;
-  QByteArray hatchVault;
   QByteArray xrefs;
 };

@@ -383,8 +383,7 @@ void ReadCogo(CArchive& ar, std::vector<CogoRecord>& records, bool keep) {
   }
 }
 
-// What an empty attribute-definition list, hatch-pattern array and reference
-// manager serialise to: a table size of 0 would say the table is not there.
+// What an empty attribute-definition list and reference manager serialise to: a table size of 0 would say the table is not there.
 // The tables hold an empty list as no bytes, so they are written this way.
 const QByteArray& EmptyListPayload(int table) {
   static const QByteArray kCount = Serialized([](CArchive& ar) { ar << qint32(0); });
@@ -426,7 +425,11 @@ QByteArray TablePayload(int table, const DrawingTables& tables, const TablesWrit
     case xdata:
       return Serialized([&](CArchive& ar) { tables.xdata->Serialize(ar); });
     case hatchVault:
-      return ListPayload(table, tables.hatchVault);
+      return Serialized([&](CArchive& ar) {
+        ar << qint32(input.hatchPatterns.size());
+        for (CHatchPattern pattern : input.hatchPatterns)
+          pattern.Serialize(ar);
+      });
     case xrefs:
       return ListPayload(table, input.clipboardCopy ? QByteArray() : tables.xrefs);
     case viewTabs:
@@ -486,7 +489,14 @@ void ParseTable(int table, const QByteArray& payload, DrawingTables& tables, Tab
       });
       break;
     case hatchVault:
-      tables.hatchVault = HeldList(table, payload);
+      // Older writers left the table empty.
+      if (!payload.isEmpty()) {
+        ParsePayload(payload, [&](CArchive& ar) {
+          CHatchPatternArray vault;
+          vault.Serialize(ar);
+          result.hatchPatterns = vault.Patterns();
+        });
+      }
       break;
     case xrefs:
       tables.xrefs = HeldList(table, payload);

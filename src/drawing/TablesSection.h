@@ -4,6 +4,7 @@
 #pragma once
 
 #include "drawing/LinetypeFileLine.h"
+#include "entities/CHatchPattern.h"
 
 #include <QByteArray>
 #include <QString>
@@ -39,6 +40,7 @@ struct TablesWriteInput {
   QStringList tabConfigs;
   QByteArray settingsText;                            // the drawing half of the configuration
   std::vector<FontVaultEntry> fonts;
+  std::vector<CHatchPattern> hatchPatterns;  // the vault: the patterns the hatches use
   bool clipboardCopy = false;  // writes an empty reference manager
 };
 
@@ -53,6 +55,8 @@ struct TablesReadResult {
   std::vector<std::pair<int, LinetypeFileLine>> linetypes;  // stored index, record
   std::vector<LinetypeFileLine> symbolicLinetypes;
   std::vector<FontVaultEntry> fonts;
+  // The vault's patterns, for the library to merge.
+  std::vector<CHatchPattern> hatchPatterns;
 };
 
 struct TablesReadOptions {

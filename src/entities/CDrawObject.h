@@ -41,6 +41,7 @@ class CWorldDC;
 class DrawObjectDocument;
 class CPen;
 class XDataMgr;
+class CBoundedAreaObject;
 class IContourObject;
 class IDimensionObject;
 class ISurveyPointObject;
@@ -498,6 +499,9 @@ public:
   // Settings, texts and pieces of dimensions (entities/DimensionCapable.h).
   virtual IDimensionObject* AsDimension() { return nullptr; }
   const IDimensionObject* AsDimension() const { return const_cast<CDrawObject*>(this)->AsDimension(); }
+  // The boundary set and loops of fills and hatches (entities/FillBoundary.h).
+  virtual CBoundedAreaObject* AsBoundedArea() { return nullptr; }
+  const CBoundedAreaObject* AsBoundedArea() const { return const_cast<CDrawObject*>(this)->AsBoundedArea(); }
 
   // =====================================================================
   // Non-virtual operations

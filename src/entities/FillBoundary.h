@@ -30,8 +30,12 @@ public:
   [[nodiscard]] double GetGapTolerance() const { return m_gapTolerance; }
   [[nodiscard]] int GetLoopCount() const { return int(m_loopSizes.size()); }
 
-  // Appends the object; the loops are assembled later, once all are in.
-  void Add(std::unique_ptr<CDrawObject> object) { m_objects.Add(std::move(object)); }
+  // Appends the object; the loops are assembled later, once all are in (an
+  // object added after an assembly has them assembled again).
+  void Add(std::unique_ptr<CDrawObject> object) {
+    m_objects.Add(std::move(object));
+    m_loopsAssembled = 0;
+  }
   // Takes the objects over as loops of the given sizes (already assembled).
   void SetBoundary(CDrawObjectArray objects, const IntArray& loopSizes);
   // Gives the objects to the caller and forgets the loops.
@@ -91,6 +95,8 @@ class CBoundedAreaObject : public CDrawObject {
 public:
   explicit CBoundedAreaObject(double gapTolerance);
 
+  CBoundedAreaObject* AsBoundedArea() override { return this; }
+
   [[nodiscard]] CBoundarySet& Boundary() { return m_boundary; }
   [[nodiscard]] const CBoundarySet& Boundary() const { return m_boundary; }
   // Appends a copy; the fill keeps a duplicate, the hatch a clone.
@@ -116,6 +122,8 @@ public:
                        int& count) const override;
   bool CrossesRect(const CFTransform& t, const CFRect& r, int option) const override;
   bool AnyVertexInRect(const CFRect& r) const override;
+  // The extents grown by 0.1: a quick test that islands do not leave open;
+  // Boundary().IsInsideRegion answers whether the point is in the area.
   bool ContainsPoint(const CFPoint& p) const override;
   int GetPolyline(std::vector<CFPoint>& points, int option) const override;
   int GetPolylineXf(std::vector<CFPoint>& points, const CFTransform& t, int segments) const override;

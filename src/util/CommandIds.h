@@ -390,4 +390,21 @@ inline constexpr quint32 kLM = 33019;
 // Current line width and linetype ("LK" and "LC" are kLC above).
 inline constexpr quint32 kLW = 32999;
 inline constexpr quint32 kLT = 34110;
+
+// Fills and hatches by boundary, objects, window and selection; change and origin.
+inline constexpr quint32 kBF = 34186;
+inline constexpr quint32 kBH = 34177;
+inline constexpr quint32 kOF = 34184;
+inline constexpr quint32 kOH = 34175;
+inline constexpr quint32 kWF = 34078;
+inline constexpr quint32 kWH = 34134;
+inline constexpr quint32 kFL = 34416;
+inline constexpr quint32 kHA = 34417;
+inline constexpr quint32 kDotX30 = 34414;
+inline constexpr quint32 kDotX33 = 34415;
+inline constexpr quint32 kDotX26 = 34265;
+inline constexpr quint32 kDotX49 = 34922;
+inline constexpr quint32 kHO = 34358;
+inline constexpr quint32 kFF = 35101;  // fitted fill
+inline constexpr quint32 kFH = 35102;  // fitted hatch
 }  // namespace CommandIds

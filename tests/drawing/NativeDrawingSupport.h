@@ -164,7 +164,6 @@ protected:
     tables.cogo = {record};
     tables.xdata->AddInt(QStringLiteral("STAMP"), 42);
     tables.attributeDefs = QByteArray("\x01\x02\x03", 3);
-    tables.hatchVault = QByteArray("hatch patterns");
     tables.xrefs = QByteArray("references");
   }
 
@@ -238,7 +237,6 @@ protected:
     EXPECT_EQ(ta.cogo, tb.cogo);
     EXPECT_EQ(ta.xdata->GetInt(QStringLiteral("STAMP"), 0), tb.xdata->GetInt(QStringLiteral("STAMP"), 0));
     EXPECT_EQ(ta.attributeDefs, tb.attributeDefs);
-    EXPECT_EQ(ta.hatchVault, tb.hatchVault);
     EXPECT_EQ(ta.xrefs, tb.xrefs);
     EXPECT_EQ(b.applied, a.settings);
     const std::vector<int> layoutsA = a.GetLayoutTabs();

@@ -4,12 +4,18 @@
 #include "drawing/TablesSection.h"
 
 #include "drawing/DrawingTables.h"
+#include "config/CConfiguration.h"
+#include "config/TempSaver.h"
+#include "entities/CHatch.h"
+#include "entities/CLine.h"
 #include "NativeDrawingSupport.h"
 
+#include <QScopeGuard>
 #include <QtEndian>
 
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 namespace {
 
@@ -147,14 +153,15 @@ TEST_F(TablesSectionTest, EmptyListsReadWithTheirCountsOrWithout) {
 
   for (const QByteArray& bytes : {written, older}) {
     DrawingTables target;
-    target.attributeDefs = target.hatchVault = target.xrefs = "stale";
+    target.attributeDefs = target.xrefs = "stale";
     TablesReadResult result;
+    result.hatchPatterns.emplace_back(QStringLiteral("STALE"));
     ReadWith(bytes, [&](CArchive& ar) { ReadTablesSection(ar, target, result); });
     EXPECT_EQ(result.storedCount, kTablesCount);
     // The older file leaves the lists unread; the newer one reads them empty.
     if (bytes == written) {
       EXPECT_TRUE(target.attributeDefs.isEmpty());
-      EXPECT_TRUE(target.hatchVault.isEmpty());
+      EXPECT_TRUE(result.hatchPatterns.empty());
       EXPECT_TRUE(target.xrefs.isEmpty());
     }
     EXPECT_EQ(target.viewTabs, source.viewTabs);
@@ -164,17 +171,58 @@ TEST_F(TablesSectionTest, EmptyListsReadWithTheirCountsOrWithout) {
   // Lists with contents travel as they are; a clipboard copy writes an empty manager.
   DrawingTables held = source.Clone();
   held.attributeDefs = TableInt32(1) + "attribute";
-  held.hatchVault = TableInt32(1) + "pattern";
   held.xrefs = QByteArray("\x02V1", 3) + TableInt32(1) + "reference";
   DrawingTables target;
   TablesReadResult result;
   ReadWith(Section(held, input), [&](CArchive& ar) { ReadTablesSection(ar, target, result); });
   EXPECT_EQ(target.attributeDefs, held.attributeDefs);
-  EXPECT_EQ(target.hatchVault, held.hatchVault);
   EXPECT_EQ(target.xrefs, held.xrefs);
   TablesWriteInput clipboard = input;
   clipboard.clipboardCopy = true;
   EXPECT_TRUE(Section(held, clipboard).contains(TableTag("XREFMGR") + TableInt32(7) + references));
+}
+
+// The vault carries the patterns the writer is given, families and dashes
+// as they are; a count the table cannot hold refuses the section.
+TEST_F(TablesSectionTest, TheHatchVaultCarriesPatternsAndRefusesADamagedCount) {
+  CHatchPattern brick(QStringLiteral("BRICKS"));
+  brick.SetDescription(QStringLiteral("Brick courses"));
+  ParsePatLine(brick, QStringLiteral("0, 0,0, 0,0.25"));
+  ParsePatLine(brick, QStringLiteral("90, 0,0, 0.25,0.25, 0.25,-0.25"));
+  CHatchPattern dots(QStringLiteral("DOTS"));
+  ParsePatLine(dots, QStringLiteral("45, 1,2, 0.5,0.5, 0,-0.5"));
+  TablesWriteInput withVault = input;
+  withVault.hatchPatterns = {brick, dots};
+  const QByteArray written = Section(source, withVault);
+  DrawingTables target;
+  TablesReadResult result;
+  ReadWith(written, [&](CArchive& ar) { ReadTablesSection(ar, target, result); });
+  ASSERT_EQ(result.hatchPatterns.size(), 2u);
+  for (size_t i = 0; i < 2; ++i) {
+    const CHatchPattern& want = withVault.hatchPatterns[i];
+    const CHatchPattern& got = result.hatchPatterns[i];
+    EXPECT_EQ(got.GetName(), want.GetName());
+    EXPECT_EQ(got.GetDescription(), want.GetDescription());
+    ASSERT_EQ(got.GetLines().size(), want.GetLines().size());
+    for (size_t k = 0; k < got.GetLines().size(); ++k) {
+      EXPECT_EQ(got.GetLines()[k].angle, want.GetLines()[k].angle);
+      EXPECT_EQ(got.GetLines()[k].origin, want.GetLines()[k].origin);
+      EXPECT_EQ(got.GetLines()[k].offset, want.GetLines()[k].offset);
+      EXPECT_EQ(got.GetLines()[k].dashes, want.GetLines()[k].dashes);
+    }
+  }
+  EXPECT_EQ(target.viewTabs, source.viewTabs) << "the tables after the vault are in their place";
+
+  // A pattern count past what the table holds.
+  const QByteArray tag = TableTag("HATCHVAULT");
+  const qsizetype at = written.indexOf(tag);
+  ASSERT_GE(at, 0);
+  QByteArray damaged = written;
+  qToLittleEndian(qint32(1000000), damaged.data() + at + kTableTagSize + 4);
+  DrawingTables refused;
+  TablesReadResult refusedResult;
+  EXPECT_THROW(ReadWith(damaged, [&](CArchive& ar) { ReadTablesSection(ar, refused, refusedResult); }),
+               CException);
 }
 
 TEST_F(TablesSectionTest, ALaterViewOfANameReplacesTheEarlierAtTheEnd) {
@@ -397,4 +445,55 @@ TEST_F(TablesSectionTest, FontFilesAreWrittenOnlyWhereSafe) {
   ASSERT_TRUE(fromCopy.LoadNativeDrawing(copy));
   context.SetCurrentDocument(&doc);
   EXPECT_TRUE(QDir(third.path()).entryList(QDir::Files).isEmpty());
+}
+
+// Through a drawing: the pattern a hatch uses travels with it; a library that
+// lacks it takes it and writes its file, one that has it keeps its own.
+TEST_F(TablesSectionTest, AHatchsPatternTravelsWithTheDrawingAndJoinsALibraryThatLacksIt) {
+  if (!GetHatchPatterns())
+    CreateConfigurationGlobals();
+  CHatchPatternArray& library = *GetHatchPatterns();
+  const QString name = QStringLiteral("VAULTTEST");
+  CHatchPattern pattern(name);
+  ParsePatLine(pattern, QStringLiteral("30, 0,0, 0,0.75"));
+  library.RemoveByName(name);
+  library.Add(pattern);
+  const auto forget = qScopeGuard([&] { library.RemoveByName(name); });
+  QTemporaryDir hatches;
+  CTemp::Saver<QString> hatchPath(&GetSettingValues()->HatchPath);
+  GetSettingValues()->HatchPath = hatches.path() + QLatin1Char('/');
+
+  auto hatch = std::make_unique<CHatch>();
+  const CFPoint corners[] = {{0, 0}, {4, 0}, {4, 3}, {0, 3}};
+  for (int i = 0; i < 4; ++i)
+    hatch->AddBoundaryObject(CLine(corners[i], corners[(i + 1) % 4], 0, 0, 0, 0));
+  hatch->SetName(name);
+  hatch->AssembleLoops();
+  doc.GetObjects().Add(std::move(hatch));
+  const QString path = Path(QStringLiteral("vault.zqd"));
+  ASSERT_TRUE(doc.SaveDrawingFile(path, false, 11));
+
+  library.RemoveByName(name);
+  TestDoc loaded;
+  context.SetCurrentDocument(&loaded);
+  ASSERT_TRUE(loaded.LoadNativeDrawing(path));
+  context.SetCurrentDocument(&doc);
+  const CHatchPattern* merged = library.Find(name);
+  ASSERT_NE(merged, nullptr);
+  ASSERT_EQ(merged->GetLines().size(), 1u);
+  EXPECT_NEAR(merged->GetLines()[0].angle, 30.0 * std::numbers::pi / 180.0, 1e-12);
+  EXPECT_TRUE(QFile::exists(QDir(hatches.path()).filePath(name + QStringLiteral(".zqh"))));
+
+  // A pattern of that name in the library stays as it is.
+  library.RemoveByName(name);
+  CHatchPattern own(name);
+  ParsePatLine(own, QStringLiteral("0, 0,0, 0,2"));
+  ParsePatLine(own, QStringLiteral("90, 0,0, 0,2"));
+  library.Add(own);
+  TestDoc again;
+  context.SetCurrentDocument(&again);
+  ASSERT_TRUE(again.LoadNativeDrawing(path));
+  context.SetCurrentDocument(&doc);
+  ASSERT_NE(library.Find(name), nullptr);
+  EXPECT_EQ(library.Find(name)->GetLines().size(), 2u);
 }

@@ -86,6 +86,10 @@ TEST_F(FillHatchTest, LoopsIslandsAreaAndPicking) {
   EXPECT_EQ(fill->DistanceToPoint({4, 3}, nearest), kNoDistance);  // inside the island
   EXPECT_EQ(fill->DistanceToPoint({11, 3}, nearest), kNoDistance);
   EXPECT_TRUE(fill->ContainsPoint({10.05, 3}));
+  // The quick test by the extents takes the island in; the area test does not.
+  EXPECT_TRUE(fill->ContainsPoint({4, 3}));
+  EXPECT_FALSE(fill->Boundary().IsInsideRegion({4, 3}));
+  EXPECT_TRUE(fill->Boundary().IsInsideRegion({8, 1}));
   EXPECT_FALSE(fill->IsInsideRect(CFRect(1, 1, 20, 20)));
   EXPECT_TRUE(fill->IsInsideRect(CFRect(-1, -1, 11, 7)));
 
@@ -96,6 +100,26 @@ TEST_F(FillHatchTest, LoopsIslandsAreaAndPicking) {
   open.AssembleLoops();
   EXPECT_EQ(open.Boundary().GetLoopCount(), 0);
   EXPECT_EQ(open.GetArea(), 0.0);
+
+
+  // Pieces added after an assembly are assembled again.
+  CFill later;
+  later.AssembleLoops();
+  AddRectangle(later, {0, 0}, {2, 1});
+  later.AssembleLoops();
+  EXPECT_EQ(later.Boundary().LoopSizes(), (IntArray{4}));
+  EXPECT_NEAR(later.GetArea(), 2.0, 1e-9);
+}
+
+TEST_F(FillHatchTest, FillsAndHatchesAnswerAsBoundedAreasAndNothingElseDoes) {
+  auto fill = Ring<CFill>();
+  auto hatch = Ring<CHatch>();
+  const CLine line(CFPoint{0, 0}, CFPoint{1, 0}, 0, 0, 0, 0);
+  const CCircle circle({0, 0}, {1, 0}, 0, 0, 0, 0);
+  EXPECT_EQ(static_cast<CDrawObject*>(fill.get())->AsBoundedArea(), fill.get());
+  EXPECT_EQ(static_cast<const CDrawObject*>(hatch.get())->AsBoundedArea(), hatch.get());
+  EXPECT_EQ(line.AsBoundedArea(), nullptr);
+  EXPECT_EQ(circle.AsBoundedArea(), nullptr);
 }
 
 struct RecordingTracker : SnapTrackerServices {

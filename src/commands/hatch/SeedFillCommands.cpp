@@ -32,28 +32,6 @@ IMPLEMENT_SERIAL(CSeedHatchCommandV3, CCommand, 1, ClassCategory::plain);
 
 namespace {
 
-// The kinds that can bound an area.
-bool IsBoundaryKind(int type) {
-  switch (type) {
-    case EntityType::kLine:
-    case EntityType::kArc:
-    case EntityType::kBezier:
-    case EntityType::kCircle:
-    case EntityType::kComplexCurve:
-    case EntityType::kEllipse:
-    case EntityType::kParabola:
-    case EntityType::kEllipticalArc:
-      return true;
-    default:
-      return false;
-  }
-}
-
-int LayerOf(int setting, int followsCurrent) {
-  const Settings& settings = *GetSettingValues();
-  return followsCurrent || setting < 0 ? settings.CurrentLayer : setting;
-}
-
 // The wait cursor for the time of a search.
 class WaitCursor {
 public:
@@ -87,16 +65,6 @@ bool TakeBoundary(CBoundedAreaObject& area, const CDrawObjectArray& outer,
 }
 
 }  // namespace
-
-int SeedFillLayer() {
-  const Settings& settings = *GetSettingValues();
-  return LayerOf(settings.FillLayer, settings.UseCurrentLayerForFills);
-}
-
-int SeedHatchLayer() {
-  const Settings& settings = *GetSettingValues();
-  return LayerOf(settings.HatchLayer, settings.UseCurrentLayerForHatches);
-}
 
 // ---- The shared part
 
@@ -196,7 +164,7 @@ void CSeedCommandBase::GatherCandidates(CDrawObjectPtrArray& objects) const {
     return;
   const CLayerTable& layers = document->GetLayerTable();
   const auto usable = [&](CDrawObject* object) {
-    return IsLiveObject(object) && IsBoundaryKind(object->GetTypeCode()) && object->UsesLineType() &&
+    return IsLiveObject(object) && IsAreaBoundaryKind(object->GetTypeCode()) && object->UsesLineType() &&
            layers.IsObjectEditable(object->GetLayer(), GetCommandId(), false, false);
   };
   if (!m_searchSet.IsEmpty()) {
@@ -290,9 +258,8 @@ CCommandResult CSeedFillCommandV3::OnSeedPoint(const CFPoint& point) {
   std::vector<CDrawObjectArray> islands;
   SeedBoundaryReport report;
   if (FindBoundary(point, outer, islands, report)) {
-    const Settings& settings = *GetSettingValues();
     const int layer = SeedFillLayer();
-    auto fill = std::make_unique<CFill>(layer, ColorIndexToRGB(settings.FillColor));
+    std::unique_ptr<CFill> fill = MakeSettingsFill();
     if (TakeBoundary(*fill, outer, islands)) {
       DrawingTransaction change = BeginChange(kUndoAdd);
       change.Add(std::move(fill));
@@ -328,13 +295,8 @@ QString CSeedHatchCommandV3::GetPrompt() const {
 QString CSeedHatchCommandV3::GetOptionLine() const {
   if (m_windowFlag || m_step != 0 || !m_searchSet.IsEmpty())
     return {};
-  const Settings& settings = *GetSettingValues();
-  return QStringLiteral(
-             "_[TAB]_for_settings.--.(_%1_/.Scale:_%2./.Rot:_%3./.Color:_%4)   "
-             "[U]se_off-screen_objects(%5)")
-      .arg(settings.HatchName, DistanceToText(settings.HatchScaleX, true),
-           AngleToText(RadToDeg(settings.HatchAngle), true), QString::number(settings.HatchColor),
-           OnOffBlankText(settings.SeedFillOffScreenObjects));
+  return HatchSettingsOptionText() + QStringLiteral("   [U]se_off-screen_objects(%1)")
+                                         .arg(OnOffBlankText(GetSettingValues()->SeedFillOffScreenObjects));
 }
 
 bool CSeedHatchCommandV3::OnChar(unsigned character) {
@@ -349,23 +311,10 @@ CCommandResult CSeedHatchCommandV3::OnSeedPoint(const CFPoint& point) {
   std::vector<CDrawObjectArray> islands;
   SeedBoundaryReport report;
   if (FindBoundary(point, outer, islands, report)) {
-    const Settings& settings = *GetSettingValues();
     const int layer = SeedHatchLayer();
-    auto hatch = std::make_unique<CHatch>(settings.SeedFillGapTol);
-    hatch->SetLayer(layer);
-    hatch->SetName(settings.HatchName);
-    hatch->SetScaleX(settings.HatchScaleX);
-    hatch->SetScaleY(settings.HatchScaleX);
-    hatch->SetAngle(settings.HatchAngle);
-    hatch->SetColor(ColorIndexToRGB(settings.HatchColor));
+    std::unique_ptr<CHatch> hatch = MakeSettingsHatch(false);
     if (TakeBoundary(*hatch, outer, islands)) {
-      const int estimate = hatch->EstimateSegments();
-      const bool accepted =
-          estimate <= kHugeHatchSegments ||
-          tv::MessageBox(
-              QStringLiteral("Warning: Huge Hatch (Estimated %1 Segments) - Continue?").arg(estimate),
-              MB_YESNOCANCEL | MB_ICONWARNING) == IDYES;
-      if (accepted) {
+      if (AcceptHatchEstimate(hatch->EstimateSegments())) {
         DrawingTransaction change = BeginChange(kUndoAdd);
         change.Add(std::move(hatch));
         change.Commit();

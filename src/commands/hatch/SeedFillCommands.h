@@ -5,6 +5,7 @@
 #pragma once
 
 #include "commands/CCommand.h"
+#include "commands/hatch/AreaCommandSupport.h"
 #include "entities/DrawObjectArray.h"
 
 #include <vector>
@@ -79,13 +80,5 @@ public:
 protected:
   CCommandResult OnSeedPoint(const CFPoint& point) override;
 };
-
-// Estimated hatch lines above this ask before the hatch is added.
-inline constexpr int kHugeHatchSegments = 10000;
-
-// The layer fills and hatches go to: the setting's, or the current layer
-// when the setting follows it or is negative.
-int SeedFillLayer();
-int SeedHatchLayer();
 
 void RegisterSeedFillCommands(CCommandAlias& table);

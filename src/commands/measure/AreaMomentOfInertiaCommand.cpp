@@ -126,7 +126,7 @@ bool CAreaMomentOfInertiaCommand::GetRegionLoops(CDrawObject& object,
                                                  std::vector<CDrawObjectPtrArray>& loops) {
   loops.clear();
   // Only a fill or a hatch: its boundary loops, islands among them.
-  const auto* bounded = dynamic_cast<const CBoundedAreaObject*>(&object);
+  const CBoundedAreaObject* bounded = object.AsBoundedArea();
   if (bounded == nullptr)
     return false;
   const CBoundarySet& boundary = bounded->Boundary();
