@@ -388,4 +388,25 @@ inline constexpr quint32 kLM = 33019;
 // Current line width and linetype ("LK" and "LC" are kLC above).
 inline constexpr quint32 kLW = 32999;
 inline constexpr quint32 kLT = 34110;
+// Components.
+inline constexpr quint32 kCP = 32958;
+inline constexpr quint32 kDotCONCOM = 34321;
+inline constexpr quint32 kDotCPFROMIP = 34639;
+inline constexpr quint32 kSlashCPCQ = 34688;
+inline constexpr quint32 kIP = 32363;
+inline constexpr quint32 kCQ = 33012;
+inline constexpr quint32 kCL = 34270;
+inline constexpr quint32 kCD = 34060;
+inline constexpr quint32 kSlashDEF = 34256;
+inline constexpr quint32 kDU = 34307;
+inline constexpr quint32 kCC = 32956;
+inline constexpr quint32 kDotX24 = 34304;
+inline constexpr quint32 kCW = 34305;
+inline constexpr quint32 kMG = 34602;
+inline constexpr quint32 kDotX32 = 34603;
+inline constexpr quint32 kCN = 33008;
+inline constexpr quint32 kDotCONXRC = 32894;
+inline constexpr quint32 kCX = 34062;
+inline constexpr quint32 kDotATCP = 34340;
+inline constexpr quint32 kDotATCC = 34368;
 }  // namespace CommandIds

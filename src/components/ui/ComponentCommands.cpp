@@ -1,0 +1,24 @@
+#include "components/ui/ComponentCommands.h"
+
+#include "commands/CommandTable.h"
+#include "components/ui/CComponentCreateCommands.h"
+#include "components/ui/CComponentPlaceCommand.h"
+#include "util/CommandIds.h"
+
+void RegisterComponentCommands(CCommandAlias& table) {
+  using namespace CommandIds;
+  const auto add = [&table](const char* code, quint32 id, const char* description, const CRuntimeClass* runtimeClass) {
+    table.AddCommand(QString::fromLatin1(code), id, QString::fromLatin1(description),
+                     QStringLiteral("Component"), runtimeClass, 0);
+  };
+  const auto hidden = [&table](const char* code, quint32 id, const CRuntimeClass* runtimeClass) {
+    table.AddName(QString::fromLatin1(code), id, runtimeClass);
+  };
+  add("CP", kCP, "Component Place", RUNTIME_CLASS(CComponentPlaceCommand));
+  hidden(".CONCOM", kDotCONCOM, RUNTIME_CLASS(CComponentPlaceCommand));
+  hidden(".CPFROMIP", kDotCPFROMIP, RUNTIME_CLASS(CComponentPlaceCommand));
+  hidden("/CPCQ", kSlashCPCQ, RUNTIME_CLASS(CComponentPlaceCommand));
+  // "CC" and "MG" are selection rows: they start these once the selection is made.
+  hidden(".X24", kDotX24, RUNTIME_CLASS(CSelectionComponentCreateCommand));
+  add("CW", kCW, "Window Component Create", RUNTIME_CLASS(CWindowComponentCreateCommand));
+}
