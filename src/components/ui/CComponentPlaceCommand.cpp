@@ -5,6 +5,7 @@
 #include "commands/CCommandProcessor.h"
 #include "components/CComponentDefinition.h"
 #include "components/CComponentPlace.h"
+#include "components/ui/CAtbAttachCommand.h"
 #include "components/ui/ComponentNames.h"
 #include "config/CConfiguration.h"
 #include "config/ValueText.h"
@@ -27,7 +28,6 @@ namespace {
 constexpr quint32 kPlaceFromListId = 34688;    // "/CPCQ"
 constexpr quint32 kPlaceFromIPId = 34639;      // ".CPFROMIP"
 constexpr quint32 kPlaceFromObjectId = 34321;  // ".CONCOM"
-constexpr quint32 kAttachAttributesId = 34340; // ".ATCP"
 constexpr unsigned kPlaceEscapeKey = 27;
 constexpr double kPreviewTolerance = 1e-5;
 
@@ -249,6 +249,16 @@ void CComponentPlaceCommand::OnViewWillRepaint() {
   CCommand::OnViewWillRepaint();
 }
 
+void CComponentPlaceCommand::OnFinish() {
+  HideOutline();
+  // The attributes of the component placed last are asked for, one after another.
+  if (m_attachAttributes && !IsCancelled()) {
+    CAtbAttachCommand::ChainIndex() = 0;
+    PostCommand(CommandIds::kDotATCP);
+  }
+  CCommand::OnFinish();
+}
+
 void CComponentPlaceCommand::OnCancel() {
   HideOutline();
   m_preview.reset();
@@ -307,8 +317,6 @@ CCommandResult CComponentPlaceCommand::PlaceComponent(const CFPoint& point, doub
   if (hasElevation)
     placement->Set3DVertex(0, placement->GetInsertionPoint().x, placement->GetInsertionPoint().y, elevation);
   const bool hasAttributes = placement->HasAttributeDefinitions();
-  if (hasAttributes)
-    placement->AttachDefaultAttributes(*document->FindComponentDefinition(m_name));
   DrawingTransaction change = BeginChange(kUndoAdd);
   if (settings.ComponentImage) {
     // The members themselves, exploded where the placement would stand.

@@ -42,6 +42,7 @@ public:
   void EraseRubberBand() override;
   void OnViewWillRepaint() override;
   void OnCancel() override;
+  void OnFinish() override;
 
   // The name resolved and made the command's and the last one; false when
   // no definition has it (the prompt message says so).

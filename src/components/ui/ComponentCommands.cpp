@@ -1,6 +1,7 @@
 #include "components/ui/ComponentCommands.h"
 
 #include "commands/CommandTable.h"
+#include "components/ui/CAtbAttachCommand.h"
 #include "components/ui/CComponentCreateCommands.h"
 #include "components/ui/CComponentPlaceCommand.h"
 #include "util/CommandIds.h"
@@ -20,5 +21,7 @@ void RegisterComponentCommands(CCommandAlias& table) {
   hidden("/CPCQ", kSlashCPCQ, RUNTIME_CLASS(CComponentPlaceCommand));
   // "CC" and "MG" are selection rows: they start these once the selection is made.
   hidden(".X24", kDotX24, RUNTIME_CLASS(CSelectionComponentCreateCommand));
+  hidden(".ATCP", kDotATCP, RUNTIME_CLASS(CAtbAttachCommand));
+  hidden(".ATCC", kDotATCC, RUNTIME_CLASS(CAtbAttachCommand));
   add("CW", kCW, "Window Component Create", RUNTIME_CLASS(CWindowComponentCreateCommand));
 }
