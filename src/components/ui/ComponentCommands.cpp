@@ -4,6 +4,7 @@
 #include "components/ui/CAtbAttachCommand.h"
 #include "components/ui/CComponentCreateCommands.h"
 #include "components/ui/CComponentPlaceCommand.h"
+#include "components/ui/ComponentFileCommands.h"
 #include "util/CommandIds.h"
 
 void RegisterComponentCommands(CCommandAlias& table) {
@@ -23,5 +24,9 @@ void RegisterComponentCommands(CCommandAlias& table) {
   hidden(".X24", kDotX24, RUNTIME_CLASS(CSelectionComponentCreateCommand));
   hidden(".ATCP", kDotATCP, RUNTIME_CLASS(CAtbAttachCommand));
   hidden(".ATCC", kDotATCC, RUNTIME_CLASS(CAtbAttachCommand));
+  add("CL", kCL, "Component Load", RUNTIME_CLASS(CComponentLoadCommand));
+  add("CD", kCD, "Component Dump", RUNTIME_CLASS(CComponentSaveCommand));
+  table.AddCommand(QStringLiteral("DU"), kDU, QStringLiteral("Definition Unload"), QStringLiteral("Utility"),
+                   RUNTIME_CLASS(CDefUnloadCommand), 0);
   add("CW", kCW, "Window Component Create", RUNTIME_CLASS(CWindowComponentCreateCommand));
 }
