@@ -2,7 +2,10 @@
 
 #include "commands/CommandTable.h"
 #include "components/ui/CAtbAttachCommand.h"
+#include "components/ui/CComponentChangeCommand.h"
 #include "components/ui/CComponentCreateCommands.h"
+#include "components/ui/CComponentRemoveCommand.h"
+#include "components/ui/CComponentReplaceCommand.h"
 #include "components/ui/CComponentPlaceCommand.h"
 #include "components/ui/ComponentFileCommands.h"
 #include "util/CommandIds.h"
@@ -28,5 +31,9 @@ void RegisterComponentCommands(CCommandAlias& table) {
   add("CD", kCD, "Component Dump", RUNTIME_CLASS(CComponentSaveCommand));
   table.AddCommand(QStringLiteral("DU"), kDU, QStringLiteral("Definition Unload"), QStringLiteral("Utility"),
                    RUNTIME_CLASS(CDefUnloadCommand), 0);
+  add("CX", kCX, "Component Remove", RUNTIME_CLASS(CComponentRemoveCommand));
+  add("CN", kCN, "Comp Replace", RUNTIME_CLASS(CComponentReplaceCommand));
+  hidden(".CONXRC", kDotCONXRC, RUNTIME_CLASS(CComponentReplaceCommand));
+  hidden(".X32", kDotX32, RUNTIME_CLASS(CSelectionComponentChangeCommand));
   add("CW", kCW, "Window Component Create", RUNTIME_CLASS(CWindowComponentCreateCommand));
 }
