@@ -4,6 +4,7 @@
 #include "components/ui/CAtbAttachCommand.h"
 #include "components/ui/CComponentChangeCommand.h"
 #include "components/ui/CComponentCreateCommands.h"
+#include "components/ui/CComponentListDialog.h"
 #include "components/ui/CComponentRemoveCommand.h"
 #include "components/ui/CComponentReplaceCommand.h"
 #include "components/ui/CComponentPlaceCommand.h"
@@ -35,5 +36,6 @@ void RegisterComponentCommands(CCommandAlias& table) {
   add("CN", kCN, "Comp Replace", RUNTIME_CLASS(CComponentReplaceCommand));
   hidden(".CONXRC", kDotCONXRC, RUNTIME_CLASS(CComponentReplaceCommand));
   hidden(".X32", kDotX32, RUNTIME_CLASS(CSelectionComponentChangeCommand));
+  add("CQ", kCQ, "Component List", RUNTIME_CLASS(CComponentListCommand));
   add("CW", kCW, "Window Component Create", RUNTIME_CLASS(CWindowComponentCreateCommand));
 }

@@ -5,9 +5,14 @@
 #include "ComponentCommandFixture.h"
 
 #include "app/DrawingTransaction.h"
+#include "components/ui/CComponentListDialog.h"
 #include "drawing/CLayerTable.h"
 #include "drawing/CUndoManager.h"
 #include "util/CommandIds.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QPushButton>
 #include "geometry/GeomConstants.h"
 #include "support/GeometryExpectations.h"
 #include "support/QStringPrinter.h"
@@ -179,3 +184,54 @@ TEST_F(ComponentEditCommandsTest, ChangeSetsWhatIsGivenAndKeepsWhatDiffers) {
 }
 
 }  // namespace component_edit_commands_test
+
+namespace component_list_dialog_test {
+
+using component_command_fixture::ComponentCommandTest;
+
+class ComponentListDialogTest : public ComponentCommandTest {};
+
+TEST_F(ComponentListDialogTest, ChoosingANamePlacesItAtEveryPickAndFindWalksThePlacements) {
+  Define(QStringLiteral("DOOR"));
+  Define(QStringLiteral("WINDOW"));
+  Define(QStringLiteral("__GROUP__CURVETABLE7"));
+  Run("CQ", {});
+  H().ProcessEvents();
+  CComponentListDialog* list = CComponentListDialog::Current();
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->NameList().count(), 2);
+  EXPECT_FALSE(list->FindButton().isEnabled());
+
+  // Another command is cancelled; the chosen name is placed until Escape.
+  Run("CL", {});
+  list->NameList().item(0)->setSelected(true);
+  H().ProcessEvents();
+  ASSERT_NE(Running(), nullptr);
+  Run("", {QStringLiteral("1,1"), QStringLiteral("4,1"), QStringLiteral("8,1")});
+  H().ProcessEvents();
+  ASSERT_NE(Running(), nullptr);
+  H().PressEscape();
+  H().ProcessEvents();
+  EXPECT_EQ(Running(), nullptr);
+  EXPECT_EQ(Placements().size(), 3u);
+
+  // Find: the first, then the next; past the last nothing changes.
+  EXPECT_EQ(list->FindButtonText(), QStringLiteral("Find"));
+  EXPECT_TRUE(list->FindNext(false));
+  EXPECT_EQ(list->FindButtonText(), QStringLiteral("Next (1 of 3)"));
+  EXPECT_TRUE(list->FindNext(false));
+  EXPECT_TRUE(list->FindNext(false));
+  EXPECT_EQ(list->FindButtonText(), QStringLiteral("Next (3 of 3)"));
+  EXPECT_FALSE(list->FindNext(false));
+  EXPECT_EQ(list->FindButtonText(), QStringLiteral("Next (3 of 3)"));
+  EXPECT_TRUE(list->FindNext(true));
+  EXPECT_EQ(list->FindButtonText(), QStringLiteral("Next (2 of 3)"));
+
+  // "CQ" again closes it.
+  Run("CQ", {});
+  H().ProcessEvents();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(CComponentListDialog::Current(), nullptr);
+}
+
+}  // namespace component_list_dialog_test
