@@ -208,3 +208,102 @@ TEST_F(ComponentPlaceTest, AttributeValuesAreTypedAfterThePlacement) {
 }
 
 }  // namespace component_place_test
+
+namespace component_round_trip_test {
+
+using component_command_fixture::ComponentCommandTest;
+
+class ComponentRoundTripTest : public ComponentCommandTest {};
+
+// Every line and circle a placement stands for, nested levels included.
+void ExplodeAll(CDrawObject& object, CDrawObjectArray& out) {
+  CDrawObjectArray pieces;
+  object.Explode(pieces);
+  for (qsizetype i = 0; i < pieces.GetSize(); ++i) {
+    if (pieces[i]->GetTypeCode() == EntityType::kComponentPlacement)
+      ExplodeAll(*pieces[i], out);
+    else
+      out.Add(pieces[i]->Clone());
+  }
+}
+
+TEST_F(ComponentRoundTripTest, PlacementsMadeByTheCommandsSurviveSaveAndLoad) {
+  // A component made from a rectangle and a circle, replacing them, then
+  // nested in a second one with an attribute, placed flipped and scaled.
+  DrawRectangleAndCircle();
+  Run("CC", {QStringLiteral("cell"), QStringLiteral("1,1")});
+  H().Type(QStringLiteral("R"));
+  H().ProcessEvents();
+  ASSERT_EQ(Placements().size(), 1u);
+  Placements()[0]->SetHighlighted(true);
+  Run("CC", {QStringLiteral("rack"), QStringLiteral("0,0")});
+  H().Type(QStringLiteral("\r"));
+  H().ProcessEvents();
+  ASSERT_TRUE(Doc().HasComponentDefinition(QStringLiteral("RACK")));
+  CAttribute tag;
+  tag.SetName(QStringLiteral("TAG"));
+  tag.AddField(QStringLiteral("VALUE"), QStringLiteral("R-0"));
+  tag.SetOffset(CFPoint(0, -1));
+  Doc().GetDefinitions().Find(QStringLiteral("RACK"))->GetAttributeDefinitions().push_back(tag);
+  H().Set(&CConfiguration::AtbEditFields, 1);
+  H().Set(&CConfiguration::ComponentScaleX, 1.5);
+  H().Set(&CConfiguration::ComponentScaleY, 0.5);
+  H().Set(&CConfiguration::ComponentRotate, kPi / 6);
+  const QString erase(8, QLatin1Char('\b'));
+  const struct {
+    const char* keys;
+    const char* at;
+    const char* value;
+  } placements[] = {{"", "10,10", "R-1"}, {"X", "-5,2", "R-2"}, {"XY", "7,-3", "R-3"}};
+  for (const auto& p : placements) {
+    Run("CP", {QStringLiteral("rack")});
+    H().Type(QString::fromLatin1(p.keys));
+    Run("", {QString::fromLatin1(p.at)});
+    H().ProcessEvents();
+    Run("", {erase + QString::fromLatin1(p.value)});
+    H().ProcessEvents();
+    ASSERT_EQ(Running(), nullptr) << p.at;
+  }
+  ASSERT_EQ(Placements().size(), 4u);
+
+  for (int version : {4, 11}) {
+    SCOPED_TRACE(version);
+    const QString path = Folder() + QStringLiteral("rack%1.zqd").arg(version);
+    ASSERT_TRUE(Doc().SaveDrawingFile(path, false, version));
+    CVantroDoc loaded;
+    ASSERT_TRUE(loaded.LoadNativeDrawing(path));
+    EXPECT_TRUE(loaded.HasComponentDefinition(QStringLiteral("CELL")));
+    EXPECT_TRUE(loaded.HasComponentDefinition(QStringLiteral("RACK")));
+    const auto written = Placements();
+    std::vector<CComponentPlace*> read;
+    for (const auto& object : loaded.GetObjects())
+      if (object->GetTypeCode() == EntityType::kComponentPlacement) {
+        object->SetDocument(&loaded);
+        read.push_back(static_cast<CComponentPlace*>(object.get()));
+      }
+    ASSERT_EQ(read.size(), written.size());
+    for (size_t i = 0; i < read.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(read[i]->GetName(), written[i]->GetName());
+      EXPECT_EQ(read[i]->GetScale(), written[i]->GetScale());
+      EXPECT_NEAR(read[i]->GetAngle(), written[i]->GetAngle(), 1e-12);
+      ExpectNearPoint(read[i]->GetInsertionPoint(), written[i]->GetInsertionPoint());
+      ASSERT_EQ(read[i]->GetAttributeCount(), written[i]->GetAttributeCount());
+      if (read[i]->HasAttributes())
+        EXPECT_EQ(read[i]->GetAttributeAt(0)->GetValue(0), written[i]->GetAttributeAt(0)->GetValue(0));
+      CDrawObjectArray x;
+      ExplodeAll(*written[i], x);
+      CDrawObjectArray y;
+      ExplodeAll(*read[i], y);
+      ASSERT_EQ(x.GetSize(), 5);
+      ASSERT_EQ(y.GetSize(), x.GetSize());
+      for (qsizetype k = 0; k < x.GetSize(); ++k)
+        for (int v = 0; v < x[k]->GetVertexCount(); ++v)
+          ExpectNearPoint(y[k]->Vertex(v), x[k]->Vertex(v), 1e-9);
+    }
+    EXPECT_EQ(read[3]->GetAttributeAt(0)->GetValue(0), QStringLiteral("R-3"));
+    EXPECT_EQ(read[2]->GetScale(), CFSize(-1.5, 0.5));
+  }
+}
+
+}  // namespace component_round_trip_test
