@@ -16,7 +16,6 @@ IMPLEMENT_SERIAL(CComponentPlaceBaseCommand, CCommand, 1, ClassCategory::plain);
 namespace {
 
 constexpr double kSmallestPlaceScale = 0.001;
-constexpr quint32 kInsertionPointCommandId = 32363;
 
 }  // namespace
 
@@ -52,7 +51,7 @@ bool CComponentPlaceBaseCommand::OnChar(unsigned character) {
       if (previous != QLatin1Char('I'))
         return false;
       EraseRubberBand();
-      PostCommand(kInsertionPointCommandId);
+      PostCommand(CommandIds::kIP);
       return true;
     case 'X':
       ApplyFlip(QStringLiteral("FlipX"));

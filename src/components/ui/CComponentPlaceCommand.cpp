@@ -341,6 +341,26 @@ CCommandResult CComponentPlaceCommand::PlaceComponent(const CFPoint& point, doub
   return CCommandResult(CCommandResult::kDone);
 }
 
+CComponentPlace* CComponentPlaceCommand::PlaceTemporarily(const CFPoint& point) {
+  CVantroDoc* document = GetDocument();
+  if (m_name.isEmpty() || !document || !document->FindComponentDefinition(m_name))
+    return nullptr;
+  HideOutline();
+  const CConfiguration& settings = *GetConfiguration();
+  auto placement = std::make_unique<CComponentPlace>(m_name, settings.GetLayerForNewComponents(),
+                                                     settings.GetComponentScale(), settings.ComponentRotate,
+                                                     InsertionFor(point));
+  placement->SetDocument(document);
+  DrawingTransaction change = BeginChange(kUndoAdd);
+  auto* placed = static_cast<CComponentPlace*>(change.Add(std::move(placement)));
+  change.Commit();
+  return placed;
+}
+
+bool CComponentPlaceCommand::AcceptsNestedCommand(quint32 commandId) const {
+  return commandId == CommandIds::kIP && GetStep() == kPlaceStep;
+}
+
 void CComponentPlaceCommand::SetInsertionOffset(const CFPoint& offset) {
   HideOutline();
   m_insertionOffset = offset;

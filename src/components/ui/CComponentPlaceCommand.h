@@ -13,6 +13,8 @@
 
 #include <memory>
 
+class CComponentPlace;
+
 class CComponentPlaceCommand : public CComponentPlaceBaseCommand {
   DECLARE_SERIAL(CComponentPlaceCommand)
 
@@ -50,6 +52,12 @@ public:
   // One placement at the point (its insertion point moved by the insertion
   // offset under the configured scale and angle); done unless placing goes on.
   CCommandResult PlaceComponent(const CFPoint& point, double elevation, bool hasElevation);
+  // A placement at the point, with the configured values and no image
+  // options, for the insertion point command to take back; null without a
+  // component.
+  CComponentPlace* PlaceTemporarily(const CFPoint& point);
+  // The insertion point command may run over the placing step.
+  bool AcceptsNestedCommand(quint32 commandId) const override;
   // The offset the insertion point command picked: the point of the
   // component that follows the cursor from now on.
   void SetInsertionOffset(const CFPoint& offset);

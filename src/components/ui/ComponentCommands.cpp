@@ -4,6 +4,7 @@
 #include "components/ui/CAtbAttachCommand.h"
 #include "components/ui/CComponentChangeCommand.h"
 #include "components/ui/CComponentCreateCommands.h"
+#include "components/ui/CInsertionPointCommand.h"
 #include "components/ui/CComponentListDialog.h"
 #include "components/ui/CComponentRemoveCommand.h"
 #include "components/ui/CComponentReplaceCommand.h"
@@ -37,5 +38,6 @@ void RegisterComponentCommands(CCommandAlias& table) {
   hidden(".CONXRC", kDotCONXRC, RUNTIME_CLASS(CComponentReplaceCommand));
   hidden(".X32", kDotX32, RUNTIME_CLASS(CSelectionComponentChangeCommand));
   add("CQ", kCQ, "Component List", RUNTIME_CLASS(CComponentListCommand));
+  add("IP", kIP, "Insertion Point", RUNTIME_CLASS(CInsertionPointCommand));
   add("CW", kCW, "Window Component Create", RUNTIME_CLASS(CWindowComponentCreateCommand));
 }

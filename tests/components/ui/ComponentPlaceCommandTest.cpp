@@ -6,6 +6,7 @@
 #include "ComponentCommandFixture.h"
 
 #include "components/ui/CAtbAttachCommand.h"
+#include "components/ui/CInsertionPointCommand.h"
 #include "geometry/GeomConstants.h"
 #include "support/GeometryExpectations.h"
 #include "support/QStringPrinter.h"
@@ -205,6 +206,37 @@ TEST_F(ComponentPlaceTest, AttributeValuesAreTypedAfterThePlacement) {
   // One undo takes the placement with its attributes.
   EXPECT_TRUE(Undo());
   EXPECT_TRUE(Placements().empty());
+}
+
+TEST_F(ComponentPlaceTest, InsertionPointPicksThePointThatFollowsTheCursor) {
+  // Angle 90 and scale 2: a pick 2 units right of the temporary insertion
+  // point is the offset (0, -1) of the component.
+  ExpectNearPoint(CInsertionPointCommand::OffsetInComponent(CFPoint(5, 5), CFPoint(7, 5), CFSize(2, 2), kPi / 2),
+                  CFPoint(0, -1));
+  H().Set(&CConfiguration::ComponentScaleX, 2.0);
+  H().Set(&CConfiguration::ComponentScaleY, 2.0);
+  Run("CP", {QStringLiteral("door")});
+  H().Type(QStringLiteral("IP"));
+  H().ProcessEvents();
+  ASSERT_NE(Running(), nullptr);
+  EXPECT_EQ(Running()->GetTitle(), QStringLiteral("Insertion Point"));
+  Run("", {QStringLiteral("5,5")});
+  EXPECT_EQ(Placements().size(), 1u);  // the temporary one
+  Run("", {QStringLiteral("7,5")});
+  H().ProcessEvents();
+  EXPECT_TRUE(Placements().empty());
+  ASSERT_NE(Running(), nullptr);
+  EXPECT_EQ(Running()->GetTitle().left(15), QStringLiteral("Component Place"));
+  Run("", {QStringLiteral("10,10")});
+  H().ProcessEvents();
+  ASSERT_EQ(Placements().size(), 1u);
+  ExpectNearPoint(Placements()[0]->GetInsertionPoint(), CFPoint(8, 10));
+
+  // Typed with no component being placed it ends at once.
+  Run("IP", {});
+  H().ProcessEvents();
+  EXPECT_EQ(Running(), nullptr);
+  EXPECT_EQ(Placements().size(), 1u);
 }
 
 }  // namespace component_place_test
