@@ -409,4 +409,9 @@ inline constexpr quint32 kDotCONXRC = 32894;
 inline constexpr quint32 kCX = 34062;
 inline constexpr quint32 kDotATCP = 34340;
 inline constexpr quint32 kDotATCC = 34368;
+inline constexpr quint32 kSlashEDITATB = 34962;
+inline constexpr quint32 kDotAE = 34366;
+inline constexpr quint32 kDotDE = 34346;
+inline constexpr quint32 kDotAD = 34345;
+inline constexpr quint32 kAT = 34836;
 }  // namespace CommandIds

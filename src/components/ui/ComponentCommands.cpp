@@ -1,9 +1,11 @@
 #include "components/ui/ComponentCommands.h"
 
 #include "commands/CommandTable.h"
+#include "components/ui/AttributeCommands.h"
 #include "components/ui/CAtbAttachCommand.h"
 #include "components/ui/CComponentChangeCommand.h"
 #include "components/ui/CComponentCreateCommands.h"
+#include "components/ui/CEditAttachedAttribCommand.h"
 #include "components/ui/CInsertionPointCommand.h"
 #include "components/ui/CComponentListDialog.h"
 #include "components/ui/CComponentRemoveCommand.h"
@@ -39,5 +41,11 @@ void RegisterComponentCommands(CCommandAlias& table) {
   hidden(".X32", kDotX32, RUNTIME_CLASS(CSelectionComponentChangeCommand));
   add("CQ", kCQ, "Component List", RUNTIME_CLASS(CComponentListCommand));
   add("IP", kIP, "Insertion Point", RUNTIME_CLASS(CInsertionPointCommand));
+  hidden("/EDITATB", kSlashEDITATB, RUNTIME_CLASS(CEditAttachedAttribCommand));
+  table.AddCommand(QStringLiteral("AT"), kAT, QStringLiteral("Attribute Cmds"), QStringLiteral("Attributes"),
+                   RUNTIME_CLASS(CAttributeCommand), 0);
+  hidden(".AE", kDotAE, RUNTIME_CLASS(CAtbEditCommand));
+  hidden(".DE", kDotDE, RUNTIME_CLASS(CAtbDetachCommand));
+  hidden(".AD", kDotAD, RUNTIME_CLASS(CAtbDisplayCommand));
   add("CW", kCW, "Window Component Create", RUNTIME_CLASS(CWindowComponentCreateCommand));
 }
