@@ -5,6 +5,7 @@
 #include "components/ui/CAtbAttachCommand.h"
 #include "components/ui/CComponentChangeCommand.h"
 #include "components/ui/CComponentCreateCommands.h"
+#include "components/ui/CDefCommand.h"
 #include "components/ui/CEditAttachedAttribCommand.h"
 #include "components/ui/CInsertionPointCommand.h"
 #include "components/ui/CComponentListDialog.h"
@@ -47,5 +48,7 @@ void RegisterComponentCommands(CCommandAlias& table) {
   hidden(".AE", kDotAE, RUNTIME_CLASS(CAtbEditCommand));
   hidden(".DE", kDotDE, RUNTIME_CLASS(CAtbDetachCommand));
   hidden(".AD", kDotAD, RUNTIME_CLASS(CAtbDisplayCommand));
+  table.AddCommand(QStringLiteral("/DEF"), kSlashDEF, QStringLiteral("Definition Examine"),
+                   QStringLiteral("Macro Command"), RUNTIME_CLASS(CDefCommand), 0);
   add("CW", kCW, "Window Component Create", RUNTIME_CLASS(CWindowComponentCreateCommand));
 }

@@ -7,6 +7,7 @@
 #include "components/ui/CComponentDumpDialog.h"
 #include "components/ui/ComponentFileCommands.h"
 #include "controls/FileDialogService.h"
+#include "drawing/CLayerTable.h"
 #include "support/QStringPrinter.h"
 
 #include <QFile>
@@ -129,6 +130,37 @@ TEST_F(ComponentFileCommandsTest, UnloadRemovesWhatNoObjectPlaces) {
   EXPECT_FALSE(Doc().HasComponentDefinition(QStringLiteral("SPARE")));
   EXPECT_TRUE(Doc().HasComponentDefinition(QStringLiteral("LEAF")));
   EXPECT_TRUE(BoxShown(QStringLiteral("Component Definitions Removed:\nSPARE\n")));
+}
+
+TEST_F(ComponentFileCommandsTest, DefinitionExamineHandsNamesToMacros) {
+  Define(QStringLiteral("DOOR"));
+  Define(QStringLiteral("WINDOW"));
+  Doc().GetLayerTable().SetLayerName(4, QStringLiteral("Walls"));
+  CMacroProcessor& macro = GetMacroProcessor();
+  const auto examine = [&](const char* kind, const QString& number) {
+    macro.SetStringResult(QStringLiteral("unset"));
+    macro.SetValue(-1);
+    Run("/DEF", {QString::fromLatin1(kind)});
+    if (number == QStringLiteral("<Esc>"))
+      H().PressEscape();
+    else
+      Run("", {number});
+    H().ProcessEvents();
+    EXPECT_EQ(Running(), nullptr);
+  };
+  examine("C", QStringLiteral("2"));
+  EXPECT_EQ(macro.LastString(), QStringLiteral("WINDOW"));
+  examine("c", QStringLiteral("0"));
+  EXPECT_EQ(macro.LastString(), QStringLiteral("unset"));
+  examine("C", QStringLiteral("<Esc>"));
+  EXPECT_EQ(macro.LastValue(), 2.0);
+  examine("N", QStringLiteral("1"));
+  EXPECT_EQ(macro.LastString(), QStringLiteral("Walls"));
+  EXPECT_EQ(macro.LastValue(), 4.0);
+  examine("U", QStringLiteral("5"));
+  EXPECT_EQ(macro.LastValue(), 5.0);  // layers 0-3 and 5 are the first five without a name
+  examine("U", QStringLiteral("99999"));
+  EXPECT_EQ(macro.LastValue(), 0.0);
 }
 
 }  // namespace component_file_commands_test

@@ -321,8 +321,9 @@ TEST_F(ComponentRoundTripTest, PlacementsMadeByTheCommandsSurviveSaveAndLoad) {
       EXPECT_NEAR(read[i]->GetAngle(), written[i]->GetAngle(), 1e-12);
       ExpectNearPoint(read[i]->GetInsertionPoint(), written[i]->GetInsertionPoint());
       ASSERT_EQ(read[i]->GetAttributeCount(), written[i]->GetAttributeCount());
-      if (read[i]->HasAttributes())
+      if (read[i]->HasAttributes()) {
         EXPECT_EQ(read[i]->GetAttributeAt(0)->GetValue(0), written[i]->GetAttributeAt(0)->GetValue(0));
+      }
       CDrawObjectArray x;
       ExplodeAll(*written[i], x);
       CDrawObjectArray y;
