@@ -414,4 +414,5 @@ inline constexpr quint32 kDotAE = 34366;
 inline constexpr quint32 kDotDE = 34346;
 inline constexpr quint32 kDotAD = 34345;
 inline constexpr quint32 kAT = 34836;
+inline constexpr quint32 kDotAS = 34336;
 }  // namespace CommandIds

@@ -3,6 +3,7 @@
 #include "commands/CommandTable.h"
 #include "components/ui/AttributeCommands.h"
 #include "components/ui/CAtbAttachCommand.h"
+#include "components/ui/CAtbSettingsCommand.h"
 #include "components/ui/CComponentChangeCommand.h"
 #include "components/ui/CComponentCreateCommands.h"
 #include "components/ui/CDefCommand.h"
@@ -50,5 +51,6 @@ void RegisterComponentCommands(CCommandAlias& table) {
   hidden(".AD", kDotAD, RUNTIME_CLASS(CAtbDisplayCommand));
   table.AddCommand(QStringLiteral("/DEF"), kSlashDEF, QStringLiteral("Definition Examine"),
                    QStringLiteral("Macro Command"), RUNTIME_CLASS(CDefCommand), 0);
+  hidden(".AS", kDotAS, RUNTIME_CLASS(CAtbSettingsCommand));
   add("CW", kCW, "Window Component Create", RUNTIME_CLASS(CWindowComponentCreateCommand));
 }

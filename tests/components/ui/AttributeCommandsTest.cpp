@@ -134,3 +134,50 @@ TEST_F(AttributeCommandsTest, DisplaySwitchTakesTheFirstLetter) {
 }
 
 }  // namespace attribute_commands_test
+
+namespace attribute_settings_test {
+
+using attribute_commands_test::AttributeCommandsTest;
+
+class AttributeSettingsTest : public AttributeCommandsTest {};
+
+TEST_F(AttributeSettingsTest, GlobalPushesWhatChangedInOneStepAndEscapePushesNothing) {
+  H().Set(&CConfiguration::AtbGlobal, 0);
+  H().Set(&CConfiguration::AtbSize, 1.0);
+  H().Set(&CConfiguration::AtbColor, 2);
+  H().Set(&CConfiguration::Unit, 1);
+  H().Set(&CConfiguration::UnitScale, 1.0);
+  const int level = Level();
+  // Escape after a change keeps the setting and pushes nothing.
+  H().SendMenuId(CommandIds::kDotAS);
+  H().Type(QStringLiteral("Z"));
+  Run("", {QStringLiteral("2.5")});
+  H().PressEscape();
+  H().ProcessEvents();
+  EXPECT_EQ(Running(), nullptr);
+  EXPECT_EQ(GetConfiguration()->AtbSize, 2.5);
+  EXPECT_EQ(Level(), level);
+  EXPECT_EQ(Current()->GetAttributeAt(0)->GetSize(), 1.0);
+
+  // Global on: the colour and display changed now reach every attached attribute.
+  H().SendMenuId(CommandIds::kDotAS);
+  H().Type(QStringLiteral("G"));
+  H().Type(QStringLiteral("C"));
+  Run("", {QStringLiteral("5")});
+  H().Type(QStringLiteral("I"));
+  H().Type(QStringLiteral("F"));
+  EXPECT_EQ(GetConfiguration()->AtbDisplay, 0);
+  H().Type(QStringLiteral("\r"));
+  H().ProcessEvents();
+  EXPECT_EQ(Running(), nullptr);
+  EXPECT_EQ(Level(), level + 1);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(Current()->GetAttributeAt(i)->GetColorIndex(), 5);
+    EXPECT_EQ(Current()->GetAttributeAt(i)->GetDisplayFlag(), 0);
+    EXPECT_EQ(Current()->GetAttributeAt(i)->GetSize(), 1.0);  // changed in the earlier run only
+  }
+  EXPECT_TRUE(Undo());
+  EXPECT_EQ(Current()->GetAttributeAt(0)->GetColorIndex(), m_placement->GetAttributeAt(0)->GetColorIndex());
+}
+
+}  // namespace attribute_settings_test
