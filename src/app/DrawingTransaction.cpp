@@ -145,9 +145,16 @@ int DrawingTransaction::Commit() {
   // A definition refused leaves the step without it.
   bool definitionTaken = false;
   if (m_definition) {
-    if (m_replaceDefinition)
-      document.DeleteComponentDefinition(m_definition->GetName());
+    // A replaced definition rides with its successor, so undo puts it back.
+    qsizetype index = 0;
+    std::unique_ptr<CComponentDefinition> replaced =
+        m_replaceDefinition ? document.GetDefinitions().Take(m_definition->GetName(), index) : nullptr;
+    CComponentDefinition* added = m_definition.get();
     definitionTaken = document.AddComponentDefinition(m_definition) == 0;
+    if (definitionTaken && replaced)
+      added->SetReplaced(std::move(replaced), index);
+    else if (replaced)
+      document.GetDefinitions().Insert(index, std::move(replaced));
     m_definition.reset();
   }
   // Undo of a definition step takes the newest definition away: without one

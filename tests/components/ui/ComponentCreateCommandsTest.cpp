@@ -94,6 +94,32 @@ TEST_F(ComponentCreateTest, OverwriteQuestionKeepsTheOldDefinitionUnlessTheNewOn
   ASSERT_TRUE(Doc().HasComponentDefinition(QStringLiteral("DOOR")));
   EXPECT_EQ(Doc().GetDefinitions().Find(QStringLiteral("DOOR"))->GetObjectCount(), 5);
   EXPECT_EQ(Doc().GetDefinitionCount(), 1);
+  // Undo gives the old definition back, redo the new one.
+  EXPECT_TRUE(Undo());
+  ASSERT_TRUE(Doc().HasComponentDefinition(QStringLiteral("DOOR")));
+  EXPECT_EQ(Doc().GetDefinitions().Find(QStringLiteral("DOOR"))->GetObjectCount(), 1);
+  EXPECT_TRUE(Doc().UndoLastLevel(true));
+  EXPECT_EQ(Doc().GetDefinitions().Find(QStringLiteral("DOOR"))->GetObjectCount(), 5);
+  EXPECT_EQ(Doc().GetDefinitionCount(), 1);
+}
+
+TEST_F(ComponentCreateTest, UndoOfAnOverwriteKeepsTheOrderOfEarlierDefinitions) {
+  Define(QStringLiteral("FIRST"));
+  DrawRectangleAndCircle();
+  Run("CC", {QStringLiteral("second"), QStringLiteral("0,0"), QString()});
+  H().ProcessEvents();
+  for (CDrawObject* object : Live())
+    object->SetHighlighted(true);
+  boxes.QueueAnswer(IDYES);
+  Run("CC", {QStringLiteral("first"), QStringLiteral("0,0"), QString()});
+  H().ProcessEvents();
+  ASSERT_EQ(Doc().GetDefinitions().Find(QStringLiteral("FIRST"))->GetObjectCount(), 5);
+  // Two undos: the overwrite, then the creation of SECOND; FIRST is the old one.
+  EXPECT_TRUE(Undo());
+  EXPECT_TRUE(Undo());
+  EXPECT_FALSE(Doc().HasComponentDefinition(QStringLiteral("SECOND")));
+  ASSERT_TRUE(Doc().HasComponentDefinition(QStringLiteral("FIRST")));
+  EXPECT_EQ(Doc().GetDefinitions().Find(QStringLiteral("FIRST"))->GetObjectCount(), 1);
 }
 
 TEST_F(ComponentCreateTest, CancelAtTheOverwriteQuestionEndsTheCommand) {
