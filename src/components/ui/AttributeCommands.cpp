@@ -22,7 +22,9 @@ constexpr unsigned kAttributeEscapeKey = 27;
 constexpr unsigned kAttributeEnterKey = 13;
 const QString kAttributeNotFound = QStringLiteral("Attribute not found, please try again.");
 
-QString ThreeWayChoice(int value) {
+}  // namespace
+
+QString AttributeThreeWayOptions(int value) {
   const QString items[] = {QStringLiteral("[O]n"), QStringLiteral("of[F]"), QStringLiteral("[D]efault")};
   const int active = value == 1 ? 0 : value == 0 ? 1 : 2;
   QStringList parts;
@@ -30,8 +32,6 @@ QString ThreeWayChoice(int value) {
     parts.append(i == active ? QStringLiteral("{.%1.}").arg(items[i]) : items[i]);
   return parts.join(QStringLiteral("   "));
 }
-
-}  // namespace
 
 // ---- AT
 
@@ -231,7 +231,7 @@ bool CAtbDisplayCommand::Start() {
 }
 
 QString CAtbDisplayCommand::GetPrompt() const {
-  return ThreeWayChoice(GetConfiguration()->AtbDisplay) + QLatin1Char(' ') + GetInputText();
+  return AttributeThreeWayOptions(GetConfiguration()->AtbDisplay) + QLatin1Char(' ') + GetInputText();
 }
 
 bool CAtbDisplayCommand::OnTextInput(const QString& text) {

@@ -26,6 +26,9 @@ public:
   bool OnTextInput(const QString& text) override;
 };
 
+// "[O]n   of[F]   [D]efault" with the active one of 1, 0 and 2 wrapped in "{." and ".}".
+QString AttributeThreeWayOptions(int value);
+
 // The first live placement on a displayed layer with an attached attribute
 // under the point, and that attribute's index; null when none.
 CComponentPlace* FindAttachedAttributeAt(CVantroDoc& document, const CFPoint& point, int& index);

@@ -3,6 +3,7 @@
 #include "app/CVantroDoc.h"
 #include "app/DrawingTransaction.h"
 #include "components/CComponentPlace.h"
+#include "components/ui/AttributeCommands.h"
 #include "config/CConfiguration.h"
 #include "config/ValueText.h"
 #include "drawing/LengthUnits.h"
@@ -23,15 +24,6 @@ int ThreeWayKey(QChar key) {
   return key == QLatin1Char('O') ? 1 : key == QLatin1Char('F') ? 0 : key == QLatin1Char('D') ? 2 : -1;
 }
 
-QString ThreeWayOptions(int value) {
-  const QString items[] = {QStringLiteral("[O]n"), QStringLiteral("of[F]"), QStringLiteral("[D]efault")};
-  const int active = value == 1 ? 0 : value == 0 ? 1 : 2;
-  QStringList parts;
-  for (int i = 0; i < 3; ++i)
-    parts.append(i == active ? QStringLiteral("{.%1.}").arg(items[i]) : items[i]);
-  return parts.join(QStringLiteral("   "));
-}
-
 }  // namespace
 
 QString CAtbSettingsCommand::GetPrompt() const {
@@ -45,9 +37,9 @@ QString CAtbSettingsCommand::GetPrompt() const {
     case 'F':
       return QStringLiteral("Enter attribute font (%1)> ").arg(settings.AtbFont) + GetInputText();
     case 'I':
-      return QStringLiteral("Attribute.display.is..") + ThreeWayOptions(settings.AtbDisplay);
+      return QStringLiteral("Attribute.display.is..") + AttributeThreeWayOptions(settings.AtbDisplay);
     case 'L':
-      return QStringLiteral("Attribute.label.is..") + ThreeWayOptions(settings.AtbLabel);
+      return QStringLiteral("Attribute.label.is..") + AttributeThreeWayOptions(settings.AtbLabel);
     default:
       return QStringLiteral("[F]ont.(%1)  si[Z]e.(%2)  [C]olor.(%3)  d[I]isplay.(%4)  [L]abel.(%5)   [G]lobal(%6)")
           .arg(settings.AtbFont, DistanceToText(settings.AtbSize, true), QString::number(settings.AtbColor),

@@ -24,8 +24,7 @@ constexpr unsigned kCreateEscapeKey = 27;
 
 bool PlacesName(const CDrawObjectPtrArray& objects, const QString& name) {
   for (const CDrawObject* object : objects) {
-    if (object->GetTypeCode() == EntityType::kComponentPlacement &&
-        static_cast<const CComponentPlace*>(object)->GetName().compare(name, Qt::CaseInsensitive) == 0)
+    if (IsPlacementNamed(*object, name))
       return true;
   }
   return false;

@@ -97,9 +97,7 @@ bool CComponentListDialog::FindNext(bool previous) {
   std::vector<qsizetype> found;
   for (qsizetype i = 0; i < objects.GetSize(); ++i) {
     CDrawObject* object = objects.GetAt(i);
-    if (!object->IsErased() && object->GetTypeCode() == EntityType::kComponentPlacement &&
-        layers.IsObjectDisplayed(*object) &&
-        static_cast<CComponentPlace*>(object)->GetName().compare(m_selected, Qt::CaseInsensitive) == 0)
+    if (!object->IsErased() && IsPlacementNamed(*object, m_selected) && layers.IsObjectDisplayed(*object))
       found.push_back(i);
   }
   m_findTotal = int(found.size());

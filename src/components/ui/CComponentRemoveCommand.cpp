@@ -16,11 +16,6 @@ namespace {
 constexpr unsigned kRemoveEscapeKey = 27;
 constexpr unsigned kRemoveEnterKey = 13;
 
-bool IsPlacementOf(const CDrawObject& object, const QString& name) {
-  return object.GetTypeCode() == EntityType::kComponentPlacement &&
-         static_cast<const CComponentPlace&>(object).GetName().compare(name, Qt::CaseInsensitive) == 0;
-}
-
 }  // namespace
 
 QString CComponentRemoveCommand::GetPrompt() const {
@@ -71,7 +66,7 @@ void CComponentRemoveCommand::HighlightPlacements(bool on) {
     return;
   CDrawObjectPtrArray placements;
   for (const auto& object : document->GetCurrentObjectArray()) {
-    if (!object->IsErased() && IsPlacementOf(*object, m_name))
+    if (!object->IsErased() && IsPlacementNamed(*object, m_name))
       placements.Add(object.get());
   }
   if (on)
@@ -106,14 +101,14 @@ bool CComponentRemoveCommand::RemoveComponent(CVantroDoc& document, const QStrin
     if (&objects == &currentArray)
       continue;
     for (const auto& object : objects) {
-      if (IsPlacementOf(*object, name)) {
+      if (IsPlacementNamed(*object, name)) {
         object->MarkErased(kEraseDiscarded);
         anyPlacement = true;
       }
     }
   }
   for (const auto& object : currentArray) {
-    if (IsPlacementOf(*object, name))
+    if (IsPlacementNamed(*object, name))
       current.Add(object.get());
   }
   anyPlacement = anyPlacement || !current.IsEmpty();

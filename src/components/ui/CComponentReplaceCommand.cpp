@@ -5,6 +5,7 @@
 #include "commands/CCommandProcessor.h"
 #include "components/CComponentDefinition.h"
 #include "components/CComponentPlace.h"
+#include "components/ui/ComponentNames.h"
 #include "config/CConfiguration.h"
 #include "controls/FileDialogService.h"
 #include "macro/CMacroProcessor.h"
@@ -132,11 +133,9 @@ int CComponentReplaceCommand::ReplacePlacements(CCommand& command, const CDrawOb
   DrawingTransaction change = command.BeginChange(kUndoChange);
   int count = 0;
   for (CDrawObject* object : objects) {
-    if (object->GetTypeCode() != EntityType::kComponentPlacement)
+    if (!IsPlacementNamed(*object, replaced))
       continue;
     const auto* placement = static_cast<const CComponentPlace*>(object);
-    if (placement->GetName().compare(replaced, Qt::CaseInsensitive) != 0)
-      continue;
     std::unique_ptr<CDrawObject> copy = placement->Duplicate();
     auto* renamed = static_cast<CComponentPlace*>(copy.get());
     renamed->SetName(replacing);

@@ -2,6 +2,7 @@
 
 #include "app/CVantroDoc.h"
 #include "components/CComponentDefinition.h"
+#include "components/CComponentPlace.h"
 #include "config/CConfiguration.h"
 #include "platform/MessageBoxService.h"
 #include "util/FileResult.h"
@@ -66,6 +67,11 @@ QString ComponentFilePath(const QString& name) {
   if (folder.isEmpty())
     return {};
   return FindFileNoCase(QDir(folder).filePath(name + QStringLiteral(".zqc")));
+}
+
+bool IsPlacementNamed(const CDrawObject& object, const QString& name) {
+  return object.GetTypeCode() == EntityType::kComponentPlacement &&
+         static_cast<const CComponentPlace&>(object).GetName().compare(name, Qt::CaseInsensitive) == 0;
 }
 
 int AskOverwriteDefinition(const QString& name) {

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 class CComponentDefinition;
+class CDrawObject;
 class CVantroDoc;
 
 // The place command's default name; not kept in the configuration file.
@@ -22,6 +23,9 @@ void RememberRecentComponent(const QString& name);
 // upper-cased typed one, is left in name. Null when none; a file that could
 // not be read leaves its reason in error.
 CComponentDefinition* ResolveComponentName(CVantroDoc& document, QString& name, QString* error = nullptr);
+
+// The object is a placement of the name (compared without regard to case).
+[[nodiscard]] bool IsPlacementNamed(const CDrawObject& object, const QString& name);
 
 // A name that stays inside its folder as a file name: no folder parts.
 [[nodiscard]] bool IsBareComponentName(const QString& name);
