@@ -91,13 +91,24 @@ bool CVantroDoc::UndoLastLevel(bool redo) {
 }
 
 void CVantroDoc::UndoLastDefinition() {
-  if (auto last = m_definitions.TakeLast())
-    m_undoneDefinitions.Add(std::move(last));
+  auto last = m_definitions.TakeLast();
+  if (!last)
+    return;
+  // A definition that replaced another gives it back at its old place.
+  qsizetype index = 0;
+  if (auto replaced = last->TakeReplaced(index))
+    m_definitions.Insert(index, std::move(replaced));
+  m_undoneDefinitions.Add(std::move(last));
 }
 
 void CVantroDoc::RedoLastDefinition() {
-  if (auto last = m_undoneDefinitions.TakeLast())
-    m_definitions.Add(std::move(last));
+  auto last = m_undoneDefinitions.TakeLast();
+  if (!last)
+    return;
+  qsizetype index = 0;
+  if (auto replaced = m_definitions.Take(last->GetName(), index))
+    last->SetReplaced(std::move(replaced), index);
+  m_definitions.Add(std::move(last));
 }
 
 // ---- Drawing tabs

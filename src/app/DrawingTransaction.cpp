@@ -5,6 +5,7 @@
 #include "app/DrawingTransaction.h"
 
 #include "app/CVantroDoc.h"
+#include "components/CComponentDefinition.h"
 #include "config/Settings.h"
 #include "drawing/CLayerTable.h"
 #include "entities/CDrawObject.h"
@@ -84,6 +85,13 @@ bool DrawingTransaction::AddLoaded(CDrawObjectArray& objects, const CLayerTable&
   return true;
 }
 
+void DrawingTransaction::AddDefinition(std::unique_ptr<CComponentDefinition> definition, bool replace) {
+  if (!m_committed && definition) {
+    m_definition = std::move(definition);
+    m_replaceDefinition = replace;
+  }
+}
+
 void DrawingTransaction::Erase(CDrawObject* object) {
   if (object && !m_committed)
     m_erased.Add(object);
@@ -134,7 +142,26 @@ int DrawingTransaction::Commit() {
     document.DeleteObjectsFrom(m_removed, 0);
   if (m_removeFrom >= 0)
     document.TruncateObjects(m_removeFrom);
-  if (m_new.IsEmpty() && m_erased.IsEmpty())
+  // A definition refused leaves the step without it.
+  bool definitionTaken = false;
+  if (m_definition) {
+    // A replaced definition rides with its successor, so undo puts it back.
+    qsizetype index = 0;
+    std::unique_ptr<CComponentDefinition> replaced =
+        m_replaceDefinition ? document.GetDefinitions().Take(m_definition->GetName(), index) : nullptr;
+    CComponentDefinition* added = m_definition.get();
+    definitionTaken = document.AddComponentDefinition(m_definition) == 0;
+    if (definitionTaken && replaced)
+      added->SetReplaced(std::move(replaced), index);
+    else if (replaced)
+      document.GetDefinitions().Insert(index, std::move(replaced));
+    m_definition.reset();
+  }
+  // Undo of a definition step takes the newest definition away: without one
+  // taken here the step is a plain change.
+  if (!definitionTaken && (m_kind == kUndoDefinition || m_kind == kUndoDefinitionChange))
+    m_kind = kUndoChange;
+  if (m_new.IsEmpty() && m_erased.IsEmpty() && !definitionTaken)
     return 0;
   CUndoManager& undo = document.GetUndoManager();
   const bool newRules = !m_loaded && m_kind == kUndoAdd;

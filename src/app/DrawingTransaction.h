@@ -11,6 +11,7 @@
 
 #include <memory>
 
+class CComponentDefinition;
 class CDrawObject;
 class CLayerTable;
 class CVantroDoc;
@@ -56,6 +57,13 @@ public:
   // Every object from the index count to the end, removed as above.
   void RemoveFrom(qsizetype count);
 
+  // A component definition the drawing takes at Commit, in a definition step
+  // (kUndoDefinition, or kUndoDefinitionChange with objects): undo takes it
+  // back. With replace, a definition of the same name goes first; without,
+  // a taken name (or a definition that places itself) leaves the definition
+  // out and Commit records nothing for it.
+  void AddDefinition(std::unique_ptr<CComponentDefinition> definition, bool replace);
+
   // A viewport edited in place: new objects are taken back through its transform.
   void SetEditScope(UndoEditScope* scope) { m_scope = scope; }
   // The notification asks the view to draw nothing (the caller redraws).
@@ -65,7 +73,7 @@ public:
   void Reorder(const CDrawObjectPtrArray& objects, bool toBack);
 
   [[nodiscard]] bool IsEmpty() const {
-    return m_new.IsEmpty() && m_erased.IsEmpty() && m_removed.IsEmpty() && m_removeFrom < 0;
+    return m_new.IsEmpty() && m_erased.IsEmpty() && m_removed.IsEmpty() && m_removeFrom < 0 && !m_definition;
   }
   // Applies the change; answers the undo level it recorded, or 0 when none
   // was (nothing staged, or only removals). A second Commit does nothing.
@@ -86,4 +94,7 @@ private:
   bool m_quiet = false;
   bool m_newAtBack = false;
   bool m_committed = false;
+  bool m_replaceDefinition = false;
+  // Last: no member after it whose move could throw needs its destructor here.
+  std::unique_ptr<CComponentDefinition> m_definition;
 };

@@ -59,6 +59,7 @@
 #include "drawing/ui/CurrentPropertyCommands.h"
 #include "drawing/ui/FileCommands.h"
 #include "layers/ui/LayerCommands.h"
+#include "components/ui/ComponentCommands.h"
 #include "settings/SettingCommands.h"
 #include "survey/ui/SurveyCommandRows.h"
 #include "util/CommandIds.h"
@@ -129,6 +130,7 @@ void CCommandAlias::RegisterCommands() {
   RegisterCurrentPropertyCommands(*this);
   RegisterLoadPointsCommands(*this);
   RegisterBearingSettingsCommands(*this);
+  RegisterComponentCommands(*this);
   // Last: a selection-driven row needs the row its action posts.
   RegisterSelectionCommands(*this, GetSelectionEngineClass());
 }

@@ -59,6 +59,8 @@ public:
   // Repaints the area the objects cover.
   virtual void RedrawObjects(const CDrawObjectPtrArray& objects) = 0;
   virtual void RedrawWorldRect(const CFRect& rect) = 0;
+  // Shows the world rectangle in the view (a zoom to it).
+  virtual void ZoomToWorldRect(const CFRect& /*rect*/) {}
   // The grid's dots on the picture as it is (draw 1), or painted over (0).
   virtual void DrawGridNow(int /*draw*/) {}
 

@@ -268,6 +268,36 @@ QStringList ComponentDefList::RemoveSelfPlacing() {
   return removed;
 }
 
+std::unique_ptr<CComponentDefinition> ComponentDefList::Take(const QString& name, qsizetype& index) {
+  for (size_t i = 0; i < m_definitions.size(); ++i) {
+    if (m_definitions[i]->GetName().compare(name, Qt::CaseInsensitive) == 0) {
+      std::unique_ptr<CComponentDefinition> taken = std::move(m_definitions[i]);
+      m_definitions.erase(m_definitions.begin() + qsizetype(i));
+      index = qsizetype(i);
+      return taken;
+    }
+  }
+  return nullptr;
+}
+
+bool ComponentDefList::Insert(qsizetype index, std::unique_ptr<CComponentDefinition> definition) {
+  if (!definition || Find(definition->GetName()) || PlacesItself(*definition))
+    return false;
+  const auto at = std::min(size_t(std::max<qsizetype>(index, 0)), m_definitions.size());
+  m_definitions.insert(m_definitions.begin() + qsizetype(at), std::move(definition));
+  return true;
+}
+
+void CComponentDefinition::SetReplaced(std::unique_ptr<CComponentDefinition> replaced, qsizetype index) {
+  m_replaced = std::move(replaced);
+  m_replacedIndex = index;
+}
+
+std::unique_ptr<CComponentDefinition> CComponentDefinition::TakeReplaced(qsizetype& index) {
+  index = m_replacedIndex;
+  return std::move(m_replaced);
+}
+
 std::unique_ptr<CComponentDefinition> ComponentDefList::TakeLast() {
   if (m_definitions.empty())
     return nullptr;

@@ -92,6 +92,12 @@ public:
   // on first request), the attribute definitions and new empty extended data.
   [[nodiscard]] std::unique_ptr<CComponentDefinition> Clone() const;
 
+  // The definition of the same name this one replaced and its place in the
+  // list, kept so that undoing the replacement puts it back. Neither stored
+  // nor copied.
+  void SetReplaced(std::unique_ptr<CComponentDefinition> replaced, qsizetype index);
+  std::unique_ptr<CComponentDefinition> TakeReplaced(qsizetype& index);
+
   // The framework's own record: version 1.
   void Serialize(CArchive& ar) override;
   // The record at a drawing version (1 for font files): extents, members as
@@ -110,6 +116,8 @@ private:
   int m_reserved = 0;
   CAttributeArray m_attributeDefinitions;
   std::unique_ptr<XDataMgr> m_xdata = std::make_unique<XDataMgr>();
+  std::unique_ptr<CComponentDefinition> m_replaced;
+  qsizetype m_replacedIndex = 0;
 };
 
 // A list of definitions in order, owning them. Names compare without regard
@@ -138,6 +146,11 @@ public:
   QStringList RemoveSelfPlacing();
   // Null when no definition has the name.
   [[nodiscard]] CComponentDefinition* Find(const QString& name) const;
+  // Removes the definition of the name and hands it over with its place;
+  // null when none has it.
+  std::unique_ptr<CComponentDefinition> Take(const QString& name, qsizetype& index);
+  // Add's rule, at the place (the end when past it).
+  bool Insert(qsizetype index, std::unique_ptr<CComponentDefinition> definition);
   // Removes the last definition and hands it over; null when empty.
   std::unique_ptr<CComponentDefinition> TakeLast();
   // Moves every definition of other in by Add's rule; other ends empty.

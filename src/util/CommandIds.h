@@ -407,4 +407,32 @@ inline constexpr quint32 kDotX49 = 34922;
 inline constexpr quint32 kHO = 34358;
 inline constexpr quint32 kFF = 35101;  // fitted fill
 inline constexpr quint32 kFH = 35102;  // fitted hatch
+
+// Components.
+inline constexpr quint32 kCP = 32958;
+inline constexpr quint32 kDotCONCOM = 34321;
+inline constexpr quint32 kDotCPFROMIP = 34639;
+inline constexpr quint32 kSlashCPCQ = 34688;
+inline constexpr quint32 kIP = 32363;
+inline constexpr quint32 kCQ = 33012;
+inline constexpr quint32 kCL = 34270;
+inline constexpr quint32 kCD = 34060;
+inline constexpr quint32 kSlashDEF = 34256;
+inline constexpr quint32 kDU = 34307;
+inline constexpr quint32 kCC = 32956;
+inline constexpr quint32 kDotX24 = 34304;
+inline constexpr quint32 kCW = 34305;
+inline constexpr quint32 kMG = 34602;
+inline constexpr quint32 kDotX32 = 34603;
+inline constexpr quint32 kCN = 33008;
+inline constexpr quint32 kDotCONXRC = 32894;
+inline constexpr quint32 kCX = 34062;
+inline constexpr quint32 kDotATCP = 34340;
+inline constexpr quint32 kDotATCC = 34368;
+inline constexpr quint32 kSlashEDITATB = 34962;
+inline constexpr quint32 kDotAE = 34366;
+inline constexpr quint32 kDotDE = 34346;
+inline constexpr quint32 kDotAD = 34345;
+inline constexpr quint32 kAT = 34836;
+inline constexpr quint32 kDotAS = 34336;
 }  // namespace CommandIds

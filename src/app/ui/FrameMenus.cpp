@@ -301,6 +301,19 @@ void CreateFrameMenus(CMainFrame& frame) {
   HideIfEmpty(*settings);
   AddMenu(frame, nullptr, "Sur&vey",
           {{"&Load Points", kL3, false}, {nullptr, 0, false}, {"Survey &Point", kPT, false}});
+  AddMenu(frame, nullptr, "Co&mponents",
+          {{"Component &Place\tCP", kCP, false},
+           {"Component &List\tCQ", kCQ, false},
+           {nullptr, 0, false},
+           {"Component &Create\tCC", kCC, false},
+           {"&Window Component Create\tCW", kCW, false},
+           {"Component C&hange\tMG", kMG, false},
+           {"Component &Replace\tCN", kCN, false},
+           {"Component Re&move\tCX", kCX, false},
+           {nullptr, 0, false},
+           {"Component L&oad\tCL", kCL, false},
+           {"Component &Dump\tCD", kCD, false},
+           {"Remove &Unused Definitions\tDU", kDU, false}});
   AddMenu(frame, nullptr, "&Help", {{"&About Trelvar Pro...", ids::kAbout, false}});
 }
 

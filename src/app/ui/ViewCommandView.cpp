@@ -122,6 +122,8 @@ void ViewCommandView::RedrawWorldRect(const CFRect& rect) {
   m_view.RedrawWorldRect(rect);
 }
 
+void ViewCommandView::ZoomToWorldRect(const CFRect& rect) { m_view.SetWorldWindow(rect); }
+
 CDrawObject* ViewCommandView::PickToggle(const CFPoint& point, unsigned commandId) {
   return m_view.PickToggle(point, commandId);
 }

@@ -34,6 +34,7 @@ public:
   void EraseObjects(const CDrawObjectPtrArray& objects) override;
   void RedrawObjects(const CDrawObjectPtrArray& objects) override;
   void RedrawWorldRect(const CFRect& rect) override;
+  void ZoomToWorldRect(const CFRect& rect) override;
   CDrawObject* PickToggle(const CFPoint& point, unsigned commandId) override;
   [[nodiscard]] const CDrawObject* GetLastPointedPick() const override;
   int SelectWindow(const CFRect& rect) override;

@@ -1,0 +1,87 @@
+// The attribute commands on attached attributes: "AT" (a one-key menu of
+// them), ".AE" edits an attached attribute's values and display switches in
+// one undo step, ".DE" detaches one, ".AD" switches the drawing-wide
+// attribute display.
+#pragma once
+
+#include "commands/CCommand.h"
+
+#include <QString>
+#include <memory>
+
+class CComponentPlace;
+class CVantroDoc;
+
+class CAttributeCommand : public CCommand {
+  DECLARE_SERIAL(CAttributeCommand)
+
+public:
+  QString GetTitle() const override { return QStringLiteral("Attribute Commands"); }
+  QString GetPrompt() const override {
+    return QStringLiteral("[A]ttach   [C]reate   [D]etach   d[I]splay   [E]dit   e[X]port   [S]ettings");
+  }
+  QString GetOptionLine() const override { return QStringLiteral("_[RET]=accept"); }
+  bool IsWaitingForValue() const override { return true; }
+  bool OnChar(unsigned character) override;
+  bool OnTextInput(const QString& text) override;
+};
+
+// "[O]n   of[F]   [D]efault" with the active one of 1, 0 and 2 wrapped in "{." and ".}".
+QString AttributeThreeWayOptions(int value);
+
+// The first live placement on a displayed layer with an attached attribute
+// under the point, and that attribute's index; null when none.
+CComponentPlace* FindAttachedAttributeAt(CVantroDoc& document, const CFPoint& point, int& index);
+
+class CAtbEditCommand : public CCommand {
+  DECLARE_SERIAL(CAtbEditCommand)
+
+public:
+  CAtbEditCommand();
+  ~CAtbEditCommand() override;
+
+  QString GetTitle() const override;
+  QString GetPrompt() const override;
+  bool Start() override;
+  bool IsPointStep() const override { return m_mode == Mode::kPick; }
+  bool IsWaitingForValue() const override { return m_mode == Mode::kFields; }
+  bool OnChar(unsigned character) override;
+  bool OnTextInput(const QString& text) override;
+  CCommandResult OnPointInput(const CFPoint& point) override;
+  void OnFinish() override;
+
+private:
+  enum class Mode { kTop, kPick, kOptions, kFields };
+  void EnterField(int field);
+
+  Mode m_mode = Mode::kTop;
+  CComponentPlace* m_placement = nullptr;     // the drawing's
+  std::unique_ptr<CComponentPlace> m_edited;  // the copy the edits go to
+  int m_attribute = -1;
+  int m_field = 0;
+};
+
+class CAtbDetachCommand : public CCommand {
+  DECLARE_SERIAL(CAtbDetachCommand)
+
+public:
+  QString GetTitle() const override { return QStringLiteral("Attribute Detach"); }
+  QString GetPrompt() const override { return QStringLiteral("Select attribute to detach> ") + GetInputText(); }
+  bool IsPointStep() const override { return true; }
+  CCommandResult OnPointInput(const CFPoint& point) override;
+};
+
+class CAtbDisplayCommand : public CCommand {
+  DECLARE_SERIAL(CAtbDisplayCommand)
+
+public:
+  QString GetTitle() const override { return QStringLiteral("Attribute Display"); }
+  QString GetPrompt() const override;
+  bool Start() override;
+  bool IsWaitingForValue() const override { return true; }
+  bool OnTextInput(const QString& text) override;
+  void OnFinish() override;
+
+private:
+  int m_started = 0;
+};

@@ -1,0 +1,54 @@
+// The chained attribute attach (".ATCP" after a component was placed,
+// ".ATCC" after one was made): the newest placement takes the next attribute
+// definition of its component, with the values the user types for its
+// fields, and the command starts again until every definition is attached.
+#pragma once
+
+#include "commands/CCommand.h"
+#include "components/CAttribute.h"
+
+#include <QStringList>
+
+class CComponentPlace;
+
+class CAtbAttachCommand : public CCommand {
+  DECLARE_SERIAL(CAtbAttachCommand)
+
+public:
+  static constexpr int kValueStep = 2;
+  static constexpr int kDisplayStep = 3;
+  static constexpr int kLabelStep = 4;
+  static constexpr int kPointStep = 5;
+
+  QString GetTitle() const override { return QStringLiteral("Attribute Attach"); }
+  QString GetPrompt() const override;
+  QString GetOptionLine() const override;
+  bool Start() override;
+  bool IsWaitingForValue() const override { return GetStep() == kValueStep; }
+  bool IsPointStep() const override { return GetStep() == kPointStep; }
+  bool OnChar(unsigned character) override;
+  bool OnTextInput(const QString& text) override;
+  CCommandResult OnPointInput(const CFPoint& point) override;
+  void OnFinish() override;
+
+  // Which attribute definition the next chained attach takes; shared by every
+  // attach command of the run.
+  static int& ChainIndex();
+
+private:
+  void EnterField(int field);
+  void AfterValues();
+  void Attach();
+
+  CComponentPlace* m_placement = nullptr;  // the drawing owns it
+  CAttribute m_record;
+  QStringList m_labels;
+  QStringList m_values;
+  int m_field = 0;
+  int m_definitionCount = 0;
+  bool m_display = true;
+  bool m_label = true;
+  CFPoint m_point;
+  bool m_attached = false;
+  bool m_chain = false;
+};

@@ -1,0 +1,252 @@
+#include "components/ui/CComponentCreateCommands.h"
+
+#include "app/CVantroDoc.h"
+#include "app/DrawingTransaction.h"
+#include "commands/CommandView.h"
+#include "components/CComponentDefinition.h"
+#include "components/CComponentPlace.h"
+#include "components/ComponentCreation.h"
+#include "components/ui/ComponentNames.h"
+#include "config/CConfiguration.h"
+#include "config/Warnings.h"
+#include "drawing/CLayerTable.h"
+#include "platform/MessageBoxService.h"
+#include "util/CommandIds.h"
+
+IMPLEMENT_SERIAL(CSelectionComponentCreateCommand, CCommand, 1, ClassCategory::plain);
+IMPLEMENT_SERIAL(CWindowComponentCreateCommand, CSelectionComponentCreateCommand, 1, ClassCategory::plain);
+
+namespace {
+
+constexpr unsigned kCreateTabKey = 9;
+constexpr unsigned kCreateEnterKey = 13;
+constexpr unsigned kCreateEscapeKey = 27;
+
+bool PlacesName(const CDrawObjectPtrArray& objects, const QString& name) {
+  for (const CDrawObject* object : objects) {
+    if (IsPlacementNamed(*object, name))
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool CSelectionComponentCreateCommand::Start() {
+  m_startLayer = GetConfiguration()->CurrentLayer;
+  if (UsesWindow()) {
+    SetStep(kCornerOne);
+    return false;
+  }
+  CVantroDoc* document = GetDocument();
+  if (!document)
+    return true;
+  // The highlighted objects whatever their layers' state.
+  for (const auto& object : document->GetCurrentObjectArray()) {
+    if (!object->IsErased() && object->IsHighlighted())
+      m_sources.Add(object.get());
+  }
+  if (m_sources.IsEmpty()) {
+    ShowNotFoundWarning(QStringLiteral("No Objects are Selected"));
+    return true;
+  }
+  CDrawObjectPtrArray members;
+  for (CDrawObject* object : m_sources) {
+    if (CanBeComponentMember(*object))
+      members.Add(object);
+  }
+  m_sources = members;
+  SetStep(kName);
+  return false;
+}
+
+QString CSelectionComponentCreateCommand::GetPrompt() const {
+  switch (GetStep()) {
+    case kCornerOne:
+      return QStringLiteral("Select first corner of window> ") + GetInputText();
+    case kCornerTwo:
+      return QStringLiteral("Select opposite corner of window> ") + GetInputText();
+    case kName:
+      return QStringLiteral("Enter component name> ") + GetInputText();
+    case kReference:
+      return QStringLiteral("Enter reference point> ") + GetInputText();
+    default:
+      return UsesWindow() ? QStringLiteral("[RET]=complete    [R]eplace.original   [A]ttach.attribute")
+                          : QStringLiteral("[RET]=complete   [R]eplace.original   [A]ttach.attribute");
+  }
+}
+
+QString CSelectionComponentCreateCommand::GetOptionLine() const {
+  return UsesWindow() ? QString() : QStringLiteral("[RET]=accept");
+}
+
+bool CSelectionComponentCreateCommand::OnChar(unsigned character) {
+  if (GetStep() != kOption || character == kCreateEscapeKey)
+    return false;
+  const QChar key = QChar(char16_t(character)).toUpper();
+  if (character == kCreateEnterKey || character == kCreateTabKey || key == QLatin1Char('!')) {
+    EndCommand();
+  } else if (key == QLatin1Char('R')) {
+    m_replaceSource = true;
+    EndCommand();
+  }
+  // Attribute definitions are attached once the drawing keeps its own list.
+  return true;
+}
+
+bool CSelectionComponentCreateCommand::OnTextInput(const QString& text) {
+  if (IsSingleCharText(text, QChar(char16_t(kCreateEscapeKey))))
+    return false;
+  if (GetStep() == kName) {
+    QString typed = text;
+    if (BeginTextInput(typed) == 0)
+      return true;
+    TakeName(typed);
+    return true;
+  }
+  return CCommand::OnTextInput(text);
+}
+
+void CSelectionComponentCreateCommand::TakeName(const QString& text) {
+  QString value;
+  if (GetStringInput(text, value) == 0 || value.trimmed().isEmpty())
+    return;
+  const QString name = MakeComponentNameSafe(value.trimmed());
+  // A name typed and then refused at the overwrite question still counts as typed.
+  m_typedName = name;
+  CVantroDoc* document = GetDocument();
+  if (document && document->HasComponentDefinition(name)) {
+    const int answer = AskOverwriteDefinition(name);
+    if (answer == IDCANCEL) {
+      PostCancelCommand();
+      return;
+    }
+    if (answer != IDYES)
+      return;
+    if (PlacesName(m_sources, name)) {
+      tv::MessageBox(QStringLiteral("Component name conflict.\n\n<%1> is already being used by a nested "
+                                    "component.\n\nPlease try a different name.")
+                         .arg(name));
+      m_typedName.clear();
+      return;
+    }
+    m_overwriteName = name;
+  }
+  SetStep(kReference);
+}
+
+CCommandResult CSelectionComponentCreateCommand::OnPointInput(const CFPoint& point) {
+  switch (GetStep()) {
+    case kCornerOne:
+      m_firstCorner = m_lastCorner = point;
+      SetStep(kCornerTwo);
+      return {};
+    case kCornerTwo:
+      EraseRubberBand();
+      TakeWindow(m_firstCorner, point);
+      return {};
+    case kName:
+    case kReference:
+      if (m_typedName.isEmpty()) {
+        tv::MessageBox(QStringLiteral("Component must be named before ref pt defined."));
+        SetStep(kName);
+        return {};
+      }
+      m_reference = point;
+      UnhighlightObjects(m_sources);
+      SetStep(kOption);
+      return {};
+    default:
+      return {};
+  }
+}
+
+void CSelectionComponentCreateCommand::TakeWindow(const CFPoint& a, const CFPoint& b) {
+  CDrawObjectPtrArray inside;
+  if (CommandView* view = GetCommandView())
+    view->SelectInRect(CFRect(a, b), true, inside);
+  for (CDrawObject* object : inside) {
+    if (CanBeComponentMember(*object))
+      m_sources.Add(object);
+  }
+  if (m_sources.IsEmpty()) {
+    tv::MessageBox(QStringLiteral("Valid objects for the component definition could not be found."));
+    EndCommand();
+    return;
+  }
+  SetStep(kName);
+}
+
+void CSelectionComponentCreateCommand::OnMouseMove(unsigned /*flags*/, const CFPoint& point) {
+  if (GetStep() != kCornerTwo)
+    return;
+  EraseRubberBand();
+  DrawRubberRect(m_firstCorner, point);
+  m_lastCorner = point;
+  m_rectangleDrawn = true;
+}
+
+void CSelectionComponentCreateCommand::EraseRubberBand() {
+  if (!m_rectangleDrawn)
+    return;
+  DrawRubberRect(m_firstCorner, m_lastCorner);
+  m_rectangleDrawn = false;
+}
+
+void CSelectionComponentCreateCommand::OnCancel() {
+  EraseRubberBand();
+  UnhighlightObjects(m_sources);
+  CCommand::OnCancel();
+}
+
+void CSelectionComponentCreateCommand::OnFinish() {
+  EraseRubberBand();
+  if (!IsCancelled() && GetStep() == kOption)
+    CreateDefinition();
+  UnhighlightObjects(m_sources);
+  CCommand::OnFinish();
+}
+
+int CWindowComponentCreateCommand::ReplacementCheckLayer() const {
+  return GetConfiguration()->GetLayerForNewComponents();
+}
+
+void CSelectionComponentCreateCommand::CreateDefinition() {
+  CVantroDoc* document = GetDocument();
+  if (!document || m_typedName.isEmpty() || m_created)
+    return;
+  m_created = true;
+  bool make = true;
+  if (m_overwriteName.compare(m_typedName, Qt::CaseInsensitive) != 0 &&
+      document->HasComponentDefinition(m_typedName))
+    make = AskOverwriteDefinition(m_typedName) == IDYES;
+  const bool overwrite = make && document->HasComponentDefinition(m_typedName);
+  int dropped = 0;
+  std::unique_ptr<CComponentDefinition> definition;
+  if (make) {
+    definition = MakeComponentDefinition(m_sources.Objects(), m_typedName, m_reference, {}, dropped);
+    if (dropped > 0)
+      tv::MessageBox(QStringLiteral("Invalid object created"));
+  }
+  const CLayerTable& layers = document->GetLayerTable();
+  const bool layerTakes =
+      !layers.IsLocked(ReplacementCheckLayer()) || GetConfiguration()->AddToLockedLayer != 0;
+  if (m_replaceSource && layerTakes) {
+    // One step: undo brings the sources back and takes the definition away.
+    DrawingTransaction change = BeginChange(definition ? kUndoDefinitionChange : kUndoChange);
+    change.AddDefinition(std::move(definition), true);
+    change.Erase(m_sources);
+    auto placement = std::make_unique<CComponentPlace>(
+        m_typedName, GetConfiguration()->GetLayerForNewComponents(), CFSize(1.0, 1.0), 0.0, m_reference);
+    placement->SetDocument(document);
+    change.Add(std::move(placement));
+    change.Commit();
+  } else if (definition) {
+    DrawingTransaction change = BeginChange(kUndoDefinition);
+    change.AddDefinition(std::move(definition), true);
+    change.Commit();
+  }
+  if (overwrite)
+    PostCommand(CommandIds::kDotRD2);
+  LastComponentName() = m_typedName;
+}

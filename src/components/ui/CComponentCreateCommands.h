@@ -1,0 +1,67 @@
+// Making a component from drawn objects: ".X24" takes the selection (run by
+// "CC" once the selection is made), "CW" a window. Each asks for a name and a
+// reference point and may replace the source objects by one placement of the
+// new definition, in one undo step.
+#pragma once
+
+#include "commands/CCommand.h"
+#include "entities/DrawObjectArray.h"
+
+#include <QString>
+
+class CSelectionComponentCreateCommand : public CCommand {
+  DECLARE_SERIAL(CSelectionComponentCreateCommand)
+
+public:
+  QString GetTitle() const override { return QStringLiteral("Component Create"); }
+  QString GetPrompt() const override;
+  QString GetOptionLine() const override;
+  bool Start() override;
+  bool IsPointStep() const override { return GetStep() != kName && GetStep() != kOption; }
+  bool IsWaitingForValue() const override { return GetStep() == kName; }
+  bool OnChar(unsigned character) override;
+  bool OnTextInput(const QString& text) override;
+  CCommandResult OnPointInput(const CFPoint& point) override;
+  void OnMouseMove(unsigned flags, const CFPoint& point) override;
+  void EraseRubberBand() override;
+  void OnCancel() override;
+  void OnFinish() override;
+
+protected:
+  static constexpr int kCornerOne = 0;
+  static constexpr int kCornerTwo = 1;
+  static constexpr int kName = 2;
+  static constexpr int kReference = 3;
+  static constexpr int kOption = 4;
+
+  // The window form takes its objects after its two corners.
+  virtual bool UsesWindow() const { return false; }
+  // The layer a replacing placement must be allowed on.
+  virtual int ReplacementCheckLayer() const { return m_startLayer; }
+
+private:
+  void TakeName(const QString& text);
+  void TakeWindow(const CFPoint& a, const CFPoint& b);
+  void CreateDefinition();
+
+  CDrawObjectPtrArray m_sources;
+  QString m_typedName;
+  // A name the user agreed to overwrite: the old definition is replaced only
+  // when the new one is made, so a cancelled command keeps it.
+  QString m_overwriteName;
+  CFPoint m_reference;
+  CFPoint m_firstCorner;
+  CFPoint m_lastCorner;
+  bool m_rectangleDrawn = false;
+  bool m_replaceSource = false;
+  bool m_created = false;
+  int m_startLayer = 0;
+};
+
+class CWindowComponentCreateCommand : public CSelectionComponentCreateCommand {
+  DECLARE_SERIAL(CWindowComponentCreateCommand)
+
+protected:
+  bool UsesWindow() const override { return true; }
+  int ReplacementCheckLayer() const override;
+};

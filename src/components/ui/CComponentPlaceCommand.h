@@ -1,0 +1,89 @@
+// "CP" puts components into the drawing: a name (typed, the last one, a
+// prefix of a defined one, or a component file of the component folder),
+// then a placement with the configured layer, scale, angle and blot-out at
+// each pick, while an outline of the component follows the cursor.
+// "/CPCQ" (the component list) and ".CPFROMIP" start with the last name;
+// "/CPCQ" keeps placing until Escape.
+#pragma once
+
+#include "components/ui/CComponentPlaceBaseCommand.h"
+#include "display/HDDragImage.h"
+#include "entities/DrawObjectArray.h"
+#include "geometry/CFSize.h"
+
+#include <memory>
+
+class CComponentPlace;
+
+class CComponentPlaceCommand : public CComponentPlaceBaseCommand {
+  DECLARE_SERIAL(CComponentPlaceCommand)
+
+public:
+  static constexpr int kNameStep = 0;
+  static constexpr int kPlaceStep = 1;
+
+  CComponentPlaceCommand();
+  ~CComponentPlaceCommand() override;
+
+  QString GetTitle() const override;
+  QString GetPrompt() const override;
+  QString GetOptionLine() const override;
+  bool Start() override;
+  bool IsWaitingForValue() const override { return GetStep() == kNameStep; }
+  bool IsPointStep() const override { return GetStep() >= kPlaceStep; }
+  bool WantsCursorTracking() const override { return false; }
+  bool AllowsSnap() const override { return !m_name.isEmpty(); }
+  bool OnTextInput(const QString& text) override;
+  bool OnChar(unsigned character) override;
+  bool OnSpace() override;
+  bool OnRightClick(int kind) override;
+  CCommandResult OnPointInput(const CFPoint& point) override;
+  CCommandResult OnPointInputXY(const Point3D& point) override;
+  void OnMouseMove(unsigned flags, const CFPoint& point) override;
+  void GetPreviewObjects(CDrawObjectPtrArray& objects) override;
+  void EraseRubberBand() override;
+  void OnViewWillRepaint() override;
+  void OnCancel() override;
+  void OnFinish() override;
+
+  // The name resolved and made the command's and the last one; false when
+  // no definition has it (the prompt message says so).
+  bool FindComponentDefinition(const QString& typed);
+  // One placement at the point (its insertion point moved by the insertion
+  // offset under the configured scale and angle); done unless placing goes on.
+  CCommandResult PlaceComponent(const CFPoint& point, double elevation, bool hasElevation);
+  // A placement at the point, with the configured values and no image
+  // options, for the insertion point command to take back; null without a
+  // component.
+  CComponentPlace* PlaceTemporarily(const CFPoint& point);
+  // The insertion point command may run over the placing step.
+  bool AcceptsNestedCommand(quint32 commandId) const override;
+  // The offset the insertion point command picked: the point of the
+  // component that follows the cursor from now on.
+  void SetInsertionOffset(const CFPoint& offset);
+  [[nodiscard]] const QString& GetComponentName() const { return m_name; }
+
+protected:
+  void OnPlacementChanged() override;
+
+private:
+  void TakeName(const QString& text);
+  void BuildPreview();
+  void HideOutline();
+  // The insertion point that puts the offset point on p.
+  [[nodiscard]] CFPoint InsertionFor(const CFPoint& p) const;
+
+  QString m_name;
+  CFSize m_previewScale;
+  double m_previewAngle = 0.0;
+  CFPoint m_cursor;
+  bool m_cursorKnown = false;
+  bool m_keepPlacing = false;  // "/CPCQ"
+  bool m_imageAtStart = false;
+  std::size_t m_cycleIndex = 0;
+  // The preview placement about the origin, the drag image's base point.
+  std::unique_ptr<CDrawObject> m_preview;
+  HDDragImage m_hdImage;
+  bool m_hdShown = false;
+  bool m_attachAttributes = false;
+};

@@ -1,0 +1,56 @@
+#include "components/ui/ComponentCommands.h"
+
+#include "commands/CommandTable.h"
+#include "components/ui/AttributeCommands.h"
+#include "components/ui/CAtbAttachCommand.h"
+#include "components/ui/CAtbSettingsCommand.h"
+#include "components/ui/CComponentChangeCommand.h"
+#include "components/ui/CComponentCreateCommands.h"
+#include "components/ui/CDefCommand.h"
+#include "components/ui/CEditAttachedAttribCommand.h"
+#include "components/ui/CInsertionPointCommand.h"
+#include "components/ui/CComponentListDialog.h"
+#include "components/ui/CComponentRemoveCommand.h"
+#include "components/ui/CComponentReplaceCommand.h"
+#include "components/ui/CComponentPlaceCommand.h"
+#include "components/ui/ComponentFileCommands.h"
+#include "util/CommandIds.h"
+
+void RegisterComponentCommands(CCommandAlias& table) {
+  using namespace CommandIds;
+  const auto add = [&table](const char* code, quint32 id, const char* description, const CRuntimeClass* runtimeClass) {
+    table.AddCommand(QString::fromLatin1(code), id, QString::fromLatin1(description),
+                     QStringLiteral("Component"), runtimeClass, 0);
+  };
+  const auto hidden = [&table](const char* code, quint32 id, const CRuntimeClass* runtimeClass) {
+    table.AddName(QString::fromLatin1(code), id, runtimeClass);
+  };
+  add("CP", kCP, "Component Place", RUNTIME_CLASS(CComponentPlaceCommand));
+  hidden(".CONCOM", kDotCONCOM, RUNTIME_CLASS(CComponentPlaceCommand));
+  hidden(".CPFROMIP", kDotCPFROMIP, RUNTIME_CLASS(CComponentPlaceCommand));
+  hidden("/CPCQ", kSlashCPCQ, RUNTIME_CLASS(CComponentPlaceCommand));
+  // "CC" and "MG" are selection rows: they start these once the selection is made.
+  hidden(".X24", kDotX24, RUNTIME_CLASS(CSelectionComponentCreateCommand));
+  hidden(".ATCP", kDotATCP, RUNTIME_CLASS(CAtbAttachCommand));
+  hidden(".ATCC", kDotATCC, RUNTIME_CLASS(CAtbAttachCommand));
+  add("CL", kCL, "Component Load", RUNTIME_CLASS(CComponentLoadCommand));
+  add("CD", kCD, "Component Dump", RUNTIME_CLASS(CComponentSaveCommand));
+  table.AddCommand(QStringLiteral("DU"), kDU, QStringLiteral("Definition Unload"), QStringLiteral("Utility"),
+                   RUNTIME_CLASS(CDefUnloadCommand), 0);
+  add("CX", kCX, "Component Remove", RUNTIME_CLASS(CComponentRemoveCommand));
+  add("CN", kCN, "Comp Replace", RUNTIME_CLASS(CComponentReplaceCommand));
+  hidden(".CONXRC", kDotCONXRC, RUNTIME_CLASS(CComponentReplaceCommand));
+  hidden(".X32", kDotX32, RUNTIME_CLASS(CSelectionComponentChangeCommand));
+  add("CQ", kCQ, "Component List", RUNTIME_CLASS(CComponentListCommand));
+  add("IP", kIP, "Insertion Point", RUNTIME_CLASS(CInsertionPointCommand));
+  hidden("/EDITATB", kSlashEDITATB, RUNTIME_CLASS(CEditAttachedAttribCommand));
+  table.AddCommand(QStringLiteral("AT"), kAT, QStringLiteral("Attribute Cmds"), QStringLiteral("Attributes"),
+                   RUNTIME_CLASS(CAttributeCommand), 0);
+  hidden(".AE", kDotAE, RUNTIME_CLASS(CAtbEditCommand));
+  hidden(".DE", kDotDE, RUNTIME_CLASS(CAtbDetachCommand));
+  hidden(".AD", kDotAD, RUNTIME_CLASS(CAtbDisplayCommand));
+  table.AddCommand(QStringLiteral("/DEF"), kSlashDEF, QStringLiteral("Definition Examine"),
+                   QStringLiteral("Macro Command"), RUNTIME_CLASS(CDefCommand), 0);
+  hidden(".AS", kDotAS, RUNTIME_CLASS(CAtbSettingsCommand));
+  add("CW", kCW, "Window Component Create", RUNTIME_CLASS(CWindowComponentCreateCommand));
+}

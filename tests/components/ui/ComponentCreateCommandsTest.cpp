@@ -1,0 +1,210 @@
+// Making components through the harness: "CC" on a selection and "CW" on a
+// window, the name rules, the overwrite question (No and a cancel keep the old
+// definition), replacing the sources by a placement in one undo step, and the
+// refusals.
+#include "ComponentCommandFixture.h"
+
+#include "drawing/CLayerTable.h"
+#include "support/GeometryExpectations.h"
+#include "support/QStringPrinter.h"
+#include "util/CommandIds.h"
+
+namespace component_create_test {
+
+using component_command_fixture::ComponentCommandTest;
+
+class ComponentCreateTest : public ComponentCommandTest {};
+
+TEST_F(ComponentCreateTest, SelectionBecomesDefinitionAboutTheReferencePoint) {
+  DrawRectangleAndCircle();
+  Run("CC", {QStringLiteral("do/or"), QStringLiteral("1,1"), QString()});
+  H().ProcessEvents();
+  ASSERT_EQ(Running(), nullptr);
+  CComponentDefinition* definition = Doc().GetDefinitions().Find(QStringLiteral("DO_OR"));
+  ASSERT_NE(definition, nullptr);
+  EXPECT_EQ(definition->GetName(), QStringLiteral("DO_OR"));
+  ASSERT_EQ(definition->GetObjectCount(), 5);
+  // The reference point is the origin: the rectangle starts there.
+  ExpectNearPoint(definition->GetObjectAt(0)->Vertex(0), CFPoint(0, 0));
+  ExpectNearPoint(definition->GetObjectAt(1)->Vertex(1), CFPoint(4, 2));
+  ExpectNearPoint(definition->GetObjectAt(4)->Vertex(0), CFPoint(2, 1));
+  for (const auto& member : definition->Members()) {
+    EXPECT_FALSE(member->IsHighlighted());
+    EXPECT_FALSE(member->IsErased());
+  }
+  // Without "R" the sources stay, unhighlighted; one undo takes the definition back.
+  EXPECT_EQ(Live().size(), 5u);
+  for (CDrawObject* object : Live())
+    EXPECT_FALSE(object->IsHighlighted());
+  EXPECT_TRUE(Undo());
+  EXPECT_FALSE(Doc().HasComponentDefinition(QStringLiteral("DO_OR")));
+  EXPECT_EQ(Live().size(), 5u);
+}
+
+TEST_F(ComponentCreateTest, ReplaceSwapsSourcesForOnePlacementInOneUndoStep) {
+  DrawRectangleAndCircle();
+  Run("CC", {QStringLiteral("door"), QStringLiteral("3,2")});
+  H().Type(QStringLiteral("R"));
+  H().ProcessEvents();
+  ASSERT_EQ(Running(), nullptr);
+  ASSERT_TRUE(Doc().HasComponentDefinition(QStringLiteral("DOOR")));
+  const auto placements = Placements();
+  ASSERT_EQ(Live().size(), 1u);
+  ASSERT_EQ(placements.size(), 1u);
+  EXPECT_EQ(placements[0]->GetName(), QStringLiteral("DOOR"));
+  ExpectNearPoint(placements[0]->GetInsertionPoint(), CFPoint(3, 2));
+  EXPECT_EQ(placements[0]->GetLayer(), 3);
+  // The placement draws the definition where the sources were.
+  CFRect extents;
+  placements[0]->GetExtents(extents);
+  ExpectNearRect(extents, CFRect(1, 1, 5, 3));
+
+  EXPECT_TRUE(Undo());
+  EXPECT_FALSE(Doc().HasComponentDefinition(QStringLiteral("DOOR")));
+  EXPECT_EQ(Live().size(), 5u);
+  EXPECT_TRUE(Placements().empty());
+}
+
+TEST_F(ComponentCreateTest, OverwriteQuestionKeepsTheOldDefinitionUnlessTheNewOneIsMade) {
+  Define(QStringLiteral("DOOR"));
+  DrawRectangleAndCircle();
+  // No: the name is asked again and nothing is replaced.
+  boxes.QueueAnswer(IDNO);
+  Run("CC", {QStringLiteral("door")});
+  ASSERT_NE(Running(), nullptr);
+  EXPECT_TRUE(BoxShown(QStringLiteral("DOOR definition already exists, Overwrite it?")));
+  EXPECT_EQ(Running()->GetStep(), 2);
+  EXPECT_EQ(Doc().GetDefinitions().Find(QStringLiteral("DOOR"))->GetObjectCount(), 1);
+  // Yes, then Escape at the reference point: the old definition is still there.
+  boxes.QueueAnswer(IDYES);
+  Run("", {QStringLiteral("door")});
+  H().PressEscape();
+  H().ProcessEvents();
+  ASSERT_EQ(Running(), nullptr);
+  ASSERT_TRUE(Doc().HasComponentDefinition(QStringLiteral("DOOR")));
+  EXPECT_EQ(Doc().GetDefinitions().Find(QStringLiteral("DOOR"))->GetObjectCount(), 1);
+  // Yes and a finished command: the new definition replaces the old one, asked once.
+  for (CDrawObject* object : Live())
+    object->SetHighlighted(true);
+  boxes.ClearShown();
+  boxes.QueueAnswer(IDYES);
+  Run("CC", {QStringLiteral("door"), QStringLiteral("0,0"), QString()});
+  H().ProcessEvents();
+  EXPECT_EQ(boxes.Shown().size(), 1u);
+  ASSERT_TRUE(Doc().HasComponentDefinition(QStringLiteral("DOOR")));
+  EXPECT_EQ(Doc().GetDefinitions().Find(QStringLiteral("DOOR"))->GetObjectCount(), 5);
+  EXPECT_EQ(Doc().GetDefinitionCount(), 1);
+  // Undo gives the old definition back, redo the new one.
+  EXPECT_TRUE(Undo());
+  ASSERT_TRUE(Doc().HasComponentDefinition(QStringLiteral("DOOR")));
+  EXPECT_EQ(Doc().GetDefinitions().Find(QStringLiteral("DOOR"))->GetObjectCount(), 1);
+  EXPECT_TRUE(Doc().UndoLastLevel(true));
+  EXPECT_EQ(Doc().GetDefinitions().Find(QStringLiteral("DOOR"))->GetObjectCount(), 5);
+  EXPECT_EQ(Doc().GetDefinitionCount(), 1);
+}
+
+TEST_F(ComponentCreateTest, UndoOfAnOverwriteKeepsTheOrderOfEarlierDefinitions) {
+  Define(QStringLiteral("FIRST"));
+  DrawRectangleAndCircle();
+  Run("CC", {QStringLiteral("second"), QStringLiteral("0,0"), QString()});
+  H().ProcessEvents();
+  for (CDrawObject* object : Live())
+    object->SetHighlighted(true);
+  boxes.QueueAnswer(IDYES);
+  Run("CC", {QStringLiteral("first"), QStringLiteral("0,0"), QString()});
+  H().ProcessEvents();
+  ASSERT_EQ(Doc().GetDefinitions().Find(QStringLiteral("FIRST"))->GetObjectCount(), 5);
+  // Two undos: the overwrite, then the creation of SECOND; FIRST is the old one.
+  EXPECT_TRUE(Undo());
+  EXPECT_TRUE(Undo());
+  EXPECT_FALSE(Doc().HasComponentDefinition(QStringLiteral("SECOND")));
+  ASSERT_TRUE(Doc().HasComponentDefinition(QStringLiteral("FIRST")));
+  EXPECT_EQ(Doc().GetDefinitions().Find(QStringLiteral("FIRST"))->GetObjectCount(), 1);
+}
+
+TEST_F(ComponentCreateTest, CancelAtTheOverwriteQuestionEndsTheCommand) {
+  Define(QStringLiteral("DOOR"));
+  DrawRectangleAndCircle();
+  boxes.QueueAnswer(IDCANCEL);
+  Run("CC", {QStringLiteral("door")});
+  H().ProcessEvents();
+  EXPECT_EQ(Running(), nullptr);
+  EXPECT_EQ(Doc().GetDefinitions().Find(QStringLiteral("DOOR"))->GetObjectCount(), 1);
+}
+
+TEST_F(ComponentCreateTest, RefusalsCreateNothing) {
+  // A reference point before a name.
+  DrawRectangleAndCircle();
+  Run("CC", {});
+  H().Click(CFPoint(2, 2));
+  EXPECT_TRUE(BoxShown(QStringLiteral("Component must be named before ref pt defined.")));
+  ASSERT_NE(Running(), nullptr);
+  EXPECT_EQ(Running()->GetStep(), 2);
+  H().PressEscape();
+  H().ProcessEvents();
+  EXPECT_EQ(Doc().GetDefinitionCount(), 0);
+
+  // A name a selected placement already uses would make the definition place itself.
+  Define(QStringLiteral("WHEEL"));
+  CDrawObject* wheel = Add(std::make_unique<CComponentPlace>(QStringLiteral("wheel"), 0, CFSize(1, 1), 0.0,
+                                                             CFPoint(8, 8)));
+  for (CDrawObject* object : Live())
+    object->SetHighlighted(true);
+  boxes.ClearShown();
+  boxes.QueueAnswer(IDYES);
+  Run("CC", {QStringLiteral("WHEEL")});
+  EXPECT_TRUE(BoxShown(QStringLiteral("<WHEEL> is already being used by a nested component.")));
+  ASSERT_NE(Running(), nullptr);
+  EXPECT_EQ(Running()->GetStep(), 2);
+  H().PressEscape();
+  H().ProcessEvents();
+  EXPECT_EQ(Doc().GetDefinitions().Find(QStringLiteral("WHEEL"))->GetObjectCount(), 1);
+  EXPECT_FALSE(wheel->IsHighlighted());
+}
+
+TEST_F(ComponentCreateTest, ReplaceOnALockedLayerKeepsTheSources) {
+  // The sources lie on layer 1; the current layer 0 is locked.
+  for (CDrawObject* object : DrawRectangleAndCircle())
+    object->SetLayer(1);
+  H().Set(&CConfiguration::AddToLockedLayer, 0);
+  Doc().GetLayerTable().SetLocked(0, true);
+  Run("CC", {QStringLiteral("lock"), QStringLiteral("1,1")});
+  H().Type(QStringLiteral("r"));
+  H().ProcessEvents();
+  Doc().GetLayerTable().SetLocked(0, false);
+  EXPECT_TRUE(Doc().HasComponentDefinition(QStringLiteral("LOCK")));
+  EXPECT_EQ(Live().size(), 5u);
+  EXPECT_TRUE(Placements().empty());
+}
+
+TEST_F(ComponentCreateTest, WindowFormTakesWhatTheWindowHolds) {
+  DrawRectangleAndCircle(false);
+  Add(std::make_unique<CLine>(CFPoint(20, 10), CFPoint(25, 12), 0, COLORREF(0), 0, 0));
+  H().Set(&CConfiguration::ComponentLayer, 0);
+  Run("CW", {QStringLiteral("0,0"), QStringLiteral("6,4"), QStringLiteral("box"), QStringLiteral("1,1")});
+  H().Type(QStringLiteral("R"));
+  H().ProcessEvents();
+  const CComponentDefinition* definition = Doc().GetDefinitions().Find(QStringLiteral("BOX"));
+  ASSERT_NE(definition, nullptr);
+  EXPECT_EQ(definition->GetObjectCount(), 5);
+  EXPECT_EQ(Live().size(), 2u);
+  ASSERT_EQ(Placements().size(), 1u);
+
+  // An empty window: nothing to make a component of.
+  boxes.ClearShown();
+  Run("CW", {QStringLiteral("-9,-9"), QStringLiteral("-8,-8")});
+  H().ProcessEvents();
+  EXPECT_TRUE(BoxShown(QStringLiteral("Valid objects for the component definition could not be found.")));
+  EXPECT_EQ(Running(), nullptr);
+}
+
+TEST_F(ComponentCreateTest, NoSelectionIsReported) {
+  DrawRectangleAndCircle(false);
+  H().SendMenuId(CommandIds::kDotX24);
+  H().ProcessEvents();
+  EXPECT_TRUE(warnings.contains(QStringLiteral("[No Objects are Selected]")));
+  EXPECT_EQ(Running(), nullptr);
+  EXPECT_EQ(Doc().GetDefinitionCount(), 0);
+}
+
+}  // namespace component_create_test
