@@ -9,6 +9,7 @@
 #include "entities/CDrawObject.h"
 #include "entities/DrawObjectArray.h"
 #include "util/NumberText.h"
+#include "util/UtilServices.h"
 
 #include <algorithm>
 
@@ -199,7 +200,9 @@ bool CLayerListModel::ToggleLocked() {
       continue;
     }
     m_document.SetLayerLocked(layer, on);
-    m_document.SetLayerProtected(layer, false);
+    // The document refuses to lock the current layer: its protection stays.
+    if (m_document.GetLayerTable().IsLocked(layer) == on)
+      m_document.SetLayerProtected(layer, false);
     ++changed;
   }
   return FinishRows(changed);
@@ -234,7 +237,9 @@ void CLayerListModel::DisplaySelectedOnly() {
       table.SetDisplayed(layer, true);
     m_document.InvalidateLayerExtents();
   }
-  configuration->CurrentLayer = current;
+  // Through the document, which shows the layer again when it was hidden.
+  m_document.SetCurrentLayer(current);
+  ShowOnPromptLine(QStringLiteral("[Selected layers displayed, current layer may NOT be displayed]"));
   Rebuild();
 }
 
