@@ -384,6 +384,11 @@ inline constexpr quint32 kHY = 34635;
 inline constexpr quint32 kFY = 34636;
 inline constexpr quint32 kSlashIMGLAY = 34637;
 inline constexpr quint32 kLM = 33019;
+inline constexpr quint32 kSlashLAYERMGRBYLAYER = 34916;
+inline constexpr quint32 kDotLAYMOVE = 34685;
+inline constexpr quint32 kDotLAYCOPY = 34686;
+inline constexpr quint32 kYS = 34035;
+inline constexpr quint32 kYL = 34036;
 
 // Current line width and linetype ("LK" and "LC" are kLC above).
 inline constexpr quint32 kLW = 32999;

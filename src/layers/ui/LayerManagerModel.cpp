@@ -243,6 +243,37 @@ void CLayerListModel::DisplaySelectedOnly() {
   Rebuild();
 }
 
+void CLayerListModel::SetAllDisplayed(bool on) {
+  m_document.SetAllLayersDisplayed(on);
+  Rebuild();
+}
+
+void CLayerListModel::SetPreview(bool on) {
+  if (on == m_preview)
+    return;
+  m_preview = on;
+  CLayerTable& table = m_document.GetLayerTable();
+  if (on) {
+    table.SaveDisplayed();
+    ShowSelectionPreview();
+    return;
+  }
+  table.RestoreDisplayed();
+  m_document.InvalidateLayerExtents();
+}
+
+void CLayerListModel::ShowSelectionPreview() {
+  if (!m_preview)
+    return;
+  CLayerTable& table = m_document.GetLayerTable();
+  table.SetAllDisplayed(false);
+  for (const int layer : SelectedLayers())
+    table.SetDisplayed(layer, true);
+  if (m_selected.size() == 1)
+    SetCurrent();
+  m_document.InvalidateLayerExtents();
+}
+
 void CLayerListModel::ApplyByLayer(int color, int lineType, int width) {
   CLayerTable& table = m_document.GetLayerTable();
   for (const int layer : SelectedLayers()) {
@@ -284,7 +315,13 @@ void CLayerListModel::UndoSinceLaunch() {
     return;
   if (m_document.GetUndoManager().GetLevel() > m_launchLevel)
     m_document.UndoLastLevel(false);
-  m_document.GetLayerTable().CopyFrom(*m_launchTable);
+  // The copy only adds names: drop today's first, so a name that moved since
+  // the launch is not left on two layers.
+  CLayerTable& table = m_document.GetLayerTable();
+  const std::vector<CLayerName> names = table.GetNames();
+  for (const CLayerName& entry : names)
+    table.SetLayerName(entry.Layer, QString());
+  table.CopyFrom(*m_launchTable);
   m_document.InvalidateLayerExtents();
   Rebuild();
   if (m_document.GetUndoManager().GetLevel() <= m_launchLevel)

@@ -1,0 +1,106 @@
+// The small dialogs of the layer tools: the layer name manager, the layer
+// options, the layer states (save and load of state files) and the maximum
+// number of layers, with "/MAXLAYERS" that opens the last.
+#pragma once
+
+#include "commands/CCommand.h"
+#include "controls/CDialogEx.h"
+
+#include <vector>
+
+class CVantroDoc;
+class QLineEdit;
+
+// "Layer Name Manager": names one layer, unnames the selected or all layers.
+class CLayerNameDialog : public CDialogEx {
+  Q_OBJECT
+public:
+  enum : int { kNameField = 1160, kAll = 4, kSelected = 5, kStates = 1313 };
+  CLayerNameDialog(CVantroDoc& document, std::vector<int> selected, QWidget* parent = nullptr);
+  // The layer to name; -1 leaves it to a number asked at OK.
+  void SetLayer(int layer);
+  void SetName(const QString& name);
+  // Unnames the selected layers (all: every layer below the limit) after the question.
+  bool UnnameLayers(bool all);
+  void accept() override;
+
+private:
+  CVantroDoc& m_document;
+  std::vector<int> m_selected;
+  int m_layer = -1;
+  QLineEdit* m_name = nullptr;
+};
+
+// "Layer Options": the layer settings the manager offers.
+class CLayerOptionsDlg : public CDialogEx {
+  Q_OBJECT
+public:
+  enum : int {
+    kActivate = 1380,
+    kDeactivate = 1381,
+    kFullList = 1382,
+    kShortList = 1383,
+    kDataOnly = 1384,
+    kAllLayerEdits = 1272,
+    kSnapNonEdit = 1273,
+    kAddToLocked = 1274,
+  };
+  explicit CLayerOptionsDlg(QWidget* parent = nullptr);
+  void accept() override;
+};
+
+// "Layer States (Save/Load)": the current drawing's layer table to a state
+// file and back. A file that cannot be read or written is reported, and only
+// a load that was applied ends with the confirmation sound.
+class CLayerStatesDlg : public CDialogEx {
+  Q_OBJECT
+public:
+  enum : int {
+    kSave = 1588,
+    kLoadStates = 1592,
+    kLoadNames = 1593,
+    kLoadBoth = 1587,
+    kIncludeProperties = 1303,
+    kOverwrite = 1378,
+    kMergeOverwrite = 1379,
+    kMergeOnly = 1380,
+  };
+  CLayerStatesDlg(CVantroDoc& document, QWidget* parent = nullptr);
+  // The load path for a kind ("sta", "nam", "dat"); true when a file was applied.
+  bool LoadLayerStateFile(const QString& kind);
+  // true when the file was written.
+  bool SaveLayerStateFile();
+
+private:
+  CVantroDoc& m_document;
+};
+
+// "Set Maximum Layers": 1024 to 5120 layers.
+class CMaxLayersDlg : public CDialogEx {
+  Q_OBJECT
+public:
+  enum : int { kFirstRadio = 1378, kText = 1275 };
+  CMaxLayersDlg(const QString& text, QWidget* parent = nullptr);
+  void accept() override;
+};
+
+// The configuration's rule: 0 or 1 gives 1024, 2 to 5 that many thousands;
+// a count from 1024 to 5120 is rounded down to a multiple of 1024.
+int SetConfiguredLayerLimit(int value);
+
+// The folder of layer state files below the data folder, created when missing.
+QString LayerStatesFolder();
+
+// Modal runs for the layer manager; true after OK.
+bool RunLayerNameDialog(CVantroDoc& document, const std::vector<int>& selected, QWidget* parent);
+bool RunLayerOptionsDialog(QWidget* parent);
+bool RunLayerStatesDialog(CVantroDoc& document, QWidget* parent);
+
+// "/MAXLAYERS": the maximum-layers dialog, and done.
+class CMaxLayersCommand : public CCommand {
+  DECLARE_SERIAL(CMaxLayersCommand)
+
+public:
+  QString GetTitle() const override { return QStringLiteral("Set Maximum Layers"); }
+  bool Start() override;
+};
