@@ -1,0 +1,206 @@
+// The layer states dialog: a drawing's layers saved to a state file and read
+// back (names with commas included), the load kinds and methods, files that
+// cannot be read or written; the options and maximum-layers dialogs.
+#include "layers/ui/LayerCommandFixture.h"
+#include "layers/ui/LayerDialogs.h"
+
+#include "app/CVantroDoc.h"
+#include "controls/FileDialogService.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+
+namespace layer_states_dialog_test {
+
+class BeepCounter : public layer_command_fixture::WindowedServices {
+public:
+  void MessageBeep(unsigned /*beepType*/) override { ++beeps; }
+  int beeps = 0;
+};
+
+class LayerStatesDialogTest : public layer_command_fixture::LayerCommandTest {
+protected:
+  LayerStatesDialogTest() : m_files(files), m_previous(SetConfigServices(&services)) {
+    services.table = &Table();
+  }
+  ~LayerStatesDialogTest() override { SetConfigServices(m_previous); }
+  LayerStatesDialogTest(const LayerStatesDialogTest&) = delete;
+  LayerStatesDialogTest& operator=(const LayerStatesDialogTest&) = delete;
+
+  QString Path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+  // Sets up a table worth saving.
+  void FillTable() {
+    Table().SetLayerName(2, QStringLiteral("Walls, old"));
+    Table().SetLayerName(9, QStringLiteral("Doors"));
+    Table().SetProtected(3, true);
+    Table().SetLocked(4, true);
+    Table().SetNoPrint(5, true);
+    Table().SetDisplayed(6, false);
+    Table().SetByLayerColor(2, 12);
+    Table().SetByLayerLineType(3, 4);
+    Table().SetByLayerWidth(9, 2);
+    H().Document().SetCurrentLayer(7);
+  }
+
+  QTemporaryDir dir;
+  ScriptedFileDialogService files;
+  BeepCounter services;
+
+private:
+  FileDialogServiceScope m_files;
+  ConfigServices* m_previous;
+};
+
+TEST_F(LayerStatesDialogTest, SavedFileReadsBackEveryLayer) {
+  FillTable();
+  QStringList before;
+  Table().WriteLayerStates(before);
+  {
+    CLayerStatesDlg dialog(H().Document());
+    files.QueueAnswer(Path("plan.dat"));
+    ASSERT_TRUE(dialog.SaveLayerStateFile());
+    EXPECT_EQ(files.Requests().back().initialFolder, LayerStatesFolder());
+    EXPECT_FALSE(files.Requests().back().open);
+  }
+  // Everything changed, then the file loaded with names, states and properties.
+  Table().Init();
+  for (int layer : {2, 9})
+    Table().SetLayerName(layer, QString());
+  Table().SetLayerName(30, QStringLiteral("Extra"));
+  H().Document().SetCurrentLayer(0);
+  CLayerStatesDlg dialog(H().Document());
+  dialog.CheckButton(CLayerStatesDlg::kIncludeProperties, 1);
+  dialog.CheckButton(CLayerStatesDlg::kOverwrite, 1);
+  files.QueueAnswer(Path("plan.dat"));
+  ASSERT_TRUE(dialog.LoadLayerStateFile(QStringLiteral("dat")));
+  QStringList after;
+  Table().WriteLayerStates(after);
+  EXPECT_EQ(after, before);
+  EXPECT_EQ(H().LayerNames()[2], QStringLiteral("Walls, old"));
+  EXPECT_EQ(GetConfiguration()->CurrentLayer, 7);
+  EXPECT_EQ(services.beeps, 1);
+  EXPECT_EQ(GetConfiguration()->LayerStateLoadMethod, 1);
+}
+
+TEST_F(LayerStatesDialogTest, KindsAndMethodsApplyWhatTheySay) {
+  FillTable();
+  {
+    CLayerStatesDlg dialog(H().Document());
+    files.QueueAnswer(Path("s.dat"));
+    ASSERT_TRUE(dialog.SaveLayerStateFile());
+  }
+  struct Case {
+    const char* kind;
+    int method;
+    int radio;
+    bool properties;
+    bool namesBack;   // layer 2 named again
+    bool statesBack;  // layer 3 protected again
+    bool keepsOwnName;  // layer 9, renamed here, keeps the new name
+  };
+  const std::vector<Case> cases = {
+      {"nam", 1, CLayerStatesDlg::kOverwrite, false, true, false, false},
+      {"sta", 1, CLayerStatesDlg::kOverwrite, false, false, true, true},
+      {"dat", 2, CLayerStatesDlg::kMergeOverwrite, false, true, true, false},
+      {"dat", 3, CLayerStatesDlg::kMergeOnly, true, true, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.kind << " " << c.method);
+    Table().SetLayerName(2, QString());
+    Table().SetLayerName(9, QStringLiteral("Gates"));
+    Table().SetProtected(3, false);
+    Table().SetByLayerColor(2, -1);
+    CLayerStatesDlg dialog(H().Document());
+    dialog.CheckButton(c.radio, 1);
+    dialog.CheckButton(CLayerStatesDlg::kIncludeProperties, c.properties);
+    files.QueueAnswer(Path("s.dat"));
+    ASSERT_TRUE(dialog.LoadLayerStateFile(QString::fromLatin1(c.kind)));
+    EXPECT_EQ(GetConfiguration()->LayerStateLoadMethod, c.method);
+    EXPECT_EQ(Table().HasName(2), c.namesBack);
+    EXPECT_EQ(Table().IsProtected(3), c.statesBack);
+    EXPECT_EQ(H().LayerNames()[9], c.keepsOwnName ? QStringLiteral("Gates") : QStringLiteral("Doors"));
+    EXPECT_EQ(Table().GetByLayerColor(2), c.properties ? 12 : -1);
+  }
+}
+
+// A file that cannot be read or written is reported, and only an applied
+// load sounds; a missing file says so and changes nothing.
+TEST_F(LayerStatesDialogTest, FilesThatCannotBeReadOrWrittenAreReported) {
+  FillTable();
+  QStringList before;
+  Table().WriteLayerStates(before);
+  CLayerStatesDlg dialog(H().Document());
+  files.QueueAnswer(Path("missing.dat"));
+  EXPECT_TRUE(dialog.LoadLayerStateFile(QStringLiteral("dat")));
+  ASSERT_FALSE(boxes.Shown().empty());
+  EXPECT_EQ(boxes.Shown().back().text, QStringLiteral("File < %1 > does not exist").arg(Path("missing.dat")));
+
+  // A folder where the file should be: it exists and cannot be read.
+  QDir(dir.path()).mkdir(QStringLiteral("folder.dat"));
+  files.QueueAnswer(Path("folder.dat"));
+  EXPECT_FALSE(dialog.LoadLayerStateFile(QStringLiteral("dat")));
+  EXPECT_EQ(boxes.Shown().back().text, QStringLiteral("Problem accessing %1").arg(Path("folder.dat")));
+
+  files.QueueAnswer(Path("no/such/folder/x.dat"));
+  EXPECT_FALSE(dialog.SaveLayerStateFile());
+  EXPECT_EQ(boxes.Shown().back().text, QStringLiteral("Problem accessing %1").arg(Path("no/such/folder/x.dat")));
+  EXPECT_EQ(services.beeps, 0);
+  QStringList after;
+  Table().WriteLayerStates(after);
+  EXPECT_EQ(after, before);
+
+  // Cancelling the file dialog keeps the dialog and changes nothing.
+  files.QueueCancel();
+  EXPECT_FALSE(dialog.LoadLayerStateFile(QStringLiteral("dat")));
+}
+
+TEST_F(LayerStatesDialogTest, OptionsDialogWritesTheSettings) {
+  H().Set(&CConfiguration::ShortLayerList, 3);
+  H().Set(&CConfiguration::SnapNonEditLayer, 0);
+  CLayerOptionsDlg dialog;
+  EXPECT_FALSE(dialog.IsButtonChecked(CLayerOptionsDlg::kFullList) ||
+               dialog.IsButtonChecked(CLayerOptionsDlg::kShortList) ||
+               dialog.IsButtonChecked(CLayerOptionsDlg::kDataOnly));
+  dialog.CheckButton(CLayerOptionsDlg::kDeactivate, 1);
+  dialog.CheckButton(CLayerOptionsDlg::kSnapNonEdit, 1);
+  dialog.accept();
+  EXPECT_EQ(GetConfiguration()->ShortLayerList, 2) << "no list radio checked reads as data only";
+  EXPECT_EQ(GetConfiguration()->ActivateProtectedLayers, 0);
+  EXPECT_EQ(GetConfiguration()->SnapNonEditLayer, 1);
+}
+
+TEST_F(LayerStatesDialogTest, MaximumLayers) {
+  struct Case {
+    int value;
+    int limit;
+  };
+  for (const Case& c : std::vector<Case>{{0, 1024}, {1, 1024}, {3, 3072}, {5, 5120}, {2500, 2048}, {9000, 5120},
+                                         {1100, 1024}}) {
+    SCOPED_TRACE(c.value);
+    EXPECT_EQ(SetConfiguredLayerLimit(c.value), c.limit);
+    EXPECT_EQ(GetLayerLimit(), c.limit);
+  }
+  SetConfiguredLayerLimit(1);
+  // "/MAXLAYERS" with 5120 checked: layer lists then run to 5119.
+  QTimer driver;
+  QObject::connect(&driver, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<CMaxLayersDlg*>(QApplication::activeModalWidget());
+    if (!dialog)
+      return;
+    driver.stop();
+    EXPECT_TRUE(dialog->IsButtonChecked(CMaxLayersDlg::kFirstRadio));
+    EXPECT_EQ(dialog->GetItemText(CMaxLayersDlg::kText), QStringLiteral("Set the maximum number of layers to display"));
+    dialog->CheckButton(CMaxLayersDlg::kFirstRadio + 4, 1);
+    dialog->accept();
+  });
+  driver.start(5);
+  H().TypeCommand(QStringLiteral("/MAXLAYERS"));
+  H().ProcessEvents();
+  EXPECT_EQ(GetLayerLimit(), 5120);
+  EXPECT_EQ(Running(), nullptr);
+}
+
+}  // namespace layer_states_dialog_test
