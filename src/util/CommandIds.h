@@ -393,4 +393,7 @@ inline constexpr quint32 kYL = 34036;
 // Current line width and linetype ("LK" and "LC" are kLC above).
 inline constexpr quint32 kLW = 32999;
 inline constexpr quint32 kLT = 34110;
+inline constexpr quint32 kSlashLLT = 34394;
+// The same number as kIA above, which took it without one of its own.
+inline constexpr quint32 kUN = 34211;
 }  // namespace CommandIds
