@@ -5,6 +5,7 @@
 #include "layers/ui/CLayerChangeCommand.h"
 #include "layers/ui/CLayerEraseCommand.h"
 #include "layers/ui/LayerDialogs.h"
+#include "layers/ui/LayerFileCommands.h"
 #include "layers/ui/LayerKindCommands.h"
 #include "layers/ui/LayerManagerWindow.h"
 #include "layers/ui/LayerNameCommands.h"
@@ -37,5 +38,7 @@ void RegisterLayerCommands(CCommandAlias& table) {
   add("/IMGLAY", kSlashIMGLAY, "Bitmap Image Layer", "Images", RUNTIME_CLASS(CImageLayerCommand), 4);
   add("LM", kLM, "Layer Manager", "Layer", RUNTIME_CLASS(CLayerListCommand), 0);
   add("/LAYERMGRBYLAYER", kSlashLAYERMGRBYLAYER, "", "", RUNTIME_CLASS(CLayerListCommand), 0);
+  add("YS", kYS, "Layer Save", "Layer", RUNTIME_CLASS(CLayerSaveCommand), 0);
+  add("YL", kYL, "Layer Load", "Layer", RUNTIME_CLASS(CLayerLoadCommand), 0);
   add("/MAXLAYERS", kSlashMAXLAYERS, "Set Maximum Layers", "Layer", RUNTIME_CLASS(CMaxLayersCommand), 0);
 }
