@@ -8,6 +8,7 @@
 #include "layers/ui/LayerFileCommands.h"
 #include "layers/ui/LayerKindCommands.h"
 #include "layers/ui/LayerManagerWindow.h"
+#include "layers/ui/LayerMoveCommands.h"
 #include "layers/ui/LayerNameCommands.h"
 #include "layers/ui/LayerStateCommands.h"
 #include "util/CommandIds.h"
@@ -40,5 +41,7 @@ void RegisterLayerCommands(CCommandAlias& table) {
   add("/LAYERMGRBYLAYER", kSlashLAYERMGRBYLAYER, "", "", RUNTIME_CLASS(CLayerListCommand), 0);
   add("YS", kYS, "Layer Save", "Layer", RUNTIME_CLASS(CLayerSaveCommand), 0);
   add("YL", kYL, "Layer Load", "Layer", RUNTIME_CLASS(CLayerLoadCommand), 0);
+  table.AddName(QStringLiteral(".LAYMOVE"), kDotLAYMOVE, RUNTIME_CLASS(CLayerMoveCommand));
+  table.AddName(QStringLiteral(".LAYCOPY"), kDotLAYCOPY, RUNTIME_CLASS(CLayerCopyCommand));
   add("/MAXLAYERS", kSlashMAXLAYERS, "Set Maximum Layers", "Layer", RUNTIME_CLASS(CMaxLayersCommand), 0);
 }

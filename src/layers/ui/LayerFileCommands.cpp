@@ -3,6 +3,7 @@
 
 #include "app/CVantroDoc.h"
 #include "commands/CommandHost.h"
+#include "commands/PickListDialogs.h"
 #include "config/CConfiguration.h"
 #include "config/Warnings.h"
 #include "controls/FileDialogService.h"

@@ -143,11 +143,14 @@ bool MoveLayerDataSimple(CVantroDoc& document, int source, int destination, bool
       table.SetLayerName(destination, sourceName);
     }
   }
-  const auto bySource = ObjectsBySourceLayer(document, {source});
-  DrawingTransaction change = document.BeginTransaction(copy ? kUndoAdd : kUndoChange);
-  StageLayerObjects(change, bySource.at(source), destination, copy);
-  CommitLayerMove(document, change);
+  PlaceObjectsOnLayer(document, ObjectsBySourceLayer(document, {source}).at(source), destination, copy);
   return true;
+}
+
+void PlaceObjectsOnLayer(CVantroDoc& document, const CDrawObjectPtrArray& objects, int destination, bool copy) {
+  DrawingTransaction change = document.BeginTransaction(copy ? kUndoAdd : kUndoChange);
+  StageLayerObjects(change, objects, destination, copy);
+  CommitLayerMove(document, change);
 }
 
 int DefaultLayerMoveTarget(CVantroDoc& document) {

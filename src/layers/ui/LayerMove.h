@@ -6,6 +6,7 @@
 
 #include <vector>
 
+class CDrawObjectPtrArray;
 class CVantroDoc;
 
 enum class LayerMoveMode { kOffset = 1, kStart = 2, kCombine = 3 };
@@ -25,6 +26,10 @@ bool MoveLayerData(CVantroDoc& document, const std::vector<int>& layers, LayerMo
 // moveName (moving only) the source's name goes along; a named destination
 // is asked about first. Answers whether the run went ahead.
 bool MoveLayerDataSimple(CVantroDoc& document, int source, int destination, bool copy, bool moveName);
+
+// The objects go to the destination layer in one undo step (moved, or
+// copied with the originals left); the layers in use are recounted.
+void PlaceObjectsOnLayer(CVantroDoc& document, const CDrawObjectPtrArray& objects, int destination, bool copy);
 
 // The start value of the multi-layer dialog: the highest layer holding data
 // plus 100, rounded down to a multiple of 100 (no data gives 100).

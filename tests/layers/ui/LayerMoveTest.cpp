@@ -3,6 +3,7 @@
 // nothing, and one undo step each.
 #include "layers/ui/LayerCommandFixture.h"
 #include "layers/ui/LayerMove.h"
+#include "util/CommandIds.h"
 
 #include "app/CVantroDoc.h"
 
@@ -157,6 +158,49 @@ TEST_F(LayerMoveTest, DefaultTargetIsTheNextHundredAboveTheData) {
   H().Objects().GetAt(3)->SetLayer(100);
   H().Document().RecomputeLayerUse(0);
   EXPECT_EQ(DefaultLayerMoveTarget(H().Document()), 200);
+}
+
+// ".LAYMOVE" and ".LAYCOPY" (hidden rows, started by id): sources, then the destination.
+TEST_F(LayerMoveTest, TypedMoveAndCopy) {
+  const auto RunHidden = [this](quint32 id, const QStringList& entries) {
+    ASSERT_TRUE(H().SendMenuId(id));
+    Run("", entries);
+  };
+  H().Set(&CConfiguration::MoveLayerNameWithData, 1);
+  Table().SetLayerName(1, QStringLiteral("WALLS"));
+  Table().SetLayerName(2, QStringLiteral("DOORS"));
+
+  // A protected destination is refused and asked again.
+  Table().SetProtected(30, true);
+  RunHidden(CommandIds::kDotLAYMOVE, {"1,2", "30"});
+  ASSERT_NE(Running(), nullptr);
+  EXPECT_EQ(boxes.Shown().back().text, QStringLiteral("This layer is protected. Try again."));
+  Run("", {"40"});
+  EXPECT_EQ(Running(), nullptr);
+  EXPECT_EQ((LiveByLayer(H())[40]), 2);
+  EXPECT_EQ(OwnName(Table(), 40), QStringLiteral("WALLS")) << "the first source's name";
+  EXPECT_EQ(OwnName(Table(), 1), QString());
+  EXPECT_EQ(OwnName(Table(), 2), QString()) << "every named source loses its name";
+  H().Document().UndoLastLevel(false);
+  EXPECT_EQ((LiveByLayer(H())[1]), 1);
+  EXPECT_EQ((LiveByLayer(H())[40]), 0);
+
+  // A copy never moves names; Enter at the destination moves nothing.
+  Table().SetLayerName(3, QStringLiteral("ROOF"));
+  RunHidden(CommandIds::kDotLAYCOPY, {"3", "41"});
+  EXPECT_EQ((LiveByLayer(H())[3]), 1);
+  EXPECT_EQ((LiveByLayer(H())[41]), 1);
+  EXPECT_EQ(OwnName(Table(), 3), QStringLiteral("ROOF"));
+  const std::map<int, int> before = LiveByLayer(H());
+  RunHidden(CommandIds::kDotLAYMOVE, {"4", ""});
+  EXPECT_EQ(Running(), nullptr);
+  EXPECT_EQ(LiveByLayer(H()), before);
+  EXPECT_FALSE(H().Objects().GetAt(4)->IsHighlighted());
+  // A single empty layer goes on to the destination with a note.
+  RunHidden(CommandIds::kDotLAYMOVE, {"60"});
+  EXPECT_TRUE(H().Prompts().contains(QStringLiteral("[No objects selected on layer: 60]")))
+      << H().Prompts().join(u'|').toStdString();
+  H().PressEscape();
 }
 
 }  // namespace layer_move_test
