@@ -6,6 +6,7 @@
 #include "commands/CommandHost.h"
 #include "config/CConfiguration.h"
 #include "config/Warnings.h"
+#include "controls/CListBoxEx.h"
 #include "drawing/CLayerTable.h"
 #include "layers/ui/LayerDialogs.h"
 #include "layers/ui/LayerManagerModel.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QFrame>
 #include <QGroupBox>
 #include <QGridLayout>
@@ -34,23 +36,6 @@
 namespace {
 
 
-
-// The states of a row's flags byte as the list shows them, before its label.
-QString RowDisplayText(const QString& stored) {
-  if (stored.size() < 2)
-    return stored;
-  const int flags = stored.at(1).unicode();
-  const auto mark = [flags](int bit, QChar on) { return (flags & bit) ? on : QLatin1Char('.'); };
-  QString marks;
-  marks += mark(0x01, QLatin1Char('C'));
-  marks += mark(0x02, QLatin1Char('D'));
-  marks += mark(0x04, QLatin1Char('U'));
-  marks += mark(0x08, QLatin1Char('P'));
-  marks += mark(0x10, QLatin1Char('L'));
-  marks += mark(0x20, QLatin1Char('N'));
-  marks += mark(0x40, QLatin1Char('B'));
-  return marks + QLatin1Char(' ') + stored.mid(2);
-}
 
 // "Copy Layer States" keeps them for the program's run.
 std::unique_ptr<CLayerTable>& CopiedLayerStates() {
@@ -137,16 +122,19 @@ void CLayerListDialog::BuildControls() {
     left->addWidget(AddButton(id, text, false));
   left->addStretch();
 
-  m_list = new QListWidget(this);
+  m_list = new CListBoxEx(this);
   SetItemId(m_list, kList);
+  m_list->SetDrawingMode(CListBoxEx::kLayers);
   m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  m_list->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(m_list, &QListWidget::itemSelectionChanged, this, &CLayerListDialog::OnSelectionChanged);
-  connect(m_list, &QListWidget::itemDoubleClicked, this, [this] { RunId(kCurrent); });
-  connect(m_list, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-    std::unique_ptr<QMenu> menu = MakeContextMenu();
-    if (QAction* chosen = menu->exec(m_list->viewport()->mapToGlobal(at)))
-      RunId(chosen->data().toInt());
+  connect(m_list, &CListBoxEx::ItemNotify, this, [this](int code, int /*index*/) {
+    if (code == CListBoxEx::kDoubleClick) {
+      RunId(kCurrent);
+    } else if (code == CListBoxEx::kRightButtonDown) {
+      std::unique_ptr<QMenu> menu = MakeContextMenu();
+      if (QAction* chosen = menu->exec(QCursor::pos()))
+        RunId(chosen->data().toInt());
+    }
   });
 
   // The by-layer panel.
@@ -248,7 +236,7 @@ void CLayerListDialog::FillList(bool keepSelection) {
   m_model->BuildRows(GetConfiguration()->ShortLayerList);
   m_list->clear();
   for (const QString& stored : m_model->RowTexts()) {
-    auto* item = new QListWidgetItem(RowDisplayText(stored));
+    auto* item = new QListWidgetItem(stored);
     item->setData(Qt::UserRole, stored);
     m_list->addItem(item);
   }
@@ -274,7 +262,7 @@ void CLayerListDialog::RewriteSelectedRows() {
     const int row = m_model->RowOf(layer);
     if (row < 0 || row >= m_list->count())
       continue;
-    m_list->item(row)->setText(RowDisplayText(texts[row]));
+    m_list->item(row)->setText(texts[row]);
     m_list->item(row)->setData(Qt::UserRole, texts[row]);
   }
 }

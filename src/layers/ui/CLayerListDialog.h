@@ -12,11 +12,11 @@
 inline constexpr char kLayerManagerPlacementKey[] = "Dialog\\LayerMgr";
 
 class CLayerListModel;
+class CListBoxEx;
 class CVantroDoc;
 class CommandHost;
 class QGroupBox;
 class QLineEdit;
-class QListWidget;
 class QMenu;
 class QPushButton;
 
@@ -79,7 +79,7 @@ public:
   ~CLayerListDialog() override;
 
   [[nodiscard]] CLayerListModel& Model() { return *m_model; }
-  [[nodiscard]] QListWidget* List() const { return m_list; }
+  [[nodiscard]] CListBoxEx* List() const { return m_list; }
   [[nodiscard]] int CommandId() const { return m_commandId; }
   [[nodiscard]] bool IsPanelShown() const { return m_panelShown; }
   // Runs a button or menu id as a click would.
@@ -125,7 +125,7 @@ private:
   CommandHost* m_host;
   int m_commandId;
   std::unique_ptr<CLayerListModel> m_model;
-  QListWidget* m_list = nullptr;
+  CListBoxEx* m_list = nullptr;
   QLineEdit* m_searchEdit = nullptr;
   QGroupBox* m_panel = nullptr;
   QLineEdit* m_colorEdit = nullptr;

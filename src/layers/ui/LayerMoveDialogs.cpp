@@ -3,6 +3,8 @@
 
 #include "app/CVantroDoc.h"
 #include "config/CConfiguration.h"
+#include "controls/AutoCompleteComboBoxes.h"
+#include "drawing/CLayerTable.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -89,13 +91,15 @@ CLayerMoveSimpleDlg::CLayerMoveSimpleDlg(CVantroDoc& document, int layer, bool c
     : CDialogEx(504, parent), m_document(document), m_layer(layer), m_copy(copy) {
   setWindowTitle(copy ? QStringLiteral("Layer Copy") : QStringLiteral("Layer Move"));
   auto* outer = new QVBoxLayout(this);
-  m_combo = new QComboBox(this);
-  m_combo->setEditable(true);
+  m_combo = new CComboBoxLayerAutoEx(this);
   SetItemId(m_combo, kLayerCombo);
   QStringList labels;
   document.GetLayerNameList(labels, true);
-  for (int entry = 0; entry < labels.size(); ++entry)
-    m_combo->addItem(labels[entry], entry);
+  const CLayerTable& table = document.GetLayerTable();
+  for (int entry = 0; entry < labels.size(); ++entry) {
+    const int color = table.GetByLayerColor(entry);
+    m_combo->AddColoredItem(labels[entry], color > 0 ? GetConfiguration()->GetColorRGB(color) : 0u, entry);
+  }
   m_combo->setCurrentIndex(-1);
   outer->addWidget(m_combo);
   m_moveName = new QCheckBox(QStringLiteral("Move Layer Name"), this);

@@ -10,7 +10,7 @@
 
 class CVantroDoc;
 class QCheckBox;
-class QComboBox;
+class CComboBoxLayerAutoEx;
 class QLineEdit;
 class QRadioButton;
 
@@ -50,7 +50,7 @@ private:
   CVantroDoc& m_document;
   int m_layer;
   bool m_copy;
-  QComboBox* m_combo = nullptr;
+  CComboBoxLayerAutoEx* m_combo = nullptr;
   QCheckBox* m_moveName = nullptr;
 };
 

@@ -13,6 +13,8 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
+
+#include "controls/CListBoxEx.h"
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
