@@ -1,6 +1,8 @@
 // The owner-drawn list box (layer lines, colours, notifications and the
 // selection helpers) and the completing combo boxes.
 #include "controls/AutoCompleteComboBoxes.h"
+#include "controls/CColourPicker.h"
+#include "controls/CColourPopup.h"
 #include "controls/CListBoxEx.h"
 
 #include "config/CConfiguration.h"
@@ -8,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -153,6 +156,72 @@ TEST(AutoCompleteComboBoxesTest, SelectedLayerAndColours) {
   EXPECT_EQ(combo.lineEdit()->text(), QStringLiteral("1 Walls"));
   EXPECT_EQ(combo.itemData(1, Qt::ForegroundRole).value<QColor>(), QColor(255, 0, 0));
   EXPECT_FALSE(combo.itemData(0, Qt::ForegroundRole).isValid());
+}
+
+TEST(ColourPopupTest, PointerKeysAndEnding) {
+  CColourPopup popup(QPoint(10, 10), 300, QStringLiteral("Color : "));
+  EXPECT_EQ(popup.ChosenIndex(), CColourPopup::kStatusBox) << "a colour not in the grid marks the status box";
+  QSignalSpy changed(&popup, &CColourPopup::SelectionChanged);
+  QTest::mouseMove(&popup, popup.CellRect(16).center());
+  EXPECT_EQ(popup.HotIndex(), 16);
+  ASSERT_FALSE(changed.isEmpty());
+  EXPECT_EQ(changed.last().at(0).toInt(), 16);
+  EXPECT_EQ(popup.StatusText(), QStringLiteral("Color : 16"));
+  // 256 colours in 16 columns: Down from the last row reaches the status box.
+  popup.SetHotIndex(250);
+  QTest::keyClick(&popup, Qt::Key_Down);
+  EXPECT_EQ(popup.HotIndex(), CColourPopup::kStatusBox);
+  QTest::keyClick(&popup, Qt::Key_Right);
+  EXPECT_EQ(popup.HotIndex(), 0);
+  QTest::keyClick(&popup, Qt::Key_Left);
+  EXPECT_EQ(popup.HotIndex(), CColourPopup::kStatusBox);
+  QTest::keyClick(&popup, Qt::Key_Left);
+  EXPECT_EQ(popup.HotIndex(), 255);
+  popup.SetHotIndex(17);
+  QTest::keyClick(&popup, Qt::Key_Up);
+  EXPECT_EQ(popup.HotIndex(), 1);
+}
+
+TEST(ColourPopupTest, ReleaseOverTheStatusBoxOrOutsideCancels) {
+  struct Case {
+    const char* what;
+    bool onStatus;
+    bool outside;
+    bool accepted;
+  };
+  for (const Case& c : {Case{"cell", false, false, true}, Case{"status box", true, false, false},
+                        Case{"outside", false, true, false}}) {
+    SCOPED_TRACE(c.what);
+    auto* popup = new CColourPopup(QPoint(10, 10), 3, QStringLiteral("Color : "));
+    QSignalSpy accepted(popup, &CColourPopup::SelectionAccepted);
+    QSignalSpy cancelled(popup, &CColourPopup::SelectionCancelled);
+    const QPoint at = c.outside    ? QPoint(-5, -5)
+                      : c.onStatus ? popup->CellRect(CColourPopup::kStatusBox).center()
+                                   : popup->CellRect(7).center();
+    QTest::mouseMove(popup, at);
+    QTest::mouseRelease(popup, Qt::LeftButton, {}, at);
+    ASSERT_EQ(accepted.count() + cancelled.count(), 1);
+    if (c.accepted)
+      EXPECT_EQ(accepted.front().at(0).toInt(), 7);
+    else
+      EXPECT_EQ(cancelled.front().at(0).toInt(), 3) << "the initial colour comes back";
+    QApplication::processEvents();  // the popup deletes itself once closed
+  }
+}
+
+TEST(ColourPickerTest, NumbersAndTheFace) {
+  CColourPicker picker;
+  const unsigned face = picker.GetColour();
+  picker.SetColourIndex(CColourPicker::kNoColour);
+  EXPECT_EQ(picker.GetColourIndex(), CColourPicker::kNoColour);
+  EXPECT_EQ(picker.GetColour(), face) << "no colour shows the button face";
+  picker.SetColourIndex(12);
+  EXPECT_EQ(picker.GetColour(), GetConfiguration()->GetColorRGB(12));
+  picker.SetSelectionMode(1);
+  picker.SetColourIndex(4);
+  EXPECT_EQ(picker.GetColour(), GetConfiguration()->GetColorRGB(4)) << "mode 1: the text colour";
+  picker.SetSelectionMode(2);
+  EXPECT_EQ(picker.GetColour(), GetConfiguration()->GetColorRGB(12)) << "the face stayed";
 }
 
 }  // namespace list_and_combo_controls_test

@@ -6,6 +6,7 @@
 #include "commands/CommandHost.h"
 #include "config/CConfiguration.h"
 #include "config/Warnings.h"
+#include "controls/CColourPicker.h"
 #include "controls/CListBoxEx.h"
 #include "drawing/CLayerTable.h"
 #include "layers/ui/LayerDialogs.h"
@@ -154,6 +155,20 @@ void CLayerListDialog::BuildControls() {
     return edit;
   };
   m_colorEdit = field(0, "Color:", kColorEdit, kColorClear);
+  m_colorButton = new CColourPicker(m_panel);
+  SetItemId(m_colorButton, kColorButton);
+  m_colorButton->SetupIndexPicker(CColourPicker::kNoColour);
+  grid->addWidget(m_colorButton, 0, 3);
+  connect(m_colorButton, &CColourPicker::SelectionConfirmed, this, [this](int number) {
+    m_colorEdit->setText(QString::number(number));
+    m_panelEdited = true;
+    m_editedLayers = m_model->SelectedLayers();
+  });
+  connect(m_colorEdit, &QLineEdit::textChanged, this, [this](const QString& text) {
+    bool ok = false;
+    const int number = text.trimmed().toInt(&ok);
+    m_colorButton->SetColourIndex(ok && number >= 0 ? number : CColourPicker::kNoColour);
+  });
   m_lineTypeEdit = field(1, "Line Type:", kLineTypeEdit, kLineTypeClear);
   m_widthEdit = field(2, "Width:", kWidthEdit, kWidthClear);
   auto* apply = new QPushButton(QStringLiteral("Apply"), m_panel);
@@ -310,6 +325,16 @@ void CLayerListDialog::OnSelectionChanged() {
 }
 
 void CLayerListDialog::ApplyChanges() {
+  if (m_panelEdited) {
+    m_panelEdited = false;
+    if (ShowMessageBox(QStringLiteral("Would you like to save the Layer Property changes?"), MB_YESNO) == IDYES) {
+      m_model->ApplyByLayer(m_editedLayers, FieldValue(m_colorEdit), FieldValue(m_lineTypeEdit),
+                            FieldValue(m_widthEdit));
+      FillList(true);
+      Redraw();
+    }
+    m_editedLayers.clear();
+  }
   const CLayerListModel::SelectionFlags flags = m_model->GetSelectionFlags();
   CheckButton(kCurrent, flags.lastIsCurrent);
   CheckButton(kDisplay, flags.displayed);
@@ -349,7 +374,10 @@ void CLayerListDialog::ShowLayerProperties() {
 }
 
 void CLayerListDialog::OnApply() {
-  m_model->ApplyByLayer(FieldValue(m_colorEdit), FieldValue(m_lineTypeEdit), FieldValue(m_widthEdit));
+  const std::vector<int> layers = m_editedLayers.empty() ? m_model->SelectedLayers() : m_editedLayers;
+  m_panelEdited = false;
+  m_editedLayers.clear();
+  m_model->ApplyByLayer(layers, FieldValue(m_colorEdit), FieldValue(m_lineTypeEdit), FieldValue(m_widthEdit));
   FillList(true);
   ApplyChanges();
   Redraw();

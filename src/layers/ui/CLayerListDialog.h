@@ -13,6 +13,7 @@ inline constexpr char kLayerManagerPlacementKey[] = "Dialog\\LayerMgr";
 
 class CLayerListModel;
 class CListBoxEx;
+class CColourPicker;
 class CVantroDoc;
 class CommandHost;
 class QGroupBox;
@@ -53,6 +54,7 @@ public:
     kOff = 1293,
     kProperties = 1347,
     kColorEdit = 1199,
+    kColorButton = 1232,
     kColorClear = 1313,
     kLineTypeEdit = 1221,
     kLineTypeClear = 1314,
@@ -82,6 +84,7 @@ public:
   [[nodiscard]] CListBoxEx* List() const { return m_list; }
   [[nodiscard]] int CommandId() const { return m_commandId; }
   [[nodiscard]] bool IsPanelShown() const { return m_panelShown; }
+  [[nodiscard]] CColourPicker* ColourButton() const { return m_colorButton; }
   // Runs a button or menu id as a click would.
   void RunId(int id);
   // Selects the rows of the layers, as a user's selection change would.
@@ -129,6 +132,10 @@ private:
   QLineEdit* m_searchEdit = nullptr;
   QGroupBox* m_panel = nullptr;
   QLineEdit* m_colorEdit = nullptr;
+  CColourPicker* m_colorButton = nullptr;
+  // A colour chosen in the panel marks it edited, with the rows selected then.
+  bool m_panelEdited = false;
+  std::vector<int> m_editedLayers;
   QLineEdit* m_lineTypeEdit = nullptr;
   QLineEdit* m_widthEdit = nullptr;
   bool m_panelShown = false;

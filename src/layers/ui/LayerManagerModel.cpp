@@ -274,9 +274,9 @@ void CLayerListModel::ShowSelectionPreview() {
   m_document.InvalidateLayerExtents();
 }
 
-void CLayerListModel::ApplyByLayer(int color, int lineType, int width) {
+void CLayerListModel::ApplyByLayer(const std::vector<int>& layers, int color, int lineType, int width) {
   CLayerTable& table = m_document.GetLayerTable();
-  for (const int layer : SelectedLayers()) {
+  for (const int layer : layers) {
     table.SetByLayerColor(layer, color);
     table.SetByLayerLineType(layer, lineType);
     table.SetByLayerWidth(layer, width);

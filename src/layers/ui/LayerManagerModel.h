@@ -93,7 +93,8 @@ public:
   [[nodiscard]] bool IsPreview() const { return m_preview; }
   void ShowSelectionPreview();
   // By-layer values for the selected layers: -2 leaves a value, -1 clears it.
-  void ApplyByLayer(int color, int lineType, int width);
+  void ApplyByLayer(int color, int lineType, int width) { ApplyByLayer(SelectedLayers(), color, lineType, width); }
+  void ApplyByLayer(const std::vector<int>& layers, int color, int lineType, int width);
   // Erases the live objects on the selected unlocked layers as one undo step; answers how many.
   int EraseData();
 

@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 
+#include "controls/CColourPicker.h"
+#include "controls/CColourPopup.h"
 #include "controls/CListBoxEx.h"
 #include <QMenu>
 #include <QTest>
@@ -282,6 +284,37 @@ TEST_F(LayerManagerWindowTest, MoveButtonOpensTheDialogForTheSelection) {
   window.RunId(CLayerListDialog::kPasteStates);
   EXPECT_FALSE(Table().IsLocked(2));
   EXPECT_FALSE(Table().IsLocked(3));
+}
+
+// A colour chosen with the colour button, then another selection: asked, and
+// on Yes given to the rows selected when the colour was chosen.
+TEST_F(LayerManagerWindowTest, ColourChoiceAsksBeforeTheSelectionMoves) {
+  CLayerListDialog& window = Open("/LAYERMGRBYLAYER");
+  window.SelectLayers({2, 3});
+  Click(window, CLayerListDialog::kColorButton);
+  CColourPopup* popup = window.ColourButton()->Popup();
+  ASSERT_NE(popup, nullptr);
+  popup->SetHotIndex(5);
+  QTest::keyClick(popup, Qt::Key_Return);
+  EXPECT_EQ(window.GetItemText(CLayerListDialog::kColorEdit), QStringLiteral("5"));
+  EXPECT_EQ(window.ColourButton()->GetColourIndex(), 5);
+  boxes.QueueAnswer(IDYES);
+  window.SelectLayers({4});
+  EXPECT_EQ(boxes.Shown().back().text, QStringLiteral("Would you like to save the Layer Property changes?"));
+  EXPECT_EQ(Table().GetByLayerColor(2), 5);
+  EXPECT_EQ(Table().GetByLayerColor(3), 5);
+  EXPECT_EQ(Table().GetByLayerColor(4), -1);
+  // No: nothing applied, and the next selection asks nothing.
+  Click(window, CLayerListDialog::kColorButton);
+  window.ColourButton()->Popup()->SetHotIndex(9);
+  QTest::keyClick(window.ColourButton()->Popup(), Qt::Key_Return);
+  boxes.QueueAnswer(IDNO);
+  const size_t asked = boxes.Shown().size();
+  window.SelectLayers({5});
+  EXPECT_EQ(boxes.Shown().size(), asked + 1);
+  EXPECT_EQ(Table().GetByLayerColor(4), -1);
+  window.SelectLayers({6});
+  EXPECT_EQ(boxes.Shown().size(), asked + 1);
 }
 
 }  // namespace layer_manager_window_test
