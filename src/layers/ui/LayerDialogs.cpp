@@ -5,13 +5,17 @@
 #include "config/CConfiguration.h"
 #include "config/ConfigServices.h"
 #include "config/Warnings.h"
+#include "controls/DialogHost.h"
 #include "controls/FileDialogService.h"
 #include "drawing/CLayerTable.h"
+#include "macro/CMacroProcessor.h"
 #include "platform/Folders.h"
 #include "platform/MessageBoxService.h"
 #include "util/FileHelpers.h"
 
 #include <QButtonGroup>
+
+#include <algorithm>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -139,6 +143,58 @@ void CLayerNameDialog::accept() {
     return;  // refused: the document said why
   m_document.RequestDialogRefresh(true);
   CDialogEx::accept();
+}
+
+// ---- Layer name question
+
+CLayerNameAskDialog::CLayerNameAskDialog(CVantroDoc& document, int layer, QWidget* parent)
+    : CDialogEx(2073, parent), m_document(document), m_layer(layer) {
+  setWindowTitle(QStringLiteral("Layer is Unnamed"));
+  auto* outer = new QVBoxLayout(this);
+  auto* label = new QLabel(QStringLiteral("Would you like to name layer < %1 >?").arg(layer), this);
+  SetItemId(label, kLabel);
+  outer->addWidget(label);
+  m_name = new QLineEdit(this);
+  SetItemId(m_name, kNameField);
+  outer->addWidget(m_name);
+  AddLayerDialogButtons(*this, *outer);
+}
+
+void CLayerNameAskDialog::SetName(const QString& name) { m_name->setText(name); }
+
+void CLayerNameAskDialog::accept() {
+  const QString typed = m_name->text().trimmed();
+  static const QString kForbidden = QStringLiteral("\\/:*?\"<>|");
+  if (std::any_of(typed.begin(), typed.end(), [](QChar c) { return kForbidden.contains(c); })) {
+    ShowMessageBox(QStringLiteral("Component names may not contain the following characters: %1\nPlease try again.")
+                       .arg(kForbidden),
+                   MB_OK);
+    return;
+  }
+  const QString name = typed.toUpper();
+  if (m_document.SetLayerName(m_layer, name, false) != 0) {
+    m_document.RequestDialogRefresh(true);
+  } else if (const int owner = m_document.FindLayer(name); owner >= 0) {
+    m_layer = owner;  // the caller goes on with the layer that has the name
+  }
+  CDialogEx::accept();
+}
+
+int AskLayerNameIfUnnamed(CVantroDoc& document, int& layer) {
+  if (GetMacroProcessor().IsActive())
+    return 0;
+  CConfiguration* configuration = GetConfiguration();
+  const bool shift = GetDialogHost().KeyboardModifiers() & Qt::ShiftModifier;
+  if (!configuration->ShowUnnamedLayerDialog && !shift)
+    return 1;
+  if (document.GetLayerTable().HasName(layer))
+    return 1;
+  configuration->ShowUnnamedLayerDialog = 1;
+  CLayerNameAskDialog dialog(document, layer);
+  if (dialog.exec() != QDialog::Accepted)
+    return 0;
+  layer = dialog.Layer();
+  return 1;
 }
 
 // ---- Layer options

@@ -31,6 +31,28 @@ private:
   QLineEdit* m_name = nullptr;
 };
 
+// "Layer is Unnamed": a name for a layer picked where a named one is wanted.
+class CLayerNameAskDialog : public CDialogEx {
+  Q_OBJECT
+public:
+  enum : int { kNameField = 1527, kLabel = 1283 };
+  CLayerNameAskDialog(CVantroDoc& document, int layer, QWidget* parent = nullptr);
+  // The layer to go on with: another layer when it has the typed name already.
+  [[nodiscard]] int Layer() const { return m_layer; }
+  void SetName(const QString& name);
+  void accept() override;
+
+private:
+  CVantroDoc& m_document;
+  int m_layer;
+  QLineEdit* m_name = nullptr;
+};
+
+// 0: the caller must not go on with the choice; 1: it may, with the layer
+// (possibly changed). Asks only for an unnamed layer while
+// "ShowUnnamedLayerDialog" is on or Shift is held, never in a macro.
+int AskLayerNameIfUnnamed(CVantroDoc& document, int& layer);
+
 // "Layer Options": the layer settings the manager offers.
 class CLayerOptionsDlg : public CDialogEx {
   Q_OBJECT

@@ -203,4 +203,80 @@ TEST_F(LayerStatesDialogTest, MaximumLayers) {
   EXPECT_EQ(Running(), nullptr);
 }
 
+// The question for an unnamed layer: asked only while the setting is on (or
+// Shift is held), the name upper-cased, another layer's name switches to it.
+TEST_F(LayerStatesDialogTest, UnnamedLayerQuestion) {
+  Table().SetLayerName(5, QStringLiteral("DOORS"));
+  int layer = 3;
+  H().Set(&CConfiguration::ShowUnnamedLayerDialog, 0);
+  EXPECT_EQ(AskLayerNameIfUnnamed(H().Document(), layer), 1);
+  EXPECT_FALSE(Table().HasName(3));
+
+  H().Set(&CConfiguration::ShowUnnamedLayerDialog, 1);
+  struct Case {
+    const char* typed;
+    int result;
+    int layer;
+  };
+  for (const Case& c : {Case{"wa/lls", 0, 3}, Case{"walls", 1, 3}, Case{"doors", 1, 5}}) {
+    SCOPED_TRACE(c.typed);
+    layer = c.typed[0] == 'd' ? 4 : 3;
+    QTimer driver;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+      auto* dialog = qobject_cast<CLayerNameAskDialog*>(QApplication::activeModalWidget());
+      if (!dialog)
+        return;
+      driver.stop();
+      dialog->SetName(QString::fromLatin1(c.typed));
+      dialog->accept();
+      if (dialog->isVisible())
+        dialog->reject();  // refused: the user gives up
+    });
+    driver.start(5);
+    EXPECT_EQ(AskLayerNameIfUnnamed(H().Document(), layer), c.result);
+    EXPECT_EQ(layer, c.layer);
+  }
+  EXPECT_EQ(H().LayerNames()[3], QStringLiteral("WALLS"));
+  EXPECT_TRUE(boxes.Shown().front().text.startsWith(
+      QStringLiteral("Component names may not contain the following characters: ")));
+  EXPECT_FALSE(Table().HasName(4));
+  layer = 3;
+  EXPECT_EQ(AskLayerNameIfUnnamed(H().Document(), layer), 1) << "a named layer asks nothing";
+}
+
+TEST_F(LayerStatesDialogTest, NameDialogNamesAndUnnames) {
+  Table().SetLayerName(5, QStringLiteral("DOORS"));
+  Table().SetLayerName(6, QStringLiteral("ROOF"));
+  {
+    CLayerNameDialog dialog(H().Document(), {3});
+    dialog.SetLayer(3);
+    EXPECT_EQ(dialog.GetItemText(1283), QStringLiteral("Enter Layer Name for Layer 3:"));
+    dialog.SetName(QStringLiteral("DOORS"));
+    dialog.show();
+    dialog.accept();
+    EXPECT_TRUE(dialog.isVisible()) << "a name in use keeps the dialog open";
+    EXPECT_EQ(boxes.Shown().back().text, QStringLiteral("Layer name already exists: DOORS"));
+    dialog.SetName(QStringLiteral("Stairs"));
+    dialog.accept();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(H().LayerNames()[3], QStringLiteral("Stairs"));
+  }
+  {
+    CLayerNameDialog dialog(H().Document(), {3, 5});
+    boxes.QueueAnswer(IDYES);
+    EXPECT_TRUE(dialog.UnnameLayers(false));
+    EXPECT_FALSE(Table().HasName(3));
+    EXPECT_FALSE(Table().HasName(5));
+    EXPECT_TRUE(Table().HasName(6));
+    boxes.QueueAnswer(IDNO);
+    EXPECT_FALSE(dialog.UnnameLayers(true));
+    EXPECT_TRUE(Table().HasName(6));
+    boxes.QueueAnswer(IDYES);
+    EXPECT_TRUE(dialog.UnnameLayers(true));
+    EXPECT_FALSE(Table().HasName(6));
+  }
+  CLayerNameDialog none(H().Document(), {});
+  EXPECT_FALSE(none.Item(CLayerNameDialog::kSelected)->isEnabled());
+}
+
 }  // namespace layer_states_dialog_test
