@@ -43,5 +43,5 @@ void RegisterLayerCommands(CCommandAlias& table) {
   add("YL", kYL, "Layer Load", "Layer", RUNTIME_CLASS(CLayerLoadCommand), 0);
   table.AddName(QStringLiteral(".LAYMOVE"), kDotLAYMOVE, RUNTIME_CLASS(CLayerMoveCommand));
   table.AddName(QStringLiteral(".LAYCOPY"), kDotLAYCOPY, RUNTIME_CLASS(CLayerCopyCommand));
-  add("/MAXLAYERS", kSlashMAXLAYERS, "Set Maximum Layers", "Layer", RUNTIME_CLASS(CMaxLayersCommand), 0);
+  add("/MAXLAYERS", kSlashMAXLAYERS, "Set Maximum Layers", "Layers", RUNTIME_CLASS(CMaxLayersCommand), 9);
 }

@@ -330,6 +330,43 @@ bool CLayerStatesDlg::SaveLayerStateFile() {
   return true;
 }
 
+// ---- By-layer states
+
+CByLayerStatesDlg::CByLayerStatesDlg(QWidget* parent) : CDialogEx(563, parent) {
+  setWindowTitle(QStringLiteral("By Layer States"));
+  const CConfiguration* configuration = GetConfiguration();
+  auto* outer = new QVBoxLayout(this);
+  outer->addWidget(new QLabel(QStringLiteral("By setting the three property states, you are telling the system to use "
+                                             "the properties assigned to the layer when creating new objects."),
+                              this));
+  auto* group = new QGroupBox(QStringLiteral("Use By-Layer Properties for..."), this);
+  auto* boxes = new QVBoxLayout(group);
+  AddCheck(*this, *boxes, kColor, QStringLiteral("Color"), configuration->ByLayerColor != 0, false);
+  AddCheck(*this, *boxes, kLineType, QStringLiteral("Line Type"), configuration->ByLayerLineType != 0, false);
+  AddCheck(*this, *boxes, kWidth, QStringLiteral("Width"), configuration->ByLayerLineWidth != 0, false);
+  outer->addWidget(group);
+  QPushButton* setup = AddAction(*this, *outer, kSetup, QStringLiteral("Layer Properties Setup..."));
+  connect(setup, &QPushButton::clicked, this, &CByLayerStatesDlg::OnSetup);
+  AddLayerDialogButtons(*this, *outer);
+}
+
+void CByLayerStatesDlg::StoreStates() {
+  CConfiguration* configuration = GetConfiguration();
+  configuration->ByLayerColor = IsButtonChecked(kColor) ? 1 : 0;
+  configuration->ByLayerLineType = IsButtonChecked(kLineType) ? 1 : 0;
+  configuration->ByLayerLineWidth = IsButtonChecked(kWidth) ? 1 : 0;
+}
+
+void CByLayerStatesDlg::accept() {
+  StoreStates();
+  CDialogEx::accept();
+}
+
+void CByLayerStatesDlg::OnSetup() {
+  StoreStates();
+  done(kSetupResult);
+}
+
 // ---- Maximum layers
 
 int SetConfiguredLayerLimit(int value) {

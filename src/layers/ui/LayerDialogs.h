@@ -97,6 +97,23 @@ private:
   CVantroDoc& m_document;
 };
 
+// "By Layer States": whether new objects take their colour, linetype and
+// width from their layer. "Layer Properties Setup..." ends it with
+// kSetupResult, which opens the layer manager with its by-layer panel.
+class CByLayerStatesDlg : public CDialogEx {
+  Q_OBJECT
+public:
+  enum : int { kColor = 1272, kLineType = 1284, kWidth = 1303, kSetup = 1313 };
+  static constexpr int kSetupResult = 34916;
+  explicit CByLayerStatesDlg(QWidget* parent = nullptr);
+  void accept() override;
+  // Stores the boxes and ends with kSetupResult.
+  void OnSetup();
+
+private:
+  void StoreStates();
+};
+
 // "Set Maximum Layers": 1024 to 5120 layers.
 class CMaxLayersDlg : public CDialogEx {
   Q_OBJECT

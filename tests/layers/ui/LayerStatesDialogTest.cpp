@@ -279,4 +279,28 @@ TEST_F(LayerStatesDialogTest, NameDialogNamesAndUnnames) {
   EXPECT_FALSE(none.Item(CLayerNameDialog::kSelected)->isEnabled());
 }
 
+TEST_F(LayerStatesDialogTest, ByLayerStatesStoreOnOkAndSetupOnly) {
+  H().Set(&CConfiguration::ByLayerColor, 1);
+  H().Set(&CConfiguration::ByLayerLineType, 0);
+  H().Set(&CConfiguration::ByLayerLineWidth, 0);
+  {
+    CByLayerStatesDlg dialog;
+    EXPECT_TRUE(dialog.IsButtonChecked(CByLayerStatesDlg::kColor));
+    dialog.CheckButton(CByLayerStatesDlg::kWidth, 1);
+    dialog.reject();
+    EXPECT_EQ(GetConfiguration()->ByLayerLineWidth, 0) << "Cancel stores nothing";
+  }
+  {
+    CByLayerStatesDlg dialog;
+    dialog.CheckButton(CByLayerStatesDlg::kLineType, 1);
+    dialog.OnSetup();
+    EXPECT_EQ(dialog.result(), CByLayerStatesDlg::kSetupResult);
+    EXPECT_EQ(GetConfiguration()->ByLayerLineType, 1);
+  }
+  CByLayerStatesDlg dialog;
+  dialog.CheckButton(CByLayerStatesDlg::kColor, 0);
+  dialog.accept();
+  EXPECT_EQ(GetConfiguration()->ByLayerColor, 0);
+}
+
 }  // namespace layer_states_dialog_test
