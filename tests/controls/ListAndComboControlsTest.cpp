@@ -3,6 +3,7 @@
 #include "controls/AutoCompleteComboBoxes.h"
 #include "controls/CColourPicker.h"
 #include "controls/CColourPopup.h"
+#include "controls/CGetValueDlg.h"
 #include "controls/CListBoxEx.h"
 
 #include "config/CConfiguration.h"
@@ -222,6 +223,34 @@ TEST(ColourPickerTest, NumbersAndTheFace) {
   EXPECT_EQ(picker.GetColour(), GetConfiguration()->GetColorRGB(4)) << "mode 1: the text colour";
   picker.SetSelectionMode(2);
   EXPECT_EQ(picker.GetColour(), GetConfiguration()->GetColorRGB(12)) << "the face stayed";
+}
+
+TEST(GetValueDlgTest, ModesAndTheEmptyInteger) {
+  struct Case {
+    int mode;
+    const char* typed;
+    bool accepted;
+    int integer;
+    const char* text;
+  };
+  for (const Case& c : {Case{CGetValueDlg::kInteger, "42", true, 42, ""}, Case{CGetValueDlg::kInteger, "", false, 7, ""},
+                        Case{CGetValueDlg::kText, "Walls", true, 7, "Walls"},
+                        Case{CGetValueDlg::kIntegerBlank, "", true, 0, ""}}) {
+    SCOPED_TRACE(testing::Message() << c.mode << " '" << c.typed << "'");
+    CGetValueDlg dialog;
+    dialog.m_mode = c.mode;
+    dialog.m_intValue = 7;
+    dialog.m_label = QStringLiteral("Enter Layer Number:");
+    dialog.show();
+    const QString shown = dialog.GetItemText(CGetValueDlg::kEdit);
+    EXPECT_EQ(shown, c.mode == CGetValueDlg::kInteger ? QStringLiteral("7") : QString());
+    EXPECT_EQ(dialog.GetItemText(CGetValueDlg::kLabel), QStringLiteral("Enter Layer Number:"));
+    dialog.SetItemText(CGetValueDlg::kEdit, QString::fromLatin1(c.typed));
+    dialog.accept();
+    EXPECT_EQ(dialog.result() == QDialog::Accepted, c.accepted);
+    EXPECT_EQ(dialog.m_intValue, c.integer);
+    EXPECT_EQ(dialog.m_textValue, QString::fromLatin1(c.text));
+  }
 }
 
 }  // namespace list_and_combo_controls_test

@@ -5,6 +5,7 @@
 #include "config/CConfiguration.h"
 #include "config/ConfigServices.h"
 #include "config/Warnings.h"
+#include "controls/CGetValueDlg.h"
 #include "controls/DialogHost.h"
 #include "controls/FileDialogService.h"
 #include "drawing/CLayerTable.h"
@@ -21,7 +22,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -132,11 +132,9 @@ bool CLayerNameDialog::UnnameLayers(bool all) {
 
 void CLayerNameDialog::accept() {
   if (m_layer < 0) {
-    bool ok = false;
-    const int layer = QInputDialog::getInt(this, windowTitle(), QStringLiteral("Enter Layer Number:"), 0, 0,
-                                           GetLayerLimit() - 1, 1, &ok);
-    if (!ok)
-      return;
+    int layer = 0;
+    if (!AskForInteger(QStringLiteral("Enter Layer Number:"), layer, this))
+      return;  // the name dialog stays open
     m_layer = layer;
   }
   if (m_document.SetLayerName(m_layer, m_name->text().trimmed(), true) == 0 && !m_name->text().trimmed().isEmpty())

@@ -5,6 +5,7 @@
 #include "layers/ui/LayerDialogs.h"
 
 #include "app/CVantroDoc.h"
+#include "controls/CGetValueDlg.h"
 #include "controls/FileDialogService.h"
 
 #include <QApplication>
@@ -277,6 +278,28 @@ TEST_F(LayerStatesDialogTest, NameDialogNamesAndUnnames) {
   }
   CLayerNameDialog none(H().Document(), {});
   EXPECT_FALSE(none.Item(CLayerNameDialog::kSelected)->isEnabled());
+  EXPECT_EQ(none.GetItemText(1283), QStringLiteral("Enter Layer Name for Layer undefined:"));
+  // With no layer set the number is asked for; a cancel keeps the dialog open.
+  none.show();
+  none.SetName(QStringLiteral("Fence"));
+  for (const bool answer : {false, true}) {
+    QTimer driver;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+      auto* ask = qobject_cast<CGetValueDlg*>(QApplication::activeModalWidget());
+      if (!ask)
+        return;
+      driver.stop();
+      ask->SetItemText(CGetValueDlg::kEdit, QStringLiteral("12"));
+      if (answer)
+        ask->accept();
+      else
+        ask->reject();
+    });
+    driver.start(5);
+    none.accept();
+    EXPECT_EQ(none.isVisible(), !answer);
+  }
+  EXPECT_EQ(H().LayerNames()[12], QStringLiteral("Fence"));
 }
 
 TEST_F(LayerStatesDialogTest, ByLayerStatesStoreOnOkAndSetupOnly) {
