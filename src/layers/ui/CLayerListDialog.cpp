@@ -9,7 +9,10 @@
 #include "controls/CColourPicker.h"
 #include "controls/CListBoxEx.h"
 #include "drawing/CLayerTable.h"
+#include "entities/CDrawObject.h"
+#include "entities/DrawObjectArray.h"
 #include "layers/ui/LayerDialogs.h"
+#include "layers/ui/LayerFileCommands.h"
 #include "layers/ui/LayerManagerModel.h"
 #include "layers/ui/LayerMoveDialogs.h"
 #include "layers/ui/LayerManagerWindow.h"
@@ -428,6 +431,24 @@ void CLayerListDialog::EraseData() {
   ApplyChanges();
 }
 
+void CLayerListDialog::SaveData() {
+  const std::vector<int> layers = m_model->SelectedLayers();
+  CDrawObjectPtrArray objects;
+  for (const std::unique_ptr<CDrawObject>& owned : m_document.GetObjects()) {
+    if (!owned->IsErased() && std::find(layers.begin(), layers.end(), owned->GetLayer()) != layers.end())
+      objects.Add(owned.get());
+  }
+  if (objects.IsEmpty()) {
+    ShowNotFoundWarning(QStringLiteral("There is no drawing to save."));
+    return;
+  }
+  QString label;
+  const int entered = layers.size() == 1 ? layers.front() : -1;
+  if (entered >= 0)
+    m_document.GetLayerTable().GetLayerName(entered, label);
+  SaveObjectsAsDrawing(m_document, objects, entered, label);
+}
+
 void CLayerListDialog::OpenMoveDialog(bool copy) {
   const std::vector<int> layers = m_model->SelectedLayers();
   if (layers.empty())
@@ -591,6 +612,8 @@ void CLayerListDialog::RunId(int id) {
       Redraw();
       break;
     case kSave:
+      SaveData();
+      break;
     case kHelp:
     default:
       break;

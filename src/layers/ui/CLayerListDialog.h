@@ -120,6 +120,8 @@ private:
   void ShowLayerProperties();
   void OpenMoveDialog(bool copy);
   void EraseData();
+  // The selected layers' objects written as a drawing of their own.
+  void SaveData();
   void TogglePreview();
   void Redraw();
   void ZoomAll();

@@ -49,7 +49,74 @@ private:
   std::vector<CLayerName> m_saved;
 };
 
+// Only the objects carry the highlight the selection save looks for while it
+// lives; the drawing's own highlights come back after.
+class HighlightOnly {
+public:
+  HighlightOnly(CVantroDoc& document, const CDrawObjectPtrArray& objects) {
+    for (const std::unique_ptr<CDrawObject>& owned : document.GetObjects()) {
+      if (owned->IsHighlighted()) {
+        m_before.Add(owned.get());
+        owned->SetHighlighted(false);
+      }
+    }
+    for (CDrawObject* object : objects)
+      object->SetHighlighted(true);
+    m_objects = objects;
+  }
+  ~HighlightOnly() {
+    for (CDrawObject* object : m_objects)
+      object->SetHighlighted(false);
+    for (CDrawObject* object : m_before)
+      object->SetHighlighted(true);
+  }
+  HighlightOnly(const HighlightOnly&) = delete;
+  HighlightOnly& operator=(const HighlightOnly&) = delete;
+
+private:
+  CDrawObjectPtrArray m_before;
+  CDrawObjectPtrArray m_objects;
+};
+
 }  // namespace
+
+bool SaveObjectsAsDrawing(CVantroDoc& document, const CDrawObjectPtrArray& objects, int enteredLayer,
+                          const QString& label) {
+  CConfiguration* configuration = GetConfiguration();
+  const QString drawing = QFileInfo(document.GetPathName()).completeBaseName();
+  FileDialogRequest request;
+  request.open = false;
+  request.title = QStringLiteral("Selection Save Drawing");
+  request.filter = QStringLiteral("Trelvar Drawings (*.zqd)|*.zqd||");
+  request.defaultExtension = QStringLiteral("zqd");
+  request.initialFolder = configuration->DrawingPath;
+  request.initialFileName = QStringLiteral("%1-%2").arg(drawing.isEmpty() ? document.GetTitle() : drawing, label);
+  const FileDialogAnswer answer = CurrentFileDialogService().Run(request);
+  if (!answer.accepted || answer.paths.isEmpty())
+    return false;
+  QString path = answer.paths.front();
+  if (QFileInfo(path).suffix().isEmpty())
+    path += QStringLiteral(".zqd");
+  configuration->DrawingPath = QFileInfo(path).absolutePath() + QLatin1Char('/');
+  if (QFileInfo::exists(path)) {
+    const int choice = CDrawingSaveCommand::AskOverwrite(path, false);
+    if (choice == IDCANCEL)
+      return false;
+    if (choice == CDrawingSaveCommand::kBackup && !CDrawingSaveCommand::MakeBackup(path))
+      return false;
+  }
+  FileResult result;
+  {
+    const HighlightOnly highlighted(document, objects);
+    const LayerNamesAside aside(document.GetLayerTable(), enteredLayer, label);
+    result = document.SaveNativeDrawing(path, true, CVantroDoc::kOwnVersion);
+  }
+  if (!result) {
+    ShowMessageBox(QStringLiteral("Problem accessing %1\n%2").arg(path, result.ErrorText()), MB_OK);
+    return false;
+  }
+  return true;
+}
 
 // ---- "YS"
 
@@ -95,12 +162,6 @@ bool CLayerSaveCommand::OnTextInput(const QString& input) {
   return true;
 }
 
-QString CLayerSaveCommand::ProposedFileName() const {
-  CVantroDoc* document = GetDocument();
-  const QString drawing = document ? QFileInfo(document->GetPathName()).completeBaseName() : QString();
-  return QStringLiteral("%1-%2").arg(drawing.isEmpty() && document ? document->GetTitle() : drawing, m_label);
-}
-
 void CLayerSaveCommand::OnFinish() {
   if (m_objects.IsEmpty()) {
     if (!m_layers.empty())
@@ -109,44 +170,11 @@ void CLayerSaveCommand::OnFinish() {
     return;
   }
   HighlightObjects(m_objects);
-  CConfiguration* configuration = GetConfiguration();
-  FileDialogRequest request;
-  request.open = false;
-  request.title = QStringLiteral("Selection Save Drawing");
-  request.filter = QStringLiteral("Trelvar Drawings (*.zqd)|*.zqd||");
-  request.defaultExtension = QStringLiteral("zqd");
-  request.initialFolder = configuration->DrawingPath;
-  request.initialFileName = ProposedFileName();
-  const FileDialogAnswer answer = CurrentFileDialogService().Run(request);
-  if (answer.accepted && !answer.paths.isEmpty())
-    Save(answer.paths.front());
-  // Also after a cancel: a highlight left behind would join the next selection save.
+  if (CVantroDoc* document = GetDocument())
+    SaveObjectsAsDrawing(*document, m_objects, m_entered, m_label);
   UnhighlightObjects(m_objects);
   RedrawObjects(m_objects, false);
   CBaseLayerCommand::OnFinish();
-}
-
-void CLayerSaveCommand::Save(const QString& chosen) {
-  CVantroDoc* document = GetDocument();
-  QString path = chosen;
-  if (QFileInfo(path).suffix().isEmpty())
-    path += QStringLiteral(".zqd");
-  GetConfiguration()->DrawingPath = QFileInfo(path).absolutePath() + QLatin1Char('/');
-  if (QFileInfo::exists(path)) {
-    const int answer = CDrawingSaveCommand::AskOverwrite(path, false);
-    if (answer == IDCANCEL)
-      return;
-    if (answer == CDrawingSaveCommand::kBackup && !CDrawingSaveCommand::MakeBackup(path))
-      return;
-  }
-  FileResult result;
-  {
-    // The new file holds only the entered layer's name; the drawing keeps all of its own.
-    const LayerNamesAside aside(document->GetLayerTable(), m_entered, m_label);
-    result = document->SaveNativeDrawing(path, true, CVantroDoc::kOwnVersion);
-  }
-  if (!result)
-    ShowMessageBox(QStringLiteral("Problem accessing %1\n%2").arg(path, result.ErrorText()), MB_OK);
 }
 
 // ---- "YL"

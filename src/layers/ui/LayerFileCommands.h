@@ -8,6 +8,15 @@
 
 #include <vector>
 
+class CVantroDoc;
+
+// Writes the objects alone as a drawing chosen in the save dialog (proposed
+// name: the drawing's name, "-", the label); the file keeps only the entered
+// layer's name (none for -1) and the drawing keeps all of its own, whatever
+// the save does. A failure is reported; answers whether a file was written.
+bool SaveObjectsAsDrawing(CVantroDoc& document, const CDrawObjectPtrArray& objects, int enteredLayer,
+                          const QString& label);
+
 class CLayerSaveCommand : public CBaseLayerCommand {
   DECLARE_SERIAL(CLayerSaveCommand)
 
@@ -18,12 +27,7 @@ public:
   bool OnTextInput(const QString& text) override;
   void OnFinish() override;
 
-  // The proposed file name: drawing name without folder and extension, "-", the label.
-  [[nodiscard]] QString ProposedFileName() const;
-
 private:
-  void Save(const QString& path);
-
   CDrawObjectPtrArray m_objects;
   std::vector<int> m_layers;
   QString m_label;

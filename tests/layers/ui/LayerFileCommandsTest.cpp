@@ -1,7 +1,9 @@
 // "YS" and "YL" on the program harness: the proposed file name, the saved
 // file's objects and single layer name, the drawing's names kept whatever
 // the save does, and the load layer handed to the drawing load.
+#include "layers/ui/CLayerListDialog.h"
 #include "layers/ui/LayerCommandFixture.h"
+#include "layers/ui/LayerManagerWindow.h"
 
 #include "app/CVantroDoc.h"
 #include "controls/FileDialogService.h"
@@ -92,6 +94,30 @@ TEST_F(LayerFileCommandsTest, LayerLoadSetsTheLoadLayerForTheNextLoad) {
   EXPECT_EQ(Running(), nullptr);
   EXPECT_FALSE(files.Requests().empty()) << "the drawing load asked for a file";
   EXPECT_EQ(H().Document().GetLoadLayer(), -1) << "a cancelled load leaves no load layer behind";
+}
+
+// The manager's save button: the selected layers' objects alone, whatever
+// else the drawing has highlighted, which stays highlighted.
+TEST_F(LayerFileCommandsTest, ManagerSavesTheSelectedLayers) {
+  H().Objects().GetAt(7)->SetHighlighted(true);
+  H().TypeCommand(QStringLiteral("LM"));
+  CLayerListDialog* window = GetLayerManager();
+  ASSERT_NE(window, nullptr);
+  window->SelectLayers({2, 5});
+  const QString path = dir.filePath(QStringLiteral("manager.zqd"));
+  files.QueueAnswer(path);
+  window->RunId(CLayerListDialog::kSave);
+  EXPECT_EQ(files.Requests().back().initialFileName, QStringLiteral("PLAN-"));
+  NativeFileContent content;
+  ASSERT_TRUE(ReadNativeFile(path, content));
+  ASSERT_EQ(content.objects.GetSize(), 2);
+  EXPECT_EQ(content.objects.GetAt(0)->GetLayer(), 2);
+  EXPECT_EQ(content.objects.GetAt(1)->GetLayer(), 5);
+  EXPECT_FALSE(content.tables.layers->HasName(2));
+  EXPECT_TRUE(H().Objects().GetAt(7)->IsHighlighted());
+  EXPECT_FALSE(H().Objects().GetAt(2)->IsHighlighted());
+  EXPECT_EQ(H().LayerNames()[5], QStringLiteral("DOORS"));
+  CloseLayerManager();
 }
 
 }  // namespace layer_file_commands_test
