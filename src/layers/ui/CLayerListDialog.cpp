@@ -67,6 +67,7 @@ CLayerListDialog::CLayerListDialog(CVantroDoc& document, CommandHost* host, int 
       m_model(std::make_unique<CLayerListModel>(document)) {
   setWindowTitle(QStringLiteral("Layer Manager"));
   setModal(false);
+  EnableContextHelp(int(CommandIds::kLM));
   BuildControls();
   // The rows exist before the window is first shown, so a caller can select at once.
   m_document.RecomputeLayerUse(0);
@@ -615,6 +616,8 @@ void CLayerListDialog::RunId(int id) {
       SaveData();
       break;
     case kHelp:
+      OnContextHelp();
+      break;
     default:
       break;
   }

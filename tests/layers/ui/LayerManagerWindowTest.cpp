@@ -17,6 +17,8 @@
 #include "controls/CColourPicker.h"
 #include "controls/CColourPopup.h"
 #include "controls/CListBoxEx.h"
+#include "controls/DialogHost.h"
+#include "util/CommandIds.h"
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
@@ -237,6 +239,15 @@ TEST_F(LayerManagerWindowTest, TheRightClickMenuCarriesItsIds) {
   EXPECT_EQ(texts.size(), 20);
   EXPECT_EQ(texts.front(), QStringLiteral("Set Current"));
   EXPECT_EQ(texts.back(), QStringLiteral("Options..."));
+  // Help asks for the manager's own topic.
+  struct HelpHost : DialogHost {
+    void ShowContextHelp(int helpId) override { topics.push_back(helpId); }
+    std::vector<int> topics;
+  } help;
+  DialogHost* previous = SetDialogHost(&help);
+  Click(window, CLayerListDialog::kHelp);
+  SetDialogHost(previous);
+  EXPECT_EQ(help.topics, std::vector<int>{int(CommandIds::kLM)});
   // "Display This Layer Only" through its id.
   window.SelectLayers({4});
   window.RunId(CLayerListDialog::kDisplayOnly);
