@@ -88,6 +88,14 @@ CLayerNameDialog::CLayerNameDialog(CVantroDoc& document, std::vector<int> select
       CDialogEx::accept();
   });
   connect(states, &QPushButton::clicked, this, [this] { RunLayerStatesDialog(m_document, this); });
+  // Outside the visible area in the template: only the keyboard reaches it.
+  QPushButton* saveList = AddAction(*this, *outer, kSaveList, QStringLiteral("Save"));
+  saveList->hide();
+  saveList->setShortcut(QKeySequence(Qt::ALT | Qt::Key_S));
+  connect(saveList, &QPushButton::clicked, this, [this] {
+    if (SaveLayerListFile())
+      CDialogEx::accept();
+  });
   // Typing a name rules out unnaming.
   connect(m_name, &QLineEdit::textEdited, this, [this] {
     DisableItem(kAll, 1);
@@ -127,6 +135,32 @@ bool CLayerNameDialog::UnnameLayers(bool all) {
       table.SetLayerName(layer, QString());
   }
   m_document.RequestDialogRefresh(true);
+  return true;
+}
+
+bool CLayerNameDialog::SaveLayerListFile() {
+  QStringList lines;
+  m_document.GetLayerTable().WriteLayerStates(lines);
+  // The three property fields come off the end, so a name with commas stays whole.
+  for (QString& line : lines) {
+    for (int field = 0; field < 3; ++field)
+      line.truncate(line.lastIndexOf(QLatin1Char(',')));
+  }
+  const QString folder = tv::DataFolder() + QStringLiteral("LayerLists/");
+  QDir().mkpath(folder);
+  FileDialogRequest request;
+  request.open = false;
+  request.filter = QStringLiteral("Layer List files (*.dat)|*.dat||");
+  request.defaultExtension = QStringLiteral("dat");
+  request.initialFolder = folder;
+  const FileDialogAnswer answer = CurrentFileDialogService().Run(request);
+  if (!answer.accepted || answer.paths.isEmpty())
+    return false;
+  const QString path = answer.paths.front();
+  if (!WriteLines(path, lines, false)) {
+    ShowMessageBox(QStringLiteral("Problem accessing %1").arg(path), MB_OK);
+    return false;
+  }
   return true;
 }
 
@@ -272,6 +306,8 @@ CLayerStatesDlg::CLayerStatesDlg(CVantroDoc& document, QWidget* parent)
       CDialogEx::accept();
   });
   outer->addWidget(saveGroup);
+  QPushButton* macroHelp = AddAction(*this, *outer, kMacroHelp, QStringLiteral("Macro Help"));
+  connect(macroHelp, &QPushButton::clicked, this, [] { ShowMessageBox(MacroHelpText(), MB_OK); });
   auto* close = new QPushButton(QStringLiteral("Close"), this);
   connect(close, &QPushButton::clicked, this, &QDialog::reject);
   outer->addWidget(close);
@@ -303,6 +339,21 @@ bool CLayerStatesDlg::LoadLayerStateFile(const QString& kind) {
   m_document.RequestDialogRefresh(true);
   GetConfigServices().MessageBeep(0);
   return true;
+}
+
+QString CLayerStatesDlg::MacroHelpText() {
+  return QStringList{QStringLiteral("Example use:"),
+                     QString(),
+                     QStringLiteral("Load Examples"),
+                     QStringLiteral("YA,L,S,filename;  Load States only from filename.dat"),
+                     QStringLiteral("YA,L,N,filename; Load Names only from filename.dat"),
+                     QStringLiteral("YA,L,B,filename; Load States&Names from filename.dat"),
+                     QStringLiteral(" \t\t"),
+                     QStringLiteral("Save Examples"),
+                     QStringLiteral("YA,S,filename; Save States&Names to filename.dat"),
+                     QString(),
+                     QStringLiteral("YA,S,~; show file open dialog")}
+      .join(QLatin1Char('\n'));
 }
 
 bool CLayerStatesDlg::SaveLayerStateFile() {

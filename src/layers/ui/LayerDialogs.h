@@ -15,13 +15,16 @@ class QLineEdit;
 class CLayerNameDialog : public CDialogEx {
   Q_OBJECT
 public:
-  enum : int { kNameField = 1160, kAll = 4, kSelected = 5, kStates = 1313 };
+  enum : int { kNameField = 1160, kAll = 4, kSelected = 5, kStates = 1313, kSaveList = 1314 };
   CLayerNameDialog(CVantroDoc& document, std::vector<int> selected, QWidget* parent = nullptr);
   // The layer to name; -1 leaves it to a number asked at OK.
   void SetLayer(int layer);
   void SetName(const QString& name);
   // Unnames the selected layers (all: every layer below the limit) after the question.
   bool UnnameLayers(bool all);
+  // The hidden "Save" button: a layer list file (the first seven fields of
+  // the state lines) in the layer list folder; true when written.
+  bool SaveLayerListFile();
   void accept() override;
 
 private:
@@ -86,12 +89,15 @@ public:
     kOverwrite = 1378,
     kMergeOverwrite = 1379,
     kMergeOnly = 1380,
+    kMacroHelp = 1313,
   };
   CLayerStatesDlg(CVantroDoc& document, QWidget* parent = nullptr);
   // The load path for a kind ("sta", "nam", "dat"); true when a file was applied.
   bool LoadLayerStateFile(const QString& kind);
   // true when the file was written.
   bool SaveLayerStateFile();
+  // The layer state command's macro forms, for the "Macro Help" button.
+  static QString MacroHelpText();
 
 private:
   CVantroDoc& m_document;

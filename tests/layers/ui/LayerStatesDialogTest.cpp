@@ -7,6 +7,7 @@
 #include "app/CVantroDoc.h"
 #include "controls/CGetValueDlg.h"
 #include "controls/FileDialogService.h"
+#include "util/FileHelpers.h"
 
 #include <QApplication>
 #include <QDir>
@@ -324,6 +325,28 @@ TEST_F(LayerStatesDialogTest, ByLayerStatesStoreOnOkAndSetupOnly) {
   dialog.CheckButton(CByLayerStatesDlg::kColor, 0);
   dialog.accept();
   EXPECT_EQ(GetConfiguration()->ByLayerColor, 0);
+}
+
+// A layer list file: seven fields a line, read back as a state file without properties.
+TEST_F(LayerStatesDialogTest, LayerListFileReadsBackAsStates) {
+  FillTable();
+  CLayerNameDialog names(H().Document(), {});
+  const QString path = Path("list.dat");
+  files.QueueAnswer(path);
+  ASSERT_TRUE(names.SaveLayerListFile());
+  EXPECT_TRUE(files.Requests().back().initialFolder.endsWith(QStringLiteral("LayerLists/")));
+  QStringList lines;
+  ASSERT_TRUE(ReadLines(path, lines));
+  ASSERT_EQ(lines.size(), GetLayerLimit());
+  EXPECT_EQ(lines[2], QStringLiteral("2,Walls, old,DISPLAYED,,,,"));
+  EXPECT_EQ(lines[7], QStringLiteral("7,,DISPLAYED,,,,CURRENT"));
+  Table().SetLayerName(2, QString());
+  Table().SetProtected(3, false);
+  ASSERT_TRUE(Table().ReadLayerStates(path, QStringLiteral("dat"), true, 1));
+  EXPECT_EQ(H().LayerNames()[2], QStringLiteral("Walls, old"));
+  EXPECT_TRUE(Table().IsProtected(3));
+  EXPECT_EQ(Table().GetByLayerColor(2), 12) << "no property fields: the values stay";
+  EXPECT_TRUE(CLayerStatesDlg::MacroHelpText().startsWith(QStringLiteral("Example use:\n\nLoad Examples\n")));
 }
 
 }  // namespace layer_states_dialog_test
