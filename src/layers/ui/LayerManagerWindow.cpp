@@ -4,6 +4,8 @@
 #include "layers/ui/CLayerListDialog.h"
 #include "layers/ui/LayerManagerModel.h"
 
+#include <QCoreApplication>
+
 #include <memory>
 
 IMPLEMENT_SERIAL(CLayerListCommand, CCommand, 1, ClassCategory::plain);
@@ -25,6 +27,8 @@ void ToggleLayerManager(int commandId, CVantroDoc& document, CommandHost* host) 
     return;
   }
   LayerManagerSlot() = std::make_unique<CLayerListDialog>(document, host, commandId);
+  // Closed before the program's objects go, never by the static's destructor.
+  QObject::connect(qApp, &QCoreApplication::aboutToQuit, LayerManagerSlot().get(), [] { CloseLayerManager(); });
   LayerManagerSlot()->show();
 }
 
