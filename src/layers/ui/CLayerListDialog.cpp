@@ -67,6 +67,8 @@ CLayerListDialog::CLayerListDialog(CVantroDoc& document, CommandHost* host, int 
       m_model(std::make_unique<CLayerListModel>(document)) {
   setWindowTitle(QStringLiteral("Layer Manager"));
   setModal(false);
+  // A tool window: it never keeps the program running after the main window closed.
+  setAttribute(Qt::WA_QuitOnClose, false);
   EnableContextHelp(int(CommandIds::kLM));
   BuildControls();
   // The rows exist before the window is first shown, so a caller can select at once.
@@ -697,9 +699,12 @@ void CLayerListDialog::keyPressEvent(QKeyEvent* event) {
 }
 
 void CLayerListDialog::closeEvent(QCloseEvent* event) {
-  // Closing always goes through the toggle, which saves the placement.
-  event->ignore();
+  // Closing always goes through the toggle, which saves the placement. The
+  // close itself is accepted: the program's quit closes every window first
+  // and would stop at one that refused.
   reject();
+  CloseDown();
+  event->accept();
 }
 
 void CLayerListDialog::reject() {

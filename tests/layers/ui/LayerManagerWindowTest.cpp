@@ -11,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QLineEdit>
 #include <QListWidget>
 
@@ -51,6 +52,7 @@ TEST_F(LayerManagerWindowTest, LmOpensAndClosesAndKeepsThePlacement) {
   CLayerListDialog& window = Open();
   EXPECT_TRUE(window.isVisible());
   EXPECT_FALSE(window.isModal());
+  EXPECT_FALSE(window.testAttribute(Qt::WA_QuitOnClose)) << "the program quits with its main window";
   EXPECT_EQ(window.windowTitle(), QStringLiteral("Layer Manager"));
   EXPECT_EQ(window.List()->count(), GetLayerLimit());
   EXPECT_FALSE(window.IsPanelShown());
@@ -66,8 +68,11 @@ TEST_F(LayerManagerWindowTest, LmOpensAndClosesAndKeepsThePlacement) {
   EXPECT_EQ(again.frameGeometry().topLeft(), placed.topLeft());
   EXPECT_EQ(again.frameGeometry().size(), placed.size());
 
-  // The close box goes through the toggle as well.
-  again.close();
+  // The close box goes through the toggle as well; the close is never refused
+  // (the program's quit closes every window first and stops at a refusal).
+  QCloseEvent close;
+  QApplication::sendEvent(&again, &close);
+  EXPECT_TRUE(close.isAccepted());
   H().ProcessEvents();
   EXPECT_EQ(GetLayerManager(), nullptr);
 }
