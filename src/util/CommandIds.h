@@ -53,7 +53,8 @@ inline constexpr quint32 kCF = 34157;
 inline constexpr quint32 kCI = 34206;
 inline constexpr quint32 kIF = 34176;
 inline constexpr quint32 kIH = 34182;
-inline constexpr quint32 kIA = 34211;
+// "UN" owns 34211; the seed area has no number of its own.
+inline constexpr quint32 kIA = 35103;
 inline constexpr quint32 kHS = 34159;
 inline constexpr quint32 kHN = 34179;
 inline constexpr quint32 kHR = 34180;
@@ -386,6 +387,11 @@ inline constexpr quint32 kHY = 34635;
 inline constexpr quint32 kFY = 34636;
 inline constexpr quint32 kSlashIMGLAY = 34637;
 inline constexpr quint32 kLM = 33019;
+inline constexpr quint32 kSlashLAYERMGRBYLAYER = 34916;
+inline constexpr quint32 kDotLAYMOVE = 34685;
+inline constexpr quint32 kDotLAYCOPY = 34686;
+inline constexpr quint32 kYS = 34035;
+inline constexpr quint32 kYL = 34036;
 
 // Current line width and linetype ("LK" and "LC" are kLC above).
 inline constexpr quint32 kLW = 32999;
@@ -435,4 +441,8 @@ inline constexpr quint32 kDotDE = 34346;
 inline constexpr quint32 kDotAD = 34345;
 inline constexpr quint32 kAT = 34836;
 inline constexpr quint32 kDotAS = 34336;
+
+inline constexpr quint32 kSlashLLT = 34394;
+// The same number as kIA above, which took it without one of its own.
+inline constexpr quint32 kUN = 34211;
 }  // namespace CommandIds

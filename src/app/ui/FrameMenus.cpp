@@ -239,7 +239,9 @@ void CreateFrameMenus(CMainFrame& frame) {
            {"Protect\tYP", kYP, false},
            {"Layer Change\tYG", kYG, false},
            {"Set Max Layers\t/MAXLAYERS", kSlashMAXLAYERS, false},
-           {"Layer Manager\tLM", kLM, false}});
+           {"Layer Manager\tLM", kLM, false},
+           {"Layer Save\tYS", kYS, false},
+           {"Layer Load\tYL", kYL, false}});
 
   AddMenu(frame, nullptr, "&Inquiry",
           {{"&Measure", kME, false},

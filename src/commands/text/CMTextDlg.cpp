@@ -173,7 +173,7 @@ void CMTextDlg::BuildControls() {
   auto* colour = new CColourPicker(this);
   SetItemId(colour, kColourPicker);
   row->addWidget(colour);
-  connect(colour, &CColourPicker::colourChosen, this, [this](int number) { OnColourChosen(number); });
+  connect(colour, &CColourPicker::SelectionConfirmed, this, [this](int number) { OnColourChosen(number); });
   addEdit(kLineType, QStringLiteral("Ltype"), 35);
   addButton(kLineTypePick, QStringLiteral("..."), QStringLiteral("Line types"), [this] { ShowLineTypes(); });
   auto* layer = new QComboBox(this);

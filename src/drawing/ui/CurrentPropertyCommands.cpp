@@ -6,6 +6,8 @@
 #include "commands/PickListDialogs.h"
 #include "config/CConfiguration.h"
 #include "drawing/CLinetypeMgr.h"
+#include "drawing/ui/LoadLinetypeCommand.h"
+#include "drawing/ui/UnitSettingsCommand.h"
 #include "entities/DrawObjectContext.h"
 #include "macro/CMacroProcessor.h"
 #include "util/CommandIds.h"
@@ -45,6 +47,10 @@ void RegisterCurrentPropertyCommands(CCommandAlias& table) {
                    RUNTIME_CLASS(CLineWidthCommand), 0);
   table.AddCommand(QStringLiteral("LT"), kLT, QStringLiteral("Line Type"), draw,
                    RUNTIME_CLASS(CLineTypeCommand), 0);
+  table.AddCommand(QStringLiteral("/LLT"), kSlashLLT, QStringLiteral("Load LineType File"),
+                   QStringLiteral("Utility"), RUNTIME_CLASS(CLoadLineTypeCommand), 0);
+  table.AddCommand(QStringLiteral("UN"), kUN, QStringLiteral("Unit Settings"), QStringLiteral("Units"),
+                   RUNTIME_CLASS(CUnitSettingsCommand), 0);
 }
 
 // ---- "LK", "LC"

@@ -4,7 +4,11 @@
 #include "commands/CommandTable.h"
 #include "layers/ui/CLayerChangeCommand.h"
 #include "layers/ui/CLayerEraseCommand.h"
+#include "layers/ui/LayerDialogs.h"
+#include "layers/ui/LayerFileCommands.h"
 #include "layers/ui/LayerKindCommands.h"
+#include "layers/ui/LayerManagerWindow.h"
+#include "layers/ui/LayerMoveCommands.h"
 #include "layers/ui/LayerNameCommands.h"
 #include "layers/ui/LayerStateCommands.h"
 #include "util/CommandIds.h"
@@ -33,4 +37,11 @@ void RegisterLayerCommands(CCommandAlias& table) {
   add("HY", kHY, "Hatch Layer", "Hatch", RUNTIME_CLASS(CHatchLayerCommand), 4);
   add("FY", kFY, "Fill Layer", "Fill", RUNTIME_CLASS(CFillLayerCommand), 4);
   add("/IMGLAY", kSlashIMGLAY, "Bitmap Image Layer", "Images", RUNTIME_CLASS(CImageLayerCommand), 4);
+  add("LM", kLM, "Layer Manager", "Layer", RUNTIME_CLASS(CLayerListCommand), 0);
+  add("/LAYERMGRBYLAYER", kSlashLAYERMGRBYLAYER, "", "", RUNTIME_CLASS(CLayerListCommand), 0);
+  add("YS", kYS, "Layer Save", "Layer", RUNTIME_CLASS(CLayerSaveCommand), 0);
+  add("YL", kYL, "Layer Load", "Layer", RUNTIME_CLASS(CLayerLoadCommand), 0);
+  table.AddName(QStringLiteral(".LAYMOVE"), kDotLAYMOVE, RUNTIME_CLASS(CLayerMoveCommand));
+  table.AddName(QStringLiteral(".LAYCOPY"), kDotLAYCOPY, RUNTIME_CLASS(CLayerCopyCommand));
+  add("/MAXLAYERS", kSlashMAXLAYERS, "Set Maximum Layers", "Layers", RUNTIME_CLASS(CMaxLayersCommand), 9);
 }

@@ -9,6 +9,7 @@
 #include "entities/CDrawObject.h"
 #include "entities/DrawObjectArray.h"
 #include "util/NumberText.h"
+#include "util/UtilServices.h"
 
 #include <algorithm>
 
@@ -199,7 +200,9 @@ bool CLayerListModel::ToggleLocked() {
       continue;
     }
     m_document.SetLayerLocked(layer, on);
-    m_document.SetLayerProtected(layer, false);
+    // The document refuses to lock the current layer: its protection stays.
+    if (m_document.GetLayerTable().IsLocked(layer) == on)
+      m_document.SetLayerProtected(layer, false);
     ++changed;
   }
   return FinishRows(changed);
@@ -234,13 +237,46 @@ void CLayerListModel::DisplaySelectedOnly() {
       table.SetDisplayed(layer, true);
     m_document.InvalidateLayerExtents();
   }
-  configuration->CurrentLayer = current;
+  // Through the document, which shows the layer again when it was hidden.
+  m_document.SetCurrentLayer(current);
+  ShowOnPromptLine(QStringLiteral("[Selected layers displayed, current layer may NOT be displayed]"));
   Rebuild();
 }
 
-void CLayerListModel::ApplyByLayer(int color, int lineType, int width) {
+void CLayerListModel::SetAllDisplayed(bool on) {
+  m_document.SetAllLayersDisplayed(on);
+  Rebuild();
+}
+
+void CLayerListModel::SetPreview(bool on) {
+  if (on == m_preview)
+    return;
+  m_preview = on;
   CLayerTable& table = m_document.GetLayerTable();
-  for (const int layer : SelectedLayers()) {
+  if (on) {
+    table.SaveDisplayed();
+    ShowSelectionPreview();
+    return;
+  }
+  table.RestoreDisplayed();
+  m_document.InvalidateLayerExtents();
+}
+
+void CLayerListModel::ShowSelectionPreview() {
+  if (!m_preview)
+    return;
+  CLayerTable& table = m_document.GetLayerTable();
+  table.SetAllDisplayed(false);
+  for (const int layer : SelectedLayers())
+    table.SetDisplayed(layer, true);
+  if (m_selected.size() == 1)
+    SetCurrent();
+  m_document.InvalidateLayerExtents();
+}
+
+void CLayerListModel::ApplyByLayer(const std::vector<int>& layers, int color, int lineType, int width) {
+  CLayerTable& table = m_document.GetLayerTable();
+  for (const int layer : layers) {
     table.SetByLayerColor(layer, color);
     table.SetByLayerLineType(layer, lineType);
     table.SetByLayerWidth(layer, width);
@@ -279,7 +315,13 @@ void CLayerListModel::UndoSinceLaunch() {
     return;
   if (m_document.GetUndoManager().GetLevel() > m_launchLevel)
     m_document.UndoLastLevel(false);
-  m_document.GetLayerTable().CopyFrom(*m_launchTable);
+  // The copy only adds names: drop today's first, so a name that moved since
+  // the launch is not left on two layers.
+  CLayerTable& table = m_document.GetLayerTable();
+  const std::vector<CLayerName> names = table.GetNames();
+  for (const CLayerName& entry : names)
+    table.SetLayerName(entry.Layer, QString());
+  table.CopyFrom(*m_launchTable);
   m_document.InvalidateLayerExtents();
   Rebuild();
   if (m_document.GetUndoManager().GetLevel() <= m_launchLevel)

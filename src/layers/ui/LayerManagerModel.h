@@ -84,12 +84,23 @@ public:
   void SetSelectedDisplayed(bool on);
   // Hides every layer but the selected ones; the current layer comes back.
   void DisplaySelectedOnly();
+  // Display all / hide all (the document keeps the current layer displayed).
+  void SetAllDisplayed(bool on);
+  // Preview: on saves the displayed set and shows only the selected layers,
+  // off puts the saved set back. While on, ShowSelectionPreview repeats it
+  // after each selection change (one selected row also becomes current).
+  void SetPreview(bool on);
+  [[nodiscard]] bool IsPreview() const { return m_preview; }
+  void ShowSelectionPreview();
   // By-layer values for the selected layers: -2 leaves a value, -1 clears it.
-  void ApplyByLayer(int color, int lineType, int width);
+  void ApplyByLayer(int color, int lineType, int width) { ApplyByLayer(SelectedLayers(), color, lineType, width); }
+  void ApplyByLayer(const std::vector<int>& layers, int color, int lineType, int width);
   // Erases the live objects on the selected unlocked layers as one undo step; answers how many.
   int EraseData();
 
   [[nodiscard]] bool IsChanged() const { return m_changed; }
+  // A dialog the manager opened (name, move, copy) may have changed the drawing.
+  void MarkChangedByDialog() { MarkChanged(); }
   // One click of the undo button: one drawing step back while there are
   // steps since the manager opened, then the layer table as it was then.
   void UndoSinceLaunch();
@@ -112,6 +123,7 @@ private:
   bool m_changed = false;
   int m_launchLevel = 0;
   std::unique_ptr<CLayerTable> m_launchTable;
+  bool m_preview = false;
   int m_refills = 0;
   int m_rowRewrites = 0;
 };

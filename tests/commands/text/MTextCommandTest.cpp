@@ -485,7 +485,12 @@ TEST_F(MTextCommandTest, ToolbarPickersSetColourLinetypeAndLayer) {
   // Without a selection the colour is what is typed next.
   auto* colour = qobject_cast<CColourPicker*>(toolbar->Item(CMTextDlg::kColourPicker));
   ASSERT_NE(colour, nullptr);
-  colour->Pick(4);
+  colour->OpenPopupBelow();
+  ASSERT_NE(colour->Popup(), nullptr);
+  const QPoint cell = colour->Popup()->CellRect(4).center();
+  QTest::mouseMove(colour->Popup(), cell);
+  QTest::mouseRelease(colour->Popup(), Qt::LeftButton, {}, cell);
+  QApplication::processEvents();
   EXPECT_EQ(toolbar->GetItemText(CMTextDlg::kColor), QStringLiteral("4"));
   EXPECT_EQ(GetConfiguration()->TextSettingsRecord.ColorIndex, 4);
   harness.Type(QStringLiteral("ab"));

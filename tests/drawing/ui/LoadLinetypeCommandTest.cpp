@@ -1,0 +1,93 @@
+// "/LLT" on the program harness: the dialog in the linetype folder, a chosen
+// list loaded and remembered, refused paths reported and written nowhere.
+#include "support/ProgramHarness.h"
+
+#include "commands/CCommandProcessor.h"
+#include "config/CConfiguration.h"
+#include "controls/FileDialogService.h"
+#include "drawing/ui/LoadLinetypeCommand.h"
+#include "platform/Folders.h"
+#include "platform/MessageBoxService.h"
+#include "util/RegistryValues.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace load_linetype_command_test {
+
+class LoadLinetypeCommandTest : public testing::Test {
+protected:
+  LoadLinetypeCommandTest() : m_files(files), m_boxes(boxes) {
+    folder = GetConfiguration()->GetLinetypesFolder();
+    QDir().mkpath(folder);
+    m_harness.Set(&CConfiguration::LinetypeFile, QStringLiteral("/nowhere/Old.lst"));
+  }
+  QString StoredPath() const {
+    return ReadRegString(QStringLiteral("Startup"), QStringLiteral("LinetypeFile"), QStringLiteral("unset"));
+  }
+  // A copy of the shipped list under a name of its own.
+  QString MakeList(const QString& name) const {
+    const QString path = folder + name;
+    QFile::remove(path);
+    EXPECT_TRUE(QFile::copy(tv::ProgramFolder() + QStringLiteral("Linetypes/Linetypes.lst"), path));
+    return path;
+  }
+
+  ProgramHarness m_harness;
+  ScriptedFileDialogService files;
+  tv::ScriptedMessageBoxService boxes;
+  QString folder;
+
+private:
+  FileDialogServiceScope m_files;
+  tv::MessageBoxServiceScope m_boxes;
+};
+
+TEST_F(LoadLinetypeCommandTest, DialogOpensInTheLinetypeFolderAndCancelChangesNothing) {
+  const QString stored = StoredPath();
+  files.QueueCancel();
+  m_harness.TypeCommand(QStringLiteral("/LLT"));
+  EXPECT_EQ(m_harness.Processor().GetCurrentCommand(), nullptr);
+  ASSERT_EQ(files.Requests().size(), 1u);
+  EXPECT_EQ(files.Requests().front().initialFolder, folder);
+  EXPECT_EQ(files.Requests().front().defaultExtension, QStringLiteral("lst"));
+  EXPECT_EQ(GetConfiguration()->LinetypeFile, QStringLiteral("/nowhere/Old.lst"));
+  EXPECT_EQ(StoredPath(), stored);
+  EXPECT_TRUE(boxes.Shown().empty());
+}
+
+TEST_F(LoadLinetypeCommandTest, ChosenListIsLoadedAndRemembered) {
+  const QString list = MakeList(QStringLiteral("Mine.lst"));
+  files.QueueAnswer(list);
+  m_harness.TypeCommand(QStringLiteral("/LLT"));
+  EXPECT_EQ(GetConfiguration()->LinetypeFile, list);
+  EXPECT_EQ(StoredPath(), list);
+  // A bare name, as a macro gives it, lives in the linetype folder.
+  const QString other = MakeList(QStringLiteral("Other.lst"));
+  EXPECT_TRUE(CLoadLineTypeCommand::LoadLinetypeList(QStringLiteral("Other.lst")));
+  EXPECT_EQ(GetConfiguration()->LinetypeFile, other);
+}
+
+// A missing file or the hatch list: reported, and neither the setting nor the
+// registry value changes, so the next start loads what it loaded before.
+TEST_F(LoadLinetypeCommandTest, RefusedPathsAreReportedAndWrittenNowhere) {
+  const QString stored = StoredPath();
+  const QString hatches = folder + QStringLiteral("hatches.lst");
+  QFile hatchFile(hatches);
+  ASSERT_TRUE(hatchFile.open(QIODevice::WriteOnly));
+  hatchFile.close();
+  for (const QString& path : {folder + QStringLiteral("Missing.lst"), hatches}) {
+    SCOPED_TRACE(path.toStdString());
+    boxes.ClearShown();
+    files.QueueAnswer(path);
+    m_harness.TypeCommand(QStringLiteral("/LLT"));
+    EXPECT_EQ(GetConfiguration()->LinetypeFile, QStringLiteral("/nowhere/Old.lst"));
+    EXPECT_EQ(StoredPath(), stored);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown().front().text, QStringLiteral("Cannot find linetype file: %1").arg(path));
+  }
+}
+
+}  // namespace load_linetype_command_test

@@ -1,0 +1,123 @@
+// "YS" and "YL" on the program harness: the proposed file name, the saved
+// file's objects and single layer name, the drawing's names kept whatever
+// the save does, and the load layer handed to the drawing load.
+#include "layers/ui/CLayerListDialog.h"
+#include "layers/ui/LayerCommandFixture.h"
+#include "layers/ui/LayerManagerWindow.h"
+
+#include "app/CVantroDoc.h"
+#include "controls/FileDialogService.h"
+#include "drawing/DrawingTables.h"
+#include "drawing/NativeDrawingFile.h"
+#include "entities/CDrawObject.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+namespace layer_file_commands_test {
+
+class LayerFileCommandsTest : public layer_command_fixture::LayerCommandTest {
+protected:
+  LayerFileCommandsTest() : m_files(files) {
+    H().Document().SetPathName(dir.filePath(QStringLiteral("PLAN.zqd")));
+    Table().SetLayerName(2, QStringLiteral("WALLS"));
+    Table().SetLayerName(5, QStringLiteral("DOORS"));
+  }
+  QTemporaryDir dir;
+  ScriptedFileDialogService files;
+
+private:
+  FileDialogServiceScope m_files;
+};
+
+TEST_F(LayerFileCommandsTest, SavedFileHoldsTheLayerAndOnlyItsName) {
+  const QStringList names = H().LayerNames();
+  const QString path = dir.filePath(QStringLiteral("out.zqd"));
+  files.QueueAnswer(path);
+  Run("YS", {"2"});
+  EXPECT_EQ(Running(), nullptr);
+  ASSERT_EQ(files.Requests().size(), 1u);
+  EXPECT_EQ(files.Requests().front().initialFileName, QStringLiteral("PLAN-WALLS"));
+  EXPECT_EQ(files.Requests().front().defaultExtension, QStringLiteral("zqd"));
+  EXPECT_EQ(H().LayerNames(), names) << "the drawing keeps every name";
+  EXPECT_FALSE(H().Objects().GetAt(2)->IsHighlighted());
+
+  NativeFileContent content;
+  ASSERT_TRUE(ReadNativeFile(path, content));
+  ASSERT_EQ(content.objects.GetSize(), 1);
+  EXPECT_EQ(content.objects.GetAt(0)->GetLayer(), 2);
+  ASSERT_NE(content.tables.layers, nullptr);
+  EXPECT_EQ(content.tables.layers->LayerName(2), QStringLiteral("WALLS"));
+  EXPECT_FALSE(content.tables.layers->HasName(5));
+}
+
+TEST_F(LayerFileCommandsTest, UnnamedLayersAndListsProposeTheirNames) {
+  files.QueueCancel();
+  Run("YS", {"7"});
+  EXPECT_EQ(files.Requests().back().initialFileName, QStringLiteral("PLAN-7"));
+  // A list saves every layer of it.
+  const QString path = dir.filePath(QStringLiteral("list.zqd"));
+  files.QueueAnswer(path);
+  Run("YS", {"1-3"});
+  NativeFileContent content;
+  ASSERT_TRUE(ReadNativeFile(path, content));
+  EXPECT_EQ(content.objects.GetSize(), 3);
+  EXPECT_FALSE(content.tables.layers->HasName(2)) << "a list keeps no name";
+}
+
+// A save that fails is reported and the drawing's names come back all the same.
+TEST_F(LayerFileCommandsTest, FailedSaveKeepsTheNamesAndSaysSo) {
+  const QStringList names = H().LayerNames();
+  const QString path = dir.filePath(QStringLiteral("missing/folder/out.zqd"));
+  files.QueueAnswer(path);
+  Run("YS", {"5"});
+  EXPECT_EQ(H().LayerNames(), names);
+  ASSERT_FALSE(boxes.Shown().empty());
+  EXPECT_TRUE(boxes.Shown().back().text.startsWith(QStringLiteral("Problem accessing %1\n").arg(path)))
+      << boxes.Shown().back().text.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(path));
+}
+
+TEST_F(LayerFileCommandsTest, NothingOnTheLayerOpensNoDialog) {
+  H().Set(&CConfiguration::WarningObjectNotFound, kWarningPromptLine);
+  Run("YS", {"50"});
+  EXPECT_EQ(Running(), nullptr);
+  EXPECT_TRUE(files.Requests().empty());
+  EXPECT_TRUE(warnings.contains(QStringLiteral("[There is no drawing to save.]")))
+      << warnings.join(u'|').toStdString();
+}
+
+TEST_F(LayerFileCommandsTest, LayerLoadSetsTheLoadLayerForTheNextLoad) {
+  files.QueueCancel();
+  Run("YL", {"DOORS"});
+  H().ProcessEvents();
+  EXPECT_EQ(Running(), nullptr);
+  EXPECT_FALSE(files.Requests().empty()) << "the drawing load asked for a file";
+  EXPECT_EQ(H().Document().GetLoadLayer(), -1) << "a cancelled load leaves no load layer behind";
+}
+
+// The manager's save button: the selected layers' objects alone, whatever
+// else the drawing has highlighted, which stays highlighted.
+TEST_F(LayerFileCommandsTest, ManagerSavesTheSelectedLayers) {
+  H().Objects().GetAt(7)->SetHighlighted(true);
+  H().TypeCommand(QStringLiteral("LM"));
+  CLayerListDialog* window = GetLayerManager();
+  ASSERT_NE(window, nullptr);
+  window->SelectLayers({2, 5});
+  const QString path = dir.filePath(QStringLiteral("manager.zqd"));
+  files.QueueAnswer(path);
+  window->RunId(CLayerListDialog::kSave);
+  EXPECT_EQ(files.Requests().back().initialFileName, QStringLiteral("PLAN-"));
+  NativeFileContent content;
+  ASSERT_TRUE(ReadNativeFile(path, content));
+  ASSERT_EQ(content.objects.GetSize(), 2);
+  EXPECT_EQ(content.objects.GetAt(0)->GetLayer(), 2);
+  EXPECT_EQ(content.objects.GetAt(1)->GetLayer(), 5);
+  EXPECT_FALSE(content.tables.layers->HasName(2));
+  EXPECT_TRUE(H().Objects().GetAt(7)->IsHighlighted());
+  EXPECT_FALSE(H().Objects().GetAt(2)->IsHighlighted());
+  EXPECT_EQ(H().LayerNames()[5], QStringLiteral("DOORS"));
+  CloseLayerManager();
+}
+
+}  // namespace layer_file_commands_test
