@@ -1,0 +1,108 @@
+// Shape booleans in drawing units on the integer polygon engine.
+#include "geometry/ShapeBoolean.h"
+
+#include "geometry/CFRect.h"
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+
+namespace {
+
+// The centred grid holds at most this many cells across.
+constexpr double kShapeGridSpan = 1000000.0;
+constexpr double kShapeFinestScale = 10000.0;
+
+// The box of every point, false when a coordinate is not finite or there is no point.
+bool ShapeBox(const ShapeLoops& a, const ShapeLoops& b, CFRect& box) {
+  bool any = false;
+  for (const ShapeLoops* shape : {&a, &b})
+    for (const std::vector<CFPoint>& loop : *shape)
+      for (const CFPoint& p : loop) {
+        if (!std::isfinite(p.x) || !std::isfinite(p.y))
+          return false;
+        if (!any) {
+          box = CFRect(p.x, p.y, p.x, p.y);
+          any = true;
+        } else {
+          box.left = std::min(box.left, p.x);
+          box.right = std::max(box.right, p.x);
+          box.bottom = std::min(box.bottom, p.y);
+          box.top = std::max(box.top, p.y);
+        }
+      }
+  return any;
+}
+
+ShapeLoops Centred(const ShapeLoops& loops, const CFPoint& centre) {
+  ShapeLoops out;
+  out.reserve(loops.size());
+  for (const std::vector<CFPoint>& loop : loops) {
+    std::vector<CFPoint>& moved = out.emplace_back();
+    moved.reserve(loop.size());
+    for (const CFPoint& p : loop)
+      moved.emplace_back(p.x - centre.x, p.y - centre.y);
+  }
+  return out;
+}
+
+}  // namespace
+
+double ShapeBooleanScale(double extent) {
+  if (!std::isfinite(extent) || extent <= 0.0)
+    return 0.0;
+  double scale = kShapeFinestScale;
+  while (extent * scale > kShapeGridSpan)
+    scale /= 10.0;
+  return scale;
+}
+
+void ShapeToIntContours(std::vector<PolyPointArray>& out, const ShapeLoops& loops, double scale) {
+  out.reserve(out.size() + loops.size());
+  for (const std::vector<CFPoint>& loop : loops) {
+    PolyPointArray& contour = out.emplace_back();
+    contour.reserve(loop.size());
+    for (const CFPoint& p : loop)
+      contour.push_back({std::int32_t(std::trunc(p.x * scale)), std::int32_t(std::trunc(p.y * scale))});
+  }
+}
+
+bool ShapeBooleanLoops(const ShapeLoops& first, const ShapeLoops& second, int operation,
+                       std::vector<ShapeLoops>& regions) {
+  if (first.empty() || second.empty())
+    return false;
+  CFRect box;
+  if (!ShapeBox(first, second, box))
+    return false;
+  const double scale = ShapeBooleanScale(std::max(box.Width(), box.Height()));
+  if (scale == 0.0)
+    return false;
+  const CFPoint centre = box.CenterPoint();
+
+  std::vector<PolyPointArray> a;
+  std::vector<PolyPointArray> b;
+  ShapeToIntContours(a, Centred(first, centre), scale);
+  ShapeToIntContours(b, Centred(second, centre), scale);
+
+  CPolyEngine engine;
+  try {
+    if (engine.PolyBooleanOp(a, b, operation) == 0)
+      return false;
+    std::vector<ShapeLoops> found;
+    std::vector<PolyPointArray> region;
+    for (int more = engine.PolyResultFirst(region); more != 0; more = engine.PolyResultNext(region)) {
+      ShapeLoops& loops = found.emplace_back();
+      for (const PolyPointArray& contour : region) {
+        std::vector<CFPoint>& loop = loops.emplace_back();
+        loop.reserve(contour.size());
+        for (const PolyPoint& q : contour)
+          loop.emplace_back(q.x / scale + centre.x, q.y / scale + centre.y);
+      }
+    }
+    engine.PolyResultFree();
+    regions.insert(regions.end(), std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  return true;
+}
