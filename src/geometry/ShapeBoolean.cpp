@@ -2,6 +2,7 @@
 #include "geometry/ShapeBoolean.h"
 
 #include "geometry/CFRect.h"
+#include "geometry/PolygonTests.h"
 
 #include <algorithm>
 #include <cmath>
@@ -55,6 +56,34 @@ double ShapeBooleanScale(double extent) {
   while (extent * scale > kShapeGridSpan)
     scale /= 10.0;
   return scale;
+}
+
+std::vector<ShapeLoops> ShapesByNesting(const std::vector<std::vector<CFPoint>>& loops) {
+  std::vector<std::size_t> usable;
+  for (std::size_t i = 0; i < loops.size(); ++i)
+    if (loops[i].size() >= 3)
+      usable.push_back(i);
+  const std::size_t n = usable.size();
+  // inside[i * n + j]: loop i lies inside loop j (loops do not cross: one vertex tells).
+  std::vector<char> inside(n * n, 0);
+  std::vector<int> depth(n, 0);
+  for (std::size_t i = 0; i < n; ++i)
+    for (std::size_t j = 0; j < n; ++j)
+      if (i != j && PointInPolygonByAngles(loops[usable[j]], loops[usable[i]].front())) {
+        inside[i * n + j] = 1;
+        ++depth[i];
+      }
+  std::vector<ShapeLoops> shapes;
+  for (std::size_t o = 0; o < n; ++o) {
+    if (depth[o] % 2 != 0)
+      continue;
+    ShapeLoops& shape = shapes.emplace_back();
+    shape.push_back(loops[usable[o]]);
+    for (std::size_t h = 0; h < n; ++h)
+      if (depth[h] == depth[o] + 1 && inside[h * n + o] != 0)
+        shape.push_back(loops[usable[h]]);
+  }
+  return shapes;
 }
 
 void ShapeToIntContours(std::vector<PolyPointArray>& out, const ShapeLoops& loops, double scale) {

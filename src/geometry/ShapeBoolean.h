@@ -25,6 +25,12 @@ double ShapeBooleanScale(double extent);
 // out. The caller makes sure the products fit 32 bits.
 void ShapeToIntContours(std::vector<PolyPointArray>& out, const ShapeLoops& loops, double scale);
 
+// The loops of an area (in any order, none crossing another) as shapes the engine takes:
+// each loop inside an even number of others is an outer loop, with the loops directly
+// inside it as its holes; an island in a hole is an outer loop again. Loops of fewer than
+// three points are left out.
+std::vector<ShapeLoops> ShapesByNesting(const std::vector<std::vector<CFPoint>>& loops);
+
 // Cuts first by second with the engine (operation kShapeInside or kShapeOutside) and
 // appends every result region (counter-clockwise outer loop, then its clockwise holes) to
 // regions. False, and nothing appended, when a shape has no loop, a coordinate is not

@@ -25,10 +25,39 @@ const CBoundedAreaObject* AsFillOrHatch(const CDrawObject* object) {
   return object->AsBoundedArea();
 }
 
-ShapeLoops AreaLoopOutlines(const CBoundedAreaObject& area) {
-  ShapeLoops loops;
+// One shape per outer loop or island with the holes directly inside it: the engine takes
+// one outer boundary per operand.
+std::vector<ShapeLoops> AreaLoopOutlines(const CBoundedAreaObject& area) {
+  std::vector<std::vector<CFPoint>> loops;
   area.GetLoopPolygons(loops);
-  return loops;
+  return ShapesByNesting(loops);
+}
+
+// The regions of each first shape inside the union of the second shapes (which do not
+// overlap), or outside all of them (cut by one after the other). False when the engine
+// fails on any.
+bool AreaBooleanRegions(const std::vector<ShapeLoops>& first, const std::vector<ShapeLoops>& second,
+                        int operation, std::vector<ShapeLoops>& regions) {
+  if (first.empty() || second.empty())
+    return false;
+  for (const ShapeLoops& a : first) {
+    if (operation == kShapeInside) {
+      for (const ShapeLoops& b : second)
+        if (!ShapeBooleanLoops(a, b, operation, regions))
+          return false;
+      continue;
+    }
+    std::vector<ShapeLoops> left = {a};
+    for (const ShapeLoops& b : second) {
+      std::vector<ShapeLoops> next;
+      for (const ShapeLoops& piece : left)
+        if (!ShapeBooleanLoops(piece, b, operation, next))
+          return false;
+      left = std::move(next);
+    }
+    regions.insert(regions.end(), std::make_move_iterator(left.begin()), std::make_move_iterator(left.end()));
+  }
+  return true;
 }
 
 std::unique_ptr<CDrawObject> AreaOfBooleanRegion(const CDrawObject& first, const ShapeLoops& region) {
@@ -61,7 +90,7 @@ int ShapeBoolean(const CDrawObject* first, const CDrawObject* second, CDrawObjec
     return result.IsEmpty() ? 0 : 1;
   try {
     std::vector<ShapeLoops> regions;
-    if (ShapeBooleanLoops(AreaLoopOutlines(*a), AreaLoopOutlines(*b), operation, regions)) {
+    if (AreaBooleanRegions(AreaLoopOutlines(*a), AreaLoopOutlines(*b), operation, regions)) {
       // Built apart, so that a failure half way adds nothing.
       std::vector<std::unique_ptr<CDrawObject>> made;
       made.reserve(regions.size());

@@ -10,7 +10,7 @@
 #include <limits>
 #include <numbers>
 
-namespace {
+namespace shape_boolean_test {
 
 std::vector<CFPoint> Box(double x0, double y0, double x1, double y1) {
   return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
@@ -155,6 +155,33 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ShapeBooleanTable, testing::ValuesIn(kCases),
                            return name;
                          });
 
+double NestedArea(const std::vector<ShapeLoops>& shapes) {
+  double sum = 0;
+  for (const ShapeLoops& shape : shapes)
+    for (std::size_t i = 0; i < shape.size(); ++i)
+      sum += (i == 0 ? 1 : -1) * std::abs(LoopArea(shape[i]));
+  return sum;
+}
+
+TEST(ShapeBooleanNesting, IslandsInHolesBecomeShapesOfTheirOwn) {
+  // Three deep, listed innermost first, beside a second outer square; a point loop is dropped.
+  const std::vector<std::vector<CFPoint>> loops = {
+      Box(8, 8, 12, 12), Box(5, 5, 15, 15), {{40, 40}, {40, 40}}, Box(0, 0, 20, 20), Box(30, 0, 40, 10)};
+  const std::vector<ShapeLoops> shapes = ShapesByNesting(loops);
+  ASSERT_EQ(shapes.size(), 3u);
+  EXPECT_EQ(shapes[0], (ShapeLoops{Box(8, 8, 12, 12)}));
+  EXPECT_EQ(shapes[1], (ShapeLoops{Box(0, 0, 20, 20), Box(5, 5, 15, 15)}));
+  EXPECT_EQ(shapes[2], (ShapeLoops{Box(30, 0, 40, 10)}));
+  EXPECT_NEAR(NestedArea(shapes), 16 + 300 + 100, 1e-9);
+
+  // Cut by a cutter over all of them, every shape comes back whole.
+  double inside = 0;
+  for (const ShapeLoops& shape : shapes)
+    inside += Cut(shape, {Box(-1, -1, 50, 50)}, kShapeInside);
+  EXPECT_NEAR(inside, 416, 1e-6);
+  EXPECT_TRUE(ShapesByNesting({}).empty());
+}
+
 TEST(ShapeBooleanScale, CoarsensByTensUntilTheBoxFitsTheGrid) {
   EXPECT_EQ(ShapeBooleanScale(50), 10000);
   EXPECT_EQ(ShapeBooleanScale(100), 10000);
@@ -221,4 +248,4 @@ TEST(ShapeBooleanRefused, DegenerateShapesEndWithoutArea) {
   EXPECT_NEAR(RegionsArea(regions), 0, 1e-9);
 }
 
-}  // namespace
+}  // namespace shape_boolean_test

@@ -90,6 +90,40 @@ TEST_F(CookieCutting, ShapeBooleanKeepsTheFirstShapesKindAndSettings) {
   EXPECT_NEAR(AreaOf(kept[0]), 84, 1e-9);
 }
 
+TEST_F(CookieCutting, ShapeBooleanCutsEveryOuterLoopOfBothShapes) {
+  // Two squares side by side, the left one with a hole, cut by two strips.
+  const auto pair = MakeArea<CFill>({Square(0, 0, 10, 10), Square(3, 3, 7, 7), Square(20, 0, 30, 10)});
+  const auto strips = MakeArea<CHatch>({Square(-1, 0, 31, 2), Square(-1, 8, 31, 10)});
+  CDrawObjectArray inside;
+  CDrawObjectArray outside;
+  EXPECT_EQ(ShapeBoolean(pair.get(), strips.get(), inside, kShapeInside), 1);
+  EXPECT_EQ(ShapeBoolean(pair.get(), strips.get(), outside, kShapeOutside), 1);
+  double insideArea = 0;
+  for (const auto& piece : inside) {
+    EXPECT_EQ(piece->GetTypeCode(), EntityType::kFill);
+    insideArea += AreaOf(piece.get());
+  }
+  double outsideArea = 0;
+  for (const auto& piece : outside)
+    outsideArea += AreaOf(piece.get());
+  EXPECT_EQ(inside.GetSize(), 4);
+  EXPECT_NEAR(insideArea, 80, 1e-9);
+  // Left: 10 x 6 less the hole's 4 x 4; right: 10 x 6.
+  EXPECT_EQ(outside.GetSize(), 2);
+  EXPECT_NEAR(outsideArea, 44 + 60, 1e-9);
+
+  // An island in the hole is an area of its own, not a second hole.
+  const auto nested = MakeArea<CFill>({Square(0, 0, 20, 20), Square(5, 5, 15, 15), Square(8, 8, 12, 12)});
+  const auto all = MakeArea<CFill>({Square(-1, -1, 21, 21)});
+  CDrawObjectArray whole;
+  EXPECT_EQ(ShapeBoolean(nested.get(), all.get(), whole, kShapeInside), 1);
+  double wholeArea = 0;
+  for (const auto& piece : whole)
+    wholeArea += AreaOf(piece.get());
+  EXPECT_EQ(whole.GetSize(), 2);
+  EXPECT_NEAR(wholeArea, 400 - 100 + 16, 1e-9);
+}
+
 TEST_F(CookieCutting, ShapeBooleanRefusesWhatItCannotCut) {
   const auto fill = MakeArea<CFill>({Square(0, 0, 10, 10)});
   const CCircle circle({5, 5}, {6, 5}, 0, 0, 0, 0);
