@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <ranges>
 
 namespace {
 
@@ -65,11 +66,23 @@ std::vector<ShapeLoops> ShapesByNesting(const std::vector<std::vector<CFPoint>>&
       usable.push_back(i);
   const std::size_t n = usable.size();
   // inside[i * n + j]: loop i lies inside loop j (loops do not cross: one vertex tells).
+  // Boxes first: a fill with many islands tests few pairs point by point.
+  std::vector<CFRect> boxes(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::vector<CFPoint>& loop = loops[usable[i]];
+    const auto [minX, maxX] = std::ranges::minmax(loop | std::views::transform(&CFPoint::x));
+    const auto [minY, maxY] = std::ranges::minmax(loop | std::views::transform(&CFPoint::y));
+    boxes[i] = CFRect(minX, minY, maxX, maxY);
+  }
+  const auto boxWithin = [&boxes](std::size_t i, std::size_t j) {
+    return boxes[i].left >= boxes[j].left && boxes[i].right <= boxes[j].right &&
+           boxes[i].bottom >= boxes[j].bottom && boxes[i].top <= boxes[j].top;
+  };
   std::vector<char> inside(n * n, 0);
   std::vector<int> depth(n, 0);
   for (std::size_t i = 0; i < n; ++i)
     for (std::size_t j = 0; j < n; ++j)
-      if (i != j && PointInPolygonByAngles(loops[usable[j]], loops[usable[i]].front())) {
+      if (i != j && boxWithin(i, j) && PointInPolygonByAngles(loops[usable[j]], loops[usable[i]].front())) {
         inside[i * n + j] = 1;
         ++depth[i];
       }
