@@ -4,11 +4,13 @@
 
 #include "drawing/CLayerTable.h"
 #include "entities/CCircle.h"
+#include "entities/CComplexCurve.h"
 #include "entities/CFill.h"
 #include "entities/CHatch.h"
 #include "entities/CLine.h"
 #include "entities/DrawObjectContext.h"
 #include "entities/EntityTypeCodes.h"
+#include "entities/TerrainFaces.h"
 #include "geometry/ShapeBoolean.h"
 #include "objectgeometry/AreaBoolean.h"
 #include "objectgeometry/BoundaryGraph.h"
@@ -179,11 +181,15 @@ TEST_F(CookieCutting, LineWorkIsSplitAtTheOutlineAndSorted) {
   objects.Add(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(10, 0)));       // on the outline
   objects.Add(std::make_unique<CLine>(CFPoint(20, 20), CFPoint(30, 30)));    // far away
   objects.Add(std::make_unique<CCircle>(CFPoint(5, 5), CFPoint(7, 5), 0, 0, 0, 0));  // wholly inside
+  auto face = std::make_unique<CComplexCurve>(std::vector<CFPoint>{{-5, -5}, {15, 5}, {5, 15}}, 0, 0, 0, 0);
+  SetSurfaceTriangle(*face, 1);
+  objects.Add(std::move(face));  // crosses, but is a terrain face
   const CookieResult r = CutBySquare(std::move(objects));
 
   EXPECT_EQ(r.abort, 0);
-  ASSERT_EQ(r.objects.GetSize(), 1);
+  ASSERT_EQ(r.objects.GetSize(), 2);
   EXPECT_EQ(r.objects[0]->StartPoint(), CFPoint(0, 0));
+  EXPECT_TRUE(r.objects[1]->IsSurfaceTriangle());
   ASSERT_EQ(r.inside.GetSize(), 2);
   EXPECT_EQ(r.inside[0]->GetTypeCode(), EntityType::kLine);
   EXPECT_NEAR(r.inside[0]->GetLength(), 10, 1e-9);
