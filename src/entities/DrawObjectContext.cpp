@@ -43,6 +43,18 @@ void DrawObjectDocument::SetCurrentLayerNumber(int layer) {
   GetLayerTable().SetCurrentLayer(layer);
 }
 
+int DrawObjectDocument::FirstFreeLayerNumber() {
+  return GetLayerTable().FirstFreeLayer();
+}
+
+int DrawObjectDocument::FindLayerNumber(const QString& name) {
+  return GetLayerTable().FindLayer(name);
+}
+
+void DrawObjectDocument::SetLayerNumberName(int layer, const QString& name) {
+  GetLayerTable().SetLayerName(layer, name);
+}
+
 HeadlessDocument::HeadlessDocument() : m_layers(std::make_unique<CLayerTable>()) {}
 HeadlessDocument::~HeadlessDocument() = default;
 

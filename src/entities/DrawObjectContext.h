@@ -64,6 +64,11 @@ public:
   virtual int GetCurrentLayerNumber();
   // The table refuses numbers out of range and locked layers.
   virtual void SetCurrentLayerNumber(int layer);
+  // The lowest unnamed layer not in use (0 when none), a name's layer (-1
+  // when none), and naming a layer (an empty name clears it).
+  virtual int FirstFreeLayerNumber();
+  virtual int FindLayerNumber(const QString& name);
+  virtual void SetLayerNumberName(int layer, const QString& name);
   // The definition a placement names: references, font characters and the
   // drawing's own, without regard to case; null when none.
   virtual CComponentDefinition* FindComponentDefinition(const QString& /*name*/) { return nullptr; }

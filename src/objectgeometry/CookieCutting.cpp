@@ -1,7 +1,6 @@
 // Cookie cutting: split line work at the cutter outline, cut areas by the cutter.
 #include "objectgeometry/CookieCutting.h"
 
-#include "drawing/CLayerTable.h"
 #include "entities/CDrawObject.h"
 #include "entities/DrawObjectArray.h"
 #include "entities/DrawObjectContext.h"
@@ -115,16 +114,15 @@ void CookieCutObjects(CDrawObjectArray& objects, const CDrawObject& cutter,
   }
 
   DrawObjectDocument* document = GetDrawObjectContext().GetCurrentDocument();
-  CLayerTable* layers = document ? &document->GetLayerTable() : nullptr;
   if (!lineWork.IsEmpty())
-    CookieSplitLineWork(lineWork, cutterPieces, cutterSegments, layers ? layers->FirstFreeLayer() : 0, outside,
-                  inside);
+    CookieSplitLineWork(lineWork, cutterPieces, cutterSegments, document ? document->FirstFreeLayerNumber() : 0,
+                        outside, inside);
   CookieCutAreas(areas, cutter, outside, inside, abort);
   areas.DeleteAll();
 
-  if (layers != nullptr) {
-    const int cookieLayer = layers->FindLayer(QString::fromLatin1(kCookieLayerName));
+  if (document != nullptr) {
+    const int cookieLayer = document->FindLayerNumber(QString::fromLatin1(kCookieLayerName));
     if (cookieLayer >= 0)
-      layers->SetLayerName(cookieLayer, QString());
+      document->SetLayerNumberName(cookieLayer, QString());
   }
 }
