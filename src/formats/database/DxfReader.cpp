@@ -10,6 +10,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <limits>
 
 namespace dxf {
 
@@ -17,6 +18,12 @@ namespace {
 
 // The fewest bytes one vertex or knot takes in the smallest binary form.
 constexpr qint64 kMinBytesPerItem = 8;
+// A count the record did not state.
+constexpr std::int64_t kCountNotGiven = std::numeric_limits<std::int64_t>::min();
+
+bool CountDiffers(std::int64_t declared, size_t held) {
+  return declared != kCountNotGiven && (declared < 0 || std::uint64_t(declared) != held);
+}
 
 class DxfParser {
 public:
@@ -304,7 +311,7 @@ void DxfParser::ReadLayer() {
 void DxfParser::ReadLinetype() {
   LinetypeRecord& linetype = m_db.linetypes.emplace_back();
   Tag tag;
-  int declared = -1;
+  std::int64_t declared = kCountNotGiven;
   while (NextInRecord(tag)) {
     switch (tag.code) {
     case 2:
@@ -314,7 +321,7 @@ void DxfParser::ReadLinetype() {
       linetype.description = Decode(tag.text);
       break;
     case 73:
-      declared = m_reader.Int(tag);
+      declared = m_reader.Integer(tag);
       linetype.dashes.reserve(Hint(declared));
       break;
     case 49:
@@ -324,7 +331,7 @@ void DxfParser::ReadLinetype() {
       break;
     }
   }
-  if (declared >= 0 && size_t(declared) != linetype.dashes.size())
+  if (CountDiffers(declared, linetype.dashes.size()))
     m_reader.Fail(QStringLiteral("The linetype \"%1\" says it has %2 dashes and holds %3.")
                       .arg(linetype.name)
                       .arg(declared)
@@ -407,10 +414,10 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
     entity.kind = EntityKind::kInsert;
   const EntityKind kind = entity.kind;
   EntityProperties& props = entity.props;
-  std::int64_t vertexCount = -1;
-  std::int64_t knotCount = -1;
-  std::int64_t controlCount = -1;
-  std::int64_t fitCount = -1;
+  std::int64_t vertexCount = kCountNotGiven;
+  std::int64_t knotCount = kCountNotGiven;
+  std::int64_t controlCount = kCountNotGiven;
+  std::int64_t fitCount = kCountNotGiven;
   bool hasAttributes = false;
   Tag tag;
   while (NextInRecord(tag)) {
@@ -573,7 +580,7 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
     }
   }
   const auto check = [&](std::int64_t declared, size_t held, const char* what) {
-    if (declared >= 0 && std::uint64_t(declared) != held)
+    if (CountDiffers(declared, held))
       m_reader.Fail(QStringLiteral("The %1 says it has %2 %3 and holds %4.")
                         .arg(entity.type)
                         .arg(declared)
@@ -588,6 +595,8 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
     m_reader.Fail(QStringLiteral("The SPLINE has %1 weights for %2 control points.")
                       .arg(entity.weights.size())
                       .arg(entity.controlPoints.size()));
+  if (kind == EntityKind::kEllipse)
+    std::swap(entity.majorAxis, entity.p1);  // read as the second point
   if (kind == EntityKind::kPolyline) {
     ReadPolylineVertices(entity);
   } else if (kind == EntityKind::kInsert && hasAttributes) {
