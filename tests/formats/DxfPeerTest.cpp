@@ -219,6 +219,8 @@ TEST_P(DxfPeerAudit, FilesWeWritePassThePeersAudit) {
   EXPECT_TRUE(report.startsWith(QStringLiteral("Exported AutoCAD File %1 is Version: ").arg(path)));
   QString output;
   EXPECT_EQ(RunScript(QStringLiteral("ezdxf_audit.py"), {path}, output), 0) << output.toStdString();
+  EXPECT_FALSE(output.contains(QLatin1String("fixed:")) || output.contains(QLatin1String("warning:")))
+      << "the peer repaired the file:\n" << output.toStdString();
   const bool modern = std::string(peer.version) != "R12";
   EXPECT_TRUE(output.contains(QLatin1String("entity: LINE 1"))) << output.toStdString();
   EXPECT_TRUE(output.contains(QLatin1String("entity: ARC 1"))) << output.toStdString();
