@@ -246,7 +246,28 @@ QString BuildDWGExportReport(const DWGExportContext& context) {
   return report;
 }
 
+namespace {
+
+std::vector<const CDrawObject*> ObjectPointers(const CDrawObjectArray& objects) {
+  std::vector<const CDrawObject*> pointers;
+  pointers.reserve(size_t(objects.GetSize()));
+  for (qsizetype i = 0; i < objects.GetSize(); ++i)
+    pointers.push_back(objects[i]);
+  return pointers;
+}
+
+}  // namespace
+
 void BuildDWGDatabase(DWGExportContext& context, const CDrawObjectArray& objects) {
+  BuildDWGDatabase(context, ObjectPointers(objects));
+}
+
+FileResult WriteDWGFile(const QString& path, const CLayerTable& layers, const CLinetypeMgr& linetypes,
+                        const CDrawObjectArray& objects, const DWGExportOptions& options, QString& report) {
+  return WriteDWGFile(path, layers, linetypes, ObjectPointers(objects), options, report);
+}
+
+void BuildDWGDatabase(DWGExportContext& context, const std::vector<const CDrawObject*>& objects) {
   dxf::Database& db = context.db;
   db.header.version = QLatin1String(dxf::VersionText(dxf::WrittenVersion(ExportVersionOf(context.options.version))));
   db.header.pointMode = 2;
@@ -258,17 +279,15 @@ void BuildDWGDatabase(DWGExportContext& context, const CDrawObjectArray& objects
   context.layerTable.GetLayerName(context.layerTable.GetCurrentLayer(), current);
   ExportDWGLayers(context);
   db.header.currentLayer = current.isEmpty() ? QStringLiteral("0") : current;
-  db.entities.reserve(size_t(objects.GetSize()));
-  for (qsizetype i = 0; i < objects.GetSize(); ++i) {
-    const CDrawObject* object = objects[i];
+  db.entities.reserve(objects.size());
+  for (const CDrawObject* object : objects) {
     if (object && !object->IsErased())
       context.WriteEntity(*object, db.entities);
   }
   // The extents of what was written.
   Point3D& lo = db.header.extentsMin;
   Point3D& hi = db.header.extentsMax;
-  for (qsizetype i = 0; i < objects.GetSize(); ++i) {
-    const CDrawObject* object = objects[i];
+  for (const CDrawObject* object : objects) {
     if (!object || object->IsErased())
       continue;
     const CFRect box = object->Extents();
@@ -283,7 +302,8 @@ void BuildDWGDatabase(DWGExportContext& context, const CDrawObjectArray& objects
 }
 
 FileResult WriteDWGFile(const QString& path, const CLayerTable& layers, const CLinetypeMgr& linetypes,
-                        const CDrawObjectArray& objects, const DWGExportOptions& options, QString& report) {
+                        const std::vector<const CDrawObject*>& objects, const DWGExportOptions& options,
+                        QString& report) {
   if (!path.endsWith(QLatin1String(".dxf"), Qt::CaseInsensitive)) {
     FileResult refused;
     refused.Fail(QStringLiteral("File NOT Saved - %1: DWG files cannot be written yet; save the drawing as DXF.").arg(path));

@@ -83,6 +83,10 @@ QString BuildDWGExportReport(const DWGExportContext& context);
 // Writes the objects (model space) with the layer table as a DXF file; the
 // report receives the export report.
 FileResult WriteDWGFile(const QString& path, const CLayerTable& layers, const CLinetypeMgr& linetypes,
+                        const std::vector<const CDrawObject*>& objects, const DWGExportOptions& options,
+                        QString& report);
+FileResult WriteDWGFile(const QString& path, const CLayerTable& layers, const CLinetypeMgr& linetypes,
                         const CDrawObjectArray& objects, const DWGExportOptions& options, QString& report);
-// The database the file would hold, for tests.
+// The database the file would hold; erased objects are left out.
+void BuildDWGDatabase(DWGExportContext& context, const std::vector<const CDrawObject*>& objects);
 void BuildDWGDatabase(DWGExportContext& context, const CDrawObjectArray& objects);
