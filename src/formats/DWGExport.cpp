@@ -201,10 +201,15 @@ void DWGExportContext::SetEntityProperties(dxf::Entity& entity, const CDrawObjec
   }
   props.layer = known.value();
   const int linetype = object.GetDrawLineType();
-  if (object.IsLineTypeByLayer())
+  if (object.IsLineTypeByLayer()) {
     props.linetype = QStringLiteral("BYLAYER");
-  else
-    props.linetype = linetype == 0 ? QStringLiteral("CONTINUOUS") : ExportDWGLinetypes(linetypeMgr.GetLinetypeName(linetype));
+  } else {
+    auto name = m_linetypeNames.constFind(linetype);
+    if (name == m_linetypeNames.constEnd())
+      name = m_linetypeNames.insert(linetype, linetype == 0 ? QStringLiteral("CONTINUOUS")
+                                                            : ExportDWGLinetypes(linetypeMgr.GetLinetypeName(linetype)));
+    props.linetype = name.value();
+  }
   const int type = object.GetTypeCode();
   const bool scaled = type != EntityType::kComponentPlacement && type != EntityType::kFill &&
                       type != EntityType::kHatch && type != EntityType::kTextLine &&

@@ -74,6 +74,7 @@ private:
   std::vector<int> m_colorKeys;
   std::vector<int> m_colorValues;
   QHash<int, QString> m_layerNames;
+  QHash<int, QString> m_linetypeNames;
 };
 
 // The layer records of every named or used layer.

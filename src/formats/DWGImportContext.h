@@ -81,6 +81,11 @@ public:
   // entities on a few layers and linetypes are looked up a few times.
   QHash<QString, int> layerNumbers;
   QHash<QString, int> linetypeNumbers;
+  // The file's layer record of a name (any case), kept per name as given.
+  const dxf::LayerRecord* FindLayer(const QString& name);
+
+private:
+  QHash<QString, const dxf::LayerRecord*> m_layerRecords;
 };
 
 // Converts the model-space entities of the database, in order, into objects.

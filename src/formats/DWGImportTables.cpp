@@ -103,13 +103,15 @@ int GetDWGEntityLinetype(DWGImportContext& context, const dxf::Entity& entity, b
   const QString& name = entity.props.linetype;
   if (name.compare(QLatin1String("BYLAYER"), Qt::CaseInsensitive) == 0) {
     byLayer = true;
-    const dxf::LayerRecord* layer = context.db.FindLayer(entity.props.layer);
+    const dxf::LayerRecord* layer = context.FindLayer(entity.props.layer);
     return layer ? ConvertDWGLinetypes(context, layer->linetype) : 0;
   }
   return ConvertDWGLinetypes(context, name);
 }
 
-unsigned GetDWGEntityColor(const dxf::Database& database, const dxf::Entity& entity, bool& byLayer) {
+namespace {
+
+unsigned EntityColor(const dxf::LayerRecord* layer, const dxf::Entity& entity, bool& byLayer) {
   byLayer = false;
   const dxf::EntityProperties& props = entity.props;
   if (props.trueColor != dxf::kNoTrueColor)
@@ -118,7 +120,6 @@ unsigned GetDWGEntityColor(const dxf::Database& database, const dxf::Entity& ent
     return dxf::RgbToColorRef(dxf::ColorIndexToRgb(props.color));
   if (props.color == dxf::kColorByLayer) {
     byLayer = true;
-    const dxf::LayerRecord* layer = database.FindLayer(props.layer);
     return dxf::RgbToColorRef(dxf::ColorIndexToRgb(layer ? layer->color : 7));
   }
   if (props.color == dxf::kColorByBlock)
@@ -126,12 +127,18 @@ unsigned GetDWGEntityColor(const dxf::Database& database, const dxf::Entity& ent
   return 0x0000FFu;  // pure red
 }
 
-int GetDWGEntityWidth(const DWGImportContext& context, const dxf::Entity& entity, bool& byLayer) {
+}  // namespace
+
+unsigned GetDWGEntityColor(const dxf::Database& database, const dxf::Entity& entity, bool& byLayer) {
+  return EntityColor(database.FindLayer(entity.props.layer), entity, byLayer);
+}
+
+int GetDWGEntityWidth(DWGImportContext& context, const dxf::Entity& entity, bool& byLayer) {
   byLayer = false;
   const int weight = entity.props.lineweight;
   if (weight == dxf::kLineweightByLayer) {
     byLayer = true;
-    const dxf::LayerRecord* layer = context.db.FindLayer(entity.props.layer);
+    const dxf::LayerRecord* layer = context.FindLayer(entity.props.layer);
     return !layer || layer->lineweight == dxf::kLineweightDefault ? 0 : DWGLineWeightToWidth(layer->lineweight);
   }
   if (weight == dxf::kLineweightByBlock || weight == dxf::kLineweightDefault)
@@ -148,7 +155,7 @@ int GetDWGEntityLayer(DWGImportContext& context, const dxf::Entity& entity, QStr
     number = LayerNumberOf(context.layerTable, layerName);
     context.layerNumbers.insert(layerName, number);
   }
-  if (const dxf::LayerRecord* layer = context.db.FindLayer(layerName))
+  if (const dxf::LayerRecord* layer = context.FindLayer(layerName))
     context.layerTable.SetDisplayed(number, !IsLayerHidden(*layer));
   return number;
 }
@@ -158,7 +165,7 @@ void ApplyDWGCommonProperties(DWGImportContext& context, const dxf::Entity& enti
     return;
   const bool byLayerRule = context.options.convertByLayer;
   bool byLayer = false;
-  object->SetColor(GetDWGEntityColor(context.db, entity, byLayer));
+  object->SetColor(EntityColor(context.FindLayer(entity.props.layer), entity, byLayer));
   if (byLayerRule && byLayer)
     object->SetColorByLayer(true);
   object->SetLineType(GetDWGEntityLinetype(context, entity, byLayer));

@@ -13,7 +13,7 @@ int ConvertDWGLinetypes(DWGImportContext& context, const QString& name);
 int GetDWGEntityLinetype(DWGImportContext& context, const dxf::Entity& entity, bool& byLayer);
 // A Windows colour (red in the low byte).
 unsigned GetDWGEntityColor(const dxf::Database& database, const dxf::Entity& entity, bool& byLayer);
-int GetDWGEntityWidth(const DWGImportContext& context, const dxf::Entity& entity, bool& byLayer);
+int GetDWGEntityWidth(DWGImportContext& context, const dxf::Entity& entity, bool& byLayer);
 int GetDWGEntityLayer(DWGImportContext& context, const dxf::Entity& entity, QString& layerName);
 // Colour, linetype, width and layer of a converted object, with the by-layer marks.
 void ApplyDWGCommonProperties(DWGImportContext& context, const dxf::Entity& entity, CDrawObject* object);
