@@ -32,7 +32,12 @@
 
 namespace dxf_peer_test {
 
+// The scripts beside this file: tests/data's sibling when the test run names
+// tests/data, else where the compiler saw this file.
 QString ScriptFolder() {
+  const QString data = qEnvironmentVariable("TRELVAR_TEST_DATA");
+  if (!data.isEmpty())
+    return QDir(data).absoluteFilePath(QStringLiteral("../formats"));
   return QFileInfo(QString::fromUtf8(__FILE__)).absolutePath();
 }
 
