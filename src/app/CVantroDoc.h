@@ -328,6 +328,14 @@ public:
   // Saves the definition named like the file (its title) as a component file;
   // fails without a word when there is none.
   [[nodiscard]] FileResult SaveComponentFile(const QString& path);
+  // ---- Foreign drawings (DocumentForeignFiles.cpp)
+  // Reads a DXF drawing whole, then applies its objects, layer names and
+  // visibility (merged as set); the import report goes to "ACADRead.log".
+  // A DWG file, or a DXF that does not read whole, changes nothing.
+  [[nodiscard]] FileResult LoadForeignDrawing(const QString& path);
+  // Writes the drawing, or its highlighted entities, as DXF; the report goes
+  // to "ACADWrite.log". DWG targets are refused.
+  [[nodiscard]] FileResult SaveForeignDrawing(const QString& path, bool selectionOnly);
   // Saves the character definitions of the font named like the file (the
   // font name and three digits, 000 to 255) as a font file; fails when there
   // are none. The note of a saved font tells where and how many.

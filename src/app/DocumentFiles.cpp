@@ -16,6 +16,7 @@
 #include "entities/CHatchPattern.h"
 #include "entities/EntityTypeCodes.h"
 #include "platform/Exceptions.h"
+#include "util/PathHelpers.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -153,12 +154,15 @@ bool CVantroDoc::OpenDrawingFile(const QString& path) {
   m_loadRefused = true;
   FileResult result;
   try {
-    const int readCode = GetDrawingFileType(path);
-    if (IsNativeDrawingReadCode(readCode) || IsNativeComponentReadCode(readCode))
+    if (IsDwgOrDxf(path)) {
+      result = LoadForeignDrawing(path);
+    } else if (const int readCode = GetDrawingFileType(path);
+               IsNativeDrawingReadCode(readCode) || IsNativeComponentReadCode(readCode)) {
       result = LoadNativeDrawing(path);
-    else
-      // Foreign formats and fonts are read by their own subsystems.
+    } else {
+      // Other formats and fonts are read by their own subsystems.
       result.Fail(QStringLiteral("Error loading: %1").arg(path));
+    }
   } catch (const CException& error) {
     const QString text = error.GetErrorMessage();
     result.Fail(text.isEmpty() ? QStringLiteral("Error loading: %1").arg(path)
@@ -169,7 +173,7 @@ bool CVantroDoc::OpenDrawingFile(const QString& path) {
   if (!result)
     return false;
   // A drawing opened as itself is locked for this copy; merged files and references are not.
-  if (!m_merging && !m_loadingXRef && m_layerLoadTarget == -1)
+  if (!m_merging && !m_loadingXRef && m_layerLoadTarget == -1 && !IsDwgOrDxf(path))
     LockOpenedDrawing(path);
   return true;
 }
@@ -444,7 +448,7 @@ FileResult CVantroDoc::SaveNativeDrawing(const QString& path, bool selectionOnly
 bool CVantroDoc::SaveDrawingFile(const QString& path, bool selectionOnly, int version) {
   FileResult result;
   try {
-    result = SaveNativeDrawing(path, selectionOnly, version);
+    result = IsDwgOrDxf(path) ? SaveForeignDrawing(path, selectionOnly) : SaveNativeDrawing(path, selectionOnly, version);
   } catch (const CException& error) {
     result.Fail(error.GetErrorMessage());
   }

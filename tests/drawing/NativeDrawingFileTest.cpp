@@ -321,8 +321,12 @@ TEST_F(NativeFileFixture, FailedSaveLeavesTheOldFile) {
 TEST_F(NativeFileFixture, SaveEntryPaths) {
   FillDrawing(doc);
   doc.SetModifiedFlag(true);
-  EXPECT_FALSE(doc.SaveDrawingFile(Path(QStringLiteral("out.DXF")), false, 11));
-  EXPECT_FALSE(QFile::exists(Path(QStringLiteral("out.DXF"))));
+  // A DXF name writes DXF, an export that leaves the drawing modified; DWG is refused.
+  ASSERT_TRUE(doc.SaveDrawingFile(Path(QStringLiteral("out.DXF")), false, 11));
+  EXPECT_TRUE(FileBytes(Path(QStringLiteral("out.DXF"))).startsWith("  0\nSECTION\n  2\nHEADER\n"));
+  EXPECT_TRUE(doc.IsModified());
+  EXPECT_FALSE(doc.SaveDrawingFile(Path(QStringLiteral("out.dwg")), false, 11));
+  EXPECT_FALSE(QFile::exists(Path(QStringLiteral("out.dwg"))));
 
   // Copies that are not the drawing's own file leave the mark set.
   ASSERT_TRUE(doc.SaveDrawingFile(Path(QStringLiteral("auto.bak")), false, 11));

@@ -56,13 +56,6 @@ bool DocumentTabsAccess::SaveDrawing(int index) {
     if (path.isEmpty())
       return false;  // cancelled
   }
-  if (path.endsWith(QLatin1String(".dxf"), Qt::CaseInsensitive) ||
-      path.endsWith(QLatin1String(".dwg"), Qt::CaseInsensitive)) {
-    // The foreign writers are not part of the program yet: say so rather than fail unseen.
-    tv::MessageBox(QStringLiteral("Unable to save %1: DWG and DXF files cannot be written.").arg(path),
-                   MB_OK | MB_ICONSTOP);
-    return false;
-  }
   const bool saved = m_document.SaveDrawingFile(path, false, CVantroDoc::kOwnVersion);
   // The drawing takes the new name only once it stands on disk under it.
   if (saved && untitled)

@@ -83,7 +83,7 @@ QString CVantroView::OnEmergencySave(const QString& path) {
 bool CVantroView::SaveDrawingAs(int kind, const QString& path, int version) {
   if (!m_document || path.isEmpty())
     return false;
-  if (IsDwgOrDxf(path) || IsJobFile(path)) {
+  if (path.endsWith(QLatin1String(".dwg"), Qt::CaseInsensitive) || IsJobFile(path)) {
     // Their writers are not part of the program yet: saying so beats writing
     // a native drawing under a foreign name.
     tv::MessageBox(QStringLiteral("Problem accessing ") + path +

@@ -123,9 +123,9 @@ bool CDrawingSaveCommand::MakeBackup(const QString& path) {
 }
 
 bool CDrawingSaveCommand::CheckWritableType(const QString& path) {
-  // Their writers are not part of this program yet: saying so beats writing
-  // a native drawing under a foreign name.
-  if (!IsDwgOrDxf(path) && !IsJobFile(path))
+  // DXF has its writer; DWG's and the job file's are not part of this
+  // program yet: saying so beats writing a native drawing under a foreign name.
+  if (!path.endsWith(QLatin1String(".dwg"), Qt::CaseInsensitive) && !IsJobFile(path))
     return true;
   tv::MessageBox(QStringLiteral("Problem accessing ") + path + QStringLiteral("\n") +
                  QStringLiteral("Files of this type cannot be written."));

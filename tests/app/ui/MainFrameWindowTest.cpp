@@ -349,7 +349,7 @@ TEST_F(RealDocumentCloseTest, CloseMatrixOverTheDocumentsDrawings) {
       {"one: No", {1}, {}, {IDNO}, true, {false}},
       {"one: Cancel", {1}, {}, {IDCANCEL}, false, {false}},
       {"one: Yes, the save fails", {0}, {}, {IDYES, IDOK}, false, {false}},
-      {"one DXF: Yes, not written and told", {2}, {}, {IDYES, IDOK}, false, {false}},
+      {"one DXF: Yes, written as DXF", {2}, {}, {IDYES}, true, {true}},
       {"one untitled: Yes, named", {-1}, named, {IDYES}, true, {true}},
       {"one untitled: Yes, the name is not given", {-1}, QString(), {IDYES}, false, {false}},
       {"two: Yes, Yes", {1, 1}, {}, {IDYES, IDYES}, true, {true, true}},

@@ -167,13 +167,13 @@ TEST_F(ViewDocumentServicesTest, SavesByKindKeepOrTakeTheName) {
   EXPECT_TRUE(document.IsChangedSinceAutoSave());
   EXPECT_TRUE(DrawingLockFile::Exists(plan));
 
-  // Foreign types are refused rather than written natively under their name.
+  // Types without a writer are refused rather than written natively under their name.
   m_boxes.ClearShown();
-  for (const char* name : {"plan.DXF", "plan.dwg", "plan.zqj"}) {
+  for (const char* name : {"plan.dwg", "plan.zqj"}) {
     EXPECT_FALSE(view.SaveDrawingAs(0, PathOf(QString::fromLatin1(name)), 12)) << name;
     EXPECT_FALSE(QFile::exists(PathOf(QString::fromLatin1(name)))) << name;
   }
-  EXPECT_EQ(m_boxes.Shown().size(), 3u);
+  EXPECT_EQ(m_boxes.Shown().size(), 2u);
 
   // Saved whole under a new name: the drawing takes it, with its lock.
   const QString renamed = PathOf(QStringLiteral("renamed.zqd"));

@@ -162,12 +162,15 @@ TEST_F(FileCommandRowsTest, ForeignFileIsRefusedAndTheDrawingStaysAsItWas) {
     const char* code;
     const char* file;
     QByteArray contents;
+    const char* message;  // "%1" the path
   } cases[] = {
-      {"/DWGLOAD", "plan.dwg", QByteArray("AC1018", 6) + QByteArray(64, '\0')},
-      {"/DXFLOAD", "plan.dxf", "0\nSECTION\n2\nENTITIES\n0\nENDSEC\n"},
-      {"/KSDLOAD", "old.ksd", QByteArray(32, '\0')},
-      {"/MVDLOAD", "old.mvd", "MVD"},
-      {"IM", "logo.wmf", QByteArray(32, '\x01')},
+      {"/DWGLOAD", "plan.dwg", QByteArray("AC1018", 6) + QByteArray(64, '\0'),
+       "%1 was not loaded: DWG files cannot be read yet; save the drawing as DXF."},
+      {"/DXFLOAD", "plan.dxf", "0\nSECTION\n2\nENTITIES\n0\nENDSEC\n",
+       "The DXF file is damaged: The file ends before its end-of-file mark. (line 6)"},
+      {"/KSDLOAD", "old.ksd", QByteArray(32, '\0'), "Error loading: %1"},
+      {"/MVDLOAD", "old.mvd", "MVD", "Error loading: %1"},
+      {"IM", "logo.wmf", QByteArray(32, '\x01'), "Error loading: %1"},
   };
   const QString own = Folder("zqd") + QStringLiteral("own.zqd");
   for (const Case& c : cases) {
@@ -186,7 +189,7 @@ TEST_F(FileCommandRowsTest, ForeignFileIsRefusedAndTheDrawingStaysAsItWas) {
       if (!empty)
         m_harness.Type(QStringLiteral("\r"));
       ASSERT_EQ(m_boxes.Shown().size(), 1u);
-      EXPECT_EQ(m_boxes.Shown()[0].text, QStringLiteral("Error loading: ") + path);
+      EXPECT_EQ(m_boxes.Shown()[0].text, QString::fromLatin1(c.message).replace(QLatin1String("%1"), path));
       EXPECT_EQ(m_harness.ObjectCount(), empty ? 0 : 1);
       EXPECT_EQ(m_harness.Document().GetPathName(), own);
       EXPECT_EQ(ReadAll(path), c.contents);

@@ -235,6 +235,43 @@ TEST_F(FileCommandsTest, ForeignTypesAreRefusedNotWrittenAsNative) {
   EXPECT_TRUE(m_harness.IsModified());
 }
 
+TEST_F(FileCommandsTest, DxfSaveAndLoadCarryTheLinesTheirLayersColoursAndWidths) {
+  AddLines(m_lines);
+  const QString path = PathOf(QStringLiteral("plan.dxf"));
+  m_dialogs.QueueAnswer(path, 3);
+  m_harness.TypeCommand(QStringLiteral("/DXFSAVE"));
+  ASSERT_TRUE(QFile::exists(path));
+  EXPECT_TRUE(ReadAllBytes(path).contains("AcDbLine"));
+  EXPECT_TRUE(m_boxes.Shown().empty());
+
+  CloseDrawing();
+  ASSERT_EQ(m_harness.ObjectCount(), 0);
+  m_harness.Set(&CConfiguration::WarningShowDWGReport, 1);
+  m_dialogs.QueueAnswer(path);
+  m_harness.TypeCommand(QStringLiteral("/DXFLOAD"));
+  // The harness's linetype table is empty: numbers it does not hold are written continuous.
+  std::vector<LineRecord> expected = m_lines;
+  for (LineRecord& line : expected)
+    line.linetype = 0;
+  EXPECT_EQ(Lines(m_harness), expected);
+  ASSERT_EQ(m_boxes.Shown().size(), 1u) << "the import report";
+  EXPECT_TRUE(m_boxes.Shown()[0].text.startsWith(QStringLiteral("Imported AutoCAD File ") + path));
+}
+
+TEST_F(FileCommandsTest, ADamagedDxfLoadsNothingAndSaysWhy) {
+  const QString path = PathOf(QStringLiteral("broken.dxf"));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n1.5x\n");
+  file.close();
+  m_dialogs.QueueAnswer(path);
+  m_harness.TypeCommand(QStringLiteral("/DXFLOAD"));
+  EXPECT_EQ(m_harness.ObjectCount(), 0);
+  EXPECT_TRUE(m_harness.Document().GetPathName().isEmpty()) << "the refused file does not name the drawing";
+  ASSERT_EQ(m_boxes.Shown().size(), 1u);
+  EXPECT_TRUE(m_boxes.Shown()[0].text.startsWith(QStringLiteral("The DXF file is damaged"))) << m_boxes.Shown()[0].text.toStdString();
+}
+
 TEST_F(FileCommandsTest, MergePlacesLowerLeftCornerOnPickedPointOrKeepsCoordinatesOnEnter) {
   const QString path = PathOf(QStringLiteral("part.zqd"));
   const std::vector<LineRecord> part = {{{2, 3}, {5, 4}, 0, 0, 0, 0}, {{5, 4}, {3, 7}, 0, 0, 0, 0}};

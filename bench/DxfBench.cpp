@@ -1,0 +1,105 @@
+// A DXF file of a million lines (lines and polylines over a few layers): its
+// import (read and convert) and its export (build and write), beside the
+// floor of copying the file's bytes:
+//   tv_bench --benchmark_filter='Dxf'
+#include "drawing/CLayerTable.h"
+#include "entities/CLine.h"
+#include "entities/DrawObjectArray.h"
+#include "entities/DrawObjectContext.h"
+#include "formats/DWGExport.h"
+#include "formats/DWGImport.h"
+#include "formats/database/DxfReader.h"
+#include "formats/database/DxfWriter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <random>
+
+namespace {
+
+constexpr int kDxfTargetLines = 1000000;
+
+// A database of random lines and four-vertex polylines whose ASCII R2000 form
+// holds about kDxfTargetLines lines.
+dxf::Database MakeDxfBenchDatabase() {
+  dxf::Database db;
+  for (int layer = 1; layer <= 8; ++layer)
+    db.layers.push_back({QStringLiteral("Layer %1").arg(layer), layer});
+  std::mt19937_64 random(20261219);
+  std::uniform_real_distribution<double> coordinate(-50000.0, 50000.0);
+  // A line takes about 26 lines of the file, a polyline about 32.
+  const int pairs = kDxfTargetLines / 58;
+  for (int i = 0; i < pairs; ++i) {
+    dxf::Entity line;
+    line.kind = dxf::EntityKind::kLine;
+    line.props.layer = db.layers[size_t(i % 8)].name;
+    line.props.color = 1 + i % 7;
+    line.p0 = {coordinate(random), coordinate(random), 0.0};
+    line.p1 = {coordinate(random), coordinate(random), 0.0};
+    db.entities.push_back(line);
+    dxf::Entity polyline;
+    polyline.kind = dxf::EntityKind::kLwPolyline;
+    polyline.props.layer = line.props.layer;
+    for (int v = 0; v < 4; ++v)
+      polyline.vertices.push_back({{coordinate(random), coordinate(random), 0.0}, v == 1 ? 0.25 : 0.0});
+    db.entities.push_back(polyline);
+  }
+  return db;
+}
+
+const QByteArray& DxfBenchFile() {
+  static const QByteArray file = dxf::WriteDxfData(MakeDxfBenchDatabase(), {dxf::Version::kR2000, false});
+  return file;
+}
+
+void DxfCopyFloor(benchmark::State& state) {
+  const QByteArray& file = DxfBenchFile();
+  for (auto _ : state) {
+    QByteArray copy(file.size(), Qt::Uninitialized);
+    std::memcpy(copy.data(), file.constData(), size_t(file.size()));
+    benchmark::DoNotOptimize(copy.data());
+  }
+  state.counters["lines"] = double(file.count('\n'));
+}
+BENCHMARK(DxfCopyFloor)->Unit(benchmark::kMillisecond);
+
+void DxfImportMillionLines(benchmark::State& state) {
+  const QByteArray& file = DxfBenchFile();
+  TestDrawObjectContext context;
+  ScopedDrawObjectContext scope(context);
+  for (auto _ : state) {
+    dxf::Database db;
+    const FileResult result = dxf::ReadDxfData(file, db);
+    CLayerTable layers;
+    DWGImportContext import(db, layers, context.Linetypes(), DWGImportOptions(), QString());
+    ForeignDrawingContent content;
+    ConvertDWGDatabase(import, content);
+    if (!result || content.objects.IsEmpty())
+      state.SkipWithError("the file did not import");
+  }
+  state.counters["lines"] = double(file.count('\n'));
+}
+BENCHMARK(DxfImportMillionLines)->Unit(benchmark::kMillisecond);
+
+void DxfExportMillionLines(benchmark::State& state) {
+  TestDrawObjectContext context;
+  ScopedDrawObjectContext scope(context);
+  dxf::Database source;
+  const QByteArray& file = DxfBenchFile();
+  dxf::ReadDxfData(file, source);
+  CLayerTable layers;
+  DWGImportContext import(source, layers, context.Linetypes(), DWGImportOptions(), QString());
+  ForeignDrawingContent content;
+  ConvertDWGDatabase(import, content);
+  for (auto _ : state) {
+    dxf::Database db;
+    DWGExportContext exportContext(db, layers, context.Linetypes(), DWGExportOptions(), QString());
+    BuildDWGDatabase(exportContext, content.objects);
+    const QByteArray written = dxf::WriteDxfData(db, {dxf::Version::kR2000, false});
+    benchmark::DoNotOptimize(written.data());
+  }
+}
+BENCHMARK(DxfExportMillionLines)->Unit(benchmark::kMillisecond);
+
+}  // namespace

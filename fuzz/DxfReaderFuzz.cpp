@@ -1,0 +1,27 @@
+// Reads DXF files from arbitrary bytes: any input must end in a database or
+// the reader's own error, never a crash, a hang or an unbounded allocation.
+//
+// The first byte chooses: bit 0 clear, the bytes are read as they are (ASCII
+// or, with the sentinel, binary); set, the binary sentinel is put in front so
+// the binary tag reader is reached more often.
+#include "formats/database/DxfReader.h"
+#include "formats/database/DxfTagReader.h"
+
+#include <QByteArray>
+
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size == 0)
+    return 0;
+  QByteArray bytes;
+  if (data[0] & 1)
+    bytes.append(dxf::kBinarySentinel.data(), qsizetype(dxf::kBinarySentinel.size()));
+  bytes.append(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
+  dxf::Database database;
+  const FileResult result = dxf::ReadDxfData(bytes, database);
+  // A failed read leaves nothing behind.
+  if (!result && (!database.entities.empty() || !database.layers.empty() || !database.blocks.empty()))
+    __builtin_trap();
+  return 0;
+}

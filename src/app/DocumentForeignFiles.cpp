@@ -1,0 +1,59 @@
+// CVantroDoc: DXF drawings read and written through the foreign drawing
+// database. The file is read and converted whole before the drawing changes.
+#include "app/CVantroDoc.h"
+
+#include "app/DrawingTransaction.h"
+#include "config/CConfiguration.h"
+#include "drawing/CLayerTable.h"
+#include "entities/DrawObjectContext.h"
+#include "formats/DWGExport.h"
+#include "formats/DWGImport.h"
+
+#include <QFileInfo>
+
+#include <functional>
+#include <utility>
+
+FileResult CVantroDoc::LoadForeignDrawing(const QString& path) {
+  m_loadRefused = true;
+  const std::function<void()> replace = std::exchange(m_replaceOnLoad, nullptr);
+  // Into an empty or replaced drawing the file's layers start from a clean
+  // table; a merge names them beside the drawing's own.
+  const bool fresh = replace || (GetObjects().IsEmpty() && !m_merging);
+  CLayerTable layers;
+  if (!fresh)
+    layers.CopyFrom(GetLayerTable());
+  ForeignDrawingContent content;
+  FileResult result = ImportDWGDrawing(path, layers, GetDrawObjectContext().GetLinetypeMgr(),
+                                       DWGImportOptions::FromSettings(), content);
+  if (!result)
+    return result;
+  if (replace)
+    replace();
+  GetLayerTable().CopyFrom(layers);
+  AcceptLoadedObjects(content.objects);
+  if (!m_merging) {
+    // The saves to the drawing folder turn the name into a native one.
+    SetPathName(path);
+    SetModifiedFlag(false);
+  }
+  InvalidateExtents();
+  WriteConversionLog(QStringLiteral("ACADRead.log"), path, content.report);
+  if (GetConfiguration()->WarningShowDWGReport)
+    result.notes.push_back({content.report});
+  m_loadRefused = false;
+  return result;
+}
+
+FileResult CVantroDoc::SaveForeignDrawing(const QString& path, bool selectionOnly) {
+  std::vector<const CDrawObject*> objects;
+  for (const auto& object : GetObjects())
+    if (!object->IsErased() && (!selectionOnly || object->IsHighlighted()))
+      objects.push_back(object.get());
+  QString report;
+  FileResult result = WriteDWGFile(path, GetLayerTable(), GetDrawObjectContext().GetLinetypeMgr(), objects,
+                                   DWGExportOptions::FromSettings(), report);
+  if (result)
+    WriteConversionLog(QStringLiteral("ACADWrite.log"), path, report);
+  return result;
+}

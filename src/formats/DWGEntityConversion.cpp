@@ -1,0 +1,289 @@
+// The entity walk of a foreign drawing and the converters of its curves:
+// lines, arcs, circles, points, ellipses, splines and polylines.
+#include "formats/DWGImportContext.h"
+
+#include "entities/CArc.h"
+#include "entities/CCircle.h"
+#include "entities/CComplexCurve.h"
+#include "entities/CEllipse.h"
+#include "entities/CEllipticalArc.h"
+#include "entities/CLine.h"
+#include "entities/CPointObject.h"
+#include "entities/DrawObjectArray.h"
+#include "formats/DWGImportTables.h"
+#include "formats/database/DxfCurves.h"
+#include "geometry/GeomConstants.h"
+#include "geometry/LinesArcs.h"
+#include "platform/Exceptions.h"
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+constexpr double kImportElevationTolerance = 0.00001;
+constexpr double kImportBulgeThreshold = 0.01;
+constexpr int kMinSplineSteps = 12;
+
+double Distance3D(const Point3D& a, const Point3D& b) {
+  return PointDistance3D(a.x, a.y, a.z, b.x, b.y, b.z);
+}
+
+void Append(DWGImportContext& context, const dxf::Entity& entity, std::unique_ptr<CDrawObject> object,
+            CDrawObjectArray& output) {
+  ApplyDWGCommonProperties(context, entity, object.get());
+  output.Add(std::move(object));
+}
+
+// The arc from three points on it; null when they define no circle.
+std::unique_ptr<CDrawObject> MakeArc(const CFPoint& start, const CFPoint& middle, const CFPoint& end) {
+  CFPoint centre;
+  if (!CircleCenter3Points(centre, start, middle, end))
+    return nullptr;
+  return std::make_unique<CArc>(start, middle, end, 0, 0, 0, 0);
+}
+
+void ConvertLine(DWGImportContext& context, const dxf::Entity& entity, CDrawObjectArray& output) {
+  const Point3D a = context.ToPoint3D(entity.p0);
+  const Point3D b = context.ToPoint3D(entity.p1);
+  auto line = std::make_unique<CLine>(CFPoint(a.x, a.y), CFPoint(b.x, b.y), 0, 0, 0, 0);
+  if (std::fabs(a.z) > kImportElevationTolerance || std::fabs(b.z) > kImportElevationTolerance) {
+    line->Set3DVertex(0, a.x, a.y, a.z);
+    line->Set3DVertex(1, b.x, b.y, b.z);
+  }
+  Append(context, entity, std::move(line), output);
+}
+
+// Arcs and circles lie in their object frame; only frames facing up or down reach here.
+CFPoint ArcPoint(const DWGImportContext& context, const dxf::Entity& entity, double angle) {
+  const dxf::ObjectFrame frame(entity.props.extrusion);
+  const Point3D local{entity.p0.x + entity.radius * std::cos(angle), entity.p0.y + entity.radius * std::sin(angle),
+                      entity.p0.z};
+  return context.ToPoint(frame.ToWorld(local));
+}
+
+void ConvertArc(DWGImportContext& context, const dxf::Entity& entity, CDrawObjectArray& output) {
+  const double a = entity.startAngle * kPi / 180.0;
+  double sweep = (entity.endAngle - entity.startAngle) * kPi / 180.0;
+  if (sweep < 0.0)
+    sweep += kTwoPi;
+  auto arc = MakeArc(ArcPoint(context, entity, a), ArcPoint(context, entity, a + sweep / 2.0),
+                     ArcPoint(context, entity, a + sweep));
+  if (arc)
+    Append(context, entity, std::move(arc), output);
+}
+
+void ConvertCircle(DWGImportContext& context, const dxf::Entity& entity, CDrawObjectArray& output) {
+  const dxf::ObjectFrame frame(entity.props.extrusion);
+  const CFPoint centre = context.ToPoint(frame.ToWorld(entity.p0));
+  const CFPoint onCircle(centre.x + context.ToLength(entity.radius), centre.y);
+  Append(context, entity, std::make_unique<CCircle>(centre, onCircle, 0, 0, 0, 0), output);
+}
+
+void ConvertPoint(DWGImportContext& context, const dxf::Entity& entity, CDrawObjectArray& output) {
+  if (context.db.header.pointMode == 1)
+    return;
+  const Point3D p = context.ToPoint3D(entity.p0);
+  auto point = std::make_unique<CPointObject>(CFPoint(p.x, p.y), 0, 0, 0);
+  if (std::fabs(p.z) > 0.0001)
+    point->Set3DVertex(0, p.x, p.y, p.z);
+  Append(context, entity, std::move(point), output);
+}
+
+void ConvertEllipse(DWGImportContext& context, const dxf::Entity& entity, CDrawObjectArray& output) {
+  const CFPoint o = context.ToPoint(entity.p0);
+  const CFPoint major = context.ToPoint(entity.majorAxis);
+  const double bigR = std::hypot(major.x, major.y);
+  const double smallR = bigR * entity.ratio;
+  if (!(bigR > 0.0) || !(smallR > 0.0))
+    return;
+  const double angle = std::atan2(major.y, major.x);
+  const CFPoint m(o.x + major.x, o.y + major.y);
+  const CFPoint opposite(o.x - major.x, o.y - major.y);
+  // The second diameter, its first end 90 degrees after the major-axis end.
+  const CFPoint n1(o.x + smallR * std::cos(angle + kPi / 2.0), o.y + smallR * std::sin(angle + kPi / 2.0));
+  const CFPoint n2(o.x - smallR * std::cos(angle + kPi / 2.0), o.y - smallR * std::sin(angle + kPi / 2.0));
+  constexpr double kFullTolerance = 1e-5;
+  const double p0 = entity.startAngle;
+  double p1 = entity.endAngle;
+  if (std::fabs(p0) <= kFullTolerance && std::fabs(p1 - kTwoPi) <= kFullTolerance) {
+    Append(context, entity, std::make_unique<CEllipse>(opposite, m, n1, n2, 0, 0, 0, 0), output);
+    return;
+  }
+  while (p1 <= p0)
+    p1 += kTwoPi;
+  const CFPoint start = context.ToPoint(dxf::EllipsePoint(entity, p0));
+  const CFPoint middle = context.ToPoint(dxf::EllipsePoint(entity, (p0 + p1) / 2.0));
+  const CFPoint end = context.ToPoint(dxf::EllipsePoint(entity, p1));
+  if (std::fabs(bigR - smallR) < kFullTolerance) {
+    if (auto arc = MakeArc(start, middle, end))
+      Append(context, entity, std::move(arc), output);
+    return;
+  }
+  Append(context, entity, std::make_unique<CEllArc>(opposite, m, n1, n2, start, middle, end, 0, 0, 0, 0), output);
+}
+
+void ConvertSpline(DWGImportContext& context, const dxf::Entity& entity, CDrawObjectArray& output) {
+  auto curve = std::make_unique<CComplexCurve>();
+  curve->SetCurveType(CComplexCurve::kFitted);
+  if (entity.fitPoints.size() > 2) {
+    for (const Point3D& fit : entity.fitPoints) {
+      const Point3D p = context.ToPoint3D(fit);
+      curve->Add3DVertex(p.x, p.y, p.z);
+    }
+    Append(context, entity, std::move(curve), output);
+    return;
+  }
+  if (!dxf::IsValidSpline(entity))
+    return;
+  const int steps = std::max(int(entity.controlPoints.size()), kMinSplineSteps);
+  double t0 = 0.0;
+  double t1 = 0.0;
+  dxf::SplineRange(entity, t0, t1);
+  const double step = (t1 - t0) / steps;
+  Point3D last;
+  for (int i = 0; i < steps; ++i) {
+    Point3D p;
+    if (!dxf::SplinePoint(entity, t0 + i * step, p))
+      return;
+    last = context.ToPoint3D(p);
+    curve->Add3DVertex(last.x, last.y, last.z);
+  }
+  Point3D end;
+  if (!dxf::SplinePoint(entity, t1, end))
+    return;
+  end = context.ToPoint3D(end);
+  if (curve->GetVertexCount() > 0 && Distance3D(end, last) > 1e-5)
+    curve->Add3DVertex(end.x, end.y, end.z);
+  if (curve->GetVertexCount() > 2)
+    Append(context, entity, std::move(curve), output);
+}
+
+// World vertices of a polyline; a frame facing down reverses the bulges.
+struct WorldVertex {
+  Point3D point;
+  double bulge = 0.0;
+};
+
+std::vector<WorldVertex> PolylineWorldVertices(const DWGImportContext& context, const dxf::Entity& entity) {
+  const bool threeD = entity.kind == dxf::EntityKind::kPolyline && (entity.flags & 8) != 0;
+  const dxf::ObjectFrame frame(entity.props.extrusion);
+  const double bulgeSign = threeD || dxf::IsUpward(entity.props.extrusion) ? 1.0 : -1.0;
+  std::vector<WorldVertex> vertices;
+  vertices.reserve(entity.vertices.size());
+  for (const dxf::PolylineVertex& v : entity.vertices) {
+    Point3D p = v.point;
+    if (!threeD) {
+      p.z = entity.elevation;
+      p = frame.ToWorld(p);
+    }
+    vertices.push_back({context.ToPoint3D(p), threeD ? 0.0 : v.bulge * bulgeSign});
+  }
+  return vertices;
+}
+
+// The segments of a polyline as lines and arcs.
+void ExplodePolyline(DWGImportContext& context, const dxf::Entity& entity, const std::vector<WorldVertex>& vertices,
+                     CDrawObjectArray& output) {
+  const size_t count = vertices.size();
+  const size_t segments = entity.closed ? count : count - 1;
+  for (size_t i = 0; i < segments && count > 1; ++i) {
+    const WorldVertex& a = vertices[i];
+    const WorldVertex& b = vertices[(i + 1) % count];
+    const CFPoint p(a.point.x, a.point.y);
+    const CFPoint q(b.point.x, b.point.y);
+    if (std::fabs(a.bulge) <= kImportBulgeThreshold) {
+      Append(context, entity, std::make_unique<CLine>(p, q, 0, 0, 0, 0), output);
+      continue;
+    }
+    // The arc's middle lies the sagitta off the chord's middle, right of the
+    // chord for a positive (counter-clockwise) bulge.
+    const double dx = q.x - p.x;
+    const double dy = q.y - p.y;
+    const double sagitta = a.bulge / 2.0;
+    const CFPoint middle((p.x + q.x) / 2.0 + sagitta * dy, (p.y + q.y) / 2.0 - sagitta * dx);
+    if (auto arc = MakeArc(p, middle, q))
+      Append(context, entity, std::move(arc), output);
+  }
+}
+
+void ConvertPolyline(DWGImportContext& context, const dxf::Entity& entity, CDrawObjectArray& output) {
+  constexpr int kPolygonMesh = 16;
+  constexpr int kPolyfaceMesh = 64;
+  if (entity.kind == dxf::EntityKind::kPolyline && (entity.flags & (kPolygonMesh | kPolyfaceMesh)) != 0) {
+    context.notConverted.Count(entity.type);
+    return;
+  }
+  const std::vector<WorldVertex> vertices = PolylineWorldVertices(context, entity);
+  if (vertices.size() < 3 || context.options.explodePolylines) {
+    ExplodePolyline(context, entity, vertices, output);
+    return;
+  }
+  auto curve = std::make_unique<CComplexCurve>();
+  curve->SetCurveType(CComplexCurve::kBulgePolyline);
+  const auto add = [&](const Point3D& p) {
+    if (std::fabs(p.z) > kImportElevationTolerance)
+      curve->Add3DVertex(p.x, p.y, p.z);
+    else
+      curve->AddVertex(CFPoint(p.x, p.y));
+  };
+  for (size_t i = 0; i < vertices.size(); ++i) {
+    add(vertices[i].point);
+    if (std::fabs(vertices[i].bulge) > kImportBulgeThreshold)
+      curve->SetBulge(int(i), vertices[i].bulge);
+  }
+  const Point3D& first = vertices.front().point;
+  const Point3D& last = vertices.back().point;
+  if (entity.closed && !(first.x == last.x && first.y == last.y))
+    add(first);
+  Append(context, entity, std::move(curve), output);
+}
+
+// Kinds whose extrusion direction the walk checks: the others are stored in
+// world coordinates or handled by their converter.
+bool ChecksExtrusion(const dxf::Entity& entity) {
+  switch (entity.kind) {
+  case dxf::EntityKind::kLine:
+  case dxf::EntityKind::kPoint:
+  case dxf::EntityKind::kEllipse:
+    return false;
+  case dxf::EntityKind::kPolyline:
+    return (entity.flags & 8) == 0;
+  default:
+    return true;
+  }
+}
+
+}  // namespace
+
+void ConvertDWGEntity(DWGImportContext& context, const dxf::Entity& entity, CDrawObjectArray& output) {
+  if (entity.props.invisible)
+    return;
+  if (ChecksExtrusion(entity) && !dxf::IsUpward(entity.props.extrusion) &&
+      !(dxf::IsDownward(entity.props.extrusion) && entity.kind != dxf::EntityKind::kSpline)) {
+    context.tiltedObjects.Count(entity.type);
+    return;
+  }
+  try {
+    switch (entity.kind) {
+    case dxf::EntityKind::kLine: ConvertLine(context, entity, output); break;
+    case dxf::EntityKind::kArc: ConvertArc(context, entity, output); break;
+    case dxf::EntityKind::kCircle: ConvertCircle(context, entity, output); break;
+    case dxf::EntityKind::kPoint: ConvertPoint(context, entity, output); break;
+    case dxf::EntityKind::kEllipse: ConvertEllipse(context, entity, output); break;
+    case dxf::EntityKind::kSpline: ConvertSpline(context, entity, output); break;
+    case dxf::EntityKind::kLwPolyline:
+    case dxf::EntityKind::kPolyline: ConvertPolyline(context, entity, output); break;
+    case dxf::EntityKind::kInsert:
+    case dxf::EntityKind::kOther: context.notConverted.Count(entity.type); break;
+    }
+  } catch (const CException&) {
+    // One entity that does not convert costs only itself.
+  }
+}
+
+void ConvertDWGEntitySection(DWGImportContext& context, CDrawObjectArray& output) {
+  for (const dxf::Entity& entity : context.db.entities)
+    if (!entity.props.paperSpace)
+      ConvertDWGEntity(context, entity, output);
+}

@@ -1,0 +1,328 @@
+// The export driver, its context and report, and the layers, colours,
+// linetypes and lineweights of the export.
+#include "formats/DWGExport.h"
+
+#include "config/CConfiguration.h"
+#include "drawing/CLayerTable.h"
+#include "drawing/CLinetypeMgr.h"
+#include "drawing/LengthUnits.h"
+#include "drawing/LinetypeFileLine.h"
+#include "entities/CDrawObject.h"
+#include "entities/DrawObjectArray.h"
+#include "entities/EntityTypeCodes.h"
+#include "formats/DWGImportContext.h"
+#include "formats/database/DxfColors.h"
+#include "formats/database/DxfWriter.h"
+
+#include <array>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+int ColorDistance(std::uint32_t a, std::uint32_t b) {
+  return std::abs(int(a & 0xFF) - int(b & 0xFF)) + std::abs(int((a >> 8) & 0xFF) - int((b >> 8) & 0xFF)) +
+         std::abs(int((a >> 16) & 0xFF) - int((b >> 16) & 0xFF));
+}
+
+}  // namespace
+
+DWGExportOptions DWGExportOptions::FromSettings() {
+  DWGExportOptions options;
+  if (const CConfiguration* settings = GetConfiguration()) {
+    options.version = settings->ACADVersion;
+    options.stripZ = settings->DWGSaveStripZ != 0;
+    options.explodeDimensions = settings->DWGSAVE_ExplodeDimensions != 0;
+    options.toMText = settings->DWGSAVE_ToMTEXT != 0;
+    options.unit = settings->Unit;
+    options.linetypeScale = settings->LineTypeScale;
+    options.decimals = settings->DecimalValue;
+    options.unitFactor = InchesToUnits(1.0);
+  }
+  return options;
+}
+
+dxf::Version ExportVersionOf(const QString& setting) {
+  const QString text = setting.trimmed().toUpper();
+  using dxf::Version;
+  if (text == QLatin1String("R9") || text == QLatin1String("R10") || text == QLatin1String("R11") ||
+      text == QLatin1String("R12"))
+    return Version::kR12;
+  if (text == QLatin1String("R13"))
+    return Version::kR13;
+  if (text == QLatin1String("R14"))
+    return Version::kR14;
+  if (text == QLatin1String("R2004") || text == QLatin1String("R2006"))
+    return Version::kR2004;
+  if (text == QLatin1String("R2007") || text == QLatin1String("R2008") || text == QLatin1String("R2009"))
+    return Version::kR2007;
+  if (text == QLatin1String("R2010") || text == QLatin1String("R2011") || text == QLatin1String("R2012"))
+    return Version::kR2010;
+  if (text == QLatin1String("R2013"))
+    return Version::kR2013;
+  if (text == QLatin1String("R2018"))
+    return Version::kR2018;
+  return Version::kR2000;
+}
+
+int WidthToLineweight(int width) {
+  constexpr std::array<int, 16> kLineweights{0, 30, 40, 53, 60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211, 211};
+  if (width < 0)
+    return 0;
+  return width < int(kLineweights.size()) ? kLineweights[size_t(width)] : 200;
+}
+
+QString MakeDWGName(const QString& name) {
+  QString result = name;
+  for (QChar& c : result)
+    if (c == QLatin1Char(',') || c == QLatin1Char('*') || c == QLatin1Char('#') || c == QLatin1Char(' '))
+      c = QLatin1Char('_');
+  return result;
+}
+
+QString GetExportUnitName(int unit) {
+  switch (unit) {
+  case 2:
+  case 6: return QStringLiteral("FEET");
+  case 3: return QStringLiteral("MM");
+  case 4: return QStringLiteral("CM");
+  case 5: return QStringLiteral("METER");
+  default: return QStringLiteral("INCH");
+  }
+}
+
+DWGExportContext::DWGExportContext(dxf::Database& database, const CLayerTable& layers, const CLinetypeMgr& linetypes,
+                                   const DWGExportOptions& exportOptions, const QString& filePath)
+    : db(database), layerTable(layers), linetypeMgr(linetypes), options(exportOptions), path(filePath),
+      stripZ(exportOptions.stripZ) {}
+
+double DWGExportContext::ToDWGLength(double length) const {
+  return length * options.unitFactor;
+}
+
+Point3D DWGExportContext::ToDWGPoint3d(double x, double y, double z) const {
+  return {ToDWGLength(x), ToDWGLength(y), stripZ ? 0.0 : ToDWGLength(z)};
+}
+
+int DWGExportContext::MatchColorIndex(unsigned colorRef, int colorNumber) {
+  const std::uint32_t rgb = dxf::ColorRefToRgb(colorRef);
+  if (rgb == 0 || rgb == 0xFFFFFFu)
+    return 7;
+  for (size_t i = 0; i < m_colorKeys.size(); ++i)
+    if (m_colorKeys[i] == colorNumber)
+      return m_colorValues[i];
+  int best = 1;
+  int bestDistance = ColorDistance(rgb, dxf::ExportPaletteEntry(1));
+  for (int index = 2; index <= 255; ++index) {
+    if (std::find(m_colorValues.begin(), m_colorValues.end(), index) != m_colorValues.end())
+      continue;
+    const int distance = ColorDistance(rgb, dxf::ExportPaletteEntry(index));
+    if (distance < bestDistance) {
+      best = index;
+      bestDistance = distance;
+    }
+  }
+  m_colorKeys.push_back(colorNumber);
+  m_colorValues.push_back(best);
+  return best;
+}
+
+QString DWGExportContext::ExportDWGLinetypes(const QString& name) {
+  if (db.FindLinetype(name))
+    return name;
+  int index = 0;
+  if (!linetypeMgr.FindLinetype(name, 0, index))
+    return QStringLiteral("CONTINUOUS");
+  const int count = linetypeMgr.GetDashCount(index);
+  if (count <= 1)
+    return QStringLiteral("CONTINUOUS");
+  constexpr int kMaxExportDashes = 12;
+  dxf::LinetypeRecord record;
+  record.name = name;
+  record.description = linetypeMgr.GetLinetypeLabel(index);
+  for (int i = 0; i < std::min(count, kMaxExportDashes); ++i)
+    record.dashes.push_back(linetypeMgr.GetDashLength(index, i) * options.unitFactor);
+  db.linetypes.push_back(std::move(record));
+  return name;
+}
+
+QString DWGExportContext::GetOrCreateLayer(const QString& name, int layer) {
+  if (db.FindLayer(name))
+    return name;
+  dxf::LayerRecord record;
+  record.name = name;
+  const int color = layerTable.GetByLayerColor(layer);
+  if (color >= 0 && GetConfiguration())
+    record.color = MatchColorIndex(GetConfiguration()->GetColorRGB(color), color);
+  const int width = layerTable.GetByLayerWidth(layer);
+  if (width >= 0)
+    record.lineweight = WidthToLineweight(width);
+  const int linetype = layerTable.GetByLayerLineType(layer);
+  if (linetype >= 0)
+    record.linetype = linetype == 0 ? QStringLiteral("CONTINUOUS") : ExportDWGLinetypes(linetypeMgr.GetLinetypeName(linetype));
+  record.off = !layerTable.IsDisplayed(layer);
+  db.layers.push_back(std::move(record));
+  return name;
+}
+
+void ExportDWGLayers(DWGExportContext& context) {
+  const CLayerTable& table = context.layerTable;
+  for (int layer = 0; layer < GetLayerLimit(); ++layer) {
+    QString name;
+    const bool named = table.GetLayerName(layer, name);
+    if (name.isEmpty())
+      name = QString::number(layer);
+    if (name == QLatin1String("0"))
+      continue;
+    if (named || table.IsInUse(layer))
+      context.GetOrCreateLayer(name, layer);
+  }
+}
+
+void DWGExportContext::SetEntityProperties(dxf::Entity& entity, const CDrawObject& object) {
+  dxf::EntityProperties& props = entity.props;
+  if (object.IsColorByLayer()) {
+    props.color = dxf::kColorByLayer;
+  } else {
+    const unsigned colorRef = object.GetColor();
+    props.color = MatchColorIndex(colorRef, object.GetColorIndex());
+    if (dxf::RgbToColorRef(dxf::ExportPaletteEntry(props.color)) != colorRef &&
+        !(props.color == 7 && (colorRef == 0 || colorRef == 0xFFFFFFu)))
+      props.trueColor = std::int32_t(dxf::ColorRefToRgb(colorRef));
+  }
+  const int layer = object.GetLayer();
+  auto known = m_layerNames.constFind(layer);
+  if (known == m_layerNames.constEnd()) {
+    QString name;
+    layerTable.GetLayerName(layer, name);
+    if (name.isEmpty())
+      name = QStringLiteral("0");
+    known = m_layerNames.insert(layer, name == QLatin1String("0") ? name : GetOrCreateLayer(name, layer));
+  }
+  props.layer = known.value();
+  const int linetype = object.GetDrawLineType();
+  if (object.IsLineTypeByLayer()) {
+    props.linetype = QStringLiteral("BYLAYER");
+  } else {
+    auto name = m_linetypeNames.constFind(linetype);
+    if (name == m_linetypeNames.constEnd())
+      name = m_linetypeNames.insert(linetype, linetype == 0 ? QStringLiteral("CONTINUOUS")
+                                                            : ExportDWGLinetypes(linetypeMgr.GetLinetypeName(linetype)));
+    props.linetype = name.value();
+  }
+  const int type = object.GetTypeCode();
+  const bool scaled = type != EntityType::kComponentPlacement && type != EntityType::kFill &&
+                      type != EntityType::kHatch && type != EntityType::kTextLine &&
+                      type != EntityType::kRasterImage && type != EntityType::kLeader &&
+                      !(type >= EntityType::kLinearDimension && type <= EntityType::kDiameterDimension);
+  if (linetype > 0 && linetype <= 19 && scaled && options.linetypeScale > 0.0) {
+    const double value = ToDWGLength(object.GetLength()) * 0.25;
+    if (value > 0.00001)
+      props.linetypeScale = value / options.linetypeScale;
+  }
+  props.lineweight = object.IsWidthByLayer() ? dxf::kLineweightByLayer : WidthToLineweight(object.GetWidth());
+}
+
+void DWGExportContext::NoteNotWritten(const QString& kind) {
+  const qsizetype at = notWritten.indexOf(kind);
+  if (at >= 0) {
+    ++notWrittenCounts[size_t(at)];
+    return;
+  }
+  notWritten.append(kind);
+  notWrittenCounts.push_back(1);
+}
+
+QString BuildDWGExportReport(const DWGExportContext& context) {
+  const dxf::Version written = dxf::WrittenVersion(ExportVersionOf(context.options.version));
+  QString report = QStringLiteral("Exported AutoCAD File %1 is Version: %2\r\n\r\n")
+                       .arg(context.path, QLatin1String(dxf::VersionText(written)));
+  report += QStringLiteral("Unit of exported file: %1\r\n").arg(GetExportUnitName(context.options.unit));
+  report += FormatOptionLine(QStringLiteral("Explode dimensions"), context.options.explodeDimensions);
+  report += FormatOptionLine(QStringLiteral("Save text to MTEXT"), context.options.toMText);
+  report += FormatOptionLine(QStringLiteral("Z (elevation) stripped"), context.options.stripZ);
+  report += QStringLiteral("\r\n");
+  if (!context.notWritten.isEmpty()) {
+    report += QStringLiteral("The following objects were not written:\r\n");
+    for (qsizetype i = 0; i < context.notWritten.size(); ++i)
+      report += QStringLiteral("%1: Instances - %2\r\n").arg(context.notWritten[i]).arg(context.notWrittenCounts[size_t(i)]);
+    report += QStringLiteral("\r\n");
+  }
+  return report;
+}
+
+namespace {
+
+std::vector<const CDrawObject*> ObjectPointers(const CDrawObjectArray& objects) {
+  std::vector<const CDrawObject*> pointers;
+  pointers.reserve(size_t(objects.GetSize()));
+  for (qsizetype i = 0; i < objects.GetSize(); ++i)
+    pointers.push_back(objects[i]);
+  return pointers;
+}
+
+}  // namespace
+
+void BuildDWGDatabase(DWGExportContext& context, const CDrawObjectArray& objects) {
+  BuildDWGDatabase(context, ObjectPointers(objects));
+}
+
+FileResult WriteDWGFile(const QString& path, const CLayerTable& layers, const CLinetypeMgr& linetypes,
+                        const CDrawObjectArray& objects, const DWGExportOptions& options, QString& report) {
+  return WriteDWGFile(path, layers, linetypes, ObjectPointers(objects), options, report);
+}
+
+void BuildDWGDatabase(DWGExportContext& context, const std::vector<const CDrawObject*>& objects) {
+  dxf::Database& db = context.db;
+  db.header.version = QLatin1String(dxf::VersionText(dxf::WrittenVersion(ExportVersionOf(context.options.version))));
+  db.header.pointMode = 2;
+  db.header.pointSize = -2.0;
+  db.header.linetypeScale = context.options.linetypeScale;
+  db.header.lengthUnits = 2;
+  db.header.lengthPrecision = context.options.decimals;
+  QString current;
+  context.layerTable.GetLayerName(context.layerTable.GetCurrentLayer(), current);
+  ExportDWGLayers(context);
+  db.header.currentLayer = current.isEmpty() ? QStringLiteral("0") : current;
+  db.entities.reserve(objects.size());
+  for (const CDrawObject* object : objects) {
+    if (object && !object->IsErased())
+      context.WriteEntity(*object, db.entities);
+  }
+  // The extents of what was written.
+  Point3D& lo = db.header.extentsMin;
+  Point3D& hi = db.header.extentsMax;
+  for (const CDrawObject* object : objects) {
+    if (!object || object->IsErased())
+      continue;
+    const CFRect box = object->Extents();
+    if (box.right < box.left || box.top < box.bottom || !std::isfinite(box.left) || !std::isfinite(box.top))
+      continue;
+    lo.x = std::min(lo.x, context.ToDWGLength(box.left));
+    lo.y = std::min(lo.y, context.ToDWGLength(box.bottom));
+    hi.x = std::max(hi.x, context.ToDWGLength(box.right));
+    hi.y = std::max(hi.y, context.ToDWGLength(box.top));
+    lo.z = hi.z = 0.0;
+  }
+}
+
+FileResult WriteDWGFile(const QString& path, const CLayerTable& layers, const CLinetypeMgr& linetypes,
+                        const std::vector<const CDrawObject*>& objects, const DWGExportOptions& options,
+                        QString& report) {
+  if (!path.endsWith(QLatin1String(".dxf"), Qt::CaseInsensitive)) {
+    FileResult refused;
+    refused.Fail(QStringLiteral("File NOT Saved - %1: DWG files cannot be written yet; save the drawing as DXF.").arg(path));
+    return refused;
+  }
+  dxf::Database db;
+  DWGExportContext context(db, layers, linetypes, options, path);
+  BuildDWGDatabase(context, objects);
+  dxf::WriteOptions writeOptions;
+  writeOptions.version = ExportVersionOf(options.version);
+  writeOptions.binary = options.binary;
+  FileResult result = dxf::WriteDxfFile(path, db, writeOptions);
+  report = BuildDWGExportReport(context);
+  for (qsizetype i = 0; i < context.notWritten.size(); ++i)
+    result.Warn(QStringLiteral("%1 %2 objects were not written.").arg(context.notWrittenCounts[size_t(i)]).arg(context.notWritten[i]));
+  return result;
+}

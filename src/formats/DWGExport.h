@@ -1,0 +1,93 @@
+// The export of a drawing as a DXF file: the program's layers, linetypes,
+// colours, widths and objects are built into a drawing database, which the
+// DXF writer writes. DWG targets are refused until their writer exists.
+#pragma once
+
+#include "formats/database/DxfDatabase.h"
+#include "util/FileResult.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <vector>
+
+class CDrawObject;
+class CDrawObjectArray;
+class CLayerTable;
+class CLinetypeMgr;
+
+struct DWGExportOptions {
+  QString version = QStringLiteral("R2000");  // "ACADVersion"
+  bool binary = false;
+  bool stripZ = false;             // "DWGSaveStripZ"
+  bool explodeDimensions = true;   // "DWGSAVE_ExplodeDimensions"
+  bool toMText = false;            // "DWGSAVE_ToMTEXT"
+  int unit = 1;                    // "Unit", for the report's unit name
+  double linetypeScale = 1.0;      // "LineTypeScale"
+  int decimals = 4;                // "DecimalValue"
+  double unitFactor = 1.0;         // display units per inch
+  static DWGExportOptions FromSettings();
+};
+
+// "ACADVersion" to the database version: trimmed, any case; anything else R2000.
+dxf::Version ExportVersionOf(const QString& setting);
+// The program's width number to a lineweight in hundredths of a millimetre.
+int WidthToLineweight(int width);
+// A copy with every ",", "*", "#" and blank replaced by "_".
+QString MakeDWGName(const QString& name);
+QString GetExportUnitName(int unit);
+
+class DWGExportContext {
+public:
+  DWGExportContext(dxf::Database& database, const CLayerTable& layers, const CLinetypeMgr& linetypes,
+                   const DWGExportOptions& options, const QString& path);
+
+  dxf::Database& db;
+  const CLayerTable& layerTable;
+  const CLinetypeMgr& linetypeMgr;
+  const DWGExportOptions options;
+  QString path;
+  bool stripZ = false;
+  // Objects the writer could not express, by kind name.
+  QStringList notWritten;
+  std::vector<int> notWrittenCounts;
+
+  double ToDWGLength(double length) const;
+  Point3D ToDWGPoint3d(double x, double y, double z) const;
+  Point3D ToDWGPointFlat(double x, double y) const { return {ToDWGLength(x), ToDWGLength(y), 0.0}; }
+
+  // The colour index of a colour; the program colour number keys the cache.
+  int MatchColorIndex(unsigned colorRef, int colorNumber);
+  // The name of the layer record, created with the layer's by-layer values when new.
+  QString GetOrCreateLayer(const QString& name, int layer);
+  // The linetype record of a program linetype name; "CONTINUOUS" when there is none to make.
+  QString ExportDWGLinetypes(const QString& name);
+  void SetEntityProperties(dxf::Entity& entity, const CDrawObject& object);
+  // Builds the object into the list; kinds without a form of their own are exploded.
+  void WriteEntity(const CDrawObject& object, std::vector<dxf::Entity>& output, int depth = 0);
+  void NoteNotWritten(const QString& kind);
+
+private:
+  void WriteExploded(const CDrawObject& object, std::vector<dxf::Entity>& output, int depth);
+  std::vector<int> m_colorKeys;
+  std::vector<int> m_colorValues;
+  QHash<int, QString> m_layerNames;
+  QHash<int, QString> m_linetypeNames;
+};
+
+// The layer records of every named or used layer.
+void ExportDWGLayers(DWGExportContext& context);
+QString BuildDWGExportReport(const DWGExportContext& context);
+
+// Writes the objects (model space) with the layer table as a DXF file; the
+// report receives the export report.
+FileResult WriteDWGFile(const QString& path, const CLayerTable& layers, const CLinetypeMgr& linetypes,
+                        const std::vector<const CDrawObject*>& objects, const DWGExportOptions& options,
+                        QString& report);
+FileResult WriteDWGFile(const QString& path, const CLayerTable& layers, const CLinetypeMgr& linetypes,
+                        const CDrawObjectArray& objects, const DWGExportOptions& options, QString& report);
+// The database the file would hold; erased objects are left out.
+void BuildDWGDatabase(DWGExportContext& context, const std::vector<const CDrawObject*>& objects);
+void BuildDWGDatabase(DWGExportContext& context, const CDrawObjectArray& objects);

@@ -1,0 +1,238 @@
+// The export entity writer for geometry: points, lines, arcs, circles,
+// ellipses and elliptical arcs, polylines and fitted curves. Kinds without a
+// form of their own are exploded and their pieces written.
+#include "formats/DWGExport.h"
+
+#include "entities/CComplexCurve.h"
+#include "entities/CDrawObject.h"
+#include "entities/CEllipse.h"
+#include "entities/CEllipticalArc.h"
+#include "entities/DrawObjectArray.h"
+#include "entities/EntityTypeCodes.h"
+#include "geometry/GeomConstants.h"
+#include "geometry/LinesArcs.h"
+#include "util/ObjectTypeNames.h"
+
+#include <cmath>
+
+namespace {
+
+// Explode of explode of ... stops here; a piece that explodes into itself
+// cannot loop.
+constexpr int kMaxExportExplodeDepth = 6;
+constexpr double kExportMinLength = 1e-5;
+
+double NormalizedAngle(double angle) {
+  angle = std::fmod(angle, kTwoPi);
+  return angle < 0.0 ? angle + kTwoPi : angle;
+}
+
+// The common elevation of the vertices, when they share one within 0.0001.
+bool HasCommonElevation(const CDrawObject& object, double& elevation) {
+  elevation = 0.0;
+  const int count = object.GetVertexCount();
+  if (count == 0)
+    return false;
+  Point3D p;
+  object.Get3DVertex(p, 0);
+  elevation = p.z;
+  for (int i = 1; i < count; ++i) {
+    object.Get3DVertex(p, i);
+    if (std::fabs(p.z - elevation) > 0.0001) {
+      elevation = 0.0;
+      return false;
+    }
+  }
+  return true;
+}
+
+// The parameter of a point on the ellipse entity, from its own frame.
+double EllipseParameterOf(const dxf::Entity& ellipse, const Point3D& p) {
+  const Point3D& m = ellipse.majorAxis;
+  const double a = std::hypot(m.x, m.y);
+  const double ux = m.x / a;
+  const double uy = m.y / a;
+  const double dx = p.x - ellipse.p0.x;
+  const double dy = p.y - ellipse.p0.y;
+  const double u = (dx * ux + dy * uy) / a;
+  const double v = (-dx * uy + dy * ux) / (a * ellipse.ratio);
+  return NormalizedAngle(std::atan2(v, u));
+}
+
+}  // namespace
+
+void DWGExportContext::WriteExploded(const CDrawObject& object, std::vector<dxf::Entity>& output, int depth) {
+  if (depth >= kMaxExportExplodeDepth) {
+    NoteNotWritten(GetObjectTypeName(&object));
+    return;
+  }
+  std::unique_ptr<CDrawObject> copy = object.Clone();
+  CDrawObjectArray pieces;
+  copy->Explode(pieces);
+  if (pieces.IsEmpty()) {
+    NoteNotWritten(GetObjectTypeName(&object));
+    return;
+  }
+  for (qsizetype i = 0; i < pieces.GetSize(); ++i)
+    WriteEntity(*pieces[i], output, depth + 1);
+}
+
+void DWGExportContext::WriteEntity(const CDrawObject& object, std::vector<dxf::Entity>& output, int depth) {
+  dxf::Entity entity;
+  const auto add = [&](dxf::EntityKind kind) {
+    entity.kind = kind;
+    SetEntityProperties(entity, object);
+    output.push_back(std::move(entity));
+  };
+  Point3D a;
+  Point3D b;
+  switch (object.GetTypeCode()) {
+  case EntityType::kPoint:
+    object.Get3DVertex(a, 0);
+    entity.p0 = ToDWGPoint3d(a.x, a.y, a.z);
+    add(dxf::EntityKind::kPoint);
+    return;
+  case EntityType::kLine:
+    object.Get3DVertex(a, 0);
+    object.Get3DVertex(b, 1);
+    entity.p0 = ToDWGPoint3d(a.x, a.y, a.z);
+    entity.p1 = ToDWGPoint3d(b.x, b.y, b.z);
+    add(dxf::EntityKind::kLine);
+    return;
+  case EntityType::kArc: {
+    const CFPoint s = object.Vertex(0);
+    const CFPoint m = object.Vertex(1);
+    const CFPoint e = object.Vertex(2);
+    CFPoint centre;
+    if (!CircleCenter3Points(centre, s, m, e))
+      return;
+    double start = 0.0;
+    double sweep = 0.0;
+    ArcStartAndSweep(start, sweep, centre, s, m, e);
+    object.Get3DVertex(a, 0);
+    entity.p0 = ToDWGPoint3d(centre.x, centre.y, a.z);
+    entity.radius = ToDWGLength(std::hypot(s.x - centre.x, s.y - centre.y));
+    entity.startAngle = NormalizedAngle(start) * 180.0 / kPi;
+    entity.endAngle = NormalizedAngle(start + sweep) * 180.0 / kPi;
+    add(dxf::EntityKind::kArc);
+    return;
+  }
+  case EntityType::kCircle: {
+    const CFPoint c = object.Vertex(0);
+    const CFPoint p = object.Vertex(1);
+    entity.p0 = ToDWGPointFlat(c.x, c.y);
+    entity.radius = ToDWGLength(std::hypot(p.x - c.x, p.y - c.y));
+    add(dxf::EntityKind::kCircle);
+    return;
+  }
+  case EntityType::kEllipse:
+  case EntityType::kEllipticalArc: {
+    if (object.GetLength() <= kExportMinLength)
+      return;
+    const bool isArc = object.GetTypeCode() == EntityType::kEllipticalArc;
+    CFPoint centre;
+    double semiA = 0.0;
+    double semiB = 0.0;
+    double rotation = 0.0;
+    if (isArc)
+      static_cast<const CEllArc&>(object).GetEllipseData(centre, semiA, semiB, rotation);
+    else
+      static_cast<const CEllipse&>(object).GetEllipseData(centre, semiA, semiB, rotation);
+    if (semiA <= kExportMinLength || semiB <= kExportMinLength)
+      return;
+    CFPoint end = object.Vertex(1);
+    if (semiB > semiA) {
+      std::swap(semiA, semiB);
+      end = object.Vertex(3);
+    }
+    const CFPoint axis(end.x - centre.x, end.y - centre.y);
+    if (std::hypot(axis.x, axis.y) < kExportMinLength)
+      return;
+    entity.p0 = ToDWGPointFlat(centre.x, centre.y);
+    entity.majorAxis = ToDWGPointFlat(axis.x, axis.y);
+    entity.ratio = semiB / semiA;
+    entity.startAngle = 0.0;
+    entity.endAngle = kTwoPi;
+    if (isArc) {
+      CFPoint ps;
+      CFPoint pm;
+      CFPoint pe;
+      if (object.PointAtParameter(ps, 0.0) && object.PointAtParameter(pm, 0.5) && object.PointAtParameter(pe, 1.0)) {
+        double s = EllipseParameterOf(entity, ToDWGPointFlat(ps.x, ps.y));
+        const double mid = EllipseParameterOf(entity, ToDWGPointFlat(pm.x, pm.y));
+        double e = EllipseParameterOf(entity, ToDWGPointFlat(pe.x, pe.y));
+        if (std::fabs(s - e) > kExportMinLength) {
+          if (s > e)
+            std::swap(s, e);
+          if (mid == s || mid == e)
+            return;
+          const bool inside = s < mid && mid < e;
+          entity.startAngle = inside ? s : e;
+          entity.endAngle = inside ? e : s;
+        }
+      }
+    }
+    add(dxf::EntityKind::kEllipse);
+    return;
+  }
+  case EntityType::kComplexCurve: {
+    const auto& curve = static_cast<const CComplexCurve&>(object);
+    if (curve.GetLength() <= 0.0001)
+      return;
+    const int count = curve.GetVertexCount();
+    if (curve.IsBulgePolyline()) {
+      double elevation = 0.0;
+      if (curve.IsSurfaceTriangle() || (curve.HasAny3DPoint() && !HasCommonElevation(curve, elevation))) {
+        WriteExploded(object, output, depth);
+        return;
+      }
+      entity.elevation = ToDWGLength(elevation);
+      entity.vertices.reserve(size_t(count));
+      for (int i = 0; i < count; ++i) {
+        const CFPoint p = curve.Vertex(i);
+        entity.vertices.push_back({ToDWGPointFlat(p.x, p.y), curve.GetBulge(i)});
+      }
+      add(dxf::EntityKind::kLwPolyline);
+      return;
+    }
+    // Fitted and tensioned curves: the vertices are the fit points, and the
+    // curve's own Bezier spans give the control points of the same shape.
+    for (int i = 0; i < count; ++i) {
+      curve.Get3DVertex(a, i);
+      const Point3D p = ToDWGPoint3d(a.x, a.y, a.z);
+      if (!entity.fitPoints.empty()) {
+        const Point3D& last = entity.fitPoints.back();
+        if (std::hypot(p.x - last.x, p.y - last.y) < ToDWGLength(0.0001))
+          continue;
+      }
+      entity.fitPoints.push_back(p);
+    }
+    if (entity.fitPoints.size() <= 3)
+      return;
+    curve.GetSegmentCount();
+    const CDrawObjectArray& spans = curve.Segments();
+    bool bezier = !spans.IsEmpty();
+    for (qsizetype i = 0; i < spans.GetSize() && bezier; ++i)
+      bezier = spans[i]->GetTypeCode() == EntityType::kBezier && spans[i]->GetVertexCount() == 4;
+    if (bezier) {
+      entity.knots = {0.0, 0.0, 0.0, 0.0};
+      for (qsizetype i = 0; i < spans.GetSize(); ++i) {
+        for (int v = i == 0 ? 0 : 1; v < 4; ++v) {
+          spans[i]->Get3DVertex(a, v);
+          entity.controlPoints.push_back(ToDWGPoint3d(a.x, a.y, a.z));
+        }
+        const double knot = double(i + 1);
+        const int repeat = i + 1 == spans.GetSize() ? 4 : 3;
+        for (int r = 0; r < repeat; ++r)
+          entity.knots.push_back(knot);
+      }
+    }
+    entity.degree = 3;
+    add(dxf::EntityKind::kSpline);
+    return;
+  }
+  default:
+    WriteExploded(object, output, depth);
+    return;
+  }
+}

@@ -1,0 +1,108 @@
+// The import driver and its report.
+#include "formats/DWGImport.h"
+
+#include "formats/DWGImportTables.h"
+#include "formats/database/DxfReader.h"
+#include "platform/Exceptions.h"
+
+#include <array>
+#include <utility>
+
+namespace {
+
+void AppendCountedList(QString& report, const QString& heading, const CountedNames& list) {
+  if (list.names.isEmpty())
+    return;
+  report += heading;
+  for (qsizetype i = 0; i < list.names.size(); ++i)
+    report += QStringLiteral("%1: Instances - %2\r\n").arg(list.names[i]).arg(list.counts[size_t(i)]);
+  report += QStringLiteral("\r\n");
+}
+
+void AppendList(QString& report, const QString& heading, const QStringList& list) {
+  if (list.isEmpty())
+    return;
+  report += heading;
+  for (const QString& entry : list)
+    report += entry + QStringLiteral("\r\n");
+  report += QStringLiteral("\r\n");
+}
+
+}  // namespace
+
+QString GetDWGVersionName(const QString& version) {
+  constexpr std::array<std::pair<const char*, const char*>, 12> kReleases{{{"AC1027", "R2013"},
+                                                                           {"AC1024", "R2012/R2011/R2010"},
+                                                                           {"AC1021", "R2009/R2008/R2007"},
+                                                                           {"AC1018", "R2004/R2006"},
+                                                                           {"AC1015", "R2000"},
+                                                                           {"AC1014", "R14"},
+                                                                           {"AC1012", "R13"},
+                                                                           {"AC1009", "R11/R12"},
+                                                                           {"AC1006", "R10"},
+                                                                           {"AC1004", "R9"},
+                                                                           {"AC1003", "R8/V2.6"},
+                                                                           {"AC1002", "R7/V2.5"}}};
+  for (const auto& [text, names] : kReleases)
+    if (version == QLatin1String(text))
+      return QStringLiteral("%1 (%2)").arg(version, QLatin1String(names));
+  return version;
+}
+
+QString BuildDWGImportReport(const DWGImportContext& context) {
+  const DWGImportOptions& options = context.options;
+  QString report = QStringLiteral("Imported AutoCAD File %1 is Version: %2\r\n\r\n")
+                       .arg(context.path, GetDWGVersionName(context.version));
+  report += QStringLiteral("Unit designation of imported file: %1\r\n").arg(GetDWGUnitName(options.unit));
+  report += FormatOptionLine(QStringLiteral("Convert XRefs into components"), options.bindXRefs);
+  report += FormatOptionLine(QStringLiteral("Explode rotated attributes"), options.explodeRotatedAttributes);
+  report += FormatOptionLine(QStringLiteral("Convert XRefed files to ZQDs"), options.convertXRefsToZqd);
+  report += FormatOptionLine(QStringLiteral("Explode polylines"), options.explodePolylines);
+  AppendList(report,
+             QStringLiteral("The following XRefs were not converted because the files could not be found:\r\n"),
+             context.xrefsNotFound);
+  AppendList(report, QStringLiteral("Image objects were not converted because the file could not be found:\r\n"),
+             context.imagesNotFound);
+  AppendList(report,
+             QStringLiteral("The following Hatch objects were not converted because the pattern was not found:\r\n"),
+             context.hatchPatternsNotFound);
+  AppendCountedList(report,
+                    QStringLiteral("The following ObjectARX proxy objects were not processed because the graphics "
+                                   "were not available:\r\n"),
+                    context.proxyObjects);
+  AppendCountedList(
+      report,
+      QStringLiteral("The following objects were not converted because the 3D extrusion normal is not (0,0,1) :\r\n"),
+      context.tiltedObjects);
+  AppendCountedList(report, QStringLiteral("The following objects were not converted:\r\n"), context.notConverted);
+  return report;
+}
+
+void ConvertDWGDatabase(DWGImportContext& context, ForeignDrawingContent& content) {
+  content.version = context.version;
+  ConvertDWGLayerTable(context);
+  ConvertDWGEntitySection(context, content.objects);
+  content.report += BuildDWGImportReport(context);
+}
+
+FileResult ImportDWGDrawing(const QString& path, CLayerTable& layers, CLinetypeMgr& linetypes,
+                            const DWGImportOptions& options, ForeignDrawingContent& content) {
+  if (path.endsWith(QLatin1String(".dwg"), Qt::CaseInsensitive)) {
+    FileResult refused;
+    refused.Fail(QStringLiteral("%1 was not loaded: DWG files cannot be read yet; save the drawing as DXF.").arg(path));
+    return refused;
+  }
+  dxf::Database database;
+  FileResult result = dxf::ReadDxfFile(path, database);
+  if (!result)
+    return result;
+  DWGImportContext context(database, layers, linetypes, options, path);
+  ConvertDWGDatabase(context, content);
+  result.storedObjects = qint64(database.entities.size());
+  result.objects = content.objects.GetSize();
+  for (qsizetype i = 0; i < context.notConverted.names.size(); ++i)
+    result.Warn(QStringLiteral("%1 %2 objects were not converted.")
+                    .arg(context.notConverted.counts[size_t(i)])
+                    .arg(context.notConverted.names[i]));
+  return result;
+}

@@ -1,0 +1,33 @@
+// The import of a foreign drawing file: read whole into the drawing database,
+// then converted into program objects and layer names. DWG files are refused
+// until their reader exists.
+#pragma once
+
+#include "entities/DrawObjectArray.h"
+#include "formats/DWGImportContext.h"
+#include "util/FileResult.h"
+
+#include <QString>
+
+class CLayerTable;
+class CLinetypeMgr;
+
+// What a load hands to the document once the file was read and converted.
+struct ForeignDrawingContent {
+  CDrawObjectArray objects;  // model space, in the file's order
+  QString report;            // the import report, "\r\n" line ends
+  QString version;           // the file's version text
+};
+
+// Reads the file and converts it. The layer table (a copy the caller applies
+// afterwards) receives the file's layer names, visibility and current layer;
+// new linetypes are added to the linetype table. A file that cannot be read
+// fails the result and changes neither table.
+FileResult ImportDWGDrawing(const QString& path, CLayerTable& layers, CLinetypeMgr& linetypes,
+                            const DWGImportOptions& options, ForeignDrawingContent& content);
+// The conversion of a database already read, for tests and the reader's callers.
+void ConvertDWGDatabase(DWGImportContext& context, ForeignDrawingContent& content);
+
+// "AC1015 (R2000)" and the like.
+QString GetDWGVersionName(const QString& version);
+QString BuildDWGImportReport(const DWGImportContext& context);

@@ -1,0 +1,116 @@
+// The import record's set-up and the conversions every converter shares.
+#include "formats/DWGImportContext.h"
+
+#include "config/CConfiguration.h"
+#include "drawing/CLayerTable.h"
+
+#include <array>
+#include <utility>
+
+DWGImportOptions DWGImportOptions::FromSettings() {
+  DWGImportOptions options;
+  if (const CConfiguration* settings = GetConfiguration()) {
+    options.unit = settings->ACADUnit;
+    options.convertByLayer = settings->DWGLOAD_ConvertByLayerProperties != 0;
+    options.explodePolylines = settings->DWGLOAD_ExplodePolylines != 0;
+    options.bindXRefs = settings->DWGLOAD_BindXRefs != 0;
+    options.explodeRotatedAttributes = settings->DWGLOAD_ExplodeRotatedAttributes != 0;
+    options.convertXRefsToZqd = settings->DWGLOAD_ConvertXRefsToZQD != 0;
+  }
+  return options;
+}
+
+double GetDWGUnitFactor(int unit) {
+  switch (unit) {
+  case 2: return 12.0;
+  case 3: return 0.03937007874015748;
+  case 4: return 0.3937007874015748;
+  case 5: return 39.37007874015748;
+  default: return 1.0;
+  }
+}
+
+QString GetDWGUnitName(int unit) {
+  switch (unit) {
+  case 2: return QStringLiteral("FEET");
+  case 3: return QStringLiteral("MM");
+  case 4: return QStringLiteral("CM");
+  case 5: return QStringLiteral("METER");
+  default: return QStringLiteral("INCH");
+  }
+}
+
+int DWGLineWeightToWidth(int lineweight) {
+  constexpr std::array<std::pair<int, int>, 15> kWeights{
+      {{0, 0}, {30, 1}, {40, 2}, {53, 3}, {60, 4}, {70, 5}, {80, 6}, {90, 7},
+       {100, 8}, {106, 9}, {120, 10}, {140, 11}, {158, 12}, {200, 13}, {211, 14}}};
+  if (lineweight <= 0)
+    return 0;
+  for (const auto& [weight, width] : kWeights)
+    if (weight == lineweight)
+      return width;
+  return int(double(lineweight) / 211.0 * 16.0);
+}
+
+QString StripXRefPrefix(const QString& name) {
+  const qsizetype bar = name.lastIndexOf(QLatin1Char('|'));
+  return bar < 0 ? name : name.mid(bar + 1);
+}
+
+bool ParseLayerNumber(const QString& name, int& number) {
+  if (name.isEmpty())
+    return false;
+  for (const QChar c : name)
+    if (!c.isDigit() || c.unicode() > '9')
+      return false;
+  bool ok = false;
+  const qlonglong value = name.toLongLong(&ok);
+  number = ok && value <= 0x7FFFFFFF ? int(value) : 0x7FFFFFFF;
+  if (name == QLatin1String("0")) {
+    number = 0;
+    return true;
+  }
+  return number >= 1 && number < GetLayerLimit();
+}
+
+QString ReplaceDWGSpecialCodes(const QString& text) {
+  if (text.isEmpty())
+    return text;
+  QString result = text;
+  result.replace(QLatin1String("%%c"), QString(QChar(216)));
+  result.replace(QLatin1String("%%d"), QString(QChar(176)));
+  result.replace(QLatin1String("%%p"), QString(QChar(177)));
+  return result;
+}
+
+QString FormatOptionLine(const QString& label, bool on) {
+  return QStringLiteral("%1 : %2\r\n").arg(label, on ? QStringLiteral("ON") : QStringLiteral("OFF"));
+}
+
+void CountedNames::Count(const QString& name) {
+  const qsizetype at = names.indexOf(name);
+  if (at >= 0) {
+    ++counts[size_t(at)];
+    return;
+  }
+  names.append(name);
+  counts.push_back(1);
+}
+
+DWGImportContext::DWGImportContext(const dxf::Database& database, CLayerTable& layers, CLinetypeMgr& linetypes,
+                                   const DWGImportOptions& importOptions, const QString& filePath)
+    : db(database),
+      layerTable(layers),
+      linetypeMgr(linetypes),
+      options(importOptions),
+      unitFactor(GetDWGUnitFactor(importOptions.unit)),
+      version(database.header.version),
+      path(filePath) {}
+
+const dxf::LayerRecord* DWGImportContext::FindLayer(const QString& name) {
+  if (const auto known = m_layerRecords.constFind(name); known != m_layerRecords.constEnd())
+    return known.value();
+  const dxf::LayerRecord* record = db.FindLayer(name);
+  m_layerRecords.insert(name, record);
+  return record;
+}

@@ -1,0 +1,94 @@
+// The record one conversion of a foreign drawing works on, its unit and the
+// lists the report reads, with the small conversions every converter shares.
+#pragma once
+
+#include "formats/database/DxfDatabase.h"
+#include "geometry/CFPoint.h"
+#include "geometry/Point3D.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+class CDrawObject;
+class CDrawObjectArray;
+class CLayerTable;
+class CLinetypeMgr;
+
+// The load options the conversion reads; FromSettings takes them from the
+// running configuration.
+struct DWGImportOptions {
+  int unit = 1;  // "ACADUnit"
+  bool convertByLayer = false;
+  bool explodePolylines = false;
+  bool bindXRefs = true;
+  bool explodeRotatedAttributes = true;
+  bool convertXRefsToZqd = false;
+  static DWGImportOptions FromSettings();
+};
+
+double GetDWGUnitFactor(int unit);
+QString GetDWGUnitName(int unit);
+// Hundredths of a millimetre to the program's width number.
+int DWGLineWeightToWidth(int lineweight);
+// The part of a name after its last "|".
+QString StripXRefPrefix(const QString& name);
+// True for "0" and digit names from 1 to one below the layer limit; the
+// number is written for every all-digit name.
+bool ParseLayerNumber(const QString& name, int& number);
+// "%%c", "%%d", "%%p" (lower case only) become the diameter, degree and plus-minus signs.
+QString ReplaceDWGSpecialCodes(const QString& text);
+// "%s : ON" or "%s : OFF" and a line break.
+QString FormatOptionLine(const QString& label, bool on);
+
+// Class names with their counts, in the order met.
+struct CountedNames {
+  QStringList names;
+  std::vector<int> counts;
+  void Count(const QString& name);
+};
+
+class DWGImportContext {
+public:
+  DWGImportContext(const dxf::Database& database, CLayerTable& layers, CLinetypeMgr& linetypes,
+                   const DWGImportOptions& options, const QString& path);
+
+  const dxf::Database& db;
+  CLayerTable& layerTable;
+  CLinetypeMgr& linetypeMgr;
+  const DWGImportOptions options;
+  const double unitFactor;
+  QString version;
+  QString path;
+  int explodeReferences = 0;
+
+  // Report lists.
+  CountedNames tiltedObjects;   // extrusion not straight up
+  CountedNames proxyObjects;    // proxies without graphics
+  CountedNames notConverted;    // kinds this import does not convert yet
+  QStringList hatchPatternsNotFound;
+  QStringList xrefsNotFound;
+  QStringList imagesNotFound;
+
+  CFPoint ToPoint(const Point3D& p) const { return {p.x * unitFactor, p.y * unitFactor}; }
+  CFPoint ToPointXY(double x, double y) const { return {x * unitFactor, y * unitFactor}; }
+  Point3D ToPoint3D(const Point3D& p) const { return {p.x * unitFactor, p.y * unitFactor, p.z * unitFactor}; }
+  double ToLength(double length) const { return length * unitFactor; }
+
+  // Answers of the table conversions, kept per name so that a million
+  // entities on a few layers and linetypes are looked up a few times.
+  QHash<QString, int> layerNumbers;
+  QHash<QString, int> linetypeNumbers;
+  // The file's layer record of a name (any case), kept per name as given.
+  const dxf::LayerRecord* FindLayer(const QString& name);
+
+private:
+  QHash<QString, const dxf::LayerRecord*> m_layerRecords;
+};
+
+// Converts the model-space entities of the database, in order, into objects.
+void ConvertDWGEntitySection(DWGImportContext& context, CDrawObjectArray& output);
+// One entity: the extrusion check, then its converter. Failures skip the entity.
+void ConvertDWGEntity(DWGImportContext& context, const dxf::Entity& entity, CDrawObjectArray& output);

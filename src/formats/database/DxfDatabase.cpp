@@ -1,0 +1,102 @@
+// Version texts and the lookups of the foreign drawing database.
+#include "formats/database/DxfDatabase.h"
+
+#include <QHash>
+
+#include <array>
+#include <utility>
+
+namespace dxf {
+
+namespace {
+
+struct VersionName {
+  Version version;
+  const char* text;
+};
+constexpr std::array<VersionName, 9> kVersionNames{{{Version::kR12, "AC1009"},
+                                                    {Version::kR13, "AC1012"},
+                                                    {Version::kR14, "AC1014"},
+                                                    {Version::kR2000, "AC1015"},
+                                                    {Version::kR2004, "AC1018"},
+                                                    {Version::kR2007, "AC1021"},
+                                                    {Version::kR2010, "AC1024"},
+                                                    {Version::kR2013, "AC1027"},
+                                                    {Version::kR2018, "AC1032"}}};
+
+template <typename Record>
+const Record* FindByName(const std::vector<Record>& records, const QString& name) {
+  for (const Record& record : records)
+    if (record.name.compare(name, Qt::CaseInsensitive) == 0)
+      return &record;
+  return nullptr;
+}
+
+}  // namespace
+
+Version VersionFromText(const QString& text) {
+  // Files before R12 read like R12; unknown later texts like the newest we know.
+  Version result = Version::kR12;
+  for (const VersionName& entry : kVersionNames)
+    if (text.compare(QLatin1String(entry.text), Qt::CaseInsensitive) >= 0)
+      result = entry.version;
+  return result;
+}
+
+const char* VersionText(Version version) {
+  for (const VersionName& entry : kVersionNames)
+    if (entry.version == version)
+      return entry.text;
+  return "AC1015";
+}
+
+const LayerRecord* Database::FindLayer(const QString& name) const {
+  return FindByName(layers, name);
+}
+
+const LinetypeRecord* Database::FindLinetype(const QString& name) const {
+  return FindByName(linetypes, name);
+}
+
+const BlockRecord* Database::FindBlock(const QString& name) const {
+  return FindByName(blocks, name);
+}
+
+QString Database::FindBlockCycle() const {
+  QHash<QString, int> index;
+  for (int i = 0; i < int(blocks.size()); ++i)
+    index.insert(blocks[size_t(i)].name.toUpper(), i);
+  // The blocks each block places, by number.
+  std::vector<std::vector<int>> placed(blocks.size());
+  for (size_t i = 0; i < blocks.size(); ++i)
+    for (const Entity& entity : blocks[i].entities)
+      if (entity.kind == EntityKind::kInsert)
+        if (const auto found = index.constFind(entity.block.toUpper()); found != index.constEnd())
+          placed[i].push_back(found.value());
+  // Depth-first search with an explicit stack: 0 unseen, 1 on the path, 2 done.
+  std::vector<char> state(blocks.size(), 0);
+  for (size_t root = 0; root < blocks.size(); ++root) {
+    if (state[root] != 0)
+      continue;
+    std::vector<std::pair<int, size_t>> stack{{int(root), 0}};
+    state[root] = 1;
+    while (!stack.empty()) {
+      auto& [block, next] = stack.back();
+      if (next < placed[size_t(block)].size()) {
+        const int child = placed[size_t(block)][next++];
+        if (state[size_t(child)] == 1)
+          return blocks[size_t(child)].name;
+        if (state[size_t(child)] == 0) {
+          state[size_t(child)] = 1;
+          stack.emplace_back(child, 0);
+        }
+      } else {
+        state[size_t(block)] = 2;
+        stack.pop_back();
+      }
+    }
+  }
+  return {};
+}
+
+}  // namespace dxf

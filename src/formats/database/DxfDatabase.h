@@ -1,0 +1,166 @@
+// Our own drawing database for foreign drawings: the header values, symbol
+// tables, blocks and entities that the DXF reader fills and the DXF writer
+// writes. The import converts it into program objects and the export builds
+// it from them; it holds no program objects itself.
+#pragma once
+
+#include "geometry/Point3D.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+namespace dxf {
+
+// The format versions the reader knows by their header text; the writer
+// writes R12, R2000, R2010 and R2018.
+enum class Version { kR12, kR13, kR14, kR2000, kR2004, kR2007, kR2010, kR2013, kR2018 };
+
+// "AC1015" and the like; the version of an unknown text is kR2018 when it
+// sorts above every known one, else the nearest one below.
+Version VersionFromText(const QString& text);
+const char* VersionText(Version version);
+// R2007 and later store texts as UTF-8; earlier versions in the drawing's code page.
+inline bool StoresUtf8(Version version) { return version >= Version::kR2007; }
+
+// Colour numbers as stored: 1 to 255 the colour index, 0 by block, 256 by layer.
+inline constexpr int kColorByBlock = 0;
+inline constexpr int kColorByLayer = 256;
+// Lineweights in hundredths of a millimetre, and the three special values.
+inline constexpr int kLineweightByLayer = -1;
+inline constexpr int kLineweightByBlock = -2;
+inline constexpr int kLineweightDefault = -3;
+// No true colour.
+inline constexpr std::int32_t kNoTrueColor = -1;
+
+enum class EntityKind {
+  kLine,
+  kArc,
+  kCircle,
+  kPoint,
+  kEllipse,
+  kLwPolyline,
+  kPolyline,  // the old form, with its VERTEX records
+  kSpline,
+  kInsert,
+  kOther,  // read and kept by name only
+};
+
+struct PolylineVertex {
+  Point3D point;
+  double bulge = 0.0;
+  double startWidth = 0.0;
+  double endWidth = 0.0;
+};
+
+// Properties every entity has, as stored.
+struct EntityProperties {
+  QString layer = QStringLiteral("0");
+  QString linetype = QStringLiteral("BYLAYER");
+  int color = kColorByLayer;
+  std::int32_t trueColor = kNoTrueColor;  // 0x00RRGGBB
+  int lineweight = kLineweightByLayer;
+  double linetypeScale = 1.0;
+  bool invisible = false;
+  bool paperSpace = false;
+  Point3D extrusion{0.0, 0.0, 1.0};
+};
+
+// One entity. Which members count depends on the kind; the comments name them.
+struct Entity {
+  EntityKind kind = EntityKind::kOther;
+  QString type;  // the stored entity name ("LINE", "3DFACE", ...)
+  EntityProperties props;
+
+  // Line: start, end. Arc, circle: centre. Point: position. Ellipse: centre.
+  // Insert: insertion point.
+  Point3D p0;
+  Point3D p1;
+  Point3D majorAxis;   // ellipse: relative to the centre
+  double radius = 0.0;  // arc, circle
+  // Arc: start and end angle in degrees. Ellipse: start and end parameter in radians.
+  double startAngle = 0.0;
+  double endAngle = 0.0;
+  double ratio = 1.0;  // ellipse: minor over major radius
+
+  // Polylines: vertices, closed flag, stored flags, elevation, constant width.
+  std::vector<PolylineVertex> vertices;
+  bool closed = false;
+  int flags = 0;
+  double elevation = 0.0;
+  double constantWidth = 0.0;
+
+  // Spline: degree, knots, weights (empty when not rational), control and fit points.
+  int degree = 3;
+  std::vector<double> knots;
+  std::vector<double> weights;
+  std::vector<Point3D> controlPoints;
+  std::vector<Point3D> fitPoints;
+
+  // Insert: block name, scales, rotation in degrees.
+  QString block;
+  Point3D scale{1.0, 1.0, 1.0};
+  double rotation = 0.0;
+};
+
+struct LayerRecord {
+  QString name;
+  int color = 7;  // stored negative when the layer is off; kept positive here
+  bool off = false;
+  bool frozen = false;
+  bool locked = false;
+  std::int32_t trueColor = kNoTrueColor;
+  QString linetype = QStringLiteral("CONTINUOUS");
+  int lineweight = kLineweightDefault;
+  bool plot = true;
+};
+
+struct LinetypeRecord {
+  QString name;
+  QString description;
+  std::vector<double> dashes;  // signed: positive dash, negative gap, zero dot
+};
+
+struct BlockRecord {
+  QString name;
+  Point3D base;
+  int flags = 0;
+  std::vector<Entity> entities;
+};
+
+struct Header {
+  QString version = QStringLiteral("AC1015");
+  QString codePage = QStringLiteral("ANSI_1252");
+  QString currentLayer = QStringLiteral("0");
+  Point3D insertionBase;
+  Point3D extentsMin{1e20, 1e20, 1e20};
+  Point3D extentsMax{-1e20, -1e20, -1e20};
+  int pointMode = 0;  // PDMODE
+  double pointSize = 0.0;
+  int insertionUnits = 0;
+  double linetypeScale = 1.0;
+  int lengthUnits = 2;
+  int lengthPrecision = 4;
+};
+
+class Database {
+public:
+  Header header;
+  std::vector<LayerRecord> layers;
+  std::vector<LinetypeRecord> linetypes;
+  std::vector<BlockRecord> blocks;
+  std::vector<Entity> entities;  // the model and paper space of the ENTITIES section
+  int classCount = 0;            // records of the CLASSES section
+  int objectCount = 0;           // records of the OBJECTS section
+
+  // Case-insensitive lookups; null when absent.
+  const LayerRecord* FindLayer(const QString& name) const;
+  const LinetypeRecord* FindLinetype(const QString& name) const;
+  const BlockRecord* FindBlock(const QString& name) const;
+  // The name of a block that places itself, directly or through others;
+  // empty when there is none. Walks without recursion.
+  QString FindBlockCycle() const;
+};
+
+}  // namespace dxf

@@ -1,0 +1,684 @@
+// The DXF reader: sections, tables, blocks and entities in one pass over the
+// file in memory, without recursion. Counts the file states are used only as
+// hints bounded by what remains, and checked against what was read.
+#include "formats/database/DxfReader.h"
+
+#include "formats/database/DxfTagReader.h"
+#include "platform/Windows1252.h"
+
+#include <QFile>
+#include <QHash>
+
+#include <algorithm>
+#include <limits>
+
+namespace dxf {
+
+namespace {
+
+// The fewest bytes one vertex or knot takes in the smallest binary form.
+constexpr qint64 kMinBytesPerItem = 8;
+// A count the record did not state.
+constexpr std::int64_t kCountNotGiven = std::numeric_limits<std::int64_t>::min();
+
+bool CountDiffers(std::int64_t declared, size_t held) {
+  return declared != kCountNotGiven && (declared < 0 || std::uint64_t(declared) != held);
+}
+
+class DxfParser {
+public:
+  DxfParser(QByteArrayView data, Database& database) : m_reader(data), m_db(database) {}
+
+  void Run();
+
+private:
+  // Tags up to the next 0 (which is put back); false at the end of the data.
+  bool NextInRecord(Tag& tag);
+  // The next 0 tag; fails at the end of the data.
+  std::string_view NextRecord(const QString& where);
+  void SkipRecord();
+  void ReadHeader();
+  void ReadTables();
+  void ReadLayer();
+  void ReadLinetype();
+  void ReadBlocks();
+  // Entities up to the record named end, into the list.
+  void ReadEntities(std::vector<Entity>& list, std::string_view end, const QString& where);
+  void ReadEntity(std::string_view type, Entity& entity);
+  void ReadPolylineVertices(Entity& entity);
+  void SkipToEndOfSection(const QString& name, int* records);
+
+  QString Decode(std::string_view text);
+  // One shared copy per distinct name: a million entities on one layer share it.
+  QString Name(std::string_view text);
+  Point3D& Last(std::vector<Point3D>& points, const Tag& tag);
+  PolylineVertex& LastVertex(Entity& entity, const Tag& tag);
+  std::size_t Hint(std::int64_t count) const;
+
+  TagReader m_reader;
+  Database& m_db;
+  Version m_version = Version::kR12;
+  QHash<QByteArray, QString> m_names;
+};
+
+QString DxfParser::Decode(std::string_view text) {
+  QString result = StoresUtf8(m_version) ? QString::fromUtf8(text.data(), qsizetype(text.size()))
+                                         : Windows1252::Decode(text.data(), qsizetype(text.size()));
+  // Characters the code page lacks are stored as \U+XXXX.
+  for (qsizetype at = result.indexOf(QLatin1String("\\U+")); at >= 0 && at + 7 <= result.size();
+       at = result.indexOf(QLatin1String("\\U+"), at + 1)) {
+    bool ok = false;
+    const uint code = result.mid(at + 3, 4).toUInt(&ok, 16);
+    if (ok)
+      result.replace(at, 7, QChar(char16_t(code)));
+  }
+  return result;
+}
+
+QString DxfParser::Name(std::string_view text) {
+  const QByteArray key = QByteArray::fromRawData(text.data(), qsizetype(text.size()));
+  if (const auto found = m_names.constFind(key); found != m_names.constEnd())
+    return found.value();
+  QString name = Decode(text);
+  m_names.insert(QByteArray(text.data(), qsizetype(text.size())), name);
+  return name;
+}
+
+std::size_t DxfParser::Hint(std::int64_t count) const {
+  return std::size_t(std::clamp<std::int64_t>(count, 0, m_reader.Remaining() / kMinBytesPerItem));
+}
+
+Point3D& DxfParser::Last(std::vector<Point3D>& points, const Tag& tag) {
+  if (points.empty())
+    m_reader.Fail(QStringLiteral("Group code %1 comes before the point it belongs to.").arg(tag.code));
+  return points.back();
+}
+
+PolylineVertex& DxfParser::LastVertex(Entity& entity, const Tag& tag) {
+  if (entity.vertices.empty())
+    m_reader.Fail(QStringLiteral("Group code %1 comes before the vertex it belongs to.").arg(tag.code));
+  return entity.vertices.back();
+}
+
+bool DxfParser::NextInRecord(Tag& tag) {
+  if (!m_reader.Next(tag))
+    return false;
+  if (tag.code == 0) {
+    m_reader.PutBack();
+    return false;
+  }
+  return true;
+}
+
+std::string_view DxfParser::NextRecord(const QString& where) {
+  Tag tag;
+  while (m_reader.Next(tag)) {
+    if (tag.code == 0)
+      return tag.text;
+    if (tag.code != 999)
+      m_reader.Fail(QStringLiteral("Group code %1 stands where a record of %2 should begin.").arg(tag.code).arg(where));
+  }
+  m_reader.Fail(QStringLiteral("The file ends inside %1.").arg(where));
+}
+
+void DxfParser::SkipRecord() {
+  Tag tag;
+  while (NextInRecord(tag)) {
+  }
+}
+
+void DxfParser::Run() {
+  m_db = Database();
+  bool sawEntities = false;
+  bool sawEnd = false;
+  Tag tag;
+  while (!sawEnd && m_reader.Next(tag)) {
+    if (tag.code == 999)
+      continue;
+    if (tag.code != 0)
+      m_reader.Fail(QStringLiteral("Group code %1 stands where a section should begin.").arg(tag.code));
+    if (tag.text == "EOF") {
+      sawEnd = true;
+      break;
+    }
+    if (tag.text != "SECTION")
+      m_reader.Fail(QStringLiteral("A section should begin where the file holds \"%1\".").arg(Decode(tag.text)));
+    if (!m_reader.Next(tag) || tag.code != 2)
+      m_reader.Fail(QStringLiteral("A section has no name."));
+    const std::string_view name = tag.text;
+    if (name == "HEADER") {
+      ReadHeader();
+    } else if (name == "TABLES") {
+      ReadTables();
+    } else if (name == "BLOCKS") {
+      ReadBlocks();
+    } else if (name == "ENTITIES") {
+      sawEntities = true;
+      ReadEntities(m_db.entities, "ENDSEC", QStringLiteral("the ENTITIES section"));
+    } else if (name == "CLASSES") {
+      SkipToEndOfSection(QStringLiteral("CLASSES"), &m_db.classCount);
+    } else if (name == "OBJECTS") {
+      SkipToEndOfSection(QStringLiteral("OBJECTS"), &m_db.objectCount);
+    } else {
+      SkipToEndOfSection(Decode(name), nullptr);
+    }
+  }
+  if (!sawEnd)
+    m_reader.Fail(QStringLiteral("The file ends before its end-of-file mark."));
+  if (!sawEntities)
+    m_reader.Fail(QStringLiteral("The file has no ENTITIES section."));
+  const QString cycle = m_db.FindBlockCycle();
+  if (!cycle.isEmpty())
+    m_reader.Fail(QStringLiteral("The block \"%1\" places itself.").arg(cycle));
+}
+
+void DxfParser::SkipToEndOfSection(const QString& name, int* records) {
+  const QString where = QStringLiteral("the %1 section").arg(name);
+  for (;;) {
+    const std::string_view record = NextRecord(where);
+    if (record == "ENDSEC")
+      return;
+    if (record == "EOF")
+      m_reader.Fail(QStringLiteral("The %1 section has no end.").arg(name));
+    if (records)
+      ++*records;
+    SkipRecord();
+  }
+}
+
+void DxfParser::ReadHeader() {
+  const QString where = QStringLiteral("the HEADER section");
+  Header& header = m_db.header;
+  Tag tag;
+  std::string_view variable;
+  for (;;) {
+    if (!m_reader.Next(tag))
+      m_reader.Fail(QStringLiteral("The file ends inside %1.").arg(where));
+    if (tag.code == 0) {
+      if (tag.text != "ENDSEC")
+        m_reader.Fail(QStringLiteral("The HEADER section has no end."));
+      return;
+    }
+    if (tag.code == 9) {
+      variable = tag.text;
+      continue;
+    }
+    if (variable == "$ACADVER" && tag.code == 1) {
+      header.version = Decode(tag.text);
+      m_version = VersionFromText(header.version);
+    } else if (variable == "$DWGCODEPAGE" && tag.code == 3) {
+      header.codePage = Decode(tag.text);
+    } else if (variable == "$CLAYER" && tag.code == 8) {
+      header.currentLayer = Name(tag.text);
+    } else if (variable == "$PDMODE" && tag.code == 70) {
+      header.pointMode = m_reader.Int(tag);
+    } else if (variable == "$PDSIZE" && tag.code == 40) {
+      header.pointSize = m_reader.Real(tag);
+    } else if (variable == "$INSUNITS" && tag.code == 70) {
+      header.insertionUnits = m_reader.Int(tag);
+    } else if (variable == "$LTSCALE" && tag.code == 40) {
+      header.linetypeScale = m_reader.Real(tag);
+    } else if (variable == "$LUNITS" && tag.code == 70) {
+      header.lengthUnits = m_reader.Int(tag);
+    } else if (variable == "$LUPREC" && tag.code == 70) {
+      header.lengthPrecision = m_reader.Int(tag);
+    } else if (variable == "$INSBASE" || variable == "$EXTMIN" || variable == "$EXTMAX") {
+      Point3D& point = variable == "$INSBASE" ? header.insertionBase
+                       : variable == "$EXTMIN" ? header.extentsMin
+                                               : header.extentsMax;
+      if (tag.code == 10)
+        point.x = m_reader.Real(tag);
+      else if (tag.code == 20)
+        point.y = m_reader.Real(tag);
+      else if (tag.code == 30)
+        point.z = m_reader.Real(tag);
+    }
+  }
+}
+
+void DxfParser::ReadTables() {
+  const QString where = QStringLiteral("the TABLES section");
+  for (;;) {
+    const std::string_view record = NextRecord(where);
+    if (record == "ENDSEC")
+      return;
+    if (record != "TABLE")
+      m_reader.Fail(QStringLiteral("A table should begin where the TABLES section holds \"%1\".").arg(Decode(record)));
+    Tag tag;
+    if (!NextInRecord(tag) || tag.code != 2)
+      m_reader.Fail(QStringLiteral("A table has no name."));
+    const QString table = Decode(tag.text);
+    SkipRecord();
+    const QString inTable = QStringLiteral("the %1 table").arg(table);
+    for (;;) {
+      const std::string_view entry = NextRecord(inTable);
+      if (entry == "ENDTAB") {
+        SkipRecord();
+        break;
+      }
+      if (entry == "ENDSEC" || entry == "EOF")
+        m_reader.Fail(QStringLiteral("The %1 table has no end.").arg(table));
+      if (entry == "LAYER")
+        ReadLayer();
+      else if (entry == "LTYPE")
+        ReadLinetype();
+      else
+        SkipRecord();
+    }
+  }
+}
+
+void DxfParser::ReadLayer() {
+  LayerRecord& layer = m_db.layers.emplace_back();
+  Tag tag;
+  while (NextInRecord(tag)) {
+    switch (tag.code) {
+    case 2:
+      layer.name = Name(tag.text);
+      break;
+    case 6:
+      layer.linetype = Name(tag.text);
+      break;
+    case 62: {
+      const int color = m_reader.Int(tag);
+      layer.off = color < 0;
+      layer.color = std::abs(color);
+      break;
+    }
+    case 70: {
+      const int flags = m_reader.Int(tag);
+      layer.frozen = (flags & 1) != 0;
+      layer.locked = (flags & 4) != 0;
+      break;
+    }
+    case 290:
+      layer.plot = m_reader.Int(tag) != 0;
+      break;
+    case 370:
+      layer.lineweight = m_reader.Int(tag);
+      break;
+    case 420:
+      layer.trueColor = std::int32_t(m_reader.Integer(tag) & 0xFFFFFF);
+      break;
+    default:
+      break;
+    }
+  }
+  if (layer.name.isEmpty())
+    m_db.layers.pop_back();
+}
+
+void DxfParser::ReadLinetype() {
+  LinetypeRecord& linetype = m_db.linetypes.emplace_back();
+  Tag tag;
+  std::int64_t declared = kCountNotGiven;
+  while (NextInRecord(tag)) {
+    switch (tag.code) {
+    case 2:
+      linetype.name = Name(tag.text);
+      break;
+    case 3:
+      linetype.description = Decode(tag.text);
+      break;
+    case 73:
+      declared = m_reader.Integer(tag);
+      linetype.dashes.reserve(Hint(declared));
+      break;
+    case 49:
+      linetype.dashes.push_back(m_reader.Real(tag));
+      break;
+    default:
+      break;
+    }
+  }
+  if (CountDiffers(declared, linetype.dashes.size()))
+    m_reader.Fail(QStringLiteral("The linetype \"%1\" says it has %2 dashes and holds %3.")
+                      .arg(linetype.name)
+                      .arg(declared)
+                      .arg(linetype.dashes.size()));
+  if (linetype.name.isEmpty())
+    m_db.linetypes.pop_back();
+}
+
+void DxfParser::ReadBlocks() {
+  const QString where = QStringLiteral("the BLOCKS section");
+  for (;;) {
+    const std::string_view record = NextRecord(where);
+    if (record == "ENDSEC")
+      return;
+    if (record != "BLOCK")
+      m_reader.Fail(QStringLiteral("A block should begin where the BLOCKS section holds \"%1\".").arg(Decode(record)));
+    BlockRecord& block = m_db.blocks.emplace_back();
+    Tag tag;
+    while (NextInRecord(tag)) {
+      switch (tag.code) {
+      case 2:
+        block.name = Name(tag.text);
+        break;
+      case 10:
+        block.base.x = m_reader.Real(tag);
+        break;
+      case 20:
+        block.base.y = m_reader.Real(tag);
+        break;
+      case 30:
+        block.base.z = m_reader.Real(tag);
+        break;
+      case 70:
+        block.flags = m_reader.Int(tag);
+        break;
+      default:
+        break;
+      }
+    }
+    if (block.name.isEmpty())
+      m_reader.Fail(QStringLiteral("A block has no name."));
+    const QString inBlock = QStringLiteral("the block \"%1\"").arg(block.name);
+    ReadEntities(block.entities, "ENDBLK", inBlock);
+    SkipRecord();
+  }
+}
+
+void DxfParser::ReadEntities(std::vector<Entity>& list, std::string_view end, const QString& where) {
+  for (;;) {
+    const std::string_view type = NextRecord(where);
+    if (type == end)
+      return;
+    if (type == "ENDSEC" || type == "EOF" || type == "ENDBLK" || type == "SECTION")
+      m_reader.Fail(QStringLiteral("%1 has no end.").arg(where.left(1).toUpper() + where.mid(1)));
+    if (type == "SEQEND" || type == "VERTEX" || type == "ATTRIB")
+      m_reader.Fail(QStringLiteral("A %1 record stands outside the entity it belongs to.").arg(Decode(type)));
+    ReadEntity(type, list.emplace_back());
+  }
+}
+
+void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
+  entity.type = Name(type);
+  if (type == "LINE")
+    entity.kind = EntityKind::kLine;
+  else if (type == "ARC")
+    entity.kind = EntityKind::kArc;
+  else if (type == "CIRCLE")
+    entity.kind = EntityKind::kCircle;
+  else if (type == "POINT")
+    entity.kind = EntityKind::kPoint;
+  else if (type == "ELLIPSE")
+    entity.kind = EntityKind::kEllipse;
+  else if (type == "LWPOLYLINE")
+    entity.kind = EntityKind::kLwPolyline;
+  else if (type == "POLYLINE")
+    entity.kind = EntityKind::kPolyline;
+  else if (type == "SPLINE")
+    entity.kind = EntityKind::kSpline;
+  else if (type == "INSERT")
+    entity.kind = EntityKind::kInsert;
+  const EntityKind kind = entity.kind;
+  EntityProperties& props = entity.props;
+  std::int64_t vertexCount = kCountNotGiven;
+  std::int64_t knotCount = kCountNotGiven;
+  std::int64_t controlCount = kCountNotGiven;
+  std::int64_t fitCount = kCountNotGiven;
+  bool hasAttributes = false;
+  Tag tag;
+  while (NextInRecord(tag)) {
+    const int code = tag.code;
+    // Properties every entity shares.
+    switch (code) {
+    case 8:
+      props.layer = Name(tag.text);
+      continue;
+    case 6:
+      props.linetype = Name(tag.text);
+      continue;
+    case 62:
+      props.color = std::abs(m_reader.Int(tag));
+      continue;
+    case 420:
+      props.trueColor = std::int32_t(m_reader.Integer(tag) & 0xFFFFFF);
+      continue;
+    case 370:
+      props.lineweight = m_reader.Int(tag);
+      continue;
+    case 48:
+      props.linetypeScale = m_reader.Real(tag);
+      continue;
+    case 60:
+      props.invisible = m_reader.Int(tag) != 0;
+      continue;
+    case 67:
+      props.paperSpace = m_reader.Int(tag) != 0;
+      continue;
+    case 210:
+      props.extrusion.x = m_reader.Real(tag);
+      continue;
+    case 220:
+      props.extrusion.y = m_reader.Real(tag);
+      continue;
+    case 230:
+      props.extrusion.z = m_reader.Real(tag);
+      continue;
+    default:
+      break;
+    }
+    if (code >= 1000)  // extended data
+      continue;
+    switch (kind) {
+    case EntityKind::kLine:
+    case EntityKind::kArc:
+    case EntityKind::kCircle:
+    case EntityKind::kPoint:
+    case EntityKind::kEllipse:
+    case EntityKind::kInsert:
+      switch (code) {
+      case 10: entity.p0.x = m_reader.Real(tag); break;
+      case 20: entity.p0.y = m_reader.Real(tag); break;
+      case 30: entity.p0.z = m_reader.Real(tag); break;
+      case 11: entity.p1.x = m_reader.Real(tag); break;
+      case 21: entity.p1.y = m_reader.Real(tag); break;
+      case 31: entity.p1.z = m_reader.Real(tag); break;
+      case 40:
+        if (kind == EntityKind::kEllipse)
+          entity.ratio = m_reader.Real(tag);
+        else
+          entity.radius = m_reader.Real(tag);
+        break;
+      case 41:
+        if (kind == EntityKind::kEllipse)
+          entity.startAngle = m_reader.Real(tag);
+        else if (kind == EntityKind::kInsert)
+          entity.scale.x = m_reader.Real(tag);
+        break;
+      case 42:
+        if (kind == EntityKind::kEllipse)
+          entity.endAngle = m_reader.Real(tag);
+        else if (kind == EntityKind::kInsert)
+          entity.scale.y = m_reader.Real(tag);
+        break;
+      case 43:
+        if (kind == EntityKind::kInsert)
+          entity.scale.z = m_reader.Real(tag);
+        break;
+      case 50:
+        if (kind == EntityKind::kInsert)
+          entity.rotation = m_reader.Real(tag);
+        else
+          entity.startAngle = m_reader.Real(tag);
+        break;
+      case 51: entity.endAngle = m_reader.Real(tag); break;
+      case 2:
+        if (kind == EntityKind::kInsert)
+          entity.block = Name(tag.text);
+        break;
+      case 66: hasAttributes = m_reader.Int(tag) != 0; break;
+      default: break;
+      }
+      break;
+    case EntityKind::kLwPolyline:
+      switch (code) {
+      case 90:
+        vertexCount = m_reader.Integer(tag);
+        entity.vertices.reserve(Hint(vertexCount));
+        break;
+      case 70:
+        entity.flags = m_reader.Int(tag);
+        entity.closed = (entity.flags & 1) != 0;
+        break;
+      case 38: entity.elevation = m_reader.Real(tag); break;
+      case 43: entity.constantWidth = m_reader.Real(tag); break;
+      case 10: entity.vertices.emplace_back().point.x = m_reader.Real(tag); break;
+      case 20: LastVertex(entity, tag).point.y = m_reader.Real(tag); break;
+      case 40: LastVertex(entity, tag).startWidth = m_reader.Real(tag); break;
+      case 41: LastVertex(entity, tag).endWidth = m_reader.Real(tag); break;
+      case 42: LastVertex(entity, tag).bulge = m_reader.Real(tag); break;
+      default: break;
+      }
+      break;
+    case EntityKind::kPolyline:
+      switch (code) {
+      case 66: break;
+      case 70:
+        entity.flags = m_reader.Int(tag);
+        entity.closed = (entity.flags & 1) != 0;
+        break;
+      case 30: entity.elevation = m_reader.Real(tag); break;
+      case 40: entity.constantWidth = m_reader.Real(tag); break;
+      default: break;
+      }
+      break;
+    case EntityKind::kSpline:
+      switch (code) {
+      case 70:
+        entity.flags = m_reader.Int(tag);
+        entity.closed = (entity.flags & 1) != 0;
+        break;
+      case 71: entity.degree = m_reader.Int(tag); break;
+      case 72:
+        knotCount = m_reader.Integer(tag);
+        entity.knots.reserve(Hint(knotCount));
+        break;
+      case 73:
+        controlCount = m_reader.Integer(tag);
+        entity.controlPoints.reserve(Hint(controlCount));
+        break;
+      case 74:
+        fitCount = m_reader.Integer(tag);
+        entity.fitPoints.reserve(Hint(fitCount));
+        break;
+      case 40: entity.knots.push_back(m_reader.Real(tag)); break;
+      case 41: entity.weights.push_back(m_reader.Real(tag)); break;
+      case 10: entity.controlPoints.emplace_back().x = m_reader.Real(tag); break;
+      case 20: Last(entity.controlPoints, tag).y = m_reader.Real(tag); break;
+      case 30: Last(entity.controlPoints, tag).z = m_reader.Real(tag); break;
+      case 11: entity.fitPoints.emplace_back().x = m_reader.Real(tag); break;
+      case 21: Last(entity.fitPoints, tag).y = m_reader.Real(tag); break;
+      case 31: Last(entity.fitPoints, tag).z = m_reader.Real(tag); break;
+      default: break;
+      }
+      break;
+    case EntityKind::kOther:
+      break;
+    }
+  }
+  const auto check = [&](std::int64_t declared, size_t held, const char* what) {
+    if (CountDiffers(declared, held))
+      m_reader.Fail(QStringLiteral("The %1 says it has %2 %3 and holds %4.")
+                        .arg(entity.type)
+                        .arg(declared)
+                        .arg(QLatin1String(what))
+                        .arg(held));
+  };
+  check(vertexCount, entity.vertices.size(), "vertices");
+  check(knotCount, entity.knots.size(), "knots");
+  check(controlCount, entity.controlPoints.size(), "control points");
+  check(fitCount, entity.fitPoints.size(), "fit points");
+  if (!entity.weights.empty() && entity.weights.size() != entity.controlPoints.size())
+    m_reader.Fail(QStringLiteral("The SPLINE has %1 weights for %2 control points.")
+                      .arg(entity.weights.size())
+                      .arg(entity.controlPoints.size()));
+  if (kind == EntityKind::kEllipse)
+    std::swap(entity.majorAxis, entity.p1);  // read as the second point
+  if (kind == EntityKind::kPolyline) {
+    ReadPolylineVertices(entity);
+  } else if (kind == EntityKind::kInsert && hasAttributes) {
+    // The attributes and their SEQEND follow; they are not converted yet.
+    for (;;) {
+      const std::string_view next = NextRecord(QStringLiteral("the attributes of an INSERT"));
+      SkipRecord();
+      if (next == "SEQEND")
+        break;
+      if (next != "ATTRIB")
+        m_reader.Fail(QStringLiteral("The attributes of an INSERT have no end."));
+    }
+  }
+}
+
+void DxfParser::ReadPolylineVertices(Entity& entity) {
+  for (;;) {
+    const std::string_view next = NextRecord(QStringLiteral("a POLYLINE"));
+    if (next == "SEQEND") {
+      SkipRecord();
+      return;
+    }
+    if (next != "VERTEX")
+      m_reader.Fail(QStringLiteral("A POLYLINE has no SEQEND."));
+    PolylineVertex vertex;
+    vertex.startWidth = entity.constantWidth;
+    vertex.endWidth = entity.constantWidth;
+    int flags = 0;
+    Tag tag;
+    while (NextInRecord(tag)) {
+      switch (tag.code) {
+      case 10: vertex.point.x = m_reader.Real(tag); break;
+      case 20: vertex.point.y = m_reader.Real(tag); break;
+      case 30: vertex.point.z = m_reader.Real(tag); break;
+      case 40: vertex.startWidth = m_reader.Real(tag); break;
+      case 41: vertex.endWidth = m_reader.Real(tag); break;
+      case 42: vertex.bulge = m_reader.Real(tag); break;
+      case 70: flags = m_reader.Int(tag); break;
+      default: break;
+      }
+    }
+    // Spline frame points are not on the curve; mesh faces are no vertices.
+    constexpr int kFrameControlPoint = 16;
+    constexpr int kFaceRecord = 128;
+    if ((flags & kFrameControlPoint) == 0 && (flags & (kFaceRecord | 64)) != kFaceRecord)
+      entity.vertices.push_back(vertex);
+  }
+}
+
+}  // namespace
+
+FileResult ReadDxfData(QByteArrayView data, Database& database) {
+  FileResult result;
+  DxfParser parser(data, database);
+  try {
+    parser.Run();
+    result.objects = qint64(database.entities.size());
+  } catch (const DxfReadError& error) {
+    database = Database();
+    const QString where = error.line >= 0 ? QStringLiteral(" (line %1)").arg(error.line) : QString();
+    result.Fail(QStringLiteral("The DXF file is damaged: %1%2").arg(error.message, where), error.offset);
+  } catch (const std::bad_alloc&) {
+    database = Database();
+    result.Fail(QStringLiteral("The DXF file is too large to be read."));
+  }
+  return result;
+}
+
+FileResult ReadDxfFile(const QString& path, Database& database) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    FileResult result;
+    result.Fail(QStringLiteral("Unable to open %1: %2").arg(path, file.errorString()));
+    return result;
+  }
+  const QByteArray data = file.readAll();
+  if (file.error() != QFileDevice::NoError) {
+    FileResult result;
+    result.Fail(QStringLiteral("Unable to read %1: %2").arg(path, file.errorString()));
+    return result;
+  }
+  return ReadDxfData(data, database);
+}
+
+}  // namespace dxf

@@ -1,0 +1,803 @@
+// The DXF writer. R12 writes no handles, subclass markers or objects and
+// turns the kinds it lacks into polylines; R2000 and later write the symbol
+// tables, block records, layouts and dictionaries a reader expects, each
+// record with its handle and owner.
+#include "formats/database/DxfWriter.h"
+
+#include "formats/database/DxfCurves.h"
+#include "formats/database/DxfTagReader.h"
+#include "geometry/GeomConstants.h"
+#include "platform/Windows1252.h"
+
+#include <QSaveFile>
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+namespace dxf {
+
+namespace {
+
+// Chords of an ellipse written as a polyline where the version has no ellipse.
+constexpr int kEllipseChords = 72;
+constexpr int kSplineChordsPerSpan = 8;
+
+class TagWriter {
+public:
+  TagWriter(bool binary, Version version) : m_binary(binary), m_version(version) {}
+
+  QByteArray& Bytes() { return m_out; }
+
+  void Code(int code) {
+    if (m_binary) {
+      if (m_version == Version::kR12) {
+        if (code < 255) {
+          m_out.append(char(code));
+        } else {
+          m_out.append(char(255));
+          AppendRaw(std::uint16_t(code));
+        }
+      } else {
+        AppendRaw(std::uint16_t(code));
+      }
+      return;
+    }
+    char buffer[8];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, code).ptr;
+    for (qsizetype pad = 3 - (end - buffer); pad > 0; --pad)
+      m_out.append(' ');
+    m_out.append(buffer, end - buffer);
+    m_out.append('\n');
+  }
+
+  void Text(int code, const QString& text) { Bytes(code, Encode(text)); }
+  void Text(int code, const char* text) { Bytes(code, QByteArray(text)); }
+
+  void Real(int code, double value) {
+    Code(code);
+    if (m_binary) {
+      AppendRaw(value);
+      return;
+    }
+    char buffer[32];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    m_out.append(buffer, end - buffer);
+    // Plain readers want a decimal point in a real number.
+    if (std::memchr(buffer, '.', size_t(end - buffer)) == nullptr &&
+        std::memchr(buffer, 'e', size_t(end - buffer)) == nullptr)
+      m_out.append(".0");
+    m_out.append('\n');
+  }
+
+  void Int(int code, std::int64_t value) {
+    Code(code);
+    if (m_binary) {
+      switch (ValueTypeOf(code)) {
+      case ValueType::kInt16: AppendRaw(std::int16_t(value)); break;
+      case ValueType::kInt32: AppendRaw(std::int32_t(value)); break;
+      case ValueType::kInt64: AppendRaw(std::int64_t(value)); break;
+      case ValueType::kBool: m_out.append(char(value != 0)); break;
+      default: AppendRaw(double(value)); break;
+      }
+      return;
+    }
+    char buffer[24];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    m_out.append(buffer, end - buffer);
+    m_out.append('\n');
+  }
+
+  void Handle(int code, std::uint64_t handle) {
+    char buffer[24];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, handle, 16).ptr;
+    Bytes(code, QByteArray(buffer, end - buffer).toUpper());
+  }
+
+  void Point(int code, const Point3D& p, bool withZ = true) {
+    Real(code, p.x);
+    Real(code + 10, p.y);
+    if (withZ)
+      Real(code + 20, p.z);
+  }
+
+private:
+  template <typename T>
+  void AppendRaw(T value) {
+    char raw[sizeof(T)];
+    std::memcpy(raw, &value, sizeof(T));  // little-endian, as the format
+    m_out.append(raw, sizeof(T));
+  }
+
+  void Bytes(int code, const QByteArray& bytes) {
+    Code(code);
+    m_out.append(bytes);
+    m_out.append(m_binary ? '\0' : '\n');
+  }
+
+  // UTF-8 from R2007 on; before, the code page with \U+XXXX for what it lacks.
+  QByteArray Encode(const QString& text) const {
+    QString clean = text;
+    clean.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    clean.remove(QChar(0));
+    if (StoresUtf8(m_version))
+      return clean.toUtf8();
+    QByteArray bytes;
+    bytes.reserve(clean.size());
+    for (const QChar c : clean) {
+      if (c.unicode() < 0x80) {
+        bytes.append(char(c.unicode()));
+        continue;
+      }
+      const QByteArray one = Windows1252::Encode(QStringView(&c, 1));
+      if (one == "?")
+        bytes.append(QStringLiteral("\\U+%1").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper().toLatin1());
+      else
+        bytes.append(one);
+    }
+    return bytes;
+  }
+
+  QByteArray m_out;
+  bool m_binary;
+  Version m_version;
+};
+
+// Handles and owners of the fixed records of a drawing from R2000 on.
+struct FixedHandles {
+  std::uint64_t next = 1;
+  std::uint64_t New() { return next++; }
+  std::uint64_t vportTable = 0, ltypeTable = 0, layerTable = 0, styleTable = 0, viewTable = 0, ucsTable = 0,
+                appidTable = 0, dimstyleTable = 0, blockTable = 0;
+  std::uint64_t modelRecord = 0, paperRecord = 0;
+  std::uint64_t rootDictionary = 0, groupDictionary = 0, layoutDictionary = 0, modelLayout = 0, paperLayout = 0;
+  std::vector<std::uint64_t> blockRecords;
+};
+
+class DxfFileWriter {
+public:
+  DxfFileWriter(const Database& database, const WriteOptions& options)
+      : m_db(database), m_version(WrittenVersion(options.version)), m_modern(m_version != Version::kR12),
+        m_body(options.binary, m_version), m_head(options.binary, m_version), m_binary(options.binary) {}
+
+  QByteArray Write();
+
+private:
+  void PlanHandles();
+  void WriteHeader(TagWriter& w);
+  void WriteTables();
+  void BeginTable(const char* name, std::uint64_t handle, int count);
+  void EndTable() { m_body.Text(0, "ENDTAB"); }
+  void BeginRecord(const char* type, std::uint64_t owner, const char* subclass);
+  void WriteBlocks();
+  void WriteBlockBoundary(const QString& name, const Point3D& base, std::uint64_t record, bool paper,
+                          const std::vector<Entity>& entities);
+  void WriteObjects();
+  void WriteLayout(std::uint64_t handle, const char* name, int order, std::uint64_t record);
+  void WriteEntity(const Entity& entity, std::uint64_t owner);
+  void WriteCommon(const char* type, const Entity& entity, std::uint64_t owner);
+  void WritePolyline(const Entity& entity, const std::vector<PolylineVertex>& vertices, bool closed, bool threeD,
+                     std::uint64_t owner);
+  std::vector<PolylineVertex> Flatten(const Entity& entity) const;
+
+  const Database& m_db;
+  Version m_version;
+  bool m_modern;
+  TagWriter m_body;
+  TagWriter m_head;
+  bool m_binary;
+  FixedHandles m_h;
+};
+
+void DxfFileWriter::PlanHandles() {
+  for (std::uint64_t* table : {&m_h.vportTable, &m_h.ltypeTable, &m_h.layerTable, &m_h.styleTable, &m_h.viewTable,
+                               &m_h.ucsTable, &m_h.appidTable, &m_h.dimstyleTable, &m_h.blockTable,
+                               &m_h.modelRecord, &m_h.paperRecord, &m_h.rootDictionary, &m_h.groupDictionary,
+                               &m_h.layoutDictionary, &m_h.modelLayout, &m_h.paperLayout})
+    *table = m_h.New();
+  for (size_t i = 0; i < m_db.blocks.size(); ++i)
+    m_h.blockRecords.push_back(m_h.New());
+}
+
+QByteArray DxfFileWriter::Write() {
+  if (m_modern)
+    PlanHandles();
+  if (m_modern) {
+    m_body.Text(0, "SECTION");
+    m_body.Text(2, "CLASSES");
+    m_body.Text(0, "ENDSEC");
+  }
+  WriteTables();
+  WriteBlocks();
+  m_body.Text(0, "SECTION");
+  m_body.Text(2, "ENTITIES");
+  for (const Entity& entity : m_db.entities)
+    WriteEntity(entity, entity.props.paperSpace ? m_h.paperRecord : m_h.modelRecord);
+  m_body.Text(0, "ENDSEC");
+  if (m_modern)
+    WriteObjects();
+  m_body.Text(0, "EOF");
+  // The header names the next free handle, known only now.
+  QByteArray& out = m_head.Bytes();
+  if (m_binary)
+    out.append(kBinarySentinel.data(), qsizetype(kBinarySentinel.size()));
+  WriteHeader(m_head);
+  out.append(m_body.Bytes());
+  return out;
+}
+
+void DxfFileWriter::WriteHeader(TagWriter& w) {
+  const Header& h = m_db.header;
+  w.Text(0, "SECTION");
+  w.Text(2, "HEADER");
+  w.Text(9, "$ACADVER");
+  w.Text(1, VersionText(m_version));
+  if (m_modern) {
+    w.Text(9, "$ACADMAINTVER");
+    w.Int(m_version >= Version::kR2018 ? 90 : 70, 6);
+  }
+  if (!StoresUtf8(m_version)) {
+    w.Text(9, "$DWGCODEPAGE");
+    w.Text(3, "ANSI_1252");
+  }
+  w.Text(9, "$INSBASE");
+  w.Point(10, h.insertionBase);
+  w.Text(9, "$EXTMIN");
+  w.Point(10, h.extentsMin);
+  w.Text(9, "$EXTMAX");
+  w.Point(10, h.extentsMax);
+  w.Text(9, "$LTSCALE");
+  w.Real(40, h.linetypeScale);
+  w.Text(9, "$TILEMODE");
+  w.Int(70, 1);
+  w.Text(9, "$PDMODE");
+  w.Int(70, h.pointMode);
+  w.Text(9, "$PDSIZE");
+  w.Real(40, h.pointSize);
+  w.Text(9, "$LUNITS");
+  w.Int(70, h.lengthUnits);
+  w.Text(9, "$LUPREC");
+  w.Int(70, h.lengthPrecision);
+  w.Text(9, "$CLAYER");
+  w.Text(8, h.currentLayer);
+  if (m_modern) {
+    w.Text(9, "$INSUNITS");
+    w.Int(70, h.insertionUnits);
+    w.Text(9, "$LWDISPLAY");
+    w.Int(290, 1);
+    w.Text(9, "$HANDSEED");
+    w.Handle(5, m_h.next);
+  }
+  w.Text(0, "ENDSEC");
+}
+
+void DxfFileWriter::BeginTable(const char* name, std::uint64_t handle, int count) {
+  m_body.Text(0, "TABLE");
+  m_body.Text(2, name);
+  if (m_modern) {
+    m_body.Handle(5, handle);
+    m_body.Handle(330, 0);
+    m_body.Text(100, "AcDbSymbolTable");
+  }
+  m_body.Int(70, count);
+}
+
+void DxfFileWriter::BeginRecord(const char* type, std::uint64_t owner, const char* subclass) {
+  m_body.Text(0, type);
+  if (!m_modern)
+    return;
+  // Dimension styles keep their handle under 105.
+  m_body.Handle(std::strcmp(type, "DIMSTYLE") == 0 ? 105 : 5, m_h.New());
+  m_body.Handle(330, owner);
+  m_body.Text(100, "AcDbSymbolTableRecord");
+  m_body.Text(100, subclass);
+}
+
+void DxfFileWriter::WriteTables() {
+  TagWriter& w = m_body;
+  w.Text(0, "SECTION");
+  w.Text(2, "TABLES");
+
+  BeginTable("VPORT", m_h.vportTable, 1);
+  BeginRecord("VPORT", m_h.vportTable, "AcDbViewportTableRecord");
+  w.Text(2, "*ACTIVE");
+  w.Int(70, 0);
+  w.Point(10, {0.0, 0.0, 0.0}, false);
+  w.Point(11, {1.0, 1.0, 0.0}, false);
+  const Point3D& lo = m_db.header.extentsMin;
+  const Point3D& hi = m_db.header.extentsMax;
+  const bool hasExtents = hi.x >= lo.x && hi.y >= lo.y;
+  w.Point(12, hasExtents ? Point3D{(lo.x + hi.x) / 2.0, (lo.y + hi.y) / 2.0, 0.0} : Point3D{}, false);
+  w.Point(13, {0.0, 0.0, 0.0}, false);
+  w.Point(14, {1.0, 1.0, 0.0}, false);
+  w.Point(15, {1.0, 1.0, 0.0}, false);
+  w.Point(16, {0.0, 0.0, 1.0});
+  w.Point(17, {0.0, 0.0, 0.0});
+  w.Real(40, hasExtents ? std::max(hi.y - lo.y, 1.0) * 1.1 : 10.0);
+  w.Real(41, 1.5);
+  w.Real(42, 50.0);
+  w.Int(71, 0);
+  w.Int(72, 100);
+  w.Int(73, 1);
+  w.Int(74, 3);
+  w.Int(75, 0);
+  w.Int(76, 0);
+  w.Int(77, 0);
+  w.Int(78, 0);
+  EndTable();
+
+  // Linetypes: the three every drawing has, then the drawing's own.
+  std::vector<LinetypeRecord> linetypes;
+  if (m_modern) {
+    linetypes.push_back({QStringLiteral("ByBlock"), QString(), {}});
+    linetypes.push_back({QStringLiteral("ByLayer"), QString(), {}});
+  }
+  linetypes.push_back({QStringLiteral("Continuous"), QStringLiteral("Solid line"), {}});
+  for (const LinetypeRecord& record : m_db.linetypes) {
+    const QString upper = record.name.toUpper();
+    if (upper != QLatin1String("BYBLOCK") && upper != QLatin1String("BYLAYER") && upper != QLatin1String("CONTINUOUS"))
+      linetypes.push_back(record);
+  }
+  BeginTable("LTYPE", m_h.ltypeTable, int(linetypes.size()));
+  for (const LinetypeRecord& record : linetypes) {
+    BeginRecord("LTYPE", m_h.ltypeTable, "AcDbLinetypeTableRecord");
+    w.Text(2, record.name);
+    w.Int(70, 0);
+    w.Text(3, record.description);
+    w.Int(72, 65);
+    w.Int(73, qint64(record.dashes.size()));
+    double total = 0.0;
+    for (const double dash : record.dashes)
+      total += std::fabs(dash);
+    w.Real(40, total);
+    for (const double dash : record.dashes) {
+      w.Real(49, dash);
+      if (m_modern)
+        w.Int(74, 0);
+    }
+  }
+  EndTable();
+
+  std::vector<LayerRecord> layers;
+  if (!m_db.FindLayer(QStringLiteral("0")))
+    layers.push_back({QStringLiteral("0")});
+  layers.insert(layers.end(), m_db.layers.begin(), m_db.layers.end());
+  BeginTable("LAYER", m_h.layerTable, int(layers.size()));
+  for (const LayerRecord& layer : layers) {
+    BeginRecord("LAYER", m_h.layerTable, "AcDbLayerTableRecord");
+    w.Text(2, layer.name);
+    w.Int(70, (layer.frozen ? 1 : 0) | (layer.locked ? 4 : 0));
+    const int color = std::clamp(layer.color, 1, 255);
+    w.Int(62, layer.off ? -color : color);
+    if (m_modern && layer.trueColor != kNoTrueColor)
+      w.Int(420, layer.trueColor);
+    w.Text(6, layer.linetype);
+    if (m_modern) {
+      if (!layer.plot)
+        w.Int(290, 0);
+      w.Int(370, layer.lineweight);
+    }
+  }
+  EndTable();
+
+  BeginTable("STYLE", m_h.styleTable, 1);
+  BeginRecord("STYLE", m_h.styleTable, "AcDbTextStyleTableRecord");
+  w.Text(2, m_modern ? "Standard" : "STANDARD");
+  w.Int(70, 0);
+  w.Real(40, 0.0);
+  w.Real(41, 1.0);
+  w.Real(50, 0.0);
+  w.Int(71, 0);
+  w.Real(42, 0.2);
+  w.Text(3, "txt");
+  w.Text(4, "");
+  EndTable();
+
+  BeginTable("VIEW", m_h.viewTable, 0);
+  EndTable();
+  BeginTable("UCS", m_h.ucsTable, 0);
+  EndTable();
+
+  BeginTable("APPID", m_h.appidTable, 1);
+  BeginRecord("APPID", m_h.appidTable, "AcDbRegAppTableRecord");
+  w.Text(2, "ACAD");
+  w.Int(70, 0);
+  EndTable();
+
+  BeginTable("DIMSTYLE", m_h.dimstyleTable, 1);
+  if (m_modern)
+    w.Text(100, "AcDbDimStyleTable");
+  BeginRecord("DIMSTYLE", m_h.dimstyleTable, "AcDbDimStyleTableRecord");
+  w.Text(2, m_modern ? "Standard" : "STANDARD");
+  w.Int(70, 0);
+  EndTable();
+
+  if (m_modern) {
+    BeginTable("BLOCK_RECORD", m_h.blockTable, int(m_db.blocks.size()) + 2);
+    const auto record = [&](std::uint64_t handle, const QString& name, std::uint64_t layout) {
+      w.Text(0, "BLOCK_RECORD");
+      w.Handle(5, handle);
+      w.Handle(330, m_h.blockTable);
+      w.Text(100, "AcDbSymbolTableRecord");
+      w.Text(100, "AcDbBlockTableRecord");
+      w.Text(2, name);
+      w.Handle(340, layout);
+    };
+    record(m_h.modelRecord, QStringLiteral("*Model_Space"), m_h.modelLayout);
+    record(m_h.paperRecord, QStringLiteral("*Paper_Space"), m_h.paperLayout);
+    for (size_t i = 0; i < m_db.blocks.size(); ++i)
+      record(m_h.blockRecords[i], m_db.blocks[i].name, 0);
+    EndTable();
+  }
+  w.Text(0, "ENDSEC");
+}
+
+void DxfFileWriter::WriteBlockBoundary(const QString& name, const Point3D& base, std::uint64_t record, bool paper,
+                                       const std::vector<Entity>& entities) {
+  TagWriter& w = m_body;
+  w.Text(0, "BLOCK");
+  if (m_modern) {
+    w.Handle(5, m_h.New());
+    w.Handle(330, record);
+    w.Text(100, "AcDbEntity");
+    if (paper)
+      w.Int(67, 1);
+  }
+  w.Text(8, "0");
+  if (m_modern)
+    w.Text(100, "AcDbBlockBegin");
+  w.Text(2, name);
+  w.Int(70, 0);
+  w.Point(10, base);
+  w.Text(3, name);
+  w.Text(1, "");
+  for (const Entity& entity : entities)
+    WriteEntity(entity, record);
+  w.Text(0, "ENDBLK");
+  if (m_modern) {
+    w.Handle(5, m_h.New());
+    w.Handle(330, record);
+    w.Text(100, "AcDbEntity");
+    if (paper)
+      w.Int(67, 1);
+  }
+  w.Text(8, "0");
+  if (m_modern)
+    w.Text(100, "AcDbBlockEnd");
+}
+
+void DxfFileWriter::WriteBlocks() {
+  m_body.Text(0, "SECTION");
+  m_body.Text(2, "BLOCKS");
+  if (m_modern) {
+    WriteBlockBoundary(QStringLiteral("*Model_Space"), {}, m_h.modelRecord, false, {});
+    WriteBlockBoundary(QStringLiteral("*Paper_Space"), {}, m_h.paperRecord, true, {});
+  }
+  for (size_t i = 0; i < m_db.blocks.size(); ++i) {
+    const BlockRecord& block = m_db.blocks[i];
+    WriteBlockBoundary(block.name, block.base, m_modern ? m_h.blockRecords[i] : 0, false, block.entities);
+  }
+  m_body.Text(0, "ENDSEC");
+}
+
+void DxfFileWriter::WriteLayout(std::uint64_t handle, const char* name, int order, std::uint64_t record) {
+  TagWriter& w = m_body;
+  w.Text(0, "LAYOUT");
+  w.Handle(5, handle);
+  w.Handle(330, m_h.layoutDictionary);
+  w.Text(100, "AcDbPlotSettings");
+  w.Text(1, "");
+  w.Text(2, "none_device");
+  w.Text(4, "");
+  w.Text(6, "");
+  for (const int code : {40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 140, 141})
+    w.Real(code, 0.0);
+  w.Real(142, 1.0);
+  w.Real(143, 1.0);
+  w.Int(70, order == 0 ? 1712 : 688);
+  w.Int(72, 0);
+  w.Int(73, 0);
+  w.Int(74, 5);
+  w.Text(7, "");
+  w.Int(75, 16);
+  w.Real(147, 1.0);
+  w.Real(148, 0.0);
+  w.Real(149, 0.0);
+  w.Text(100, "AcDbLayout");
+  w.Text(1, name);
+  w.Int(70, 1);
+  w.Int(71, order);
+  w.Point(10, {0.0, 0.0, 0.0}, false);
+  w.Point(11, {12.0, 9.0, 0.0}, false);
+  w.Point(12, {0.0, 0.0, 0.0});
+  w.Point(14, {1e20, 1e20, 1e20});
+  w.Point(15, {-1e20, -1e20, -1e20});
+  w.Real(146, 0.0);
+  w.Point(13, {0.0, 0.0, 0.0});
+  w.Point(16, {1.0, 0.0, 0.0});
+  w.Point(17, {0.0, 1.0, 0.0});
+  w.Int(76, 1);
+  w.Handle(330, record);
+}
+
+void DxfFileWriter::WriteObjects() {
+  TagWriter& w = m_body;
+  w.Text(0, "SECTION");
+  w.Text(2, "OBJECTS");
+  const auto dictionary = [&](std::uint64_t handle, std::uint64_t owner) {
+    w.Text(0, "DICTIONARY");
+    w.Handle(5, handle);
+    w.Handle(330, owner);
+    w.Text(100, "AcDbDictionary");
+    w.Int(281, 1);
+  };
+  dictionary(m_h.rootDictionary, 0);
+  w.Text(3, "ACAD_GROUP");
+  w.Handle(350, m_h.groupDictionary);
+  w.Text(3, "ACAD_LAYOUT");
+  w.Handle(350, m_h.layoutDictionary);
+  dictionary(m_h.groupDictionary, m_h.rootDictionary);
+  dictionary(m_h.layoutDictionary, m_h.rootDictionary);
+  w.Text(3, "Layout1");
+  w.Handle(350, m_h.paperLayout);
+  w.Text(3, "Model");
+  w.Handle(350, m_h.modelLayout);
+  WriteLayout(m_h.modelLayout, "Model", 0, m_h.modelRecord);
+  WriteLayout(m_h.paperLayout, "Layout1", 1, m_h.paperRecord);
+  w.Text(0, "ENDSEC");
+}
+
+void DxfFileWriter::WriteCommon(const char* type, const Entity& entity, std::uint64_t owner) {
+  TagWriter& w = m_body;
+  const EntityProperties& props = entity.props;
+  w.Text(0, type);
+  if (m_modern) {
+    w.Handle(5, m_h.New());
+    w.Handle(330, owner);
+    w.Text(100, "AcDbEntity");
+    if (props.paperSpace)
+      w.Int(67, 1);
+  }
+  w.Text(8, props.layer);
+  if (props.linetype.compare(QLatin1String("BYLAYER"), Qt::CaseInsensitive) != 0)
+    w.Text(6, props.linetype);
+  if (props.color != kColorByLayer)
+    w.Int(62, props.color);
+  if (m_modern) {
+    if (props.trueColor != kNoTrueColor)
+      w.Int(420, props.trueColor);
+    if (props.lineweight != kLineweightByLayer)
+      w.Int(370, props.lineweight);
+  }
+  if (props.linetypeScale != 1.0)
+    w.Real(48, props.linetypeScale);
+  if (props.invisible)
+    w.Int(60, 1);
+}
+
+std::vector<PolylineVertex> DxfFileWriter::Flatten(const Entity& entity) const {
+  std::vector<PolylineVertex> vertices;
+  if (entity.kind == EntityKind::kEllipse) {
+    double p0 = entity.startAngle;
+    double p1 = entity.endAngle;
+    while (p1 <= p0)
+      p1 += kTwoPi;
+    const int chords = std::max(4, int(std::ceil(kEllipseChords * (p1 - p0) / kTwoPi)));
+    for (int i = 0; i <= chords; ++i)
+      vertices.push_back({EllipsePoint(entity, p0 + (p1 - p0) * i / chords)});
+    return vertices;
+  }
+  if (!IsValidSpline(entity)) {
+    for (const Point3D& p : entity.fitPoints)
+      vertices.push_back({p});
+    return vertices;
+  }
+  double t0 = 0.0;
+  double t1 = 0.0;
+  SplineRange(entity, t0, t1);
+  const int chords = int(entity.controlPoints.size()) * kSplineChordsPerSpan;
+  for (int i = 0; i <= chords; ++i) {
+    Point3D p;
+    if (SplinePoint(entity, t0 + (t1 - t0) * i / chords, p))
+      vertices.push_back({p});
+  }
+  return vertices;
+}
+
+void DxfFileWriter::WritePolyline(const Entity& entity, const std::vector<PolylineVertex>& vertices, bool closed,
+                                  bool threeD, std::uint64_t owner) {
+  TagWriter& w = m_body;
+  WriteCommon("POLYLINE", entity, owner);
+  if (m_modern)
+    w.Text(100, threeD ? "AcDb3dPolyline" : "AcDb2dPolyline");
+  w.Int(66, 1);
+  w.Point(10, {0.0, 0.0, threeD ? 0.0 : entity.elevation});
+  w.Int(70, (closed ? 1 : 0) | (threeD ? 8 : 0));
+  if (entity.constantWidth != 0.0) {
+    w.Real(40, entity.constantWidth);
+    w.Real(41, entity.constantWidth);
+  }
+  for (const PolylineVertex& v : vertices) {
+    Entity vertex;
+    vertex.props = entity.props;
+    vertex.props.linetype = QStringLiteral("BYLAYER");
+    WriteCommon("VERTEX", vertex, owner);
+    if (m_modern) {
+      w.Text(100, "AcDbVertex");
+      w.Text(100, threeD ? "AcDb3dPolylineVertex" : "AcDb2dVertex");
+    }
+    w.Point(10, {v.point.x, v.point.y, threeD ? v.point.z : entity.elevation});
+    if (!threeD) {
+      if (v.startWidth != 0.0)
+        w.Real(40, v.startWidth);
+      if (v.endWidth != 0.0)
+        w.Real(41, v.endWidth);
+      if (v.bulge != 0.0)
+        w.Real(42, v.bulge);
+    }
+    w.Int(70, threeD ? 32 : 0);
+  }
+  Entity end;
+  end.props = entity.props;
+  end.props.linetype = QStringLiteral("BYLAYER");
+  WriteCommon("SEQEND", end, owner);
+}
+
+void DxfFileWriter::WriteEntity(const Entity& entity, std::uint64_t owner) {
+  TagWriter& w = m_body;
+  const auto subclass = [&](const char* name) {
+    if (m_modern)
+      w.Text(100, name);
+  };
+  const auto extrusion = [&] {
+    if (!IsUpward(entity.props.extrusion))
+      w.Point(210, entity.props.extrusion);
+  };
+  switch (entity.kind) {
+  case EntityKind::kLine:
+    WriteCommon("LINE", entity, owner);
+    subclass("AcDbLine");
+    w.Point(10, entity.p0);
+    w.Point(11, entity.p1);
+    extrusion();
+    break;
+  case EntityKind::kPoint:
+    WriteCommon("POINT", entity, owner);
+    subclass("AcDbPoint");
+    w.Point(10, entity.p0);
+    extrusion();
+    break;
+  case EntityKind::kCircle:
+  case EntityKind::kArc:
+    WriteCommon(entity.kind == EntityKind::kArc ? "ARC" : "CIRCLE", entity, owner);
+    subclass("AcDbCircle");
+    w.Point(10, entity.p0);
+    w.Real(40, entity.radius);
+    extrusion();
+    if (entity.kind == EntityKind::kArc) {
+      subclass("AcDbArc");
+      w.Real(50, entity.startAngle);
+      w.Real(51, entity.endAngle);
+    }
+    break;
+  case EntityKind::kEllipse:
+    if (!m_modern) {
+      WritePolyline(entity, Flatten(entity), false, true, owner);
+      break;
+    }
+    WriteCommon("ELLIPSE", entity, owner);
+    subclass("AcDbEllipse");
+    w.Point(10, entity.p0);
+    w.Point(11, entity.majorAxis);
+    w.Point(210, entity.props.extrusion);
+    w.Real(40, entity.ratio);
+    w.Real(41, entity.startAngle);
+    w.Real(42, entity.endAngle);
+    break;
+  case EntityKind::kLwPolyline:
+    if (!m_modern) {
+      WritePolyline(entity, entity.vertices, entity.closed, false, owner);
+      break;
+    }
+    WriteCommon("LWPOLYLINE", entity, owner);
+    subclass("AcDbPolyline");
+    w.Int(90, qint64(entity.vertices.size()));
+    w.Int(70, entity.closed ? 1 : 0);
+    if (entity.constantWidth != 0.0)
+      w.Real(43, entity.constantWidth);
+    if (entity.elevation != 0.0)
+      w.Real(38, entity.elevation);
+    for (const PolylineVertex& v : entity.vertices) {
+      w.Real(10, v.point.x);
+      w.Real(20, v.point.y);
+      if (v.startWidth != 0.0 || v.endWidth != 0.0) {
+        w.Real(40, v.startWidth);
+        w.Real(41, v.endWidth);
+      }
+      if (v.bulge != 0.0)
+        w.Real(42, v.bulge);
+    }
+    extrusion();
+    break;
+  case EntityKind::kPolyline:
+    WritePolyline(entity, entity.vertices, entity.closed, (entity.flags & 8) != 0, owner);
+    break;
+  case EntityKind::kSpline:
+    if (!m_modern) {
+      WritePolyline(entity, Flatten(entity), false, true, owner);
+      break;
+    }
+    WriteCommon("SPLINE", entity, owner);
+    subclass("AcDbSpline");
+    w.Point(210, entity.props.extrusion);
+    w.Int(70, entity.flags | (entity.weights.empty() ? 0 : 4));
+    w.Int(71, entity.degree);
+    w.Int(72, qint64(entity.knots.size()));
+    w.Int(73, qint64(entity.controlPoints.size()));
+    w.Int(74, qint64(entity.fitPoints.size()));
+    w.Real(42, 1e-10);
+    w.Real(43, 1e-10);
+    if (!entity.fitPoints.empty())
+      w.Real(44, 1e-10);
+    for (const double knot : entity.knots)
+      w.Real(40, knot);
+    for (const double weight : entity.weights)
+      w.Real(41, weight);
+    for (const Point3D& p : entity.controlPoints)
+      w.Point(10, p);
+    for (const Point3D& p : entity.fitPoints)
+      w.Point(11, p);
+    break;
+  case EntityKind::kInsert:
+    WriteCommon("INSERT", entity, owner);
+    subclass("AcDbBlockReference");
+    w.Text(2, entity.block);
+    w.Point(10, entity.p0);
+    if (entity.scale.x != 1.0)
+      w.Real(41, entity.scale.x);
+    if (entity.scale.y != 1.0)
+      w.Real(42, entity.scale.y);
+    if (entity.scale.z != 1.0)
+      w.Real(43, entity.scale.z);
+    if (entity.rotation != 0.0)
+      w.Real(50, entity.rotation);
+    extrusion();
+    break;
+  case EntityKind::kOther:
+    break;  // kept by name only: nothing to write
+  }
+}
+
+}  // namespace
+
+Version WrittenVersion(Version requested) {
+  if (requested == Version::kR12)
+    return Version::kR12;
+  if (requested <= Version::kR2004)
+    return Version::kR2000;
+  if (requested <= Version::kR2010)
+    return Version::kR2010;
+  return Version::kR2018;
+}
+
+QByteArray WriteDxfData(const Database& database, const WriteOptions& options) {
+  return DxfFileWriter(database, options).Write();
+}
+
+FileResult WriteDxfFile(const QString& path, const Database& database, const WriteOptions& options) {
+  FileResult result;
+  const QByteArray data = WriteDxfData(database, options);
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) {
+    result.Fail(QStringLiteral("File NOT Saved - Unable to create %1: %2").arg(path, file.errorString()));
+    return result;
+  }
+  if (file.write(data) != data.size() || !file.commit()) {
+    result.Fail(QStringLiteral("File NOT Saved - error saving file %1: %2").arg(path, file.errorString()));
+    return result;
+  }
+  result.objects = qint64(database.entities.size());
+  return result;
+}
+
+}  // namespace dxf

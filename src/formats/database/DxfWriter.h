@@ -1,0 +1,25 @@
+// Writes a foreign drawing database as a DXF file, ASCII or binary, in R12,
+// R2000, R2010 or R2018: the header, the tables each version needs, the
+// blocks, the entities and, from R2000 on, the objects with their handles.
+#pragma once
+
+#include "formats/database/DxfDatabase.h"
+#include "util/FileResult.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace dxf {
+
+struct WriteOptions {
+  Version version = Version::kR2000;  // R13 to R2007 write R2000, R2013 writes R2018
+  bool binary = false;
+};
+
+// The version the writer writes for a requested one.
+Version WrittenVersion(Version requested);
+QByteArray WriteDxfData(const Database& database, const WriteOptions& options);
+// Written through a temporary file that replaces the target only when complete.
+FileResult WriteDxfFile(const QString& path, const Database& database, const WriteOptions& options);
+
+}  // namespace dxf

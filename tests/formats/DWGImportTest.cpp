@@ -1,0 +1,216 @@
+// The import's conversions from a drawing database built in the test: the
+// layer, linetype, colour and lineweight rules, and the curve converters'
+// edge cases (arc sweeps, circles facing down or tilted, splines, bulges,
+// closed and exploded polylines, hidden points).
+#include "drawing/CLayerTable.h"
+#include "drawing/CLinetypeMgr.h"
+#include "drawing/LinetypeFileLine.h"
+#include "entities/CComplexCurve.h"
+#include "entities/DrawObjectArray.h"
+#include "entities/DrawObjectContext.h"
+#include "entities/EntityTypeCodes.h"
+#include "formats/DWGImport.h"
+#include "formats/DWGImportTables.h"
+#include "support/GeometryExpectations.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace dwg_import_test {
+
+struct Fixture {
+  Fixture() {
+    LinetypeFileLine continuous;
+    continuous.Name = QStringLiteral("CONTINUOUS");
+    context.Linetypes().AppendLinetype(continuous);
+  }
+  TestDrawObjectContext context;
+  ScopedDrawObjectContext scope{context};
+  CLayerTable layers;
+  dxf::Database db;
+
+  ForeignDrawingContent Convert(DWGImportOptions options = {}) {
+    DWGImportContext import(db, layers, context.Linetypes(), options, QStringLiteral("in.dxf"));
+    ForeignDrawingContent content;
+    ConvertDWGDatabase(import, content);
+    return content;
+  }
+};
+
+dxf::Entity Make(dxf::EntityKind kind, const char* type) {
+  dxf::Entity entity;
+  entity.kind = kind;
+  entity.type = QLatin1String(type);
+  return entity;
+}
+
+dxf::Entity Arc(double start, double end, Point3D extrusion = {0.0, 0.0, 1.0}) {
+  dxf::Entity arc = Make(dxf::EntityKind::kArc, "ARC");
+  arc.p0 = {2.0, 1.0, 0.0};
+  arc.radius = 2.0;
+  arc.startAngle = start;
+  arc.endAngle = end;
+  arc.props.extrusion = extrusion;
+  return arc;
+}
+
+dxf::Entity Polyline(std::vector<std::pair<CFPoint, double>> vertices, bool closed) {
+  dxf::Entity polyline = Make(dxf::EntityKind::kLwPolyline, "LWPOLYLINE");
+  for (const auto& [p, bulge] : vertices)
+    polyline.vertices.push_back({{p.x, p.y, 0.0}, bulge});
+  polyline.closed = closed;
+  return polyline;
+}
+
+TEST(DWGImportRules, LineweightsLayerNumbersAndSpecialCodes) {
+  const std::pair<int, int> weights[] = {{0, 0}, {30, 1}, {35, 2}, {211, 14}, {-1, 0}, {-3, 0}, {300, 22}};
+  for (const auto& [weight, width] : weights)
+    EXPECT_EQ(DWGLineWeightToWidth(weight), width) << weight;
+  int number = -1;
+  EXPECT_TRUE(ParseLayerNumber(QStringLiteral("0"), number));
+  EXPECT_EQ(number, 0);
+  EXPECT_TRUE(ParseLayerNumber(QStringLiteral("12"), number));
+  EXPECT_EQ(number, 12);
+  EXPECT_FALSE(ParseLayerNumber(QStringLiteral("5000"), number)) << "above the layer limit";
+  EXPECT_EQ(number, 5000);
+  EXPECT_FALSE(ParseLayerNumber(QStringLiteral("00"), number)) << "number 0 only as \"0\"";
+  EXPECT_FALSE(ParseLayerNumber(QStringLiteral("Walls"), number));
+  EXPECT_EQ(StripXRefPrefix(QStringLiteral("Plan|Site|CONTINUOUS")), QStringLiteral("CONTINUOUS"));
+  EXPECT_EQ(ReplaceDWGSpecialCodes(QStringLiteral("%%c10 %%d %%p1 %%C")), QStringLiteral("\u00D810 \u00B0 \u00B11 %%C"));
+  EXPECT_EQ(GetDWGUnitFactor(5), 39.37007874015748);
+  EXPECT_EQ(GetDWGUnitName(6), QStringLiteral("INCH"));
+}
+
+TEST(DWGImportTables, LayersTakeTheirNumbersOrFreeOnesAndTheirVisibility) {
+  Fixture f;
+  f.db.layers = {{QStringLiteral("Walls")}, {QStringLiteral("7")}, {QStringLiteral("0")},
+                 {QStringLiteral("Frozen")}, {QStringLiteral("5000")}};
+  f.db.layers[3].frozen = true;
+  f.db.header.currentLayer = QStringLiteral("Walls");
+  f.Convert();
+  EXPECT_EQ(f.layers.FindLayer(QStringLiteral("7")), 7);
+  EXPECT_EQ(f.layers.FindLayer(QStringLiteral("Walls")), 1) << "the first unnamed number";
+  const int frozen = f.layers.FindLayer(QStringLiteral("Frozen"));
+  EXPECT_EQ(frozen, 2) << "the first unnamed number that is not current";
+  EXPECT_FALSE(f.layers.IsDisplayed(frozen));
+  EXPECT_EQ(f.layers.FindLayer(QStringLiteral("5000")), 3) << "out of range: a free number";
+  EXPECT_EQ(f.layers.GetCurrentLayer(), 1);
+}
+
+TEST(DWGImportTables, ColoursByIndexTrueColourLayerAndBlock) {
+  Fixture f;
+  f.db.layers = {{QStringLiteral("L"), 5}};
+  const struct {
+    int color;
+    std::int32_t trueColor;
+    unsigned expected;
+    bool byLayer;
+  } cases[] = {{1, dxf::kNoTrueColor, 0x0000FFu, false},  {7, dxf::kNoTrueColor, 0xFFFFFFu, false},
+               {0, dxf::kNoTrueColor, 0xFFFFFFu, false},  {256, dxf::kNoTrueColor, 0xFF0000u, true},
+               {1, 0x123456, 0x563412u, false}};
+  for (const auto& c : cases) {
+    dxf::Entity entity = Make(dxf::EntityKind::kLine, "LINE");
+    entity.props.layer = QStringLiteral("L");
+    entity.props.color = c.color;
+    entity.props.trueColor = c.trueColor;
+    bool byLayer = false;
+    EXPECT_EQ(GetDWGEntityColor(f.db, entity, byLayer), c.expected) << c.color;
+    EXPECT_EQ(byLayer, c.byLayer) << c.color;
+  }
+}
+
+TEST(DWGImportTables, ALinetypeTheProgramLacksIsMadeOnceAndFoundAgain) {
+  Fixture f;
+  f.db.linetypes = {{QStringLiteral("Plan|DASHED9"), QString(), {0.7, -0.3}}};
+  f.db.layers = {{QStringLiteral("L")}};
+  f.db.layers[0].linetype = QStringLiteral("Plan|DASHED9");
+  dxf::Entity line = Make(dxf::EntityKind::kLine, "LINE");
+  line.props.layer = QStringLiteral("L");
+  f.db.entities = {line, line};
+  const int before = f.context.Linetypes().GetCount();
+  ForeignDrawingContent content = f.Convert();
+  ASSERT_EQ(content.objects.GetSize(), 2);
+  EXPECT_EQ(f.context.Linetypes().GetCount(), before + 1);
+  const int made = content.objects[0]->GetLineType();
+  EXPECT_EQ(f.context.Linetypes().GetLinetypeName(made), QStringLiteral("AC-DASHED9"));
+  // A second import finds it by its dashes.
+  ForeignDrawingContent again = f.Convert();
+  EXPECT_EQ(f.context.Linetypes().GetCount(), before + 1);
+  EXPECT_EQ(again.objects[0]->GetLineType(), made);
+}
+
+TEST(DWGImportCurves, ArcSweepsAndFacingDownOrTilted) {
+  Fixture f;
+  f.db.entities = {Arc(350.0, 10.0), Arc(0.0, 90.0, {0.0, 0.0, -1.0}), Arc(0.0, 90.0, {0.0, 1.0, 0.0})};
+  const ForeignDrawingContent content = f.Convert();
+  ASSERT_EQ(content.objects.GetSize(), 2);
+  ExpectNearPoint(content.objects[0]->Vertex(1), CFPoint(4.0, 1.0), 1e-12, "350 to 10: the middle at 0");
+  // Facing down the object frame mirrors x: the centre is at (-2, 1) and 0 degrees points left.
+  ExpectNearPoint(content.objects[1]->Vertex(0), CFPoint(-4.0, 1.0), 1e-12);
+  ExpectNearPoint(content.objects[1]->Vertex(2), CFPoint(-2.0, 3.0), 1e-12);
+  EXPECT_TRUE(content.report.contains(
+      QLatin1String("not (0,0,1) :\r\nARC: Instances - 1\r\n")))
+      << content.report.toStdString();
+}
+
+TEST(DWGImportCurves, SplinesFromFitPointsOrSampledFromTheirControlPoints) {
+  Fixture f;
+  const auto open = [](int controls) {
+    dxf::Entity spline = Make(dxf::EntityKind::kSpline, "SPLINE");
+    spline.degree = 3;
+    for (int i = 0; i < controls; ++i)
+      spline.controlPoints.push_back({double(i), double(i % 2), 0.0});
+    for (int i = 0; i < controls + 4; ++i)
+      spline.knots.push_back(std::clamp(double(i - 3), 0.0, double(controls - 3)));
+    return spline;
+  };
+  dxf::Entity fitted = open(6);
+  fitted.fitPoints = {{0.0, 0.0, 0.0}, {1.0, 1.0, 0.5}, {2.0, 0.0, 0.0}};
+  dxf::Entity broken = open(6);
+  broken.knots.pop_back();
+  f.db.entities = {open(6), open(20), fitted, broken};
+  const ForeignDrawingContent content = f.Convert();
+  ASSERT_EQ(content.objects.GetSize(), 3) << "a spline whose knots do not fit is dropped";
+  EXPECT_EQ(content.objects[0]->GetVertexCount(), 13) << "at least 12 steps, then the end";
+  EXPECT_EQ(content.objects[1]->GetVertexCount(), 21);
+  ExpectNearPoint(content.objects[1]->Vertex(20), CFPoint(19.0, 1.0), 1e-12);
+  ASSERT_EQ(content.objects[2]->GetVertexCount(), 3);
+  Point3D p;
+  content.objects[2]->Get3DVertex(p, 1);
+  EXPECT_EQ(p.z, 0.5);
+}
+
+TEST(DWGImportCurves, PolylineBulgesClosingAndExplosion) {
+  Fixture f;
+  f.db.entities = {Polyline({{{0, 0}, 0.005}, {{4, 0}, 0.02}, {{4, 4}, 0.0}, {{0, 4}, 0.0}}, true),
+                   Polyline({{{0, 0}, 1.0}, {{4, 0}, 0.0}}, false)};
+  const ForeignDrawingContent content = f.Convert();
+  ASSERT_EQ(content.objects.GetSize(), 2);
+  const auto& curve = static_cast<const CComplexCurve&>(*content.objects[0]);
+  ASSERT_EQ(curve.GetVertexCount(), 5) << "closed: the first vertex again";
+  EXPECT_EQ(curve.GetBulge(0), 0.0) << "0.005 is straight";
+  EXPECT_EQ(curve.GetBulge(1), 0.02);
+  // Two vertices: exploded; bulge 1 is a half circle over the chord.
+  EXPECT_EQ(content.objects[1]->GetTypeCode(), EntityType::kArc);
+  ExpectNearPoint(content.objects[1]->Vertex(1), CFPoint(2.0, -2.0), 1e-12);
+
+  DWGImportOptions explode;
+  explode.explodePolylines = true;
+  f.db.entities.resize(1);
+  const ForeignDrawingContent pieces = f.Convert(explode);
+  ASSERT_EQ(pieces.objects.GetSize(), 4);
+  EXPECT_EQ(pieces.objects[1]->GetTypeCode(), EntityType::kArc);
+  EXPECT_EQ(pieces.objects[3]->GetTypeCode(), EntityType::kLine);
+}
+
+TEST(DWGImportCurves, PointsAreLeftOutWhileTheDrawingHidesThem) {
+  Fixture f;
+  f.db.entities = {Make(dxf::EntityKind::kPoint, "POINT")};
+  f.db.header.pointMode = 1;
+  EXPECT_EQ(f.Convert().objects.GetSize(), 0);
+  f.db.header.pointMode = 3;
+  EXPECT_EQ(f.Convert().objects.GetSize(), 1);
+}
+
+}  // namespace dwg_import_test

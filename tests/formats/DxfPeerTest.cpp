@@ -1,0 +1,248 @@
+// The peer checks: files the peer DXF library writes (ezdxf_every_kind.py)
+// import with the expected counts, layers and coordinates, and files we
+// write pass the peer's audit. Skipped, saying so, where the peer is missing.
+#include "drawing/CLayerTable.h"
+#include "drawing/CLinetypeMgr.h"
+#include "drawing/LinetypeFileLine.h"
+#include "entities/CArc.h"
+#include "entities/CCircle.h"
+#include "entities/CComplexCurve.h"
+#include "entities/CEllipse.h"
+#include "entities/CEllipticalArc.h"
+#include "entities/CLine.h"
+#include "entities/CPointObject.h"
+#include "entities/DrawObjectArray.h"
+#include "entities/DrawObjectContext.h"
+#include "entities/EntityTypeCodes.h"
+#include "formats/DWGExport.h"
+#include "formats/DWGImport.h"
+#include "support/GeometryExpectations.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <string>
+
+namespace dxf_peer_test {
+
+// The scripts beside this file: tests/data's sibling when the test run names
+// tests/data, else where the compiler saw this file.
+QString ScriptFolder() {
+  const QString data = qEnvironmentVariable("TRELVAR_TEST_DATA");
+  if (!data.isEmpty())
+    return QDir(data).absoluteFilePath(QStringLiteral("../formats"));
+  return QFileInfo(QString::fromUtf8(__FILE__)).absolutePath();
+}
+
+// A Python that has the peer library; empty when there is none.
+const QString& PeerPython() {
+  static const QString found = [] {
+    for (const QString& candidate : {QStringLiteral("/usr/bin/python3"), QStandardPaths::findExecutable(QStringLiteral("python3"))}) {
+      if (candidate.isEmpty() || !QFileInfo(candidate).isExecutable())
+        continue;
+      QProcess probe;
+      probe.start(candidate, {QStringLiteral("-c"), QStringLiteral("import ezdxf")});
+      if (probe.waitForFinished(60000) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0)
+        return candidate;
+    }
+    return QString();
+  }();
+  return found;
+}
+
+#define SKIP_WITHOUT_PEER()                                                                          \
+  if (PeerPython().isEmpty())                                                                        \
+  GTEST_SKIP() << "python3 with ezdxf is not installed (scripts/setup-deps installs python3-ezdxf)"
+
+// Runs a script of this folder; its exit code, and its output in out.
+int RunScript(const QString& script, const QStringList& arguments, QString& out) {
+  QProcess process;
+  process.setProcessChannelMode(QProcess::MergedChannels);
+  process.start(PeerPython(), QStringList{QDir(ScriptFolder()).filePath(script)} + arguments);
+  if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
+    return -1;
+  out = QString::fromUtf8(process.readAll());
+  return process.exitCode();
+}
+
+struct Environment {
+  Environment() {
+    LinetypeFileLine continuous;
+    continuous.Name = QStringLiteral("CONTINUOUS");
+    context.Linetypes().AppendLinetype(continuous);
+    LinetypeFileLine dashed;
+    dashed.Name = QStringLiteral("DASHED");
+    dashed.Dashes = {DashStruct(0.5), DashStruct(-0.25)};
+    context.Linetypes().AppendLinetype(dashed);
+  }
+  TestDrawObjectContext context;
+  ScopedDrawObjectContext scope{context};
+  QTemporaryDir folder;
+};
+
+struct PeerFormat {
+  const char* version;
+  const char* format;
+};
+
+class DxfPeerImport : public ::testing::TestWithParam<PeerFormat> {};
+
+TEST_P(DxfPeerImport, EveryKindTheGeneratorWritesArrivesWhereItWasDrawn) {
+  SKIP_WITHOUT_PEER();
+  const PeerFormat peer = GetParam();
+  const bool modern = std::string(peer.version) != "R12";
+  Environment env;
+  const QString path = env.folder.filePath(QStringLiteral("kinds.dxf"));
+  QString output;
+  ASSERT_EQ(RunScript(QStringLiteral("ezdxf_every_kind.py"),
+                      {path, QLatin1String(peer.version), QLatin1String(peer.format)}, output),
+            0)
+      << output.toStdString();
+  CLayerTable layers;
+  ForeignDrawingContent content;
+  const FileResult result = ImportDWGDrawing(path, layers, env.context.Linetypes(), DWGImportOptions(), content);
+  ASSERT_TRUE(result) << result.ErrorText().toStdString();
+  const CDrawObjectArray& objects = content.objects;
+  ASSERT_EQ(objects.GetSize(), modern ? 13 : 7);
+  std::map<int, int> kinds;
+  for (qsizetype i = 0; i < objects.GetSize(); ++i)
+    ++kinds[objects[i]->GetTypeCode()];
+  EXPECT_EQ(kinds[EntityType::kLine], modern ? 3 : 2);
+  EXPECT_EQ(kinds[EntityType::kArc], 1);
+  EXPECT_EQ(kinds[EntityType::kCircle], 1);
+  EXPECT_EQ(kinds[EntityType::kPoint], 1);
+  EXPECT_EQ(kinds[EntityType::kComplexCurve], modern ? 5 : 2);
+  EXPECT_EQ(kinds[EntityType::kEllipse], modern ? 1 : 0);
+  EXPECT_EQ(kinds[EntityType::kEllipticalArc], modern ? 1 : 0);
+  EXPECT_TRUE(content.report.contains(QLatin1String("TEXT: Instances - 1"))) << content.report.toStdString();
+
+  // Layers: the digit name keeps its number, the others take free ones; "Hidden" is off.
+  const int walls = layers.FindLayer(QStringLiteral("Walls"));
+  const int hidden = layers.FindLayer(QStringLiteral("Hidden"));
+  EXPECT_EQ(layers.FindLayer(QStringLiteral("12")), 12);
+  ASSERT_GT(walls, 0);
+  ASSERT_GT(hidden, 0);
+  EXPECT_TRUE(layers.IsDisplayed(walls));
+  EXPECT_FALSE(layers.IsDisplayed(hidden));
+
+  const CDrawObject& line = *objects[0];
+  ExpectNearPoint(line.Vertex(0), CFPoint(0.0, 0.0));
+  ExpectNearPoint(line.Vertex(1), CFPoint(10.0, 0.0));
+  EXPECT_EQ(line.GetLayer(), walls);
+  EXPECT_EQ(line.GetColor(), 0x000000FFu) << "by layer: the layer's red";
+  EXPECT_EQ(line.GetLineType(), 1) << "the layer's linetype found by its dashes";
+  EXPECT_EQ(objects[1]->GetColor(), 0x00007FFFu) << "colour index 30";
+  const CDrawObject& arc = *objects[2];
+  EXPECT_EQ(arc.GetLayer(), hidden);
+  ExpectNearPoint(arc.Vertex(1), CFPoint(7.0, 5.0), 1e-9, "350 to 10 degrees: the middle at 0");
+  EXPECT_EQ(objects[3]->GetLayer(), 12);
+  ExpectNearPoint(objects[3]->Vertex(0), CFPoint(1.0, 2.0));
+  ExpectNearPoint(objects[3]->Vertex(1), CFPoint(4.0, 2.0));
+  ExpectNearPoint(objects[4]->Vertex(0), CFPoint(4.0, 4.0));
+  const auto& polyline = static_cast<const CComplexCurve&>(*objects[5]);
+  ASSERT_EQ(polyline.GetVertexCount(), 3);
+  EXPECT_EQ(polyline.GetCurveType(), CComplexCurve::kBulgePolyline);
+  EXPECT_NEAR(polyline.GetBulge(0), 0.5, 1e-12);
+  Point3D p;
+  objects[6]->Get3DVertex(p, 2);
+  ExpectNearPoint(p, Point3D{1.0, 1.0, 3.0});
+  if (!modern)
+    return;
+  const auto& lw = static_cast<const CComplexCurve&>(*objects[7]);
+  ASSERT_EQ(lw.GetVertexCount(), 5) << "closed: the first vertex repeated";
+  ExpectNearPoint(lw.Vertex(4), CFPoint(0.0, 0.0));
+  EXPECT_NEAR(lw.GetBulge(0), 0.5, 1e-12);
+  EXPECT_EQ(lw.GetWidth(), 2) << "lineweight 35";
+  ExpectNearPoint(objects[8]->Vertex(1), CFPoint(4.0, 0.0));
+  ExpectNearPoint(objects[8]->Vertex(2), CFPoint(0.0, 2.0));
+  ExpectNearPoint(objects[9]->Vertex(4), CFPoint(10.0 - 0.75 * std::sin(0.5), 3.0 * std::cos(0.5)));
+  EXPECT_EQ(objects[10]->GetVertexCount(), 4) << "the spline's fit points";
+  ExpectNearPoint(objects[10]->Vertex(2), CFPoint(3.0, 1.0));
+  EXPECT_EQ(objects[11]->GetVertexCount(), 13) << "5 control points: 12 steps and the end";
+  ExpectNearPoint(objects[11]->Vertex(0), CFPoint(0.0, 0.0));
+  ExpectNearPoint(objects[11]->Vertex(12), CFPoint(4.0, 0.0));
+  // The peer writes true colours from R2004 on.
+  if (std::string(peer.version) != "R2000") {
+    EXPECT_EQ(objects[12]->GetColor(), 0x00563412u) << "true colour 0x123456";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, DxfPeerImport,
+                         ::testing::Values(PeerFormat{"R12", "asc"}, PeerFormat{"R2000", "asc"},
+                                           PeerFormat{"R2010", "bin"}, PeerFormat{"R2018", "asc"},
+                                           PeerFormat{"R2018", "bin"}),
+                         [](const ::testing::TestParamInfo<PeerFormat>& info) {
+                           return std::string(info.param.version) + info.param.format;
+                         });
+
+class DxfPeerAudit : public ::testing::TestWithParam<PeerFormat> {};
+
+TEST_P(DxfPeerAudit, FilesWeWritePassThePeersAudit) {
+  SKIP_WITHOUT_PEER();
+  const PeerFormat peer = GetParam();
+  Environment env;
+  CLayerTable layers;
+  layers.SetLayerName(3, QStringLiteral("Walls"));
+  layers.SetLayerName(4, QStringLiteral("Ørsted"));
+  layers.SetDisplayed(4, false);
+  CDrawObjectArray objects;
+  const auto add = [&](std::unique_ptr<CDrawObject> object, int layer) {
+    object->SetLayer(layer);
+    object->SetColor(0x00563412u);
+    object->SetLineType(1);
+    object->SetWidth(2);
+    objects.Add(std::move(object));
+  };
+  add(std::make_unique<CLine>(CFPoint(0.0, 0.0), CFPoint(10.0, 5.0)), 3);
+  add(std::make_unique<CArc>(CFPoint(1.0, 0.0), CFPoint(0.0, 1.0), CFPoint(-1.0, 0.0), 0, 0, 0, 0), 4);
+  add(std::make_unique<CCircle>(CFPoint(2.0, 2.0), CFPoint(3.0, 2.0), 0, 0, 0, 0), 0);
+  add(std::make_unique<CPointObject>(CFPoint(5.0, 5.0), 0, 0, 0), 3);
+  add(std::make_unique<CEllipse>(CFPoint(-4.0, 0.0), CFPoint(4.0, 0.0), CFPoint(0.0, 2.0), CFPoint(0.0, -2.0), 0, 0,
+                                 0, 0),
+      3);
+  auto polyline = std::make_unique<CComplexCurve>(std::vector<CFPoint>{{0.0, 0.0}, {4.0, 0.0}, {4.0, 3.0}}, 0, 0, 0, 0);
+  polyline->SetCurveType(CComplexCurve::kBulgePolyline);
+  polyline->SetBulge(0, 0.5);
+  add(std::move(polyline), 3);
+  auto fitted = std::make_unique<CComplexCurve>(
+      std::vector<CFPoint>{{0.0, 0.0}, {1.0, 2.0}, {3.0, 1.0}, {5.0, 3.0}, {6.0, 0.5}}, 0, 0, 0, 0);
+  add(std::move(fitted), 3);
+  DWGExportOptions options;
+  options.version = QLatin1String(peer.version);
+  options.binary = std::string(peer.format) == "bin";
+  const QString path = env.folder.filePath(QStringLiteral("ours.dxf"));
+  QString report;
+  const FileResult written = WriteDWGFile(path, layers, env.context.Linetypes(), objects, options, report);
+  ASSERT_TRUE(written) << written.ErrorText().toStdString();
+  EXPECT_TRUE(report.startsWith(QStringLiteral("Exported AutoCAD File %1 is Version: ").arg(path)));
+  QString output;
+  EXPECT_EQ(RunScript(QStringLiteral("ezdxf_audit.py"), {path}, output), 0) << output.toStdString();
+  EXPECT_FALSE(output.contains(QLatin1String("fixed:")) || output.contains(QLatin1String("warning:")))
+      << "the peer repaired the file:\n" << output.toStdString();
+  const bool modern = std::string(peer.version) != "R12";
+  EXPECT_TRUE(output.contains(QLatin1String("entity: LINE 1"))) << output.toStdString();
+  EXPECT_TRUE(output.contains(QLatin1String("entity: ARC 1"))) << output.toStdString();
+  EXPECT_TRUE(output.contains(modern ? QLatin1String("entity: LWPOLYLINE 1") : QLatin1String("entity: POLYLINE 3")))
+      << output.toStdString();
+  if (modern) {
+    EXPECT_TRUE(output.contains(QLatin1String("entity: ELLIPSE 1"))) << output.toStdString();
+    EXPECT_TRUE(output.contains(QLatin1String("entity: SPLINE 1"))) << output.toStdString();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, DxfPeerAudit,
+                         ::testing::Values(PeerFormat{"R12", "asc"}, PeerFormat{"R12", "bin"},
+                                           PeerFormat{"R2000", "asc"}, PeerFormat{"R2010", "asc"},
+                                           PeerFormat{"R2018", "asc"}, PeerFormat{"R2018", "bin"}),
+                         [](const ::testing::TestParamInfo<PeerFormat>& info) {
+                           return std::string(info.param.version) + info.param.format;
+                         });
+
+}  // namespace dxf_peer_test

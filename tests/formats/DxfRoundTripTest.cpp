@@ -1,0 +1,232 @@
+// Drawing -> DXF -> drawing for every kind the DXF export and import share,
+// in each written version, ASCII and binary: geometry within 1e-9, colour,
+// layer name, linetype and width exact.
+#include "drawing/CLayerTable.h"
+#include "drawing/CLinetypeMgr.h"
+#include "drawing/LinetypeFileLine.h"
+#include "entities/CArc.h"
+#include "entities/CCircle.h"
+#include "entities/CComplexCurve.h"
+#include "entities/CLine.h"
+#include "entities/CPointObject.h"
+#include "entities/DrawObjectArray.h"
+#include "entities/DrawObjectContext.h"
+#include "entities/EllipseTestSupport.h"
+#include "formats/DWGExport.h"
+#include "formats/DWGImport.h"
+#include "formats/database/DxfReader.h"
+#include "formats/database/DxfWriter.h"
+#include "support/GeometryExpectations.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace dxf_round_trip_test {
+
+constexpr int kWallsLayer = 5;
+constexpr int kDashedLinetype = 1;
+// The palette colour of index 30 (orange) and a colour no index has.
+constexpr COLORREF kPaletteOrange = 0x00007FFFu;
+constexpr COLORREF kTrueColor = 0x00563412u;
+
+struct Environment {
+  Environment() {
+    LinetypeFileLine continuous;
+    continuous.Name = QStringLiteral("CONTINUOUS");
+    context.Linetypes().AppendLinetype(continuous);
+    LinetypeFileLine dashed;
+    dashed.Name = QStringLiteral("DASHED");
+    dashed.Description = QStringLiteral("Dashed");
+    dashed.Dashes = {DashStruct(0.5), DashStruct(-0.25)};
+    context.Linetypes().AppendLinetype(dashed);
+    layers.SetLayerName(kWallsLayer, QStringLiteral("Walls"));
+  }
+  TestDrawObjectContext context;
+  ScopedDrawObjectContext scope{context};
+  CLayerTable layers;
+};
+
+struct Kind {
+  const char* name;
+  std::function<std::unique_ptr<CDrawObject>()> make;
+  bool exactInR12;  // R12 has no ellipse or spline: they arrive as polylines
+};
+
+std::unique_ptr<CDrawObject> Styled(std::unique_ptr<CDrawObject> object) {
+  object->SetColor(kPaletteOrange);
+  object->SetLayer(kWallsLayer);
+  object->SetLineType(kDashedLinetype);
+  object->SetWidth(3);
+  return object;
+}
+
+EllipseShape Shape() {
+  EllipseShape shape;
+  shape.centre = CFPoint(3.25, -1.5);
+  shape.a = 4.0;
+  shape.b = 1.75;
+  shape.rotation = 0.4;
+  return shape;
+}
+
+std::vector<Kind> Kinds() {
+  return {
+      {"Line", [] { return Styled(std::make_unique<CLine>(CFPoint(1.0 / 3.0, 2.0), CFPoint(-7.125, 1e6))); }, true},
+      {"Arc",
+       [] {
+         // Counter-clockwise from 350 to 10 degrees, its middle at 0 as the import places it.
+         const CFPoint c(2.0, 3.0);
+         const double r = 1.7;
+         const auto at = [&](double degrees) {
+           return CFPoint(c.x + r * std::cos(degrees * kPi / 180.0), c.y + r * std::sin(degrees * kPi / 180.0));
+         };
+         return Styled(std::make_unique<CArc>(at(350.0), at(0.0), at(10.0), 0, 0, 0, 0));
+       },
+       true},
+      {"Circle",
+       [] { return Styled(std::make_unique<CCircle>(CFPoint(-4.0, 2.5), CFPoint(-1.5, 2.5), 0, 0, 0, 0)); }, true},
+      {"Point", [] { return Styled(std::make_unique<CPointObject>(CFPoint(7.5, -0.25), 0, 0, 0)); }, true},
+      {"BulgePolyline",
+       [] {
+         auto curve = std::make_unique<CComplexCurve>(
+             std::vector<CFPoint>{{0.0, 0.0}, {4.0, 0.0}, {4.0, 3.0}, {0.0, 0.0}}, 0, 0, 0, 0);
+         curve->SetCurveType(CComplexCurve::kBulgePolyline);
+         curve->SetBulge(0, 0.5);
+         curve->SetBulge(2, -0.25);
+         return Styled(std::move(curve));
+       },
+       true},
+      {"Ellipse",
+       [] {
+         const auto axes = Shape().Axes();
+         return Styled(std::make_unique<CEllipse>(axes[0], axes[1], axes[2], axes[3], 0, 0, 0, 0));
+       },
+       false},
+      {"EllipticalArc",
+       [] {
+         const EllipseShape shape = Shape();
+         const auto axes = shape.Axes();
+         return Styled(std::make_unique<CEllArc>(axes[0], axes[1], axes[2], axes[3], shape.At(0.5), shape.At(1.25),
+                                                 shape.At(2.0), 0, 0, 0, 0));
+       },
+       false},
+      {"FittedCurve",
+       [] {
+         auto curve = std::make_unique<CComplexCurve>(
+             std::vector<CFPoint>{{0.0, 0.0}, {1.0, 2.0}, {3.0, 1.0}, {5.0, 3.0}, {6.0, 0.5}}, 0, 0, 0, 0);
+         curve->SetCurveType(CComplexCurve::kFitted);
+         return Styled(std::move(curve));
+       },
+       false},
+  };
+}
+
+struct Format {
+  dxf::Version version;
+  bool binary;
+};
+
+std::string FormatName(const Format& f) {
+  return std::string(dxf::VersionText(f.version)) + (f.binary ? "Binary" : "Ascii");
+}
+
+// Export, write, read and import one object.
+CDrawObjectArray RoundTrip(Environment& env, const CDrawObject& object, const Format& format, CLayerTable& target) {
+  CDrawObjectArray objects;
+  objects.Add(object.Clone());
+  dxf::Database written;
+  DWGExportOptions exportOptions;
+  exportOptions.version = QLatin1String(format.version == dxf::Version::kR12 ? "R12" : "R2018");
+  DWGExportContext exportContext(written, env.layers, env.context.Linetypes(), exportOptions, QString());
+  BuildDWGDatabase(exportContext, objects);
+  const QByteArray data = dxf::WriteDxfData(written, {format.version, format.binary});
+  dxf::Database read;
+  const FileResult result = dxf::ReadDxfData(data, read);
+  EXPECT_TRUE(result) << result.ErrorText().toStdString();
+  DWGImportContext importContext(read, target, env.context.Linetypes(), DWGImportOptions(), QString());
+  ForeignDrawingContent content;
+  ConvertDWGDatabase(importContext, content);
+  return std::move(content.objects);
+}
+
+class DxfRoundTrip : public ::testing::TestWithParam<Format> {};
+
+TEST_P(DxfRoundTrip, EveryKindComesBackWithItsGeometryAndProperties) {
+  const Format format = GetParam();
+  Environment env;
+  const int linetypesBefore = env.context.Linetypes().GetCount();
+  for (const Kind& kind : Kinds()) {
+    SCOPED_TRACE(kind.name);
+    const std::unique_ptr<CDrawObject> original = kind.make();
+    CLayerTable target;
+    const CDrawObjectArray back = RoundTrip(env, *original, format, target);
+    ASSERT_EQ(back.GetSize(), 1);
+    const CDrawObject& copy = *back[0];
+    QString layerName;
+    target.GetLayerName(copy.GetLayer(), layerName);
+    EXPECT_EQ(layerName, QStringLiteral("Walls"));
+    EXPECT_EQ(copy.GetColor(), kPaletteOrange);
+    EXPECT_EQ(copy.GetLineType(), kDashedLinetype);
+    if (format.version != dxf::Version::kR12) {
+      EXPECT_EQ(copy.GetWidth(), 3) << "R12 has no lineweights";
+    }
+    if (format.version == dxf::Version::kR12 && !kind.exactInR12)
+      continue;
+    ASSERT_EQ(copy.GetTypeCode(), original->GetTypeCode());
+    ASSERT_EQ(copy.GetVertexCount(), original->GetVertexCount());
+    for (int i = 0; i < original->GetVertexCount(); ++i)
+      ExpectNearPoint(copy.Vertex(i), original->Vertex(i), 1e-9, "vertex " + std::to_string(i));
+    if (const auto* curve = dynamic_cast<const CComplexCurve*>(original.get())) {
+      const auto& curveBack = static_cast<const CComplexCurve&>(copy);
+      EXPECT_EQ(curveBack.GetCurveType(), curve->GetCurveType());
+      for (int i = 0; i < curve->GetVertexCount(); ++i)
+        EXPECT_NEAR(curveBack.GetBulge(i), curve->GetBulge(i), 1e-12) << "bulge " << i;
+    }
+  }
+  EXPECT_EQ(env.context.Linetypes().GetCount(), linetypesBefore) << "the dashes find the program's own linetype";
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, DxfRoundTrip,
+                         ::testing::Values(Format{dxf::Version::kR12, false}, Format{dxf::Version::kR12, true},
+                                           Format{dxf::Version::kR2000, false}, Format{dxf::Version::kR2000, true},
+                                           Format{dxf::Version::kR2010, false}, Format{dxf::Version::kR2010, true},
+                                           Format{dxf::Version::kR2018, false}, Format{dxf::Version::kR2018, true}),
+                         [](const ::testing::TestParamInfo<Format>& info) { return FormatName(info.param); });
+
+TEST(DxfRoundTripColors, ATrueColourSurvivesAndBlackAndWhiteShareIndexSeven) {
+  Environment env;
+  for (const COLORREF color : {kTrueColor, COLORREF(0x00FFFFFFu)}) {
+    auto line = std::make_unique<CLine>(CFPoint(0.0, 0.0), CFPoint(1.0, 0.0));
+    line->SetColor(color);
+    CLayerTable target;
+    const CDrawObjectArray back = RoundTrip(env, *line, {dxf::Version::kR2000, false}, target);
+    ASSERT_EQ(back.GetSize(), 1);
+    EXPECT_EQ(back[0]->GetColor(), color);
+  }
+  // Index 7 is the colour of the ground's opposite: black arrives white.
+  auto black = std::make_unique<CLine>(CFPoint(0.0, 0.0), CFPoint(1.0, 0.0));
+  black->SetColor(0);
+  CLayerTable target;
+  const CDrawObjectArray back = RoundTrip(env, *black, {dxf::Version::kR2000, false}, target);
+  ASSERT_EQ(back.GetSize(), 1);
+  EXPECT_EQ(back[0]->GetColor(), 0x00FFFFFFu);
+}
+
+TEST(DxfRoundTripTexts, AccentedLayerNamesSurviveEveryVersion) {
+  Environment env;
+  env.layers.SetLayerName(7, QStringLiteral("Ørsted ñ ë Ж"));
+  for (const dxf::Version version : {dxf::Version::kR12, dxf::Version::kR2000, dxf::Version::kR2018}) {
+    auto line = std::make_unique<CLine>(CFPoint(0.0, 0.0), CFPoint(1.0, 0.0));
+    line->SetLayer(7);
+    CLayerTable target;
+    const CDrawObjectArray back = RoundTrip(env, *line, {version, false}, target);
+    ASSERT_EQ(back.GetSize(), 1);
+    QString name;
+    target.GetLayerName(back[0]->GetLayer(), name);
+    EXPECT_EQ(name, QStringLiteral("Ørsted ñ ë Ж")) << dxf::VersionText(version);
+  }
+}
+
+}  // namespace dxf_round_trip_test

@@ -1,0 +1,43 @@
+#!/usr/bin/env python3
+"""Reads a DXF file with the peer library and audits it; prints one line per
+error and the entity counts by kind, exits 1 when the audit found an error.
+
+    ezdxf_audit.py FILE
+"""
+import collections
+import logging
+import sys
+
+import ezdxf
+
+
+class Warnings(logging.Handler):
+    """The loader's repairs, which it logs instead of failing."""
+
+    def __init__(self):
+        super().__init__(logging.WARNING)
+        self.messages = []
+
+    def emit(self, record):
+        self.messages.append(record.getMessage())
+
+
+def main():
+    warnings = Warnings()
+    logging.getLogger("ezdxf").addHandler(warnings)
+    doc = ezdxf.readfile(sys.argv[1])
+    auditor = doc.audit()
+    for message in warnings.messages:
+        print("warning:", message)
+    for fix in auditor.fixes:
+        print("fixed:", fix.message)
+    for error in auditor.errors:
+        print("error:", error.message)
+    counts = collections.Counter(entity.dxftype() for entity in doc.modelspace())
+    for kind, count in sorted(counts.items()):
+        print("entity:", kind, count)
+    return 1 if auditor.has_errors else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
