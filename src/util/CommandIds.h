@@ -436,4 +436,5 @@ inline constexpr quint32 kDotAD = 34345;
 inline constexpr quint32 kAT = 34836;
 inline constexpr quint32 kDotAS = 34336;
 inline constexpr quint32 kDotAC = 34339;
+inline constexpr quint32 kDotAT = 34338;
 }  // namespace CommandIds

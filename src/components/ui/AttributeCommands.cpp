@@ -52,7 +52,7 @@ bool CAttributeCommand::OnTextInput(const QString& text) {
   static const struct {
     char letter;
     quint32 id;
-  } kChoices[] = {{'A', 34338}, {'C', CommandIds::kDotAC}, {'D', CommandIds::kDotDE}, {'I', CommandIds::kDotAD},
+  } kChoices[] = {{'A', CommandIds::kDotAT}, {'C', CommandIds::kDotAC}, {'D', CommandIds::kDotDE}, {'I', CommandIds::kDotAD},
                   {'E', CommandIds::kDotAE}, {'X', 34348}, {'S', CommandIds::kDotAS}};
   const QChar first = typed.at(0).toUpper();
   for (const auto& choice : kChoices) {

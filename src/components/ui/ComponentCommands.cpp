@@ -55,4 +55,5 @@ void RegisterComponentCommands(CCommandAlias& table) {
   hidden(".AS", kDotAS, RUNTIME_CLASS(CAtbSettingsCommand));
   add("CW", kCW, "Window Component Create", RUNTIME_CLASS(CWindowComponentCreateCommand));
   hidden(".AC", kDotAC, RUNTIME_CLASS(CAtbCreateCommand));
+  hidden(".AT", kDotAT, RUNTIME_CLASS(CAtbAttachCommand));
 }

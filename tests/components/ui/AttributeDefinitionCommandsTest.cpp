@@ -1,8 +1,11 @@
 // The drawing's attribute definitions through the harness: ".AC" makes one
 // from typed label and value pairs, refuses a name already defined (in any
-// case) and adds nothing when cancelled.
+// case) and adds nothing when cancelled; ".AT" attaches one to a picked
+// placement in one undo step.
 #include "ComponentCommandFixture.h"
 
+#include "app/DrawingTransaction.h"
+#include "components/ui/CAtbAttachCommand.h"
 #include "components/ui/DrawingAttributeDefinitions.h"
 #include "support/QStringPrinter.h"
 #include "util/CommandIds.h"
@@ -74,6 +77,68 @@ TEST_F(AttributeDefinitionCommandsTest, ADamagedStoredListIsKeptAndNothingIsAdde
   EXPECT_EQ(Doc().GetTables().attributeDefs, damaged);
   ASSERT_FALSE(warnings.isEmpty());
   EXPECT_EQ(warnings.back(), "[The drawing's attribute definitions are damaged.]");
+}
+
+TEST_F(AttributeDefinitionCommandsTest, AttachGivesAPickedPlacementADrawingDefinitionInOneStep) {
+  Define("DOOR");
+  {
+    auto placement = std::make_unique<CComponentPlace>("DOOR", 0, CFSize(1, 1), 0.0, CFPoint(1, 1));
+    placement->SetDocument(&Doc());
+    DrawingTransaction change(Doc(), kUndoAdd);
+    change.Add(std::move(placement));
+    change.Commit();
+  }
+  Create({"TAG", "PART", "123", "NOTE", "n", "", ""});
+  H().ProcessEvents();
+  H().Set(&CConfiguration::AtbEditFields, 1);
+  H().Set(&CConfiguration::AtbSize, 0.75);
+  H().Set(&CConfiguration::AtbColor, 4);
+  CAtbAttachCommand::LastAttributeName().clear();
+
+  H().SendMenuId(CommandIds::kDotAT);
+  ASSERT_NE(Running(), nullptr);
+  EXPECT_EQ(Running()->GetPrompt(), "Select component > ");
+  H().Click(CFPoint(8, 8));
+  ASSERT_FALSE(warnings.isEmpty());
+  EXPECT_EQ(warnings.back(), "[Object not found, please try again.]");
+  H().Click(CFPoint(1.5, 1));
+  EXPECT_EQ(Running()->GetPrompt(), "Enter Attribute name > ");
+  // The name in another case; the second value keeps its default.
+  const QString erase(8, QLatin1Char('\b'));
+  Run("", {"tag", erase + "9", ""});
+  H().Type("\r");  // display: kept on
+  H().Type("f");    // label: off
+  EXPECT_EQ(Running()->GetPrompt(), "Enter placement point > ");
+  H().Click(CFPoint(3, 5));
+  H().ProcessEvents();
+  EXPECT_EQ(Running(), nullptr);
+  ASSERT_EQ(Placements().size(), 1u);
+  ASSERT_EQ(Placements()[0]->GetAttributeCount(), 1);
+  const CAttribute& attached = *Placements()[0]->GetAttributeAt(0);
+  EXPECT_EQ(attached.GetName(), "TAG");
+  EXPECT_EQ(attached.GetValue(0), "9");
+  EXPECT_EQ(attached.GetValue(1), "n");
+  EXPECT_EQ(attached.GetDisplayFlag(), 1);
+  EXPECT_EQ(attached.GetLabelFlag(), 0);
+  EXPECT_EQ(attached.GetSize(), 0.75);
+  EXPECT_EQ(attached.GetColorIndex(), 4);
+  EXPECT_NEAR(attached.GetOffset().x, 3.0, 0.2);
+  EXPECT_NEAR(attached.GetOffset().y, 5.0, 0.2);
+  // The drawing's definition is not changed by the values typed.
+  EXPECT_EQ(List().FindByName("TAG")->GetValue(0), "123");
+
+  EXPECT_TRUE(Undo());
+  ASSERT_EQ(Placements().size(), 1u);
+  EXPECT_EQ(Placements()[0]->GetAttributeCount(), 0);
+
+  // An unknown name cancels; the last name is the default of the prompt.
+  H().SendMenuId(CommandIds::kDotAT);
+  H().Click(CFPoint(1.5, 1));
+  EXPECT_EQ(Running()->GetPrompt(), "Enter Attribute name > tag");
+  H().Type(QString(8, QLatin1Char('\b')) + "NONE\r");
+  H().ProcessEvents();
+  EXPECT_EQ(Running(), nullptr);
+  EXPECT_EQ(Placements()[0]->GetAttributeCount(), 0);
 }
 
 }  // namespace attribute_definition_commands_test
