@@ -1,7 +1,7 @@
 // The drawing's attribute definitions through the harness: ".AC" makes one
 // from typed label and value pairs, refuses a name already defined (in any
 // case) and adds nothing when cancelled; ".AT" attaches one to a picked
-// placement in one undo step.
+// placement in one undo step; ".AE" D edits a definition's labels and values.
 #include "ComponentCommandFixture.h"
 
 #include "app/DrawingTransaction.h"
@@ -139,6 +139,41 @@ TEST_F(AttributeDefinitionCommandsTest, AttachGivesAPickedPlacementADrawingDefin
   H().ProcessEvents();
   EXPECT_EQ(Running(), nullptr);
   EXPECT_EQ(Placements()[0]->GetAttributeCount(), 0);
+}
+
+TEST_F(AttributeDefinitionCommandsTest, EditDefinitionReplacesWhatIsAnsweredAndEscapeKeepsAll) {
+  Create({"TAG", "PART", "123", "NOTE", "n", "", ""});
+  H().ProcessEvents();
+  const QString erase(8, QLatin1Char('\b'));
+  H().SendMenuId(CommandIds::kDotAE);
+  H().Type("D");
+  ASSERT_NE(Running(), nullptr);
+  EXPECT_EQ(Running()->GetPrompt(), "Enter Attribute Definition > ");
+  H().Type("NOTHING\r");
+  ASSERT_FALSE(warnings.isEmpty());
+  EXPECT_EQ(warnings.back(), "[Attribute definition not found.]");
+  H().Type("tag\r");
+  EXPECT_EQ(Running()->GetTitle(), "Attribute Edit Definition : TAG");
+  EXPECT_EQ(Running()->GetPrompt(), "Edit Label > PART");
+  Run("", {erase + "ITEM", erase + "7", "", erase});
+  H().ProcessEvents();
+  EXPECT_EQ(Running(), nullptr);
+  const CAttributeDefinitionList edited = List();
+  const CAttribute* tag = edited.FindByName("TAG");
+  ASSERT_NE(tag, nullptr);
+  ASSERT_EQ(tag->GetFieldCount(), 2);
+  EXPECT_EQ(tag->GetLabel(0), "ITEM");
+  EXPECT_EQ(tag->GetValue(0), "7");
+  EXPECT_EQ(tag->GetLabel(1), "NOTE");
+  EXPECT_EQ(tag->GetValue(1), "n");
+
+  H().SendMenuId(CommandIds::kDotAE);
+  H().Type("D");
+  Run("", {"TAG", erase + "CHANGED"});
+  H().PressEscape();
+  H().ProcessEvents();
+  EXPECT_EQ(Running(), nullptr);
+  EXPECT_EQ(List().FindByName("TAG")->GetLabel(0), "ITEM");
 }
 
 }  // namespace attribute_definition_commands_test
