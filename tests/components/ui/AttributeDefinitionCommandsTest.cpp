@@ -1,7 +1,8 @@
 // The drawing's attribute definitions through the harness: ".AC" makes one
 // from typed label and value pairs, refuses a name already defined (in any
 // case) and adds nothing when cancelled; ".AT" attaches one to a picked
-// placement in one undo step; ".AE" D edits a definition's labels and values.
+// placement in one undo step; ".AE" D edits a definition's labels and values;
+// "CC" with "A" gives the new component definition attributes.
 #include "ComponentCommandFixture.h"
 
 #include "app/DrawingTransaction.h"
@@ -174,6 +175,47 @@ TEST_F(AttributeDefinitionCommandsTest, EditDefinitionReplacesWhatIsAnsweredAndE
   H().ProcessEvents();
   EXPECT_EQ(Running(), nullptr);
   EXPECT_EQ(List().FindByName("TAG")->GetLabel(0), "ITEM");
+}
+
+TEST_F(AttributeDefinitionCommandsTest, CreateComponentCollectsAttributesAndTheReplacementTakesThem) {
+  Create({"TAG", "PART", "123", "", ""});
+  H().ProcessEvents();
+  H().Set(&CConfiguration::AtbDisplay, 1);
+  H().Set(&CConfiguration::AtbLabel, 1);
+  DrawRectangleAndCircle();
+  Run("CC", {"BOX", "1,1"});
+  ASSERT_NE(Running(), nullptr);
+  H().Type("A");
+  EXPECT_EQ(Running()->GetPrompt(), "Enter Attribute to attach > ");
+  H().Type("NONE\r");
+  EXPECT_EQ(Running()->GetOptionLine(), "[Attribute not found - please try again]");
+  H().Type("tag\r");
+  EXPECT_EQ(Running()->GetPrompt(), "Display.Attribute...{.[O]n.}   of[F]");
+  H().Type("o");
+  H().Type("f");
+  EXPECT_EQ(Running()->GetPrompt(), "Enter default placement > ");
+  Run("", {"3,5"});
+  // Back at the options: replace the sources.
+  H().Type("R");
+  H().ProcessEvents();
+  EXPECT_EQ(Running(), nullptr);
+
+  const CComponentDefinition* definition = Doc().GetDefinitions().Find("BOX");
+  ASSERT_NE(definition, nullptr);
+  ASSERT_EQ(definition->GetAttributeDefinitions().size(), 1u);
+  const CAttribute& defined = definition->GetAttributeDefinitions()[0];
+  EXPECT_EQ(defined.GetName(), "TAG");
+  EXPECT_EQ(defined.GetDisplayFlag(), 1);
+  EXPECT_EQ(defined.GetLabelFlag(), 0);
+  EXPECT_NEAR(defined.GetOffset().x, 2.0, 1e-9);
+  EXPECT_NEAR(defined.GetOffset().y, 4.0, 1e-9);
+  // The chained attach put the attribute on the replacing placement at its place.
+  ASSERT_EQ(Placements().size(), 1u);
+  ASSERT_EQ(Placements()[0]->GetAttributeCount(), 1);
+  const CAttribute& attached = *Placements()[0]->GetAttributeAt(0);
+  EXPECT_EQ(attached.GetValue(0), "123");
+  EXPECT_NEAR(attached.GetOffset().x, 3.0, 1e-9);
+  EXPECT_NEAR(attached.GetOffset().y, 5.0, 1e-9);
 }
 
 }  // namespace attribute_definition_commands_test
