@@ -151,6 +151,7 @@ bool CAttributeDefinitionList::WriteAttributeDefinitionFiles(const QStringList& 
 void CAttributeDefinitionList::ReadAttributeDefinitionFile(const QString& path) {
   QStringList lines;
   if (!ReadTextLines(path, lines))
-    throw CFileException(QFileInfo::exists(path) ? CFileException::generic : CFileException::fileNotFound, path);
+    throw CFileException(QFileInfo::exists(path) ? CFileException::generic : CFileException::fileNotFound,
+                         path);
   ReadAttributeDefinitionLines(lines, *this);
 }

@@ -50,8 +50,10 @@ public:
   // --- Definition files. The name is completed in the folder with ".zqa";
   // nothing is written (answer true) when the list lacks the definition. False
   // when the file cannot be written; an old file then stays.
-  bool WriteAttributeDefinitionFile(const QString& name, const QString& folder, QString* error = nullptr) const;
-  bool WriteAttributeDefinitionFiles(const QStringList& names, const QString& folder, QString* error = nullptr) const;
+  bool WriteAttributeDefinitionFile(const QString& name, const QString& folder,
+                                    QString* error = nullptr) const;
+  bool WriteAttributeDefinitionFiles(const QStringList& names, const QString& folder,
+                                     QString* error = nullptr) const;
   // Adds every definition of the file; throws CFileException when it cannot be read.
   void ReadAttributeDefinitionFile(const QString& path);
 

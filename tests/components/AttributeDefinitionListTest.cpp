@@ -104,16 +104,8 @@ TEST(AttributeDefinitionListTest, FileLinesHaveTheConfigurationForm) {
 TEST(AttributeDefinitionListTest, FileLinesAreReadAsWrittenByHandOrByOlderWriters) {
   const CAttributeDefinitionList list = FromLines({
       "Label = FIRST;",  // before the first name: belongs to the first definition
-      "NAME=abc",
-      "Value = one;",
-      "",
-      "  lable = SECOND  ;  ",
-      "Value = two ;;",
-      "Colour = 5;",
-      "name = XYZ ;",
-      "Label = L;",
-      "Label = M;",
-      "Value = v;",
+      "NAME=abc", "Value = one;", "", "  lable = SECOND  ;  ", "Value = two ;;", "Colour = 5;",
+      "name = XYZ ;", "Label = L;", "Label = M;", "Value = v;",
       "Name = EMPTY;",  // without labels: not added
   });
   ASSERT_EQ(Names(list), (QStringList{"ABC", "XYZ"}));
@@ -133,8 +125,8 @@ TEST(AttributeDefinitionListTest, FileLinesAreReadAsWrittenByHandOrByOlderWriter
 }
 
 TEST(AttributeDefinitionListTest, TextsWithEqualsBlanksSemicolonsAndQuotesRoundTrip) {
-  const QString texts[] = {"a=b", "  lead", "trail  ", "end;", "a;b", "x ;; ", "\"quoted\"", "say \"hi\"",
-                           "=", ";", " ", "plain text", ""};
+  const QString texts[] = {"a=b",        "  lead", "trail  ", "end;", "a;b",        "x ;; ", "\"quoted\"",
+                           "say \"hi\"", "=",      ";",       " ",    "plain text", ""};
   for (const QString& text : texts) {
     const CAttribute written = Definition("N=" + text, {{"L;" + text, text}});
     CAttributeDefinitionList list = FromLines(AttributeDefinitionFileLines(written));

@@ -25,6 +25,10 @@ const QString kAttributeNotFound = QStringLiteral("Attribute not found, please t
 
 }  // namespace
 
+QString AttributeOnOffOptions(bool on) {
+  return on ? QStringLiteral("{.[O]n.}   of[F]") : QStringLiteral("[O]n   {.of[F].}");
+}
+
 QString AttributeThreeWayOptions(int value) {
   const QString items[] = {QStringLiteral("[O]n"), QStringLiteral("of[F]"), QStringLiteral("[D]efault")};
   const int active = value == 1 ? 0 : value == 0 ? 1 : 2;
@@ -53,8 +57,9 @@ bool CAttributeCommand::OnTextInput(const QString& text) {
   static const struct {
     char letter;
     quint32 id;
-  } kChoices[] = {{'A', CommandIds::kDotAT}, {'C', CommandIds::kDotAC}, {'D', CommandIds::kDotDE}, {'I', CommandIds::kDotAD},
-                  {'E', CommandIds::kDotAE}, {'X', 34348}, {'S', CommandIds::kDotAS}};
+  } kChoices[] = {{'A', CommandIds::kDotAT}, {'C', CommandIds::kDotAC}, {'D', CommandIds::kDotDE},
+                  {'I', CommandIds::kDotAD}, {'E', CommandIds::kDotAE}, {'X', 34348},
+                  {'S', CommandIds::kDotAS}};
   const QChar first = typed.at(0).toUpper();
   for (const auto& choice : kChoices) {
     if (first == QLatin1Char(choice.letter)) {
@@ -119,7 +124,8 @@ QString CAtbEditCommand::GetPrompt() const {
     case Mode::kDefinitionName:
       return QStringLiteral("Enter Attribute Definition > ") + GetInputText();
     case Mode::kDefinitionFields:
-      return (m_labelPhase ? QStringLiteral("Edit Label > ") : QStringLiteral("Edit Value > ")) + GetInputText();
+      return (m_labelPhase ? QStringLiteral("Edit Label > ") : QStringLiteral("Edit Value > ")) +
+             GetInputText();
   }
   return {};
 }

@@ -1,7 +1,7 @@
 // The attribute commands on attached attributes: "AT" (a one-key menu of
 // them), ".AE" edits an attached attribute's values and display switches in
-// one undo step (or the labels and values of one of the drawing's definitions), ".DE" detaches one, ".AD" switches the drawing-wide
-// attribute display.
+// one undo step (or the labels and values of one of the drawing's definitions), ".DE" detaches one, ".AD"
+// switches the drawing-wide attribute display.
 #pragma once
 
 #include "commands/CCommand.h"
@@ -26,6 +26,9 @@ public:
   bool OnChar(unsigned character) override;
   bool OnTextInput(const QString& text) override;
 };
+
+// "{.[O]n.}   of[F]" when on, "[O]n   {.of[F].}" when off.
+QString AttributeOnOffOptions(bool on);
 
 // "[O]n   of[F]   [D]efault" with the active one of 1, 0 and 2 wrapped in "{." and ".}".
 QString AttributeThreeWayOptions(int value);
@@ -77,7 +80,9 @@ class CAtbDetachCommand : public CCommand {
 
 public:
   QString GetTitle() const override { return QStringLiteral("Attribute Detach"); }
-  QString GetPrompt() const override { return QStringLiteral("Select attribute to detach> ") + GetInputText(); }
+  QString GetPrompt() const override {
+    return QStringLiteral("Select attribute to detach> ") + GetInputText();
+  }
   bool IsPointStep() const override { return true; }
   CCommandResult OnPointInput(const CFPoint& point) override;
 };

@@ -5,6 +5,7 @@
 #include "commands/CommandView.h"
 #include "components/CComponentDefinition.h"
 #include "components/CComponentPlace.h"
+#include "components/ui/AttributeCommands.h"
 #include "components/ui/DrawingAttributeDefinitions.h"
 #include "config/CConfiguration.h"
 #include "config/Warnings.h"
@@ -17,10 +18,6 @@ namespace {
 
 constexpr unsigned kAttachEscapeKey = 27;
 constexpr unsigned kAttachEnterKey = 13;
-
-QString OnOffChoice(bool on) {
-  return on ? QStringLiteral("{.[O]n.}   of[F]") : QStringLiteral("[O]n   {.of[F].}");
-}
 
 }  // namespace
 
@@ -138,9 +135,9 @@ QString CAtbAttachCommand::GetPrompt() const {
     case kValueStep:
       return QStringLiteral("Enter [%1] : > ").arg(m_labels.value(m_field)) + GetInputText();
     case kDisplayStep:
-      return QStringLiteral("Display.Attribute...") + OnOffChoice(m_display);
+      return QStringLiteral("Display.Attribute...") + AttributeOnOffOptions(m_display);
     case kLabelStep:
-      return QStringLiteral("Display.Attribute.Label...") + OnOffChoice(m_label);
+      return QStringLiteral("Display.Attribute.Label...") + AttributeOnOffOptions(m_label);
     case kPointStep:
       return QStringLiteral("Enter placement point > ") + GetInputText();
     default:

@@ -6,6 +6,7 @@
 #include "components/CComponentDefinition.h"
 #include "components/CComponentPlace.h"
 #include "components/ComponentCreation.h"
+#include "components/ui/AttributeCommands.h"
 #include "components/ui/ComponentNames.h"
 #include "components/ui/DrawingAttributeDefinitions.h"
 #include "config/CConfiguration.h"
@@ -77,13 +78,11 @@ QString CSelectionComponentCreateCommand::GetPrompt() const {
     case kAttributeName:
       return QStringLiteral("Enter Attribute to attach > ") + GetInputText();
     case kAttributeDisplay:
-      return QStringLiteral("Display.Attribute...") + (GetConfiguration()->AtbDisplay
-                                                           ? QStringLiteral("{.[O]n.}   of[F]")
-                                                           : QStringLiteral("[O]n   {.of[F].}"));
+      return QStringLiteral("Display.Attribute...") +
+             AttributeOnOffOptions(GetConfiguration()->AtbDisplay != 0);
     case kAttributeLabel:
-      return QStringLiteral("Display.Attribute.Label...") + (GetConfiguration()->AtbLabel
-                                                                 ? QStringLiteral("{.[O]n.}   of[F]")
-                                                                 : QStringLiteral("[O]n   {.of[F].}"));
+      return QStringLiteral("Display.Attribute.Label...") +
+             AttributeOnOffOptions(GetConfiguration()->AtbLabel != 0);
     case kAttributePlace:
       return QStringLiteral("Enter default placement > ") + GetInputText();
     default:
@@ -300,7 +299,8 @@ void CSelectionComponentCreateCommand::CreateDefinition() {
   int dropped = 0;
   std::unique_ptr<CComponentDefinition> definition;
   if (make) {
-    definition = MakeComponentDefinition(m_sources.Objects(), m_typedName, m_reference, m_attributes, dropped);
+    definition =
+        MakeComponentDefinition(m_sources.Objects(), m_typedName, m_reference, m_attributes, dropped);
     if (dropped > 0)
       tv::MessageBox(QStringLiteral("Invalid object created"));
   }

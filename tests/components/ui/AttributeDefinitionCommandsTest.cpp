@@ -108,7 +108,7 @@ TEST_F(AttributeDefinitionCommandsTest, AttachGivesAPickedPlacementADrawingDefin
   const QString erase(8, QLatin1Char('\b'));
   Run("", {"tag", erase + "9", ""});
   H().Type("\r");  // display: kept on
-  H().Type("f");    // label: off
+  H().Type("f");   // label: off
   EXPECT_EQ(Running()->GetPrompt(), "Enter placement point > ");
   H().Click(CFPoint(3, 5));
   H().ProcessEvents();
