@@ -441,8 +441,9 @@ inline constexpr quint32 kDotDE = 34346;
 inline constexpr quint32 kDotAD = 34345;
 inline constexpr quint32 kAT = 34836;
 inline constexpr quint32 kDotAS = 34336;
+inline constexpr quint32 kDotAC = 34339;
+inline constexpr quint32 kDotAT = 34338;
 
 inline constexpr quint32 kSlashLLT = 34394;
-// The same number as kIA above, which took it without one of its own.
 inline constexpr quint32 kUN = 34211;
 }  // namespace CommandIds

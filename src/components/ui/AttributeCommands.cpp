@@ -4,6 +4,7 @@
 #include "app/DrawingTransaction.h"
 #include "commands/CCommandProcessor.h"
 #include "components/CComponentPlace.h"
+#include "components/ui/DrawingAttributeDefinitions.h"
 #include "config/CConfiguration.h"
 #include "config/ValueText.h"
 #include "config/Warnings.h"
@@ -23,6 +24,10 @@ constexpr unsigned kAttributeEnterKey = 13;
 const QString kAttributeNotFound = QStringLiteral("Attribute not found, please try again.");
 
 }  // namespace
+
+QString AttributeOnOffOptions(bool on) {
+  return on ? QStringLiteral("{.[O]n.}   of[F]") : QStringLiteral("[O]n   {.of[F].}");
+}
 
 QString AttributeThreeWayOptions(int value) {
   const QString items[] = {QStringLiteral("[O]n"), QStringLiteral("of[F]"), QStringLiteral("[D]efault")};
@@ -52,8 +57,9 @@ bool CAttributeCommand::OnTextInput(const QString& text) {
   static const struct {
     char letter;
     quint32 id;
-  } kChoices[] = {{'A', 34338}, {'C', 34339}, {'D', CommandIds::kDotDE}, {'I', CommandIds::kDotAD},
-                  {'E', CommandIds::kDotAE}, {'X', 34348}, {'S', CommandIds::kDotAS}};
+  } kChoices[] = {{'A', CommandIds::kDotAT}, {'C', CommandIds::kDotAC}, {'D', CommandIds::kDotDE},
+                  {'I', CommandIds::kDotAD}, {'E', CommandIds::kDotAE}, {'X', 34348},
+                  {'S', CommandIds::kDotAS}};
   const QChar first = typed.at(0).toUpper();
   for (const auto& choice : kChoices) {
     if (first == QLatin1Char(choice.letter)) {
@@ -94,6 +100,8 @@ bool CAtbEditCommand::Start() {
 }
 
 QString CAtbEditCommand::GetTitle() const {
+  if (m_definition)
+    return QStringLiteral("Attribute Edit Definition : %1").arg(m_definition->GetName());
   if (m_edited && m_attribute >= 0)
     return QStringLiteral("Attribute Edit Placement : %1")
         .arg(m_edited->GetAttributeAt(m_attribute)->GetName());
@@ -113,12 +121,17 @@ QString CAtbEditCommand::GetPrompt() const {
     }
     case Mode::kFields:
       return QStringLiteral("Edit Value > ") + GetInputText();
+    case Mode::kDefinitionName:
+      return QStringLiteral("Enter Attribute Definition > ") + GetInputText();
+    case Mode::kDefinitionFields:
+      return (m_labelPhase ? QStringLiteral("Edit Label > ") : QStringLiteral("Edit Value > ")) +
+             GetInputText();
   }
   return {};
 }
 
 bool CAtbEditCommand::OnChar(unsigned character) {
-  if (m_mode == Mode::kFields || m_mode == Mode::kPick || character == kAttributeEscapeKey)
+  if (IsWaitingForValue() || m_mode == Mode::kPick || character == kAttributeEscapeKey)
     return false;
   if (character == kAttributeEnterKey) {
     EndCommand();
@@ -126,9 +139,15 @@ bool CAtbEditCommand::OnChar(unsigned character) {
   }
   const QChar key = QChar(char16_t(character)).toUpper();
   if (m_mode == Mode::kTop) {
-    // Definitions are edited once the drawing keeps its own list of them.
-    if (key == QLatin1Char('P'))
+    if (key == QLatin1Char('P')) {
       m_mode = Mode::kPick;
+    } else if (key == QLatin1Char('D')) {
+      CVantroDoc* document = GetDocument();
+      if (document && ReadDrawingAttributeDefinitions(*document, m_definitions))
+        m_mode = Mode::kDefinitionName;
+      else
+        EndCommand();
+    }
     return true;
   }
   CAttribute* attribute = m_edited->GetAttributeAt(m_attribute);
@@ -156,6 +175,17 @@ void CAtbEditCommand::EnterField(int field) {
 bool CAtbEditCommand::OnTextInput(const QString& text) {
   if (IsSingleCharText(text, QChar(char16_t(kAttributeEscapeKey))))
     return false;
+  if (m_mode == Mode::kDefinitionName || m_mode == Mode::kDefinitionFields) {
+    QString typed = text;
+    QString answer;
+    if (BeginTextInput(typed) != 0)
+      GetStringInput(typed, answer);
+    if (m_mode == Mode::kDefinitionName)
+      TakeDefinitionName(answer.trimmed());
+    else
+      TakeDefinitionText(answer);
+    return true;
+  }
   if (m_mode != Mode::kFields)
     return m_mode == Mode::kPick ? CCommand::OnTextInput(text) : true;
   QString typed = text;
@@ -192,7 +222,51 @@ CCommandResult CAtbEditCommand::OnPointInput(const CFPoint& point) {
   return {};
 }
 
+void CAtbEditCommand::TakeDefinitionName(const QString& name) {
+  if (name.isEmpty()) {
+    EndCommand();
+    return;
+  }
+  m_definition = m_definitions.FindByName(name);
+  if (!m_definition) {
+    ShowNotFoundWarning(QStringLiteral("Attribute definition not found."));
+    return;
+  }
+  if (m_definition->GetFieldCount() == 0)
+    EndCommand();
+  else
+    EnterDefinitionField(0, true);
+}
+
+void CAtbEditCommand::EnterDefinitionField(int field, bool label) {
+  m_field = field;
+  m_labelPhase = label;
+  m_mode = Mode::kDefinitionFields;
+  if (!GetMacroProcessor().IsActive())
+    SetInputText(label ? m_definition->GetLabel(field) : m_definition->GetValue(field), false);
+}
+
+void CAtbEditCommand::TakeDefinitionText(const QString& text) {
+  // An empty answer keeps the text.
+  if (!text.isEmpty()) {
+    if (m_labelPhase)
+      m_definition->SetLabel(m_field, text);
+    else
+      m_definition->SetValue(m_field, text);
+  }
+  if (m_labelPhase)
+    EnterDefinitionField(m_field, false);
+  else if (m_field + 1 < m_definition->GetFieldCount())
+    EnterDefinitionField(m_field + 1, true);
+  else
+    EndCommand();
+}
+
 void CAtbEditCommand::OnFinish() {
+  if (m_definition && !IsCancelled()) {
+    if (CVantroDoc* document = GetDocument())
+      SetDrawingAttributeDefinitions(*document, m_definitions);
+  }
   // One undo step for every edit of the run.
   if (m_placement && m_edited && !IsCancelled()) {
     m_edited->InvalidateExtents();

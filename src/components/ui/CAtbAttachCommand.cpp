@@ -1,10 +1,14 @@
 #include "components/ui/CAtbAttachCommand.h"
 
 #include "app/CVantroDoc.h"
+#include "app/DrawingTransaction.h"
 #include "commands/CommandView.h"
 #include "components/CComponentDefinition.h"
 #include "components/CComponentPlace.h"
+#include "components/ui/AttributeCommands.h"
+#include "components/ui/DrawingAttributeDefinitions.h"
 #include "config/CConfiguration.h"
+#include "config/Warnings.h"
 #include "macro/CMacroProcessor.h"
 #include "util/CommandIds.h"
 
@@ -15,10 +19,6 @@ namespace {
 constexpr unsigned kAttachEscapeKey = 27;
 constexpr unsigned kAttachEnterKey = 13;
 
-QString OnOffChoice(bool on) {
-  return on ? QStringLiteral("{.[O]n.}   of[F]") : QStringLiteral("[O]n   {.of[F].}");
-}
-
 }  // namespace
 
 int& CAtbAttachCommand::ChainIndex() {
@@ -26,10 +26,23 @@ int& CAtbAttachCommand::ChainIndex() {
   return index;
 }
 
+QString& CAtbAttachCommand::LastAttributeName() {
+  static QString name;
+  return name;
+}
+
+bool CAtbAttachCommand::IsChained() const {
+  return GetCommandId() != CommandIds::kDotAT;
+}
+
 bool CAtbAttachCommand::Start() {
   CVantroDoc* document = GetDocument();
   if (!document)
     return true;
+  if (!IsChained()) {
+    SetStep(kPickStep);
+    return false;
+  }
   CDrawObjectArray& objects = document->GetCurrentObjectArray();
   CDrawObject* last = objects.IsEmpty() ? nullptr : objects.GetAt(objects.GetSize() - 1);
   if (!last || last->IsErased() || last->GetTypeCode() != EntityType::kComponentPlacement) {
@@ -41,24 +54,17 @@ bool CAtbAttachCommand::Start() {
   const CAttributeArray* definitions = definition ? &definition->GetAttributeDefinitions() : nullptr;
   m_definitionCount = definitions ? int(definitions->size()) : 0;
   if (ChainIndex() >= m_definitionCount) {
-    // Attribute definitions of the drawing come with their own list.
+    // Nothing of its own to attach: a name from the drawing's definitions.
     ChainIndex() = 0;
-    return true;
+    SetStep(kNameStep);
+    return false;
   }
-  const CConfiguration& settings = *GetConfiguration();
-  m_record = (*definitions)[size_t(ChainIndex())];
-  m_record.SetSize(settings.AtbSize);
-  m_record.SetColorIndex(settings.AtbColor);
-  m_record.SetKeepHorizontal(settings.AtbTextDirection ? 0 : 1);
-  if (GetCommandId() == CommandIds::kDotATCP && !settings.AtbAutoPlacement)
+  const CAttribute& chained = (*definitions)[size_t(ChainIndex())];
+  LastAttributeName() = chained.GetName().toUpper();
+  LoadRecord(chained);
+  if (GetCommandId() == CommandIds::kDotATCP && !GetConfiguration()->AtbAutoPlacement)
     m_record.SetOffset(CFPoint());
-  for (int i = 0; i < m_record.GetFieldCount(); ++i) {
-    m_labels.append(m_record.GetLabel(i));
-    m_values.append(m_record.GetValue(i));
-  }
-  m_display = m_record.GetDisplayFlag() != 0;
-  m_label = m_record.GetLabelFlag() != 0;
-  if (settings.AtbEditFields && m_record.GetFieldCount() > 0) {
+  if (GetConfiguration()->AtbEditFields && m_record.GetFieldCount() > 0) {
     EnterField(0);
     return false;
   }
@@ -70,6 +76,40 @@ bool CAtbAttachCommand::Start() {
   return false;
 }
 
+void CAtbAttachCommand::LoadRecord(const CAttribute& definition) {
+  const CConfiguration& settings = *GetConfiguration();
+  m_record = definition;
+  m_record.SetSize(settings.AtbSize);
+  m_record.SetColorIndex(settings.AtbColor);
+  m_record.SetKeepHorizontal(settings.AtbTextDirection ? 0 : 1);
+  m_labels.clear();
+  m_values.clear();
+  for (int i = 0; i < m_record.GetFieldCount(); ++i) {
+    m_labels.append(m_record.GetLabel(i));
+    m_values.append(m_record.GetValue(i));
+  }
+  m_display = m_record.GetDisplayFlag() != 0;
+  m_label = m_record.GetLabelFlag() != 0;
+}
+
+void CAtbAttachCommand::TakeName(const QString& typed) {
+  const QString name = typed.isEmpty() ? LastAttributeName() : typed;
+  LastAttributeName() = name;
+  CVantroDoc* document = GetDocument();
+  CAttributeDefinitionList list;
+  const CAttribute* definition =
+      document && ReadDrawingAttributeDefinitions(*document, list) ? list.FindByName(name) : nullptr;
+  if (!definition) {
+    PostCancelCommand();
+    return;
+  }
+  LoadRecord(*definition);
+  if (GetConfiguration()->AtbEditFields && m_record.GetFieldCount() > 0)
+    EnterField(0);
+  else
+    SetStep(kDisplayStep);
+}
+
 void CAtbAttachCommand::EnterField(int field) {
   m_field = field;
   SetStep(kValueStep);
@@ -79,7 +119,7 @@ void CAtbAttachCommand::EnterField(int field) {
 
 void CAtbAttachCommand::AfterValues() {
   // A chained attach with automatic placement needs no more answers.
-  if (GetConfiguration()->AtbAutoPlacement) {
+  if (IsChained() && GetConfiguration()->AtbAutoPlacement) {
     m_attached = true;
     return;
   }
@@ -88,12 +128,16 @@ void CAtbAttachCommand::AfterValues() {
 
 QString CAtbAttachCommand::GetPrompt() const {
   switch (GetStep()) {
+    case kPickStep:
+      return QStringLiteral("Select component > ");
+    case kNameStep:
+      return QStringLiteral("Enter Attribute name > ") + GetInputText();
     case kValueStep:
       return QStringLiteral("Enter [%1] : > ").arg(m_labels.value(m_field)) + GetInputText();
     case kDisplayStep:
-      return QStringLiteral("Display.Attribute...") + OnOffChoice(m_display);
+      return QStringLiteral("Display.Attribute...") + AttributeOnOffOptions(m_display);
     case kLabelStep:
-      return QStringLiteral("Display.Attribute.Label...") + OnOffChoice(m_label);
+      return QStringLiteral("Display.Attribute.Label...") + AttributeOnOffOptions(m_label);
     case kPointStep:
       return QStringLiteral("Enter placement point > ") + GetInputText();
     default:
@@ -129,6 +173,14 @@ bool CAtbAttachCommand::OnChar(unsigned character) {
 bool CAtbAttachCommand::OnTextInput(const QString& text) {
   if (IsSingleCharText(text, QChar(char16_t(kAttachEscapeKey))))
     return false;
+  if (GetStep() == kNameStep) {
+    QString typed = text;
+    QString name;
+    if (BeginTextInput(typed) != 0)
+      GetStringInput(typed, name);
+    TakeName(name.trimmed());
+    return true;
+  }
   if (GetStep() != kValueStep)
     return CCommand::OnTextInput(text);
   QString typed = text;
@@ -154,6 +206,19 @@ CCommandResult CAtbAttachCommand::OnPointInput(const CFPoint& point) {
     OnTextInput(QString());
     return {};
   }
+  if (GetStep() == kPickStep) {
+    CommandView* view = GetCommandView();
+    CDrawObject* picked = view ? view->FindObject(point, {EntityType::kComponentPlacement}) : nullptr;
+    if (!picked) {
+      ShowObjectNotFoundWarning();
+      return {};
+    }
+    m_placement = static_cast<CComponentPlace*>(picked);
+    SetStep(kNameStep);
+    if (!GetMacroProcessor().IsActive())
+      SetInputText(LastAttributeName(), false);
+    return {};
+  }
   if (GetStep() != kPointStep)
     return {};
   m_point = point;
@@ -177,6 +242,17 @@ void CAtbAttachCommand::Attach() {
   if (GetCommandId() != CommandIds::kDotATCP) {
     m_record.SetDisplayFlag(m_display ? 1 : 0);
     m_record.SetLabelFlag(m_label ? 1 : 0);
+  }
+  if (!IsChained()) {
+    // A placement of the drawing: a changed copy in one undo step.
+    std::unique_ptr<CDrawObject> copy = m_placement->Duplicate();
+    static_cast<CComponentPlace&>(*copy).AddAttribute(m_record);
+    copy->InvalidateExtents();
+    DrawingTransaction change = BeginChange(kUndoChange);
+    change.Modify(m_placement, std::move(copy));
+    change.Commit();
+    m_placement = nullptr;
+    return;
   }
   // The placement was just made: it takes the attribute in place.
   m_placement->AddAttribute(m_record);

@@ -6,12 +6,17 @@
 #include "components/CComponentDefinition.h"
 #include "components/CComponentPlace.h"
 #include "components/ComponentCreation.h"
+#include "components/ui/AttributeCommands.h"
 #include "components/ui/ComponentNames.h"
+#include "components/ui/DrawingAttributeDefinitions.h"
 #include "config/CConfiguration.h"
 #include "config/Warnings.h"
 #include "drawing/CLayerTable.h"
 #include "platform/MessageBoxService.h"
+#include "config/ValueText.h"
 #include "util/CommandIds.h"
+
+#include <utility>
 
 IMPLEMENT_SERIAL(CSelectionComponentCreateCommand, CCommand, 1, ClassCategory::plain);
 IMPLEMENT_SERIAL(CWindowComponentCreateCommand, CSelectionComponentCreateCommand, 1, ClassCategory::plain);
@@ -70,6 +75,16 @@ QString CSelectionComponentCreateCommand::GetPrompt() const {
       return QStringLiteral("Enter component name> ") + GetInputText();
     case kReference:
       return QStringLiteral("Enter reference point> ") + GetInputText();
+    case kAttributeName:
+      return QStringLiteral("Enter Attribute to attach > ") + GetInputText();
+    case kAttributeDisplay:
+      return QStringLiteral("Display.Attribute...") +
+             AttributeOnOffOptions(GetConfiguration()->AtbDisplay != 0);
+    case kAttributeLabel:
+      return QStringLiteral("Display.Attribute.Label...") +
+             AttributeOnOffOptions(GetConfiguration()->AtbLabel != 0);
+    case kAttributePlace:
+      return QStringLiteral("Enter default placement > ") + GetInputText();
     default:
       return UsesWindow() ? QStringLiteral("[RET]=complete    [R]eplace.original   [A]ttach.attribute")
                           : QStringLiteral("[RET]=complete   [R]eplace.original   [A]ttach.attribute");
@@ -77,20 +92,38 @@ QString CSelectionComponentCreateCommand::GetPrompt() const {
 }
 
 QString CSelectionComponentCreateCommand::GetOptionLine() const {
+  if (GetStep() == kAttributeName && m_attributeMissing)
+    return QStringLiteral("[Attribute not found - please try again]");
   return UsesWindow() ? QString() : QStringLiteral("[RET]=accept");
 }
 
 bool CSelectionComponentCreateCommand::OnChar(unsigned character) {
-  if (GetStep() != kOption || character == kCreateEscapeKey)
+  if (character == kCreateEscapeKey)
     return false;
   const QChar key = QChar(char16_t(character)).toUpper();
+  if (GetStep() == kAttributeDisplay || GetStep() == kAttributeLabel) {
+    const int on = key == QLatin1Char('O') ? 1 : 0;
+    if (GetStep() == kAttributeDisplay) {
+      m_attribute.SetDisplayFlag(on);
+      SetStep(kAttributeLabel);
+    } else {
+      m_attribute.SetLabelFlag(on);
+      SetStep(kAttributePlace);
+    }
+    return true;
+  }
+  if (GetStep() != kOption)
+    return false;
   if (character == kCreateEnterKey || character == kCreateTabKey || key == QLatin1Char('!')) {
     EndCommand();
   } else if (key == QLatin1Char('R')) {
     m_replaceSource = true;
     EndCommand();
+  } else if (key == QLatin1Char('A')) {
+    m_attachMode = true;
+    m_attributeMissing = false;
+    SetStep(kAttributeName);
   }
-  // Attribute definitions are attached once the drawing keeps its own list.
   return true;
 }
 
@@ -104,7 +137,37 @@ bool CSelectionComponentCreateCommand::OnTextInput(const QString& text) {
     TakeName(typed);
     return true;
   }
+  if (GetStep() == kAttributeName) {
+    QString typed = text;
+    QString name;
+    if (BeginTextInput(typed) != 0)
+      GetStringInput(typed, name);
+    TakeAttributeName(name.trimmed());
+    return true;
+  }
   return CCommand::OnTextInput(text);
+}
+
+void CSelectionComponentCreateCommand::TakeAttributeName(const QString& name) {
+  // Enter without a name goes back to the options.
+  if (name.isEmpty()) {
+    SetStep(kOption);
+    return;
+  }
+  CVantroDoc* document = GetDocument();
+  CAttributeDefinitionList list;
+  if (!document || !ReadDrawingAttributeDefinitions(*document, list)) {
+    SetStep(kOption);
+    return;
+  }
+  const CAttribute* definition = list.FindByName(name);
+  m_attributeMissing = definition == nullptr;
+  if (!definition) {
+    BeepUnlessExpert(0);
+    return;
+  }
+  m_attribute = *definition;
+  SetStep(kAttributeDisplay);
 }
 
 void CSelectionComponentCreateCommand::TakeName(const QString& text) {
@@ -156,6 +219,11 @@ CCommandResult CSelectionComponentCreateCommand::OnPointInput(const CFPoint& poi
       UnhighlightObjects(m_sources);
       SetStep(kOption);
       return {};
+    case kAttributePlace:
+      m_attribute.SetOffset(point - m_reference);
+      m_attributes.push_back(m_attribute);
+      SetStep(kOption);
+      return {};
     default:
       return {};
   }
@@ -203,7 +271,12 @@ void CSelectionComponentCreateCommand::OnFinish() {
   EraseRubberBand();
   if (!IsCancelled() && GetStep() == kOption)
     CreateDefinition();
+  else
+    m_attachMode = false;
   UnhighlightObjects(m_sources);
+  // The replacing placement gets its attributes' values next.
+  if (m_attachMode && !IsCancelled())
+    PostCommand(CommandIds::kDotATCP);
   CCommand::OnFinish();
 }
 
@@ -212,6 +285,8 @@ int CWindowComponentCreateCommand::ReplacementCheckLayer() const {
 }
 
 void CSelectionComponentCreateCommand::CreateDefinition() {
+  // Only a replacing placement with attributes to fill takes the attach.
+  const bool attach = std::exchange(m_attachMode, false);
   CVantroDoc* document = GetDocument();
   if (!document || m_typedName.isEmpty() || m_created)
     return;
@@ -224,7 +299,8 @@ void CSelectionComponentCreateCommand::CreateDefinition() {
   int dropped = 0;
   std::unique_ptr<CComponentDefinition> definition;
   if (make) {
-    definition = MakeComponentDefinition(m_sources.Objects(), m_typedName, m_reference, {}, dropped);
+    definition =
+        MakeComponentDefinition(m_sources.Objects(), m_typedName, m_reference, m_attributes, dropped);
     if (dropped > 0)
       tv::MessageBox(QStringLiteral("Invalid object created"));
   }
@@ -233,12 +309,14 @@ void CSelectionComponentCreateCommand::CreateDefinition() {
       !layers.IsLocked(ReplacementCheckLayer()) || GetConfiguration()->AddToLockedLayer != 0;
   if (m_replaceSource && layerTakes) {
     // One step: undo brings the sources back and takes the definition away.
+    const bool madeWithAttributes = definition && !definition->GetAttributeDefinitions().empty();
     DrawingTransaction change = BeginChange(definition ? kUndoDefinitionChange : kUndoChange);
     change.AddDefinition(std::move(definition), true);
     change.Erase(m_sources);
     auto placement = std::make_unique<CComponentPlace>(
         m_typedName, GetConfiguration()->GetLayerForNewComponents(), CFSize(1.0, 1.0), 0.0, m_reference);
     placement->SetDocument(document);
+    m_attachMode = attach && (madeWithAttributes || placement->HasAttributeDefinitions());
     change.Add(std::move(placement));
     change.Commit();
   } else if (definition) {

@@ -1,10 +1,12 @@
 // Making a component from drawn objects: ".X24" takes the selection (run by
 // "CC" once the selection is made), "CW" a window. Each asks for a name and a
 // reference point and may replace the source objects by one placement of the
-// new definition, in one undo step.
+// new definition, in one undo step. Option "A" collects attribute definitions
+// of the drawing, each with its default place, for the new definition.
 #pragma once
 
 #include "commands/CCommand.h"
+#include "components/CAttribute.h"
 #include "entities/DrawObjectArray.h"
 
 #include <QString>
@@ -17,8 +19,11 @@ public:
   QString GetPrompt() const override;
   QString GetOptionLine() const override;
   bool Start() override;
-  bool IsPointStep() const override { return GetStep() != kName && GetStep() != kOption; }
-  bool IsWaitingForValue() const override { return GetStep() == kName; }
+  bool IsPointStep() const override {
+    return GetStep() != kName && GetStep() != kOption && GetStep() != kAttributeName &&
+           GetStep() != kAttributeDisplay && GetStep() != kAttributeLabel;
+  }
+  bool IsWaitingForValue() const override { return GetStep() == kName || GetStep() == kAttributeName; }
   bool OnChar(unsigned character) override;
   bool OnTextInput(const QString& text) override;
   CCommandResult OnPointInput(const CFPoint& point) override;
@@ -33,6 +38,10 @@ protected:
   static constexpr int kName = 2;
   static constexpr int kReference = 3;
   static constexpr int kOption = 4;
+  static constexpr int kAttributeName = 5;
+  static constexpr int kAttributeDisplay = 6;
+  static constexpr int kAttributeLabel = 7;
+  static constexpr int kAttributePlace = 8;
 
   // The window form takes its objects after its two corners.
   virtual bool UsesWindow() const { return false; }
@@ -41,6 +50,7 @@ protected:
 
 private:
   void TakeName(const QString& text);
+  void TakeAttributeName(const QString& text);
   void TakeWindow(const CFPoint& a, const CFPoint& b);
   void CreateDefinition();
 
@@ -54,6 +64,10 @@ private:
   CFPoint m_lastCorner;
   bool m_rectangleDrawn = false;
   bool m_replaceSource = false;
+  bool m_attachMode = false;
+  bool m_attributeMissing = false;  // the last attribute name typed is not defined
+  CAttribute m_attribute;           // the one being given its default place
+  CAttributeArray m_attributes;     // for the new definition, offsets from the reference point
   bool m_created = false;
   int m_startLayer = 0;
 };

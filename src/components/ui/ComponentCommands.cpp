@@ -3,6 +3,7 @@
 #include "commands/CommandTable.h"
 #include "components/ui/AttributeCommands.h"
 #include "components/ui/CAtbAttachCommand.h"
+#include "components/ui/CAtbCreateCommand.h"
 #include "components/ui/CAtbSettingsCommand.h"
 #include "components/ui/CComponentChangeCommand.h"
 #include "components/ui/CComponentCreateCommands.h"
@@ -53,4 +54,6 @@ void RegisterComponentCommands(CCommandAlias& table) {
                    QStringLiteral("Macro Command"), RUNTIME_CLASS(CDefCommand), 0);
   hidden(".AS", kDotAS, RUNTIME_CLASS(CAtbSettingsCommand));
   add("CW", kCW, "Window Component Create", RUNTIME_CLASS(CWindowComponentCreateCommand));
+  hidden(".AC", kDotAC, RUNTIME_CLASS(CAtbCreateCommand));
+  hidden(".AT", kDotAT, RUNTIME_CLASS(CAtbAttachCommand));
 }
