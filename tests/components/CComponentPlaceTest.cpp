@@ -384,8 +384,9 @@ TEST_F(CComponentPlaceTest, RecordRoundTripsInEveryVersion) {
     EXPECT_NEAR(read.GetAngle(), 7.0 - 2 * kPi, 1e-12) << version;
     EXPECT_EQ(read.GetInsertionPoint(), CFPoint(3, 4)) << version;
     EXPECT_EQ(read.GetAttributeCount(), version >= 2 ? 1 : 0) << version;
-    if (read.HasAttributes())
+    if (read.HasAttributes()) {
       EXPECT_EQ(*read.GetAttributeAt(0), attribute) << version;
+    }
     EXPECT_EQ(read.GetClipBox().size(), version >= 4 ? 2u : 0u) << version;
     EXPECT_EQ(read.GetBlotoutColor(), version >= 5 ? 300 : -1) << version;
     EXPECT_EQ(read.GetSpareWord(), version >= 5 ? 77 : 0) << version;

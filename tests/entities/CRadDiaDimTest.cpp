@@ -282,8 +282,9 @@ TEST_F(CRadDiaDimTest, RecordRoundTripsInVersions3To11) {
       CFPoint b;
       CFPoint c;
       EXPECT_EQ(read.GetArcXData(a, b, c), version >= 4);
-      if (version >= 4)
+      if (version >= 4) {
         EXPECT_EQ(Pieces(read), pieces);
+      }
       EXPECT_EQ(RecordOf(read, version), bytes);
 
       CDrawObjectArray list;

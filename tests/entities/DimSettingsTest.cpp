@@ -19,7 +19,7 @@ namespace dim_settings_test {
 // or of a wrong size shows in the bytes.
 DimSettings DistinctRecord() {
   DimSettings r;
-  int(DimSettings::*const ints[]) = {&DimSettings::DimColor,
+  int DimSettings::*const ints[] = {&DimSettings::DimColor,
                                      &DimSettings::DimLayer,
                                      &DimSettings::TextDisplay,
                                      &DimSettings::TextPlacement,
@@ -68,7 +68,7 @@ DimSettings DistinctRecord() {
                                      &DimSettings::RadDiaSuppressLineToCenter,
                                      &DimSettings::RadDiaStringIncludeSymbology,
                                      &DimSettings::OrdinateType};
-  double(DimSettings::*const doubles[]) = {
+  double DimSettings::*const doubles[] = {
       &DimSettings::DimTextSize,      &DimSettings::DimTextSlant,      &DimSettings::DimTextAspect,
       &DimSettings::TextInlineOffset, &DimSettings::TextAboveOffset,   &DimSettings::DimTextBtwnSpace,
       &DimSettings::TextTolLower,     &DimSettings::TextTolUpper,      &DimSettings::TextTolFixed,

@@ -148,8 +148,9 @@ TEST_F(DimensionPiecesTest, ArrowheadShapes) {
     EXPECT_EQ(DescribePieces(out), c.pieces);
     for (const auto& piece : out) {
       EXPECT_EQ(piece->GetColor(), pen.color);
-      if (piece->GetTypeCode() != EntityType::kFill)
+      if (piece->GetTypeCode() != EntityType::kFill) {
         EXPECT_EQ(piece->GetWidth(), pen.width);
+      }
       EXPECT_EQ(piece->GetLayer(), 3);
     }
     // A drag image keeps the outline alone.

@@ -209,10 +209,12 @@ TEST_F(HatchLinesTest, TheDashPhaseContinuesAcrossAnIslandAndShiftsFromLineToLin
     const bool crossesSpanStart = std::abs(x0) < 1e-9 || std::abs(x0 - 12.1) < 1e-9;
     const bool crossesSpanEnd = std::abs(x1 - 20) < 1e-9 || std::abs(x1 - 8.1) < 1e-9;
     const double phase = std::fmod(std::fmod(x0 - 0.25 * k, 0.75) + 0.75, 0.75);
-    if (!crossesSpanStart)
+    if (!crossesSpanStart) {
       EXPECT_TRUE(phase < 1e-9 || phase > 0.75 - 1e-9) << x0 << " on line " << k;
-    if (!crossesSpanStart && !crossesSpanEnd)
+    }
+    if (!crossesSpanStart && !crossesSpanEnd) {
       EXPECT_NEAR(x1 - x0, 0.5, 1e-9);
+    }
     EXPECT_FALSE(x0 < 12.1 - 1e-9 && x1 > 8.1 + 1e-9 && s.start.y > 1.2 && s.start.y < 2.8)
         << "inside the island";
     afterIsland += (s.start.y > 1.2 && s.start.y < 2.8 && x0 >= 12.1 - 1e-9) ? 1 : 0;

@@ -59,8 +59,9 @@ TEST(TextBlotOutOutline, RoundsOnlyUprightBoxesAndCapsTheRounding) {
       EXPECT_LE(p.y, 4 + kNearTolerance);
       // Near a corner every point keeps the corner's radius from it.
       const CFPoint centre(p.x < 5 ? c.radius : 10 - c.radius, p.y < 2 ? c.radius : 4 - c.radius);
-      if ((p.x < c.radius || p.x > 10 - c.radius) && (p.y < c.radius || p.y > 4 - c.radius))
+      if ((p.x < c.radius || p.x > 10 - c.radius) && (p.y < c.radius || p.y > 4 - c.radius)) {
         EXPECT_NEAR(PointDistance(p, centre), c.radius, 1e-9);
+      }
     }
     // The straight sides are whole: the bottom runs from radius to 10 - radius.
     const auto has = [&](const CFPoint& q) {

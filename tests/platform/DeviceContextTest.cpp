@@ -419,8 +419,9 @@ TEST(DeviceContextTest, FilledPolygonsUnderExclusiveOrAndOnOtherDevices) {
       PainterDeviceContext dc(twice);
       dc.SetROP2(rop);
       dc.FillPolygons(ring, counts, RGB(0x5A, 0xC3, 0x81));
-      if (pass == 0)
+      if (pass == 0) {
         EXPECT_NE(Bytes(twice), Bytes(original)) << "rop " << rop;
+      }
     }
     EXPECT_EQ(Bytes(twice), Bytes(original)) << "rop " << rop;
   }

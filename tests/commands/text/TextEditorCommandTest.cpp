@@ -354,8 +354,9 @@ TEST_F(TextEditorCommandTest, AnAsciiFileIsPlacedWithOrWithoutTheDialog) {
     EXPECT_TRUE(harness.SendMenuId(CommandIds::kDotLOADASCII));
     harness.ProcessEvents();
     EXPECT_EQ(answer.shown, bypass ? 0 : 1);
-    if (!bypass)
+    if (!bypass) {
       EXPECT_EQ(shown, QStringLiteral("first line\nsecond line\n"));
+    }
     ASSERT_NE(Running(), nullptr);
     EXPECT_EQ(Running()->GetPrompt(), QStringLiteral("Enter Placement> "));
     harness.Click({2, 12 - 4.0 * bypass});

@@ -67,8 +67,9 @@ TEST_F(LayerEditCommandsTest, NamingRenamingAndRefusedNames) {
     EXPECT_EQ(Running(), nullptr);
     EXPECT_EQ(Name(c.target), QString::fromLatin1(c.expected));
     ASSERT_EQ(boxes.Shown().size(), c.message ? 1u : 0u);
-    if (c.message)
+    if (c.message) {
       EXPECT_EQ(boxes.Shown()[0].text, QString::fromLatin1(c.message));
+    }
   }
 
   // U un-names at once.

@@ -83,9 +83,10 @@ TEST_F(LayerStateCommandsTest, ListsAndAllLayersInDisplayAndHide) {
       EXPECT_EQ(Drawn(layer), Table().IsDisplayed(layer)) << "layer " << layer;
       EXPECT_EQ(Pickable(layer), Table().IsDisplayed(layer)) << "layer " << layer;
     }
-    if (c.entries.first() == u"0-3")
+    if (c.entries.first() == u"0-3") {
       EXPECT_TRUE(warnings.contains(QStringLiteral("[Hiding current layer is not allowed.]")))
           << warnings.join(u'|').toStdString();
+    }
   }
 }
 
