@@ -49,33 +49,151 @@ CFRect GrownExtents(const CDrawObject& object, double fraction) {
 
 // --- Overlap queries
 
+namespace {
+
+// Cells a box may cover before it is tested apart, and the grid's size limit.
+constexpr long long kExtentIndexCellsPerBox = 64;
+constexpr long long kExtentIndexMaxCells = 1 << 22;
+
+bool ExtentBoxIsFinite(const CFRect& b) {
+  return std::isfinite(b.left) && std::isfinite(b.right) && std::isfinite(b.top) && std::isfinite(b.bottom);
+}
+
+}  // namespace
+
 void ExtentIndex::Build(std::vector<CFRect> boxes) {
   m_boxes = std::move(boxes);
-  m_byLeft.resize(m_boxes.size());
-  std::iota(m_byLeft.begin(), m_byLeft.end(), 0);
-  std::ranges::sort(m_byLeft,
-                    [this](int a, int b) { return m_boxes[size_t(a)].left < m_boxes[size_t(b)].left; });
-  m_leftSorted.resize(m_boxes.size());
-  m_widest = 0.0;
-  for (size_t k = 0; k < m_byLeft.size(); ++k) {
-    const CFRect& b = m_boxes[size_t(m_byLeft[k])];
-    m_leftSorted[k] = b.left;
-    m_widest = std::max(m_widest, b.right - b.left);
+  m_cellStart.clear();
+  m_cellBoxes.clear();
+  m_large.clear();
+  m_columns = m_rows = 0;
+  const size_t n = m_boxes.size();
+  CFRect all;
+  bool any = false;
+  std::vector<double> sizes;
+  sizes.reserve(n);
+  for (const CFRect& b : m_boxes) {
+    if (!ExtentBoxIsFinite(b))
+      continue;
+    if (!any) {
+      all = b;
+      any = true;
+    }
+    all.left = std::min(all.left, b.left);
+    all.right = std::max(all.right, b.right);
+    all.bottom = std::min(all.bottom, b.bottom);
+    all.top = std::max(all.top, b.top);
+    sizes.push_back(std::max(b.right - b.left, b.top - b.bottom));
   }
+  if (!any) {
+    for (size_t i = 0; i < n; ++i)
+      m_large.push_back(int(i));
+    return;
+  }
+  // Cells about as large as the median box, and no more cells than the limit.
+  const double spanX = std::max(all.right - all.left, 1e-9);
+  const double spanY = std::max(all.top - all.bottom, 1e-9);
+  std::ranges::nth_element(sizes, sizes.begin() + std::ptrdiff_t(sizes.size() / 2));
+  m_cell = std::max({sizes[sizes.size() / 2], spanX * 1e-6, spanY * 1e-6, 1e-9});
+  const long long limit = std::min<long long>(kExtentIndexMaxCells, 4 * (long long)(n) + 16);
+  while (double(std::ceil(spanX / m_cell)) * double(std::ceil(spanY / m_cell)) > double(limit))
+    m_cell *= 2.0;
+  m_columns = int(std::ceil(spanX / m_cell)) + 1;
+  m_rows = int(std::ceil(spanY / m_cell)) + 1;
+  m_originX = all.left;
+  m_originY = all.bottom;
+
+  // Two passes: count the boxes of every cell, then place them.
+  std::vector<int> counts(size_t(m_columns) * size_t(m_rows) + 1, 0);
+  std::vector<char> large(n, 0);
+  for (size_t i = 0; i < n; ++i) {
+    const CFRect& b = m_boxes[i];
+    int x0 = 0;
+    int y0 = 0;
+    int x1 = 0;
+    int y1 = 0;
+    if (ExtentBoxIsFinite(b))
+      CellRange(b, x0, y0, x1, y1);
+    if (!ExtentBoxIsFinite(b) ||
+        (long long)(x1 - x0 + 1) * (long long)(y1 - y0 + 1) > kExtentIndexCellsPerBox) {
+      large[i] = 1;
+      m_large.push_back(int(i));
+      continue;
+    }
+    for (int y = y0; y <= y1; ++y)
+      for (int x = x0; x <= x1; ++x)
+        ++counts[size_t(y) * size_t(m_columns) + size_t(x)];
+  }
+  m_cellStart.assign(counts.size(), 0);
+  int total = 0;
+  for (size_t c = 0; c + 1 < counts.size(); ++c) {
+    m_cellStart[c] = total;
+    total += counts[c];
+  }
+  m_cellStart.back() = total;
+  m_cellBoxes.resize(size_t(total));
+  std::vector<int> fill(m_cellStart.begin(), m_cellStart.end() - 1);
+  for (size_t i = 0; i < n; ++i) {
+    if (large[i])
+      continue;
+    int x0 = 0;
+    int y0 = 0;
+    int x1 = 0;
+    int y1 = 0;
+    CellRange(m_boxes[i], x0, y0, x1, y1);
+    for (int y = y0; y <= y1; ++y)
+      for (int x = x0; x <= x1; ++x)
+        m_cellBoxes[size_t(fill[size_t(y) * size_t(m_columns) + size_t(x)]++)] = int(i);
+  }
+}
+
+void ExtentIndex::CellRange(const CFRect& r, int& x0, int& y0, int& x1, int& y1) const {
+  const auto cell = [this](double v, double origin, int count) {
+    const double k = std::floor((v - origin) / m_cell);
+    return int(std::clamp(k, 0.0, double(count - 1)));
+  };
+  x0 = cell(r.left, m_originX, m_columns);
+  x1 = cell(r.right, m_originX, m_columns);
+  y0 = cell(r.bottom, m_originY, m_rows);
+  y1 = cell(r.top, m_originY, m_rows);
 }
 
 void ExtentIndex::Candidates(const CFRect& r, std::vector<int>& out) const {
   out.clear();
-  // A box that meets r starts no further left than r's left less the widest box.
-  const auto begin = std::lower_bound(m_leftSorted.begin(), m_leftSorted.end(), r.left - m_widest);
-  const auto end = std::upper_bound(begin, m_leftSorted.end(), r.right);
-  for (auto it = begin; it != end; ++it) {
-    const int j = m_byLeft[size_t(it - m_leftSorted.begin())];
-    const CFRect& b = m_boxes[size_t(j)];
-    if (b.right >= r.left && b.bottom <= r.top && b.top >= r.bottom)
+  const auto meets = [&r](const CFRect& b) {
+    return b.left <= r.right && b.right >= r.left && b.bottom <= r.top && b.top >= r.bottom;
+  };
+  if (!ExtentBoxIsFinite(r)) {
+    for (size_t j = 0; j < m_boxes.size(); ++j) {
+      if (meets(m_boxes[j]))
+        out.push_back(int(j));
+    }
+    return;
+  }
+  if (m_columns > 0) {
+    int x0 = 0;
+    int y0 = 0;
+    int x1 = 0;
+    int y1 = 0;
+    CellRange(r, x0, y0, x1, y1);
+    for (int y = y0; y <= y1; ++y) {
+      for (int x = x0; x <= x1; ++x) {
+        const size_t c = size_t(y) * size_t(m_columns) + size_t(x);
+        for (int k = m_cellStart[c]; k < m_cellStart[c + 1]; ++k) {
+          const int j = m_cellBoxes[size_t(k)];
+          if (meets(m_boxes[size_t(j)]))
+            out.push_back(j);
+        }
+      }
+    }
+  }
+  for (int j : m_large) {
+    if (meets(m_boxes[size_t(j)]))
       out.push_back(j);
   }
+  // A box over several cells is found once per cell.
   std::ranges::sort(out);
+  out.erase(std::unique(out.begin(), out.end()), out.end());
 }
 
 void ExtentIndex::Candidates(int i, std::vector<int>& out) const {

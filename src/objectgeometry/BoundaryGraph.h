@@ -20,7 +20,7 @@ inline constexpr double kNodeExtentsGrowth = 0.02;
 inline constexpr double kMinSeedGapTolerance = 0.001;
 
 // Which boxes can overlap a given one (touching counts), answered in ascending box
-// index; boxes sorted by their left side bound the search.
+// index; a uniform grid over the boxes bounds the search.
 class ExtentIndex {
 public:
   void Build(std::vector<CFRect> boxes);
@@ -31,11 +31,20 @@ public:
   void Candidates(const CFRect& r, std::vector<int>& out) const;
 
 private:
+  // The cell range a rectangle covers, clamped to the grid.
+  void CellRange(const CFRect& r, int& x0, int& y0, int& x1, int& y1) const;
+
   std::vector<CFRect> m_boxes;
-  // Box indices by ascending minimum x, those minima, and the widest box.
-  std::vector<int> m_byLeft;
-  std::vector<double> m_leftSorted;
-  double m_widest = 0.0;
+  // Cell c holds m_cellBoxes[m_cellStart[c] .. m_cellStart[c + 1]).
+  std::vector<int> m_cellStart;
+  std::vector<int> m_cellBoxes;
+  // Boxes over many cells (or not finite) are tested one by one.
+  std::vector<int> m_large;
+  double m_originX = 0.0;
+  double m_originY = 0.0;
+  double m_cell = 1.0;
+  int m_columns = 0;
+  int m_rows = 0;
 };
 
 // The object's extents grown for overlap queries (0.25 on a side of no size).
