@@ -435,17 +435,21 @@ void DxfFileWriter::WriteTables() {
 void DxfFileWriter::WriteBlockBoundary(const QString& name, const Point3D& base, std::uint64_t record, bool paper,
                                        const std::vector<Entity>& entities) {
   TagWriter& w = m_body;
-  w.Text(0, "BLOCK");
-  if (m_modern) {
-    w.Handle(5, m_h.New());
-    w.Handle(330, record);
-    w.Text(100, "AcDbEntity");
-    if (paper)
-      w.Int(67, 1);
-  }
-  w.Text(8, "0");
-  if (m_modern)
-    w.Text(100, "AcDbBlockBegin");
+  // BLOCK and ENDBLK open alike: a handle, the owning record, layer 0.
+  const auto head = [&](const char* kind, const char* subclass) {
+    w.Text(0, kind);
+    if (m_modern) {
+      w.Handle(5, m_h.New());
+      w.Handle(330, record);
+      w.Text(100, "AcDbEntity");
+      if (paper)
+        w.Int(67, 1);
+    }
+    w.Text(8, "0");
+    if (m_modern)
+      w.Text(100, subclass);
+  };
+  head("BLOCK", "AcDbBlockBegin");
   w.Text(2, name);
   w.Int(70, 0);
   w.Point(10, base);
@@ -453,17 +457,7 @@ void DxfFileWriter::WriteBlockBoundary(const QString& name, const Point3D& base,
   w.Text(1, "");
   for (const Entity& entity : entities)
     WriteEntity(entity, record);
-  w.Text(0, "ENDBLK");
-  if (m_modern) {
-    w.Handle(5, m_h.New());
-    w.Handle(330, record);
-    w.Text(100, "AcDbEntity");
-    if (paper)
-      w.Int(67, 1);
-  }
-  w.Text(8, "0");
-  if (m_modern)
-    w.Text(100, "AcDbBlockEnd");
+  head("ENDBLK", "AcDbBlockEnd");
 }
 
 void DxfFileWriter::WriteBlocks() {

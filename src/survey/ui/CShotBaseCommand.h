@@ -133,6 +133,16 @@ protected:
   int PickStationObject(const CFPoint& click, CFPoint& station, QString& stationText, CFPoint& backsight,
                         QString& backsightText, double& direction);
   void SetStationByClick(const CFPoint& click, QString& text, CFPoint& point);
+  // The start of an intersection's text step: Escape is refused, the final
+  // step, an armed key or an empty text takes it, else the step goes on with
+  // the trimmed text.
+  enum class IntersectionText { kRefused, kTaken, kForStep };
+  IntersectionText TakeIntersectionText(const QString& input, QString& text);
+  // One bearing line of an intersection (line 1 or 2), typed or clicked: part
+  // 0 its station (a click may take a line's ends), 1 its backsight, 2 (typed
+  // only) its direction.
+  void TypeBearingLine(int line, int part, const QString& text);
+  void PickBearingLine(int line, int part, const CFPoint& point);
   void ClearPreview();
   // Draws the preview in exclusive-or: drawn again, it is gone.
   void DrawPreview();

@@ -31,6 +31,51 @@ void CDistanceDistanceCommand::SetInputs(const QStringList& texts, const QString
   FeedShotInputs(texts, number, description, elevation);
 }
 
+// ---- Shared by the three
+
+CShotBaseCommand::IntersectionText CShotBaseCommand::TakeIntersectionText(const QString& input, QString& text) {
+  if (IsEscapeText(input))
+    return IntersectionText::kRefused;
+  text = input.trimmed();
+  if (m_descriptionArmed || m_elevationArmed || GetStep() >= m_finalStep) {
+    OnFinalStepText(text);
+    return IntersectionText::kTaken;
+  }
+  return text.isEmpty() ? IntersectionText::kTaken : IntersectionText::kForStep;
+}
+
+void CShotBaseCommand::TypeBearingLine(int line, int part, const QString& text) {
+  QString& stationText = line == 1 ? m_stationText1 : m_stationText2;
+  QString& backsightText = line == 1 ? m_backsightText1 : m_backsightText2;
+  CFPoint& station = line == 1 ? m_station1 : m_station2;
+  CFPoint& backsight = line == 1 ? m_backsight1 : m_backsight2;
+  double& direction = line == 1 ? m_direction1 : m_direction2;
+  if (part == 0) {
+    ParseStationPair(text, stationText, station, backsightText, backsight, direction);
+  } else if (part == 1) {
+    ParseBacksight(text, backsightText, station, backsight, direction);
+  } else {
+    double typed = direction;
+    if (ParseShotAngle(text, typed, direction))
+      direction = typed;
+  }
+}
+
+void CShotBaseCommand::PickBearingLine(int line, int part, const CFPoint& point) {
+  QString& stationText = line == 1 ? m_stationText1 : m_stationText2;
+  QString& backsightText = line == 1 ? m_backsightText1 : m_backsightText2;
+  CFPoint& station = line == 1 ? m_station1 : m_station2;
+  CFPoint& backsight = line == 1 ? m_backsight1 : m_backsight2;
+  double& direction = line == 1 ? m_direction1 : m_direction2;
+  if (part == 0) {
+    if (PickStationObject(point, station, stationText, backsight, backsightText, direction) == 0)
+      SetStationByClick(point, stationText, station);
+  } else {
+    SetStationByClick(point, backsightText, backsight);
+    direction = std::atan2(backsight.y - station.y, backsight.x - station.x);
+  }
+}
+
 // ---- Bearing-bearing
 
 bool CBearingBearingCommand::Start() {
@@ -42,40 +87,21 @@ bool CBearingBearingCommand::Start() {
 }
 
 bool CBearingBearingCommand::OnTextInput(const QString& input) {
-  if (IsEscapeText(input))
-    return false;
-  const QString text = input.trimmed();
-  if (m_descriptionArmed || m_elevationArmed || GetStep() >= m_finalStep) {
-    OnFinalStepText(text);
-    return true;
-  }
-  if (text.isEmpty())
-    return true;
+  QString text;
+  const IntersectionText taken = TakeIntersectionText(input, text);
+  if (taken != IntersectionText::kForStep)
+    return taken == IntersectionText::kTaken;
   switch (GetStep()) {
     case 0:
-      ParseStationPair(text, m_stationText1, m_station1, m_backsightText1, m_backsight1, m_direction1);
-      break;
     case 1:
-      ParseBacksight(text, m_backsightText1, m_station1, m_backsight1, m_direction1);
+    case 2:
+      TypeBearingLine(1, GetStep(), text);
       break;
-    case 2: {
-      double direction = m_direction1;
-      if (ParseShotAngle(text, direction, m_direction1))
-        m_direction1 = direction;
-      break;
-    }
     case 3:
-      ParseStationPair(text, m_stationText2, m_station2, m_backsightText2, m_backsight2, m_direction2);
-      break;
     case 4:
-      ParseBacksight(text, m_backsightText2, m_station2, m_backsight2, m_direction2);
+    case 5:
+      TypeBearingLine(2, GetStep() - 3, text);
       break;
-    case 5: {
-      double direction = m_direction2;
-      if (ParseShotAngle(text, direction, m_direction2))
-        m_direction2 = direction;
-      break;
-    }
     default:
       break;
   }
@@ -85,22 +111,12 @@ bool CBearingBearingCommand::OnTextInput(const QString& input) {
 CCommandResult CBearingBearingCommand::OnPointInput(const CFPoint& point) {
   switch (GetStep()) {
     case 0:
-      if (PickStationObject(point, m_station1, m_stationText1, m_backsight1, m_backsightText1,
-                            m_direction1) == 0)
-        SetStationByClick(point, m_stationText1, m_station1);
-      break;
     case 1:
-      SetStationByClick(point, m_backsightText1, m_backsight1);
-      m_direction1 = std::atan2(m_backsight1.y - m_station1.y, m_backsight1.x - m_station1.x);
+      PickBearingLine(1, GetStep(), point);
       break;
     case 3:
-      if (PickStationObject(point, m_station2, m_stationText2, m_backsight2, m_backsightText2,
-                            m_direction2) == 0)
-        SetStationByClick(point, m_stationText2, m_station2);
-      break;
     case 4:
-      SetStationByClick(point, m_backsightText2, m_backsight2);
-      m_direction2 = std::atan2(m_backsight2.y - m_station2.y, m_backsight2.x - m_station2.x);
+      PickBearingLine(2, GetStep() - 3, point);
       break;
     default:
       break;
@@ -119,28 +135,16 @@ bool CBearingDistanceCommand::Start() {
 }
 
 bool CBearingDistanceCommand::OnTextInput(const QString& input) {
-  if (IsEscapeText(input))
-    return false;
-  const QString text = input.trimmed();
-  if (m_descriptionArmed || m_elevationArmed || GetStep() >= m_finalStep) {
-    OnFinalStepText(text);
-    return true;
-  }
-  if (text.isEmpty())
-    return true;
+  QString text;
+  const IntersectionText taken = TakeIntersectionText(input, text);
+  if (taken != IntersectionText::kForStep)
+    return taken == IntersectionText::kTaken;
   switch (GetStep()) {
     case 0:
-      ParseStationPair(text, m_stationText1, m_station1, m_backsightText1, m_backsight1, m_direction1);
-      break;
     case 1:
-      ParseBacksight(text, m_backsightText1, m_station1, m_backsight1, m_direction1);
+    case 2:
+      TypeBearingLine(1, GetStep(), text);
       break;
-    case 2: {
-      double direction = m_direction1;
-      if (ParseShotAngle(text, direction, m_direction1))
-        m_direction1 = direction;
-      break;
-    }
     case 3:
       ParseStation(text, m_stationText2, m_station2);
       break;
@@ -166,13 +170,8 @@ bool CBearingDistanceCommand::OnTextInput(const QString& input) {
 CCommandResult CBearingDistanceCommand::OnPointInput(const CFPoint& point) {
   switch (GetStep()) {
     case 0:
-      if (PickStationObject(point, m_station1, m_stationText1, m_backsight1, m_backsightText1,
-                            m_direction1) == 0)
-        SetStationByClick(point, m_stationText1, m_station1);
-      break;
     case 1:
-      SetStationByClick(point, m_backsightText1, m_backsight1);
-      m_direction1 = std::atan2(m_backsight1.y - m_station1.y, m_backsight1.x - m_station1.x);
+      PickBearingLine(1, GetStep(), point);
       break;
     case 3:
       SetStationByClick(point, m_stationText2, m_station2);
@@ -200,15 +199,10 @@ bool CDistanceDistanceCommand::Start() {
 }
 
 bool CDistanceDistanceCommand::OnTextInput(const QString& input) {
-  if (IsEscapeText(input))
-    return false;
-  const QString text = input.trimmed();
-  if (m_descriptionArmed || m_elevationArmed || GetStep() >= m_finalStep) {
-    OnFinalStepText(text);
-    return true;
-  }
-  if (text.isEmpty())
-    return true;
+  QString text;
+  const IntersectionText taken = TakeIntersectionText(input, text);
+  if (taken != IntersectionText::kForStep)
+    return taken == IntersectionText::kTaken;
   switch (GetStep()) {
     case 0:
       ParseStation(text, m_stationText1, m_station1);
