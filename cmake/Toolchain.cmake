@@ -16,7 +16,14 @@ endif()
 add_compile_options(-ffp-contract=off)
 
 if(TV_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  # The undefined-behaviour pointer checks (null, alignment, pointer
+  # arithmetic, object size, dynamic type) took a third of the libraries'
+  # compile time; AddressSanitizer catches the bad accesses most of them
+  # would. The arithmetic checks (overflow, shifts, conversions, division,
+  # bounds, bool and enum loads, missing returns) stay.
+  add_compile_options(-fsanitize=address,undefined
+                      -fno-sanitize=vptr,pointer-overflow,alignment,null,object-size
+                      -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
