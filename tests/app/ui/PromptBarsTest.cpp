@@ -119,6 +119,10 @@ struct PromptBarsTest : ::testing::Test {
       bars->ShowPromptBar(bar, true);
   }
   ~PromptBarsTest() override {
+    // Each bar's visibility is stored; a test that hides one must not hide
+    // it for the frames of the tests after it.
+    for (int bar = 0; bar < 3; ++bar)
+      bars->ShowPromptBar(bar, true);
     settings->ManualEntryMode = savedEntryMode;
     settings->DisplayXOR = savedXor;
     settings->WarningDisplayXORoff = savedXorWarning;
