@@ -10,6 +10,7 @@
 #include "entities/CLine.h"
 #include "entities/CPointObject.h"
 #include "entities/DrawObjectArray.h"
+#include "formats/DWGBlockConversion.h"
 #include "formats/DWGImportTables.h"
 #include "formats/database/DxfCurves.h"
 #include "geometry/GeomConstants.h"
@@ -274,7 +275,10 @@ void ConvertDWGEntity(DWGImportContext& context, const dxf::Entity& entity, CDra
     case dxf::EntityKind::kSpline: ConvertSpline(context, entity, output); break;
     case dxf::EntityKind::kLwPolyline:
     case dxf::EntityKind::kPolyline: ConvertPolyline(context, entity, output); break;
-    case dxf::EntityKind::kInsert:
+    case dxf::EntityKind::kInsert: ConvertDWGBlockReference(context, entity, output); break;
+    case dxf::EntityKind::kText:
+    case dxf::EntityKind::kAttributeDefinition:
+    case dxf::EntityKind::kAttribute:
     case dxf::EntityKind::kOther: context.notConverted.Count(entity.type); break;
     }
   } catch (const CException&) {

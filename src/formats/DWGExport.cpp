@@ -263,16 +263,19 @@ std::vector<const CDrawObject*> ObjectPointers(const CDrawObjectArray& objects) 
 
 }  // namespace
 
-void BuildDWGDatabase(DWGExportContext& context, const CDrawObjectArray& objects) {
-  BuildDWGDatabase(context, ObjectPointers(objects));
+void BuildDWGDatabase(DWGExportContext& context, const CDrawObjectArray& objects,
+                      const ComponentDefList* definitions) {
+  BuildDWGDatabase(context, ObjectPointers(objects), definitions);
 }
 
 FileResult WriteDWGFile(const QString& path, const CLayerTable& layers, const CLinetypeMgr& linetypes,
-                        const CDrawObjectArray& objects, const DWGExportOptions& options, QString& report) {
-  return WriteDWGFile(path, layers, linetypes, ObjectPointers(objects), options, report);
+                        const CDrawObjectArray& objects, const DWGExportOptions& options, QString& report,
+                        const ComponentDefList* definitions) {
+  return WriteDWGFile(path, layers, linetypes, ObjectPointers(objects), options, report, definitions);
 }
 
-void BuildDWGDatabase(DWGExportContext& context, const std::vector<const CDrawObject*>& objects) {
+void BuildDWGDatabase(DWGExportContext& context, const std::vector<const CDrawObject*>& objects,
+                      const ComponentDefList* definitions) {
   dxf::Database& db = context.db;
   db.header.version = QLatin1String(dxf::VersionText(dxf::WrittenVersion(ExportVersionOf(context.options.version))));
   db.header.pointMode = 2;
@@ -284,6 +287,8 @@ void BuildDWGDatabase(DWGExportContext& context, const std::vector<const CDrawOb
   context.layerTable.GetLayerName(context.layerTable.GetCurrentLayer(), current);
   ExportDWGLayers(context);
   db.header.currentLayer = current.isEmpty() ? QStringLiteral("0") : current;
+  if (definitions)
+    ExportDWGBlocks(context, *definitions);
   db.entities.reserve(objects.size());
   for (const CDrawObject* object : objects) {
     if (object && !object->IsErased())
@@ -308,7 +313,7 @@ void BuildDWGDatabase(DWGExportContext& context, const std::vector<const CDrawOb
 
 FileResult WriteDWGFile(const QString& path, const CLayerTable& layers, const CLinetypeMgr& linetypes,
                         const std::vector<const CDrawObject*>& objects, const DWGExportOptions& options,
-                        QString& report) {
+                        QString& report, const ComponentDefList* definitions) {
   if (!path.endsWith(QLatin1String(".dxf"), Qt::CaseInsensitive)) {
     FileResult refused;
     refused.Fail(QStringLiteral("File NOT Saved - %1: DWG files cannot be written yet; save the drawing as DXF.").arg(path));
@@ -316,7 +321,7 @@ FileResult WriteDWGFile(const QString& path, const CLayerTable& layers, const CL
   }
   dxf::Database db;
   DWGExportContext context(db, layers, linetypes, options, path);
-  BuildDWGDatabase(context, objects);
+  BuildDWGDatabase(context, objects, definitions);
   dxf::WriteOptions writeOptions;
   writeOptions.version = ExportVersionOf(options.version);
   writeOptions.binary = options.binary;

@@ -13,8 +13,10 @@
 #include <cstdint>
 #include <vector>
 
+class CComponentPlace;
 class CDrawObject;
 class CDrawObjectArray;
+class ComponentDefList;
 class CLayerTable;
 class CLinetypeMgr;
 
@@ -70,6 +72,8 @@ public:
   void NoteNotWritten(const QString& kind);
 
 private:
+  // A block reference with its attributes; nothing when the block is missing.
+  void WritePlacement(const CComponentPlace& placement, std::vector<dxf::Entity>& output);
   void WriteExploded(const CDrawObject& object, std::vector<dxf::Entity>& output, int depth);
   std::vector<int> m_colorKeys;
   std::vector<int> m_colorValues;
@@ -79,15 +83,21 @@ private:
 
 // The layer records of every named or used layer.
 void ExportDWGLayers(DWGExportContext& context);
+// One block per definition, written flat; every name is known before any
+// member is written, so nested placements find their blocks in any order.
+void ExportDWGBlocks(DWGExportContext& context, const ComponentDefList& definitions);
 QString BuildDWGExportReport(const DWGExportContext& context);
 
-// Writes the objects (model space) with the layer table as a DXF file; the
-// report receives the export report.
+// Writes the objects (model space) with the layer table and the component
+// definitions (as blocks) as a DXF file; the report receives the export report.
 FileResult WriteDWGFile(const QString& path, const CLayerTable& layers, const CLinetypeMgr& linetypes,
                         const std::vector<const CDrawObject*>& objects, const DWGExportOptions& options,
-                        QString& report);
+                        QString& report, const ComponentDefList* definitions = nullptr);
 FileResult WriteDWGFile(const QString& path, const CLayerTable& layers, const CLinetypeMgr& linetypes,
-                        const CDrawObjectArray& objects, const DWGExportOptions& options, QString& report);
+                        const CDrawObjectArray& objects, const DWGExportOptions& options, QString& report,
+                        const ComponentDefList* definitions = nullptr);
 // The database the file would hold; erased objects are left out.
-void BuildDWGDatabase(DWGExportContext& context, const std::vector<const CDrawObject*>& objects);
-void BuildDWGDatabase(DWGExportContext& context, const CDrawObjectArray& objects);
+void BuildDWGDatabase(DWGExportContext& context, const std::vector<const CDrawObject*>& objects,
+                      const ComponentDefList* definitions = nullptr);
+void BuildDWGDatabase(DWGExportContext& context, const CDrawObjectArray& objects,
+                      const ComponentDefList* definitions = nullptr);

@@ -3,6 +3,7 @@
 // form of their own are exploded and their pieces written.
 #include "formats/DWGExport.h"
 
+#include "components/CComponentPlace.h"
 #include "entities/CComplexCurve.h"
 #include "entities/CDrawObject.h"
 #include "entities/CEllipse.h"
@@ -231,6 +232,13 @@ void DWGExportContext::WriteEntity(const CDrawObject& object, std::vector<dxf::E
     add(dxf::EntityKind::kSpline);
     return;
   }
+  case EntityType::kComponentPlacement:
+    if (const auto* placement = dynamic_cast<const CComponentPlace*>(&object)) {
+      WritePlacement(*placement, output);
+      return;
+    }
+    WriteExploded(object, output, depth);
+    return;
   default:
     WriteExploded(object, output, depth);
     return;

@@ -16,6 +16,7 @@ class CDrawObject;
 class CDrawObjectArray;
 class CLayerTable;
 class CLinetypeMgr;
+class ComponentDefList;
 
 // The load options the conversion reads; FromSettings takes them from the
 // running configuration.
@@ -63,6 +64,12 @@ public:
   QString version;
   QString path;
   int explodeReferences = 0;
+  // The definitions the blocks became, and the definition name of each
+  // block name as stored.
+  ComponentDefList* definitions = nullptr;
+  QHash<QString, QString> definitionNames;
+  // What MINSERT arrays may still make: a damaged count costs no memory.
+  qint64 arrayPlacementsLeft = 1000000;
 
   // Report lists.
   CountedNames tiltedObjects;   // extrusion not straight up

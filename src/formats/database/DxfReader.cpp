@@ -367,6 +367,9 @@ void DxfParser::ReadBlocks() {
       case 70:
         block.flags = m_reader.Int(tag);
         break;
+      case 1:
+        block.xrefPath = Decode(tag.text);
+        break;
       default:
         break;
       }
@@ -410,8 +413,14 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
     entity.kind = EntityKind::kPolyline;
   else if (type == "SPLINE")
     entity.kind = EntityKind::kSpline;
-  else if (type == "INSERT")
+  else if (type == "INSERT" || type == "MINSERT")
     entity.kind = EntityKind::kInsert;
+  else if (type == "TEXT")
+    entity.kind = EntityKind::kText;
+  else if (type == "ATTDEF")
+    entity.kind = EntityKind::kAttributeDefinition;
+  else if (type == "ATTRIB")
+    entity.kind = EntityKind::kAttribute;
   const EntityKind kind = entity.kind;
   EntityProperties& props = entity.props;
   std::int64_t vertexCount = kCountNotGiven;
@@ -419,6 +428,7 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
   std::int64_t controlCount = kCountNotGiven;
   std::int64_t fitCount = kCountNotGiven;
   bool hasAttributes = false;
+  bool embedded = false;
   Tag tag;
   while (NextInRecord(tag)) {
     const int code = tag.code;
@@ -510,6 +520,68 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
           entity.block = Name(tag.text);
         break;
       case 66: hasAttributes = m_reader.Int(tag) != 0; break;
+      case 70:
+        if (kind == EntityKind::kInsert)
+          entity.columns = m_reader.Int(tag);
+        break;
+      case 71:
+        if (kind == EntityKind::kInsert)
+          entity.rows = m_reader.Int(tag);
+        break;
+      case 44:
+        if (kind == EntityKind::kInsert)
+          entity.columnSpacing = m_reader.Real(tag);
+        break;
+      case 45:
+        if (kind == EntityKind::kInsert)
+          entity.rowSpacing = m_reader.Real(tag);
+        break;
+      default: break;
+      }
+      break;
+    case EntityKind::kText:
+    case EntityKind::kAttributeDefinition:
+    case EntityKind::kAttribute:
+      // An attribute's embedded multi-line text repeats codes of its own.
+      if (code == 101) {
+        embedded = true;
+        break;
+      }
+      if (embedded)
+        break;
+      switch (code) {
+      case 10: entity.p0.x = m_reader.Real(tag); break;
+      case 20: entity.p0.y = m_reader.Real(tag); break;
+      case 30: entity.p0.z = m_reader.Real(tag); break;
+      case 11: entity.p1.x = m_reader.Real(tag); break;
+      case 21: entity.p1.y = m_reader.Real(tag); break;
+      case 31: entity.p1.z = m_reader.Real(tag); break;
+      case 40: entity.height = m_reader.Real(tag); break;
+      case 41: entity.widthFactor = m_reader.Real(tag); break;
+      case 50: entity.rotation = m_reader.Real(tag); break;
+      case 1: entity.text = Decode(tag.text); break;
+      case 2:
+        if (kind != EntityKind::kText)
+          entity.tag = Decode(tag.text);
+        break;
+      case 3:
+        if (kind == EntityKind::kAttributeDefinition)
+          entity.prompt = Decode(tag.text);
+        break;
+      case 7: entity.style = Name(tag.text); break;
+      case 70:
+        if (kind != EntityKind::kText)
+          entity.flags = m_reader.Int(tag);
+        break;
+      case 72: entity.horizontalMode = m_reader.Int(tag); break;
+      case 73:
+        if (kind == EntityKind::kText)
+          entity.verticalMode = m_reader.Int(tag);
+        break;
+      case 74:
+        if (kind != EntityKind::kText)
+          entity.verticalMode = m_reader.Int(tag);
+        break;
       default: break;
       }
       break;
@@ -600,14 +672,16 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
   if (kind == EntityKind::kPolyline) {
     ReadPolylineVertices(entity);
   } else if (kind == EntityKind::kInsert && hasAttributes) {
-    // The attributes and their SEQEND follow; they are not converted yet.
+    // The attributes and their SEQEND follow.
     for (;;) {
       const std::string_view next = NextRecord(QStringLiteral("the attributes of an INSERT"));
-      SkipRecord();
-      if (next == "SEQEND")
+      if (next == "SEQEND") {
+        SkipRecord();
         break;
+      }
       if (next != "ATTRIB")
         m_reader.Fail(QStringLiteral("The attributes of an INSERT have no end."));
+      ReadEntity(next, entity.attributes.emplace_back());
     }
   }
 }
