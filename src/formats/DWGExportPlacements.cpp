@@ -92,6 +92,9 @@ void DWGExportContext::WritePlacement(const CComponentPlace& placement, std::vec
       QStringList lines;
       std::vector<CFPoint> points;
       text.GetLinesInWorld(lines, points);
+      // The first line stands at the attribute's own place, where the
+      // import puts an attribute back; the others keep their distance to it.
+      const CFPoint shift = points.empty() ? CFPoint() : record.GetOffset() - points.front();
       for (qsizetype i = 0; i < lines.size() && size_t(i) < points.size(); ++i) {
         const QString line = lines[i].trimmed();
         if (line.isEmpty())
@@ -105,7 +108,8 @@ void DWGExportContext::WritePlacement(const CComponentPlace& placement, std::vec
           attribute.tag = line.left(colon).trimmed();
           attribute.text = line.mid(colon + 1).trimmed();
         }
-        attribute.p0 = ToDWGPointFlat(points[size_t(i)].x, points[size_t(i)].y);
+        const CFPoint at = points[size_t(i)] + shift;
+        attribute.p0 = ToDWGPointFlat(at.x, at.y);
         attribute.height = ToDWGLength(text.GetTextSize().cy);
         attribute.rotation = angle * 180.0 / kPi;
         attribute.flags = invisible ? dxf::kAttributeInvisible : 0;

@@ -21,7 +21,9 @@
 #include "formats/database/DxfWriter.h"
 #include "geometry/CFSize.h"
 #include "geometry/GeomConstants.h"
+#include "config/Settings.h"
 #include "support/GeometryExpectations.h"
+#include "support/SettingsSnapshot.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -344,5 +346,141 @@ TEST(DxfBlockReader, AttributesAfterAnInsertAreReadAsItsOwn) {
   EXPECT_EQ(array.columnSpacing, 1.5);
   EXPECT_EQ(array.rowSpacing, 2.5);
 }
+
+struct Format {
+  dxf::Version version;
+  bool binary;
+};
+
+constexpr int kWallsLayer = 5;
+
+std::unique_ptr<CComponentPlace> Place(const char* name, CFSize scale, double angle, CFPoint at) {
+  auto placement = std::make_unique<CComponentPlace>(QLatin1String(name), kWallsLayer, scale, angle, at);
+  placement->SetAngle(angle);
+  return placement;
+}
+
+CAttribute Field(const char* label, const char* value, CFPoint offset, int display) {
+  CAttribute attribute;
+  attribute.AddField(QLatin1String(label), QLatin1String(value));
+  attribute.SetOffset(offset);
+  attribute.SetSize(0.2);
+  attribute.SetColorIndex(1);
+  attribute.SetDisplayFlag(display);
+  attribute.SetLabelFlag(0);
+  attribute.SetKeepHorizontal(1);
+  return attribute;
+}
+
+// Outer places Middle, which places Inner; the list names them outermost
+// first, so the inner blocks are written after the blocks that place them.
+void Build(ComponentDefList& definitions, CDrawObjectArray& objects) {
+  auto outer = std::make_unique<CComponentDefinition>(QStringLiteral("Outer"));
+  outer->AddObject(std::make_unique<CArc>(CFPoint(1.0, 0.0), CFPoint(0.0, 1.0), CFPoint(-1.0, 0.0), 0, 0, 0, 0), true);
+  outer->AddObject(Place("Middle", CFSize(0.5, 0.5), 0.3, CFPoint(1.0, 1.0)), true);
+  auto middle = std::make_unique<CComponentDefinition>(QStringLiteral("Middle"));
+  middle->AddObject(std::make_unique<CCircle>(CFPoint(0.0, 0.0), CFPoint(0.75, 0.0), 0, 0, 0, 0), true);
+  middle->AddObject(Place("Inner", CFSize(-1.0, 1.0), 0.0, CFPoint(2.0, 0.0)), true);
+  auto inner = std::make_unique<CComponentDefinition>(QStringLiteral("Inner"));
+  inner->AddObject(std::make_unique<CLine>(CFPoint(0.0, 0.0), CFPoint(1.0 / 3.0, 2.0)), true);
+  ASSERT_TRUE(definitions.Add(std::move(outer)));
+  ASSERT_TRUE(definitions.Add(std::move(middle)));
+  ASSERT_TRUE(definitions.Add(std::move(inner)));
+  objects.Add(Place("Outer", CFSize(-1.0, 1.0), 0.0, CFPoint(5.0, 6.0)));
+  objects.Add(Place("Outer", CFSize(2.0, 3.0), 0.0, CFPoint(-4.0, 2.0)));
+  auto turned = Place("Outer", CFSize(1.5, 1.5), 0.7, CFPoint(10.0, -3.0));
+  turned->AddAttribute(Field("PART", "A-12", CFPoint(10.5, -2.5), 1));
+  turned->AddAttribute(Field("NOTE", "kept hidden", CFPoint(10.5, -3.5), 0));
+  objects.Add(std::move(turned));
+}
+
+void ExpectSamePlacement(const CDrawObject& back, const CDrawObject& original) {
+  ASSERT_EQ(back.GetTypeCode(), EntityType::kComponentPlacement);
+  const auto& a = static_cast<const CComponentPlace&>(back);
+  const auto& b = static_cast<const CComponentPlace&>(original);
+  EXPECT_EQ(a.GetName(), b.GetName());
+  EXPECT_NEAR(a.GetScale().cx, b.GetScale().cx, 1e-12);
+  EXPECT_NEAR(a.GetScale().cy, b.GetScale().cy, 1e-12);
+  EXPECT_NEAR(a.GetAngle(), b.GetAngle(), 1e-9);
+  ExpectNearPoint(a.GetInsertionPoint(), b.GetInsertionPoint(), 1e-9, "insertion");
+  EXPECT_FALSE(a.HasOwnColor());
+  ASSERT_EQ(a.GetAttributeCount(), b.GetAttributeCount());
+  for (int i = 0; i < a.GetAttributeCount(); ++i) {
+    const CAttribute& x = a.GetAttributes()[size_t(i)];
+    const CAttribute& y = b.GetAttributes()[size_t(i)];
+    EXPECT_EQ(x.GetLabel(0), y.GetLabel(0));
+    EXPECT_EQ(x.GetValue(0), y.GetValue(0));
+    ExpectNearPoint(x.GetOffset(), y.GetOffset(), 1e-9, "attribute offset");
+    EXPECT_NEAR(x.GetSize(), y.GetSize(), 1e-12);
+    EXPECT_EQ(x.GetDisplayFlag(), y.GetDisplayFlag());
+    EXPECT_EQ(x.GetColorIndex(), y.GetColorIndex());
+  }
+}
+
+class DxfBlockRoundTrip : public ::testing::TestWithParam<Format> {};
+
+TEST_P(DxfBlockRoundTrip, NestedFlippedScaledAndTurnedPlacementsComeBackWithTheirAttributes) {
+  const Format format = GetParam();
+  Environment env;
+  const SettingsSnapshot settings;
+  GetSettingValues()->AtbDisplay = 2;  // each attribute as its own flag says
+  env.layers.SetLayerName(kWallsLayer, QStringLiteral("Walls"));
+  ComponentDefList definitions;
+  CDrawObjectArray objects;
+  Build(definitions, objects);
+
+  dxf::Database written;
+  DWGExportOptions options;
+  options.version = QLatin1String(format.version == dxf::Version::kR12 ? "R12" : "R2018");
+  DWGExportContext exportContext(written, env.layers, env.context.Linetypes(), options, QString());
+  BuildDWGDatabase(exportContext, objects, &definitions);
+  EXPECT_TRUE(exportContext.notWritten.isEmpty()) << exportContext.notWritten.join(QLatin1Char(',')).toStdString();
+  const QByteArray data = dxf::WriteDxfData(written, {format.version, format.binary});
+  const FileResult read = dxf::ReadDxfData(data, env.db);
+  ASSERT_TRUE(read) << read.ErrorText().toStdString();
+  CLayerTable target;
+  DWGImportContext importContext(env.db, target, env.context.Linetypes(), DWGImportOptions(), QString());
+  ForeignDrawingContent content;
+  ConvertDWGDatabase(importContext, content);
+
+  ASSERT_EQ(content.definitions.GetSize(), 3);
+  for (const auto& original : definitions) {
+    SCOPED_TRACE(original->GetName().toStdString());
+    const CComponentDefinition* back = content.definitions.Find(original->GetName());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->GetName(), original->GetName());
+    ASSERT_EQ(back->GetObjectCount(), original->GetObjectCount());
+    for (qsizetype i = 0; i < original->GetObjectCount(); ++i) {
+      const CDrawObject& a = *back->GetObjectAt(i);
+      const CDrawObject& b = *original->GetObjectAt(i);
+      ASSERT_EQ(a.GetTypeCode(), b.GetTypeCode());
+      if (b.GetTypeCode() == EntityType::kComponentPlacement) {
+        ExpectSamePlacement(a, b);
+        continue;
+      }
+      ASSERT_EQ(a.GetVertexCount(), b.GetVertexCount());
+      for (int v = 0; v < b.GetVertexCount(); ++v)
+        ExpectNearPoint(a.Vertex(v), b.Vertex(v), 1e-9, "vertex " + std::to_string(v));
+    }
+  }
+  ASSERT_EQ(content.objects.GetSize(), objects.GetSize());
+  for (qsizetype i = 0; i < objects.GetSize(); ++i) {
+    SCOPED_TRACE("placement " + std::to_string(i));
+    ExpectSamePlacement(*content.objects[i], *objects[i]);
+    QString layer;
+    target.GetLayerName(content.objects[i]->GetLayer(), layer);
+    EXPECT_EQ(layer, QStringLiteral("Walls"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, DxfBlockRoundTrip,
+                         ::testing::Values(Format{dxf::Version::kR12, false}, Format{dxf::Version::kR12, true},
+                                           Format{dxf::Version::kR2000, false}, Format{dxf::Version::kR2000, true},
+                                           Format{dxf::Version::kR2010, false}, Format{dxf::Version::kR2010, true},
+                                           Format{dxf::Version::kR2018, false}, Format{dxf::Version::kR2018, true}),
+                         [](const ::testing::TestParamInfo<Format>& info) {
+                           return std::string(dxf::VersionText(info.param.version)) +
+                                  (info.param.binary ? "Binary" : "Ascii");
+                         });
 
 }  // namespace dxf_blocks_test
