@@ -9,6 +9,7 @@
 #include "entities/DrawObjectArray.h"
 #include "entities/EntityTypeCodes.h"
 #include "formats/DWGImportTables.h"
+#include "formats/DWGTextConversion.h"
 #include "formats/database/DxfCurves.h"
 #include "geometry/CFSize.h"
 #include "geometry/CFTransform.h"
@@ -79,12 +80,19 @@ QString DefinitionNameOf(const DWGImportContext& context, const QString& block) 
   return block;
 }
 
-void AttachAttributes(DWGImportContext& context, const dxf::Entity& entity, bool asText, CComponentPlace& placement) {
+// Attribute values as records of the placement, or, for a block of tags only
+// and for turned ones when so chosen, as texts on the placement's layer.
+void AttachAttributes(DWGImportContext& context, const dxf::Entity& entity, bool asText, CComponentPlace& placement,
+                      CDrawObjectArray& texts) {
   for (const dxf::Entity& attribute : entity.attributes) {
     const double angle = attribute.rotation * kPi / 180.0;
     if (asText || (std::fabs(angle) > kRotatedAttributeTolerance && context.options.explodeRotatedAttributes)) {
-      if ((attribute.flags & dxf::kAttributeInvisible) == 0)
-        context.notConverted.Count(attribute.type);
+      if ((attribute.flags & dxf::kAttributeInvisible) != 0)
+        continue;
+      const qsizetype before = texts.GetSize();
+      ConvertDWGText(context, attribute, texts);
+      for (qsizetype i = before; i < texts.GetSize(); ++i)
+        texts[i]->SetLayer(placement.GetLayer());
       continue;
     }
     const QString tag = ReplaceDWGSpecialCodes(attribute.tag);
@@ -208,9 +216,12 @@ void ConvertDWGBlockReference(DWGImportContext& context, const dxf::Entity& enti
       ApplyDWGCommonProperties(context, entity, placement.get());
       if (!byBlock)
         placement->SetColor(kColorByLayer);
+      CDrawObjectArray texts;
       if (row == 0 && column == 0)
-        AttachAttributes(context, entity, attributesAsText, *placement);
+        AttachAttributes(context, entity, attributesAsText, *placement, texts);
       output.Add(std::move(placement));
+      while (!texts.IsEmpty())
+        output.Add(texts.Detach(0));
     }
   }
 }

@@ -12,6 +12,7 @@
 #include "entities/DrawObjectArray.h"
 #include "formats/DWGBlockConversion.h"
 #include "formats/DWGImportTables.h"
+#include "formats/DWGTextConversion.h"
 #include "formats/database/DxfCurves.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/LinesArcs.h"
@@ -277,8 +278,9 @@ void ConvertDWGEntity(DWGImportContext& context, const dxf::Entity& entity, CDra
     case dxf::EntityKind::kPolyline: ConvertPolyline(context, entity, output); break;
     case dxf::EntityKind::kInsert: ConvertDWGBlockReference(context, entity, output); break;
     case dxf::EntityKind::kText:
-    case dxf::EntityKind::kAttributeDefinition:
-    case dxf::EntityKind::kAttribute:
+    case dxf::EntityKind::kAttributeDefinition:  // one met outside a block shows its default text
+    case dxf::EntityKind::kAttribute: ConvertDWGText(context, entity, output); break;
+    case dxf::EntityKind::kMText: ConvertDWGMText(context, entity, output); break;
     case dxf::EntityKind::kOther: context.notConverted.Count(entity.type); break;
     }
   } catch (const CException&) {

@@ -27,6 +27,8 @@ struct DWGImportOptions {
   bool bindXRefs = true;
   bool explodeRotatedAttributes = true;
   bool convertXRefsToZqd = false;
+  double betweenSpace = 0.1;    // "DWGBetweenSpace"
+  double spaceCharWidth = 0.4;  // "DWGSpaceCharWidth"
   static DWGImportOptions FromSettings();
 };
 

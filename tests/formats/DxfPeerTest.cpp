@@ -15,6 +15,7 @@
 #include "entities/CEllipticalArc.h"
 #include "entities/CLine.h"
 #include "entities/CPointObject.h"
+#include "entities/CTextLine.h"
 #include "entities/DrawObjectArray.h"
 #include "entities/DrawObjectContext.h"
 #include "entities/EntityTypeCodes.h"
@@ -117,7 +118,7 @@ TEST_P(DxfPeerImport, EveryKindTheGeneratorWritesArrivesWhereItWasDrawn) {
   const FileResult result = ImportDWGDrawing(path, layers, env.context.Linetypes(), DWGImportOptions(), content);
   ASSERT_TRUE(result) << result.ErrorText().toStdString();
   const CDrawObjectArray& objects = content.objects;
-  ASSERT_EQ(objects.GetSize(), modern ? 13 : 7);
+  ASSERT_EQ(objects.GetSize(), modern ? 16 : 8);
   std::map<int, int> kinds;
   for (qsizetype i = 0; i < objects.GetSize(); ++i)
     ++kinds[objects[i]->GetTypeCode()];
@@ -128,7 +129,8 @@ TEST_P(DxfPeerImport, EveryKindTheGeneratorWritesArrivesWhereItWasDrawn) {
   EXPECT_EQ(kinds[EntityType::kComplexCurve], modern ? 5 : 2);
   EXPECT_EQ(kinds[EntityType::kEllipse], modern ? 1 : 0);
   EXPECT_EQ(kinds[EntityType::kEllipticalArc], modern ? 1 : 0);
-  EXPECT_TRUE(content.report.contains(QLatin1String("TEXT: Instances - 1"))) << content.report.toStdString();
+  EXPECT_EQ(kinds[EntityType::kTextLine], modern ? 3 : 1);
+  EXPECT_FALSE(content.report.contains(QLatin1String("TEXT"))) << content.report.toStdString();
 
   // Layers: the digit name keeps its number, the others take free ones; "Hidden" is off.
   const int walls = layers.FindLayer(QStringLiteral("Walls"));
@@ -160,8 +162,21 @@ TEST_P(DxfPeerImport, EveryKindTheGeneratorWritesArrivesWhereItWasDrawn) {
   Point3D p;
   objects[6]->Get3DVertex(p, 2);
   ExpectNearPoint(p, Point3D{1.0, 1.0, 3.0});
+  const auto& slope = static_cast<const CTextLine&>(*objects[modern ? 13 : 7]);
+  EXPECT_EQ(slope.GetText(), QStringLiteral("Slope 90\u00B0"));
+  ExpectNearPoint(slope.Vertex(0), CFPoint(0.0, 9.0));
+  EXPECT_EQ(slope.GetTextSize().cy, 2.5);
+  EXPECT_EQ(slope.GetLayer(), walls);
   if (!modern)
     return;
+  // The multi-line text's lines hang below its top-left corner.
+  const auto& first = static_cast<const CTextLine&>(*objects[14]);
+  const auto& second = static_cast<const CTextLine&>(*objects[15]);
+  EXPECT_EQ(first.GetText(), QStringLiteral("Line one"));
+  EXPECT_EQ(second.GetText(), QStringLiteral("Line two"));
+  EXPECT_EQ(first.GetFontName(), QStringLiteral("Arial"));
+  ExpectNearPoint(first.Vertex(0), CFPoint(0.0, 29.0));
+  ExpectNearPoint(second.Vertex(0), CFPoint(0.0, 29.0 - 5.0 / 3.0));
   const auto& lw = static_cast<const CComplexCurve&>(*objects[7]);
   ASSERT_EQ(lw.GetVertexCount(), 5) << "closed: the first vertex repeated";
   ExpectNearPoint(lw.Vertex(4), CFPoint(0.0, 0.0));

@@ -63,6 +63,10 @@ const BlockRecord* Database::FindBlock(const QString& name) const {
   return FindByName(blocks, name);
 }
 
+const TextStyleRecord* Database::FindTextStyle(const QString& name) const {
+  return FindByName(textStyles, name);
+}
+
 namespace {
 
 // The blocks each block places, by number.

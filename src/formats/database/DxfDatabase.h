@@ -45,6 +45,7 @@ enum class EntityKind {
   kSpline,
   kInsert,  // also MINSERT, with its rows and columns
   kText,
+  kMText,
   kAttributeDefinition,
   kAttribute,  // only in the attributes of an insert
   kOther,      // read and kept by name only
@@ -114,16 +115,24 @@ struct Entity {
 
   // Texts, attribute definitions and attributes: p0 the first alignment
   // point, p1 the second; flags hold the attribute flags (1 invisible,
-  // 2 constant).
+  // 2 constant). Multi-line text: p0 the insertion point, p1 the direction
+  // (zero when not given), text the contents with their format codes, flags
+  // the background fill flags.
   QString text;
   QString tag;
   QString prompt;
   QString style = QStringLiteral("STANDARD");
   double height = 0.0;
   double widthFactor = 1.0;
+  double oblique = 0.0;  // degrees
+  int generation = 0;    // 2 mirrored in x, 4 upside down
   int horizontalMode = 0;
   int verticalMode = 0;
+  int attachment = 1;  // multi-line text: 1 top left to 9 bottom right
+  double lineSpacing = 1.0;
 };
+
+inline constexpr int kTextMirroredInX = 2;
 
 inline constexpr int kAttributeInvisible = 1;
 
@@ -143,6 +152,12 @@ struct LinetypeRecord {
   QString name;
   QString description;
   std::vector<double> dashes;  // signed: positive dash, negative gap, zero dot
+};
+
+struct TextStyleRecord {
+  QString name;
+  QString fontFile;
+  QString typeface;  // of a TrueType font, from the style's extended data
 };
 
 struct BlockRecord {
@@ -178,6 +193,7 @@ public:
   Header header;
   std::vector<LayerRecord> layers;
   std::vector<LinetypeRecord> linetypes;
+  std::vector<TextStyleRecord> textStyles;
   std::vector<BlockRecord> blocks;
   std::vector<Entity> entities;  // the model and paper space of the ENTITIES section
   int classCount = 0;            // records of the CLASSES section
@@ -187,6 +203,7 @@ public:
   const LayerRecord* FindLayer(const QString& name) const;
   const LinetypeRecord* FindLinetype(const QString& name) const;
   const BlockRecord* FindBlock(const QString& name) const;
+  const TextStyleRecord* FindTextStyle(const QString& name) const;
   // The name of a block that places itself, directly or through others;
   // empty when there is none. Walks without recursion.
   QString FindBlockCycle() const;

@@ -41,6 +41,7 @@ private:
   void ReadTables();
   void ReadLayer();
   void ReadLinetype();
+  void ReadTextStyle();
   void ReadBlocks();
   // Entities up to the record named end, into the list.
   void ReadEntities(std::vector<Entity>& list, std::string_view end, const QString& where);
@@ -262,6 +263,8 @@ void DxfParser::ReadTables() {
         ReadLayer();
       else if (entry == "LTYPE")
         ReadLinetype();
+      else if (entry == "STYLE")
+        ReadTextStyle();
       else
         SkipRecord();
     }
@@ -338,6 +341,33 @@ void DxfParser::ReadLinetype() {
                       .arg(linetype.dashes.size()));
   if (linetype.name.isEmpty())
     m_db.linetypes.pop_back();
+}
+
+void DxfParser::ReadTextStyle() {
+  TextStyleRecord& style = m_db.textStyles.emplace_back();
+  bool acadData = false;
+  Tag tag;
+  while (NextInRecord(tag)) {
+    switch (tag.code) {
+    case 2:
+      style.name = Name(tag.text);
+      break;
+    case 3:
+      style.fontFile = Decode(tag.text);
+      break;
+    case 1001:
+      acadData = tag.text == "ACAD";
+      break;
+    case 1000:
+      if (acadData && style.typeface.isEmpty())
+        style.typeface = Decode(tag.text);
+      break;
+    default:
+      break;
+    }
+  }
+  if (style.name.isEmpty())
+    m_db.textStyles.pop_back();
 }
 
 void DxfParser::ReadBlocks() {
@@ -417,6 +447,8 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
     entity.kind = EntityKind::kInsert;
   else if (type == "TEXT")
     entity.kind = EntityKind::kText;
+  else if (type == "MTEXT")
+    entity.kind = EntityKind::kMText;
   else if (type == "ATTDEF")
     entity.kind = EntityKind::kAttributeDefinition;
   else if (type == "ATTRIB")
@@ -539,6 +571,25 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
       default: break;
       }
       break;
+    case EntityKind::kMText:
+      switch (code) {
+      case 10: entity.p0.x = m_reader.Real(tag); break;
+      case 20: entity.p0.y = m_reader.Real(tag); break;
+      case 30: entity.p0.z = m_reader.Real(tag); break;
+      case 11: entity.p1.x = m_reader.Real(tag); break;
+      case 21: entity.p1.y = m_reader.Real(tag); break;
+      case 31: entity.p1.z = m_reader.Real(tag); break;
+      case 40: entity.height = m_reader.Real(tag); break;
+      case 44: entity.lineSpacing = m_reader.Real(tag); break;
+      case 50: entity.rotation = m_reader.Real(tag); break;
+      case 71: entity.attachment = m_reader.Int(tag); break;
+      case 90: entity.flags = m_reader.Int(tag); break;
+      case 7: entity.style = Name(tag.text); break;
+      case 3:  // the contents' leading pieces
+      case 1: entity.text += Decode(tag.text); break;
+      default: break;
+      }
+      break;
     case EntityKind::kText:
     case EntityKind::kAttributeDefinition:
     case EntityKind::kAttribute:
@@ -559,6 +610,8 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
       case 40: entity.height = m_reader.Real(tag); break;
       case 41: entity.widthFactor = m_reader.Real(tag); break;
       case 50: entity.rotation = m_reader.Real(tag); break;
+      case 51: entity.oblique = m_reader.Real(tag); break;
+      case 71: entity.generation = m_reader.Int(tag); break;
       case 1: entity.text = Decode(tag.text); break;
       case 2:
         if (kind != EntityKind::kText)

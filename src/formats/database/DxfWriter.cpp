@@ -815,6 +815,27 @@ void DxfFileWriter::WriteEntity(const Entity& entity, std::uint64_t owner) {
   case EntityKind::kAttribute:
     WriteText(entity, owner);
     break;
+  case EntityKind::kMText: {
+    if (!m_modern)
+      break;  // R12 has none
+    WriteCommon("MTEXT", entity, owner);
+    subclass("AcDbMText");
+    w.Point(10, entity.p0);
+    w.Real(40, entity.height);
+    w.Int(71, entity.attachment);
+    // The contents in pieces of 250 characters, the last one under code 1.
+    constexpr qsizetype kPiece = 250;
+    qsizetype at = 0;
+    for (; entity.text.size() - at > kPiece; at += kPiece)
+      w.Text(3, entity.text.mid(at, kPiece));
+    w.Text(1, entity.text.mid(at));
+    w.Text(7, "Standard");
+    if (entity.rotation != 0.0)
+      w.Real(50, entity.rotation);
+    if (entity.lineSpacing != 1.0)
+      w.Real(44, entity.lineSpacing);
+    break;
+  }
   case EntityKind::kOther:
     break;  // kept by name only: nothing to write
   }
