@@ -237,6 +237,11 @@ QString BuildDWGExportReport(const DWGExportContext& context) {
   const dxf::Version written = dxf::WrittenVersion(ExportVersionOf(context.options.version));
   QString report = QStringLiteral("Exported AutoCAD File %1 is Version: %2\r\n\r\n")
                        .arg(context.path, QLatin1String(dxf::VersionText(written)));
+  if (context.betweenSpace)
+    report += QStringLiteral("Text was converted with a between space value not equal to AutoCAD's default.\r\n"
+                             "For equivalent spacing in AutoCAD, use %1 percent for the between space value "
+                             "(TS,P,C).\r\n\n")
+                  .arg(QStringLiteral("18"));
   report += QStringLiteral("Unit of exported file: %1\r\n").arg(GetExportUnitName(context.options.unit));
   report += FormatOptionLine(QStringLiteral("Explode dimensions"), context.options.explodeDimensions);
   report += FormatOptionLine(QStringLiteral("Save text to MTEXT"), context.options.toMText);

@@ -19,6 +19,7 @@ class CDrawObjectArray;
 class ComponentDefList;
 class CLayerTable;
 class CLinetypeMgr;
+class CTextLine;
 
 struct DWGExportOptions {
   QString version = QStringLiteral("R2000");  // "ACADVersion"
@@ -40,6 +41,9 @@ int WidthToLineweight(int width);
 // A copy with every ",", "*", "#" and blank replaced by "_".
 QString MakeDWGName(const QString& name);
 QString GetExportUnitName(int unit);
+// Text as written: only the program's own degree, plus-minus and diameter
+// signs become "%%d", "%%p" and "%%c"; every other character is kept.
+QString ConvertDWGExportText(const QString& text);
 
 class DWGExportContext {
 public:
@@ -55,6 +59,8 @@ public:
   // Objects the writer could not express, by kind name.
   QStringList notWritten;
   std::vector<int> notWrittenCounts;
+  // A text had a between-character spacing far from the one other programs use.
+  bool betweenSpace = false;
 
   double ToDWGLength(double length) const;
   Point3D ToDWGPoint3d(double x, double y, double z) const;
@@ -70,6 +76,8 @@ public:
   // Builds the object into the list; kinds without a form of their own are exploded.
   void WriteEntity(const CDrawObject& object, std::vector<dxf::Entity>& output, int depth = 0);
   void NoteNotWritten(const QString& kind);
+  // One TEXT per non-empty line of the text line.
+  void ExportDWGTextLine(const CTextLine& text, std::vector<dxf::Entity>& output);
 
 private:
   // A block reference with its attributes; nothing when the block is missing.

@@ -8,6 +8,7 @@
 #include "entities/CDrawObject.h"
 #include "entities/CEllipse.h"
 #include "entities/CEllipticalArc.h"
+#include "entities/CTextLine.h"
 #include "entities/DrawObjectArray.h"
 #include "entities/EntityTypeCodes.h"
 #include "geometry/GeomConstants.h"
@@ -232,6 +233,13 @@ void DWGExportContext::WriteEntity(const CDrawObject& object, std::vector<dxf::E
     add(dxf::EntityKind::kSpline);
     return;
   }
+  case EntityType::kTextLine:
+    if (const auto* text = dynamic_cast<const CTextLine*>(&object)) {
+      ExportDWGTextLine(*text, output);
+      return;
+    }
+    WriteExploded(object, output, depth);
+    return;
   case EntityType::kComponentPlacement:
     if (const auto* placement = dynamic_cast<const CComponentPlace*>(&object)) {
       WritePlacement(*placement, output);

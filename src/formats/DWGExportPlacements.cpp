@@ -102,12 +102,15 @@ void DWGExportContext::WritePlacement(const CComponentPlace& placement, std::vec
         dxf::Entity attribute;
         attribute.kind = dxf::EntityKind::kAttribute;
         attribute.type = QStringLiteral("ATTRIB");
+        // A line without a label keeps the record's name as its tag: a tag is never empty.
         attribute.tag = record.GetName();
         attribute.text = line;
         if (const qsizetype colon = line.indexOf(QLatin1Char(':'), 1); colon > 0) {
           attribute.tag = line.left(colon).trimmed();
           attribute.text = line.mid(colon + 1).trimmed();
         }
+        attribute.tag = ConvertDWGExportText(attribute.tag);
+        attribute.text = ConvertDWGExportText(attribute.text);
         const CFPoint at = points[size_t(i)] + shift;
         attribute.p0 = ToDWGPointFlat(at.x, at.y);
         attribute.height = ToDWGLength(text.GetTextSize().cy);

@@ -363,6 +363,10 @@ TEST_P(DxfPeerBlockAudit, BlocksAndReferencesWeWritePassThePeersAudit) {
   part.SetSize(0.3);
   placement->AddAttribute(part);
   objects.Add(std::move(placement));
+  auto text = std::make_unique<CTextLine>(QString::fromUtf8("Slope 90\u00B0 \u00F8"), QStringLiteral("MAIN"), 3, 1,
+                                          CFSize(0.8, 1.0), 0.3, CFPoint(0.0, 20.0));
+  text->SetJustification('C');
+  objects.Add(std::move(text));
   DWGExportOptions options;
   options.version = QLatin1String(peer.version);
   options.binary = std::string(peer.format) == "bin";
@@ -376,6 +380,7 @@ TEST_P(DxfPeerBlockAudit, BlocksAndReferencesWeWritePassThePeersAudit) {
   EXPECT_FALSE(output.contains(QLatin1String("fixed:")) || output.contains(QLatin1String("warning:")))
       << "the peer repaired the file:\n" << output.toStdString();
   EXPECT_TRUE(output.contains(QLatin1String("entity: INSERT 1"))) << output.toStdString();
+  EXPECT_TRUE(output.contains(QString::fromUtf8("text: Slope 90%%d \u00F8"))) << output.toStdString();
   EXPECT_TRUE(output.contains(QLatin1String("attrib: OUTER PART A-12"))) << output.toStdString();
   EXPECT_TRUE(output.contains(QLatin1String("block: Inner_part LINE 1"))) << output.toStdString();
   EXPECT_TRUE(output.contains(QLatin1String("block: OUTER CIRCLE 1"))) << output.toStdString();

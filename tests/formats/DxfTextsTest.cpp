@@ -9,7 +9,10 @@
 #include "entities/DrawObjectArray.h"
 #include "entities/DrawObjectContext.h"
 #include "entities/EntityTypeCodes.h"
+#include "formats/DWGExport.h"
 #include "formats/DWGImport.h"
+#include "formats/database/DxfReader.h"
+#include "formats/database/DxfWriter.h"
 #include "formats/DWGTextConversion.h"
 #include "geometry/CFSize.h"
 #include "geometry/GeomConstants.h"
@@ -255,5 +258,71 @@ TEST(DxfTextImport, MultiLineTextLinesHangFromTheirAttachmentPoint) {
     }
   }
 }
+
+TEST(DxfTextExport, OnlyTheProgramsOwnSignsBecomeCodes) {
+  EXPECT_EQ(ConvertDWGExportText(QString::fromUtf8("ø ñ ë 90° ±0.1 Ø12")),
+            QString::fromUtf8("ø ñ ë 90%%d %%p0.1 %%c12"));
+}
+
+struct Format {
+  dxf::Version version;
+  bool binary;
+};
+
+class DxfTextRoundTrip : public ::testing::TestWithParam<Format> {};
+
+TEST_P(DxfTextRoundTrip, TextLinesComeBackWithTheirTextAnchorAngleAndSize) {
+  const Format format = GetParam();
+  struct Case {
+    const char* text;
+    char justification;
+    double angle;
+    CFPoint at;
+  };
+  const Case cases[] = {
+      {"Left", 'L', 0.0, {1.0, 2.0}},
+      {"Centred 90°", 'C', 0.0, {10.0, 0.0}},
+      {"Right ±0.5", 'R', 0.5, {-3.0, 4.0}},
+      {"Ørsted ø ñ ë", 'L', 1.25, {0.0, -7.5}},
+  };
+  Environment env;
+  CDrawObjectArray objects;
+  for (const Case& c : cases) {
+    auto text = std::make_unique<CTextLine>(QString::fromUtf8(c.text), QStringLiteral("MAIN"), 0, 1,
+                                            CFSize(0.8, 1.25), c.angle, c.at);
+    text->SetJustification(c.justification);
+    objects.Add(std::move(text));
+  }
+  dxf::Database written;
+  DWGExportOptions options;
+  DWGExportContext exportContext(written, env.layers, env.context.Linetypes(), options, QString());
+  BuildDWGDatabase(exportContext, objects);
+  const QByteArray data = dxf::WriteDxfData(written, {format.version, format.binary});
+  const FileResult read = dxf::ReadDxfData(data, env.db);
+  ASSERT_TRUE(read) << read.ErrorText().toStdString();
+  const ForeignDrawingContent content = env.Convert();
+  ASSERT_EQ(content.objects.GetSize(), objects.GetSize());
+  for (qsizetype i = 0; i < objects.GetSize(); ++i) {
+    SCOPED_TRACE(cases[i].text);
+    ASSERT_EQ(content.objects[i]->GetTypeCode(), EntityType::kTextLine);
+    const auto& back = static_cast<const CTextLine&>(*content.objects[i]);
+    EXPECT_EQ(back.GetText(), QString::fromUtf8(cases[i].text));
+    EXPECT_EQ(back.GetSettings().Justification, cases[i].justification);
+    EXPECT_NEAR(back.GetAngle(), cases[i].angle, 1e-12);
+    ExpectNearPoint(back.Vertex(0), cases[i].at, 1e-9, "anchor");
+    EXPECT_NEAR(back.GetTextSize().cx, 0.8, 1e-12);
+    EXPECT_NEAR(back.GetTextSize().cy, 1.25, 1e-12);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, DxfTextRoundTrip,
+                         ::testing::Values(Format{dxf::Version::kR12, false}, Format{dxf::Version::kR12, true},
+                                           Format{dxf::Version::kR2000, false}, Format{dxf::Version::kR2000, true},
+                                           Format{dxf::Version::kR2010, false}, Format{dxf::Version::kR2010, true},
+                                           Format{dxf::Version::kR2018, false}, Format{dxf::Version::kR2018, true}),
+                         [](const ::testing::TestParamInfo<Format>& info) {
+                           return std::string(dxf::VersionText(info.param.version)) +
+                                  (info.param.binary ? "Binary" : "Ascii");
+                         });
 
 }  // namespace dxf_texts_test
