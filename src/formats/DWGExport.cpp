@@ -34,6 +34,7 @@ DWGExportOptions DWGExportOptions::FromSettings() {
     options.stripZ = settings->DWGSaveStripZ != 0;
     options.explodeDimensions = settings->DWGSAVE_ExplodeDimensions != 0;
     options.toMText = settings->DWGSAVE_ToMTEXT != 0;
+    options.explodeHiddenMembers = settings->DWGSAVE_ExplodeComponentHiddenLayers != 0;
     options.unit = settings->Unit;
     options.linetypeScale = settings->LineTypeScale;
     options.decimals = settings->DecimalValue;
@@ -292,6 +293,7 @@ void BuildDWGDatabase(DWGExportContext& context, const std::vector<const CDrawOb
   context.layerTable.GetLayerName(context.layerTable.GetCurrentLayer(), current);
   ExportDWGLayers(context);
   db.header.currentLayer = current.isEmpty() ? QStringLiteral("0") : current;
+  context.definitions = definitions;
   if (definitions)
     ExportDWGBlocks(context, *definitions);
   db.entities.reserve(objects.size());

@@ -27,6 +27,7 @@ struct DWGExportOptions {
   bool stripZ = false;             // "DWGSaveStripZ"
   bool explodeDimensions = true;   // "DWGSAVE_ExplodeDimensions"
   bool toMText = false;            // "DWGSAVE_ToMTEXT"
+  bool explodeHiddenMembers = true;  // "DWGSAVE_ExplodeComponentHiddenLayers"
   int unit = 1;                    // "Unit", for the report's unit name
   double linetypeScale = 1.0;      // "LineTypeScale"
   int decimals = 4;                // "DecimalValue"
@@ -61,6 +62,11 @@ public:
   std::vector<int> notWrittenCounts;
   // A text had a between-character spacing far from the one other programs use.
   bool betweenSpace = false;
+  // The drawing's definitions, for the placements' members.
+  const ComponentDefList* definitions = nullptr;
+
+  // A member of the placement's definition lies on a layer the drawing hides.
+  [[nodiscard]] bool HasHiddenMember(const CComponentPlace& placement) const;
 
   double ToDWGLength(double length) const;
   Point3D ToDWGPoint3d(double x, double y, double z) const;
@@ -81,7 +87,7 @@ public:
 
 private:
   // A block reference with its attributes; nothing when the block is missing.
-  void WritePlacement(const CComponentPlace& placement, std::vector<dxf::Entity>& output);
+  void WritePlacement(const CComponentPlace& placement, std::vector<dxf::Entity>& output, int depth);
   void WriteExploded(const CDrawObject& object, std::vector<dxf::Entity>& output, int depth);
   std::vector<int> m_colorKeys;
   std::vector<int> m_colorValues;

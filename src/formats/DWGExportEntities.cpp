@@ -242,7 +242,7 @@ void DWGExportContext::WriteEntity(const CDrawObject& object, std::vector<dxf::E
     return;
   case EntityType::kComponentPlacement:
     if (const auto* placement = dynamic_cast<const CComponentPlace*>(&object)) {
-      WritePlacement(*placement, output);
+      WritePlacement(*placement, output, depth);
       return;
     }
     WriteExploded(object, output, depth);

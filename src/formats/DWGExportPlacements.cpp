@@ -6,13 +6,16 @@
 #include "components/CComponentDefinition.h"
 #include "components/CComponentPlace.h"
 #include "config/Settings.h"
+#include "drawing/CLayerTable.h"
 #include "entities/CTextLine.h"
 #include "entities/DrawObjectArray.h"
 #include "entities/EntityTypeCodes.h"
 #include "geometry/CFSize.h"
+#include "geometry/CFTransform.h"
 #include "geometry/GeomConstants.h"
 #include "util/ObjectTypeNames.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -50,7 +53,39 @@ void ExportDWGBlocks(DWGExportContext& context, const ComponentDefList& definiti
   context.stripZ = stripZ;
 }
 
-void DWGExportContext::WritePlacement(const CComponentPlace& placement, std::vector<dxf::Entity>& output) {
+bool DWGExportContext::HasHiddenMember(const CComponentPlace& placement) const {
+  const CComponentDefinition* definition = definitions ? definitions->Find(placement.GetName()) : nullptr;
+  if (!definition)
+    return false;
+  return std::any_of(definition->Members().begin(), definition->Members().end(),
+                     [&](const auto& member) { return !layerTable.IsDisplayed(member->GetLayer()); });
+}
+
+void DWGExportContext::WritePlacement(const CComponentPlace& placement, std::vector<dxf::Entity>& output, int depth) {
+  if (options.explodeHiddenMembers && HasHiddenMember(placement)) {
+    if (depth >= dxf::kMaxBlockNesting) {
+      NoteNotWritten(GetObjectTypeName(&placement));
+      return;
+    }
+    // Other programs cannot hide part of a block: its pieces are written,
+    // on the placement's layer, and nothing else; the drawing's explode
+    // leaves out the hidden ones when the definition's layers count.
+    const CComponentDefinition& definition = *definitions->Find(placement.GetName());
+    const CFTransform placed = placement.ComposePlacement(GetIdentityMatrix());
+    const bool ownLayers = placement.UsesDefinitionLayers();
+    for (const auto& member : definition.Members()) {
+      if (ownLayers && !layerTable.IsDisplayed(member->GetLayer()))
+        continue;
+      std::unique_ptr<CDrawObject> piece = member->CloneTransformed(placed);
+      if (!piece)
+        continue;
+      piece->SetLayer(placement.GetLayer());
+      if (placement.HasOwnColor())
+        piece->SetColor(placement.GetColor());
+      WriteEntity(*piece, output, depth + 1);
+    }
+    return;
+  }
   const CFSize scale = placement.GetScale();
   const dxf::BlockRecord* block = db.FindBlock(MakeDWGName(placement.GetName()));
   if (!block || std::fabs(scale.cx) < kExportMinScale || std::fabs(scale.cy) < kExportMinScale) {

@@ -372,6 +372,132 @@ CAttribute Field(const char* label, const char* value, CFPoint offset, int displ
   return attribute;
 }
 
+// The database an export of the objects with the definitions builds.
+dxf::Database Export(Environment& env, const ComponentDefList& definitions, const CDrawObjectArray& objects,
+                     DWGExportOptions options, QStringList* notWritten = nullptr) {
+  dxf::Database db;
+  DWGExportContext context(db, env.layers, env.context.Linetypes(), options, QString());
+  BuildDWGDatabase(context, objects, &definitions);
+  if (notWritten)
+    *notWritten = context.notWritten;
+  return db;
+}
+
+TEST(DxfBlockExport, PlacementsWithoutABlockOrScaleAreLeftOutAndReported) {
+  Environment env;
+  ComponentDefList definitions;
+  auto door = std::make_unique<CComponentDefinition>(QStringLiteral("DOOR"));
+  door->AddObject(std::make_unique<CLine>(CFPoint(0.0, 0.0), CFPoint(1.0, 0.0)), true);
+  ASSERT_TRUE(definitions.Add(std::move(door)));
+  CDrawObjectArray objects;
+  objects.Add(std::make_unique<CComponentPlace>(QStringLiteral("MISSING"), 0, CFSize(1.0, 1.0), 0.0, CFPoint()));
+  objects.Add(std::make_unique<CComponentPlace>(QStringLiteral("DOOR"), 0, CFSize(1e-6, 1.0), 0.0, CFPoint()));
+  objects.Add(std::make_unique<CComponentPlace>(QStringLiteral("door"), 0, CFSize(1.0, 1.0), 0.0, CFPoint()));
+  QStringList notWritten;
+  const dxf::Database db = Export(env, definitions, objects, DWGExportOptions(), &notWritten);
+  ASSERT_EQ(db.entities.size(), 1u);
+  EXPECT_EQ(db.entities[0].block, QStringLiteral("DOOR")) << "names compare without case";
+  EXPECT_EQ(notWritten.size(), 1) << "one kind, counted twice";
+}
+
+TEST(DxfBlockExport, AttributeTagsVisibilityAndTurnFollowTheRecordAndTheDisplaySetting) {
+  struct Case {
+    const char* name;
+    int atbDisplay;
+    int displayFlag;
+    int keepHorizontal;
+    const char* label;
+    const char* tag;
+    const char* text;
+    bool invisible;
+    double degrees;
+  };
+  const Case cases[] = {
+      {"labelled", 2, 1, 1, "PART", "PART", "A-12", false, 0.0},
+      {"hidden record", 2, 0, 1, "PART", "PART", "A-12", true, 0.0},
+      {"nothing displayed", 0, 1, 1, "PART", "PART", "A-12", true, 0.0},
+      {"turns with the placement", 1, 1, 0, "PART", "PART", "A-12", false, 30.0},
+      {"no label: the record's name", 1, 1, 1, "", "UNNAMED", ": A-12", false, 0.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Environment env;
+    const SettingsSnapshot settings;
+    GetSettingValues()->AtbDisplay = c.atbDisplay;
+    ComponentDefList definitions;
+    auto door = std::make_unique<CComponentDefinition>(QStringLiteral("DOOR"));
+    door->AddObject(std::make_unique<CLine>(CFPoint(0.0, 0.0), CFPoint(1.0, 0.0)), true);
+    ASSERT_TRUE(definitions.Add(std::move(door)));
+    CDrawObjectArray objects;
+    auto placement = Place("DOOR", CFSize(1.0, 1.0), 30.0 * kPi / 180.0, CFPoint());
+    CAttribute record = Field(c.label, "A-12", CFPoint(1.0, 1.0), c.displayFlag);
+    record.SetKeepHorizontal(c.keepHorizontal);
+    placement->AddAttribute(record);
+    objects.Add(std::move(placement));
+    const dxf::Database db = Export(env, definitions, objects, DWGExportOptions());
+    ASSERT_EQ(db.entities.size(), 1u);
+    ASSERT_EQ(db.entities[0].attributes.size(), 1u);
+    const dxf::Entity& attribute = db.entities[0].attributes[0];
+    EXPECT_EQ(attribute.tag, QLatin1String(c.tag));
+    EXPECT_EQ(attribute.text, QLatin1String(c.text));
+    EXPECT_EQ((attribute.flags & dxf::kAttributeInvisible) != 0, c.invisible);
+    EXPECT_NEAR(attribute.rotation, c.degrees, 1e-9);
+  }
+}
+
+TEST(DxfBlockExport, AMemberOnAHiddenLayerExplodesThePlacementWhenSoChosen) {
+  for (const bool explode : {true, false}) {
+    SCOPED_TRACE(explode ? "exploded" : "kept");
+    Environment env;
+    env.layers.SetLayerName(2, QStringLiteral("Hidden"));
+    env.layers.SetDisplayed(2, false);
+    env.layers.SetLayerName(kWallsLayer, QStringLiteral("Walls"));
+    ComponentDefList definitions;
+    auto door = std::make_unique<CComponentDefinition>(QStringLiteral("DOOR"));
+    auto hidden = std::make_unique<CLine>(CFPoint(0.0, 0.0), CFPoint(1.0, 0.0));
+    hidden->SetLayer(2);
+    door->AddObject(std::move(hidden), true);
+    door->AddObject(std::make_unique<CLine>(CFPoint(0.0, 0.0), CFPoint(0.0, 1.0)), true);
+    ASSERT_TRUE(definitions.Add(std::move(door)));
+    CDrawObjectArray objects;
+    objects.Add(Place("DOOR", CFSize(2.0, 2.0), 0.0, CFPoint(10.0, 0.0)));
+    DWGExportOptions options;
+    options.explodeHiddenMembers = explode;
+    const dxf::Database db = Export(env, definitions, objects, options);
+    if (!explode) {
+      ASSERT_EQ(db.entities.size(), 1u);
+      EXPECT_EQ(db.entities[0].kind, dxf::EntityKind::kInsert);
+      continue;
+    }
+    ASSERT_EQ(db.entities.size(), 2u);
+    for (const dxf::Entity& piece : db.entities) {
+      EXPECT_EQ(piece.kind, dxf::EntityKind::kLine);
+      EXPECT_EQ(piece.props.layer, QStringLiteral("Walls"));
+      EXPECT_EQ(piece.p0.x, 10.0);
+    }
+    EXPECT_EQ(db.entities[0].p1.x, 12.0) << "placed: scaled and moved";
+  }
+}
+
+TEST(DxfBlockExport, BlocksAreFlatEvenWhenTheModelKeepsItsElevations) {
+  Environment env;
+  ComponentDefList definitions;
+  auto raised = std::make_unique<CLine>(CFPoint(0.0, 0.0), CFPoint(1.0, 0.0));
+  raised->Set3DVertex(0, 0.0, 0.0, 5.0);
+  raised->Set3DVertex(1, 1.0, 0.0, 5.0);
+  auto block = std::make_unique<CComponentDefinition>(QStringLiteral("RAISED"));
+  block->AddObject(raised->Clone(), true);
+  ASSERT_TRUE(definitions.Add(std::move(block)));
+  CDrawObjectArray objects;
+  objects.Add(std::move(raised));
+  const dxf::Database db = Export(env, definitions, objects, DWGExportOptions());
+  ASSERT_EQ(db.blocks.size(), 1u);
+  ASSERT_EQ(db.blocks[0].entities.size(), 1u);
+  EXPECT_EQ(db.blocks[0].entities[0].p0.z, 0.0);
+  ASSERT_EQ(db.entities.size(), 1u);
+  EXPECT_EQ(db.entities[0].p0.z, 5.0);
+}
+
 // Outer places Middle, which places Inner; the list names them outermost
 // first, so the inner blocks are written after the blocks that place them.
 void Build(ComponentDefList& definitions, CDrawObjectArray& objects) {
