@@ -31,6 +31,8 @@ FileResult CVantroDoc::LoadForeignDrawing(const QString& path) {
   if (replace)
     replace();
   GetLayerTable().CopyFrom(layers);
+  // The blocks first, so that the placements find them.
+  MergeComponentDefinitions(content.definitions);
   AcceptLoadedObjects(content.objects);
   if (!m_merging) {
     // The saves to the drawing folder turn the name into a native one.
@@ -52,7 +54,7 @@ FileResult CVantroDoc::SaveForeignDrawing(const QString& path, bool selectionOnl
       objects.push_back(object.get());
   QString report;
   FileResult result = WriteDWGFile(path, GetLayerTable(), GetDrawObjectContext().GetLinetypeMgr(), objects,
-                                   DWGExportOptions::FromSettings(), report);
+                                   DWGExportOptions::FromSettings(), report, &GetDefinitions());
   if (result)
     WriteConversionLog(QStringLiteral("ACADWrite.log"), path, report);
   return result;

@@ -67,6 +67,7 @@ public:
   [[nodiscard]] bool HasAttributes() const { return !m_attributes.empty(); }
   // Null past the end.
   [[nodiscard]] CAttribute* GetAttributeAt(int index);
+  [[nodiscard]] const CAttributeArray& GetAttributes() const { return m_attributes; }
   void AddAttribute(const CAttribute& attribute);
   // Any index outside the attributes removes nothing.
   void RemoveAttribute(int index);

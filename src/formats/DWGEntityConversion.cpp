@@ -10,7 +10,9 @@
 #include "entities/CLine.h"
 #include "entities/CPointObject.h"
 #include "entities/DrawObjectArray.h"
+#include "formats/DWGBlockConversion.h"
 #include "formats/DWGImportTables.h"
+#include "formats/DWGTextConversion.h"
 #include "formats/database/DxfCurves.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/LinesArcs.h"
@@ -274,7 +276,11 @@ void ConvertDWGEntity(DWGImportContext& context, const dxf::Entity& entity, CDra
     case dxf::EntityKind::kSpline: ConvertSpline(context, entity, output); break;
     case dxf::EntityKind::kLwPolyline:
     case dxf::EntityKind::kPolyline: ConvertPolyline(context, entity, output); break;
-    case dxf::EntityKind::kInsert:
+    case dxf::EntityKind::kInsert: ConvertDWGBlockReference(context, entity, output); break;
+    case dxf::EntityKind::kText:
+    case dxf::EntityKind::kAttributeDefinition:  // one met outside a block shows its default text
+    case dxf::EntityKind::kAttribute: ConvertDWGText(context, entity, output); break;
+    case dxf::EntityKind::kMText: ConvertDWGMText(context, entity, output); break;
     case dxf::EntityKind::kOther: context.notConverted.Count(entity.type); break;
     }
   } catch (const CException&) {

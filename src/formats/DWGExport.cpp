@@ -34,6 +34,7 @@ DWGExportOptions DWGExportOptions::FromSettings() {
     options.stripZ = settings->DWGSaveStripZ != 0;
     options.explodeDimensions = settings->DWGSAVE_ExplodeDimensions != 0;
     options.toMText = settings->DWGSAVE_ToMTEXT != 0;
+    options.explodeHiddenMembers = settings->DWGSAVE_ExplodeComponentHiddenLayers != 0;
     options.unit = settings->Unit;
     options.linetypeScale = settings->LineTypeScale;
     options.decimals = settings->DecimalValue;
@@ -237,6 +238,11 @@ QString BuildDWGExportReport(const DWGExportContext& context) {
   const dxf::Version written = dxf::WrittenVersion(ExportVersionOf(context.options.version));
   QString report = QStringLiteral("Exported AutoCAD File %1 is Version: %2\r\n\r\n")
                        .arg(context.path, QLatin1String(dxf::VersionText(written)));
+  if (context.betweenSpace)
+    report += QStringLiteral("Text was converted with a between space value not equal to AutoCAD's default.\r\n"
+                             "For equivalent spacing in AutoCAD, use %1 percent for the between space value "
+                             "(TS,P,C).\r\n\n")
+                  .arg(QStringLiteral("18"));
   report += QStringLiteral("Unit of exported file: %1\r\n").arg(GetExportUnitName(context.options.unit));
   report += FormatOptionLine(QStringLiteral("Explode dimensions"), context.options.explodeDimensions);
   report += FormatOptionLine(QStringLiteral("Save text to MTEXT"), context.options.toMText);
@@ -263,16 +269,19 @@ std::vector<const CDrawObject*> ObjectPointers(const CDrawObjectArray& objects) 
 
 }  // namespace
 
-void BuildDWGDatabase(DWGExportContext& context, const CDrawObjectArray& objects) {
-  BuildDWGDatabase(context, ObjectPointers(objects));
+void BuildDWGDatabase(DWGExportContext& context, const CDrawObjectArray& objects,
+                      const ComponentDefList* definitions) {
+  BuildDWGDatabase(context, ObjectPointers(objects), definitions);
 }
 
 FileResult WriteDWGFile(const QString& path, const CLayerTable& layers, const CLinetypeMgr& linetypes,
-                        const CDrawObjectArray& objects, const DWGExportOptions& options, QString& report) {
-  return WriteDWGFile(path, layers, linetypes, ObjectPointers(objects), options, report);
+                        const CDrawObjectArray& objects, const DWGExportOptions& options, QString& report,
+                        const ComponentDefList* definitions) {
+  return WriteDWGFile(path, layers, linetypes, ObjectPointers(objects), options, report, definitions);
 }
 
-void BuildDWGDatabase(DWGExportContext& context, const std::vector<const CDrawObject*>& objects) {
+void BuildDWGDatabase(DWGExportContext& context, const std::vector<const CDrawObject*>& objects,
+                      const ComponentDefList* definitions) {
   dxf::Database& db = context.db;
   db.header.version = QLatin1String(dxf::VersionText(dxf::WrittenVersion(ExportVersionOf(context.options.version))));
   db.header.pointMode = 2;
@@ -284,6 +293,9 @@ void BuildDWGDatabase(DWGExportContext& context, const std::vector<const CDrawOb
   context.layerTable.GetLayerName(context.layerTable.GetCurrentLayer(), current);
   ExportDWGLayers(context);
   db.header.currentLayer = current.isEmpty() ? QStringLiteral("0") : current;
+  context.definitions = definitions;
+  if (definitions)
+    ExportDWGBlocks(context, *definitions);
   db.entities.reserve(objects.size());
   for (const CDrawObject* object : objects) {
     if (object && !object->IsErased())
@@ -308,7 +320,7 @@ void BuildDWGDatabase(DWGExportContext& context, const std::vector<const CDrawOb
 
 FileResult WriteDWGFile(const QString& path, const CLayerTable& layers, const CLinetypeMgr& linetypes,
                         const std::vector<const CDrawObject*>& objects, const DWGExportOptions& options,
-                        QString& report) {
+                        QString& report, const ComponentDefList* definitions) {
   if (!path.endsWith(QLatin1String(".dxf"), Qt::CaseInsensitive)) {
     FileResult refused;
     refused.Fail(QStringLiteral("File NOT Saved - %1: DWG files cannot be written yet; save the drawing as DXF.").arg(path));
@@ -316,7 +328,7 @@ FileResult WriteDWGFile(const QString& path, const CLayerTable& layers, const CL
   }
   dxf::Database db;
   DWGExportContext context(db, layers, linetypes, options, path);
-  BuildDWGDatabase(context, objects);
+  BuildDWGDatabase(context, objects, definitions);
   dxf::WriteOptions writeOptions;
   writeOptions.version = ExportVersionOf(options.version);
   writeOptions.binary = options.binary;

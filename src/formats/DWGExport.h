@@ -13,10 +13,13 @@
 #include <cstdint>
 #include <vector>
 
+class CComponentPlace;
 class CDrawObject;
 class CDrawObjectArray;
+class ComponentDefList;
 class CLayerTable;
 class CLinetypeMgr;
+class CTextLine;
 
 struct DWGExportOptions {
   QString version = QStringLiteral("R2000");  // "ACADVersion"
@@ -24,6 +27,7 @@ struct DWGExportOptions {
   bool stripZ = false;             // "DWGSaveStripZ"
   bool explodeDimensions = true;   // "DWGSAVE_ExplodeDimensions"
   bool toMText = false;            // "DWGSAVE_ToMTEXT"
+  bool explodeHiddenMembers = true;  // "DWGSAVE_ExplodeComponentHiddenLayers"
   int unit = 1;                    // "Unit", for the report's unit name
   double linetypeScale = 1.0;      // "LineTypeScale"
   int decimals = 4;                // "DecimalValue"
@@ -38,6 +42,9 @@ int WidthToLineweight(int width);
 // A copy with every ",", "*", "#" and blank replaced by "_".
 QString MakeDWGName(const QString& name);
 QString GetExportUnitName(int unit);
+// Text as written: only the program's own degree, plus-minus and diameter
+// signs become "%%d", "%%p" and "%%c"; every other character is kept.
+QString ConvertDWGExportText(const QString& text);
 
 class DWGExportContext {
 public:
@@ -53,6 +60,13 @@ public:
   // Objects the writer could not express, by kind name.
   QStringList notWritten;
   std::vector<int> notWrittenCounts;
+  // A text had a between-character spacing far from the one other programs use.
+  bool betweenSpace = false;
+  // The drawing's definitions, for the placements' members.
+  const ComponentDefList* definitions = nullptr;
+
+  // A member of the placement's definition lies on a layer the drawing hides.
+  [[nodiscard]] bool HasHiddenMember(const CComponentPlace& placement) const;
 
   double ToDWGLength(double length) const;
   Point3D ToDWGPoint3d(double x, double y, double z) const;
@@ -68,8 +82,12 @@ public:
   // Builds the object into the list; kinds without a form of their own are exploded.
   void WriteEntity(const CDrawObject& object, std::vector<dxf::Entity>& output, int depth = 0);
   void NoteNotWritten(const QString& kind);
+  // One TEXT per non-empty line of the text line.
+  void ExportDWGTextLine(const CTextLine& text, std::vector<dxf::Entity>& output);
 
 private:
+  // A block reference with its attributes; nothing when the block is missing.
+  void WritePlacement(const CComponentPlace& placement, std::vector<dxf::Entity>& output, int depth);
   void WriteExploded(const CDrawObject& object, std::vector<dxf::Entity>& output, int depth);
   std::vector<int> m_colorKeys;
   std::vector<int> m_colorValues;
@@ -79,15 +97,21 @@ private:
 
 // The layer records of every named or used layer.
 void ExportDWGLayers(DWGExportContext& context);
+// One block per definition, written flat; every name is known before any
+// member is written, so nested placements find their blocks in any order.
+void ExportDWGBlocks(DWGExportContext& context, const ComponentDefList& definitions);
 QString BuildDWGExportReport(const DWGExportContext& context);
 
-// Writes the objects (model space) with the layer table as a DXF file; the
-// report receives the export report.
+// Writes the objects (model space) with the layer table and the component
+// definitions (as blocks) as a DXF file; the report receives the export report.
 FileResult WriteDWGFile(const QString& path, const CLayerTable& layers, const CLinetypeMgr& linetypes,
                         const std::vector<const CDrawObject*>& objects, const DWGExportOptions& options,
-                        QString& report);
+                        QString& report, const ComponentDefList* definitions = nullptr);
 FileResult WriteDWGFile(const QString& path, const CLayerTable& layers, const CLinetypeMgr& linetypes,
-                        const CDrawObjectArray& objects, const DWGExportOptions& options, QString& report);
+                        const CDrawObjectArray& objects, const DWGExportOptions& options, QString& report,
+                        const ComponentDefList* definitions = nullptr);
 // The database the file would hold; erased objects are left out.
-void BuildDWGDatabase(DWGExportContext& context, const std::vector<const CDrawObject*>& objects);
-void BuildDWGDatabase(DWGExportContext& context, const CDrawObjectArray& objects);
+void BuildDWGDatabase(DWGExportContext& context, const std::vector<const CDrawObject*>& objects,
+                      const ComponentDefList* definitions = nullptr);
+void BuildDWGDatabase(DWGExportContext& context, const CDrawObjectArray& objects,
+                      const ComponentDefList* definitions = nullptr);

@@ -3,10 +3,12 @@
 // form of their own are exploded and their pieces written.
 #include "formats/DWGExport.h"
 
+#include "components/CComponentPlace.h"
 #include "entities/CComplexCurve.h"
 #include "entities/CDrawObject.h"
 #include "entities/CEllipse.h"
 #include "entities/CEllipticalArc.h"
+#include "entities/CTextLine.h"
 #include "entities/DrawObjectArray.h"
 #include "entities/EntityTypeCodes.h"
 #include "geometry/GeomConstants.h"
@@ -231,6 +233,20 @@ void DWGExportContext::WriteEntity(const CDrawObject& object, std::vector<dxf::E
     add(dxf::EntityKind::kSpline);
     return;
   }
+  case EntityType::kTextLine:
+    if (const auto* text = dynamic_cast<const CTextLine*>(&object)) {
+      ExportDWGTextLine(*text, output);
+      return;
+    }
+    WriteExploded(object, output, depth);
+    return;
+  case EntityType::kComponentPlacement:
+    if (const auto* placement = dynamic_cast<const CComponentPlace*>(&object)) {
+      WritePlacement(*placement, output, depth);
+      return;
+    }
+    WriteExploded(object, output, depth);
+    return;
   default:
     WriteExploded(object, output, depth);
     return;

@@ -1,6 +1,7 @@
 // The import driver and its report.
 #include "formats/DWGImport.h"
 
+#include "formats/DWGBlockConversion.h"
 #include "formats/DWGImportTables.h"
 #include "formats/database/DxfReader.h"
 #include "platform/Exceptions.h"
@@ -81,7 +82,9 @@ QString BuildDWGImportReport(const DWGImportContext& context) {
 void ConvertDWGDatabase(DWGImportContext& context, ForeignDrawingContent& content) {
   content.version = context.version;
   ConvertDWGLayerTable(context);
+  ConvertDWGBlockSection(context, content.definitions);
   ConvertDWGEntitySection(context, content.objects);
+  DropUnusableDefinitions(content.definitions, content.objects);
   content.report += BuildDWGImportReport(context);
 }
 
@@ -96,6 +99,16 @@ FileResult ImportDWGDrawing(const QString& path, CLayerTable& layers, CLinetypeM
   FileResult result = dxf::ReadDxfFile(path, database);
   if (!result)
     return result;
+  // Placements nested deeper than the program draws are refused whole.
+  QString deepest;
+  if (const int nesting = database.FindBlockNesting(deepest); nesting > dxf::kMaxBlockNesting) {
+    FileResult refused;
+    refused.Fail(QStringLiteral("%1 was not loaded: the block \"%2\" nests blocks %3 levels deep; at most %4 are drawn.")
+                     .arg(path, deepest)
+                     .arg(nesting)
+                     .arg(dxf::kMaxBlockNesting));
+    return refused;
+  }
   DWGImportContext context(database, layers, linetypes, options, path);
   ConvertDWGDatabase(context, content);
   result.storedObjects = qint64(database.entities.size());

@@ -3,6 +3,7 @@
 // until their reader exists.
 #pragma once
 
+#include "components/CComponentDefinition.h"
 #include "entities/DrawObjectArray.h"
 #include "formats/DWGImportContext.h"
 #include "util/FileResult.h"
@@ -15,6 +16,7 @@ class CLinetypeMgr;
 // What a load hands to the document once the file was read and converted.
 struct ForeignDrawingContent {
   CDrawObjectArray objects;  // model space, in the file's order
+  ComponentDefList definitions;  // the blocks, for the drawing to merge
   QString report;            // the import report, "\r\n" line ends
   QString version;           // the file's version text
 };

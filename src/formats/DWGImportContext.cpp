@@ -16,6 +16,8 @@ DWGImportOptions DWGImportOptions::FromSettings() {
     options.bindXRefs = settings->DWGLOAD_BindXRefs != 0;
     options.explodeRotatedAttributes = settings->DWGLOAD_ExplodeRotatedAttributes != 0;
     options.convertXRefsToZqd = settings->DWGLOAD_ConvertXRefsToZQD != 0;
+    options.betweenSpace = settings->DWGBetweenSpace;
+    options.spaceCharWidth = settings->DWGSpaceCharWidth;
   }
   return options;
 }

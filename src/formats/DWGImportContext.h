@@ -16,6 +16,7 @@ class CDrawObject;
 class CDrawObjectArray;
 class CLayerTable;
 class CLinetypeMgr;
+class ComponentDefList;
 
 // The load options the conversion reads; FromSettings takes them from the
 // running configuration.
@@ -26,6 +27,8 @@ struct DWGImportOptions {
   bool bindXRefs = true;
   bool explodeRotatedAttributes = true;
   bool convertXRefsToZqd = false;
+  double betweenSpace = 0.1;    // "DWGBetweenSpace"
+  double spaceCharWidth = 0.4;  // "DWGSpaceCharWidth"
   static DWGImportOptions FromSettings();
 };
 
@@ -63,6 +66,12 @@ public:
   QString version;
   QString path;
   int explodeReferences = 0;
+  // The definitions the blocks became, and the definition name of each
+  // block name as stored.
+  ComponentDefList* definitions = nullptr;
+  QHash<QString, QString> definitionNames;
+  // What MINSERT arrays may still make: a damaged count costs no memory.
+  qint64 arrayPlacementsLeft = 1000000;
 
   // Report lists.
   CountedNames tiltedObjects;   // extrusion not straight up

@@ -1,6 +1,10 @@
 // The peer checks: files the peer DXF library writes (ezdxf_every_kind.py)
 // import with the expected counts, layers and coordinates, and files we
 // write pass the peer's audit. Skipped, saying so, where the peer is missing.
+#include "components/CAttribute.h"
+#include "components/CComponentDefinition.h"
+#include "components/CComponentPlace.h"
+#include "config/Settings.h"
 #include "drawing/CLayerTable.h"
 #include "drawing/CLinetypeMgr.h"
 #include "drawing/LinetypeFileLine.h"
@@ -11,12 +15,16 @@
 #include "entities/CEllipticalArc.h"
 #include "entities/CLine.h"
 #include "entities/CPointObject.h"
+#include "entities/CTextLine.h"
 #include "entities/DrawObjectArray.h"
 #include "entities/DrawObjectContext.h"
 #include "entities/EntityTypeCodes.h"
 #include "formats/DWGExport.h"
 #include "formats/DWGImport.h"
+#include "geometry/CFSize.h"
+#include "geometry/GeomConstants.h"
 #include "support/GeometryExpectations.h"
+#include "support/SettingsSnapshot.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -110,7 +118,7 @@ TEST_P(DxfPeerImport, EveryKindTheGeneratorWritesArrivesWhereItWasDrawn) {
   const FileResult result = ImportDWGDrawing(path, layers, env.context.Linetypes(), DWGImportOptions(), content);
   ASSERT_TRUE(result) << result.ErrorText().toStdString();
   const CDrawObjectArray& objects = content.objects;
-  ASSERT_EQ(objects.GetSize(), modern ? 13 : 7);
+  ASSERT_EQ(objects.GetSize(), modern ? 16 : 8);
   std::map<int, int> kinds;
   for (qsizetype i = 0; i < objects.GetSize(); ++i)
     ++kinds[objects[i]->GetTypeCode()];
@@ -121,7 +129,8 @@ TEST_P(DxfPeerImport, EveryKindTheGeneratorWritesArrivesWhereItWasDrawn) {
   EXPECT_EQ(kinds[EntityType::kComplexCurve], modern ? 5 : 2);
   EXPECT_EQ(kinds[EntityType::kEllipse], modern ? 1 : 0);
   EXPECT_EQ(kinds[EntityType::kEllipticalArc], modern ? 1 : 0);
-  EXPECT_TRUE(content.report.contains(QLatin1String("TEXT: Instances - 1"))) << content.report.toStdString();
+  EXPECT_EQ(kinds[EntityType::kTextLine], modern ? 3 : 1);
+  EXPECT_FALSE(content.report.contains(QLatin1String("TEXT"))) << content.report.toStdString();
 
   // Layers: the digit name keeps its number, the others take free ones; "Hidden" is off.
   const int walls = layers.FindLayer(QStringLiteral("Walls"));
@@ -153,8 +162,21 @@ TEST_P(DxfPeerImport, EveryKindTheGeneratorWritesArrivesWhereItWasDrawn) {
   Point3D p;
   objects[6]->Get3DVertex(p, 2);
   ExpectNearPoint(p, Point3D{1.0, 1.0, 3.0});
+  const auto& slope = static_cast<const CTextLine&>(*objects[modern ? 13 : 7]);
+  EXPECT_EQ(slope.GetText(), QStringLiteral("Slope 90\u00B0"));
+  ExpectNearPoint(slope.Vertex(0), CFPoint(0.0, 9.0));
+  EXPECT_EQ(slope.GetTextSize().cy, 2.5);
+  EXPECT_EQ(slope.GetLayer(), walls);
   if (!modern)
     return;
+  // The multi-line text's lines hang below its top-left corner.
+  const auto& first = static_cast<const CTextLine&>(*objects[14]);
+  const auto& second = static_cast<const CTextLine&>(*objects[15]);
+  EXPECT_EQ(first.GetText(), QStringLiteral("Line one"));
+  EXPECT_EQ(second.GetText(), QStringLiteral("Line two"));
+  EXPECT_EQ(first.GetFontName(), QStringLiteral("Arial"));
+  ExpectNearPoint(first.Vertex(0), CFPoint(0.0, 29.0));
+  ExpectNearPoint(second.Vertex(0), CFPoint(0.0, 29.0 - 5.0 / 3.0));
   const auto& lw = static_cast<const CComplexCurve&>(*objects[7]);
   ASSERT_EQ(lw.GetVertexCount(), 5) << "closed: the first vertex repeated";
   ExpectNearPoint(lw.Vertex(4), CFPoint(0.0, 0.0));
@@ -240,6 +262,134 @@ TEST_P(DxfPeerAudit, FilesWeWritePassThePeersAudit) {
 INSTANTIATE_TEST_SUITE_P(Versions, DxfPeerAudit,
                          ::testing::Values(PeerFormat{"R12", "asc"}, PeerFormat{"R12", "bin"},
                                            PeerFormat{"R2000", "asc"}, PeerFormat{"R2010", "asc"},
+                                           PeerFormat{"R2018", "asc"}, PeerFormat{"R2018", "bin"}),
+                         [](const ::testing::TestParamInfo<PeerFormat>& info) {
+                           return std::string(info.param.version) + info.param.format;
+                         });
+
+class DxfPeerBlocks : public ::testing::TestWithParam<PeerFormat> {};
+
+TEST_P(DxfPeerBlocks, BlocksTheGeneratorWritesArriveAsDefinitionsAndPlacements) {
+  SKIP_WITHOUT_PEER();
+  const PeerFormat peer = GetParam();
+  Environment env;
+  const QString path = env.folder.filePath(QStringLiteral("blocks.dxf"));
+  QString output;
+  ASSERT_EQ(RunScript(QStringLiteral("ezdxf_blocks.py"), {path, QLatin1String(peer.version), QLatin1String(peer.format)},
+                      output),
+            0)
+      << output.toStdString();
+  CLayerTable layers;
+  ForeignDrawingContent content;
+  const FileResult result = ImportDWGDrawing(path, layers, env.context.Linetypes(), DWGImportOptions(), content);
+  ASSERT_TRUE(result) << result.ErrorText().toStdString();
+
+  ASSERT_EQ(content.definitions.GetSize(), 2) << "DOOR and FRAME; the layouts give none";
+  const CComponentDefinition* door = content.definitions.Find(QStringLiteral("DOOR"));
+  const CComponentDefinition* frame = content.definitions.Find(QStringLiteral("FRAME"));
+  ASSERT_TRUE(door && frame);
+  ASSERT_EQ(door->GetObjectCount(), 1);
+  ExpectNearPoint(door->GetObjectAt(0)->Vertex(0), CFPoint(0.0, 0.0));
+  ExpectNearPoint(door->GetObjectAt(0)->Vertex(1), CFPoint(10.0, 0.0));
+  ASSERT_EQ(door->GetAttributeDefinitions().size(), 1u);
+  EXPECT_EQ(door->GetAttributeDefinitions()[0].GetLabel(0), QStringLiteral("Width?"));
+  ExpectNearPoint(door->GetAttributeDefinitions()[0].GetOffset(), CFPoint(2.0, 1.0));
+  ASSERT_EQ(frame->GetObjectCount(), 2);
+  EXPECT_EQ(frame->GetObjectAt(0)->GetTypeCode(), EntityType::kCircle);
+  ASSERT_EQ(frame->GetObjectAt(1)->GetTypeCode(), EntityType::kComponentPlacement);
+  const auto& nested = static_cast<const CComponentPlace&>(*frame->GetObjectAt(1));
+  EXPECT_EQ(nested.GetName(), QStringLiteral("DOOR"));
+  EXPECT_EQ(nested.GetScale().cx, 2.0);
+  EXPECT_NEAR(nested.GetAngle(), kPi / 2.0, 1e-12);
+  ExpectNearPoint(nested.GetInsertionPoint(), CFPoint(1.0, 1.0));
+
+  const CDrawObjectArray& objects = content.objects;
+  ASSERT_EQ(objects.GetSize(), 8) << "a frame, a flipped door and a grid of 2 by 3 doors";
+  for (qsizetype i = 0; i < objects.GetSize(); ++i)
+    ASSERT_EQ(objects[i]->GetTypeCode(), EntityType::kComponentPlacement);
+  const auto& placedFrame = static_cast<const CComponentPlace&>(*objects[0]);
+  EXPECT_EQ(placedFrame.GetLayer(), layers.FindLayer(QStringLiteral("Walls")));
+  ExpectNearPoint(placedFrame.GetInsertionPoint(), CFPoint(100.0, 50.0));
+  const auto& flipped = static_cast<const CComponentPlace&>(*objects[1]);
+  EXPECT_EQ(flipped.GetScale().cx, -1.0);
+  EXPECT_EQ(flipped.GetScale().cy, 1.0);
+  ASSERT_EQ(flipped.GetAttributeCount(), 1);
+  const CAttribute& width = flipped.GetAttributes()[0];
+  EXPECT_EQ(width.GetLabel(0), QStringLiteral("WIDTH"));
+  EXPECT_EQ(width.GetValue(0), QStringLiteral("900"));
+  ExpectNearPoint(width.GetOffset(), CFPoint(2.0, 1.0));
+  EXPECT_EQ(width.GetSize(), 0.25);
+  const CFPoint cells[] = {{0, 20}, {0, 24}, {0, 28}, {-5, 20}, {-5, 24}, {-5, 28}};
+  for (size_t i = 0; i < 6; ++i) {
+    const auto& cell = static_cast<const CComponentPlace&>(*objects[qsizetype(i) + 2]);
+    ExpectNearPoint(cell.GetInsertionPoint(), cells[i], 1e-9, "cell " + std::to_string(i));
+    EXPECT_NEAR(cell.GetAngle(), kPi / 2.0, 1e-12);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, DxfPeerBlocks,
+                         ::testing::Values(PeerFormat{"R12", "asc"}, PeerFormat{"R2000", "bin"},
+                                           PeerFormat{"R2010", "asc"}, PeerFormat{"R2018", "bin"}),
+                         [](const ::testing::TestParamInfo<PeerFormat>& info) {
+                           return std::string(info.param.version) + info.param.format;
+                         });
+
+class DxfPeerBlockAudit : public ::testing::TestWithParam<PeerFormat> {};
+
+TEST_P(DxfPeerBlockAudit, BlocksAndReferencesWeWritePassThePeersAudit) {
+  SKIP_WITHOUT_PEER();
+  const PeerFormat peer = GetParam();
+  Environment env;
+  const SettingsSnapshot settings;
+  GetSettingValues()->AtbDisplay = 2;
+  CLayerTable layers;
+  layers.SetLayerName(3, QStringLiteral("Walls"));
+  ComponentDefList definitions;
+  auto inner = std::make_unique<CComponentDefinition>(QStringLiteral("Inner part"));
+  inner->AddObject(std::make_unique<CLine>(CFPoint(0.0, 0.0), CFPoint(1.0, 1.0)), true);
+  auto outer = std::make_unique<CComponentDefinition>(QStringLiteral("OUTER"));
+  outer->AddObject(std::make_unique<CCircle>(CFPoint(0.0, 0.0), CFPoint(1.0, 0.0), 0, 0, 0, 0), true);
+  outer->AddObject(std::make_unique<CComponentPlace>(QStringLiteral("Inner part"), 3, CFSize(-1.0, 2.0), 0.5,
+                                                     CFPoint(2.0, 0.0)),
+                   true);
+  ASSERT_TRUE(definitions.Add(std::move(outer)));
+  ASSERT_TRUE(definitions.Add(std::move(inner)));
+  CDrawObjectArray objects;
+  auto placement = std::make_unique<CComponentPlace>(QStringLiteral("OUTER"), 3, CFSize(1.5, 1.5), 0.25,
+                                                     CFPoint(10.0, 5.0));
+  CAttribute part;
+  part.AddField(QStringLiteral("PART"), QStringLiteral("A-12"));
+  part.SetOffset(CFPoint(10.0, 6.0));
+  part.SetSize(0.3);
+  placement->AddAttribute(part);
+  objects.Add(std::move(placement));
+  auto text = std::make_unique<CTextLine>(QString::fromUtf8("Slope 90\u00B0 \u00F8"), QStringLiteral("MAIN"), 3, 1,
+                                          CFSize(0.8, 1.0), 0.3, CFPoint(0.0, 20.0));
+  text->SetJustification('C');
+  objects.Add(std::move(text));
+  DWGExportOptions options;
+  options.version = QLatin1String(peer.version);
+  options.binary = std::string(peer.format) == "bin";
+  const QString path = env.folder.filePath(QStringLiteral("blocks.dxf"));
+  QString report;
+  const FileResult written =
+      WriteDWGFile(path, layers, env.context.Linetypes(), objects, options, report, &definitions);
+  ASSERT_TRUE(written) << written.ErrorText().toStdString();
+  QString output;
+  EXPECT_EQ(RunScript(QStringLiteral("ezdxf_audit.py"), {path}, output), 0) << output.toStdString();
+  EXPECT_FALSE(output.contains(QLatin1String("fixed:")) || output.contains(QLatin1String("warning:")))
+      << "the peer repaired the file:\n" << output.toStdString();
+  EXPECT_TRUE(output.contains(QLatin1String("entity: INSERT 1"))) << output.toStdString();
+  EXPECT_TRUE(output.contains(QString::fromUtf8("text: Slope 90%%d \u00F8"))) << output.toStdString();
+  EXPECT_TRUE(output.contains(QLatin1String("attrib: OUTER PART A-12"))) << output.toStdString();
+  EXPECT_TRUE(output.contains(QLatin1String("block: Inner_part LINE 1"))) << output.toStdString();
+  EXPECT_TRUE(output.contains(QLatin1String("block: OUTER CIRCLE 1"))) << output.toStdString();
+  EXPECT_TRUE(output.contains(QLatin1String("block: OUTER INSERT 1"))) << output.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, DxfPeerBlockAudit,
+                         ::testing::Values(PeerFormat{"R12", "asc"}, PeerFormat{"R12", "bin"},
+                                           PeerFormat{"R2000", "asc"}, PeerFormat{"R2010", "bin"},
                                            PeerFormat{"R2018", "asc"}, PeerFormat{"R2018", "bin"}),
                          [](const ::testing::TestParamInfo<PeerFormat>& info) {
                            return std::string(info.param.version) + info.param.format;

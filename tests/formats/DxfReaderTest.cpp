@@ -75,7 +75,7 @@ TEST(DxfReader, ReadsTablesAndEntitiesOfAnAsciiFile) {
   EXPECT_EQ(polyline.kind, EntityKind::kPolyline);
   ASSERT_EQ(polyline.vertices.size(), 1u) << "the spline frame point is not a vertex";
   EXPECT_EQ(polyline.vertices[0].point.z, 3.0);
-  EXPECT_EQ(db.entities[3].kind, EntityKind::kOther);
+  EXPECT_EQ(db.entities[3].kind, EntityKind::kText);
   EXPECT_EQ(db.entities[3].type, QStringLiteral("TEXT"));
 }
 

@@ -36,6 +36,17 @@ def main():
     counts = collections.Counter(entity.dxftype() for entity in doc.modelspace())
     for kind, count in sorted(counts.items()):
         print("entity:", kind, count)
+    for text in doc.modelspace().query("TEXT"):
+        print("text:", text.dxf.text)
+    for insert in doc.modelspace().query("INSERT"):
+        for attrib in insert.attribs:
+            print("attrib:", insert.dxf.name, attrib.dxf.tag, attrib.dxf.text)
+    for block in doc.blocks:
+        if block.name.startswith("*"):
+            continue
+        members = collections.Counter(entity.dxftype() for entity in block)
+        for kind, count in sorted(members.items()):
+            print("block:", block.name, kind, count)
     return 1 if auditor.has_errors else 0
 
 

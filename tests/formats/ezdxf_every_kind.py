@@ -31,8 +31,6 @@ def main():
     polyline = msp.add_polyline2d([(0, 0), (4, 0), (4, 4)], dxfattribs={"layer": "Walls"})
     polyline.vertices[0].dxf.bulge = 0.5
     msp.add_polyline3d([(0, 0, 1), (1, 0, 2), (1, 1, 3)])
-    # Text is not converted yet: it shows in the report.
-    msp.add_text("not converted", dxfattribs={"insert": (0, 9)})
     if version != "R12":
         doc.layers.get("Walls").dxf.lineweight = 50
         msp.add_lwpolyline([(0, 0, 0, 0, 0.5), (5, 0, 0.1, 0.2, 0), (5, 5, 0, 0, 0), (0, 5, 0, 0, 0)],
@@ -42,6 +40,10 @@ def main():
         msp.add_spline([(0, 0), (1, 2), (3, 1), (5, 3)])
         msp.add_open_spline([(0, 0), (1, 1), (2, 0), (3, 1), (4, 0)], degree=3)
         msp.add_line((0, 20), (5, 20), dxfattribs={"true_color": 0x123456})
+    # Texts last, so that the entities above keep their places.
+    msp.add_text("Slope 90%%d", dxfattribs={"insert": (0, 9), "height": 2.5, "layer": "Walls"})
+    if version != "R12":
+        msp.add_mtext("\\fArial|b0|i0;Line one\\PLine two", dxfattribs={"insert": (0, 30), "char_height": 1.0})
     if fmt == "bin":
         doc.saveas(output, fmt="bin")
     else:

@@ -3,6 +3,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -62,17 +63,62 @@ const BlockRecord* Database::FindBlock(const QString& name) const {
   return FindByName(blocks, name);
 }
 
-QString Database::FindBlockCycle() const {
+const TextStyleRecord* Database::FindTextStyle(const QString& name) const {
+  return FindByName(textStyles, name);
+}
+
+namespace {
+
+// The blocks each block places, by number.
+std::vector<std::vector<int>> PlacedBlocks(const std::vector<BlockRecord>& blocks) {
   QHash<QString, int> index;
   for (int i = 0; i < int(blocks.size()); ++i)
     index.insert(blocks[size_t(i)].name.toUpper(), i);
-  // The blocks each block places, by number.
   std::vector<std::vector<int>> placed(blocks.size());
   for (size_t i = 0; i < blocks.size(); ++i)
     for (const Entity& entity : blocks[i].entities)
       if (entity.kind == EntityKind::kInsert)
         if (const auto found = index.constFind(entity.block.toUpper()); found != index.constEnd())
           placed[i].push_back(found.value());
+  return placed;
+}
+
+}  // namespace
+
+int Database::FindBlockNesting(QString& deepest) const {
+  const std::vector<std::vector<int>> placed = PlacedBlocks(blocks);
+  // Post-order with an explicit stack; depth 0 is not yet known.
+  std::vector<int> depth(blocks.size(), 0);
+  int most = 0;
+  for (size_t root = 0; root < blocks.size(); ++root) {
+    if (depth[root] != 0)
+      continue;
+    std::vector<std::pair<int, size_t>> stack{{int(root), 0}};
+    while (!stack.empty()) {
+      auto& [block, next] = stack.back();
+      const std::vector<int>& children = placed[size_t(block)];
+      if (next < children.size()) {
+        const int child = children[next++];
+        if (depth[size_t(child)] == 0 && stack.size() <= blocks.size())
+          stack.emplace_back(child, 0);
+        continue;
+      }
+      int levels = 1;
+      for (const int child : children)
+        levels = std::max(levels, depth[size_t(child)] + 1);
+      depth[size_t(block)] = levels;
+      if (levels > most) {
+        most = levels;
+        deepest = blocks[size_t(block)].name;
+      }
+      stack.pop_back();
+    }
+  }
+  return most;
+}
+
+QString Database::FindBlockCycle() const {
+  const std::vector<std::vector<int>> placed = PlacedBlocks(blocks);
   // Depth-first search with an explicit stack: 0 unseen, 1 on the path, 2 done.
   std::vector<char> state(blocks.size(), 0);
   for (size_t root = 0; root < blocks.size(); ++root) {

@@ -43,8 +43,12 @@ enum class EntityKind {
   kLwPolyline,
   kPolyline,  // the old form, with its VERTEX records
   kSpline,
-  kInsert,
-  kOther,  // read and kept by name only
+  kInsert,  // also MINSERT, with its rows and columns
+  kText,
+  kMText,
+  kAttributeDefinition,
+  kAttribute,  // only in the attributes of an insert
+  kOther,      // read and kept by name only
 };
 
 struct PolylineVertex {
@@ -98,11 +102,39 @@ struct Entity {
   std::vector<Point3D> controlPoints;
   std::vector<Point3D> fitPoints;
 
-  // Insert: block name, scales, rotation in degrees.
+  // Insert: block name, scales, rotation in degrees (texts: their rotation).
   QString block;
   Point3D scale{1.0, 1.0, 1.0};
   double rotation = 0.0;
+  // Insert: the array of a MINSERT, and the attributes that follow an insert.
+  int columns = 1;
+  int rows = 1;
+  double columnSpacing = 0.0;
+  double rowSpacing = 0.0;
+  std::vector<Entity> attributes;
+
+  // Texts, attribute definitions and attributes: p0 the first alignment
+  // point, p1 the second; flags hold the attribute flags (1 invisible,
+  // 2 constant). Multi-line text: p0 the insertion point, p1 the direction
+  // (zero when not given), text the contents with their format codes, flags
+  // the background fill flags.
+  QString text;
+  QString tag;
+  QString prompt;
+  QString style = QStringLiteral("STANDARD");
+  double height = 0.0;
+  double widthFactor = 1.0;
+  double oblique = 0.0;  // degrees
+  int generation = 0;    // 2 mirrored in x, 4 upside down
+  int horizontalMode = 0;
+  int verticalMode = 0;
+  int attachment = 1;  // multi-line text: 1 top left to 9 bottom right
+  double lineSpacing = 1.0;
 };
+
+inline constexpr int kTextMirroredInX = 2;
+
+inline constexpr int kAttributeInvisible = 1;
 
 struct LayerRecord {
   QString name;
@@ -122,12 +154,24 @@ struct LinetypeRecord {
   std::vector<double> dashes;  // signed: positive dash, negative gap, zero dot
 };
 
+struct TextStyleRecord {
+  QString name;
+  QString fontFile;
+  QString typeface;  // of a TrueType font, from the style's extended data
+};
+
 struct BlockRecord {
   QString name;
   Point3D base;
   int flags = 0;
+  QString xrefPath;  // only for external references
   std::vector<Entity> entities;
+  [[nodiscard]] bool IsExternalReference() const { return (flags & 4) != 0; }
 };
+
+// Blocks placed inside blocks deeper than this are refused: the program
+// draws nested placements only to this depth.
+inline constexpr int kMaxBlockNesting = 32;
 
 struct Header {
   QString version = QStringLiteral("AC1015");
@@ -149,6 +193,7 @@ public:
   Header header;
   std::vector<LayerRecord> layers;
   std::vector<LinetypeRecord> linetypes;
+  std::vector<TextStyleRecord> textStyles;
   std::vector<BlockRecord> blocks;
   std::vector<Entity> entities;  // the model and paper space of the ENTITIES section
   int classCount = 0;            // records of the CLASSES section
@@ -158,9 +203,13 @@ public:
   const LayerRecord* FindLayer(const QString& name) const;
   const LinetypeRecord* FindLinetype(const QString& name) const;
   const BlockRecord* FindBlock(const QString& name) const;
+  const TextStyleRecord* FindTextStyle(const QString& name) const;
   // The name of a block that places itself, directly or through others;
   // empty when there is none. Walks without recursion.
   QString FindBlockCycle() const;
+  // For blocks without a cycle: the most levels of blocks one placement
+  // opens (1 for a block that places none), and the outermost such block.
+  int FindBlockNesting(QString& deepest) const;
 };
 
 }  // namespace dxf

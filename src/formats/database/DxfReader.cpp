@@ -41,6 +41,7 @@ private:
   void ReadTables();
   void ReadLayer();
   void ReadLinetype();
+  void ReadTextStyle();
   void ReadBlocks();
   // Entities up to the record named end, into the list.
   void ReadEntities(std::vector<Entity>& list, std::string_view end, const QString& where);
@@ -262,6 +263,8 @@ void DxfParser::ReadTables() {
         ReadLayer();
       else if (entry == "LTYPE")
         ReadLinetype();
+      else if (entry == "STYLE")
+        ReadTextStyle();
       else
         SkipRecord();
     }
@@ -340,6 +343,33 @@ void DxfParser::ReadLinetype() {
     m_db.linetypes.pop_back();
 }
 
+void DxfParser::ReadTextStyle() {
+  TextStyleRecord& style = m_db.textStyles.emplace_back();
+  bool acadData = false;
+  Tag tag;
+  while (NextInRecord(tag)) {
+    switch (tag.code) {
+    case 2:
+      style.name = Name(tag.text);
+      break;
+    case 3:
+      style.fontFile = Decode(tag.text);
+      break;
+    case 1001:
+      acadData = tag.text == "ACAD";
+      break;
+    case 1000:
+      if (acadData && style.typeface.isEmpty())
+        style.typeface = Decode(tag.text);
+      break;
+    default:
+      break;
+    }
+  }
+  if (style.name.isEmpty())
+    m_db.textStyles.pop_back();
+}
+
 void DxfParser::ReadBlocks() {
   const QString where = QStringLiteral("the BLOCKS section");
   for (;;) {
@@ -366,6 +396,9 @@ void DxfParser::ReadBlocks() {
         break;
       case 70:
         block.flags = m_reader.Int(tag);
+        break;
+      case 1:
+        block.xrefPath = Decode(tag.text);
         break;
       default:
         break;
@@ -410,8 +443,16 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
     entity.kind = EntityKind::kPolyline;
   else if (type == "SPLINE")
     entity.kind = EntityKind::kSpline;
-  else if (type == "INSERT")
+  else if (type == "INSERT" || type == "MINSERT")
     entity.kind = EntityKind::kInsert;
+  else if (type == "TEXT")
+    entity.kind = EntityKind::kText;
+  else if (type == "MTEXT")
+    entity.kind = EntityKind::kMText;
+  else if (type == "ATTDEF")
+    entity.kind = EntityKind::kAttributeDefinition;
+  else if (type == "ATTRIB")
+    entity.kind = EntityKind::kAttribute;
   const EntityKind kind = entity.kind;
   EntityProperties& props = entity.props;
   std::int64_t vertexCount = kCountNotGiven;
@@ -419,6 +460,7 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
   std::int64_t controlCount = kCountNotGiven;
   std::int64_t fitCount = kCountNotGiven;
   bool hasAttributes = false;
+  bool embedded = false;
   Tag tag;
   while (NextInRecord(tag)) {
     const int code = tag.code;
@@ -510,6 +552,89 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
           entity.block = Name(tag.text);
         break;
       case 66: hasAttributes = m_reader.Int(tag) != 0; break;
+      case 70:
+        if (kind == EntityKind::kInsert)
+          entity.columns = m_reader.Int(tag);
+        break;
+      case 71:
+        if (kind == EntityKind::kInsert)
+          entity.rows = m_reader.Int(tag);
+        break;
+      case 44:
+        if (kind == EntityKind::kInsert)
+          entity.columnSpacing = m_reader.Real(tag);
+        break;
+      case 45:
+        if (kind == EntityKind::kInsert)
+          entity.rowSpacing = m_reader.Real(tag);
+        break;
+      default: break;
+      }
+      break;
+    case EntityKind::kMText:
+      switch (code) {
+      case 10: entity.p0.x = m_reader.Real(tag); break;
+      case 20: entity.p0.y = m_reader.Real(tag); break;
+      case 30: entity.p0.z = m_reader.Real(tag); break;
+      case 11: entity.p1.x = m_reader.Real(tag); break;
+      case 21: entity.p1.y = m_reader.Real(tag); break;
+      case 31: entity.p1.z = m_reader.Real(tag); break;
+      case 40: entity.height = m_reader.Real(tag); break;
+      case 44: entity.lineSpacing = m_reader.Real(tag); break;
+      case 50: entity.rotation = m_reader.Real(tag); break;
+      case 71: entity.attachment = m_reader.Int(tag); break;
+      case 90: entity.flags = m_reader.Int(tag); break;
+      case 7: entity.style = Name(tag.text); break;
+      case 3:  // the contents' leading pieces
+      case 1: entity.text += Decode(tag.text); break;
+      default: break;
+      }
+      break;
+    case EntityKind::kText:
+    case EntityKind::kAttributeDefinition:
+    case EntityKind::kAttribute:
+      // An attribute's embedded multi-line text repeats codes of its own.
+      if (code == 101) {
+        embedded = true;
+        break;
+      }
+      if (embedded)
+        break;
+      switch (code) {
+      case 10: entity.p0.x = m_reader.Real(tag); break;
+      case 20: entity.p0.y = m_reader.Real(tag); break;
+      case 30: entity.p0.z = m_reader.Real(tag); break;
+      case 11: entity.p1.x = m_reader.Real(tag); break;
+      case 21: entity.p1.y = m_reader.Real(tag); break;
+      case 31: entity.p1.z = m_reader.Real(tag); break;
+      case 40: entity.height = m_reader.Real(tag); break;
+      case 41: entity.widthFactor = m_reader.Real(tag); break;
+      case 50: entity.rotation = m_reader.Real(tag); break;
+      case 51: entity.oblique = m_reader.Real(tag); break;
+      case 71: entity.generation = m_reader.Int(tag); break;
+      case 1: entity.text = Decode(tag.text); break;
+      case 2:
+        if (kind != EntityKind::kText)
+          entity.tag = Decode(tag.text);
+        break;
+      case 3:
+        if (kind == EntityKind::kAttributeDefinition)
+          entity.prompt = Decode(tag.text);
+        break;
+      case 7: entity.style = Name(tag.text); break;
+      case 70:
+        if (kind != EntityKind::kText)
+          entity.flags = m_reader.Int(tag);
+        break;
+      case 72: entity.horizontalMode = m_reader.Int(tag); break;
+      case 73:
+        if (kind == EntityKind::kText)
+          entity.verticalMode = m_reader.Int(tag);
+        break;
+      case 74:
+        if (kind != EntityKind::kText)
+          entity.verticalMode = m_reader.Int(tag);
+        break;
       default: break;
       }
       break;
@@ -600,14 +725,16 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
   if (kind == EntityKind::kPolyline) {
     ReadPolylineVertices(entity);
   } else if (kind == EntityKind::kInsert && hasAttributes) {
-    // The attributes and their SEQEND follow; they are not converted yet.
+    // The attributes and their SEQEND follow.
     for (;;) {
       const std::string_view next = NextRecord(QStringLiteral("the attributes of an INSERT"));
-      SkipRecord();
-      if (next == "SEQEND")
+      if (next == "SEQEND") {
+        SkipRecord();
         break;
+      }
       if (next != "ATTRIB")
         m_reader.Fail(QStringLiteral("The attributes of an INSERT have no end."));
+      ReadEntity(next, entity.attributes.emplace_back());
     }
   }
 }

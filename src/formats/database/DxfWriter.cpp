@@ -175,7 +175,9 @@ private:
   void WriteObjects();
   void WriteLayout(std::uint64_t handle, const char* name, int order, std::uint64_t record);
   void WriteEntity(const Entity& entity, std::uint64_t owner);
-  void WriteCommon(const char* type, const Entity& entity, std::uint64_t owner);
+  // The record's handle (0 in R12).
+  std::uint64_t WriteCommon(const char* type, const Entity& entity, std::uint64_t owner);
+  void WriteText(const Entity& entity, std::uint64_t owner);
   void WritePolyline(const Entity& entity, const std::vector<PolylineVertex>& vertices, bool closed, bool threeD,
                      std::uint64_t owner);
   std::vector<PolylineVertex> Flatten(const Entity& entity) const;
@@ -541,12 +543,13 @@ void DxfFileWriter::WriteObjects() {
   w.Text(0, "ENDSEC");
 }
 
-void DxfFileWriter::WriteCommon(const char* type, const Entity& entity, std::uint64_t owner) {
+std::uint64_t DxfFileWriter::WriteCommon(const char* type, const Entity& entity, std::uint64_t owner) {
   TagWriter& w = m_body;
   const EntityProperties& props = entity.props;
   w.Text(0, type);
+  const std::uint64_t handle = m_modern ? m_h.New() : 0;
   if (m_modern) {
-    w.Handle(5, m_h.New());
+    w.Handle(5, handle);
     w.Handle(330, owner);
     w.Text(100, "AcDbEntity");
     if (props.paperSpace)
@@ -567,6 +570,45 @@ void DxfFileWriter::WriteCommon(const char* type, const Entity& entity, std::uin
     w.Real(48, props.linetypeScale);
   if (props.invisible)
     w.Int(60, 1);
+  return handle;
+}
+
+// TEXT, ATTDEF and ATTRIB share the text part; the last two add their own.
+void DxfFileWriter::WriteText(const Entity& entity, std::uint64_t owner) {
+  TagWriter& w = m_body;
+  const EntityKind kind = entity.kind;
+  const char* type = kind == EntityKind::kText ? "TEXT" : kind == EntityKind::kAttribute ? "ATTRIB" : "ATTDEF";
+  WriteCommon(type, entity, owner);
+  if (m_modern)
+    w.Text(100, "AcDbText");
+  w.Point(10, entity.p0);
+  w.Real(40, entity.height);
+  w.Text(1, entity.text);
+  if (entity.rotation != 0.0)
+    w.Real(50, entity.rotation);
+  if (entity.widthFactor != 1.0)
+    w.Real(41, entity.widthFactor);
+  // The one text style the tables hold.
+  w.Text(7, m_modern ? "Standard" : "STANDARD");
+  if (entity.horizontalMode != 0)
+    w.Int(72, entity.horizontalMode);
+  if (entity.horizontalMode != 0 || entity.verticalMode != 0)
+    w.Point(11, entity.p1);
+  if (kind == EntityKind::kText) {
+    if (m_modern)
+      w.Text(100, "AcDbText");
+    if (entity.verticalMode != 0)
+      w.Int(73, entity.verticalMode);
+    return;
+  }
+  if (m_modern)
+    w.Text(100, kind == EntityKind::kAttribute ? "AcDbAttribute" : "AcDbAttributeDefinition");
+  if (kind == EntityKind::kAttributeDefinition)
+    w.Text(3, entity.prompt);
+  w.Text(2, entity.tag);
+  w.Int(70, entity.flags);
+  if (entity.verticalMode != 0)
+    w.Int(74, entity.verticalMode);
 }
 
 std::vector<PolylineVertex> DxfFileWriter::Flatten(const Entity& entity) const {
@@ -742,9 +784,11 @@ void DxfFileWriter::WriteEntity(const Entity& entity, std::uint64_t owner) {
     for (const Point3D& p : entity.fitPoints)
       w.Point(11, p);
     break;
-  case EntityKind::kInsert:
-    WriteCommon("INSERT", entity, owner);
+  case EntityKind::kInsert: {
+    const std::uint64_t insert = WriteCommon("INSERT", entity, owner);
     subclass("AcDbBlockReference");
+    if (!entity.attributes.empty())
+      w.Int(66, 1);
     w.Text(2, entity.block);
     w.Point(10, entity.p0);
     if (entity.scale.x != 1.0)
@@ -756,7 +800,42 @@ void DxfFileWriter::WriteEntity(const Entity& entity, std::uint64_t owner) {
     if (entity.rotation != 0.0)
       w.Real(50, entity.rotation);
     extrusion();
+    if (entity.attributes.empty())
+      break;
+    for (const Entity& attribute : entity.attributes)
+      WriteText(attribute, insert);
+    Entity end;
+    end.props = entity.props;
+    end.props.linetype = QStringLiteral("BYLAYER");
+    WriteCommon("SEQEND", end, insert);
     break;
+  }
+  case EntityKind::kText:
+  case EntityKind::kAttributeDefinition:
+  case EntityKind::kAttribute:
+    WriteText(entity, owner);
+    break;
+  case EntityKind::kMText: {
+    if (!m_modern)
+      break;  // R12 has none
+    WriteCommon("MTEXT", entity, owner);
+    subclass("AcDbMText");
+    w.Point(10, entity.p0);
+    w.Real(40, entity.height);
+    w.Int(71, entity.attachment);
+    // The contents in pieces of 250 characters, the last one under code 1.
+    constexpr qsizetype kPiece = 250;
+    qsizetype at = 0;
+    for (; entity.text.size() - at > kPiece; at += kPiece)
+      w.Text(3, entity.text.mid(at, kPiece));
+    w.Text(1, entity.text.mid(at));
+    w.Text(7, "Standard");
+    if (entity.rotation != 0.0)
+      w.Real(50, entity.rotation);
+    if (entity.lineSpacing != 1.0)
+      w.Real(44, entity.lineSpacing);
+    break;
+  }
   case EntityKind::kOther:
     break;  // kept by name only: nothing to write
   }

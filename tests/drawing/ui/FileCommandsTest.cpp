@@ -11,7 +11,12 @@
 #include "controls/FileDialogService.h"
 #include "drawing/ui/DrawingLoadCommands.h"
 #include "drawing/ui/DrawingSaveCommands.h"
+#include "components/CComponentDefinition.h"
+#include "components/CComponentPlace.h"
 #include "entities/CLine.h"
+#include "entities/EntityTypeCodes.h"
+#include "geometry/CFSize.h"
+#include "geometry/GeomConstants.h"
 #include "macro/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
 #include "util/CommandIds.h"
@@ -256,6 +261,38 @@ TEST_F(FileCommandsTest, DxfSaveAndLoadCarryTheLinesTheirLayersColoursAndWidths)
   EXPECT_EQ(Lines(m_harness), expected);
   ASSERT_EQ(m_boxes.Shown().size(), 1u) << "the import report";
   EXPECT_TRUE(m_boxes.Shown()[0].text.startsWith(QStringLiteral("Imported AutoCAD File ") + path));
+}
+
+TEST_F(FileCommandsTest, DxfSaveAndLoadCarryComponentDefinitionsAndTheirPlacements) {
+  auto door = std::make_unique<CComponentDefinition>(QStringLiteral("DOOR"));
+  door->AddObject(std::make_unique<CLine>(CFPoint(0.0, 0.0), CFPoint(1.0, 0.0)), true);
+  m_harness.Document().AddComponentDefinition(door);
+  {
+    DrawingTransaction add = m_harness.Document().BeginTransaction(kUndoAdd);
+    add.Add(std::make_unique<CComponentPlace>(QStringLiteral("DOOR"), 0, CFSize(2.0, 2.0), kPi / 2.0,
+                                              CFPoint(3.0, 4.0)));
+    add.Commit();
+  }
+  const QString path = PathOf(QStringLiteral("doors.dxf"));
+  m_dialogs.QueueAnswer(path, 3);
+  m_harness.TypeCommand(QStringLiteral("/DXFSAVE"));
+  ASSERT_TRUE(QFile::exists(path));
+  CloseDrawing();
+  ASSERT_EQ(m_harness.ObjectCount(), 0);
+  ASSERT_FALSE(m_harness.Document().HasComponentDefinition(QStringLiteral("DOOR")));
+
+  m_dialogs.QueueAnswer(path);
+  m_harness.TypeCommand(QStringLiteral("/DXFLOAD"));
+  ASSERT_EQ(m_harness.ObjectCount(), 1);
+  ASSERT_TRUE(m_harness.Document().HasComponentDefinition(QStringLiteral("DOOR")));
+  const CDrawObject& placed = *m_harness.Objects()[0];
+  ASSERT_EQ(placed.GetTypeCode(), EntityType::kComponentPlacement);
+  EXPECT_TRUE(static_cast<const CComponentPlace&>(placed).HasDefinition());
+  // The door's line, turned up and doubled, from the insertion point.
+  const CFRect box = placed.Extents();
+  EXPECT_NEAR(box.left, 3.0, 1e-9);
+  EXPECT_NEAR(box.bottom, 4.0, 1e-9);
+  EXPECT_NEAR(box.top, 6.0, 1e-9);
 }
 
 TEST_F(FileCommandsTest, ADamagedDxfLoadsNothingAndSaysWhy) {

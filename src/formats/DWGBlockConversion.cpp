@@ -1,0 +1,256 @@
+// Blocks of a foreign drawing as component definitions, block references as
+// placements with their attribute values.
+#include "formats/DWGBlockConversion.h"
+
+#include "components/CAttribute.h"
+#include "components/CComponentDefinition.h"
+#include "components/CComponentPlace.h"
+#include "config/CConfiguration.h"
+#include "entities/DrawObjectArray.h"
+#include "entities/EntityTypeCodes.h"
+#include "formats/DWGImportTables.h"
+#include "formats/DWGTextConversion.h"
+#include "formats/database/DxfCurves.h"
+#include "geometry/CFSize.h"
+#include "geometry/CFTransform.h"
+#include "geometry/GeomConstants.h"
+#include "util/SortArrays.h"
+
+#include <QSet>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+constexpr int kMaxBlockAttributes = 128;
+constexpr double kRotatedAttributeTolerance = 0.00001;
+
+bool IsSkippedBlock(const QString& name) {
+  if (name.compare(QLatin1String("*MODEL_SPACE"), Qt::CaseInsensitive) == 0 ||
+      name.startsWith(QLatin1String("*PAPER_SPACE"), Qt::CaseInsensitive))
+    return true;
+  // Dimension and hatch pictures are rebuilt from their own entities.
+  return name.size() >= 2 && (name.startsWith(QLatin1String("*D")) || name.startsWith(QLatin1String("*X")));
+}
+
+int ColorIndexOf(COLORREF color) {
+  const CConfiguration* settings = GetConfiguration();
+  return settings ? settings->FindColorIndex(color) : 0;
+}
+
+QString FreeAttributeName(const CAttributeArray& list) {
+  const auto taken = [&](const QString& name) {
+    return std::any_of(list.begin(), list.end(), [&](const CAttribute& attribute) {
+      return attribute.GetName().compare(name, Qt::CaseInsensitive) == 0;
+    });
+  };
+  QString name = QStringLiteral("DWG");
+  for (int n = 1; taken(name); ++n)
+    name = QStringLiteral("DWG%1").arg(n);
+  return name;
+}
+
+// An attribute definition of a block: its prompt as label, an empty value,
+// its place relative to the block's base point.
+CAttribute AttributeDefinitionOf(DWGImportContext& context, const dxf::Entity& attdef, const CFPoint& base,
+                                 const CAttributeArray& list) {
+  CAttribute attribute;
+  attribute.SetName(FreeAttributeName(list));
+  attribute.AddField(attdef.prompt, QString());
+  attribute.SetSize(context.ToLength(attdef.height));
+  const CFPoint at = context.ToPoint(dxf::ObjectFrame(attdef.props.extrusion).ToWorld(attdef.p0));
+  attribute.SetOffset(CFPoint(at.x - base.x, at.y - base.y));
+  bool byLayer = false;
+  attribute.SetColorIndex(ColorIndexOf(GetDWGEntityColor(context.db, attdef, byLayer)));
+  attribute.SetDisplayFlag((attdef.flags & dxf::kAttributeInvisible) != 0 ? 0 : 1);
+  attribute.SetLabelFlag(0);
+  attribute.SetKeepHorizontal(1);
+  return attribute;
+}
+
+// The definition name a reference places: the name its block was given.
+QString DefinitionNameOf(const DWGImportContext& context, const QString& block) {
+  if (const auto exact = context.definitionNames.constFind(block); exact != context.definitionNames.constEnd())
+    return exact.value();
+  if (const dxf::BlockRecord* record = context.db.FindBlock(block))
+    if (const auto named = context.definitionNames.constFind(record->name); named != context.definitionNames.constEnd())
+      return named.value();
+  return block;
+}
+
+// Attribute values as records of the placement, or, for a block of tags only
+// and for turned ones when so chosen, as texts on the placement's layer.
+void AttachAttributes(DWGImportContext& context, const dxf::Entity& entity, bool asText, CComponentPlace& placement,
+                      CDrawObjectArray& texts) {
+  for (const dxf::Entity& attribute : entity.attributes) {
+    const double angle = attribute.rotation * kPi / 180.0;
+    if (asText || (std::fabs(angle) > kRotatedAttributeTolerance && context.options.explodeRotatedAttributes)) {
+      if ((attribute.flags & dxf::kAttributeInvisible) != 0)
+        continue;
+      const qsizetype before = texts.GetSize();
+      ConvertDWGText(context, attribute, texts);
+      for (qsizetype i = before; i < texts.GetSize(); ++i)
+        texts[i]->SetLayer(placement.GetLayer());
+      continue;
+    }
+    const QString tag = ReplaceDWGSpecialCodes(attribute.tag);
+    const QString text = ReplaceDWGSpecialCodes(attribute.text);
+    if (tag.isEmpty() || text.isEmpty())
+      continue;
+    CAttribute record;
+    bool byLayer = false;
+    record.SetColorIndex(ColorIndexOf(GetDWGEntityColor(context.db, attribute, byLayer)));
+    record.SetOffset(context.ToPoint(dxf::ObjectFrame(attribute.props.extrusion).ToWorld(attribute.p0)));
+    record.AddField(tag, text);
+    record.SetSize(context.ToLength(attribute.height));
+    record.SetDisplayFlag((attribute.flags & dxf::kAttributeInvisible) != 0 ? 0 : 1);
+    record.SetLabelFlag(0);
+    record.SetKeepHorizontal(1);
+    placement.AddAttribute(record);
+  }
+}
+
+}  // namespace
+
+bool IsDWGBlockByBlock(const dxf::Database& database, const QString& name) {
+  const dxf::BlockRecord* block = database.FindBlock(name);
+  if (!block)
+    return false;
+  return std::all_of(block->entities.begin(), block->entities.end(), [](const dxf::Entity& entity) {
+    return entity.kind == dxf::EntityKind::kAttributeDefinition || entity.props.color == dxf::kColorByBlock;
+  });
+}
+
+void ConvertDWGBlockSection(DWGImportContext& context, ComponentDefList& definitions) {
+  context.definitions = &definitions;
+  QSet<QString> taken;
+  for (const auto& definition : definitions)
+    taken.insert(definition->GetName().toUpper());
+  // Every name first, so that a reference to a block further on finds the
+  // name its block will get. Names differing only in case stay apart: DOOR
+  // and Door become DOOR and Door1.
+  for (const dxf::BlockRecord& block : context.db.blocks) {
+    if (IsSkippedBlock(block.name) || context.definitionNames.contains(block.name))
+      continue;
+    QString name = block.name;
+    for (int n = 1; taken.contains(name.toUpper()); ++n)
+      name = QStringLiteral("%1%2").arg(block.name).arg(n);
+    taken.insert(name.toUpper());
+    context.definitionNames.insert(block.name, name);
+  }
+  QSet<QString> converted;
+  for (const dxf::BlockRecord& block : context.db.blocks) {
+    if (IsSkippedBlock(block.name) || converted.contains(block.name))
+      continue;
+    converted.insert(block.name);
+    const QString name = context.definitionNames.value(block.name);
+    auto definition = std::make_unique<CComponentDefinition>(name);
+    if (block.IsExternalReference()) {
+      // Referenced drawings are never opened: the definition stays empty
+      // and is dropped with its placements.
+      AddUniqueString(context.xrefsNotFound, block.xrefPath.isEmpty() ? block.name : block.xrefPath);
+      definitions.Add(std::move(definition));
+      continue;
+    }
+    const CFPoint base = context.ToPoint(block.base);
+    CDrawObjectArray& members = definition->Members();
+    for (const dxf::Entity& entity : block.entities)
+      if (entity.kind != dxf::EntityKind::kAttributeDefinition)
+        ConvertDWGEntity(context, entity, members);
+    if (base.x != 0.0 || base.y != 0.0) {
+      CFTransform shift;
+      shift.TranslateXY(-base.x, -base.y);
+      for (qsizetype i = 0; i < members.GetSize(); ++i)
+        members[i]->Transform(shift);
+    }
+    if (!members.IsEmpty()) {
+      CAttributeArray& attributes = definition->GetAttributeDefinitions();
+      for (const dxf::Entity& entity : block.entities) {
+        if (int(attributes.size()) >= kMaxBlockAttributes)
+          break;
+        if (entity.kind == dxf::EntityKind::kAttributeDefinition)
+          attributes.push_back(AttributeDefinitionOf(context, entity, base, attributes));
+      }
+    }
+    definitions.Add(std::move(definition));
+  }
+}
+
+void ConvertDWGBlockReference(DWGImportContext& context, const dxf::Entity& entity, CDrawObjectArray& output) {
+  const dxf::BlockRecord* block = context.db.FindBlock(entity.block);
+  if (block && block->IsExternalReference())
+    return;  // its path is listed; the drawing is never read
+  const QString name = DefinitionNameOf(context, entity.block);
+  const CComponentDefinition* definition = context.definitions ? context.definitions->Find(name) : nullptr;
+  const bool attributesAsText = definition && definition->GetObjectCount() == 0;
+  const qint64 columns = std::max(1, entity.columns);
+  const qint64 rows = std::max(1, entity.rows);
+  const qint64 cells = columns * rows;
+  if (cells > 1) {
+    if (cells > context.arrayPlacementsLeft) {
+      context.notConverted.Count(entity.type);
+      return;
+    }
+    context.arrayPlacementsLeft -= cells;
+  }
+  // A reference facing down mirrors its block in x: the placement turns the
+  // other way with its x scale negated.
+  const dxf::ObjectFrame frame(entity.props.extrusion);
+  const bool mirrored = dxf::IsDownward(entity.props.extrusion);
+  const double rotation = entity.rotation * kPi / 180.0;
+  const CFSize scale(mirrored ? -entity.scale.x : entity.scale.x, entity.scale.y);
+  const double angle = mirrored ? -rotation : rotation;
+  const bool byBlock = IsDWGBlockByBlock(context.db, entity.block);
+  const double c = std::cos(rotation);
+  const double s = std::sin(rotation);
+  for (qint64 row = 0; row < rows; ++row) {
+    for (qint64 column = 0; column < columns; ++column) {
+      // Array cells lie along the reference's own turned axes.
+      const double dx = double(column) * entity.columnSpacing;
+      const double dy = double(row) * entity.rowSpacing;
+      const Point3D cell{entity.p0.x + dx * c - dy * s, entity.p0.y + dx * s + dy * c, entity.p0.z};
+      auto placement = std::make_unique<CComponentPlace>(name, 0, scale, angle, context.ToPoint(frame.ToWorld(cell)));
+      placement->SetAngle(angle);  // kept within 0 to 2 pi, as the program keeps it
+      ApplyDWGCommonProperties(context, entity, placement.get());
+      if (!byBlock)
+        placement->SetColor(kColorByLayer);
+      CDrawObjectArray texts;
+      if (row == 0 && column == 0)
+        AttachAttributes(context, entity, attributesAsText, *placement, texts);
+      output.Add(std::move(placement));
+      while (!texts.IsEmpty())
+        output.Add(texts.Detach(0));
+    }
+  }
+}
+
+void RemovePlacementsOf(const QStringList& names, CDrawObjectArray& objects) {
+  if (names.isEmpty())
+    return;
+  QSet<QString> dropped;
+  for (const QString& name : names)
+    dropped.insert(name.toUpper());
+  for (qsizetype i = objects.GetSize() - 1; i >= 0; --i) {
+    const CDrawObject* object = objects[i];
+    if (object->GetTypeCode() == EntityType::kComponentPlacement &&
+        dropped.contains(static_cast<const CComponentPlace*>(object)->GetName().toUpper()))
+      objects.DeleteAt(i);
+  }
+}
+
+void DropUnusableDefinitions(ComponentDefList& definitions, CDrawObjectArray& objects) {
+  QStringList dropped;
+  for (const auto& definition : definitions)
+    if (definition->GetObjectCount() == 0 ||
+        definition->GetName().compare(QLatin1String("AVE_RENDER"), Qt::CaseInsensitive) == 0)
+      dropped.append(definition->GetName());
+  for (const QString& name : dropped) {
+    qsizetype index = 0;
+    definitions.Take(name, index);
+  }
+  for (const auto& definition : definitions)
+    RemovePlacementsOf(dropped, definition->Members());
+  RemovePlacementsOf(dropped, objects);
+}

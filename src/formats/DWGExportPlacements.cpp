@@ -1,0 +1,161 @@
+// The export of placed objects: component definitions as blocks, placements
+// as block references with their attributes.
+#include "formats/DWGExport.h"
+
+#include "components/CAttribute.h"
+#include "components/CComponentDefinition.h"
+#include "components/CComponentPlace.h"
+#include "config/Settings.h"
+#include "drawing/CLayerTable.h"
+#include "entities/CTextLine.h"
+#include "entities/DrawObjectArray.h"
+#include "entities/EntityTypeCodes.h"
+#include "geometry/CFSize.h"
+#include "geometry/CFTransform.h"
+#include "geometry/GeomConstants.h"
+#include "util/ObjectTypeNames.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double kExportMinScale = 1e-5;
+
+}  // namespace
+
+void ExportDWGBlocks(DWGExportContext& context, const ComponentDefList& definitions) {
+  // Definitions that place none first, then the others, each in list order.
+  std::vector<const CComponentDefinition*> order;
+  for (const bool nested : {false, true})
+    for (const auto& definition : definitions)
+      if (definition && definition->PlacedNames().isEmpty() != nested)
+        order.push_back(definition.get());
+  std::vector<std::pair<const CComponentDefinition*, size_t>> written;
+  for (const CComponentDefinition* definition : order) {
+    const QString name = MakeDWGName(definition->GetName());
+    if (name.isEmpty() || context.db.FindBlock(name))
+      continue;
+    dxf::BlockRecord& block = context.db.blocks.emplace_back();
+    block.name = name;
+    written.emplace_back(definition, context.db.blocks.size() - 1);
+  }
+  // Blocks are drawn flat whatever the drawing keeps.
+  const bool stripZ = context.stripZ;
+  context.stripZ = true;
+  for (const auto& [definition, index] : written) {
+    std::vector<dxf::Entity> entities;
+    for (const auto& member : definition->Members())
+      if (!member->IsErased())
+        context.WriteEntity(*member, entities);
+    context.db.blocks[index].entities = std::move(entities);
+  }
+  context.stripZ = stripZ;
+}
+
+bool DWGExportContext::HasHiddenMember(const CComponentPlace& placement) const {
+  const CComponentDefinition* definition = definitions ? definitions->Find(placement.GetName()) : nullptr;
+  if (!definition)
+    return false;
+  return std::any_of(definition->Members().begin(), definition->Members().end(),
+                     [&](const auto& member) { return !layerTable.IsDisplayed(member->GetLayer()); });
+}
+
+void DWGExportContext::WritePlacement(const CComponentPlace& placement, std::vector<dxf::Entity>& output, int depth) {
+  if (options.explodeHiddenMembers && HasHiddenMember(placement)) {
+    if (depth >= dxf::kMaxBlockNesting) {
+      NoteNotWritten(GetObjectTypeName(&placement));
+      return;
+    }
+    // Other programs cannot hide part of a block: its pieces are written,
+    // on the placement's layer, and nothing else; the drawing's explode
+    // leaves out the hidden ones when the definition's layers count.
+    const CComponentDefinition& definition = *definitions->Find(placement.GetName());
+    const CFTransform placed = placement.ComposePlacement(GetIdentityMatrix());
+    const bool ownLayers = placement.UsesDefinitionLayers();
+    for (const auto& member : definition.Members()) {
+      if (ownLayers && !layerTable.IsDisplayed(member->GetLayer()))
+        continue;
+      std::unique_ptr<CDrawObject> piece = member->CloneTransformed(placed);
+      if (!piece)
+        continue;
+      piece->SetLayer(placement.GetLayer());
+      if (placement.HasOwnColor())
+        piece->SetColor(placement.GetColor());
+      WriteEntity(*piece, output, depth + 1);
+    }
+    return;
+  }
+  const CFSize scale = placement.GetScale();
+  const dxf::BlockRecord* block = db.FindBlock(MakeDWGName(placement.GetName()));
+  if (!block || std::fabs(scale.cx) < kExportMinScale || std::fabs(scale.cy) < kExportMinScale) {
+    NoteNotWritten(GetObjectTypeName(&placement));
+    return;
+  }
+  dxf::Entity insert;
+  insert.kind = dxf::EntityKind::kInsert;
+  insert.type = QStringLiteral("INSERT");
+  insert.block = block->name;
+  Point3D at;
+  placement.Get3DVertex(at, 0);
+  insert.p0 = ToDWGPoint3d(at.x, at.y, at.z);
+  insert.scale = {scale.cx, scale.cy, 1.0};
+  insert.rotation = placement.GetAngle() * 180.0 / kPi;
+  SetEntityProperties(insert, placement);
+  if (!placement.HasOwnColor()) {
+    // Members show their own colours; by-block members take the layer's.
+    insert.props.color = dxf::kColorByLayer;
+    insert.props.trueColor = dxf::kNoTrueColor;
+  }
+  const Settings* settings = GetSettingValues();
+  const bool displayed = !settings || settings->AtbDisplay != 0;
+  for (const CAttribute& record : placement.GetAttributes()) {
+    const double angle = record.GetKeepHorizontal() ? 0.0 : placement.GetAngle();
+    const bool invisible = !(displayed && record.GetDisplayFlag() != 0);
+    // Built with labels at the origin: each line reads "label : value" where
+    // the attribute shows in the drawing.
+    CAttribute shown = record;
+    shown.SetDisplayFlag(1);
+    shown.SetLabelFlag(1);
+    CDrawObjectArray texts;
+    shown.BuildTextObjects(texts, CFPoint(), 0.0, 1, 1);
+    for (qsizetype t = 0; t < texts.GetSize(); ++t) {
+      CDrawObject* object = texts[t];
+      if (object->GetTypeCode() != EntityType::kTextLine)
+        continue;
+      auto& text = static_cast<CTextLine&>(*object);
+      QStringList lines;
+      std::vector<CFPoint> points;
+      text.GetLinesInWorld(lines, points);
+      // The first line stands at the attribute's own place, where the
+      // import puts an attribute back; the others keep their distance to it.
+      const CFPoint shift = points.empty() ? CFPoint() : record.GetOffset() - points.front();
+      for (qsizetype i = 0; i < lines.size() && size_t(i) < points.size(); ++i) {
+        const QString line = lines[i].trimmed();
+        if (line.isEmpty())
+          continue;
+        dxf::Entity attribute;
+        attribute.kind = dxf::EntityKind::kAttribute;
+        attribute.type = QStringLiteral("ATTRIB");
+        // A line without a label keeps the record's name as its tag: a tag is never empty.
+        attribute.tag = record.GetName();
+        attribute.text = line;
+        if (const qsizetype colon = line.indexOf(QLatin1Char(':'), 1); colon > 0) {
+          attribute.tag = line.left(colon).trimmed();
+          attribute.text = line.mid(colon + 1).trimmed();
+        }
+        attribute.tag = ConvertDWGExportText(attribute.tag);
+        attribute.text = ConvertDWGExportText(attribute.text);
+        const CFPoint at = points[size_t(i)] + shift;
+        attribute.p0 = ToDWGPointFlat(at.x, at.y);
+        attribute.height = ToDWGLength(text.GetTextSize().cy);
+        attribute.rotation = angle * 180.0 / kPi;
+        attribute.flags = invisible ? dxf::kAttributeInvisible : 0;
+        SetEntityProperties(attribute, text);
+        attribute.props.layer = insert.props.layer;
+        insert.attributes.push_back(std::move(attribute));
+      }
+    }
+  }
+  output.push_back(std::move(insert));
+}

@@ -1,0 +1,80 @@
+// The export of text lines as single-line texts, one per line, anchored as
+// the program lays them out.
+#include "formats/DWGExport.h"
+
+#include "entities/CTextLine.h"
+#include "geometry/CFSize.h"
+#include "geometry/GeomConstants.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr double kUsualBetweenSpace = 0.18;
+constexpr double kBetweenSpaceTolerance = 0.1;
+
+}  // namespace
+
+QString ConvertDWGExportText(const QString& text) {
+  QString result;
+  result.reserve(text.size());
+  for (const QChar c : text) {
+    switch (c.unicode()) {
+    case 0x00B0: result += QLatin1String("%%d"); break;
+    case 0x00B1: result += QLatin1String("%%p"); break;
+    case 0x00D8: result += QLatin1String("%%c"); break;
+    default: result += c; break;
+    }
+  }
+  return result;
+}
+
+void DWGExportContext::ExportDWGTextLine(const CTextLine& text, std::vector<dxf::Entity>& output) {
+  const CTextSettings& settings = text.GetSettings();
+  if (std::fabs(settings.CharSpacing - kUsualBetweenSpace) > kBetweenSpaceTolerance)
+    betweenSpace = true;
+  Point3D first;
+  text.Get3DVertex(first, 0);
+  const bool elevated = text.HasAny3DPoint();
+  const double elevation = elevated ? ToDWGPoint3d(first.x, first.y, first.z).z : 0.0;
+  const CFSize size = text.GetTextSize();
+  const double widthFactor = size.cy != 0.0 ? size.cx / size.cy : std::fabs(settings.Aspect);
+  const double angle = text.GetAngle();
+  // The layout and the measuring work on copies: the text itself is const.
+  const std::unique_ptr<CDrawObject> laidOut = text.Clone();
+  QStringList lines;
+  std::vector<CFPoint> points;
+  static_cast<CTextLine&>(*laidOut).GetLinesInWorld(lines, points);
+  for (qsizetype i = 0; i < lines.size() && size_t(i) < points.size(); ++i) {
+    if (lines[i].isEmpty())
+      continue;
+    dxf::Entity entity;
+    entity.kind = dxf::EntityKind::kText;
+    entity.type = QStringLiteral("TEXT");
+    SetEntityProperties(entity, text);
+    entity.text = ConvertDWGExportText(lines[i]);
+    entity.height = ToDWGLength(size.cy);
+    entity.widthFactor = widthFactor;
+    entity.rotation = angle * 180.0 / kPi;
+    double length = 0.0;
+    if (settings.Justification == 'C' || settings.Justification == 'R') {
+      const std::unique_ptr<CDrawObject> measure = text.Clone();
+      auto& one = static_cast<CTextLine&>(*measure);
+      one.SetAngle(0.0);
+      one.SetText(lines[i]);
+      one.InvalidateExtents();
+      length = one.Extents().Width();
+    }
+    const CFPoint anchor = points[size_t(i)];
+    CFPoint position = anchor;
+    if (settings.Justification == 'C' || settings.Justification == 'R') {
+      entity.horizontalMode = settings.Justification == 'C' ? 1 : 2;
+      const double back = settings.Justification == 'C' ? length / 2.0 : length;
+      position = CFPoint(anchor.x + back * std::cos(angle + kPi), anchor.y + back * std::sin(angle + kPi));
+    }
+    entity.p0 = ToDWGPointFlat(position.x, position.y);
+    entity.p1 = ToDWGPointFlat(anchor.x, anchor.y);
+    entity.p0.z = entity.p1.z = elevation;
+    output.push_back(std::move(entity));
+  }
+}

@@ -1,0 +1,214 @@
+// Single-line texts, loose attribute definitions, attributes shown as text
+// and multi-line texts of a foreign drawing as text lines.
+#include "formats/DWGTextConversion.h"
+
+#include "entities/CTextLine.h"
+#include "entities/DrawObjectArray.h"
+#include "entities/EntityTypeCodes.h"
+#include "formats/DWGImportTables.h"
+#include "formats/database/DxfCurves.h"
+#include "geometry/CFSize.h"
+#include "geometry/GeomConstants.h"
+#include "util/PathHelpers.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr double kElevationTolerance = 1e-5;
+// A multi-line text's lines stand this many text heights apart at spacing 1.
+constexpr double kMTextLineStep = 5.0 / 3.0;
+
+// The font a leading font code of the contents names; empty when the
+// contents begin otherwise.
+QString MTextFont(const QString& contents) {
+  const QString first = contents.section(QLatin1Char(';'), 0, 0);
+  for (const QString& piece : first.split(QLatin1Char('|')))
+    if (piece.startsWith(QLatin1String("\\f")))
+      return piece.mid(2).trimmed();
+  return {};
+}
+
+}  // namespace
+
+QString DecodeDWGText(const QString& text) {
+  if (!text.contains(QLatin1String("%%")))
+    return text;
+  QString result;
+  result.reserve(text.size());
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i] != QLatin1Char('%') || i + 2 >= text.size() || text[i + 1] != QLatin1Char('%')) {
+      result += text[i];
+      continue;
+    }
+    const QChar code = text[i + 2];
+    switch (code.toLower().unicode()) {
+    case 'd': result += QChar(0x00B0); break;
+    case 'p': result += QChar(0x00B1); break;
+    case 'c': result += QChar(0x00D8); break;
+    case '%': result += QLatin1Char('%'); break;
+    case 'u':
+    case 'o':
+    case 'k': break;  // underline, overline and strike-through switches
+    default:
+      if (code.isDigit()) {
+        qsizetype end = i + 2;
+        while (end < text.size() && end < i + 5 && text[end].isDigit())
+          ++end;
+        result += QChar(char16_t(text.mid(i + 2, end - i - 2).toUInt()));
+        i = end - 1;
+        continue;
+      }
+      result += text.mid(i, 3);
+      break;
+    }
+    i += 2;
+  }
+  return result;
+}
+
+QString GetDWGStyleFont(const DWGImportContext& context, const QString& style) {
+  if (const dxf::TextStyleRecord* record = context.db.FindTextStyle(style)) {
+    if (!record->typeface.isEmpty())
+      return record->typeface;
+    // Stored names may carry a Windows folder.
+    QString file = record->fontFile;
+    file.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QString base = GetFileBaseName(file);
+    if (!base.isEmpty())
+      return base;
+  }
+  return QStringLiteral("MAIN");
+}
+
+std::unique_ptr<CTextLine> ConvertDWGTextToTextLine(DWGImportContext& context, const dxf::Entity& entity,
+                                                    CFPoint& insertion) {
+  if (entity.text.isEmpty())
+    return nullptr;
+  const QString text = DecodeDWGText(entity.text);
+  if (text.isEmpty())
+    return nullptr;
+  const dxf::ObjectFrame frame(entity.props.extrusion);
+  const Point3D position = context.ToPoint3D(frame.ToWorld(entity.p0));
+  insertion = CFPoint(position.x, position.y);
+  const CFSize size(context.ToLength(entity.height * entity.widthFactor), context.ToLength(entity.height));
+  if (size.cx == 0.0 || size.cy == 0.0)
+    return nullptr;
+  double angle = entity.rotation * kPi / 180.0;
+  if ((entity.generation & dxf::kTextMirroredInX) != 0)
+    angle += kPi;
+  while (angle >= kTwoPi)
+    angle -= kTwoPi;
+  auto line = std::make_unique<CTextLine>(text, GetDWGStyleFont(context, entity.style), 0, 0, size, angle, insertion);
+  CTextSettings settings = line->GetSettings();
+  settings.Slant = entity.oblique * kPi / 180.0;
+  settings.CharSpacing = context.options.betweenSpace;
+  settings.SpaceWidth = context.options.spaceCharWidth;
+  settings.Filled = 1;
+  line->SetSettings(settings);
+  if (text.trimmed().isEmpty())
+    return nullptr;
+  line->SetText(text);
+  if (entity.verticalMode == 0 && (entity.horizontalMode == 1 || entity.horizontalMode == 2)) {
+    line->SetVertex(0, context.ToPoint(frame.ToWorld(entity.p1)));
+    line->SetJustification(entity.horizontalMode == 1 ? 'C' : 'R');
+  }
+  if (position.z > kElevationTolerance)
+    for (int i = 0; i < line->GetVertexCount(); ++i) {
+      const CFPoint p = line->Vertex(i);
+      line->Set3DVertex(i, p.x, p.y, position.z);
+    }
+  line->SetText(text);
+  ApplyDWGCommonProperties(context, entity, line.get());
+  line->InvalidateExtents();
+  return line;
+}
+
+void ConvertDWGText(DWGImportContext& context, const dxf::Entity& entity, CDrawObjectArray& output) {
+  CFPoint insertion;
+  if (auto line = ConvertDWGTextToTextLine(context, entity, insertion))
+    output.Add(std::move(line));
+}
+
+QString PlainDWGMTextContents(const QString& contents) {
+  QString plain;
+  plain.reserve(contents.size());
+  const qsizetype n = contents.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    const QChar c = contents[i];
+    if (c == QLatin1Char('{') || c == QLatin1Char('}'))
+      continue;
+    if (c != QLatin1Char('\\') || i + 1 >= n) {
+      plain += c;
+      continue;
+    }
+    const QChar code = contents[++i];
+    switch (code.unicode()) {
+    case 'P': plain += QLatin1Char('\n'); break;
+    case '~': plain += QLatin1Char(' '); break;
+    case '\\':
+    case '{':
+    case '}': plain += code; break;
+    case 'L': case 'l': case 'O': case 'o': case 'K': case 'k': case 'N': break;
+    case 'S': {
+      // A stacked fraction: its parts with a slash between.
+      const qsizetype end = contents.indexOf(QLatin1Char(';'), i);
+      const qsizetype stop = end < 0 ? n : end;
+      QString stacked = contents.mid(i + 1, stop - i - 1);
+      stacked.replace(QLatin1Char('^'), QLatin1Char('/')).replace(QLatin1Char('#'), QLatin1Char('/'));
+      plain += stacked;
+      i = stop;
+      break;
+    }
+    case 'f': case 'F': case 'H': case 'W': case 'Q': case 'T': case 'A': case 'C': case 'c': case 'p': {
+      const qsizetype end = contents.indexOf(QLatin1Char(';'), i);
+      i = end < 0 ? n : end;
+      break;
+    }
+    default: plain += code; break;
+    }
+  }
+  return plain;
+}
+
+void ConvertDWGMText(DWGImportContext& context, const dxf::Entity& entity, CDrawObjectArray& output) {
+  if (!(entity.height > 0.0))
+    return;
+  const QString font = MTextFont(entity.text);
+  const QStringList lines = PlainDWGMTextContents(entity.text).split(QLatin1Char('\n'));
+  const double angle = (entity.p1.x != 0.0 || entity.p1.y != 0.0) ? std::atan2(entity.p1.y, entity.p1.x)
+                                                                    : entity.rotation * kPi / 180.0;
+  const double h = entity.height;
+  const double step = h * kMTextLineStep * (entity.lineSpacing > 0.0 ? entity.lineSpacing : 1.0);
+  const int attachment = entity.attachment >= 1 && entity.attachment <= 9 ? entity.attachment : 1;
+  const int column = (attachment - 1) % 3;
+  const int row = (attachment - 1) / 3;
+  const double total = h + double(lines.size() - 1) * step;
+  // From the insertion point down to the first line's baseline.
+  const double first = row == 0 ? h : row == 1 ? h - total / 2.0 : h - total;
+  const qsizetype before = output.GetSize();
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    const double down = first + double(i) * step;
+    dxf::Entity piece;
+    piece.kind = dxf::EntityKind::kText;
+    piece.type = QStringLiteral("TEXT");
+    piece.props = entity.props;
+    piece.text = lines[i];
+    piece.style = entity.style;
+    piece.height = h;
+    piece.rotation = angle * 180.0 / kPi;
+    piece.horizontalMode = column;
+    piece.p0 = {entity.p0.x + down * std::sin(angle), entity.p0.y - down * std::cos(angle), entity.p0.z};
+    piece.p1 = piece.p0;
+    ConvertDWGText(context, piece, output);
+  }
+  const bool masked = (entity.flags & 3) != 0;
+  for (qsizetype i = before; i < output.GetSize(); ++i) {
+    if (output[i]->GetTypeCode() != EntityType::kTextLine)
+      continue;
+    auto& text = static_cast<CTextLine&>(*output[i]);
+    text.SetBlotOut(masked ? 1 : 0);
+    if (!font.isEmpty())
+      text.SetFontName(font);
+  }
+}

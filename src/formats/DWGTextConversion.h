@@ -1,0 +1,30 @@
+// The import of single-line texts, loose attribute definitions, attributes
+// shown as text and multi-line texts as text lines.
+#pragma once
+
+#include "formats/DWGImportContext.h"
+
+#include <QString>
+
+#include <memory>
+
+class CDrawObjectArray;
+class CTextLine;
+
+// The stored text with its control codes ("%%d", "%%p", "%%c", "%%%",
+// "%%nnn") read; the underline and overline switches are dropped.
+QString DecodeDWGText(const QString& text);
+// The font a text style names: its TrueType face, else its font file's base
+// name, else "MAIN".
+QString GetDWGStyleFont(const DWGImportContext& context, const QString& style);
+// A text line for a TEXT, ATTDEF or ATTRIB entity (its text string shown);
+// null for an empty or blank text or a zero size. insertion receives the
+// converted position once the text is known not to be empty.
+std::unique_ptr<CTextLine> ConvertDWGTextToTextLine(DWGImportContext& context, const dxf::Entity& entity,
+                                                    CFPoint& insertion);
+void ConvertDWGText(DWGImportContext& context, const dxf::Entity& entity, CDrawObjectArray& output);
+// One text line per line of the contents, with the font of a leading font
+// code and the blot-out flag of a background fill.
+void ConvertDWGMText(DWGImportContext& context, const dxf::Entity& entity, CDrawObjectArray& output);
+// The contents without their format codes, lines parted by "\n".
+QString PlainDWGMTextContents(const QString& contents);

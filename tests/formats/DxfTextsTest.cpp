@@ -1,0 +1,328 @@
+// Texts of a foreign drawing: control codes, fonts of text styles, angles,
+// justification and sizes of single-line texts, loose attribute
+// definitions, attributes shown as text, and the lines of multi-line texts.
+#include "components/CComponentPlace.h"
+#include "drawing/CLayerTable.h"
+#include "drawing/CLinetypeMgr.h"
+#include "drawing/LinetypeFileLine.h"
+#include "entities/CTextLine.h"
+#include "entities/DrawObjectArray.h"
+#include "entities/DrawObjectContext.h"
+#include "entities/EntityTypeCodes.h"
+#include "formats/DWGExport.h"
+#include "formats/DWGImport.h"
+#include "formats/database/DxfReader.h"
+#include "formats/database/DxfWriter.h"
+#include "formats/DWGTextConversion.h"
+#include "geometry/CFSize.h"
+#include "geometry/GeomConstants.h"
+#include "support/GeometryExpectations.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace dxf_texts_test {
+
+struct Environment {
+  Environment() {
+    LinetypeFileLine continuous;
+    continuous.Name = QStringLiteral("CONTINUOUS");
+    context.Linetypes().AppendLinetype(continuous);
+    db.textStyles = {{QStringLiteral("TTF"), QStringLiteral("arial.ttf"), QStringLiteral("Arial")},
+                     {QStringLiteral("SHAPE"), QStringLiteral("C:\\Fonts\\romans.shx"), QString()},
+                     {QStringLiteral("BARE"), QString(), QString()}};
+  }
+  TestDrawObjectContext context;
+  ScopedDrawObjectContext scope{context};
+  CLayerTable layers;
+  dxf::Database db;
+
+  ForeignDrawingContent Convert(DWGImportOptions options = {}) {
+    DWGImportContext import(db, layers, context.Linetypes(), options, QStringLiteral("in.dxf"));
+    ForeignDrawingContent content;
+    ConvertDWGDatabase(import, content);
+    return content;
+  }
+};
+
+dxf::Entity Text(const char* text, Point3D at = {1.0, 2.0, 0.0}) {
+  dxf::Entity entity;
+  entity.kind = dxf::EntityKind::kText;
+  entity.type = QStringLiteral("TEXT");
+  entity.text = QString::fromUtf8(text);
+  entity.p0 = at;
+  entity.height = 2.5;
+  return entity;
+}
+
+const CTextLine& OnlyText(const ForeignDrawingContent& content) {
+  EXPECT_EQ(content.objects.GetSize(), 1);
+  EXPECT_EQ(content.objects[0]->GetTypeCode(), EntityType::kTextLine);
+  return static_cast<const CTextLine&>(*content.objects[0]);
+}
+
+TEST(DxfTextImport, ControlCodesAreRead) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"90%%d", "90\u00B0"},         {"%%p0.5 %%C12", "\u00B10.5 \u00D812"}, {"100%%%", "100%"},
+      {"%%uunder%%u", "under"},      {"%%065B", "AB"},                        {"50%", "50%"},
+      {"ends in %%", "ends in %%"},  {"%%q kept", "%%q kept"},
+  };
+  for (const auto& [stored, shown] : cases)
+    EXPECT_EQ(DecodeDWGText(QString::fromUtf8(stored)), QString::fromUtf8(shown)) << stored;
+}
+
+TEST(DxfTextImport, SingleLineTextsTakeTheirStylesFontAngleSizeAndAnchor) {
+  struct Case {
+    const char* name;
+    const char* style;
+    double degrees;
+    int generation;
+    int horizontal;
+    int vertical;
+    const char* font;
+    double angle;
+    char justification;
+    CFPoint at;
+  };
+  const double seven = 7.0 * 180.0 / kPi;
+  const Case cases[] = {
+      {"TrueType face", "TTF", 0.0, 0, 0, 0, "Arial", 0.0, 'L', {1, 2}},
+      {"shape file's base name", "SHAPE", 0.0, 0, 0, 0, "romans", 0.0, 'L', {1, 2}},
+      {"no font at all", "BARE", 0.0, 0, 0, 0, "MAIN", 0.0, 'L', {1, 2}},
+      {"unknown style", "NONE", 0.0, 0, 0, 0, "MAIN", 0.0, 'L', {1, 2}},
+      {"mirrored", "TTF", 0.0, dxf::kTextMirroredInX, 0, 0, "Arial", kPi, 'L', {1, 2}},
+      {"past a turn", "TTF", seven, 0, 0, 0, "Arial", 7.0 - kTwoPi, 'L', {1, 2}},
+      {"negative", "TTF", -1.0 * 180.0 / kPi, 0, 0, 0, "Arial", -1.0, 'L', {1, 2}},
+      {"centred on the baseline", "TTF", 0.0, 0, 1, 0, "Arial", 0.0, 'C', {5, 6}},
+      {"right on the baseline", "TTF", 0.0, 0, 2, 0, "Arial", 0.0, 'R', {5, 6}},
+      {"centred in the middle", "TTF", 0.0, 0, 1, 2, "Arial", 0.0, 'L', {1, 2}},
+      {"fitted", "TTF", 0.0, 0, 5, 0, "Arial", 0.0, 'L', {1, 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Environment env;
+    dxf::Entity text = Text("Door");
+    text.style = QLatin1String(c.style);
+    text.rotation = c.degrees;
+    text.generation = c.generation;
+    text.horizontalMode = c.horizontal;
+    text.verticalMode = c.vertical;
+    text.p1 = {5.0, 6.0, 0.0};
+    text.widthFactor = 0.8;
+    env.db.entities = {text};
+    const ForeignDrawingContent content = env.Convert();
+    const CTextLine& line = OnlyText(content);
+    EXPECT_EQ(line.GetText(), QStringLiteral("Door"));
+    EXPECT_EQ(line.GetFontName(), QLatin1String(c.font));
+    EXPECT_NEAR(line.GetAngle(), c.angle, 1e-12);
+    EXPECT_EQ(line.GetSettings().Justification, c.justification);
+    ExpectNearPoint(line.Vertex(0), c.at);
+    EXPECT_DOUBLE_EQ(line.GetTextSize().cx, 2.0);
+    EXPECT_DOUBLE_EQ(line.GetTextSize().cy, 2.5);
+    EXPECT_EQ(line.GetSettings().Filled, 1);
+    EXPECT_DOUBLE_EQ(line.GetSettings().CharSpacing, 0.1);
+    EXPECT_DOUBLE_EQ(line.GetSettings().SpaceWidth, 0.4);
+  }
+}
+
+TEST(DxfTextImport, EmptyBlankAndFlatTextsGiveNothing) {
+  const char* const texts[] = {"", "   ", "%%u%%u"};
+  for (const char* stored : texts) {
+    Environment env;
+    env.db.entities = {Text(stored)};
+    EXPECT_TRUE(env.Convert().objects.IsEmpty()) << '"' << stored << '"';
+  }
+  Environment env;
+  dxf::Entity flat = Text("Door");
+  flat.widthFactor = 0.0;
+  env.db.entities = {flat};
+  EXPECT_TRUE(env.Convert().objects.IsEmpty()) << "a zero width factor";
+}
+
+TEST(DxfTextImport, ALooseAttributeDefinitionShowsItsDefaultText) {
+  Environment env;
+  dxf::Entity attdef = Text("ABC");
+  attdef.kind = dxf::EntityKind::kAttributeDefinition;
+  attdef.type = QStringLiteral("ATTDEF");
+  attdef.tag = QStringLiteral("TAG");
+  attdef.widthFactor = 0.8;
+  dxf::Entity empty = attdef;
+  empty.text.clear();
+  env.db.entities = {attdef, empty};
+  const ForeignDrawingContent content = env.Convert();
+  const CTextLine& line = OnlyText(content);
+  EXPECT_EQ(line.GetText(), QStringLiteral("ABC"));
+  EXPECT_DOUBLE_EQ(line.GetTextSize().cx, 2.0);
+}
+
+TEST(DxfTextImport, AttributesOfATagOnlyBlockAndTurnedOnesBecomeTextsOnThePlacementsLayer) {
+  Environment env;
+  env.layers.SetLayerName(4, QStringLiteral("Doors"));
+  dxf::Entity line;
+  line.kind = dxf::EntityKind::kLine;
+  line.type = QStringLiteral("LINE");
+  line.p1 = {1.0, 0.0, 0.0};
+  dxf::Entity tagDef = Text("");
+  tagDef.kind = dxf::EntityKind::kAttributeDefinition;
+  dxf::BlockRecord drawn;
+  drawn.name = QStringLiteral("DRAWN");
+  drawn.entities = {line};
+  dxf::BlockRecord tags;
+  tags.name = QStringLiteral("TAGS");
+  tags.entities = {tagDef};
+  env.db.blocks = {drawn, tags};
+  dxf::Entity attribute = Text("A-12", {3.0, 4.0, 0.0});
+  attribute.kind = dxf::EntityKind::kAttribute;
+  attribute.type = QStringLiteral("ATTRIB");
+  attribute.tag = QStringLiteral("PART");
+  attribute.props.layer = QStringLiteral("0");
+  dxf::Entity hidden = attribute;
+  hidden.flags = dxf::kAttributeInvisible;
+  dxf::Entity turned = attribute;
+  turned.rotation = 30.0;
+  const auto insert = [&](const char* block, std::vector<dxf::Entity> attributes) {
+    dxf::Entity entity;
+    entity.kind = dxf::EntityKind::kInsert;
+    entity.type = QStringLiteral("INSERT");
+    entity.block = QLatin1String(block);
+    entity.props.layer = QStringLiteral("Doors");
+    entity.attributes = std::move(attributes);
+    return entity;
+  };
+  env.db.entities = {insert("TAGS", {attribute, hidden}), insert("DRAWN", {turned, attribute})};
+  const ForeignDrawingContent content = env.Convert();
+  // The placement of TAGS goes with its empty definition; its visible
+  // attribute stays as text. DRAWN keeps the straight attribute as a record.
+  ASSERT_EQ(content.objects.GetSize(), 3);
+  EXPECT_EQ(content.objects[0]->GetTypeCode(), EntityType::kTextLine);
+  ASSERT_EQ(content.objects[1]->GetTypeCode(), EntityType::kComponentPlacement);
+  EXPECT_EQ(content.objects[2]->GetTypeCode(), EntityType::kTextLine);
+  EXPECT_EQ(static_cast<const CComponentPlace&>(*content.objects[1]).GetAttributeCount(), 1);
+  for (const qsizetype i : {0, 2}) {
+    const auto& text = static_cast<const CTextLine&>(*content.objects[i]);
+    EXPECT_EQ(text.GetText(), QStringLiteral("A-12"));
+    EXPECT_EQ(text.GetLayer(), content.objects[1]->GetLayer()) << "the placement's layer, not the attribute's";
+  }
+  EXPECT_NEAR(content.objects[2]->GetAngle(), kPi / 6.0, 1e-12);
+}
+
+TEST(DxfTextImport, MultiLineContentsLoseTheirFormatCodes) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"\\fArial|b0|i0|c0|p34;Hello", "Hello"},
+      {"{\\H2x;big} and \\C1;red", "big and red"},
+      {"one\\Ptwo\\P\\Pfour", "one\ntwo\n\nfour"},
+      {"1\\S1^2; inch", "11/2 inch"},
+      {"a\\~b \\\\ \\{c\\}", "a b \\ {c}"},
+      {"\\Lunder\\l \\Oover\\o", "under over"},
+      {"trailing \\", "trailing \\"},
+  };
+  for (const auto& [contents, plain] : cases)
+    EXPECT_EQ(PlainDWGMTextContents(QString::fromUtf8(contents)), QString::fromUtf8(plain)) << contents;
+}
+
+TEST(DxfTextImport, MultiLineTextLinesHangFromTheirAttachmentPoint) {
+  struct Case {
+    const char* name;
+    int attachment;
+    double firstY;  // of the first line's baseline
+    char justification;
+  };
+  // Height 1, two lines 5/3 apart: the block is 8/3 high.
+  const Case cases[] = {
+      {"top left", 1, 9.0, 'L'},
+      {"middle centre", 5, 10.0 + 4.0 / 3.0 - 1.0, 'C'},
+      {"bottom right", 9, 10.0 + 5.0 / 3.0, 'R'},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Environment env;
+    dxf::Entity mtext;
+    mtext.kind = dxf::EntityKind::kMText;
+    mtext.type = QStringLiteral("MTEXT");
+    mtext.p0 = {4.0, 10.0, 0.0};
+    mtext.height = 1.0;
+    mtext.attachment = c.attachment;
+    mtext.text = QStringLiteral("\\fTimes New Roman|b0;first\\Psecond");
+    mtext.flags = 1;
+    env.db.entities = {mtext};
+    const ForeignDrawingContent content = env.Convert();
+    ASSERT_EQ(content.objects.GetSize(), 2);
+    for (qsizetype i = 0; i < 2; ++i) {
+      const auto& line = static_cast<const CTextLine&>(*content.objects[i]);
+      EXPECT_EQ(line.GetText(), QLatin1String(i == 0 ? "first" : "second"));
+      EXPECT_EQ(line.GetFontName(), QStringLiteral("Times New Roman"));
+      EXPECT_EQ(line.GetBlotOut(), 1) << "the background mask";
+      EXPECT_EQ(line.GetSettings().Justification, c.justification);
+      ExpectNearPoint(line.Vertex(0), CFPoint(4.0, c.firstY - double(i) * 5.0 / 3.0), 1e-9, "line " + std::to_string(i));
+    }
+  }
+}
+
+TEST(DxfTextExport, OnlyTheProgramsOwnSignsBecomeCodes) {
+  EXPECT_EQ(ConvertDWGExportText(QString::fromUtf8("ø ñ ë 90° ±0.1 Ø12")),
+            QString::fromUtf8("ø ñ ë 90%%d %%p0.1 %%c12"));
+}
+
+struct Format {
+  dxf::Version version;
+  bool binary;
+};
+
+class DxfTextRoundTrip : public ::testing::TestWithParam<Format> {};
+
+TEST_P(DxfTextRoundTrip, TextLinesComeBackWithTheirTextAnchorAngleAndSize) {
+  const Format format = GetParam();
+  struct Case {
+    const char* text;
+    char justification;
+    double angle;
+    CFPoint at;
+  };
+  const Case cases[] = {
+      {"Left", 'L', 0.0, {1.0, 2.0}},
+      {"Centred 90°", 'C', 0.0, {10.0, 0.0}},
+      {"Right ±0.5", 'R', 0.5, {-3.0, 4.0}},
+      {"Ørsted ø ñ ë", 'L', 1.25, {0.0, -7.5}},
+  };
+  Environment env;
+  CDrawObjectArray objects;
+  for (const Case& c : cases) {
+    auto text = std::make_unique<CTextLine>(QString::fromUtf8(c.text), QStringLiteral("MAIN"), 0, 1,
+                                            CFSize(0.8, 1.25), c.angle, c.at);
+    text->SetJustification(c.justification);
+    objects.Add(std::move(text));
+  }
+  dxf::Database written;
+  DWGExportOptions options;
+  DWGExportContext exportContext(written, env.layers, env.context.Linetypes(), options, QString());
+  BuildDWGDatabase(exportContext, objects);
+  const QByteArray data = dxf::WriteDxfData(written, {format.version, format.binary});
+  const FileResult read = dxf::ReadDxfData(data, env.db);
+  ASSERT_TRUE(read) << read.ErrorText().toStdString();
+  const ForeignDrawingContent content = env.Convert();
+  ASSERT_EQ(content.objects.GetSize(), objects.GetSize());
+  for (qsizetype i = 0; i < objects.GetSize(); ++i) {
+    SCOPED_TRACE(cases[i].text);
+    ASSERT_EQ(content.objects[i]->GetTypeCode(), EntityType::kTextLine);
+    const auto& back = static_cast<const CTextLine&>(*content.objects[i]);
+    EXPECT_EQ(back.GetText(), QString::fromUtf8(cases[i].text));
+    EXPECT_EQ(back.GetSettings().Justification, cases[i].justification);
+    EXPECT_NEAR(back.GetAngle(), cases[i].angle, 1e-12);
+    ExpectNearPoint(back.Vertex(0), cases[i].at, 1e-9, "anchor");
+    EXPECT_NEAR(back.GetTextSize().cx, 0.8, 1e-12);
+    EXPECT_NEAR(back.GetTextSize().cy, 1.25, 1e-12);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, DxfTextRoundTrip,
+                         ::testing::Values(Format{dxf::Version::kR12, false}, Format{dxf::Version::kR12, true},
+                                           Format{dxf::Version::kR2000, false}, Format{dxf::Version::kR2000, true},
+                                           Format{dxf::Version::kR2010, false}, Format{dxf::Version::kR2010, true},
+                                           Format{dxf::Version::kR2018, false}, Format{dxf::Version::kR2018, true}),
+                         [](const ::testing::TestParamInfo<Format>& info) {
+                           return std::string(dxf::VersionText(info.param.version)) +
+                                  (info.param.binary ? "Binary" : "Ascii");
+                         });
+
+}  // namespace dxf_texts_test
