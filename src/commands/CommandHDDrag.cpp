@@ -29,11 +29,11 @@ public:
     return picture;
   }
   void ShowPicture(const QImage& picture) override { m_view.ShowPicture(picture); }
-  [[nodiscard]] QImage RenderObjects(QColor background, int margin) override {
+  [[nodiscard]] QImage RenderObjects(QColor background, int margin, double timeLimitSeconds) override {
     QImage image;
     if (m_objects)
       m_view.RenderObjects(*m_objects, RGB(background.red(), background.green(), background.blue()), margin,
-                           image);
+                           timeLimitSeconds, image);
     return image;
   }
 
@@ -52,7 +52,7 @@ void CCommand::DrawHDDragImage(HDDragImage& image, const CDrawObjectPtrArray& ob
   const Settings* configuration = GetSettingValues();
   image.SetBackground(ToColor(configuration->BackgroundColor));
   CommandViewSurface surface(*view, &objects);
-  image.Draw(surface, base, cursor, configuration->HDDragDensity);
+  image.Draw(surface, base, cursor, configuration->HDDragDensity, configuration->HDDragTimeOutSeconds);
 }
 
 void CCommand::EraseHDDragImage(HDDragImage& image) {

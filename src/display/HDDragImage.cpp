@@ -27,7 +27,8 @@ void HDDragImage::Reset() {
   m_shown = false;
 }
 
-void HDDragImage::Draw(HDDragSurface& surface, const CFPoint& base, const CFPoint& cursor, int density) {
+void HDDragImage::Draw(HDDragSurface& surface, const CFPoint& base, const CFPoint& cursor, int density,
+                       double timeLimitSeconds) {
   density = std::clamp(density, kMinDensity, kMaxDensity);
   const double zoom = surface.ZoomScale();
   const CFPoint centre = surface.ViewCentre();
@@ -43,8 +44,7 @@ void HDDragImage::Draw(HDDragSurface& surface, const CFPoint& base, const CFPoin
   if (m_picture.isNull())
     return;
   if (m_objects.isNull() || Differs(zoom, m_objectsZoom) || density != m_objectsDensity) {
-    m_objects = surface.RenderObjects(m_background, kMargin).convertToFormat(QImage::Format_RGB32);
-    Blend(m_objects, m_background, density);
+    m_objects = ToRGBA(surface.RenderObjects(m_background, kMargin, timeLimitSeconds), m_background, density);
     m_objectsZoom = zoom;
     m_objectsDensity = density;
     m_objectsAnchor = base;
@@ -55,7 +55,7 @@ void HDDragImage::Draw(HDDragSurface& surface, const CFPoint& base, const CFPoin
   const QPoint pan = surface.ToDevice(m_objectsAnchor) - m_objectsAnchorDevice;
   QImage shown = m_picture;
   Compose(shown, m_objects,
-          surface.ToDevice(cursor) - surface.ToDevice(base) + pan - QPoint(kMargin, kMargin), m_background);
+          surface.ToDevice(cursor) - surface.ToDevice(base) + pan - QPoint(kMargin, kMargin));
   surface.ShowPicture(shown);
   m_shown = true;
 }
@@ -68,42 +68,47 @@ void HDDragImage::Erase(HDDragSurface& surface) {
     surface.ShowPicture(m_picture);
 }
 
-void HDDragImage::Blend(QImage& objects, QColor background, int density) {
+int HDDragImage::DensityAlpha(int density) {
   density = std::clamp(density, kMinDensity, kMaxDensity);
-  // The share of the background in an object's pixel: none at 1, nine tenths at 10.
-  const int share = density - kMinDensity;
-  const int whole = kMaxDensity;
-  const QRgb ground = background.rgb() | 0xff000000u;
-  for (int y = 0; y < objects.height(); ++y) {
-    auto* line = reinterpret_cast<QRgb*>(objects.scanLine(y));
-    for (int x = 0; x < objects.width(); ++x) {
-      const QRgb c = line[x] | 0xff000000u;
-      if (c == ground)
-        continue;
-      const auto mix = [&](int a, int b) { return (a * (whole - share) + b * share + whole / 2) / whole; };
-      QRgb blended =
-          qRgb(mix(qRed(c), qRed(ground)), mix(qGreen(c), qGreen(ground)), mix(qBlue(c), qBlue(ground)));
-      // A faint pixel still differs from the background, or it would vanish.
-      if (blended == ground)
-        blended = c;
-      line[x] = blended;
-    }
-  }
+  if (density == kMinDensity)
+    return 255;
+  // The densest image stays faintly visible.
+  if (density == kMaxDensity)
+    return 20;
+  return int((1.0 - density / 10.0) * 255.0);
 }
 
-void HDDragImage::Compose(QImage& picture, const QImage& objects, QPoint offset, QColor background) {
-  const QRgb ground = background.rgb() | 0xff000000u;
+QImage HDDragImage::ToRGBA(const QImage& objects, QColor background, int density) {
+  QImage rgba = objects.convertToFormat(QImage::Format_ARGB32);
+  const QRgb ground = background.rgb() & 0x00ffffffu;
+  const QRgb alpha = QRgb(DensityAlpha(density)) << 24;
+  for (int y = 0; y < rgba.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(rgba.scanLine(y));
+    for (int x = 0; x < rgba.width(); ++x) {
+      const QRgb c = line[x] & 0x00ffffffu;
+      line[x] = c == ground ? c : c | alpha;
+    }
+  }
+  return rgba;
+}
+
+void HDDragImage::Compose(QImage& picture, const QImage& objects, QPoint offset) {
   const int x0 = std::max(0, offset.x());
   const int y0 = std::max(0, offset.y());
   const int x1 = std::min(picture.width(), objects.width() + offset.x());
   const int y1 = std::min(picture.height(), objects.height() + offset.y());
+  const auto mix = [](int over, int under, int a) { return (over * a + under * (255 - a) + 127) / 255; };
   for (int y = y0; y < y1; ++y) {
     auto* target = reinterpret_cast<QRgb*>(picture.scanLine(y));
     const auto* source = reinterpret_cast<const QRgb*>(objects.constScanLine(y - offset.y()));
     for (int x = x0; x < x1; ++x) {
-      const QRgb c = source[x - offset.x()] | 0xff000000u;
-      if (c != ground)
-        target[x] = c;
+      const QRgb c = source[x - offset.x()];
+      const int a = qAlpha(c);
+      if (a == 0)
+        continue;
+      const QRgb under = target[x];
+      target[x] = qRgb(mix(qRed(c), qRed(under), a), mix(qGreen(c), qGreen(under), a),
+                       mix(qBlue(c), qBlue(under), a));
     }
   }
 }

@@ -1,5 +1,5 @@
-// The high-definition drag image: the dragged objects drawn in their own
-// colours, blended toward the background, over a captured copy of the view's
+// The high-definition drag image: the dragged objects drawn once in their own
+// colours and laid with a fixed opacity over a captured copy of the view's
 // picture. Erasing copies the picture back, so nothing is drawn in
 // exclusive-or and the drawing itself is never touched.
 #pragma once
@@ -20,15 +20,16 @@ public:
   // The picture the window shows now.
   [[nodiscard]] virtual QImage CapturePicture() = 0;
   virtual void ShowPicture(const QImage& picture) = 0;
-  // The dragged objects where they lie, filled with the background colour, on
-  // an image the picture's size grown by the margin on every side (the
-  // picture's origin at (margin, margin)).
-  [[nodiscard]] virtual QImage RenderObjects(QColor background, int margin) = 0;
+  // The dragged objects where they lie, on an image of the background colour
+  // the picture's size grown by the margin on every side (the picture's
+  // origin at (margin, margin)). Drawing that has taken the time limit stops,
+  // and a crossed box over the objects' extents stands for them.
+  [[nodiscard]] virtual QImage RenderObjects(QColor background, int margin, double timeLimitSeconds) = 0;
 };
 
 class HDDragImage {
 public:
-  // Density 1 draws the objects solid, 10 nearly in the background colour.
+  // Density 1 draws the objects opaque, 10 nearly transparent.
   static constexpr int kMinDensity = 1;
   static constexpr int kMaxDensity = 10;
   // Pixels rendered beyond each edge of the window, so that objects just off
@@ -38,19 +39,24 @@ public:
   explicit HDDragImage(QColor background = Qt::black) : m_background(background) {}
 
   void SetBackground(QColor background);
-  // Shows the objects shifted by the device offset from base to cursor.
-  void Draw(HDDragSurface& surface, const CFPoint& base, const CFPoint& cursor, int density);
+  // Shows the objects shifted by the device offset from base to cursor; a
+  // new image of them is drawn within the time limit.
+  void Draw(HDDragSurface& surface, const CFPoint& base, const CFPoint& cursor, int density,
+            double timeLimitSeconds);
   // Puts back the captured picture when the image is shown.
   void Erase(HDDragSurface& surface);
   // Drops the cached images; the next Draw captures and renders anew.
   void Reset();
   [[nodiscard]] bool IsShown() const { return m_shown; }
 
-  // The objects' pixels blended toward the background by the density; the
-  // background pixels stay as they are.
-  static void Blend(QImage& objects, QColor background, int density);
-  // The objects' pixels laid over the picture at the offset.
-  static void Compose(QImage& picture, const QImage& objects, QPoint offset, QColor background);
+  // The opacity of the objects' pixels at a density (clamped to 1 to 10):
+  // 255 at 1, (1 - density / 10) x 255 truncated from 2 to 9, 20 at 10.
+  static int DensityAlpha(int density);
+  // The rendered objects with that opacity; pixels of exactly the background
+  // colour are transparent.
+  static QImage ToRGBA(const QImage& objects, QColor background, int density);
+  // The image blended over the picture at the offset by its alpha.
+  static void Compose(QImage& picture, const QImage& objects, QPoint offset);
 
 private:
   QColor m_background;

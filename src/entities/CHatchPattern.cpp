@@ -126,9 +126,9 @@ double ParseNumberField(const QString& text) {
   return std::strtod(bytes.constData(), nullptr);
 }
 
-void ParsePatLine(CHatchPattern& pattern, const QString& line) {
-  QStringList fields;
-  QString rest = line;
+void SplitFamilyFields(const QString& line, QStringList& fields, QString& rest) {
+  fields.clear();
+  rest = line;
   for (;;) {
     const qsizetype comma = rest.indexOf(QLatin1Char(','));
     if (comma <= 0)  // a comma at the very start counts as none
@@ -136,12 +136,10 @@ void ParsePatLine(CHatchPattern& pattern, const QString& line) {
     fields << rest.left(comma);
     rest = rest.mid(comma + 1);
   }
+}
+
+void ParseFamilyOffsetAndDashes(const QStringList& fields, const QString& rest, CHatchLineDef& family) {
   const qsizetype n = fields.size();
-  CHatchLineDef family;
-  if (n >= 1)
-    family.angle = ParseNumberField(fields[0]) * kPi / 180.0;
-  if (n >= 3)
-    family.origin = CFPoint(ParseNumberField(fields[1]), ParseNumberField(fields[2]));
   if (n >= 5) {
     family.offset = CFPoint(ParseNumberField(fields[3]), ParseNumberField(fields[4]));
   } else if (n == 4 && !rest.trimmed().isEmpty()) {
@@ -156,6 +154,19 @@ void ParsePatLine(CHatchPattern& pattern, const QString& line) {
   }
   if (family.dashes.empty())
     family.dashes.push_back(10000.0);
+}
+
+void ParsePatLine(CHatchPattern& pattern, const QString& line) {
+  QStringList fields;
+  QString rest;
+  SplitFamilyFields(line, fields, rest);
+  const qsizetype n = fields.size();
+  CHatchLineDef family;
+  if (n >= 1)
+    family.angle = ParseNumberField(fields[0]) * kPi / 180.0;
+  if (n >= 3)
+    family.origin = CFPoint(ParseNumberField(fields[1]), ParseNumberField(fields[2]));
+  ParseFamilyOffsetAndDashes(fields, rest, family);
   pattern.AddLine(family);
 }
 

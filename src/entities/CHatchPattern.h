@@ -11,6 +11,7 @@
 #include <vector>
 
 class CArchive;
+struct FileResult;
 
 // One family of parallel lines. x of the offset runs along the lines (the dash
 // phase shift from one line to the next), y across them (the spacing).
@@ -24,6 +25,9 @@ struct CHatchLineDef {
   // int32 0, angle, origin, offset, int32 dash count, the dashes. A count the
   // input cannot hold raises CArchiveException.
   void Serialize(CArchive& ar);
+  // Origin, offset and dashes divided: files that state their lengths in
+  // units of a divisor.
+  void DivideLengths(double divisor);
 };
 
 class CHatchPattern {
@@ -50,6 +54,9 @@ public:
   // Creates the folder and writes (replaces) the pattern file; false on failure.
   bool WriteFile(const QString& folder) const;
   bool WriteFileIfMissing(const QString& folder) const;
+  // An older product's one-pattern file (one number a line): named after the
+  // file. False when it cannot be read or is damaged (error then says why).
+  bool ReadKestrinFile(const QString& path, QString* error = nullptr);
   // folder + name + ".zqh" as found on disk (case ignored).
   [[nodiscard]] QString FilePath(const QString& folder) const;
 
@@ -97,6 +104,19 @@ public:
   // files into defaultFolder unless a file of that name exists.
   void MergePatterns(const CHatchPatternArray& other, const QString& defaultFolder);
 
+  // Other products' hatch files into target: each file by its ending (ZQH,
+  // HCH, PAT, HAT; others ignored); every pattern taken in replaces one of its
+  // name and gets its pattern file in this library's folder. A file that is
+  // missing or damaged adds nothing and is named in the result's warnings.
+  FileResult ConvertFiles(CHatchPatternArray& target, const QStringList& files) const;
+  // One older product's file; false (and a warning when it is damaged) when
+  // it added nothing.
+  bool ImportKestrinFile(const QString& path, FileResult& result);
+  // Every pattern of a list file, replacing same-named ones.
+  bool ImportPatFile(const QString& path, FileResult& result);
+  // Another product's several-pattern file; false when it cannot be read.
+  bool ImportMorvaneFile(const QString& path, FileResult& result);
+
 private:
   void VisitFolder();
 
@@ -119,6 +139,16 @@ double ParseNumberField(const QString& text);
 // Parses one family line (angle in degrees, origin, offset, dashes) and
 // appends the family; a family without dashes gets the solid dash 10000.
 void ParsePatLine(CHatchPattern& pattern, const QString& line);
+// The same with the fields origin x, origin y, angle, offset, dashes.
+void ParseMorvaneLine(CHatchPattern& pattern, const QString& line);
+// The pattern of a header and its family lines; false for fewer than two lines.
+bool BuildMorvanePattern(const QStringList& lines, CHatchPattern& pattern);
+// A family line's fields before each comma and the text after the last one;
+// a comma at the very start of what remains counts as none.
+void SplitFamilyFields(const QString& line, QStringList& fields, QString& rest);
+// Fields 4 and 5 (the offset) and the dashes after them, the same in every
+// syntax; a family without dashes gets the solid dash 10000.
+void ParseFamilyOffsetAndDashes(const QStringList& fields, const QString& rest, CHatchLineDef& family);
 // The patterns of list-file text (PAT syntax), each replacing an earlier one
 // of its name.
 void ParseListText(CHatchPatternArray& patterns, const QStringList& lines);

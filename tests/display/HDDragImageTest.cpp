@@ -20,6 +20,7 @@ public:
   CFPoint objectAt;
   int captures = 0;
   int renders = 0;
+  double timeLimit = -1.0;
   QImage shown;
 
   FakeSurface() : m_picture(40, 30, QImage::Format_RGB32) { m_picture.fill(kPicture); }
@@ -34,8 +35,9 @@ public:
     return shown.isNull() ? m_picture : shown;
   }
   void ShowPicture(const QImage& picture) override { shown = picture; }
-  QImage RenderObjects(QColor background, int margin) override {
+  QImage RenderObjects(QColor background, int margin, double timeLimitSeconds) override {
     ++renders;
+    timeLimit = timeLimitSeconds;
     QImage image(m_picture.size() + QSize(2 * margin, 2 * margin), QImage::Format_RGB32);
     image.fill(background);
     const QPoint at = ToDevice(objectAt) + QPoint(margin, margin);
@@ -62,10 +64,11 @@ QPoint ObjectPixel(const QImage& shown) {
 TEST(HDDragImageTest, ShiftsTheObjectsByTheDeviceOffsetAndErasesToThePicture) {
   FakeSurface surface;
   HDDragImage image(kGround);
-  image.Draw(surface, CFPoint(0.0, 0.0), CFPoint(5.0, 7.0), 1);
+  image.Draw(surface, CFPoint(0.0, 0.0), CFPoint(5.0, 7.0), 1, 2.5);
   EXPECT_EQ(ObjectPixel(surface.shown), QPoint(5, 7));
-  EXPECT_EQ(surface.shown.pixel(5, 7), kObject) << "density 1 is solid";
-  image.Draw(surface, CFPoint(0.0, 0.0), CFPoint(9.0, 3.0), 1);
+  EXPECT_EQ(surface.shown.pixel(5, 7), kObject) << "density 1 is opaque";
+  EXPECT_EQ(surface.timeLimit, 2.5) << "the objects are drawn within the time limit";
+  image.Draw(surface, CFPoint(0.0, 0.0), CFPoint(9.0, 3.0), 1, 1.0);
   EXPECT_EQ(ObjectPixel(surface.shown), QPoint(9, 3));
   EXPECT_EQ(surface.captures, 1);
   EXPECT_EQ(surface.renders, 1);
@@ -73,7 +76,7 @@ TEST(HDDragImageTest, ShiftsTheObjectsByTheDeviceOffsetAndErasesToThePicture) {
   EXPECT_EQ(surface.shown, surface.Original());
   EXPECT_FALSE(image.IsShown());
   // An image off the picture shows nothing of it and breaks nothing.
-  image.Draw(surface, CFPoint(0.0, 0.0), CFPoint(500.0, -300.0), 1);
+  image.Draw(surface, CFPoint(0.0, 0.0), CFPoint(500.0, -300.0), 1, 1.0);
   EXPECT_EQ(surface.shown, surface.Original());
 }
 
@@ -97,7 +100,7 @@ TEST(HDDragImageTest, ObjectsJustOffThePictureShowWhenDraggedIn) {
     FakeSurface surface;
     surface.objectAt = c.object;
     HDDragImage image(kGround);
-    image.Draw(surface, CFPoint(0.0, 0.0), c.cursor, 1);
+    image.Draw(surface, CFPoint(0.0, 0.0), c.cursor, 1, 1.0);
     EXPECT_EQ(ObjectPixel(surface.shown), c.pixel);
   }
 }
@@ -124,10 +127,10 @@ TEST(HDDragImageTest, CapturesAndRendersAgainOnlyWhenTheViewChanges) {
     FakeSurface surface;
     HDDragImage image(kGround);
     // Still shown: the next Draw takes it off before it captures anew.
-    image.Draw(surface, CFPoint(0.0, 0.0), CFPoint(1.0, 1.0), 1);
+    image.Draw(surface, CFPoint(0.0, 0.0), CFPoint(1.0, 1.0), 1, 1.0);
     surface.zoom = c.zoom;
     surface.centre = c.centre;
-    image.Draw(surface, CFPoint(0.0, 0.0), CFPoint(2.0, 3.0), c.density);
+    image.Draw(surface, CFPoint(0.0, 0.0), CFPoint(2.0, 3.0), c.density, 1.0);
     EXPECT_EQ(surface.captures, c.captures);
     EXPECT_EQ(surface.renders, c.renders);
     EXPECT_EQ(ObjectPixel(surface.shown), c.pixel);
@@ -136,40 +139,50 @@ TEST(HDDragImageTest, CapturesAndRendersAgainOnlyWhenTheViewChanges) {
   }
   FakeSurface surface;
   HDDragImage image(kGround);
-  image.Draw(surface, CFPoint(), CFPoint(1.0, 1.0), 1);
+  image.Draw(surface, CFPoint(), CFPoint(1.0, 1.0), 1, 1.0);
   image.Reset();
-  image.Draw(surface, CFPoint(), CFPoint(1.0, 1.0), 1);
+  image.Draw(surface, CFPoint(), CFPoint(1.0, 1.0), 1, 1.0);
   EXPECT_EQ(surface.captures, 2) << "Reset drops the caches";
   EXPECT_EQ(surface.renders, 2);
 }
 
-TEST(HDDragImageTest, BlendsTheObjectsTowardTheBackgroundByDensity) {
+TEST(HDDragImageTest, DensityGivesAFixedOpacity) {
+  // Below 1 and above 10 clamp; 10 stays faintly visible.
+  const int expected[] = {255, 255, 204, 178, 153, 127, 102, 76, 50, 25, 20, 20};
+  for (int density = 0; density <= 11; ++density) {
+    SCOPED_TRACE(density);
+    EXPECT_EQ(HDDragImage::DensityAlpha(density), expected[density]);
+  }
+  QImage objects(3, 1, QImage::Format_RGB32);
+  objects.setPixel(0, 0, kGround.rgb());
+  objects.setPixel(1, 0, kObject);
+  objects.setPixel(2, 0, qRgb(11, 20, 30));
+  const QImage rgba = HDDragImage::ToRGBA(objects, kGround, 6);
+  EXPECT_EQ(qAlpha(rgba.pixel(0, 0)), 0) << "exactly the background: transparent";
+  EXPECT_EQ(rgba.pixel(1, 0), qRgba(250, 120, 0, 102));
+  EXPECT_EQ(rgba.pixel(2, 0), qRgba(11, 20, 30, 102)) << "near the background still shows";
+}
+
+// The objects are laid over the captured picture, whatever the background
+// colour: picture (40, 40, 40), object (250, 120, 0).
+TEST(HDDragImageTest, ObjectsAreBlendedOverThePictureByTheirOpacity) {
   struct Case {
     int density;
     QRgb expected;
   };
-  // Background (10, 20, 30), object (250, 120, 0): a tenth of the way per step.
   const Case cases[] = {
-      {0, qRgb(250, 120, 0)},  // clamped to 1
-      {1, qRgb(250, 120, 0)},  // solid
-      {6, qRgb(130, 70, 15)},  // half way
-      {10, qRgb(34, 30, 27)},  // nine tenths
-      {99, qRgb(34, 30, 27)},  // clamped to 10
+      {1, qRgb(250, 120, 0)},
+      {6, qRgb(124, 72, 24)},
+      {10, qRgb(56, 46, 37)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.density);
-    QImage objects(2, 1, QImage::Format_RGB32);
-    objects.fill(kGround);
-    objects.setPixel(1, 0, kObject);
-    HDDragImage::Blend(objects, kGround, c.density);
-    EXPECT_EQ(objects.pixel(0, 0), kGround.rgb()) << "the background stays";
-    EXPECT_EQ(objects.pixel(1, 0), c.expected);
+    FakeSurface surface;
+    HDDragImage image(kGround);
+    image.Draw(surface, CFPoint(0.0, 0.0), CFPoint(5.0, 7.0), c.density, 1.0);
+    EXPECT_EQ(surface.shown.pixel(5, 7), c.expected);
+    EXPECT_EQ(surface.shown.pixel(6, 7), kPicture) << "the background of the objects leaves the picture";
   }
-  // A pixel that would blend into the background keeps its colour, or it would vanish.
-  QImage near(1, 1, QImage::Format_RGB32);
-  near.setPixel(0, 0, qRgb(11, 20, 30));
-  HDDragImage::Blend(near, kGround, 10);
-  EXPECT_EQ(near.pixel(0, 0), qRgb(11, 20, 30));
 }
 
 }  // namespace hd_drag_image_test

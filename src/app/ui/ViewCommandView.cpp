@@ -94,8 +94,8 @@ void ViewCommandView::ShowPicture(const QImage& picture) {
 }
 
 void ViewCommandView::RenderObjects(const CDrawObjectPtrArray& objects, COLORREF background, int margin,
-                                    QImage& image) {
-  image = m_view.RenderObjectsImage(objects, background, margin);
+                                    double timeLimitSeconds, QImage& image) {
+  image = m_view.RenderObjectsImage(objects, background, margin, timeLimitSeconds);
 }
 
 CFPoint ViewCommandView::GetViewCentre() const {

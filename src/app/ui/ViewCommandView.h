@@ -27,7 +27,7 @@ public:
   bool CapturePicture(QImage& picture) override;
   void ShowPicture(const QImage& picture) override;
   void RenderObjects(const CDrawObjectPtrArray& objects, COLORREF background, int margin,
-                     QImage& image) override;
+                     double timeLimitSeconds, QImage& image) override;
   [[nodiscard]] CFPoint GetViewCentre() const override;
   void DrawObjects(const CDrawObjectPtrArray& objects) override;
   void DrawObjectsHighlighted(const CDrawObjectPtrArray& objects, COLORREF color) override;

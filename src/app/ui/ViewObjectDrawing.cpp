@@ -10,6 +10,7 @@
 #include "config/CConfiguration.h"
 #include "display/CWorldDC.h"
 #include "drawing/CLayerTable.h"
+#include "entities/CComplexCurve.h"
 #include "entities/CDrawObject.h"
 #include "entities/CLine.h"
 #include "entities/DrawObjectArray.h"
@@ -453,11 +454,13 @@ void CVantroView::ShowPicture(const QImage& picture) {
   update();
 }
 
-QImage CVantroView::RenderObjectsImage(const CDrawObjectPtrArray& objects, COLORREF background, int margin) {
+QImage CVantroView::RenderObjectsImage(const CDrawObjectPtrArray& objects, COLORREF background, int margin,
+                                      double timeLimitSeconds) {
   EnsureImage();
   margin = std::max(margin, 0);
   QImage image(m_image.width() + 2 * margin, m_image.height() + 2 * margin, QImage::Format_RGB32);
-  image.fill(QColor(GetRValue(background), GetGValue(background), GetBValue(background)));
+  const QColor ground(GetRValue(background), GetGValue(background), GetBValue(background));
+  image.fill(ground);
   if (objects.IsEmpty() || !m_document)
     return image;
   PainterDeviceContext output(image);
@@ -468,8 +471,44 @@ QImage CVantroView::RenderObjectsImage(const CDrawObjectPtrArray& objects, COLOR
   params.highlightAll = 0;
   params.eraseMode = 0;
   // The drawing loop culls against the document's rectangle: the grown one here.
-  m_document->SetDrawWorldRect(world.GetWorldRect());
-  m_document->DrawObjects(objects, dc, &m_identityXf, params);
+  const CFRect target = world.GetWorldRect();
+  m_document->SetDrawWorldRect(target);
+  CFRect extents;
+  bool haveExtents = false;
+  for (int i = 0; i < objects.GetSize(); ++i) {
+    const CFRect box = objects.GetAt(i)->Extents();
+    extents = haveExtents ? extents.UnionRect(box) : box;
+    haveExtents = true;
+  }
+  // One object at a time, so that a slow drawing stops at the limit.
+  QElapsedTimer clock;
+  clock.start();
+  bool timedOut = false;
+  for (int i = 0; i < objects.GetSize() && !timedOut; ++i) {
+    CDrawObject* object = objects.GetAt(i);
+    if (!object->Extents().Intersects(target))
+      continue;
+    m_document->DrawObjects(CDrawObjectPtrArray(object), dc, &m_identityXf, params);
+    timedOut = double(clock.elapsed()) >= timeLimitSeconds * 1000.0;
+  }
+  if (timedOut) {
+    image.fill(ground);
+    // The extents three pixels wider on every side, then a twentieth narrower.
+    const double pixel = std::fabs(world.DeviceToWorldX(1) - world.DeviceToWorldX(0));
+    CFRect box = extents;
+    box.Inflate(3.0 * pixel);
+    box.DeflateByFraction(0.05);
+    const COLORREF color = GetConfiguration()->RubberbandColor;
+    const CFPoint corners[] = {{box.left, box.bottom}, {box.right, box.bottom}, {box.right, box.top},
+                               {box.left, box.top}, {box.left, box.bottom}};
+    auto outline = std::make_unique<CComplexCurve>(std::vector<CFPoint>(std::begin(corners), std::end(corners)),
+                                                   0, color, 0, 0);
+    outline->SetCurveType(CComplexCurve::kBulgePolyline);
+    CDrawObjectArray crossedBox(std::move(outline));
+    crossedBox.Add(std::make_unique<CLine>(corners[0], corners[2], 0, color, 0, 0));
+    crossedBox.Add(std::make_unique<CLine>(corners[1], corners[3], 0, color, 0, 0));
+    m_document->DrawObjects(crossedBox, dc, &m_identityXf, params);
+  }
   m_document->SetDrawWorldRect(m_world.GetWorldRect());
   return image;
 }

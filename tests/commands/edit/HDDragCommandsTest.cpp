@@ -96,6 +96,8 @@ protected:
     h.Set(&CConfiguration::ShowDragImage, 1);
     h.Set(&CConfiguration::HDDrag, hdDrag);
     h.Set(&CConfiguration::HDDragDensity, density);
+    // Drawing one line never takes this long.
+    h.Set(&CConfiguration::HDDragTimeOutSeconds, 60.0);
     h.Set(&CConfiguration::BackgroundColor, kBackground);
     h.View().SetBackgroundColor(kBackground);
     h.Objects().Add(std::make_unique<CLine>(from, to, 0, kLineColor, 0, 0));
@@ -237,6 +239,49 @@ TEST_F(HDDragCommandsTest, AnObjectJustOffScreenShowsWhenDraggedIn) {
     const POINT p = H().View().WorldToClient(CFPoint(6.8, 8.0));
     EXPECT_EQ(H().View().GetBackingImage().pixel(p.x, p.y), line);
     H().PressEscape();
+  }
+}
+
+// Drawing the objects into the image stops at "HDDragTimeOutSeconds"; with a
+// limit of 0 the first object already reaches it, and a crossed box over the
+// objects' extents in the rubber band colour stands for them: its diagonals
+// cross on the middle of the dragged line, its sides lie above and below it.
+TEST_F(HDDragCommandsTest, ACrossedBoxStandsForObjectsThatTookTheTimeLimit) {
+  constexpr COLORREF kBand = RGB(0, 255, 255);
+  const QRgb band = qRgb(GetRValue(kBand), GetGValue(kBand), GetBValue(kBand));
+  const QRgb line = qRgb(GetRValue(kLineColor), GetGValue(kLineColor), GetBValue(kLineColor));
+  struct Case {
+    const char* what;
+    double limit;
+    QRgb middle;  // of the dragged line
+    bool box;
+  };
+  const Case cases[] = {{"within the limit", 60.0, line, false}, {"limit 0", 0.0, band, true}};
+  for (const DragCase& drag : DragCases()) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << drag.what << ", " << c.what);
+      NewHarness(1, 1);
+      H().Set(&CConfiguration::RubberbandColor, kBand);
+      H().Set(&CConfiguration::HDDragTimeOutSeconds, c.limit);
+      drag.start(H());
+      H().MoveTo(kCursor);
+      EXPECT_EQ(DraggedLinePixel(), c.middle);
+      // The box's sides: one column of the dragged line's end, a few pixels off it.
+      const POINT end = H().View().WorldToClient(CFPoint(kCursor.x + kLineTo.x - kLineFrom.x - 0.1, kCursor.y));
+      int bandAbove = 0;
+      int bandBelow = 0;
+      int lineColour = 0;
+      const QImage& now = H().View().GetBackingImage();
+      for (int dy = 1; dy <= 6; ++dy) {
+        bandAbove += now.pixel(end.x, end.y - dy) == band ? 1 : 0;
+        bandBelow += now.pixel(end.x, end.y + dy) == band ? 1 : 0;
+      }
+      for (int x = end.x - 20; x <= end.x; ++x)
+        lineColour += now.pixel(x, end.y) == line ? 1 : 0;
+      EXPECT_EQ(bandAbove > 0 && bandBelow > 0, c.box);
+      EXPECT_EQ(lineColour > 0, !c.box) << "the objects are not drawn beside the box";
+      H().PressEscape();
+    }
   }
 }
 
