@@ -9,6 +9,7 @@
 #include "drawing/LinetypeNames.h"
 #include "entities/CDrawObject.h"
 #include "entities/DrawObjectArray.h"
+#include "entities/DrawObjectContext.h"
 #include "platform/MessageBoxService.h"
 #include "util/FileHelpers.h"
 #include "util/PathHelpers.h"
@@ -383,4 +384,31 @@ void CLinetypeMgr::ReleaseSymbolGeometry() {
     for (DashStruct& dash : record.Dashes)
       dash.Geometry.reset();
   }
+}
+
+LinetypeFileLine* CLinetypeMgr::EditRecord(int index) {
+  return IsValidIndex(index) ? &Linetypes[size_t(index)] : nullptr;
+}
+
+void CLinetypeMgr::LoadSymbolComponents(int index) const {
+  if (!IsValidIndex(index) || Linetypes[size_t(index)].Symbolic == 0)
+    return;
+  for (const DashStruct& dash : Linetypes[size_t(index)].Dashes) {
+    if (dash.IsText == 0 && !dash.Name.isEmpty())
+      LoadSymbolComponent(dash.Name);
+  }
+}
+
+CComponentDefinition* LoadSymbolComponent(const QString& name) {
+  DrawObjectDocument* document = GetDrawObjectContext().GetCurrentDocument();
+  if (!document || name.isEmpty())
+    return nullptr;
+  if (CComponentDefinition* found = document->FindComponentDefinition(name))
+    return found;
+  // Names come from list files and drawings: one that leaves the folder is no file of ours.
+  const bool bare = name != QLatin1String(".") && name != QLatin1String("..") && !name.contains(QLatin1Char('/')) &&
+                    !name.contains(QLatin1Char('\\')) && !name.contains(QLatin1Char(':'));
+  if (!bare)
+    return nullptr;
+  return document->LoadComponentDefinition(name, LinetypesFolder());
 }

@@ -4,6 +4,7 @@
 #include "config/Settings.h"
 #include "display/CWorldDC.h"
 #include "drawing/CLinetypeMgr.h"
+#include "drawing/SymbolicStroker.h"
 #include "entities/CDrawObject.h"
 #include "entities/ContourCapable.h"
 #include "entities/DrawObjectContext.h"
@@ -54,10 +55,6 @@ public:
 private:
   bool m_wasBusy;
 };
-
-// Symbolic and contour linetypes belong to the symbolic stroker, which this
-// build does not have yet: such paths are drawn solid.
-void DrawSymbolicPath(CWorldDC& dc, std::span<const CFPoint> points) { DrawSolid(dc, points); }
 
 }  // namespace
 
@@ -225,7 +222,7 @@ void DrawLinetypedPath(CWorldDC& dc, std::span<const CFPoint> points, const QStr
   if (busy.WasBusy())
     number = 0;
 
-  const CLinetypeMgr& linetypes = GetDrawObjectContext().GetLinetypeMgr();
+  CLinetypeMgr& linetypes = GetDrawObjectContext().GetLinetypeMgr();
   const Settings* configuration = GetSettingValues();
   if (configuration && number == configuration->DitherLtypeIndex)
     linetypeName = linetypes.GetLinetypeName(number);
@@ -244,8 +241,11 @@ void DrawLinetypedPath(CWorldDC& dc, std::span<const CFPoint> points, const QStr
     std::array<double, kMaxDashes> lengths{};
     const int count = linetypes.GetDashLengths(number, lengths);
     StrokePlainPattern(dc, points, true, count, lengths.data(), linetypes.IsDeviceLinetype(number), number);
+  } else if (LinetypeFileLine* symbolic = linetypes.EditRecord(number); owner && symbolic && symbolic->Symbolic) {
+    StrokeSymbolicRecord(dc, points, *owner, *symbolic);
   } else {
-    DrawSymbolicPath(dc, points);
+    // A contour without a symbolic record, or a path without an owner to take properties from.
+    DrawSolid(dc, points);
   }
 }
 
