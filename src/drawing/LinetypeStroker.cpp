@@ -218,9 +218,13 @@ void StrokePlainPattern(CWorldDC& dc, std::span<const CFPoint> points, bool cent
 void DrawLinetypedPath(CWorldDC& dc, std::span<const CFPoint> points, const QString& name, int number,
                        CDrawObject* owner) {
   const BusyScope busy;
-  QString linetypeName = busy.WasBusy() ? QString() : name;
-  if (busy.WasBusy())
-    number = 0;
+  // A path drawn inside another (a symbol's primitives) is solid whatever
+  // record 0 of the table holds, so symbols never draw themselves again.
+  if (busy.WasBusy()) {
+    DrawSolid(dc, points);
+    return;
+  }
+  QString linetypeName = name;
 
   CLinetypeMgr& linetypes = GetDrawObjectContext().GetLinetypeMgr();
   const Settings* configuration = GetSettingValues();

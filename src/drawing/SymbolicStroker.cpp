@@ -38,7 +38,7 @@ constexpr int kDevicePieceLimit = 4096;
 constexpr int kTwoPointPieceLimit = 100000;
 // Drawing units have no limit of their own; this one only stops a pattern
 // far finer than its path from running away (the path is drawn solid).
-constexpr qsizetype kWorldPieceLimit = 2000000;
+constexpr qsizetype kWorldPieceLimit = 1000000;
 
 const QString kContourLabelPrimitiveTag = QStringLiteral("CTR-TEXT-PRIM");
 
