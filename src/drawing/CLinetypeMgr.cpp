@@ -381,8 +381,23 @@ void CLinetypeMgr::RemapObjectLinetype(CDrawObject& object, const LinetypeTable&
 
 void CLinetypeMgr::ReleaseSymbolGeometry() {
   for (LinetypeFileLine& record : Linetypes) {
-    for (DashStruct& dash : record.Dashes)
+    // The lengths the symbols asked for go with them: the next build asks again.
+    LinetypeFileLine parsed;
+    if (record.Symbolic != 0 && !record.DefinitionLine.isEmpty() && !record.PatternLine.isEmpty())
+      ParseLinetypeLine(parsed, record.DefinitionLine, record.PatternLine);
+    const bool sameShape = parsed.Dashes.size() == record.Dashes.size();
+    for (size_t i = 0; i < record.Dashes.size(); ++i) {
+      DashStruct& dash = record.Dashes[i];
+      if (!dash.Geometry && !dash.LabelText)
+        continue;
       dash.Geometry.reset();
+      dash.LabelText.reset();
+      dash.Extents = CFRect();
+      if (sameShape) {
+        dash.HasSize = parsed.Dashes[i].HasSize;
+        dash.Length = parsed.Dashes[i].Length;
+      }
+    }
   }
 }
 

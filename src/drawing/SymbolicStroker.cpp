@@ -258,6 +258,12 @@ void SymbolicStroker::PrepareElements(LinetypeFileLine& record) {
       dash.LabelText = std::make_unique<CDrawObjectArray>();
       BuildSymbolGeometry(dash);
       dash.Extents = ExtentsOf(*dash.Geometry);
+      // A symbol not found is looked for again next time, so a component
+      // loaded later shows at once.
+      if (dash.Geometry->IsEmpty()) {
+        dash.Geometry.reset();
+        dash.LabelText.reset();
+      }
     }
     ApplyOwnerProperties(dash);
   }
