@@ -251,6 +251,28 @@ TEST_F(SymbolicStroker, SymbolsLandAtTheirStationsAlongLinesCornersAndArcs) {
   }
 }
 
+TEST_F(SymbolicStroker, PrintingSizesDeviceUnitsWithTheGivenScale) {
+  const std::vector<CFPoint> line = {{0, 0}, {4.6, 0}};
+  auto owner = Owner(line, Linetype(QStringLiteral("DEVICE-U,0.5,[C=ARROW,S=0.25,K=3]")));
+  for (const auto& [scale, stations] :
+       std::vector<std::pair<double, std::vector<double>>>{{0.5, {1.25, 2.75, 4.25}}, {0.25, {2.5}}}) {
+    SCOPED_TRACE(scale);
+    CDrawObjectArray pieces;
+    ASSERT_TRUE(CollectSymbolicScaled(*owner, line, scale, kPieceLayer, pieces));
+    std::vector<double> heads;
+    for (const auto& piece : pieces) {
+      if (piece->GetColorIndex() != kSymbolColor)
+        continue;
+      CFPoint tip;
+      piece->GetVertex(tip, 1);
+      heads.push_back(tip.x);
+    }
+    ASSERT_EQ(heads.size(), 2 * stations.size());
+    for (size_t i = 0; i < stations.size(); ++i)
+      EXPECT_NEAR(heads[2 * i], stations[i] + 0.125 / scale, 1e-4) << i;  // the tip, half a symbol ahead
+  }
+}
+
 TEST_F(SymbolicStroker, TextsStayReadableUnlessTheirRotationIsGiven) {
   struct Case {
     const char* what;
