@@ -7,8 +7,8 @@
 
 #include "app/ShowFileResult.h"
 #include "components/CComponentPlace.h"
+#include "config/CConfiguration.h"
 #include "config/Settings.h"
-#include "drawing/CLinetypeMgr.h"
 #include "drawing/DrawingFileKind.h"
 #include "drawing/NativeHeader.h"
 #include "entities/CDrawObject.h"
@@ -238,10 +238,23 @@ std::vector<CComponentDefinition*> UsedDefinitions(const ComponentDefList& defin
                                                    const CDrawObjectPtrArray& objects,
                                                    const std::vector<CDrawObjectPtrArray>& tabArrays) {
   QStringList names;
-  const auto collect = [&names](const CDrawObjectPtrArray& list) {
-    for (CDrawObject* object : list)
-      if (const auto* placement = dynamic_cast<const CComponentPlace*>(object))
+  const auto collect = [&names, &definitions](const CDrawObjectPtrArray& list) {
+    for (CDrawObject* object : list) {
+      if (const auto* placement = dynamic_cast<const CComponentPlace*>(object)) {
         placement->CollectNames(names);
+        continue;
+      }
+      // The symbols of a symbolic linetype, and what they place in turn.
+      QStringList symbols;
+      object->CollectLineTypeNames(symbols);
+      for (const QString& symbol : symbols) {
+        if (names.contains(symbol, Qt::CaseInsensitive))
+          continue;
+        names.append(symbol);
+        if (const CComponentDefinition* definition = definitions.Find(symbol))
+          definition->CollectNames(names);
+      }
+    }
   };
   collect(objects);
   for (const CDrawObjectPtrArray& tab : tabArrays)
@@ -312,6 +325,19 @@ FileResult CVantroDoc::WriteDrawing(const QString& path, int type, CDrawObjectPt
   input.extents = GetObjectsExtents(objects);
   input.writerText = GetWriterText(path);
   input.definitions = &m_definitions;
+  // Symbols of the linetypes in use travel with the drawing: read the missing ones first.
+  const auto loadSymbols = [this](const CDrawObjectPtrArray& list) {
+    QStringList symbols;
+    for (CDrawObject* object : list)
+      object->CollectLineTypeNames(symbols);
+    for (const QString& symbol : symbols) {
+      if (!FindComponentDefinition(symbol))
+        LoadComponentDefinition(symbol, GetConfiguration()->GetLinetypesFolder());
+    }
+  };
+  loadSymbols(objects);
+  for (const CDrawObjectPtrArray& tab : tabArrays)
+    loadSymbols(tab);
   const std::vector<CComponentDefinition*> used = UsedDefinitions(m_definitions, objects, tabArrays);
   input.usedDefinitions = &used;
   input.objects = &objects;

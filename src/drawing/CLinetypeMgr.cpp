@@ -9,6 +9,7 @@
 #include "drawing/LinetypeNames.h"
 #include "entities/CDrawObject.h"
 #include "entities/DrawObjectArray.h"
+#include "entities/DrawObjectContext.h"
 #include "platform/MessageBoxService.h"
 #include "util/FileHelpers.h"
 #include "util/PathHelpers.h"
@@ -380,7 +381,49 @@ void CLinetypeMgr::RemapObjectLinetype(CDrawObject& object, const LinetypeTable&
 
 void CLinetypeMgr::ReleaseSymbolGeometry() {
   for (LinetypeFileLine& record : Linetypes) {
-    for (DashStruct& dash : record.Dashes)
+    // The lengths the symbols asked for go with them: the next build asks again.
+    LinetypeFileLine parsed;
+    if (record.Symbolic != 0 && !record.DefinitionLine.isEmpty() && !record.PatternLine.isEmpty())
+      ParseLinetypeLine(parsed, record.DefinitionLine, record.PatternLine);
+    const bool sameShape = parsed.Dashes.size() == record.Dashes.size();
+    for (size_t i = 0; i < record.Dashes.size(); ++i) {
+      DashStruct& dash = record.Dashes[i];
+      if (!dash.Geometry && !dash.LabelText)
+        continue;
       dash.Geometry.reset();
+      dash.LabelText.reset();
+      dash.Extents = CFRect();
+      if (sameShape) {
+        dash.HasSize = parsed.Dashes[i].HasSize;
+        dash.Length = parsed.Dashes[i].Length;
+      }
+    }
   }
+}
+
+LinetypeFileLine* CLinetypeMgr::EditRecord(int index) {
+  return IsValidIndex(index) ? &Linetypes[size_t(index)] : nullptr;
+}
+
+void CLinetypeMgr::LoadSymbolComponents(int index) const {
+  if (!IsValidIndex(index) || Linetypes[size_t(index)].Symbolic == 0)
+    return;
+  for (const DashStruct& dash : Linetypes[size_t(index)].Dashes) {
+    if (dash.IsText == 0 && !dash.Name.isEmpty())
+      LoadSymbolComponent(dash.Name);
+  }
+}
+
+CComponentDefinition* LoadSymbolComponent(const QString& name) {
+  DrawObjectDocument* document = GetDrawObjectContext().GetCurrentDocument();
+  if (!document || name.isEmpty())
+    return nullptr;
+  if (CComponentDefinition* found = document->FindComponentDefinition(name))
+    return found;
+  // Names come from list files and drawings: one that leaves the folder is no file of ours.
+  const bool bare = name != QLatin1String(".") && name != QLatin1String("..") && !name.contains(QLatin1Char('/')) &&
+                    !name.contains(QLatin1Char('\\')) && !name.contains(QLatin1Char(':'));
+  if (!bare)
+    return nullptr;
+  return document->LoadComponentDefinition(name, LinetypesFolder());
 }

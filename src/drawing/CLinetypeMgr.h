@@ -12,6 +12,7 @@
 #include <functional>
 #include <vector>
 
+class CComponentDefinition;
 class CDrawObject;
 
 using LinetypeTable = std::vector<LinetypeFileLine>;
@@ -79,6 +80,8 @@ public:
   // The record; the first one out of range (an empty record when the table is empty).
   const LinetypeFileLine* GetRecord(int index) const;
   bool IsDeviceLinetype(int index) const;
+  // The record for the stroker's cached symbol geometry; null out of range.
+  LinetypeFileLine* EditRecord(int index);
   const LinetypeTable& GetTable() const { return Linetypes; }
 
   // The settings' 1-based list of linetypes: name of number index - 1
@@ -117,6 +120,9 @@ public:
   void RemapObjectLinetype(CDrawObject& object, const LinetypeTable& oldTable);
   // Frees every symbol's geometry so that it is rebuilt on next use.
   void ReleaseSymbolGeometry();
+  // Reads the component files of the symbols of a symbolic linetype that the
+  // current drawing lacks (LoadSymbolComponent on each).
+  void LoadSymbolComponents(int index) const;
 
 private:
   void ClearNameIndex();
@@ -142,3 +148,9 @@ private:
   LinetypeTable Linetypes;
   ReloadListener m_reloadListener;
 };
+
+// The current drawing's definition of a linetype symbol; a missing one is read
+// from the component file of that bare name in the linetype folder, else in
+// the component folder. A name that is not a bare file name is never looked
+// up on disk. Null when there is none.
+CComponentDefinition* LoadSymbolComponent(const QString& name);

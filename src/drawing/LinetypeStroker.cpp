@@ -4,6 +4,7 @@
 #include "config/Settings.h"
 #include "display/CWorldDC.h"
 #include "drawing/CLinetypeMgr.h"
+#include "drawing/SymbolicStroker.h"
 #include "entities/CDrawObject.h"
 #include "entities/ContourCapable.h"
 #include "entities/DrawObjectContext.h"
@@ -54,10 +55,6 @@ public:
 private:
   bool m_wasBusy;
 };
-
-// Symbolic and contour linetypes belong to the symbolic stroker, which this
-// build does not have yet: such paths are drawn solid.
-void DrawSymbolicPath(CWorldDC& dc, std::span<const CFPoint> points) { DrawSolid(dc, points); }
 
 }  // namespace
 
@@ -221,11 +218,15 @@ void StrokePlainPattern(CWorldDC& dc, std::span<const CFPoint> points, bool cent
 void DrawLinetypedPath(CWorldDC& dc, std::span<const CFPoint> points, const QString& name, int number,
                        CDrawObject* owner) {
   const BusyScope busy;
-  QString linetypeName = busy.WasBusy() ? QString() : name;
-  if (busy.WasBusy())
-    number = 0;
+  // A path drawn inside another (a symbol's primitives) is solid whatever
+  // record 0 of the table holds, so symbols never draw themselves again.
+  if (busy.WasBusy()) {
+    DrawSolid(dc, points);
+    return;
+  }
+  QString linetypeName = name;
 
-  const CLinetypeMgr& linetypes = GetDrawObjectContext().GetLinetypeMgr();
+  CLinetypeMgr& linetypes = GetDrawObjectContext().GetLinetypeMgr();
   const Settings* configuration = GetSettingValues();
   if (configuration && number == configuration->DitherLtypeIndex)
     linetypeName = linetypes.GetLinetypeName(number);
@@ -244,8 +245,11 @@ void DrawLinetypedPath(CWorldDC& dc, std::span<const CFPoint> points, const QStr
     std::array<double, kMaxDashes> lengths{};
     const int count = linetypes.GetDashLengths(number, lengths);
     StrokePlainPattern(dc, points, true, count, lengths.data(), linetypes.IsDeviceLinetype(number), number);
+  } else if (LinetypeFileLine* symbolic = linetypes.EditRecord(number); owner && symbolic && symbolic->Symbolic) {
+    StrokeSymbolicRecord(dc, points, *owner, *symbolic);
   } else {
-    DrawSymbolicPath(dc, points);
+    // A contour without a symbolic record, or a path without an owner to take properties from.
+    DrawSolid(dc, points);
   }
 }
 

@@ -223,8 +223,10 @@ void WriteSymbolicLinetypes(CArchive& ar, const TablesWriteInput& input) {
   for (const QString& name : names) {
     LinetypeFileLine record;
     int index = 0;
-    if (input.linetypes && input.linetypes->FindLinetype(name, 0, index) && IsSymbolic(*input.linetypes, index))
+    if (input.linetypes && input.linetypes->FindLinetype(name, 0, index) && IsSymbolic(*input.linetypes, index)) {
+      input.linetypes->LoadSymbolComponents(index);
       record = *input.linetypes->GetRecord(index);
+    }
     record.Name = name;
     record.SerializeSymbolicEntry(ar);
   }

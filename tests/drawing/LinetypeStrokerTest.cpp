@@ -245,7 +245,7 @@ TEST_F(LinetypeStroker, FallsBackToSolidLines) {
       {"unknown name, valid plain number", "NOSUCH", 42, 2.0, false},
       {"unknown name, number out of range", "NOSUCH", 500, 2.0, true},
       {"unknown name, symbolic number", "NOSUCH", 81, 2.0, true},
-      {"symbolic linetype (no symbolic stroker)", "FENCE", 0, 2.0, true},
+      {"symbolic linetype without an owner to take properties from", "FENCE", 0, 2.0, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);

@@ -3,7 +3,9 @@
 #include "app/CVantroDoc.h"
 #include "app/DrawingTransaction.h"
 #include "commands/edit/EditObjectPick.h"
+#include "commands/CommandView.h"
 #include "config/Settings.h"
+#include "drawing/SymbolicStroker.h"
 #include "entities/CDrawObject.h"
 #include "entities/EntityTypeCodes.h"
 #include "geometry/CFTransform.h"
@@ -20,9 +22,24 @@ QString CObjectExplodeCommand::GetPrompt() const {
 
 bool CObjectExplodeCommand::IsExplodableByPick(const CDrawObject& object) {
   const int type = object.GetTypeCode();
-  if (object.CanExplode() || type == EntityType::kEllipse || type == EntityType::kEllipticalArc)
+  if (HasSymbolicPieces(object) || object.CanExplode() || type == EntityType::kEllipse || type == EntityType::kEllipticalArc)
     return true;
   return type == EntityType::kPoint && !object.GetXDataString(QStringLiteral("F2FFont"), 0).isEmpty();
+}
+
+bool CObjectExplodeCommand::HasSymbolicPieces(const CDrawObject& object) {
+  return object.UsesLineType() && FindSymbolicRecord(object) != nullptr;
+}
+
+void CObjectExplodeCommand::ExplodeSymbolicPieces(CDrawObject& object, CDrawObjectArray& pieces) const {
+  std::vector<CFPoint> path;
+  if (object.GetPolylineXf(path, GetIdentityMatrix(), object.GetPolylineSegments()) == 0)
+    return;
+  // Device-unit symbols keep the size they have on the screen now.
+  SymbolicZoom zoom;
+  if (const CommandView* view = GetCommandView())
+    zoom.View = zoom.Extents = view->GetZoomScale();
+  CollectSymbolicPieces(object, path, zoom, true, object.GetLayer(), pieces);
 }
 
 CCommandResult CObjectExplodeCommand::OnPointInput(const CFPoint& point) {
@@ -33,7 +50,10 @@ CCommandResult CObjectExplodeCommand::OnPointInput(const CFPoint& point) {
   identity.SetIdentity();
   CDrawObjectArray pieces;
   CDefinitionPtrArray definitions;
-  object->ExplodeXf(&definitions, pieces, identity);
+  if (HasSymbolicPieces(*object))
+    ExplodeSymbolicPieces(*object, pieces);
+  else
+    object->ExplodeXf(&definitions, pieces, identity);
   if (pieces.IsEmpty())
     return CCommandResult(CCommandResult::kDone);
   object->SetHighlighted(false);

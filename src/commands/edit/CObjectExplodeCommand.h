@@ -4,6 +4,8 @@
 
 #include "commands/CCommand.h"
 
+class CDrawObjectArray;
+
 class CObjectExplodeCommand : public CCommand {
   DECLARE_SERIAL(CObjectExplodeCommand)
 
@@ -17,4 +19,10 @@ public:
   // Ellipses, elliptical arcs and coded survey points explode here too,
   // besides what explodes by itself.
   static bool IsExplodableByPick(const CDrawObject& object);
+  // A path drawn with a symbolic linetype explodes into what the linetype
+  // draws: its solid pieces and the symbols' and texts' primitives.
+  static bool HasSymbolicPieces(const CDrawObject& object);
+
+private:
+  void ExplodeSymbolicPieces(CDrawObject& object, CDrawObjectArray& pieces) const;
 };

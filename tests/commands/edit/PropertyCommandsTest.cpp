@@ -10,6 +10,8 @@
 #include "commands/CCommandProcessor.h"
 #include "commands/edit/CFlipObjectCommand.h"
 #include "commands/edit/PropertyCommands.h"
+#include "components/CComponentDefinition.h"
+#include "drawing/CLinetypeMgr.h"
 #include "drawing/CUndoManager.h"
 #include "drawing/NativeDrawingFile.h"
 #include "entities/CArc.h"
@@ -22,6 +24,7 @@
 #include "entities/CMText.h"
 #include "entities/DimSettings.h"
 #include "entities/DimensionCapable.h"
+#include "entities/DrawObjectContext.h"
 #include "entities/CLine.h"
 #include "entities/CPointObject.h"
 #include "entities/CTextLine.h"
@@ -830,11 +833,35 @@ TEST_F(PropertyCommandsTest, ObjectExplodeReplacesTheObjectByItsPieces) {
        {5.0, 2.0},
        0,
        0},
+      {"a line in a symbolic linetype into its four dashes and three arrows of two strokes",
+       [this] {
+         auto arrow = std::make_unique<CComponentDefinition>(QStringLiteral("ARROW"));
+         arrow->AddObject(std::make_unique<CLine>(CFPoint(0, -0.5), CFPoint(1, 0)), true);
+         arrow->AddObject(std::make_unique<CLine>(CFPoint(1, 0), CFPoint(0, 0.5)), true);
+         H().Document().AddComponentDefinition(arrow);
+         CLinetypeMgr& linetypes = GetDrawObjectContext().GetLinetypeMgr();
+         if (linetypes.GetCount() == 0) {
+           LinetypeFileLine continuous;
+           continuous.Name = QStringLiteral("CONTINUOUS");
+           linetypes.AppendLinetype(continuous);
+         }
+         LinetypeFileLine arrows;
+         CLinetypeMgr::ParseLinetypeLine(arrows, QStringLiteral("*ARROWS,test"),
+                                         QStringLiteral("WORLD-U,1.0,[C=ARROW,S=0.5]"));
+         linetypes.AppendDrawingLinetype(arrows);
+         auto line = std::make_unique<CLine>(CFPoint(2.0, 2.0), CFPoint(7.2, 2.0), 3, RGB(0, 128, 0), 2, 0);
+         line->SetLineType(linetypes.GetCount() - 1);
+         return line;
+       },
+       {2.5, 2.0},
+       10,
+       EntityType::kLine},
   };
   for (const ExplodeCase& e : cases) {
     SCOPED_TRACE(e.what);
     NewHarness();
     H().Set(&CConfiguration::ExplodeEllipseToArcs, 8);
+    H().Set(&CConfiguration::LineTypeScale, 1.0);
     std::vector<std::unique_ptr<CDrawObject>> objects;
     objects.push_back(e.make());
     AddObjects(std::move(objects), false);

@@ -1,0 +1,113 @@
+// Symbolic linetypes through files: a drawing keeps the symbols its linetypes
+// use (also those read from the component folder for the purpose), and a
+// damaged symbol file is reported after the paint without a message box.
+#include "components/PaintWarnings.h"
+#include "drawing/NativeDrawingSupport.h"
+#include "drawing/SymbolicStroker.h"
+#include "entities/CLine.h"
+#include "entities/DrawObjectArray.h"
+
+namespace {
+
+class SymbolicLinetypeFiles : public NativeFileFixture {
+protected:
+  void SetUp() override {
+    NativeFileFixture::SetUp();
+    TakePaintWarnings();
+    QDir(folder.path()).mkpath(QStringLiteral("parts"));
+    config.ComponentPath = Path(QStringLiteral("parts/"));
+    config.LineTypeScale = 1.0;
+  }
+  void TearDown() override {
+    TakePaintWarnings();
+    NativeFileFixture::TearDown();
+  }
+
+  // A symbolic linetype of one dash and one symbol of that name; its number.
+  int SymbolLinetype(const QString& name, const QString& symbol) {
+    LinetypeFileLine record;
+    CLinetypeMgr::ParseLinetypeLine(record, QStringLiteral("*%1,with %2").arg(name, symbol),
+                                    QStringLiteral("WORLD-U,1.0,[C=%1,S=0.5]").arg(symbol));
+    context.Linetypes().AppendDrawingLinetype(record);
+    return context.Linetypes().GetCount() - 1;
+  }
+
+  static std::unique_ptr<CComponentDefinition> Square(const QString& name) {
+    auto definition = std::make_unique<CComponentDefinition>(name);
+    definition->AddObject(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(1, 0)), true);
+    definition->AddObject(std::make_unique<CLine>(CFPoint(1, 0), CFPoint(1, 1)), true);
+    return definition;
+  }
+
+  static QStringList Names(const ComponentDefList& list) {
+    QStringList names;
+    for (const auto& definition : list)
+      names.append(definition->GetName());
+    return names;
+  }
+
+  CTemp::Saver<QString> componentPath{&config.ComponentPath};
+  CTemp::Saver<double> lineTypeScale{&config.LineTypeScale};
+};
+
+}  // namespace
+
+TEST_F(SymbolicLinetypeFiles, ADrawingKeepsTheSymbolsOfItsLinetypes) {
+  // FLAG lies only in the component folder; POST is the drawing's, SPARE is used by nothing.
+  {
+    TestDoc parts;
+    context.SetCurrentDocument(&parts);
+    parts.GetDefinitions().Add(Square(QStringLiteral("FLAG")));
+    ASSERT_TRUE(parts.SaveComponentFile(Path(QStringLiteral("parts/FLAG.zqc"))));
+    context.SetCurrentDocument(&doc);
+  }
+  doc.GetDefinitions().Add(Square(QStringLiteral("POST")));
+  doc.GetDefinitions().Add(Square(QStringLiteral("SPARE")));
+  const int posts = SymbolLinetype(QStringLiteral("POSTS"), QStringLiteral("POST"));
+  const int flags = SymbolLinetype(QStringLiteral("FLAGS"), QStringLiteral("FLAG"));
+  for (int linetype : {posts, flags}) {
+    auto line = std::make_unique<CLine>(CFPoint(0, 0), CFPoint(4, 0));
+    line->SetLineType(linetype);
+    doc.GetObjects().Add(std::move(line));
+  }
+
+  for (int version : {4, 11}) {
+    SCOPED_TRACE(version);
+    const QString path = Path(QStringLiteral("symbols%1.zqd").arg(version));
+    ASSERT_TRUE(doc.SaveDrawingFile(path, false, version));
+    EXPECT_EQ(Names(doc.GetDefinitions()),
+              (QStringList{QStringLiteral("POST"), QStringLiteral("SPARE"), QStringLiteral("FLAG")}));
+    TestDoc loaded;
+    context.SetCurrentDocument(&loaded);
+    ASSERT_TRUE(loaded.LoadNativeDrawing(path));
+    EXPECT_EQ(Names(loaded.GetDefinitions()), (QStringList{QStringLiteral("POST"), QStringLiteral("FLAG")}));
+    ASSERT_EQ(loaded.GetObjects().GetSize(), 2);
+    EXPECT_EQ(loaded.GetObjects()[1]->GetLineTypeName(), QStringLiteral("FLAGS"));
+    // Read back, the line explodes into the same symbols.
+    std::vector<CFPoint> placed;
+    CDrawObjectArray pieces;
+    const std::vector<CFPoint> path2 = {{0, 0}, {4, 0}};
+    ASSERT_TRUE(CollectSymbolicPieces(*loaded.GetObjects()[1], path2, {}, true, 0, pieces, &placed));
+    EXPECT_EQ(placed.size(), 2u);
+    context.SetCurrentDocument(&doc);
+  }
+  EXPECT_TRUE(boxes.Shown().empty());
+}
+
+TEST_F(SymbolicLinetypeFiles, ADamagedSymbolFileIsReportedAfterThePaintAndDrawnSolid) {
+  PutFile(Path(QStringLiteral("parts/BROKEN.zqc")), QByteArray("not a component file at all", 27));
+  auto line = std::make_unique<CLine>(CFPoint(0, 0), CFPoint(4, 0));
+  line->SetLineType(SymbolLinetype(QStringLiteral("BROKENS"), QStringLiteral("BROKEN")));
+  CDrawObjectArray pieces;
+  std::vector<CFPoint> placed;
+  const std::vector<CFPoint> path = {{0, 0}, {4, 0}};
+  ASSERT_TRUE(CollectSymbolicPieces(*line, path, {}, true, 0, pieces, &placed));
+  EXPECT_TRUE(placed.empty());
+  ASSERT_EQ(pieces.GetSize(), 1) << "dashes and the symbol's runs touch: one solid piece";
+  CFRect box;
+  pieces[0]->GetExtents(box);
+  EXPECT_NEAR(box.right - box.left, 4.0, 1e-9);
+  EXPECT_EQ(TakePaintWarnings(), QStringList{QStringLiteral("BROKEN : definition not found!")});
+  EXPECT_TRUE(boxes.Shown().empty()) << "nothing modal while painting";
+  EXPECT_FALSE(doc.HasComponentDefinition(QStringLiteral("BROKEN")));
+}
