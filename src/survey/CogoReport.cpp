@@ -1,5 +1,6 @@
 #include "survey/CogoReport.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -149,8 +150,9 @@ void CCogoReport::AddOpenedRecordAfterLoad(const QDateTime& when) {
     qsizetype last = Size() - 1;
     if (m_records[size_t(last)].type == kCogoBlank && Size() >= 2)
       --last;
+    // The empty opening goes with its blank line, so reopening adds no blanks.
     if (m_records[size_t(last)].type == kCogoOpened)
-      m_records.erase(m_records.begin() + last);
+      m_records.erase(m_records.begin() + last, m_records.begin() + std::min<qsizetype>(last + 2, Size()));
   }
   AddOpenedRecord(when);
 }

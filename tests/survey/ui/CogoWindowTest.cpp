@@ -588,6 +588,39 @@ TEST_F(CogoWindowTest, GridAndCsvOfTheReport) {
   EXPECT_EQ(lines.size(), 2);
 }
 
+TEST_F(CogoWindowTest, EachOpeningOfADrawingWithCogoWorkIsMarkedOnce) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString path = folder.filePath(QStringLiteral("cogo.zqd"));
+  // A drawing without COGO work stays without records.
+  ASSERT_TRUE(harness.Document().SaveNativeDrawing(path, false, 11).ok);
+  {
+    CVantroDoc reread;
+    ASSERT_TRUE(reread.LoadNativeDrawing(path).ok);
+    EXPECT_TRUE(reread.GetCurrentCogoData().empty());
+  }
+  CCogoReport(Report()).AddOpenedRecord();
+  CCogoData line;
+  line.type = kCogoTraverse;
+  Report().push_back(line);
+  const auto kinds = [](const std::vector<CCogoData>& records) {
+    std::vector<qint32> out;
+    for (const CCogoData& r : records)
+      out.push_back(r.type);
+    return out;
+  };
+  ASSERT_TRUE(harness.Document().SaveNativeDrawing(path, false, 11).ok);
+  CVantroDoc first;
+  ASSERT_TRUE(first.LoadNativeDrawing(path).ok);
+  const std::vector<qint32> opened{kCogoOpened, kCogoBlank, kCogoTraverse, kCogoOpened, kCogoBlank};
+  EXPECT_EQ(kinds(first.GetCurrentCogoData()), opened);
+  // Saved and opened again without COGO work: still one opening after the traverse.
+  ASSERT_TRUE(first.SaveNativeDrawing(path, false, 11).ok);
+  CVantroDoc second;
+  ASSERT_TRUE(second.LoadNativeDrawing(path).ok);
+  EXPECT_EQ(kinds(second.GetCurrentCogoData()), opened);
+}
+
 TEST_F(CogoWindowTest, HelpTextsOfTheModes) {
   window->SelectMode(CCogoDialog::IN);
   window->ShowHelpPane(true);
