@@ -11,7 +11,9 @@
 #include "drawing/EntryTexts.h"
 #include "geometry/Point3D.h"
 #include "survey/PointNumbers.h"
+#include "survey/ui/CCogoDialogCommand.h"
 #include "survey/ui/CCogoWindowCommand.h"
+#include "survey/ui/CogoPaneHost.h"
 #include "util/CommandIds.h"
 #include "util/NumberText.h"
 #include "util/UserFeedback.h"
@@ -241,6 +243,8 @@ void CCogoDialog::BuildControls() {
   connect(static_cast<QPushButton*>(Item(kSaveReportId)), &QPushButton::clicked, this,
           [this] { SaveReport(QString()); });
   connect(static_cast<QPushButton*>(Item(kCloseId)), &QPushButton::clicked, this, [this] { close(); });
+  // The COGO options dialog is not built yet: its button waits for it.
+  DisableItem(kOptionsId, 1);
   EnableContextHelp(int(CommandIds::kGW));
   connect(static_cast<QPushButton*>(Item(kHelpId)), &QPushButton::clicked, this, [this] { OnContextHelp(); });
   InitToolTips();
@@ -851,6 +855,40 @@ void CCogoDialog::WriteSwitches() const {
   settings.HideElev = m_hideElev ? 1 : 0;
 }
 
+// ---- Docking
+
+void CCogoDialog::SetDocked(bool docked) {
+  CogoPaneHost* host = GetCogoPaneHost();
+  if (docked && host) {
+    m_docked = true;
+    host->ShowCogoPane(true);
+    host->SetCogoPaneWidget(this);
+    return;
+  }
+  m_docked = false;
+  if (host) {
+    host->SetCogoPaneWidget(nullptr);
+    host->ShowCogoPane(false);
+  }
+  setWindowTitle(QStringLiteral("COGO Window"));
+  RestorePlacement(QString::fromLatin1(kPlacementKey), 1);
+  show();
+}
+
+void CCogoDialog::ToggleDocked() {
+  CogoPaneHost* host = GetCogoPaneHost();
+  SetDocked(!(host && host->IsCogoPaneVisible()));
+}
+
+void CCogoDialog::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) {
+    ToggleDocked();
+    event->accept();
+    return;
+  }
+  CDialogEx::mouseDoubleClickEvent(event);
+}
+
 // ---- Events
 
 bool CCogoDialog::eventFilter(QObject* watched, QEvent* event) {
@@ -910,8 +948,10 @@ void CCogoDialog::keyPressEvent(QKeyEvent* event) {
 }
 
 void CCogoDialog::closeEvent(QCloseEvent* event) {
+  // The Close button and the close box write the switches; the frame closes the window.
   WriteSwitches();
-  CDialogEx::closeEvent(event);
+  event->ignore();
+  QTimer::singleShot(0, [] { CloseCogoWindow(); });
 }
 
 bool CCogoDialog::GetToolTipText(int id, QString& text) {

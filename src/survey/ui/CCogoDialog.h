@@ -112,10 +112,18 @@ public:
   // The switches go back to the configuration (the Close button and the close box).
   void WriteSwitches() const;
 
+  // ---- Docked in the frame's pane, or floating over the frame
+  void SetDocked(bool docked);
+  [[nodiscard]] bool IsDocked() const { return m_docked; }
+  // A double click on the window's background.
+  void ToggleDocked();
+  static constexpr const char* kPlacementKey = "Dialog\\COGOWindow";
+
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
   bool GetToolTipText(int id, QString& text) override;
 
 private:
@@ -170,6 +178,7 @@ private:
   int m_requestedFocus = 0;
   bool m_helpShown = false;
   bool m_reportOnly = false;
+  bool m_docked = false;
   bool m_created = false;
   bool m_focusSuppressed = false;
   bool m_choiceBusy = false;

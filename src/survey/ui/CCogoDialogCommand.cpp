@@ -3,8 +3,10 @@
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandTable.h"
 #include "survey/ui/CCogoDialog.h"
+#include "survey/ui/CogoPaneHost.h"
 #include "survey/ui/SurveyCommandRows.h"
 #include "util/CommandIds.h"
+#include "util/RegistryValues.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -13,14 +15,27 @@ IMPLEMENT_SERIAL(CCogoDialogCommand, CCommand, 1, ClassCategory::plain);
 
 namespace {
 
-const QString kCogoPlacementKey = QStringLiteral("Dialog\\COGOWindow");
+const QString kCogoDockedKey = QStringLiteral("COGO\\COGO Docked");
 
 QPointer<CCogoDialog>& OpenCogoWindow() {
   static QPointer<CCogoDialog> window;
   return window;
 }
 
+CogoPaneHost*& InstalledCogoPaneHost() {
+  static CogoPaneHost* host = nullptr;
+  return host;
+}
+
 }  // namespace
+
+void SetCogoPaneHost(CogoPaneHost* host) {
+  InstalledCogoPaneHost() = host;
+}
+
+CogoPaneHost* GetCogoPaneHost() {
+  return InstalledCogoPaneHost();
+}
 
 bool CCogoDialogCommand::Start() {
   // Closing by the command writes no switches back; the Close button does.
@@ -34,11 +49,11 @@ bool CCogoDialogCommand::Start() {
 void ShowCogoReport(CCommandProcessor& processor, int commandId) {
   QPointer<CCogoDialog>& window = OpenCogoWindow();
   if (!window) {
-    window = new CCogoDialog(processor, QApplication::activeWindow());
-    window->setAttribute(Qt::WA_DeleteOnClose);
+    CogoPaneHost* host = GetCogoPaneHost();
+    const bool docked = host && ReadRegKeyInt(kCogoDockedKey) != 0;
+    window = new CCogoDialog(processor, host ? host->CogoWindowParent() : QApplication::activeWindow());
     window->setWindowFlag(Qt::Tool);
-    window->RestorePlacement(kCogoPlacementKey, 1);
-    window->show();
+    window->SetDocked(docked);
     if (commandId == -1)
       window->SetReportOnly();
   }
@@ -49,8 +64,17 @@ void CloseCogoWindow() {
   QPointer<CCogoDialog>& window = OpenCogoWindow();
   if (!window)
     return;
-  window->SavePlacement(kCogoPlacementKey);
+  CogoPaneHost* host = GetCogoPaneHost();
+  const bool docked = host && host->IsCogoPaneVisible() && window->IsDocked();
+  WriteRegKeyInt(kCogoDockedKey, docked ? 1 : 0);
+  if (!docked)
+    window->SavePlacement(QString::fromLatin1(CCogoDialog::kPlacementKey));
   window->DropPendingCommand();
+  if (host) {
+    if (docked)
+      host->SetCogoPaneWidget(nullptr);
+    host->ShowCogoPane(false);
+  }
   delete window.data();
   window = nullptr;
 }

@@ -14,6 +14,7 @@
 #include "survey/PointNumbers.h"
 #include "survey/ui/CCogoDialog.h"
 #include "survey/ui/CCogoDialogCommand.h"
+#include "survey/ui/CogoPaneHost.h"
 #include "survey/ui/CogoReportRecords.h"
 #include "support/GeometryExpectations.h"
 #include "support/QStringPrinter.h"
@@ -665,6 +666,61 @@ TEST_F(CogoWindowTest, TheGwCommandOpensAndCloses) {
   EXPECT_EQ(GetCogoWindow()->GetMode(), CCogoDialog::SO);
   CloseCogoWindow();
   EXPECT_FALSE(IsCogoWindowOpen());
+}
+
+// A pane that holds the window while it is docked.
+class TestCogoPane : public CogoPaneHost {
+public:
+  TestCogoPane() { SetCogoPaneHost(this); }
+  ~TestCogoPane() override { SetCogoPaneHost(nullptr); }
+  void ShowCogoPane(bool shown) override { m_shown = shown; }
+  bool IsCogoPaneVisible() const override { return m_shown; }
+  void SetCogoPaneWidget(QWidget* window) override {
+    if (window) {
+      window->setParent(&m_pane);
+    } else if (m_held) {
+      m_held->setParent(&m_frame, Qt::Tool);
+    }
+    m_held = window;
+  }
+  QWidget* CogoWindowParent() override { return &m_frame; }
+  QWidget* Held() const { return m_held; }
+
+private:
+  QWidget m_frame;
+  QWidget m_pane;
+  QWidget* m_held = nullptr;
+  bool m_shown = false;
+};
+
+TEST_F(CogoWindowTest, TheWindowDocksWhereItWasDockedWhenItLastClosed) {
+  window.reset();
+  const QString key = QStringLiteral("COGO\\COGO Docked");
+  const int saved = ReadRegKeyInt(key);
+  TestCogoPane pane;
+  WriteRegKeyInt(key, 1);
+  ShowCogoReport(harness.Processor(), 34854);
+  ASSERT_TRUE(IsCogoWindowOpen());
+  EXPECT_TRUE(GetCogoWindow()->IsDocked());
+  EXPECT_TRUE(pane.IsCogoPaneVisible());
+  EXPECT_EQ(pane.Held(), GetCogoWindow());
+  // A double click floats it and hides the pane; closing remembers it floated.
+  QTest::mouseDClick(GetCogoWindow(), Qt::LeftButton);
+  EXPECT_FALSE(GetCogoWindow()->IsDocked());
+  EXPECT_FALSE(pane.IsCogoPaneVisible());
+  EXPECT_EQ(pane.Held(), nullptr);
+  CloseCogoWindow();
+  EXPECT_EQ(ReadRegKeyInt(key), 0);
+  ShowCogoReport(harness.Processor(), 34854);
+  ASSERT_TRUE(IsCogoWindowOpen());
+  EXPECT_FALSE(GetCogoWindow()->IsDocked());
+  GetCogoWindow()->ToggleDocked();
+  EXPECT_TRUE(GetCogoWindow()->IsDocked());
+  CloseCogoWindow();
+  EXPECT_EQ(ReadRegKeyInt(key), 1);
+  EXPECT_FALSE(pane.IsCogoPaneVisible());
+  EXPECT_EQ(pane.Held(), nullptr);
+  WriteRegKeyInt(key, saved);
 }
 
 }  // namespace cogo_window_test
