@@ -315,7 +315,7 @@ void CCogoDialog::SelectMode(Mode mode) {
 void CCogoDialog::SelectModeForCommand(int commandId, bool now) {
   if (commandId == int(CommandIds::kIN))
     m_modeName = QStringLiteral("[IN]");
-  else if (commandId == int(CommandIds::kCogoTraverse))
+  else if (commandId == int(CommandIds::kCogoWindowTraverse))
     m_modeName = QStringLiteral("[TR]");
   else if (commandId == -1)
     return;

@@ -42,7 +42,7 @@ bool CCogoDialogCommand::Start() {
   if (IsCogoWindowOpen())
     CloseCogoWindow();
   else if (CCommandProcessor* processor = GetProcessor())
-    ShowCogoReport(*processor, int(CommandIds::kCogoTraverse));
+    ShowCogoReport(*processor, int(CommandIds::kCogoWindowTraverse));
   return true;
 }
 
