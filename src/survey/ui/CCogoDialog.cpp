@@ -458,7 +458,13 @@ void CCogoDialog::LayoutForMode() {
 
 void CCogoDialog::SetReportOnly() {
   m_reportOnly = true;
-  SelectMode(RM);
+  QTimer::singleShot(2000, this, [this] { ShowReportOnly(); });
+}
+
+void CCogoDialog::ShowReportOnly() {
+  for (int i = 1; i <= kBoxCount; ++i)
+    ShowBox(i, false);
+  // The mode name stays: only the list shows the report mode.
   m_modeList->clear();
   m_modeList->addItem(QStringLiteral("COGO Report Mode"));
   m_modeList->setCurrentIndex(0);

@@ -87,7 +87,10 @@ public:
   [[nodiscard]] const QString& LastStation() const { return m_lastStation; }
   [[nodiscard]] const QString& LastBacksight() const { return m_lastBacksight; }
   [[nodiscard]] bool IsReportOnly() const { return m_reportOnly; }
+  // Opened to show the report only: label clicks do nothing, and two
+  // seconds later the boxes go and the list holds "COGO Report Mode".
   void SetReportOnly();
+  void ShowReportOnly();
 
   // ---- Applies (CogoDialogApplies.cpp)
   void ApplyMode();

@@ -4,10 +4,13 @@
 
 #include "app/CVantroDoc.h"
 #include "commands/CCommandProcessor.h"
+#include "commands/CommandHost.h"
 #include "config/CConfiguration.h"
 #include "config/ValueText.h"
+#include "geometry/CFRect.h"
 #include "survey/PointNumbers.h"
 #include "survey/ui/CCogoWindowCommand.h"
+#include "util/CommandIds.h"
 #include "util/DelimitedFields.h"
 #include "util/UserFeedback.h"
 
@@ -165,12 +168,22 @@ void CCogoDialog::ApplySurveyPoint() {
   QString y = BoxText(3);
   if (m_reverseNorthingEasting)
     std::swap(x, y);
+  // A drawing smaller than the zoom limits is shown whole, with room around it.
+  CVantroDoc* document = Document();
+  const CFRect before = document ? document->GetExtents() : CFRect();
   CCogoData record;
   std::unique_ptr<CCogoWindowCommand> command = MakeWindowCommand();
   command->SurveyPointFromTexts(record, number, x, y, BoxOrZero(4), BoxText(5));
   command.reset();
   SetBoxText(1, NextFreeNumber());
   FocusBox(2);
+  const Settings& settings = *GetSettingValues();
+  if (settings.WidthLimit > before.Width() - 1.0 || settings.HeightLimit > before.Height() - 1.0) {
+    CommandHost& host = m_processor.GetHost();
+    host.PostCommand(int(CommandIds::kZA));
+    host.PostCommand(int(CommandIds::kZO));
+    host.PostCommand(int(CommandIds::kZO));
+  }
   m_lastStation = number;
   m_lastBacksight.clear();
 }

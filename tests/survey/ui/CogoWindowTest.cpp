@@ -22,6 +22,7 @@
 #include "util/CommandIds.h"
 #include "util/RegistryValues.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -620,6 +621,21 @@ TEST_F(CogoWindowTest, EachOpeningOfADrawingWithCogoWorkIsMarkedOnce) {
   CVantroDoc second;
   ASSERT_TRUE(second.LoadNativeDrawing(path).ok);
   EXPECT_EQ(kinds(second.GetCurrentCogoData()), opened);
+}
+
+TEST_F(CogoWindowTest, ReportOnlyWindowShowsTheGridAlone) {
+  window->SelectMode(CCogoDialog::PT);
+  window->SetReportOnly();
+  window->OnLabelClick(4);  // no switch turns while the window shows the report only
+  EXPECT_TRUE(window->IsBoxShown(4));
+  window->ShowReportOnly();
+  for (int box = 1; box <= CCogoDialog::kBoxCount; ++box)
+    EXPECT_FALSE(window->IsBoxShown(box)) << box;
+  auto* list = window->findChild<QComboBox*>();
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->count(), 1);
+  EXPECT_EQ(list->currentText(), QStringLiteral("COGO Report Mode"));
+  EXPECT_EQ(window->GetModeName(), CCogoDialog::ModeListText(CCogoDialog::PT));
 }
 
 TEST_F(CogoWindowTest, HelpTextsOfTheModes) {
