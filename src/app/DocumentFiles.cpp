@@ -16,6 +16,7 @@
 #include "entities/CHatchPattern.h"
 #include "entities/EntityTypeCodes.h"
 #include "platform/Exceptions.h"
+#include "survey/CogoReport.h"
 #include "util/PathHelpers.h"
 
 #include <QDir>
@@ -58,6 +59,10 @@ void CVantroDoc::AcceptLoadedObjects(CDrawObjectArray& objects) {
 void CVantroDoc::ApplyLoadedContent(const QString& path, NativeFileContent& content) {
   if (IsNativeDrawingReadCode(content.readCode)) {
     GetTables() = std::move(content.tables);
+    // A drawing with COGO work marks this opening; one opened and closed
+    // without any leaves no empty OPENED records behind.
+    if (!GetTables().cogo.empty())
+      CCogoReport(GetTables().cogo).AddOpenedRecordAfterLoad();
     m_loadedSchema = content.schema;
     const TablesReadResult& result = content.tablesResult;
     AddLoadedLinetypes(GetDrawObjectContext().GetLinetypeMgr(), result);

@@ -22,10 +22,16 @@ bool IsDigit(QChar c) {
   return c >= u'0' && c <= u'9';
 }
 
-// The code "-N" at or after position 1, or -1.
+// The code "-N" at or after position 1, or -1. A dash and digit that go on
+// with more digits or a point ("-30" of "45-30-15") are no code.
 qsizetype FindCode(const QString& text, QChar digit) {
-  const qsizetype at = text.indexOf(QStringLiteral("-") + digit, 1);
-  return at;
+  const QString code = QStringLiteral("-") + digit;
+  for (qsizetype at = text.indexOf(code, 1); at >= 0; at = text.indexOf(code, at + 1)) {
+    const QChar next = at + 2 < text.size() ? text.at(at + 2) : QChar(u' ');
+    if (!IsDigit(next) && next != u'.')
+      return at;
+  }
+  return -1;
 }
 
 // A distance field, converted when it starts with "C".
@@ -154,11 +160,11 @@ void ExtractQuadrantCodes(QString& text, bool& counterClockwise, bool& clockwise
   }
   if (const qsizetype at = FindCode(text, u'6'); at >= 1) {
     text.replace(at, 2, u' ');
-    counterClockwise = true;
+    clockwise = true;
   }
   if (const qsizetype at = FindCode(text, u'7'); at >= 1) {
     text.replace(at, 2, u' ');
-    clockwise = true;
+    counterClockwise = true;
   }
   // "NE45.3 100" -> "N45.3E 100"
   const QString head = text.left(2);
@@ -231,6 +237,10 @@ bool ParseBearingDistance(const QString& text, CFPoint& point, double& radians) 
 
   QString quadrant, angle, rest;
   if (SplitBearingText(t, quadrant, angle, rest)) {
+    // Dashes are no separators of degrees, minutes and seconds: "N45-30-15E"
+    // would otherwise be read as the arithmetic 45 - 30 - 15.
+    if (angle.indexOf(u'-', 1) >= 0)
+      return false;
     double degrees = 0.0;
     if (!ParseAngleText(angle, degrees))
       return false;
@@ -279,13 +289,13 @@ int CCommand::GetBearingOrAngleInput(const QString& text, double& degrees) {
   return GetAngleInput(value, degrees);
 }
 
-int CCommand::GetAngleWithTurnSuffix(const QString& text, double& degrees, bool& clockwise) {
+int CCommand::GetAngleWithTurnSuffix(const QString& text, double& degrees, bool& counterClockwise) {
   QString t = text;
   while (t.endsWith(u' '))
     t.chop(1);
   if (!t.endsWith(QLatin1String("-6")) && !t.endsWith(QLatin1String("-7")))
     return 0;
-  clockwise = t.endsWith(QLatin1String("-7"));
+  counterClockwise = t.endsWith(QLatin1String("-7"));
   t.chop(2);
   return GetBearingOrAngleInput(t, degrees);
 }

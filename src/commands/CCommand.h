@@ -384,10 +384,10 @@ public:
   int GetAngleInput(QString text, double& degrees);
   // A bearing ("N45E", "45-1") or a turned angle as its direction, else an angle (BearingText.cpp).
   int GetBearingOrAngleInput(const QString& text, double& degrees);
-  // Only texts ending in "-6" or "-7" (clockwise set for "-7"); the rest as above.
-  int GetAngleWithTurnSuffix(const QString& text, double& degrees, bool& clockwise);
+  // Only texts ending in "-6" or "-7" (counterClockwise set for "-7"); the rest as above.
+  int GetAngleWithTurnSuffix(const QString& text, double& degrees, bool& counterClockwise);
   // ddd.mmss and degree-minute-second texts; 0 leaves the decimal reading to
-  // the caller, -1 refused with the ddd.mmss warning shown.
+  // the caller (after the ddd.mmss warning for two or three digits).
   int ParseDmsAngle(QString text, double& degrees);
   static void EvaluateAngleExpression(QString& text);
   static double ConvertQuadrantAngle(const QString& quadrant, double degrees);

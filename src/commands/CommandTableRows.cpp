@@ -140,5 +140,6 @@ void CCommandAlias::RegisterSurveyCommands() {
   RegisterSurveyMoveRotateCommands(*this);
   RegisterSurveyPointCommands(*this);
   RegisterPointExportCommands(*this);
+  RegisterCogoWindowCommands(*this);
   RegisterSurveySelectionCommands(*this, GetSelectionEngineClass());
 }

@@ -234,9 +234,9 @@ int CCommand::ParseDmsAngle(QString text, double& degrees) {
       degrees = read;
       return 1;
     case DmsAnswer::warnNotDms:
-      // The step stays: the user types the angle again.
+      // Told, then read as decimal degrees by the caller.
       ShowMessage(DmsWarningText(text));
-      return -1;
+      return 0;
     case DmsAnswer::notRead:
       break;
   }
@@ -263,10 +263,7 @@ int CCommand::GetAngleInput(QString text, double& degrees) {
     return 0;
   if (TakeMacroPause(text))
     return 0;
-  const int dms = ParseDmsAngle(text, degrees);
-  if (dms < 0)
-    return 0;
-  if (dms > 0) {
+  if (ParseDmsAngle(text, degrees) > 0) {
     macro.SetValue(degrees);
     return 1;
   }

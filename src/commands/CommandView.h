@@ -62,6 +62,8 @@ public:
   virtual void RedrawWorldRect(const CFRect& rect) = 0;
   // Shows the world rectangle in the view (a zoom to it).
   virtual void ZoomToWorldRect(const CFRect& /*rect*/) {}
+  // The world rectangle the view shows; false without a window.
+  virtual bool GetVisibleWorldRect(CFRect& /*rect*/) const { return false; }
   // The grid's dots on the picture as it is (draw 1), or painted over (0).
   virtual void DrawGridNow(int /*draw*/) {}
 

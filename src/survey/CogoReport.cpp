@@ -1,5 +1,6 @@
 #include "survey/CogoReport.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -92,6 +93,41 @@ QString ReportCellText(int column, const CCogoData& record, bool& heading) {
   return free.section(u',', column - 1, column - 1);
 }
 
+QStringList CogoReportHeaderTexts() {
+  QStringList titles;
+  for (const char* title : {"TYPE", "FROM PT#", "TO PT#", "DIRECTION", "DISTANCE", "NORTHING", "EASTING", "ELEV"})
+    titles << QStringLiteral("  %1  ").arg(QLatin1String(title));
+  return titles;
+}
+
+namespace {
+
+QString CogoCsvLine(const QStringList& cells) {
+  QString line;
+  for (const QString& cell : cells)
+    line += cell + u',';
+  while (line.endsWith(u','))
+    line.chop(1);
+  return line;
+}
+
+}  // namespace
+
+QStringList CogoReportCsvLines(const std::vector<CCogoData>& records) {
+  QStringList lines{CogoCsvLine(CogoReportHeaderTexts())};
+  for (const CCogoData& record : records) {
+    if (record.type == kCogoOpened)
+      continue;
+    QStringList cells;
+    for (int column = 0; column < 8; ++column) {
+      bool heading = false;
+      cells << ReportCellText(column, record, heading);
+    }
+    lines << CogoCsvLine(cells);
+  }
+  return lines;
+}
+
 QString OpenedDateText(const QDateTime& when) {
   QString half;
   const QString hour = Twelve(when.time(), half);
@@ -114,8 +150,9 @@ void CCogoReport::AddOpenedRecordAfterLoad(const QDateTime& when) {
     qsizetype last = Size() - 1;
     if (m_records[size_t(last)].type == kCogoBlank && Size() >= 2)
       --last;
+    // The empty opening goes with its blank line, so reopening adds no blanks.
     if (m_records[size_t(last)].type == kCogoOpened)
-      m_records.erase(m_records.begin() + last);
+      m_records.erase(m_records.begin() + last, m_records.begin() + std::min<qsizetype>(last + 2, Size()));
   }
   AddOpenedRecord(when);
 }

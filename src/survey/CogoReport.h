@@ -61,6 +61,12 @@ enum CogoText : int {
 // titles of a free-text block.
 [[nodiscard]] QString ReportCellText(int column, const CCogoData& record, bool& heading);
 
+// The report's eight column titles, two blanks on both sides ("  TYPE  ").
+[[nodiscard]] QStringList CogoReportHeaderTexts();
+// The comma-separated lines of a saved report: the titles, then each record's
+// eight cells; OPENED records are left out, trailing commas removed.
+[[nodiscard]] QStringList CogoReportCsvLines(const std::vector<CCogoData>& records);
+
 // "Thu 3.05.09, 2:07P".
 [[nodiscard]] QString OpenedDateText(const QDateTime& when);
 

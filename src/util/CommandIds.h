@@ -446,4 +446,7 @@ inline constexpr quint32 kDotAT = 34338;
 
 inline constexpr quint32 kSlashLLT = 34394;
 inline constexpr quint32 kUN = 34211;
+inline constexpr quint32 kGW = 34823;  // the COGO window
+inline constexpr quint32 kIN = 34802;
+inline constexpr quint32 kCogoWindowTraverse = 34854;  // opens the COGO window in Traverse mode
 }  // namespace CommandIds

@@ -64,8 +64,11 @@ TEST_F(BearingTextTest, ReadsBearingsAndTurnedAngles) {
       {"S30W 100", 90, 1, 1, 240, 1},
       {"30-2 100", 90, 1, 1, 300, 1},       // south 30 east
       {"N10W C100", 90, 1, 0.5, 100, 0.5},  // a converted distance
-      {"30-7", 0, 1, 1, 330, 0},            // clockwise from the reference
-      {"30-6 100", 0, 0, 1, 30, 1},         // counter-clockwise whatever the setting
+      {"30-7", 0, 0, 1, 30, 0},             // counter-clockwise whatever the setting
+      {"30-6 100", 0, 1, 1, 330, 1},        // clockwise whatever the setting
+      {"225 100", 90, 0, 1, 225, 1},        // azimuth 225 turned clockwise from north
+      {"225-7 100", 90, 0, 1, 315, 1},
+      {"225-6 100", 90, 1, 1, 225, 1},
       {"30 100", 90, 0, 1, 60, 1},          // clockwise by the setting
       {"30 100", 90, 1, 1, 120, 1},
       {"100g 100", 0, 1, 1, 90, 1},  // grads
@@ -86,7 +89,8 @@ TEST_F(BearingTextTest, ReadsBearingsAndTurnedAngles) {
 }
 
 TEST_F(BearingTextTest, TextsThatCannotBeSplitChangeNothing) {
-  for (const char* text : {"", "   ", "30"}) {
+  // Dashes between degrees, minutes and seconds hold no quadrant codes.
+  for (const char* text : {"", "   ", "30", "N45-30-15E 100", "N45-30-15E", "S10-30W 5"}) {
     CFPoint point(1.0, 2.0);
     double radians = 7.0;
     EXPECT_FALSE(ParseBearingDistance(QString::fromLatin1(text), point, radians)) << text;

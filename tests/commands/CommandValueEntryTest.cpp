@@ -111,12 +111,12 @@ TEST_F(CommandValueEntryTest, AnglesInDdddMmss) {
   EXPECT_NEAR(degrees, 45.5, 1e-12);
   EXPECT_TRUE(boxes.Shown().empty());
 
-  // Only the command asks for ddd.mmss: two digits are refused with the warning.
+  // Only the command asks for ddd.mmss: two digits warn, then read as decimal degrees.
   SetDddMmssEntrySetting(false);
   CDmsCommand dms;
   degrees = 7.0;
-  EXPECT_EQ(dms.GetAngleInput(QStringLiteral("45.30"), degrees), 0);
-  EXPECT_DOUBLE_EQ(degrees, 7.0);
+  EXPECT_EQ(dms.GetAngleInput(QStringLiteral("45.30"), degrees), 1);
+  EXPECT_DOUBLE_EQ(degrees, 45.30);
   ASSERT_EQ(boxes.Shown().size(), 1u);
   EXPECT_EQ(boxes.Shown()[0].text,
             QStringLiteral("Warning: <45.30> not in a ddd.mmss format. Decimal CAD angle assumed."));

@@ -52,7 +52,7 @@ bool LineNear(const QImage& shot, QPoint at, bool (*isLine)(QRgb)) {
 }
 
 ProgramOnScreen StartProgramOnScreen(XSession& session, const QByteArray& settings,
-                                     const std::function<bool(const QImage&)>& ready) {
+                                     const std::function<bool(const QImage&)>& ready, const QByteArray& registry) {
   ProgramOnScreen started;
   // On a busy machine a fresh server now and then refuses the program's
   // connection, and the program quits at once: a second server is tried.
@@ -64,7 +64,8 @@ ProgramOnScreen StartProgramOnScreen(XSession& session, const QByteArray& settin
       started.error = QStringLiteral("Xvfb did not start");
       return started;
     }
-    if (!session.WriteProgramSettings(settings) || !session.StartProgram(QStringLiteral(TRELVAR_EXECUTABLE))) {
+    if (!session.WriteProgramSettings(settings, registry) ||
+        !session.StartProgram(QStringLiteral(TRELVAR_EXECUTABLE))) {
       started.error = QStringLiteral("the program did not start");
       return started;
     }

@@ -34,7 +34,8 @@ struct ProgramOnScreen {
   QString error;
 };
 ProgramOnScreen StartProgramOnScreen(XSession& session, const QByteArray& settings,
-                                     const std::function<bool(const QImage&)>& ready);
+                                     const std::function<bool(const QImage&)>& ready,
+                                     const QByteArray& registry = {});
 
 // The folder next to the test program that screenshots are saved in, made when missing.
 QString ScreenshotFolder();

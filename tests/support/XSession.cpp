@@ -104,12 +104,13 @@ bool XSession::WriteHomeFile(const QString& relative, const QByteArray& bytes) c
   return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
 }
 
-bool XSession::WriteProgramSettings(const QByteArray& configuration) const {
+bool XSession::WriteProgramSettings(const QByteArray& configuration, const QByteArray& registry) const {
   return WriteHomeFile(QStringLiteral("config/trelvar/Trelvar.cfg"), configuration) &&
          WriteHomeFile(QStringLiteral("config/trelvar/Registry.txt"),
                        "[Software\\Trelvar Application\\ZNW11\\Environment\\Application]\n"
                        "\"CurVer\"=\"11.1.28\"\n\n"
-                       "[Software\\Trelvar Application\\ZNW11\\Environment\\Migrated]\n@=\"1\"\n");
+                       "[Software\\Trelvar Application\\ZNW11\\Environment\\Migrated]\n@=\"1\"\n" +
+                           registry);
 }
 
 bool XSession::StartProgram(const QString& executable, const QStringList& arguments) {

@@ -39,8 +39,9 @@ public:
   QString HomePath(const QString& relative) const;
   bool WriteHomeFile(const QString& relative, const QByteArray& bytes) const;
   // The program's settings text, and this version recorded as already run so
-  // that no first-run question covers the window.
-  bool WriteProgramSettings(const QByteArray& configuration) const;
+  // that no first-run question covers the window; registry adds keys to the
+  // store in its text form.
+  bool WriteProgramSettings(const QByteArray& configuration, const QByteArray& registry = {}) const;
 
   // Starts the executable on the display with the private home as its XDG
   // folders and its temporary folder ("tmp"); its error output goes to the test's.

@@ -102,8 +102,7 @@ TEST(CogoReportTest, OpeningsWithoutWorkLeaveOneOpenedRecord) {
   EXPECT_EQ(
       std::count_if(records.begin(), records.end(), [](const CCogoData& r) { return r.type == kCogoOpened; }),
       1);
-  EXPECT_EQ(records.back().type, kCogoBlank);
-  EXPECT_EQ(records[records.size() - 2].type, kCogoOpened);
+  EXPECT_EQ(Kinds(records), (std::vector<qint32>{kCogoOpened, kCogoBlank}));  // no blank lines pile up
   // Work in between stays, and so does the opening before it.
   report.AppendRecord(FreeText(kCogoArea, QStringLiteral("15000.00 Sq. Ft")));
   report.AddOpenedRecordAfterLoad(kThursdayAfternoon);

@@ -1,6 +1,9 @@
 // The main window: creation, command routing, placement and the close.
 #include "app/ui/CMainFrame.h"
 
+#include "app/ui/FrameCogoPane.h"
+#include "survey/ui/CCogoDialogCommand.h"
+
 #include "app/CDrawingTabs.h"
 #include "app/CTabSettings.h"
 #include "app/CVantroDoc.h"
@@ -10,6 +13,7 @@
 #include "app/ui/CVantroView.h"
 #include "app/ui/DocumentTabsAccess.h"
 #include "app/ui/DrawingTabsAccess.h"
+#include "app/ui/FrameCogoPane.h"
 #include "app/ui/FrameCommandHost.h"
 #include "app/ui/FrameDrawingCommandServices.h"
 #include "app/ui/FrameDocument.h"
@@ -30,6 +34,7 @@
 #include "config/CConfiguration.h"
 #include "config/Settings.h"
 #include "survey/PointLabels.h"
+#include "survey/ui/CCogoDialogCommand.h"
 #include "util/InputState.h"
 #include "util/RegistryValues.h"
 
@@ -77,6 +82,9 @@ CMainFrame::~CMainFrame() {
     InstallDrawingCommandServices(m_previousDrawingServices);
   if (&GetPointLabelServices() == &GetSurveyLabelServices())
     SetPointLabelServices(nullptr);
+  // The COGO window goes before the frame that docks it and the document it shows.
+  CloseCogoWindow();
+  m_cogoPane.reset();
   // The view and the prompt bars go while the document and their hosts live.
   m_statusPanes.reset();
   delete takeCentralWidget();
@@ -118,6 +126,7 @@ void CMainFrame::CreateFrameParts() {
   layout->addWidget(m_tabBar);
   layout->addWidget(m_view, 1);
   setCentralWidget(body);
+  m_cogoPane = std::make_unique<FrameCogoPane>(*this);
   // A long redraw stops for a key or a wheel turn that arrives meanwhile.
   m_view->SetPendingInputProbe(&CVantroView::PendingInputKind);
   m_view->OnInitialUpdate();

@@ -20,6 +20,7 @@ class CVantroView;
 class DisplayContext;
 class DocumentTabsAccess;
 class DrawingCommandServices;
+class FrameCogoPane;
 class FrameCommandHost;
 class FrameDrawingCommandServices;
 class FrameDocument;
@@ -198,6 +199,7 @@ private:
   DrawingCommandServices* m_previousDrawingServices = nullptr;
   std::unique_ptr<CPromptBars> m_promptBars;
   std::unique_ptr<CStatusBar> m_statusPanes;  // fills the prompt bars' indicator panes
+  std::unique_ptr<FrameCogoPane> m_cogoPane;
   CVantroView* m_view = nullptr;  // owned by the central widget
   QTabBar* m_tabBar = nullptr;    // owned by the central widget
   bool m_viewPainted = false;

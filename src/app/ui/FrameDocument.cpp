@@ -5,6 +5,7 @@
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CVantroView.h"
 #include "display/CWorldDC.h"
+#include "survey/ui/CCogoDialogCommand.h"
 
 void FrameDocument::OnTitleChanged() {
   const QString title = GetTitle();
@@ -30,6 +31,10 @@ void FrameDocument::SetPromptText(const QString& text) {
 
 void FrameDocument::SyncQuickList() {
   m_frame.QuickLists().SyncQuickList(false);
+}
+
+void FrameDocument::RefreshCogoWindow() {
+  ::RefreshCogoWindow();
 }
 
 void FrameDocument::AfterTabSwitch() {

@@ -20,6 +20,7 @@ public:
   void SetPromptText(const QString& text) override;
   // The quick lists forget objects that left the layout.
   void SyncQuickList() override;
+  void RefreshCogoWindow() override;
 
 protected:
   // The tab bar and the view show the tab entered.

@@ -10,6 +10,7 @@
 #include "commands/edit/BreakJoinCommands.h"
 #include "commands/edit/PropertyCommands.h"
 #include "config/Settings.h"
+#include "survey/ui/CCogoDialogCommand.h"
 #include "util/CommandIds.h"
 
 #include <QKeySequence>
@@ -302,7 +303,10 @@ void CreateFrameMenus(CMainFrame& frame) {
   settings->menuAction()->setVisible(true);
   HideIfEmpty(*settings);
   AddMenu(frame, nullptr, "Sur&vey",
-          {{"&Load Points", kL3, false}, {nullptr, 0, false}, {"Survey &Point", kPT, false}});
+          {{"&Load Points", kL3, false},
+           {nullptr, 0, false},
+           {"Survey &Point", kPT, false},
+           {"&COGO Window\tGW", kGW, true}});
   AddMenu(frame, nullptr, "Co&mponents",
           {{"Component &Place\tCP", kCP, false},
            {"Component &List\tCQ", kCQ, false},
@@ -328,5 +332,6 @@ MenuUpdateState FrameMenuState(CMainFrame& frame) {
   state.drawingTabs = tabs.CountDrawingTabs();
   state.layoutTabs = tabs.CountLayoutTabs();
   state.viewTabs = tabs.CountViewTabs();
+  state.cogoWindowOpen = IsCogoWindowOpen();
   return state;
 }

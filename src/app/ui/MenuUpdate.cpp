@@ -113,6 +113,7 @@ std::vector<MenuItemUpdate> MenuItemUpdates(const Settings& settings, const Menu
     check(row.id, settings.*row.setting == row.value);
   check(kPF, settings.DimSettingsRecord.ProximityFixed != 0);
   check(kVB, state.viewportBorderMap);
+  check(kGW, state.cogoWindowOpen);
 
   check(kTabbedToolbars, state.tabbedToolbarVisible);
   check(kDotPROMPT1, state.promptBarVisible[0]);

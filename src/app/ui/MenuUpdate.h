@@ -35,6 +35,7 @@ struct MenuUpdateState {
   bool viewportAtCursor = false;
   // The viewport border map switch (run-time, never stored).
   bool viewportBorderMap = false;
+  bool cogoWindowOpen = false;
 };
 
 // One item's new states; an unset part leaves the item as it is.

@@ -124,6 +124,11 @@ void ViewCommandView::RedrawWorldRect(const CFRect& rect) {
 
 void ViewCommandView::ZoomToWorldRect(const CFRect& rect) { m_view.SetWorldWindow(rect); }
 
+bool ViewCommandView::GetVisibleWorldRect(CFRect& rect) const {
+  rect = m_view.GetVisibleWorldRect();
+  return true;
+}
+
 CDrawObject* ViewCommandView::PickToggle(const CFPoint& point, unsigned commandId) {
   return m_view.PickToggle(point, commandId);
 }

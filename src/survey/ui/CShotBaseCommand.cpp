@@ -12,6 +12,7 @@
 #include "entities/CLine.h"
 #include "entities/CPointObject.h"
 #include "entities/CTextLine.h"
+#include "geometry/CFRect.h"
 #include "geometry/CFTransform.h"
 #include "geometry/CircleConstructions.h"
 #include "geometry/GeomConstants.h"
@@ -110,6 +111,14 @@ bool CShotBaseCommand::Start() {
 QString CShotBaseCommand::DefaultShotNumber() const {
   CVantroDoc* document = GetDocument();
   return document ? GetNextFreePointNumber(document->GetObjectArray()) : QStringLiteral("1");
+}
+
+void CShotBaseCommand::ZoomToPoints(const std::vector<CFPoint>& points) {
+  CommandView* view = GetCommandView();
+  CFRect visible;
+  CFRect zoom;
+  if (view && view->GetVisibleWorldRect(visible) && ZoomRectForPoints(visible, points, zoom))
+    view->ZoomToWorldRect(zoom);
 }
 
 // ---- Modes
@@ -519,6 +528,7 @@ void CShotBaseCommand::CreateShotPoint() {
   }
   m_savedDirection1 = kNoCogoValue;
   MarkUsed(m_newPoint);
+  ZoomToPoints(m_usedPoints);
   if (m_bearingBearing || m_distanceDistance || m_bearingDistanceMode)
     PostCancelOnce();
 }

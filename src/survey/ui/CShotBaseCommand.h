@@ -75,6 +75,8 @@ public:
   void CreateShotPoint();
   // The highest survey point number of the drawing, or "1".
   [[nodiscard]] QString DefaultShotNumber() const;
+  // The view shows every point, zooming only when one lies outside it.
+  void ZoomToPoints(const std::vector<CFPoint>& points);
 
   // ---- Modes
   [[nodiscard]] bool IsDistanceDistance() const;
@@ -95,6 +97,10 @@ public:
   [[nodiscard]] int GetSolutionCount() const { return m_solutionCount; }
   [[nodiscard]] const CFPoint& SolutionA() const { return m_solutionA; }
   [[nodiscard]] const CFPoint& SolutionB() const { return m_solutionB; }
+
+  // A command the COGO window drives is on no stack: ending it posts nothing
+  // (that would cancel the view's command).
+  void KeepOffCommandStack() { m_cancelPosted = true; }
 
   // ---- State the COGO window and the tests read
   [[nodiscard]] int GetFinalStep() const { return m_finalStep; }

@@ -230,6 +230,16 @@ void CSurveyPointCommand::OpenSurveyPointOptions() {
     m_number = NextPointNumber(base);
 }
 
+void CSurveyPointCommand::PlaceTypedPoint(const QString& number, const Point3D& location,
+                                          const QString& description, bool noElevation) {
+  m_number = number;
+  m_location = location;
+  m_elevation = location.z;
+  m_description = description;
+  m_noElevation = noElevation;
+  PlaceSurveyPoint();
+}
+
 void CSurveyPointCommand::PlaceSurveyPoint() {
   CVantroDoc* document = GetDocument();
   if (document == nullptr)

@@ -5,6 +5,7 @@
 #include "geometry/CFPoint.h"
 #include "geometry/Point3D.h"
 #include "survey/CogoTexts.h"
+#include "survey/ui/CCogoDialogCommand.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ CFPoint CogoPointByNumber(CVantroDoc& document, const QString& number) {
 void AddCogoReportRecord(CVantroDoc& document, const CCogoData& record, bool refresh) {
   CCogoReport(document.GetCurrentCogoData()).AppendRecord(record);
   if (refresh)
-    document.RefreshCogoWindow();
+    RefreshCogoWindow();
 }
 
 void AddCogoReportLine(CVantroDoc& document, qint32 kind, const QString& text) {

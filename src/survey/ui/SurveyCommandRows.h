@@ -11,3 +11,5 @@ void RegisterPointExportCommands(CCommandAlias& table);
 void RegisterLoadPointsCommands(CCommandAlias& table);
 // "BG", in the main set.
 void RegisterBearingSettingsCommands(CCommandAlias& table);
+// "GW", the COGO window, in the surveying set.
+void RegisterCogoWindowCommands(CCommandAlias& table);

@@ -61,6 +61,10 @@ TEST(MenuUpdate, SettingChecksFollowTheirSettings) {
   MenuUpdateState state;
   state.viewportBorderMap = true;
   EXPECT_EQ(CheckedOf(MenuItemUpdates(Settings{}, state, false), kVB), true);
+  // The COGO window's item carries a check mark while the window is open.
+  EXPECT_EQ(CheckedOf(MenuItemUpdates(Settings{}, state, false), kGW), false);
+  state.cogoWindowOpen = true;
+  EXPECT_EQ(CheckedOf(MenuItemUpdates(Settings{}, state, false), kGW), true);
 }
 
 TEST(MenuUpdate, UnitsAndNumberDisplayCheckOneItemEach) {
