@@ -2,6 +2,7 @@
 // draw-object context that answers the active view's auto-snap tracker.
 #include "app/ui/ViewDisplayContext.h"
 
+#include "app/CVantroDoc.h"
 #include "app/ui/CVantroView.h"
 #include "app/ui/ViewAccessors.h"
 #include "commands/CCommandProcessor.h"
@@ -10,10 +11,12 @@
 #include "display/CWorldDC.h"
 #include "entities/DrawObjectContext.h"
 
-// The default context's answers, and the tracker of the view the snaps
-// deliver to.
+// The default context's answers, the current view's document (objects kept
+// in definitions have no document of their own and find their nested
+// definitions through it), and the tracker of the view the snaps deliver to.
 class ViewDisplayContext::ObjectContext : public DefaultDrawObjectContext {
 public:
+  DrawObjectDocument* GetCurrentDocument() override { return ::GetCurrentDocument(); }
   SnapTrackerServices* GetSnapPreviewTracker() override { return GetActiveSnapTracker(); }
   quint32 GetRunningCommandId() const override { return GetCommandProcessor().GetCurrentCommandId(); }
 };

@@ -15,6 +15,8 @@
 #include "app/ui/Startup.h"
 #include "app/ui/ViewAccessors.h"
 #include "commands/CCommandProcessor.h"
+#include "components/CComponentDefinition.h"
+#include "components/CComponentPlace.h"
 #include "commands/draw/ArcCircleCommands.h"
 #include "commands/draw/EllipseCommands.h"
 #include "config/CConfiguration.h"
@@ -25,6 +27,7 @@
 #include "display/CWorldDC.h"
 #include "entities/CDrawObject.h"
 #include "entities/CLine.h"
+#include "geometry/CFSize.h"
 #include "macro/CMacroProcessor.h"
 #include "objectgeometry/ObjectArrays.h"
 #include "platform/Folders.h"
@@ -289,6 +292,36 @@ TEST_F(MainFrameWindow, ViewWorldDCDrawsOnTheCurrentView) {
     EXPECT_NE(view.grab().toImage(), before);
   }
   EXPECT_EQ(CreateViewWorldDC(), nullptr);
+}
+
+// A placement inside a definition has no document of its own: it finds its
+// definition through the current view's document and is drawn.
+TEST_F(MainFrameWindow, PlacementsNestedInDefinitionsAreDrawn) {
+  ManualTimerClock clock;
+  CMainFrame frame(nullptr, &clock);
+  frame.resize(800, 600);
+  frame.show();
+  CVantroDoc& document = frame.Document();
+  auto inner = std::make_unique<CComponentDefinition>(QStringLiteral("INNER"));
+  inner->AddObject(std::make_unique<CLine>(CFPoint(0.0, 0.0), CFPoint(0.0, 10.0)), true);
+  auto outer = std::make_unique<CComponentDefinition>(QStringLiteral("OUTER"));
+  outer->AddObject(std::make_unique<CLine>(CFPoint(0.0, 0.0), CFPoint(10.0, 0.0)), true);
+  outer->AddObject(std::make_unique<CComponentPlace>(QStringLiteral("INNER"), 0, CFSize(1.0, 1.0), 0.0,
+                                                     CFPoint(5.0, -5.0)),
+                   true);
+  CComponentDefinition* outerDefinition = outer.get();
+  ASSERT_EQ(document.AddComponentDefinition(inner), 0);
+  ASSERT_EQ(document.AddComponentDefinition(outer), 0);
+  document.GetObjects().Add(
+      std::make_unique<CComponentPlace>(QStringLiteral("OUTER"), 0, CFSize(1.0, 1.0), 0.0, CFPoint()));
+  EXPECT_EQ(CLine().GetDocument(), &document) << "a free object belongs to the current view's drawing";
+  CVantroView& view = frame.View();
+  view.PaintNow();
+  view.PaintNow();
+  const QImage both = view.GetBackingImage().copy();
+  outerDefinition->Members().DeleteAt(1);
+  view.PaintNow();
+  EXPECT_NE(view.GetBackingImage(), both) << "the nested placement's line was drawn";
 }
 
 TEST_F(MainFrameWindow, StartupMakesTheMacroProcessorTheExpertModeAndFormulaContext) {
