@@ -8,6 +8,7 @@
 #include "drawing/LengthUnits.h"
 #include "entities/BatchCommandWriter.h"
 #include "entities/ContourCurves.h"
+#include "entities/TerrainFaces.h"
 #include "platform/DeviceContext.h"
 #include "util/CommandIds.h"
 #include "util/UtilServices.h"
@@ -39,6 +40,8 @@ QString LengthText(double length) {
 
 void CComplexCurve::DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int markOption) {
   if (dc == nullptr || !IsVisibleInDC(dc))
+    return;
+  if (DrawFaceAsFill(*this, dc, t, drawOption, markOption))
     return;
   BuildSegments();
   Settings& configuration = *GetSettingValues();

@@ -3,7 +3,10 @@
 #include "entities/TerrainFaces.h"
 
 #include "config/Settings.h"
+#include "display/CWorldDC.h"
 #include "entities/CDrawObject.h"
+#include "entities/CFill.h"
+#include "entities/CLine.h"
 #include "entities/EntityTypeCodes.h"
 #include "geometry/LinesArcs.h"
 
@@ -144,6 +147,27 @@ double FacePickDistance(const CDrawObject& face, const CFPoint& p, double pickTo
   if (face.IsPointInPolygon(PlanPolygon(face), p))
     return pickTolerance / 4.0;
   return kNoDistance;
+}
+
+bool DrawFaceAsFill(const CDrawObject& face, CWorldDC* dc, const CFTransform& t, int drawOption, int markOption) {
+  if (!GetSettingValues()->ShowTINSurfaceAsFill || !IsSurfaceFace(face) || face.GetVertexCount() < 3)
+    return false;
+  CFill fill;
+  fill.SetLayer(face.GetLayer());
+  fill.SetColorIndex(GetSettingValues()->FillColor);
+  fill.SetHighlighted(face.IsHighlighted());
+  fill.SetDrawHighlightA(face.IsDrawHighlightA());
+  fill.SetDrawHighlightB(face.IsDrawHighlightB());
+  fill.SetDrawErase(face.GetDrawErase());
+  for (int i = 0; i < 3; ++i)
+    fill.AddBoundaryObject(CLine(face.Vertex(i), face.Vertex((i + 1) % 3), face.GetLayer(), 0, 0, 0));
+  fill.AssembleLoops();
+  // The fill chooses its own pen; the face's stays selected for what follows.
+  const CPen* pen = dc->GetSelectedPen();
+  fill.DrawUnclipped(dc, t, drawOption, markOption);
+  if (pen != nullptr)
+    dc->SelectPen(pen);
+  return true;
 }
 
 void MakeFaceCurrent(CDrawObject& face) {

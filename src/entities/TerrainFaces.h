@@ -9,6 +9,8 @@
 #include "geometry/Point3D.h"
 
 class CDrawObject;
+class CFTransform;
+class CWorldDC;
 
 // The extended int "SURFTRI" is 1.
 bool IsSurfaceFace(const CDrawObject& curve);
@@ -34,5 +36,9 @@ bool ElevationOnFace(CDrawObject& curve, const CFPoint& p, Point3D& out);
 bool FaceSharesEdgeWithLine(CDrawObject& face, CDrawObject* line);
 // A quarter of the pick tolerance inside the face, else the no-distance value.
 double FacePickDistance(const CDrawObject& face, const CFPoint& p, double pickTolerance);
+// With "ShowTINSurfaceAsFill" on, a face of three vertices or more is drawn as
+// a fill of its first three in "FillColor", without its outline; false (and
+// nothing drawn) otherwise.
+bool DrawFaceAsFill(const CDrawObject& face, CWorldDC* dc, const CFTransform& t, int drawOption, int markOption);
 // The face part of MakeCurrent, after the base part.
 void MakeFaceCurrent(CDrawObject& face);

@@ -2,12 +2,19 @@
 // plan points, picking inside, edges shared with breaklines, current settings.
 #include "entities/TerrainFaces.h"
 
+#include "config/Palette.h"
 #include "config/Settings.h"
+#include "display/CViewWorld.h"
+#include "display/CWorldDC.h"
 #include "entities/CComplexCurve.h"
 #include "entities/CLine.h"
 #include "entities/DrawObjectArray.h"
 #include "entities/DrawObjectContext.h"
 #include "entities/DrawObjectTestSupport.h"
+#include "platform/DeviceContext.h"
+#include "support/SettingsSnapshot.h"
+
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -164,6 +171,54 @@ TEST_F(TerrainFacesTest, MakesItsPropertiesCurrent) {
   configuration._3DSurfaceColor = color;
   configuration._3DSurfaceLayer = layer;
   configuration._3DSurfaceLineWidth = width;
+}
+
+// With "ShowTINSurfaceAsFill" on, a face is a filled triangle in "FillColor"
+// without its outline; off, and for a curve that is no face, the outline in
+// the curve's colour and nothing inside.
+TEST_F(TerrainFacesTest, FacesDrawAsFilledTrianglesWhenTheSettingAsks) {
+  constexpr COLORREF kFaceColor = RGB(255, 0, 0);
+  constexpr int kFillIndex = 3;
+  struct Case {
+    const char* what;
+    int showAsFill;
+    bool face;
+    bool filled;
+  };
+  const Case cases[] = {
+      {"face, setting on", 1, true, true},
+      {"face, setting off", 0, true, false},
+      {"curve, setting on", 1, false, false},
+  };
+  const SettingsSnapshot snapshot;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GetSettingValues()->ShowTINSurfaceAsFill = c.showAsFill;
+    GetSettingValues()->FillColor = kFillIndex;
+    CComplexCurve curve(std::vector<Point3D>{{4, 4, 0}, {36, 4, 5}, {4, 36, 9}, {4, 4, 0}}, 0, kFaceColor, 0, 0);
+    curve.SetCurveType(CComplexCurve::kBulgePolyline);
+    SetSurfaceTriangle(curve, c.face ? 1 : 0);
+    QImage image(40, 40, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    PainterDeviceContext output(image);
+    CViewWorld view;
+    view.SetMargin(0);
+    view.SetDeviceRect(RECT{0, 0, 40, 40});
+    view.SetWorldRect(CFRect(0, 40, 40, 0));
+    CWorldDC dc(output, view);
+    dc.SetShowFills(1);
+    curve.DrawUnclipped(&dc, GetIdentityMatrix(), 0, 0);
+
+    const COLORREF fill = ColorIndexToRGB(kFillIndex);
+    const POINT inside = view.WorldToDevice(CFPoint(12, 12));
+    EXPECT_EQ(image.pixel(inside.x, inside.y) == qRgb(GetRValue(fill), GetGValue(fill), GetBValue(fill)),
+              c.filled);
+    int outline = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        outline += image.pixel(x, y) == qRgb(255, 0, 0) ? 1 : 0;
+    EXPECT_EQ(outline > 0, !c.filled);
+  }
 }
 
 }  // namespace

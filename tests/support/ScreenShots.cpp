@@ -100,6 +100,22 @@ ProgramOnScreen StartProgramOnScreen(XSession& session, const QByteArray& settin
   return started;
 }
 
+BlackViewStart StartOnBlackView(XSession& session, const QByteArray& settings) {
+  BlackViewStart started;
+  static_cast<ProgramOnScreen&>(started) = StartProgramOnScreen(
+      session, "GridDisplay = FALSE;\r\nBackgroundColor = 0;\r\nHideOriginPt = TRUE;\r\n" + settings,
+      [](const QImage& shot) { return BlackViewArea(shot).height() > 300; });
+  if (!started.error.isEmpty())
+    return started;
+  started.view = BlackViewArea(started.first);
+  if (!session.Focus(started.window) || !session.Click(started.window, started.view.center()) ||
+      !session.Key({QStringLiteral("Escape")})) {
+    started.error = QStringLiteral("the view did not take the keyboard");
+    started.window.clear();
+  }
+  return started;
+}
+
 QString ScreenshotFolder() {
   const QString output = QCoreApplication::applicationDirPath() + QStringLiteral("/test-output");
   QDir().mkpath(output);

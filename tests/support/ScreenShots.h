@@ -37,6 +37,15 @@ ProgramOnScreen StartProgramOnScreen(XSession& session, const QByteArray& settin
                                      const std::function<bool(const QImage&)>& ready,
                                      const QByteArray& registry = {});
 
+// The program started on a black view without grid and origin mark, the
+// further settings after those; the window has the keyboard, and a first press
+// on the view (which only takes the keyboard, or starts the default command)
+// was taken back with Escape. Empty window and why in error when not.
+struct BlackViewStart : ProgramOnScreen {
+  QRect view;
+};
+BlackViewStart StartOnBlackView(XSession& session, const QByteArray& settings);
+
 // The folder next to the test program that screenshots are saved in, made when missing.
 QString ScreenshotFolder();
 

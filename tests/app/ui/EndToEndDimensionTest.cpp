@@ -60,17 +60,10 @@ TEST(EndToEndDimension, TypedDimensionsAndALeaderAreDrawnAndSaved) {
   ASSERT_TRUE(files.isValid());
   const QString drawing = files.filePath(QStringLiteral("dims.zqd"));
   XSession session;
-  const ProgramOnScreen started = StartProgramOnScreen(
-      session,
-      "GridDisplay = FALSE;\r\nBackgroundColor = 0;\r\nHideOriginPt = TRUE;\r\nManualEntryMode = 1;\r\n"
-      "AutoSnapMode = FALSE;\r\nDimTextSize = 1.2;\r\nDimMode = 0;\r\n",
-      [](const QImage& shot) { return BlackViewArea(shot).height() > 300; });
+  const BlackViewStart started = StartOnBlackView(session, "ManualEntryMode = 1;\r\nAutoSnapMode = FALSE;\r\nDimTextSize = 1.2;\r\nDimMode = 0;\r\n");
   ASSERT_TRUE(started.error.isEmpty()) << started.error.toStdString();
   const QString& window = started.window;
-  const QRect view = BlackViewArea(started.first);
-  ASSERT_TRUE(session.Focus(window));
-  ASSERT_TRUE(session.Click(window, view.center()));
-  ASSERT_TRUE(session.Key({QStringLiteral("Escape")}));
+  const QRect& view = started.view;
 
   const std::vector<DimRoad> roads = {
       // The rectangle and its diagonal, the circle, the two rays of the angle.

@@ -186,17 +186,10 @@ TEST(EndToEndDraw, TypedShapesSurviveSaveAndReload) {
   const QString output = ScreenshotFolder();
   XSession session;
   // No snaps: every point is exactly the typed one.
-  const ProgramOnScreen started = StartProgramOnScreen(
-      session,
-      "GridDisplay = FALSE;\r\nBackgroundColor = 0;\r\nHideOriginPt = TRUE;\r\nManualEntryMode = 1;\r\n"
-      "AutoSnapMode = FALSE;\r\n",
-      [](const QImage& shot) { return BlackViewArea(shot).height() > 300; });
+  const BlackViewStart started = StartOnBlackView(session, "ManualEntryMode = 1;\r\nAutoSnapMode = FALSE;\r\n");
   ASSERT_TRUE(started.error.isEmpty()) << started.error.toStdString();
   const QString& window = started.window;
-  const QRect view = BlackViewArea(started.first);
-  ASSERT_TRUE(session.Focus(window));
-  ASSERT_TRUE(session.Click(window, view.center()));
-  ASSERT_TRUE(session.Key({QStringLiteral("Escape")}));
+  const QRect& view = started.view;
 
   // Row one: the polyline (a line, a half circle through (15,5), a line),
   // the circle and the upper half arc; row two: the rectangle on a 3-4-5

@@ -131,17 +131,10 @@ TEST(EndToEndEdit, TrimFilletOffsetWindowMoveAndTwoUndos) {
   const QString drawing = files.filePath(QStringLiteral("edits.zqd"));
   const QString output = ScreenshotFolder();
   XSession session;
-  const ProgramOnScreen started =
-      StartProgramOnScreen(session,
-                           "GridDisplay = FALSE;\r\nBackgroundColor = 0;\r\nHideOriginPt = "
-                           "TRUE;\r\nManualEntryMode = 1;\r\nHighlight = TRUE;\r\n",
-                           [](const QImage& shot) { return BlackViewArea(shot).height() > 300; });
+  const BlackViewStart started = StartOnBlackView(session, "ManualEntryMode = 1;\r\nHighlight = TRUE;\r\n");
   ASSERT_TRUE(started.error.isEmpty()) << started.error.toStdString();
   const QString& window = started.window;
-  const QRect view = BlackViewArea(started.first);
-  ASSERT_TRUE(session.Focus(window));
-  ASSERT_TRUE(session.Click(window, view.center()));
-  ASSERT_TRUE(session.Key({QStringLiteral("Escape")}));
+  const QRect& view = started.view;
   // The pointer stays out of the view: no preview follows it.
   const QPoint away(view.center().x(), view.top() - 10);
   ASSERT_TRUE(session.MoveMouse(window, away));

@@ -84,17 +84,10 @@ TEST(EndToEndMeasure, DistancePolylineAreaAndArcInformation) {
   ASSERT_TRUE(files.isValid());
   const QString drawing = files.filePath(QStringLiteral("measures.zqd"));
   XSession session;
-  const ProgramOnScreen started = StartProgramOnScreen(
-      session,
-      "GridDisplay = FALSE;\r\nBackgroundColor = 0;\r\nHideOriginPt = TRUE;\r\nManualEntryMode = 1;\r\n"
-      "AutoSnapMode = FALSE;\r\nOIPartialData = 0;\r\n",
-      [](const QImage& shot) { return BlackViewArea(shot).height() > 300; });
+  const BlackViewStart started = StartOnBlackView(session, "ManualEntryMode = 1;\r\nAutoSnapMode = FALSE;\r\nOIPartialData = 0;\r\n");
   ASSERT_TRUE(started.error.isEmpty()) << started.error.toStdString();
   const QString& window = started.window;
-  const QRect view = BlackViewArea(started.first);
-  ASSERT_TRUE(session.Focus(window));
-  ASSERT_TRUE(session.Click(window, view.center()));
-  ASSERT_TRUE(session.Key({QStringLiteral("Escape")}));
+  const QRect& view = started.view;
   // The pointer stays out of the view: no band follows it.
   ASSERT_TRUE(session.MoveMouse(window, QPoint(view.center().x(), view.top() - 10)));
   const MeasureSession measure(session);

@@ -36,16 +36,10 @@ TEST(EndToEndSelection, WindowSelectedLinesAreErasedByEnter) {
   const QString output = ScreenshotFolder();
   XSession session;
   // White lines on black, highlighted in another colour; no grid or origin mark in the way.
-  const ProgramOnScreen started = StartProgramOnScreen(
-      session,
-      "GridDisplay = FALSE;\r\nBackgroundColor = 0;\r\nHideOriginPt = TRUE;\r\nHighlight = TRUE;\r\n",
-      [](const QImage& shot) { return BlackViewArea(shot).height() > 300; });
+  const BlackViewStart started = StartOnBlackView(session, "Highlight = TRUE;\r\n");
   ASSERT_TRUE(started.error.isEmpty()) << started.error.toStdString();
   const QString& window = started.window;
-  const QRect view = BlackViewArea(started.first);
-  ASSERT_TRUE(session.Focus(window));
-  ASSERT_TRUE(session.Click(window, view.center()));
-  ASSERT_TRUE(session.Key({QStringLiteral("Escape")}));
+  const QRect& view = started.view;
 
   const auto at = [&](int xPercent, int yPercent) {
     return view.topLeft() + QPoint(view.width() * xPercent / 100, view.height() * yPercent / 100);

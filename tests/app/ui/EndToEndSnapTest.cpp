@@ -68,17 +68,10 @@ TEST(EndToEndSnap, HoveredEndAndTypedIntersectionGiveExactEnds) {
   const QString drawing = files.filePath(QStringLiteral("snaps.zqd"));
   const QString output = ScreenshotFolder();
   XSession session;
-  const ProgramOnScreen started = StartProgramOnScreen(
-      session,
-      "GridDisplay = FALSE;\r\nBackgroundColor = 0;\r\nHideOriginPt = TRUE;\r\nManualEntryMode = 1;\r\n"
-      "AutoSnapMode = TRUE;\r\nAutoSnapEndPoint = TRUE;\r\nAutoSnapShowSnaps = 2;\r\n",
-      [](const QImage& shot) { return BlackViewArea(shot).height() > 300; });
+  const BlackViewStart started = StartOnBlackView(session, "ManualEntryMode = 1;\r\nAutoSnapMode = TRUE;\r\nAutoSnapEndPoint = TRUE;\r\nAutoSnapShowSnaps = 2;\r\n");
   ASSERT_TRUE(started.error.isEmpty()) << started.error.toStdString();
   const QString& window = started.window;
-  const QRect view = BlackViewArea(started.first);
-  ASSERT_TRUE(session.Focus(window));
-  ASSERT_TRUE(session.Click(window, view.center()));
-  ASSERT_TRUE(session.Key({QStringLiteral("Escape")}));
+  const QRect& view = started.view;
 
   // An X from (0,0) to (10,10) and (0,10) to (10,0), and a post at x = 20.
   const char* const typed[][2] = {{"0,0", "10,10"}, {"0,10", "10,0"}, {"20,0", "20,10"}};

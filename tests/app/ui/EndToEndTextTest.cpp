@@ -90,17 +90,10 @@ TEST(EndToEndText, TypedTextAndAnEditedMultiLineTextSurviveSaveAndReload) {
   const QString drawing = files.filePath(QStringLiteral("texts.zqd"));
   const QString output = ScreenshotFolder();
   XSession session;
-  const ProgramOnScreen started = StartProgramOnScreen(
-      session,
-      "GridDisplay = FALSE;\r\nBackgroundColor = 0;\r\nHideOriginPt = TRUE;\r\nManualEntryMode = 1;\r\n"
-      "AutoSnapMode = FALSE;\r\nFont = MAIN;\r\nTextSize = 1.00000000;\r\nTextAngle = 0.00000000;\r\n",
-      [](const QImage& shot) { return BlackViewArea(shot).height() > 300; });
+  const BlackViewStart started = StartOnBlackView(session, "ManualEntryMode = 1;\r\nAutoSnapMode = FALSE;\r\nFont = MAIN;\r\nTextSize = 1.00000000;\r\nTextAngle = 0.00000000;\r\n");
   ASSERT_TRUE(started.error.isEmpty()) << started.error.toStdString();
   const QString& window = started.window;
-  const QRect view = BlackViewArea(started.first);
-  ASSERT_TRUE(session.Focus(window));
-  ASSERT_TRUE(session.Click(window, view.center()));
-  ASSERT_TRUE(session.Key({QStringLiteral("Escape")}));
+  const QRect& view = started.view;
 
   // A text line at a typed point, typed on the prompt line; Escape ends it.
   ASSERT_TRUE(Typed(session, QStringLiteral("TL")));

@@ -230,17 +230,10 @@ TEST(FrameKeyboardSession, TypedCodesTapsAndKeysAfterAClosedMenuReachThePromptLi
                  << " is not installed; scripts/setup-deps installs the virtual X display tools";
   const QString output = ScreenshotFolder();
   XSession session;
-  const ProgramOnScreen started =
-      StartProgramOnScreen(session,
-                           "GridDisplay = FALSE;\r\nBackgroundColor = 0;\r\nHideOriginPt = "
-                           "TRUE;\r\nAutoSnapCtrlKeyToggle = TRUE;\r\n",
-                           [](const QImage& shot) { return BlackViewArea(shot).height() > 300; });
+  const BlackViewStart started = StartOnBlackView(session, "AutoSnapCtrlKeyToggle = TRUE;\r\n");
   ASSERT_TRUE(started.error.isEmpty()) << started.error.toStdString();
   const QString& window = started.window;
-  const QRect view = BlackViewArea(started.first);
-  ASSERT_TRUE(session.Focus(window));
-  ASSERT_TRUE(session.Click(window, view.center()));
-  ASSERT_TRUE(session.Key({QStringLiteral("Escape")}));
+  const QRect& view = started.view;
 
   const auto at = [&](int x10, int y10) {
     return view.topLeft() + QPoint(view.width() * x10 / 10, view.height() * y10 / 10);
