@@ -20,6 +20,8 @@ public:
   void SetPromptText(const QString& text) override;
   // The quick lists forget objects that left the layout.
   void SyncQuickList() override;
+  // Read by the frame's dialog refresh timer.
+  void RequestDialogRefresh(bool on) override;
 
 protected:
   // The tab bar and the view show the tab entered.

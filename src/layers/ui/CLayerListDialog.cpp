@@ -698,6 +698,13 @@ void CLayerListDialog::keyPressEvent(QKeyEvent* event) {
   CDialogEx::keyPressEvent(event);
 }
 
+void CLayerListDialog::keyReleaseEvent(QKeyEvent* event) {
+  event->accept();
+  if (event->isAutoRepeat() || !m_host || !m_host->IsPointerOverView())
+    return;
+  m_host->TypeIntoView(event->key(), event->text());
+}
+
 void CLayerListDialog::closeEvent(QCloseEvent* event) {
   // Closing always goes through the toggle, which saves the placement. The
   // close itself is accepted: the program's quit closes every window first

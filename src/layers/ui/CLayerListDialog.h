@@ -101,6 +101,9 @@ protected:
   bool GetToolTipText(int id, QString& text) override;
   void AdjustToolTipText(int id, QString& text) override;
   void keyPressEvent(QKeyEvent* event) override;
+  // A key let go over the drawing goes to the view as typed there, so
+  // commands can be typed while the manager has the keyboard.
+  void keyReleaseEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void reject() override;
 
