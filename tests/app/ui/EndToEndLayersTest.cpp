@@ -57,20 +57,22 @@ TEST(EndToEndLayers, HiddenLayerDoesNotDrawLockedLayerCannotBeErasedManagerLists
   const auto enter = [&](const QString& text) {
     return session.Type(text) && session.Key({QStringLiteral("Return")});
   };
+  // The layer commands wait for more entries (each toggles again); Escape ends them.
+  const auto layerCommand = [&](const QString& code, int layer) {
+    return enter(code) && enter(QString::number(layer)) && session.Key({QStringLiteral("Escape")});
+  };
   // Layer 1 at 30 %, layer 2 at 50 %, layer 3 at 70 % of the view's height.
   const int rows[] = {30, 50, 70};
   const auto band = [&](int index) { return QRect(at(35, rows[index] - 5), at(65, rows[index] + 5)); };
   for (int index = 0; index < 3; ++index) {
-    ASSERT_TRUE(enter(QStringLiteral("YC")));
-    ASSERT_TRUE(enter(QString::number(index + 1)));
+    ASSERT_TRUE(layerCommand(QStringLiteral("YC"), index + 1));
     ASSERT_TRUE(enter(QStringLiteral("LI")));
     ASSERT_TRUE(session.Click(window, at(30, rows[index])));
     ASSERT_TRUE(session.Click(window, at(70, rows[index])));
     ASSERT_TRUE(session.Key({QStringLiteral("Escape")}));
   }
   // Layer 0 current again, so that each of the three can be hidden or locked.
-  ASSERT_TRUE(enter(QStringLiteral("YC")));
-  ASSERT_TRUE(enter(QStringLiteral("0")));
+  ASSERT_TRUE(layerCommand(QStringLiteral("YC"), 0));
   const QPoint away(view.center().x(), view.top() - 10);
   ASSERT_TRUE(session.MoveMouse(window, away));
   const auto allDrawn = [&](const QImage& shot) {
@@ -81,8 +83,7 @@ TEST(EndToEndLayers, HiddenLayerDoesNotDrawLockedLayerCannotBeErasedManagerLists
   ASSERT_TRUE(allDrawn(drawn)) << "the three lines did not appear";
 
   // "YH" on layer 2: its line goes, the others stay.
-  ASSERT_TRUE(enter(QStringLiteral("YH")));
-  ASSERT_TRUE(enter(QStringLiteral("2")));
+  ASSERT_TRUE(layerCommand(QStringLiteral("YH"), 2));
   ASSERT_TRUE(session.MoveMouse(window, away));
   const auto secondHidden = [&](const QImage& shot) {
     return WhitePixels(shot, band(1)) == 0 && WhitePixels(shot, band(0)) > 40 && WhitePixels(shot, band(2)) > 40;
@@ -95,8 +96,7 @@ TEST(EndToEndLayers, HiddenLayerDoesNotDrawLockedLayerCannotBeErasedManagerLists
 
   // "YK" on layer 3, then "ER" picks on the lines of layers 3 and 1: the
   // locked line stays, the other one goes.
-  ASSERT_TRUE(enter(QStringLiteral("YK")));
-  ASSERT_TRUE(enter(QStringLiteral("3")));
+  ASSERT_TRUE(layerCommand(QStringLiteral("YK"), 3));
   for (const int index : {2, 0}) {
     ASSERT_TRUE(enter(QStringLiteral("ER")));
     ASSERT_TRUE(session.Click(window, at(50, rows[index])));
@@ -122,11 +122,20 @@ TEST(EndToEndLayers, HiddenLayerDoesNotDrawLockedLayerCannotBeErasedManagerLists
   EXPECT_GT(Colours(rows0), 8) << "the manager shows no rows";
 
   // Keys let go over the drawing while the manager has the keyboard reach
-  // the command line: "YD" brings layer 2 back.
+  // the command line: "YD" brings layer 2 back. The manager moves to the
+  // screen's lower right corner first, clear of the middle of the lines.
+  const QRect managerPlace = session.WindowGeometry(manager);
+  ASSERT_FALSE(managerPlace.isEmpty());
+  ASSERT_TRUE(session.XDo({QStringLiteral("windowmove"), manager, QString::number(1280 - managerPlace.width()),
+                           QString::number(800 - managerPlace.height())}));
+  ASSERT_TRUE(XSession::PollUntil(
+      [&] { return session.WindowGeometry(manager).left() >= 1280 - managerPlace.width() - 40; },
+      5 * kScreenSecond));
+  ASSERT_LT(session.WindowGeometry(window).left() + band(1).right(), session.WindowGeometry(manager).left())
+      << "the manager still covers the line";
   ASSERT_TRUE(session.Focus(manager));
   ASSERT_TRUE(session.MoveMouse(window, at(50, 90)));
-  ASSERT_TRUE(enter(QStringLiteral("YD")));
-  ASSERT_TRUE(enter(QStringLiteral("2")));
+  ASSERT_TRUE(layerCommand(QStringLiteral("YD"), 2));
   const QImage shown = session.WaitForScreenshot(
       window, [&](const QImage& shot) { return WhitePixels(shot, band(1)) > 40; }, 10 * kScreenSecond);
   ASSERT_TRUE(shown.save(output + QStringLiteral("/trelvar-layers-typed-in-manager.png")));
