@@ -9,10 +9,11 @@
 #include <QStylePainter>
 
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
-QColor ColorOf(unsigned rgb) {
+QColor SwatchColour(unsigned rgb) {
   return QColor(int(rgb & 0xFF), int((rgb >> 8) & 0xFF), int((rgb >> 16) & 0xFF));
 }
 
@@ -50,6 +51,13 @@ void CColorComboEx::FillColours(int count, int select) {
   m_showNumbers = true;
 }
 
+void CColorComboEx::SetColours(std::vector<unsigned> colours) {
+  m_colours = std::move(colours);
+  clear();
+  for (size_t i = 0; i < m_colours.size(); ++i)
+    addItem(QString());
+}
+
 bool CColorComboEx::IsDarkColour(int index) const {
   if (index < 0 || size_t(index) >= m_colours.size())
     throw std::out_of_range("colour index");
@@ -68,7 +76,7 @@ void CColorComboEx::DrawItem(QPainter& painter, const QRect& rect, int index, bo
   painter.save();
   if (index >= 0 && size_t(index) < m_colours.size()) {
     const QRect swatch = rect.adjusted(2, 2, -2, -2);
-    painter.fillRect(swatch, ColorOf(m_colours[size_t(index)]));
+    painter.fillRect(swatch, SwatchColour(m_colours[size_t(index)]));
     if (m_showNumbers && index < 256) {
       const QString number = QString::number(index);
       painter.setPen(IsDarkColour(index) ? Qt::white : Qt::black);

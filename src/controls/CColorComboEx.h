@@ -16,6 +16,8 @@ public:
   // Colours 0 to count - 1 of the palette, items "%d"; selects the index when
   // it is not negative; numbers shown from now on.
   void FillColours(int count, int select);
+  // Colours given before the box is shown: one empty item each.
+  void SetColours(std::vector<unsigned> colours);
   [[nodiscard]] const std::vector<unsigned>& Colours() const { return m_colours; }
   [[nodiscard]] bool ShowsNumbers() const { return m_showNumbers; }
   // Whether the swatch's number is written in white; throws std::out_of_range
