@@ -7,6 +7,7 @@
 #include "config/CConfiguration.h"
 #include "config/Warnings.h"
 #include "controls/CColourPicker.h"
+#include "controls/CEditEx.h"
 #include "controls/CListBoxEx.h"
 #include "drawing/CLayerTable.h"
 #include "entities/CDrawObject.h"
@@ -93,7 +94,7 @@ void CLayerListDialog::BuildControls() {
   auto* top = new QHBoxLayout;
   auto* search = AddButton(kSearch, "Search", true);
   top->addWidget(search);
-  m_searchEdit = new QLineEdit(this);
+  m_searchEdit = new CEditEx(this);
   SetItemId(m_searchEdit, kSearchEdit);
   connect(m_searchEdit, &QLineEdit::textEdited, this, [this](const QString& text) {
     GetConfiguration()->LayerFilterText = text;

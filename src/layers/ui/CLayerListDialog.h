@@ -14,6 +14,7 @@ inline constexpr char kLayerManagerPlacementKey[] = "Dialog\\LayerMgr";
 class CLayerListModel;
 class CListBoxEx;
 class CColourPicker;
+class CEditEx;
 class CVantroDoc;
 class CommandHost;
 class QGroupBox;
@@ -134,7 +135,7 @@ private:
   int m_commandId;
   std::unique_ptr<CLayerListModel> m_model;
   CListBoxEx* m_list = nullptr;
-  QLineEdit* m_searchEdit = nullptr;
+  CEditEx* m_searchEdit = nullptr;
   QGroupBox* m_panel = nullptr;
   QLineEdit* m_colorEdit = nullptr;
   CColourPicker* m_colorButton = nullptr;
