@@ -140,6 +140,7 @@ public:
   ComponentDefList& GetDefinitions() { return m_definitions; }
   DrawingTables& GetTables() { return m_tabs->GetTables(-1); }
   [[nodiscard]] const QStringList& IncomingMessages() const { return m_incoming; }
+  void ClearIncomingMessages() { m_incoming.clear(); }
   // Empties the current drawing (entities, undo, tables, layout tabs and
   // file state); with at most one tab also the definitions and fonts. The
   // extents go back to the default extents.

@@ -21,6 +21,7 @@ public:
   virtual void PostCommand(int /*id*/) {}
   // Arms one of the main frame's numbered timers.
   virtual void StartFrameTimer(int /*id*/, int /*milliseconds*/) {}
+  virtual void StopFrameTimer(int /*id*/) {}
   // The command-bar state of a command that ended.
   virtual void OnCommandEnded(int /*id*/) {}
   // An automatic save is being written; no command may start meanwhile.
@@ -53,6 +54,11 @@ public:
   virtual void ResetMouseInfo() {}
   // Sends the current mouse position to the view's mouse handling again.
   virtual void ReplayMouseMove() {}
+  // The mouse pointer is over the drawing view now.
+  virtual bool IsPointerOverView() { return false; }
+  // The drawing view takes the keyboard focus and the key's character (a Qt
+  // key and its text) as if typed into it: tool windows hand keys on this way.
+  virtual void TypeIntoView(int /*key*/, const QString& /*text*/) {}
 
   // --- Macro engine and run log
   // Stops every running macro.

@@ -121,6 +121,9 @@ public:
   // The show and hide helpers act even when the control has the state already.
   void SetAlwaysShowHide(bool on) { m_alwaysShowHide = on; }
 
+  // The data exchange from outside (an edit whose wheel stepped a value).
+  bool UpdateControls(bool saveAndValidate) { return UpdateData(saveAndValidate); }
+
   // Stores the dialog's values into the configuration. The base has nothing
   // to store and says so: a dialog that applies values overrides it.
   virtual void OK(CConfiguration* configuration);

@@ -43,6 +43,7 @@ class CMainFrame : public QMainWindow {
 public:
   // Timer ids of the frame.
   enum TimerId {
+    kTimerDialogRefresh = 2,
     kTimerMacroPump = 3,
     kTimerEndOfStartup = 6,
     kTimerAutoSaveTick = 7,
@@ -77,6 +78,8 @@ public:
   [[nodiscard]] CStatusBar& StatusPanes() const { return *m_statusPanes; }
   [[nodiscard]] ObjectQuickLists& QuickLists() const { return *m_quickLists; }
   [[nodiscard]] MainFrameServices& GetMainFrameServices() const { return *m_mainFrameServices; }
+  // Null while the frame is built or taken down.
+  [[nodiscard]] MainFrameServices* FindMainFrameServices() const { return m_mainFrameServices.get(); }
   [[nodiscard]] DocumentTabsAccess& TabsAccess() const { return *m_tabsAccess; }
   // Null only while the frame is built or taken down.
   [[nodiscard]] CVantroView* FindView() const { return m_view; }
@@ -160,6 +163,8 @@ protected:
 
 private:
   // The one-shot and repeating handlers, by timer id.
+  // Tool windows refresh after a command asked for it.
+  void OnDialogRefresh();
   void OnMacroPump();
   void OnEndOfStartup();
   void OnAutoSaveTick();

@@ -4,10 +4,13 @@
 
 #include "TrelvarVersion.h"
 
+#include "app/MainFrameServices.h"
 #include "app/ui/CVantroView.h"
 #include "app/ui/FrameServices.h"
 #include "app/ui/UpdateNotice.h"
 #include "config/CConfiguration.h"
+#include "layers/ui/CLayerListDialog.h"
+#include "layers/ui/LayerManagerWindow.h"
 #include "platform/MessageBoxService.h"
 #include "util/OperatingSystem.h"
 #include "util/PathHelpers.h"
@@ -43,6 +46,7 @@ void CMainFrame::OnTimer(int id) {
     void (CMainFrame::*handler)();
   };
   static const Row kTable[] = {
+      {kTimerDialogRefresh, true, &CMainFrame::OnDialogRefresh},
       {kTimerMacroPump, true, &CMainFrame::OnMacroPump},
       {kTimerEndOfStartup, false, &CMainFrame::OnEndOfStartup},
       {kTimerAutoSaveTick, true, &CMainFrame::OnAutoSaveTick},
@@ -68,6 +72,15 @@ void CMainFrame::OnTimer(int id) {
     return;
   }
   // Ids without an entry do nothing.
+}
+
+void CMainFrame::OnDialogRefresh() {
+  MainFrameServices& services = GetMainFrameServices();
+  if (!services.IsDialogRefreshRequested())
+    return;
+  services.SetDialogRefreshFlag(false);
+  if (CLayerListDialog* manager = GetLayerManager())
+    manager->Refresh();
 }
 
 // --- Macro stepping

@@ -3,8 +3,10 @@
 
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CVantroView.h"
+#include "app/ui/ViewCharInput.h"
 #include "app/ui/ViewCommandView.h"
 
+#include <QCursor>
 #include <QGuiApplication>
 
 FrameCommandHost::FrameCommandHost(CMainFrame& frame) : m_frame(frame) {}
@@ -21,6 +23,10 @@ void FrameCommandHost::PostCommand(int id) {
 
 void FrameCommandHost::StartFrameTimer(int id, int milliseconds) {
   m_frame.StartTimer(id, milliseconds);
+}
+
+void FrameCommandHost::StopFrameTimer(int id) {
+  m_frame.StopTimer(id);
 }
 
 bool FrameCommandHost::IsShiftDown() {
@@ -62,4 +68,19 @@ void FrameCommandHost::PostLButtonDown() {
 
 void FrameCommandHost::SetSkipNextMove() {
   m_frame.View().SetSkipMouseMoveOnce();
+}
+
+bool FrameCommandHost::IsPointerOverView() {
+  const CVantroView* view = m_frame.FindView();
+  return view && view->isVisible() && view->rect().contains(view->mapFromGlobal(QCursor::pos()));
+}
+
+void FrameCommandHost::TypeIntoView(int key, const QString& text) {
+  CVantroView* view = m_frame.FindView();
+  const char16_t character = ViewCharInput::CharacterOf(key, text);
+  if (!view || character == 0)
+    return;
+  view->setFocus(Qt::OtherFocusReason);
+  const Qt::KeyboardModifiers modifiers = QGuiApplication::queryKeyboardModifiers();
+  view->OnChar(character, 1, modifiers.testFlag(Qt::ShiftModifier), modifiers.testFlag(Qt::ControlModifier));
 }

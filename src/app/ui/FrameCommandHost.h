@@ -19,6 +19,7 @@ public:
   void SendCommand(int id) override;
   void PostCommand(int id) override;
   void StartFrameTimer(int id, int milliseconds) override;
+  void StopFrameTimer(int id) override;
   bool IsShiftDown() override;
   bool SaveModifiedTabs() override;
   CVantroDoc* GetDocument() override;
@@ -28,6 +29,8 @@ public:
   void ClearPromptMessage() override;
   void SetSkipNextMove() override;
   void PostLButtonDown() override;
+  bool IsPointerOverView() override;
+  void TypeIntoView(int key, const QString& text) override;
 
 private:
   CMainFrame& m_frame;

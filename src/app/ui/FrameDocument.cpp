@@ -1,6 +1,7 @@
 // The frame's side of the document's seams.
 #include "app/ui/FrameDocument.h"
 
+#include "app/MainFrameServices.h"
 #include "app/ObjectQuickLists.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CVantroView.h"
@@ -39,4 +40,9 @@ void FrameDocument::RefreshCogoWindow() {
 
 void FrameDocument::AfterTabSwitch() {
   m_frame.OnDocumentTabSwitched();
+}
+
+void FrameDocument::RequestDialogRefresh(bool on) {
+  if (MainFrameServices* services = m_frame.FindMainFrameServices())
+    services->RequestDialogRefresh(on);
 }

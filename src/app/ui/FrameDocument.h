@@ -21,6 +21,8 @@ public:
   // The quick lists forget objects that left the layout.
   void SyncQuickList() override;
   void RefreshCogoWindow() override;
+  // Read by the frame's dialog refresh timer.
+  void RequestDialogRefresh(bool on) override;
 
 protected:
   // The tab bar and the view show the tab entered.

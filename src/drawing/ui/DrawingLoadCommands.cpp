@@ -12,6 +12,7 @@
 #include "drawing/DrawingFileKind.h"
 #include "drawing/NativeHeader.h"
 #include "drawing/ui/DrawingLoadDialogSetup.h"
+#include "layers/ui/CLayerMergeConflictReportDlg.h"
 #include "macro/CMacroProcessor.h"
 #include "platform/Exceptions.h"
 #include "platform/MessageBoxService.h"
@@ -207,9 +208,14 @@ void CDrawingLoadBaseCommand::LoadDrawingFile(const QString& name) {
   const int loadLayer = m_layerLoad ? document->GetLoadLayer() : -1;
   if (loadLayer >= 0)
     document->SetMergeLayer(loadLayer);
+  if (m_mergeMode)
+    document->ClearIncomingMessages();
   document->BeginLoadProgress(QFileInfo(name).fileName());
   document->OpenDrawingFile(name);
   document->EndLoadProgress();
+  // The layers the merge had to renumber or rename.
+  if (m_mergeMode)
+    ShowLayerMergeConflictReport(document->IncomingMessages());
   // A refused file must not hand its layer to the next load.
   document->SetMergeLayer(-1);
   const qsizetype dashes = name.indexOf(QLatin1String("--"));

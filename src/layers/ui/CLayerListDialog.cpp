@@ -7,6 +7,7 @@
 #include "config/CConfiguration.h"
 #include "config/Warnings.h"
 #include "controls/CColourPicker.h"
+#include "controls/CEditEx.h"
 #include "controls/CListBoxEx.h"
 #include "drawing/CLayerTable.h"
 #include "entities/CDrawObject.h"
@@ -93,7 +94,7 @@ void CLayerListDialog::BuildControls() {
   auto* top = new QHBoxLayout;
   auto* search = AddButton(kSearch, "Search", true);
   top->addWidget(search);
-  m_searchEdit = new QLineEdit(this);
+  m_searchEdit = new CEditEx(this);
   SetItemId(m_searchEdit, kSearchEdit);
   connect(m_searchEdit, &QLineEdit::textEdited, this, [this](const QString& text) {
     GetConfiguration()->LayerFilterText = text;
@@ -696,6 +697,13 @@ void CLayerListDialog::keyPressEvent(QKeyEvent* event) {
       return;
   }
   CDialogEx::keyPressEvent(event);
+}
+
+void CLayerListDialog::keyReleaseEvent(QKeyEvent* event) {
+  event->accept();
+  if (event->isAutoRepeat() || !m_host || !m_host->IsPointerOverView())
+    return;
+  m_host->TypeIntoView(event->key(), event->text());
 }
 
 void CLayerListDialog::closeEvent(QCloseEvent* event) {

@@ -14,6 +14,7 @@ inline constexpr char kLayerManagerPlacementKey[] = "Dialog\\LayerMgr";
 class CLayerListModel;
 class CListBoxEx;
 class CColourPicker;
+class CEditEx;
 class CVantroDoc;
 class CommandHost;
 class QGroupBox;
@@ -101,6 +102,9 @@ protected:
   bool GetToolTipText(int id, QString& text) override;
   void AdjustToolTipText(int id, QString& text) override;
   void keyPressEvent(QKeyEvent* event) override;
+  // A key let go over the drawing goes to the view as typed there, so
+  // commands can be typed while the manager has the keyboard.
+  void keyReleaseEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void reject() override;
 
@@ -131,7 +135,7 @@ private:
   int m_commandId;
   std::unique_ptr<CLayerListModel> m_model;
   CListBoxEx* m_list = nullptr;
-  QLineEdit* m_searchEdit = nullptr;
+  CEditEx* m_searchEdit = nullptr;
   QGroupBox* m_panel = nullptr;
   QLineEdit* m_colorEdit = nullptr;
   CColourPicker* m_colorButton = nullptr;

@@ -28,6 +28,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 IMPLEMENT_SERIAL(CMaxLayersCommand, CCommand, 1, ClassCategory::plain);
 
 namespace {
@@ -300,11 +302,18 @@ CLayerStatesDlg::CLayerStatesDlg(CVantroDoc& document, QWidget* parent)
   outer->addWidget(loadGroup);
   auto* saveGroup = new QGroupBox(QStringLiteral("Save"), this);
   auto* save = new QVBoxLayout(saveGroup);
-  QPushButton* saveButton = AddAction(*this, *save, kSave, QStringLiteral("Save Layer Names && States"));
-  connect(saveButton, &QPushButton::clicked, this, [this] {
-    if (SaveLayerStateFile())
-      CDialogEx::accept();
-  });
+  for (const auto& [id, text] : {std::pair{kSave, "Save Layer Names && States"}, {kSaveStatesOnly, "States Only"},
+                                  {kSaveNamesOnly, "Names Only"}}) {
+    QPushButton* saveButton = AddAction(*this, *save, id, QString::fromLatin1(text));
+    saveButton->setVisible(id == kSave);
+    connect(saveButton, &QPushButton::clicked, this, [this] {
+      if (SaveLayerStateFile())
+        CDialogEx::accept();
+    });
+  }
+  QPushButton* unnameAll = AddAction(*this, *save, kUnnameAll, QStringLiteral("All"));
+  unnameAll->setVisible(false);
+  connect(unnameAll, &QPushButton::clicked, this, &CLayerStatesDlg::UnnameAllLayers);
   outer->addWidget(saveGroup);
   QPushButton* macroHelp = AddAction(*this, *outer, kMacroHelp, QStringLiteral("Macro Help"));
   connect(macroHelp, &QPushButton::clicked, this, [] { ShowMessageBox(MacroHelpText(), MB_OK); });
@@ -338,6 +347,15 @@ bool CLayerStatesDlg::LoadLayerStateFile(const QString& kind) {
   m_document.InvalidateLayerExtents();
   m_document.RequestDialogRefresh(true);
   GetConfigServices().MessageBeep(0);
+  return true;
+}
+
+bool CLayerStatesDlg::UnnameAllLayers() {
+  if (ShowMessageBox(QStringLiteral("Are you sure you want to Un-Named All layers?"), MB_YESNO) != IDYES)
+    return false;
+  for (int layer = 0; layer < GetLayerLimit(); ++layer)
+    m_document.GetLayerTable().SetLayerName(layer, QString());
+  m_document.RequestDialogRefresh(true);
   return true;
 }
 

@@ -90,12 +90,18 @@ public:
     kMergeOverwrite = 1379,
     kMergeOnly = 1380,
     kMacroHelp = 1313,
+    // Kept out of sight: two more save buttons and unnaming every layer.
+    kSaveStatesOnly = 1590,
+    kSaveNamesOnly = 1591,
+    kUnnameAll = 4,
   };
   CLayerStatesDlg(CVantroDoc& document, QWidget* parent = nullptr);
   // The load path for a kind ("sta", "nam", "dat"); true when a file was applied.
   bool LoadLayerStateFile(const QString& kind);
   // true when the file was written.
   bool SaveLayerStateFile();
+  // After its question, every layer below the limit loses its name; true when done.
+  bool UnnameAllLayers();
   // The layer state command's macro forms, for the "Macro Help" button.
   static QString MacroHelpText();
 

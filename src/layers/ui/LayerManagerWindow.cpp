@@ -1,12 +1,14 @@
 // The layer manager's owner and its toggling command.
 #include "layers/ui/LayerManagerWindow.h"
 
+#include "commands/CommandHost.h"
 #include "layers/ui/CLayerListDialog.h"
 #include "layers/ui/LayerManagerModel.h"
 
 #include <QCoreApplication>
 
 #include <memory>
+#include <utility>
 
 IMPLEMENT_SERIAL(CLayerListCommand, CCommand, 1, ClassCategory::plain);
 
@@ -15,6 +17,12 @@ namespace {
 std::unique_ptr<CLayerListDialog>& LayerManagerSlot() {
   static std::unique_ptr<CLayerListDialog> window;
   return window;
+}
+
+// The host whose refresh timer the open manager started.
+CommandHost*& RefreshTimerHost() {
+  static CommandHost* host = nullptr;
+  return host;
 }
 
 }  // namespace
@@ -30,12 +38,18 @@ void ToggleLayerManager(int commandId, CVantroDoc& document, CommandHost* host) 
   // Closed before the program's objects go, never by the static's destructor.
   QObject::connect(qApp, &QCoreApplication::aboutToQuit, LayerManagerSlot().get(), [] { CloseLayerManager(); });
   LayerManagerSlot()->show();
+  if (host && !RefreshTimerHost()) {
+    host->StartFrameTimer(kDialogRefreshTimer, kDialogRefreshMs);
+    RefreshTimerHost() = host;
+  }
 }
 
 void CloseLayerManager() {
   std::unique_ptr<CLayerListDialog> window = std::move(LayerManagerSlot());
   if (!window)
     return;
+  if (CommandHost* host = std::exchange(RefreshTimerHost(), nullptr))
+    host->StopFrameTimer(kDialogRefreshTimer);
   if (!window->Model().IsPreview())
     window->SavePlacement(QString::fromLatin1(kLayerManagerPlacementKey));
   window->CloseDown();

@@ -9,12 +9,18 @@ class CLayerListDialog;
 class CVantroDoc;
 class CommandHost;
 
+// The main frame's timer that refreshes the open manager after a command
+// asked the dialogs to refresh.
+inline constexpr int kDialogRefreshTimer = 2;
+inline constexpr int kDialogRefreshMs = 250;
+
 // The open manager, or null.
 CLayerListDialog* GetLayerManager();
 // Opens the manager on the document (with the by-layer panel for
 // "/LAYERMGRBYLAYER"), or closes it when it is open.
 void ToggleLayerManager(int commandId, CVantroDoc& document, CommandHost* host);
-// Saves the placement (not during a preview) and destroys the window.
+// Saves the placement (not during a preview), destroys the window and stops
+// the refresh timer that its opening started.
 void CloseLayerManager();
 
 // "LM" and "/LAYERMGRBYLAYER": toggle the manager and end at once.

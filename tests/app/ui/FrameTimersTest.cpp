@@ -4,11 +4,18 @@
 #include "app/ui/CMainFrame.h"
 
 #include "TrelvarVersion.h"
+#include "app/CVantroDoc.h"
 #include "app/ui/FrameTestSupport.h"
 #include "app/ui/FrameTimers.h"
 #include "app/ui/CVantroView.h"
 #include "app/ui/UpdateNotice.h"
+#include "commands/CommandHost.h"
 #include "commands/snaps/CSnapPreviewTracker.h"
+#include "controls/CListBoxEx.h"
+#include "drawing/CLayerTable.h"
+#include "layers/ui/CLayerListDialog.h"
+#include "layers/ui/LayerManagerWindow.h"
+#include "util/CommandIds.h"
 #include "config/Settings.h"
 #include "platform/MessageBoxService.h"
 #include "support/SettingsSnapshot.h"
@@ -94,6 +101,40 @@ TEST_F(FrameFixture, PostedCommandArrivesAfterItsDelay) {
   clock.Advance(1000);
   ProcessPosted();
   EXPECT_EQ(services.routed.size(), 1u) << "one-shot";
+}
+
+// The layer manager is brought up to date by the frame's timer after a
+// command asked the dialogs to refresh, and only then.
+TEST_F(FrameFixture, LayerManagerRefreshesAfterARequest) {
+  CMainFrame frame(&services, &clock);
+  struct TimerHost : CommandHost {
+    explicit TimerHost(CMainFrame& owner) : frame(owner) {}
+    void StartFrameTimer(int id, int milliseconds) override { frame.StartTimer(id, milliseconds); }
+    void StopFrameTimer(int id) override { frame.StopTimer(id); }
+    CMainFrame& frame;
+  } host(frame);
+  ToggleLayerManager(int(CommandIds::kLM), frame.Document(), &host);
+  CLayerListDialog* manager = GetLayerManager();
+  ASSERT_NE(manager, nullptr);
+  EXPECT_TRUE(frame.IsTimerRunning(CMainFrame::kTimerDialogRefresh));
+  const auto listed = [&] {
+    for (int row = 0; row < manager->List()->count(); ++row) {
+      if (manager->List()->item(row)->data(Qt::UserRole).toString().endsWith(QStringLiteral("5 WALLS")))
+        return true;
+    }
+    return false;
+  };
+  frame.Document().GetLayerTable().SetLayerName(5, QStringLiteral("WALLS"));
+  clock.Advance(500);
+  EXPECT_FALSE(listed()) << "no request, no refresh";
+  frame.Document().RequestDialogRefresh(true);
+  clock.Advance(249);
+  EXPECT_FALSE(listed()) << "the next quarter second has not come";
+  clock.Advance(1);
+  EXPECT_TRUE(listed());
+  ToggleLayerManager(int(CommandIds::kLM), frame.Document(), &host);
+  EXPECT_EQ(GetLayerManager(), nullptr);
+  EXPECT_FALSE(frame.IsTimerRunning(CMainFrame::kTimerDialogRefresh));
 }
 
 TEST_F(FrameFixture, TimedMessageIsClearedAfterItsTime) {

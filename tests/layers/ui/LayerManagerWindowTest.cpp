@@ -8,6 +8,7 @@
 #include "layers/ui/LayerMoveDialogs.h"
 
 #include "app/CVantroDoc.h"
+#include "commands/CommandHost.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -23,6 +24,9 @@
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
+
+#include <utility>
+#include <vector>
 
 namespace layer_manager_window_test {
 
@@ -259,6 +263,40 @@ TEST_F(LayerManagerWindowTest, TheRightClickMenuCarriesItsIds) {
   EXPECT_EQ(Hidden(), (std::vector<int>{1, 2, 3, 5, 6, 7}));
   window.RunId(CLayerListDialog::kDisplayAll);
   EXPECT_EQ(Hidden(), std::vector<int>{});
+}
+
+// What the manager asks of the program around it: the refresh timer while it
+// is open, and the keys it hands to the drawing view.
+struct ToolWindowHost : CommandHost {
+  void StartFrameTimer(int id, int milliseconds) override { timers.emplace_back(id, milliseconds); }
+  void StopFrameTimer(int id) override { timers.emplace_back(id, -1); }
+  bool IsPointerOverView() override { return overView; }
+  void TypeIntoView(int key, const QString& text) override {
+    keys.push_back(key);
+    texts += text;
+  }
+  bool overView = false;
+  std::vector<std::pair<int, int>> timers;  // (id, period), -1 for a stop
+  std::vector<int> keys;
+  QString texts;
+};
+
+TEST_F(LayerManagerWindowTest, KeysLetGoOverTheDrawingGoToTheView) {
+  ToolWindowHost host;
+  ToggleLayerManager(int(CommandIds::kLM), H().Document(), &host);
+  CLayerListDialog* window = GetLayerManager();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(host.timers, (std::vector<std::pair<int, int>>{{kDialogRefreshTimer, 250}}));
+  QTest::keyClick(window->List(), Qt::Key_Y);
+  EXPECT_TRUE(host.keys.empty()) << "the pointer is elsewhere: the key stays in the manager";
+  host.overView = true;
+  QTest::keyClicks(window->List(), QStringLiteral("yh"));
+  QTest::keyClick(window->List(), Qt::Key_Backspace);
+  EXPECT_EQ(host.keys, (std::vector<int>{Qt::Key_Y, Qt::Key_H, Qt::Key_Backspace}));
+  EXPECT_EQ(host.texts.left(2), QStringLiteral("yh"));
+  ToggleLayerManager(int(CommandIds::kLM), H().Document(), &host);
+  EXPECT_EQ(GetLayerManager(), nullptr);
+  EXPECT_EQ(host.timers.back(), std::make_pair(kDialogRefreshTimer, -1)) << "closing stops the timer it started";
 }
 
 // Move through the window with three selected rows: the multi-layer dialog.

@@ -9,6 +9,7 @@
 #include "controls/FileDialogService.h"
 #include "util/FileHelpers.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -157,6 +158,38 @@ TEST_F(LayerStatesDialogTest, FilesThatCannotBeReadOrWrittenAreReported) {
   // Cancelling the file dialog keeps the dialog and changes nothing.
   files.QueueCancel();
   EXPECT_FALSE(dialog.LoadLayerStateFile(QStringLiteral("dat")));
+}
+
+// The buttons kept out of sight: two more saves, and unnaming every layer after a question.
+TEST_F(LayerStatesDialogTest, HiddenButtonsSaveAndUnnameAll) {
+  FillTable();
+  QStringList before;
+  Table().WriteLayerStates(before);
+  CLayerStatesDlg dialog(H().Document());
+  dialog.show();
+  for (const auto& [id, name] : {std::pair{CLayerStatesDlg::kSaveStatesOnly, "states.dat"},
+                                 {CLayerStatesDlg::kSaveNamesOnly, "names.dat"}}) {
+    auto* button = qobject_cast<QAbstractButton*>(dialog.Item(id));
+    ASSERT_NE(button, nullptr) << id;
+    EXPECT_FALSE(button->isVisible()) << id;
+    files.QueueAnswer(Path(name));
+    button->click();
+    QStringList written;
+    ASSERT_TRUE(ReadLines(Path(name), written)) << name;
+    EXPECT_EQ(written, before) << name << ": the same file as the save button";
+  }
+  auto* all = qobject_cast<QAbstractButton*>(dialog.Item(CLayerStatesDlg::kUnnameAll));
+  ASSERT_NE(all, nullptr);
+  EXPECT_FALSE(all->isVisible());
+  boxes.QueueAnswer(IDNO);
+  all->click();
+  EXPECT_EQ(boxes.Shown().back().text, QStringLiteral("Are you sure you want to Un-Named All layers?"));
+  EXPECT_TRUE(Table().HasName(2)) << "No keeps the names";
+  boxes.QueueAnswer(IDYES);
+  all->click();
+  for (const int layer : {2, 9})
+    EXPECT_FALSE(Table().HasName(layer)) << layer;
+  EXPECT_TRUE(Table().IsProtected(3)) << "only the names go";
 }
 
 TEST_F(LayerStatesDialogTest, OptionsDialogWritesTheSettings) {
