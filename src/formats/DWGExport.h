@@ -82,6 +82,9 @@ public:
   // Builds the object into the list; kinds without a form of their own are exploded.
   void WriteEntity(const CDrawObject& object, std::vector<dxf::Entity>& output, int depth = 0);
   void NoteNotWritten(const QString& kind);
+  // The text style record named after a font, made when new: its file the
+  // font's name with ".SHX", its typeface the name.
+  QString ExportDWGTextStyles(const QString& fontName);
   // One TEXT per non-empty line of the text line.
   void ExportDWGTextLine(const CTextLine& text, std::vector<dxf::Entity>& output);
 
