@@ -39,7 +39,8 @@ struct DWGExportOptions {
 dxf::Version ExportVersionOf(const QString& setting);
 // The program's width number to a lineweight in hundredths of a millimetre.
 int WidthToLineweight(int width);
-// A copy with every ",", "*", "#" and blank replaced by "_".
+// A copy with every ",", "*", "#", blank and other character that symbol
+// names must not hold (< > / \ " : ; ? | = and the back quote) replaced by "_".
 QString MakeDWGName(const QString& name);
 QString GetExportUnitName(int unit);
 // Text as written: only the program's own degree, plus-minus and diameter

@@ -401,6 +401,15 @@ dxf::Database Export(Environment& env, const ComponentDefList& definitions, cons
   return db;
 }
 
+TEST(DxfBlockExport, BlockNamesLoseTheCharactersSymbolNamesMustNotHold) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"A, B*#", "A__B__"},        {"DOOR/36", "DOOR_36"},   {"a<b>c", "a_b_c"}, {"x\\y:z;w", "x_y_z_w"},
+      {"q?\"e|r=`", "q__e_r__"}, {"\u00D8rsted-1.5", "\u00D8rsted-1.5"},
+  };
+  for (const auto& [name, safe] : cases)
+    EXPECT_EQ(MakeDWGName(QString::fromUtf8(name)), QString::fromUtf8(safe)) << name;
+}
+
 TEST(DxfBlockExport, PlacementsWithoutABlockOrScaleAreLeftOutAndReported) {
   Environment env;
   ComponentDefList definitions;
