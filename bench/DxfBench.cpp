@@ -1,6 +1,7 @@
 // A DXF file of a million lines (lines and polylines over a few layers): its
 // import (read and convert) and its export (build and write), beside the
-// floor of copying the file's bytes:
+// floor of copying the file's bytes; and the import of many references to a
+// thousand blocks, each with an attribute:
 //   tv_bench --benchmark_filter='Dxf'
 #include "drawing/CLayerTable.h"
 #include "entities/CLine.h"
@@ -101,5 +102,56 @@ void DxfExportMillionLines(benchmark::State& state) {
   }
 }
 BENCHMARK(DxfExportMillionLines)->Unit(benchmark::kMillisecond);
+
+constexpr int kDxfBenchBlocks = 1000;
+constexpr int kDxfBenchReferences = 200000;
+
+const QByteArray& DxfBlocksBenchFile() {
+  static const QByteArray file = [] {
+    dxf::Database db;
+    for (int b = 0; b < kDxfBenchBlocks; ++b) {
+      dxf::BlockRecord& block = db.blocks.emplace_back();
+      block.name = QStringLiteral("B%1").arg(b);
+      for (int i = 0; i < 4; ++i) {
+        dxf::Entity& line = block.entities.emplace_back();
+        line.kind = dxf::EntityKind::kLine;
+        line.p1 = {double(i + 1), double(b % 7), 0.0};
+      }
+    }
+    for (int i = 0; i < kDxfBenchReferences; ++i) {
+      dxf::Entity& insert = db.entities.emplace_back();
+      insert.kind = dxf::EntityKind::kInsert;
+      insert.block = db.blocks[size_t(i % kDxfBenchBlocks)].name;
+      insert.p0 = {double(i % 1000), double(i / 1000), 0.0};
+      insert.rotation = double(i % 360);
+      dxf::Entity& attribute = insert.attributes.emplace_back();
+      attribute.kind = dxf::EntityKind::kAttribute;
+      attribute.tag = QStringLiteral("NO");
+      attribute.text = QString::number(i);
+      attribute.height = 0.2;
+      attribute.p0 = insert.p0;
+    }
+    return dxf::WriteDxfData(db, {dxf::Version::kR2000, false});
+  }();
+  return file;
+}
+
+void DxfImportBlockReferences(benchmark::State& state) {
+  const QByteArray& file = DxfBlocksBenchFile();
+  TestDrawObjectContext context;
+  ScopedDrawObjectContext scope(context);
+  for (auto _ : state) {
+    dxf::Database db;
+    const FileResult result = dxf::ReadDxfData(file, db);
+    CLayerTable layers;
+    DWGImportContext import(db, layers, context.Linetypes(), DWGImportOptions(), QString());
+    ForeignDrawingContent content;
+    ConvertDWGDatabase(import, content);
+    if (!result || content.objects.GetSize() != kDxfBenchReferences)
+      state.SkipWithError("the file did not import");
+  }
+  state.counters["references"] = double(kDxfBenchReferences);
+}
+BENCHMARK(DxfImportBlockReferences)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -71,13 +71,24 @@ CAttribute AttributeDefinitionOf(DWGImportContext& context, const dxf::Entity& a
 }
 
 // The definition name a reference places: the name its block was given.
-QString DefinitionNameOf(const DWGImportContext& context, const QString& block) {
+QString DefinitionNameOf(const DWGImportContext& context, const QString& block,
+                         const dxf::BlockRecord* record) {
   if (const auto exact = context.definitionNames.constFind(block); exact != context.definitionNames.constEnd())
     return exact.value();
-  if (const dxf::BlockRecord* record = context.db.FindBlock(block))
+  if (record)
     if (const auto named = context.definitionNames.constFind(record->name); named != context.definitionNames.constEnd())
       return named.value();
   return block;
+}
+
+const DWGImportContext::BlockFacts& FactsOf(DWGImportContext& context, const QString& block) {
+  if (const auto known = context.blockFacts.constFind(block); known != context.blockFacts.constEnd())
+    return known.value();
+  DWGImportContext::BlockFacts facts;
+  facts.record = context.db.FindBlock(block);
+  facts.definitionName = DefinitionNameOf(context, block, facts.record);
+  facts.byBlock = IsDWGBlockByBlock(context.db, block);
+  return context.blockFacts.insert(block, facts).value();
 }
 
 // Attribute values as records of the placement, or, for a block of tags only
@@ -165,6 +176,7 @@ void ConvertDWGBlockSection(DWGImportContext& context, ComponentDefList& definit
       for (qsizetype i = 0; i < members.GetSize(); ++i)
         members[i]->Transform(shift);
     }
+    context.definitionMembers.insert(name, members.GetSize());
     if (!members.IsEmpty()) {
       CAttributeArray& attributes = definition->GetAttributeDefinitions();
       for (const dxf::Entity& entity : block.entities) {
@@ -179,12 +191,11 @@ void ConvertDWGBlockSection(DWGImportContext& context, ComponentDefList& definit
 }
 
 void ConvertDWGBlockReference(DWGImportContext& context, const dxf::Entity& entity, CDrawObjectArray& output) {
-  const dxf::BlockRecord* block = context.db.FindBlock(entity.block);
-  if (block && block->IsExternalReference())
+  const DWGImportContext::BlockFacts& facts = FactsOf(context, entity.block);
+  if (facts.record && facts.record->IsExternalReference())
     return;  // its path is listed; the drawing is never read
-  const QString name = DefinitionNameOf(context, entity.block);
-  const CComponentDefinition* definition = context.definitions ? context.definitions->Find(name) : nullptr;
-  const bool attributesAsText = definition && definition->GetObjectCount() == 0;
+  const QString& name = facts.definitionName;
+  const bool attributesAsText = context.definitionMembers.value(name, -1) == 0;
   const qint64 columns = std::max(1, entity.columns);
   const qint64 rows = std::max(1, entity.rows);
   const qint64 cells = columns * rows;
@@ -202,7 +213,7 @@ void ConvertDWGBlockReference(DWGImportContext& context, const dxf::Entity& enti
   const double rotation = entity.rotation * kPi / 180.0;
   const CFSize scale(mirrored ? -entity.scale.x : entity.scale.x, entity.scale.y);
   const double angle = mirrored ? -rotation : rotation;
-  const bool byBlock = IsDWGBlockByBlock(context.db, entity.block);
+  const bool byBlock = facts.byBlock;
   const double c = std::cos(rotation);
   const double s = std::sin(rotation);
   for (qint64 row = 0; row < rows; ++row) {

@@ -74,9 +74,12 @@ int WidthToLineweight(int width) {
 }
 
 QString MakeDWGName(const QString& name) {
+  // Besides ",", "*", "#" and blanks, the characters other programs refuse
+  // in a symbol name: a block named "A/B" would make the whole file unreadable there.
+  static const QString kUnsafe = QStringLiteral(",*# <>/\\\":;?|=`");
   QString result = name;
   for (QChar& c : result)
-    if (c == QLatin1Char(',') || c == QLatin1Char('*') || c == QLatin1Char('#') || c == QLatin1Char(' '))
+    if (kUnsafe.contains(c))
       c = QLatin1Char('_');
   return result;
 }

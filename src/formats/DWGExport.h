@@ -39,7 +39,8 @@ struct DWGExportOptions {
 dxf::Version ExportVersionOf(const QString& setting);
 // The program's width number to a lineweight in hundredths of a millimetre.
 int WidthToLineweight(int width);
-// A copy with every ",", "*", "#" and blank replaced by "_".
+// A copy with every ",", "*", "#", blank and other character that symbol
+// names must not hold (< > / \ " : ; ? | = and the back quote) replaced by "_".
 QString MakeDWGName(const QString& name);
 QString GetExportUnitName(int unit);
 // Text as written: only the program's own degree, plus-minus and diameter
@@ -82,6 +83,9 @@ public:
   // Builds the object into the list; kinds without a form of their own are exploded.
   void WriteEntity(const CDrawObject& object, std::vector<dxf::Entity>& output, int depth = 0);
   void NoteNotWritten(const QString& kind);
+  // The text style record named after a font, made when new: its file the
+  // font's name with ".SHX", its typeface the name.
+  QString ExportDWGTextStyles(const QString& fontName);
   // One TEXT per non-empty line of the text line.
   void ExportDWGTextLine(const CTextLine& text, std::vector<dxf::Entity>& output);
 

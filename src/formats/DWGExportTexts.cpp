@@ -29,6 +29,16 @@ QString ConvertDWGExportText(const QString& text) {
   return result;
 }
 
+QString DWGExportContext::ExportDWGTextStyles(const QString& fontName) {
+  if (fontName.isEmpty())
+    return QStringLiteral("STANDARD");
+  if (const dxf::TextStyleRecord* record = db.FindTextStyle(fontName))
+    return record->name;
+  // No installed font files are looked up here: the name stands for itself.
+  db.textStyles.push_back({fontName, fontName + QStringLiteral(".SHX"), fontName});
+  return fontName;
+}
+
 void DWGExportContext::ExportDWGTextLine(const CTextLine& text, std::vector<dxf::Entity>& output) {
   const CTextSettings& settings = text.GetSettings();
   if (std::fabs(settings.CharSpacing - kUsualBetweenSpace) > kBetweenSpaceTolerance)
@@ -40,6 +50,7 @@ void DWGExportContext::ExportDWGTextLine(const CTextLine& text, std::vector<dxf:
   const CFSize size = text.GetTextSize();
   const double widthFactor = size.cy != 0.0 ? size.cx / size.cy : std::fabs(settings.Aspect);
   const double angle = text.GetAngle();
+  const QString style = ExportDWGTextStyles(text.GetFontName());
   // The layout and the measuring work on copies: the text itself is const.
   const std::unique_ptr<CDrawObject> laidOut = text.Clone();
   QStringList lines;
@@ -53,6 +64,7 @@ void DWGExportContext::ExportDWGTextLine(const CTextLine& text, std::vector<dxf:
     entity.type = QStringLiteral("TEXT");
     SetEntityProperties(entity, text);
     entity.text = ConvertDWGExportText(lines[i]);
+    entity.style = style;
     entity.height = ToDWGLength(size.cy);
     entity.widthFactor = widthFactor;
     entity.rotation = angle * 180.0 / kPi;

@@ -70,6 +70,16 @@ public:
   // block name as stored.
   ComponentDefList* definitions = nullptr;
   QHash<QString, QString> definitionNames;
+  // The member count of each definition made so far, by its name.
+  QHash<QString, qsizetype> definitionMembers;
+  // What the references of one block name share, kept per name as given:
+  // a million references to a few blocks look them up a few times.
+  struct BlockFacts {
+    const dxf::BlockRecord* record = nullptr;
+    QString definitionName;
+    bool byBlock = false;
+  };
+  QHash<QString, BlockFacts> blockFacts;
   // What MINSERT arrays may still make: a damaged count costs no memory.
   qint64 arrayPlacementsLeft = 1000000;
 

@@ -318,6 +318,24 @@ TEST(DxfBlockImport, TooDeepNestingIsRefusedAndChangesNothing) {
   EXPECT_EQ(content.definitions.GetSize(), dxf::kMaxBlockNesting);
 }
 
+TEST(DxfBlockReader, DamagedAttributeSequencesLoadNothingAndSayWhy) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"0\nINSERT\n66\n1\n2\nB\n0\nATTRIB\n2\nT\n0\nLINE\n0\nENDSEC\n0\nEOF\n",
+       "The attributes of an INSERT have no end."},
+      {"0\nINSERT\n66\n1\n2\nB\n0\nATTRIB\n2\nT\n", "The file ends inside the attributes of an INSERT."},
+      {"0\nATTRIB\n2\nT\n0\nENDSEC\n0\nEOF\n", "A ATTRIB record stands outside the entity it belongs to."},
+      {"0\nINSERT\n2\nB\n41\nwide\n0\nENDSEC\n0\nEOF\n", "group code 41 at line 10 is not a number"},
+  };
+  for (const auto& [entities, message] : cases) {
+    const std::string text = std::string("0\nSECTION\n2\nENTITIES\n") + entities;
+    dxf::Database db;
+    const FileResult result = dxf::ReadDxfData(QByteArrayView(text.data(), qsizetype(text.size())), db);
+    EXPECT_FALSE(result) << message;
+    EXPECT_TRUE(result.ErrorText().contains(QLatin1String(message))) << result.ErrorText().toStdString();
+    EXPECT_TRUE(db.entities.empty());
+  }
+}
+
 TEST(DxfBlockReader, AttributesAfterAnInsertAreReadAsItsOwn) {
   const std::string text =
       "0\nSECTION\n2\nENTITIES\n0\nINSERT\n8\nWalls\n66\n1\n2\nDOOR\n10\n1\n20\n2\n"
@@ -381,6 +399,15 @@ dxf::Database Export(Environment& env, const ComponentDefList& definitions, cons
   if (notWritten)
     *notWritten = context.notWritten;
   return db;
+}
+
+TEST(DxfBlockExport, BlockNamesLoseTheCharactersSymbolNamesMustNotHold) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"A, B*#", "A__B__"},        {"DOOR/36", "DOOR_36"},   {"a<b>c", "a_b_c"}, {"x\\y:z;w", "x_y_z_w"},
+      {"q?\"e|r=`", "q__e_r__"}, {"\u00D8rsted-1.5", "\u00D8rsted-1.5"},
+  };
+  for (const auto& [name, safe] : cases)
+    EXPECT_EQ(MakeDWGName(QString::fromUtf8(name)), QString::fromUtf8(safe)) << name;
 }
 
 TEST(DxfBlockExport, PlacementsWithoutABlockOrScaleAreLeftOutAndReported) {

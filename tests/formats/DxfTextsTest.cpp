@@ -275,20 +275,21 @@ TEST_P(DxfTextRoundTrip, TextLinesComeBackWithTheirTextAnchorAngleAndSize) {
   const Format format = GetParam();
   struct Case {
     const char* text;
+    const char* font;
     char justification;
     double angle;
     CFPoint at;
   };
   const Case cases[] = {
-      {"Left", 'L', 0.0, {1.0, 2.0}},
-      {"Centred 90°", 'C', 0.0, {10.0, 0.0}},
-      {"Right ±0.5", 'R', 0.5, {-3.0, 4.0}},
-      {"Ørsted ø ñ ë", 'L', 1.25, {0.0, -7.5}},
+      {"Left", "MAIN", 'L', 0.0, {1.0, 2.0}},
+      {"Centred 90°", "Times New Roman", 'C', 0.0, {10.0, 0.0}},
+      {"Right ±0.5", "MAIN", 'R', 0.5, {-3.0, 4.0}},
+      {"Ørsted ø ñ ë", "ROMANS", 'L', 1.25, {0.0, -7.5}},
   };
   Environment env;
   CDrawObjectArray objects;
   for (const Case& c : cases) {
-    auto text = std::make_unique<CTextLine>(QString::fromUtf8(c.text), QStringLiteral("MAIN"), 0, 1,
+    auto text = std::make_unique<CTextLine>(QString::fromUtf8(c.text), QLatin1String(c.font), 0, 1,
                                             CFSize(0.8, 1.25), c.angle, c.at);
     text->SetJustification(c.justification);
     objects.Add(std::move(text));
@@ -308,6 +309,7 @@ TEST_P(DxfTextRoundTrip, TextLinesComeBackWithTheirTextAnchorAngleAndSize) {
     const auto& back = static_cast<const CTextLine&>(*content.objects[i]);
     EXPECT_EQ(back.GetText(), QString::fromUtf8(cases[i].text));
     EXPECT_EQ(back.GetSettings().Justification, cases[i].justification);
+    EXPECT_EQ(back.GetFontName(), QLatin1String(cases[i].font)) << "by the style's typeface or font file";
     EXPECT_NEAR(back.GetAngle(), cases[i].angle, 1e-12);
     ExpectNearPoint(back.Vertex(0), cases[i].at, 1e-9, "anchor");
     EXPECT_NEAR(back.GetTextSize().cx, 0.8, 1e-12);

@@ -178,6 +178,9 @@ private:
   // The record's handle (0 in R12).
   std::uint64_t WriteCommon(const char* type, const Entity& entity, std::uint64_t owner);
   void WriteText(const Entity& entity, std::uint64_t owner);
+  const char* StandardStyle() const { return m_modern ? "Standard" : "STANDARD"; }
+  // The entity's text style when the table holds it, else the standard one.
+  QString StyleOf(const Entity& entity) const;
   void WritePolyline(const Entity& entity, const std::vector<PolylineVertex>& vertices, bool closed, bool threeD,
                      std::uint64_t owner);
   std::vector<PolylineVertex> Flatten(const Entity& entity) const;
@@ -382,17 +385,29 @@ void DxfFileWriter::WriteTables() {
   }
   EndTable();
 
-  BeginTable("STYLE", m_h.styleTable, 1);
-  BeginRecord("STYLE", m_h.styleTable, "AcDbTextStyleTableRecord");
-  w.Text(2, m_modern ? "Standard" : "STANDARD");
-  w.Int(70, 0);
-  w.Real(40, 0.0);
-  w.Real(41, 1.0);
-  w.Real(50, 0.0);
-  w.Int(71, 0);
-  w.Real(42, 0.2);
-  w.Text(3, "txt");
-  w.Text(4, "");
+  BeginTable("STYLE", m_h.styleTable, 1 + int(m_db.textStyles.size()));
+  const auto style = [&](const QString& name, const QString& file, const QString& typeface) {
+    BeginRecord("STYLE", m_h.styleTable, "AcDbTextStyleTableRecord");
+    w.Text(2, name);
+    w.Int(70, 0);
+    w.Real(40, 0.0);
+    w.Real(41, 1.0);
+    w.Real(50, 0.0);
+    w.Int(71, 0);
+    w.Real(42, 0.2);
+    w.Text(3, file);
+    w.Text(4, "");
+    if (m_modern && !typeface.isEmpty()) {
+      // The typeface of a TrueType font, with its pitch and family.
+      w.Text(1001, "ACAD");
+      w.Text(1000, typeface);
+      w.Int(1071, 34);
+    }
+  };
+  style(QLatin1String(StandardStyle()), QStringLiteral("txt"), QString());
+  for (const TextStyleRecord& record : m_db.textStyles)
+    if (record.name.compare(QLatin1String("STANDARD"), Qt::CaseInsensitive) != 0)
+      style(record.name, record.fontFile, record.typeface);
   EndTable();
 
   BeginTable("VIEW", m_h.viewTable, 0);
@@ -573,6 +588,13 @@ std::uint64_t DxfFileWriter::WriteCommon(const char* type, const Entity& entity,
   return handle;
 }
 
+QString DxfFileWriter::StyleOf(const Entity& entity) const {
+  const TextStyleRecord* record = m_db.FindTextStyle(entity.style);
+  if (!record || record->name.compare(QLatin1String("STANDARD"), Qt::CaseInsensitive) == 0)
+    return QLatin1String(StandardStyle());
+  return record->name;
+}
+
 // TEXT, ATTDEF and ATTRIB share the text part; the last two add their own.
 void DxfFileWriter::WriteText(const Entity& entity, std::uint64_t owner) {
   TagWriter& w = m_body;
@@ -588,8 +610,7 @@ void DxfFileWriter::WriteText(const Entity& entity, std::uint64_t owner) {
     w.Real(50, entity.rotation);
   if (entity.widthFactor != 1.0)
     w.Real(41, entity.widthFactor);
-  // The one text style the tables hold.
-  w.Text(7, m_modern ? "Standard" : "STANDARD");
+  w.Text(7, StyleOf(entity));
   if (entity.horizontalMode != 0)
     w.Int(72, entity.horizontalMode);
   if (entity.horizontalMode != 0 || entity.verticalMode != 0)
@@ -829,7 +850,7 @@ void DxfFileWriter::WriteEntity(const Entity& entity, std::uint64_t owner) {
     for (; entity.text.size() - at > kPiece; at += kPiece)
       w.Text(3, entity.text.mid(at, kPiece));
     w.Text(1, entity.text.mid(at));
-    w.Text(7, "Standard");
+    w.Text(7, StyleOf(entity));
     if (entity.rotation != 0.0)
       w.Real(50, entity.rotation);
     if (entity.lineSpacing != 1.0)
