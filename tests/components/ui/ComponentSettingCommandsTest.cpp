@@ -362,6 +362,31 @@ TEST_F(ComponentSettingCommandsTest, ExportWritesPlacementsAndTheirAttributes) {
   for (CDrawObject* object : Live())
     EXPECT_FALSE(object->IsHighlighted());
 
+  // An existing file is replaced only on Yes; a file that cannot be written is said so.
+  const struct {
+    QString path;
+    int answer;
+    bool written;
+    const char* box;
+  } again[] = {{path, IDNO, false, "already exists"},
+               {path, IDYES, true, "already exists"},
+               {Folder() + QStringLiteral("missing/out.asc"), IDOK, false, "Unable to write"}};
+  for (const auto& c : again) {
+    SCOPED_TRACE(c.box);
+    ASSERT_TRUE(WriteTextLines(path, {QStringLiteral("old")}));
+    window->SetHighlighted(true);
+    files.QueueAnswer(c.path);
+    boxes.QueueAnswer(c.answer);
+    H().SendMenuId(CommandIds::kDotX25);
+    H().Type(QStringLiteral("A"));
+    H().ProcessEvents();
+    EXPECT_TRUE(BoxShown(QString::fromLatin1(c.box)));
+    QStringList now;
+    ASSERT_TRUE(ReadTextLines(path, now));
+    EXPECT_EQ(now.size() == 1 && now[0].startsWith(QStringLiteral("/100,\"WIN")), c.written);
+    EXPECT_EQ(now == QStringList{QStringLiteral("old")}, !c.written);
+  }
+
   // "R" says it is not there and writes nothing; nothing selected ends at once.
   door->SetHighlighted(true);
   H().SendMenuId(CommandIds::kDotX25);
@@ -373,7 +398,7 @@ TEST_F(ComponentSettingCommandsTest, ExportWritesPlacementsAndTheirAttributes) {
   H().ProcessEvents();
   EXPECT_EQ(Running(), nullptr);
   EXPECT_TRUE(warnings.contains(QStringLiteral("[No Objects are Selected]")));
-  EXPECT_EQ(files.Requests().size(), 1u);
+  EXPECT_EQ(files.Requests().size(), 4u);
 }
 
 TEST_F(ComponentSettingCommandsTest, AttachListsTheDrawingsDefinitionsAndAtcqStartsItsFollower) {
