@@ -161,6 +161,42 @@ TEST_F(ComponentSettingCommandsTest, ExplodeDestinationTakesOneKey) {
   }
 }
 
+// The rotate dialog shows degrees from 0 to 360 and answers radians; a text
+// that is no number keeps the preset; Cancel takes nothing.
+TEST_F(ComponentSettingCommandsTest, TransformDialogsShowAndTakeTheirValues) {
+  H().Set(&CConfiguration::DecimalValue, 2);
+  const struct {
+    double preset;
+    const char* shown;
+    const char* typed;
+    int answer;
+    double degrees;
+  } rotations[] = {{-kPi / 2, "270.00", "45", kTransformDialogOk, 45},
+                   {kPi / 4, "45.00", "abc", kTransformDialogUseMouse, 45},
+                   {3 * kPi, "180.00", "-30.5", kTransformDialogUseMouse, -30.5},
+                   {kPi / 6, "30.00", "90", kTransformDialogCancel, 30}};
+  for (const auto& c : rotations) {
+    SCOPED_TRACE(c.typed);
+    TransformDialogAnswers answers;
+    tv::MessageBoxServiceScope scope(answers);
+    answers.answer = c.answer;
+    answers.texts = {QString::fromLatin1(c.typed)};
+    CComponentRotateDialog dialog(c.preset);
+    EXPECT_EQ(dialog.AngleEdit().text(), QString::fromLatin1(c.shown));
+    EXPECT_EQ(dialog.Ask(), c.answer);
+    EXPECT_NEAR(dialog.Angle() * kDegPerRad, c.degrees, 1e-9);
+  }
+  TransformDialogAnswers answers;
+  tv::MessageBoxServiceScope scope(answers);
+  answers.texts = {QStringLiteral("2.5"), QStringLiteral("x")};
+  CComponentScaleDialog dialog(1.5, -2);
+  EXPECT_EQ(dialog.XEdit().text(), QStringLiteral("1.5"));
+  EXPECT_EQ(dialog.YEdit().text(), QStringLiteral("-2"));
+  EXPECT_EQ(dialog.Ask(), kTransformDialogOk);
+  EXPECT_EQ(dialog.X(), 2.5);
+  EXPECT_EQ(dialog.Y(), -2.0);
+}
+
 TEST_F(ComponentSettingCommandsTest, PlacementRotateByDialogOrMouse) {
   Define(QStringLiteral("DOOR"));
   TransformDialogAnswers answers;
