@@ -313,9 +313,10 @@ TEST_F(ComponentSettingCommandsTest, GroupReplacesTheSelectionInOneUndoStep) {
   H().ProcessEvents();
   EXPECT_TRUE(warnings.contains(QStringLiteral("[No Objects are Selected]")));
   EXPECT_EQ(Doc().GetDefinitionCount(), definitions);
+  // "GP" on the selection starts the grouping.
   for (CDrawObject* object : Live())
     object->SetHighlighted(true);
-  H().SendMenuId(CommandIds::kDotX40);
+  H().TypeCommand(QStringLiteral("GP"));
   H().ProcessEvents();
   ASSERT_EQ(Live().size(), 1u);
   ASSERT_EQ(Placements().size(), 1u);
@@ -370,7 +371,10 @@ TEST_F(ComponentSettingCommandsTest, ExportWritesPlacementsAndTheirAttributes) {
   FileDialogServiceScope dialogs(files);
   const QString path = Folder() + QStringLiteral("out.asc");
   files.QueueAnswer(path);
-  H().SendMenuId(CommandIds::kDotX25);
+  // The attribute menu's "X" on the selection.
+  H().TypeCommand(QStringLiteral("AT"));
+  H().Type(QStringLiteral("X"));
+  H().ProcessEvents();
   ASSERT_NE(Running(), nullptr);
   EXPECT_EQ(Running()->GetPrompt(), QStringLiteral("_[A]scii  [R]ow.layout  [C]olumn.layout"));
   H().Type(QStringLiteral("a"));
