@@ -92,8 +92,8 @@ bool CVantroDoc::UndoLastLevel(bool redo) {
   return true;
 }
 
-void CVantroDoc::UndoLastDefinition() {
-  auto last = m_definitions.TakeLast();
+void CVantroDoc::UndoLastDefinition(int level) {
+  auto last = m_definitions.TakeLastOfLevel(level);
   if (!last)
     return;
   // A definition that replaced another gives it back at its old place.
@@ -103,8 +103,8 @@ void CVantroDoc::UndoLastDefinition() {
   m_undoneDefinitions.Add(std::move(last));
 }
 
-void CVantroDoc::RedoLastDefinition() {
-  auto last = m_undoneDefinitions.TakeLast();
+void CVantroDoc::RedoLastDefinition(int level) {
+  auto last = m_undoneDefinitions.TakeLastOfLevel(level);
   if (!last)
     return;
   qsizetype index = 0;

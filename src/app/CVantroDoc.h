@@ -76,8 +76,8 @@ public:
   // The entities of the current tab (for a view tab, those of the drawing it shows).
   CDrawObjectArray& GetCurrentObjectArray() override { return m_tabs->GetObjectArray(-1); }
   [[nodiscard]] int GetDefinitionCount() const override { return int(m_definitions.GetSize()); }
-  void UndoLastDefinition() override;
-  void RedoLastDefinition() override;
+  void UndoLastDefinition(int level) override;
+  void RedoLastDefinition(int level) override;
   // The undo of the current drawing or layout tab; a load is one add step.
   CUndoManager& GetUndoManager() { return m_tabs->GetUndoManager(); }
   // Takes back (redo: does again) the current tab's last level; a change

@@ -144,12 +144,13 @@ int DrawingTransaction::Commit() {
     document.TruncateObjects(m_removeFrom);
   // A definition refused leaves the step without it.
   bool definitionTaken = false;
+  CComponentDefinition* added = nullptr;
   if (m_definition) {
     // A replaced definition rides with its successor, so undo puts it back.
     qsizetype index = 0;
     std::unique_ptr<CComponentDefinition> replaced =
         m_replaceDefinition ? document.GetDefinitions().Take(m_definition->GetName(), index) : nullptr;
-    CComponentDefinition* added = m_definition.get();
+    added = m_definition.get();
     definitionTaken = document.AddComponentDefinition(m_definition) == 0;
     if (definitionTaken && replaced)
       added->SetReplaced(std::move(replaced), index);
@@ -170,6 +171,9 @@ int DrawingTransaction::Commit() {
   DrawingChange change;
   change.kind = m_kind;
   change.level = undo.BeginStep(m_kind);
+  // Undo takes back the definition of this step, whatever came in since.
+  if (definitionTaken)
+    added->SetUndoLevel(change.level);
   change.draw = !m_quiet && !m_loaded;
 
   undo.StampRemovedObjects(m_scope ? &m_scope->Objects : nullptr, m_erased, true);

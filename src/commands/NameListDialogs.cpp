@@ -2,12 +2,14 @@
 #include "commands/NameListDialogs.h"
 
 #include "app/CVantroDoc.h"
+#include "components/CAttributeDefinitionList.h"
 #include "config/CConfiguration.h"
 #include "drawing/CLayerTable.h"
 #include "drawing/CLinetypeMgr.h"
 #include "drawing/DrawingTables.h"
 #include "drawing/LengthUnits.h"
 #include "macro/CMacroProcessor.h"
+#include "platform/Exceptions.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -145,7 +147,16 @@ void CCompListDialog::FillList(QStringList& names) const {
   names.append(kBrowse);
 }
 
-void CAtbListDialog::FillList(QStringList& /*names*/) const {}
+void CAtbListDialog::FillList(QStringList& names) const {
+  if (!Document())
+    return;
+  // A damaged stored list lists nothing; the command that reads it says so.
+  try {
+    CAttributeDefinitionList::FromStored(Document()->GetTables().attributeDefs).CollectNames(names);
+  } catch (const CException&) {
+    names.clear();
+  }
+}
 
 void CCFGListDialog::FillList(QStringList& names) const {
   for (const QString& name :

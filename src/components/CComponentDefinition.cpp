@@ -306,6 +306,17 @@ std::unique_ptr<CComponentDefinition> ComponentDefList::TakeLast() {
   return last;
 }
 
+std::unique_ptr<CComponentDefinition> ComponentDefList::TakeLastOfLevel(int level) {
+  for (auto it = m_definitions.rbegin(); it != m_definitions.rend(); ++it) {
+    if (*it && (*it)->GetUndoLevel() == level) {
+      std::unique_ptr<CComponentDefinition> found = std::move(*it);
+      m_definitions.erase(std::next(it).base());
+      return found;
+    }
+  }
+  return nullptr;
+}
+
 void ComponentDefList::TakeAll(ComponentDefList& other) {
   Definitions incoming = std::exchange(other.m_definitions, {});
   for (std::unique_ptr<CComponentDefinition>& definition : incoming)

@@ -96,6 +96,10 @@ public:
   // list, kept so that undoing the replacement puts it back. Neither stored
   // nor copied.
   void SetReplaced(std::unique_ptr<CComponentDefinition> replaced, qsizetype index);
+  // The undo level whose step added the definition; 0 for one added without
+  // a step (loaded, read from a file while drawing). Not stored.
+  [[nodiscard]] int GetUndoLevel() const { return m_undoLevel; }
+  void SetUndoLevel(int level) { m_undoLevel = level; }
   std::unique_ptr<CComponentDefinition> TakeReplaced(qsizetype& index);
 
   // The framework's own record: version 1.
@@ -118,6 +122,7 @@ private:
   std::unique_ptr<XDataMgr> m_xdata = std::make_unique<XDataMgr>();
   std::unique_ptr<CComponentDefinition> m_replaced;
   qsizetype m_replacedIndex = 0;
+  int m_undoLevel = 0;
 };
 
 // A list of definitions in order, owning them. Names compare without regard
@@ -153,6 +158,8 @@ public:
   bool Insert(qsizetype index, std::unique_ptr<CComponentDefinition> definition);
   // Removes the last definition and hands it over; null when empty.
   std::unique_ptr<CComponentDefinition> TakeLast();
+  // Removes the newest definition that the undo level added; null when none.
+  std::unique_ptr<CComponentDefinition> TakeLastOfLevel(int level);
   // Moves every definition of other in by Add's rule; other ends empty.
   void TakeAll(ComponentDefList& other);
   void SetCodePage(int codePage);

@@ -3,8 +3,10 @@
 
 #include "components/CComponentDefinition.h"
 #include "components/CComponentPlace.h"
+#include "components/ComponentCreation.h"
 #include "entities/CTextLine.h"
 #include "entities/DrawObjectArray.h"
+#include "objectgeometry/ObjectArrays.h"
 
 #include <QRandomGenerator>
 
@@ -119,4 +121,25 @@ QString MakeGroupName(const QString& kindWord, const QString& prefix,
     if (!taken || !taken(name))
       return name;
   }
+}
+
+GroupPlacement MakeGroupPlacement(std::span<CDrawObject* const> objects, const QString& kindWord,
+                                  const QString& prefix, const std::function<bool(const QString&)>& taken,
+                                  int layer) {
+  CDrawObjectPtrArray members;
+  for (CDrawObject* object : objects) {
+    if (object && CanBeComponentMember(*object))
+      members.Add(object);
+  }
+  GroupPlacement group;
+  if (members.IsEmpty())
+    return group;
+  CFRect extents = GetArrayExtents(members);
+  extents.NormalizeRect();
+  const CFPoint corner(extents.left, extents.top);
+  const QString name = MakeGroupName(kindWord, prefix, taken);
+  int dropped = 0;
+  group.definition = MakeComponentDefinition(members.Objects(), name, corner, {}, dropped);
+  group.placement = std::make_unique<CComponentPlace>(name, layer, CFSize(1.0, 1.0), 0.0, CFPoint(0.0, 0.0));
+  return group;
 }

@@ -7,7 +7,11 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
+#include <span>
 
+class CComponentDefinition;
+class CComponentPlace;
 class CDrawObject;
 class CDrawObjectArray;
 
@@ -36,3 +40,15 @@ bool NextFreeGroupTableNumber(const CDrawObjectArray& objects, int kind, int& nu
 QString MakeGroupName(const QString& kindWord, const QString& prefix,
                       const std::function<bool(const QString&)>& taken,
                       const std::function<int()>& random = {});
+
+// A group of the objects with its definition: the objects' upper-left corner
+// (least x, greatest y) is the definition's origin, the placement stands
+// there with scale 1 and angle 0 on the layer. Nothing when no object may be
+// a member.
+struct GroupPlacement {
+  std::unique_ptr<CComponentDefinition> definition;
+  std::unique_ptr<CComponentPlace> placement;
+};
+GroupPlacement MakeGroupPlacement(std::span<CDrawObject* const> objects, const QString& kindWord,
+                                  const QString& prefix, const std::function<bool(const QString&)>& taken,
+                                  int layer);

@@ -180,7 +180,7 @@ void CUndoManager::Undo(CDrawObjectArray& objects, CDrawObjectPtrArray& restored
       if (record.Kind == kUndoDefinitionChange)
         UndoChange(objects, level, hide, show, false);
       m_document.ClearCurrentComponentName();
-      m_document.UndoLastDefinition();
+      m_document.UndoLastDefinition(level);
       break;
     default:
       return;
@@ -228,7 +228,7 @@ void CUndoManager::Redo(CDrawObjectArray& objects, UndoOutcome* outcome) {
       break;
     case kUndoDefinition:
     case kUndoDefinitionChange:
-      m_document.RedoLastDefinition();
+      m_document.RedoLastDefinition(level);
       if (record.Kind == kUndoDefinitionChange)
         RedoChange(objects, level, hide, show);
       break;

@@ -28,10 +28,11 @@ public:
 
   // ---- Component definitions
   [[nodiscard]] virtual int GetDefinitionCount() const = 0;
-  // Moves the last definition to the end of the undone-definitions list.
-  virtual void UndoLastDefinition() = 0;
-  // Moves the last undone definition back to the end of the definitions list.
-  virtual void RedoLastDefinition() = 0;
+  // Moves the newest definition that the level's step added to the end of
+  // the undone-definitions list; one added without a step is never taken.
+  virtual void UndoLastDefinition(int level) = 0;
+  // Moves the newest undone definition of the level back to the end of the definitions list.
+  virtual void RedoLastDefinition(int level) = 0;
   // Empties the name the component placing command offers.
   virtual void ClearCurrentComponentName() {}
 };

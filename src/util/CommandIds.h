@@ -443,6 +443,16 @@ inline constexpr quint32 kAT = 34836;
 inline constexpr quint32 kDotAS = 34336;
 inline constexpr quint32 kDotAC = 34339;
 inline constexpr quint32 kDotAT = 34338;
+inline constexpr quint32 kDotATCQ = 34370;
+inline constexpr quint32 kAfterATCQ = 34392;  // started when ".ATCQ" ends; unregistered here
+inline constexpr quint32 kDotXA = 34348;
+inline constexpr quint32 kDotX25 = 34349;
+inline constexpr quint32 kDotX40 = 34618;
+inline constexpr quint32 kCR = 32977;
+inline constexpr quint32 kCZ = 32951;
+inline constexpr quint32 kXY = 34227;
+inline constexpr quint32 kDotCONXRT = 32892;
+inline constexpr quint32 kDotCONXCZ = 32893;
 
 inline constexpr quint32 kSlashLLT = 34394;
 inline constexpr quint32 kUN = 34211;

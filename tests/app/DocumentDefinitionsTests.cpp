@@ -1,6 +1,7 @@
 // The document's definition lists: component definitions, font characters,
 // special symbols, the lookup by name, font states and the missing-font notice.
 #include "app/CVantroDoc.h"
+#include "app/DrawingTransaction.h"
 #include "components/CComponentPlace.h"
 #include "config/Settings.h"
 #include "entities/CFontsList.h"
@@ -108,6 +109,40 @@ TEST(DocumentDefinitions, AddingRefusesTakenNamesAndLeavesThemToTheCaller) {
   EXPECT_EQ(doc.AddComponentDefinition(gate), 2);
   EXPECT_NE(gate, nullptr);
   EXPECT_EQ(Names(doc.GetDefinitions()), (QStringList{QStringLiteral("Door"), QStringLiteral("Porch")}));
+}
+
+// Undo takes back the definition its own step added, also when others came
+// in since without a step (loaded, read while drawing); redo brings it back.
+TEST(DocumentDefinitions, UndoTakesTheDefinitionOfItsOwnStep) {
+  CVantroDoc doc;
+  const auto step = [&doc](const char* name) {
+    DrawingTransaction change(doc, kUndoDefinition);
+    change.AddDefinition(Definition(QString::fromLatin1(name)), false);
+    EXPECT_GT(change.Commit(), 0) << name;
+  };
+  const auto loaded = [&doc](const char* name) {
+    auto definition = Definition(QString::fromLatin1(name));
+    ASSERT_EQ(doc.AddComponentDefinition(definition), 0) << name;
+  };
+  step("Door");
+  loaded("Loaded1");
+  step("Window");
+  loaded("Loaded2");
+  const QStringList all = {QStringLiteral("Door"), QStringLiteral("Loaded1"), QStringLiteral("Window"),
+                           QStringLiteral("Loaded2")};
+  ASSERT_EQ(Names(doc.GetDefinitions()), all);
+  ASSERT_TRUE(doc.UndoLastLevel(false));
+  EXPECT_EQ(Names(doc.GetDefinitions()),
+            (QStringList{QStringLiteral("Door"), QStringLiteral("Loaded1"), QStringLiteral("Loaded2")}));
+  ASSERT_TRUE(doc.UndoLastLevel(false));
+  EXPECT_EQ(Names(doc.GetDefinitions()), (QStringList{QStringLiteral("Loaded1"), QStringLiteral("Loaded2")}));
+  ASSERT_TRUE(doc.UndoLastLevel(true));
+  ASSERT_TRUE(doc.UndoLastLevel(true));
+  EXPECT_EQ(Names(doc.GetDefinitions()), (QStringList{QStringLiteral("Loaded1"), QStringLiteral("Loaded2"),
+                                                      QStringLiteral("Door"), QStringLiteral("Window")}));
+  ASSERT_TRUE(doc.UndoLastLevel(false));
+  EXPECT_EQ(Names(doc.GetDefinitions()), (QStringList{QStringLiteral("Loaded1"), QStringLiteral("Loaded2"),
+                                                      QStringLiteral("Door")}));
 }
 
 TEST(DocumentDefinitions, MergeDeleteAndNameListsKeepTheOrder) {

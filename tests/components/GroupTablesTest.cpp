@@ -133,4 +133,29 @@ TEST_F(GroupTablesTest, GroupNamesAreDrawnAgainUntilNew) {
   EXPECT_GT(drawn.size(), 10);
 }
 
+// A group made for a table: its objects' upper-left corner is the origin of
+// the definition and the placement there draws them where they were.
+TEST_F(GroupTablesTest, GroupPlacementStandsAtTheUpperLeftCorner) {
+  CDrawObjectArray sources;
+  sources.Add(std::make_unique<CLine>(CFPoint(2, 1), CFPoint(6, 1)));
+  sources.Add(std::make_unique<CLine>(CFPoint(2, 1), CFPoint(3, 4)));
+  CDrawObjectPtrArray objects;
+  for (const auto& object : sources)
+    objects.Add(object.get());
+  GroupPlacement group = MakeGroupPlacement(objects.Objects(), QStringLiteral("__GROUP__TEXTTABLE"), QString(),
+                                            [](const QString&) { return false; }, 6);
+  ASSERT_TRUE(group.definition && group.placement);
+  EXPECT_TRUE(group.definition->GetName().startsWith(QLatin1String("__GROUP__TEXTTABLE__")));
+  EXPECT_EQ(group.placement->GetName(), group.definition->GetName());
+  EXPECT_EQ(group.placement->GetLayer(), 6);
+  EXPECT_EQ(group.placement->GetScale(), CFSize(1, 1));
+  EXPECT_EQ(group.placement->GetInsertionPoint(), CFPoint(0, 0));
+  ASSERT_EQ(group.definition->GetObjectCount(), 2);
+  EXPECT_EQ(group.definition->GetObjectAt(0)->Vertex(0), CFPoint(0, -3));
+  EXPECT_EQ(group.definition->GetObjectAt(1)->Vertex(1), CFPoint(1, 0));
+  EXPECT_TRUE(IsTextTable(*group.placement));
+  // Nothing that may be a member: no group.
+  EXPECT_FALSE(MakeGroupPlacement({}, QString(), QStringLiteral("__GROUP__"), {}, 0).definition);
+}
+
 }  // namespace

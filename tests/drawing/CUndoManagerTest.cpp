@@ -23,11 +23,11 @@ public:
   void ClearMacroEntityLists() override { macroList.clear(); }
   void AddMacroEntity(CDrawObject* object) override { macroList.push_back(object); }
   int GetDefinitionCount() const override { return definitions; }
-  void UndoLastDefinition() override {
+  void UndoLastDefinition(int /*level*/) override {
     --definitions;
     ++undoneDefinitions;
   }
-  void RedoLastDefinition() override {
+  void RedoLastDefinition(int /*level*/) override {
     if (undoneDefinitions > 0) {
       --undoneDefinitions;
       ++definitions;

@@ -1,5 +1,7 @@
 #include "components/ui/AttributeCommands.h"
 
+#include "commands/PickListDialogs.h"
+
 #include "app/CVantroDoc.h"
 #include "app/DrawingTransaction.h"
 #include "commands/CCommandProcessor.h"
@@ -143,9 +145,10 @@ bool CAtbEditCommand::OnChar(unsigned character) {
       m_mode = Mode::kPick;
     } else if (key == QLatin1Char('D')) {
       CVantroDoc* document = GetDocument();
-      if (document && ReadDrawingAttributeDefinitions(*document, m_definitions))
+      if (document && ReadDrawingAttributeDefinitions(*document, m_definitions)) {
         m_mode = Mode::kDefinitionName;
-      else
+        ShowListDialog(CommandListDialogs::kAttribute);
+      } else
         EndCommand();
     }
     return true;
@@ -223,6 +226,7 @@ CCommandResult CAtbEditCommand::OnPointInput(const CFPoint& point) {
 }
 
 void CAtbEditCommand::TakeDefinitionName(const QString& name) {
+  ListDialogs().CloseListDialogs();
   if (name.isEmpty()) {
     EndCommand();
     return;

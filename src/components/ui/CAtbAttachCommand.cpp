@@ -3,6 +3,7 @@
 #include "app/CVantroDoc.h"
 #include "app/DrawingTransaction.h"
 #include "commands/CommandView.h"
+#include "commands/PickListDialogs.h"
 #include "components/CComponentDefinition.h"
 #include "components/CComponentPlace.h"
 #include "components/ui/AttributeCommands.h"
@@ -36,6 +37,13 @@ bool CAtbAttachCommand::IsChained() const {
 }
 
 bool CAtbAttachCommand::Start() {
+  const bool ended = StartSteps();
+  if (ended)
+    AfterEnd();
+  return ended;
+}
+
+bool CAtbAttachCommand::StartSteps() {
   CVantroDoc* document = GetDocument();
   if (!document)
     return true;
@@ -45,10 +53,8 @@ bool CAtbAttachCommand::Start() {
   }
   CDrawObjectArray& objects = document->GetCurrentObjectArray();
   CDrawObject* last = objects.IsEmpty() ? nullptr : objects.GetAt(objects.GetSize() - 1);
-  if (!last || last->IsErased() || last->GetTypeCode() != EntityType::kComponentPlacement) {
-    ChainIndex() = 0;
+  if (!last || last->IsErased() || last->GetTypeCode() != EntityType::kComponentPlacement)
     return true;
-  }
   m_placement = static_cast<CComponentPlace*>(last);
   const CComponentDefinition* definition = m_placement->GetDefinition(false);
   const CAttributeArray* definitions = definition ? &definition->GetAttributeDefinitions() : nullptr;
@@ -56,7 +62,7 @@ bool CAtbAttachCommand::Start() {
   if (ChainIndex() >= m_definitionCount) {
     // Nothing of its own to attach: a name from the drawing's definitions.
     ChainIndex() = 0;
-    SetStep(kNameStep);
+    AskName();
     return false;
   }
   const CAttribute& chained = (*definitions)[size_t(ChainIndex())];
@@ -76,6 +82,23 @@ bool CAtbAttachCommand::Start() {
   return false;
 }
 
+void CAtbAttachCommand::AskName() {
+  SetStep(kNameStep);
+  // The drawing's definitions to pick from while the name is asked.
+  ShowListDialog(CommandListDialogs::kAttribute);
+}
+
+void CAtbAttachCommand::AfterEnd() {
+  if (GetCommandId() == CommandIds::kDotATCQ) {
+    PostCommand(CommandIds::kAfterATCQ);
+    return;
+  }
+  if (m_chain)
+    PostCommand(CommandIds::kDotATCP);
+  else
+    ChainIndex() = 0;
+}
+
 void CAtbAttachCommand::LoadRecord(const CAttribute& definition) {
   const CConfiguration& settings = *GetConfiguration();
   m_record = definition;
@@ -93,6 +116,7 @@ void CAtbAttachCommand::LoadRecord(const CAttribute& definition) {
 }
 
 void CAtbAttachCommand::TakeName(const QString& typed) {
+  ListDialogs().CloseListDialogs();
   const QString name = typed.isEmpty() ? LastAttributeName() : typed;
   LastAttributeName() = name;
   CVantroDoc* document = GetDocument();
@@ -214,7 +238,7 @@ CCommandResult CAtbAttachCommand::OnPointInput(const CFPoint& point) {
       return {};
     }
     m_placement = static_cast<CComponentPlace*>(picked);
-    SetStep(kNameStep);
+    AskName();
     if (!GetMacroProcessor().IsActive())
       SetInputText(LastAttributeName(), false);
     return {};
@@ -229,6 +253,8 @@ CCommandResult CAtbAttachCommand::OnPointInput(const CFPoint& point) {
 void CAtbAttachCommand::OnFinish() {
   if (m_attached && !IsCancelled())
     Attach();
+  ListDialogs().CloseListDialogs();
+  AfterEnd();
   CCommand::OnFinish();
 }
 
@@ -263,8 +289,7 @@ void CAtbAttachCommand::Attach() {
     view->RedrawObjects(redraw);
   }
   m_placement = nullptr;
-  if (++ChainIndex() < m_definitionCount)
-    PostCommand(CommandIds::kDotATCP);
-  else
+  m_chain = ++ChainIndex() < m_definitionCount;
+  if (!m_chain)
     ChainIndex() = 0;
 }

@@ -4,6 +4,7 @@
 // newest placement takes the next attribute definition of its component, with
 // the values the user types for its fields, and the command starts again until
 // every definition is attached; a component without any asks a name as ".AT".
+// ".ATCQ" attaches one the same way at a point and then starts its follower.
 #pragma once
 
 #include "commands/CCommand.h"
@@ -43,6 +44,11 @@ public:
 
 private:
   [[nodiscard]] bool IsChained() const;
+  // True when the command ends at once.
+  bool StartSteps();
+  void AskName();
+  // ".ATCQ" starts its follower; a chain goes on with the next attribute, or its index returns to 0.
+  void AfterEnd();
   // The working record and the entry lists from a definition, with the
   // size, colour and direction of the attribute settings.
   void LoadRecord(const CAttribute& definition);

@@ -15,6 +15,10 @@
 #include "components/ui/CComponentReplaceCommand.h"
 #include "components/ui/CComponentPlaceCommand.h"
 #include "components/ui/ComponentFileCommands.h"
+#include "components/ui/ComponentSettingCommands.h"
+#include "components/ui/CSelectionAtbExportCommand.h"
+#include "components/ui/CSelectionGroupCommand.h"
+#include "components/ui/PlacementTransformCommands.h"
 #include "util/CommandIds.h"
 
 void RegisterComponentCommands(CCommandAlias& table) {
@@ -56,4 +60,13 @@ void RegisterComponentCommands(CCommandAlias& table) {
   add("CW", kCW, "Window Component Create", RUNTIME_CLASS(CWindowComponentCreateCommand));
   hidden(".AC", kDotAC, RUNTIME_CLASS(CAtbCreateCommand));
   hidden(".AT", kDotAT, RUNTIME_CLASS(CAtbAttachCommand));
+  hidden(".ATCQ", kDotATCQ, RUNTIME_CLASS(CAtbAttachCommand));
+  // ".XA" and "GP" are selection rows: they start these once the selection is made.
+  hidden(".X25", kDotX25, RUNTIME_CLASS(CSelectionAtbExportCommand));
+  hidden(".X40", kDotX40, RUNTIME_CLASS(CSelectionGroupCommand));
+  add("CR", kCR, "Component Rotate", RUNTIME_CLASS(CComponentRotateCommand));
+  add("CZ", kCZ, "Component Scale", RUNTIME_CLASS(CComponentScaleCommand));
+  add("XY", kXY, "Explode Destination Layer", RUNTIME_CLASS(CCompExplodeDestLayerCommand));
+  hidden(".CONXRT", kDotCONXRT, RUNTIME_CLASS(CRotateComponentCommand));
+  hidden(".CONXCZ", kDotCONXCZ, RUNTIME_CLASS(CScaleComponentCommand));
 }
