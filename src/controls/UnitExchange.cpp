@@ -320,6 +320,17 @@ void DDX_IntOrBlank(CDataExchange& dx, int id, int& value) {
   WriteText(control, value >= 0 ? QString::number(value) : QString());
 }
 
+void DDX_ControlText(CDataExchange& dx, int id, QLineEdit*& control, QString& text) {
+  if (!control)
+    control = qobject_cast<QLineEdit*>(dx.PrepareCtrl(id));
+  if (!control)
+    throw std::invalid_argument("not an edit");
+  if (dx.m_bSaveAndValidate)
+    text = control->text();
+  else
+    control->setText(text);
+}
+
 void DDX_MultiLineText(CDataExchange& dx, int id, QString& text) {
   QWidget* control = dx.PrepareCtrl(id);
   // The controls hold line feeds; the program's texts carry "\r" alone.

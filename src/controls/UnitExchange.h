@@ -10,6 +10,7 @@
 
 class CDialogEx;
 class CEditEx;
+class QLineEdit;
 class QWidget;
 
 // One exchange: save (controls to members) or not (members to controls).
@@ -49,6 +50,8 @@ void DDX_PreciseDouble(CDataExchange& dx, int id, double& value);
 void DDX_Percent(CDataExchange& dx, int id, double& value);
 void DDX_PositiveIntOrBlank(CDataExchange& dx, int id, int& value);
 void DDX_IntOrBlank(CDataExchange& dx, int id, int& value);
+// The edit with the id into control (once), then its text exchanged as it stands.
+void DDX_ControlText(CDataExchange& dx, int id, QLineEdit*& control, QString& text);
 void DDX_MultiLineText(CDataExchange& dx, int id, QString& text);
 // The selected texts of a list, in list order; writing fills the list.
 void DDX_ListSelection(CDataExchange& dx, int id, QStringList& texts);

@@ -196,6 +196,15 @@ TEST_F(UnitExchangeTest, TextsListsAndWheelBindings) {
   DDX_MultiLineText(write, 101, differing);
   EXPECT_TRUE(multi->toPlainText().isEmpty()) << "the mark of differing values shows empty";
 
+  QLineEdit* control = nullptr;
+  QString name = QStringLiteral("WALLS");
+  DDX_ControlText(write, 100, control, name);
+  EXPECT_EQ(control, edit);
+  EXPECT_EQ(edit->text(), name);
+  edit->setText(QStringLiteral(" DOORS "));
+  DDX_ControlText(read, 100, control, name);
+  EXPECT_EQ(name, QStringLiteral(" DOORS ")) << "the text as it stands";
+
   QStringList items{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
   DDX_ListSelection(write, 102, items);
   ASSERT_EQ(list->count(), 3);

@@ -28,8 +28,10 @@ constexpr int kLayers = 8;
 class WindowedServices : public ConfigServices {
 public:
   bool MainWindowExists() override { return true; }
-  LayerTableAccess* CurrentLayerTable() override { return table; }
+  // The document's table as it is now: a load replaces the table object.
+  LayerTableAccess* CurrentLayerTable() override { return document ? &document->GetLayerTable() : table; }
   LayerTableAccess* table = nullptr;
+  CVantroDoc* document = nullptr;
 };
 
 class LayerCommandTest : public testing::Test {
@@ -39,6 +41,7 @@ protected:
         m_prompt(SetPromptLineHandler([this](const QString& text) { warnings << text; })),
         m_boxScope(boxes) {
     m_windowed.table = &Table();
+    m_windowed.document = &H().Document();
     H().Set(&CConfiguration::CurrentLayer, 0);
     H().Set(&CConfiguration::AllLayerEdit, 1);
     H().Set(&CConfiguration::UpdateLayer, 1);

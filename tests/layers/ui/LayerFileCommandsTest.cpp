@@ -2,6 +2,7 @@
 // file's objects and single layer name, the drawing's names kept whatever
 // the save does, and the load layer handed to the drawing load.
 #include "layers/ui/CLayerListDialog.h"
+#include "layers/ui/CLayerMergeConflictReportDlg.h"
 #include "layers/ui/LayerCommandFixture.h"
 #include "layers/ui/LayerManagerWindow.h"
 
@@ -11,8 +12,11 @@
 #include "drawing/NativeDrawingFile.h"
 #include "entities/CDrawObject.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace layer_file_commands_test {
 
@@ -85,6 +89,39 @@ TEST_F(LayerFileCommandsTest, NothingOnTheLayerOpensNoDialog) {
   EXPECT_TRUE(files.Requests().empty());
   EXPECT_TRUE(warnings.contains(QStringLiteral("[There is no drawing to save.]")))
       << warnings.join(u'|').toStdString();
+}
+
+// The merge conflict report: shown only with lines and while its setting is
+// on, each line ended by CR LF; "Do not show this message again" closes it
+// and switches the report off.
+TEST_F(LayerFileCommandsTest, MergeConflictReportShowsItsLinesOnce) {
+  H().Set(&CConfiguration::ShowLayerMergeConflictReport, 1);
+  const QStringList lines{QStringLiteral("Incoming data on Layer (WALLS) - layer index changed to 6"),
+                          QStringLiteral("Incoming data on Layer (3) now on Layer (13)")};
+  QString reported;
+  int reports = 0;
+  const auto answerReport = [&] {
+    QTimer::singleShot(0, [&] {
+      for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* report = qobject_cast<CLayerMergeConflictReportDlg*>(widget);
+        if (!report || !report->isVisible())
+          continue;
+        ++reports;
+        reported = report->Text();
+        EXPECT_FALSE(report->Item(CLayerMergeConflictReportDlg::kOptions)->isVisible());
+        qobject_cast<QAbstractButton*>(report->Item(CLayerMergeConflictReportDlg::kDoNotShow))->click();
+      }
+    });
+  };
+  EXPECT_FALSE(ShowLayerMergeConflictReport({})) << "no lines, no report";
+  answerReport();
+  EXPECT_TRUE(ShowLayerMergeConflictReport(lines));
+  EXPECT_EQ(reports, 1);
+  EXPECT_EQ(reported, lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+  EXPECT_EQ(GetConfiguration()->ShowLayerMergeConflictReport, 0);
+  EXPECT_FALSE(ShowLayerMergeConflictReport(lines)) << "switched off";
+  H().ProcessEvents();
+  EXPECT_EQ(reports, 1);
 }
 
 TEST_F(LayerFileCommandsTest, LayerLoadSetsTheLoadLayerForTheNextLoad) {
