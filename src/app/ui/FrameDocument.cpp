@@ -39,4 +39,6 @@ void FrameDocument::RefreshCogoWindow() {
 
 void FrameDocument::AfterTabSwitch() {
   m_frame.OnDocumentTabSwitched();
+  // Each drawing keeps its own report.
+  ::RefreshCogoWindow();
 }
