@@ -3,6 +3,7 @@
 // computations and report rows, the report grid and its CSV file.
 #include "support/ProgramHarness.h"
 
+#include "commands/CCommand.h"
 #include "commands/CCommandProcessor.h"
 #include "controls/FileDialogService.h"
 #include "entities/CPointObject.h"
@@ -384,6 +385,10 @@ TEST_F(CogoWindowTest, SurveyPointsAndTheirElevation) {
 TEST_F(CogoWindowTest, IntersectionsFromTheBoxes) {
   AddPoint(QStringLiteral("10"), 0, 0);
   AddPoint(QStringLiteral("11"), 1200, 0);
+  // The view's own command goes on: what the window computes ends nothing there.
+  harness.TypeCommand(QStringLiteral("LI"));
+  CCommand* line = harness.Processor().GetCurrentCommand();
+  ASSERT_NE(line, nullptr);
   window->SelectMode(CCogoDialog::BB);
   window->SetBoxText(1, QStringLiteral("10"));
   window->SetBoxText(2, QStringLiteral("N45E"));
@@ -392,6 +397,9 @@ TEST_F(CogoWindowTest, IntersectionsFromTheBoxes) {
   window->SetBoxText(5, QStringLiteral("12"));
   window->ApplyMode();
   ExpectNearPoint(At(QStringLiteral("12")), CFPoint(600.0, 600.0), kCoordinates);
+  harness.ProcessEvents();
+  EXPECT_EQ(harness.Processor().GetCurrentCommand(), line);
+  harness.PressEscape();
   ASSERT_EQ(Report().size(), 1u);
   EXPECT_EQ(Cells(Report()[0]).mid(0, 3), (QStringList{QStringLiteral("BB"), QStringLiteral("10"), QStringLiteral("12")}));
 
