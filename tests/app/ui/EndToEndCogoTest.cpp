@@ -127,4 +127,38 @@ TEST(EndToEndCogo, ClosedTraverseTypedIntoTheCogoWindow) {
   EXPECT_EQ(traverses, 4);
 }
 
+TEST(EndToEndCogo, WindowDockedAlongTheBottomOfTheFrame) {
+  if (const QString tool = XSession::MissingTool(); !tool.isEmpty())
+    GTEST_SKIP() << qPrintable(tool)
+                 << " is not installed; scripts/setup-deps installs the virtual X display tools";
+  XSession session;
+  const ProgramOnScreen started = StartProgramOnScreen(
+      session, "GridDisplay = FALSE;\r\nBackgroundColor = 0;\r\nHideOriginPt = TRUE;\r\nAutoSnapMode = FALSE;\r\n",
+      [](const QImage& shot) { return BlackViewArea(shot).height() > 300; },
+      "\n[Software\\Trelvar Application\\ZNW11\\Environment\\Tessaline\\Show Commands]\n@=\"1\"\n"
+      "\n[Software\\Trelvar Application\\ZNW11\\Environment\\COGO\\COGO Docked]\n@=\"1\"\n");
+  ASSERT_TRUE(started.error.isEmpty()) << started.error.toStdString();
+  const QString& window = started.window;
+  const QRect view = BlackViewArea(started.first);
+  ASSERT_TRUE(session.Focus(window));
+  ASSERT_TRUE(session.Click(window, view.center()));
+  ASSERT_TRUE(session.Key({QStringLiteral("Escape")}));
+  ASSERT_TRUE(TypeEnter(session, QStringLiteral("GW")));
+  // Docked, the window is no window of its own: the pane takes the bottom of the frame.
+  const QImage docked = session.WaitForScreenshot(
+      window, [&](const QImage& shot) { return BlackViewArea(shot).height() < view.height() - 100; },
+      10 * kScreenSecond);
+  CogoShot(session, window, QStringLiteral("docked"));
+  EXPECT_LT(BlackViewArea(docked).height(), view.height() - 100) << "the pane did not open";
+  EXPECT_TRUE(session.FindWindows(QStringLiteral("^COGO Window$")).isEmpty());
+  // "GW" again closes it and gives the view its room back.
+  ASSERT_TRUE(session.Focus(window));
+  ASSERT_TRUE(session.Click(window, QPoint(view.center().x(), view.top() + 20)));
+  ASSERT_TRUE(TypeEnter(session, QStringLiteral("GW")));
+  const QImage closed = session.WaitForScreenshot(
+      window, [&](const QImage& shot) { return BlackViewArea(shot).height() >= view.height() - 2; },
+      10 * kScreenSecond);
+  EXPECT_GE(BlackViewArea(closed).height(), view.height() - 2) << "the pane stayed open";
+}
+
 }  // namespace cogo_session
