@@ -533,6 +533,23 @@ TEST_F(CogoWindowTest, TangentCurveWritesItsReportAndContinues) {
   window->SelectMode(CCogoDialog::CR);
   EXPECT_EQ(window->BoxText(1), QStringLiteral("22"));
   EXPECT_EQ(window->BoxText(2), QStringLiteral("23"));
+  // A quarter turn to the right about 22 from 23.
+  window->OnLabelClick(5);  // Arc -> Delta
+  EXPECT_EQ(window->LabelText(5), QStringLiteral("Delta: "));
+  window->SetBoxText(3, QStringLiteral("25"));
+  window->SetBoxText(4, QStringLiteral("26"));
+  window->SetBoxText(5, QStringLiteral("90"));
+  window->SetBoxText(6, QStringLiteral("N"));
+  window->SetBoxText(7, QStringLiteral("N/A"));
+  window->SetBoxText(8, QStringLiteral("R"));
+  window->OnBoxEnter(8);
+  ExpectNearPoint(At(QStringLiteral("25")), CFPoint(2400, 0), 1e-6);
+  EXPECT_EQ(Report().size(), 4u);
+  // Without a new radius point box 1 is empty for the next curve; box 2 starts at the end.
+  EXPECT_EQ(window->BoxText(1), QString());
+  EXPECT_EQ(window->BoxText(2), QStringLiteral("25"));
+  EXPECT_EQ(window->BoxText(6), QStringLiteral("N"));
+  EXPECT_EQ(window->BoxText(7), QStringLiteral("N/A"));
 }
 
 TEST_F(CogoWindowTest, GridAndCsvOfTheReport) {
