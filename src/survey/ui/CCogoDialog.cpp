@@ -746,10 +746,14 @@ void CCogoDialog::OnBoxChange(int box) {
   if (!m_created || box == m_descBox || box == m_elevBox)
     return;
   const QString text = BoxText(box);
-  // A quadrant bearing being typed ("S25...") is no command code ("S2").
-  if (LabelText(box).contains(QStringLiteral("Bearing:")) && text.size() >= 2 &&
-      (text.front().toUpper() == u'N' || text.front().toUpper() == u'S') && text.at(1).isDigit())
-    return;
+  // A quadrant bearing ("S25...") or a converted distance ("C200") being
+  // typed is no command code ("S2", "C2").
+  if (text.size() >= 2 && text.at(1).isDigit()) {
+    const QChar first = text.front().toUpper();
+    if ((LabelText(box).contains(QStringLiteral("Bearing:")) && (first == u'N' || first == u'S')) ||
+        (LabelText(box).contains(QStringLiteral("Distance:")) && first == u'C'))
+      return;
+  }
   QString copy = text;
   if (!copy.isEmpty() && copy.front().isDigit()) {
     copy.remove(QRegularExpression(QStringLiteral("[0-9.\u00B0*-]")));

@@ -260,7 +260,11 @@ TEST_F(CogoWindowTest, TypedCodesSwitchModes) {
   window->SelectMode(CCogoDialog::TR);
   QTest::keyClicks(window->Box(4), QStringLiteral("S25.3000W"));
   EXPECT_EQ(window->BoxText(4), QStringLiteral("S25.3000W"));
+  QTest::keyClicks(window->Box(5), QStringLiteral("C200"));  // a converted distance, not "C2"
+  EXPECT_EQ(window->BoxText(5), QStringLiteral("C200"));
   EXPECT_EQ(window->GetMode(), CCogoDialog::TR);
+  harness.ProcessEvents();
+  EXPECT_EQ(harness.Processor().GetCurrentCommand(), nullptr);
 }
 
 TEST_F(CogoWindowTest, BearingBoxesAreCleanedOnEnter) {
