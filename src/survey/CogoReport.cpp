@@ -95,7 +95,8 @@ QString ReportCellText(int column, const CCogoData& record, bool& heading) {
 
 QStringList CogoReportHeaderTexts() {
   QStringList titles;
-  for (const char* title : {"TYPE", "FROM PT#", "TO PT#", "DIRECTION", "DISTANCE", "NORTHING", "EASTING", "ELEV"})
+  for (const char* title :
+       {"TYPE", "FROM PT#", "TO PT#", "DIRECTION", "DISTANCE", "NORTHING", "EASTING", "ELEV"})
     titles << QStringLiteral("  %1  ").arg(QLatin1String(title));
   return titles;
 }

@@ -69,7 +69,7 @@ TEST_F(BearingTextTest, ReadsBearingsAndTurnedAngles) {
       {"225 100", 90, 0, 1, 225, 1},        // azimuth 225 turned clockwise from north
       {"225-7 100", 90, 0, 1, 315, 1},
       {"225-6 100", 90, 1, 1, 225, 1},
-      {"30 100", 90, 0, 1, 60, 1},          // clockwise by the setting
+      {"30 100", 90, 0, 1, 60, 1},  // clockwise by the setting
       {"30 100", 90, 1, 1, 120, 1},
       {"100g 100", 0, 1, 1, 90, 1},  // grads
   };

@@ -15,6 +15,7 @@
 #include "platform/Archive.h"
 #include "platform/Exceptions.h"
 #include "platform/MessageBoxService.h"
+#include "survey/CogoReport.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -234,7 +235,17 @@ protected:
     EXPECT_EQ(ta.namedViews, tb.namedViews);
     EXPECT_EQ(ta.viewTabs, tb.viewTabs);
     EXPECT_EQ(ta.globals, tb.globals);
-    EXPECT_EQ(ta.cogo, tb.cogo);
+    // The loaded drawing's report is the stored one, and with COGO work in it
+    // the mark of this opening follows: an OPENED record and a blank line.
+    ASSERT_GE(tb.cogo.size(), ta.cogo.size());
+    EXPECT_EQ(ta.cogo, std::vector<CogoRecord>(tb.cogo.begin(), tb.cogo.begin() + qsizetype(ta.cogo.size())));
+    if (ta.cogo.empty()) {
+      EXPECT_TRUE(tb.cogo.empty());
+    } else {
+      ASSERT_EQ(tb.cogo.size(), ta.cogo.size() + 2);
+      EXPECT_EQ(tb.cogo[ta.cogo.size()].type, kCogoOpened);
+      EXPECT_EQ(tb.cogo.back().type, kCogoBlank);
+    }
     EXPECT_EQ(ta.xdata->GetInt(QStringLiteral("STAMP"), 0), tb.xdata->GetInt(QStringLiteral("STAMP"), 0));
     EXPECT_EQ(ta.attributeDefs, tb.attributeDefs);
     EXPECT_EQ(ta.xrefs, tb.xrefs);

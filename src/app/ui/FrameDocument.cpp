@@ -40,6 +40,8 @@ void FrameDocument::RefreshCogoWindow() {
 
 void FrameDocument::AfterTabSwitch() {
   m_frame.OnDocumentTabSwitched();
+  // Each drawing keeps its own report.
+  ::RefreshCogoWindow();
 }
 
 void FrameDocument::RequestDialogRefresh(bool on) {

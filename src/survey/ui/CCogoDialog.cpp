@@ -65,8 +65,8 @@ constexpr M kCommandModeOrder[] = {M::RM, M::TR, M::SS, M::BB, M::DD, M::BD, M::
 constexpr M kTypedModeOrder[] = {M::RM, M::TR, M::SS, M::BB, M::DD, M::BD,
                                  M::IN, M::PT, M::SO, M::ST, M::CT, M::CR};
 
-constexpr const char* kDefaultLabels[7] = {"From Pt: ", "Backsight Pt: ", "New Pt: ", "Bearing: ",
-                                           "Distance: ", "Desc: ",        "Assign Elev: "};
+constexpr const char* kDefaultLabels[7] = {
+    "From Pt: ", "Backsight Pt: ", "New Pt: ", "Bearing: ", "Distance: ", "Desc: ", "Assign Elev: "};
 
 // Labels 1 to 8 per mode; null keeps the default, "-" hides label and box.
 struct CogoLayoutRow {
@@ -75,7 +75,9 @@ struct CogoLayoutRow {
 };
 
 constexpr CogoLayoutRow kCogoLayouts[] = {
-    {M::BB, {"1st From Pt: ", "Bearing: ", "2nd From Pt: ", "Bearing: ", "New pt: ", "Desc: ", "Assign Elev: ", "-"}},
+    {M::BB,
+     {"1st From Pt: ", "Bearing: ", "2nd From Pt: ", "Bearing: ", "New pt: ", "Desc: ", "Assign Elev: ",
+      "-"}},
     {M::DD,
      {"1st From Pt: ", "Distance: ", "2nd From Pt: ", "Distance: ", "New pt: ", "Desc: ", "Assign Elev: ",
       "A,B,C=both: "}},
@@ -221,8 +223,12 @@ void CCogoDialog::BuildControls() {
   const struct {
     int id;
     const char* text;
-  } kButtons[] = {{kSaveReportId, "Save Report"}, {kClearReportId, "Clear Report"}, {kOptionsId, "Options..."},
-                  {kApplyId, "Apply"},           {kHelpId, "Help"},                 {kCloseId, "Close"}};
+  } kButtons[] = {{kSaveReportId, "Save Report"},
+                  {kClearReportId, "Clear Report"},
+                  {kOptionsId, "Options..."},
+                  {kApplyId, "Apply"},
+                  {kHelpId, "Help"},
+                  {kCloseId, "Close"}};
   for (const auto& b : kButtons) {
     auto* button = new QPushButton(QString::fromLatin1(b.text), this);
     button->setAutoDefault(false);
@@ -344,8 +350,8 @@ void CCogoDialog::OnModeChange() {
 
 void CCogoDialog::UpdateSwitchTooltips() {
   const auto tip = [](bool hidden, const char* what) {
-    return QStringLiteral("Click to turn %1 %2").arg(hidden ? QStringLiteral("ON") : QStringLiteral("off"),
-                                                    QString::fromLatin1(what));
+    return QStringLiteral("Click to turn %1 %2")
+        .arg(hidden ? QStringLiteral("ON") : QStringLiteral("off"), QString::fromLatin1(what));
   };
   for (int i = 1; i <= kBoxCount; ++i)
     m_labels[size_t(i - 1)]->setToolTip(QString());
@@ -509,7 +515,8 @@ bool CCogoDialog::CheckOrCreatePoint(const QString& input) {
   const QString number = input.trimmed();
   if (number.isEmpty() || PointExists(number))
     return true;
-  if (!AskYesNo(QStringLiteral("Point < %1 > not found.\n\nWould you like to create the point now?").arg(number)))
+  if (!AskYesNo(
+          QStringLiteral("Point < %1 > not found.\n\nWould you like to create the point now?").arg(number)))
     return true;
   SelectMode(PT);
   SetBoxText(2, QString());
@@ -661,7 +668,8 @@ void CCogoDialog::OnBoxEnter(int box, bool shift) {
     case 5:
       if (shift)
         break;
-      if ((IsModeIn({TR, SS}) && bothHidden) || IsModeIn({IN, PT}) || (IsModeIn({BB, DD, BD}) && bothHidden)) {
+      if ((IsModeIn({TR, SS}) && bothHidden) || IsModeIn({IN, PT}) ||
+          (IsModeIn({BB, DD, BD}) && bothHidden)) {
         ApplyMode();
         return;
       }
@@ -738,10 +746,14 @@ void CCogoDialog::OnBoxChange(int box) {
   if (!m_created || box == m_descBox || box == m_elevBox)
     return;
   const QString text = BoxText(box);
-  // A quadrant bearing being typed ("S25...") is no command code ("S2").
-  if (LabelText(box).contains(QStringLiteral("Bearing:")) && text.size() >= 2 &&
-      (text.front().toUpper() == u'N' || text.front().toUpper() == u'S') && text.at(1).isDigit())
-    return;
+  // A quadrant bearing ("S25...") or a converted distance ("C200") being
+  // typed is no command code ("S2", "C2").
+  if (text.size() >= 2 && text.at(1).isDigit()) {
+    const QChar first = text.front().toUpper();
+    if ((LabelText(box).contains(QStringLiteral("Bearing:")) && (first == u'N' || first == u'S')) ||
+        (LabelText(box).contains(QStringLiteral("Distance:")) && first == u'C'))
+      return;
+  }
   QString copy = text;
   if (!copy.isEmpty() && copy.front().isDigit()) {
     copy.remove(QRegularExpression(QStringLiteral("[0-9.\u00B0*-]")));

@@ -93,6 +93,6 @@ void RefreshCogoWindow() {
 }
 
 void RegisterCogoWindowCommands(CCommandAlias& table) {
-  table.AddCommand(QStringLiteral("GW"), CommandIds::kGW, QStringLiteral("COGO Window"), QStringLiteral("COGO"),
-                   RUNTIME_CLASS(CCogoDialogCommand), 0);
+  table.AddCommand(QStringLiteral("GW"), CommandIds::kGW, QStringLiteral("COGO Window"),
+                   QStringLiteral("COGO"), RUNTIME_CLASS(CCogoDialogCommand), 0);
 }

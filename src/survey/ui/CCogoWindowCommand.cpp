@@ -118,7 +118,8 @@ bool CCogoWindowCommand::ShotFromTexts(CCogoData& record, QString& station, QStr
   CVantroDoc* document = GetDocument();
   if (document == nullptr)
     return false;
-  FillCogoLineRecordByNumbers(*document, record, sideshot ? kCogoSideshot : kCogoTraverse, fromNumber, placed);
+  FillCogoLineRecordByNumbers(*document, record, sideshot ? kCogoSideshot : kCogoTraverse, fromNumber,
+                              placed);
   AddCogoReportRecord(*document, record, true);
   return true;
 }
@@ -169,8 +170,8 @@ bool CCogoWindowCommand::BearingBearingFromTexts(CCogoData& /*record*/, const QS
                                                  const QString& bearing2, const QString& newNumber,
                                                  const QString& description, double elevation) {
   std::unique_ptr<CBearingBearingCommand> bb = MakeDrivenShot<CBearingBearingCommand>(GetProcessor());
-  bb->SetInputs({StationWithoutBacksight(station1), bearing1, StationWithoutBacksight(station2), bearing2}, newNumber.trimmed(), description.trimmed(),
-                elevation);
+  bb->SetInputs({StationWithoutBacksight(station1), bearing1, StationWithoutBacksight(station2), bearing2},
+                newNumber.trimmed(), description.trimmed(), elevation);
   bb->OnFinish();
   if (bb->GetCreatedNumbers().isEmpty())
     return false;
@@ -184,8 +185,8 @@ bool CCogoWindowCommand::DistDistFromTexts(const QString& station1, const QStrin
                                            double elevation) {
   m_bearingDist.reset();
   m_distDist = MakeDrivenShot<CDistanceDistanceCommand>(GetProcessor());
-  m_distDist->SetInputs({station1, distance1, station2, distance2}, newNumber.trimmed(), description.trimmed(),
-                        elevation);
+  m_distDist->SetInputs({station1, distance1, station2, distance2}, newNumber.trimmed(),
+                        description.trimmed(), elevation);
   if (!m_distDist->IsChoicePending())
     return false;
   ZoomToPoints({m_distDist->SolutionA(), m_distDist->SolutionB()});
@@ -198,8 +199,8 @@ bool CCogoWindowCommand::BearingDistFromTexts(const QString& station1, const QSt
                                               double elevation) {
   m_distDist.reset();
   m_bearingDist = MakeDrivenShot<CBearingDistanceCommand>(GetProcessor());
-  m_bearingDist->SetInputs({StationWithoutBacksight(station1), bearing1, station2, distance2}, newNumber.trimmed(),
-                           description.trimmed(), elevation);
+  m_bearingDist->SetInputs({StationWithoutBacksight(station1), bearing1, station2, distance2},
+                           newNumber.trimmed(), description.trimmed(), elevation);
   return m_bearingDist->IsChoicePending();
 }
 
@@ -217,7 +218,8 @@ void CCogoWindowCommand::CancelPendingIntersection() {
 }
 
 bool CCogoWindowCommand::FinishIntersection(CCogoData& /*record*/, QChar letter) {
-  CShotBaseCommand* shot = m_distDist ? static_cast<CShotBaseCommand*>(m_distDist.get()) : m_bearingDist.get();
+  CShotBaseCommand* shot =
+      m_distDist ? static_cast<CShotBaseCommand*>(m_distDist.get()) : m_bearingDist.get();
   if (shot == nullptr || !shot->IsChoicePending())
     return false;
   shot->ChooseSolution(letter);
@@ -245,8 +247,8 @@ void CCogoWindowCommand::AppendIntersectionRecord(const CShotBaseCommand& shot, 
 
 // ---- Stake-out and station-offset
 
-bool CCogoWindowCommand::StakeOutFromTexts(CCogoData& record, const QString& station, const QString& backsight,
-                                           const QString& stake) {
+bool CCogoWindowCommand::StakeOutFromTexts(CCogoData& record, const QString& station,
+                                           const QString& backsight, const QString& stake) {
   CFPoint s;
   CFPoint b;
   CFPoint p;
@@ -322,9 +324,9 @@ bool CCogoWindowCommand::StationOffsetFromTexts(CCogoData& record, const QString
   record.texts[kCogoFromNumber] = QStringLiteral("%1 + %2").arg(from.trimmed(), to.trimmed());
   record.texts[kCogoToNumber] = station.trimmed();
   record.texts[kCogoDirection] = QStringLiteral("%1%2").arg(ahead ? QString() : QStringLiteral("-"),
-                                                          FormatCogoCoordinate(length(a, foot)));
+                                                            FormatCogoCoordinate(length(a, foot)));
   record.texts[kCogoDistance] = QStringLiteral("%1%2").arg(left ? QStringLiteral("-") : QString(),
-                                                         FormatCogoCoordinate(length(foot, p)));
+                                                           FormatCogoCoordinate(length(foot, p)));
   record.texts[kCogoToNorthing] = FormatCogoCoordinate(p.y);
   record.texts[kCogoToEasting] = FormatCogoCoordinate(p.x);
   AddCogoReportRecord(*document, record, true);
@@ -334,8 +336,8 @@ bool CCogoWindowCommand::StationOffsetFromTexts(CCogoData& record, const QString
 // ---- Curves
 
 bool CCogoWindowCommand::TangentCurveFromTexts(const QString& from, const QString& backsight,
-                                               QStringList& numbers, const QString& radius, const QString& arc,
-                                               const QString& delta, const QString& chord,
+                                               QStringList& numbers, const QString& radius,
+                                               const QString& arc, const QString& delta, const QString& chord,
                                                const QString& tangent, const QString& direction) {
   CFPoint p;
   if (!FindPoint(from, p) || !FindPoint(backsight, p)) {

@@ -201,8 +201,8 @@ void CCogoDialog::ApplyDistDist(bool bearing) {
   m_pending = MakeWindowCommand();
   const double elevation = EvaluatedBox(BoxText(7));
   if (bearing)
-    m_pending->BearingDistFromTexts(BoxText(1), BoxOrZero(2), BoxText(3), BoxOrZero(4), BoxText(5), BoxText(6),
-                                    elevation);
+    m_pending->BearingDistFromTexts(BoxText(1), BoxOrZero(2), BoxText(3), BoxOrZero(4), BoxText(5),
+                                    BoxText(6), elevation);
   else
     m_pending->DistDistFromTexts(BoxText(1), BoxOrZero(2), BoxText(3), BoxOrZero(4), BoxText(5), BoxText(6),
                                  elevation);

@@ -106,7 +106,8 @@ bool CCogoDialog::SaveReport(const QString& givenPath) {
     request.defaultExtension = QStringLiteral("txt");
     request.initialFolder = GetSettingValues()->DrawingPath;
     if (CVantroDoc* document = Document(); document && !document->GetPathName().isEmpty())
-      request.initialFileName = QFileInfo(document->GetPathName()).completeBaseName() + QStringLiteral(".csv");
+      request.initialFileName =
+          QFileInfo(document->GetPathName()).completeBaseName() + QStringLiteral(".csv");
     const FileDialogAnswer answer = CurrentFileDialogService().Run(request);
     if (!answer.accepted || answer.paths.isEmpty())
       return false;
@@ -114,7 +115,8 @@ bool CCogoDialog::SaveReport(const QString& givenPath) {
     if (QFileInfo(path).suffix().isEmpty())
       path += QStringLiteral(".txt");
     if (QFileInfo::exists(path) &&
-        !AskYesNo(QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(QFileInfo(path).fileName())))
+        !AskYesNo(
+            QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(QFileInfo(path).fileName())))
       return false;
   }
   if (!WriteLines(path, CogoReportCsvLines(records), false)) {

@@ -76,14 +76,15 @@ TEST(EndToEndCogo, ClosedTraverseTypedIntoTheCogoWindow) {
   QThread::msleep(300);
   ASSERT_TRUE(TypeEnter(session, QStringLiteral("1+2")));  // station 1, backsight 2; box 3 proposes 3
   for (int course = 0; course < 4; ++course) {
-    ASSERT_TRUE(TypeEnter(session, QString()));                 // the proposed number
-    ASSERT_TRUE(TypeEnter(session, QStringLiteral("90")));      // angle right
-    ASSERT_TRUE(TypeEnter(session, QStringLiteral("1000")));    // distance
-    ASSERT_TRUE(TypeEnter(session, QString()));                 // no description
-    ASSERT_TRUE(TypeEnter(session, QString()));                 // no elevation: applies
+    ASSERT_TRUE(TypeEnter(session, QString()));               // the proposed number
+    ASSERT_TRUE(TypeEnter(session, QStringLiteral("90")));    // angle right
+    ASSERT_TRUE(TypeEnter(session, QStringLiteral("1000")));  // distance
+    ASSERT_TRUE(TypeEnter(session, QString()));               // no description
+    ASSERT_TRUE(TypeEnter(session, QString()));               // no elevation: applies
     if (course == 3) {
       // The last course lands on point 1: the duplicate is allowed.
-      const QString duplicate = session.WaitForWindow(QStringLiteral("^Duplicate Point Warning$"), 10 * kScreenSecond);
+      const QString duplicate =
+          session.WaitForWindow(QStringLiteral("^Duplicate Point Warning$"), 10 * kScreenSecond);
       ASSERT_FALSE(duplicate.isEmpty()) << "the closing point raised no duplicate question";
       CogoShot(session, duplicate, QStringLiteral("closing-duplicate"));
       ASSERT_TRUE(session.Focus(duplicate));
@@ -95,8 +96,8 @@ TEST(EndToEndCogo, ClosedTraverseTypedIntoTheCogoWindow) {
   // "GW" typed into a box closes the window again.
   ASSERT_TRUE(session.Focus(cogo));
   ASSERT_TRUE(session.Type(QStringLiteral("GW")));
-  ASSERT_TRUE(XSession::PollUntil([&] { return session.FindWindows(QStringLiteral("^COGO Window$")).isEmpty(); },
-                                  10 * kScreenSecond))
+  ASSERT_TRUE(XSession::PollUntil(
+      [&] { return session.FindWindows(QStringLiteral("^COGO Window$")).isEmpty(); }, 10 * kScreenSecond))
       << "the COGO window stayed open";
   ASSERT_TRUE(session.Focus(window));
   ASSERT_TRUE(TypeEnter(session, QStringLiteral("ZA")));
@@ -113,9 +114,9 @@ TEST(EndToEndCogo, ClosedTraverseTypedIntoTheCogoWindow) {
   ASSERT_EQ(points.size(), 6u);
   // East, north, west, south: the square closes on the start point.
   const std::map<QString, CFPoint> expected{
-      {QStringLiteral("1"), CFPoint(0, 0)},      {QStringLiteral("2"), CFPoint(0, 500)},
-      {QStringLiteral("3"), CFPoint(1000, 0)},   {QStringLiteral("4"), CFPoint(1000, 1000)},
-      {QStringLiteral("5"), CFPoint(0, 1000)},   {QStringLiteral("6"), CFPoint(0, 0)}};
+      {QStringLiteral("1"), CFPoint(0, 0)},    {QStringLiteral("2"), CFPoint(0, 500)},
+      {QStringLiteral("3"), CFPoint(1000, 0)}, {QStringLiteral("4"), CFPoint(1000, 1000)},
+      {QStringLiteral("5"), CFPoint(0, 1000)}, {QStringLiteral("6"), CFPoint(0, 0)}};
   for (const auto& [number, at] : expected) {
     ASSERT_TRUE(points.count(number)) << number.toStdString();
     EXPECT_NEAR(points[number].x, at.x, 1e-6) << number.toStdString();
@@ -125,6 +126,41 @@ TEST(EndToEndCogo, ClosedTraverseTypedIntoTheCogoWindow) {
   for (const CogoRecord& record : content.tables.cogo)
     traverses += record.type == kCogoTraverse ? 1 : 0;
   EXPECT_EQ(traverses, 4);
+}
+
+TEST(EndToEndCogo, WindowDockedAlongTheBottomOfTheFrame) {
+  if (const QString tool = XSession::MissingTool(); !tool.isEmpty())
+    GTEST_SKIP() << qPrintable(tool)
+                 << " is not installed; scripts/setup-deps installs the virtual X display tools";
+  XSession session;
+  const ProgramOnScreen started = StartProgramOnScreen(
+      session,
+      "GridDisplay = FALSE;\r\nBackgroundColor = 0;\r\nHideOriginPt = TRUE;\r\nAutoSnapMode = FALSE;\r\n",
+      [](const QImage& shot) { return BlackViewArea(shot).height() > 300; },
+      "\n[Software\\Trelvar Application\\ZNW11\\Environment\\Tessaline\\Show Commands]\n@=\"1\"\n"
+      "\n[Software\\Trelvar Application\\ZNW11\\Environment\\COGO\\COGO Docked]\n@=\"1\"\n");
+  ASSERT_TRUE(started.error.isEmpty()) << started.error.toStdString();
+  const QString& window = started.window;
+  const QRect view = BlackViewArea(started.first);
+  ASSERT_TRUE(session.Focus(window));
+  ASSERT_TRUE(session.Click(window, view.center()));
+  ASSERT_TRUE(session.Key({QStringLiteral("Escape")}));
+  ASSERT_TRUE(TypeEnter(session, QStringLiteral("GW")));
+  // Docked, the window is no window of its own: the pane takes the bottom of the frame.
+  const QImage docked = session.WaitForScreenshot(
+      window, [&](const QImage& shot) { return BlackViewArea(shot).height() < view.height() - 100; },
+      10 * kScreenSecond);
+  CogoShot(session, window, QStringLiteral("docked"));
+  EXPECT_LT(BlackViewArea(docked).height(), view.height() - 100) << "the pane did not open";
+  EXPECT_TRUE(session.FindWindows(QStringLiteral("^COGO Window$")).isEmpty());
+  // "GW" again closes it and gives the view its room back.
+  ASSERT_TRUE(session.Focus(window));
+  ASSERT_TRUE(session.Click(window, QPoint(view.center().x(), view.top() + 20)));
+  ASSERT_TRUE(TypeEnter(session, QStringLiteral("GW")));
+  const QImage closed = session.WaitForScreenshot(
+      window, [&](const QImage& shot) { return BlackViewArea(shot).height() >= view.height() - 2; },
+      10 * kScreenSecond);
+  EXPECT_GE(BlackViewArea(closed).height(), view.height() - 2) << "the pane stayed open";
 }
 
 }  // namespace cogo_session

@@ -3,6 +3,7 @@
 // computations and report rows, the report grid and its CSV file.
 #include "support/ProgramHarness.h"
 
+#include "commands/CCommand.h"
 #include "commands/CCommandProcessor.h"
 #include "controls/FileDialogService.h"
 #include "entities/CPointObject.h"
@@ -259,7 +260,11 @@ TEST_F(CogoWindowTest, TypedCodesSwitchModes) {
   window->SelectMode(CCogoDialog::TR);
   QTest::keyClicks(window->Box(4), QStringLiteral("S25.3000W"));
   EXPECT_EQ(window->BoxText(4), QStringLiteral("S25.3000W"));
+  QTest::keyClicks(window->Box(5), QStringLiteral("C200"));  // a converted distance, not "C2"
+  EXPECT_EQ(window->BoxText(5), QStringLiteral("C200"));
   EXPECT_EQ(window->GetMode(), CCogoDialog::TR);
+  harness.ProcessEvents();
+  EXPECT_EQ(harness.Processor().GetCurrentCommand(), nullptr);
 }
 
 TEST_F(CogoWindowTest, BearingBoxesAreCleanedOnEnter) {
@@ -268,8 +273,8 @@ TEST_F(CogoWindowTest, BearingBoxesAreCleanedOnEnter) {
     const char* typed;
     const char* after;
   } cases[] = {
-      {"45.5d", "45.3000"},      {"370d", "10.0000"},     {"45.5", "45.5000"}, {"45.3015", "45.3015"},
-      {"45.30-1", "45.3000-1"},  {"N45.3000E", "N45.3000E"}, {"90+12.5", "102.5000"}, {"abc", "abc"},
+      {"45.5d", "45.3000"},     {"370d", "10.0000"},        {"45.5", "45.5000"},     {"45.3015", "45.3015"},
+      {"45.30-1", "45.3000-1"}, {"N45.3000E", "N45.3000E"}, {"90+12.5", "102.5000"}, {"abc", "abc"},
   };
   for (const auto& c : cases) {
     window->SetBoxText(4, QString::fromLatin1(c.typed));
@@ -285,8 +290,9 @@ TEST_F(CogoWindowTest, QuadrantKeysAndCurveLabels) {
     int key;
     const char* after;
   } keys[] = {
-      {"45.3000-2", 1, "N45.3000E"}, {"N45.3000E", 6, "45.3000-6"}, {"S10W", 4, "N10W"},
-      {"10", 3, "S10W"},             {"N45.3000E", 5, "N45.3000E"}, {"7", 2, "7"},
+      {"45.3000-2", 1, "N45.3000E"}, {"N45.3000E", 6, "45.3000-6"},
+      {"S10W", 4, "N10W"},           {"10", 3, "S10W"},
+      {"N45.3000E", 5, "N45.3000E"}, {"7", 2, "7"},
   };
   for (const auto& k : keys) {
     window->SetBoxText(4, QString::fromLatin1(k.text));
@@ -325,8 +331,9 @@ TEST_F(CogoWindowTest, InversesByListsAndPairs) {
   AddPoint(QStringLiteral("9"), 1200, 0);
   window->SelectMode(CCogoDialog::IN);
   TypeInto(1, QStringLiteral("1-10"));  // applies at once
-  ASSERT_EQ(Report().size(), 4u);  // 1-2, 2-4, 4-5, 5-9: the numbers that exist, in order
-  EXPECT_EQ(Cells(Report()[0]).mid(0, 3), (QStringList{QStringLiteral("INV"), QStringLiteral("1"), QStringLiteral("2")}));
+  ASSERT_EQ(Report().size(), 4u);       // 1-2, 2-4, 4-5, 5-9: the numbers that exist, in order
+  EXPECT_EQ(Cells(Report()[0]).mid(0, 3),
+            (QStringList{QStringLiteral("INV"), QStringLiteral("1"), QStringLiteral("2")}));
   EXPECT_EQ(Cells(Report()[3]).mid(1, 2), (QStringList{QStringLiteral("5"), QStringLiteral("9")}));
   EXPECT_EQ(window->BoxText(1), QStringLiteral("9"));
   EXPECT_EQ(window->BoxText(2), QString());
@@ -334,8 +341,8 @@ TEST_F(CogoWindowTest, InversesByListsAndPairs) {
   window->SetBoxText(1, QStringLiteral("3"));
   TypeInto(2, QStringLiteral("4+9"));
   ASSERT_EQ(Report().size(), 1u);
-  EXPECT_EQ(Cells(Report()[0]).mid(1, 3),
-            (QStringList{QStringLiteral("4"), QStringLiteral("9"), QStringLiteral("N 90") + kDeg + "00'00\"E"}));
+  EXPECT_EQ(Cells(Report()[0]).mid(1, 3), (QStringList{QStringLiteral("4"), QStringLiteral("9"),
+                                                       QStringLiteral("N 90") + kDeg + "00'00\"E"}));
   EXPECT_NEAR(GetSettingValues()->BearingReferenceAngle, 0.0, 1e-12);
   // A recorded inverse makes the following traverse stand on its last point.
   window->SelectMode(CCogoDialog::TR);
@@ -384,6 +391,10 @@ TEST_F(CogoWindowTest, SurveyPointsAndTheirElevation) {
 TEST_F(CogoWindowTest, IntersectionsFromTheBoxes) {
   AddPoint(QStringLiteral("10"), 0, 0);
   AddPoint(QStringLiteral("11"), 1200, 0);
+  // The view's own command goes on: what the window computes ends nothing there.
+  harness.TypeCommand(QStringLiteral("LI"));
+  CCommand* line = harness.Processor().GetCurrentCommand();
+  ASSERT_NE(line, nullptr);
   window->SelectMode(CCogoDialog::BB);
   window->SetBoxText(1, QStringLiteral("10"));
   window->SetBoxText(2, QStringLiteral("N45E"));
@@ -392,8 +403,12 @@ TEST_F(CogoWindowTest, IntersectionsFromTheBoxes) {
   window->SetBoxText(5, QStringLiteral("12"));
   window->ApplyMode();
   ExpectNearPoint(At(QStringLiteral("12")), CFPoint(600.0, 600.0), kCoordinates);
+  harness.ProcessEvents();
+  EXPECT_EQ(harness.Processor().GetCurrentCommand(), line);
+  harness.PressEscape();
   ASSERT_EQ(Report().size(), 1u);
-  EXPECT_EQ(Cells(Report()[0]).mid(0, 3), (QStringList{QStringLiteral("BB"), QStringLiteral("10"), QStringLiteral("12")}));
+  EXPECT_EQ(Cells(Report()[0]).mid(0, 3),
+            (QStringList{QStringLiteral("BB"), QStringLiteral("10"), QStringLiteral("12")}));
 
   // Distance-distance: the choice letter typed into box 8 places both.
   window->SelectMode(CCogoDialog::DD);
@@ -413,12 +428,14 @@ TEST_F(CogoWindowTest, IntersectionsFromTheBoxes) {
   QTest::keyClicks(window->Box(8), QStringLiteral("c"));
   EXPECT_FALSE(window->HasPendingCommand());
   EXPECT_EQ(window->BoxText(8), QString());
-  ExpectNearPoint(CFPoint(At(QStringLiteral("20")).x, std::fabs(At(QStringLiteral("20")).y)), CFPoint(432.0, 576.0),
-                  kCoordinates);
+  ExpectNearPoint(CFPoint(At(QStringLiteral("20")).x, std::fabs(At(QStringLiteral("20")).y)),
+                  CFPoint(432.0, 576.0), kCoordinates);
   ExpectNearPoint(At(QStringLiteral("21")), CFPoint(432.0, -At(QStringLiteral("20")).y), kCoordinates);
   ASSERT_EQ(Report().size(), 3u);
-  EXPECT_EQ(Cells(Report()[1]).mid(0, 3), (QStringList{QStringLiteral("DD"), QStringLiteral("10"), QStringLiteral("20")}));
-  EXPECT_EQ(Cells(Report()[2]).mid(0, 3), (QStringList{QStringLiteral("DD"), QStringLiteral("10"), QStringLiteral("21")}));
+  EXPECT_EQ(Cells(Report()[1]).mid(0, 3),
+            (QStringList{QStringLiteral("DD"), QStringLiteral("10"), QStringLiteral("20")}));
+  EXPECT_EQ(Cells(Report()[2]).mid(0, 3),
+            (QStringList{QStringLiteral("DD"), QStringLiteral("10"), QStringLiteral("21")}));
   EXPECT_EQ(boxes.Shown().size(), 1u);  // emptying the choice box raised nothing
 
   // Escape drops a waiting intersection and places nothing.
@@ -432,11 +449,11 @@ TEST_F(CogoWindowTest, IntersectionsFromTheBoxes) {
 
 TEST_F(CogoWindowTest, StakeOutAndStationOffsetRows) {
   AddPoint(QStringLiteral("1"), 0, 0);
-  AddPoint(QStringLiteral("2"), 0, 1200);     // the backsight or the baseline's end, north
-  AddPoint(QStringLiteral("5"), 600, 600);    // right of the line, ahead
-  AddPoint(QStringLiteral("6"), -600, 600);   // left
-  AddPoint(QStringLiteral("8"), 0, 600);      // on the line
-  AddPoint(QStringLiteral("9"), 600, 0);      // its foot is the from point
+  AddPoint(QStringLiteral("2"), 0, 1200);    // the backsight or the baseline's end, north
+  AddPoint(QStringLiteral("5"), 600, 600);   // right of the line, ahead
+  AddPoint(QStringLiteral("6"), -600, 600);  // left
+  AddPoint(QStringLiteral("8"), 0, 600);     // on the line
+  AddPoint(QStringLiteral("9"), 600, 0);     // its foot is the from point
   window->SelectMode(CCogoDialog::ST);
   window->SetBoxText(1, QStringLiteral("1"));
   window->SetBoxText(2, QStringLiteral("2"));
@@ -448,7 +465,8 @@ TEST_F(CogoWindowTest, StakeOutAndStationOffsetRows) {
     const char* to;
     const char* station;
     const char* offset;
-  } rows[] = {{"5", "50.0000", "50.0000"}, {"6", "50.0000", "-50.0000"}, {"8", "50.0000", ""}, {"9", "-", "50.0000"}};
+  } rows[] = {
+      {"5", "50.0000", "50.0000"}, {"6", "50.0000", "-50.0000"}, {"8", "50.0000", ""}, {"9", "-", "50.0000"}};
   for (size_t i = 0; i < std::size(rows); ++i) {
     const QStringList cells = Cells(Report()[i]);
     // A zero length is the coordinate text of zero, behind its sign.
@@ -456,8 +474,9 @@ TEST_F(CogoWindowTest, StakeOutAndStationOffsetRows) {
       const QString t = QString::fromLatin1(text);
       return t.isEmpty() || t == u"-" ? t + FormatCogoCoordinate(0.0) : t;
     };
-    EXPECT_EQ(cells.mid(0, 5), (QStringList{QStringLiteral("ST"), QStringLiteral("1 + 2"), QString::fromLatin1(rows[i].to),
-                                            value(rows[i].station), value(rows[i].offset)}))
+    EXPECT_EQ(cells.mid(0, 5),
+              (QStringList{QStringLiteral("ST"), QStringLiteral("1 + 2"), QString::fromLatin1(rows[i].to),
+                           value(rows[i].station), value(rows[i].offset)}))
         << i;
   }
   EXPECT_EQ(window->BoxText(3), QStringLiteral("5-9"));  // no point 10
@@ -473,14 +492,16 @@ TEST_F(CogoWindowTest, StakeOutAndStationOffsetRows) {
             (QStringList{QStringLiteral("SO"), QStringLiteral("1 + 2"), QStringLiteral("5"),
                          QStringLiteral("45") + kDeg + "00'00\"", QStringLiteral("70.7107")}));
   // The stake point on the station: angle and distance zero.
-  EXPECT_EQ(Cells(Report()[1]).mid(3, 2), (QStringList{QStringLiteral("00") + kDeg + "00'00\"", FormatCogoCoordinate(0.0)}));
+  EXPECT_EQ(Cells(Report()[1]).mid(3, 2),
+            (QStringList{QStringLiteral("00") + kDeg + "00'00\"", FormatCogoCoordinate(0.0)}));
   // A missing number is named.
   window->SetBoxText(1, QStringLiteral("44"));
   window->SetBoxText(2, QStringLiteral("2"));
   window->SetBoxText(3, QStringLiteral("5"));
   window->ApplyMode();
   ASSERT_FALSE(boxes.Shown().empty());
-  EXPECT_EQ(boxes.Shown().back().text, QStringLiteral("Pt Number <44> was not found. Please correct and try again."));
+  EXPECT_EQ(boxes.Shown().back().text,
+            QStringLiteral("Pt Number <44> was not found. Please correct and try again."));
   EXPECT_EQ(Report().size(), 2u);
 }
 
@@ -516,6 +537,23 @@ TEST_F(CogoWindowTest, TangentCurveWritesItsReportAndContinues) {
   window->SelectMode(CCogoDialog::CR);
   EXPECT_EQ(window->BoxText(1), QStringLiteral("22"));
   EXPECT_EQ(window->BoxText(2), QStringLiteral("23"));
+  // A quarter turn to the right about 22 from 23.
+  window->OnLabelClick(5);  // Arc -> Delta
+  EXPECT_EQ(window->LabelText(5), QStringLiteral("Delta: "));
+  window->SetBoxText(3, QStringLiteral("25"));
+  window->SetBoxText(4, QStringLiteral("26"));
+  window->SetBoxText(5, QStringLiteral("90"));
+  window->SetBoxText(6, QStringLiteral("N"));
+  window->SetBoxText(7, QStringLiteral("N/A"));
+  window->SetBoxText(8, QStringLiteral("R"));
+  window->OnBoxEnter(8);
+  ExpectNearPoint(At(QStringLiteral("25")), CFPoint(2400, 0), 1e-6);
+  EXPECT_EQ(Report().size(), 4u);
+  // Without a new radius point box 1 is empty for the next curve; box 2 starts at the end.
+  EXPECT_EQ(window->BoxText(1), QString());
+  EXPECT_EQ(window->BoxText(2), QStringLiteral("25"));
+  EXPECT_EQ(window->BoxText(6), QStringLiteral("N"));
+  EXPECT_EQ(window->BoxText(7), QStringLiteral("N/A"));
 }
 
 TEST_F(CogoWindowTest, GridAndCsvOfTheReport) {
@@ -530,7 +568,8 @@ TEST_F(CogoWindowTest, GridAndCsvOfTheReport) {
   line.texts[kCogoToNorthing] = QStringLiteral("70.7107");
   line.texts[kCogoToEasting] = QStringLiteral("70.7107");
   report.push_back(line);
-  CCogoReport(report).AddVolumeReportRecord(QStringLiteral("Volume"), {QStringLiteral("Cut")}, {QStringLiteral("1")});
+  CCogoReport(report).AddVolumeReportRecord(QStringLiteral("Volume"), {QStringLiteral("Cut")},
+                                            {QStringLiteral("1")});
   CCogoData heading;
   heading.type = kCogoHeading;
   heading.texts[kCogoFreeText] = QStringLiteral("ARC,DELTA ANG,CHORD,CH BEARING,RADIUS,TANGENT");
@@ -554,7 +593,8 @@ TEST_F(CogoWindowTest, GridAndCsvOfTheReport) {
   QStringList lines;
   ASSERT_TRUE(ReadLines(path, lines));
   const QStringList expected{
-      QStringLiteral("  TYPE  ,  FROM PT#  ,  TO PT#  ,  DIRECTION  ,  DISTANCE  ,  NORTHING  ,  EASTING  ,  ELEV  "),
+      QStringLiteral(
+          "  TYPE  ,  FROM PT#  ,  TO PT#  ,  DIRECTION  ,  DISTANCE  ,  NORTHING  ,  EASTING  ,  ELEV  "),
       QString(),
       QStringLiteral("TRV,1,2,N 45") + kDeg + "00'00\"E,100.0000,70.7107,70.7107",
       QStringLiteral(",ARC,DELTA ANG,CHORD,CH BEARING,RADIUS,TANGENT"),
@@ -565,7 +605,8 @@ TEST_F(CogoWindowTest, GridAndCsvOfTheReport) {
   const QString bad = folder.filePath(QStringLiteral("missing/report.csv"));
   EXPECT_FALSE(window->SaveReport(bad));
   ASSERT_FALSE(boxes.Shown().empty());
-  EXPECT_TRUE(boxes.Shown().back().text.startsWith(QStringLiteral("The file "))) << boxes.Shown().back().text.toStdString();
+  EXPECT_TRUE(boxes.Shown().back().text.startsWith(QStringLiteral("The file ")))
+      << boxes.Shown().back().text.toStdString();
 
   // Clearing two selected rows removes exactly their records, not those at the same places of the report.
   window->Grid()->clearSelection();
@@ -644,8 +685,9 @@ TEST_F(CogoWindowTest, HelpTextsOfTheModes) {
   EXPECT_TRUE(window->Grid()->isHidden());
   const QString in = window->HelpText();
   EXPECT_TRUE(in.startsWith(QStringLiteral("INVERSE\r\n\r\nFROM PT")));
-  EXPECT_TRUE(in.contains(QStringLiteral(
-      "box.\r\n\r\n\tExample #1: Enter 2+3 in the From Pt. box will inverse from point 2 to point 3\r\n\tExample #2")));
+  EXPECT_TRUE(
+      in.contains(QStringLiteral("box.\r\n\r\n\tExample #1: Enter 2+3 in the From Pt. box will inverse from "
+                                 "point 2 to point 3\r\n\tExample #2")));
   window->SelectMode(CCogoDialog::CT);
   const QString ct = window->HelpText();
   EXPECT_TRUE(ct.startsWith(QStringLiteral("TANGENT CURVE TRAVERSE\r\n\r\n")));
