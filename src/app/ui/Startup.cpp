@@ -4,8 +4,8 @@
 #include "TrelvarVersion.h"
 #include "app/CommandLine.h"
 #include "app/ui/CVantroApp.h"
+#include "app/ui/ProgramConfigServices.h"
 #include "commands/CCommandProcessor.h"
-#include "commands/snaps/UniversalPointServices.h"
 #include "config/CConfiguration.h"
 #include "config/ConfigServices.h"
 #include "controls/QtFileDialogService.h"
@@ -69,8 +69,9 @@ void LoadConfiguration() {
 }
 
 void InstallMacroProcessor() {
-  // The drawing's settings carry the macro engine's universal points.
-  SetConfigServices(&GetUniversalPointServices());
+  // The drawing's settings carry the macro engine's universal points; the
+  // frame, the view and the current drawing answer the rest.
+  SetConfigServices(&GetProgramConfigServices());
   SetExpertModeQuery([] { return GetMacroProcessor().IsExpertMode(); });
   GetConfigServices().FormulaParser().SetContext(&GetMacroProcessor());
 }

@@ -22,9 +22,11 @@
 #include "config/CConfiguration.h"
 #include "config/ConfigServices.h"
 #include "config/TempSaver.h"
+#include "config/Warnings.h"
 #include "controls/CZephYesNoToAllDialog.h"
 #include "controls/XStatusBar.h"
 #include "display/CWorldDC.h"
+#include "drawing/CLayerTable.h"
 #include "entities/CDrawObject.h"
 #include "entities/CLine.h"
 #include "geometry/CFSize.h"
@@ -322,6 +324,48 @@ TEST_F(MainFrameWindow, PlacementsNestedInDefinitionsAreDrawn) {
   outerDefinition->Members().DeleteAt(1);
   view.PaintNow();
   EXPECT_NE(view.GetBackingImage(), both) << "the nested placement's line was drawn";
+}
+
+// The program's setting services answer from the frame and its drawing: a
+// locked layer is refused as a current layer, and the drawing's hidden and
+// locked layers go out with its settings and come back on load.
+TEST_F(MainFrameWindow, SettingServicesAnswerFromTheFrameAndItsDrawing) {
+  ManualTimerClock clock;
+  CMainFrame frame(nullptr, &clock);
+  frame.resize(800, 600);
+  frame.show();
+  CVantroDoc& document = frame.Document();
+  tv::InstallMacroProcessor();
+  ConfigServices& services = GetConfigServices();
+  EXPECT_TRUE(services.MainWindowExists());
+  EXPECT_EQ(services.CurrentLayerTable(), &document.GetLayerTable());
+  EXPECT_EQ(services.TabLayerTable(0), &document.GetLayerTableOf(0));
+  EXPECT_EQ(services.TabLayerTable(document.GetDrawingTabs().GetCount()), nullptr);
+  document.GetObjects().Add(std::make_unique<CLine>(CFPoint(0.0, 0.0), CFPoint(4.0, 0.0)));
+  EXPECT_EQ(services.CurrentObjectCount(), 1);
+
+  CLayerTable& layers = document.GetLayerTable();
+  layers.SetLocked(3, true);
+  layers.SetDisplayed(4, false);
+  Settings& settings = *GetSettingValues();
+  CTemp::Saver<int> keepWarning(&settings.WarningLockLayerMakeCurrentAttempt);
+  settings.WarningLockLayerMakeCurrentAttempt = kWarningNone;
+  int current = 1;
+  EXPECT_EQ(AssignUnlockedLayer(&current, 3), 0) << "a locked layer takes no data";
+  EXPECT_EQ(current, 1);
+  EXPECT_EQ(AssignUnlockedLayer(&current, 5), 1);
+  EXPECT_EQ(current, 5);
+
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("layers.zqd"));
+  ASSERT_TRUE(document.SaveNativeDrawing(path, false, 11).ok);
+  layers.SetLocked(3, false);
+  layers.SetDisplayed(4, true);
+  document.GetObjects().DeleteAll();
+  ASSERT_TRUE(document.LoadNativeDrawing(path).ok);
+  EXPECT_TRUE(document.GetLayerTable().IsLocked(3));
+  EXPECT_FALSE(document.GetLayerTable().IsDisplayed(4));
+  tv::RemoveMacroProcessor();
 }
 
 TEST_F(MainFrameWindow, StartupMakesTheMacroProcessorTheExpertModeAndFormulaContext) {

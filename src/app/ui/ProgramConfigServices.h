@@ -1,0 +1,23 @@
+// What the settings store asks of the running program: the main window (so
+// warnings show), the pop-up warning, the beep, the view's repaint and frame
+// timers, and the current drawing's layers and objects; the universal points
+// come from the macro engine.
+#pragma once
+
+#include "commands/snaps/UniversalPointServices.h"
+
+class ProgramConfigServices : public UniversalPointServices {
+public:
+  void MessageBeep(unsigned beepType) override;
+  void RepaintView() override;
+  bool MainWindowExists() override;
+  void StartFrameTimer(int id, int milliseconds) override;
+  bool ShowWarningDialog(const QString& text, int& style) override;
+  LayerTableAccess* CurrentLayerTable() override;
+  LayerTableAccess* TabLayerTable(int tab) override;
+  int CurrentObjectCount() override;
+  int LoadTargetLayer() override;
+};
+
+// The program's instance, installed at start-up.
+ProgramConfigServices& GetProgramConfigServices();
