@@ -454,17 +454,17 @@ void CVantroView::ShowPicture(const QImage& picture) {
   update();
 }
 
-QImage CVantroView::RenderObjectsImage(const CDrawObjectPtrArray& objects, COLORREF background, int margin,
+QImage CVantroView::RenderObjectsImage(const CDrawObjectPtrArray& objects, COLORREF background, const RECT& area,
                                       double timeLimitSeconds) {
   EnsureImage();
-  margin = std::max(margin, 0);
-  QImage image(m_image.width() + 2 * margin, m_image.height() + 2 * margin, QImage::Format_RGB32);
+  QImage image(std::max(area.Width(), 1), std::max(area.Height(), 1), QImage::Format_RGB32);
   const QColor ground(GetRValue(background), GetGValue(background), GetBValue(background));
   image.fill(ground);
   if (objects.IsEmpty() || !m_document)
     return image;
   PainterDeviceContext output(image);
-  CViewWorld world = m_world.GrownByPixels(margin);
+  CViewWorld world = m_world.GrownByPixels(-area.left, -area.top, area.left + image.width() - m_image.width(),
+                                           area.top + image.height() - m_image.height());
   CWorldDC dc(output, world);
   dc.SetShowFills(GetConfiguration()->FillDisplay);
   DrawParams params = DocumentDrawParams();
