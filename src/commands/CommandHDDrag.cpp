@@ -41,7 +41,8 @@ public:
       const CFRect extents = object->Extents();
       const POINT a = m_view.WorldToClient(CFPoint(extents.left, extents.top));
       const POINT b = m_view.WorldToClient(CFPoint(extents.right, extents.bottom));
-      box |= QRect(QPoint(std::min(a.x, b.x), std::min(a.y, b.y)), QPoint(std::max(a.x, b.x), std::max(a.y, b.y)));
+      box |= QRect(QPoint(std::min(a.x, b.x), std::min(a.y, b.y)),
+                   QPoint(std::max(a.x, b.x), std::max(a.y, b.y)));
     }
     return box;
   }
@@ -49,8 +50,8 @@ public:
     QImage image;
     if (m_objects)
       m_view.RenderObjects(*m_objects, RGB(background.red(), background.green(), background.blue()),
-                           RECT{area.left(), area.top(), area.right() + 1, area.bottom() + 1}, timeLimitSeconds,
-                           image);
+                           RECT{area.left(), area.top(), area.right() + 1, area.bottom() + 1},
+                           timeLimitSeconds, image);
     return image;
   }
 

@@ -56,8 +56,7 @@ void HDDragImage::Draw(HDDragSurface& surface, const CFPoint& base, const CFPoin
   // panned since they were rendered.
   const QPoint pan = surface.ToDevice(m_objectsAnchor) - m_objectsAnchorDevice;
   QImage shown = m_picture;
-  Compose(shown, m_objects,
-          surface.ToDevice(cursor) - surface.ToDevice(base) + pan + m_objectsOrigin);
+  Compose(shown, m_objects, surface.ToDevice(cursor) - surface.ToDevice(base) + pan + m_objectsOrigin);
   surface.ShowPicture(shown);
   m_shown = true;
 }

@@ -28,7 +28,8 @@ public:
   // that covers the window pixels of the area (its first pixel is the area's
   // top left). Drawing that has taken the time limit stops, and a crossed box
   // over the objects' extents stands for them.
-  [[nodiscard]] virtual QImage RenderObjects(QColor background, const QRect& area, double timeLimitSeconds) = 0;
+  [[nodiscard]] virtual QImage RenderObjects(QColor background, const QRect& area,
+                                             double timeLimitSeconds) = 0;
 };
 
 class HDDragImage {

@@ -286,7 +286,8 @@ TEST_F(HDDragCommandsTest, ACrossedBoxStandsForObjectsThatTookTheTimeLimit) {
       H().MoveTo(kCursor);
       EXPECT_EQ(DraggedLinePixel(), c.middle);
       // The box's sides: one column of the dragged line's end, a few pixels off it.
-      const POINT end = H().View().WorldToClient(CFPoint(kCursor.x + kLineTo.x - kLineFrom.x - 0.1, kCursor.y));
+      const POINT end =
+          H().View().WorldToClient(CFPoint(kCursor.x + kLineTo.x - kLineFrom.x - 0.1, kCursor.y));
       int bandAbove = 0;
       int bandBelow = 0;
       int lineColour = 0;
