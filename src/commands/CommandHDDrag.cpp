@@ -4,7 +4,11 @@
 #include "commands/CommandView.h"
 #include "config/Settings.h"
 #include "display/HDDragImage.h"
+#include "entities/CDrawObject.h"
 #include "entities/DrawObjectArray.h"
+#include "geometry/CFRect.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -29,10 +33,24 @@ public:
     return picture;
   }
   void ShowPicture(const QImage& picture) override { m_view.ShowPicture(picture); }
-  [[nodiscard]] QImage RenderObjects(QColor background, int margin, double timeLimitSeconds) override {
+  [[nodiscard]] QRect ObjectsBox() const override {
+    QRect box;
+    if (!m_objects)
+      return box;
+    for (const CDrawObject* object : *m_objects) {
+      const CFRect extents = object->Extents();
+      const POINT a = m_view.WorldToClient(CFPoint(extents.left, extents.top));
+      const POINT b = m_view.WorldToClient(CFPoint(extents.right, extents.bottom));
+      box |= QRect(QPoint(std::min(a.x, b.x), std::min(a.y, b.y)),
+                   QPoint(std::max(a.x, b.x), std::max(a.y, b.y)));
+    }
+    return box;
+  }
+  [[nodiscard]] QImage RenderObjects(QColor background, const QRect& area, double timeLimitSeconds) override {
     QImage image;
     if (m_objects)
-      m_view.RenderObjects(*m_objects, RGB(background.red(), background.green(), background.blue()), margin,
+      m_view.RenderObjects(*m_objects, RGB(background.red(), background.green(), background.blue()),
+                           RECT{area.left(), area.top(), area.right() + 1, area.bottom() + 1},
                            timeLimitSeconds, image);
     return image;
   }

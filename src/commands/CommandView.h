@@ -40,14 +40,14 @@ public:
   virtual POINT WorldToClient(const CFPoint& point) const = 0;
   virtual double GetZoomScale() const = 0;
   // The high-definition drag image: the picture shown now and its replacement,
-  // the objects drawn plainly on an image of the colour the picture's size
-  // grown by the margin (pixels) on every side (a crossed box in their place
-  // once drawing took the time limit), and the centre of the view. Without a
-  // window nothing is captured.
+  // the objects drawn plainly on an image of the colour that covers the
+  // window pixels of the area, which may reach beyond the window (a crossed
+  // box in their place once drawing took the time limit), and the centre of
+  // the view. Without a window nothing is captured.
   virtual bool CapturePicture(QImage& /*picture*/) { return false; }
   virtual void ShowPicture(const QImage& /*picture*/) {}
-  virtual void RenderObjects(const CDrawObjectPtrArray& /*objects*/, COLORREF /*background*/, int /*margin*/,
-                             double /*timeLimitSeconds*/, QImage& /*image*/) {}
+  virtual void RenderObjects(const CDrawObjectPtrArray& /*objects*/, COLORREF /*background*/,
+                             const RECT& /*area*/, double /*timeLimitSeconds*/, QImage& /*image*/) {}
   [[nodiscard]] virtual CFPoint GetViewCentre() const { return {}; }
   // A length on the screen in inches as world units; 0 without a screen.
   [[nodiscard]] virtual double ScreenToWorldLength(double /*inches*/) const { return 0.0; }

@@ -61,15 +61,20 @@ void CViewWorld::Fit() {
 }
 
 CViewWorld CViewWorld::GrownByPixels(int pixels) const {
+  if (pixels <= 0)
+    return *this;
+  return GrownByPixels(pixels, pixels, pixels, pixels);
+}
+
+CViewWorld CViewWorld::GrownByPixels(int left, int top, int right, int bottom) const {
   CViewWorld grown = *this;
-  if (pixels <= 0 || !(m_pixelsPerUnitX > 0.0) || !(m_pixelsPerUnitY > 0.0))
+  if (!(m_pixelsPerUnitX > 0.0) || !(m_pixelsPerUnitY > 0.0))
     return grown;
-  grown.m_deviceRect.right += 2 * pixels;
-  grown.m_deviceRect.bottom += 2 * pixels;
-  const double dx = pixels / m_pixelsPerUnitX;
-  const double dy = pixels / m_pixelsPerUnitY;
-  grown.m_fittedWindow = CFRect(m_fittedWindow.left - dx, m_fittedWindow.bottom - dy,
-                                m_fittedWindow.right + dx, m_fittedWindow.top + dy);
+  grown.m_deviceRect.right += left + right;
+  grown.m_deviceRect.bottom += top + bottom;
+  grown.m_fittedWindow =
+      CFRect(m_fittedWindow.left - left / m_pixelsPerUnitX, m_fittedWindow.bottom - bottom / m_pixelsPerUnitY,
+             m_fittedWindow.right + right / m_pixelsPerUnitX, m_fittedWindow.top + top / m_pixelsPerUnitY);
   grown.m_fittedWindow.NormalizeRect();
   grown.m_clipWindow = grown.m_fittedWindow;
   return grown;

@@ -32,6 +32,9 @@ public:
   // window and clip window grown with it: what lies that far outside the
   // window is drawn too, shifted by the pixels.
   [[nodiscard]] CViewWorld GrownByPixels(int pixels) const;
+  // The same by its own number of pixels on each side; a negative one cuts
+  // the device and the window on that side.
+  [[nodiscard]] CViewWorld GrownByPixels(int left, int top, int right, int bottom) const;
 
   void SetClipRect(const CFRect& rect);
   [[nodiscard]] CFRect GetClipRect() const { return m_clipWindow; }

@@ -44,7 +44,9 @@ void HDDragImage::Draw(HDDragSurface& surface, const CFPoint& base, const CFPoin
   if (m_picture.isNull())
     return;
   if (m_objects.isNull() || Differs(zoom, m_objectsZoom) || density != m_objectsDensity) {
-    m_objects = ToRGBA(surface.RenderObjects(m_background, kMargin, timeLimitSeconds), m_background, density);
+    const QRect area = ImageArea(surface.ObjectsBox(), m_picture.size());
+    m_objects = ToRGBA(surface.RenderObjects(m_background, area, timeLimitSeconds), m_background, density);
+    m_objectsOrigin = area.topLeft();
     m_objectsZoom = zoom;
     m_objectsDensity = density;
     m_objectsAnchor = base;
@@ -54,8 +56,7 @@ void HDDragImage::Draw(HDDragSurface& surface, const CFPoint& base, const CFPoin
   // panned since they were rendered.
   const QPoint pan = surface.ToDevice(m_objectsAnchor) - m_objectsAnchorDevice;
   QImage shown = m_picture;
-  Compose(shown, m_objects,
-          surface.ToDevice(cursor) - surface.ToDevice(base) + pan - QPoint(kMargin, kMargin));
+  Compose(shown, m_objects, surface.ToDevice(cursor) - surface.ToDevice(base) + pan + m_objectsOrigin);
   surface.ShowPicture(shown);
   m_shown = true;
 }
@@ -66,6 +67,15 @@ void HDDragImage::Erase(HDDragSurface& surface) {
   m_shown = false;
   if (!m_picture.isNull())
     surface.ShowPicture(m_picture);
+}
+
+QRect HDDragImage::ImageArea(const QRect& objects, const QSize& window) {
+  const int w = window.width();
+  const int h = window.height();
+  const QRect grown = objects.adjusted(-kObjectsMargin, -kObjectsMargin, kObjectsMargin, kObjectsMargin);
+  if (!objects.isEmpty() && QRect(-w, -h, 3 * w, 3 * h).contains(grown))
+    return grown;
+  return {-w / 2, -h / 2, 2 * w, 2 * h};
 }
 
 int HDDragImage::DensityAlpha(int density) {

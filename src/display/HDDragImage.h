@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QImage>
 #include <QPoint>
+#include <QRect>
 
 // What the image needs of the view it is shown on.
 class HDDragSurface {
@@ -20,11 +21,15 @@ public:
   // The picture the window shows now.
   [[nodiscard]] virtual QImage CapturePicture() = 0;
   virtual void ShowPicture(const QImage& picture) = 0;
+  // The window pixels the dragged objects' extents cover (reaching beyond the
+  // window where they do); empty without objects.
+  [[nodiscard]] virtual QRect ObjectsBox() const = 0;
   // The dragged objects where they lie, on an image of the background colour
-  // the picture's size grown by the margin on every side (the picture's
-  // origin at (margin, margin)). Drawing that has taken the time limit stops,
-  // and a crossed box over the objects' extents stands for them.
-  [[nodiscard]] virtual QImage RenderObjects(QColor background, int margin, double timeLimitSeconds) = 0;
+  // that covers the window pixels of the area (its first pixel is the area's
+  // top left). Drawing that has taken the time limit stops, and a crossed box
+  // over the objects' extents stands for them.
+  [[nodiscard]] virtual QImage RenderObjects(QColor background, const QRect& area,
+                                             double timeLimitSeconds) = 0;
 };
 
 class HDDragImage {
@@ -32,9 +37,8 @@ public:
   // Density 1 draws the objects opaque, 10 nearly transparent.
   static constexpr int kMinDensity = 1;
   static constexpr int kMaxDensity = 10;
-  // Pixels rendered beyond each edge of the window, so that objects just off
-  // screen when the drag starts show when dragged in.
-  static constexpr int kMargin = 64;
+  // Pixels added round the objects' box, so that their outer pixels show.
+  static constexpr int kObjectsMargin = 3;
 
   explicit HDDragImage(QColor background = Qt::black) : m_background(background) {}
 
@@ -49,6 +53,11 @@ public:
   void Reset();
   [[nodiscard]] bool IsShown() const { return m_shown; }
 
+  // What the image of the objects covers: their box grown by the margin when
+  // it lies within the window grown to three times its size about its
+  // centre, so that all of them show wherever they are dragged; else the
+  // window grown to twice its size, and objects beyond it are cut off.
+  static QRect ImageArea(const QRect& objects, const QSize& window);
   // The opacity of the objects' pixels at a density (clamped to 1 to 10):
   // 255 at 1, (1 - density / 10) x 255 truncated from 2 to 9, 20 at 10.
   static int DensityAlpha(int density);
@@ -69,5 +78,7 @@ private:
   // A world point and where it lay on the device when the objects were rendered.
   CFPoint m_objectsAnchor;
   QPoint m_objectsAnchorDevice;
+  // The window pixel of the objects' image's first pixel when it was rendered.
+  QPoint m_objectsOrigin;
   bool m_shown = false;
 };

@@ -149,7 +149,8 @@ double FacePickDistance(const CDrawObject& face, const CFPoint& p, double pickTo
   return kNoDistance;
 }
 
-bool DrawFaceAsFill(const CDrawObject& face, CWorldDC* dc, const CFTransform& t, int drawOption, int markOption) {
+bool DrawFaceAsFill(const CDrawObject& face, CWorldDC* dc, const CFTransform& t, int drawOption,
+                    int markOption) {
   if (!GetSettingValues()->ShowTINSurfaceAsFill || !IsSurfaceFace(face) || face.GetVertexCount() < 3)
     return false;
   CFill fill;

@@ -39,6 +39,7 @@ double FacePickDistance(const CDrawObject& face, const CFPoint& p, double pickTo
 // With "ShowTINSurfaceAsFill" on, a face of three vertices or more is drawn as
 // a fill of its first three in "FillColor", without its outline; false (and
 // nothing drawn) otherwise.
-bool DrawFaceAsFill(const CDrawObject& face, CWorldDC* dc, const CFTransform& t, int drawOption, int markOption);
+bool DrawFaceAsFill(const CDrawObject& face, CWorldDC* dc, const CFTransform& t, int drawOption,
+                    int markOption);
 // The face part of MakeCurrent, after the base part.
 void MakeFaceCurrent(CDrawObject& face);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace hd_drag_image_test {
 
 const QColor kGround(10, 20, 30);
@@ -11,13 +13,14 @@ const QRgb kObject = qRgb(250, 120, 0);
 const QRgb kPicture = qRgb(40, 40, 40);
 
 // A 40 by 30 picture; one world unit is one pixel at zoom 1 and the
-// centre's offset is added. The objects are one pixel, at the world origin
-// unless moved.
+// centre's offset is added. The objects are one pixel each, one at the world
+// origin unless moved.
 class FakeSurface : public HDDragSurface {
 public:
   double zoom = 1.0;
   CFPoint centre;
-  CFPoint objectAt;
+  std::vector<CFPoint> objects{CFPoint()};
+  QRect renderedArea;
   int captures = 0;
   int renders = 0;
   double timeLimit = -1.0;
@@ -35,14 +38,23 @@ public:
     return shown.isNull() ? m_picture : shown;
   }
   void ShowPicture(const QImage& picture) override { shown = picture; }
-  QImage RenderObjects(QColor background, int margin, double timeLimitSeconds) override {
+  QRect ObjectsBox() const override {
+    QRect box;
+    for (const CFPoint& object : objects)
+      box |= QRect(ToDevice(object), QSize(1, 1));
+    return box;
+  }
+  QImage RenderObjects(QColor background, const QRect& area, double timeLimitSeconds) override {
     ++renders;
     timeLimit = timeLimitSeconds;
-    QImage image(m_picture.size() + QSize(2 * margin, 2 * margin), QImage::Format_RGB32);
+    renderedArea = area;
+    QImage image(area.size(), QImage::Format_RGB32);
     image.fill(background);
-    const QPoint at = ToDevice(objectAt) + QPoint(margin, margin);
-    if (image.rect().contains(at))
-      image.setPixel(at, kObject);
+    for (const CFPoint& object : objects) {
+      const QPoint at = ToDevice(object) - area.topLeft();
+      if (image.rect().contains(at))
+        image.setPixel(at, kObject);
+    }
     return image;
   }
 
@@ -80,28 +92,40 @@ TEST(HDDragImageTest, ShiftsTheObjectsByTheDeviceOffsetAndErasesToThePicture) {
   EXPECT_EQ(surface.shown, surface.Original());
 }
 
-// Objects off the picture when the drag starts show once dragged onto it, as
-// far as the margin rendered around the window reaches.
-TEST(HDDragImageTest, ObjectsJustOffThePictureShowWhenDraggedIn) {
+// Objects off the picture when the drag starts show once dragged onto it:
+// all of them while their box lies within three times the window about its
+// centre (the image covers just the box), else only what lies within twice
+// the window.
+TEST(HDDragImageTest, ObjectsOffThePictureShowWhenDraggedInAsFarAsTheImageReaches) {
   struct Case {
     const char* what;
-    CFPoint object;
+    std::vector<CFPoint> objects;
     CFPoint cursor;  // dragged from the world origin
-    QPoint pixel;    // (-1, -1): nothing shows
+    QRect area;      // of the objects' image, in window pixels
+    std::vector<QPoint> pixels;
   };
-  const double beyond = -HDDragImage::kMargin - 10.0;
   const Case cases[] = {
-      {"left of the picture", {-60.0, 5.0}, {70.0, 10.0}, {10, 15}},
-      {"above the picture", {3.0, -30.0}, {0.0, 40.0}, {3, 10}},
-      {"beyond the margin", {beyond, 5.0}, {-beyond + 6.0, 0.0}, {-1, -1}},
+      {"left of the picture", {{-30.0, 5.0}}, {40.0, 10.0}, {-33, 2, 7, 7}, {{10, 15}}},
+      {"above the picture", {{3.0, -25.0}}, {0.0, 40.0}, {0, -28, 7, 7}, {{3, 15}}},
+      {"beyond three windows: twice the window, the far object cut off",
+       {{-45.0, 5.0}, {5.0, 5.0}},
+       {30.0, 0.0},
+       {-20, -15, 80, 60},
+       {{35, 5}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     FakeSurface surface;
-    surface.objectAt = c.object;
+    surface.objects = c.objects;
     HDDragImage image(kGround);
     image.Draw(surface, CFPoint(0.0, 0.0), c.cursor, 1, 1.0);
-    EXPECT_EQ(ObjectPixel(surface.shown), c.pixel);
+    EXPECT_EQ(surface.renderedArea, c.area);
+    std::vector<QPoint> shown;
+    for (int y = 0; y < surface.shown.height(); ++y)
+      for (int x = 0; x < surface.shown.width(); ++x)
+        if (surface.shown.pixel(x, y) != kPicture)
+          shown.emplace_back(x, y);
+    EXPECT_EQ(shown, c.pixels);
   }
 }
 

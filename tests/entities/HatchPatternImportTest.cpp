@@ -51,10 +51,20 @@ TEST_F(HatchImportTest, OlderProductFamiliesTurnIntoPatternFamilies) {
   const double s = std::sqrt(0.5);
   const Case cases[] = {
       {"dashed, vertical", {0, 0.5, 0.25, 2, 90, 1, 0, 1, 0}, -90, {0, 0}, {0, -1}, {0.5, -0.25}},
-      {"divisor 2 halves the lengths", {0, 0.5, 0.25, 2, 90, 1, 0, 2, 0}, -90, {0, 0}, {0, -0.5}, {0.25, -0.125}},
+      {"divisor 2 halves the lengths",
+       {0, 0.5, 0.25, 2, 90, 1, 0, 2, 0},
+       -90,
+       {0, 0},
+       {0, -0.5},
+       {0.25, -0.125}},
       {"a negative gap stays a gap", {0, 1, -3, 0, 0, 2, 0, 0, 0}, 0, {0, 0}, {0, -2}, {1, -3}},
       {"style 1 is solid: no dash", {0, 1, 3, 1, 0, 2, 0, 0, 0}, 0, {0, 0}, {0, -2}, {}},
-      {"shifts along and across at 45 degrees", {7, 1, 1, 0, 45, 1, 1, 0.000001, 1}, -45, {0, 2 * s}, {0, -1}, {1, -1}},
+      {"shifts along and across at 45 degrees",
+       {7, 1, 1, 0, 45, 1, 1, 0.000001, 1},
+       -45,
+       {0, 2 * s},
+       {0, -1},
+       {1, -1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -190,7 +200,8 @@ TEST_F(HatchImportTest, ConversionReplacesPatternsAndWritesTheirFiles) {
   library.Add(CHatchPattern(QStringLiteral("KEEP")));
   ASSERT_TRUE(old.WriteFile(Library()));
 
-  const QString pat = Write("new.pat", "*ANSI31,Iron\r\n45, 0,0, 0,0.125\r\n*NET,Grid\r\n0, 0,0, 0,1\r\n90, 0,0, 0,1\r\n");
+  const QString pat =
+      Write("new.pat", "*ANSI31,Iron\r\n45, 0,0, 0,0.125\r\n*NET,Grid\r\n0, 0,0, 0,1\r\n90, 0,0, 0,1\r\n");
   const QString hch = Write("Dots.HCH", KestrinText({{0, 0, 0.5, 1, 0, 1, 0, 0, 0}}));
   const QString hat = Write("earth.hat", "Earth,Soil\r\n0,0,0,0,1\r\n");
   const QString damaged = Write("bad.hch", "4\r\n1\r\n");

@@ -195,7 +195,8 @@ TEST_F(TerrainFacesTest, FacesDrawAsFilledTrianglesWhenTheSettingAsks) {
     SCOPED_TRACE(c.what);
     GetSettingValues()->ShowTINSurfaceAsFill = c.showAsFill;
     GetSettingValues()->FillColor = kFillIndex;
-    CComplexCurve curve(std::vector<Point3D>{{4, 4, 0}, {36, 4, 5}, {4, 36, 9}, {4, 4, 0}}, 0, kFaceColor, 0, 0);
+    CComplexCurve curve(std::vector<Point3D>{{4, 4, 0}, {36, 4, 5}, {4, 36, 9}, {4, 4, 0}}, 0, kFaceColor, 0,
+                        0);
     curve.SetCurveType(CComplexCurve::kBulgePolyline);
     SetSurfaceTriangle(curve, c.face ? 1 : 0);
     QImage image(40, 40, QImage::Format_RGB32);

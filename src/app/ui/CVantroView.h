@@ -247,11 +247,11 @@ public:
   QImage CapturePicture();
   // Replaces the picture shown (the same size) and repaints.
   void ShowPicture(const QImage& picture);
-  // The objects drawn plainly, where they lie, on an image of the colour the
-  // picture's size grown by the margin (pixels) on every side. Once drawing
-  // has taken the time limit it stops, and a crossed box over the objects'
-  // extents in the rubber band colour stands for them.
-  QImage RenderObjectsImage(const CDrawObjectPtrArray& objects, COLORREF background, int margin,
+  // The objects drawn plainly, where they lie, on an image of the colour that
+  // covers the window pixels of the area (which may reach beyond the window).
+  // Once drawing has taken the time limit it stops, and a crossed box over
+  // the objects' extents in the rubber band colour stands for them.
+  QImage RenderObjectsImage(const CDrawObjectPtrArray& objects, COLORREF background, const RECT& area,
                             double timeLimitSeconds);
   // Inverts each point as one pixel, only with "ShowDragImage" on and "HDDrag" off.
   int DrawDragPixels(const std::vector<POINT>& points);

@@ -93,9 +93,9 @@ void ViewCommandView::ShowPicture(const QImage& picture) {
   m_view.ShowPicture(picture);
 }
 
-void ViewCommandView::RenderObjects(const CDrawObjectPtrArray& objects, COLORREF background, int margin,
+void ViewCommandView::RenderObjects(const CDrawObjectPtrArray& objects, COLORREF background, const RECT& area,
                                     double timeLimitSeconds, QImage& image) {
-  image = m_view.RenderObjectsImage(objects, background, margin, timeLimitSeconds);
+  image = m_view.RenderObjectsImage(objects, background, area, timeLimitSeconds);
 }
 
 CFPoint ViewCommandView::GetViewCentre() const {

@@ -26,7 +26,7 @@ public:
   [[nodiscard]] double ScreenToWorldLength(double inches) const override;
   bool CapturePicture(QImage& picture) override;
   void ShowPicture(const QImage& picture) override;
-  void RenderObjects(const CDrawObjectPtrArray& objects, COLORREF background, int margin,
+  void RenderObjects(const CDrawObjectPtrArray& objects, COLORREF background, const RECT& area,
                      double timeLimitSeconds, QImage& image) override;
   [[nodiscard]] CFPoint GetViewCentre() const override;
   void DrawObjects(const CDrawObjectPtrArray& objects) override;

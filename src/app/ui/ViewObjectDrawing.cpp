@@ -454,17 +454,17 @@ void CVantroView::ShowPicture(const QImage& picture) {
   update();
 }
 
-QImage CVantroView::RenderObjectsImage(const CDrawObjectPtrArray& objects, COLORREF background, int margin,
-                                      double timeLimitSeconds) {
+QImage CVantroView::RenderObjectsImage(const CDrawObjectPtrArray& objects, COLORREF background,
+                                       const RECT& area, double timeLimitSeconds) {
   EnsureImage();
-  margin = std::max(margin, 0);
-  QImage image(m_image.width() + 2 * margin, m_image.height() + 2 * margin, QImage::Format_RGB32);
+  QImage image(std::max(area.Width(), 1), std::max(area.Height(), 1), QImage::Format_RGB32);
   const QColor ground(GetRValue(background), GetGValue(background), GetBValue(background));
   image.fill(ground);
   if (objects.IsEmpty() || !m_document)
     return image;
   PainterDeviceContext output(image);
-  CViewWorld world = m_world.GrownByPixels(margin);
+  CViewWorld world = m_world.GrownByPixels(-area.left, -area.top, area.left + image.width() - m_image.width(),
+                                           area.top + image.height() - m_image.height());
   CWorldDC dc(output, world);
   dc.SetShowFills(GetConfiguration()->FillDisplay);
   DrawParams params = DocumentDrawParams();
@@ -499,10 +499,13 @@ QImage CVantroView::RenderObjectsImage(const CDrawObjectPtrArray& objects, COLOR
     box.Inflate(3.0 * pixel);
     box.DeflateByFraction(0.05);
     const COLORREF color = GetConfiguration()->RubberbandColor;
-    const CFPoint corners[] = {{box.left, box.bottom}, {box.right, box.bottom}, {box.right, box.top},
-                               {box.left, box.top}, {box.left, box.bottom}};
-    auto outline = std::make_unique<CComplexCurve>(std::vector<CFPoint>(std::begin(corners), std::end(corners)),
-                                                   0, color, 0, 0);
+    const CFPoint corners[] = {{box.left, box.bottom},
+                               {box.right, box.bottom},
+                               {box.right, box.top},
+                               {box.left, box.top},
+                               {box.left, box.bottom}};
+    auto outline = std::make_unique<CComplexCurve>(
+        std::vector<CFPoint>(std::begin(corners), std::end(corners)), 0, color, 0, 0);
     outline->SetCurveType(CComplexCurve::kBulgePolyline);
     CDrawObjectArray crossedBox(std::move(outline));
     crossedBox.Add(std::make_unique<CLine>(corners[0], corners[2], 0, color, 0, 0));

@@ -60,7 +60,8 @@ TEST(EndToEndDimension, TypedDimensionsAndALeaderAreDrawnAndSaved) {
   ASSERT_TRUE(files.isValid());
   const QString drawing = files.filePath(QStringLiteral("dims.zqd"));
   XSession session;
-  const BlackViewStart started = StartOnBlackView(session, "ManualEntryMode = 1;\r\nAutoSnapMode = FALSE;\r\nDimTextSize = 1.2;\r\nDimMode = 0;\r\n");
+  const BlackViewStart started = StartOnBlackView(
+      session, "ManualEntryMode = 1;\r\nAutoSnapMode = FALSE;\r\nDimTextSize = 1.2;\r\nDimMode = 0;\r\n");
   ASSERT_TRUE(started.error.isEmpty()) << started.error.toStdString();
   const QString& window = started.window;
   const QRect& view = started.view;

@@ -186,7 +186,8 @@ TEST(EndToEndDraw, TypedShapesSurviveSaveAndReload) {
   const QString output = ScreenshotFolder();
   XSession session;
   // No snaps: every point is exactly the typed one.
-  const BlackViewStart started = StartOnBlackView(session, "ManualEntryMode = 1;\r\nAutoSnapMode = FALSE;\r\n");
+  const BlackViewStart started =
+      StartOnBlackView(session, "ManualEntryMode = 1;\r\nAutoSnapMode = FALSE;\r\n");
   ASSERT_TRUE(started.error.isEmpty()) << started.error.toStdString();
   const QString& window = started.window;
   const QRect& view = started.view;

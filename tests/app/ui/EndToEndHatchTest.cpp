@@ -24,9 +24,9 @@
 namespace hatch_session {
 
 constexpr QRgb kWhite = qRgb(255, 255, 255);
-constexpr QRgb kHatchRed = qRgb(255, 0, 0);     // colour 12
-constexpr QRgb kFillGreen = qRgb(0, 255, 0);    // colour 10
-constexpr double kDrawingWidth = 70.0;          // both rectangles, from x = 0
+constexpr QRgb kHatchRed = qRgb(255, 0, 0);   // colour 12
+constexpr QRgb kFillGreen = qRgb(0, 255, 0);  // colour 10
+constexpr double kDrawingWidth = 70.0;        // both rectangles, from x = 0
 
 // The box of the white pixels inside the area.
 QRect WhiteBox(const QImage& shot, const QRect& area) {

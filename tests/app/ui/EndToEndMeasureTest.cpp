@@ -84,7 +84,8 @@ TEST(EndToEndMeasure, DistancePolylineAreaAndArcInformation) {
   ASSERT_TRUE(files.isValid());
   const QString drawing = files.filePath(QStringLiteral("measures.zqd"));
   XSession session;
-  const BlackViewStart started = StartOnBlackView(session, "ManualEntryMode = 1;\r\nAutoSnapMode = FALSE;\r\nOIPartialData = 0;\r\n");
+  const BlackViewStart started =
+      StartOnBlackView(session, "ManualEntryMode = 1;\r\nAutoSnapMode = FALSE;\r\nOIPartialData = 0;\r\n");
   ASSERT_TRUE(started.error.isEmpty()) << started.error.toStdString();
   const QString& window = started.window;
   const QRect& view = started.view;

@@ -68,7 +68,10 @@ TEST(EndToEndSnap, HoveredEndAndTypedIntersectionGiveExactEnds) {
   const QString drawing = files.filePath(QStringLiteral("snaps.zqd"));
   const QString output = ScreenshotFolder();
   XSession session;
-  const BlackViewStart started = StartOnBlackView(session, "ManualEntryMode = 1;\r\nAutoSnapMode = TRUE;\r\nAutoSnapEndPoint = TRUE;\r\nAutoSnapShowSnaps = 2;\r\n");
+  const BlackViewStart started =
+      StartOnBlackView(session,
+                       "ManualEntryMode = 1;\r\nAutoSnapMode = TRUE;\r\nAutoSnapEndPoint = "
+                       "TRUE;\r\nAutoSnapShowSnaps = 2;\r\n");
   ASSERT_TRUE(started.error.isEmpty()) << started.error.toStdString();
   const QString& window = started.window;
   const QRect& view = started.view;

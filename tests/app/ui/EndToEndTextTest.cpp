@@ -90,7 +90,10 @@ TEST(EndToEndText, TypedTextAndAnEditedMultiLineTextSurviveSaveAndReload) {
   const QString drawing = files.filePath(QStringLiteral("texts.zqd"));
   const QString output = ScreenshotFolder();
   XSession session;
-  const BlackViewStart started = StartOnBlackView(session, "ManualEntryMode = 1;\r\nAutoSnapMode = FALSE;\r\nFont = MAIN;\r\nTextSize = 1.00000000;\r\nTextAngle = 0.00000000;\r\n");
+  const BlackViewStart started = StartOnBlackView(
+      session,
+      "ManualEntryMode = 1;\r\nAutoSnapMode = FALSE;\r\nFont = MAIN;\r\nTextSize = 1.00000000;\r\n"
+      "TextAngle = 0.00000000;\r\n");
   ASSERT_TRUE(started.error.isEmpty()) << started.error.toStdString();
   const QString& window = started.window;
   const QRect& view = started.view;

@@ -52,7 +52,8 @@ TEST(WindowDump, PixelsStayInTheirColumnWhateverTheirSize) {
     EXPECT_EQ(image.pixel(20, 1), qRgb(255, 255, 255));
     EXPECT_EQ(image.pixel(15, 1), qRgb(0, 0, 0)) << "not at three quarters of its column";
   }
-  EXPECT_TRUE(XSession::ReadWindowDump(Dump(40, 24, 40 * 3 - 1, 20)).isNull()) << "rows shorter than the pixels";
+  EXPECT_TRUE(XSession::ReadWindowDump(Dump(40, 24, 40 * 3 - 1, 20)).isNull())
+      << "rows shorter than the pixels";
 }
 
 }  // namespace window_dump_test

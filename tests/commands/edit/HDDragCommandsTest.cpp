@@ -242,6 +242,25 @@ TEST_F(HDDragCommandsTest, AnObjectJustOffScreenShowsWhenDraggedIn) {
   }
 }
 
+// A selection half a window off screen is drawn whole into the image of its
+// extents, so all of it shows when dragged in.
+TEST_F(HDDragCommandsTest, ASelectionFarOffScreenShowsWholeWhenDraggedIn) {
+  const QRgb line = qRgb(GetRValue(kLineColor), GetGValue(kLineColor), GetBValue(kLineColor));
+  NewHarness(1, 1, CFPoint(-12.0, 2.0), CFPoint(-8.0, 2.0));
+  ASSERT_LT(H().View().WorldToClient(CFPoint(-8.0, 2.0)).x, -100) << "the line starts far off screen";
+  H().Objects().GetAt(0)->SetHighlighted(true);
+  H().TypeCommand(QStringLiteral("MV"));
+  H().Click(CFPoint(2.0, 2.0));
+  H().MoveTo(CFPoint(18.0, 8.0));
+  // Dragged by (16, 6): the line now runs from (4, 8) to (8, 8).
+  for (const double x : {4.5, 6.0, 7.5}) {
+    SCOPED_TRACE(x);
+    const POINT p = H().View().WorldToClient(CFPoint(x, 8.0));
+    EXPECT_EQ(H().View().GetBackingImage().pixel(p.x, p.y), line);
+  }
+  H().PressEscape();
+}
+
 // Drawing the objects into the image stops at "HDDragTimeOutSeconds"; with a
 // limit of 0 the first object already reaches it, and a crossed box over the
 // objects' extents in the rubber band colour stands for them: its diagonals
@@ -267,7 +286,8 @@ TEST_F(HDDragCommandsTest, ACrossedBoxStandsForObjectsThatTookTheTimeLimit) {
       H().MoveTo(kCursor);
       EXPECT_EQ(DraggedLinePixel(), c.middle);
       // The box's sides: one column of the dragged line's end, a few pixels off it.
-      const POINT end = H().View().WorldToClient(CFPoint(kCursor.x + kLineTo.x - kLineFrom.x - 0.1, kCursor.y));
+      const POINT end =
+          H().View().WorldToClient(CFPoint(kCursor.x + kLineTo.x - kLineFrom.x - 0.1, kCursor.y));
       int bandAbove = 0;
       int bandBelow = 0;
       int lineColour = 0;
