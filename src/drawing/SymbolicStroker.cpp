@@ -16,6 +16,7 @@
 #include "entities/ContourCapable.h"
 #include "entities/DrawObjectArray.h"
 #include "entities/DrawObjectContext.h"
+#include "entities/EntityTypeCodes.h"
 #include "geometry/AnglesOrientation.h"
 #include "geometry/CFTransform.h"
 
@@ -426,6 +427,9 @@ void SymbolicStroker::WalkSymbolic() {
     } else {
       DrawPathBetween(m_points[0], 0, last, lastSegment);
     }
+  } else if (!open.Name.isEmpty() && !HasGeometry(open) && SymbolWalked > kStepTolerance) {
+    // A symbol that could not be built stands for solid pieces, up to the end too.
+    DrawPathBetween(SymbolStart, m_symbolStartSegment, last, lastSegment);
   } else if (HasGeometry(open) && SymbolWalked > kStepTolerance && open.DrawLine == 0) {
     if (m_centre) {
       DrawPathBetween(SymbolStart, m_symbolStartSegment, last, lastSegment);
@@ -548,6 +552,12 @@ void SymbolicStroker::DrawMasked(const CDrawObject& primitive, const CFTransform
                                   [&](const CFPoint& c) { return DotProduct(c - end, along) <= 0.0; });
   if (inside) {
     placed->Draw(m_dc, GetIdentityMatrix(), CFRect(), 0, 0);
+    return;
+  }
+  // A text or nested placement is not cut: it shows when its middle lies before the end.
+  if (!placed->IsPlainGeometry() || placed->GetTypeCode() == EntityType::kTextLine) {
+    if (DotProduct(box.CenterPoint() - end, along) <= 0.0)
+      placed->Draw(m_dc, GetIdentityMatrix(), CFRect(), 0, 0);
     return;
   }
   // Crossing the end: its outline, cut at the end line.

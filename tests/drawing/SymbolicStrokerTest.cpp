@@ -402,6 +402,7 @@ TEST_F(SymbolicStroker, DrawingPutsTheLineUnderASymbolOnlyWhenAskedAndCutsTheLas
        {{0, 4.6}}},
       {"the path ends inside a symbol", QStringLiteral("WORLD-U,1.0,[C=ARROW,S=0.5]"), 4.4,
        {{0, 1}, {1.5, 2.5}, {3, 4}}},
+      {"the path ends inside a missing symbol", QStringLiteral("WORLD-U,1.0,[C=NOSUCH,S=0.5]"), 4.4, {{0, 4.4}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
