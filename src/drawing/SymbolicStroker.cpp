@@ -32,7 +32,6 @@ constexpr double kStepTolerance = 0.00001;
 constexpr double kSmallestVisiblePattern = 0.01;
 constexpr double kSymbolTolerance = 0.0001;
 constexpr double kEndStubDots = 3.0;
-constexpr double kMaskReach = 100.0;
 constexpr double kContourLabelGrowth = 1.1;
 constexpr double kSmallestExtent = 0.01;
 constexpr int kDevicePieceLimit = 4096;
@@ -142,8 +141,9 @@ private:
   std::vector<CFPoint> OpenPolyline;
   EntityList Output;
   EntityList LabelOutput;
-  std::array<CFPoint, 5> MaskBox{};
-  CFPoint m_maskAlong{1.0, 0.0};  // the last piece's direction, across the mask's near side
+  // The last piece's direction: what lies beyond the line through the path's
+  // end at right angles to it is cut off the last symbol.
+  CFPoint m_maskAlong{1.0, 0.0};
 
   CWorldDC* m_dc = nullptr;
   const CPen* m_ownerPen = nullptr;
@@ -434,16 +434,11 @@ void SymbolicStroker::WalkSymbolic() {
     if (m_centre) {
       DrawPathBetween(SymbolStart, m_symbolStartSegment, last, lastSegment);
     } else {
+      // Drawn whole along the last piece, cut at the line through the end
+      // across that piece.
       const double length = std::fabs(m_length[size_t(element)]);
-      const CFPoint along = direction;
-      m_maskAlong = along;
-      // The clip box: its near side on the line through the end across the
-      // last piece, its far side kMaskReach lengths back towards the symbol's start.
-      const CFPoint back = MultiplyPoint(along, -kMaskReach * length);
-      const CFPoint left(-along.y * kMaskReach * length, along.x * kMaskReach * length);
-      const CFPoint far = last + back;
-      MaskBox = {far + left, far - left, last - left, last + left, far + left};
-      PlaceWholeSymbol(SymbolStart, SymbolStart + MultiplyPoint(along, length), element, true);
+      m_maskAlong = direction;
+      PlaceWholeSymbol(SymbolStart, SymbolStart + MultiplyPoint(direction, length), element, true);
     }
   }
 
