@@ -657,6 +657,7 @@ struct CollectSettings {
 
 bool CollectWith(CDrawObject& owner, std::span<const CFPoint> points, const CollectSettings& settings,
                  EntityList& out, std::vector<CFPoint>* placedPoints, EntityList* labels) {
+  GetDrawObjectContext().GetLinetypeMgr().ReleaseStaleSymbolGeometry();
   LinetypeFileLine* record = FindSymbolicRecord(owner);
   if (!record)
     return false;
@@ -727,6 +728,7 @@ LinetypeFileLine* FindSymbolicRecord(const CDrawObject& owner) {
 
 void StrokeSymbolicRecord(CWorldDC& dc, std::span<const CFPoint> points, CDrawObject& owner,
                           LinetypeFileLine& record) {
+  GetDrawObjectContext().GetLinetypeMgr().ReleaseStaleSymbolGeometry();
   double scale = 1.0;
   double symbolScale = 1.0;
   if (!IsContourOwner(owner))
