@@ -517,3 +517,34 @@ TEST_F(SymbolicStroker, ManySegmentsAndFinePatternsStayBounded) {
   EXPECT_EQ(dc.last.first, longLine[0]);
   EXPECT_EQ(dc.last.second, longLine[1]);
 }
+
+// Symbols' own strokes are nested paths: drawn solid whatever the table's
+// first record is, so a symbol never strokes itself again.
+TEST(SymbolicStrokerNesting, SymbolsDrawSolidEvenWhenTheFirstRecordIsSymbolic) {
+  TestDrawObjectContext context;
+  ScopedDrawObjectContext scope(context);
+  CTemp::Saver<double> lineTypeScale(&GetSettingValues()->LineTypeScale);
+  CTemp::Saver<int> fallback(&GetSettingValues()->DitherLtypeIndex);
+  GetSettingValues()->LineTypeScale = 1.0;
+  GetSettingValues()->DitherLtypeIndex = 9;
+  SymbolFileDocument document;
+  context.SetCurrentDocument(&document);
+  auto tick = std::make_unique<CComponentDefinition>(QStringLiteral("TICK"));
+  tick->AddObject(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(1, 1)), true);
+  document.definitions.Add(std::move(tick));
+  LinetypeFileLine ticks;
+  CLinetypeMgr::ParseLinetypeLine(ticks, QStringLiteral("*TICKS,test"), QStringLiteral("WORLD-U,1.0,[C=TICK,S=0.5]"));
+  context.Linetypes().AppendDrawingLinetype(ticks);  // number 0: the symbol's strokes take it too
+  CLine line(CFPoint(0, 0), CFPoint(4.6, 0));
+  line.SetLineType(0);
+  CViewWorld view;
+  view.resolution = 96.0;
+  view.SetMargin(0);
+  view.SetDeviceRect({0, 0, 960, 480});
+  view.SetWorldRect(CFRect(0, 0, 10, 5));
+  RecordingDeviceContext output;
+  PieceRecordingDC dc(output, view);
+  line.Draw(&dc, GetIdentityMatrix(), CFRect(), 0, 0);
+  // Three dashes, a part-dash and three ticks of one stroke each.
+  EXPECT_EQ(dc.pieces.size(), 7u);
+}
