@@ -548,3 +548,42 @@ TEST(SymbolicStrokerNesting, SymbolsDrawSolidEvenWhenTheFirstRecordIsSymbolic) {
   // Three dashes, a part-dash and three ticks of one stroke each.
   EXPECT_EQ(dc.pieces.size(), 7u);
 }
+
+TEST(SymbolicStrokerScales, ContourAndSymbolicSwitchesChooseTheScales) {
+  Settings& settings = *GetSettingValues();
+  CTemp::Saver<double> multiplier(&settings.LineTypeScale);
+  CTemp::Saver<double> symbolic(&settings.SymbolicLineTypeScale);
+  CTemp::Saver<int> useSymbolic(&settings.UseSymbolicLineTypeScale);
+  CTemp::Saver<double> contour(&settings.ContourLineTypeScale);
+  CTemp::Saver<int> useContour(&settings.UseContourLineTypeScale);
+  settings.LineTypeScale = 2.0;
+  settings.SymbolicLineTypeScale = 0.5;
+  settings.ContourLineTypeScale = 3.0;
+  struct Case {
+    bool forContour;
+    int useSymbolic;
+    int useContour;
+    double scale;
+    double symbolScale;
+  };
+  const Case cases[] = {
+      {false, 0, 0, 2.0, 2.0}, {false, 1, 0, 2.0, 0.5}, {false, 1, 1, 2.0, 0.5},
+      {true, 0, 0, 2.0, 2.0},  {true, 1, 0, 2.0, 0.5},  {true, 1, 1, 3.0, 3.0},
+  };
+  for (const Case& c : cases) {
+    settings.UseSymbolicLineTypeScale = c.useSymbolic;
+    settings.UseContourLineTypeScale = c.useContour;
+    double scale = 0.0;
+    double symbolScale = 0.0;
+    GetLinetypeScales(c.forContour, scale, symbolScale);
+    EXPECT_EQ(scale, c.scale) << c.forContour << c.useSymbolic << c.useContour;
+    EXPECT_EQ(symbolScale, c.symbolScale) << c.forContour << c.useSymbolic << c.useContour;
+  }
+  // A record with a contour label counts as a contour's.
+  LinetypeFileLine labelled;
+  CLinetypeMgr::ParseLinetypeLine(labelled, QStringLiteral("*CTR,test"), QStringLiteral("WORLD,1.0,[T=$CTR,S=1]"));
+  double scale = 0.0;
+  double symbolScale = 0.0;
+  GetLinetypeScales(labelled, scale, symbolScale);
+  EXPECT_EQ(scale, 3.0);
+}
