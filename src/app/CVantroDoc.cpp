@@ -6,9 +6,7 @@
 #include "display/CPenCache.h"
 #include "display/CWorldDC.h"
 #include "drawing/CLayerTable.h"
-#include "drawing/CLinetypeMgr.h"
 #include "entities/CDrawObject.h"
-#include "entities/DrawObjectContext.h"
 #include "entities/EntityTypeCodes.h"
 #include "platform/MessageBoxService.h"
 #include "survey/PointNumbers.h"
@@ -196,8 +194,6 @@ void CVantroDoc::DeleteContents() {
     m_loadedFonts.clear();
   }
   ForgetMissingComponents();
-  // Linetype symbols were built from this drawing's definitions.
-  GetDrawObjectContext().GetLinetypeMgr().ReleaseSymbolGeometry();
   m_storedText.clear();
   m_loadedSettingsText.clear();
   m_loadedSchema = kOwnVersion;

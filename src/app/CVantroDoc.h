@@ -773,7 +773,8 @@ private:
   bool m_xrefLookupFirst = false;
   // Definitions looked for on disk in vain (name and source folder), and the
   // component folder they were looked for in.
-  void ForgetMissingComponents() { m_missingComponents.clear(); }
+  // Definitions changed: every name may be found now, and linetype symbols are rebuilt.
+  void ForgetMissingComponents();
   QSet<QString> m_missingComponents;
   QString m_missingComponentsFolder;
   int m_componentFileLookups = 0;

@@ -6,11 +6,13 @@
 #include "config/CConfiguration.h"
 #include "config/Settings.h"
 #include "drawing/CLayerTable.h"
+#include "drawing/CLinetypeMgr.h"
 #include "drawing/DrawingFileKind.h"
 #include "entities/CCircle.h"
 #include "entities/CFontsList.h"
 #include "entities/CLine.h"
 #include "entities/CNativeFont.h"
+#include "entities/DrawObjectContext.h"
 #include "entities/FontServices.h"
 #include "platform/MessageBoxService.h"
 #include "util/PathHelpers.h"
@@ -173,6 +175,11 @@ CComponentDefinition* CVantroDoc::FindComponentDefinition(const QString& name) {
   if (CComponentDefinition* reference = FindXRefDefinition(name))
     return used(reference);
   return used(FindFontCharacter(name));
+}
+
+void CVantroDoc::ForgetMissingComponents() {
+  m_missingComponents.clear();
+  GetDrawObjectContext().GetLinetypeMgr().InvalidateSymbolGeometry();
 }
 
 CComponentDefinition* CVantroDoc::LoadComponentDefinition(const QString& name, const QString& sourceFolder) {

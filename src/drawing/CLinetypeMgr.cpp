@@ -380,6 +380,7 @@ void CLinetypeMgr::RemapObjectLinetype(CDrawObject& object, const LinetypeTable&
 }
 
 void CLinetypeMgr::ReleaseSymbolGeometry() {
+  m_symbolGeometryStale = false;
   for (LinetypeFileLine& record : Linetypes) {
     // The lengths the symbols asked for go with them: the next build asks again.
     LinetypeFileLine parsed;

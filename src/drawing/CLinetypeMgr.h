@@ -120,6 +120,13 @@ public:
   void RemapObjectLinetype(CDrawObject& object, const LinetypeTable& oldTable);
   // Frees every symbol's geometry so that it is rebuilt on next use.
   void ReleaseSymbolGeometry();
+  // The definitions symbols are built from changed: the geometry is freed
+  // before the next stroke starts (never under one that is running).
+  void InvalidateSymbolGeometry() { m_symbolGeometryStale = true; }
+  void ReleaseStaleSymbolGeometry() {
+    if (m_symbolGeometryStale)
+      ReleaseSymbolGeometry();
+  }
   // Reads the component files of the symbols of a symbolic linetype that the
   // current drawing lacks (LoadSymbolComponent on each).
   void LoadSymbolComponents(int index) const;
@@ -147,6 +154,7 @@ private:
   mutable std::array<CRecentLookup, kRecentLookups> m_recentLookups;
   LinetypeTable Linetypes;
   ReloadListener m_reloadListener;
+  bool m_symbolGeometryStale = false;
 };
 
 // The current drawing's definition of a linetype symbol; a missing one is read

@@ -16,6 +16,7 @@
 #include "entities/ContourCapable.h"
 #include "entities/DrawObjectArray.h"
 #include "entities/DrawObjectContext.h"
+#include "entities/EntityTypeCodes.h"
 #include "geometry/AnglesOrientation.h"
 #include "geometry/CFTransform.h"
 
@@ -31,7 +32,6 @@ constexpr double kStepTolerance = 0.00001;
 constexpr double kSmallestVisiblePattern = 0.01;
 constexpr double kSymbolTolerance = 0.0001;
 constexpr double kEndStubDots = 3.0;
-constexpr double kMaskReach = 100.0;
 constexpr double kContourLabelGrowth = 1.1;
 constexpr double kSmallestExtent = 0.01;
 constexpr int kDevicePieceLimit = 4096;
@@ -141,8 +141,9 @@ private:
   std::vector<CFPoint> OpenPolyline;
   EntityList Output;
   EntityList LabelOutput;
-  std::array<CFPoint, 5> MaskBox{};
-  CFPoint m_maskAlong{1.0, 0.0};  // the last piece's direction, across the mask's near side
+  // The last piece's direction: what lies beyond the line through the path's
+  // end at right angles to it is cut off the last symbol.
+  CFPoint m_maskAlong{1.0, 0.0};
 
   CWorldDC* m_dc = nullptr;
   const CPen* m_ownerPen = nullptr;
@@ -426,20 +427,18 @@ void SymbolicStroker::WalkSymbolic() {
     } else {
       DrawPathBetween(m_points[0], 0, last, lastSegment);
     }
+  } else if (!open.Name.isEmpty() && !HasGeometry(open) && SymbolWalked > kStepTolerance) {
+    // A symbol that could not be built stands for solid pieces, up to the end too.
+    DrawPathBetween(SymbolStart, m_symbolStartSegment, last, lastSegment);
   } else if (HasGeometry(open) && SymbolWalked > kStepTolerance && open.DrawLine == 0) {
     if (m_centre) {
       DrawPathBetween(SymbolStart, m_symbolStartSegment, last, lastSegment);
     } else {
+      // Drawn whole along the last piece, cut at the line through the end
+      // across that piece.
       const double length = std::fabs(m_length[size_t(element)]);
-      const CFPoint along = direction;
-      m_maskAlong = along;
-      // The clip box: its near side on the line through the end across the
-      // last piece, its far side kMaskReach lengths back towards the symbol's start.
-      const CFPoint back = MultiplyPoint(along, -kMaskReach * length);
-      const CFPoint left(-along.y * kMaskReach * length, along.x * kMaskReach * length);
-      const CFPoint far = last + back;
-      MaskBox = {far + left, far - left, last - left, last + left, far + left};
-      PlaceWholeSymbol(SymbolStart, SymbolStart + MultiplyPoint(along, length), element, true);
+      m_maskAlong = direction;
+      PlaceWholeSymbol(SymbolStart, SymbolStart + MultiplyPoint(direction, length), element, true);
     }
   }
 
@@ -550,6 +549,12 @@ void SymbolicStroker::DrawMasked(const CDrawObject& primitive, const CFTransform
     placed->Draw(m_dc, GetIdentityMatrix(), CFRect(), 0, 0);
     return;
   }
+  // A text or nested placement is not cut: it shows when its middle lies before the end.
+  if (!placed->IsPlainGeometry() || placed->GetTypeCode() == EntityType::kTextLine) {
+    if (DotProduct(box.CenterPoint() - end, along) <= 0.0)
+      placed->Draw(m_dc, GetIdentityMatrix(), CFRect(), 0, 0);
+    return;
+  }
   // Crossing the end: its outline, cut at the end line.
   std::vector<CFPoint> outline;
   if (placed->GetPolylineXf(outline, GetIdentityMatrix(), placed->GetPolylineSegments()) == 0)
@@ -652,6 +657,7 @@ struct CollectSettings {
 
 bool CollectWith(CDrawObject& owner, std::span<const CFPoint> points, const CollectSettings& settings,
                  EntityList& out, std::vector<CFPoint>* placedPoints, EntityList* labels) {
+  GetDrawObjectContext().GetLinetypeMgr().ReleaseStaleSymbolGeometry();
   LinetypeFileLine* record = FindSymbolicRecord(owner);
   if (!record)
     return false;
@@ -722,6 +728,7 @@ LinetypeFileLine* FindSymbolicRecord(const CDrawObject& owner) {
 
 void StrokeSymbolicRecord(CWorldDC& dc, std::span<const CFPoint> points, CDrawObject& owner,
                           LinetypeFileLine& record) {
+  GetDrawObjectContext().GetLinetypeMgr().ReleaseStaleSymbolGeometry();
   double scale = 1.0;
   double symbolScale = 1.0;
   if (!IsContourOwner(owner))

@@ -111,3 +111,24 @@ TEST_F(SymbolicLinetypeFiles, ADamagedSymbolFileIsReportedAfterThePaintAndDrawnS
   EXPECT_TRUE(boxes.Shown().empty()) << "nothing modal while painting";
   EXPECT_FALSE(doc.HasComponentDefinition(QStringLiteral("BROKEN")));
 }
+
+TEST_F(SymbolicLinetypeFiles, ChangedDefinitionsAreRebuiltIntoTheSymbols) {
+  doc.GetDefinitions().Add(Square(QStringLiteral("POST")));
+  auto line = std::make_unique<CLine>(CFPoint(0, 0), CFPoint(4, 0));
+  line->SetLineType(SymbolLinetype(QStringLiteral("POSTS"), QStringLiteral("POST")));
+  const std::vector<CFPoint> path = {{0, 0}, {4, 0}};
+  const auto symbolLines = [&] {
+    CDrawObjectArray pieces;
+    EXPECT_TRUE(CollectSymbolicPieces(*line, path, {}, true, 0, pieces));
+    return pieces.GetSize();
+  };
+  const qsizetype before = symbolLines();
+  // POST gets a third stroke; the drawing learns of the change as any definition change tells it.
+  std::unique_ptr<CComponentDefinition> taken;
+  qsizetype index = 0;
+  taken = doc.GetDefinitions().Take(QStringLiteral("POST"), index);
+  auto post = Square(QStringLiteral("POST"));
+  post->AddObject(std::make_unique<CLine>(CFPoint(1, 1), CFPoint(0, 1)), true);
+  ASSERT_EQ(doc.AddComponentDefinition(post), 0);
+  EXPECT_EQ(symbolLines(), before + 2) << "two symbols, one stroke more each";
+}

@@ -402,6 +402,7 @@ TEST_F(SymbolicStroker, DrawingPutsTheLineUnderASymbolOnlyWhenAskedAndCutsTheLas
        {{0, 4.6}}},
       {"the path ends inside a symbol", QStringLiteral("WORLD-U,1.0,[C=ARROW,S=0.5]"), 4.4,
        {{0, 1}, {1.5, 2.5}, {3, 4}}},
+      {"the path ends inside a missing symbol", QStringLiteral("WORLD-U,1.0,[C=NOSUCH,S=0.5]"), 4.4, {{0, 4.4}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -515,4 +516,74 @@ TEST_F(SymbolicStroker, ManySegmentsAndFinePatternsStayBounded) {
   EXPECT_LT(dc.count, 1100000);
   EXPECT_EQ(dc.last.first, longLine[0]);
   EXPECT_EQ(dc.last.second, longLine[1]);
+}
+
+// Symbols' own strokes are nested paths: drawn solid whatever the table's
+// first record is, so a symbol never strokes itself again.
+TEST(SymbolicStrokerNesting, SymbolsDrawSolidEvenWhenTheFirstRecordIsSymbolic) {
+  TestDrawObjectContext context;
+  ScopedDrawObjectContext scope(context);
+  CTemp::Saver<double> lineTypeScale(&GetSettingValues()->LineTypeScale);
+  CTemp::Saver<int> fallback(&GetSettingValues()->DitherLtypeIndex);
+  GetSettingValues()->LineTypeScale = 1.0;
+  GetSettingValues()->DitherLtypeIndex = 9;
+  SymbolFileDocument document;
+  context.SetCurrentDocument(&document);
+  auto tick = std::make_unique<CComponentDefinition>(QStringLiteral("TICK"));
+  tick->AddObject(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(1, 1)), true);
+  document.definitions.Add(std::move(tick));
+  LinetypeFileLine ticks;
+  CLinetypeMgr::ParseLinetypeLine(ticks, QStringLiteral("*TICKS,test"), QStringLiteral("WORLD-U,1.0,[C=TICK,S=0.5]"));
+  context.Linetypes().AppendDrawingLinetype(ticks);  // number 0: the symbol's strokes take it too
+  CLine line(CFPoint(0, 0), CFPoint(4.6, 0));
+  line.SetLineType(0);
+  CViewWorld view;
+  view.resolution = 96.0;
+  view.SetMargin(0);
+  view.SetDeviceRect({0, 0, 960, 480});
+  view.SetWorldRect(CFRect(0, 0, 10, 5));
+  RecordingDeviceContext output;
+  PieceRecordingDC dc(output, view);
+  line.Draw(&dc, GetIdentityMatrix(), CFRect(), 0, 0);
+  // Three dashes, a part-dash and three ticks of one stroke each.
+  EXPECT_EQ(dc.pieces.size(), 7u);
+}
+
+TEST(SymbolicStrokerScales, ContourAndSymbolicSwitchesChooseTheScales) {
+  Settings& settings = *GetSettingValues();
+  CTemp::Saver<double> multiplier(&settings.LineTypeScale);
+  CTemp::Saver<double> symbolic(&settings.SymbolicLineTypeScale);
+  CTemp::Saver<int> useSymbolic(&settings.UseSymbolicLineTypeScale);
+  CTemp::Saver<double> contour(&settings.ContourLineTypeScale);
+  CTemp::Saver<int> useContour(&settings.UseContourLineTypeScale);
+  settings.LineTypeScale = 2.0;
+  settings.SymbolicLineTypeScale = 0.5;
+  settings.ContourLineTypeScale = 3.0;
+  struct Case {
+    bool forContour;
+    int useSymbolic;
+    int useContour;
+    double scale;
+    double symbolScale;
+  };
+  const Case cases[] = {
+      {false, 0, 0, 2.0, 2.0}, {false, 1, 0, 2.0, 0.5}, {false, 1, 1, 2.0, 0.5},
+      {true, 0, 0, 2.0, 2.0},  {true, 1, 0, 2.0, 0.5},  {true, 1, 1, 3.0, 3.0},
+  };
+  for (const Case& c : cases) {
+    settings.UseSymbolicLineTypeScale = c.useSymbolic;
+    settings.UseContourLineTypeScale = c.useContour;
+    double scale = 0.0;
+    double symbolScale = 0.0;
+    GetLinetypeScales(c.forContour, scale, symbolScale);
+    EXPECT_EQ(scale, c.scale) << c.forContour << c.useSymbolic << c.useContour;
+    EXPECT_EQ(symbolScale, c.symbolScale) << c.forContour << c.useSymbolic << c.useContour;
+  }
+  // A record with a contour label counts as a contour's.
+  LinetypeFileLine labelled;
+  CLinetypeMgr::ParseLinetypeLine(labelled, QStringLiteral("*CTR,test"), QStringLiteral("WORLD,1.0,[T=$CTR,S=1]"));
+  double scale = 0.0;
+  double symbolScale = 0.0;
+  GetLinetypeScales(labelled, scale, symbolScale);
+  EXPECT_EQ(scale, 3.0);
 }

@@ -7,6 +7,7 @@
 #include "config/Settings.h"
 #include "drawing/SymbolicStroker.h"
 #include "entities/CDrawObject.h"
+#include "entities/DrawObjectContext.h"
 #include "entities/EntityTypeCodes.h"
 #include "geometry/CFTransform.h"
 
@@ -39,7 +40,12 @@ void CObjectExplodeCommand::ExplodeSymbolicPieces(CDrawObject& object, CDrawObje
   SymbolicZoom zoom;
   if (const CommandView* view = GetCommandView())
     zoom.View = zoom.Extents = view->GetZoomScale();
-  CollectSymbolicPieces(object, path, zoom, true, object.GetLayer(), pieces);
+  // As with components: the current layer when the settings say so, else the object's.
+  int layer = object.GetLayer();
+  DrawObjectDocument* document = object.GetDocument();
+  if (document && GetSettingValues()->ExplodeDestinationLayer == 1)
+    layer = document->GetCurrentLayerNumber();
+  CollectSymbolicPieces(object, path, zoom, true, layer, pieces);
 }
 
 CCommandResult CObjectExplodeCommand::OnPointInput(const CFPoint& point) {
