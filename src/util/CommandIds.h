@@ -446,4 +446,5 @@ inline constexpr quint32 kDotAT = 34338;
 
 inline constexpr quint32 kSlashLLT = 34394;
 inline constexpr quint32 kUN = 34211;
+inline constexpr quint32 kPW = 34963;
 }  // namespace CommandIds

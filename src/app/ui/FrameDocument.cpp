@@ -5,6 +5,8 @@
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CVantroView.h"
 #include "display/CWorldDC.h"
+#include "survey/DuplicatePoints.h"
+#include "survey/ui/DuplicatePointDialogs.h"
 
 void FrameDocument::OnTitleChanged() {
   const QString title = GetTitle();
@@ -34,4 +36,16 @@ void FrameDocument::SyncQuickList() {
 
 void FrameDocument::AfterTabSwitch() {
   m_frame.OnDocumentTabSwitched();
+}
+
+bool FrameDocument::AskDuplicatePointNumbers(DuplicateBatchAnswer& answer) {
+  CDuplicatePointsDlg dialog(&m_frame);
+  if (!dialog.Ask(answer))
+    return false;
+  PaintViewNow();
+  return true;
+}
+
+void FrameDocument::ShowTimedMessage(const QString& text, int milliseconds) {
+  m_frame.ShowTimedMessage(text, milliseconds);
 }

@@ -11,3 +11,5 @@ void RegisterPointExportCommands(CCommandAlias& table);
 void RegisterLoadPointsCommands(CCommandAlias& table);
 // "BG", in the main set.
 void RegisterBearingSettingsCommands(CCommandAlias& table);
+// "PW", in the main set.
+void RegisterPointLineWorkCommands(CCommandAlias& table);
