@@ -11,6 +11,8 @@
 #include "platform/Windows1252.h"
 #include "util/UtilServices.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <cmath>
 
@@ -131,16 +133,36 @@ struct ResolvedChar {
   CFRect box;
 };
 
+// Definitions by the name a text asks for, while the font table stays as it
+// was: a drawing's labels measure the same few characters again and again.
+struct ResolvedChars {
+  quint64 revision = 0;
+  QHash<QString, ResolvedChar> byName;
+};
+
 ResolvedChar Resolve(const CTextLine& text, unsigned char code) {
   CFontCharTable& fonts = GetFontCharTable();
+  thread_local ResolvedChars known;
+  if (known.revision != fonts.Revision()) {
+    known.byName.clear();
+    known.revision = fonts.Revision();
+  }
+  const QString asked = text.GetCharDefinitionName(code);
+  if (const auto it = known.byName.constFind(asked); it != known.byName.constEnd())
+    return *it;
   ResolvedChar resolved;
-  resolved.name = text.GetCharDefinitionName(code);
+  resolved.name = asked;
   if (IsSpecialChar(code) && fonts.FindDefinition(resolved.name) == nullptr) {
     fonts.CreateSpecialDefinitions();
     // The built-in definition of the code the name was built with.
     resolved.name = CFontCharTable::SpecialDefinitionName(resolved.name.right(3).toInt());
   }
   resolved.box = fonts.GetDefinitionExtents(resolved.name);
+  if (known.revision != fonts.Revision()) {
+    known.byName.clear();
+    known.revision = fonts.Revision();
+  }
+  known.byName.insert(asked, resolved);
   return resolved;
 }
 
