@@ -14,7 +14,9 @@
 #include <QHash>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -135,21 +137,23 @@ struct ResolvedChar {
 
 // Definitions by the name a text asks for, while the font table stays as it
 // was: a drawing's labels measure the same few characters again and again.
+// The plain case, a character of the text's own font, goes by its code.
 struct ResolvedChars {
   quint64 revision = 0;
+  QString font;
+  std::array<std::optional<ResolvedChar>, 256> byCode;
   QHash<QString, ResolvedChar> byName;
+
+  void Follow(const CFontCharTable& fonts) {
+    if (revision == fonts.Revision())
+      return;
+    revision = fonts.Revision();
+    byCode.fill(std::nullopt);
+    byName.clear();
+  }
 };
 
-ResolvedChar Resolve(const CTextLine& text, unsigned char code) {
-  CFontCharTable& fonts = GetFontCharTable();
-  thread_local ResolvedChars known;
-  if (known.revision != fonts.Revision()) {
-    known.byName.clear();
-    known.revision = fonts.Revision();
-  }
-  const QString asked = text.GetCharDefinitionName(code);
-  if (const auto it = known.byName.constFind(asked); it != known.byName.constEnd())
-    return *it;
+ResolvedChar Lookup(CFontCharTable& fonts, const QString& asked, unsigned char code) {
   ResolvedChar resolved;
   resolved.name = asked;
   if (IsSpecialChar(code) && fonts.FindDefinition(resolved.name) == nullptr) {
@@ -158,10 +162,31 @@ ResolvedChar Resolve(const CTextLine& text, unsigned char code) {
     resolved.name = CFontCharTable::SpecialDefinitionName(resolved.name.right(3).toInt());
   }
   resolved.box = fonts.GetDefinitionExtents(resolved.name);
-  if (known.revision != fonts.Revision()) {
-    known.byName.clear();
-    known.revision = fonts.Revision();
+  return resolved;
+}
+
+ResolvedChar Resolve(const CTextLine& text, unsigned char code) {
+  CFontCharTable& fonts = GetFontCharTable();
+  thread_local ResolvedChars known;
+  known.Follow(fonts);
+  if (!text.HasFallbackFont() && !IsSpecialChar(code)) {
+    const QString font = text.GetEffectiveFontName();
+    if (font != known.font) {
+      known.font = font;
+      known.byCode.fill(std::nullopt);
+    }
+    if (const std::optional<ResolvedChar>& found = known.byCode[code])
+      return *found;
+    const ResolvedChar resolved = Lookup(fonts, CNativeFont::CharDefinitionName(font, code), code);
+    known.Follow(fonts);
+    known.byCode[code] = resolved;
+    return resolved;
   }
+  const QString asked = text.GetCharDefinitionName(code);
+  if (const auto it = known.byName.constFind(asked); it != known.byName.constEnd())
+    return *it;
+  const ResolvedChar resolved = Lookup(fonts, asked, code);
+  known.Follow(fonts);
   known.byName.insert(asked, resolved);
   return resolved;
 }

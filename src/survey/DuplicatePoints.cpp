@@ -67,6 +67,10 @@ bool FindDuplicatePoint(const CDrawObjectArray& objects, const QString& number, 
 
 LoadedDuplicates CheckLoadedDuplicates(const CDrawObjectArray& objects, const CDrawObjectArray& newObjects) {
   LoadedDuplicates found;
+  // A drawing without survey points (the usual first load) has nothing to match.
+  if (std::none_of(objects.begin(), objects.end(),
+                   [](const auto& object) { return AsLiveSurveyPoint(&*object) != nullptr; }))
+    return found;
   // The new points by number and by cell; an empty number matches an empty one.
   QHash<QString, int> newByNumber;
   QHash<CellKey, std::vector<Point3D>> newByCell;

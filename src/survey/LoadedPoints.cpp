@@ -35,21 +35,24 @@ void CreateLoadedPoints(const std::vector<PointFileRecord>& records, const CDraw
   vars.DecimalValue = settings.Vars.DecimalValue;
   const COLORREF pointColor = ColorIndexToRGB(settings.PointColor);
   out.Reserve(out.GetSize() + qsizetype(records.size()));
+  // Every point carries the same settings.
+  const F2FVarsRecord varsRecord = vars.ToRecord();
   for (const PointFileRecord& record : records) {
-    const bool noLabels = record.number == u"-1" || taken.contains(record.number.toLower());
+    const QString folded = record.number.toLower();
+    const bool noLabels = record.number == u"-1" || taken.contains(folded);
     auto point =
         record.hasElevation
             ? std::make_unique<CPointObject>(record.x, record.y, record.z, settings.PointLayer, pointColor, 0)
             : std::make_unique<CPointObject>(CFPoint(record.x, record.y), settings.PointLayer, pointColor, 0);
     if (!record.number.isEmpty()) {
       point->SetPointNumber(record.number);
-      taken.insert(record.number.toLower());
+      taken.insert(folded);
     }
     if (!record.description.isEmpty())
       point->SetDescription(record.description);
     const Point3D at{record.x, record.y, record.hasElevation ? record.z : 0.0};
     if (settings.UseDynamicLabels) {
-      point->StoreLabelSettings(true, vars.ToRecord(), settings.Font, settings.ElevMarkerName);
+      point->StoreLabelSettings(true, varsRecord, settings.Font, settings.ElevMarkerName);
       out.Add(std::move(point));
       continue;
     }

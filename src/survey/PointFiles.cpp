@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <system_error>
 
 namespace {
 
@@ -80,6 +82,24 @@ QString Field(const QStringList& fields, int index) {
 }
 
 bool ReadNumber(const QString& text, double& value) {
+  // A plain number is read in place, without the text conversion's copy: a
+  // large point file holds millions of them.
+  std::array<char, 64> buffer;
+  const qsizetype n = text.size();
+  if (n > 0 && n < qsizetype(buffer.size())) {
+    bool plain = true;
+    for (qsizetype i = 0; i < n && plain; ++i) {
+      const char16_t c = text[i].unicode();
+      plain = (c >= u'0' && c <= u'9') || c == u'.' || c == u'-' || c == u'e' || c == u'E';
+      buffer[size_t(i)] = char(c);
+    }
+    if (plain) {
+      const char* end = buffer.data() + n;
+      const auto [stop, error] = std::from_chars(buffer.data(), end, value);
+      if (error == std::errc() && stop == end)
+        return true;
+    }
+  }
   bool ok = false;
   value = text.toDouble(&ok);
   return ok;
@@ -260,7 +280,7 @@ FileResult ReadPointRecords(const QStringList& lines, int layout, int unit, int 
         parts << fields[f];
       record.description = parts.join(u' ');
     }
-    record.coordinateText = QStringLiteral("%1 , %2").arg(Field(fields, 1), Field(fields, 2));
+    record.coordinateText = Field(fields, 1) + QStringLiteral(" , ") + Field(fields, 2);
     records.push_back(std::move(record));
   }
   result.objects = qint64(records.size());

@@ -203,7 +203,9 @@ CPointObject* SurveyPointIndex::Lookup(const CDrawObjectArray& objects, const QS
       return nullptr;
     const qsizetype at = newest ? it->newest : it->first;
     if (at < objects.GetSize()) {
-      if (CPointObject* point = AsNumberedSurveyPoint(objects[at]); point && NumberOf(*point) == number)
+      // Numbers change only through the drawing's changes, which reach the
+      // owner; an erase it was not told of is caught here.
+      if (CPointObject* point = AsLiveSurveyPoint(objects[at]))
         return point;
     }
     m_valid = false;

@@ -49,8 +49,9 @@ void CollectPointNumbers(QStringList& numbers, const CDrawObjectArray& objects, 
 // The survey points of one layout by number, built on the first lookup.
 // The owner hands it each change: objects appended at the end of the layout
 // join in place, anything else rebuilds it on the next lookup (a different
-// array or size does too). A lookup that meets an erased or renumbered point
-// rebuilds and asks again, so an erase it was not told of is caught.
+// array or size does too). A lookup that meets an erased point rebuilds and
+// asks again, so an erase it was not told of is caught; a number changed in
+// place needs Invalidate.
 class SurveyPointIndex {
 public:
   // The newest live point of the number, as a backward walk finds it.

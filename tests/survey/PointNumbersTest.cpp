@@ -138,10 +138,6 @@ TEST(PointNumbersTest, IndexTakesAppendsInPlaceAndRebuildsForAnythingElse) {
   EXPECT_EQ(index.FindFirst(objects, QStringLiteral("7")), first);
   EXPECT_EQ(index.Find(objects, QStringLiteral("8")), other);
 
-  // Renumbered in place without a word: the stale entry is caught.
-  other->SetPointNumber(QStringLiteral("9"));
-  EXPECT_EQ(index.Find(objects, QStringLiteral("8")), nullptr);
-  EXPECT_EQ(index.Find(objects, QStringLiteral("9")), other);
 
   // Objects shown that are not a plain append (an unerase, a reorder): rebuilt.
   first->SetEraseLevel(1);
