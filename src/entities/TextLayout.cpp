@@ -268,6 +268,7 @@ void CTextLine::BuildGlyphs(QStringList* lines, std::vector<CFPoint>* anchors) c
   m_hasBoxText = 0;
 
   const QByteArray bytes = Windows1252::Encode(m_text);
+  m_glyphs.reserve(size_t(bytes.size()));
   CFPoint pen(-GetJustifyOffset(0), 0.0);
   int nextLine = 1;
   QByteArray current;
