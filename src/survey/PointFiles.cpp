@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <system_error>
 
 namespace {
@@ -252,7 +253,8 @@ FileResult ReadPointRecords(const QStringList& lines, int layout, int unit, int 
     const QStringView yText = field(columns.y);
     double x = 0.0;
     double y = 0.0;
-    if (!ReadNumber(xText, x) || !ReadNumber(yText, y)) {
+    // "inf" and "nan" read as numbers but place nothing a drawing can hold.
+    if (!ReadNumber(xText, x) || !ReadNumber(yText, y) || !std::isfinite(x) || !std::isfinite(y)) {
       result.Warn(QStringLiteral(
                       "Line %1: the coordinates \"%2\" and \"%3\" are not numbers; the point was not loaded.")
                       .arg(i + 1)
