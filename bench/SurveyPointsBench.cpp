@@ -65,6 +65,7 @@ qint64 LoadFile(CVantroDoc& doc, const QString& path, const FieldToFinishSetting
   for (qsizetype i = objects.GetSize() - 1; i >= 0; --i)
     taken[size_t(i)] = objects.Detach(i);
   DrawingTransaction change = doc.BeginTransaction(kUndoAdd);
+  change.SetPointNumbersChecked();
   for (auto& object : taken)
     change.Add(std::move(object));
   change.Commit();

@@ -382,7 +382,7 @@ SurveyPointIndex& CVantroDoc::GetSurveyPointIndex() {
 
 void CVantroDoc::RaiseChange(DrawingChange& change) {
   if (m_surveyPoints)
-    m_surveyPoints->Invalidate();
+    m_surveyPoints->Follow(GetCurrentObjectArray(), change.shown);
   FollowExtents(change);
   SyncQuickList();
   // A listener may leave while it hears of the change.

@@ -34,6 +34,7 @@ class CArchive;
 class CPenCache;
 class CWorldDC;
 class SurveyPointIndex;
+struct DuplicateBatchAnswer;
 
 class CVantroDoc : public DrawObjectDocument,
                    public UndoDocument,
@@ -93,9 +94,14 @@ public:
   // once; each must leave before the document ends. Not owned.
   void AddChangeListener(DrawingChangeListener* listener);
   void RemoveChangeListener(DrawingChangeListener* listener);
-  // Survey points: renumbers or removes new duplicate points among objects
-  // about to be added.
-  virtual void RenumberDuplicatePoints(CDrawObjectArray& /*objects*/) {}
+  // Survey points: while the surveying commands are shown, the batch check
+  // renumbers or removes new duplicate points among objects about to be
+  // added (DocumentSurveyPoints.cpp).
+  void RenumberDuplicatePoints(CDrawObjectArray& objects);
+  // Its question and its messages: headless the message-box service answers
+  // and the prompt shows the message.
+  virtual bool AskDuplicatePointNumbers(DuplicateBatchAnswer& answer);
+  virtual void ShowTimedMessage(const QString& text, int /*milliseconds*/) { SetPromptText(text); }
   // The frame's quick lists follow a change of the layout; headless nothing.
   virtual void SyncQuickList() {}
   // The survey points of the current layout by number, rebuilt after a change.

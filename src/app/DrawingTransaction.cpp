@@ -181,7 +181,8 @@ int DrawingTransaction::Commit() {
 
   if (newRules)
     ApplyByLayerSettings(m_new);
-  if (!m_loaded)
+  // Pasted, inserted and merged objects; a drawing read whole keeps its own.
+  if ((!m_loaded || document.IsMerging()) && !m_pointNumbersChecked)
     document.RenumberDuplicatePoints(m_new);
   undo.StampNewObjects(m_scope, m_new);
   document.AppendToLayout(m_new, !m_loaded, m_added);

@@ -68,6 +68,9 @@ public:
   void SetEditScope(UndoEditScope* scope) { m_scope = scope; }
   // The notification asks the view to draw nothing (the caller redraws).
   void SetQuiet() { m_quiet = true; }
+  // The caller asked about the new survey points' numbers already (the point
+  // loader): the batch check of duplicate numbers does not ask again.
+  void SetPointNumbersChecked() { m_pointNumbersChecked = true; }
   // Each object is replaced by a copy drawn after (front) or before (back)
   // every other object; one change level, so undo puts the order back.
   void Reorder(const CDrawObjectPtrArray& objects, bool toBack);
@@ -92,6 +95,7 @@ private:
   UndoEditScope* m_scope = nullptr;
   bool m_loaded = false;
   bool m_quiet = false;
+  bool m_pointNumbersChecked = false;
   bool m_newAtBack = false;
   bool m_committed = false;
   bool m_replaceDefinition = false;

@@ -10,8 +10,10 @@
 #include "config/Warnings.h"
 #include "drawing/CLayerTable.h"
 #include "entities/CDrawObject.h"
+#include "entities/CPointObject.h"
 #include "entities/EntityTypeCodes.h"
 #include "entities/SurveyPointCapable.h"
+#include "survey/PointNumbers.h"
 #include "geometry/CFRect.h"
 #include "util/CommandIds.h"
 #include "util/DelimitedFields.h"
@@ -72,8 +74,12 @@ bool FindSurveyPointByNumber(CVantroDoc& document, const QString& text, Point3D&
     number.remove(0, 1);
   if (number.isEmpty())
     number = QStringLiteral("0");
-  if (CDrawObject* point = FindSurveyPoint(
-          document, false, [&](CDrawObject& object) { return PointNumberOf(object) == number; })) {
+  // The index answers at once unless the oldest point of the number lies on
+  // a hidden layer; then the walk looks for a shown one.
+  CDrawObject* point = document.GetSurveyPointIndex().FindFirst(document.GetObjects(), number);
+  if (point && !IsVisibleSurveyPoint(document, *point))
+    point = FindSurveyPoint(document, false, [&](CDrawObject& object) { return PointNumberOf(object) == number; });
+  if (point) {
     point->Get3DVertex(position, 0);
     return true;
   }

@@ -130,6 +130,7 @@ void CCommandAlias::RegisterCommands() {
   RegisterCurrentPropertyCommands(*this);
   RegisterLoadPointsCommands(*this);
   RegisterBearingSettingsCommands(*this);
+  RegisterPointLineWorkCommands(*this);
   RegisterComponentCommands(*this);
   // Last: a selection-driven row needs the row its action posts.
   RegisterSelectionCommands(*this, GetSelectionEngineClass());

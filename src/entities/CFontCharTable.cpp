@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <atomic>
+
 namespace {
 
 constexpr int kCodeDigits = 3;
@@ -41,7 +43,12 @@ std::unique_ptr<CCircle> Ring(double cx, double cy, double radius) {
 
 }  // namespace
 
-CFontCharTable::CFontCharTable() = default;
+CFontCharTable::CFontCharTable() { Changed(); }
+
+void CFontCharTable::Changed() {
+  static std::atomic<quint64> next{0};
+  m_revision = ++next;
+}
 CFontCharTable::~CFontCharTable() = default;
 
 CNativeFont* CFontCharTable::FindFont(const QString& fontName) const {
@@ -57,6 +64,7 @@ CNativeFont* CFontCharTable::AddFont(std::unique_ptr<CNativeFont> font) {
   if (CNativeFont* existing = FindFont(font->GetName()))
     return existing;
   m_fonts.push_back(std::move(font));
+  Changed();
   return m_fonts.back().get();
 }
 
@@ -84,7 +92,10 @@ QStringList CFontCharTable::GetLoadedFontNames() const {
   return names;
 }
 
-void CFontCharTable::RemoveAllFonts() { m_fonts.clear(); }
+void CFontCharTable::RemoveAllFonts() {
+  m_fonts.clear();
+  Changed();
+}
 
 CComponentDefinition* CFontCharTable::FindDefinition(const QString& definitionName) const {
   if (definitionName.size() <= kCodeDigits)
@@ -133,4 +144,5 @@ void CFontCharTable::CreateSpecialDefinitions() {
     }
     m_specials.emplace(code, std::move(definition));
   }
+  Changed();
 }

@@ -57,7 +57,14 @@ public:
   // unit cell (baseline 0, height 1).
   void CreateSpecialDefinitions();
 
+  // Changes whenever fonts or the built-in definitions come or go, and differs
+  // between tables, so a cache of definition lookups knows when to forget.
+  [[nodiscard]] quint64 Revision() const { return m_revision; }
+
 private:
+  void Changed();
+
   std::vector<std::unique_ptr<CNativeFont>> m_fonts;
   std::map<int, std::unique_ptr<CComponentDefinition>> m_specials;
+  quint64 m_revision = 0;
 };

@@ -45,7 +45,16 @@ CNativeFont::CNativeFont(const QString& name) : m_name(name) {}
 CNativeFont::~CNativeFont() = default;
 
 QString CNativeFont::CharDefinitionName(const QString& fontName, int code) {
-  return fontName + QStringLiteral("%1").arg(code, kFontCodeDigits, 10, QLatin1Char('0'));
+  if (code < 0 || code > 999)
+    return fontName + QString::number(code);
+  // Built for every character a text measures: no formatting machinery.
+  static_assert(kFontCodeDigits == 3);
+  const char digits[kFontCodeDigits] = {char('0' + code / 100), char('0' + code / 10 % 10), char('0' + code % 10)};
+  QString name;
+  name.reserve(fontName.size() + kFontCodeDigits);
+  name += fontName;
+  name += QLatin1String(digits, kFontCodeDigits);
+  return name;
 }
 
 int CNativeFont::CodeFromDefinitionName(const QString& fontName, const QString& definitionName) {

@@ -308,7 +308,7 @@ bool CPointObject::EnsureLabels() const {
       LoadElevationMarker(marker);
   }
   if (LabelShown(record, kLabelCoordinates)) {
-    const QString text = QStringLiteral("(%1 , %2)").arg(DecimalLengthText(p.x), DecimalLengthText(p.y));
+    const QString text = u'(' + DecimalLengthText(p.x) + QStringLiteral(" , ") + DecimalLengthText(p.y) + u')';
     add(services.PlaceCoordinateLabel(p, number, text, record, font));
   }
   return !m_labels.IsEmpty();

@@ -11,8 +11,12 @@
 #include "platform/Windows1252.h"
 #include "util/UtilServices.h"
 
+#include <QHash>
+
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -131,16 +135,59 @@ struct ResolvedChar {
   CFRect box;
 };
 
-ResolvedChar Resolve(const CTextLine& text, unsigned char code) {
-  CFontCharTable& fonts = GetFontCharTable();
+// Definitions by the name a text asks for, while the font table stays as it
+// was: a drawing's labels measure the same few characters again and again.
+// The plain case, a character of the text's own font, goes by its code.
+struct ResolvedChars {
+  quint64 revision = 0;
+  QString font;
+  std::array<std::optional<ResolvedChar>, 256> byCode;
+  QHash<QString, ResolvedChar> byName;
+
+  void Follow(const CFontCharTable& fonts) {
+    if (revision == fonts.Revision())
+      return;
+    revision = fonts.Revision();
+    byCode.fill(std::nullopt);
+    byName.clear();
+  }
+};
+
+ResolvedChar Lookup(CFontCharTable& fonts, const QString& asked, unsigned char code) {
   ResolvedChar resolved;
-  resolved.name = text.GetCharDefinitionName(code);
+  resolved.name = asked;
   if (IsSpecialChar(code) && fonts.FindDefinition(resolved.name) == nullptr) {
     fonts.CreateSpecialDefinitions();
     // The built-in definition of the code the name was built with.
     resolved.name = CFontCharTable::SpecialDefinitionName(resolved.name.right(3).toInt());
   }
   resolved.box = fonts.GetDefinitionExtents(resolved.name);
+  return resolved;
+}
+
+ResolvedChar Resolve(const CTextLine& text, unsigned char code) {
+  CFontCharTable& fonts = GetFontCharTable();
+  thread_local ResolvedChars known;
+  known.Follow(fonts);
+  if (!text.HasFallbackFont() && !IsSpecialChar(code)) {
+    const QString font = text.GetEffectiveFontName();
+    if (font != known.font) {
+      known.font = font;
+      known.byCode.fill(std::nullopt);
+    }
+    if (const std::optional<ResolvedChar>& found = known.byCode[code])
+      return *found;
+    const ResolvedChar resolved = Lookup(fonts, CNativeFont::CharDefinitionName(font, code), code);
+    known.Follow(fonts);
+    known.byCode[code] = resolved;
+    return resolved;
+  }
+  const QString asked = text.GetCharDefinitionName(code);
+  if (const auto it = known.byName.constFind(asked); it != known.byName.constEnd())
+    return *it;
+  const ResolvedChar resolved = Lookup(fonts, asked, code);
+  known.Follow(fonts);
+  known.byName.insert(asked, resolved);
   return resolved;
 }
 
@@ -221,6 +268,7 @@ void CTextLine::BuildGlyphs(QStringList* lines, std::vector<CFPoint>* anchors) c
   m_hasBoxText = 0;
 
   const QByteArray bytes = Windows1252::Encode(m_text);
+  m_glyphs.reserve(size_t(bytes.size()));
   CFPoint pen(-GetJustifyOffset(0), 0.0);
   int nextLine = 1;
   QByteArray current;

@@ -1,5 +1,6 @@
 #include "survey/DuplicatePoints.h"
 
+#include "config/Settings.h"
 #include "entities/CPointObject.h"
 #include "entities/DrawObjectArray.h"
 #include "geometry/Point3D.h"
@@ -8,6 +9,7 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -65,6 +67,10 @@ bool FindDuplicatePoint(const CDrawObjectArray& objects, const QString& number, 
 
 LoadedDuplicates CheckLoadedDuplicates(const CDrawObjectArray& objects, const CDrawObjectArray& newObjects) {
   LoadedDuplicates found;
+  // A drawing without survey points (the usual first load) has nothing to match.
+  if (std::none_of(objects.begin(), objects.end(),
+                   [](const auto& object) { return AsLiveSurveyPoint(&*object) != nullptr; }))
+    return found;
   // The new points by number and by cell; an empty number matches an empty one.
   QHash<QString, int> newByNumber;
   QHash<CellKey, std::vector<Point3D>> newByCell;
@@ -141,4 +147,85 @@ QString LoadedDuplicatesMessage(const LoadedDuplicates& found) {
       .arg(found.coordinateCount)
       .arg(found.numberCount)
       .arg(found.numbers);
+}
+
+bool TakeDuplicateBatchAnswer(int boxAnswer, DuplicateBatchAnswer& answer) {
+  constexpr int kAllowButton = 1378;
+  constexpr int kRemoveButton = 1380;
+  if (boxAnswer >= kAllowButton && boxAnswer <= kRemoveButton)
+    answer.option = boxAnswer - kAllowButton + 1;
+  else if (boxAnswer != 1)  // IDOK
+    return false;
+  return true;
+}
+
+bool RenumberDuplicatePoints(const CDrawObjectArray& layout, CDrawObjectArray& newObjects,
+                             const DuplicateBatchQuestionFn& ask, const TimedMessageFn& notify) {
+  QStringList labelled;
+  CollectPointNumbers(labelled, newObjects, true);
+  if (labelled.isEmpty())
+    return true;
+  qsizetype first = 0;
+  while (first < layout.GetSize() && AsNumberedSurveyPoint(layout[first]) == nullptr)
+    ++first;
+  if (first == layout.GetSize())
+    return true;
+  // The layout is walked once, without copies, for the numbers of all new
+  // points: removing takes out unlabelled duplicates too.
+  QStringList numbers;
+  CollectPointNumbers(numbers, newObjects, false);
+  QSet<QString> fresh;
+  for (const QString& number : numbers)
+    fresh.insert(number.toCaseFolded());
+  QSet<QString> taken;  // folded numbers of new points the layout carries
+  for (qsizetype i = first; i < layout.GetSize(); ++i) {
+    if (CPointObject* point = AsNumberedSurveyPoint(layout[i])) {
+      const QString folded = point->PointNumberText().toCaseFolded();
+      if (fresh.contains(folded))
+        taken.insert(folded);
+    }
+  }
+  if (std::none_of(labelled.cbegin(), labelled.cend(),
+                   [&taken](const QString& number) { return taken.contains(number.toCaseFolded()); }))
+    return true;
+
+  Settings& settings = *GetSettingValues();
+  DuplicateBatchAnswer answer;
+  answer.option = settings.DuplicatePtNumberOption;
+  answer.next = GetNextFreePointNumber(layout);
+  if (settings.DuplicatePtNumber_DontAsk == 0) {
+    if (!ask(answer))
+      return false;
+    settings.DuplicatePtNumber_DontAsk = answer.dontAsk ? 1 : 0;
+    settings.DuplicatePtNumberOption = answer.option;
+  }
+  switch (answer.option) {
+    case 1:
+      notify(QStringLiteral("Duplicate points were added to the drawing"));
+      break;
+    case 2: {
+      QString next = answer.next;
+      for (qsizetype i = 0; i < newObjects.GetSize(); ++i) {
+        if (CPointObject* point = AsNumberedSurveyPoint(newObjects[i])) {
+          point->SetPointNumber(next);
+          next = NextPointNumber(next);
+        }
+      }
+      notify(QStringLiteral("Points renumbered starting at %1").arg(answer.next));
+      break;
+    }
+    case 3:
+      for (qsizetype i = 0; i < newObjects.GetSize();) {
+        CPointObject* point = AsNumberedSurveyPoint(newObjects[i]);
+        if (point && taken.contains(point->PointNumberText().toCaseFolded()))
+          newObjects.DeleteAt(i);
+        else
+          ++i;
+      }
+      notify(QStringLiteral("New duplicate points have been removed"));
+      break;
+    default:
+      break;
+  }
+  return true;
 }

@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 class CDrawObject;
@@ -41,3 +42,26 @@ struct LoadedDuplicates {
 LoadedDuplicates CheckLoadedDuplicates(const CDrawObjectArray& objects, const CDrawObjectArray& newObjects);
 // The warning text of a check that found something.
 [[nodiscard]] QString LoadedDuplicatesMessage(const LoadedDuplicates& found);
+
+// The batch check of new objects about to join a layout (pasted, inserted):
+// the question's answer, 1 allow, 2 renumber from next, 3 remove the new
+// duplicates, and whether to ask again.
+struct DuplicateBatchAnswer {
+  int option = 2;
+  QString next;
+  bool dontAsk = false;
+};
+// Shows the question with the answer preselected; false when cancelled.
+using DuplicateBatchQuestionFn = std::function<bool(DuplicateBatchAnswer& answer)>;
+using TimedMessageFn = std::function<void(const QString& text)>;
+// The answer of a box that stands for the question: the option's button
+// (1378 allow, 1379 renumber, 1380 remove), OK for the preselected one;
+// false for any other answer (cancelled).
+bool TakeDuplicateBatchAnswer(int boxAnswer, DuplicateBatchAnswer& answer);
+// Runs when a labelled new survey point takes a number of the layout
+// (compared without regard to case). Asks unless "DuplicatePtNumber_DontAsk"
+// is set, then keeps the answer in the settings and allows, renumbers every
+// numbered new point from the next free number, or deletes the new
+// duplicates. False when the question was cancelled (nothing changed).
+bool RenumberDuplicatePoints(const CDrawObjectArray& layout, CDrawObjectArray& newObjects,
+                             const DuplicateBatchQuestionFn& ask, const TimedMessageFn& notify);

@@ -40,11 +40,17 @@ struct FieldToFinishSettings {
   QString Font = QStringLiteral("Main");
   QString AsciiExts = QStringLiteral("ASC,TXT,CSV");
   QString ElevMarkerName;
+  int Layer = 0;  // kept with the others; nothing uses it
   int PointLayer = 4;
   int PointColor = 10;
+  int LineworkLayer = 6;
+  int LineworkColor = 0;
   int LabelLayer = 7;
   int Unit = 1;
-  bool UseDynamicLabels = true;
+  // Booleans keep 0, 1 or 2 as the settings file may give them.
+  int UseDynamicLabels = 1;
+  int PosAngCW = 0;
+  int UseFieldCodes = 1;
 };
 
 // The settings of this run (factory values until something changes them).

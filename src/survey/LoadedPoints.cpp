@@ -22,12 +22,17 @@ constexpr double kSmallestDescriptionSize = 0.01;
 void CreateLoadedPoints(const std::vector<PointFileRecord>& records, const CDrawObjectArray& drawing,
                         const FieldToFinishSettings& settings, const F2FVars& labelVars,
                         CDrawObjectArray& out) {
-  QStringList existing;
-  CollectPointNumbers(existing, drawing, false);
+  // Label texts go only to the first point of a number; points that draw
+  // their own labels need no record of the numbers.
+  const bool labelTexts = !settings.UseDynamicLabels;
   QSet<QString> taken;
-  taken.reserve(existing.size() + qsizetype(records.size()));
-  for (const QString& number : existing)
-    taken.insert(number.toLower());
+  if (labelTexts) {
+    QStringList existing;
+    CollectPointNumbers(existing, drawing, false);
+    taken.reserve(existing.size() + qsizetype(records.size()));
+    for (const QString& number : existing)
+      taken.insert(number.toLower());
+  }
 
   F2FVars vars = labelVars;
   vars.TextScaleFactor = settings.Vars.TextScaleFactor;
@@ -35,21 +40,25 @@ void CreateLoadedPoints(const std::vector<PointFileRecord>& records, const CDraw
   vars.DecimalValue = settings.Vars.DecimalValue;
   const COLORREF pointColor = ColorIndexToRGB(settings.PointColor);
   out.Reserve(out.GetSize() + qsizetype(records.size()));
+  // Every point carries the same settings.
+  const F2FVarsRecord varsRecord = vars.ToRecord();
   for (const PointFileRecord& record : records) {
-    const bool noLabels = record.number == u"-1" || taken.contains(record.number.toLower());
+    const QString folded = labelTexts ? record.number.toLower() : QString();
+    const bool noLabels = labelTexts && (record.number == u"-1" || taken.contains(folded));
     auto point =
         record.hasElevation
             ? std::make_unique<CPointObject>(record.x, record.y, record.z, settings.PointLayer, pointColor, 0)
             : std::make_unique<CPointObject>(CFPoint(record.x, record.y), settings.PointLayer, pointColor, 0);
     if (!record.number.isEmpty()) {
       point->SetPointNumber(record.number);
-      taken.insert(record.number.toLower());
+      if (labelTexts)
+        taken.insert(folded);
     }
     if (!record.description.isEmpty())
       point->SetDescription(record.description);
     const Point3D at{record.x, record.y, record.hasElevation ? record.z : 0.0};
     if (settings.UseDynamicLabels) {
-      point->StoreLabelSettings(true, vars.ToRecord(), settings.Font, settings.ElevMarkerName);
+      point->StoreLabelSettings(true, varsRecord, settings.Font, settings.ElevMarkerName);
       out.Add(std::move(point));
       continue;
     }
@@ -63,7 +72,7 @@ void CreateLoadedPoints(const std::vector<PointFileRecord>& records, const CDraw
     };
     add(kLabelDescription, record.description, false, kSmallestDescriptionSize);
     add(kLabelNumber, record.number, false, kSmallestLabelSize);
-    add(kLabelCoordinates, QStringLiteral("(%1)").arg(record.coordinateText), false, kSmallestLabelSize);
+    add(kLabelCoordinates, u'(' + record.coordinateText + u')', false, kSmallestLabelSize);
     if (record.hasElevation && !record.elevationText.startsWith(QStringLiteral("0.0")))
       add(kLabelElevation, record.elevationText, true, kSmallestLabelSize);
   }

@@ -6,9 +6,14 @@
 #include "survey/PointNumbers.h"
 
 #include <QFileInfo>
+#include <QStringTokenizer>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <cmath>
+#include <system_error>
 
 namespace {
 
@@ -75,11 +80,25 @@ QStringList SplitTrimmed(const QString& line, QChar delimiter) {
   return fields;
 }
 
-QString Field(const QStringList& fields, int index) {
-  return index >= 0 && index < fields.size() ? fields[index] : QString();
-}
-
-bool ReadNumber(const QString& text, double& value) {
+bool ReadNumber(QStringView text, double& value) {
+  // A plain number is read in place, without the text conversion's copy: a
+  // large point file holds millions of them.
+  std::array<char, 64> buffer;
+  const qsizetype n = text.size();
+  if (n > 0 && n < qsizetype(buffer.size())) {
+    bool plain = true;
+    for (qsizetype i = 0; i < n && plain; ++i) {
+      const char16_t c = text[i].unicode();
+      plain = (c >= u'0' && c <= u'9') || c == u'.' || c == u'-' || c == u'e' || c == u'E';
+      buffer[size_t(i)] = char(c);
+    }
+    if (plain) {
+      const char* end = buffer.data() + n;
+      const auto [stop, error] = std::from_chars(buffer.data(), end, value);
+      if (error == std::errc() && stop == end)
+        return true;
+    }
+  }
   bool ok = false;
   value = text.toDouble(&ok);
   return ok;
@@ -218,28 +237,36 @@ FileResult ReadPointRecords(const QStringList& lines, int layout, int unit, int 
     const QString trimmed = lines[i].trimmed();
     if (trimmed.isEmpty() || trimmed.startsWith(u'#') || trimmed.startsWith(u';'))
       continue;
-    const QStringList fields = SplitTrimmed(lines[i], u',');
-    if (std::all_of(fields.begin(), fields.end(), [](const QString& f) { return f.isEmpty(); }))
+    // Views into the line: of a row's fields only the number and the texts
+    // become strings of their own.
+    QVarLengthArray<QStringView, 8> fields;
+    for (const QStringView field : QStringView(lines[i]).tokenize(u','))
+      fields.push_back(field.trimmed());
+    if (std::all_of(fields.begin(), fields.end(), [](QStringView f) { return f.isEmpty(); }))
       continue;
+    const auto field = [&fields](int index) {
+      return index >= 0 && index < fields.size() ? fields[index] : QStringView();
+    };
     PointFileRecord record;
     record.line = int(i + 1);
-    const QString xText = Field(fields, columns.x);
-    const QString yText = Field(fields, columns.y);
+    const QStringView xText = field(columns.x);
+    const QStringView yText = field(columns.y);
     double x = 0.0;
     double y = 0.0;
-    if (!ReadNumber(xText, x) || !ReadNumber(yText, y)) {
+    // "inf" and "nan" read as numbers but place nothing a drawing can hold.
+    if (!ReadNumber(xText, x) || !ReadNumber(yText, y) || !std::isfinite(x) || !std::isfinite(y)) {
       result.Warn(QStringLiteral(
                       "Line %1: the coordinates \"%2\" and \"%3\" are not numbers; the point was not loaded.")
                       .arg(i + 1)
-                      .arg(xText, yText),
+                      .arg(xText.toString(), yText.toString()),
                   -1, i);
       continue;
     }
     record.x = x * factor;
     record.y = y * factor;
-    record.number = Field(fields, columns.number);
+    record.number = field(columns.number).toString();
     if (columns.z >= 0) {
-      const QString zText = Field(fields, columns.z);
+      const QString zText = field(columns.z).toString();
       double z = 0.0;
       if (!zText.isEmpty() && IsAssignedElevation(zText)) {
         if (ReadNumber(zText, z)) {
@@ -255,12 +282,16 @@ FileResult ReadPointRecords(const QStringList& lines, int layout, int unit, int 
     }
     if (columns.description >= 0) {
       // A description that held the delimiter comes back with blanks in its place.
-      QStringList parts;
-      for (qsizetype f = columns.description; f < fields.size() && !fields[f].isEmpty(); ++f)
-        parts << fields[f];
-      record.description = parts.join(u' ');
+      for (qsizetype f = columns.description; f < fields.size() && !fields[f].isEmpty(); ++f) {
+        if (!record.description.isEmpty())
+          record.description += u' ';
+        record.description += fields[f];
+      }
     }
-    record.coordinateText = QStringLiteral("%1 , %2").arg(Field(fields, 1), Field(fields, 2));
+    record.coordinateText.reserve(field(1).size() + 3 + field(2).size());
+    record.coordinateText += field(1);
+    record.coordinateText += QStringLiteral(" , ");
+    record.coordinateText += field(2);
     records.push_back(std::move(record));
   }
   result.objects = qint64(records.size());

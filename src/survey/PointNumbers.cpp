@@ -1,6 +1,7 @@
 #include "survey/PointNumbers.h"
 
 #include "entities/CPointObject.h"
+#include "entities/DrawObjectArray.h"
 #include "geometry/CFPoint.h"
 
 #include <limits>
@@ -156,19 +157,42 @@ bool SurveyPointIndex::Current(const CDrawObjectArray& objects) const {
   return m_valid && m_array == &objects && m_size == objects.GetSize();
 }
 
+void SurveyPointIndex::Take(const CDrawObjectArray& objects, qsizetype index) {
+  if (CPointObject* point = AsNumberedSurveyPoint(objects[index])) {
+    const QString number = NumberOf(*point);
+    if (const auto it = m_byNumber.find(number); it != m_byNumber.end())
+      it->newest = index;
+    else
+      m_byNumber.insert(number, Entry{index, index});
+  }
+}
+
 void SurveyPointIndex::Rebuild(const CDrawObjectArray& objects) {
   m_byNumber.clear();
   m_byNumber.reserve(objects.GetSize());
-  for (qsizetype i = 0; i < objects.GetSize(); ++i) {
-    if (CPointObject* point = AsNumberedSurveyPoint(objects[i]))
-      m_byNumber.insert(NumberOf(*point), i);
-  }
+  for (qsizetype i = 0; i < objects.GetSize(); ++i)
+    Take(objects, i);
   m_array = &objects;
   m_size = objects.GetSize();
   m_valid = true;
 }
 
-CPointObject* SurveyPointIndex::Find(const CDrawObjectArray& objects, const QString& number) {
+void SurveyPointIndex::Follow(const CDrawObjectArray& objects, const CDrawObjectPtrArray& shown) {
+  // Only an append at the end keeps the indexes of the rest; an unerase, a
+  // reorder or a removal brings back or moves older objects.
+  const qsizetype start = objects.GetSize() - shown.GetSize();
+  if (!m_valid || m_array != &objects || start != m_size)
+    return Invalidate();
+  for (qsizetype k = 0; k < shown.GetSize(); ++k) {
+    if (objects[start + k] != shown[k])
+      return Invalidate();
+  }
+  for (qsizetype i = start; i < objects.GetSize(); ++i)
+    Take(objects, i);
+  m_size = objects.GetSize();
+}
+
+CPointObject* SurveyPointIndex::Lookup(const CDrawObjectArray& objects, const QString& number, bool newest) {
   if (number.isEmpty())
     return nullptr;
   for (int pass = 0; pass < 2; ++pass) {
@@ -177,15 +201,24 @@ CPointObject* SurveyPointIndex::Find(const CDrawObjectArray& objects, const QStr
     const auto it = m_byNumber.constFind(number);
     if (it == m_byNumber.constEnd())
       return nullptr;
-    // Numbers change only through the drawing's changes, which reach the
-    // owner; an erase it was not told of is caught here.
-    if (*it < objects.GetSize()) {
-      if (CPointObject* point = AsLiveSurveyPoint(objects[*it]))
+    const qsizetype at = newest ? it->newest : it->first;
+    if (at < objects.GetSize()) {
+      // Numbers change only through the drawing's changes, which reach the
+      // owner; an erase it was not told of is caught here.
+      if (CPointObject* point = AsLiveSurveyPoint(objects[at]))
         return point;
     }
     m_valid = false;
   }
   return nullptr;
+}
+
+CPointObject* SurveyPointIndex::Find(const CDrawObjectArray& objects, const QString& number) {
+  return Lookup(objects, number, true);
+}
+
+CPointObject* SurveyPointIndex::FindFirst(const CDrawObjectArray& objects, const QString& number) {
+  return Lookup(objects, number, false);
 }
 
 void SurveyPointIndex::RemoveMissingPointNumbers(const CDrawObjectArray& objects, QStringList& numbers) {

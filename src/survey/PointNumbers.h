@@ -9,6 +9,7 @@
 
 class CDrawObject;
 class CDrawObjectArray;
+class CDrawObjectPtrArray;
 class CFPoint;
 class CPointObject;
 
@@ -45,25 +46,38 @@ bool FindHighestPoint(const CDrawObjectArray& objects, QString& number, CPointOb
 // labelledOnly only those that carry label settings of their own.
 void CollectPointNumbers(QStringList& numbers, const CDrawObjectArray& objects, bool labelledOnly);
 
-// The survey points of one layout by number, built on the first lookup and
-// again after the layout changed (the owner invalidates it on every change;
-// a different array or size rebuilds it too). The newest point of a number
-// wins, as a backward walk would find it.
+// The survey points of one layout by number, built on the first lookup.
+// The owner hands it each change: objects appended at the end of the layout
+// join in place, anything else rebuilds it on the next lookup (a different
+// array or size does too). A lookup that meets an erased point rebuilds and
+// asks again, so an erase it was not told of is caught; a number changed in
+// place needs Invalidate.
 class SurveyPointIndex {
 public:
+  // The newest live point of the number, as a backward walk finds it.
   [[nodiscard]] CPointObject* Find(const CDrawObjectArray& objects, const QString& number);
+  // The oldest live point of the number, as a forward walk finds it.
+  [[nodiscard]] CPointObject* FindFirst(const CDrawObjectArray& objects, const QString& number);
   [[nodiscard]] bool Exists(const CDrawObjectArray& objects, const QString& number) {
     return Find(objects, number) != nullptr;
   }
   // Removes, in place, the numbers that no survey point carries.
   void RemoveMissingPointNumbers(const CDrawObjectArray& objects, QStringList& numbers);
+  // A change of the layout: shown holds the objects that appeared.
+  void Follow(const CDrawObjectArray& objects, const CDrawObjectPtrArray& shown);
   void Invalidate() { m_valid = false; }
 
 private:
+  struct Entry {
+    qsizetype first;
+    qsizetype newest;
+  };
+  CPointObject* Lookup(const CDrawObjectArray& objects, const QString& number, bool newest);
   void Rebuild(const CDrawObjectArray& objects);
+  void Take(const CDrawObjectArray& objects, qsizetype index);
   [[nodiscard]] bool Current(const CDrawObjectArray& objects) const;
 
-  QHash<QString, qsizetype> m_byNumber;  // the index of the newest point of each number
+  QHash<QString, Entry> m_byNumber;
   const CDrawObjectArray* m_array = nullptr;
   qsizetype m_size = -1;
   bool m_valid = false;

@@ -228,7 +228,11 @@ QString FormatDouble4(double value) {
 }
 
 QString FormatDecimal(double value, int decimals) {
-  return QString::asprintf("%1.*f", decimals, value);
+  // The same conversion as "%1.*f" without reading a format: labels of a
+  // large point file write millions of these.
+  if (decimals < 0)
+    return QString::asprintf("%1.*f", decimals, value);
+  return QString::number(value, 'f', decimals);
 }
 
 QString FormatFixed(double value, int decimals) {

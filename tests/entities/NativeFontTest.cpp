@@ -223,4 +223,32 @@ TEST_F(NativeFontTest, SpecialDefinitionsAreBuiltOnceInTheUnitCell) {
   EXPECT_EQ(table.FindDefinition(QStringLiteral("SPECIAL176")), degree);
 }
 
+TEST_F(NativeFontTest, RevisionMovesWithEveryChangeOfTheLoadedDefinitions) {
+  // What the text layout's cache of character lookups relies on.
+  WriteRoman(QStringLiteral("Roman.zqf"));
+  CFontCharTable table;
+  CFontCharTable other;
+  EXPECT_NE(table.Revision(), other.Revision());
+  quint64 seen = table.Revision();
+  const auto moved = [&] {
+    const bool changed = table.Revision() != seen;
+    seen = table.Revision();
+    return changed;
+  };
+  ASSERT_NE(table.EnsureFontLoaded(QStringLiteral("Roman"), m_dir.path()), nullptr);
+  EXPECT_TRUE(moved());
+  ASSERT_NE(table.EnsureFontLoaded(QStringLiteral("ROMAN"), m_dir.path()), nullptr);
+  EXPECT_FALSE(moved());
+  table.CreateSpecialDefinitions();
+  EXPECT_TRUE(moved());
+  table.CreateSpecialDefinitions();
+  EXPECT_FALSE(moved());
+  table.RemoveAllFonts();
+  EXPECT_TRUE(moved());
+
+  for (const auto& [code, name] : {std::pair{0, "F000"}, std::pair{65, "F065"}, std::pair{255, "F255"},
+                                   std::pair{1000, "F1000"}})
+    EXPECT_EQ(CNativeFont::CharDefinitionName(QStringLiteral("F"), code), QString::fromLatin1(name)) << code;
+}
+
 }  // namespace

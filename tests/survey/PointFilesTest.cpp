@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 struct Expected {
@@ -113,6 +115,23 @@ TEST_F(PointFilesTest, CommentsBlankAndBadLinesLoseNothingElse) {
   EXPECT_TRUE(result.warnings[0].text.startsWith(QStringLiteral("Line 4:")));
   EXPECT_TRUE(result.warnings[1].text.startsWith(QStringLiteral("Line 8:")));
   EXPECT_TRUE(result.ok);
+}
+
+TEST_F(PointFilesTest, CoordinatesReadAsTheNumberConversionReadsThem) {
+  // Plain numbers take a quick road; anything else the general conversion.
+  // Coordinates that are no finite number are bad rows.
+  const char* const texts[] = {"100", "-0.25", ".5", "5.", "1e3", "2.5E-2", "+7", "1e", "--1", "1-2",
+                               "12a", "0x10", "inf", "-inf", "nan", "", "00012.500"};
+  for (const char* text : texts) {
+    bool ok = false;
+    const double expected = QString::fromLatin1(text).toDouble(&ok);
+    ok = ok && std::isfinite(expected);  // "inf" is a bad row like any other
+    const auto records = Load({QStringLiteral("1,%1,50,10,A").arg(QString::fromLatin1(text))}, 0, 0);
+    ASSERT_EQ(records.size(), ok ? 1U : 0U) << text;
+    if (ok) {
+      EXPECT_EQ(records[0].y, expected) << text;
+    }
+  }
 }
 
 TEST_F(PointFilesTest, RepeatedNumbersKeepTheirOwnRows) {

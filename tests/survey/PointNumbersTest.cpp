@@ -119,4 +119,34 @@ TEST(PointNumbersTest, IndexFindsTheNewestExactNumberAndFollowsChanges) {
   EXPECT_EQ(numbers, (QStringList{QStringLiteral("5"), QStringLiteral("99")}));
 }
 
+TEST(PointNumbersTest, IndexTakesAppendsInPlaceAndRebuildsForAnythingElse) {
+  TestDrawObjectContext context;
+  ScopedDrawObjectContext scope(context);
+  CDrawObjectArray objects;
+  CPointObject* first = AddPoint(objects, QStringLiteral("7"));
+  SurveyPointIndex index;
+  ASSERT_EQ(index.FindFirst(objects, QStringLiteral("7")), first);
+
+  // Appended and told: both lookups answer from the entries taken in place.
+  CPointObject* second = AddPoint(objects, QStringLiteral("7"));
+  CPointObject* other = AddPoint(objects, QStringLiteral("8"));
+  CDrawObjectPtrArray shown;
+  shown.Add(second);
+  shown.Add(other);
+  index.Follow(objects, shown);
+  EXPECT_EQ(index.Find(objects, QStringLiteral("7")), second);
+  EXPECT_EQ(index.FindFirst(objects, QStringLiteral("7")), first);
+  EXPECT_EQ(index.Find(objects, QStringLiteral("8")), other);
+
+
+  // Objects shown that are not a plain append (an unerase, a reorder): rebuilt.
+  first->SetEraseLevel(1);
+  EXPECT_EQ(index.FindFirst(objects, QStringLiteral("7")), second);
+  first->SetEraseLevel(0);
+  CDrawObjectPtrArray unerased;
+  unerased.Add(first);
+  index.Follow(objects, unerased);
+  EXPECT_EQ(index.FindFirst(objects, QStringLiteral("7")), first);
+}
+
 }  // namespace

@@ -8,6 +8,8 @@
 #include <QTextStream>
 
 #include <clocale>
+#include <cmath>
+#include <limits>
 #include <string>
 
 TEST(NumberTextTest, NumberTextTests) {
@@ -227,6 +229,14 @@ TEST(NumberTextTest, NumbersIgnoreTheProcessLocale) {
 
   EXPECT_EQ(FormatDouble4(1.5), "1.5000");
   EXPECT_EQ(FormatDecimal(-2.26, 1), "-2.3");
+  // The fixed form is the printf form it replaced, sign of zero, halves and all.
+  for (const double value : {0.0, -0.0, 0.125, -0.125, 2.675, 1e21, -123456.789, 5e-7,
+                             std::numeric_limits<double>::infinity(), std::nan("")}) {
+    for (const int decimals : {0, 1, 2, 4, 8}) {
+      EXPECT_EQ(FormatDecimal(value, decimals), QString::asprintf("%1.*f", decimals, value))
+          << value << " " << decimals;
+    }
+  }
   EXPECT_EQ(FormatDouble("%g", 0.5), "0.5");
   EXPECT_DOUBLE_EQ(ToDouble("2.5"), 2.5);
   EXPECT_DOUBLE_EQ(ToDouble("2,5"), 2.0);

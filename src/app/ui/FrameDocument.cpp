@@ -7,6 +7,8 @@
 #include "app/ui/CVantroView.h"
 #include "display/CWorldDC.h"
 #include "survey/ui/CCogoDialogCommand.h"
+#include "survey/DuplicatePoints.h"
+#include "survey/ui/DuplicatePointDialogs.h"
 
 void FrameDocument::OnTitleChanged() {
   const QString title = GetTitle();
@@ -47,4 +49,16 @@ void FrameDocument::AfterTabSwitch() {
 void FrameDocument::RequestDialogRefresh(bool on) {
   if (MainFrameServices* services = m_frame.FindMainFrameServices())
     services->RequestDialogRefresh(on);
+}
+
+bool FrameDocument::AskDuplicatePointNumbers(DuplicateBatchAnswer& answer) {
+  CDuplicatePointsDlg dialog(&m_frame);
+  if (!dialog.Ask(answer))
+    return false;
+  PaintViewNow();
+  return true;
+}
+
+void FrameDocument::ShowTimedMessage(const QString& text, int milliseconds) {
+  m_frame.ShowTimedMessage(text, milliseconds);
 }

@@ -18,6 +18,10 @@ public:
   using CVantroDoc::DrawObjects;
   void DrawObjects(const CDrawObjectPtrArray& objects) override;
   void SetPromptText(const QString& text) override;
+  // The batch check of duplicate point numbers asks with its dialog; its
+  // messages are the frame's timed prompt.
+  bool AskDuplicatePointNumbers(DuplicateBatchAnswer& answer) override;
+  void ShowTimedMessage(const QString& text, int milliseconds) override;
   // The quick lists forget objects that left the layout.
   void SyncQuickList() override;
   void RefreshCogoWindow() override;

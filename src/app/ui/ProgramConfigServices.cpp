@@ -8,6 +8,8 @@
 #include "app/ui/CVantroView.h"
 #include "app/ui/ViewAccessors.h"
 #include "controls/CWarningDialog.h"
+#include "survey/FieldToFinishFile.h"
+#include "survey/FieldToFinishSettings.h"
 
 #include <QApplication>
 
@@ -53,6 +55,15 @@ int ProgramConfigServices::CurrentObjectCount() {
 int ProgramConfigServices::LoadTargetLayer() {
   CVantroDoc* document = GetCurrentDocument();
   return document ? document->GetLoadLayer() : -1;
+}
+
+void ProgramConfigServices::SetFieldToFinishKey(CConfiguration& /*configuration*/, const QString& key,
+                                                const QString& value) {
+  ::SetFieldToFinishKey(GetFieldToFinishSettings(), key, value);
+}
+
+void ProgramConfigServices::WriteFieldToFinishKeys(CConfiguration& /*configuration*/, QString& out) {
+  out += FieldToFinishKeysText(GetFieldToFinishSettings());
 }
 
 ProgramConfigServices& GetProgramConfigServices() {

@@ -1,7 +1,8 @@
 // What the settings store asks of the running program: the main window (so
 // warnings show), the pop-up warning, the beep, the view's repaint and frame
 // timers, and the current drawing's layers and objects; the universal points
-// come from the macro engine.
+// come from the macro engine, and the field-to-finish settings are kept in a
+// section of the configuration file.
 #pragma once
 
 #include "commands/snaps/UniversalPointServices.h"
@@ -17,6 +18,8 @@ public:
   LayerTableAccess* TabLayerTable(int tab) override;
   int CurrentObjectCount() override;
   int LoadTargetLayer() override;
+  void SetFieldToFinishKey(CConfiguration& configuration, const QString& key, const QString& value) override;
+  void WriteFieldToFinishKeys(CConfiguration& configuration, QString& out) override;
 };
 
 // The program's instance, installed at start-up.

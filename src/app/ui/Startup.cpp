@@ -14,6 +14,8 @@
 #include "platform/Folders.h"
 #include "platform/MessageBoxService.h"
 #include "platform/ui/QtMessageBoxService.h"
+#include "survey/FieldToFinishFile.h"
+#include "survey/FieldToFinishSettings.h"
 #include "util/FormulaParser.h"
 #include "util/InputState.h"
 #include "util/UtilServices.h"
@@ -66,11 +68,14 @@ void LoadConfiguration() {
     MessageBox(QStringLiteral("Unable to load/save Trelvar.cfg for the following reason:\n") +
                    configuration->LastReadError + QStringLiteral("\nUsing default configuration."),
                MB_OK | MB_ICONWARNING);
+  // Its own file follows, so a value the field-to-finish dialogs stored wins.
+  ReadFieldToFinishSettings(GetFieldToFinishSettings(), FieldToFinishFilePath());
 }
 
 void InstallMacroProcessor() {
   // The drawing's settings carry the macro engine's universal points; the
-  // frame, the view and the current drawing answer the rest.
+  // frame, the view and the current drawing answer the rest, and the
+  // configuration file holds the field-to-finish section.
   SetConfigServices(&GetProgramConfigServices());
   SetExpertModeQuery([] { return GetMacroProcessor().IsExpertMode(); });
   GetConfigServices().FormulaParser().SetContext(&GetMacroProcessor());

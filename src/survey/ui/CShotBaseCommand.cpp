@@ -19,6 +19,7 @@
 #include "geometry/LinesArcs.h"
 #include "survey/CogoTexts.h"
 #include "survey/DuplicatePoints.h"
+#include "survey/FieldToFinishFile.h"
 #include "survey/FieldToFinishSettings.h"
 #include "survey/PointLabels.h"
 #include "survey/PointNumbers.h"
@@ -94,6 +95,8 @@ CShotBaseCommand::~CShotBaseCommand() {
 bool CShotBaseCommand::Start() {
   if (IsRepeatOfParent())
     return true;
+  // A value another dialog stored reaches the shots.
+  ReadFieldToFinishSettings(GetFieldToFinishSettings(), FieldToFinishFilePath());
   m_newNumber = DefaultShotNumber();
   m_newNumber2.clear();
   m_createReady = false;

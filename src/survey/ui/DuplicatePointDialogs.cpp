@@ -8,7 +8,10 @@
 #include "survey/PointNumbers.h"
 #include "util/UserFeedback.h"
 
+#include <QButtonGroup>
+#include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QRadioButton>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -134,4 +137,70 @@ int ResolveDuplicatePoint(const CFPoint& location, QString& number, const QStrin
     number = typed;
   }
   return answer;
+}
+
+CDuplicatePointsDlg::CDuplicatePointsDlg(QWidget* parent) : CDialogEx(kTemplate, parent) {
+  setWindowTitle(QStringLiteral("Duplicate Points Detected"));
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(
+      new QLabel(QStringLiteral("Duplicate point numbers detected. How would you like to handle them?"), this));
+  auto* group = new QButtonGroup(this);
+  const std::array<std::pair<int, QString>, 3> options{
+      {{kAllow, QStringLiteral("Allow Duplicate Point Numbers")},
+       {kRenumber, QStringLiteral("Renumber new points with the next available point number")},
+       {kRemove, QStringLiteral("Remove the new duplicate points")}}};
+  auto* first = new QLineEdit(this);
+  SetItemId(first, kFirstNumber);
+  for (const auto& [id, text] : options) {
+    auto* button = new QRadioButton(text, this);
+    SetItemId(button, id);
+    group->addButton(button, id);
+    layout->addWidget(button);
+    if (id == kRenumber)
+      layout->addWidget(first);
+  }
+  // The first number counts only for renumbering.
+  connect(group, &QButtonGroup::idToggled, this, [first](int id, bool on) {
+    if (on)
+      first->setEnabled(id == kRenumber);
+  });
+  auto* dontAsk = new QCheckBox(QStringLiteral("Always use this option and don't ask me again"), this);
+  SetItemId(dontAsk, kDontAsk);
+  layout->addWidget(dontAsk);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  connect(buttons, &QDialogButtonBox::accepted, this, [this] { done(IDOK); });
+  connect(buttons, &QDialogButtonBox::rejected, this, [this] { done(IDCANCEL); });
+  layout->addWidget(buttons);
+}
+
+void CDuplicatePointsDlg::Show(const DuplicateBatchAnswer& answer) {
+  const int option = answer.option >= 1 && answer.option <= 3 ? answer.option : 2;
+  CheckButton(kAllow + option - 1, 1);
+  Item(kFirstNumber)->setEnabled(option == 2);
+  SetItemText(kFirstNumber, answer.next);
+  CheckButton(kDontAsk, answer.dontAsk ? 1 : 0);
+}
+
+DuplicateBatchAnswer CDuplicatePointsDlg::Taken() const {
+  DuplicateBatchAnswer answer;
+  answer.option = IsButtonChecked(kAllow) ? 1 : IsButtonChecked(kRemove) ? 3 : 2;
+  answer.next = GetItemText(kFirstNumber).trimmed();
+  answer.dontAsk = IsButtonChecked(kDontAsk);
+  return answer;
+}
+
+bool CDuplicatePointsDlg::Ask(DuplicateBatchAnswer& answer) {
+  answer.dontAsk = false;
+  Show(answer);
+  // A scripted run answers with an option's button, OK or Cancel.
+  const tv::CustomMessageBox box{QStringLiteral("Duplicate point numbers detected. How would you like to handle them?"),
+                                 windowTitle(), MB_OK, {QStringLiteral("OK"), QStringLiteral("Cancel")}, IDOK};
+  const int result = tv::CurrentMessageBoxService().ShowCustom(box, [this] { return exec(); });
+  if (result == IDOK) {
+    const QString proposed = answer.next;
+    answer = Taken();
+    if (answer.next.isEmpty())
+      answer.next = proposed;
+  }
+  return TakeDuplicateBatchAnswer(result, answer);
 }

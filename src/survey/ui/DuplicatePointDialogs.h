@@ -12,6 +12,7 @@
 
 class CFPoint;
 class QLineEdit;
+struct DuplicateBatchAnswer;
 
 class CDuplicatePointWarning : public CDialogEx {
   Q_OBJECT
@@ -60,3 +61,24 @@ private:
 // gives up the point (answer 0).
 int ResolveDuplicatePoint(const CFPoint& location, QString& number, const QString& highest,
                           const PointNumberTakenFn& taken = {});
+
+// The batch check's question: allow, renumber from a first number, or remove
+// the new duplicates, and whether to ask again.
+class CDuplicatePointsDlg : public CDialogEx {
+  Q_OBJECT
+
+public:
+  static constexpr int kTemplate = 544;
+  static constexpr int kAllow = 1378;
+  static constexpr int kRenumber = 1379;
+  static constexpr int kRemove = 1380;
+  static constexpr int kFirstNumber = 1221;
+  static constexpr int kDontAsk = 1272;
+
+  explicit CDuplicatePointsDlg(QWidget* parent = nullptr);
+  // Shows the answer's option and first number, check box clear; false when
+  // cancelled, else the answer holds the choice.
+  bool Ask(DuplicateBatchAnswer& answer);
+  void Show(const DuplicateBatchAnswer& answer);
+  [[nodiscard]] DuplicateBatchAnswer Taken() const;
+};

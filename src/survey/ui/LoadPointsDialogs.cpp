@@ -12,6 +12,8 @@
 #include "entities/DrawObjectArray.h"
 #include "platform/MessageBoxService.h"
 #include "survey/DuplicatePoints.h"
+#include "survey/FieldToFinishFile.h"
+#include "survey/FieldToFinishSettings.h"
 #include "survey/LoadedPoints.h"
 #include "survey/PointFiles.h"
 #include "survey/ui/DuplicatePointDialogs.h"
@@ -448,6 +450,7 @@ bool CLoadPointsDlg::AddPointsToDrawing(CDrawObjectArray& objects) {
           ? std::unordered_set<const CDrawObject*>(found.duplicates.begin(), found.duplicates.end())
           : std::unordered_set<const CDrawObject*>();
   DrawingTransaction change = m_document.BeginTransaction(kUndoAdd);
+  change.SetPointNumbersChecked();
   bool any = false;
   for (auto& object : taken) {
     if (drop.contains(object.get()))
@@ -467,6 +470,8 @@ bool CLoadPointsCommand::Start() {
   CVantroDoc* document = GetDocument();
   if (document == nullptr)
     return true;
+  // A value another dialog stored reaches this one.
+  ReadFieldToFinishSettings(GetFieldToFinishSettings(), FieldToFinishFilePath());
   CLoadPointsDlg dialog(*document);
   dialog.exec();
   if (dialog.PlacedAny())

@@ -13,3 +13,5 @@ void RegisterLoadPointsCommands(CCommandAlias& table);
 void RegisterBearingSettingsCommands(CCommandAlias& table);
 // "GW", the COGO window, in the surveying set.
 void RegisterCogoWindowCommands(CCommandAlias& table);
+// "PW", in the main set.
+void RegisterPointLineWorkCommands(CCommandAlias& table);

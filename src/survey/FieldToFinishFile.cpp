@@ -1,0 +1,206 @@
+#include "survey/FieldToFinishFile.h"
+
+#include "config/CConfiguration.h"
+#include "platform/TextFile.h"
+#include "survey/FieldToFinishSettings.h"
+
+#include <QDir>
+#include <QStringList>
+
+#include <cstdlib>
+
+namespace {
+
+QByteArray LeadingBytes(const QString& value) {
+  return value.trimmed().toLatin1();
+}
+
+int IntValue(const QString& value) {
+  return int(std::strtol(LeadingBytes(value).constData(), nullptr, 10));
+}
+
+double DoubleValue(const QString& value) {
+  return std::strtod(LeadingBytes(value).constData(), nullptr);
+}
+
+int BoolValue(const QString& value) {
+  QString text = value;
+  while (!text.isEmpty() && (text.back() == u' ' || text.back() == u'\t' || text.back() == u';'))
+    text.chop(1);
+  text = text.trimmed();
+  if (text == u"2")
+    return 2;
+  for (const char* yes : {"true", "yes", "1", "on"}) {
+    if (text.compare(QLatin1String(yes), Qt::CaseInsensitive) == 0)
+      return 1;
+  }
+  return 0;
+}
+
+template <class T, class Convert>
+void TakeList(std::array<T, 4>& list, const QString& value, Convert convert) {
+  const QStringList pieces = value.split(u',');
+  for (qsizetype i = 0; i < pieces.size() && i < 4; ++i)
+    list[size_t(i)] = convert(pieces[i]);
+}
+
+void TakeOffsets(std::array<CFPoint, 4>& list, const QString& value) {
+  const QStringList pieces = value.split(u',');
+  for (qsizetype i = 0; i + 1 < pieces.size() && i / 2 < 4; i += 2)
+    list[size_t(i / 2)] = CFPoint(DoubleValue(pieces[i]), DoubleValue(pieces[i + 1]));
+}
+
+QString BoolText(int value) {
+  return value == 2 ? QStringLiteral("2") : value != 0 ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+}
+
+QString DoubleText(double value, int decimals) {
+  return QString::number(value, 'f', decimals);
+}
+
+template <class T, class Format>
+QString ListText(const std::array<T, 4>& list, Format format) {
+  QStringList pieces;
+  for (const T& value : list)
+    pieces << format(value);
+  return pieces.join(u',');
+}
+
+}  // namespace
+
+void SetFieldToFinishKey(FieldToFinishSettings& s, const QString& key, const QString& value) {
+  F2FVars& v = s.Vars;
+  const auto is = [&key](const char* name) { return key == QLatin1String(name); };
+  if (is("f2f_textscalefactor"))
+    v.TextScaleFactor = DoubleValue(value);
+  else if (is("f2f_compscalefactor"))
+    v.CompScaleFactor = DoubleValue(value);
+  else if (is("f2f_compscale"))
+    v.CompScale = DoubleValue(value);
+  else if (is("f2f_unit"))
+    s.Unit = IntValue(value);
+  else if (is("f2f_asciiexts"))
+    s.AsciiExts = value;
+  else if (is("f2f_font"))
+    s.Font = value;
+  else if (is("f2f_usedynamiclabels"))
+    s.UseDynamicLabels = BoolValue(value);
+  else if (is("f2f_layer"))
+    s.Layer = IntValue(value);
+  else if (is("f2f_rotateelev"))
+    v.RotateElev = BoolValue(value);
+  else if (is("f2f_posangcw"))
+    s.PosAngCW = BoolValue(value);
+  else if (is("f2f_decimalvalue"))
+    v.DecimalValue = IntValue(value);
+  else if (is("f2f_pointlayer"))
+    s.PointLayer = IntValue(value);
+  else if (is("f2f_pointcolor"))
+    s.PointColor = IntValue(value);
+  else if (is("f2f_componentlayer"))
+    v.ComponentLayer = IntValue(value);
+  else if (is("f2f_lineworklayer"))
+    s.LineworkLayer = IntValue(value);
+  else if (is("f2f_lineworkcolor"))
+    s.LineworkColor = IntValue(value);
+  else if (is("f2f_labellayer"))
+    s.LabelLayer = IntValue(value);
+  else if (is("f2f_usefieldcodes"))
+    s.UseFieldCodes = BoolValue(value);
+  else if (is("f2f_useelevmarker"))
+    v.UseElevMarker = BoolValue(value);
+  else if (is("f2f_elevmarkername"))
+    s.ElevMarkerName = value;
+  else if (is("labelquadrant"))
+    TakeList(v.LabelQuadrant, value, IntValue);
+  else if (is("labelcolor"))
+    TakeList(v.LabelColor, value, IntValue);
+  else if (is("labeloffset"))
+    TakeOffsets(v.LabelOffset, value);
+  else if (is("labellayer"))
+    TakeList(v.LabelLayer, value, IntValue);
+  else if (is("labeldisplay"))
+    TakeList(v.LabelDisplay, value, IntValue);
+  else if (is("labelsize"))
+    TakeList(v.LabelSize, value, DoubleValue);
+  else if (is("labelslant"))
+    TakeList(v.LabelSlant, value, DoubleValue);
+  else if (is("f2f_usescreensizetext"))
+    v.UseScreenSizeText = BoolValue(value);
+}
+
+void ReadFieldToFinishLine(FieldToFinishSettings& settings, const QString& line) {
+  const QString text = line.section(u';', 0, 0).trimmed();
+  const QString key = text.section(u'=', 0, 0).trimmed();
+  if (key.isEmpty())
+    return;
+  SetFieldToFinishKey(settings, key.toLower(), text.section(u'=', 1, 1).trimmed());
+}
+
+QString FieldToFinishKeysText(const FieldToFinishSettings& s) {
+  const F2FVars& v = s.Vars;
+  const auto number = [](int value) { return QString::number(value); };
+  const auto size = [](double value) { return DoubleText(value, 7); };
+  const auto offset = [](const CFPoint& p) { return DoubleText(p.x, 4) + u',' + DoubleText(p.y, 4); };
+  const std::pair<const char*, QString> lines[] = {
+      {"F2F_TextScaleFactor", DoubleText(v.TextScaleFactor, 8)},
+      {"F2F_CompScaleFactor", DoubleText(v.CompScaleFactor, 8)},
+      {"F2F_CompScale", DoubleText(v.CompScale, 8)},
+      {"F2F_Unit", number(s.Unit)},
+      {"F2F_AsciiExts", s.AsciiExts},
+      {"F2F_Font", s.Font},
+      {"F2F_UseDynamicLabels", BoolText(s.UseDynamicLabels)},
+      {"F2F_Layer", number(s.Layer)},
+      {"F2F_RotateElev", BoolText(v.RotateElev)},
+      {"F2F_PosAngCW", BoolText(s.PosAngCW)},
+      {"F2F_DecimalValue", number(v.DecimalValue)},
+      {"F2F_PointLayer", number(s.PointLayer)},
+      {"F2F_PointColor", number(s.PointColor)},
+      {"F2F_ComponentLayer", number(v.ComponentLayer)},
+      {"F2F_LineworkLayer", number(s.LineworkLayer)},
+      {"F2F_LineworkColor", number(s.LineworkColor)},
+      {"F2F_LabelLayer", number(s.LabelLayer)},
+      {"F2F_UseFieldCodes", BoolText(s.UseFieldCodes)},
+      {"F2F_UseElevMarker", BoolText(v.UseElevMarker)},
+      {"F2F_ElevMarkerName", s.ElevMarkerName},
+      {"LabelQuadrant", ListText(v.LabelQuadrant, number)},
+      {"LabelColor", ListText(v.LabelColor, number)},
+      {"LabelOffset", ListText(v.LabelOffset, offset)},
+      {"LabelLayer", ListText(v.LabelLayer, number)},
+      {"LabelDisplay", ListText(v.LabelDisplay, number)},
+      {"LabelSize", ListText(v.LabelSize, size)},
+      {"LabelSlant", ListText(v.LabelSlant, size)},
+      {"F2F_UseScreenSizeText", BoolText(v.UseScreenSizeText)},
+  };
+  QString out = QStringLiteral("\n;Field to Finish\n");
+  for (const auto& [key, value] : lines) {
+    QString line = (QLatin1String(key) + QStringLiteral(" = ") + value);
+    while (!line.isEmpty() && line.back().isSpace())
+      line.chop(1);
+    if (!line.endsWith(u';'))
+      line += u';';
+    out += line + u'\n';
+  }
+  return out;
+}
+
+void ReadFieldToFinishSettings(FieldToFinishSettings& settings, const QString& path) {
+  QStringList lines;
+  if (!ReadTextLines(path, lines))
+    return;
+  for (const QString& line : lines)
+    ReadFieldToFinishLine(settings, line);
+}
+
+bool WriteFieldToFinishSettings(const FieldToFinishSettings& settings, const QString& path) {
+  QStringList lines = FieldToFinishKeysText(settings).split(u'\n');
+  if (!lines.isEmpty() && lines.back().isEmpty())
+    lines.removeLast();
+  return WriteTextLines(path, lines);
+}
+
+QString FieldToFinishFilePath() {
+  const QString folder = GetConfiguration()->GetDataFolder() + QStringLiteral("FieldToFinish/");
+  QDir().mkpath(folder);
+  return folder + QStringLiteral("FieldToFinish.cfg");
+}
