@@ -156,14 +156,13 @@ bool CComponentPlaceCommand::BrowseForComponent(QString& name) {
     request.title = QStringLiteral("Component Load");
     request.filter = QStringLiteral("Components (*.zqc,*.cmp)|*.zqc;*.cmp||");
     request.defaultExtension = QStringLiteral("zqc");
-    request.initialFolder = m_browseFolder.isEmpty() ? settings.GetComponentPath() : m_browseFolder;
+    request.initialFolder = settings.GetComponentPath();
     request.multiSelect = true;
     const FileDialogAnswer answer = CurrentFileDialogService().Run(request);
     if (!answer.accepted || answer.paths.isEmpty()) {
       PostCancelCommand();
       return false;
     }
-    m_browseFolder = QFileInfo(answer.paths.front()).absolutePath();
     if (answer.paths.size() > 1) {
       // Several: each not yet defined is read; the name is asked again.
       for (const QString& path : answer.paths) {
@@ -172,7 +171,11 @@ bool CComponentPlaceCommand::BrowseForComponent(QString& name) {
       }
       return false;
     }
-    const QString chosen = QFileInfo(answer.paths.front()).completeBaseName().toUpper();
+    const QFileInfo file(answer.paths.front());
+    if (!settings.LockPath)
+      settings.SetComponentPath(file.absolutePath());
+    const QString chosen = file.completeBaseName().toUpper();
+    GetMacroProcessor().SetStringResult(chosen);
     if (!document->HasComponentDefinition(chosen)) {
       const FileResult result = document->ReadComponentFile(answer.paths.front());
       if (!result) {

@@ -49,9 +49,10 @@ public:
   // The name resolved and made the command's and the last one; false when
   // no definition has it (the prompt message says so).
   bool FindComponentDefinition(const QString& typed);
-  // The file dialog in the browse folder (or the component folder): one
-  // file chosen is read when its component is not defined yet and named in
-  // name; several are read and leave the name empty. False when cancelled
+  // The file dialog in the component folder: one file chosen is read when
+  // its component is not defined yet and named in name, and its folder
+  // becomes the component folder unless paths are locked; several are read
+  // and leave the name empty. False when cancelled
   // (the command is cancelled too) or when no single component came of it.
   bool BrowseForComponent(QString& name);
   // One placement at the point (its insertion point moved by the insertion
@@ -86,7 +87,6 @@ private:
   bool m_keepPlacing = false;  // "/CPCQ"
   bool m_imageAtStart = false;
   std::size_t m_cycleIndex = 0;
-  QString m_browseFolder;
   // The preview placement about the origin, the drag image's base point.
   std::unique_ptr<CDrawObject> m_preview;
   HDDragImage m_hdImage;

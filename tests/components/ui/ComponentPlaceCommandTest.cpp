@@ -172,20 +172,24 @@ TEST_F(ComponentPlaceTest, MissingDefinitionIsReadFromTheComponentFolderOnly) {
 // read and placed, several are read and the name is asked again, a damaged
 // file is reported and the dialog comes back, a cancel ends the command.
 TEST_F(ComponentPlaceTest, BrowseReadsTheChosenFilesAndPlacesOne) {
+  // The files lie in a folder of their own, which the one chosen makes the component folder.
+  ASSERT_TRUE(QDir(Folder()).mkdir(QStringLiteral("other")));
+  const QString other = Folder() + QStringLiteral("other/");
+  H().Set(&CConfiguration::LockPath, 0);
   for (const char* name : {"VALVE", "PUMP", "TANK"}) {
     Define(QString::fromLatin1(name), CFPoint(0, 2));
-    ASSERT_TRUE(Doc().SaveComponentFile(Folder() + QString::fromLatin1(name) + QStringLiteral(".zqc")));
+    ASSERT_TRUE(Doc().SaveComponentFile(other + QString::fromLatin1(name) + QStringLiteral(".zqc")));
     Doc().DeleteComponentDefinition(QString::fromLatin1(name));
   }
-  QFile damaged(Folder() + QStringLiteral("BROKEN.zqc"));
+  QFile damaged(other + QStringLiteral("BROKEN.zqc"));
   ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
   damaged.write("not a component file");
   damaged.close();
   ScriptedFileDialogService files;
   FileDialogServiceScope dialogs(files);
 
-  files.QueueAnswer(Folder() + QStringLiteral("BROKEN.zqc"));
-  files.QueueAnswer(Folder() + QStringLiteral("VALVE.zqc"));
+  files.QueueAnswer(other + QStringLiteral("BROKEN.zqc"));
+  files.QueueAnswer(other + QStringLiteral("VALVE.zqc"));
   H().TypeCommand(QStringLiteral("CP"));
   H().PressKey(Qt::Key_Tab);
   H().ProcessEvents();
@@ -195,6 +199,7 @@ TEST_F(ComponentPlaceTest, BrowseReadsTheChosenFilesAndPlacesOne) {
   EXPECT_EQ(files.Requests()[0].filter, QStringLiteral("Components (*.zqc,*.cmp)|*.zqc;*.cmp||"));
   EXPECT_TRUE(files.Requests()[0].multiSelect);
   EXPECT_TRUE(Doc().HasComponentDefinition(QStringLiteral("VALVE")));
+  EXPECT_EQ(QDir(GetConfiguration()->GetComponentPath()).canonicalPath(), QDir(other).canonicalPath());
   H().Type(QStringLiteral("4,4\r"));
   H().ProcessEvents();
   ASSERT_EQ(Placements().size(), 1u);
@@ -202,7 +207,7 @@ TEST_F(ComponentPlaceTest, BrowseReadsTheChosenFilesAndPlacesOne) {
   H().PressEscape();
   H().ProcessEvents();
 
-  files.QueueAnswer(QStringList{Folder() + QStringLiteral("PUMP.zqc"), Folder() + QStringLiteral("TANK.zqc")});
+  files.QueueAnswer(QStringList{other + QStringLiteral("PUMP.zqc"), other + QStringLiteral("TANK.zqc")});
   Run("CP", {QStringLiteral("<Browse...>")});
   EXPECT_TRUE(Doc().HasComponentDefinition(QStringLiteral("PUMP")));
   EXPECT_TRUE(Doc().HasComponentDefinition(QStringLiteral("TANK")));
