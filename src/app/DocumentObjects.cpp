@@ -2,6 +2,7 @@
 // added to, pruned, walked and collected, and the cached drawing extents.
 #include "app/CVantroDoc.h"
 
+#include "components/CComponentPlace.h"
 #include "config/Settings.h"
 #include "drawing/CLayerTable.h"
 #include "entities/CDrawObject.h"
@@ -401,8 +402,22 @@ bool CVantroDoc::PointObjectExtents(CDrawObject& object, CFRect& rect) {
   return true;
 }
 
-bool CVantroDoc::GetCountedExtents(CDrawObject& object, CFRect& rect) {
+namespace {
+
+// A blotted placement counts with the area it paints behind its members.
+void DrawingExtentsOf(const CDrawObject& object, CFRect& rect) {
   object.GetExtents(rect);
+  if (object.GetTypeCode() == EntityType::kComponentPlacement) {
+    const auto& placement = static_cast<const CComponentPlace&>(object);
+    if (placement.GetBlotout())
+      rect = placement.GetBlotoutExtents(rect);
+  }
+}
+
+}  // namespace
+
+bool CVantroDoc::GetCountedExtents(CDrawObject& object, CFRect& rect) {
+  DrawingExtentsOf(object, rect);
   if (!rect.IsEmpty())
     return true;
   return PointObjectExtents(object, rect);
@@ -463,7 +478,7 @@ void CVantroDoc::ExtendExtentsByObject(CDrawObject& object) {
     return;
   }
   CFRect r;
-  object.GetExtents(r);
+  DrawingExtentsOf(object, r);
   r.NormalizeRect();
   if (m_extentsObjectCount == 1) {
     if (dynamic_cast<CPointObject*>(&object)) {

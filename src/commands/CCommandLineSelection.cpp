@@ -34,6 +34,8 @@ bool CCommandLineSelection::CarriesOut(Kind kind) const {
     case Kind::kToFront:
     case Kind::kToBack:
       return true;
+    case Kind::kReplaceWithComponent:
+      return GetSelectionReplaceAction() != nullptr;
     default:
       return false;
   }
@@ -229,6 +231,10 @@ void CCommandLineSelection::RunAction(quint32 commandId) {
       return;
     case Kind::kPost:
       PostCommand(action.id);
+      return;
+    case Kind::kReplaceWithComponent:
+      if (const SelectionReplaceAction replace = GetSelectionReplaceAction())
+        replace(*this);
       return;
     case Kind::kSetPrintFlagAndPost:
       // The print command comes back under its own id and must not select again.

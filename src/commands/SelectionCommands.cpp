@@ -297,6 +297,11 @@ constexpr quint32 kConvertAction = 34098;
 constexpr quint32 kPlotSelection = 34131;
 constexpr quint32 kPlotAction = 34102;
 
+SelectionReplaceAction& ReplaceAction() {
+  static SelectionReplaceAction action = nullptr;
+  return action;
+}
+
 const QHash<quint32, SelectionAction>& ActionsById() {
   static const QHash<quint32, SelectionAction> actions = [] {
     QHash<quint32, SelectionAction> byId;
@@ -370,4 +375,12 @@ void RegisterSurveySelectionCommands(CCommandAlias& table, const CRuntimeClass* 
 
 const CRuntimeClass* GetSelectionEngineClass() {
   return RUNTIME_CLASS(CCommandLineSelection);
+}
+
+void SetSelectionReplaceAction(SelectionReplaceAction action) {
+  ReplaceAction() = action;
+}
+
+SelectionReplaceAction GetSelectionReplaceAction() {
+  return ReplaceAction();
 }

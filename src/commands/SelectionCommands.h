@@ -45,6 +45,13 @@ public:
   [[nodiscard]] virtual bool CarriesOut(SelectionAction::Kind kind) const = 0;
 };
 
+// What ".X28" does with its selection, given by the component commands: the
+// selected placements of the last replaced name take the replacing name.
+// Until it is given, the engine does not carry out that action.
+using SelectionReplaceAction = void (*)(CCommand& command);
+void SetSelectionReplaceAction(SelectionReplaceAction action);
+[[nodiscard]] SelectionReplaceAction GetSelectionReplaceAction();
+
 // Base of the family; each class only names the rows it is registered under.
 class CSelectionDrivenCommand : public CCommand {
   DECLARE_SERIAL(CSelectionDrivenCommand)

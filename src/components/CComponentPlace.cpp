@@ -9,6 +9,7 @@
 #include "display/CWorldDC.h"
 #include "entities/DrawObjectArray.h"
 #include "entities/DrawObjectContext.h"
+#include "entities/TextBlotOut.h"
 #include "platform/Archive.h"
 #include "platform/Exceptions.h"
 #include "config/ConfigServices.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 IMPLEMENT_SERIAL(CComponentPlace, CDrawObject, 1, ClassCategory::entity);
 
@@ -36,6 +38,9 @@ namespace {
 constexpr double kRotationTolerance = 0.00001;
 constexpr double kSavedBoxTolerance = 0.00001;
 constexpr int kBlockLength = 64;
+// The blot-out area reaches a little past the members.
+constexpr double kBlotoutGrowth = 1.05;
+constexpr int kBlotoutDrawOrder = 4;
 // Placements nested deeper than this are not followed: a definition that
 // reaches itself (refused when made and read, but a rename could still close
 // a loop) must not recurse without bound.
@@ -220,9 +225,14 @@ QString CComponentPlace::GetAttributeNamesText() const {
 }
 
 void CComponentPlace::BuildAttributeTexts(CDrawObjectArray& out, int forceDisplay, int forceLabels) const {
+  BuildAttributeTextsAt(out, m_angle, forceDisplay, forceLabels);
+}
+
+void CComponentPlace::BuildAttributeTextsAt(CDrawObjectArray& out, double angle, int forceDisplay,
+                                            int forceLabels) const {
   const auto build = [&](const CAttribute& attribute) {
     if (forceDisplay || attribute.IsShown())
-      attribute.BuildTextObjects(out, Vertex(0), m_angle, forceDisplay, forceLabels);
+      attribute.BuildTextObjects(out, Vertex(0), angle, forceDisplay, forceLabels);
   };
   if (m_attributeOnly) {
     if (m_attributeOnlyIndex >= 0 && m_attributeOnlyIndex < GetAttributeCount())
@@ -445,9 +455,18 @@ void CComponentPlace::InvalidateExtents() {
 void CComponentPlace::GetExtentsXf(CFRect& r, const CFTransform& t) const {
   if (GetCachedExtents(r, t))
     return;
-  BoxSum sum;
   const CComponentDefinition* definition = NestingGuard::TooDeep() ? nullptr : GetDefinition(false);
-  const CFTransform d = ComposePlacement(t);
+  r = MeasureExtents(t, m_angle, definition);
+  if (t.IsIdentity() && definition)
+    ExtentsCache() = CFRect(r.left, r.bottom, r.right, r.top);
+}
+
+CFRect CComponentPlace::MeasureExtents(const CFTransform& t, double angle,
+                                       const CComponentDefinition* definition) const {
+  BoxSum sum;
+  if (m_scale.cx == 0.0 || m_scale.cy == 0.0)
+    ReportPaintWarning(QStringLiteral("Warning : scale is zero"));
+  const CFTransform d = Placement(Vertex(0), m_scale, angle, t);
   if (definition) {
     const NestingGuard nesting;
     std::vector<CDrawObject*> members;
@@ -465,8 +484,8 @@ void CComponentPlace::GetExtentsXf(CFRect& r, const CFTransform& t) const {
     }
   }
   CDrawObjectArray texts;
-  BuildAttributeTexts(texts, 0, 0);
-  const CFTransform frame = ComposeAttributePlacement(t);
+  BuildAttributeTextsAt(texts, angle, 0, 0);
+  const CFTransform frame = Placement(Vertex(0), CFSize(1.0, 1.0), angle, t);
   for (const auto& text : texts) {
     CFRect box;
     text->GetExtentsXf(box, frame);
@@ -479,9 +498,57 @@ void CComponentPlace::GetExtentsXf(CFRect& r, const CFTransform& t) const {
   }
   if (m_clipBox.size() == 2 && t.IsIdentity())
     box = BoxOf(Mapped(m_clipBox[0], d), Mapped(m_clipBox[1], d));
-  r = box;
-  if (t.IsIdentity() && definition)
-    ExtentsCache() = CFRect(box.left, box.bottom, box.right, box.top);
+  return box;
+}
+
+// ---- Blot-out area
+
+void CComponentPlace::BlotoutCorners(const CFRect& extentsAtZero, CFPoint corners[4]) const {
+  const double cx = (extentsAtZero.left + extentsAtZero.right) / 2.0;
+  const double cy = (extentsAtZero.bottom + extentsAtZero.top) / 2.0;
+  const double hx = std::abs(extentsAtZero.right - extentsAtZero.left) / 2.0 * kBlotoutGrowth;
+  const double hy = std::abs(extentsAtZero.top - extentsAtZero.bottom) / 2.0 * kBlotoutGrowth;
+  const CFPoint box[4] = {{cx - hx, cy - hy}, {cx + hx, cy - hy}, {cx + hx, cy + hy}, {cx - hx, cy + hy}};
+  const CFPoint pivot = Vertex(0);
+  const double c = std::cos(m_angle);
+  const double s = std::sin(m_angle);
+  for (int i = 0; i < 4; ++i) {
+    const double x = box[i].x - pivot.x;
+    const double y = box[i].y - pivot.y;
+    corners[i] = CFPoint(pivot.x + x * c - y * s, pivot.y + x * s + y * c);
+  }
+}
+
+CFRect CComponentPlace::GetBlotoutExtents(const CFRect& extents) const {
+  const CFRect atZero = m_angle == 0.0 && !extents.IsEmpty()
+                            ? extents
+                            : MeasureExtents(GetIdentityMatrix(), 0.0,
+                                             NestingGuard::TooDeep() ? nullptr : GetDefinition(false));
+  CFPoint corners[4];
+  BlotoutCorners(atZero, corners);
+  BoxSum sum;
+  for (const CFPoint& corner : corners)
+    sum.Add(corner);
+  return sum.box;
+}
+
+void CComponentPlace::DrawBlotoutArea(CWorldDC* dc, const CFTransform& t) {
+  const int rop = dc->GetOutput().GetROP2();
+  // A drag image is drawn by exclusive-or; an opaque area would smear it.
+  if (rop == R2_NOTXORPEN || rop == R2_XORPEN || rop == R2_NOT)
+    return;
+  const CFRect atZero =
+      m_angle == 0.0 ? Extents() : MeasureExtents(GetIdentityMatrix(), 0.0, GetDefinition(false));
+  CFPoint corners[4];
+  BlotoutCorners(atZero, corners);
+  std::vector<CFPoint> loop(5);
+  for (int i = 0; i < 5; ++i)
+    loop[size_t(i)] = Mapped(corners[i % 4], t);
+  dc->FillPolygons(std::span(&loop, 1), TextBlotOutColour(m_blotoutColor, GetDrawErase() != 0));
+}
+
+int CComponentPlace::GetDrawOrder() const {
+  return m_blotout ? kBlotoutDrawOrder : CDrawObject::GetDrawOrder();
 }
 
 bool CComponentPlace::IsPointInBox(const CFPoint& p) const {
@@ -605,6 +672,30 @@ void CComponentPlace::DrawMembers(CWorldDC* dc, const CComponentDefinition& defi
   }
 }
 
+void CComponentPlace::DrawClippedMembers(CWorldDC* dc, const CComponentDefinition& definition,
+                                         const CFTransform& d, int drawOption) {
+  const POINT a = dc->WorldToDevice(Mapped(m_clipBox[0], d));
+  const POINT b = dc->WorldToDevice(Mapped(m_clipBox[1], d));
+  // The box's far edges are drawn too.
+  const RECT box{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x) + 1, std::max(a.y, b.y) + 1};
+  DeviceContext& output = dc->GetOutput();
+  const DeviceContext::ClipState previous = output.SaveClip();
+  CViewWorld& view = dc->GetView();
+  const CFRect worldClip = view.GetClipRect();
+  output.IntersectClipRect(box);
+  CFRect narrowed = BoxOf(Mapped(m_clipBox[0], d), Mapped(m_clipBox[1], d));
+  if (!worldClip.IsDegenerate()) {
+    narrowed = CFRect(std::max(narrowed.left, worldClip.left), std::max(narrowed.bottom, worldClip.bottom),
+                      std::min(narrowed.right, worldClip.right), std::min(narrowed.top, worldClip.top));
+    if (narrowed.right < narrowed.left || narrowed.top < narrowed.bottom)
+      narrowed = CFRect();
+  }
+  view.SetClipRect(narrowed);
+  DrawMembers(dc, definition, d, drawOption, 0);
+  view.SetClipRect(worldClip);
+  output.RestoreClip(previous);
+}
+
 void CComponentPlace::DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int markOption) {
   if (!dc || NestingGuard::TooDeep())
     return;
@@ -627,8 +718,15 @@ void CComponentPlace::DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption,
       const int linetype = m_useOwnLineStyle ? m_lineType : -1;
       dc->SetInheritedProperties(color, width, linetype);
     }
-    if (!m_attributeOnly)
-      DrawMembers(dc, *definition, d, drawOption, 0);
+    if (!m_attributeOnly) {
+      if (m_clipBox.size() == 2 && std::abs(d.GetRotation()) < kRotationTolerance) {
+        DrawClippedMembers(dc, *definition, d, drawOption);
+      } else {
+        if (m_blotout)
+          DrawBlotoutArea(dc, t);
+        DrawMembers(dc, *definition, d, drawOption, 0);
+      }
+    }
     CDrawObjectArray texts;
     BuildAttributeTexts(texts, 0, 0);
     const CFTransform frame = ComposeAttributePlacement(t);

@@ -38,6 +38,10 @@ public:
   void SetBlotout(int flag) { m_blotout = flag; }
   [[nodiscard]] int GetBlotoutColor() const { return m_blotoutColor; }
   void SetBlotoutColor(int color) { m_blotoutColor = color; }
+  // The box of the blot-out area, given the placement's extents: the extents
+  // at angle 0 grown by 1.05 about their centre and turned about the
+  // insertion point by the angle.
+  [[nodiscard]] CFRect GetBlotoutExtents(const CFRect& extents) const;
   [[nodiscard]] int GetUseOwnLineStyle() const { return m_useOwnLineStyle; }
   void SetUseOwnLineStyle(int flag) { m_useOwnLineStyle = flag; }
   [[nodiscard]] int GetSpareWord() const { return m_spareWord; }
@@ -140,6 +144,8 @@ public:
   void MakeCurrent() override;
   void MatchProperties(CDrawObject* source) override;
   int GetTypeCode() const override { return EntityType::kComponentPlacement; }
+  // A blotted placement is drawn in the order of its own, before the rest.
+  int GetDrawOrder() const override;
 
 private:
   // The members to draw, measure and explode: all, or those on displayed
@@ -148,6 +154,15 @@ private:
   void DrawMembers(CWorldDC* dc, const CComponentDefinition& definition, const CFTransform& t, int drawOption,
                    int markOption);
   void DrawBlotoutArea(CWorldDC* dc, const CFTransform& t);
+  // The members drawn inside the clip box (a device clip; no blot-out).
+  void DrawClippedMembers(CWorldDC* dc, const CComponentDefinition& definition, const CFTransform& d,
+                          int drawOption);
+  // The blot-out polygon in drawing coordinates, from the extents at angle 0.
+  void BlotoutCorners(const CFRect& extentsAtZero, CFPoint corners[4]) const;
+  // The extents under t as if the angle were the one given; nothing cached.
+  [[nodiscard]] CFRect MeasureExtents(const CFTransform& t, double angle,
+                                      const CComponentDefinition* definition) const;
+  void BuildAttributeTextsAt(CDrawObjectArray& out, double angle, int forceDisplay, int forceLabels) const;
   void ReadAttributes(CArchive& ar, int version);
 
   // The factory's maker for type code 7, given when this file is linked.

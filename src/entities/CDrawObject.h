@@ -476,7 +476,7 @@ public:
   int OfferDistancePoints(const CFPoint& from, SnapTrackerServices& tracker, int flag) const;
   int GetNearestEndOrMid(const CFPoint& p, CFPoint& out, int& which) const;
   // The integer "DRAW_ORDER", -1 when missing.
-  int GetDrawOrder() const;
+  virtual int GetDrawOrder() const;
   // m_drawOrder and "DRAW_ORDER".
   void SetDrawOrder(int order);
   bool IsDrawOrderNormal() const;

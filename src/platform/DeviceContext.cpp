@@ -290,6 +290,15 @@ void PainterDeviceContext::SetClipRect(const RECT& rect) {
     m_painter->setClipRect(QRect(m_clip.left, m_clip.top, m_clip.Width(), m_clip.Height()));
 }
 
+void PainterDeviceContext::IntersectClipRect(const RECT& rect) {
+  SetClipRect(Intersect(rect, m_clip));
+}
+
+void PainterDeviceContext::RestoreClip(const ClipState& state) {
+  SetClipRect(state.box);
+  m_clipSet = state.set;
+}
+
 RECT PainterDeviceContext::GetTouchedRect() const {
   return m_anyTouched ? Intersect(m_touched, m_clip) : RECT{};
 }

@@ -128,6 +128,17 @@ public:
   [[nodiscard]] virtual RECT GetClipBox() const = 0;
   // True when drawing was limited to part of the device.
   [[nodiscard]] virtual bool HasClipRegion() const { return false; }
+  // The clip as it stands, to be put back after a temporary narrowing.
+  struct ClipState {
+    RECT box;
+    bool set = false;
+  };
+  [[nodiscard]] ClipState SaveClip() const { return {GetClipBox(), HasClipRegion()}; }
+  // Narrows drawing to the part of the clip box inside rect; a context that
+  // cannot clip ignores it.
+  virtual void IntersectClipRect(const RECT& /*rect*/) {}
+  // Puts back what SaveClip answered.
+  virtual void RestoreClip(const ClipState& /*state*/) {}
 
 protected:
   // One line from `from` to `to`, end pixel excluded, with the current pen and
@@ -177,6 +188,8 @@ public:
   [[nodiscard]] bool HasClipRegion() const override { return m_clipSet; }
   // Limits drawing to part of the device (kept inside the device).
   void SetClipRect(const RECT& rect);
+  void IntersectClipRect(const RECT& rect) override;
+  void RestoreClip(const ClipState& state) override;
 
   // Bounds of everything drawn since construction or the last reset, so that
   // only that part of a window is repainted from the image; empty when nothing

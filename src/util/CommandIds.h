@@ -427,6 +427,7 @@ inline constexpr quint32 kSlashDEF = 34256;
 inline constexpr quint32 kDU = 34307;
 inline constexpr quint32 kCC = 32956;
 inline constexpr quint32 kDotX24 = 34304;
+inline constexpr quint32 kDotX28 = 34405;
 inline constexpr quint32 kCW = 34305;
 inline constexpr quint32 kMG = 34602;
 inline constexpr quint32 kDotX32 = 34603;

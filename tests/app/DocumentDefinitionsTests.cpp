@@ -352,6 +352,28 @@ TEST(DocumentDefinitions, PlacedDefinitionsAreLiveOnDisplayedLayers) {
   EXPECT_TRUE(doc.IsComponentPlaced(QStringLiteral("Window")));
 }
 
+// The drawing's extents take a blotted placement with the area it paints.
+TEST(DocumentDefinitions, BlottedPlacementsReachTheDrawingExtentsWithTheirArea) {
+  CVantroDoc doc;
+  ComponentDefList drawing = Definitions({"PAD"});
+  doc.MergeComponentDefinitions(drawing);
+  DrawingTransaction add = doc.BeginTransaction(kUndoAdd);
+  for (const double x : {0.0, 50.0, 100.0}) {
+    auto placement = std::make_unique<CComponentPlace>(QStringLiteral("PAD"), 0, CFSize(10, 10), 0.0, CFPoint(x, 0));
+    placement->SetDocument(&doc);
+    placement->SetBlotout(x == 100.0 ? 1 : 0);
+    add.Add(std::move(placement));
+  }
+  add.Commit();
+  doc.InvalidateExtents();
+  // PAD is (0, 0)-(2, 1): the blotted one at 100 covers 99.5..120.5 by -0.25..10.25.
+  const CFRect extents = doc.GetExtents();
+  EXPECT_NEAR(extents.left, 0.0, 1e-9);
+  EXPECT_NEAR(extents.bottom, -0.25, 1e-9);
+  EXPECT_NEAR(extents.right, 120.5, 1e-9);
+  EXPECT_NEAR(extents.top, 10.25, 1e-9);
+}
+
 TEST(DocumentDefinitions, DevicePointsComeFromEveryMember) {
   CVantroDoc doc;
   auto group = std::make_unique<CComponentDefinition>(QStringLiteral("Group"));

@@ -45,6 +45,7 @@ enum : unsigned {
   kGetLastIndex = 0x8236,
   kAnswerOne8237 = 0x8237,
   kMarker = 0x8245,
+  kAskComponentName = 0x8260,
   kAnswerOne8261 = 0x8261,
   kUpdateNow = 0x8262,
   kEndCommand = 0x8264,
@@ -65,5 +66,11 @@ struct SaveRecord {
   quint16 subVersion = 0;
   int value = 0;
   QString path;
+};
+
+// What kAskComponentName fills in wparam when the user named a component.
+struct ComponentNameRecord {
+  QString name;
+  int saveToDisk = 0;
 };
 }  // namespace ViewMessage

@@ -9,6 +9,7 @@
 #include "components/ui/ComponentNames.h"
 #include "config/CConfiguration.h"
 #include "config/ValueText.h"
+#include "controls/FileDialogService.h"
 #include "drawing/AngleTexts.h"
 #include "geometry/CFTransform.h"
 #include "geometry/GeomConstants.h"
@@ -16,8 +17,11 @@
 #include "macro/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
 #include "util/CommandIds.h"
+#include "util/FileResult.h"
 #include "util/NumberText.h"
 #include "util/UtilServices.h"
+
+#include <QFileInfo>
 
 #include <cmath>
 
@@ -29,6 +33,7 @@ constexpr quint32 kPlaceFromListId = 34688;    // "/CPCQ"
 constexpr quint32 kPlaceFromIPId = 34639;      // ".CPFROMIP"
 constexpr quint32 kPlaceFromObjectId = 34321;  // ".CONCOM"
 constexpr unsigned kPlaceEscapeKey = 27;
+constexpr unsigned kPlaceTabKey = 9;
 constexpr double kPreviewTolerance = 1e-5;
 
 }  // namespace
@@ -124,6 +129,11 @@ bool CComponentPlaceCommand::OnTextInput(const QString& text) {
       return true;
     }
     typed = LastComponentName();
+  } else if (typed == QLatin1String("<Browse...>")) {
+    QString chosen;
+    if (BrowseForComponent(chosen))
+      TakeName(chosen);
+    return true;
   } else {
     QString value;
     if (GetNameInput(typed, value) == 0)
@@ -132,6 +142,55 @@ bool CComponentPlaceCommand::OnTextInput(const QString& text) {
   }
   TakeName(typed);
   return true;
+}
+
+bool CComponentPlaceCommand::BrowseForComponent(QString& name) {
+  name.clear();
+  CVantroDoc* document = GetDocument();
+  if (!document)
+    return false;
+  CConfiguration& settings = *GetConfiguration();
+  for (;;) {
+    FileDialogRequest request;
+    request.open = true;
+    request.title = QStringLiteral("Component Load");
+    request.filter = QStringLiteral("Components (*.zqc,*.cmp)|*.zqc;*.cmp||");
+    request.defaultExtension = QStringLiteral("zqc");
+    request.initialFolder = settings.GetComponentPath();
+    request.multiSelect = true;
+    const FileDialogAnswer answer = CurrentFileDialogService().Run(request);
+    if (!answer.accepted || answer.paths.isEmpty()) {
+      PostCancelCommand();
+      return false;
+    }
+    if (answer.paths.size() > 1) {
+      // Several: each not yet defined is read; the name is asked again.
+      for (const QString& path : answer.paths) {
+        if (!document->HasComponentDefinition(QFileInfo(path).completeBaseName().toUpper()))
+          (void)document->ReadComponentFile(path);
+      }
+      return false;
+    }
+    const QFileInfo file(answer.paths.front());
+    if (!settings.LockPath)
+      settings.SetComponentPath(file.absolutePath());
+    const QString chosen = file.completeBaseName().toUpper();
+    GetMacroProcessor().SetStringResult(chosen);
+    if (!document->HasComponentDefinition(chosen)) {
+      const FileResult result = document->ReadComponentFile(answer.paths.front());
+      if (!result) {
+        tv::MessageBox(QStringLiteral("Unable to place component ") + chosen +
+                       QStringLiteral(" for the following reason:\n") + result.ErrorText().left(255));
+        continue;
+      }
+      if (!document->HasComponentDefinition(chosen)) {
+        tv::MessageBox(QStringLiteral("I could not find component ") + chosen, MB_OK | MB_ICONEXCLAMATION);
+        continue;
+      }
+    }
+    name = chosen;
+    return true;
+  }
 }
 
 void CComponentPlaceCommand::TakeName(const QString& text) {
@@ -266,6 +325,12 @@ void CComponentPlaceCommand::OnCancel() {
 }
 
 bool CComponentPlaceCommand::OnChar(unsigned character) {
+  if (GetStep() == kNameStep && character == kPlaceTabKey) {
+    QString chosen;
+    if (BrowseForComponent(chosen))
+      TakeName(chosen);
+    return true;
+  }
   if (GetStep() != kPlaceStep)
     return false;
   return CComponentPlaceBaseCommand::OnChar(character);

@@ -49,6 +49,12 @@ public:
   // The name resolved and made the command's and the last one; false when
   // no definition has it (the prompt message says so).
   bool FindComponentDefinition(const QString& typed);
+  // The file dialog in the component folder: one file chosen is read when
+  // its component is not defined yet and named in name, and its folder
+  // becomes the component folder unless paths are locked; several are read
+  // and leave the name empty. False when cancelled
+  // (the command is cancelled too) or when no single component came of it.
+  bool BrowseForComponent(QString& name);
   // One placement at the point (its insertion point moved by the insertion
   // offset under the configured scale and angle); done unless placing goes on.
   CCommandResult PlaceComponent(const CFPoint& point, double elevation, bool hasElevation);

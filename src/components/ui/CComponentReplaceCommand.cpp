@@ -68,8 +68,11 @@ bool CComponentReplaceCommand::OnChar(unsigned character) {
   if (GetStep() != kScopeStep)
     return false;
   const QChar key = QChar(char16_t(character)).toUpper();
-  if (character == kReplaceEnterKey || key == QLatin1Char('Y') || key == QLatin1Char('S')) {
-    m_selectionOnly = key == QLatin1Char('S');
+  if (key == QLatin1Char('S')) {
+    // The selection is made by a command of its own, which then replaces.
+    PostCancelCommand();
+    PostCommand(CommandIds::kDotX28);
+  } else if (character == kReplaceEnterKey || key == QLatin1Char('Y')) {
     m_finish = true;
     EndCommand();
   } else {
@@ -104,6 +107,7 @@ bool CComponentReplaceCommand::OnTextInput(const QString& text) {
     SetStep(kReplacingStep);
   } else {
     m_replacing = value.toUpper();
+    LastComponentReplaceNames() = {m_replaced, m_replacing};
     SetStep(kScopeStep);
   }
   return true;
@@ -115,12 +119,25 @@ void CComponentReplaceCommand::OnFinish() {
     CDrawObjectPtrArray objects;
     // The whole layout, whatever the state of the layers; or the selection.
     for (const auto& object : document->GetCurrentObjectArray()) {
-      if (!object->IsErased() && (!m_selectionOnly || object->IsHighlighted()))
+      if (!object->IsErased())
         objects.Add(object.get());
     }
     ReplacePlacements(*this, objects, m_replaced, m_replacing);
   }
   CCommand::OnFinish();
+}
+
+void CComponentReplaceCommand::ReplaceSelectedComponents(CCommand& command) {
+  const ComponentReplaceNames& names = LastComponentReplaceNames();
+  CVantroDoc* document = command.GetDocument();
+  if (!document || names.replaced.isEmpty() || names.replacing.isEmpty())
+    return;
+  CDrawObjectPtrArray selected;
+  for (const auto& object : document->GetCurrentObjectArray()) {
+    if (!object->IsErased() && object->IsHighlighted())
+      selected.Add(object.get());
+  }
+  ReplacePlacements(command, selected, names.replaced, names.replacing.toUpper());
 }
 
 int CComponentReplaceCommand::ReplacePlacements(CCommand& command, const CDrawObjectPtrArray& objects,

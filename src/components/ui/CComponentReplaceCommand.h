@@ -1,5 +1,5 @@
 // "CN" gives every placement of one name in the current layout (or, with
-// "S", the selected ones) another definition, keeping insertion point,
+// "S", those of a selection made by ".X28") another definition, keeping insertion point,
 // scale, angle, layer and the rest; ".CONXRC" does it for the placement the
 // context menu was opened on, with a component file chosen in the dialog.
 #pragma once
@@ -34,6 +34,10 @@ public:
   static int ReplacePlacements(CCommand& command, const CDrawObjectPtrArray& objects, const QString& replaced,
                                const QString& replacing);
 
+  // ".X28" after its selection: the highlighted placements of the current
+  // layout named like the last replaced name take the replacing name.
+  static void ReplaceSelectedComponents(CCommand& command);
+
 private:
   // A component file chosen in the dialog and read: its name, or empty.
   QString BrowseAndLoadComponent(const QString& title);
@@ -41,6 +45,5 @@ private:
 
   QString m_replaced;
   QString m_replacing;
-  bool m_selectionOnly = false;
   bool m_finish = false;
 };

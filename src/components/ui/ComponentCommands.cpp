@@ -1,6 +1,7 @@
 #include "components/ui/ComponentCommands.h"
 
 #include "commands/CommandTable.h"
+#include "commands/SelectionCommands.h"
 #include "components/ui/AttributeCommands.h"
 #include "components/ui/CAtbAttachCommand.h"
 #include "components/ui/CAtbCreateCommand.h"
@@ -34,6 +35,8 @@ void RegisterComponentCommands(CCommandAlias& table) {
   hidden(".CONCOM", kDotCONCOM, RUNTIME_CLASS(CComponentPlaceCommand));
   hidden(".CPFROMIP", kDotCPFROMIP, RUNTIME_CLASS(CComponentPlaceCommand));
   hidden("/CPCQ", kSlashCPCQ, RUNTIME_CLASS(CComponentPlaceCommand));
+  // ".X28" is a selection row; the selection engine replaces through this.
+  SetSelectionReplaceAction(&CComponentReplaceCommand::ReplaceSelectedComponents);
   // "CC" and "MG" are selection rows: they start these once the selection is made.
   hidden(".X24", kDotX24, RUNTIME_CLASS(CSelectionComponentCreateCommand));
   hidden(".ATCP", kDotATCP, RUNTIME_CLASS(CAtbAttachCommand));

@@ -16,6 +16,11 @@ QString& LastComponentName() {
   return name;
 }
 
+ComponentReplaceNames& LastComponentReplaceNames() {
+  static ComponentReplaceNames names;
+  return names;
+}
+
 QStringList& RecentComponentNames() {
   static QStringList names;
   return names;

@@ -13,6 +13,13 @@ class CVantroDoc;
 
 // The place command's default name; not kept in the configuration file.
 QString& LastComponentName();
+// The two names of the last "CN", which ".X28" applies to its selection;
+// not kept in the configuration file.
+struct ComponentReplaceNames {
+  QString replaced;
+  QString replacing;
+};
+ComponentReplaceNames& LastComponentReplaceNames();
 // Newest first; every name once (compared with case).
 QStringList& RecentComponentNames();
 void RememberRecentComponent(const QString& name);

@@ -6,6 +6,7 @@
 #include "app/ui/CVantroView.h"
 #include "app/ui/FrameTimers.h"
 #include "app/ui/ViewMessages.h"
+#include "components/ui/CComponentNameDialog.h"
 #include "config/CConfiguration.h"
 #include "config/TempSaver.h"
 #include "controls/FileDialogService.h"
@@ -14,7 +15,10 @@
 #include "platform/MessageBoxService.h"
 #include "support/ProgramHarness.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QDateTime>
+#include <QLineEdit>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -345,4 +349,49 @@ TEST_F(ViewDocumentServicesTest, RenamingOffersToReleaseTheLockOfTheNewName) {
   EXPECT_EQ(m_boxes.Shown()[0].text, question + QStringLiteral(" < other.zqd > ?"));
   EXPECT_FALSE(DrawingLockFile::Exists(other));
   EXPECT_EQ(document.GetPathName(), other);
+}
+
+namespace {
+
+// Types into the component name dialog shown, then answers with its button.
+class NameDialogAnswers : public tv::ScriptedMessageBoxService {
+public:
+  int ShowCustom(const tv::CustomMessageBox& box, const std::function<int()>& showModal) override {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      if (auto* dialog = dynamic_cast<CComponentNameDialog*>(widget)) {
+        dialog->NameEdit().setText(typed);
+        dialog->SaveCheck().setChecked(save);
+      }
+    }
+    return tv::ScriptedMessageBoxService::ShowCustom(box, showModal);
+  }
+  QString typed;
+  bool save = true;
+};
+
+}  // namespace
+
+// Making a component from the view asks its name: the name and the save
+// choice come back on OK; Cancel or a name no file could take answer 0.
+TEST(ViewComponentName, AskedNameAndSaveChoiceComeBackOnOk) {
+  ProgramHarness harness;
+  NameDialogAnswers answers;
+  tv::MessageBoxServiceScope scope{answers};
+  ViewMessage::ComponentNameRecord record;
+  const auto ask = [&](const QString& typed, bool save, int button) {
+    answers.typed = typed;
+    answers.save = save;
+    answers.QueueAnswer(button);
+    record = {};
+    return harness.View().OnViewMessage(ViewMessage::kAskComponentName, reinterpret_cast<std::intptr_t>(&record), 0);
+  };
+  EXPECT_EQ(ask(QStringLiteral("PUMP"), false, 1), 1);
+  EXPECT_EQ(record.name, QStringLiteral("PUMP"));
+  EXPECT_EQ(record.saveToDisk, 0);
+  EXPECT_EQ(ask(QStringLiteral("VALVE"), true, 1), 1);
+  EXPECT_EQ(record.saveToDisk, 1);
+  EXPECT_EQ(ask(QStringLiteral("VALVE"), true, 2), 0);
+  EXPECT_TRUE(record.name.isEmpty());
+  EXPECT_EQ(ask(QStringLiteral("a:b"), true, 1), 0);
+  EXPECT_TRUE(record.name.isEmpty());
 }

@@ -4,10 +4,14 @@
 // refusals.
 #include "ComponentCommandFixture.h"
 
+#include "components/ui/CComponentNameDialog.h"
 #include "drawing/CLayerTable.h"
 #include "support/GeometryExpectations.h"
 #include "support/QStringPrinter.h"
 #include "util/CommandIds.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
 
 namespace component_create_test {
 
@@ -205,6 +209,51 @@ TEST_F(ComponentCreateTest, NoSelectionIsReported) {
   EXPECT_TRUE(warnings.contains(QStringLiteral("[No Objects are Selected]")));
   EXPECT_EQ(Running(), nullptr);
   EXPECT_EQ(Doc().GetDefinitionCount(), 0);
+}
+
+// The name dialog takes a usable name and the save choice; an empty name or
+// one that cannot be a file name is said and the dialog stays open.
+TEST(ComponentNameDialog, TakesUsableNamesAndSaysWhyOthersAreRefused) {
+  const QString empty = QStringLiteral("Invalid Component Name, please try again.");
+  const QString forbidden =
+      QStringLiteral("Component names may not contain the following characters: \\/:*?\"<>|\nPlease try again.");
+  const struct {
+    QString typed;
+    bool taken;
+    QString said;
+  } cases[] = {
+      {QStringLiteral("DOOR 2"), true, {}},        {QString(255, QLatin1Char('A')), true, {}},
+      {QString(), false, empty},                   {QString(256, QLatin1Char('A')), false, forbidden},
+      {QStringLiteral("a/b"), false, forbidden},   {QStringLiteral("c:door"), false, forbidden},
+      {QStringLiteral("x|y"), false, forbidden},   {QStringLiteral("\"q\""), false, forbidden},
+  };
+  for (const auto& c : cases) {
+    tv::ScriptedMessageBoxService boxes;
+    tv::MessageBoxServiceScope scope{boxes};
+    CComponentNameDialog dialog;
+    EXPECT_TRUE(dialog.NameEdit().text().isEmpty());
+    EXPECT_TRUE(dialog.SaveCheck().isChecked());
+    dialog.NameEdit().setText(c.typed);
+    EXPECT_EQ(dialog.TakeValues(), c.taken) << c.typed.left(20).toStdString();
+    EXPECT_EQ(dialog.Name(), c.taken ? c.typed : QString()) << c.typed.left(20).toStdString();
+    if (c.said.isEmpty()) {
+      EXPECT_TRUE(boxes.Shown().empty()) << c.typed.left(20).toStdString();
+    } else {
+      ASSERT_EQ(boxes.Shown().size(), 1u) << c.typed.left(20).toStdString();
+      EXPECT_EQ(boxes.Shown()[0].text, c.said);
+    }
+  }
+  tv::ScriptedMessageBoxService boxes;
+  tv::MessageBoxServiceScope scope{boxes};
+  CComponentNameDialog dialog;
+  dialog.NameEdit().setText(QStringLiteral("PUMP"));
+  dialog.SaveCheck().setChecked(false);
+  boxes.QueueAnswer(1);
+  EXPECT_TRUE(dialog.Ask());
+  EXPECT_EQ(dialog.Name(), QStringLiteral("PUMP"));
+  EXPECT_FALSE(dialog.SaveToDisk());
+  boxes.QueueAnswer(2);
+  EXPECT_FALSE(dialog.Ask()) << "Cancel";
 }
 
 }  // namespace component_create_test

@@ -6,11 +6,14 @@
 
 #include "app/DrawingTransaction.h"
 #include "components/ui/CComponentListDialog.h"
+#include "components/ui/ComponentNames.h"
 #include "drawing/CLayerTable.h"
 #include "drawing/CUndoManager.h"
 #include "util/CommandIds.h"
 
 #include <QApplication>
+
+#include <algorithm>
 #include <QListWidget>
 #include <QPushButton>
 #include "geometry/GeomConstants.h"
@@ -132,6 +135,38 @@ TEST_F(ComponentEditCommandsTest, ReplaceRenamesEveryPlacementOfTheNameInOneStep
   for (CComponentPlace* placement : Placements())
     missing += placement->GetName() == QStringLiteral("MISSING") ? 1 : 0;
   EXPECT_EQ(missing, 1);
+}
+
+// "S" hands the two names to ".X28", whose selection decides: only the
+// selected placements of the replaced name change, in one undo step.
+TEST_F(ComponentEditCommandsTest, ReplaceForASelectionChangesOnlyTheSelectedPlacements) {
+  Define(QStringLiteral("OLD"));
+  Define(QStringLiteral("NEW"));
+  CComponentPlace* first = Place(QStringLiteral("OLD"), CFPoint(1, 1));
+  Place(QStringLiteral("old"), CFPoint(2, 2));
+  CComponentPlace* third = Place(QStringLiteral("OLD"), CFPoint(3, 3));
+  CComponentPlace* other = Place(QStringLiteral("OTHER"), CFPoint(4, 4));
+  Run("CN", {QStringLiteral("old"), QStringLiteral("new")});
+  EXPECT_EQ(LastComponentReplaceNames().replaced, QStringLiteral("OLD"));
+  EXPECT_EQ(LastComponentReplaceNames().replacing, QStringLiteral("NEW"));
+  for (CComponentPlace* placement : {first, third, other})
+    placement->SetHighlighted(true);
+  const int level = Doc().GetUndoManager().GetLevel();
+  H().Type(QStringLiteral("S"));
+  H().ProcessEvents();
+  EXPECT_EQ(Running(), nullptr);
+  std::vector<QString> names;
+  for (CComponentPlace* placement : Placements())
+    names.push_back(placement->GetName());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<QString>{QStringLiteral("NEW"), QStringLiteral("NEW"), QStringLiteral("OTHER"),
+                                         QStringLiteral("old")}));
+  EXPECT_EQ(Doc().GetUndoManager().GetLevel(), level + 1);
+  EXPECT_TRUE(Undo());
+  int old = 0;
+  for (CComponentPlace* placement : Placements())
+    old += placement->GetName().compare(QStringLiteral("OLD"), Qt::CaseInsensitive) == 0 ? 1 : 0;
+  EXPECT_EQ(old, 3);
 }
 
 TEST_F(ComponentEditCommandsTest, ChangeSetsWhatIsGivenAndKeepsWhatDiffers) {

@@ -5,6 +5,8 @@
 // placement.
 #include "ComponentCommandFixture.h"
 
+#include "controls/FileDialogService.h"
+
 #include "components/ui/CAtbAttachCommand.h"
 #include "components/ui/CInsertionPointCommand.h"
 #include "geometry/GeomConstants.h"
@@ -163,6 +165,61 @@ TEST_F(ComponentPlaceTest, MissingDefinitionIsReadFromTheComponentFolderOnly) {
   Run("CP", {QStringLiteral("broken")});
   H().ProcessEvents();
   EXPECT_TRUE(BoxShown(QStringLiteral("Unable to place component BROKEN for the following reason:\n")));
+  EXPECT_EQ(Placements().size(), 1u);
+}
+
+// Tab or "<Browse...>" at the name prompt opens the file dialog: one file is
+// read and placed, several are read and the name is asked again, a damaged
+// file is reported and the dialog comes back, a cancel ends the command.
+TEST_F(ComponentPlaceTest, BrowseReadsTheChosenFilesAndPlacesOne) {
+  // The files lie in a folder of their own, which the one chosen makes the component folder.
+  ASSERT_TRUE(QDir(Folder()).mkdir(QStringLiteral("other")));
+  const QString other = Folder() + QStringLiteral("other/");
+  H().Set(&CConfiguration::LockPath, 0);
+  for (const char* name : {"VALVE", "PUMP", "TANK"}) {
+    Define(QString::fromLatin1(name), CFPoint(0, 2));
+    ASSERT_TRUE(Doc().SaveComponentFile(other + QString::fromLatin1(name) + QStringLiteral(".zqc")));
+    Doc().DeleteComponentDefinition(QString::fromLatin1(name));
+  }
+  QFile damaged(other + QStringLiteral("BROKEN.zqc"));
+  ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+  damaged.write("not a component file");
+  damaged.close();
+  ScriptedFileDialogService files;
+  FileDialogServiceScope dialogs(files);
+
+  files.QueueAnswer(other + QStringLiteral("BROKEN.zqc"));
+  files.QueueAnswer(other + QStringLiteral("VALVE.zqc"));
+  H().TypeCommand(QStringLiteral("CP"));
+  H().PressKey(Qt::Key_Tab);
+  H().ProcessEvents();
+  EXPECT_TRUE(BoxShown(QStringLiteral("Unable to place component BROKEN for the following reason:\n")));
+  ASSERT_EQ(files.Requests().size(), 2u);
+  EXPECT_EQ(files.Requests()[0].title, QStringLiteral("Component Load"));
+  EXPECT_EQ(files.Requests()[0].filter, QStringLiteral("Components (*.zqc,*.cmp)|*.zqc;*.cmp||"));
+  EXPECT_TRUE(files.Requests()[0].multiSelect);
+  EXPECT_TRUE(Doc().HasComponentDefinition(QStringLiteral("VALVE")));
+  EXPECT_EQ(QDir(GetConfiguration()->GetComponentPath()).canonicalPath(), QDir(other).canonicalPath());
+  H().Type(QStringLiteral("4,4\r"));
+  H().ProcessEvents();
+  ASSERT_EQ(Placements().size(), 1u);
+  EXPECT_EQ(Placements()[0]->GetName(), QStringLiteral("VALVE"));
+  H().PressEscape();
+  H().ProcessEvents();
+
+  files.QueueAnswer(QStringList{other + QStringLiteral("PUMP.zqc"), other + QStringLiteral("TANK.zqc")});
+  Run("CP", {QStringLiteral("<Browse...>")});
+  EXPECT_TRUE(Doc().HasComponentDefinition(QStringLiteral("PUMP")));
+  EXPECT_TRUE(Doc().HasComponentDefinition(QStringLiteral("TANK")));
+  ASSERT_NE(Running(), nullptr) << "the name is asked again";
+  H().PressEscape();
+  H().ProcessEvents();
+
+  files.QueueCancel();
+  H().TypeCommand(QStringLiteral("CP"));
+  H().PressKey(Qt::Key_Tab);
+  H().ProcessEvents();
+  EXPECT_EQ(Running(), nullptr);
   EXPECT_EQ(Placements().size(), 1u);
 }
 
