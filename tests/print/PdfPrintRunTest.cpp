@@ -1,0 +1,154 @@
+// A print run into a PDF file, read back by a PDF reader: the texts are
+// found, a known line is dark where the placement puts it, the file stays
+// vector (its size does not follow the resolution), and an abort leaves
+// the previous file alone.
+#include "app/CVantroDoc.h"
+#include "entities/CArc.h"
+#include "entities/CLine.h"
+#include "entities/CTextLine.h"
+#include "entities/DrawObjectContext.h"
+#include "platform/ColorRef.h"
+#include "print/PrintPlacement.h"
+#include "print/PrintRun.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+namespace {
+
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+
+// Runs a reader of the test set-up (poppler-utils); the output on success.
+bool RunTool(const QString& program, const QStringList& arguments, QByteArray* output = nullptr) {
+  const QString path = QStandardPaths::findExecutable(program);
+  if (path.isEmpty()) {
+    ADD_FAILURE() << program.toStdString() << " is not installed (scripts/setup-deps installs poppler-utils)";
+    return false;
+  }
+  QProcess process;
+  process.start(path, arguments);
+  if (!process.waitForFinished(60000) || process.exitCode() != 0) {
+    ADD_FAILURE() << program.toStdString() << " failed: " << process.readAllStandardError().toStdString();
+    return false;
+  }
+  if (output)
+    *output = process.readAllStandardOutput();
+  return true;
+}
+
+class PdfPrintRun : public ::testing::Test {
+protected:
+  void SetUp() override {
+    context.SetCurrentDocument(&doc);
+    auto& objects = doc.GetObjects();
+    objects.Add(std::make_unique<CLine>(CFPoint(10, 10), CFPoint(60, 60), 0, kBlack, 0, 0));
+    objects.Add(std::make_unique<CLine>(CFPoint(10, 60), CFPoint(70, 60), 0, kBlack, 0, 0));
+    objects.Add(std::make_unique<CArc>(CFPoint(20, 20), CFPoint(40, 40), CFPoint(60, 20), 0, kBlack, 0, 0));
+    objects.Add(std::make_unique<CTextLine>(QStringLiteral("SURVEY PLAN"), QString(), 0, 1, CFSize(3, 3), 0.0,
+                                            CFPoint(10, 80)));
+    objects.Add(std::make_unique<CTextLine>(QStringLiteral("Lot 12"), QString(), 0, 1, CFSize(2, 2), 0.0,
+                                            CFPoint(30, 30)));
+    doc.InvalidateExtents();
+    // Letter, quarter-inch margins, 10 drawing units to the inch, origin at 0.
+    placement.SetPage({8.5, 11}, {0.25, 0.25, 0.25, 0.25});
+    placement.SetPrintScale(10);
+    placement.PlacePaper({0, 0});
+  }
+  void TearDown() override { context.SetCurrentDocument(nullptr); }
+  QString Path(const QString& name) const { return dir.path() + QLatin1Char('/') + name; }
+
+  TestDrawObjectContext context;
+  ScopedDrawObjectContext scope{context};
+  CVantroDoc doc;
+  CPrintPlacement placement;
+  QTemporaryDir dir;
+};
+
+}  // namespace
+
+TEST_F(PdfPrintRun, TextIsFoundAndTheLineIsDarkWhereThePlacementPutsIt) {
+  const QString pdf = Path("plan.pdf");
+  const PrintRunResult result = PrintToPdf(doc, placement, pdf, 600);
+  ASSERT_TRUE(result.ok) << result.message.toStdString();
+  EXPECT_EQ(result.message, QStringLiteral("PDF file saved to: ") + pdf);
+  EXPECT_EQ(result.objectsDrawn, 5);
+
+  QByteArray text;
+  ASSERT_TRUE(RunTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}, &text));
+  EXPECT_TRUE(text.contains("SURVEY PLAN")) << text.toStdString();
+  EXPECT_TRUE(text.contains("Lot 12")) << text.toStdString();
+
+  QByteArray info;
+  ASSERT_TRUE(RunTool(QStringLiteral("pdfinfo"), {pdf}, &info));
+  EXPECT_TRUE(info.contains("612 x 792 pts")) << "letter paper: " << info.toStdString();
+
+  constexpr int kDpi = 50;
+  ASSERT_TRUE(RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(kDpi), QStringLiteral("-gray"),
+                                                   QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf,
+                                                   Path("page")}));
+  const QImage page(Path("page.png"));
+  ASSERT_FALSE(page.isNull());
+  ASSERT_EQ(page.width(), 425);
+  ASSERT_EQ(page.height(), 550);
+  // World (x, y) lies at 0.25 + x / 10 inches from the left and 0.25 + y / 10
+  // from the bottom of the sheet.
+  auto darkest = [&](double x, double y) {
+    const int px = int(std::lround((0.25 + x / 10.0) * kDpi));
+    const int py = int(std::lround((11.0 - 0.25 - y / 10.0) * kDpi));
+    int best = 255;
+    for (int dy = -2; dy <= 2; ++dy)
+      for (int dx = -2; dx <= 2; ++dx)
+        best = std::min(best, qGray(page.pixel(std::clamp(px + dx, 0, page.width() - 1),
+                                               std::clamp(py + dy, 0, page.height() - 1))));
+    return best;
+  };
+  for (double t = 0.05; t < 1.0; t += 0.1) {
+    EXPECT_LT(darkest(10 + 50 * t, 10 + 50 * t), 128) << "along the diagonal at " << t;
+    EXPECT_LT(darkest(10 + 60 * t, 60), 128) << "along the level line at " << t;
+  }
+  EXPECT_LT(darkest(40, 40), 128) << "the top of the arc";
+  for (const CFPoint& empty : {CFPoint(60, 10), CFPoint(75, 40), CFPoint(5, 100), CFPoint(70, 100)})
+    EXPECT_GT(darkest(empty.x, empty.y), 200) << "nothing drawn at " << empty.x << ", " << empty.y;
+}
+
+TEST_F(PdfPrintRun, TheFileIsVectorItsSizeDoesNotFollowTheResolution) {
+  ASSERT_TRUE(PrintToPdf(doc, placement, Path("low.pdf"), 150).ok);
+  ASSERT_TRUE(PrintToPdf(doc, placement, Path("high.pdf"), 2400).ok);
+  const qint64 low = QFileInfo(Path("low.pdf")).size();
+  const qint64 high = QFileInfo(Path("high.pdf")).size();
+  ASSERT_GT(low, 0);
+  // A raster page would grow 256-fold; the numbers of a vector page grow by a few digits.
+  EXPECT_LT(double(high), 1.25 * double(low)) << low << " bytes at 150 dpi, " << high << " at 2400";
+  QFile file(Path("high.pdf"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_FALSE(file.readAll().contains("/Subtype /Image")) << "no picture of the page";
+}
+
+TEST_F(PdfPrintRun, AnAbortedRunSaysSoAndLeavesTheOldFileAlone) {
+  const QString pdf = Path("plan.pdf");
+  {
+    QFile old(pdf);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("the good print of yesterday");
+  }
+  int asked = 0;
+  const PrintRunResult result = PrintToPdf(doc, placement, pdf, 300, [&asked] { return ++asked >= 1; });
+  EXPECT_FALSE(result.ok);
+  EXPECT_TRUE(result.aborted);
+  EXPECT_TRUE(result.message.contains(QStringLiteral("aborted"))) << result.message.toStdString();
+  EXPECT_FALSE(result.message.contains(QStringLiteral("Error writing to"))) << result.message.toStdString();
+  EXPECT_GE(asked, 1);
+  QFile old(pdf);
+  ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+  EXPECT_EQ(old.readAll(), QByteArray("the good print of yesterday"));
+
+  const PrintRunResult nowhere = PrintToPdf(doc, placement, Path("no such folder/plan.pdf"), 300);
+  EXPECT_FALSE(nowhere.ok);
+  EXPECT_TRUE(nowhere.message.startsWith(QStringLiteral("Error writing to: ")));
+}
