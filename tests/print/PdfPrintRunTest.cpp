@@ -6,7 +6,9 @@
 #include "entities/CArc.h"
 #include "entities/CLine.h"
 #include "entities/CTextLine.h"
+#include "entities/CFontsList.h"
 #include "entities/DrawObjectContext.h"
+#include "entities/FontServices.h"
 #include "platform/ColorRef.h"
 #include "print/PrintPlacement.h"
 #include "print/PrintRun.h"
@@ -46,13 +48,15 @@ class PdfPrintRun : public ::testing::Test {
 protected:
   void SetUp() override {
     context.SetCurrentDocument(&doc);
+    // The shipped stroke fonts, so that the texts are drawn as they print.
+    fonts.GetFontsList().Load(qEnvironmentVariable("TRELVAR_TEST_DATA") + QStringLiteral("/../../data/Fonts/"));
     auto& objects = doc.GetObjects();
     objects.Add(std::make_unique<CLine>(CFPoint(10, 10), CFPoint(60, 60), 0, kBlack, 0, 0));
     objects.Add(std::make_unique<CLine>(CFPoint(10, 60), CFPoint(70, 60), 0, kBlack, 0, 0));
     objects.Add(std::make_unique<CArc>(CFPoint(20, 20), CFPoint(40, 40), CFPoint(60, 20), 0, kBlack, 0, 0));
-    objects.Add(std::make_unique<CTextLine>(QStringLiteral("SURVEY PLAN"), QString(), 0, 1, CFSize(3, 3), 0.0,
+    objects.Add(std::make_unique<CTextLine>(QStringLiteral("SURVEY PLAN"), QStringLiteral("MAIN"), 0, 1, CFSize(3, 3), 0.0,
                                             CFPoint(10, 80)));
-    objects.Add(std::make_unique<CTextLine>(QStringLiteral("Lot 12"), QString(), 0, 1, CFSize(2, 2), 0.0,
+    objects.Add(std::make_unique<CTextLine>(QStringLiteral("Lot 12"), QStringLiteral("MAIN"), 0, 1, CFSize(2, 2), 0.0,
                                             CFPoint(30, 30)));
     doc.InvalidateExtents();
     // Letter, quarter-inch margins, 10 drawing units to the inch, origin at 0.
@@ -65,6 +69,7 @@ protected:
 
   TestDrawObjectContext context;
   ScopedDrawObjectContext scope{context};
+  ScopedFontServices fonts;
   CVantroDoc doc;
   CPrintPlacement placement;
   QTemporaryDir dir;
@@ -113,6 +118,11 @@ TEST_F(PdfPrintRun, TextIsFoundAndTheLineIsDarkWhereThePlacementPutsIt) {
     EXPECT_LT(darkest(10 + 60 * t, 60), 128) << "along the level line at " << t;
   }
   EXPECT_LT(darkest(40, 40), 128) << "the top of the arc";
+  // The strokes of "SURVEY PLAN" (3 units high from (10, 80)) mark its box.
+  int marked = 0;
+  for (double x = 11; x < 30; x += 1)
+    marked += darkest(x, 81.5) < 128 ? 1 : 0;
+  EXPECT_GT(marked, 10) << "the text's strokes are printed";
   for (const CFPoint& empty : {CFPoint(60, 10), CFPoint(75, 40), CFPoint(5, 100), CFPoint(70, 100)})
     EXPECT_GT(darkest(empty.x, empty.y), 200) << "nothing drawn at " << empty.x << ", " << empty.y;
 }
