@@ -15,6 +15,7 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPicture>
 #include <QPrinter>
 #include <QSaveFile>
 
@@ -161,28 +162,38 @@ PrintRunResult PrintToPdf(CVantroDoc& document, const CPrintPlacement& placement
 PrintRunResult PrintToPrinter(CVantroDoc& document, const CPrintPlacement& placement, QPrinter& printer,
                               const PrintAbortQuery& abort) {
   PrintRunResult result;
+  const int dpiX = printer.logicalDpiX();
+  const int dpiY = printer.logicalDpiY();
+  const QRect paint = printer.pageLayout().paintRectPixels(printer.resolution());
+  // The page is recorded first and handed to the printer only when it is
+  // whole: the print service cannot take back a job once the printer has
+  // begun one, so an abort must come before any job exists.
+  QPicture page;
+  page.setBoundingRect(QRect(0, 0, paint.width(), paint.height()));
+  QPainter recorder(&page);
+  const RECT device = placement.DeviceRect(dpiX, dpiY, paint.left(), paint.top());
+  const bool finished = DrawPrintPage(recorder, device, dpiX, placement, document, abort, result.objectsDrawn);
+  recorder.end();
+  const QString name = printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
+  if (!finished) {
+    result.aborted = true;
+    result.message = QStringLiteral("Print aborted: %1").arg(name);
+    return result;
+  }
   QPainter painter;
   if (!painter.begin(&printer)) {
     result.message = QStringLiteral("Printer Device could not be created. Unable to print.");
     return result;
   }
-  const QRect paint = printer.pageLayout().paintRectPixels(printer.resolution());
-  const RECT device = placement.DeviceRect(printer.logicalDpiX(), printer.logicalDpiY(), paint.left(), paint.top());
-  const bool finished =
-      DrawPrintPage(painter, device, printer.logicalDpiX(), placement, document, abort, result.objectsDrawn);
-  if (!finished) {
-    // Ends the spool job rather than leaving it open or sending half a page.
-    printer.abort();
-    painter.end();
-    result.aborted = true;
-    result.message = QStringLiteral("Print aborted: %1").arg(printer.printerName());
-    return result;
-  }
+  // A picture plays back scaled from its own resolution to the device's;
+  // the page was recorded in device pixels already.
+  painter.scale(double(page.logicalDpiX()) / dpiX, double(page.logicalDpiY()) / dpiY);
+  painter.drawPicture(0, 0, page);
   if (!painter.end()) {
-    result.message = QStringLiteral("Error writing to: %1").arg(printer.printerName());
+    result.message = QStringLiteral("Error writing to: %1").arg(name);
     return result;
   }
   result.ok = true;
-  result.message = printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
+  result.message = name;
   return result;
 }

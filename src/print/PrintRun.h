@@ -37,6 +37,7 @@ PrintRunResult PrintToPdf(CVantroDoc& document, const CPrintPlacement& placement
                           int dpi = 600, const PrintAbortQuery& abort = {});
 
 // Prints through a printer set up by the caller (device, copies,
-// orientation); an abort ends the spool job.
+// orientation). The page is drawn whole before the printer's job begins, so
+// an abort leaves no job behind.
 PrintRunResult PrintToPrinter(CVantroDoc& document, const CPrintPlacement& placement, QPrinter& printer,
                               const PrintAbortQuery& abort = {});

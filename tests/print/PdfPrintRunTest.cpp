@@ -18,6 +18,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -161,4 +164,44 @@ TEST_F(PdfPrintRun, AnAbortedRunSaysSoAndLeavesTheOldFileAlone) {
   const PrintRunResult nowhere = PrintToPdf(doc, placement, Path("no such folder/plan.pdf"), 300);
   EXPECT_FALSE(nowhere.ok);
   EXPECT_TRUE(nowhere.message.startsWith(QStringLiteral("Error writing to: ")));
+}
+
+TEST_F(PdfPrintRun, ThePrinterRoadPlacesThePageByThePrintersOffsetsAndAnAbortStartsNoJob) {
+  // A printer whose output is a file stands in for a device of the print
+  // service: same page layout, offsets and job.
+  const QString out = Path("printer.pdf");
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(out);
+  printer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(0.5, 0.75, 0.5, 0.5),
+                                    QPageLayout::Inch));
+
+  int asked = 0;
+  const PrintRunResult aborted = PrintToPrinter(doc, placement, printer, [&asked] { return ++asked > 0; });
+  EXPECT_TRUE(aborted.aborted);
+  EXPECT_TRUE(aborted.message.contains(QStringLiteral("aborted"))) << aborted.message.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(out)) << "no job was begun";
+  EXPECT_EQ(printer.printerState(), QPrinter::Idle);
+
+  const PrintRunResult result = PrintToPrinter(doc, placement, printer);
+  ASSERT_TRUE(result.ok) << result.message.toStdString();
+  QByteArray text;
+  ASSERT_TRUE(RunTool(QStringLiteral("pdftotext"), {out, QStringLiteral("-")}, &text));
+  EXPECT_TRUE(text.contains("SURVEY PLAN")) << text.toStdString();
+  constexpr int kDpi = 50;
+  ASSERT_TRUE(RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(kDpi), QStringLiteral("-gray"),
+                                                   QStringLiteral("-png"), QStringLiteral("-singlefile"), out,
+                                                   Path("printed")}));
+  const QImage page(Path("printed.png"));
+  ASSERT_EQ(page.size(), QSize(425, 550));
+  // The placement's quarter-inch margins hold on the sheet, whatever the
+  // printer's own offsets: the ends of the level line at y = 60.
+  for (const CFPoint& p : {CFPoint(12, 60), CFPoint(40, 60), CFPoint(68, 60)}) {
+    const int px = int(std::lround((0.25 + p.x / 10.0) * kDpi));
+    const int py = int(std::lround((11.0 - 0.25 - p.y / 10.0) * kDpi));
+    int best = 255;
+    for (int dy = -2; dy <= 2; ++dy)
+      best = std::min(best, qGray(page.pixel(px, py + dy)));
+    EXPECT_LT(best, 128) << p.x << ", " << p.y;
+  }
 }
