@@ -53,6 +53,22 @@ void AddTextLayer(QPainter& painter, CWorldDC& dc, const CFTransform* rotation, 
   painter.restore();
 }
 
+// The document's drawing loop while a page prints: the view's redraw
+// interruptions do not reach it and nothing is drawn highlighted; the layer
+// maps are still the view's.
+class PrintLoopHost final : public DrawingLoopHost {
+public:
+  explicit PrintLoopHost(DrawingLoopHost& view) : m_view(view) {}
+  bool IsPrintPreviewShown() const override { return true; }
+  bool IsViewportEditActive() const override { return m_view.IsViewportEditActive(); }
+  LayerMapProperties GetLayerMapProperties(bool xref, int layer) const override {
+    return m_view.GetLayerMapProperties(xref, layer);
+  }
+
+private:
+  DrawingLoopHost& m_view;
+};
+
 }  // namespace
 
 bool DrawPrintPage(QPainter& painter, const RECT& deviceRect, double dpi, const CPrintPlacement& placement,
@@ -61,16 +77,21 @@ bool DrawPrintPage(QPainter& painter, const RECT& deviceRect, double dpi, const 
   // Printed on white paper whatever the screen's background.
   const COLORREF background = configuration.BackgroundColor;
   configuration.BackgroundColor = RGB(255, 255, 255);
+  DrawingLoopHost& viewHost = document.GetDrawingLoopHost();
+  PrintLoopHost host(viewHost);
   struct Restore {
     CConfiguration& c;
     COLORREF color;
     CVantroDoc& doc;
     bool exact;
+    DrawingLoopHost& host;
     ~Restore() {
       c.BackgroundColor = color;
       doc.SetExactDrawing(exact);
+      doc.SetDrawingLoopHost(&host);
     }
-  } restore{configuration, background, document, document.IsExactDrawing()};
+  } restore{configuration, background, document, document.IsExactDrawing(), viewHost};
+  document.SetDrawingLoopHost(&host);
 
   PainterDeviceContext output(painter);
   output.SetBkColor(RGB(255, 255, 255));
@@ -86,6 +107,7 @@ bool DrawPrintPage(QPainter& painter, const RECT& deviceRect, double dpi, const 
   CWorldDC dc(output, world);
   dc.SetShowFills(configuration.FillDisplay);
   dc.SetPrinting(1);
+  dc.m_printArea = clip;
   document.SetExactDrawing(true);
   painter.setClipRect(QRect(deviceRect.left, deviceRect.top, deviceRect.right - deviceRect.left,
                             deviceRect.bottom - deviceRect.top));

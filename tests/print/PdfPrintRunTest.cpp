@@ -9,13 +9,16 @@
 #include "entities/CFontsList.h"
 #include "entities/DrawObjectContext.h"
 #include "entities/FontServices.h"
+#include "platform/InputPending.h"
 #include "platform/ColorRef.h"
 #include "print/PrintPlacement.h"
 #include "print/PrintRun.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QFileInfo>
 #include <QImage>
 #include <QPageLayout>
@@ -204,4 +207,35 @@ TEST_F(PdfPrintRun, ThePrinterRoadPlacesThePageByThePrintersOffsetsAndAnAbortSta
       best = std::min(best, qGray(page.pixel(px, py + dy)));
     EXPECT_LT(best, 128) << p.x << ", " << p.y;
   }
+}
+
+TEST_F(PdfPrintRun, KeysAndWheelTurnsWaitingDuringARunDoNotCutThePrintShort) {
+  // The screen's redraw stops on waiting input; a print must not, or the page
+  // would lose objects and still be reported as printed.
+  InputPendingWatch watch;
+  QObject receiver;
+  QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+  QCoreApplication::sendEvent(&receiver, &key);
+  QWheelEvent wheel(QPointF(), QPointF(), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                    false);
+  QCoreApplication::sendEvent(&receiver, &wheel);
+  ASSERT_TRUE(InputPending::Instance().PeekKey());
+  ASSERT_TRUE(InputPending::Instance().IsWheelPending());
+
+  const QString pdf = Path("busy.pdf");
+  ASSERT_TRUE(PrintToPdf(doc, placement, pdf, 300).ok);
+  ASSERT_TRUE(RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-gray"),
+                                                   QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf,
+                                                   Path("busy")}));
+  const QImage page(Path("busy.png"));
+  ASSERT_FALSE(page.isNull());
+  // Every object's ink: the diagonal's middle and the level line's middle.
+  int best = 255;
+  for (int d = -2; d <= 2; ++d)
+    best = std::min(best, qGray(page.pixel(int(std::lround((0.25 + 3.5) * 50)) + d, int(std::lround((10.75 - 3.5) * 50)))));
+  EXPECT_LT(best, 128) << "the first line was printed";
+  best = 255;
+  for (int d = -2; d <= 2; ++d)
+    best = std::min(best, qGray(page.pixel(int(std::lround((0.25 + 4.0) * 50)), int(std::lround((10.75 - 6.0) * 50)) + d)));
+  EXPECT_LT(best, 128) << "the second line was printed";
 }
