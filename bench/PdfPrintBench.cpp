@@ -32,7 +32,8 @@ struct PrintedPlan {
     context.SetCurrentDocument(&doc);
     CDrawObjectArray& objects = doc.GetObjects();
     objects.Reserve(kPlanLineCount);
-    MakePlanLines(kPlanLineCount, extents, [&objects](std::unique_ptr<CLine> line) { objects.Add(std::move(line)); });
+    MakePlanLines(kPlanLineCount, extents,
+                  [&objects](std::unique_ptr<CLine> line) { objects.Add(std::move(line)); });
     doc.InvalidateExtents();
   }
 };

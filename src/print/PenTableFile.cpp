@@ -32,7 +32,9 @@ double LeadingNumber(const QString& piece) {
 }
 
 QString SwitchLine(const char* key, int value) {
-  const QString text = value == 2 ? QStringLiteral("2") : value ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+  const QString text = value == 2 ? QStringLiteral("2")
+                       : value    ? QStringLiteral("TRUE")
+                                  : QStringLiteral("FALSE");
   return QStringLiteral("%1 = %2;\n").arg(QLatin1String(key), text);
 }
 
@@ -93,7 +95,8 @@ bool LoadPenTable(const QString& name, const QString& folder, std::vector<PenTab
 
 bool SavePenTable(const QString& name, const QString& folder, const std::vector<PenTableItem>& table,
                   const PenTableSwitches& switches) {
-  QString text = SwitchLine("UsePrintOrder", switches.usePrintOrder) + SwitchLine("MapColors", switches.mapColors);
+  QString text =
+      SwitchLine("UsePrintOrder", switches.usePrintOrder) + SwitchLine("MapColors", switches.mapColors);
   for (std::size_t i = 0; i < table.size(); ++i) {
     const PenTableItem& row = table[i];
     text += QString::asprintf("%d,%1.7lf,%d,%d\n", static_cast<int>(i), row.Width * 25.4, row.OutputColor,

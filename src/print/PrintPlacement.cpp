@@ -22,10 +22,12 @@ bool CPrintPlacement::SetPrintScale(double scale) {
 
 void CPrintPlacement::PlacePaper(const CFPoint& origin) {
   m_origin = origin;
-  m_printed = CFRect(origin.x, origin.y, origin.x + m_printable.x * m_scale, origin.y + m_printable.y * m_scale);
+  m_printed =
+      CFRect(origin.x, origin.y, origin.x + m_printable.x * m_scale, origin.y + m_printable.y * m_scale);
   m_printed.hasPoints = true;
-  m_paperRect = CFRect(m_printed.left - m_margins.left * m_scale, m_printed.bottom - m_margins.bottom * m_scale,
-                       m_printed.right + m_margins.right * m_scale, m_printed.top + m_margins.top * m_scale);
+  m_paperRect =
+      CFRect(m_printed.left - m_margins.left * m_scale, m_printed.bottom - m_margins.bottom * m_scale,
+             m_printed.right + m_margins.right * m_scale, m_printed.top + m_margins.top * m_scale);
   m_paperRect.hasPoints = true;
 }
 

@@ -141,8 +141,8 @@ bool DrawPrintPage(QPainter& painter, const RECT& deviceRect, double dpi, const 
   return true;
 }
 
-PrintRunResult PrintToPdf(CVantroDoc& document, const CPrintPlacement& placement, const QString& path, int dpi,
-                          const PrintAbortQuery& abort) {
+PrintRunResult PrintToPdf(CVantroDoc& document, const CPrintPlacement& placement, const QString& path,
+                          int dpi, const PrintAbortQuery& abort) {
   PrintRunResult result;
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) {
@@ -154,8 +154,8 @@ PrintRunResult PrintToPdf(CVantroDoc& document, const CPrintPlacement& placement
   writer.setTitle(QFileInfo(path).completeBaseName());
   writer.setCreator(QStringLiteral("Trelvar"));
   const CFPoint paper = placement.GetPaperSize();
-  writer.setPageLayout(QPageLayout(QPageSize(QSizeF(paper.x, paper.y), QPageSize::Inch), QPageLayout::Portrait,
-                                   QMarginsF(), QPageLayout::Inch));
+  writer.setPageLayout(QPageLayout(QPageSize(QSizeF(paper.x, paper.y), QPageSize::Inch),
+                                   QPageLayout::Portrait, QMarginsF(), QPageLayout::Inch));
   QPainter painter;
   if (!painter.begin(&writer)) {
     file.cancelWriting();
@@ -194,7 +194,8 @@ PrintRunResult PrintToPrinter(CVantroDoc& document, const CPrintPlacement& place
   page.setBoundingRect(QRect(0, 0, paint.width(), paint.height()));
   QPainter recorder(&page);
   const RECT device = placement.DeviceRect(dpiX, dpiY, paint.left(), paint.top());
-  const bool finished = DrawPrintPage(recorder, device, dpiX, placement, document, abort, result.objectsDrawn);
+  const bool finished =
+      DrawPrintPage(recorder, device, dpiX, placement, document, abort, result.objectsDrawn);
   recorder.end();
   const QString name = printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
   if (!finished) {

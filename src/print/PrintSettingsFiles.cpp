@@ -19,7 +19,9 @@ QString BoolLine(const char* key, int value) {
   return QString::asprintf("%s = %d\n", key, value);
 }
 
-QString BaseName(const QString& name) { return QFileInfo(name).completeBaseName(); }
+QString BaseName(const QString& name) {
+  return QFileInfo(name).completeBaseName();
+}
 
 }  // namespace
 
@@ -121,16 +123,17 @@ bool CPrintSettingsFiles::ReadPrintSettingsText(CPrintSettingsText& record, Prin
       const QStringList parts = value.split(QLatin1Char(','));
       if (parts.size() != 4)
         continue;
-      record.margins = {parts[0].trimmed().toDouble(), parts[3].trimmed().toDouble(), parts[2].trimmed().toDouble(),
-                        parts[1].trimmed().toDouble()};
+      record.margins = {parts[0].trimmed().toDouble(), parts[3].trimmed().toDouble(),
+                        parts[2].trimmed().toDouble(), parts[1].trimmed().toDouble()};
       record.hasMargins = true;
     }
   }
   return true;
 }
 
-bool CPrintSettingsFiles::WritePrintSettingsText(CPrintSettingsText& record, const PrintSettingsValues& values,
-                                                 const QString& name, QString* error) const {
+bool CPrintSettingsFiles::WritePrintSettingsText(CPrintSettingsText& record,
+                                                 const PrintSettingsValues& values, const QString& name,
+                                                 QString* error) const {
   const QString path = TextPath(name);
   const int tabColor = GetPrintSettingsTabColor(QFileInfo(path).fileName());
   record.fileName = BaseName(path) + QStringLiteral(".prb");
@@ -211,7 +214,8 @@ QString CPrintSettingsFiles::GetPrintSettingsColorMap(const QString& name) const
 }
 
 int CPrintSettingsFiles::GetPrintSettingsTabColor(const QString& name) const {
-  for (const QString& line : ReadLines(name.contains(QLatin1Char('.')) ? name : name + QStringLiteral(".pra"))) {
+  for (const QString& line :
+       ReadLines(name.contains(QLatin1Char('.')) ? name : name + QStringLiteral(".pra"))) {
     QString key;
     QString value;
     if (SplitPrintSettingsLine(line, key, value) && key == QLatin1String("tabcolor"))
@@ -242,13 +246,14 @@ bool CPrintSettingsFiles::SetPrintSettingsTabColor(const QString& name, int colo
   if (!replaced)
     lines.append(colorLine);
   QSaveFile file(path);
-  return file.open(QIODevice::WriteOnly) && file.write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8()) >= 0 &&
-         file.commit();
+  return file.open(QIODevice::WriteOnly) &&
+         file.write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8()) >= 0 && file.commit();
 }
 
 QStringList CPrintSettingsFiles::ListPrintSettingsNames() const {
   QStringList names;
-  for (const QFileInfo& info : QDir(m_folder).entryInfoList({QStringLiteral("*.prb")}, QDir::Files, QDir::Name))
+  for (const QFileInfo& info :
+       QDir(m_folder).entryInfoList({QStringLiteral("*.prb")}, QDir::Files, QDir::Name))
     names.append(info.completeBaseName());
   return names;
 }

@@ -52,12 +52,13 @@ public:
   [[nodiscard]] const QString& Folder() const { return m_folder; }
 
   // ".pra" is added when the name holds no "."; false when it cannot be read.
-  bool ReadPrintSettingsText(CPrintSettingsText& record, PrintSettingsValues& values, const QString& name) const;
+  bool ReadPrintSettingsText(CPrintSettingsText& record, PrintSettingsValues& values,
+                             const QString& name) const;
   // ".pra" is added unless present; the record's file name becomes the base
   // name plus ".prb"; the tab colour of the file being replaced is kept.
   // Written through a temporary file; false (with the reason) on failure.
-  bool WritePrintSettingsText(CPrintSettingsText& record, const PrintSettingsValues& values, const QString& name,
-                              QString* error = nullptr) const;
+  bool WritePrintSettingsText(CPrintSettingsText& record, const PrintSettingsValues& values,
+                              const QString& name, QString* error = nullptr) const;
   // The device-block result: 0 or the device settings' error code.
   int ReadPrintSettingsPair(const QString& name, CPrinterDeviceSettings& device, CPrintSettingsText& record,
                             PrintSettingsValues& values, const PrinterSystem& system) const;

@@ -153,7 +153,8 @@ int CPrinterDeviceSettings::LoadDeviceBlock(const QString& name, const PrinterSy
   QByteArray mode;
   QByteArray names;
   CPrinterDeviceSettings parsed(m_folder);
-  if (!readBlock(at, mode) || !readBlock(at, names) || at != bytes.size() || !parsed.SetFromBlocks(mode, names)) {
+  if (!readBlock(at, mode) || !readBlock(at, names) || at != bytes.size() ||
+      !parsed.SetFromBlocks(mode, names)) {
     m_lastError = QStringLiteral("The printer settings file is damaged: %1").arg(path);
     return kPrinterFileDamaged;
   }

@@ -38,7 +38,9 @@ PrinterSystem& GetPrinterSystem() {
   return g_installed ? *g_installed : qt;
 }
 
-void SetPrinterSystem(PrinterSystem* system) { g_installed = system; }
+void SetPrinterSystem(PrinterSystem* system) {
+  g_installed = system;
+}
 
 void CPrinterDeviceSettings::ApplyToPrinter(QPrinter& printer) const {
   if (!HasDeviceBlock())

@@ -55,15 +55,16 @@ protected:
   void SetUp() override {
     context.SetCurrentDocument(&doc);
     // The shipped stroke fonts, so that the texts are drawn as they print.
-    fonts.GetFontsList().Load(qEnvironmentVariable("TRELVAR_TEST_DATA") + QStringLiteral("/../../data/Fonts/"));
+    fonts.GetFontsList().Load(qEnvironmentVariable("TRELVAR_TEST_DATA") +
+                              QStringLiteral("/../../data/Fonts/"));
     auto& objects = doc.GetObjects();
     objects.Add(std::make_unique<CLine>(CFPoint(10, 10), CFPoint(60, 60), 0, kBlack, 0, 0));
     objects.Add(std::make_unique<CLine>(CFPoint(10, 60), CFPoint(70, 60), 0, kBlack, 0, 0));
     objects.Add(std::make_unique<CArc>(CFPoint(20, 20), CFPoint(40, 40), CFPoint(60, 20), 0, kBlack, 0, 0));
-    objects.Add(std::make_unique<CTextLine>(QStringLiteral("SURVEY PLAN"), QStringLiteral("MAIN"), 0, 1, CFSize(3, 3), 0.0,
-                                            CFPoint(10, 80)));
-    objects.Add(std::make_unique<CTextLine>(QStringLiteral("Lot 12"), QStringLiteral("MAIN"), 0, 1, CFSize(2, 2), 0.0,
-                                            CFPoint(30, 30)));
+    objects.Add(std::make_unique<CTextLine>(QStringLiteral("SURVEY PLAN"), QStringLiteral("MAIN"), 0, 1,
+                                            CFSize(3, 3), 0.0, CFPoint(10, 80)));
+    objects.Add(std::make_unique<CTextLine>(QStringLiteral("Lot 12"), QStringLiteral("MAIN"), 0, 1,
+                                            CFSize(2, 2), 0.0, CFPoint(30, 30)));
     doc.InvalidateExtents();
     // Letter, quarter-inch margins, 10 drawing units to the inch, origin at 0.
     placement.SetPage({8.5, 11}, {0.25, 0.25, 0.25, 0.25});
@@ -100,9 +101,9 @@ TEST_F(PdfPrintRun, TextIsFoundAndTheLineIsDarkWhereThePlacementPutsIt) {
   EXPECT_TRUE(info.contains("612 x 792 pts")) << "letter paper: " << info.toStdString();
 
   constexpr int kDpi = 50;
-  ASSERT_TRUE(RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(kDpi), QStringLiteral("-gray"),
-                                                   QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf,
-                                                   Path("page")}));
+  ASSERT_TRUE(RunTool(QStringLiteral("pdftoppm"),
+                      {QStringLiteral("-r"), QString::number(kDpi), QStringLiteral("-gray"),
+                       QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, Path("page")}));
   const QImage page(Path("page.png"));
   ASSERT_FALSE(page.isNull());
   ASSERT_EQ(page.width(), 425);
@@ -176,8 +177,8 @@ TEST_F(PdfPrintRun, ThePrinterRoadPlacesThePageByThePrintersOffsetsAndAnAbortSta
   QPrinter printer(QPrinter::HighResolution);
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(out);
-  printer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(0.5, 0.75, 0.5, 0.5),
-                                    QPageLayout::Inch));
+  printer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
+                                    QMarginsF(0.5, 0.75, 0.5, 0.5), QPageLayout::Inch));
 
   int asked = 0;
   const PrintRunResult aborted = PrintToPrinter(doc, placement, printer, [&asked] { return ++asked > 0; });
@@ -192,9 +193,9 @@ TEST_F(PdfPrintRun, ThePrinterRoadPlacesThePageByThePrintersOffsetsAndAnAbortSta
   ASSERT_TRUE(RunTool(QStringLiteral("pdftotext"), {out, QStringLiteral("-")}, &text));
   EXPECT_TRUE(text.contains("SURVEY PLAN")) << text.toStdString();
   constexpr int kDpi = 50;
-  ASSERT_TRUE(RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(kDpi), QStringLiteral("-gray"),
-                                                   QStringLiteral("-png"), QStringLiteral("-singlefile"), out,
-                                                   Path("printed")}));
+  ASSERT_TRUE(RunTool(QStringLiteral("pdftoppm"),
+                      {QStringLiteral("-r"), QString::number(kDpi), QStringLiteral("-gray"),
+                       QStringLiteral("-png"), QStringLiteral("-singlefile"), out, Path("printed")}));
   const QImage page(Path("printed.png"));
   ASSERT_EQ(page.size(), QSize(425, 550));
   // The placement's quarter-inch margins hold on the sheet, whatever the
@@ -216,26 +217,28 @@ TEST_F(PdfPrintRun, KeysAndWheelTurnsWaitingDuringARunDoNotCutThePrintShort) {
   QObject receiver;
   QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
   QCoreApplication::sendEvent(&receiver, &key);
-  QWheelEvent wheel(QPointF(), QPointF(), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
-                    false);
+  QWheelEvent wheel(QPointF(), QPointF(), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
   QCoreApplication::sendEvent(&receiver, &wheel);
   ASSERT_TRUE(InputPending::Instance().PeekKey());
   ASSERT_TRUE(InputPending::Instance().IsWheelPending());
 
   const QString pdf = Path("busy.pdf");
   ASSERT_TRUE(PrintToPdf(doc, placement, pdf, 300).ok);
-  ASSERT_TRUE(RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-gray"),
-                                                   QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf,
-                                                   Path("busy")}));
+  ASSERT_TRUE(RunTool(QStringLiteral("pdftoppm"),
+                      {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-gray"),
+                       QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, Path("busy")}));
   const QImage page(Path("busy.png"));
   ASSERT_FALSE(page.isNull());
   // Every object's ink: the diagonal's middle and the level line's middle.
   int best = 255;
   for (int d = -2; d <= 2; ++d)
-    best = std::min(best, qGray(page.pixel(int(std::lround((0.25 + 3.5) * 50)) + d, int(std::lround((10.75 - 3.5) * 50)))));
+    best = std::min(best, qGray(page.pixel(int(std::lround((0.25 + 3.5) * 50)) + d,
+                                           int(std::lround((10.75 - 3.5) * 50)))));
   EXPECT_LT(best, 128) << "the first line was printed";
   best = 255;
   for (int d = -2; d <= 2; ++d)
-    best = std::min(best, qGray(page.pixel(int(std::lround((0.25 + 4.0) * 50)), int(std::lround((10.75 - 6.0) * 50)) + d)));
+    best = std::min(best, qGray(page.pixel(int(std::lround((0.25 + 4.0) * 50)),
+                                           int(std::lround((10.75 - 6.0) * 50)) + d)));
   EXPECT_LT(best, 128) << "the second line was printed";
 }

@@ -87,7 +87,8 @@ TEST_F(PrintSettingsFilesTest, DeviceBlockKeepsLongNamesWholeAndRefusesDamagedFi
   ASSERT_EQ(device.SaveDeviceBlock(QStringLiteral("Plans.prb")), 0);
 
   CPrinterDeviceSettings loaded(Folder());
-  ASSERT_EQ(loaded.LoadDeviceBlock(QStringLiteral("Plans.prb"), printers), 0) << loaded.GetLastError().toStdString();
+  ASSERT_EQ(loaded.LoadDeviceBlock(QStringLiteral("Plans.prb"), printers), 0)
+      << loaded.GetLastError().toStdString();
   EXPECT_EQ(loaded.GetDefaultPrinterDevice(), name);
   EXPECT_TRUE(loaded.IsLandscape());
   EXPECT_EQ(loaded.GetCopies(), 3);
@@ -114,8 +115,8 @@ TEST_F(PrintSettingsFilesTest, DeviceBlockKeepsLongNamesWholeAndRefusesDamagedFi
       {"cut inside the second block", good.left(good.size() - 3)},
       {"bytes after the second block", good + "xx"},
       {"a first count past the end", QByteArray("\xff\xff\xff\x7f", 4) + good.mid(4)},
-      {"blocks that name two devices", good.left(4 + firstCount) +
-                                           QByteArray(good.mid(4 + firstCount)).replace("Plotter", "Plotted")},
+      {"blocks that name two devices",
+       good.left(4 + firstCount) + QByteArray(good.mid(4 + firstCount)).replace("Plotter", "Plotted")},
   };
   for (const auto& d : damaged) {
     Write(QStringLiteral("Bad.prb"), d.bytes);
@@ -166,8 +167,9 @@ TEST_F(PrintSettingsFilesTest, TextLinesAreReadByTheirOwnRules) {
            {"2", 2}, {"Yes", 1}, {"TRUE", 1}, {"1", 1}, {"on", 0}, {"FALSE", 0}, {"3", 0}})
     EXPECT_EQ(ReadPrintSettingsBool(QString::fromUtf8(text)), expected) << text;
 
-  Write(QStringLiteral("Odd.pra"), "LineWidthMultiplier = -2\nLandscape = 2\nMargins = 1,2,3\n"
-                                   "UsePrinterSettings = yes\nColorMap = A\nColorMap = B\n");
+  Write(QStringLiteral("Odd.pra"),
+        "LineWidthMultiplier = -2\nLandscape = 2\nMargins = 1,2,3\n"
+        "UsePrinterSettings = yes\nColorMap = A\nColorMap = B\n");
   CPrintSettingsFiles files(Folder());
   CPrintSettingsText record;
   PrintSettingsValues values;
@@ -203,16 +205,19 @@ TEST_F(PrintSettingsFilesTest, PairRoundTripsAndKeepsItsTabColour) {
       << error.toStdString();
   EXPECT_EQ(record.fileName, QStringLiteral("Plans.prb"));
   const QString text = QString::fromUtf8(Read(QStringLiteral("Plans.pra")));
-  EXPECT_TRUE(text.startsWith(QStringLiteral(";======== Plans ========\nDevice = Office Laser\nTabColor = 0\n")))
+  EXPECT_TRUE(
+      text.startsWith(QStringLiteral(";======== Plans ========\nDevice = Office Laser\nTabColor = 0\n")))
       << text.toStdString();
   EXPECT_TRUE(text.contains(QStringLiteral("PrintOrderBottomToTop = 2\n")));
   EXPECT_TRUE(text.contains(QStringLiteral("LineWidthMultiplier = 1.50000000\n")));
-  EXPECT_TRUE(text.endsWith(QStringLiteral("Margins = 0.5000,1.0000,0.7500,0.2500\n"))) << "left, bottom, right, top";
+  EXPECT_TRUE(text.endsWith(QStringLiteral("Margins = 0.5000,1.0000,0.7500,0.2500\n")))
+      << "left, bottom, right, top";
 
   CPrinterDeviceSettings readDevice(Folder());
   CPrintSettingsText readRecord;
   PrintSettingsValues readValues;
-  ASSERT_EQ(files.ReadPrintSettingsPair(QStringLiteral("Plans"), readDevice, readRecord, readValues, printers), 0);
+  ASSERT_EQ(
+      files.ReadPrintSettingsPair(QStringLiteral("Plans"), readDevice, readRecord, readValues, printers), 0);
   EXPECT_EQ(readValues, values);
   EXPECT_EQ(readRecord.margins, record.margins);
   EXPECT_EQ(readRecord.device, QStringLiteral("Office Laser"));
@@ -222,7 +227,8 @@ TEST_F(PrintSettingsFilesTest, PairRoundTripsAndKeepsItsTabColour) {
   ASSERT_TRUE(files.SetPrintSettingsTabColor(QStringLiteral("Plans"), 12));
   EXPECT_EQ(files.GetPrintSettingsTabColor(QStringLiteral("Plans")), 12);
   ASSERT_EQ(files.WritePrintSettingsPair(QStringLiteral("Plans"), device, record, values, &error), 0);
-  EXPECT_EQ(files.GetPrintSettingsTabColor(QStringLiteral("Plans")), 12) << "saving over a pair keeps its colour";
+  EXPECT_EQ(files.GetPrintSettingsTabColor(QStringLiteral("Plans")), 12)
+      << "saving over a pair keeps its colour";
 
   // Without a "Device" line the name comes whole from the device block.
   Write(QStringLiteral("Plans.pra"), "UseColorMap = TRUE\n");
@@ -232,14 +238,16 @@ TEST_F(PrintSettingsFilesTest, PairRoundTripsAndKeepsItsTabColour) {
 }
 
 TEST_F(PrintSettingsFilesTest, ColourMapRowsSwitchesAndMissingFiles) {
-  Write(QStringLiteral("Pens.gpt"), "UsePrintOrder = TRUE;\nMapColors = 2;\n"
-                                    "5,0.35,12\n6,0.5\n7,-25.4,3,2\n,,\n8,0.25x,1,4,9\n");
+  Write(QStringLiteral("Pens.gpt"),
+        "UsePrintOrder = TRUE;\nMapColors = 2;\n"
+        "5,0.35,12\n6,0.5\n7,-25.4,3,2\n,,\n8,0.25x,1,4,9\n");
   std::vector<PenTableItem> table;
   PenTableSwitches switches;
   int usePenTable = 1;
   bool reported = false;
   QString message;
-  ASSERT_TRUE(LoadPenTable(QStringLiteral("Pens"), Folder(), table, switches, usePenTable, reported, &message));
+  ASSERT_TRUE(
+      LoadPenTable(QStringLiteral("Pens"), Folder(), table, switches, usePenTable, reported, &message));
   EXPECT_EQ(switches.usePrintOrder, 1);
   EXPECT_EQ(switches.mapColors, 2);
   ASSERT_EQ(table.size(), 3u) << "rows of two pieces or fewer are skipped";
@@ -258,20 +266,24 @@ TEST_F(PrintSettingsFilesTest, ColourMapRowsSwitchesAndMissingFiles) {
   EXPECT_TRUE(Read(QStringLiteral("Saved.gpt")).contains("3,-25.4000000,7,1\n"));
   std::vector<PenTableItem> back;
   PenTableSwitches backSwitches;
-  ASSERT_TRUE(LoadPenTable(QStringLiteral("Saved.gpt"), Folder(), back, backSwitches, usePenTable, reported, &message));
+  ASSERT_TRUE(LoadPenTable(QStringLiteral("Saved.gpt"), Folder(), back, backSwitches, usePenTable, reported,
+                           &message));
   ASSERT_EQ(back.size(), 4u);
   EXPECT_LT(back[3].Width, 0.0);
   EXPECT_EQ(backSwitches.mapColors, 0);
 
   // Missing files: reported once per flag, never for the default map.
   std::vector<PenTableItem> kept = back;
-  EXPECT_FALSE(LoadPenTable(QStringLiteral("DEFAULT"), Folder(), kept, switches, usePenTable, reported, &message));
+  EXPECT_FALSE(
+      LoadPenTable(QStringLiteral("DEFAULT"), Folder(), kept, switches, usePenTable, reported, &message));
   EXPECT_TRUE(message.isEmpty());
   EXPECT_EQ(kept.size(), back.size()) << "a missing map leaves the table";
-  EXPECT_FALSE(LoadPenTable(QStringLiteral("Gone"), Folder(), kept, switches, usePenTable, reported, &message));
+  EXPECT_FALSE(
+      LoadPenTable(QStringLiteral("Gone"), Folder(), kept, switches, usePenTable, reported, &message));
   EXPECT_EQ(message, QStringLiteral("File does not exist: ") + Folder() + QStringLiteral("Gone.gpt"));
   message.clear();
-  EXPECT_FALSE(LoadPenTable(QStringLiteral("Gone"), Folder(), kept, switches, usePenTable, reported, &message));
+  EXPECT_FALSE(
+      LoadPenTable(QStringLiteral("Gone"), Folder(), kept, switches, usePenTable, reported, &message));
   EXPECT_TRUE(message.isEmpty());
   EXPECT_FALSE(LoadPenTable(QString(), Folder(), kept, switches, usePenTable, reported, &message));
   EXPECT_EQ(usePenTable, 0);
