@@ -1,5 +1,6 @@
 // Print settings pairs (".pra" options, ".prb" device block), the hardware
 // margins of a device, and colour map files.
+#include "config/CConfiguration.h"
 #include "print/PenTableFile.h"
 #include "print/PrintSettingsFiles.h"
 #include "print/PrinterDeviceSettings.h"
@@ -297,4 +298,35 @@ TEST_F(PrintSettingsFilesTest, ColourMapRowsSwitchesAndMissingFiles) {
   ReversePrintOrder(orders);
   for (int i = 0; i < 4; ++i)
     EXPECT_EQ(orders[i].PrintOrder, after[i]) << i;
+}
+
+TEST(PrintSettingsValues, TheOptionsTheConfigurationKeepsGoThereAndBackFieldForField) {
+  CConfiguration& c = *GetConfiguration();
+  const PrintSettingsValues saved = [&c] {
+    PrintSettingsValues v;
+    v.TakeFrom(c);
+    return v;
+  }();
+  // Distinct values, so that a swapped field shows.
+  PrintSettingsValues values;
+  values.useColorMap = 2;
+  values.colorMap = QStringLiteral("Pens");
+  values.printToFile = 1;
+  values.landscape = 0;
+  values.lineWidthMultiplier = 2.5;
+  values.usePrinterSettings = 1;
+  values.ApplyTo(c);
+  EXPECT_EQ(c.UsePenTable, 2);
+  EXPECT_EQ(c.PenTableName, QStringLiteral("Pens"));
+  EXPECT_EQ(c.PrintToFile, 1);
+  EXPECT_EQ(c.Landscape, 0);
+  EXPECT_EQ(c.LineWidthMultiplier, 2.5);
+  EXPECT_EQ(c.UsePrinterSettings, 1);
+  PrintSettingsValues back;
+  back.usePrintOrder = 1;  // not the configuration's: left as it was
+  back.TakeFrom(c);
+  EXPECT_EQ(back.usePrintOrder, 1);
+  back.usePrintOrder = 0;
+  EXPECT_EQ(back, values);
+  saved.ApplyTo(c);
 }
