@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 #include <QFileInfo>
@@ -54,9 +55,12 @@ class PdfPrintRun : public ::testing::Test {
 protected:
   void SetUp() override {
     context.SetCurrentDocument(&doc);
-    // The shipped stroke fonts, so that the texts are drawn as they print.
-    fonts.GetFontsList().Load(qEnvironmentVariable("TRELVAR_TEST_DATA") +
-                              QStringLiteral("/../../data/Fonts/"));
+    // The shipped stroke font, copied: loading a folder writes its list there.
+    const QString fontFolder = dir.path() + QStringLiteral("/Fonts/");
+    QDir().mkpath(fontFolder);
+    QFile::copy(qEnvironmentVariable("TRELVAR_TEST_DATA") + QStringLiteral("/../../data/Fonts/MAIN.zqf"),
+                fontFolder + QStringLiteral("MAIN.zqf"));
+    fonts.GetFontsList().Load(fontFolder);
     auto& objects = doc.GetObjects();
     objects.Add(std::make_unique<CLine>(CFPoint(10, 10), CFPoint(60, 60), 0, kBlack, 0, 0));
     objects.Add(std::make_unique<CLine>(CFPoint(10, 60), CFPoint(70, 60), 0, kBlack, 0, 0));
