@@ -340,9 +340,10 @@ void CVantroDoc::RunDrawingLoop(const ObjectArray& objects, CWorldDC& dc, const 
     const int type = object.GetTypeCode();
     const bool oneObjectOnly = host.IsFileDialogOpen() && screenClip;
 
-    // Interruption: the peeks leave the input to its receivers.
+    // Interruption: the peeks leave the input to its receivers. A print or
+    // plot is never cut short by input: it stops only through its abort.
     bool wheelStop = false;
-    if (!xorMode && (index % 10 == 0 || IsInterruptTestedEveryTime(type) || m_previewDrawing)) {
+    if (!xorMode && !dc.IsPrinting() && !dc.IsPlotting() && (index % 10 == 0 || IsInterruptTestedEveryTime(type) || m_previewDrawing)) {
       if (const std::optional<PendingKeyPress> key = input.PeekKey()) {
         const bool shiftOrCtrl = (key->modifiers & (Qt::ShiftModifier | Qt::ControlModifier)) != 0;
         const bool ctrlTab = (key->modifiers & Qt::ControlModifier) && key->key == Qt::Key_Tab;

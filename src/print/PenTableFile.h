@@ -1,0 +1,32 @@
+// Colour map (pen table) files, ".gpt": the print-order and map-colours
+// switches, then one row per pen: pen, printed width in millimetres,
+// printed colour and print order.
+#pragma once
+
+#include "config/PenTableItem.h"
+
+#include <QString>
+
+#include <vector>
+
+struct PenTableSwitches {
+  int usePrintOrder = 0;
+  int mapColors = 1;
+};
+
+// Full path of a colour map name: ".gpt" added when it has no extension,
+// the folder put in front of a relative name.
+QString CompletePenTablePath(const QString& name, const QString& folder);
+
+// An empty name switches the colour map off (usePenTable 0) and reads
+// nothing. A missing file leaves the table alone; its message ("File does
+// not exist: " and the path) is given once per reported flag, never for a
+// "default.gpt" or a single blank.
+bool LoadPenTable(const QString& name, const QString& folder, std::vector<PenTableItem>& table,
+                  PenTableSwitches& switches, int& usePenTable, bool& reported, QString* message);
+// Written through a temporary file; false when it cannot be written.
+bool SavePenTable(const QString& name, const QString& folder, const std::vector<PenTableItem>& table,
+                  const PenTableSwitches& switches);
+
+// With m the largest order, every order above 0 becomes m - order + 1.
+void ReversePrintOrder(std::vector<PenTableItem>& table);

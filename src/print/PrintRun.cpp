@@ -1,0 +1,222 @@
+// The page loop of a print run.
+#include "print/PrintRun.h"
+
+#include "app/CVantroDoc.h"
+#include "app/DrawParams.h"
+#include "config/CConfiguration.h"
+#include "display/CViewWorld.h"
+#include "display/CWorldDC.h"
+#include "entities/CTextLine.h"
+#include "platform/DeviceContext.h"
+#include "print/PrintPlacement.h"
+
+#include <QFileInfo>
+#include <QFont>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPicture>
+#include <QPrinter>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr qsizetype kObjectsBetweenAbortQueries = 256;
+
+// The program's fonts are strokes, so a text line also leaves its characters,
+// unseen, over its strokes: the PDF can be searched and copied from.
+void AddTextLayer(QPainter& painter, CWorldDC& dc, const CFTransform* rotation, CDrawObject& object) {
+  if (object.GetTypeCode() != EntityType::kTextLine)
+    return;
+  const auto& text = static_cast<CTextLine&>(object);
+  const double pixels = text.GetTextSize().cy * dc.GetView().GetPixelsPerUnitY();
+  if (text.GetText().isEmpty() || !(pixels >= 1.0))
+    return;
+  CFPoint at = object.Vertex(0);
+  double angle = text.GetAngle();
+  if (rotation) {
+    TransformPoint(at, object.Vertex(0), *rotation);
+    angle += rotation->GetRotation();
+  }
+  const POINT p = dc.WorldToDevice(at);
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setPixelSize(static_cast<int>(pixels));
+  painter.save();
+  painter.translate(p.x, p.y);
+  painter.rotate(-angle * 180.0 / M_PI);
+  painter.setFont(font);
+  painter.setPen(QColor(0, 0, 0, 0));
+  painter.drawText(QPointF(0.0, 0.0), text.GetText());
+  painter.restore();
+}
+
+// The document's drawing loop while a page prints: the view's redraw
+// interruptions do not reach it and nothing is drawn highlighted; the layer
+// maps are still the view's.
+class PrintLoopHost final : public DrawingLoopHost {
+public:
+  explicit PrintLoopHost(DrawingLoopHost& view) : m_view(view) {}
+  bool IsPrintPreviewShown() const override { return true; }
+  bool IsViewportEditActive() const override { return m_view.IsViewportEditActive(); }
+  LayerMapProperties GetLayerMapProperties(bool xref, int layer) const override {
+    return m_view.GetLayerMapProperties(xref, layer);
+  }
+
+private:
+  DrawingLoopHost& m_view;
+};
+
+}  // namespace
+
+bool DrawPrintPage(QPainter& painter, const RECT& deviceRect, double dpi, const CPrintPlacement& placement,
+                   CVantroDoc& document, const PrintAbortQuery& abort, qint64& drawn) {
+  CConfiguration& configuration = *GetConfiguration();
+  // Printed on white paper whatever the screen's background.
+  const COLORREF background = configuration.BackgroundColor;
+  configuration.BackgroundColor = RGB(255, 255, 255);
+  DrawingLoopHost& viewHost = document.GetDrawingLoopHost();
+  PrintLoopHost host(viewHost);
+  struct Restore {
+    CConfiguration& c;
+    COLORREF color;
+    CVantroDoc& doc;
+    bool exact;
+    DrawingLoopHost& host;
+    ~Restore() {
+      c.BackgroundColor = color;
+      doc.SetExactDrawing(exact);
+      doc.SetDrawingLoopHost(&host);
+    }
+  } restore{configuration, background, document, document.IsExactDrawing(), viewHost};
+  document.SetDrawingLoopHost(&host);
+
+  PainterDeviceContext output(painter);
+  output.SetBkColor(RGB(255, 255, 255));
+  CViewWorld world;
+  world.resolution = dpi;
+  world.SetMargin(0);
+  world.SetDeviceRect(deviceRect);
+  world.SetWorldRect(placement.GetPrintedArea());
+  CFRect clip = placement.GetPrintedArea();
+  clip.Inflate(0.01);
+  world.SetClipRect(clip);
+
+  CWorldDC dc(output, world);
+  dc.SetShowFills(configuration.FillDisplay);
+  dc.SetPrinting(1);
+  dc.m_printArea = clip;
+  document.SetExactDrawing(true);
+  painter.setClipRect(QRect(deviceRect.left, deviceRect.top, deviceRect.right - deviceRect.left,
+                            deviceRect.bottom - deviceRect.top));
+
+  const CFTransform& rotation = placement.GetRotation();
+  const CFTransform* transform = placement.IsRotated() ? &rotation : nullptr;
+  const CDrawObjectArray& objects = document.GetCurrentObjectArray();
+  CDrawObjectPtrArray chunk;
+  drawn = 0;
+  for (qsizetype i = 0; i < objects.GetSize(); ++i) {
+    CDrawObject* object = objects[i];
+    if (object->IsErased() || !document.IsLayerDisplayed(object->GetLayer()))
+      continue;
+    chunk.Add(object);
+    if (chunk.GetSize() == kObjectsBetweenAbortQueries || i + 1 == objects.GetSize()) {
+      document.DrawObjects(chunk, dc, transform, DrawParams());
+      for (qsizetype k = 0; k < chunk.GetSize(); ++k)
+        AddTextLayer(painter, dc, transform, *chunk[k]);
+      drawn += chunk.GetSize();
+      chunk.RemoveAll();
+      if (abort && abort())
+        return false;
+    }
+  }
+  if (chunk.GetSize() > 0) {
+    document.DrawObjects(chunk, dc, transform, DrawParams());
+    for (qsizetype k = 0; k < chunk.GetSize(); ++k)
+      AddTextLayer(painter, dc, transform, *chunk[k]);
+    drawn += chunk.GetSize();
+  }
+  return true;
+}
+
+PrintRunResult PrintToPdf(CVantroDoc& document, const CPrintPlacement& placement, const QString& path,
+                          int dpi, const PrintAbortQuery& abort) {
+  PrintRunResult result;
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) {
+    result.message = QStringLiteral("Error writing to: %1").arg(path);
+    return result;
+  }
+  QPdfWriter writer(&file);
+  writer.setResolution(dpi);
+  writer.setTitle(QFileInfo(path).completeBaseName());
+  writer.setCreator(QStringLiteral("Trelvar"));
+  const CFPoint paper = placement.GetPaperSize();
+  writer.setPageLayout(QPageLayout(QPageSize(QSizeF(paper.x, paper.y), QPageSize::Inch),
+                                   QPageLayout::Portrait, QMarginsF(), QPageLayout::Inch));
+  QPainter painter;
+  if (!painter.begin(&writer)) {
+    file.cancelWriting();
+    result.message = QStringLiteral("Printer Device could not be created. Unable to print.");
+    return result;
+  }
+  // The page is the whole paper, so the device has no physical offset.
+  const RECT device = placement.DeviceRect(dpi, dpi, 0, 0);
+  const bool finished = DrawPrintPage(painter, device, dpi, placement, document, abort, result.objectsDrawn);
+  painter.end();
+  if (!finished) {
+    file.cancelWriting();
+    result.aborted = true;
+    result.message = QStringLiteral("Print aborted: %1").arg(path);
+    return result;
+  }
+  if (!file.commit()) {
+    result.message = QStringLiteral("Error writing to: %1").arg(path);
+    return result;
+  }
+  result.ok = true;
+  result.message = QStringLiteral("PDF file saved to: %1").arg(path);
+  return result;
+}
+
+PrintRunResult PrintToPrinter(CVantroDoc& document, const CPrintPlacement& placement, QPrinter& printer,
+                              const PrintAbortQuery& abort) {
+  PrintRunResult result;
+  const int dpiX = printer.logicalDpiX();
+  const int dpiY = printer.logicalDpiY();
+  const QRect paint = printer.pageLayout().paintRectPixels(printer.resolution());
+  // The page is recorded first and handed to the printer only when it is
+  // whole: the print service cannot take back a job once the printer has
+  // begun one, so an abort must come before any job exists.
+  QPicture page;
+  page.setBoundingRect(QRect(0, 0, paint.width(), paint.height()));
+  QPainter recorder(&page);
+  const RECT device = placement.DeviceRect(dpiX, dpiY, paint.left(), paint.top());
+  const bool finished =
+      DrawPrintPage(recorder, device, dpiX, placement, document, abort, result.objectsDrawn);
+  recorder.end();
+  const QString name = printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
+  if (!finished) {
+    result.aborted = true;
+    result.message = QStringLiteral("Print aborted: %1").arg(name);
+    return result;
+  }
+  QPainter painter;
+  if (!painter.begin(&printer)) {
+    result.message = QStringLiteral("Printer Device could not be created. Unable to print.");
+    return result;
+  }
+  // A picture plays back scaled from its own resolution to the device's;
+  // the page was recorded in device pixels already.
+  painter.scale(double(page.logicalDpiX()) / dpiX, double(page.logicalDpiY()) / dpiY);
+  painter.drawPicture(0, 0, page);
+  if (!painter.end()) {
+    result.message = QStringLiteral("Error writing to: %1").arg(name);
+    return result;
+  }
+  result.ok = true;
+  result.message = name;
+  return result;
+}

@@ -1,0 +1,43 @@
+// One print run of the current drawing tab: the objects inside the printed
+// area drawn through the program's world device context onto a page device
+// (a printer through the system's print service, or a PDF file), with the
+// placement's rotation, and an abort asked between objects.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class CPrintPlacement;
+class CVantroDoc;
+class QPainter;
+class QPrinter;
+struct RECT;
+
+struct PrintRunResult {
+  bool ok = false;
+  bool aborted = false;
+  qint64 objectsDrawn = 0;
+  QString message;  // the result for the user: saved to, aborted, or the error
+};
+
+// Polled between objects; true stops the run.
+using PrintAbortQuery = std::function<bool()>;
+
+// Draws the printable objects of the document's current tab into an active
+// painter whose device rectangle of the printed area is given; false when
+// aborted.
+bool DrawPrintPage(QPainter& painter, const RECT& deviceRect, double dpi, const CPrintPlacement& placement,
+                   CVantroDoc& document, const PrintAbortQuery& abort, qint64& drawn);
+
+// A vector PDF of one page, the paper of the placement, at dpi device units
+// per inch. The file is replaced only after a whole run: an abort or a
+// failure leaves an existing file as it was.
+PrintRunResult PrintToPdf(CVantroDoc& document, const CPrintPlacement& placement, const QString& path,
+                          int dpi = 600, const PrintAbortQuery& abort = {});
+
+// Prints through a printer set up by the caller (device, copies,
+// orientation). The page is drawn whole before the printer's job begins, so
+// an abort leaves no job behind.
+PrintRunResult PrintToPrinter(CVantroDoc& document, const CPrintPlacement& placement, QPrinter& printer,
+                              const PrintAbortQuery& abort = {});

@@ -1,0 +1,248 @@
+// A print run into a PDF file, read back by a PDF reader: the texts are
+// found, a known line is dark where the placement puts it, the file stays
+// vector (its size does not follow the resolution), and an abort leaves
+// the previous file alone.
+#include "app/CVantroDoc.h"
+#include "entities/CArc.h"
+#include "entities/CLine.h"
+#include "entities/CTextLine.h"
+#include "entities/CFontsList.h"
+#include "entities/DrawObjectContext.h"
+#include "entities/FontServices.h"
+#include "platform/InputPending.h"
+#include "platform/ColorRef.h"
+#include "print/PrintPlacement.h"
+#include "print/PrintRun.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QFileInfo>
+#include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+namespace {
+
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+
+// Runs a reader of the test set-up (poppler-utils); the output on success.
+bool RunTool(const QString& program, const QStringList& arguments, QByteArray* output = nullptr) {
+  const QString path = QStandardPaths::findExecutable(program);
+  if (path.isEmpty()) {
+    ADD_FAILURE() << program.toStdString() << " is not installed (scripts/setup-deps installs poppler-utils)";
+    return false;
+  }
+  QProcess process;
+  process.start(path, arguments);
+  if (!process.waitForFinished(60000) || process.exitCode() != 0) {
+    ADD_FAILURE() << program.toStdString() << " failed: " << process.readAllStandardError().toStdString();
+    return false;
+  }
+  if (output)
+    *output = process.readAllStandardOutput();
+  return true;
+}
+
+class PdfPrintRun : public ::testing::Test {
+protected:
+  void SetUp() override {
+    context.SetCurrentDocument(&doc);
+    // The shipped stroke font, copied: loading a folder writes its list there.
+    const QString fontFolder = dir.path() + QStringLiteral("/Fonts/");
+    QDir().mkpath(fontFolder);
+    QFile::copy(qEnvironmentVariable("TRELVAR_TEST_DATA") + QStringLiteral("/../../data/Fonts/MAIN.zqf"),
+                fontFolder + QStringLiteral("MAIN.zqf"));
+    fonts.GetFontsList().Load(fontFolder);
+    auto& objects = doc.GetObjects();
+    objects.Add(std::make_unique<CLine>(CFPoint(10, 10), CFPoint(60, 60), 0, kBlack, 0, 0));
+    objects.Add(std::make_unique<CLine>(CFPoint(10, 60), CFPoint(70, 60), 0, kBlack, 0, 0));
+    objects.Add(std::make_unique<CArc>(CFPoint(20, 20), CFPoint(40, 40), CFPoint(60, 20), 0, kBlack, 0, 0));
+    objects.Add(std::make_unique<CTextLine>(QStringLiteral("SURVEY PLAN"), QStringLiteral("MAIN"), 0, 1,
+                                            CFSize(3, 3), 0.0, CFPoint(10, 80)));
+    objects.Add(std::make_unique<CTextLine>(QStringLiteral("Lot 12"), QStringLiteral("MAIN"), 0, 1,
+                                            CFSize(2, 2), 0.0, CFPoint(30, 30)));
+    doc.InvalidateExtents();
+    // Letter, quarter-inch margins, 10 drawing units to the inch, origin at 0.
+    placement.SetPage({8.5, 11}, {0.25, 0.25, 0.25, 0.25});
+    placement.SetPrintScale(10);
+    placement.PlacePaper({0, 0});
+  }
+  void TearDown() override { context.SetCurrentDocument(nullptr); }
+  QString Path(const QString& name) const { return dir.path() + QLatin1Char('/') + name; }
+
+  TestDrawObjectContext context;
+  ScopedDrawObjectContext scope{context};
+  ScopedFontServices fonts;
+  CVantroDoc doc;
+  CPrintPlacement placement;
+  QTemporaryDir dir;
+};
+
+}  // namespace
+
+TEST_F(PdfPrintRun, TextIsFoundAndTheLineIsDarkWhereThePlacementPutsIt) {
+  const QString pdf = Path("plan.pdf");
+  const PrintRunResult result = PrintToPdf(doc, placement, pdf, 600);
+  ASSERT_TRUE(result.ok) << result.message.toStdString();
+  EXPECT_EQ(result.message, QStringLiteral("PDF file saved to: ") + pdf);
+  EXPECT_EQ(result.objectsDrawn, 5);
+
+  QByteArray text;
+  ASSERT_TRUE(RunTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}, &text));
+  EXPECT_TRUE(text.contains("SURVEY PLAN")) << text.toStdString();
+  EXPECT_TRUE(text.contains("Lot 12")) << text.toStdString();
+
+  QByteArray info;
+  ASSERT_TRUE(RunTool(QStringLiteral("pdfinfo"), {pdf}, &info));
+  EXPECT_TRUE(info.contains("612 x 792 pts")) << "letter paper: " << info.toStdString();
+
+  constexpr int kDpi = 50;
+  ASSERT_TRUE(RunTool(QStringLiteral("pdftoppm"),
+                      {QStringLiteral("-r"), QString::number(kDpi), QStringLiteral("-gray"),
+                       QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, Path("page")}));
+  const QImage page(Path("page.png"));
+  ASSERT_FALSE(page.isNull());
+  ASSERT_EQ(page.width(), 425);
+  ASSERT_EQ(page.height(), 550);
+  // World (x, y) lies at 0.25 + x / 10 inches from the left and 0.25 + y / 10
+  // from the bottom of the sheet.
+  auto darkest = [&](double x, double y) {
+    const int px = int(std::lround((0.25 + x / 10.0) * kDpi));
+    const int py = int(std::lround((11.0 - 0.25 - y / 10.0) * kDpi));
+    int best = 255;
+    for (int dy = -2; dy <= 2; ++dy)
+      for (int dx = -2; dx <= 2; ++dx)
+        best = std::min(best, qGray(page.pixel(std::clamp(px + dx, 0, page.width() - 1),
+                                               std::clamp(py + dy, 0, page.height() - 1))));
+    return best;
+  };
+  for (double t = 0.05; t < 1.0; t += 0.1) {
+    EXPECT_LT(darkest(10 + 50 * t, 10 + 50 * t), 128) << "along the diagonal at " << t;
+    EXPECT_LT(darkest(10 + 60 * t, 60), 128) << "along the level line at " << t;
+  }
+  EXPECT_LT(darkest(40, 40), 128) << "the top of the arc";
+  // The strokes of "SURVEY PLAN" (3 units high from (10, 80)) mark its box.
+  int marked = 0;
+  for (double x = 11; x < 30; x += 1)
+    marked += darkest(x, 81.5) < 128 ? 1 : 0;
+  EXPECT_GT(marked, 10) << "the text's strokes are printed";
+  for (const CFPoint& empty : {CFPoint(60, 10), CFPoint(75, 40), CFPoint(5, 100), CFPoint(70, 100)})
+    EXPECT_GT(darkest(empty.x, empty.y), 200) << "nothing drawn at " << empty.x << ", " << empty.y;
+}
+
+TEST_F(PdfPrintRun, TheFileIsVectorItsSizeDoesNotFollowTheResolution) {
+  ASSERT_TRUE(PrintToPdf(doc, placement, Path("low.pdf"), 150).ok);
+  ASSERT_TRUE(PrintToPdf(doc, placement, Path("high.pdf"), 2400).ok);
+  const qint64 low = QFileInfo(Path("low.pdf")).size();
+  const qint64 high = QFileInfo(Path("high.pdf")).size();
+  ASSERT_GT(low, 0);
+  // A raster page would grow 256-fold; the numbers of a vector page grow by a few digits.
+  EXPECT_LT(double(high), 1.25 * double(low)) << low << " bytes at 150 dpi, " << high << " at 2400";
+  QFile file(Path("high.pdf"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_FALSE(file.readAll().contains("/Subtype /Image")) << "no picture of the page";
+}
+
+TEST_F(PdfPrintRun, AnAbortedRunSaysSoAndLeavesTheOldFileAlone) {
+  const QString pdf = Path("plan.pdf");
+  {
+    QFile old(pdf);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("the good print of yesterday");
+  }
+  int asked = 0;
+  const PrintRunResult result = PrintToPdf(doc, placement, pdf, 300, [&asked] { return ++asked >= 1; });
+  EXPECT_FALSE(result.ok);
+  EXPECT_TRUE(result.aborted);
+  EXPECT_TRUE(result.message.contains(QStringLiteral("aborted"))) << result.message.toStdString();
+  EXPECT_FALSE(result.message.contains(QStringLiteral("Error writing to"))) << result.message.toStdString();
+  EXPECT_GE(asked, 1);
+  QFile old(pdf);
+  ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+  EXPECT_EQ(old.readAll(), QByteArray("the good print of yesterday"));
+
+  const PrintRunResult nowhere = PrintToPdf(doc, placement, Path("no such folder/plan.pdf"), 300);
+  EXPECT_FALSE(nowhere.ok);
+  EXPECT_TRUE(nowhere.message.startsWith(QStringLiteral("Error writing to: ")));
+}
+
+TEST_F(PdfPrintRun, ThePrinterRoadPlacesThePageByThePrintersOffsetsAndAnAbortStartsNoJob) {
+  // A printer whose output is a file stands in for a device of the print
+  // service: same page layout, offsets and job.
+  const QString out = Path("printer.pdf");
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(out);
+  printer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
+                                    QMarginsF(0.5, 0.75, 0.5, 0.5), QPageLayout::Inch));
+
+  int asked = 0;
+  const PrintRunResult aborted = PrintToPrinter(doc, placement, printer, [&asked] { return ++asked > 0; });
+  EXPECT_TRUE(aborted.aborted);
+  EXPECT_TRUE(aborted.message.contains(QStringLiteral("aborted"))) << aborted.message.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(out)) << "no job was begun";
+  EXPECT_EQ(printer.printerState(), QPrinter::Idle);
+
+  const PrintRunResult result = PrintToPrinter(doc, placement, printer);
+  ASSERT_TRUE(result.ok) << result.message.toStdString();
+  QByteArray text;
+  ASSERT_TRUE(RunTool(QStringLiteral("pdftotext"), {out, QStringLiteral("-")}, &text));
+  EXPECT_TRUE(text.contains("SURVEY PLAN")) << text.toStdString();
+  constexpr int kDpi = 50;
+  ASSERT_TRUE(RunTool(QStringLiteral("pdftoppm"),
+                      {QStringLiteral("-r"), QString::number(kDpi), QStringLiteral("-gray"),
+                       QStringLiteral("-png"), QStringLiteral("-singlefile"), out, Path("printed")}));
+  const QImage page(Path("printed.png"));
+  ASSERT_EQ(page.size(), QSize(425, 550));
+  // The placement's quarter-inch margins hold on the sheet, whatever the
+  // printer's own offsets: the ends of the level line at y = 60.
+  for (const CFPoint& p : {CFPoint(12, 60), CFPoint(40, 60), CFPoint(68, 60)}) {
+    const int px = int(std::lround((0.25 + p.x / 10.0) * kDpi));
+    const int py = int(std::lround((11.0 - 0.25 - p.y / 10.0) * kDpi));
+    int best = 255;
+    for (int dy = -2; dy <= 2; ++dy)
+      best = std::min(best, qGray(page.pixel(px, py + dy)));
+    EXPECT_LT(best, 128) << p.x << ", " << p.y;
+  }
+}
+
+TEST_F(PdfPrintRun, KeysAndWheelTurnsWaitingDuringARunDoNotCutThePrintShort) {
+  // The screen's redraw stops on waiting input; a print must not, or the page
+  // would lose objects and still be reported as printed.
+  InputPendingWatch watch;
+  QObject receiver;
+  QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+  QCoreApplication::sendEvent(&receiver, &key);
+  QWheelEvent wheel(QPointF(), QPointF(), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+  QCoreApplication::sendEvent(&receiver, &wheel);
+  ASSERT_TRUE(InputPending::Instance().PeekKey());
+  ASSERT_TRUE(InputPending::Instance().IsWheelPending());
+
+  const QString pdf = Path("busy.pdf");
+  ASSERT_TRUE(PrintToPdf(doc, placement, pdf, 300).ok);
+  ASSERT_TRUE(RunTool(QStringLiteral("pdftoppm"),
+                      {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-gray"),
+                       QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, Path("busy")}));
+  const QImage page(Path("busy.png"));
+  ASSERT_FALSE(page.isNull());
+  // Every object's ink: the diagonal's middle and the level line's middle.
+  int best = 255;
+  for (int d = -2; d <= 2; ++d)
+    best = std::min(best, qGray(page.pixel(int(std::lround((0.25 + 3.5) * 50)) + d,
+                                           int(std::lround((10.75 - 3.5) * 50)))));
+  EXPECT_LT(best, 128) << "the first line was printed";
+  best = 255;
+  for (int d = -2; d <= 2; ++d)
+    best = std::min(best, qGray(page.pixel(int(std::lround((0.25 + 4.0) * 50)),
+                                           int(std::lround((10.75 - 6.0) * 50)) + d)));
+  EXPECT_LT(best, 128) << "the second line was printed";
+}
