@@ -290,6 +290,13 @@ void PainterDeviceContext::SetClipRect(const RECT& rect) {
     m_painter->setClipRect(QRect(m_clip.left, m_clip.top, m_clip.Width(), m_clip.Height()));
 }
 
+void PainterDeviceContext::ClearClipRect() {
+  m_clip = m_device;
+  m_clipSet = false;
+  if (m_painter)
+    m_painter->setClipping(false);
+}
+
 RECT PainterDeviceContext::GetTouchedRect() const {
   return m_anyTouched ? Intersect(m_touched, m_clip) : RECT{};
 }

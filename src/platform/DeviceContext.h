@@ -177,6 +177,8 @@ public:
   [[nodiscard]] bool HasClipRegion() const override { return m_clipSet; }
   // Limits drawing to part of the device (kept inside the device).
   void SetClipRect(const RECT& rect);
+  // Drawing may touch the whole device again.
+  void ClearClipRect();
 
   // Bounds of everything drawn since construction or the last reset, so that
   // only that part of a window is repainted from the image; empty when nothing
