@@ -362,12 +362,12 @@ void CViewport::StoreLayerDataAsXData() {
   int k = 0;
   for (size_t layer = 0; layer < m_layerPropertyMap.size(); ++layer) {
     const CLayerPropertyMap& entry = m_layerPropertyMap[layer];
-    if (!entry.IsOverride())
+    if (!IsLayerOverride(entry))
       continue;
     SetXDataInt(kMapLayer, k, int(layer));
-    SetXDataInt(kMapColor, k, entry.color);
-    SetXDataInt(kMapLinetype, k, entry.linetype);
-    SetXDataInt(kMapWidth, k, entry.width);
+    SetXDataInt(kMapColor, k, entry.Values[0]);
+    SetXDataInt(kMapLinetype, k, entry.Values[1]);
+    SetXDataInt(kMapWidth, k, entry.Values[2]);
     ++k;
   }
   SetXDataInt(kMapCount, 0, k);
@@ -381,9 +381,9 @@ void CViewport::ReadLayerDataFromXData() {
     if (layer < 0 || size_t(layer) >= m_layerPropertyMap.size())
       continue;
     CLayerPropertyMap& entry = m_layerPropertyMap[size_t(layer)];
-    entry.color = GetXDataInt(kMapColor, k, false);
-    entry.linetype = GetXDataInt(kMapLinetype, k, false);
-    entry.width = GetXDataInt(kMapWidth, k, false);
+    entry.Values[0] = GetXDataInt(kMapColor, k, false);
+    entry.Values[1] = GetXDataInt(kMapLinetype, k, false);
+    entry.Values[2] = GetXDataInt(kMapWidth, k, false);
   }
 }
 

@@ -2,6 +2,7 @@
 // on paper at its own scale, centre and angle (type code 19).
 #pragma once
 
+#include "config/CConfiguration.h"
 #include "entities/CDrawObject.h"
 #include "entities/DrawObjectArray.h"
 #include "entities/EntityTypeCodes.h"
@@ -21,16 +22,10 @@ struct CPolylineVertex {
   friend bool operator==(const CPolylineVertex&, const CPolylineVertex&) = default;
 };
 
-// Overrides of one layer while a viewport draws; -1 leaves the layer's value.
-struct CLayerPropertyMap {
-  int color = -1;
-  int linetype = -1;
-  int width = -1;
-  int spare1 = -1;
-  int spare2 = -1;
-  [[nodiscard]] bool IsOverride() const { return color != -1 || linetype != -1 || width != -1; }
-  friend bool operator==(const CLayerPropertyMap&, const CLayerPropertyMap&) = default;
-};
+// A layer's colour, linetype or width is overridden (-1 leaves the layer's).
+[[nodiscard]] inline bool IsLayerOverride(const CLayerPropertyMap& entry) {
+  return entry.Values[0] != -1 || entry.Values[1] != -1 || entry.Values[2] != -1;
+}
 
 using LayerPropertyMap = std::vector<CLayerPropertyMap>;
 
