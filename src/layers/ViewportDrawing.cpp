@@ -2,6 +2,7 @@
 // the border at the viewport's scale and angle, and the border.
 #include "layers/CViewport.h"
 
+#include "config/Palette.h"
 #include "config/Settings.h"
 #include "config/TempSaver.h"
 #include "display/CWorldDC.h"
@@ -92,8 +93,24 @@ void CViewport::DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int m
       const DeviceClipScope deviceClip(dc->GetOutput(), device);
       view.SetClipRect(clip);
       const CFTransform contents = MultiplyTransforms(GetModelToPaperTransform(), t);
-      for (CDrawObject* object : GetShownObjects())
-        object->Draw(dc, contents, CFRect(), drawOption, 0);
+      const COLORREF inheritedColor = dc->GetInheritedColor();
+      const int inheritedWidth = dc->GetInheritedWidth();
+      const int inheritedLinetype = dc->GetLinetypeIndex();
+      for (CDrawObject* object : GetShownObjects()) {
+        // A layer's colour, linetype or width set for this viewport wins.
+        const int layer = object->GetLayer();
+        const CLayerPropertyMap* entry =
+            layer >= 0 && size_t(layer) < m_layerPropertyMap.size() ? &m_layerPropertyMap[size_t(layer)] : nullptr;
+        if (entry && IsLayerOverride(*entry)) {
+          dc->SetInheritedProperties(entry->Values[0] != -1 ? ColorIndexToRGB(entry->Values[0]) : inheritedColor,
+                                     entry->Values[2] != -1 ? entry->Values[2] : inheritedWidth,
+                                     entry->Values[1] != -1 ? entry->Values[1] : inheritedLinetype);
+          object->Draw(dc, contents, CFRect(), drawOption, 0);
+          dc->SetInheritedProperties(inheritedColor, inheritedWidth, inheritedLinetype);
+        } else {
+          object->Draw(dc, contents, CFRect(), drawOption, 0);
+        }
+      }
       view.SetClipRect(savedClip);
     }
   }

@@ -5,6 +5,7 @@
 #include "layers/CViewport.h"
 
 #include "config/CConfiguration.h"
+#include "config/Palette.h"
 #include "display/CPenCache.h"
 #include "display/CViewWorld.h"
 #include "display/CWorldDC.h"
@@ -17,6 +18,7 @@
 #include "platform/Exceptions.h"
 #include "support/GeometryExpectations.h"
 
+#include <QColor>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -489,6 +491,15 @@ TEST_F(ViewportPaint, TwoViewportsShowTheModelClippedAtTheirScales) {
   EXPECT_EQ(RedIn(turned, 75, 61, 75, 89), 29);
   EXPECT_EQ(RedIn(turned, 61, 75, 89, 75), 24);
   EXPECT_EQ(RedIn(turned, 0, 0, 99, 99), 29 + 24 - 1);
+  // A layer colour set for the viewport draws its objects in that colour.
+  ResetLayerPropertyMap(right.LayerProperties());
+  right.LayerProperties()[0].Values[0] = 3;
+  const QImage recoloured = Paint({&right});
+  const QRgb green = QColor(ColorIndexToRGB(3) & 0xFF, (ColorIndexToRGB(3) >> 8) & 0xFF,
+                            (ColorIndexToRGB(3) >> 16) & 0xFF).rgb();
+  ASSERT_NE(green, qRgb(255, 0, 0));
+  EXPECT_EQ(RedIn(recoloured, 0, 0, 99, 99), 0);
+  EXPECT_EQ(recoloured.pixel(75, 65), green);
   // A hidden border draws no line.
   right.ShowBorder(false);
   const QImage bare = Paint({&right});
