@@ -72,6 +72,7 @@ public:
   CDrawObject* GetObjectAt(qsizetype index) override;
   // The document's own pens, kept for its life.
   CPenCache* GetPenCache() override { return m_penCache.get(); }
+  CDrawObjectArray* GetModelObjects() override { return &GetDrawingArray(); }
 
   // ---- UndoDocument
   // The entities of the current tab (for a view tab, those of the drawing it shows).

@@ -7,7 +7,6 @@
 #include "entities/CDrawObject.h"
 #include "util/UtilServices.h"
 
-#include <QRandomGenerator>
 
 CUndoManager::CUndoManager(UndoDocument& document) : m_document(document) {}
 
@@ -313,7 +312,7 @@ void CUndoManager::PurgeDiscarded(bool full) {
   }
   for (auto it = kept.rbegin(); it != kept.rend(); ++it)
     objects.Add(std::move(*it));
-  objects.SetStamp(int(QRandomGenerator::global()->bounded(0x7fffffff)));
+  objects.SetStamp(NextArrayStamp());
 }
 
 // ---- reset

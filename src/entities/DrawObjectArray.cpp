@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 
 namespace {
 
@@ -70,6 +71,15 @@ std::array<Maker, kLastTypeCode + 1> g_registeredMakers{};
 
 }  // namespace
 
+std::uint64_t NextArrayGeneration() {
+  static std::atomic<std::uint64_t> generation{0};
+  return generation.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+int NextArrayStamp() {
+  return int(NextArrayGeneration() % 0x7fffffffU) + 1;
+}
+
 bool RegisterDrawObjectMaker(int typeCode, DrawObjectMaker maker) {
   if (!IsKnownTypeCode(typeCode) || kMakers[size_t(typeCode)])
     return false;
@@ -92,32 +102,46 @@ std::unique_ptr<CDrawObject> CreateDrawObject(int typeCode) {
 }
 
 CDrawObjectArray::~CDrawObjectArray() = default;
-CDrawObjectArray::CDrawObjectArray(CDrawObjectArray&&) noexcept = default;
-CDrawObjectArray& CDrawObjectArray::operator=(CDrawObjectArray&&) noexcept = default;
+// The array left behind is another state than the one moved out.
+CDrawObjectArray::CDrawObjectArray(CDrawObjectArray&& other) noexcept : DrawObjectArrayBase(std::move(other)) {
+  other.Touch();
+}
+
+CDrawObjectArray& CDrawObjectArray::operator=(CDrawObjectArray&& other) noexcept {
+  DrawObjectArrayBase::operator=(std::move(other));
+  other.Touch();
+  return *this;
+}
 
 qsizetype CDrawObjectArray::Add(std::unique_ptr<CDrawObject> object) {
+  Touch();
   m_objects.push_back(std::move(object));
   return GetSize() - 1;
 }
 
 void CDrawObjectArray::InsertAt(qsizetype index, std::unique_ptr<CDrawObject> object) {
+  Touch();
   m_objects.insert(m_objects.begin() + index, std::move(object));
 }
 
 std::unique_ptr<CDrawObject> CDrawObjectArray::Detach(qsizetype index) {
+  Touch();
   std::unique_ptr<CDrawObject> object = std::move(m_objects[size_t(index)]);
   m_objects.erase(m_objects.begin() + index);
   return object;
 }
 
 void CDrawObjectArray::MoveToFront(qsizetype index) {
+  Touch();
   std::rotate(m_objects.begin(), m_objects.begin() + index, m_objects.end());
 }
 
 void CDrawObjectArray::DeleteAll() {
+  Touch();
   m_objects.clear();
 }
 
 void CDrawObjectArray::DeleteAt(qsizetype index) {
+  Touch();
   m_objects.erase(m_objects.begin() + index);
 }

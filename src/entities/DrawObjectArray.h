@@ -8,6 +8,7 @@
 
 #include <QtGlobal>
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <vector>
@@ -32,6 +33,12 @@ bool RegisterDrawObjectMaker(int typeCode, DrawObjectMaker maker);
 
 // What both entity arrays share: the elements in order and the three values
 // that the object list, the backward walk and the viewports keep on an array.
+// The run's next array generation, counted up from 1.
+std::uint64_t NextArrayGeneration();
+// A positive stamp from the same count: a new one differs from the last
+// two thousand million.
+int NextArrayStamp();
+
 template <class Slot>
 class DrawObjectArrayBase {
 public:
@@ -51,6 +58,10 @@ public:
   // cached the array's drawing to rebuild it.
   int GetStamp() const { return m_stamp; }
   void SetStamp(int stamp) { m_stamp = stamp; }
+  // Changes with every change of the array's elements and is never the same
+  // for two states of any arrays of the run, so a borrowed list built from
+  // an array is known to be stale without reading its entries.
+  std::uint64_t GetGeneration() const { return m_generation; }
 
   // The backward walk: GetLast starts at the last element, GetPrev gives the
   // element at the cursor and moves it one back; both answer false at the end.
@@ -72,6 +83,9 @@ protected:
   // The index the backward walk gives next; -1 when there is none.
   int m_prevIndex = -1;
   int m_stamp = -1;
+  std::uint64_t m_generation = NextArrayGeneration();
+
+  void Touch() { m_generation = NextArrayGeneration(); }
 };
 
 // Borrowed pointers: the array never deletes its objects. Whoever owns them
@@ -82,14 +96,27 @@ public:
   explicit CDrawObjectPtrArray(CDrawObject* first) { Add(first); }
 
   qsizetype Add(CDrawObject* object) {
+    Touch();
     m_objects.push_back(object);
     return GetSize() - 1;
   }
-  void SetAt(qsizetype index, CDrawObject* object) { m_objects[size_t(index)] = object; }
-  void InsertAt(qsizetype index, CDrawObject* object) { m_objects.insert(m_objects.begin() + index, object); }
-  void RemoveAt(qsizetype index) { m_objects.erase(m_objects.begin() + index); }
+  void SetAt(qsizetype index, CDrawObject* object) {
+    Touch();
+    m_objects[size_t(index)] = object;
+  }
+  void InsertAt(qsizetype index, CDrawObject* object) {
+    Touch();
+    m_objects.insert(m_objects.begin() + index, object);
+  }
+  void RemoveAt(qsizetype index) {
+    Touch();
+    m_objects.erase(m_objects.begin() + index);
+  }
   // Forgets the pointers; the objects stay with their owner.
-  void RemoveAll() { m_objects.clear(); }
+  void RemoveAll() {
+    Touch();
+    m_objects.clear();
+  }
   std::span<CDrawObject* const> Objects() const { return m_objects; }
 
   // Writes the objects as an object list of the file version. A borrowed

@@ -8,7 +8,6 @@
 #include "entities/CLine.h"
 #include "entities/DrawObjectContext.h"
 
-#include <QRandomGenerator>
 
 namespace {
 
@@ -92,7 +91,7 @@ void GetExtents(const CDrawObjectPtrArray& array, CFRect& extents) {
 }
 
 void NewStamp(CDrawObjectPtrArray& array) {
-  array.SetStamp(int(QRandomGenerator::global()->bounded(0x7fffffff)));
+  array.SetStamp(NextArrayStamp());
 }
 
 void CloneObjectArray(CDrawObjectArray& target, const CDrawObjectPtrArray& source) {

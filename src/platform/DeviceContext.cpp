@@ -299,6 +299,13 @@ void PainterDeviceContext::RestoreClip(const ClipState& state) {
   m_clipSet = state.set;
 }
 
+void PainterDeviceContext::ClearClipRect() {
+  m_clip = m_device;
+  m_clipSet = false;
+  if (m_painter)
+    m_painter->setClipping(false);
+}
+
 RECT PainterDeviceContext::GetTouchedRect() const {
   return m_anyTouched ? Intersect(m_touched, m_clip) : RECT{};
 }

@@ -190,6 +190,8 @@ public:
   void SetClipRect(const RECT& rect);
   void IntersectClipRect(const RECT& rect) override;
   void RestoreClip(const ClipState& state) override;
+  // Drawing may touch the whole device again.
+  void ClearClipRect();
 
   // Bounds of everything drawn since construction or the last reset, so that
   // only that part of a window is repainted from the image; empty when nothing

@@ -1,0 +1,136 @@
+// The viewport as a draw object on paper: border pieces, extents, rectangle
+// tests, distance and transforms (the model view is never moved by them).
+#include "layers/CViewport.h"
+
+#include "entities/CCircle.h"
+#include "entities/CComplexCurve.h"
+#include "entities/CLine.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double kTurnTolerance = 0.00001;
+constexpr double kClosingTolerance = 0.001;
+
+CFPoint BorderMapped(const CFPoint& p, const CFTransform& t) {
+  CFPoint out;
+  TransformPoint(out, p, t);
+  return out;
+}
+
+bool SamePoint(const CFPoint& a, const CFPoint& b) {
+  return std::fabs(a.x - b.x) <= kClosingTolerance && std::fabs(a.y - b.y) <= kClosingTolerance;
+}
+
+}  // namespace
+
+void CViewport::BuildBorderObjects(CDrawObjectArray& pieces, bool inModel) const {
+  const CFRect b = GetBorderRect();
+  const int layer = GetLayer();
+  const qsizetype first = pieces.GetSize();
+  if (m_borderKind == kCircleBorder) {
+    const double r = std::min(b.Width(), b.Height()) / 2.0;
+    const CFPoint c = b.CenterPoint();
+    pieces.Add(std::make_unique<CCircle>(c, CFPoint(c.x + r, c.y), layer, m_color, m_width, m_lineType));
+  } else if (m_borderKind == kPolylineBorder && !m_polylineBorder.empty()) {
+    std::vector<CFPoint> points;
+    points.reserve(m_polylineBorder.size() + 1);
+    for (const CPolylineVertex& v : m_polylineBorder)
+      points.push_back(v.point);
+    const bool open = !SamePoint(points.front(), points.back());
+    if (open)
+      points.push_back(points.front());
+    auto curve = std::make_unique<CComplexCurve>(points, layer, m_color, m_width, m_lineType);
+    curve->SetCurveType(CComplexCurve::kBulgePolyline);
+    for (size_t i = 0; i < m_polylineBorder.size(); ++i)
+      curve->SetBulge(int(i), m_polylineBorder[i].bulge);
+    curve->InvalidateExtents();
+    pieces.Add(std::move(curve));
+  } else {
+    const CFPoint corners[4] = {b.BottomLeft(), b.BottomRight(), b.TopRight(), b.TopLeft()};
+    for (int i = 0; i < 4; ++i)
+      pieces.Add(std::make_unique<CLine>(corners[i], corners[(i + 1) % 4], layer, m_color, m_width, m_lineType));
+  }
+  if (inModel) {
+    const CFTransform toModel = GetPaperToModelTransform();
+    for (qsizetype i = first; i < pieces.GetSize(); ++i)
+      pieces.GetAt(i)->Transform(toModel);
+  }
+}
+
+void CViewport::GetExtentsXf(CFRect& r, const CFTransform& t) const {
+  if (m_borderKind == kPolylineBorder && !m_polylineBorder.empty()) {
+    CDrawObjectArray pieces;
+    BuildBorderObjects(pieces, false);
+    pieces.GetAt(0)->GetExtentsXf(r, t);
+    return;
+  }
+  r = CFRect(BorderMapped(Vertex(0), t), BorderMapped(Vertex(1), t));
+}
+
+bool CViewport::ContainsPoint(const CFPoint& p) const {
+  return Extents().PtInRect(p);
+}
+
+bool CViewport::IsInsideRect(const CFRect& r) const {
+  if (IsErased())
+    return false;
+  const CFRect e = Extents();
+  return r.PtInRect(e.GetMin()) && r.PtInRect(e.GetMax());
+}
+
+bool CViewport::AnyVertexInRect(const CFRect& r) const {
+  if (m_borderKind == kPolylineBorder && !m_polylineBorder.empty())
+    return std::any_of(m_polylineBorder.begin(), m_polylineBorder.end(),
+                       [&](const CPolylineVertex& v) { return r.PtInRect(v.point); });
+  return r.PtInRect(Vertex(0)) || r.PtInRect(Vertex(1));
+}
+
+double CViewport::DistanceToPoint(const CFPoint& p, CFPoint& nearest) const {
+  CDrawObjectArray pieces;
+  BuildBorderObjects(pieces, false);
+  double best = std::numeric_limits<double>::max();
+  for (const auto& piece : pieces) {
+    CFPoint on;
+    const double d = piece->DistanceToPoint(p, on);
+    if (d < best) {
+      best = d;
+      nearest = on;
+    }
+  }
+  return best;
+}
+
+void CViewport::Transform(const CFTransform& t) {
+  const bool turning = std::fabs(t.GetRotation()) > kTurnTolerance &&
+                       std::fabs(t.GetRotation() - 2.0 * std::numbers::pi) > kTurnTolerance;
+  const CFRect b = GetBorderRect();
+  if (turning && m_borderKind == kRectangleBorder) {
+    // A turned rectangle is no longer axis-parallel: it becomes a polygon.
+    m_polylineBorder = {{b.BottomLeft(), 0.0}, {b.BottomRight(), 0.0}, {b.TopRight(), 0.0},
+                        {b.TopLeft(), 0.0}, {b.BottomLeft(), 0.0}};
+    m_borderKind = kPolylineBorder;
+  }
+  if (turning && m_borderKind == kCircleBorder) {
+    const CFPoint c = BorderMapped(b.CenterPoint(), t);
+    const double r = std::min(b.Width(), b.Height()) / 2.0;
+    SetBorderRect(CFPoint(c.x - r, c.y - r), CFPoint(c.x + r, c.y + r));
+  } else {
+    SetVertex(0, BorderMapped(Vertex(0), t));
+    SetVertex(1, BorderMapped(Vertex(1), t));
+    for (CPolylineVertex& v : m_polylineBorder)
+      v.point = BorderMapped(v.point, t);
+    if (m_borderKind == kPolylineBorder && !m_polylineBorder.empty()) {
+      CFRect box(m_polylineBorder.front().point, m_polylineBorder.front().point);
+      for (const CPolylineVertex& v : m_polylineBorder)
+        box = CFRect(std::min(box.left, v.point.x), std::min(box.bottom, v.point.y),
+                     std::max(box.right, v.point.x), std::max(box.top, v.point.y));
+      SetBorderRect(box.BottomLeft(), box.TopRight());
+    } else {
+      SetBorderRect(Vertex(0), Vertex(1));
+    }
+  }
+  InvalidateExtents();
+}
