@@ -857,6 +857,7 @@ void DxfFileWriter::WriteEntity(const Entity& entity, std::uint64_t owner) {
       w.Real(44, entity.lineSpacing);
     break;
   }
+  case EntityKind::kHatch:  // hatches leave as their program objects' pieces
   case EntityKind::kOther:
     break;  // kept by name only: nothing to write
   }
