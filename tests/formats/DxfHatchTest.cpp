@@ -10,9 +10,13 @@
 #include "entities/DrawObjectArray.h"
 #include "entities/DrawObjectContext.h"
 #include "entities/EntityTypeCodes.h"
+#include "entities/CCircle.h"
+#include "entities/CLine.h"
+#include "formats/DWGExport.h"
 #include "formats/DWGHatchConversion.h"
 #include "formats/DWGImport.h"
 #include "formats/database/DxfReader.h"
+#include "formats/database/DxfWriter.h"
 #include "geometry/GeomConstants.h"
 
 #include <gtest/gtest.h>
@@ -284,6 +288,69 @@ TEST_F(HatchImport, SolidAndPatternHatchesAndTheirDroppedKinds) {
   EXPECT_EQ(Convert({hatch}).GetSize(), 0);
   hatch.solid = true;
   EXPECT_EQ(Convert({hatch}).GetSize(), 0);
+}
+
+template <class T>
+std::unique_ptr<T> RingArea(std::unique_ptr<T> area) {
+  const CFPoint corners[] = {{0, 0}, {10, 0}, {10, 6}, {0, 6}};
+  for (int i = 0; i < 4; ++i)
+    area->AddBoundaryObject(CLine(corners[i], corners[(i + 1) % 4], 0, 0, 0, 0));
+  area->AddBoundaryObject(CCircle({4, 3}, {5.5, 3}, 0, 0, 0, 0));
+  area->AssembleLoops();
+  return area;
+}
+
+TEST_F(HatchImport, FillsAndHatchesComeBackThroughEveryVersionAndR12WritesTheirPieces) {
+  CDrawObjectArray objects;
+  objects.Add(RingArea(std::make_unique<CFill>()));
+  auto hatch = RingArea(std::make_unique<CHatch>());
+  hatch->SetName(QStringLiteral("HTEST"));
+  hatch->SetAngle(kPi / 6);
+  hatch->SetScaleX(2.0);
+  hatch->SetScaleY(2.0);
+  objects.Add(std::move(hatch));
+  const double areas[] = {objects[0]->GetArea(), objects[1]->GetArea()};
+  ASSERT_NEAR(areas[0], 60.0 - kPi * 2.25, 0.05);
+  const struct {
+    dxf::Version version;
+    bool binary;
+  } formats[] = {{dxf::Version::kR2000, false}, {dxf::Version::kR2010, true}, {dxf::Version::kR2018, false},
+                 {dxf::Version::kR2018, true}, {dxf::Version::kR12, false}};
+  for (const auto& f : formats) {
+    SCOPED_TRACE(dxf::VersionText(f.version));
+    dxf::Database written;
+    DWGExportOptions options;
+    options.version = QLatin1String(f.version == dxf::Version::kR12 ? "R12" : "R2018");
+    DWGExportContext exportContext(written, layers, context.Linetypes(), options, QString());
+    BuildDWGDatabase(exportContext, objects);
+    const QByteArray data = dxf::WriteDxfData(written, {f.version, f.binary});
+    dxf::Database read;
+    const FileResult result = dxf::ReadDxfData(data, read);
+    ASSERT_TRUE(result) << result.ErrorText().toStdString();
+    DWGImportContext importContext(read, layers, context.Linetypes(), DWGImportOptions(), QString());
+    ForeignDrawingContent content;
+    ConvertDWGDatabase(importContext, content);
+    if (f.version == dxf::Version::kR12) {
+      EXPECT_FALSE(data.contains("HATCH"));
+      EXPECT_GT(content.objects.GetSize(), 2);
+      for (qsizetype i = 0; i < content.objects.GetSize(); ++i)
+        EXPECT_NE(content.objects[i]->GetTypeCode(), EntityType::kFill);
+      continue;
+    }
+    ASSERT_EQ(content.objects.GetSize(), 2);
+    EXPECT_EQ(content.objects[0]->GetTypeCode(), EntityType::kFill);
+    const auto* back = dynamic_cast<const CHatch*>(content.objects[1]);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->GetPatternName(), QStringLiteral("HTEST"));
+    EXPECT_NEAR(back->GetAngle(), kPi / 6, 1e-12);
+    EXPECT_DOUBLE_EQ(back->GetScaleX(), 2.0);
+    EXPECT_DOUBLE_EQ(back->GetScaleY(), 2.0);
+    for (int i = 0; i < 2; ++i) {
+      const auto* area = content.objects[i]->AsBoundedArea();
+      EXPECT_EQ(area->Boundary().GetLoopCount(), 2);
+      EXPECT_NEAR(content.objects[i]->GetArea(), areas[i], 1e-6) << i;
+    }
+  }
 }
 
 TEST(DxfHatchReader, ReadsPolylineAndEdgePathsAmongTheHatchsOwnCodes) {

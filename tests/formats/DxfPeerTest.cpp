@@ -454,6 +454,34 @@ TEST_P(DxfPeerHatches, HatchesTheGeneratorWritesArriveWithTheirAreas) {
   EXPECT_NEAR(objects[4]->Extents().bottom, -5.0, 1e-9);
   EXPECT_NEAR(objects[4]->Extents().top, 0.0, 1e-9);
   EXPECT_EQ(content.report.count(QLatin1String("NOSUCHPAT"), Qt::CaseInsensitive), 1) << content.report.toStdString();
+
+  // Written back they pass the peer's audit and come back as the same kinds.
+  if (addPattern) {
+    CHatchPattern pattern(QStringLiteral("ANSI31"));
+    ParsePatLine(pattern, QStringLiteral("45, 0,0, 0,3.175"));
+    GetHatchPatterns()->Add(pattern);
+  }
+  DWGExportOptions options;
+  options.version = QLatin1String(peer.version);
+  options.binary = std::string(peer.format) == "bin";
+  const QString ours = env.folder.filePath(QStringLiteral("ours.dxf"));
+  QString report;
+  const FileResult written = WriteDWGFile(ours, layers, env.context.Linetypes(), objects, options, report);
+  ASSERT_TRUE(written) << written.ErrorText().toStdString();
+  ASSERT_EQ(RunScript(QStringLiteral("ezdxf_audit.py"), {ours}, output), 0) << output.toStdString();
+  EXPECT_FALSE(output.contains(QLatin1String("fixed:")) || output.contains(QLatin1String("warning:")))
+      << output.toStdString();
+  ForeignDrawingContent back;
+  CLayerTable backLayers;
+  const FileResult reread = ImportDWGDrawing(ours, backLayers, env.context.Linetypes(), DWGImportOptions(), back);
+  if (addPattern)
+    GetHatchPatterns()->RemoveByName(QStringLiteral("ANSI31"));
+  ASSERT_TRUE(reread) << reread.ErrorText().toStdString();
+  ASSERT_EQ(back.objects.GetSize(), 5);
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(back.objects[i]->GetTypeCode(), expected[i].type) << i;
+    EXPECT_NEAR(back.objects[i]->GetArea(), objects[i]->GetArea(), 1e-6) << i;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, DxfPeerHatches,

@@ -90,6 +90,16 @@ struct HatchLoop {
   [[nodiscard]] bool IsDerived() const { return (flags & 4) != 0; }
 };
 
+// One line family of a hatch pattern as a hatch stores it: the angle in
+// degrees, the base point and the offset to the next line in drawing
+// coordinates, the pattern's scale and angle applied.
+struct HatchPatternLine {
+  double angle = 0.0;
+  Point3D base;
+  Point3D offset;
+  std::vector<double> dashes;
+};
+
 // Properties every entity has, as stored.
 struct EntityProperties {
   QString layer = QStringLiteral("0");
@@ -171,6 +181,7 @@ struct Entity {
   bool solid = false;
   bool gradient = false;
   std::vector<HatchLoop> loops;
+  std::vector<HatchPatternLine> patternLines;  // written only; the import takes our library's
 };
 
 inline constexpr int kTextMirroredInX = 2;
