@@ -27,6 +27,8 @@ constexpr double kFullCircleTolerance = 0.001;
 // Curved edges we have no object for follow their curve this closely (drawing file units).
 constexpr double kCurveTolerance = 0.025;
 constexpr int kMaxCurveDepth = 16;
+// A hostile curve (a huge radius, wild control points) stops being halved here.
+constexpr size_t kMaxCurvePoints = 65536;
 constexpr double kBulgeThreshold = 1e-9;
 
 using CurveFunction = std::function<Point3D(double)>;
@@ -53,7 +55,8 @@ std::vector<Point3D> SampleCurve(const CurveFunction& at, double t0, double t1, 
     const Point3D pm = at(m);
     const double cx = (piece.pa.x + piece.pb.x) / 2.0 - pm.x;
     const double cy = (piece.pa.y + piece.pb.y) / 2.0 - pm.y;
-    if (piece.depth < kMaxCurveDepth && std::hypot(cx, cy) > kCurveTolerance) {
+    if (piece.depth < kMaxCurveDepth && points.size() + stack.size() < kMaxCurvePoints &&
+        std::hypot(cx, cy) > kCurveTolerance) {
       stack.push_back({m, piece.b, pm, piece.pb, piece.depth + 1});
       stack.push_back({piece.a, m, piece.pa, pm, piece.depth + 1});
       continue;

@@ -219,6 +219,20 @@ TEST_F(HatchImport, EllipseAndSplineEdgesBecomeChainsFollowingTheCurve) {
     EXPECT_NEAR(objects[0]->Vertex(0).x, 50 + 4 * std::cos(c.a0 * kPi / 180.0), 1e-9);
   }
 
+  // An ellipse too large to follow within the tolerance stops at a bounded chain.
+  ellipse.p1 = {1e12, 0, 0};
+  ellipse.startAngle = 0;
+  ellipse.endAngle = 360;
+  {
+    dxf::Entity huge;
+    huge.loops.emplace_back().edges = {ellipse};
+    CDrawObjectArray objects;
+    std::vector<int> sizes;
+    Loops(huge, objects, sizes);
+    EXPECT_GT(objects.GetSize(), 1000);
+    EXPECT_LE(objects.GetSize(), 65536);
+  }
+
   dxf::HatchEdge spline;
   spline.type = dxf::HatchEdge::kSpline;
   spline.degree = 3;
