@@ -393,7 +393,7 @@ public:
   int GetFirstDisplayedLayer();
   // Shows the current layer again when it is hidden, and says so.
   void EnsureCurrentLayerOn();
-  bool IsLayerDisplayed(int layer);
+  bool IsLayerDisplayed(int layer) override;
   bool IsLayerProtected(int layer);
   bool IsLayerLocked(int layer);
   bool IsLayerNoPrint(int layer);

@@ -11,6 +11,7 @@
 #include "entities/CPointObject.h"
 #include "entities/DrawObjectArray.h"
 #include "formats/DWGBlockConversion.h"
+#include "formats/DWGHatchConversion.h"
 #include "formats/DWGImportTables.h"
 #include "formats/DWGTextConversion.h"
 #include "formats/database/DxfCurves.h"
@@ -281,6 +282,7 @@ void ConvertDWGEntity(DWGImportContext& context, const dxf::Entity& entity, CDra
     case dxf::EntityKind::kAttributeDefinition:  // one met outside a block shows its default text
     case dxf::EntityKind::kAttribute: ConvertDWGText(context, entity, output); break;
     case dxf::EntityKind::kMText: ConvertDWGMText(context, entity, output); break;
+    case dxf::EntityKind::kHatch: ConvertDWGHatch(context, entity, output); break;
     case dxf::EntityKind::kOther: context.notConverted.Count(entity.type); break;
     }
   } catch (const CException&) {

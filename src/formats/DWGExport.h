@@ -93,6 +93,9 @@ private:
   // A block reference with its attributes; nothing when the block is missing.
   void WritePlacement(const CComponentPlace& placement, std::vector<dxf::Entity>& output, int depth);
   void WriteExploded(const CDrawObject& object, std::vector<dxf::Entity>& output, int depth);
+  // A fill or a hatch of a library pattern as a hatch entity; false when it has
+  // to go out as its pieces (R12, a pattern we lack, no loop).
+  bool WriteHatch(const CDrawObject& object, dxf::Entity& entity);
   std::vector<int> m_colorKeys;
   std::vector<int> m_colorValues;
   QHash<int, QString> m_layerNames;

@@ -8,6 +8,8 @@
 #include "entities/CDrawObject.h"
 #include "entities/CEllipse.h"
 #include "entities/CEllipticalArc.h"
+#include "entities/CHatch.h"
+#include "entities/CHatchPattern.h"
 #include "entities/CTextLine.h"
 #include "entities/DrawObjectArray.h"
 #include "entities/EntityTypeCodes.h"
@@ -247,8 +249,66 @@ void DWGExportContext::WriteEntity(const CDrawObject& object, std::vector<dxf::E
     }
     WriteExploded(object, output, depth);
     return;
+  case EntityType::kFill:
+  case EntityType::kHatch:
+    if (WriteHatch(object, entity)) {
+      add(dxf::EntityKind::kHatch);
+      return;
+    }
+    WriteExploded(object, output, depth);
+    return;
   default:
     WriteExploded(object, output, depth);
     return;
   }
+}
+
+bool DWGExportContext::WriteHatch(const CDrawObject& object, dxf::Entity& entity) {
+  if (ExportVersionOf(options.version) == dxf::Version::kR12)
+    return false;
+  const CBoundedAreaObject* area = object.AsBoundedArea();
+  if (!area)
+    return false;
+  entity.solid = object.GetTypeCode() == EntityType::kFill;
+  if (!entity.solid) {
+    const auto& hatch = static_cast<const CHatch&>(object);
+    const CHatchPattern* pattern = FindHatchPattern(hatch.GetPatternName());
+    if (!pattern)
+      return false;
+    entity.pattern = MakeDWGName(hatch.GetPatternName());
+    entity.patternAngle = hatch.GetAngle() * 180.0 / kPi;
+    entity.patternScale = hatch.GetScaleX();
+    // Other programs draw the families as stored: turned and scaled here.
+    const double scale = ToDWGLength(hatch.GetScaleX());
+    for (const CHatchLineDef& family : pattern->GetLines()) {
+      const double angle = family.angle + hatch.GetAngle();
+      const double c = std::cos(angle);
+      const double s = std::sin(angle);
+      const double turn = hatch.GetAngle();
+      dxf::HatchPatternLine& line = entity.patternLines.emplace_back();
+      line.angle = NormalizedAngle(angle) * 180.0 / kPi;
+      line.base = {scale * (family.origin.x * std::cos(turn) - family.origin.y * std::sin(turn)),
+                   scale * (family.origin.x * std::sin(turn) + family.origin.y * std::cos(turn)), 0.0};
+      line.offset = {scale * (family.offset.x * c - family.offset.y * s),
+                     scale * (family.offset.x * s + family.offset.y * c), 0.0};
+      for (double dash : family.dashes)
+        line.dashes.push_back(dash * scale);
+    }
+  }
+  // Each loop as its outline, whatever the order and direction its objects were picked in.
+  const CBoundarySet& boundary = area->Boundary();
+  for (int n = 0; n < boundary.GetLoopCount(); ++n) {
+    std::vector<CFPoint> points;
+    CFRect box;
+    boundary.GetLoopOutline(n, points, box);
+    if (points.size() > 1 && points.front() == points.back())
+      points.pop_back();
+    if (points.size() < 3)
+      continue;
+    dxf::HatchLoop& loop = entity.loops.emplace_back();
+    loop.flags = n == 0 ? 1 : 0;  // the first loop the outer one
+    for (const CFPoint& p : points)
+      loop.vertices.push_back(ToDWGPointFlat(p.x, p.y));
+  }
+  return !entity.loops.empty();
 }

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
-#include <ranges>
 
 namespace {
 
@@ -70,9 +69,10 @@ std::vector<ShapeLoops> ShapesByNesting(const std::vector<std::vector<CFPoint>>&
   std::vector<CFRect> boxes(n);
   for (std::size_t i = 0; i < n; ++i) {
     const std::vector<CFPoint>& loop = loops[usable[i]];
-    const auto [minX, maxX] = std::ranges::minmax(loop | std::views::transform(&CFPoint::x));
-    const auto [minY, maxY] = std::ranges::minmax(loop | std::views::transform(&CFPoint::y));
-    boxes[i] = CFRect(minX, minY, maxX, maxY);
+    CFRect box(loop.front().x, loop.front().y, loop.front().x, loop.front().y);
+    for (const CFPoint& p : loop)
+      box.ExtendTo(p);
+    boxes[i] = box;
   }
   const auto boxWithin = [&boxes](std::size_t i, std::size_t j) {
     return boxes[i].left >= boxes[j].left && boxes[i].right <= boxes[j].right &&

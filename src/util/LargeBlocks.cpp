@@ -1,5 +1,7 @@
 #include "util/LargeBlocks.h"
 
+#include <new>
+
 #ifdef __linux__
 #include <sys/mman.h>
 #endif
@@ -37,7 +39,7 @@ void* AllocateLargeBlock(std::size_t bytes) {
 
 void FreeLargeBlock(void* block, std::size_t bytes) noexcept {
   if (bytes < kLargeBlock)
-    ::operator delete(block, bytes);
+    ::operator delete(block);  // unsized: clang offers the sized form only with -fsized-deallocation
   else
-    ::operator delete(block, bytes, std::align_val_t(kHugePage));
+    ::operator delete(block, std::align_val_t(kHugePage));
 }

@@ -4,6 +4,7 @@
 #include "components/CAttribute.h"
 #include "components/CComponentDefinition.h"
 #include "components/CComponentPlace.h"
+#include "config/CConfiguration.h"
 #include "config/Settings.h"
 #include "drawing/CLayerTable.h"
 #include "drawing/CLinetypeMgr.h"
@@ -13,6 +14,8 @@
 #include "entities/CComplexCurve.h"
 #include "entities/CEllipse.h"
 #include "entities/CEllipticalArc.h"
+#include "entities/CHatch.h"
+#include "entities/CHatchPattern.h"
 #include "entities/CLine.h"
 #include "entities/CPointObject.h"
 #include "entities/CTextLine.h"
@@ -391,6 +394,99 @@ INSTANTIATE_TEST_SUITE_P(Versions, DxfPeerBlockAudit,
                          ::testing::Values(PeerFormat{"R12", "asc"}, PeerFormat{"R12", "bin"},
                                            PeerFormat{"R2000", "asc"}, PeerFormat{"R2010", "bin"},
                                            PeerFormat{"R2018", "asc"}, PeerFormat{"R2018", "bin"}),
+                         [](const ::testing::TestParamInfo<PeerFormat>& info) {
+                           return std::string(info.param.version) + info.param.format;
+                         });
+
+class DxfPeerHatches : public ::testing::TestWithParam<PeerFormat> {};
+
+// ezdxf_hatches.py: solid, pattern, ellipse, spline and clockwise-arc hatches
+// arrive with their areas; the gradient and the missing patterns make nothing.
+TEST_P(DxfPeerHatches, HatchesTheGeneratorWritesArriveWithTheirAreas) {
+  SKIP_WITHOUT_PEER();
+  const PeerFormat peer = GetParam();
+  Environment env;
+  if (!GetHatchPatterns())
+    CreateConfigurationGlobals();
+  const bool addPattern = FindHatchPattern(QStringLiteral("ANSI31")) == nullptr;
+  if (addPattern) {
+    CHatchPattern pattern(QStringLiteral("ANSI31"));
+    ParsePatLine(pattern, QStringLiteral("45, 0,0, 0,3.175"));
+    GetHatchPatterns()->Add(pattern);
+  }
+  const QString path = env.folder.filePath(QStringLiteral("hatches.dxf"));
+  QString output;
+  ASSERT_EQ(RunScript(QStringLiteral("ezdxf_hatches.py"), {path, QLatin1String(peer.version), QLatin1String(peer.format)},
+                      output),
+            0)
+      << output.toStdString();
+  CLayerTable layers;
+  ForeignDrawingContent content;
+  const FileResult result = ImportDWGDrawing(path, layers, env.context.Linetypes(), DWGImportOptions(), content);
+  if (addPattern)
+    GetHatchPatterns()->RemoveByName(QStringLiteral("ANSI31"));
+  ASSERT_TRUE(result) << result.ErrorText().toStdString();
+  const CDrawObjectArray& objects = content.objects;
+  ASSERT_EQ(objects.GetSize(), 5);
+  const struct {
+    int type;
+    double area;
+    double tolerance;  // areas follow arcs by chords; curves we lack are chains
+  } expected[] = {
+      {EntityType::kFill, 100.0 + 12.5 * kPi - 4.0, 0.1},
+      {EntityType::kHatch, 12.5 * kPi - kPi, 0.1},
+      {EntityType::kFill, 8.0 * kPi, 0.5},
+      {EntityType::kFill, 27.0, 0.2},
+      {EntityType::kFill, 12.5 * kPi, 0.1},
+  };
+  for (int i = 0; i < 5; ++i) {
+    ASSERT_EQ(objects[i]->GetTypeCode(), expected[i].type) << i;
+    EXPECT_NEAR(objects[i]->GetArea(), expected[i].area, expected[i].tolerance) << i;
+  }
+  EXPECT_EQ(layers.LayerName(objects[0]->GetLayer()), QStringLiteral("Fills"));
+  const auto* hatch = dynamic_cast<const CHatch*>(objects[1]);
+  ASSERT_NE(hatch, nullptr);
+  EXPECT_EQ(hatch->GetPatternName(), QStringLiteral("ANSI31"));
+  EXPECT_NEAR(hatch->GetAngle(), kPi / 4, 1e-12);
+  EXPECT_DOUBLE_EQ(hatch->GetScaleX(), 2.0);
+  EXPECT_EQ(hatch->Boundary().LoopSizes(), (std::vector<int>{2, 1}));
+  // The clockwise arc is the lower half circle.
+  EXPECT_NEAR(objects[4]->Extents().bottom, -5.0, 1e-9);
+  EXPECT_NEAR(objects[4]->Extents().top, 0.0, 1e-9);
+  EXPECT_EQ(content.report.count(QLatin1String("NOSUCHPAT"), Qt::CaseInsensitive), 1) << content.report.toStdString();
+
+  // Written back they pass the peer's audit and come back as the same kinds.
+  if (addPattern) {
+    CHatchPattern pattern(QStringLiteral("ANSI31"));
+    ParsePatLine(pattern, QStringLiteral("45, 0,0, 0,3.175"));
+    GetHatchPatterns()->Add(pattern);
+  }
+  DWGExportOptions options;
+  options.version = QLatin1String(peer.version);
+  options.binary = std::string(peer.format) == "bin";
+  const QString ours = env.folder.filePath(QStringLiteral("ours.dxf"));
+  QString report;
+  const FileResult written = WriteDWGFile(ours, layers, env.context.Linetypes(), objects, options, report);
+  ASSERT_TRUE(written) << written.ErrorText().toStdString();
+  ASSERT_EQ(RunScript(QStringLiteral("ezdxf_audit.py"), {ours}, output), 0) << output.toStdString();
+  EXPECT_FALSE(output.contains(QLatin1String("fixed:")) || output.contains(QLatin1String("warning:")))
+      << output.toStdString();
+  ForeignDrawingContent back;
+  CLayerTable backLayers;
+  const FileResult reread = ImportDWGDrawing(ours, backLayers, env.context.Linetypes(), DWGImportOptions(), back);
+  if (addPattern)
+    GetHatchPatterns()->RemoveByName(QStringLiteral("ANSI31"));
+  ASSERT_TRUE(reread) << reread.ErrorText().toStdString();
+  ASSERT_EQ(back.objects.GetSize(), 5);
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(back.objects[i]->GetTypeCode(), expected[i].type) << i;
+    EXPECT_NEAR(back.objects[i]->GetArea(), objects[i]->GetArea(), 1e-6) << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, DxfPeerHatches,
+                         ::testing::Values(PeerFormat{"R2000", "asc"}, PeerFormat{"R2010", "asc"},
+                                           PeerFormat{"R2018", "bin"}),
                          [](const ::testing::TestParamInfo<PeerFormat>& info) {
                            return std::string(info.param.version) + info.param.format;
                          });

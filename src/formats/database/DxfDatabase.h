@@ -48,6 +48,7 @@ enum class EntityKind {
   kMText,
   kAttributeDefinition,
   kAttribute,  // only in the attributes of an insert
+  kHatch,
   kOther,      // read and kept by name only
 };
 
@@ -56,6 +57,47 @@ struct PolylineVertex {
   double bulge = 0.0;
   double startWidth = 0.0;
   double endWidth = 0.0;
+};
+
+// One edge of a hatch boundary path, in object coordinates.
+struct HatchEdge {
+  enum Type { kLine = 1, kArc = 2, kEllipse = 3, kSpline = 4 };
+  int type = kLine;
+  // Line: start, end. Arc: centre. Ellipse: centre, major-axis end relative to it.
+  Point3D p0;
+  Point3D p1;
+  double radius = 0.0;      // arc; ellipse: minor over major radius
+  double startAngle = 0.0;  // degrees (ellipses: of the parameter)
+  double endAngle = 0.0;
+  bool counterClockwise = true;
+  // Spline: as in the SPLINE entity.
+  int degree = 3;
+  std::vector<double> knots;
+  std::vector<double> weights;
+  std::vector<Point3D> controlPoints;
+  std::vector<Point3D> fitPoints;
+};
+
+// One boundary path of a hatch: a polyline (vertices with their bulges as
+// given) or a list of edges.
+struct HatchLoop {
+  int flags = 0;  // 2 polyline, 4 derived
+  std::vector<Point3D> vertices;
+  std::vector<double> bulges;
+  bool closed = true;
+  std::vector<HatchEdge> edges;
+  [[nodiscard]] bool IsPolyline() const { return (flags & 2) != 0; }
+  [[nodiscard]] bool IsDerived() const { return (flags & 4) != 0; }
+};
+
+// One line family of a hatch pattern as a hatch stores it: the angle in
+// degrees, the base point and the offset to the next line in drawing
+// coordinates, the pattern's scale and angle applied.
+struct HatchPatternLine {
+  double angle = 0.0;
+  Point3D base;
+  Point3D offset;
+  std::vector<double> dashes;
 };
 
 // Properties every entity has, as stored.
@@ -130,6 +172,16 @@ struct Entity {
   int verticalMode = 0;
   int attachment = 1;  // multi-line text: 1 top left to 9 bottom right
   double lineSpacing = 1.0;
+
+  // Hatch: p0.z the elevation; the pattern with its angle in degrees and scale,
+  // solid or gradient, and the boundary paths.
+  QString pattern;
+  double patternAngle = 0.0;
+  double patternScale = 1.0;
+  bool solid = false;
+  bool gradient = false;
+  std::vector<HatchLoop> loops;
+  std::vector<HatchPatternLine> patternLines;  // written only; the import takes our library's
 };
 
 inline constexpr int kTextMirroredInX = 2;

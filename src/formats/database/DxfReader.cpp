@@ -47,6 +47,20 @@ private:
   void ReadEntities(std::vector<Entity>& list, std::string_view end, const QString& where);
   void ReadEntity(std::string_view type, Entity& entity);
   void ReadPolylineVertices(Entity& entity);
+  // Where in a hatch the tags are: the codes of a boundary path and of its
+  // edges repeat codes of the hatch itself, so the path being read decides.
+  struct HatchState {
+    enum Where { kHatch, kPolylinePath, kEdgePath };
+    Where where = kHatch;
+    std::int64_t loopCount = kCountNotGiven;
+    std::int64_t itemCount = kCountNotGiven;  // vertices or edges of the path being read
+    std::int64_t knotCount = kCountNotGiven;  // of the spline edge being read
+    std::int64_t controlCount = kCountNotGiven;
+    std::int64_t fitCount = kCountNotGiven;
+  };
+  void ReadHatchTag(Entity& hatch, HatchState& state, const Tag& tag);
+  void CheckHatch(const Entity& hatch, const HatchState& state);
+  void EndHatchPath(const Entity& hatch, HatchState& state);
   void SkipToEndOfSection(const QString& name, int* records);
 
   QString Decode(std::string_view text);
@@ -453,6 +467,8 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
     entity.kind = EntityKind::kAttributeDefinition;
   else if (type == "ATTRIB")
     entity.kind = EntityKind::kAttribute;
+  else if (type == "HATCH")
+    entity.kind = EntityKind::kHatch;
   const EntityKind kind = entity.kind;
   EntityProperties& props = entity.props;
   std::int64_t vertexCount = kCountNotGiven;
@@ -461,6 +477,7 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
   std::int64_t fitCount = kCountNotGiven;
   bool hasAttributes = false;
   bool embedded = false;
+  HatchState hatch;
   Tag tag;
   while (NextInRecord(tag)) {
     const int code = tag.code;
@@ -700,9 +717,17 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
       default: break;
       }
       break;
+    case EntityKind::kHatch:
+      ReadHatchTag(entity, hatch, tag);
+      break;
     case EntityKind::kOther:
       break;
     }
+  }
+  if (kind == EntityKind::kHatch) {
+    if (hatch.where != HatchState::kHatch)
+      EndHatchPath(entity, hatch);
+    CheckHatch(entity, hatch);
   }
   const auto check = [&](std::int64_t declared, size_t held, const char* what) {
     if (CountDiffers(declared, held))
@@ -737,6 +762,155 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
       ReadEntity(next, entity.attributes.emplace_back());
     }
   }
+}
+
+void DxfParser::ReadHatchTag(Entity& hatch, HatchState& state, const Tag& tag) {
+  const int code = tag.code;
+  if (state.where != HatchState::kHatch) {
+    HatchLoop& loop = hatch.loops.back();
+    if (state.where == HatchState::kPolylinePath) {
+      switch (code) {
+      case 72: return;  // the bulges tell for themselves
+      case 73: loop.closed = m_reader.Int(tag) != 0; return;
+      case 93:
+        state.itemCount = m_reader.Integer(tag);
+        loop.vertices.reserve(Hint(state.itemCount));
+        return;
+      case 10: loop.vertices.emplace_back().x = m_reader.Real(tag); return;
+      case 20: Last(loop.vertices, tag).y = m_reader.Real(tag); return;
+      case 42:
+        Last(loop.vertices, tag);
+        loop.bulges.push_back(m_reader.Real(tag));
+        return;
+      default: break;
+      }
+    } else {
+      HatchEdge* edge = loop.edges.empty() ? nullptr : &loop.edges.back();
+      const bool spline = edge && edge->type == HatchEdge::kSpline;
+      switch (code) {
+      case 93:
+        state.itemCount = m_reader.Integer(tag);
+        loop.edges.reserve(Hint(state.itemCount));
+        return;
+      case 72:
+        CheckHatch(hatch, state);  // the edge before is complete
+        loop.edges.emplace_back().type = m_reader.Int(tag);
+        if (loop.edges.back().type < HatchEdge::kLine || loop.edges.back().type > HatchEdge::kSpline)
+          m_reader.Fail(QStringLiteral("A HATCH edge has the unknown type %1.").arg(loop.edges.back().type));
+        state.knotCount = state.controlCount = state.fitCount = kCountNotGiven;
+        return;
+      case 97:
+        // A spline edge's fit point count, once; else the path's end.
+        if (spline && state.fitCount == kCountNotGiven) {
+          state.fitCount = m_reader.Integer(tag);
+          edge->fitPoints.reserve(Hint(state.fitCount));
+          return;
+        }
+        break;
+      default: break;
+      }
+      if (edge && code != 97 && code != 92 && code != 330) {
+        if (spline) {
+          switch (code) {
+          case 94: edge->degree = m_reader.Int(tag); return;
+          case 95:
+            state.knotCount = m_reader.Integer(tag);
+            edge->knots.reserve(Hint(state.knotCount));
+            return;
+          case 96:
+            state.controlCount = m_reader.Integer(tag);
+            edge->controlPoints.reserve(Hint(state.controlCount));
+            return;
+          case 40: edge->knots.push_back(m_reader.Real(tag)); return;
+          case 42: edge->weights.push_back(m_reader.Real(tag)); return;
+          case 10: edge->controlPoints.emplace_back().x = m_reader.Real(tag); return;
+          case 20: Last(edge->controlPoints, tag).y = m_reader.Real(tag); return;
+          case 11: edge->fitPoints.emplace_back().x = m_reader.Real(tag); return;
+          case 21: Last(edge->fitPoints, tag).y = m_reader.Real(tag); return;
+          case 73: case 74: case 12: case 22: case 13: case 23: return;
+          default: break;
+          }
+        } else {
+          switch (code) {
+          case 10: edge->p0.x = m_reader.Real(tag); return;
+          case 20: edge->p0.y = m_reader.Real(tag); return;
+          case 11: edge->p1.x = m_reader.Real(tag); return;
+          case 21: edge->p1.y = m_reader.Real(tag); return;
+          case 40: edge->radius = m_reader.Real(tag); return;
+          case 50: edge->startAngle = m_reader.Real(tag); return;
+          case 51: edge->endAngle = m_reader.Real(tag); return;
+          case 73: edge->counterClockwise = m_reader.Int(tag) != 0; return;
+          default: break;
+          }
+        }
+      }
+    }
+    // Any other code ends the path.
+    EndHatchPath(hatch, state);
+    if (code == 97)  // the count of the path's source objects
+      return;
+  }
+  switch (code) {
+  case 2: hatch.pattern = Name(tag.text); break;
+  case 30: hatch.p0.z = m_reader.Real(tag); break;
+  case 70: hatch.solid = m_reader.Int(tag) != 0; break;
+  case 52: hatch.patternAngle = m_reader.Real(tag); break;
+  case 41: hatch.patternScale = m_reader.Real(tag); break;
+  case 450: hatch.gradient = m_reader.Int(tag) != 0; break;
+  case 91:
+    state.loopCount = m_reader.Integer(tag);
+    hatch.loops.reserve(Hint(state.loopCount));
+    break;
+  case 92: {
+    HatchLoop& loop = hatch.loops.emplace_back();
+    loop.flags = m_reader.Int(tag);
+    state.where = loop.IsPolyline() ? HatchState::kPolylinePath : HatchState::kEdgePath;
+    state.knotCount = state.controlCount = state.fitCount = kCountNotGiven;
+    break;
+  }
+  default: break;
+  }
+}
+
+void DxfParser::EndHatchPath(const Entity& hatch, HatchState& state) {
+  CheckHatch(hatch, state);
+  if (state.where == HatchState::kEdgePath && CountDiffers(state.itemCount, hatch.loops.back().edges.size()))
+    m_reader.Fail(QStringLiteral("A HATCH says it has %1 edges in a path and holds %2.")
+                      .arg(state.itemCount)
+                      .arg(hatch.loops.back().edges.size()));
+  state.where = HatchState::kHatch;
+  state.itemCount = kCountNotGiven;
+}
+
+// Called at the end of each edge, path and hatch: what was read must match
+// the counts stated.
+void DxfParser::CheckHatch(const Entity& hatch, const HatchState& state) {
+  const auto check = [this](std::int64_t declared, size_t held, const char* what) {
+    if (CountDiffers(declared, held))
+      m_reader.Fail(QStringLiteral("A HATCH says it has %1 %2 and holds %3.")
+                        .arg(declared)
+                        .arg(QLatin1String(what))
+                        .arg(held));
+  };
+  if (state.where == HatchState::kHatch) {
+    check(state.loopCount, hatch.loops.size(), "boundary paths");
+    return;
+  }
+  const HatchLoop& loop = hatch.loops.back();
+  if (state.where == HatchState::kPolylinePath) {
+    check(state.itemCount, loop.vertices.size(), "vertices in a path");
+    return;
+  }
+  if (loop.edges.empty() || loop.edges.back().type != HatchEdge::kSpline)
+    return;
+  const HatchEdge& edge = loop.edges.back();
+  check(state.knotCount, edge.knots.size(), "knots in a spline edge");
+  check(state.controlCount, edge.controlPoints.size(), "control points in a spline edge");
+  check(state.fitCount, edge.fitPoints.size(), "fit points in a spline edge");
+  if (!edge.weights.empty() && edge.weights.size() != edge.controlPoints.size())
+    m_reader.Fail(QStringLiteral("A HATCH spline edge has %1 weights for %2 control points.")
+                      .arg(edge.weights.size())
+                      .arg(edge.controlPoints.size()));
 }
 
 void DxfParser::ReadPolylineVertices(Entity& entity) {

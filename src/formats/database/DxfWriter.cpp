@@ -9,6 +9,7 @@
 #include "geometry/GeomConstants.h"
 #include "platform/Windows1252.h"
 
+#include <algorithm>
 #include <QSaveFile>
 
 #include <charconv>
@@ -857,6 +858,57 @@ void DxfFileWriter::WriteEntity(const Entity& entity, std::uint64_t owner) {
       w.Real(44, entity.lineSpacing);
     break;
   }
+  case EntityKind::kHatch:
+    if (!m_modern)
+      break;  // R12 has none: the export writes their pieces
+    WriteCommon("HATCH", entity, owner);
+    subclass("AcDbHatch");
+    w.Real(10, 0.0);
+    w.Real(20, 0.0);
+    w.Real(30, entity.p0.z);
+    w.Real(210, entity.props.extrusion.x);
+    w.Real(220, entity.props.extrusion.y);
+    w.Real(230, entity.props.extrusion.z);
+    w.Text(2, entity.solid ? QStringLiteral("SOLID") : entity.pattern);
+    w.Int(70, entity.solid ? 1 : 0);
+    w.Int(71, 0);
+    w.Int(91, qint64(entity.loops.size()));
+    for (const HatchLoop& loop : entity.loops) {
+      // Only polyline paths are written.
+      w.Int(92, loop.flags | 2);
+      const bool bulges = loop.bulges.size() == loop.vertices.size() &&
+                          std::any_of(loop.bulges.begin(), loop.bulges.end(), [](double b) { return b != 0.0; });
+      w.Int(72, bulges ? 1 : 0);
+      w.Int(73, loop.closed ? 1 : 0);
+      w.Int(93, qint64(loop.vertices.size()));
+      for (size_t i = 0; i < loop.vertices.size(); ++i) {
+        w.Real(10, loop.vertices[i].x);
+        w.Real(20, loop.vertices[i].y);
+        if (bulges)
+          w.Real(42, loop.bulges[i]);
+      }
+      w.Int(97, 0);
+    }
+    w.Int(75, 0);
+    w.Int(76, entity.solid ? 1 : 2);
+    if (!entity.solid) {
+      w.Real(52, entity.patternAngle);
+      w.Real(41, entity.patternScale);
+      w.Int(77, 0);
+      w.Int(78, qint64(entity.patternLines.size()));
+      for (const HatchPatternLine& line : entity.patternLines) {
+        w.Real(53, line.angle);
+        w.Real(43, line.base.x);
+        w.Real(44, line.base.y);
+        w.Real(45, line.offset.x);
+        w.Real(46, line.offset.y);
+        w.Int(79, qint64(line.dashes.size()));
+        for (double dash : line.dashes)
+          w.Real(49, dash);
+      }
+    }
+    w.Int(98, 0);
+    break;
   case EntityKind::kOther:
     break;  // kept by name only: nothing to write
   }

@@ -1,0 +1,17 @@
+// The import of hatches as solid fills and pattern hatches, their boundary
+// paths rebuilt from lines, arcs and circles.
+#pragma once
+
+#include "formats/DWGImportContext.h"
+
+#include <vector>
+
+class CDrawObjectArray;
+
+// The boundary objects of every path of the hatch, appended to objects, and
+// one object count per path that gave objects; returns the number of paths.
+int ConvertDWGHatchLoops(DWGImportContext& context, const dxf::Entity& hatch, CDrawObjectArray& objects,
+                         std::vector<int>& loopSizes);
+// At most one fill or hatch; a pattern missing from the library is reported
+// once by name and nothing is made; gradients are not converted.
+void ConvertDWGHatch(DWGImportContext& context, const dxf::Entity& hatch, CDrawObjectArray& output);
