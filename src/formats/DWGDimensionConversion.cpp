@@ -59,6 +59,20 @@ void ExplodeDimensionPicture(DWGImportContext& context, const dxf::Entity& entit
       ConvertDWGEntity(context, PictureEntity(piece, entity), output);
 }
 
+// The digits after the last decimal point of a dimension text, -1 without
+// one; a unit mark or suffix after the number is no decimal.
+int DecimalsShown(const QString& text) {
+  for (qsizetype dot = text.lastIndexOf(QLatin1Char('.')); dot >= 0;
+       dot = dot > 0 ? text.lastIndexOf(QLatin1Char('.'), dot - 1) : -1) {
+    int digits = 0;
+    while (dot + 1 + digits < text.size() && text[dot + 1 + digits].isDigit())
+      ++digits;
+    if (digits > 0 || (dot > 0 && text[dot - 1].isDigit()))
+      return digits;
+  }
+  return -1;
+}
+
 int LinearAlignmentOf(const dxf::Entity& entity, double& angle) {
   if ((entity.flags & dxf::kDimensionTypeMask) == dxf::kDimensionAligned)
     return LinearAlignment::kAligned;
@@ -174,8 +188,8 @@ void ReadDWGDimensionBlockText(const DWGImportContext& context, DimSettings& set
   settings.ArrowLength = context.ToLength(h);
   settings.TextDirection = r == 0.0 ? 0 : 1;
   const int d0 = settings.DimDecimalValue;
-  if (const qsizetype dot = s.lastIndexOf(QLatin1Char('.')); dot >= 0 && s.size() - dot - 1 <= kMaxReadDecimals)
-    settings.DimDecimalValue = int(s.size() - dot - 1);
+  if (const int digits = DecimalsShown(s); digits >= 0 && digits <= kMaxReadDecimals)
+    settings.DimDecimalValue = digits;
   const bool feet = s.indexOf(QLatin1Char('\'')) > 0;
   const bool inches = s.indexOf(QLatin1Char('"')) > 0;
   if (feet && inches) {
@@ -236,7 +250,11 @@ void ConvertDWGDimension(DWGImportContext& context, const dxf::Entity& entity, C
   double angle = settings.DimLineAngle;
   settings.DimDirection = LinearAlignmentOf(entity, angle);
   settings.DimLineAngle = angle;
+  // The settings carry the layer and colour the dimension keeps when edited.
+  settings.DimLayer = dim->GetLayer();
+  settings.DimColor = dim->GetColorIndex();
   dim->SetDimSettings(settings);
+  ApplyDWGCommonProperties(context, entity, dim.get());
   dim->SetDimTexts(replacement, prefix, suffix);
   dim->SetVertex(0, context.ToPoint(entity.point13));
   dim->SetVertex(1, context.ToPoint(entity.point14));
