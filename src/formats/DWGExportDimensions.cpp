@@ -76,7 +76,8 @@ void FillDWGDimStyle(DWGExportContext& context, dxf::DimStyleRecord& record, con
 bool SameDWGDimStyle(const dxf::DimStyleRecord& a, const dxf::DimStyleRecord& b) {
   return a.textHeight == b.textHeight && a.arrowSize == b.arrowSize && a.tickSize == b.tickSize &&
          a.decimals == b.decimals && a.angularDecimals == b.angularDecimals &&
-         a.angularZeroSuppression == b.angularZeroSuppression && a.extExtension == b.extExtension &&
+         a.angularZeroSuppression == b.angularZeroSuppression && a.color == b.color &&
+         a.extExtension == b.extExtension &&
          a.extOffset == b.extOffset && a.gap == b.gap && a.linearFactor == b.linearFactor &&
          a.suppressExt1 == b.suppressExt1 && a.suppressExt2 == b.suppressExt2 &&
          a.textInsideHorizontal == b.textInsideHorizontal && a.textOutsideHorizontal == b.textOutsideHorizontal &&

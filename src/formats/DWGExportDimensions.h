@@ -10,8 +10,8 @@ class DimSettings;
 
 // The dimension variables of a settings record in a new style record (unnamed).
 void FillDWGDimStyle(DWGExportContext& context, dxf::DimStyleRecord& record, const DimSettings& settings);
-// The compared variables are equal; colours of the dimension line, font and
-// unit format are not compared.
+// The compared variables are equal; font and unit format are not compared,
+// so dimensions differing only in those share the first record.
 bool SameDWGDimStyle(const dxf::DimStyleRecord& a, const dxf::DimStyleRecord& b);
 // The name of an equal style record, or of a new one named "DimStyle%d".
 QString ExportDWGDimensionStyles(DWGExportContext& context, const DimSettings& settings);

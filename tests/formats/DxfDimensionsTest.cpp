@@ -6,6 +6,7 @@
 #include "drawing/CLayerTable.h"
 #include "drawing/CLinetypeMgr.h"
 #include "drawing/LinetypeFileLine.h"
+#include "entities/CAngDim.h"
 #include "entities/CLinDim.h"
 #include "entities/CRadDiaDim.h"
 #include "entities/CTextLine.h"
@@ -601,6 +602,19 @@ TEST_P(DxfDimensionPeer, DimensionsWeWritePassThePeersAudit) {
   CDrawObjectArray objects;
   objects.Add(MakeLinDim({0.0, 0.0}, {10.0, 0.0}, {5.0, 3.0}, LinearAlignment::kHorizontal));
   objects.Add(MakeLinDim({30.0, 0.0}, {40.0, 3.0}, {33.0, 6.0}, LinearAlignment::kAligned));
+  auto radius = std::make_unique<CRadDiaDim>(true);
+  auto diameter = std::make_unique<CRadDiaDim>(false);
+  for (int v = 0; v < 2; ++v) {
+    radius->SetVertex(v, v == 0 ? CFPoint(0.0, 30.0) : CFPoint(5.0, 30.0));
+    diameter->SetVertex(v, v == 0 ? CFPoint(20.0, 30.0) : CFPoint(23.0, 34.0));
+  }
+  objects.Add(std::move(radius));
+  objects.Add(std::move(diameter));
+  auto angular = std::make_unique<CAngDim>();
+  const CFPoint corners[] = {{40.0, 30.0}, {45.0, 30.0}, {40.0, 35.0}, {44.0, 34.0}};
+  for (int v = 0; v < angular->GetVertexCount() && v < 4; ++v)
+    angular->SetVertex(v, corners[v]);
+  objects.Add(std::move(angular));
   DWGExportOptions options;
   options.version = QLatin1String(format.version);
   options.binary = format.binary;
@@ -612,7 +626,21 @@ TEST_P(DxfDimensionPeer, DimensionsWeWritePassThePeersAudit) {
   EXPECT_EQ(RunScript(QStringLiteral("ezdxf_audit.py"), {path}, output), 0) << output.toStdString();
   EXPECT_FALSE(output.contains(QLatin1String("fixed:")) || output.contains(QLatin1String("warning:")))
       << "the peer repaired the file:\n" << output.toStdString();
-  EXPECT_TRUE(output.contains(QLatin1String("entity: DIMENSION 2"))) << output.toStdString();
+  EXPECT_TRUE(output.contains(QLatin1String("entity: DIMENSION 5"))) << output.toStdString();
+
+  // Read back, the linear ones stay dimensions and the others are what they show.
+  CLayerTable layers;
+  ForeignDrawingContent content;
+  ASSERT_TRUE(ImportDWGDrawing(path, layers, env.context.Linetypes(), DWGImportOptions(), content));
+  std::map<int, int> kinds;
+  for (qsizetype i = 0; i < content.objects.GetSize(); ++i)
+    ++kinds[content.objects[i]->GetTypeCode()];
+  EXPECT_EQ(kinds[EntityType::kLinearDimension], 2);
+  EXPECT_EQ(kinds[EntityType::kAngularDimension] + kinds[EntityType::kRadialDimension] +
+                kinds[EntityType::kDiameterDimension],
+            0);
+  EXPECT_GE(kinds[EntityType::kTextLine], 3) << "each picture's text";
+  EXPECT_TRUE(content.definitions.IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, DxfDimensionPeer,
