@@ -50,13 +50,15 @@ dxf::Entity PictureEntity(const dxf::Entity& piece, const dxf::Entity& owner) {
 // The dimension's picture, piece by piece; its definition points are no picture.
 void ExplodeDimensionPicture(DWGImportContext& context, const dxf::Entity& entity, CDrawObjectArray& output) {
   const dxf::BlockRecord* block = context.db.FindBlock(entity.block);
-  if (!block) {
+  if (!block || context.dimensionPictureDepth >= dxf::kMaxBlockNesting) {
     context.notConverted.Count(entity.type);
     return;
   }
+  ++context.dimensionPictureDepth;
   for (const dxf::Entity& piece : block->entities)
     if (piece.kind != dxf::EntityKind::kPoint)
       ConvertDWGEntity(context, PictureEntity(piece, entity), output);
+  --context.dimensionPictureDepth;
 }
 
 // The digits after the last decimal point of a dimension text, -1 without

@@ -363,6 +363,21 @@ TEST(DxfDimensionImport, OtherKindsAndLeadersArriveAsWhatTheyShow) {
   ExpectNearPoint(content.objects[4]->Vertex(2), CFPoint(5.0, 2.0));
 }
 
+TEST(DxfDimensionImport, APictureShowingItsOwnDimensionStopsAtTheNestingLimit) {
+  Environment env;
+  dxf::BlockRecord& picture = env.db.blocks.emplace_back();
+  picture.name = QStringLiteral("*D1");
+  dxf::Entity line;
+  line.kind = dxf::EntityKind::kLine;
+  line.p1 = {1.0, 0.0, 0.0};
+  picture.entities.push_back(line);
+  picture.entities.push_back(Dimension(4, 0.0, picture.name));
+  env.db.entities.push_back(Dimension(4, 0.0, picture.name));
+  const ForeignDrawingContent content = env.Convert();
+  EXPECT_EQ(content.objects.GetSize(), dxf::kMaxBlockNesting);
+  EXPECT_TRUE(content.report.contains(QLatin1String("DIMENSION"))) << content.report.toStdString();
+}
+
 // --- Our dimensions written and read back.
 
 std::unique_ptr<CLinDim> MakeLinDim(CFPoint a, CFPoint b, CFPoint line, int alignment, double angle = 0.0) {
