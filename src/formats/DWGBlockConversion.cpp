@@ -8,6 +8,7 @@
 #include "config/CConfiguration.h"
 #include "entities/DrawObjectArray.h"
 #include "entities/EntityTypeCodes.h"
+#include "formats/DWGDimensionConversion.h"
 #include "formats/DWGImportTables.h"
 #include "formats/DWGTextConversion.h"
 #include "formats/database/DxfCurves.h"
@@ -137,13 +138,14 @@ bool IsDWGBlockByBlock(const dxf::Database& database, const QString& name) {
 void ConvertDWGBlockSection(DWGImportContext& context, ComponentDefList& definitions) {
   context.definitions = &definitions;
   QSet<QString> taken;
+  const QSet<QString> pictures = DWGDimensionPictureBlocks(context.db);
   for (const auto& definition : definitions)
     taken.insert(definition->GetName().toUpper());
   // Every name first, so that a reference to a block further on finds the
   // name its block will get. Names differing only in case stay apart: DOOR
   // and Door become DOOR and Door1.
   for (const dxf::BlockRecord& block : context.db.blocks) {
-    if (IsSkippedBlock(block.name) || context.definitionNames.contains(block.name))
+    if (IsSkippedBlock(block.name) || pictures.contains(block.name) || context.definitionNames.contains(block.name))
       continue;
     QString name = block.name;
     for (int n = 1; taken.contains(name.toUpper()); ++n)
@@ -153,7 +155,7 @@ void ConvertDWGBlockSection(DWGImportContext& context, ComponentDefList& definit
   }
   QSet<QString> converted;
   for (const dxf::BlockRecord& block : context.db.blocks) {
-    if (IsSkippedBlock(block.name) || converted.contains(block.name))
+    if (IsSkippedBlock(block.name) || pictures.contains(block.name) || converted.contains(block.name))
       continue;
     converted.insert(block.name);
     const QString name = context.definitionNames.value(block.name);

@@ -12,6 +12,7 @@
 #include "entities/DrawObjectArray.h"
 #include "formats/DWGBlockConversion.h"
 #include "formats/DWGHatchConversion.h"
+#include "formats/DWGDimensionConversion.h"
 #include "formats/DWGImportTables.h"
 #include "formats/DWGTextConversion.h"
 #include "formats/database/DxfCurves.h"
@@ -284,6 +285,8 @@ void ConvertDWGEntity(DWGImportContext& context, const dxf::Entity& entity, CDra
     case dxf::EntityKind::kMText: ConvertDWGMText(context, entity, output); break;
     case dxf::EntityKind::kHatch: ConvertDWGHatch(context, entity, output); break;
     case dxf::EntityKind::kOther: context.notConverted.Count(entity.type); break;
+    case dxf::EntityKind::kDimension: ConvertDWGDimension(context, entity, output); break;
+    case dxf::EntityKind::kLeader: ConvertDWGLeader(context, entity, output); break;
     }
   } catch (const CException&) {
     // One entity that does not convert costs only itself.

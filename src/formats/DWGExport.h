@@ -65,6 +65,9 @@ public:
   bool betweenSpace = false;
   // The drawing's definitions, for the placements' members.
   const ComponentDefList* definitions = nullptr;
+  // The numbers of the next "DimStyle%d" record and "__D%d" dimension block.
+  int dimStyleCounter = 1;
+  int dimBlockCounter = 1;
 
   // A member of the placement's definition lies on a layer the drawing hides.
   [[nodiscard]] bool HasHiddenMember(const CComponentPlace& placement) const;

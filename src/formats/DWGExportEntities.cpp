@@ -2,9 +2,11 @@
 // ellipses and elliptical arcs, polylines and fitted curves. Kinds without a
 // form of their own are exploded and their pieces written.
 #include "formats/DWGExport.h"
+#include "formats/DWGExportDimensions.h"
 
 #include "components/CComponentPlace.h"
 #include "entities/CComplexCurve.h"
+#include "entities/CDimensionBase.h"
 #include "entities/CDrawObject.h"
 #include "entities/CEllipse.h"
 #include "entities/CEllipticalArc.h"
@@ -253,6 +255,17 @@ void DWGExportContext::WriteEntity(const CDrawObject& object, std::vector<dxf::E
   case EntityType::kHatch:
     if (WriteHatch(object, entity)) {
       add(dxf::EntityKind::kHatch);
+      return;
+    }
+    WriteExploded(object, output, depth);
+    return;
+  case EntityType::kLinearDimension:
+  case EntityType::kAngularDimension:
+  case EntityType::kRadialDimension:
+  case EntityType::kDiameterDimension:
+    if (const auto* dimension = dynamic_cast<const CDimensionBase*>(&object);
+        dimension && !options.explodeDimensions) {
+      ExportDWGDimension(*this, *dimension, output, depth);
       return;
     }
     WriteExploded(object, output, depth);

@@ -82,6 +82,8 @@ public:
   QHash<QString, BlockFacts> blockFacts;
   // What MINSERT arrays may still make: a damaged count costs no memory.
   qint64 arrayPlacementsLeft = 1000000;
+  // Dimension pictures being opened inside each other: a damaged file may nest them without end.
+  int dimensionPictureDepth = 0;
 
   // Report lists.
   CountedNames tiltedObjects;   // extrusion not straight up

@@ -67,6 +67,10 @@ const TextStyleRecord* Database::FindTextStyle(const QString& name) const {
   return FindByName(textStyles, name);
 }
 
+const DimStyleRecord* Database::FindDimStyle(const QString& name) const {
+  return FindByName(dimStyles, name);
+}
+
 namespace {
 
 // The blocks each block places, by number.

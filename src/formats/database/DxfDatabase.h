@@ -50,6 +50,8 @@ enum class EntityKind {
   kAttribute,  // only in the attributes of an insert
   kHatch,
   kOther,      // read and kept by name only
+  kDimension,
+  kLeader,
 };
 
 struct PolylineVertex {
@@ -182,7 +184,20 @@ struct Entity {
   bool gradient = false;
   std::vector<HatchLoop> loops;
   std::vector<HatchPatternLine> patternLines;  // written only; the import takes our library's
+  // Dimension: p0 the definition point (10), p1 the text midpoint (11), the
+  // points below by their codes, flags the dimension type (70), block its
+  // picture, style its dimension style, text its text override, rotation
+  // the rotation of a rotated dimension in degrees. Leader: vertices, style.
+  Point3D point13;
+  Point3D point14;
+  Point3D point15;
+  Point3D point16;
 };
+
+// Dimension types of the low bits of a dimension's flags.
+inline constexpr int kDimensionTypeMask = 7;
+inline constexpr int kDimensionRotated = 0;
+inline constexpr int kDimensionAligned = 1;
 
 inline constexpr int kTextMirroredInX = 2;
 
@@ -210,6 +225,44 @@ struct TextStyleRecord {
   QString name;
   QString fontFile;
   QString typeface;  // of a TrueType font, from the style's extended data
+};
+
+// The dimension variables the import reads and the export writes, with the
+// defaults of a new record.
+struct DimStyleRecord {
+  QString name;
+  QString post;  // DIMPOST
+  double scale = 1.0;  // DIMSCALE
+  double arrowSize = 0.18;  // DIMASZ
+  double extOffset = 0.0625;  // DIMEXO
+  double extExtension = 0.18;  // DIMEXE
+  double tolPlus = 0.0;  // DIMTP
+  double tolMinus = 0.0;  // DIMTM
+  double tickSize = 0.0;  // DIMTSZ
+  double textHeight = 0.18;  // DIMTXT
+  double linearFactor = 1.0;  // DIMLFAC
+  double gap = 0.09;  // DIMGAP
+  int tolerances = 0;  // DIMTOL
+  int limits = 0;  // DIMLIM
+  int textInsideHorizontal = 1;  // DIMTIH
+  int textOutsideHorizontal = 1;  // DIMTOH
+  int suppressExt1 = 0;  // DIMSE1
+  int suppressExt2 = 0;  // DIMSE2
+  int textAbove = 0;  // DIMTAD
+  int zeroSuppression = 0;  // DIMZIN
+  int angularZeroSuppression = 0;  // DIMAZIN
+  int suppressOutsideLine = 0;  // DIMSOXD
+  int suppressDimLine1 = 0;  // DIMSD1
+  int suppressDimLine2 = 0;  // DIMSD2
+  int decimals = 4;  // DIMDEC
+  int angularDecimals = 0;  // DIMADEC
+  int linearUnit = 2;  // DIMLUNIT
+  int color = kColorByBlock;  // DIMCLRD, DIMCLRE and DIMCLRT as one
+  QString textStyle;  // DIMTXSTY, by name
+  // DIMBLK, DIMBLK1, DIMBLK2 by block name (handles are resolved on reading).
+  QString arrowBlock;
+  QString arrowBlock1;
+  QString arrowBlock2;
 };
 
 struct BlockRecord {
@@ -246,6 +299,7 @@ public:
   std::vector<LayerRecord> layers;
   std::vector<LinetypeRecord> linetypes;
   std::vector<TextStyleRecord> textStyles;
+  std::vector<DimStyleRecord> dimStyles;
   std::vector<BlockRecord> blocks;
   std::vector<Entity> entities;  // the model and paper space of the ENTITIES section
   int classCount = 0;            // records of the CLASSES section
@@ -256,6 +310,7 @@ public:
   const LinetypeRecord* FindLinetype(const QString& name) const;
   const BlockRecord* FindBlock(const QString& name) const;
   const TextStyleRecord* FindTextStyle(const QString& name) const;
+  const DimStyleRecord* FindDimStyle(const QString& name) const;
   // The name of a block that places itself, directly or through others;
   // empty when there is none. Walks without recursion.
   QString FindBlockCycle() const;

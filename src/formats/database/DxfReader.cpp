@@ -42,6 +42,10 @@ private:
   void ReadLayer();
   void ReadLinetype();
   void ReadTextStyle();
+  void ReadDimStyle();
+  void ReadBlockRecord();
+  // Dimension styles name their arrow blocks and text style by handle from R2000 on.
+  void ResolveDimStyleHandles();
   void ReadBlocks();
   // Entities up to the record named end, into the list.
   void ReadEntities(std::vector<Entity>& list, std::string_view end, const QString& where);
@@ -74,6 +78,13 @@ private:
   Database& m_db;
   Version m_version = Version::kR12;
   QHash<QByteArray, QString> m_names;
+  QHash<QByteArray, QString> m_blockRecordHandles;
+  QHash<QByteArray, QString> m_textStyleHandles;
+  struct DimStyleHandles {
+    QByteArray arrows[3];
+    QByteArray textStyle;
+  };
+  std::vector<DimStyleHandles> m_dimStyleHandles;
 };
 
 QString DxfParser::Decode(std::string_view text) {
@@ -182,6 +193,7 @@ void DxfParser::Run() {
     m_reader.Fail(QStringLiteral("The file ends before its end-of-file mark."));
   if (!sawEntities)
     m_reader.Fail(QStringLiteral("The file has no ENTITIES section."));
+  ResolveDimStyleHandles();
   const QString cycle = m_db.FindBlockCycle();
   if (!cycle.isEmpty())
     m_reader.Fail(QStringLiteral("The block \"%1\" places itself.").arg(cycle));
@@ -279,6 +291,10 @@ void DxfParser::ReadTables() {
         ReadLinetype();
       else if (entry == "STYLE")
         ReadTextStyle();
+      else if (entry == "DIMSTYLE")
+        ReadDimStyle();
+      else if (entry == "BLOCK_RECORD")
+        ReadBlockRecord();
       else
         SkipRecord();
     }
@@ -369,6 +385,9 @@ void DxfParser::ReadTextStyle() {
     case 3:
       style.fontFile = Decode(tag.text);
       break;
+    case 5:
+      m_textStyleHandles.insert(QByteArray(tag.text.data(), qsizetype(tag.text.size())), style.name);
+      break;
     case 1001:
       acadData = tag.text == "ACAD";
       break;
@@ -382,6 +401,84 @@ void DxfParser::ReadTextStyle() {
   }
   if (style.name.isEmpty())
     m_db.textStyles.pop_back();
+}
+
+void DxfParser::ReadDimStyle() {
+  DimStyleRecord& style = m_db.dimStyles.emplace_back();
+  DimStyleHandles& handles = m_dimStyleHandles.emplace_back();
+  const auto handle = [](const Tag& tag) { return QByteArray(tag.text.data(), qsizetype(tag.text.size())).toUpper(); };
+  Tag tag;
+  while (NextInRecord(tag)) {
+    switch (tag.code) {
+    case 2: style.name = Name(tag.text); break;
+    case 3: style.post = Decode(tag.text); break;
+    case 5: style.arrowBlock = Name(tag.text); break;  // R12 names the blocks
+    case 6: style.arrowBlock1 = Name(tag.text); break;
+    case 7: style.arrowBlock2 = Name(tag.text); break;
+    case 40: style.scale = m_reader.Real(tag); break;
+    case 41: style.arrowSize = m_reader.Real(tag); break;
+    case 42: style.extOffset = m_reader.Real(tag); break;
+    case 44: style.extExtension = m_reader.Real(tag); break;
+    case 47: style.tolPlus = m_reader.Real(tag); break;
+    case 48: style.tolMinus = m_reader.Real(tag); break;
+    case 140: style.textHeight = m_reader.Real(tag); break;
+    case 142: style.tickSize = m_reader.Real(tag); break;
+    case 144: style.linearFactor = m_reader.Real(tag); break;
+    case 147: style.gap = m_reader.Real(tag); break;
+    case 71: style.tolerances = m_reader.Int(tag); break;
+    case 72: style.limits = m_reader.Int(tag); break;
+    case 73: style.textInsideHorizontal = m_reader.Int(tag); break;
+    case 74: style.textOutsideHorizontal = m_reader.Int(tag); break;
+    case 75: style.suppressExt1 = m_reader.Int(tag); break;
+    case 76: style.suppressExt2 = m_reader.Int(tag); break;
+    case 77: style.textAbove = m_reader.Int(tag); break;
+    case 78: style.zeroSuppression = m_reader.Int(tag); break;
+    case 79: style.angularZeroSuppression = m_reader.Int(tag); break;
+    case 175: style.suppressOutsideLine = m_reader.Int(tag); break;
+    case 176: style.color = m_reader.Int(tag); break;
+    case 179: style.angularDecimals = m_reader.Int(tag); break;
+    case 271: style.decimals = m_reader.Int(tag); break;
+    case 277: style.linearUnit = m_reader.Int(tag); break;
+    case 281: style.suppressDimLine1 = m_reader.Int(tag); break;
+    case 282: style.suppressDimLine2 = m_reader.Int(tag); break;
+    case 340: handles.textStyle = handle(tag); break;
+    case 342: handles.arrows[0] = handle(tag); break;
+    case 343: handles.arrows[1] = handle(tag); break;
+    case 344: handles.arrows[2] = handle(tag); break;
+    default: break;
+    }
+  }
+  if (style.name.isEmpty()) {
+    m_db.dimStyles.pop_back();
+    m_dimStyleHandles.pop_back();
+  }
+}
+
+void DxfParser::ReadBlockRecord() {
+  QByteArray handle;
+  QString name;
+  Tag tag;
+  while (NextInRecord(tag)) {
+    if (tag.code == 5)
+      handle = QByteArray(tag.text.data(), qsizetype(tag.text.size())).toUpper();
+    else if (tag.code == 2)
+      name = Name(tag.text);
+  }
+  if (!handle.isEmpty() && !name.isEmpty())
+    m_blockRecordHandles.insert(handle, name);
+}
+
+void DxfParser::ResolveDimStyleHandles() {
+  for (std::size_t i = 0; i < m_db.dimStyles.size(); ++i) {
+    DimStyleRecord& style = m_db.dimStyles[i];
+    const DimStyleHandles& handles = m_dimStyleHandles[i];
+    QString* names[3] = {&style.arrowBlock, &style.arrowBlock1, &style.arrowBlock2};
+    for (int k = 0; k < 3; ++k)
+      if (!handles.arrows[k].isEmpty())
+        *names[k] = m_blockRecordHandles.value(handles.arrows[k]);
+    if (!handles.textStyle.isEmpty())
+      style.textStyle = m_textStyleHandles.value(handles.textStyle);
+  }
 }
 
 void DxfParser::ReadBlocks() {
@@ -469,6 +566,10 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
     entity.kind = EntityKind::kAttribute;
   else if (type == "HATCH")
     entity.kind = EntityKind::kHatch;
+  else if (type == "DIMENSION")
+    entity.kind = EntityKind::kDimension;
+  else if (type == "LEADER")
+    entity.kind = EntityKind::kLeader;
   const EntityKind kind = entity.kind;
   EntityProperties& props = entity.props;
   std::int64_t vertexCount = kCountNotGiven;
@@ -719,6 +820,48 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
       break;
     case EntityKind::kHatch:
       ReadHatchTag(entity, hatch, tag);
+      break;
+    case EntityKind::kDimension:
+      switch (code) {
+      case 10: entity.p0.x = m_reader.Real(tag); break;
+      case 20: entity.p0.y = m_reader.Real(tag); break;
+      case 30: entity.p0.z = m_reader.Real(tag); break;
+      case 11: entity.p1.x = m_reader.Real(tag); break;
+      case 21: entity.p1.y = m_reader.Real(tag); break;
+      case 31: entity.p1.z = m_reader.Real(tag); break;
+      case 13: entity.point13.x = m_reader.Real(tag); break;
+      case 23: entity.point13.y = m_reader.Real(tag); break;
+      case 33: entity.point13.z = m_reader.Real(tag); break;
+      case 14: entity.point14.x = m_reader.Real(tag); break;
+      case 24: entity.point14.y = m_reader.Real(tag); break;
+      case 34: entity.point14.z = m_reader.Real(tag); break;
+      case 15: entity.point15.x = m_reader.Real(tag); break;
+      case 25: entity.point15.y = m_reader.Real(tag); break;
+      case 35: entity.point15.z = m_reader.Real(tag); break;
+      case 16: entity.point16.x = m_reader.Real(tag); break;
+      case 26: entity.point16.y = m_reader.Real(tag); break;
+      case 36: entity.point16.z = m_reader.Real(tag); break;
+      case 50: entity.rotation = m_reader.Real(tag); break;
+      case 70: entity.flags = m_reader.Int(tag); break;
+      case 1: entity.text = Decode(tag.text); break;
+      case 2: entity.block = Name(tag.text); break;
+      case 3: entity.style = Name(tag.text); break;
+      default: break;
+      }
+      break;
+    case EntityKind::kLeader:
+      switch (code) {
+      case 76:
+        vertexCount = m_reader.Integer(tag);
+        entity.vertices.reserve(Hint(vertexCount));
+        break;
+      case 10: entity.vertices.emplace_back().point.x = m_reader.Real(tag); break;
+      case 20: LastVertex(entity, tag).point.y = m_reader.Real(tag); break;
+      case 30: LastVertex(entity, tag).point.z = m_reader.Real(tag); break;
+      case 71: entity.flags = m_reader.Int(tag); break;  // 1 with an arrowhead
+      case 3: entity.style = Name(tag.text); break;
+      default: break;
+      }
       break;
     case EntityKind::kOther:
       break;

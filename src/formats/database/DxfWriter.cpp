@@ -9,9 +9,10 @@
 #include "geometry/GeomConstants.h"
 #include "platform/Windows1252.h"
 
-#include <algorithm>
+#include <QHash>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -193,6 +194,10 @@ private:
   TagWriter m_head;
   bool m_binary;
   FixedHandles m_h;
+  // Text style handles by upper-cased name, for the dimension styles.
+  QHash<QString, std::uint64_t> m_styleHandles;
+  void WriteDimStyle(const DimStyleRecord& style);
+  void WriteDimension(const Entity& entity, std::uint64_t owner);
 };
 
 void DxfFileWriter::PlanHandles() {
@@ -388,6 +393,7 @@ void DxfFileWriter::WriteTables() {
 
   BeginTable("STYLE", m_h.styleTable, 1 + int(m_db.textStyles.size()));
   const auto style = [&](const QString& name, const QString& file, const QString& typeface) {
+    m_styleHandles.insert(name.toUpper(), m_h.next);
     BeginRecord("STYLE", m_h.styleTable, "AcDbTextStyleTableRecord");
     w.Text(2, name);
     w.Int(70, 0);
@@ -422,12 +428,18 @@ void DxfFileWriter::WriteTables() {
   w.Int(70, 0);
   EndTable();
 
-  BeginTable("DIMSTYLE", m_h.dimstyleTable, 1);
+  std::vector<const DimStyleRecord*> dimStyles;
+  for (const DimStyleRecord& record : m_db.dimStyles)
+    if (record.name.compare(QLatin1String("STANDARD"), Qt::CaseInsensitive) != 0)
+      dimStyles.push_back(&record);
+  BeginTable("DIMSTYLE", m_h.dimstyleTable, 1 + int(dimStyles.size()));
   if (m_modern)
     w.Text(100, "AcDbDimStyleTable");
-  BeginRecord("DIMSTYLE", m_h.dimstyleTable, "AcDbDimStyleTableRecord");
-  w.Text(2, m_modern ? "Standard" : "STANDARD");
-  w.Int(70, 0);
+  DimStyleRecord standard;
+  standard.name = QLatin1String(m_modern ? "Standard" : "STANDARD");
+  WriteDimStyle(standard);
+  for (const DimStyleRecord* record : dimStyles)
+    WriteDimStyle(*record);
   EndTable();
 
   if (m_modern) {
@@ -448,6 +460,99 @@ void DxfFileWriter::WriteTables() {
     EndTable();
   }
   w.Text(0, "ENDSEC");
+}
+
+void DxfFileWriter::WriteDimStyle(const DimStyleRecord& style) {
+  TagWriter& w = m_body;
+  BeginRecord("DIMSTYLE", m_h.dimstyleTable, "AcDbDimStyleTableRecord");
+  w.Text(2, style.name);
+  w.Int(70, 0);
+  if (!style.post.isEmpty())
+    w.Text(3, style.post);
+  w.Real(40, style.scale);
+  w.Real(41, style.arrowSize);
+  w.Real(42, style.extOffset);
+  w.Real(44, style.extExtension);
+  w.Real(47, style.tolPlus);
+  w.Real(48, style.tolMinus);
+  w.Real(140, style.textHeight);
+  w.Real(142, style.tickSize);
+  w.Real(144, style.linearFactor);
+  w.Real(147, style.gap);
+  w.Int(71, style.tolerances);
+  w.Int(72, style.limits);
+  w.Int(73, style.textInsideHorizontal);
+  w.Int(74, style.textOutsideHorizontal);
+  w.Int(75, style.suppressExt1);
+  w.Int(76, style.suppressExt2);
+  w.Int(77, style.textAbove);
+  w.Int(78, style.zeroSuppression);
+  w.Int(175, style.suppressOutsideLine);
+  w.Int(176, style.color);
+  w.Int(177, style.color);
+  w.Int(178, style.color);
+  if (!m_modern)
+    return;  // the rest came with R13
+  w.Int(79, style.angularZeroSuppression);
+  w.Int(179, style.angularDecimals);
+  w.Int(271, style.decimals);
+  w.Int(277, style.linearUnit);
+  w.Int(281, style.suppressDimLine1);
+  w.Int(282, style.suppressDimLine2);
+  if (const auto text = m_styleHandles.constFind(style.textStyle.toUpper()); text != m_styleHandles.constEnd())
+    w.Handle(340, text.value());
+}
+
+void DxfFileWriter::WriteDimension(const Entity& entity, std::uint64_t owner) {
+  TagWriter& w = m_body;
+  WriteCommon("DIMENSION", entity, owner);
+  if (m_modern)
+    w.Text(100, "AcDbDimension");
+  w.Text(2, entity.block);
+  w.Point(10, entity.p0);
+  w.Point(11, entity.p1);
+  w.Int(70, entity.flags);
+  if (!entity.text.isEmpty())
+    w.Text(1, entity.text);
+  const DimStyleRecord* style = m_db.FindDimStyle(entity.style);
+  w.Text(3, style ? style->name : QLatin1String(m_modern ? "Standard" : "STANDARD"));
+  switch (entity.flags & kDimensionTypeMask) {
+  case kDimensionRotated:
+  case kDimensionAligned:
+    if (m_modern)
+      w.Text(100, "AcDbAlignedDimension");
+    w.Point(13, entity.point13);
+    w.Point(14, entity.point14);
+    if ((entity.flags & kDimensionTypeMask) == kDimensionRotated) {
+      w.Real(50, entity.rotation);
+      if (m_modern)
+        w.Text(100, "AcDbRotatedDimension");
+    }
+    break;
+  case 2:
+  case 5:  // angular by two lines or by three points
+    if (m_modern)
+      w.Text(100, (entity.flags & kDimensionTypeMask) == 2 ? "AcDb2LineAngularDimension" : "AcDb3PointAngularDimension");
+    w.Point(13, entity.point13);
+    w.Point(14, entity.point14);
+    w.Point(15, entity.point15);
+    if ((entity.flags & kDimensionTypeMask) == 2)
+      w.Point(16, entity.point16);
+    break;
+  case 3:
+  case 4:  // diameter, radius
+    if (m_modern)
+      w.Text(100, (entity.flags & kDimensionTypeMask) == 3 ? "AcDbDiametricDimension" : "AcDbRadialDimension");
+    w.Point(15, entity.point15);
+    w.Real(40, 0.0);
+    break;
+  default:
+    if (m_modern)
+      w.Text(100, "AcDbOrdinateDimension");
+    w.Point(13, entity.point13);
+    w.Point(14, entity.point14);
+    break;
+  }
 }
 
 void DxfFileWriter::WriteBlockBoundary(const QString& name, const Point3D& base, std::uint64_t record, bool paper,
@@ -909,7 +1014,11 @@ void DxfFileWriter::WriteEntity(const Entity& entity, std::uint64_t owner) {
     }
     w.Int(98, 0);
     break;
+  case EntityKind::kDimension:
+    WriteDimension(entity, owner);
+    break;
   case EntityKind::kOther:
+  case EntityKind::kLeader:
     break;  // kept by name only: nothing to write
   }
 }

@@ -1,0 +1,275 @@
+// Dimension styles, dimensions and leaders of a foreign drawing.
+#include "formats/DWGDimensionConversion.h"
+
+#include "entities/CLinDim.h"
+#include "entities/DimSettings.h"
+#include "entities/DrawObjectArray.h"
+#include "formats/DWGImportTables.h"
+#include "formats/DWGTextConversion.h"
+#include "geometry/GeomConstants.h"
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+constexpr double kDimAlignmentTolerance = 0.00001;
+constexpr double kThreeHalvesPi = 4.71238898038469;
+constexpr int kMaxReadDecimals = 6;
+
+// The three texts from a DIMPOST or a text override.
+void SplitDimensionText(const QString& text, QString& prefix, QString& suffix, QString& replacement) {
+  if (text.isEmpty() || text == QLatin1String("<>"))
+    return;
+  const qsizetype at = text.indexOf(QLatin1String("<>"));
+  if (at >= 0) {
+    prefix = text.left(at);
+    suffix = text.mid(at + 2);
+  } else {
+    replacement = text;
+  }
+}
+
+// A copy of a picture's entity carrying the dimension's layer, colour and
+// linetype where it asks for its block's.
+dxf::Entity PictureEntity(const dxf::Entity& piece, const dxf::Entity& owner) {
+  dxf::Entity entity = piece;
+  if (entity.props.layer == QLatin1String("0"))
+    entity.props.layer = owner.props.layer;
+  if (entity.props.color == dxf::kColorByBlock) {
+    entity.props.color = owner.props.color;
+    entity.props.trueColor = owner.props.trueColor;
+  }
+  if (entity.props.linetype.compare(QLatin1String("BYBLOCK"), Qt::CaseInsensitive) == 0)
+    entity.props.linetype = owner.props.linetype;
+  if (entity.props.lineweight == dxf::kLineweightByBlock)
+    entity.props.lineweight = owner.props.lineweight;
+  return entity;
+}
+
+// The dimension's picture, piece by piece; its definition points are no picture.
+void ExplodeDimensionPicture(DWGImportContext& context, const dxf::Entity& entity, CDrawObjectArray& output) {
+  const dxf::BlockRecord* block = context.db.FindBlock(entity.block);
+  if (!block || context.dimensionPictureDepth >= dxf::kMaxBlockNesting) {
+    context.notConverted.Count(entity.type);
+    return;
+  }
+  ++context.dimensionPictureDepth;
+  for (const dxf::Entity& piece : block->entities)
+    if (piece.kind != dxf::EntityKind::kPoint)
+      ConvertDWGEntity(context, PictureEntity(piece, entity), output);
+  --context.dimensionPictureDepth;
+}
+
+// The digits after the last decimal point of a dimension text, -1 without
+// one; a unit mark or suffix after the number is no decimal.
+int DecimalsShown(const QString& text) {
+  for (qsizetype dot = text.lastIndexOf(QLatin1Char('.')); dot >= 0;
+       dot = dot > 0 ? text.lastIndexOf(QLatin1Char('.'), dot - 1) : -1) {
+    int digits = 0;
+    while (dot + 1 + digits < text.size() && text[dot + 1 + digits].isDigit())
+      ++digits;
+    if (digits > 0 || (dot > 0 && text[dot - 1].isDigit()))
+      return digits;
+  }
+  return -1;
+}
+
+int LinearAlignmentOf(const dxf::Entity& entity, double& angle) {
+  if ((entity.flags & dxf::kDimensionTypeMask) == dxf::kDimensionAligned)
+    return LinearAlignment::kAligned;
+  const double r = entity.rotation * kPi / 180.0;
+  if (std::fabs(r) < kDimAlignmentTolerance || std::fabs(r - kPi) < kDimAlignmentTolerance)
+    return LinearAlignment::kHorizontal;
+  if (std::fabs(r - kPi / 2.0) < kDimAlignmentTolerance || std::fabs(r - kThreeHalvesPi) < kDimAlignmentTolerance)
+    return LinearAlignment::kVertical;
+  angle = r;
+  return LinearAlignment::kAtAnAngle;
+}
+
+}  // namespace
+
+int DWGArrowTypeOfBlock(QString name) {
+  if (name.startsWith(QLatin1Char('_')))
+    name.remove(0, 1);
+  name = name.toUpper();
+  static const std::pair<const char*, int> kParts[] = {{"DOT", 6},  {"TICK", 4},   {"OBLIQUE", 4},
+                                                       {"OPEN", 2}, {"ORIGIN", 6}, {"RIGHT", 2}};
+  for (const auto& [part, type] : kParts)
+    if (name.contains(QLatin1String(part)))
+      return type;
+  return 0;
+}
+
+void ConvertDWGDimensionStyles(const DWGImportContext& context, DimSettings& settings,
+                               const dxf::DimStyleRecord& style) {
+  const double s = context.unitFactor * style.scale;
+  settings.DimDecimalValue = style.decimals;
+  if (style.linearUnit >= 1 && style.linearUnit <= 3) {
+    settings.DimUnit = 1;
+    settings.DimShowUnits = 0;
+    if (context.options.unit >= 3 && context.options.unit <= 5)
+      settings.DimUnit = context.options.unit;
+  } else if (style.linearUnit == 4 || style.linearUnit == 5) {
+    settings.DimShowUnits = 1;
+    settings.DimUnit = 6;
+  }
+  settings.TextTolMult = style.linearFactor;
+  settings.TextTol = 0;
+  settings.TextTolLower = style.tolMinus * s;
+  settings.TextTolUpper = style.tolPlus * s;
+  settings.TextAboveOffset = style.gap * s;
+  settings.TextInlineOffset = style.gap * s;
+  if (style.tolerances != 0)
+    settings.TextTol = style.tolPlus == style.tolMinus ? 3 : 2;
+  else if (style.limits != 0)
+    settings.TextTol = 1;
+  settings.TextPlacement = style.textAbove != 0 ? 1 : 0;
+  settings.ArrowAngle = 45.0 / 57.29577951308232;
+  QString arrow = style.arrowBlock;
+  if (arrow.isEmpty())
+    arrow = style.arrowBlock1;
+  if (arrow.isEmpty())
+    arrow = style.arrowBlock2;
+  settings.ArrowType = DWGArrowTypeOfBlock(arrow);
+  settings.DimTextSize = style.textHeight * s;
+  settings.ArrowLength = style.arrowSize * s;
+  settings.ExtOffset = style.extOffset * s;
+  settings.ExtAbove = style.extExtension * s;
+  settings.ExtBelow = style.extExtension * s;
+  settings.ArrowDisplay1 = style.suppressDimLine1 != 0 ? 0 : 1;
+  settings.ArrowDisplay2 = style.suppressDimLine2 != 0 ? 0 : 1;
+  settings.TextDisplay = 1;
+  settings.DimLineDisplay = style.suppressDimLine1 != 0 && style.suppressDimLine2 != 0 ? 0 : 1;
+  settings.ExtDisplay1 = style.suppressExt1 != 0 ? 0 : 1;
+  settings.ExtDisplay2 = style.suppressExt2 != 0 ? 0 : 1;
+  settings.DimTextBtwnSpace = 0.18;
+  settings.DimTextProportional = 1;
+}
+
+void ConvertDWGDimensionTexts(const DWGImportContext& context, DimSettings& settings, const dxf::Entity& dimension,
+                              const dxf::DimStyleRecord& style, QString& prefix, QString& suffix,
+                              QString& replacement) {
+  prefix.clear();
+  suffix.clear();
+  replacement.clear();
+  ConvertDWGDimensionStyles(context, settings, style);
+  const QString post = style.post.trimmed();
+  SplitDimensionText(post.isEmpty() ? dimension.text : post, prefix, suffix, replacement);
+  prefix = ReplaceDWGSpecialCodes(prefix);
+  suffix = ReplaceDWGSpecialCodes(suffix);
+  replacement = ReplaceDWGSpecialCodes(replacement);
+}
+
+void ReadDWGDimensionBlockText(const DWGImportContext& context, DimSettings& settings, const dxf::BlockRecord* block) {
+  double h = 0.0;
+  QString s;
+  double r = 0.0;
+  if (block) {
+    for (const dxf::Entity& entity : block->entities) {
+      if (entity.kind == dxf::EntityKind::kText) {
+        s = entity.text;
+      } else if (entity.kind == dxf::EntityKind::kMText) {
+        // Its first line stands for it.
+        const QString plain = PlainDWGMTextContents(entity.text);
+        if (plain.isEmpty())
+          continue;
+        s = plain.section(QLatin1Char('\n'), 0, 0);
+      } else {
+        continue;
+      }
+      h = entity.height;
+      r = entity.rotation;
+      if (entity.kind == dxf::EntityKind::kMText && (entity.p1.x != 0.0 || entity.p1.y != 0.0))
+        r = std::atan2(entity.p1.y, entity.p1.x) * 180.0 / kPi;
+      settings.SetFontNameString(GetDWGStyleFont(context, entity.style));
+    }
+  }
+  if (h > 0.0)
+    settings.DimTextSize = context.ToLength(h);
+  settings.ArrowLength = context.ToLength(h);
+  settings.TextDirection = r == 0.0 ? 0 : 1;
+  const int d0 = settings.DimDecimalValue;
+  if (const int digits = DecimalsShown(s); digits >= 0 && digits <= kMaxReadDecimals)
+    settings.DimDecimalValue = digits;
+  const bool feet = s.indexOf(QLatin1Char('\'')) > 0;
+  const bool inches = s.indexOf(QLatin1Char('"')) > 0;
+  if (feet && inches) {
+    settings.DimUnit = 6;
+    settings.DimShowUnits = 1;
+  } else if (feet) {
+    settings.DimUnit = 2;
+    settings.DimShowUnits = 1;
+  } else if (inches) {
+    settings.DimUnit = 1;
+    settings.DimShowUnits = 1;
+  } else {
+    settings.DimShowUnits = 0;
+  }
+  if (s.contains(QLatin1Char('-')))
+    settings.DimShowDash = 1;
+  if (!s.contains(QLatin1Char('/'))) {
+    settings.DimDecimalMode = 1;
+  } else {
+    settings.DimDecimalMode = 0;
+    static const int kDenominators[] = {0, 2, 4, 8, 16, 32, 64, 64, 64};
+    if (d0 >= 0 && d0 <= 8)
+      settings.DimFractionalValue = kDenominators[d0];
+  }
+  if (settings.TextTol != 0)
+    settings.DimLeadingZeros = 0;
+  settings.TextTolDecimalValue = settings.DimDecimalValue;
+  settings.TextTolFractionalValue = settings.DimFractionalValue;
+}
+
+QSet<QString> DWGDimensionPictureBlocks(const dxf::Database& database) {
+  QSet<QString> names;
+  const auto collect = [&](const std::vector<dxf::Entity>& entities) {
+    for (const dxf::Entity& entity : entities)
+      if (entity.kind == dxf::EntityKind::kDimension && !entity.block.isEmpty())
+        names.insert(entity.block);
+  };
+  collect(database.entities);
+  for (const dxf::BlockRecord& block : database.blocks)
+    collect(block.entities);
+  return names;
+}
+
+void ConvertDWGDimension(DWGImportContext& context, const dxf::Entity& entity, CDrawObjectArray& output) {
+  const int type = entity.flags & dxf::kDimensionTypeMask;
+  if (type != dxf::kDimensionRotated && type != dxf::kDimensionAligned) {
+    ExplodeDimensionPicture(context, entity, output);
+    return;
+  }
+  auto dim = std::make_unique<CLinDim>();
+  ApplyDWGCommonProperties(context, entity, dim.get());
+  const dxf::DimStyleRecord* found = context.db.FindDimStyle(entity.style);
+  const dxf::DimStyleRecord standard;
+  DimSettings settings = dim->GetDimSettings();
+  QString prefix, suffix, replacement;
+  ConvertDWGDimensionTexts(context, settings, entity, found ? *found : standard, prefix, suffix, replacement);
+  ReadDWGDimensionBlockText(context, settings, context.db.FindBlock(entity.block));
+  double angle = settings.DimLineAngle;
+  settings.DimDirection = LinearAlignmentOf(entity, angle);
+  settings.DimLineAngle = angle;
+  // The settings carry the layer and colour the dimension keeps when edited.
+  settings.DimLayer = dim->GetLayer();
+  settings.DimColor = dim->GetColorIndex();
+  dim->SetDimSettings(settings);
+  ApplyDWGCommonProperties(context, entity, dim.get());
+  dim->SetDimTexts(replacement, prefix, suffix);
+  dim->SetVertex(0, context.ToPoint(entity.point13));
+  dim->SetVertex(1, context.ToPoint(entity.point14));
+  dim->SetVertex(2, context.ToPoint(entity.p0));
+  output.Add(std::move(dim));
+}
+
+void ConvertDWGLeader(DWGImportContext& context, const dxf::Entity& entity, CDrawObjectArray& output) {
+  // Its path, as the three-dimensional polyline it is drawn as.
+  dxf::Entity path = entity;
+  path.kind = dxf::EntityKind::kPolyline;
+  constexpr int k3DPolyline = 8;
+  path.flags = k3DPolyline;
+  path.closed = false;
+  ConvertDWGEntity(context, path, output);
+}
