@@ -144,7 +144,7 @@ constexpr quint32 kSnapId = 34503;
 constexpr quint32 kOtherId = 34504;
 constexpr quint32 kStubbornId = 34505;
 constexpr quint32 kBrokenId = 34506;
-constexpr quint32 kMenuId = 34507;
+constexpr quint32 kPostingMenuId = 34507;
 constexpr quint32 kOutOfRangeId = 35000;
 
 class ProcessorRecordingHost : public CommandHost {
@@ -179,7 +179,7 @@ std::unique_ptr<CCommandAlias> MakeTable() {
   table->AddName(QStringLiteral("TS"), kSnapId, RUNTIME_CLASS(CProcTestSnapCommand));
   table->AddName(QStringLiteral("TO"), kOtherId, plain);
   table->AddName(QStringLiteral("TB"), kStubbornId, RUNTIME_CLASS(CProcTestStubbornCommand));
-  table->AddName(QStringLiteral("TN"), kMenuId, RUNTIME_CLASS(CProcTestMenuCommand));
+  table->AddName(QStringLiteral("TN"), kPostingMenuId, RUNTIME_CLASS(CProcTestMenuCommand));
   table->AddName(QStringLiteral("TX"), kBrokenId, RUNTIME_CLASS(CProcTestNotACommand));
   table->AddName(QStringLiteral("TM"), CProcTestCommand::kClaimedId, plain);
   table->AddName(QStringLiteral("TR"), kOutOfRangeId, plain);
@@ -493,10 +493,10 @@ TEST_F(CommandProcessorTest, PersistentCommandComesBackUntilEscape) {
 // command in order; none goes to the command that is ending.
 TEST_F(CommandProcessorTest, KeysTypedBeforeAPostedCommandBeginsReachIt) {
   host.runsPosted = &processor;
-  processor.RunCommandId(kMenuId);
+  processor.RunCommandId(kPostingMenuId);
   TakeEvents();
   Type(QStringLiteral("C12\r"));
-  EXPECT_EQ(StackIds(), QList<quint32>{kMenuId});
+  EXPECT_EQ(StackIds(), QList<quint32>{kPostingMenuId});
   Flush();
   EXPECT_EQ(StackIds(), QList<quint32>{kDrawId});
   EXPECT_EQ(TakeEvents(), (QStringList{QStringLiteral("cmd34507 key C"), QStringLiteral("cmd34507 finish"),
@@ -510,7 +510,7 @@ TEST_F(CommandProcessorTest, KeysTypedBeforeAPostedCommandBeginsReachIt) {
 // not make the started command come back after it ends.
 TEST_F(CommandProcessorTest, ShiftForATypedCapitalMakesNoPostedCommandPersistent) {
   host.runsPosted = &processor;
-  processor.RunCommandId(kMenuId);
+  processor.RunCommandId(kPostingMenuId);
   host.shift = true;
   Type(QStringLiteral("C"));
   Flush();
