@@ -86,11 +86,6 @@ bool EnterAll(const XSession& session, const QStringList& entries) {
   return true;
 }
 
-// Lets a posted command start before the next step's waiting for the screen.
-bool LetPostedCommandStart(const XSession& session) {
-  return session.XDo({QStringLiteral("sleep"), QStringLiteral("1")});
-}
-
 struct StoredPlacement {
   QString name;
   CFPoint at;
@@ -169,18 +164,15 @@ TEST(EndToEndComponent, ComponentWithAnAttributePlacedThreeTimesSurvivesSaveAndR
   ASSERT_TRUE(Entered(session, QStringLiteral("TAG")));
   ASSERT_TRUE(session.Type(QStringLiteral("OF")));
   ASSERT_TRUE(EnterAll(session, {QStringLiteral("1,-2"), QString()}));
-  // Three placements, each asked its value.
+  // Three placements, each asked its value by the command the placement
+  // starts; the value is typed at once.
   const QStringList values = {QStringLiteral("A1"), QStringLiteral("B22"), QStringLiteral("C333")};
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
-    ASSERT_TRUE(LetPostedCommandStart(session));
     ASSERT_TRUE(Entered(session, QStringLiteral("CP")));
-    ASSERT_TRUE(LetPostedCommandStart(session));
     ASSERT_TRUE(EnterAll(session, {QStringLiteral("BOX"), QStringLiteral("%1,0").arg(20 * (i + 1))}));
-    ASSERT_TRUE(LetPostedCommandStart(session));
     ASSERT_TRUE(Entered(session, values[i]));
   }
-  ASSERT_TRUE(LetPostedCommandStart(session));
   ASSERT_TRUE(Entered(session, QStringLiteral("ZA")));
   const QPoint away(view.center().x(), view.top() - 10);
   ASSERT_TRUE(session.MoveMouse(window, away));
