@@ -260,5 +260,8 @@ void CCommand::SendCommand(quint32 id) {
 }
 
 void CCommand::PostCommand(quint32 id) {
-  Host().PostCommand(static_cast<int>(id));
+  if (m_processor)
+    m_processor->PostCommandFor(id);
+  else
+    Host().PostCommand(static_cast<int>(id));
 }

@@ -245,7 +245,10 @@ int CCommandProcessor::StartCommand(std::unique_ptr<CCommand> command) {
       below->OnResume(id);
     return kNotStarted;
   }
-  if (shiftHeld && command->CanBePersistent())
+  // Shift held for a typed capital while a command starts another one is no
+  // request to keep the started one coming back.
+  const bool postedByCommand = !m_postedStarts.empty() && m_postedStarts.front() == id;
+  if (shiftHeld && !postedByCommand && command->CanBePersistent())
     m_followUpCommandId = id;
   if (takesHeldObject && m_heldObject)
     m_heldFor = command.get();
@@ -355,6 +358,20 @@ void CCommandProcessor::PostCancelCommand() {
       [this] {
         if (!IsIdle() && AllowsEscape())
           CancelCommand();
+      },
+      Qt::QueuedConnection);
+}
+
+void CCommandProcessor::PostCommandFor(quint32 commandId) {
+  m_postedStarts.push_back(commandId);
+  m_host->PostCommand(static_cast<int>(commandId));
+  // Queued behind the host's start: by then the command has begun (or was refused).
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        if (!m_postedStarts.empty())
+          m_postedStarts.removeFirst();
+        ReplayTypeAhead();
       },
       Qt::QueuedConnection);
 }

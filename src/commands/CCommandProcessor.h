@@ -105,6 +105,9 @@ public:
   // command deleted meanwhile is not ended again.
   void PostEndCommand(CCommand& command);
   void PostCancelCommand();
+  // A running command asks for the command of the id to start once the
+  // current handler has returned; keys typed meanwhile wait for it.
+  void PostCommandFor(quint32 commandId);
 
   // ---- The follow-up (persistent) command, posted to the main window each
   // time the stack empties after an end, until Escape.
@@ -203,6 +206,7 @@ private:
   void OnEscape();
   QString CodeOf(quint32 commandId) const;
   void ReleaseCurrentObject();
+  void ReplayTypeAhead();
 
   class HeldObject;
 
@@ -215,6 +219,10 @@ private:
   TimerClockFactory m_clockFactory;
   std::vector<std::unique_ptr<CCommand>> m_stack;
   QString m_inputText;
+  // Starts commands posted that have not been carried out yet, oldest first,
+  // and the keys typed meanwhile (character and repeat).
+  QList<quint32> m_postedStarts;
+  QList<QPair<char16_t, int>> m_typeAhead;
   quint32 m_followUpCommandId = 0;
   quint32 m_selectionMadeFor = 0;
   quint32 m_repeatCommandId = 0;

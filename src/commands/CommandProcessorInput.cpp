@@ -32,6 +32,12 @@ constexpr int kDefaultCommandClickMs = 100;
 void CCommandProcessor::CharInput(char16_t character, int repeat, unsigned /*flags*/) {
   PostPromptRefresh();
   repeat = std::max(repeat, 1);
+  // Keys typed before a posted command has begun are meant for it, not for
+  // the command that is ending.
+  if (!m_postedStarts.empty()) {
+    m_typeAhead.append({character, repeat});
+    return;
+  }
   // A command may take keys at once; a letter that asks for a value pick the
   // step allows starts that pick without Enter.
   if (CCommand* command = GetCurrentCommand()) {
@@ -68,6 +74,14 @@ void CCommandProcessor::CharInput(char16_t character, int repeat, unsigned /*fla
       break;
   }
   m_inputText += QString(repeat, QChar(character));
+}
+
+void CCommandProcessor::ReplayTypeAhead() {
+  // A replayed key may post another start: the rest waits for that one.
+  while (m_postedStarts.empty() && !m_typeAhead.empty()) {
+    const auto [character, repeat] = m_typeAhead.takeFirst();
+    CharInput(character, repeat);
+  }
 }
 
 void CCommandProcessor::HandleKey(int key, int repeat, int flags) {

@@ -106,6 +106,22 @@ public:
   bool CanCancel() const override { return false; }
 };
 
+// Ends on "C" and asks for the draw command, as a menu command does; other
+// keys are its own.
+class CProcTestMenuCommand : public CProcTestCommand {
+  DECLARE_SERIAL(CProcTestMenuCommand)
+
+public:
+  bool OnChar(unsigned character) override {
+    Note(Name() + QStringLiteral(" key %1").arg(QChar(char16_t(character))));
+    if (character == 'C') {
+      EndCommand();
+      PostCommand(34501);
+    }
+    return true;
+  }
+};
+
 // Not a command at all: a table row may name any class.
 class CProcTestNotACommand : public CObject {
   DECLARE_SERIAL(CProcTestNotACommand)
@@ -117,6 +133,7 @@ IMPLEMENT_SERIAL(CProcTestCommand, CCommand, 1, ClassCategory::plain);
 IMPLEMENT_SERIAL(CProcTestTransparentCommand, CProcTestCommand, 1, ClassCategory::plain);
 IMPLEMENT_SERIAL(CProcTestSnapCommand, CProcTestCommand, 1, ClassCategory::plain);
 IMPLEMENT_SERIAL(CProcTestStubbornCommand, CProcTestCommand, 1, ClassCategory::plain);
+IMPLEMENT_SERIAL(CProcTestMenuCommand, CProcTestCommand, 1, ClassCategory::plain);
 IMPLEMENT_SERIAL(CProcTestNotACommand, CObject, 1, ClassCategory::plain);
 
 namespace {
@@ -127,12 +144,19 @@ constexpr quint32 kSnapId = 34503;
 constexpr quint32 kOtherId = 34504;
 constexpr quint32 kStubbornId = 34505;
 constexpr quint32 kBrokenId = 34506;
+constexpr quint32 kPostingMenuId = 34507;
 constexpr quint32 kOutOfRangeId = 35000;
 
 class ProcessorRecordingHost : public CommandHost {
 public:
   void SendCommand(int id) override { log << QStringLiteral("send %1").arg(id); }
-  void PostCommand(int id) override { log << QStringLiteral("post %1").arg(id); }
+  void PostCommand(int id) override {
+    log << QStringLiteral("post %1").arg(id);
+    // As the main window does: the start comes once the current handler returns.
+    if (runsPosted)
+      QMetaObject::invokeMethod(runsPosted, [this, id] { runsPosted->RunCommandId(quint32(id)); },
+                                Qt::QueuedConnection);
+  }
   void StartFrameTimer(int id, int ms) override {
     log << QStringLiteral("frame timer %1 %2").arg(id).arg(ms);
   }
@@ -142,6 +166,7 @@ public:
 
   QStringList log;
   bool shift = false;
+  CCommandProcessor* runsPosted = nullptr;
 };
 
 std::unique_ptr<CCommandAlias> MakeTable() {
@@ -154,6 +179,7 @@ std::unique_ptr<CCommandAlias> MakeTable() {
   table->AddName(QStringLiteral("TS"), kSnapId, RUNTIME_CLASS(CProcTestSnapCommand));
   table->AddName(QStringLiteral("TO"), kOtherId, plain);
   table->AddName(QStringLiteral("TB"), kStubbornId, RUNTIME_CLASS(CProcTestStubbornCommand));
+  table->AddName(QStringLiteral("TN"), kPostingMenuId, RUNTIME_CLASS(CProcTestMenuCommand));
   table->AddName(QStringLiteral("TX"), kBrokenId, RUNTIME_CLASS(CProcTestNotACommand));
   table->AddName(QStringLiteral("TM"), CProcTestCommand::kClaimedId, plain);
   table->AddName(QStringLiteral("TR"), kOutOfRangeId, plain);
@@ -461,6 +487,44 @@ TEST_F(CommandProcessorTest, PersistentCommandComesBackUntilEscape) {
   processor.GetCurrentCommand()->EndCommand();
   Flush();
   EXPECT_FALSE(host.log.contains(QStringLiteral("post %1").arg(kDrawId)));
+}
+
+// Keys typed while a command's posted start is on its way reach the started
+// command in order; none goes to the command that is ending.
+TEST_F(CommandProcessorTest, KeysTypedBeforeAPostedCommandBeginsReachIt) {
+  host.runsPosted = &processor;
+  processor.RunCommandId(kPostingMenuId);
+  TakeEvents();
+  Type(QStringLiteral("C12\r"));
+  EXPECT_EQ(StackIds(), QList<quint32>{kPostingMenuId});
+  Flush();
+  EXPECT_EQ(StackIds(), QList<quint32>{kDrawId});
+  EXPECT_EQ(TakeEvents(), (QStringList{QStringLiteral("cmd34507 key C"), QStringLiteral("cmd34507 finish"),
+                                       QStringLiteral("cmd34501 start"), QStringLiteral("cmd34501 text '12'")}));
+  // Typing goes straight on once it has begun.
+  Type(QStringLiteral("3\r"));
+  EXPECT_EQ(TakeEvents(), QStringList{QStringLiteral("cmd34501 text '3'")});
+}
+
+// Shift held for a capital typed into a command that starts another one does
+// not make the started command come back after it ends.
+TEST_F(CommandProcessorTest, ShiftForATypedCapitalMakesNoPostedCommandPersistent) {
+  host.runsPosted = &processor;
+  processor.RunCommandId(kPostingMenuId);
+  host.shift = true;
+  Type(QStringLiteral("C"));
+  Flush();
+  host.shift = false;
+  ASSERT_EQ(StackIds(), QList<quint32>{kDrawId});
+  EXPECT_EQ(processor.GetFollowUpCommandId(), 0u);
+  processor.GetCurrentCommand()->EndCommand();
+  Flush();
+  EXPECT_TRUE(processor.IsIdle());
+  // Started by the user with Shift held, it still comes back.
+  host.shift = true;
+  processor.RunCommandId(kDrawId);
+  host.shift = false;
+  EXPECT_EQ(processor.GetFollowUpCommandId(), kDrawId);
 }
 
 }  // namespace

@@ -86,21 +86,6 @@ bool EnterAll(const XSession& session, const QStringList& entries) {
   return true;
 }
 
-// A command that another one starts (the attribute menu after its code, the
-// attribute create after "AT", the attach after a placement) runs once the
-// program has worked through its queue; keys typed sooner go astray.
-bool LetPostedCommandStart(const XSession& session) {
-  return session.XDo({QStringLiteral("sleep"), QStringLiteral("1")});
-}
-
-// The Enter that ends a command on an empty line starts it again in the
-// program (as Enter on an empty command line repeats the last command):
-// Escape ends that one.
-bool EndRepeat(const XSession& session) {
-  return LetPostedCommandStart(session) && session.Key({QStringLiteral("Escape")}) &&
-         LetPostedCommandStart(session);
-}
-
 struct StoredPlacement {
   QString name;
   CFPoint at;
@@ -166,35 +151,28 @@ TEST(EndToEndComponent, ComponentWithAnAttributePlacedThreeTimesSurvivesSaveAndR
   ASSERT_TRUE(EnterAll(session, {QStringLiteral("C2"), QStringLiteral("4,2"), QStringLiteral("5.5,2")}));
   ASSERT_TRUE(session.Key({QStringLiteral("Escape")}));
   // The attribute definition TAG with one field NUM and no default.
+  // Typed straight after "C": the keys wait for the command it starts.
   ASSERT_TRUE(Entered(session, QStringLiteral("AT")));
-  ASSERT_TRUE(LetPostedCommandStart(session));
   ASSERT_TRUE(session.Type(QStringLiteral("C")));
-  ASSERT_TRUE(LetPostedCommandStart(session));
   ASSERT_TRUE(EnterAll(session, {QStringLiteral("TAG"), QStringLiteral("NUM"), QString(), QString(), QString()}));
-  ASSERT_TRUE(EndRepeat(session));
-  // The component BOX from a window around both, with TAG shown below it.
+  // The component BOX from a window around both, with TAG shown below it;
+  // the Enters that ended the commands before start nothing again.
   ASSERT_TRUE(Entered(session, QStringLiteral("CW")));
-  ASSERT_TRUE(LetPostedCommandStart(session));
   ASSERT_TRUE(EnterAll(session, {QStringLiteral("-1,-1"), QStringLiteral("9,5"), QStringLiteral("BOX"),
                                  QStringLiteral("0,0")}));
   ASSERT_TRUE(session.Type(QStringLiteral("A")));
   ASSERT_TRUE(Entered(session, QStringLiteral("TAG")));
   ASSERT_TRUE(session.Type(QStringLiteral("OF")));
   ASSERT_TRUE(EnterAll(session, {QStringLiteral("1,-2"), QString()}));
-  ASSERT_TRUE(EndRepeat(session));
-  // Three placements, each asked its value.
+  // Three placements, each asked its value by the command the placement
+  // starts; the value is typed at once.
   const QStringList values = {QStringLiteral("A1"), QStringLiteral("B22"), QStringLiteral("C333")};
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
-    ASSERT_TRUE(LetPostedCommandStart(session));
     ASSERT_TRUE(Entered(session, QStringLiteral("CP")));
-    ASSERT_TRUE(LetPostedCommandStart(session));
     ASSERT_TRUE(EnterAll(session, {QStringLiteral("BOX"), QStringLiteral("%1,0").arg(20 * (i + 1))}));
-    ASSERT_TRUE(LetPostedCommandStart(session));
     ASSERT_TRUE(Entered(session, values[i]));
-    ASSERT_TRUE(EndRepeat(session));
   }
-  ASSERT_TRUE(LetPostedCommandStart(session));
   ASSERT_TRUE(Entered(session, QStringLiteral("ZA")));
   const QPoint away(view.center().x(), view.top() - 10);
   ASSERT_TRUE(session.MoveMouse(window, away));
