@@ -44,9 +44,9 @@ FileResult Read(const std::string& text, dxf::Database& db) {
   return dxf::ReadDxfData(QByteArrayView(text.data(), qsizetype(text.size())), db);
 }
 
-class HatchImport : public ::testing::Test {
+class DxfHatchImport : public ::testing::Test {
 protected:
-  HatchImport() {
+  DxfHatchImport() {
     if (!GetHatchPatterns())
       CreateConfigurationGlobals();
     CHatchPattern pattern(QStringLiteral("HTEST"));
@@ -54,7 +54,7 @@ protected:
     GetHatchPatterns()->RemoveByName(pattern.GetName());
     GetHatchPatterns()->Add(pattern);
   }
-  ~HatchImport() override { GetHatchPatterns()->RemoveByName(QStringLiteral("HTEST")); }
+  ~DxfHatchImport() override { GetHatchPatterns()->RemoveByName(QStringLiteral("HTEST")); }
 
   // The objects of the loops of one hatch, and their counts per loop.
   int Loops(const dxf::Entity& hatch, CDrawObjectArray& objects, std::vector<int>& sizes) {
@@ -97,7 +97,7 @@ dxf::HatchEdge Arc(double x, double y, double r, double a0, double a1, bool ccw 
   return edge;
 }
 
-TEST_F(HatchImport, PolylinePathsTakeTheirBulgesOnlyWhenEveryVertexHasOne) {
+TEST_F(DxfHatchImport, PolylinePathsTakeTheirBulgesOnlyWhenEveryVertexHasOne) {
   const struct {
     std::vector<double> bulges;
     int arcs;
@@ -126,7 +126,7 @@ TEST_F(HatchImport, PolylinePathsTakeTheirBulgesOnlyWhenEveryVertexHasOne) {
   }
 }
 
-TEST_F(HatchImport, EdgePathsBecomeLinesArcsCirclesAndChainsAndDerivedOrEmptyPathsNothing) {
+TEST_F(DxfHatchImport, EdgePathsBecomeLinesArcsCirclesAndChainsAndDerivedOrEmptyPathsNothing) {
   dxf::Entity hatch;
   dxf::HatchLoop halfDisc;
   dxf::HatchEdge line;
@@ -158,7 +158,7 @@ TEST_F(HatchImport, EdgePathsBecomeLinesArcsCirclesAndChainsAndDerivedOrEmptyPat
   EXPECT_NEAR(objects[2]->Extents().right, 21.0, 1e-9);
 }
 
-TEST_F(HatchImport, ClockwiseArcEdgesLieWhereTheirMirroredAnglesSay) {
+TEST_F(DxfHatchImport, ClockwiseArcEdgesLieWhereTheirMirroredAnglesSay) {
   // Stored as the peer writes the lower half circle drawn clockwise.
   dxf::Entity hatch;
   dxf::HatchLoop loop;
@@ -188,7 +188,7 @@ double ChainDeviation(const CDrawObjectArray& chain, double cx, double a, double
   return worst;
 }
 
-TEST_F(HatchImport, EllipseAndSplineEdgesBecomeChainsFollowingTheCurve) {
+TEST_F(DxfHatchImport, EllipseAndSplineEdgesBecomeChainsFollowingTheCurve) {
   dxf::HatchEdge ellipse;
   ellipse.type = dxf::HatchEdge::kEllipse;
   ellipse.p0 = {50, 0, 0};
@@ -253,7 +253,7 @@ TEST_F(HatchImport, EllipseAndSplineEdgesBecomeChainsFollowingTheCurve) {
   EXPECT_NEAR(top, 3.75, 0.025);
 }
 
-TEST_F(HatchImport, SolidAndPatternHatchesAndTheirDroppedKinds) {
+TEST_F(DxfHatchImport, SolidAndPatternHatchesAndTheirDroppedKinds) {
   dxf::Entity hatch;
   hatch.kind = dxf::EntityKind::kHatch;
   hatch.loops = {Square({})};
@@ -314,7 +314,7 @@ std::unique_ptr<T> RingArea(std::unique_ptr<T> area) {
   return area;
 }
 
-TEST_F(HatchImport, FillsAndHatchesComeBackThroughEveryVersionAndR12WritesTheirPieces) {
+TEST_F(DxfHatchImport, FillsAndHatchesComeBackThroughEveryVersionAndR12WritesTheirPieces) {
   CDrawObjectArray objects;
   objects.Add(RingArea(std::make_unique<CFill>()));
   auto hatch = RingArea(std::make_unique<CHatch>());
