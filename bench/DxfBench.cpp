@@ -1,7 +1,8 @@
 // A DXF file of a million lines (lines and polylines over a few layers): its
 // import (read and convert) and its export (build and write), beside the
 // floor of copying the file's bytes; and the import of many references to a
-// thousand blocks, each with an attribute:
+// thousand blocks, each with an attribute; and, in the same run, the file
+// read from disk by us, by ezdxf and by LibreCAD's dxf2pdf, and written to disk:
 //   tv_bench --benchmark_filter='Dxf'
 #include "drawing/CLayerTable.h"
 #include "entities/CLine.h"
@@ -11,6 +12,11 @@
 #include "formats/DWGImport.h"
 #include "formats/database/DxfReader.h"
 #include "formats/database/DxfWriter.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -153,5 +159,95 @@ void DxfImportBlockReferences(benchmark::State& state) {
   state.counters["references"] = double(kDxfBenchReferences);
 }
 BENCHMARK(DxfImportBlockReferences)->Unit(benchmark::kMillisecond);
+
+// The million-line file on disk, for the readers that take a path.
+const QString& DxfBenchPath() {
+  static QTemporaryDir folder;
+  static const QString path = [] {
+    const QString file = folder.filePath(QStringLiteral("million.dxf"));
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly) || out.write(DxfBenchFile()) != DxfBenchFile().size())
+      return QString();
+    return file;
+  }();
+  return path;
+}
+
+void DxfImportMillionLinesFromFile(benchmark::State& state) {
+  TestDrawObjectContext context;
+  ScopedDrawObjectContext scope(context);
+  for (auto _ : state) {
+    dxf::Database db;
+    const FileResult result = dxf::ReadDxfFile(DxfBenchPath(), db);
+    CLayerTable layers;
+    DWGImportContext import(db, layers, context.Linetypes(), DWGImportOptions(), QString());
+    ForeignDrawingContent content;
+    ConvertDWGDatabase(import, content);
+    if (!result || content.objects.IsEmpty())
+      state.SkipWithError("the file did not import");
+  }
+}
+BENCHMARK(DxfImportMillionLinesFromFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void DxfExportMillionLinesToFile(benchmark::State& state) {
+  TestDrawObjectContext context;
+  ScopedDrawObjectContext scope(context);
+  dxf::Database source;
+  dxf::ReadDxfData(DxfBenchFile(), source);
+  CLayerTable layers;
+  DWGImportContext import(source, layers, context.Linetypes(), DWGImportOptions(), QString());
+  ForeignDrawingContent content;
+  ConvertDWGDatabase(import, content);
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("written.dxf"));
+  for (auto _ : state) {
+    dxf::Database db;
+    DWGExportContext exportContext(db, layers, context.Linetypes(), DWGExportOptions(), QString());
+    BuildDWGDatabase(exportContext, content.objects);
+    if (!dxf::WriteDxfFile(path, db, {dxf::Version::kR2000, false}))
+      state.SkipWithError("the file was not written");
+  }
+}
+BENCHMARK(DxfExportMillionLinesToFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One run of an outside program on the file, its start-up included.
+void RunPeer(benchmark::State& state, const QString& program, const QStringList& arguments) {
+  if (program.isEmpty() || DxfBenchPath().isEmpty()) {
+    state.SkipWithError("the peer is not installed");
+    return;
+  }
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  for (auto _ : state) {
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.start(program, arguments);
+    if (!process.waitForFinished(600000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0) {
+      state.SkipWithError("the peer failed");
+      return;
+    }
+  }
+}
+
+void DxfPeerEzdxfReadsMillionLines(benchmark::State& state) {
+  const QString python = QFile::exists(QStringLiteral("/usr/bin/python3"))
+                             ? QStringLiteral("/usr/bin/python3")
+                             : QStandardPaths::findExecutable(QStringLiteral("python3"));
+  RunPeer(state, python,
+          {QStringLiteral("-c"), QStringLiteral("import sys, ezdxf; print(len(ezdxf.readfile(sys.argv[1]).modelspace()))"),
+           DxfBenchPath()});
+}
+BENCHMARK(DxfPeerEzdxfReadsMillionLines)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void DxfPeerLibreCadDxf2PdfMillionLines(benchmark::State& state) {
+  static QTemporaryDir out;
+  RunPeer(state, QStandardPaths::findExecutable(QStringLiteral("librecad")),
+          {QStringLiteral("dxf2pdf"), QStringLiteral("-a"), QStringLiteral("-o"),
+           out.filePath(QStringLiteral("million.pdf")), DxfBenchPath()});
+}
+BENCHMARK(DxfPeerLibreCadDxf2PdfMillionLines)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 }  // namespace

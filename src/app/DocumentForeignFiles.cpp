@@ -4,6 +4,7 @@
 
 #include "app/DrawingTransaction.h"
 #include "config/CConfiguration.h"
+#include "config/ConfigServices.h"
 #include "drawing/CLayerTable.h"
 #include "entities/DrawObjectContext.h"
 #include "formats/DWGExport.h"
@@ -40,8 +41,10 @@ FileResult CVantroDoc::LoadForeignDrawing(const QString& path) {
     SetModifiedFlag(false);
   }
   InvalidateExtents();
-  WriteConversionLog(QStringLiteral("ACADRead.log"), path, content.report);
-  if (GetConfiguration()->WarningShowDWGReport)
+  const QString log = QStringLiteral("ACADRead.log");
+  WriteConversionLog(log, path, content.report);
+  if (GetConfiguration()->WarningShowDWGReport &&
+      !GetConfigServices().ShowConversionReport(content.report, ConversionLogPath(log), path))
     result.notes.push_back({content.report});
   m_loadRefused = false;
   return result;
@@ -55,7 +58,11 @@ FileResult CVantroDoc::SaveForeignDrawing(const QString& path, bool selectionOnl
   QString report;
   FileResult result = WriteDWGFile(path, GetLayerTable(), GetDrawObjectContext().GetLinetypeMgr(), objects,
                                    DWGExportOptions::FromSettings(), report, &GetDefinitions());
-  if (result)
-    WriteConversionLog(QStringLiteral("ACADWrite.log"), path, report);
+  if (result) {
+    const QString log = QStringLiteral("ACADWrite.log");
+    WriteConversionLog(log, path, report);
+    if (GetConfiguration()->WarningShowDWGReport)
+      GetConfigServices().ShowConversionReport(report, ConversionLogPath(log), path);
+  }
   return result;
 }

@@ -616,6 +616,8 @@ int AssignUnlockedLayer(int* setting, int layer);
 // Writes a DWG conversion log ("File: " and the drawing name, then the text)
 // into the data folder, ".log" added when the name has no extension.
 bool WriteConversionLog(const QString& fileName, const QString& drawingName, const QString& text);
+// Where WriteConversionLog writes the log of that name.
+QString ConversionLogPath(const QString& fileName);
 // Starts the main frame's timer that loads the administrator's file, when LoadAdminCFG is on.
 void ScheduleAdminConfigLoad();
 

@@ -49,6 +49,12 @@ public:
   // The pop-up warning: shows the text with the style selected; true when the
   // user closed it with OK, with the style chosen in style.
   virtual bool ShowWarningDialog(const QString& /*text*/, int& /*style*/) { return false; }
+  // The report of a DWG/DXF conversion with its log file; false when no
+  // window can show it.
+  virtual bool ShowConversionReport(const QString& /*report*/, const QString& /*logPath*/,
+                                    const QString& /*drawingPath*/) {
+    return false;
+  }
 
   // --- Documents.
   // The layer table of the current drawing tab; null when no document with a

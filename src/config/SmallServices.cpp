@@ -42,10 +42,14 @@ QString CConfiguration::AngleToDialogText(QString& text, double angle, int decim
   return text;
 }
 
-bool WriteConversionLog(const QString& fileName, const QString& drawingName, const QString& text) {
+QString ConversionLogPath(const QString& fileName) {
   QString path = NativePathFromStored(fileName);
   CompleteFilePath(GetConfiguration()->GetDataFolder(), path, QStringLiteral(".log"));
-  QSaveFile file(path);
+  return path;
+}
+
+bool WriteConversionLog(const QString& fileName, const QString& drawingName, const QString& text) {
+  QSaveFile file(ConversionLogPath(fileName));
   if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
     return false;
   file.write((QStringLiteral("File: ") + drawingName + QLatin1Char('\n') + text).toLocal8Bit());

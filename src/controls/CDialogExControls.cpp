@@ -236,6 +236,8 @@ void CDialogEx::FillDwgVersionCombo(QComboBox* combo) const {
                                           "R2004", "R2000", "R14",   "R13",   "R12",   "R11",   "R10",   "R9"};
   for (const char* version : kVersions)
     combo->addItem(QString::fromLatin1(version));
+  // A text the list does not hold selects nothing.
+  combo->setCurrentIndex(-1);
   // The stored text selects the first entry that begins with it.
   const QString wanted = GetSettingValues()->ACADVersion;
   for (int i = 0; i < combo->count(); ++i) {
@@ -247,8 +249,9 @@ void CDialogEx::FillDwgVersionCombo(QComboBox* combo) const {
 }
 
 void CDialogEx::SpinDouble(int delta, double& value, double step, bool allowZero, bool allowNegative) {
-  const double old = value;
+  // A refused step keeps what the field holds now, not what it held before.
   UpdateData(true);
+  const double old = value;
   value = step * std::floor(value / step + 0.0001) + step * -delta;
   if ((!allowNegative && value < 0.0) || (!allowZero && std::fabs(value) < 1e-5))
     value = old;
@@ -256,8 +259,9 @@ void CDialogEx::SpinDouble(int delta, double& value, double step, bool allowZero
 }
 
 void CDialogEx::SpinInt(int delta, int& value, int step, bool allowZero, bool allowNegative) {
-  const int old = value;
+  // A refused step keeps what the field holds now, not what it held before.
   UpdateData(true);
+  const int old = value;
   value += step * -delta;
   if ((!allowNegative && value < 0) || (!allowZero && value == 0))
     value = old;

@@ -8,6 +8,7 @@
 #include "app/ui/CVantroView.h"
 #include "app/ui/ViewAccessors.h"
 #include "controls/CWarningDialog.h"
+#include "formats/ui/CDWGReportDlg.h"
 #include "survey/FieldToFinishFile.h"
 #include "survey/FieldToFinishSettings.h"
 
@@ -33,6 +34,12 @@ void ProgramConfigServices::StartFrameTimer(int id, int milliseconds) {
 
 bool ProgramConfigServices::ShowWarningDialog(const QString& text, int& style) {
   return RunWarningDialog(text, style, GetMainFrame());
+}
+
+bool ProgramConfigServices::ShowConversionReport(const QString& report, const QString& logPath,
+                                                 const QString& drawingPath) {
+  RunDWGReportDialog(report, logPath, drawingPath);
+  return true;
 }
 
 LayerTableAccess* ProgramConfigServices::CurrentLayerTable() {

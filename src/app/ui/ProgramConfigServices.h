@@ -14,6 +14,7 @@ public:
   bool MainWindowExists() override;
   void StartFrameTimer(int id, int milliseconds) override;
   bool ShowWarningDialog(const QString& text, int& style) override;
+  bool ShowConversionReport(const QString& report, const QString& logPath, const QString& drawingPath) override;
   LayerTableAccess* CurrentLayerTable() override;
   LayerTableAccess* TabLayerTable(int tab) override;
   int CurrentObjectCount() override;

@@ -3,6 +3,7 @@
 #include "drawing/ui/DrawingLoadForeignCommands.h"
 
 #include "config/CConfiguration.h"
+#include "formats/ui/DWGOptionsDialogs.h"
 #include "util/CommandIds.h"
 #include "util/RegistryValues.h"
 
@@ -56,10 +57,11 @@ int CDWGLoadCommand::AskDWGUnitOptions() {
     WriteRegInt(misc, once, 0);
     return 1;
   }
-  if (ReadRegIntDefault(QStringLiteral("DontWantDialogWarnings"), QStringLiteral("DWGLoadOptions"), 0) != 0)
+  if (!DWGLoadOptionsWanted())
     return 1;
-  // The load options dialog belongs to the DWG reader, which this program
-  // does not have: the load goes on with the units as they are.
+  CFileDWGLoadOptionsDlg dialog;
+  if (dialog.exec() != QDialog::Accepted)
+    return 0;
   UpdatePromptBar(kOptionBar,
                   QStringLiteral("  DWG Unit: [%1]").arg(DWGUnitWord(GetConfiguration()->GetACADUnit())));
   return 1;

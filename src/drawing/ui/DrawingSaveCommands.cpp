@@ -7,6 +7,7 @@
 #include "commands/CommandHost.h"
 #include "config/CConfiguration.h"
 #include "controls/CXFileDialog.h"
+#include "formats/ui/DWGOptionsDialogs.h"
 #include "entities/CDrawObject.h"
 #include "platform/MessageBoxService.h"
 #include "util/CommandIds.h"
@@ -266,6 +267,9 @@ void CDWGSaveCommand::AskDWGSaveOptions() {
     WriteRegInt(misc, once, 0);
     return;
   }
-  // The save options dialog belongs to the DWG writer, which this program
-  // does not have; its answer would not change the save.
+  if (!DWGSaveOptionsWanted())
+    return;
+  // The answer does not stop the save: OK has stored the options it reads.
+  CFileDWGSaveOptionsDlg dialog;
+  dialog.exec();
 }

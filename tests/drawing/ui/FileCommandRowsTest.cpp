@@ -10,6 +10,7 @@
 #include "drawing/ui/DrawingSaveCommands.h"
 #include "entities/CLine.h"
 #include "platform/MessageBoxService.h"
+#include "platform/Registry.h"
 #include "util/CommandIds.h"
 #include "util/RegistryValues.h"
 
@@ -39,6 +40,9 @@ class FileCommandRowsTest : public ::testing::Test {
 protected:
   void SetUp() override {
     ASSERT_TRUE(m_folder.isValid());
+    // The DWG/DXF option dialogs stay away from these loads and saves.
+    WriteRegInt(QStringLiteral("DontWantDialogWarnings"), QStringLiteral("DWGLoadOptions"), 1);
+    WriteRegInt(QStringLiteral("DontWantDialogWarnings"), QStringLiteral("DWGSaveOptions"), 1);
     // Every type its own folder, so a row that takes the wrong one shows.
     for (const char* name : {"zqd", "ksd", "dwg", "dxf", "mvd", "import", "plot", "fonts"})
       ASSERT_TRUE(QDir(m_folder.path()).mkpath(QLatin1String(name)));
@@ -74,6 +78,8 @@ protected:
   const FileDialogRequest& LastRequest() const { return m_dialogs.Requests().back(); }
 
   QTemporaryDir m_folder;
+  tv::Registry m_registry;
+  tv::RegistryScope m_registryScope{m_registry};
   ProgramHarness m_harness;
   ScriptedFileDialogService m_dialogs;
   FileDialogServiceScope m_dialogScope{m_dialogs};

@@ -19,7 +19,9 @@
 #include "geometry/GeomConstants.h"
 #include "macro/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
+#include "platform/Registry.h"
 #include "util/CommandIds.h"
+#include "util/RegistryValues.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/PromptBarSink.h"
 
@@ -77,6 +79,9 @@ protected:
     ASSERT_TRUE(m_folder.isValid());
     m_harness.Set(&CConfiguration::DrawingPath, m_folder.path() + QLatin1Char('/'));
     m_harness.Set(&CConfiguration::LockPath, 1);
+    // The DWG/DXF option dialogs stay away from these loads and saves.
+    WriteRegInt(QStringLiteral("DontWantDialogWarnings"), QStringLiteral("DWGLoadOptions"), 1);
+    WriteRegInt(QStringLiteral("DontWantDialogWarnings"), QStringLiteral("DWGSaveOptions"), 1);
   }
 
   QString PathOf(const QString& name) const { return m_folder.filePath(name); }
@@ -97,6 +102,8 @@ protected:
   void CloseDrawing() { GetDrawingCommandServices().ClearDrawings(m_harness.Document(), false); }
 
   QTemporaryDir m_folder;
+  tv::Registry m_registry;
+  tv::RegistryScope m_registryScope{m_registry};
   ProgramHarness m_harness;
   ScriptedFileDialogService m_dialogs;
   FileDialogServiceScope m_dialogScope{m_dialogs};
