@@ -2,6 +2,7 @@
 // and arcs), turned, scaled and flipped over a 1,000 by 1,000 plan: loading it
 // from its native file, painting it whole into a 1920 x 1080 image at zoom
 // extents, and picking a placement at a click in a view that shows it whole.
+#include "BenchApplication.h"
 #include "app/CVantroDoc.h"
 #include "app/DrawParams.h"
 #include "app/DrawingTransaction.h"
@@ -37,17 +38,6 @@ constexpr int kBenchMembers = 20;
 constexpr int kPlacementImageWidth = 1920;
 constexpr int kPlacementImageHeight = 1080;
 
-void EnsurePlacementBenchApplication() {
-  if (QApplication::instance() != nullptr)
-    return;
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "tv_bench";
-  static char* argv[] = {name, nullptr};
-  static QApplication application(argc, argv);
-}
-
 class PlacementBenchDoc : public CVantroDoc {
 protected:
   QByteArray GetDrawingSettingsText() override { return {}; }
@@ -82,7 +72,7 @@ struct PlacementPlan {
   CFRect extents;
 
   PlacementPlan() {
-    EnsurePlacementBenchApplication();
+    BenchApplication();
     SetDrawObjectContext(&context);
     LinetypeFileLine continuous;
     continuous.Name = QStringLiteral("CONTINUOUS");

@@ -2,6 +2,7 @@
 // a starting point, an offset point, one copy) through the command
 // processor, and the undo of that copy. No view: the time is the command's
 // and the drawing's, not the painting's.
+#include "BenchApplication.h"
 #include "app/CVantroDoc.h"
 #include "app/DrawingTransaction.h"
 #include "commands/CCommandProcessor.h"
@@ -23,16 +24,6 @@ namespace {
 
 constexpr int kCopyBenchLines = 100'000;
 
-QCoreApplication& CopyBenchApplication() {
-  static int argc = 1;
-  static char name[] = "tv_bench";
-  static char* argv[] = {name, nullptr};
-  static std::unique_ptr<QCoreApplication> application = [] {
-    return QCoreApplication::instance() ? nullptr : std::make_unique<QCoreApplication>(argc, argv);
-  }();
-  return *QCoreApplication::instance();
-}
-
 // The main window's part: posted ids go back to the processor.
 class CopyBenchHost : public CommandHost {
 public:
@@ -51,7 +42,7 @@ private:
 
 struct CopyPlan {
   CopyPlan() {
-    CopyBenchApplication();
+    BenchApplication();
     SetDrawObjectContext(&context);
     context.SetCurrentDocument(&doc);
     GetSettingValues()->AllLayerEdit = 1;

@@ -2,6 +2,7 @@
 // undo level, and the Undo and Redo of that level: move, copy and rotate of
 // 100,000 selected plan lines, and the offset of a 10,000-vertex polyline
 // (half its spans arcs). No view: the command's and the drawing's time.
+#include "BenchApplication.h"
 #include "app/CVantroDoc.h"
 #include "app/DrawingTransaction.h"
 #include "commands/CCommandProcessor.h"
@@ -30,18 +31,6 @@ namespace {
 
 constexpr int kEditedLines = 100'000;
 constexpr int kCurveVertices = 10'000;
-
-// A GUI application as in the program: the edits show the wait cursor.
-QCoreApplication& EditBenchApplication() {
-  static int argc = 1;
-  static char name[] = "tv_bench";
-  static char* argv[] = {name, nullptr};
-  static std::unique_ptr<QApplication> application = [] {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    return QCoreApplication::instance() ? nullptr : std::make_unique<QApplication>(argc, argv);
-  }();
-  return *QCoreApplication::instance();
-}
 
 // The main window's part: posted ids go back to the processor.
 class EditBenchHost : public CommandHost {
@@ -85,7 +74,7 @@ struct Edit {
 
 struct EditPlan {
   EditPlan() {
-    EditBenchApplication();
+    BenchApplication();
     Enter();
     GetSettingValues()->AllLayerEdit = 1;
     GetSettingValues()->ManualEntryMode = 1;

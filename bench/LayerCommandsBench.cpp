@@ -3,6 +3,7 @@
 // layer and a 1600 x 900 view showing the whole plan is painted again; "YG"
 // selects a layer's lines and moves them to another layer in one undo level;
 // the repaint alone for comparison.
+#include "BenchApplication.h"
 #include "app/CVantroDoc.h"
 #include "app/DrawingTransaction.h"
 #include "app/ui/CVantroView.h"
@@ -25,17 +26,6 @@
 // Named: the unity build puts this file beside the other benchmarks.
 namespace layer_commands_bench {
 
-QApplication& LayerBenchApplication() {
-  static int argc = 1;
-  static char name[] = "tv_bench";
-  static char* argv[] = {name, nullptr};
-  static std::unique_ptr<QApplication> application = [] {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    return std::make_unique<QApplication>(argc, argv);
-  }();
-  return *application;
-}
-
 class LayerBenchHost : public CommandHost {
 public:
   explicit LayerBenchHost(CVantroDoc& document) : m_document(document) {}
@@ -49,7 +39,7 @@ private:
 
 struct LayerPlan {
   LayerPlan() {
-    LayerBenchApplication();
+    BenchApplication();
     SetDrawObjectContext(&context);
     context.SetCurrentDocument(&doc);
     Settings& settings = *GetSettingValues();

@@ -3,6 +3,7 @@
 // replacing copies in one undo level), and the Undo of that level: the
 // command and the drawing alone (view 0), and with a 1600 x 900 view showing
 // the whole plan painted again afterwards (view 1).
+#include "BenchApplication.h"
 #include "app/CVantroDoc.h"
 #include "app/DrawingTransaction.h"
 #include "app/ui/CVantroView.h"
@@ -25,17 +26,6 @@ namespace {
 
 constexpr int kMovedLineCount = 100'000;
 
-QApplication& MoveBenchApplication() {
-  static int argc = 1;
-  static char name[] = "tv_bench";
-  static char* argv[] = {name, nullptr};
-  static std::unique_ptr<QApplication> application = [] {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    return std::make_unique<QApplication>(argc, argv);
-  }();
-  return *application;
-}
-
 class MoveBenchHost : public CommandHost {
 public:
   explicit MoveBenchHost(CVantroDoc& document) : m_document(document) {}
@@ -47,7 +37,7 @@ private:
 
 struct MovePlan {
   MovePlan() {
-    MoveBenchApplication();
+    BenchApplication();
     SetDrawObjectContext(&context);
     context.SetCurrentDocument(&doc);
     GetSettingValues()->AllLayerEdit = 1;

@@ -3,6 +3,7 @@
 // over the whole layout as its yardstick. The clicks land at random over the
 // plan; the grid is built before the clock starts (the snap search's own
 // benchmark times that build).
+#include "BenchApplication.h"
 #include "app/CVantroDoc.h"
 #include "app/DrawingTransaction.h"
 #include "app/ui/CVantroView.h"
@@ -20,22 +21,10 @@
 
 namespace {
 
-// The view is a widget: one application for the run, on the offscreen platform.
-void EnsurePickBenchApplication() {
-  if (QApplication::instance() != nullptr)
-    return;
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "tv_bench";
-  static char* argv[] = {name, nullptr};
-  static QApplication application(argc, argv);
-}
-
 class PickPlan {
 public:
   PickPlan() {
-    EnsurePickBenchApplication();
+    BenchApplication();
     SetDrawObjectContext(&context);
     context.SetCurrentDocument(&doc);
     CDrawObjectArray lines;

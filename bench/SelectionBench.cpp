@@ -2,6 +2,7 @@
 // window) of a tenth of the drawing through the view's grid, the first one
 // with the grid's build, and the same window by a test of every object as the
 // yardstick.
+#include "BenchApplication.h"
 #include "app/CVantroDoc.h"
 #include "app/DrawingTransaction.h"
 #include "app/ui/CVantroView.h"
@@ -20,21 +21,9 @@
 
 namespace {
 
-// Widgets need an application; the offscreen platform needs no display.
-QApplication& SelectionBenchApplication() {
-  static int argc = 1;
-  static char name[] = "tv_bench";
-  static char* argv[] = {name, nullptr};
-  static std::unique_ptr<QApplication> application = [] {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    return std::make_unique<QApplication>(argc, argv);
-  }();
-  return *application;
-}
-
 struct SelectionPlan {
   SelectionPlan() {
-    SelectionBenchApplication();
+    BenchApplication();
     SetDrawObjectContext(&context);
     context.SetCurrentDocument(&doc);
     // Every layer of the plan editable and shown.

@@ -2,6 +2,7 @@
 // arrives at 25 %, 50 % and 75 % of the paint waits before the view gets
 // it, painted at once (Sliced 0) and in slices (Sliced 1), and one wheel
 // zoom step with its paint. Runs on the offscreen platform.
+#include "BenchApplication.h"
 #include "app/CVantroDoc.h"
 #include "app/ui/CVantroView.h"
 #include "drawing/CLinetypeMgr.h"
@@ -28,16 +29,6 @@ namespace {
 constexpr int kViewWidth = 1600;
 constexpr int kViewHeight = 900;
 
-QApplication& Application() {
-  static int argc = 1;
-  static char name[] = "tv_bench";
-  static char* argv[] = {name, nullptr};
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication* application = new QApplication(argc, argv);  // lives as long as the process
-  return *application;
-}
-
 // Notes when the view receives a key press.
 class KeyClock : public QObject {
 public:
@@ -61,7 +52,7 @@ struct Scene {
   double paintMs = 0.0;
 
   Scene() {
-    Application();
+    BenchApplication();
     scope = std::make_unique<ScopedDrawObjectContext>(context);
     LinetypeFileLine continuous;
     continuous.Name = QStringLiteral("CONTINUOUS");
