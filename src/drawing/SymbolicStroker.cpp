@@ -274,8 +274,8 @@ void SymbolicStroker::BuildSymbolGeometry(DashStruct& dash) {
   std::unique_ptr<CDrawObject> symbol;
   const QString font = dash.Font.isEmpty() ? QStringLiteral("MAIN") : dash.Font;
   if (OwnerIsContour) {
-    double level = 0.0;
-    Owner.AsContour()->GetContourInfo(level);
+    double level = 0.0;  // stays 0 when the owner is no contour after all
+    (void)Owner.AsContour()->GetContourInfo(level);
     const QString text = QString::number(level, 'f', std::clamp(dash.Decimals, 0, 15));
     symbol = std::make_unique<CTextLine>(text, font, Owner.GetLayer(), 255, CFSize(1.0, 1.0), 0.0, CFPoint());
   } else if (dash.IsText == 0) {

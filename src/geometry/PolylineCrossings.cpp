@@ -37,7 +37,7 @@ bool SegmentsCross(CFPoint a0, CFPoint a1, CFPoint b0, CFPoint b1, PolylineCross
 // Segments of the second polyline by grid cell, in compressed rows.
 class SegmentGrid {
 public:
-  SegmentGrid(std::span<const CFPoint> b, double pad) : m_pad(pad) {
+  SegmentGrid(std::span<const CFPoint> b, double pad) {
     // Only finite points: a segment with a non-finite end crosses nothing and is left out.
     const int n = int(b.size()) - 1;
     m_bounds = {HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
@@ -108,7 +108,6 @@ private:
     return m_cellH > 0.0 ? std::clamp(int(std::floor((y - m_bounds.y0) / m_cellH)), 0, m_ny - 1) : 0;
   }
 
-  double m_pad;
   Box m_bounds{};
   int m_nx = 1;
   int m_ny = 1;

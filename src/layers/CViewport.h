@@ -131,7 +131,7 @@ public:
   void SetIncludeErased(bool on) { m_includeErased = on ? 1 : 0; }
 
   // --- Names kept as extended data
-  void SetName(const QString& name);
+  void SetName(const QString& name) override;
   void GetName(QString& name) const override;
   void SetNote(const QString& note);
   [[nodiscard]] QString GetNote() const;

@@ -192,7 +192,7 @@ void CLayerListDialog::BuildControls() {
     auto* box = new QCheckBox(QString::fromLatin1(text), m_panel);
     SetItemId(box, id);
     box->setChecked(configuration->*setting != 0);
-    connect(box, &QCheckBox::toggled, this, [setting](bool on) { GetConfiguration()->*setting = on ? 1 : 0; });
+    connect(box, &QCheckBox::toggled, this, [member = setting](bool on) { GetConfiguration()->*member = on ? 1 : 0; });
     grid->addWidget(box, 5, column++);
   }
 

@@ -199,7 +199,7 @@ TEST_F(BreakJoinTest, JoinReplacesTheSelectionByOneObjectInOneUndoLevel) {
        [c](CDrawObject& o) { ExpectArc(o, c, 3, 150, 15); }},
       {"a lone arc becomes its circle",
        {[c] { return Arc(c, 3, 10, 80); }},
-       [c](CDrawObject& o) {
+       [](CDrawObject& o) {
          ASSERT_NE(dynamic_cast<CCircle*>(&o), nullptr);
          EXPECT_NEAR(o.GetLength(), 6.0 * M_PI, 1e-6);
        }},
@@ -219,7 +219,7 @@ TEST_F(BreakJoinTest, JoinReplacesTheSelectionByOneObjectInOneUndoLevel) {
          EXPECT_NEAR(o.GetLength(), 3.0 * std::hypot(2.0, 3.0), 1e-6);
        }},
       {"a line and an arc meeting at their ends",
-       {[c] {
+       {[] {
           return Line({13, 2}, {13, 7});
         },
         [c] { return Arc(c, 3, 0, 90); }},
