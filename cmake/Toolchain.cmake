@@ -12,6 +12,12 @@ elseif(TV_MOLD AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   add_link_options(-fuse-ld=mold)
 endif()
 
+# The compiler cache reuses clang objects built against a precompiled header
+# only when the header carries no time stamp.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  add_compile_options("SHELL:-Xclang -fno-pch-timestamp")
+endif()
+
 # Geometry results must not depend on contraction into fused multiply-add.
 add_compile_options(-ffp-contract=off)
 

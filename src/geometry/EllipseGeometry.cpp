@@ -131,9 +131,20 @@ double EllipseParameterOfPoint(CFPoint centre, double a, double b, double rotati
   const CFPoint u(std::cos(rotation), std::sin(rotation));
   CFPoint w;
   UnitDirection(w, origin, q);
+  // Near the axis and near the ends of the x range the answers below lose
+  // digits (the axis test is an angle tolerance; the closed form takes a
+  // square root of a nearly cancelled radicand); a point on the ellipse gives
+  // its eccentric angle exactly in the ellipse's own frame.
+  const auto OrCloserOwnAngle = [&](double t) {
+    const double own = std::atan2(a * (q.y * u.x - q.x * u.y), b * DotProduct(q, u));
+    return PointDistance(q, EllipsePoint(origin, a, b, rotation, own)) <
+                   PointDistance(q, EllipsePoint(origin, a, b, rotation, t))
+               ? own
+               : t;
+  };
   const double along = DotProduct(u, w);
   if (std::fabs(std::fabs(along) - 1.0) < kOnAxisTolerance)
-    return along > 0.0 ? 0.0 : kPi;
+    return OrCloserOwnAngle(along > 0.0 ? 0.0 : kPi);
 
   // x(t) = X by the half-angle substitution tan(t / 2).
   const double co = u.x;
@@ -170,7 +181,7 @@ double EllipseParameterOfPoint(CFPoint centre, double a, double b, double rotati
         break;
     }
   }
-  return result;
+  return OrCloserOwnAngle(result);
 }
 
 int IntersectLineEllipse(std::span<CFPoint, 2> out, CFPoint p1, CFPoint p2, CFPoint centre, double a, double b,

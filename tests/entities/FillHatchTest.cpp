@@ -385,7 +385,8 @@ TEST_F(FillHatchTest, OldFilesEndTheirLinesAtARepeatedFirstLine) {
   const std::vector<CLineSegment2D> lines = {
       {{0, 0}, {1, 1}}, {{2, 2}, {3, 3}}, {{0, 0}, {1, 1}}, {{4, 4}, {5, 5}}};
   hatch->SetSegments(lines);
-  for (const auto& [version, kept] : {std::pair{4, 2u}, std::pair{5, 4u}}) {
+  for (const auto& [fileVersion, kept] : {std::pair{4, 2u}, std::pair{5, 4u}}) {
+    const int version = fileVersion;  // a plain local: lambdas below capture it
     CDrawObjectArray read;
     const QByteArray bytes = ListBytes({hatch.get()}, version);
     m_context.Document().SetFileVersion(version);

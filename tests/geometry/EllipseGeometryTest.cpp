@@ -55,15 +55,21 @@ TEST(EllipseGeometryTest, ParameterOfPointInvertsPointOnRotatedEllipses) {
   std::uniform_real_distribution<double> unit(0.0, 1.0);
   for (int i = 0; i < 200; ++i) {
     const CFPoint c(10 * unit(rng) - 5, 10 * unit(rng) - 5);
-    const double a = 0.5 + 5 * unit(rng);
-    const double b = 0.5 + 5 * unit(rng);
+    const double a = 0.5 + 50 * unit(rng);
+    const double b = 0.5 + 50 * unit(rng);
     const double rot = kTwoPi * unit(rng);
-    const double t = kTwoPi * unit(rng) - kPi;
+    // A third of the points lie near an end of the x range, where the closed
+    // form from x alone is ill-conditioned, and a third near an axis, which
+    // the axis test takes within an angle tolerance.
+    const double near = 1e-4 * (unit(rng) - 0.5);
+    const double t = i % 3 == 0   ? std::atan2(-b * std::sin(rot), a * std::cos(rot)) + near
+                     : i % 3 == 1 ? (i % 2 == 0 ? 0.0 : kPi) + near
+                                  : kTwoPi * unit(rng) - kPi;
     const CFPoint p = EllipsePoint(c, a, b, rot, t);
     int failed = 0;
     const double found = EllipseParameterOfPoint(c, a, b, rot, p, failed);
     ASSERT_EQ(failed, 0);
-    ExpectNearPoint(EllipsePoint(c, a, b, rot, found), p, 0.01);
+    ExpectNearPoint(EllipsePoint(c, a, b, rot, found), p, 1e-9 * (a + b));
   }
 }
 

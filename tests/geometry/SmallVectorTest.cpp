@@ -87,7 +87,8 @@ TEST(SmallVectorTest, CopiesAndMovesKeepTheElementsInEveryState) {
     target = std::move(moved);
     EXPECT_EQ(target, Expected(n));
     EXPECT_TRUE(moved.empty());  // NOLINT(bugprone-use-after-move)
-    target = target;
+    Points& self = target;  // through a reference: a self-assignment the compiler cannot see
+    target = self;
     EXPECT_EQ(target, Expected(n));
   }
 }

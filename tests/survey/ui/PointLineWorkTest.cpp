@@ -30,7 +30,7 @@ TEST(ParsePointNumberList, ReadsRunsOfNumbersIntoLocations) {
     const int n = number.toInt();
     if (number != QString::number(n) || !((n >= 1 && n <= 5) || (n >= 10 && n <= 12)))
       return false;
-    location = Point3D(n, 2.0 * n, 0.5);
+    location = Point3D{double(n), 2.0 * n, 0.5};
     return true;
   };
   struct Case {
@@ -54,7 +54,7 @@ TEST(ParsePointNumberList, ReadsRunsOfNumbersIntoLocations) {
       {"a1,2p", false, {}},
   };
   for (const Case& c : cases) {
-    std::vector<Point3D> points{Point3D(9, 9, 9)};
+    std::vector<Point3D> points{Point3D{9, 9, 9}};
     EXPECT_EQ(ParsePointNumberList(QString::fromLatin1(c.text), points, find), c.read) << c.text;
     std::vector<int> got;
     for (const Point3D& p : points)
