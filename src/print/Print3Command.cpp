@@ -25,7 +25,9 @@
 #include <QFileInfo>
 #include <QPrinter>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 IMPLEMENT_SERIAL(CPrint3Command, CCommand, 1, ClassCategory::plain);
 
@@ -36,6 +38,8 @@ constexpr CFPoint kPdfPaper{8.5, 11.0};
 constexpr PrintMargins kPdfMargins{0.25, 0.25, 0.25, 0.25};
 constexpr int kPdfResolution = 600;
 constexpr int kOutlineDashed = 4;
+// As many objects as the print run draws between two abort questions.
+constexpr qint64 kObjectsPerAbortQuery = 256;
 
 bool IsMetricUnit(int unit) {
   return unit >= 3 && unit <= 5;
@@ -401,37 +405,53 @@ QString CPrint3Command::ChooseOutputPath(bool& cancelled) {
 void CPrint3Command::PrintCurrentTab() {
   const Settings& settings = *GetSettingValues();
   CVantroDoc& document = *GetDocument();
-  const QString stamp = BuildPrintStampText(settings, m_drawingPath.isEmpty() ? m_drawingName : m_drawingPath,
-                                            m_placement.GetPrintScale(), QDateTime::currentDateTime());
-  // The drawing prints as it is, not as the preview colours it.
-  const COLORREF background = GetConfiguration()->BackgroundColor;
-  GetConfiguration()->BackgroundColor = m_savedBackground;
-  PrintRunResult result;
-  if (IsPdfOutput()) {
+  const bool pdf = IsPdfOutput();
+  QString path;
+  if (pdf) {
     bool cancelled = false;
-    const QString path = ChooseOutputPath(cancelled);
+    path = ChooseOutputPath(cancelled);
     if (cancelled) {
-      GetConfiguration()->BackgroundColor = background;
       m_lastResult = QStringLiteral("Print cancelled");
       ShowPromptMessage(m_lastResult);
       return;
     }
-    result = PrintToPdf(document, m_placement, path, kPdfResolution, {}, stamp);
-    GetConfiguration()->BackgroundColor = background;
-    m_lastResult = result.message;
-    if (result.ok && settings.ViewPDFMessage)
-      GetPrintCommandDialogs().ShowPdfFinished(path, result.message);
+  }
+  const QString stamp = BuildPrintStampText(settings, m_drawingPath.isEmpty() ? m_drawingName : m_drawingPath,
+                                            m_placement.GetPrintScale(), QDateTime::currentDateTime());
+  PrintProgressJob job;
+  job.device = pdf ? QStringLiteral("PDF") : m_device.GetDefaultPrinterDevice();
+  job.drawing = m_drawingName;
+  job.file = path;
+  job.copies = m_device.GetCopies();
+  job.objects = document.GetCurrentObjectArray().GetSize();
+  PrintCommandDialogs& dialogs = GetPrintCommandDialogs();
+  const std::function<bool(qint64)> progress = dialogs.BeginProgress(job);
+  qint64 polled = 0;
+  const PrintAbortQuery abort = [&progress, &polled, &job] {
+    // The run asks once per chunk of objects.
+    polled = std::min(job.objects, polled + kObjectsPerAbortQuery);
+    return progress && progress(polled);
+  };
+  // The drawing prints as it is, not as the preview colours it.
+  const COLORREF background = GetConfiguration()->BackgroundColor;
+  GetConfiguration()->BackgroundColor = m_savedBackground;
+  PrintRunResult result;
+  if (pdf) {
+    result = PrintToPdf(document, m_placement, path, kPdfResolution, abort, stamp);
   } else {
     QPrinter printer(QPrinter::HighResolution);
     m_device.ApplyToPrinter(printer);
-    result = PrintToPrinter(document, m_placement, printer, {}, stamp);
-    GetConfiguration()->BackgroundColor = background;
-    m_lastResult = result.message;
+    result = PrintToPrinter(document, m_placement, printer, abort, stamp);
   }
-  if (!result.ok)
-    ShowMessageBox(result.message, MB_OK | MB_ICONWARNING);
-  else
+  GetConfiguration()->BackgroundColor = background;
+  dialogs.EndProgress();
+  m_lastResult = result.message;
+  if (result.ok && pdf && settings.ViewPDFMessage)
+    dialogs.ShowPdfFinished(path, result.message);
+  else if (result.ok || result.aborted)
     ShowPromptMessage(result.message);
+  else
+    ShowMessageBox(result.message, MB_OK | MB_ICONWARNING);
 }
 
 // ---- The end

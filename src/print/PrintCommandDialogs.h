@@ -5,6 +5,18 @@
 
 #include <QString>
 
+#include <functional>
+
+// What the progress window says of one run.
+struct PrintProgressJob {
+  QString device;
+  QString drawing;
+  QString file;  // may be empty
+  int copies = 1;
+  qint64 objects = 0;
+  bool printing = true;  // false: plotting
+};
+
 class PrintCommandDialogs {
 public:
   enum class FileExists { kOverwrite, kRename, kCancel };
@@ -14,6 +26,10 @@ public:
   virtual FileExists AskFileExists(QString& path, bool& alwaysOverwrite) = 0;
   // The PDF is written: the user may view it or open its folder.
   virtual void ShowPdfFinished(const QString& path, const QString& message) = 0;
+  // The progress window of one run; the answer is asked between objects
+  // (drawn is the count so far) and true stops the run.
+  virtual std::function<bool(qint64 drawn)> BeginProgress(const PrintProgressJob& job) = 0;
+  virtual void EndProgress() = 0;
 };
 
 // The Qt dialogs unless a test installed others.

@@ -54,6 +54,13 @@ QString ComposePrintStamp(const PrintStampParts& parts, const QString& path, con
   return text;
 }
 
+QString ComposeStampPreview(const PrintStampParts& parts, const QString& path, double scale, const QDateTime& now) {
+  QString text = ComposePrintStamp(parts, path, QString::number(scale, 'f', 2), now);
+  while (!text.isEmpty() && (text.back() == QLatin1Char('-') || text.back() == QLatin1Char(' ')))
+    text.chop(1);
+  return text;
+}
+
 QString BuildPrintStampText(const Settings& settings, const QString& path, double scale, const QDateTime& now) {
   if (settings.StampEnable == 0)
     return {};

@@ -28,6 +28,10 @@ QString ComposePrintStamp(const PrintStampParts& parts, const QString& path, con
 // The stamp of a print; empty when "StampEnable" is off.
 QString BuildPrintStampText(const Settings& settings, const QString& path, double scale, const QDateTime& now);
 
+// The stamp options dialog's preview: the scale with two decimals, and the
+// trailing "-" and blanks cut.
+QString ComposeStampPreview(const PrintStampParts& parts, const QString& path, double scale, const QDateTime& now);
+
 // Where the stamp goes on a page of pageWidth by pageHeight device units.
 struct PrintStampLayout {
   int height = 0;  // font height, device units

@@ -42,7 +42,19 @@ public:
     return answer;
   }
   void ShowPdfFinished(const QString& path, const QString&) override { finished.append(path); }
+  std::function<bool(qint64)> BeginProgress(const PrintProgressJob& job) override {
+    jobs.push_back(job);
+    return [this](qint64 drawn) {
+      progress.push_back(drawn);
+      return abortAfter > 0 && drawn >= abortAfter;
+    };
+  }
+  void EndProgress() override { ++ended; }
   FileExists answer = FileExists::kOverwrite;
+  std::vector<PrintProgressJob> jobs;
+  std::vector<qint64> progress;
+  qint64 abortAfter = 0;
+  int ended = 0;
   QStringList asked;
   QStringList finished;
 };
@@ -368,6 +380,31 @@ TEST_F(PrintCommandTest, AnExistingFileIsOverwrittenRenamedOrLeftAsTheUserSays) 
   ASSERT_TRUE(check.open(QIODevice::ReadOnly));
   EXPECT_TRUE(check.readAll().startsWith("%PDF"));
   EXPECT_EQ(Print(), &print);
+  harness.PressEscape();
+}
+
+TEST_F(PrintCommandTest, TheProgressCountsTheObjectsAndAnAbortLeavesTheOldFile) {
+  // Enough objects for several questions of the run.
+  for (int i = 0; i < 1000; ++i)
+    harness.Objects().Add(std::make_unique<CLine>(CFPoint(i, 0), CFPoint(i, 500), 0, RGB(0, 0, 0), 0, 0));
+  harness.Document().InvalidateExtents();
+  QFile old(PdfPath());
+  ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+  old.write("old");
+  old.close();
+  CPrint3Command& print = StartPrint();
+  dialogs.abortAfter = 512;
+  harness.Type(QStringLiteral("\r"));
+  ASSERT_EQ(dialogs.jobs.size(), 1u);
+  EXPECT_EQ(dialogs.jobs[0].objects, 1002);
+  EXPECT_EQ(dialogs.jobs[0].file, PdfPath());
+  EXPECT_EQ(dialogs.progress, (std::vector<qint64>{256, 512}));
+  EXPECT_EQ(dialogs.ended, 1);
+  EXPECT_EQ(print.GetLastResult(), QStringLiteral("Print aborted: ") + PdfPath());
+  EXPECT_TRUE(dialogs.finished.isEmpty());
+  QFile check(PdfPath());
+  ASSERT_TRUE(check.open(QIODevice::ReadOnly));
+  EXPECT_EQ(check.readAll(), QByteArray("old"));
   harness.PressEscape();
 }
 

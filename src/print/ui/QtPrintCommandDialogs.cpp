@@ -3,8 +3,12 @@
 
 #include "print/ui/FileExistsWarningDlg.h"
 #include "print/ui/PDFFinishedDlg.h"
+#include "print/ui/PrintProgressDialog.h"
 
 #include <QApplication>
+#include <QEventLoop>
+
+#include <memory>
 
 namespace {
 
@@ -29,6 +33,23 @@ public:
     CPDFFinishedDlg dialog(path, message, QApplication::activeWindow());
     dialog.exec();
   }
+  std::function<bool(qint64)> BeginProgress(const PrintProgressJob& job) override {
+    m_progress = std::make_unique<CPrintProgressDialog>(job, QApplication::activeWindow());
+    // Modal to the program while it shows: only its Cancel takes input.
+    m_progress->setWindowModality(Qt::ApplicationModal);
+    m_progress->show();
+    m_progress->NextCopy();
+    CPrintProgressDialog* progress = m_progress.get();
+    return [progress](qint64 drawn) {
+      progress->SetObjectsDone(drawn);
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+      return progress->IsAbortRequested();
+    };
+  }
+  void EndProgress() override { m_progress.reset(); }
+
+private:
+  std::unique_ptr<CPrintProgressDialog> m_progress;
 };
 
 PrintCommandDialogs* g_installed = nullptr;
