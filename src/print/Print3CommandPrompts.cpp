@@ -136,7 +136,7 @@ QString CPrint3Command::GetOptionLine() const {
   const Settings& st = *GetSettingValues();
   const QString& s = m_optionLetters;
   if (s.isEmpty())
-    return QStringLiteral("[RET]=Print  [ESC]=cancel  -- printer-s[E]ttings   [Z]ooms Mem:[%1]K  ")
+    return QStringLiteral("[RET]=Print  [ESC]=cancel  -- printer-s[E]ttings   [Z]ooms Mem:[%1]K   ")
         .arg(GroupKilobytes(GetWorkingSetKB()));
   if (s == QLatin1String("S"))
     return QStringLiteral("[RET]=accept  --  1 unit on paper = %1 real world units")
