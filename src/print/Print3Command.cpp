@@ -485,7 +485,12 @@ void CPrint3Command::EndPrintCommand() {
   configuration.BackgroundColor = m_savedBackground;
   // The pairs the user did not save stay as they are on disk: only the
   // command's copy of them changed, and another copy of the program may
-  // have written them meanwhile.
+  // have written them meanwhile. "Default" records the printer last used.
+  if (m_device.HasDeviceBlock()) {
+    CPrintSettingsText record = m_settingsText;
+    m_settingsValues.TakeFrom(configuration);
+    CPrintSettingsFiles().WritePrintSettingsPair(QStringLiteral("Default"), m_device, record, m_settingsValues);
+  }
   if (GetDocument())
     PostRedraw(Host());
 }

@@ -9,7 +9,9 @@
 #include "platform/MessageBoxService.h"
 #include "util/CommandIds.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 
 #include <cmath>
 
@@ -36,6 +38,14 @@ bool CPrint3Command::IsWaitingForValue() const {
 }
 
 bool CPrint3Command::OnChar(unsigned character) {
+  if (character == kTabChar && m_optionLetters == QLatin1String("TO")) {
+    const QString folder = QFileDialog::getExistingDirectory(QApplication::activeWindow(),
+                                                             QStringLiteral("Print/Plot File Folder"),
+                                                             GetSettingValues()->PlotPath);
+    if (!folder.isEmpty())
+      TakeValue(folder);
+    return true;
+  }
   if (character == kEscapeChar || character == kEnterChar || character == kLineFeedChar ||
       character == kTabChar || character == kBackspaceChar)
     return false;

@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -59,11 +60,24 @@ public:
   QStringList finished;
 };
 
-QByteArray PdfText(const QString& pdf) {
+QByteArray PdfText(const QString& pdf, const QStringList& options = {}) {
   QProcess process;
-  process.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")), {pdf, QStringLiteral("-")});
+  process.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")),
+                options + QStringList{pdf, QStringLiteral("-")});
   process.waitForFinished(60000);
   return process.readAllStandardOutput();
+}
+
+// The box of the first word in points from the page's top left, from the reader's word list.
+QRectF WordBox(const QByteArray& boxes, const QString& word) {
+  const QRegularExpression pattern(
+      QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">%1</word>)re")
+          .arg(QRegularExpression::escape(word)));
+  const QRegularExpressionMatch m = pattern.match(QString::fromUtf8(boxes));
+  if (!m.hasMatch())
+    return {};
+  return QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()));
 }
 
 class PrintCommandTest : public ::testing::Test {
@@ -351,6 +365,11 @@ TEST_F(PrintCommandTest, EnterWritesThePdfWithItsStampAfterTheQuestion) {
   EXPECT_EQ(print.GetLastResult(), QStringLiteral("PDF file saved to: ") + PdfPath());
   EXPECT_EQ(dialogs.finished, QStringList{PdfPath()});
   EXPECT_TRUE(PdfText(PdfPath()).contains("Scale 1 : 125")) << PdfText(PdfPath()).toStdString();
+  // Small, centred along the bottom edge of the 612 by 792 point page.
+  const QRectF scale = WordBox(PdfText(PdfPath(), {QStringLiteral("-bbox")}), QStringLiteral("Scale"));
+  EXPECT_GT(scale.top(), 792 - 72 / 12.0 * 2);
+  EXPECT_LT(scale.bottom(), 792.0);
+  EXPECT_NEAR(scale.left(), 306 - 40, 40);
   // The command stays for another print.
   EXPECT_EQ(Print(), &print);
   harness.PressEscape();
@@ -438,6 +457,8 @@ TEST_F(PrintCommandTest, SettingsPairsOnDiskChangeOnlyWhenTheUserSavesThem) {
   EXPECT_TRUE(QFile::exists(QDir(files.Folder()).filePath(QStringLiteral("Mine.pra"))));
   EXPECT_TRUE(QFile::exists(QDir(files.Folder()).filePath(QStringLiteral("Mine.prb"))));
   EXPECT_EQ(GetSettingValues()->PrinterSettingsName, QStringLiteral("Mine"));
+  // The end records the printer last used as the pair "Default".
+  EXPECT_EQ(files.GetPrintSettingsDevice(QStringLiteral("Default")), QStringLiteral("Office Laser"));
 }
 
 }  // namespace
