@@ -71,8 +71,9 @@ QString FreeFileName(const QString& path) {
 CPrint3Command::CPrint3Command() = default;
 
 CPrint3Command::~CPrint3Command() {
+  // Going without a cancel (the program closing): the settings still come back.
   if (m_started && !m_ending)
-    EndPrintCommand();
+    EndPrintCommand(false);
 }
 
 bool CPrint3Command::PreStart() {
@@ -432,9 +433,6 @@ void CPrint3Command::PrintCurrentTab() {
     polled = std::min(job.objects, polled + kObjectsPerAbortQuery);
     return progress && progress(polled);
   };
-  // The drawing prints as it is, not as the preview colours it.
-  const COLORREF background = GetConfiguration()->BackgroundColor;
-  GetConfiguration()->BackgroundColor = m_savedBackground;
   PrintRunResult result;
   if (pdf) {
     result = PrintToPdf(document, m_placement, path, kPdfResolution, abort, stamp);
@@ -443,7 +441,6 @@ void CPrint3Command::PrintCurrentTab() {
     m_device.ApplyToPrinter(printer);
     result = PrintToPrinter(document, m_placement, printer, abort, stamp);
   }
-  GetConfiguration()->BackgroundColor = background;
   dialogs.EndProgress();
   m_lastResult = result.message;
   if (result.ok && pdf && settings.ViewPDFMessage)
@@ -458,14 +455,15 @@ void CPrint3Command::PrintCurrentTab() {
 
 void CPrint3Command::OnCancel() {
   if (m_started && !m_ending)
-    EndPrintCommand();
+    EndPrintCommand(true);
   CCommand::OnCancel();
 }
 
-void CPrint3Command::EndPrintCommand() {
+void CPrint3Command::EndPrintCommand(bool redraw) {
   m_ending = true;
   KillTimers();
-  EraseRubberBand();
+  if (redraw)
+    EraseRubberBand();
   CConfiguration& configuration = *GetConfiguration();
   if (m_originMode) {
     configuration.UsePenTable = m_savedUsePenTable;
@@ -491,7 +489,7 @@ void CPrint3Command::EndPrintCommand() {
     m_settingsValues.TakeFrom(configuration);
     CPrintSettingsFiles().WritePrintSettingsPair(QStringLiteral("Default"), m_device, record, m_settingsValues);
   }
-  if (GetDocument())
+  if (redraw)
     PostRedraw(Host());
 }
 

@@ -71,6 +71,10 @@ public:
   bool SetScale(double scale);
   void PlaceAt(const CFPoint& origin);
 
+  // Deletes the pair "Default" and builds it again from the default printer;
+  // with ask the user says Yes first.
+  void ResetDefaultPrinterSettings(bool ask);
+
   // Runs the print of the current tab now.
   void PrintCurrentTab();
 
@@ -84,7 +88,8 @@ private:
   void EnterOriginMode();
   void LeaveOriginMode(bool restore);
   void XorMovingOutline();
-  void EndPrintCommand();
+  // Stores the placement and gives back the environment; redraw when the view is still there.
+  void EndPrintCommand(bool redraw);
   bool TopLetter(QChar letter);
   bool OptionsLetter(QChar letter);
   bool StampLetter(QChar letter);

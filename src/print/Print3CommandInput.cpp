@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 
 #include <cmath>
@@ -23,6 +24,7 @@ constexpr unsigned kLineFeedChar = 10;
 constexpr unsigned kTabChar = 9;
 constexpr unsigned kBackspaceChar = 8;
 constexpr unsigned kKeyR = 'R';
+constexpr unsigned kKeyU = 'U';
 
 bool IsValueState(const QString& s) {
   static const QStringList kEntries = {QStringLiteral("S"),  QStringLiteral("TW"), QStringLiteral("TL"),
@@ -57,12 +59,38 @@ bool CPrint3Command::OnChar(unsigned character) {
 }
 
 bool CPrint3Command::OnKeyPress(unsigned key, bool shift, bool ctrl) {
+  if (key == kKeyU && shift && !ctrl && m_optionLetters.isEmpty()) {
+    ResetDefaultPrinterSettings(true);
+    return true;
+  }
   if (key != kKeyR || !m_optionLetters.isEmpty() || (!shift && !ctrl))
     return false;
   // Shift+R turns the paper a quarter clockwise, Ctrl+R anticlockwise; a
   // plain R is the typed toggle.
   StepRotation(shift ? -1 : 1);
   return true;
+}
+
+void CPrint3Command::ResetDefaultPrinterSettings(bool ask) {
+  if (ask &&
+      ShowMessageBox(QStringLiteral("Shift + page setUp will reset the default printer.\n\nIf you are having trouble "
+                                    "getting into Page Setup\nyou should try resetting the default printer.\n\n"
+                                    "Reset default printer now?"),
+                     MB_YESNO | MB_ICONQUESTION) != IDYES)
+    return;
+  CPrintSettingsFiles files;
+  const QDir folder(files.Folder());
+  QFile::remove(folder.filePath(QStringLiteral("Default.pra")));
+  QFile::remove(folder.filePath(QStringLiteral("Default.prb")));
+  // The reader builds the pair anew from the default printer.
+  m_device = CPrinterDeviceSettings();
+  m_settingsText.Clear();
+  files.ReadPrintSettingsPair(QStringLiteral("Default"), m_device, m_settingsText, m_settingsValues,
+                              GetPrinterSystem());
+  if (!m_device.HasDeviceBlock())
+    m_device.UseDefaultPrinter(GetPrinterSystem());
+  ComputePageMetrics();
+  Redraw(false);
 }
 
 void CPrint3Command::OnCommandTimer(unsigned id) {

@@ -427,6 +427,30 @@ TEST_F(PrintCommandTest, TheProgressCountsTheObjectsAndAnAbortLeavesTheOldFile) 
   harness.PressEscape();
 }
 
+TEST_F(PrintCommandTest, ShiftUResetsTheDefaultPairWhenTheUserSaysYes) {
+  printers.names = {QStringLiteral("Office Laser")};
+  CPrintSettingsFiles files;
+  const QString pra = QDir(files.Folder()).filePath(QStringLiteral("Default.pra"));
+  QDir().mkpath(files.Folder());
+  tv::ScriptedMessageBoxService boxes;
+  tv::MessageBoxServiceScope scope(boxes);
+  StartPrint();
+  for (const int answer : {IDNO, IDYES}) {
+    SCOPED_TRACE(answer);
+    QFile stale(pra);
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.write("Device = Gone Printer\r\n");
+    stale.close();
+    boxes.QueueAnswer(answer);
+    harness.PressKey(Qt::Key_U, Qt::ShiftModifier);
+    EXPECT_TRUE(boxes.Shown().back().text.endsWith(QStringLiteral("Reset default printer now?")));
+    EXPECT_EQ(QFile::exists(pra), answer == IDNO);
+  }
+  // Built again from the default printer, the pair is written at the end.
+  harness.PressEscape();
+  EXPECT_EQ(files.GetPrintSettingsDevice(QStringLiteral("Default")), QStringLiteral("Office Laser"));
+}
+
 TEST_F(PrintCommandTest, SettingsPairsOnDiskChangeOnlyWhenTheUserSavesThem) {
   printers.names = {QStringLiteral("Office Laser")};
   CPrintSettingsFiles files;
