@@ -427,6 +427,27 @@ TEST_F(PrintCommandTest, TheProgressCountsTheObjectsAndAnAbortLeavesTheOldFile) 
   harness.PressEscape();
 }
 
+TEST_F(PrintCommandTest, ALoadedPairBringsItsPrinterAndItsPaper) {
+  printers.names = {QStringLiteral("Office Laser"), QStringLiteral("Plotter B")};
+  CPrintSettingsFiles files;
+  CPrinterDeviceSettings device(files.Folder());
+  device.SetDevice(QStringLiteral("Plotter B"));
+  CPrintSettingsText text;
+  PrintSettingsValues values;
+  ASSERT_EQ(files.WritePrintSettingsPair(QStringLiteral("Wide"), device, text, values), 0);
+  CPrint3Command& print = StartPrint();
+  EXPECT_FALSE(print.IsPdfOutput());
+  EXPECT_TRUE(print.GetTitle().contains(QStringLiteral("< Office Laser  **")));
+  harness.Type(QStringLiteral("ELWide\r"));
+  EXPECT_EQ(print.GetSubState(), QString());
+  EXPECT_EQ(GetSettingValues()->PrinterSettingsName, QStringLiteral("Wide"));
+  EXPECT_EQ(GetSettingValues()->UsePrinterSettings, 1);
+  EXPECT_TRUE(print.GetTitle().contains(QStringLiteral("< Plotter B  **  Paper size: 8.50 x 11.00 >")));
+  // The printer's own margins: a quarter inch on every side.
+  EXPECT_EQ(print.Placement().GetMargins(), (PrintMargins{0.25, 0.25, 0.25, 0.25}));
+  harness.PressEscape();
+}
+
 TEST_F(PrintCommandTest, ShiftUResetsTheDefaultPairWhenTheUserSaysYes) {
   printers.names = {QStringLiteral("Office Laser")};
   CPrintSettingsFiles files;

@@ -87,6 +87,9 @@ TEST(EndToEndPrint, PreviewShowsTheSheetAndEnterWritesThePdf) {
   QFile file(pdf);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << pdf.toStdString();
   EXPECT_TRUE(file.read(5).startsWith("%PDF"));
+  const QString kept = ScreenshotFolder() + QStringLiteral("/trelvar-print.pdf");
+  QFile::remove(kept);
+  EXPECT_TRUE(QFile::copy(pdf, kept));
   QProcess text;
   text.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")), {pdf, QStringLiteral("-")});
   ASSERT_TRUE(text.waitForFinished(60000));
