@@ -23,6 +23,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QPageSize>
 #include <QPrinter>
 
 #include <algorithm>
@@ -170,6 +171,12 @@ void CPrint3Command::ComputePageMetrics() {
   QString device = QStringLiteral("PDF");
   if (IsPdfOutput() || !m_device.GetMarginsAndPaperSize(GetPrinterSystem(), margins, paper)) {
     paper = kPdfPaper;
+    if (const QPageSize size = PageSizeFromKey(m_pdfPaperName); size.isValid()) {
+      const QSizeF inches = size.size(QPageSize::Inch);
+      paper = {inches.width(), inches.height()};
+    }
+    if (m_pdfLandscape)
+      paper = {paper.y, paper.x};
     margins = kPdfMargins;
   } else {
     device = m_device.GetDefaultPrinterDevice();
@@ -179,6 +186,29 @@ void CPrint3Command::ComputePageMetrics() {
   m_paperText = SizeText(paper, unit);
   m_printableText = SizeText(m_placement.GetPrintableSize(), unit);
   m_setupText = QStringLiteral("     ---     page-set[U]p: < %1  **  Paper size: %2 >").arg(device, m_paperText);
+  if (m_pageSetUp)
+    m_setupText.replace(QLatin1Char(' '), QLatin1Char('.'));
+}
+
+void CPrint3Command::PageSetup() {
+  const bool pdf = IsPdfOutput();
+  PrintPageChoice page;
+  page.device = pdf ? QString() : m_device.GetDefaultPrinterDevice();
+  page.paperName = pdf ? m_pdfPaperName : m_device.GetPaperName();
+  page.landscape = pdf ? m_pdfLandscape : m_device.IsLandscape();
+  if (!GetPrintCommandDialogs().PageSetup(page))
+    return;
+  if (pdf) {
+    m_pdfPaperName = page.paperName;
+    m_pdfLandscape = page.landscape;
+  } else {
+    m_device.SetPaperName(page.paperName);
+    m_device.SetOrientation(page.landscape ? 2 : 1);
+  }
+  GetConfiguration()->Landscape = page.landscape ? 1 : 0;
+  m_pageSetUp = true;
+  ComputePageMetrics();
+  Redraw(false);
 }
 
 CFRect CPrint3Command::DrawingExtents() const {

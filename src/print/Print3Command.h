@@ -75,6 +75,9 @@ public:
   // with ask the user says Yes first.
   void ResetDefaultPrinterSettings(bool ask);
 
+  // The page set-up dialog: paper and orientation of the printer or the PDF.
+  void PageSetup();
+
   // Runs the print of the current tab now.
   void PrintCurrentTab();
 
@@ -126,6 +129,10 @@ private:
   int m_savedUsePenTable = 0;
   std::vector<CFPoint> m_movingOutline;
   CDrawObjectArray m_outline;
+  // The PDF's own page (a printer keeps its page in its device record).
+  QString m_pdfPaperName = QStringLiteral("Letter");
+  bool m_pdfLandscape = false;
+  bool m_pageSetUp = false;
   bool m_overwriteAll = false;
   bool m_ending = false;
   QString m_lastResult;

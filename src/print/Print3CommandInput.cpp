@@ -193,6 +193,9 @@ bool CPrint3Command::TopLetter(QChar letter) {
       else
         StartTimer(kRotateTimer, kRotateWaitMs);
       return true;
+    case 'U':
+      PageSetup();
+      return true;
     case 'J': {
       QString error;
       CPrintSettingsFiles files;

@@ -17,6 +17,13 @@ struct PrintProgressJob {
   bool printing = true;  // false: plotting
 };
 
+// The page of a print as the page set-up shows it.
+struct PrintPageChoice {
+  QString device;     // empty for a PDF file
+  QString paperName;  // a page size key ("Letter", "A4"); empty for the device's own
+  bool landscape = false;
+};
+
 class PrintCommandDialogs {
 public:
   enum class FileExists { kOverwrite, kRename, kCancel };
@@ -30,6 +37,8 @@ public:
   // (drawn is the count so far) and true stops the run.
   virtual std::function<bool(qint64 drawn)> BeginProgress(const PrintProgressJob& job) = 0;
   virtual void EndProgress() = 0;
+  // The page set-up; false when the user cancelled (nothing changes).
+  virtual bool PageSetup(PrintPageChoice& page) = 0;
 };
 
 // The Qt dialogs unless a test installed others.

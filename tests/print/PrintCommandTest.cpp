@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -51,6 +52,15 @@ public:
     };
   }
   void EndProgress() override { ++ended; }
+  bool PageSetup(PrintPageChoice& page) override {
+    shownPages.push_back(page);
+    if (!pageAnswer)
+      return false;
+    page = *pageAnswer;
+    return true;
+  }
+  std::vector<PrintPageChoice> shownPages;
+  std::optional<PrintPageChoice> pageAnswer;
   FileExists answer = FileExists::kOverwrite;
   std::vector<PrintProgressJob> jobs;
   std::vector<qint64> progress;
@@ -445,6 +455,33 @@ TEST_F(PrintCommandTest, ALoadedPairBringsItsPrinterAndItsPaper) {
   EXPECT_TRUE(print.GetTitle().contains(QStringLiteral("< Plotter B  **  Paper size: 8.50 x 11.00 >")));
   // The printer's own margins: a quarter inch on every side.
   EXPECT_EQ(print.Placement().GetMargins(), (PrintMargins{0.25, 0.25, 0.25, 0.25}));
+  harness.PressEscape();
+}
+
+TEST_F(PrintCommandTest, PageSetUpTurnsAndResizesTheSheet) {
+  GetConfiguration()->PrintScale = 10.0;
+  CPrint3Command& print = StartPrint();
+  // Cancelled: nothing changes.
+  harness.Type(QStringLiteral("U"));
+  ASSERT_EQ(dialogs.shownPages.size(), 1u);
+  EXPECT_EQ(dialogs.shownPages[0].paperName, QStringLiteral("Letter"));
+  EXPECT_FALSE(dialogs.shownPages[0].landscape);
+  EXPECT_EQ(print.Placement().GetPaperSize(), CFPoint(8.5, 11));
+
+  dialogs.pageAnswer = PrintPageChoice{QString(), QStringLiteral("A4"), true};
+  harness.Type(QStringLiteral("U"));
+  EXPECT_NEAR(print.Placement().GetPaperSize().x, 297 / 25.4, 0.01);
+  EXPECT_NEAR(print.Placement().GetPaperSize().y, 210 / 25.4, 0.01);
+  EXPECT_NEAR(print.Placement().GetPrintedArea().Width(), (297 / 25.4 - 0.5) * 10, 0.1);
+  EXPECT_TRUE(print.GetTitle().endsWith(QStringLiteral("page-set[U]p:.<.PDF..**..Paper.size:.11.69.x.8.27.>")));
+  EXPECT_EQ(GetSettingValues()->Landscape, 1);
+  harness.Type(QStringLiteral("\r"));
+  // The PDF's page is the one set up.
+  QProcess info;
+  info.start(QStandardPaths::findExecutable(QStringLiteral("pdfinfo")), {PdfPath()});
+  ASSERT_TRUE(info.waitForFinished(60000));
+  const QByteArray pages = info.readAllStandardOutput();
+  EXPECT_TRUE(pages.contains("842 x 595 pts")) << pages.toStdString();
   harness.PressEscape();
 }
 

@@ -1,12 +1,15 @@
 // The print command's questions as the program's dialogs.
 #include "print/PrintCommandDialogs.h"
 
+#include "print/PrinterDeviceSettings.h"
 #include "print/ui/FileExistsWarningDlg.h"
 #include "print/ui/PDFFinishedDlg.h"
 #include "print/ui/PrintProgressDialog.h"
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QPageSetupDialog>
+#include <QPrinter>
 
 #include <memory>
 
@@ -47,6 +50,22 @@ public:
     };
   }
   void EndProgress() override { m_progress.reset(); }
+  bool PageSetup(PrintPageChoice& page) override {
+    QPrinter printer(QPrinter::HighResolution);
+    if (page.device.isEmpty())
+      printer.setOutputFormat(QPrinter::PdfFormat);
+    else
+      printer.setPrinterName(page.device);
+    if (const QPageSize size = PageSizeFromKey(page.paperName); size.isValid())
+      printer.setPageSize(size);
+    printer.setPageOrientation(page.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    QPageSetupDialog dialog(&printer, QApplication::activeWindow());
+    if (dialog.exec() != QDialog::Accepted)
+      return false;
+    page.paperName = QPageSize::key(printer.pageLayout().pageSize().id());
+    page.landscape = printer.pageLayout().orientation() == QPageLayout::Landscape;
+    return true;
+  }
 
 private:
   std::unique_ptr<CPrintProgressDialog> m_progress;
