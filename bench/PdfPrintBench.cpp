@@ -1,8 +1,14 @@
 // A print run of a million lines into a PDF file, fitted to letter paper:
-// the time of the run, with the file's size as a counter.
+// the time of the run, with the file's size as a counter; and, in the same
+// run, the same lines written as a DXF file and turned into a PDF by
+// LibreCAD's dxf2pdf, its start-up included:
+//   tv_bench --benchmark_filter='PdfOfAMillion|PdfPeer'
 #include "app/CVantroDoc.h"
+#include "drawing/CLayerTable.h"
 #include "drawing/CLinetypeMgr.h"
 #include "entities/DrawObjectContext.h"
+#include "formats/DWGExport.h"
+#include "formats/database/DxfWriter.h"
 #include "print/PrintPlacement.h"
 #include "print/PrintRun.h"
 
@@ -13,6 +19,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -38,8 +47,14 @@ struct PrintedPlan {
   }
 };
 
-void BM_PdfOfAMillionLines(benchmark::State& state) {
+// One plan for both benchmarks: it is large to build twice.
+PrintedPlan& PrintedPlanOnce() {
   static PrintedPlan plan;
+  return plan;
+}
+
+void BM_PdfOfAMillionLines(benchmark::State& state) {
+  PrintedPlan& plan = PrintedPlanOnce();
   CPrintPlacement placement;
   placement.SetPage({8.5, 11}, {0.25, 0.25, 0.25, 0.25});
   placement.FitToPaper(plan.extents);
@@ -53,5 +68,44 @@ void BM_PdfOfAMillionLines(benchmark::State& state) {
   QFile::remove(path);
 }
 BENCHMARK(BM_PdfOfAMillionLines)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_PdfPeerDxf2PdfOfAMillionLines(benchmark::State& state) {
+  const QString program = QStandardPaths::findExecutable(QStringLiteral("librecad"));
+  if (program.isEmpty()) {
+    state.SkipWithError("librecad is not installed");
+    return;
+  }
+  QTemporaryDir folder;
+  const QString dxf = folder.filePath(QStringLiteral("plan.dxf"));
+  const QString pdf = folder.filePath(QStringLiteral("plan.pdf"));
+  {
+    PrintedPlan& plan = PrintedPlanOnce();
+    dxf::Database db;
+    CLayerTable layers;
+    DWGExportContext context(db, layers, plan.context.Linetypes(), DWGExportOptions(), QString());
+    BuildDWGDatabase(context, plan.doc.GetObjects());
+    if (!dxf::WriteDxfFile(dxf, db, {dxf::Version::kR2000, false})) {
+      state.SkipWithError("the DXF file was not written");
+      return;
+    }
+  }
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  for (auto _ : state) {
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.start(program, {QStringLiteral("dxf2pdf"), QStringLiteral("-a"), QStringLiteral("-o"), pdf, dxf});
+    if (!process.waitForFinished(600000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0) {
+      state.SkipWithError("dxf2pdf failed");
+      return;
+    }
+  }
+  state.counters["pdf_bytes"] = double(QFileInfo(pdf).size());
+  state.counters["dxf_bytes"] = double(QFileInfo(dxf).size());
+}
+BENCHMARK(BM_PdfPeerDxf2PdfOfAMillionLines)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace

@@ -59,6 +59,7 @@
 #include "drawing/ui/CurrentPropertyCommands.h"
 #include "drawing/ui/FileCommands.h"
 #include "layers/ui/LayerCommands.h"
+#include "print/PrintCommands.h"
 #include "components/ui/ComponentCommands.h"
 #include "settings/SettingCommands.h"
 #include "survey/ui/SurveyCommandRows.h"
@@ -132,6 +133,7 @@ void CCommandAlias::RegisterCommands() {
   RegisterBearingSettingsCommands(*this);
   RegisterPointLineWorkCommands(*this);
   RegisterComponentCommands(*this);
+  RegisterPrintCommands(*this);
   // Last: a selection-driven row needs the row its action posts.
   RegisterSelectionCommands(*this, GetSelectionEngineClass());
 }

@@ -9,6 +9,7 @@
 #include "entities/CTextLine.h"
 #include "platform/DeviceContext.h"
 #include "print/PrintPlacement.h"
+#include "print/PrintStamp.h"
 
 #include <QFileInfo>
 #include <QFont>
@@ -142,7 +143,7 @@ bool DrawPrintPage(QPainter& painter, const RECT& deviceRect, double dpi, const 
 }
 
 PrintRunResult PrintToPdf(CVantroDoc& document, const CPrintPlacement& placement, const QString& path,
-                          int dpi, const PrintAbortQuery& abort) {
+                          int dpi, const PrintAbortQuery& abort, const QString& stamp) {
   PrintRunResult result;
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) {
@@ -165,6 +166,8 @@ PrintRunResult PrintToPdf(CVantroDoc& document, const CPrintPlacement& placement
   // The page is the whole paper, so the device has no physical offset.
   const RECT device = placement.DeviceRect(dpi, dpi, 0, 0);
   const bool finished = DrawPrintPage(painter, device, dpi, placement, document, abort, result.objectsDrawn);
+  if (finished)
+    DrawPrintStamp(painter, stamp, PlacePrintStamp(*GetSettingValues(), dpi, writer.width(), writer.height()));
   painter.end();
   if (!finished) {
     file.cancelWriting();
@@ -182,7 +185,7 @@ PrintRunResult PrintToPdf(CVantroDoc& document, const CPrintPlacement& placement
 }
 
 PrintRunResult PrintToPrinter(CVantroDoc& document, const CPrintPlacement& placement, QPrinter& printer,
-                              const PrintAbortQuery& abort) {
+                              const PrintAbortQuery& abort, const QString& stamp) {
   PrintRunResult result;
   const int dpiX = printer.logicalDpiX();
   const int dpiY = printer.logicalDpiY();
@@ -196,6 +199,8 @@ PrintRunResult PrintToPrinter(CVantroDoc& document, const CPrintPlacement& place
   const RECT device = placement.DeviceRect(dpiX, dpiY, paint.left(), paint.top());
   const bool finished =
       DrawPrintPage(recorder, device, dpiX, placement, document, abort, result.objectsDrawn);
+  if (finished)
+    DrawPrintStamp(recorder, stamp, PlacePrintStamp(*GetSettingValues(), dpiX, paint.width(), paint.height()));
   recorder.end();
   const QString name = printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
   if (!finished) {

@@ -33,11 +33,12 @@ bool DrawPrintPage(QPainter& painter, const RECT& deviceRect, double dpi, const 
 // A vector PDF of one page, the paper of the placement, at dpi device units
 // per inch. The file is replaced only after a whole run: an abort or a
 // failure leaves an existing file as it was.
+// A non-empty stamp is drawn on the page after the objects.
 PrintRunResult PrintToPdf(CVantroDoc& document, const CPrintPlacement& placement, const QString& path,
-                          int dpi = 600, const PrintAbortQuery& abort = {});
+                          int dpi = 600, const PrintAbortQuery& abort = {}, const QString& stamp = {});
 
 // Prints through a printer set up by the caller (device, copies,
 // orientation). The page is drawn whole before the printer's job begins, so
 // an abort leaves no job behind.
 PrintRunResult PrintToPrinter(CVantroDoc& document, const CPrintPlacement& placement, QPrinter& printer,
-                              const PrintAbortQuery& abort = {});
+                              const PrintAbortQuery& abort = {}, const QString& stamp = {});

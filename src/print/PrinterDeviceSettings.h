@@ -9,7 +9,11 @@
 #include <QString>
 #include <QStringList>
 
+class QPageSize;
 class QPrinter;
+
+// The page size of a key such as "Letter" or "A4"; an invalid size for an unknown key.
+QPageSize PageSizeFromKey(const QString& key);
 
 // What a page device reports, in inches.
 struct PrinterPageMetrics {

@@ -33,6 +33,15 @@ PrinterSystem* g_installed = nullptr;
 
 }  // namespace
 
+QPageSize PageSizeFromKey(const QString& key) {
+  for (int i = 0; i < QPageSize::LastPageSize; ++i) {
+    const auto id = static_cast<QPageSize::PageSizeId>(i);
+    if (QPageSize::key(id) == key)
+      return QPageSize(id);
+  }
+  return {};
+}
+
 PrinterSystem& GetPrinterSystem() {
   static QtPrinterSystem qt;
   return g_installed ? *g_installed : qt;
@@ -49,13 +58,6 @@ void CPrinterDeviceSettings::ApplyToPrinter(QPrinter& printer) const {
     printer.setPrinterName(GetDefaultPrinterDevice());
   printer.setPageOrientation(IsLandscape() ? QPageLayout::Landscape : QPageLayout::Portrait);
   printer.setCopyCount(GetCopies());
-  if (!GetPaperName().isEmpty()) {
-    for (int i = 0; i < QPageSize::LastPageSize; ++i) {
-      const auto id = static_cast<QPageSize::PageSizeId>(i);
-      if (QPageSize::key(id) == GetPaperName()) {
-        printer.setPageSize(QPageSize(id));
-        break;
-      }
-    }
-  }
+  if (const QPageSize size = PageSizeFromKey(GetPaperName()); size.isValid())
+    printer.setPageSize(size);
 }

@@ -1,0 +1,529 @@
+// The print command's life: start, the paper over the drawing, the print of
+// the current tab, and the end that stores the placement and gives back the
+// environment it changed.
+#include "print/Print3Command.h"
+
+#include "app/CVantroDoc.h"
+#include "app/DrawParams.h"
+#include "commands/CommandHost.h"
+#include "commands/CommandRoutines.h"
+#include "commands/CommandView.h"
+#include "config/CConfiguration.h"
+#include "config/Warnings.h"
+#include "util/UtilServices.h"
+#include "entities/CLine.h"
+#include "platform/MessageBoxService.h"
+#include "commands/CommandTable.h"
+#include "print/PrintCommandDialogs.h"
+#include "print/PrintCommands.h"
+#include "util/CommandIds.h"
+#include "print/PrintRun.h"
+#include "print/PrintStamp.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QPageSize>
+#include <QPrinter>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+IMPLEMENT_SERIAL(CPrint3Command, CCommand, 1, ClassCategory::plain);
+
+namespace {
+
+// Without a printer the sheet is a letter page with quarter-inch margins.
+constexpr CFPoint kPdfPaper{8.5, 11.0};
+constexpr PrintMargins kPdfMargins{0.25, 0.25, 0.25, 0.25};
+constexpr int kPdfResolution = 600;
+constexpr int kOutlineDashed = 4;
+// As many objects as the print run draws between two abort questions.
+constexpr qint64 kObjectsPerAbortQuery = 256;
+
+bool IsMetricUnit(int unit) {
+  return unit >= 3 && unit <= 5;
+}
+
+QString SizeText(const CFPoint& inches, int unit) {
+  const double factor = IsMetricUnit(unit) ? 25.4 : 1.0;
+  return QStringLiteral("%1 x %2")
+      .arg(QString::number(inches.x * factor, 'f', 2), QString::number(inches.y * factor, 'f', 2));
+}
+
+std::vector<CFPoint> RectCorners(const CFRect& r) {
+  return {{r.left, r.bottom}, {r.right, r.bottom}, {r.right, r.top}, {r.left, r.top}};
+}
+
+// The first free "name (n).pdf" beside the planned file.
+QString FreeFileName(const QString& path) {
+  const QFileInfo info(path);
+  for (int n = 1;; ++n) {
+    const QString candidate =
+        info.dir().filePath(QStringLiteral("%1 (%2).%3").arg(info.completeBaseName()).arg(n).arg(info.suffix()));
+    if (!QFileInfo::exists(candidate))
+      return candidate;
+  }
+}
+
+}  // namespace
+
+CPrint3Command::CPrint3Command() = default;
+
+CPrint3Command::~CPrint3Command() {
+  // Going without a cancel (the program closing): the settings still come back.
+  if (m_started && !m_ending)
+    EndPrintCommand(false);
+}
+
+bool CPrint3Command::PreStart() {
+  CVantroDoc* document = GetDocument();
+  if (document && document->GetDrawingLoopHost().IsViewportEditActive()) {
+    ErrorBeep();
+    ShowPromptMessage(QStringLiteral("[Printing not allowed when Editing Viewport]"));
+    return false;
+  }
+  return document != nullptr;
+}
+
+bool CPrint3Command::Start() {
+  CConfiguration& configuration = *GetConfiguration();
+  CVantroDoc& document = *GetDocument();
+  m_started = true;
+  m_drawingName = document.GetDrawingName();
+  m_drawingPath = document.GetPathName();
+  if (!configuration.PlotPath.isEmpty())
+    QDir().mkpath(configuration.PlotPath);
+
+  // The environment the preview changes, given back at the end.
+  m_savedReferencePoints = configuration.ReferencePoints;
+  m_savedConstructionPoints = configuration.ConstructionPoints;
+  m_savedManualEntryMode = configuration.ManualEntryMode;
+  m_savedRestrictCursor = configuration.RestrictCursor;
+  m_savedBackground = configuration.BackgroundColor;
+  configuration.ReferencePoints = 0;
+  configuration.ConstructionPoints = 0;
+  configuration.ManualEntryMode = 1;
+  configuration.RestrictCursor = 0;
+  configuration.RubberBand = 1;
+  if (configuration.PreviewWhiteBackground)
+    configuration.BackgroundColor = RGB(255, 255, 255);
+
+  ReadDevice();
+  ComputePageMetrics();
+
+  m_angle = configuration.RotateAng;
+  m_rotateOn = false;
+  m_placement.SetPrintScale(1.0);
+  m_placement.PlacePaper({0.0, 0.0});
+  if (configuration.PrintScale > 0.0) {
+    m_placement.SetPrintScale(configuration.PrintScale);
+    configuration.LastPrintOriginX = configuration.PrintOriginX;
+    configuration.LastPrintOriginY = configuration.PrintOriginY;
+    m_rotateOn = configuration.Rotate90 != 0;
+  }
+  ApplyRotation();
+  if (configuration.Fit || configuration.PrintScale <= 0.0) {
+    Fit();
+  } else {
+    configuration.Fit = 0;
+    if (m_rotateOn)
+      Center();
+    else
+      PlaceAt({configuration.PrintOriginX, configuration.PrintOriginY});
+  }
+  m_lastOrigin = m_placement.GetOrigin();
+  Redraw(false);
+  return false;
+}
+
+void CPrint3Command::ReadDevice() {
+  const CConfiguration& configuration = *GetConfiguration();
+  const PrinterSystem& system = GetPrinterSystem();
+  m_settingsText.Clear();
+  if (configuration.UsePrinterSettings && !configuration.PrinterSettingsName.isEmpty()) {
+    // The pair is read into the command; what changes during the print
+    // stays here until the user saves it.
+    CPrintSettingsFiles files;
+    files.ReadPrintSettingsPair(configuration.PrinterSettingsName, m_device, m_settingsText, m_settingsValues,
+                                system);
+  }
+  if (!m_device.HasDeviceBlock() || !system.PrinterNames().contains(m_device.GetDefaultPrinterDevice()))
+    m_device.UseDefaultPrinter(system);
+}
+
+bool CPrint3Command::IsPdfOutput() const {
+  const QString device = m_device.GetDefaultPrinterDevice();
+  return GetSettingValues()->PrintToFile != 0 || device.isEmpty() ||
+         !GetPrinterSystem().PrinterNames().contains(device);
+}
+
+QString CPrint3Command::GetPdfPath() const {
+  const QString base = QFileInfo(m_drawingName).completeBaseName();
+  return QDir(GetSettingValues()->PlotPath).filePath((base.isEmpty() ? QStringLiteral("Untitled") : base) +
+                                                      QStringLiteral(".pdf"));
+}
+
+void CPrint3Command::ComputePageMetrics() {
+  PrintMargins margins = m_settingsText.hasMargins ? m_settingsText.margins : PrintMargins{};
+  CFPoint paper = kPdfPaper;
+  QString device = QStringLiteral("PDF");
+  if (IsPdfOutput() || !m_device.GetMarginsAndPaperSize(GetPrinterSystem(), margins, paper)) {
+    paper = kPdfPaper;
+    if (const QPageSize size = PageSizeFromKey(m_pdfPaperName); size.isValid()) {
+      const QSizeF inches = size.size(QPageSize::Inch);
+      paper = {inches.width(), inches.height()};
+    }
+    if (m_pdfLandscape)
+      paper = {paper.y, paper.x};
+    margins = kPdfMargins;
+  } else {
+    device = m_device.GetDefaultPrinterDevice();
+  }
+  m_placement.SetPage(paper, margins);
+  const int unit = GetSettingValues()->Unit;
+  m_paperText = SizeText(paper, unit);
+  m_printableText = SizeText(m_placement.GetPrintableSize(), unit);
+  m_setupText = QStringLiteral("     ---     page-set[U]p: < %1  **  Paper size: %2 >").arg(device, m_paperText);
+  if (m_pageSetUp)
+    m_setupText.replace(QLatin1Char(' '), QLatin1Char('.'));
+}
+
+void CPrint3Command::PageSetup() {
+  const bool pdf = IsPdfOutput();
+  PrintPageChoice page;
+  page.device = pdf ? QString() : m_device.GetDefaultPrinterDevice();
+  page.paperName = pdf ? m_pdfPaperName : m_device.GetPaperName();
+  page.landscape = pdf ? m_pdfLandscape : m_device.IsLandscape();
+  if (!GetPrintCommandDialogs().PageSetup(page))
+    return;
+  if (pdf) {
+    m_pdfPaperName = page.paperName;
+    m_pdfLandscape = page.landscape;
+  } else {
+    m_device.SetPaperName(page.paperName);
+    m_device.SetOrientation(page.landscape ? 2 : 1);
+  }
+  GetConfiguration()->Landscape = page.landscape ? 1 : 0;
+  m_pageSetUp = true;
+  ComputePageMetrics();
+  Redraw(false);
+}
+
+CFRect CPrint3Command::DrawingExtents() const {
+  CFRect extents = GetDocument()->GetExtents();
+  if (extents.IsEmpty())
+    extents = CFRect(0.0, 0.0, 1.0, 1.0);
+  return m_placement.RotatedExtents(extents);
+}
+
+// ---- Placement
+
+void CPrint3Command::Fit() {
+  CConfiguration& configuration = *GetConfiguration();
+  if (m_placement.FitToPaper(DrawingExtents()))
+    configuration.PrintScale = m_placement.GetPrintScale();
+  configuration.Fit = 1;
+  RebuildOutline();
+}
+
+void CPrint3Command::Center() {
+  m_placement.CenterOnPaper(DrawingExtents());
+  RebuildOutline();
+}
+
+bool CPrint3Command::SetScale(double scale) {
+  if (!m_placement.SetPrintScale(scale))
+    return false;
+  GetConfiguration()->PrintScale = scale;
+  GetConfiguration()->Fit = 0;
+  RebuildOutline();
+  return true;
+}
+
+void CPrint3Command::PlaceAt(const CFPoint& origin) {
+  m_placement.PlacePaper(origin);
+  RebuildOutline();
+}
+
+void CPrint3Command::ApplyRotation() {
+  CFRect extents = GetDocument()->GetExtents();
+  if (extents.IsEmpty())
+    extents = CFRect(0.0, 0.0, 1.0, 1.0);
+  m_placement.SetRotation(m_rotateOn, m_angle, extents);
+}
+
+void CPrint3Command::ToggleRotation() {
+  m_rotateOn = !m_rotateOn;
+  ApplyRotation();
+  Center();
+  Redraw(false);
+}
+
+void CPrint3Command::StepRotation(int quarters) {
+  const double turn = 2.0 * M_PI;
+  double angle = std::fmod(m_angle + quarters * M_PI / 2.0, turn);
+  if (angle < 0.0)
+    angle += turn;
+  // A full turn of quarter steps comes back to the very angle it started from.
+  const double nearest = std::round(angle / (M_PI / 2.0)) * (M_PI / 2.0);
+  if (std::abs(angle - nearest) < 1e-12)
+    angle = nearest >= turn ? 0.0 : nearest;
+  m_angle = angle;
+  GetConfiguration()->RotateAng = angle;
+  m_rotateOn = true;
+  ApplyRotation();
+  Center();
+  Redraw(false);
+}
+
+// ---- The outline
+
+std::vector<CFPoint> CPrint3Command::OutlineCorners(bool paper) const {
+  std::vector<CFPoint> corners = RectCorners(paper ? m_placement.GetPaperRect() : m_placement.GetPrintedArea());
+  if (!m_placement.IsRotated())
+    return corners;
+  // The objects print turned by the rotation; over the drawing as it lies the
+  // paper is shown turned back.
+  const CFTransform back = InverseTransform(m_placement.GetRotation());
+  for (CFPoint& p : corners) {
+    CFPoint q;
+    TransformPoint(q, p, back);
+    p = q;
+  }
+  return corners;
+}
+
+void CPrint3Command::RebuildOutline() {
+  m_outline.DeleteAll();
+  CVantroDoc* document = GetDocument();
+  if (!document)
+    return;
+  const int layer = document->GetFirstDisplayedLayer();
+  const COLORREF color = GetSettingValues()->BackgroundColor == RGB(255, 255, 255) ? RGB(0, 0, 0)
+                                                                                   : RGB(255, 255, 255);
+  for (int paper = 0; paper < 2; ++paper) {
+    const std::vector<CFPoint> corners = OutlineCorners(paper != 0);
+    for (std::size_t i = 0; i < corners.size(); ++i)
+      m_outline.Add(std::make_unique<CLine>(corners[i], corners[(i + 1) % corners.size()], layer, color, 0,
+                                            paper ? 0 : kOutlineDashed));
+  }
+}
+
+void CPrint3Command::Redraw(bool zoomToPaper) {
+  RebuildOutline();
+  if (CommandView* view = GetCommandView()) {
+    // The paper, and unless asked for the paper alone the drawing with it.
+    CFRect area;
+    for (const CFPoint& p : OutlineCorners(true))
+      area.AddPoint(p);
+    const CFRect all = GetDocument()->GetExtents();
+    if (!zoomToPaper && !all.IsEmpty())
+      area.UnionRect(all);
+    area.Inflate(std::max(area.Width(), area.Height()) * 0.05);
+    view->ZoomToWorldRect(area);
+  }
+}
+
+void CPrint3Command::OnViewWillRepaint() {
+  CCommand::OnViewWillRepaint();
+  m_movingOutline.clear();
+}
+
+void CPrint3Command::OnViewPaint(CWorldDC& dc) {
+  CCommand::OnViewPaint(dc);
+  if (m_originMode || m_outline.GetSize() == 0 || m_ending)
+    return;
+  CConfiguration& configuration = *GetConfiguration();
+  // The outline keeps its own look whatever the print's widths and pens.
+  const double multiplier = configuration.LineWidthMultiplier;
+  const int penTable = configuration.UsePenTable;
+  configuration.LineWidthMultiplier = 1.0;
+  configuration.UsePenTable = 0;
+  GetDocument()->DrawObjects(m_outline, dc, nullptr, DrawParams());
+  configuration.LineWidthMultiplier = multiplier;
+  configuration.UsePenTable = penTable;
+}
+
+// ---- Origin mode
+
+void CPrint3Command::EnterOriginMode() {
+  CConfiguration& configuration = *GetConfiguration();
+  m_lastOrigin = m_placement.GetOrigin();
+  m_savedOrigin = m_placement.GetOrigin();
+  m_savedUsePenTable = configuration.UsePenTable;
+  configuration.UsePenTable = 0;
+  m_originMode = true;
+  m_optionLetters = QStringLiteral("O");
+  m_movingOutline.clear();
+  // The fixed outline leaves the picture; the moving one follows the cursor.
+  PostRedraw(Host());
+}
+
+void CPrint3Command::LeaveOriginMode(bool restore) {
+  EraseRubberBand();
+  m_originMode = false;
+  m_optionLetters.clear();
+  GetConfiguration()->UsePenTable = m_savedUsePenTable;
+  if (restore)
+    m_placement.PlacePaper(m_savedOrigin);
+  RebuildOutline();
+  PostRedraw(Host());
+}
+
+void CPrint3Command::XorMovingOutline() {
+  if (m_movingOutline.size() < 2)
+    return;
+  if (CommandView* view = GetCommandView()) {
+    const COLORREF contrast = GetSettingValues()->BackgroundColor == RGB(255, 255, 255) ? RGB(0, 0, 0)
+                                                                                        : RGB(255, 255, 255);
+    for (std::size_t i = 0; i < m_movingOutline.size(); ++i)
+      view->XorLine(m_movingOutline[i], m_movingOutline[(i + 1) % m_movingOutline.size()], contrast);
+  }
+}
+
+void CPrint3Command::EraseRubberBand() {
+  XorMovingOutline();
+  m_movingOutline.clear();
+}
+
+bool CPrint3Command::IsPointStep() const {
+  return m_optionLetters.isEmpty() || m_optionLetters == QLatin1String("O");
+}
+
+void CPrint3Command::OnMouseMove(unsigned /*flags*/, const CFPoint& point) {
+  if (!m_originMode)
+    return;
+  EraseRubberBand();
+  m_placement.PlacePaper(point);
+  m_movingOutline = OutlineCorners(false);
+  XorMovingOutline();
+}
+
+CCommandResult CPrint3Command::OnPointInput(const CFPoint& point) {
+  if (!m_originMode) {
+    if (m_optionLetters.isEmpty() && !GetSettingValues()->AlwaysCenter)
+      EnterOriginMode();
+    return {};
+  }
+  EraseRubberBand();
+  m_placement.PlacePaper(point);
+  LeaveOriginMode(false);
+  GetConfiguration()->AlwaysCenter = 0;
+  return {};
+}
+
+// ---- Output
+
+QString CPrint3Command::ChooseOutputPath(bool& cancelled) {
+  cancelled = false;
+  QString path = GetPdfPath();
+  if (!QFileInfo::exists(path) || m_overwriteAll)
+    return path;
+  switch (GetPrintCommandDialogs().AskFileExists(path, m_overwriteAll)) {
+    case PrintCommandDialogs::FileExists::kOverwrite:
+      return path;
+    case PrintCommandDialogs::FileExists::kRename:
+      return FreeFileName(path);
+    case PrintCommandDialogs::FileExists::kCancel:
+      break;
+  }
+  cancelled = true;
+  return {};
+}
+
+void CPrint3Command::PrintCurrentTab() {
+  const Settings& settings = *GetSettingValues();
+  CVantroDoc& document = *GetDocument();
+  const bool pdf = IsPdfOutput();
+  QString path;
+  if (pdf) {
+    bool cancelled = false;
+    path = ChooseOutputPath(cancelled);
+    if (cancelled) {
+      m_lastResult = QStringLiteral("Print cancelled");
+      ShowPromptMessage(m_lastResult);
+      return;
+    }
+  }
+  const QString stamp = BuildPrintStampText(settings, m_drawingPath.isEmpty() ? m_drawingName : m_drawingPath,
+                                            m_placement.GetPrintScale(), QDateTime::currentDateTime());
+  PrintProgressJob job;
+  job.device = pdf ? QStringLiteral("PDF") : m_device.GetDefaultPrinterDevice();
+  job.drawing = m_drawingName;
+  job.file = path;
+  job.copies = m_device.GetCopies();
+  job.objects = document.GetCurrentObjectArray().GetSize();
+  PrintCommandDialogs& dialogs = GetPrintCommandDialogs();
+  const std::function<bool(qint64)> progress = dialogs.BeginProgress(job);
+  qint64 polled = 0;
+  const PrintAbortQuery abort = [&progress, &polled, &job] {
+    // The run asks once per chunk of objects.
+    polled = std::min(job.objects, polled + kObjectsPerAbortQuery);
+    return progress && progress(polled);
+  };
+  PrintRunResult result;
+  if (pdf) {
+    result = PrintToPdf(document, m_placement, path, kPdfResolution, abort, stamp);
+  } else {
+    QPrinter printer(QPrinter::HighResolution);
+    m_device.ApplyToPrinter(printer);
+    result = PrintToPrinter(document, m_placement, printer, abort, stamp);
+  }
+  dialogs.EndProgress();
+  m_lastResult = result.message;
+  if (result.ok && pdf && settings.ViewPDFMessage)
+    dialogs.ShowPdfFinished(path, result.message);
+  else if (result.ok || result.aborted)
+    ShowPromptMessage(result.message);
+  else
+    ShowMessageBox(result.message, MB_OK | MB_ICONWARNING);
+}
+
+// ---- The end
+
+void CPrint3Command::OnCancel() {
+  if (m_started && !m_ending)
+    EndPrintCommand(true);
+  CCommand::OnCancel();
+}
+
+void CPrint3Command::EndPrintCommand(bool redraw) {
+  m_ending = true;
+  KillTimers();
+  if (redraw)
+    EraseRubberBand();
+  CConfiguration& configuration = *GetConfiguration();
+  if (m_originMode) {
+    configuration.UsePenTable = m_savedUsePenTable;
+    m_originMode = false;
+  }
+  m_outline.DeleteAll();
+  configuration.PrintOriginX = m_placement.GetOrigin().x;
+  configuration.PrintOriginY = m_placement.GetOrigin().y;
+  configuration.PrintScale = m_placement.GetPrintScale();
+  configuration.Rotate90 = m_rotateOn ? 1 : 0;
+  if (configuration.PrintScale <= 0.0)
+    configuration.Fit = 1;
+  configuration.ReferencePoints = m_savedReferencePoints;
+  configuration.ConstructionPoints = m_savedConstructionPoints;
+  configuration.ManualEntryMode = m_savedManualEntryMode;
+  configuration.RestrictCursor = m_savedRestrictCursor;
+  configuration.BackgroundColor = m_savedBackground;
+  // The pairs the user did not save stay as they are on disk: only the
+  // command's copy of them changed, and another copy of the program may
+  // have written them meanwhile. "Default" records the printer last used.
+  if (m_device.HasDeviceBlock()) {
+    CPrintSettingsText record = m_settingsText;
+    m_settingsValues.TakeFrom(configuration);
+    CPrintSettingsFiles().WritePrintSettingsPair(QStringLiteral("Default"), m_device, record, m_settingsValues);
+  }
+  if (redraw)
+    PostRedraw(Host());
+}
+
+void RegisterPrintCommands(CCommandAlias& table) {
+  table.AddCommand(QStringLiteral("DP"), CommandIds::kDP, QStringLiteral("Print"), QStringLiteral("Print/Plot"),
+                   RUNTIME_CLASS(CPrint3Command), 0);
+}

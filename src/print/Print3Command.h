@@ -1,0 +1,139 @@
+// "DP", the print command: the paper is shown over the current drawing tab,
+// placed, scaled, fitted and rotated through typed options and picks, and
+// Enter prints the tab to the printer or to a PDF file. The command stays
+// until Escape, which stores the placement and gives back what it changed.
+#pragma once
+
+#include "commands/CCommand.h"
+#include "entities/DrawObjectArray.h"
+#include "print/PrintPlacement.h"
+#include "print/PrintSettingsFiles.h"
+#include "print/PrinterDeviceSettings.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+struct PrintRunResult;
+
+class CPrint3Command : public CCommand {
+  DECLARE_SERIAL(CPrint3Command)
+
+public:
+  // The typed "R" waits this long for a "D" that makes it a redraw.
+  static constexpr unsigned kRotateTimer = 40;
+  static constexpr int kRotateWaitMs = 750;
+
+  CPrint3Command();
+  ~CPrint3Command() override;
+
+  [[nodiscard]] bool PreStart() override;
+  [[nodiscard]] bool Start() override;
+  void OnCancel() override;
+  void OnCommandTimer(unsigned id) override;
+
+  QString GetTitle() const override;
+  QString GetPrompt() const override;
+  QString GetOptionLine() const override;
+
+  [[nodiscard]] bool IsPointStep() const override;
+  [[nodiscard]] bool WantsCursorTracking() const override { return m_originMode; }
+  [[nodiscard]] bool AllowsSnap() const override { return m_originMode; }
+  CCommandResult OnPointInput(const CFPoint& point) override;
+  void OnMouseMove(unsigned flags, const CFPoint& point) override;
+  void EraseRubberBand() override;
+  [[nodiscard]] bool IsWaitingForValue() const override;
+  bool OnChar(unsigned character) override;
+  bool OnKeyPress(unsigned key, bool shift, bool ctrl) override;
+  bool OnTextInput(const QString& text) override;
+  void OnViewWillRepaint() override;
+  void OnViewPaint(CWorldDC& dc) override;
+
+  // ---- What the tests and the prompts read
+  [[nodiscard]] const CPrintPlacement& Placement() const { return m_placement; }
+  [[nodiscard]] bool IsRotationOn() const { return m_rotateOn; }
+  [[nodiscard]] double GetRotationAngle() const { return m_angle; }
+  [[nodiscard]] bool IsOriginMode() const { return m_originMode; }
+  [[nodiscard]] bool IsPdfOutput() const;
+  [[nodiscard]] QString GetPdfPath() const;
+  [[nodiscard]] const QString& GetLastResult() const { return m_lastResult; }
+  // The paper outline in drawing units (printed area, then paper), as the view shows it.
+  [[nodiscard]] std::vector<CFPoint> OutlineCorners(bool paper) const;
+  [[nodiscard]] QString GetSubState() const { return m_optionLetters; }
+
+  // ---- Placement (the letters and picks call these)
+  void Fit();
+  void Center();
+  void ToggleRotation();
+  // Quarter turns: positive anticlockwise.
+  void StepRotation(int quarters);
+  bool SetScale(double scale);
+  void PlaceAt(const CFPoint& origin);
+
+  // Deletes the pair "Default" and builds it again from the default printer;
+  // with ask the user says Yes first.
+  void ResetDefaultPrinterSettings(bool ask);
+
+  // The page set-up dialog: paper and orientation of the printer or the PDF.
+  void PageSetup();
+
+  // Runs the print of the current tab now.
+  void PrintCurrentTab();
+
+private:
+  void ReadDevice();
+  void ComputePageMetrics();
+  [[nodiscard]] CFRect DrawingExtents() const;
+  void ApplyRotation();
+  void RebuildOutline();
+  void Redraw(bool zoomToPaper);
+  void EnterOriginMode();
+  void LeaveOriginMode(bool restore);
+  void XorMovingOutline();
+  // Stores the placement and gives back the environment; redraw when the view is still there.
+  void EndPrintCommand(bool redraw);
+  bool TopLetter(QChar letter);
+  bool OptionsLetter(QChar letter);
+  bool StampLetter(QChar letter);
+  bool PdfLetter(QChar letter);
+  bool SettingsLetter(QChar letter);
+  bool ZoomLetter(QChar letter);
+  void TakeValue(const QString& text);
+  void BackOut();
+  [[nodiscard]] QString FormatPrinterInfo() const;
+  [[nodiscard]] QString ChooseOutputPath(bool& cancelled);
+
+  bool m_started = false;
+  CPrinterDeviceSettings m_device;
+  CPrintSettingsText m_settingsText;
+  PrintSettingsValues m_settingsValues;
+  CPrintPlacement m_placement;
+  bool m_rotateOn = false;
+  double m_angle = 0.0;
+  QString m_paperText;
+  QString m_printableText;
+  QString m_setupText;
+  QString m_drawingName;
+  QString m_drawingPath;
+  // The environment as it was at the start.
+  int m_savedReferencePoints = 0;
+  int m_savedConstructionPoints = 0;
+  int m_savedManualEntryMode = 0;
+  int m_savedRestrictCursor = 0;
+  COLORREF m_savedBackground = 0;
+  // Origin mode: the moving outline and where the paper was.
+  bool m_originMode = false;
+  CFPoint m_savedOrigin;
+  CFPoint m_lastOrigin;
+  int m_savedUsePenTable = 0;
+  std::vector<CFPoint> m_movingOutline;
+  CDrawObjectArray m_outline;
+  // The PDF's own page (a printer keeps its page in its device record).
+  QString m_pdfPaperName = QStringLiteral("Letter");
+  bool m_pdfLandscape = false;
+  bool m_pageSetUp = false;
+  bool m_overwriteAll = false;
+  bool m_ending = false;
+  QString m_lastResult;
+};

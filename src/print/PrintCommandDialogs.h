@@ -1,0 +1,47 @@
+// The questions the print command asks through windows of its own: the
+// file-exists warning before a file is written and the note that a PDF is
+// finished. The program shows Qt dialogs; tests install their own answers.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+// What the progress window says of one run.
+struct PrintProgressJob {
+  QString device;
+  QString drawing;
+  QString file;  // may be empty
+  int copies = 1;
+  qint64 objects = 0;
+  bool printing = true;  // false: plotting
+};
+
+// The page of a print as the page set-up shows it.
+struct PrintPageChoice {
+  QString device;     // empty for a PDF file
+  QString paperName;  // a page size key ("Letter", "A4"); empty for the device's own
+  bool landscape = false;
+};
+
+class PrintCommandDialogs {
+public:
+  enum class FileExists { kOverwrite, kRename, kCancel };
+  virtual ~PrintCommandDialogs() = default;
+  // The planned file (the user may move it to another folder) and the
+  // always-overwrite answer, read and written.
+  virtual FileExists AskFileExists(QString& path, bool& alwaysOverwrite) = 0;
+  // The PDF is written: the user may view it or open its folder.
+  virtual void ShowPdfFinished(const QString& path, const QString& message) = 0;
+  // The progress window of one run; the answer is asked between objects
+  // (drawn is the count so far) and true stops the run.
+  virtual std::function<bool(qint64 drawn)> BeginProgress(const PrintProgressJob& job) = 0;
+  virtual void EndProgress() = 0;
+  // The page set-up; false when the user cancelled (nothing changes).
+  virtual bool PageSetup(PrintPageChoice& page) = 0;
+};
+
+// The Qt dialogs unless a test installed others.
+PrintCommandDialogs& GetPrintCommandDialogs();
+// Not owned; null puts the Qt dialogs back.
+void SetPrintCommandDialogs(PrintCommandDialogs* dialogs);

@@ -1,0 +1,546 @@
+// "DP" driven as the user drives it: typed options and values, picks and
+// keys move, scale and turn the paper over the drawing; Enter writes the
+// PDF; Escape stores the placement and gives back what the command changed.
+#include "support/ProgramHarness.h"
+
+#include "commands/CCommandProcessor.h"
+#include "entities/CLine.h"
+#include "platform/MessageBoxService.h"
+#include "print/Print3Command.h"
+#include "print/PrintCommandDialogs.h"
+#include "print/PrintSettingsFiles.h"
+#include "print/PrinterDeviceSettings.h"
+#include "support/GeometryExpectations.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <optional>
+
+namespace {
+
+class NoPrinters final : public PrinterSystem {
+public:
+  QStringList PrinterNames() const override { return names; }
+  QString DefaultPrinterName() const override { return names.value(0); }
+  bool PageMetrics(const CPrinterDeviceSettings&, PrinterPageMetrics& out) const override {
+    out = {{8.5, 11}, {8.0, 10.5}, {0.25, 0.25}};
+    return true;
+  }
+  QStringList names;
+};
+
+class ScriptedPrintDialogs final : public PrintCommandDialogs {
+public:
+  FileExists AskFileExists(QString& path, bool&) override {
+    asked.append(path);
+    return answer;
+  }
+  void ShowPdfFinished(const QString& path, const QString&) override { finished.append(path); }
+  std::function<bool(qint64)> BeginProgress(const PrintProgressJob& job) override {
+    jobs.push_back(job);
+    return [this](qint64 drawn) {
+      progress.push_back(drawn);
+      return abortAfter > 0 && drawn >= abortAfter;
+    };
+  }
+  void EndProgress() override { ++ended; }
+  bool PageSetup(PrintPageChoice& page) override {
+    shownPages.push_back(page);
+    if (!pageAnswer)
+      return false;
+    page = *pageAnswer;
+    return true;
+  }
+  std::vector<PrintPageChoice> shownPages;
+  std::optional<PrintPageChoice> pageAnswer;
+  FileExists answer = FileExists::kOverwrite;
+  std::vector<PrintProgressJob> jobs;
+  std::vector<qint64> progress;
+  qint64 abortAfter = 0;
+  int ended = 0;
+  QStringList asked;
+  QStringList finished;
+};
+
+QByteArray PdfText(const QString& pdf, const QStringList& options = {}) {
+  QProcess process;
+  process.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")),
+                options + QStringList{pdf, QStringLiteral("-")});
+  process.waitForFinished(60000);
+  return process.readAllStandardOutput();
+}
+
+// The box of the first word in points from the page's top left, from the reader's word list.
+QRectF WordBox(const QByteArray& boxes, const QString& word) {
+  const QRegularExpression pattern(
+      QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">%1</word>)re")
+          .arg(QRegularExpression::escape(word)));
+  const QRegularExpressionMatch m = pattern.match(QString::fromUtf8(boxes));
+  if (!m.hasMatch())
+    return {};
+  return QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()));
+}
+
+class PrintCommandTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    SetPrinterSystem(&printers);
+    SetPrintCommandDialogs(&dialogs);
+    harness.Set(&CConfiguration::PlotPath, plotDir.path() + QLatin1Char('/'));
+    harness.Set(&CConfiguration::PrintMessage, 0);
+    harness.Set(&CConfiguration::PrintToFile, 0);
+    harness.Set(&CConfiguration::UsePrinterSettings, 0);
+    harness.Set(&CConfiguration::PrintScale, 0.0);
+    harness.Set(&CConfiguration::Fit, 0);
+    harness.Set(&CConfiguration::Rotate90, 0);
+    harness.Set(&CConfiguration::RotateAng, 0.0);
+    harness.Set(&CConfiguration::AlwaysCenter, 0);
+    harness.Set(&CConfiguration::StampEnable, 0);
+    harness.Set(&CConfiguration::ViewPDFMessage, 1);
+    harness.Set(&CConfiguration::PrintOriginX, 0.0);
+    harness.Set(&CConfiguration::PrintOriginY, 0.0);
+    harness.Set(&CConfiguration::AllToBlack, 0);
+    harness.Set(&CConfiguration::ReferencePoints, 1);
+    harness.Set(&CConfiguration::ConstructionPoints, 1);
+    harness.Set(&CConfiguration::ManualEntryMode, 0);
+    harness.Set(&CConfiguration::RestrictCursor, 1);
+    harness.Set(&CConfiguration::Unit, 1);
+    harness.Set(&CConfiguration::UnitScale, 1.0);
+    // A drawing 1000 wide and 500 high.
+    harness.Objects().Add(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(1000, 500), 0, RGB(0, 0, 0), 0, 0));
+    harness.Objects().Add(std::make_unique<CLine>(CFPoint(0, 500), CFPoint(1000, 0), 0, RGB(0, 0, 0), 0, 0));
+    harness.Document().InvalidateExtents();
+  }
+  void TearDown() override {
+    SetPrintCommandDialogs(nullptr);
+    SetPrinterSystem(nullptr);
+  }
+  CPrint3Command* Print() { return dynamic_cast<CPrint3Command*>(harness.Processor().GetCurrentCommand()); }
+  CPrint3Command& StartPrint() {
+    harness.TypeCommand(QStringLiteral("DP"));
+    CPrint3Command* command = Print();
+    EXPECT_NE(command, nullptr);
+    return *command;
+  }
+  QString PdfPath(const QString& name = QStringLiteral("Untitled.pdf")) const {
+    return plotDir.path() + QLatin1Char('/') + name;
+  }
+
+  NoPrinters printers;
+  ScriptedPrintDialogs dialogs;
+  QTemporaryDir plotDir;
+  ProgramHarness harness;
+};
+
+TEST_F(PrintCommandTest, StartsFittedOrAtTheStoredScaleAndOrigin) {
+  struct Case {
+    const char* name;
+    double storedScale;
+    int fit;
+    CFPoint storedOrigin;
+    double scale;
+    CFRect printed;
+  };
+  // The page without a printer is letter with quarter-inch margins: 8 by 10.5 printable.
+  const Case cases[] = {
+      // 1000 / 8 is the larger quotient; the paper is centred on the drawing.
+      {"no scale: fitted", 0.0, 0, {}, 125.0, CFRect(0, 250 - 656.25, 1000, 250 + 656.25)},
+      {"fit asked", 48.0, 1, {3, 4}, 125.0, CFRect(0, 250 - 656.25, 1000, 250 + 656.25)},
+      {"stored scale and origin", 48.0, 0, {10, 20}, 48.0, CFRect(10, 20, 10 + 384, 20 + 504)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GetConfiguration()->PrintScale = c.storedScale;
+    GetConfiguration()->Fit = c.fit;
+    GetConfiguration()->PrintOriginX = c.storedOrigin.x;
+    GetConfiguration()->PrintOriginY = c.storedOrigin.y;
+    CPrint3Command& print = StartPrint();
+    EXPECT_DOUBLE_EQ(print.Placement().GetPrintScale(), c.scale);
+    ExpectNearRect(print.Placement().GetPrintedArea(), c.printed, 1e-9);
+    // The paper is the printed area grown by the margins at the scale.
+    const CFRect paper = print.Placement().GetPaperRect();
+    EXPECT_NEAR(paper.Width(), 8.5 * c.scale, 1e-9);
+    EXPECT_NEAR(paper.Height(), 11.0 * c.scale, 1e-9);
+    harness.PressEscape();
+    EXPECT_EQ(Print(), nullptr);
+  }
+}
+
+TEST_F(PrintCommandTest, TypedOptionsPlaceTheSheetAndEscapeStoresIt) {
+  struct Case {
+    const char* name;
+    const char* typed;
+    double scale;
+    CFPoint origin;
+  };
+  const Case cases[] = {
+      // A new scale keeps the origin of the fitted sheet.
+      {"scale entry", "S96\r", 96.0, {0, 250 - 656.25}},
+      {"scale, then a typed origin", "S10\rO5,5\r", 10.0, {5, 5}},
+      {"a negative scale is refused", "S-20\r\x1b", 125.0, {0, 250 - 656.25}},
+      {"a zero scale is refused and Escape backs out", "S0\r\x1b", 125.0, {0, 250 - 656.25}},
+      {"origin then Escape puts the paper back", "S10\rO\x1b", 10.0, {0, 250 - 656.25}},
+      {"centre after a move", "S10\rO5,5\rC", 10.0, {500 - 40, 250 - 52.5}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GetConfiguration()->PrintScale = 0.0;
+    GetConfiguration()->AlwaysCenter = 0;
+    CPrint3Command& print = StartPrint();
+    harness.Type(QString::fromLatin1(c.typed));
+    harness.ProcessEvents();
+    ASSERT_EQ(Print(), &print);
+    EXPECT_EQ(print.GetSubState(), QString());
+    EXPECT_DOUBLE_EQ(print.Placement().GetPrintScale(), c.scale);
+    ExpectNearPoint(print.Placement().GetOrigin(), c.origin, 1e-9);
+    harness.PressEscape();
+    ASSERT_EQ(Print(), nullptr);
+    EXPECT_DOUBLE_EQ(GetConfiguration()->PrintScale, c.scale);
+    EXPECT_NEAR(GetConfiguration()->PrintOriginX, c.origin.x, 1e-9);
+    EXPECT_NEAR(GetConfiguration()->PrintOriginY, c.origin.y, 1e-9);
+  }
+}
+
+TEST_F(PrintCommandTest, APickEntersOriginModeTheSecondPlacesThePaper) {
+  GetConfiguration()->PrintScale = 10.0;
+  CPrint3Command& print = StartPrint();
+  harness.ShowWorld(CFRect(0, 0, 20, 15));
+  harness.Click({2, 2});
+  EXPECT_TRUE(print.IsOriginMode());
+  EXPECT_EQ(harness.Processor().GetCurrentCommand(), &print);
+  harness.MoveTo({4, 3});
+  harness.Click({6, 7});
+  EXPECT_FALSE(print.IsOriginMode());
+  ExpectNearPoint(print.Placement().GetOrigin(), {6, 7}, 0.02);
+  harness.PressEscape();
+}
+
+TEST_F(PrintCommandTest, EndingGivesBackTheEnvironmentItChanged) {
+  StartPrint();
+  // While the preview runs the points and cursor limits are off.
+  EXPECT_EQ(GetConfiguration()->ReferencePoints, 0);
+  EXPECT_EQ(GetConfiguration()->ConstructionPoints, 0);
+  EXPECT_EQ(GetConfiguration()->ManualEntryMode, 1);
+  EXPECT_EQ(GetConfiguration()->RestrictCursor, 0);
+  harness.PressEscape();
+  EXPECT_EQ(GetConfiguration()->ReferencePoints, 1);
+  EXPECT_EQ(GetConfiguration()->ConstructionPoints, 1);
+  EXPECT_EQ(GetConfiguration()->ManualEntryMode, 0);
+  EXPECT_EQ(GetConfiguration()->RestrictCursor, 1);
+}
+
+TEST_F(PrintCommandTest, RotationKeysAndTheTypedToggle) {
+  CPrint3Command& print = StartPrint();
+  const double start = print.GetRotationAngle();
+  for (int i = 0; i < 4; ++i)
+    harness.PressKey(Qt::Key_R, Qt::ShiftModifier);
+  EXPECT_TRUE(print.IsRotationOn());
+  EXPECT_DOUBLE_EQ(print.GetRotationAngle(), start);
+  harness.PressKey(Qt::Key_R, Qt::ControlModifier);
+  EXPECT_NEAR(print.GetRotationAngle(), M_PI / 2, 1e-12);
+  // A quarter turn fits the 1000 by 500 drawing upright: 500 / 8 and 1000 / 10.5.
+  harness.Type(QStringLiteral("F"));
+  EXPECT_NEAR(print.Placement().GetPrintScale(), 1000.0 / 10.5, 1e-9);
+
+  // The typed "R" waits for a possible "D" before it toggles.
+  harness.Type(QStringLiteral("R"));
+  EXPECT_TRUE(print.IsRotationOn());
+  harness.AdvanceTimers(CPrint3Command::kRotateWaitMs + 50);
+  EXPECT_FALSE(print.IsRotationOn());
+  harness.Type(QStringLiteral("RD"));
+  harness.AdvanceTimers(CPrint3Command::kRotateWaitMs + 50);
+  EXPECT_FALSE(print.IsRotationOn());
+  harness.PressEscape();
+  EXPECT_EQ(GetConfiguration()->Rotate90, 0);
+}
+
+TEST_F(PrintCommandTest, MenusToggleTheirSettingsAndStepBack) {
+  struct Case {
+    const char* name;
+    const char* typed;
+    const char* stateAfter;
+    int Settings::*setting;
+    int expected;
+  };
+  const Case cases[] = {
+      {"all to black returns to the top", "TA", "", &Settings::AllToBlack, 1},
+      {"stamp enable returns to the options", "TSE", "T", &Settings::StampEnable, 1},
+      {"a stamp part switches the stamp on", "TST", "T", &Settings::StampEnable, 1},
+      {"the date steps to month first", "TSD", "T", &Settings::StampDateMDY, 1},
+      {"the stamp size steps", "TSZ", "T", &Settings::StampSize, 2},
+      {"the PDF view note", "TPV", "T", &Settings::ViewPDFMessage, 0},
+      {"start message", "TM", "", &Settings::PrintMessage, 1},
+      {"an unknown letter backs out", "TQ", "", &Settings::AllToBlack, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GetConfiguration()->AllToBlack = 0;
+    GetConfiguration()->StampEnable = 0;
+    GetConfiguration()->StampTime = 0;
+    GetConfiguration()->StampDateMDY = 0;
+    GetConfiguration()->StampDateDMY = 0;
+    GetConfiguration()->StampSize = 1;
+    GetConfiguration()->ViewPDFMessage = 1;
+    GetConfiguration()->PrintMessage = 0;
+    CPrint3Command& print = StartPrint();
+    harness.Type(QString::fromLatin1(c.typed));
+    EXPECT_EQ(print.GetSubState(), QString::fromLatin1(c.stateAfter));
+    EXPECT_EQ(GetSettingValues()->*c.setting, c.expected);
+    GetConfiguration()->PrintMessage = 0;
+    harness.Type(QStringLiteral("\x1b\x1b\x1b"));
+    EXPECT_EQ(Print(), nullptr);
+  }
+}
+
+TEST_F(PrintCommandTest, ValueEntriesTakeTheirNumbersAndMendBadOnes) {
+  struct Case {
+    const char* typed;
+    double Settings::*setting;
+    double expected;
+  };
+  const Case cases[] = {
+      {"TW2.5\r", &Settings::LineWidthMultiplier, 2.5},
+      {"TW-3\r", &Settings::LineWidthMultiplier, 1.0},
+      {"TL0.5\r", &Settings::PrintedLineWidth, 0.5},
+      {"TL-1\r", &Settings::PrintedLineWidth, 0.25},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    GetConfiguration()->LineWidthMultiplier = 1.5;
+    GetConfiguration()->PrintedLineWidth = 0.35;
+    CPrint3Command& print = StartPrint();
+    harness.Type(QString::fromLatin1(c.typed));
+    EXPECT_EQ(print.GetSubState(), QStringLiteral("T"));
+    EXPECT_DOUBLE_EQ(GetSettingValues()->*c.setting, c.expected);
+    harness.Type(QStringLiteral("\x1b\x1b"));
+  }
+  // The rotation angle entry in degrees.
+  CPrint3Command& print = StartPrint();
+  harness.Type(QStringLiteral("TR30\r"));
+  EXPECT_NEAR(print.GetRotationAngle(), M_PI / 6, 1e-12);
+  EXPECT_NEAR(GetSettingValues()->RotateAng, M_PI / 6, 1e-12);
+  harness.Type(QStringLiteral("\x1b\x1b"));
+}
+
+TEST_F(PrintCommandTest, PromptsOfTheStates) {
+  GetConfiguration()->PrintScale = 48.0;
+  GetConfiguration()->PrintOriginX = 10.0;
+  GetConfiguration()->PrintOriginY = 20.0;
+  CPrint3Command& print = StartPrint();
+  EXPECT_EQ(print.GetPrompt(),
+            QStringLiteral("_[O]rigin(10.00,20.00)   [S]cale(1:48.0000)   [R]otate0(off)   [F]it  [C]enter   "
+                           "--...op[T]ions"));
+  EXPECT_EQ(print.GetTitle(),
+            QStringLiteral("Drawing Print      ---     page-set[U]p: < PDF  **  Paper size: 8.50 x 11.00 >"));
+  EXPECT_TRUE(print.GetOptionLine().startsWith(QStringLiteral("[RET]=Print  [ESC]=cancel  -- printer-s[E]ttings")));
+  harness.Type(QStringLiteral("S"));
+  EXPECT_EQ(print.GetOptionLine(), QStringLiteral("[RET]=accept  --  1 unit on paper = 48.0000 real world units"));
+  harness.Type(QStringLiteral("\x1bTS"));
+  EXPECT_EQ(print.GetPrompt(),
+            QStringLiteral("_[E]nable(off)  [F]ilename()  [D]ate()  [T]ime()  [S]cale()  [L]ocation()"));
+  EXPECT_EQ(print.GetOptionLine(), QStringLiteral("[RET]=accept   Text.si[Z]e(small)"));
+  harness.Type(QStringLiteral("\x1b\x1b\x1b"));
+}
+
+TEST_F(PrintCommandTest, EnterWritesThePdfWithItsStampAfterTheQuestion) {
+  GetConfiguration()->StampEnable = 1;
+  GetConfiguration()->StampFilename = 0;
+  GetConfiguration()->StampDateMDY = 0;
+  GetConfiguration()->StampDateDMY = 0;
+  GetConfiguration()->StampTime = 0;
+  GetConfiguration()->StampScale = 1;
+  GetConfiguration()->PrintMessage = 1;
+  tv::ScriptedMessageBoxService boxes;
+  tv::MessageBoxServiceScope scope(boxes);
+  CPrint3Command& print = StartPrint();
+  boxes.QueueAnswer(IDNO);
+  harness.Type(QStringLiteral("\r"));
+  ASSERT_EQ(boxes.Shown().size(), 1u);
+  EXPECT_TRUE(boxes.Shown()[0].text.startsWith(QStringLiteral("Printer :  PDF\n\nDrawing :  ")));
+  EXPECT_TRUE(boxes.Shown()[0].text.endsWith(QStringLiteral("Print drawing?")));
+  EXPECT_FALSE(QFile::exists(PdfPath()));
+
+  boxes.QueueAnswer(IDYES);
+  harness.Type(QStringLiteral("\r"));
+  ASSERT_TRUE(QFile::exists(PdfPath())) << print.GetLastResult().toStdString();
+  EXPECT_EQ(print.GetLastResult(), QStringLiteral("PDF file saved to: ") + PdfPath());
+  EXPECT_EQ(dialogs.finished, QStringList{PdfPath()});
+  EXPECT_TRUE(PdfText(PdfPath()).contains("Scale 1 : 125")) << PdfText(PdfPath()).toStdString();
+  // Small, centred along the bottom edge of the 612 by 792 point page.
+  const QRectF scale = WordBox(PdfText(PdfPath(), {QStringLiteral("-bbox")}), QStringLiteral("Scale"));
+  EXPECT_GT(scale.top(), 792 - 72 / 12.0 * 2);
+  EXPECT_LT(scale.bottom(), 792.0);
+  EXPECT_NEAR(scale.left(), 306 - 40, 40);
+  // The command stays for another print.
+  EXPECT_EQ(Print(), &print);
+  harness.PressEscape();
+}
+
+TEST_F(PrintCommandTest, AnExistingFileIsOverwrittenRenamedOrLeftAsTheUserSays) {
+  QFile old(PdfPath());
+  ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+  old.write("old");
+  old.close();
+  CPrint3Command& print = StartPrint();
+
+  dialogs.answer = PrintCommandDialogs::FileExists::kCancel;
+  harness.Type(QStringLiteral("\r"));
+  EXPECT_EQ(dialogs.asked, QStringList{PdfPath()});
+  QFile check(PdfPath());
+  ASSERT_TRUE(check.open(QIODevice::ReadOnly));
+  EXPECT_EQ(check.readAll(), QByteArray("old"));
+  check.close();
+
+  dialogs.answer = PrintCommandDialogs::FileExists::kRename;
+  harness.Type(QStringLiteral("\r"));
+  EXPECT_TRUE(QFile::exists(PdfPath(QStringLiteral("Untitled (1).pdf"))));
+
+  dialogs.answer = PrintCommandDialogs::FileExists::kOverwrite;
+  harness.Type(QStringLiteral("\r"));
+  ASSERT_TRUE(check.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(check.readAll().startsWith("%PDF"));
+  EXPECT_EQ(Print(), &print);
+  harness.PressEscape();
+}
+
+TEST_F(PrintCommandTest, TheProgressCountsTheObjectsAndAnAbortLeavesTheOldFile) {
+  // Enough objects for several questions of the run.
+  for (int i = 0; i < 1000; ++i)
+    harness.Objects().Add(std::make_unique<CLine>(CFPoint(i, 0), CFPoint(i, 500), 0, RGB(0, 0, 0), 0, 0));
+  harness.Document().InvalidateExtents();
+  QFile old(PdfPath());
+  ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+  old.write("old");
+  old.close();
+  CPrint3Command& print = StartPrint();
+  dialogs.abortAfter = 512;
+  harness.Type(QStringLiteral("\r"));
+  ASSERT_EQ(dialogs.jobs.size(), 1u);
+  EXPECT_EQ(dialogs.jobs[0].objects, 1002);
+  EXPECT_EQ(dialogs.jobs[0].file, PdfPath());
+  EXPECT_EQ(dialogs.progress, (std::vector<qint64>{256, 512}));
+  EXPECT_EQ(dialogs.ended, 1);
+  EXPECT_EQ(print.GetLastResult(), QStringLiteral("Print aborted: ") + PdfPath());
+  EXPECT_TRUE(dialogs.finished.isEmpty());
+  QFile check(PdfPath());
+  ASSERT_TRUE(check.open(QIODevice::ReadOnly));
+  EXPECT_EQ(check.readAll(), QByteArray("old"));
+  harness.PressEscape();
+}
+
+TEST_F(PrintCommandTest, ALoadedPairBringsItsPrinterAndItsPaper) {
+  printers.names = {QStringLiteral("Office Laser"), QStringLiteral("Plotter B")};
+  CPrintSettingsFiles files;
+  CPrinterDeviceSettings device(files.Folder());
+  device.SetDevice(QStringLiteral("Plotter B"));
+  CPrintSettingsText text;
+  PrintSettingsValues values;
+  ASSERT_EQ(files.WritePrintSettingsPair(QStringLiteral("Wide"), device, text, values), 0);
+  CPrint3Command& print = StartPrint();
+  EXPECT_FALSE(print.IsPdfOutput());
+  EXPECT_TRUE(print.GetTitle().contains(QStringLiteral("< Office Laser  **")));
+  harness.Type(QStringLiteral("ELWide\r"));
+  EXPECT_EQ(print.GetSubState(), QString());
+  EXPECT_EQ(GetSettingValues()->PrinterSettingsName, QStringLiteral("Wide"));
+  EXPECT_EQ(GetSettingValues()->UsePrinterSettings, 1);
+  EXPECT_TRUE(print.GetTitle().contains(QStringLiteral("< Plotter B  **  Paper size: 8.50 x 11.00 >")));
+  // The printer's own margins: a quarter inch on every side.
+  EXPECT_EQ(print.Placement().GetMargins(), (PrintMargins{0.25, 0.25, 0.25, 0.25}));
+  harness.PressEscape();
+}
+
+TEST_F(PrintCommandTest, PageSetUpTurnsAndResizesTheSheet) {
+  GetConfiguration()->PrintScale = 10.0;
+  CPrint3Command& print = StartPrint();
+  // Cancelled: nothing changes.
+  harness.Type(QStringLiteral("U"));
+  ASSERT_EQ(dialogs.shownPages.size(), 1u);
+  EXPECT_EQ(dialogs.shownPages[0].paperName, QStringLiteral("Letter"));
+  EXPECT_FALSE(dialogs.shownPages[0].landscape);
+  EXPECT_EQ(print.Placement().GetPaperSize(), CFPoint(8.5, 11));
+
+  dialogs.pageAnswer = PrintPageChoice{QString(), QStringLiteral("A4"), true};
+  harness.Type(QStringLiteral("U"));
+  EXPECT_NEAR(print.Placement().GetPaperSize().x, 297 / 25.4, 0.01);
+  EXPECT_NEAR(print.Placement().GetPaperSize().y, 210 / 25.4, 0.01);
+  EXPECT_NEAR(print.Placement().GetPrintedArea().Width(), (297 / 25.4 - 0.5) * 10, 0.1);
+  EXPECT_TRUE(print.GetTitle().endsWith(QStringLiteral("page-set[U]p:.<.PDF..**..Paper.size:.11.69.x.8.27.>")));
+  EXPECT_EQ(GetSettingValues()->Landscape, 1);
+  harness.Type(QStringLiteral("\r"));
+  // The PDF's page is the one set up.
+  QProcess info;
+  info.start(QStandardPaths::findExecutable(QStringLiteral("pdfinfo")), {PdfPath()});
+  ASSERT_TRUE(info.waitForFinished(60000));
+  const QByteArray pages = info.readAllStandardOutput();
+  EXPECT_TRUE(pages.contains("842 x 595 pts")) << pages.toStdString();
+  harness.PressEscape();
+}
+
+TEST_F(PrintCommandTest, ShiftUResetsTheDefaultPairWhenTheUserSaysYes) {
+  printers.names = {QStringLiteral("Office Laser")};
+  CPrintSettingsFiles files;
+  const QString pra = QDir(files.Folder()).filePath(QStringLiteral("Default.pra"));
+  QDir().mkpath(files.Folder());
+  tv::ScriptedMessageBoxService boxes;
+  tv::MessageBoxServiceScope scope(boxes);
+  StartPrint();
+  for (const int answer : {IDNO, IDYES}) {
+    SCOPED_TRACE(answer);
+    QFile stale(pra);
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.write("Device = Gone Printer\r\n");
+    stale.close();
+    boxes.QueueAnswer(answer);
+    harness.PressKey(Qt::Key_U, Qt::ShiftModifier);
+    EXPECT_TRUE(boxes.Shown().back().text.endsWith(QStringLiteral("Reset default printer now?")));
+    EXPECT_EQ(QFile::exists(pra), answer == IDNO);
+  }
+  // Built again from the default printer, the pair is written at the end.
+  harness.PressEscape();
+  EXPECT_EQ(files.GetPrintSettingsDevice(QStringLiteral("Default")), QStringLiteral("Office Laser"));
+}
+
+TEST_F(PrintCommandTest, SettingsPairsOnDiskChangeOnlyWhenTheUserSavesThem) {
+  printers.names = {QStringLiteral("Office Laser")};
+  CPrintSettingsFiles files;
+  CPrinterDeviceSettings device(files.Folder());
+  device.SetDevice(QStringLiteral("Office Laser"));
+  CPrintSettingsText text;
+  PrintSettingsValues values;
+  ASSERT_EQ(files.WritePrintSettingsPair(QStringLiteral("Plotter A"), device, text, values), 0);
+  GetConfiguration()->UsePrinterSettings = 1;
+  harness.Set(&CConfiguration::PrinterSettingsName, QStringLiteral("Plotter A"));
+  GetConfiguration()->PrintToFile = 1;
+
+  StartPrint();
+  // Another copy of the program writes the pair while this print runs.
+  const QString pra = QDir(files.Folder()).filePath(QStringLiteral("Plotter A.pra"));
+  QFile other(pra);
+  ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+  other.write("written by the other copy\r\n");
+  other.close();
+  harness.Type(QStringLiteral("TC-2\r"));
+  harness.Type(QStringLiteral("\x1b" "ESMine\r"));
+  harness.PressEscape();
+  ASSERT_EQ(Print(), nullptr);
+
+  ASSERT_TRUE(other.open(QIODevice::ReadOnly));
+  EXPECT_EQ(other.readAll(), QByteArray("written by the other copy\r\n"));
+  // The pair saved under a new name is kept as saved.
+  EXPECT_TRUE(QFile::exists(QDir(files.Folder()).filePath(QStringLiteral("Mine.pra"))));
+  EXPECT_TRUE(QFile::exists(QDir(files.Folder()).filePath(QStringLiteral("Mine.prb"))));
+  EXPECT_EQ(GetSettingValues()->PrinterSettingsName, QStringLiteral("Mine"));
+  // The end records the printer last used as the pair "Default".
+  EXPECT_EQ(files.GetPrintSettingsDevice(QStringLiteral("Default")), QStringLiteral("Office Laser"));
+}
+
+}  // namespace
