@@ -406,6 +406,17 @@ void CComponentPlace::CollectFontNames(QStringList& names) const {
 
 // ---- Geometry
 
+void CComponentPlace::ClearLayerNameIfSame(const QString& name) {
+  CDrawObject::ClearLayerNameIfSame(name);
+  if (NestingGuard::TooDeep())
+    return;
+  if (CComponentDefinition* definition = GetDefinition(false)) {
+    const NestingGuard nesting;
+    for (const auto& member : definition->Members())
+      member->ClearLayerNameIfSame(name);
+  }
+}
+
 void CComponentPlace::SetVertex(int index, const CFPoint& p) {
   CDrawObject::SetVertex(index, p);
   InvalidateExtents();

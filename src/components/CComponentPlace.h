@@ -151,6 +151,8 @@ public:
   void GetProperties(quint8& type, int& colorIndex, int& layer, int& lineType, int& width, double& height,
                      QString& text1, QString& text2) const override;
   void CollectFontNames(QStringList& names) const override;
+  // The placement's own layer name, then every member's of the definition.
+  void ClearLayerNameIfSame(const QString& name) override;
   void InvalidateExtents() override;
   void MakeCurrent() override;
   void MatchProperties(CDrawObject* source) override;

@@ -332,8 +332,9 @@ public:
                           double& /*sweep*/) const {
     return false;
   }
-  // Empties the stored layer name when the name is empty or equal (with case).
-  void ClearLayerNameIfSame(const QString& name);
+  // Empties the stored layer name when the name is empty or equal (with case);
+  // placements pass it on to their definition's members.
+  virtual void ClearLayerNameIfSame(const QString& name);
   // True when a vertex lies strictly inside the rectangle.
   virtual bool AnyVertexInRectStrict(const CFRect& r) const;
   // Type, palette index, layer, linetype, width; height kNoHeight and empty texts.

@@ -12,6 +12,7 @@
 #include "config/CConfiguration.h"
 #include "config/Warnings.h"
 #include "drawing/CLayerTable.h"
+#include "macro/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
 #include "config/ValueText.h"
 #include "util/CommandIds.h"
@@ -339,6 +340,13 @@ void CSelectionComponentCreateCommand::EraseRubberBand() {
 void CSelectionComponentCreateCommand::OnCancel() {
   EraseRubberBand();
   UnhighlightObjects(m_sources);
+  // A macro goes on with the window's objects once they were taken for good.
+  if (UsesWindow()) {
+    CMacroProcessor& macro = GetMacroProcessor();
+    macro.ClearEntityLists();
+    if (GetStep() >= kOption)
+      macro.SetEntityListFromArray(m_sources);
+  }
   CCommand::OnCancel();
 }
 

@@ -270,6 +270,31 @@ TEST_F(ComponentCreateTest, WindowTextMakesOneCharacterAtTheReferencePoint) {
   EXPECT_EQ(Doc().GetDefinitionCount(), before);
 }
 
+// Escape in the window form leaves a macro the window's objects once the
+// reference point was given, and an empty list before.
+TEST_F(ComponentCreateTest, EscapeInTheWindowFormHandsAMacroTheTakenObjects) {
+  DrawRectangleAndCircle(false);
+  CMacroProcessor& macro = GetMacroProcessor();
+  const struct {
+    QStringList entries;
+    size_t listed;
+  } cases[] = {
+      {{QStringLiteral("0,0"), QStringLiteral("6,4"), QStringLiteral("box")}, 0},
+      {{QStringLiteral("0,0"), QStringLiteral("6,4"), QStringLiteral("box"), QStringLiteral("1,1")}, 5},
+  };
+  for (const auto& c : cases) {
+    macro.SetEntityListToObject(Live().front());
+    Run("CW", c.entries);
+    ASSERT_NE(Running(), nullptr) << c.listed;
+    H().PressEscape();
+    H().ProcessEvents();
+    EXPECT_EQ(Running(), nullptr) << c.listed;
+    EXPECT_EQ(macro.GetEntityList().size(), c.listed);
+    EXPECT_FALSE(Doc().HasComponentDefinition(QStringLiteral("BOX")));
+  }
+  macro.ClearEntityLists();
+}
+
 TEST_F(ComponentCreateTest, NoSelectionIsReported) {
   DrawRectangleAndCircle(false);
   H().SendMenuId(CommandIds::kDotX24);
