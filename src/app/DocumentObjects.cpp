@@ -409,7 +409,7 @@ void DrawingExtentsOf(const CDrawObject& object, CFRect& rect) {
   object.GetExtents(rect);
   if (object.GetTypeCode() == EntityType::kComponentPlacement) {
     const auto& placement = static_cast<const CComponentPlace&>(object);
-    if (placement.GetBlotout())
+    if (placement.HasBackgroundFill())
       rect = placement.GetBlotoutExtents(rect);
   }
 }

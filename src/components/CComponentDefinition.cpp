@@ -10,6 +10,7 @@
 #include "platform/Exceptions.h"
 
 #include <algorithm>
+#include <chrono>
 #include <utility>
 
 IMPLEMENT_SERIAL(CComponentDefinition, CObject, 1, ClassCategory::plain);
@@ -122,6 +123,28 @@ CFRect CComponentDefinition::GetExtents() {
 void CComponentDefinition::MarkUsed(int flag) {
   m_inUse = flag;
   m_extentsValid = 0;
+}
+
+void CComponentDefinition::SampleDevicePoints(std::vector<CFPoint>& points, CWorldDC* dc, int spacing,
+                                              const CFTransform& t) const {
+  using Clock = std::chrono::steady_clock;
+  constexpr qsizetype kVisited = 500;
+  constexpr int kCoarseSpacing = 16;
+  constexpr qsizetype kHurriedSkip = 50;
+  const qsizetype count = m_members.GetSize();
+  const qsizetype step = count / kVisited + 1;
+  // A full second of work, not a change of the second: that could come at once.
+  const auto deadline = Clock::now() + std::chrono::seconds(1);
+  bool hurried = false;
+  for (qsizetype i = 0; i < count; i += step) {
+    if (!hurried && i % 5 == 0 && Clock::now() >= deadline) {
+      hurried = true;
+      spacing = kCoarseSpacing;
+    }
+    m_members[i]->GetDevicePoints(dc, t, points, spacing);
+    if (hurried)
+      i += kHurriedSkip;
+  }
 }
 
 void CComponentDefinition::CollectNames(QStringList& names) const {

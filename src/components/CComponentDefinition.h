@@ -88,6 +88,11 @@ public:
   // The names of the definitions the members place directly, each once.
   [[nodiscard]] QStringList PlacedNames() const;
 
+  // The members' device points under t (the drag image's samples): at most
+  // about 500 members are visited, and past a second of work the rest are
+  // sampled coarser and sparser.
+  void SampleDevicePoints(std::vector<CFPoint>& points, CWorldDC* dc, int spacing, const CFTransform& t) const;
+
   // Same name, filled and code page, clones of the members (extents computed
   // on first request), the attribute definitions and new empty extended data.
   [[nodiscard]] std::unique_ptr<CComponentDefinition> Clone() const;

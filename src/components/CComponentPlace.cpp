@@ -7,8 +7,10 @@
 #include "config/Settings.h"
 #include "config/TempSaver.h"
 #include "display/CWorldDC.h"
+#include "entities/CFill.h"
 #include "entities/DrawObjectArray.h"
 #include "entities/DrawObjectContext.h"
+#include "entities/SnapCandidates.h"
 #include "entities/TextBlotOut.h"
 #include "platform/Archive.h"
 #include "platform/Exceptions.h"
@@ -18,6 +20,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <span>
 
@@ -403,6 +406,17 @@ void CComponentPlace::CollectFontNames(QStringList& names) const {
 
 // ---- Geometry
 
+void CComponentPlace::ClearLayerNameIfSame(const QString& name) {
+  CDrawObject::ClearLayerNameIfSame(name);
+  if (NestingGuard::TooDeep())
+    return;
+  if (CComponentDefinition* definition = GetDefinition(false)) {
+    const NestingGuard nesting;
+    for (const auto& member : definition->Members())
+      member->ClearLayerNameIfSame(name);
+  }
+}
+
 void CComponentPlace::SetVertex(int index, const CFPoint& p) {
   CDrawObject::SetVertex(index, p);
   InvalidateExtents();
@@ -450,6 +464,7 @@ void CComponentPlace::Transform(const CFTransform& t) {
 
 void CComponentPlace::InvalidateExtents() {
   CDrawObject::InvalidateExtents();
+  SetEntityCache(nullptr);
 }
 
 void CComponentPlace::GetExtentsXf(CFRect& r, const CFTransform& t) const {
@@ -545,6 +560,84 @@ void CComponentPlace::DrawBlotoutArea(CWorldDC* dc, const CFTransform& t) {
   for (int i = 0; i < 5; ++i)
     loop[size_t(i)] = Mapped(corners[i % 4], t);
   dc->FillPolygons(std::span(&loop, 1), TextBlotOutColour(m_blotoutColor, GetDrawErase() != 0));
+}
+
+namespace {
+
+// A filled definition's area, kept with the placement that paints it.
+class DefinitionFillCache : public DrawObjectCache {
+public:
+  explicit DefinitionFillCache(std::unique_ptr<CFill> area) : fill(std::move(area)) {}
+  std::unique_ptr<CFill> fill;
+};
+
+}  // namespace
+
+CFill* CComponentPlace::DefinitionFill(const CComponentDefinition& definition) const {
+  if (definition.GetFilled() == 0)
+    return nullptr;
+  if (auto* cache = static_cast<DefinitionFillCache*>(GetEntityCache()))
+    return cache->fill.get();
+  auto fill = std::make_unique<CFill>(GetLayer(), GetColor());
+  fill->SetHighlighted(IsHighlighted());
+  for (const auto& member : definition.Members())
+    fill->AddBoundaryObject(*member);
+  fill->SetCoarseCurves(true);
+  CFill* area = fill.get();
+  SetEntityCache(std::make_unique<DefinitionFillCache>(std::move(fill)));
+  return area;
+}
+
+void CComponentPlace::DrawBlotOut(CWorldDC* dc, const CFTransform& t, bool fill) {
+  if (!dc || IsErased() || NestingGuard::TooDeep())
+    return;
+  const CFTransform d = ComposePlacement(t);
+  if (CComponentDefinition* definition = GetDefinition(true)) {
+    const NestingGuard nesting;
+    std::vector<CDrawObject*> members;
+    VisibleMembers(*definition, members);
+    for (CDrawObject* member : members)
+      member->DrawBlotOut(dc, d, fill);
+    if (fill) {
+      if (CFill* area = DefinitionFill(*definition))
+        area->DrawBlotOut(dc, d, fill);
+    }
+  }
+  dc->DrawCrossMark(Mapped(Vertex(0), t), 1);
+  CDrawObjectArray texts;
+  BuildAttributeTexts(texts, 0, 0);
+  const CFTransform frame = ComposeAttributePlacement(t);
+  for (const auto& text : texts)
+    text->DrawBlotOut(dc, frame, fill);
+}
+
+void CComponentPlace::GetDevicePoints(CWorldDC* dc, const CFTransform& t, std::vector<CFPoint>& points,
+                                      int& count) const {
+  if (NestingGuard::TooDeep())
+    return;
+  if (const CComponentDefinition* definition = GetDefinition(false)) {
+    const NestingGuard nesting;
+    definition->SampleDevicePoints(points, dc, count, ComposePlacement(t));
+  }
+  CDrawObjectArray texts;
+  BuildAttributeTexts(texts, 0, 0);
+  const CFTransform frame = ComposeAttributePlacement(t);
+  for (const auto& text : texts)
+    text->GetDevicePoints(dc, frame, points, count);
+}
+
+int CComponentPlace::AddSnapCandidates(SnapTrackerServices& tracker) const {
+  const CFRect box = Extents();
+  if (box.IsEmpty())
+    return 0;
+  std::array<CFPoint, 4> corners;
+  box.GetCorners(corners);
+  for (size_t i = 0; i < 4; ++i)
+    tracker.OfferSnapPoint(corners[i], kSnapTracking);
+  for (size_t i = 0; i < 4; ++i)
+    tracker.OfferSnapPoint(MidPoint(corners[i], corners[(i + 1) % 4]), kSnapTracking);
+  tracker.OfferSnapPoint(MidPoint(corners[0], corners[2]), kSnapTracking);
+  return 1;
 }
 
 int CComponentPlace::GetDrawOrder() const {

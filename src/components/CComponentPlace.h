@@ -11,6 +11,7 @@
 #include "geometry/CFSize.h"
 
 class CComponentDefinition;
+class CFill;
 
 class CComponentPlace : public CDrawObject {
   DECLARE_SERIAL(CComponentPlace)
@@ -34,10 +35,12 @@ public:
   // Normalised into 0 to 2 pi; invalidates the extents.
   void SetAngle(double angle) override;
   [[nodiscard]] CFPoint GetInsertionPoint() const { return Vertex(0); }
-  [[nodiscard]] int GetBlotout() const { return m_blotout; }
-  void SetBlotout(int flag) { m_blotout = flag; }
-  [[nodiscard]] int GetBlotoutColor() const { return m_blotoutColor; }
-  void SetBlotoutColor(int color) { m_blotoutColor = color; }
+  // The blot-out area painted behind the members, and its palette colour.
+  bool SupportsBackgroundFill() const override { return true; }
+  bool HasBackgroundFill() const override { return m_blotout != 0; }
+  void SetBackgroundFill(int flag) override { m_blotout = flag; }
+  int GetBackgroundColor() const override { return m_blotoutColor; }
+  void SetBackgroundColor(int color) override { m_blotoutColor = color; }
   // The box of the blot-out area, given the placement's extents: the extents
   // at angle 0 grown by 1.05 about their centre and turned about the
   // insertion point by the angle.
@@ -116,6 +119,14 @@ public:
   // --- Entity protocol
   void Serialize(CArchive& ar) override;
   void DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int markOption) override;
+  // The members, the fill of a filled definition (with fill), the insertion
+  // mark and the attribute texts, all in the background colour.
+  void DrawBlotOut(CWorldDC* dc, const CFTransform& t, bool fill) override;
+  // The definition's samples under the placement, then the attribute texts'.
+  void GetDevicePoints(CWorldDC* dc, const CFTransform& t, std::vector<CFPoint>& points,
+                       int& count) const override;
+  // The corners and edge midpoints of the extents and their centre.
+  int AddSnapCandidates(SnapTrackerServices& tracker) const override;
   double DistanceToPoint(const CFPoint& p, CFPoint& nearest) const override;
   bool IsInsideWindow(const CFRect& r) const override;
   bool CrossesRect(const CFTransform& t, const CFRect& r, int option) const override;
@@ -140,6 +151,8 @@ public:
   void GetProperties(quint8& type, int& colorIndex, int& layer, int& lineType, int& width, double& height,
                      QString& text1, QString& text2) const override;
   void CollectFontNames(QStringList& names) const override;
+  // The placement's own layer name, then every member's of the definition.
+  void ClearLayerNameIfSame(const QString& name) override;
   void InvalidateExtents() override;
   void MakeCurrent() override;
   void MatchProperties(CDrawObject* source) override;
@@ -154,6 +167,9 @@ private:
   void DrawMembers(CWorldDC* dc, const CComponentDefinition& definition, const CFTransform& t, int drawOption,
                    int markOption);
   void DrawBlotoutArea(CWorldDC* dc, const CFTransform& t);
+  // The area of a filled definition's members, built once and kept until
+  // the extents are invalidated; null for a definition that is not filled.
+  [[nodiscard]] CFill* DefinitionFill(const CComponentDefinition& definition) const;
   // The members drawn inside the clip box (a device clip; no blot-out).
   void DrawClippedMembers(CWorldDC* dc, const CComponentDefinition& definition, const CFTransform& d,
                           int drawOption);

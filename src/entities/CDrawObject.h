@@ -111,6 +111,17 @@ public:
                                int& count) const;
   // The definition the object places; none in the base.
   virtual CDefinition* GetDefinition() const { return nullptr; }
+  // The object drawn in the background colour, covering what lies under it;
+  // with fill set filled component definitions paint their area as well.
+  // The base draws nothing.
+  virtual void DrawBlotOut(CWorldDC* /*dc*/, const CFTransform& /*t*/, bool /*fill*/) {}
+  // An opaque area painted behind the object (hatches, component placements).
+  virtual bool SupportsBackgroundFill() const { return false; }
+  virtual bool HasBackgroundFill() const { return false; }
+  virtual void SetBackgroundFill(int /*on*/) {}
+  // The area's palette number; outside 0 to 255 the drawing's background colour.
+  virtual int GetBackgroundColor() const { return -1; }
+  virtual void SetBackgroundColor(int /*color*/) {}
 
   // =====================================================================
   // Hit testing, selection and transforms
@@ -321,8 +332,9 @@ public:
                           double& /*sweep*/) const {
     return false;
   }
-  // Empties the stored layer name when the name is empty or equal (with case).
-  void ClearLayerNameIfSame(const QString& name);
+  // Empties the stored layer name when the name is empty or equal (with case);
+  // placements pass it on to their definition's members.
+  virtual void ClearLayerNameIfSame(const QString& name);
   // True when a vertex lies strictly inside the rectangle.
   virtual bool AnyVertexInRectStrict(const CFRect& r) const;
   // Type, palette index, layer, linetype, width; height kNoHeight and empty texts.

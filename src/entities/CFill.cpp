@@ -125,6 +125,15 @@ void CFill::DrawIt(CWorldDC* dc, const CFTransform& t, int /*drawOption*/, int /
     dc->DrawLine(line.start, line.end, 1);
 }
 
+void CFill::DrawBlotOut(CWorldDC* dc, const CFTransform& t, bool /*fill*/) {
+  if (!dc || IsErased() || !dc->GetShowFills())
+    return;
+  // The background itself, not only black or white: a mask in another grey
+  // than the background would show.
+  const Settings* settings = GetSettingValues();
+  PaintArea(*dc, t, settings ? settings->BackgroundColor : dc->GetOutput().GetBkColor());
+}
+
 double CFill::DistanceToPoint(const CFPoint& p, CFPoint& nearest) const {
   const CFRect extents = Extents();  // chooses the reference point
   GetReferencePoint(nearest);

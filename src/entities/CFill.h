@@ -34,6 +34,8 @@ public:
   [[nodiscard]] const QByteArray& ReservedBlock() const { return m_reserved; }
 
   void DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int markOption) override;
+  // The area in the drawing's background colour, where fills are shown.
+  void DrawBlotOut(CWorldDC* dc, const CFTransform& t, bool fill) override;
   double DistanceToPoint(const CFPoint& p, CFPoint& nearest) const override;
   bool IsInsideRect(const CFRect& r) const override;
   void StretchInRect(const CFTransform& t, const CFRect& r) override;

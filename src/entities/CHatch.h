@@ -44,10 +44,11 @@ public:
   void SetScaleY(double scale) { m_scaleY = scale; }
   double GetAngle() const override { return m_angle; }
   void SetAngle(double angle) override { m_angle = angle; }
-  [[nodiscard]] bool HasBackgroundFill() const { return m_backgroundFill != 0.0; }
-  void SetBackgroundFill(int on) { m_backgroundFill = on ? 1.0 : 0.0; }
-  [[nodiscard]] int GetBackgroundColor() const { return int(m_backgroundColor); }
-  void SetBackgroundColor(int color) { m_backgroundColor = color; }
+  bool SupportsBackgroundFill() const override { return true; }
+  bool HasBackgroundFill() const override { return m_backgroundFill != 0.0; }
+  void SetBackgroundFill(int on) override { m_backgroundFill = on ? 1.0 : 0.0; }
+  int GetBackgroundColor() const override { return int(m_backgroundColor); }
+  void SetBackgroundColor(int color) override { m_backgroundColor = color; }
   [[nodiscard]] CFPoint GetOriginOffset() const { return m_originOffset; }
   void SetOriginOffset(const CFPoint& offset) { m_originOffset = offset; }
   [[nodiscard]] const QString& GetImportLabel() const { return m_importLabel; }

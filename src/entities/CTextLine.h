@@ -153,6 +153,8 @@ public:
   int GetTypeCode() const override { return kTypeCode; }
   std::unique_ptr<CDrawObject> Clone() const override;
   void DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int markOption) override;
+  // The blot-out box in the background colour.
+  void DrawBlotOut(CWorldDC* dc, const CFTransform& t, bool fill) override;
   void GetExtentsXf(CFRect& r, const CFTransform& t) const override;
   // The device points of the glyphs' members; past 20 glyphs every second
   // one is skipped, except the last two.
@@ -215,7 +217,7 @@ private:
   // The frames and dividers of box text (text between '|' markers).
   void DrawBoxFrames(CWorldDC* dc, const CFTransform& t);
   // The blot-out background: the glyphs' box grown by a quarter height.
-  void DrawBlotOut(CWorldDC* dc, const CFTransform& t);
+  void PaintBlotOutBox(CWorldDC* dc, const CFTransform& t, COLORREF colour);
   // The union of the glyph boxes in text units; false when there is none.
   bool GetGlyphBox(CFRect& box) const;
   // One text line holding the string at the anchor in text units, carried by

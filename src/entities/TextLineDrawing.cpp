@@ -73,7 +73,7 @@ void CTextLine::DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int m
     m_apparentHeight = dc->ApparentSize(PointDistance(base, top)) * kScreenResolution;
     if (fastSwitch || m_apparentHeight <= threshold) {
       if (m_settings.BlotOut != 0)
-        DrawBlotOut(dc, t);
+        PaintBlotOutBox(dc, t, TextBlotOutColour(m_settings.BlotOutColor, GetDrawErase() != 0));
       MeasureLines();
       for (size_t i = 0; i < m_lineLengths.size(); ++i) {
         const double y = -double(i) * m_settings.LineSpacing;
@@ -110,7 +110,7 @@ void CTextLine::DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int m
   }
 
   if (m_settings.BlotOut != 0)
-    DrawBlotOut(dc, t);
+    PaintBlotOutBox(dc, t, TextBlotOutColour(m_settings.BlotOutColor, GetDrawErase() != 0));
 
   const CPen* previous = nullptr;
   if (m_settings.Bold != 0) {
@@ -183,7 +183,12 @@ void CTextLine::DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int m
   }
 }
 
-void CTextLine::DrawBlotOut(CWorldDC* dc, const CFTransform& t) {
+void CTextLine::DrawBlotOut(CWorldDC* dc, const CFTransform& t, bool /*fill*/) {
+  if (dc != nullptr && !IsErased())
+    PaintBlotOutBox(dc, t, TextBlotOutColour(-1, true));
+}
+
+void CTextLine::PaintBlotOutBox(CWorldDC* dc, const CFTransform& t, COLORREF colour) {
   CFPoint corners[4];
   GetBoxCorners(corners, false);
   const double grow = m_settings.CharSize.cy * kBlotOutGrowth;
@@ -193,8 +198,7 @@ void CTextLine::DrawBlotOut(CWorldDC* dc, const CFTransform& t) {
   CFPoint placed[4];
   for (int i = 0; i < 4; ++i)
     TransformPoint(placed[i], grown[i], t);
-  FillTextBlotOut(dc, placed, IsUprightTextAngle(m_settings.Angle),
-                  TextBlotOutColour(m_settings.BlotOutColor, GetDrawErase() != 0));
+  FillTextBlotOut(dc, placed, IsUprightTextAngle(m_settings.Angle), colour);
 }
 
 void CTextLine::DrawBoxFrames(CWorldDC* dc, const CFTransform& t) {

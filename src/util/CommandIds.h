@@ -429,6 +429,7 @@ inline constexpr quint32 kCC = 32956;
 inline constexpr quint32 kDotX24 = 34304;
 inline constexpr quint32 kDotX28 = 34405;
 inline constexpr quint32 kCW = 34305;
+inline constexpr quint32 kWT = 34319;
 inline constexpr quint32 kMG = 34602;
 inline constexpr quint32 kDotX32 = 34603;
 inline constexpr quint32 kCN = 33008;

@@ -361,7 +361,7 @@ TEST(DocumentDefinitions, BlottedPlacementsReachTheDrawingExtentsWithTheirArea) 
   for (const double x : {0.0, 50.0, 100.0}) {
     auto placement = std::make_unique<CComponentPlace>(QStringLiteral("PAD"), 0, CFSize(10, 10), 0.0, CFPoint(x, 0));
     placement->SetDocument(&doc);
-    placement->SetBlotout(x == 100.0 ? 1 : 0);
+    placement->SetBackgroundFill(x == 100.0 ? 1 : 0);
     add.Add(std::move(placement));
   }
   add.Commit();

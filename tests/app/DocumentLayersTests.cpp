@@ -2,6 +2,8 @@
 // names, the layer-list filter, whole-table setters and the layer-use count.
 #include "app/CVantroDoc.h"
 
+#include "components/CComponentDefinition.h"
+#include "components/CComponentPlace.h"
 #include "config/CConfiguration.h"
 #include "config/ConfigServices.h"
 #include "config/TempSaver.h"
@@ -449,4 +451,39 @@ TEST(DocumentLayersExtents, ShowingLayersMakesTheExtentsStale) {
   EXPECT_EQ(doc.GetExtents().right, 1.0);
   doc.SetAllLayersDisplayed(true);
   EXPECT_EQ(doc.GetExtents().right, 21.0);
+}
+
+// A layer's name leaves the members of placed definitions too, nested ones
+// included, and nothing else.
+TEST_F(DocumentLayersTest, UnnamingALayerReachesPlacedDefinitions) {
+  doc.SetLayerName(4, QStringLiteral("Trees"), false);
+  const auto define = [&](const QString& name, std::unique_ptr<CDrawObject> member) {
+    auto definition = std::make_unique<CComponentDefinition>(name);
+    CDrawObject* raw = member.get();
+    definition->AddObject(std::move(member), true);
+    EXPECT_EQ(doc.AddComponentDefinition(definition), 0) << name.toStdString();
+    return raw;
+  };
+  auto leaf = std::make_unique<TestLine>();
+  leaf->ReconcileLayer(QStringLiteral("Trees"), false);
+  CDrawObject* inner = define(QStringLiteral("LEAF"), std::move(leaf));
+  auto nested = std::make_unique<CComponentPlace>(QStringLiteral("LEAF"), 4, CFSize(1, 1), 0.0, CFPoint());
+  nested->SetDocument(&doc);
+  nested->ReconcileLayer(QStringLiteral("Trees"), false);
+  CDrawObject* middle = define(QStringLiteral("TREE"), std::move(nested));
+  auto shrub = std::make_unique<TestLine>();
+  shrub->ReconcileLayer(QStringLiteral("Shrubs"), false);
+  CDrawObject* other = define(QStringLiteral("SHRUB"), std::move(shrub));
+  for (const char* name : {"TREE", "SHRUB"}) {
+    auto placement = std::make_unique<CComponentPlace>(QString::fromLatin1(name), 6, CFSize(1, 1), 0.0, CFPoint());
+    placement->SetDocument(&doc);
+    doc.GetObjects().Add(std::move(placement));
+  }
+  ASSERT_EQ(inner->GetLayerName(), QStringLiteral("Trees"));
+  ASSERT_EQ(middle->GetLayerName(), QStringLiteral("Trees"));
+
+  doc.UnnameLayer(4, true);
+  EXPECT_TRUE(middle->GetLayerName().isEmpty());
+  EXPECT_TRUE(inner->GetLayerName().isEmpty());
+  EXPECT_EQ(other->GetLayerName(), QStringLiteral("Shrubs"));
 }

@@ -13,6 +13,7 @@
 #include "entities/DrawObjectArray.h"
 #include "entities/DrawObjectContext.h"
 #include "entities/DrawObjectTestSupport.h"
+#include "entities/SnapCandidates.h"
 #include "entities/RecordingScreen.h"
 #include "platform/Exceptions.h"
 #include "platform/MessageBoxService.h"
@@ -21,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -61,6 +63,27 @@ void ExplodeFully(CDrawObject& object, CDrawObjectArray& lines) {
       lines.Add(piece->Clone());
   }
 }
+
+// A member that samples one device point: its start under the transform.
+class SampledLine : public CLine {
+public:
+  explicit SampledLine(const CFPoint& start) : CLine(start, start + CFPoint(1, 0)) {}
+  void GetDevicePoints(CWorldDC*, const CFTransform& t, std::vector<CFPoint>& points, int&) const override {
+    CFPoint p;
+    TransformPoint(p, Vertex(0), t);
+    points.push_back(p);
+  }
+};
+
+class OfferedPoints : public SnapTrackerServices {
+public:
+  void OfferSnapPoint(const CFPoint& p, int kind) override { offers.emplace_back(p, kind); }
+  void Offer3DSnapPoint(const Point3D&, int, const QString&) override {}
+  bool IsHoverCurrent() override { return true; }
+  bool IsHoverInProgress() const override { return false; }
+  CFPoint GetHoverPoint() const override { return {}; }
+  std::vector<std::pair<CFPoint, int>> offers;
+};
 
 class CComponentPlaceTest : public ::testing::Test {
 protected:
@@ -371,8 +394,8 @@ TEST_F(CComponentPlaceTest, RecordRoundTripsInEveryVersion) {
     place.AddAttribute(attribute);
     place.InsertClipBoxPoint(0, CFPoint(0, 0));
     place.InsertClipBoxPoint(1, CFPoint(1, 2));
-    place.SetBlotout(1);
-    place.SetBlotoutColor(300);
+    place.SetBackgroundFill(1);
+    place.SetBackgroundColor(300);
     place.SetUseOwnLineStyle(1);
     place.SetSpareWord(77);
     const QByteArray first = StoreBytes([&](CArchive& ar) { place.Serialize(ar); });
@@ -388,7 +411,7 @@ TEST_F(CComponentPlaceTest, RecordRoundTripsInEveryVersion) {
       EXPECT_EQ(*read.GetAttributeAt(0), attribute) << version;
     }
     EXPECT_EQ(read.GetClipBox().size(), version >= 4 ? 2u : 0u) << version;
-    EXPECT_EQ(read.GetBlotoutColor(), version >= 5 ? 300 : -1) << version;
+    EXPECT_EQ(read.GetBackgroundColor(), version >= 5 ? 300 : -1) << version;
     EXPECT_EQ(read.GetSpareWord(), version >= 5 ? 77 : 0) << version;
     EXPECT_EQ(read.GetUseOwnLineStyle(), version >= 5 ? 1 : 0) << version;
     EXPECT_EQ(read.HasOwnColor(), version >= 4) << version;
@@ -468,7 +491,7 @@ TEST_F(CComponentPlaceTest, OlderAndOddRecordsRead) {
       ar >> after;
     });
     EXPECT_EQ(after, 4242) << length;
-    EXPECT_EQ(read.GetBlotout(), 1) << length;
+    EXPECT_TRUE(read.HasBackgroundFill()) << length;
     // The saved corners answer for the missing definition; a short block
     // leaves the second at the origin.
     EXPECT_EQ(read.Extents(), length == 80 ? CFRect(5, 6, 8, 9) : CFRect(0, 0, 5, 6)) << length;
@@ -520,6 +543,52 @@ TEST_F(CComponentPlaceTest, DefinitionsThatPlaceThemselvesAreRefused) {
   EXPECT_EQ(pieces.GetSize(), 2);
   CFPoint nearest;
   EXPECT_LT(place.DistanceToPoint(CFPoint(0.5, 0.5), nearest), 1e-9);
+}
+
+// A drag image samples the definition's members under the placement, at
+// most about 500 of them.
+TEST_F(CComponentPlaceTest, DevicePointsSampleTheMembersUnderThePlacement) {
+  const struct {
+    int members;
+    size_t sampled;
+  } cases[] = {{7, 7}, {499, 499}, {500, 250}, {1200, 400}};
+  for (const auto& c : cases) {
+    const QString name = QStringLiteral("MANY%1").arg(c.members);
+    CComponentDefinition& many = Define(name);
+    for (int i = 0; i < c.members; ++i)
+      many.AddObject(std::make_unique<SampledLine>(CFPoint(i, 1)), false);
+    CComponentPlace place(name, 0, CFSize(2, 3), kPi / 2, CFPoint(10, 20));
+    std::vector<CFPoint> points;
+    int spacing = 4;
+    place.GetDevicePoints(nullptr, GetIdentityMatrix(), points, spacing);
+    ASSERT_EQ(points.size(), c.sampled) << c.members;
+    const int step = c.members / 500 + 1;
+    ExpectNear(points.back(), Placed(CFPoint(double((c.members - 1) / step * step), 1), CFPoint(10, 20),
+                                     CFSize(2, 3), kPi / 2),
+               name.toStdString());
+  }
+  CComponentPlace missing(QStringLiteral("NONE"), 0, CFSize(1, 1), 0.0, CFPoint());
+  std::vector<CFPoint> points;
+  int spacing = 4;
+  missing.GetDevicePoints(nullptr, GetIdentityMatrix(), points, spacing);
+  EXPECT_TRUE(points.empty());
+}
+
+// The snap points of a placement: the corners and edge midpoints of its
+// extents and their centre, as tracking points; none without extents.
+TEST_F(CComponentPlaceTest, SnapPointsAreTheExtentsCornersMidpointsAndCentre) {
+  Triangle();
+  CComponentPlace place(QStringLiteral("TRI"), 0, CFSize(2, 2), 0.0, CFPoint(10, 20));
+  OfferedPoints tracker;
+  EXPECT_EQ(place.AddSnapCandidates(tracker), 1);
+  // TRI doubled at (10, 20): the box (10, 20)-(14, 22).
+  const CFPoint expected[] = {{10, 20}, {14, 20}, {14, 22}, {10, 22}, {12, 20},
+                              {14, 21}, {12, 22}, {10, 21}, {12, 21}};
+  ASSERT_EQ(tracker.offers.size(), std::size(expected));
+  for (size_t i = 0; i < std::size(expected); ++i) {
+    ExpectNear(tracker.offers[i].first, expected[i], std::to_string(i));
+    EXPECT_EQ(tracker.offers[i].second, kSnapTracking) << i;
+  }
 }
 
 TEST_F(CComponentPlaceTest, FactoryMakesPlacementsAndClonesCopyEverything) {

@@ -8,6 +8,8 @@
 #include "config/TempSaver.h"
 #include "display/CViewWorld.h"
 #include "display/CWorldDC.h"
+#include "entities/CFill.h"
+#include "entities/CHatch.h"
 #include "entities/CLine.h"
 #include "entities/DrawObjectContext.h"
 #include "entities/DrawObjectTestSupport.h"
@@ -59,6 +61,20 @@ protected:
     place.Draw(&dc, GetIdentityMatrix(), CFRect(), 0, 0);
     EXPECT_EQ(dc.GetView().GetClipRect(), CFRect(0, 0, 200, 200)) << "the view's clip is put back";
     EXPECT_FALSE(output.HasClipRegion()) << "the device's clip is put back";
+    return image;
+  }
+  // The placement drawn in the background colour on the same image.
+  QImage PaintMask(CComponentPlace& place, bool fill, bool showFills = true) {
+    QImage image(200, 200, QImage::Format_RGB32);
+    image.fill(QColor::fromRgb(kBehind));
+    PainterDeviceContext output(image);
+    CViewWorld view;
+    view.SetMargin(0);
+    view.SetDeviceRect(RECT{0, 0, 200, 200});
+    view.SetWorldRect(CFRect(0, 0, 200, 200));
+    CWorldDC dc(output, view);
+    dc.SetShowFills(showFills ? 1 : 0);
+    place.DrawBlotOut(&dc, GetIdentityMatrix(), fill);
     return image;
   }
   static QRgb At(const QImage& image, int x, int y) { return image.pixel(x, 200 - y) & 0xFFFFFFu; }
@@ -125,8 +141,8 @@ TEST_F(PlacementBlotoutTest, BlottedPlacementCoversWhatLiesBehind) {
   for (const auto& c : cases) {
     // PAD ten times over at (50, 50): members 50..150 by 50..90, the area 47.5..152.5 by 49..91.
     CComponentPlace place(QStringLiteral("PAD"), 0, CFSize(10, 10), 0.0, CFPoint(50, 50));
-    place.SetBlotout(c.blotout);
-    place.SetBlotoutColor(c.color);
+    place.SetBackgroundFill(c.blotout);
+    place.SetBackgroundColor(c.color);
     place.SetDrawErase(c.erase);
     const QImage image = Paint(place, c.rop);
     const std::string what = std::to_string(c.blotout) + "/" + std::to_string(c.color) + "/" +
@@ -141,10 +157,93 @@ TEST_F(PlacementBlotoutTest, BlottedPlacementCoversWhatLiesBehind) {
   }
   // Turned a quarter: the area turns about the insertion point with the members.
   CComponentPlace turned(QStringLiteral("PAD"), 0, CFSize(10, 10), kHalfTurn / 2, CFPoint(100, 50));
-  turned.SetBlotout(1);
+  turned.SetBackgroundFill(1);
   const QImage image = Paint(turned);
   EXPECT_EQ(At(image, 80, 100), background);
   EXPECT_EQ(At(image, 120, 100), kBehind);
+}
+
+// Drawn in the background colour, a placement masks what its members mask
+// (a fill member its area, lines nothing), the area of a filled definition
+// when fills are asked for and shown, and its insertion point; an erased
+// placement draws nothing.
+TEST_F(PlacementBlotoutTest, DrawnInTheBackgroundColourMasksTheFilledArea) {
+  m_c.BackgroundColor = RGB(250, 250, 250);
+  const QRgb background = 0xFAFAFAu;
+  // MASKED: a fill member over (0, 0)-(10, 4).
+  m_doc.definitions.Add(std::make_unique<CComponentDefinition>(QStringLiteral("MASKED")));
+  auto area = std::make_unique<CFill>();
+  const CFPoint corners[] = {{0, 0}, {10, 0}, {10, 4}, {0, 4}};
+  for (int i = 0; i < 4; ++i)
+    area->AddBoundaryObject(CLine(corners[i], corners[(i + 1) % 4], 0, COLORREF(0), 0, 0));
+  area->AssembleLoops();
+  m_doc.definitions.Find(QStringLiteral("MASKED"))->AddObject(std::move(area), true);
+  const struct {
+    const char* name;
+    int filled;
+    bool fill;
+    bool erased;
+    bool showFills;
+    QRgb inside;
+  } cases[] = {
+      {"PAD", 0, true, false, true, kBehind},       {"PAD", 1, false, false, true, kBehind},
+      {"PAD", 1, true, false, true, background},    {"PAD", 1, true, true, true, kBehind},
+      {"PAD", 1, true, false, false, kBehind},      {"MASKED", 0, false, false, true, background},
+      {"MASKED", 0, false, false, false, kBehind},
+  };
+  for (const auto& c : cases) {
+    m_doc.definitions.Find(QStringLiteral("PAD"))->SetFilled(c.filled);
+    CComponentPlace place(QString::fromLatin1(c.name), 0, CFSize(10, 10), 0.0, CFPoint(30, 50));
+    place.SetEraseLevel(c.erased ? 1 : 0);
+    const QImage image = PaintMask(place, c.fill, c.showFills);
+    const std::string what = std::string(c.name) + "/" + std::to_string(c.filled) + "/" +
+                             std::to_string(c.fill) + "/" + std::to_string(c.erased) + "/" +
+                             std::to_string(c.showFills);
+    EXPECT_EQ(At(image, 80, 70), c.inside) << what;
+    EXPECT_EQ(At(image, 80, 95), kBehind) << what << ": outside the area";
+    EXPECT_EQ(At(image, 30, 50), c.erased ? kBehind : background) << what << ": the insertion mark";
+  }
+}
+
+// The filled definition's area is kept until the extents are invalidated:
+// then a changed definition shows.
+TEST_F(PlacementBlotoutTest, FilledAreaFollowsTheDefinitionAfterInvalidation) {
+  m_c.BackgroundColor = RGB(250, 250, 250);
+  CComponentDefinition& pad = *m_doc.definitions.Find(QStringLiteral("PAD"));
+  pad.SetFilled(1);
+  CComponentPlace place(QStringLiteral("PAD"), 0, CFSize(10, 10), 0.0, CFPoint(30, 50));
+  EXPECT_EQ(At(PaintMask(place, true), 80, 70), 0xFAFAFAu);
+  // PAD becomes (0, 0)-(5, 4): the placement's right half is no longer filled.
+  pad.Members()[1]->SetVertex(0, CFPoint(5, 0));
+  pad.Members()[1]->SetVertex(1, CFPoint(5, 4));
+  pad.Members()[0]->SetVertex(1, CFPoint(5, 0));
+  pad.Members()[2]->SetVertex(0, CFPoint(5, 4));
+  place.InvalidateExtents();
+  const QImage image = PaintMask(place, true);
+  EXPECT_EQ(At(image, 60, 70), 0xFAFAFAu);
+  EXPECT_EQ(At(image, 110, 70), kBehind);
+}
+
+// The blot-out accessors through the base: placements and hatches keep an
+// area, other objects answer none and ignore the setters.
+TEST_F(PlacementBlotoutTest, BackgroundFillAccessorsAnswerThroughTheBase) {
+  std::unique_ptr<CDrawObject> objects[] = {
+      std::make_unique<CComponentPlace>(QStringLiteral("PAD"), 0, CFSize(1, 1), 0.0, CFPoint()),
+      std::make_unique<CHatch>(),
+      std::make_unique<CLine>(CFPoint(0, 0), CFPoint(1, 0), 0, COLORREF(0), 0, 0),
+  };
+  const bool supports[] = {true, true, false};
+  for (size_t i = 0; i < std::size(objects); ++i) {
+    CDrawObject& object = *objects[i];
+    EXPECT_EQ(object.SupportsBackgroundFill(), supports[i]) << i;
+    EXPECT_FALSE(object.HasBackgroundFill()) << i;
+    EXPECT_EQ(object.GetBackgroundColor(), -1) << i;
+    object.SetBackgroundFill(1);
+    object.SetBackgroundColor(7);
+    EXPECT_EQ(object.HasBackgroundFill(), supports[i]) << i;
+    EXPECT_EQ(object.GetBackgroundColor(), supports[i] ? 7 : -1) << i;
+  }
+  EXPECT_EQ(objects[0]->GetDrawOrder(), 4) << "a blot-out set through the base orders the placement";
 }
 
 TEST_F(PlacementBlotoutTest, BlottedPlacementsDrawInTheirOwnOrder) {
@@ -152,7 +251,7 @@ TEST_F(PlacementBlotoutTest, BlottedPlacementsDrawInTheirOwnOrder) {
   EXPECT_EQ(place.GetDrawOrder(), -1);
   place.SetDrawnOnTop(true);
   EXPECT_EQ(place.GetDrawOrder(), 5) << "an order given to a plain placement stands";
-  place.SetBlotout(1);
+  place.SetBackgroundFill(1);
   EXPECT_EQ(place.GetDrawOrder(), 4);
 }
 
@@ -163,7 +262,7 @@ TEST_F(PlacementBlotoutTest, ClipBoxLimitsTheMembersWhileUpright) {
   CComponentPlace place(QStringLiteral("PAD"), 0, CFSize(10, 10), 0.0, CFPoint(50, 50));
   place.InsertClipBoxPoint(0, CFPoint(0, 0));
   place.InsertClipBoxPoint(1, CFPoint(5, 4));
-  place.SetBlotout(1);
+  place.SetBackgroundFill(1);
   QImage image = Paint(place);
   EXPECT_NE(At(image, 75, 50), kBehind) << "the bottom edge inside the box";
   EXPECT_EQ(At(image, 125, 50), kBehind) << "the bottom edge past the box";

@@ -54,7 +54,7 @@ void CSelectionComponentChangeCommand::CollectCommonValues() {
       m_layer = placement.GetLayer();
       m_width = width;
       m_linetype = linetype;
-      m_blotout = placement.GetBlotout();
+      m_blotout = placement.HasBackgroundFill() ? 1 : 0;
       continue;
     }
     if (placement.GetName() != m_name)
@@ -73,7 +73,7 @@ void CSelectionComponentChangeCommand::CollectCommonValues() {
       m_width = kVaried;
     if (linetype != m_linetype)
       m_linetype = kVaried;
-    if (placement.GetBlotout() != m_blotout)
+    if ((placement.HasBackgroundFill() ? 1 : 0) != m_blotout)
       m_blotout = -1;
   }
 }
@@ -273,7 +273,7 @@ void CSelectionComponentChangeCommand::ApplyChanges(CComponentPlace& placement) 
     placement.SetUseOwnLineStyle(m_linetype >= 0.0 ? 1 : 0);
   }
   if (m_blotout >= 0)
-    placement.SetBlotout(m_blotout);
+    placement.SetBackgroundFill(m_blotout);
   placement.InvalidateExtents();
 }
 

@@ -12,14 +12,17 @@
 #include "config/CConfiguration.h"
 #include "config/Warnings.h"
 #include "drawing/CLayerTable.h"
+#include "macro/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
 #include "config/ValueText.h"
 #include "util/CommandIds.h"
+#include "util/NumberText.h"
 
 #include <utility>
 
 IMPLEMENT_SERIAL(CSelectionComponentCreateCommand, CCommand, 1, ClassCategory::plain);
 IMPLEMENT_SERIAL(CWindowComponentCreateCommand, CSelectionComponentCreateCommand, 1, ClassCategory::plain);
+IMPLEMENT_SERIAL(CWindowTextCommand, CWindowComponentCreateCommand, 1, ClassCategory::plain);
 
 namespace {
 
@@ -72,6 +75,9 @@ QString CSelectionComponentCreateCommand::GetPrompt() const {
     case kCornerTwo:
       return QStringLiteral("Select opposite corner of window> ") + GetInputText();
     case kName:
+      if (IsCharacterMode())
+        return QStringLiteral("Enter the character's ASCII code or type single character being defined> ") +
+               GetInputText();
       return QStringLiteral("Enter component name> ") + GetInputText();
     case kReference:
       return QStringLiteral("Enter reference point> ") + GetInputText();
@@ -94,6 +100,9 @@ QString CSelectionComponentCreateCommand::GetPrompt() const {
 QString CSelectionComponentCreateCommand::GetOptionLine() const {
   if (GetStep() == kAttributeName && m_attributeMissing)
     return QStringLiteral("[Attribute not found - please try again]");
+  if (IsCharacterMode())
+    return GetStep() == kName ? QStringLiteral("[TAB]=Character map dialog    --    Hint: 'A' = 65 or 0x41")
+                              : QString();
   return UsesWindow() ? QString() : QStringLiteral("[RET]=accept");
 }
 
@@ -172,9 +181,21 @@ void CSelectionComponentCreateCommand::TakeAttributeName(const QString& name) {
 
 void CSelectionComponentCreateCommand::TakeName(const QString& text) {
   QString value;
-  if (GetStringInput(text, value) == 0 || value.trimmed().isEmpty())
+  if (GetStringInput(text, value) == 0)
     return;
-  const QString name = MakeComponentNameSafe(value.trimmed());
+  // A single blank names the space character.
+  if (!(IsCharacterMode() && value.size() == 1))
+    value = value.trimmed();
+  if (value.isEmpty())
+    return;
+  QString name;
+  if (!IsCharacterMode()) {
+    name = MakeComponentNameSafe(value);
+  } else if (!CWindowTextCommand::MakeCharacterName(
+                 value, GetSettingValues()->TextSettingsRecord.GetFontName(), name)) {
+    BeepUnlessExpert(0);
+    return;
+  }
   // A name typed and then refused at the overwrite question still counts as typed.
   m_typedName = name;
   CVantroDoc* document = GetDocument();
@@ -218,6 +239,9 @@ CCommandResult CSelectionComponentCreateCommand::OnPointInput(const CFPoint& poi
       m_reference = point;
       UnhighlightObjects(m_sources);
       SetStep(kOption);
+      // A character has no options: it is made at once.
+      if (IsCharacterMode())
+        EndCommand();
       return {};
     case kAttributePlace:
       m_attribute.SetOffset(point - m_reference);
@@ -233,6 +257,11 @@ void CSelectionComponentCreateCommand::TakeWindow(const CFPoint& a, const CFPoin
   CDrawObjectPtrArray inside;
   if (CommandView* view = GetCommandView())
     view->SelectInRect(CFRect(a, b), true, inside);
+  if (IsCharacterMode()) {
+    if (TakeCharacterObjects(inside))
+      SetStep(kName);
+    return;
+  }
   for (CDrawObject* object : inside) {
     if (CanBeComponentMember(*object))
       m_sources.Add(object);
@@ -243,6 +272,53 @@ void CSelectionComponentCreateCommand::TakeWindow(const CFPoint& a, const CFPoin
     return;
   }
   SetStep(kName);
+}
+
+bool CSelectionComponentCreateCommand::TakeCharacterObjects(const CDrawObjectPtrArray& inside) {
+  for (CDrawObject* object : inside) {
+    if (object->GetTypeCode() == EntityType::kComponentPlacement) {
+      tv::MessageBox(QStringLiteral("The Text Character cannot contain Components. Explode and try again."));
+      m_sources.RemoveAll();
+      EndCommand();
+      return false;
+    }
+  }
+  for (CDrawObject* object : inside) {
+    // A character is strokes: dimensions, texts, viewports and leaders are left out.
+    switch (object->GetTypeCode()) {
+      case EntityType::kLinearDimension:
+      case EntityType::kAngularDimension:
+      case EntityType::kRadialDimension:
+      case EntityType::kDiameterDimension:
+      case EntityType::kTextLine:
+      case EntityType::kViewport:
+      case EntityType::kLeader:
+        continue;
+      default:
+        if (CanBeComponentMember(*object))
+          m_sources.Add(object);
+    }
+  }
+  // An empty window is a blank character, such as the space.
+  return true;
+}
+
+bool CWindowTextCommand::MakeCharacterName(const QString& text, const QString& fontName, QString& name) {
+  constexpr int kLargestCode = 999;
+  int code = -1;
+  if (text.size() == 1) {
+    code = text.at(0).unicode();
+  } else {
+    bool ok = false;
+    const int value = text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive) ? text.mid(2).toInt(&ok, 16)
+                                                                                 : text.toInt(&ok, 10);
+    if (ok)
+      code = value;
+  }
+  if (code < 0 || code > kLargestCode)
+    return false;
+  name = fontName + ThreeDigitText(code);
+  return true;
 }
 
 void CSelectionComponentCreateCommand::OnMouseMove(unsigned /*flags*/, const CFPoint& point) {
@@ -264,6 +340,13 @@ void CSelectionComponentCreateCommand::EraseRubberBand() {
 void CSelectionComponentCreateCommand::OnCancel() {
   EraseRubberBand();
   UnhighlightObjects(m_sources);
+  // A macro goes on with the window's objects once they were taken for good.
+  if (UsesWindow()) {
+    CMacroProcessor& macro = GetMacroProcessor();
+    macro.ClearEntityLists();
+    if (GetStep() >= kOption)
+      macro.SetEntityListFromArray(m_sources);
+  }
   CCommand::OnCancel();
 }
 
@@ -303,6 +386,11 @@ void CSelectionComponentCreateCommand::CreateDefinition() {
         MakeComponentDefinition(m_sources.Objects(), m_typedName, m_reference, m_attributes, dropped);
     if (dropped > 0)
       tv::MessageBox(QStringLiteral("Invalid object created"));
+    // The space (code 32) has nothing to fill.
+    if (IsCharacterMode() && !m_typedName.endsWith(QLatin1String("032")))
+      definition->SetFilled(
+          tv::MessageBox(QStringLiteral("Make character %1 Fillable?").arg(m_typedName), MB_YESNO) == IDYES ? 1
+                                                                                                          : 0);
   }
   const CLayerTable& layers = document->GetLayerTable();
   const bool layerTakes =
@@ -324,7 +412,8 @@ void CSelectionComponentCreateCommand::CreateDefinition() {
     change.AddDefinition(std::move(definition), true);
     change.Commit();
   }
-  if (overwrite)
+  // A new character shows in every text that uses it.
+  if (overwrite || (make && IsCharacterMode()))
     PostCommand(CommandIds::kDotRD2);
   LastComponentName() = m_typedName;
 }

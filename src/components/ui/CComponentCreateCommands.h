@@ -2,7 +2,9 @@
 // "CC" once the selection is made), "CW" a window. Each asks for a name and a
 // reference point and may replace the source objects by one placement of the
 // new definition, in one undo step. Option "A" collects attribute definitions
-// of the drawing, each with its default place, for the new definition.
+// of the drawing, each with its default place, for the new definition. "WT"
+// makes one character of a vector font from a window: named by its code,
+// finished at the reference point.
 #pragma once
 
 #include "commands/CCommand.h"
@@ -15,7 +17,9 @@ class CSelectionComponentCreateCommand : public CCommand {
   DECLARE_SERIAL(CSelectionComponentCreateCommand)
 
 public:
-  QString GetTitle() const override { return QStringLiteral("Component Create"); }
+  QString GetTitle() const override {
+    return IsCharacterMode() ? QStringLiteral("Window Text") : QStringLiteral("Component Create");
+  }
   QString GetPrompt() const override;
   QString GetOptionLine() const override;
   bool Start() override;
@@ -47,11 +51,16 @@ protected:
   virtual bool UsesWindow() const { return false; }
   // The layer a replacing placement must be allowed on.
   virtual int ReplacementCheckLayer() const { return m_startLayer; }
+  // One character of a font: named by its code, asked whether it is filled.
+  virtual bool IsCharacterMode() const { return false; }
 
 private:
   void TakeName(const QString& text);
   void TakeAttributeName(const QString& text);
   void TakeWindow(const CFPoint& a, const CFPoint& b);
+  // The objects of the window a font character may hold; false (the command
+  // ends) when the window holds a placement.
+  bool TakeCharacterObjects(const CDrawObjectPtrArray& inside);
   void CreateDefinition();
 
   CDrawObjectPtrArray m_sources;
@@ -78,4 +87,18 @@ class CWindowComponentCreateCommand : public CSelectionComponentCreateCommand {
 protected:
   bool UsesWindow() const override { return true; }
   int ReplacementCheckLayer() const override;
+};
+
+class CWindowTextCommand : public CWindowComponentCreateCommand {
+  DECLARE_SERIAL(CWindowTextCommand)
+
+public:
+  // The definition name of a character: the font name and the code in three
+  // digits. A single character stands for its code; otherwise a decimal
+  // number or a hexadecimal one written "0x..", from 0 to 999. False for
+  // anything else.
+  static bool MakeCharacterName(const QString& text, const QString& fontName, QString& name);
+
+protected:
+  bool IsCharacterMode() const override { return true; }
 };

@@ -392,7 +392,7 @@ CCommandResult CComponentPlaceCommand::PlaceComponent(const CFPoint& point, doub
     change.Add(pieces);
     m_lastPlacement = nullptr;
   } else {
-    placement->SetBlotout(settings.ComponentBlotout);
+    placement->SetBackgroundFill(settings.ComponentBlotout);
     m_lastPlacement = static_cast<CComponentPlace*>(change.Add(std::move(placement)));
   }
   change.Commit();

@@ -61,6 +61,8 @@ void RegisterComponentCommands(CCommandAlias& table) {
                    QStringLiteral("Macro Command"), RUNTIME_CLASS(CDefCommand), 0);
   hidden(".AS", kDotAS, RUNTIME_CLASS(CAtbSettingsCommand));
   add("CW", kCW, "Window Component Create", RUNTIME_CLASS(CWindowComponentCreateCommand));
+  add("WT", kWT, "Window Text", RUNTIME_CLASS(CWindowTextCommand));
+  hidden(".WINTEXT", kWT, RUNTIME_CLASS(CWindowTextCommand));
   hidden(".AC", kDotAC, RUNTIME_CLASS(CAtbCreateCommand));
   hidden(".AT", kDotAT, RUNTIME_CLASS(CAtbAttachCommand));
   hidden(".ATCQ", kDotATCQ, RUNTIME_CLASS(CAtbAttachCommand));

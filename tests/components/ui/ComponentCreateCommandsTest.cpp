@@ -4,7 +4,11 @@
 // refusals.
 #include "ComponentCommandFixture.h"
 
+#include "components/ui/CComponentCreateCommands.h"
 #include "components/ui/CComponentNameDialog.h"
+#include "config/Settings.h"
+#include "config/TempSaver.h"
+#include "entities/CTextLine.h"
 #include "drawing/CLayerTable.h"
 #include "support/GeometryExpectations.h"
 #include "support/QStringPrinter.h"
@@ -200,6 +204,95 @@ TEST_F(ComponentCreateTest, WindowFormTakesWhatTheWindowHolds) {
   H().ProcessEvents();
   EXPECT_TRUE(BoxShown(QStringLiteral("Valid objects for the component definition could not be found.")));
   EXPECT_EQ(Running(), nullptr);
+}
+
+// A font character is named by the text font and its code in three digits;
+// one character stands for its own code, longer texts are numbers.
+TEST(WindowTextName, CodeOfTheTextInThreeDigits) {
+  const struct {
+    QString typed;
+    bool taken;
+    QString name;
+  } cases[] = {
+      {QStringLiteral("A"), true, QStringLiteral("MAIN065")},    {QStringLiteral("65"), true, QStringLiteral("MAIN065")},
+      {QStringLiteral("0x41"), true, QStringLiteral("MAIN065")}, {QStringLiteral("7"), true, QStringLiteral("MAIN055")},
+      {QStringLiteral(" "), true, QStringLiteral("MAIN032")},    {QStringLiteral("999"), true, QStringLiteral("MAIN999")},
+      {QStringLiteral("1000"), false, {}},                       {QStringLiteral("-1"), false, {}},
+      {QStringLiteral("AB"), false, {}},                         {QStringLiteral("0x"), false, {}},
+      {QString(QChar(0x20AC)), false, {}},
+  };
+  for (const auto& c : cases) {
+    QString name;
+    EXPECT_EQ(CWindowTextCommand::MakeCharacterName(c.typed, QStringLiteral("MAIN"), name), c.taken) << c.typed.toStdString();
+    EXPECT_EQ(name, c.name) << c.typed.toStdString();
+  }
+}
+
+// "WT" takes the strokes of a window (texts left out), asks whether the
+// character is filled and is done at the reference point; a window holding a
+// placement is refused, a name that is no code is asked again.
+TEST_F(ComponentCreateTest, WindowTextMakesOneCharacterAtTheReferencePoint) {
+  CTemp::Saver<CTextSettings> text(&GetSettingValues()->TextSettingsRecord);
+  GetSettingValues()->TextSettingsRecord.SetFontName(QStringLiteral("MAIN"));
+  DrawRectangleAndCircle(false);
+  Add(std::make_unique<CTextLine>(QStringLiteral("T"), QStringLiteral("MAIN"), 0, 0, CFSize(1, 1), 0.0, CFPoint(1, 1)));
+  boxes.QueueAnswer(IDYES);
+  Run("WT", {QStringLiteral("0,0"), QStringLiteral("6,4"), QStringLiteral("AB")});
+  ASSERT_NE(Running(), nullptr);
+  EXPECT_EQ(Running()->GetTitle(), QStringLiteral("Window Text"));
+  EXPECT_EQ(Running()->GetStep(), 2) << "a name that is no code is asked again";
+  Run("", {QStringLiteral("A"), QStringLiteral("1,1")});
+  H().ProcessEvents();
+  EXPECT_EQ(Running(), nullptr) << "made at the reference point";
+  EXPECT_TRUE(BoxShown(QStringLiteral("Make character MAIN065 Fillable?")));
+  const CComponentDefinition* character = Doc().GetDefinitions().Find(QStringLiteral("MAIN065"));
+  ASSERT_NE(character, nullptr);
+  EXPECT_EQ(character->GetObjectCount(), 5) << "the text is left out";
+  EXPECT_EQ(character->GetFilled(), 1);
+  ExpectNearPoint(character->GetObjectAt(0)->Vertex(0), CFPoint(0, 0));
+
+  // The space is never asked about; an empty window makes a blank character.
+  boxes.ClearShown();
+  Run("WT", {QStringLiteral("-9,-9"), QStringLiteral("-8,-8"), QStringLiteral("32"), QStringLiteral("0,0")});
+  H().ProcessEvents();
+  EXPECT_TRUE(boxes.Shown().empty());
+  ASSERT_NE(Doc().GetDefinitions().Find(QStringLiteral("MAIN032")), nullptr);
+  EXPECT_EQ(Doc().GetDefinitions().Find(QStringLiteral("MAIN032"))->GetObjectCount(), 0);
+
+  // A placement in the window: refused, nothing made.
+  Define(QStringLiteral("DOOR"));
+  Add(std::make_unique<CComponentPlace>(QStringLiteral("DOOR"), 0, CFSize(1, 1), 0.0, CFPoint(2, 2)));
+  const int before = Doc().GetDefinitionCount();
+  Run("WT", {QStringLiteral("0,0"), QStringLiteral("6,4")});
+  H().ProcessEvents();
+  EXPECT_TRUE(BoxShown(QStringLiteral("The Text Character cannot contain Components. Explode and try again.")));
+  EXPECT_EQ(Running(), nullptr);
+  EXPECT_EQ(Doc().GetDefinitionCount(), before);
+}
+
+// Escape in the window form leaves a macro the window's objects once the
+// reference point was given, and an empty list before.
+TEST_F(ComponentCreateTest, EscapeInTheWindowFormHandsAMacroTheTakenObjects) {
+  DrawRectangleAndCircle(false);
+  CMacroProcessor& macro = GetMacroProcessor();
+  const struct {
+    QStringList entries;
+    size_t listed;
+  } cases[] = {
+      {{QStringLiteral("0,0"), QStringLiteral("6,4"), QStringLiteral("box")}, 0},
+      {{QStringLiteral("0,0"), QStringLiteral("6,4"), QStringLiteral("box"), QStringLiteral("1,1")}, 5},
+  };
+  for (const auto& c : cases) {
+    macro.SetEntityListToObject(Live().front());
+    Run("CW", c.entries);
+    ASSERT_NE(Running(), nullptr) << c.listed;
+    H().PressEscape();
+    H().ProcessEvents();
+    EXPECT_EQ(Running(), nullptr) << c.listed;
+    EXPECT_EQ(macro.GetEntityList().size(), c.listed);
+    EXPECT_FALSE(Doc().HasComponentDefinition(QStringLiteral("BOX")));
+  }
+  macro.ClearEntityLists();
 }
 
 TEST_F(ComponentCreateTest, NoSelectionIsReported) {

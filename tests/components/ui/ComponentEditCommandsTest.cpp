@@ -194,7 +194,7 @@ TEST_F(ComponentEditCommandsTest, ChangeSetsWhatIsGivenAndKeepsWhatDiffers) {
   for (CComponentPlace* placement : placements) {
     EXPECT_NEAR(placement->GetAngle(), kPi / 2, 1e-12);
     EXPECT_EQ(placement->GetLayer(), 4);
-    EXPECT_EQ(placement->GetBlotout(), 1);
+    EXPECT_TRUE(placement->HasBackgroundFill());
   }
   EXPECT_EQ(placements[0]->GetName(), QStringLiteral("A"));
   EXPECT_EQ(placements[1]->GetName(), QStringLiteral("B"));
