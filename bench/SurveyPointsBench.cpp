@@ -10,6 +10,7 @@
 #include "survey/DuplicatePoints.h"
 #include "survey/FieldToFinishSettings.h"
 #include "survey/LoadedPoints.h"
+#include "survey/PointLabels.h"
 #include "survey/PointFiles.h"
 #include "survey/PointNumbers.h"
 
@@ -18,6 +19,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <optional>
 #include <random>
 
 namespace {
@@ -77,6 +79,10 @@ void BM_LoadPointFile(benchmark::State& state) {
   const int count = int(state.range(0));
   FieldToFinishSettings settings;
   settings.UseDynamicLabels = state.range(1) != 0;
+  // 2: as the program runs, the points build their labels (for the extents of the change).
+  std::optional<ScopedPointLabelServices> labels;
+  if (state.range(1) == 2)
+    labels.emplace(GetSurveyLabelServices());
   const QString path = PointFile(count);
   for (auto _ : state) {
     state.PauseTiming();
@@ -90,12 +96,15 @@ void BM_LoadPointFile(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-// range(1): 1 dynamic labels (the point draws them), 0 four label texts per point.
+// range(1): 1 dynamic labels (the point draws them), 0 four label texts per
+// point, 2 dynamic labels with the program's label builders.
 BENCHMARK(BM_LoadPointFile)
     ->Args({100000, 1})
     ->Args({100000, 0})
+    ->Args({100000, 2})
     ->Args({1000000, 1})
     ->Args({1000000, 0})
+    ->Args({1000000, 2})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 

@@ -11,6 +11,7 @@
 #include "drawing/LengthUnits.h"
 #include "entities/BatchCommandWriter.h"
 #include "entities/SnapCandidates.h"
+#include "entities/XDataMgr.h"
 #include "entities/DrawObjectContext.h"
 #include "geometry/ScalarMath.h"
 #include "util/CommandIds.h"
@@ -187,14 +188,28 @@ bool CPointObject::HasLabelSettings() const {
 
 void CPointObject::StoreLabelSettings(bool on, const F2FVarsRecord& record, const QString& font,
                                       const QString& marker) {
-  RemoveXDataString(kFontName);
-  RemoveXDataString(kMarkerName);
-  RemoveXDataBlob(kVarsName);
+  StoreLabelSettings(on, on ? LabelSettingsBytes(record) : QByteArray(), font, marker);
+}
+
+QByteArray CPointObject::LabelSettingsBytes(const F2FVarsRecord& record) {
+  return QByteArray(record.data(), qsizetype(record.size()));
+}
+
+void CPointObject::StoreLabelSettings(bool on, const QByteArray& record, const QString& font,
+                                      const QString& marker) {
+  XDataMgr& xData = GetXDataMgr();
+  // A new point has nothing to take away.
+  if (xData.GetSize() > 0) {
+    xData.RemoveStrings(kFontName);
+    xData.RemoveStrings(kMarkerName);
+    xData.RemoveBlobs(kVarsName);
+  }
   if (!on)
     return;
-  SetXDataString(kFontName, 0, font);
-  SetXDataString(kMarkerName, 0, marker);
-  SetXDataBlob(kVarsName, 0, record.data(), int(record.size()));
+  xData.Reserve(xData.GetSize() + 3);
+  xData.SetString(kFontName, 0, font);
+  xData.SetString(kMarkerName, 0, marker);
+  xData.SetBlob(kVarsName, 0, record);
 }
 
 void CPointObject::StoreCurrentLabelSettings(bool on) {

@@ -115,6 +115,10 @@ public:
   // --- Label settings and labels
   // Replaces the stored settings; with the flag off the point keeps none.
   void StoreLabelSettings(bool on, const F2FVarsRecord& record, const QString& font, const QString& marker);
+  // The same with the record's bytes shared: the points of one load keep one
+  // copy (LabelSettingsBytes makes it). The stored form is the same.
+  void StoreLabelSettings(bool on, const QByteArray& record, const QString& font, const QString& marker);
+  [[nodiscard]] static QByteArray LabelSettingsBytes(const F2FVarsRecord& record);
   void StoreCurrentLabelSettings(bool on);
   // False without a font or a positive blob; a shorter blob leaves the rest of
   // the record as it was.

@@ -13,6 +13,7 @@
 #include "util/ObjectTypeNames.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -20,7 +21,18 @@ namespace {
 
 // Elevations of the vertices: one double per vertex, "3D" and its index.
 QString ElevationName(int index) {
-  return QString::asprintf("3D%d", index);
+  // Formatted once for the first vertices: every elevation read and write of
+  // a survey point or a 3D line asks for one.
+  constexpr int kKept = 64;
+  static const std::array<QString, kKept> kept = [] {
+    std::array<QString, kKept> names;
+    for (int i = 0; i < kKept; ++i)
+      names[size_t(i)] = QStringLiteral("3D") + QString::number(i);
+    return names;
+  }();
+  if (index >= 0 && index < kKept)
+    return kept[size_t(index)];
+  return QStringLiteral("3D") + QString::number(index);
 }
 
 const QString kBreakline = QStringLiteral("BREAKLINE");

@@ -6,6 +6,7 @@
 #include "platform/Exceptions.h"
 
 #include <algorithm>
+#include <cstring>
 #include <unordered_map>
 
 namespace {
@@ -15,6 +16,8 @@ namespace {
 constexpr quint64 kMinItemSize = 6;
 // Bytes a blob of unknown input size grows by while it is read.
 constexpr qint64 kBlobChunk = 1 << 16;
+// Blobs up to this size are read whole and shared with an equal predecessor.
+constexpr qint32 kSharedBlobSize = 1024;
 
 bool SameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
@@ -76,6 +79,18 @@ void XDataBlob::Serialize(CArchive& ar) {
     return;
   }
   ar.CheckAvailable(quint64(length));
+  // The points of one drawing mostly carry the same small settings record:
+  // equal bytes read in a row share one copy.
+  thread_local QByteArray lastSmall;
+  if (length <= kSharedBlobSize) {
+    char buffer[kSharedBlobSize];
+    if (ar.Read(buffer, length) != length)
+      throw CArchiveException(CArchiveException::endOfFile);
+    if (lastSmall.size() != length || std::memcmp(lastSmall.constData(), buffer, size_t(length)) != 0)
+      lastSmall = QByteArray(buffer, length);
+    m_bytes = lastSmall;
+    return;
+  }
   // When the input's size is unknown the buffer grows with the bytes that
   // actually arrive, so a damaged length cannot claim memory up front.
   QByteArray bytes;
@@ -252,6 +267,10 @@ void XDataMgr::SetInt(const QString& name, int occurrence, int value) {
 
 void XDataMgr::SetBlob(const QString& name, int occurrence, const char* bytes, int length) {
   Place(std::make_unique<XDataBlob>(name, bytes, length), occurrence);
+}
+
+void XDataMgr::SetBlob(const QString& name, int occurrence, const QByteArray& bytes) {
+  Place(std::make_unique<XDataBlob>(name, bytes), occurrence);
 }
 
 void XDataMgr::AddDouble(const QString& name, double value) {

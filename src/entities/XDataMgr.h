@@ -74,6 +74,8 @@ class XDataBlob final : public XData {
 public:
   XDataBlob() = default;
   XDataBlob(const QString& name, const char* bytes, int length);
+  // Shares the bytes: a million points with one settings record keep one copy.
+  XDataBlob(const QString& name, const QByteArray& bytes) : XData(name), m_bytes(bytes) {}
   int GetKind() const override { return kindBlob; }
   void Serialize(CArchive& ar) override;
   std::unique_ptr<XData> Clone() const override { return std::make_unique<XDataBlob>(*this); }
@@ -81,6 +83,7 @@ public:
   // Null when the blob holds no bytes.
   const char* Data() const { return m_bytes.isEmpty() ? nullptr : m_bytes.constData(); }
   int Length() const { return int(m_bytes.size()); }
+  const QByteArray& Bytes() const { return m_bytes; }
 
 private:
   QByteArray m_bytes;
@@ -143,6 +146,10 @@ public:
   void SetInt(const QString& name, int occurrence, int value);
   // Copies the bytes (none when the length is 0 or less).
   void SetBlob(const QString& name, int occurrence, const char* bytes, int length);
+  // Shares the bytes instead of copying them.
+  void SetBlob(const QString& name, int occurrence, const QByteArray& bytes);
+  // Room for that many items, for lists built in one go.
+  void Reserve(int count) { m_itemArray->m_items.reserve(size_t(count > 0 ? count : 0)); }
   // Always append.
   void AddDouble(const QString& name, double value);
   void AddInt(const QString& name, int value);

@@ -1,11 +1,15 @@
 #include "survey/FieldToFinishFile.h"
 
 #include "config/CConfiguration.h"
+#include "config/SettingsByName.h"
 #include "platform/TextFile.h"
 #include "survey/FieldToFinishSettings.h"
 
 #include <QDir>
 #include <QStringList>
+
+#include <algorithm>
+#include <array>
 
 #include <cstdlib>
 
@@ -137,44 +141,83 @@ void ReadFieldToFinishLine(FieldToFinishSettings& settings, const QString& line)
   SetFieldToFinishKey(settings, key.toLower(), text.section(u'=', 1, 1).trimmed());
 }
 
-QString FieldToFinishKeysText(const FieldToFinishSettings& s) {
-  const F2FVars& v = s.Vars;
+namespace {
+
+enum class ValueKind { kInt, kBool, kDouble, kText, kIntList, kDoubleList, kPointList };
+
+struct KeyEntry {
+  const char* key;
+  ValueKind kind;
+  void* address;
+};
+
+// The section in its written order; only its readers and the writer see the
+// addresses, so one table serves both the text and the named settings.
+std::array<KeyEntry, 28> KeyTable(FieldToFinishSettings& s) {
+  F2FVars& v = s.Vars;
+  using K = ValueKind;
+  return {{
+      {"F2F_TextScaleFactor", K::kDouble, &v.TextScaleFactor},
+      {"F2F_CompScaleFactor", K::kDouble, &v.CompScaleFactor},
+      {"F2F_CompScale", K::kDouble, &v.CompScale},
+      {"F2F_Unit", K::kInt, &s.Unit},
+      {"F2F_AsciiExts", K::kText, &s.AsciiExts},
+      {"F2F_Font", K::kText, &s.Font},
+      {"F2F_UseDynamicLabels", K::kBool, &s.UseDynamicLabels},
+      {"F2F_Layer", K::kInt, &s.Layer},
+      {"F2F_RotateElev", K::kBool, &v.RotateElev},
+      {"F2F_PosAngCW", K::kBool, &s.PosAngCW},
+      {"F2F_DecimalValue", K::kInt, &v.DecimalValue},
+      {"F2F_PointLayer", K::kInt, &s.PointLayer},
+      {"F2F_PointColor", K::kInt, &s.PointColor},
+      {"F2F_ComponentLayer", K::kInt, &v.ComponentLayer},
+      {"F2F_LineworkLayer", K::kInt, &s.LineworkLayer},
+      {"F2F_LineworkColor", K::kInt, &s.LineworkColor},
+      {"F2F_LabelLayer", K::kInt, &s.LabelLayer},
+      {"F2F_UseFieldCodes", K::kBool, &s.UseFieldCodes},
+      {"F2F_UseElevMarker", K::kBool, &v.UseElevMarker},
+      {"F2F_ElevMarkerName", K::kText, &s.ElevMarkerName},
+      {"LabelQuadrant", K::kIntList, &v.LabelQuadrant},
+      {"LabelColor", K::kIntList, &v.LabelColor},
+      {"LabelOffset", K::kPointList, &v.LabelOffset},
+      {"LabelLayer", K::kIntList, &v.LabelLayer},
+      {"LabelDisplay", K::kIntList, &v.LabelDisplay},
+      {"LabelSize", K::kDoubleList, &v.LabelSize},
+      {"LabelSlant", K::kDoubleList, &v.LabelSlant},
+      {"F2F_UseScreenSizeText", K::kBool, &v.UseScreenSizeText},
+  }};
+}
+
+QString ValueText(const KeyEntry& entry) {
   const auto number = [](int value) { return QString::number(value); };
   const auto size = [](double value) { return DoubleText(value, 7); };
   const auto offset = [](const CFPoint& p) { return DoubleText(p.x, 4) + u',' + DoubleText(p.y, 4); };
-  const std::pair<const char*, QString> lines[] = {
-      {"F2F_TextScaleFactor", DoubleText(v.TextScaleFactor, 8)},
-      {"F2F_CompScaleFactor", DoubleText(v.CompScaleFactor, 8)},
-      {"F2F_CompScale", DoubleText(v.CompScale, 8)},
-      {"F2F_Unit", number(s.Unit)},
-      {"F2F_AsciiExts", s.AsciiExts},
-      {"F2F_Font", s.Font},
-      {"F2F_UseDynamicLabels", BoolText(s.UseDynamicLabels)},
-      {"F2F_Layer", number(s.Layer)},
-      {"F2F_RotateElev", BoolText(v.RotateElev)},
-      {"F2F_PosAngCW", BoolText(s.PosAngCW)},
-      {"F2F_DecimalValue", number(v.DecimalValue)},
-      {"F2F_PointLayer", number(s.PointLayer)},
-      {"F2F_PointColor", number(s.PointColor)},
-      {"F2F_ComponentLayer", number(v.ComponentLayer)},
-      {"F2F_LineworkLayer", number(s.LineworkLayer)},
-      {"F2F_LineworkColor", number(s.LineworkColor)},
-      {"F2F_LabelLayer", number(s.LabelLayer)},
-      {"F2F_UseFieldCodes", BoolText(s.UseFieldCodes)},
-      {"F2F_UseElevMarker", BoolText(v.UseElevMarker)},
-      {"F2F_ElevMarkerName", s.ElevMarkerName},
-      {"LabelQuadrant", ListText(v.LabelQuadrant, number)},
-      {"LabelColor", ListText(v.LabelColor, number)},
-      {"LabelOffset", ListText(v.LabelOffset, offset)},
-      {"LabelLayer", ListText(v.LabelLayer, number)},
-      {"LabelDisplay", ListText(v.LabelDisplay, number)},
-      {"LabelSize", ListText(v.LabelSize, size)},
-      {"LabelSlant", ListText(v.LabelSlant, size)},
-      {"F2F_UseScreenSizeText", BoolText(v.UseScreenSizeText)},
-  };
+  switch (entry.kind) {
+    case ValueKind::kInt:
+      return number(*static_cast<const int*>(entry.address));
+    case ValueKind::kBool:
+      return BoolText(*static_cast<const int*>(entry.address));
+    case ValueKind::kDouble:
+      return DoubleText(*static_cast<const double*>(entry.address), 8);
+    case ValueKind::kText:
+      return *static_cast<const QString*>(entry.address);
+    case ValueKind::kIntList:
+      return ListText(*static_cast<const std::array<int, 4>*>(entry.address), number);
+    case ValueKind::kDoubleList:
+      return ListText(*static_cast<const std::array<double, 4>*>(entry.address), size);
+    case ValueKind::kPointList:
+      return ListText(*static_cast<const std::array<CFPoint, 4>*>(entry.address), offset);
+  }
+  return QString();
+}
+
+}  // namespace
+
+QString FieldToFinishKeysText(const FieldToFinishSettings& settings) {
   QString out = QStringLiteral("\n;Field to Finish\n");
-  for (const auto& [key, value] : lines) {
-    QString line = (QLatin1String(key) + QStringLiteral(" = ") + value);
+  // The table only reads through its addresses here.
+  for (const KeyEntry& entry : KeyTable(const_cast<FieldToFinishSettings&>(settings))) {
+    QString line = QLatin1String(entry.key) + QStringLiteral(" = ") + ValueText(entry);
     while (!line.isEmpty() && line.back().isSpace())
       line.chop(1);
     if (!line.endsWith(u';'))
@@ -182,6 +225,37 @@ QString FieldToFinishKeysText(const FieldToFinishSettings& s) {
     out += line + u'\n';
   }
   return out;
+}
+
+void RegisterFieldToFinishKeys(CConfiguration& configuration, FieldToFinishSettings& settings) {
+  for (const KeyEntry& entry : KeyTable(settings)) {
+    int type = CVAR_INT;
+    switch (entry.kind) {
+      case ValueKind::kInt:
+        type = CVAR_INT;
+        break;
+      case ValueKind::kBool:
+        type = CVAR_BOOL;
+        break;
+      case ValueKind::kDouble:
+        type = CVAR_REAL;
+        break;
+      case ValueKind::kText:
+        type = CVAR_TEXT;
+        break;
+      default:
+        continue;  // the per-kind lists have no single value to name
+    }
+    // The store's own registration takes only its own members; these live
+    // for the run, so they are entered here. The first entry of a key wins.
+    const QString key = SettingKey(QLatin1String(entry.key));
+    const auto found = std::find_if(configuration.SettingVariables.begin(), configuration.SettingVariables.end(),
+                                    [&key](const CVar& variable) { return variable.Key == key; });
+    if (found == configuration.SettingVariables.end())
+      configuration.SettingVariables.push_back(CVar{key, entry.address, type, 0});
+    else if (found->Address == nullptr)
+      *found = CVar{key, entry.address, type, 0};
+  }
 }
 
 void ReadFieldToFinishSettings(FieldToFinishSettings& settings, const QString& path) {

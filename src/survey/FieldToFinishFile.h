@@ -5,6 +5,7 @@
 
 #include <QString>
 
+class CConfiguration;
 struct FieldToFinishSettings;
 
 // The key in lower case; a key outside the section is ignored. Numbers are
@@ -18,6 +19,10 @@ void ReadFieldToFinishLine(FieldToFinishSettings& settings, const QString& line)
 // "\n;Field to Finish\n" and one "Key = value;" line per setting, in the
 // section's order.
 [[nodiscard]] QString FieldToFinishKeysText(const FieldToFinishSettings& settings);
+// Names every "F2F_" setting (not the per-kind lists) in the configuration's
+// settings by name, so macros and the all-settings tree reach them. The
+// settings must outlive the configuration (the run's own do).
+void RegisterFieldToFinishKeys(CConfiguration& configuration, FieldToFinishSettings& settings);
 
 // "FieldToFinish.cfg" in the data folder's "FieldToFinish" folder, which is
 // made when missing.

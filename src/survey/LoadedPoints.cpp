@@ -3,6 +3,7 @@
 #include "config/Palette.h"
 #include "entities/CPointObject.h"
 #include "entities/CTextLine.h"
+#include "entities/XDataMgr.h"
 #include "survey/FieldToFinishSettings.h"
 #include "survey/PointFiles.h"
 #include "survey/PointLabels.h"
@@ -40,8 +41,8 @@ void CreateLoadedPoints(const std::vector<PointFileRecord>& records, const CDraw
   vars.DecimalValue = settings.Vars.DecimalValue;
   const COLORREF pointColor = ColorIndexToRGB(settings.PointColor);
   out.Reserve(out.GetSize() + qsizetype(records.size()));
-  // Every point carries the same settings.
-  const F2FVarsRecord varsRecord = vars.ToRecord();
+  // Every point carries the same settings, and shares their bytes.
+  const QByteArray varsRecord = CPointObject::LabelSettingsBytes(vars.ToRecord());
   for (const PointFileRecord& record : records) {
     const QString folded = labelTexts ? record.number.toLower() : QString();
     const bool noLabels = labelTexts && (record.number == u"-1" || taken.contains(folded));
@@ -49,6 +50,8 @@ void CreateLoadedPoints(const std::vector<PointFileRecord>& records, const CDraw
         record.hasElevation
             ? std::make_unique<CPointObject>(record.x, record.y, record.z, settings.PointLayer, pointColor, 0)
             : std::make_unique<CPointObject>(CFPoint(record.x, record.y), settings.PointLayer, pointColor, 0);
+    // Elevation, number, description and the three label settings.
+    point->GetXDataMgr().Reserve(6);
     if (!record.number.isEmpty()) {
       point->SetPointNumber(record.number);
       if (labelTexts)

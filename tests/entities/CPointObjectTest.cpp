@@ -250,6 +250,37 @@ TEST_F(CPointObjectTest, SettingsAreRemovedAndMadeCurrent) {
   EXPECT_FALSE(point.FindXDataMgr()->HasName(QStringLiteral("F2FVars")));
 }
 
+TEST_F(CPointObjectTest, PointsOfOneLoadShareTheirSettingsRecordAndStoreItAsBefore) {
+  const F2FVarsRecord record = Record({0, 1, 2, 3});
+  const QByteArray shared = CPointObject::LabelSettingsBytes(record);
+  CPointObject a(10, 20, 5, 3, RGB(255, 0, 0), 0);
+  CPointObject b(10, 20, 5, 3, RGB(255, 0, 0), 0);
+  for (CPointObject* point : {&a, &b}) {
+    point->SetPointNumber(QStringLiteral("A17"));
+    point->SetDescription(QStringLiteral("IP"));
+    point->StoreLabelSettings(true, shared, QStringLiteral("Simplex"), QString());
+  }
+  int length = 0;
+  EXPECT_EQ(a.GetXDataBlob(QStringLiteral("F2FVars"), 0, length), shared.constData());
+  EXPECT_EQ(b.GetXDataBlob(QStringLiteral("F2FVars"), 0, length), shared.constData());
+  EXPECT_EQ(length, 288);
+  // Stored and read back exactly as a point with a record of its own.
+  const auto own = Labelled({0, 1, 2, 3});
+  EXPECT_EQ(RecordOf(a, 11), RecordOf(*own, 11));
+  // Stored again over the shared record: one entry of each, the new values.
+  a.StoreLabelSettings(true, Record({1}), QStringLiteral("Roman"), QStringLiteral("Mark"));
+  EXPECT_EQ(a.FindXDataMgr()->Count(QStringLiteral("F2FVars"), 4), 1);
+  F2FVarsRecord back{};
+  QString font;
+  QString marker;
+  ASSERT_TRUE(a.LoadLabelSettings(back, font, marker));
+  EXPECT_EQ(back, Record({1}));
+  EXPECT_EQ(font, QStringLiteral("Roman"));
+  EXPECT_EQ(marker, QStringLiteral("Mark"));
+  ASSERT_TRUE(b.LoadLabelSettings(back, font, marker));
+  EXPECT_EQ(back, record);
+}
+
 // ---------------------------------------------------------------------------
 // Labels
 // ---------------------------------------------------------------------------

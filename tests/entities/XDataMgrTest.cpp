@@ -137,6 +137,39 @@ TEST(XDataMgr, ABlobOfStoredLengthZeroOrLessReadsNoBytesAndTheListGoesOn) {
   }
 }
 
+TEST(XDataMgr, EqualSmallBlobsReadInARowShareOneCopy) {
+  const QByteArray settings(288, 'a');
+  const QByteArray other(288, 'b');
+  const QByteArray large(5000, 'c');
+  const QByteArray written[] = {settings, settings, other, settings, large, large};
+  std::vector<XDataMgr> sources(std::size(written));
+  for (size_t i = 0; i < sources.size(); ++i)
+    sources[i].SetBlob(QStringLiteral("F2FVars"), 0, written[i]);
+  // Set from one array, the items share it.
+  int length = 0;
+  EXPECT_EQ(sources[0].GetBlob(QStringLiteral("F2FVars"), 0, length), settings.constData());
+  const QByteArray bytes = StoreBytes([&](CArchive& ar) {
+    for (XDataMgr& source : sources)
+      source.Serialize(ar);
+  });
+  std::vector<XDataMgr> read(sources.size());
+  LoadBytes(bytes, [&](CArchive& ar) {
+    for (XDataMgr& item : read)
+      item.Serialize(ar);
+  });
+  std::vector<const char*> at;
+  for (size_t i = 0; i < read.size(); ++i) {
+    const char* blob = read[i].GetBlob(QStringLiteral("F2FVars"), 0, length);
+    EXPECT_EQ(QByteArray(blob, length), written[i]) << i;
+    at.push_back(blob);
+  }
+  EXPECT_EQ(at[0], at[1]);
+  EXPECT_NE(at[1], at[2]);
+  EXPECT_NE(at[2], at[3]);
+  // Large blobs are each read on their own.
+  EXPECT_NE(at[4], at[5]);
+}
+
 struct DamagedList {
   const char* what;
   QByteArray bytes;
@@ -155,6 +188,7 @@ TEST(XDataMgr, DamagedListsFailInOrder) {
       {"name length beyond the input",
        Int32(1) + Int32(2) + QByteArray::fromHex("ffffff") + Int32(0x7FFFFFF0) + "abc", 0},
       {"list ends inside a double", Int32(1) + Int32(1) + Name("d") + "1234", 0},
+      {"small blob ends early", Int32(2) + goodInt + Int32(4) + Name("b") + Int32(10) + "abc", 1},
   };
   for (const DamagedList& c : cases) {
     for (const bool sequential : {false, true}) {

@@ -3,6 +3,7 @@
 // writer gives it, and the settings file written and read back.
 #include "survey/FieldToFinishFile.h"
 
+#include "survey/FieldToFinishExchange.h"
 #include "platform/TextFile.h"
 #include "survey/FieldToFinishSettings.h"
 #include "support/QStringPrinter.h"
@@ -96,6 +97,96 @@ TEST(FieldToFinishFile, WritesTheSectionAndReadsItBack) {
   FieldToFinishSettings untouched;
   ReadFieldToFinishSettings(untouched, missing);
   EXPECT_EQ(FieldToFinishKeysText(untouched), FieldToFinishKeysText(FieldToFinishSettings()));
+}
+
+// Settings with every value off its factory one.
+FieldToFinishSettings Unusual() {
+  FieldToFinishSettings s;
+  s.Vars = {48.0, 96.0, 2.5, 0, 1, 4, 11, -1, {1, 2, 3, 0}, {1, 2, 3, 4}, {CFPoint(1, 2), CFPoint(3, 4), CFPoint(5, 6),
+            CFPoint(7, 8)}, {9, 8, 7, 6}, {0, 1, 0, 1}, {0.1, 0.5, 0.3, 0.4}, {0.01, 0.02, 0.03, 0.04}, 1};
+  s.Font = QStringLiteral("Roman");
+  s.AsciiExts = QStringLiteral("PNT");
+  s.ElevMarkerName = QStringLiteral("Mark");
+  s.PointLayer = 21;
+  s.PointColor = 22;
+  s.LineworkLayer = 23;
+  s.LineworkColor = 24;
+  s.Unit = 5;
+  s.UseDynamicLabels = 0;
+  s.UseFieldCodes = 0;
+  return s;
+}
+
+TEST(FieldToFinishExchange, CopiesEveryDialogValueInAndOut) {
+  const FieldToFinishSettings unusual = Unusual();
+  FieldToFinishDialogValues values;
+  values.CopyIn(unusual);
+  // The fields of the current kind are the point number's.
+  EXPECT_EQ(values.currentKind, 1);
+  EXPECT_EQ(values.quadrant, 2);
+  EXPECT_EQ(values.color, 2);
+  EXPECT_EQ(CFPoint(values.offsetX, values.offsetY), CFPoint(3, 4));
+  EXPECT_EQ(values.layer, 8);
+  EXPECT_EQ(values.slant, 0.02);
+  EXPECT_EQ(values.actualSize, 48.0 * 0.5);
+  EXPECT_EQ(values.codeRowLayer, 21);
+
+  // Out again, everything comes back but the three values the dialog never changes.
+  FieldToFinishSettings target;
+  target.Layer = 3;
+  target.LabelLayer = 13;
+  target.PosAngCW = 1;
+  values.CopyOut(target);
+  FieldToFinishSettings expected = unusual;
+  expected.Layer = 3;
+  expected.LabelLayer = 13;
+  expected.PosAngCW = 1;
+  EXPECT_EQ(FieldToFinishKeysText(target), FieldToFinishKeysText(expected));
+
+  const struct {
+    int unit;
+    double textScale;
+    int unitIn;
+    double scaleIn;
+  } cases[] = {{2, 240.0, 1, 240.0}, {0, 240.0, 0, 240.0}, {6, 0.0, 6, 1.0}, {1, -5.0, 1, 1.0}};
+  for (const auto& c : cases) {
+    FieldToFinishSettings s;
+    s.Unit = c.unit;
+    s.Vars.TextScaleFactor = c.textScale;
+    values.CopyIn(s);
+    EXPECT_EQ(values.unit, c.unitIn) << c.unit;
+    EXPECT_EQ(values.textScaleFactor, c.scaleIn) << c.textScale;
+    EXPECT_EQ(values.actualSize, c.scaleIn * 0.25) << c.textScale;
+  }
+}
+
+TEST(FieldToFinishExchange, ModesDecideWhetherTheFileIsReadAndWritten) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("FieldToFinish.cfg"));
+  ASSERT_TRUE(WriteTextLines(path, {QStringLiteral("F2F_PointLayer = 9;")}));
+  using Mode = FieldToFinishDialogMode;
+  const struct {
+    Mode mode;
+    int layerRead;
+    bool written;
+  } cases[] = {{Mode::kNormal, 9, true}, {Mode::kPointLabelSettings, 4, true}, {Mode::kChangePointLabels, 4, false}};
+  for (const auto& c : cases) {
+    ASSERT_TRUE(WriteTextLines(path, {QStringLiteral("F2F_PointLayer = 9;")}));
+    FieldToFinishSettings settings;
+    FieldToFinishDialogValues values;
+    SetUpFieldToFinishValues(values, settings, c.mode, path);
+    EXPECT_EQ(values.pointLayer, c.layerRead) << int(c.mode);
+    values.pointLayer = 17;
+    EXPECT_TRUE(StoreFieldToFinishValues(values, settings, c.mode, path));
+    EXPECT_EQ(settings.PointLayer, 17);
+    FieldToFinishSettings back;
+    ReadFieldToFinishSettings(back, path);
+    EXPECT_EQ(back.PointLayer, c.written ? 17 : 9) << int(c.mode);
+  }
+  // A file that cannot be written is told to the caller.
+  FieldToFinishSettings settings;
+  EXPECT_FALSE(StoreFieldToFinishValues(FieldToFinishDialogValues(), settings, Mode::kNormal,
+                                        dir.filePath(QStringLiteral("none/FieldToFinish.cfg"))));
 }
 
 }  // namespace

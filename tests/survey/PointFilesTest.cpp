@@ -3,6 +3,8 @@
 // lines, unassigned elevations, and the export lines and file writing.
 #include "survey/PointFiles.h"
 
+#include "survey/PointAdjustment.h"
+
 #include "config/CConfiguration.h"
 #include "support/QStringPrinter.h"
 #include "support/SettingsSnapshot.h"
@@ -14,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -201,4 +204,41 @@ TEST(PointFileFilterTest, EmptySlotsLeaveTheFilter) {
   EXPECT_EQ(AsciiOpenFilter(QStringLiteral("ASC,TXT")),
             QStringLiteral("ASCII Files (*.ASC,*.TXT)|*.ASC;*.TXT|All Files (*.*)|*.*||"));
 }
+TEST_F(PointFilesTest, AdjustsRowsInTheirLayoutAndUnit) {
+  GetConfiguration()->UseUnAssignedZValue = 1;
+  GetConfiguration()->UnAssignedZValue = QStringLiteral("-99999");
+  const double quarter = std::numbers::pi / 2;
+  // Feet files (12 inches a unit): a shift of 1 ft east, 2 ft south, 1.5 ft up.
+  const PointAdjustment shift{false, 0.0, 12.0, -24.0, 18.0};
+  const struct {
+    const char* row;
+    int layout;
+    PointAdjustment adjustment;
+    const char* expected;
+  } cases[] = {
+      {"7,200,100,10,IP", kLayoutNorthEast, shift, "7,198.0000,101.0000,11.5000,IP"},
+      {"7,100,200,10,IP", kLayoutXYZDesc, shift, "7,101.0000,198.0000,11.5000,IP"},
+      {"7,100,200,!!!,IP", kLayoutXYZDesc, shift, "7,101.0000,198.0000,!!!,IP"},
+      {"7,100,200,-99999,IP", kLayoutXYZDesc, shift, "7,101.0000,198.0000,-99999,IP"},
+      {"3,1,1,FENCE,POST 2", kLayoutXYDesc, shift, "3,2.0000,-1.0000,FENCE,POST 2"},
+      {"A12,0,0", kLayoutXY, shift, "A12,1.0000,-2.0000"},
+      // A quarter turn counter-clockwise about (1 ft, 0): (2, 0) goes to (1, 1).
+      {"5,2,0,4", kLayoutXYZ, {true, quarter, 12.0, 0.0, 0.0}, "5,1.0000,1.0000,4.0000"},
+      {"5,2,0,4", kLayoutXYZ, {true, -quarter, 12.0, 0.0, 12.0}, "5,1.0000,-1.0000,5.0000"},
+      // Rows whose coordinates are not numbers stay as they are.
+      {"9,east,0,4", kLayoutXYZ, shift, "9,east,0,4"},
+      {"9", kLayoutXYZ, shift, "9"},
+  };
+  for (const auto& c : cases) {
+    QStringList rows{QString::fromLatin1(c.row)};
+    ApplyPointAdjustment(rows, c.layout, 1, c.adjustment, {}, 4);
+    EXPECT_EQ(rows.front(), QString::fromLatin1(c.expected)) << c.row;
+  }
+
+  // Only the selected rows move; indexes outside the list are passed over.
+  QStringList rows{QStringLiteral("1,0,0,1"), QStringLiteral("2,0,0,1"), QStringLiteral("3,0,0,1")};
+  ApplyPointAdjustment(rows, kLayoutXYZ, 5, {false, 0.0, 39.37007874015748, 0.0, 0.0}, {0, 2, 7, -1}, 3);
+  EXPECT_EQ(rows, QStringList({"1,1.000,0.000,1.000", "2,0,0,1", "3,1.000,0.000,1.000"}));
+}
+
 }  // namespace

@@ -69,8 +69,9 @@ void ProgramConfigServices::SetFieldToFinishKey(CConfiguration& /*configuration*
   ::SetFieldToFinishKey(GetFieldToFinishSettings(), key, value);
 }
 
-void ProgramConfigServices::WriteFieldToFinishKeys(CConfiguration& /*configuration*/, QString& out) {
+void ProgramConfigServices::WriteFieldToFinishKeys(CConfiguration& configuration, QString& out) {
   out += FieldToFinishKeysText(GetFieldToFinishSettings());
+  RegisterFieldToFinishKeys(configuration, GetFieldToFinishSettings());
 }
 
 ProgramConfigServices& GetProgramConfigServices() {

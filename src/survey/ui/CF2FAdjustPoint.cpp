@@ -1,9 +1,13 @@
 #include "survey/ui/CF2FAdjustPoint.h"
 
+#include "app/ShowFileResult.h"
+#include "config/CConfiguration.h"
 #include "drawing/AngleTexts.h"
 #include "drawing/LengthUnits.h"
 #include "platform/MessageBoxService.h"
 #include "survey/FieldToFinishSettings.h"
+#include "survey/PointAdjustment.h"
+#include "survey/PointFiles.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -17,6 +21,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -216,4 +221,51 @@ bool CF2FAdjustPoint::Ask() {
   if (tv::CurrentMessageBoxService().ShowCustom(box, [this] { return exec(); }) != IDOK)
     return false;
   return m_accepted || TryAccept();
+}
+
+bool AdjustPointRows(QStringList& rows, const PointFileFormat& format, int row, const std::vector<int>& selected,
+                     QString& file, QWidget* parent) {
+  if (row < 0 || row >= rows.size())
+    return false;
+  const PointFileColumns& columns = ColumnsOfLayout(format.layout);
+  const QStringList fields = rows[row].split(u',');
+  double x = 0.0;
+  double y = 0.0;
+  double z = 0.0;
+  bool hasElevation = false;
+  if (!PointRowCoordinates(rows[row], format.layout, x, y, z, hasElevation))
+    return false;
+  const double factor = InputUnitFactor(format.unit);
+  CF2FAdjustPoint dialog(parent);
+  dialog.m_oldX = x * factor;
+  dialog.m_oldY = y * factor;
+  dialog.m_oldZ = z * factor;
+  dialog.m_pointNumber = columns.number >= 0 && columns.number < fields.size() ? fields[columns.number] : QString();
+  dialog.m_rowText = rows[row];
+  dialog.m_file = file;
+  dialog.m_allPoints = selected.size() <= 1 || qsizetype(selected.size()) == rows.size();
+  if (!dialog.Ask())
+    return false;
+
+  QStringList adjusted = rows;
+  const PointAdjustment adjustment{dialog.m_rotate, dialog.m_angle, dialog.m_x, dialog.m_y, dialog.m_z};
+  // Moved points keep at least four decimals, whatever the drawing shows.
+  const int decimals = std::max(GetConfiguration()->DecimalValue, 4);
+  ApplyPointAdjustment(adjusted, format.layout, format.unit, adjustment,
+                       dialog.m_allPoints ? std::vector<int>() : selected, decimals);
+  const FileResult written = WritePointFile(dialog.m_file, adjusted, false);
+  if (!written) {
+    ShowFileResult(written);
+    return false;
+  }
+  QStringList lines;
+  const FileResult read = ReadPointFileLines(dialog.m_file, lines);
+  if (!read) {
+    ShowFileResult(read);
+    return false;
+  }
+  NormalizePointLines(lines, u',');
+  rows = lines;
+  file = dialog.m_file;
+  return true;
 }

@@ -6,12 +6,23 @@
 #include "controls/CDialogEx.h"
 
 #include <QString>
+#include <QStringList>
+
+#include <vector>
 
 class QLineEdit;
+struct PointFileFormat;
 
 // The file adjusted points are written to: "-Modified" before the extension,
 // unless the name carries it already.
 [[nodiscard]] QString AdjustedPointFileName(const QString& path);
+
+// "Adjust Points" of a point list: the dialog about one row, then the rows
+// (all, or the selected ones) moved, written to the file the dialog names and
+// read back from it. False when cancelled, or when the file could not be
+// written or read again (said to the user; the rows then stay as they were).
+bool AdjustPointRows(QStringList& rows, const PointFileFormat& format, int row, const std::vector<int>& selected,
+                     QString& file, QWidget* parent = nullptr);
 
 class CF2FAdjustPoint : public CDialogEx {
   Q_OBJECT

@@ -5,6 +5,7 @@
 
 #include "config/CConfiguration.h"
 #include "survey/FieldToFinishSettings.h"
+#include "support/QStringPrinter.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,29 @@ TEST(ProgramConfigServices, ConfigurationFileCarriesTheFieldToFinishSection) {
   EXPECT_TRUE(out.contains(QStringLiteral("\n;Field to Finish\n")));
   EXPECT_TRUE(out.contains(QStringLiteral("\nF2F_PointLayer = 9;\n")));
   EXPECT_TRUE(out.contains(QStringLiteral("\nLabelQuadrant = 3,3,1,2;\n")));
+
+  // Every "F2F_" line written is named, with its type; the per-kind lists are not.
+  int named = 0;
+  for (const QString& line : out.split(u'\n')) {
+    if (line.startsWith(QStringLiteral("F2F_"))) {
+      EXPECT_NE(configuration.GetSettingVariableType(line.section(u'=', 0, 0)), CVAR_NOT_FOUND) << line.toStdString();
+      ++named;
+    }
+  }
+  EXPECT_EQ(named, 21);
+  const struct {
+    const char* key;
+    int type;
+  } types[] = {{"f2f_rotateelev", CVAR_BOOL}, {"F2F_TextScaleFactor", CVAR_REAL}, {"F2F_AsciiExts", CVAR_TEXT},
+               {"F2F_PointLayer", CVAR_INT},  {"LabelQuadrant", CVAR_NOT_FOUND}, {"LabelOffset", CVAR_NOT_FOUND}};
+  for (const auto& t : types)
+    EXPECT_EQ(configuration.GetSettingVariableType(QLatin1String(t.key)), t.type) << t.key;
+  // Reads and writes by name reach the run's settings.
+  EXPECT_EQ(configuration.GetSettingText(QStringLiteral("F2F_PointLayer")), QStringLiteral("9"));
+  EXPECT_EQ(configuration.SetSettingFromText(QStringLiteral("F2F_Font"), QStringLiteral("Roman"), 0), 1);
+  EXPECT_EQ(GetFieldToFinishSettings().Font, QStringLiteral("Roman"));
+  EXPECT_EQ(configuration.SetSettingFromNumber(QStringLiteral("F2F_TextScaleFactor"), 48.0, 0), 1);
+  EXPECT_EQ(GetFieldToFinishSettings().Vars.TextScaleFactor, 48.0);
   SetConfigServices(previous);
   GetFieldToFinishSettings() = saved;
 }

@@ -4,12 +4,15 @@
 #include "support/ProgramHarness.h"
 
 #include "platform/MessageBoxService.h"
+#include "platform/TextFile.h"
 #include "survey/FieldToFinishSettings.h"
+#include "survey/PointFiles.h"
 #include "survey/ui/CF2FAdjustPoint.h"
 #include "support/QStringPrinter.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -141,6 +144,51 @@ TEST_F(AdjustPointTest, NoKeepsTheDialogOpenAndYesTakesTheShift) {
   EXPECT_EQ(dialog.m_z, 2.5);
   EXPECT_FALSE(dialog.m_rotate);
   EXPECT_EQ(dialog.m_file, QStringLiteral("/d/data-Modified.txt"));
+}
+
+TEST_F(AdjustPointTest, AdjustingRowsWritesTheModifiedFileAndReadsItBack) {
+  QTemporaryDir dir;
+  const QStringList original{QStringLiteral("1,200,100,10,IP"), QStringLiteral("2,210,110,!!!,FENCE")};
+  const PointFileFormat format{0, kLayoutNorthEast, 1};
+  struct Case {
+    std::vector<int> answers;
+    QString file;
+    bool adjusted;
+  };
+  const Case cases[] = {
+      {{IDOK, IDYES}, dir.filePath(QStringLiteral("data.txt")), true},
+      // Cancel in the dialog, or No to its question: nothing is written.
+      {{IDCANCEL}, dir.filePath(QStringLiteral("data.txt")), false},
+      {{IDOK, IDNO}, dir.filePath(QStringLiteral("data.txt")), false},
+      // A folder that is not there: said, and the rows stay.
+      {{IDOK, IDYES}, dir.filePath(QStringLiteral("none/data.txt")), false},
+  };
+  for (const Case& c : cases) {
+    QFile::remove(dir.filePath(QStringLiteral("data-Modified.txt")));
+    for (const int answer : c.answers)
+      boxes.QueueAnswer(answer);
+    const size_t shown = boxes.Shown().size();
+    QStringList rows = original;
+    QString file = c.file;
+    EXPECT_EQ(AdjustPointRows(rows, format, 0, {}, file), c.adjusted) << c.file.toStdString();
+    if (c.adjusted) {
+      // Unchanged values, written again with four decimals; the unassigned elevation is kept.
+      const QStringList expected{QStringLiteral("1,200.0000,100.0000,10.0000,IP"),
+                                 QStringLiteral("2,210.0000,110.0000,!!!,FENCE")};
+      EXPECT_EQ(rows, expected);
+      EXPECT_EQ(file, dir.filePath(QStringLiteral("data-Modified.txt")));
+      QStringList onDisk;
+      ASSERT_TRUE(ReadTextLines(file, onDisk));
+      EXPECT_EQ(onDisk, expected);
+    } else {
+      EXPECT_EQ(rows, original);
+      EXPECT_EQ(file, c.file);
+      EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("data-Modified.txt"))));
+    }
+    if (c.file.contains(QStringLiteral("none/"))) {
+      EXPECT_GT(boxes.Shown().size(), shown + 1) << "the failed write is reported";
+    }
+  }
 }
 
 }  // namespace
