@@ -31,3 +31,6 @@ QSet<QString> DWGDimensionPictureBlocks(const dxf::Database& database);
 
 void ConvertDWGDimension(DWGImportContext& context, const dxf::Entity& entity, CDrawObjectArray& output);
 void ConvertDWGLeader(DWGImportContext& context, const dxf::Entity& entity, CDrawObjectArray& output);
+// A leader's arrowhead as its dimension style gives it: a closed filled arrow
+// at its first point, an oblique stroke for a tick, nothing for "_NONE".
+void AddDWGLeaderArrowhead(DWGImportContext& context, const dxf::Entity& leader, CDrawObjectArray& output);

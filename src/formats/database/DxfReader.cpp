@@ -3,6 +3,7 @@
 // hints bounded by what remains, and checked against what was read.
 #include "formats/database/DxfReader.h"
 
+#include "formats/database/DxfPaperSpace.h"
 #include "formats/database/DxfTagReader.h"
 #include "platform/Windows1252.h"
 
@@ -80,6 +81,8 @@ private:
   QHash<QByteArray, QString> m_names;
   QHash<QByteArray, QString> m_blockRecordHandles;
   QHash<QByteArray, QString> m_textStyleHandles;
+  QHash<QByteArray, QString> m_layerHandles;
+  ObjectsSection m_objects;
   struct DimStyleHandles {
     QByteArray arrows[3];
     QByteArray textStyle;
@@ -184,7 +187,9 @@ void DxfParser::Run() {
     } else if (name == "CLASSES") {
       SkipToEndOfSection(QStringLiteral("CLASSES"), &m_db.classCount);
     } else if (name == "OBJECTS") {
-      SkipToEndOfSection(QStringLiteral("OBJECTS"), &m_db.objectCount);
+      ReadObjectsSection(m_reader, [this](std::string_view text) { return Decode(text); }, m_objects);
+      m_db.objectCount += m_objects.records;
+      m_objects.records = 0;
     } else {
       SkipToEndOfSection(Decode(name), nullptr);
     }
@@ -194,6 +199,7 @@ void DxfParser::Run() {
   if (!sawEntities)
     m_reader.Fail(QStringLiteral("The file has no ENTITIES section."));
   ResolveDimStyleHandles();
+  AssemblePaperSpace(m_db, m_objects, m_blockRecordHandles);
   const QString cycle = m_db.FindBlockCycle();
   if (!cycle.isEmpty())
     m_reader.Fail(QStringLiteral("The block \"%1\" places itself.").arg(cycle));
@@ -303,9 +309,13 @@ void DxfParser::ReadTables() {
 
 void DxfParser::ReadLayer() {
   LayerRecord& layer = m_db.layers.emplace_back();
+  QByteArray handle;
   Tag tag;
   while (NextInRecord(tag)) {
     switch (tag.code) {
+    case 5:
+      handle = QByteArray(tag.text.data(), qsizetype(tag.text.size())).toUpper();
+      break;
     case 2:
       layer.name = Name(tag.text);
       break;
@@ -339,6 +349,8 @@ void DxfParser::ReadLayer() {
   }
   if (layer.name.isEmpty())
     m_db.layers.pop_back();
+  else if (!handle.isEmpty())
+    m_layerHandles.insert(handle, layer.name);
 }
 
 void DxfParser::ReadLinetype() {
@@ -570,7 +582,12 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
     entity.kind = EntityKind::kDimension;
   else if (type == "LEADER")
     entity.kind = EntityKind::kLeader;
+  else if (type == "VIEWPORT")
+    entity.kind = EntityKind::kViewport;
   const EntityKind kind = entity.kind;
+  std::shared_ptr<ViewportData> viewport;
+  if (kind == EntityKind::kViewport)
+    viewport = std::make_shared<ViewportData>();
   EntityProperties& props = entity.props;
   std::int64_t vertexCount = kCountNotGiven;
   std::int64_t knotCount = kCountNotGiven;
@@ -670,6 +687,12 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
           entity.block = Name(tag.text);
         break;
       case 66: hasAttributes = m_reader.Int(tag) != 0; break;
+      case 360:  // the extension dictionary, where a clip is kept
+        if (kind == EntityKind::kInsert) {
+          entity.clip = std::make_shared<BlockClip>();
+          entity.clip->dictionary = QByteArray(tag.text.data(), qsizetype(tag.text.size())).trimmed().toUpper();
+        }
+        break;
       case 70:
         if (kind == EntityKind::kInsert)
           entity.columns = m_reader.Int(tag);
@@ -863,10 +886,15 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
       default: break;
       }
       break;
+    case EntityKind::kViewport:
+      ReadViewportTag(m_reader, tag, *viewport, m_layerHandles);
+      break;
     case EntityKind::kOther:
       break;
     }
   }
+  if (viewport)
+    entity.viewport = std::move(viewport);
   if (kind == EntityKind::kHatch) {
     if (hatch.where != HatchState::kHatch)
       EndHatchPath(entity, hatch);
