@@ -73,7 +73,7 @@ void ExportDWGViewport(DWGExportContext& context, const CViewport& viewport, std
   data->viewTarget = context.ToDWGPointFlat(target.x, target.y);
   // A border whose rectangle is not centred on its extents shows the view off centre.
   const CFPoint offset = viewport.GetBorderRect().CenterPoint() - centre;
-  data->viewCenter = context.ToDWGPointFlat(-offset.x / scale, -offset.y / scale);
+  data->viewCenter = context.ToDWGPointFlat(0.0 - offset.x / scale, 0.0 - offset.y / scale);
   data->viewHeight = data->height / scale;
   data->twist = angle * 180.0 / kPi;
   // The layers the viewport does not show are frozen in it.

@@ -28,6 +28,7 @@
 #include "geometry/GeomConstants.h"
 #include "support/GeometryExpectations.h"
 #include "support/SettingsSnapshot.h"
+#include "formats/DxfPeerScripts.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -67,10 +68,6 @@ const QString& PeerPython() {
   }();
   return found;
 }
-
-#define SKIP_WITHOUT_PEER()                                                                          \
-  if (PeerPython().isEmpty())                                                                        \
-  GTEST_SKIP() << "python3 with ezdxf is not installed (scripts/setup-deps installs python3-ezdxf)"
 
 // Runs a script of this folder; its exit code, and its output in out.
 int RunScript(const QString& script, const QStringList& arguments, QString& out) {

@@ -746,9 +746,9 @@ std::uint64_t DxfFileWriter::WriteCommon(const char* type, const Entity& entity,
     w.Handle(5, handle);
     w.Handle(330, owner);
     w.Text(100, "AcDbEntity");
-    if (props.paperSpace)
-      w.Int(67, 1);
   }
+  if (props.paperSpace)
+    w.Int(67, 1);
   w.Text(8, props.layer);
   if (props.linetype.compare(QLatin1String("BYLAYER"), Qt::CaseInsensitive) != 0)
     w.Text(6, props.linetype);
