@@ -38,11 +38,12 @@ FileResult CVantroDoc::LoadForeignDrawing(const QString& path) {
   MergeComponentDefinitions(content.definitions);
   AcceptLoadedObjects(content.objects);
   if (!m_merging) {
-    // The saves to the drawing folder turn the name into a native one.
-    SetPathName(path);
     // Each paper-space layout that holds objects becomes a layout tab.
     for (qsizetype i = 0; i < content.layoutNames.size() && i < qsizetype(content.layouts.size()); ++i)
       AddStoredLayout(content.layoutNames[i], QString(), content.layouts[size_t(i)], false);
+    // The saves to the drawing folder turn the name into a native one; the
+    // title's change shows the tabs.
+    SetPathName(path);
     SetModifiedFlag(false);
   }
   InvalidateExtents();

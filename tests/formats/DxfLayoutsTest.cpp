@@ -14,10 +14,10 @@
 #include "formats/DWGExport.h"
 #include "formats/DWGImport.h"
 #include "formats/DWGLayoutConversion.h"
-#include "formats/DxfPeerScripts.h"
 #include "geometry/GeomConstants.h"
 #include "layers/CViewport.h"
 #include "support/GeometryExpectations.h"
+#include "support/PeerScripts.h"
 
 #include <QFile>
 #include <QTemporaryDir>

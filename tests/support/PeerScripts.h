@@ -1,5 +1,5 @@
-// The peer DXF library's scripts beside the format tests (DxfPeerTest.cpp):
-// the Python that has the library, and a script's run.
+// The peer DXF library's scripts of tests/formats: the Python that has the
+// library, and a script's run.
 #pragma once
 
 #include <QString>
@@ -9,7 +9,8 @@
 
 namespace dxf_peer_test {
 
-// The scripts' folder.
+// tests/formats: tests/data's sibling when the test run names tests/data,
+// else where the compiler saw the sources.
 QString ScriptFolder();
 // A Python that has the peer library; empty when there is none.
 const QString& PeerPython();
