@@ -283,7 +283,8 @@ void AddDWGLeaderArrowhead(DWGImportContext& context, const dxf::Entity& leader,
   const dxf::DimStyleRecord standard;
   const dxf::DimStyleRecord* found = context.db.FindDimStyle(leader.style);
   const dxf::DimStyleRecord& style = found ? *found : standard;
-  if (style.arrowBlock.compare(QLatin1String("_NONE"), Qt::CaseInsensitive) == 0)
+  const QString& block = style.leaderArrowBlock;
+  if (block.compare(QLatin1String("_NONE"), Qt::CaseInsensitive) == 0)
     return;
   const double scale = style.scale > 0.0 ? style.scale : 1.0;
   const Point3D tip = leader.vertices[0].point;
@@ -298,9 +299,10 @@ void AddDWGLeaderArrowhead(DWGImportContext& context, const dxf::Entity& leader,
     return;
   const double ux = dx / length;
   const double uy = dy / length;
-  if (style.tickSize > 0.0) {
+  if (block.compare(QLatin1String("_OBLIQUE"), Qt::CaseInsensitive) == 0 ||
+      block.compare(QLatin1String("_ARCHTICK"), Qt::CaseInsensitive) == 0) {
     // An oblique stroke through the tip.
-    const double half = style.tickSize * style.arrowSize * scale / 2.0;
+    const double half = style.arrowSize * scale / 2.0;
     const double c = std::cos(kPi / 4.0), s = std::sin(kPi / 4.0);
     const double tx = ux * c - uy * s, ty = ux * s + uy * c;
     dxf::Entity stroke;

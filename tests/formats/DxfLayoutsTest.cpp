@@ -144,6 +144,13 @@ TEST_P(DxfPeerLayouts, LayoutsBecomeTabsAndViewportsShowTheirModelPoints) {
   ASSERT_EQ(content.layoutNames, (QStringList{QStringLiteral("Sheet A"), QStringLiteral("Sheet B")}));
   ASSERT_EQ(content.layouts.size(), 2u);
   EXPECT_TRUE(OfType(content.objects, EntityType::kViewport).empty()) << "paper space stayed out of the model";
+  // The hatch, and the leader's arrowhead: a small fill with its tip at the leader's first point.
+  const auto fills = OfType(content.objects, EntityType::kFill);
+  ASSERT_EQ(fills.size(), 2u);
+  const CFRect arrow = fills[1]->Extents();
+  EXPECT_TRUE(arrow.left <= 55.0 && 55.0 <= arrow.right && arrow.bottom <= 55.0 && 55.0 <= arrow.top &&
+              arrow.Width() < 0.2)
+      << arrow.left << " " << arrow.bottom << " " << arrow.right << " " << arrow.top;
 
   const auto a = OfType(content.layouts[0], EntityType::kViewport);
   ASSERT_EQ(a.size(), 1u);
@@ -458,16 +465,16 @@ TEST(DxfLeaders, ALeaderComesInWithTheArrowheadItsStyleGives) {
   struct Case {
     const char* name;
     int arrowFlag;
-    double tick;
     const char* arrowBlock;
     int fills;
     int lines;  // beside the path
   };
   const Case cases[] = {
-      {"a closed filled arrow", 1, 0.0, "", 1, 0},
-      {"no arrowhead asked for", 0, 0.0, "", 0, 0},
-      {"a tick", 1, 1.0, "", 0, 1},
-      {"the style's arrow is none", 1, 0.0, "_NONE", 0, 0},
+      {"the default closed filled arrow", 1, "", 1, 0},
+      {"an arrow block we draw as the closed filled one", 1, "_DOT", 1, 0},
+      {"no arrowhead asked for", 0, "", 0, 0},
+      {"an oblique stroke", 1, "_OBLIQUE", 0, 1},
+      {"the style's leader arrow is none", 1, "_NONE", 0, 0},
   };
   for (const Case& c : cases) {
     Environment env;
@@ -476,8 +483,7 @@ TEST(DxfLeaders, ALeaderComesInWithTheArrowheadItsStyleGives) {
     style.name = QStringLiteral("NOTES");
     style.arrowSize = 0.5;
     style.scale = 2.0;
-    style.tickSize = c.tick;
-    style.arrowBlock = QLatin1String(c.arrowBlock);
+    style.leaderArrowBlock = QLatin1String(c.arrowBlock);
     dxf::Entity& leader = db.entities.emplace_back();
     leader.kind = dxf::EntityKind::kLeader;
     leader.type = QStringLiteral("LEADER");

@@ -301,6 +301,7 @@ struct DimStyleRecord {
   QString arrowBlock;
   QString arrowBlock1;
   QString arrowBlock2;
+  QString leaderArrowBlock;  // DIMLDRBLK
 };
 
 struct BlockRecord {

@@ -85,6 +85,7 @@ private:
   ObjectsSection m_objects;
   struct DimStyleHandles {
     QByteArray arrows[3];
+    QByteArray leaderArrow;
     QByteArray textStyle;
   };
   std::vector<DimStyleHandles> m_dimStyleHandles;
@@ -457,6 +458,7 @@ void DxfParser::ReadDimStyle() {
     case 342: handles.arrows[0] = handle(tag); break;
     case 343: handles.arrows[1] = handle(tag); break;
     case 344: handles.arrows[2] = handle(tag); break;
+    case 341: handles.leaderArrow = handle(tag); break;
     default: break;
     }
   }
@@ -488,6 +490,8 @@ void DxfParser::ResolveDimStyleHandles() {
     for (int k = 0; k < 3; ++k)
       if (!handles.arrows[k].isEmpty())
         *names[k] = m_blockRecordHandles.value(handles.arrows[k]);
+    if (!handles.leaderArrow.isEmpty())
+      style.leaderArrowBlock = m_blockRecordHandles.value(handles.leaderArrow);
     if (!handles.textStyle.isEmpty())
       style.textStyle = m_textStyleHandles.value(handles.textStyle);
   }
@@ -588,6 +592,8 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
   std::shared_ptr<ViewportData> viewport;
   if (kind == EntityKind::kViewport)
     viewport = std::make_shared<ViewportData>();
+  if (kind == EntityKind::kLeader)
+    entity.flags = 1;  // a leader has an arrowhead unless it says otherwise
   EntityProperties& props = entity.props;
   std::int64_t vertexCount = kCountNotGiven;
   std::int64_t knotCount = kCountNotGiven;
