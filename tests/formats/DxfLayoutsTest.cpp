@@ -2,7 +2,11 @@
 // arrive as layout tabs and layout viewports, ours go out and come back in
 // every version and are read by the peer; block clips, and leaders with their
 // arrowheads both ways.
+#include "app/CDrawingTabs.h"
+#include "app/CTabSettings.h"
+#include "app/CVantroDoc.h"
 #include "components/CComponentPlace.h"
+#include "config/CConfiguration.h"
 #include "drawing/CLayerTable.h"
 #include "drawing/CLinetypeMgr.h"
 #include "drawing/LinetypeFileLine.h"
@@ -20,6 +24,7 @@
 #include "support/PeerScripts.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -305,6 +310,42 @@ TEST(DxfLayoutsPeer, ThePeerReadsOurLayoutsAndViewports) {
   EXPECT_TRUE(output.contains(QStringLiteral("viewport: Detail_1 5 5 6 4 0 0 ")) &&
               output.contains(QStringLiteral(" 2 30 2 \n")))
       << output.toStdString();
+}
+
+TEST(DxfLayoutsDocument, ADrawingsLayoutTabsAreSavedAndLoadedAsLayouts) {
+  Environment env;
+  CConfiguration& config = *GetConfiguration();
+  const int showReport = config.WarningShowDWGReport;
+  config.WarningShowDWGReport = 0;
+  const auto restore = qScopeGuard([&] { config.WarningShowDWGReport = showReport; });
+  const QString path = env.folder.filePath(QStringLiteral("tabs.dxf"));
+  {
+    CVantroDoc doc;
+    env.context.SetCurrentDocument(&doc);
+    CDrawObjectArray sheet;
+    auto viewport = std::make_unique<CViewport>();
+    viewport->SetBorderRect(CFPoint(0, 0), CFPoint(8, 6));
+    viewport->SetScale(0.5);
+    viewport->SetViewCenter(CFPoint(3, 4));
+    sheet.Add(std::move(viewport));
+    doc.AddStoredLayout(QStringLiteral("Sheet"), QString(), sheet, false);
+    ASSERT_TRUE(doc.SaveForeignDrawing(path, false));
+    env.context.SetCurrentDocument(nullptr);
+  }
+  CVantroDoc doc;
+  env.context.SetCurrentDocument(&doc);
+  const auto forget = qScopeGuard([&] { env.context.SetCurrentDocument(nullptr); });
+  ASSERT_TRUE(doc.LoadForeignDrawing(path));
+  const std::vector<int> tabs = doc.GetLayoutTabs();
+  ASSERT_EQ(tabs.size(), 1u);
+  const CTabSettings& tab = doc.GetDrawingTabs().GetTabRecord(tabs[0], true);
+  EXPECT_EQ(tab.subName, QStringLiteral("Sheet"));
+  ASSERT_EQ(tab.objects.GetSize(), 1);
+  const auto* back = dynamic_cast<const CViewport*>(tab.objects[0]);
+  ASSERT_NE(back, nullptr);
+  EXPECT_NEAR(back->GetScale(), 0.5, 1e-12);
+  ExpectNearPoint(back->GetViewCenter(), CFPoint(3, 4));
+  EXPECT_EQ(back->GetDocument(), static_cast<DrawObjectDocument*>(&doc));
 }
 
 // ---- Block clips

@@ -117,7 +117,7 @@ struct ViewportData {
   Point3D viewCenter;
   Point3D viewTarget;
   Point3D viewDirection{0.0, 0.0, 1.0};
-  double viewHeight = 1.0;  // model units shown over the height
+  double viewHeight = 0.0;  // model units shown over the height; R12 keeps it in extended data
   double twist = 0.0;
   int flags = 0;            // 0x10000 clipped by an outline of its own
   bool clipOutlineBefore = false;  // the entity just before it is that outline
