@@ -84,6 +84,21 @@ QString MakeDWGName(const QString& name) {
   return result;
 }
 
+QString MakeDWGLayoutName(const QString& name, QStringList& used) {
+  static const QString kRefused = QStringLiteral("<>/\\\":;?*|,=`");
+  QString clean = name.trimmed();
+  for (QChar& c : clean)
+    if (kRefused.contains(c))
+      c = QLatin1Char('_');
+  if (clean.isEmpty())
+    clean = QStringLiteral("Layout");
+  QString unique = clean;
+  for (int n = 2; used.contains(unique, Qt::CaseInsensitive); ++n)
+    unique = QStringLiteral("%1 (%2)").arg(clean).arg(n);
+  used.append(unique);
+  return unique;
+}
+
 QString GetExportUnitName(int unit) {
   switch (unit) {
   case 2:
@@ -305,9 +320,10 @@ void BuildDWGDatabase(DWGExportContext& context, const std::vector<const CDrawOb
       context.WriteEntity(*object, db.entities);
   }
   if (layouts) {
+    QStringList used{QStringLiteral("Model")};
     for (const DWGExportLayout& layout : *layouts) {
       dxf::LayoutRecord& record = db.layouts.emplace_back();
-      record.name = MakeDWGName(layout.name);
+      record.name = MakeDWGLayoutName(layout.name, used);
       record.order = int(db.layouts.size());
       context.nextViewportId = 2;
       for (const CDrawObject* object : layout.objects)

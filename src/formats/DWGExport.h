@@ -42,6 +42,9 @@ int WidthToLineweight(int width);
 // A copy with every ",", "*", "#", blank and other character that symbol
 // names must not hold (< > / \ " : ; ? | = and the back quote) replaced by "_".
 QString MakeDWGName(const QString& name);
+// A layout tab's name as a layout name: without the characters layout names
+// must not hold, and unlike the names in used (any case), which it joins.
+QString MakeDWGLayoutName(const QString& name, QStringList& used);
 QString GetExportUnitName(int unit);
 // Text as written: only the program's own degree, plus-minus and diameter
 // signs become "%%d", "%%p" and "%%c"; every other character is kept.

@@ -258,7 +258,7 @@ TEST_P(DxfLayoutsRoundTrip, LayoutTabsAndViewportsComeBack) {
     EXPECT_EQ(OfType(content.layouts[0], EntityType::kLine).size(), 1u);
     return;
   }
-  ASSERT_EQ(content.layoutNames, (QStringList{QStringLiteral("Plan"), QStringLiteral("Detail_1")}));
+  ASSERT_EQ(content.layoutNames, (QStringList{QStringLiteral("Plan"), QStringLiteral("Detail 1")}));
   const auto plain = OfType(content.layouts[0], EntityType::kViewport);
   ASSERT_EQ(plain.size(), 1u);
   ExpectSameViewport(*static_cast<const CViewport*>(plain[0]), *static_cast<const CViewport*>(sheets.first[0]),
@@ -288,6 +288,19 @@ INSTANTIATE_TEST_SUITE_P(Versions, DxfLayoutsRoundTrip,
                            return std::string(info.param.version) + (info.param.binary ? "_binary" : "_ascii");
                          });
 
+TEST(DxfLayoutNames, TabNamesBecomeLayoutNamesOtherProgramsAccept) {
+  struct Case {
+    const char* name;
+    const char* written;
+  };
+  // In order: each name written joins the names the next must differ from.
+  const Case cases[] = {{"Plan", "Plan"},       {"Site: A/B", "Site_ A_B"}, {"Model", "Model (2)"},
+                        {"plan", "plan (2)"},   {"  ", "Layout"},           {"Layout", "Layout (2)"}};
+  QStringList used{QStringLiteral("Model")};
+  for (const Case& c : cases)
+    EXPECT_EQ(MakeDWGLayoutName(QLatin1String(c.name), used), QLatin1String(c.written)) << c.name;
+}
+
 TEST(DxfLayoutsPeer, ThePeerReadsOurLayoutsAndViewports) {
   SKIP_WITHOUT_PEER();
   Environment env;
@@ -304,10 +317,10 @@ TEST(DxfLayoutsPeer, ThePeerReadsOurLayoutsAndViewports) {
   // The plain viewport: centre (6, 5), 10 by 8, the model centre as target,
   // 8 / 0.25 model units high, the notes frozen.
   EXPECT_TRUE(output.contains(QStringLiteral("layout: Plan 1\n"))) << output.toStdString();
-  EXPECT_TRUE(output.contains(QStringLiteral("layout: Detail_1 2\n"))) << output.toStdString();
+  EXPECT_TRUE(output.contains(QStringLiteral("layout: Detail 1 2\n"))) << output.toStdString();
   EXPECT_TRUE(output.contains(QStringLiteral("viewport: Plan 6 5 10 8 0 0 40.5 -12.25 32 0 2 NOTES\n")))
       << output.toStdString();
-  EXPECT_TRUE(output.contains(QStringLiteral("viewport: Detail_1 5 5 6 4 0 0 ")) &&
+  EXPECT_TRUE(output.contains(QStringLiteral("viewport: Detail 1 5 5 6 4 0 0 ")) &&
               output.contains(QStringLiteral(" 2 30 2 \n")))
       << output.toStdString();
 }
