@@ -1,6 +1,7 @@
 // Layout viewports of an export. The view goes out as target, view centre,
 // view height and twist, so that a plan view reads back the same; the layers
-// a viewport hides are frozen in it.
+// a viewport hides are frozen in it. A turned view keeps its upright border,
+// as the program draws it: only circle and polyline borders need an outline.
 #include "formats/DWGExportViewports.h"
 
 #include "drawing/CLayerTable.h"
@@ -12,22 +13,12 @@
 
 namespace {
 
-constexpr double kTwistTolerance = 0.00001;
 constexpr int kNonRectangularClip = 0x10000;
 constexpr int kCircleChords = 64;
 
-CFPoint Turned(const CFPoint& p, const CFPoint& about, double angle) {
-  const double c = std::cos(angle);
-  const double s = std::sin(angle);
-  const double x = p.x - about.x;
-  const double y = p.y - about.y;
-  return {about.x + x * c - y * s, about.y + x * s + y * c};
-}
-
 // The outline that clips the viewport, in paper coordinates; empty when its
 // border rectangle does.
-std::vector<dxf::PolylineVertex> ClipOutline(DWGExportContext& context, const CViewport& viewport,
-                                             const CFRect& extents) {
+std::vector<dxf::PolylineVertex> ClipOutline(DWGExportContext& context, const CViewport& viewport) {
   std::vector<dxf::PolylineVertex> outline;
   const auto add = [&](const CFPoint& p, double bulge) {
     outline.push_back({context.ToDWGPointFlat(p.x, p.y), bulge, 0.0, 0.0});
@@ -42,12 +33,6 @@ std::vector<dxf::PolylineVertex> ClipOutline(DWGExportContext& context, const CV
              viewport.GetPolylineBorder().size() >= 3) {
     for (const CPolylineVertex& v : viewport.GetPolylineBorder())
       add(v.point, v.bulge);
-  } else if (std::fabs(viewport.GetViewAngle()) > kTwistTolerance &&
-             std::fabs(viewport.GetViewAngle() - kTwoPi) > kTwistTolerance) {
-    const CFPoint centre = extents.CenterPoint();
-    for (const CFPoint& corner : {extents.BottomLeft(), extents.BottomRight(), extents.TopRight(), extents.TopLeft(),
-                                  extents.BottomLeft()})
-      add(Turned(corner, centre, viewport.GetViewAngle()), 0.0);
   }
   return outline;
 }
@@ -89,7 +74,7 @@ void ExportDWGViewport(DWGExportContext& context, const CViewport& viewport, std
       continue;
     data->frozenLayers.append(name == QLatin1String("0") ? name : context.GetOrCreateLayer(name, layer));
   }
-  const std::vector<dxf::PolylineVertex> outline = ClipOutline(context, viewport, extents);
+  const std::vector<dxf::PolylineVertex> outline = ClipOutline(context, viewport);
   if (!outline.empty()) {
     dxf::Entity& polyline = output.emplace_back();
     polyline.kind = dxf::EntityKind::kLwPolyline;

@@ -82,15 +82,29 @@ void ConvertDWGViewport(DWGImportContext& context, const dxf::Entity& entity, CD
     ++context.twistedViewports;
   else if ((v.flags & kNonRectangularClip) != 0)
     ++context.nonRectangularViewports;
+  // The border on paper, in the file's units: the viewport's rectangle, or
+  // the box of the vertices of a closed outline that clips it.
+  const bool outlined = (v.flags & kNonRectangularClip) != 0 && v.clipOutline.size() >= 3;
+  double left = v.center.x - v.width / 2.0, right = v.center.x + v.width / 2.0;
+  double bottom = v.center.y - v.height / 2.0, top = v.center.y + v.height / 2.0;
+  if (outlined) {
+    left = right = v.clipOutline.front().point.x;
+    bottom = top = v.clipOutline.front().point.y;
+    for (const dxf::PolylineVertex& vertex : v.clipOutline) {
+      left = std::min(left, vertex.point.x);
+      right = std::max(right, vertex.point.x);
+      bottom = std::min(bottom, vertex.point.y);
+      top = std::max(top, vertex.point.y);
+    }
+  }
   auto viewport = std::make_unique<CViewport>();
-  viewport->SetBorderRect(context.ToPointXY(v.center.x - v.width / 2.0, v.center.y - v.height / 2.0),
-                          context.ToPointXY(v.center.x + v.width / 2.0, v.center.y + v.height / 2.0));
+  viewport->SetBorderRect(context.ToPointXY(left, bottom), context.ToPointXY(right, top));
   ApplyDWGCommonProperties(context, entity, viewport.get());
   viewport->SetScale(v.height / v.viewHeight);
   viewport->SetViewAngle(twist);
-  // The model point at the centre, in the viewport's turned frame.
+  // The model point at the border's centre, in the viewport's turned frame.
   CFPoint model;
-  TransformPoint(model, CFPoint(v.center.x, v.center.y), GetViewportPaperToModel(v));
+  TransformPoint(model, CFPoint((left + right) / 2.0, (bottom + top) / 2.0), GetViewportPaperToModel(v));
   CFTransform turn;
   turn.Rotate(twist);
   CFPoint center;
@@ -103,6 +117,14 @@ void ConvertDWGViewport(DWGImportContext& context, const dxf::Entity& entity, CD
     viewport->AddLayerName(QString::number(GetDWGEntityLayer(context, onLayer, layerName)));
   }
   viewport->SetListShowsLayers(false);
+  if (outlined) {
+    std::vector<CPolylineVertex> border;
+    border.reserve(v.clipOutline.size());
+    for (const dxf::PolylineVertex& vertex : v.clipOutline)
+      border.push_back({context.ToPointXY(vertex.point.x, vertex.point.y), vertex.bulge});
+    viewport->SetPolylineBorder(std::move(border));
+    viewport->SetBorderKind(CViewport::kPolylineBorder);
+  }
   viewport->InvalidateExtents();
   output.Add(std::move(viewport));
 }

@@ -201,7 +201,8 @@ struct Written {
 };
 
 // Two layout tabs: a plain viewport hiding the notes layer and a line; a
-// viewport turned by 30 degrees.
+// viewport turned by 30 degrees, and one with a polyline border, one side
+// bulged, that is not shown.
 struct Sheets {
   Sheets() {
     auto plain = std::make_unique<CViewport>();
@@ -217,6 +218,14 @@ struct Sheets {
     turned->SetViewAngle(kPi / 6.0);
     turned->SetViewCenter(CFPoint(3.5, 1.75));
     second.Add(std::move(turned));
+    auto shaped = std::make_unique<CViewport>();
+    shaped->SetPolylineBorder({{CFPoint(20, 0), 0.0}, {CFPoint(30, 0), 0.5}, {CFPoint(30, 8), 0.0}, {CFPoint(20, 8), 0.0}});
+    shaped->SetBorderKind(CViewport::kPolylineBorder);
+    shaped->SetBorderRect(CFPoint(20, 0), CFPoint(30, 8));
+    shaped->ShowBorder(false);
+    shaped->SetScale(0.1);
+    shaped->SetViewCenter(CFPoint(-5, 7));
+    second.Add(std::move(shaped));
     layouts = {{QStringLiteral("Plan"), Pointers(first)}, {QStringLiteral("Detail 1"), Pointers(second)}};
   }
   CDrawObjectArray model;
@@ -267,18 +276,28 @@ TEST_P(DxfLayoutsRoundTrip, LayoutTabsAndViewportsComeBack) {
   EXPECT_FALSE(back->ShowsLayer(LayerNumber(layers, "NOTES")));
   EXPECT_TRUE(back->ShowsLayer(LayerNumber(layers, "WALLS")));
   EXPECT_EQ(OfType(content.layouts[0], EntityType::kLine).size(), 1u);
-  const auto turned = OfType(content.layouts[1], EntityType::kViewport);
-  ASSERT_EQ(turned.size(), 1u);
-  ExpectSameViewport(*static_cast<const CViewport*>(turned[0]), *static_cast<const CViewport*>(sheets.second[0]),
-                     "turned");
-  // The turned viewport's clip outline: a closed curve of its turned corners.
+  const auto second = OfType(content.layouts[1], EntityType::kViewport);
+  ASSERT_EQ(second.size(), 2u);
+  const auto* turned = static_cast<const CViewport*>(second[0]);
+  ExpectSameViewport(*turned, *static_cast<const CViewport*>(sheets.second[0]), "turned");
+  EXPECT_EQ(turned->GetBorderKind(), CViewport::kRectangleBorder) << "a turned view keeps its upright border";
+  // The shaped viewport is clipped by its outline, which comes back as its border.
+  const auto* shaped = static_cast<const CViewport*>(second[1]);
+  const auto* sent = static_cast<const CViewport*>(sheets.second[1]);
+  ExpectSameViewport(*shaped, *sent, "shaped");
+  ASSERT_EQ(shaped->GetBorderKind(), CViewport::kPolylineBorder);
+  ASSERT_EQ(shaped->GetPolylineBorder().size(), sent->GetPolylineBorder().size());
+  for (size_t i = 0; i < sent->GetPolylineBorder().size(); ++i) {
+    ExpectNearPoint(shaped->GetPolylineBorder()[i].point, sent->GetPolylineBorder()[i].point, 1e-9, "shaped");
+    EXPECT_NEAR(shaped->GetPolylineBorder()[i].bulge, sent->GetPolylineBorder()[i].bulge, 1e-12);
+  }
+  // The outline itself, on the layer of hidden viewport borders, which is off.
   const auto outline = OfType(content.layouts[1], EntityType::kComplexCurve);
   ASSERT_EQ(outline.size(), 1u);
   QString layerName;
   layers.GetLayerName(outline[0]->GetLayer(), layerName);
-  EXPECT_EQ(layerName, QStringLiteral("_VPBorderON"));
-  EXPECT_NEAR(outline[0]->Extents().CenterPoint().x, 5.0, 1e-9);
-  EXPECT_GT(outline[0]->Extents().Width(), 6.0) << "the outline is turned";
+  EXPECT_EQ(layerName, QStringLiteral("_VPBorderOFF"));
+  EXPECT_FALSE(layers.IsDisplayed(outline[0]->GetLayer()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, DxfLayoutsRoundTrip,

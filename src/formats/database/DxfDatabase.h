@@ -120,7 +120,9 @@ struct ViewportData {
   double viewHeight = 0.0;  // model units shown over the height; R12 keeps it in extended data
   double twist = 0.0;
   int flags = 0;            // 0x10000 clipped by an outline of its own
-  bool clipOutlineBefore = false;  // the entity just before it is that outline
+  bool clipOutlineBefore = false;  // writing: the entity just before it is that outline
+  QByteArray clipEntity;           // reading: the outline's handle
+  std::vector<PolylineVertex> clipOutline;  // the outline's vertices, on paper
   QStringList frozenLayers;
   [[nodiscard]] bool IsOn() const { return status != 0; }
 };

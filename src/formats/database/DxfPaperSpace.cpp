@@ -142,6 +142,22 @@ void ResolveClips(std::vector<Entity>& entities, const ObjectsSection& objects) 
   }
 }
 
+// A viewport clipped by an outline of its own takes the outline's vertices.
+void ResolveOutlines(std::vector<Entity>& entities, const ObjectsSection& objects) {
+  constexpr int kNonRectangularClip = 0x10000;
+  for (Entity& entity : entities) {
+    if (entity.kind != EntityKind::kViewport || !entity.viewport || entity.viewport->clipEntity.isEmpty() ||
+        (entity.viewport->flags & kNonRectangularClip) == 0)
+      continue;
+    const auto outline = objects.paperOutlines.constFind(entity.viewport->clipEntity);
+    if (outline == objects.paperOutlines.constEnd())
+      continue;
+    auto clipped = std::make_shared<ViewportData>(*entity.viewport);
+    clipped->clipOutline = outline.value();
+    entity.viewport = std::move(clipped);
+  }
+}
+
 void MoveInto(std::vector<Entity>& from, std::vector<Entity>& to) {
   to.reserve(to.size() + from.size());
   for (Entity& entity : from) {
@@ -206,6 +222,7 @@ void ReadViewportTag(const TagReader& reader, const Tag& tag, ViewportData& view
   case 45: viewport.viewHeight = reader.Real(tag); break;
   case 51: viewport.twist = reader.Real(tag); break;
   case 90: viewport.flags = int(reader.Integer(tag)); break;
+  case 340: viewport.clipEntity = HandleOf(tag); break;
   case 331: {
     const QString layer = layerHandles.value(HandleOf(tag));
     if (!layer.isEmpty() && !viewport.frozenLayers.contains(layer, Qt::CaseInsensitive))
@@ -256,8 +273,10 @@ void AssemblePaperSpace(Database& db, const ObjectsSection& objects,
   ResolveClips(db.entities, objects);
   for (BlockRecord& block : db.blocks)
     ResolveClips(block.entities, objects);
-  for (LayoutRecord& layout : db.layouts)
+  for (LayoutRecord& layout : db.layouts) {
     ResolveClips(layout.entities, objects);
+    ResolveOutlines(layout.entities, objects);
+  }
 }
 
 }  // namespace dxf

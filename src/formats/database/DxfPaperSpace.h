@@ -29,6 +29,8 @@ struct ObjectsSection {
   // Dictionary handle to its entries, each name (upper-cased) to a handle.
   QHash<QByteArray, QHash<QString, QByteArray>> dictionaries;
   QHash<QByteArray, BlockClip> filters;
+  // Closed paper-space polylines by handle: the outlines viewports may be clipped by.
+  QHash<QByteArray, std::vector<PolylineVertex>> paperOutlines;
   int records = 0;
 };
 

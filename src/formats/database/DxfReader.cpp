@@ -601,12 +601,16 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
   std::int64_t fitCount = kCountNotGiven;
   bool hasAttributes = false;
   bool embedded = false;
+  std::string_view handle;
   HatchState hatch;
   Tag tag;
   while (NextInRecord(tag)) {
     const int code = tag.code;
     // Properties every entity shares.
     switch (code) {
+    case 5:
+      handle = tag.text;
+      continue;
     case 8:
       props.layer = Name(tag.text);
       continue;
@@ -901,6 +905,10 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
   }
   if (viewport)
     entity.viewport = std::move(viewport);
+  // A closed paper-space polyline may be a viewport's outline.
+  if (kind == EntityKind::kLwPolyline && props.paperSpace && entity.closed && !handle.empty())
+    m_objects.paperOutlines.insert(QByteArray(handle.data(), qsizetype(handle.size())).trimmed().toUpper(),
+                                   entity.vertices);
   if (kind == EntityKind::kHatch) {
     if (hatch.where != HatchState::kHatch)
       EndHatchPath(entity, hatch);
