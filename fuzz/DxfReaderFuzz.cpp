@@ -21,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   dxf::Database database;
   const FileResult result = dxf::ReadDxfData(bytes, database);
   // A failed read leaves nothing behind.
-  if (!result && (!database.entities.empty() || !database.layers.empty() || !database.blocks.empty()))
+  if (!result && (!database.entities.empty() || !database.layers.empty() || !database.blocks.empty() ||
+                  !database.layouts.empty()))
     __builtin_trap();
   return 0;
 }

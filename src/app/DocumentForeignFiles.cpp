@@ -2,6 +2,8 @@
 // database. The file is read and converted whole before the drawing changes.
 #include "app/CVantroDoc.h"
 
+#include "app/CDrawingTabs.h"
+#include "app/CTabSettings.h"
 #include "app/DrawingTransaction.h"
 #include "config/CConfiguration.h"
 #include "config/ConfigServices.h"
@@ -36,7 +38,11 @@ FileResult CVantroDoc::LoadForeignDrawing(const QString& path) {
   MergeComponentDefinitions(content.definitions);
   AcceptLoadedObjects(content.objects);
   if (!m_merging) {
-    // The saves to the drawing folder turn the name into a native one.
+    // Each paper-space layout that holds objects becomes a layout tab.
+    for (qsizetype i = 0; i < content.layoutNames.size() && i < qsizetype(content.layouts.size()); ++i)
+      AddStoredLayout(content.layoutNames[i], QString(), content.layouts[size_t(i)], false);
+    // The saves to the drawing folder turn the name into a native one; the
+    // title's change shows the tabs.
     SetPathName(path);
     SetModifiedFlag(false);
   }
@@ -55,9 +61,20 @@ FileResult CVantroDoc::SaveForeignDrawing(const QString& path, bool selectionOnl
   for (const auto& object : GetObjects())
     if (!object->IsErased() && (!selectionOnly || object->IsHighlighted()))
       objects.push_back(object.get());
+  // The drawing's layout tabs become its paper-space layouts; a selection has none.
+  std::vector<DWGExportLayout> layouts;
+  if (!selectionOnly) {
+    for (const int tab : GetLayoutTabs()) {
+      const CTabSettings& record = GetDrawingTabs().GetTabRecord(tab, true);
+      DWGExportLayout& layout = layouts.emplace_back();
+      layout.name = record.subName;
+      for (const auto& object : record.objects)
+        layout.objects.push_back(object.get());
+    }
+  }
   QString report;
   FileResult result = WriteDWGFile(path, GetLayerTable(), GetDrawObjectContext().GetLinetypeMgr(), objects,
-                                   DWGExportOptions::FromSettings(), report, &GetDefinitions());
+                                   DWGExportOptions::FromSettings(), report, &GetDefinitions(), &layouts);
   if (result) {
     const QString log = QStringLiteral("ACADWrite.log");
     WriteConversionLog(log, path, report);

@@ -11,6 +11,7 @@
 #include "formats/DWGDimensionConversion.h"
 #include "formats/DWGImportTables.h"
 #include "formats/DWGTextConversion.h"
+#include "formats/DWGLayoutConversion.h"
 #include "formats/database/DxfCurves.h"
 #include "geometry/CFSize.h"
 #include "geometry/CFTransform.h"
@@ -229,6 +230,7 @@ void ConvertDWGBlockReference(DWGImportContext& context, const dxf::Entity& enti
       ApplyDWGCommonProperties(context, entity, placement.get());
       if (!byBlock)
         placement->SetColor(kColorByLayer);
+      ApplyDWGBlockClip(context, entity, *placement);
       CDrawObjectArray texts;
       if (row == 0 && column == 0)
         AttachAttributes(context, entity, attributesAsText, *placement, texts);

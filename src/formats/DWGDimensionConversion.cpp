@@ -8,6 +8,7 @@
 #include "formats/DWGTextConversion.h"
 #include "geometry/GeomConstants.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -272,4 +273,62 @@ void ConvertDWGLeader(DWGImportContext& context, const dxf::Entity& entity, CDra
   path.flags = k3DPolyline;
   path.closed = false;
   ConvertDWGEntity(context, path, output);
+  if (entity.flags != 0)
+    AddDWGLeaderArrowhead(context, entity, output);
+}
+
+void AddDWGLeaderArrowhead(DWGImportContext& context, const dxf::Entity& leader, CDrawObjectArray& output) {
+  if (leader.vertices.size() < 2)
+    return;
+  const dxf::DimStyleRecord standard;
+  const dxf::DimStyleRecord* found = context.db.FindDimStyle(leader.style);
+  const dxf::DimStyleRecord& style = found ? *found : standard;
+  const QString& block = style.leaderArrowBlock;
+  if (block.compare(QLatin1String("_NONE"), Qt::CaseInsensitive) == 0)
+    return;
+  const double scale = style.scale > 0.0 ? style.scale : 1.0;
+  const Point3D tip = leader.vertices[0].point;
+  // Towards the tip from the first point that is not on it.
+  Point3D from = tip;
+  for (size_t i = 1; i < leader.vertices.size() && from.x == tip.x && from.y == tip.y; ++i)
+    from = leader.vertices[i].point;
+  const double dx = tip.x - from.x;
+  const double dy = tip.y - from.y;
+  const double length = std::hypot(dx, dy);
+  if (!(length > 0.0) || !std::isfinite(length))
+    return;
+  const double ux = dx / length;
+  const double uy = dy / length;
+  if (block.compare(QLatin1String("_OBLIQUE"), Qt::CaseInsensitive) == 0 ||
+      block.compare(QLatin1String("_ARCHTICK"), Qt::CaseInsensitive) == 0) {
+    // An oblique stroke through the tip.
+    const double half = style.arrowSize * scale / 2.0;
+    const double c = std::cos(kPi / 4.0), s = std::sin(kPi / 4.0);
+    const double tx = ux * c - uy * s, ty = ux * s + uy * c;
+    dxf::Entity stroke;
+    stroke.kind = dxf::EntityKind::kLine;
+    stroke.type = QStringLiteral("LINE");
+    stroke.props = leader.props;
+    stroke.p0 = {tip.x - tx * half, tip.y - ty * half, tip.z};
+    stroke.p1 = {tip.x + tx * half, tip.y + ty * half, tip.z};
+    ConvertDWGEntity(context, stroke, output);
+    return;
+  }
+  // The closed filled arrow: as long as the arrow size, a third of that wide.
+  const double size = std::min(style.arrowSize * scale, length);
+  if (!(size > 0.0))
+    return;
+  const Point3D base{tip.x - ux * size, tip.y - uy * size, tip.z};
+  const double half = size / 6.0;
+  dxf::Entity arrow;
+  arrow.kind = dxf::EntityKind::kHatch;
+  arrow.type = QStringLiteral("HATCH");
+  arrow.props = leader.props;
+  arrow.solid = true;
+  arrow.pattern = QStringLiteral("SOLID");
+  dxf::HatchLoop& loop = arrow.loops.emplace_back();
+  loop.flags = 2;
+  loop.vertices = {tip, {base.x - uy * half, base.y + ux * half, tip.z}, {base.x + uy * half, base.y - ux * half, tip.z}};
+  loop.bulges = {0.0, 0.0, 0.0};
+  ConvertDWGEntity(context, arrow, output);
 }

@@ -31,3 +31,7 @@ QSet<QString> DWGDimensionPictureBlocks(const dxf::Database& database);
 
 void ConvertDWGDimension(DWGImportContext& context, const dxf::Entity& entity, CDrawObjectArray& output);
 void ConvertDWGLeader(DWGImportContext& context, const dxf::Entity& entity, CDrawObjectArray& output);
+// A leader's arrowhead as its dimension style's leader arrow block names it:
+// an oblique stroke at its first point for "_OBLIQUE" and "_ARCHTICK",
+// nothing for "_NONE", else (the default among them) a closed filled arrow.
+void AddDWGLeaderArrowhead(DWGImportContext& context, const dxf::Entity& leader, CDrawObjectArray& output);

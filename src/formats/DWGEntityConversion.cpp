@@ -14,6 +14,7 @@
 #include "formats/DWGHatchConversion.h"
 #include "formats/DWGDimensionConversion.h"
 #include "formats/DWGImportTables.h"
+#include "formats/DWGLayoutConversion.h"
 #include "formats/DWGTextConversion.h"
 #include "formats/database/DxfCurves.h"
 #include "geometry/GeomConstants.h"
@@ -287,6 +288,7 @@ void ConvertDWGEntity(DWGImportContext& context, const dxf::Entity& entity, CDra
     case dxf::EntityKind::kOther: context.notConverted.Count(entity.type); break;
     case dxf::EntityKind::kDimension: ConvertDWGDimension(context, entity, output); break;
     case dxf::EntityKind::kLeader: ConvertDWGLeader(context, entity, output); break;
+    case dxf::EntityKind::kViewport: ConvertDWGViewport(context, entity, output); break;
     }
   } catch (const CException&) {
     // One entity that does not convert costs only itself.

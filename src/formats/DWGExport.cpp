@@ -84,6 +84,21 @@ QString MakeDWGName(const QString& name) {
   return result;
 }
 
+QString MakeDWGLayoutName(const QString& name, QStringList& used) {
+  static const QString kRefused = QStringLiteral("<>/\\\":;?*|,=`");
+  QString clean = name.trimmed();
+  for (QChar& c : clean)
+    if (kRefused.contains(c))
+      c = QLatin1Char('_');
+  if (clean.isEmpty())
+    clean = QStringLiteral("Layout");
+  QString unique = clean;
+  for (int n = 2; used.contains(unique, Qt::CaseInsensitive); ++n)
+    unique = QStringLiteral("%1 (%2)").arg(clean).arg(n);
+  used.append(unique);
+  return unique;
+}
+
 QString GetExportUnitName(int unit) {
   switch (unit) {
   case 2:
@@ -284,7 +299,7 @@ FileResult WriteDWGFile(const QString& path, const CLayerTable& layers, const CL
 }
 
 void BuildDWGDatabase(DWGExportContext& context, const std::vector<const CDrawObject*>& objects,
-                      const ComponentDefList* definitions) {
+                      const ComponentDefList* definitions, const std::vector<DWGExportLayout>* layouts) {
   dxf::Database& db = context.db;
   db.header.version = QLatin1String(dxf::VersionText(dxf::WrittenVersion(ExportVersionOf(context.options.version))));
   db.header.pointMode = 2;
@@ -303,6 +318,20 @@ void BuildDWGDatabase(DWGExportContext& context, const std::vector<const CDrawOb
   for (const CDrawObject* object : objects) {
     if (object && !object->IsErased())
       context.WriteEntity(*object, db.entities);
+  }
+  if (layouts) {
+    QStringList used{QStringLiteral("Model")};
+    for (const DWGExportLayout& layout : *layouts) {
+      dxf::LayoutRecord& record = db.layouts.emplace_back();
+      record.name = MakeDWGLayoutName(layout.name, used);
+      record.order = int(db.layouts.size());
+      context.nextViewportId = 2;
+      for (const CDrawObject* object : layout.objects)
+        if (object && !object->IsErased())
+          context.WriteEntity(*object, record.entities);
+      for (dxf::Entity& entity : record.entities)
+        entity.props.paperSpace = true;
+    }
   }
   // The extents of what was written.
   Point3D& lo = db.header.extentsMin;
@@ -323,7 +352,8 @@ void BuildDWGDatabase(DWGExportContext& context, const std::vector<const CDrawOb
 
 FileResult WriteDWGFile(const QString& path, const CLayerTable& layers, const CLinetypeMgr& linetypes,
                         const std::vector<const CDrawObject*>& objects, const DWGExportOptions& options,
-                        QString& report, const ComponentDefList* definitions) {
+                        QString& report, const ComponentDefList* definitions,
+                        const std::vector<DWGExportLayout>* layouts) {
   if (!path.endsWith(QLatin1String(".dxf"), Qt::CaseInsensitive)) {
     FileResult refused;
     refused.Fail(QStringLiteral("File NOT Saved - %1: DWG files cannot be written yet; save the drawing as DXF.").arg(path));
@@ -331,7 +361,7 @@ FileResult WriteDWGFile(const QString& path, const CLayerTable& layers, const CL
   }
   dxf::Database db;
   DWGExportContext context(db, layers, linetypes, options, path);
-  BuildDWGDatabase(context, objects, definitions);
+  BuildDWGDatabase(context, objects, definitions, layouts);
   dxf::WriteOptions writeOptions;
   writeOptions.version = ExportVersionOf(options.version);
   writeOptions.binary = options.binary;

@@ -42,10 +42,19 @@ int WidthToLineweight(int width);
 // A copy with every ",", "*", "#", blank and other character that symbol
 // names must not hold (< > / \ " : ; ? | = and the back quote) replaced by "_".
 QString MakeDWGName(const QString& name);
+// A layout tab's name as a layout name: without the characters layout names
+// must not hold, and unlike the names in used (any case), which it joins.
+QString MakeDWGLayoutName(const QString& name, QStringList& used);
 QString GetExportUnitName(int unit);
 // Text as written: only the program's own degree, plus-minus and diameter
 // signs become "%%d", "%%p" and "%%c"; every other character is kept.
 QString ConvertDWGExportText(const QString& text);
+
+// A layout tab to write as a paper-space layout.
+struct DWGExportLayout {
+  QString name;
+  std::vector<const CDrawObject*> objects;
+};
 
 class DWGExportContext {
 public:
@@ -68,6 +77,8 @@ public:
   // The numbers of the next "DimStyle%d" record and "__D%d" dimension block.
   int dimStyleCounter = 1;
   int dimBlockCounter = 1;
+  // The number of the next viewport of the layout being written (1 is the layout's own view).
+  int nextViewportId = 2;
 
   // A member of the placement's definition lies on a layer the drawing hides.
   [[nodiscard]] bool HasHiddenMember(const CComponentPlace& placement) const;
@@ -116,12 +127,14 @@ QString BuildDWGExportReport(const DWGExportContext& context);
 // definitions (as blocks) as a DXF file; the report receives the export report.
 FileResult WriteDWGFile(const QString& path, const CLayerTable& layers, const CLinetypeMgr& linetypes,
                         const std::vector<const CDrawObject*>& objects, const DWGExportOptions& options,
-                        QString& report, const ComponentDefList* definitions = nullptr);
+                        QString& report, const ComponentDefList* definitions = nullptr,
+                        const std::vector<DWGExportLayout>* layouts = nullptr);
 FileResult WriteDWGFile(const QString& path, const CLayerTable& layers, const CLinetypeMgr& linetypes,
                         const CDrawObjectArray& objects, const DWGExportOptions& options, QString& report,
                         const ComponentDefList* definitions = nullptr);
 // The database the file would hold; erased objects are left out.
 void BuildDWGDatabase(DWGExportContext& context, const std::vector<const CDrawObject*>& objects,
-                      const ComponentDefList* definitions = nullptr);
+                      const ComponentDefList* definitions = nullptr,
+                      const std::vector<DWGExportLayout>* layouts = nullptr);
 void BuildDWGDatabase(DWGExportContext& context, const CDrawObjectArray& objects,
                       const ComponentDefList* definitions = nullptr);

@@ -3,6 +3,8 @@
 // form of their own are exploded and their pieces written.
 #include "formats/DWGExport.h"
 #include "formats/DWGExportDimensions.h"
+#include "formats/DWGExportLeaders.h"
+#include "formats/DWGExportViewports.h"
 
 #include "components/CComponentPlace.h"
 #include "entities/CComplexCurve.h"
@@ -12,11 +14,13 @@
 #include "entities/CEllipticalArc.h"
 #include "entities/CHatch.h"
 #include "entities/CHatchPattern.h"
+#include "entities/CLeader.h"
 #include "entities/CTextLine.h"
 #include "entities/DrawObjectArray.h"
 #include "entities/EntityTypeCodes.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/LinesArcs.h"
+#include "layers/CViewport.h"
 #include "util/ObjectTypeNames.h"
 
 #include <cmath>
@@ -268,6 +272,16 @@ void DWGExportContext::WriteEntity(const CDrawObject& object, std::vector<dxf::E
       ExportDWGDimension(*this, *dimension, output, depth);
       return;
     }
+    WriteExploded(object, output, depth);
+    return;
+  case EntityType::kViewport:
+    if (const auto* viewport = dynamic_cast<const CViewport*>(&object))
+      ExportDWGViewport(*this, *viewport, output);
+    return;
+  case EntityType::kLeader:
+    if (const auto* leader = dynamic_cast<const CLeader*>(&object);
+        leader && !options.explodeDimensions && ExportDWGLeader(*this, *leader, output, depth))
+      return;
     WriteExploded(object, output, depth);
     return;
   default:

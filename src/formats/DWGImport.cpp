@@ -3,6 +3,7 @@
 
 #include "formats/DWGBlockConversion.h"
 #include "formats/DWGImportTables.h"
+#include "formats/DWGLayoutConversion.h"
 #include "formats/database/DxfReader.h"
 #include "platform/Exceptions.h"
 
@@ -76,6 +77,15 @@ QString BuildDWGImportReport(const DWGImportContext& context) {
       QStringLiteral("The following objects were not converted because the 3D extrusion normal is not (0,0,1) :\r\n"),
       context.tiltedObjects);
   AppendCountedList(report, QStringLiteral("The following objects were not converted:\r\n"), context.notConverted);
+  const auto viewports = [&report](int count, const char* one, const char* many) {
+    if (count == 1)
+      report += QLatin1String(one) + QStringLiteral("\r\n\r\n");
+    else if (count > 1)
+      report += QString::asprintf(many, count) + QStringLiteral("\r\n\r\n");
+  };
+  viewports(context.nonRectangularViewports, "A Non-Rectangular Viewport was converted",
+            "%d Non-Rectangular Viewports were converted");
+  viewports(context.twistedViewports, "A Twist Angled Viewport was converted", "%d Twist Angled Viewports were converted");
   return report;
 }
 
@@ -83,6 +93,7 @@ void ConvertDWGDatabase(DWGImportContext& context, ForeignDrawingContent& conten
   content.version = context.version;
   ConvertDWGLayerTable(context);
   ConvertDWGBlockSection(context, content.definitions);
+  ConvertDWGLayouts(context, content.layoutNames, content.layouts);
   ConvertDWGEntitySection(context, content.objects);
   DropUnusableDefinitions(content.definitions, content.objects);
   content.report += BuildDWGImportReport(context);

@@ -9,6 +9,9 @@
 #include "util/FileResult.h"
 
 #include <QString>
+#include <QStringList>
+
+#include <vector>
 
 class CLayerTable;
 class CLinetypeMgr;
@@ -19,6 +22,9 @@ struct ForeignDrawingContent {
   ComponentDefList definitions;  // the blocks, for the drawing to merge
   QString report;            // the import report, "\r\n" line ends
   QString version;           // the file's version text
+  // The paper-space layouts that received objects, in tab order, and their objects.
+  QStringList layoutNames;
+  std::vector<CDrawObjectArray> layouts;
 };
 
 // Reads the file and converts it. The layer table (a copy the caller applies

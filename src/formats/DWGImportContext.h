@@ -92,6 +92,8 @@ public:
   QStringList hatchPatternsNotFound;
   QStringList xrefsNotFound;
   QStringList imagesNotFound;
+  int nonRectangularViewports = 0;
+  int twistedViewports = 0;
 
   CFPoint ToPoint(const Point3D& p) const { return {p.x * unitFactor, p.y * unitFactor}; }
   CFPoint ToPointXY(double x, double y) const { return {x * unitFactor, y * unitFactor}; }

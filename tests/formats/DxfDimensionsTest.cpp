@@ -20,10 +20,8 @@
 #include "formats/database/DxfReader.h"
 #include "geometry/GeomConstants.h"
 #include "support/GeometryExpectations.h"
+#include "support/PeerScripts.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -511,32 +509,8 @@ TEST(DxfDimensionExport, SlashArrowsTickAndAboveLineTextTakesTheAboveGap) {
 
 // --- The peer library.
 
-QString ScriptFolder() {
-  const QString data = qEnvironmentVariable("TRELVAR_TEST_DATA");
-  if (!data.isEmpty())
-    return QDir(data).absoluteFilePath(QStringLiteral("../formats"));
-  return QFileInfo(QString::fromUtf8(__FILE__)).absolutePath();
-}
-
-const QString& PeerPython() {
-  static const QString found = [] {
-    QProcess probe;
-    probe.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral("import ezdxf")});
-    const bool ok = probe.waitForFinished(60000) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0;
-    return ok ? QStringLiteral("/usr/bin/python3") : QString();
-  }();
-  return found;
-}
-
-int RunScript(const QString& script, const QStringList& arguments, QString& out) {
-  QProcess process;
-  process.setProcessChannelMode(QProcess::MergedChannels);
-  process.start(PeerPython(), QStringList{QDir(ScriptFolder()).filePath(script)} + arguments);
-  if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
-    return -1;
-  out = QString::fromUtf8(process.readAll());
-  return process.exitCode();
-}
+using dxf_peer_test::PeerPython;
+using dxf_peer_test::RunScript;
 
 class DxfDimensionPeer : public ::testing::TestWithParam<Format> {};
 

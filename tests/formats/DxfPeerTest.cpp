@@ -27,12 +27,9 @@
 #include "geometry/CFSize.h"
 #include "geometry/GeomConstants.h"
 #include "support/GeometryExpectations.h"
+#include "support/PeerScripts.h"
 #include "support/SettingsSnapshot.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -42,46 +39,6 @@
 #include <string>
 
 namespace dxf_peer_test {
-
-// The scripts beside this file: tests/data's sibling when the test run names
-// tests/data, else where the compiler saw this file.
-QString ScriptFolder() {
-  const QString data = qEnvironmentVariable("TRELVAR_TEST_DATA");
-  if (!data.isEmpty())
-    return QDir(data).absoluteFilePath(QStringLiteral("../formats"));
-  return QFileInfo(QString::fromUtf8(__FILE__)).absolutePath();
-}
-
-// A Python that has the peer library; empty when there is none.
-const QString& PeerPython() {
-  static const QString found = [] {
-    for (const QString& candidate : {QStringLiteral("/usr/bin/python3"), QStandardPaths::findExecutable(QStringLiteral("python3"))}) {
-      if (candidate.isEmpty() || !QFileInfo(candidate).isExecutable())
-        continue;
-      QProcess probe;
-      probe.start(candidate, {QStringLiteral("-c"), QStringLiteral("import ezdxf")});
-      if (probe.waitForFinished(60000) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0)
-        return candidate;
-    }
-    return QString();
-  }();
-  return found;
-}
-
-#define SKIP_WITHOUT_PEER()                                                                          \
-  if (PeerPython().isEmpty())                                                                        \
-  GTEST_SKIP() << "python3 with ezdxf is not installed (scripts/setup-deps installs python3-ezdxf)"
-
-// Runs a script of this folder; its exit code, and its output in out.
-int RunScript(const QString& script, const QStringList& arguments, QString& out) {
-  QProcess process;
-  process.setProcessChannelMode(QProcess::MergedChannels);
-  process.start(PeerPython(), QStringList{QDir(ScriptFolder()).filePath(script)} + arguments);
-  if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
-    return -1;
-  out = QString::fromUtf8(process.readAll());
-  return process.exitCode();
-}
 
 struct Environment {
   Environment() {

@@ -6,9 +6,12 @@
 
 #include "geometry/Point3D.h"
 
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace dxf {
@@ -52,6 +55,7 @@ enum class EntityKind {
   kOther,      // read and kept by name only
   kDimension,
   kLeader,
+  kViewport,  // a paper-space viewport
 };
 
 struct PolylineVertex {
@@ -100,6 +104,39 @@ struct HatchPatternLine {
   Point3D base;
   Point3D offset;
   std::vector<double> dashes;
+};
+
+// A paper-space viewport as stored: its place on paper and the plan view it
+// shows. Twist in degrees; the view centre in the view's own coordinates.
+struct ViewportData {
+  Point3D center;  // on paper
+  double width = 0.0;
+  double height = 0.0;
+  int id = 2;      // 1 is the paper-space view itself
+  int status = 1;  // 0 off, else its stacking order
+  Point3D viewCenter;
+  Point3D viewTarget;
+  Point3D viewDirection{0.0, 0.0, 1.0};
+  double viewHeight = 0.0;  // model units shown over the height; R12 keeps it in extended data
+  double twist = 0.0;
+  int flags = 0;            // 0x10000 clipped by an outline of its own
+  bool clipOutlineBefore = false;  // writing: the entity just before it is that outline
+  QByteArray clipEntity;           // reading: the outline's handle
+  std::vector<PolylineVertex> clipOutline;  // the outline's vertices, on paper
+  QStringList frozenLayers;
+  [[nodiscard]] bool IsOn() const { return status != 0; }
+};
+
+// The rectangular or polygonal clip a block reference carries, as stored:
+// the boundary in clip coordinates, and the two transforms (3 x 4, the
+// columns one after another) that take points from the world into the block
+// and into clip coordinates.
+struct BlockClip {
+  QByteArray dictionary;  // the reference's extension dictionary while reading
+  bool enabled = false;
+  std::vector<Point3D> boundary;
+  std::vector<double> inverseBlock;  // 12 values when given
+  std::vector<double> toClip;        // 12 values when given
 };
 
 // Properties every entity has, as stored.
@@ -192,6 +229,9 @@ struct Entity {
   Point3D point14;
   Point3D point15;
   Point3D point16;
+  // Viewport: its data. Insert: its clip, when it has one.
+  std::shared_ptr<const ViewportData> viewport;
+  std::shared_ptr<BlockClip> clip;
 };
 
 // Dimension types of the low bits of a dimension's flags.
@@ -263,6 +303,7 @@ struct DimStyleRecord {
   QString arrowBlock;
   QString arrowBlock1;
   QString arrowBlock2;
+  QString leaderArrowBlock;  // DIMLDRBLK
 };
 
 struct BlockRecord {
@@ -272,6 +313,14 @@ struct BlockRecord {
   QString xrefPath;  // only for external references
   std::vector<Entity> entities;
   [[nodiscard]] bool IsExternalReference() const { return (flags & 4) != 0; }
+};
+
+// A paper-space layout: its name, its place among the tabs and its entities
+// (viewports among them), whichever block or section held them.
+struct LayoutRecord {
+  QString name;
+  int order = 1;
+  std::vector<Entity> entities;
 };
 
 // Blocks placed inside blocks deeper than this are refused: the program
@@ -301,7 +350,8 @@ public:
   std::vector<TextStyleRecord> textStyles;
   std::vector<DimStyleRecord> dimStyles;
   std::vector<BlockRecord> blocks;
-  std::vector<Entity> entities;  // the model and paper space of the ENTITIES section
+  std::vector<Entity> entities;  // model space
+  std::vector<LayoutRecord> layouts;  // paper space, in tab order
   int classCount = 0;            // records of the CLASSES section
   int objectCount = 0;           // records of the OBJECTS section
 

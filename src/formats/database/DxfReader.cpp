@@ -3,6 +3,7 @@
 // hints bounded by what remains, and checked against what was read.
 #include "formats/database/DxfReader.h"
 
+#include "formats/database/DxfPaperSpace.h"
 #include "formats/database/DxfTagReader.h"
 #include "platform/Windows1252.h"
 
@@ -80,8 +81,11 @@ private:
   QHash<QByteArray, QString> m_names;
   QHash<QByteArray, QString> m_blockRecordHandles;
   QHash<QByteArray, QString> m_textStyleHandles;
+  QHash<QByteArray, QString> m_layerHandles;
+  ObjectsSection m_objects;
   struct DimStyleHandles {
     QByteArray arrows[3];
+    QByteArray leaderArrow;
     QByteArray textStyle;
   };
   std::vector<DimStyleHandles> m_dimStyleHandles;
@@ -184,7 +188,9 @@ void DxfParser::Run() {
     } else if (name == "CLASSES") {
       SkipToEndOfSection(QStringLiteral("CLASSES"), &m_db.classCount);
     } else if (name == "OBJECTS") {
-      SkipToEndOfSection(QStringLiteral("OBJECTS"), &m_db.objectCount);
+      ReadObjectsSection(m_reader, [this](std::string_view text) { return Decode(text); }, m_objects);
+      m_db.objectCount += m_objects.records;
+      m_objects.records = 0;
     } else {
       SkipToEndOfSection(Decode(name), nullptr);
     }
@@ -194,6 +200,7 @@ void DxfParser::Run() {
   if (!sawEntities)
     m_reader.Fail(QStringLiteral("The file has no ENTITIES section."));
   ResolveDimStyleHandles();
+  AssemblePaperSpace(m_db, m_objects, m_blockRecordHandles);
   const QString cycle = m_db.FindBlockCycle();
   if (!cycle.isEmpty())
     m_reader.Fail(QStringLiteral("The block \"%1\" places itself.").arg(cycle));
@@ -303,9 +310,13 @@ void DxfParser::ReadTables() {
 
 void DxfParser::ReadLayer() {
   LayerRecord& layer = m_db.layers.emplace_back();
+  QByteArray handle;
   Tag tag;
   while (NextInRecord(tag)) {
     switch (tag.code) {
+    case 5:
+      handle = QByteArray(tag.text.data(), qsizetype(tag.text.size())).toUpper();
+      break;
     case 2:
       layer.name = Name(tag.text);
       break;
@@ -339,6 +350,8 @@ void DxfParser::ReadLayer() {
   }
   if (layer.name.isEmpty())
     m_db.layers.pop_back();
+  else if (!handle.isEmpty())
+    m_layerHandles.insert(handle, layer.name);
 }
 
 void DxfParser::ReadLinetype() {
@@ -445,6 +458,7 @@ void DxfParser::ReadDimStyle() {
     case 342: handles.arrows[0] = handle(tag); break;
     case 343: handles.arrows[1] = handle(tag); break;
     case 344: handles.arrows[2] = handle(tag); break;
+    case 341: handles.leaderArrow = handle(tag); break;
     default: break;
     }
   }
@@ -476,6 +490,8 @@ void DxfParser::ResolveDimStyleHandles() {
     for (int k = 0; k < 3; ++k)
       if (!handles.arrows[k].isEmpty())
         *names[k] = m_blockRecordHandles.value(handles.arrows[k]);
+    if (!handles.leaderArrow.isEmpty())
+      style.leaderArrowBlock = m_blockRecordHandles.value(handles.leaderArrow);
     if (!handles.textStyle.isEmpty())
       style.textStyle = m_textStyleHandles.value(handles.textStyle);
   }
@@ -570,7 +586,14 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
     entity.kind = EntityKind::kDimension;
   else if (type == "LEADER")
     entity.kind = EntityKind::kLeader;
+  else if (type == "VIEWPORT")
+    entity.kind = EntityKind::kViewport;
   const EntityKind kind = entity.kind;
+  std::shared_ptr<ViewportData> viewport;
+  if (kind == EntityKind::kViewport)
+    viewport = std::make_shared<ViewportData>();
+  if (kind == EntityKind::kLeader)
+    entity.flags = 1;  // a leader has an arrowhead unless it says otherwise
   EntityProperties& props = entity.props;
   std::int64_t vertexCount = kCountNotGiven;
   std::int64_t knotCount = kCountNotGiven;
@@ -578,12 +601,16 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
   std::int64_t fitCount = kCountNotGiven;
   bool hasAttributes = false;
   bool embedded = false;
+  std::string_view handle;
   HatchState hatch;
   Tag tag;
   while (NextInRecord(tag)) {
     const int code = tag.code;
     // Properties every entity shares.
     switch (code) {
+    case 5:
+      handle = tag.text;
+      continue;
     case 8:
       props.layer = Name(tag.text);
       continue;
@@ -670,6 +697,12 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
           entity.block = Name(tag.text);
         break;
       case 66: hasAttributes = m_reader.Int(tag) != 0; break;
+      case 360:  // the extension dictionary, where a clip is kept
+        if (kind == EntityKind::kInsert) {
+          entity.clip = std::make_shared<BlockClip>();
+          entity.clip->dictionary = QByteArray(tag.text.data(), qsizetype(tag.text.size())).trimmed().toUpper();
+        }
+        break;
       case 70:
         if (kind == EntityKind::kInsert)
           entity.columns = m_reader.Int(tag);
@@ -863,10 +896,19 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
       default: break;
       }
       break;
+    case EntityKind::kViewport:
+      ReadViewportTag(m_reader, tag, *viewport, m_layerHandles);
+      break;
     case EntityKind::kOther:
       break;
     }
   }
+  if (viewport)
+    entity.viewport = std::move(viewport);
+  // A closed paper-space polyline may be a viewport's outline.
+  if (kind == EntityKind::kLwPolyline && props.paperSpace && entity.closed && !handle.empty())
+    m_objects.paperOutlines.insert(QByteArray(handle.data(), qsizetype(handle.size())).trimmed().toUpper(),
+                                   entity.vertices);
   if (kind == EntityKind::kHatch) {
     if (hatch.where != HatchState::kHatch)
       EndHatchPath(entity, hatch);

@@ -154,6 +154,10 @@ struct FixedHandles {
   std::uint64_t modelRecord = 0, paperRecord = 0;
   std::uint64_t rootDictionary = 0, groupDictionary = 0, layoutDictionary = 0, modelLayout = 0, paperLayout = 0;
   std::vector<std::uint64_t> blockRecords;
+  // Layouts after the first, which has the "*Paper_Space" record: their
+  // LAYOUT objects and block records.
+  std::vector<std::uint64_t> layoutObjects;
+  std::vector<std::uint64_t> layoutRecords;
 };
 
 class DxfFileWriter {
@@ -175,7 +179,8 @@ private:
   void WriteBlockBoundary(const QString& name, const Point3D& base, std::uint64_t record, bool paper,
                           const std::vector<Entity>& entities);
   void WriteObjects();
-  void WriteLayout(std::uint64_t handle, const char* name, int order, std::uint64_t record);
+  void WriteLayout(std::uint64_t handle, const QString& name, int order, std::uint64_t record);
+  void WriteViewport(const Entity& entity, std::uint64_t owner);
   void WriteEntity(const Entity& entity, std::uint64_t owner);
   // The record's handle (0 in R12).
   std::uint64_t WriteCommon(const char* type, const Entity& entity, std::uint64_t owner);
@@ -196,6 +201,10 @@ private:
   FixedHandles m_h;
   // Text style handles by upper-cased name, for the dimension styles.
   QHash<QString, std::uint64_t> m_styleHandles;
+  // Layer handles by upper-cased name, for the viewports' frozen layers.
+  QHash<QString, std::uint64_t> m_layerHandles;
+  // The handle of the entity written last.
+  std::uint64_t m_lastHandle = 0;
   void WriteDimStyle(const DimStyleRecord& style);
   void WriteDimension(const Entity& entity, std::uint64_t owner);
 };
@@ -208,6 +217,10 @@ void DxfFileWriter::PlanHandles() {
     *table = m_h.New();
   for (size_t i = 0; i < m_db.blocks.size(); ++i)
     m_h.blockRecords.push_back(m_h.New());
+  for (size_t i = 1; i < m_db.layouts.size(); ++i) {
+    m_h.layoutObjects.push_back(m_h.New());
+    m_h.layoutRecords.push_back(m_h.New());
+  }
 }
 
 QByteArray DxfFileWriter::Write() {
@@ -224,6 +237,10 @@ QByteArray DxfFileWriter::Write() {
   m_body.Text(2, "ENTITIES");
   for (const Entity& entity : m_db.entities)
     WriteEntity(entity, entity.props.paperSpace ? m_h.paperRecord : m_h.modelRecord);
+  // The first layout's entities are the paper space of this section; R12 has no other.
+  if (!m_db.layouts.empty())
+    for (const Entity& entity : m_db.layouts.front().entities)
+      WriteEntity(entity, m_h.paperRecord);
   m_body.Text(0, "ENDSEC");
   if (m_modern)
     WriteObjects();
@@ -375,6 +392,7 @@ void DxfFileWriter::WriteTables() {
   layers.insert(layers.end(), m_db.layers.begin(), m_db.layers.end());
   BeginTable("LAYER", m_h.layerTable, int(layers.size()));
   for (const LayerRecord& layer : layers) {
+    m_layerHandles.insert(layer.name.toUpper(), m_h.next);
     BeginRecord("LAYER", m_h.layerTable, "AcDbLayerTableRecord");
     w.Text(2, layer.name);
     w.Int(70, (layer.frozen ? 1 : 0) | (layer.locked ? 4 : 0));
@@ -443,7 +461,7 @@ void DxfFileWriter::WriteTables() {
   EndTable();
 
   if (m_modern) {
-    BeginTable("BLOCK_RECORD", m_h.blockTable, int(m_db.blocks.size()) + 2);
+    BeginTable("BLOCK_RECORD", m_h.blockTable, int(m_db.blocks.size() + m_h.layoutRecords.size()) + 2);
     const auto record = [&](std::uint64_t handle, const QString& name, std::uint64_t layout) {
       w.Text(0, "BLOCK_RECORD");
       w.Handle(5, handle);
@@ -455,6 +473,8 @@ void DxfFileWriter::WriteTables() {
     };
     record(m_h.modelRecord, QStringLiteral("*Model_Space"), m_h.modelLayout);
     record(m_h.paperRecord, QStringLiteral("*Paper_Space"), m_h.paperLayout);
+    for (size_t i = 0; i < m_h.layoutRecords.size(); ++i)
+      record(m_h.layoutRecords[i], QStringLiteral("*Paper_Space%1").arg(i), m_h.layoutObjects[i]);
     for (size_t i = 0; i < m_db.blocks.size(); ++i)
       record(m_h.blockRecords[i], m_db.blocks[i].name, 0);
     EndTable();
@@ -589,6 +609,9 @@ void DxfFileWriter::WriteBlocks() {
   if (m_modern) {
     WriteBlockBoundary(QStringLiteral("*Model_Space"), {}, m_h.modelRecord, false, {});
     WriteBlockBoundary(QStringLiteral("*Paper_Space"), {}, m_h.paperRecord, true, {});
+    for (size_t i = 0; i < m_h.layoutRecords.size(); ++i)
+      WriteBlockBoundary(QStringLiteral("*Paper_Space%1").arg(i), {}, m_h.layoutRecords[i], true,
+                         m_db.layouts[i + 1].entities);
   }
   for (size_t i = 0; i < m_db.blocks.size(); ++i) {
     const BlockRecord& block = m_db.blocks[i];
@@ -597,7 +620,7 @@ void DxfFileWriter::WriteBlocks() {
   m_body.Text(0, "ENDSEC");
 }
 
-void DxfFileWriter::WriteLayout(std::uint64_t handle, const char* name, int order, std::uint64_t record) {
+void DxfFileWriter::WriteLayout(std::uint64_t handle, const QString& name, int order, std::uint64_t record) {
   TagWriter& w = m_body;
   w.Text(0, "LAYOUT");
   w.Handle(5, handle);
@@ -655,13 +678,62 @@ void DxfFileWriter::WriteObjects() {
   w.Handle(350, m_h.layoutDictionary);
   dictionary(m_h.groupDictionary, m_h.rootDictionary);
   dictionary(m_h.layoutDictionary, m_h.rootDictionary);
-  w.Text(3, "Layout1");
+  // Every drawing has a first paper layout, empty when the drawing has none.
+  const QString first = m_db.layouts.empty() ? QStringLiteral("Layout1") : m_db.layouts.front().name;
+  w.Text(3, first);
   w.Handle(350, m_h.paperLayout);
+  for (size_t i = 0; i < m_h.layoutObjects.size(); ++i) {
+    w.Text(3, m_db.layouts[i + 1].name);
+    w.Handle(350, m_h.layoutObjects[i]);
+  }
   w.Text(3, "Model");
   w.Handle(350, m_h.modelLayout);
-  WriteLayout(m_h.modelLayout, "Model", 0, m_h.modelRecord);
-  WriteLayout(m_h.paperLayout, "Layout1", 1, m_h.paperRecord);
+  WriteLayout(m_h.modelLayout, QStringLiteral("Model"), 0, m_h.modelRecord);
+  WriteLayout(m_h.paperLayout, first, 1, m_h.paperRecord);
+  for (size_t i = 0; i < m_h.layoutObjects.size(); ++i)
+    WriteLayout(m_h.layoutObjects[i], m_db.layouts[i + 1].name, int(i) + 2, m_h.layoutRecords[i]);
   w.Text(0, "ENDSEC");
+}
+
+void DxfFileWriter::WriteViewport(const Entity& entity, std::uint64_t owner) {
+  TagWriter& w = m_body;
+  const ViewportData& v = *entity.viewport;
+  const std::uint64_t outline = m_lastHandle;
+  WriteCommon("VIEWPORT", entity, owner);
+  w.Text(100, "AcDbViewport");
+  w.Point(10, v.center);
+  w.Real(40, v.width);
+  w.Real(41, v.height);
+  w.Int(68, v.status);
+  w.Int(69, v.id);
+  w.Point(12, v.viewCenter, false);
+  w.Point(13, {}, false);
+  w.Point(14, {10.0, 10.0, 0.0}, false);
+  w.Point(15, {10.0, 10.0, 0.0}, false);
+  w.Point(16, v.viewDirection);
+  w.Point(17, v.viewTarget);
+  w.Real(42, 50.0);
+  w.Real(43, 0.0);
+  w.Real(44, 0.0);
+  w.Real(45, v.viewHeight);
+  w.Real(50, 0.0);
+  w.Real(51, v.twist);
+  w.Int(72, 100);
+  for (const QString& layer : v.frozenLayers)
+    if (const auto found = m_layerHandles.constFind(layer.toUpper()); found != m_layerHandles.constEnd())
+      w.Handle(331, found.value());
+  w.Int(90, v.flags);
+  if (v.clipOutlineBefore && outline != 0)
+    w.Handle(340, outline);
+  w.Text(1, "");
+  w.Int(281, 0);
+  w.Int(71, 1);
+  w.Int(74, 0);
+  w.Point(110, {});
+  w.Point(111, {1.0, 0.0, 0.0});
+  w.Point(112, {0.0, 1.0, 0.0});
+  w.Int(79, 0);
+  w.Real(146, 0.0);
 }
 
 std::uint64_t DxfFileWriter::WriteCommon(const char* type, const Entity& entity, std::uint64_t owner) {
@@ -669,13 +741,14 @@ std::uint64_t DxfFileWriter::WriteCommon(const char* type, const Entity& entity,
   const EntityProperties& props = entity.props;
   w.Text(0, type);
   const std::uint64_t handle = m_modern ? m_h.New() : 0;
+  m_lastHandle = handle;
   if (m_modern) {
     w.Handle(5, handle);
     w.Handle(330, owner);
     w.Text(100, "AcDbEntity");
-    if (props.paperSpace)
-      w.Int(67, 1);
   }
+  if (props.paperSpace)
+    w.Int(67, 1);
   w.Text(8, props.layer);
   if (props.linetype.compare(QLatin1String("BYLAYER"), Qt::CaseInsensitive) != 0)
     w.Text(6, props.linetype);
@@ -1017,8 +1090,33 @@ void DxfFileWriter::WriteEntity(const Entity& entity, std::uint64_t owner) {
   case EntityKind::kDimension:
     WriteDimension(entity, owner);
     break;
+  case EntityKind::kViewport:
+    if (m_modern && entity.viewport)
+      WriteViewport(entity, owner);
+    break;  // R12 keeps viewports in extended data, which we do not write
+  case EntityKind::kLeader: {
+    if (!m_modern || entity.vertices.size() < 2)
+      break;  // R12 has none
+    WriteCommon("LEADER", entity, owner);
+    subclass("AcDbLeader");
+    const DimStyleRecord* style = m_db.FindDimStyle(entity.style);
+    w.Text(3, style ? style->name : QLatin1String("Standard"));
+    w.Int(71, entity.flags != 0 ? 1 : 0);
+    w.Int(72, 0);
+    w.Int(73, 3);
+    w.Int(74, 1);
+    w.Int(75, 0);
+    w.Real(40, entity.height);
+    w.Real(41, 0.0);
+    w.Int(76, qint64(entity.vertices.size()));
+    for (const PolylineVertex& v : entity.vertices)
+      w.Point(10, v.point);
+    w.Point(211, {1.0, 0.0, 0.0});
+    w.Point(212, {});
+    w.Point(213, {});
+    break;
+  }
   case EntityKind::kOther:
-  case EntityKind::kLeader:
     break;  // kept by name only: nothing to write
   }
 }

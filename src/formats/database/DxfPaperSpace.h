@@ -1,0 +1,51 @@
+// What the DXF reader takes from the OBJECTS section (the dictionaries, the
+// layouts and the spatial filters of clipped block references) and from the
+// VIEWPORT entity, and how it files paper-space entities under their layouts.
+#pragma once
+
+#include "formats/database/DxfDatabase.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+
+#include <functional>
+#include <string_view>
+#include <vector>
+
+namespace dxf {
+
+class TagReader;
+struct Tag;
+
+// Handles are kept upper-cased.
+struct ObjectsSection {
+  struct Layout {
+    QString name;
+    int order = 0;
+    QByteArray blockRecord;
+  };
+  std::vector<Layout> layouts;
+  // Dictionary handle to its entries, each name (upper-cased) to a handle.
+  QHash<QByteArray, QHash<QString, QByteArray>> dictionaries;
+  QHash<QByteArray, BlockClip> filters;
+  // Closed paper-space polylines by handle: the outlines viewports may be clipped by.
+  QHash<QByteArray, std::vector<PolylineVertex>> paperOutlines;
+  int records = 0;
+};
+
+using TextDecoder = std::function<QString(std::string_view)>;
+
+// The section's records after its name, up to its ENDSEC.
+void ReadObjectsSection(TagReader& reader, const TextDecoder& decode, ObjectsSection& objects);
+// One tag of a VIEWPORT entity; frozen layers are named by handle.
+void ReadViewportTag(const TagReader& reader, const Tag& tag, ViewportData& viewport,
+                     const QHash<QByteArray, QString>& layerHandles);
+// Moves the paper-space entities into the database's layouts (the entities
+// of the ENTITIES section marked as paper space into the layout of
+// "*Paper_Space", the others' from their blocks) and gives clipped
+// references their spatial filters.
+void AssemblePaperSpace(Database& db, const ObjectsSection& objects,
+                        const QHash<QByteArray, QString>& blockRecordHandles);
+
+}  // namespace dxf
