@@ -14,6 +14,7 @@
 #include "formats/DWGHatchConversion.h"
 #include "formats/DWGDimensionConversion.h"
 #include "formats/DWGImportTables.h"
+#include "formats/DWGOtherConversion.h"
 #include "formats/DWGTextConversion.h"
 #include "formats/database/DxfCurves.h"
 #include "geometry/GeomConstants.h"
@@ -250,7 +251,10 @@ bool ChecksExtrusion(const dxf::Entity& entity) {
   case dxf::EntityKind::kLine:
   case dxf::EntityKind::kPoint:
   case dxf::EntityKind::kEllipse:
+  case dxf::EntityKind::kImage:  // stored in world coordinates
     return false;
+  case dxf::EntityKind::kCorners:
+    return entity.type != QLatin1String("3DFACE");
   case dxf::EntityKind::kPolyline:
     return (entity.flags & 8) == 0;
   default:
@@ -287,6 +291,14 @@ void ConvertDWGEntity(DWGImportContext& context, const dxf::Entity& entity, CDra
     case dxf::EntityKind::kOther: context.notConverted.Count(entity.type); break;
     case dxf::EntityKind::kDimension: ConvertDWGDimension(context, entity, output); break;
     case dxf::EntityKind::kLeader: ConvertDWGLeader(context, entity, output); break;
+    case dxf::EntityKind::kCorners: ConvertDWGCorners(context, entity, output); break;
+    case dxf::EntityKind::kImage:
+      if (entity.type == QLatin1String("WIPEOUT"))
+        ConvertDWGWipeout(context, entity, output);
+      else
+        ConvertDWGImage(context, entity);
+      break;
+    case dxf::EntityKind::kProxy: ConvertDWGProxy(context, entity); break;
     }
   } catch (const CException&) {
     // One entity that does not convert costs only itself.

@@ -52,6 +52,9 @@ enum class EntityKind {
   kOther,      // read and kept by name only
   kDimension,
   kLeader,
+  kCorners,  // TRACE, SOLID and 3DFACE: vertices the four corners
+  kImage,    // IMAGE and WIPEOUT
+  kProxy,    // ACAD_PROXY_ENTITY
 };
 
 struct PolylineVertex {
@@ -100,6 +103,15 @@ struct HatchPatternLine {
   Point3D base;
   Point3D offset;
   std::vector<double> dashes;
+};
+
+// One dimension variable a dimension sets for itself, by its group code:
+// numbers in value, texts and the names of arrow blocks and text styles in text.
+struct DimOverride {
+  int code = 0;
+  double value = 0.0;
+  QString text;
+  bool operator==(const DimOverride&) const = default;
 };
 
 // Properties every entity has, as stored.
@@ -192,6 +204,12 @@ struct Entity {
   Point3D point14;
   Point3D point15;
   Point3D point16;
+  std::vector<DimOverride> dimOverrides;  // in the order stored
+  // Image and wipeout: p0 the insertion point, p1 and majorAxis the vectors
+  // of one pixel along the bottom and the left edge, scale the size in
+  // pixels, vertices the clip boundary in pixels (two: a rectangle's
+  // corners), flags the display flags, text the definition's file name.
+  // Proxy: flags its class number, tag the name of the class it stands for.
 };
 
 // Dimension types of the low bits of a dimension's flags.
@@ -202,6 +220,7 @@ inline constexpr int kDimensionAligned = 1;
 inline constexpr int kTextMirroredInX = 2;
 
 inline constexpr int kAttributeInvisible = 1;
+inline constexpr int kImageShown = 1;
 
 struct LayerRecord {
   QString name;
@@ -291,6 +310,7 @@ struct Header {
   double linetypeScale = 1.0;
   int lengthUnits = 2;
   int lengthPrecision = 4;
+  DimStyleRecord dimVariables;  // the $DIM variables: what new dimensions take
 };
 
 class Database {
