@@ -257,6 +257,12 @@ QString BuildDWGExportReport(const DWGExportContext& context) {
       report += QStringLiteral("%1: Instances - %2\r\n").arg(context.notWritten[i]).arg(context.notWrittenCounts[size_t(i)]);
     report += QStringLiteral("\r\n");
   }
+  if (!context.fontsNotFound.isEmpty()) {
+    report += QStringLiteral("The following fonts were not found:\r\n");
+    for (const QString& font : context.fontsNotFound)
+      report += font + QStringLiteral("\r\n");
+    report += QStringLiteral("\r\n");
+  }
   return report;
 }
 

@@ -186,6 +186,7 @@ struct Entity {
   int verticalMode = 0;
   int attachment = 1;  // multi-line text: 1 top left to 9 bottom right
   double lineSpacing = 1.0;
+  double boxWidth = 0.0;  // multi-line text: the width of its reference box, 0 none
 
   // Hatch: p0.z the elevation; the pattern with its angle in degrees and scale,
   // solid or gradient, and the boundary paths.

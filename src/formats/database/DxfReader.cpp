@@ -846,6 +846,7 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
       case 21: entity.p1.y = m_reader.Real(tag); break;
       case 31: entity.p1.z = m_reader.Real(tag); break;
       case 40: entity.height = m_reader.Real(tag); break;
+      case 41: entity.boxWidth = m_reader.Real(tag); break;
       case 44: entity.lineSpacing = m_reader.Real(tag); break;
       case 50: entity.rotation = m_reader.Real(tag); break;
       case 71: entity.attachment = m_reader.Int(tag); break;

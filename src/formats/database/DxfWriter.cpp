@@ -1019,6 +1019,8 @@ void DxfFileWriter::WriteEntity(const Entity& entity, std::uint64_t owner) {
     subclass("AcDbMText");
     w.Point(10, entity.p0);
     w.Real(40, entity.height);
+    if (entity.boxWidth > 0.0)
+      w.Real(41, entity.boxWidth);
     w.Int(71, entity.attachment);
     // The contents in pieces of 250 characters, the last one under code 1.
     constexpr qsizetype kPiece = 250;
