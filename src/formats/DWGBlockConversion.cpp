@@ -11,6 +11,7 @@
 #include "formats/DWGDimensionConversion.h"
 #include "formats/DWGImportTables.h"
 #include "formats/DWGTextConversion.h"
+#include "formats/ImportProgress.h"
 #include "formats/database/DxfCurves.h"
 #include "geometry/CFSize.h"
 #include "geometry/CFTransform.h"
@@ -20,6 +21,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <memory>
 
@@ -154,7 +156,10 @@ void ConvertDWGBlockSection(DWGImportContext& context, ComponentDefList& definit
     context.definitionNames.insert(block.name, name);
   }
   QSet<QString> converted;
+  ImportProgress progress(QStringLiteral("%1: Block Section - Currently Converting ").arg(context.path),
+                          int(std::min<size_t>(context.db.blocks.size(), INT_MAX)));
   for (const dxf::BlockRecord& block : context.db.blocks) {
+    progress.StepItem(block.name.toUpper());
     if (IsSkippedBlock(block.name) || pictures.contains(block.name) || converted.contains(block.name))
       continue;
     converted.insert(block.name);
@@ -190,6 +195,7 @@ void ConvertDWGBlockSection(DWGImportContext& context, ComponentDefList& definit
     }
     definitions.Add(std::move(definition));
   }
+  progress.Finish();
 }
 
 void ConvertDWGBlockReference(DWGImportContext& context, const dxf::Entity& entity, CDrawObjectArray& output) {

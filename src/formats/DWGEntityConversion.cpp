@@ -15,12 +15,15 @@
 #include "formats/DWGDimensionConversion.h"
 #include "formats/DWGImportTables.h"
 #include "formats/DWGOtherConversion.h"
+#include "formats/ImportProgress.h"
 #include "formats/DWGTextConversion.h"
 #include "formats/database/DxfCurves.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/LinesArcs.h"
 #include "platform/Exceptions.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <memory>
 
@@ -306,7 +309,12 @@ void ConvertDWGEntity(DWGImportContext& context, const dxf::Entity& entity, CDra
 }
 
 void ConvertDWGEntitySection(DWGImportContext& context, CDrawObjectArray& output) {
-  for (const dxf::Entity& entity : context.db.entities)
+  ImportProgress progress(QStringLiteral("%1: Converting Entity Section").arg(context.path),
+                          int(std::min<size_t>(context.db.entities.size(), INT_MAX)));
+  for (const dxf::Entity& entity : context.db.entities) {
+    progress.Step();
     if (!entity.props.paperSpace)
       ConvertDWGEntity(context, entity, output);
+  }
+  progress.Finish();
 }

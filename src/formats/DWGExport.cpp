@@ -11,6 +11,7 @@
 #include "entities/DrawObjectArray.h"
 #include "entities/EntityTypeCodes.h"
 #include "formats/DWGImportContext.h"
+#include "formats/ImportProgress.h"
 #include "formats/database/DxfColors.h"
 #include "formats/database/DxfWriter.h"
 
@@ -306,10 +307,13 @@ void BuildDWGDatabase(DWGExportContext& context, const std::vector<const CDrawOb
   if (definitions)
     ExportDWGBlocks(context, *definitions);
   db.entities.reserve(objects.size());
+  ImportProgress progress(QStringLiteral("%1: ").arg(context.path), int(objects.size()));
   for (const CDrawObject* object : objects) {
+    progress.Step();
     if (object && !object->IsErased())
       context.WriteEntity(*object, db.entities);
   }
+  progress.Finish();
   // The extents of what was written.
   Point3D& lo = db.header.extentsMin;
   Point3D& hi = db.header.extentsMax;
