@@ -34,8 +34,10 @@ bool IsSkippedBlock(const QString& name) {
   if (name.compare(QLatin1String("*MODEL_SPACE"), Qt::CaseInsensitive) == 0 ||
       name.startsWith(QLatin1String("*PAPER_SPACE"), Qt::CaseInsensitive))
     return true;
-  // Dimension and hatch pictures are rebuilt from their own entities.
-  return name.size() >= 2 && (name.startsWith(QLatin1String("*D")) || name.startsWith(QLatin1String("*X")));
+  // Dimension and hatch pictures are rebuilt from their own entities; table
+  // pictures are exploded where the table stands.
+  return name.size() >= 2 && (name.startsWith(QLatin1String("*D")) || name.startsWith(QLatin1String("*X")) ||
+                              name.startsWith(QLatin1String("*T")));
 }
 
 int ColorIndexOf(COLORREF color) {

@@ -291,7 +291,7 @@ void ConvertDWGEntity(DWGImportContext& context, const dxf::Entity& entity, CDra
     case dxf::EntityKind::kAttribute: ConvertDWGText(context, entity, output); break;
     case dxf::EntityKind::kMText: ConvertDWGMText(context, entity, output); break;
     case dxf::EntityKind::kHatch: ConvertDWGHatch(context, entity, output); break;
-    case dxf::EntityKind::kOther: context.notConverted.Count(entity.type); break;
+    case dxf::EntityKind::kOther: ConvertDWGOtherEntity(context, entity, output); break;
     case dxf::EntityKind::kDimension: ConvertDWGDimension(context, entity, output); break;
     case dxf::EntityKind::kLeader: ConvertDWGLeader(context, entity, output); break;
     case dxf::EntityKind::kCorners: ConvertDWGCorners(context, entity, output); break;

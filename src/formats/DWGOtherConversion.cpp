@@ -7,6 +7,7 @@
 #include "entities/DrawObjectArray.h"
 #include "formats/DWGImportTables.h"
 #include "formats/database/DxfCurves.h"
+#include "geometry/CFTransform.h"
 #include "geometry/GeomConstants.h"
 #include "util/SortArrays.h"
 
@@ -155,6 +156,27 @@ void ConvertDWGImage(DWGImportContext& context, const dxf::Entity& entity) {
   // The program has no image entity to link the file to yet.
   if ((entity.flags & dxf::kImageShown) != 0)
     context.notConverted.Count(entity.type);
+}
+
+void ConvertDWGOtherEntity(DWGImportContext& context, const dxf::Entity& entity, CDrawObjectArray& output) {
+  const dxf::BlockRecord* block =
+      entity.type == QLatin1String("ACAD_TABLE") ? context.db.FindBlock(entity.block) : nullptr;
+  // Pictures opened inside each other share one bound: a damaged file may nest them without end.
+  if (!block || context.dimensionPictureDepth >= dxf::kMaxBlockNesting) {
+    context.notConverted.Count(entity.type);
+    return;
+  }
+  CFTransform placed;
+  if (entity.p1.x != 0.0 || entity.p1.y != 0.0)
+    placed.Rotate(std::atan2(entity.p1.y, entity.p1.x));
+  placed.Translate(context.ToPoint(entity.p0));
+  const qsizetype first = output.GetSize();
+  ++context.dimensionPictureDepth;
+  for (const dxf::Entity& piece : block->entities)
+    ConvertDWGEntity(context, piece, output);
+  --context.dimensionPictureDepth;
+  for (qsizetype i = first; i < output.GetSize(); ++i)
+    output[i]->Transform(placed);
 }
 
 void ConvertDWGProxy(DWGImportContext& context, const dxf::Entity& entity) {

@@ -307,4 +307,29 @@ TEST(DWGImportCorners, SolidsFacingDownAreMirroredAndTiltedOnesCounted) {
   EXPECT_TRUE(content.report.contains(QStringLiteral("SOLID: Instances - 1"))) << content.report.toStdString();
 }
 
+TEST(DWGImportOtherKinds, ATableIsExplodedWhereItStandsAndOtherKindsAreCounted) {
+  // The table's cells repeat the codes of its block and insertion point;
+  // the second table's block holds a table of itself.
+  const QByteArray file =
+      "0\nSECTION\n2\nBLOCKS\n"
+      "0\nBLOCK\n2\n*T1\n70\n1\n10\n0\n20\n0\n30\n0\n0\nLINE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n2\n21\n0\n31\n0\n0\nENDBLK\n"
+      "0\nBLOCK\n2\n*T2\n70\n1\n10\n0\n20\n0\n30\n0\n0\nACAD_TABLE\n8\n0\n2\n*T2\n10\n0\n20\n0\n30\n0\n0\nENDBLK\n"
+      "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n"
+      "0\nACAD_TABLE\n8\n0\n2\n*T1\n10\n5\n20\n5\n30\n0\n11\n0\n21\n1\n31\n0\n1\ncell\n2\nother\n10\n99\n20\n99\n"
+      "0\nACAD_TABLE\n8\n0\n2\n*T2\n10\n0\n20\n0\n30\n0\n"
+      "0\nMLINE\n8\n0\n2\n*T1\n10\n1\n20\n1\n30\n0\n"
+      "0\nENDSEC\n0\nEOF\n";
+  Fixture f;
+  ASSERT_TRUE(dxf::ReadDxfData(file, f.db));
+  const ForeignDrawingContent content = f.Convert();
+  ASSERT_EQ(content.objects.GetSize(), 1);
+  ASSERT_EQ(content.objects[0]->GetTypeCode(), EntityType::kLine);
+  // Turned a quarter by its direction, then moved to its insertion point.
+  ExpectNearPoint(content.objects[0]->Vertex(0), CFPoint(5.0, 5.0), 1e-12);
+  ExpectNearPoint(content.objects[0]->Vertex(1), CFPoint(5.0, 7.0), 1e-12);
+  EXPECT_TRUE(content.definitions.IsEmpty()) << "table pictures make no definitions";
+  EXPECT_TRUE(content.report.contains(QStringLiteral("ACAD_TABLE: Instances - 1\r\n"))) << content.report.toStdString();
+  EXPECT_TRUE(content.report.contains(QStringLiteral("MLINE: Instances - 1\r\n"))) << content.report.toStdString();
+}
+
 }  // namespace dwg_import_test

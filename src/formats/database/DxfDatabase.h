@@ -211,6 +211,8 @@ struct Entity {
   // pixels, vertices the clip boundary in pixels (two: a rectangle's
   // corners), flags the display flags, text the definition's file name.
   // Proxy: flags its class number, tag the name of the class it stands for.
+  // Table (kept as other): block the block that draws it, p0 its insertion
+  // point, p1 its horizontal direction.
 };
 
 // Dimension types of the low bits of a dimension's flags.

@@ -722,6 +722,7 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
   bool embedded = false;
   HatchState hatch;
   DimOverrideState dimOverride;
+  bool tableSeen[6] = {};  // 10, 11, 20, 21, 30, 31 of a table
   if (kind == EntityKind::kCorners)
     entity.vertices.resize(4);
   Tag tag;
@@ -1056,6 +1057,16 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
       }
       break;
     case EntityKind::kOther:
+      // A table is a placement of the block that draws it; its cells repeat codes.
+      if (type == "ACAD_TABLE") {
+        if (code == 2 && entity.block.isEmpty())
+          entity.block = Name(tag.text);
+        else if (code >= 10 && code <= 31 && code % 10 <= 1 && !tableSeen[(code / 10 - 1) * 2 + code % 10]) {
+          Point3D& p = code % 10 == 0 ? entity.p0 : entity.p1;
+          (code < 20 ? p.x : code < 30 ? p.y : p.z) = m_reader.Real(tag);
+          tableSeen[(code / 10 - 1) * 2 + code % 10] = true;
+        }
+      }
       break;
     }
   }
