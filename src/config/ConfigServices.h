@@ -55,6 +55,11 @@ public:
                                     const QString& /*drawingPath*/) {
     return false;
   }
+  // The first pane of the main frame's status bar, where long imports and
+  // exports show their progress; and a repaint of the windows meanwhile.
+  virtual QString StatusPaneText() { return QString(); }
+  virtual void SetStatusPaneText(const QString& /*text*/) {}
+  virtual void RepaintWaitingWindows() {}
 
   // --- Documents.
   // The layer table of the current drawing tab; null when no document with a

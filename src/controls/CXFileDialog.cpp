@@ -30,6 +30,8 @@ int CXFileDialog::DoModal() {
   request.filterIndex = m_filterIndex;
   request.multiSelect = m_multiSelect;
   request.typeFolders = m_typeFolders;
+  request.optionMode = m_optionMode;
+  request.options = m_options;
   m_paths.clear();
   const FileDialogAnswer answer = CurrentFileDialogService().Run(request);
   if (!answer.accepted || answer.paths.isEmpty())

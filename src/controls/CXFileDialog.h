@@ -27,6 +27,9 @@ public:
   // Folders by filter position (0-based):
   // changing the file type moves the dialog to that type's folder.
   QStringList m_typeFolders;
+  // The options button (FileDialogRequest::optionMode) and what it runs.
+  int m_optionMode = 0;
+  std::function<void()> m_options;
 
   // ---- Results after IDOK
   // The first chosen path.

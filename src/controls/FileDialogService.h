@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 struct FileDialogRequest {
@@ -22,6 +23,10 @@ struct FileDialogRequest {
   // Folders by filter position (0-based): the dialog moves there when the
   // user changes the file type. Empty entries leave the folder alone.
   QStringList typeFolders;
+  // The options button: shown with "DWG Options" while the dialog stays
+  // open, running options when pressed; no button without options.
+  int optionMode = 0;  // 0 none, 2 "DWG Options"
+  std::function<void()> options;
 };
 
 struct FileDialogAnswer {

@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QGridLayout>
+#include <QPushButton>
 
 FileDialogAnswer QtFileDialogService::Run(const FileDialogRequest& request) {
   QFileDialog dialog(m_parent, request.title);
@@ -30,6 +32,19 @@ FileDialogAnswer QtFileDialogService::Run(const FileDialogRequest& request) {
         QDir(typeFolders[index]).exists())
       dialog.setDirectory(typeFolders[index]);
   });
+
+  if (request.optionMode == 2 && request.options) {
+    // The system's own dialog takes no button of ours.
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
+      auto* button = new QPushButton(QStringLiteral("DWG Options"), &dialog);
+      button->setObjectName(QStringLiteral("OptionsButton"));
+      button->setAutoDefault(false);
+      const std::function<void()> options = request.options;
+      QObject::connect(button, &QPushButton::clicked, &dialog, [options] { options(); });
+      grid->addWidget(button, grid->rowCount(), grid->columnCount() - 1);
+    }
+  }
 
   FileDialogAnswer answer;
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

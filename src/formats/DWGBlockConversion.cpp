@@ -12,6 +12,7 @@
 #include "formats/DWGImportTables.h"
 #include "formats/DWGTextConversion.h"
 #include "formats/DWGLayoutConversion.h"
+#include "formats/ImportProgress.h"
 #include "formats/database/DxfCurves.h"
 #include "geometry/CFSize.h"
 #include "geometry/CFTransform.h"
@@ -21,6 +22,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <memory>
 
@@ -33,8 +35,10 @@ bool IsSkippedBlock(const QString& name) {
   if (name.compare(QLatin1String("*MODEL_SPACE"), Qt::CaseInsensitive) == 0 ||
       name.startsWith(QLatin1String("*PAPER_SPACE"), Qt::CaseInsensitive))
     return true;
-  // Dimension and hatch pictures are rebuilt from their own entities.
-  return name.size() >= 2 && (name.startsWith(QLatin1String("*D")) || name.startsWith(QLatin1String("*X")));
+  // Dimension and hatch pictures are rebuilt from their own entities; table
+  // pictures are exploded where the table stands.
+  return name.size() >= 2 && (name.startsWith(QLatin1String("*D")) || name.startsWith(QLatin1String("*X")) ||
+                              name.startsWith(QLatin1String("*T")));
 }
 
 int ColorIndexOf(COLORREF color) {
@@ -155,7 +159,10 @@ void ConvertDWGBlockSection(DWGImportContext& context, ComponentDefList& definit
     context.definitionNames.insert(block.name, name);
   }
   QSet<QString> converted;
+  ImportProgress progress(QStringLiteral("%1: Block Section - Currently Converting ").arg(context.path),
+                          int(std::min<size_t>(context.db.blocks.size(), INT_MAX)));
   for (const dxf::BlockRecord& block : context.db.blocks) {
+    progress.StepItem(block.name.toUpper());
     if (IsSkippedBlock(block.name) || pictures.contains(block.name) || converted.contains(block.name))
       continue;
     converted.insert(block.name);
@@ -191,6 +198,7 @@ void ConvertDWGBlockSection(DWGImportContext& context, ComponentDefList& definit
     }
     definitions.Add(std::move(definition));
   }
+  progress.Finish();
 }
 
 void ConvertDWGBlockReference(DWGImportContext& context, const dxf::Entity& entity, CDrawObjectArray& output) {

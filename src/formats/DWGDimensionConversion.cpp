@@ -6,6 +6,7 @@
 #include "entities/DrawObjectArray.h"
 #include "formats/DWGImportTables.h"
 #include "formats/DWGTextConversion.h"
+#include "formats/database/DxfDimVariables.h"
 #include "geometry/GeomConstants.h"
 
 #include <algorithm>
@@ -244,11 +245,11 @@ void ConvertDWGDimension(DWGImportContext& context, const dxf::Entity& entity, C
   }
   auto dim = std::make_unique<CLinDim>();
   ApplyDWGCommonProperties(context, entity, dim.get());
-  const dxf::DimStyleRecord* found = context.db.FindDimStyle(entity.style);
-  const dxf::DimStyleRecord standard;
+  // The dimension's own variables override its style's.
+  const dxf::DimStyleRecord style = dxf::EffectiveDimStyle(context.db, entity);
   DimSettings settings = dim->GetDimSettings();
   QString prefix, suffix, replacement;
-  ConvertDWGDimensionTexts(context, settings, entity, found ? *found : standard, prefix, suffix, replacement);
+  ConvertDWGDimensionTexts(context, settings, entity, style, prefix, suffix, replacement);
   ReadDWGDimensionBlockText(context, settings, context.db.FindBlock(entity.block));
   double angle = settings.DimLineAngle;
   settings.DimDirection = LinearAlignmentOf(entity, angle);

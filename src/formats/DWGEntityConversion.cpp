@@ -15,12 +15,16 @@
 #include "formats/DWGDimensionConversion.h"
 #include "formats/DWGImportTables.h"
 #include "formats/DWGLayoutConversion.h"
+#include "formats/DWGOtherConversion.h"
+#include "formats/ImportProgress.h"
 #include "formats/DWGTextConversion.h"
 #include "formats/database/DxfCurves.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/LinesArcs.h"
 #include "platform/Exceptions.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <memory>
 
@@ -251,7 +255,10 @@ bool ChecksExtrusion(const dxf::Entity& entity) {
   case dxf::EntityKind::kLine:
   case dxf::EntityKind::kPoint:
   case dxf::EntityKind::kEllipse:
+  case dxf::EntityKind::kImage:  // stored in world coordinates
     return false;
+  case dxf::EntityKind::kCorners:
+    return entity.type != QLatin1String("3DFACE");
   case dxf::EntityKind::kPolyline:
     return (entity.flags & 8) == 0;
   default:
@@ -285,10 +292,18 @@ void ConvertDWGEntity(DWGImportContext& context, const dxf::Entity& entity, CDra
     case dxf::EntityKind::kAttribute: ConvertDWGText(context, entity, output); break;
     case dxf::EntityKind::kMText: ConvertDWGMText(context, entity, output); break;
     case dxf::EntityKind::kHatch: ConvertDWGHatch(context, entity, output); break;
-    case dxf::EntityKind::kOther: context.notConverted.Count(entity.type); break;
+    case dxf::EntityKind::kOther: ConvertDWGOtherEntity(context, entity, output); break;
     case dxf::EntityKind::kDimension: ConvertDWGDimension(context, entity, output); break;
     case dxf::EntityKind::kLeader: ConvertDWGLeader(context, entity, output); break;
     case dxf::EntityKind::kViewport: ConvertDWGViewport(context, entity, output); break;
+    case dxf::EntityKind::kCorners: ConvertDWGCorners(context, entity, output); break;
+    case dxf::EntityKind::kImage:
+      if (entity.type == QLatin1String("WIPEOUT"))
+        ConvertDWGWipeout(context, entity, output);
+      else
+        ConvertDWGImage(context, entity);
+      break;
+    case dxf::EntityKind::kProxy: ConvertDWGProxy(context, entity); break;
     }
   } catch (const CException&) {
     // One entity that does not convert costs only itself.
@@ -296,7 +311,12 @@ void ConvertDWGEntity(DWGImportContext& context, const dxf::Entity& entity, CDra
 }
 
 void ConvertDWGEntitySection(DWGImportContext& context, CDrawObjectArray& output) {
-  for (const dxf::Entity& entity : context.db.entities)
+  ImportProgress progress(QStringLiteral("%1: Converting Entity Section").arg(context.path),
+                          int(std::min<size_t>(context.db.entities.size(), INT_MAX)));
+  for (const dxf::Entity& entity : context.db.entities) {
+    progress.Step();
     if (!entity.props.paperSpace)
       ConvertDWGEntity(context, entity, output);
+  }
+  progress.Finish();
 }

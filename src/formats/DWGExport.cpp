@@ -11,6 +11,7 @@
 #include "entities/DrawObjectArray.h"
 #include "entities/EntityTypeCodes.h"
 #include "formats/DWGImportContext.h"
+#include "formats/ImportProgress.h"
 #include "formats/database/DxfColors.h"
 #include "formats/database/DxfWriter.h"
 
@@ -272,6 +273,12 @@ QString BuildDWGExportReport(const DWGExportContext& context) {
       report += QStringLiteral("%1: Instances - %2\r\n").arg(context.notWritten[i]).arg(context.notWrittenCounts[size_t(i)]);
     report += QStringLiteral("\r\n");
   }
+  if (!context.fontsNotFound.isEmpty()) {
+    report += QStringLiteral("The following fonts were not found:\r\n");
+    for (const QString& font : context.fontsNotFound)
+      report += font + QStringLiteral("\r\n");
+    report += QStringLiteral("\r\n");
+  }
   return report;
 }
 
@@ -315,10 +322,13 @@ void BuildDWGDatabase(DWGExportContext& context, const std::vector<const CDrawOb
   if (definitions)
     ExportDWGBlocks(context, *definitions);
   db.entities.reserve(objects.size());
+  ImportProgress progress(QStringLiteral("%1: ").arg(context.path), int(objects.size()));
   for (const CDrawObject* object : objects) {
+    progress.Step();
     if (object && !object->IsErased())
       context.WriteEntity(*object, db.entities);
   }
+  progress.Finish();
   if (layouts) {
     QStringList used{QStringLiteral("Model")};
     for (const DWGExportLayout& layout : *layouts) {

@@ -72,6 +72,8 @@ public:
   std::vector<int> notWrittenCounts;
   // A text had a between-character spacing far from the one other programs use.
   bool betweenSpace = false;
+  // Fonts of texts that could not go out as multi-line texts, each once (any case).
+  QStringList fontsNotFound;
   // The drawing's definitions, for the placements' members.
   const ComponentDefList* definitions = nullptr;
   // The numbers of the next "DimStyle%d" record and "__D%d" dimension block.
@@ -100,8 +102,12 @@ public:
   // The text style record named after a font, made when new: its file the
   // font's name with ".SHX", its typeface the name.
   QString ExportDWGTextStyles(const QString& fontName);
-  // One TEXT per non-empty line of the text line.
+  // One MTEXT when asked for and its font can be measured, else one TEXT
+  // per non-empty line of the text line.
   void ExportDWGTextLine(const CTextLine& text, std::vector<dxf::Entity>& output);
+  // The multi-line text fitted to the text line's layout; false when its font
+  // cannot be measured.
+  bool ExportDWGMText(const CTextLine& text, dxf::Entity& mtext);
 
 private:
   // A block reference with its attributes; nothing when the block is missing.

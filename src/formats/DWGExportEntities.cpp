@@ -241,6 +241,38 @@ void DWGExportContext::WriteEntity(const CDrawObject& object, std::vector<dxf::E
     add(dxf::EntityKind::kSpline);
     return;
   }
+  case EntityType::kBezier:
+  case EntityType::kParabola: {
+    // One cubic span; a parabola's quadratic control points raised to the cubic's.
+    const bool cubic = object.GetTypeCode() == EntityType::kBezier;
+    if (object.GetVertexCount() < (cubic ? 4 : 3)) {
+      WriteExploded(object, output, depth);
+      return;
+    }
+    Point3D c[4];
+    if (cubic) {
+      for (int i = 0; i < 4; ++i)
+        object.Get3DVertex(c[i], i);
+    } else {
+      Point3D q[3];
+      for (int i = 0; i < 3; ++i)
+        object.Get3DVertex(q[i], i);
+      const auto toward = [](const Point3D& from, const Point3D& to) {
+        return Point3D{from.x + (to.x - from.x) * 2.0 / 3.0, from.y + (to.y - from.y) * 2.0 / 3.0,
+                       from.z + (to.z - from.z) * 2.0 / 3.0};
+      };
+      c[0] = q[0];
+      c[1] = toward(q[0], q[1]);
+      c[2] = toward(q[2], q[1]);
+      c[3] = q[2];
+    }
+    for (const Point3D& p : c)
+      entity.controlPoints.push_back(ToDWGPoint3d(p.x, p.y, p.z));
+    entity.knots = {0.0, 0.0, 0.0, 0.0, 1.0, 1.0, 1.0, 1.0};
+    entity.degree = 3;
+    add(dxf::EntityKind::kSpline);
+    return;
+  }
   case EntityType::kTextLine:
     if (const auto* text = dynamic_cast<const CTextLine*>(&object)) {
       ExportDWGTextLine(*text, output);

@@ -5,6 +5,7 @@
 #include "entities/CTextLine.h"
 #include "geometry/CFSize.h"
 #include "geometry/GeomConstants.h"
+#include "util/SortArrays.h"
 
 #include <cmath>
 
@@ -40,13 +41,23 @@ QString DWGExportContext::ExportDWGTextStyles(const QString& fontName) {
 }
 
 void DWGExportContext::ExportDWGTextLine(const CTextLine& text, std::vector<dxf::Entity>& output) {
-  const CTextSettings& settings = text.GetSettings();
-  if (std::fabs(settings.CharSpacing - kUsualBetweenSpace) > kBetweenSpaceTolerance)
-    betweenSpace = true;
   Point3D first;
   text.Get3DVertex(first, 0);
   const bool elevated = text.HasAny3DPoint();
   const double elevation = elevated ? ToDWGPoint3d(first.x, first.y, first.z).z : 0.0;
+  // R12 has no multi-line text: its writer would drop it.
+  if (options.toMText && ExportVersionOf(options.version) != dxf::Version::kR12) {
+    dxf::Entity mtext;
+    if (ExportDWGMText(text, mtext)) {
+      mtext.p0.z = elevation;
+      output.push_back(std::move(mtext));
+      return;
+    }
+    AddUniqueString(fontsNotFound, text.GetFontName());
+  }
+  const CTextSettings& settings = text.GetSettings();
+  if (std::fabs(settings.CharSpacing - kUsualBetweenSpace) > kBetweenSpaceTolerance)
+    betweenSpace = true;
   const CFSize size = text.GetTextSize();
   const double widthFactor = size.cy != 0.0 ? size.cx / size.cy : std::fabs(settings.Aspect);
   const double angle = text.GetAngle();

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -69,6 +70,40 @@ TEST(QtFileDialogService, RejectedDialogGivesNoAnswer) {
   const FileDialogAnswer answer = service.Run(SaveRequest(folder.path()));
   EXPECT_FALSE(answer.accepted);
   EXPECT_TRUE(answer.paths.isEmpty());
+}
+
+TEST(QtFileDialogService, TheDwgOptionsButtonRunsItsOptionsAndTheDialogStaysOpen) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  for (const bool withOptions : {true, false}) {
+    SCOPED_TRACE(withOptions ? "with options" : "without");
+    FileDialogRequest request = SaveRequest(folder.path());
+    int ran = 0;
+    if (withOptions) {
+      request.optionMode = 2;
+      request.options = [&ran] { ++ran; };
+    }
+    QString text;
+    bool openAfterClick = false;
+    bool found = false;
+    OnDialog([&](QFileDialog& dialog) {
+      if (auto* button = dialog.findChild<QPushButton*>(QStringLiteral("OptionsButton"))) {
+        found = true;
+        text = button->text();
+        button->click();
+        openAfterClick = dialog.isVisible();
+      }
+      dialog.reject();
+    });
+    QtFileDialogService service;
+    service.Run(request);
+    EXPECT_EQ(found, withOptions);
+    if (withOptions) {
+      EXPECT_EQ(text, QStringLiteral("DWG Options"));
+      EXPECT_EQ(ran, 1);
+      EXPECT_TRUE(openAfterClick);
+    }
+  }
 }
 
 }  // namespace

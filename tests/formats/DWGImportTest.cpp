@@ -9,9 +9,15 @@
 #include "entities/DrawObjectArray.h"
 #include "entities/DrawObjectContext.h"
 #include "entities/EntityTypeCodes.h"
+#include "entities/FillBoundary.h"
 #include "formats/DWGImport.h"
 #include "formats/DWGImportTables.h"
+#include "formats/database/DxfReader.h"
 #include "support/GeometryExpectations.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -211,6 +217,119 @@ TEST(DWGImportCurves, PointsAreLeftOutWhileTheDrawingHidesThem) {
   EXPECT_EQ(f.Convert().objects.GetSize(), 0);
   f.db.header.pointMode = 3;
   EXPECT_EQ(f.Convert().objects.GetSize(), 1);
+}
+
+TEST(DWGImportReportOnly, ProxiesByTheirClassAndImagesByWhetherTheirFileIsThere) {
+  // Proxies name their class by its number in the CLASSES section, from 500;
+  // a number the file does not list falls back to the entity's own name.
+  const QByteArray file =
+      "0\nSECTION\n2\nCLASSES\n0\nCLASS\n1\nTHING\n2\nAcDbThing\n0\nCLASS\n1\nOTHER\n2\nAcDbOther\n0\nENDSEC\n"
+      "0\nSECTION\n2\nENTITIES\n"
+      "0\nACAD_PROXY_ENTITY\n8\n0\n90\n498\n91\n501\n92\n0\n"
+      "0\nACAD_PROXY_ENTITY\n8\n0\n90\n498\n91\n501\n"
+      "0\nACAD_PROXY_ENTITY\n8\n0\n90\n498\n91\n700\n"
+      "0\nENDSEC\n0\nEOF\n";
+  Fixture f;
+  ASSERT_TRUE(dxf::ReadDxfData(file, f.db));
+  const ForeignDrawingContent proxies = f.Convert();
+  EXPECT_EQ(proxies.objects.GetSize(), 0);
+  EXPECT_TRUE(proxies.report.contains(
+      QStringLiteral("were not available:\r\nAcDbOther: Instances - 2\r\nACAD_PROXY_ENTITY: Instances - 1\r\n\r\n")))
+      << proxies.report.toStdString();
+
+  QTemporaryDir folder;
+  QFile beside(QDir(folder.path()).filePath(QStringLiteral("plan.png")));
+  ASSERT_TRUE(beside.open(QIODevice::WriteOnly));
+  beside.close();
+  struct Case {
+    const char* name;
+    QString file;
+    Point3D u;
+    int flags;
+    const char* listedMissing;  // null when not listed there
+    bool notConverted;
+  };
+  const Case cases[] = {
+      {"a web address is never fetched", QStringLiteral("HTTP://example.com/plan.png"), {1.0, 0.0, 0.0}, 1,
+       "HTTP://example.com/plan.png", false},
+      {"a missing file", QStringLiteral("/nowhere/gone.png"), {1.0, 0.0, 0.0}, 1, "/nowhere/gone.png", false},
+      {"the same file name beside the drawing", QStringLiteral("C:\\maps\\plan.png"), {1.0, 0.0, 0.0}, 1, nullptr,
+       true},
+      {"found but hidden", QStringLiteral("C:\\maps\\plan.png"), {1.0, 0.0, 0.0}, 0, nullptr, false},
+      {"turned: skipped unreported", QStringLiteral("/nowhere/gone.png"), {0.0, 1.0, 0.0}, 1, nullptr, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fixture g;
+    dxf::Entity image = Make(dxf::EntityKind::kImage, "IMAGE");
+    image.text = c.file;
+    image.p1 = c.u;
+    image.majorAxis = {-c.u.y, c.u.x, 0.0};
+    image.scale = {10.0, 10.0, 1.0};
+    image.flags = c.flags;
+    g.db.entities.push_back(image);
+    DWGImportContext import(g.db, g.layers, g.context.Linetypes(), DWGImportOptions(),
+                            QDir(folder.path()).filePath(QStringLiteral("in.dxf")));
+    ForeignDrawingContent content;
+    ConvertDWGDatabase(import, content);
+    EXPECT_EQ(content.objects.GetSize(), 0);
+    EXPECT_EQ(import.imagesNotFound, c.listedMissing ? QStringList{QLatin1String(c.listedMissing)} : QStringList());
+    EXPECT_EQ(import.notConverted.names, c.notConverted ? QStringList{QStringLiteral("IMAGE")} : QStringList());
+  }
+}
+
+TEST(DWGImportCorners, SolidsFacingDownAreMirroredAndTiltedOnesCounted) {
+  Fixture f;
+  dxf::Entity solid = Make(dxf::EntityKind::kCorners, "SOLID");
+  solid.vertices.resize(4);
+  solid.vertices[0].point = {1.0, 0.0, 0.0};
+  solid.vertices[1].point = {3.0, 0.0, 0.0};
+  solid.vertices[2].point = {1.0, 2.0, 0.0};
+  solid.vertices[3].point = {3.0, 2.0, 0.0};
+  solid.props.extrusion = {0.0, 0.0, -1.0};
+  f.db.entities.push_back(solid);
+  solid.props.extrusion = {0.0, 1.0, 0.0};
+  f.db.entities.push_back(solid);
+  const ForeignDrawingContent content = f.Convert();
+  ASSERT_EQ(content.objects.GetSize(), 1);
+  std::vector<std::vector<CFPoint>> loops;
+  content.objects[0]->AsBoundedArea()->GetLoopPolygons(loops);
+  ASSERT_EQ(loops.size(), 1u);
+  double minX = 1e9;
+  double maxX = -1e9;
+  for (const CFPoint& p : loops[0]) {
+    minX = std::min(minX, p.x);
+    maxX = std::max(maxX, p.x);
+  }
+  // Seen from below, x runs the other way.
+  EXPECT_NEAR(minX, -3.0, 1e-9);
+  EXPECT_NEAR(maxX, -1.0, 1e-9);
+  EXPECT_TRUE(content.report.contains(QStringLiteral("SOLID: Instances - 1"))) << content.report.toStdString();
+}
+
+TEST(DWGImportOtherKinds, ATableIsExplodedWhereItStandsAndOtherKindsAreCounted) {
+  // The table's cells repeat the codes of its block and insertion point;
+  // the second table's block holds a table of itself.
+  const QByteArray file =
+      "0\nSECTION\n2\nBLOCKS\n"
+      "0\nBLOCK\n2\n*T1\n70\n1\n10\n0\n20\n0\n30\n0\n0\nLINE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n2\n21\n0\n31\n0\n0\nENDBLK\n"
+      "0\nBLOCK\n2\n*T2\n70\n1\n10\n0\n20\n0\n30\n0\n0\nACAD_TABLE\n8\n0\n2\n*T2\n10\n0\n20\n0\n30\n0\n0\nENDBLK\n"
+      "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n"
+      "0\nACAD_TABLE\n8\n0\n2\n*T1\n10\n5\n20\n5\n30\n0\n11\n0\n21\n1\n31\n0\n1\ncell\n2\nother\n10\n99\n20\n99\n"
+      "0\nACAD_TABLE\n8\n0\n2\n*T2\n10\n0\n20\n0\n30\n0\n"
+      "0\nMLINE\n8\n0\n2\n*T1\n10\n1\n20\n1\n30\n0\n"
+      "0\nENDSEC\n0\nEOF\n";
+  Fixture f;
+  ASSERT_TRUE(dxf::ReadDxfData(file, f.db));
+  const ForeignDrawingContent content = f.Convert();
+  ASSERT_EQ(content.objects.GetSize(), 1);
+  ASSERT_EQ(content.objects[0]->GetTypeCode(), EntityType::kLine);
+  // Turned a quarter by its direction, then moved to its insertion point.
+  ExpectNearPoint(content.objects[0]->Vertex(0), CFPoint(5.0, 5.0), 1e-12);
+  ExpectNearPoint(content.objects[0]->Vertex(1), CFPoint(5.0, 7.0), 1e-12);
+  EXPECT_TRUE(content.definitions.IsEmpty()) << "table pictures make no definitions";
+  EXPECT_TRUE(content.report.contains(QStringLiteral("ACAD_TABLE: Instances - 1\r\n"))) << content.report.toStdString();
+  EXPECT_TRUE(content.report.contains(QStringLiteral("MLINE: Instances - 1\r\n"))) << content.report.toStdString();
 }
 
 }  // namespace dwg_import_test

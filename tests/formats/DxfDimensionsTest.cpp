@@ -17,7 +17,9 @@
 #include "formats/DWGExport.h"
 #include "formats/DWGExportDimensions.h"
 #include "formats/DWGImport.h"
+#include "formats/database/DxfDimVariables.h"
 #include "formats/database/DxfReader.h"
+#include "formats/database/DxfWriter.h"
 #include "geometry/GeomConstants.h"
 #include "support/GeometryExpectations.h"
 #include "support/PeerScripts.h"
@@ -473,6 +475,115 @@ INSTANTIATE_TEST_SUITE_P(Versions, DxfDimensionRoundTrip,
                            return std::string(info.param.version) + (info.param.binary ? "bin" : "asc");
                          });
 
+// A dimension's own variables and the header's, through the file and back.
+dxf::WriteOptions WriteOptionsOf(const Format& format) {
+  const std::map<std::string, dxf::Version> versions = {{"R12", dxf::Version::kR12},
+                                                         {"R2000", dxf::Version::kR2000},
+                                                         {"R2010", dxf::Version::kR2010},
+                                                         {"R2018", dxf::Version::kR2018}};
+  dxf::WriteOptions options;
+  options.version = versions.at(format.version);
+  options.binary = format.binary;
+  return options;
+}
+
+// A dimension with variables of its own, and the header's, set away from the defaults.
+dxf::Database DatabaseWithOverrides() {
+  dxf::Database db;
+  db.textStyles.push_back({QStringLiteral("Narrow"), QStringLiteral("romans.shx"), QString()});
+  db.blocks.emplace_back().name = QStringLiteral("_Open");
+  dxf::DimStyleRecord& header = db.header.dimVariables;
+  header.textHeight = 3.5;
+  header.textAbove = 1;
+  header.color = 3;
+  header.post = QStringLiteral("<> m");
+  header.arrowBlock = QStringLiteral("_Open");
+  header.decimals = 2;
+  header.textStyle = QStringLiteral("Narrow");
+  dxf::Entity& dim = db.entities.emplace_back();
+  dim.kind = dxf::EntityKind::kDimension;
+  dim.type = QStringLiteral("DIMENSION");
+  dim.style = QStringLiteral("Standard");
+  dim.block = QStringLiteral("*D1");
+  dxf::BlockRecord& picture = db.blocks.emplace_back();
+  picture.name = dim.block;
+  picture.flags = 1;
+  dxf::Entity& line = picture.entities.emplace_back();
+  line.kind = dxf::EntityKind::kLine;
+  line.type = QStringLiteral("LINE");
+  line.p1 = {10.0, 0.0, 0.0};
+  dim.dimOverrides = {{41, 0.75, {}},
+                      {77, 1.0, {}},
+                      {3, 0.0, QStringLiteral("<> mm")},
+                      {5, 0.0, QStringLiteral("_Open")},
+                      {271, 3.0, {}},
+                      {342, 0.0, QStringLiteral("_Open")},
+                      {340, 0.0, QStringLiteral("Narrow")},
+                      {343, 0.0, QStringLiteral("NoSuchBlock")}};
+  return db;
+}
+
+TEST_P(DxfDimensionRoundTrip, OverridesAndHeaderVariablesComeBack) {
+  const Format format = GetParam();
+  const bool modern = std::string(format.version) != "R12";
+  dxf::Database back;
+  const FileResult read = dxf::ReadDxfData(dxf::WriteDxfData(DatabaseWithOverrides(), WriteOptionsOf(format)), back);
+  ASSERT_TRUE(read) << read.ErrorText().toStdString();
+  ASSERT_EQ(back.entities.size(), 1u);
+  // R12 knows no decimals and names blocks; later versions point at records
+  // by handle, and a block the file lacks is left out.
+  const std::vector<dxf::DimOverride> expected =
+      modern ? std::vector<dxf::DimOverride>{{41, 0.75, {}},
+                                             {77, 1.0, {}},
+                                             {3, 0.0, QStringLiteral("<> mm")},
+                                             {271, 3.0, {}},
+                                             {342, 0.0, QStringLiteral("_Open")},
+                                             {340, 0.0, QStringLiteral("Narrow")}}
+             : std::vector<dxf::DimOverride>{
+                   {41, 0.75, {}}, {77, 1.0, {}}, {3, 0.0, QStringLiteral("<> mm")}, {5, 0.0, QStringLiteral("_Open")}};
+  const std::vector<dxf::DimOverride>& got = back.entities[0].dimOverrides;
+  ASSERT_EQ(got.size(), expected.size());
+  for (size_t i = 0; i < got.size(); ++i) {
+    EXPECT_EQ(got[i].code, expected[i].code) << i;
+    EXPECT_EQ(got[i].value, expected[i].value) << i;
+    EXPECT_EQ(got[i].text, expected[i].text) << i;
+  }
+  const dxf::DimStyleRecord effective = dxf::EffectiveDimStyle(back, back.entities[0]);
+  EXPECT_EQ(effective.arrowSize, 0.75);
+  EXPECT_EQ(effective.textAbove, 1);
+  EXPECT_EQ(effective.post, QStringLiteral("<> mm"));
+  EXPECT_EQ(effective.arrowBlock, QStringLiteral("_Open"));
+  EXPECT_EQ(effective.textHeight, dxf::DimStyleRecord().textHeight) << "not overridden: the style's";
+
+  const dxf::DimStyleRecord& h = back.header.dimVariables;
+  EXPECT_EQ(h.textHeight, 3.5);
+  EXPECT_EQ(h.textAbove, 1);
+  EXPECT_EQ(h.color, 3);
+  EXPECT_EQ(h.post, QStringLiteral("<> m"));
+  EXPECT_EQ(h.arrowBlock, QStringLiteral("_Open"));
+  EXPECT_EQ(h.decimals, modern ? 2 : dxf::DimStyleRecord().decimals);
+  EXPECT_EQ(h.textStyle, modern ? QStringLiteral("Narrow") : QString());
+}
+
+TEST(DxfDimensionOverrides, DamagedOrForeignExtendedDataSetsOnlyWhatReadsRight) {
+  // Another application's data, a value of the wrong kind, a variable not
+  // kept, a nested list: only DIMTXT is taken.
+  const QByteArray file =
+      "0\nSECTION\n2\nENTITIES\n0\nDIMENSION\n8\n0\n3\nStandard\n70\n0\n"
+      "1001\nOTHER\n1000\nDSTYLE\n1002\n{\n1070\n41\n1040\n9.0\n1002\n}\n"
+      "1001\nACAD\n1000\nDSTYLE\n1002\n{\n1070\n41\n1000\ntext\n1070\n999\n1070\n5\n"
+      "1070\n140\n1040\n2.5\n1002\n{\n1070\n144\n1040\n7.0\n1002\n}\n1002\n}\n"
+      "0\nENDSEC\n0\nEOF\n";
+  dxf::Database db;
+  ASSERT_TRUE(dxf::ReadDxfData(file, db));
+  ASSERT_EQ(db.entities.size(), 1u);
+  ASSERT_EQ(db.entities[0].dimOverrides.size(), 1u);
+  EXPECT_EQ(db.entities[0].dimOverrides[0].code, 140);
+  EXPECT_EQ(db.entities[0].dimOverrides[0].value, 2.5);
+  EXPECT_EQ(dxf::EffectiveDimStyle(db, db.entities[0]).textHeight, 2.5);
+  EXPECT_EQ(dxf::EffectiveDimStyle(db, db.entities[0]).arrowSize, dxf::DimStyleRecord().arrowSize);
+}
+
 TEST(DxfDimensionExport, SlashArrowsTickAndAboveLineTextTakesTheAboveGap) {
   Environment env;
   DWGExportOptions options;
@@ -542,7 +653,9 @@ TEST_P(DxfDimensionPeer, ThePeersDimensionsImportWithTheirKindsPointsAndTexts) {
             0);
   EXPECT_GE(kinds[EntityType::kLine], 2) << "the radius and diameter pictures";
   EXPECT_GE(kinds[EntityType::kTextLine], modern ? 3 : 2);
-  EXPECT_TRUE(content.definitions.IsEmpty());
+  // The pictures make no definitions; the arrowheads they place are blocks of the file.
+  for (const auto& definition : content.definitions)
+    EXPECT_TRUE(definition->GetName().startsWith(QLatin1Char('_'))) << definition->GetName().toStdString();
 
   const int dims = env.layers.FindLayer(QStringLiteral("Dims"));
   const struct {
@@ -581,6 +694,13 @@ TEST_P(DxfDimensionPeer, ThePeersDimensionsImportWithTheirKindsPointsAndTexts) {
   }
   EXPECT_EQ(linear[0]->GetDimSettings().TextPlacement, 1);
   EXPECT_EQ(linear[3]->GetPrefix(), QStringLiteral("\u00D8")) << "the override's diameter code";
+  EXPECT_DOUBLE_EQ(linear[3]->GetDimSettings().ExtOffset, 0.3) << "the dimension's own extension offset";
+  EXPECT_EQ(linear[3]->GetDimSettings().TextPlacement, 1) << "the dimension's own text placement";
+  EXPECT_DOUBLE_EQ(linear[2]->GetDimSettings().ExtOffset, linear[0]->GetDimSettings().ExtOffset) << "the style's";
+  EXPECT_NE(linear[2]->GetDimSettings().ExtOffset, 0.3);
+  dxf::Database db;
+  ASSERT_TRUE(dxf::ReadDxfFile(path, db));
+  EXPECT_DOUBLE_EQ(db.header.dimVariables.arrowSize, 0.3);
 }
 
 TEST_P(DxfDimensionPeer, DimensionsWeWritePassThePeersAudit) {
@@ -630,6 +750,19 @@ TEST_P(DxfDimensionPeer, DimensionsWeWritePassThePeersAudit) {
             0);
   EXPECT_GE(kinds[EntityType::kTextLine], 3) << "each picture's text";
   EXPECT_TRUE(content.definitions.IsEmpty());
+}
+
+TEST_P(DxfDimensionPeer, OverridesAndHeaderVariablesWeWritePassThePeersAudit) {
+  if (PeerPython().isEmpty())
+    GTEST_SKIP() << "python3 with ezdxf is not installed (scripts/setup-deps installs python3-ezdxf)";
+  Environment env;
+  const QString path = env.folder.filePath(QStringLiteral("overrides.dxf"));
+  ASSERT_TRUE(dxf::WriteDxfFile(path, DatabaseWithOverrides(), WriteOptionsOf(GetParam())));
+  QString output;
+  EXPECT_EQ(RunScript(QStringLiteral("ezdxf_audit.py"), {path}, output), 0) << output.toStdString();
+  EXPECT_FALSE(output.contains(QLatin1String("fixed:")) || output.contains(QLatin1String("warning:")))
+      << "the peer repaired the file:\n" << output.toStdString();
+  EXPECT_TRUE(output.contains(QLatin1String("entity: DIMENSION 1"))) << output.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, DxfDimensionPeer,

@@ -10,6 +10,7 @@
 #include "drawing/CLinetypeMgr.h"
 #include "drawing/LinetypeFileLine.h"
 #include "entities/CArc.h"
+#include "entities/CBezier.h"
 #include "entities/CCircle.h"
 #include "entities/CComplexCurve.h"
 #include "entities/CEllipse.h"
@@ -17,6 +18,7 @@
 #include "entities/CHatch.h"
 #include "entities/CHatchPattern.h"
 #include "entities/CLine.h"
+#include "entities/CParabola.h"
 #include "entities/CPointObject.h"
 #include "entities/CTextLine.h"
 #include "entities/DrawObjectArray.h"
@@ -196,6 +198,10 @@ TEST_P(DxfPeerAudit, FilesWeWritePassThePeersAudit) {
   auto fitted = std::make_unique<CComplexCurve>(
       std::vector<CFPoint>{{0.0, 0.0}, {1.0, 2.0}, {3.0, 1.0}, {5.0, 3.0}, {6.0, 0.5}}, 0, 0, 0, 0);
   add(std::move(fitted), 3);
+  add(std::make_unique<CBezier>(CFPoint(0.0, 8.0), CFPoint(1.0, 10.0), CFPoint(3.0, 10.0), CFPoint(4.0, 8.0), 0, 0,
+                                0, 0),
+      3);
+  add(std::make_unique<CParabola>(CFPoint(5.0, 8.0), CFPoint(6.0, 10.0), CFPoint(7.0, 8.0), 0, 0, 0, 0), 3);
   DWGExportOptions options;
   options.version = QLatin1String(peer.version);
   options.binary = std::string(peer.format) == "bin";
@@ -211,11 +217,12 @@ TEST_P(DxfPeerAudit, FilesWeWritePassThePeersAudit) {
   const bool modern = std::string(peer.version) != "R12";
   EXPECT_TRUE(output.contains(QLatin1String("entity: LINE 1"))) << output.toStdString();
   EXPECT_TRUE(output.contains(QLatin1String("entity: ARC 1"))) << output.toStdString();
-  EXPECT_TRUE(output.contains(modern ? QLatin1String("entity: LWPOLYLINE 1") : QLatin1String("entity: POLYLINE 3")))
+  EXPECT_TRUE(output.contains(modern ? QLatin1String("entity: LWPOLYLINE 1") : QLatin1String("entity: POLYLINE 5")))
       << output.toStdString();
   if (modern) {
     EXPECT_TRUE(output.contains(QLatin1String("entity: ELLIPSE 1"))) << output.toStdString();
-    EXPECT_TRUE(output.contains(QLatin1String("entity: SPLINE 1"))) << output.toStdString();
+    EXPECT_TRUE(output.contains(QLatin1String("entity: SPLINE 3"))) << "the fitted curve, the bezier, the parabola\n"
+                                                                   << output.toStdString();
   }
 }
 
@@ -444,6 +451,90 @@ TEST_P(DxfPeerHatches, HatchesTheGeneratorWritesArriveWithTheirAreas) {
 INSTANTIATE_TEST_SUITE_P(Versions, DxfPeerHatches,
                          ::testing::Values(PeerFormat{"R2000", "asc"}, PeerFormat{"R2010", "asc"},
                                            PeerFormat{"R2018", "bin"}),
+                         [](const ::testing::TestParamInfo<PeerFormat>& info) {
+                           return std::string(info.param.version) + info.param.format;
+                         });
+
+// Twice the signed area of a polygon.
+double DoubledArea(const std::vector<CFPoint>& points) {
+  double sum = 0.0;
+  for (size_t i = 0; i < points.size(); ++i) {
+    const CFPoint& a = points[i];
+    const CFPoint& b = points[(i + 1) % points.size()];
+    sum += a.x * b.y - b.x * a.y;
+  }
+  return sum;
+}
+
+class DxfPeerOtherKinds : public ::testing::TestWithParam<PeerFormat> {};
+
+TEST_P(DxfPeerOtherKinds, SolidsFacesWipeoutsArriveAndImagesAreOnlyReported) {
+  SKIP_WITHOUT_PEER();
+  const PeerFormat peer = GetParam();
+  Environment env;
+  const QString path = env.folder.filePath(QStringLiteral("other.dxf"));
+  QString output;
+  ASSERT_EQ(RunScript(QStringLiteral("ezdxf_other_kinds.py"),
+                      {path, QLatin1String(peer.version), QLatin1String(peer.format)}, output),
+            0)
+      << output.toStdString();
+  CLayerTable layers;
+  ForeignDrawingContent content;
+  const FileResult result = ImportDWGDrawing(path, layers, env.context.Linetypes(), DWGImportOptions(), content);
+  ASSERT_TRUE(result) << result.ErrorText().toStdString();
+  const CDrawObjectArray& objects = content.objects;
+  ASSERT_EQ(objects.GetSize(), 9);
+  const int kinds = layers.FindLayer(QStringLiteral("Kinds"));
+  for (qsizetype i = 0; i < objects.GetSize(); ++i)
+    EXPECT_EQ(objects[i]->GetLayer(), kinds) << i;
+
+  // The solid, the trace and the triangle: fills over the corners in their stored order.
+  const double areas[] = {12.0, 4.0, 6.0};
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_EQ(objects[i]->GetTypeCode(), EntityType::kFill) << i;
+    std::vector<std::vector<CFPoint>> loops;
+    objects[i]->AsBoundedArea()->GetLoopPolygons(loops);
+    ASSERT_EQ(loops.size(), 1u) << i;
+    EXPECT_NEAR(std::fabs(DoubledArea(loops[0])) / 2.0, areas[i], 1e-9) << i;
+  }
+  // The face of four corners: its edges, flat.
+  const CFPoint face[] = {{0.0, 10.0}, {4.0, 10.0}, {4.0, 14.0}, {0.0, 14.0}};
+  for (int i = 0; i < 4; ++i) {
+    ASSERT_EQ(objects[3 + i]->GetTypeCode(), EntityType::kLine) << i;
+    ExpectNearPoint(objects[3 + i]->Vertex(0), face[i]);
+    ExpectNearPoint(objects[3 + i]->Vertex(1), face[(i + 1) % 4]);
+    EXPECT_FALSE(objects[3 + i]->HasAny3DPoint());
+  }
+  // The face whose last corner is its first: a surface triangle with its elevations.
+  const CDrawObject& triangle = *objects[7];
+  ASSERT_EQ(triangle.GetTypeCode(), EntityType::kComplexCurve);
+  ASSERT_EQ(triangle.GetVertexCount(), 4);
+  EXPECT_EQ(triangle.GetXDataInt(QStringLiteral("SURFTRI")), 1);
+  const Point3D corners[] = {{10.0, 10.0, 1.0}, {14.0, 10.0, 2.0}, {12.0, 14.0, 3.0}, {10.0, 10.0, 1.0}};
+  for (int i = 0; i < 4; ++i) {
+    Point3D p;
+    triangle.Get3DVertex(p, i);
+    EXPECT_NEAR(p.x, corners[i].x, 1e-9);
+    EXPECT_NEAR(p.y, corners[i].y, 1e-9);
+    EXPECT_NEAR(p.z, corners[i].z, 1e-9);
+  }
+  // The wipeout: its outline, closed.
+  const CDrawObject& wipeout = *objects[8];
+  ASSERT_EQ(wipeout.GetTypeCode(), EntityType::kComplexCurve);
+  ASSERT_EQ(wipeout.GetVertexCount(), 5);
+  const CFPoint outline[] = {{20.0, 10.0}, {26.0, 10.0}, {26.0, 13.0}, {20.0, 13.0}, {20.0, 10.0}};
+  for (int i = 0; i < 5; ++i)
+    ExpectNearPoint(wipeout.Vertex(i), outline[i], 1e-9);
+  // No image is fetched or linked; the missing file is listed once whatever its case.
+  EXPECT_TRUE(content.report.contains(
+      QStringLiteral("Image objects were not converted because the file could not be found:\r\n"
+                     "http://example.com/plan.jpg\r\n/no/such/folder/Missing.png\r\n\r\n")))
+      << content.report.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, DxfPeerOtherKinds,
+                         ::testing::Values(PeerFormat{"R2000", "asc"}, PeerFormat{"R2010", "bin"},
+                                           PeerFormat{"R2018", "asc"}),
                          [](const ::testing::TestParamInfo<PeerFormat>& info) {
                            return std::string(info.param.version) + info.param.format;
                          });

@@ -5,12 +5,15 @@
 #include "drawing/CLinetypeMgr.h"
 #include "drawing/LinetypeFileLine.h"
 #include "entities/CArc.h"
+#include "entities/CBezier.h"
 #include "entities/CCircle.h"
 #include "entities/CComplexCurve.h"
 #include "entities/CLine.h"
+#include "entities/CParabola.h"
 #include "entities/CPointObject.h"
 #include "entities/DrawObjectArray.h"
 #include "entities/DrawObjectContext.h"
+#include "entities/EntityTypeCodes.h"
 #include "entities/EllipseTestSupport.h"
 #include "formats/DWGExport.h"
 #include "formats/DWGImport.h"
@@ -194,6 +197,49 @@ INSTANTIATE_TEST_SUITE_P(Versions, DxfRoundTrip,
                                            Format{dxf::Version::kR2010, false}, Format{dxf::Version::kR2010, true},
                                            Format{dxf::Version::kR2018, false}, Format{dxf::Version::kR2018, true}),
                          [](const ::testing::TestParamInfo<Format>& info) { return FormatName(info.param); });
+
+// Written as one cubic spline each, they come back as curves through the
+// points they drew: each vertex the original at its share of the way.
+TEST_P(DxfRoundTrip, BeziersAndParabolasComeBackThroughThePointsTheyDraw) {
+  const Format format = GetParam();
+  Environment env;
+  const CFPoint b[4] = {{0.0, 0.0}, {1.0, 3.0}, {4.0, 3.5}, {6.0, -1.0}};
+  const CFPoint q[3] = {{10.0, 0.0}, {12.5, 4.0}, {15.0, 1.0}};
+  struct Case {
+    const char* name;
+    std::unique_ptr<CDrawObject> curve;
+    std::function<CFPoint(double)> at;
+  };
+  Case cases[2];
+  cases[0] = {"bezier", Styled(std::make_unique<CBezier>(b[0], b[1], b[2], b[3], 0, 0, 0, 0)), [&](double t) {
+                const double u = 1.0 - t;
+                return CFPoint(u * u * u * b[0].x + 3 * u * u * t * b[1].x + 3 * u * t * t * b[2].x + t * t * t * b[3].x,
+                               u * u * u * b[0].y + 3 * u * u * t * b[1].y + 3 * u * t * t * b[2].y + t * t * t * b[3].y);
+              }};
+  cases[1] = {"parabola", Styled(std::make_unique<CParabola>(q[0], q[1], q[2], 0, 0, 0, 0)), [&](double t) {
+                const double u = 1.0 - t;
+                return CFPoint(u * u * q[0].x + 2 * u * t * q[1].x + t * t * q[2].x,
+                               u * u * q[0].y + 2 * u * t * q[1].y + t * t * q[2].y);
+              }};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CLayerTable target;
+    const CDrawObjectArray back = RoundTrip(env, *c.curve, format, target);
+    ASSERT_EQ(back.GetSize(), 1);
+    const CDrawObject& copy = *back[0];
+    EXPECT_EQ(copy.GetColor(), kPaletteOrange);
+    ASSERT_EQ(copy.GetTypeCode(), EntityType::kComplexCurve);
+    const int n = copy.GetVertexCount();
+    ASSERT_GE(n, 3);
+    ExpectNearPoint(copy.Vertex(0), c.at(0.0), 1e-9);
+    ExpectNearPoint(copy.Vertex(n - 1), c.at(1.0), 1e-9);
+    // R12 has no splines: the polyline it writes instead keeps the ends only.
+    if (format.version == dxf::Version::kR12)
+      continue;
+    for (int i = 0; i < n; ++i)
+      ExpectNearPoint(copy.Vertex(i), c.at(double(i) / (n - 1)), 1e-9, "vertex " + std::to_string(i));
+  }
+}
 
 TEST(DxfRoundTripColors, ATrueColourSurvivesAndBlackAndWhiteShareIndexSeven) {
   Environment env;

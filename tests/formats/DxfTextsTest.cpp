@@ -9,6 +9,8 @@
 #include "entities/DrawObjectArray.h"
 #include "entities/DrawObjectContext.h"
 #include "entities/EntityTypeCodes.h"
+#include "entities/CFontsList.h"
+#include "entities/FontServices.h"
 #include "formats/DWGExport.h"
 #include "formats/DWGImport.h"
 #include "formats/database/DxfReader.h"
@@ -17,6 +19,8 @@
 #include "geometry/CFSize.h"
 #include "geometry/GeomConstants.h"
 #include "support/GeometryExpectations.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -262,6 +266,113 @@ TEST(DxfTextImport, MultiLineTextLinesHangFromTheirAttachmentPoint) {
 TEST(DxfTextExport, OnlyTheProgramsOwnSignsBecomeCodes) {
   EXPECT_EQ(ConvertDWGExportText(QString::fromUtf8("ø ñ ë 90° ±0.1 Ø12")),
             QString::fromUtf8("ø ñ ë 90%%d %%p0.1 %%c12"));
+}
+
+// The tracking a multi-line text's contents begin with.
+double TrackingOf(const QString& contents) {
+  if (!contents.startsWith(QLatin1String("\\T")))
+    return -1.0;
+  return contents.mid(2, contents.indexOf(QLatin1Char(';')) - 2).toDouble();
+}
+
+TEST(DxfTextExport, TextLinesAsMultiLineTextsFittedToTheProgramsLayout) {
+  ScopedFontServices fonts;
+  QTemporaryDir fontFolder;
+  fonts.GetFontsList().Load(fontFolder.path());
+  fonts.GetFontsList().AddFont(QStringLiteral("MAIN"));
+  struct Case {
+    const char* text;
+    const char* font;
+    char justification;
+    double angle;
+    double spacing;
+    int attachment;  // 0: single-line texts instead
+  };
+  const Case cases[] = {
+      {"Left", "MAIN", 'L', 0.0, 0.18, 1},
+      {"Top\rBottom", "MAIN", 'C', 0.5, 0.18, 2},
+      {"C:\\temp {x}", "MAIN", 'R', 0.0, 0.36, 3},
+      {"Lost font", "NoSuchFont", 'L', 0.0, 0.18, 0},
+      {"Lost again", "NOSUCHFONT", 'L', 0.0, 0.18, 0},
+  };
+  for (const dxf::Version version : {dxf::Version::kR2018, dxf::Version::kR12}) {
+    SCOPED_TRACE(dxf::VersionText(version));
+    Environment env;
+    CDrawObjectArray objects;
+    for (const Case& c : cases) {
+      auto text = std::make_unique<CTextLine>(QString::fromUtf8(c.text), QLatin1String(c.font), 0, 1,
+                                              CFSize(0.8, 1.25), c.angle, CFPoint(3.0, 4.0));
+      text->SetJustification(c.justification);
+      CTextSettings settings = text->GetSettings();
+      settings.CharSpacing = c.spacing;
+      text->SetSettings(settings);
+      objects.Add(std::move(text));
+    }
+    dxf::Database written;
+    DWGExportOptions options;
+    options.toMText = true;
+    options.version = QLatin1String(version == dxf::Version::kR12 ? "R12" : "R2018");
+    DWGExportContext exportContext(written, env.layers, env.context.Linetypes(), options, QString());
+    BuildDWGDatabase(exportContext, objects);
+    const QString report = BuildDWGExportReport(exportContext);
+    ASSERT_TRUE(dxf::ReadDxfData(dxf::WriteDxfData(written, {version, false}), env.db));
+    if (version == dxf::Version::kR12) {
+      // No multi-line text in R12: every line a text, and no font is missing.
+      EXPECT_EQ(env.db.entities.size(), 6u);
+      for (const dxf::Entity& entity : env.db.entities)
+        EXPECT_EQ(entity.kind, dxf::EntityKind::kText);
+      EXPECT_FALSE(report.contains(QLatin1String("fonts were not found")));
+      continue;
+    }
+    ASSERT_EQ(env.db.entities.size(), 5u);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+      SCOPED_TRACE(cases[i].text);
+      const dxf::Entity& entity = env.db.entities[i];
+      auto& original = static_cast<CTextLine&>(*objects[qsizetype(i)]);
+      if (cases[i].attachment == 0) {
+        EXPECT_EQ(entity.kind, dxf::EntityKind::kText);
+        continue;
+      }
+      ASSERT_EQ(entity.kind, dxf::EntityKind::kMText);
+      EXPECT_EQ(entity.attachment, cases[i].attachment);
+      EXPECT_EQ(entity.style, QStringLiteral("MAIN"));
+      EXPECT_DOUBLE_EQ(entity.height, 1.25);
+      EXPECT_NEAR(entity.rotation, cases[i].angle * 180.0 / kPi, 1e-12);
+      EXPECT_TRUE(entity.text.contains(QLatin1String(";\\W0.64000;"))) << entity.text.toStdString();
+      // The tracking follows the spacing between characters.
+      EXPECT_NEAR(TrackingOf(entity.text), cases[i].spacing / 0.18, 0.05) << entity.text.toStdString();
+      CFPoint corners[4];
+      original.GetBoxCorners(corners, false);
+      const CFPoint expected = cases[i].justification == 'L'   ? corners[3]
+                               : cases[i].justification == 'R' ? corners[2]
+                                                               : CFPoint((corners[2].x + corners[3].x) / 2.0,
+                                                                         (corners[2].y + corners[3].y) / 2.0);
+      ExpectNearPoint(CFPoint(entity.p0.x, entity.p0.y), expected, 1e-9, "the location");
+      EXPECT_GT(entity.boxWidth, 0.0);
+      if (original.GetLineCount() == 1) {
+        EXPECT_EQ(entity.lineSpacing, 1.0) << "one line keeps the default spacing";
+      }
+    }
+    EXPECT_TRUE(report.contains(QStringLiteral("The following fonts were not found:\r\nNoSuchFont\r\n\r\n")))
+        << report.toStdString();
+
+    // Read back: the texts as they were, the two lines as far apart within a step of the fit.
+    const ForeignDrawingContent content = env.Convert();
+    ASSERT_EQ(content.objects.GetSize(), 6);
+    const auto text = [&](qsizetype i) { return static_cast<const CTextLine&>(*content.objects[i]).GetText(); };
+    EXPECT_EQ(text(0), QStringLiteral("Left"));
+    EXPECT_EQ(text(1), QStringLiteral("Top"));
+    EXPECT_EQ(text(2), QStringLiteral("Bottom"));
+    EXPECT_EQ(text(3), QStringLiteral("C:\\temp {x}")) << "the code characters stay text";
+    QStringList lines;
+    std::vector<CFPoint> anchors;
+    static_cast<CTextLine&>(*objects[1]).GetLinesInWorld(lines, anchors);
+    ASSERT_EQ(anchors.size(), 2u);
+    const double apart = std::hypot(anchors[1].x - anchors[0].x, anchors[1].y - anchors[0].y);
+    const double apartBack = std::hypot(content.objects[2]->Vertex(0).x - content.objects[1]->Vertex(0).x,
+                                        content.objects[2]->Vertex(0).y - content.objects[1]->Vertex(0).y);
+    EXPECT_NEAR(apartBack, apart, 0.025 * 5.0 / 3.0 * 1.25 + 1e-9);
+  }
 }
 
 struct Format {

@@ -7,12 +7,15 @@
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CVantroView.h"
 #include "app/ui/ViewAccessors.h"
+#include "app/ui/PromptBars.h"
 #include "controls/CWarningDialog.h"
+#include "controls/XStatusBar.h"
 #include "formats/ui/CDWGReportDlg.h"
 #include "survey/FieldToFinishFile.h"
 #include "survey/FieldToFinishSettings.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 
 void ProgramConfigServices::MessageBeep(unsigned /*beepType*/) {
   QApplication::beep();
@@ -40,6 +43,34 @@ bool ProgramConfigServices::ShowConversionReport(const QString& report, const QS
                                                  const QString& drawingPath) {
   RunDWGReportDialog(report, logPath, drawingPath);
   return true;
+}
+
+namespace {
+
+XStatusBar* StatusPaneBar() {
+  CMainFrame* frame = GetMainFrame();
+  return frame ? frame->PromptBars().Bar(0) : nullptr;
+}
+
+}  // namespace
+
+QString ProgramConfigServices::StatusPaneText() {
+  const XStatusBar* bar = StatusPaneBar();
+  return bar && bar->GetCount() > 0 ? bar->GetPaneText(0) : QString();
+}
+
+void ProgramConfigServices::SetStatusPaneText(const QString& text) {
+  XStatusBar* bar = StatusPaneBar();
+  if (!bar || bar->GetCount() == 0)
+    return;
+  bar->SetPaneText(0, text);
+  bar->repaint();
+}
+
+void ProgramConfigServices::RepaintWaitingWindows() {
+  // Paint and timer events only: a command typed or clicked now would run on
+  // a drawing the import is still filling.
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 LayerTableAccess* ProgramConfigServices::CurrentLayerTable() {

@@ -15,6 +15,9 @@ public:
   void StartFrameTimer(int id, int milliseconds) override;
   bool ShowWarningDialog(const QString& text, int& style) override;
   bool ShowConversionReport(const QString& report, const QString& logPath, const QString& drawingPath) override;
+  QString StatusPaneText() override;
+  void SetStatusPaneText(const QString& text) override;
+  void RepaintWaitingWindows() override;
   LayerTableAccess* CurrentLayerTable() override;
   LayerTableAccess* TabLayerTable(int tab) override;
   int CurrentObjectCount() override;

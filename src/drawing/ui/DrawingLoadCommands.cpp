@@ -12,6 +12,7 @@
 #include "drawing/DrawingFileKind.h"
 #include "drawing/NativeHeader.h"
 #include "drawing/ui/DrawingLoadDialogSetup.h"
+#include "formats/ui/DWGOptionsDialogs.h"
 #include "layers/ui/CLayerMergeConflictReportDlg.h"
 #include "macro/CMacroProcessor.h"
 #include "platform/Exceptions.h"
@@ -290,6 +291,9 @@ bool CDrawingLoadCommand::Start() {
   dialog.m_filterIndex = setup.filterIndex;
   dialog.m_multiSelect = true;
   dialog.m_typeFolders = setup.typeFolders;
+  dialog.m_optionMode = setup.optionMode;
+  if (setup.optionMode == 2)
+    dialog.m_options = RunDWGLoadOptionsFromFileDialog;
   if (dialog.DoModal() != IDOK) {
     m_cancelled = true;
     GetMacroProcessor().SetEntryStatus(kMacroEscapeStatus);

@@ -81,9 +81,9 @@ LoadDialogSetup MakeLoadDialogSetup(quint32 commandId, const Settings& configura
               1,
               {configuration.KSDPath, configuration.KSDPath}};
     case kSlashDWGLOAD:
-      return {QStringLiteral("dwg"), kDwgFilter, configuration.DWGPath, 1, {}};
+      return {QStringLiteral("dwg"), kDwgFilter, configuration.DWGPath, 1, {}, 2};
     case kSlashDXFLOAD:
-      return {QStringLiteral("dxf"), kDxfFilter, configuration.DXFPath, 1, {}};
+      return {QStringLiteral("dxf"), kDxfFilter, configuration.DXFPath, 1, {}, 2};
     case kSlashMVDLOAD:
       return {QStringLiteral("mvd"), kOtherDrawingFilter, configuration.MVDPath, 1, {}};
     default:

@@ -14,6 +14,8 @@ struct LoadDialogSetup {
   int filterIndex = 1;
   // Folders by filter position (0-based); empty when the type does not move the dialog.
   QStringList typeFolders;
+  // The DWG and DXF rows show the "DWG Options" button (mode 2).
+  int optionMode = 0;
 };
 
 // The dialog of the command running under the id; an unknown id gets the import row.

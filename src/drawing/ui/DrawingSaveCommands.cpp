@@ -179,6 +179,10 @@ int CDrawingSaveCommand::ShowSaveDialog() {
   if (currentVersion)
     dialog.m_typeFolders = {configuration.DrawingPath, configuration.DWGPath, configuration.DXFPath,
                             configuration.DrawingPath};
+  if (GetCommandId() == CommandIds::kSlashDWGSAVE || GetCommandId() == CommandIds::kSlashDXFSAVE) {
+    dialog.m_optionMode = 2;
+    dialog.m_options = RunDWGSaveOptionsFromFileDialog;
+  }
   if (dialog.DoModal() != IDOK)
     return 2;
 

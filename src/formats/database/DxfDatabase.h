@@ -56,6 +56,9 @@ enum class EntityKind {
   kDimension,
   kLeader,
   kViewport,  // a paper-space viewport
+  kCorners,  // TRACE, SOLID and 3DFACE: vertices the four corners
+  kImage,    // IMAGE and WIPEOUT
+  kProxy,    // ACAD_PROXY_ENTITY
 };
 
 struct PolylineVertex {
@@ -139,6 +142,15 @@ struct BlockClip {
   std::vector<double> toClip;        // 12 values when given
 };
 
+// One dimension variable a dimension sets for itself, by its group code:
+// numbers in value, texts and the names of arrow blocks and text styles in text.
+struct DimOverride {
+  int code = 0;
+  double value = 0.0;
+  QString text;
+  bool operator==(const DimOverride&) const = default;
+};
+
 // Properties every entity has, as stored.
 struct EntityProperties {
   QString layer = QStringLiteral("0");
@@ -211,6 +223,7 @@ struct Entity {
   int verticalMode = 0;
   int attachment = 1;  // multi-line text: 1 top left to 9 bottom right
   double lineSpacing = 1.0;
+  double boxWidth = 0.0;  // multi-line text: the width of its reference box, 0 none
 
   // Hatch: p0.z the elevation; the pattern with its angle in degrees and scale,
   // solid or gradient, and the boundary paths.
@@ -232,6 +245,14 @@ struct Entity {
   // Viewport: its data. Insert: its clip, when it has one.
   std::shared_ptr<const ViewportData> viewport;
   std::shared_ptr<BlockClip> clip;
+  std::vector<DimOverride> dimOverrides;  // in the order stored
+  // Image and wipeout: p0 the insertion point, p1 and majorAxis the vectors
+  // of one pixel along the bottom and the left edge, scale the size in
+  // pixels, vertices the clip boundary in pixels (two: a rectangle's
+  // corners), flags the display flags, text the definition's file name.
+  // Proxy: flags its class number, tag the name of the class it stands for.
+  // Table (kept as other): block the block that draws it, p0 its insertion
+  // point, p1 its horizontal direction.
 };
 
 // Dimension types of the low bits of a dimension's flags.
@@ -242,6 +263,7 @@ inline constexpr int kDimensionAligned = 1;
 inline constexpr int kTextMirroredInX = 2;
 
 inline constexpr int kAttributeInvisible = 1;
+inline constexpr int kImageShown = 1;
 
 struct LayerRecord {
   QString name;
@@ -340,6 +362,7 @@ struct Header {
   double linetypeScale = 1.0;
   int lengthUnits = 2;
   int lengthPrecision = 4;
+  DimStyleRecord dimVariables;  // the $DIM variables: what new dimensions take
 };
 
 class Database {

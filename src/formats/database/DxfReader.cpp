@@ -4,11 +4,13 @@
 #include "formats/database/DxfReader.h"
 
 #include "formats/database/DxfPaperSpace.h"
+#include "formats/database/DxfDimVariables.h"
 #include "formats/database/DxfTagReader.h"
 #include "platform/Windows1252.h"
 
 #include <QFile>
 #include <QHash>
+#include <QStringList>
 
 #include <algorithm>
 #include <limits>
@@ -51,6 +53,19 @@ private:
   // Entities up to the record named end, into the list.
   void ReadEntities(std::vector<Entity>& list, std::string_view end, const QString& where);
   void ReadEntity(std::string_view type, Entity& entity);
+  // The dimension variables a dimension sets for itself, in its "ACAD" extended data.
+  struct DimOverrideState {
+    bool acad = false;
+    int depth = 0;  // of the "{" "}" lists inside "DSTYLE"
+    bool dstyle = false;
+    bool value = false;  // a code was given, its value comes next
+    const DimVariable* variable = nullptr;  // of that code; null when not kept
+  };
+  void ReadDimOverrideTag(Entity& entity, DimOverrideState& state, const Tag& tag);
+  // Overrides name arrow blocks and text styles by handle.
+  void ResolveDimOverrideHandles(std::vector<Entity>& entities);
+  // The value of a dimension variable's tag: a number, or a name in text.
+  void ReadDimValue(const DimVariable& variable, const Tag& tag, double& value, QString& text);
   void ReadPolylineVertices(Entity& entity);
   // Where in a hatch the tags are: the codes of a boundary path and of its
   // edges repeat codes of the hatch itself, so the path being read decides.
@@ -89,6 +104,15 @@ private:
     QByteArray textStyle;
   };
   std::vector<DimStyleHandles> m_dimStyleHandles;
+  bool m_overrideHandles = false;
+  // The classes of the CLASSES section in order (numbered from 500) and the
+  // file names of image definitions by handle, for images and proxies.
+  QStringList m_classNames;
+  QHash<QByteArray, QString> m_imageFiles;
+  bool m_linkedRecords = false;
+  void ReadClass();
+  void ReadImageDefinition();
+  void ResolveLinkedRecords(std::vector<Entity>& entities);
 };
 
 QString DxfParser::Decode(std::string_view text) {
@@ -200,6 +224,16 @@ void DxfParser::Run() {
   if (!sawEntities)
     m_reader.Fail(QStringLiteral("The file has no ENTITIES section."));
   ResolveDimStyleHandles();
+  if (m_overrideHandles) {
+    ResolveDimOverrideHandles(m_db.entities);
+    for (BlockRecord& block : m_db.blocks)
+      ResolveDimOverrideHandles(block.entities);
+  }
+  if (m_linkedRecords) {
+    ResolveLinkedRecords(m_db.entities);
+    for (BlockRecord& block : m_db.blocks)
+      ResolveLinkedRecords(block.entities);
+  }
   AssemblePaperSpace(m_db, m_objects, m_blockRecordHandles);
   const QString cycle = m_db.FindBlockCycle();
   if (!cycle.isEmpty())
@@ -216,7 +250,48 @@ void DxfParser::SkipToEndOfSection(const QString& name, int* records) {
       m_reader.Fail(QStringLiteral("The %1 section has no end.").arg(name));
     if (records)
       ++*records;
-    SkipRecord();
+    if (record == "CLASS")
+      ReadClass();
+    else if (record == "IMAGEDEF")
+      ReadImageDefinition();
+    else
+      SkipRecord();
+  }
+}
+
+void DxfParser::ReadClass() {
+  QString name;
+  Tag tag;
+  while (NextInRecord(tag))
+    if (tag.code == 2)
+      name = Decode(tag.text);
+  m_classNames.push_back(name);
+}
+
+void DxfParser::ReadImageDefinition() {
+  QByteArray handle;
+  QString file;
+  Tag tag;
+  while (NextInRecord(tag)) {
+    if (tag.code == 5)
+      handle = QByteArray(tag.text.data(), qsizetype(tag.text.size())).toUpper();
+    else if (tag.code == 1)
+      file = Decode(tag.text);
+  }
+  if (!handle.isEmpty())
+    m_imageFiles.insert(handle, file);
+}
+
+void DxfParser::ResolveLinkedRecords(std::vector<Entity>& entities) {
+  constexpr int kFirstClassNumber = 500;
+  for (Entity& entity : entities) {
+    if (entity.kind == EntityKind::kImage) {
+      entity.text = m_imageFiles.value(entity.block.toLatin1());
+      entity.block.clear();
+    } else if (entity.kind == EntityKind::kProxy) {
+      const qsizetype index = qsizetype(entity.flags) - kFirstClassNumber;
+      entity.tag = index >= 0 && index < m_classNames.size() ? m_classNames[index] : QString();
+    }
   }
 }
 
@@ -256,6 +331,14 @@ void DxfParser::ReadHeader() {
       header.lengthUnits = m_reader.Int(tag);
     } else if (variable == "$LUPREC" && tag.code == 70) {
       header.lengthPrecision = m_reader.Int(tag);
+    } else if (variable.starts_with("$DIM")) {
+      const DimVariable* dim = FindDimVariable(variable.substr(1));
+      if (dim && !dim->alias && tag.code == dim->HeaderCode()) {
+        double value = 0.0;
+        QString text;
+        ReadDimValue(*dim, tag, value, text);
+        SetDimVariable(header.dimVariables, *dim, value, text);
+      }
     } else if (variable == "$INSBASE" || variable == "$EXTMIN" || variable == "$EXTMAX") {
       Point3D& point = variable == "$INSBASE" ? header.insertionBase
                        : variable == "$EXTMIN" ? header.extentsMin
@@ -389,6 +472,7 @@ void DxfParser::ReadLinetype() {
 void DxfParser::ReadTextStyle() {
   TextStyleRecord& style = m_db.textStyles.emplace_back();
   bool acadData = false;
+  QByteArray handle;  // stored before the name
   Tag tag;
   while (NextInRecord(tag)) {
     switch (tag.code) {
@@ -399,7 +483,7 @@ void DxfParser::ReadTextStyle() {
       style.fontFile = Decode(tag.text);
       break;
     case 5:
-      m_textStyleHandles.insert(QByteArray(tag.text.data(), qsizetype(tag.text.size())), style.name);
+      handle = QByteArray(tag.text.data(), qsizetype(tag.text.size())).toUpper();
       break;
     case 1001:
       acadData = tag.text == "ACAD";
@@ -412,6 +496,8 @@ void DxfParser::ReadTextStyle() {
       break;
     }
   }
+  if (!handle.isEmpty())
+    m_textStyleHandles.insert(handle, style.name);
   if (style.name.isEmpty())
     m_db.textStyles.pop_back();
 }
@@ -422,50 +508,103 @@ void DxfParser::ReadDimStyle() {
   const auto handle = [](const Tag& tag) { return QByteArray(tag.text.data(), qsizetype(tag.text.size())).toUpper(); };
   Tag tag;
   while (NextInRecord(tag)) {
-    switch (tag.code) {
-    case 2: style.name = Name(tag.text); break;
-    case 3: style.post = Decode(tag.text); break;
-    case 5: style.arrowBlock = Name(tag.text); break;  // R12 names the blocks
-    case 6: style.arrowBlock1 = Name(tag.text); break;
-    case 7: style.arrowBlock2 = Name(tag.text); break;
-    case 40: style.scale = m_reader.Real(tag); break;
-    case 41: style.arrowSize = m_reader.Real(tag); break;
-    case 42: style.extOffset = m_reader.Real(tag); break;
-    case 44: style.extExtension = m_reader.Real(tag); break;
-    case 47: style.tolPlus = m_reader.Real(tag); break;
-    case 48: style.tolMinus = m_reader.Real(tag); break;
-    case 140: style.textHeight = m_reader.Real(tag); break;
-    case 142: style.tickSize = m_reader.Real(tag); break;
-    case 144: style.linearFactor = m_reader.Real(tag); break;
-    case 147: style.gap = m_reader.Real(tag); break;
-    case 71: style.tolerances = m_reader.Int(tag); break;
-    case 72: style.limits = m_reader.Int(tag); break;
-    case 73: style.textInsideHorizontal = m_reader.Int(tag); break;
-    case 74: style.textOutsideHorizontal = m_reader.Int(tag); break;
-    case 75: style.suppressExt1 = m_reader.Int(tag); break;
-    case 76: style.suppressExt2 = m_reader.Int(tag); break;
-    case 77: style.textAbove = m_reader.Int(tag); break;
-    case 78: style.zeroSuppression = m_reader.Int(tag); break;
-    case 79: style.angularZeroSuppression = m_reader.Int(tag); break;
-    case 175: style.suppressOutsideLine = m_reader.Int(tag); break;
-    case 176: style.color = m_reader.Int(tag); break;
-    case 179: style.angularDecimals = m_reader.Int(tag); break;
-    case 271: style.decimals = m_reader.Int(tag); break;
-    case 277: style.linearUnit = m_reader.Int(tag); break;
-    case 281: style.suppressDimLine1 = m_reader.Int(tag); break;
-    case 282: style.suppressDimLine2 = m_reader.Int(tag); break;
-    case 340: handles.textStyle = handle(tag); break;
-    case 342: handles.arrows[0] = handle(tag); break;
-    case 343: handles.arrows[1] = handle(tag); break;
-    case 344: handles.arrows[2] = handle(tag); break;
-    case 341: handles.leaderArrow = handle(tag); break;
-    default: break;
+    if (tag.code == 2) {
+      style.name = Name(tag.text);
+      continue;
     }
+    if (tag.code == 341) {  // DIMLDRBLK: the leader arrow block, by handle
+      handles.leaderArrow = handle(tag);
+      continue;
+    }
+    const DimVariable* variable = FindDimVariable(tag.code);
+    if (!variable || variable->alias)
+      continue;
+    if (variable->IsHandle()) {
+      QByteArray& target = variable->kind == DimVariable::kStyleHandle ? handles.textStyle
+                                                                       : handles.arrows[tag.code - 342];
+      target = handle(tag);
+      continue;
+    }
+    double value = 0.0;
+    QString text;
+    ReadDimValue(*variable, tag, value, text);
+    SetDimVariable(style, *variable, value, text);
   }
   if (style.name.isEmpty()) {
     m_db.dimStyles.pop_back();
     m_dimStyleHandles.pop_back();
   }
+}
+
+void DxfParser::ReadDimValue(const DimVariable& variable, const Tag& tag, double& value, QString& text) {
+  if (variable.kind == DimVariable::kReal)
+    value = m_reader.Real(tag);
+  else if (variable.kind == DimVariable::kInt)
+    value = m_reader.Int(tag);
+  else if (variable.kind == DimVariable::kText)
+    text = Decode(tag.text);
+  else
+    text = Name(tag.text);
+}
+
+void DxfParser::ReadDimOverrideTag(Entity& entity, DimOverrideState& state, const Tag& tag) {
+  if (tag.code == 1001) {
+    state = DimOverrideState();
+    state.acad = tag.text == "ACAD";
+    return;
+  }
+  if (!state.acad)
+    return;
+  if (tag.code == 1002) {
+    state.depth += tag.text == "{" ? 1 : -1;
+    if (state.depth <= 0)
+      state.dstyle = false;
+    state.value = false;
+    return;
+  }
+  if (state.depth == 0) {
+    if (tag.code == 1000)
+      state.dstyle = tag.text == "DSTYLE";
+    return;
+  }
+  if (!state.dstyle || state.depth != 1)
+    return;
+  // Codes and values alternate; the value of a variable not kept is passed over.
+  if (!state.value) {
+    if (tag.code == 1070) {
+      state.value = true;
+      state.variable = FindDimVariable(m_reader.Int(tag));
+    }
+    return;
+  }
+  state.value = false;
+  if (!state.variable || state.variable->alias)
+    return;
+  const DimVariable& variable = *state.variable;
+  DimOverride& override = entity.dimOverrides.emplace_back();
+  override.code = variable.code;
+  if (tag.code == 1040 || tag.code == 1070 || tag.code == 1071) {
+    override.value = m_reader.Real(tag);
+    if (!variable.IsName())
+      return;
+  } else if (tag.code == 1000 || tag.code == 1005) {
+    if (variable.IsName()) {
+      override.text = variable.IsHandle() ? Decode(tag.text).toUpper() : Decode(tag.text);
+      m_overrideHandles = m_overrideHandles || variable.IsHandle();
+      return;
+    }
+  }
+  // A value of the wrong kind for its variable sets nothing.
+  entity.dimOverrides.pop_back();
+}
+
+void DxfParser::ResolveDimOverrideHandles(std::vector<Entity>& entities) {
+  for (Entity& entity : entities)
+    for (DimOverride& override : entity.dimOverrides)
+      if (const DimVariable* variable = FindDimVariable(override.code); variable && variable->IsHandle())
+        override.text = variable->kind == DimVariable::kStyleHandle
+                            ? m_textStyleHandles.value(override.text.toLatin1())
+                            : m_blockRecordHandles.value(override.text.toLatin1());
 }
 
 void DxfParser::ReadBlockRecord() {
@@ -588,6 +727,12 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
     entity.kind = EntityKind::kLeader;
   else if (type == "VIEWPORT")
     entity.kind = EntityKind::kViewport;
+  else if (type == "TRACE" || type == "SOLID" || type == "3DFACE")
+    entity.kind = EntityKind::kCorners;
+  else if (type == "IMAGE" || type == "WIPEOUT")
+    entity.kind = EntityKind::kImage;
+  else if (type == "ACAD_PROXY_ENTITY")
+    entity.kind = EntityKind::kProxy;
   const EntityKind kind = entity.kind;
   std::shared_ptr<ViewportData> viewport;
   if (kind == EntityKind::kViewport)
@@ -603,6 +748,10 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
   bool embedded = false;
   std::string_view handle;
   HatchState hatch;
+  DimOverrideState dimOverride;
+  bool tableSeen[6] = {};  // 10, 11, 20, 21, 30, 31 of a table
+  if (kind == EntityKind::kCorners)
+    entity.vertices.resize(4);
   Tag tag;
   while (NextInRecord(tag)) {
     const int code = tag.code;
@@ -647,8 +796,11 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
     default:
       break;
     }
-    if (code >= 1000)  // extended data
+    if (code >= 1000) {  // extended data
+      if (kind == EntityKind::kDimension)
+        ReadDimOverrideTag(entity, dimOverride, tag);
       continue;
+    }
     switch (kind) {
     case EntityKind::kLine:
     case EntityKind::kArc:
@@ -731,6 +883,7 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
       case 21: entity.p1.y = m_reader.Real(tag); break;
       case 31: entity.p1.z = m_reader.Real(tag); break;
       case 40: entity.height = m_reader.Real(tag); break;
+      case 41: entity.boxWidth = m_reader.Real(tag); break;
       case 44: entity.lineSpacing = m_reader.Real(tag); break;
       case 50: entity.rotation = m_reader.Real(tag); break;
       case 71: entity.attachment = m_reader.Int(tag); break;
@@ -899,7 +1052,60 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
     case EntityKind::kViewport:
       ReadViewportTag(m_reader, tag, *viewport, m_layerHandles);
       break;
+    case EntityKind::kCorners:
+      if (code >= 10 && code <= 13)
+        entity.vertices[size_t(code - 10)].point.x = m_reader.Real(tag);
+      else if (code >= 20 && code <= 23)
+        entity.vertices[size_t(code - 20)].point.y = m_reader.Real(tag);
+      else if (code >= 30 && code <= 33)
+        entity.vertices[size_t(code - 30)].point.z = m_reader.Real(tag);
+      else if (code == 70)
+        entity.flags = m_reader.Int(tag);
+      break;
+    case EntityKind::kImage:
+      switch (code) {
+      case 10: entity.p0.x = m_reader.Real(tag); break;
+      case 20: entity.p0.y = m_reader.Real(tag); break;
+      case 30: entity.p0.z = m_reader.Real(tag); break;
+      case 11: entity.p1.x = m_reader.Real(tag); break;
+      case 21: entity.p1.y = m_reader.Real(tag); break;
+      case 31: entity.p1.z = m_reader.Real(tag); break;
+      case 12: entity.majorAxis.x = m_reader.Real(tag); break;
+      case 22: entity.majorAxis.y = m_reader.Real(tag); break;
+      case 32: entity.majorAxis.z = m_reader.Real(tag); break;
+      case 13: entity.scale.x = m_reader.Real(tag); break;
+      case 23: entity.scale.y = m_reader.Real(tag); break;
+      case 91:
+        vertexCount = m_reader.Integer(tag);
+        entity.vertices.reserve(Hint(vertexCount));
+        break;
+      case 14: entity.vertices.emplace_back().point.x = m_reader.Real(tag); break;
+      case 24: LastVertex(entity, tag).point.y = m_reader.Real(tag); break;
+      case 70: entity.flags = m_reader.Int(tag); break;
+      case 340:
+        entity.block = Decode(tag.text).toUpper();
+        m_linkedRecords = true;
+        break;
+      default: break;
+      }
+      break;
+    case EntityKind::kProxy:
+      if (code == 91) {
+        entity.flags = m_reader.Int(tag);
+        m_linkedRecords = true;
+      }
+      break;
     case EntityKind::kOther:
+      // A table is a placement of the block that draws it; its cells repeat codes.
+      if (type == "ACAD_TABLE") {
+        if (code == 2 && entity.block.isEmpty())
+          entity.block = Name(tag.text);
+        else if (code >= 10 && code <= 31 && code % 10 <= 1 && !tableSeen[(code / 10 - 1) * 2 + code % 10]) {
+          Point3D& p = code % 10 == 0 ? entity.p0 : entity.p1;
+          (code < 20 ? p.x : code < 30 ? p.y : p.z) = m_reader.Real(tag);
+          tableSeen[(code / 10 - 1) * 2 + code % 10] = true;
+        }
+      }
       break;
     }
   }

@@ -5,6 +5,7 @@
 #include "formats/database/DxfWriter.h"
 
 #include "formats/database/DxfCurves.h"
+#include "formats/database/DxfDimVariables.h"
 #include "formats/database/DxfTagReader.h"
 #include "geometry/GeomConstants.h"
 #include "platform/Windows1252.h"
@@ -205,8 +206,16 @@ private:
   QHash<QString, std::uint64_t> m_layerHandles;
   // The handle of the entity written last.
   std::uint64_t m_lastHandle = 0;
+  // Block record handles by upper-cased name, for the arrow blocks.
+  QHash<QString, std::uint64_t> m_blockHandles;
   void WriteDimStyle(const DimStyleRecord& style);
   void WriteDimension(const Entity& entity, std::uint64_t owner);
+  void WriteDimOverrides(const Entity& entity);
+  // The name a dimension variable may store: an arrow block the file holds,
+  // a text style the table holds; empty otherwise.
+  QString StoredDimName(const DimVariable& variable, const QString& name) const;
+  // The handle of a named arrow block or text style; 0 when absent.
+  std::uint64_t DimHandle(const DimVariable& variable, const QString& name) const;
 };
 
 void DxfFileWriter::PlanHandles() {
@@ -215,8 +224,10 @@ void DxfFileWriter::PlanHandles() {
                                &m_h.modelRecord, &m_h.paperRecord, &m_h.rootDictionary, &m_h.groupDictionary,
                                &m_h.layoutDictionary, &m_h.modelLayout, &m_h.paperLayout})
     *table = m_h.New();
-  for (size_t i = 0; i < m_db.blocks.size(); ++i)
+  for (size_t i = 0; i < m_db.blocks.size(); ++i) {
     m_h.blockRecords.push_back(m_h.New());
+    m_blockHandles.insert(m_db.blocks[i].name.toUpper(), m_h.blockRecords.back());
+  }
   for (size_t i = 1; i < m_db.layouts.size(); ++i) {
     m_h.layoutObjects.push_back(m_h.New());
     m_h.layoutRecords.push_back(m_h.New());
@@ -288,6 +299,21 @@ void DxfFileWriter::WriteHeader(TagWriter& w) {
   w.Int(70, h.lengthPrecision);
   w.Text(9, "$CLAYER");
   w.Text(8, h.currentLayer);
+  for (const DimVariable& variable : DimVariables()) {
+    // The handle rows of the arrow blocks have name rows of their own.
+    if ((variable.sinceR13 && !m_modern) || variable.kind == DimVariable::kBlockHandle)
+      continue;
+    w.Text(9, QLatin1String("$") + QLatin1String(variable.name));
+    if (variable.kind == DimVariable::kReal)
+      w.Real(40, DimVariableValue(h.dimVariables, variable));
+    else if (variable.kind == DimVariable::kInt)
+      w.Int(70, std::int64_t(DimVariableValue(h.dimVariables, variable)));
+    else if (variable.kind == DimVariable::kStyleHandle)
+      w.Text(7, StoredDimName(variable, h.dimVariables.*variable.text));
+    else
+      w.Text(1, variable.kind == DimVariable::kText ? h.dimVariables.*variable.text
+                                                     : StoredDimName(variable, h.dimVariables.*variable.text));
+  }
   if (m_modern) {
     w.Text(9, "$INSUNITS");
     w.Int(70, h.insertionUnits);
@@ -487,40 +513,83 @@ void DxfFileWriter::WriteDimStyle(const DimStyleRecord& style) {
   BeginRecord("DIMSTYLE", m_h.dimstyleTable, "AcDbDimStyleTableRecord");
   w.Text(2, style.name);
   w.Int(70, 0);
-  if (!style.post.isEmpty())
-    w.Text(3, style.post);
-  w.Real(40, style.scale);
-  w.Real(41, style.arrowSize);
-  w.Real(42, style.extOffset);
-  w.Real(44, style.extExtension);
-  w.Real(47, style.tolPlus);
-  w.Real(48, style.tolMinus);
-  w.Real(140, style.textHeight);
-  w.Real(142, style.tickSize);
-  w.Real(144, style.linearFactor);
-  w.Real(147, style.gap);
-  w.Int(71, style.tolerances);
-  w.Int(72, style.limits);
-  w.Int(73, style.textInsideHorizontal);
-  w.Int(74, style.textOutsideHorizontal);
-  w.Int(75, style.suppressExt1);
-  w.Int(76, style.suppressExt2);
-  w.Int(77, style.textAbove);
-  w.Int(78, style.zeroSuppression);
-  w.Int(175, style.suppressOutsideLine);
-  w.Int(176, style.color);
-  w.Int(177, style.color);
-  w.Int(178, style.color);
-  if (!m_modern)
-    return;  // the rest came with R13
-  w.Int(79, style.angularZeroSuppression);
-  w.Int(179, style.angularDecimals);
-  w.Int(271, style.decimals);
-  w.Int(277, style.linearUnit);
-  w.Int(281, style.suppressDimLine1);
-  w.Int(282, style.suppressDimLine2);
-  if (const auto text = m_styleHandles.constFind(style.textStyle.toUpper()); text != m_styleHandles.constEnd())
-    w.Handle(340, text.value());
+  for (const DimVariable& variable : DimVariables()) {
+    if (variable.sinceR13 && !m_modern)
+      continue;  // these came with R13
+    switch (variable.kind) {
+    case DimVariable::kReal: w.Real(variable.code, style.*variable.real); break;
+    case DimVariable::kInt: w.Int(variable.code, style.*variable.integer); break;
+    case DimVariable::kText:
+      if (!(style.*variable.text).isEmpty())
+        w.Text(variable.code, style.*variable.text);
+      break;
+    case DimVariable::kBlockName:
+      // From R13 on the blocks go by handle.
+      if (const QString name = StoredDimName(variable, style.*variable.text); !m_modern && !name.isEmpty())
+        w.Text(variable.code, name);
+      break;
+    case DimVariable::kBlockHandle:
+    case DimVariable::kStyleHandle:
+      if (const std::uint64_t handle = DimHandle(variable, style.*variable.text))
+        w.Handle(variable.code, handle);
+      break;
+    }
+  }
+}
+
+QString DxfFileWriter::StoredDimName(const DimVariable& variable, const QString& name) const {
+  if (variable.kind == DimVariable::kStyleHandle)
+    return m_styleHandles.contains(name.toUpper()) ? name : QLatin1String(StandardStyle());
+  return m_db.FindBlock(name) ? name : QString();
+}
+
+std::uint64_t DxfFileWriter::DimHandle(const DimVariable& variable, const QString& name) const {
+  if (name.isEmpty())
+    return 0;
+  return (variable.kind == DimVariable::kStyleHandle ? m_styleHandles : m_blockHandles).value(name.toUpper());
+}
+
+void DxfFileWriter::WriteDimOverrides(const Entity& entity) {
+  if (entity.dimOverrides.empty())
+    return;
+  TagWriter& w = m_body;
+  w.Text(1001, "ACAD");
+  w.Text(1000, "DSTYLE");
+  w.Text(1002, "{");
+  for (const DimOverride& override : entity.dimOverrides) {
+    const DimVariable* variable = FindDimVariable(override.code);
+    if (!variable || (variable->sinceR13 && !m_modern) || (variable->IsHandle() && !m_modern) ||
+        (variable->kind == DimVariable::kBlockName && m_modern))
+      continue;
+    switch (variable->kind) {
+    case DimVariable::kReal:
+      w.Int(1070, override.code);
+      w.Real(1040, override.value);
+      break;
+    case DimVariable::kInt:
+      w.Int(1070, override.code);
+      w.Int(1070, std::int64_t(override.value));
+      break;
+    case DimVariable::kText:
+      w.Int(1070, override.code);
+      w.Text(1000, override.text);
+      break;
+    case DimVariable::kBlockName:
+      if (const QString name = StoredDimName(*variable, override.text); !name.isEmpty()) {
+        w.Int(1070, override.code);
+        w.Text(1000, name);
+      }
+      break;
+    case DimVariable::kBlockHandle:
+    case DimVariable::kStyleHandle:
+      if (const std::uint64_t handle = DimHandle(*variable, override.text)) {
+        w.Int(1070, override.code);
+        w.Handle(1005, handle);
+      }
+      break;
+    }
+  }
+  w.Text(1002, "}");
 }
 
 void DxfFileWriter::WriteDimension(const Entity& entity, std::uint64_t owner) {
@@ -573,6 +642,7 @@ void DxfFileWriter::WriteDimension(const Entity& entity, std::uint64_t owner) {
     w.Point(14, entity.point14);
     break;
   }
+  WriteDimOverrides(entity);
 }
 
 void DxfFileWriter::WriteBlockBoundary(const QString& name, const Point3D& base, std::uint64_t record, bool paper,
@@ -1022,6 +1092,8 @@ void DxfFileWriter::WriteEntity(const Entity& entity, std::uint64_t owner) {
     subclass("AcDbMText");
     w.Point(10, entity.p0);
     w.Real(40, entity.height);
+    if (entity.boxWidth > 0.0)
+      w.Real(41, entity.boxWidth);
     w.Int(71, entity.attachment);
     // The contents in pieces of 250 characters, the last one under code 1.
     constexpr qsizetype kPiece = 250;
@@ -1116,7 +1188,23 @@ void DxfFileWriter::WriteEntity(const Entity& entity, std::uint64_t owner) {
     w.Point(213, {});
     break;
   }
+  case EntityKind::kCorners: {
+    const bool face = entity.type == QLatin1String("3DFACE");
+    WriteCommon(face ? "3DFACE" : entity.type == QLatin1String("TRACE") ? "TRACE" : "SOLID", entity, owner);
+    subclass(face ? "AcDbFace" : "AcDbTrace");
+    for (size_t i = 0; i < 4 && i < entity.vertices.size(); ++i)
+      w.Point(10 + int(i), entity.vertices[i].point);
+    if (face) {
+      if (entity.flags != 0)
+        w.Int(70, entity.flags);
+    } else {
+      extrusion();
+    }
+    break;
+  }
   case EntityKind::kOther:
+  case EntityKind::kImage:  // the definitions they need are not written
+  case EntityKind::kProxy:
     break;  // kept by name only: nothing to write
   }
 }

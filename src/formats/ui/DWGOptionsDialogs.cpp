@@ -4,6 +4,7 @@
 #include "config/CConfiguration.h"
 #include "util/RegistryValues.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -213,4 +214,17 @@ void CFileDWGSaveOptionsDlg::accept() {
   c.DWGSaveStripZ = Checked(*this, kStripZ) ? 1 : 0;
   WriteRegInt(kDontWant, kSaveValue, Checked(*this, kDoNotShow) ? 1 : 0);
   CDialogEx::accept();
+}
+
+void RunDWGLoadOptionsFromFileDialog() {
+  CFileDWGLoadOptionsDlg dialog(QApplication::activeModalWidget());
+  dialog.exec();
+  // Asked now, whatever the answer: the load does not ask again.
+  WriteRegInt(QStringLiteral("Misc"), QStringLiteral("TempDontShowDWGLoadOptions"), 1);
+}
+
+void RunDWGSaveOptionsFromFileDialog() {
+  CFileDWGSaveOptionsDlg dialog(QApplication::activeModalWidget());
+  dialog.exec();
+  WriteRegInt(QStringLiteral("Misc"), QStringLiteral("TempDontShowDWGSaveOptions"), 1);
 }

@@ -70,3 +70,8 @@ private:
 // The registry switches ("DontWantDialogWarnings") that keep the dialogs away.
 bool DWGLoadOptionsWanted();
 bool DWGSaveOptionsWanted();
+
+// The file dialog's "DWG Options" button: the options dialog, and the
+// command after the file dialog then does not ask again.
+void RunDWGLoadOptionsFromFileDialog();
+void RunDWGSaveOptionsFromFileDialog();

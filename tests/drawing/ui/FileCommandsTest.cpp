@@ -547,6 +547,22 @@ TEST_F(FileCommandsTest, DialogsStartInTheDrawingFolderOrTheDocumentsFolder) {
   }
 }
 
+TEST_F(FileCommandsTest, TheDwgAndDxfLoadsAndSavesOfferTheDwgOptionsButton) {
+  const struct {
+    const char* code;
+    bool options;
+  } cases[] = {{"/DXFLOAD", true}, {"/DWGLOAD", true}, {"/DXFSAVE", true}, {"/DWGSAVE", true},
+               {"DL", false},      {"IM", false},      {"DS", false}};
+  for (const auto& c : cases) {
+    m_dialogs.QueueCancel();
+    m_harness.TypeCommand(QString::fromLatin1(c.code));
+    ASSERT_FALSE(m_dialogs.Requests().empty()) << c.code;
+    const FileDialogRequest& request = m_dialogs.Requests().back();
+    EXPECT_EQ(request.optionMode, c.options ? 2 : 0) << c.code;
+    EXPECT_EQ(bool(request.options), c.options) << c.code;
+  }
+}
+
 TEST_F(FileCommandsTest, ExpertModeTakesTypedNameThenOriginPoint) {
   AddLines({m_lines[0]});
   SaveAs(PathOf(QStringLiteral("plan.zqd")));

@@ -1,0 +1,185 @@
+// Traces, solids, 3D faces, wipeouts, images and proxy objects of a foreign drawing.
+#include "formats/DWGOtherConversion.h"
+
+#include "entities/CComplexCurve.h"
+#include "entities/CFill.h"
+#include "entities/CLine.h"
+#include "entities/DrawObjectArray.h"
+#include "formats/DWGImportTables.h"
+#include "formats/database/DxfCurves.h"
+#include "geometry/CFTransform.h"
+#include "geometry/GeomConstants.h"
+#include "util/SortArrays.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+constexpr double kCornerTolerance = 1e-5;
+constexpr double kElevationTolerance = 1e-5;
+
+double Distance3D(const Point3D& a, const Point3D& b) {
+  return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
+}
+
+void Append(DWGImportContext& context, const dxf::Entity& entity, std::unique_ptr<CDrawObject> object,
+            CDrawObjectArray& output) {
+  ApplyDWGCommonProperties(context, entity, object.get());
+  output.Add(std::move(object));
+}
+
+void ConvertFace(DWGImportContext& context, const dxf::Entity& entity, CDrawObjectArray& output) {
+  Point3D v[4];
+  for (int i = 0; i < 4; ++i)
+    v[i] = context.ToPoint3D(entity.vertices[size_t(i)].point);
+  if (Distance3D(v[3], v[0]) <= kCornerTolerance) {
+    // A triangle of a surface, kept with its elevations.
+    auto curve = std::make_unique<CComplexCurve>();
+    curve->SetCurveType(CComplexCurve::kBulgePolyline);
+    for (int i : {0, 1, 2, 0})
+      curve->Add3DVertex(v[i].x, v[i].y, v[i].z);
+    curve->SetXDataInt(QStringLiteral("SURFTRI"), 0, 1);
+    Append(context, entity, std::move(curve), output);
+    return;
+  }
+  for (int i = 0; i < 4; ++i) {
+    const Point3D& a = v[i];
+    const Point3D& b = v[(i + 1) % 4];
+    if (Distance3D(a, b) > kCornerTolerance)
+      Append(context, entity, std::make_unique<CLine>(CFPoint(a.x, a.y), CFPoint(b.x, b.y), 0, 0, 0, 0), output);
+  }
+}
+
+// A polygon's points as a curve, closed, with elevations above the tolerance.
+std::unique_ptr<CComplexCurve> ClosedOutline(const std::vector<Point3D>& points) {
+  auto curve = std::make_unique<CComplexCurve>();
+  curve->SetCurveType(CComplexCurve::kBulgePolyline);
+  const auto add = [&](const Point3D& p) {
+    if (std::fabs(p.z) > kElevationTolerance)
+      curve->Add3DVertex(p.x, p.y, p.z);
+    else
+      curve->AddVertex(CFPoint(p.x, p.y));
+  };
+  for (const Point3D& p : points)
+    add(p);
+  if (points.front().x != points.back().x || points.front().y != points.back().y)
+    add(points.front());
+  return curve;
+}
+
+}  // namespace
+
+void ConvertDWGCorners(DWGImportContext& context, const dxf::Entity& entity, CDrawObjectArray& output) {
+  if (entity.vertices.size() != 4)
+    return;
+  if (entity.type == QLatin1String("3DFACE")) {
+    ConvertFace(context, entity, output);
+    return;
+  }
+  // The corners lie in the object frame, in the order 0, 1, 3, 2 round the edge.
+  const dxf::ObjectFrame frame(entity.props.extrusion);
+  CFPoint p[4];
+  for (int i = 0; i < 4; ++i)
+    p[i] = context.ToPoint(frame.ToWorld(entity.vertices[size_t(i)].point));
+  CDrawObjectArray edges;
+  std::vector<int> loopSizes(1, 0);
+  for (const auto& [a, b] : {std::pair{0, 1}, {1, 3}, {3, 2}, {2, 0}}) {
+    if (p[a] == p[b])
+      continue;  // a triangle repeats a corner
+    edges.Add(std::make_unique<CLine>(p[a], p[b], 0, 0, 0, 0));
+    ++loopSizes[0];
+  }
+  if (loopSizes[0] < 3)
+    return;
+  auto fill = std::make_unique<CFill>();
+  fill->SetBoundary(std::move(edges), loopSizes);
+  Append(context, entity, std::move(fill), output);
+}
+
+void ConvertDWGWipeout(DWGImportContext& context, const dxf::Entity& entity, CDrawObjectArray& output) {
+  // Pixel coordinates run right and down from the upper-left pixel's centre.
+  std::vector<Point3D> pixels;
+  for (const dxf::PolylineVertex& v : entity.vertices)
+    pixels.push_back(v.point);
+  if (pixels.size() == 2) {
+    const Point3D a = pixels[0];
+    const Point3D b = pixels[1];
+    pixels = {a, {b.x, a.y, 0.0}, b, {a.x, b.y, 0.0}};
+  } else if (pixels.empty()) {
+    const double right = entity.scale.x - 0.5;
+    const double bottom = entity.scale.y - 0.5;
+    pixels = {{-0.5, -0.5, 0.0}, {right, -0.5, 0.0}, {right, bottom, 0.0}, {-0.5, bottom, 0.0}};
+  }
+  if (pixels.size() < 3)
+    return;
+  std::vector<Point3D> points;
+  points.reserve(pixels.size());
+  for (const Point3D& q : pixels) {
+    const double along = q.x + 0.5;
+    const double up = entity.scale.y - 0.5 - q.y;
+    const Point3D world{entity.p0.x + entity.p1.x * along + entity.majorAxis.x * up,
+                        entity.p0.y + entity.p1.y * along + entity.majorAxis.y * up,
+                        entity.p0.z + entity.p1.z * along + entity.majorAxis.z * up};
+    points.push_back(context.ToPoint3D(world));
+  }
+  Append(context, entity, ClosedOutline(points), output);
+}
+
+void ConvertDWGImage(DWGImportContext& context, const dxf::Entity& entity) {
+  // Only upright images: a turned, skewed or tilted one is skipped unreported.
+  const Point3D& u = entity.p1;
+  const Point3D& v = entity.majorAxis;
+  if (std::fabs(u.y) >= kCornerTolerance || std::fabs(u.z) >= kCornerTolerance ||
+      std::fabs(v.x) >= kCornerTolerance || std::fabs(v.z) >= kCornerTolerance)
+    return;
+  const QString& name = entity.text;
+  // A web address in a foreign file is never fetched.
+  const bool web = name.startsWith(QLatin1String("http:"), Qt::CaseInsensitive) ||
+                   name.startsWith(QLatin1String("https:"), Qt::CaseInsensitive);
+  bool found = false;
+  if (!web && !name.isEmpty()) {
+    // The stored path, else the same file name beside the drawing.
+    const qsizetype slash = std::max(name.lastIndexOf(QLatin1Char('/')), name.lastIndexOf(QLatin1Char('\\')));
+    const QString fileName = name.mid(slash + 1);
+    found = QFileInfo(name).isFile() ||
+            QFileInfo(QFileInfo(context.path).dir().filePath(fileName)).isFile();
+  }
+  if (!found) {
+    AddUniqueString(context.imagesNotFound, name);
+    return;
+  }
+  // The program has no image entity to link the file to yet.
+  if ((entity.flags & dxf::kImageShown) != 0)
+    context.notConverted.Count(entity.type);
+}
+
+void ConvertDWGOtherEntity(DWGImportContext& context, const dxf::Entity& entity, CDrawObjectArray& output) {
+  const dxf::BlockRecord* block =
+      entity.type == QLatin1String("ACAD_TABLE") ? context.db.FindBlock(entity.block) : nullptr;
+  // Pictures opened inside each other share one bound: a damaged file may nest them without end.
+  if (!block || context.dimensionPictureDepth >= dxf::kMaxBlockNesting) {
+    context.notConverted.Count(entity.type);
+    return;
+  }
+  CFTransform placed;
+  if (entity.p1.x != 0.0 || entity.p1.y != 0.0)
+    placed.Rotate(std::atan2(entity.p1.y, entity.p1.x));
+  placed.Translate(context.ToPoint(entity.p0));
+  const qsizetype first = output.GetSize();
+  ++context.dimensionPictureDepth;
+  for (const dxf::Entity& piece : block->entities)
+    ConvertDWGEntity(context, piece, output);
+  --context.dimensionPictureDepth;
+  for (qsizetype i = first; i < output.GetSize(); ++i)
+    output[i]->Transform(placed);
+}
+
+void ConvertDWGProxy(DWGImportContext& context, const dxf::Entity& entity) {
+  // The stored graphics are not drawn: nothing of a proxy is run or decoded.
+  context.proxyObjects.Count(entity.tag.isEmpty() ? entity.type : entity.tag);
+}

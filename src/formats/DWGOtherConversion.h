@@ -1,0 +1,20 @@
+// The import of the remaining entity kinds: traces, solids and 3D faces as
+// fills and outlines, wipeouts as their outline, images and proxy objects
+// as lines of the import report.
+#pragma once
+
+#include "formats/DWGImportContext.h"
+
+// Traces and solids become fills bounded by their four corners; 3D faces
+// become their edges, or a surface triangle.
+void ConvertDWGCorners(DWGImportContext& context, const dxf::Entity& entity, CDrawObjectArray& output);
+// A wipeout becomes the outline of what it masks.
+void ConvertDWGWipeout(DWGImportContext& context, const dxf::Entity& entity, CDrawObjectArray& output);
+// Images are only reported: a missing file (and every web address, which
+// is never fetched) under the images not found, a found one as not converted.
+void ConvertDWGImage(DWGImportContext& context, const dxf::Entity& entity);
+// Kinds without a converter: a table is exploded into the pieces of the
+// block that draws it; the rest are counted as not converted.
+void ConvertDWGOtherEntity(DWGImportContext& context, const dxf::Entity& entity, CDrawObjectArray& output);
+// Proxies are never run: counted under the class they stand for.
+void ConvertDWGProxy(DWGImportContext& context, const dxf::Entity& entity);
