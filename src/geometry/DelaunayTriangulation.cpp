@@ -10,6 +10,7 @@
 #include <utility>
 
 namespace {
+namespace delaunay_detail {
 
 // The vertex at infinity: a hull edge's outer neighbour is a triangle with this corner,
 // so every edge has two triangles and points outside the hull need no special case.
@@ -489,12 +490,13 @@ void Triangulator::Collect(std::vector<ITRIANGLE>& out) const {
   }
 }
 
+}  // namespace delaunay_detail
 }  // namespace
 
 DelaunayResult TriangulateDelaunay(const std::vector<CFPoint>& points, const std::vector<IEDGE>& forced,
                                    const DelaunayCancel& cancel) {
   DelaunayResult result;
-  Triangulator triangulator(points, cancel);
+  delaunay_detail::Triangulator triangulator(points, cancel);
   if (!triangulator.InsertAll(result))
     return result;
   for (const IEDGE& edge : forced) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 namespace {
+namespace expansion_arithmetic {
 
 constexpr double kEpsilon = 1.1102230246251565e-16;  // 2^-53
 constexpr double kOrientBound = (3.0 + 16.0 * kEpsilon) * kEpsilon;
@@ -133,20 +134,21 @@ int InCircleExact(const CFPoint& a, const CFPoint& b, const CFPoint& c, const CF
   return Sign(Sum(Sum(Product(alift, bc), Product(blift, ca)), Product(clift, ab)));
 }
 
+}  // namespace expansion_arithmetic
 }  // namespace
 
 int OrientationSign(const CFPoint& a, const CFPoint& b, const CFPoint& c) {
   const double left = (a.x - c.x) * (b.y - c.y);
   const double right = (a.y - c.y) * (b.x - c.x);
   const double det = left - right;
-  const double bound = kOrientBound * (std::fabs(left) + std::fabs(right));
+  const double bound = expansion_arithmetic::kOrientBound * (std::fabs(left) + std::fabs(right));
   if (det > bound)
     return 1;
   if (-det > bound)
     return -1;
   if (left == 0.0 && right == 0.0)
     return 0;
-  return OrientationExact(a, b, c);
+  return expansion_arithmetic::OrientationExact(a, b, c);
 }
 
 int InCircleSign(const CFPoint& a, const CFPoint& b, const CFPoint& c, const CFPoint& d) {
@@ -163,10 +165,10 @@ int InCircleSign(const CFPoint& a, const CFPoint& b, const CFPoint& c, const CFP
   const double permanent = (std::fabs(bdxcdy) + std::fabs(cdxbdy)) * alift +
                            (std::fabs(cdxady) + std::fabs(adxcdy)) * blift +
                            (std::fabs(adxbdy) + std::fabs(bdxady)) * clift;
-  const double bound = kInCircleBound * permanent;
+  const double bound = expansion_arithmetic::kInCircleBound * permanent;
   if (det > bound)
     return 1;
   if (-det > bound)
     return -1;
-  return InCircleExact(a, b, c, d);
+  return expansion_arithmetic::InCircleExact(a, b, c, d);
 }
