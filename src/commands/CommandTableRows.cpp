@@ -142,5 +142,6 @@ void CCommandAlias::RegisterSurveyCommands() {
   RegisterSurveyPointCommands(*this);
   RegisterPointExportCommands(*this);
   RegisterCogoWindowCommands(*this);
+  RegisterTinCommands(*this);
   RegisterSurveySelectionCommands(*this, GetSelectionEngineClass());
 }

@@ -15,3 +15,5 @@ void RegisterBearingSettingsCommands(CCommandAlias& table);
 void RegisterCogoWindowCommands(CCommandAlias& table);
 // "PW", in the main set.
 void RegisterPointLineWorkCommands(CCommandAlias& table);
+// ".S1" and ".S12", the surface builds that "TI" runs, in the surveying set.
+void RegisterTinCommands(CCommandAlias& table);

@@ -7,47 +7,14 @@
 #include "geometry/DelaunayTriangulation.h"
 #include "geometry/PolygonTests.h"
 #include "objectgeometry/PolylineJoin.h"
+#include "survey/terrain/surface/PlanPointIndex.h"
 
 #include <cmath>
-#include <unordered_map>
 
 namespace {
 namespace surface_tin_detail {
 
 constexpr double kSelectionPointApart = 0.00001;
-
-// Points by plan cell, to find one near a place without scanning them all.
-class PlanCells {
-public:
-  explicit PlanCells(double cell) : m_cell(cell) {}
-
-  // The first point (by insertion) closer than tol in plan, or in 3D when withZ; -1 for none.
-  int Find(const std::vector<Point3D>& points, const Point3D& p, double tol, bool withZ) const {
-    const int64_t cx = Cell(p.x), cy = Cell(p.y);
-    int best = -1;
-    for (int64_t dx = -1; dx <= 1; ++dx) {
-      for (int64_t dy = -1; dy <= 1; ++dy) {
-        auto [from, to] = m_cells.equal_range(Key(cx + dx, cy + dy));
-        for (auto it = from; it != to; ++it) {
-          const Point3D& q = points[size_t(it->second)];
-          const double d = withZ ? PointDistance3D(p.x, p.y, p.z, q.x, q.y, q.z) : std::hypot(p.x - q.x, p.y - q.y);
-          if (d < tol && (best < 0 || it->second < best))
-            best = it->second;
-        }
-      }
-    }
-    return best;
-  }
-  void Add(const Point3D& p, int index) { m_cells.emplace(Key(Cell(p.x), Cell(p.y)), index); }
-  void Reserve(size_t n) { m_cells.reserve(n); }
-
-private:
-  int64_t Cell(double v) const { return int64_t(std::floor(v / m_cell)); }
-  static uint64_t Key(int64_t x, int64_t y) { return uint64_t(x) * 0x9E3779B97F4A7C15ull ^ uint64_t(y); }
-
-  double m_cell;
-  std::unordered_multimap<uint64_t, int> m_cells;
-};
 
 // Accumulated as the surface normal at a shared corner.
 void AccumulateVertexNormal(Point3D& normal, const Point3D& t) {
@@ -102,7 +69,7 @@ SurfaceTinReport BuildSurfaceTin(CDrawObjectArray& faces, const std::vector<Poin
   }
   std::vector<IEDGE> forced;
   if (!segments.empty()) {
-    surface_tin_detail::PlanCells cells(kSurfaceVertexApart);
+    PlanPointIndex cells(kSurfaceVertexApart);
     cells.Reserve(vertices.size() + 2 * segments.size());
     for (size_t i = 0; i < vertices.size(); ++i)
       cells.Add(vertices[i], int(i));
@@ -185,7 +152,7 @@ SurfaceTinReport BuildSurfaceTinFromSelection(CDrawObjectArray& faces, const CDr
   std::vector<Point3D> points;
   CDrawObjectPtrArray breaklines;
   CDrawObjectPtrArray borderObjects;
-  surface_tin_detail::PlanCells cells(surface_tin_detail::kSelectionPointApart);
+  PlanPointIndex cells(surface_tin_detail::kSelectionPointApart);
   cells.Reserve(size_t(objects.GetSize()));
   for (CDrawObject* object : objects.Objects()) {
     if (object == nullptr)
