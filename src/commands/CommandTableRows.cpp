@@ -143,5 +143,6 @@ void CCommandAlias::RegisterSurveyCommands() {
   RegisterPointExportCommands(*this);
   RegisterCogoWindowCommands(*this);
   RegisterTinCommands(*this);
+  RegisterVolumeCommands(*this);
   RegisterSurveySelectionCommands(*this, GetSelectionEngineClass());
 }

@@ -17,3 +17,5 @@ void RegisterCogoWindowCommands(CCommandAlias& table);
 void RegisterPointLineWorkCommands(CCommandAlias& table);
 // ".S1" and ".S12", the surface builds that "TI" runs, in the surveying set.
 void RegisterTinCommands(CCommandAlias& table);
+// ".S3", the volume dialog that "VO" runs, and "/VCR", in the surveying set.
+void RegisterVolumeCommands(CCommandAlias& table);
