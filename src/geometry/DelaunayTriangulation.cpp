@@ -109,7 +109,7 @@ bool Triangulator::Conflicts(int t, const CFPoint& p) const {
     return InCircleSign(P(tri.v[0]), P(tri.v[1]), P(tri.v[2]), p) > 0;
   const CFPoint& u = P(tri.v[Next(inf)]);
   const CFPoint& w = P(tri.v[Prev(inf)]);
-  const int side = OrientationSign(u, w, p);
+  const int side = ExactOrientation(u, w, p);
   if (side != 0)
     return side > 0;
   // On the hull edge's line: in conflict only strictly between its ends.
@@ -129,7 +129,7 @@ int Triangulator::Locate(const CFPoint& p) const {
     bool moved = false;
     for (int j = 0; j < 3 && !moved; ++j) {
       const int k = (first + j) % 3;
-      if (OrientationSign(P(tri.v[Next(k)]), P(tri.v[Prev(k)]), p) < 0) {
+      if (ExactOrientation(P(tri.v[Next(k)]), P(tri.v[Prev(k)]), p) < 0) {
         t = tri.n[k];
         moved = true;
       }
@@ -242,13 +242,13 @@ bool Triangulator::InsertAll(DelaunayResult& result) {
     return false;
   const int b = int(order[bi].second);
   size_t ci = bi + 1;
-  while (ci < order.size() && OrientationSign(P(a), P(b), P(int(order[ci].second))) == 0)
+  while (ci < order.size() && ExactOrientation(P(a), P(b), P(int(order[ci].second))) == 0)
     ++ci;
   if (ci >= order.size())
     return false;
   int c = int(order[ci].second);
   int bb = b;
-  if (OrientationSign(P(a), P(bb), P(c)) < 0)
+  if (ExactOrientation(P(a), P(bb), P(c)) < 0)
     std::swap(bb, c);
   m_t.reserve(2 * usable.size() + 8);
   m_mark.reserve(2 * usable.size() + 8);
@@ -329,8 +329,8 @@ int Triangulator::FindFan(int a, int b, int& c, int& d, int& onRay) const {
       return t;
     }
     if (c >= 0 && d >= 0) {
-      const int oc = OrientationSign(P(a), P(c), P(b));
-      const int od = OrientationSign(P(a), P(d), P(b));
+      const int oc = ExactOrientation(P(a), P(c), P(b));
+      const int od = ExactOrientation(P(a), P(d), P(b));
       const auto ahead = [&](int v) {
         return (P(v).x - P(a).x) * (P(b).x - P(a).x) + (P(v).y - P(a).y) * (P(b).y - P(a).y) > 0.0;
       };
@@ -388,7 +388,7 @@ bool Triangulator::EnforceStep(int& a, int b) {
       end = b;
       break;
     }
-    const int side = OrientationSign(P(a), P(b), P(e));
+    const int side = ExactOrientation(P(a), P(b), P(e));
     if (side == 0) {
       end = e;
       break;

@@ -137,7 +137,7 @@ int InCircleExact(const CFPoint& a, const CFPoint& b, const CFPoint& c, const CF
 }  // namespace expansion_arithmetic
 }  // namespace
 
-int OrientationSign(const CFPoint& a, const CFPoint& b, const CFPoint& c) {
+int ExactOrientation(const CFPoint& a, const CFPoint& b, const CFPoint& c) {
   const double left = (a.x - c.x) * (b.y - c.y);
   const double right = (a.y - c.y) * (b.x - c.x);
   const double det = left - right;

@@ -5,7 +5,7 @@
 #include "geometry/CFPoint.h"
 
 // +1 when a, b, c turn counter-clockwise, -1 clockwise, 0 when collinear.
-[[nodiscard]] int OrientationSign(const CFPoint& a, const CFPoint& b, const CFPoint& c);
+[[nodiscard]] int ExactOrientation(const CFPoint& a, const CFPoint& b, const CFPoint& c);
 // For a counter-clockwise triangle a, b, c: +1 when d lies strictly inside its
 // circumcircle, -1 outside, 0 on it (the sign flips for a clockwise triangle).
 [[nodiscard]] int InCircleSign(const CFPoint& a, const CFPoint& b, const CFPoint& c, const CFPoint& d);

@@ -92,7 +92,7 @@ int NonDelaunayEdges(const std::vector<CFPoint>& p, const std::vector<ITRIANGLE>
       continue;
     const CFPoint a = p[size_t(edge.first)], b = p[size_t(edge.second)];
     const CFPoint c = p[size_t(opposite[0])], d = p[size_t(opposite[1])];
-    const int turn = OrientationSign(a, b, c);
+    const int turn = ExactOrientation(a, b, c);
     if (turn * InCircleSign(a, b, c, d) > 0)
       ++bad;
   }
@@ -229,7 +229,7 @@ TEST(ExactPredicatesTest, SignsOfNearlyDegenerateCases) {
       {"counter-clockwise", {0, 0}, {1, 0}, {0, 1}, 1},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(OrientationSign(c.a, c.b, c.c), c.orientation) << c.name;
+    EXPECT_EQ(ExactOrientation(c.a, c.b, c.c), c.orientation) << c.name;
   // On the circle through (±1, 0), (0, 1): exactly (0, -1); just inside and outside of it.
   EXPECT_EQ(InCircleSign({1, 0}, {0, 1}, {-1, 0}, {0, -1}), 0);
   EXPECT_EQ(InCircleSign({1, 0}, {0, 1}, {-1, 0}, {0, -1 + e}), 1);
