@@ -144,5 +144,6 @@ void CCommandAlias::RegisterSurveyCommands() {
   RegisterCogoWindowCommands(*this);
   RegisterTinCommands(*this);
   RegisterVolumeCommands(*this);
+  RegisterTerrainMarkCommands(*this);
   RegisterSurveySelectionCommands(*this, GetSelectionEngineClass());
 }

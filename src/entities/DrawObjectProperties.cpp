@@ -19,7 +19,12 @@
 namespace {
 
 // Elevations of the vertices: one double per vertex, "3D" and its index.
+// The first few names are made once: surfaces ask for them millions of times.
 QString ElevationName(int index) {
+  static const QString kFirst[] = {QStringLiteral("3D0"), QStringLiteral("3D1"), QStringLiteral("3D2"),
+                                   QStringLiteral("3D3")};
+  if (index >= 0 && index < 4)
+    return kFirst[index];
   return QString::asprintf("3D%d", index);
 }
 

@@ -19,3 +19,5 @@ void RegisterPointLineWorkCommands(CCommandAlias& table);
 void RegisterTinCommands(CCommandAlias& table);
 // ".S3", the volume dialog that "VO" runs, and "/VCR", in the surveying set.
 void RegisterVolumeCommands(CCommandAlias& table);
+// ".S8", ".S10" and ".S11", the breakline and border actions, in the surveying set.
+void RegisterTerrainMarkCommands(CCommandAlias& table);
