@@ -145,5 +145,6 @@ void CCommandAlias::RegisterSurveyCommands() {
   RegisterTinCommands(*this);
   RegisterVolumeCommands(*this);
   RegisterTerrainMarkCommands(*this);
+  RegisterElevationOffsetCommands(*this);
   RegisterSurveySelectionCommands(*this, GetSelectionEngineClass());
 }

@@ -21,3 +21,5 @@ void RegisterTinCommands(CCommandAlias& table);
 void RegisterVolumeCommands(CCommandAlias& table);
 // ".S8", ".S10" and ".S11", the breakline and border actions, in the surveying set.
 void RegisterTerrainMarkCommands(CCommandAlias& table);
+// ".S5", the elevation offset that "VA" runs, in the surveying set.
+void RegisterElevationOffsetCommands(CCommandAlias& table);
