@@ -146,5 +146,6 @@ void CCommandAlias::RegisterSurveyCommands() {
   RegisterVolumeCommands(*this);
   RegisterTerrainMarkCommands(*this);
   RegisterElevationOffsetCommands(*this);
+  RegisterFaceFlipCommands(*this);
   RegisterSurveySelectionCommands(*this, GetSelectionEngineClass());
 }

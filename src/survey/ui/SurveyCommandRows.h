@@ -23,3 +23,5 @@ void RegisterVolumeCommands(CCommandAlias& table);
 void RegisterTerrainMarkCommands(CCommandAlias& table);
 // ".S5", the elevation offset that "VA" runs, in the surveying set.
 void RegisterElevationOffsetCommands(CCommandAlias& table);
+// "3F", the face flip, in the surveying set.
+void RegisterFaceFlipCommands(CCommandAlias& table);
