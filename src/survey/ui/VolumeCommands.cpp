@@ -11,7 +11,7 @@
 #include "platform/MessageBoxService.h"
 #include "platform/TextFile.h"
 #include "survey/CogoTexts.h"
-#include "survey/terrain/surface/PlanPointIndex.h"
+#include "geometry/PlanPointIndex.h"
 #include "survey/terrain/surface/SurfaceFaces.h"
 #include "survey/terrain/surface/SurfaceTin.h"
 #include "survey/terrain/volumes/VolumeReport.h"

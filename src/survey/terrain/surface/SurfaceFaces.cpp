@@ -2,7 +2,7 @@
 
 #include "entities/CDrawObject.h"
 #include "entities/TerrainFaces.h"
-#include "survey/terrain/surface/PlanPointIndex.h"
+#include "geometry/PlanPointIndex.h"
 
 #include <algorithm>
 #include <array>

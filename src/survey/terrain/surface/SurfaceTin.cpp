@@ -7,7 +7,7 @@
 #include "geometry/DelaunayTriangulation.h"
 #include "geometry/PolygonTests.h"
 #include "objectgeometry/PolylineJoin.h"
-#include "survey/terrain/surface/PlanPointIndex.h"
+#include "geometry/PlanPointIndex.h"
 
 #include <cmath>
 
