@@ -147,5 +147,6 @@ void CCommandAlias::RegisterSurveyCommands() {
   RegisterTerrainMarkCommands(*this);
   RegisterElevationOffsetCommands(*this);
   RegisterFaceFlipCommands(*this);
+  RegisterTerrainLineCommands(*this);
   RegisterSurveySelectionCommands(*this, GetSelectionEngineClass());
 }

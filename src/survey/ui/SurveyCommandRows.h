@@ -25,3 +25,5 @@ void RegisterTerrainMarkCommands(CCommandAlias& table);
 void RegisterElevationOffsetCommands(CCommandAlias& table);
 // "3F", the face flip, in the surveying set.
 void RegisterFaceFlipCommands(CCommandAlias& table);
+// "BN" and "BT", breaklines and borders drawn through 3D points, in the surveying set.
+void RegisterTerrainLineCommands(CCommandAlias& table);
