@@ -148,5 +148,6 @@ void CCommandAlias::RegisterSurveyCommands() {
   RegisterElevationOffsetCommands(*this);
   RegisterFaceFlipCommands(*this);
   RegisterTerrainLineCommands(*this);
+  RegisterSurfaceFaceCommands(*this);
   RegisterSurveySelectionCommands(*this, GetSelectionEngineClass());
 }

@@ -27,3 +27,5 @@ void RegisterElevationOffsetCommands(CCommandAlias& table);
 void RegisterFaceFlipCommands(CCommandAlias& table);
 // "BN" and "BT", breaklines and borders drawn through 3D points, in the surveying set.
 void RegisterTerrainLineCommands(CCommandAlias& table);
+// "D3", one surface face through three 3D points, in the surveying set.
+void RegisterSurfaceFaceCommands(CCommandAlias& table);
