@@ -5,8 +5,10 @@
 #include "app/CVantroDoc.h"
 #include "commands/CCommandProcessor.h"
 #include "drawing/CLayerTable.h"
+#include "entities/CComplexCurve.h"
 #include "entities/CLine.h"
 #include "platform/MessageBoxService.h"
+#include "survey/terrain/surface/SurfaceFaces.h"
 #include "survey/terrain/surface/SurfaceTin.h"
 #include "survey/terrain/volumes/VolumeReport.h"
 #include "survey/ui/VolumeCommands.h"
@@ -123,6 +125,50 @@ TEST_F(VolumeCommandTest, SelectionWithoutSurfacesEndsSilently) {
   run.AttachToProcessor(harness.Processor());
   EXPECT_TRUE(run.Start());
   EXPECT_TRUE(boxes.Shown().empty());
+}
+
+TEST_F(VolumeCommandTest, OneSurfaceTakesABaseFromTheBorderPoints) {
+  struct Case {
+    const char* name;
+    bool border;
+    int answer;
+    QStringList messages;
+    size_t faces;
+  };
+  const QString noBorder = QStringLiteral(
+      "Only one surface layer found and no border is visible for automatic base surface creation.");
+  const QString question = QStringLiteral("Only one surface layer found, create a base surface from border points?");
+  const std::vector<Case> cases{
+      {"no border", false, IDYES, {noBorder}, 2},
+      {"declined", true, IDNO, {question}, 2},
+      // Yes: the settings dialog, then the volume dialog over the two surfaces.
+      {"accepted", true, IDYES, {question, QStringLiteral("Surface Settings"), QStringLiteral("Volume")}, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    harness.Objects().DeleteAll();
+    boxes.ClearShown();
+    command.m_faces.clear();
+    AddSurface(20, 100.0);
+    for (const auto& slot : harness.Objects())
+      slot->SetHighlighted(true);
+    if (c.border) {
+      auto border = std::make_unique<CComplexCurve>(
+          std::vector<Point3D>{{0, 0, 90}, {120, 0, 91}, {120, 120, 92}, {0, 120, 93}, {0, 0, 90}}, 3, 0, 0, 0);
+      border->SetTinBorder(true);
+      harness.Objects().Add(std::move(border));
+    }
+    boxes.QueueAnswer(c.answer);
+    CSelectionVolumeCommand run;
+    run.AttachToProcessor(harness.Processor());
+    EXPECT_TRUE(run.Start());
+    QStringList shown;
+    for (const auto& box : boxes.Shown())
+      shown << box.text;
+    EXPECT_EQ(shown, c.messages);
+    EXPECT_EQ(LiveSurfaceFaces(harness.Objects()).size(), c.faces);
+    EXPECT_EQ(run.m_names.size(), c.faces == 4 ? 2 : 1);
+  }
 }
 
 }  // namespace
