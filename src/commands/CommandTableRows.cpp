@@ -144,5 +144,12 @@ void CCommandAlias::RegisterSurveyCommands() {
   RegisterSurveyPointCommands(*this);
   RegisterPointExportCommands(*this);
   RegisterCogoWindowCommands(*this);
+  RegisterTinCommands(*this);
+  RegisterVolumeCommands(*this);
+  RegisterTerrainMarkCommands(*this);
+  RegisterElevationOffsetCommands(*this);
+  RegisterFaceFlipCommands(*this);
+  RegisterTerrainLineCommands(*this);
+  RegisterSurfaceFaceCommands(*this);
   RegisterSurveySelectionCommands(*this, GetSelectionEngineClass());
 }

@@ -20,6 +20,7 @@
 namespace {
 
 // Elevations of the vertices: one double per vertex, "3D" and its index.
+// The first few names are made once: surfaces ask for them millions of times.
 QString ElevationName(int index) {
   // Formatted once for the first vertices: every elevation read and write of
   // a survey point or a 3D line asks for one.

@@ -22,7 +22,15 @@ constexpr double kShortNormal = 0.00001;
 // Edge ends and points on edges closer than this coincide.
 constexpr double kEdgeTolerance = 0.0001;
 
+// Faces have four vertices: their names are made once, the rest as asked.
 QString NormalName(const char* axis, int index) {
+  static const QString kNames[3][4] = {
+      {QStringLiteral("NORMX0"), QStringLiteral("NORMX1"), QStringLiteral("NORMX2"), QStringLiteral("NORMX3")},
+      {QStringLiteral("NORMY0"), QStringLiteral("NORMY1"), QStringLiteral("NORMY2"), QStringLiteral("NORMY3")},
+      {QStringLiteral("NORMZ0"), QStringLiteral("NORMZ1"), QStringLiteral("NORMZ2"), QStringLiteral("NORMZ3")}};
+  const int row = axis[0] - 'X';
+  if (row >= 0 && row < 3 && axis[1] == '\0' && index >= 0 && index < 4)
+    return kNames[row][index];
   return QStringLiteral("NORM%1%2").arg(QLatin1String(axis)).arg(index);
 }
 

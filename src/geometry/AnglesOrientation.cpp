@@ -3,6 +3,7 @@
 #include "geometry/AnglesOrientation.h"
 
 #include "geometry/CFTransform.h"
+#include "geometry/ExactPredicates.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/LinesArcs.h"
 
@@ -159,8 +160,7 @@ bool SameSideOfCornerLines(CFPoint a, CFPoint b, CFPoint c, CFPoint d) {
 }
 
 int OrientationSign(CFPoint p0, CFPoint p1, CFPoint p2) {
-  const double cross = (p1.x - p0.x) * (p2.y - p0.y) - (p1.y - p0.y) * (p2.x - p0.x);
-  return cross > 0.0 ? 1 : (cross < 0.0 ? -1 : 0);
+  return ExactOrientation(p0, p1, p2);
 }
 
 int ConvexHull(std::span<const Point3D> sorted, std::span<Point3D> hull) {

@@ -1,5 +1,7 @@
 #include "survey/CogoReport.h"
 
+#include "util/DelimitedFields.h"
+
 #include <algorithm>
 #include <array>
 
@@ -186,9 +188,11 @@ void CCogoReport::AddVolumeReportRecord(const QString& title, const QStringList&
                            .arg(TwoDigits(when.date().month()), TwoDigits(when.date().day()),
                                 TwoDigits(when.date().year() % 100), hour, TwoDigits(when.time().minute()),
                                 half, WeekdayAbbreviation(when.date()));
-  QString text = QStringLiteral("%1,%2,").arg(title, date);
+  // Fields holding a comma are quoted, so the record reads back field for field.
+  const auto field = [](const QString& text) { return QuoteCsvField(text); };
+  QString text = QStringLiteral("%1,%2,").arg(field(title), date);
   for (qsizetype i = 0; i < names.size() && i < values.size(); ++i)
-    text += QStringLiteral("%1,%2,").arg(names[i], values[i]);
+    text += QStringLiteral("%1,%2,").arg(field(names[i]), field(values[i]));
   text.chop(1);
   m_current.texts[kCogoFreeText] = text;
   AppendCurrentRecord();

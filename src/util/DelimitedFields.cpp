@@ -228,6 +228,14 @@ void SplitCsvLine(const QString& text, const QString& separator, QStringList& fi
   }
 }
 
+QString QuoteCsvField(const QString& field) {
+  if (!field.contains(u',') && !field.contains(kQuote))
+    return field;
+  QString quoted = field;
+  quoted.replace(QString(kQuote), QStringLiteral("\"\""));
+  return kQuote + quoted + kQuote;
+}
+
 QChar GuessSeparator(const QString& line) {
   if (line.isEmpty())
     return u',';

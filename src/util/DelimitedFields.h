@@ -40,6 +40,9 @@ bool ParseKeyValueLine(const QString& line, QString& key, QString& value, bool l
 void SplitQuotedLine(const QString& text, const QString& separator, QStringList& fields);
 // Double-quoted fields anywhere, with doubled quotes inside them.
 void SplitCsvLine(const QString& text, const QString& separator, QStringList& fields);
+// The field as SplitCsvLine reads it back whole: quoted, its quotes doubled, when it
+// holds a comma or a quote; unchanged otherwise.
+QString QuoteCsvField(const QString& field);
 // Comma, blank or tab.
 QChar GuessSeparator(const QString& line);
 

@@ -87,6 +87,9 @@ TEST(AnglesOrientationTest, IntegerTestsTruncateButHullUsesExactSigns) {
   EXPECT_EQ(OrientationSign({0, 0}, {1, 0}, {0.5, 0.9}), 1);
   EXPECT_EQ(OrientationSign({0, 0}, {1, 0}, {0.5, -1e-9}), -1);
   EXPECT_EQ(OrientationSign({0, 0}, {1, 1}, {2, 2}), 0);
+  // A point a few units in the last place off the line y = x: the cross product of the
+  // rounded differences is 0 here.
+  EXPECT_EQ(OrientationSign({0.5 + 9 * 0x1p-52, 0.5 + 2 * 0x1p-52}, {12, 12}, {24, 24}), -1);
 }
 
 namespace {

@@ -52,7 +52,8 @@ bool LineNear(const QImage& shot, QPoint at, bool (*isLine)(QRgb)) {
 }
 
 ProgramOnScreen StartProgramOnScreen(XSession& session, const QByteArray& settings,
-                                     const std::function<bool(const QImage&)>& ready, const QByteArray& registry) {
+                                     const std::function<bool(const QImage&)>& ready, const QByteArray& registry,
+                                     const QStringList& arguments) {
   ProgramOnScreen started;
   // On a busy machine a fresh server now and then refuses the program's
   // connection, and the program quits at once: a second server is tried.
@@ -65,7 +66,7 @@ ProgramOnScreen StartProgramOnScreen(XSession& session, const QByteArray& settin
       return started;
     }
     if (!session.WriteProgramSettings(settings, registry) ||
-        !session.StartProgram(QStringLiteral(TRELVAR_EXECUTABLE))) {
+        !session.StartProgram(QStringLiteral(TRELVAR_EXECUTABLE), arguments)) {
       started.error = QStringLiteral("the program did not start");
       return started;
     }

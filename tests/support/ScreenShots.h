@@ -33,9 +33,10 @@ struct ProgramOnScreen {
   QImage first;
   QString error;
 };
+// arguments go to the program (a drawing to open).
 ProgramOnScreen StartProgramOnScreen(XSession& session, const QByteArray& settings,
                                      const std::function<bool(const QImage&)>& ready,
-                                     const QByteArray& registry = {});
+                                     const QByteArray& registry = {}, const QStringList& arguments = {});
 
 // The program started on a black view without grid and origin mark, the
 // further settings after those; the window has the keyboard, and a first press

@@ -15,3 +15,17 @@ void RegisterBearingSettingsCommands(CCommandAlias& table);
 void RegisterCogoWindowCommands(CCommandAlias& table);
 // "PW", in the main set.
 void RegisterPointLineWorkCommands(CCommandAlias& table);
+// ".S1" and ".S12", the surface builds that "TI" runs, in the surveying set.
+void RegisterTinCommands(CCommandAlias& table);
+// ".S3", the volume dialog that "VO" runs, and "/VCR", in the surveying set.
+void RegisterVolumeCommands(CCommandAlias& table);
+// ".S8", ".S10" and ".S11", the breakline and border actions, in the surveying set.
+void RegisterTerrainMarkCommands(CCommandAlias& table);
+// ".S5", the elevation offset that "VA" runs, in the surveying set.
+void RegisterElevationOffsetCommands(CCommandAlias& table);
+// "3F", the face flip, in the surveying set.
+void RegisterFaceFlipCommands(CCommandAlias& table);
+// "BN" and "BT", breaklines and borders drawn through 3D points, in the surveying set.
+void RegisterTerrainLineCommands(CCommandAlias& table);
+// "D3", one surface face through three 3D points, in the surveying set.
+void RegisterSurfaceFaceCommands(CCommandAlias& table);

@@ -1,0 +1,90 @@
+// Surface triangulation of 100,000 and 1,000,000 random points: our triangulation,
+// the whole surface build into faces, and CGAL's Delaunay triangulation of the
+// same points as the yardstick.
+#include "entities/CPointObject.h"
+#include "entities/DrawObjectContext.h"
+#include "geometry/DelaunayTriangulation.h"
+#include "survey/terrain/surface/SurfaceTin.h"
+
+#include <CGAL/Delaunay_triangulation_2.h>
+#include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
+
+#include <benchmark/benchmark.h>
+
+#include <random>
+
+namespace {
+
+std::vector<Point3D> TerrainPoints(int count) {
+  std::mt19937 rng(42);
+  std::uniform_real_distribution<double> u(0.0, 100000.0);
+  std::vector<Point3D> points(static_cast<size_t>(count));
+  for (Point3D& p : points) {
+    p.x = 5.0e5 + u(rng);
+    p.y = 4.0e6 + u(rng);
+    p.z = 100.0 + 0.001 * (p.x - 5.0e5) + 20.0 * std::sin(p.y * 0.0003);
+  }
+  return points;
+}
+
+std::vector<CFPoint> Plan(const std::vector<Point3D>& points) {
+  std::vector<CFPoint> plan;
+  plan.reserve(points.size());
+  for (const Point3D& p : points)
+    plan.push_back({p.x, p.y});
+  return plan;
+}
+
+void BM_TinDelaunay(benchmark::State& state) {
+  const std::vector<CFPoint> plan = Plan(TerrainPoints(int(state.range(0))));
+  size_t triangles = 0;
+  for (auto _ : state) {
+    DelaunayResult result = TriangulateDelaunay(plan, {});
+    triangles = result.triangles.size();
+    benchmark::DoNotOptimize(result);
+  }
+  state.counters["triangles"] = double(triangles);
+}
+BENCHMARK(BM_TinDelaunay)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+void BM_TinCgalDelaunay(benchmark::State& state) {
+  using Kernel = CGAL::Exact_predicates_inexact_constructions_kernel;
+  const std::vector<Point3D> points = TerrainPoints(int(state.range(0)));
+  std::vector<Kernel::Point_2> cgalPoints;
+  for (const Point3D& p : points)
+    cgalPoints.emplace_back(p.x, p.y);
+  size_t triangles = 0;
+  for (auto _ : state) {
+    CGAL::Delaunay_triangulation_2<Kernel> delaunay;
+    delaunay.insert(cgalPoints.begin(), cgalPoints.end());
+    triangles = delaunay.number_of_faces();
+    benchmark::DoNotOptimize(delaunay);
+  }
+  state.counters["triangles"] = double(triangles);
+}
+BENCHMARK(BM_TinCgalDelaunay)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// From the selected point objects to the faces, ready to be added.
+void BM_TinSurfaceFromSelection(benchmark::State& state) {
+  TestDrawObjectContext context;
+  SetDrawObjectContext(&context);
+  CDrawObjectArray owned;
+  CDrawObjectPtrArray selection;
+  for (const Point3D& p : TerrainPoints(int(state.range(0)))) {
+    owned.Add(std::make_unique<CPointObject>(p.x, p.y, p.z, 0, 0, 0));
+    selection.Add(owned.GetAt(owned.GetSize() - 1));
+  }
+  qsizetype faces = 0;
+  // Deleted after the timing: the drawing, not the build, ends their lives.
+  std::vector<CDrawObjectArray> made;
+  for (auto _ : state) {
+    made.emplace_back();
+    BuildSurfaceTinFromSelection(made.back(), selection, {0x00FF00, 10, 0, 0});
+    faces = made.back().GetSize();
+  }
+  state.counters["faces"] = double(faces);
+  SetDrawObjectContext(nullptr);
+}
+BENCHMARK(BM_TinSurfaceFromSelection)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace

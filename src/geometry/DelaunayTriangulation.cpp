@@ -1,0 +1,512 @@
+#include "geometry/DelaunayTriangulation.h"
+
+#include "geometry/ExactPredicates.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+
+namespace {
+namespace delaunay_detail {
+
+// The vertex at infinity: a hull edge's outer neighbour is a triangle with this corner,
+// so every edge has two triangles and points outside the hull need no special case.
+constexpr int kInfinite = -1;
+constexpr int kCancelPollPoints = 4096;
+
+int Next(int i) {
+  return i == 2 ? 0 : i + 1;
+}
+int Prev(int i) {
+  return i == 0 ? 2 : i - 1;
+}
+
+struct Triangle {
+  int v[3];
+  int n[3];  // n[k]: the neighbour across the edge opposite v[k]
+};
+
+uint64_t EdgeKey(int a, int b) {
+  if (a > b)
+    std::swap(a, b);
+  return (uint64_t(uint32_t(a)) << 32) | uint32_t(b);
+}
+
+uint64_t DirectedKey(int a, int b) {
+  return (uint64_t(uint32_t(a)) << 32) | uint32_t(b);
+}
+
+uint32_t HilbertKey(uint32_t x, uint32_t y) {
+  constexpr uint32_t kSide = 1u << 16;
+  uint64_t d = 0;
+  for (uint32_t s = kSide / 2; s > 0; s /= 2) {
+    const uint32_t rx = (x & s) ? 1 : 0;
+    const uint32_t ry = (y & s) ? 1 : 0;
+    d += uint64_t(s) * s * ((3 * rx) ^ ry);
+    if (ry == 0) {
+      if (rx == 1) {
+        x = kSide - 1 - x;
+        y = kSide - 1 - y;
+      }
+      std::swap(x, y);
+    }
+  }
+  return uint32_t(d);
+}
+
+class Triangulator {
+public:
+  Triangulator(const std::vector<CFPoint>& points, const DelaunayCancel& cancel)
+      : m_p(points), m_cancel(cancel), m_alias(points.size(), -1), m_startOf(points.size() + 1, -1) {}
+
+  bool InsertAll(DelaunayResult& result);
+  void Enforce(const IEDGE& edge, DelaunayResult& result);
+  void Collect(std::vector<ITRIANGLE>& out) const;
+  bool Cancelled() { return m_cancel && m_cancel(); }
+  bool HasTriangles() const { return !m_t.empty(); }
+
+private:
+  const CFPoint& P(int i) const { return m_p[size_t(i)]; }
+  static bool IsGhost(const Triangle& t) { return t.v[0] < 0 || t.v[1] < 0 || t.v[2] < 0; }
+  bool Conflicts(int t, const CFPoint& p) const;
+  int Locate(const CFPoint& p) const;
+  void Insert(int i);
+  void LinkLocal(const std::vector<int>& tris, const std::unordered_map<uint64_t, std::pair<int, int>>& outer);
+  int FindFan(int a, int b, int& c, int& d, int& onRay) const;
+  bool EnforceStep(int& a, int b);
+  void IndexVertices();
+
+  const std::vector<CFPoint>& m_p;
+  const DelaunayCancel& m_cancel;
+  std::vector<Triangle> m_t;
+  std::vector<uint32_t> m_mark;
+  uint32_t m_stamp = 0;
+  std::vector<int> m_alias;    // the inserted point standing for each input point, -1 for none
+  std::vector<int> m_startOf;  // per vertex + 1: the new triangle whose edge starts there
+  std::vector<int> m_vertexTri;
+  std::unordered_set<uint64_t> m_forced;
+  int m_last = -1;
+  mutable uint32_t m_walkSeed = 1;
+  std::vector<int> m_cavity;
+  std::vector<int> m_stack;
+  struct Boundary {
+    int a, b, outer, outerEdge;
+  };
+  std::vector<Boundary> m_boundary;
+};
+
+bool Triangulator::Conflicts(int t, const CFPoint& p) const {
+  const Triangle& tri = m_t[size_t(t)];
+  int inf = -1;
+  for (int k = 0; k < 3; ++k) {
+    if (tri.v[k] == kInfinite)
+      inf = k;
+  }
+  if (inf < 0)
+    return InCircleSign(P(tri.v[0]), P(tri.v[1]), P(tri.v[2]), p) > 0;
+  const CFPoint& u = P(tri.v[Next(inf)]);
+  const CFPoint& w = P(tri.v[Prev(inf)]);
+  const int side = ExactOrientation(u, w, p);
+  if (side != 0)
+    return side > 0;
+  // On the hull edge's line: in conflict only strictly between its ends.
+  if (u.x != w.x)
+    return (p.x > std::min(u.x, w.x)) && (p.x < std::max(u.x, w.x));
+  return (p.y > std::min(u.y, w.y)) && (p.y < std::max(u.y, w.y));
+}
+
+int Triangulator::Locate(const CFPoint& p) const {
+  int t = m_last;
+  for (;;) {
+    const Triangle& tri = m_t[size_t(t)];
+    if (IsGhost(tri))
+      return t;
+    m_walkSeed = m_walkSeed * 1103515245u + 12345u;
+    const int first = int((m_walkSeed >> 16) % 3);
+    bool moved = false;
+    for (int j = 0; j < 3 && !moved; ++j) {
+      const int k = (first + j) % 3;
+      if (ExactOrientation(P(tri.v[Next(k)]), P(tri.v[Prev(k)]), p) < 0) {
+        t = tri.n[k];
+        moved = true;
+      }
+    }
+    if (!moved)
+      return t;
+  }
+}
+
+void Triangulator::Insert(int i) {
+  const CFPoint& p = P(i);
+  const int start = Locate(p);
+  const Triangle& found = m_t[size_t(start)];
+  if (!IsGhost(found)) {
+    for (int v : found.v) {
+      if (P(v).x == p.x && P(v).y == p.y) {
+        m_alias[size_t(i)] = v;
+        return;
+      }
+    }
+  }
+  m_alias[size_t(i)] = i;
+  m_stamp += 2;
+  const uint32_t in = m_stamp;
+  const uint32_t out = m_stamp + 1;
+  m_cavity.assign(1, start);
+  m_stack.assign(1, start);
+  m_boundary.clear();
+  m_mark[size_t(start)] = in;
+  while (!m_stack.empty()) {
+    const int c = m_stack.back();
+    m_stack.pop_back();
+    for (int k = 0; k < 3; ++k) {
+      const int nb = m_t[size_t(c)].n[k];
+      if (m_mark[size_t(nb)] == in)
+        continue;
+      if (m_mark[size_t(nb)] != out && Conflicts(nb, p)) {
+        m_mark[size_t(nb)] = in;
+        m_cavity.push_back(nb);
+        m_stack.push_back(nb);
+        continue;
+      }
+      m_mark[size_t(nb)] = out;
+      const Triangle& outer = m_t[size_t(nb)];
+      const int outerEdge = outer.n[0] == c ? 0 : (outer.n[1] == c ? 1 : 2);
+      m_boundary.push_back({m_t[size_t(c)].v[Next(k)], m_t[size_t(c)].v[Prev(k)], nb, outerEdge});
+    }
+  }
+  // The cavity's k triangles become k + 2 around the new point.
+  std::vector<int>& made = m_stack;
+  made.clear();
+  for (size_t e = 0; e < m_boundary.size(); ++e) {
+    const Boundary& b = m_boundary[e];
+    int slot;
+    if (e < m_cavity.size()) {
+      slot = m_cavity[e];
+    } else {
+      slot = int(m_t.size());
+      m_t.emplace_back();
+      m_mark.push_back(0);
+    }
+    m_t[size_t(slot)] = Triangle{{b.a, b.b, i}, {-1, -1, b.outer}};
+    m_t[size_t(b.outer)].n[b.outerEdge] = slot;
+    m_startOf[size_t(b.a + 1)] = slot;
+    made.push_back(slot);
+    if (b.a != kInfinite && b.b != kInfinite)
+      m_last = slot;
+  }
+  for (int slot : made) {
+    const int next = m_startOf[size_t(m_t[size_t(slot)].v[1] + 1)];
+    m_t[size_t(slot)].n[0] = next;
+    m_t[size_t(next)].n[1] = slot;
+  }
+}
+
+bool Triangulator::InsertAll(DelaunayResult& result) {
+  const size_t n = m_p.size();
+  std::vector<uint32_t> usable;
+  double minX = 0, minY = 0, maxX = 0, maxY = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const CFPoint& p = m_p[i];
+    if (!std::isfinite(p.x) || !std::isfinite(p.y))
+      continue;
+    if (usable.empty()) {
+      minX = maxX = p.x;
+      minY = maxY = p.y;
+    }
+    minX = std::min(minX, p.x);
+    maxX = std::max(maxX, p.x);
+    minY = std::min(minY, p.y);
+    maxY = std::max(maxY, p.y);
+    usable.push_back(uint32_t(i));
+  }
+  if (usable.size() < 3)
+    return false;
+  const double sx = maxX > minX ? 65535.0 / (maxX - minX) : 0.0;
+  const double sy = maxY > minY ? 65535.0 / (maxY - minY) : 0.0;
+  std::vector<std::pair<uint32_t, uint32_t>> order;
+  order.reserve(usable.size());
+  for (uint32_t i : usable)
+    order.emplace_back(HilbertKey(uint32_t((m_p[i].x - minX) * sx), uint32_t((m_p[i].y - minY) * sy)), i);
+  std::sort(order.begin(), order.end());
+
+  // The first triangle: the first point, the next one apart from it, the next one off their line.
+  const int a = int(order[0].second);
+  size_t bi = 1;
+  while (bi < order.size() && P(int(order[bi].second)).x == P(a).x && P(int(order[bi].second)).y == P(a).y)
+    ++bi;
+  if (bi >= order.size())
+    return false;
+  const int b = int(order[bi].second);
+  size_t ci = bi + 1;
+  while (ci < order.size() && ExactOrientation(P(a), P(b), P(int(order[ci].second))) == 0)
+    ++ci;
+  if (ci >= order.size())
+    return false;
+  int c = int(order[ci].second);
+  int bb = b;
+  if (ExactOrientation(P(a), P(bb), P(c)) < 0)
+    std::swap(bb, c);
+  m_t.reserve(2 * usable.size() + 8);
+  m_mark.reserve(2 * usable.size() + 8);
+  m_t.push_back(Triangle{{a, bb, c}, {1, 2, 3}});
+  for (int k = 0; k < 3; ++k)
+    m_t.push_back(Triangle{{m_t[0].v[Prev(k)], m_t[0].v[Next(k)], kInfinite}, {-1, -1, 0}});
+  m_mark.assign(m_t.size(), 0);
+  std::unordered_map<uint64_t, std::pair<int, int>> none;
+  LinkLocal({1, 2, 3}, none);
+  m_alias[size_t(a)] = a;
+  m_alias[size_t(bb)] = bb;
+  m_alias[size_t(c)] = c;
+  m_last = 0;
+
+  for (size_t j = 1; j < order.size(); ++j) {
+    if (j == bi || j == ci)
+      continue;
+    if (j % kCancelPollPoints == 0 && Cancelled()) {
+      result.cancelled = true;
+      return false;
+    }
+    Insert(int(order[j].second));
+  }
+  for (size_t i = 0; i < n; ++i) {
+    if (m_alias[i] >= 0 && m_alias[i] != int(i))
+      ++result.duplicates;
+  }
+  IndexVertices();
+  return true;
+}
+
+void Triangulator::IndexVertices() {
+  m_vertexTri.assign(m_p.size(), -1);
+  for (size_t t = 0; t < m_t.size(); ++t) {
+    for (int v : m_t[t].v) {
+      if (v >= 0)
+        m_vertexTri[size_t(v)] = int(t);
+    }
+  }
+}
+
+// Links the edges of the given triangles to each other and to the outer triangles
+// listed by directed edge (the edge as the removed triangle had it).
+void Triangulator::LinkLocal(const std::vector<int>& tris,
+                             const std::unordered_map<uint64_t, std::pair<int, int>>& outer) {
+  std::unordered_map<uint64_t, std::pair<int, int>> own;
+  for (int t : tris) {
+    for (int k = 0; k < 3; ++k)
+      own[DirectedKey(m_t[size_t(t)].v[Next(k)], m_t[size_t(t)].v[Prev(k)])] = {t, k};
+  }
+  for (int t : tris) {
+    for (int k = 0; k < 3; ++k) {
+      const int u = m_t[size_t(t)].v[Next(k)];
+      const int w = m_t[size_t(t)].v[Prev(k)];
+      if (auto twin = own.find(DirectedKey(w, u)); twin != own.end()) {
+        m_t[size_t(t)].n[k] = twin->second.first;
+      } else if (auto o = outer.find(DirectedKey(u, w)); o != outer.end()) {
+        m_t[size_t(t)].n[k] = o->second.first;
+        m_t[size_t(o->second.first)].n[o->second.second] = t;
+      }
+    }
+  }
+}
+
+// Around vertex a, the triangle (a, c, d) whose wedge holds the direction to b. onRay
+// answers a vertex lying on the ray a-b (or b itself), else -1. Returns the triangle.
+int Triangulator::FindFan(int a, int b, int& c, int& d, int& onRay) const {
+  onRay = -1;
+  const int start = m_vertexTri[size_t(a)];
+  int t = start;
+  do {
+    const Triangle& tri = m_t[size_t(t)];
+    const int k = tri.v[0] == a ? 0 : (tri.v[1] == a ? 1 : 2);
+    c = tri.v[Next(k)];
+    d = tri.v[Prev(k)];
+    if (c == b || d == b) {
+      onRay = b;
+      return t;
+    }
+    if (c >= 0 && d >= 0) {
+      const int oc = ExactOrientation(P(a), P(c), P(b));
+      const int od = ExactOrientation(P(a), P(d), P(b));
+      const auto ahead = [&](int v) {
+        return (P(v).x - P(a).x) * (P(b).x - P(a).x) + (P(v).y - P(a).y) * (P(b).y - P(a).y) > 0.0;
+      };
+      if (oc == 0 && ahead(c)) {
+        onRay = c;
+        return t;
+      }
+      if (od == 0 && ahead(d)) {
+        onRay = d;
+        return t;
+      }
+      if (oc > 0 && od < 0)
+        return t;
+    }
+    t = tri.n[Next(k)];
+  } while (t != start);
+  return -1;
+}
+
+// Makes a-b an edge up to the first vertex on it; a moves there. False when the way
+// crosses a forced edge.
+bool Triangulator::EnforceStep(int& a, int b) {
+  int c, d, onRay;
+  int t = FindFan(a, b, c, d, onRay);
+  if (t < 0)
+    return false;
+  if (onRay >= 0) {
+    m_forced.insert(EdgeKey(a, onRay));
+    a = onRay;
+    return true;
+  }
+  // Walk across the edges the segment crosses; c lies right of a-b, d left.
+  std::vector<int> cavity{t};
+  std::vector<int> right{c};
+  std::vector<int> left{d};
+  int r = c;
+  int l = d;
+  int end = -1;
+  for (;;) {
+    if (m_forced.count(EdgeKey(r, l)))
+      return false;
+    const Triangle& tri = m_t[size_t(t)];
+    int k = 0;
+    while (!((tri.v[Next(k)] == r && tri.v[Prev(k)] == l) || (tri.v[Next(k)] == l && tri.v[Prev(k)] == r)))
+      ++k;
+    t = tri.n[k];
+    cavity.push_back(t);
+    const Triangle& across = m_t[size_t(t)];
+    int e = across.v[0];
+    for (int v : across.v) {
+      if (v != r && v != l)
+        e = v;
+    }
+    if (e == b) {
+      end = b;
+      break;
+    }
+    const int side = ExactOrientation(P(a), P(b), P(e));
+    if (side == 0) {
+      end = e;
+      break;
+    }
+    if (side > 0) {
+      left.push_back(e);
+      l = e;
+    } else {
+      right.push_back(e);
+      r = e;
+    }
+  }
+
+  std::unordered_map<uint64_t, std::pair<int, int>> outer;
+  std::unordered_set<int> inCavity(cavity.begin(), cavity.end());
+  for (int ct : cavity) {
+    for (int k = 0; k < 3; ++k) {
+      const int nb = m_t[size_t(ct)].n[k];
+      if (inCavity.count(nb))
+        continue;
+      const Triangle& o = m_t[size_t(nb)];
+      const int ok = o.n[0] == ct ? 0 : (o.n[1] == ct ? 1 : 2);
+      outer[DirectedKey(m_t[size_t(ct)].v[Next(k)], m_t[size_t(ct)].v[Prev(k)])] = {nb, ok};
+    }
+  }
+
+  // Each side is a pseudo-polygon on the new edge: its Delaunay triangles by the
+  // vertex whose circle through the base holds no other vertex of the side.
+  std::vector<std::array<int, 3>> made;
+  const auto fill = [&](int baseA, int baseB, const std::vector<int>& chain) {
+    struct Task {
+      int a, b;
+      size_t lo, hi;
+    };
+    std::vector<Task> tasks{{baseA, baseB, 0, chain.size()}};
+    while (!tasks.empty()) {
+      const Task task = tasks.back();
+      tasks.pop_back();
+      if (task.lo >= task.hi)
+        continue;
+      size_t best = task.lo;
+      for (size_t j = task.lo + 1; j < task.hi; ++j) {
+        if (InCircleSign(P(task.a), P(task.b), P(chain[best]), P(chain[j])) > 0)
+          best = j;
+      }
+      made.push_back({task.a, task.b, chain[best]});
+      tasks.push_back({task.a, chain[best], task.lo, best});
+      tasks.push_back({chain[best], task.b, best + 1, task.hi});
+    }
+  };
+  fill(a, end, left);
+  std::vector<int> rightBack(right.rbegin(), right.rend());
+  fill(end, a, rightBack);
+
+  std::vector<int> slots;
+  for (size_t j = 0; j < made.size(); ++j) {
+    int slot;
+    if (j < cavity.size()) {
+      slot = cavity[j];
+    } else {
+      slot = int(m_t.size());
+      m_t.emplace_back();
+      m_mark.push_back(0);
+    }
+    m_t[size_t(slot)] = Triangle{{made[j][0], made[j][1], made[j][2]}, {-1, -1, -1}};
+    slots.push_back(slot);
+  }
+  // A polygon of m corners gives m - 2 triangles: both sides together as many as the cavity had.
+  LinkLocal(slots, outer);
+  for (int slot : slots) {
+    for (int v : m_t[size_t(slot)].v)
+      m_vertexTri[size_t(v)] = slot;
+  }
+  m_forced.insert(EdgeKey(a, end));
+  a = end;
+  return true;
+}
+
+void Triangulator::Enforce(const IEDGE& edge, DelaunayResult& result) {
+  if (edge.p1 < 0 || edge.p2 < 0 || size_t(edge.p1) >= m_p.size() || size_t(edge.p2) >= m_p.size())
+    return;
+  int a = m_alias[size_t(edge.p1)];
+  const int b = m_alias[size_t(edge.p2)];
+  if (a < 0 || b < 0)
+    return;
+  while (a != b) {
+    if (!EnforceStep(a, b)) {
+      result.unenforced.push_back(edge);
+      return;
+    }
+  }
+}
+
+void Triangulator::Collect(std::vector<ITRIANGLE>& out) const {
+  out.clear();
+  for (const Triangle& t : m_t) {
+    if (!IsGhost(t))
+      out.push_back({t.v[0], t.v[1], t.v[2]});
+  }
+}
+
+}  // namespace delaunay_detail
+}  // namespace
+
+DelaunayResult TriangulateDelaunay(const std::vector<CFPoint>& points, const std::vector<IEDGE>& forced,
+                                   const DelaunayCancel& cancel) {
+  DelaunayResult result;
+  delaunay_detail::Triangulator triangulator(points, cancel);
+  if (!triangulator.InsertAll(result))
+    return result;
+  for (const IEDGE& edge : forced) {
+    if (triangulator.Cancelled()) {
+      result.cancelled = true;
+      result.unenforced.clear();
+      return result;
+    }
+    triangulator.Enforce(edge, result);
+  }
+  triangulator.Collect(result.triangles);
+  return result;
+}

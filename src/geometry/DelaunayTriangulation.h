@@ -1,0 +1,40 @@
+// Delaunay triangulation of plan points, with edges forced between given vertex pairs
+// (constrained Delaunay): incremental insertion in Hilbert order, exact predicates.
+#pragma once
+
+#include "geometry/CFPoint.h"
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+// A triangle's corners as indexes into the point list.
+struct ITRIANGLE {
+  int32_t p1 = 0;
+  int32_t p2 = 0;
+  int32_t p3 = 0;
+};
+
+// A forced edge between two point indexes.
+struct IEDGE {
+  int32_t p1 = -1;
+  int32_t p2 = -1;
+};
+
+struct DelaunayResult {
+  // Counter-clockwise triangles covering the convex hull of the points.
+  std::vector<ITRIANGLE> triangles;
+  // Forced edges that could not be made edges: they cross an earlier forced edge.
+  std::vector<IEDGE> unenforced;
+  // Points left out because an earlier point has the same plan position.
+  int duplicates = 0;
+  bool cancelled = false;
+};
+
+// Polled now and then; true ends the work with cancelled set and no triangles.
+using DelaunayCancel = std::function<bool()>;
+
+// Fewer than three points, or points all on one line, give no triangles. A forced edge
+// through another point becomes the edges between the points on it.
+DelaunayResult TriangulateDelaunay(const std::vector<CFPoint>& points, const std::vector<IEDGE>& forced,
+                                   const DelaunayCancel& cancel = {});

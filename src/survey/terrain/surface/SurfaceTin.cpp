@@ -1,0 +1,176 @@
+#include "survey/terrain/surface/SurfaceTin.h"
+
+#include "entities/CComplexCurve.h"
+#include "entities/CDrawObject.h"
+#include "entities/EntityTypeCodes.h"
+#include "entities/TerrainFaces.h"
+#include "geometry/DelaunayTriangulation.h"
+#include "geometry/PolygonTests.h"
+#include "objectgeometry/PolylineJoin.h"
+#include "geometry/PlanPointIndex.h"
+
+#include <cmath>
+
+namespace {
+namespace surface_tin_detail {
+
+constexpr double kSelectionPointApart = 0.00001;
+
+// Accumulated as the surface normal at a shared corner.
+void AccumulateVertexNormal(Point3D& normal, const Point3D& t) {
+  if (VectorLength3D(normal.x, normal.y, normal.z) > 0.0)
+    normal = UnitVector3D((normal.x + t.x) * 0.5, (normal.y + t.y) * 0.5, (normal.z + t.z) * 0.5);
+  else
+    normal = t;
+}
+
+Point3D TriangleNormal(const Point3D& p1, const Point3D& p2, const Point3D& p3) {
+  const Point3D u = UnitVector3D(p2.x - p1.x, p2.y - p1.y, p2.z - p1.z);
+  const Point3D v = UnitVector3D(p3.x - p1.x, p3.y - p1.y, p3.z - p1.z);
+  return UnitVector3D(v.y * u.z - v.z * u.y, v.z * u.x - v.x * u.z, v.x * u.y - v.y * u.x);
+}
+
+void AppendSegments(std::vector<std::pair<Point3D, Point3D>>& segments, const CDrawObject& object, bool close) {
+  std::vector<Point3D> vertices;
+  object.Get3DPoints(vertices);
+  for (size_t i = 0; i + 1 < vertices.size(); ++i)
+    segments.emplace_back(vertices[i], vertices[i + 1]);
+  if (close && vertices.size() > 2 && (vertices.front().x != vertices.back().x || vertices.front().y != vertices.back().y))
+    segments.emplace_back(vertices.back(), vertices.front());
+}
+
+}  // namespace surface_tin_detail
+}  // namespace
+
+SurfaceTinReport BuildSurfaceTin(CDrawObjectArray& faces, const std::vector<Point3D>& points,
+                                 const CDrawObjectPtrArray& breaklines, const CComplexCurve* border,
+                                 const SurfaceFaceStyle& style, const SurfaceCancel& cancel) {
+  SurfaceTinReport report;
+  std::vector<std::pair<Point3D, Point3D>> segments;
+  for (CDrawObject* line : breaklines.Objects()) {
+    if (line != nullptr)
+      surface_tin_detail::AppendSegments(segments, *line, false);
+  }
+  std::vector<CFPoint> polygon;
+  if (border != nullptr) {
+    surface_tin_detail::AppendSegments(segments, *border, true);
+    for (int i = 0; i < border->GetVertexCount(); ++i)
+      polygon.push_back(border->Vertex(i));
+    if (polygon.size() > 1 && polygon.front() == polygon.back())
+      polygon.pop_back();
+  }
+  const bool bordered = polygon.size() >= 3;
+
+  std::vector<Point3D> vertices;
+  vertices.reserve(points.size() + 2 * segments.size());
+  for (const Point3D& p : points) {
+    if (!bordered || PointInOrOnPolygon(polygon, {p.x, p.y}, kSurfaceVertexApart))
+      vertices.push_back(p);
+  }
+  std::vector<IEDGE> forced;
+  if (!segments.empty()) {
+    PlanPointIndex cells(kSurfaceVertexApart);
+    cells.Reserve(vertices.size() + 2 * segments.size());
+    for (size_t i = 0; i < vertices.size(); ++i)
+      cells.Add(vertices[i], int(i));
+    // A segment end near a vertex already taken is that vertex, with its elevation.
+    const auto vertexFor = [&](const Point3D& p) {
+      int found = cells.Find(vertices, p, kSurfaceVertexApart, false);
+      if (found < 0) {
+        found = int(vertices.size());
+        vertices.push_back(p);
+        cells.Add(p, found);
+      }
+      return found;
+    };
+    for (const auto& [a, b] : segments) {
+      const int ia = vertexFor(a);
+      const int ib = vertexFor(b);
+      forced.push_back({ia, ib});
+    }
+  }
+  if (vertices.size() < 3)
+    return report;
+
+  std::vector<CFPoint> plan(vertices.size());
+  for (size_t i = 0; i < vertices.size(); ++i)
+    plan[i] = {vertices[i].x, vertices[i].y};
+  const DelaunayResult tin = TriangulateDelaunay(plan, forced, cancel);
+  if (tin.cancelled) {
+    report.cancelled = true;
+    return report;
+  }
+  report.unenforcedSegments = int(tin.unenforced.size());
+
+  // Faces run clockwise in plan, so the normals, unit(v x u), point up.
+  std::vector<Point3D> normals(vertices.size());
+  for (const ITRIANGLE& t : tin.triangles) {
+    const Point3D n = surface_tin_detail::TriangleNormal(vertices[size_t(t.p1)], vertices[size_t(t.p3)], vertices[size_t(t.p2)]);
+    for (int v : {t.p1, t.p3, t.p2})
+      surface_tin_detail::AccumulateVertexNormal(normals[size_t(v)], n);
+  }
+  for (const ITRIANGLE& t : tin.triangles) {
+    const int corners[4] = {t.p1, t.p3, t.p2, t.p1};
+    if (bordered && !TriangleInsidePolygon(plan[size_t(t.p1)], plan[size_t(t.p2)], plan[size_t(t.p3)], polygon,
+                                           kSurfaceVertexApart))
+      continue;
+    auto face = std::make_unique<CComplexCurve>(style.layer, style.color, style.width, style.lineType);
+    for (int i = 0; i < 4; ++i) {
+      const Point3D& p = vertices[size_t(corners[i])];
+      const Point3D& n = normals[size_t(corners[i])];
+      face->Set3DVertex(i, p.x, p.y, p.z);
+      SetFaceVertexNormal(*face, i, n.x, n.y, n.z);
+      report.extents.AddPoint(p);
+    }
+    face->SetCurveType(CComplexCurve::kBulgePolyline);
+    SetSurfaceTriangle(*face, 1);
+    face->InvalidateExtents();
+    faces.Add(std::move(face));
+  }
+  return report;
+}
+
+SurfaceTinReport BuildSurfaceTinFromBorder(CDrawObjectArray& faces, const std::vector<Point3D>& points,
+                                           const CDrawObjectPtrArray& breaklines,
+                                           const CDrawObjectPtrArray& borderObjects, const SurfaceFaceStyle& style,
+                                           const SurfaceCancel& cancel) {
+  // The chain search reorders and may reverse what it is given: it works on copies.
+  CDrawObjectArray copies;
+  CDrawObjectPtrArray chain;
+  for (CDrawObject* object : borderObjects.Objects()) {
+    if (object != nullptr)
+      chain.Add(std::to_address(copies.GetAt(copies.Add(object->Clone()))));
+  }
+  std::unique_ptr<CComplexCurve> border;
+  if (!chain.IsEmpty())
+    border = ClosedChainToPolyline(chain);
+  return BuildSurfaceTin(faces, points, breaklines, border.get(), style, cancel);
+}
+
+SurfaceTinReport BuildSurfaceTinFromSelection(CDrawObjectArray& faces, const CDrawObjectPtrArray& objects,
+                                              const SurfaceFaceStyle& style, const SurfaceCancel& cancel) {
+  std::vector<Point3D> points;
+  CDrawObjectPtrArray breaklines;
+  CDrawObjectPtrArray borderObjects;
+  PlanPointIndex cells(surface_tin_detail::kSelectionPointApart);
+  cells.Reserve(size_t(objects.GetSize()));
+  for (CDrawObject* object : objects.Objects()) {
+    if (object == nullptr)
+      continue;
+    if (object->GetTypeCode() == EntityType::kPoint) {
+      if (object->GetVertexCount() == 0 || !object->HasAll3DPoints())
+        continue;
+      Point3D p;
+      object->Get3DVertex(p, 0);
+      if (cells.Find(points, p, surface_tin_detail::kSelectionPointApart, true) < 0) {
+        cells.Add(p, int(points.size()));
+        points.push_back(p);
+      }
+    } else if (object->IsBreakline()) {
+      breaklines.Add(object);
+    } else if (object->IsTinBorder()) {
+      borderObjects.Add(object);
+    }
+  }
+  return BuildSurfaceTinFromBorder(faces, points, breaklines, borderObjects, style, cancel);
+}

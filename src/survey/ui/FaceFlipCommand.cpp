@@ -1,0 +1,133 @@
+#include "survey/ui/FaceFlipCommand.h"
+
+#include "app/CVantroDoc.h"
+#include "app/DrawingTransaction.h"
+#include "commands/CommandTable.h"
+#include "drawing/CLayerTable.h"
+#include "entities/CDrawObject.h"
+#include "entities/TerrainFaces.h"
+#include "geometry/CFRect.h"
+#include "geometry/ExactPredicates.h"
+#include "geometry/PolygonTests.h"
+#include "platform/MessageBoxService.h"
+#include "survey/terrain/surface/SurfaceFaces.h"
+
+#include <cmath>
+
+IMPLEMENT_SERIAL(CFaceFlipCommand, CCommand, 1, ClassCategory::plain);
+
+namespace {
+namespace face_flip_detail {
+
+constexpr quint32 kFaceFlipId = 34814;
+const QString kFlippedMark = QStringLiteral("3F");
+
+bool Same(const CFPoint& a, const CFPoint& b) {
+  return std::hypot(a.x - b.x, a.y - b.y) < kSurfaceCornerApart;
+}
+
+double SegmentDistance(const CFPoint& p, const CFPoint& a, const CFPoint& b) {
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  const double length2 = dx * dx + dy * dy;
+  double t = length2 > 0.0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / length2 : 0.0;
+  t = std::clamp(t, 0.0, 1.0);
+  return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
+}
+
+// The corner of either face at the plan point, with its elevation; z 0 when none.
+Point3D CornerAt(const CFPoint& p, CDrawObject& first, CDrawObject& second) {
+  for (CDrawObject* face : {&first, &second}) {
+    for (int i = 0; i < 3; ++i) {
+      if (Same(face->Vertex(i), p)) {
+        Point3D corner;
+        face->Get3DVertex(corner, i);
+        return corner;
+      }
+    }
+  }
+  return {p.x, p.y, 0.0};
+}
+
+}  // namespace face_flip_detail
+}  // namespace
+
+CCommandResult CFaceFlipCommand::OnPointInput(const CFPoint& point) {
+  const QString refusal = FlipAt(point);
+  if (!refusal.isEmpty())
+    tv::MessageBox(refusal, MB_OK);
+  return {};
+}
+
+QString CFaceFlipCommand::FlipAt(const CFPoint& point) {
+  using namespace face_flip_detail;
+  CVantroDoc* document = GetDocument();
+  if (document == nullptr)
+    return {};
+  const std::vector<CDrawObject*> faces = LiveSurfaceFaces(document->GetObjectArray());
+  CDrawObject* clicked = nullptr;
+  for (auto it = faces.rbegin(); it != faces.rend() && clicked == nullptr; ++it) {
+    CFRect r;
+    (*it)->GetExtents(r);
+    Point3D on;
+    if ((*it)->GetVertexCount() >= 3 && document->GetLayerTable().IsObjectDisplayed(**it) &&
+        r.left - kSurfaceCornerApart <= point.x && point.x <= r.right + kSurfaceCornerApart &&
+        r.bottom - kSurfaceCornerApart <= point.y && point.y <= r.top + kSurfaceCornerApart &&
+        ElevationOnFace(**it, point, on))
+      clicked = *it;
+  }
+  if (clicked == nullptr)
+    return QStringLiteral("3D Surface not found.");
+  CFPoint c[3] = {clicked->Vertex(0), clicked->Vertex(1), clicked->Vertex(2)};
+  int edge = 0;
+  for (int i = 1; i < 3; ++i) {
+    if (SegmentDistance(point, c[i], c[(i + 1) % 3]) < SegmentDistance(point, c[edge], c[(edge + 1) % 3]))
+      edge = i;
+  }
+  const CFPoint a = c[edge], b = c[(edge + 1) % 3], apex = c[(edge + 2) % 3];
+  CDrawObject* adjacent = nullptr;
+  CFPoint other;
+  for (CDrawObject* face : faces) {
+    if (face == clicked || face->GetVertexCount() < 3 || adjacent != nullptr)
+      continue;
+    for (int i = 0; i < 3; ++i) {
+      const CFPoint p = face->Vertex(i), q = face->Vertex((i + 1) % 3);
+      if ((Same(p, a) && Same(q, b)) || (Same(p, b) && Same(q, a))) {
+        adjacent = face;
+        other = face->Vertex((i + 2) % 3);
+      }
+    }
+  }
+  if (adjacent == nullptr)
+    return QStringLiteral("Adjacent faces not found.");
+  // Around the pair: the clicked face's apex, one end of the edge, the other face's apex, the other end.
+  const CFPoint quad[4] = {apex, a, other, b};
+  if (!IsConvexPolygon(quad) || ExactOrientation(apex, other, a) == 0 || ExactOrientation(apex, other, b) == 0)
+    return QStringLiteral("Shared quadrilateral of face pair not convex.");
+  // The new faces turn the way the clicked one did, so their normals keep its side.
+  const int turn = ExactOrientation(c[0], c[1], c[2]);
+  const auto makeFace = [&](CFPoint p, CFPoint q, CFPoint r) {
+    if (ExactOrientation(p, q, r) != turn)
+      std::swap(q, r);
+    std::unique_ptr<CDrawObject> face = clicked->Clone();
+    const CFPoint corners[4] = {p, q, r, p};
+    for (int i = 0; i < 4; ++i) {
+      const Point3D z = CornerAt(corners[i], *clicked, *adjacent);
+      face->Set3DVertex(i, z.x, z.y, z.z);
+    }
+    face->SetXDataInt(kFlippedMark, 0, 1);
+    face->SetHighlighted(false);
+    return face;
+  };
+  DrawingTransaction change = BeginChange(kUndoChange);
+  change.Erase(clicked);
+  change.Erase(adjacent);
+  change.Add(makeFace(apex, a, other));
+  change.Add(makeFace(other, b, apex));
+  change.Commit();
+  return {};
+}
+
+void RegisterFaceFlipCommands(CCommandAlias& table) {
+  table.AddCommand(QStringLiteral("3F"), face_flip_detail::kFaceFlipId, QStringLiteral("3D Face Flip"),
+                   QStringLiteral("Tessaline"), RUNTIME_CLASS(CFaceFlipCommand), 0);
+}

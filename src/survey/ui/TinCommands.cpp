@@ -1,0 +1,168 @@
+#include "survey/ui/TinCommands.h"
+
+#include "app/CVantroDoc.h"
+#include "app/DrawingTransaction.h"
+#include "commands/CommandTable.h"
+#include "entities/CDrawObject.h"
+#include "entities/TerrainFaces.h"
+#include "platform/MessageBoxService.h"
+#include "survey/terrain/surface/SurfaceFaces.h"
+#include "survey/ui/SurfaceSettingsDialog.h"
+#include "util/InputState.h"
+
+#include <QGuiApplication>
+
+IMPLEMENT_SERIAL(CSelectionTINCommand, CCommand, 1, ClassCategory::plain);
+
+namespace {
+namespace tin_commands_detail {
+
+constexpr quint32 kBuildId = 34724;
+constexpr quint32 kRebuildId = 34794;
+
+class WaitCursor {
+public:
+  WaitCursor() : m_shown(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
+    if (m_shown)
+      QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  }
+  ~WaitCursor() {
+    if (m_shown)
+      QGuiApplication::restoreOverrideCursor();
+  }
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+  bool m_shown;
+};
+
+bool ExtentsTouch(const CDrawObject& object, const CFRect& box) {
+  CFRect r;
+  object.GetExtents(r);
+  return r.left <= box.right && r.right >= box.left && r.bottom <= box.top && r.top >= box.bottom;
+}
+
+// The messages every build ends with; false when it was cancelled.
+bool ReportBuild(const SurfaceTinReport& report) {
+  if (report.cancelled) {
+    tv::MessageBox(QStringLiteral("TIN Calculation Canceled."), MB_OK);
+    return false;
+  }
+  if (report.unenforcedSegments > 0)
+    tv::MessageBox(QStringLiteral("%1 breakline segment(s) cross other breaklines and could not be made edges of "
+                                  "the surface; the faces around them follow the points only.")
+                       .arg(report.unenforcedSegments),
+                   MB_OK | MB_ICONWARNING);
+  return true;
+}
+
+SurfaceCancel EscapePoll(int& escape) {
+  return [&escape] {
+    CheckEscape(escape);
+    return escape != 0;
+  };
+}
+
+}  // namespace tin_commands_detail
+}  // namespace
+
+bool CSelectionTINCommand::Start() {
+  if (GetDocument() == nullptr || !GetSelectedObjects(m_objects))
+    return true;
+  if (GetCommandId() == tin_commands_detail::kRebuildId) {
+    for (CDrawObject* object : m_objects.Objects()) {
+      if (IsSurfaceFace(*object)) {
+        Rebuild(object);
+        SetMacroEntityList(m_objects);
+        return true;
+      }
+    }
+    Build(false);
+  } else {
+    Build(true);
+  }
+  SetMacroEntityList(m_objects);
+  return true;
+}
+
+void CSelectionTINCommand::Build(bool askSettings) {
+  using namespace tin_commands_detail;
+  CVantroDoc* document = GetDocument();
+  if (askSettings) {
+    CSurfaceSettingsDlg settings(document);
+    if (!settings.Ask())
+      return;
+  }
+  CDrawObjectArray faces;
+  int escape = 0;
+  SurfaceTinReport report;
+  {
+    WaitCursor wait;
+    report = BuildSurfaceTinFromSelection(faces, m_objects, SurfaceStyleFromSettings(), EscapePoll(escape));
+  }
+  if (!ReportBuild(report))
+    return;
+  if (report.extents.IsValid()) {
+    const CFRect box(report.extents.GetMin().x, report.extents.GetMin().y, report.extents.GetMax().x,
+                     report.extents.GetMax().y);
+    std::vector<CDrawObject*> nearby;
+    for (CDrawObject* face : LiveSurfaceFaces(document->GetObjectArray())) {
+      if (ExtentsTouch(*face, box))
+        nearby.push_back(face);
+    }
+    if (const int removed = RemoveDuplicateFaces(faces, nearby); removed > 0)
+      tv::MessageBox(removed == 1 ? QStringLiteral("%1 duplicate surface was not added to the drawing.").arg(removed)
+                                  : QStringLiteral("%1 duplicate surfaces were not added to the drawing.").arg(removed),
+                     MB_OK);
+  }
+  if (faces.IsEmpty())
+    return;
+  DrawingTransaction change = BeginChange(kUndoAdd);
+  change.Add(faces);
+  change.Commit();
+}
+
+void CSelectionTINCommand::Rebuild(CDrawObject* face) {
+  using namespace tin_commands_detail;
+  CVantroDoc* document = GetDocument();
+  const std::vector<CDrawObject*> old = ConnectedSurfaceFaces(face, LiveSurfaceFaces(document->GetObjectArray()));
+  CFRect box;
+  const std::vector<Point3D> points = CollectFaceVertices(old, box);
+  CDrawObjectPtrArray breaklines;
+  CDrawObjectPtrArray border;
+  for (const auto& slot : document->GetObjectArray()) {
+    CDrawObject* object = std::to_address(slot);
+    if (object->IsErased() || !ExtentsTouch(*object, box))
+      continue;
+    if (object->IsBreakline())
+      breaklines.Add(object);
+    else if (object->IsTinBorder())
+      border.Add(object);
+  }
+  CSurfaceSettingsDlg settings(document);
+  if (!settings.Ask())
+    return;
+  CDrawObjectArray faces;
+  int escape = 0;
+  SurfaceTinReport report;
+  {
+    WaitCursor wait;
+    report = BuildSurfaceTinFromBorder(faces, points, breaklines, border, SurfaceStyleFromSettings(),
+                                       EscapePoll(escape));
+  }
+  if (!ReportBuild(report))
+    return;
+  DrawingTransaction change = BeginChange(kUndoChange);
+  for (CDrawObject* object : old) {
+    object->SetHighlighted(false);
+    change.Erase(object);
+  }
+  change.Add(faces);
+  change.Commit();
+}
+
+void RegisterTinCommands(CCommandAlias& table) {
+  table.AddName(QStringLiteral(".S1"), tin_commands_detail::kBuildId, RUNTIME_CLASS(CSelectionTINCommand));
+  table.AddName(QStringLiteral(".S12"), tin_commands_detail::kRebuildId, RUNTIME_CLASS(CSelectionTINCommand));
+}

@@ -1,0 +1,25 @@
+// ".S1" builds a surface from the selected points, breaklines and border objects;
+// ".S12" (a face pre-selected) rebuilds the whole surface of that face from its own
+// corners and the breaklines and borders over it. "TI" runs one of them.
+#pragma once
+
+#include "commands/CCommand.h"
+#include "entities/DrawObjectArray.h"
+
+class CCommandAlias;
+
+class CSelectionTINCommand : public CCommand {
+  DECLARE_SERIAL(CSelectionTINCommand)
+
+public:
+  QString GetTitle() const override { return QStringLiteral("Create Triangulated Irregular Network (TIN)"); }
+  bool Start() override;
+
+private:
+  void Build(bool askSettings);
+  void Rebuild(CDrawObject* face);
+
+  CDrawObjectPtrArray m_objects;
+};
+
+void RegisterTinCommands(CCommandAlias& table);

@@ -1,0 +1,206 @@
+// Surfaces built from points, breaklines and borders: the faces' stored form, the
+// vertices the segments share with points, forced edges and the border's clipping.
+#include "survey/terrain/surface/SurfaceTin.h"
+
+#include "entities/CComplexCurve.h"
+#include "entities/CLine.h"
+#include "entities/CPointObject.h"
+#include "entities/TerrainFaces.h"
+#include "support/GeometryExpectations.h"
+
+#include <cmath>
+#include <random>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const SurfaceFaceStyle kStyle{0x00FF00, 10, 2, 3};
+
+// Objects the test owns, with the plain list a build takes.
+struct Selection {
+  CDrawObjectArray owned;
+  CDrawObjectPtrArray list;
+
+  CDrawObject* Add(std::unique_ptr<CDrawObject> object) {
+    CDrawObject* raw = object.get();
+    owned.Add(std::move(object));
+    list.Add(raw);
+    return raw;
+  }
+  void AddPoint(double x, double y, double z) { Add(std::make_unique<CPointObject>(x, y, z, 0, 0, 0)); }
+  CDrawObject* AddPolyline(const std::vector<Point3D>& points, bool breakline, bool border) {
+    auto curve = std::make_unique<CComplexCurve>(points, 0, 0, 0, 0);
+    curve->SetCurveType(CComplexCurve::kBulgePolyline);
+    curve->SetBreakline(breakline);
+    curve->SetTinBorder(border);
+    return Add(std::move(curve));
+  }
+};
+
+void AddGrid(Selection& s, int side, double step, double (*height)(double, double)) {
+  for (int i = 0; i < side; ++i)
+    for (int j = 0; j < side; ++j)
+      s.AddPoint(i * step, j * step, height(i * step, j * step));
+}
+
+double Slope(double x, double y) {
+  return 100.0 + 0.5 * x - 0.25 * y;
+}
+
+double PlanArea(const CDrawObject& face) {
+  const CFPoint a = face.Vertex(0), b = face.Vertex(1), c = face.Vertex(2);
+  return std::fabs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) / 2.0;
+}
+
+bool Near(CFPoint a, CFPoint b) {
+  return std::fabs(a.x - b.x) < 1e-9 && std::fabs(a.y - b.y) < 1e-9;
+}
+
+bool HasEdge(const CDrawObjectArray& faces, CFPoint a, CFPoint b) {
+  for (const auto& slot : faces) {
+    CDrawObject* face = slot.get();
+    for (int i = 0; i < 3; ++i) {
+      const CFPoint p = face->Vertex(i), q = face->Vertex(i + 1);
+      if ((Near(p, a) && Near(q, b)) || (Near(p, b) && Near(q, a)))
+        return true;
+    }
+  }
+  return false;
+}
+
+TEST(SurfaceTinTest, FacesAreClosedMarkedTrianglesWithElevationsAndUpwardNormals) {
+  Selection s;
+  AddGrid(s, 6, 10.0, Slope);
+  CDrawObjectArray faces;
+  const SurfaceTinReport report = BuildSurfaceTinFromSelection(faces, s.list, kStyle);
+  ASSERT_FALSE(report.cancelled);
+  ASSERT_EQ(faces.GetSize(), 50);
+  double area = 0.0;
+  for (const auto& slot : faces) {
+    CDrawObject* face = slot.get();
+    ASSERT_EQ(face->GetVertexCount(), 4);
+    EXPECT_TRUE(IsSurfaceFace(*face));
+    EXPECT_EQ(static_cast<CComplexCurve*>(face)->GetCurveType(), CComplexCurve::kBulgePolyline);
+    EXPECT_EQ(face->GetLayer(), kStyle.layer);
+    EXPECT_TRUE(face->HasAll3DPoints());
+    Point3D first, last;
+    face->Get3DVertex(first, 0);
+    face->Get3DVertex(last, 3);
+    EXPECT_EQ(first, last);
+    for (int i = 0; i < 4; ++i) {
+      Point3D p;
+      face->Get3DVertex(p, i);
+      EXPECT_NEAR(p.z, Slope(p.x, p.y), 1e-12);
+      // On a plane every vertex normal is the plane's, pointing up.
+      const Point3D n = GetFaceVertexNormal(*face, i);
+      ExpectNearPoint(n, UnitVector3D(-0.5, 0.25, 1.0), 1e-12);
+    }
+    area += PlanArea(*face);
+  }
+  EXPECT_NEAR(area, 2500.0, 1e-9);
+  EXPECT_DOUBLE_EQ(report.extents.GetMin().z, Slope(0, 50));
+  EXPECT_DOUBLE_EQ(report.extents.GetMax().z, Slope(50, 0));
+}
+
+TEST(SurfaceTinTest, PointsAreTakenOncePerPlaceAndOnlyWithElevations) {
+  struct Case {
+    const char* name;
+    std::vector<Point3D> points;
+    bool withoutElevation;
+    int faces;
+  };
+  const std::vector<Case> cases{
+      {"three points", {{0, 0, 1}, {10, 0, 2}, {0, 10, 3}}, false, 1},
+      {"a point repeated within 0.00001", {{0, 0, 1}, {10, 0, 2}, {0, 10, 3}, {10, 0.000005, 2}}, false, 1},
+      {"two points", {{0, 0, 1}, {10, 0, 2}}, false, 0},
+      {"the third without elevation", {{0, 0, 1}, {10, 0, 2}}, true, 0},
+  };
+  for (const Case& c : cases) {
+    Selection s;
+    for (const Point3D& p : c.points)
+      s.AddPoint(p.x, p.y, p.z);
+    if (c.withoutElevation)
+      s.Add(std::make_unique<CPointObject>(CFPoint(0, 10), 0, 0, 0));
+    s.Add(std::make_unique<CLine>(CFPoint(-5, -5), CFPoint(5, 20), 0, 0, 0, 0));  // unmarked: ignored
+    CDrawObjectArray faces;
+    const SurfaceTinReport report = BuildSurfaceTinFromSelection(faces, s.list, kStyle);
+    EXPECT_EQ(faces.GetSize(), c.faces) << c.name;
+    EXPECT_FALSE(report.cancelled) << c.name;
+  }
+}
+
+TEST(SurfaceTinTest, BreaklinesBecomeEdgesAndShareNearbyPoints) {
+  Selection s;
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<double> u(0.0, 100.0);
+  for (int i = 0; i < 200; ++i)
+    s.AddPoint(u(rng), u(rng), 50.0);
+  s.AddPoint(30.0, 30.0, 77.0);
+  // Its first vertex lies 0.005 from the point above: it becomes that point.
+  s.AddPolyline({{30.005, 30.0, 10.0}, {60.0, 70.0, 12.0}, {95.0, 5.0, 14.0}}, true, false);
+  CDrawObjectArray faces;
+  const SurfaceTinReport report = BuildSurfaceTinFromSelection(faces, s.list, kStyle);
+  EXPECT_EQ(report.unenforcedSegments, 0);
+  EXPECT_TRUE(HasEdge(faces, {30.0, 30.0}, {60.0, 70.0}));
+  EXPECT_TRUE(HasEdge(faces, {60.0, 70.0}, {95.0, 5.0}));
+  bool sawShared = false;
+  for (const auto& slot : faces) {
+    CDrawObject* face = slot.get();
+    for (int i = 0; i < 3; ++i) {
+      Point3D p;
+      face->Get3DVertex(p, i);
+      EXPECT_FALSE(Near(CFPoint(p.x, p.y), CFPoint(30.005, 30.0))) << "the breakline's own vertex was kept";
+      if (p.x == 30.0 && p.y == 30.0) {
+        EXPECT_EQ(p.z, 77.0);
+        sawShared = true;
+      }
+    }
+  }
+  EXPECT_TRUE(sawShared);
+}
+
+TEST(SurfaceTinTest, BorderDropsOutsidePointsAndFaces) {
+  Selection s;
+  AddGrid(s, 11, 10.0, Slope);
+  // An L-shaped border over part of the grid, lying between grid points.
+  const std::vector<Point3D> outline{{15, 15, 0}, {85, 15, 0}, {85, 45, 0}, {45, 45, 0}, {45, 85, 0}, {15, 85, 0}};
+  for (size_t i = 0; i < outline.size(); ++i) {
+    const Point3D a = outline[i], b = outline[(i + 1) % outline.size()];
+    CDrawObject* line = s.Add(std::make_unique<CLine>(a, b, 0, 0, 0, 0));
+    line->SetTinBorder(true);
+  }
+  CDrawObjectArray faces;
+  const SurfaceTinReport report = BuildSurfaceTinFromSelection(faces, s.list, kStyle);
+  ASSERT_FALSE(report.cancelled);
+  double area = 0.0;
+  std::vector<CFPoint> polygon;
+  for (const Point3D& p : outline)
+    polygon.push_back({p.x, p.y});
+  for (const auto& slot : faces) {
+    CDrawObject* face = slot.get();
+    for (int i = 0; i < 3; ++i) {
+      const CFPoint mid = (face->Vertex(i) + face->Vertex(i + 1)) / 2.0;
+      EXPECT_GE(mid.x, 15.0 - 1e-9);
+      EXPECT_GE(mid.y, 15.0 - 1e-9);
+      EXPECT_FALSE(mid.x > 45.0 + 1e-9 && mid.y > 45.0 + 1e-9) << "a face in the L's notch";
+    }
+    area += PlanArea(*face);
+  }
+  // The border's own corners are vertices, so the faces fill the L exactly.
+  EXPECT_NEAR(area, 70.0 * 30.0 + 30.0 * 40.0, 1e-6);
+  EXPECT_TRUE(HasEdge(faces, {85, 45}, {45, 45}));
+  EXPECT_LT(report.extents.GetMax().x, 85.0 + 1e-9);
+}
+
+TEST(SurfaceTinTest, CancelAddsNothing) {
+  Selection s;
+  AddGrid(s, 80, 1.0, Slope);
+  CDrawObjectArray faces;
+  const SurfaceTinReport report = BuildSurfaceTinFromSelection(faces, s.list, kStyle, [] { return true; });
+  EXPECT_TRUE(report.cancelled);
+  EXPECT_EQ(faces.GetSize(), 0);
+  EXPECT_FALSE(report.extents.IsValid());
+}
+
+}  // namespace
