@@ -461,4 +461,5 @@ inline constexpr quint32 kGW = 34823;  // the COGO window
 inline constexpr quint32 kIN = 34802;
 inline constexpr quint32 kCogoWindowTraverse = 34854;  // opens the COGO window in Traverse mode
 inline constexpr quint32 kPW = 34963;
+inline constexpr quint32 kVP = 34671;
 }  // namespace CommandIds
