@@ -71,8 +71,9 @@ TEST_F(ViewportEditScopeTest, WithoutAnEditedViewportNothingChanges) {
       EXPECT_FALSE(doc.GetLayerTable().IsDisplayed(kHiddenLayer));
     }
     EXPECT_EQ(doc.GetDrawingTabs().GetCurrentIndex(), layout);
-    if (c.index != 0)
+    if (c.index != 0) {
       EXPECT_EQ(TransformThroughEditedViewport(doc, CFPoint(1, 2)), CFPoint(1, 2));
+    }
     ASSERT_EQ(boxes.Shown().size(), c.complains ? 1U : 0U);
     if (c.complains) {
       EXPECT_EQ(boxes.Shown().front().text,
