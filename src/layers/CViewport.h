@@ -165,12 +165,22 @@ public:
   double DistanceToPoint(const CFPoint& p, CFPoint& nearest) const override;
   // The border moves; the model stays where it is.
   void Transform(const CFTransform& t) override;
+  // Polygon vertices, else the rectangle's corners or the circle's four
+  // side points (lower, right, upper, left).
+  int GetGripCount() const override;
+  bool GetGripPoint(CFPoint& p, int index) const override;
+  // The model keeps its place on paper; a rectangle (also a closed
+  // five-vertex polygon that is one) stays a rectangle.
+  bool MoveGrip(int index, const CFPoint& p) override;
+  void StretchInRect(const CFTransform& t, const CFRect& r) override;
 
   // --- Drawing (ViewportDrawing.cpp)
   void DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int markOption) override;
   void DrawBorder(CWorldDC* dc, const CFTransform& t, int drawOption);
 
 private:
+  // Moves the view so that the model point lies on the paper point again.
+  void KeepModelPointAt(const CFPoint& model, const CFPoint& paper);
   void ClearRecordKeys();
   void StoreLayerDataAsXData();
   void ReadLayerDataFromXData();

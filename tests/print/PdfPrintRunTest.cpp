@@ -14,6 +14,7 @@
 #include "platform/ColorRef.h"
 #include "print/PrintPlacement.h"
 #include "print/PrintRun.h"
+#include "support/SettingsSnapshot.h"
 #include "config/CConfiguration.h"
 #include "config/Palette.h"
 #include "config/TempSaver.h"
@@ -339,6 +340,8 @@ TEST_F(PdfPrintRun, APenTableChangesThePrintedWidthAndColourAndCopiesMakePages) 
 }
 
 TEST_F(PdfPrintRun, ALayoutPrintsItsViewportsModelClippedToEachAndNothingOutside) {
+  // Switching tabs loads each tab's settings.
+  const SettingsSnapshot settings;
   // Paper units as the placement's: 10 to the inch from the sheet's margin.
   CDrawObjectArray sheet;
   auto whole = std::make_unique<CViewport>(kBlack, 0, 0, 0);

@@ -109,6 +109,9 @@ bool CViewportCommand::Start() {
 
 void CViewportCommand::OnCancel() {
   EraseRubberBand();
+  // Escape leaves nothing handed over for the next start.
+  if (m_ownsHandoff)
+    GetViewportHandoff().Clear();
   CCommand::OnCancel();
 }
 
@@ -183,6 +186,12 @@ bool CViewportCommand::OnCmdMsg(quint32 commandId) {
   if (FinishViewport())
     EndCommand();
   return true;
+}
+
+bool CViewportCommand::OnTextInput(const QString& text) {
+  if (text.trimmed().isEmpty() && OnCmdMsg(CommandIds::kPU))
+    return true;
+  return CCommand::OnTextInput(text);
 }
 
 CCommandResult CViewportCommand::OnPointInput(const CFPoint& point) {

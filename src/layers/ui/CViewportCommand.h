@@ -55,6 +55,8 @@ public:
   bool IsPointStep() const override { return true; }
   bool OnChar(unsigned character) override;
   bool OnCmdMsg(quint32 commandId) override;
+  // Enter on an empty line ends a polygon's points as pen-up does.
+  bool OnTextInput(const QString& text) override;
   CCommandResult OnPointInput(const CFPoint& point) override;
   void OnMouseMove(unsigned flags, const CFPoint& point) override;
   void EraseRubberBand() override;

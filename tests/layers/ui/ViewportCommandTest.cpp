@@ -3,6 +3,7 @@
 // picked scale with its reference point on the placement point.
 #include "support/GeometryExpectations.h"
 #include "support/ProgramHarness.h"
+#include "support/SettingsSnapshot.h"
 
 #include "app/CDrawingTabs.h"
 #include "commands/CCommandProcessor.h"
@@ -47,6 +48,8 @@ protected:
   }
   bool Running() { return dynamic_cast<CViewportCommand*>(harness.Processor().GetCurrentCommand()) != nullptr; }
 
+  // Tab switches load each tab's settings.
+  const SettingsSnapshot settings;
   ProgramHarness harness;
 };
 
@@ -78,11 +81,13 @@ TEST_F(ViewportCommandTest, BordersDrawnOnALayoutShowTheWholeModelFitted) {
     QString typed;
     int kind;
     CFRect border;
+    size_t vertices;  // of a polygon border
   } const cases[] = {
-      {"rectangle", "R10,10\r40,30\r", CViewport::kRectangleBorder, CFRect(10, 10, 40, 30)},
-      {"circle", "C50,50\r53,54\r", CViewport::kCircleBorder, CFRect(45, 45, 55, 55)},
+      {"rectangle", "R10,10\r40,30\r", CViewport::kRectangleBorder, CFRect(10, 10, 40, 30), 0},
+      {"circle", "C50,50\r53,54\r", CViewport::kCircleBorder, CFRect(45, 45, 55, 55), 0},
       {"polygon closed near its start", "P0,0\r30,0\r30,20\r0,0.0001\r", CViewport::kPolylineBorder,
-       CFRect(0, 0, 30, 20)},
+       CFRect(0, 0, 30, 20), 4},
+      {"polygon ended by Enter", "P0,0\r30,0\r15,20\r\r", CViewport::kPolylineBorder, CFRect(0, 0, 30, 20), 3},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -103,8 +108,8 @@ TEST_F(ViewportCommandTest, BordersDrawnOnALayoutShowTheWholeModelFitted) {
     ExpectNearPoint(viewport.ModelToPaperPoint(CFPoint(50, 25)), c.border.CenterPoint());
     if (c.kind == CViewport::kPolylineBorder) {
       const auto& vertices = viewport.GetPolylineBorder();
-      ASSERT_EQ(vertices.size(), 4U);
-      EXPECT_EQ(vertices.back().point, vertices.front().point);
+      ASSERT_EQ(vertices.size(), c.vertices);
+      EXPECT_EQ(vertices.back().point == vertices.front().point, c.vertices == 4);
     }
   }
   // Escape before the second point makes nothing.

@@ -1,6 +1,7 @@
 // One step of an in-place viewport edit: the drawing tab current, the
 // viewport's layers shown, and what was drawn on paper carried into the model.
 #include "support/GeometryExpectations.h"
+#include "support/SettingsSnapshot.h"
 
 #include "app/CDrawingTabs.h"
 #include "app/CVantroDoc.h"
@@ -39,6 +40,8 @@ protected:
   }
   ~ViewportEditScopeTest() override { context.SetCurrentDocument(nullptr); }
 
+  // Tab switches load each tab's settings.
+  const SettingsSnapshot settings;
   TestDrawObjectContext context;
   ScopedDrawObjectContext scope{context};
   tv::ScriptedMessageBoxService boxes;
