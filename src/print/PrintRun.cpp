@@ -4,6 +4,7 @@
 #include "app/CVantroDoc.h"
 #include "app/DrawParams.h"
 #include "config/CConfiguration.h"
+#include "config/TempSaver.h"
 #include "display/CViewWorld.h"
 #include "display/CWorldDC.h"
 #include "display/DisplayContext.h"
@@ -184,6 +185,10 @@ bool DrawPrintPage(QPainter& painter, const RECT& deviceRect, double dpi, const 
       reversed.Add(objects[i]);
     objects = std::move(reversed);
   }
+  // The order is settled here: the drawing loop, which would reverse each
+  // chunk by itself, draws every chunk forwards.
+  CTemp::Saver<int> backward(&configuration.BackwardRedraw);
+  configuration.BackwardRedraw = 0;
   CDrawObjectPtrArray chunk;
   drawn = 0;
   for (qsizetype i = 0; i < objects.GetSize(); ++i) {

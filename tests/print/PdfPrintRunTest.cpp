@@ -407,3 +407,54 @@ TEST_F(PdfPrintRun, ALayoutPrintsItsViewportsModelClippedToEachAndNothingOutside
   EXPECT_TRUE(dark(CFPoint(65, 25)));
   EXPECT_FALSE(dark(CFPoint(65, 32)));
 }
+
+TEST_F(PdfPrintRun, TheColourOrderAndBackwardRedrawDecideWhichLineLiesOnTop) {
+  CConfiguration& configuration = *GetConfiguration();
+  CTemp::Saver<std::vector<PenTableItem>> table(&configuration.PenTable);
+  CTemp::Saver<int> usePenTable(&configuration.UsePenTable);
+  CTemp::Saver<int> backward(&configuration.BackwardRedraw);
+  constexpr int kRed = 1;
+  constexpr int kBlue = 5;
+  // Red across, then blue up through it; both 2 mm wide.
+  doc.GetObjects().Add(std::make_unique<CLine>(CFPoint(10, 95), CFPoint(70, 95), 0, ColorIndexToRGB(kRed), 0, 0));
+  doc.GetObjects().Add(std::make_unique<CLine>(CFPoint(40, 88), CFPoint(40, 99), 0, ColorIndexToRGB(kBlue), 0, 0));
+  configuration.UsePenTable = 1;
+  configuration.PenTable.assign(kBlue + 1, PenTableItem{});
+  for (int i = 0; i <= kBlue; ++i)
+    configuration.PenTable[size_t(i)].Pen = i;
+  configuration.PenTable[kRed] = PenTableItem{kRed, 2.0 / 25.4, -1, 2};
+  configuration.PenTable[kBlue] = PenTableItem{kBlue, 2.0 / 25.4, -1, 1};
+  struct {
+    const char* name;
+    int backwardRedraw;
+    int usePrintOrder;
+    int bottomUp;
+    int onTop;
+  } const cases[] = {
+      {"drawing order", 0, 0, 0, kBlue},
+      {"backward redraw", 1, 0, 0, kRed},
+      {"bottom up: order 1 (blue) first", 0, 1, 1, kRed},
+      {"the colour order outranks backward redraw", 1, 1, 1, kRed},
+      {"top down: order 1 (blue) last", 0, 1, 0, kBlue},
+  };
+  constexpr int kDpi = 100;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    configuration.BackwardRedraw = c.backwardRedraw;
+    PrintRunOptions options;
+    options.pens.mapColors = 1;
+    options.pens.usePrintOrder = c.usePrintOrder;
+    options.pens.printOrderBottomToTop = c.bottomUp;
+    const QString pdf = Path("order.pdf");
+    ASSERT_TRUE(PrintToPdf(doc, placement, pdf, 600, {}, options).ok);
+    ASSERT_TRUE(RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(kDpi),
+                                                      QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf,
+                                                      Path("order")}));
+    const QImage page(Path("order.png"));
+    ASSERT_FALSE(page.isNull());
+    const QRgb crossing = page.pixel(int((0.25 + 4.0) * kDpi), int((11.0 - 0.25 - 9.5) * kDpi));
+    const COLORREF expected = ColorIndexToRGB(c.onTop);
+    EXPECT_LT(ColourDistance(crossing, qRgb(GetRValue(expected), GetGValue(expected), GetBValue(expected))), 60)
+        << std::hex << crossing;
+  }
+}
