@@ -16,6 +16,7 @@
 #include <cmath>
 
 IMPLEMENT_SERIAL(CViewportCommand, CCommand, 1, ClassCategory::plain);
+IMPLEMENT_SERIAL(CLayoutViewportFromModelCommand, CViewportCommand, 1, ClassCategory::plain);
 
 namespace {
 
@@ -104,6 +105,13 @@ bool CViewportCommand::Start() {
     m_cornerB = CFPoint(handoff.modelWindow.Width(), handoff.modelWindow.Height());
     m_points = handoff.points;
   }
+  return false;
+}
+
+bool CLayoutViewportFromModelCommand::Start() {
+  if (CViewportCommand::Start())
+    return true;
+  m_fromModel = true;
   return false;
 }
 
@@ -344,7 +352,13 @@ bool CViewportCommand::FinishViewport() {
     handoff.layer = GetConfiguration()->CurrentLayer;
     ViewportPickChoice choice;
     choice.defaultLayers = GetConfiguration()->VPDefaultLayers;
-    const bool confirmed = PickRunner() ? PickRunner()(choice) : RunViewportPickDialog(choice);
+    ViewportPickLayouts layouts;
+    if (document) {
+      const QStringList names = document->GetDrawingTabs().GetTabNames();
+      for (const int index : document->GetLayoutTabs())
+        layouts.emplace_back(index, names.value(index));
+    }
+    const bool confirmed = PickRunner() ? PickRunner()(choice) : RunViewportPickDialog(choice, layouts);
     if (!confirmed) {
       PostCancelCommand();
       return false;
@@ -367,9 +381,19 @@ bool CViewportCommand::FinishViewport() {
     handoff.zoomScale = choice.zoomValue > 0.0 ? 1.0 / choice.zoomValue : 1.0;
     if (type == CViewport::kCircleBorder)
       m_cornerB = m_cornerA + CFPoint(handoff.radius, 0.0);
-    // Placement on a layout tab is handed to the layout's own road; here the
-    // window goes into this drawing.
-    return false;
+    if (!choice.toLayout || !document)
+      return false;
+    // The layout's placement command takes the window over on its tab.
+    int target = choice.layoutTab;
+    if (target < 0 || !document->GetDrawingTabs().IsLayoutTab(target)) {
+      CDrawObjectArray none;
+      target = document->AddStoredLayout(choice.newLayoutName, QString(), none, false);
+    }
+    m_ownsHandoff = false;
+    handoff.points = m_points;
+    document->SwitchDrawingTab(document->GetDrawingTabs().GetCurrentIndex(), target);
+    PostCommand(CommandIds::kDotVPM);
+    return true;
   }
   if (!m_onLayout && m_step != 4)
     return false;

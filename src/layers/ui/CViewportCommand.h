@@ -31,6 +31,8 @@ ViewportHandoff& GetViewportHandoff();
 // The answer of the pick asked on a drawing tab.
 struct ViewportPickChoice {
   bool toLayout = false;
+  int layoutTab = -1;      // an existing layout tab, or -1 for a new one
+  QString newLayoutName;   // the new layout tab's name
   double zoomValue = 1.0;  // N of "1 : N"; 0 or less means 1
   QString name;
   int defaultLayers = 1;  // VPDefaultLayers
@@ -87,4 +89,12 @@ protected:
   bool m_closed = false;
   bool m_bandDrawn = false;
   std::vector<std::unique_ptr<CDrawObject>> m_previewSides;
+};
+
+// ".VPM": the placement on a layout tab of a window outlined on the drawing.
+class CLayoutViewportFromModelCommand : public CViewportCommand {
+  DECLARE_SERIAL(CLayoutViewportFromModelCommand)
+
+public:
+  bool Start() override;
 };

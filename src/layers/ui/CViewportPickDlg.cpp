@@ -1,25 +1,74 @@
 #include "layers/ui/CViewportPickDlg.h"
 
 #include "controls/CDialogEx.h"
+#include "platform/MessageBoxService.h"
 #include "layers/ui/CViewportCommand.h"
 
 #include <QButtonGroup>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QLocale>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-bool RunViewportPickDialog(ViewportPickChoice& choice) {
+namespace {
+
+const QString kNewLayout = QStringLiteral("< NEW LAYOUT >");
+
+// The target of the last confirmed dialog of the run.
+bool& LastToLayout() {
+  static bool toLayout = false;
+  return toLayout;
+}
+
+}  // namespace
+
+bool RunViewportPickDialog(ViewportPickChoice& choice, const ViewportPickLayouts& layouts) {
   CDialogEx dialog(601);
   dialog.setWindowTitle(QStringLiteral("Viewport Create from Model"));
   auto* layout = new QVBoxLayout(&dialog);
   auto* drawing = new QRadioButton(QStringLiteral("Add viewport to DRAWING"), &dialog);
   CDialogEx::SetItemId(drawing, 1378);
-  drawing->setChecked(true);
   layout->addWidget(drawing);
+  auto* toLayout = new QRadioButton(QStringLiteral("Add viewport to LAYOUT"), &dialog);
+  CDialogEx::SetItemId(toLayout, 1379);
+  layout->addWidget(toLayout);
+  (LastToLayout() ? toLayout : drawing)->setChecked(true);
+  auto* layoutGroup = new QGroupBox(&dialog);
+  CDialogEx::SetItemId(layoutGroup, 1347);
+  auto* groupLayout = new QVBoxLayout(layoutGroup);
+  groupLayout->addWidget(new QLabel(QStringLiteral("Pick Layout Tab:"), layoutGroup));
+  auto* list = new QListWidget(layoutGroup);
+  CDialogEx::SetItemId(list, 1282);
+  for (const auto& [index, name] : layouts)
+    list->addItem(name);
+  list->addItem(kNewLayout);
+  groupLayout->addWidget(list);
+  auto* nameLabel = new QLabel(QStringLiteral("Enter Layout Name:"), layoutGroup);
+  CDialogEx::SetItemId(nameLabel, 1283);
+  auto* layoutName = new QLineEdit(layoutGroup);
+  CDialogEx::SetItemId(layoutName, 1221);
+  groupLayout->addWidget(nameLabel);
+  groupLayout->addWidget(layoutName);
+  layout->addWidget(layoutGroup);
+  if (list->count() > 1 && LastToLayout())
+    list->setCurrentRow(list->count() - 2);
+  const auto follow = [=] {
+    layoutGroup->setEnabled(toLayout->isChecked());
+    const bool isNew = list->currentItem() && list->currentItem()->text() == kNewLayout;
+    nameLabel->setVisible(isNew);
+    layoutName->setVisible(isNew);
+  };
+  QObject::connect(toLayout, &QRadioButton::toggled, &dialog, follow);
+  QObject::connect(list, &QListWidget::currentRowChanged, &dialog, follow);
+  // A typed name is a new layout; the list no longer decides.
+  QObject::connect(layoutName, &QLineEdit::textChanged, &dialog,
+                   [list](const QString& text) { list->setEnabled(text.trimmed().isEmpty()); });
+  follow();
   auto* form = new QFormLayout;
   auto* zoom = new QLineEdit(QStringLiteral("1.0"), &dialog);
   CDialogEx::SetItemId(zoom, 1224);
@@ -48,12 +97,29 @@ bool RunViewportPickDialog(ViewportPickChoice& choice) {
   }
   layout->addWidget(states);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&] {
+    if (toLayout->isChecked() && layoutName->text().trimmed().isEmpty()) {
+      const int row = list->currentRow();
+      if (row < 0) {
+        tv::MessageBox(QStringLiteral("Please select a Layout Tab."));
+        return;
+      }
+      if (row >= int(layouts.size())) {
+        tv::MessageBox(QStringLiteral("Please name the New Layout Tab."));
+        return;
+      }
+    }
+    dialog.accept();
+  });
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
   layout->addWidget(buttons);
   if (dialog.exec() != QDialog::Accepted)
     return false;
-  choice.toLayout = false;
+  choice.toLayout = toLayout->isChecked();
+  LastToLayout() = choice.toLayout;
+  choice.newLayoutName = layoutName->text().trimmed();
+  const int row = list->currentRow();
+  choice.layoutTab = choice.newLayoutName.isEmpty() && row >= 0 && row < int(layouts.size()) ? layouts[size_t(row)].first : -1;
   bool ok = false;
   const double value = QLocale::c().toDouble(zoom->text().trimmed(), &ok);
   choice.zoomValue = ok ? value : 0.0;

@@ -46,4 +46,6 @@ void RegisterLayerCommands(CCommandAlias& table) {
   table.AddName(QStringLiteral(".LAYCOPY"), kDotLAYCOPY, RUNTIME_CLASS(CLayerCopyCommand));
   add("/MAXLAYERS", kSlashMAXLAYERS, "Set Maximum Layers", "Layers", RUNTIME_CLASS(CMaxLayersCommand), 9);
   add("VP", kVP, "Viewport", "Viewports", RUNTIME_CLASS(CViewportCommand), 5);
+  table.AddName(QStringLiteral(".VPM"), kDotVPMFirst, RUNTIME_CLASS(CLayoutViewportFromModelCommand));
+  table.AddName(QStringLiteral(".VPM"), kDotVPM, RUNTIME_CLASS(CLayoutViewportFromModelCommand));
 }

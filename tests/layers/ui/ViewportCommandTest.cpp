@@ -172,4 +172,32 @@ TEST_F(ViewportCommandTest, AWindowOutlinedOnTheDrawingIsPlacedThereAtThePickedS
   EXPECT_EQ(Viewports().size(), 2U);
 }
 
+TEST_F(ViewportCommandTest, AWindowOutlinedOnTheDrawingGoesOntoANewLayoutTab) {
+  SetViewportPickRunner([](ViewportPickChoice& choice) {
+    choice.toLayout = true;
+    choice.newLayoutName = QStringLiteral("Detail sheet");
+    choice.zoomValue = 2.0;
+    return true;
+  });
+  CDrawingTabs& tabs = harness.Document().GetDrawingTabs();
+  harness.TypeCommand(QStringLiteral("VP"));
+  harness.Type(QStringLiteral("0,0\r40,20\r0,0\r"));
+  harness.ProcessEvents();
+  ASSERT_TRUE(tabs.IsLayoutTab(-1));
+  EXPECT_EQ(tabs.GetTabNames().value(tabs.GetCurrentIndex()), QStringLiteral("Detail sheet"));
+  ASSERT_NE(harness.Processor().GetCurrentCommand(), nullptr);
+  EXPECT_EQ(harness.Processor().GetCurrentCommand()->GetPrompt(), QStringLiteral("Place Viewport> "));
+  harness.Type(QStringLiteral("10,10\r"));
+  harness.ProcessEvents();
+  ASSERT_EQ(Viewports().size(), 1U);
+  CViewport& viewport = *Viewports().front();
+  // 40 by 20 at 1:2, the reference point (0, 0) on the click.
+  ExpectNearRect(viewport.GetBorderRect(), CFRect(10, 10, 30, 20));
+  EXPECT_NEAR(viewport.GetScale(), 0.5, 1e-12);
+  ExpectNearPoint(viewport.ModelToPaperPoint(CFPoint(40, 20)), CFPoint(30, 20));
+  EXPECT_FALSE(GetViewportHandoff().HasWindow()) << "the placement took the window over and let it go";
+  harness.Document().SwitchDrawingTab(tabs.GetCurrentIndex(), 0);
+  EXPECT_TRUE(Viewports().empty()) << "nothing was placed in the drawing";
+}
+
 }  // namespace
