@@ -381,6 +381,10 @@ SurveyPointIndex& CVantroDoc::GetSurveyPointIndex() {
 }
 
 void CVantroDoc::RaiseChange(DrawingChange& change) {
+  // Undo and redo bring objects back by their erase marks alone, and a change
+  // may edit objects where they lie: a viewport's cached list of the model
+  // learns of either from the new stamp.
+  GetDrawingArray().SetStamp(NextArrayStamp());
   if (m_surveyPoints)
     m_surveyPoints->Follow(GetCurrentObjectArray(), change.shown);
   FollowExtents(change);

@@ -168,9 +168,9 @@ public:
   // True when the point lies inside a closed object.
   virtual bool ContainsPoint(const CFPoint& p) const;
   // GetVertexCount.
-  int GetGripCount() const;
+  virtual int GetGripCount() const;
   // GetVertex.
-  bool GetGripPoint(CFPoint& p, int index) const;
+  virtual bool GetGripPoint(CFPoint& p, int index) const;
   // Distance for picking inside closed objects or near open ones.
   double DistanceInsideOrNear(const CFPoint& p, const CFPoint& reference) const;
   // Window-polygon selection.

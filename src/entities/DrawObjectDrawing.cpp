@@ -177,13 +177,16 @@ void CDrawObject::ApplyPrintRules(int& width, COLORREF& color, bool& highlight, 
     if (configuration.UsePenTable && penTableAllowed) {
       const int index = view.penTableByColor ? RGBToColorIndex(color) : width;
       double entryInches = 0.0;
-      int entryColor = 0;
-      if (configuration.GetPenWidth(index, entryInches, entryColor)) {
+      int entryPen = 0;
+      if (configuration.GetPenWidth(index, entryInches, entryPen)) {
         const double w = entryInches * multiplier;
         const double scale = deviceScale ? configuration.PrintDeviceScale : view.deviceScale;
         if (view.penTableByColor) {
           width = RoundWidth(scale * w * std::max(width, 1));
-          color = ColorIndexToRGB(entryColor);
+          // The row's printed colour; -1 keeps the drawing's.
+          const int printed = configuration.PenTable[size_t(index)].OutputColor;
+          if (printed >= 0)
+            color = ColorIndexToRGB(printed);
           entryByColor = true;
         } else {
           width = RoundWidth(scale * w);

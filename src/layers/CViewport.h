@@ -118,17 +118,26 @@ public:
   // Entries are layer numbers as text or layer names. With listShowsLayers
   // 0 the listed layers are hidden, with 1 they are the only ones shown.
   [[nodiscard]] const QStringList& GetLayerList() const { return m_layerList; }
-  void ClearLayerList() { m_layerList.clear(); }
+  void ClearLayerList() {
+    m_layerList.clear();
+    InvalidateContents();
+  }
   // An existing layer's name is kept as its number; no duplicates by case.
   void AddLayerName(const QString& text);
   [[nodiscard]] bool GetListShowsLayers() const { return m_listShowsLayers != 0; }
-  void SetListShowsLayers(bool on) { m_listShowsLayers = on ? 1 : 0; }
+  void SetListShowsLayers(bool on) {
+    m_listShowsLayers = on ? 1 : 0;
+    InvalidateContents();
+  }
   [[nodiscard]] int FindLayerEntry(int layer) const;
   [[nodiscard]] bool ShowsLayer(int layer) const;
   [[nodiscard]] const LayerPropertyMap& GetLayerPropertyMap() const { return m_layerPropertyMap; }
   LayerPropertyMap& LayerProperties() { return m_layerPropertyMap; }
   [[nodiscard]] bool GetIncludeErased() const { return m_includeErased != 0; }
-  void SetIncludeErased(bool on) { m_includeErased = on ? 1 : 0; }
+  void SetIncludeErased(bool on) {
+    m_includeErased = on ? 1 : 0;
+    InvalidateContents();
+  }
 
   // --- Names kept as extended data
   void SetName(const QString& name) override;
@@ -140,7 +149,8 @@ public:
 
   // --- The objects shown (ViewportContents.cpp)
   // The model objects on shown layers, less viewports; rebuilt only when the
-  // model array changed since it was built.
+  // model array or its stamp (renewed by changes made to objects in place)
+  // changed since it was built.
   const CDrawObjectPtrArray& GetShownObjects();
   void SetFixedObjects(const CDrawObjectPtrArray& objects);
   [[nodiscard]] bool HasFixedObjects() const { return !m_fixedObjects.IsEmpty(); }
@@ -155,12 +165,22 @@ public:
   double DistanceToPoint(const CFPoint& p, CFPoint& nearest) const override;
   // The border moves; the model stays where it is.
   void Transform(const CFTransform& t) override;
+  // Polygon vertices, else the rectangle's corners or the circle's four
+  // side points (lower, right, upper, left).
+  int GetGripCount() const override;
+  bool GetGripPoint(CFPoint& p, int index) const override;
+  // The model keeps its place on paper; a rectangle (also a closed
+  // five-vertex polygon that is one) stays a rectangle.
+  bool MoveGrip(int index, const CFPoint& p) override;
+  void StretchInRect(const CFTransform& t, const CFRect& r) override;
 
   // --- Drawing (ViewportDrawing.cpp)
   void DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int markOption) override;
   void DrawBorder(CWorldDC* dc, const CFTransform& t, int drawOption);
 
 private:
+  // Moves the view so that the model point lies on the paper point again.
+  void KeepModelPointAt(const CFPoint& model, const CFPoint& paper);
   void ClearRecordKeys();
   void StoreLayerDataAsXData();
   void ReadLayerDataFromXData();
@@ -191,5 +211,6 @@ private:
   const CDrawObjectArray* m_cacheSource = nullptr;
   std::uint64_t m_cacheGeneration = 0;
   qsizetype m_cacheSourceSize = -1;
+  int m_cacheSourceStamp = -1;
   CDrawObjectPtrArray m_fixedObjects;
 };

@@ -31,8 +31,10 @@ void CViewport::AddLayerName(const QString& text) {
     if (layer >= 0)
       entry = QString::number(layer);
   }
-  if (!m_layerList.contains(entry, Qt::CaseInsensitive))
+  if (!m_layerList.contains(entry, Qt::CaseInsensitive)) {
     m_layerList.append(entry);
+    InvalidateContents();
+  }
 }
 
 int CViewport::FindLayerEntry(int layer) const {
@@ -67,13 +69,14 @@ void CViewport::InvalidateContents() {
   m_cacheSource = nullptr;
   m_cacheGeneration = 0;
   m_cacheSourceSize = -1;
+  m_cacheSourceStamp = -1;
 }
 
 bool CViewport::IsCacheValid(const CDrawObjectArray& model) const {
   // Same array, untouched since: every cached pointer is still owned there,
   // so reading the entries is safe.
   if (m_cacheSource != &model || m_cacheGeneration != model.GetGeneration() ||
-      m_cacheSourceSize != model.GetSize())
+      m_cacheSourceSize != model.GetSize() || m_cacheSourceStamp != model.GetStamp())
     return false;
   for (const CDrawObject* object : m_objectCache) {
     if (object->IsErased() && m_includeErased == 0)
@@ -137,5 +140,6 @@ const CDrawObjectPtrArray& CViewport::GetShownObjects() {
   m_cacheSource = model;
   m_cacheGeneration = model->GetGeneration();
   m_cacheSourceSize = model->GetSize();
+  m_cacheSourceStamp = model->GetStamp();
   return m_objectCache;
 }

@@ -5,6 +5,7 @@
 #include "entities/CCircle.h"
 #include "entities/CComplexCurve.h"
 #include "entities/CLine.h"
+#include "geometry/LinesArcs.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,6 +23,37 @@ CFPoint BorderMapped(const CFPoint& p, const CFTransform& t) {
 
 bool SamePoint(const CFPoint& a, const CFPoint& b) {
   return std::fabs(a.x - b.x) <= kClosingTolerance && std::fabs(a.y - b.y) <= kClosingTolerance;
+}
+
+constexpr double kRightAngleTolerance = 0.00001;
+
+double WrappedAngle(double angle) {
+  constexpr double kTurn = 2.0 * std::numbers::pi;
+  if (angle < 0.0)
+    angle += kTurn;
+  else if (angle >= kTurn)
+    angle -= kTurn;
+  return angle;
+}
+
+// Five vertices closing four corners whose angles (from one neighbour to
+// the other) are all equal: a rectangle in any orientation.
+bool IsClosedRectangle(const std::vector<CPolylineVertex>& border) {
+  if (border.size() != 5 || border[4].point != border[0].point)
+    return false;
+  double first = 0.0;
+  for (size_t k = 0; k < 4; ++k) {
+    const CFPoint c = border[k].point;
+    const CFPoint prev = border[(k + 3) % 4].point;
+    const CFPoint next = border[(k + 1) % 4].point;
+    const double angle =
+        WrappedAngle(std::atan2(next.y - c.y, next.x - c.x) - std::atan2(prev.y - c.y, prev.x - c.x));
+    if (k == 0)
+      first = angle;
+    else if (std::fabs(angle - first) > kRightAngleTolerance)
+      return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -132,5 +164,109 @@ void CViewport::Transform(const CFTransform& t) {
       SetBorderRect(Vertex(0), Vertex(1));
     }
   }
+  InvalidateExtents();
+}
+
+int CViewport::GetGripCount() const {
+  return m_borderKind == kPolylineBorder && !m_polylineBorder.empty() ? int(m_polylineBorder.size()) : 4;
+}
+
+bool CViewport::GetGripPoint(CFPoint& p, int index) const {
+  if (m_borderKind == kPolylineBorder && !m_polylineBorder.empty()) {
+    p = index >= 0 && size_t(index) < m_polylineBorder.size() ? m_polylineBorder[size_t(index)].point : Vertex(0);
+    return true;
+  }
+  if (index < 0 || index > 3)
+    index = 0;
+  const CFRect b = GetBorderRect();
+  const CFPoint c = b.CenterPoint();
+  const CFPoint corners[4] = {b.BottomLeft(), b.BottomRight(), b.TopRight(), b.TopLeft()};
+  const CFPoint sides[4] = {{c.x, b.bottom}, {b.right, c.y}, {c.x, b.top}, {b.left, c.y}};
+  p = m_borderKind == kCircleBorder ? sides[index] : corners[index];
+  return true;
+}
+
+void CViewport::KeepModelPointAt(const CFPoint& model, const CFPoint& paper) {
+  // The centre is taken in the turned model, so the shift is the paper
+  // error divided by the scale on each axis.
+  const CFPoint now = ModelToPaperPoint(model);
+  if (m_scale == 0.0)
+    return;
+  m_viewCenter.x += (now.x - paper.x) / m_scale;
+  m_viewCenter.y += (now.y - paper.y) / std::fabs(m_scale);
+}
+
+bool CViewport::MoveGrip(int index, const CFPoint& p) {
+  if (m_borderKind == kPolylineBorder && index >= 0 && size_t(index) < m_polylineBorder.size()) {
+    if (IsClosedRectangle(m_polylineBorder)) {
+      const size_t i = index == 4 ? 0 : size_t(index);
+      const CFPoint opposite = m_polylineBorder[(i + 2) % 4].point;
+      for (const size_t neighbour : {(i + 1) % 4, (i + 3) % 4}) {
+        CFPoint foot;
+        ProjectPointOnSegment(foot, m_polylineBorder[neighbour].point, opposite, p);
+        m_polylineBorder[neighbour].point = foot;
+      }
+      m_polylineBorder[i].point = p;
+      m_polylineBorder[4].point = m_polylineBorder[0].point;
+    } else {
+      m_polylineBorder[size_t(index)].point = p;
+    }
+    InvalidateExtents();
+    return true;
+  }
+  const CFRect b = GetBorderRect();
+  if (m_borderKind == kCircleBorder) {
+    const CFPoint c = b.CenterPoint();
+    const double r = std::hypot(p.x - c.x, p.y - c.y);
+    SetBorderRect(CFPoint(c.x - r, c.y - r), CFPoint(c.x + r, c.y + r));
+    return true;
+  }
+  const CFPoint centre = b.CenterPoint();
+  const CFPoint model = PaperToModelPoint(centre);
+  switch (index) {
+    case 0:
+      if (p.x < b.right && p.y < b.top)
+        SetVertex(0, p);
+      break;
+    case 1:
+      if (p.x > b.left && p.y < b.top)
+        SetBorderRect(CFPoint(b.left, b.top), p);
+      break;
+    case 2:
+      if (p.x > b.left && p.y > b.bottom)
+        SetVertex(1, p);
+      break;
+    case 3:
+      if (p.x < b.right && p.y > b.bottom)
+        SetBorderRect(CFPoint(b.right, b.bottom), p);
+      break;
+    default:
+      break;
+  }
+  KeepModelPointAt(model, centre);
+  InvalidateExtents();
+  return true;
+}
+
+void CViewport::StretchInRect(const CFTransform& t, const CFRect& r) {
+  if (r.Width() == 0.0 && r.Height() == 0.0) {
+    Transform(t);
+    return;
+  }
+  if (m_borderKind == kPolylineBorder && !m_polylineBorder.empty()) {
+    for (CPolylineVertex& v : m_polylineBorder) {
+      if (r.PtInRect(v.point))
+        v.point = BorderMapped(v.point, t);
+    }
+    InvalidateExtents();
+    return;
+  }
+  const CFPoint centre = GetBorderRect().CenterPoint();
+  const CFPoint model = PaperToModelPoint(centre);
+  for (int i = 0; i < 2; ++i) {
+    if (r.PtInRect(Vertex(i)))
+      SetVertex(i, BorderMapped(Vertex(i), t));
+  }
+  KeepModelPointAt(model, centre);
   InvalidateExtents();
 }

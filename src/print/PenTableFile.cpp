@@ -40,6 +40,11 @@ QString SwitchLine(const char* key, int value) {
 
 }  // namespace
 
+PenTableSwitches& CurrentPenTableSwitches() {
+  static PenTableSwitches switches;
+  return switches;
+}
+
 QString CompletePenTablePath(const QString& name, const QString& folder) {
   QString path = name;
   if (QFileInfo(path).suffix().isEmpty())

@@ -12,7 +12,15 @@
 struct PenTableSwitches {
   int usePrintOrder = 0;
   int mapColors = 1;
+  // Colours without an order print first, under the ordered ones.
+  int printUnorderedFirst = 0;
+  // Order 1 prints first, at the bottom.
+  int printOrderBottomToTop = 0;
 };
+
+// The switches of the current colour map for the run: the print command
+// loads them with the map, the colour map dialog sets them.
+PenTableSwitches& CurrentPenTableSwitches();
 
 // Full path of a colour map name: ".gpt" added when it has no extension,
 // the folder put in front of a relative name.

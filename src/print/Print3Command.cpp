@@ -469,7 +469,9 @@ void CPrint3Command::PrintCurrentTab() {
   } else {
     QPrinter printer(QPrinter::HighResolution);
     m_device.ApplyToPrinter(printer);
-    result = PrintToPrinter(document, m_placement, printer, abort, stamp);
+    PrintRunOptions options;
+    options.copies = m_device.GetCopies();
+    result = PrintToPrinter(document, m_placement, printer, abort, stamp, options);
   }
   dialogs.EndProgress();
   m_lastResult = result.message;

@@ -4,10 +4,13 @@
 #include "app/CVantroDoc.h"
 #include "app/DrawParams.h"
 #include "config/CConfiguration.h"
+#include "config/TempSaver.h"
 #include "display/CViewWorld.h"
 #include "display/CWorldDC.h"
+#include "display/DisplayContext.h"
 #include "entities/CTextLine.h"
 #include "platform/DeviceContext.h"
+#include "print/PrintColorOrder.h"
 #include "print/PrintPlacement.h"
 #include "print/PrintStamp.h"
 
@@ -70,11 +73,62 @@ private:
   DrawingLoopHost& m_view;
 };
 
+// What the objects' pens ask of the display while a page prints: the
+// printer's scale and the pen table's mode, not the screen's preview state.
+class PrintDisplayContext final : public DisplayContext {
+public:
+  PrintDisplayContext(DisplayContext& screen, double dpi, bool mapColors, bool allBlack)
+      : m_screen(screen) {
+    m_state.deviceScale = dpi;
+    m_state.penTableByColor = mapColors;
+    m_state.allBlack = allBlack;
+  }
+  ViewPrintState GetViewPrintState() const override { return m_state; }
+  CPenCache& GetPenCache() override { return m_screen.GetPenCache(); }
+  void DrawLinetypePolyline(CWorldDC& dc, std::span<const CFPoint> points, const QString& name, int number,
+                            CDrawObject& object) override {
+    m_screen.DrawLinetypePolyline(dc, points, name, number, object);
+  }
+
+private:
+  DisplayContext& m_screen;
+  ViewPrintState m_state;
+};
+
+// The print rules of the entities' pens (printed widths, the pen table) on
+// for one page.
+class PrintPensScope {
+public:
+  PrintPensScope(CConfiguration& c, double dpi)
+      : m_c(c), m_saved{c.PrintActive, c.PrintWidths, c.PrintDeviceScaleActive}, m_scale(c.PrintDeviceScale) {
+    c.PrintActive = c.PrintWidths = c.PrintDeviceScaleActive = 1;
+    c.PrintDeviceScale = dpi;
+  }
+  ~PrintPensScope() {
+    m_c.PrintActive = m_saved[0];
+    m_c.PrintWidths = m_saved[1];
+    m_c.PrintDeviceScaleActive = m_saved[2];
+    m_c.PrintDeviceScale = m_scale;
+  }
+  PrintPensScope(const PrintPensScope&) = delete;
+  PrintPensScope& operator=(const PrintPensScope&) = delete;
+
+private:
+  CConfiguration& m_c;
+  int m_saved[3];
+  double m_scale;
+};
+
 }  // namespace
 
 bool DrawPrintPage(QPainter& painter, const RECT& deviceRect, double dpi, const CPrintPlacement& placement,
-                   CVantroDoc& document, const PrintAbortQuery& abort, qint64& drawn) {
+                   CVantroDoc& document, const PrintAbortQuery& abort, qint64& drawn,
+                   const PrintRunOptions& options) {
   CConfiguration& configuration = *GetConfiguration();
+  const PrintPensScope pens(configuration, dpi);
+  PrintDisplayContext printDisplay(GetDisplayContext(), dpi, options.pens.mapColors != 0,
+                                   configuration.AllToBlack != 0);
+  const ScopedDisplayContext displayScope(printDisplay);
   // Printed on white paper whatever the screen's background.
   const COLORREF background = configuration.BackgroundColor;
   configuration.BackgroundColor = RGB(255, 255, 255);
@@ -115,14 +169,31 @@ bool DrawPrintPage(QPainter& painter, const RECT& deviceRect, double dpi, const 
 
   const CFTransform& rotation = placement.GetRotation();
   const CFTransform* transform = placement.IsRotated() ? &rotation : nullptr;
-  const CDrawObjectArray& objects = document.GetCurrentObjectArray();
+  CDrawObjectPtrArray printed;
+  for (const auto& slot : document.GetCurrentObjectArray()) {
+    if (!slot->IsErased() && document.IsLayerDisplayed(slot->GetLayer()))
+      printed.Add(slot.get());
+  }
+  const std::vector<int> colorOrder =
+      configuration.UsePenTable != 0
+          ? GetColorPrintOrder(configuration.PenTable, options.pens, CollectPrintColors(printed))
+          : std::vector<int>();
+  CDrawObjectPtrArray objects;
+  OrderObjectsForPrint(colorOrder, printed, objects);
+  if (configuration.BackwardRedraw != 0 && colorOrder.empty()) {
+    CDrawObjectPtrArray reversed;
+    for (qsizetype i = objects.GetSize(); i-- > 0;)
+      reversed.Add(objects[i]);
+    objects = std::move(reversed);
+  }
+  // The order is settled here: the drawing loop, which would reverse each
+  // chunk by itself, draws every chunk forwards.
+  CTemp::Saver<int> backward(&configuration.BackwardRedraw);
+  configuration.BackwardRedraw = 0;
   CDrawObjectPtrArray chunk;
   drawn = 0;
   for (qsizetype i = 0; i < objects.GetSize(); ++i) {
-    CDrawObject* object = objects[i];
-    if (object->IsErased() || !document.IsLayerDisplayed(object->GetLayer()))
-      continue;
-    chunk.Add(object);
+    chunk.Add(objects[i]);
     if (chunk.GetSize() == kObjectsBetweenAbortQueries || i + 1 == objects.GetSize()) {
       document.DrawObjects(chunk, dc, transform, DrawParams());
       for (qsizetype k = 0; k < chunk.GetSize(); ++k)
@@ -133,17 +204,12 @@ bool DrawPrintPage(QPainter& painter, const RECT& deviceRect, double dpi, const 
         return false;
     }
   }
-  if (chunk.GetSize() > 0) {
-    document.DrawObjects(chunk, dc, transform, DrawParams());
-    for (qsizetype k = 0; k < chunk.GetSize(); ++k)
-      AddTextLayer(painter, dc, transform, *chunk[k]);
-    drawn += chunk.GetSize();
-  }
   return true;
 }
 
 PrintRunResult PrintToPdf(CVantroDoc& document, const CPrintPlacement& placement, const QString& path,
-                          int dpi, const PrintAbortQuery& abort, const QString& stamp) {
+                          int dpi, const PrintAbortQuery& abort, const QString& stamp,
+                          const PrintRunOptions& options) {
   PrintRunResult result;
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) {
@@ -165,7 +231,8 @@ PrintRunResult PrintToPdf(CVantroDoc& document, const CPrintPlacement& placement
   }
   // The page is the whole paper, so the device has no physical offset.
   const RECT device = placement.DeviceRect(dpi, dpi, 0, 0);
-  const bool finished = DrawPrintPage(painter, device, dpi, placement, document, abort, result.objectsDrawn);
+  const bool finished =
+      DrawPrintPage(painter, device, dpi, placement, document, abort, result.objectsDrawn, options);
   if (finished)
     DrawPrintStamp(painter, stamp, PlacePrintStamp(*GetSettingValues(), dpi, writer.width(), writer.height()));
   painter.end();
@@ -185,8 +252,13 @@ PrintRunResult PrintToPdf(CVantroDoc& document, const CPrintPlacement& placement
 }
 
 PrintRunResult PrintToPrinter(CVantroDoc& document, const CPrintPlacement& placement, QPrinter& printer,
-                              const PrintAbortQuery& abort, const QString& stamp) {
+                              const PrintAbortQuery& abort, const QString& stamp,
+                              const PrintRunOptions& options) {
   PrintRunResult result;
+  const int copies = std::max(options.copies, 1);
+  printer.setCopyCount(copies);
+  // A driver that makes the copies takes one page; otherwise one per copy.
+  const int passes = printer.supportsMultipleCopies() && printer.copyCount() == copies ? 1 : copies;
   const int dpiX = printer.logicalDpiX();
   const int dpiY = printer.logicalDpiY();
   const QRect paint = printer.pageLayout().paintRectPixels(printer.resolution());
@@ -198,7 +270,7 @@ PrintRunResult PrintToPrinter(CVantroDoc& document, const CPrintPlacement& place
   QPainter recorder(&page);
   const RECT device = placement.DeviceRect(dpiX, dpiY, paint.left(), paint.top());
   const bool finished =
-      DrawPrintPage(recorder, device, dpiX, placement, document, abort, result.objectsDrawn);
+      DrawPrintPage(recorder, device, dpiX, placement, document, abort, result.objectsDrawn, options);
   if (finished)
     DrawPrintStamp(recorder, stamp, PlacePrintStamp(*GetSettingValues(), dpiX, paint.width(), paint.height()));
   recorder.end();
@@ -216,7 +288,11 @@ PrintRunResult PrintToPrinter(CVantroDoc& document, const CPrintPlacement& place
   // A picture plays back scaled from its own resolution to the device's;
   // the page was recorded in device pixels already.
   painter.scale(double(page.logicalDpiX()) / dpiX, double(page.logicalDpiY()) / dpiY);
-  painter.drawPicture(0, 0, page);
+  for (int pass = 0; pass < passes; ++pass) {
+    if (pass > 0 && !printer.newPage())
+      break;
+    painter.drawPicture(0, 0, page);
+  }
   if (!painter.end()) {
     result.message = QStringLiteral("Error writing to: %1").arg(name);
     return result;

@@ -4,6 +4,8 @@
 // placement's rotation, and an abort asked between objects.
 #pragma once
 
+#include "print/PenTableFile.h"
+
 #include <QString>
 
 #include <functional>
@@ -21,6 +23,13 @@ struct PrintRunResult {
   QString message;  // the result for the user: saved to, aborted, or the error
 };
 
+// The pen table's switches (the table is the configuration's, applied while
+// "UsePenTable" is on) and the copies asked for.
+struct PrintRunOptions {
+  PenTableSwitches pens = CurrentPenTableSwitches();
+  int copies = 1;
+};
+
 // Polled between objects; true stops the run.
 using PrintAbortQuery = std::function<bool()>;
 
@@ -28,17 +37,21 @@ using PrintAbortQuery = std::function<bool()>;
 // painter whose device rectangle of the printed area is given; false when
 // aborted.
 bool DrawPrintPage(QPainter& painter, const RECT& deviceRect, double dpi, const CPrintPlacement& placement,
-                   CVantroDoc& document, const PrintAbortQuery& abort, qint64& drawn);
+                   CVantroDoc& document, const PrintAbortQuery& abort, qint64& drawn,
+                   const PrintRunOptions& options = {});
 
 // A vector PDF of one page, the paper of the placement, at dpi device units
 // per inch. The file is replaced only after a whole run: an abort or a
 // failure leaves an existing file as it was.
 // A non-empty stamp is drawn on the page after the objects.
 PrintRunResult PrintToPdf(CVantroDoc& document, const CPrintPlacement& placement, const QString& path,
-                          int dpi = 600, const PrintAbortQuery& abort = {}, const QString& stamp = {});
+                          int dpi = 600, const PrintAbortQuery& abort = {}, const QString& stamp = {},
+                          const PrintRunOptions& options = {});
 
 // Prints through a printer set up by the caller (device, copies,
 // orientation). The page is drawn whole before the printer's job begins, so
-// an abort leaves no job behind.
+// an abort leaves no job behind. A printer that cannot make the copies
+// itself gets the page once per copy.
 PrintRunResult PrintToPrinter(CVantroDoc& document, const CPrintPlacement& placement, QPrinter& printer,
-                              const PrintAbortQuery& abort = {}, const QString& stamp = {});
+                              const PrintAbortQuery& abort = {}, const QString& stamp = {},
+                              const PrintRunOptions& options = {});

@@ -265,9 +265,18 @@ TEST_F(DrawObjectDrawing, PenChoiceTable) {
          c.UsePenTable = 1;
          v.penTableByColor = true;
          c.PenTable.resize(static_cast<size_t>(redIndex) + 1);
-         c.PenTable[static_cast<size_t>(redIndex)] = {5, 0.01, -1, -1};
+         c.PenTable[static_cast<size_t>(redIndex)] = {redIndex, 0.01, 5, -1};
        },
        kRed, 2, ColorIndexToRGB(5), 12},
+      {"pen table by colour with no printed colour keeps the drawing's",
+       [&](CConfiguration& c, ViewPrintState& v, CDrawObject&) {
+         printAt600(c);
+         c.UsePenTable = 1;
+         v.penTableByColor = true;
+         c.PenTable.resize(static_cast<size_t>(redIndex) + 1);
+         c.PenTable[static_cast<size_t>(redIndex)] = {redIndex, 0.01, -1, -1};
+       },
+       kRed, 2, kRed, 12},
       {"print preview widths on screen",
        [](CConfiguration& c, ViewPrintState& v, CDrawObject&) {
          c.PrintActive = c.PrintWidths = 1;

@@ -353,6 +353,112 @@ TEST_F(CViewportTest, BorderUnderTransformsKeepsTheModelInPlace) {
   }
 }
 
+TEST_F(CViewportTest, GripsOfEachBorderKind) {
+  CViewport rectangle;
+  rectangle.SetBorderRect(CFPoint(0, 0), CFPoint(10, 6));
+  CViewport circle;
+  circle.SetBorderKind(CViewport::kCircleBorder);
+  circle.SetBorderRect(CFPoint(0, 0), CFPoint(10, 10));
+  CViewport polygon;
+  polygon.SetBorderKind(CViewport::kPolylineBorder);
+  polygon.SetPolylineFromPoints({{1, 1}, {4, 1}, {2, 3}});
+  struct {
+    const char* name;
+    const CViewport* viewport;
+    int count;
+    std::vector<CFPoint> grips;  // 0, 1, ... and then an index out of range
+  } const cases[] = {
+      {"rectangle corners", &rectangle, 4, {{0, 0}, {10, 0}, {10, 6}, {0, 6}, {0, 0}}},
+      {"circle side points", &circle, 4, {{5, 0}, {10, 5}, {5, 10}, {0, 5}, {5, 0}}},
+      {"polygon vertices", &polygon, 3, {{1, 1}, {4, 1}, {2, 3}, {1, 1}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.viewport->GetGripCount(), c.count);
+    for (size_t i = 0; i < c.grips.size(); ++i) {
+      CFPoint p;
+      ASSERT_TRUE(c.viewport->GetGripPoint(p, int(i == c.grips.size() - 1 ? 9 : i)));
+      EXPECT_EQ(p, c.grips[i]) << i;
+    }
+  }
+}
+
+TEST_F(CViewportTest, GripMovesAndStretchesKeepTheModelOnPaper) {
+  const auto turnedView = [] {
+    auto v = std::make_unique<CViewport>();
+    v->SetBorderRect(CFPoint(0, 0), CFPoint(10, 10));
+    v->SetScale(2.0);
+    v->SetViewCenter(CFPoint(5, 5));
+    v->SetViewAngle(0.3);
+    return v;
+  };
+  struct {
+    const char* name;
+    int grip;  // -1: a stretch of the upper-right corner by (5, 0)
+    CFPoint to;
+    CFRect border;
+  } const cases[] = {
+      {"lower-left past upper-right changes nothing", 0, {20, 20}, CFRect(0, 0, 10, 10)},
+      {"upper-right outwards grows", 2, {20, 15}, CFRect(0, 0, 20, 15)},
+      {"lower-right takes the upper-left corner along", 1, {12, -2}, CFRect(0, -2, 12, 10)},
+      {"upper-left below the lower-right changes nothing", 3, {-2, -1}, CFRect(0, 0, 10, 10)},
+      {"a stretch moves the corner inside the window", -1, {}, CFRect(0, 0, 15, 10)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto v = turnedView();
+    const CFPoint model = v->PaperToModelPoint(CFPoint(3, 4));
+    if (c.grip >= 0) {
+      EXPECT_TRUE(v->MoveGrip(c.grip, c.to));
+    } else {
+      CFTransform shift;
+      shift.TranslateXY(5, 0);
+      v->StretchInRect(shift, CFRect(8, 8, 12, 12));
+    }
+    ExpectNearRect(v->GetBorderRect(), c.border);
+    ExpectNearPoint(v->ModelToPaperPoint(model), CFPoint(3, 4), 1e-9);
+    EXPECT_EQ(v->GetScale(), 2.0);
+  }
+
+  CViewport circle;
+  circle.SetBorderKind(CViewport::kCircleBorder);
+  circle.SetBorderRect(CFPoint(0, 0), CFPoint(10, 10));
+  circle.MoveGrip(1, CFPoint(5, -3));
+  ExpectNearRect(circle.GetBorderRect(), CFRect(-3, -3, 13, 13));
+
+  // A rectangle turned by 30 degrees stays one under its grips.
+  CViewport turned;
+  turned.SetBorderRect(CFPoint(0, 0), CFPoint(4, 2));
+  CFTransform turn;
+  turn.Rotate(kPi / 6);
+  turned.Transform(turn);
+  ASSERT_EQ(turned.GetPolylineBorder().size(), 5u);
+  const auto corner = [&](size_t i) { return turned.GetPolylineBorder()[i].point; };
+  const auto sidesAreSquare = [&] {
+    for (size_t k = 0; k < 4; ++k) {
+      const CFPoint a = corner((k + 3) % 4) - corner(k);
+      const CFPoint b = corner((k + 1) % 4) - corner(k);
+      EXPECT_NEAR(a.x * b.x + a.y * b.y, 0.0, 1e-9) << "corner " << k;
+    }
+    EXPECT_EQ(corner(4), corner(0));
+  };
+  const CFPoint opposite = corner(0);
+  turned.MoveGrip(2, corner(2) + CFPoint(1, 1));
+  sidesAreSquare();
+  EXPECT_EQ(corner(0), opposite);
+  turned.MoveGrip(4, CFPoint(-1, -1));
+  EXPECT_EQ(corner(0), CFPoint(-1, -1));
+  sidesAreSquare();
+  // Not a rectangle: the vertex alone moves.
+  CViewport bent;
+  bent.SetBorderKind(CViewport::kPolylineBorder);
+  bent.SetPolylineFromPoints({{0, 0}, {4, 0}, {5, 3}, {0, 2}, {0, 0}});
+  bent.MoveGrip(2, CFPoint(6, 6));
+  EXPECT_EQ(bent.GetPolylineBorder()[1].point, CFPoint(4, 0));
+  EXPECT_EQ(bent.GetPolylineBorder()[2].point, CFPoint(6, 6));
+  EXPECT_EQ(bent.GetPolylineBorder()[3].point, CFPoint(0, 2));
+}
+
 TEST_F(CViewportTest, ShownObjectsFollowTheLayerListAndTheModel) {
   m_context.Layers().SetLayerName(5, QStringLiteral("walls"));
   m_context.Layers().SetLayerName(12, QStringLiteral("Doors"));

@@ -4,11 +4,13 @@
 #include "layers/CViewport.h"
 
 #include "app/CDrawingTabs.h"
+#include "app/DrawingTransaction.h"
 #include "display/CViewWorld.h"
 #include "display/CWorldDC.h"
 #include "drawing/NativeDrawingSupport.h"
 #include "entities/CLine.h"
 #include "platform/DeviceContext.h"
+#include "entities/GoldenImage.h"
 
 #include <QImage>
 
@@ -78,6 +80,7 @@ TEST_F(ViewportLayout, TwoViewportsSurviveSaveAndLoadAndPaintTheModelClipped) {
   EXPECT_EQ(Red(original), (29 + 8 - 1 + 4 - 1) + (29 + 24 - 1));
   EXPECT_EQ(original.pixel(23, 73), qRgb(255, 0, 0));  // model (-2, 2) at scale 1
   EXPECT_NE(original.pixel(72, 69), qRgb(255, 0, 0));  // model (-1, 2) at scale 3: hidden
+  ExpectGoldenImage(original, QStringLiteral("ViewportLayoutTwoScales.png"));
   for (int version = 4; version <= 11; ++version) {
     SCOPED_TRACE(version);
     const QString path = Path(QStringLiteral("sheet%1.zqd").arg(version));
@@ -96,6 +99,43 @@ TEST_F(ViewportLayout, TwoViewportsSurviveSaveAndLoadAndPaintTheModelClipped) {
     EXPECT_EQ(again, original);
   }
   EXPECT_TRUE(boxes.Shown().empty());
+}
+
+TEST_F(ViewportLayout, TheCachedModelFollowsUndoListChangesAndChangesInPlace) {
+  CLine* kept = static_cast<CLine*>(
+      doc.GetObjects().GetAt(doc.GetObjects().Add(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(1, 0), 0, 0, 0, 0))));
+  CLine* erased = static_cast<CLine*>(
+      doc.GetObjects().GetAt(doc.GetObjects().Add(std::make_unique<CLine>(CFPoint(0, 1), CFPoint(1, 1), 0, 0, 0, 0))));
+  CViewport viewport;
+  const auto shown = [&viewport] {
+    const CDrawObjectPtrArray& objects = viewport.GetShownObjects();
+    return std::vector<CDrawObject*>(objects.begin(), objects.end());
+  };
+  ASSERT_EQ(shown(), (std::vector<CDrawObject*>{kept, erased}));
+  {
+    DrawingTransaction change(doc, kUndoChange);
+    change.Erase(erased);
+    change.Commit();
+  }
+  EXPECT_EQ(shown(), (std::vector<CDrawObject*>{kept}));
+  // Undo brings the line back by its erase mark alone.
+  ASSERT_TRUE(doc.UndoLastLevel(false));
+  EXPECT_EQ(shown(), (std::vector<CDrawObject*>{kept, erased}));
+
+  // The viewport's own list: a layer hidden, then all shown again.
+  erased->SetLayer(4);
+  doc.GetObjects().SetStamp(NextArrayStamp());  // a change made where the object lies
+  viewport.AddLayerName(QStringLiteral("4"));
+  EXPECT_EQ(shown(), (std::vector<CDrawObject*>{kept}));
+  viewport.ClearLayerList();
+  EXPECT_EQ(shown(), (std::vector<CDrawObject*>{kept, erased}));
+  // A layer changed in place, told by the array's new stamp.
+  kept->SetLayer(4);
+  viewport.AddLayerName(QStringLiteral("4"));
+  EXPECT_TRUE(shown().empty());
+  kept->SetLayer(0);
+  doc.GetObjects().SetStamp(NextArrayStamp());
+  EXPECT_EQ(shown(), (std::vector<CDrawObject*>{kept}));
 }
 
 }  // namespace

@@ -8,11 +8,16 @@
 #include "entities/CTextLine.h"
 #include "entities/CFontsList.h"
 #include "entities/DrawObjectContext.h"
+#include "layers/CViewport.h"
 #include "entities/FontServices.h"
 #include "platform/InputPending.h"
 #include "platform/ColorRef.h"
 #include "print/PrintPlacement.h"
 #include "print/PrintRun.h"
+#include "support/SettingsSnapshot.h"
+#include "config/CConfiguration.h"
+#include "config/Palette.h"
+#include "config/TempSaver.h"
 
 #include <gtest/gtest.h>
 
@@ -245,4 +250,211 @@ TEST_F(PdfPrintRun, KeysAndWheelTurnsWaitingDuringARunDoNotCutThePrintShort) {
     best = std::min(best, qGray(page.pixel(int(std::lround((0.25 + 4.0) * 50)),
                                            int(std::lround((10.75 - 6.0) * 50)) + d)));
   EXPECT_LT(best, 128) << "the second line was printed";
+}
+
+namespace {
+
+// Pixels of a colour page rendered at dpi: the run of ink across y at column x.
+struct InkRun {
+  int thickness = 0;
+  QRgb middle = qRgb(255, 255, 255);
+};
+
+InkRun InkAcross(const QImage& page, int x, int fromY, int toY) {
+  InkRun run;
+  int first = -1;
+  for (int y = fromY; y <= toY; ++y) {
+    if (qGray(page.pixel(x, y)) < 230) {
+      if (first < 0)
+        first = y;
+      ++run.thickness;
+    }
+  }
+  if (first >= 0)
+    run.middle = page.pixel(x, first + run.thickness / 2);
+  return run;
+}
+
+int ColourDistance(QRgb a, QRgb b) {
+  return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+}
+
+}  // namespace
+
+TEST_F(PdfPrintRun, APenTableChangesThePrintedWidthAndColourAndCopiesMakePages) {
+  CConfiguration& configuration = *GetConfiguration();
+  CTemp::Saver<std::vector<PenTableItem>> table(&configuration.PenTable);
+  CTemp::Saver<int> usePenTable(&configuration.UsePenTable);
+  CTemp::Saver<double> printedWidth(&configuration.PrintedLineWidth);
+  configuration.PrintedLineWidth = 0.25;
+  constexpr int kDrawn = 1;
+  constexpr int kPrinted = 5;
+  doc.GetObjects().Add(
+      std::make_unique<CLine>(CFPoint(10, 95), CFPoint(70, 95), 0, ColorIndexToRGB(kDrawn), 0, 0));
+  configuration.PenTable.assign(kDrawn + 1, PenTableItem{});
+  for (int i = 0; i <= kDrawn; ++i)
+    configuration.PenTable[size_t(i)].Pen = i;
+  configuration.PenTable[kDrawn] = PenTableItem{kDrawn, 2.0 / 25.4, kPrinted, -1};
+  struct {
+    const char* name;
+    int usePenTable;
+    int minThickness;
+    int maxThickness;
+    COLORREF colour;
+  } const cases[] = {
+      {"without the table: the printed line width, the drawing's colour", 0, 1, 2, ColorIndexToRGB(kDrawn)},
+      {"the table's 2 mm in the row's colour", 1, 7, 10, ColorIndexToRGB(kPrinted)},
+  };
+  constexpr int kDpi = 100;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    configuration.UsePenTable = c.usePenTable;
+    const QString pdf = Path(QStringLiteral("pens%1.pdf").arg(c.usePenTable));
+    ASSERT_TRUE(PrintToPdf(doc, placement, pdf, 600).ok);
+    const QString png = Path(QStringLiteral("pens%1").arg(c.usePenTable));
+    ASSERT_TRUE(RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(kDpi),
+                                                      QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf,
+                                                      png}));
+    const QImage page(png + QStringLiteral(".png"));
+    ASSERT_FALSE(page.isNull());
+    // The line at y = 95 lies 9.75 inches up the sheet; across it at x = 40.
+    const InkRun run = InkAcross(page, int((0.25 + 4.0) * kDpi), 110, 140);
+    EXPECT_GE(run.thickness, c.minThickness);
+    EXPECT_LE(run.thickness, c.maxThickness);
+    const COLORREF expected = c.colour;
+    EXPECT_LT(ColourDistance(run.middle, qRgb(GetRValue(expected), GetGValue(expected), GetBValue(expected))), 60)
+        << std::hex << run.middle;
+  }
+
+  // A printer that cannot make copies itself gets one page per copy.
+  const QString out = Path("copies.pdf");
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(out);
+  PrintRunOptions options;
+  options.copies = 3;
+  ASSERT_TRUE(PrintToPrinter(doc, placement, printer, {}, {}, options).ok);
+  QByteArray info;
+  ASSERT_TRUE(RunTool(QStringLiteral("pdfinfo"), {out}, &info));
+  EXPECT_TRUE(info.contains("Pages:           3")) << info.toStdString();
+}
+
+TEST_F(PdfPrintRun, ALayoutPrintsItsViewportsModelClippedToEachAndNothingOutside) {
+  // Switching tabs loads each tab's settings.
+  const SettingsSnapshot settings;
+  // Paper units as the placement's: 10 to the inch from the sheet's margin.
+  CDrawObjectArray sheet;
+  auto whole = std::make_unique<CViewport>(kBlack, 0, 0, 0);
+  whole->SetBorderRect(CFPoint(10, 10), CFPoint(40, 40));
+  whole->ShowBorder(false);
+  whole->SetScale(0.5);
+  whole->SetViewCenter(CFPoint(40, 40));
+  auto detail = std::make_unique<CViewport>(kBlack, 0, 0, 0);
+  detail->SetBorderRect(CFPoint(50, 10), CFPoint(80, 40));
+  detail->ShowBorder(false);
+  detail->SetViewCenter(CFPoint(40, 60));
+  sheet.Add(std::move(whole));
+  sheet.Add(std::move(detail));
+  const int layout = doc.AddStoredLayout(QStringLiteral("Sheet"), QString(), sheet, false);
+  doc.SwitchDrawingTab(0, layout);
+  const QString pdf = Path("layout.pdf");
+  ASSERT_TRUE(PrintToPdf(doc, placement, pdf, 600).ok);
+  doc.SwitchDrawingTab(layout, 0);
+
+  constexpr int kDpi = 50;
+  ASSERT_TRUE(RunTool(QStringLiteral("pdftoppm"),
+                      {QStringLiteral("-r"), QString::number(kDpi), QStringLiteral("-gray"),
+                       QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, Path("layout")}));
+  const QImage page(Path("layout.png"));
+  ASSERT_EQ(page.size(), QSize(425, 550));
+  const auto pixel = [](double paper, bool vertical) {
+    return vertical ? int(std::lround((11.0 - 0.25 - paper / 10.0) * kDpi))
+                    : int(std::lround((0.25 + paper / 10.0) * kDpi));
+  };
+  const auto dark = [&](const CFPoint& paper) {
+    int best = 255;
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx)
+        best = std::min(best, qGray(page.pixel(pixel(paper.x, false) + dx, pixel(paper.y, true) + dy)));
+    return best < 160;
+  };
+  int inWhole = 0;
+  int inDetail = 0;
+  int outside = 0;
+  for (int y = 0; y < page.height(); ++y) {
+    for (int x = 0; x < page.width(); ++x) {
+      if (qGray(page.pixel(x, y)) >= 160)
+        continue;
+      const CFPoint paper((double(x) / kDpi - 0.25) * 10.0, (11.0 - 0.25 - double(y) / kDpi) * 10.0);
+      // Half a pixel of slack at the borders.
+      const auto within = [&](double left, double bottom, double right, double top) {
+        return paper.x > left - 0.2 && paper.x < right + 0.2 && paper.y > bottom - 0.2 && paper.y < top + 0.2;
+      };
+      if (within(10, 10, 40, 40))
+        ++inWhole;
+      else if (within(50, 10, 80, 40))
+        ++inDetail;
+      else
+        ++outside;
+    }
+  }
+  EXPECT_GT(inWhole, 50);
+  EXPECT_GT(inDetail, 30);
+  EXPECT_EQ(outside, 0) << "the model ends at the borders: the text above the first is clipped";
+  // At half scale about (40, 40) the diagonal's middle (35, 35) lies at (22.5, 22.5);
+  // at full scale about (40, 60) the level line crosses the second at y = 25.
+  EXPECT_TRUE(dark(CFPoint(22.5, 22.5)));
+  EXPECT_TRUE(dark(CFPoint(65, 25)));
+  EXPECT_FALSE(dark(CFPoint(65, 32)));
+}
+
+TEST_F(PdfPrintRun, TheColourOrderAndBackwardRedrawDecideWhichLineLiesOnTop) {
+  CConfiguration& configuration = *GetConfiguration();
+  CTemp::Saver<std::vector<PenTableItem>> table(&configuration.PenTable);
+  CTemp::Saver<int> usePenTable(&configuration.UsePenTable);
+  CTemp::Saver<int> backward(&configuration.BackwardRedraw);
+  constexpr int kRed = 1;
+  constexpr int kBlue = 5;
+  // Red across, then blue up through it; both 2 mm wide.
+  doc.GetObjects().Add(std::make_unique<CLine>(CFPoint(10, 95), CFPoint(70, 95), 0, ColorIndexToRGB(kRed), 0, 0));
+  doc.GetObjects().Add(std::make_unique<CLine>(CFPoint(40, 88), CFPoint(40, 99), 0, ColorIndexToRGB(kBlue), 0, 0));
+  configuration.UsePenTable = 1;
+  configuration.PenTable.assign(kBlue + 1, PenTableItem{});
+  for (int i = 0; i <= kBlue; ++i)
+    configuration.PenTable[size_t(i)].Pen = i;
+  configuration.PenTable[kRed] = PenTableItem{kRed, 2.0 / 25.4, -1, 2};
+  configuration.PenTable[kBlue] = PenTableItem{kBlue, 2.0 / 25.4, -1, 1};
+  struct {
+    const char* name;
+    int backwardRedraw;
+    int usePrintOrder;
+    int bottomUp;
+    int onTop;
+  } const cases[] = {
+      {"drawing order", 0, 0, 0, kBlue},
+      {"backward redraw", 1, 0, 0, kRed},
+      {"bottom up: order 1 (blue) first", 0, 1, 1, kRed},
+      {"the colour order outranks backward redraw", 1, 1, 1, kRed},
+      {"top down: order 1 (blue) last", 0, 1, 0, kBlue},
+  };
+  constexpr int kDpi = 100;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    configuration.BackwardRedraw = c.backwardRedraw;
+    PrintRunOptions options;
+    options.pens.mapColors = 1;
+    options.pens.usePrintOrder = c.usePrintOrder;
+    options.pens.printOrderBottomToTop = c.bottomUp;
+    const QString pdf = Path("order.pdf");
+    ASSERT_TRUE(PrintToPdf(doc, placement, pdf, 600, {}, {}, options).ok);
+    ASSERT_TRUE(RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(kDpi),
+                                                      QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf,
+                                                      Path("order")}));
+    const QImage page(Path("order.png"));
+    ASSERT_FALSE(page.isNull());
+    const QRgb crossing = page.pixel(int((0.25 + 4.0) * kDpi), int((11.0 - 0.25 - 9.5) * kDpi));
+    const COLORREF expected = ColorIndexToRGB(c.onTop);
+    EXPECT_LT(ColourDistance(crossing, qRgb(GetRValue(expected), GetGValue(expected), GetBValue(expected))), 60)
+        << std::hex << crossing;
+  }
 }

@@ -11,6 +11,7 @@
 #include "layers/ui/LayerMoveCommands.h"
 #include "layers/ui/LayerNameCommands.h"
 #include "layers/ui/LayerStateCommands.h"
+#include "layers/ui/CViewportCommand.h"
 #include "util/CommandIds.h"
 
 void RegisterLayerCommands(CCommandAlias& table) {
@@ -44,4 +45,7 @@ void RegisterLayerCommands(CCommandAlias& table) {
   table.AddName(QStringLiteral(".LAYMOVE"), kDotLAYMOVE, RUNTIME_CLASS(CLayerMoveCommand));
   table.AddName(QStringLiteral(".LAYCOPY"), kDotLAYCOPY, RUNTIME_CLASS(CLayerCopyCommand));
   add("/MAXLAYERS", kSlashMAXLAYERS, "Set Maximum Layers", "Layers", RUNTIME_CLASS(CMaxLayersCommand), 9);
+  add("VP", kVP, "Viewport", "Viewports", RUNTIME_CLASS(CViewportCommand), 5);
+  table.AddName(QStringLiteral(".VPM"), kDotVPMFirst, RUNTIME_CLASS(CLayoutViewportFromModelCommand));
+  table.AddName(QStringLiteral(".VPM"), kDotVPM, RUNTIME_CLASS(CLayoutViewportFromModelCommand));
 }

@@ -1,0 +1,203 @@
+// "VP" through typed input: borders drawn on a layout tab show the whole
+// model fitted; a window outlined on the drawing tab is placed there at the
+// picked scale with its reference point on the placement point.
+#include "support/GeometryExpectations.h"
+#include "support/ProgramHarness.h"
+#include "support/SettingsSnapshot.h"
+
+#include "app/CDrawingTabs.h"
+#include "commands/CCommandProcessor.h"
+#include "config/Palette.h"
+#include "drawing/CLayerTable.h"
+#include "entities/CLine.h"
+#include "layers/CViewport.h"
+#include "layers/ui/CViewportCommand.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ViewportCommandTest : public testing::Test {
+protected:
+  ViewportCommandTest() {
+    harness.Set(&CConfiguration::Unit, 1);
+    harness.Set(&CConfiguration::UnitScale, 1.0);
+    harness.Set(&CConfiguration::ManualEntryMode, 1);
+    harness.Set(&CConfiguration::ShowDragImage, 0);
+    harness.Set(&CConfiguration::VPBorderType, 0);
+    harness.Set(&CConfiguration::VPPlacement, 0);
+    harness.Set(&CConfiguration::VPDefaultLayers, 1);
+    harness.Set(&CConfiguration::VPBorderColor, 1);
+    harness.Set(&CConfiguration::CurrentLayer, 0);
+    harness.Objects().Add(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(100, 50), 0, RGB(255, 0, 0), 0, 0));
+    harness.Document().InvalidateExtents();
+  }
+  ~ViewportCommandTest() override { SetViewportPickRunner(nullptr); }
+
+  void ToLayout() {
+    CDrawObjectArray none;
+    const int layout = harness.Document().AddStoredLayout(QStringLiteral("Sheet"), QString(), none, false);
+    harness.Document().SwitchDrawingTab(0, layout);
+  }
+  std::vector<CViewport*> Viewports() {
+    std::vector<CViewport*> found;
+    for (const auto& object : harness.Document().GetCurrentObjectArray())
+      if (auto* viewport = dynamic_cast<CViewport*>(object.get()))
+        found.push_back(viewport);
+    return found;
+  }
+  bool Running() { return dynamic_cast<CViewportCommand*>(harness.Processor().GetCurrentCommand()) != nullptr; }
+
+  // Tab switches load each tab's settings.
+  const SettingsSnapshot settings;
+  ProgramHarness harness;
+};
+
+TEST(ViewportClosePolyline, ALastPointNearTheFirstClosesTheListExactly) {
+  struct {
+    const char* name;
+    std::vector<CFPoint> points;
+    double zoom;
+    bool closes;
+    std::vector<CFPoint> after;
+  } const cases[] = {
+      {"two points never close", {{0, 0}, {0.01, 0}}, 1.0, false, {{0, 0}, {0.01, 0}}},
+      {"near", {{0, 0}, {5, 0}, {5, 5}, {0.1, 0.1}, {0.1, 0.1}}, 1.0, true, {{0, 0}, {5, 0}, {5, 5}, {0, 0}}},
+      {"far at this zoom", {{0, 0}, {5, 0}, {5, 5}, {0.1, 0.1}, {0.1, 0.1}}, 10.0, false,
+       {{0, 0}, {5, 0}, {5, 5}, {0.1, 0.1}, {0.1, 0.1}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<CFPoint> points = c.points;
+    EXPECT_EQ(CViewportCommand::ClosePolyline(points, c.zoom), c.closes);
+    EXPECT_EQ(points, c.after);
+  }
+}
+
+TEST_F(ViewportCommandTest, BordersDrawnOnALayoutShowTheWholeModelFitted) {
+  ToLayout();
+  struct {
+    const char* name;
+    QString typed;
+    int kind;
+    CFRect border;
+    size_t vertices;  // of a polygon border
+  } const cases[] = {
+      {"rectangle", "R10,10\r40,30\r", CViewport::kRectangleBorder, CFRect(10, 10, 40, 30), 0},
+      {"circle", "C50,50\r53,54\r", CViewport::kCircleBorder, CFRect(45, 45, 55, 55), 0},
+      {"polygon closed near its start", "P0,0\r30,0\r30,20\r0,0.0001\r", CViewport::kPolylineBorder,
+       CFRect(0, 0, 30, 20), 4},
+      {"polygon ended by Enter", "P0,0\r30,0\r15,20\r\r", CViewport::kPolylineBorder, CFRect(0, 0, 30, 20), 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const size_t before = Viewports().size();
+    harness.TypeCommand(QStringLiteral("VP"));
+    ASSERT_TRUE(Running());
+    harness.Type(c.typed);
+    harness.ProcessEvents();
+    EXPECT_FALSE(Running());
+    ASSERT_EQ(Viewports().size(), before + 1);
+    CViewport& viewport = *Viewports().back();
+    EXPECT_EQ(viewport.GetBorderKind(), c.kind);
+    ExpectNearRect(viewport.GetBorderRect(), c.border);
+    EXPECT_EQ(viewport.GetColor(), ColorIndexToRGB(1));
+    // The model's line fills the border less the margin, centred.
+    const double scale = std::min(c.border.Width() / 100.0, c.border.Height() / 50.0) * 0.95;
+    EXPECT_NEAR(viewport.GetScale(), scale, 1e-9);
+    ExpectNearPoint(viewport.ModelToPaperPoint(CFPoint(50, 25)), c.border.CenterPoint());
+    if (c.kind == CViewport::kPolylineBorder) {
+      const auto& vertices = viewport.GetPolylineBorder();
+      ASSERT_EQ(vertices.size(), c.vertices);
+      EXPECT_EQ(vertices.back().point == vertices.front().point, c.vertices == 4);
+    }
+  }
+  // Escape before the second point makes nothing.
+  const size_t before = Viewports().size();
+  harness.TypeCommand(QStringLiteral("VP"));
+  harness.Type(QStringLiteral("R1,1\r"));
+  harness.PressEscape();
+  harness.ProcessEvents();
+  EXPECT_FALSE(Running());
+  EXPECT_EQ(Viewports().size(), before);
+}
+
+TEST_F(ViewportCommandTest, AWindowOutlinedOnTheDrawingIsPlacedThereAtThePickedScale) {
+  // A hidden layer of the drawing stays hidden in the viewport.
+  harness.Document().GetLayerTable().SetDisplayed(5, false);
+  ViewportPickChoice answer;
+  answer.zoomValue = 48.0;
+  answer.name = QStringLiteral("Detail");
+  answer.defaultLayers = 1;
+  int asked = 0;
+  SetViewportPickRunner([&](ViewportPickChoice& choice) {
+    ++asked;
+    choice = answer;
+    return true;
+  });
+  harness.TypeCommand(QStringLiteral("VP"));
+  harness.Type(QStringLiteral("0,0\r96,48\r48,0\r"));
+  EXPECT_EQ(asked, 1);
+  ASSERT_TRUE(Running());
+  EXPECT_EQ(harness.Processor().GetCurrentCommand()->GetPrompt(), QStringLiteral("Place Viewport> "));
+  harness.Type(QStringLiteral("200,100\r"));
+  harness.ProcessEvents();
+  EXPECT_FALSE(Running());
+  ASSERT_EQ(Viewports().size(), 1U);
+  CViewport& viewport = *Viewports().front();
+  // 96 by 48 at 1:48, the reference point (48, 0) on the placement point.
+  ExpectNearRect(viewport.GetBorderRect(), CFRect(199, 100, 201, 101));
+  EXPECT_NEAR(viewport.GetScale(), 1.0 / 48.0, 1e-12);
+  ExpectNearPoint(viewport.ModelToPaperPoint(CFPoint(48, 0)), CFPoint(200, 100));
+  ExpectNearPoint(viewport.ModelToPaperPoint(CFPoint(96, 48)), CFPoint(201, 101));
+  QString name;
+  viewport.GetName(name);
+  EXPECT_EQ(name, QStringLiteral("Detail"));
+  EXPECT_FALSE(viewport.ShowsLayer(5));
+  EXPECT_TRUE(viewport.ShowsLayer(0));
+
+  // All layers on, and a cancelled pick makes nothing.
+  harness.Document().GetLayerTable().SetDisplayed(5, true);
+  answer.defaultLayers = 3;
+  harness.TypeCommand(QStringLiteral("VP"));
+  harness.Type(QStringLiteral("0,0\r10,10\r0,0\r5,5\r"));
+  harness.ProcessEvents();
+  ASSERT_EQ(Viewports().size(), 2U);
+  EXPECT_TRUE(Viewports().back()->GetLayerList().isEmpty());
+  SetViewportPickRunner([](ViewportPickChoice&) { return false; });
+  harness.TypeCommand(QStringLiteral("VP"));
+  harness.Type(QStringLiteral("0,0\r10,10\r0,0\r"));
+  harness.ProcessEvents();
+  EXPECT_FALSE(Running());
+  EXPECT_EQ(Viewports().size(), 2U);
+}
+
+TEST_F(ViewportCommandTest, AWindowOutlinedOnTheDrawingGoesOntoANewLayoutTab) {
+  SetViewportPickRunner([](ViewportPickChoice& choice) {
+    choice.toLayout = true;
+    choice.newLayoutName = QStringLiteral("Detail sheet");
+    choice.zoomValue = 2.0;
+    return true;
+  });
+  CDrawingTabs& tabs = harness.Document().GetDrawingTabs();
+  harness.TypeCommand(QStringLiteral("VP"));
+  harness.Type(QStringLiteral("0,0\r40,20\r0,0\r"));
+  harness.ProcessEvents();
+  ASSERT_TRUE(tabs.IsLayoutTab(-1));
+  EXPECT_EQ(tabs.GetTabNames().value(tabs.GetCurrentIndex()), QStringLiteral("Detail sheet"));
+  ASSERT_NE(harness.Processor().GetCurrentCommand(), nullptr);
+  EXPECT_EQ(harness.Processor().GetCurrentCommand()->GetPrompt(), QStringLiteral("Place Viewport> "));
+  harness.Type(QStringLiteral("10,10\r"));
+  harness.ProcessEvents();
+  ASSERT_EQ(Viewports().size(), 1U);
+  CViewport& viewport = *Viewports().front();
+  // 40 by 20 at 1:2, the reference point (0, 0) on the click.
+  ExpectNearRect(viewport.GetBorderRect(), CFRect(10, 10, 30, 20));
+  EXPECT_NEAR(viewport.GetScale(), 0.5, 1e-12);
+  ExpectNearPoint(viewport.ModelToPaperPoint(CFPoint(40, 20)), CFPoint(30, 20));
+  EXPECT_FALSE(GetViewportHandoff().HasWindow()) << "the placement took the window over and let it go";
+  harness.Document().SwitchDrawingTab(tabs.GetCurrentIndex(), 0);
+  EXPECT_TRUE(Viewports().empty()) << "nothing was placed in the drawing";
+}
+
+}  // namespace

@@ -1,0 +1,140 @@
+// The colour map dialog: rows edited through its fields, written back only
+// on Apply, the width mode, the order cleared on Yes, the zero-width warning
+// once, and a table saved and loaded again through the file dialogs.
+#include "print/CColorMapDialog.h"
+
+#include "config/CConfiguration.h"
+#include "config/TempSaver.h"
+#include "controls/FileDialogService.h"
+#include "platform/MessageBoxService.h"
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+namespace {
+
+class ColorMapDialogTest : public testing::Test {
+protected:
+  ColorMapDialogTest() {
+    configuration.PenTable.clear();
+    configuration.PenTableName = QStringLiteral("Plans");
+    configuration.LineWidthMultiplier = 1.0;
+    CurrentPenTableSwitches() = PenTableSwitches();
+  }
+  ~ColorMapDialogTest() override { CurrentPenTableSwitches() = savedSwitches; }
+
+  static void Field(CColorMapDialog& dialog, int id, const QString& text) {
+    auto* edit = qobject_cast<QLineEdit*>(dialog.Item(id));
+    ASSERT_NE(edit, nullptr);
+    edit->setText(text);
+  }
+  static QString Cell(const CColorMapDialog& dialog, int row, int column) {
+    const QTableWidgetItem* item = dialog.Grid()->item(row, column);
+    return item ? item->text() : QString();
+  }
+
+  CConfiguration& configuration = *GetConfiguration();
+  CTemp::Saver<std::vector<PenTableItem>> table{&configuration.PenTable};
+  CTemp::Saver<QString> name{&configuration.PenTableName};
+  CTemp::Saver<double> lwm{&configuration.LineWidthMultiplier};
+  CTemp::Saver<QString> dataFolder{&configuration.DataFolder};
+  PenTableSwitches savedSwitches = CurrentPenTableSwitches();
+  tv::ScriptedMessageBoxService boxes;
+  tv::MessageBoxServiceScope boxScope{boxes};
+  ScriptedFileDialogService files;
+  FileDialogServiceScope fileScope{files};
+  QTemporaryDir folder;
+};
+
+TEST_F(ColorMapDialogTest, ARowEditedThroughItsFieldsReachesTheTableOnApply) {
+  CColorMapDialog dialog;
+  EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Color Map Table : Plans"));
+  ASSERT_EQ(dialog.Grid()->rowCount(), 256);
+  dialog.SelectPen(5);
+  Field(dialog, 1221, QStringLiteral("0.35"));
+  Field(dialog, 1199, QStringLiteral("12"));
+  Field(dialog, 1223, QStringLiteral("2"));
+  dialog.UpdateRow();
+  ASSERT_GE(dialog.GetWorkingTable().size(), 6U);
+  const PenTableItem row = dialog.GetWorkingTable()[5];
+  EXPECT_EQ(row.Pen, 5);
+  EXPECT_NEAR(row.Width, 0.35 / 25.4, 1e-12);
+  EXPECT_EQ(row.OutputColor, 12);
+  EXPECT_EQ(row.PrintOrder, 2);
+  EXPECT_EQ(Cell(dialog, 5, 1), QStringLiteral("0.350"));
+  EXPECT_EQ(Cell(dialog, 5, 2), QStringLiteral("12"));
+  EXPECT_EQ(Cell(dialog, 5, 3), QStringLiteral("2"));
+  // The rows grown on the way are unset, not colour 0's copies.
+  EXPECT_EQ(dialog.GetWorkingTable()[3].Pen, 3);
+  EXPECT_EQ(dialog.GetWorkingTable()[3].OutputColor, -1);
+  EXPECT_TRUE(configuration.PenTable.empty()) << "nothing written before Apply";
+  dialog.Apply();
+  ASSERT_EQ(configuration.PenTable.size(), dialog.GetWorkingTable().size());
+  EXPECT_EQ(configuration.PenTable[5].OutputColor, 12);
+  EXPECT_EQ(CurrentPenTableSwitches().mapColors, 1);
+
+  // A width of 0 warns once; an empty colour keeps the drawing's.
+  Field(dialog, 1221, QStringLiteral("0"));
+  Field(dialog, 1199, QString());
+  dialog.UpdateRow();
+  dialog.UpdateRow();
+  EXPECT_EQ(boxes.Shown().size(), 1U);
+  EXPECT_EQ(dialog.GetWorkingTable()[5].OutputColor, -1);
+
+  dialog.SetColorMode(false);
+  EXPECT_EQ(dialog.Grid()->rowCount(), 16);
+  EXPECT_EQ(dialog.Grid()->horizontalHeaderItem(0)->text(), QStringLiteral("Width #"));
+  dialog.Apply();
+  EXPECT_EQ(CurrentPenTableSwitches().mapColors, 0);
+}
+
+TEST_F(ColorMapDialogTest, OnlyTheDrawingsColoursAreListedAndTheOrderClearsOnYes) {
+  configuration.PenTable.assign(8, PenTableItem{});
+  configuration.PenTable[3] = PenTableItem{3, 0.01, -1, 1};
+  configuration.PenTable[7] = PenTableItem{7, 0.02, -1, 2};
+  CColorMapDialog dialog({3, 7});
+  ASSERT_EQ(dialog.Grid()->rowCount(), 2);
+  EXPECT_EQ(Cell(dialog, 1, 0), QStringLiteral("7"));
+  EXPECT_EQ(Cell(dialog, 1, 3), QStringLiteral("2"));
+  boxes.QueueAnswer(IDNO);
+  dialog.ClearOrder();
+  EXPECT_EQ(dialog.GetWorkingTable()[7].PrintOrder, 2);
+  boxes.QueueAnswer(IDYES);
+  dialog.ClearOrder();
+  EXPECT_EQ(dialog.GetWorkingTable()[3].PrintOrder, -1);
+  EXPECT_EQ(dialog.GetWorkingTable()[7].PrintOrder, -1);
+  EXPECT_EQ(Cell(dialog, 1, 3), QString());
+}
+
+TEST_F(ColorMapDialogTest, ATableSavedIsLoadedBackWithItsMode) {
+  ASSERT_TRUE(folder.isValid());
+  configuration.DataFolder = folder.path() + QLatin1Char('/');
+  const QString path = folder.filePath(QStringLiteral("Site.gpt"));
+  {
+    CColorMapDialog dialog;
+    dialog.SetColorMode(false);
+    dialog.SelectPen(2);
+    Field(dialog, 1221, QStringLiteral("0.5"));
+    Field(dialog, 1223, QStringLiteral("3"));
+    dialog.UpdateRow();
+    files.QueueAnswer(path);
+    dialog.Save();
+    ASSERT_EQ(files.Requests().size(), 1U);
+    EXPECT_EQ(files.Requests().back().title, QStringLiteral("Save Color Map Table"));
+    EXPECT_FALSE(files.Requests().back().open);
+  }
+  CColorMapDialog dialog;
+  files.QueueAnswer(path);
+  dialog.Load();
+  EXPECT_EQ(configuration.PenTableName, QStringLiteral("Site"));
+  EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Color Map Table : Site"));
+  EXPECT_EQ(dialog.Grid()->rowCount(), 16) << "the file's width mode";
+  ASSERT_GE(dialog.GetWorkingTable().size(), 3U);
+  EXPECT_NEAR(dialog.GetWorkingTable()[2].Width, 0.5 / 25.4, 1e-9);
+  EXPECT_EQ(dialog.GetWorkingTable()[2].PrintOrder, 3);
+}
+
+}  // namespace
