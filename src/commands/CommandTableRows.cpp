@@ -61,6 +61,7 @@
 #include "layers/ui/LayerCommands.h"
 #include "components/ui/ComponentCommands.h"
 #include "settings/SettingCommands.h"
+#include "survey/ui/ContourCommands.h"
 #include "survey/ui/SurveyCommandRows.h"
 #include "util/CommandIds.h"
 
@@ -142,5 +143,6 @@ void CCommandAlias::RegisterSurveyCommands() {
   RegisterSurveyPointCommands(*this);
   RegisterPointExportCommands(*this);
   RegisterCogoWindowCommands(*this);
+  RegisterContourCommands(*this);
   RegisterSurveySelectionCommands(*this, GetSelectionEngineClass());
 }
