@@ -62,6 +62,7 @@
 #include "components/ui/ComponentCommands.h"
 #include "settings/SettingCommands.h"
 #include "survey/ui/ContourCommands.h"
+#include "survey/ui/ContourLabelCommands.h"
 #include "survey/ui/SurveyCommandRows.h"
 #include "util/CommandIds.h"
 
@@ -144,5 +145,6 @@ void CCommandAlias::RegisterSurveyCommands() {
   RegisterPointExportCommands(*this);
   RegisterCogoWindowCommands(*this);
   RegisterContourCommands(*this);
+  RegisterContourLabelCommands(*this);
   RegisterSurveySelectionCommands(*this, GetSelectionEngineClass());
 }

@@ -3,7 +3,6 @@
 
 #include "drawing/CLinetypeMgr.h"
 #include "drawing/LinetypeFileLine.h"
-#include "entities/CTextLine.h"
 #include "entities/ContourCapable.h"
 #include "entities/ContourCurves.h"
 #include "entities/DrawObjectContext.h"
@@ -17,8 +16,6 @@ namespace {
 constexpr double kShortestContourPattern = 0.0001;
 // Remainders up to this are dropped.
 constexpr double kContourRemainder = 0.00001;
-// The symbolic stroker gives a contour label this much more than its text.
-constexpr double kContourLabelRoom = 1.1;
 
 double PatternLength(const std::vector<double>& base) {
   double length = 0.0;
@@ -45,18 +42,7 @@ void AppendRepeatedPattern(std::vector<DashStruct>& elements, const std::vector<
 }
 
 double MeasureContourLabel(const CDrawObject& curve, const ContourAttributes& labels, double height) {
-  double level = 0.0;
-  if (const IContourObject* contour = curve.AsContour())
-    (void)contour->GetContourInfo(level);
-  // The same text the stroker writes, so the gap fits it.
-  const QString text = QString::number(level, 'f', std::clamp(labels.decimals, 0, 15));
-  const QString font = labels.fontName.isEmpty() ? QStringLiteral("MAIN") : labels.fontName;
-  const CTextLine sample(text, font, 0, 255, CFSize(1.0, 1.0), 0.0, CFPoint());
-  CFRect box;
-  sample.GetExtents(box);
-  if (!(box.Height() > 0.0))
-    return 0.0;
-  return height * box.Width() / box.Height() * kContourLabelRoom;
+  return ContourLabelLength(curve, labels, height);
 }
 
 double AppendContourLabel(std::vector<DashStruct>& elements, const std::vector<double>& base, double distance,

@@ -1,0 +1,52 @@
+// "NB", the contour label command, with its add and delete picks: labels are
+// positions along a contour, written into the line when it is drawn.
+#pragma once
+
+#include "commands/CCommand.h"
+
+class CCommandAlias;
+
+// Picks on a contour's label delete it, picks elsewhere on a contour add one;
+// A and D choose the sub-command at once.
+class CContourLabelCommand : public CCommand {
+  DECLARE_SERIAL(CContourLabelCommand)
+
+public:
+  QString GetTitle() const override { return QStringLiteral("Contour Label"); }
+  QString GetPrompt() const override;
+  CCommandResult OnPointInput(const CFPoint& point) override;
+  // A letter acts at once, without Enter; any other character is dropped.
+  bool OnChar(unsigned character) override;
+  bool IsPointStep() const override { return true; }
+
+private:
+  // Ends this command and starts the other, which gets the point (when any) as its first pick.
+  void Hand(quint32 commandId, const CFPoint* point);
+};
+
+class CContourLabelAddCommand : public CCommand {
+  DECLARE_SERIAL(CContourLabelAddCommand)
+
+public:
+  // A pick handed on by "NB" arrives as the first point.
+  bool Start() override;
+  QString GetTitle() const override { return QStringLiteral("Label Contour"); }
+  QString GetPrompt() const override;
+  CCommandResult OnPointInput(const CFPoint& point) override;
+  bool IsPointStep() const override { return true; }
+};
+
+class CContourLabelDeleteCommand : public CCommand {
+  DECLARE_SERIAL(CContourLabelDeleteCommand)
+
+public:
+  // A pick handed on by "NB" arrives as the first point.
+  bool Start() override;
+  QString GetTitle() const override { return QStringLiteral("Delete Contour Label"); }
+  QString GetPrompt() const override;
+  CCommandResult OnPointInput(const CFPoint& point) override;
+  bool IsPointStep() const override { return true; }
+};
+
+// "NB", ".NBA" and ".NBD", in the surveying set.
+void RegisterContourLabelCommands(CCommandAlias& table);
