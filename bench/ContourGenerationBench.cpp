@@ -68,15 +68,17 @@ void BM_ContoursOfAMillionFaces(benchmark::State& state) {
   long long curves = 0;
   long long vertices = 0;
   for (auto _ : state) {
+    // Both passes share the faces' vertices, as the contour command runs them.
+    const ContourTriangles triangles = CollectContourTriangles(surface.pointers);
     CDrawObjectArray output;
     int cancel = 0;
     ContourPassStyle ordinary;
     ordinary.color = ColorIndexToRGB(2);
     ordinary.curve = true;
-    GenerateContours(cancel, output, 1.0, surface.pointers, surface.box, ordinary, 5.0, nullptr);
+    GenerateContours(cancel, output, 1.0, triangles, surface.box, ordinary, 5.0, nullptr);
     ContourPassStyle major = ordinary;
     major.major = true;
-    GenerateContours(cancel, output, 5.0, surface.pointers, surface.box, major, 0.0, nullptr);
+    GenerateContours(cancel, output, 5.0, triangles, surface.box, major, 0.0, nullptr);
     curves = output.GetSize();
     vertices = 0;
     for (const auto& curve : output)

@@ -102,6 +102,7 @@ bool CSelectionContourCommand::CreateContours() {
     QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
     CheckEscape(flag);
   };
+  const ContourTriangles triangles = CollectContourTriangles(selected.faces);
   CDrawObjectArray output;
   int cancel = 0;
   ContourPassStyle ordinary;
@@ -110,14 +111,14 @@ bool CSelectionContourCommand::CreateContours() {
   ordinary.width = c.IndexContourLineWidth;
   ordinary.curve = c.IndexContourIsCurve != 0;
   ordinary.tension = c.ContourTension;
-  GenerateContours(cancel, output, c.IndexContourLevel, selected.faces, selected.box, ordinary,
+  GenerateContours(cancel, output, c.IndexContourLevel, triangles, selected.box, ordinary,
                    c.MajorContours != 0 ? c.MajorContourLevel : 0.0, escape);
   if (cancel == 0 && c.MajorContours != 0) {
     ContourPassStyle major = ordinary;
     major.color = ColorIndexToRGB(c.MajorContourColor);
     major.width = c.MajorContourLineWidth;
     major.major = true;
-    GenerateContours(cancel, output, c.MajorContourLevel, selected.faces, selected.box, major, 0.0, escape);
+    GenerateContours(cancel, output, c.MajorContourLevel, triangles, selected.box, major, 0.0, escape);
   }
   if (cancel != 0) {
     tv::MessageBox(QStringLiteral("Contour Calculation Canceled."), MB_OK);

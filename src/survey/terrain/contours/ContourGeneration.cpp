@@ -204,9 +204,29 @@ std::vector<std::vector<Point3D>> ChainContourSegments(const std::vector<Contour
   return chains;
 }
 
+ContourTriangles CollectContourTriangles(const std::vector<CDrawObject*>& faces) {
+  ContourTriangles triangles;
+  triangles.reserve(faces.size());
+  for (CDrawObject* face : faces) {
+    if (face == nullptr || face->GetVertexCount() < 3)
+      continue;
+    std::array<Point3D, 3>& t = triangles.emplace_back();
+    for (int i = 0; i < 3; ++i)
+      face->Get3DVertex(t[size_t(i)], i);
+  }
+  return triangles;
+}
+
 void GenerateContours(int& cancel, CDrawObjectArray& output, double interval,
                       const std::vector<CDrawObject*>& faces, const Box3D& box, const ContourPassStyle& style,
                       double skipInterval, const std::function<void(int&)>& cancelCheck) {
+  GenerateContours(cancel, output, interval, CollectContourTriangles(faces), box, style, skipInterval,
+                   cancelCheck);
+}
+
+void GenerateContours(int& cancel, CDrawObjectArray& output, double interval, const ContourTriangles& triangles,
+                      const Box3D& box, const ContourPassStyle& style, double skipInterval,
+                      const std::function<void(int&)>& cancelCheck) {
   cancel = 0;
   const std::vector<double> levels = ContourLevels(box, interval, skipInterval);
   if (levels.empty())
@@ -220,21 +240,13 @@ void GenerateContours(int& cancel, CDrawObjectArray& output, double interval,
     slot[size_t(std::round(levels[i] / step) - firstIndex)] = int(i);
 
   std::vector<std::vector<ContourSegment>> cuts(levels.size());
-  for (size_t f = 0; f < faces.size(); ++f) {
+  for (size_t f = 0; f < triangles.size(); ++f) {
     if (cancelCheck && f % kFacesPerEscapePoll == kFacesPerEscapePoll - 1) {
       cancelCheck(cancel);
       if (cancel != 0)
         break;
     }
-    CDrawObject* face = faces[f];
-    if (face == nullptr || face->GetVertexCount() < 3)
-      continue;
-    Point3D p;
-    Point3D q;
-    Point3D r;
-    face->Get3DVertex(p, 0);
-    face->Get3DVertex(q, 1);
-    face->Get3DVertex(r, 2);
+    const auto& [p, q, r] = triangles[f];
     const double low = std::min({p.z, q.z, r.z}) - kContourLevelTolerance;
     const double high = std::max({p.z, q.z, r.z}) + kContourLevelTolerance;
     const double from = std::max(std::ceil(low / step), firstIndex);

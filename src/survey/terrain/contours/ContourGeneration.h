@@ -5,6 +5,7 @@
 #include "geometry/Point3D.h"
 #include "platform/ColorRef.h"
 
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -45,12 +46,20 @@ bool CutFaceAtLevel(const Point3D& p, const Point3D& q, const Point3D& r, double
 // its first point.
 std::vector<std::vector<Point3D>> ChainContourSegments(const std::vector<ContourSegment>& segments);
 
+// The first three vertices of every face of at least three, read once for
+// all passes (reading a face's elevations is the costly part of a pass).
+using ContourTriangles = std::vector<std::array<Point3D, 3>>;
+ContourTriangles CollectContourTriangles(const std::vector<CDrawObject*>& faces);
+
 // One pass: appends the contours of every level of the faces to the output.
 // Escape (polled through the cancel check between levels) sets cancel, and
 // then every curve of the output, earlier passes' too, is deleted.
 void GenerateContours(int& cancel, CDrawObjectArray& output, double interval,
                       const std::vector<CDrawObject*>& faces, const Box3D& box, const ContourPassStyle& style,
                       double skipInterval, const std::function<void(int&)>& cancelCheck);
+void GenerateContours(int& cancel, CDrawObjectArray& output, double interval, const ContourTriangles& triangles,
+                      const Box3D& box, const ContourPassStyle& style, double skipInterval,
+                      const std::function<void(int&)>& cancelCheck);
 
 // The contour's plan extents overlap the face's, and one of its segments has
 // an end inside the face's triangle or crosses one of its edges.
