@@ -61,6 +61,7 @@
 #include "layers/ui/LayerCommands.h"
 #include "components/ui/ComponentCommands.h"
 #include "settings/SettingCommands.h"
+#include "survey/ui/ContourChangeCommand.h"
 #include "survey/ui/ContourCommands.h"
 #include "survey/ui/ContourLabelCommands.h"
 #include "survey/ui/SurveyCommandRows.h"
@@ -146,5 +147,6 @@ void CCommandAlias::RegisterSurveyCommands() {
   RegisterCogoWindowCommands(*this);
   RegisterContourCommands(*this);
   RegisterContourLabelCommands(*this);
+  RegisterContourChangeCommands(*this);
   RegisterSurveySelectionCommands(*this, GetSelectionEngineClass());
 }
