@@ -9,6 +9,8 @@
 #include "entities/ContourCurves.h"
 #include "entities/EntityTypeCodes.h"
 
+#include <QLabel>
+
 #include <optional>
 #include <utility>
 
@@ -43,6 +45,25 @@ CDrawObject* PickContour(const CCommand& command, const CFPoint& point) {
 
 }  // namespace
 
+CContourLabelDlg::CContourLabelDlg(QWidget* parent) : CContourSettingsDlg(0.0, 0.0, CFRect(), parent) {
+  setWindowTitle(QStringLiteral("Contour Label Font"));
+}
+
+void CContourLabelDlg::UpdateControls() {
+  CContourSettingsDlg::UpdateControls();
+  // The contour half and the repeat distance rows are not this dialog's.
+  for (const int id : {1378, 1379, 1313, 1283, 1223, 1520, 1201, 1344, 1524, 1284, 1291, 1224, 1532, 1522, 1533,
+                       1202, 1303, 1272, 1234, 1243, 1290})
+    HideItem(id);
+  for (const int id : {1331, 1305, 1306, 1525, 1226, 1229, 1236, 1489})
+    DisableItem(id, 0);
+}
+
+void CContourLabelDlg::UpdateStatus() {
+  if (auto* status = qobject_cast<QLabel*>(Item(1330)))
+    status->clear();
+}
+
 QString CContourLabelCommand::GetPrompt() const {
   return QStringLiteral("_Label.Choices...[A]dd   [I]ntersecting Line   [D]elete   [S]lide   [F]ont.settings > ") +
          GetInputText();
@@ -54,6 +75,11 @@ bool CContourLabelCommand::OnChar(unsigned character) {
     Hand(kContourLabelAddId, nullptr);
   else if (letter == QLatin1Char('D'))
     Hand(kContourLabelDeleteId, nullptr);
+  else if (letter == QLatin1Char('F')) {
+    CContourLabelDlg dialog;
+    dialog.SetLayerTable(GetLayerTable());
+    (void)dialog.Ask();
+  }
   return true;
 }
 

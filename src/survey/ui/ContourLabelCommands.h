@@ -4,7 +4,20 @@
 
 #include "commands/CCommand.h"
 
+#include "survey/ui/CContourSettingsDlg.h"
+
 class CCommandAlias;
+
+// "Contour Label Font": the label half of the contour settings; OK makes its
+// values the defaults of the label commands and of new contours.
+class CContourLabelDlg : public CContourSettingsDlg {
+  Q_OBJECT
+
+public:
+  explicit CContourLabelDlg(QWidget* parent = nullptr);
+  void UpdateControls() override;
+  void UpdateStatus() override;
+};
 
 // Picks on a contour's label delete it, picks elsewhere on a contour add one;
 // A and D choose the sub-command at once.
@@ -15,7 +28,8 @@ public:
   QString GetTitle() const override { return QStringLiteral("Contour Label"); }
   QString GetPrompt() const override;
   CCommandResult OnPointInput(const CFPoint& point) override;
-  // A letter acts at once, without Enter; any other character is dropped.
+  // A letter acts at once, without Enter (F opens the label font dialog and
+// stays); any other character is dropped.
   bool OnChar(unsigned character) override;
   bool IsPointStep() const override { return true; }
 

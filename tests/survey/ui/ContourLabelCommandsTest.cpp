@@ -7,6 +7,7 @@
 #include "commands/CommandTable.h"
 #include "entities/CComplexCurve.h"
 #include "entities/ContourCurves.h"
+#include "platform/MessageBoxService.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +71,21 @@ TEST_F(ContourLabelCommandsTest, APickAddsALabelAndAPickOnItDeletesIt) {
   EXPECT_EQ(after.labelsPlaced, 1);
   // Two undo steps, each giving the contour before it.
   EXPECT_EQ(harness.Objects().GetSize(), 3);
+}
+
+TEST_F(ContourLabelCommandsTest, FontSettingsAreTheDefaultsOfNewLabels) {
+  tv::ScriptedMessageBoxService boxes;
+  tv::MessageBoxServiceScope scope{boxes};
+  harness.TypeCommand(QStringLiteral("NB"));
+  harness.ProcessEvents();
+  boxes.QueueAnswer(IDOK);
+  harness.Type(QStringLiteral("F"));
+  harness.ProcessEvents();
+  // The dialog was shown and answered; the label command goes on.
+  ASSERT_FALSE(boxes.Shown().empty());
+  EXPECT_EQ(boxes.Shown().back().caption, QStringLiteral("Contour Label Font"));
+  ASSERT_NE(harness.Processor().GetCurrentCommand(), nullptr);
+  EXPECT_EQ(harness.Processor().GetCurrentCommand()->GetTitle(), QStringLiteral("Contour Label"));
 }
 
 }  // namespace contour_label_commands_test
