@@ -62,5 +62,27 @@ public:
   bool IsPointStep() const override { return true; }
 };
 
-// "NB", ".NBA" and ".NBD", in the surveying set.
+// Every contour a picked line crosses gets a label at each crossing.
+class CContourLabelFromIntersectionsCommand : public CCommand {
+  DECLARE_SERIAL(CContourLabelFromIntersectionsCommand)
+
+public:
+  QString GetTitle() const override { return QStringLiteral("Label Contour from Intersections"); }
+  QString GetPrompt() const override;
+  bool Start() override;
+  CCommandResult OnPointInput(const CFPoint& point) override;
+  void OnMouseMove(unsigned flags, const CFPoint& point) override;
+  void EraseRubberBand() override;
+  bool IsPointStep() const override { return true; }
+
+  // Labels the contours the line from a to b crosses, in one undo step; the number labelled.
+  int LabelCrossedContours(const CFPoint& a, const CFPoint& b);
+
+private:
+  CFPoint m_first;
+  CFPoint m_cursor;
+  bool m_rubberDrawn = false;
+};
+
+// "NB", ".NBA", ".NBD" and ".NBI", in the surveying set.
 void RegisterContourLabelCommands(CCommandAlias& table);
