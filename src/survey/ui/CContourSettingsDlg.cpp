@@ -355,11 +355,14 @@ void CContourSettingsDlg::ReadControls() {
     m_decimals = decimals;
 }
 
+void CContourSettingsDlg::ReconcileIntervals() {
+  if (m_interval > 0.0)
+    m_majorInterval = std::max(std::floor(m_majorInterval / m_interval) * m_interval, 2.0 * m_interval);
+}
+
 void CContourSettingsDlg::Apply() {
   ReadControls();
-  if (m_interval > 0.0) {
-    m_majorInterval = std::max(std::floor(m_majorInterval / m_interval) * m_interval, 2.0 * m_interval);
-  }
+  ReconcileIntervals();
   ShowValues();
   UpdateStatus();
 }

@@ -73,6 +73,10 @@ public:
   double m_textFactor = 1.0;
   double m_distanceFactor = 1.0;
 
+protected:
+  // The major interval after Apply: a whole multiple of the interval, at least twice it.
+  virtual void ReconcileIntervals();
+
 private:
   void LoadSettings();
   void ShowValues();

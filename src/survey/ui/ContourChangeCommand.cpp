@@ -45,6 +45,26 @@ void CContourChangeDlg::UpdateStatus() {
     status->clear();
 }
 
+CSingleContourChangeDlg::CSingleContourChangeDlg(QWidget* parent) : CContourChangeDlg(parent) {
+  setWindowTitle(QStringLiteral("Change Single Contour Properties"));
+}
+
+void CSingleContourChangeDlg::UpdateControls() {
+  CContourChangeDlg::UpdateControls();
+  SetItemText(1283, QStringLiteral("  Elev:"));
+  SetItemText(1291, QStringLiteral("  Elev:"));
+  const int shown[2][2] = {{1291, 1224}, {1283, 1223}};
+  for (const int id : shown[m_hasOrdinary ? 1 : 0])
+    UnhideItem(id);
+  DisableItem(m_hasOrdinary ? 1223 : 1224, 0);
+}
+
+void CSingleContourChangeDlg::ReconcileIntervals() {
+  // The field is an elevation here: no multiple of the interval.
+  if (m_majorInterval <= 0.0)
+    m_majorInterval = 1.0;
+}
+
 CSelectionContourChangeCommand::CSelectionContourChangeCommand()
     : m_savedSettings(std::make_unique<Settings>(*GetConfiguration())) {}
 
@@ -73,9 +93,20 @@ bool CSelectionContourChangeCommand::ChangeContours() {
   if (ordinary == nullptr && major == nullptr)
     return false;
 
-  CContourChangeDlg dialog;
+  CDrawObject* reference = major ? major : ordinary;
+  const double referenceInterval = GetContourInterval(*reference);
+  const bool single = m_objects.GetSize() == 1;
+  std::unique_ptr<CContourChangeDlg> owned =
+      single ? std::make_unique<CSingleContourChangeDlg>() : std::make_unique<CContourChangeDlg>();
+  CContourChangeDlg& dialog = *owned;
   dialog.SetTemplateContours(ordinary, major);
   dialog.SetHasOrdinaryTemplate(ordinary != nullptr);
+  if (single) {
+    // The elevation field starts at the contour's level (its interval when the level is 0 or below).
+    const double level = GetContourLevel(*reference);
+    const double start = level > 0.0 ? level : referenceInterval;
+    (major ? dialog.m_majorInterval : dialog.m_interval) = start;
+  }
   if (CVantroDoc* document = GetDocument()) {
     QStringList fonts;
     document->GetAvailableFontNames(fonts);
@@ -109,8 +140,11 @@ bool CSelectionContourChangeCommand::ChangeContours() {
       labels.showLabels = 1;
       labels.labelsPlaced = 1;
     }
-    copy->AsContour()->SetCurveFit(1, GetContourLevel(*copy), c.IndexContourIsCurve != 0, c.ContourTension,
-                                   &labels);
+    const double level =
+        single ? (isMajor ? c.MajorContourLevel : c.IndexContourLevel) : GetContourLevel(*copy);
+    copy->AsContour()->SetCurveFit(1, level, c.IndexContourIsCurve != 0, c.ContourTension, &labels);
+    if (single)
+      SetContourInterval(*copy, referenceInterval);
     change.Modify(object, std::move(copy));
   }
   change.Commit();

@@ -24,8 +24,20 @@ public:
   // Without an ordinary template only the major properties apply.
   void SetHasOrdinaryTemplate(bool has) { m_hasOrdinary = has; }
 
-private:
+protected:
   bool m_hasOrdinary = true;
+};
+
+// One contour: its elevation can be typed too ("  Elev:" in place of the interval).
+class CSingleContourChangeDlg : public CContourChangeDlg {
+  Q_OBJECT
+
+public:
+  explicit CSingleContourChangeDlg(QWidget* parent = nullptr);
+  void UpdateControls() override;
+
+protected:
+  void ReconcileIntervals() override;
 };
 
 class CSelectionContourChangeCommand : public CCommand {

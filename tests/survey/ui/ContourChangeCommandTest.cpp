@@ -6,7 +6,11 @@
 #include "entities/CComplexCurve.h"
 #include "entities/ContourCurves.h"
 #include "platform/MessageBoxService.h"
+#include "platform/ui/QtMessageBoxService.h"
 #include "survey/ui/ContourChangeCommand.h"
+
+#include <QApplication>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -104,6 +108,44 @@ TEST_F(ContourChangeCommandTest, CancelAndSelectionsWithoutContoursChangeNothing
   harness.Objects().Add(std::move(line));
   Run({plain}, IDOK);
   EXPECT_EQ(Live(), (std::vector<CDrawObject*>{contour, plain}));
+  EXPECT_EQ(GetConfiguration()->IndexContourLevel, 7.0);
+}
+
+TEST_F(ContourChangeCommandTest, OneContourMovesToTheTypedElevationAndKeepsItsInterval) {
+  CDrawObject* contour = Add(102, 3, {});
+  SetContourInterval(*contour, 2.0);
+  // The dialog is answered as shown: its elevation field holds the contour's level.
+  Run({contour}, IDOK);
+  std::vector<CDrawObject*> live = Live();
+  ASSERT_EQ(live.size(), 1u);
+  EXPECT_EQ(GetContourLevel(*live[0]), 102.0);
+  EXPECT_EQ(GetContourInterval(*live[0]), 2.0);
+
+  // An elevation typed into the shown dialog moves every vertex there.
+  tv::QtMessageBoxService shown;
+  tv::MessageBoxServiceScope shownScope{shown};
+  QTimer driver;
+  QObject::connect(&driver, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<CSingleContourChangeDlg*>(QApplication::activeModalWidget());
+    if (dialog == nullptr)
+      return;
+    driver.stop();
+    EXPECT_EQ(dialog->GetItemText(1283), QStringLiteral("  Elev:"));
+    EXPECT_EQ(dialog->GetItemDouble(1223), 102.0);
+    dialog->SetItemText(1223, QStringLiteral("105"));
+    dialog->done(IDOK);
+  });
+  driver.start(10);
+  Run({live[0]}, IDOK);
+  live = Live();
+  ASSERT_EQ(live.size(), 1u);
+  EXPECT_EQ(GetContourLevel(*live[0]), 105.0);
+  EXPECT_EQ(GetContourInterval(*live[0]), 2.0);
+  for (int i = 0; i < live[0]->GetVertexCount(); ++i) {
+    Point3D p;
+    live[0]->Get3DVertex(p, i);
+    EXPECT_EQ(p.z, 105.0) << i;
+  }
   EXPECT_EQ(GetConfiguration()->IndexContourLevel, 7.0);
 }
 
