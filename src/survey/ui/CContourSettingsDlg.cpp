@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -65,6 +66,9 @@ enum ContourDlgItem : int {
 constexpr int kLabelItems[] = {kFontList,       kBoldCheck,  kBoxTextCheck,   kTextLineTypeEdit, kTextSizeEdit,
                                kActualSizeEdit, kRepeatEdit, kActualDistEdit, kGapEdit,          kDecimalsEdit};
 
+// Wheel steps of the interval: a foot, or a metre, in inches.
+constexpr double kIntervalStep = 12.0;
+constexpr double kMetricIntervalStep = 39.37007874015748;
 // Below this a template's interval is none.
 constexpr double kTemplateIntervalTolerance = 0.00001;
 
@@ -191,7 +195,62 @@ CContourSettingsDlg::CContourSettingsDlg(double elevationMin, double elevationMa
     m_actualDistanceEdited = true;
     SetItemText(kRepeatEdit, ContourNumberText(GetItemDouble(kActualDistEdit) / m_distanceFactor));
   });
+  for (const int id : {kIntervalEdit, kMajorEdit, kRepeatEdit, kTextSizeEdit, kActualSizeEdit, kActualDistEdit,
+                       kColorEdit, kMajorColorEdit, kWidthEdit, kMajorWidthEdit, kLineTypeEdit, kTextLineTypeEdit,
+                       kDecimalsEdit})
+    Item(id)->installEventFilter(this);
   LoadSettings();
+}
+
+bool CContourSettingsDlg::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Wheel) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    const int delta = static_cast<QWheelEvent*>(event)->angleDelta().y();
+    if (widget && delta != 0 && StepByWheel(ItemId(widget), delta > 0 ? 1 : -1))
+      return true;
+  }
+  return CDialogEx::eventFilter(watched, event);
+}
+
+bool CContourSettingsDlg::StepByWheel(int id, int notches) {
+  const CConfiguration& c = *GetConfiguration();
+  auto stepNumber = [&](double step) {
+    SetItemText(id, ContourNumberText(GetItemDouble(id) + notches * step));
+  };
+  auto stepCount = [&](int low, int high) { SetItemInt(id, std::clamp(GetItemInt(id) + notches, low, high)); };
+  switch (id) {
+    case kIntervalEdit:
+      stepNumber(c.IsMetricUnit() ? kMetricIntervalStep : kIntervalStep);
+      break;
+    case kMajorEdit:
+    case kRepeatEdit:
+      stepNumber(c.WheelIncSize);
+      break;
+    case kTextSizeEdit:
+    case kActualSizeEdit:
+    case kActualDistEdit:
+      stepNumber(c.WheelIncTextSize);
+      break;
+    case kColorEdit:
+    case kMajorColorEdit:
+      stepCount(0, 255);
+      break;
+    case kWidthEdit:
+    case kMajorWidthEdit:
+    case kLineTypeEdit:
+    case kTextLineTypeEdit:
+      stepCount(0, 15);
+      break;
+    case kDecimalsEdit:
+      stepCount(0, 6);
+      break;
+    default:
+      return false;
+  }
+  // The companion of a size or distance follows as when typing.
+  if (id == kTextSizeEdit || id == kActualSizeEdit || id == kRepeatEdit || id == kActualDistEdit)
+    emit static_cast<QLineEdit*>(Item(id))->textEdited(GetItemText(id));
+  return true;
 }
 
 void CContourSettingsDlg::LoadSettings() {

@@ -12,6 +12,7 @@
 class CDrawObject;
 class CLayerTable;
 class QComboBox;
+class QEvent;
 class QLabel;
 struct ContourAttributes;
 
@@ -73,7 +74,11 @@ public:
   double m_textFactor = 1.0;
   double m_distanceFactor = 1.0;
 
+  // One wheel notch (up positive) on the edit with the id; false when it is not wheel-stepped.
+  bool StepByWheel(int id, int notches);
+
 protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
   // The major interval after Apply: a whole multiple of the interval, at least twice it.
   virtual void ReconcileIntervals();
 

@@ -105,4 +105,37 @@ TEST_F(ContourSettingsDlgTest, OkWritesTheSettingsAndCancelNothing) {
   EXPECT_EQ(GetConfiguration()->ContourTextDecimalValue, 2);
 }
 
+TEST_F(ContourSettingsDlgTest, WheelStepsEachEditByItsIncrementWithinItsRange) {
+  GetConfiguration()->Unit = 2;  // feet
+  GetConfiguration()->WheelIncSize = 1.5;
+  GetConfiguration()->WheelIncTextSize = 0.25;
+  GetConfiguration()->IndexContourColor = 255;
+  GetConfiguration()->ContourTextSize = 0.5;
+  struct Case {
+    int id;
+    int notches;
+    double expected;
+  };
+  const Case cases[] = {
+      {1223, 1, 17.0},     // interval 5 + 12
+      {1224, -1, 10.5},    // major 12 - the length increment
+      {1226, 1, 0.75},     // text size + the text-size increment
+      {1520, 1, 255.0},    // colour numbers stop at 255
+      {1201, -1, 0.0},     // widths stop at 0
+      {1489, 3, 5.0},      // decimals 2 + 3
+  };
+  for (const Case& c : cases) {
+    auto dialog = Shown(0, 100);
+    if (c.id == 1201)
+      dialog->SetItemInt(1201, 0);
+    ASSERT_TRUE(dialog->StepByWheel(c.id, c.notches)) << c.id;
+    EXPECT_DOUBLE_EQ(dialog->GetItemDouble(c.id), c.expected) << c.id;
+    if (c.id == 1226) {
+      EXPECT_DOUBLE_EQ(dialog->GetItemDouble(1229), 0.75);  // the companion follows
+    }
+  }
+  auto dialog = Shown(0, 100);
+  EXPECT_FALSE(dialog->StepByWheel(1236, 1));
+}
+
 }  // namespace contour_settings_dlg_test
