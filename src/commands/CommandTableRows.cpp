@@ -65,6 +65,7 @@
 #include "survey/ui/ContourCommands.h"
 #include "survey/ui/ContourLabelCommands.h"
 #include "survey/ui/SurveyCommandRows.h"
+#include "survey/ui/ToContourCommand.h"
 #include "util/CommandIds.h"
 
 void CCommandAlias::RegisterCommands() {
@@ -148,5 +149,6 @@ void CCommandAlias::RegisterSurveyCommands() {
   RegisterContourCommands(*this);
   RegisterContourLabelCommands(*this);
   RegisterContourChangeCommands(*this);
+  RegisterToContourCommands(*this);
   RegisterSurveySelectionCommands(*this, GetSelectionEngineClass());
 }
