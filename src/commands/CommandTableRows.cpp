@@ -62,7 +62,11 @@
 #include "print/PrintCommands.h"
 #include "components/ui/ComponentCommands.h"
 #include "settings/SettingCommands.h"
+#include "survey/ui/ContourChangeCommand.h"
+#include "survey/ui/ContourCommands.h"
+#include "survey/ui/ContourLabelCommands.h"
 #include "survey/ui/SurveyCommandRows.h"
+#include "survey/ui/ToContourCommand.h"
 #include "util/CommandIds.h"
 
 void CCommandAlias::RegisterCommands() {
@@ -151,5 +155,9 @@ void CCommandAlias::RegisterSurveyCommands() {
   RegisterFaceFlipCommands(*this);
   RegisterTerrainLineCommands(*this);
   RegisterSurfaceFaceCommands(*this);
+  RegisterContourCommands(*this);
+  RegisterContourLabelCommands(*this);
+  RegisterContourChangeCommands(*this);
+  RegisterToContourCommands(*this);
   RegisterSurveySelectionCommands(*this, GetSelectionEngineClass());
 }

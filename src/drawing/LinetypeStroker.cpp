@@ -4,8 +4,11 @@
 #include "config/Settings.h"
 #include "display/CWorldDC.h"
 #include "drawing/CLinetypeMgr.h"
+#include "drawing/ContourLinetype.h"
+#include "drawing/LinetypeFileLine.h"
 #include "drawing/SymbolicStroker.h"
 #include "entities/CDrawObject.h"
+#include "entities/ContourAttributes.h"
 #include "entities/ContourCapable.h"
 #include "entities/DrawObjectContext.h"
 
@@ -24,6 +27,8 @@ constexpr double kSmallestVisiblePattern = 0.01;
 constexpr int kPieceLimit = 4096;
 constexpr int kWorldLinetypePieceLimit = 100000;
 constexpr int kTwoPointPieceLimit = 10000;
+// A contour label linetype is built again when a scale moves by more.
+constexpr double kContourScaleChange = 0.00001;
 
 void DrawSolid(CWorldDC& dc, std::span<const CFPoint> points) {
   for (size_t i = 0; i + 1 < points.size(); ++i)
@@ -215,6 +220,32 @@ void StrokePlainPattern(CWorldDC& dc, std::span<const CFPoint> points, bool cent
     DrawSolid(dc, points);
 }
 
+namespace {
+
+// A contour with label settings draws with its own label linetype, built
+// again when a linetype scale moved; false for a contour without them.
+bool StrokeContourLabels(CWorldDC& dc, std::span<const CFPoint> points, CDrawObject& owner) {
+  IContourObject* contour = owner.AsContour();
+  ContourAttributes labels;
+  if (!contour->GetContourLabel(labels))
+    return false;
+  double scale = 1.0;
+  double symbolScale = 1.0;
+  GetLinetypeScales(true, scale, symbolScale);
+  std::unique_ptr<LinetypeFileLine>& record = contour->ContourLinetype();
+  if (!record || std::fabs(record->Scale1 - scale) > kContourScaleChange ||
+      std::fabs(record->Scale2 - symbolScale) > kContourScaleChange) {
+    auto built = std::make_unique<LinetypeFileLine>();
+    if (!BuildContourLinetype(*built, labels, owner, scale, symbolScale))
+      return false;
+    record = std::move(built);
+  }
+  StrokeSymbolicRecord(dc, points, owner, *record);
+  return true;
+}
+
+}  // namespace
+
 void DrawLinetypedPath(CWorldDC& dc, std::span<const CFPoint> points, const QString& name, int number,
                        CDrawObject* owner) {
   const BusyScope busy;
@@ -241,6 +272,8 @@ void DrawLinetypedPath(CWorldDC& dc, std::span<const CFPoint> points, const QStr
 
   const LinetypeFileLine* record = linetypes.GetRecord(number);
   const bool contour = owner && owner->AsContour() && owner->AsContour()->IsContour();
+  if (contour && (!linetypes.IsValidIndex(number) || record->Symbolic == 0) && StrokeContourLabels(dc, points, *owner))
+    return;
   if (!linetypes.IsValidIndex(number) || (!contour && record->Symbolic == 0)) {
     std::array<double, kMaxDashes> lengths{};
     const int count = linetypes.GetDashLengths(number, lengths);

@@ -569,7 +569,7 @@ bool CComplexCurve::GetContourInfo(double& level) const {
 void CComplexCurve::SetCurveFit(int isContour, double level, bool tensioned, double tension,
                                 const ContourAttributes* labels) {
   StoreContourFit(*this, isContour, level, tension, labels);
-  SetCurveType(tensioned ? kTensioned : kFitted);
+  SetCurveType(tensioned ? kTensioned : kBulgePolyline);
   InvalidateExtents();
 }
 

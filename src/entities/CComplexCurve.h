@@ -168,6 +168,7 @@ public:
 
   // --- Contour and terrain-face roles (forwarding to ContourCurves and TerrainFaces)
   IContourObject* AsContour() override { return this; }
+  std::unique_ptr<LinetypeFileLine>& ContourLinetype() override { return m_contourLineType; }
   bool IsContour() const override;
   bool GetContourInfo(double& level) const override;
   // Stores fit, level and labels, then sets the kind (1 when tensioned, else 0).

@@ -318,15 +318,14 @@ bool CComplexCurve::ParameterAtDistance(double& parameter, double distance, doub
   bool found = false;
   for (const auto& span : m_segments) {
     const double length = span->GetLength();
-    if (distance - tolerance <= walked + length) {
-      if (span->ParameterAtDistance(local, distance - walked, tolerance)) {
-        found = true;
-        break;
-      }
-    } else {
-      r += c;
-      walked += length;
+    if (distance - tolerance <= walked + length && span->ParameterAtDistance(local, distance - walked, tolerance)) {
+      found = true;
+      break;
     }
+    // A span the distance lies within the tolerance of but beyond is walked
+    // past too, or every later span would be measured from its start.
+    r += c;
+    walked += length;
   }
   if (!found)
     return false;
@@ -540,12 +539,18 @@ bool CComplexCurve::SplitAtParameter(std::unique_ptr<CDrawObject>& first,
     std::vector<CDrawObject*> after{right.get()};
     for (int i = k + 1; i <= n - 2; ++i)
       after.push_back(GetSegment(i));
-    std::unique_ptr<CComplexCurve> a = JoinToPolyline(before);
-    std::unique_ptr<CComplexCurve> b = JoinToPolyline(after);
-    if (!a || !b)
+    // A lone span stays itself: a polyline of two vertices has no spans, so
+    // its length (and every distance measured on it) would be 0.
+    std::unique_ptr<CDrawObject> a;
+    std::unique_ptr<CDrawObject> b;
+    if (before.size() > 1)
+      a = JoinToPolyline(before);
+    if (after.size() > 1)
+      b = JoinToPolyline(after);
+    if ((before.size() > 1 && !a) || (after.size() > 1 && !b))
       return false;
-    first = std::move(a);
-    second = std::move(b);
+    first = a ? std::move(a) : std::move(left);
+    second = b ? std::move(b) : std::move(right);
     return true;
   } catch (const std::exception&) {
     return false;

@@ -126,6 +126,49 @@ void FitTensionSpline2D(const std::vector<CFPoint>& input, CDrawObjectArray& seg
   }
 }
 
+void FitTensionSpline3D(const std::vector<Point3D>& input, CDrawObjectArray& segments, bool closed,
+                        double tension) {
+  std::vector<Point3D> p = input;
+  if (closed && p.size() > 1) {
+    const Point3D& a = p.front();
+    const Point3D& b = p.back();
+    if (PointDistance3D(a.x, a.y, a.z, b.x, b.y, b.z) < kSegmentClosedTolerance)
+      p.pop_back();
+  }
+  const size_t n = p.size();
+  if (n < 3)
+    return;
+  const double k = TensionHandleFactor(tension);
+  std::vector<Point3D> left(n);
+  std::vector<Point3D> right(n);
+  for (size_t i = 1; i + 1 < n; ++i)
+    SmoothHandles3D(&left[i], &right[i], p[i - 1], p[i], p[i + 1], k);
+  if (closed) {
+    SmoothHandles3D(&left[n - 1], &right[n - 1], p[n - 2], p[n - 1], p[0], k);
+    SmoothHandles3D(&left[0], &right[0], p[n - 1], p[0], p[1], k);
+  }
+  // A third of the way from a towards b.
+  auto third = [](const Point3D& a, const Point3D& b) {
+    return Point3D{a.x + (b.x - a.x) / 3.0, a.y + (b.y - a.y) / 3.0, a.z + (b.z - a.z) / 3.0};
+  };
+  auto add = [&segments](const Point3D& b0, const Point3D& b1, const Point3D& b2, const Point3D& b3) {
+    auto bezier = std::make_unique<CBezier>();
+    const Point3D control[4] = {b0, b1, b2, b3};
+    for (int i = 0; i < 4; ++i)
+      bezier->Set3DVertex(i, control[i].x, control[i].y, control[i].z);
+    segments.Add(std::move(bezier));
+  };
+  add(p[0], closed ? right[0] : third(p[0], p[1]), left[1], p[1]);
+  for (size_t i = 2; i + 1 < n; ++i)
+    add(p[i - 1], right[i - 1], left[i], p[i]);
+  if (closed) {
+    add(p[n - 2], right[n - 2], left[n - 1], p[n - 1]);
+    add(p[n - 1], right[n - 1], left[0], p[0]);
+  } else {
+    add(p[n - 2], right[n - 2], third(p[n - 1], p[n - 2]), p[n - 1]);
+  }
+}
+
 void BuildBulgePolyline(const std::vector<Point3D>& points, const std::vector<double>& bulges,
                         CDrawObjectArray& segments) {
   if (points.size() < 3)

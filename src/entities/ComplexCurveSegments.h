@@ -19,6 +19,9 @@ double TensionHandleFactor(double tension);
 // Curve type 1: Bezier segments whose handles follow the tension (1 to 10, 5 the default).
 void FitTensionSpline2D(const std::vector<CFPoint>& points, CDrawObjectArray& segments, bool closed,
                         double tension);
+// The same through points with elevations: the handles keep the slope.
+void FitTensionSpline3D(const std::vector<Point3D>& points, CDrawObjectArray& segments, bool closed,
+                        double tension);
 // Curve type 2: a line, or an arc where |bulge| > 0.01, from each vertex to the next.
 void BuildBulgePolyline(const std::vector<Point3D>& points, const std::vector<double>& bulges,
                         CDrawObjectArray& segments);

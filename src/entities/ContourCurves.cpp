@@ -7,6 +7,7 @@
 #include "display/CWorldDC.h"
 #include "display/DisplayContext.h"
 #include "entities/CDrawObject.h"
+#include "entities/CTextLine.h"
 #include "geometry/CFTransform.h"
 #include "geometry/Point3D.h"
 
@@ -40,6 +41,8 @@ constexpr double kLabelDistanceTolerance = 0.00001;
 constexpr double kMinLabelStep = 0.00001;
 // A label distance this close to a measured one takes its parameter.
 constexpr double kLabelParameterTolerance = 0.25;
+// A label takes this much more curve than its text.
+constexpr double kContourLabelRoom = 1.1;
 // Contour intervals at or below this are none.
 constexpr double kIntervalTolerance = 0.00001;
 
@@ -283,6 +286,56 @@ bool GetContourLabelBox(CDrawObject& curve, double w, double h, const ContourLab
   box = {p - along - across, p + along - across, p + along + across, p - along + across};
   box.push_back(box.front());
   return true;
+}
+
+double ContourLabelLength(const CDrawObject& curve, const ContourAttributes& labels, double height) {
+  double level = 0.0;
+  GetContourInfo(curve, level);
+  // The text the label linetype writes.
+  const QString text = QString::number(level, 'f', std::clamp(labels.decimals, 0, 15));
+  const QString font = labels.fontName.isEmpty() ? QStringLiteral("MAIN") : labels.fontName;
+  const CTextLine sample(text, font, 0, 255, CFSize(1.0, 1.0), 0.0, CFPoint());
+  CFRect box;
+  sample.GetExtents(box);
+  if (!(box.Height() > 0.0))
+    return 0.0;
+  return height * box.Width() / box.Height() * kContourLabelRoom;
+}
+
+bool FindContourLabelAt(CDrawObject& curve, const CFPoint& point, double& distance) {
+  ContourAttributes labels;
+  if (!GetContourLabel(curve, labels) || labels.labelPositions.empty())
+    return false;
+  const double tolerance = std::max(1.0, curve.GetLength() / 1000.0);
+  if (!labels.AllLabelsHaveParameters()) {
+    for (ContourLabelInt& label : labels.labelPositions) {
+      double parameter = -1.0;
+      if (label.parameter < 0.0 && curve.ParameterAtDistance(parameter, label.distance, tolerance))
+        labels.SetLabelParameter(label.distance, parameter);
+    }
+    SetContourLabel(curve, labels, false);
+  }
+  const double h = labels.textSize * ContourLineTypeScales().y;
+  const double w = ContourLabelLength(curve, labels, h);
+  for (const ContourLabelInt& label : labels.labelPositions) {
+    std::vector<CFPoint> box;
+    if (!GetContourLabelBox(curve, w, h, label, box))
+      continue;
+    const CFPoint centre = MultiplyPoint(box[0] + box[2], 0.5);
+    const CFPoint along = box[1] - box[0];
+    const CFPoint across = box[3] - box[0];
+    const CFPoint d = point - centre;
+    const double a = std::hypot(along.x, along.y);
+    const double c = std::hypot(across.x, across.y);
+    if (!(a > 0.0) || !(c > 0.0))
+      continue;
+    if (std::fabs((d.x * along.x + d.y * along.y) / a) <= a / 2 &&
+        std::fabs((d.x * across.x + d.y * across.y) / c) <= c / 2) {
+      distance = label.distance;
+      return true;
+    }
+  }
+  return false;
 }
 
 // ---------------------------------------------------------------------------

@@ -53,6 +53,12 @@ bool HasAutomaticLabels(CDrawObject& curve);
 bool GetContourLabelBox(CDrawObject& curve, double w, double h, const ContourLabelInt& label,
                         std::vector<CFPoint>& box);
 
+// The length of curve a label's elevation text of this height takes.
+double ContourLabelLength(const CDrawObject& curve, const ContourAttributes& labels, double height);
+// The first label whose box holds the point: its distance. Labels without a
+// parameter get theirs first, stored without invalidating the curve.
+bool FindContourLabelAt(CDrawObject& curve, const CFPoint& point, double& distance);
+
 // Strokes the contour's polyline with its linetype; the identity keeps the
 // polyline in the cache, any other transform empties it (density -1).
 bool DrawContour(CDrawObject& curve, CWorldDC* dc, const CFTransform& t, int& cachedDensity,

@@ -9,6 +9,7 @@
 #include "entities/CLine.h"
 #include "entities/EntityTypeCodes.h"
 #include "geometry/LinesArcs.h"
+#include "geometry/TriangleLevels.h"
 
 #include <cmath>
 #include <vector>
@@ -185,4 +186,13 @@ void MakeFaceCurrent(CDrawObject& face) {
   configuration._3DSurfaceLayer = face.GetLayer();
   configuration._3DSurfaceLineWidth = face.GetWidth();
   configuration._3DSurfaceLineType = face.GetDrawLineType();
+}
+
+double GetSurfaceElevation(const CDrawObject& face, double level) {
+  if (!IsSurfaceFace(face) || face.GetVertexCount() < 3)
+    return 0.0;
+  Point3D p[3];
+  for (int i = 0; i < 3; ++i)
+    face.Get3DVertex(p[i], i);
+  return TriangleVolumeAboveLevel(p[0], p[1], p[2], level);
 }

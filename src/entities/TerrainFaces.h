@@ -41,5 +41,9 @@ double FacePickDistance(const CDrawObject& face, const CFPoint& p, double pickTo
 // nothing drawn) otherwise.
 bool DrawFaceAsFill(const CDrawObject& face, CWorldDC* dc, const CFTransform& t, int drawOption,
                     int markOption);
+// The volume between the face and the plane at the level where the face lies
+// above it (first three vertices with their elevations); 0 for a curve that
+// is not a face of at least three vertices.
+double GetSurfaceElevation(const CDrawObject& face, double level);
 // The face part of MakeCurrent, after the base part.
 void MakeFaceCurrent(CDrawObject& face);

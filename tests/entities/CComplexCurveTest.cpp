@@ -264,6 +264,30 @@ TEST_F(CComplexCurveTest, SplittingAThreeVertexCurveInItsFirstSpan) {
   EXPECT_EQ(static_cast<CComplexCurve&>(*second).GetSegmentCount(), 2);
 }
 
+TEST_F(CComplexCurveTest, SplittingAPolylineInAnEndSpanKeepsTheLengths) {
+  auto curve = Curve({{0, 0}, {10, 0}, {20, 0}}, CComplexCurve::kBulgePolyline);
+  for (const double t : {0.15, 0.85}) {
+    std::unique_ptr<CDrawObject> first;
+    std::unique_ptr<CDrawObject> second;
+    ASSERT_TRUE(curve->SplitAtParameter(first, second, t)) << t;
+    EXPECT_NEAR(first->GetLength(), 20.0 * t, 1e-9) << t;
+    EXPECT_NEAR(second->GetLength(), 20.0 * (1 - t), 1e-9) << t;
+    double distance = 0.0;
+    ASSERT_TRUE(curve->DistanceAtParameter(t, distance));
+    EXPECT_NEAR(distance, 20.0 * t, 1e-9) << t;
+  }
+  // A tolerance longer than the spans still finds the span the distance lies in.
+  std::vector<CFPoint> fine;
+  for (int i = 0; i <= 20; ++i)
+    fine.emplace_back(0.5 * i, 0.0);
+  auto many = Curve(fine, CComplexCurve::kBulgePolyline);
+  for (const double distance : {0.2, 2.0, 7.3, 9.9}) {
+    double parameter = -1.0;
+    ASSERT_TRUE(many->ParameterAtDistance(parameter, distance, 1.0)) << distance;
+    ExpectNearPoint(PointAt(*many, parameter), CFPoint(distance, 0), 1e-9, "point at the distance");
+  }
+}
+
 TEST_F(CComplexCurveTest, SplittingABulgePolylineKeepsTheArc) {
   auto curve = Curve({{0, 0}, {2, 0}, {4, 0}, {4, 3}}, CComplexCurve::kBulgePolyline);
   curve->SetBulge(1, -1.0);

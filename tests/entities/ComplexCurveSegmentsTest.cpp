@@ -108,6 +108,45 @@ TEST_F(ComplexCurveSegmentsTest, TensionCurves) {
   EXPECT_NEAR(CrossProduct(in, out), 0.0, 1e-12);
 }
 
+TEST_F(ComplexCurveSegmentsTest, TensionCurvesWithElevations) {
+  auto point3 = [](const CDrawObject* object, int index) {
+    Point3D p;
+    object->Get3DVertex(p, index);
+    return p;
+  };
+  const std::vector<Point3D> three = {{0, 0, 1}, {3, 3, 4}, {6, 0, 7}};
+  CDrawObjectArray open;
+  FitTensionSpline3D(three, open, false, 5.0);
+  ASSERT_EQ(open.GetSize(), 2);
+  EXPECT_EQ(point3(open.GetAt(0), 1), (Point3D{1, 1, 2}));
+  EXPECT_EQ(point3(open.GetAt(1), 3), three[2]);
+  // The elevations follow the points: the joint carries the middle one.
+  EXPECT_EQ(point3(open.GetAt(0), 3), three[1]);
+  EXPECT_EQ(point3(open.GetAt(1), 0), three[1]);
+
+  CDrawObjectArray closed;
+  FitTensionSpline3D(three, closed, true, 5.0);
+  ASSERT_EQ(closed.GetSize(), 3);
+  EXPECT_EQ(point3(closed.GetAt(2), 3), three[0]);
+  // Smooth at the first point: the closing handle and the first handle are in line.
+  const Point3D a = point3(closed.GetAt(2), 2);
+  const Point3D b = point3(closed.GetAt(0), 1);
+  const Point3D in{three[0].x - a.x, three[0].y - a.y, three[0].z - a.z};
+  const Point3D out{b.x - three[0].x, b.y - three[0].y, b.z - three[0].z};
+  EXPECT_NEAR(in.x * out.y - in.y * out.x, 0.0, 1e-12);
+
+  // A repeated last point within 0.0001 is the same ring.
+  CDrawObjectArray repeated;
+  FitTensionSpline3D({three[0], three[1], three[2], {0, 0.00005, 1}}, repeated, true, 5.0);
+  ASSERT_EQ(repeated.GetSize(), 3);
+  for (int s = 0; s < 3; ++s)
+    for (int i = 0; i < 4; ++i)
+      EXPECT_EQ(point3(repeated.GetAt(s), i), point3(closed.GetAt(s), i)) << s << " " << i;
+  CDrawObjectArray tooFew;
+  FitTensionSpline3D({three[0], three[1]}, tooFew, false, 5.0);
+  EXPECT_EQ(tooFew.GetSize(), 0);
+}
+
 TEST_F(ComplexCurveSegmentsTest, BulgePolylines) {
   const std::vector<Point3D> points = {{0, 0, 0}, {10, 0, 2}, {20, 0, 4}};
   CDrawObjectArray segments;

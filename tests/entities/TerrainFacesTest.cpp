@@ -65,6 +65,16 @@ TEST_F(TerrainFacesTest, TrueAreaOfSlopedAndDegenerateFaces) {
   }
 }
 
+TEST_F(TerrainFacesTest, SurfaceElevationIsTheVolumeAboveTheLevel) {
+  // Plan area 50, corners at 0, 0 and 10: the prism above 0 holds 50 x 10 / 3.
+  EXPECT_NEAR(GetSurfaceElevation(*Face(), 0.0), 500.0 / 3.0, 1e-9);
+  EXPECT_NEAR(GetSurfaceElevation(*Face(), -1.0), 50.0 * (1.0 + 10.0 / 3.0), 1e-9);
+  // Above 5 lies the top quarter of the plan with a height of 5 at its tip.
+  EXPECT_NEAR(GetSurfaceElevation(*Face(), 5.0), 12.5 * 5.0 / 3.0, 1e-9);
+  EXPECT_EQ(GetSurfaceElevation(*Face(), 10.0), 0.0);
+  EXPECT_EQ(GetSurfaceElevation(*Face(false), 0.0), 0.0);
+}
+
 TEST_F(TerrainFacesTest, ComplexCurveRoundTrip) {
   CComplexCurve source(std::vector<Point3D>{{0, 0, 0}, {10, 0, 0}, {0, 10, 10}, {0, 0, 0}}, 2, 0, 0, 0);
   source.SetCurveType(CComplexCurve::kBulgePolyline);

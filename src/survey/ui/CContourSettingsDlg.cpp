@@ -1,0 +1,533 @@
+// The contour settings dialog.
+#include "survey/ui/CContourSettingsDlg.h"
+
+#include "config/CConfiguration.h"
+#include "config/TempSaver.h"
+#include "drawing/CLayerTable.h"
+#include "drawing/CLinetypeMgr.h"
+#include "drawing/LengthUnits.h"
+#include "entities/CComplexCurve.h"
+#include "entities/ContourAttributes.h"
+#include "entities/ContourCurves.h"
+#include "entities/DrawObjectContext.h"
+#include "platform/MessageBoxService.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Control ids of the dialog.
+enum ContourDlgItem : int {
+  kCurveRadio = 1378,
+  kPolylineRadio = 1379,
+  kTensionEdit = 1313,
+  kIntervalEdit = 1223,
+  kColorEdit = 1520,
+  kWidthEdit = 1201,
+  kLayerList = 1344,
+  kLineTypeEdit = 1524,
+  kUseMajorCheck = 1284,
+  kMajorLabel = 1291,
+  kMajorEdit = 1224,
+  kMajorColorEdit = 1522,
+  kMajorWidthEdit = 1202,
+  kOverwriteCheck = 1303,
+  kAutoLabelCheck = 1272,
+  kFontList = 1331,
+  kBoldCheck = 1305,
+  kBoxTextCheck = 1306,
+  kTextLineTypeEdit = 1525,
+  kTextSizeEdit = 1226,
+  kActualSizeEdit = 1229,
+  kActualSizeLabel = 1287,
+  kRepeatEdit = 1234,
+  kActualDistEdit = 1243,
+  kActualDistLabel = 1290,
+  kGapEdit = 1236,
+  kDecimalsEdit = 1489,
+  kStatusText = 1330,
+  kApplyButton = 1005,
+};
+
+// Ids of the label controls that "Auto Label" switches.
+constexpr int kLabelItems[] = {kFontList,       kBoldCheck,  kBoxTextCheck,   kTextLineTypeEdit, kTextSizeEdit,
+                               kActualSizeEdit, kRepeatEdit, kActualDistEdit, kGapEdit,          kDecimalsEdit};
+
+// Wheel steps of the interval: a foot, or a metre, in inches.
+constexpr double kIntervalStep = 12.0;
+constexpr double kMetricIntervalStep = 39.37007874015748;
+// Below this a template's interval is none.
+constexpr double kTemplateIntervalTolerance = 0.00001;
+
+QString ContourNumberText(double value) {
+  return QString::number(value, 'g', 12);
+}
+
+QString BaseLineTypeName(int number) {
+  const QString name = GetDrawObjectContext().GetLinetypeMgr().GetLinetypeName(number);
+  return name.isEmpty() ? QStringLiteral("CONTINUOUS") : name;
+}
+
+int LineTypeNumber(const QString& name) {
+  int found = 0;
+  return GetDrawObjectContext().GetLinetypeMgr().FindLinetype(name, 0, found) ? found : 0;
+}
+
+}  // namespace
+
+CContourSettingsDlg::CContourSettingsDlg(double elevationMin, double elevationMax, const CFRect& extents,
+                                         QWidget* parent)
+    : CDialogEx(kTemplate, parent), m_elevationMin(elevationMin), m_elevationMax(elevationMax),
+      m_extents(extents) {
+  setWindowTitle(QStringLiteral("Contour Settings"));
+  auto* layout = new QVBoxLayout(this);
+  auto* grid = new QGridLayout;
+  int row = 0;
+  auto addEdit = [&](const QString& label, int id, int column, int labelId = 0) {
+    auto* caption = new QLabel(label, this);
+    if (labelId != 0)
+      SetItemId(caption, labelId);
+    auto* edit = new QLineEdit(this);
+    SetItemId(edit, id);
+    grid->addWidget(caption, row, column);
+    grid->addWidget(edit, row, column + 1);
+    return edit;
+  };
+  auto addCheck = [&](const QString& label, int id, int column) {
+    auto* box = new QCheckBox(label, this);
+    SetItemId(box, id);
+    grid->addWidget(box, row, column, 1, 2);
+    return box;
+  };
+
+  auto* kinds = new QButtonGroup(this);
+  auto* curve = new QRadioButton(QStringLiteral("Curve"), this);
+  auto* polyline = new QRadioButton(QStringLiteral("Polyline"), this);
+  SetItemId(curve, kCurveRadio);
+  SetItemId(polyline, kPolylineRadio);
+  kinds->addButton(curve);
+  kinds->addButton(polyline);
+  grid->addWidget(curve, row, 0);
+  grid->addWidget(polyline, row, 1);
+  addEdit(QStringLiteral("Tension:"), kTensionEdit, 2);
+  ++row;
+  addEdit(QStringLiteral("Interval"), kIntervalEdit, 0, 1283);
+  addCheck(QStringLiteral("Use Major Contours"), kUseMajorCheck, 2);
+  ++row;
+  addEdit(QStringLiteral("Color:"), kColorEdit, 0);
+  addEdit(QStringLiteral("Major:"), kMajorEdit, 2, kMajorLabel);
+  ++row;
+  addEdit(QStringLiteral("Width:"), kWidthEdit, 0);
+  addEdit(QStringLiteral("Color:"), kMajorColorEdit, 2, 1532);
+  ++row;
+  addEdit(QStringLiteral("LType:"), kLineTypeEdit, 0);
+  addEdit(QStringLiteral("Width:"), kMajorWidthEdit, 2, 1533);
+  ++row;
+  grid->addWidget(new QLabel(QStringLiteral("Layer:"), this), row, 0);
+  m_layers = new QComboBox(this);
+  SetItemId(m_layers, kLayerList);
+  grid->addWidget(m_layers, row, 1);
+  addCheck(QStringLiteral("Overwrite existing contours"), kOverwriteCheck, 2);
+  ++row;
+  addCheck(QStringLiteral("Auto Label"), kAutoLabelCheck, 0);
+  m_fonts = new QComboBox(this);
+  SetItemId(m_fonts, kFontList);
+  grid->addWidget(m_fonts, row, 2, 1, 2);
+  ++row;
+  addCheck(QStringLiteral("Bold"), kBoldCheck, 0);
+  addCheck(QStringLiteral("Box Text"), kBoxTextCheck, 2);
+  ++row;
+  addEdit(QStringLiteral("LType:"), kTextLineTypeEdit, 0);
+  addEdit(QStringLiteral("Decimal Val:"), kDecimalsEdit, 2);
+  ++row;
+  addEdit(QStringLiteral("Text Size:"), kTextSizeEdit, 0);
+  addEdit(QStringLiteral("Actual Size:"), kActualSizeEdit, 2, kActualSizeLabel);
+  ++row;
+  addEdit(QStringLiteral("Repeat Dist:"), kRepeatEdit, 0);
+  addEdit(QStringLiteral("Actual Dist:"), kActualDistEdit, 2, kActualDistLabel);
+  ++row;
+  addEdit(QStringLiteral("Text Gap %:"), kGapEdit, 0);
+  layout->addLayout(grid);
+  m_status = new QLabel(this);
+  SetItemId(m_status, kStatusText);
+  m_status->setWordWrap(true);
+  layout->addWidget(m_status);
+
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  QPushButton* apply = buttons->addButton(QStringLiteral("Apply"), QDialogButtonBox::ApplyRole);
+  SetItemId(apply, kApplyButton);
+  connect(apply, &QPushButton::clicked, this, [this] { Apply(); });
+  connect(buttons, &QDialogButtonBox::accepted, this, [this] { done(IDOK); });
+  connect(buttons, &QDialogButtonBox::rejected, this, [this] { done(IDCANCEL); });
+  layout->addWidget(buttons);
+
+  connect(curve, &QRadioButton::toggled, this, [this] { UpdateControls(); });
+  for (const int id : {kUseMajorCheck, kAutoLabelCheck}) {
+    connect(static_cast<QCheckBox*>(Item(id)), &QCheckBox::toggled, this, [this] { UpdateControls(); });
+  }
+  // The companion of a size follows at once as it is typed.
+  connect(static_cast<QLineEdit*>(Item(kTextSizeEdit)), &QLineEdit::textEdited, this, [this] {
+    m_actualSizeEdited = false;
+    SetItemText(kActualSizeEdit, ContourNumberText(GetItemDouble(kTextSizeEdit) * m_textFactor));
+  });
+  connect(static_cast<QLineEdit*>(Item(kActualSizeEdit)), &QLineEdit::textEdited, this, [this] {
+    m_actualSizeEdited = true;
+    SetItemText(kTextSizeEdit, ContourNumberText(GetItemDouble(kActualSizeEdit) / m_textFactor));
+  });
+  connect(static_cast<QLineEdit*>(Item(kRepeatEdit)), &QLineEdit::textEdited, this, [this] {
+    m_actualDistanceEdited = false;
+    SetItemText(kActualDistEdit, ContourNumberText(GetItemDouble(kRepeatEdit) * m_distanceFactor));
+  });
+  connect(static_cast<QLineEdit*>(Item(kActualDistEdit)), &QLineEdit::textEdited, this, [this] {
+    m_actualDistanceEdited = true;
+    SetItemText(kRepeatEdit, ContourNumberText(GetItemDouble(kActualDistEdit) / m_distanceFactor));
+  });
+  for (const int id : {kIntervalEdit, kMajorEdit, kRepeatEdit, kTextSizeEdit, kActualSizeEdit, kActualDistEdit,
+                       kColorEdit, kMajorColorEdit, kWidthEdit, kMajorWidthEdit, kLineTypeEdit, kTextLineTypeEdit,
+                       kDecimalsEdit})
+    Item(id)->installEventFilter(this);
+  LoadSettings();
+}
+
+bool CContourSettingsDlg::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Wheel) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    const int delta = static_cast<QWheelEvent*>(event)->angleDelta().y();
+    if (widget && delta != 0 && StepByWheel(ItemId(widget), delta > 0 ? 1 : -1))
+      return true;
+  }
+  return CDialogEx::eventFilter(watched, event);
+}
+
+bool CContourSettingsDlg::StepByWheel(int id, int notches) {
+  const CConfiguration& c = *GetConfiguration();
+  auto stepNumber = [&](double step) {
+    SetItemText(id, ContourNumberText(GetItemDouble(id) + notches * step));
+  };
+  auto stepCount = [&](int low, int high) { SetItemInt(id, std::clamp(GetItemInt(id) + notches, low, high)); };
+  switch (id) {
+    case kIntervalEdit:
+      stepNumber(c.IsMetricUnit() ? kMetricIntervalStep : kIntervalStep);
+      break;
+    case kMajorEdit:
+    case kRepeatEdit:
+      stepNumber(c.WheelIncSize);
+      break;
+    case kTextSizeEdit:
+    case kActualSizeEdit:
+    case kActualDistEdit:
+      stepNumber(c.WheelIncTextSize);
+      break;
+    case kColorEdit:
+    case kMajorColorEdit:
+      stepCount(0, 255);
+      break;
+    case kWidthEdit:
+    case kMajorWidthEdit:
+    case kLineTypeEdit:
+    case kTextLineTypeEdit:
+      stepCount(0, 15);
+      break;
+    case kDecimalsEdit:
+      stepCount(0, 6);
+      break;
+    default:
+      return false;
+  }
+  // The companion of a size or distance follows as when typing.
+  if (id == kTextSizeEdit || id == kActualSizeEdit || id == kRepeatEdit || id == kActualDistEdit)
+    emit static_cast<QLineEdit*>(Item(id))->textEdited(GetItemText(id));
+  return true;
+}
+
+void CContourSettingsDlg::LoadSettings() {
+  const CConfiguration& c = *GetConfiguration();
+  m_labelled = c.LabelContours != 0;
+  m_overwrite = c.ContourReplaceIdenticalExisting != 0;
+  m_font = c.ContourFont;
+  m_textSize = c.ContourTextSize;
+  m_spacing = c.ContourTextSpacing;
+  m_decimals = c.ContourTextDecimalValue;
+  m_gapFraction = c.ContourTextGapPercentage;
+  m_interval = c.IndexContourLevel;
+  m_curve = c.IndexContourIsCurve != 0;
+  m_color = c.IndexContourColor;
+  m_layer = c.IndexContourLayer;
+  m_lineType = c.IndexContourLineType;
+  m_width = c.IndexContourLineWidth;
+  m_textLineType = c.ContourTextControlLinetype;
+  m_bold = c.ContourTextControlBold != 0;
+  m_boxText = c.ContourTextControlBoxText != 0;
+  m_major = c.MajorContours != 0;
+  m_majorInterval = c.MajorContourLevel;
+  m_majorColor = c.MajorContourColor;
+  m_majorWidth = c.MajorContourLineWidth;
+  m_tension = c.ContourTension;
+  m_distanceFactor = c.LineTypeScale;
+  m_textFactor = c.LineTypeScale;
+  if (c.UseContourLineTypeScale != 0) {
+    m_distanceFactor = c.ContourLineTypeScale;
+    m_textFactor = c.ContourLineTypeScale;
+  } else if (c.UseSymbolicLineTypeScale != 0) {
+    m_textFactor = c.SymbolicLineTypeScale;
+  }
+  // A zero factor would make every actual value infinite.
+  if (!(m_textFactor > 0.0))
+    m_textFactor = 1.0;
+  if (!(m_distanceFactor > 0.0))
+    m_distanceFactor = 1.0;
+}
+
+void CContourSettingsDlg::SetTemplateContours(CDrawObject* ordinary, CDrawObject* major) {
+  if (ordinary == nullptr && major == nullptr)
+    return;
+  if (ordinary) {
+    const double interval = GetContourInterval(*ordinary);
+    if (interval > kTemplateIntervalTolerance)
+      m_interval = interval;
+    m_color = ordinary->GetColorIndex();
+    m_width = ordinary->GetWidth();
+  }
+  m_major = major != nullptr;
+  if (major) {
+    const double interval = GetContourInterval(*major);
+    if (interval > kTemplateIntervalTolerance)
+      m_majorInterval = interval;
+    m_majorColor = major->GetColorIndex();
+    m_majorWidth = major->GetWidth();
+  }
+  CDrawObject* source = ordinary ? ordinary : major;
+  m_curve = !source->IsBulgePolyline();
+  m_layer = source->GetLayer();
+  double tension = source->GetXDataDouble(QStringLiteral("TENSION"), 0);
+  if (tension < 1.0 || tension > 10.0)
+    tension = source->GetXDataInt(QStringLiteral("TENSION"), 0, false);
+  if (tension >= 1.0 && tension <= 10.0)
+    m_tension = tension;
+  m_labelled = false;
+  m_lineType = 0;
+  m_textLineType = 0;
+  ContourAttributes labels;
+  if (GetContourLabel(*source, labels))
+    TakeAttributes(labels);
+}
+
+void CContourSettingsDlg::MakeAttributes(ContourAttributes& labels) const {
+  labels = ContourAttributes();
+  labels.baseLineTypeName = BaseLineTypeName(m_lineType);
+  labels.showLabels = m_labelled ? 1 : 0;
+  labels.fontName = m_font;
+  labels.textGapPercentage = m_gapFraction;
+  labels.decimals = m_decimals;
+  labels.betweenLength = m_spacing;
+  labels.textSize = m_textSize;
+  labels.textLineTypeIndex = m_textLineType;
+  labels.boldText = m_bold ? 1 : 0;
+  labels.boxText = m_boxText ? 1 : 0;
+}
+
+void CContourSettingsDlg::TakeAttributes(const ContourAttributes& labels) {
+  m_lineType = LineTypeNumber(labels.baseLineTypeName);
+  m_labelled = labels.showLabels != 0;
+  m_font = labels.fontName;
+  m_gapFraction = labels.textGapPercentage;
+  m_decimals = labels.decimals;
+  m_spacing = labels.betweenLength;
+  m_textSize = labels.textSize;
+  m_textLineType = labels.textLineTypeIndex;
+  m_bold = labels.boldText != 0;
+  m_boxText = labels.boxText != 0;
+}
+
+void CContourSettingsDlg::ShowValues() {
+  CheckButton(kCurveRadio, m_curve ? 1 : 0);
+  CheckButton(kPolylineRadio, m_curve ? 0 : 1);
+  SetItemText(kTensionEdit, ContourNumberText(m_tension));
+  SetItemText(kIntervalEdit, ContourNumberText(m_interval));
+  SetItemInt(kColorEdit, m_color);
+  SetItemInt(kWidthEdit, m_width);
+  SetItemInt(kLineTypeEdit, m_lineType);
+  CheckButton(kUseMajorCheck, m_major ? 1 : 0);
+  SetItemText(kMajorEdit, ContourNumberText(m_majorInterval));
+  SetItemInt(kMajorColorEdit, m_majorColor);
+  SetItemInt(kMajorWidthEdit, m_majorWidth);
+  CheckButton(kOverwriteCheck, m_overwrite ? 1 : 0);
+  CheckButton(kAutoLabelCheck, m_labelled ? 1 : 0);
+  CheckButton(kBoldCheck, m_bold ? 1 : 0);
+  CheckButton(kBoxTextCheck, m_boxText ? 1 : 0);
+  SetItemInt(kTextLineTypeEdit, m_textLineType);
+  SetItemText(kTextSizeEdit, ContourNumberText(m_textSize));
+  SetItemText(kActualSizeEdit, ContourNumberText(m_textSize * m_textFactor));
+  SetItemText(kRepeatEdit, ContourNumberText(m_spacing));
+  SetItemText(kActualDistEdit, ContourNumberText(m_spacing * m_distanceFactor));
+  SetItemText(kGapEdit, QString::asprintf("%1.2lf%%", m_gapFraction * 100.0));
+  SetItemInt(kDecimalsEdit, m_decimals);
+}
+
+void CContourSettingsDlg::ReadControls() {
+  m_curve = IsButtonChecked(kCurveRadio);
+  bool ok = false;
+  const double tension = GetItemText(kTensionEdit).toDouble(&ok);
+  if (ok)
+    m_tension = tension;
+  m_interval = GetItemDouble(kIntervalEdit);
+  m_color = std::clamp(GetItemInt(kColorEdit), 0, 255);
+  m_width = std::clamp(GetItemInt(kWidthEdit), 0, 15);
+  m_lineType = std::clamp(GetItemInt(kLineTypeEdit), 0, 15);
+  m_major = IsButtonChecked(kUseMajorCheck);
+  m_majorInterval = GetItemDouble(kMajorEdit);
+  m_majorColor = std::clamp(GetItemInt(kMajorColorEdit), 0, 255);
+  m_majorWidth = std::clamp(GetItemInt(kMajorWidthEdit), 0, 15);
+  m_overwrite = IsButtonChecked(kOverwriteCheck);
+  m_labelled = IsButtonChecked(kAutoLabelCheck);
+  m_bold = IsButtonChecked(kBoldCheck);
+  m_boxText = IsButtonChecked(kBoxTextCheck);
+  m_textLineType = std::clamp(GetItemInt(kTextLineTypeEdit), 0, 15);
+  if (m_layers->currentIndex() >= 0)
+    m_layer = m_layers->currentIndex();
+  if (m_fonts->currentIndex() >= 0 && m_fonts->currentText() != QStringLiteral("--------"))
+    m_font = m_fonts->currentText();
+  m_textSize = m_actualSizeEdited ? GetItemDouble(kActualSizeEdit) / m_textFactor : GetItemDouble(kTextSizeEdit);
+  m_spacing =
+      m_actualDistanceEdited ? GetItemDouble(kActualDistEdit) / m_distanceFactor : GetItemDouble(kRepeatEdit);
+  QString gap = GetItemText(kGapEdit);
+  gap.remove(QLatin1Char('%'));
+  const double percent = gap.toDouble(&ok);
+  if (ok)
+    m_gapFraction = percent / 100.0;
+  // A negative count of decimals is ignored.
+  const int decimals = GetItemText(kDecimalsEdit).toInt(&ok);
+  if (ok && decimals >= 0)
+    m_decimals = decimals;
+}
+
+void CContourSettingsDlg::ReconcileIntervals() {
+  if (m_interval > 0.0)
+    m_majorInterval = std::max(std::floor(m_majorInterval / m_interval) * m_interval, 2.0 * m_interval);
+}
+
+void CContourSettingsDlg::Apply() {
+  ReadControls();
+  ReconcileIntervals();
+  ShowValues();
+  UpdateStatus();
+}
+
+QString CContourSettingsDlg::StatusText() const {
+  return m_status->text();
+}
+
+void CContourSettingsDlg::UpdateStatus() {
+  CConfiguration& c = *GetConfiguration();
+  QString text;
+  {
+    const CTemp::Saver<int> unit(&c.Unit);
+    const CTemp::Saver<int> decimals(&c.DecimalValue);
+    c.Unit = c.IsMetricUnit() ? 5 : 2;
+    c.DecimalValue = 1;
+    text = QStringLiteral(" Elevation Min: %1  Max: %2")
+               .arg(DistanceToText(m_elevationMin, true), DistanceToText(m_elevationMax, true));
+  }
+  const double range = m_elevationMax - m_elevationMin;
+  m_warning = !(range >= m_interval) && !(range >= m_majorInterval);
+  if (m_warning) {
+    text += QStringLiteral("  WARNING - The  contour interval value exceeds the elevation range, no contours "
+                           "will be generated.");
+  }
+  m_status->setText(text);
+  m_status->setStyleSheet(m_warning ? QStringLiteral("color: red") : QString());
+}
+
+void CContourSettingsDlg::UpdateControls() {
+  const bool curve = IsButtonChecked(kCurveRadio);
+  DisableItem(kTensionEdit, curve ? 0 : 1);
+  const bool major = IsButtonChecked(kUseMajorCheck);
+  for (const int id : {int(kMajorEdit), int(kMajorLabel), int(kMajorColorEdit), int(kMajorWidthEdit), 1532, 1533})
+    DisableItem(id, major ? 0 : 1);
+  const bool labelled = IsButtonChecked(kAutoLabelCheck);
+  for (const int id : kLabelItems)
+    DisableItem(id, labelled ? 0 : 1);
+  const bool sameSize = m_textFactor == 1.0;
+  ShowItem(kActualSizeEdit, sameSize ? 1 : 0);
+  ShowItem(kActualSizeLabel, sameSize ? 1 : 0);
+  const bool sameDistance = m_distanceFactor == 1.0;
+  ShowItem(kActualDistEdit, sameDistance ? 1 : 0);
+  ShowItem(kActualDistLabel, sameDistance ? 1 : 0);
+}
+
+void CContourSettingsDlg::StoreSettings() {
+  CConfiguration& c = *GetConfiguration();
+  c.LabelContours = m_labelled ? 1 : 0;
+  c.ContourReplaceIdenticalExisting = m_overwrite ? 1 : 0;
+  c.IndexContourLevel = m_interval;
+  c.IndexContourIsCurve = m_curve ? 1 : 0;
+  c.IndexContourColor = m_color;
+  c.IndexContourLayer = m_layer;
+  c.IndexContourLineWidth = m_width;
+  c.MajorContours = m_major ? 1 : 0;
+  c.MajorContourLevel = m_majorInterval;
+  c.MajorContourColor = m_majorColor;
+  c.MajorContourLineWidth = m_majorWidth;
+  c.ContourTension = m_tension;
+  ContourAttributes labels;
+  MakeAttributes(labels);
+  ContourLabelSettings settings;
+  settings.LineTypeName = labels.baseLineTypeName;
+  settings.Font = labels.fontName;
+  settings.DecimalValue = labels.decimals;
+  settings.GapPercentage = labels.textGapPercentage;
+  settings.Spacing = labels.betweenLength;
+  settings.TextSize = labels.textSize;
+  settings.LabelContours = labels.showLabels;
+  settings.TextControlLinetype = labels.textLineTypeIndex;
+  settings.TextControlBold = labels.boldText;
+  settings.TextControlBoxText = labels.boxText;
+  c.SetContourLabelSettings(settings);
+}
+
+bool CContourSettingsDlg::Ask() {
+  if (m_regenerate)
+    setWindowTitle(QStringLiteral("Regenerate Contours"));
+  m_layers->clear();
+  const int layers = std::min(GetLayerLimit(), 256);
+  for (int i = 0; i < layers; ++i) {
+    QString label = QString::number(i);
+    if (m_layerTable)
+      m_layerTable->GetLayerLabel(i, label);
+    m_layers->addItem(label);
+  }
+  if (m_layer >= 0 && m_layer < layers)
+    m_layers->setCurrentIndex(m_layer);
+  m_fonts->clear();
+  QStringList fonts = m_fontNames;
+  if (!fonts.contains(m_font))
+    fonts.prepend(m_font);
+  fonts << QStringLiteral("--------");
+  m_fonts->addItems(fonts);
+  const int font = int(fonts.indexOf(m_font));
+  m_fonts->setCurrentIndex(font >= 0 ? font : 0);
+  ShowValues();
+  UpdateStatus();
+  UpdateControls();
+  const tv::CustomMessageBox box{
+      windowTitle(), windowTitle(), MB_OK, {QStringLiteral("OK"), QStringLiteral("Cancel")}, IDOK};
+  if (tv::CurrentMessageBoxService().ShowCustom(box, [this] { return exec(); }) != IDOK)
+    return false;
+  // A box answered for the dialog leaves its controls as they were shown.
+  ReadControls();
+  StoreSettings();
+  return true;
+}

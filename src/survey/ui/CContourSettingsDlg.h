@@ -1,0 +1,103 @@
+// "Contour Settings": the contour properties the contour command uses, read
+// from the settings on opening and written back on OK, with the elevation
+// range of the faces it was opened for and its warning.
+#pragma once
+
+#include "controls/CDialogEx.h"
+#include "geometry/CFRect.h"
+
+#include <QString>
+#include <QStringList>
+
+class CDrawObject;
+class CLayerTable;
+class QComboBox;
+class QEvent;
+class QLabel;
+struct ContourAttributes;
+
+class CContourSettingsDlg : public CDialogEx {
+  Q_OBJECT
+
+public:
+  static constexpr int kTemplate = 471;
+  CContourSettingsDlg(double elevationMin, double elevationMax, const CFRect& extents,
+                      QWidget* parent = nullptr);
+
+  // An ordinary and a major contour whose properties the dialog starts from (either may be null).
+  void SetTemplateContours(CDrawObject* ordinary, CDrawObject* major);
+  void SetRegenerate(bool regenerate) { m_regenerate = regenerate; }
+  // The drawing's fonts for the font list.
+  void SetFontNames(const QStringList& names) { m_fontNames = names; }
+  // The drawing's layer table for the layer list's names.
+  void SetLayerTable(const CLayerTable* table) { m_layerTable = table; }
+  // Shows the dialog; on OK the settings take its values. False on Cancel.
+  bool Ask();
+
+  // Takes the edited values and reconciles them: the major interval a whole
+  // multiple of the interval, at least twice it; the companions of the sizes.
+  virtual void Apply();
+  // The elevation range, or the warning that no contour can be made.
+  virtual void UpdateStatus();
+  virtual void UpdateControls();
+  // The record of the dialog's label values.
+  void MakeAttributes(ContourAttributes& labels) const;
+  void TakeAttributes(const ContourAttributes& labels);
+  // Writes every contour setting (OK).
+  void StoreSettings();
+
+  QString StatusText() const;
+  bool StatusIsWarning() const { return m_warning; }
+
+  // The working copy of the settings.
+  bool m_curve = true;
+  int m_color = 2;
+  int m_layer = 1;
+  int m_lineType = 0;
+  int m_width = 0;
+  double m_interval = 120.0;
+  bool m_major = false;
+  double m_majorInterval = 240.0;
+  int m_majorColor = 4;
+  int m_majorWidth = 1;
+  double m_tension = 5.0;
+  bool m_labelled = false;
+  QString m_font;
+  double m_textSize = 0.25;
+  double m_spacing = 1.0;
+  int m_decimals = 0;
+  double m_gapFraction = 0.1;
+  int m_textLineType = 0;
+  bool m_bold = false;
+  bool m_boxText = false;
+  bool m_overwrite = true;
+  double m_textFactor = 1.0;
+  double m_distanceFactor = 1.0;
+
+  // One wheel notch (up positive) on the edit with the id; false when it is not wheel-stepped.
+  bool StepByWheel(int id, int notches);
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  // The major interval after Apply: a whole multiple of the interval, at least twice it.
+  virtual void ReconcileIntervals();
+
+private:
+  void LoadSettings();
+  void ShowValues();
+  void ReadControls();
+
+  double m_elevationMin;
+  double m_elevationMax;
+  CFRect m_extents;
+  bool m_regenerate = false;
+  bool m_warning = false;
+  // Which of each pair was typed last: the nominal value or the actual one.
+  bool m_actualSizeEdited = false;
+  bool m_actualDistanceEdited = false;
+  QStringList m_fontNames;
+  const CLayerTable* m_layerTable = nullptr;
+  QComboBox* m_layers = nullptr;
+  QComboBox* m_fonts = nullptr;
+  QLabel* m_status = nullptr;
+};

@@ -1,0 +1,143 @@
+// The contour command's action.
+#include "survey/ui/ContourCommands.h"
+
+#include "app/CVantroDoc.h"
+#include "app/DrawingTransaction.h"
+#include "commands/CommandTable.h"
+#include "config/CConfiguration.h"
+#include "config/Palette.h"
+#include "entities/ContourCurves.h"
+#include "entities/TerrainFaces.h"
+#include "macro/CMacroProcessor.h"
+#include "platform/MessageBoxService.h"
+#include "survey/terrain/contours/ContourGeneration.h"
+#include "survey/ui/CContourSettingsDlg.h"
+#include "util/InputState.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+
+IMPLEMENT_SERIAL(CSelectionContourCommand, CCommand, 1, ClassCategory::plain);
+
+namespace {
+
+constexpr quint32 kContourSelectionId = 34729;
+constexpr quint32 kContourRegenerateId = 34795;
+
+class ContourWaitCursor {
+public:
+  ContourWaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~ContourWaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+  ContourWaitCursor(const ContourWaitCursor&) = delete;
+  ContourWaitCursor& operator=(const ContourWaitCursor&) = delete;
+};
+
+struct SelectedFaces {
+  std::vector<CDrawObject*> faces;
+  Box3D box;
+  CFRect extents;
+};
+
+SelectedFaces FacesOf(const CDrawObjectPtrArray& objects) {
+  SelectedFaces out;
+  for (CDrawObject* object : objects.Objects()) {
+    if (object == nullptr || object->IsErased() || !IsSurfaceFace(*object) || object->GetVertexCount() < 3)
+      continue;
+    out.faces.push_back(object);
+    out.extents.UnionRect(object->Extents());
+    for (int i = 0; i < 3; ++i) {
+      Point3D p;
+      object->Get3DVertex(p, i);
+      out.box.AddPoint(p);
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+bool CSelectionContourCommand::Start() {
+  if (m_objects.IsEmpty() && !GetSelectedObjects(m_objects))
+    return true;
+  if (m_objects.IsEmpty())
+    return true;
+  const SelectedFaces selected = FacesOf(m_objects);
+  const bool empty = !selected.box.IsValid();
+  CContourSettingsDlg dialog(empty ? 0.0 : selected.box.GetMin().z, empty ? 0.0 : selected.box.GetMax().z,
+                             selected.extents);
+  if (CVantroDoc* document = GetDocument()) {
+    QStringList fonts;
+    document->GetAvailableFontNames(fonts);
+    dialog.SetFontNames(fonts);
+  }
+  dialog.SetLayerTable(GetLayerTable());
+  if (!dialog.Ask())
+    return true;
+  CreateContours();
+  // The new contours were added from a list of their own: the entity list ends empty.
+  GetMacroProcessor().SetEntityListFromArray(CDrawObjectPtrArray());
+  return true;
+}
+
+bool CSelectionContourCommand::CreateContours() {
+  CVantroDoc* document = GetDocument();
+  if (document == nullptr)
+    return false;
+  const ContourWaitCursor wait;
+  const SelectedFaces selected = FacesOf(m_objects);
+
+  std::vector<CDrawObject*> contours;
+  for (const auto& object : document->GetObjectArray()) {
+    if (!object->IsErased() && object->AsContour() && object->AsContour()->IsContour()) {
+      object->SetHighlighted(false);
+      contours.push_back(object.get());
+    }
+  }
+  const std::vector<CDrawObject*> replaced = ContoursTouchingFaces(contours, selected.faces);
+
+  const CConfiguration& c = *GetConfiguration();
+  // Key presses are held back while the passes run; Escape among them cancels.
+  const InputRecordingScope recording;
+  auto escape = [](int& flag) {
+    QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
+    CheckEscape(flag);
+  };
+  const ContourTriangles triangles = CollectContourTriangles(selected.faces);
+  CDrawObjectArray output;
+  int cancel = 0;
+  ContourPassStyle ordinary;
+  ordinary.color = ColorIndexToRGB(c.IndexContourColor);
+  ordinary.layer = c.IndexContourLayer;
+  ordinary.width = c.IndexContourLineWidth;
+  ordinary.curve = c.IndexContourIsCurve != 0;
+  ordinary.tension = c.ContourTension;
+  GenerateContours(cancel, output, c.IndexContourLevel, triangles, selected.box, ordinary,
+                   c.MajorContours != 0 ? c.MajorContourLevel : 0.0, escape);
+  if (cancel == 0 && c.MajorContours != 0) {
+    ContourPassStyle major = ordinary;
+    major.color = ColorIndexToRGB(c.MajorContourColor);
+    major.width = c.MajorContourLineWidth;
+    major.major = true;
+    GenerateContours(cancel, output, c.MajorContourLevel, triangles, selected.box, major, 0.0, escape);
+  }
+  if (cancel != 0) {
+    tv::MessageBox(QStringLiteral("Contour Calculation Canceled."), MB_OK);
+    return false;
+  }
+  if (output.IsEmpty())
+    return true;
+  const bool replace = !replaced.empty() && c.ContourReplaceIdenticalExisting != 0;
+  DrawingTransaction change = BeginChange(replace ? kUndoChange : kUndoAdd);
+  if (replace) {
+    for (CDrawObject* old : replaced)
+      change.Erase(old);
+  }
+  change.Add(output);
+  change.Commit();
+  return true;
+}
+
+void RegisterContourCommands(CCommandAlias& table) {
+  table.AddName(QStringLiteral(".S2"), kContourSelectionId, RUNTIME_CLASS(CSelectionContourCommand));
+  table.AddName(QStringLiteral(".S13"), kContourRegenerateId, RUNTIME_CLASS(CSelectionContourCommand));
+}

@@ -1,0 +1,271 @@
+// The contour label commands.
+#include "survey/ui/ContourLabelCommands.h"
+
+#include "app/CVantroDoc.h"
+#include "app/DrawingTransaction.h"
+#include "commands/CommandTable.h"
+#include "commands/edit/ObjectPick.h"
+#include "drawing/CLayerTable.h"
+#include "entities/CLine.h"
+#include "entities/CDrawObject.h"
+#include "entities/ContourCapable.h"
+#include "entities/ContourCurves.h"
+#include "entities/EntityTypeCodes.h"
+#include "objectgeometry/ObjectIntersections.h"
+
+#include <QLabel>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <utility>
+
+IMPLEMENT_SERIAL(CContourLabelCommand, CCommand, 1, ClassCategory::plain);
+IMPLEMENT_SERIAL(CContourLabelAddCommand, CCommand, 1, ClassCategory::plain);
+IMPLEMENT_SERIAL(CContourLabelDeleteCommand, CCommand, 1, ClassCategory::plain);
+IMPLEMENT_SERIAL(CContourLabelFromIntersectionsCommand, CCommand, 1, ClassCategory::plain);
+
+namespace {
+
+constexpr quint32 kContourLabelId = 34855;
+constexpr quint32 kContourLabelDeleteId = 34857;
+constexpr quint32 kContourLabelAddId = 34858;
+constexpr quint32 kContourLabelLineId = 34859;
+// Crossing parameters this close are the same crossing.
+constexpr double kSameCrossing = 1e-9;
+
+// The pick "NB" hands to the command it starts.
+std::optional<CFPoint>& HandedContourPick() {
+  static std::optional<CFPoint> pick;
+  return pick;
+}
+
+void TakeHandedContourPick(CCommand& command) {
+  if (std::optional<CFPoint> pick = std::exchange(HandedContourPick(), std::nullopt))
+    command.PostPointInput(pick->x, pick->y, false);
+}
+
+// The live contour under the pick; null when there is none.
+CDrawObject* PickContour(const CCommand& command, const CFPoint& point) {
+  CDrawObject* object = PickObjectAt(command, point, {EntityType::kComplexCurve});
+  if (object == nullptr || object->AsContour() == nullptr || !object->AsContour()->IsContour())
+    return nullptr;
+  return object;
+}
+
+}  // namespace
+
+CContourLabelDlg::CContourLabelDlg(QWidget* parent) : CContourSettingsDlg(0.0, 0.0, CFRect(), parent) {
+  setWindowTitle(QStringLiteral("Contour Label Font"));
+}
+
+void CContourLabelDlg::UpdateControls() {
+  CContourSettingsDlg::UpdateControls();
+  // The contour half and the repeat distance rows are not this dialog's.
+  for (const int id : {1378, 1379, 1313, 1283, 1223, 1520, 1201, 1344, 1524, 1284, 1291, 1224, 1532, 1522, 1533,
+                       1202, 1303, 1272, 1234, 1243, 1290})
+    HideItem(id);
+  for (const int id : {1331, 1305, 1306, 1525, 1226, 1229, 1236, 1489})
+    DisableItem(id, 0);
+}
+
+void CContourLabelDlg::UpdateStatus() {
+  if (auto* status = qobject_cast<QLabel*>(Item(1330)))
+    status->clear();
+}
+
+QString CContourLabelCommand::GetPrompt() const {
+  return QStringLiteral("_Label.Choices...[A]dd   [I]ntersecting Line   [D]elete   [S]lide   [F]ont.settings > ") +
+         GetInputText();
+}
+
+bool CContourLabelCommand::OnChar(unsigned character) {
+  const QChar letter = QChar(char16_t(character)).toUpper();
+  if (letter == QLatin1Char('A'))
+    Hand(kContourLabelAddId, nullptr);
+  else if (letter == QLatin1Char('D'))
+    Hand(kContourLabelDeleteId, nullptr);
+  else if (letter == QLatin1Char('I'))
+    Hand(kContourLabelLineId, nullptr);
+  else if (letter == QLatin1Char('F')) {
+    CContourLabelDlg dialog;
+    dialog.SetLayerTable(GetLayerTable());
+    (void)dialog.Ask();
+  }
+  return true;
+}
+
+CCommandResult CContourLabelCommand::OnPointInput(const CFPoint& point) {
+  CDrawObject* contour = PickContour(*this, point);
+  if (contour == nullptr) {
+    Hand(kContourLabelLineId, &point);
+    return {};
+  }
+  double distance = 0.0;
+  Hand(FindContourLabelAt(*contour, point, distance) ? kContourLabelDeleteId : kContourLabelAddId, &point);
+  return {};
+}
+
+void CContourLabelCommand::Hand(quint32 commandId, const CFPoint* point) {
+  EndCommand();
+  HandedContourPick() = point ? std::optional<CFPoint>(*point) : std::nullopt;
+  PostCommand(commandId);
+}
+
+bool CContourLabelAddCommand::Start() {
+  TakeHandedContourPick(*this);
+  return false;
+}
+
+QString CContourLabelAddCommand::GetPrompt() const {
+  return QStringLiteral("Pick point for contout label> ") + GetInputText();
+}
+
+CCommandResult CContourLabelAddCommand::OnPointInput(const CFPoint& point) {
+  CDrawObject* contour = PickContour(*this, point);
+  if (contour == nullptr)
+    return CCommandResult(CCommandResult::kDone);
+  double parameter = 0.0;
+  double distance = 0.0;
+  if (!contour->GetParameterAtPoint(parameter, point) || !contour->DistanceAtParameter(parameter, distance))
+    return CCommandResult(CCommandResult::kDone);
+  std::unique_ptr<CDrawObject> copy = contour->Clone();
+  ContourAttributes labels;
+  const bool had = GetContourLabel(*copy, labels);
+  if (!had || labels.labelPositions.empty() || labels.showLabels == 0) {
+    // The current label settings, the positions it had kept.
+    ContourAttributes fresh;
+    if (had)
+      fresh.labelPositions = labels.labelPositions;
+    labels = fresh;
+    labels.showLabels = 1;
+    labels.labelsPlaced = 1;
+  }
+  labels.labelPositions.push_back({distance, -1.0});
+  SetContourLabel(*copy, labels, true);
+  DrawingTransaction change = BeginChange(kUndoChange);
+  change.Modify(contour, std::move(copy));
+  change.Commit();
+  return CCommandResult(CCommandResult::kDone);
+}
+
+bool CContourLabelDeleteCommand::Start() {
+  TakeHandedContourPick(*this);
+  return false;
+}
+
+QString CContourLabelDeleteCommand::GetPrompt() const {
+  return QStringLiteral("Pick contour label to delete> ") + GetInputText();
+}
+
+CCommandResult CContourLabelDeleteCommand::OnPointInput(const CFPoint& point) {
+  CDrawObject* contour = PickContour(*this, point);
+  double distance = 0.0;
+  if (contour == nullptr || !FindContourLabelAt(*contour, point, distance))
+    return CCommandResult(CCommandResult::kDone);
+  std::unique_ptr<CDrawObject> copy = contour->Clone();
+  if (!RemoveContourLabelAt(*copy, distance))
+    return CCommandResult(CCommandResult::kDone);
+  DrawingTransaction change = BeginChange(kUndoChange);
+  change.Modify(contour, std::move(copy));
+  change.Commit();
+  return CCommandResult(CCommandResult::kDone);
+}
+
+QString CContourLabelFromIntersectionsCommand::GetPrompt() const {
+  return (m_step == 0 ? QStringLiteral("Enter starting point of line> ") : QStringLiteral("Enter ending point of line> ")) +
+         GetInputText();
+}
+
+bool CContourLabelFromIntersectionsCommand::Start() {
+  TakeHandedContourPick(*this);
+  return false;
+}
+
+void CContourLabelFromIntersectionsCommand::EraseRubberBand() {
+  if (m_rubberDrawn)
+    DrawRubberLine(m_first, m_cursor);
+  m_rubberDrawn = false;
+}
+
+void CContourLabelFromIntersectionsCommand::OnMouseMove(unsigned /*flags*/, const CFPoint& point) {
+  if (m_step != 1)
+    return;
+  EraseRubberBand();
+  m_cursor = point;
+  DrawRubberLine(m_first, m_cursor);
+  m_rubberDrawn = true;
+}
+
+CCommandResult CContourLabelFromIntersectionsCommand::OnPointInput(const CFPoint& point) {
+  if (m_step == 0) {
+    m_first = point;
+    m_cursor = point;
+    SetStep(1);
+    return {};
+  }
+  EraseRubberBand();
+  LabelCrossedContours(m_first, point);
+  return CCommandResult(CCommandResult::kDone);
+}
+
+int CContourLabelFromIntersectionsCommand::LabelCrossedContours(const CFPoint& a, const CFPoint& b) {
+  CVantroDoc* document = GetDocument();
+  if (document == nullptr)
+    return 0;
+  CLine line(a, b, 0, 0, 0, 0);
+  const CLayerTable* layers = GetLayerTable();
+  std::vector<std::pair<CDrawObject*, std::unique_ptr<CDrawObject>>> labelled;
+  for (const auto& object : document->GetObjectArray()) {
+    CDrawObject* contour = object.get();
+    if (contour->IsErased() || contour->GetTypeCode() != EntityType::kComplexCurve || !contour->AsContour() ||
+        !contour->AsContour()->IsContour())
+      continue;
+    const int layer = contour->GetLayer();
+    if (layers && (layers->IsLockedFor(layer, kContourLabelLineId) || layers->IsProtectedFor(layer, kContourLabelLineId) ||
+                   !layers->IsObjectEditable(layer, kContourLabelLineId, false, false)))
+      continue;
+    std::vector<double> onContour;
+    std::vector<double> onLine;
+    if (IntersectObjects(*contour, line, onContour, onLine) == 0 || onContour.empty())
+      continue;
+    std::unique_ptr<CDrawObject> copy = contour->Clone();
+    ContourAttributes labels;
+    const bool had = GetContourLabel(*copy, labels);
+    const bool refresh = !had || labels.labelPositions.empty() || labels.showLabels == 0;
+    // A crossing found twice (at a span's end, or by both of the crossing
+    // searches) is one label.
+    std::sort(onContour.begin(), onContour.end());
+    onContour.erase(std::unique(onContour.begin(), onContour.end(),
+                                [](double p, double q) { return std::fabs(p - q) < kSameCrossing; }),
+                    onContour.end());
+    for (const double parameter : onContour) {
+      double distance = 0.0;
+      if (copy->DistanceAtParameter(parameter, distance))
+        labels.labelPositions.push_back({distance, parameter});
+    }
+    if (refresh) {
+      ContourAttributes fresh;
+      fresh.labelPositions = labels.labelPositions;
+      labels = fresh;
+      labels.showLabels = 1;
+      labels.labelsPlaced = 1;
+    }
+    SetContourLabel(*copy, labels, true);
+    labelled.emplace_back(contour, std::move(copy));
+  }
+  if (labelled.empty())
+    return 0;
+  DrawingTransaction change = BeginChange(kUndoChange);
+  for (auto& [original, copy] : labelled)
+    change.Modify(original, std::move(copy));
+  change.Commit();
+  return int(labelled.size());
+}
+
+void RegisterContourLabelCommands(CCommandAlias& table) {
+  table.AddName(QStringLiteral("NB"), kContourLabelId, RUNTIME_CLASS(CContourLabelCommand));
+  table.AddName(QStringLiteral(".NBD"), kContourLabelDeleteId, RUNTIME_CLASS(CContourLabelDeleteCommand));
+  table.AddName(QStringLiteral(".NBA"), kContourLabelAddId, RUNTIME_CLASS(CContourLabelAddCommand));
+  table.AddName(QStringLiteral(".NBI"), kContourLabelLineId, RUNTIME_CLASS(CContourLabelFromIntersectionsCommand));
+}

@@ -1,0 +1,135 @@
+// The contour label command: a pick on a contour adds a label there, a pick on
+// a label deletes it, A and D choose the sub-command at once.
+#include "support/ProgramHarness.h"
+
+#include "commands/CCommand.h"
+#include "commands/CCommandProcessor.h"
+#include "commands/CommandTable.h"
+#include "entities/CComplexCurve.h"
+#include "entities/ContourCurves.h"
+#include "platform/MessageBoxService.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace contour_label_commands_test {
+
+class ContourLabelCommandsTest : public testing::Test {
+protected:
+  ContourLabelCommandsTest() {
+    harness.Processor().GetCommandTable().RegisterSurveyCommands();
+    harness.Set(&CConfiguration::ContourFont, QStringLiteral("MAIN"));
+    harness.Set(&CConfiguration::ContourTextSize, 2.0);
+    auto contour = std::make_unique<CComplexCurve>(
+        std::vector<Point3D>{{0, 0, 0}, {50, 0, 0}, {100, 0, 0}}, 0, 0, 0, 0);
+    contour->SetCurveFit(1, 10.0, false, 5.0, nullptr);
+    harness.Objects().Add(std::move(contour));
+    harness.ShowWorld(CFRect(-10, -50, 110, 50));
+  }
+
+  CDrawObject* Contour() {
+    for (const auto& object : harness.Objects()) {
+      if (!object->IsErased())
+        return object.get();
+    }
+    return nullptr;
+  }
+
+  ProgramHarness harness;
+};
+
+TEST_F(ContourLabelCommandsTest, APickAddsALabelAndAPickOnItDeletesIt) {
+  harness.TypeCommand(QStringLiteral("NB"));
+  harness.Type(QStringLiteral("A"));
+  harness.ProcessEvents();
+  // The letter started the add command at once.
+  ASSERT_NE(harness.Processor().GetCurrentCommand(), nullptr);
+  EXPECT_EQ(harness.Processor().GetCurrentCommand()->GetTitle(), QStringLiteral("Label Contour"));
+  harness.Click(CFPoint(30, 0));
+  harness.ProcessEvents();
+  ContourAttributes labels;
+  ASSERT_TRUE(GetContourLabel(*Contour(), labels));
+  ASSERT_EQ(labels.labelPositions.size(), 1u);
+  EXPECT_NEAR(labels.labelPositions[0].distance, 30.0, 0.5);
+  EXPECT_EQ(labels.showLabels, 1);
+  EXPECT_EQ(labels.labelsPlaced, 1);
+  EXPECT_EQ(labels.fontName, QStringLiteral("MAIN"));
+  EXPECT_EQ(labels.textSize, 2.0);
+
+  // A pick off the contour starts the line labelling; Escape leaves it with
+  // nothing changed.
+  harness.TypeCommand(QStringLiteral("NB"));
+  harness.ProcessEvents();
+  harness.Click(CFPoint(60, 40));
+  harness.ProcessEvents();
+  ASSERT_NE(harness.Processor().GetCurrentCommand(), nullptr);
+  EXPECT_EQ(harness.Processor().GetCurrentCommand()->GetTitle(), QStringLiteral("Label Contour from Intersections"));
+  harness.PressEscape();
+  harness.ProcessEvents();
+  EXPECT_EQ(harness.Objects().GetSize(), 2);
+  // A pick on the label with "NB" itself goes to the delete command.
+  harness.TypeCommand(QStringLiteral("NB"));
+  harness.ProcessEvents();
+  harness.Click(CFPoint(30.2, 0.1));
+  harness.ProcessEvents();
+  ContourAttributes after;
+  ASSERT_TRUE(GetContourLabel(*Contour(), after));
+  EXPECT_TRUE(after.labelPositions.empty());
+  EXPECT_EQ(after.showLabels, 1);
+  EXPECT_EQ(after.labelsPlaced, 1);
+  // Two undo steps, each giving the contour before it.
+  EXPECT_EQ(harness.Objects().GetSize(), 3);
+}
+
+TEST_F(ContourLabelCommandsTest, ALineLabelsEveryCrossingOfEveryContourItCrosses) {
+  // A second contour that rises and falls: the line y = 20 crosses it twice.
+  auto roof = std::make_unique<CComplexCurve>(std::vector<Point3D>{{0, 10, 0}, {50, 30, 0}, {100, 10, 0}}, 0, 0, 0, 0);
+  roof->SetCurveFit(1, 11.0, false, 5.0, nullptr);
+  CDrawObject* crossed = roof.get();
+  harness.Objects().Add(std::move(roof));
+  harness.TypeCommand(QStringLiteral("NB"));
+  harness.Type(QStringLiteral("I"));
+  harness.ProcessEvents();
+  harness.Click(CFPoint(-5, 20));
+  harness.MoveTo(CFPoint(50, 25));
+  harness.Click(CFPoint(105, 20));
+  harness.ProcessEvents();
+  EXPECT_TRUE(crossed->IsErased());
+  int labelled = 0;
+  for (const auto& object : harness.Objects()) {
+    if (object->IsErased())
+      continue;
+    ContourAttributes labels;
+    const bool has = GetContourLabel(*object, labels);
+    if (GetContourLevel(*object) == 10.0) {
+      EXPECT_TRUE(!has || labels.labelPositions.empty()) << "the contour at 0 is not crossed";
+      continue;
+    }
+    ++labelled;
+    ASSERT_TRUE(has);
+    ASSERT_EQ(labels.labelPositions.size(), 2u);
+    const double half = std::hypot(50.0, 20.0);  // the length of one roof side
+    EXPECT_NEAR(labels.labelPositions[0].distance, half / 2, 1e-6);
+    EXPECT_NEAR(labels.labelPositions[1].distance, half * 1.5, 1e-6);
+    EXPECT_EQ(labels.labelsPlaced, 1);
+  }
+  EXPECT_EQ(labelled, 1);
+}
+
+TEST_F(ContourLabelCommandsTest, FontSettingsAreTheDefaultsOfNewLabels) {
+  tv::ScriptedMessageBoxService boxes;
+  tv::MessageBoxServiceScope scope{boxes};
+  harness.TypeCommand(QStringLiteral("NB"));
+  harness.ProcessEvents();
+  boxes.QueueAnswer(IDOK);
+  harness.Type(QStringLiteral("F"));
+  harness.ProcessEvents();
+  // The dialog was shown and answered; the label command goes on.
+  ASSERT_FALSE(boxes.Shown().empty());
+  EXPECT_EQ(boxes.Shown().back().caption, QStringLiteral("Contour Label Font"));
+  ASSERT_NE(harness.Processor().GetCurrentCommand(), nullptr);
+  EXPECT_EQ(harness.Processor().GetCurrentCommand()->GetTitle(), QStringLiteral("Contour Label"));
+}
+
+}  // namespace contour_label_commands_test
