@@ -31,6 +31,7 @@
 #include <functional>
 
 IMPLEMENT_SERIAL(CPrint3Command, CCommand, 1, ClassCategory::plain);
+IMPLEMENT_SERIAL(CPlotCommand, CPrint3Command, 1, ClassCategory::plain);
 
 namespace {
 
@@ -38,6 +39,8 @@ namespace {
 constexpr CFPoint kPdfPaper{8.5, 11.0};
 constexpr PrintMargins kPdfMargins{0.25, 0.25, 0.25, 0.25};
 constexpr int kPdfResolution = 600;
+// The plot command's id.
+constexpr quint32 kPlotCommandId = 34609;
 constexpr int kOutlineDashed = 4;
 // As many objects as the print run draws between two abort questions.
 constexpr qint64 kObjectsPerAbortQuery = 256;
@@ -88,10 +91,22 @@ bool CPrint3Command::PreStart() {
 }
 
 bool CPrint3Command::Start() {
+  m_plotMode = false;
+  return BeginCommand();
+}
+
+bool CPlotCommand::Start() {
+  m_plotMode = true;
+  return BeginCommand();
+}
+
+bool CPrint3Command::BeginCommand() {
   CConfiguration& configuration = *GetConfiguration();
   CVantroDoc& document = *GetDocument();
   m_started = true;
   m_drawingName = document.GetDrawingName();
+  m_drawingTabs = std::max(1, document.GetDrawingTabs().CountDrawingTabs());
+  m_layoutTabs = document.GetDrawingTabs().CountLayoutTabs();
   m_drawingPath = document.GetPathName();
   if (!configuration.PlotPath.isEmpty())
     QDir().mkpath(configuration.PlotPath);
@@ -107,10 +122,11 @@ bool CPrint3Command::Start() {
   configuration.ManualEntryMode = 1;
   configuration.RestrictCursor = 0;
   configuration.RubberBand = 1;
-  if (configuration.PreviewWhiteBackground)
+  if (!m_plotMode && configuration.PreviewWhiteBackground)
     configuration.BackgroundColor = RGB(255, 255, 255);
 
-  ReadDevice();
+  if (!m_plotMode)
+    ReadDevice();
   ComputePageMetrics();
 
   m_angle = configuration.RotateAng;
@@ -166,6 +182,17 @@ QString CPrint3Command::GetPdfPath() const {
 }
 
 void CPrint3Command::ComputePageMetrics() {
+  if (m_plotMode) {
+    // No plotter is set up: the page area is the one a plot starts from.
+    m_placement.SetPage(kPdfPaper, kPdfMargins);
+    const CFPoint area = m_placement.GetPrintableSize();
+    m_paperText = QStringLiteral("%1 x %2").arg(QString::number(area.x, 'f', 2), QString::number(area.y, 'f', 2));
+    m_printableText = m_paperText;
+    m_setupText = QStringLiteral("     ---     plotter.set[U]p:  <%1  **  Page area: %2 x %3>")
+                      .arg(QString(), QString::number(area.x, 'f', 2), QString::number(area.y, 'f', 2))
+                      .replace(QLatin1Char(' '), QLatin1Char('.'));
+    return;
+  }
   PrintMargins margins = m_settingsText.hasMargins ? m_settingsText.margins : PrintMargins{};
   CFPoint paper = kPdfPaper;
   QString device = QStringLiteral("PDF");
@@ -516,7 +543,7 @@ void CPrint3Command::EndPrintCommand(bool redraw) {
   // The pairs the user did not save stay as they are on disk: only the
   // command's copy of them changed, and another copy of the program may
   // have written them meanwhile. "Default" records the printer last used.
-  if (m_device.HasDeviceBlock()) {
+  if (!m_plotMode && m_device.HasDeviceBlock()) {
     CPrintSettingsText record = m_settingsText;
     m_settingsValues.TakeFrom(configuration);
     CPrintSettingsFiles().WritePrintSettingsPair(QStringLiteral("Default"), m_device, record, m_settingsValues);
@@ -528,4 +555,6 @@ void CPrint3Command::EndPrintCommand(bool redraw) {
 void RegisterPrintCommands(CCommandAlias& table) {
   table.AddCommand(QStringLiteral("DP"), CommandIds::kDP, QStringLiteral("Print"), QStringLiteral("Print/Plot"),
                    RUNTIME_CLASS(CPrint3Command), 0);
+  table.AddCommand(QStringLiteral("PL"), kPlotCommandId, QStringLiteral("Plot"), QStringLiteral("Print/Plot"),
+                   RUNTIME_CLASS(CPlotCommand), 0);
 }

@@ -2,6 +2,7 @@
 // placed, scaled, fitted and rotated through typed options and picks, and
 // Enter prints the tab to the printer or to a PDF file. The command stays
 // until Escape, which stores the placement and gives back what it changed.
+// "PL" is the same command on the plotter road.
 #pragma once
 
 #include "commands/CCommand.h"
@@ -61,6 +62,7 @@ public:
   // The paper outline in drawing units (printed area, then paper), as the view shows it.
   [[nodiscard]] std::vector<CFPoint> OutlineCorners(bool paper) const;
   [[nodiscard]] QString GetSubState() const { return m_optionLetters; }
+  [[nodiscard]] bool IsPlotMode() const { return m_plotMode; }
 
   // ---- Placement (the letters and picks call these)
   void Fit();
@@ -80,6 +82,14 @@ public:
 
   // Runs the print of the current tab now.
   void PrintCurrentTab();
+
+protected:
+  // The start both roads share; false when the command goes on.
+  bool BeginCommand();
+  bool m_plotMode = false;
+  // The tabs counted at the start: the option line offers the tab prints.
+  int m_drawingTabs = 1;
+  int m_layoutTabs = 0;
 
 private:
   void ReadDevice();
@@ -136,4 +146,12 @@ private:
   bool m_overwriteAll = false;
   bool m_ending = false;
   QString m_lastResult;
+};
+
+// "PL": the print command on the plotter road.
+class CPlotCommand : public CPrint3Command {
+  DECLARE_SERIAL(CPlotCommand)
+
+public:
+  [[nodiscard]] bool Start() override;
 };

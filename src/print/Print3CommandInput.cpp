@@ -59,7 +59,7 @@ bool CPrint3Command::OnChar(unsigned character) {
 }
 
 bool CPrint3Command::OnKeyPress(unsigned key, bool shift, bool ctrl) {
-  if (key == kKeyU && shift && !ctrl && m_optionLetters.isEmpty()) {
+  if (key == kKeyU && shift && !ctrl && m_optionLetters.isEmpty() && !m_plotMode) {
     ResetDefaultPrinterSettings(true);
     return true;
   }
@@ -127,6 +127,13 @@ bool CPrint3Command::OnTextInput(const QString& input) {
     return true;
   }
   if (hasText == 0) {
+    if (m_optionLetters.isEmpty() && m_plotMode) {
+      // The plot needs a plotter, and none can be set up here yet.
+      m_lastResult = QStringLiteral("[No plotter is set up - nothing was plotted]");
+      ShowPromptMessage(m_lastResult);
+      ResumeMacro();
+      return true;
+    }
     if (m_optionLetters.isEmpty()) {
       // Enter at the top prints.
       if (!GetSettingValues()->PrintMessage ||
@@ -194,7 +201,8 @@ bool CPrint3Command::TopLetter(QChar letter) {
         StartTimer(kRotateTimer, kRotateWaitMs);
       return true;
     case 'U':
-      PageSetup();
+      if (!m_plotMode)
+        PageSetup();
       return true;
     case 'J': {
       QString error;

@@ -2,8 +2,10 @@
 // shown before a print.
 #include "print/Print3Command.h"
 
+#include "config/CConfiguration.h"
 #include "config/Settings.h"
 #include "config/ValueText.h"
+#include "print/PenTableFile.h"
 #include "print/PrintStamp.h"
 #include "util/OperatingSystem.h"
 
@@ -58,6 +60,11 @@ QString GroupKilobytes(qint64 kilobytes) {
 
 QString CPrint3Command::GetTitle() const {
   const QString& s = m_optionLetters;
+  if (m_plotMode) {
+    if (s.isEmpty())
+      return QStringLiteral("Direct Plot %1").arg(m_setupText);
+    return s.startsWith(QLatin1Char('T')) ? QStringLiteral("Drawing Plot - Options") : QStringLiteral("Direct Plot");
+  }
   if (s.isEmpty())
     return QStringLiteral("Drawing Print %1").arg(m_setupText);
   if (s == QLatin1String("TS"))
@@ -90,6 +97,8 @@ QString CPrint3Command::GetPrompt() const {
     return QStringLiteral("Enter new print scale (1 : [%1]) > %2").arg(Fixed(m_placement.GetPrintScale(), 4), typed);
   if (s == QLatin1String("Z"))
     return QStringLiteral("Zoom....[A]ll  [P]aper  [W]indow  [I]n  [O]ut  zoo[M].value");
+  if (s == QLatin1String("T") && m_plotMode)
+    return QStringLiteral("_[A]ll.to.black(%1)  [R]ot.Angle(%2)").arg(OnOffText(st.AllToBlack)).arg(Degrees(m_angle));
   if (s == QLatin1String("T"))
     return QStringLiteral("[A]ll.to.black(%1)  [U]se.color.map(%2)  L[W]M(%3)  [C]opies(%4)  [R]ot.Angle(%5)  "
                           "[S]tamp(%6)  [B]ackground.white(%7)")
@@ -135,9 +144,17 @@ QString CPrint3Command::GetPrompt() const {
 QString CPrint3Command::GetOptionLine() const {
   const Settings& st = *GetSettingValues();
   const QString& s = m_optionLetters;
-  if (s.isEmpty())
-    return QStringLiteral("[RET]=Print  [ESC]=cancel  -- printer-s[E]ttings   [Z]ooms Mem:[%1]K   ")
-        .arg(GroupKilobytes(GetWorkingSetKB()));
+  if (s.isEmpty() && m_plotMode)
+    return QStringLiteral("[RET]=Plot  [ESC]=cancel  [Z]ooms");
+  if (s.isEmpty()) {
+    QString head = QStringLiteral("[RET]=Print  [ESC]=cancel  -- printer-s[E]ttings   [Z]ooms");
+    if (m_layoutTabs > 0)
+      head = QStringLiteral("[RET]=Print(Tabs)  [ESC]=cancel -- [B]atch-print-options   printer-s[E]ttings  [Z]ooms");
+    else if (m_drawingTabs > 1)
+      head = QStringLiteral("[RET]=Print(Tabs)  [ESC]=cancel -- [B]atch-print-options   save-[J]ob   "
+                            "printer-s[E]ttings  [Z]ooms");
+    return head + QStringLiteral(" Mem:[%1]K   ").arg(GroupKilobytes(GetWorkingSetKB()));
+  }
   if (s == QLatin1String("S"))
     return QStringLiteral("[RET]=accept  --  1 unit on paper = %1 real world units")
         .arg(Fixed(m_placement.GetPrintScale(), 4));
@@ -153,6 +170,8 @@ QString CPrint3Command::GetOptionLine() const {
     return QStringLiteral("[RET]=accept   -- _0.0 = devices thinnest line");
   if (s == QLatin1String("TS"))
     return QStringLiteral("[RET]=accept   Text.si[Z]e(%1)").arg(StampSizeText(st.StampSize));
+  if (s == QLatin1String("T") && m_plotMode)
+    return QStringLiteral("[RET]=accept -- start.[M]sg(%1)").arg(OnOffText(st.PrintMessage));
   if (s == QLatin1String("T"))
     return QStringLiteral("[RET]=accept -- start.[M]sg(%1)   Printed.[L]ine.Wid(%2mm)  [P]DF-options  [O]utput.path")
         .arg(OnOffText(st.PrintMessage), Fixed(st.PrintedLineWidth, 2));
@@ -166,8 +185,17 @@ QString CPrint3Command::FormatPrinterInfo() const {
   const Settings& st = *GetSettingValues();
   const bool pdf = IsPdfOutput();
   QString penTable = QStringLiteral("off");
-  if (st.UsePenTable)
+  if (st.UsePenTable) {
+    // The map's own file says whether it maps colours or only widths.
+    std::vector<PenTableItem> table;
+    PenTableSwitches switches;
+    int use = 1;
+    bool reported = true;
     penTable = st.PenTableName;
+    if (LoadPenTable(st.PenTableName, GetConfiguration()->GetColorMapFolder(), table, switches, use, reported,
+                     nullptr))
+      penTable += switches.mapColors ? QStringLiteral(" (Color)") : QStringLiteral(" (Pen Width)");
+  }
   return QStringLiteral("%1 :  %2\n\nDrawing :  %3\nPaper :  %4\nScale :  %5\nCopies :  %6\nAll to black :  %7\n"
                         "LWM :  %8\nStamp :  %9\nFile :  %10\n\nPrinter Settings : %11\nColor Map : %12\n\n"
                         "Print drawing?")

@@ -6,6 +6,7 @@
 #include "commands/CCommandProcessor.h"
 #include "entities/CLine.h"
 #include "platform/MessageBoxService.h"
+#include "print/PenTableFile.h"
 #include "print/Print3Command.h"
 #include "print/PrintCommandDialogs.h"
 #include "print/PrintSettingsFiles.h"
@@ -22,6 +23,7 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -541,6 +543,132 @@ TEST_F(PrintCommandTest, SettingsPairsOnDiskChangeOnlyWhenTheUserSavesThem) {
   EXPECT_EQ(GetSettingValues()->PrinterSettingsName, QStringLiteral("Mine"));
   // The end records the printer last used as the pair "Default".
   EXPECT_EQ(files.GetPrintSettingsDevice(QStringLiteral("Default")), QStringLiteral("Office Laser"));
+}
+
+TEST_F(PrintCommandTest, TheConfirmationNamesTheColorMapAndWhatItMaps) {
+  struct Case {
+    const char* name;
+    int usePenTable;
+    int mapColors;  // -1: no file of that name
+    const char* line;
+  };
+  const Case cases[] = {
+      {"map off", 0, 1, "Color Map : off"},
+      {"colour map", 1, 1, "Color Map : Pens (Color)"},
+      {"width map", 1, 0, "Color Map : Pens (Pen Width)"},
+      {"no such file", 1, -1, "Color Map : Pens"},
+  };
+  harness.Set(&CConfiguration::PenTableName, QStringLiteral("Pens"));
+  harness.Set(&CConfiguration::UsePenTable, 0);
+  GetConfiguration()->PrintMessage = 1;
+  const QString folder = GetConfiguration()->GetColorMapFolder();
+  tv::ScriptedMessageBoxService boxes;
+  tv::MessageBoxServiceScope scope(boxes);
+  StartPrint();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QFile::remove(CompletePenTablePath(QStringLiteral("Pens"), folder));
+    if (c.mapColors >= 0) {
+      PenTableSwitches switches;
+      switches.mapColors = c.mapColors;
+      ASSERT_TRUE(SavePenTable(QStringLiteral("Pens"), folder, {}, switches));
+    }
+    GetConfiguration()->UsePenTable = c.usePenTable;
+    const std::size_t before = boxes.Shown().size();
+    boxes.QueueAnswer(IDNO);
+    harness.Type(QStringLiteral("\r"));
+    ASSERT_EQ(boxes.Shown().size(), before + 1);
+    EXPECT_TRUE(boxes.Shown().back().text.endsWith(QString::fromLatin1(c.line) + QStringLiteral("\n\nPrint drawing?")))
+        << boxes.Shown().back().text.toStdString();
+  }
+  QFile::remove(CompletePenTablePath(QStringLiteral("Pens"), folder));
+  harness.PressEscape();
+}
+
+TEST_F(PrintCommandTest, PlotTakesThePlotterRoadAndLeavesTheDefaultPairAlone) {
+  printers.names = {QStringLiteral("Office Laser")};
+  CPrintSettingsFiles files;
+  // The folder is shared by the whole run: an earlier print may have left the pair.
+  QFile::remove(QDir(files.Folder()).filePath(QStringLiteral("Default.pra")));
+  QFile::remove(QDir(files.Folder()).filePath(QStringLiteral("Default.prb")));
+  harness.Set(&CConfiguration::PreviewWhiteBackground, 1);
+  const COLORREF background = GetConfiguration()->BackgroundColor;
+  harness.TypeCommand(QStringLiteral("PL"));
+  auto* plot = dynamic_cast<CPlotCommand*>(harness.Processor().GetCurrentCommand());
+  ASSERT_NE(plot, nullptr);
+  EXPECT_TRUE(plot->IsPlotMode());
+  // The preview keeps the view's own background on the plotter road.
+  EXPECT_EQ(GetConfiguration()->BackgroundColor, background);
+  // Without a plotter set up the page area is the starting 8 by 10.5.
+  EXPECT_NEAR(plot->Placement().GetPrintableSize().x, 8.0, 1e-12);
+  EXPECT_NEAR(plot->Placement().GetPrintableSize().y, 10.5, 1e-12);
+  struct Case {
+    const char* typed;  // from the top
+    const char* title;
+    const char* prompt;  // empty: not checked
+    const char* options;
+  };
+  const Case cases[] = {
+      {"", "Direct Plot .....---.....plotter.set[U]p:..<..**..Page.area:.8.00.x.10.50>", "",
+       "[RET]=Plot  [ESC]=cancel  [Z]ooms"},
+      {"T", "Drawing Plot - Options", "_[A]ll.to.black(off)  [R]ot.Angle(0)", "[RET]=accept -- start.[M]sg(off)"},
+      {"TC", "Drawing Plot - Options", "", "[RET]=accept"},
+      {"Z", "Direct Plot", "", ""},
+      {"S", "Direct Plot", "", "[RET]=accept  --  1 unit on paper = 125.0000 real world units"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    harness.Type(QString::fromLatin1(c.typed));
+    EXPECT_EQ(plot->GetTitle(), QString::fromLatin1(c.title));
+    if (*c.prompt) {
+      EXPECT_EQ(plot->GetPrompt(), QString::fromLatin1(c.prompt));
+    }
+    EXPECT_EQ(plot->GetOptionLine(), QString::fromLatin1(c.options));
+    for (std::size_t i = 0; i < std::strlen(c.typed); ++i)
+      harness.Type(QStringLiteral("\x1b"));
+    ASSERT_EQ(plot->GetSubState(), QString());
+  }
+  // Enter writes nothing anywhere while no plotter can be set up.
+  harness.Type(QStringLiteral("\r"));
+  EXPECT_EQ(plot->GetLastResult(), QStringLiteral("[No plotter is set up - nothing was plotted]"));
+  EXPECT_TRUE(QDir(plotDir.path()).entryList(QDir::Files).isEmpty());
+  harness.PressEscape();
+  ASSERT_EQ(harness.Processor().GetCurrentCommand(), nullptr);
+  EXPECT_EQ(GetConfiguration()->ReferencePoints, 1);
+  EXPECT_EQ(GetConfiguration()->RestrictCursor, 1);
+  EXPECT_FALSE(QFile::exists(QDir(files.Folder()).filePath(QStringLiteral("Default.pra"))));
+  // The print command on the same drawing does record its printer.
+  StartPrint();
+  harness.PressEscape();
+  EXPECT_TRUE(QFile::exists(QDir(files.Folder()).filePath(QStringLiteral("Default.pra"))));
+}
+
+TEST_F(PrintCommandTest, TheOptionLineOffersTheTabPrintsWhenMoreTabsAreOpen) {
+  struct Case {
+    const char* name;
+    bool drawingTab;  // the tab added before this start
+    bool layoutTab;
+    const char* head;
+  };
+  const Case cases[] = {
+      {"one drawing", false, false, "[RET]=Print  [ESC]=cancel  -- printer-s[E]ttings   [Z]ooms Mem:["},
+      {"two drawings", true, false,
+       "[RET]=Print(Tabs)  [ESC]=cancel -- [B]atch-print-options   save-[J]ob   printer-s[E]ttings  [Z]ooms Mem:["},
+      {"a layout too", false, true,
+       "[RET]=Print(Tabs)  [ESC]=cancel -- [B]atch-print-options   printer-s[E]ttings  [Z]ooms Mem:["},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.drawingTab)
+      harness.Document().AddTab(QStringLiteral("Second"), true);
+    if (c.layoutTab)
+      harness.Document().GetDrawingTabs().AddTab(QStringLiteral("Layout1"), false, true, 0);
+    CPrint3Command& print = StartPrint();
+    const QString line = print.GetOptionLine();
+    EXPECT_TRUE(line.startsWith(QString::fromLatin1(c.head))) << line.toStdString();
+    EXPECT_TRUE(line.endsWith(QStringLiteral("]K   "))) << line.toStdString();
+    harness.PressEscape();
+  }
 }
 
 }  // namespace
