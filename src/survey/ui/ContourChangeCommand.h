@@ -11,7 +11,7 @@
 #include <memory>
 
 class CCommandAlias;
-class Settings;
+struct Settings;
 
 // The settings dialog for contours that exist: no interval, no overwrite.
 class CContourChangeDlg : public CContourSettingsDlg {

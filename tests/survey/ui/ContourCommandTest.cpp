@@ -3,6 +3,7 @@
 #include "support/ProgramHarness.h"
 
 #include "app/CVantroDoc.h"
+#include "commands/CCommandProcessor.h"
 #include "commands/CommandTable.h"
 #include "entities/ContourCurves.h"
 #include "platform/MessageBoxService.h"

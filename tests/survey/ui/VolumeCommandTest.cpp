@@ -38,8 +38,8 @@ protected:
     BuildSurfaceTin(faces, points, {}, nullptr, {0x00FF00, layer, 0, 0});
     for (const auto& slot : faces)
       command.m_faces.push_back(slot.get());
-    harness.Objects().Add(std::move(faces.Detach(0)));
-    harness.Objects().Add(std::move(faces.Detach(0)));
+    harness.Objects().Add(faces.Detach(0));
+    harness.Objects().Add(faces.Detach(0));
   }
 
   void Name(int layer, const QString& name) {
