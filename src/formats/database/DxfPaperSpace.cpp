@@ -190,6 +190,21 @@ void ReadObjectsSection(TagReader& reader, const TextDecoder& decode, ObjectsSec
       ReadLayout(reader, decode, objects);
     } else if (tag.text == "SPATIAL_FILTER") {
       ReadSpatialFilter(reader, objects);
+    } else if (tag.text == "IMAGEDEF") {
+      QByteArray handle;
+      QString file;
+      while (reader.Next(tag)) {
+        if (tag.code == 0) {
+          reader.PutBack();
+          break;
+        }
+        if (tag.code == 5)
+          handle = QByteArray(tag.text.data(), qsizetype(tag.text.size())).toUpper();
+        else if (tag.code == 1)
+          file = decode(tag.text);
+      }
+      if (!handle.isEmpty())
+        objects.imageFiles.insert(handle, file);
     } else {
       while (reader.Next(tag)) {
         if (tag.code == 0) {

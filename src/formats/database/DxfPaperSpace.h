@@ -31,6 +31,8 @@ struct ObjectsSection {
   QHash<QByteArray, BlockClip> filters;
   // Closed paper-space polylines by handle: the outlines viewports may be clipped by.
   QHash<QByteArray, std::vector<PolylineVertex>> paperOutlines;
+  // Image definitions by handle: the file each names (never opened here).
+  QHash<QByteArray, QString> imageFiles;
   int records = 0;
 };
 

@@ -215,6 +215,7 @@ void DxfParser::Run() {
       ReadObjectsSection(m_reader, [this](std::string_view text) { return Decode(text); }, m_objects);
       m_db.objectCount += m_objects.records;
       m_objects.records = 0;
+      m_imageFiles.insert(m_objects.imageFiles);
     } else {
       SkipToEndOfSection(Decode(name), nullptr);
     }
