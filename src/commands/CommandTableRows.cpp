@@ -144,5 +144,6 @@ void CCommandAlias::RegisterSurveyCommands() {
   RegisterSurveyPointCommands(*this);
   RegisterPointExportCommands(*this);
   RegisterCogoWindowCommands(*this);
+  RegisterPtNumModeCommands(*this);
   RegisterSurveySelectionCommands(*this, GetSelectionEngineClass());
 }

@@ -15,3 +15,5 @@ void RegisterBearingSettingsCommands(CCommandAlias& table);
 void RegisterCogoWindowCommands(CCommandAlias& table);
 // "PW", in the main set.
 void RegisterPointLineWorkCommands(CCommandAlias& table);
+// "PM", in the surveying set.
+void RegisterPtNumModeCommands(CCommandAlias& table);
