@@ -159,5 +159,6 @@ void CCommandAlias::RegisterSurveyCommands() {
   RegisterContourLabelCommands(*this);
   RegisterContourChangeCommands(*this);
   RegisterToContourCommands(*this);
+  RegisterPtNumModeCommands(*this);
   RegisterSurveySelectionCommands(*this, GetSelectionEngineClass());
 }

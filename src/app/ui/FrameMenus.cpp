@@ -306,7 +306,8 @@ void CreateFrameMenus(CMainFrame& frame) {
           {{"&Load Points", kL3, false},
            {nullptr, 0, false},
            {"Survey &Point", kPT, false},
-           {"&COGO Window\tGW", kGW, true}});
+           {"&COGO Window\tGW", kGW, true},
+           {"Point Number &Mode\tPM", kPM, true}});
   AddMenu(frame, nullptr, "Co&mponents",
           {{"Component &Place\tCP", kCP, false},
            {"Component &List\tCQ", kCQ, false},

@@ -893,6 +893,25 @@ void CCogoDialog::SetDocked(bool docked) {
   show();
 }
 
+void CCogoDialog::HideForPick() {
+  m_hiddenForPick = false;
+  CogoPaneHost* host = GetCogoPaneHost();
+  if (host == nullptr || !host->IsCogoPaneVisible())
+    return;
+  host->ShowCogoPane(false);
+  hide();
+  m_hiddenForPick = true;
+}
+
+void CCogoDialog::RestoreAfterPick() {
+  if (!m_hiddenForPick)
+    return;
+  m_hiddenForPick = false;
+  if (CogoPaneHost* host = GetCogoPaneHost())
+    host->ShowCogoPane(true);
+  show();
+}
+
 void CCogoDialog::ToggleDocked() {
   CogoPaneHost* host = GetCogoPaneHost();
   SetDocked(!(host && host->IsCogoPaneVisible()));

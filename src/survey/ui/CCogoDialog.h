@@ -120,6 +120,10 @@ public:
   [[nodiscard]] bool IsDocked() const { return m_docked; }
   // A double click on the window's background.
   void ToggleDocked();
+  // A docked window gets out of the way while a command asks for picks; a
+  // floating one stays. Restoring shows only what the hide took away.
+  void HideForPick();
+  void RestoreAfterPick();
   static constexpr const char* kPlacementKey = "Dialog\\COGOWindow";
 
 protected:
@@ -182,6 +186,7 @@ private:
   bool m_helpShown = false;
   bool m_reportOnly = false;
   bool m_docked = false;
+  bool m_hiddenForPick = false;
   bool m_created = false;
   bool m_focusSuppressed = false;
   bool m_choiceBusy = false;

@@ -87,6 +87,16 @@ CCogoDialog* GetCogoWindow() {
   return OpenCogoWindow().data();
 }
 
+void HideCogoWindowForPick() {
+  if (CCogoDialog* window = GetCogoWindow())
+    window->HideForPick();
+}
+
+void RestoreCogoWindowAfterPick() {
+  if (CCogoDialog* window = GetCogoWindow())
+    window->RestoreAfterPick();
+}
+
 void RefreshCogoWindow() {
   if (CCogoDialog* window = GetCogoWindow())
     window->FillReportGrid();

@@ -22,5 +22,8 @@ void CloseCogoWindow();
 [[nodiscard]] bool IsCogoWindowOpen();
 // The open window, or null.
 [[nodiscard]] CCogoDialog* GetCogoWindow();
+// The open window steps aside while a command asks for picks, and comes back.
+void HideCogoWindowForPick();
+void RestoreCogoWindowAfterPick();
 // The open window's grid shows the drawing's report again.
 void RefreshCogoWindow();

@@ -159,7 +159,7 @@ bool CCogoWindowCommand::SurveyPointFromTexts(CCogoData& /*record*/, const QStri
   place.PlaceTypedPoint(number.trimmed(), at, description.trimmed(), noElevation);
   if (place.GetPlacedCount() == 0)
     return false;
-  ZoomToPoints({CFPoint(at.x, at.y)});
+  ZoomToPoint(CFPoint(at.x, at.y));
   return true;
 }
 
@@ -175,6 +175,7 @@ bool CCogoWindowCommand::BearingBearingFromTexts(CCogoData& /*record*/, const QS
   bb->OnFinish();
   if (bb->GetCreatedNumbers().isEmpty())
     return false;
+  ZoomToPointNumber(bb->GetCreatedNumbers().constFirst());
   AppendIntersectionRecord(*bb, kCogoBearingBearing, bb->GetCreatedNumbers());
   return true;
 }

@@ -124,6 +124,12 @@ void CShotBaseCommand::ZoomToPoints(const std::vector<CFPoint>& points) {
     view->ZoomToWorldRect(zoom);
 }
 
+void CShotBaseCommand::ZoomToPointNumber(const QString& number) {
+  CFPoint point;
+  if (PointByNumberText(number, point))
+    ZoomToPoint(point);
+}
+
 // ---- Modes
 
 bool CShotBaseCommand::IsDistanceDistance() const {

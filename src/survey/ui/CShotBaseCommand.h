@@ -77,6 +77,9 @@ public:
   [[nodiscard]] QString DefaultShotNumber() const;
   // The view shows every point, zooming only when one lies outside it.
   void ZoomToPoints(const std::vector<CFPoint>& points);
+  void ZoomToPoint(const CFPoint& point) { ZoomToPoints({point}); }
+  // Zooms to the survey point with that number; nothing when none carries it.
+  void ZoomToPointNumber(const QString& number);
 
   // ---- Modes
   [[nodiscard]] bool IsDistanceDistance() const;

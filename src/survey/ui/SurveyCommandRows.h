@@ -29,3 +29,5 @@ void RegisterFaceFlipCommands(CCommandAlias& table);
 void RegisterTerrainLineCommands(CCommandAlias& table);
 // "D3", one surface face through three 3D points, in the surveying set.
 void RegisterSurfaceFaceCommands(CCommandAlias& table);
+// "PM", in the surveying set.
+void RegisterPtNumModeCommands(CCommandAlias& table);

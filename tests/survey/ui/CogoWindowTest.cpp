@@ -781,4 +781,38 @@ TEST_F(CogoWindowTest, TheWindowDocksWhereItWasDockedWhenItLastClosed) {
   WriteRegKeyInt(key, saved);
 }
 
+TEST_F(CogoWindowTest, ADockedWindowStepsAsideWhileACommandPicks) {
+  window.reset();
+  const QString key = QStringLiteral("COGO\\COGO Docked");
+  const int saved = ReadRegKeyInt(key);
+  TestCogoPane pane;
+  // No window: nothing to hide or show.
+  HideCogoWindowForPick();
+  RestoreCogoWindowAfterPick();
+  EXPECT_FALSE(pane.IsCogoPaneVisible());
+
+  WriteRegKeyInt(key, 1);
+  ShowCogoReport(harness.Processor(), 34854);
+  CCogoDialog* open = GetCogoWindow();
+  ASSERT_NE(open, nullptr);
+  open->show();
+  HideCogoWindowForPick();
+  EXPECT_FALSE(pane.IsCogoPaneVisible());
+  EXPECT_TRUE(open->isHidden());
+  RestoreCogoWindowAfterPick();
+  EXPECT_TRUE(pane.IsCogoPaneVisible());
+  EXPECT_FALSE(open->isHidden());
+  // A restore without a hide before it shows nothing.
+  pane.ShowCogoPane(false);
+  RestoreCogoWindowAfterPick();
+  EXPECT_FALSE(pane.IsCogoPaneVisible());
+
+  // A floating window stays where it is.
+  open->SetDocked(false);
+  HideCogoWindowForPick();
+  EXPECT_FALSE(open->isHidden());
+  CloseCogoWindow();
+  WriteRegKeyInt(key, saved);
+}
+
 }  // namespace cogo_window_test

@@ -4,6 +4,7 @@
 // curve traverses with their duplicate check.
 #include "support/ProgramHarness.h"
 
+#include "app/ui/CVantroView.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandTable.h"
 #include "entities/CArc.h"
@@ -658,6 +659,29 @@ TEST_F(ShotCommandsTest, IntersectionKeysAndRedo) {
   EXPECT_NE(Point(QStringLiteral("3")), nullptr);
   EXPECT_EQ(shot->GetStationNumber(), QStringLiteral("3"));
   EXPECT_EQ(shot->GetBacksightNumber(), QStringLiteral("1"));
+  harness.PressEscape();
+}
+
+TEST_F(ShotCommandsTest, ZoomToAPointByItsNumber) {
+  const CFRect before = harness.View().GetVisibleWorldRect();
+  const CFPoint inside((before.left + before.right) / 2, (before.top + before.bottom) / 2);
+  const CFPoint far(before.right + 10 * before.Width(), before.bottom - 10 * before.Height());
+  AddPoint(QStringLiteral("1"), inside.x, inside.y);
+  AddPoint(QStringLiteral("9"), far.x, far.y);
+  harness.TypeCommand(QStringLiteral("SHOTX"));
+  CShotCommand* shot = Running<CShotCommand>();
+  ASSERT_NE(shot, nullptr);
+  // A point already in view and a number no point carries leave the view alone.
+  for (const QString& number : {QStringLiteral("1"), QStringLiteral("404")}) {
+    shot->ZoomToPointNumber(number);
+    harness.ProcessEvents();
+    EXPECT_EQ(harness.View().GetVisibleWorldRect(), before) << number.toStdString();
+  }
+  shot->ZoomToPointNumber(QStringLiteral("9"));
+  harness.ProcessEvents();
+  const CFRect after = harness.View().GetVisibleWorldRect();
+  EXPECT_TRUE(after.PtInside(far));
+  EXPECT_TRUE(after.PtInside(inside));
   harness.PressEscape();
 }
 
