@@ -39,8 +39,6 @@ namespace {
 constexpr CFPoint kPdfPaper{8.5, 11.0};
 constexpr PrintMargins kPdfMargins{0.25, 0.25, 0.25, 0.25};
 constexpr int kPdfResolution = 600;
-// The plot command's id.
-constexpr quint32 kPlotCommandId = 34609;
 constexpr int kOutlineDashed = 4;
 // As many objects as the print run draws between two abort questions.
 constexpr qint64 kObjectsPerAbortQuery = 256;
@@ -555,6 +553,6 @@ void CPrint3Command::EndPrintCommand(bool redraw) {
 void RegisterPrintCommands(CCommandAlias& table) {
   table.AddCommand(QStringLiteral("DP"), CommandIds::kDP, QStringLiteral("Print"), QStringLiteral("Print/Plot"),
                    RUNTIME_CLASS(CPrint3Command), 0);
-  table.AddCommand(QStringLiteral("PL"), kPlotCommandId, QStringLiteral("Plot"), QStringLiteral("Print/Plot"),
+  table.AddCommand(QStringLiteral("PL"), CommandIds::kPL, QStringLiteral("Plot"), QStringLiteral("Print/Plot"),
                    RUNTIME_CLASS(CPlotCommand), 0);
 }

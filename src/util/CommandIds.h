@@ -463,6 +463,7 @@ inline constexpr quint32 kIN = 34802;
 inline constexpr quint32 kCogoWindowTraverse = 34854;  // opens the COGO window in Traverse mode
 inline constexpr quint32 kPW = 34963;
 inline constexpr quint32 kDP = 34311;
+inline constexpr quint32 kPL = 34609;
 inline constexpr quint32 kVP = 34671;
 inline constexpr quint32 kDotVPM = 34834;
 inline constexpr quint32 kDotVPMFirst = 34832;
