@@ -79,7 +79,7 @@ void BM_LoadPointFile(benchmark::State& state) {
   const int count = int(state.range(0));
   FieldToFinishSettings settings;
   settings.UseDynamicLabels = state.range(1) != 0;
-  // 2: as the program runs, the points build their labels (for the extents of the change).
+  // 2: with the program's label builders (built when first drawn or measured).
   std::optional<ScopedPointLabelServices> labels;
   if (state.range(1) == 2)
     labels.emplace(GetSurveyLabelServices());
@@ -107,6 +107,29 @@ BENCHMARK(BM_LoadPointFile)
     ->Args({1000000, 2})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+
+// "L3" with the program's label builders as the command ends: the load, then
+// the extents zoom all takes, which lay out every label.
+void BM_LoadPointFileAndZoomAll(benchmark::State& state) {
+  Context scope;
+  FieldToFinishSettings settings;
+  settings.UseDynamicLabels = true;
+  ScopedPointLabelServices labels(GetSurveyLabelServices());
+  const QString path = PointFile(int(state.range(0)));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto doc = std::make_unique<CVantroDoc>();
+    scope.context.SetCurrentDocument(doc.get());
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(LoadFile(*doc, path, settings));
+    benchmark::DoNotOptimize(doc->GetExtents());
+    state.PauseTiming();
+    scope.context.SetCurrentDocument(nullptr);
+    doc.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_LoadPointFileAndZoomAll)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 CDrawObjectArray MakePoints(int count, int firstNumber) {
   CDrawObjectArray points;

@@ -81,10 +81,6 @@ bool CVantroDoc::UndoLastLevel(bool redo) {
   change.level = undo.GetLevel();
   change.shown = std::move(outcome.shown);
   change.hidden = std::move(outcome.hidden);
-  CDrawObjectPtrArray both = change.shown;
-  for (CDrawObject* object : change.hidden)
-    both.Add(object);
-  change.extents = GetObjectsExtents(both);
   change.fromUndo = true;
   RaiseChange(change);
   return true;

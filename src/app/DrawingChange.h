@@ -16,8 +16,10 @@ struct DrawingChange {
   // (erased, replaced, or taken back).
   CDrawObjectPtrArray shown;
   CDrawObjectPtrArray hidden;
-  // The union of the extents of both lists; empty when both are.
-  CFRect extents;
+  // The union of the extents of both lists, empty when both are; measured
+  // when asked, since a point's labels are laid out for it (costly in a load
+  // of a million points). The objects must still live.
+  CFRect Extents() const;
   // An undo, redo or unerase: the picture is painted again.
   bool fromUndo = false;
   // False for a load: the loader asks for its own redraw or zoom.

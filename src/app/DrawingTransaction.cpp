@@ -32,14 +32,14 @@ void ApplyByLayerSettings(const CDrawObjectArray& objects) {
   }
 }
 
-CFRect ExtentsOf(const CDrawObjectPtrArray& a, const CDrawObjectPtrArray& b) {
-  CDrawObjectPtrArray both = a;
-  for (CDrawObject* object : b)
+}  // namespace
+
+CFRect DrawingChange::Extents() const {
+  CDrawObjectPtrArray both = shown;
+  for (CDrawObject* object : hidden)
     both.Add(object);
   return CVantroDoc::GetObjectsExtents(both);
 }
-
-}  // namespace
 
 DrawingTransaction::DrawingTransaction(CVantroDoc* document, UndoStepKind kind)
     : m_document(document), m_kind(kind) {}
@@ -206,7 +206,6 @@ int DrawingTransaction::Commit() {
     document.SetModifiedFlag(true);
     document.SetChangedSinceAutoSave();
   }
-  change.extents = ExtentsOf(change.shown, change.hidden);
   document.RaiseChange(change);
   return change.level;
 }

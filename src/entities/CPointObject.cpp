@@ -289,6 +289,9 @@ bool CPointObject::EnsureLabels() const {
   if (!m_labels.IsEmpty() && !(screenSize && !DoublesEqual(zoom, m_labelScale, kPointZoomTolerance)))
     return true;
 
+  // Labels laid out again for another zoom leave the extents the old ones gave.
+  if (!m_labels.IsEmpty())
+    ExtentsCache().SetRectEmpty();
   m_labels.DeleteAll();
   Point3D p;
   Get3DVertex(p, 0);

@@ -9,11 +9,14 @@
 #include "config/TempSaver.h"
 #include "drawing/CLayerTable.h"
 #include "entities/CDrawObject.h"
+#include "entities/CLine.h"
+#include "entities/CPointObject.h"
 #include "entities/DrawObjectContext.h"
 #include "platform/MessageBoxService.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -24,6 +27,27 @@ std::unique_ptr<CDrawObject> MakeLayerLine(double x0, double y0, double x1, doub
   line->AddVertex(CFPoint(x1, y1));
   line->SetLayer(layer);
   return line;
+}
+
+// Number labels as a short line up and right of the point, counted.
+class CountingLabels : public PointLabelServices {
+public:
+  std::unique_ptr<CDrawObject> PlacePointNumberLabel(const Point3D& p, const QString&, const F2FVarsRecord&,
+                                                     const QString&) override {
+    ++built;
+    return std::make_unique<CLine>(CFPoint(p.x, p.y), CFPoint(p.x + 3, p.y + 1), 0, RGB(0, 0, 0), 0, 0);
+  }
+  int built = 0;
+};
+
+std::unique_ptr<CPointObject> NumberedPoint(double x, double y, const QString& number) {
+  auto point = std::make_unique<CPointObject>(x, y, 0.0, 0, RGB(0, 0, 0), 0);
+  point->SetPointNumber(number);
+  F2FVarsRecord record{};
+  const qint32 on = 1;
+  std::memcpy(record.data() + F2FVarsField::kLabelDisplay + 4 * kLabelNumber, &on, sizeof on);
+  point->StoreLabelSettings(true, record, QStringLiteral("Simplex"), QString());
+  return point;
 }
 
 // Keeps a copy of every notification.
@@ -124,7 +148,7 @@ TEST_F(DrawingTransactionTest, CommitAppliesTheRulesAsOneLevelThatUndoAndRedoFol
   ASSERT_EQ(change.shown.GetSize(), 2);
   EXPECT_EQ(change.shown[1], b);
   EXPECT_TRUE(change.hidden.IsEmpty());
-  EXPECT_EQ(change.extents, CFRect(0, 0, 4, 3));
+  EXPECT_EQ(change.Extents(), CFRect(0, 0, 4, 3));
 
   doc.SetModifiedFlag(false);
   ASSERT_TRUE(doc.UndoLastLevel(false));
@@ -172,6 +196,24 @@ TEST_F(DrawingTransactionTest, ExtentsFollowCommitsUndoAndRedo) {
   EXPECT_EQ(doc.GetExtents(), CFRect(0, 0, 4, 4));
   ASSERT_TRUE(doc.UndoLastLevel(true));
   EXPECT_EQ(doc.GetExtents(), CFRect(0, -10, 20, 4));
+}
+
+// A load of many points must not lay out every label on commit; the extents
+// asked for afterwards still take the labels in.
+TEST_F(DrawingTransactionTest, PointLabelsAreBuiltWhenExtentsAreAskedNotOnCommit) {
+  CountingLabels labels;
+  ScopedPointLabelServices labelScope(labels);
+  DrawingTransaction add = doc.BeginTransaction(kUndoAdd);
+  add.SetPointNumbersChecked();
+  add.Add(NumberedPoint(10, 20, QStringLiteral("1")));
+  add.Add(NumberedPoint(30, 40, QStringLiteral("2")));
+  add.Commit();
+  EXPECT_EQ(labels.built, 0);
+  ASSERT_EQ(listener.changes.size(), 1u);
+  EXPECT_EQ(listener.changes[0].Extents(), CFRect(10, 20, 33, 41));
+  EXPECT_EQ(doc.GetExtents(), CFRect(10, 20, 33, 41));
+  // Built once each, then kept.
+  EXPECT_EQ(labels.built, 2);
 }
 
 TEST_F(DrawingTransactionTest, UncommittedTransactionChangesNothing) {
@@ -231,7 +273,7 @@ TEST_F(DrawingTransactionTest, EraseAndAddInOneCommitAreOneStep) {
   EXPECT_EQ(listener.changes[0].hidden[0], line);
   ASSERT_EQ(listener.changes[0].shown.GetSize(), 1);
   EXPECT_EQ(listener.changes[0].shown[0], copy);
-  EXPECT_EQ(listener.changes[0].extents, CFRect(0, 0, 2, 1));
+  EXPECT_EQ(listener.changes[0].Extents(), CFRect(0, 0, 2, 1));
 
   // One undo takes both halves back, one redo does both again.
   ASSERT_TRUE(doc.UndoLastLevel(false));

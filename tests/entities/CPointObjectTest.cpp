@@ -359,6 +359,31 @@ TEST_F(CPointObjectTest, ScreenSizeLabelsFollowTheZoom) {
   EXPECT_EQ(m_labels.built, before);
 }
 
+// A number label as long as its text scale.
+class ScaledLabels : public PointLabelServices {
+public:
+  std::unique_ptr<CDrawObject> PlacePointNumberLabel(const Point3D& p, const QString&, const F2FVarsRecord& r,
+                                                     const QString&) override {
+    double scale = 0.0;
+    std::memcpy(&scale, r.data(), sizeof scale);
+    return std::make_unique<CLine>(CFPoint(p.x, p.y), CFPoint(p.x + scale, p.y + scale), 11, RGB(0, 0, 255), 0,
+                                   0);
+  }
+};
+
+TEST_F(CPointObjectTest, ScreenSizeLabelExtentsFollowTheZoom) {
+  ScaledLabels scaled;
+  ScopedPointLabelServices scope(scaled);
+  auto point = Labelled({1}, true);
+  CFRect r;
+  for (const double zoom : {4.0, 2.0, 4.0}) {
+    m_context.zoom = zoom;
+    point->GetExtents(r);
+    EXPECT_DOUBLE_EQ(r.right, 10.0 + 1.0 / zoom) << zoom;
+    EXPECT_DOUBLE_EQ(r.top, 20.0 + 1.0 / zoom) << zoom;
+  }
+}
+
 TEST_F(CPointObjectTest, TinyDrawingShrinksScreenLabels) {
   // The drawing's smaller extent is 2 units: at zoom 1 it spans 2 pixels.
   m_labels.idle = true;
