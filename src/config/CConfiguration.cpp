@@ -230,11 +230,38 @@ bool CConfiguration::SaveEnvironment(int announce) {
 
 // --- Settings by name
 
-int CConfiguration::SettingVariableIndex(const QString& key) {
-  for (size_t i = 0; i < SettingVariables.size(); ++i) {
-    if (SettingVariables[i].Key == key)
-      return static_cast<int>(i);
+int CConfiguration::FindSettingVariableIndex(const QString& key) const {
+  const auto catchUp = [this] {
+    if (m_settingVariablesIndexed > SettingVariables.size()) {
+      m_settingVariableIndex.clear();
+      m_settingVariablesIndexed = 0;
+    }
+    for (; m_settingVariablesIndexed < SettingVariables.size(); ++m_settingVariablesIndexed) {
+      const QString& name = SettingVariables[m_settingVariablesIndexed].Key;
+      if (!m_settingVariableIndex.contains(name))
+        m_settingVariableIndex.insert(name, static_cast<int>(m_settingVariablesIndexed));
+    }
+  };
+  catchUp();
+  auto found = m_settingVariableIndex.constFind(key);
+  if (found == m_settingVariableIndex.cend())
+    return -1;
+  if (SettingVariables[std::size_t(*found)].Key != key) {
+    // An entry was changed in place: index the list afresh.
+    m_settingVariableIndex.clear();
+    m_settingVariablesIndexed = 0;
+    catchUp();
+    found = m_settingVariableIndex.constFind(key);
+    if (found == m_settingVariableIndex.cend())
+      return -1;
   }
+  return *found;
+}
+
+int CConfiguration::SettingVariableIndex(const QString& key) {
+  const int found = FindSettingVariableIndex(key);
+  if (found >= 0)
+    return found;
   CVar entry;
   entry.Key = key;
   SettingVariables.push_back(entry);
@@ -242,14 +269,11 @@ int CConfiguration::SettingVariableIndex(const QString& key) {
 }
 
 bool CConfiguration::FindSettingVariableCopy(const QString& name, CVar& out) const {
-  const QString key = TrimLower(name);
-  for (const CVar& entry : SettingVariables) {
-    if (entry.Key == key) {
-      out = entry;
-      return true;
-    }
-  }
-  return false;
+  const int found = FindSettingVariableIndex(TrimLower(name));
+  if (found < 0)
+    return false;
+  out = SettingVariables[std::size_t(found)];
+  return true;
 }
 
 // --- The objects the store owns

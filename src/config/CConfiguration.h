@@ -17,6 +17,7 @@
 #include "platform/Folders.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -127,6 +128,8 @@ public:
   // Settings by name (the entries themselves are registered by the writers).
   int SettingVariableIndex(const QString& key);
   bool FindSettingVariableCopy(const QString& name, CVar& out) const;
+  // The position of a lower-cased key in SettingVariables, -1 when absent.
+  int FindSettingVariableIndex(const QString& key) const;
 
   // ===================================================================
   // Data folders and file locations (all folders end in one '/')
@@ -411,6 +414,11 @@ public:
 
   QString DataFolder;  // the data folder, copied from the program-wide one
   std::vector<CVar> SettingVariables;
+  // SettingVariables by key: every write of the settings registers each of
+  // them again, and a search through the list made that quadratic. Entries
+  // appended since the last lookup are taken in then; the first of a key wins.
+  mutable QHash<QString, int> m_settingVariableIndex;
+  mutable std::size_t m_settingVariablesIndexed = 0;
 
   // Read context.
   int SystemRead = 1;        // cleared while a drawing's stored settings are applied

@@ -28,21 +28,16 @@ int CConfiguration::RegisterSettingVariable(const QString& key, void* address, i
   if (at < begin || at >= begin + sizeof(CConfiguration))
     return -1;
   const QString lowered = SettingKey(key);
-  for (std::size_t i = 0; i < SettingVariables.size(); ++i) {
-    if (SettingVariables[i].Key == lowered)
-      return static_cast<int>(i);
-  }
+  const int found = FindSettingVariableIndex(lowered);
+  if (found >= 0)
+    return found;
   SettingVariables.push_back(CVar{lowered, address, type, capacity});
   return static_cast<int>(SettingVariables.size() - 1);
 }
 
 const CVar& CConfiguration::FindSettingVariable(const QString& name) const {
-  const QString lowered = SettingKey(name);
-  for (const CVar& entry : SettingVariables) {
-    if (entry.Key == lowered)
-      return entry;
-  }
-  return NotFoundSettingVariable();
+  const int found = FindSettingVariableIndex(SettingKey(name));
+  return found < 0 ? NotFoundSettingVariable() : SettingVariables[std::size_t(found)];
 }
 
 int CConfiguration::GetSettingVariableType(const QString& name) const {

@@ -71,8 +71,9 @@ TEST(EndToEndDxfLayouts, ThePeersLayoutsOpenAsTabs) {
       << "not loaded; the title is " << qPrintable(session.WindowName(window));
   // The load's notes (kinds it does not convert yet) come in a box of their own.
   const QString notes = session.WaitForWindow(QStringLiteral("^Trelvar$"), 5 * kScreenSecond);
-  if (!notes.isEmpty())
+  if (!notes.isEmpty()) {
     ASSERT_TRUE(session.Focus(notes) && session.Key({QStringLiteral("Return")}));
+  }
   ASSERT_TRUE(session.Focus(window));
   ASSERT_TRUE(session.Type(QStringLiteral("ZA")) && session.Key({QStringLiteral("Return")}));
   const auto drawn = [](const QImage& shot) {
