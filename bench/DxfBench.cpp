@@ -13,8 +13,9 @@
 #include "formats/database/DxfReader.h"
 #include "formats/database/DxfWriter.h"
 
+#include "PeerProgram.h"
+
 #include <QFile>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -216,20 +217,7 @@ void RunPeer(benchmark::State& state, const QString& program, const QStringList&
     state.SkipWithError("the peer is not installed");
     return;
   }
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-  for (auto _ : state) {
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.setStandardOutputFile(QProcess::nullDevice());
-    process.start(program, arguments);
-    if (!process.waitForFinished(600000) || process.exitStatus() != QProcess::NormalExit ||
-        process.exitCode() != 0) {
-      state.SkipWithError("the peer failed");
-      return;
-    }
-  }
+  RunPeerProgram(state, program, arguments, "the peer failed");
 }
 
 void DxfPeerEzdxfReadsMillionLines(benchmark::State& state) {

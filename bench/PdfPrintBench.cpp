@@ -12,6 +12,7 @@
 #include "print/PrintPlacement.h"
 #include "print/PrintRun.h"
 
+#include "PeerProgram.h"
 #include "PlanLines.h"
 
 #include <benchmark/benchmark.h>
@@ -19,7 +20,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -89,20 +89,9 @@ void BM_PdfPeerDxf2PdfOfAMillionLines(benchmark::State& state) {
       return;
     }
   }
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-  for (auto _ : state) {
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.setStandardOutputFile(QProcess::nullDevice());
-    process.start(program, {QStringLiteral("dxf2pdf"), QStringLiteral("-a"), QStringLiteral("-o"), pdf, dxf});
-    if (!process.waitForFinished(600000) || process.exitStatus() != QProcess::NormalExit ||
-        process.exitCode() != 0) {
-      state.SkipWithError("dxf2pdf failed");
-      return;
-    }
-  }
+  if (!RunPeerProgram(state, program, {QStringLiteral("dxf2pdf"), QStringLiteral("-a"), QStringLiteral("-o"), pdf, dxf},
+                      "dxf2pdf failed"))
+    return;
   state.counters["pdf_bytes"] = double(QFileInfo(pdf).size());
   state.counters["dxf_bytes"] = double(QFileInfo(dxf).size());
 }
