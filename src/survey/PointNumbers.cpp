@@ -4,6 +4,8 @@
 #include "entities/DrawObjectArray.h"
 #include "geometry/CFPoint.h"
 
+#include <QHashFunctions>
+
 #include <limits>
 
 namespace {
@@ -153,23 +155,104 @@ void CollectPointNumbers(QStringList& numbers, const CDrawObjectArray& objects, 
 
 // ---- SurveyPointIndex
 
+namespace {
+
+constexpr quint64 kHashedKey = quint64(1) << 63;
+
+// A plain decimal number of up to 18 digits is its own key; any other text
+// (a letter, a leading zero, blanks) keys by its hash with the top bit set.
+quint64 NumberKey(const QString& number) {
+  const qsizetype n = number.size();
+  if (n > 0 && n <= 18 && (number[0] != u'0' || n == 1)) {
+    quint64 value = 0;
+    qsizetype i = 0;
+    for (; i < n; ++i) {
+      const char16_t c = number[i].unicode();
+      if (c < u'0' || c > u'9')
+        break;
+      value = value * 10 + (c - u'0');
+    }
+    if (i == n)
+      return value;
+  }
+  return quint64(qHash(number, 0)) | kHashedKey;
+}
+
+// The point at index carries exactly this number (a hashed key's check).
+bool CarriesNumber(const CDrawObjectArray& objects, quint32 index, const QString& number) {
+  if (index >= objects.GetSize())
+    return false;
+  const CDrawObject* object = objects[index];
+  return object != nullptr && object->GetTypeCode() == EntityType::kPoint &&
+         static_cast<const CPointObject*>(object)->PointNumberText() == number;
+}
+
+}  // namespace
+
 bool SurveyPointIndex::Current(const CDrawObjectArray& objects) const {
   return m_valid && m_array == &objects && m_size == objects.GetSize();
 }
 
-void SurveyPointIndex::Take(const CDrawObjectArray& objects, qsizetype index) {
-  if (CPointObject* point = AsNumberedSurveyPoint(objects[index])) {
-    const QString number = NumberOf(*point);
-    if (const auto it = m_byNumber.find(number); it != m_byNumber.end())
-      it->newest = index;
-    else
-      m_byNumber.insert(number, Entry{index, index});
+std::size_t SurveyPointIndex::FindSlot(const CDrawObjectArray& objects, const QString& number, quint64 key) const {
+  if (m_slots.empty())
+    return 0;
+  const std::size_t mask = m_slots.size() - 1;
+  for (std::size_t i = (key * 0x9E3779B97F4A7C15ull) >> m_shift;; i = (i + 1) & mask) {
+    const Slot& slot = m_slots[i];
+    if (slot.first == kEmpty)
+      return m_slots.size();
+    if (slot.key == key && ((key & kHashedKey) == 0 || CarriesNumber(objects, slot.first, number)))
+      return i;
   }
 }
 
+void SurveyPointIndex::Grow(qsizetype count) {
+  std::size_t capacity = 16;
+  int shift = 60;
+  while (capacity < std::size_t(count) * 2) {
+    capacity *= 2;
+    --shift;
+  }
+  if (capacity <= m_slots.size())
+    return;
+  std::vector<Slot> old(capacity, Slot{0, kEmpty, kEmpty});
+  old.swap(m_slots);
+  m_shift = shift;
+  const std::size_t mask = capacity - 1;
+  for (const Slot& slot : old) {
+    if (slot.first == kEmpty)
+      continue;
+    std::size_t i = (slot.key * 0x9E3779B97F4A7C15ull) >> m_shift;
+    while (m_slots[i].first != kEmpty)
+      i = (i + 1) & mask;
+    m_slots[i] = slot;
+  }
+}
+
+void SurveyPointIndex::Take(const CDrawObjectArray& objects, qsizetype index) {
+  CPointObject* point = AsNumberedSurveyPoint(objects[index]);
+  // Four billion objects do not fit in memory; the index stops there.
+  if (point == nullptr || index >= qsizetype(kEmpty))
+    return;
+  const QString number = NumberOf(*point);
+  const quint64 key = NumberKey(number);
+  if (const std::size_t found = FindSlot(objects, number, key); found < m_slots.size()) {
+    m_slots[found].newest = quint32(index);
+    return;
+  }
+  if ((m_used + 1) * 2 > qsizetype(m_slots.size()))
+    Grow(m_used + 1);
+  const std::size_t mask = m_slots.size() - 1;
+  std::size_t i = (key * 0x9E3779B97F4A7C15ull) >> m_shift;
+  while (m_slots[i].first != kEmpty)
+    i = (i + 1) & mask;
+  m_slots[i] = Slot{key, quint32(index), quint32(index)};
+  ++m_used;
+}
+
 void SurveyPointIndex::Rebuild(const CDrawObjectArray& objects) {
-  m_byNumber.clear();
-  m_byNumber.reserve(objects.GetSize());
+  m_slots.clear();
+  m_used = 0;
   for (qsizetype i = 0; i < objects.GetSize(); ++i)
     Take(objects, i);
   m_array = &objects;
@@ -195,13 +278,14 @@ void SurveyPointIndex::Follow(const CDrawObjectArray& objects, const CDrawObject
 CPointObject* SurveyPointIndex::Lookup(const CDrawObjectArray& objects, const QString& number, bool newest) {
   if (number.isEmpty())
     return nullptr;
+  const quint64 key = NumberKey(number);
   for (int pass = 0; pass < 2; ++pass) {
     if (!Current(objects))
       Rebuild(objects);
-    const auto it = m_byNumber.constFind(number);
-    if (it == m_byNumber.constEnd())
+    const std::size_t found = FindSlot(objects, number, key);
+    if (found >= m_slots.size())
       return nullptr;
-    const qsizetype at = newest ? it->newest : it->first;
+    const qsizetype at = newest ? m_slots[found].newest : m_slots[found].first;
     if (at < objects.GetSize()) {
       // Numbers change only through the drawing's changes, which reach the
       // owner; an erase it was not told of is caught here.

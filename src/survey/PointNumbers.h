@@ -3,9 +3,10 @@
 // that answers a lookup by number without walking the layout.
 #pragma once
 
-#include <QHash>
 #include <QString>
 #include <QStringList>
+
+#include <vector>
 
 class CDrawObject;
 class CDrawObjectArray;
@@ -68,16 +69,28 @@ public:
   void Invalidate() { m_valid = false; }
 
 private:
-  struct Entry {
-    qsizetype first;
-    qsizetype newest;
+  // Open addressing, four slots a cache line: a lookup costs the slot, the
+  // array entry and the object. Plain decimal numbers ("12", not "012") are
+  // their own key, so no text is read to confirm them; any other text keys
+  // by its hash and is confirmed against the point's own number.
+  struct Slot {
+    quint64 key;
+    quint32 first;  // kEmpty when the slot is free
+    quint32 newest;
   };
+  static constexpr quint32 kEmpty = 0xFFFFFFFFu;
+
   CPointObject* Lookup(const CDrawObjectArray& objects, const QString& number, bool newest);
   void Rebuild(const CDrawObjectArray& objects);
   void Take(const CDrawObjectArray& objects, qsizetype index);
+  void Grow(qsizetype count);
+  // The slot of the number, or the slot count when it has none.
+  [[nodiscard]] std::size_t FindSlot(const CDrawObjectArray& objects, const QString& number, quint64 key) const;
   [[nodiscard]] bool Current(const CDrawObjectArray& objects) const;
 
-  QHash<QString, Entry> m_byNumber;
+  std::vector<Slot> m_slots;
+  qsizetype m_used = 0;
+  int m_shift = 64;
   const CDrawObjectArray* m_array = nullptr;
   qsizetype m_size = -1;
   bool m_valid = false;

@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 CPointObject* AddPoint(CDrawObjectArray& objects, const QString& number, double x = 0.0, double y = 0.0) {
@@ -147,6 +150,40 @@ TEST(PointNumbersTest, IndexTakesAppendsInPlaceAndRebuildsForAnythingElse) {
   unerased.Add(first);
   index.Follow(objects, unerased);
   EXPECT_EQ(index.FindFirst(objects, QStringLiteral("7")), first);
+}
+
+// Texts that read as the same integer stay distinct numbers, and the table
+// keeps every point through its growth while points are appended one by one.
+TEST(PointNumbersTest, IndexKeepsEveryExactTextThroughGrowth) {
+  TestDrawObjectContext context;
+  ScopedDrawObjectContext scope(context);
+  const char* const texts[] = {"12", "012", "0012", "12A", "A12", " 12", "0", "00",
+                               "999999999999999999", "1000000000000000000", "18446744073709551617", "1.5"};
+  CDrawObjectArray objects;
+  SurveyPointIndex index;
+  ASSERT_EQ(index.Find(objects, QStringLiteral("12")), nullptr);
+  std::vector<std::pair<QString, CPointObject*>> expected;
+  for (const char* text : texts)
+    expected.emplace_back(QString::fromLatin1(text), nullptr);
+  for (int i = 1; i <= 3000; ++i)
+    expected.emplace_back(QString::number(i * 7), nullptr);
+  for (auto& [number, point] : expected) {
+    point = AddPoint(objects, number);
+    CDrawObjectPtrArray shown;
+    shown.Add(point);
+    index.Follow(objects, shown);
+  }
+  for (const auto& [number, point] : expected) {
+    SCOPED_TRACE(number.toStdString());
+    EXPECT_EQ(index.Find(objects, number), point);
+    EXPECT_EQ(index.FindFirst(objects, number), point);
+  }
+  EXPECT_EQ(index.Find(objects, QStringLiteral("13")), nullptr);
+  EXPECT_EQ(index.Find(objects, QStringLiteral("0012A")), nullptr);
+  // A rebuild from scratch answers the same.
+  index.Invalidate();
+  EXPECT_EQ(index.Find(objects, QStringLiteral("012")), expected[1].second);
+  EXPECT_EQ(index.Find(objects, QStringLiteral("21000")), expected.back().second);
 }
 
 }  // namespace
