@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 IMPLEMENT_SERIAL(CProfileCommand, CCommand, 1, ClassCategory::plain);
@@ -338,10 +339,13 @@ bool CProfileDlg::Ask() {
   StopAllTimers();
   if (answer != IDOK)
     return false;
-  // Place keeps the fields as typed, without Apply's reductions.
+  // Place keeps the fields without Apply's reductions, but at least 1 as Apply
+  // does: a vertical step of a fraction would label every fraction of the range.
   UpdateData(true);
   profile_command_detail::RepairInterval(m_horizontal);
   profile_command_detail::RepairInterval(m_vertical);
+  m_horizontal = std::max(m_horizontal, 1.0);
+  m_vertical = std::max(m_vertical, 1.0);
   Settings& settings = *GetSettingValues();
   settings.ProfileHorzDist = m_horizontal;
   settings.ProfileVertDist = m_vertical;

@@ -13,6 +13,7 @@
 #include "entities/CPointObject.h"
 #include "entities/CTextLine.h"
 #include "entities/EntityTypeCodes.h"
+#include "controls/CEditEx.h"
 #include "platform/MessageBoxService.h"
 #include "survey/ui/ProfileCommand.h"
 #include "support/QStringPrinter.h"
@@ -188,6 +189,50 @@ TEST_F(ProfileCommandTest, ApplyOnAShortSectionStillDrawsThePreview) {
   EXPECT_GT(drawn, 100);
   // The preview's objects are gone again.
   EXPECT_TRUE(command.m_profile.m_objects.IsEmpty());
+}
+
+TEST_F(ProfileCommandTest, AWheelStepStoresTheFieldAndRebuildsThePreview) {
+  harness.Set(&CConfiguration::WheelIncSize, 24.0);
+  Section({30, 300}, {570, 300});
+  command.CollectProfileData();
+  CProfileDlg dialog(command, command.m_profile.SectionLength());
+  ASSERT_TRUE(dialog.PreviewImage().isNull());
+  dialog.m_verticalEdit->OnWheelStep(1);
+  harness.ProcessEvents();
+  // 144 is below the sample range of 270, so Apply keeps it.
+  EXPECT_EQ(GetSettingValues()->ProfileVertDist, 144.0);
+  EXPECT_EQ(GetSettingValues()->ProfileHorzDist, 60.0);
+  EXPECT_FALSE(dialog.PreviewImage().isNull());
+}
+
+TEST_F(ProfileCommandTest, PlaceTakesTheFieldsAsTypedButNeverBelowOne) {
+  Section({30, 300}, {570, 300});
+  command.CollectProfileData();
+  struct Case {
+    const char* vertical;
+    const char* horizontal;
+    int answer;
+    double wantVertical, wantHorizontal;
+  };
+  // In feet: 0.5 ft is 6 in; 0.01 in would give an elevation label every hundredth of an inch.
+  const Case cases[] = {
+      {"0.5", "30", IDOK, 6.0, 360.0},
+      {"0.0001", "0", IDOK, 1.0, 12.0},
+      {"-2", "10", IDOK, 1.0, 120.0},
+      {"3", "3", IDCANCEL, 120.0, 60.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.vertical);
+    GetSettingValues()->ProfileVertDist = 120.0;
+    GetSettingValues()->ProfileHorzDist = 60.0;
+    CProfileDlg dialog(command, command.m_profile.SectionLength());
+    dialog.m_verticalEdit->setText(QString::fromLatin1(c.vertical));
+    dialog.m_horizontalEdit->setText(QString::fromLatin1(c.horizontal));
+    boxes.QueueAnswer(c.answer);
+    EXPECT_EQ(dialog.Ask(), c.answer == IDOK);
+    EXPECT_DOUBLE_EQ(GetSettingValues()->ProfileVertDist, c.wantVertical);
+    EXPECT_DOUBLE_EQ(GetSettingValues()->ProfileHorzDist, c.wantHorizontal);
+  }
 }
 
 TEST_F(ProfileCommandTest, ASectionOffTheSurfaceSaysWhyThereIsNoGraph) {
