@@ -160,5 +160,6 @@ void CCommandAlias::RegisterSurveyCommands() {
   RegisterContourChangeCommands(*this);
   RegisterToContourCommands(*this);
   RegisterPtNumModeCommands(*this);
+  RegisterProfileCommands(*this);
   RegisterSurveySelectionCommands(*this, GetSelectionEngineClass());
 }

@@ -31,3 +31,5 @@ void RegisterTerrainLineCommands(CCommandAlias& table);
 void RegisterSurfaceFaceCommands(CCommandAlias& table);
 // "PM", in the surveying set.
 void RegisterPtNumModeCommands(CCommandAlias& table);
+// "PE", the terrain profile, in the surveying set.
+void RegisterProfileCommands(CCommandAlias& table);
