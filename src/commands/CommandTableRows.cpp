@@ -160,5 +160,6 @@ void CCommandAlias::RegisterSurveyCommands() {
   RegisterContourChangeCommands(*this);
   RegisterToContourCommands(*this);
   RegisterPtNumModeCommands(*this);
+  RegisterSpotElevationCommands(*this);
   RegisterSurveySelectionCommands(*this, GetSelectionEngineClass());
 }

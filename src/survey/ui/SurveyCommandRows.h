@@ -31,3 +31,5 @@ void RegisterTerrainLineCommands(CCommandAlias& table);
 void RegisterSurfaceFaceCommands(CCommandAlias& table);
 // "PM", in the surveying set.
 void RegisterPtNumModeCommands(CCommandAlias& table);
+// "/ELEV", spot elevations, in the surveying set.
+void RegisterSpotElevationCommands(CCommandAlias& table);
