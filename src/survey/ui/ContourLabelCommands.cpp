@@ -16,7 +16,10 @@
 #include "objectgeometry/ObjectIntersections.h"
 #include "platform/MessageBoxService.h"
 
+#include <QAbstractButton>
+#include <QGridLayout>
 #include <QLabel>
+#include <QToolButton>
 
 #include <algorithm>
 #include <cmath>
@@ -36,6 +39,9 @@ constexpr quint32 kContourLabelSlideId = 34856;
 constexpr quint32 kContourLabelDeleteId = 34857;
 constexpr quint32 kContourLabelAddId = 34858;
 constexpr quint32 kContourLabelLineId = 34859;
+constexpr quint32 kLabelSizeId = 34866;  // "/LABSIZE"
+// The text size edit of the label settings.
+constexpr int kTextSizeEdit = 1226;
 // A sliding label at or below this distance has not been placed yet.
 constexpr double kNoSlidingLabel = 0.00001;
 // Crossing parameters this close are the same crossing.
@@ -64,6 +70,35 @@ CDrawObject* PickContour(const CCommand& command, const CFPoint& point) {
 
 CContourLabelDlg::CContourLabelDlg(QWidget* parent) : CContourSettingsDlg(0.0, 0.0, CFRect(), parent) {
   setWindowTitle(QStringLiteral("Contour Label Font"));
+  auto* pick = qobject_cast<QAbstractButton*>(Item(kTextHeightPick));
+  if (pick == nullptr) {
+    // Beside the text size edit.
+    auto* button = new QToolButton(this);
+    button->setText(QStringLiteral("..."));
+    SetItemId(button, kTextHeightPick);
+    QWidget* size = Item(kTextSizeEdit);
+    QGridLayout* grid = nullptr;
+    if (layout() != nullptr && layout()->count() > 0)
+      grid = qobject_cast<QGridLayout*>(layout()->itemAt(0)->layout());
+    const int index = grid && size ? grid->indexOf(size) : -1;
+    if (index >= 0) {
+      int row = 0, column = 0, rows = 0, columns = 0;
+      grid->getItemPosition(index, &row, &column, &rows, &columns);
+      grid->addWidget(button, row, grid->columnCount());
+    } else if (layout() != nullptr) {
+      layout()->addWidget(button);
+    }
+    pick = button;
+  }
+  pick->setToolTip(QStringLiteral("Show Text Height"));
+  // Here the pick happens in the drawing, not in a preview.
+  QObject::disconnect(pick, &QAbstractButton::clicked, nullptr, nullptr);
+  connect(pick, &QAbstractButton::clicked, this, [this] { PickTextSize(); });
+}
+
+void CContourLabelDlg::PickTextSize() {
+  m_pickTextSize = true;
+  accept();
 }
 
 void CContourLabelDlg::UpdateControls() {
@@ -100,6 +135,8 @@ bool CContourLabelCommand::OnChar(unsigned character) {
     CContourLabelDlg dialog;
     dialog.SetLayerTable(GetLayerTable());
     (void)dialog.Ask();
+    if (dialog.TextSizePickAsked())
+      PostCommand(kLabelSizeId);
   }
   return true;
 }

@@ -16,9 +16,17 @@ class CContourLabelDlg : public CContourSettingsDlg {
   Q_OBJECT
 
 public:
+  static constexpr int kTextHeightPick = 468;
   explicit CContourLabelDlg(QWidget* parent = nullptr);
   void UpdateControls() override;
   void UpdateStatus() override;
+  // The text-height button closed the dialog with OK: "/LABSIZE" picks the size next.
+  [[nodiscard]] bool TextSizePickAsked() const { return m_pickTextSize; }
+
+private:
+  void PickTextSize();
+
+  bool m_pickTextSize = false;
 };
 
 // Picks on a contour's label delete it, picks elsewhere on a contour add one;
