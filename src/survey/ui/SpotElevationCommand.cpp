@@ -44,7 +44,8 @@ bool CSpotElevationCommand::FindElevationAtPoint(const CFPoint& point, Point3D& 
   CVantroDoc* document = GetDocument();
   if (document == nullptr)
     return false;
-  if (FindSurfaceFaceAt(document->GetCurrentObjectArray(), document->GetLayerTable(), point, found) != nullptr)
+  if (FindSurfaceFaceAt(document->GetCurrentObjectArray(), document->GetLayerTable(), point, found) !=
+      nullptr)
     return true;
   CommandView* view = GetCommandView();
   if (view == nullptr)

@@ -50,7 +50,8 @@ CSpotElevationDlg::CSpotElevationDlg(CCommand& owner) : CDialogEx(kTemplateId), 
   }
   layout->addWidget(group);
   layout->addWidget(new QLabel(
-      QStringLiteral("- Move mouse to see elevation\n- Click to place label\n\n* Uses Field to Finish settings\n"),
+      QStringLiteral(
+          "- Move mouse to see elevation\n- Click to place label\n\n* Uses Field to Finish settings\n"),
       this));
   auto* close = new QPushButton(QStringLiteral("Close"), this);
   SetItemId(close, 1);

@@ -172,7 +172,8 @@ TEST_F(SpotElevationCommandTest, DialogChoicesDecideWhatIsPlacedAndCloseEndsTheC
   const int before = LiveCount();
   harness.Click({2.0, 2.0});
   ASSERT_EQ(LiveCount(), before + 1);
-  EXPECT_EQ(harness.Objects()[harness.Objects().GetSize() - 1]->GetTypeCode(), EntityType::kComponentPlacement);
+  EXPECT_EQ(harness.Objects()[harness.Objects().GetSize() - 1]->GetTypeCode(),
+            EntityType::kComponentPlacement);
   EXPECT_EQ(GetSettingValues()->SpotElevLabel, 0);
   EXPECT_EQ(GetSettingValues()->SpotElevPoint, 0);
   EXPECT_EQ(GetSettingValues()->SpotElevMarker, 1);

@@ -86,8 +86,8 @@ void MakeSpotElevationObjects(const Point3D& x, const SpotElevationChoices& choi
     CFPoint position;
     PolarPoint(position, CFPoint(x.x, x.y), h, direction);
     auto label = std::make_unique<CTextLine>(DistanceToText(x.z, showUnits), settings.Font,
-                                             vars.LabelLayer[kLabelElevation], vars.LabelColor[kLabelElevation],
-                                             CFSize(h, h), angle, position);
+                                             vars.LabelLayer[kLabelElevation],
+                                             vars.LabelColor[kLabelElevation], CFSize(h, h), angle, position);
     label->SetAngle(angle);  // kept as its turn within one revolution
     label->Set3DVertex(0, position.x, position.y, x.z);
     out.Add(std::move(label));
