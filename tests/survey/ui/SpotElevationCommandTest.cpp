@@ -5,6 +5,7 @@
 
 #include "app/CVantroDoc.h"
 #include "commands/CCommandProcessor.h"
+#include "components/CComponentDefinition.h"
 #include "components/CComponentPlace.h"
 #include "config/Settings.h"
 #include "controls/CDialogEx.h"
@@ -19,6 +20,7 @@
 #include "support/QStringPrinter.h"
 
 #include <QAbstractButton>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -137,6 +139,24 @@ TEST_F(SpotElevationCommandTest, ClickPlacesPointLabelAndMarkerInOneStep) {
   ASSERT_TRUE(harness.Document().UndoLastLevel(false));
   EXPECT_EQ(LiveCount(), before);
   EXPECT_TRUE(boxes.Shown().empty());
+}
+
+TEST_F(SpotElevationCommandTest, MarkerDefinitionIsReadFromTheComponentFolder) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  auto marker = std::make_unique<CComponentDefinition>(QStringLiteral("SPOTMARK"));
+  marker->AddObject(std::make_unique<CLine>(CFPoint(-1, 0), CFPoint(1, 0)), true);
+  harness.Document().AddComponentDefinition(marker);
+  ASSERT_TRUE(harness.Document().SaveComponentFile(folder.filePath(QStringLiteral("SPOTMARK.zqc"))));
+  harness.Document().DeleteComponentDefinition(QStringLiteral("SPOTMARK"));
+  ASSERT_EQ(harness.Document().FindComponentDefinition(QStringLiteral("SPOTMARK")), nullptr);
+  harness.Set(&Settings::ComponentPath, folder.path() + QLatin1Char('/'));
+  CSpotElevationCommand command;
+  command.AttachToProcessor(harness.Processor());
+  command.EnsureComponentDefinition(QStringLiteral("NOSUCHMARK"));
+  EXPECT_EQ(harness.Document().FindComponentDefinition(QStringLiteral("NOSUCHMARK")), nullptr);
+  command.EnsureComponentDefinition(QStringLiteral("SPOTMARK"));
+  EXPECT_NE(harness.Document().FindComponentDefinition(QStringLiteral("SPOTMARK")), nullptr);
 }
 
 TEST_F(SpotElevationCommandTest, ClickOnNothingPlacesNothing) {
