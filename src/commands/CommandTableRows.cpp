@@ -62,6 +62,7 @@
 #include "print/PrintCommands.h"
 #include "components/ui/ComponentCommands.h"
 #include "settings/SettingCommands.h"
+#include "settings/commands/LabelSizeCommand.h"
 #include "survey/ui/ContourChangeCommand.h"
 #include "survey/ui/ContourCommands.h"
 #include "survey/ui/ContourLabelCommands.h"
@@ -138,6 +139,7 @@ void CCommandAlias::RegisterCommands() {
   RegisterPointLineWorkCommands(*this);
   RegisterComponentCommands(*this);
   RegisterPrintCommands(*this);
+  RegisterLabelSizeCommands(*this);
   // Last: a selection-driven row needs the row its action posts.
   RegisterSelectionCommands(*this, GetSelectionEngineClass());
 }
@@ -161,5 +163,6 @@ void CCommandAlias::RegisterSurveyCommands() {
   RegisterToContourCommands(*this);
   RegisterPtNumModeCommands(*this);
   RegisterProfileCommands(*this);
+  RegisterSpotElevationCommands(*this);
   RegisterSurveySelectionCommands(*this, GetSelectionEngineClass());
 }

@@ -3,6 +3,7 @@
 
 #include "drawing/CLinetypeMgr.h"
 #include "drawing/LinetypeFileLine.h"
+#include "drawing/SymbolicStroker.h"
 #include "entities/ContourCapable.h"
 #include "entities/ContourCurves.h"
 #include "entities/DrawObjectContext.h"
@@ -16,6 +17,8 @@ namespace {
 constexpr double kShortestContourPattern = 0.0001;
 // Remainders up to this are dropped.
 constexpr double kContourRemainder = 0.00001;
+// A kept label linetype is built again when a scale moved by more.
+constexpr double kContourScaleChange = 0.00001;
 
 double PatternLength(const std::vector<double>& base) {
   double length = 0.0;
@@ -106,4 +109,23 @@ bool BuildContourLinetype(LinetypeFileLine& record, ContourAttributes& labels, C
   if (labels.labelPositions.empty() || length - covered > kContourRemainder)
     AppendRepeatedPattern(record.Dashes, base, std::max(0.0, length - covered));
   return true;
+}
+
+LinetypeFileLine* CurrentContourLinetype(CDrawObject& curve) {
+  IContourObject* contour = curve.AsContour();
+  ContourAttributes labels;
+  if (contour == nullptr || !contour->IsContour() || !contour->GetContourLabel(labels))
+    return nullptr;
+  double scale = 1.0;
+  double symbolScale = 1.0;
+  GetLinetypeScales(true, scale, symbolScale);
+  std::unique_ptr<LinetypeFileLine>& record = contour->ContourLinetype();
+  if (!record || std::fabs(record->Scale1 - scale) > kContourScaleChange ||
+      std::fabs(record->Scale2 - symbolScale) > kContourScaleChange) {
+    auto built = std::make_unique<LinetypeFileLine>();
+    if (!BuildContourLinetype(*built, labels, curve, scale, symbolScale))
+      return nullptr;
+    record = std::move(built);
+  }
+  return record.get();
 }

@@ -24,3 +24,7 @@ double MeasureContourLabel(const CDrawObject& curve, const ContourAttributes& la
 // are laid out from the spacing and stored with the curve.
 bool BuildContourLinetype(LinetypeFileLine& record, ContourAttributes& labels, CDrawObject& curve, double scale,
                           double symbolScale);
+// The contour's own label linetype, built again when a linetype scale moved
+// by more than 0.00001; null for a curve that is no contour or has no label
+// settings. The curve keeps the record.
+LinetypeFileLine* CurrentContourLinetype(CDrawObject& curve);

@@ -28,7 +28,6 @@ constexpr int kPieceLimit = 4096;
 constexpr int kWorldLinetypePieceLimit = 100000;
 constexpr int kTwoPointPieceLimit = 10000;
 // A contour label linetype is built again when a scale moves by more.
-constexpr double kContourScaleChange = 0.00001;
 
 void DrawSolid(CWorldDC& dc, std::span<const CFPoint> points) {
   for (size_t i = 0; i + 1 < points.size(); ++i)
@@ -222,24 +221,12 @@ void StrokePlainPattern(CWorldDC& dc, std::span<const CFPoint> points, bool cent
 
 namespace {
 
-// A contour with label settings draws with its own label linetype, built
-// again when a linetype scale moved; false for a contour without them.
+// A contour with label settings draws with its own label linetype; false for
+// a contour without them.
 bool StrokeContourLabels(CWorldDC& dc, std::span<const CFPoint> points, CDrawObject& owner) {
-  IContourObject* contour = owner.AsContour();
-  ContourAttributes labels;
-  if (!contour->GetContourLabel(labels))
+  LinetypeFileLine* record = CurrentContourLinetype(owner);
+  if (record == nullptr)
     return false;
-  double scale = 1.0;
-  double symbolScale = 1.0;
-  GetLinetypeScales(true, scale, symbolScale);
-  std::unique_ptr<LinetypeFileLine>& record = contour->ContourLinetype();
-  if (!record || std::fabs(record->Scale1 - scale) > kContourScaleChange ||
-      std::fabs(record->Scale2 - symbolScale) > kContourScaleChange) {
-    auto built = std::make_unique<LinetypeFileLine>();
-    if (!BuildContourLinetype(*built, labels, owner, scale, symbolScale))
-      return false;
-    record = std::move(built);
-  }
   StrokeSymbolicRecord(dc, points, owner, *record);
   return true;
 }

@@ -9,6 +9,7 @@
 #include "config/Settings.h"
 #include "display/CWorldDC.h"
 #include "drawing/CLinetypeMgr.h"
+#include "drawing/ContourLinetype.h"
 #include "drawing/LinetypeStroker.h"
 #include "entities/CComplexCurve.h"
 #include "entities/CLine.h"
@@ -655,10 +656,12 @@ struct CollectSettings {
   int layer = 0;
 };
 
+// With no record given, the owner's symbolic linetype's.
 bool CollectWith(CDrawObject& owner, std::span<const CFPoint> points, const CollectSettings& settings,
-                 EntityList& out, std::vector<CFPoint>* placedPoints, EntityList* labels) {
+                 EntityList& out, std::vector<CFPoint>* placedPoints, EntityList* labels,
+                 LinetypeFileLine* given = nullptr) {
   GetDrawObjectContext().GetLinetypeMgr().ReleaseStaleSymbolGeometry();
-  LinetypeFileLine* record = FindSymbolicRecord(owner);
+  LinetypeFileLine* record = given != nullptr ? given : FindSymbolicRecord(owner);
   if (!record)
     return false;
   SymbolicStroker stroker(owner);
@@ -774,15 +777,14 @@ bool CollectSymbolicScaled(CDrawObject& owner, std::span<const CFPoint> points, 
   return CollectInto(owner, points, settings, out, nullptr);
 }
 
-bool CollectSymbolicForExport(CDrawObject& owner, std::span<const CFPoint> points, const SymbolicZoom& zoom,
-                              bool useViewScale, int layer, bool primitives, CDrawObjectArray& out) {
-  CollectSettings settings;
-  settings.zoom = zoom;
-  settings.useViewScale = useViewScale;
-  settings.layer = layer;
+namespace {
+
+// Label primitives dropped for the label texts unless primitives are asked for.
+bool CollectWithLabels(CDrawObject& owner, std::span<const CFPoint> points, const CollectSettings& settings,
+                       bool primitives, CDrawObjectArray& out, LinetypeFileLine* record) {
   EntityList collected;
   EntityList labels;
-  const bool found = CollectWith(owner, points, settings, collected, nullptr, &labels);
+  const bool found = CollectWith(owner, points, settings, collected, nullptr, &labels, record);
   for (auto& entity : collected) {
     if (!primitives && !entity->GetXDataString(kContourLabelPrimitiveTag, 0).isEmpty())
       continue;
@@ -796,4 +798,27 @@ bool CollectSymbolicForExport(CDrawObject& owner, std::span<const CFPoint> point
     }
   }
   return found;
+}
+
+}  // namespace
+
+bool CollectSymbolicForExport(CDrawObject& owner, std::span<const CFPoint> points, const SymbolicZoom& zoom,
+                              bool useViewScale, int layer, bool primitives, CDrawObjectArray& out) {
+  CollectSettings settings;
+  settings.zoom = zoom;
+  settings.useViewScale = useViewScale;
+  settings.layer = layer;
+  return CollectWithLabels(owner, points, settings, primitives, out, nullptr);
+}
+
+bool CollectContourPieces(CDrawObject& contour, std::span<const CFPoint> points, const SymbolicZoom& zoom, int layer,
+                          CDrawObjectArray& out) {
+  LinetypeFileLine* record = CurrentContourLinetype(contour);
+  if (record == nullptr)
+    return false;
+  CollectSettings settings;
+  settings.zoom = zoom;
+  settings.useViewScale = true;
+  settings.layer = layer;
+  return CollectWithLabels(contour, points, settings, false, out, record);
 }

@@ -57,6 +57,12 @@ bool CollectSymbolicScaled(CDrawObject& owner, std::span<const CFPoint> points, 
 bool CollectSymbolicForExport(CDrawObject& owner, std::span<const CFPoint> points, const SymbolicZoom& zoom,
                               bool useViewScale, int layer, bool primitives, CDrawObjectArray& out);
 
+// A labelled contour drawn with its own label linetype, as pieces: the line
+// work and the label texts, with the curve's colour and the layer. False when
+// the curve is no contour with label settings.
+bool CollectContourPieces(CDrawObject& contour, std::span<const CFPoint> points, const SymbolicZoom& zoom, int layer,
+                          CDrawObjectArray& out);
+
 // The symbolic linetype record the owner is stroked with; null when its
 // linetype is plain or unknown.
 LinetypeFileLine* FindSymbolicRecord(const CDrawObject& owner);

@@ -48,6 +48,19 @@ void CObjectExplodeCommand::ExplodeSymbolicPieces(CDrawObject& object, CDrawObje
   CollectSymbolicPieces(object, path, zoom, true, layer, pieces);
 }
 
+bool CObjectExplodeCommand::ExplodeContourPieces(const CCommand& command, CDrawObject& object,
+                                                 CDrawObjectArray& pieces) {
+  if (HasSymbolicPieces(object))
+    return false;
+  std::vector<CFPoint> path;
+  if (object.GetPolylineXf(path, GetIdentityMatrix(), object.GetPolylineSegments()) == 0)
+    return false;
+  SymbolicZoom zoom;
+  if (const CommandView* view = command.GetCommandView())
+    zoom.View = zoom.Extents = view->GetZoomScale();
+  return CollectContourPieces(object, path, zoom, object.GetLayer(), pieces);
+}
+
 CCommandResult CObjectExplodeCommand::OnPointInput(const CFPoint& point) {
   CDrawObject* object = PickEditObjectAt(*this, point);
   if (!object || !IsExplodableByPick(*object))
@@ -58,7 +71,7 @@ CCommandResult CObjectExplodeCommand::OnPointInput(const CFPoint& point) {
   CDefinitionPtrArray definitions;
   if (HasSymbolicPieces(*object))
     ExplodeSymbolicPieces(*object, pieces);
-  else
+  else if (!ExplodeContourPieces(*this, *object, pieces))
     object->ExplodeXf(&definitions, pieces, identity);
   if (pieces.IsEmpty())
     return CCommandResult(CCommandResult::kDone);

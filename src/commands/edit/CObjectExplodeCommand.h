@@ -22,6 +22,10 @@ public:
   // A path drawn with a symbolic linetype explodes into what the linetype
   // draws: its solid pieces and the symbols' and texts' primitives.
   static bool HasSymbolicPieces(const CDrawObject& object);
+  // A labelled contour drawn with its own label linetype explodes into what that
+  // draws: its line work and the label texts, on its layer; false for any other
+  // object, which explodes as it would by itself.
+  static bool ExplodeContourPieces(const CCommand& command, CDrawObject& object, CDrawObjectArray& pieces);
 
 private:
   void ExplodeSymbolicPieces(CDrawObject& object, CDrawObjectArray& pieces) const;

@@ -2,6 +2,7 @@
 
 #include "app/CVantroDoc.h"
 #include "app/DrawingTransaction.h"
+#include "commands/edit/CObjectExplodeCommand.h"
 #include "entities/CDrawObject.h"
 #include "entities/CTextLine.h"
 #include "entities/EntityTypeCodes.h"
@@ -35,7 +36,8 @@ bool CSelectionExplodeCommand::Start() {
     }
     CDrawObjectArray pieces;
     CDefinitionPtrArray definitions;
-    object->ExplodeXf(&definitions, pieces, identity);
+    if (!CObjectExplodeCommand::ExplodeContourPieces(*this, *object, pieces))
+      object->ExplodeXf(&definitions, pieces, identity);
     if (pieces.IsEmpty()) {
       leftAlone.Add(object);
       continue;

@@ -6,6 +6,8 @@ namespace {
 CMouseInfo* g_mouse = nullptr;
 const CViewWorld* g_world = nullptr;
 CSnapPreviewTracker* g_tracker = nullptr;
+bool g_elevationOnly = false;
+bool g_pointsOnly = false;
 
 }  // namespace
 
@@ -25,4 +27,17 @@ const CViewWorld* GetActiveViewWorld() {
 
 CSnapPreviewTracker* GetActiveSnapTracker() {
   return g_tracker;
+}
+
+void SetSnapRestrictions(bool elevationOnly, bool pointsOnly) {
+  g_elevationOnly = elevationOnly;
+  g_pointsOnly = pointsOnly;
+}
+
+bool IsSnapElevationOnly() {
+  return g_elevationOnly;
+}
+
+bool IsSnapPointsOnly() {
+  return g_pointsOnly;
 }

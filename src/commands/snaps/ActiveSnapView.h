@@ -13,3 +13,11 @@ CMouseInfo* GetActiveMouseInfo();
 const CViewWorld* GetActiveViewWorld();
 // The tracker the active view's auto-snap runs, or null.
 CSnapPreviewTracker* GetActiveSnapTracker();
+
+// The view's two snap restrictions, which the breakline and border commands
+// switch on while they run: the object snaps then take only objects whose
+// vertices all carry elevations (elevation only), or only point objects (points
+// only; 3D points when both are on).
+void SetSnapRestrictions(bool elevationOnly, bool pointsOnly);
+bool IsSnapElevationOnly();
+bool IsSnapPointsOnly();

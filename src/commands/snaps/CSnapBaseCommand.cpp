@@ -84,15 +84,17 @@ int CSnapBaseCommand::AcceptObject(CDrawObject* object) {
   if (object == nullptr)
     return 0;
   const int type = object->GetTypeCode();
-  if (m_pointsOnly) {
+  const bool pointsOnly = m_pointsOnly || IsSnapPointsOnly();
+  const bool elevationOnly = m_elevationOnly || IsSnapElevationOnly();
+  if (pointsOnly) {
     if (type != EntityType::kPoint)
       return 0;
-    return (m_elevationOnly ? object->HasAll3DPoints()
+    return (elevationOnly ? object->HasAll3DPoints()
                             : (object->AsSurveyPoint() && object->AsSurveyPoint()->HasPointNumber()))
                ? 1
                : 0;
   }
-  if (m_elevationOnly)
+  if (elevationOnly)
     return HasElevationKind(type) && object->HasAll3DPoints() ? 1 : 0;
   // Survey labels (number, coordinates, elevation) are not snapped to while
   // the surveying commands are shown.

@@ -4,6 +4,7 @@
 #include "app/CVantroDoc.h"
 #include "app/DrawingTransaction.h"
 #include "commands/CommandTable.h"
+#include "commands/CommandView.h"
 #include "commands/edit/ObjectPick.h"
 #include "drawing/CLayerTable.h"
 #include "entities/CLine.h"
@@ -11,9 +12,14 @@
 #include "entities/ContourCapable.h"
 #include "entities/ContourCurves.h"
 #include "entities/EntityTypeCodes.h"
+#include "geometry/CFTransform.h"
 #include "objectgeometry/ObjectIntersections.h"
+#include "platform/MessageBoxService.h"
 
+#include <QAbstractButton>
+#include <QGridLayout>
 #include <QLabel>
+#include <QToolButton>
 
 #include <algorithm>
 #include <cmath>
@@ -23,14 +29,21 @@
 IMPLEMENT_SERIAL(CContourLabelCommand, CCommand, 1, ClassCategory::plain);
 IMPLEMENT_SERIAL(CContourLabelAddCommand, CCommand, 1, ClassCategory::plain);
 IMPLEMENT_SERIAL(CContourLabelDeleteCommand, CCommand, 1, ClassCategory::plain);
+IMPLEMENT_SERIAL(CContourLabelSlideCommand, CCommand, 1, ClassCategory::plain);
 IMPLEMENT_SERIAL(CContourLabelFromIntersectionsCommand, CCommand, 1, ClassCategory::plain);
 
 namespace {
 
 constexpr quint32 kContourLabelId = 34855;
+constexpr quint32 kContourLabelSlideId = 34856;
 constexpr quint32 kContourLabelDeleteId = 34857;
 constexpr quint32 kContourLabelAddId = 34858;
 constexpr quint32 kContourLabelLineId = 34859;
+constexpr quint32 kLabelSizeId = 34866;  // "/LABSIZE"
+// The text size edit of the label settings.
+constexpr int kTextSizeEdit = 1226;
+// A sliding label at or below this distance has not been placed yet.
+constexpr double kNoSlidingLabel = 0.00001;
 // Crossing parameters this close are the same crossing.
 constexpr double kSameCrossing = 1e-9;
 
@@ -57,6 +70,35 @@ CDrawObject* PickContour(const CCommand& command, const CFPoint& point) {
 
 CContourLabelDlg::CContourLabelDlg(QWidget* parent) : CContourSettingsDlg(0.0, 0.0, CFRect(), parent) {
   setWindowTitle(QStringLiteral("Contour Label Font"));
+  auto* pick = qobject_cast<QAbstractButton*>(Item(kTextHeightPick));
+  if (pick == nullptr) {
+    // Beside the text size edit.
+    auto* button = new QToolButton(this);
+    button->setText(QStringLiteral("..."));
+    SetItemId(button, kTextHeightPick);
+    QWidget* size = Item(kTextSizeEdit);
+    QGridLayout* grid = nullptr;
+    if (layout() != nullptr && layout()->count() > 0)
+      grid = qobject_cast<QGridLayout*>(layout()->itemAt(0)->layout());
+    const int index = grid && size ? grid->indexOf(size) : -1;
+    if (index >= 0) {
+      int row = 0, column = 0, rows = 0, columns = 0;
+      grid->getItemPosition(index, &row, &column, &rows, &columns);
+      grid->addWidget(button, row, grid->columnCount());
+    } else if (layout() != nullptr) {
+      layout()->addWidget(button);
+    }
+    pick = button;
+  }
+  pick->setToolTip(QStringLiteral("Show Text Height"));
+  // Here the pick happens in the drawing, not in a preview.
+  QObject::disconnect(pick, &QAbstractButton::clicked, nullptr, nullptr);
+  connect(pick, &QAbstractButton::clicked, this, [this] { PickTextSize(); });
+}
+
+void CContourLabelDlg::PickTextSize() {
+  m_pickTextSize = true;
+  accept();
 }
 
 void CContourLabelDlg::UpdateControls() {
@@ -87,10 +129,14 @@ bool CContourLabelCommand::OnChar(unsigned character) {
     Hand(kContourLabelDeleteId, nullptr);
   else if (letter == QLatin1Char('I'))
     Hand(kContourLabelLineId, nullptr);
+  else if (letter == QLatin1Char('S'))
+    Hand(kContourLabelSlideId, nullptr);
   else if (letter == QLatin1Char('F')) {
     CContourLabelDlg dialog;
     dialog.SetLayerTable(GetLayerTable());
     (void)dialog.Ask();
+    if (dialog.TextSizePickAsked())
+      PostCommand(kLabelSizeId);
   }
   return true;
 }
@@ -170,6 +216,87 @@ CCommandResult CContourLabelDeleteCommand::OnPointInput(const CFPoint& point) {
   change.Modify(contour, std::move(copy));
   change.Commit();
   return CCommandResult(CCommandResult::kDone);
+}
+
+CContourLabelSlideCommand::CContourLabelSlideCommand() = default;
+CContourLabelSlideCommand::~CContourLabelSlideCommand() = default;
+
+bool CContourLabelSlideCommand::Start() {
+  TakeHandedContourPick(*this);
+  return false;
+}
+
+QString CContourLabelSlideCommand::GetPrompt() const {
+  return (m_step == 0 ? QStringLiteral("Pick label to slide along contour> ")
+                      : QStringLiteral("Enter new label position> ")) +
+         GetInputText();
+}
+
+void CContourLabelSlideCommand::EraseRubberBand() {
+  if (m_dragDrawn && m_copy)
+    XorDrawObjects(CDrawObjectPtrArray(m_copy.get()), GetIdentityMatrix());
+  m_dragDrawn = false;
+}
+
+void CContourLabelSlideCommand::SlideTo(const CFPoint& point) {
+  double parameter = 0.0;
+  double distance = 0.0;
+  if (!m_copy || !m_copy->GetParameterAtPoint(parameter, point) || !m_copy->DistanceAtParameter(parameter, distance))
+    return;
+  if (m_distance > kNoSlidingLabel)
+    RemoveContourLabelAt(*m_copy, m_distance);
+  if (AddContourLabel(*m_copy, distance))
+    m_distance = distance;
+}
+
+void CContourLabelSlideCommand::OnMouseMove(unsigned /*flags*/, const CFPoint& point) {
+  if (m_step != 1 || !m_copy)
+    return;
+  EraseRubberBand();
+  SlideTo(point);
+  XorDrawObjects(CDrawObjectPtrArray(m_copy.get()), GetIdentityMatrix());
+  m_dragDrawn = true;
+}
+
+CCommandResult CContourLabelSlideCommand::OnPointInput(const CFPoint& point) {
+  if (m_step == 0) {
+    CDrawObject* contour = PickContour(*this, point);
+    double distance = 0.0;
+    if (contour == nullptr || !FindContourLabelAt(*contour, point, distance)) {
+      tv::MessageBox(QStringLiteral("Contour label not found."), MB_OK);
+      return CCommandResult(CCommandResult::kDone);
+    }
+    m_copy = contour->Clone();
+    if (!RemoveContourLabelAt(*m_copy, distance)) {
+      m_copy.reset();
+      return CCommandResult(CCommandResult::kDone);
+    }
+    m_contour = contour;
+    m_distance = 0.0;
+    // The contour leaves the screen while its copy follows the cursor.
+    if (CommandView* view = GetCommandView())
+      view->EraseObjects(CDrawObjectPtrArray(contour));
+    SetStep(1);
+    return {};
+  }
+  EraseRubberBand();
+  SlideTo(point);
+  DrawingTransaction change = BeginChange(kUndoChange);
+  change.Modify(m_contour, std::move(m_copy));
+  change.Commit();
+  m_contour = nullptr;
+  return CCommandResult(CCommandResult::kDone);
+}
+
+void CContourLabelSlideCommand::OnCancel() {
+  EraseRubberBand();
+  if (m_contour != nullptr) {
+    if (CommandView* view = GetCommandView())
+      view->RedrawObjects(CDrawObjectPtrArray(m_contour));
+  }
+  m_contour = nullptr;
+  m_copy.reset();
+  CCommand::OnCancel();
 }
 
 QString CContourLabelFromIntersectionsCommand::GetPrompt() const {
@@ -268,4 +395,5 @@ void RegisterContourLabelCommands(CCommandAlias& table) {
   table.AddName(QStringLiteral(".NBD"), kContourLabelDeleteId, RUNTIME_CLASS(CContourLabelDeleteCommand));
   table.AddName(QStringLiteral(".NBA"), kContourLabelAddId, RUNTIME_CLASS(CContourLabelAddCommand));
   table.AddName(QStringLiteral(".NBI"), kContourLabelLineId, RUNTIME_CLASS(CContourLabelFromIntersectionsCommand));
+  table.AddName(QStringLiteral(".NBS"), kContourLabelSlideId, RUNTIME_CLASS(CContourLabelSlideCommand));
 }

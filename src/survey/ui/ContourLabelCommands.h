@@ -6,6 +6,8 @@
 
 #include "survey/ui/CContourSettingsDlg.h"
 
+#include <memory>
+
 class CCommandAlias;
 
 // "Contour Label Font": the label half of the contour settings; OK makes its
@@ -14,9 +16,17 @@ class CContourLabelDlg : public CContourSettingsDlg {
   Q_OBJECT
 
 public:
+  static constexpr int kTextHeightPick = 468;
   explicit CContourLabelDlg(QWidget* parent = nullptr);
   void UpdateControls() override;
   void UpdateStatus() override;
+  // The text-height button closed the dialog with OK: "/LABSIZE" picks the size next.
+  [[nodiscard]] bool TextSizePickAsked() const { return m_pickTextSize; }
+
+private:
+  void PickTextSize();
+
+  bool m_pickTextSize = false;
 };
 
 // Picks on a contour's label delete it, picks elsewhere on a contour add one;
@@ -62,6 +72,37 @@ public:
   bool IsPointStep() const override { return true; }
 };
 
+// ".NBS": the picked label follows the cursor along its contour until the second pick.
+class CContourLabelSlideCommand : public CCommand {
+  DECLARE_SERIAL(CContourLabelSlideCommand)
+
+public:
+  CContourLabelSlideCommand();
+  ~CContourLabelSlideCommand() override;
+  // A pick handed on by "NB" arrives as the first point.
+  bool Start() override;
+  void OnCancel() override;
+  QString GetTitle() const override { return QStringLiteral("Contour Label Slide"); }
+  QString GetPrompt() const override;
+  CCommandResult OnPointInput(const CFPoint& point) override;
+  void OnMouseMove(unsigned flags, const CFPoint& point) override;
+  void EraseRubberBand() override;
+  bool IsPointStep() const override { return true; }
+  bool WantsCursorTracking() const override { return m_step == 1; }
+
+  // The working copy while a label slides; null before the first pick and after the end.
+  [[nodiscard]] const CDrawObject* GetWorkingCopy() const { return m_copy.get(); }
+
+private:
+  // Moves the sliding label of the copy to the point's projection on it.
+  void SlideTo(const CFPoint& point);
+
+  CDrawObject* m_contour = nullptr;
+  std::unique_ptr<CDrawObject> m_copy;
+  double m_distance = 0.0;  // of the sliding label on the copy; 0 before it is placed
+  bool m_dragDrawn = false;
+};
+
 // Every contour a picked line crosses gets a label at each crossing.
 class CContourLabelFromIntersectionsCommand : public CCommand {
   DECLARE_SERIAL(CContourLabelFromIntersectionsCommand)
@@ -84,5 +125,5 @@ private:
   bool m_rubberDrawn = false;
 };
 
-// "NB", ".NBA", ".NBD" and ".NBI", in the surveying set.
+// "NB", ".NBA", ".NBD", ".NBI" and ".NBS", in the surveying set.
 void RegisterContourLabelCommands(CCommandAlias& table);

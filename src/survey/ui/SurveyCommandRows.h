@@ -33,3 +33,5 @@ void RegisterSurfaceFaceCommands(CCommandAlias& table);
 void RegisterPtNumModeCommands(CCommandAlias& table);
 // "PE", the terrain profile, in the surveying set.
 void RegisterProfileCommands(CCommandAlias& table);
+// "/ELEV", spot elevations, in the surveying set.
+void RegisterSpotElevationCommands(CCommandAlias& table);

@@ -3,6 +3,7 @@
 #include "commands/CommandHost.h"
 #include "commands/CommandTable.h"
 #include "commands/edit/ObjectPick.h"
+#include "commands/snaps/ActiveSnapView.h"
 #include "entities/CDrawObject.h"
 #include "entities/EntityTypeCodes.h"
 #include "platform/MessageBoxService.h"
@@ -30,6 +31,34 @@ CTerrainLineCommand::CTerrainLineCommand(bool border) : m_border(border) {
   SetPolylineMode(true);
   SetBreaklineMode(!border);
   SetBorderMode(border);
+}
+
+CTerrainLineCommand::~CTerrainLineCommand() {
+  LiftSnapRestrictions();
+}
+
+bool CTerrainLineCommand::Start() {
+  if (CCurveCommand::Start())
+    return true;
+  SetSnapRestrictions(true, true);
+  m_snapsRestricted = true;
+  return false;
+}
+
+void CTerrainLineCommand::LiftSnapRestrictions() {
+  if (m_snapsRestricted)
+    SetSnapRestrictions(false, false);
+  m_snapsRestricted = false;
+}
+
+void CTerrainLineCommand::OnCancel() {
+  LiftSnapRestrictions();
+  CCurveCommand::OnCancel();
+}
+
+void CTerrainLineCommand::OnFinish() {
+  LiftSnapRestrictions();
+  CCurveCommand::OnFinish();
 }
 
 QString CTerrainLineCommand::GetTitle() const {

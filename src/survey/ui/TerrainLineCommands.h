@@ -12,13 +12,21 @@ class CTerrainLineCommand : public CCurveCommand {
 
 public:
   explicit CTerrainLineCommand(bool border = false);
+  ~CTerrainLineCommand() override;
   QString GetTitle() const override;
+  // While it runs the object snaps take only 3D points.
+  bool Start() override;
+  void OnCancel() override;
+  void OnFinish() override;
   // A point without elevation takes a 3D point object's under the pick, or is refused.
   CCommandResult OnPointInputXY(const Point3D& point) override;
   bool OnTextInput(const QString& text) override;
 
 private:
+  void LiftSnapRestrictions();
+
   bool m_border;
+  bool m_snapsRestricted = false;
 };
 
 class CBreakRidgeLineCommand : public CTerrainLineCommand {

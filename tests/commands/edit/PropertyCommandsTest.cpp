@@ -28,6 +28,7 @@
 #include "entities/CLine.h"
 #include "entities/CPointObject.h"
 #include "entities/CTextLine.h"
+#include "entities/ContourCurves.h"
 #include "entities/EntityTypeCodes.h"
 #include "geometry/CFSize.h"
 #include "geometry/CFTransform.h"
@@ -881,6 +882,69 @@ TEST_F(PropertyCommandsTest, ObjectExplodeReplacesTheObjectByItsPieces) {
       EXPECT_EQ(piece->GetLayer(), 3);
       EXPECT_EQ(piece->GetColor(), RGB(0, 128, 0));
     }
+    ExpectOneLevelUndoAndRedo(level);
+  }
+}
+
+// A labelled contour explodes into what its label linetype draws: the line work,
+// broken where the label sits, and the label as a text.
+TEST_F(PropertyCommandsTest, ExplodedContourKeepsItsLabelAsAText) {
+  constexpr double kLabelAt = 8.0;  // along the contour from (2, 5): x = 10
+  for (const QString& code : {QStringLiteral("OX"), QStringLiteral("EX")}) {
+    SCOPED_TRACE(code.toStdString());
+    NewHarness();
+    H().Set(&CConfiguration::LineTypeScale, 1.0);
+    auto contour = std::make_unique<CComplexCurve>(std::vector<Point3D>{{2, 5, 0}, {10, 5, 0}, {18, 5, 0}}, 3,
+                                                   RGB(0, 128, 0), 0, 0);
+    contour->SetCurveFit(1, 12.5, false, 5.0, nullptr);
+    ContourAttributes labels;
+    labels.baseLineTypeName = QStringLiteral("CONTINUOUS");
+    labels.fontName = QStringLiteral("MAIN");
+    labels.textSize = 0.5;
+    labels.textGapPercentage = 0.2;
+    labels.decimals = 1;
+    labels.betweenLength = 100.0;
+    labels.showLabels = 1;
+    labels.labelsPlaced = 1;
+    labels.labelPositions = {{kLabelAt, -1.0}};
+    ASSERT_TRUE(SetContourLabel(*contour, labels, true));
+    std::vector<std::unique_ptr<CDrawObject>> objects;
+    objects.push_back(std::move(contour));
+    AddObjects(std::move(objects), code == QStringLiteral("EX"));
+    const int level = Level();
+    H().TypeCommand(code);
+    if (code == QStringLiteral("OX"))
+      H().Click({4.0, 5.0});
+    H().ProcessEvents();
+    ASSERT_TRUE(Idle());
+    // The label's characters follow the curve one text each, across its position.
+    QString label;
+    CFRect textBox;
+    int strokes = 0;
+    for (CDrawObject* piece : Live(H().Objects())) {
+      EXPECT_EQ(piece->GetLayer(), 3);
+      EXPECT_EQ(piece->GetColor(), RGB(0, 128, 0));
+      if (piece->GetTypeCode() == EntityType::kTextLine) {
+        label += static_cast<CTextLine*>(piece)->GetText();
+        CFRect r;
+        piece->GetExtents(r);
+        textBox.UnionRect(r);
+        continue;
+      }
+      ASSERT_TRUE(piece->GetTypeCode() == EntityType::kLine || piece->GetTypeCode() == EntityType::kComplexCurve)
+          << piece->GetTypeCode();
+      ++strokes;
+      // No stroke runs through the label.
+      bool before = false;
+      bool after = false;
+      for (int i = 0; i < piece->GetVertexCount(); ++i)
+        (piece->Vertex(i).x < 2.0 + kLabelAt ? before : after) = true;
+      EXPECT_NE(before, after);
+    }
+    EXPECT_EQ(label, QStringLiteral("12.5"));
+    EXPECT_LT(textBox.left, 2.0 + kLabelAt);
+    EXPECT_GT(textBox.right, 2.0 + kLabelAt);
+    EXPECT_GE(strokes, 2);
     ExpectOneLevelUndoAndRedo(level);
   }
 }

@@ -8,6 +8,7 @@
 #include "entities/CComplexCurve.h"
 #include "entities/ContourCurves.h"
 #include "platform/MessageBoxService.h"
+#include "survey/ui/ContourLabelCommands.h"
 
 #include <gtest/gtest.h>
 
@@ -130,6 +131,77 @@ TEST_F(ContourLabelCommandsTest, FontSettingsAreTheDefaultsOfNewLabels) {
   EXPECT_EQ(boxes.Shown().back().caption, QStringLiteral("Contour Label Font"));
   ASSERT_NE(harness.Processor().GetCurrentCommand(), nullptr);
   EXPECT_EQ(harness.Processor().GetCurrentCommand()->GetTitle(), QStringLiteral("Contour Label"));
+}
+
+TEST_F(ContourLabelCommandsTest, SlideMovesALabelAlongItsContourAndCancelChangesNothing) {
+  tv::ScriptedMessageBoxService boxes;
+  tv::MessageBoxServiceScope boxScope{boxes};
+  ASSERT_TRUE(AddContourLabel(*Contour(), 30.0));
+  const auto labelDistances = [this] {
+    ContourAttributes labels;
+    std::vector<double> out;
+    if (GetContourLabel(*Contour(), labels)) {
+      for (const ContourLabelInt& label : labels.labelPositions)
+        out.push_back(label.distance);
+    }
+    return out;
+  };
+  // "S" of "NB" starts the slide; a pick off every label is refused.
+  const auto StartSlide = [this] {
+    harness.TypeCommand(QStringLiteral("NB"));
+    harness.Type(QStringLiteral("S"));
+    harness.ProcessEvents();
+  };
+  StartSlide();
+  ASSERT_NE(harness.Processor().GetCurrentCommand(), nullptr);
+  EXPECT_EQ(harness.Processor().GetCurrentCommand()->GetTitle(), QStringLiteral("Contour Label Slide"));
+  harness.Click(CFPoint(80, 0));
+  harness.ProcessEvents();
+  ASSERT_EQ(boxes.Shown().size(), 1u);
+  EXPECT_EQ(boxes.Shown()[0].text, QStringLiteral("Contour label not found."));
+  EXPECT_EQ(harness.Processor().GetCurrentCommand(), nullptr);
+
+  // Picked, moved and placed: the label sits where the cursor met the contour.
+  CDrawObject* before = Contour();
+  StartSlide();
+  ASSERT_NE(harness.Processor().GetCurrentCommand(), nullptr);
+  EXPECT_EQ(harness.Processor().GetCurrentCommand()->GetPrompt(), QStringLiteral("Pick label to slide along contour> "));
+  harness.Click(CFPoint(30.2, 0.1));
+  EXPECT_EQ(boxes.Shown().size(), 1u);
+  harness.MoveTo(CFPoint(55, 3));
+  auto* slide = dynamic_cast<CContourLabelSlideCommand*>(harness.Processor().GetCurrentCommand());
+  ASSERT_NE(slide, nullptr);
+  ASSERT_NE(slide->GetWorkingCopy(), nullptr);
+  ContourAttributes sliding;
+  ASSERT_TRUE(GetContourLabel(*slide->GetWorkingCopy(), sliding));
+  ASSERT_EQ(sliding.labelPositions.size(), 1u);
+  EXPECT_NEAR(sliding.labelPositions[0].distance, harness.PixelPoint({55, 3}).x, 0.05);
+  harness.MoveTo(CFPoint(70, -2));
+  harness.Click(CFPoint(70, -2));
+  harness.ProcessEvents();
+  EXPECT_EQ(harness.Processor().GetCurrentCommand(), nullptr);
+  ASSERT_NE(Contour(), before);
+  std::vector<double> placed = labelDistances();
+  ASSERT_EQ(placed.size(), 1u);
+  EXPECT_NEAR(placed[0], harness.PixelPoint({70, -2}).x, 0.05);
+  // One undo step puts the old contour back.
+  ASSERT_TRUE(harness.Document().UndoLastLevel(false));
+  EXPECT_EQ(Contour(), before);
+  ASSERT_EQ(labelDistances().size(), 1u);
+  EXPECT_EQ(labelDistances()[0], 30.0);
+
+  // Escape while sliding leaves the contour as it was, shown.
+  StartSlide();
+  harness.Click(CFPoint(30.2, 0.1));
+  harness.MoveTo(CFPoint(80, 1));
+  harness.PressEscape();
+  harness.ProcessEvents();
+  EXPECT_EQ(harness.Processor().GetCurrentCommand(), nullptr);
+  EXPECT_EQ(Contour(), before);
+  EXPECT_FALSE(before->IsErased());
+  ASSERT_EQ(labelDistances().size(), 1u);
+  EXPECT_EQ(labelDistances()[0], 30.0);
+  EXPECT_EQ(boxes.Shown().size(), 1u);
 }
 
 }  // namespace contour_label_commands_test

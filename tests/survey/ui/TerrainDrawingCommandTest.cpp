@@ -3,6 +3,8 @@
 #include "support/ProgramHarness.h"
 
 #include "commands/CCommandProcessor.h"
+#include "commands/snaps/NearPointSnapCommands.h"
+#include "entities/CLine.h"
 #include "entities/CPointObject.h"
 #include "platform/MessageBoxService.h"
 #include "survey/terrain/surface/SurfaceFaces.h"
@@ -59,6 +61,33 @@ TEST(TerrainDrawingCommandTest, SurfaceFaceThroughThreePoints) {
   }
   EXPECT_EQ(faces[0]->CountXDataDoubles(QStringLiteral("NORMX0")), 0);
   EXPECT_EQ(boxes.Shown().size(), 1u);
+}
+
+TEST(TerrainDrawingCommandTest, ObjectSnapsTakeOnly3DPointsWhileALineIsDrawn) {
+  ProgramHarness harness;
+  harness.RegisterCommand(QStringLiteral("BN"), 34773, RUNTIME_CLASS(CBreakRidgeLineCommand));
+  harness.RegisterCommand(QStringLiteral("BT"), 34790, RUNTIME_CLASS(CTINBorderCommand));
+  CPointObject point3D(1.0, 1.0, 5.0, 0, 0, 0);
+  CPointObject flatPoint(CFPoint(2.0, 2.0), 0, 0, 0);
+  CLine line3D(Point3D{0, 0, 1}, Point3D{5, 0, 2}, 0, 0, 0, 0);
+  CLine flatLine(CFPoint(0, 1), CFPoint(5, 1));
+  CSnapNearPointCommand snap;
+  const auto accepted = [&snap, &point3D, &flatPoint, &line3D, &flatLine] {
+    return std::vector<int>{snap.AcceptObject(&point3D), snap.AcceptObject(&flatPoint),
+                            snap.AcceptObject(&line3D), snap.AcceptObject(&flatLine)};
+  };
+  const std::vector<int> all{1, 1, 1, 1};
+  EXPECT_EQ(accepted(), all);
+  for (const QString& code : {QStringLiteral("BN"), QStringLiteral("BT")}) {
+    SCOPED_TRACE(code.toStdString());
+    harness.TypeCommand(code);
+    ASSERT_NE(harness.Processor().GetCurrentCommand(), nullptr);
+    EXPECT_EQ(accepted(), (std::vector<int>{1, 0, 0, 0}));
+    harness.PressEscape();
+    harness.ProcessEvents();
+    EXPECT_EQ(harness.Processor().GetCurrentCommand(), nullptr);
+    EXPECT_EQ(accepted(), all);
+  }
 }
 
 }  // namespace
