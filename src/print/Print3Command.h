@@ -77,8 +77,14 @@ public:
   // with ask the user says Yes first.
   void ResetDefaultPrinterSettings(bool ask);
 
-  // The page set-up dialog: paper and orientation of the printer or the PDF.
+  // The page set-up dialog: paper and orientation of the printer or the PDF,
+  // and the colour map.
   void PageSetup();
+  // The set-up's colour map buttons: the colour map dialog ("New..." first
+  // empties the table when the user says Yes); OK switches the map on.
+  void EditColorMap(bool makeNew);
+  // The set-up's "Use Color Map": on loads the named map.
+  void UseColorMap(bool on);
 
   // Runs the print of the current tab now.
   void PrintCurrentTab();
