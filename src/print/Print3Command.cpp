@@ -104,6 +104,11 @@ bool CPrint3Command::BeginCommand() {
   CConfiguration& configuration = *GetConfiguration();
   CVantroDoc& document = *GetDocument();
   m_started = true;
+  if (IsMacroStarted() && configuration.PrintDelay > 0) {
+    m_printDelay = configuration.PrintDelay;
+    m_printDelayOn = true;
+    StartTimer(kPrintDelayTimer, kPrintDelayTickMs);
+  }
   m_drawingName = document.GetDrawingName();
   m_drawingTabs = std::max(1, document.GetDrawingTabs().CountDrawingTabs());
   m_layoutTabs = document.GetDrawingTabs().CountLayoutTabs();
@@ -387,6 +392,13 @@ void CPrint3Command::RebuildOutline() {
       m_outline.Add(std::make_unique<CLine>(corners[i], corners[(i + 1) % corners.size()], layer, color, 0,
                                             paper ? 0 : kOutlineDashed));
   }
+  // Fast redraw leaves the objects out: their box shows where they lie.
+  const CFRect box = document->GetExtents();
+  if (m_fastRedraw && !box.IsEmpty()) {
+    const CFPoint corners[] = {box.BottomLeft(), box.BottomRight(), box.TopRight(), box.TopLeft()};
+    for (std::size_t i = 0; i < 4; ++i)
+      m_outline.Add(std::make_unique<CLine>(corners[i], corners[(i + 1) % 4], layer, color, 0, 0));
+  }
 }
 
 void CPrint3Command::Redraw(bool zoomToPaper) {
@@ -572,6 +584,8 @@ void CPrint3Command::OnCancel() {
 void CPrint3Command::EndPrintCommand(bool redraw) {
   m_ending = true;
   KillTimers();
+  // The macro no longer waits for the delay: the command's end lets it go on.
+  m_printDelayOn = false;
   if (redraw)
     EraseRubberBand();
   CConfiguration& configuration = *GetConfiguration();

@@ -6,7 +6,9 @@
 #include "commands/CCommandProcessor.h"
 #include "config/Palette.h"
 #include "config/TempSaver.h"
+#include "app/ui/CVantroView.h"
 #include "entities/CLine.h"
+#include "macro/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
 #include "print/PenTableFile.h"
 #include "print/Print3Command.h"
@@ -18,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QImage>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -570,6 +573,71 @@ TEST_F(PrintCommandTest, ThePageSetUpEditsAndSwitchesTheColorMap) {
   ASSERT_EQ(configuration.PenTable.size(), 6u);
   EXPECT_EQ(configuration.PenTable[5].OutputColor, 9);
   QFile::remove(CompletePenTablePath(QStringLiteral("Pens"), configuration.GetColorMapFolder()));
+  harness.PressEscape();
+}
+
+TEST_F(PrintCommandTest, AMacroStartedPrintWaitsItsDelayAfterTheOutput) {
+  struct MacroRuns {
+    MacroRuns() { GetMacroProcessor().SetActive(true); }
+    ~MacroRuns() {
+      GetMacroProcessor().SetActive(false);
+      GetMacroProcessor().SetContinue(1);
+    }
+  };
+  harness.Set(&CConfiguration::PrintDelay, 3);
+  {
+    const MacroRuns macro;
+    CPrint3Command& print = StartPrint();
+    EXPECT_EQ(print.GetPrintDelayLeft(), 3);
+    EXPECT_TRUE(print.GetOptionLine().endsWith(QStringLiteral("  --  Please wait (3)")))
+        << print.GetOptionLine().toStdString();
+    harness.Type(QStringLiteral("\r"));
+    EXPECT_TRUE(QFile::exists(PdfPath())) << "the output is not held back";
+    // Three ticks, the macro held until the last.
+    for (int left = 2; left >= 0; --left) {
+      EXPECT_EQ(GetMacroProcessor().GetContinue(), 0) << left;
+      harness.AdvanceTimers(CPrint3Command::kPrintDelayTickMs + 50);
+      EXPECT_EQ(print.GetPrintDelayLeft(), left);
+    }
+    EXPECT_EQ(GetMacroProcessor().GetContinue(), 1);
+    EXPECT_FALSE(print.GetOptionLine().contains(QStringLiteral("Please wait")));
+    harness.PressEscape();
+  }
+  // Typed by the user: no delay.
+  CPrint3Command& print = StartPrint();
+  EXPECT_EQ(print.GetPrintDelayLeft(), 0);
+  EXPECT_FALSE(print.GetOptionLine().contains(QStringLiteral("Please wait")));
+  harness.PressEscape();
+}
+
+TEST_F(PrintCommandTest, FastRedrawShowsThePaperAndTheDrawingsBoxOnly) {
+  harness.Objects().Add(std::make_unique<CLine>(CFPoint(100, 100), CFPoint(900, 400), 0, RGB(255, 0, 0), 0, 0));
+  harness.Document().InvalidateExtents();
+  const auto redPixels = [this] {
+    harness.View().PaintNow();
+    harness.View().PaintNow();
+    const QImage image = harness.View().GetBackingImage().convertToFormat(QImage::Format_RGB32);
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        count += image.pixel(x, y) == qRgb(255, 0, 0) ? 1 : 0;
+    return count;
+  };
+  CPrint3Command& print = StartPrint();
+  const size_t outline = print.OutlineCorners(true).size() + print.OutlineCorners(false).size();
+  ASSERT_GT(outline, 0u);
+  EXPECT_GT(redPixels(), 0);
+  harness.Type(QStringLiteral("Z"));
+  EXPECT_TRUE(print.GetPrompt().endsWith(QStringLiteral("[F]ast.redraw(off)"))) << print.GetPrompt().toStdString();
+  harness.Type(QStringLiteral("F"));
+  EXPECT_TRUE(print.IsFastRedraw());
+  EXPECT_EQ(print.GetSubState(), QString()) << "the menu closes";
+  EXPECT_EQ(redPixels(), 0) << "no drawing object is painted";
+  harness.Type(QStringLiteral("Z"));
+  EXPECT_TRUE(print.GetPrompt().endsWith(QStringLiteral("[F]ast.redraw(ON)")));
+  harness.Type(QStringLiteral("F"));
+  EXPECT_FALSE(print.IsFastRedraw());
+  EXPECT_GT(redPixels(), 0);
   harness.PressEscape();
 }
 

@@ -116,7 +116,8 @@ void CVantroView::OnDraw(const RECT* area) {
     qsizetype collected = 0;
     const qsizetype count = objects.GetSize();
     const bool commandRunning = m_inputTarget && !m_inputTarget->IsIdle();
-    for (qsizetype i = 0; i < count && !m_paintInterrupted && !m_stopDrawing; ++i) {
+    const bool hidden = m_inputTarget && m_inputTarget->HidesDrawingObjects();
+    for (qsizetype i = 0; i < count && !hidden && !m_paintInterrupted && !m_stopDrawing; ++i) {
       // Every tenth entity: a key (not Shift or Ctrl alone) or a wheel turn
       // waiting ends the collection, and nothing of the drawing is drawn.
       if (i % 10 == 0 && m_pendingInput && m_pendingInput() != 0) {
