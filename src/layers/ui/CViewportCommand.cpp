@@ -234,7 +234,7 @@ void CViewportCommand::OnPenUp() {
   if (!m_closed && !GetViewportHandoff().fromObjects && m_points.size() > 1)
     m_points.pop_back();
   SetStep(3);
-  if (FinishViewport())
+  if (FinishViewport() && !IsEnded())
     EndCommand();
 }
 
@@ -505,6 +505,9 @@ bool CViewportCommand::FinishViewport() {
     m_ownsHandoff = false;
     handoff.points = m_points;
     document->SwitchDrawingTab(document->GetDrawingTabs().GetCurrentIndex(), target);
+    // This command ends before the placement starts, so that its end cannot
+    // take the placement with it.
+    EndCommand();
     PostCommand(CommandIds::kDotVPM);
     return true;
   }

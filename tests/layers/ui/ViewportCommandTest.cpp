@@ -19,6 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 class ViewportCommandTest : public testing::Test {
@@ -316,6 +319,61 @@ TEST_F(ViewportCommandTest, ABoundaryOutlinedOnTheDrawingIsPlacedByItsFirstObjec
   ASSERT_EQ(viewport.GetPolylineBorder().size(), 3U);
   EXPECT_EQ(harness.Processor().GetCurrentObject(), nullptr)
       << "without a viewport manager to take it, the new viewport is not held for the next command";
+}
+
+TEST_F(ViewportCommandTest, PolygonsAndBoundariesOutlinedOnTheDrawingGoOntoALayoutTab) {
+  harness.Objects().Add(std::make_unique<CLine>(CFPoint(100, 50), CFPoint(0, 50), 0, RGB(255, 0, 0), 0, 0));
+  harness.Objects().Add(std::make_unique<CLine>(CFPoint(0, 50), CFPoint(0, 0), 0, RGB(255, 0, 0), 0, 0));
+  SetViewportPickRunner([](ViewportPickChoice& choice) {
+    choice.toLayout = true;
+    choice.layoutTab = -1;
+    choice.newLayoutName = QStringLiteral("Sheet");
+    choice.zoomValue = 2.0;
+    return true;
+  });
+  struct {
+    const char* name;
+    QString typed;
+    CFRect border;
+    std::vector<CFPoint> corners;  // in any order
+    CFPoint modelOnClick;
+  } const cases[] = {
+      // The first point goes on the click.
+      {"a polygon ended by Enter", "P0,0\r40,0\r40,20\r\r", CFRect(10, 10, 30, 20),
+       {{10, 10}, {30, 10}, {30, 20}}, {0, 0}},
+      // Vertex 0 of the first object, the model's own line from (0, 0), goes on the click.
+      {"the triangle of three lines", "B50,25\r50,50\r0,25\r\r", CFRect(10, 10, 60, 35),
+       {{10, 10}, {60, 35}, {10, 35}}, {0, 0}},
+  };
+  CDrawingTabs& tabs = harness.Document().GetDrawingTabs();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    harness.Document().SwitchDrawingTab(tabs.GetCurrentIndex(), 0);
+    harness.Set(&CConfiguration::VPBorderType, 0);
+    harness.TypeCommand(QStringLiteral("VP"));
+    harness.Type(c.typed);
+    harness.ProcessEvents();
+    ASSERT_TRUE(tabs.IsLayoutTab(-1));
+    ASSERT_NE(harness.Processor().GetCurrentCommand(), nullptr) << "the placement runs on the layout";
+    EXPECT_EQ(harness.Processor().GetCurrentCommand()->GetPrompt(), QStringLiteral("Place Viewport> "));
+    const size_t before = Viewports().size();
+    harness.Type(QStringLiteral("10,10\r"));
+    harness.ProcessEvents();
+    ASSERT_EQ(Viewports().size(), before + 1);
+    CViewport& viewport = *Viewports().back();
+    EXPECT_EQ(viewport.GetBorderKind(), CViewport::kPolylineBorder);
+    ExpectNearRect(viewport.GetBorderRect(), c.border);
+    EXPECT_NEAR(viewport.GetScale(), 0.5, 1e-12);
+    ExpectNearPoint(viewport.ModelToPaperPoint(c.modelOnClick), CFPoint(10, 10));
+    const auto& border = viewport.GetPolylineBorder();
+    ASSERT_EQ(border.size(), c.corners.size());
+    for (const CFPoint& corner : c.corners) {
+      EXPECT_TRUE(std::any_of(border.begin(), border.end(), [&corner](const CPolylineVertex& v) {
+        return std::hypot(v.point.x - corner.x, v.point.y - corner.y) < 1e-9;
+      })) << corner.x << "," << corner.y;
+    }
+    EXPECT_FALSE(GetViewportHandoff().HasWindow()) << "the placement let the window go";
+  }
 }
 
 TEST_F(ViewportCommandTest, CopiedLayerStatesBecomeTheNewViewportsLayerList) {
