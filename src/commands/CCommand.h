@@ -219,6 +219,8 @@ public:
   virtual void OnViewWillRepaint();
   // The view painted: the base sets the repainted flag.
   virtual void OnViewPaint(CWorldDC& dc);
+  // While true the view leaves the drawing's objects out of its paints.
+  [[nodiscard]] virtual bool HidesDrawingObjects() const { return false; }
 
   // ---- Identity and state
   quint32 GetCommandId() const { return m_commandId; }

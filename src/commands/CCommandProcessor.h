@@ -193,6 +193,7 @@ public:
   bool OfferUndo(bool redo) override;
   void OnViewWillRepaint() override;
   void OnViewPaint(CWorldDC& dc) override;
+  bool HidesDrawingObjects() const override;
   // Quick select was cancelled for a command that takes its selection.
   bool UsesQuickSelectSetNext() const { return m_useQuickSelectSet; }
   // Shift held at the start of a drag.

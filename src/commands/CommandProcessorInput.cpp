@@ -285,3 +285,8 @@ void CCommandProcessor::OnViewPaint(CWorldDC& dc) {
   if (CCommand* command = GetCurrentCommand())
     command->OnViewPaint(dc);
 }
+
+bool CCommandProcessor::HidesDrawingObjects() const {
+  const CCommand* command = GetCurrentCommand();
+  return command && command->HidesDrawingObjects();
+}

@@ -111,8 +111,7 @@ CViewport& CViewport::CopyFrom(const CViewport& other) {
   m_referenceScale = other.m_referenceScale > 0.0 ? other.m_referenceScale : 1.0;
   m_referenceAngle = other.m_referenceAngle;
   m_linetypeScale = other.m_linetypeScale;
-  for (const QString& entry : other.m_layerList)
-    m_layerList.append(entry);
+  m_layerList = other.m_layerList;
   m_listShowsLayers = other.m_listShowsLayers;
   m_polylineBorder = other.m_polylineBorder;
   if (!other.m_layerPropertyMap.empty())

@@ -59,6 +59,13 @@ public:
   void SetPolylineBorder(std::vector<CPolylineVertex> vertices) { m_polylineBorder = std::move(vertices); }
   // The points with bulge 0; the bounding rectangle follows unless it has no area.
   bool SetPolylineFromPoints(const std::vector<CFPoint>& points);
+  // The objects joined into one closed curve (a closed polyline or a circle
+  // alone, else a closed chain of lines, arcs and curves): its vertices and
+  // bulges and its extents. False when they close no single curve.
+  static bool BorderFromObjects(const CDrawObjectPtrArray& objects, std::vector<CPolylineVertex>& vertices,
+                                CFRect& extents);
+  // The border is that curve; the bounding rectangle follows.
+  bool SetPolylineFromObjects(const CDrawObjectPtrArray& objects);
   void ShowBorder(bool show) { m_borderHidden = show ? 0 : 1; }
   [[nodiscard]] bool IsBorderShown() const { return m_borderHidden == 0; }
   void SetBorderHighlight(bool on) { m_borderHighlighted = on ? 1 : 0; }

@@ -5,7 +5,9 @@
 #include "entities/CCircle.h"
 #include "entities/CComplexCurve.h"
 #include "entities/CLine.h"
+#include "entities/EntityTypeCodes.h"
 #include "geometry/LinesArcs.h"
+#include "objectgeometry/PolylineJoin.h"
 
 #include <algorithm>
 #include <cmath>
@@ -57,6 +59,51 @@ bool IsClosedRectangle(const std::vector<CPolylineVertex>& border) {
 }
 
 }  // namespace
+
+bool CViewport::BorderFromObjects(const CDrawObjectPtrArray& objects, std::vector<CPolylineVertex>& vertices,
+                                  CFRect& extents) {
+  vertices.clear();
+  if (objects.IsEmpty())
+    return false;
+  CDrawObject* first = objects[0];
+  if (objects.GetSize() == 1 && first->GetTypeCode() == EntityType::kCircle) {
+    // Two half circles.
+    const double r = static_cast<const CCircle*>(first)->GetRadius();
+    const CFPoint c = first->Vertex(0);
+    vertices = {{CFPoint(c.x - r, c.y), 1.0}, {CFPoint(c.x + r, c.y), 1.0}};
+    extents = CFRect(c.x - r, c.y - r, c.x + r, c.y + r);
+    return r > 0.0;
+  }
+  std::unique_ptr<CComplexCurve> joined;
+  const CComplexCurve* curve = nullptr;
+  if (objects.GetSize() == 1 && first->GetTypeCode() == EntityType::kComplexCurve && first->IsBulgePolyline() &&
+      first->IsClosed()) {
+    curve = static_cast<const CComplexCurve*>(first);
+  } else {
+    joined = JoinClosedChain(objects);
+    curve = joined.get();
+  }
+  if (!curve || curve->GetVertexCount() < 3)
+    return false;
+  const int count = curve->GetVertexCount();
+  for (int i = 0; i < count; ++i)
+    vertices.push_back({curve->Vertex(i), curve->IsBulgePolyline() ? curve->GetBulge(i) : 0.0});
+  // The closing vertex repeats the first.
+  if (vertices.size() > 3 && SamePoint(vertices.front().point, vertices.back().point))
+    vertices.pop_back();
+  extents = curve->Extents();
+  return extents.Width() > 0.0 && extents.Height() > 0.0;
+}
+
+bool CViewport::SetPolylineFromObjects(const CDrawObjectPtrArray& objects) {
+  std::vector<CPolylineVertex> vertices;
+  CFRect extents;
+  if (!BorderFromObjects(objects, vertices, extents))
+    return false;
+  m_polylineBorder = std::move(vertices);
+  SetBorderRect(extents.BottomLeft(), extents.TopRight());
+  return true;
+}
 
 void CViewport::BuildBorderObjects(CDrawObjectArray& pieces, bool inModel) const {
   const CFRect b = GetBorderRect();

@@ -33,6 +33,7 @@ public:
 
   // True while a macro file or macro text runs.
   [[nodiscard]] bool IsActive() const { return m_active; }
+  void SetActive(bool on) { m_active = on; }
   // While set, message boxes answer by themselves and beeps are skipped.
   [[nodiscard]] bool IsExpertMode() const { return m_expertMode; }
   void SetExpertMode(bool on) { m_expertMode = on; }

@@ -2,6 +2,7 @@
 
 #include "config/CConfiguration.h"
 #include "config/Palette.h"
+#include "controls/CColourPicker.h"
 #include "controls/FileDialogService.h"
 #include "platform/ColorRef.h"
 #include "platform/MessageBoxService.h"
@@ -66,6 +67,21 @@ double ReadNumber(const QLineEdit* edit, double fallback) {
 
 }  // namespace
 
+int PopupColorNumber(int entry) {
+  switch (entry) {
+    case -13:
+      return 27;
+    case -12:
+      return 23;
+    case -11:
+      return 19;
+    case -10:
+      return 16;
+    default:
+      return entry;
+  }
+}
+
 CColorMapDialog::CColorMapDialog(std::vector<int> usedColors, QWidget* parent)
     : CDialogEx(0, parent), m_usedColors(std::move(usedColors)) {
   CConfiguration& configuration = *GetConfiguration();
@@ -109,6 +125,10 @@ CColorMapDialog::CColorMapDialog(std::vector<int> usedColors, QWidget* parent)
   };
   m_width = addField(1221, QStringLiteral("Width:"));
   m_color = addField(1199, QStringLiteral("Color:"));
+  m_colorButton = new CColourPicker(rowGroup);
+  SetItemId(m_colorButton, 1232);
+  m_colorButton->SetupIndexPicker(CColourPicker::kNoColour);
+  rowLayout->addWidget(m_colorButton);
   m_order = addField(1223, QStringLiteral("Print Order:"));
   QPushButton* update = AddButton(rowGroup, rowLayout, 1442, QStringLiteral("Update"));
   layout->addWidget(rowGroup);
@@ -162,6 +182,17 @@ CColorMapDialog::CColorMapDialog(std::vector<int> usedColors, QWidget* parent)
     Apply();
   });
   connect(update, &QPushButton::clicked, this, &CColorMapDialog::UpdateRow);
+  connect(m_colorButton, &CColourPicker::SelectionConfirmed, this, [this](int entry) {
+    const int number = PopupColorNumber(entry);
+    if (number >= 0 && number <= 255)
+      m_color->setText(QString::number(number));
+  });
+  // A typed colour shows on the button; an empty field keeps the drawing's.
+  connect(m_color, &QLineEdit::textChanged, this, [this](const QString& text) {
+    bool ok = false;
+    const int number = text.trimmed().toInt(&ok);
+    m_colorButton->SetColourIndex(ok && number >= 0 && number <= 255 ? number : CColourPicker::kNoColour);
+  });
   connect(bottomUp, &QRadioButton::clicked, this, [this] {
     m_switches.printOrderBottomToTop = 1;
     Apply();
@@ -204,6 +235,8 @@ CColorMapDialog::CColorMapDialog(std::vector<int> usedColors, QWidget* parent)
   connect(m_grid, &QTableWidget::cellClicked, this, [this](int row, int) { SelectPen(PenOfRow(row)); });
   Refill();
   LabelRow();
+  m_color->setEnabled(m_colorMode);
+  m_colorButton->setEnabled(m_colorMode);
 }
 
 int CColorMapDialog::RowCount() const {
@@ -280,6 +313,7 @@ void CColorMapDialog::SelectPen(int pen) {
   m_color->setText(item.OutputColor >= 0 ? QString::number(item.OutputColor) : QString());
   m_order->setText(item.PrintOrder > 0 ? QString::number(item.PrintOrder) : QString());
   m_color->setEnabled(m_colorMode);
+  m_colorButton->setEnabled(m_colorMode);
   LabelRow();
 }
 

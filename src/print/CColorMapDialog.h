@@ -9,9 +9,14 @@
 
 #include <vector>
 
+class CColourPicker;
 class QLineEdit;
 class QTableWidget;
 class QLabel;
+
+// The colour number of a colour popup's entry: the special entries -13 to
+// -10 stand for colours 27, 23, 19 and 16; others are numbers already.
+[[nodiscard]] int PopupColorNumber(int entry);
 
 class CColorMapDialog : public CDialogEx {
   Q_OBJECT
@@ -56,6 +61,7 @@ private:
   QLabel* m_rowLabel = nullptr;
   QLineEdit* m_width = nullptr;
   QLineEdit* m_color = nullptr;
+  CColourPicker* m_colorButton = nullptr;
   QLineEdit* m_order = nullptr;
   QLineEdit* m_lwm = nullptr;
 };

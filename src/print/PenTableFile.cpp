@@ -11,6 +11,8 @@
 namespace {
 
 constexpr double kInchesPerMillimetre = 0.03937007874015748;
+// Colour numbers 0-255 (widths 0-15): no row beyond can be looked up.
+constexpr int kPenRows = 256;
 
 int ReadSwitch(const QString& line) {
   QString v = line.section(QLatin1Char('='), 1).trimmed();
@@ -88,12 +90,19 @@ bool LoadPenTable(const QString& name, const QString& folder, std::vector<PenTab
     const QStringList pieces = line.split(QLatin1Char(','), Qt::SkipEmptyParts);
     if (pieces.size() <= 2)
       continue;
+    const double pen = LeadingNumber(pieces[0]);
+    if (!(pen >= 0.0 && pen < kPenRows))
+      continue;
     PenTableItem item;
-    item.Pen = static_cast<int>(LeadingNumber(pieces[0]));
+    item.Pen = static_cast<int>(pen);
     item.Width = LeadingNumber(pieces[1]) * kInchesPerMillimetre;
     item.OutputColor = static_cast<int>(LeadingNumber(pieces[2]));
     item.PrintOrder = pieces.size() == 4 ? static_cast<int>(LeadingNumber(pieces[3])) : -1;
-    table.push_back(item);
+    // The table is looked up by colour, so a row goes to its pen's place
+    // whatever the file's order; a gap is a row that maps nothing (width 0).
+    if (table.size() <= size_t(item.Pen))
+      table.resize(size_t(item.Pen) + 1, PenTableItem{-1, 0.0, -1, -1});
+    table[size_t(item.Pen)] = item;
   }
   return true;
 }

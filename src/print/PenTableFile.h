@@ -29,7 +29,9 @@ QString CompletePenTablePath(const QString& name, const QString& folder);
 // An empty name switches the colour map off (usePenTable 0) and reads
 // nothing. A missing file leaves the table alone; its message ("File does
 // not exist: " and the path) is given once per reported flag, never for a
-// "default.gpt" or a single blank.
+// "default.gpt" or a single blank. Row n of the table is the file's row for
+// pen n (rows of pens outside 0-255 are skipped; a gap is a row of width 0,
+// which maps nothing).
 bool LoadPenTable(const QString& name, const QString& folder, std::vector<PenTableItem>& table,
                   PenTableSwitches& switches, int& usePenTable, bool& reported, QString* message);
 // Written through a temporary file; false when it cannot be written.

@@ -14,6 +14,8 @@
 #include "entities/CLine.h"
 #include "platform/MessageBoxService.h"
 #include "commands/CommandTable.h"
+#include "print/PenTableFile.h"
+#include "print/PrintColorOrder.h"
 #include "print/PrintCommandDialogs.h"
 #include "print/PrintCommands.h"
 #include "util/CommandIds.h"
@@ -102,6 +104,11 @@ bool CPrint3Command::BeginCommand() {
   CConfiguration& configuration = *GetConfiguration();
   CVantroDoc& document = *GetDocument();
   m_started = true;
+  if (IsMacroStarted() && configuration.PrintDelay > 0) {
+    m_printDelay = configuration.PrintDelay;
+    m_printDelayOn = true;
+    StartTimer(kPrintDelayTimer, kPrintDelayTickMs);
+  }
   m_drawingName = document.GetDrawingName();
   m_drawingTabs = std::max(1, document.GetDrawingTabs().CountDrawingTabs());
   m_layoutTabs = document.GetDrawingTabs().CountLayoutTabs();
@@ -217,12 +224,23 @@ void CPrint3Command::ComputePageMetrics() {
 
 void CPrint3Command::PageSetup() {
   const bool pdf = IsPdfOutput();
+  CConfiguration& configuration = *GetConfiguration();
   PrintPageChoice page;
   page.device = pdf ? QString() : m_device.GetDefaultPrinterDevice();
   page.paperName = pdf ? m_pdfPaperName : m_device.GetPaperName();
   page.landscape = pdf ? m_pdfLandscape : m_device.IsLandscape();
-  if (!GetPrintCommandDialogs().PageSetup(page))
+  page.colorMapName = configuration.PenTableName.trimmed();
+  page.useColorMap = configuration.UsePenTable != 0;
+  page.editColorMap = [this, &page](bool makeNew) {
+    EditColorMap(makeNew);
+    page.useColorMap = GetConfiguration()->UsePenTable != 0;
+  };
+  const bool confirmed = GetPrintCommandDialogs().PageSetup(page);
+  page.editColorMap = nullptr;
+  if (!confirmed)
     return;
+  if (page.useColorMap != (configuration.UsePenTable != 0))
+    UseColorMap(page.useColorMap);
   if (pdf) {
     m_pdfPaperName = page.paperName;
     m_pdfLandscape = page.landscape;
@@ -233,6 +251,46 @@ void CPrint3Command::PageSetup() {
   GetConfiguration()->Landscape = page.landscape ? 1 : 0;
   m_pageSetUp = true;
   ComputePageMetrics();
+  Redraw(false);
+}
+
+void CPrint3Command::UseColorMap(bool on) {
+  CConfiguration& configuration = *GetConfiguration();
+  configuration.UsePenTable = on ? 1 : 0;
+  if (on) {
+    PenTableSwitches& switches = CurrentPenTableSwitches();
+    int use = 1;
+    bool reported = false;
+    QString message;
+    LoadPenTable(configuration.PenTableName.trimmed(), configuration.GetColorMapFolder(), configuration.PenTable,
+                 switches, use, reported, &message);
+    if (!message.isEmpty())
+      ShowMessageBox(message, MB_OK | MB_ICONWARNING);
+    configuration.UsePenTable = use;
+    if (configuration.UsePenTable != 0 && switches.mapColors != 0)
+      configuration.AllToBlack = 0;
+  }
+  Redraw(false);
+}
+
+void CPrint3Command::EditColorMap(bool makeNew) {
+  CConfiguration& configuration = *GetConfiguration();
+  if (makeNew && !configuration.PenTable.empty()) {
+    if (ShowMessageBox(QStringLiteral("Are you sure you want to Clear Out the current Color Map?"),
+                       MB_YESNOCANCEL | MB_ICONQUESTION) != IDYES)
+      return;
+    configuration.PenTable.clear();
+  }
+  CDrawObjectPtrArray shown;
+  for (const auto& object : GetDocument()->GetCurrentObjectArray()) {
+    if (!object->IsErased() && GetDocument()->IsLayerDisplayed(object->GetLayer()))
+      shown.Add(object.get());
+  }
+  if (!GetPrintCommandDialogs().EditColorMap(CollectPrintColors(shown)))
+    return;
+  configuration.UsePenTable = 1;
+  if (CurrentPenTableSwitches().mapColors != 0)
+    configuration.AllToBlack = 0;
   Redraw(false);
 }
 
@@ -333,6 +391,13 @@ void CPrint3Command::RebuildOutline() {
     for (std::size_t i = 0; i < corners.size(); ++i)
       m_outline.Add(std::make_unique<CLine>(corners[i], corners[(i + 1) % corners.size()], layer, color, 0,
                                             paper ? 0 : kOutlineDashed));
+  }
+  // Fast redraw leaves the objects out: their box shows where they lie.
+  const CFRect box = document->GetExtents();
+  if (m_fastRedraw && !box.IsEmpty()) {
+    const CFPoint corners[] = {box.BottomLeft(), box.BottomRight(), box.TopRight(), box.TopLeft()};
+    for (std::size_t i = 0; i < 4; ++i)
+      m_outline.Add(std::make_unique<CLine>(corners[i], corners[(i + 1) % 4], layer, color, 0, 0));
   }
 }
 
@@ -519,6 +584,8 @@ void CPrint3Command::OnCancel() {
 void CPrint3Command::EndPrintCommand(bool redraw) {
   m_ending = true;
   KillTimers();
+  // The macro no longer waits for the delay: the command's end lets it go on.
+  m_printDelayOn = false;
   if (redraw)
     EraseRubberBand();
   CConfiguration& configuration = *GetConfiguration();

@@ -25,6 +25,9 @@ public:
   // The typed "R" waits this long for a "D" that makes it a redraw.
   static constexpr unsigned kRotateTimer = 40;
   static constexpr int kRotateWaitMs = 750;
+  // A macro's print waits "PrintDelay" seconds, one tick a second.
+  static constexpr unsigned kPrintDelayTimer = 21;
+  static constexpr int kPrintDelayTickMs = 1000;
 
   CPrint3Command();
   ~CPrint3Command() override;
@@ -50,6 +53,8 @@ public:
   bool OnTextInput(const QString& text) override;
   void OnViewWillRepaint() override;
   void OnViewPaint(CWorldDC& dc) override;
+  // Fast redraw: the preview shows the paper and the drawing's box only.
+  [[nodiscard]] bool HidesDrawingObjects() const override { return m_fastRedraw && !m_ending; }
 
   // ---- What the tests and the prompts read
   [[nodiscard]] const CPrintPlacement& Placement() const { return m_placement; }
@@ -63,6 +68,9 @@ public:
   [[nodiscard]] std::vector<CFPoint> OutlineCorners(bool paper) const;
   [[nodiscard]] QString GetSubState() const { return m_optionLetters; }
   [[nodiscard]] bool IsPlotMode() const { return m_plotMode; }
+  [[nodiscard]] bool IsFastRedraw() const { return m_fastRedraw; }
+  // Seconds of the macro's print delay left; 0 when it is not waiting.
+  [[nodiscard]] int GetPrintDelayLeft() const { return m_printDelayOn ? m_printDelay : 0; }
 
   // ---- Placement (the letters and picks call these)
   void Fit();
@@ -77,8 +85,14 @@ public:
   // with ask the user says Yes first.
   void ResetDefaultPrinterSettings(bool ask);
 
-  // The page set-up dialog: paper and orientation of the printer or the PDF.
+  // The page set-up dialog: paper and orientation of the printer or the PDF,
+  // and the colour map.
   void PageSetup();
+  // The set-up's colour map buttons: the colour map dialog ("New..." first
+  // empties the table when the user says Yes); OK switches the map on.
+  void EditColorMap(bool makeNew);
+  // The set-up's "Use Color Map": on loads the named map.
+  void UseColorMap(bool on);
 
   // Runs the print of the current tab now.
   void PrintCurrentTab();
@@ -111,6 +125,8 @@ private:
   bool ZoomLetter(QChar letter);
   void TakeValue(const QString& text);
   void BackOut();
+  // Ends a handled text: the macro goes on unless the print delay holds it.
+  void GoOnWithMacro();
   [[nodiscard]] QString FormatPrinterInfo() const;
   [[nodiscard]] QString ChooseOutputPath(bool& cancelled);
 
@@ -145,6 +161,9 @@ private:
   bool m_pageSetUp = false;
   bool m_overwriteAll = false;
   bool m_ending = false;
+  bool m_fastRedraw = false;
+  int m_printDelay = 0;
+  bool m_printDelayOn = false;
   QString m_lastResult;
 };
 

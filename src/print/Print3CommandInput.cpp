@@ -94,8 +94,24 @@ void CPrint3Command::ResetDefaultPrinterSettings(bool ask) {
 }
 
 void CPrint3Command::OnCommandTimer(unsigned id) {
-  if (id == kRotateTimer)
+  if (id == kRotateTimer) {
     ToggleRotation();
+  } else if (id == kPrintDelayTimer && m_printDelayOn) {
+    if (--m_printDelay > 0) {
+      StartTimer(kPrintDelayTimer, kPrintDelayTickMs);
+    } else {
+      m_printDelayOn = false;
+      ResumeMacro();
+    }
+    UpdatePromptBar(kOptionBar, QString());
+  }
+}
+
+void CPrint3Command::GoOnWithMacro() {
+  if (m_printDelayOn)
+    SetMacroContinue(0);  // the delay's last tick lets the macro go on
+  else
+    ResumeMacro();
 }
 
 void CPrint3Command::BackOut() {
@@ -123,7 +139,7 @@ bool CPrint3Command::OnTextInput(const QString& input) {
       LeaveOriginMode(true);
     else
       BackOut();
-    ResumeMacro();
+    GoOnWithMacro();
     return true;
   }
   if (hasText == 0) {
@@ -131,7 +147,7 @@ bool CPrint3Command::OnTextInput(const QString& input) {
       // The plot needs a plotter, and none can be set up here yet.
       m_lastResult = QStringLiteral("[No plotter is set up - nothing was plotted]");
       ShowPromptMessage(m_lastResult);
-      ResumeMacro();
+      GoOnWithMacro();
       return true;
     }
     if (m_optionLetters.isEmpty()) {
@@ -139,7 +155,7 @@ bool CPrint3Command::OnTextInput(const QString& input) {
       if (!GetSettingValues()->PrintMessage ||
           ShowMessageBox(FormatPrinterInfo(), MB_YESNOCANCEL | MB_ICONQUESTION) == IDYES)
         PrintCurrentTab();
-      ResumeMacro();
+      GoOnWithMacro();
       return true;
     }
     // Enter in a menu backs out; in an entry it keeps the value shown.
@@ -151,7 +167,7 @@ bool CPrint3Command::OnTextInput(const QString& input) {
       BackOut();
     if (m_optionLetters == QLatin1String("E") || m_optionLetters == QLatin1String("S"))
       m_optionLetters.clear();
-    ResumeMacro();
+    GoOnWithMacro();
     return true;
   }
   if (IsWaitingForValue()) {
@@ -175,7 +191,7 @@ bool CPrint3Command::OnTextInput(const QString& input) {
     taken = ZoomLetter(letter);
   if (!taken && !state.isEmpty())
     BackOut();
-  SetMacroContinue(1);
+  SetMacroContinue(m_printDelayOn ? 0 : 1);
   return true;
 }
 
@@ -371,6 +387,11 @@ bool CPrint3Command::ZoomLetter(QChar letter) {
       return true;
     case 'M':
       PostCommand(CommandIds::kZV);
+      return true;
+    case 'F':
+      m_fastRedraw = !m_fastRedraw;
+      Redraw(false);
+      PostRedraw(Host());
       return true;
     default:
       return true;

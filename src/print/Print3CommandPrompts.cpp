@@ -96,7 +96,8 @@ QString CPrint3Command::GetPrompt() const {
   if (s == QLatin1String("S"))
     return QStringLiteral("Enter new print scale (1 : [%1]) > %2").arg(Fixed(m_placement.GetPrintScale(), 4), typed);
   if (s == QLatin1String("Z"))
-    return QStringLiteral("Zoom....[A]ll  [P]aper  [W]indow  [I]n  [O]ut  zoo[M].value");
+    return QStringLiteral("Zoom....[A]ll  [P]aper  [W]indow  [I]n  [O]ut  zoo[M].value  [F]ast.redraw(%1)")
+        .arg(OnOffText(m_fastRedraw));
   if (s == QLatin1String("T") && m_plotMode)
     return QStringLiteral("_[A]ll.to.black(%1)  [R]ot.Angle(%2)").arg(OnOffText(st.AllToBlack)).arg(Degrees(m_angle));
   if (s == QLatin1String("T"))
@@ -153,7 +154,10 @@ QString CPrint3Command::GetOptionLine() const {
     else if (m_drawingTabs > 1)
       head = QStringLiteral("[RET]=Print(Tabs)  [ESC]=cancel -- [B]atch-print-options   save-[J]ob   "
                             "printer-s[E]ttings  [Z]ooms");
-    return head + QStringLiteral(" Mem:[%1]K   ").arg(GroupKilobytes(GetWorkingSetKB()));
+    head += QStringLiteral(" Mem:[%1]K   ").arg(GroupKilobytes(GetWorkingSetKB()));
+    if (m_printDelayOn)
+      head += QStringLiteral("  --  Please wait (%1)").arg(m_printDelay);
+    return head;
   }
   if (s == QLatin1String("S"))
     return QStringLiteral("[RET]=accept  --  1 unit on paper = %1 real world units")

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 // What the progress window says of one run.
 struct PrintProgressJob {
@@ -22,6 +23,11 @@ struct PrintPageChoice {
   QString device;     // empty for a PDF file
   QString paperName;  // a page size key ("Letter", "A4"); empty for the device's own
   bool landscape = false;
+  // The colour map part of the set-up: "Use Color Map (name)", and its
+  // "Edit..." (false) and "New..." (true) buttons, which call back at once.
+  QString colorMapName;
+  bool useColorMap = false;
+  std::function<void(bool makeNew)> editColorMap;
 };
 
 class PrintCommandDialogs {
@@ -39,6 +45,8 @@ public:
   virtual void EndProgress() = 0;
   // The page set-up; false when the user cancelled (nothing changes).
   virtual bool PageSetup(PrintPageChoice& page) = 0;
+  // The colour map dialog on the drawing's colours (empty: all); false on Cancel.
+  virtual bool EditColorMap(const std::vector<int>& usedColors) = 0;
 };
 
 // The Qt dialogs unless a test installed others.

@@ -467,4 +467,5 @@ inline constexpr quint32 kPL = 34609;
 inline constexpr quint32 kVP = 34671;
 inline constexpr quint32 kDotVPM = 34834;
 inline constexpr quint32 kDotVPMFirst = 34832;
+inline constexpr quint32 kVQ = 34784;  // the viewport manager
 }  // namespace CommandIds

@@ -508,6 +508,24 @@ TEST_F(CViewportTest, ShownObjectsFollowTheLayerListAndTheModel) {
   EXPECT_EQ(shown(v), (std::vector<CDrawObject*>{onTwelve, added}));
 }
 
+TEST_F(CViewportTest, MatchingAnotherViewportReplacesItsLayerList) {
+  m_context.Layers().SetLayerName(5, QStringLiteral("walls"));
+  CLine* onZero = AddLine(CFPoint(0, 0), CFPoint(1, 0), 0);
+  AddLine(CFPoint(0, 1), CFPoint(1, 1), 5);
+  CViewport source;
+  source.AddLayerName(QStringLiteral("5"));
+  CViewport target;
+  target.AddLayerName(QStringLiteral("0"));
+  target.MatchProperties(&source);
+  EXPECT_EQ(target.GetLayerList(), QStringList({QStringLiteral("5")}));
+  std::vector<CDrawObject*> shown;
+  for (CDrawObject* object : target.GetShownObjects())
+    shown.push_back(object);
+  EXPECT_EQ(shown, (std::vector<CDrawObject*>{onZero})) << "layer 0 is shown again, 5 hidden";
+  target.MatchProperties(&source);
+  EXPECT_EQ(target.GetLayerList().size(), 1) << "matching twice does not grow the list";
+}
+
 TEST_F(CViewportTest, TheCacheNeverReadsObjectsTheModelDeleted) {
   for (int i = 0; i < 50; ++i)
     AddLine(CFPoint(i, 0), CFPoint(i, 1), 0);

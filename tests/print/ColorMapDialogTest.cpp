@@ -1,18 +1,26 @@
 // The colour map dialog: rows edited through its fields, written back only
 // on Apply, the width mode, the order cleared on Yes, the zero-width warning
-// once, and a table saved and loaded again through the file dialogs.
+// once, a table saved and loaded again through the file dialogs, the colour
+// button, and the colour map buttons of the system's page set-up.
 #include "print/CColorMapDialog.h"
 
 #include "config/CConfiguration.h"
 #include "config/TempSaver.h"
+#include "controls/CColourPicker.h"
 #include "controls/FileDialogService.h"
 #include "platform/MessageBoxService.h"
+#include "print/PrintCommandDialogs.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace {
 
@@ -135,6 +143,77 @@ TEST_F(ColorMapDialogTest, ATableSavedIsLoadedBackWithItsMode) {
   ASSERT_GE(dialog.GetWorkingTable().size(), 3U);
   EXPECT_NEAR(dialog.GetWorkingTable()[2].Width, 0.5 / 25.4, 1e-9);
   EXPECT_EQ(dialog.GetWorkingTable()[2].PrintOrder, 3);
+}
+
+TEST_F(ColorMapDialogTest, TheColourButtonAndTheColourFieldFollowEachOther) {
+  configuration.PenTable.assign(6, PenTableItem{});
+  configuration.PenTable[5] = PenTableItem{5, 0.01, 12, -1};
+  CColorMapDialog dialog;
+  auto* button = qobject_cast<CColourPicker*>(dialog.Item(1232));
+  ASSERT_NE(button, nullptr);
+  auto* field = qobject_cast<QLineEdit*>(dialog.Item(1199));
+  ASSERT_NE(field, nullptr);
+  dialog.SelectPen(5);
+  EXPECT_EQ(button->GetColourIndex(), 12) << "the row's printed colour";
+  dialog.SelectPen(4);
+  EXPECT_EQ(button->GetColourIndex(), CColourPicker::kNoColour) << "a row that keeps the drawing's colour";
+  field->setText(QStringLiteral("40"));
+  EXPECT_EQ(button->GetColourIndex(), 40);
+  // A pick on the button writes its number into the field; the popup's
+  // special entries stand for colour numbers.
+  struct {
+    int entry;
+    QString field;
+  } const picks[] = {{7, QStringLiteral("7")}, {-13, QStringLiteral("27")}, {-10, QStringLiteral("16")}};
+  for (const auto& pick : picks) {
+    emit button->SelectionConfirmed(pick.entry);
+    EXPECT_EQ(field->text(), pick.field) << pick.entry;
+  }
+  dialog.UpdateRow();
+  EXPECT_EQ(dialog.GetWorkingTable()[4].OutputColor, 16);
+  EXPECT_EQ(PopupColorNumber(-12), 23);
+  EXPECT_EQ(PopupColorNumber(-11), 19);
+  EXPECT_EQ(PopupColorNumber(-9), -9);
+
+  dialog.SetColorMode(false);
+  EXPECT_FALSE(button->isEnabled()) << "widths have no printed colour";
+  EXPECT_FALSE(field->isEnabled());
+  dialog.SetColorMode(true);
+  EXPECT_TRUE(button->isEnabled());
+}
+
+TEST_F(ColorMapDialogTest, TheSystemPageSetUpCarriesTheColourMapButtons) {
+  // The program's own dialogs (no test answers installed).
+  SetPrintCommandDialogs(nullptr);
+  PrintPageChoice page;
+  page.colorMapName = QStringLiteral("Pens");
+  page.useColorMap = false;
+  int edits = 0;
+  int news = 0;
+  page.editColorMap = [&](bool makeNew) {
+    ++(makeNew ? news : edits);
+    page.useColorMap = true;
+  };
+  bool checked = false;
+  QTimer::singleShot(0, [&] {
+    auto* shown = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(shown, nullptr);
+    QCheckBox* use = nullptr;
+    for (QCheckBox* box : shown->findChildren<QCheckBox*>())
+      if (box->text() == QStringLiteral("Use Color Map (Pens)"))
+        use = box;
+    EXPECT_NE(use, nullptr);
+    for (QPushButton* button : shown->findChildren<QPushButton*>())
+      if (button->text() == QStringLiteral("Edit...") || button->text() == QStringLiteral("New..."))
+        button->click();
+    checked = use && use->isChecked();
+    shown->accept();
+  });
+  ASSERT_TRUE(GetPrintCommandDialogs().PageSetup(page));
+  EXPECT_EQ(edits, 1);
+  EXPECT_EQ(news, 1);
+  EXPECT_TRUE(checked) << "the box shows what the colour map dialog left";
+  EXPECT_TRUE(page.useColorMap);
 }
 
 }  // namespace

@@ -4,7 +4,11 @@
 #include "support/ProgramHarness.h"
 
 #include "commands/CCommandProcessor.h"
+#include "config/Palette.h"
+#include "config/TempSaver.h"
+#include "app/ui/CVantroView.h"
 #include "entities/CLine.h"
+#include "macro/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
 #include "print/PenTableFile.h"
 #include "print/Print3Command.h"
@@ -16,12 +20,14 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QImage>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -55,12 +61,25 @@ public:
   }
   void EndProgress() override { ++ended; }
   bool PageSetup(PrintPageChoice& page) override {
+    // The colour map buttons, pressed in turn ("New..." when true).
+    for (const bool makeNew : colorMapPresses) {
+      EXPECT_TRUE(page.editColorMap) << "the set-up offers the colour map buttons";
+      if (page.editColorMap)
+        page.editColorMap(makeNew);
+    }
     shownPages.push_back(page);
     if (!pageAnswer)
       return false;
     page = *pageAnswer;
     return true;
   }
+  bool EditColorMap(const std::vector<int>& usedColors) override {
+    colorMapShown.push_back(usedColors);
+    return colorMapAnswer;
+  }
+  std::vector<bool> colorMapPresses;
+  std::vector<std::vector<int>> colorMapShown;
+  bool colorMapAnswer = true;
   std::vector<PrintPageChoice> shownPages;
   std::optional<PrintPageChoice> pageAnswer;
   FileExists answer = FileExists::kOverwrite;
@@ -470,7 +489,9 @@ TEST_F(PrintCommandTest, PageSetUpTurnsAndResizesTheSheet) {
   EXPECT_FALSE(dialogs.shownPages[0].landscape);
   EXPECT_EQ(print.Placement().GetPaperSize(), CFPoint(8.5, 11));
 
-  dialogs.pageAnswer = PrintPageChoice{QString(), QStringLiteral("A4"), true};
+  dialogs.pageAnswer.emplace();
+  dialogs.pageAnswer->paperName = QStringLiteral("A4");
+  dialogs.pageAnswer->landscape = true;
   harness.Type(QStringLiteral("U"));
   EXPECT_NEAR(print.Placement().GetPaperSize().x, 297 / 25.4, 0.01);
   EXPECT_NEAR(print.Placement().GetPaperSize().y, 210 / 25.4, 0.01);
@@ -484,6 +505,139 @@ TEST_F(PrintCommandTest, PageSetUpTurnsAndResizesTheSheet) {
   ASSERT_TRUE(info.waitForFinished(60000));
   const QByteArray pages = info.readAllStandardOutput();
   EXPECT_TRUE(pages.contains("842 x 595 pts")) << pages.toStdString();
+  harness.PressEscape();
+}
+
+TEST_F(PrintCommandTest, ThePageSetUpEditsAndSwitchesTheColorMap) {
+  harness.Objects().Add(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(10, 0), 0, ColorIndexToRGB(12), 0, 0));
+  harness.Set(&CConfiguration::PenTableName, QStringLiteral("Pens "));
+  harness.Set(&CConfiguration::UsePenTable, 0);
+  harness.Set(&CConfiguration::AllToBlack, 1);
+  CConfiguration& configuration = *GetConfiguration();
+  CTemp::Saver<std::vector<PenTableItem>> keptTable{&configuration.PenTable};
+  CTemp::Saver<PenTableSwitches> keptSwitches{&CurrentPenTableSwitches()};
+  CurrentPenTableSwitches().mapColors = 1;
+  configuration.PenTable.assign(3, PenTableItem{});
+  tv::ScriptedMessageBoxService boxes;
+  tv::MessageBoxServiceScope scope(boxes);
+  StartPrint();
+
+  struct Case {
+    const char* name;
+    bool makeNew;
+    int boxAnswer;  // the clear-out question; 0: not asked
+    bool dialogOk;
+    size_t rowsAfter;
+    int useAfter;
+    int allToBlackAfter;
+  };
+  const Case cases[] = {
+      {"New, but the user keeps the map", true, IDNO, true, 3, 0, 1},
+      {"Edit cancelled", false, 0, false, 3, 0, 1},
+      {"New clears the map, OK switches it on", true, IDYES, true, 0, 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dialogs.colorMapPresses = {c.makeNew};
+    dialogs.colorMapAnswer = c.dialogOk;
+    const size_t shown = dialogs.colorMapShown.size();
+    const size_t asked = boxes.Shown().size();
+    if (c.boxAnswer != 0)
+      boxes.QueueAnswer(c.boxAnswer);
+    harness.Type(QStringLiteral("U"));
+    EXPECT_EQ(boxes.Shown().size(), asked + (c.boxAnswer != 0 ? 1 : 0));
+    EXPECT_EQ(dialogs.colorMapShown.size(), shown + (c.boxAnswer == IDNO ? 0 : 1));
+    EXPECT_EQ(configuration.PenTable.size(), c.rowsAfter);
+    EXPECT_EQ(configuration.UsePenTable, c.useAfter);
+    EXPECT_EQ(configuration.AllToBlack, c.allToBlackAfter);
+    EXPECT_EQ(dialogs.shownPages.back().useColorMap, c.useAfter != 0) << "the box follows the dialog's OK";
+  }
+  EXPECT_EQ(dialogs.shownPages.back().colorMapName, QStringLiteral("Pens"));
+  ASSERT_FALSE(dialogs.colorMapShown.empty());
+  const std::vector<int>& listed = dialogs.colorMapShown.back();
+  EXPECT_EQ(listed.size(), 2u);
+  EXPECT_NE(std::find(listed.begin(), listed.end(), 12), listed.end()) << "the dialog lists the drawing's colours";
+
+  // The set-up's box confirmed off switches the map off; on loads it again.
+  dialogs.colorMapPresses.clear();
+  dialogs.pageAnswer.emplace();
+  dialogs.pageAnswer->paperName = QStringLiteral("Letter");
+  harness.Type(QStringLiteral("U"));
+  EXPECT_EQ(configuration.UsePenTable, 0);
+  std::vector<PenTableItem> saved(6);
+  saved[5] = {5, 0.5 / 25.4, 9, -1};
+  ASSERT_TRUE(SavePenTable(QStringLiteral("Pens"), configuration.GetColorMapFolder(), saved, {0, 1}));
+  dialogs.pageAnswer->useColorMap = true;
+  harness.Type(QStringLiteral("U"));
+  EXPECT_EQ(configuration.UsePenTable, 1);
+  ASSERT_EQ(configuration.PenTable.size(), 6u);
+  EXPECT_EQ(configuration.PenTable[5].OutputColor, 9);
+  QFile::remove(CompletePenTablePath(QStringLiteral("Pens"), configuration.GetColorMapFolder()));
+  harness.PressEscape();
+}
+
+TEST_F(PrintCommandTest, AMacroStartedPrintWaitsItsDelayAfterTheOutput) {
+  struct MacroRuns {
+    MacroRuns() { GetMacroProcessor().SetActive(true); }
+    ~MacroRuns() {
+      GetMacroProcessor().SetActive(false);
+      GetMacroProcessor().SetContinue(1);
+    }
+  };
+  harness.Set(&CConfiguration::PrintDelay, 3);
+  {
+    const MacroRuns macro;
+    CPrint3Command& print = StartPrint();
+    EXPECT_EQ(print.GetPrintDelayLeft(), 3);
+    EXPECT_TRUE(print.GetOptionLine().endsWith(QStringLiteral("  --  Please wait (3)")))
+        << print.GetOptionLine().toStdString();
+    harness.Type(QStringLiteral("\r"));
+    EXPECT_TRUE(QFile::exists(PdfPath())) << "the output is not held back";
+    // Three ticks, the macro held until the last.
+    for (int left = 2; left >= 0; --left) {
+      EXPECT_EQ(GetMacroProcessor().GetContinue(), 0) << left;
+      harness.AdvanceTimers(CPrint3Command::kPrintDelayTickMs + 50);
+      EXPECT_EQ(print.GetPrintDelayLeft(), left);
+    }
+    EXPECT_EQ(GetMacroProcessor().GetContinue(), 1);
+    EXPECT_FALSE(print.GetOptionLine().contains(QStringLiteral("Please wait")));
+    harness.PressEscape();
+  }
+  // Typed by the user: no delay.
+  CPrint3Command& print = StartPrint();
+  EXPECT_EQ(print.GetPrintDelayLeft(), 0);
+  EXPECT_FALSE(print.GetOptionLine().contains(QStringLiteral("Please wait")));
+  harness.PressEscape();
+}
+
+TEST_F(PrintCommandTest, FastRedrawShowsThePaperAndTheDrawingsBoxOnly) {
+  harness.Objects().Add(std::make_unique<CLine>(CFPoint(100, 100), CFPoint(900, 400), 0, RGB(255, 0, 0), 0, 0));
+  harness.Document().InvalidateExtents();
+  const auto redPixels = [this] {
+    harness.View().PaintNow();
+    harness.View().PaintNow();
+    const QImage image = harness.View().GetBackingImage().convertToFormat(QImage::Format_RGB32);
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        count += image.pixel(x, y) == qRgb(255, 0, 0) ? 1 : 0;
+    return count;
+  };
+  CPrint3Command& print = StartPrint();
+  const size_t outline = print.OutlineCorners(true).size() + print.OutlineCorners(false).size();
+  ASSERT_GT(outline, 0u);
+  EXPECT_GT(redPixels(), 0);
+  harness.Type(QStringLiteral("Z"));
+  EXPECT_TRUE(print.GetPrompt().endsWith(QStringLiteral("[F]ast.redraw(off)"))) << print.GetPrompt().toStdString();
+  harness.Type(QStringLiteral("F"));
+  EXPECT_TRUE(print.IsFastRedraw());
+  EXPECT_EQ(print.GetSubState(), QString()) << "the menu closes";
+  EXPECT_EQ(redPixels(), 0) << "no drawing object is painted";
+  harness.Type(QStringLiteral("Z"));
+  EXPECT_TRUE(print.GetPrompt().endsWith(QStringLiteral("[F]ast.redraw(ON)")));
+  harness.Type(QStringLiteral("F"));
+  EXPECT_FALSE(print.IsFastRedraw());
+  EXPECT_GT(redPixels(), 0);
   harness.PressEscape();
 }
 

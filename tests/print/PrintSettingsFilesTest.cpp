@@ -251,14 +251,33 @@ TEST_F(PrintSettingsFilesTest, ColourMapRowsSwitchesAndMissingFiles) {
       LoadPenTable(QStringLiteral("Pens"), Folder(), table, switches, usePenTable, reported, &message));
   EXPECT_EQ(switches.usePrintOrder, 1);
   EXPECT_EQ(switches.mapColors, 2);
-  ASSERT_EQ(table.size(), 3u) << "rows of two pieces or fewer are skipped";
-  EXPECT_EQ(table[0].Pen, 5);
-  EXPECT_NEAR(table[0].Width, 0.35 / 25.4, 1e-12);
-  EXPECT_EQ(table[0].OutputColor, 12);
-  EXPECT_EQ(table[0].PrintOrder, -1);
-  EXPECT_NEAR(table[1].Width, -1.0, 1e-12);
-  EXPECT_EQ(table[1].PrintOrder, 2);
-  EXPECT_EQ(table[2].PrintOrder, -1) << "five pieces carry no order";
+  // Each row lands at its pen's index: the table is looked up by colour.
+  ASSERT_EQ(table.size(), 9u) << "rows of two pieces or fewer are skipped";
+  for (int gap = 0; gap < 5; ++gap) {
+    EXPECT_EQ(table[size_t(gap)].Pen, -1) << gap;
+    EXPECT_EQ(table[size_t(gap)].OutputColor, -1) << gap;
+    EXPECT_EQ(table[size_t(gap)].Width, 0.0) << "a gap maps nothing";
+  }
+  EXPECT_EQ(table[5].Pen, 5);
+  EXPECT_NEAR(table[5].Width, 0.35 / 25.4, 1e-12);
+  EXPECT_EQ(table[5].OutputColor, 12);
+  EXPECT_EQ(table[5].PrintOrder, -1);
+  EXPECT_EQ(table[6].Pen, -1) << "6 had two pieces only";
+  EXPECT_NEAR(table[7].Width, -1.0, 1e-12);
+  EXPECT_EQ(table[7].PrintOrder, 2);
+  EXPECT_EQ(table[8].Pen, 8);
+  EXPECT_EQ(table[8].PrintOrder, -1) << "five pieces carry no order";
+
+  // Rows out of order, repeated or beyond the colours: the last row of a pen
+  // wins, and no huge or negative pen grows the table.
+  Write(QStringLiteral("Sparse.gpt"), "3,1.0,4,1\n1,0.5,2,2\n3,2.0,6,3\n-2,1,1,1\n2000000000,1,1,1\n");
+  ASSERT_TRUE(
+      LoadPenTable(QStringLiteral("Sparse"), Folder(), table, switches, usePenTable, reported, &message));
+  ASSERT_EQ(table.size(), 4u);
+  EXPECT_EQ(table[1].OutputColor, 2);
+  EXPECT_EQ(table[3].OutputColor, 6);
+  EXPECT_NEAR(table[3].Width, 2.0 / 25.4, 1e-12);
+  EXPECT_EQ(table[0].Pen, -1);
 
   // A saved table reads back with its widths; -1 inch is written as -25.4 mm.
   std::vector<PenTableItem> rows(4);

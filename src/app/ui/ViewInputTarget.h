@@ -66,4 +66,7 @@ public:
   // own images on the painted view).
   virtual void OnViewWillRepaint() = 0;
   virtual void OnViewPaint(CWorldDC& dc) = 0;
+  // While true the view paints none of the drawing's objects, only what the
+  // command draws itself (a fast preview).
+  [[nodiscard]] virtual bool HidesDrawingObjects() const { return false; }
 };

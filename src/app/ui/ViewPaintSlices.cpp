@@ -86,6 +86,7 @@ bool CVantroView::RunPaintSlices(qint64 budgetNs) {
     s.objects = &objects;
     s.objectCount = objects.GetSize();
     s.commandRunning = m_inputTarget && !m_inputTarget->IsIdle();
+    s.objectsHidden = m_inputTarget && m_inputTarget->HidesDrawingObjects();
     s.image = QImage(m_image.size(), m_image.format());
     s.image.fill(
         QColor(GetRValue(m_backgroundColor), GetGValue(m_backgroundColor), GetBValue(m_backgroundColor)));
@@ -105,7 +106,7 @@ bool CVantroView::RunPaintSlices(qint64 budgetNs) {
       if (!s.commandRunning)
         object->SetObjectId(int(i));
       s.highest = std::max(s.highest, object->GetLayer());
-      if (!object->IsErased() && IsLayerDisplayed(object->GetLayer()))
+      if (!s.objectsHidden && !object->IsErased() && IsLayerDisplayed(object->GetLayer()))
         s.buckets.Add(*object);
     }
     s.collectNext = end;

@@ -22,6 +22,7 @@ struct CVantroView::PaintSlices {
   qsizetype drawNext = 0;
   int highest = 0;
   bool commandRunning = false;
+  bool objectsHidden = false;  // the command shows its own picture alone
   bool restart = false;    // the window or the drawing changed: render again
   bool scheduled = false;  // a slice is due from the event loop
 };

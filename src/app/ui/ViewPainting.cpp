@@ -116,6 +116,7 @@ void CVantroView::OnDraw(const RECT* area) {
     qsizetype collected = 0;
     const qsizetype count = objects.GetSize();
     const bool commandRunning = m_inputTarget && !m_inputTarget->IsIdle();
+    const bool hidden = m_inputTarget && m_inputTarget->HidesDrawingObjects();
     for (qsizetype i = 0; i < count && !m_paintInterrupted && !m_stopDrawing; ++i) {
       // Every tenth entity: a key (not Shift or Ctrl alone) or a wheel turn
       // waiting ends the collection, and nothing of the drawing is drawn.
@@ -127,7 +128,7 @@ void CVantroView::OnDraw(const RECT* area) {
       if (!commandRunning)
         object->SetObjectId(int(i));
       highest = std::max(highest, object->GetLayer());
-      if (!object->IsErased() && IsLayerDisplayed(object->GetLayer())) {
+      if (!hidden && !object->IsErased() && IsLayerDisplayed(object->GetLayer())) {
         buckets.Add(*object);
         ++collected;
       }

@@ -12,6 +12,7 @@
 #include "drawing/CLayerTable.h"
 #include "entities/CDrawObject.h"
 #include "entities/DrawObjectArray.h"
+#include "layers/LayerStateClipboard.h"
 #include "layers/ui/LayerDialogs.h"
 #include "layers/ui/LayerFileCommands.h"
 #include "layers/ui/LayerManagerModel.h"
@@ -41,12 +42,6 @@
 namespace {
 
 
-
-// "Copy Layer States" keeps them for the program's run.
-std::unique_ptr<CLayerTable>& CopiedLayerStates() {
-  static std::unique_ptr<CLayerTable> copy;
-  return copy;
-}
 
 // A field's number; -2 (leave the value) when empty.
 int FieldValue(const QLineEdit* edit) {
@@ -587,11 +582,10 @@ void CLayerListDialog::RunId(int id) {
       }
       break;
     case kCopyStates:
-      CopiedLayerStates() = std::make_unique<CLayerTable>();
-      CopiedLayerStates()->CopyFrom(m_document.GetLayerTable());
+      CopyLayerStates(m_document.GetLayerTable());
       break;
     case kPasteStates:
-      if (const CLayerTable* copy = CopiedLayerStates().get()) {
+      if (const CLayerTable* copy = GetCopiedLayerStates()) {
         CLayerTable& table = m_document.GetLayerTable();
         for (int layer = 0; layer < GetLayerLimit(); ++layer) {
           table.SetDisplayed(layer, copy->IsDisplayed(layer));

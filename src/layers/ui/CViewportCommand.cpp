@@ -3,14 +3,18 @@
 #include "app/CDrawingTabs.h"
 #include "app/CVantroDoc.h"
 #include "app/DrawingTransaction.h"
+#include "commands/CCommandProcessor.h"
 #include "commands/CommandView.h"
+#include "commands/edit/ObjectPick.h"
 #include "config/CConfiguration.h"
 #include "config/Palette.h"
 #include "drawing/CLayerTable.h"
 #include "entities/CLine.h"
 #include "layers/CViewport.h"
+#include "layers/LayerStateClipboard.h"
 #include "layers/ui/CViewportPickDlg.h"
 #include "util/CommandIds.h"
+#include "util/RegistryValues.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,20 +25,33 @@ IMPLEMENT_SERIAL(CLayoutViewportFromModelCommand, CViewportCommand, 1, ClassCate
 namespace {
 
 constexpr double kCloseDistance = 0.25;
+const QString kBoundaryPrompt = QStringLiteral("Select boundary objects - RET when finished");
 
 ViewportPickRunner& PickRunner() {
   static ViewportPickRunner runner;
   return runner;
 }
 
-// The layers a confirmed pick with "Use drawing's layer states" saw hidden.
+// The layers hidden when a pick was confirmed with "Use drawing's layer
+// states" (pick) and at the start of a command that ran while a viewport was
+// edited (start).
 struct PickStates {
   bool saved = false;
   std::vector<int> hidden;
+  std::vector<int> hiddenAtStart;
 };
 PickStates& SavedPickStates() {
   static PickStates states;
   return states;
+}
+
+std::vector<int> HiddenLayers(const CLayerTable& layers) {
+  std::vector<int> hidden;
+  for (int layer = 0; layer < GetLayerLimit(); ++layer) {
+    if (!layers.IsDisplayed(layer))
+      hidden.push_back(layer);
+  }
+  return hidden;
 }
 
 int BorderType() {
@@ -91,10 +108,16 @@ bool CViewportCommand::Start() {
   m_ownsHandoff = true;
   m_fromModel = false;
   m_closed = false;
+  m_pickingBoundary = false;
+  m_picked.clear();
   m_points.clear();
   CVantroDoc* document = GetDocument();
   if (!document)
     return true;
+  if (!handoff.startStates) {
+    SavedPickStates().hiddenAtStart = HiddenLayers(document->GetLayerTable());
+    handoff.startStates = GetConfiguration()->ViewportEditActive != 0;
+  }
   CDrawingTabs& tabs = document->GetDrawingTabs();
   m_onLayout = tabs.IsLayoutTab(-1);
   if (!m_onLayout && !tabs.IsDrawingTab(-1))
@@ -117,6 +140,7 @@ bool CLayoutViewportFromModelCommand::Start() {
 
 void CViewportCommand::OnCancel() {
   EraseRubberBand();
+  ClearPickedObjects();
   // Escape leaves nothing handed over for the next start.
   if (m_ownsHandoff)
     GetViewportHandoff().Clear();
@@ -125,6 +149,7 @@ void CViewportCommand::OnCancel() {
 
 void CViewportCommand::OnFinish() {
   EraseRubberBand();
+  ClearPickedObjects();
   if (m_ownsHandoff)
     GetViewportHandoff().Clear();
   CCommand::OnFinish();
@@ -132,6 +157,8 @@ void CViewportCommand::OnFinish() {
 
 QString CViewportCommand::GetTitle() const {
   static const char* const kinds[] = {"Rectangle", "Circle", "Polyline"};
+  if (m_pickingBoundary)
+    return QStringLiteral("Viewport - Selection");
   return QStringLiteral("Viewport - %1").arg(QLatin1String(kinds[BorderType()]));
 }
 
@@ -139,6 +166,8 @@ QString CViewportCommand::GetPrompt() const {
   static const char* const first[] = {"Enter first corner> ", "Enter center point> ", "Enter first point> "};
   static const char* const next[] = {"Enter next corner> ", "Enter point on circle> ",
                                      "Enter next point - [PU], or click near starting point to Finish> "};
+  if (m_pickingBoundary)
+    return kBoundaryPrompt + GetInputText();
   QString prompt;
   switch (m_step) {
     case 0:
@@ -158,7 +187,7 @@ QString CViewportCommand::GetPrompt() const {
 }
 
 QString CViewportCommand::GetOptionLine() const {
-  if (m_step != 0)
+  if (m_step != 0 || m_pickingBoundary)
     return {};
   const int type = BorderType();
   const auto on = [type](int kind) { return type == kind ? QStringLiteral("ON") : QStringLiteral("off"); };
@@ -167,10 +196,18 @@ QString CViewportCommand::GetOptionLine() const {
 }
 
 bool CViewportCommand::OnChar(unsigned character) {
-  if (m_step != 0 || !GetInputText().isEmpty())
+  if (m_step != 0 || m_pickingBoundary || !GetInputText().isEmpty())
     return false;
   const QChar letter = QChar(char16_t(character)).toUpper();
   CConfiguration& configuration = *GetConfiguration();
+  if (letter == u'B') {
+    // Existing objects become the border; clicks pick them until Enter.
+    SetPendingOptionLetters(QStringLiteral("B"));
+    m_pickingBoundary = true;
+    m_picked.clear();
+    SetInputText(QString(), true);
+    return true;
+  }
   if (letter == u'R' || letter == u'C' || letter == u'P') {
     configuration.VPBorderType = letter == u'R' ? 0 : letter == u'C' ? 1 : 2;
   } else if ((letter == u'D' || letter == u'L') && !m_onLayout) {
@@ -184,25 +221,97 @@ bool CViewportCommand::OnChar(unsigned character) {
 
 bool CViewportCommand::OnCmdMsg(quint32 commandId) {
   // Pen up ends the polygon's points.
-  if (commandId != CommandIds::kPU || BorderType() != CViewport::kPolylineBorder || m_step < 1 || m_step > 2)
+  if (commandId != CommandIds::kPU || m_pickingBoundary || BorderType() != CViewport::kPolylineBorder ||
+      m_step < 1 || m_step > 2)
     return false;
-  EraseRubberBand();
-  // The moving point that followed the cursor is no corner.
-  if (!m_closed && m_points.size() > 1)
-    m_points.pop_back();
-  SetStep(3);
-  if (FinishViewport())
-    EndCommand();
+  OnPenUp();
   return true;
 }
 
+void CViewportCommand::OnPenUp() {
+  EraseRubberBand();
+  // The moving point that followed the cursor is no corner.
+  if (!m_closed && !GetViewportHandoff().fromObjects && m_points.size() > 1)
+    m_points.pop_back();
+  SetStep(3);
+  if (FinishViewport() && !IsEnded())
+    EndCommand();
+}
+
 bool CViewportCommand::OnTextInput(const QString& text) {
+  if (m_pickingBoundary && text.trimmed().isEmpty()) {
+    EndBoundaryPick(true);
+    return true;
+  }
   if (text.trimmed().isEmpty() && OnCmdMsg(CommandIds::kPU))
     return true;
   return CCommand::OnTextInput(text);
 }
 
+void CViewportCommand::TogglePickedObject(const CFPoint& point) {
+  CDrawObject* object = PickObjectAt(*this, point, {});
+  if (!object || object->GetTypeCode() == EntityType::kViewport)
+    return;
+  const auto found = std::find(m_picked.begin(), m_picked.end(), object);
+  if (found != m_picked.end()) {
+    m_picked.erase(found);
+    UnhighlightObject(object);
+  } else {
+    m_picked.push_back(object);
+    HighlightObject(object);
+  }
+}
+
+void CViewportCommand::ClearPickedObjects() {
+  if (m_picked.empty())
+    return;
+  CDrawObjectPtrArray picked;
+  for (CDrawObject* object : m_picked)
+    picked.Add(object);
+  UnhighlightObjects(picked);
+  m_picked.clear();
+}
+
+void CViewportCommand::EndBoundaryPick(bool take) {
+  ViewportHandoff& handoff = GetViewportHandoff();
+  CDrawObjectPtrArray picked;
+  for (CDrawObject* object : m_picked)
+    picked.Add(object);
+  std::vector<CPolylineVertex> vertices;
+  CFRect extents;
+  const bool closes = take && CViewport::BorderFromObjects(picked, vertices, extents);
+  ClearPickedObjects();
+  m_pickingBoundary = false;
+  SetPendingOptionLetters(QString());
+  if (!closes) {
+    // Nothing to frame: back to the border's first point.
+    if (take && !picked.IsEmpty())
+      ShowPromptMessage(QStringLiteral("The selected objects do not form one closed boundary"));
+    SetStep(0);
+    return;
+  }
+  // The border is held as its vertices: the objects themselves may change
+  // or go before the viewport is made.
+  m_points.clear();
+  handoff.bulges.clear();
+  for (const CPolylineVertex& v : vertices) {
+    m_points.push_back(v.point);
+    handoff.bulges.push_back(v.bulge);
+  }
+  handoff.boundaryExtents = extents;
+  handoff.boundaryAnchor = picked[0]->Vertex(0);
+  handoff.fromObjects = true;
+  m_closed = true;
+  GetConfiguration()->VPBorderType = CViewport::kPolylineBorder;
+  SetStep(1);
+  OnPenUp();
+}
+
 CCommandResult CViewportCommand::OnPointInput(const CFPoint& point) {
+  if (m_pickingBoundary) {
+    TogglePickedObject(point);
+    return {};
+  }
   const int type = BorderType();
   const int step = NextStep();
   if (step == 0) {
@@ -257,9 +366,15 @@ CCommandResult CViewportCommand::OnPointInput(const CFPoint& point) {
     m_cornerA = point - handoff.referenceOffset;
     m_cornerB = m_cornerA + CFPoint(handoff.radius, 0.0);
   } else if (!m_points.empty()) {
-    const CFPoint shift = point - m_points.front();
+    // Objects' borders put vertex 0 of the first object on the click.
+    const CFPoint shift = point - (handoff.fromObjects ? handoff.boundaryAnchor : m_points.front());
     for (CFPoint& p : m_points)
       p = p + shift;
+    if (handoff.fromObjects) {
+      handoff.boundaryExtents = CFRect(handoff.boundaryExtents.left + shift.x, handoff.boundaryExtents.bottom + shift.y,
+                                       handoff.boundaryExtents.right + shift.x, handoff.boundaryExtents.top + shift.y);
+      handoff.boundaryAnchor = point;
+    }
   }
   SetStep(4);
   const bool done = FinishViewport();
@@ -304,10 +419,13 @@ void CViewportCommand::DrawRubberBorder() {
       DrawRubberCircle(m_cornerA, m_cornerA + CFPoint(Distance(m_cornerA, m_cornerB), 0.0));
     }
   } else if (!m_points.empty()) {
-    const CFPoint shift = m_step == 3 ? m_thirdPoint - m_points.front() : CFPoint();
-    for (size_t i = 1; i < m_points.size(); ++i) {
+    const CFPoint origin = handoff.fromObjects ? handoff.boundaryAnchor : m_points.front();
+    const CFPoint shift = m_step == 3 ? m_thirdPoint - origin : CFPoint();
+      // An objects' border is closed; its arcs show as chords.
+    const size_t count = m_points.size() + (handoff.fromObjects ? 1 : 0);
+    for (size_t i = 1; i < count; ++i) {
       const CFPoint a = m_points[i - 1] + shift;
-      const CFPoint b = m_points[i] + shift;
+      const CFPoint b = m_points[i % m_points.size()] + shift;
       DrawRubberSegment(m_step == 3 ? scaled(a) : a, m_step == 3 ? scaled(b) : b);
     }
   }
@@ -333,7 +451,7 @@ void CViewportCommand::GetPreviewObjects(CDrawObjectPtrArray& objects) {
 }
 
 bool CViewportCommand::WantsCursorTracking() const {
-  return BorderType() == CViewport::kPolylineBorder && m_step >= 1;
+  return !m_pickingBoundary && BorderType() == CViewport::kPolylineBorder && m_step >= 1;
 }
 
 bool CViewportCommand::FinishViewport() {
@@ -345,7 +463,7 @@ bool CViewportCommand::FinishViewport() {
     const double r = Distance(m_cornerA, m_cornerB);
     border = CFRect(m_cornerA.x - r, m_cornerA.y - r, m_cornerA.x + r, m_cornerA.y + r);
   } else if (type == CViewport::kPolylineBorder) {
-    border = BoundsOf(m_points);
+    border = handoff.fromObjects ? handoff.boundaryExtents : BoundsOf(m_points);
   }
   if (!m_onLayout && m_step <= 3) {
     CVantroDoc* document = GetDocument();
@@ -369,12 +487,7 @@ bool CViewportCommand::FinishViewport() {
     if (choice.defaultLayers == 1 && document) {
       PickStates& states = SavedPickStates();
       states.saved = true;
-      states.hidden.clear();
-      const CLayerTable& layers = document->GetLayerTable();
-      for (int layer = 0; layer < GetLayerLimit(); ++layer) {
-        if (!layers.IsDisplayed(layer))
-          states.hidden.push_back(layer);
-      }
+      states.hidden = HiddenLayers(document->GetLayerTable());
     }
     handoff.name = choice.name;
     handoff.modelWindow = border;
@@ -392,6 +505,9 @@ bool CViewportCommand::FinishViewport() {
     m_ownsHandoff = false;
     handoff.points = m_points;
     document->SwitchDrawingTab(document->GetDrawingTabs().GetCurrentIndex(), target);
+    // This command ends before the placement starts, so that its end cannot
+    // take the placement with it.
+    EndCommand();
     PostCommand(CommandIds::kDotVPM);
     return true;
   }
@@ -401,8 +517,18 @@ bool CViewportCommand::FinishViewport() {
   if (!viewport)
     return true;
   DrawingTransaction change = BeginChange(kUndoAdd);
+  CViewport* made = viewport.get();
   change.Add(std::move(viewport));
   change.Commit();
+  // The viewport manager opens on the new viewport. Without a manager in the
+  // command table nothing is held: the next command would take the viewport.
+  CCommandProcessor* processor = GetProcessor();
+  CCmdCreateContext manager;
+  if (processor && processor->GetCommandTable().LookupId(CommandIds::kVQ, manager) && manager.m_runtimeClass &&
+      ReadRegIntDefault(QStringLiteral("DontWantDialogWarnings"), QStringLiteral("AutoLaunchVQ"), 0) == 0) {
+    processor->SetCurrentObject(made);
+    PostCommand(CommandIds::kVQ);
+  }
   return true;
 }
 
@@ -415,7 +541,7 @@ std::unique_ptr<CViewport> CViewportCommand::MakeViewport() {
     const double r = Distance(m_cornerA, m_cornerB);
     border = CFRect(m_cornerA.x - r, m_cornerA.y - r, m_cornerA.x + r, m_cornerA.y + r);
   } else if (type == CViewport::kPolylineBorder) {
-    border = BoundsOf(m_points);
+    border = handoff.fromObjects ? handoff.boundaryExtents : BoundsOf(m_points);
   }
   if (!(border.Width() > 0.0) || !(border.Height() > 0.0))
     return nullptr;
@@ -427,15 +553,28 @@ std::unique_ptr<CViewport> CViewportCommand::MakeViewport() {
   if (!handoff.name.isEmpty())
     viewport->SetName(handoff.name);
   const PickStates& states = SavedPickStates();
+  const auto hide = [&viewport](const std::vector<int>& hidden) {
+    viewport->ClearLayerList();
+    for (const int layer : hidden)
+      viewport->AddLayerName(QString::number(layer));
+  };
   if (configuration.VPDefaultLayers == 3) {
     viewport->ClearLayerList();
   } else if (configuration.VPDefaultLayers == 1 && states.saved) {
-    viewport->ClearLayerList();
-    for (const int hidden : states.hidden)
-      viewport->AddLayerName(QString::number(hidden));
+    hide(handoff.startStates ? states.hiddenAtStart : states.hidden);
+  } else if (configuration.VPDefaultLayers == 2) {
+    // Until the user copies layer states the viewport keeps its own list.
+    if (const CLayerTable* copied = GetCopiedLayerStates())
+      hide(HiddenLayers(*copied));
   }
-  if (type == CViewport::kPolylineBorder)
+  if (type == CViewport::kPolylineBorder && handoff.fromObjects) {
+    std::vector<CPolylineVertex> vertices;
+    for (size_t i = 0; i < m_points.size(); ++i)
+      vertices.push_back({m_points[i], i < handoff.bulges.size() ? handoff.bulges[i] : 0.0});
+    viewport->SetPolylineBorder(std::move(vertices));
+  } else if (type == CViewport::kPolylineBorder) {
     viewport->SetPolylineFromPoints(m_points);
+  }
   // Scaled about the placement point, so the reference point stays on it.
   if (handoff.zoomScale != 1.0) {
     CFTransform scale;

@@ -22,6 +22,15 @@ struct ViewportHandoff {
   double radius = 0.0;
   CFPoint referenceOffset;
   QString name;
+  // A border taken from picked objects: the joined curve's bulges (one per
+  // point), its extents and vertex 0 of the first object, which the
+  // placement puts on the click. Copies: no object is read after the pick.
+  std::vector<double> bulges;
+  CFRect boundaryExtents;
+  CFPoint boundaryAnchor;
+  bool fromObjects = false;
+  // The layer states of the start were taken while a viewport was edited.
+  bool startStates = false;
 
   [[nodiscard]] bool HasWindow() const { return modelWindow.Width() > 0.0 || modelWindow.Height() > 0.0; }
   void Clear() { *this = ViewportHandoff(); }
@@ -77,6 +86,12 @@ protected:
   // Runs the pick on a drawing tab or makes the viewport; true when done.
   bool FinishViewport();
   void DrawRubberBorder();
+  // Pen up: the polygon's points end and the viewport is made or placed.
+  void OnPenUp();
+  // "B": clicks toggle objects; Enter takes them as the border.
+  void TogglePickedObject(const CFPoint& point);
+  void EndBoundaryPick(bool take);
+  void ClearPickedObjects();
 
   CFPoint m_cornerA;
   CFPoint m_cornerB;
@@ -88,6 +103,8 @@ protected:
   bool m_fromModel = false;
   bool m_closed = false;
   bool m_bandDrawn = false;
+  bool m_pickingBoundary = false;
+  std::vector<CDrawObject*> m_picked;
   std::vector<std::unique_ptr<CDrawObject>> m_previewSides;
 };
 

@@ -1,19 +1,51 @@
 // The print command's questions as the program's dialogs.
 #include "print/PrintCommandDialogs.h"
 
+#include "print/CColorMapDialog.h"
 #include "print/PrinterDeviceSettings.h"
 #include "print/ui/FileExistsWarningDlg.h"
 #include "print/ui/PDFFinishedDlg.h"
 #include "print/ui/PrintProgressDialog.h"
 
 #include <QApplication>
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QPushButton>
 #include <QEventLoop>
 #include <QPageSetupDialog>
 #include <QPrinter>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
+
+// The "Color Mapping Table" group under the system's page set-up; null when
+// the set-up has no box layout to take it.
+QCheckBox* AddColorMapGroup(QDialog& dialog, PrintPageChoice& page) {
+  auto* layout = qobject_cast<QBoxLayout*>(dialog.layout());
+  if (!layout)
+    return nullptr;
+  auto* group = new QGroupBox(QStringLiteral("Color Mapping Table"), &dialog);
+  auto* row = new QHBoxLayout(group);
+  auto* useMap = new QCheckBox(QStringLiteral("Use Color Map (%1)").arg(page.colorMapName), group);
+  useMap->setChecked(page.useColorMap);
+  row->addWidget(useMap, 1);
+  for (const bool makeNew : {false, true}) {
+    auto* button = new QPushButton(makeNew ? QStringLiteral("New...") : QStringLiteral("Edit..."), group);
+    button->setAutoDefault(false);
+    row->addWidget(button);
+    QObject::connect(button, &QPushButton::clicked, group, [&page, useMap, makeNew] {
+      if (!page.editColorMap)
+        return;
+      page.editColorMap(makeNew);
+      useMap->setChecked(page.useColorMap);
+    });
+  }
+  layout->insertWidget(std::max(0, layout->count() - 1), group);
+  return useMap;
+}
 
 class QtPrintCommandDialogs final : public PrintCommandDialogs {
 public:
@@ -60,11 +92,18 @@ public:
       printer.setPageSize(size);
     printer.setPageOrientation(page.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     QPageSetupDialog dialog(&printer, QApplication::activeWindow());
+    QCheckBox* useMap = AddColorMapGroup(dialog, page);
     if (dialog.exec() != QDialog::Accepted)
       return false;
     page.paperName = QPageSize::key(printer.pageLayout().pageSize().id());
     page.landscape = printer.pageLayout().orientation() == QPageLayout::Landscape;
+    if (useMap)
+      page.useColorMap = useMap->isChecked();
     return true;
+  }
+  bool EditColorMap(const std::vector<int>& usedColors) override {
+    CColorMapDialog dialog(usedColors, QApplication::activeWindow());
+    return dialog.exec() == QDialog::Accepted;
   }
 
 private:

@@ -1,4 +1,5 @@
-// "VP" through typed input: borders drawn on a layout tab show the whole
+// "VP" through typed input: borders drawn on a layout tab (or taken from
+// existing closed objects) show the whole
 // model fitted; a window outlined on the drawing tab is placed there at the
 // picked scale with its reference point on the placement point.
 #include "support/GeometryExpectations.h"
@@ -9,11 +10,17 @@
 #include "commands/CCommandProcessor.h"
 #include "config/Palette.h"
 #include "drawing/CLayerTable.h"
+#include "entities/CCircle.h"
+#include "entities/CComplexCurve.h"
 #include "entities/CLine.h"
 #include "layers/CViewport.h"
+#include "layers/LayerStateClipboard.h"
 #include "layers/ui/CViewportCommand.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -198,6 +205,191 @@ TEST_F(ViewportCommandTest, AWindowOutlinedOnTheDrawingGoesOntoANewLayoutTab) {
   EXPECT_FALSE(GetViewportHandoff().HasWindow()) << "the placement took the window over and let it go";
   harness.Document().SwitchDrawingTab(tabs.GetCurrentIndex(), 0);
   EXPECT_TRUE(Viewports().empty()) << "nothing was placed in the drawing";
+}
+
+TEST_F(ViewportCommandTest, ExistingClosedObjectsBecomeTheBorder) {
+  ToLayout();
+  CDrawObjectArray& paper = harness.Objects();
+  // A square of four lines, a bulged closed polyline and a circle on the
+  // layout, and two lines that close nothing.
+  const CFPoint square[] = {{10, 10}, {30, 10}, {30, 30}, {10, 30}};
+  for (int i = 0; i < 4; ++i)
+    paper.Add(std::make_unique<CLine>(square[i], square[(i + 1) % 4], 0, RGB(0, 0, 255), 0, 0));
+  auto bulged = std::make_unique<CComplexCurve>(
+      std::vector<CFPoint>{{100, 0}, {140, 0}, {140, 20}, {100, 20}, {100, 0}}, 0, RGB(0, 0, 255), 0, 0);
+  bulged->SetCurveType(CComplexCurve::kBulgePolyline);
+  bulged->SetBulge(1, 0.5);
+  bulged->InvalidateExtents();
+  paper.Add(std::move(bulged));
+  paper.Add(std::make_unique<CCircle>(CFPoint(200, 50), CFPoint(210, 50), 0, RGB(0, 0, 255), 0, 0));
+  paper.Add(std::make_unique<CLine>(CFPoint(300, 0), CFPoint(320, 0), 0, RGB(0, 0, 255), 0, 0));
+  paper.Add(std::make_unique<CLine>(CFPoint(320, 0), CFPoint(320, 20), 0, RGB(0, 0, 255), 0, 0));
+  harness.Document().InvalidateExtents();
+
+  struct {
+    const char* name;
+    QString clicks;  // picks, each a typed point
+    CFRect border;
+    std::vector<CFPoint> vertices;
+    std::vector<double> bulges;
+    double tolerance;  // of the extents: an arc's follow its drawn chords
+  } const cases[] = {
+      {"four lines", "20,10\r30,20\r20,30\r10,20\r", CFRect(10, 10, 30, 30),
+       {{10, 10}, {30, 10}, {30, 30}, {10, 30}}, {0, 0, 0, 0}, 1e-9},
+      // The bulge of 0.5 over the 20-high right side reaches 5 beyond it.
+      {"a closed polyline keeps its bulges", "120,0\r", CFRect(100, 0, 145, 20),
+       {{100, 0}, {140, 0}, {140, 20}, {100, 20}}, {0, 0.5, 0, 0}, 0.25},
+      {"a circle is two half circles", "200,60\r", CFRect(190, 40, 210, 60), {{190, 50}, {210, 50}}, {1, 1}, 1e-9},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const size_t before = Viewports().size();
+    harness.Set(&CConfiguration::VPBorderType, 0);
+    harness.TypeCommand(QStringLiteral("VP"));
+    harness.Type(QStringLiteral("B"));
+    ASSERT_TRUE(Running());
+    EXPECT_EQ(harness.Processor().GetCurrentCommand()->GetPrompt(),
+              QStringLiteral("Select boundary objects - RET when finished"));
+    harness.Type(c.clicks);
+    harness.Type(QStringLiteral("\r"));
+    harness.ProcessEvents();
+    EXPECT_FALSE(Running());
+    ASSERT_EQ(Viewports().size(), before + 1);
+    CViewport& viewport = *Viewports().back();
+    EXPECT_EQ(viewport.GetBorderKind(), CViewport::kPolylineBorder);
+    EXPECT_EQ(GetConfiguration()->VPBorderType, CViewport::kPolylineBorder);
+    ExpectNearRect(viewport.GetBorderRect(), c.border, c.tolerance);
+    const auto& vertices = viewport.GetPolylineBorder();
+    ASSERT_EQ(vertices.size(), c.vertices.size());
+    for (size_t i = 0; i < vertices.size(); ++i) {
+      ExpectNearPoint(vertices[i].point, c.vertices[i]);
+      EXPECT_NEAR(vertices[i].bulge, c.bulges[i], 1e-9) << i;
+    }
+    // The whole model fitted into the border, as a drawn border is.
+    ExpectNearPoint(viewport.ModelToPaperPoint(CFPoint(50, 25)), c.border.CenterPoint(), c.tolerance);
+  }
+  for (const auto& object : paper)
+    EXPECT_FALSE(object->IsHighlighted()) << "the picks are let go";
+
+  // Objects that close no border make nothing; the command asks again.
+  harness.Set(&CConfiguration::VPBorderType, 0);
+  const size_t before = Viewports().size();
+  harness.TypeCommand(QStringLiteral("VP"));
+  harness.Type(QStringLiteral("B310,0\r320,10\r\r"));
+  harness.ProcessEvents();
+  ASSERT_TRUE(Running());
+  EXPECT_EQ(harness.Processor().GetCurrentCommand()->GetPrompt(), QStringLiteral("Enter first corner> "));
+  EXPECT_EQ(Viewports().size(), before);
+  // A second click on an object lets it go again.
+  harness.Type(QStringLiteral("B20,10\r20,10\r30,20\r20,30\r10,20\r\r"));
+  harness.ProcessEvents();
+  EXPECT_TRUE(Running()) << "three sides close nothing";
+  harness.PressEscape();
+  harness.ProcessEvents();
+  EXPECT_EQ(Viewports().size(), before);
+  for (const auto& object : paper)
+    EXPECT_FALSE(object->IsHighlighted());
+}
+
+TEST_F(ViewportCommandTest, ABoundaryOutlinedOnTheDrawingIsPlacedByItsFirstObject) {
+  // The model's own line and two more close the triangle (0,0) (100,50) (0,50).
+  harness.Objects().Add(std::make_unique<CLine>(CFPoint(100, 50), CFPoint(0, 50), 0, RGB(255, 0, 0), 0, 0));
+  harness.Objects().Add(std::make_unique<CLine>(CFPoint(0, 50), CFPoint(0, 0), 0, RGB(255, 0, 0), 0, 0));
+  SetViewportPickRunner([](ViewportPickChoice& choice) {
+    choice.zoomValue = 10.0;
+    return true;
+  });
+  harness.TypeCommand(QStringLiteral("VP"));
+  harness.Type(QStringLiteral("B50,25\r50,50\r0,25\r\r"));
+  harness.ProcessEvents();
+  ASSERT_TRUE(Running());
+  EXPECT_EQ(harness.Processor().GetCurrentCommand()->GetPrompt(), QStringLiteral("Place Viewport> "));
+  // Deleting the picked objects now cannot spoil the border: it is held as points.
+  harness.Objects().DeleteAll();
+  harness.Type(QStringLiteral("500,500\r"));
+  harness.ProcessEvents();
+  EXPECT_FALSE(Running());
+  ASSERT_EQ(Viewports().size(), 1U);
+  CViewport& viewport = *Viewports().front();
+  // Vertex 0 of the first object (0, 0) lands on the click; 1:10.
+  ExpectNearRect(viewport.GetBorderRect(), CFRect(500, 500, 510, 505));
+  EXPECT_NEAR(viewport.GetScale(), 0.1, 1e-12);
+  ExpectNearPoint(viewport.ModelToPaperPoint(CFPoint(0, 0)), CFPoint(500, 500));
+  ExpectNearPoint(viewport.ModelToPaperPoint(CFPoint(100, 50)), CFPoint(510, 505));
+  ASSERT_EQ(viewport.GetPolylineBorder().size(), 3U);
+  EXPECT_EQ(harness.Processor().GetCurrentObject(), nullptr)
+      << "without a viewport manager to take it, the new viewport is not held for the next command";
+}
+
+TEST_F(ViewportCommandTest, PolygonsAndBoundariesOutlinedOnTheDrawingGoOntoALayoutTab) {
+  harness.Objects().Add(std::make_unique<CLine>(CFPoint(100, 50), CFPoint(0, 50), 0, RGB(255, 0, 0), 0, 0));
+  harness.Objects().Add(std::make_unique<CLine>(CFPoint(0, 50), CFPoint(0, 0), 0, RGB(255, 0, 0), 0, 0));
+  SetViewportPickRunner([](ViewportPickChoice& choice) {
+    choice.toLayout = true;
+    choice.layoutTab = -1;
+    choice.newLayoutName = QStringLiteral("Sheet");
+    choice.zoomValue = 2.0;
+    return true;
+  });
+  struct {
+    const char* name;
+    QString typed;
+    CFRect border;
+    std::vector<CFPoint> corners;  // in any order
+    CFPoint modelOnClick;
+  } const cases[] = {
+      // The first point goes on the click.
+      {"a polygon ended by Enter", "P0,0\r40,0\r40,20\r\r", CFRect(10, 10, 30, 20),
+       {{10, 10}, {30, 10}, {30, 20}}, {0, 0}},
+      // Vertex 0 of the first object, the model's own line from (0, 0), goes on the click.
+      {"the triangle of three lines", "B50,25\r50,50\r0,25\r\r", CFRect(10, 10, 60, 35),
+       {{10, 10}, {60, 35}, {10, 35}}, {0, 0}},
+  };
+  CDrawingTabs& tabs = harness.Document().GetDrawingTabs();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    harness.Document().SwitchDrawingTab(tabs.GetCurrentIndex(), 0);
+    harness.Set(&CConfiguration::VPBorderType, 0);
+    harness.TypeCommand(QStringLiteral("VP"));
+    harness.Type(c.typed);
+    harness.ProcessEvents();
+    ASSERT_TRUE(tabs.IsLayoutTab(-1));
+    ASSERT_NE(harness.Processor().GetCurrentCommand(), nullptr) << "the placement runs on the layout";
+    EXPECT_EQ(harness.Processor().GetCurrentCommand()->GetPrompt(), QStringLiteral("Place Viewport> "));
+    const size_t before = Viewports().size();
+    harness.Type(QStringLiteral("10,10\r"));
+    harness.ProcessEvents();
+    ASSERT_EQ(Viewports().size(), before + 1);
+    CViewport& viewport = *Viewports().back();
+    EXPECT_EQ(viewport.GetBorderKind(), CViewport::kPolylineBorder);
+    ExpectNearRect(viewport.GetBorderRect(), c.border);
+    EXPECT_NEAR(viewport.GetScale(), 0.5, 1e-12);
+    ExpectNearPoint(viewport.ModelToPaperPoint(c.modelOnClick), CFPoint(10, 10));
+    const auto& border = viewport.GetPolylineBorder();
+    ASSERT_EQ(border.size(), c.corners.size());
+    for (const CFPoint& corner : c.corners) {
+      EXPECT_TRUE(std::any_of(border.begin(), border.end(), [&corner](const CPolylineVertex& v) {
+        return std::hypot(v.point.x - corner.x, v.point.y - corner.y) < 1e-9;
+      })) << corner.x << "," << corner.y;
+    }
+    EXPECT_FALSE(GetViewportHandoff().HasWindow()) << "the placement let the window go";
+  }
+}
+
+TEST_F(ViewportCommandTest, CopiedLayerStatesBecomeTheNewViewportsLayerList) {
+  ToLayout();
+  harness.Set(&CConfiguration::VPDefaultLayers, 2);
+  CLayerTable& layers = harness.Document().GetLayerTable();
+  layers.SetDisplayed(7, false);
+  CopyLayerStates(layers);
+  layers.SetDisplayed(7, true);
+  layers.SetDisplayed(8, false);
+  harness.TypeCommand(QStringLiteral("VP"));
+  harness.Type(QStringLiteral("R0,0\r10,10\r"));
+  harness.ProcessEvents();
+  ASSERT_EQ(Viewports().size(), 1U);
+  EXPECT_EQ(Viewports().back()->GetLayerList(), QStringList{QStringLiteral("7")})
+      << "the copied states, not the table's present ones";
 }
 
 }  // namespace
