@@ -11,12 +11,14 @@
 #include "entities/ContourCurves.h"
 #include "entities/DrawObjectContext.h"
 #include "platform/MessageBoxService.h"
+#include "settings/tree/LinePickerDialogs.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -60,11 +62,16 @@ enum ContourDlgItem : int {
   kDecimalsEdit = 1489,
   kStatusText = 1330,
   kApplyButton = 1005,
+  kWidthPick = 1457,
+  kLineTypePick = 1458,
+  kMajorWidthPick = 1459,
+  kTextLineTypePick = 1461,
 };
 
 // Ids of the label controls that "Auto Label" switches.
-constexpr int kLabelItems[] = {kFontList,       kBoldCheck,  kBoxTextCheck,   kTextLineTypeEdit, kTextSizeEdit,
-                               kActualSizeEdit, kRepeatEdit, kActualDistEdit, kGapEdit,          kDecimalsEdit};
+constexpr int kLabelItems[] = {kFontList,     kBoldCheck,      kBoxTextCheck, kTextLineTypeEdit, kTextLineTypePick,
+                               kTextSizeEdit, kActualSizeEdit, kRepeatEdit,   kActualDistEdit,   kGapEdit,
+                               kDecimalsEdit};
 
 // Wheel steps of the interval: a foot, or a metre, in inches.
 constexpr double kIntervalStep = 12.0;
@@ -96,14 +103,25 @@ CContourSettingsDlg::CContourSettingsDlg(double elevationMin, double elevationMa
   auto* layout = new QVBoxLayout(this);
   auto* grid = new QGridLayout;
   int row = 0;
-  auto addEdit = [&](const QString& label, int id, int column, int labelId = 0) {
+  auto addEdit = [&](const QString& label, int id, int column, int labelId = 0, int pickId = 0) {
     auto* caption = new QLabel(label, this);
     if (labelId != 0)
       SetItemId(caption, labelId);
     auto* edit = new QLineEdit(this);
     SetItemId(edit, id);
     grid->addWidget(caption, row, column);
-    grid->addWidget(edit, row, column + 1);
+    if (pickId == 0) {
+      grid->addWidget(edit, row, column + 1);
+      return edit;
+    }
+    // A "..." button beside the number opens its picker.
+    auto* cell = new QHBoxLayout;
+    cell->addWidget(edit);
+    auto* pick = new QPushButton(QStringLiteral("..."), this);
+    SetItemId(pick, pickId);
+    pick->setMaximumWidth(pick->fontMetrics().horizontalAdvance(QStringLiteral("...")) * 3);
+    cell->addWidget(pick);
+    grid->addLayout(cell, row, column + 1);
     return edit;
   };
   auto addCheck = [&](const QString& label, int id, int column) {
@@ -130,11 +148,11 @@ CContourSettingsDlg::CContourSettingsDlg(double elevationMin, double elevationMa
   addEdit(QStringLiteral("Color:"), kColorEdit, 0);
   addEdit(QStringLiteral("Major:"), kMajorEdit, 2, kMajorLabel);
   ++row;
-  addEdit(QStringLiteral("Width:"), kWidthEdit, 0);
+  addEdit(QStringLiteral("Width:"), kWidthEdit, 0, 0, kWidthPick);
   addEdit(QStringLiteral("Color:"), kMajorColorEdit, 2, 1532);
   ++row;
-  addEdit(QStringLiteral("LType:"), kLineTypeEdit, 0);
-  addEdit(QStringLiteral("Width:"), kMajorWidthEdit, 2, 1533);
+  addEdit(QStringLiteral("LType:"), kLineTypeEdit, 0, 0, kLineTypePick);
+  addEdit(QStringLiteral("Width:"), kMajorWidthEdit, 2, 1533, kMajorWidthPick);
   ++row;
   grid->addWidget(new QLabel(QStringLiteral("Layer:"), this), row, 0);
   m_layers = new QComboBox(this);
@@ -150,7 +168,7 @@ CContourSettingsDlg::CContourSettingsDlg(double elevationMin, double elevationMa
   addCheck(QStringLiteral("Bold"), kBoldCheck, 0);
   addCheck(QStringLiteral("Box Text"), kBoxTextCheck, 2);
   ++row;
-  addEdit(QStringLiteral("LType:"), kTextLineTypeEdit, 0);
+  addEdit(QStringLiteral("LType:"), kTextLineTypeEdit, 0, 0, kTextLineTypePick);
   addEdit(QStringLiteral("Decimal Val:"), kDecimalsEdit, 2);
   ++row;
   addEdit(QStringLiteral("Text Size:"), kTextSizeEdit, 0);
@@ -175,6 +193,25 @@ CContourSettingsDlg::CContourSettingsDlg(double elevationMin, double elevationMa
   layout->addWidget(buttons);
 
   connect(curve, &QRadioButton::toggled, this, [this] { UpdateControls(); });
+  for (const auto& [pickId, editId] : {std::pair{kWidthPick, kWidthEdit}, std::pair{kMajorWidthPick, kMajorWidthEdit}}) {
+    const int edit = editId;
+    connect(static_cast<QPushButton*>(Item(pickId)), &QPushButton::clicked, this, [this, edit] {
+      CLineWidthDialog picker(this);
+      picker.m_width = std::clamp(GetItemInt(edit), 0, 15);
+      if (picker.exec() == QDialog::Accepted)
+        SetItemInt(edit, picker.m_width);
+    });
+  }
+  for (const auto& [pickId, editId] :
+       {std::pair{kLineTypePick, kLineTypeEdit}, std::pair{kTextLineTypePick, kTextLineTypeEdit}}) {
+    const int edit = editId;
+    connect(static_cast<QPushButton*>(Item(pickId)), &QPushButton::clicked, this, [this, edit] {
+      CLineTypesDialog picker(this);
+      picker.m_lineType = std::max(0, GetItemInt(edit));
+      if (picker.exec() == QDialog::Accepted)
+        SetItemInt(edit, picker.m_lineType);
+    });
+  }
   for (const int id : {kUseMajorCheck, kAutoLabelCheck}) {
     connect(static_cast<QCheckBox*>(Item(id)), &QCheckBox::toggled, this, [this] { UpdateControls(); });
   }
@@ -455,7 +492,8 @@ void CContourSettingsDlg::UpdateControls() {
   const bool curve = IsButtonChecked(kCurveRadio);
   DisableItem(kTensionEdit, curve ? 0 : 1);
   const bool major = IsButtonChecked(kUseMajorCheck);
-  for (const int id : {int(kMajorEdit), int(kMajorLabel), int(kMajorColorEdit), int(kMajorWidthEdit), 1532, 1533})
+  for (const int id : {int(kMajorEdit), int(kMajorLabel), int(kMajorColorEdit), int(kMajorWidthEdit),
+                       int(kMajorWidthPick), 1532, 1533})
     DisableItem(id, major ? 0 : 1);
   const bool labelled = IsButtonChecked(kAutoLabelCheck);
   for (const int id : kLabelItems)
