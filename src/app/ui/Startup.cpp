@@ -8,12 +8,14 @@
 #include "commands/CCommandProcessor.h"
 #include "config/CConfiguration.h"
 #include "config/ConfigServices.h"
+#include "controls/CEditEx.h"
 #include "controls/QtFileDialogService.h"
 #include "geometry/CFTransform.h"
 #include "macro/CMacroProcessor.h"
 #include "platform/Folders.h"
 #include "platform/MessageBoxService.h"
 #include "platform/ui/QtMessageBoxService.h"
+#include "settings/updates/CScrollWheelIncDlg.h"
 #include "survey/FieldToFinishFile.h"
 #include "survey/FieldToFinishSettings.h"
 #include "util/FormulaParser.h"
@@ -130,6 +132,11 @@ int RunTrelvar(int argc, char** argv) {
     return GetConfiguration()->FormatDistance(length, places, trim != 0, blank != 0);
   });
   InstallMacroProcessor();
+  // "Set Scroll Values..." of every wheel-stepped edit box.
+  CEditEx::SetScrollValuesDialog([](QWidget* edit) {
+    CScrollWheelIncDlg dialog(edit != nullptr ? edit->window() : nullptr);
+    dialog.exec();
+  });
   int result = 1;
   {
     CVantroApp application;
@@ -139,6 +146,7 @@ int RunTrelvar(int argc, char** argv) {
   // Its commands are QObjects: they go while the Qt application lives.
   DeleteCommandProcessor();
   RemoveMacroProcessor();
+  CEditEx::SetScrollValuesDialog(nullptr);
   SetDistanceFormatter(nullptr);
   SetGeometryMessageHandler(nullptr);
   return result;
