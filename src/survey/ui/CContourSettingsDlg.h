@@ -1,6 +1,7 @@
 // "Contour Settings": the contour properties the contour command uses, read
 // from the settings on opening and written back on OK, with the elevation
-// range of the faces it was opened for and its warning.
+// range of the faces it was opened for and its warning, and a preview of
+// sample contours drawn with the values being edited.
 #pragma once
 
 #include "controls/CDialogEx.h"
@@ -9,8 +10,11 @@
 #include <QString>
 #include <QStringList>
 
+class CColourPicker;
 class CDrawObject;
+class CDrawObjectArray;
 class CLayerTable;
+class QImage;
 class QComboBox;
 class QEvent;
 class QLabel;
@@ -40,6 +44,17 @@ public:
   // The elevation range, or the warning that no contour can be made.
   virtual void UpdateStatus();
   virtual void UpdateControls();
+  // Empty here; the dialogs built on this one set their titles.
+  virtual void UpdateTitle() {}
+  // The three sample rings made contours with the dialog's values.
+  virtual void BuildPreview(CDrawObjectArray& curves);
+  // Draws the preview from the dialog's values; with a tension, that one
+  // instead of the dialog's, which stays as it was.
+  void RedrawPreview();
+  void RedrawPreview(double tension);
+  [[nodiscard]] QImage PreviewImage() const;
+  // The tension button: "Tension Setting", then Apply.
+  void OpenTensionDialog();
   // The record of the dialog's label values.
   void MakeAttributes(ContourAttributes& labels) const;
   void TakeAttributes(const ContourAttributes& labels);
@@ -79,6 +94,8 @@ public:
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // Timer 1: the interval or major interval was typed a second ago.
+  void OnTimer(int id) override;
   // The major interval after Apply: a whole multiple of the interval, at least twice it.
   virtual void ReconcileIntervals();
 
@@ -86,12 +103,15 @@ private:
   void LoadSettings();
   void ShowValues();
   void ReadControls();
+  // Takes the controls and redraws the preview.
+  void RefreshPreview();
 
   double m_elevationMin;
   double m_elevationMax;
   CFRect m_extents;
   bool m_regenerate = false;
   bool m_warning = false;
+  bool m_showingValues = false;
   // Which of each pair was typed last: the nominal value or the actual one.
   bool m_actualSizeEdited = false;
   bool m_actualDistanceEdited = false;
@@ -100,4 +120,9 @@ private:
   QComboBox* m_layers = nullptr;
   QComboBox* m_fonts = nullptr;
   QLabel* m_status = nullptr;
+  QLabel* m_preview = nullptr;
+  CColourPicker* m_colorPicker = nullptr;
+  CColourPicker* m_majorColorPicker = nullptr;
+  QString m_textFactorLabel;
+  QString m_distanceFactorLabel;
 };
