@@ -72,6 +72,8 @@ enum ContourDlgItem : int {
   kTextLineTypePick = 1461,
   kTextFactorStatic = 1619,
   kDistanceFactorStatic = 1620,
+  kTextHeightPick = 468,
+  kRepeatPick = 469,
 };
 
 // The timer of the interval edits.
@@ -79,9 +81,9 @@ constexpr int kIntervalTimer = 1;
 constexpr int kIntervalDelayMs = 1000;
 
 // Ids of the label controls that "Auto Label" switches.
-constexpr int kLabelItems[] = {kFontList,     kBoldCheck,      kBoxTextCheck, kTextLineTypeEdit, kTextLineTypePick,
-                               kTextSizeEdit, kActualSizeEdit, kRepeatEdit,   kActualDistEdit,   kGapEdit,
-                               kDecimalsEdit};
+constexpr int kLabelItems[] = {kFontList,       kBoldCheck,      kBoxTextCheck,   kTextLineTypeEdit, kTextLineTypePick,
+                               kTextSizeEdit,   kTextHeightPick, kActualSizeEdit, kRepeatEdit,       kRepeatPick,
+                               kActualDistEdit, kGapEdit,        kDecimalsEdit};
 
 // Wheel steps of the interval: a foot, or a metre, in inches.
 constexpr double kIntervalStep = 12.0;
@@ -193,13 +195,21 @@ CContourSettingsDlg::CContourSettingsDlg(double elevationMin, double elevationMa
   addEdit(QStringLiteral("LType:"), kTextLineTypeEdit, 0, 0, pickButton(kTextLineTypePick));
   addEdit(QStringLiteral("Decimal Val:"), kDecimalsEdit, 2);
   ++row;
-  addEdit(QStringLiteral("Text Size:"), kTextSizeEdit, 0);
+  auto distancePick = [this](int pickId, const char* tip) {
+    auto* pick = new QPushButton(QStringLiteral("<>"), this);
+    SetItemId(pick, pickId);
+    pick->setToolTip(QString::fromLatin1(tip));
+    pick->setMaximumWidth(pick->fontMetrics().horizontalAdvance(QStringLiteral("<>")) * 3);
+    connect(pick, &QPushButton::clicked, this, [this, pickId] { ArmDistancePick(pickId); });
+    return pick;
+  };
+  addEdit(QStringLiteral("Text Size:"), kTextSizeEdit, 0, 0, distancePick(kTextHeightPick, "Show Text Height"));
   addEdit(QStringLiteral("Actual Size:"), kActualSizeEdit, 2, kActualSizeLabel);
   auto* textFactor = new QLabel(this);
   SetItemId(textFactor, kTextFactorStatic);
   grid->addWidget(textFactor, row, 4);
   ++row;
-  addEdit(QStringLiteral("Repeat Dist:"), kRepeatEdit, 0);
+  addEdit(QStringLiteral("Repeat Dist:"), kRepeatEdit, 0, 0, distancePick(kRepeatPick, "Show Repeat Distance"));
   addEdit(QStringLiteral("Actual Dist:"), kActualDistEdit, 2, kActualDistLabel);
   auto* distanceFactor = new QLabel(this);
   SetItemId(distanceFactor, kDistanceFactorStatic);
@@ -215,6 +225,7 @@ CContourSettingsDlg::CContourSettingsDlg(double elevationMin, double elevationMa
   SetItemId(m_preview, 1302);
   m_preview->setFixedSize(320, 180);
   m_preview->setFrameShape(QFrame::Box);
+  m_preview->installEventFilter(this);
   layout->addWidget(m_preview, 0, Qt::AlignHCenter);
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -302,7 +313,11 @@ CContourSettingsDlg::CContourSettingsDlg(double elevationMin, double elevationMa
   LoadSettings();
 }
 
+CContourSettingsDlg::~CContourSettingsDlg() = default;
+
 bool CContourSettingsDlg::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_preview && OnPreviewMouse(event))
+    return true;
   if (event->type() == QEvent::Wheel) {
     auto* widget = qobject_cast<QWidget*>(watched);
     const int delta = static_cast<QWheelEvent*>(event)->angleDelta().y();
@@ -567,6 +582,15 @@ QString CContourSettingsDlg::StatusText() const {
 }
 
 void CContourSettingsDlg::UpdateStatus() {
+  if (m_pickTarget != 0) {
+    QString text = QStringLiteral("Show Distance in Preview : Click %1 point>")
+                       .arg(m_pickClicks == 0 ? QStringLiteral("first") : QStringLiteral("second"));
+    if (m_pickClicks == 1)
+      text += QStringLiteral("      < %1 >").arg(DistanceToText(PickedDistance(), true));
+    m_status->setText(text);
+    m_status->setStyleSheet(QString());
+    return;
+  }
   CConfiguration& c = *GetConfiguration();
   QString text;
   {

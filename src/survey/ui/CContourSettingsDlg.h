@@ -7,8 +7,11 @@
 #include "controls/CDialogEx.h"
 #include "geometry/CFRect.h"
 
+#include <QPoint>
 #include <QString>
 #include <QStringList>
+
+#include <memory>
 
 class CColourPicker;
 class CDrawObject;
@@ -27,6 +30,7 @@ public:
   static constexpr int kTemplate = 471;
   CContourSettingsDlg(double elevationMin, double elevationMax, const CFRect& extents,
                       QWidget* parent = nullptr);
+  ~CContourSettingsDlg() override;
 
   // An ordinary and a major contour whose properties the dialog starts from (either may be null).
   void SetTemplateContours(CDrawObject* ordinary, CDrawObject* major);
@@ -55,6 +59,12 @@ public:
   [[nodiscard]] QImage PreviewImage() const;
   // The tension button: "Tension Setting", then Apply.
   void OpenTensionDialog();
+  // Arms a distance pick in the preview for the text height (468) or the
+  // repeat distance (469); two clicks there give the actual value.
+  void ArmDistancePick(int button);
+  [[nodiscard]] bool IsDistancePickArmed() const { return m_pickTarget != 0; }
+  // Drawing units across one pixel of the last preview.
+  [[nodiscard]] double PreviewUnitsPerPixel() const { return m_previewUnitsPerPixel; }
   // The record of the dialog's label values.
   void MakeAttributes(ContourAttributes& labels) const;
   void TakeAttributes(const ContourAttributes& labels);
@@ -105,6 +115,9 @@ private:
   void ReadControls();
   // Takes the controls and redraws the preview.
   void RefreshPreview();
+  // A press or move of the mouse over the preview while a pick is armed.
+  bool OnPreviewMouse(QEvent* event);
+  [[nodiscard]] double PickedDistance() const;
 
   double m_elevationMin;
   double m_elevationMax;
@@ -121,6 +134,15 @@ private:
   QComboBox* m_fonts = nullptr;
   QLabel* m_status = nullptr;
   QLabel* m_preview = nullptr;
+  // The last preview drawn, under the rubber line of a pick.
+  std::unique_ptr<QImage> m_previewImage;
+  double m_previewUnitsPerPixel = 0.0;
+  // The distance pick: the button that armed it, clicks so far, the first
+  // click and where the mouse is now (preview pixels).
+  int m_pickTarget = 0;
+  int m_pickClicks = 0;
+  QPoint m_pickStart;
+  QPoint m_pickCurrent;
   CColourPicker* m_colorPicker = nullptr;
   CColourPicker* m_majorColorPicker = nullptr;
   QString m_textFactorLabel;

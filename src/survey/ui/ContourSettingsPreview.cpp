@@ -1,5 +1,6 @@
 // The contour settings dialog's preview: three closed sample rings made
-// contours with the values being edited, fitted into the preview pane.
+// contours with the values being edited, fitted into the preview pane, and
+// the distance picked there with two clicks.
 #include "survey/ui/CContourSettingsDlg.h"
 
 #include "config/Palette.h"
@@ -11,11 +12,17 @@
 #include "entities/ContourCurves.h"
 #include "entities/DrawObjectArray.h"
 #include "geometry/CFTransform.h"
+#include "drawing/LengthUnits.h"
 #include "platform/DeviceContext.h"
 
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPixmap>
+
+#include <cmath>
 
 #include <array>
 
@@ -95,8 +102,72 @@ void CContourSettingsDlg::RedrawPreview() {
     CWorldDC dc(output, world);
     for (qsizetype i = 0; i < curves.GetSize(); ++i)
       curves[i]->DrawUnclipped(&dc, CFTransform(), 0, 0);
+    m_previewUnitsPerPixel = world.GetPixelsPerUnitX() > 0.0 ? 1.0 / world.GetPixelsPerUnitX() : 0.0;
   }
+  m_previewImage = std::make_unique<QImage>(image);
   m_preview->setPixmap(QPixmap::fromImage(image));
+}
+
+void CContourSettingsDlg::ArmDistancePick(int button) {
+  m_pickTarget = button;
+  m_pickClicks = 0;
+  m_preview->setCursor(Qt::CrossCursor);
+  UpdateStatus();
+}
+
+double CContourSettingsDlg::PickedDistance() const {
+  const QPoint d = m_pickCurrent - m_pickStart;
+  return std::hypot(double(d.x()), double(d.y())) * m_previewUnitsPerPixel;
+}
+
+bool CContourSettingsDlg::OnPreviewMouse(QEvent* event) {
+  if (m_pickTarget == 0)
+    return false;
+  const bool press = event->type() == QEvent::MouseButtonPress;
+  if (!press && event->type() != QEvent::MouseMove)
+    return false;
+  const auto* mouse = static_cast<QMouseEvent*>(event);
+  if (press && mouse->button() != Qt::LeftButton)
+    return false;
+  const QPoint at = mouse->position().toPoint() - m_preview->contentsRect().topLeft();
+  if (!press) {
+    if (m_pickClicks != 1)
+      return false;
+    m_pickCurrent = at;
+    // The rubber line over the picture, redrawn from the kept one at each move.
+    if (m_previewImage) {
+      QImage image = *m_previewImage;
+      QPainter painter(&image);
+      painter.setPen(Qt::red);
+      painter.drawLine(m_pickStart, m_pickCurrent);
+      painter.end();
+      m_preview->setPixmap(QPixmap::fromImage(image));
+    }
+    UpdateStatus();
+    return true;
+  }
+  if (m_pickClicks == 0) {
+    m_pickClicks = 1;
+    m_pickStart = m_pickCurrent = at;
+    m_preview->setMouseTracking(true);
+    UpdateStatus();
+    return true;
+  }
+  m_pickCurrent = at;
+  const QString distance = QString::number(PickedDistance(), 'g', 12);
+  if (m_pickTarget == 468) {
+    SetItemText(1229, distance);
+    emit static_cast<QLineEdit*>(Item(1229))->textEdited(distance);
+  } else {
+    SetItemText(1243, distance);
+    emit static_cast<QLineEdit*>(Item(1243))->textEdited(distance);
+  }
+  m_pickTarget = 0;
+  m_pickClicks = 0;
+  m_preview->setMouseTracking(false);
+  m_preview->unsetCursor();
+  Apply();
+  return true;
 }
 
 QImage CContourSettingsDlg::PreviewImage() const {

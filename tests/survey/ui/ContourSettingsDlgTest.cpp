@@ -258,4 +258,27 @@ TEST_F(ContourSettingsDlgTest, TensionWheelStopsAtTenAndItsApplyOnlyShowsInThePr
   EXPECT_EQ(dialog->PreviewImage(), before);
 }
 
+TEST_F(ContourSettingsDlgTest, TwoClicksInThePreviewGiveTheActualTextSize) {
+  GetConfiguration()->UseContourLineTypeScale = 1;
+  GetConfiguration()->ContourLineTypeScale = 2.0;
+  GetConfiguration()->LabelContours = 1;  // the pick buttons belong to the labels
+  auto dialog = Shown(0, 100);
+  dialog->show();
+  QWidget* preview = dialog->Item(1302);
+  static_cast<QPushButton*>(dialog->Item(468))->click();
+  EXPECT_EQ(dialog->StatusText(), QStringLiteral("Show Distance in Preview : Click first point>"));
+  QTest::mouseClick(preview, Qt::LeftButton, {}, QPoint(20, 20));
+  QMouseEvent move(QEvent::MouseMove, QPointF(50, 60), preview->mapToGlobal(QPointF(50, 60)), Qt::NoButton,
+                   Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(preview, &move);
+  EXPECT_TRUE(dialog->StatusText().startsWith(QStringLiteral("Show Distance in Preview : Click second point>      < ")))
+      << dialog->StatusText().toStdString();
+  QTest::mouseClick(preview, Qt::LeftButton, {}, QPoint(50, 60));
+  EXPECT_FALSE(dialog->IsDistancePickArmed());
+  const double actual = 50.0 * dialog->PreviewUnitsPerPixel();  // a 30-40-50 pixel triangle
+  ASSERT_GT(actual, 0.0);
+  EXPECT_NEAR(dialog->GetItemDouble(1229), actual, 1e-9);
+  EXPECT_NEAR(dialog->m_textSize, actual / 2.0, 1e-9);
+}
+
 }  // namespace contour_settings_dlg_test
