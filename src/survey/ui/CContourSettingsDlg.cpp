@@ -2,6 +2,7 @@
 #include "survey/ui/CContourSettingsDlg.h"
 
 #include "config/CConfiguration.h"
+#include "app/CVantroDoc.h"
 #include "config/TempSaver.h"
 #include "controls/CColourPicker.h"
 #include "drawing/CLayerTable.h"
@@ -11,6 +12,7 @@
 #include "entities/ContourAttributes.h"
 #include "entities/ContourCurves.h"
 #include "entities/DrawObjectContext.h"
+#include "layers/ui/LayerDialogs.h"
 #include "platform/MessageBoxService.h"
 #include "settings/tree/LinePickerDialogs.h"
 #include "survey/ui/CTensionDlg.h"
@@ -241,6 +243,7 @@ CContourSettingsDlg::CContourSettingsDlg(double elevationMin, double elevationMa
     RefreshPreview();
   });
   connect(tension, &QPushButton::clicked, this, &CContourSettingsDlg::OpenTensionDialog);
+  connect(m_layers, &QComboBox::activated, this, &CContourSettingsDlg::OnLayerPicked);
   for (const auto& [pickerPtr, editId] :
        {std::pair{m_colorPicker, kColorEdit}, std::pair{m_majorColorPicker, kMajorColorEdit}}) {
     CColourPicker* picker = pickerPtr;
@@ -661,19 +664,37 @@ void CContourSettingsDlg::StoreSettings() {
   c.SetContourLabelSettings(settings);
 }
 
-bool CContourSettingsDlg::Ask() {
-  if (m_regenerate)
-    setWindowTitle(QStringLiteral("Regenerate Contours"));
+void CContourSettingsDlg::FillLayers() {
   m_layers->clear();
   const int layers = std::min(GetLayerLimit(), 256);
+  const CLayerTable* table = m_layerTable;
+  if (table == nullptr && m_document != nullptr)
+    table = &m_document->GetLayerTable();
   for (int i = 0; i < layers; ++i) {
     QString label = QString::number(i);
-    if (m_layerTable)
-      m_layerTable->GetLayerLabel(i, label);
+    if (table)
+      table->GetLayerLabel(i, label);
     m_layers->addItem(label);
   }
   if (m_layer >= 0 && m_layer < layers)
     m_layers->setCurrentIndex(m_layer);
+}
+
+void CContourSettingsDlg::OnLayerPicked(int entry) {
+  int layer = entry;
+  if (m_document != nullptr && AskLayerNameIfUnnamed(*m_document, layer) == 0) {
+    m_layers->setCurrentIndex(m_layer);
+    return;
+  }
+  m_layer = layer;
+  // The new name shows in the list.
+  FillLayers();
+}
+
+bool CContourSettingsDlg::Ask() {
+  if (m_regenerate)
+    setWindowTitle(QStringLiteral("Regenerate Contours"));
+  FillLayers();
   m_fonts->clear();
   QStringList fonts = m_fontNames;
   if (!fonts.contains(m_font))

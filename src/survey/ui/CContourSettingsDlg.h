@@ -17,6 +17,7 @@ class CColourPicker;
 class CDrawObject;
 class CDrawObjectArray;
 class CLayerTable;
+class CVantroDoc;
 class QImage;
 class QComboBox;
 class QEvent;
@@ -39,6 +40,8 @@ public:
   void SetFontNames(const QStringList& names) { m_fontNames = names; }
   // The drawing's layer table for the layer list's names.
   void SetLayerTable(const CLayerTable* table) { m_layerTable = table; }
+  // The drawing whose unnamed layers are named when picked in the layer list.
+  void SetDocument(CVantroDoc* document) { m_document = document; }
   // Shows the dialog; on OK the settings take its values. False on Cancel.
   bool Ask();
 
@@ -113,6 +116,8 @@ private:
   void LoadSettings();
   void ShowValues();
   void ReadControls();
+  void FillLayers();
+  void OnLayerPicked(int entry);
   // Takes the controls and redraws the preview.
   void RefreshPreview();
   // A press or move of the mouse over the preview while a pick is armed.
@@ -130,6 +135,7 @@ private:
   bool m_actualDistanceEdited = false;
   QStringList m_fontNames;
   const CLayerTable* m_layerTable = nullptr;
+  CVantroDoc* m_document = nullptr;
   QComboBox* m_layers = nullptr;
   QComboBox* m_fonts = nullptr;
   QLabel* m_status = nullptr;

@@ -11,10 +11,13 @@
 #include "entities/DrawObjectArray.h"
 #include "entities/DrawObjectContext.h"
 #include "platform/MessageBoxService.h"
+#include "layers/ui/LayerDialogs.h"
+#include "support/ProgramHarness.h"
 #include "support/SettingsSnapshot.h"
 #include "survey/ui/CTensionDlg.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QImage>
 #include <QLineEdit>
@@ -279,6 +282,34 @@ TEST_F(ContourSettingsDlgTest, TwoClicksInThePreviewGiveTheActualTextSize) {
   ASSERT_GT(actual, 0.0);
   EXPECT_NEAR(dialog->GetItemDouble(1229), actual, 1e-9);
   EXPECT_NEAR(dialog->m_textSize, actual / 2.0, 1e-9);
+}
+
+TEST(ContourSettingsLayerTest, PickingAnUnnamedLayerNamesItAndFillsTheListAgain) {
+  ProgramHarness harness;
+  harness.Set(&CConfiguration::ShowUnnamedLayerDialog, 1);
+  tv::ScriptedMessageBoxService boxes;
+  tv::MessageBoxServiceScope boxScope(boxes);
+  CContourSettingsDlg dialog(0, 100, CFRect());
+  dialog.SetDocument(&harness.Document());
+  boxes.QueueAnswer(IDCANCEL);
+  ASSERT_FALSE(dialog.Ask());
+  auto* layers = static_cast<QComboBox*>(dialog.Item(1344));
+  ASSERT_GT(layers->count(), 7);
+  QTimer driver;
+  QObject::connect(&driver, &QTimer::timeout, [&driver] {
+    auto* ask = qobject_cast<CLayerNameAskDialog*>(QApplication::activeModalWidget());
+    if (ask == nullptr)
+      return;
+    driver.stop();
+    ask->SetName(QStringLiteral("walls"));
+    ask->accept();
+  });
+  driver.start(5);
+  layers->setCurrentIndex(7);
+  emit layers->activated(7);
+  EXPECT_FALSE(driver.isActive()) << "the name was asked for";
+  EXPECT_EQ(layers->itemText(7), QStringLiteral("7 WALLS"));
+  EXPECT_EQ(layers->currentIndex(), 7);
 }
 
 }  // namespace contour_settings_dlg_test
