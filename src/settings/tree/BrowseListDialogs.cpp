@@ -81,6 +81,11 @@ bool CBrowseListDlg::eventFilter(QObject* watched, QEvent* event) {
   return CDialogEx::eventFilter(watched, event);
 }
 
+void CBrowseListDlg::hideEvent(QHideEvent* event) {
+  ReleaseCapture();
+  CDialogEx::hideEvent(event);
+}
+
 void CBrowseListDlg::OnSelectionChanged() {
   const int row = m_list->GetFirstSelected();
   if (row < 0)

@@ -61,6 +61,8 @@ protected:
   // captures the mouse. The preset entry is not highlighted.
   void Open(const QStringList& entries);
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // A hidden list holds the mouse no longer.
+  void hideEvent(QHideEvent* event) override;
 
 private:
   void OnSelectionChanged();

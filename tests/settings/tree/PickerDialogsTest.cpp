@@ -158,6 +158,8 @@ TEST_F(PickerDialogsTest, LayerBrowseOpensAtTheMouseFifteenRowsAboveThePreset) {
     EXPECT_EQ(dialog->List().GetFirstSelected(), -1) << "the preset is not highlighted";
     EXPECT_EQ(dialog->pos(), m_host.cursor);
     EXPECT_TRUE(dialog->HasCapture());
+    dialog->hide();
+    EXPECT_FALSE(dialog->HasCapture()) << "a hidden list takes no clicks";
   }
 }
 
