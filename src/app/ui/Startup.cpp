@@ -8,7 +8,6 @@
 #include "commands/CCommandProcessor.h"
 #include "config/CConfiguration.h"
 #include "config/ConfigServices.h"
-#include "controls/CEditEx.h"
 #include "controls/QtFileDialogService.h"
 #include "geometry/CFTransform.h"
 #include "macro/CMacroProcessor.h"
@@ -132,11 +131,7 @@ int RunTrelvar(int argc, char** argv) {
     return GetConfiguration()->FormatDistance(length, places, trim != 0, blank != 0);
   });
   InstallMacroProcessor();
-  // "Set Scroll Values..." of every wheel-stepped edit box.
-  CEditEx::SetScrollValuesDialog([](QWidget* edit) {
-    CScrollWheelIncDlg dialog(edit != nullptr ? edit->window() : nullptr);
-    dialog.exec();
-  });
+  InstallScrollWheelIncDialog(true);
   int result = 1;
   {
     CVantroApp application;
@@ -146,7 +141,7 @@ int RunTrelvar(int argc, char** argv) {
   // Its commands are QObjects: they go while the Qt application lives.
   DeleteCommandProcessor();
   RemoveMacroProcessor();
-  CEditEx::SetScrollValuesDialog(nullptr);
+  InstallScrollWheelIncDialog(false);
   SetDistanceFormatter(nullptr);
   SetGeometryMessageHandler(nullptr);
   return result;

@@ -161,3 +161,14 @@ void CScrollWheelIncDlg::RestoreSettings() {
   if (!m_ok)
     WriteSettings(m_opened);
 }
+
+void InstallScrollWheelIncDialog(bool on) {
+  if (!on) {
+    CEditEx::SetScrollValuesDialog(nullptr);
+    return;
+  }
+  CEditEx::SetScrollValuesDialog([](QWidget* edit) {
+    CScrollWheelIncDlg dialog(edit != nullptr ? edit->window() : nullptr);
+    dialog.exec();
+  });
+}

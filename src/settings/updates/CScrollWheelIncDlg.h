@@ -50,3 +50,7 @@ private:
   CEditEx* m_componentScaleEdit = nullptr;
   CEditEx* m_componentAngleEdit = nullptr;
 };
+
+// Makes "Set Scroll Values..." of every wheel-stepped edit box open the
+// dialog over the edit's window (off: none).
+void InstallScrollWheelIncDialog(bool on);

@@ -8,7 +8,8 @@
 #include "platform/MessageBoxService.h"
 #include "support/SettingsSnapshot.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QTimer>
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QWheelEvent>
@@ -94,6 +95,27 @@ TEST_F(ScrollWheelIncDlgTest, OkStoresTheEditedValuesAndAZeroMillimetreStepShows
   const Values stored = Increments();
   for (size_t i = 0; i < stored.size(); ++i)
     EXPECT_NEAR(stored[i], expected[i], 1e-12) << i;
+}
+
+TEST_F(ScrollWheelIncDlgTest, EditMenuEntryOpensTheDialog) {
+  InstallScrollWheelIncDialog(true);
+  QWidget window;
+  auto* edit = new CEditEx(&window);
+  bool opened = false;
+  QTimer driver;
+  QObject::connect(&driver, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<CScrollWheelIncDlg*>(QApplication::activeModalWidget());
+    if (dialog == nullptr)
+      return;
+    driver.stop();
+    opened = dialog->parentWidget() == &window;
+    dialog->reject();
+  });
+  driver.start(5);
+  edit->RunEditMenuId(7);
+  InstallScrollWheelIncDialog(false);
+  EXPECT_TRUE(opened);
+  EXPECT_EQ(Increments(), m_before);
 }
 
 }  // namespace scroll_wheel_inc_dlg_test
