@@ -35,9 +35,10 @@ constexpr double kScaleStep = 0.25;
 CScrollWheelIncDlg::CScrollWheelIncDlg(QWidget* parent) : CDialogEx(kTemplate, parent) {
   setWindowTitle(QStringLiteral("Set Scroll Wheel Increment Values"));
   auto* layout = new QVBoxLayout(this);
-  auto* note = new QLabel(QStringLiteral("These values are used by TL, CP, and activated Edit Boxes in TE and DQ when "
-                                         "the Scroll Wheel is used."),
-                          this);
+  auto* note =
+      new QLabel(QStringLiteral("These values are used by TL, CP, and activated Edit Boxes in TE and DQ when "
+                                "the Scroll Wheel is used."),
+                 this);
   note->setWordWrap(true);
   layout->addWidget(note);
   auto* grid = new QGridLayout;
@@ -100,8 +101,8 @@ CScrollWheelIncDlg::~CScrollWheelIncDlg() {
 
 CScrollWheelIncDlg::Increments CScrollWheelIncDlg::ReadSettings() {
   const CConfiguration& c = *GetConfiguration();
-  return {c.WheelIncSize,     c.WheelIncSizeMetric,     c.WheelIncAngle,          c.WheelIncTextSize,
-          c.WheelIncTextSizeMetric, c.WheelIncTextAngle, c.WheelIncComponentScale, c.WheelIncComponentAngle};
+  return {c.WheelIncSize,           c.WheelIncSizeMetric, c.WheelIncAngle,          c.WheelIncTextSize,
+          c.WheelIncTextSizeMetric, c.WheelIncTextAngle,  c.WheelIncComponentScale, c.WheelIncComponentAngle};
 }
 
 void CScrollWheelIncDlg::WriteSettings(const Increments& values) {

@@ -1,8 +1,8 @@
 // The contour settings dialog.
 #include "survey/ui/CContourSettingsDlg.h"
 
-#include "config/CConfiguration.h"
 #include "app/CVantroDoc.h"
+#include "config/CConfiguration.h"
 #include "config/TempSaver.h"
 #include "controls/CColourPicker.h"
 #include "drawing/CLayerTable.h"
@@ -83,9 +83,10 @@ constexpr int kIntervalTimer = 1;
 constexpr int kIntervalDelayMs = 1000;
 
 // Ids of the label controls that "Auto Label" switches.
-constexpr int kLabelItems[] = {kFontList,       kBoldCheck,      kBoxTextCheck,   kTextLineTypeEdit, kTextLineTypePick,
-                               kTextSizeEdit,   kTextHeightPick, kActualSizeEdit, kRepeatEdit,       kRepeatPick,
-                               kActualDistEdit, kGapEdit,        kDecimalsEdit};
+constexpr int kLabelItems[] = {
+    kFontList,     kBoldCheck,      kBoxTextCheck,         kTextLineTypeEdit, kTextLineTypePick,
+    kTextSizeEdit, kTextHeightPick, kActualSizeEdit,       kTextFactorStatic, kRepeatEdit,
+    kRepeatPick,   kActualDistEdit, kDistanceFactorStatic, kGapEdit,          kDecimalsEdit};
 
 // Wheel steps of the interval: a foot, or a metre, in inches.
 constexpr double kIntervalStep = 12.0;
@@ -162,11 +163,11 @@ CContourSettingsDlg::CContourSettingsDlg(double elevationMin, double elevationMa
   kinds->addButton(polyline);
   grid->addWidget(curve, row, 0);
   grid->addWidget(polyline, row, 1);
-  grid->addWidget(new QLabel(QStringLiteral("Tension:"), this), row, 2);
+  // The button shows the tension and opens its dialog.
   auto* tension = new QPushButton(this);
   SetItemId(tension, kTensionEdit);
   tension->setToolTip(QStringLiteral("Curve Tension"));
-  grid->addWidget(tension, row, 3);
+  grid->addWidget(tension, row, 2);
   ++row;
   addEdit(QStringLiteral("Interval"), kIntervalEdit, 0, 1283);
   addCheck(QStringLiteral("Use Major Contours"), kUseMajorCheck, 2);

@@ -52,8 +52,9 @@ void CContourSettingsDlg::BuildPreview(CDrawObjectArray& curves) {
     for (CFPoint& point : points)
       point = CFPoint{point.x * scale, point.y * scale};
     const bool major = ring == 2 && m_major;
-    auto curve = std::make_unique<CComplexCurve>(points, m_layer, ColorIndexToRGB(major ? m_majorColor : m_color),
-                                                 major ? m_majorWidth : m_width, m_lineType);
+    auto curve =
+        std::make_unique<CComplexCurve>(points, m_layer, ColorIndexToRGB(major ? m_majorColor : m_color),
+                                        major ? m_majorWidth : m_width, m_lineType);
     curve->SetCurveFit(1, levels[ring], m_curve, m_tension, &labels);
     return curve;
   };

@@ -260,7 +260,8 @@ TEST_F(PickerDialogsTest, TerrainDialogsTakeThePickersChoice) {
     int edit;
     int row;
   };
-  for (const Case& c : {Case{1457, 1201, 6}, Case{1459, 1202, 13}, Case{1458, 1524, 2}, Case{1461, 1525, 1}}) {
+  for (const Case& c :
+       {Case{1457, 1201, 6}, Case{1459, 1202, 13}, Case{1458, 1524, 2}, Case{1461, 1525, 1}}) {
     OnPicker([&c](CLinePickerBase& picker) { ClickRow(picker.List(), c.row); });
     static_cast<QPushButton*>(contour.Item(c.pick))->click();
     EXPECT_EQ(contour.GetItemInt(c.edit), c.row) << c.pick;

@@ -39,7 +39,7 @@ class ScrollWheelIncDlgTest : public testing::Test {
 protected:
   ScrollWheelIncDlgTest() {
     CConfiguration& c = *GetConfiguration();
-    c.Unit = 1;  // inches, so lengths show as stored
+    c.Unit = 1;         // inches, so lengths show as stored
     c.DecimalMode = 1;  // decimals, not fractions
     c.DecimalValue = 4;
     c.WheelIncSize = 3.5;

@@ -15,6 +15,9 @@
 #include "support/ProgramHarness.h"
 #include "support/SettingsSnapshot.h"
 #include "survey/ui/CTensionDlg.h"
+#include "survey/ui/ContourChangeCommand.h"
+#include "survey/ui/ContourLabelCommands.h"
+#include "survey/ui/ToContourCommand.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -282,6 +285,31 @@ TEST_F(ContourSettingsDlgTest, TwoClicksInThePreviewGiveTheActualTextSize) {
   ASSERT_GT(actual, 0.0);
   EXPECT_NEAR(dialog->GetItemDouble(1229), actual, 1e-9);
   EXPECT_NEAR(dialog->m_textSize, actual / 2.0, 1e-9);
+}
+
+TEST_F(ContourSettingsDlgTest, PickersAndButtonsGoWithTheirEditsInEveryContourDialog) {
+  GetConfiguration()->UseContourLineTypeScale = 1;
+  GetConfiguration()->ContourLineTypeScale = 2.0;  // the factor notes shown
+  auto withoutOrdinary = std::make_unique<CContourChangeDlg>();
+  withoutOrdinary->SetHasOrdinaryTemplate(false);
+  std::vector<std::pair<const char*, std::unique_ptr<CContourSettingsDlg>>> dialogs;
+  dialogs.emplace_back("settings", std::make_unique<CContourSettingsDlg>(0, 100, CFRect()));
+  dialogs.emplace_back("change", std::make_unique<CContourChangeDlg>());
+  dialogs.emplace_back("change, major only", std::move(withoutOrdinary));
+  dialogs.emplace_back("single change", std::make_unique<CSingleContourChangeDlg>());
+  dialogs.emplace_back("label font", std::make_unique<CContourLabelDlg>());
+  dialogs.emplace_back("to contour", std::make_unique<CToContourDlg>());
+  // An edit and the picker, "..." or pick button beside it.
+  const std::pair<int, int> companions[] = {{1520, 1521}, {1201, 1457}, {1524, 1458}, {1522, 1523}, {1202, 1459},
+                                            {1525, 1461}, {1226, 468},  {1234, 469},  {1229, 1619}, {1243, 1620}};
+  for (auto& [name, dialog] : dialogs) {
+    boxes.QueueAnswer(IDCANCEL);
+    dialog->Ask();
+    for (const auto& [edit, companion] : companions) {
+      EXPECT_EQ(dialog->IsItemHidden(companion), dialog->IsItemHidden(edit)) << name << " " << companion;
+      EXPECT_EQ(dialog->Item(companion)->isEnabled(), dialog->Item(edit)->isEnabled()) << name << " " << companion;
+    }
+  }
 }
 
 TEST(ContourSettingsLayerTest, PickingAnUnnamedLayerNamesItAndFillsTheListAgain) {
