@@ -27,6 +27,8 @@ CLinePickerBase::CLinePickerBase(QListWidget* list, QWidget* parent) : QDialog(p
     if (!m_list->selectedItems().isEmpty())
       OnOK();
   });
+  // A click on the preset changes no selection but picks it all the same.
+  connect(m_list, &QListWidget::itemClicked, this, &CLinePickerBase::OnOK);
   connect(m_list, &QListWidget::itemDoubleClicked, this, &CLinePickerBase::OnOK);
 }
 

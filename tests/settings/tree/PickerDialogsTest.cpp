@@ -225,16 +225,21 @@ TEST_F(PickerDialogsTest, WidthPickerOffersSixteenWidthsAndPicksOnOneClick) {
   EXPECT_EQ(dialog.pos(), m_host.cursor);
 }
 
-TEST_F(PickerDialogsTest, LinetypePickerKeepsThePresetOnEscape) {
-  CLineTypesDialog dialog;
-  dialog.m_lineType = 2;
-  OnPicker([](CLinePickerBase& picker) {
-    EXPECT_EQ(picker.List().count(), 3);
-    EXPECT_EQ(picker.List().currentRow(), 2);
-    QTest::keyClick(&picker, Qt::Key_Escape);
-  });
-  EXPECT_EQ(dialog.exec(), QDialog::Rejected);
-  EXPECT_EQ(dialog.m_lineType, 2);
+TEST_F(PickerDialogsTest, LinetypePickerKeepsThePresetOnEscapeAndPicksItOnAClick) {
+  for (const bool escape : {true, false}) {
+    CLineTypesDialog dialog;
+    dialog.m_lineType = 2;
+    OnPicker([escape](CLinePickerBase& picker) {
+      EXPECT_EQ(picker.List().count(), 3);
+      EXPECT_EQ(picker.List().currentRow(), 2);
+      if (escape)
+        QTest::keyClick(&picker, Qt::Key_Escape);
+      else
+        ClickRow(picker.List(), 2);
+    });
+    EXPECT_EQ(dialog.exec(), escape ? QDialog::Rejected : QDialog::Accepted);
+    EXPECT_EQ(dialog.m_lineType, 2);
+  }
 }
 
 TEST_F(PickerDialogsTest, TerrainDialogsTakeThePickersChoice) {
