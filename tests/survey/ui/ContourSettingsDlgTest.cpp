@@ -237,6 +237,9 @@ TEST_F(ContourSettingsDlgTest, TensionWheelStopsAtTenAndItsApplyOnlyShowsInThePr
   }
   EXPECT_EQ(alone.m_tension, 10.0);
   EXPECT_DOUBLE_EQ(alone.GetItemDouble(1221), 10.0);
+  alone.SetItemText(1221, QStringLiteral("2*3"));  // typed as a formula
+  alone.OnApply();
+  EXPECT_EQ(alone.m_tension, 6.0);
 
   GetConfiguration()->ContourTension = 5.0;
   auto dialog = Shown(0, 100);
