@@ -14,6 +14,7 @@
 #include "platform/Folders.h"
 #include "platform/MessageBoxService.h"
 #include "platform/ui/QtMessageBoxService.h"
+#include "settings/updates/CScrollWheelIncDlg.h"
 #include "survey/FieldToFinishFile.h"
 #include "survey/FieldToFinishSettings.h"
 #include "util/FormulaParser.h"
@@ -130,6 +131,7 @@ int RunTrelvar(int argc, char** argv) {
     return GetConfiguration()->FormatDistance(length, places, trim != 0, blank != 0);
   });
   InstallMacroProcessor();
+  InstallScrollWheelIncDialog(true);
   int result = 1;
   {
     CVantroApp application;
@@ -139,6 +141,7 @@ int RunTrelvar(int argc, char** argv) {
   // Its commands are QObjects: they go while the Qt application lives.
   DeleteCommandProcessor();
   RemoveMacroProcessor();
+  InstallScrollWheelIncDialog(false);
   SetDistanceFormatter(nullptr);
   SetGeometryMessageHandler(nullptr);
   return result;

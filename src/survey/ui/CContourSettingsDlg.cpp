@@ -1,8 +1,10 @@
 // The contour settings dialog.
 #include "survey/ui/CContourSettingsDlg.h"
 
+#include "app/CVantroDoc.h"
 #include "config/CConfiguration.h"
 #include "config/TempSaver.h"
+#include "controls/CColourPicker.h"
 #include "drawing/CLayerTable.h"
 #include "drawing/CLinetypeMgr.h"
 #include "drawing/LengthUnits.h"
@@ -10,13 +12,17 @@
 #include "entities/ContourAttributes.h"
 #include "entities/ContourCurves.h"
 #include "entities/DrawObjectContext.h"
+#include "layers/ui/LayerDialogs.h"
 #include "platform/MessageBoxService.h"
+#include "settings/tree/LinePickerDialogs.h"
+#include "survey/ui/CTensionDlg.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -36,6 +42,7 @@ enum ContourDlgItem : int {
   kTensionEdit = 1313,
   kIntervalEdit = 1223,
   kColorEdit = 1520,
+  kColorPicker = 1521,
   kWidthEdit = 1201,
   kLayerList = 1344,
   kLineTypeEdit = 1524,
@@ -43,6 +50,7 @@ enum ContourDlgItem : int {
   kMajorLabel = 1291,
   kMajorEdit = 1224,
   kMajorColorEdit = 1522,
+  kMajorColorPicker = 1523,
   kMajorWidthEdit = 1202,
   kOverwriteCheck = 1303,
   kAutoLabelCheck = 1272,
@@ -60,11 +68,25 @@ enum ContourDlgItem : int {
   kDecimalsEdit = 1489,
   kStatusText = 1330,
   kApplyButton = 1005,
+  kWidthPick = 1457,
+  kLineTypePick = 1458,
+  kMajorWidthPick = 1459,
+  kTextLineTypePick = 1461,
+  kTextFactorStatic = 1619,
+  kDistanceFactorStatic = 1620,
+  kTextHeightPick = 468,
+  kRepeatPick = 469,
 };
 
+// The timer of the interval edits.
+constexpr int kIntervalTimer = 1;
+constexpr int kIntervalDelayMs = 1000;
+
 // Ids of the label controls that "Auto Label" switches.
-constexpr int kLabelItems[] = {kFontList,       kBoldCheck,  kBoxTextCheck,   kTextLineTypeEdit, kTextSizeEdit,
-                               kActualSizeEdit, kRepeatEdit, kActualDistEdit, kGapEdit,          kDecimalsEdit};
+constexpr int kLabelItems[] = {
+    kFontList,     kBoldCheck,      kBoxTextCheck,         kTextLineTypeEdit, kTextLineTypePick,
+    kTextSizeEdit, kTextHeightPick, kActualSizeEdit,       kTextFactorStatic, kRepeatEdit,
+    kRepeatPick,   kActualDistEdit, kDistanceFactorStatic, kGapEdit,          kDecimalsEdit};
 
 // Wheel steps of the interval: a foot, or a metre, in inches.
 constexpr double kIntervalStep = 12.0;
@@ -96,16 +118,35 @@ CContourSettingsDlg::CContourSettingsDlg(double elevationMin, double elevationMa
   auto* layout = new QVBoxLayout(this);
   auto* grid = new QGridLayout;
   int row = 0;
-  auto addEdit = [&](const QString& label, int id, int column, int labelId = 0) {
+  // An edit with its caption, and a picker beside it when given.
+  auto addEdit = [&](const QString& label, int id, int column, int labelId = 0, QWidget* beside = nullptr) {
     auto* caption = new QLabel(label, this);
     if (labelId != 0)
       SetItemId(caption, labelId);
     auto* edit = new QLineEdit(this);
     SetItemId(edit, id);
     grid->addWidget(caption, row, column);
-    grid->addWidget(edit, row, column + 1);
+    if (beside == nullptr) {
+      grid->addWidget(edit, row, column + 1);
+      return edit;
+    }
+    auto* cell = new QHBoxLayout;
+    cell->addWidget(edit);
+    cell->addWidget(beside);
+    grid->addLayout(cell, row, column + 1);
     return edit;
   };
+  // A "..." button that opens the width or linetype picker.
+  auto pickButton = [this](int pickId) {
+    auto* pick = new QPushButton(QStringLiteral("..."), this);
+    SetItemId(pick, pickId);
+    pick->setMaximumWidth(pick->fontMetrics().horizontalAdvance(QStringLiteral("...")) * 3);
+    return pick;
+  };
+  m_colorPicker = new CColourPicker(this);
+  SetItemId(m_colorPicker, kColorPicker);
+  m_majorColorPicker = new CColourPicker(this);
+  SetItemId(m_majorColorPicker, kMajorColorPicker);
   auto addCheck = [&](const QString& label, int id, int column) {
     auto* box = new QCheckBox(label, this);
     SetItemId(box, id);
@@ -122,19 +163,23 @@ CContourSettingsDlg::CContourSettingsDlg(double elevationMin, double elevationMa
   kinds->addButton(polyline);
   grid->addWidget(curve, row, 0);
   grid->addWidget(polyline, row, 1);
-  addEdit(QStringLiteral("Tension:"), kTensionEdit, 2);
+  // The button shows the tension and opens its dialog.
+  auto* tension = new QPushButton(this);
+  SetItemId(tension, kTensionEdit);
+  tension->setToolTip(QStringLiteral("Curve Tension"));
+  grid->addWidget(tension, row, 2);
   ++row;
   addEdit(QStringLiteral("Interval"), kIntervalEdit, 0, 1283);
   addCheck(QStringLiteral("Use Major Contours"), kUseMajorCheck, 2);
   ++row;
-  addEdit(QStringLiteral("Color:"), kColorEdit, 0);
+  addEdit(QStringLiteral("Color:"), kColorEdit, 0, 0, m_colorPicker);
   addEdit(QStringLiteral("Major:"), kMajorEdit, 2, kMajorLabel);
   ++row;
-  addEdit(QStringLiteral("Width:"), kWidthEdit, 0);
-  addEdit(QStringLiteral("Color:"), kMajorColorEdit, 2, 1532);
+  addEdit(QStringLiteral("Width:"), kWidthEdit, 0, 0, pickButton(kWidthPick));
+  addEdit(QStringLiteral("Color:"), kMajorColorEdit, 2, 1532, m_majorColorPicker);
   ++row;
-  addEdit(QStringLiteral("LType:"), kLineTypeEdit, 0);
-  addEdit(QStringLiteral("Width:"), kMajorWidthEdit, 2, 1533);
+  addEdit(QStringLiteral("LType:"), kLineTypeEdit, 0, 0, pickButton(kLineTypePick));
+  addEdit(QStringLiteral("Width:"), kMajorWidthEdit, 2, 1533, pickButton(kMajorWidthPick));
   ++row;
   grid->addWidget(new QLabel(QStringLiteral("Layer:"), this), row, 0);
   m_layers = new QComboBox(this);
@@ -150,14 +195,28 @@ CContourSettingsDlg::CContourSettingsDlg(double elevationMin, double elevationMa
   addCheck(QStringLiteral("Bold"), kBoldCheck, 0);
   addCheck(QStringLiteral("Box Text"), kBoxTextCheck, 2);
   ++row;
-  addEdit(QStringLiteral("LType:"), kTextLineTypeEdit, 0);
+  addEdit(QStringLiteral("LType:"), kTextLineTypeEdit, 0, 0, pickButton(kTextLineTypePick));
   addEdit(QStringLiteral("Decimal Val:"), kDecimalsEdit, 2);
   ++row;
-  addEdit(QStringLiteral("Text Size:"), kTextSizeEdit, 0);
+  auto distancePick = [this](int pickId, const char* tip) {
+    auto* pick = new QPushButton(QStringLiteral("<>"), this);
+    SetItemId(pick, pickId);
+    pick->setToolTip(QString::fromLatin1(tip));
+    pick->setMaximumWidth(pick->fontMetrics().horizontalAdvance(QStringLiteral("<>")) * 3);
+    connect(pick, &QPushButton::clicked, this, [this, pickId] { ArmDistancePick(pickId); });
+    return pick;
+  };
+  addEdit(QStringLiteral("Text Size:"), kTextSizeEdit, 0, 0, distancePick(kTextHeightPick, "Show Text Height"));
   addEdit(QStringLiteral("Actual Size:"), kActualSizeEdit, 2, kActualSizeLabel);
+  auto* textFactor = new QLabel(this);
+  SetItemId(textFactor, kTextFactorStatic);
+  grid->addWidget(textFactor, row, 4);
   ++row;
-  addEdit(QStringLiteral("Repeat Dist:"), kRepeatEdit, 0);
+  addEdit(QStringLiteral("Repeat Dist:"), kRepeatEdit, 0, 0, distancePick(kRepeatPick, "Show Repeat Distance"));
   addEdit(QStringLiteral("Actual Dist:"), kActualDistEdit, 2, kActualDistLabel);
+  auto* distanceFactor = new QLabel(this);
+  SetItemId(distanceFactor, kDistanceFactorStatic);
+  grid->addWidget(distanceFactor, row, 4);
   ++row;
   addEdit(QStringLiteral("Text Gap %:"), kGapEdit, 0);
   layout->addLayout(grid);
@@ -165,6 +224,12 @@ CContourSettingsDlg::CContourSettingsDlg(double elevationMin, double elevationMa
   SetItemId(m_status, kStatusText);
   m_status->setWordWrap(true);
   layout->addWidget(m_status);
+  m_preview = new QLabel(this);
+  SetItemId(m_preview, 1302);
+  m_preview->setFixedSize(320, 180);
+  m_preview->setFrameShape(QFrame::Box);
+  m_preview->installEventFilter(this);
+  layout->addWidget(m_preview, 0, Qt::AlignHCenter);
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   QPushButton* apply = buttons->addButton(QStringLiteral("Apply"), QDialogButtonBox::ApplyRole);
@@ -174,9 +239,59 @@ CContourSettingsDlg::CContourSettingsDlg(double elevationMin, double elevationMa
   connect(buttons, &QDialogButtonBox::rejected, this, [this] { done(IDCANCEL); });
   layout->addWidget(buttons);
 
-  connect(curve, &QRadioButton::toggled, this, [this] { UpdateControls(); });
+  connect(curve, &QRadioButton::toggled, this, [this] {
+    UpdateControls();
+    RefreshPreview();
+  });
+  connect(tension, &QPushButton::clicked, this, &CContourSettingsDlg::OpenTensionDialog);
+  connect(m_layers, &QComboBox::activated, this, &CContourSettingsDlg::OnLayerPicked);
+  for (const auto& [pickerPtr, editId] :
+       {std::pair{m_colorPicker, kColorEdit}, std::pair{m_majorColorPicker, kMajorColorEdit}}) {
+    CColourPicker* picker = pickerPtr;
+    const int edit = editId;
+    connect(picker, &CColourPicker::SelectionConfirmed, this, [this, edit](int number) {
+      SetItemInt(edit, std::clamp(number, 0, 255));
+      RefreshPreview();
+    });
+    connect(static_cast<QLineEdit*>(Item(edit)), &QLineEdit::textEdited, picker,
+            [this, picker, edit] { picker->SetColourIndex(std::clamp(GetItemInt(edit), 0, 255)); });
+  }
+  for (const int id : {kIntervalEdit, kMajorEdit}) {
+    connect(static_cast<QLineEdit*>(Item(id)), &QLineEdit::textEdited, this,
+            [this] { StartTimer(kIntervalTimer, kIntervalDelayMs); });
+  }
+  for (const int id : {kBoldCheck, kBoxTextCheck})
+    connect(static_cast<QCheckBox*>(Item(id)), &QCheckBox::toggled, this, [this] { RefreshPreview(); });
+  connect(m_fonts, &QComboBox::activated, this, [this] { RefreshPreview(); });
+  connect(static_cast<QLineEdit*>(Item(kDecimalsEdit)), &QLineEdit::textEdited, this, [this] { RefreshPreview(); });
+  for (const auto& [pickId, editId] : {std::pair{kWidthPick, kWidthEdit}, std::pair{kMajorWidthPick, kMajorWidthEdit}}) {
+    const int edit = editId;
+    connect(static_cast<QPushButton*>(Item(pickId)), &QPushButton::clicked, this, [this, edit] {
+      CLineWidthDialog picker(this);
+      picker.m_width = std::clamp(GetItemInt(edit), 0, 15);
+      if (picker.exec() == QDialog::Accepted) {
+        SetItemInt(edit, picker.m_width);
+        RefreshPreview();
+      }
+    });
+  }
+  for (const auto& [pickId, editId] :
+       {std::pair{kLineTypePick, kLineTypeEdit}, std::pair{kTextLineTypePick, kTextLineTypeEdit}}) {
+    const int edit = editId;
+    connect(static_cast<QPushButton*>(Item(pickId)), &QPushButton::clicked, this, [this, edit] {
+      CLineTypesDialog picker(this);
+      picker.m_lineType = std::max(0, GetItemInt(edit));
+      if (picker.exec() == QDialog::Accepted) {
+        SetItemInt(edit, picker.m_lineType);
+        RefreshPreview();
+      }
+    });
+  }
   for (const int id : {kUseMajorCheck, kAutoLabelCheck}) {
-    connect(static_cast<QCheckBox*>(Item(id)), &QCheckBox::toggled, this, [this] { UpdateControls(); });
+    connect(static_cast<QCheckBox*>(Item(id)), &QCheckBox::toggled, this, [this] {
+      UpdateControls();
+      RefreshPreview();
+    });
   }
   // The companion of a size follows at once as it is typed.
   connect(static_cast<QLineEdit*>(Item(kTextSizeEdit)), &QLineEdit::textEdited, this, [this] {
@@ -202,7 +317,11 @@ CContourSettingsDlg::CContourSettingsDlg(double elevationMin, double elevationMa
   LoadSettings();
 }
 
+CContourSettingsDlg::~CContourSettingsDlg() = default;
+
 bool CContourSettingsDlg::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_preview && OnPreviewMouse(event))
+    return true;
   if (event->type() == QEvent::Wheel) {
     auto* widget = qobject_cast<QWidget*>(watched);
     const int delta = static_cast<QWheelEvent*>(event)->angleDelta().y();
@@ -250,6 +369,11 @@ bool CContourSettingsDlg::StepByWheel(int id, int notches) {
   // The companion of a size or distance follows as when typing.
   if (id == kTextSizeEdit || id == kActualSizeEdit || id == kRepeatEdit || id == kActualDistEdit)
     emit static_cast<QLineEdit*>(Item(id))->textEdited(GetItemText(id));
+  if (id == kColorEdit)
+    m_colorPicker->SetColourIndex(GetItemInt(id));
+  else if (id == kMajorColorEdit)
+    m_majorColorPicker->SetColourIndex(GetItemInt(id));
+  RefreshPreview();
   return true;
 }
 
@@ -278,11 +402,14 @@ void CContourSettingsDlg::LoadSettings() {
   m_tension = c.ContourTension;
   m_distanceFactor = c.LineTypeScale;
   m_textFactor = c.LineTypeScale;
+  m_textFactorLabel = m_distanceFactorLabel = QStringLiteral("Linetype Scale");
   if (c.UseContourLineTypeScale != 0) {
     m_distanceFactor = c.ContourLineTypeScale;
     m_textFactor = c.ContourLineTypeScale;
+    m_textFactorLabel = m_distanceFactorLabel = QStringLiteral("Contour Linetype Scale");
   } else if (c.UseSymbolicLineTypeScale != 0) {
     m_textFactor = c.SymbolicLineTypeScale;
+    m_textFactorLabel = QStringLiteral("Symbolic Linetype Scale");
   }
   // A zero factor would make every actual value infinite.
   if (!(m_textFactor > 0.0))
@@ -353,16 +480,21 @@ void CContourSettingsDlg::TakeAttributes(const ContourAttributes& labels) {
 }
 
 void CContourSettingsDlg::ShowValues() {
+  // Controls set here report toggles: nothing is read back half shown.
+  const CTemp::Saver<bool> showing(&m_showingValues);
+  m_showingValues = true;
   CheckButton(kCurveRadio, m_curve ? 1 : 0);
   CheckButton(kPolylineRadio, m_curve ? 0 : 1);
-  SetItemText(kTensionEdit, ContourNumberText(m_tension));
+  SetItemText(kTensionEdit, QString::number(std::lround(m_tension)));
   SetItemText(kIntervalEdit, ContourNumberText(m_interval));
   SetItemInt(kColorEdit, m_color);
+  m_colorPicker->SetColourIndex(std::clamp(m_color, 0, 255));
   SetItemInt(kWidthEdit, m_width);
   SetItemInt(kLineTypeEdit, m_lineType);
   CheckButton(kUseMajorCheck, m_major ? 1 : 0);
   SetItemText(kMajorEdit, ContourNumberText(m_majorInterval));
   SetItemInt(kMajorColorEdit, m_majorColor);
+  m_majorColorPicker->SetColourIndex(std::clamp(m_majorColor, 0, 255));
   SetItemInt(kMajorWidthEdit, m_majorWidth);
   CheckButton(kOverwriteCheck, m_overwrite ? 1 : 0);
   CheckButton(kAutoLabelCheck, m_labelled ? 1 : 0);
@@ -380,9 +512,6 @@ void CContourSettingsDlg::ShowValues() {
 void CContourSettingsDlg::ReadControls() {
   m_curve = IsButtonChecked(kCurveRadio);
   bool ok = false;
-  const double tension = GetItemText(kTensionEdit).toDouble(&ok);
-  if (ok)
-    m_tension = tension;
   m_interval = GetItemDouble(kIntervalEdit);
   m_color = std::clamp(GetItemInt(kColorEdit), 0, 255);
   m_width = std::clamp(GetItemInt(kWidthEdit), 0, 15);
@@ -423,7 +552,33 @@ void CContourSettingsDlg::Apply() {
   ReadControls();
   ReconcileIntervals();
   ShowValues();
+  RedrawPreview();
   UpdateStatus();
+}
+
+void CContourSettingsDlg::RefreshPreview() {
+  if (m_showingValues)
+    return;
+  ReadControls();
+  RedrawPreview();
+}
+
+void CContourSettingsDlg::OnTimer(int id) {
+  if (id != kIntervalTimer) {
+    CDialogEx::OnTimer(id);
+    return;
+  }
+  StopTimer(kIntervalTimer);
+  Apply();
+}
+
+void CContourSettingsDlg::OpenTensionDialog() {
+  CTensionDlg tension(m_tension, this, this);
+  if (tension.exec() == IDOK)
+    m_tension = tension.m_tension;
+  Item(kCurveRadio)->setFocus();
+  UpdateControls();
+  Apply();
 }
 
 QString CContourSettingsDlg::StatusText() const {
@@ -431,6 +586,15 @@ QString CContourSettingsDlg::StatusText() const {
 }
 
 void CContourSettingsDlg::UpdateStatus() {
+  if (m_pickTarget != 0) {
+    QString text = QStringLiteral("Show Distance in Preview : Click %1 point>")
+                       .arg(m_pickClicks == 0 ? QStringLiteral("first") : QStringLiteral("second"));
+    if (m_pickClicks == 1)
+      text += QStringLiteral("      < %1 >").arg(DistanceToText(PickedDistance(), true));
+    m_status->setText(text);
+    m_status->setStyleSheet(QString());
+    return;
+  }
   CConfiguration& c = *GetConfiguration();
   QString text;
   {
@@ -455,7 +619,8 @@ void CContourSettingsDlg::UpdateControls() {
   const bool curve = IsButtonChecked(kCurveRadio);
   DisableItem(kTensionEdit, curve ? 0 : 1);
   const bool major = IsButtonChecked(kUseMajorCheck);
-  for (const int id : {int(kMajorEdit), int(kMajorLabel), int(kMajorColorEdit), int(kMajorWidthEdit), 1532, 1533})
+  for (const int id : {int(kMajorEdit), int(kMajorLabel), int(kMajorColorEdit), int(kMajorColorPicker),
+                       int(kMajorWidthEdit), int(kMajorWidthPick), 1532, 1533})
     DisableItem(id, major ? 0 : 1);
   const bool labelled = IsButtonChecked(kAutoLabelCheck);
   for (const int id : kLabelItems)
@@ -463,9 +628,11 @@ void CContourSettingsDlg::UpdateControls() {
   const bool sameSize = m_textFactor == 1.0;
   ShowItem(kActualSizeEdit, sameSize ? 1 : 0);
   ShowItem(kActualSizeLabel, sameSize ? 1 : 0);
+  ShowItem(kTextFactorStatic, sameSize ? 1 : 0);
   const bool sameDistance = m_distanceFactor == 1.0;
   ShowItem(kActualDistEdit, sameDistance ? 1 : 0);
   ShowItem(kActualDistLabel, sameDistance ? 1 : 0);
+  ShowItem(kDistanceFactorStatic, sameDistance ? 1 : 0);
 }
 
 void CContourSettingsDlg::StoreSettings() {
@@ -498,19 +665,37 @@ void CContourSettingsDlg::StoreSettings() {
   c.SetContourLabelSettings(settings);
 }
 
-bool CContourSettingsDlg::Ask() {
-  if (m_regenerate)
-    setWindowTitle(QStringLiteral("Regenerate Contours"));
+void CContourSettingsDlg::FillLayers() {
   m_layers->clear();
   const int layers = std::min(GetLayerLimit(), 256);
+  const CLayerTable* table = m_layerTable;
+  if (table == nullptr && m_document != nullptr)
+    table = &m_document->GetLayerTable();
   for (int i = 0; i < layers; ++i) {
     QString label = QString::number(i);
-    if (m_layerTable)
-      m_layerTable->GetLayerLabel(i, label);
+    if (table)
+      table->GetLayerLabel(i, label);
     m_layers->addItem(label);
   }
   if (m_layer >= 0 && m_layer < layers)
     m_layers->setCurrentIndex(m_layer);
+}
+
+void CContourSettingsDlg::OnLayerPicked(int entry) {
+  int layer = entry;
+  if (m_document != nullptr && AskLayerNameIfUnnamed(*m_document, layer) == 0) {
+    m_layers->setCurrentIndex(m_layer);
+    return;
+  }
+  m_layer = layer;
+  // The new name shows in the list.
+  FillLayers();
+}
+
+bool CContourSettingsDlg::Ask() {
+  if (m_regenerate)
+    setWindowTitle(QStringLiteral("Regenerate Contours"));
+  FillLayers();
   m_fonts->clear();
   QStringList fonts = m_fontNames;
   if (!fonts.contains(m_font))
@@ -519,8 +704,15 @@ bool CContourSettingsDlg::Ask() {
   m_fonts->addItems(fonts);
   const int font = int(fonts.indexOf(m_font));
   m_fonts->setCurrentIndex(font >= 0 ? font : 0);
+  SetItemText(kTextFactorStatic, QString::asprintf("Scaling Factor %.2f\n* ", m_textFactor) + m_textFactorLabel);
+  SetItemText(kDistanceFactorStatic,
+              QString::asprintf("Scaling Factor %.2f\n* ", m_distanceFactor) + m_distanceFactorLabel);
+  m_colorPicker->SetupIndexPicker(std::clamp(m_color, 0, 255));
+  m_majorColorPicker->SetupIndexPicker(std::clamp(m_majorColor, 0, 255));
   ShowValues();
+  RedrawPreview();
   UpdateStatus();
+  UpdateTitle();
   UpdateControls();
   const tv::CustomMessageBox box{
       windowTitle(), windowTitle(), MB_OK, {QStringLiteral("OK"), QStringLiteral("Cancel")}, IDOK};

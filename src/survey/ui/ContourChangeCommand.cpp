@@ -35,7 +35,7 @@ void CContourChangeDlg::UpdateControls() {
     HideItem(id);
   if (!m_hasOrdinary) {
     CheckButton(1284, 1);
-    for (const int id : {1520, 1201})
+    for (const int id : {1520, 1521, 1201, 1457})
       DisableItem(id, 1);
   }
 }

@@ -69,6 +69,7 @@ bool CSelectionContourCommand::Start() {
     QStringList fonts;
     document->GetAvailableFontNames(fonts);
     dialog.SetFontNames(fonts);
+    dialog.SetDocument(document);
   }
   dialog.SetLayerTable(GetLayerTable());
   if (!dialog.Ask())

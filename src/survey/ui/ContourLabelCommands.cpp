@@ -104,10 +104,10 @@ void CContourLabelDlg::PickTextSize() {
 void CContourLabelDlg::UpdateControls() {
   CContourSettingsDlg::UpdateControls();
   // The contour half and the repeat distance rows are not this dialog's.
-  for (const int id : {1378, 1379, 1313, 1283, 1223, 1520, 1201, 1344, 1524, 1284, 1291, 1224, 1532, 1522, 1533,
-                       1202, 1303, 1272, 1234, 1243, 1290})
+  for (const int id : {1378, 1379, 1313, 1283, 1223, 1520, 1521, 1201, 1457, 1344, 1524, 1458, 1284, 1291, 1224,
+                       1532, 1522, 1523, 1533, 1202, 1459, 1303, 1272, 1234, 469, 1243, 1290, 1620})
     HideItem(id);
-  for (const int id : {1331, 1305, 1306, 1525, 1226, 1229, 1236, 1489})
+  for (const int id : {1331, 1305, 1306, 1525, 1461, 1226, 468, 1229, 1619, 1236, 1489})
     DisableItem(id, 0);
 }
 

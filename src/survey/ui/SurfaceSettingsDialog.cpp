@@ -6,12 +6,14 @@
 #include "controls/CColourPicker.h"
 #include "layers/ui/LayerDialogs.h"
 #include "platform/MessageBoxService.h"
+#include "settings/tree/LinePickerDialogs.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -36,10 +38,16 @@ CSurfaceSettingsDlg::CSurfaceSettingsDlg(CVantroDoc* document, QWidget* parent)
   m_widthEdit->setRange(0, 15);
   grid->addWidget(new QLabel(QStringLiteral("Width:"), group), 2, 0);
   grid->addWidget(m_widthEdit, 2, 1);
+  auto* widthPick = new QPushButton(QStringLiteral("..."), group);
+  widthPick->setToolTip(QStringLiteral("Line widths"));
+  grid->addWidget(widthPick, 2, 2);
   m_lineTypeEdit = new QSpinBox(group);
   m_lineTypeEdit->setRange(0, 15);
   grid->addWidget(new QLabel(QStringLiteral("LType:"), group), 3, 0);
   grid->addWidget(m_lineTypeEdit, 3, 1);
+  auto* lineTypePick = new QPushButton(QStringLiteral("..."), group);
+  lineTypePick->setToolTip(QStringLiteral("Line types"));
+  grid->addWidget(lineTypePick, 3, 2);
   outer->addWidget(group);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -51,6 +59,18 @@ CSurfaceSettingsDlg::CSurfaceSettingsDlg(CVantroDoc* document, QWidget* parent)
   });
   connect(m_colorEdit, &QSpinBox::valueChanged, this, [this](int number) { m_colorButton->SetColourIndex(number); });
   connect(m_layers, &QComboBox::activated, this, &CSurfaceSettingsDlg::OnLayerPicked);
+  connect(widthPick, &QPushButton::clicked, this, [this] {
+    CLineWidthDialog picker(this);
+    picker.m_width = m_widthEdit->value();
+    if (picker.exec() == QDialog::Accepted)
+      m_widthEdit->setValue(picker.m_width);
+  });
+  connect(lineTypePick, &QPushButton::clicked, this, [this] {
+    CLineTypesDialog picker(this);
+    picker.m_lineType = m_lineTypeEdit->value();
+    if (picker.exec() == QDialog::Accepted)
+      m_lineTypeEdit->setValue(picker.m_lineType);
+  });
 
   const Settings& settings = *GetSettingValues();
   m_colorIndex = RGBToColorIndex(settings._3DSurfaceColor);

@@ -29,7 +29,7 @@ CToContourDlg::CToContourDlg(QWidget* parent) : CContourSettingsDlg(0.0, 0.0, CF
 void CToContourDlg::UpdateControls() {
   CContourSettingsDlg::UpdateControls();
   SetItemText(1283, QStringLiteral("  Elev:"));
-  for (const int id : {1284, 1224, 1522, 1202, 1291, 1532, 1533})
+  for (const int id : {1284, 1224, 1522, 1523, 1202, 1459, 1291, 1532, 1533})
     HideItem(id);
 }
 
