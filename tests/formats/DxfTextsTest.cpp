@@ -263,6 +263,38 @@ TEST(DxfTextImport, MultiLineTextLinesHangFromTheirAttachmentPoint) {
   }
 }
 
+TEST(DxfTextImport, AMultiLineTextsWidthCodeSetsItsCharacterWidth) {
+  const std::pair<const char*, double> cases[] = {
+      {"\\W0.8;narrow", 0.8},
+      {"\\T1.2;\\W1.5;wide\\Pboth lines", 1.5},
+      {"{\\W0.5;first} then \\W2;second", 0.5},
+      {"\\\\W0.5; an escaped backslash", 1.0},
+      {"plain", 1.0},
+      {"\\W0;none", 1.0},
+      {"\\Wwide;none", 1.0},
+      {"\\W-2;none", 1.0},
+      {"cut short \\W0.7", 0.7},
+  };
+  for (const auto& [contents, factor] : cases) {
+    SCOPED_TRACE(contents);
+    Environment env;
+    dxf::Entity mtext;
+    mtext.kind = dxf::EntityKind::kMText;
+    mtext.type = QStringLiteral("MTEXT");
+    mtext.height = 2.0;
+    mtext.boxWidth = 3.0;  // the box's width is no character width
+    mtext.text = QString::fromUtf8(contents);
+    env.db.entities = {mtext};
+    const ForeignDrawingContent content = env.Convert();
+    ASSERT_GE(content.objects.GetSize(), 1);
+    for (qsizetype i = 0; i < content.objects.GetSize(); ++i) {
+      const auto& line = static_cast<const CTextLine&>(*content.objects[i]);
+      EXPECT_DOUBLE_EQ(line.GetTextSize().cx, 2.0 * factor);
+      EXPECT_DOUBLE_EQ(line.GetTextSize().cy, 2.0);
+    }
+  }
+}
+
 TEST(DxfTextExport, OnlyTheProgramsOwnSignsBecomeCodes) {
   EXPECT_EQ(ConvertDWGExportText(QString::fromUtf8("ø ñ ë 90° ±0.1 Ø12")),
             QString::fromUtf8("ø ñ ë 90%%d %%p0.1 %%c12"));
@@ -364,6 +396,11 @@ TEST(DxfTextExport, TextLinesAsMultiLineTextsFittedToTheProgramsLayout) {
     EXPECT_EQ(text(1), QStringLiteral("Top"));
     EXPECT_EQ(text(2), QStringLiteral("Bottom"));
     EXPECT_EQ(text(3), QStringLiteral("C:\\temp {x}")) << "the code characters stay text";
+    for (qsizetype i = 0; i < content.objects.GetSize(); ++i) {
+      const CFSize size = static_cast<const CTextLine&>(*content.objects[i]).GetTextSize();
+      EXPECT_NEAR(size.cx, 0.8, 1e-12) << text(i).toStdString();
+      EXPECT_NEAR(size.cy, 1.25, 1e-12) << text(i).toStdString();
+    }
     QStringList lines;
     std::vector<CFPoint> anchors;
     static_cast<CTextLine&>(*objects[1]).GetLinesInWorld(lines, anchors);
