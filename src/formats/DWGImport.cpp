@@ -4,13 +4,35 @@
 #include "formats/DWGBlockConversion.h"
 #include "formats/DWGImportTables.h"
 #include "formats/DWGLayoutConversion.h"
+#include "formats/ImportProgress.h"
 #include "formats/database/DxfReader.h"
+#include "formats/database/DxfTagReader.h"
 #include "platform/Exceptions.h"
+
+#include <QFileInfo>
 
 #include <array>
 #include <utility>
 
 namespace {
+
+// The file being read on the progress line, a step a percent of its bytes.
+class FileReadProgress final : public dxf::ReadProgress {
+public:
+  explicit FileReadProgress(const QString& path) : m_line(QStringLiteral("%1: %2").arg(path, QString()), 100) {}
+  ~FileReadProgress() override { m_line.Finish(); }
+  FileReadProgress(const FileReadProgress&) = delete;
+  FileReadProgress& operator=(const FileReadProgress&) = delete;
+
+  void Reached(qint64 done, qint64 total) override {
+    const qint64 percent = total > 0 ? done * 100 / total : 100;
+    while (m_line.Count() < percent)
+      m_line.Step();
+  }
+
+private:
+  ImportProgress m_line;
+};
 
 void AppendCountedList(QString& report, const QString& heading, const CountedNames& list) {
   if (list.names.isEmpty())
@@ -86,6 +108,8 @@ QString BuildDWGImportReport(const DWGImportContext& context) {
   viewports(context.nonRectangularViewports, "A Non-Rectangular Viewport was converted",
             "%d Non-Rectangular Viewports were converted");
   viewports(context.twistedViewports, "A Twist Angled Viewport was converted", "%d Twist Angled Viewports were converted");
+  viewports(context.polygonalClips, "A Block Reference was converted without its polygonal clip",
+            "%d Block References were converted without their polygonal clips");
   return report;
 }
 
@@ -95,7 +119,13 @@ void ConvertDWGDatabase(DWGImportContext& context, ForeignDrawingContent& conten
   ConvertDWGBlockSection(context, content.definitions);
   ConvertDWGLayouts(context, content.layoutNames, content.layouts);
   ConvertDWGEntitySection(context, content.objects);
-  DropUnusableDefinitions(content.definitions, content.objects);
+  DropUnusableDefinitions(content.definitions, content.objects, content.layouts);
+  // A layout that held only placements of dropped definitions is no tab.
+  for (size_t i = content.layouts.size(); i-- > 0;)
+    if (content.layouts[i].IsEmpty()) {
+      content.layouts.erase(content.layouts.begin() + qsizetype(i));
+      content.layoutNames.removeAt(qsizetype(i));
+    }
   content.report += BuildDWGImportReport(context);
 }
 
@@ -107,7 +137,11 @@ FileResult ImportDWGDrawing(const QString& path, CLayerTable& layers, CLinetypeM
     return refused;
   }
   dxf::Database database;
-  FileResult result = dxf::ReadDxfFile(path, database);
+  FileResult result;
+  {
+    FileReadProgress progress(path);
+    result = dxf::ReadDxfFile(path, database, &progress);
+  }
   if (!result)
     return result;
   // Placements nested deeper than the program draws are refused whole.
@@ -121,6 +155,7 @@ FileResult ImportDWGDrawing(const QString& path, CLayerTable& layers, CLinetypeM
     return refused;
   }
   DWGImportContext context(database, layers, linetypes, options, path);
+  context.openFiles.append(QFileInfo(path).absoluteFilePath());
   ConvertDWGDatabase(context, content);
   result.storedObjects = qint64(database.entities.size());
   result.objects = content.objects.GetSize();

@@ -22,7 +22,8 @@ int ImportProgress::Percent() const {
   // No walk steps a record without steps; such a record shows it is done.
   if (m_limit <= 0)
     return 100;
-  return std::min(100, int(double(m_count) / double(m_limit) * 100.0));
+  // Multiplied first: 29 of 100 divided first gives 28.999... and shows 28 %.
+  return std::min(100, int(double(m_count) * 100.0 / double(m_limit)));
 }
 
 void ImportProgress::Step() {
