@@ -5,6 +5,7 @@
 #include "drawing/CLayerTable.h"
 #include "drawing/CLinetypeMgr.h"
 #include "drawing/LinetypeFileLine.h"
+#include "entities/CPointObject.h"
 #include "entities/CTextLine.h"
 #include "entities/DrawObjectArray.h"
 #include "entities/DrawObjectContext.h"
@@ -409,6 +410,61 @@ TEST(DxfTextExport, TextLinesAsMultiLineTextsFittedToTheProgramsLayout) {
     const double apartBack = std::hypot(content.objects[2]->Vertex(0).x - content.objects[1]->Vertex(0).x,
                                         content.objects[2]->Vertex(0).y - content.objects[1]->Vertex(0).y);
     EXPECT_NEAR(apartBack, apart, 0.025 * 5.0 / 3.0 * 1.25 + 1e-9);
+  }
+}
+
+// A point's label names it by its "PTNUM": as a multi-line text it stands at
+// the point's height unless it has one of its own; single-line texts keep theirs.
+TEST(DxfTextExport, ASurveyPointsLabelTakesThePointsElevationAsMultiLineText) {
+  ScopedFontServices fonts;
+  QTemporaryDir fontFolder;
+  fonts.GetFontsList().Load(fontFolder.path());
+  fonts.GetFontsList().AddFont(QStringLiteral("MAIN"));
+  struct Label {
+    const char* number;  // its "PTNUM"; null: none
+    bool ownElevation;   // 7.25 of its own
+    double asMText;      // the elevation each form gets
+    double asText;
+  };
+  const Label labels[] = {
+      {"12", false, 105.5, 0.0},
+      {"12", true, 7.25, 7.25},
+      {"99", false, 0.0, 0.0},  // no such point
+      {"1", false, 0.0, 0.0},   // "12" does not answer for "1"
+      {nullptr, false, 0.0, 0.0},
+  };
+  for (const bool toMText : {true, false}) {
+    SCOPED_TRACE(toMText ? "multi-line texts" : "single-line texts");
+    Environment env;
+    CDrawObjectArray objects;
+    auto other = std::make_unique<CPointObject>(40.0, 40.0, 66.0, 0, 0, 0);
+    other->SetPointNumber(QStringLiteral("12"));  // a later point of the same number does not answer
+    auto point = std::make_unique<CPointObject>(30.0, 20.0, 105.5, 0, 0, 0);
+    point->SetPointNumber(QStringLiteral("12"));
+    objects.Add(std::move(point));
+    objects.Add(std::move(other));
+    for (const Label& label : labels) {
+      auto text = std::make_unique<CTextLine>(QStringLiteral("12"), QStringLiteral("MAIN"), 0, 1, CFSize(0.8, 1.25),
+                                              0.0, CFPoint(31.0, 21.0));
+      if (label.number)
+        text->SetXDataString(QStringLiteral("PTNUM"), 0, QLatin1String(label.number));
+      if (label.ownElevation)
+        text->Set3DVertex(0, 31.0, 21.0, 7.25);
+      objects.Add(std::move(text));
+    }
+    dxf::Database written;
+    DWGExportOptions options;
+    options.toMText = toMText;
+    options.version = QStringLiteral("R2018");
+    DWGExportContext exportContext(written, env.layers, env.context.Linetypes(), options, QString());
+    BuildDWGDatabase(exportContext, objects);
+    std::vector<const dxf::Entity*> texts;
+    for (const dxf::Entity& entity : written.entities)
+      if (entity.kind == (toMText ? dxf::EntityKind::kMText : dxf::EntityKind::kText))
+        texts.push_back(&entity);
+    ASSERT_EQ(texts.size(), std::size(labels));
+    for (size_t i = 0; i < texts.size(); ++i)
+      EXPECT_DOUBLE_EQ(texts[i]->p0.z, toMText ? labels[i].asMText : labels[i].asText) << "label " << i;
   }
 }
 
