@@ -181,7 +181,12 @@ bool BindDWGXRef(DWGImportContext& context, const dxf::BlockRecord& block, CComp
       !found.endsWith(QLatin1String(".dxf"), Qt::CaseInsensitive))
     return false;
   dxf::Database database;
-  if (!dxf::ReadDxfFile(found, database))
+  FileResult read;
+  {
+    DxfFileReadProgress progress(found);
+    read = dxf::ReadDxfFile(found, database, &progress);
+  }
+  if (!read)
     return false;
   QString deepest;
   if (database.FindBlockNesting(deepest) > dxf::kMaxBlockNesting)

@@ -6,7 +6,6 @@
 #include "formats/DWGLayoutConversion.h"
 #include "formats/ImportProgress.h"
 #include "formats/database/DxfReader.h"
-#include "formats/database/DxfTagReader.h"
 #include "platform/Exceptions.h"
 
 #include <QFileInfo>
@@ -15,24 +14,6 @@
 #include <utility>
 
 namespace {
-
-// The file being read on the progress line, a step a percent of its bytes.
-class FileReadProgress final : public dxf::ReadProgress {
-public:
-  explicit FileReadProgress(const QString& path) : m_line(QStringLiteral("%1: %2").arg(path, QString()), 100) {}
-  ~FileReadProgress() override { m_line.Finish(); }
-  FileReadProgress(const FileReadProgress&) = delete;
-  FileReadProgress& operator=(const FileReadProgress&) = delete;
-
-  void Reached(qint64 done, qint64 total) override {
-    const qint64 percent = total > 0 ? done * 100 / total : 100;
-    while (m_line.Count() < percent)
-      m_line.Step();
-  }
-
-private:
-  ImportProgress m_line;
-};
 
 void AppendCountedList(QString& report, const QString& heading, const CountedNames& list) {
   if (list.names.isEmpty())
@@ -139,7 +120,7 @@ FileResult ImportDWGDrawing(const QString& path, CLayerTable& layers, CLinetypeM
   dxf::Database database;
   FileResult result;
   {
-    FileReadProgress progress(path);
+    DxfFileReadProgress progress(path);
     result = dxf::ReadDxfFile(path, database, &progress);
   }
   if (!result)

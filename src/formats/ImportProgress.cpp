@@ -66,3 +66,12 @@ bool ImportProgress::RepaintAllowed() {
 void ImportProgress::SetRepaintAllowed(bool allowed) {
   g_repaintAllowed = allowed;
 }
+
+DxfFileReadProgress::DxfFileReadProgress(const QString& path)
+    : m_line(QStringLiteral("%1: %2").arg(path, QString()), 100) {}
+
+void DxfFileReadProgress::Reached(qint64 done, qint64 total) {
+  const qint64 percent = total > 0 ? done * 100 / total : 100;
+  while (m_line.Count() < percent)
+    m_line.Step();
+}
