@@ -98,6 +98,11 @@ const DWGImportContext::BlockFacts& FactsOf(DWGImportContext& context, const QSt
   facts.record = context.db.FindBlock(block);
   facts.definitionName = DefinitionNameOf(context, block, facts.record);
   facts.byBlock = IsDWGBlockByBlock(context.db, block);
+  if (facts.record && facts.record->IsExternalReference() && !context.options.bindXRefs) {
+    facts.xrefPath = facts.record->xrefPath.isEmpty() ? facts.record->name : facts.record->xrefPath;
+    QString found;
+    facts.xrefFound = ResolveXRefPath(context.path, facts.xrefPath, found);
+  }
   return context.blockFacts.insert(block, facts).value();
 }
 
@@ -291,15 +296,13 @@ void ConvertDWGBlockSection(DWGImportContext& context, ComponentDefList& definit
 
 void ConvertDWGBlockReference(DWGImportContext& context, const dxf::Entity& entity, CDrawObjectArray& output) {
   const DWGImportContext::BlockFacts& facts = FactsOf(context, entity.block);
-  if (facts.record && facts.record->IsExternalReference() && !context.options.bindXRefs) {
+  if (!facts.xrefPath.isEmpty()) {
     // No external-reference object exists yet: one whose drawing is found is
     // counted as not converted, one whose drawing is missing listed once.
-    const QString& stored = facts.record->xrefPath.isEmpty() ? facts.record->name : facts.record->xrefPath;
-    QString found;
-    if (ResolveXRefPath(context.path, stored, found))
+    if (facts.xrefFound)
       context.notConverted.Count(QStringLiteral("XREF"));
     else
-      AddUniqueString(context.xrefsNotFound, stored);
+      AddUniqueString(context.xrefsNotFound, facts.xrefPath);
     return;
   }
   const QString& name = facts.definitionName;

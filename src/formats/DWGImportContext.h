@@ -89,6 +89,9 @@ public:
     const dxf::BlockRecord* record = nullptr;
     QString definitionName;
     bool byBlock = false;
+    // An unbound external reference: its stored path, and whether its drawing was found.
+    QString xrefPath;
+    bool xrefFound = false;
   };
   QHash<QString, BlockFacts> blockFacts;
   // What MINSERT arrays may still make: a damaged count costs no memory.

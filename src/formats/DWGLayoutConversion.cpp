@@ -188,7 +188,8 @@ std::vector<CFPoint> GetDWGBlockClipBox(DWGImportContext& context, const dxf::En
   if (clip->boundary.size() > 2) {
     const double tolerance = 1e-9 * std::max({1.0, right - left, top - bottom});
     const auto same = [tolerance](double a, double b) { return std::fabs(a - b) <= tolerance; };
-    if (corners.size() > 4 && same(corners.front().x, corners.back().x) && same(corners.front().y, corners.back().y))
+    if (corners.size() > 4 && same(corners.front().x, corners.back().x) &&
+        same(corners.front().y, corners.back().y))
       corners.pop_back();
     bool upright = corners.size() == 4 && !same(left, right) && !same(bottom, top);
     int seen = 0;  // one bit per corner of the box

@@ -210,10 +210,10 @@ TEST(DxfBlockImport, ExternalReferencesAreBoundFromTheDrawingTheyName) {
   const Case cases[] = {
       {"bound, found by its file name beside the drawing", "C:\\work\\plan.dxf", "plan.dxf", nullptr, true,
        bound, nullptr, false},
-      {"bound, by a path relative to the drawing", "sub/../plan.dxf", "plan.dxf", nullptr, true, bound, nullptr,
-       false},
-      {"bound, naming the drawing back, which is not read again", "plan.dxf", "plan.dxf", "host.dxf", true, bound,
-       "host.dxf", false},
+      {"bound, by a path relative to the drawing", "sub/../plan.dxf", "plan.dxf", nullptr, true, bound,
+       nullptr, false},
+      {"bound, naming the drawing back, which is not read again", "plan.dxf", "plan.dxf", "host.dxf", true,
+       bound, "host.dxf", false},
       {"bound, but missing", "missing.dxf", "plan.dxf", nullptr, true, {}, "missing.dxf", false},
       {"bound, but a DWG file", "plan.dwg", "plan.dwg", nullptr, true, {}, "plan.dwg", false},
       {"unbound, found", "plan.dxf", "plan.dxf", nullptr, false, {}, nullptr, true},
@@ -238,7 +238,8 @@ TEST(DxfBlockImport, ExternalReferencesAreBoundFromTheDrawingTheyName) {
     env.db.entities = {Insert("PLAN", {100, 0, 0}), Line({0, 0, 0}, {0, 1, 0})};
     DWGImportOptions options;
     options.bindXRefs = c.bind;
-    DWGImportContext import(env.db, env.layers, env.context.Linetypes(), options, folder.filePath("host.dxf"));
+    DWGImportContext import(env.db, env.layers, env.context.Linetypes(), options,
+                            folder.filePath("host.dxf"));
     ForeignDrawingContent content;
     ConvertDWGDatabase(import, content);
 
@@ -247,9 +248,11 @@ TEST(DxfBlockImport, ExternalReferencesAreBoundFromTheDrawingTheyName) {
       names.append(definition->GetName());
     EXPECT_EQ(names, c.definitions);
     const std::vector<const CComponentPlace*> placed = Placements(content.objects);
-    ASSERT_EQ(placed.size(), c.definitions.isEmpty() ? 0u : 1u) << "the drawing's own line loads in every case";
+    ASSERT_EQ(placed.size(), c.definitions.isEmpty() ? 0u : 1u)
+        << "the drawing's own line loads in every case";
     EXPECT_EQ(content.objects.GetSize(), qsizetype(placed.size()) + 1);
-    const QString heading = QStringLiteral("The following XRefs were not converted because the files could not be found:\r\n");
+    const QString heading =
+        QStringLiteral("The following XRefs were not converted because the files could not be found:\r\n");
     EXPECT_EQ(content.report.contains(heading + QLatin1String(c.notFound ? c.notFound : "") + "\r\n"),
               c.notFound != nullptr)
         << content.report.toStdString();

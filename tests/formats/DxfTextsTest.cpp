@@ -427,11 +427,11 @@ TEST(DxfTextExport, ASurveyPointsLabelTakesThePointsElevationAsMultiLineText) {
     double asText;
   };
   const Label labels[] = {
-      {"12", false, 105.5, 0.0},
-      {"12", true, 7.25, 7.25},
-      {"99", false, 0.0, 0.0},  // no such point
-      {"1", false, 0.0, 0.0},   // "12" does not answer for "1"
-      {nullptr, false, 0.0, 0.0},
+      {"12", false, 105.5, 0.0},   // the point's height
+      {"12", true, 7.25, 7.25},    // its own
+      {"99", false, 0.0, 0.0},     // no such point
+      {"1", false, 0.0, 0.0},      // "12" does not answer for "1"
+      {nullptr, false, 0.0, 0.0},  // no number
   };
   for (const bool toMText : {true, false}) {
     SCOPED_TRACE(toMText ? "multi-line texts" : "single-line texts");
@@ -444,8 +444,8 @@ TEST(DxfTextExport, ASurveyPointsLabelTakesThePointsElevationAsMultiLineText) {
     objects.Add(std::move(point));
     objects.Add(std::move(other));
     for (const Label& label : labels) {
-      auto text = std::make_unique<CTextLine>(QStringLiteral("12"), QStringLiteral("MAIN"), 0, 1, CFSize(0.8, 1.25),
-                                              0.0, CFPoint(31.0, 21.0));
+      auto text = std::make_unique<CTextLine>(QStringLiteral("12"), QStringLiteral("MAIN"), 0, 1,
+                                              CFSize(0.8, 1.25), 0.0, CFPoint(31.0, 21.0));
       if (label.number)
         text->SetXDataString(QStringLiteral("PTNUM"), 0, QLatin1String(label.number));
       if (label.ownElevation)

@@ -163,7 +163,8 @@ TEST(ImportProgress, ReadingTheFileShowsEachPercentOfItsBytes) {
     CLayerTable layers;
     ForeignDrawingContent content;
     PaneRecorder recorder;
-    const FileResult result = ImportDWGDrawing(path, layers, context.Linetypes(), DWGImportOptions(), content);
+    const FileResult result =
+        ImportDWGDrawing(path, layers, context.Linetypes(), DWGImportOptions(), content);
     ASSERT_EQ(bool(result), c.loads) << result.ErrorText().toStdString();
     // Every percent in turn, from the first.
     qsizetype read = 0;

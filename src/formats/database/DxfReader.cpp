@@ -30,7 +30,8 @@ bool CountDiffers(std::int64_t declared, size_t held) {
 
 class DxfParser {
 public:
-  DxfParser(QByteArrayView data, Database& database, ReadProgress* progress) : m_reader(data), m_db(database) {
+  DxfParser(QByteArrayView data, Database& database, ReadProgress* progress)
+      : m_reader(data), m_db(database) {
     m_reader.SetProgress(progress);
   }
 

@@ -548,18 +548,19 @@ TEST_F(FileCommandsTest, DialogsStartInTheDrawingFolderOrTheDocumentsFolder) {
 }
 
 TEST_F(FileCommandsTest, TheDwgAndDxfLoadsAndSavesOfferTheDwgOptionsButton) {
+  // The other loads offer them by the file type chosen (mode 1).
   const struct {
     const char* code;
-    bool options;
-  } cases[] = {{"/DXFLOAD", true}, {"/DWGLOAD", true}, {"/DXFSAVE", true}, {"/DWGSAVE", true},
-               {"DL", false},      {"IM", false},      {"DS", false}};
+    int mode;
+  } cases[] = {{"/DXFLOAD", 2}, {"/DWGLOAD", 2}, {"/DXFSAVE", 2}, {"/DWGSAVE", 2},
+               {"DL", 1},       {"IM", 1},       {"DS", 0}};
   for (const auto& c : cases) {
     m_dialogs.QueueCancel();
     m_harness.TypeCommand(QString::fromLatin1(c.code));
     ASSERT_FALSE(m_dialogs.Requests().empty()) << c.code;
     const FileDialogRequest& request = m_dialogs.Requests().back();
-    EXPECT_EQ(request.optionMode, c.options ? 2 : 0) << c.code;
-    EXPECT_EQ(bool(request.options), c.options) << c.code;
+    EXPECT_EQ(request.optionMode, c.mode) << c.code;
+    EXPECT_EQ(bool(request.options), c.mode != 0) << c.code;
   }
 }
 
