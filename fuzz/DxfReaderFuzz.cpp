@@ -11,6 +11,23 @@
 
 #include <cstdint>
 
+namespace {
+
+// The progress a read reports only grows and never passes the end.
+class CheckedProgress final : public dxf::ReadProgress {
+public:
+  void Reached(qint64 done, qint64 total) override {
+    if (done < m_done || done > total || total < 0)
+      __builtin_trap();
+    m_done = done;
+  }
+
+private:
+  qint64 m_done = 0;
+};
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0)
     return 0;
@@ -19,7 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     bytes.append(dxf::kBinarySentinel.data(), qsizetype(dxf::kBinarySentinel.size()));
   bytes.append(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
   dxf::Database database;
-  const FileResult result = dxf::ReadDxfData(bytes, database);
+  CheckedProgress progress;
+  const FileResult result = dxf::ReadDxfData(bytes, database, &progress);
   // A failed read leaves nothing behind.
   if (!result && (!database.entities.empty() || !database.layers.empty() || !database.blocks.empty() ||
                   !database.layouts.empty()))

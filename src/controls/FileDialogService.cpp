@@ -56,6 +56,24 @@ QStringList ToQtNameFilters(const QString& filter) {
   return result;
 }
 
+int FileDialogOptionsKind(const QString& filter, int position) {
+  QStringList patterns;
+  const QStringList parts = filter.split(QLatin1Char('|'));
+  for (int i = 0; i + 1 < parts.size(); i += 2) {
+    if (parts[i].trimmed().isEmpty() || parts[i + 1].trimmed().isEmpty())
+      break;
+    patterns.append(parts[i + 1].trimmed());
+  }
+  if (position < 0 || position >= patterns.size())
+    return 0;
+  const QString& pattern = patterns[position];
+  const bool olderDrawings = patterns.size() == 2 && patterns.front() == QLatin1String("*.ksd");
+  if (!olderDrawings && (pattern.contains(QLatin1String("dwg"), Qt::CaseInsensitive) ||
+                         pattern.contains(QLatin1String("dxf"), Qt::CaseInsensitive)))
+    return 2;
+  return pattern.contains(QLatin1String("zqd"), Qt::CaseInsensitive) ? 1 : 0;
+}
+
 FileDialogService& CurrentFileDialogService() {
   return g_installedService ? *g_installedService : FallbackService();
 }

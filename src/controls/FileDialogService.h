@@ -24,8 +24,10 @@ struct FileDialogRequest {
   // user changes the file type. Empty entries leave the folder alone.
   QStringList typeFolders;
   // The options button: shown with "DWG Options" while the dialog stays
-  // open, running options when pressed; no button without options.
-  int optionMode = 0;  // 0 none, 2 "DWG Options"
+  // open, running options when pressed; no button without options. In mode
+  // 1 the button follows the file type: "DWG Options" for DWG and DXF types,
+  // else "Options..." (disabled: the native file options have no dialog yet).
+  int optionMode = 0;  // 0 none, 1 by the file type, 2 "DWG Options"
   std::function<void()> options;
 };
 
@@ -63,6 +65,11 @@ private:
 // The program's filter text as Qt name filters, one per position:
 // "Windows Metafile (*.wmf,*.emf)|*.wmf;*.emf" gives "Windows Metafile (*.wmf *.emf)".
 QStringList ToQtNameFilters(const QString& filter);
+// What the options button offers for the filter at the 0-based position:
+// 2 the DWG options (its pattern names "dwg" or "dxf", except in a list of two
+// patterns whose first is "*.ksd"), 1 the native file options (it names
+// "zqd"), else 0.
+int FileDialogOptionsKind(const QString& filter, int position);
 
 // The service in use: the one installed last, else a scripted one that cancels.
 FileDialogService& CurrentFileDialogService();

@@ -33,7 +33,7 @@ FileDialogAnswer QtFileDialogService::Run(const FileDialogRequest& request) {
       dialog.setDirectory(typeFolders[index]);
   });
 
-  if (request.optionMode == 2 && request.options) {
+  if ((request.optionMode == 1 || request.optionMode == 2) && request.options) {
     // The system's own dialog takes no button of ours.
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
@@ -43,6 +43,17 @@ FileDialogAnswer QtFileDialogService::Run(const FileDialogRequest& request) {
       const std::function<void()> options = request.options;
       QObject::connect(button, &QPushButton::clicked, &dialog, [options] { options(); });
       grid->addWidget(button, grid->rowCount(), grid->columnCount() - 1);
+      if (request.optionMode == 1) {
+        const QString filter = request.filter;
+        const auto follow = [button, filter](int position) {
+          const bool dwg = FileDialogOptionsKind(filter, position) == 2;
+          button->setText(dwg ? QStringLiteral("DWG Options") : QStringLiteral("Options..."));
+          button->setEnabled(dwg);
+        };
+        follow(first >= 0 && first < filters.size() ? first : 0);
+        QObject::connect(&dialog, &QFileDialog::filterSelected, button,
+                         [follow, filters](const QString& name) { follow(int(filters.indexOf(name))); });
+      }
     }
   }
 

@@ -14,11 +14,13 @@
 #include "formats/DWGLayoutConversion.h"
 #include "formats/ImportProgress.h"
 #include "formats/database/DxfCurves.h"
+#include "formats/database/DxfReader.h"
 #include "geometry/CFSize.h"
 #include "geometry/CFTransform.h"
 #include "geometry/GeomConstants.h"
 #include "util/SortArrays.h"
 
+#include <QFileInfo>
 #include <QSet>
 
 #include <algorithm>
@@ -29,6 +31,8 @@
 namespace {
 
 constexpr int kMaxBlockAttributes = 128;
+// External references bound inside each other: deeper ones stay unread.
+constexpr qsizetype kMaxXRefDepth = 8;
 constexpr double kRotatedAttributeTolerance = 0.00001;
 
 bool IsSkippedBlock(const QString& name) {
@@ -94,6 +98,11 @@ const DWGImportContext::BlockFacts& FactsOf(DWGImportContext& context, const QSt
   facts.record = context.db.FindBlock(block);
   facts.definitionName = DefinitionNameOf(context, block, facts.record);
   facts.byBlock = IsDWGBlockByBlock(context.db, block);
+  if (facts.record && facts.record->IsExternalReference() && !context.options.bindXRefs) {
+    facts.xrefPath = facts.record->xrefPath.isEmpty() ? facts.record->name : facts.record->xrefPath;
+    QString found;
+    facts.xrefFound = ResolveXRefPath(context.path, facts.xrefPath, found);
+  }
   return context.blockFacts.insert(block, facts).value();
 }
 
@@ -129,6 +138,84 @@ void AttachAttributes(DWGImportContext& context, const dxf::Entity& entity, bool
   }
 }
 
+// Whether the block is named like a reference it is read for: "PLAN|PLAN"
+// would place itself.
+bool NamedLikeItsPrefix(const QString& prefix, const QString& name) {
+  if (prefix.isEmpty())
+    return false;
+  const QStringList parts = prefix.split(QLatin1Char('|'));
+  return std::any_of(parts.begin(), parts.end(),
+                     [&](const QString& part) { return part.compare(name, Qt::CaseInsensitive) == 0; });
+}
+
+void AppendUnique(QStringList& into, const QStringList& from) {
+  for (const QString& text : from)
+    AddUniqueString(into, text);
+}
+
+void AppendCounts(CountedNames& into, const CountedNames& from) {
+  for (qsizetype i = 0; i < from.names.size(); ++i)
+    into.Count(from.names[i], from.counts[size_t(i)]);
+}
+
+// The report lists of a bound reference's drawing join the drawing's.
+void MergeReportLists(DWGImportContext& into, const DWGImportContext& from) {
+  AppendCounts(into.tiltedObjects, from.tiltedObjects);
+  AppendCounts(into.proxyObjects, from.proxyObjects);
+  AppendCounts(into.notConverted, from.notConverted);
+  AppendUnique(into.hatchPatternsNotFound, from.hatchPatternsNotFound);
+  AppendUnique(into.xrefsNotFound, from.xrefsNotFound);
+  AppendUnique(into.imagesNotFound, from.imagesNotFound);
+  into.polygonalClips += from.polygonalClips;
+}
+
+// Binds an external reference: the drawing it names is read, its blocks
+// become definitions named after the reference, its model space the
+// reference's definition, moved by its base point. False when the drawing
+// cannot be found or read (a DWG file, a damaged file, a cycle).
+bool BindDWGXRef(DWGImportContext& context, const dxf::BlockRecord& block, CComponentDefinition& definition,
+                 ComponentDefList& definitions) {
+  QString found;
+  if (!ResolveXRefPath(context.path, block.xrefPath, found))
+    return false;
+  found = QFileInfo(found).absoluteFilePath();
+  QStringList open = context.openFiles;
+  if (open.isEmpty())
+    open.append(QFileInfo(context.path).absoluteFilePath());
+  if (open.size() >= kMaxXRefDepth || open.contains(found, Qt::CaseInsensitive) ||
+      !found.endsWith(QLatin1String(".dxf"), Qt::CaseInsensitive))
+    return false;
+  dxf::Database database;
+  FileResult read;
+  {
+    DxfFileReadProgress progress(found);
+    read = dxf::ReadDxfFile(found, database, &progress);
+  }
+  if (!read)
+    return false;
+  QString deepest;
+  if (database.FindBlockNesting(deepest) > dxf::kMaxBlockNesting)
+    return false;
+  DWGImportContext inner(database, context.layerTable, context.linetypeMgr, context.options, found);
+  inner.namePrefix = definition.GetName();
+  inner.openFiles = open;
+  inner.openFiles.append(found);
+  inner.arrayPlacementsLeft = context.arrayPlacementsLeft;
+  ConvertDWGBlockSection(inner, definitions);
+  CDrawObjectArray& members = definition.Members();
+  ConvertDWGEntitySection(inner, members);
+  context.arrayPlacementsLeft = inner.arrayPlacementsLeft;
+  const CFPoint base = inner.ToPoint(database.header.insertionBase);
+  if (std::hypot(base.x, base.y) > 0.00001) {
+    CFTransform shift;
+    shift.TranslateXY(-base.x, -base.y);
+    for (qsizetype i = 0; i < members.GetSize(); ++i)
+      members[i]->Transform(shift);
+  }
+  MergeReportLists(context, inner);
+  return true;
+}
+
 }  // namespace
 
 bool IsDWGBlockByBlock(const dxf::Database& database, const QString& name) {
@@ -150,11 +237,14 @@ void ConvertDWGBlockSection(DWGImportContext& context, ComponentDefList& definit
   // name its block will get. Names differing only in case stay apart: DOOR
   // and Door become DOOR and Door1.
   for (const dxf::BlockRecord& block : context.db.blocks) {
-    if (IsSkippedBlock(block.name) || pictures.contains(block.name) || context.definitionNames.contains(block.name))
+    if (IsSkippedBlock(block.name) || pictures.contains(block.name) ||
+        context.definitionNames.contains(block.name) || NamedLikeItsPrefix(context.namePrefix, block.name))
       continue;
-    QString name = block.name;
+    const QString own =
+        context.namePrefix.isEmpty() ? block.name : context.namePrefix + QLatin1Char('|') + block.name;
+    QString name = own;
     for (int n = 1; taken.contains(name.toUpper()); ++n)
-      name = QStringLiteral("%1%2").arg(block.name).arg(n);
+      name = QStringLiteral("%1%2").arg(own).arg(n);
     taken.insert(name.toUpper());
     context.definitionNames.insert(block.name, name);
   }
@@ -163,15 +253,18 @@ void ConvertDWGBlockSection(DWGImportContext& context, ComponentDefList& definit
                           int(std::min<size_t>(context.db.blocks.size(), INT_MAX)));
   for (const dxf::BlockRecord& block : context.db.blocks) {
     progress.StepItem(block.name.toUpper());
-    if (IsSkippedBlock(block.name) || pictures.contains(block.name) || converted.contains(block.name))
+    if (IsSkippedBlock(block.name) || pictures.contains(block.name) || converted.contains(block.name) ||
+        !context.definitionNames.contains(block.name))
       continue;
     converted.insert(block.name);
     const QString name = context.definitionNames.value(block.name);
     auto definition = std::make_unique<CComponentDefinition>(name);
     if (block.IsExternalReference()) {
-      // Referenced drawings are never opened: the definition stays empty
-      // and is dropped with its placements.
-      AddUniqueString(context.xrefsNotFound, block.xrefPath.isEmpty() ? block.name : block.xrefPath);
+      // Unbound, or not read, the definition stays empty and is dropped with
+      // its placements; unbound references are listed where they stand.
+      if (context.options.bindXRefs && !BindDWGXRef(context, block, *definition, definitions))
+        AddUniqueString(context.xrefsNotFound, block.xrefPath.isEmpty() ? block.name : block.xrefPath);
+      context.definitionMembers.insert(name, definition->GetObjectCount());
       definitions.Add(std::move(definition));
       continue;
     }
@@ -203,8 +296,15 @@ void ConvertDWGBlockSection(DWGImportContext& context, ComponentDefList& definit
 
 void ConvertDWGBlockReference(DWGImportContext& context, const dxf::Entity& entity, CDrawObjectArray& output) {
   const DWGImportContext::BlockFacts& facts = FactsOf(context, entity.block);
-  if (facts.record && facts.record->IsExternalReference())
-    return;  // its path is listed; the drawing is never read
+  if (!facts.xrefPath.isEmpty()) {
+    // No external-reference object exists yet: one whose drawing is found is
+    // counted as not converted, one whose drawing is missing listed once.
+    if (facts.xrefFound)
+      context.notConverted.Count(QStringLiteral("XREF"));
+    else
+      AddUniqueString(context.xrefsNotFound, facts.xrefPath);
+    return;
+  }
   const QString& name = facts.definitionName;
   const bool attributesAsText = context.definitionMembers.value(name, -1) == 0;
   const qint64 columns = std::max(1, entity.columns);
@@ -227,6 +327,7 @@ void ConvertDWGBlockReference(DWGImportContext& context, const dxf::Entity& enti
   const bool byBlock = facts.byBlock;
   const double c = std::cos(rotation);
   const double s = std::sin(rotation);
+  const std::vector<CFPoint> clipBox = GetDWGBlockClipBox(context, entity);
   for (qint64 row = 0; row < rows; ++row) {
     for (qint64 column = 0; column < columns; ++column) {
       // Array cells lie along the reference's own turned axes.
@@ -238,7 +339,8 @@ void ConvertDWGBlockReference(DWGImportContext& context, const dxf::Entity& enti
       ApplyDWGCommonProperties(context, entity, placement.get());
       if (!byBlock)
         placement->SetColor(kColorByLayer);
-      ApplyDWGBlockClip(context, entity, *placement);
+      for (size_t corner = 0; corner < clipBox.size(); ++corner)
+        placement->InsertClipBoxPoint(int(corner), clipBox[corner]);
       CDrawObjectArray texts;
       if (row == 0 && column == 0)
         AttachAttributes(context, entity, attributesAsText, *placement, texts);
@@ -263,7 +365,8 @@ void RemovePlacementsOf(const QStringList& names, CDrawObjectArray& objects) {
   }
 }
 
-void DropUnusableDefinitions(ComponentDefList& definitions, CDrawObjectArray& objects) {
+void DropUnusableDefinitions(ComponentDefList& definitions, CDrawObjectArray& objects,
+                             std::vector<CDrawObjectArray>& layouts) {
   QStringList dropped;
   for (const auto& definition : definitions)
     if (definition->GetObjectCount() == 0 ||
@@ -276,4 +379,6 @@ void DropUnusableDefinitions(ComponentDefList& definitions, CDrawObjectArray& ob
   for (const auto& definition : definitions)
     RemovePlacementsOf(dropped, definition->Members());
   RemovePlacementsOf(dropped, objects);
+  for (CDrawObjectArray& layout : layouts)
+    RemovePlacementsOf(dropped, layout);
 }

@@ -7,19 +7,25 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 class CDrawObjectArray;
 class ComponentDefList;
 
 // One definition per usable block, appended to the list, which the context
-// then knows for the references. External references are never read: their
-// paths are listed as not found and their definitions stay empty.
+// then knows for the references. With "Bind XRefs" on, the DXF drawing an
+// external reference names is read into its definition (its blocks named
+// after the reference); a drawing not found or not read is listed and its
+// definition stays empty, as does every unbound one.
 void ConvertDWGBlockSection(DWGImportContext& context, ComponentDefList& definitions);
 // A placement (or, for a MINSERT, one per cell) of the block's definition.
 void ConvertDWGBlockReference(DWGImportContext& context, const dxf::Entity& entity, CDrawObjectArray& output);
 // Whether the block holds only attribute definitions and entities coloured by block.
 bool IsDWGBlockByBlock(const dxf::Database& database, const QString& name);
 // Deletes the definitions without members and those named "AVE_RENDER",
-// then every placement of them in the remaining definitions and the objects.
-void DropUnusableDefinitions(ComponentDefList& definitions, CDrawObjectArray& objects);
+// then every placement of them in the remaining definitions, the objects and
+// the layouts' objects.
+void DropUnusableDefinitions(ComponentDefList& definitions, CDrawObjectArray& objects,
+                             std::vector<CDrawObjectArray>& layouts);
 // Deletes the component placements whose name is in the list (any case).
 void RemovePlacementsOf(const QStringList& names, CDrawObjectArray& objects);

@@ -187,9 +187,10 @@ void ReadDWGDimensionBlockText(const DWGImportContext& context, DimSettings& set
       settings.SetFontNameString(GetDWGStyleFont(context, entity.style));
     }
   }
+  // The arrow length stays the style's: a picture's text height says nothing
+  // of its arrows, and a picture without text would lose them.
   if (h > 0.0)
     settings.DimTextSize = context.ToLength(h);
-  settings.ArrowLength = context.ToLength(h);
   settings.TextDirection = r == 0.0 ? 0 : 1;
   const int d0 = settings.DimDecimalValue;
   if (const int digits = DecimalsShown(s); digits >= 0 && digits <= kMaxReadDecimals)

@@ -319,6 +319,7 @@ void BuildDWGDatabase(DWGExportContext& context, const std::vector<const CDrawOb
   ExportDWGLayers(context);
   db.header.currentLayer = current.isEmpty() ? QStringLiteral("0") : current;
   context.definitions = definitions;
+  context.objects = &objects;
   if (definitions)
     ExportDWGBlocks(context, *definitions);
   db.entities.reserve(objects.size());

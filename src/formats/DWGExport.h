@@ -76,6 +76,8 @@ public:
   QStringList fontsNotFound;
   // The drawing's definitions, for the placements' members.
   const ComponentDefList* definitions = nullptr;
+  // The objects being written: the survey points a text's "PTNUM" names are among them.
+  const std::vector<const CDrawObject*>* objects = nullptr;
   // The numbers of the next "DimStyle%d" record and "__D%d" dimension block.
   int dimStyleCounter = 1;
   int dimBlockCounter = 1;
@@ -102,8 +104,12 @@ public:
   // The text style record named after a font, made when new: its file the
   // font's name with ".SHX", its typeface the name.
   QString ExportDWGTextStyles(const QString& fontName);
+  // The live survey point among the objects that carries exactly the number
+  // (the first one); null when none does.
+  const CDrawObject* FindSurveyPoint(const QString& number);
   // One MTEXT when asked for and its font can be measured, else one TEXT
-  // per non-empty line of the text line.
+  // per non-empty line of the text line. A text without an elevation of its
+  // own that names a survey point gets the point's as MTEXT.
   void ExportDWGTextLine(const CTextLine& text, std::vector<dxf::Entity>& output);
   // The multi-line text fitted to the text line's layout; false when its font
   // cannot be measured.
@@ -120,6 +126,9 @@ private:
   std::vector<int> m_colorValues;
   QHash<int, QString> m_layerNames;
   QHash<int, QString> m_linetypeNames;
+  // Built on the first lookup: a million texts look their points up in one walk.
+  QHash<QString, const CDrawObject*> m_surveyPoints;
+  bool m_surveyPointsBuilt = false;
 };
 
 // The layer records of every named or used layer.

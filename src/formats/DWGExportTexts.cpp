@@ -2,7 +2,9 @@
 // the program lays them out.
 #include "formats/DWGExport.h"
 
+#include "entities/CPointObject.h"
 #include "entities/CTextLine.h"
+#include "entities/EntityTypeCodes.h"
 #include "geometry/CFSize.h"
 #include "geometry/GeomConstants.h"
 #include "util/SortArrays.h"
@@ -40,6 +42,24 @@ QString DWGExportContext::ExportDWGTextStyles(const QString& fontName) {
   return fontName;
 }
 
+const CDrawObject* DWGExportContext::FindSurveyPoint(const QString& number) {
+  if (!m_surveyPointsBuilt) {
+    m_surveyPointsBuilt = true;
+    if (objects)
+      for (const CDrawObject* object : *objects) {
+        if (!object || object->IsErased() || object->GetTypeCode() != EntityType::kPoint)
+          continue;
+        const auto* point = static_cast<const CPointObject*>(object);
+        if (!point->HasPointNumber())
+          continue;
+        const QString number = point->PointNumberText();
+        if (!m_surveyPoints.contains(number))  // the first of a number answers
+          m_surveyPoints.insert(number, object);
+      }
+  }
+  return m_surveyPoints.value(number, nullptr);
+}
+
 void DWGExportContext::ExportDWGTextLine(const CTextLine& text, std::vector<dxf::Entity>& output) {
   Point3D first;
   text.Get3DVertex(first, 0);
@@ -50,6 +70,13 @@ void DWGExportContext::ExportDWGTextLine(const CTextLine& text, std::vector<dxf:
     dxf::Entity mtext;
     if (ExportDWGMText(text, mtext)) {
       mtext.p0.z = elevation;
+      // A point's label stands at the point's height.
+      const QString number = elevated ? QString() : text.GetXDataString(QStringLiteral("PTNUM"), 0);
+      if (const CDrawObject* point = number.isEmpty() ? nullptr : FindSurveyPoint(number)) {
+        Point3D at;
+        point->Get3DVertex(at, 0);
+        mtext.p0.z = ToDWGPoint3d(at.x, at.y, at.z).z;
+      }
       output.push_back(std::move(mtext));
       return;
     }

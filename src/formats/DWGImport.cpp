@@ -4,8 +4,11 @@
 #include "formats/DWGBlockConversion.h"
 #include "formats/DWGImportTables.h"
 #include "formats/DWGLayoutConversion.h"
+#include "formats/ImportProgress.h"
 #include "formats/database/DxfReader.h"
 #include "platform/Exceptions.h"
+
+#include <QFileInfo>
 
 #include <array>
 #include <utility>
@@ -86,6 +89,8 @@ QString BuildDWGImportReport(const DWGImportContext& context) {
   viewports(context.nonRectangularViewports, "A Non-Rectangular Viewport was converted",
             "%d Non-Rectangular Viewports were converted");
   viewports(context.twistedViewports, "A Twist Angled Viewport was converted", "%d Twist Angled Viewports were converted");
+  viewports(context.polygonalClips, "A Block Reference was converted without its polygonal clip",
+            "%d Block References were converted without their polygonal clips");
   return report;
 }
 
@@ -95,7 +100,13 @@ void ConvertDWGDatabase(DWGImportContext& context, ForeignDrawingContent& conten
   ConvertDWGBlockSection(context, content.definitions);
   ConvertDWGLayouts(context, content.layoutNames, content.layouts);
   ConvertDWGEntitySection(context, content.objects);
-  DropUnusableDefinitions(content.definitions, content.objects);
+  DropUnusableDefinitions(content.definitions, content.objects, content.layouts);
+  // A layout that held only placements of dropped definitions is no tab.
+  for (size_t i = content.layouts.size(); i-- > 0;)
+    if (content.layouts[i].IsEmpty()) {
+      content.layouts.erase(content.layouts.begin() + qsizetype(i));
+      content.layoutNames.removeAt(qsizetype(i));
+    }
   content.report += BuildDWGImportReport(context);
 }
 
@@ -107,7 +118,11 @@ FileResult ImportDWGDrawing(const QString& path, CLayerTable& layers, CLinetypeM
     return refused;
   }
   dxf::Database database;
-  FileResult result = dxf::ReadDxfFile(path, database);
+  FileResult result;
+  {
+    DxfFileReadProgress progress(path);
+    result = dxf::ReadDxfFile(path, database, &progress);
+  }
   if (!result)
     return result;
   // Placements nested deeper than the program draws are refused whole.
@@ -121,6 +136,7 @@ FileResult ImportDWGDrawing(const QString& path, CLayerTable& layers, CLinetypeM
     return refused;
   }
   DWGImportContext context(database, layers, linetypes, options, path);
+  context.openFiles.append(QFileInfo(path).absoluteFilePath());
   ConvertDWGDatabase(context, content);
   result.storedObjects = qint64(database.entities.size());
   result.objects = content.objects.GetSize();

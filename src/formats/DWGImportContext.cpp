@@ -4,6 +4,9 @@
 #include "config/CConfiguration.h"
 #include "drawing/CLayerTable.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include <array>
 #include <utility>
 
@@ -85,18 +88,45 @@ QString ReplaceDWGSpecialCodes(const QString& text) {
   return result;
 }
 
+bool ResolveXRefPath(const QString& host, const QString& xref, QString& found) {
+  const QFileInfo hostFile(host);
+  const QString hostPath = hostFile.absoluteFilePath();
+  // Stored paths may come from another system, with its separators.
+  const QString stored = QString(xref).replace(QLatin1Char('\\'), QLatin1Char('/'));
+  if (stored.isEmpty())
+    return false;
+  found = QDir::cleanPath(hostFile.absoluteDir().absoluteFilePath(stored));
+  if (QFileInfo(found).isFile())
+    return true;
+  const QString name = stored.section(QLatin1Char('/'), -1);
+  QString folder = hostFile.absolutePath() + QLatin1Char('/');
+  for (const QLatin1String part : {QLatin1String("/backup/"), QLatin1String("/version control/")})
+    if (const qsizetype at = folder.toLower().indexOf(part); at >= 0)
+      folder.truncate(at + 1);
+  found = folder + name;
+  if (!QFileInfo(found).isFile()) {
+    const CConfiguration* settings = GetConfiguration();
+    if (!settings || settings->GetDrawingPath().isEmpty())
+      return false;
+    found = QDir(settings->GetDrawingPath()).absoluteFilePath(name);
+    if (!QFileInfo(found).isFile())
+      return false;
+  }
+  return found.compare(hostPath, Qt::CaseInsensitive) != 0;
+}
+
 QString FormatOptionLine(const QString& label, bool on) {
   return QStringLiteral("%1 : %2\r\n").arg(label, on ? QStringLiteral("ON") : QStringLiteral("OFF"));
 }
 
-void CountedNames::Count(const QString& name) {
+void CountedNames::Count(const QString& name, int times) {
   const qsizetype at = names.indexOf(name);
   if (at >= 0) {
-    ++counts[size_t(at)];
+    counts[size_t(at)] += times;
     return;
   }
   names.append(name);
-  counts.push_back(1);
+  counts.push_back(times);
 }
 
 DWGImportContext::DWGImportContext(const dxf::Database& database, CLayerTable& layers, CLinetypeMgr& linetypes,

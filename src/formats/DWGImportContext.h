@@ -43,6 +43,12 @@ QString StripXRefPrefix(const QString& name);
 bool ParseLayerNumber(const QString& name, int& number);
 // "%%c", "%%d", "%%p" (lower case only) become the diameter, degree and plus-minus signs.
 QString ReplaceDWGSpecialCodes(const QString& text);
+// Where the drawing an external reference names is found: the stored path
+// (relative to the host's folder when not absolute), else its file name in
+// the host's folder (the parent folder for one inside a "backup" or "version
+// control" folder), else in the drawing folder setting's. False when none
+// exists or the found file is the host itself.
+bool ResolveXRefPath(const QString& host, const QString& xref, QString& found);
 // "%s : ON" or "%s : OFF" and a line break.
 QString FormatOptionLine(const QString& label, bool on);
 
@@ -50,7 +56,7 @@ QString FormatOptionLine(const QString& label, bool on);
 struct CountedNames {
   QStringList names;
   std::vector<int> counts;
-  void Count(const QString& name);
+  void Count(const QString& name, int times = 1);
 };
 
 class DWGImportContext {
@@ -65,6 +71,11 @@ public:
   const double unitFactor;
   QString version;
   QString path;
+  // The bound external reference whose drawing this context converts: its
+  // blocks are named with it and "|" before theirs.
+  QString namePrefix;
+  // The drawings being read, this one last: a reference among them is a cycle.
+  QStringList openFiles;
   int explodeReferences = 0;
   // The definitions the blocks became, and the definition name of each
   // block name as stored.
@@ -78,6 +89,9 @@ public:
     const dxf::BlockRecord* record = nullptr;
     QString definitionName;
     bool byBlock = false;
+    // An unbound external reference: its stored path, and whether its drawing was found.
+    QString xrefPath;
+    bool xrefFound = false;
   };
   QHash<QString, BlockFacts> blockFacts;
   // What MINSERT arrays may still make: a damaged count costs no memory.
@@ -94,6 +108,7 @@ public:
   QStringList imagesNotFound;
   int nonRectangularViewports = 0;
   int twistedViewports = 0;
+  int polygonalClips = 0;  // block references whose polygon clip was dropped
 
   CFPoint ToPoint(const Point3D& p) const { return {p.x * unitFactor, p.y * unitFactor}; }
   CFPoint ToPointXY(double x, double y) const { return {x * unitFactor, y * unitFactor}; }

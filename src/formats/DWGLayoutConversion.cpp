@@ -2,7 +2,6 @@
 // clip of a block reference the clip box of its placement.
 #include "formats/DWGLayoutConversion.h"
 
-#include "components/CComponentPlace.h"
 #include "entities/DrawObjectArray.h"
 #include "formats/DWGImportTables.h"
 #include "geometry/GeomConstants.h"
@@ -146,33 +145,66 @@ void ConvertDWGLayouts(DWGImportContext& context, QStringList& names, std::vecto
   }
 }
 
-void ApplyDWGBlockClip(DWGImportContext& context, const dxf::Entity& reference, CComponentPlace& placement) {
+std::vector<CFPoint> GetDWGBlockClipBox(DWGImportContext& context, const dxf::Entity& reference) {
   const dxf::BlockClip* clip = reference.clip.get();
-  if (!clip || !clip->enabled || clip->boundary.size() != 2 || clip->toClip.size() != kMatrixValues ||
+  if (!clip || !clip->enabled || clip->boundary.size() < 2 || clip->toClip.size() != kMatrixValues ||
       clip->inverseBlock.size() != kMatrixValues)
-    return;
+    return {};
   std::vector<double> fromClip;
   if (!Inverted(clip->toClip, fromClip))
-    return;
-  const Point3D& a = clip->boundary[0];
-  const Point3D& b = clip->boundary[1];
-  const Point3D corners[5] = {{a.x, a.y, 0.0}, {a.x, b.y, 0.0}, {b.x, b.y, 0.0}, {b.x, a.y, 0.0}, {a.x, a.y, 0.0}};
+    return {};
+  std::vector<Point3D> outline;
+  if (clip->boundary.size() == 2) {
+    const Point3D& a = clip->boundary[0];
+    const Point3D& b = clip->boundary[1];
+    outline = {{a.x, a.y, 0.0}, {a.x, b.y, 0.0}, {b.x, b.y, 0.0}, {b.x, a.y, 0.0}};
+  } else {
+    outline.reserve(clip->boundary.size());
+    for (const Point3D& p : clip->boundary)
+      outline.push_back({p.x, p.y, 0.0});
+  }
   // Into the block's coordinates, then the definition's, which start at the block's base point.
   Point3D base;
   if (const dxf::BlockRecord* block = context.db.FindBlock(reference.block))
     base = block->base;
-  double left = 0.0, bottom = 0.0, right = 0.0, top = 0.0;
-  for (size_t i = 0; i < 5; ++i) {
-    const Point3D p = Applied(clip->inverseBlock, Applied(fromClip, corners[i]));
-    const double x = p.x - base.x;
-    const double y = p.y - base.y;
-    if (!std::isfinite(x) || !std::isfinite(y))
-      return;
-    left = i == 0 ? x : std::min(left, x);
-    right = i == 0 ? x : std::max(right, x);
-    bottom = i == 0 ? y : std::min(bottom, y);
-    top = i == 0 ? y : std::max(top, y);
+  std::vector<CFPoint> corners;
+  corners.reserve(outline.size());
+  for (const Point3D& p : outline) {
+    const Point3D q = Applied(clip->inverseBlock, Applied(fromClip, p));
+    const CFPoint corner(q.x - base.x, q.y - base.y);
+    if (!std::isfinite(corner.x) || !std::isfinite(corner.y))
+      return {};
+    corners.push_back(corner);
   }
-  placement.InsertClipBoxPoint(0, context.ToPointXY(left, bottom));
-  placement.InsertClipBoxPoint(1, context.ToPointXY(right, top));
+  double left = corners[0].x, bottom = corners[0].y, right = left, top = bottom;
+  for (const CFPoint& p : corners) {
+    left = std::min(left, p.x);
+    right = std::max(right, p.x);
+    bottom = std::min(bottom, p.y);
+    top = std::max(top, p.y);
+  }
+  // A polygon is held only when it is an upright rectangle in the block's
+  // coordinates: each point a corner of its box, each side along an axis.
+  if (clip->boundary.size() > 2) {
+    const double tolerance = 1e-9 * std::max({1.0, right - left, top - bottom});
+    const auto same = [tolerance](double a, double b) { return std::fabs(a - b) <= tolerance; };
+    if (corners.size() > 4 && same(corners.front().x, corners.back().x) &&
+        same(corners.front().y, corners.back().y))
+      corners.pop_back();
+    bool upright = corners.size() == 4 && !same(left, right) && !same(bottom, top);
+    int seen = 0;  // one bit per corner of the box
+    for (size_t i = 0; upright && i < corners.size(); ++i) {
+      const CFPoint& p = corners[i];
+      const CFPoint& next = corners[(i + 1) % corners.size()];
+      const bool atLeft = same(p.x, left), atBottom = same(p.y, bottom);
+      upright = (atLeft || same(p.x, right)) && (atBottom || same(p.y, top)) &&
+                (same(p.x, next.x) != same(p.y, next.y));
+      seen |= 1 << ((atLeft ? 0 : 1) + (atBottom ? 0 : 2));
+    }
+    if (!upright || seen != 0xF) {
+      ++context.polygonalClips;
+      return {};
+    }
+  }
+  return {context.ToPointXY(left, bottom), context.ToPointXY(right, top)};
 }

@@ -11,7 +11,6 @@
 
 #include <vector>
 
-class CComponentPlace;
 class CDrawObjectArray;
 
 // The paper-space layouts, in tab order; the model layout is none of them.
@@ -32,5 +31,8 @@ void ConvertDWGViewport(DWGImportContext& context, const dxf::Entity& entity, CD
 void ConvertDWGLayouts(DWGImportContext& context, QStringList& names, std::vector<CDrawObjectArray>& objects);
 
 // A reference's rectangular clip, when enabled, as the placement's clip box
-// in its definition's coordinates; a polygonal clip gives none.
-void ApplyDWGBlockClip(DWGImportContext& context, const dxf::Entity& reference, CComponentPlace& placement);
+// in its definition's coordinates. A polygon that is an upright rectangle
+// there is held the same way; any other polygon gives none and is counted
+// for the report.
+// Empty, or the lower-left and upper-right corners.
+std::vector<CFPoint> GetDWGBlockClipBox(DWGImportContext& context, const dxf::Entity& reference);

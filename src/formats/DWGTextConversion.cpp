@@ -29,6 +29,24 @@ QString MTextFont(const QString& contents) {
   return {};
 }
 
+// The width factor of the first width code ("\W0.8;"); 1 without one. A
+// text line has one character width, so later codes cannot be followed.
+double MTextWidthFactor(const QString& contents) {
+  for (qsizetype i = 0; i + 1 < contents.size(); ++i) {
+    if (contents[i] != QLatin1Char('\\'))
+      continue;
+    if (contents[i + 1] != QLatin1Char('W')) {
+      ++i;  // an escaped character or another code's letter
+      continue;
+    }
+    const qsizetype end = contents.indexOf(QLatin1Char(';'), i + 2);
+    bool ok = false;
+    const double factor = contents.mid(i + 2, end < 0 ? -1 : end - i - 2).toDouble(&ok);
+    return ok && std::isfinite(factor) && factor > 0.0 ? factor : 1.0;
+  }
+  return 1.0;
+}
+
 }  // namespace
 
 QString DecodeDWGText(const QString& text) {
@@ -175,6 +193,7 @@ void ConvertDWGMText(DWGImportContext& context, const dxf::Entity& entity, CDraw
   if (!(entity.height > 0.0))
     return;
   const QString font = MTextFont(entity.text);
+  const double widthFactor = MTextWidthFactor(entity.text);
   const QStringList lines = PlainDWGMTextContents(entity.text).split(QLatin1Char('\n'));
   const double angle = (entity.p1.x != 0.0 || entity.p1.y != 0.0) ? std::atan2(entity.p1.y, entity.p1.x)
                                                                     : entity.rotation * kPi / 180.0;
@@ -196,6 +215,7 @@ void ConvertDWGMText(DWGImportContext& context, const dxf::Entity& entity, CDraw
     piece.text = lines[i];
     piece.style = entity.style;
     piece.height = h;
+    piece.widthFactor = widthFactor;
     piece.rotation = angle * 180.0 / kPi;
     piece.horizontalMode = column;
     piece.p0 = {entity.p0.x + down * std::sin(angle), entity.p0.y - down * std::cos(angle), entity.p0.z};

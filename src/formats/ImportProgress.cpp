@@ -22,7 +22,8 @@ int ImportProgress::Percent() const {
   // No walk steps a record without steps; such a record shows it is done.
   if (m_limit <= 0)
     return 100;
-  return std::min(100, int(double(m_count) / double(m_limit) * 100.0));
+  // Multiplied first: 29 of 100 divided first gives 28.999... and shows 28 %.
+  return std::min(100, int(double(m_count) * 100.0 / double(m_limit)));
 }
 
 void ImportProgress::Step() {
@@ -64,4 +65,13 @@ bool ImportProgress::RepaintAllowed() {
 
 void ImportProgress::SetRepaintAllowed(bool allowed) {
   g_repaintAllowed = allowed;
+}
+
+DxfFileReadProgress::DxfFileReadProgress(const QString& path)
+    : m_line(QStringLiteral("%1: %2").arg(path, QString()), 100) {}
+
+void DxfFileReadProgress::Reached(qint64 done, qint64 total) {
+  const qint64 percent = total > 0 ? done * 100 / total : 100;
+  while (m_line.Count() < percent)
+    m_line.Step();
 }

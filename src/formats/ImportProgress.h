@@ -3,6 +3,8 @@
 // pane is written only when the line changes, at most once a percent.
 #pragma once
 
+#include "formats/database/DxfTagReader.h"
+
 #include <QString>
 
 class ImportProgress {
@@ -45,4 +47,19 @@ public:
 
 private:
   bool m_before;
+};
+
+// The file being read on the progress line ("[path:  ... 42%]"), a step a
+// percent of its bytes; the line ends empty with it.
+class DxfFileReadProgress final : public dxf::ReadProgress {
+public:
+  explicit DxfFileReadProgress(const QString& path);
+  ~DxfFileReadProgress() override { m_line.Finish(); }
+  DxfFileReadProgress(const DxfFileReadProgress&) = delete;
+  DxfFileReadProgress& operator=(const DxfFileReadProgress&) = delete;
+
+  void Reached(qint64 done, qint64 total) override;
+
+private:
+  ImportProgress m_line;
 };

@@ -106,4 +106,52 @@ TEST(QtFileDialogService, TheDwgOptionsButtonRunsItsOptionsAndTheDialogStaysOpen
   }
 }
 
+TEST(QtFileDialogService, TheOptionsButtonOfALoadFollowsTheFileType) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  FileDialogRequest request = SaveRequest(folder.path());
+  request.open = true;
+  request.filterIndex = 1;
+  request.optionMode = 1;
+  int ran = 0;
+  request.options = [&ran] { ++ran; };
+  QStringList seen;  // the button's text and state after each type
+  OnDialog([&](QFileDialog& dialog) {
+    auto* button = dialog.findChild<QPushButton*>(QStringLiteral("OptionsButton"));
+    if (button) {
+      const auto note = [&] {
+        seen << button->text() + (button->isEnabled() ? QStringLiteral(" on") : QStringLiteral(" off"));
+      };
+      note();
+      const QStringList filters = dialog.nameFilters();
+      dialog.selectNameFilter(filters[1]);
+      emit dialog.filterSelected(filters[1]);
+      note();
+      button->click();
+      emit dialog.filterSelected(filters[0]);
+      note();
+    }
+    dialog.reject();
+  });
+  QtFileDialogService service;
+  service.Run(request);
+  EXPECT_EQ(seen, (QStringList{"Options... off", "DWG Options on", "Options... off"}));
+  EXPECT_EQ(ran, 1);
+}
+
+TEST(FileDialogOptionsKind, DwgAndDxfTypesOfferTheDwgOptionsAndDrawingsTheNativeOnes) {
+  const QString drawings = QStringLiteral(
+      "Trelvar Pro Drawings (*.zqd)|*.zqd|Kestrin Drawings (*.ksd)|*.ksd|AutoCAD DWG (*.dwg)|*.dwg|"
+      "AutoCAD DXF (*.dxf)|*.dxf||");
+  const QString older = QStringLiteral("Kestrin Drawings (*.ksd)|*.ksd|Kestrin 5.0 Drawings (*.dwg)|*.dwg||");
+  const struct {
+    const QString* filter;
+    int position;
+    int kind;
+  } cases[] = {{&drawings, 0, 1}, {&drawings, 1, 0}, {&drawings, 2, 2}, {&drawings, 3, 2},
+               {&drawings, 4, 0}, {&drawings, -1, 0}, {&older, 1, 0}, {&older, 0, 0}};
+  for (const auto& c : cases)
+    EXPECT_EQ(FileDialogOptionsKind(*c.filter, c.position), c.kind) << c.filter->toStdString() << " " << c.position;
+}
+
 }  // namespace

@@ -166,6 +166,115 @@ TEST(DxfBlockImport, BlocksBecomeDefinitionsNamedApartAndDrawnFromTheirBasePoint
   EXPECT_EQ(static_cast<const CComponentPlace*>(frame.GetObjectAt(0))->GetName(), QStringLiteral("Door1"));
 }
 
+// An R12 drawing with its base point at (10, 0): a block DOOR (one line),
+// and in its model a line and DOOR placed at (5, 5); a block HOST that is an
+// external reference to the given file, placed too, when one is named.
+QByteArray ReferencedDrawing(const char* host) {
+  QByteArray dxf;
+  const auto tag = [&dxf](int code, const QByteArray& value) {
+    dxf += QByteArray::number(code) + '\n' + value + '\n';
+  };
+  const auto point = [&tag](int code, double x, double y) {
+    tag(code, QByteArray::number(x)), tag(code + 10, QByteArray::number(y)), tag(code + 20, "0");
+  };
+  tag(0, "SECTION"), tag(2, "HEADER"), tag(9, "$INSBASE"), point(10, 10, 0), tag(0, "ENDSEC");
+  tag(0, "SECTION"), tag(2, "BLOCKS");
+  tag(0, "BLOCK"), tag(8, "0"), tag(2, "DOOR"), tag(70, "0"), point(10, 0, 0);
+  tag(0, "LINE"), tag(8, "0"), point(10, 0, 0), point(11, 1, 0);
+  tag(0, "ENDBLK");
+  if (host)
+    tag(0, "BLOCK"), tag(8, "0"), tag(2, "HOST"), tag(70, "4"), point(10, 0, 0), tag(3, "HOST"), tag(1, host),
+        tag(0, "ENDBLK");
+  tag(0, "ENDSEC");
+  tag(0, "SECTION"), tag(2, "ENTITIES");
+  tag(0, "LINE"), tag(8, "0"), point(10, 10, 10), point(11, 20, 10);
+  tag(0, "INSERT"), tag(8, "0"), tag(2, "DOOR"), point(10, 5, 5);
+  if (host)
+    tag(0, "INSERT"), tag(8, "0"), tag(2, "HOST"), point(10, 0, 0);
+  tag(0, "ENDSEC"), tag(0, "EOF");
+  return dxf;
+}
+
+TEST(DxfBlockImport, ExternalReferencesAreBoundFromTheDrawingTheyName) {
+  struct Case {
+    const char* name;
+    const char* stored;      // the path the reference keeps
+    const char* referenced;  // the file written beside the drawing, with the reference back it holds
+    const char* hostBack;
+    bool bind;
+    QStringList definitions;
+    const char* notFound;  // listed under the references not found; null: none
+    bool countedAsNotConverted;
+  };
+  const QStringList bound = {"PLAN|DOOR", "PLAN"};
+  const Case cases[] = {
+      {"bound, found by its file name beside the drawing", "C:\\work\\plan.dxf", "plan.dxf", nullptr, true,
+       bound, nullptr, false},
+      {"bound, by a path relative to the drawing", "sub/../plan.dxf", "plan.dxf", nullptr, true, bound,
+       nullptr, false},
+      {"bound, naming the drawing back, which is not read again", "plan.dxf", "plan.dxf", "host.dxf", true,
+       bound, "host.dxf", false},
+      {"bound, but missing", "missing.dxf", "plan.dxf", nullptr, true, {}, "missing.dxf", false},
+      {"bound, but a DWG file", "plan.dwg", "plan.dwg", nullptr, true, {}, "plan.dwg", false},
+      {"unbound, found", "plan.dxf", "plan.dxf", nullptr, false, {}, nullptr, true},
+      {"unbound, missing", "missing.dxf", "plan.dxf", nullptr, false, {}, "missing.dxf", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Environment env;
+    QTemporaryDir folder;
+    const auto write = [&folder](const char* name, const QByteArray& data) {
+      QFile file(folder.filePath(QLatin1String(name)));
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write(data);
+    };
+    write(c.referenced, ReferencedDrawing(c.hostBack));
+    // The drawing itself on disk too: a reference back must find it and not read it.
+    write("host.dxf", ReferencedDrawing("plan.dxf"));
+    dxf::BlockRecord xref = Block("PLAN", {});
+    xref.flags = 4;
+    xref.xrefPath = QLatin1String(c.stored);
+    env.db.blocks = {xref};
+    env.db.entities = {Insert("PLAN", {100, 0, 0}), Line({0, 0, 0}, {0, 1, 0})};
+    DWGImportOptions options;
+    options.bindXRefs = c.bind;
+    DWGImportContext import(env.db, env.layers, env.context.Linetypes(), options,
+                            folder.filePath("host.dxf"));
+    ForeignDrawingContent content;
+    ConvertDWGDatabase(import, content);
+
+    QStringList names;
+    for (const auto& definition : content.definitions)
+      names.append(definition->GetName());
+    EXPECT_EQ(names, c.definitions);
+    const std::vector<const CComponentPlace*> placed = Placements(content.objects);
+    ASSERT_EQ(placed.size(), c.definitions.isEmpty() ? 0u : 1u)
+        << "the drawing's own line loads in every case";
+    EXPECT_EQ(content.objects.GetSize(), qsizetype(placed.size()) + 1);
+    const QString heading =
+        QStringLiteral("The following XRefs were not converted because the files could not be found:\r\n");
+    EXPECT_EQ(content.report.contains(heading + QLatin1String(c.notFound ? c.notFound : "") + "\r\n"),
+              c.notFound != nullptr)
+        << content.report.toStdString();
+    EXPECT_EQ(content.report.contains(QStringLiteral("XREF: Instances - 1\r\n")), c.countedAsNotConverted)
+        << content.report.toStdString();
+    if (c.definitions.isEmpty())
+      continue;
+    EXPECT_EQ(placed[0]->GetName(), QStringLiteral("PLAN"));
+    ExpectNearPoint(placed[0]->GetInsertionPoint(), CFPoint(100, 0));
+    // The referenced model, moved by its base point; its block under the reference's name.
+    const CComponentDefinition& plan = *content.definitions.Find(QStringLiteral("PLAN"));
+    ASSERT_EQ(plan.GetObjectCount(), 2);
+    ExpectNearPoint(plan.GetObjectAt(0)->Vertex(0), CFPoint(0, 10));
+    ExpectNearPoint(plan.GetObjectAt(0)->Vertex(1), CFPoint(10, 10));
+    ASSERT_EQ(plan.GetObjectAt(1)->GetTypeCode(), EntityType::kComponentPlacement);
+    const auto& door = static_cast<const CComponentPlace&>(*plan.GetObjectAt(1));
+    EXPECT_EQ(door.GetName(), QStringLiteral("PLAN|DOOR"));
+    ExpectNearPoint(door.GetInsertionPoint(), CFPoint(-5, 5));
+    EXPECT_EQ(content.definitions.Find(QStringLiteral("PLAN|DOOR"))->GetObjectCount(), 1);
+  }
+}
+
 TEST(DxfBlockImport, ReferencesKeepScaleTurnFlipAndArrayCells) {
   struct Case {
     const char* name;

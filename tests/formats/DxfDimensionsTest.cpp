@@ -257,19 +257,21 @@ TEST(DxfDimensionStyles, ThePicturesTextHeightInFeetAndAPictureWithoutText) {
   text.height = 0.18;
   text.p1 = {0.0, 1.0, 0.0};  // turned: aligned text
   DimSettings settings;
+  settings.ArrowLength = 0.25;  // the style's, which the picture's text leaves alone
   ReadDWGDimensionBlockText(context, settings, &block);
   EXPECT_DOUBLE_EQ(settings.DimTextSize, 0.18 * 12.0);
-  EXPECT_DOUBLE_EQ(settings.ArrowLength, 0.18 * 12.0);
+  EXPECT_DOUBLE_EQ(settings.ArrowLength, 0.25);
   EXPECT_EQ(settings.DimDecimalValue, 1);
   EXPECT_EQ(settings.TextDirection, 1);
 
   DimSettings bare;
   bare.DimTextSize = 0.4;
+  bare.ArrowLength = 0.25;
   bare.DimDecimalMode = 0;
   const dxf::BlockRecord empty;
   ReadDWGDimensionBlockText(context, bare, &empty);
   EXPECT_EQ(bare.DimTextSize, 0.4);
-  EXPECT_EQ(bare.ArrowLength, 0.0);
+  EXPECT_EQ(bare.ArrowLength, 0.25);
   EXPECT_EQ(bare.DimDecimalMode, 1);
   EXPECT_EQ(bare.DimShowUnits, 0);
 }
@@ -461,6 +463,7 @@ TEST_P(DxfDimensionRoundTrip, LinearDimensionsComeBackWithPointsAlignmentTextsAn
     EXPECT_EQ(after.GetSuffix(), before.GetSuffix());
     EXPECT_EQ(after.GetOverride(), before.GetOverride());
     EXPECT_NEAR(after.GetDimSettings().DimTextSize, before.GetDimSettings().DimTextSize, 1e-9);
+    EXPECT_NEAR(after.GetDimSettings().ArrowLength, before.GetDimSettings().ArrowLength, 1e-9);
     // R12 styles keep no decimals: a replaced text shows none to read.
     if (std::string(format.version) != "R12" || before.GetOverride().isEmpty()) {
       EXPECT_EQ(after.GetDimSettings().DimDecimalValue, before.GetDimSettings().DimDecimalValue);

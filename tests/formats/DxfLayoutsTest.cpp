@@ -434,7 +434,16 @@ TEST(DxfBlockClip, ARectangularClipBecomesTheClipBoxInDefinitionCoordinates) {
       {"corners in a shifted clip space", {{110, 50}, {114, 53}}, true, 10.0, {{0, 0}, {4, 3}}},
       {"a disabled clip", corners, false, 0.0, {}},
       {"a polygonal clip", {{100, 50}, {104, 50}, {102, 53}}, true, 0.0, {}},
+      {"an upright rectangle as four points", {{100, 50}, {100, 53}, {104, 53}, {104, 50}}, true, 0.0,
+       {{0, 0}, {4, 3}}},
+      {"an upright rectangle closed by its first point", {{104, 53}, {100, 53}, {100, 50}, {104, 50}, {104, 53}},
+       true, 10.0, {{-10, 0}, {-6, 3}}},
+      {"a turned square", {{102, 50}, {104, 52}, {102, 54}, {100, 52}}, true, 0.0, {}},
+      {"the corners of a box crossing over", {{100, 50}, {104, 53}, {104, 50}, {100, 53}}, true, 0.0, {}},
+      {"a rectangle with a fifth point on a side", {{100, 50}, {100, 53}, {104, 53}, {104, 50}, {102, 50}}, true,
+       0.0, {}},
   };
+  const QString dropped = QStringLiteral("A Block Reference was converted without its polygonal clip\r\n");
   for (const Case& c : cases) {
     Environment env;
     const QString path = env.folder.filePath(QStringLiteral("clip.dxf"));
@@ -452,6 +461,9 @@ TEST(DxfBlockClip, ARectangularClipBecomesTheClipBoxInDefinitionCoordinates) {
     ASSERT_EQ(box.size(), c.box.size()) << c.name;
     for (size_t i = 0; i < box.size(); ++i)
       ExpectNearPoint(box[i], c.box[i], 1e-12, c.name);
+    // Only a polygon that could not be held is reported.
+    const bool polygonDropped = c.enabled && c.boundary.size() > 2 && c.box.empty();
+    EXPECT_EQ(content.report.contains(dropped), polygonDropped) << c.name << "\n" << content.report.toStdString();
   }
 }
 
@@ -469,6 +481,73 @@ TEST(DxfBlockClip, AFilterWhoseCountDisagreesRefusesTheFile) {
   EXPECT_TRUE(result.ErrorText().contains(QStringLiteral("SPATIAL_FILTER says it has 200000000 boundary points")))
       << result.ErrorText().toStdString();
   EXPECT_TRUE(content.objects.IsEmpty());
+}
+
+// ---- Placements of definitions that are dropped
+
+// Paper-space references to an empty block and to "AVE_RENDER" go with their
+// definitions, in the layouts as in the model; a layout left empty is no tab.
+TEST(DxfDroppedDefinitions, TheirPlacementsLeaveTheLayoutsToo) {
+  QByteArray dxf;
+  const auto tag = [&dxf](int code, const QByteArray& value) {
+    dxf += QByteArray::number(code) + '\n' + value + '\n';
+  };
+  const auto insert = [&tag](const QByteArray& block, bool paper) {
+    tag(0, "INSERT"), tag(8, "0");
+    if (paper)
+      tag(67, "1");
+    tag(2, block), tag(10, "1"), tag(20, "1"), tag(30, "0");
+  };
+  tag(0, "SECTION"), tag(2, "BLOCKS");
+  tag(0, "BLOCK"), tag(8, "0"), tag(2, "EMPTY"), tag(70, "0"), tag(10, "0"), tag(20, "0"), tag(30, "0");
+  tag(0, "ENDBLK");
+  tag(0, "BLOCK"), tag(8, "0"), tag(2, "AVE_RENDER"), tag(70, "0"), tag(10, "0"), tag(20, "0"), tag(30, "0");
+  tag(0, "LINE"), tag(8, "0"), tag(10, "0"), tag(20, "0"), tag(30, "0"), tag(11, "1"), tag(21, "1"), tag(31, "0");
+  tag(0, "ENDBLK");
+  tag(0, "BLOCK"), tag(8, "0"), tag(2, "KEPT"), tag(70, "0"), tag(10, "0"), tag(20, "0"), tag(30, "0");
+  tag(0, "LINE"), tag(8, "0"), tag(10, "0"), tag(20, "0"), tag(30, "0"), tag(11, "1"), tag(21, "1"), tag(31, "0");
+  tag(0, "ENDBLK");
+  tag(0, "ENDSEC");
+  tag(0, "SECTION"), tag(2, "ENTITIES");
+  insert("EMPTY", true), insert("AVE_RENDER", true), insert("KEPT", true);
+  insert("EMPTY", false), insert("KEPT", false);
+  tag(0, "ENDSEC");
+  tag(0, "EOF");
+  struct Case {
+    const char* name;
+    bool keptOnPaper;
+  };
+  for (const Case& c : {Case{"a layout keeping one placement", true}, Case{"a layout left empty", false}}) {
+    Environment env;
+    QByteArray file = dxf;
+    if (!c.keptOnPaper)
+      file.replace("INSERT\n8\n0\n67\n1\n2\nKEPT\n", "INSERT\n8\n0\n2\nKEPT\n");
+    const QString path = env.folder.filePath(QStringLiteral("dropped.dxf"));
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(file);
+    out.close();
+    CLayerTable layers;
+    ForeignDrawingContent content;
+    const FileResult result = env.Import(path, content, layers);
+    ASSERT_TRUE(result) << c.name << ": " << result.ErrorText().toStdString();
+    ASSERT_EQ(content.definitions.GetSize(), 1) << c.name;
+    const auto names = [](const CDrawObjectArray& objects) {
+      QStringList placed;
+      for (const CDrawObject* object : OfType(objects, EntityType::kComponentPlacement))
+        placed.append(static_cast<const CComponentPlace*>(object)->GetName());
+      return placed;
+    };
+    EXPECT_EQ(names(content.objects), QStringList(c.keptOnPaper ? 1 : 2, QStringLiteral("KEPT"))) << c.name;
+    ASSERT_EQ(content.layouts.size(), size_t(content.layoutNames.size())) << c.name;
+    if (c.keptOnPaper) {
+      ASSERT_EQ(content.layoutNames, QStringList{QStringLiteral("Layout1")}) << c.name;
+      EXPECT_EQ(names(content.layouts[0]), QStringList{QStringLiteral("KEPT")}) << c.name;
+      EXPECT_EQ(content.layouts[0].GetSize(), 1) << c.name;
+    } else {
+      EXPECT_TRUE(content.layoutNames.isEmpty()) << c.name;
+    }
+  }
 }
 
 // ---- Leaders

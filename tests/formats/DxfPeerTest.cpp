@@ -294,6 +294,44 @@ TEST_P(DxfPeerBlocks, BlocksTheGeneratorWritesArriveAsDefinitionsAndPlacements) 
   }
 }
 
+// An external reference the peer writes is bound from the drawing it names:
+// that drawing's model as the reference's definition, moved by its base
+// point, its block named after the reference.
+TEST_P(DxfPeerBlocks, AnExternalReferenceIsBoundFromTheDrawingItNames) {
+  SKIP_WITHOUT_PEER();
+  const PeerFormat peer = GetParam();
+  Environment env;
+  QString output;
+  ASSERT_EQ(RunScript(QStringLiteral("ezdxf_xref.py"),
+                      {env.folder.path(), QLatin1String(peer.version), QLatin1String(peer.format)}, output),
+            0)
+      << output.toStdString();
+  CLayerTable layers;
+  ForeignDrawingContent content;
+  const FileResult result = ImportDWGDrawing(env.folder.filePath(QStringLiteral("host.dxf")), layers,
+                                             env.context.Linetypes(), DWGImportOptions(), content);
+  ASSERT_TRUE(result) << result.ErrorText().toStdString();
+  EXPECT_FALSE(content.report.contains(QStringLiteral("XRefs were not converted"))) << content.report.toStdString();
+  QStringList names;
+  for (const auto& definition : content.definitions)
+    names.append(definition->GetName());
+  EXPECT_EQ(names, (QStringList{"PLAN|DOOR", "PLAN"}));
+  const CComponentDefinition* plan = content.definitions.Find(QStringLiteral("PLAN"));
+  ASSERT_TRUE(plan);
+  ASSERT_EQ(plan->GetObjectCount(), 2);
+  ExpectNearPoint(plan->GetObjectAt(0)->Vertex(0), CFPoint(0.0, 10.0));
+  ExpectNearPoint(plan->GetObjectAt(0)->Vertex(1), CFPoint(10.0, 10.0));
+  ASSERT_EQ(plan->GetObjectAt(1)->GetTypeCode(), EntityType::kComponentPlacement);
+  const auto& door = static_cast<const CComponentPlace&>(*plan->GetObjectAt(1));
+  EXPECT_EQ(door.GetName(), QStringLiteral("PLAN|DOOR"));
+  ExpectNearPoint(door.GetInsertionPoint(), CFPoint(-5.0, 5.0));
+  ASSERT_EQ(content.objects.GetSize(), 1);
+  ASSERT_EQ(content.objects[0]->GetTypeCode(), EntityType::kComponentPlacement);
+  const auto& placed = static_cast<const CComponentPlace&>(*content.objects[0]);
+  EXPECT_EQ(placed.GetName(), QStringLiteral("PLAN"));
+  ExpectNearPoint(placed.GetInsertionPoint(), CFPoint(100.0, 0.0));
+}
+
 INSTANTIATE_TEST_SUITE_P(Versions, DxfPeerBlocks,
                          ::testing::Values(PeerFormat{"R12", "asc"}, PeerFormat{"R2000", "bin"},
                                            PeerFormat{"R2010", "asc"}, PeerFormat{"R2018", "bin"}),

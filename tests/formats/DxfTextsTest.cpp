@@ -5,6 +5,7 @@
 #include "drawing/CLayerTable.h"
 #include "drawing/CLinetypeMgr.h"
 #include "drawing/LinetypeFileLine.h"
+#include "entities/CPointObject.h"
 #include "entities/CTextLine.h"
 #include "entities/DrawObjectArray.h"
 #include "entities/DrawObjectContext.h"
@@ -263,6 +264,38 @@ TEST(DxfTextImport, MultiLineTextLinesHangFromTheirAttachmentPoint) {
   }
 }
 
+TEST(DxfTextImport, AMultiLineTextsWidthCodeSetsItsCharacterWidth) {
+  const std::pair<const char*, double> cases[] = {
+      {"\\W0.8;narrow", 0.8},
+      {"\\T1.2;\\W1.5;wide\\Pboth lines", 1.5},
+      {"{\\W0.5;first} then \\W2;second", 0.5},
+      {"\\\\W0.5; an escaped backslash", 1.0},
+      {"plain", 1.0},
+      {"\\W0;none", 1.0},
+      {"\\Wwide;none", 1.0},
+      {"\\W-2;none", 1.0},
+      {"cut short \\W0.7", 0.7},
+  };
+  for (const auto& [contents, factor] : cases) {
+    SCOPED_TRACE(contents);
+    Environment env;
+    dxf::Entity mtext;
+    mtext.kind = dxf::EntityKind::kMText;
+    mtext.type = QStringLiteral("MTEXT");
+    mtext.height = 2.0;
+    mtext.boxWidth = 3.0;  // the box's width is no character width
+    mtext.text = QString::fromUtf8(contents);
+    env.db.entities = {mtext};
+    const ForeignDrawingContent content = env.Convert();
+    ASSERT_GE(content.objects.GetSize(), 1);
+    for (qsizetype i = 0; i < content.objects.GetSize(); ++i) {
+      const auto& line = static_cast<const CTextLine&>(*content.objects[i]);
+      EXPECT_DOUBLE_EQ(line.GetTextSize().cx, 2.0 * factor);
+      EXPECT_DOUBLE_EQ(line.GetTextSize().cy, 2.0);
+    }
+  }
+}
+
 TEST(DxfTextExport, OnlyTheProgramsOwnSignsBecomeCodes) {
   EXPECT_EQ(ConvertDWGExportText(QString::fromUtf8("ø ñ ë 90° ±0.1 Ø12")),
             QString::fromUtf8("ø ñ ë 90%%d %%p0.1 %%c12"));
@@ -364,6 +397,11 @@ TEST(DxfTextExport, TextLinesAsMultiLineTextsFittedToTheProgramsLayout) {
     EXPECT_EQ(text(1), QStringLiteral("Top"));
     EXPECT_EQ(text(2), QStringLiteral("Bottom"));
     EXPECT_EQ(text(3), QStringLiteral("C:\\temp {x}")) << "the code characters stay text";
+    for (qsizetype i = 0; i < content.objects.GetSize(); ++i) {
+      const CFSize size = static_cast<const CTextLine&>(*content.objects[i]).GetTextSize();
+      EXPECT_NEAR(size.cx, 0.8, 1e-12) << text(i).toStdString();
+      EXPECT_NEAR(size.cy, 1.25, 1e-12) << text(i).toStdString();
+    }
     QStringList lines;
     std::vector<CFPoint> anchors;
     static_cast<CTextLine&>(*objects[1]).GetLinesInWorld(lines, anchors);
@@ -372,6 +410,61 @@ TEST(DxfTextExport, TextLinesAsMultiLineTextsFittedToTheProgramsLayout) {
     const double apartBack = std::hypot(content.objects[2]->Vertex(0).x - content.objects[1]->Vertex(0).x,
                                         content.objects[2]->Vertex(0).y - content.objects[1]->Vertex(0).y);
     EXPECT_NEAR(apartBack, apart, 0.025 * 5.0 / 3.0 * 1.25 + 1e-9);
+  }
+}
+
+// A point's label names it by its "PTNUM": as a multi-line text it stands at
+// the point's height unless it has one of its own; single-line texts keep theirs.
+TEST(DxfTextExport, ASurveyPointsLabelTakesThePointsElevationAsMultiLineText) {
+  ScopedFontServices fonts;
+  QTemporaryDir fontFolder;
+  fonts.GetFontsList().Load(fontFolder.path());
+  fonts.GetFontsList().AddFont(QStringLiteral("MAIN"));
+  struct Label {
+    const char* number;  // its "PTNUM"; null: none
+    bool ownElevation;   // 7.25 of its own
+    double asMText;      // the elevation each form gets
+    double asText;
+  };
+  const Label labels[] = {
+      {"12", false, 105.5, 0.0},   // the point's height
+      {"12", true, 7.25, 7.25},    // its own
+      {"99", false, 0.0, 0.0},     // no such point
+      {"1", false, 0.0, 0.0},      // "12" does not answer for "1"
+      {nullptr, false, 0.0, 0.0},  // no number
+  };
+  for (const bool toMText : {true, false}) {
+    SCOPED_TRACE(toMText ? "multi-line texts" : "single-line texts");
+    Environment env;
+    CDrawObjectArray objects;
+    auto other = std::make_unique<CPointObject>(40.0, 40.0, 66.0, 0, 0, 0);
+    other->SetPointNumber(QStringLiteral("12"));  // a later point of the same number does not answer
+    auto point = std::make_unique<CPointObject>(30.0, 20.0, 105.5, 0, 0, 0);
+    point->SetPointNumber(QStringLiteral("12"));
+    objects.Add(std::move(point));
+    objects.Add(std::move(other));
+    for (const Label& label : labels) {
+      auto text = std::make_unique<CTextLine>(QStringLiteral("12"), QStringLiteral("MAIN"), 0, 1,
+                                              CFSize(0.8, 1.25), 0.0, CFPoint(31.0, 21.0));
+      if (label.number)
+        text->SetXDataString(QStringLiteral("PTNUM"), 0, QLatin1String(label.number));
+      if (label.ownElevation)
+        text->Set3DVertex(0, 31.0, 21.0, 7.25);
+      objects.Add(std::move(text));
+    }
+    dxf::Database written;
+    DWGExportOptions options;
+    options.toMText = toMText;
+    options.version = QStringLiteral("R2018");
+    DWGExportContext exportContext(written, env.layers, env.context.Linetypes(), options, QString());
+    BuildDWGDatabase(exportContext, objects);
+    std::vector<const dxf::Entity*> texts;
+    for (const dxf::Entity& entity : written.entities)
+      if (entity.kind == (toMText ? dxf::EntityKind::kMText : dxf::EntityKind::kText))
+        texts.push_back(&entity);
+    ASSERT_EQ(texts.size(), std::size(labels));
+    for (size_t i = 0; i < texts.size(); ++i)
+      EXPECT_DOUBLE_EQ(texts[i]->p0.z, toMText ? labels[i].asMText : labels[i].asText) << "label " << i;
   }
 }
 

@@ -7,7 +7,9 @@
 #include "formats/DWGImport.h"
 #include "formats/ImportProgress.h"
 
+#include <QFile>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <optional>
 
@@ -46,6 +48,7 @@ TEST(ImportProgress, PercentagesItemsAndTheEmptyPaneAtTheEnd) {
   const Case cases[] = {
       {"three steps", 3, 3, nullptr, {"[walk ... 33%]", "[walk ... 66%]", "[walk ... 100%]", ""}},
       {"past the limit", 2, 4, nullptr, {"[walk ... 50%]", "[walk ... 100%]", ""}},
+      {"whole percents of a hundred", 100, 30, nullptr, {}},
       {"with an item", 2, 2, "DOOR", {"[walk DOOR... 50%]", "[walk DOOR... 100%]", ""}},
   };
   for (const Case& c : cases) {
@@ -59,6 +62,13 @@ TEST(ImportProgress, PercentagesItemsAndTheEmptyPaneAtTheEnd) {
         progress.Step();
     }
     progress.Finish();
+    if (c.expected.isEmpty()) {
+      // Each step its own percent: none shows the one before it again.
+      ASSERT_EQ(recorder.written.size(), c.steps + 1);
+      for (int i = 0; i < c.steps; ++i)
+        EXPECT_EQ(recorder.written[i], QStringLiteral("[walk ... %1%]").arg(i + 1));
+      continue;
+    }
     EXPECT_EQ(recorder.written, c.expected);
   }
 }
@@ -123,6 +133,56 @@ TEST(ImportProgress, TheImportWalksBlocksAndEntitiesOnThePaneAndLeavesItEmpty) {
                          QStringLiteral("[in.dxf: Converting Entity Section ... 66%]"),
                          QStringLiteral("[in.dxf: Converting Entity Section ... 100%]"),
                          QString()}));
+}
+
+// The file itself is read with its own line, a percent at a time, which ends
+// empty even when the file turns out damaged.
+TEST(ImportProgress, ReadingTheFileShowsEachPercentOfItsBytes) {
+  QByteArray lines = "0\nSECTION\n2\nENTITIES\n";
+  for (int i = 0; i < 20000; ++i)
+    lines += "0\nLINE\n8\n0\n10\n" + QByteArray::number(i) + "\n20\n0\n30\n0\n11\n1\n21\n1\n31\n0\n";
+  struct Case {
+    const char* name;
+    QByteArray data;
+    bool loads;
+  };
+  const Case cases[] = {
+      {"a whole file", lines + "0\nENDSEC\n0\nEOF\n", true},
+      {"a file cut short in its last record", lines + "0\nLINE\n10\nnot a number\n", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("big.dxf"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(c.data);
+    file.close();
+    TestDrawObjectContext context;
+    ScopedDrawObjectContext scope{context};
+    CLayerTable layers;
+    ForeignDrawingContent content;
+    PaneRecorder recorder;
+    const FileResult result =
+        ImportDWGDrawing(path, layers, context.Linetypes(), DWGImportOptions(), content);
+    ASSERT_EQ(bool(result), c.loads) << result.ErrorText().toStdString();
+    // Every percent in turn, from the first.
+    qsizetype read = 0;
+    while (read < recorder.written.size() &&
+           recorder.written[read] == QStringLiteral("[%1:  ... %2%]").arg(path).arg(read + 1))
+      ++read;
+    ASSERT_LT(read, recorder.written.size()) << recorder.written.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(recorder.written[read], QString()) << "the read's line ends empty";
+    if (c.loads) {
+      EXPECT_EQ(read, 100);
+      EXPECT_EQ(content.objects.GetSize(), 20000);
+      EXPECT_GT(recorder.written.size(), read + 1) << "the conversion's lines follow";
+      EXPECT_EQ(recorder.written.back(), QString());
+    } else {
+      EXPECT_GE(read, 95) << "the damage is found at the end";
+      EXPECT_EQ(recorder.written.size(), read + 1) << "nothing is converted";
+    }
+  }
 }
 
 }  // namespace import_progress_test

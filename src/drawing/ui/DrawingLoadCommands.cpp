@@ -292,7 +292,7 @@ bool CDrawingLoadCommand::Start() {
   dialog.m_multiSelect = true;
   dialog.m_typeFolders = setup.typeFolders;
   dialog.m_optionMode = setup.optionMode;
-  if (setup.optionMode == 2)
+  if (setup.optionMode != 0)
     dialog.m_options = RunDWGLoadOptionsFromFileDialog;
   if (dialog.DoModal() != IDOK) {
     m_cancelled = true;

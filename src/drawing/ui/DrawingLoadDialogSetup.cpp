@@ -32,7 +32,7 @@ const QStringList kImportExtensions = {QStringLiteral("ksd"), QStringLiteral("dw
                                        QStringLiteral("dpf")};
 
 LoadDialogSetup ImportSetup(const Settings& configuration) {
-  LoadDialogSetup setup{QStringLiteral("ksd"), kImportFilter, configuration.KSDPath, 1, {}};
+  LoadDialogSetup setup{QStringLiteral("ksd"), kImportFilter, configuration.KSDPath, 1, {}, 1};
   setup.typeFolders = {configuration.KSDPath, configuration.DWGPath,    configuration.DXFPath,
                        configuration.MVDPath, configuration.ImportPath, configuration.ImportPath,
                        configuration.PlotPath};
@@ -63,9 +63,9 @@ LoadDialogSetup MakeLoadDialogSetup(quint32 commandId, const Settings& configura
                                       configuration.DrawingPath, configuration.MVDPath};
   switch (commandId) {
     case kDotLOADFONT:
-      return {QStringLiteral("zqf"), kFontFilter, configuration.FontPath, 1, {}};
+      return {QStringLiteral("zqf"), kFontFilter, configuration.FontPath, 1, {}, 1};
     case kDL:
-      return {QStringLiteral("zqd"), kDrawingFilter, configuration.DrawingPath, 1, drawingFolders};
+      return {QStringLiteral("zqd"), kDrawingFilter, configuration.DrawingPath, 1, drawingFolders, 1};
     case kSlashLAYERLOAD:
       // Each type keeps its own folder although the types come in another order.
       return {QStringLiteral("zqd"),
@@ -73,19 +73,21 @@ LoadDialogSetup MakeLoadDialogSetup(quint32 commandId, const Settings& configura
               configuration.DrawingPath,
               1,
               {configuration.DrawingPath, configuration.DWGPath, configuration.DXFPath, configuration.KSDPath,
-               configuration.MVDPath}};
+               configuration.MVDPath},
+              1};
     case kSlashKSDLOAD:
       return {QStringLiteral("ksd"),
               kOlderDrawingFilter,
               configuration.KSDPath,
               1,
-              {configuration.KSDPath, configuration.KSDPath}};
+              {configuration.KSDPath, configuration.KSDPath},
+              1};
     case kSlashDWGLOAD:
       return {QStringLiteral("dwg"), kDwgFilter, configuration.DWGPath, 1, {}, 2};
     case kSlashDXFLOAD:
       return {QStringLiteral("dxf"), kDxfFilter, configuration.DXFPath, 1, {}, 2};
     case kSlashMVDLOAD:
-      return {QStringLiteral("mvd"), kOtherDrawingFilter, configuration.MVDPath, 1, {}};
+      return {QStringLiteral("mvd"), kOtherDrawingFilter, configuration.MVDPath, 1, {}, 1};
     default:
       return ImportSetup(configuration);
   }

@@ -14,7 +14,8 @@ struct LoadDialogSetup {
   int filterIndex = 1;
   // Folders by filter position (0-based); empty when the type does not move the dialog.
   QStringList typeFolders;
-  // The DWG and DXF rows show the "DWG Options" button (mode 2).
+  // The DWG and DXF rows show the "DWG Options" button (mode 2), the others
+  // an options button that follows the file type (mode 1).
   int optionMode = 0;
 };
 

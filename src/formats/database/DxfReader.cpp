@@ -30,7 +30,10 @@ bool CountDiffers(std::int64_t declared, size_t held) {
 
 class DxfParser {
 public:
-  DxfParser(QByteArrayView data, Database& database) : m_reader(data), m_db(database) {}
+  DxfParser(QByteArrayView data, Database& database, ReadProgress* progress)
+      : m_reader(data), m_db(database) {
+    m_reader.SetProgress(progress);
+  }
 
   void Run();
 
@@ -1341,11 +1344,13 @@ void DxfParser::ReadPolylineVertices(Entity& entity) {
 
 }  // namespace
 
-FileResult ReadDxfData(QByteArrayView data, Database& database) {
+FileResult ReadDxfData(QByteArrayView data, Database& database, ReadProgress* progress) {
   FileResult result;
-  DxfParser parser(data, database);
+  DxfParser parser(data, database, progress);
   try {
     parser.Run();
+    if (progress)
+      progress->Reached(data.size(), data.size());
     result.objects = qint64(database.entities.size());
   } catch (const DxfReadError& error) {
     database = Database();
@@ -1358,7 +1363,7 @@ FileResult ReadDxfData(QByteArrayView data, Database& database) {
   return result;
 }
 
-FileResult ReadDxfFile(const QString& path, Database& database) {
+FileResult ReadDxfFile(const QString& path, Database& database, ReadProgress* progress) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
     FileResult result;
@@ -1371,7 +1376,7 @@ FileResult ReadDxfFile(const QString& path, Database& database) {
     result.Fail(QStringLiteral("Unable to read %1: %2").arg(path, file.errorString()));
     return result;
   }
-  return ReadDxfData(data, database);
+  return ReadDxfData(data, database, progress);
 }
 
 }  // namespace dxf

@@ -12,7 +12,10 @@
 
 namespace dxf {
 
-FileResult ReadDxfFile(const QString& path, Database& database);
-FileResult ReadDxfData(QByteArrayView data, Database& database);
+class ReadProgress;
+
+// The progress, when given, hears how far the read has come, the end included.
+FileResult ReadDxfFile(const QString& path, Database& database, ReadProgress* progress = nullptr);
+FileResult ReadDxfData(QByteArrayView data, Database& database, ReadProgress* progress = nullptr);
 
 }  // namespace dxf

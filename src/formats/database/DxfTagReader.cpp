@@ -1,6 +1,7 @@
 // Group codes and their values, from ASCII lines or binary records.
 #include "formats/database/DxfTagReader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -73,6 +74,11 @@ bool TagReader::Next(Tag& tag) {
   const bool got = m_binary ? NextBinary(tag) : NextAscii(tag);
   if (got)
     m_last = tag;
+  if (m_progress && m_pos >= m_nextReport) {
+    // Twice a percent: the listener sees every percent go by.
+    m_nextReport = m_pos + std::max<qint64>(1, qint64(m_data.size()) / 200);
+    m_progress->Reached(m_pos, qint64(m_data.size()));
+  }
   return got;
 }
 

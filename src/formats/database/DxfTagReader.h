@@ -34,9 +34,19 @@ struct Tag {
   bool binary = false;
 };
 
+// Told now and then how far a read has come through its data.
+class ReadProgress {
+public:
+  virtual ~ReadProgress() = default;
+  virtual void Reached(qint64 done, qint64 total) = 0;
+};
+
 class TagReader {
 public:
   explicit TagReader(QByteArrayView data);
+
+  // Told twice a percent of the data; null: nobody.
+  void SetProgress(ReadProgress* progress) { m_progress = progress; }
 
   [[nodiscard]] bool IsBinary() const { return m_binary; }
   // The next tag; false at the end of the data.
@@ -67,6 +77,8 @@ private:
   bool m_shortCodes = false;  // binary R12: one-byte group codes
   bool m_putBack = false;
   Tag m_last;
+  ReadProgress* m_progress = nullptr;
+  qint64 m_nextReport = 0;
 };
 
 }  // namespace dxf

@@ -302,6 +302,43 @@ TEST_F(FileCommandsTest, DxfSaveAndLoadCarryComponentDefinitionsAndTheirPlacemen
   EXPECT_NEAR(box.top, 6.0, 1e-9);
 }
 
+TEST_F(FileCommandsTest, ADxfLoadBindsTheExternalReferencesItNames) {
+  const auto write = [this](const char* name, const QByteArray& data) {
+    QFile file(PathOf(QLatin1String(name)));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(data);
+  };
+  // plan.dxf: base point (10, 0), a line, and DOOR (one line) placed at (5, 5).
+  write("plan.dxf",
+        "0\nSECTION\n2\nHEADER\n9\n$INSBASE\n10\n10\n20\n0\n30\n0\n0\nENDSEC\n"
+        "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n8\n0\n2\nDOOR\n70\n0\n10\n0\n20\n0\n30\n0\n"
+        "0\nLINE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n1\n21\n0\n31\n0\n0\nENDBLK\n0\nENDSEC\n"
+        "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n10\n20\n10\n30\n0\n11\n20\n21\n10\n31\n0\n"
+        "0\nINSERT\n8\n0\n2\nDOOR\n10\n5\n20\n5\n30\n0\n0\nENDSEC\n0\nEOF\n");
+  // host.dxf places plan.dxf, kept under another system's path, at (100, 0).
+  write("host.dxf",
+        "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n8\n0\n2\nPLAN\n70\n4\n10\n0\n20\n0\n30\n0\n3\nPLAN\n1\n"
+        "C:\\old\\plan.dxf\n0\nENDBLK\n0\nENDSEC\n"
+        "0\nSECTION\n2\nENTITIES\n0\nINSERT\n8\n0\n2\nPLAN\n10\n100\n20\n0\n30\n0\n0\nENDSEC\n0\nEOF\n");
+  CConfiguration& configuration = *GetConfiguration();
+  const int bind = configuration.DWGLOAD_BindXRefs;
+  const auto restore = qScopeGuard([&configuration, bind] { configuration.DWGLOAD_BindXRefs = bind; });
+  configuration.DWGLOAD_BindXRefs = 1;  // "Bind XRefs"
+  m_dialogs.QueueAnswer(PathOf(QStringLiteral("host.dxf")));
+  m_harness.TypeCommand(QStringLiteral("/DXFLOAD"));
+  ASSERT_EQ(m_harness.ObjectCount(), 1);
+  EXPECT_TRUE(m_harness.Document().HasComponentDefinition(QStringLiteral("PLAN")));
+  EXPECT_TRUE(m_harness.Document().HasComponentDefinition(QStringLiteral("PLAN|DOOR")));
+  const CDrawObject& placed = *m_harness.Objects()[0];
+  ASSERT_EQ(placed.GetTypeCode(), EntityType::kComponentPlacement);
+  // The plan's line at 100 to 110, 10 up; its door's line at 95 to 96, 5 up.
+  const CFRect box = placed.Extents();
+  EXPECT_NEAR(box.left, 95.0, 1e-9);
+  EXPECT_NEAR(box.right, 110.0, 1e-9);
+  EXPECT_NEAR(box.bottom, 5.0, 1e-9);
+  EXPECT_NEAR(box.top, 10.0, 1e-9);
+}
+
 TEST_F(FileCommandsTest, ADamagedDxfLoadsNothingAndSaysWhy) {
   const QString path = PathOf(QStringLiteral("broken.dxf"));
   QFile file(path);
@@ -548,18 +585,19 @@ TEST_F(FileCommandsTest, DialogsStartInTheDrawingFolderOrTheDocumentsFolder) {
 }
 
 TEST_F(FileCommandsTest, TheDwgAndDxfLoadsAndSavesOfferTheDwgOptionsButton) {
+  // The other loads offer them by the file type chosen (mode 1).
   const struct {
     const char* code;
-    bool options;
-  } cases[] = {{"/DXFLOAD", true}, {"/DWGLOAD", true}, {"/DXFSAVE", true}, {"/DWGSAVE", true},
-               {"DL", false},      {"IM", false},      {"DS", false}};
+    int mode;
+  } cases[] = {{"/DXFLOAD", 2}, {"/DWGLOAD", 2}, {"/DXFSAVE", 2}, {"/DWGSAVE", 2},
+               {"DL", 1},       {"IM", 1},       {"DS", 0}};
   for (const auto& c : cases) {
     m_dialogs.QueueCancel();
     m_harness.TypeCommand(QString::fromLatin1(c.code));
     ASSERT_FALSE(m_dialogs.Requests().empty()) << c.code;
     const FileDialogRequest& request = m_dialogs.Requests().back();
-    EXPECT_EQ(request.optionMode, c.options ? 2 : 0) << c.code;
-    EXPECT_EQ(bool(request.options), c.options) << c.code;
+    EXPECT_EQ(request.optionMode, c.mode) << c.code;
+    EXPECT_EQ(bool(request.options), c.mode != 0) << c.code;
   }
 }
 
