@@ -95,15 +95,19 @@ void BuildSurfaceFace(CDrawObject& face, const Point3D (&corners)[4], const Poin
   // without a search by name for each (a million-point surface makes two million faces).
   for (int i = 0; i < kCorners; ++i)
     face.SetVertex(i, {corners[i].x, corners[i].y});
-  XDataMgr& xData = face.GetXDataMgr();
-  xData.Reserve(kCorners * 4 + 1);
+  static const QString kNormalNames[3][kCorners] = {
+      {NormalName("X", 0), NormalName("X", 1), NormalName("X", 2), NormalName("X", 3)},
+      {NormalName("Y", 0), NormalName("Y", 1), NormalName("Y", 2), NormalName("Y", 3)},
+      {NormalName("Z", 0), NormalName("Z", 1), NormalName("Z", 2), NormalName("Z", 3)}};
+  XDataNumber items[kCorners * 4 + 1];
   for (int i = 0; i < kCorners; ++i) {
-    xData.AddDouble(CornerElevationName(i), corners[i].z);
-    xData.AddDouble(NormalName("X", i), normals[i].x);
-    xData.AddDouble(NormalName("Y", i), normals[i].y);
-    xData.AddDouble(NormalName("Z", i), normals[i].z);
+    items[4 * i] = {&CornerElevationName(i), false, corners[i].z};
+    items[4 * i + 1] = {&kNormalNames[0][i], false, normals[i].x};
+    items[4 * i + 2] = {&kNormalNames[1][i], false, normals[i].y};
+    items[4 * i + 3] = {&kNormalNames[2][i], false, normals[i].z};
   }
-  xData.AddInt(kSurfaceFace, 1);
+  items[kCorners * 4] = {&kSurfaceFace, true, 1.0};
+  face.GetXDataMgr().AddNumbers(items, kCorners * 4 + 1);
 }
 
 Point3D FacePlaneNormal(CDrawObject& curve) {
