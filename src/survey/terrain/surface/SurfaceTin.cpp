@@ -109,6 +109,7 @@ SurfaceTinReport BuildSurfaceTin(CDrawObjectArray& faces, const std::vector<Poin
     for (int v : {t.p1, t.p3, t.p2})
       surface_tin_detail::AccumulateVertexNormal(normals[size_t(v)], n);
   }
+  faces.Reserve(faces.GetSize() + qsizetype(tin.triangles.size()));
   for (const ITRIANGLE& t : tin.triangles) {
     const int corners[4] = {t.p1, t.p3, t.p2, t.p1};
     if (bordered && !TriangleInsidePolygon(plan[size_t(t.p1)], plan[size_t(t.p2)], plan[size_t(t.p3)], polygon,
