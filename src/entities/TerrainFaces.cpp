@@ -8,6 +8,7 @@
 #include "entities/CFill.h"
 #include "entities/CLine.h"
 #include "entities/EntityTypeCodes.h"
+#include "entities/XDataMgr.h"
 #include "geometry/LinesArcs.h"
 #include "geometry/TriangleLevels.h"
 
@@ -33,6 +34,13 @@ QString NormalName(const char* axis, int index) {
   if (row >= 0 && row < 3 && axis[1] == '\0' && index >= 0 && index < 4)
     return kNames[row][index];
   return QStringLiteral("NORM%1%2").arg(QLatin1String(axis)).arg(index);
+}
+
+// The elevation names of a face's corners, as the vertex elevations name them.
+const QString& CornerElevationName(int index) {
+  static const QString kNames[4] = {QStringLiteral("3D0"), QStringLiteral("3D1"), QStringLiteral("3D2"),
+                                    QStringLiteral("3D3")};
+  return kNames[index];
 }
 
 Point3D Minus(const Point3D& a, const Point3D& b) {
@@ -69,6 +77,37 @@ void SetFaceVertexNormal(CDrawObject& curve, int index, double x, double y, doub
   curve.SetXDataDouble(NormalName("X", index), 0, x);
   curve.SetXDataDouble(NormalName("Y", index), 0, y);
   curve.SetXDataDouble(NormalName("Z", index), 0, z);
+}
+
+void BuildSurfaceFace(CDrawObject& face, const Point3D (&corners)[4], const Point3D (&normals)[4]) {
+  constexpr int kCorners = 4;
+  const XDataMgr* existing = face.FindXDataMgr();
+  if (!face.Vertices().empty() || (existing != nullptr && existing->GetSize() != 0)) {
+    // Items already there are replaced in place: the general way.
+    for (int i = 0; i < kCorners; ++i) {
+      face.Set3DVertex(i, corners[i].x, corners[i].y, corners[i].z);
+      SetFaceVertexNormal(face, i, normals[i].x, normals[i].y, normals[i].z);
+    }
+    SetSurfaceTriangle(face, 1);
+    return;
+  }
+  // A new face has nothing to find: its items are appended in the same order,
+  // without a search by name for each (a million-point surface makes two million faces).
+  for (int i = 0; i < kCorners; ++i)
+    face.SetVertex(i, {corners[i].x, corners[i].y});
+  static const QString kNormalNames[3][kCorners] = {
+      {NormalName("X", 0), NormalName("X", 1), NormalName("X", 2), NormalName("X", 3)},
+      {NormalName("Y", 0), NormalName("Y", 1), NormalName("Y", 2), NormalName("Y", 3)},
+      {NormalName("Z", 0), NormalName("Z", 1), NormalName("Z", 2), NormalName("Z", 3)}};
+  XDataNumber items[kCorners * 4 + 1];
+  for (int i = 0; i < kCorners; ++i) {
+    items[4 * i] = {&CornerElevationName(i), false, corners[i].z};
+    items[4 * i + 1] = {&kNormalNames[0][i], false, normals[i].x};
+    items[4 * i + 2] = {&kNormalNames[1][i], false, normals[i].y};
+    items[4 * i + 3] = {&kNormalNames[2][i], false, normals[i].z};
+  }
+  items[kCorners * 4] = {&kSurfaceFace, true, 1.0};
+  face.GetXDataMgr().AddNumbers(items, kCorners * 4 + 1);
 }
 
 Point3D FacePlaneNormal(CDrawObject& curve) {

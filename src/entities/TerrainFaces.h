@@ -16,6 +16,11 @@ class CWorldDC;
 bool IsSurfaceFace(const CDrawObject& curve);
 void SetSurfaceTriangle(CDrawObject& curve, int flag);
 void SetFaceVertexNormal(CDrawObject& curve, int index, double x, double y, double z);
+// Gives a new face its four corners (the last repeating the first) with their
+// elevations and vertex normals, and "SURFTRI" = 1. The record is the one that
+// Set3DVertex and SetFaceVertexNormal corner by corner, then SetSurfaceTriangle,
+// would leave; a face without vertices or extended data gets its list in one go.
+void BuildSurfaceFace(CDrawObject& face, const Point3D (&corners)[4], const Point3D (&normals)[4]);
 // (0, 0, 0) for a curve that is not a face; the stored normal, or the plane's
 // normal when the stored one is shorter than 1e-5.
 Point3D GetFaceVertexNormal(CDrawObject& curve, int index);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <unordered_map>
 
 namespace {
@@ -28,6 +29,20 @@ constexpr size_t kIndexedListSize = 32;
 QString IndexKey(const QString& name, int kind) {
   return QChar(char16_t(kind)) + name.toCaseFolded();
 }
+
+// An item placed in a list's block: deleting it destroys it, and the block's
+// memory goes with the list.
+template <class Item>
+class XDataInBlock final : public Item {
+public:
+  using Item::Item;
+  static void operator delete(void*) noexcept {}
+};
+
+using DoubleInBlock = XDataInBlock<XDataDouble>;
+using IntInBlock = XDataInBlock<XDataInt>;
+constexpr size_t kBlockSlot = std::max(sizeof(DoubleInBlock), sizeof(IntInBlock));
+static_assert(kBlockSlot % alignof(DoubleInBlock) == 0 && kBlockSlot % alignof(IntInBlock) == 0);
 
 }  // namespace
 
@@ -145,6 +160,36 @@ void XDataPtrArray::Serialize(CArchive& ar) {
       throw CArchiveException(CArchiveException::generic);
     item->Serialize(ar);
     m_items.push_back(std::move(item));
+  }
+}
+
+XDataPtrArray::~XDataPtrArray() {
+  // The items first: some live in the block.
+  m_items.clear();
+}
+
+void XDataPtrArray::AppendNumbers(const XDataNumber* numbers, int count) {
+  if (count <= 0)
+    return;
+  m_items.reserve(m_items.size() + size_t(count));
+  const bool inBlock = m_items.empty() && !m_block;
+  if (inBlock) {
+    static_assert(alignof(DoubleInBlock) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+    m_block = std::make_unique_for_overwrite<std::byte[]>(kBlockSlot * size_t(count));
+  }
+  for (int i = 0; i < count; ++i) {
+    const XDataNumber& n = numbers[i];
+    if (inBlock) {
+      void* slot = m_block.get() + kBlockSlot * size_t(i);
+      if (n.isInt)
+        m_items.emplace_back(::new (slot) IntInBlock(*n.name, qint32(n.value)));
+      else
+        m_items.emplace_back(::new (slot) DoubleInBlock(*n.name, n.value));
+    } else if (n.isInt) {
+      m_items.push_back(std::make_unique<XDataInt>(*n.name, qint32(n.value)));
+    } else {
+      m_items.push_back(std::make_unique<XDataDouble>(*n.name, n.value));
+    }
   }
 }
 
@@ -281,6 +326,17 @@ void XDataMgr::AddDouble(const QString& name, double value) {
 void XDataMgr::AddInt(const QString& name, int value) {
   m_itemArray->m_items.push_back(std::make_unique<XDataInt>(name, value));
   Appended();
+}
+
+void XDataMgr::AddNumbers(const XDataNumber* numbers, int count) {
+  const size_t first = m_itemArray->m_items.size();
+  m_itemArray->AppendNumbers(numbers, count);
+  if (m_nameIndex) {
+    // Each joins the index as if appended alone.
+    auto& items = m_itemArray->m_items;
+    for (size_t i = first; i < items.size(); ++i)
+      m_nameIndex->positions[IndexKey(items[i]->Name(), items[i]->GetKind())].push_back(int(i));
+  }
 }
 
 void XDataMgr::RemoveAll(const QString& name, int kind) {

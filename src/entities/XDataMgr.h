@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstddef>
+
 #include <memory>
 #include <vector>
 
@@ -35,7 +37,7 @@ protected:
   QString m_name;
 };
 
-class XDataDouble final : public XData {
+class XDataDouble : public XData {
 public:
   XDataDouble() = default;
   XDataDouble(const QString& name, double value) : XData(name), m_value(value) {}
@@ -57,7 +59,7 @@ public:
   QString m_value;
 };
 
-class XDataInt final : public XData {
+class XDataInt : public XData {
 public:
   XDataInt() = default;
   XDataInt(const QString& name, qint32 value) : XData(name), m_value(value) {}
@@ -89,6 +91,13 @@ private:
   QByteArray m_bytes;
 };
 
+// A named number of a list built in one go: an int item when isInt, else a double.
+struct XDataNumber {
+  const QString* name;
+  bool isInt;
+  double value;
+};
+
 // A new default item of kind 1..4; null for any other kind.
 std::unique_ptr<XData> CreateXData(int kind);
 
@@ -99,6 +108,7 @@ public:
   XDataPtrArray() = default;
   XDataPtrArray(const XDataPtrArray&) = delete;
   XDataPtrArray& operator=(const XDataPtrArray&) = delete;
+  ~XDataPtrArray();
 
   // Writes the whole list, or reads one and appends its items. A negative
   // count, a count the input cannot hold or a kind outside 1..4 raises
@@ -106,7 +116,13 @@ public:
   void Serialize(CArchive& ar);
   // Deep copies of every item, in order.
   void CloneItems(const XDataPtrArray& source);
+  // Appends the numbers; an empty list without a block takes them in one block
+  // of memory instead of one allocation each.
+  void AppendNumbers(const XDataNumber* numbers, int count);
 
+  // Items placed in the block are only destroyed when deleted: the block goes
+  // with the list, after them.
+  std::unique_ptr<std::byte[]> m_block;
   std::vector<std::unique_ptr<XData>> m_items;
 };
 
@@ -153,6 +169,8 @@ public:
   // Always append.
   void AddDouble(const QString& name, double value);
   void AddInt(const QString& name, int value);
+  // Always append, in order; a new list keeps them in one allocation.
+  void AddNumbers(const XDataNumber* numbers, int count);
 
   // Remove every item of that kind and name; the others keep their order.
   void RemoveDoubles(const QString& name) { RemoveAll(name, XData::kindDouble); }

@@ -39,6 +39,19 @@ QString FormatCogoDistance(double inches) {
   return text + (metric ? QStringLiteral(" M") : QStringLiteral(" Ft"));
 }
 
+QString FormatElevationText(double inches, bool showSuffix, int decimals) {
+  CConfiguration& configuration = *GetConfiguration();
+  CTemp::Saver<int> unit(&configuration.Unit);
+  CTemp::Saver<int> decimal(&configuration.DecimalMode);
+  CTemp::Saver<int> places(&configuration.DecimalValue);
+  CTemp::Saver<int> units(&configuration.ShowUnits);
+  configuration.Unit = configuration.IsMetricUnit() != 0 ? kCogoMetreUnit : kCogoFeetUnit;
+  configuration.DecimalMode = 1;
+  configuration.DecimalValue = decimals;
+  configuration.ShowUnits = showSuffix ? 1 : 0;
+  return DistanceToText(inches, showSuffix);
+}
+
 QString FormatCogoArea(double squareInches, bool acres) {
   const CConfiguration& configuration = *GetConfiguration();
   const bool metric = configuration.IsMetricUnit() != 0;

@@ -15,6 +15,9 @@ class CFRect;
 
 // "100.00 Ft" in a drawing of inches or feet, "37.63 M" in a metric one.
 [[nodiscard]] QString FormatCogoDistance(double inches);
+// An elevation as a decimal length in feet, or in metres with metric units, with
+// that many decimals; the unit mark after it with the suffix.
+[[nodiscard]] QString FormatElevationText(double inches, bool showSuffix, int decimals);
 // "15000.00 Sq. Ft  " (or " Sq. M  "), with acres "0.3444 Acres" after it.
 [[nodiscard]] QString FormatCogoArea(double squareInches, bool acres);
 // The value in the current unit with "DecimalValue" decimals, no unit marks.

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -89,6 +90,53 @@ TEST_F(TerrainFacesTest, ComplexCurveRoundTrip) {
     EXPECT_TRUE(IsSurfaceFace(*read));
     EXPECT_EQ(GetFaceVertexNormal(*read, 2), (Point3D{0.5, 0.25, 1}));
     EXPECT_NEAR(FaceArea(*read), 50.0 * std::sqrt(2.0), 1e-9);
+  }
+}
+
+TEST_F(TerrainFacesTest, FacesBuiltInOneGoStoreWhatCornerByCornerSettingStores) {
+  const Point3D corners[4] = {{1, 2, 3.5}, {4, 2, 7.25}, {1, 6, -2}, {1, 2, 3.5}};
+  const Point3D normals[4] = {{0.1, 0.2, 0.97}, {0, 0, 1}, {-0.3, 0.1, 0.9}, {0.1, 0.2, 0.97}};
+  // What the face held before: nothing, an unrelated item, an earlier face.
+  struct Case {
+    const char* name;
+    std::function<void(CComplexCurve&)> before;
+  };
+  const Case cases[] = {
+      {"new", [](CComplexCurve&) {}},
+      {"unrelated item", [](CComplexCurve& c) { c.SetXDataString(QStringLiteral("NAME"), 0, QStringLiteral("a")); }},
+      {"earlier face",
+       [](CComplexCurve& c) {
+         for (int i = 0; i < 4; ++i) {
+           c.Set3DVertex(i, i, 9, 9);
+           SetFaceVertexNormal(c, i, 0, 1, 0);
+         }
+         SetSurfaceTriangle(c, 0);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CComplexCurve expected(3, 0x00FF00, 2, 1);
+    CComplexCurve built(3, 0x00FF00, 2, 1);
+    for (CComplexCurve* face : {&expected, &built}) {
+      face->SetCurveType(CComplexCurve::kBulgePolyline);
+      c.before(*face);
+    }
+    for (int i = 0; i < 4; ++i) {
+      expected.Set3DVertex(i, corners[i].x, corners[i].y, corners[i].z);
+      SetFaceVertexNormal(expected, i, normals[i].x, normals[i].y, normals[i].z);
+    }
+    SetSurfaceTriangle(expected, 1);
+    BuildSurfaceFace(built, corners, normals);
+    for (const int version : {4, 11})
+      EXPECT_EQ(RecordOf(built, version), RecordOf(expected, version)) << version;
+    ASSERT_EQ(built.GetVertexCount(), 4);
+    EXPECT_TRUE(IsSurfaceFace(built));
+    for (int i = 0; i < 4; ++i) {
+      Point3D p;
+      built.Get3DVertex(p, i);
+      EXPECT_EQ(p, corners[i]) << i;
+      EXPECT_EQ(GetFaceVertexNormal(built, i), normals[i]) << i;
+    }
   }
 }
 

@@ -12,6 +12,8 @@
 
 #include <QBuffer>
 
+#include <vector>
+
 namespace {
 
 QByteArray Int32(qint32 v) { return QByteArray(reinterpret_cast<const char*>(&v), 4); }
@@ -270,6 +272,58 @@ TEST(XDataMgr, LongListsFindWhatAPlainSearchFindsThroughEveryChange) {
   ExpectLookupsMatchPlainSearch(mgr, names, "read twice");
   EXPECT_EQ(mgr.GetDouble(QStringLiteral("Bulge5"), 1), 7.0);
   ExpectLookupsMatchPlainSearch(*mgr.Duplicate(), names, "copied");
+}
+
+TEST(XDataMgr, NumbersAddedInOneGoAreTheItemsAddedOneByOne) {
+  // Forty numbers: past the length at which lookups go through the index.
+  std::vector<QString> names;
+  std::vector<XDataNumber> numbers;
+  for (int i = 0; i < 40; ++i)
+    names.push_back(QStringLiteral("N%1").arg(i % 30));
+  for (int i = 0; i < 40; ++i)
+    numbers.push_back({&names[size_t(i)], i % 3 == 0, i * 1.25 - 7.0});
+  struct Case {
+    const char* name;
+    bool itemBefore;  // a list with items takes the numbers one by one
+    bool indexed;     // the name index exists before the numbers come
+  };
+  for (const Case c : {Case{"new list", false, false}, Case{"item before", true, false},
+                       Case{"indexed list", true, true}}) {
+    SCOPED_TRACE(c.name);
+    XDataMgr expected;
+    XDataMgr built;
+    if (c.itemBefore) {
+      for (XDataMgr* mgr : {&expected, &built}) {
+        for (int i = 0; i < (c.indexed ? 40 : 1); ++i)
+          mgr->AddInt(QStringLiteral("before%1").arg(i), i);
+      }
+      EXPECT_EQ(built.FindIndex(QStringLiteral("before0"), XData::kindInt, 0), 0);
+    }
+    for (const XDataNumber& n : numbers) {
+      if (n.isInt)
+        expected.AddInt(*n.name, int(n.value));
+      else
+        expected.AddDouble(*n.name, n.value);
+    }
+    built.AddNumbers(numbers.data(), int(numbers.size()));
+    EXPECT_EQ(StoreBytes([&](CArchive& ar) { built.Serialize(ar); }),
+              StoreBytes([&](CArchive& ar) { expected.Serialize(ar); }));
+    QStringList asked(names.begin(), names.end());
+    asked << QStringLiteral("before0") << QStringLiteral("before39");
+    ExpectLookupsMatchPlainSearch(built, asked, "added");
+
+    // Items of the block replaced, removed and copied like any other.
+    for (XDataMgr* mgr : {&expected, &built}) {
+      mgr->SetDouble(QStringLiteral("n1"), 0, 99.0);
+      mgr->SetInt(QStringLiteral("N0"), 1, 5);
+      mgr->RemoveDoubles(QStringLiteral("N2"));
+    }
+    ExpectLookupsMatchPlainSearch(built, asked, "changed");
+    EXPECT_EQ(built.GetDouble(QStringLiteral("N1"), 0), 99.0);
+    const std::unique_ptr<XDataMgr> copy = built.Duplicate();
+    EXPECT_EQ(StoreBytes([&](CArchive& ar) { copy->Serialize(ar); }),
+              StoreBytes([&](CArchive& ar) { expected.Serialize(ar); }));
+  }
 }
 
 TEST(XDataMgr, CreateXDataKnowsFourKinds) {

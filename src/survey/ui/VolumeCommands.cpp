@@ -14,7 +14,9 @@
 #include "geometry/PlanPointIndex.h"
 #include "survey/terrain/surface/SurfaceFaces.h"
 #include "survey/terrain/surface/SurfaceTin.h"
+#include "survey/terrain/volumes/SurfaceLabels.h"
 #include "survey/terrain/volumes/VolumeReport.h"
+#include "survey/ui/SurfaceLabelTextDialog.h"
 #include "survey/ui/SurfaceSettingsDialog.h"
 #include "util/DelimitedFields.h"
 #include "util/ShellPrograms.h"
@@ -135,6 +137,39 @@ bool CSelectionVolumeCommand::OfferBorderBaseSurface() {
   return true;
 }
 
+bool CSelectionVolumeCommand::AddSurfaceLabels() {
+  using namespace volume_commands_detail;
+  if (m_calculator.grid == nullptr)
+    return false;
+  int cells = 0;
+  for (const auto& column : m_calculator.grid->columns)
+    cells += int(column.size());
+  CProgressDialog progress;
+  progress.m_caption = QStringLiteral("Surface Labels");
+  progress.m_message = QStringLiteral("Creating Surface Label Text");
+  progress.m_upper = cells;
+  if (qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr)
+    progress.show();
+  CDrawObjectArray labels;
+  const bool made = PlaceSurfaceLabels(m_calculator, labels, [&progress](int cellsDone, int) {
+    progress.SetProgressPos(cellsDone);
+    // The request stays latched: after No the question comes again with the next cell.
+    if (progress.IsCancelled() &&
+        tv::MessageBox(QStringLiteral("Are you sure you want to cancel surface label creation?"),
+                       MB_YESNO | MB_ICONQUESTION) == IDYES)
+      return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, kMaxPumpedEvents);
+    return true;
+  });
+  progress.hide();
+  if (!made || labels.IsEmpty())
+    return false;
+  DrawingTransaction change = BeginChange(kUndoAdd);
+  change.Add(labels);
+  change.Commit();
+  return true;
+}
+
 bool CSelectionVolumeCommand::CalculateVolumesByName(QString& cut, QString& fill, QString& area,
                                                      const QString& baseName, const QString& proposedName,
                                                      double gridSize) {
@@ -234,8 +269,10 @@ CVolumeDlg::CVolumeDlg(CSelectionVolumeCommand& command, QWidget* parent)
   outer->addWidget(results);
   auto* buttons = new QHBoxLayout;
   auto* report = new QPushButton(QStringLiteral("Report..."), this);
+  m_labels = new QPushButton(QStringLiteral("Surface Labels..."), this);
   auto* close = new QPushButton(QStringLiteral("Close"), this);
   buttons->addWidget(report);
+  buttons->addWidget(m_labels);
   buttons->addStretch();
   buttons->addWidget(close);
   outer->addLayout(buttons);
@@ -243,6 +280,7 @@ CVolumeDlg::CVolumeDlg(CSelectionVolumeCommand& command, QWidget* parent)
   connect(m_base, &QComboBox::activated, this, &CVolumeDlg::ChooseBase);
   connect(m_proposed, &QComboBox::activated, this, &CVolumeDlg::ChooseProposed);
   connect(m_calculate, &QPushButton::clicked, this, &CVolumeDlg::Calculate);
+  connect(m_labels, &QPushButton::clicked, this, &CVolumeDlg::PlaceLabels);
   connect(close, &QPushButton::clicked, this, &QDialog::accept);
   connect(report, &QPushButton::clicked, this, [this] {
     if (CVantroDoc* document = m_command.GetDocument()) {
@@ -301,6 +339,7 @@ void CVolumeDlg::UpdateStates() {
   m_gridSize->setEnabled(!m_proposedPending);
   m_calculate->setEnabled(!m_proposedPending);
   m_results->setEnabled(!m_proposedPending);
+  m_labels->setEnabled(!m_fill->text().isEmpty());
 }
 
 void CVolumeDlg::MeasureExtents() {
@@ -344,6 +383,15 @@ void CVolumeDlg::Calculate() {
   m_fill->setText(fill);
   m_area->setText(area);
   UpdateStates();
+}
+
+void CVolumeDlg::PlaceLabels() {
+  if (m_fill->text().isEmpty())
+    return;
+  GetSettingValues()->VolumeSurfaceLabelTextSize = GetConfiguration()->ParseDistance(m_gridSize->text()) * 0.125;
+  CSurfaceLabelTextDlg text(m_command.GetDocument(), this);
+  if (text.Ask())
+    m_command.AddSurfaceLabels();
 }
 
 void CVolumeDlg::done(int result) {

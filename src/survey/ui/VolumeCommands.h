@@ -29,6 +29,9 @@ public:
   // surfaces overlap.
   bool CalculateVolumesByName(QString& cut, QString& fill, QString& area, const QString& baseName,
                               const QString& proposedName, double gridSize);
+  // The dialog's Surface Labels: labels of the last calculation's grid, added as
+  // one undoable step; false when none were made or the user stopped them.
+  bool AddSurfaceLabels();
 
   std::vector<CDrawObject*> m_faces;
   QStringList m_names;
@@ -49,6 +52,8 @@ public:
   void ChooseBase(int entry);
   void ChooseProposed(int entry);
   void Calculate();
+  // Asks the label text and layer, then places the labels.
+  void PlaceLabels();
   void done(int result) override;
 
   QComboBox* m_base;
@@ -61,6 +66,7 @@ public:
   QLineEdit* m_cut;
   QLineEdit* m_fill;
   QLineEdit* m_area;
+  QPushButton* m_labels;
 
 private:
   void UpdateStates();

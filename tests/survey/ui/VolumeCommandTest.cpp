@@ -5,6 +5,7 @@
 #include "app/CVantroDoc.h"
 #include "commands/CCommandProcessor.h"
 #include "drawing/CLayerTable.h"
+#include "drawing/CUndoManager.h"
 #include "entities/CComplexCurve.h"
 #include "entities/CLine.h"
 #include "platform/MessageBoxService.h"
@@ -85,6 +86,39 @@ TEST_F(VolumeCommandTest, ExistingIsTheBaseAndTheCalculationIsRecorded) {
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0].values.value(1), QStringLiteral("11.11 Cubic Yds"));
   EXPECT_EQ(rows[0].values.value(3), QStringLiteral("1.000"));
+}
+
+TEST_F(VolumeCommandTest, SurfaceLabelsComeAfterACalculationAsOneStep) {
+  AddSurface(20, 100.0);
+  AddSurface(30, 136.0);
+  Name(20, QStringLiteral("existing"));
+  CollectNames();
+  CVolumeDlg dialog(command);
+  dialog.m_gridSize->setText(QStringLiteral("5"));  // 5 ft: four cells
+  EXPECT_FALSE(dialog.m_labels->isEnabled());
+  dialog.Calculate();
+  ASSERT_FALSE(dialog.m_fill->text().isEmpty());
+  EXPECT_TRUE(dialog.m_labels->isEnabled());
+
+  // Cancel in the text dialog: no labels; its size was the grid size's eighth.
+  const qsizetype before = harness.Objects().GetSize();
+  const int level = harness.Document().GetUndoManager().GetLevel();
+  boxes.QueueAnswer(IDCANCEL);
+  dialog.PlaceLabels();
+  EXPECT_EQ(harness.Objects().GetSize(), before);
+  EXPECT_DOUBLE_EQ(GetSettingValues()->VolumeSurfaceLabelTextSize, 60.0 * 0.125);
+
+  boxes.QueueAnswer(IDOK);
+  dialog.PlaceLabels();
+  ASSERT_EQ(harness.Objects().GetSize(), before + 4);
+  for (qsizetype i = before; i < harness.Objects().GetSize(); ++i) {
+    CDrawObject* label = harness.Objects().GetAt(i);
+    int length = 0;
+    EXPECT_NE(label->GetXDataBlob(QStringLiteral("SURFLABEL3D"), 0, length), nullptr);
+    EXPECT_EQ(length, 200);
+    EXPECT_EQ(label->GetUndoLevel(), level + 1);
+  }
+  EXPECT_EQ(harness.Document().GetUndoManager().GetLevel(), level + 1);
 }
 
 TEST_F(VolumeCommandTest, ThreeSurfacesWithoutExistingWaitForTheChoice) {

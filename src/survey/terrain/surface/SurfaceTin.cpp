@@ -109,21 +109,22 @@ SurfaceTinReport BuildSurfaceTin(CDrawObjectArray& faces, const std::vector<Poin
     for (int v : {t.p1, t.p3, t.p2})
       surface_tin_detail::AccumulateVertexNormal(normals[size_t(v)], n);
   }
+  faces.Reserve(faces.GetSize() + qsizetype(tin.triangles.size()));
   for (const ITRIANGLE& t : tin.triangles) {
     const int corners[4] = {t.p1, t.p3, t.p2, t.p1};
     if (bordered && !TriangleInsidePolygon(plan[size_t(t.p1)], plan[size_t(t.p2)], plan[size_t(t.p3)], polygon,
                                            kSurfaceVertexApart))
       continue;
     auto face = std::make_unique<CComplexCurve>(style.layer, style.color, style.width, style.lineType);
+    Point3D cornerPoints[4];
+    Point3D cornerNormals[4];
     for (int i = 0; i < 4; ++i) {
-      const Point3D& p = vertices[size_t(corners[i])];
-      const Point3D& n = normals[size_t(corners[i])];
-      face->Set3DVertex(i, p.x, p.y, p.z);
-      SetFaceVertexNormal(*face, i, n.x, n.y, n.z);
-      report.extents.AddPoint(p);
+      cornerPoints[i] = vertices[size_t(corners[i])];
+      cornerNormals[i] = normals[size_t(corners[i])];
+      report.extents.AddPoint(cornerPoints[i]);
     }
     face->SetCurveType(CComplexCurve::kBulgePolyline);
-    SetSurfaceTriangle(*face, 1);
+    BuildSurfaceFace(*face, cornerPoints, cornerNormals);
     face->InvalidateExtents();
     faces.Add(std::move(face));
   }
