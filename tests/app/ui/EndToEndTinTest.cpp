@@ -1,6 +1,8 @@
 // A surface built in the real program under Xvfb: a drawing of 1,000 survey points
 // with elevations opened, "TI", a window around all of them, Enter and OK in the
 // Surface Settings dialog; the green faces on screen (a screenshot in test-output).
+// Then contours of that surface ("NR") at 1 with majors at 5, labelled, and one
+// more label put on a contour with "NB".
 #include "support/ProgramHarness.h"
 #include "support/ScreenShots.h"
 #include "support/XSession.h"
@@ -14,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -31,6 +34,35 @@ int GreenPixels(const QImage& shot) {
   return count;
 }
 
+// Pixels of a colour that is neither the black view, the green faces nor grey.
+int ColouredPixels(const QImage& shot, const QRect& area) {
+  int count = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    for (int x = area.left(); x <= area.right(); ++x) {
+      const QColor c = shot.pixelColor(x, y);
+      const int high = std::max({c.red(), c.green(), c.blue()});
+      const int low = std::min({c.red(), c.green(), c.blue()});
+      const bool green = c.green() > 200 && c.red() < 80 && c.blue() < 80;
+      count += high > 120 && high - low > 100 && !green ? 1 : 0;
+    }
+  }
+  return count;
+}
+
+// A drawing of 1,000 points with elevations from the height function, saved under path.
+::testing::AssertionResult SavePoints(const QString& path, double (*height)(double, double)) {
+  ProgramHarness harness;
+  std::mt19937 rng(3);
+  std::uniform_real_distribution<double> u(0.0, 12000.0);
+  for (int i = 0; i < 1000; ++i) {
+    const double x = u(rng), y = u(rng);
+    harness.Objects().Add(std::make_unique<CPointObject>(x, y, height(x, y), 0, 0, 0));
+  }
+  if (!harness.Document().SaveNativeDrawing(path, false, CVantroDoc::kOwnVersion).ok)
+    return ::testing::AssertionFailure() << "the points were not saved";
+  return ::testing::AssertionSuccess();
+}
+
 TEST(EndToEndTin, SurfaceFromAThousandPoints) {
   if (const QString tool = XSession::MissingTool(); !tool.isEmpty())
     GTEST_SKIP() << qPrintable(tool)
@@ -38,17 +70,7 @@ TEST(EndToEndTin, SurfaceFromAThousandPoints) {
   QTemporaryDir files;
   ASSERT_TRUE(files.isValid());
   const QString points = files.filePath(QStringLiteral("points.zqd"));
-  {
-    ProgramHarness harness;
-    std::mt19937 rng(3);
-    std::uniform_real_distribution<double> u(0.0, 12000.0);
-    for (int i = 0; i < 1000; ++i) {
-      const double x = u(rng), y = u(rng);
-      harness.Objects().Add(std::make_unique<CPointObject>(x, y, 1200.0 + 60.0 * std::sin(x / 2000.0) + y / 100.0,
-                                                           0, 0, 0));
-    }
-    ASSERT_TRUE(harness.Document().SaveNativeDrawing(points, false, CVantroDoc::kOwnVersion).ok);
-  }
+  ASSERT_TRUE(SavePoints(points, [](double x, double y) { return 1200.0 + 60.0 * std::sin(x / 2000.0) + y / 100.0; }));
   XSession session;
   const ProgramOnScreen started = StartProgramOnScreen(
       session, "GridDisplay = FALSE;\r\nBackgroundColor = 0;\r\nHideOriginPt = TRUE;\r\nAutoSnapMode = FALSE;\r\n",
@@ -82,6 +104,81 @@ TEST(EndToEndTin, SurfaceFromAThousandPoints) {
       window, [](const QImage& s) { return GreenPixels(s) > 20000; }, 30 * kScreenSecond);
   shot.save(ScreenshotFolder() + QStringLiteral("/trelvar-tin-surface.png"));
   EXPECT_GT(GreenPixels(shot), 20000) << "no surface faces on screen";
+}
+
+TEST(EndToEndTin, ContoursWithMajorsAndLabelsOfTheSurface) {
+  if (const QString tool = XSession::MissingTool(); !tool.isEmpty())
+    GTEST_SKIP() << qPrintable(tool)
+                 << " is not installed; scripts/setup-deps installs the virtual X display tools";
+  QTemporaryDir files;
+  ASSERT_TRUE(files.isValid());
+  const QString points = files.filePath(QStringLiteral("points.zqd"));
+  // About 50 levels over the drawing: a contour every 15 pixels or so.
+  ASSERT_TRUE(SavePoints(points, [](double x, double y) { return 100.0 + 20.0 * std::sin(x / 2000.0) + y / 1000.0; }));
+  XSession session;
+  const ProgramOnScreen started = StartProgramOnScreen(
+      session,
+      "GridDisplay = FALSE;\r\nBackgroundColor = 0;\r\nHideOriginPt = TRUE;\r\nAutoSnapMode = FALSE;\r\n"
+      "IndexContourLevel = 1.0;\r\nMajorContours = TRUE;\r\nMajorContourLevel = 5.0;\r\n"
+      "LabelContours = TRUE;\r\nContourTextSize = 150.0;\r\nContourTextSpacing = 2500.0;\r\n",
+      [](const QImage& shot) { return BlackViewArea(shot).height() > 300; },
+      "\n[Software\\Trelvar Application\\ZNW11\\Environment\\Tessaline\\Show Commands]\n@=\"1\"\n", {points});
+  ASSERT_TRUE(started.error.isEmpty()) << started.error.toStdString();
+  const QString& window = started.window;
+  const QRect view = BlackViewArea(started.first);
+  ASSERT_TRUE(session.Focus(window));
+  ASSERT_TRUE(session.Click(window, view.center()));
+  ASSERT_TRUE(session.Key({QStringLiteral("Escape")}));
+  const auto typeEnter = [&](const QString& text) {
+    const bool typed = session.Type(text) && session.Key({QStringLiteral("Return")});
+    QThread::msleep(400);
+    return typed;
+  };
+  const auto windowAll = [&] {
+    const bool first = session.Click(window, view.topLeft() + QPoint(3, 3));
+    QThread::msleep(300);
+    const bool second = session.Click(window, view.bottomRight() - QPoint(3, 3));
+    QThread::msleep(300);
+    return first && second && session.Key({QStringLiteral("Return")});
+  };
+  const auto answerDialog = [&](const QString& title) {
+    const QString dialog = session.WaitForWindow(title, 10 * kScreenSecond);
+    return !dialog.isEmpty() && session.Focus(dialog) && session.Key({QStringLiteral("Return")}) &&
+           session.Focus(window);
+  };
+  ASSERT_TRUE(typeEnter(QStringLiteral("ZA")));
+  ASSERT_TRUE(typeEnter(QStringLiteral("TI")));
+  ASSERT_TRUE(windowAll());
+  ASSERT_TRUE(answerDialog(QStringLiteral("^Surface Settings$"))) << "the Surface Settings dialog did not open";
+  const QImage surface = session.WaitForScreenshot(
+      window, [](const QImage& s) { return GreenPixels(s) > 20000; }, 30 * kScreenSecond);
+  ASSERT_GT(GreenPixels(surface), 20000) << "no surface faces on screen";
+  const int before = ColouredPixels(surface, view);
+
+  ASSERT_TRUE(typeEnter(QStringLiteral("NR")));
+  ASSERT_TRUE(windowAll());
+  ASSERT_TRUE(answerDialog(QStringLiteral("^(Contour Settings|Regenerate Contours)$")))
+      << "the contour settings dialog did not open";
+  const QImage contours = session.WaitForScreenshot(
+      window, [&](const QImage& s) { return ColouredPixels(s, view) > before + 5000; }, 60 * kScreenSecond);
+  contours.save(ScreenshotFolder() + QStringLiteral("/trelvar-tin-contours.png"));
+  EXPECT_GT(ColouredPixels(contours, view), before + 5000) << "no contours on screen";
+
+  // "NB" on a contour pixel near the middle of the view adds a label there.
+  QPoint onContour(-1, -1);
+  for (int d = 0; d < view.width() / 4 && onContour.x() < 0; ++d) {
+    const QPoint p = view.center() + QPoint(d, 0);
+    if (ColouredPixels(contours, QRect(p, p)) == 1)
+      onContour = p;
+  }
+  ASSERT_GE(onContour.x(), 0) << "no contour right of the view's centre";
+  ASSERT_TRUE(typeEnter(QStringLiteral("NB")));
+  ASSERT_TRUE(session.Click(window, onContour));
+  QThread::msleep(1500);
+  const QImage labelled = session.Screenshot(window);
+  labelled.save(ScreenshotFolder() + QStringLiteral("/trelvar-tin-contour-label.png"));
+  const QRect around(onContour - QPoint(40, 40), QSize(81, 81));
+  EXPECT_NE(labelled.copy(around), contours.copy(around)) << "the label pick changed nothing near it";
 }
 
 }  // namespace tin_session
