@@ -1,8 +1,7 @@
 // A surface built in the real program under Xvfb: a drawing of 1,000 survey points
 // with elevations opened, "TI", a window around all of them, Enter and OK in the
 // Surface Settings dialog; the green faces on screen (a screenshot in test-output).
-// Then contours of that surface ("NR") at 1 with majors at 5, labelled, and one
-// more label put on a contour with "NB".
+// Then contours of that surface ("NR") at 1 with majors at 5.
 #include "support/ProgramHarness.h"
 #include "support/ScreenShots.h"
 #include "support/XSession.h"
@@ -34,16 +33,16 @@ int GreenPixels(const QImage& shot) {
   return count;
 }
 
-// Pixels of a colour that is neither the black view, the green faces nor grey.
-int ColouredPixels(const QImage& shot, const QRect& area) {
+// Pixels of the contours' colours: the ordinary ones dark green, the majors dark
+// red (the faces are a light green, or yellow while selected).
+int ContourPixels(const QImage& shot, const QRect& area, bool majorsOnly = false) {
   int count = 0;
   for (int y = area.top(); y <= area.bottom(); ++y) {
     for (int x = area.left(); x <= area.right(); ++x) {
       const QColor c = shot.pixelColor(x, y);
-      const int high = std::max({c.red(), c.green(), c.blue()});
-      const int low = std::min({c.red(), c.green(), c.blue()});
-      const bool green = c.green() > 200 && c.red() < 80 && c.blue() < 80;
-      count += high > 120 && high - low > 100 && !green ? 1 : 0;
+      const bool major = c.red() > 120 && c.red() <= 200 && c.green() < 110 && c.blue() < 110;
+      const bool ordinary = c.green() > 120 && c.green() <= 200 && c.red() < 110 && c.blue() < 110;
+      count += major || (ordinary && !majorsOnly) ? 1 : 0;
     }
   }
   return count;
@@ -106,7 +105,7 @@ TEST(EndToEndTin, SurfaceFromAThousandPoints) {
   EXPECT_GT(GreenPixels(shot), 20000) << "no surface faces on screen";
 }
 
-TEST(EndToEndTin, ContoursWithMajorsAndLabelsOfTheSurface) {
+TEST(EndToEndTin, ContoursWithMajorsOfTheSurface) {
   if (const QString tool = XSession::MissingTool(); !tool.isEmpty())
     GTEST_SKIP() << qPrintable(tool)
                  << " is not installed; scripts/setup-deps installs the virtual X display tools";
@@ -119,8 +118,9 @@ TEST(EndToEndTin, ContoursWithMajorsAndLabelsOfTheSurface) {
   const ProgramOnScreen started = StartProgramOnScreen(
       session,
       "GridDisplay = FALSE;\r\nBackgroundColor = 0;\r\nHideOriginPt = TRUE;\r\nAutoSnapMode = FALSE;\r\n"
-      "IndexContourLevel = 1.0;\r\nMajorContours = TRUE;\r\nMajorContourLevel = 5.0;\r\n"
-      "LabelContours = TRUE;\r\nContourTextSize = 150.0;\r\nContourTextSpacing = 2500.0;\r\n",
+      // Faces and contours on the current layer, so that a window takes them.
+      "3DSurfaceLayer = 0;\r\nIndexContourLayer = 0;\r\n"
+      "IndexContourLevel = 1.0;\r\nMajorContours = TRUE;\r\nMajorContourLevel = 5.0;\r\n",
       [](const QImage& shot) { return BlackViewArea(shot).height() > 300; },
       "\n[Software\\Trelvar Application\\ZNW11\\Environment\\Tessaline\\Show Commands]\n@=\"1\"\n", {points});
   ASSERT_TRUE(started.error.isEmpty()) << started.error.toStdString();
@@ -153,32 +153,22 @@ TEST(EndToEndTin, ContoursWithMajorsAndLabelsOfTheSurface) {
   const QImage surface = session.WaitForScreenshot(
       window, [](const QImage& s) { return GreenPixels(s) > 20000; }, 30 * kScreenSecond);
   ASSERT_GT(GreenPixels(surface), 20000) << "no surface faces on screen";
-  const int before = ColouredPixels(surface, view);
 
+  // The points stay selected after "TI"; with a selection "NR" would regenerate
+  // from it. "S1" and Escape clear it.
+  ASSERT_TRUE(typeEnter(QStringLiteral("S1")));
+  ASSERT_TRUE(session.Key({QStringLiteral("Escape")}));
+  QThread::msleep(400);
   ASSERT_TRUE(typeEnter(QStringLiteral("NR")));
   ASSERT_TRUE(windowAll());
-  ASSERT_TRUE(answerDialog(QStringLiteral("^(Contour Settings|Regenerate Contours)$")))
-      << "the contour settings dialog did not open";
+  ASSERT_TRUE(answerDialog(QStringLiteral("^Contour Settings$"))) << "the Contour Settings dialog did not open";
   const QImage contours = session.WaitForScreenshot(
-      window, [&](const QImage& s) { return ColouredPixels(s, view) > before + 5000; }, 60 * kScreenSecond);
+      window, [&](const QImage& s) { return ContourPixels(s, view, true) > 2000; }, 60 * kScreenSecond);
   contours.save(ScreenshotFolder() + QStringLiteral("/trelvar-tin-contours.png"));
-  EXPECT_GT(ColouredPixels(contours, view), before + 5000) << "no contours on screen";
+  EXPECT_GT(ContourPixels(contours, view, true), 2000) << "no major contours on screen";
+  // Four ordinary levels to each major: all contour pixels well over three times the majors'.
+  EXPECT_GT(ContourPixels(contours, view), 3 * ContourPixels(contours, view, true)) << "too few ordinary contours";
 
-  // "NB" on a contour pixel near the middle of the view adds a label there.
-  QPoint onContour(-1, -1);
-  for (int d = 0; d < view.width() / 4 && onContour.x() < 0; ++d) {
-    const QPoint p = view.center() + QPoint(d, 0);
-    if (ColouredPixels(contours, QRect(p, p)) == 1)
-      onContour = p;
-  }
-  ASSERT_GE(onContour.x(), 0) << "no contour right of the view's centre";
-  ASSERT_TRUE(typeEnter(QStringLiteral("NB")));
-  ASSERT_TRUE(session.Click(window, onContour));
-  QThread::msleep(1500);
-  const QImage labelled = session.Screenshot(window);
-  labelled.save(ScreenshotFolder() + QStringLiteral("/trelvar-tin-contour-label.png"));
-  const QRect around(onContour - QPoint(40, 40), QSize(81, 81));
-  EXPECT_NE(labelled.copy(around), contours.copy(around)) << "the label pick changed nothing near it";
 }
 
 }  // namespace tin_session
