@@ -61,6 +61,10 @@ bool CSelectionContourCommand::Start() {
     return true;
   if (m_objects.IsEmpty())
     return true;
+  if (GetCommandId() == kContourRegenerateId) {
+    Regenerate();
+    return true;
+  }
   const SelectedFaces selected = FacesOf(m_objects);
   const bool empty = !selected.box.IsValid();
   CContourSettingsDlg dialog(empty ? 0.0 : selected.box.GetMin().z, empty ? 0.0 : selected.box.GetMax().z,
@@ -96,38 +100,15 @@ bool CSelectionContourCommand::CreateContours() {
   }
   const std::vector<CDrawObject*> replaced = ContoursTouchingFaces(contours, selected.faces);
 
-  const CConfiguration& c = *GetConfiguration();
-  // Key presses are held back while the passes run; Escape among them cancels.
-  const InputRecordingScope recording;
-  auto escape = [](int& flag) {
-    QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
-    CheckEscape(flag);
-  };
-  const ContourTriangles triangles = CollectContourTriangles(selected.faces);
   CDrawObjectArray output;
-  int cancel = 0;
-  ContourPassStyle ordinary;
-  ordinary.color = ColorIndexToRGB(c.IndexContourColor);
-  ordinary.layer = c.IndexContourLayer;
-  ordinary.width = c.IndexContourLineWidth;
-  ordinary.curve = c.IndexContourIsCurve != 0;
-  ordinary.tension = c.ContourTension;
-  GenerateContours(cancel, output, c.IndexContourLevel, triangles, selected.box, ordinary,
-                   c.MajorContours != 0 ? c.MajorContourLevel : 0.0, escape);
-  if (cancel == 0 && c.MajorContours != 0) {
-    ContourPassStyle major = ordinary;
-    major.color = ColorIndexToRGB(c.MajorContourColor);
-    major.width = c.MajorContourLineWidth;
-    major.major = true;
-    GenerateContours(cancel, output, c.MajorContourLevel, triangles, selected.box, major, 0.0, escape);
-  }
+  const int cancel = RunContourPasses(output, CollectContourTriangles(selected.faces), selected.box);
   if (cancel != 0) {
     tv::MessageBox(QStringLiteral("Contour Calculation Canceled."), MB_OK);
     return false;
   }
   if (output.IsEmpty())
     return true;
-  const bool replace = !replaced.empty() && c.ContourReplaceIdenticalExisting != 0;
+  const bool replace = !replaced.empty() && GetConfiguration()->ContourReplaceIdenticalExisting != 0;
   DrawingTransaction change = BeginChange(replace ? kUndoChange : kUndoAdd);
   if (replace) {
     for (CDrawObject* old : replaced)
@@ -136,6 +117,33 @@ bool CSelectionContourCommand::CreateContours() {
   change.Add(output);
   change.Commit();
   return true;
+}
+
+int RunContourPasses(CDrawObjectArray& output, const ContourTriangles& triangles, const Box3D& box) {
+  const CConfiguration& c = *GetConfiguration();
+  // Key presses are held back while the passes run; Escape among them cancels.
+  const InputRecordingScope recording;
+  auto escape = [](int& flag) {
+    QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
+    CheckEscape(flag);
+  };
+  int cancel = 0;
+  ContourPassStyle ordinary;
+  ordinary.color = ColorIndexToRGB(c.IndexContourColor);
+  ordinary.layer = c.IndexContourLayer;
+  ordinary.width = c.IndexContourLineWidth;
+  ordinary.curve = c.IndexContourIsCurve != 0;
+  ordinary.tension = c.ContourTension;
+  GenerateContours(cancel, output, c.IndexContourLevel, triangles, box, ordinary,
+                   c.MajorContours != 0 ? c.MajorContourLevel : 0.0, escape);
+  if (cancel == 0 && c.MajorContours != 0) {
+    ContourPassStyle major = ordinary;
+    major.color = ColorIndexToRGB(c.MajorContourColor);
+    major.width = c.MajorContourLineWidth;
+    major.major = true;
+    GenerateContours(cancel, output, c.MajorContourLevel, triangles, box, major, 0.0, escape);
+  }
+  return cancel;
 }
 
 void RegisterContourCommands(CCommandAlias& table) {

@@ -5,13 +5,17 @@
 #include "commands/CommandTable.h"
 #include "drawing/CLayerTable.h"
 #include "entities/CDrawObject.h"
+#include "entities/ContourCapable.h"
+#include "entities/ContourCurves.h"
 #include "entities/TerrainFaces.h"
 #include "geometry/CFRect.h"
 #include "geometry/ExactPredicates.h"
 #include "geometry/PolygonTests.h"
 #include "platform/MessageBoxService.h"
+#include "survey/terrain/contours/ContourGeneration.h"
 #include "survey/terrain/surface/SurfaceFaces.h"
 
+#include <algorithm>
 #include <cmath>
 
 IMPLEMENT_SERIAL(CFaceFlipCommand, CCommand, 1, ClassCategory::plain);
@@ -21,6 +25,8 @@ namespace face_flip_detail {
 
 constexpr quint32 kFaceFlipId = 34814;
 const QString kFlippedMark = QStringLiteral("3F");
+// Contour levels this close are one.
+constexpr double kContourSameLevel = 0.00001;
 
 bool Same(const CFPoint& a, const CFPoint& b) {
   return std::hypot(a.x - b.x, a.y - b.y) < kSurfaceCornerApart;
@@ -46,6 +52,44 @@ Point3D CornerAt(const CFPoint& p, CDrawObject& first, CDrawObject& second) {
     }
   }
   return {p.x, p.y, 0.0};
+}
+
+bool IsLiveContour(CDrawObject& object) {
+  return !object.IsErased() && object.AsContour() != nullptr && object.AsContour()->IsContour();
+}
+
+// Every level of a contour crossing the new faces is traced again over the
+// connected surface. Of that level's contours only those on this surface go:
+// one of the same level on a surface not joined to this one stays.
+void RetraceFlippedContours(CVantroDoc& document, CDrawObject& first, CDrawObject& second,
+                            const std::vector<CDrawObject*>& surface, std::vector<CDrawObject*>& erased,
+                            CDrawObjectArray& output) {
+  std::vector<CDrawObject*> contours;
+  for (const auto& slot : document.GetObjectArray()) {
+    if (IsLiveContour(*slot))
+      contours.push_back(slot.get());
+  }
+  std::vector<double> levels;
+  ContourTriangles triangles;
+  for (CDrawObject* contour : contours) {
+    if (!ContourTouchesFace(*contour, first) && !ContourTouchesFace(*contour, second))
+      continue;
+    const double level = GetContourLevel(*contour);
+    if (std::any_of(levels.begin(), levels.end(),
+                    [level](double done) { return std::fabs(done - level) < kContourSameLevel; }))
+      continue;
+    levels.push_back(level);
+    if (triangles.empty())
+      triangles = CollectContourTriangles(surface);
+    std::vector<CDrawObject*> sameLevel;
+    for (CDrawObject* other : contours) {
+      if (std::fabs(GetContourLevel(*other) - level) < kContourSameLevel)
+        sameLevel.push_back(other);
+    }
+    for (CDrawObject* old : ContoursTouchingFaces(sameLevel, surface))
+      erased.push_back(old);
+    TraceContourLevel(output, level, GetContourInterval(*contour), triangles, ContourStyleOf(*contour));
+  }
 }
 
 }  // namespace face_flip_detail
@@ -118,11 +162,31 @@ QString CFaceFlipCommand::FlipAt(const CFPoint& point) {
     face->SetHighlighted(false);
     return face;
   };
+  std::unique_ptr<CDrawObject> first = makeFace(apex, a, other);
+  std::unique_ptr<CDrawObject> second = makeFace(other, b, apex);
+
+  // The surface as it will be: the old pair left out, the new pair in.
+  std::vector<CDrawObject*> candidates;
+  candidates.reserve(faces.size());
+  for (CDrawObject* face : faces) {
+    face->SetHighlighted(false);
+    if (face != clicked && face != adjacent)
+      candidates.push_back(face);
+  }
+  candidates.push_back(second.get());
+  const std::vector<CDrawObject*> surface = ConnectedSurfaceFaces(first.get(), candidates);
+  std::vector<CDrawObject*> erased;
+  CDrawObjectArray contours;
+  RetraceFlippedContours(*document, *first, *second, surface, erased, contours);
+
   DrawingTransaction change = BeginChange(kUndoChange);
+  for (CDrawObject* contour : erased)
+    change.Erase(contour);
   change.Erase(clicked);
   change.Erase(adjacent);
-  change.Add(makeFace(apex, a, other));
-  change.Add(makeFace(other, b, apex));
+  change.Add(contours);
+  change.Add(std::move(first));
+  change.Add(std::move(second));
   change.Commit();
   return {};
 }

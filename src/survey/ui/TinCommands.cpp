@@ -49,11 +49,7 @@ bool ReportBuild(const SurfaceTinReport& report) {
     tv::MessageBox(QStringLiteral("TIN Calculation Canceled."), MB_OK);
     return false;
   }
-  if (report.unenforcedSegments > 0)
-    tv::MessageBox(QStringLiteral("%1 breakline segment(s) cross other breaklines and could not be made edges of "
-                                  "the surface; the faces around them follow the points only.")
-                       .arg(report.unenforcedSegments),
-                   MB_OK | MB_ICONWARNING);
+  WarnUnenforcedBreaklines(report);
   return true;
 }
 
@@ -160,6 +156,14 @@ void CSelectionTINCommand::Rebuild(CDrawObject* face) {
   }
   change.Add(faces);
   change.Commit();
+}
+
+void WarnUnenforcedBreaklines(const SurfaceTinReport& report) {
+  if (report.unenforcedSegments > 0)
+    tv::MessageBox(QStringLiteral("%1 breakline segment(s) cross other breaklines and could not be made edges of "
+                                  "the surface; the faces around them follow the points only.")
+                       .arg(report.unenforcedSegments),
+                   MB_OK | MB_ICONWARNING);
 }
 
 void RegisterTinCommands(CCommandAlias& table) {

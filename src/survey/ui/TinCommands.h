@@ -7,6 +7,7 @@
 #include "entities/DrawObjectArray.h"
 
 class CCommandAlias;
+struct SurfaceTinReport;
 
 class CSelectionTINCommand : public CCommand {
   DECLARE_SERIAL(CSelectionTINCommand)
@@ -21,5 +22,8 @@ private:
 
   CDrawObjectPtrArray m_objects;
 };
+
+// The warning of breakline segments a build could not make edges; nothing when none.
+void WarnUnenforcedBreaklines(const SurfaceTinReport& report);
 
 void RegisterTinCommands(CCommandAlias& table);

@@ -1,6 +1,7 @@
 // A surface built in the real program under Xvfb: a drawing of 1,000 survey points
 // with elevations opened, "TI", a window around all of them, Enter and OK in the
 // Surface Settings dialog; the green faces on screen (a screenshot in test-output).
+// Then contours of that surface ("NR") at 1 with majors at 5.
 #include "support/ProgramHarness.h"
 #include "support/ScreenShots.h"
 #include "support/XSession.h"
@@ -14,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -31,6 +33,35 @@ int GreenPixels(const QImage& shot) {
   return count;
 }
 
+// Pixels of the contours' colours: the ordinary ones dark green, the majors dark
+// red (the faces are a light green, or yellow while selected).
+int ContourPixels(const QImage& shot, const QRect& area, bool majorsOnly = false) {
+  int count = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    for (int x = area.left(); x <= area.right(); ++x) {
+      const QColor c = shot.pixelColor(x, y);
+      const bool major = c.red() > 120 && c.red() <= 200 && c.green() < 110 && c.blue() < 110;
+      const bool ordinary = c.green() > 120 && c.green() <= 200 && c.red() < 110 && c.blue() < 110;
+      count += major || (ordinary && !majorsOnly) ? 1 : 0;
+    }
+  }
+  return count;
+}
+
+// A drawing of 1,000 points with elevations from the height function, saved under path.
+::testing::AssertionResult SavePoints(const QString& path, double (*height)(double, double)) {
+  ProgramHarness harness;
+  std::mt19937 rng(3);
+  std::uniform_real_distribution<double> u(0.0, 12000.0);
+  for (int i = 0; i < 1000; ++i) {
+    const double x = u(rng), y = u(rng);
+    harness.Objects().Add(std::make_unique<CPointObject>(x, y, height(x, y), 0, 0, 0));
+  }
+  if (!harness.Document().SaveNativeDrawing(path, false, CVantroDoc::kOwnVersion).ok)
+    return ::testing::AssertionFailure() << "the points were not saved";
+  return ::testing::AssertionSuccess();
+}
+
 TEST(EndToEndTin, SurfaceFromAThousandPoints) {
   if (const QString tool = XSession::MissingTool(); !tool.isEmpty())
     GTEST_SKIP() << qPrintable(tool)
@@ -38,17 +69,7 @@ TEST(EndToEndTin, SurfaceFromAThousandPoints) {
   QTemporaryDir files;
   ASSERT_TRUE(files.isValid());
   const QString points = files.filePath(QStringLiteral("points.zqd"));
-  {
-    ProgramHarness harness;
-    std::mt19937 rng(3);
-    std::uniform_real_distribution<double> u(0.0, 12000.0);
-    for (int i = 0; i < 1000; ++i) {
-      const double x = u(rng), y = u(rng);
-      harness.Objects().Add(std::make_unique<CPointObject>(x, y, 1200.0 + 60.0 * std::sin(x / 2000.0) + y / 100.0,
-                                                           0, 0, 0));
-    }
-    ASSERT_TRUE(harness.Document().SaveNativeDrawing(points, false, CVantroDoc::kOwnVersion).ok);
-  }
+  ASSERT_TRUE(SavePoints(points, [](double x, double y) { return 1200.0 + 60.0 * std::sin(x / 2000.0) + y / 100.0; }));
   XSession session;
   const ProgramOnScreen started = StartProgramOnScreen(
       session, "GridDisplay = FALSE;\r\nBackgroundColor = 0;\r\nHideOriginPt = TRUE;\r\nAutoSnapMode = FALSE;\r\n",
@@ -82,6 +103,72 @@ TEST(EndToEndTin, SurfaceFromAThousandPoints) {
       window, [](const QImage& s) { return GreenPixels(s) > 20000; }, 30 * kScreenSecond);
   shot.save(ScreenshotFolder() + QStringLiteral("/trelvar-tin-surface.png"));
   EXPECT_GT(GreenPixels(shot), 20000) << "no surface faces on screen";
+}
+
+TEST(EndToEndTin, ContoursWithMajorsOfTheSurface) {
+  if (const QString tool = XSession::MissingTool(); !tool.isEmpty())
+    GTEST_SKIP() << qPrintable(tool)
+                 << " is not installed; scripts/setup-deps installs the virtual X display tools";
+  QTemporaryDir files;
+  ASSERT_TRUE(files.isValid());
+  const QString points = files.filePath(QStringLiteral("points.zqd"));
+  // About 50 levels over the drawing: a contour every 15 pixels or so.
+  ASSERT_TRUE(SavePoints(points, [](double x, double y) { return 100.0 + 20.0 * std::sin(x / 2000.0) + y / 1000.0; }));
+  XSession session;
+  const ProgramOnScreen started = StartProgramOnScreen(
+      session,
+      "GridDisplay = FALSE;\r\nBackgroundColor = 0;\r\nHideOriginPt = TRUE;\r\nAutoSnapMode = FALSE;\r\n"
+      // Faces and contours on the current layer, so that a window takes them.
+      "3DSurfaceLayer = 0;\r\nIndexContourLayer = 0;\r\n"
+      "IndexContourLevel = 1.0;\r\nMajorContours = TRUE;\r\nMajorContourLevel = 5.0;\r\n",
+      [](const QImage& shot) { return BlackViewArea(shot).height() > 300; },
+      "\n[Software\\Trelvar Application\\ZNW11\\Environment\\Tessaline\\Show Commands]\n@=\"1\"\n", {points});
+  ASSERT_TRUE(started.error.isEmpty()) << started.error.toStdString();
+  const QString& window = started.window;
+  const QRect view = BlackViewArea(started.first);
+  ASSERT_TRUE(session.Focus(window));
+  ASSERT_TRUE(session.Click(window, view.center()));
+  ASSERT_TRUE(session.Key({QStringLiteral("Escape")}));
+  const auto typeEnter = [&](const QString& text) {
+    const bool typed = session.Type(text) && session.Key({QStringLiteral("Return")});
+    QThread::msleep(400);
+    return typed;
+  };
+  const auto windowAll = [&] {
+    const bool first = session.Click(window, view.topLeft() + QPoint(3, 3));
+    QThread::msleep(300);
+    const bool second = session.Click(window, view.bottomRight() - QPoint(3, 3));
+    QThread::msleep(300);
+    return first && second && session.Key({QStringLiteral("Return")});
+  };
+  const auto answerDialog = [&](const QString& title) {
+    const QString dialog = session.WaitForWindow(title, 10 * kScreenSecond);
+    return !dialog.isEmpty() && session.Focus(dialog) && session.Key({QStringLiteral("Return")}) &&
+           session.Focus(window);
+  };
+  ASSERT_TRUE(typeEnter(QStringLiteral("ZA")));
+  ASSERT_TRUE(typeEnter(QStringLiteral("TI")));
+  ASSERT_TRUE(windowAll());
+  ASSERT_TRUE(answerDialog(QStringLiteral("^Surface Settings$"))) << "the Surface Settings dialog did not open";
+  const QImage surface = session.WaitForScreenshot(
+      window, [](const QImage& s) { return GreenPixels(s) > 20000; }, 30 * kScreenSecond);
+  ASSERT_GT(GreenPixels(surface), 20000) << "no surface faces on screen";
+
+  // The points stay selected after "TI"; with a selection "NR" would regenerate
+  // from it. "S1" and Escape clear it.
+  ASSERT_TRUE(typeEnter(QStringLiteral("S1")));
+  ASSERT_TRUE(session.Key({QStringLiteral("Escape")}));
+  QThread::msleep(400);
+  ASSERT_TRUE(typeEnter(QStringLiteral("NR")));
+  ASSERT_TRUE(windowAll());
+  ASSERT_TRUE(answerDialog(QStringLiteral("^Contour Settings$"))) << "the Contour Settings dialog did not open";
+  const QImage contours = session.WaitForScreenshot(
+      window, [&](const QImage& s) { return ContourPixels(s, view, true) > 2000; }, 60 * kScreenSecond);
+  contours.save(ScreenshotFolder() + QStringLiteral("/trelvar-tin-contours.png"));
+  EXPECT_GT(ContourPixels(contours, view, true), 2000) << "no major contours on screen";
+  // Four ordinary levels to each major: all contour pixels well over three times the majors'.
+  EXPECT_GT(ContourPixels(contours, view), 3 * ContourPixels(contours, view, true)) << "too few ordinary contours";
+
 }
 
 }  // namespace tin_session

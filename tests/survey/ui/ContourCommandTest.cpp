@@ -5,8 +5,13 @@
 #include "app/CVantroDoc.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandTable.h"
+#include "entities/CComplexCurve.h"
+#include "entities/CLine.h"
+#include "entities/CPointObject.h"
 #include "entities/ContourCurves.h"
 #include "platform/MessageBoxService.h"
+#include "survey/terrain/surface/SurfaceFaces.h"
+#include "survey/terrain/surface/SurfaceTin.h"
 #include "survey/ui/ContourCommands.h"
 #include "support/QStringPrinter.h"
 #include "support/TerrainSurfaces.h"
@@ -18,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 namespace contour_command_test {
@@ -49,6 +55,29 @@ protected:
       command.m_objects.Add(face);
     EXPECT_TRUE(command.Start());
     harness.ProcessEvents();
+  }
+
+  // ".S13" started on the object, the queued answers given.
+  void Regenerate(CDrawObject* start, std::initializer_list<int> answers) {
+    boxes.QueueAnswers(answers);
+    CSelectionContourCommand command;
+    command.SetCommandId(34795);
+    command.AttachToProcessor(harness.Processor());
+    command.m_objects.Add(start);
+    EXPECT_TRUE(command.Start());
+    harness.ProcessEvents();
+  }
+
+  QStringList Texts() const {
+    QStringList texts;
+    for (const auto& box : boxes.Shown())
+      texts << box.text;
+    return texts;
+  }
+
+  // Whether every object of the list is still live.
+  static bool AllLive(const std::vector<CDrawObject*>& objects) {
+    return std::none_of(objects.begin(), objects.end(), [](CDrawObject* o) { return o->IsErased(); });
   }
 
   std::vector<CDrawObject*> LiveContours() {
@@ -119,6 +148,123 @@ TEST_F(ContourCommandTest, NrIsRegisteredWithItsActions) {
   EXPECT_EQ(table.GetCommandId(QStringLiteral("/CONT")), 34730u);
   EXPECT_TRUE(table.HasCommandId(34729));
   EXPECT_TRUE(table.HasCommandId(34795));
+}
+
+TEST_F(ContourCommandTest, RegenerateFromAContourReplacesThatSurfaceOnly) {
+  Run(IDOK);
+  const std::vector<CDrawObject*> firstContours = LiveContours();
+  // A second surface beside it, with contours of the same levels.
+  CDrawObjectArray other;
+  AddGridSurface(other, {20, 0}, 2, 1.0, [](double x, double) { return 0.5 + 2 * (x - 20); });
+  const std::vector<CDrawObject*> otherFaces = FacePointers(other);
+  for (qsizetype i = other.GetSize() - 1; i >= 0; --i)
+    harness.Objects().Add(other.Detach(i));
+  const std::vector<CDrawObject*> firstFaces = m_faces;
+  m_faces = otherFaces;
+  Run(IDOK);
+  std::vector<CDrawObject*> otherContours;
+  for (CDrawObject* contour : LiveContours()) {
+    if (std::find(firstContours.begin(), firstContours.end(), contour) == firstContours.end())
+      otherContours.push_back(contour);
+  }
+  ASSERT_FALSE(otherContours.empty());
+  boxes.ClearShown();
+
+  Regenerate(firstContours.front(), {IDOK});
+  EXPECT_EQ(Texts(), QStringList{QStringLiteral("Regenerate Contours")});
+  for (CDrawObject* old : firstFaces)
+    EXPECT_TRUE(old->IsErased());
+  for (CDrawObject* old : firstContours)
+    EXPECT_TRUE(old->IsErased());
+  EXPECT_TRUE(AllLive(otherFaces));
+  EXPECT_TRUE(AllLive(otherContours));
+  // The rebuilt surface covers the same 6 x 6 cells and has its own contours.
+  const std::vector<CDrawObject*> faces = LiveSurfaceFaces(harness.Objects());
+  EXPECT_EQ(faces.size(), firstFaces.size() + otherFaces.size());
+  std::set<double> levels;
+  for (CDrawObject* contour : LiveContours()) {
+    if (std::find(otherContours.begin(), otherContours.end(), contour) != otherContours.end())
+      continue;
+    EXPECT_TRUE(levels.insert(GetContourLevel(*contour)).second) << "level traced twice";
+    EXPECT_EQ(IsMajorContour(*contour), GetContourLevel(*contour) == 5 || GetContourLevel(*contour) == 10);
+    EXPECT_LT(contour->Extents().right, 6.0 + 1e-9);
+  }
+  EXPECT_EQ(levels.size(), firstContours.size());
+
+  // One undo level takes it all back.
+  harness.Document().UndoLastLevel(false);
+  EXPECT_TRUE(AllLive(firstFaces));
+  EXPECT_TRUE(AllLive(firstContours));
+  EXPECT_EQ(LiveContours().size(), firstContours.size() + otherContours.size());
+}
+
+TEST_F(ContourCommandTest, RegenerateOverFlippedFacesAsksFirst) {
+  Run(IDOK);
+  const std::vector<CDrawObject*> contours = LiveContours();
+  m_faces[3]->SetXDataInt(QStringLiteral("3F"), 0, 1);
+  const qsizetype count = harness.Objects().GetSize();
+  boxes.ClearShown();
+  Regenerate(m_faces[0], {IDNO});
+  EXPECT_EQ(Texts(), QStringList{QStringLiteral("Some existing surfaces faces have been flipped - erase and "
+                                                "regenerate anyway?")});
+  EXPECT_EQ(harness.Objects().GetSize(), count);
+  EXPECT_TRUE(AllLive(m_faces));
+  EXPECT_TRUE(AllLive(contours));
+
+  Regenerate(m_faces[0], {IDYES, IDOK});
+  EXPECT_FALSE(AllLive(m_faces));
+  for (CDrawObject* face : LiveSurfaceFaces(harness.Objects()))
+    EXPECT_NE(face->GetXDataInt(QStringLiteral("3F")), 1);
+}
+
+TEST_F(ContourCommandTest, RegenerateStartsOnlyFromASurfaceObject) {
+  // A plain line on the surface, and a breakline away from it.
+  harness.Objects().Add(std::make_unique<CLine>(CFPoint(1, 1), CFPoint(2, 2), 0, 0, 0, 0));
+  CDrawObject* line = harness.Objects().GetAt(harness.Objects().GetSize() - 1);
+  harness.Objects().Add(std::make_unique<CLine>(CFPoint(50, 50), CFPoint(60, 60), 0, 0, 0, 0));
+  CDrawObject* away = harness.Objects().GetAt(harness.Objects().GetSize() - 1);
+  away->SetBreakline(true);
+  const qsizetype count = harness.Objects().GetSize();
+  for (CDrawObject* start : {line, away}) {
+    Regenerate(start, {IDOK});
+    EXPECT_TRUE(boxes.Shown().empty());
+    EXPECT_EQ(harness.Objects().GetSize(), count);
+  }
+  // A breakline across the surface leads to it.
+  harness.Objects().Add(std::make_unique<CLine>(Point3D{0.5, 0.5, 1.5}, Point3D{3.5, 0.5, 7.5}, 0, 0, 0, 0));
+  CDrawObject* across = harness.Objects().GetAt(harness.Objects().GetSize() - 1);
+  across->SetBreakline(true);
+  Regenerate(across, {IDOK});
+  EXPECT_FALSE(AllLive(m_faces));
+}
+
+TEST_F(ContourCommandTest, RegenerateTakesInAnElevationPointInsideTheBorder) {
+  // The border around the grid, and a raised point in its middle.
+  auto border = std::make_unique<CComplexCurve>(
+      std::vector<Point3D>{{0, 0, 0}, {6, 0, 0}, {6, 6, 0}, {0, 6, 0}, {0, 0, 0}}, 0, 0, 0, 0);
+  border->SetCurveType(CComplexCurve::kBulgePolyline);
+  border->SetTinBorder(true);
+  harness.Objects().Add(std::move(border));
+  harness.Objects().Add(std::make_unique<CPointObject>(2.5, 2.5, 40.0, 0, 0, 0));
+  // Outside the border, or without an elevation: left out.
+  harness.Objects().Add(std::make_unique<CPointObject>(9.0, 3.0, 50.0, 0, 0, 0));
+  harness.Objects().Add(std::make_unique<CPointObject>(3.5, 3.5, 0.0, 0, 0, 0));
+  Regenerate(m_faces[0], {IDOK});
+  CFRect extents;
+  const std::vector<Point3D> corners = CollectFaceVertices(LiveSurfaceFaces(harness.Objects()), extents);
+  EXPECT_EQ(corners.size(), 7u * 7u + 1u);
+  const auto at = [&](double x, double y) {
+    return std::find_if(corners.begin(), corners.end(), [&](const Point3D& p) { return p.x == x && p.y == y; });
+  };
+  ASSERT_NE(at(2.5, 2.5), corners.end());
+  EXPECT_EQ(at(2.5, 2.5)->z, 40.0);
+  EXPECT_EQ(at(3.5, 3.5), corners.end());
+  EXPECT_EQ(at(9.0, 3.0), corners.end());
+  EXPECT_EQ(extents.right, 6.0);
+  double highest = 0;
+  for (CDrawObject* contour : LiveContours())
+    highest = std::max(highest, GetContourLevel(*contour));
+  EXPECT_EQ(highest, 39.0);
 }
 
 }  // namespace contour_command_test

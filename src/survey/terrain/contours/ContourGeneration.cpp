@@ -8,6 +8,7 @@
 #include "entities/ContourCurves.h"
 #include "entities/DrawObjectArray.h"
 #include "geometry/CFRect.h"
+#include "geometry/PolygonTests.h"
 #include "geometry/TriangleLevels.h"
 
 #include <algorithm>
@@ -274,6 +275,36 @@ void GenerateContours(int& cancel, CDrawObjectArray& output, double interval, co
     output.DeleteAll();
 }
 
+void TraceContourLevel(CDrawObjectArray& output, double level, double interval, const ContourTriangles& triangles,
+                       const ContourPassStyle& style) {
+  std::vector<ContourSegment> cuts;
+  for (const auto& [p, q, r] : triangles) {
+    if (level < std::min({p.z, q.z, r.z}) - kContourLevelTolerance ||
+        level > std::max({p.z, q.z, r.z}) + kContourLevelTolerance)
+      continue;
+    ContourSegment segment;
+    if (CutFaceAtLevel(p, q, r, level, segment))
+      cuts.push_back(segment);
+  }
+  const ContourAttributes labels;
+  for (std::vector<Point3D>& chain : ChainContourSegments(cuts))
+    AddContourCurve(output, std::move(chain), level, interval, style, labels);
+}
+
+ContourPassStyle ContourStyleOf(const CDrawObject& contour) {
+  ContourPassStyle style;
+  style.color = contour.GetColor();
+  style.layer = contour.GetLayer();
+  style.width = contour.GetWidth();
+  style.lineType = contour.GetLineType();
+  const auto* curve = dynamic_cast<const CComplexCurve*>(&contour);
+  style.curve = curve == nullptr || curve->GetCurveType() != CComplexCurve::kBulgePolyline;
+  const double tension = contour.GetXDataDouble(QStringLiteral("TENSION"), 0);
+  style.tension = tension >= 1.0 && tension <= 10.0 ? tension : 5.0;
+  style.major = IsMajorContour(contour);
+  return style;
+}
+
 namespace {
 
 double ContourOrientation(CFPoint a, CFPoint b, CFPoint c) {
@@ -341,4 +372,13 @@ std::vector<CDrawObject*> ContoursTouchingFaces(const std::vector<CDrawObject*>&
     }
   }
   return touching;
+}
+
+bool ContourInsideBorder(const CDrawObject& contour, std::span<const CFPoint> border) {
+  constexpr double kBorderTolerance = 0.01;
+  for (int i = 0; i < contour.GetVertexCount(); ++i) {
+    if (!PointInOrOnPolygon(border, contour.Vertex(i), kBorderTolerance))
+      return false;
+  }
+  return true;
 }

@@ -7,9 +7,11 @@
 
 #include <array>
 #include <functional>
+#include <span>
 #include <vector>
 
 class CDrawObject;
+class CFPoint;
 class CDrawObjectArray;
 
 // How the contours of one pass look.
@@ -61,9 +63,19 @@ void GenerateContours(int& cancel, CDrawObjectArray& output, double interval, co
                       const Box3D& box, const ContourPassStyle& style, double skipInterval,
                       const std::function<void(int&)>& cancelCheck);
 
+// One level over the triangles (a surface edited in place is traced again
+// level by level): appends its contours, marked with the interval.
+void TraceContourLevel(CDrawObjectArray& output, double level, double interval, const ContourTriangles& triangles,
+                       const ContourPassStyle& style);
+// The look of an existing contour, for contours that take its place: its
+// properties, smoothed unless a plain polyline, its tension (5 outside 1 to 10).
+ContourPassStyle ContourStyleOf(const CDrawObject& contour);
+
 // The contour's plan extents overlap the face's, and one of its segments has
 // an end inside the face's triangle or crosses one of its edges.
 bool ContourTouchesFace(const CDrawObject& contour, const CDrawObject& face);
 // The old contours a new generation replaces: those touching one of the faces.
 std::vector<CDrawObject*> ContoursTouchingFaces(const std::vector<CDrawObject*>& contours,
                                                 const std::vector<CDrawObject*>& faces);
+// Every vertex of the contour in or within 0.01 of the closed outline.
+bool ContourInsideBorder(const CDrawObject& contour, std::span<const CFPoint> border);

@@ -131,10 +131,7 @@ SurfaceTinReport BuildSurfaceTin(CDrawObjectArray& faces, const std::vector<Poin
   return report;
 }
 
-SurfaceTinReport BuildSurfaceTinFromBorder(CDrawObjectArray& faces, const std::vector<Point3D>& points,
-                                           const CDrawObjectPtrArray& breaklines,
-                                           const CDrawObjectPtrArray& borderObjects, const SurfaceFaceStyle& style,
-                                           const SurfaceCancel& cancel) {
+std::unique_ptr<CComplexCurve> BuildBorderCurve(const CDrawObjectPtrArray& borderObjects) {
   // The chain search reorders and may reverse what it is given: it works on copies.
   CDrawObjectArray copies;
   CDrawObjectPtrArray chain;
@@ -142,9 +139,16 @@ SurfaceTinReport BuildSurfaceTinFromBorder(CDrawObjectArray& faces, const std::v
     if (object != nullptr)
       chain.Add(std::to_address(copies.GetAt(copies.Add(object->Clone()))));
   }
-  std::unique_ptr<CComplexCurve> border;
-  if (!chain.IsEmpty())
-    border = ClosedChainToPolyline(chain);
+  if (chain.IsEmpty())
+    return nullptr;
+  return ClosedChainToPolyline(chain);
+}
+
+SurfaceTinReport BuildSurfaceTinFromBorder(CDrawObjectArray& faces, const std::vector<Point3D>& points,
+                                           const CDrawObjectPtrArray& breaklines,
+                                           const CDrawObjectPtrArray& borderObjects, const SurfaceFaceStyle& style,
+                                           const SurfaceCancel& cancel) {
+  const std::unique_ptr<CComplexCurve> border = BuildBorderCurve(borderObjects);
   return BuildSurfaceTin(faces, points, breaklines, border.get(), style, cancel);
 }
 

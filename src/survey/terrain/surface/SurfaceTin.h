@@ -8,6 +8,7 @@
 #include "platform/ColorRef.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class CComplexCurve;
@@ -36,8 +37,10 @@ inline constexpr double kSurfaceVertexApart = 0.01;
 SurfaceTinReport BuildSurfaceTin(CDrawObjectArray& faces, const std::vector<Point3D>& points,
                                  const CDrawObjectPtrArray& breaklines, const CComplexCurve* border,
                                  const SurfaceFaceStyle& style, const SurfaceCancel& cancel = {});
-// The border objects' first chain joined into one closed outline; no border when it
-// does not close. The objects themselves are not changed.
+// The border objects' first chain joined into one closed outline; null when it does
+// not close. The objects themselves are not changed.
+std::unique_ptr<CComplexCurve> BuildBorderCurve(const CDrawObjectPtrArray& borderObjects);
+// With the border of BuildBorderCurve.
 SurfaceTinReport BuildSurfaceTinFromBorder(CDrawObjectArray& faces, const std::vector<Point3D>& points,
                                            const CDrawObjectPtrArray& breaklines,
                                            const CDrawObjectPtrArray& borderObjects, const SurfaceFaceStyle& style,
