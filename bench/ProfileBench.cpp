@@ -1,7 +1,7 @@
 // Terrain profiles across a surface of about 1,000,000 faces (the TIN of 501,000
 // random points over rolling ground, 2,000 x 2,000): corner to corner and a short
-// section, one sample a unit, as the profile command asks for them; and the walk over
-// the faces alone, corner to corner.
+// section, one sample a unit, as the profile command asks for them; the walk over the
+// faces alone, corner to corner; and the marking of the joined faces.
 #include "entities/DrawObjectContext.h"
 #include "objectgeometry/SurfaceTriangles.h"
 #include "survey/terrain/surface/SurfaceTin.h"
