@@ -282,7 +282,7 @@ void WalkProfileFaces(std::vector<ProfileRecord>& records, CDrawObject*& first,
   records.clear();
   first = nullptr;
   const double length = std::hypot(end.x - start.x, end.y - start.y);
-  if (faces.empty() || !(step > 0.0) || !(length > 0.0))
+  if (faces.empty() || !(step > 0.0) || !(length > 0.0) || !std::isfinite(length))
     return;
   const CFPoint u((end.x - start.x) / length, (end.y - start.y) / length);
   // Samples by index, so no drift accumulates along a long line.
@@ -339,7 +339,8 @@ void SampleProfile(std::vector<ProfileRecord>& profile, double& lowSurface, doub
   lowProfile = kNoElevation;
   highProfile = -kNoElevation;
   const double length = std::hypot(end.x - start.x, end.y - start.y);
-  if (objects.IsEmpty() || !(step > 0.0) || !(length > 0.0))
+  // An end at infinity would sample for ever.
+  if (objects.IsEmpty() || !(step > 0.0) || !(length > 0.0) || !std::isfinite(length))
     return;
   const auto record = [&](double d, double z) {
     profile.push_back({d, z});

@@ -42,7 +42,7 @@ void WalkProfileFaces(std::vector<ProfileRecord>& records, CDrawObject*& first,
 // Elevations every step along start-end: of the first face (in list order) under each
 // sample, and where the line crosses the other objects, resampled at 0, step, 2 step ...
 // lowSurface and highSurface become the elevation range of the surface walked and the
-// objects crossed. A step that is not above 0 gives an empty profile.
+// objects crossed. A step that is not above 0, or an end at infinity, gives an empty profile.
 void SampleProfile(std::vector<ProfileRecord>& profile, double& lowSurface, double& highSurface, double& lowProfile,
                    double& highProfile, const CDrawObjectPtrArray& objects, const CFPoint& start, const CFPoint& end,
                    double step);

@@ -254,6 +254,7 @@ TEST(SurfaceTrianglesTest, ProfileOverAPlane) {
       // From x = -30: the walk finds the surface from distance 30 to 130.
       {"longer than the surface", {-30, 25}, {150, 25}, 10.0, 30.0, 11},
       {"a step of 0", {5, 25}, {95, 25}, 0.0, 0.0, 0},
+      {"an end at infinity", {5, 25}, {HUGE_VAL, 25}, 10.0, 0.0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
