@@ -58,6 +58,32 @@ bool AnySegmentTouches(const CDrawObject& object, const CDrawObject& triangle) {
   return false;
 }
 
+// The first k of [lo, hi) where the predicate holds, hi when none; the predicate
+// must turn from false to true once along k.
+template <class Pred>
+long FirstIndex(long lo, long hi, Pred holds) {
+  while (lo < hi) {
+    const long mid = lo + (hi - lo) / 2;
+    if (holds(mid))
+      hi = mid;
+    else
+      lo = mid + 1;
+  }
+  return lo;
+}
+
+// The samples k of [lo, hi) whose coordinate c(k) lies strictly between low and high;
+// c(k) is monotone in k (rising when rising), being a rounded monotone sum.
+template <class Coordinate>
+std::pair<long, long> SamplesBetween(long lo, long hi, bool rising, double low, double high, Coordinate c) {
+  if (rising) {
+    const long from = FirstIndex(lo, hi, [&](long k) { return c(k) > low; });
+    return {from, FirstIndex(from, hi, [&](long k) { return c(k) >= high; })};
+  }
+  const long from = FirstIndex(lo, hi, [&](long k) { return c(k) < high; });
+  return {from, FirstIndex(from, hi, [&](long k) { return c(k) <= low; })};
+}
+
 }  // namespace surface_triangles_detail
 }  // namespace
 
@@ -159,37 +185,149 @@ void MarkConnectedObjects(CDrawObjectPtrArray& result, CDrawObject* start, const
   result = objects;
   if (start == nullptr)
     return;
-  // Vertices as points of an index, each remembering its object.
-  std::vector<Point3D> vertices;
-  std::vector<CDrawObject*> owner;
-  PlanPointIndex index(kApartXY);
+  start->SetHighlighted(true);
+  // The list's vertices in list order, and once more sorted into the cells of a dense
+  // grid of about one vertex a cell; objects by their place in the list, so that the
+  // search over a surface's millions of vertices touches the objects only to mark them.
+  std::vector<CDrawObject*> listed;
+  std::vector<char> marked;
+  std::vector<int> firstVertex{0};
+  std::vector<CFPoint> plan;
+  CFRect box;
   for (CDrawObject* object : objects.Objects()) {
     if (object == nullptr)
       continue;
+    listed.push_back(object);
+    marked.push_back(object->IsHighlighted() ? 1 : 0);
     for (int i = 0; i < object->GetVertexCount(); ++i) {
-      const CFPoint v = object->Vertex(i);
-      index.Add({v.x, v.y, 0.0}, int(vertices.size()));
-      vertices.push_back({v.x, v.y, 0.0});
-      owner.push_back(object);
+      plan.push_back(object->Vertex(i));
+      if (std::isfinite(plan.back().x) && std::isfinite(plan.back().y))
+        box.AddPoint(plan.back());
     }
+    firstVertex.push_back(int(plan.size()));
   }
-  start->SetHighlighted(true);
-  std::vector<CDrawObject*> stack{start};
-  std::vector<int> near;
-  while (!stack.empty()) {
-    CDrawObject* object = stack.back();
-    stack.pop_back();
-    for (int i = 0; i < object->GetVertexCount(); ++i) {
-      const CFPoint v = object->Vertex(i);
-      index.FindAll(vertices, {v.x, v.y, 0.0}, kApartXY, near);
-      for (int k : near) {
-        CDrawObject* other = owner[size_t(k)];
-        if (!other->IsHighlighted()) {
-          other->SetHighlighted(true);
-          stack.push_back(other);
+  const double n = double(std::max<size_t>(plan.size(), 1));
+  const double width = box.right - box.left, height = box.top - box.bottom;
+  const double cell = std::max({4.0 * kApartXY, std::sqrt(width * height / n), std::max(width, height) / n});
+  // At most about 3 n cells; a garbage range falls into one.
+  const long columns = width / cell < n ? long(width / cell) + 1 : 1;
+  const long rows = height / cell < n ? long(height / cell) + 1 : 1;
+  const auto cellOf = [cell](double v, double from, long count) {
+    const double c = std::floor((v - from) / cell);
+    return c >= 0.0 ? (c < double(count - 1) ? long(c) : count - 1) : 0L;
+  };
+  const auto cellIndex = [&](const CFPoint& p) {
+    return size_t(cellOf(p.y, box.bottom, rows) * columns + cellOf(p.x, box.left, columns));
+  };
+  const auto finite = [](const CFPoint& p) { return std::isfinite(p.x) && std::isfinite(p.y); };
+  std::vector<int> firstInCell(size_t(columns * rows + 1), 0);
+  for (const CFPoint& p : plan)
+    if (finite(p))
+      ++firstInCell[cellIndex(p) + 1];
+  for (size_t c = 1; c < firstInCell.size(); ++c)
+    firstInCell[c] += firstInCell[c - 1];
+  struct Corner {
+    CFPoint at;
+    int owner;
+  };
+  std::vector<Corner> sorted(size_t(firstInCell.back()));
+  {
+    std::vector<int> filled(firstInCell.begin(), firstInCell.end() - 1);
+    for (size_t o = 0; o < listed.size(); ++o)
+      for (int k = firstVertex[o]; k < firstVertex[o + 1]; ++k)
+        if (finite(plan[size_t(k)]))
+          sorted[size_t(filled[cellIndex(plan[size_t(k)])]++)] = {plan[size_t(k)], int(o)};
+  }
+  std::vector<int> stack;
+  const auto reach = [&](const CFPoint& v) {
+    if (!finite(v))
+      return;
+    // Cells of the tolerance square and a margin as wide again.
+    const long x0 = cellOf(v.x - 2.0 * kApartXY, box.left, columns);
+    const long x1 = cellOf(v.x + 2.0 * kApartXY, box.left, columns);
+    const long y0 = cellOf(v.y - 2.0 * kApartXY, box.bottom, rows);
+    const long y1 = cellOf(v.y + 2.0 * kApartXY, box.bottom, rows);
+    for (long cy = y0; cy <= y1; ++cy) {
+      for (long cx = x0; cx <= x1; ++cx) {
+        const size_t c = size_t(cy * columns + cx);
+        for (int at = firstInCell[c]; at < firstInCell[c + 1]; ++at) {
+          const Corner& q = sorted[size_t(at)];
+          if (marked[size_t(q.owner)] != 0)
+            continue;
+          // Most neighbours are the same corner of the next face.
+          const double dx = v.x - q.at.x, dy = v.y - q.at.y;
+          if ((dx == 0.0 && dy == 0.0) ||
+              (std::fabs(dx) < kApartXY && std::fabs(dy) < kApartXY && std::hypot(dx, dy) < kApartXY)) {
+            marked[size_t(q.owner)] = 1;
+            listed[size_t(q.owner)]->SetHighlighted(true);
+            stack.push_back(q.owner);
+          }
         }
       }
     }
+  };
+  for (int i = 0; i < start->GetVertexCount(); ++i)
+    reach(start->Vertex(i));
+  while (!stack.empty()) {
+    const size_t o = size_t(stack.back());
+    stack.pop_back();
+    for (int k = firstVertex[o]; k < firstVertex[o + 1]; ++k)
+      reach(plan[size_t(k)]);
+  }
+}
+
+void WalkProfileFaces(std::vector<ProfileRecord>& records, CDrawObject*& first,
+                      const std::vector<CDrawObject*>& faces, const CFPoint& start, const CFPoint& end, double step) {
+  using surface_triangles_detail::SamplesBetween;
+  records.clear();
+  first = nullptr;
+  const double length = std::hypot(end.x - start.x, end.y - start.y);
+  if (faces.empty() || !(step > 0.0) || !(length > 0.0) || !std::isfinite(length))
+    return;
+  const CFPoint u((end.x - start.x) / length, (end.y - start.y) / length);
+  // Samples by index, so no drift accumulates along a long line.
+  const auto distance = [step](long k) { return double(k) * step; };
+  const auto sampleX = [&](long k) { return start.x + u.x * distance(k); };
+  const auto sampleY = [&](long k) { return start.y + u.y * distance(k); };
+  // count: the first k beyond the length (and 0.0001); the distances rise with k.
+  const double limit = length + 0.0001;
+  long count = long(std::min(limit / step, 1e15));
+  while (count > 0 && distance(count - 1) > limit)
+    --count;
+  while (!(distance(count) > limit))
+    ++count;
+  const double lowX = std::min(sampleX(0), sampleX(count - 1)), highX = std::max(sampleX(0), sampleX(count - 1));
+  const double lowY = std::min(sampleY(0), sampleY(count - 1)), highY = std::max(sampleY(0), sampleY(count - 1));
+  // (sample, face) for every sample that a face's grown extents hold strictly.
+  std::vector<std::pair<long, int>> held;
+  for (size_t t = 0; t < faces.size(); ++t) {
+    CFRect r;
+    faces[t]->GetExtents(r);
+    r.InflateByFraction(0.05);
+    if (!(r.right > lowX && r.left < highX && r.top > lowY && r.bottom < highY))
+      continue;
+    const auto [fromX, toX] = SamplesBetween(0, count, !(u.x < 0.0), r.left, r.right, sampleX);
+    if (fromX == toX)
+      continue;
+    const auto [from, to] = SamplesBetween(fromX, toX, !(u.y < 0.0), r.bottom, r.top, sampleY);
+    for (long k = from; k < to; ++k)
+      held.emplace_back(k, int(t));
+  }
+  std::sort(held.begin(), held.end());
+  for (size_t i = 0; i < held.size();) {
+    const long k = held[i].first;
+    const CFPoint q(sampleX(k), sampleY(k));
+    for (; i < held.size() && held[i].first == k; ++i) {
+      Point3D on;
+      if (ElevationOnFace(*faces[size_t(held[i].second)], q, on)) {
+        records.push_back({distance(k), on.z});
+        if (first == nullptr)
+          first = faces[size_t(held[i].second)];
+        break;
+      }
+    }
+    while (i < held.size() && held[i].first == k)
+      ++i;
   }
 }
 
@@ -201,9 +339,9 @@ void SampleProfile(std::vector<ProfileRecord>& profile, double& lowSurface, doub
   lowProfile = kNoElevation;
   highProfile = -kNoElevation;
   const double length = std::hypot(end.x - start.x, end.y - start.y);
-  if (objects.IsEmpty() || !(step > 0.0) || !(length > 0.0))
+  // An end at infinity would sample for ever.
+  if (objects.IsEmpty() || !(step > 0.0) || !(length > 0.0) || !std::isfinite(length))
     return;
-  const CFPoint u((end.x - start.x) / length, (end.y - start.y) / length);
   const auto record = [&](double d, double z) {
     profile.push_back({d, z});
     lowProfile = std::min(lowProfile, z);
@@ -214,30 +352,11 @@ void SampleProfile(std::vector<ProfileRecord>& profile, double& lowSurface, doub
     if (object != nullptr)
       (IsSurfaceFace(*object) ? triangles : others).push_back(object);
   }
-  std::vector<CFRect> grown(triangles.size());
-  for (size_t t = 0; t < triangles.size(); ++t) {
-    triangles[t]->GetExtents(grown[t]);
-    grown[t].InflateByFraction(0.05);
-  }
   CDrawObject* first = nullptr;
-  // Samples by index, so no drift accumulates along a long line.
-  for (long k = 0;; ++k) {
-    const double d = double(k) * step;
-    if (d > length + 0.0001)
-      break;
-    const CFPoint q(start.x + u.x * d, start.y + u.y * d);
-    for (size_t t = 0; t < triangles.size(); ++t) {
-      const CFRect& r = grown[t];
-      if (!(q.x > r.left && q.x < r.right && q.y > r.bottom && q.y < r.top))
-        continue;
-      Point3D on;
-      if (ElevationOnFace(*triangles[t], q, on)) {
-        record(d, on.z);
-        if (first == nullptr)
-          first = triangles[t];
-        break;
-      }
-    }
+  WalkProfileFaces(profile, first, triangles, start, end, step);
+  for (const ProfileRecord& r : profile) {
+    lowProfile = std::min(lowProfile, r.elevation);
+    highProfile = std::max(highProfile, r.elevation);
   }
   Box3D box;
   CLine line(start, end, 0, 0, 0, 0);

@@ -32,10 +32,17 @@ void ConvexHullOfPoints(const std::vector<Point3D>& points, std::vector<Point3D>
 // result becomes the list; the start and every object joined to it by a shared vertex
 // (within 0.0001, through others) are highlighted, the rest keep their flags.
 void MarkConnectedObjects(CDrawObjectPtrArray& result, CDrawObject* start, const CDrawObjectPtrArray& objects);
+// The surface part of SampleProfile: at d = 0, step, 2 step ... while d is at most the
+// length plus 0.0001, the elevation of the first face in list order whose extents grown
+// by 5 % hold the sample strictly and whose plane answers there; first becomes the face
+// of the first record. The work follows the samples each face's extents span, not
+// samples times faces.
+void WalkProfileFaces(std::vector<ProfileRecord>& records, CDrawObject*& first,
+                      const std::vector<CDrawObject*>& faces, const CFPoint& start, const CFPoint& end, double step);
 // Elevations every step along start-end: of the first face (in list order) under each
 // sample, and where the line crosses the other objects, resampled at 0, step, 2 step ...
 // lowSurface and highSurface become the elevation range of the surface walked and the
-// objects crossed. A step that is not above 0 gives an empty profile.
+// objects crossed. A step that is not above 0, or an end at infinity, gives an empty profile.
 void SampleProfile(std::vector<ProfileRecord>& profile, double& lowSurface, double& highSurface, double& lowProfile,
                    double& highProfile, const CDrawObjectPtrArray& objects, const CFPoint& start, const CFPoint& end,
                    double step);
