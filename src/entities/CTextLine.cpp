@@ -636,49 +636,8 @@ void CTextLine::GetExtentsXf(CFRect& r, const CFTransform& t) const {
     const_cast<CTextLine*>(this)->SetEraseLevel(-2);
     return;
   }
-  BuildGlyphs(nullptr, nullptr);
-  const CFontCharTable& fonts = GetFontCharTable();
   CFRect box;
-  bool any = false;
-  for (const TextGlyph& glyph : m_glyphs) {
-    if (glyph.marker)
-      continue;
-    CComponentDefinition* definition = fonts.FindDefinition(glyph.name);
-    if (definition == nullptr)
-      continue;
-    CFTransform placement;
-    placement.Translate(glyph.point);
-    const CFTransform xf = MultiplyTransforms(placement, GetGlyphTransform(t, &glyph));
-    if (xf.Element(0, 1) == 0.0 && xf.Element(1, 0) == 0.0 && !definition->Members().IsEmpty()) {
-      // Scaled and shifted only: the definition's own box maps onto the box of
-      // its members' images, without measuring each member again.
-      const CFRect own = definition->GetExtents();
-      CFPoint a;
-      CFPoint b;
-      TransformPoint(a, CFPoint(own.left, own.bottom), xf);
-      TransformPoint(b, CFPoint(own.right, own.top), xf);
-      const CFRect part(a, b);
-      if (!any)
-        box = part;
-      else
-        box.UnionRect(part);
-      box.hasPoints = true;
-      any = true;
-      continue;
-    }
-    for (const auto& member : definition->Members()) {
-      CFRect part;
-      member->GetExtentsXf(part, xf);
-      if (part.IsEmpty() && !part.hasPoints)
-        continue;
-      if (!any)
-        box = part;
-      else
-        box.UnionRect(part);
-      box.hasPoints = true;
-      any = true;
-    }
-  }
+  const bool any = GetGlyphExtentsXf(box, t);
   if (!any) {
     // No visible character: a square of the character height at 45 degrees.
     const double reach = m_settings.CharSize.cy * std::sqrt(0.5);

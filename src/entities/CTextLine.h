@@ -16,6 +16,7 @@
 
 class CComponentDefinition;
 class DimSettings;
+class TextGlyphSink;
 
 // One placed character: its definition and where its origin goes in text
 // units (x in character widths, y in character heights).
@@ -220,6 +221,12 @@ private:
   void PaintBlotOutBox(CWorldDC* dc, const CFTransform& t, COLORREF colour);
   // The union of the glyph boxes in text units; false when there is none.
   bool GetGlyphBox(CFRect& box) const;
+  // Walks the layout, handing each glyph to sink in text order; with lines
+  // and anchors (both or neither) also each line's string and anchor.
+  void LayOutGlyphs(TextGlyphSink& sink, QStringList* lines, std::vector<CFPoint>* anchors) const;
+  // The union of the glyphs' images under t, from the built glyphs or else
+  // from a walk that keeps none; false when no glyph has a definition.
+  bool GetGlyphExtentsXf(CFRect& box, const CFTransform& t) const;
   // One text line holding the string at the anchor in text units, carried by
   // the glyph transform and t.
   std::unique_ptr<CTextLine> MakePiece(const QString& text, const CFPoint& anchor,

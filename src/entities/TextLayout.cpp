@@ -3,6 +3,7 @@
 // the drawing, and the font check with its substitution.
 #include "entities/CTextLine.h"
 
+#include "components/CComponentDefinition.h"
 #include "config/Settings.h"
 #include "entities/CFontCharTable.h"
 #include "entities/CFontsList.h"
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -133,6 +135,8 @@ namespace {
 struct ResolvedChar {
   QString name;
   CFRect box;
+  // Valid while the font table keeps its revision.
+  CComponentDefinition* definition = nullptr;
 };
 
 // Definitions by the name a text asks for, while the font table stays as it
@@ -161,35 +165,195 @@ ResolvedChar Lookup(CFontCharTable& fonts, const QString& asked, unsigned char c
     // The built-in definition of the code the name was built with.
     resolved.name = CFontCharTable::SpecialDefinitionName(resolved.name.right(3).toInt());
   }
-  resolved.box = fonts.GetDefinitionExtents(resolved.name);
+  resolved.definition = fonts.FindDefinition(resolved.name);
+  resolved.box = resolved.definition != nullptr ? resolved.definition->GetExtents() : CFRect();
   return resolved;
 }
 
-ResolvedChar Resolve(const CTextLine& text, unsigned char code) {
+// A character of the text, whose effective font is font. The answer stays
+// valid until the next call.
+const ResolvedChar& Resolve(const CTextLine& text, const QString& font, unsigned char code) {
   CFontCharTable& fonts = GetFontCharTable();
   thread_local ResolvedChars known;
   known.Follow(fonts);
   if (!text.HasFallbackFont() && !IsSpecialChar(code)) {
-    const QString font = text.GetEffectiveFontName();
     if (font != known.font) {
       known.font = font;
       known.byCode.fill(std::nullopt);
     }
     if (const std::optional<ResolvedChar>& found = known.byCode[code])
       return *found;
-    const ResolvedChar resolved = Lookup(fonts, CNativeFont::CharDefinitionName(font, code), code);
+    ResolvedChar resolved = Lookup(fonts, CNativeFont::CharDefinitionName(font, code), code);
     known.Follow(fonts);
-    known.byCode[code] = resolved;
-    return resolved;
+    return known.byCode[code].emplace(std::move(resolved));
   }
   const QString asked = text.GetCharDefinitionName(code);
   if (const auto it = known.byName.constFind(asked); it != known.byName.constEnd())
     return *it;
-  const ResolvedChar resolved = Lookup(fonts, asked, code);
+  ResolvedChar resolved = Lookup(fonts, asked, code);
   known.Follow(fonts);
-  known.byName.insert(asked, resolved);
-  return resolved;
+  return *known.byName.insert(asked, std::move(resolved));
 }
+
+// The box of a definition's members under a transform without its move, by
+// definition and the transform's other elements: turned or slanted labels
+// measure the same few characters at the same angle and size again and again.
+struct GlyphBoxKey {
+  const CComponentDefinition* definition;
+  double linear[9];
+};
+
+bool operator==(const GlyphBoxKey& a, const GlyphBoxKey& b) {
+  return std::memcmp(&a, &b, sizeof(GlyphBoxKey)) == 0;
+}
+
+size_t qHash(const GlyphBoxKey& key, size_t seed) {
+  return qHashBits(&key, sizeof(GlyphBoxKey), seed);
+}
+
+struct GlyphBox {
+  CFRect box;
+  bool any = false;  // some member has an image
+};
+
+struct GlyphBoxes {
+  // Enough for every character of a few fonts at a few sizes and angles.
+  static constexpr qsizetype kLimit = 1 << 14;
+  quint64 revision = 0;
+  QHash<GlyphBoxKey, GlyphBox> known;
+};
+
+// The union of the members' images under xf; false when none has one.
+bool MemberBox(CComponentDefinition& definition, const CFTransform& xf, CFRect& box) {
+  bool any = false;
+  for (const auto& member : definition.Members()) {
+    CFRect part;
+    member->GetExtentsXf(part, xf);
+    if (part.IsEmpty() && !part.hasPoints)
+      continue;
+    if (!any)
+      box = part;
+    else
+      box.UnionRect(part);
+    box.hasPoints = true;
+    any = true;
+  }
+  return any;
+}
+
+// The image of a glyph's definition under xf (its placement included).
+bool GlyphImageBox(CComponentDefinition& definition, const CFTransform& xf, CFRect& box) {
+  if (xf.Element(0, 1) == 0.0 && xf.Element(1, 0) == 0.0 && !definition.Members().IsEmpty()) {
+    // Scaled and shifted only: the definition's own box maps onto the box of
+    // its members' images, without measuring each member again.
+    const CFRect own = definition.GetExtents();
+    CFPoint a;
+    CFPoint b;
+    TransformPoint(a, CFPoint(own.left, own.bottom), xf);
+    TransformPoint(b, CFPoint(own.right, own.top), xf);
+    box = CFRect(a, b);
+    return true;
+  }
+  // Measured once without the move, which only shifts the box.
+  GlyphBoxKey key{&definition, {}};
+  for (int row = 0; row < 3; ++row)
+    for (int column = 0; column < 3; ++column)
+      key.linear[row * 3 + column] = xf.Element(row, column);
+  thread_local GlyphBoxes cache;
+  const quint64 revision = GetFontCharTable().Revision();
+  if (cache.revision != revision || cache.known.size() >= GlyphBoxes::kLimit) {
+    cache.known.clear();
+    cache.revision = revision;
+  }
+  auto it = cache.known.constFind(key);
+  if (it == cache.known.constEnd()) {
+    CFTransform linear = xf;
+    linear.SetRow(3, 0.0, 0.0, xf.Element(3, 2));
+    GlyphBox measured;
+    measured.any = MemberBox(definition, linear, measured.box);
+    it = cache.known.insert(key, measured);
+  }
+  if (!it->any)
+    return false;
+  const double dx = xf.Element(3, 0);
+  const double dy = xf.Element(3, 1);
+  box = CFRect(it->box.left + dx, it->box.bottom + dy, it->box.right + dx, it->box.top + dy);
+  return true;
+}
+
+}  // namespace
+
+// Receives each glyph a layout walk places, with the definition it draws
+// with (null for a marker or a character its font lacks).
+class TextGlyphSink {
+public:
+  // False: the walk may leave the glyphs' definition names empty.
+  [[nodiscard]] virtual bool WantsNames() const { return true; }
+  virtual void Place(TextGlyph& glyph, CComponentDefinition* definition) = 0;
+
+protected:
+  ~TextGlyphSink() = default;
+};
+
+namespace {
+
+// Adds the images of the glyphs handed to it, under the text's transform.
+class GlyphExtents final : public TextGlyphSink {
+public:
+  GlyphExtents(const CTextLine& text, const CFTransform& t, bool slanted)
+      : m_text(text), m_outer(t), m_slanted(slanted) {}
+
+  [[nodiscard]] bool WantsNames() const override { return false; }
+  void Place(TextGlyph& glyph, CComponentDefinition* definition) override {
+    if (definition != nullptr)
+      Add(glyph, *definition);
+  }
+
+  void Add(const TextGlyph& glyph, CComponentDefinition& definition) {
+    // The glyph transform differs between glyphs only by the slant's baseline.
+    if (!m_haveFrame || (m_slanted && glyph.point.y != m_frameBaseline)) {
+      m_frame = m_text.GetGlyphTransform(m_outer, &glyph);
+      m_frameBaseline = glyph.point.y;
+      m_haveFrame = true;
+    }
+    CFTransform placement;
+    placement.Translate(glyph.point);
+    CFRect part;
+    if (!GlyphImageBox(definition, MultiplyTransforms(placement, m_frame), part))
+      return;
+    if (!m_any)
+      m_box = part;
+    else
+      m_box.UnionRect(part);
+    m_box.hasPoints = true;
+    m_any = true;
+  }
+
+  [[nodiscard]] bool Any() const { return m_any; }
+  [[nodiscard]] const CFRect& Box() const { return m_box; }
+
+private:
+  const CTextLine& m_text;
+  const CFTransform& m_outer;
+  const bool m_slanted;
+  bool m_haveFrame = false;
+  double m_frameBaseline = 0.0;
+  CFTransform m_frame;
+  bool m_any = false;
+  CFRect m_box;
+};
+
+// Keeps the glyphs handed to it.
+class GlyphKeeper final : public TextGlyphSink {
+public:
+  explicit GlyphKeeper(std::vector<TextGlyph>& glyphs) : m_glyphs(glyphs) {}
+  void Place(TextGlyph& glyph, CComponentDefinition* /*definition*/) override {
+    m_glyphs.push_back(std::move(glyph));
+  }
+
+private:
+  std::vector<TextGlyph>& m_glyphs;
+};
 
 }  // namespace
 
@@ -222,64 +386,94 @@ double CTextLine::GetJustifyOffset(int line) const {
   }
 }
 
-void CTextLine::MeasureLines() const {
-  if (!m_lineLengths.empty())
-    return;
-  // Widths taken before the font is loaded would stay wrong in the cache.
-  EnsureFontLoaded();
-  const QByteArray bytes = Windows1252::Encode(m_text);
+namespace {
+
+// Each line's length in character widths; font is the text's effective font.
+void MeasureBytes(const CTextLine& text, const QByteArray& bytes, const QString& font,
+                  std::vector<TextLineLength>& lengths) {
+  const CTextSettings& settings = text.GetSettings();
   const qsizetype count = bytes.size();
   int line = 0;
   double length = 0.0;
   for (qsizetype i = 0; i < count; ++i) {
     const auto code = static_cast<unsigned char>(bytes[i]);
     if (code == '\r') {
-      m_lineLengths.push_back({line++, length});
+      lengths.push_back({line++, length});
       length = 0.0;
     } else if (code == '\t') {
-      length = NextTabStop(length);
+      length = text.NextTabStop(length);
     } else if (IsSpecialChar(code)) {
-      length += Resolve(*this, code).box.Width();
+      length += Resolve(text, font, code).box.Width();
     } else if (code == kBoxMarker) {
       continue;
     } else if (code > kLastControlCode) {
-      CFRect box = Resolve(*this, code).box;
+      CFRect box = Resolve(text, font, code).box;
       if (code == ' ')
-        box.right = std::min(m_settings.SpaceWidth, kMaxMeasuredBlank);
+        box.right = std::min(settings.SpaceWidth, kMaxMeasuredBlank);
       double width = box.right - box.left;
       if (width <= 0.0)
         width = kMinimumWidth;
       const bool followed = i + 1 < count && bytes[i + 1] != '\0' && bytes[i + 1] != '\r';
-      const double spacing = followed ? m_settings.CharSpacing : 0.0;
-      length += m_settings.Proportional != 0 ? width + spacing : 1.0;
+      const double spacing = followed ? settings.CharSpacing : 0.0;
+      length += settings.Proportional != 0 ? width + spacing : 1.0;
     }
   }
-  m_lineLengths.push_back({line, length});
+  lengths.push_back({line, length});
+}
+
+}  // namespace
+
+void CTextLine::MeasureLines() const {
+  if (!m_lineLengths.empty())
+    return;
+  // Widths taken before the font is loaded would stay wrong in the cache.
+  EnsureFontLoaded();
+  MeasureBytes(*this, Windows1252::Encode(m_text), GetEffectiveFontName(), m_lineLengths);
 }
 
 void CTextLine::BuildGlyphs(QStringList* lines, std::vector<CFPoint>* anchors) const {
   if (!m_glyphs.empty())
     return;
-  EnsureFontLoaded();
-  m_lineLengths.clear();
-  MeasureLines();
   m_lineStrings.clear();
   m_lineAnchors.clear();
-  m_hasBoxText = 0;
+  m_glyphs.reserve(size_t(m_text.size()));
+  GlyphKeeper keeper(m_glyphs);
+  LayOutGlyphs(keeper, &m_lineStrings, &m_lineAnchors);
+  // A new layout makes the cached extents stale.
+  if (m_extras)
+    m_extras->extents.SetRectEmpty();
 
+  if (lines != nullptr)
+    *lines = m_lineStrings;
+  if (anchors != nullptr)
+    *anchors = m_lineAnchors;
+}
+
+void CTextLine::LayOutGlyphs(TextGlyphSink& sink, QStringList* lines, std::vector<CFPoint>* anchors) const {
+  EnsureFontLoaded();
+  const QString font = GetEffectiveFontName();
   const QByteArray bytes = Windows1252::Encode(m_text);
-  m_glyphs.reserve(size_t(bytes.size()));
+  m_lineLengths.clear();
+  MeasureBytes(*this, bytes, font, m_lineLengths);
+  m_hasBoxText = 0;
+  const bool names = sink.WantsNames();
+  const bool recordLines = lines != nullptr && anchors != nullptr;
+
   CFPoint pen(-GetJustifyOffset(0), 0.0);
   int nextLine = 1;
+  int endedLines = 0;
   QByteArray current;
   bool lineAnchored = false;
   bool firstOnLine = true;
   for (const char byte : bytes) {
     const auto code = static_cast<unsigned char>(byte);
     if (code == '\r') {
-      m_lineStrings.append(Windows1252::Decode(current));
-      if (!lineAnchored)
-        m_lineAnchors.push_back(pen);
+      if (recordLines) {
+        lines->append(Windows1252::Decode(current));
+        if (!lineAnchored)
+          anchors->push_back(pen);
+      }
+      ++endedLines;
       pen = CFPoint(0.0, -nextLine * m_settings.LineSpacing);
       pen.x -= GetJustifyOffset(nextLine);
       ++nextLine;
@@ -288,7 +482,8 @@ void CTextLine::BuildGlyphs(QStringList* lines, std::vector<CFPoint>* anchors) c
       firstOnLine = true;
       continue;
     }
-    current.append(byte);
+    if (recordLines)
+      current.append(byte);
     if (code == '\t') {
       pen.x = NextTabStop(pen.x);
       continue;
@@ -299,13 +494,16 @@ void CTextLine::BuildGlyphs(QStringList* lines, std::vector<CFPoint>* anchors) c
     TextGlyph glyph;
     glyph.code = code;
     glyph.marker = code == kBoxMarker;
+    CComponentDefinition* definition = nullptr;
     if (glyph.marker) {
       m_hasBoxText = 1;
-      glyph.markerLine = int(m_lineStrings.size()) + 1;
+      glyph.markerLine = endedLines + 1;
     } else {
-      const ResolvedChar resolved = Resolve(*this, code);
-      glyph.name = resolved.name;
+      const ResolvedChar& resolved = Resolve(*this, font, code);
+      if (names)
+        glyph.name = resolved.name;
       glyph.box = resolved.box;
+      definition = resolved.definition;
       if (code == ' ')
         glyph.box.right = m_settings.SpaceWidth;
     }
@@ -322,28 +520,42 @@ void CTextLine::BuildGlyphs(QStringList* lines, std::vector<CFPoint>* anchors) c
       pen.x += 1.0;
 
     if (!glyph.marker && !lineAnchored) {
-      m_lineAnchors.push_back(CFPoint(0.0, glyph.point.y));
+      if (recordLines)
+        anchors->push_back(CFPoint(0.0, glyph.point.y));
       lineAnchored = true;
     }
     firstOnLine = false;
-    m_glyphs.push_back(std::move(glyph));
+    sink.Place(glyph, definition);
   }
+  if (!recordLines)
+    return;
   if (!current.isEmpty())
-    m_lineStrings.append(Windows1252::Decode(current));
+    lines->append(Windows1252::Decode(current));
   const bool endsWithBreak = !bytes.isEmpty() && bytes.back() == '\r';
-  if (m_lineAnchors.size() < size_t(m_lineStrings.size()) || endsWithBreak) {
-    m_lineAnchors.push_back(pen);
+  if (anchors->size() < size_t(lines->size()) || endsWithBreak) {
+    anchors->push_back(pen);
     if (endsWithBreak)
-      m_lineStrings.append(QString());
+      lines->append(QString());
   }
-  // A new layout makes the cached extents stale.
-  if (m_extras)
-    m_extras->extents.SetRectEmpty();
+}
 
-  if (lines != nullptr)
-    *lines = m_lineStrings;
-  if (anchors != nullptr)
-    *anchors = m_lineAnchors;
+bool CTextLine::GetGlyphExtentsXf(CFRect& box, const CFTransform& t) const {
+  GlyphExtents extents(*this, t, m_settings.Slant != 0.0);
+  if (m_glyphs.empty()) {
+    // Measuring keeps no layout: a drawing of many labels only asks for their boxes.
+    LayOutGlyphs(extents, nullptr, nullptr);
+  } else {
+    const CFontCharTable& fonts = GetFontCharTable();
+    for (const TextGlyph& glyph : m_glyphs) {
+      if (glyph.marker)
+        continue;
+      if (CComponentDefinition* definition = fonts.FindDefinition(glyph.name))
+        extents.Add(glyph, *definition);
+    }
+  }
+  if (extents.Any())
+    box = extents.Box();
+  return extents.Any();
 }
 
 // ---------------------------------------------------------------------------
