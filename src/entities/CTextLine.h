@@ -16,7 +16,6 @@
 
 class CComponentDefinition;
 class DimSettings;
-class TextGlyphSink;
 
 // One placed character: its definition and where its origin goes in text
 // units (x in character widths, y in character heights).
@@ -27,6 +26,18 @@ struct TextGlyph {
   CFRect box;           // the definition's extents, in the definition's own units
   bool marker = false;  // a box-text marker '|'
   int markerLine = 0;
+};
+
+// Receives each glyph a layout walk places, with the definition it draws
+// with (null for a marker or a character its font lacks).
+class TextGlyphSink {
+public:
+  // False: the walk may leave the glyphs' definition names empty.
+  [[nodiscard]] virtual bool WantsNames() const { return true; }
+  virtual void Place(TextGlyph& glyph, CComponentDefinition* definition) = 0;
+
+protected:
+  ~TextGlyphSink() = default;
 };
 
 // The measured length of one text line, in character widths.
