@@ -18,8 +18,11 @@
 #include "platform/Archive.h"
 #include "util/AngleHelpers.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 IMPLEMENT_SERIAL(CTextLine, CDrawObject, 1, ClassCategory::entity);
 
@@ -44,6 +47,140 @@ CFPoint Along(double angle, double length) {
 bool IsNumber(double value) {
   return std::isfinite(value);
 }
+
+// The box of a definition's members under a transform without its move, by
+// definition and the transform's other elements: turned or slanted labels
+// measure the same few characters at the same angle and size again and again.
+struct GlyphBoxKey {
+  const CComponentDefinition* definition;
+  double linear[9];
+};
+
+bool operator==(const GlyphBoxKey& a, const GlyphBoxKey& b) {
+  return std::memcmp(&a, &b, sizeof(GlyphBoxKey)) == 0;
+}
+
+size_t qHash(const GlyphBoxKey& key, size_t seed) {
+  return qHashBits(&key, sizeof(GlyphBoxKey), seed);
+}
+
+struct GlyphBox {
+  CFRect box;
+  bool any = false;  // some member has an image
+};
+
+struct GlyphBoxes {
+  // Enough for every character of a few fonts at a few sizes and angles.
+  static constexpr qsizetype kLimit = 1 << 14;
+  quint64 revision = 0;
+  QHash<GlyphBoxKey, GlyphBox> known;
+};
+
+// The union of the members' images under xf; false when none has one.
+bool MemberBox(CComponentDefinition& definition, const CFTransform& xf, CFRect& box) {
+  bool any = false;
+  for (const auto& member : definition.Members()) {
+    CFRect part;
+    member->GetExtentsXf(part, xf);
+    if (part.IsEmpty() && !part.hasPoints)
+      continue;
+    if (!any)
+      box = part;
+    else
+      box.UnionRect(part);
+    box.hasPoints = true;
+    any = true;
+  }
+  return any;
+}
+
+// The image of a glyph's definition under frame, the definition's origin
+// going to origin (the glyph's point under frame).
+bool GlyphImageBox(CComponentDefinition& definition, const CFTransform& frame, const CFPoint& origin,
+                   CFRect& box) {
+  const double xx = frame.Element(0, 0);
+  const double xy = frame.Element(0, 1);
+  const double yx = frame.Element(1, 0);
+  const double yy = frame.Element(1, 1);
+  if (xy == 0.0 && yx == 0.0 && !definition.Members().IsEmpty()) {
+    // Scaled and shifted only: the definition's own box maps onto the box of
+    // its members' images, without measuring each member again.
+    const CFRect own = definition.GetExtents();
+    box = CFRect(CFPoint(xx * own.left + origin.x, yy * own.bottom + origin.y),
+                 CFPoint(xx * own.right + origin.x, yy * own.top + origin.y));
+    return true;
+  }
+  // Measured once without the move, which only shifts the box.
+  GlyphBoxKey key{&definition, {}};
+  for (int row = 0; row < 3; ++row)
+    for (int column = 0; column < 3; ++column)
+      key.linear[row * 3 + column] = frame.Element(row, column);
+  thread_local GlyphBoxes cache;
+  const quint64 revision = GetFontCharTable().Revision();
+  if (cache.revision != revision || cache.known.size() >= GlyphBoxes::kLimit) {
+    cache.known.clear();
+    cache.revision = revision;
+  }
+  auto it = cache.known.constFind(key);
+  if (it == cache.known.constEnd()) {
+    CFTransform linear = frame;
+    linear.SetRow(3, 0.0, 0.0, frame.Element(3, 2));
+    GlyphBox measured;
+    measured.any = MemberBox(definition, linear, measured.box);
+    it = cache.known.insert(key, measured);
+  }
+  if (!it->any)
+    return false;
+  box = CFRect(it->box.left + origin.x, it->box.bottom + origin.y, it->box.right + origin.x,
+               it->box.top + origin.y);
+  return true;
+}
+
+// Adds the images of the glyphs handed to it, under the text's transform.
+class GlyphExtents final : public TextGlyphSink {
+public:
+  GlyphExtents(const CTextLine& text, const CFTransform& t, bool slanted)
+      : m_text(text), m_outer(t), m_slanted(slanted) {}
+
+  [[nodiscard]] bool WantsNames() const override { return false; }
+  void Place(TextGlyph& glyph, CComponentDefinition* definition) override {
+    if (definition != nullptr)
+      Add(glyph, *definition);
+  }
+
+  void Add(const TextGlyph& glyph, CComponentDefinition& definition) {
+    // The glyph transform differs between glyphs only by the slant's baseline.
+    if (!m_haveFrame || (m_slanted && glyph.point.y != m_frameBaseline)) {
+      m_frame = m_text.GetGlyphTransform(m_outer, &glyph);
+      m_frameBaseline = glyph.point.y;
+      m_haveFrame = true;
+    }
+    CFPoint origin;
+    TransformPoint(origin, glyph.point, m_frame);
+    CFRect part;
+    if (!GlyphImageBox(definition, m_frame, origin, part))
+      return;
+    if (!m_any)
+      m_box = part;
+    else
+      m_box.UnionRect(part);
+    m_box.hasPoints = true;
+    m_any = true;
+  }
+
+  [[nodiscard]] bool Any() const { return m_any; }
+  [[nodiscard]] const CFRect& Box() const { return m_box; }
+
+private:
+  const CTextLine& m_text;
+  const CFTransform& m_outer;
+  const bool m_slanted;
+  bool m_haveFrame = false;
+  double m_frameBaseline = 0.0;
+  CFTransform m_frame;
+  bool m_any = false;
+  CFRect m_box;
+};
 
 }  // namespace
 
@@ -625,6 +762,25 @@ void CTextLine::FlipAxes(bool flipX, bool flipY) {
 // Extents and hit tests
 // ---------------------------------------------------------------------------
 
+bool CTextLine::GetGlyphExtentsXf(CFRect& box, const CFTransform& t) const {
+  GlyphExtents extents(*this, t, m_settings.Slant != 0.0);
+  if (m_glyphs.empty()) {
+    // Measuring keeps no layout: a drawing of many labels only asks for their boxes.
+    LayOutGlyphs(extents, nullptr, nullptr);
+  } else {
+    const CFontCharTable& fonts = GetFontCharTable();
+    for (const TextGlyph& glyph : m_glyphs) {
+      if (glyph.marker)
+        continue;
+      if (CComponentDefinition* definition = fonts.FindDefinition(glyph.name))
+        extents.Add(glyph, *definition);
+    }
+  }
+  if (extents.Any())
+    box = extents.Box();
+  return extents.Any();
+}
+
 void CTextLine::GetExtentsXf(CFRect& r, const CFTransform& t) const {
   if (GetCachedExtents(r, t))
     return;
@@ -636,49 +792,8 @@ void CTextLine::GetExtentsXf(CFRect& r, const CFTransform& t) const {
     const_cast<CTextLine*>(this)->SetEraseLevel(-2);
     return;
   }
-  BuildGlyphs(nullptr, nullptr);
-  const CFontCharTable& fonts = GetFontCharTable();
   CFRect box;
-  bool any = false;
-  for (const TextGlyph& glyph : m_glyphs) {
-    if (glyph.marker)
-      continue;
-    CComponentDefinition* definition = fonts.FindDefinition(glyph.name);
-    if (definition == nullptr)
-      continue;
-    CFTransform placement;
-    placement.Translate(glyph.point);
-    const CFTransform xf = MultiplyTransforms(placement, GetGlyphTransform(t, &glyph));
-    if (xf.Element(0, 1) == 0.0 && xf.Element(1, 0) == 0.0 && !definition->Members().IsEmpty()) {
-      // Scaled and shifted only: the definition's own box maps onto the box of
-      // its members' images, without measuring each member again.
-      const CFRect own = definition->GetExtents();
-      CFPoint a;
-      CFPoint b;
-      TransformPoint(a, CFPoint(own.left, own.bottom), xf);
-      TransformPoint(b, CFPoint(own.right, own.top), xf);
-      const CFRect part(a, b);
-      if (!any)
-        box = part;
-      else
-        box.UnionRect(part);
-      box.hasPoints = true;
-      any = true;
-      continue;
-    }
-    for (const auto& member : definition->Members()) {
-      CFRect part;
-      member->GetExtentsXf(part, xf);
-      if (part.IsEmpty() && !part.hasPoints)
-        continue;
-      if (!any)
-        box = part;
-      else
-        box.UnionRect(part);
-      box.hasPoints = true;
-      any = true;
-    }
-  }
+  const bool any = GetGlyphExtentsXf(box, t);
   if (!any) {
     // No visible character: a square of the character height at 45 degrees.
     const double reach = m_settings.CharSize.cy * std::sqrt(0.5);

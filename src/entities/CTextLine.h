@@ -28,6 +28,18 @@ struct TextGlyph {
   int markerLine = 0;
 };
 
+// Receives each glyph a layout walk places, with the definition it draws
+// with (null for a marker or a character its font lacks).
+class TextGlyphSink {
+public:
+  // False: the walk may leave the glyphs' definition names empty.
+  [[nodiscard]] virtual bool WantsNames() const { return true; }
+  virtual void Place(TextGlyph& glyph, CComponentDefinition* definition) = 0;
+
+protected:
+  ~TextGlyphSink() = default;
+};
+
 // The measured length of one text line, in character widths.
 struct TextLineLength {
   int line = 0;
@@ -220,6 +232,12 @@ private:
   void PaintBlotOutBox(CWorldDC* dc, const CFTransform& t, COLORREF colour);
   // The union of the glyph boxes in text units; false when there is none.
   bool GetGlyphBox(CFRect& box) const;
+  // Walks the layout, handing each glyph to sink in text order; with lines
+  // and anchors (both or neither) also each line's string and anchor.
+  void LayOutGlyphs(TextGlyphSink& sink, QStringList* lines, std::vector<CFPoint>* anchors) const;
+  // The union of the glyphs' images under t, from the built glyphs or else
+  // from a walk that keeps none; false when no glyph has a definition.
+  bool GetGlyphExtentsXf(CFRect& box, const CFTransform& t) const;
   // One text line holding the string at the anchor in text units, carried by
   // the glyph transform and t.
   std::unique_ptr<CTextLine> MakePiece(const QString& text, const CFPoint& anchor,

@@ -133,6 +133,8 @@ namespace {
 struct ResolvedChar {
   QString name;
   CFRect box;
+  // Valid while the font table keeps its revision.
+  CComponentDefinition* definition = nullptr;
 };
 
 // Definitions by the name a text asks for, while the font table stays as it
@@ -161,35 +163,51 @@ ResolvedChar Lookup(CFontCharTable& fonts, const QString& asked, unsigned char c
     // The built-in definition of the code the name was built with.
     resolved.name = CFontCharTable::SpecialDefinitionName(resolved.name.right(3).toInt());
   }
+  resolved.definition = fonts.FindDefinition(resolved.name);
   resolved.box = fonts.GetDefinitionExtents(resolved.name);
   return resolved;
 }
 
-ResolvedChar Resolve(const CTextLine& text, unsigned char code) {
+// A character of the text, whose effective font is font. The answer stays
+// valid until the next call.
+const ResolvedChar& Resolve(const CTextLine& text, const QString& font, unsigned char code) {
   CFontCharTable& fonts = GetFontCharTable();
   thread_local ResolvedChars known;
   known.Follow(fonts);
   if (!text.HasFallbackFont() && !IsSpecialChar(code)) {
-    const QString font = text.GetEffectiveFontName();
     if (font != known.font) {
       known.font = font;
       known.byCode.fill(std::nullopt);
     }
     if (const std::optional<ResolvedChar>& found = known.byCode[code])
       return *found;
-    const ResolvedChar resolved = Lookup(fonts, CNativeFont::CharDefinitionName(font, code), code);
+    ResolvedChar resolved = Lookup(fonts, CNativeFont::CharDefinitionName(font, code), code);
     known.Follow(fonts);
-    known.byCode[code] = resolved;
-    return resolved;
+    return known.byCode[code].emplace(std::move(resolved));
   }
   const QString asked = text.GetCharDefinitionName(code);
   if (const auto it = known.byName.constFind(asked); it != known.byName.constEnd())
     return *it;
-  const ResolvedChar resolved = Lookup(fonts, asked, code);
+  ResolvedChar resolved = Lookup(fonts, asked, code);
   known.Follow(fonts);
-  known.byName.insert(asked, resolved);
-  return resolved;
+  return *known.byName.insert(asked, std::move(resolved));
 }
+
+}  // namespace
+
+namespace {
+
+// Keeps the glyphs handed to it.
+class GlyphKeeper final : public TextGlyphSink {
+public:
+  explicit GlyphKeeper(std::vector<TextGlyph>& glyphs) : m_glyphs(glyphs) {}
+  void Place(TextGlyph& glyph, CComponentDefinition* /*definition*/) override {
+    m_glyphs.push_back(std::move(glyph));
+  }
+
+private:
+  std::vector<TextGlyph>& m_glyphs;
+};
 
 }  // namespace
 
@@ -222,64 +240,94 @@ double CTextLine::GetJustifyOffset(int line) const {
   }
 }
 
-void CTextLine::MeasureLines() const {
-  if (!m_lineLengths.empty())
-    return;
-  // Widths taken before the font is loaded would stay wrong in the cache.
-  EnsureFontLoaded();
-  const QByteArray bytes = Windows1252::Encode(m_text);
+namespace {
+
+// Each line's length in character widths; font is the text's effective font.
+void MeasureBytes(const CTextLine& text, const QByteArray& bytes, const QString& font,
+                  std::vector<TextLineLength>& lengths) {
+  const CTextSettings& settings = text.GetSettings();
   const qsizetype count = bytes.size();
   int line = 0;
   double length = 0.0;
   for (qsizetype i = 0; i < count; ++i) {
     const auto code = static_cast<unsigned char>(bytes[i]);
     if (code == '\r') {
-      m_lineLengths.push_back({line++, length});
+      lengths.push_back({line++, length});
       length = 0.0;
     } else if (code == '\t') {
-      length = NextTabStop(length);
+      length = text.NextTabStop(length);
     } else if (IsSpecialChar(code)) {
-      length += Resolve(*this, code).box.Width();
+      length += Resolve(text, font, code).box.Width();
     } else if (code == kBoxMarker) {
       continue;
     } else if (code > kLastControlCode) {
-      CFRect box = Resolve(*this, code).box;
+      CFRect box = Resolve(text, font, code).box;
       if (code == ' ')
-        box.right = std::min(m_settings.SpaceWidth, kMaxMeasuredBlank);
+        box.right = std::min(settings.SpaceWidth, kMaxMeasuredBlank);
       double width = box.right - box.left;
       if (width <= 0.0)
         width = kMinimumWidth;
       const bool followed = i + 1 < count && bytes[i + 1] != '\0' && bytes[i + 1] != '\r';
-      const double spacing = followed ? m_settings.CharSpacing : 0.0;
-      length += m_settings.Proportional != 0 ? width + spacing : 1.0;
+      const double spacing = followed ? settings.CharSpacing : 0.0;
+      length += settings.Proportional != 0 ? width + spacing : 1.0;
     }
   }
-  m_lineLengths.push_back({line, length});
+  lengths.push_back({line, length});
+}
+
+}  // namespace
+
+void CTextLine::MeasureLines() const {
+  if (!m_lineLengths.empty())
+    return;
+  // Widths taken before the font is loaded would stay wrong in the cache.
+  EnsureFontLoaded();
+  MeasureBytes(*this, Windows1252::Encode(m_text), GetEffectiveFontName(), m_lineLengths);
 }
 
 void CTextLine::BuildGlyphs(QStringList* lines, std::vector<CFPoint>* anchors) const {
   if (!m_glyphs.empty())
     return;
-  EnsureFontLoaded();
-  m_lineLengths.clear();
-  MeasureLines();
   m_lineStrings.clear();
   m_lineAnchors.clear();
-  m_hasBoxText = 0;
+  m_glyphs.reserve(size_t(m_text.size()));
+  GlyphKeeper keeper(m_glyphs);
+  LayOutGlyphs(keeper, &m_lineStrings, &m_lineAnchors);
+  // A new layout makes the cached extents stale.
+  if (m_extras)
+    m_extras->extents.SetRectEmpty();
 
+  if (lines != nullptr)
+    *lines = m_lineStrings;
+  if (anchors != nullptr)
+    *anchors = m_lineAnchors;
+}
+
+void CTextLine::LayOutGlyphs(TextGlyphSink& sink, QStringList* lines, std::vector<CFPoint>* anchors) const {
+  EnsureFontLoaded();
+  const QString font = GetEffectiveFontName();
   const QByteArray bytes = Windows1252::Encode(m_text);
-  m_glyphs.reserve(size_t(bytes.size()));
+  m_lineLengths.clear();
+  MeasureBytes(*this, bytes, font, m_lineLengths);
+  m_hasBoxText = 0;
+  const bool names = sink.WantsNames();
+  const bool recordLines = lines != nullptr && anchors != nullptr;
+
   CFPoint pen(-GetJustifyOffset(0), 0.0);
   int nextLine = 1;
+  int endedLines = 0;
   QByteArray current;
   bool lineAnchored = false;
   bool firstOnLine = true;
   for (const char byte : bytes) {
     const auto code = static_cast<unsigned char>(byte);
     if (code == '\r') {
-      m_lineStrings.append(Windows1252::Decode(current));
-      if (!lineAnchored)
-        m_lineAnchors.push_back(pen);
+      if (recordLines) {
+        lines->append(Windows1252::Decode(current));
+        if (!lineAnchored)
+          anchors->push_back(pen);
+      }
+      ++endedLines;
       pen = CFPoint(0.0, -nextLine * m_settings.LineSpacing);
       pen.x -= GetJustifyOffset(nextLine);
       ++nextLine;
@@ -288,7 +336,8 @@ void CTextLine::BuildGlyphs(QStringList* lines, std::vector<CFPoint>* anchors) c
       firstOnLine = true;
       continue;
     }
-    current.append(byte);
+    if (recordLines)
+      current.append(byte);
     if (code == '\t') {
       pen.x = NextTabStop(pen.x);
       continue;
@@ -299,13 +348,16 @@ void CTextLine::BuildGlyphs(QStringList* lines, std::vector<CFPoint>* anchors) c
     TextGlyph glyph;
     glyph.code = code;
     glyph.marker = code == kBoxMarker;
+    CComponentDefinition* definition = nullptr;
     if (glyph.marker) {
       m_hasBoxText = 1;
-      glyph.markerLine = int(m_lineStrings.size()) + 1;
+      glyph.markerLine = endedLines + 1;
     } else {
-      const ResolvedChar resolved = Resolve(*this, code);
-      glyph.name = resolved.name;
+      const ResolvedChar& resolved = Resolve(*this, font, code);
+      if (names)
+        glyph.name = resolved.name;
       glyph.box = resolved.box;
+      definition = resolved.definition;
       if (code == ' ')
         glyph.box.right = m_settings.SpaceWidth;
     }
@@ -322,28 +374,23 @@ void CTextLine::BuildGlyphs(QStringList* lines, std::vector<CFPoint>* anchors) c
       pen.x += 1.0;
 
     if (!glyph.marker && !lineAnchored) {
-      m_lineAnchors.push_back(CFPoint(0.0, glyph.point.y));
+      if (recordLines)
+        anchors->push_back(CFPoint(0.0, glyph.point.y));
       lineAnchored = true;
     }
     firstOnLine = false;
-    m_glyphs.push_back(std::move(glyph));
+    sink.Place(glyph, definition);
   }
+  if (!recordLines)
+    return;
   if (!current.isEmpty())
-    m_lineStrings.append(Windows1252::Decode(current));
+    lines->append(Windows1252::Decode(current));
   const bool endsWithBreak = !bytes.isEmpty() && bytes.back() == '\r';
-  if (m_lineAnchors.size() < size_t(m_lineStrings.size()) || endsWithBreak) {
-    m_lineAnchors.push_back(pen);
+  if (anchors->size() < size_t(lines->size()) || endsWithBreak) {
+    anchors->push_back(pen);
     if (endsWithBreak)
-      m_lineStrings.append(QString());
+      lines->append(QString());
   }
-  // A new layout makes the cached extents stale.
-  if (m_extras)
-    m_extras->extents.SetRectEmpty();
-
-  if (lines != nullptr)
-    *lines = m_lineStrings;
-  if (anchors != nullptr)
-    *anchors = m_lineAnchors;
 }
 
 // ---------------------------------------------------------------------------
