@@ -1,6 +1,8 @@
 // Test entry point for the Qt libraries: an application object on the
 // offscreen platform and private data and configuration folders, so no test
 // touches the user's files or needs a display.
+#include "config/CConfiguration.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -69,6 +71,23 @@ int tv::test::SetModalAnswerLimit(int milliseconds) {
 using TestApplication = QGuiApplication;
 #endif
 
+namespace {
+
+// Every test starts on the settings the run started with, whatever the test
+// before it changed: a test's result must not hang on the order of the run.
+class SettingsAsFound : public ::testing::EmptyTestEventListener {
+public:
+  SettingsAsFound() : m_saved(*GetConfiguration()) {}
+  void OnTestEnd(const ::testing::TestInfo& /*test*/) override {
+    static_cast<Settings&>(*GetConfiguration()) = m_saved;
+  }
+
+private:
+  Settings m_saved;
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
 
@@ -93,6 +112,7 @@ int main(int argc, char** argv) {
 
   TestApplication app(argc, argv);
   std::setlocale(LC_NUMERIC, "C");
+  ::testing::UnitTest::GetInstance()->listeners().Append(new SettingsAsFound);
 #if TV_TEST_GUI
   const ModalWatchdog watchdog;
 #endif

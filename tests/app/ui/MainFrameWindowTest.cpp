@@ -330,6 +330,7 @@ TEST_F(MainFrameWindow, PlacementsNestedInDefinitionsAreDrawn) {
 // locked layer is refused as a current layer, and the drawing's hidden and
 // locked layers go out with its settings and come back on load.
 TEST_F(MainFrameWindow, SettingServicesAnswerFromTheFrameAndItsDrawing) {
+  GetConfiguration()->SetDefaults();  // as the running program starts: a drawing keeps its layer states
   ManualTimerClock clock;
   CMainFrame frame(nullptr, &clock);
   frame.resize(800, 600);

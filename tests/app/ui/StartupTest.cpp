@@ -85,6 +85,7 @@ TEST(Startup, UnreadableConfigurationIsToldAndTheDefaultsStay) {
 
   tv::ScriptedMessageBoxService boxes;
   tv::MessageBoxServiceScope scope(boxes);
+  ASSERT_TRUE(tv::FillDataFolderOnFirstRun().isEmpty());  // the shipped linetypes, as at start-up
   tv::LoadConfiguration();
   ASSERT_EQ(boxes.Shown().size(), 1u);
   EXPECT_TRUE(boxes.Shown().front().text.startsWith(
