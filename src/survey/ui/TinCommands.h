@@ -19,6 +19,8 @@ public:
 private:
   void Build(bool askSettings);
   void Rebuild(CDrawObject* face);
+  // Hands the selection to the macro engine and clears its highlight.
+  void EndSelection();
 
   CDrawObjectPtrArray m_objects;
 };
