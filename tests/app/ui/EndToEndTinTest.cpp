@@ -51,6 +51,9 @@ int ContourPixels(const QImage& shot, const QRect& area, bool majorsOnly = false
 // A drawing of 1,000 points with elevations from the height function, saved under path.
 ::testing::AssertionResult SavePoints(const QString& path, double (*height)(double, double)) {
   ProgramHarness harness;
+  // The drawing's own settings win over the program's on opening: the
+  // harness's configuration edits the current layer only, a user's every layer.
+  harness.Set(&CConfiguration::AllLayerEdit, 1);
   std::mt19937 rng(3);
   std::uniform_real_distribution<double> u(0.0, 12000.0);
   for (int i = 0; i < 1000; ++i) {
@@ -118,8 +121,6 @@ TEST(EndToEndTin, ContoursWithMajorsOfTheSurface) {
   const ProgramOnScreen started = StartProgramOnScreen(
       session,
       "GridDisplay = FALSE;\r\nBackgroundColor = 0;\r\nHideOriginPt = TRUE;\r\nAutoSnapMode = FALSE;\r\n"
-      // Faces and contours on the current layer, so that a window takes them.
-      "3DSurfaceLayer = 0;\r\nIndexContourLayer = 0;\r\n"
       "IndexContourLevel = 1.0;\r\nMajorContours = TRUE;\r\nMajorContourLevel = 5.0;\r\n",
       [](const QImage& shot) { return BlackViewArea(shot).height() > 300; },
       "\n[Software\\Trelvar Application\\ZNW11\\Environment\\Tessaline\\Show Commands]\n@=\"1\"\n", {points});
@@ -154,11 +155,7 @@ TEST(EndToEndTin, ContoursWithMajorsOfTheSurface) {
       window, [](const QImage& s) { return GreenPixels(s) > 20000; }, 30 * kScreenSecond);
   ASSERT_GT(GreenPixels(surface), 20000) << "no surface faces on screen";
 
-  // The points stay selected after "TI"; with a selection "NR" would regenerate
-  // from it. "S1" and Escape clear it.
-  ASSERT_TRUE(typeEnter(QStringLiteral("S1")));
-  ASSERT_TRUE(session.Key({QStringLiteral("Escape")}));
-  QThread::msleep(400);
+  // "TI" used up its selection: a window for "NR" starts afresh.
   ASSERT_TRUE(typeEnter(QStringLiteral("NR")));
   ASSERT_TRUE(windowAll());
   ASSERT_TRUE(answerDialog(QStringLiteral("^Contour Settings$"))) << "the Contour Settings dialog did not open";
