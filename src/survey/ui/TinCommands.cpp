@@ -85,17 +85,19 @@ bool CSelectionTINCommand::Start() {
 
 void CSelectionTINCommand::EndSelection() {
   SetMacroEntityList(m_objects);
-  // The selection is used up: left highlighted, the next selection command
-  // (a contour run) would take the points as its pre-selection.
+  ClearUsedSelection(*this, m_objects);
+}
+
+void ClearUsedSelection(const CCommand& command, const CDrawObjectPtrArray& objects) {
   CDrawObjectPtrArray shown;
-  for (CDrawObject* object : m_objects.Objects()) {
+  for (CDrawObject* object : objects.Objects()) {
     if (!object->IsHighlighted())
       continue;
     object->SetHighlighted(false);
     if (!object->IsErased())
       shown.Add(object);
   }
-  if (CommandView* view = GetCommandView(); view != nullptr && !shown.IsEmpty())
+  if (CommandView* view = command.GetCommandView(); view != nullptr && !shown.IsEmpty())
     view->RedrawWorldRect(CVantroDoc::GetObjectsExtents(shown));
 }
 
