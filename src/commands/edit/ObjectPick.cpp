@@ -27,7 +27,8 @@ double PickTolerance() {
 
 }  // namespace
 
-CDrawObject* PickObjectAt(const CCommand& command, const CFPoint& point, const std::vector<int>& types) {
+CDrawObject* PickObjectAt(const CCommand& command, const CFPoint& point, const std::vector<int>& types,
+                          bool (*accepts)(const CDrawObject&)) {
   CVantroDoc* document = command.GetDocument();
   if (!document || !std::isfinite(point.x) || !std::isfinite(point.y))
     return nullptr;
@@ -39,6 +40,8 @@ CDrawObject* PickObjectAt(const CCommand& command, const CFPoint& point, const s
     if (!object || object->IsErased())
       continue;
     if (!types.empty() && std::find(types.begin(), types.end(), object->GetTypeCode()) == types.end())
+      continue;
+    if (accepts != nullptr && !accepts(*object))
       continue;
     CFPoint on;
     const double d = object->DistanceToPoint(point, on);

@@ -10,5 +10,6 @@ class CDrawObject;
 
 // The live object of the current drawing nearest the point within the pick tolerance
 // (one unit without a view), of a listed type code (an empty list takes all); null when
-// none lies there.
-CDrawObject* PickObjectAt(const CCommand& command, const CFPoint& point, const std::vector<int>& types);
+// none lies there. With accepts given, only the objects it accepts compete.
+CDrawObject* PickObjectAt(const CCommand& command, const CFPoint& point, const std::vector<int>& types,
+                          bool (*accepts)(const CDrawObject&) = nullptr);

@@ -12,6 +12,7 @@
 #include "platform/MessageBoxService.h"
 #include "survey/terrain/contours/ContourGeneration.h"
 #include "survey/ui/CContourSettingsDlg.h"
+#include "survey/ui/TinCommands.h"
 #include "util/InputState.h"
 
 #include <QCoreApplication>
@@ -76,9 +77,12 @@ bool CSelectionContourCommand::Start() {
     dialog.SetDocument(document);
   }
   dialog.SetLayerTable(GetLayerTable());
-  if (!dialog.Ask())
+  if (!dialog.Ask()) {
+    ClearUsedSelection(*this, m_objects);
     return true;
+  }
   CreateContours();
+  ClearUsedSelection(*this, m_objects);
   // The new contours were added from a list of their own: the entity list ends empty.
   GetMacroProcessor().SetEntityListFromArray(CDrawObjectPtrArray());
   return true;

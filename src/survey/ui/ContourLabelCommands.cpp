@@ -58,12 +58,15 @@ void TakeHandedContourPick(CCommand& command) {
     command.PostPointInput(pick->x, pick->y, false);
 }
 
-// The live contour under the pick; null when there is none.
+bool IsContourCurve(const CDrawObject& object) {
+  const IContourObject* contour = object.AsContour();
+  return contour != nullptr && contour->IsContour();
+}
+
+// The live contour under the pick; null when there is none. Only contours
+// compete: a surface face under a contour is nearer (inside it) but no answer.
 CDrawObject* PickContour(const CCommand& command, const CFPoint& point) {
-  CDrawObject* object = PickObjectAt(command, point, {EntityType::kComplexCurve});
-  if (object == nullptr || object->AsContour() == nullptr || !object->AsContour()->IsContour())
-    return nullptr;
-  return object;
+  return PickObjectAt(command, point, {EntityType::kComplexCurve}, IsContourCurve);
 }
 
 }  // namespace

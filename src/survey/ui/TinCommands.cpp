@@ -3,6 +3,7 @@
 #include "app/CVantroDoc.h"
 #include "app/DrawingTransaction.h"
 #include "commands/CommandTable.h"
+#include "commands/CommandView.h"
 #include "entities/CDrawObject.h"
 #include "entities/TerrainFaces.h"
 #include "platform/MessageBoxService.h"
@@ -70,7 +71,7 @@ bool CSelectionTINCommand::Start() {
     for (CDrawObject* object : m_objects.Objects()) {
       if (IsSurfaceFace(*object)) {
         Rebuild(object);
-        SetMacroEntityList(m_objects);
+        EndSelection();
         return true;
       }
     }
@@ -78,8 +79,26 @@ bool CSelectionTINCommand::Start() {
   } else {
     Build(true);
   }
-  SetMacroEntityList(m_objects);
+  EndSelection();
   return true;
+}
+
+void CSelectionTINCommand::EndSelection() {
+  SetMacroEntityList(m_objects);
+  ClearUsedSelection(*this, m_objects);
+}
+
+void ClearUsedSelection(const CCommand& command, const CDrawObjectPtrArray& objects) {
+  CDrawObjectPtrArray shown;
+  for (CDrawObject* object : objects.Objects()) {
+    if (!object->IsHighlighted())
+      continue;
+    object->SetHighlighted(false);
+    if (!object->IsErased())
+      shown.Add(object);
+  }
+  if (CommandView* view = command.GetCommandView(); view != nullptr && !shown.IsEmpty())
+    view->RedrawWorldRect(CVantroDoc::GetObjectsExtents(shown));
 }
 
 void CSelectionTINCommand::Build(bool askSettings) {

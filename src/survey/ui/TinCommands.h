@@ -19,9 +19,16 @@ public:
 private:
   void Build(bool askSettings);
   void Rebuild(CDrawObject* face);
+  // Hands the selection to the macro engine and clears its highlight.
+  void EndSelection();
 
   CDrawObjectPtrArray m_objects;
 };
+
+// Clears the highlight of a selection a command has used up and redraws it:
+// left highlighted, the next selection command would take it as its
+// pre-selection (a contour run would regenerate from it).
+void ClearUsedSelection(const CCommand& command, const CDrawObjectPtrArray& objects);
 
 // The warning of breakline segments a build could not make edges; nothing when none.
 void WarnUnenforcedBreaklines(const SurfaceTinReport& report);

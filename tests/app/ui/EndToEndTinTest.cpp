@@ -1,7 +1,8 @@
 // A surface built in the real program under Xvfb: a drawing of 1,000 survey points
 // with elevations opened, "TI", a window around all of them, Enter and OK in the
 // Surface Settings dialog; the green faces on screen (a screenshot in test-output).
-// Then contours of that surface ("NR") at 1 with majors at 5.
+// Then contours of that surface ("NR") at 1 with majors at 5, and labels
+// where a line crosses them ("NB").
 #include "support/ProgramHarness.h"
 #include "support/ScreenShots.h"
 #include "support/XSession.h"
@@ -35,15 +36,28 @@ int GreenPixels(const QImage& shot) {
 
 // Pixels of the contours' colours: the ordinary ones dark green, the majors dark
 // red (the faces are a light green, or yellow while selected).
+bool IsContourPixel(const QColor& c, bool majorsOnly = false) {
+  const bool major = c.red() > 120 && c.red() <= 200 && c.green() < 110 && c.blue() < 110;
+  const bool ordinary = c.green() > 120 && c.green() <= 200 && c.red() < 110 && c.blue() < 110;
+  return major || (ordinary && !majorsOnly);
+}
+
 int ContourPixels(const QImage& shot, const QRect& area, bool majorsOnly = false) {
   int count = 0;
   for (int y = area.top(); y <= area.bottom(); ++y) {
-    for (int x = area.left(); x <= area.right(); ++x) {
-      const QColor c = shot.pixelColor(x, y);
-      const bool major = c.red() > 120 && c.red() <= 200 && c.green() < 110 && c.blue() < 110;
-      const bool ordinary = c.green() > 120 && c.green() <= 200 && c.red() < 110 && c.blue() < 110;
-      count += major || (ordinary && !majorsOnly) ? 1 : 0;
-    }
+    for (int x = area.left(); x <= area.right(); ++x)
+      count += IsContourPixel(shot.pixelColor(x, y), majorsOnly) ? 1 : 0;
+  }
+  return count;
+}
+
+// Pixels of the contours' colours in after that were of none in before: the
+// strokes of label texts (the gaps around them only take pixels away).
+int NewContourPixels(const QImage& before, const QImage& after, const QRect& area) {
+  int count = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    for (int x = area.left(); x <= area.right(); ++x)
+      count += IsContourPixel(after.pixelColor(x, y)) && !IsContourPixel(before.pixelColor(x, y)) ? 1 : 0;
   }
   return count;
 }
@@ -51,6 +65,13 @@ int ContourPixels(const QImage& shot, const QRect& area, bool majorsOnly = false
 // A drawing of 1,000 points with elevations from the height function, saved under path.
 ::testing::AssertionResult SavePoints(const QString& path, double (*height)(double, double)) {
   ProgramHarness harness;
+  // The drawing's own settings win over the program's on opening: the
+  // harness's configuration edits the current layer only, a user's every layer.
+  harness.Set(&CConfiguration::AllLayerEdit, 1);
+  // Its linetype scales, 0 in the harness, would make label texts 0 high.
+  harness.Set(&CConfiguration::LineTypeScale, 1.0);
+  harness.Set(&CConfiguration::SymbolicLineTypeScale, 1.0);
+  harness.Set(&CConfiguration::ContourLineTypeScale, 1.0);
   std::mt19937 rng(3);
   std::uniform_real_distribution<double> u(0.0, 12000.0);
   for (int i = 0; i < 1000; ++i) {
@@ -118,9 +139,9 @@ TEST(EndToEndTin, ContoursWithMajorsOfTheSurface) {
   const ProgramOnScreen started = StartProgramOnScreen(
       session,
       "GridDisplay = FALSE;\r\nBackgroundColor = 0;\r\nHideOriginPt = TRUE;\r\nAutoSnapMode = FALSE;\r\n"
-      // Faces and contours on the current layer, so that a window takes them.
-      "3DSurfaceLayer = 0;\r\nIndexContourLayer = 0;\r\n"
-      "IndexContourLevel = 1.0;\r\nMajorContours = TRUE;\r\nMajorContourLevel = 5.0;\r\n",
+      "IndexContourLevel = 1.0;\r\nMajorContours = TRUE;\r\nMajorContourLevel = 5.0;\r\n"
+      // Labels 150 units high: ten pixels on a view of 12,000 units.
+      "ContourTextSize = 150.0;\r\n",
       [](const QImage& shot) { return BlackViewArea(shot).height() > 300; },
       "\n[Software\\Trelvar Application\\ZNW11\\Environment\\Tessaline\\Show Commands]\n@=\"1\"\n", {points});
   ASSERT_TRUE(started.error.isEmpty()) << started.error.toStdString();
@@ -154,11 +175,7 @@ TEST(EndToEndTin, ContoursWithMajorsOfTheSurface) {
       window, [](const QImage& s) { return GreenPixels(s) > 20000; }, 30 * kScreenSecond);
   ASSERT_GT(GreenPixels(surface), 20000) << "no surface faces on screen";
 
-  // The points stay selected after "TI"; with a selection "NR" would regenerate
-  // from it. "S1" and Escape clear it.
-  ASSERT_TRUE(typeEnter(QStringLiteral("S1")));
-  ASSERT_TRUE(session.Key({QStringLiteral("Escape")}));
-  QThread::msleep(400);
+  // "TI" used up its selection: a window for "NR" starts afresh.
   ASSERT_TRUE(typeEnter(QStringLiteral("NR")));
   ASSERT_TRUE(windowAll());
   ASSERT_TRUE(answerDialog(QStringLiteral("^Contour Settings$"))) << "the Contour Settings dialog did not open";
@@ -168,6 +185,22 @@ TEST(EndToEndTin, ContoursWithMajorsOfTheSurface) {
   EXPECT_GT(ContourPixels(contours, view, true), 2000) << "no major contours on screen";
   // Four ordinary levels to each major: all contour pixels well over three times the majors'.
   EXPECT_GT(ContourPixels(contours, view), 3 * ContourPixels(contours, view, true)) << "too few ordinary contours";
+
+  // "NB" with a pick left of every contour labels where a line from there
+  // across the view crosses them: texts ten pixels high on the line's row.
+  const int row = view.center().y();
+  ASSERT_TRUE(typeEnter(QStringLiteral("NB")));
+  ASSERT_TRUE(session.Click(window, QPoint(view.left() + 3, row)));
+  QThread::msleep(300);
+  ASSERT_TRUE(session.Click(window, QPoint(view.right() - 3, row)));
+  const QRect band(view.left(), row - 25, view.width(), 51);
+  const QImage labelled = session.WaitForScreenshot(
+      window, [&](const QImage& s) { return NewContourPixels(contours, s, band) > 600; }, 30 * kScreenSecond);
+  labelled.save(ScreenshotFolder() + QStringLiteral("/trelvar-tin-contour-labels.png"));
+  EXPECT_GT(NewContourPixels(contours, labelled, band), 600) << "no label texts where the line crosses the contours";
+  // Away from the line the contours are drawn as before.
+  const QRect above(view.left(), view.top(), view.width(), band.top() - 40 - view.top());
+  EXPECT_LT(NewContourPixels(contours, labelled, above), 100) << "labels away from the line";
 
 }
 

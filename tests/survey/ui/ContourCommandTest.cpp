@@ -127,6 +127,19 @@ TEST_F(ContourCommandTest, CancelChangesNothingAndAgainReplacesTheOldContours) {
   EXPECT_EQ(LiveContours().size(), 2 * first.size());
 }
 
+// The faces selected for a run are used up, OK or Cancel: a second "NR"
+// must not find them highlighted and regenerate the surface.
+TEST_F(ContourCommandTest, EitherAnswerClearsTheSelectedFaces) {
+  for (const int answer : {IDOK, IDCANCEL}) {
+    for (CDrawObject* face : m_faces)
+      face->SetHighlighted(true);
+    Run(answer);
+    const bool any = std::any_of(harness.Objects().begin(), harness.Objects().end(),
+                                 [](const auto& o) { return !o->IsErased() && o->IsHighlighted(); });
+    EXPECT_FALSE(any) << (answer == IDOK ? "after OK" : "after Cancel");
+  }
+}
+
 TEST_F(ContourCommandTest, EscapeDuringGenerationSaysSoAndChangesNothing) {
   InstallInputStateFilter();
   InputRecordingScope recording;

@@ -9,6 +9,7 @@
 #include "entities/ContourCurves.h"
 #include "platform/MessageBoxService.h"
 #include "survey/ui/ContourLabelCommands.h"
+#include "support/TerrainSurfaces.h"
 
 #include <gtest/gtest.h>
 
@@ -81,6 +82,26 @@ TEST_F(ContourLabelCommandsTest, APickAddsALabelAndAPickOnItDeletesIt) {
   EXPECT_EQ(after.labelsPlaced, 1);
   // Two undo steps, each giving the contour before it.
   EXPECT_EQ(harness.Objects().GetSize(), 3);
+}
+
+// Contours lie over the surface they were traced from: a pick on one inside
+// a face labels the contour, it does not start the line labelling.
+TEST_F(ContourLabelCommandsTest, APickOnAContourOverAFaceLabelsTheContour) {
+  harness.Objects().Add(MakeSurfaceFace({-10, -40, 0}, {110, -40, 0}, {50, 45, 20}));
+  harness.TypeCommand(QStringLiteral("NB"));
+  harness.ProcessEvents();
+  harness.Click(CFPoint(30, 0.1));
+  harness.ProcessEvents();
+  CDrawObject* contour = nullptr;
+  for (const auto& object : harness.Objects()) {
+    if (!object->IsErased() && !IsSurfaceFace(*object))
+      contour = object.get();
+  }
+  ASSERT_NE(contour, nullptr);
+  ContourAttributes labels;
+  ASSERT_TRUE(GetContourLabel(*contour, labels)) << "the pick did not label the contour";
+  ASSERT_EQ(labels.labelPositions.size(), 1u);
+  EXPECT_NEAR(labels.labelPositions[0].distance, 30.0, 0.5);
 }
 
 TEST_F(ContourLabelCommandsTest, ALineLabelsEveryCrossingOfEveryContourItCrosses) {

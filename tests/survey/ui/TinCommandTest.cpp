@@ -118,4 +118,39 @@ TEST_F(TinCommandTest, PreselectedFaceRebuildsItsWholeSurfaceInOneUndoStep) {
   EXPECT_EQ(Faces(), before);
 }
 
+// The selection is used up by the build: nothing stays highlighted for the
+// next selection command to take as its pre-selection.
+TEST_F(TinCommandTest, EveryFormClearsTheSelectionItBuiltFrom) {
+  harness.Processor().GetCommandTable().RegisterSurveyCommands();
+  const auto highlighted = [this] {
+    int count = 0;
+    for (const auto& object : harness.Objects())
+      count += !object->IsErased() && object->IsHighlighted() ? 1 : 0;
+    return count;
+  };
+  const auto points = AddPoints(kSquare);
+  // ".S1": the points selected after the command started.
+  for (CDrawObject* object : points)
+    object->SetHighlighted(true);
+  CSelectionTINCommand command;
+  command.SetCommandId(34724);
+  command.AttachToProcessor(harness.Processor());
+  EXPECT_TRUE(command.Start());
+  ASSERT_EQ(Faces().size(), 4u);
+  EXPECT_EQ(highlighted(), 0) << "after a build from a selection";
+  // "TI" over pre-selected points builds without the dialog, over a face rebuilds.
+  const auto more = AddPoints({{20, 0, 1}, {30, 0, 2}, {20, 10, 3}});
+  for (CDrawObject* object : more)
+    object->SetHighlighted(true);
+  harness.TypeCommand(QStringLiteral("TI"));
+  harness.ProcessEvents();
+  ASSERT_EQ(Faces().size(), 5u);
+  EXPECT_EQ(highlighted(), 0) << "after a build from a pre-selection";
+  Faces().front()->SetHighlighted(true);
+  harness.TypeCommand(QStringLiteral("TI"));
+  harness.ProcessEvents();
+  ASSERT_EQ(Faces().size(), 5u);
+  EXPECT_EQ(highlighted(), 0) << "after a rebuild";
+}
+
 }  // namespace
