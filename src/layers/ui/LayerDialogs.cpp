@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
@@ -229,6 +230,26 @@ int AskLayerNameIfUnnamed(CVantroDoc& document, int& layer) {
     return 0;
   layer = dialog.Layer();
   return 1;
+}
+
+void FillLayerNameList(QComboBox& list, CVantroDoc* document, int layer) {
+  list.clear();
+  QStringList labels;
+  if (document != nullptr)
+    document->GetLayerNameList(labels, true);
+  list.addItems(labels);
+  list.setCurrentIndex(layer >= 0 && layer < labels.size() ? layer : -1);
+}
+
+void TakePickedLayer(QComboBox& list, CVantroDoc* document, int entry, int& layer) {
+  int picked = entry;
+  if (document != nullptr && AskLayerNameIfUnnamed(*document, picked) == 0) {
+    list.setCurrentIndex(layer);
+    return;
+  }
+  layer = picked;
+  // The new name shows in the list.
+  FillLayerNameList(list, document, layer);
 }
 
 // ---- Layer options

@@ -9,6 +9,7 @@
 #include <vector>
 
 class CVantroDoc;
+class QComboBox;
 class QLineEdit;
 
 // "Layer Name Manager": names one layer, unnames the selected or all layers.
@@ -55,6 +56,13 @@ private:
 // (possibly changed). Asks only for an unnamed layer while
 // "ShowUnnamedLayerDialog" is on or Shift is held, never in a macro.
 int AskLayerNameIfUnnamed(CVantroDoc& document, int& layer);
+
+// A dialog's layer list: the drawing's layer names with the layer selected
+// (none when it lies outside the list).
+void FillLayerNameList(QComboBox& list, CVantroDoc* document, int layer);
+// An entry picked in that list: an unnamed layer is named first; when the
+// user declines, the list shows layer again and layer stays.
+void TakePickedLayer(QComboBox& list, CVantroDoc* document, int entry, int& layer);
 
 // "Layer Options": the layer settings the manager offers.
 class CLayerOptionsDlg : public CDialogEx {

@@ -33,38 +33,19 @@ CSurfaceLabelTextDlg::CSurfaceLabelTextDlg(CVantroDoc* document, QWidget* parent
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   outer->addWidget(buttons);
-  connect(m_layers, &QComboBox::activated, this, &CSurfaceLabelTextDlg::OnLayerPicked);
+  connect(m_layers, &QComboBox::activated, this,
+          [this](int entry) { TakePickedLayer(*m_layers, m_document, entry, m_shownLayer); });
 
   const Settings& settings = *GetSettingValues();
   m_textSize = settings.VolumeSurfaceLabelTextSize;
   m_layer = settings.VolumeSurfaceLabelLayer;
 }
 
-void CSurfaceLabelTextDlg::FillLayers() {
-  m_layers->clear();
-  QStringList labels;
-  if (m_document != nullptr)
-    m_document->GetLayerNameList(labels, true);
-  m_layers->addItems(labels);
-  // A layer outside the list (the not-set value among them) shows no entry.
-  m_layers->setCurrentIndex(m_shownLayer >= 0 && m_shownLayer < labels.size() ? m_shownLayer : -1);
-}
-
-void CSurfaceLabelTextDlg::OnLayerPicked(int entry) {
-  int layer = entry;
-  if (m_document != nullptr && AskLayerNameIfUnnamed(*m_document, layer) == 0) {
-    m_layers->setCurrentIndex(m_shownLayer);
-    return;
-  }
-  m_shownLayer = layer;
-  FillLayers();
-}
-
 void CSurfaceLabelTextDlg::ShowValues() {
   CDataExchange show{*this, false};
   DDX_Distance(show, kTextSizeId, m_textSize, true);
   m_shownLayer = m_layer;
-  FillLayers();
+  FillLayerNameList(*m_layers, m_document, m_shownLayer);
 }
 
 void CSurfaceLabelTextDlg::StoreValues() {

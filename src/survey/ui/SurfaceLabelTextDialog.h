@@ -27,8 +27,6 @@ public:
   int m_layer = 0;
 
 private:
-  void FillLayers();
-  void OnLayerPicked(int entry);
 
   CVantroDoc* m_document;
   QLineEdit* m_textSizeEdit;

@@ -58,7 +58,8 @@ CSurfaceSettingsDlg::CSurfaceSettingsDlg(CVantroDoc* document, QWidget* parent)
     m_colorEdit->setValue(std::clamp(number, 0, 255));
   });
   connect(m_colorEdit, &QSpinBox::valueChanged, this, [this](int number) { m_colorButton->SetColourIndex(number); });
-  connect(m_layers, &QComboBox::activated, this, &CSurfaceSettingsDlg::OnLayerPicked);
+  connect(m_layers, &QComboBox::activated, this,
+          [this](int entry) { TakePickedLayer(*m_layers, m_document, entry, m_shownLayer); });
   connect(widthPick, &QPushButton::clicked, this, [this] {
     CLineWidthDialog picker(this);
     picker.m_width = m_widthEdit->value();
@@ -79,30 +80,11 @@ CSurfaceSettingsDlg::CSurfaceSettingsDlg(CVantroDoc* document, QWidget* parent)
   m_lineType = settings._3DSurfaceLineType;
 }
 
-void CSurfaceSettingsDlg::FillLayers() {
-  m_layers->clear();
-  QStringList labels;
-  if (m_document != nullptr)
-    m_document->GetLayerNameList(labels, true);
-  m_layers->addItems(labels);
-  m_layers->setCurrentIndex(m_shownLayer >= 0 && m_shownLayer < labels.size() ? m_shownLayer : -1);
-}
-
-void CSurfaceSettingsDlg::OnLayerPicked(int entry) {
-  int layer = entry;
-  if (m_document != nullptr && AskLayerNameIfUnnamed(*m_document, layer) == 0) {
-    m_layers->setCurrentIndex(m_shownLayer);
-    return;
-  }
-  m_shownLayer = layer;
-  FillLayers();
-}
-
 bool CSurfaceSettingsDlg::Ask() {
   m_colorButton->SetupIndexPicker(m_colorIndex);
   m_colorEdit->setValue(std::clamp(m_colorIndex, 0, 255));
   m_shownLayer = m_layer;
-  FillLayers();
+  FillLayerNameList(*m_layers, m_document, m_shownLayer);
   m_widthEdit->setValue(std::clamp(m_width, 0, 15));
   m_lineTypeEdit->setValue(std::clamp(m_lineType, 0, 15));
   const tv::CustomMessageBox box{

@@ -26,8 +26,6 @@ public:
   int m_lineType = 0;
 
 private:
-  void FillLayers();
-  void OnLayerPicked(int entry);
 
   CVantroDoc* m_document;
   QSpinBox* m_colorEdit;
