@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <vector>
@@ -28,6 +29,17 @@ struct PrintPageChoice {
   QString colorMapName;
   bool useColorMap = false;
   std::function<void(bool makeNew)> editColorMap;
+  // The printer settings part: "Use Printer Settings" and the pairs of the
+  // printer settings folder (settingsName is the one chosen).
+  bool usePrinterSettings = false;
+  QStringList settingsNames;
+  QString settingsName;
+  // The command's settings changed since the last save: "Update Settings File".
+  bool settingsModified = false;
+  // What the command does once the set-up has closed: file dialogs are never
+  // run from inside it. Every action but none opens the set-up again after.
+  enum class Action { kNone, kLoadFromFile, kSaveToFile, kSaveUnderName, kLoadByName, kLoadColorMap };
+  Action action = Action::kNone;
 };
 
 class PrintCommandDialogs {
