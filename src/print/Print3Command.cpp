@@ -239,6 +239,7 @@ void CPrint3Command::PageSetup() {
     EditColorMap(makeNew);
     page.useColorMap = GetConfiguration()->UsePenTable != 0;
   };
+  page.colorMapNames = ColorMapList();
   page.usePrinterSettings = configuration.UsePrinterSettings != 0;
   page.settingsNames = PrinterSettingsList();
   page.settingsName = configuration.PrinterSettingsName.trimmed();
@@ -248,7 +249,12 @@ void CPrint3Command::PageSetup() {
   if (!confirmed)
     return;
   m_settingsChanged = true;
-  if (page.useColorMap != (configuration.UsePenTable != 0))
+  // Another map picked is read when the map is in use.
+  const QString colorMap = page.colorMapName.trimmed();
+  const bool mapPicked = colorMap != configuration.PenTableName.trimmed();
+  if (mapPicked)
+    configuration.PenTableName = colorMap;
+  if (mapPicked ? page.useColorMap : page.useColorMap != (configuration.UsePenTable != 0))
     UseColorMap(page.useColorMap);
   if (page.usePrinterSettings != (configuration.UsePrinterSettings != 0) &&
       page.action != PrintPageChoice::Action::kLoadByName)
@@ -335,6 +341,14 @@ void CPrint3Command::UsePrinterSettings(bool on) {
   m_settingsChanged = true;
   if (on)
     LoadPrinterSettings(true);
+}
+
+QStringList CPrint3Command::ColorMapList() {
+  QStringList names{QStringLiteral(" ")};
+  for (const QFileInfo& info : QDir(GetConfiguration()->GetColorMapFolder())
+                                   .entryInfoList({QStringLiteral("*.gpt")}, QDir::Files, QDir::Name))
+    names.append(info.completeBaseName());
+  return names;
 }
 
 QStringList CPrint3Command::PrinterSettingsList() const {

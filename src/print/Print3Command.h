@@ -107,6 +107,8 @@ public:
   bool SavePrinterSettings(bool underCurrentName);
   // A colour map chosen in a file dialog, switched on; false when none was.
   bool LoadColorMapFromDialog();
+  // The set-up's list: the colour maps of the colour map folder, sorted, after " ".
+  [[nodiscard]] static QStringList ColorMapList();
   // The set-up's list: the pairs of the printer settings folder, sorted, " " last.
   [[nodiscard]] QStringList PrinterSettingsList() const;
   // Changed since the last explicit save.

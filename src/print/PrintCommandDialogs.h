@@ -28,6 +28,9 @@ struct PrintPageChoice {
   // "Edit..." (false) and "New..." (true) buttons, which call back at once.
   QString colorMapName;
   bool useColorMap = false;
+  // The colour maps of the colour map folder; a pick closes the set-up and
+  // becomes colorMapName.
+  QStringList colorMapNames;
   std::function<void(bool makeNew)> editColorMap;
   // The printer settings part: "Use Printer Settings" and the pairs of the
   // printer settings folder (settingsName is the one chosen).

@@ -316,6 +316,22 @@ TEST_F(ColorMapDialogTest, TheSystemPageSetUpsPrinterSettingsCloseItForTheComman
       EXPECT_EQ(boxes.Shown().back().caption, QStringLiteral("Update Printer Settings"));
     }
   }
+  // A colour map picked closes the set-up with its name; the one in use does not.
+  for (const int row : {1, 0}) {
+    SCOPED_TRACE(row);
+    PrintPageChoice maps;
+    maps.colorMapNames = {QStringLiteral(" "), QStringLiteral("Pens"), QStringLiteral("Plans")};
+    maps.colorMapName = QStringLiteral("Plans");
+    const bool picked = RunSetUp(maps, [row](QDialog& dialog) {
+      auto* list = dialog.findChild<QComboBox*>(QStringLiteral("ColorMapList"));
+      ASSERT_NE(list, nullptr);
+      EXPECT_EQ(list->currentText(), QStringLiteral("Plans"));
+      list->setCurrentIndex(row == 0 ? 2 : row);
+      emit list->activated(row == 0 ? 2 : row);
+    });
+    EXPECT_EQ(picked, row == 1);
+    EXPECT_EQ(maps.colorMapName, row == 1 ? QStringLiteral("Pens") : QStringLiteral("Plans"));
+  }
   // Nothing changed since the last save: there is nothing to update.
   PrintPageChoice page;
   page.settingsName = QStringLiteral("B");

@@ -79,7 +79,10 @@ public:
     shownPages.push_back(page);
     if (!pageAnswer)
       return false;
-    page = *pageAnswer;
+    // The answer's page and colour map box; the rest as shown.
+    page.paperName = pageAnswer->paperName;
+    page.landscape = pageAnswer->landscape;
+    page.useColorMap = pageAnswer->useColorMap;
     return true;
   }
   bool EditColorMap(const std::vector<int>& usedColors) override {
@@ -729,6 +732,26 @@ TEST_F(PrintCommandTest, ThePageSetUpsSettingsButtonsRunAfterItClosesThenItOpens
   ASSERT_EQ(configuration.PenTable.size(), 4u);
   EXPECT_EQ(configuration.PenTable[3].OutputColor, 9);
   EXPECT_TRUE(dialogs.shownPages.back().useColorMap);
+
+  // The list's colour maps; a pick is read at once, the set-up stays closed.
+  std::vector<PenTableItem> plans(2);
+  plans[1] = {1, 0.3 / 25.4, 5, -1};
+  ASSERT_TRUE(SavePenTable(QStringLiteral("Plans"), configuration.GetColorMapFolder(), plans, {0, 1}));
+  ASSERT_TRUE(SavePenTable(QStringLiteral("Wide"), configuration.GetColorMapFolder(), table, {0, 1}));
+  QStringList listed;
+  dialogs.setupSteps.push_back([&listed](PrintPageChoice& page) {
+    listed = page.colorMapNames;
+    page.colorMapName = QStringLiteral("Plans");
+    return true;
+  });
+  const size_t shown = dialogs.shownPages.size();
+  harness.Type(QStringLiteral("U"));
+  harness.AdvanceTimers(CPrint3Command::kDialogActionsMs + 50);
+  EXPECT_EQ(dialogs.shownPages.size(), shown + 1);
+  EXPECT_EQ(listed, (QStringList{QStringLiteral(" "), QStringLiteral("Plans"), QStringLiteral("Wide")}));
+  EXPECT_EQ(configuration.PenTableName, QStringLiteral("Plans"));
+  ASSERT_EQ(configuration.PenTable.size(), 2u);
+  EXPECT_EQ(configuration.PenTable[1].OutputColor, 5);
   harness.PressEscape();
 }
 

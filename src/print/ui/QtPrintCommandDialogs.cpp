@@ -46,6 +46,18 @@ QCheckBox* AddColorMapGroup(QDialog& dialog, PrintPageChoice& page) {
   auto* useMap = new QCheckBox(QStringLiteral("Use Color Map (%1)").arg(page.colorMapName), group);
   useMap->setChecked(page.useColorMap);
   row->addWidget(useMap, 1);
+  auto* maps = new QComboBox(group);
+  maps->setObjectName(QStringLiteral("ColorMapList"));
+  maps->addItems(page.colorMapNames);
+  maps->setCurrentIndex(std::max(0, static_cast<int>(page.colorMapNames.indexOf(page.colorMapName))));
+  row->addWidget(maps);
+  QObject::connect(maps, &QComboBox::activated, group, [&dialog, &page, maps](int index) {
+    const QString name = maps->itemText(index).trimmed();
+    if (name == page.colorMapName)
+      return;
+    page.colorMapName = name;
+    dialog.accept();
+  });
   for (const bool makeNew : {false, true}) {
     auto* button = new QPushButton(makeNew ? QStringLiteral("New...") : QStringLiteral("Edit..."), group);
     button->setAutoDefault(false);
