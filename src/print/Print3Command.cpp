@@ -240,6 +240,8 @@ void CPrint3Command::PageSetup() {
     page.useColorMap = GetConfiguration()->UsePenTable != 0;
   };
   page.colorMapNames = ColorMapList();
+  page.printToFile = configuration.PrintToFile != 0;
+  page.printToFileFixed = !page.printToFile && pdf;
   page.usePrinterSettings = configuration.UsePrinterSettings != 0;
   page.settingsNames = PrinterSettingsList();
   page.settingsName = configuration.PrinterSettingsName.trimmed();
@@ -289,6 +291,12 @@ void CPrint3Command::PageSetup() {
   } else {
     m_device.SetPaperName(page.paperName);
     m_device.SetOrientation(page.landscape ? 2 : 1);
+  }
+  if (!page.printToFileFixed)
+    configuration.PrintToFile = page.printToFile ? 1 : 0;
+  if (page.resetMargins) {
+    m_settingsText.margins = {};
+    m_settingsText.hasMargins = false;
   }
   GetConfiguration()->Landscape = page.landscape ? 1 : 0;
   m_pageSetUp = true;

@@ -37,6 +37,12 @@ struct PrintPageChoice {
   bool usePrinterSettings = false;
   QStringList settingsNames;
   QString settingsName;
+  // "Print to file" (the PDF); with printToFileFixed there is no printer to
+  // print to instead.
+  bool printToFile = false;
+  bool printToFileFixed = false;
+  // "Reset Margins": the margins go back to the device's own; closes the set-up.
+  bool resetMargins = false;
   // The command's settings changed since the last save: "Update Settings File".
   bool settingsModified = false;
   // What the command does once the set-up has closed: file dialogs are never

@@ -332,6 +332,26 @@ TEST_F(ColorMapDialogTest, TheSystemPageSetUpsPrinterSettingsCloseItForTheComman
     EXPECT_EQ(picked, row == 1);
     EXPECT_EQ(maps.colorMapName, row == 1 ? QStringLiteral("Pens") : QStringLiteral("Plans"));
   }
+  // "Print to file" is taken on OK, unless there is nothing else to print to;
+  // "Reset Margins" closes the set-up.
+  for (const bool fixed : {false, true}) {
+    SCOPED_TRACE(fixed);
+    PrintPageChoice output;
+    output.printToFileFixed = fixed;
+    bool enabled = !fixed;
+    EXPECT_TRUE(RunSetUp(output, [&enabled](QDialog& dialog) {
+      QCheckBox* toFile = Find<QCheckBox>(dialog, QStringLiteral("Print to file"));
+      ASSERT_NE(toFile, nullptr);
+      enabled = toFile->isEnabled();
+      toFile->setChecked(true);
+      dialog.accept();
+    }));
+    EXPECT_EQ(enabled, !fixed);
+    EXPECT_TRUE(output.printToFile);
+    EXPECT_FALSE(output.resetMargins);
+    EXPECT_TRUE(RunSetUp(output, click("Reset Margins")));
+    EXPECT_TRUE(output.resetMargins);
+  }
   // Nothing changed since the last save: there is nothing to update.
   PrintPageChoice page;
   page.settingsName = QStringLiteral("B");

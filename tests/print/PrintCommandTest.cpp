@@ -755,6 +755,65 @@ TEST_F(PrintCommandTest, ThePageSetUpsSettingsButtonsRunAfterItClosesThenItOpens
   harness.PressEscape();
 }
 
+TEST_F(PrintCommandTest, ThePageSetUpResetsThePairsMarginsAndSwitchesPrintToFile) {
+  QTemporaryDir data;
+  CTemp::Saver<QString> keptData{&GetConfiguration()->DataFolder};
+  GetConfiguration()->DataFolder = data.path() + QLatin1Char('/');
+  printers.names = {QStringLiteral("Office Laser")};
+  CPrintSettingsFiles files;
+  CPrinterDeviceSettings device(files.Folder());
+  device.SetDevice(QStringLiteral("Office Laser"));
+  CPrintSettingsText text;
+  text.margins = {1.0, 1.0, 1.0, 1.0};
+  text.hasMargins = true;
+  ASSERT_EQ(files.WritePrintSettingsPair(QStringLiteral("Wide Margins"), device, text, PrintSettingsValues()), 0);
+  harness.Set(&CConfiguration::PrinterSettingsName, QStringLiteral("Wide Margins"));
+  harness.Set(&CConfiguration::UsePrinterSettings, 1);
+  CPrint3Command& print = StartPrint();
+  ASSERT_EQ(print.Placement().GetPrintableSize(), CFPoint(6.5, 9.0)) << "the pair's inch margins";
+
+  struct Step {
+    const char* name;
+    bool resetMargins;
+    bool printToFile;
+    bool pdfAfter;
+    CFPoint printableAfter;
+  };
+  // The printer's own margins are a quarter inch; so are the PDF's.
+  const Step steps[] = {
+      {"margins reset", true, false, false, {8.0, 10.5}},
+      {"to a file", false, true, true, {8.0, 10.5}},
+      {"to the printer again", false, false, false, {8.0, 10.5}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    dialogs.setupSteps.push_back([&step](PrintPageChoice& page) {
+      EXPECT_FALSE(page.printToFileFixed) << "a printer is there";
+      page.resetMargins = step.resetMargins;
+      page.printToFile = step.printToFile;
+      return true;
+    });
+    harness.Type(QStringLiteral("U"));
+    EXPECT_EQ(print.IsPdfOutput(), step.pdfAfter);
+    EXPECT_EQ(GetSettingValues()->PrintToFile, step.printToFile ? 1 : 0);
+    EXPECT_EQ(print.Placement().GetPrintableSize(), step.printableAfter);
+  }
+  harness.PressEscape();
+
+  // Without a printer the PDF is the only output: the box cannot turn it off.
+  printers.names.clear();
+  StartPrint();
+  dialogs.setupSteps.push_back([](PrintPageChoice& page) {
+    EXPECT_TRUE(page.printToFileFixed);
+    EXPECT_FALSE(page.printToFile);
+    page.printToFile = true;
+    return true;
+  });
+  harness.Type(QStringLiteral("U"));
+  EXPECT_EQ(GetSettingValues()->PrintToFile, 0) << "the setting is not switched by a box that was not offered";
+  harness.PressEscape();
+}
+
 TEST_F(PrintCommandTest, AMacroStartedPrintWaitsItsDelayAfterTheOutput) {
   struct MacroRuns {
     MacroRuns() { GetMacroProcessor().SetActive(true); }

@@ -138,6 +138,27 @@ QCheckBox* AddPrinterSettingsGroup(QDialog& dialog, PrintPageChoice& page) {
   return use;
 }
 
+// "Print to file" and "Reset Margins" under the groups.
+QCheckBox* AddOutputRow(QDialog& dialog, PrintPageChoice& page) {
+  auto* layout = qobject_cast<QBoxLayout*>(dialog.layout());
+  if (!layout)
+    return nullptr;
+  auto* row = new QHBoxLayout;
+  auto* toFile = new QCheckBox(QStringLiteral("Print to file"), &dialog);
+  toFile->setChecked(page.printToFile);
+  toFile->setEnabled(!page.printToFileFixed);
+  row->addWidget(toFile, 1);
+  auto* reset = new QPushButton(QStringLiteral("Reset Margins"), &dialog);
+  reset->setAutoDefault(false);
+  QObject::connect(reset, &QPushButton::clicked, &dialog, [&dialog, &page] {
+    page.resetMargins = true;
+    dialog.accept();
+  });
+  row->addWidget(reset);
+  layout->insertLayout(std::max(0, layout->count() - 1), row);
+  return toFile;
+}
+
 class QtPrintCommandDialogs final : public PrintCommandDialogs {
 public:
   FileExists AskFileExists(QString& path, bool& alwaysOverwrite) override {
@@ -185,13 +206,18 @@ public:
     QPageSetupDialog dialog(&printer, QApplication::activeWindow());
     QCheckBox* useMap = AddColorMapGroup(dialog, page);
     QCheckBox* useSettings = AddPrinterSettingsGroup(dialog, page);
+    QCheckBox* toFile = AddOutputRow(dialog, page);
     page.action = PrintPageChoice::Action::kNone;
+    page.resetMargins = false;
     if (dialog.exec() != QDialog::Accepted) {
       page.action = PrintPageChoice::Action::kNone;
+      page.resetMargins = false;
       return false;
     }
     if (useSettings)
       page.usePrinterSettings = useSettings->isChecked();
+    if (toFile)
+      page.printToFile = toFile->isChecked();
     page.paperName = QPageSize::key(printer.pageLayout().pageSize().id());
     page.landscape = printer.pageLayout().orientation() == QPageLayout::Landscape;
     if (useMap)
