@@ -436,7 +436,7 @@ bool CPrint3Command::SavePrinterSettings(bool underCurrentName) {
     name = QFileInfo(answer.paths.first()).completeBaseName();
     const QString prb = QDir(files.Folder()).filePath(name + QStringLiteral(".prb"));
     if (QFileInfo::exists(prb) &&
-        ShowMessageBox(QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(name + QStringLiteral(".prb")),
+        ShowMessageBox(QStringLiteral("%1.prb already exists.\nDo you want to replace it?").arg(name),
                        MB_YESNO | MB_ICONWARNING) != IDYES)
       return false;
   }

@@ -273,29 +273,25 @@ TEST_F(ColorMapDialogTest, TheSystemPageSetUpsPrinterSettingsCloseItForTheComman
   const Case cases[] = {
       {"another pair picked", false, 0, pick(0), true, Action::kLoadByName, QStringLiteral("A"), false},
       {"the blank entry picked", false, 0, pick(2), false, Action::kNone, QStringLiteral("B"), false},
-      {"Use Printer Settings ticked",
-       false,
-       0,
+      {"Use Printer Settings ticked", false, 0,
        [](QDialog& dialog) {
          QCheckBox* use = Find<QCheckBox>(dialog, QStringLiteral("Use Printer Settings"));
          ASSERT_NE(use, nullptr);
          use->click();
        },
-       true,
-       Action::kLoadByName,
-       QStringLiteral("B"),
-       true},
-      {"load", false, 0, click("Load Printer Settings File ..."), true, Action::kLoadFromFile, QStringLiteral("B"),
-       false},
+       true, Action::kLoadByName, QStringLiteral("B"), true},
+      {"load", false, 0, click("Load Printer Settings File ..."), true, Action::kLoadFromFile,
+       QStringLiteral("B"), false},
       {"save", false, 0, click("Save/Create Printer Settings File ..."), true, Action::kSaveToFile,
        QStringLiteral("B"), false},
-      {"update, Yes", true, IDYES, click("Update Settings File"), true, Action::kSaveUnderName, QStringLiteral("B"),
-       false},
-      {"update, No", true, IDNO, click("Update Settings File"), true, Action::kSaveToFile, QStringLiteral("B"), false},
-      {"update, Cancel", true, IDCANCEL, click("Update Settings File"), false, Action::kNone, QStringLiteral("B"),
-       false},
-      {"colour map file", false, 0, click("Load Color Map..."), true, Action::kLoadColorMap, QStringLiteral("B"),
-       false},
+      {"update, Yes", true, IDYES, click("Update Settings File"), true, Action::kSaveUnderName,
+       QStringLiteral("B"), false},
+      {"update, No", true, IDNO, click("Update Settings File"), true, Action::kSaveToFile,
+       QStringLiteral("B"), false},
+      {"update, Cancel", true, IDCANCEL, click("Update Settings File"), false, Action::kNone,
+       QStringLiteral("B"), false},
+      {"colour map file", false, 0, click("Load Color Map..."), true, Action::kLoadColorMap,
+       QStringLiteral("B"), false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

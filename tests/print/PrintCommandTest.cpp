@@ -20,13 +20,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QImage>
 #include <QFile>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -684,7 +689,8 @@ TEST_F(PrintCommandTest, ThePageSetUpsSettingsButtonsRunAfterItClosesThenItOpens
     EXPECT_EQ(configuration.PrinterSettingsName, c.settingsAfter);
     EXPECT_EQ(configuration.UsePrinterSettings, 1);
     EXPECT_EQ(configuration.Landscape, c.landscapeAfter ? 1 : 0);
-    EXPECT_EQ(configuration.PrinterDevice, c.landscapeAfter ? QStringLiteral("Wide Plotter") : QStringLiteral("Office Laser"));
+    EXPECT_EQ(configuration.PrinterDevice,
+              c.landscapeAfter ? QStringLiteral("Wide Plotter") : QStringLiteral("Office Laser"));
     const PrintPageChoice& reopened = dialogs.shownPages.back();
     EXPECT_EQ(reopened.settingsName, c.settingsAfter);
     EXPECT_EQ(reopened.settingsNames.back(), QStringLiteral(" "));
@@ -811,6 +817,56 @@ TEST_F(PrintCommandTest, ThePageSetUpResetsThePairsMarginsAndSwitchesPrintToFile
   });
   harness.Type(QStringLiteral("U"));
   EXPECT_EQ(GetSettingValues()->PrintToFile, 0) << "the setting is not switched by a box that was not offered";
+  harness.PressEscape();
+}
+
+TEST_F(PrintCommandTest, TheSystemPageSetUpsSaveButtonSavesOnceItHasClosedAndOpensItAgain) {
+  QTemporaryDir data;
+  CTemp::Saver<QString> keptData{&GetConfiguration()->DataFolder};
+  GetConfiguration()->DataFolder = data.path() + QLatin1Char('/');
+  printers.names = {QStringLiteral("Office Laser")};
+  harness.Set(&CConfiguration::PrintToFile, 1);
+  harness.Set(&CConfiguration::PrinterSettingsName, QStringLiteral("Mine"));
+  // The program's own set-up, worked as a user would.
+  SetPrintCommandDialogs(nullptr);
+  ScriptedFileDialogService fileDialogs;
+  FileDialogServiceScope fileScope{fileDialogs};
+  const QDir folder(CPrintSettingsFiles().Folder());
+  fileDialogs.QueueAnswer(folder.filePath(QStringLiteral("Kept.prb")));
+  int shown = 0;
+  QStringList listed;
+  const auto answer = [&shown, &listed](bool save) {
+    QTimer::singleShot(0, [&shown, &listed, save] {
+      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      ++shown;
+      listed.clear();
+      if (auto* list = dialog->findChild<QComboBox*>(QStringLiteral("PrinterSettingsList")))
+        for (int i = 0; i < list->count(); ++i)
+          listed.append(list->itemText(i));
+      for (QPushButton* button : dialog->findChildren<QPushButton*>())
+        if (save && button->text() == QStringLiteral("Save/Create Printer Settings File ..."))
+          button->click();
+      if (dialog->isVisible())
+        dialog->reject();
+    });
+  };
+  StartPrint();
+  answer(true);
+  harness.Type(QStringLiteral("U"));
+  EXPECT_EQ(shown, 1);
+  EXPECT_TRUE(fileDialogs.Requests().empty()) << "no file dialog over the set-up";
+  answer(false);
+  harness.AdvanceTimers(CPrint3Command::kDialogActionsMs + 50);
+  EXPECT_EQ(shown, 2) << "the set-up opens again";
+  ASSERT_EQ(fileDialogs.Requests().size(), 1u);
+  EXPECT_FALSE(fileDialogs.Requests()[0].open);
+  EXPECT_EQ(fileDialogs.Requests()[0].title, QStringLiteral("Save  ( Device: PDF )"));
+  EXPECT_EQ(fileDialogs.Requests()[0].initialFileName, QStringLiteral("Mine"));
+  EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("Kept.pra"))));
+  EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("Kept.prb"))));
+  EXPECT_EQ(GetSettingValues()->PrinterSettingsName, QStringLiteral("Kept"));
+  EXPECT_EQ(listed, (QStringList{QStringLiteral("Kept"), QStringLiteral(" ")})) << "the new pair is listed";
   harness.PressEscape();
 }
 

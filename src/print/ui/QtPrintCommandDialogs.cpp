@@ -101,7 +101,8 @@ QCheckBox* AddPrinterSettingsGroup(QDialog& dialog, PrintPageChoice& page) {
   update->setAutoDefault(false);
   update->setEnabled(page.settingsModified && !page.settingsName.isEmpty());
   buttons->addWidget(update);
-  buttons->addWidget(ActionButton(dialog, page, group, QStringLiteral("Save/Create Printer Settings File ..."),
+  buttons->addWidget(ActionButton(dialog, page, group,
+                                  QStringLiteral("Save/Create Printer Settings File ..."),
                                   PrintPageChoice::Action::kSaveToFile));
   rows->addLayout(buttons);
 
@@ -121,8 +122,8 @@ QCheckBox* AddPrinterSettingsGroup(QDialog& dialog, PrintPageChoice& page) {
     dialog.accept();
   });
   QObject::connect(update, &QPushButton::clicked, group, [&dialog, &page] {
-    switch (tv::MessageBox(QStringLiteral("Update: %1?").arg(page.settingsName), MB_YESNOCANCEL | MB_ICONQUESTION,
-                           QStringLiteral("Update Printer Settings"))) {
+    switch (tv::MessageBox(QStringLiteral("Update: %1?").arg(page.settingsName),
+                           MB_YESNOCANCEL | MB_ICONQUESTION, QStringLiteral("Update Printer Settings"))) {
       case IDYES:
         page.action = PrintPageChoice::Action::kSaveUnderName;
         break;
