@@ -10,6 +10,7 @@
 #include "commands/CommandView.h"
 #include "config/CConfiguration.h"
 #include "config/Warnings.h"
+#include "controls/FileDialogService.h"
 #include "util/UtilServices.h"
 #include "entities/CLine.h"
 #include "platform/MessageBoxService.h"
@@ -31,6 +32,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <utility>
 
 IMPLEMENT_SERIAL(CPrint3Command, CCommand, 1, ClassCategory::plain);
 IMPLEMENT_SERIAL(CPlotCommand, CPrint3Command, 1, ClassCategory::plain);
@@ -172,6 +174,8 @@ void CPrint3Command::ReadDevice() {
   }
   if (!m_device.HasDeviceBlock() || !system.PrinterNames().contains(m_device.GetDefaultPrinterDevice()))
     m_device.UseDefaultPrinter(system);
+  // The file dialogs' titles name it.
+  GetConfiguration()->PrinterDevice = IsPdfOutput() ? QStringLiteral("PDF") : m_device.GetDefaultPrinterDevice();
 }
 
 bool CPrint3Command::IsPdfOutput() const {
@@ -235,18 +239,64 @@ void CPrint3Command::PageSetup() {
     EditColorMap(makeNew);
     page.useColorMap = GetConfiguration()->UsePenTable != 0;
   };
+  page.colorMapNames = ColorMapList();
+  page.printToFile = configuration.PrintToFile != 0;
+  page.printToFileFixed = !page.printToFile && pdf;
+  page.usePrinterSettings = configuration.UsePrinterSettings != 0;
+  page.settingsNames = PrinterSettingsList();
+  page.settingsName = configuration.PrinterSettingsName.trimmed();
+  page.settingsModified = m_settingsChanged;
   const bool confirmed = GetPrintCommandDialogs().PageSetup(page);
   page.editColorMap = nullptr;
   if (!confirmed)
     return;
-  if (page.useColorMap != (configuration.UsePenTable != 0))
+  m_settingsChanged = true;
+  // Another map picked is read when the map is in use.
+  const QString colorMap = page.colorMapName.trimmed();
+  const bool mapPicked = colorMap != configuration.PenTableName.trimmed();
+  if (mapPicked)
+    configuration.PenTableName = colorMap;
+  if (mapPicked ? page.useColorMap : page.useColorMap != (configuration.UsePenTable != 0))
     UseColorMap(page.useColorMap);
+  if (page.usePrinterSettings != (configuration.UsePrinterSettings != 0) &&
+      page.action != PrintPageChoice::Action::kLoadByName)
+    UsePrinterSettings(page.usePrinterSettings);
+  switch (page.action) {
+    case PrintPageChoice::Action::kNone:
+      break;
+    case PrintPageChoice::Action::kLoadFromFile:
+      m_pendingLoad = true;
+      break;
+    case PrintPageChoice::Action::kSaveToFile:
+      m_pendingSave = true;
+      break;
+    case PrintPageChoice::Action::kSaveUnderName:
+      m_pendingSaveUnderName = true;
+      break;
+    case PrintPageChoice::Action::kLoadByName:
+      if (!page.settingsName.trimmed().isEmpty()) {
+        configuration.SetPrinterSettingsName(page.settingsName.trimmed());
+        m_pendingLoadByName = true;
+      }
+      break;
+    case PrintPageChoice::Action::kLoadColorMap:
+      m_pendingLoadColorMap = true;
+      break;
+  }
+  if (page.action != PrintPageChoice::Action::kNone)
+    StartTimer(kDialogActionsTimer, kDialogActionsMs);
   if (pdf) {
     m_pdfPaperName = page.paperName;
     m_pdfLandscape = page.landscape;
   } else {
     m_device.SetPaperName(page.paperName);
     m_device.SetOrientation(page.landscape ? 2 : 1);
+  }
+  if (!page.printToFileFixed)
+    configuration.PrintToFile = page.printToFile ? 1 : 0;
+  if (page.resetMargins) {
+    m_settingsText.margins = {};
+    m_settingsText.hasMargins = false;
   }
   GetConfiguration()->Landscape = page.landscape ? 1 : 0;
   m_pageSetUp = true;
@@ -292,6 +342,153 @@ void CPrint3Command::EditColorMap(bool makeNew) {
   if (CurrentPenTableSwitches().mapColors != 0)
     configuration.AllToBlack = 0;
   Redraw(false);
+}
+
+void CPrint3Command::UsePrinterSettings(bool on) {
+  GetConfiguration()->UsePrinterSettings = on ? 1 : 0;
+  m_settingsChanged = true;
+  if (on)
+    LoadPrinterSettings(true);
+}
+
+QStringList CPrint3Command::ColorMapList() {
+  QStringList names{QStringLiteral(" ")};
+  for (const QFileInfo& info : QDir(GetConfiguration()->GetColorMapFolder())
+                                   .entryInfoList({QStringLiteral("*.gpt")}, QDir::Files, QDir::Name))
+    names.append(info.completeBaseName());
+  return names;
+}
+
+QStringList CPrint3Command::PrinterSettingsList() const {
+  QStringList names = CPrintSettingsFiles().ListPrintSettingsNames();
+  names.append(QStringLiteral(" "));
+  return names;
+}
+
+bool CPrint3Command::LoadPrinterSettings(bool byName) {
+  CConfiguration& configuration = *GetConfiguration();
+  CPrintSettingsFiles files;
+  QString name = configuration.PrinterSettingsName.trimmed();
+  if (!byName) {
+    QDir().mkpath(files.Folder());
+    FileDialogRequest request;
+    request.title = QStringLiteral("Load  ( Device: %1 )").arg(configuration.PrinterDevice);
+    request.filter = QStringLiteral("Printer Settings (*.prb)|*.prb;*.prb||");
+    request.defaultExtension = QStringLiteral("prb");
+    request.initialFolder = files.Folder();
+    const FileDialogAnswer answer = CurrentFileDialogService().Run(request);
+    if (!answer.accepted || answer.paths.isEmpty())
+      return false;
+    // A pair is its two files in the folder: one picked elsewhere would be
+    // read from the folder under its name, another pair or none.
+    const QFileInfo chosen(answer.paths.first());
+    if (QDir(chosen.absolutePath()) != QDir(files.Folder())) {
+      ShowMessageBox(QStringLiteral("Printer settings are loaded from the printer settings folder:\n%1")
+                         .arg(QDir::toNativeSeparators(files.Folder())),
+                     MB_OK | MB_ICONWARNING);
+      return false;
+    }
+    name = chosen.completeBaseName();
+  }
+  if (name.isEmpty())
+    return false;
+  configuration.SetPrinterSettingsName(name);
+  configuration.UsePrinterSettings = 1;
+  // What the pair's text does not say stays as it is.
+  m_settingsValues.TakeFrom(configuration);
+  m_device.m_reload = true;
+  ReadDevice();
+  TakeLoadedPair();
+  return true;
+}
+
+void CPrint3Command::TakeLoadedPair() {
+  CConfiguration& configuration = *GetConfiguration();
+  m_settingsValues.ApplyTo(configuration);
+  configuration.UsePrinterSettings = 1;
+  configuration.PrinterDevice = m_device.GetDefaultPrinterDevice();
+  if (!IsPdfOutput())
+    configuration.Landscape = m_device.IsLandscape() ? 1 : 0;
+  if (configuration.UsePenTable != 0)
+    UseColorMap(true);
+  m_settingsChanged = false;
+  ComputePageMetrics();
+  m_placement.PlacePaper(m_placement.GetOrigin());
+  Redraw(false);
+}
+
+bool CPrint3Command::SavePrinterSettings(bool underCurrentName) {
+  CConfiguration& configuration = *GetConfiguration();
+  CPrintSettingsFiles files;
+  QString name = configuration.PrinterSettingsName.trimmed();
+  if (!underCurrentName) {
+    QDir().mkpath(files.Folder());
+    FileDialogRequest request;
+    request.open = false;
+    request.title = QStringLiteral("Save  ( Device: %1 )").arg(configuration.PrinterDevice);
+    request.filter = QStringLiteral("Printer Settings (*.prb)|*.prb;*.prb||");
+    request.defaultExtension = QStringLiteral("prb");
+    request.initialFolder = files.Folder();
+    request.initialFileName = name;
+    const FileDialogAnswer answer = CurrentFileDialogService().Run(request);
+    if (!answer.accepted || answer.paths.isEmpty())
+      return false;
+    name = QFileInfo(answer.paths.first()).completeBaseName();
+    const QString prb = QDir(files.Folder()).filePath(name + QStringLiteral(".prb"));
+    if (QFileInfo::exists(prb) &&
+        ShowMessageBox(QStringLiteral("%1.prb already exists.\nDo you want to replace it?").arg(name),
+                       MB_YESNO | MB_ICONWARNING) != IDYES)
+      return false;
+  }
+  if (name.isEmpty())
+    return false;
+  QString error;
+  m_settingsValues.TakeFrom(configuration);
+  if (files.WritePrintSettingsPair(name, m_device, m_settingsText, m_settingsValues, &error) != 0) {
+    ShowMessageBox(error, MB_OK | MB_ICONWARNING);
+    return false;
+  }
+  configuration.SetPrinterSettingsName(name);
+  m_settingsChanged = false;
+  return true;
+}
+
+bool CPrint3Command::LoadColorMapFromDialog() {
+  CConfiguration& configuration = *GetConfiguration();
+  FileDialogRequest request;
+  request.title = QStringLiteral("Load Color Map");
+  request.filter = QStringLiteral("Pen Table Files (*.gpt)|*.gpt||");
+  request.defaultExtension = QStringLiteral("GPT");
+  request.initialFileName = QStringLiteral("*.GPT");
+  request.initialFolder = configuration.GetColorMapFolder();
+  const FileDialogAnswer answer = CurrentFileDialogService().Run(request);
+  if (!answer.accepted || answer.paths.isEmpty())
+    return false;
+  configuration.PenTableName = answer.paths.first();
+  UseColorMap(true);
+  m_settingsChanged = true;
+  return configuration.UsePenTable != 0;
+}
+
+void CPrint3Command::RunDialogActions() {
+  const bool load = std::exchange(m_pendingLoad, false);
+  const bool save = std::exchange(m_pendingSave, false);
+  const bool saveUnderName = std::exchange(m_pendingSaveUnderName, false);
+  const bool loadByName = std::exchange(m_pendingLoadByName, false);
+  const bool loadColorMap = std::exchange(m_pendingLoadColorMap, false);
+  if (load)
+    LoadPrinterSettings(false);
+  if (save)
+    SavePrinterSettings(false);
+  if (saveUnderName)
+    SavePrinterSettings(true);
+  if (loadByName)
+    LoadPrinterSettings(true);
+  if (loadColorMap)
+    LoadColorMapFromDialog();
+  // Answered or cancelled, the set-up comes back.
+  if (load || save || saveUnderName || loadByName || loadColorMap)
+    PageSetup();
 }
 
 CFRect CPrint3Command::DrawingExtents() const {

@@ -12,6 +12,7 @@
 #include "print/PrinterDeviceSettings.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -28,6 +29,9 @@ public:
   // A macro's print waits "PrintDelay" seconds, one tick a second.
   static constexpr unsigned kPrintDelayTimer = 21;
   static constexpr int kPrintDelayTickMs = 1000;
+  // What the page set-up's buttons asked for runs this long after it closed.
+  static constexpr unsigned kDialogActionsTimer = 3;
+  static constexpr int kDialogActionsMs = 250;
 
   CPrint3Command();
   ~CPrint3Command() override;
@@ -93,6 +97,22 @@ public:
   void EditColorMap(bool makeNew);
   // The set-up's "Use Color Map": on loads the named map.
   void UseColorMap(bool on);
+  // The set-up's "Use Printer Settings": on reads the pair "PrinterSettingsName".
+  void UsePrinterSettings(bool on);
+  // Reads a pair into the command, chosen in a file dialog or (byName) the
+  // pair "PrinterSettingsName"; false when nothing was read.
+  bool LoadPrinterSettings(bool byName);
+  // Writes the pair under "PrinterSettingsName" or a name chosen in a file
+  // dialog; false when nothing was written.
+  bool SavePrinterSettings(bool underCurrentName);
+  // A colour map chosen in a file dialog, switched on; false when none was.
+  bool LoadColorMapFromDialog();
+  // The set-up's list: the colour maps of the colour map folder, sorted, after " ".
+  [[nodiscard]] static QStringList ColorMapList();
+  // The set-up's list: the pairs of the printer settings folder, sorted, " " last.
+  [[nodiscard]] QStringList PrinterSettingsList() const;
+  // Changed since the last explicit save.
+  [[nodiscard]] bool AreSettingsChanged() const { return m_settingsChanged; }
 
   // Runs the print of the current tab now.
   void PrintCurrentTab();
@@ -129,6 +149,10 @@ private:
   void GoOnWithMacro();
   [[nodiscard]] QString FormatPrinterInfo() const;
   [[nodiscard]] QString ChooseOutputPath(bool& cancelled);
+  // The page set-up's deferred actions, in their order, then the set-up again.
+  void RunDialogActions();
+  // The pair just read: its options, the colour map, the page again.
+  void TakeLoadedPair();
 
   bool m_started = false;
   CPrinterDeviceSettings m_device;
@@ -164,6 +188,13 @@ private:
   bool m_fastRedraw = false;
   int m_printDelay = 0;
   bool m_printDelayOn = false;
+  bool m_settingsChanged = false;
+  // Set by the page set-up's buttons; run once it has closed.
+  bool m_pendingLoad = false;
+  bool m_pendingSave = false;
+  bool m_pendingSaveUnderName = false;
+  bool m_pendingLoadByName = false;
+  bool m_pendingLoadColorMap = false;
   QString m_lastResult;
 };
 

@@ -96,6 +96,8 @@ void CPrint3Command::ResetDefaultPrinterSettings(bool ask) {
 void CPrint3Command::OnCommandTimer(unsigned id) {
   if (id == kRotateTimer) {
     ToggleRotation();
+  } else if (id == kDialogActionsTimer) {
+    RunDialogActions();
   } else if (id == kPrintDelayTimer && m_printDelayOn) {
     if (--m_printDelay > 0) {
       StartTimer(kPrintDelayTimer, kPrintDelayTickMs);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <vector>
@@ -27,7 +28,27 @@ struct PrintPageChoice {
   // "Edit..." (false) and "New..." (true) buttons, which call back at once.
   QString colorMapName;
   bool useColorMap = false;
+  // The colour maps of the colour map folder; a pick closes the set-up and
+  // becomes colorMapName.
+  QStringList colorMapNames;
   std::function<void(bool makeNew)> editColorMap;
+  // The printer settings part: "Use Printer Settings" and the pairs of the
+  // printer settings folder (settingsName is the one chosen).
+  bool usePrinterSettings = false;
+  QStringList settingsNames;
+  QString settingsName;
+  // "Print to file" (the PDF); with printToFileFixed there is no printer to
+  // print to instead.
+  bool printToFile = false;
+  bool printToFileFixed = false;
+  // "Reset Margins": the margins go back to the device's own; closes the set-up.
+  bool resetMargins = false;
+  // The command's settings changed since the last save: "Update Settings File".
+  bool settingsModified = false;
+  // What the command does once the set-up has closed: file dialogs are never
+  // run from inside it. Every action but none opens the set-up again after.
+  enum class Action { kNone, kLoadFromFile, kSaveToFile, kSaveUnderName, kLoadByName, kLoadColorMap };
+  Action action = Action::kNone;
 };
 
 class PrintCommandDialogs {

@@ -15,12 +15,15 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+
+#include <functional>
 
 namespace {
 
@@ -214,6 +217,147 @@ TEST_F(ColorMapDialogTest, TheSystemPageSetUpCarriesTheColourMapButtons) {
   EXPECT_EQ(news, 1);
   EXPECT_TRUE(checked) << "the box shows what the colour map dialog left";
   EXPECT_TRUE(page.useColorMap);
+}
+
+// The system's page set-up shown with the printer settings of two pairs;
+// drive works the shown dialog, which is cancelled when drive leaves it open.
+bool RunSetUp(PrintPageChoice& page, const std::function<void(QDialog&)>& drive) {
+  SetPrintCommandDialogs(nullptr);
+  QTimer::singleShot(0, [&drive] {
+    auto* shown = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(shown, nullptr);
+    drive(*shown);
+    if (shown->isVisible())
+      shown->reject();
+  });
+  return GetPrintCommandDialogs().PageSetup(page);
+}
+
+template <class Widget>
+Widget* Find(QDialog& dialog, const QString& text) {
+  for (Widget* widget : dialog.findChildren<Widget*>())
+    if (widget->text() == text)
+      return widget;
+  return nullptr;
+}
+
+TEST_F(ColorMapDialogTest, TheSystemPageSetUpsPrinterSettingsCloseItForTheCommand) {
+  using Action = PrintPageChoice::Action;
+  struct Case {
+    const char* name;
+    bool modified;
+    int boxAnswer;  // the "Update: B?" question; 0: not asked
+    std::function<void(QDialog&)> drive;
+    bool accepted;
+    Action action;
+    QString settingsName;
+    bool useSettings;
+  };
+  const auto click = [](const char* text) {
+    return [text](QDialog& dialog) {
+      QPushButton* button = Find<QPushButton>(dialog, QString::fromLatin1(text));
+      ASSERT_NE(button, nullptr) << text;
+      EXPECT_TRUE(button->isEnabled()) << text;
+      button->click();
+    };
+  };
+  const auto pick = [](int row) {
+    return [row](QDialog& dialog) {
+      auto* list = dialog.findChild<QComboBox*>(QStringLiteral("PrinterSettingsList"));
+      ASSERT_NE(list, nullptr);
+      EXPECT_EQ(list->currentText(), QStringLiteral("B")) << "the pair in use is chosen";
+      list->setCurrentIndex(row);
+      emit list->activated(row);
+    };
+  };
+  const Case cases[] = {
+      {"another pair picked", false, 0, pick(0), true, Action::kLoadByName, QStringLiteral("A"), false},
+      {"the blank entry picked", false, 0, pick(2), false, Action::kNone, QStringLiteral("B"), false},
+      {"Use Printer Settings ticked", false, 0,
+       [](QDialog& dialog) {
+         QCheckBox* use = Find<QCheckBox>(dialog, QStringLiteral("Use Printer Settings"));
+         ASSERT_NE(use, nullptr);
+         use->click();
+       },
+       true, Action::kLoadByName, QStringLiteral("B"), true},
+      {"load", false, 0, click("Load Printer Settings File ..."), true, Action::kLoadFromFile,
+       QStringLiteral("B"), false},
+      {"save", false, 0, click("Save/Create Printer Settings File ..."), true, Action::kSaveToFile,
+       QStringLiteral("B"), false},
+      {"update, Yes", true, IDYES, click("Update Settings File"), true, Action::kSaveUnderName,
+       QStringLiteral("B"), false},
+      {"update, No", true, IDNO, click("Update Settings File"), true, Action::kSaveToFile,
+       QStringLiteral("B"), false},
+      {"update, Cancel", true, IDCANCEL, click("Update Settings File"), false, Action::kNone,
+       QStringLiteral("B"), false},
+      {"colour map file", false, 0, click("Load Color Map..."), true, Action::kLoadColorMap,
+       QStringLiteral("B"), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PrintPageChoice page;
+    page.settingsNames = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral(" ")};
+    page.settingsName = QStringLiteral("B");
+    page.settingsModified = c.modified;
+    const size_t asked = boxes.Shown().size();
+    if (c.boxAnswer != 0)
+      boxes.QueueAnswer(c.boxAnswer);
+    EXPECT_EQ(RunSetUp(page, c.drive), c.accepted);
+    EXPECT_EQ(page.action, c.action);
+    EXPECT_EQ(page.settingsName, c.settingsName);
+    EXPECT_EQ(page.usePrinterSettings, c.useSettings && c.accepted);
+    ASSERT_EQ(boxes.Shown().size(), asked + (c.boxAnswer != 0 ? 1 : 0));
+    if (c.boxAnswer != 0) {
+      EXPECT_EQ(boxes.Shown().back().text, QStringLiteral("Update: B?"));
+      EXPECT_EQ(boxes.Shown().back().caption, QStringLiteral("Update Printer Settings"));
+    }
+  }
+  // A colour map picked closes the set-up with its name; the one in use does not.
+  for (const int row : {1, 0}) {
+    SCOPED_TRACE(row);
+    PrintPageChoice maps;
+    maps.colorMapNames = {QStringLiteral(" "), QStringLiteral("Pens"), QStringLiteral("Plans")};
+    maps.colorMapName = QStringLiteral("Plans");
+    const bool picked = RunSetUp(maps, [row](QDialog& dialog) {
+      auto* list = dialog.findChild<QComboBox*>(QStringLiteral("ColorMapList"));
+      ASSERT_NE(list, nullptr);
+      EXPECT_EQ(list->currentText(), QStringLiteral("Plans"));
+      list->setCurrentIndex(row == 0 ? 2 : row);
+      emit list->activated(row == 0 ? 2 : row);
+    });
+    EXPECT_EQ(picked, row == 1);
+    EXPECT_EQ(maps.colorMapName, row == 1 ? QStringLiteral("Pens") : QStringLiteral("Plans"));
+  }
+  // "Print to file" is taken on OK, unless there is nothing else to print to;
+  // "Reset Margins" closes the set-up.
+  for (const bool fixed : {false, true}) {
+    SCOPED_TRACE(fixed);
+    PrintPageChoice output;
+    output.printToFileFixed = fixed;
+    bool enabled = !fixed;
+    EXPECT_TRUE(RunSetUp(output, [&enabled](QDialog& dialog) {
+      QCheckBox* toFile = Find<QCheckBox>(dialog, QStringLiteral("Print to file"));
+      ASSERT_NE(toFile, nullptr);
+      enabled = toFile->isEnabled();
+      toFile->setChecked(true);
+      dialog.accept();
+    }));
+    EXPECT_EQ(enabled, !fixed);
+    EXPECT_TRUE(output.printToFile);
+    EXPECT_FALSE(output.resetMargins);
+    EXPECT_TRUE(RunSetUp(output, click("Reset Margins")));
+    EXPECT_TRUE(output.resetMargins);
+  }
+  // Nothing changed since the last save: there is nothing to update.
+  PrintPageChoice page;
+  page.settingsName = QStringLiteral("B");
+  bool updateEnabled = true;
+  RunSetUp(page, [&updateEnabled](QDialog& dialog) {
+    QPushButton* update = Find<QPushButton>(dialog, QStringLiteral("Update Settings File"));
+    ASSERT_NE(update, nullptr);
+    updateEnabled = update->isEnabled();
+  });
+  EXPECT_FALSE(updateEnabled);
 }
 
 }  // namespace

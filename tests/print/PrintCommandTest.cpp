@@ -6,6 +6,7 @@
 #include "commands/CCommandProcessor.h"
 #include "config/Palette.h"
 #include "config/TempSaver.h"
+#include "controls/FileDialogService.h"
 #include "app/ui/CVantroView.h"
 #include "entities/CLine.h"
 #include "macro/CMacroProcessor.h"
@@ -19,17 +20,23 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QImage>
 #include <QFile>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <deque>
 #include <optional>
 
 namespace {
@@ -61,6 +68,13 @@ public:
   }
   void EndProgress() override { ++ended; }
   bool PageSetup(PrintPageChoice& page) override {
+    // A scripted set-up answers each showing in turn.
+    if (!setupSteps.empty()) {
+      shownPages.push_back(page);
+      const std::function<bool(PrintPageChoice&)> step = setupSteps.front();
+      setupSteps.pop_front();
+      return step(page);
+    }
     // The colour map buttons, pressed in turn ("New..." when true).
     for (const bool makeNew : colorMapPresses) {
       EXPECT_TRUE(page.editColorMap) << "the set-up offers the colour map buttons";
@@ -70,13 +84,17 @@ public:
     shownPages.push_back(page);
     if (!pageAnswer)
       return false;
-    page = *pageAnswer;
+    // The answer's page and colour map box; the rest as shown.
+    page.paperName = pageAnswer->paperName;
+    page.landscape = pageAnswer->landscape;
+    page.useColorMap = pageAnswer->useColorMap;
     return true;
   }
   bool EditColorMap(const std::vector<int>& usedColors) override {
     colorMapShown.push_back(usedColors);
     return colorMapAnswer;
   }
+  std::deque<std::function<bool(PrintPageChoice&)>> setupSteps;
   std::vector<bool> colorMapPresses;
   std::vector<std::vector<int>> colorMapShown;
   bool colorMapAnswer = true;
@@ -573,6 +591,282 @@ TEST_F(PrintCommandTest, ThePageSetUpEditsAndSwitchesTheColorMap) {
   ASSERT_EQ(configuration.PenTable.size(), 6u);
   EXPECT_EQ(configuration.PenTable[5].OutputColor, 9);
   QFile::remove(CompletePenTablePath(QStringLiteral("Pens"), configuration.GetColorMapFolder()));
+  harness.PressEscape();
+}
+
+TEST_F(PrintCommandTest, ThePageSetUpsSettingsButtonsRunAfterItClosesThenItOpensAgain) {
+  // A data folder of the test's own: the pairs listed are these alone.
+  QTemporaryDir data;
+  CTemp::Saver<QString> keptData{&GetConfiguration()->DataFolder};
+  GetConfiguration()->DataFolder = data.path() + QLatin1Char('/');
+  printers.names = {QStringLiteral("Office Laser"), QStringLiteral("Wide Plotter")};
+  CPrintSettingsFiles files;
+  const QDir folder(files.Folder());
+  CPrinterDeviceSettings device(files.Folder());
+  CPrintSettingsText text;
+  PrintSettingsValues values;
+  device.SetDevice(QStringLiteral("Office Laser"));
+  ASSERT_EQ(files.WritePrintSettingsPair(QStringLiteral("Plotter A"), device, text, values), 0);
+  device.SetDevice(QStringLiteral("Wide Plotter"));
+  device.SetOrientation(2);
+  values.colorMap = QStringLiteral("Wide");
+  ASSERT_EQ(files.WritePrintSettingsPair(QStringLiteral("plotter B"), device, text, values), 0);
+  std::vector<PenTableItem> table(4);
+  table[3] = {3, 0.5 / 25.4, 9, -1};
+  const QString elsewhere = data.path() + QStringLiteral("/Mine.gpt");
+  ASSERT_TRUE(SavePenTable(elsewhere, QString(), table, {0, 1}));
+  QFile::copy(folder.filePath(QStringLiteral("Plotter A.prb")), data.path() + QStringLiteral("/Plotter A.prb"));
+  harness.Set(&CConfiguration::PrinterSettingsName, QStringLiteral("Plotter A"));
+  harness.Set(&CConfiguration::UsePrinterSettings, 1);
+  harness.Set(&CConfiguration::UsePenTable, 0);
+  harness.Set(&CConfiguration::PenTableName, QStringLiteral("Default"));
+  harness.Set(&CConfiguration::Landscape, 0);
+  CConfiguration& configuration = *GetConfiguration();
+  CTemp::Saver<std::vector<PenTableItem>> keptTable{&configuration.PenTable};
+  ScriptedFileDialogService fileDialogs;
+  FileDialogServiceScope fileScope{fileDialogs};
+  tv::ScriptedMessageBoxService boxes;
+  tv::MessageBoxServiceScope boxScope(boxes);
+  CPrint3Command& print = StartPrint();
+
+  using Action = PrintPageChoice::Action;
+  struct Case {
+    const char* name;
+    Action action;
+    QString listChoice;  // the list's pick with kLoadByName
+    std::optional<QString> fileAnswer;  // the file dialog; none: cancelled or not shown
+    int boxAnswer;  // 0: no question expected
+    QString settingsAfter;
+    bool landscapeAfter;  // the pair of the wide plotter, turned
+    QString requestTitle;  // empty: no file dialog
+  };
+  const Case cases[] = {
+      {"the list's pick", Action::kLoadByName, QStringLiteral("plotter B"), std::nullopt, 0,
+       QStringLiteral("plotter B"), true, QString()},
+      {"loaded from the folder", Action::kLoadFromFile, QString(), folder.filePath(QStringLiteral("Plotter A.prb")),
+       0, QStringLiteral("Plotter A"), false, QStringLiteral("Load  ( Device: Wide Plotter )")},
+      {"a load cancelled", Action::kLoadFromFile, QString(), std::nullopt, 0, QStringLiteral("Plotter A"), false,
+       QStringLiteral("Load  ( Device: Office Laser )")},
+      {"a pair outside the folder is refused", Action::kLoadFromFile, QString(),
+       data.path() + QStringLiteral("/Plotter A.prb"), IDOK, QStringLiteral("Plotter A"), false,
+       QStringLiteral("Load  ( Device: Office Laser )")},
+      {"saved under a new name", Action::kSaveToFile, QString(), folder.filePath(QStringLiteral("New Pair.prb")), 0,
+       QStringLiteral("New Pair"), false, QStringLiteral("Save  ( Device: Office Laser )")},
+      {"an existing pair kept on No", Action::kSaveToFile, QString(), folder.filePath(QStringLiteral("plotter B.prb")),
+       IDNO, QStringLiteral("New Pair"), false, QStringLiteral("Save  ( Device: Office Laser )")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const size_t shown = dialogs.shownPages.size();
+    const size_t requested = fileDialogs.Requests().size();
+    const size_t asked = boxes.Shown().size();
+    const QByteArray pairB = [&folder] {
+      QFile f(folder.filePath(QStringLiteral("plotter B.pra")));
+      return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    dialogs.setupSteps.push_back([&c](PrintPageChoice& page) {
+      page.action = c.action;
+      if (!c.listChoice.isEmpty())
+        page.settingsName = c.listChoice;
+      return true;
+    });
+    if (c.fileAnswer)
+      fileDialogs.QueueAnswer(*c.fileAnswer);
+    if (c.boxAnswer != 0)
+      boxes.QueueAnswer(c.boxAnswer);
+    harness.Type(QStringLiteral("U"));
+    EXPECT_EQ(fileDialogs.Requests().size(), requested) << "no file dialog while the set-up closes";
+    harness.AdvanceTimers(CPrint3Command::kDialogActionsMs + 50);
+    ASSERT_EQ(dialogs.shownPages.size(), shown + 2) << "the set-up opens again";
+    EXPECT_EQ(fileDialogs.Requests().size(), requested + (c.requestTitle.isEmpty() ? 0 : 1));
+    if (!c.requestTitle.isEmpty()) {
+      const FileDialogRequest& request = fileDialogs.Requests().back();
+      EXPECT_EQ(request.title, c.requestTitle);
+      EXPECT_EQ(request.filter, QStringLiteral("Printer Settings (*.prb)|*.prb;*.prb||"));
+      EXPECT_EQ(QDir(request.initialFolder), folder);
+    }
+    EXPECT_EQ(boxes.Shown().size(), asked + (c.boxAnswer != 0 ? 1 : 0));
+    EXPECT_EQ(configuration.PrinterSettingsName, c.settingsAfter);
+    EXPECT_EQ(configuration.UsePrinterSettings, 1);
+    EXPECT_EQ(configuration.Landscape, c.landscapeAfter ? 1 : 0);
+    EXPECT_EQ(configuration.PrinterDevice,
+              c.landscapeAfter ? QStringLiteral("Wide Plotter") : QStringLiteral("Office Laser"));
+    const PrintPageChoice& reopened = dialogs.shownPages.back();
+    EXPECT_EQ(reopened.settingsName, c.settingsAfter);
+    EXPECT_EQ(reopened.settingsNames.back(), QStringLiteral(" "));
+    QFile b(folder.filePath(QStringLiteral("plotter B.pra")));
+    ASSERT_TRUE(b.open(QIODevice::ReadOnly));
+    EXPECT_EQ(b.readAll(), pairB) << "a pair not saved to stays as it was";
+  }
+  EXPECT_EQ(dialogs.shownPages.back().settingsNames,
+            (QStringList{QStringLiteral("New Pair"), QStringLiteral("Plotter A"), QStringLiteral("plotter B"),
+                         QStringLiteral(" ")}));
+  EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("New Pair.pra"))));
+  EXPECT_EQ(files.GetPrintSettingsDevice(QStringLiteral("New Pair")), QStringLiteral("Office Laser"));
+  EXPECT_EQ(dialogs.shownPages[0].settingsNames,
+            (QStringList{QStringLiteral("Plotter A"), QStringLiteral("plotter B"), QStringLiteral(" ")}));
+  // The list's pick brought the pair's own colour map name along.
+  EXPECT_EQ(dialogs.shownPages[1].colorMapName, QStringLiteral("Wide"));
+
+  // "Update Settings File" writes the pair under its name; the set-up comes back.
+  QFile::remove(folder.filePath(QStringLiteral("New Pair.prb")));
+  dialogs.setupSteps.push_back([](PrintPageChoice& page) {
+    EXPECT_TRUE(page.settingsModified) << "a set-up confirmed changes the settings";
+    page.action = Action::kSaveUnderName;
+    return true;
+  });
+  harness.Type(QStringLiteral("U"));
+  harness.AdvanceTimers(CPrint3Command::kDialogActionsMs + 50);
+  EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("New Pair.prb"))));
+  EXPECT_FALSE(print.AreSettingsChanged());
+  EXPECT_FALSE(dialogs.shownPages.back().settingsModified);
+
+  // "Load Color Map": any folder, switched on and read.
+  dialogs.setupSteps.push_back([](PrintPageChoice& page) {
+    page.action = Action::kLoadColorMap;
+    return true;
+  });
+  fileDialogs.QueueAnswer(elsewhere);
+  harness.Type(QStringLiteral("U"));
+  harness.AdvanceTimers(CPrint3Command::kDialogActionsMs + 50);
+  const FileDialogRequest& request = fileDialogs.Requests().back();
+  EXPECT_EQ(request.title, QStringLiteral("Load Color Map"));
+  EXPECT_EQ(request.filter, QStringLiteral("Pen Table Files (*.gpt)|*.gpt||"));
+  EXPECT_EQ(QDir(request.initialFolder), QDir(configuration.GetColorMapFolder()));
+  EXPECT_EQ(configuration.PenTableName, elsewhere);
+  EXPECT_EQ(configuration.UsePenTable, 1);
+  ASSERT_EQ(configuration.PenTable.size(), 4u);
+  EXPECT_EQ(configuration.PenTable[3].OutputColor, 9);
+  EXPECT_TRUE(dialogs.shownPages.back().useColorMap);
+
+  // The list's colour maps; a pick is read at once, the set-up stays closed.
+  std::vector<PenTableItem> plans(2);
+  plans[1] = {1, 0.3 / 25.4, 5, -1};
+  ASSERT_TRUE(SavePenTable(QStringLiteral("Plans"), configuration.GetColorMapFolder(), plans, {0, 1}));
+  ASSERT_TRUE(SavePenTable(QStringLiteral("Wide"), configuration.GetColorMapFolder(), table, {0, 1}));
+  QStringList listed;
+  dialogs.setupSteps.push_back([&listed](PrintPageChoice& page) {
+    listed = page.colorMapNames;
+    page.colorMapName = QStringLiteral("Plans");
+    return true;
+  });
+  const size_t shown = dialogs.shownPages.size();
+  harness.Type(QStringLiteral("U"));
+  harness.AdvanceTimers(CPrint3Command::kDialogActionsMs + 50);
+  EXPECT_EQ(dialogs.shownPages.size(), shown + 1);
+  EXPECT_EQ(listed, (QStringList{QStringLiteral(" "), QStringLiteral("Plans"), QStringLiteral("Wide")}));
+  EXPECT_EQ(configuration.PenTableName, QStringLiteral("Plans"));
+  ASSERT_EQ(configuration.PenTable.size(), 2u);
+  EXPECT_EQ(configuration.PenTable[1].OutputColor, 5);
+  harness.PressEscape();
+}
+
+TEST_F(PrintCommandTest, ThePageSetUpResetsThePairsMarginsAndSwitchesPrintToFile) {
+  QTemporaryDir data;
+  CTemp::Saver<QString> keptData{&GetConfiguration()->DataFolder};
+  GetConfiguration()->DataFolder = data.path() + QLatin1Char('/');
+  printers.names = {QStringLiteral("Office Laser")};
+  CPrintSettingsFiles files;
+  CPrinterDeviceSettings device(files.Folder());
+  device.SetDevice(QStringLiteral("Office Laser"));
+  CPrintSettingsText text;
+  text.margins = {1.0, 1.0, 1.0, 1.0};
+  text.hasMargins = true;
+  ASSERT_EQ(files.WritePrintSettingsPair(QStringLiteral("Wide Margins"), device, text, PrintSettingsValues()), 0);
+  harness.Set(&CConfiguration::PrinterSettingsName, QStringLiteral("Wide Margins"));
+  harness.Set(&CConfiguration::UsePrinterSettings, 1);
+  CPrint3Command& print = StartPrint();
+  ASSERT_EQ(print.Placement().GetPrintableSize(), CFPoint(6.5, 9.0)) << "the pair's inch margins";
+
+  struct Step {
+    const char* name;
+    bool resetMargins;
+    bool printToFile;
+    bool pdfAfter;
+    CFPoint printableAfter;
+  };
+  // The printer's own margins are a quarter inch; so are the PDF's.
+  const Step steps[] = {
+      {"margins reset", true, false, false, {8.0, 10.5}},
+      {"to a file", false, true, true, {8.0, 10.5}},
+      {"to the printer again", false, false, false, {8.0, 10.5}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    dialogs.setupSteps.push_back([&step](PrintPageChoice& page) {
+      EXPECT_FALSE(page.printToFileFixed) << "a printer is there";
+      page.resetMargins = step.resetMargins;
+      page.printToFile = step.printToFile;
+      return true;
+    });
+    harness.Type(QStringLiteral("U"));
+    EXPECT_EQ(print.IsPdfOutput(), step.pdfAfter);
+    EXPECT_EQ(GetSettingValues()->PrintToFile, step.printToFile ? 1 : 0);
+    EXPECT_EQ(print.Placement().GetPrintableSize(), step.printableAfter);
+  }
+  harness.PressEscape();
+
+  // Without a printer the PDF is the only output: the box cannot turn it off.
+  printers.names.clear();
+  StartPrint();
+  dialogs.setupSteps.push_back([](PrintPageChoice& page) {
+    EXPECT_TRUE(page.printToFileFixed);
+    EXPECT_FALSE(page.printToFile);
+    page.printToFile = true;
+    return true;
+  });
+  harness.Type(QStringLiteral("U"));
+  EXPECT_EQ(GetSettingValues()->PrintToFile, 0) << "the setting is not switched by a box that was not offered";
+  harness.PressEscape();
+}
+
+TEST_F(PrintCommandTest, TheSystemPageSetUpsSaveButtonSavesOnceItHasClosedAndOpensItAgain) {
+  QTemporaryDir data;
+  CTemp::Saver<QString> keptData{&GetConfiguration()->DataFolder};
+  GetConfiguration()->DataFolder = data.path() + QLatin1Char('/');
+  printers.names = {QStringLiteral("Office Laser")};
+  harness.Set(&CConfiguration::PrintToFile, 1);
+  harness.Set(&CConfiguration::PrinterSettingsName, QStringLiteral("Mine"));
+  // The program's own set-up, worked as a user would.
+  SetPrintCommandDialogs(nullptr);
+  ScriptedFileDialogService fileDialogs;
+  FileDialogServiceScope fileScope{fileDialogs};
+  const QDir folder(CPrintSettingsFiles().Folder());
+  fileDialogs.QueueAnswer(folder.filePath(QStringLiteral("Kept.prb")));
+  int shown = 0;
+  QStringList listed;
+  const auto answer = [&shown, &listed](bool save) {
+    QTimer::singleShot(0, [&shown, &listed, save] {
+      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      ++shown;
+      listed.clear();
+      if (auto* list = dialog->findChild<QComboBox*>(QStringLiteral("PrinterSettingsList")))
+        for (int i = 0; i < list->count(); ++i)
+          listed.append(list->itemText(i));
+      for (QPushButton* button : dialog->findChildren<QPushButton*>())
+        if (save && button->text() == QStringLiteral("Save/Create Printer Settings File ..."))
+          button->click();
+      if (dialog->isVisible())
+        dialog->reject();
+    });
+  };
+  StartPrint();
+  answer(true);
+  harness.Type(QStringLiteral("U"));
+  EXPECT_EQ(shown, 1);
+  EXPECT_TRUE(fileDialogs.Requests().empty()) << "no file dialog over the set-up";
+  answer(false);
+  harness.AdvanceTimers(CPrint3Command::kDialogActionsMs + 50);
+  EXPECT_EQ(shown, 2) << "the set-up opens again";
+  ASSERT_EQ(fileDialogs.Requests().size(), 1u);
+  EXPECT_FALSE(fileDialogs.Requests()[0].open);
+  EXPECT_EQ(fileDialogs.Requests()[0].title, QStringLiteral("Save  ( Device: PDF )"));
+  EXPECT_EQ(fileDialogs.Requests()[0].initialFileName, QStringLiteral("Mine"));
+  EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("Kept.pra"))));
+  EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("Kept.prb"))));
+  EXPECT_EQ(GetSettingValues()->PrinterSettingsName, QStringLiteral("Kept"));
+  EXPECT_EQ(listed, (QStringList{QStringLiteral("Kept"), QStringLiteral(" ")})) << "the new pair is listed";
   harness.PressEscape();
 }
 
