@@ -22,6 +22,7 @@
 #include "util/CommandIds.h"
 #include "print/PrintRun.h"
 #include "print/PrintStamp.h"
+#include "print/PrintTabColours.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -157,6 +158,8 @@ bool CPrint3Command::BeginCommand() {
       PlaceAt({configuration.PrintOriginX, configuration.PrintOriginY});
   }
   m_lastOrigin = m_placement.GetOrigin();
+  if (!m_plotMode)
+    RefreshPrintTabColours(document.GetDrawingTabs(), configuration, CPrintSettingsFiles());
   Redraw(false);
   return false;
 }
@@ -300,6 +303,9 @@ void CPrint3Command::PageSetup() {
   }
   GetConfiguration()->Landscape = page.landscape ? 1 : 0;
   m_pageSetUp = true;
+  // A set-up that reopens colours the tabs when it finally closes.
+  if (page.action == PrintPageChoice::Action::kNone)
+    RefreshPrintTabColours(GetDocument()->GetDrawingTabs(), configuration, CPrintSettingsFiles());
   ComputePageMetrics();
   Redraw(false);
 }

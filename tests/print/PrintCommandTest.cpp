@@ -3,6 +3,8 @@
 // PDF; Escape stores the placement and gives back what the command changed.
 #include "support/ProgramHarness.h"
 
+#include "app/DrawingTabColours.h"
+
 #include "commands/CCommandProcessor.h"
 #include "config/Palette.h"
 #include "config/TempSaver.h"
@@ -1117,6 +1119,71 @@ TEST_F(PrintCommandTest, TheOptionLineOffersTheTabPrintsWhenMoreTabsAreOpen) {
     EXPECT_TRUE(line.endsWith(QStringLiteral("]K   "))) << line.toStdString();
     harness.PressEscape();
   }
+}
+
+// What reaches the tab bar, every time.
+class RecordedTabColours final : public DrawingTabColourSink {
+public:
+  RecordedTabColours() : m_previous(InstallDrawingTabColourSink(this)) {}
+  ~RecordedTabColours() override { InstallDrawingTabColourSink(m_previous); }
+  void ShowDrawingTabColours(const std::vector<std::optional<COLORREF>>& colours) override { shown.push_back(colours); }
+  std::vector<std::vector<std::optional<COLORREF>>> shown;
+
+private:
+  DrawingTabColourSink* m_previous;
+};
+
+TEST_F(PrintCommandTest, StartAndPageSetUpColourTheTabsByTheirPairs) {
+  CPrintSettingsFiles files;
+  CPrinterDeviceSettings device(files.Folder());
+  device.SetDevice(QStringLiteral("Office Laser"));
+  struct Pair {
+    const char* name;
+    int tabColor;  // 0: the pair has no tab colour
+  };
+  for (const Pair& pair : {Pair{"Survey Red", 1}, Pair{"Plot Blue", 5}, Pair{"Plain", 0}}) {
+    CPrintSettingsText text;
+    const QString name = QString::fromLatin1(pair.name);
+    ASSERT_EQ(files.WritePrintSettingsPair(name, device, text, PrintSettingsValues()), 0);
+    if (pair.tabColor != 0)
+      ASSERT_TRUE(files.SetPrintSettingsTabColor(name, pair.tabColor));
+  }
+  ASSERT_NE(ColorIndexToRGB(1), ColorIndexToRGB(5));
+  // Each tab keeps the settings it had when it was left; the last one stays current.
+  struct TabCase {
+    const char* pair;
+    int use;
+  };
+  const TabCase tabs[] = {{"Survey Red", 1}, {"Survey Red", 0}, {"Plain", 1}, {"Plot Blue", 1}};
+  CConfiguration& configuration = *GetConfiguration();
+  for (size_t i = 0; i < std::size(tabs); ++i) {
+    if (i > 0)
+      harness.Document().AddTab(QStringLiteral("Tab%1").arg(i), true);
+    configuration.SetPrinterSettingsName(QString::fromLatin1(tabs[i].pair));
+    configuration.UsePrinterSettings = tabs[i].use;
+  }
+  ASSERT_EQ(harness.Document().GetDrawingTabs().GetCount(), 4);
+  ASSERT_EQ(harness.Document().GetDrawingTabs().GetCurrentIndex(), 3);
+
+  RecordedTabColours bar;
+  StartPrint();
+  ASSERT_EQ(bar.shown.size(), 1u) << "the preview colours the tabs once it is up";
+  const std::vector<std::optional<COLORREF>> expected{ColorIndexToRGB(1), std::nullopt, std::nullopt,
+                                                      ColorIndexToRGB(5)};
+  EXPECT_EQ(bar.shown[0], expected);
+
+  // The current tab follows the command's pair once the set-up closes; a
+  // cancelled set-up colours nothing.
+  configuration.SetPrinterSettingsName(QStringLiteral("Survey Red"));
+  harness.Type(QStringLiteral("U"));
+  EXPECT_EQ(bar.shown.size(), 1u);
+  dialogs.pageAnswer.emplace();
+  dialogs.pageAnswer->paperName = QStringLiteral("Letter");
+  harness.Type(QStringLiteral("U"));
+  ASSERT_EQ(bar.shown.size(), 2u);
+  EXPECT_EQ(bar.shown[1][3], std::optional<COLORREF>(ColorIndexToRGB(1)));
+  EXPECT_EQ(bar.shown[1][1], std::nullopt);
+  harness.PressEscape();
 }
 
 }  // namespace

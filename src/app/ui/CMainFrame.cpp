@@ -7,6 +7,7 @@
 #include "app/CDrawingTabs.h"
 #include "app/CTabSettings.h"
 #include "app/CVantroDoc.h"
+#include "app/DrawingTabColours.h"
 #include "app/MainFrameServices.h"
 #include "app/ObjectQuickLists.h"
 #include "app/ui/CStatusBar.h"
@@ -39,6 +40,7 @@
 #include "util/RegistryValues.h"
 
 #include <QCloseEvent>
+#include <QColor>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -47,6 +49,28 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QVBoxLayout>
+
+namespace {
+// Colours the tab bar's texts; lives as the bar's child and leaves the slot with it.
+class TabBarColours final : public QObject, public DrawingTabColourSink {
+public:
+  explicit TabBarColours(QTabBar& bar) : QObject(&bar), m_bar(bar) { m_previous = InstallDrawingTabColourSink(this); }
+  ~TabBarColours() override {
+    if (DrawingTabColourSinkSlot() == this)
+      InstallDrawingTabColourSink(m_previous);
+  }
+  void ShowDrawingTabColours(const std::vector<std::optional<COLORREF>>& colours) override {
+    for (int i = 0; i < m_bar.count(); ++i) {
+      const std::optional<COLORREF> colour = size_t(i) < colours.size() ? colours[size_t(i)] : std::nullopt;
+      m_bar.setTabTextColor(i, colour ? QColor(GetRValue(*colour), GetGValue(*colour), GetBValue(*colour)) : QColor());
+    }
+  }
+
+private:
+  QTabBar& m_bar;
+  DrawingTabColourSink* m_previous = nullptr;
+};
+}  // namespace
 
 FrameServices& NeutralFrameServices() {
   static FrameServices neutral;
@@ -122,6 +146,7 @@ void CMainFrame::CreateFrameParts() {
   m_tabBar->setObjectName(QStringLiteral("DrawingTabs"));
   m_tabBar->setExpanding(false);
   m_tabBar->setDrawBase(false);
+  new TabBarColours(*m_tabBar);
   m_view = new CVantroView(m_document.get(), body);
   layout->addWidget(m_tabBar);
   layout->addWidget(m_view, 1);

@@ -4,6 +4,7 @@
 // with its questions against the real document, its saves and their failures.
 #include "app/CDrawingTabs.h"
 #include "app/CVantroDoc.h"
+#include "app/DrawingTabColours.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CVantroApp.h"
 #include "app/ui/CVantroView.h"
@@ -158,6 +159,29 @@ TEST_F(MainFrameWindow, FrameHoldsItsDocumentViewTabsMenusAndPromptBars) {
   // A drawing saved or loaded under a new name renames its tab.
   doc.SetPathName(QStringLiteral("/plans/first.zqd"));
   EXPECT_EQ(frame.DrawingTabBar().tabText(0), QStringLiteral("first.zqd"));
+}
+
+TEST_F(MainFrameWindow, TheTabBarShowsTheColoursItIsGivenAndItsOwnForNone) {
+  ManualTimerClock clock;
+  std::optional<CMainFrame> frame(std::in_place, nullptr, &clock);
+  frame->Document().AddTab(QStringLiteral("/plans/second.zqd"), true);
+  frame->Document().AddTab(QStringLiteral("/plans/third.zqd"), true);
+  frame->RefreshDrawingTabBar();
+  QTabBar& bar = frame->DrawingTabBar();
+  ASSERT_EQ(bar.count(), 3);
+  DrawingTabColourSink* sink = DrawingTabColourSinkSlot();
+  ASSERT_NE(sink, nullptr) << "the frame takes the tab colours";
+  const QColor own = bar.tabTextColor(1);
+  sink->ShowDrawingTabColours({RGB(200, 0, 0), std::nullopt, RGB(0, 0, 255)});
+  EXPECT_EQ(bar.tabTextColor(0), QColor(200, 0, 0));
+  EXPECT_EQ(bar.tabTextColor(1), own);
+  EXPECT_EQ(bar.tabTextColor(2), QColor(0, 0, 255));
+  // A shorter list gives the rest their own colour back.
+  sink->ShowDrawingTabColours({std::nullopt});
+  EXPECT_EQ(bar.tabTextColor(0), own);
+  EXPECT_EQ(bar.tabTextColor(2), own);
+  frame.reset();
+  EXPECT_NE(DrawingTabColourSinkSlot(), sink) << "a closed frame no longer takes them";
 }
 
 TEST_F(MainFrameWindow, ViewRedrawsThroughTheDocumentLoopAndAKeyTypedMeanwhileStopsIt) {
