@@ -111,6 +111,9 @@ public:
   [[nodiscard]] static QStringList ColorMapList();
   // The set-up's list: the pairs of the printer settings folder, sorted, " " last.
   [[nodiscard]] QStringList PrinterSettingsList() const;
+  // After the user says Yes: saves the current pair and copies the current
+  // tab's print settings into every other tab's own settings; false on No.
+  bool ApplyPrinterSettingsToAllTabs();
   // Changed since the last explicit save.
   [[nodiscard]] bool AreSettingsChanged() const { return m_settingsChanged; }
 

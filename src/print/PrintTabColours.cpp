@@ -11,7 +11,8 @@ QString TabPrinterSettingsName(CDrawingTabs& tabs, int index, const CConfigurati
     return configuration.UsePrinterSettings != 0 ? configuration.PrinterSettingsName.trimmed() : QString();
   QString use;
   QString name;
-  if (!tabs.ReadTabSetting(index, QStringLiteral("UsePrinterSettings"), use) || ReadPrintSettingsBool(use) == 0 ||
+  if (!tabs.ReadTabSetting(index, QStringLiteral("UsePrinterSettings"), use) ||
+      ReadPrintSettingsBool(use) == 0 ||
       !tabs.ReadTabSetting(index, QStringLiteral("PrinterSettingsName"), name))
     return {};
   return name.trimmed();

@@ -14,7 +14,8 @@ class CPrintSettingsFiles;
 
 // The pair each tab prints with: the current tab the configuration's, another
 // tab its own stored one; empty when the tab does not use printer settings.
-[[nodiscard]] QString TabPrinterSettingsName(CDrawingTabs& tabs, int index, const CConfiguration& configuration);
+[[nodiscard]] QString TabPrinterSettingsName(CDrawingTabs& tabs, int index,
+                                             const CConfiguration& configuration);
 // One colour per tab; empty where the tab has no pair or the pair no colour.
 [[nodiscard]] std::vector<std::optional<COLORREF>> PrintTabColours(CDrawingTabs& tabs,
                                                                    const CConfiguration& configuration,

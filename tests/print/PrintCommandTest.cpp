@@ -3,6 +3,7 @@
 // PDF; Escape stores the placement and gives back what the command changed.
 #include "support/ProgramHarness.h"
 
+#include "app/CDrawingTabs.h"
 #include "app/DrawingTabColours.h"
 
 #include "commands/CCommandProcessor.h"
@@ -1183,6 +1184,58 @@ TEST_F(PrintCommandTest, StartAndPageSetUpColourTheTabsByTheirPairs) {
   ASSERT_EQ(bar.shown.size(), 2u);
   EXPECT_EQ(bar.shown[1][3], std::optional<COLORREF>(ColorIndexToRGB(1)));
   EXPECT_EQ(bar.shown[1][1], std::nullopt);
+  harness.PressEscape();
+}
+
+TEST_F(PrintCommandTest, ApplyingTheSettingsToAllTabsAsksThenCopiesThemIntoTheOtherTabs) {
+  CConfiguration& configuration = *GetConfiguration();
+  configuration.LineWidthMultiplier = 1.0;
+  configuration.UsePenTable = 0;
+  configuration.StampEnable = 1;
+  configuration.SetPrinterSettingsName(QStringLiteral("Default"));
+  harness.Document().AddTab(QStringLiteral("/plans/Site Plan.zqd"), true);
+  CDrawingTabs& tabs = harness.Document().GetDrawingTabs();
+  ASSERT_EQ(tabs.GetCurrentIndex(), 1);
+  // The current tab's own choices; the other tab still holds the old ones.
+  configuration.LineWidthMultiplier = 2.5;
+  configuration.UsePenTable = 1;
+  configuration.StampEnable = 0;
+  configuration.SetPrinterSettingsName(QStringLiteral("Site Pens"));
+  configuration.UsePrinterSettings = 1;
+  const auto stored = [&tabs](const char* key) {
+    QString value;
+    EXPECT_TRUE(tabs.ReadTabSetting(0, QString::fromLatin1(key), value)) << key;
+    return value;
+  };
+  ASSERT_NE(stored("LineWidthMultiplier").toDouble(), 2.5);
+  ASSERT_EQ(ReadPrintSettingsBool(stored("StampEnable")), 1);
+  const QString otherSettings = [&tabs] {
+    QString text;
+    tabs.GetTabSettingsText(0, text);
+    return text;
+  }();
+  tv::ScriptedMessageBoxService boxes;
+  tv::MessageBoxServiceScope scope(boxes);
+  CPrint3Command& print = StartPrint();
+
+  boxes.QueueAnswer(IDNO);
+  EXPECT_FALSE(print.ApplyPrinterSettingsToAllTabs());
+  ASSERT_EQ(boxes.Shown().size(), 1u);
+  EXPECT_EQ(boxes.Shown().back().text, QStringLiteral("Apply the Printer Settings for < Site Plan > to All tabs?"));
+  QString afterNo;
+  tabs.GetTabSettingsText(0, afterNo);
+  EXPECT_EQ(afterNo, otherSettings) << "No changes nothing";
+  EXPECT_FALSE(QFile::exists(QDir(CPrintSettingsFiles().Folder()).filePath(QStringLiteral("Site Pens.pra"))));
+
+  boxes.QueueAnswer(IDYES);
+  EXPECT_TRUE(print.ApplyPrinterSettingsToAllTabs());
+  EXPECT_DOUBLE_EQ(stored("LineWidthMultiplier").toDouble(), 2.5);
+  EXPECT_EQ(ReadPrintSettingsBool(stored("UsePenTable")), 1);
+  EXPECT_EQ(ReadPrintSettingsBool(stored("StampEnable")), 0);
+  EXPECT_EQ(ReadPrintSettingsBool(stored("UsePrinterSettings")), 1);
+  EXPECT_EQ(stored("PrinterSettingsName"), QStringLiteral("Site Pens"));
+  // The current pair is saved first, so the tabs name a pair that exists.
+  EXPECT_TRUE(QFile::exists(QDir(CPrintSettingsFiles().Folder()).filePath(QStringLiteral("Site Pens.pra"))));
   harness.PressEscape();
 }
 
