@@ -114,6 +114,12 @@ bool CViewportCommand::Start() {
   CVantroDoc* document = GetDocument();
   if (!document)
     return true;
+  // A selection left from before would otherwise look like the boundary picked here.
+  CDrawObjectPtrArray highlighted;
+  for (const auto& object : document->GetCurrentObjectArray())
+    if (object->IsHighlighted())
+      highlighted.Add(object.get());
+  UnhighlightObjects(highlighted);
   if (!handoff.startStates) {
     SavedPickStates().hiddenAtStart = HiddenLayers(document->GetLayerTable());
     handoff.startStates = GetConfiguration()->ViewportEditActive != 0;

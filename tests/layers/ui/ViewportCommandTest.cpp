@@ -60,6 +60,19 @@ protected:
   ProgramHarness harness;
 };
 
+TEST_F(ViewportCommandTest, StartingClearsEveryHighlightOnTheTab) {
+  ToLayout();
+  harness.Objects().Add(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(4, 2), 0, RGB(0, 0, 0), 0, 0));
+  harness.Objects().Add(std::make_unique<CLine>(CFPoint(0, 2), CFPoint(4, 0), 0, RGB(0, 0, 0), 0, 0));
+  for (const auto& object : harness.Document().GetCurrentObjectArray())
+    object->SetHighlighted(true);
+  harness.TypeCommand(QStringLiteral("VP"));
+  ASSERT_TRUE(Running());
+  for (const auto& object : harness.Document().GetCurrentObjectArray())
+    EXPECT_FALSE(object->IsHighlighted());
+  harness.PressEscape();
+}
+
 TEST(ViewportClosePolyline, ALastPointNearTheFirstClosesTheListExactly) {
   struct {
     const char* name;
