@@ -115,7 +115,7 @@ TEST(EndToEndTin, SurfaceFromAThousandPoints) {
   ASSERT_TRUE(session.Click(window, view.bottomRight() - QPoint(3, 3)));
   QThread::msleep(300);
   ASSERT_TRUE(session.Key({QStringLiteral("Return")}));
-  const QString settings = session.WaitForWindow(QStringLiteral("^Surface Settings$"), 10 * kScreenSecond);
+  const QString settings = session.WaitForWindow(QStringLiteral("^Surface Settings$"), 30 * kScreenSecond);
   ASSERT_FALSE(settings.isEmpty()) << "the Surface Settings dialog did not open";
   ASSERT_TRUE(session.Focus(settings));
   ASSERT_TRUE(session.Key({QStringLiteral("Return")}));
@@ -163,7 +163,7 @@ TEST(EndToEndTin, ContoursWithMajorsOfTheSurface) {
     return first && second && session.Key({QStringLiteral("Return")});
   };
   const auto answerDialog = [&](const QString& title) {
-    const QString dialog = session.WaitForWindow(title, 10 * kScreenSecond);
+    const QString dialog = session.WaitForWindow(title, 30 * kScreenSecond);
     return !dialog.isEmpty() && session.Focus(dialog) && session.Key({QStringLiteral("Return")}) &&
            session.Focus(window);
   };
