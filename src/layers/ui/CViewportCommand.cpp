@@ -144,20 +144,21 @@ bool CLayoutViewportFromModelCommand::Start() {
   return false;
 }
 
-void CViewportCommand::OnCancel() {
+void CViewportCommand::EndWork() {
   EraseRubberBand();
   ClearPickedObjects();
-  // Escape leaves nothing handed over for the next start.
+  // Either end leaves nothing handed over for the next start.
   if (m_ownsHandoff)
     GetViewportHandoff().Clear();
+}
+
+void CViewportCommand::OnCancel() {
+  EndWork();
   CCommand::OnCancel();
 }
 
 void CViewportCommand::OnFinish() {
-  EraseRubberBand();
-  ClearPickedObjects();
-  if (m_ownsHandoff)
-    GetViewportHandoff().Clear();
+  EndWork();
   CCommand::OnFinish();
 }
 

@@ -92,6 +92,8 @@ protected:
   void TogglePickedObject(const CFPoint& point);
   void EndBoundaryPick(bool take);
   void ClearPickedObjects();
+  // What both ends of the command undo: the rubber band, the picks, the hand-over.
+  void EndWork();
 
   CFPoint m_cornerA;
   CFPoint m_cornerB;
