@@ -101,11 +101,12 @@ ProgramOnScreen StartProgramOnScreen(XSession& session, const QByteArray& settin
   return started;
 }
 
-BlackViewStart StartOnBlackView(XSession& session, const QByteArray& settings) {
+BlackViewStart StartOnBlackView(XSession& session, const QByteArray& settings, const QByteArray& registry,
+                                const QStringList& arguments) {
   BlackViewStart started;
   static_cast<ProgramOnScreen&>(started) = StartProgramOnScreen(
       session, "GridDisplay = FALSE;\r\nBackgroundColor = 0;\r\nHideOriginPt = TRUE;\r\n" + settings,
-      [](const QImage& shot) { return BlackViewArea(shot).height() > 300; });
+      [](const QImage& shot) { return BlackViewArea(shot).height() > 300; }, registry, arguments);
   if (!started.error.isEmpty())
     return started;
   started.view = BlackViewArea(started.first);

@@ -45,7 +45,8 @@ ProgramOnScreen StartProgramOnScreen(XSession& session, const QByteArray& settin
 struct BlackViewStart : ProgramOnScreen {
   QRect view;
 };
-BlackViewStart StartOnBlackView(XSession& session, const QByteArray& settings);
+BlackViewStart StartOnBlackView(XSession& session, const QByteArray& settings, const QByteArray& registry = {},
+                                const QStringList& arguments = {});
 
 // The folder next to the test program that screenshots are saved in, made when missing.
 QString ScreenshotFolder();

@@ -23,6 +23,10 @@
 // Named: the unity build puts this file beside the other sessions.
 namespace tin_session {
 
+// The surveying command set switched on, as the program keeps it.
+const QByteArray kSurveyCommandsOn =
+    "\n[Software\\Trelvar Application\\ZNW11\\Environment\\Tessaline\\Show Commands]\n@=\"1\"\n";
+
 int GreenPixels(const QImage& shot) {
   int count = 0;
   for (int y = 0; y < shot.height(); ++y) {
@@ -92,16 +96,10 @@ TEST(EndToEndTin, SurfaceFromAThousandPoints) {
   const QString points = files.filePath(QStringLiteral("points.zqd"));
   ASSERT_TRUE(SavePoints(points, [](double x, double y) { return 1200.0 + 60.0 * std::sin(x / 2000.0) + y / 100.0; }));
   XSession session;
-  const ProgramOnScreen started = StartProgramOnScreen(
-      session, "GridDisplay = FALSE;\r\nBackgroundColor = 0;\r\nHideOriginPt = TRUE;\r\nAutoSnapMode = FALSE;\r\n",
-      [](const QImage& shot) { return BlackViewArea(shot).height() > 300; },
-      "\n[Software\\Trelvar Application\\ZNW11\\Environment\\Tessaline\\Show Commands]\n@=\"1\"\n", {points});
+  const BlackViewStart started = StartOnBlackView(session, "AutoSnapMode = FALSE;\r\n", kSurveyCommandsOn, {points});
   ASSERT_TRUE(started.error.isEmpty()) << started.error.toStdString();
   const QString& window = started.window;
-  const QRect view = BlackViewArea(started.first);
-  ASSERT_TRUE(session.Focus(window));
-  ASSERT_TRUE(session.Click(window, view.center()));
-  ASSERT_TRUE(session.Key({QStringLiteral("Escape")}));
+  const QRect view = started.view;
   const auto typeEnter = [&](const QString& text) {
     const bool typed = session.Type(text) && session.Key({QStringLiteral("Return")});
     QThread::msleep(400);
@@ -136,20 +134,15 @@ TEST(EndToEndTin, ContoursWithMajorsOfTheSurface) {
   // About 50 levels over the drawing: a contour every 15 pixels or so.
   ASSERT_TRUE(SavePoints(points, [](double x, double y) { return 100.0 + 20.0 * std::sin(x / 2000.0) + y / 1000.0; }));
   XSession session;
-  const ProgramOnScreen started = StartProgramOnScreen(
+  const BlackViewStart started = StartOnBlackView(
       session,
-      "GridDisplay = FALSE;\r\nBackgroundColor = 0;\r\nHideOriginPt = TRUE;\r\nAutoSnapMode = FALSE;\r\n"
-      "IndexContourLevel = 1.0;\r\nMajorContours = TRUE;\r\nMajorContourLevel = 5.0;\r\n"
+      "AutoSnapMode = FALSE;\r\nIndexContourLevel = 1.0;\r\nMajorContours = TRUE;\r\nMajorContourLevel = 5.0;\r\n"
       // Labels 150 units high: ten pixels on a view of 12,000 units.
       "ContourTextSize = 150.0;\r\n",
-      [](const QImage& shot) { return BlackViewArea(shot).height() > 300; },
-      "\n[Software\\Trelvar Application\\ZNW11\\Environment\\Tessaline\\Show Commands]\n@=\"1\"\n", {points});
+      kSurveyCommandsOn, {points});
   ASSERT_TRUE(started.error.isEmpty()) << started.error.toStdString();
   const QString& window = started.window;
-  const QRect view = BlackViewArea(started.first);
-  ASSERT_TRUE(session.Focus(window));
-  ASSERT_TRUE(session.Click(window, view.center()));
-  ASSERT_TRUE(session.Key({QStringLiteral("Escape")}));
+  const QRect view = started.view;
   const auto typeEnter = [&](const QString& text) {
     const bool typed = session.Type(text) && session.Key({QStringLiteral("Return")});
     QThread::msleep(400);
