@@ -9,6 +9,7 @@
 #include "entities/DrawObjectArray.h"
 #include "entities/EntityTypeCodes.h"
 #include "formats/DWGDimensionConversion.h"
+#include "formats/DWGImport.h"
 #include "formats/DWGImportTables.h"
 #include "formats/DWGTextConversion.h"
 #include "formats/DWGLayoutConversion.h"
@@ -186,15 +187,7 @@ bool BindDWGXRef(DWGImportContext& context, const dxf::BlockRecord& block, CComp
       !found.endsWith(QLatin1String(".dxf"), Qt::CaseInsensitive))
     return false;
   dxf::Database database;
-  FileResult read;
-  {
-    DxfFileReadProgress progress(found);
-    read = dxf::ReadDxfFile(found, database, &progress);
-  }
-  if (!read)
-    return false;
-  QString deepest;
-  if (database.FindBlockNesting(deepest) > dxf::kMaxBlockNesting)
+  if (!ReadDxfForImport(found, database))
     return false;
   DWGImportContext inner(database, context.layerTable, context.linetypeMgr, context.options, found);
   inner.namePrefix = definition.GetName();

@@ -110,14 +110,7 @@ void ConvertDWGDatabase(DWGImportContext& context, ForeignDrawingContent& conten
   content.report += BuildDWGImportReport(context);
 }
 
-FileResult ImportDWGDrawing(const QString& path, CLayerTable& layers, CLinetypeMgr& linetypes,
-                            const DWGImportOptions& options, ForeignDrawingContent& content) {
-  if (path.endsWith(QLatin1String(".dwg"), Qt::CaseInsensitive)) {
-    FileResult refused;
-    refused.Fail(QStringLiteral("%1 was not loaded: DWG files cannot be read yet; save the drawing as DXF.").arg(path));
-    return refused;
-  }
-  dxf::Database database;
+FileResult ReadDxfForImport(const QString& path, dxf::Database& database) {
   FileResult result;
   {
     DxfFileReadProgress progress(path);
@@ -135,6 +128,20 @@ FileResult ImportDWGDrawing(const QString& path, CLayerTable& layers, CLinetypeM
                      .arg(dxf::kMaxBlockNesting));
     return refused;
   }
+  return result;
+}
+
+FileResult ImportDWGDrawing(const QString& path, CLayerTable& layers, CLinetypeMgr& linetypes,
+                            const DWGImportOptions& options, ForeignDrawingContent& content) {
+  if (path.endsWith(QLatin1String(".dwg"), Qt::CaseInsensitive)) {
+    FileResult refused;
+    refused.Fail(QStringLiteral("%1 was not loaded: DWG files cannot be read yet; save the drawing as DXF.").arg(path));
+    return refused;
+  }
+  dxf::Database database;
+  FileResult result = ReadDxfForImport(path, database);
+  if (!result)
+    return result;
   DWGImportContext context(database, layers, linetypes, options, path);
   context.openFiles.append(QFileInfo(path).absoluteFilePath());
   ConvertDWGDatabase(context, content);

@@ -33,6 +33,9 @@ struct ForeignDrawingContent {
 // fails the result and changes neither table.
 FileResult ImportDWGDrawing(const QString& path, CLayerTable& layers, CLinetypeMgr& linetypes,
                             const DWGImportOptions& options, ForeignDrawingContent& content);
+// Reads a DXF file whole with its progress line; a file whose placements nest
+// deeper than the program draws fails with the reason.
+FileResult ReadDxfForImport(const QString& path, dxf::Database& database);
 // The conversion of a database already read, for tests and the reader's callers.
 void ConvertDWGDatabase(DWGImportContext& context, ForeignDrawingContent& content);
 
