@@ -16,20 +16,20 @@
 
 #include <QImage>
 
-#include <atomic>
 #include <cstdlib>
 #include <memory>
 #include <new>
 #include <vector>
 
-// Counts heap allocations. Weak, so that another replacement in the
-// benchmark program wins; the count then reads as unavailable.
+// Counts heap allocations of each thread (one shared counter would make the
+// benchmarks that build on several threads wait on it). Weak, so that another
+// replacement in the benchmark program wins; the count then reads as unavailable.
 namespace {
-std::atomic<long long> g_allocations{0};
+thread_local long long g_allocations = 0;
 }
 
 __attribute__((weak)) void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  ++g_allocations;
   if (void* p = std::malloc(size == 0 ? 1 : size))
     return p;
   throw std::bad_alloc();
@@ -48,10 +48,10 @@ constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
 
 bool AllocationsCounted() {
-  const long long before = g_allocations.load();
+  const long long before = g_allocations;
   auto probe = std::make_unique<int>(1);
   benchmark::DoNotOptimize(probe.get());
-  return g_allocations.load() > before;
+  return g_allocations > before;
 }
 
 // A drawing of a million short lines (a plan-like mix of lengths up to 2% of
@@ -94,10 +94,10 @@ void DrawAll(benchmark::State& state, int rop) {
     PainterDeviceContext output(image);
     output.SetROP2(rop);
     CWorldDC dc(output, view);
-    const long long before = g_allocations.load(std::memory_order_relaxed);
+    const long long before = g_allocations;
     for (const auto& line : drawing.lines)
       line->Draw(&dc, GetIdentityMatrix(), CFRect(), 0, 0);
-    allocations += g_allocations.load(std::memory_order_relaxed) - before;
+    allocations += g_allocations - before;
     benchmark::DoNotOptimize(image.constBits());
   }
   state.SetItemsProcessed(state.iterations() * kLines);

@@ -1,11 +1,15 @@
 // Survey points in bulk: a point file of 100,000 and 1,000,000 points read,
-// built with their labels and handed to the drawing in one step; the
-// duplicate check of a load against a drawing; and a lookup by number in a
-// million points through the document's index.
+// built with their labels and handed to the drawing in one step, then zoomed
+// all and drawn; the duplicate check of a load against a drawing; and a
+// lookup by number in a million points through the document's index.
 #include "app/CVantroDoc.h"
 #include "app/DrawingTransaction.h"
+#include "config/Settings.h"
+#include "display/CViewWorld.h"
+#include "display/CWorldDC.h"
 #include "entities/CPointObject.h"
 #include "entities/DrawObjectContext.h"
+#include "platform/DeviceContext.h"
 #include "platform/TextFile.h"
 #include "survey/DuplicatePoints.h"
 #include "survey/FieldToFinishSettings.h"
@@ -15,6 +19,7 @@
 #include "survey/PointNumbers.h"
 
 #include <QDir>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -130,6 +135,48 @@ void BM_LoadPointFileAndZoomAll(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LoadPointFileAndZoomAll)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The first paint after "L3" and its zoom all: every point drawn into a
+// 1920 x 1080 view of the extents. range(1): the labels' text scale; at 240
+// (the default) they stand 43 pixels high, at 1 a fifth of a pixel.
+void BM_DrawLoadedPointsAtZoomAll(benchmark::State& state) {
+  Context scope;
+  FieldToFinishSettings settings;
+  settings.UseDynamicLabels = true;
+  settings.Vars.TextScaleFactor = double(state.range(1));
+  ScopedPointLabelServices labels(GetSurveyLabelServices());
+  GetSettingValues()->DisplayPoints = 1;
+  const QString path = PointFile(int(state.range(0)));
+  QImage image(1920, 1080, QImage::Format_RGB32);
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto doc = std::make_unique<CVantroDoc>();
+    scope.context.SetCurrentDocument(doc.get());
+    LoadFile(*doc, path, settings);
+    CViewWorld view;
+    view.SetDeviceRect({0, 0, 1920, 1080});
+    view.SetWorldRect(doc->GetExtents());
+    image.fill(Qt::black);
+    state.ResumeTiming();
+    {
+      PainterDeviceContext output(image);
+      CWorldDC dc(output, view);
+      for (const auto& object : doc->GetObjectArray())
+        object->Draw(&dc, GetIdentityMatrix(), CFRect(), 0, 0);
+    }
+    benchmark::DoNotOptimize(image.constBits());
+    state.PauseTiming();
+    scope.context.SetCurrentDocument(nullptr);
+    doc.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_DrawLoadedPointsAtZoomAll)
+    ->Args({100000, 240})
+    ->Args({100000, 1})
+    ->Args({1000000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 CDrawObjectArray MakePoints(int count, int firstNumber) {
   CDrawObjectArray points;

@@ -441,6 +441,9 @@ void CVantroDoc::RecomputeExtents() {
   const CDrawObjectArray& objects = GetCurrentObjectArray();
   bool counted = false;
   if (m_extentsObjectCount != 0 && !objects.IsEmpty()) {
+    // Point labels measured together: one by one, the first zoom all of a
+    // large point load spent most of its time building them.
+    CPointObject::SummarizeLabels(objects);
     if (m_extentsFirstIndex == -1)
       FindFirstExtentsObject();
     if (m_extentsFirstIndex != -1) {

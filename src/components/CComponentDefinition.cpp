@@ -114,7 +114,10 @@ void CComponentDefinition::RecomputeExtents() {
 }
 
 CFRect CComponentDefinition::GetExtents() {
-  m_inUse = 1;
+  // Written only when it changes: labels measured on several threads read
+  // the characters of a font that were made ready beforehand.
+  if (m_inUse == 0)
+    m_inUse = 1;
   if (!m_extentsValid)
     RecomputeExtents();
   return CFRect(m_extents.left, m_extents.bottom, m_extents.right, m_extents.top);

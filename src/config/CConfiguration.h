@@ -379,6 +379,10 @@ public:
   // Length texts and typed lengths (drawing/LengthUnits.cpp); the cursor's
   // coordinate read-out (drawing/CoordinateDisplay.cpp).
   QString FormatDistance(double inches, int places, bool trim, bool blank) const;
+  // The same with the unit marks and the decimal form given instead of read:
+  // nothing is changed for the call, so other threads may format meanwhile.
+  QString FormatDistanceAs(double inches, int places, bool trim, bool blank, bool showUnits,
+                           bool decimalMode) const;
   double ParseDistance(QString text) const;
   double ParseDistanceText(const QString& text) const;
   QString FormatCoordinateDisplay(const CFPoint& point);

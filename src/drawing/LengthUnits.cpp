@@ -54,6 +54,11 @@ void DropLeadingZeros(QString& text, const QString& suffix) {
 }  // namespace
 
 QString CConfiguration::FormatDistance(double inches, int places, bool trim, bool blank) const {
+  return FormatDistanceAs(inches, places, trim, blank, ShowUnits != 0, DecimalMode != 0);
+}
+
+QString CConfiguration::FormatDistanceAs(double inches, int places, bool trim, bool blank, bool showUnits,
+                                         bool decimalMode) const {
   const bool negative = inches < 0.0;
   double x = std::fabs(inches);
   if (x < 1e-10)
@@ -61,15 +66,15 @@ QString CConfiguration::FormatDistance(double inches, int places, bool trim, boo
   places = std::abs(places);
 
   const QString separator = blank ? QStringLiteral(" ") : QString();
-  const QString suffix = UnitSuffix(0);
+  const QString suffix = showUnits ? UnitSuffix(1) : QString();
   int unit = Unit;
   if (unit == kFeetInch && FeetInchThreshold > 0 && x < FeetInchThreshold)
     unit = kInch;
   const QChar joiner = ShowDash ? QLatin1Char('-') : QLatin1Char(' ');
-  const QString feetMark = MarkText(ShowUnits, '\'');
+  const QString feetMark = MarkText(showUnits, '\'');
 
   QString text;
-  if (DecimalMode || IsMetricUnitCode(Unit)) {
+  if (decimalMode || IsMetricUnitCode(Unit)) {
     if (unit == kFeetInch) {
       int feet = static_cast<int>(std::floor(x / 12.0));
       double rest = x - 12.0 * feet;
@@ -102,7 +107,7 @@ QString CConfiguration::FormatDistance(double inches, int places, bool trim, boo
           text.prepend(QStringLiteral("0 "));
         text = QString::number(feet) + feetMark + joiner + text;
       }
-      text += MarkText(ShowUnits, '"');
+      text += MarkText(showUnits, '"');
     } else if (unit == kFeet) {
       SplitFraction(x / 12.0, whole, numerator, denominator, hasFraction);
       text = FractionText(whole, numerator, denominator, hasFraction);
@@ -159,10 +164,8 @@ CFPoint PointInchesToUnits(const CFPoint& point) {
 }
 
 QString DistanceToTextPrec(double inches, int places, bool showUnits) {
-  CConfiguration& configuration = *GetConfiguration();
-  CTemp::Saver<int> units(&configuration.ShowUnits);
-  configuration.ShowUnits = showUnits ? 1 : 0;
-  return configuration.FormatDistance(inches, places, false, false);
+  const CConfiguration& configuration = *GetConfiguration();
+  return configuration.FormatDistanceAs(inches, places, false, false, showUnits, configuration.DecimalMode != 0);
 }
 
 QString DistanceToText(double inches, bool showUnits) {

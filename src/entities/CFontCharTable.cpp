@@ -5,11 +5,13 @@
 #include "entities/CCircle.h"
 #include "entities/CLine.h"
 #include "entities/CNativeFont.h"
+#include "entities/EntityTypeCodes.h"
 #include "platform/Exceptions.h"
 
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <atomic>
 
 namespace {
@@ -126,6 +128,30 @@ bool CFontCharTable::IsSpecialCode(int code) {
 }
 
 QString CFontCharTable::SpecialDefinitionName(int code) { return QStringLiteral("SPECIAL%1").arg(code); }
+
+bool CFontCharTable::PrepareForSharedReads(const CNativeFont& font) {
+  CreateSpecialDefinitions();
+  // Strokes that measure a turned or slanted image from their geometry alone.
+  const auto plain = [](const CComponentDefinition& definition) {
+    return std::all_of(definition.Members().begin(), definition.Members().end(), [](const auto& member) {
+      const int type = member->GetTypeCode();
+      return type == EntityType::kLine || type == EntityType::kArc || type == EntityType::kCircle ||
+             type == EntityType::kParabola;
+    });
+  };
+  bool ready = true;
+  for (int code = 0; code < CNativeFont::kCharCount; ++code) {
+    if (CComponentDefinition* definition = font.GetChar(code)) {
+      definition->GetExtents();
+      ready = ready && plain(*definition);
+    }
+  }
+  for (const auto& [code, definition] : m_specials) {
+    definition->GetExtents();
+    ready = ready && plain(*definition);
+  }
+  return ready;
+}
 
 void CFontCharTable::CreateSpecialDefinitions() {
   if (!m_specials.empty())

@@ -56,6 +56,11 @@ public:
   // Builds the built-in definitions once; drawn with lines and circles in the
   // unit cell (baseline 0, height 1).
   void CreateSpecialDefinitions();
+  // Computes, ahead, what measuring the font's characters and the built-in
+  // ones would compute on first use, so several threads may then measure
+  // them at once without changing the table. False, when a character holds
+  // an object that might keep a cache of its own even when measured turned.
+  bool PrepareForSharedReads(const CNativeFont& font);
 
   // Changes whenever fonts or the built-in definitions come or go, and differs
   // between tables, so a cache of definition lookups knows when to forget.

@@ -10,11 +10,13 @@
 #include "drawing/CLayerTable.h"
 #include "drawing/LengthUnits.h"
 #include "entities/BatchCommandWriter.h"
+#include "entities/CTextLine.h"
 #include "entities/SnapCandidates.h"
 #include "entities/XDataMgr.h"
 #include "entities/DrawObjectContext.h"
 #include "geometry/ScalarMath.h"
 #include "util/CommandIds.h"
+#include "util/ParallelParts.h"
 #include "util/UtilServices.h"
 
 #include <QFileInfo>
@@ -66,14 +68,8 @@ QString LengthText(double length) {
 
 // Lengths without unit suffix, as decimal numbers even in feet and inches.
 QString DecimalLengthText(double length) {
-  CConfiguration& configuration = *GetConfiguration();
-  const int previous = std::exchange(configuration.DecimalMode, 1);
-  struct Restore {
-    CConfiguration& c;
-    int value;
-    ~Restore() { c.DecimalMode = value; }
-  } restore{configuration, previous};
-  return DistanceToText(length, false);
+  const CConfiguration& configuration = *GetConfiguration();
+  return configuration.FormatDistanceAs(length, configuration.DecimalValue, false, false, false, true);
 }
 
 // Holds the context's drawing-loop switch at 0 while labels draw, and puts the
@@ -144,6 +140,7 @@ std::unique_ptr<CDrawObject> CPointObject::Clone() const {
 void CPointObject::InvalidateExtents() {
   CDrawObject::InvalidateExtents();
   m_labels.DeleteAll();
+  m_labelSummary.reset();
 }
 
 // ---------------------------------------------------------------------------
@@ -293,9 +290,6 @@ bool CPointObject::EnsureLabels() const {
   if (!m_labels.IsEmpty())
     ExtentsCache().SetRectEmpty();
   m_labels.DeleteAll();
-  Point3D p;
-  Get3DVertex(p, 0);
-  const QString number = PointNumberText();
 
   PointLabelServices& services = GetPointLabelServices();
   if (!screenSize) {
@@ -309,10 +303,19 @@ bool CPointObject::EnsureLabels() const {
     WriteField(record, F2FVarsField::kTextScaleFactor, ScreenLabelFactor(zoom) / zoom);
     m_labelScale = zoom;
   }
+  BuildLabels(m_labels, record, font, marker);
+  return !m_labels.IsEmpty();
+}
 
-  auto add = [this](std::unique_ptr<CDrawObject> label) {
+void CPointObject::BuildLabels(CDrawObjectArray& out, const F2FVarsRecord& record, const QString& font,
+                               const QString& marker) const {
+  Point3D p;
+  Get3DVertex(p, 0);
+  const QString number = PointNumberText();
+  PointLabelServices& services = GetPointLabelServices();
+  auto add = [&out](std::unique_ptr<CDrawObject> label) {
     if (label)
-      m_labels.Add(std::move(label));
+      out.Add(std::move(label));
   };
   if (LabelShown(record, kLabelNumber) && !number.isEmpty())
     add(services.PlacePointNumberLabel(p, number, record, font));
@@ -329,7 +332,130 @@ bool CPointObject::EnsureLabels() const {
     const QString text = u'(' + DecimalLengthText(p.x) + QStringLiteral(" , ") + DecimalLengthText(p.y) + u')';
     add(services.PlaceCoordinateLabel(p, number, text, record, font));
   }
-  return !m_labels.IsEmpty();
+}
+
+// ---------------------------------------------------------------------------
+// Label summaries
+// ---------------------------------------------------------------------------
+
+bool CPointObject::NeedsLabelSummary(LabelSettings& settings, bool& apart) const {
+  if (IsErased() || !m_labels.IsEmpty() || m_labelSummary)
+    return false;
+  if (!LoadLabelSettings(settings.record, settings.font, settings.marker))
+    return false;
+  // Screen-size labels change with the zoom: they are built as drawn.
+  if (ReadField<qint32>(settings.record, F2FVarsField::kUseScreenSizeText) != 0)
+    return false;
+  // Loading a marker changes the document: one thread only.
+  apart = !(LabelShown(settings.record, kLabelElevation) &&
+            ReadField<qint32>(settings.record, F2FVarsField::kUseElevMarker) != 0 && !settings.marker.isEmpty());
+  return true;
+}
+
+bool CPointObject::Summarize(const LabelSettings& settings, bool apart) const {
+  CDrawObjectArray labels;
+  BuildLabels(labels, settings.record, settings.font, settings.marker);
+  auto summary = std::make_unique<LabelSummary>();
+  for (const auto& label : labels) {
+    if (summary->count == int(summary->layers.size()))
+      break;
+    // Texts of a prepared font measure apart; what other objects read is not known.
+    if (apart && label->GetTypeCode() != EntityType::kTextLine)
+      return false;
+    CFRect box;
+    label->GetExtents(box);
+    summary->layers[size_t(summary->count)] = label->GetLayer();
+    summary->boxes[size_t(summary->count)] = box;
+    ++summary->count;
+  }
+  m_labelSummary = std::move(summary);
+  return true;
+}
+
+void CPointObject::SummarizeLabels(const CDrawObjectArray& objects, qsizetype parts) {
+  const auto pointAt = [&objects](qsizetype i) -> const CPointObject* {
+    const CDrawObject* object = objects.GetAt(i);
+    return object->GetTypeCode() == EntityType::kPoint ? dynamic_cast<const CPointObject*>(object) : nullptr;
+  };
+  const auto count = size_t(objects.GetSize());
+  if (parts <= 0) {
+    // Threads only for many labelled points not yet summarized: the extents
+    // of a drawing are asked again and again, its points summarized once.
+    size_t unbuilt = 0;
+    for (qsizetype i = 0; i < objects.GetSize(); ++i) {
+      const CPointObject* point = pointAt(i);
+      unbuilt += point != nullptr && point->m_labels.IsEmpty() && !point->m_labelSummary &&
+                         point->HasLabelSettings()
+                     ? 1
+                     : 0;
+    }
+    parts = PartsForHeavyWork(unbuilt);
+  }
+  // The font of the first point is made ready for the other threads; the
+  // points of any other font, which would load it, wait for this thread.
+  QStringList ready;
+  if (parts > 1) {
+    for (qsizetype i = 0; i < objects.GetSize(); ++i) {
+      LabelSettings settings;
+      bool apart = false;
+      const CPointObject* point = pointAt(i);
+      if (point != nullptr && point->NeedsLabelSummary(settings, apart) && apart) {
+        // A name the text settings would cut short names another font.
+        if (settings.font.size() < CTextSettings::kFontNameSize && CTextLine::PrepareFontForThreads(settings.font))
+          ready << settings.font;
+        break;
+      }
+    }
+  }
+  const bool threads = parts > 1;
+  std::vector<std::vector<const CPointObject*>> waiting(size_t(std::max<qsizetype>(parts, 1)));
+  ForEachPart(count, parts, [&](qsizetype part, size_t from, size_t to) {
+    std::vector<const CPointObject*> left;
+    for (size_t i = from; i < to; ++i) {
+      const CPointObject* point = pointAt(qsizetype(i));
+      LabelSettings settings;
+      bool apart = false;
+      if (point == nullptr || !point->NeedsLabelSummary(settings, apart))
+        continue;
+      if (!threads)
+        point->Summarize(settings, false);
+      else if (!apart || !ready.contains(settings.font, Qt::CaseInsensitive) || !point->Summarize(settings, true))
+        left.push_back(point);
+    }
+    waiting[size_t(part)] = std::move(left);
+  });
+  for (const auto& left : waiting) {
+    for (const CPointObject* point : left) {
+      LabelSettings settings;
+      bool apart = false;
+      if (point->NeedsLabelSummary(settings, apart))
+        point->Summarize(settings, false);
+    }
+  }
+}
+
+bool CPointObject::SkipsLabelDrawing(CWorldDC& dc, const CFTransform& t, bool& shown) const {
+  shown = false;
+  if (!m_labels.IsEmpty() || !m_labelSummary || !t.IsIdentity())
+    return false;
+  CFRect box;
+  for (int i = 0; i < m_labelSummary->count; ++i) {
+    if (!LayerDisplayed(m_labelSummary->layers[size_t(i)]))
+      continue;
+    const CFRect& part = m_labelSummary->boxes[size_t(i)];
+    if (shown)
+      box.UnionRect(part);
+    else
+      box = part;
+    shown = true;
+  }
+  if (!shown)
+    return true;
+  const CFPoint origin = dc.DeviceToWorld(POINT{0, 0});
+  const CFPoint step = dc.DeviceToWorld(POINT{1, 0});
+  const double pixel = std::hypot(step.x - origin.x, step.y - origin.y);
+  // Within one pixel they would only mark the point's own place.
+  return std::fabs(box.Width()) < pixel && std::fabs(box.Height()) < pixel;
 }
 
 bool CPointObject::GetVisibleLabels(CDrawObjectPtrArray& out) const {
@@ -363,12 +489,19 @@ bool CPointObject::GetLabels(CDrawObjectArray& clones, CDrawObjectPtrArray& shar
 // ---------------------------------------------------------------------------
 
 int CPointObject::GetPartLayer(int part) const {
+  if (m_labels.IsEmpty() && m_labelSummary) {
+    if (part >= 1 && part <= m_labelSummary->count)
+      return m_labelSummary->layers[size_t(part - 1)];
+    return GetLayer();
+  }
   if (EnsureLabels() && part >= 1 && part <= m_labels.GetSize())
     return m_labels[part - 1]->GetLayer();
   return GetLayer();
 }
 
 int CPointObject::GetPartCount() const {
+  if (m_labels.IsEmpty() && m_labelSummary)
+    return 1 + m_labelSummary->count;
   return EnsureLabels() ? 1 + int(m_labels.GetSize()) : 1;
 }
 
@@ -376,19 +509,18 @@ void CPointObject::MarkLayerUsed(CLayerTable& table) {
   if (IsErased())
     return;
   table.SetLayerUsed(GetLayer(), true);
-  if (EnsureLabels()) {
-    for (const auto& label : m_labels)
-      table.SetLayerUsed(label->GetLayer(), true);
-  }
+  for (int part = 1; part < GetPartCount(); ++part)
+    table.SetLayerUsed(GetPartLayer(part), true);
 }
 
 bool CPointObject::IsOnLayer(int layer) const {
   if (GetLayer() == layer)
     return true;
-  if (!EnsureLabels())
-    return false;
-  return std::any_of(m_labels.begin(), m_labels.end(),
-                     [layer](const auto& label) { return label->GetLayer() == layer; });
+  for (int part = 1; part < GetPartCount(); ++part) {
+    if (GetPartLayer(part) == layer)
+      return true;
+  }
+  return false;
 }
 
 // ---------------------------------------------------------------------------
@@ -409,6 +541,24 @@ int CPointObject::PolygonTestOwn(const CFTransform& t, const std::vector<CFPoint
 }
 
 void CPointObject::GetExtentsXf(CFRect& r, const CFTransform& t) const {
+  if (m_labels.IsEmpty() && m_labelSummary && t.IsIdentity()) {
+    CFRect box;
+    if (!m_vertices.empty())
+      box.AddPoint(m_vertices[0]);
+    bool any = false;
+    for (int i = 0; i < m_labelSummary->count; ++i) {
+      if (!LayerDisplayed(m_labelSummary->layers[size_t(i)]))
+        continue;
+      any = true;
+      if (!m_labelSummary->boxes[size_t(i)].IsEmpty())
+        box.UnionRect(m_labelSummary->boxes[size_t(i)]);
+    }
+    if (any)
+      r = box;
+    else
+      CDrawObject::GetExtentsXf(r, t);
+    return;
+  }
   CDrawObjectPtrArray labels;
   if (!GetVisibleLabels(labels)) {
     CDrawObject::GetExtentsXf(r, t);
@@ -489,7 +639,10 @@ void CPointObject::DrawIt(CWorldDC* dc, const CFTransform& t, int /*drawOption*/
     QString number;
     GetPointNumber(number);
     CDrawObjectPtrArray labels;
-    const bool hasLabels = GetVisibleLabels(labels);
+    // Labels too small to see are not built: a zoom all of a million points draws none.
+    bool tinyLabels = false;
+    const bool skipped = SkipsLabelDrawing(*dc, t, tinyLabels);
+    const bool hasLabels = skipped ? tinyLabels : GetVisibleLabels(labels);
     const bool ownLayerShown = LayerDisplayed(GetLayer());
     if (!hasLabels || ownLayerShown) {
       double size = configuration.PointSize;
@@ -534,9 +687,9 @@ void CPointObject::DrawIt(CWorldDC* dc, const CFTransform& t, int /*drawOption*/
           label->Draw(dc, GetIdentityMatrix(), CFRect(), 0, 0);
         }
       }
-      if (!ownLayerShown)
-        return;
     }
+    if ((!labels.IsEmpty() || tinyLabels) && !ownLayerShown)
+      return;
   }
 
   if (markOption != 0 && t.IsIdentity())

@@ -40,7 +40,8 @@ public:
   virtual QString CurrentElevMarkerName() const { return m_marker; }
   virtual void SetCurrentElevMarkerName(const QString& name) { m_marker = name; }
 
-  // The label builders: a new label object of its kind, or null.
+  // The label builders: a new label object of its kind, or null. Called from
+  // several threads at once when many points get their labels together.
   virtual std::unique_ptr<CDrawObject> PlacePointNumberLabel(const Point3D& /*p*/, const QString& /*number*/,
                                                              const F2FVarsRecord& /*record*/,
                                                              const QString& /*font*/) {
@@ -126,6 +127,14 @@ public:
   // Builds the labels when missing or, with screen-size labels, when the zoom
   // moved; true when the point has labels afterwards.
   bool EnsureLabels() const;
+  // Measures the labels of the points of the array that have none built and
+  // keeps only their layers and boxes, on several threads when there are many
+  // (parts: how many; 0 lets the count decide). Parts, layers, extents and
+  // drawing then answer without labels; they are built when drawn at a size
+  // that shows: four text objects a point would hold gigabytes for a million
+  // points. Screen-size labels are left to be built as drawn.
+  static void SummarizeLabels(const CDrawObjectArray& objects, qsizetype parts = 0);
+  bool HasLabelSummary() const { return m_labelSummary != nullptr; }
   // Appends the labels on displayed layers (borrowed).
   bool GetVisibleLabels(CDrawObjectPtrArray& out) const;
   // all and clone: clones of every label; all: the labels themselves
@@ -174,10 +183,35 @@ public:
 private:
   // 1, or less when the whole drawing is tiny on screen.
   static double ScreenLabelFactor(double zoom);
+  // The labels of these settings, built into out.
+  void BuildLabels(CDrawObjectArray& out, const F2FVarsRecord& record, const QString& font,
+                   const QString& marker) const;
+  struct LabelSettings {
+    F2FVarsRecord record{};
+    QString font;
+    QString marker;
+  };
+  // Neither labels nor a summary, and labels that do not follow the screen
+  // (settings: theirs); apart: they may be built on another thread.
+  bool NeedsLabelSummary(LabelSettings& settings, bool& apart) const;
+  // Builds, measures and drops the labels, keeping the summary; apart: false,
+  // keeping nothing, when one may only be measured on the calling thread.
+  bool Summarize(const LabelSettings& settings, bool apart) const;
+  // True when summarized labels need not be built for this drawing: none is
+  // shown, or those shown fit in one pixel (shown: some is on a shown layer).
+  bool SkipsLabelDrawing(CWorldDC& dc, const CFTransform& t, bool& shown) const;
+
+  // What summarized labels were: layers and boxes by part.
+  struct LabelSummary {
+    int count = 0;
+    std::array<int, 4> layers{};
+    std::array<CFRect, 4> boxes{};
+  };
   void DrawLabels(CWorldDC* dc);
 
   // Transient label objects, owned; never stored or copied.
   mutable CDrawObjectArray m_labels;
   // The zoom the labels follow, 0 when they do not follow the screen.
   mutable double m_labelScale = 0.0;
+  mutable std::unique_ptr<LabelSummary> m_labelSummary;
 };

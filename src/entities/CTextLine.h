@@ -155,6 +155,12 @@ public:
   // Drops an outdated fallback and forces or drops the substitute of tiny
   // texts (dropForced: always drop it).
   void CheckFontBeforeDraw(bool dropForced);
+  // Loads the font and makes its characters ready to be measured by texts on
+  // several threads at once (the font list and table are then only read).
+  // False when it is not on disk or cannot be read (such texts take a
+  // substitute, which only one thread may do), or holds objects that might
+  // change as they are measured.
+  static bool PrepareFontForThreads(const QString& fontName);
   // The font used: forced substitute, else fallback, else the record's.
   QString GetEffectiveFontName() const;
   bool HasFallbackFont() const { return m_fallback != 0; }

@@ -72,8 +72,18 @@ std::array<Maker, kLastTypeCode + 1> g_registeredMakers{};
 }  // namespace
 
 std::uint64_t NextArrayGeneration() {
-  static std::atomic<std::uint64_t> generation{0};
-  return generation.fetch_add(1, std::memory_order_relaxed) + 1;
+  // Handed out in blocks, one a thread: arrays made on several threads at
+  // once would all wait on one counter. Each number is given once, rising
+  // on each thread; only sameness is asked of them.
+  constexpr std::uint64_t kBlock = 4096;
+  static std::atomic<std::uint64_t> next{1};
+  thread_local std::uint64_t current = 0;
+  thread_local std::uint64_t end = 0;
+  if (current == end) {
+    current = next.fetch_add(kBlock, std::memory_order_relaxed);
+    end = current + kBlock;
+  }
+  return current++;
 }
 
 int NextArrayStamp() {

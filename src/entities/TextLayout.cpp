@@ -457,6 +457,16 @@ void CTextLine::CheckFont(bool message) const {
     CheckFont(message);
 }
 
+bool CTextLine::PrepareFontForThreads(const QString& fontName) {
+  if (fontName.isEmpty() || !FontList().Contains(fontName))
+    return false;
+  CFontCharTable& fonts = GetFontCharTable();
+  const CNativeFont* font = fonts.EnsureFontLoaded(fontName, FontFolder());
+  if (font == nullptr)
+    return false;
+  return fonts.PrepareForSharedReads(*font);
+}
+
 void CTextLine::CheckFontBeforeDraw(bool dropForced) {
   if (m_fallback != 0 && FontList().Contains(m_settings.GetFontName())) {
     m_fallback = 0;

@@ -10,6 +10,8 @@ namespace {
 // than this.
 constexpr std::size_t kPartSize = 65536;
 constexpr qsizetype kMostParts = 8;
+constexpr std::size_t kHeavyPartSize = 4096;
+constexpr qsizetype kMostHeavyParts = 16;
 
 }  // namespace
 
@@ -17,6 +19,13 @@ qsizetype PartsForCount(std::size_t count) {
   if (count < kPartSize)
     return 1;
   return std::clamp<qsizetype>(qsizetype(std::thread::hardware_concurrency()), 1, kMostParts);
+}
+
+qsizetype PartsForHeavyWork(std::size_t count) {
+  if (count < 2 * kHeavyPartSize)
+    return 1;
+  const auto processors = qsizetype(std::thread::hardware_concurrency());
+  return std::clamp<qsizetype>(std::min(processors, qsizetype(count / kHeavyPartSize)), 1, kMostHeavyParts);
 }
 
 void ForEachPart(std::size_t count, qsizetype parts,

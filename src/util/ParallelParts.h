@@ -10,6 +10,9 @@
 // How many parts a pass over count entries should be split into: one below
 // a size where threads pay, else one a processor up to a few.
 qsizetype PartsForCount(std::size_t count);
+// The same for work of microseconds an entry: threads pay from a few
+// thousand entries, and every processor helps (up to 16).
+qsizetype PartsForHeavyWork(std::size_t count);
 
 // Runs work(part, from, to) over the parts of [0, count), the first on the
 // calling thread, each other on a thread of its own; returns when all are

@@ -1,7 +1,8 @@
 // The point entity: its record with extended data in file versions 3, 4 and
 // 11, point numbers, label settings and the label cache (blob lengths, zoom,
-// tiny drawings, layers), explode, device points, the marker drawing (with a
-// golden image) and the information text.
+// tiny drawings, layers, summaries), explode, device points, the marker
+// drawing (with a golden image, and without labels too small to see) and the
+// information text.
 #include "drawing/UnitSettingsScope.h"
 #include "entities/CPointObject.h"
 
@@ -25,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -452,6 +454,65 @@ TEST_F(CPointObjectTest, ExtentsTakeTheDisplayedLabels) {
   EXPECT_EQ(shared.GetSize(), 1);
 }
 
+// Summarized points answer parts, layers and extents as points with built
+// labels do, without keeping or building labels again.
+TEST_F(CPointObjectTest, SummarizedLabelsAnswerAsBuiltOnes) {
+  CLayerTable& layers = m_context.Layers();
+  const auto usedLayers = [&layers](CPointObject& point) {
+    layers.ClearInUse();
+    point.MarkLayerUsed(layers);
+    std::vector<int> used;
+    for (int layer = 0; layer < 16; ++layer)
+      if (layers.IsInUse(layer))
+        used.push_back(layer);
+    return used;
+  };
+  const auto check = [&](std::initializer_list<int> shown) {
+    SCOPED_TRACE(testing::Message() << shown.size() << " kinds");
+    auto built = Labelled(shown);
+    built->EnsureLabels();
+    CDrawObjectArray points;
+    points.Add(Labelled(shown));
+    auto& summarized = static_cast<CPointObject&>(*points[0]);
+    const int before = m_labels.built;
+    CPointObject::SummarizeLabels(points);
+    ASSERT_TRUE(summarized.HasLabelSummary());
+    EXPECT_EQ(summarized.GetPartCount(), built->GetPartCount());
+    for (int part = 0; part <= 5; ++part)
+      EXPECT_EQ(summarized.GetPartLayer(part), built->GetPartLayer(part)) << part;
+    for (int layer = 2; layer <= 14; ++layer)
+      EXPECT_EQ(summarized.IsOnLayer(layer), built->IsOnLayer(layer)) << layer;
+    EXPECT_EQ(usedLayers(summarized), usedLayers(*built));
+    for (const bool hidden : {false, true}) {
+      layers.SetDisplayed(11, !hidden);
+      built->InvalidateExtents();
+      CFRect expected;
+      built->GetExtents(expected);
+      CFRect r;
+      summarized.GetExtents(r);
+      EXPECT_EQ(r, expected) << hidden;
+    }
+    layers.SetDisplayed(11, true);
+    // Built once to be measured, then dropped.
+    EXPECT_EQ(m_labels.built - before, int(built->Labels().GetSize()) * 3);
+    EXPECT_TRUE(summarized.Labels().IsEmpty());
+    summarized.InvalidateExtents();
+    EXPECT_FALSE(summarized.HasLabelSummary());
+  };
+  check({0, 1, 2, 3});
+  check({1, 3});
+  check({});
+
+  // Screen-size labels and labels already built are left as they are.
+  CDrawObjectArray points;
+  points.Add(Labelled({1}, true));
+  points.Add(Labelled({1}));
+  static_cast<CPointObject&>(*points[1]).EnsureLabels();
+  CPointObject::SummarizeLabels(points);
+  EXPECT_FALSE(static_cast<CPointObject&>(*points[0]).HasLabelSummary());
+  EXPECT_FALSE(static_cast<CPointObject&>(*points[1]).HasLabelSummary());
+}
+
 // ---------------------------------------------------------------------------
 // Drawing
 // ---------------------------------------------------------------------------
@@ -497,6 +558,37 @@ TEST_F(CPointObjectTest, LabelsOnAHiddenPointLayer) {
   point.DrawIt(&screen.dc, GetIdentityMatrix(), 0, 1);
   // Only the label's line: no marker and no vertex mark.
   EXPECT_EQ(screen.output.Lines().size(), 1u);
+}
+
+// Summarized labels that would fit in a pixel are neither built nor drawn;
+// at a size that shows they are built and drawn.
+TEST_F(CPointObjectTest, LabelsTooSmallToSeeAreNotBuiltToDraw) {
+  GetSettingValues()->PointSize = 10;
+  GetSettingValues()->DisplayPoints = 1;
+  // 100 units a pixel: the 1 x 2 label is a fiftieth of a pixel.
+  RecordingScreen far(100, 10000.0);
+
+  CDrawObjectArray points;
+  points.Add(Labelled({1}));
+  auto& point = static_cast<CPointObject&>(*points[0]);
+  CPointObject::SummarizeLabels(points);
+  const int built = m_labels.built;
+  point.DrawIt(&far.dc, GetIdentityMatrix(), 0, 0);
+  EXPECT_EQ(far.output.Lines().size(), 2u);  // the marker only
+  EXPECT_EQ(m_labels.built, built);
+  EXPECT_TRUE(point.Labels().IsEmpty());
+
+  // The point's layer hidden: only the label would show, and at this size nothing does.
+  m_context.Layers().SetDisplayed(3, false);
+  far.output.Clear();
+  point.DrawIt(&far.dc, GetIdentityMatrix(), 0, 1);
+  EXPECT_TRUE(far.output.Lines().empty());
+  m_context.Layers().SetDisplayed(3, true);
+
+  Screen screen;
+  point.DrawIt(&screen.dc, GetIdentityMatrix(), 0, 0);
+  EXPECT_EQ(screen.output.Lines().size(), 3u);
+  EXPECT_EQ(point.Labels().GetSize(), 1);
 }
 
 // A 21 x 21 image with a point of size 10 in the middle, compared with the

@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <thread>
+
 #include <vector>
 
 namespace {
@@ -30,6 +33,31 @@ protected:
   TestDrawObjectContext m_context;
   ScopedDrawObjectContext m_scope;
 };
+
+// Generations handed out on several threads at once are never the same
+// twice, and rise on each thread (a viewport's cache tells arrays apart by them).
+TEST(DrawObjectArrayGenerations, UniqueAcrossThreads) {
+  constexpr int kThreads = 4;
+  constexpr int kEach = 10000;
+  std::vector<std::vector<std::uint64_t>> taken(kThreads);
+  {
+    std::vector<std::jthread> threads;
+    for (int t = 0; t < kThreads; ++t)
+      threads.emplace_back([&taken, t] {
+        for (int i = 0; i < kEach; ++i)
+          taken[size_t(t)].push_back(NextArrayGeneration());
+      });
+  }
+  std::vector<std::uint64_t> all;
+  for (const auto& mine : taken) {
+    EXPECT_TRUE(std::is_sorted(mine.begin(), mine.end()));
+    EXPECT_EQ(std::adjacent_find(mine.begin(), mine.end()), mine.end());
+    all.insert(all.end(), mine.begin(), mine.end());
+  }
+  std::sort(all.begin(), all.end());
+  EXPECT_EQ(std::adjacent_find(all.begin(), all.end()), all.end());
+  EXPECT_NE(all.front(), 0u);
+}
 
 }  // namespace
 

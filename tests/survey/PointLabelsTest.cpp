@@ -3,12 +3,22 @@
 // placed and of loaded points again.
 #include "survey/PointLabels.h"
 
+#include "components/CComponentDefinition.h"
 #include "config/CConfiguration.h"
+#include "entities/CBezier.h"
+#include "entities/CCircle.h"
+#include "entities/CFontsList.h"
+#include "entities/CLine.h"
+#include "entities/CNativeFont.h"
+#include "entities/CPointObject.h"
 #include "entities/CTextLine.h"
 #include "entities/DrawObjectArray.h"
 #include "entities/DrawObjectContext.h"
+#include "entities/FontServices.h"
 #include "survey/FieldToFinishSettings.h"
 #include "support/QStringPrinter.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -175,6 +185,82 @@ TEST(F2FVarsTest, RecordKeepsEveryFieldAtTheOffsetsPointsRead) {
   EXPECT_EQ(back.LabelQuadrant, vars.LabelQuadrant);
   EXPECT_EQ(back.UseScreenSizeText, 2);
   EXPECT_EQ(back.Reserved, -1);
+}
+
+// A font of the printable characters, each a stroke of its own width with a
+// ring on the digits; curl: a curve in the letters, which another thread may
+// not measure.
+void WriteLabelFont(const QString& folder, const QString& name, bool curl) {
+  auto font = std::make_unique<CNativeFont>(name);
+  for (int code = 33; code < 127; ++code) {
+    auto definition = std::make_unique<CComponentDefinition>();
+    const double width = 0.3 + (code % 7) * 0.1;
+    definition->AddObject(std::make_unique<CLine>(CFPoint(0.0, 0.0), CFPoint(width, 1.0), 0, 0, 0, 0), true);
+    if (code >= '0' && code <= '9')
+      definition->AddObject(std::make_unique<CCircle>(CFPoint(0.2, 0.5), CFPoint(0.4, 0.5), 0, 0, 0, 0), true);
+    if (curl && code >= 'A' && code <= 'Z')
+      definition->AddObject(std::make_unique<CBezier>(CFPoint(0, 0), CFPoint(0.2, 1.2), CFPoint(0.4, -0.2),
+                                                      CFPoint(0.6, 1.0), 0, 0, 0, 0),
+                            true);
+    font->SetChar(code, std::move(definition));
+  }
+  font->WriteFile(folder + name + QStringLiteral(".zqf"));
+}
+
+// Label summaries made on several threads measure what labels built one by
+// one measure: turned elevations, slanted descriptions, a font another
+// thread may not read, screen-size labels left alone.
+TEST_F(PointLabelsTest, SummariesMadeOnThreadsMatchBuiltLabels) {
+  QTemporaryDir folder;
+  ScopedFontServices fonts;
+  WriteLabelFont(folder.path() + u'/', QStringLiteral("MAIN"), false);
+  WriteLabelFont(folder.path() + u'/', QStringLiteral("CURLY"), true);
+  fonts.GetFontsList().Load(folder.path() + u'/');
+  ScopedPointLabelServices labels(GetSurveyLabelServices());
+
+  F2FVars vars = AllInQuadrantZero();
+  vars.LabelQuadrant = {0, 1, 2, 3};
+  vars.LabelLayer = {4, 5, 6, 7};
+  vars.RotateElev = 1;
+  vars.LabelSlant = {0.3, 0.0, 0.0, 0.0};
+  F2FVars screenVars = vars;
+  screenVars.UseScreenSizeText = 1;
+  CDrawObjectArray points;
+  CDrawObjectArray built;
+  for (int i = 0; i < 1200; ++i) {
+    auto point = std::make_unique<CPointObject>(100.0 + i % 40 * 3.5, 200.0 + i / 40 * 2.25, 10.0 + i % 13 * 0.5,
+                                                1, 0, 0);
+    point->SetPointNumber(QString::number(i + 1));
+    point->SetDescription(QStringLiteral("SHOT %1").arg(i % 17));
+    const bool screen = i % 50 == 7;
+    point->StoreLabelSettings(true, (screen ? screenVars : vars).ToRecord(),
+                              i % 10 == 3 ? QStringLiteral("CURLY") : QStringLiteral("MAIN"), QString());
+    built.Add(point->Clone());
+    points.Add(std::move(point));
+  }
+  CPointObject::SummarizeLabels(points, 4);
+
+  int summarized = 0;
+  for (qsizetype i = 0; i < points.GetSize(); ++i) {
+    SCOPED_TRACE(i);
+    auto& point = static_cast<CPointObject&>(*points[i]);
+    auto& expected = static_cast<CPointObject&>(*built[i]);
+    ASSERT_TRUE(expected.EnsureLabels());
+    EXPECT_EQ(point.HasLabelSummary(), i % 50 != 7);
+    summarized += point.HasLabelSummary() ? 1 : 0;
+    EXPECT_TRUE(point.Labels().IsEmpty());
+    ASSERT_EQ(point.GetPartCount(), expected.GetPartCount());
+    for (int part = 1; part < point.GetPartCount(); ++part)
+      EXPECT_EQ(point.GetPartLayer(part), expected.GetPartLayer(part));
+    CFRect r;
+    CFRect e;
+    point.GetExtents(r);
+    expected.GetExtents(e);
+    EXPECT_EQ(r, e);
+    // The label boxes reach past the point: the labels were measured, not left out.
+    EXPECT_GT(e.Width(), 1.0);
+  }
+  EXPECT_EQ(summarized, 1200 - 24);
 }
 
 }  // namespace

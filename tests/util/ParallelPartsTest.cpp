@@ -25,6 +25,15 @@ TEST(ParallelParts, PartsCoverTheRangeOnce) {
   }
   EXPECT_EQ(PartsForCount(10), 1);
   EXPECT_GE(PartsForCount(1'000'000), 1);
+  // Heavy work: one part below a few thousand entries, never more than 16,
+  // and each part a few thousand entries at least.
+  EXPECT_EQ(PartsForHeavyWork(8191), 1);
+  for (const std::size_t count : {std::size_t(8192), std::size_t(20000), std::size_t(1'000'000)}) {
+    const qsizetype parts = PartsForHeavyWork(count);
+    EXPECT_GE(parts, 1) << count;
+    EXPECT_LE(parts, 16) << count;
+    EXPECT_GE(count / std::size_t(parts), std::size_t(4096)) << count;
+  }
 }
 
 }  // namespace
