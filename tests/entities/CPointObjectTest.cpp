@@ -493,7 +493,8 @@ TEST_F(CPointObjectTest, SummarizedLabelsAnswerAsBuiltOnes) {
       EXPECT_EQ(r, expected) << hidden;
     }
     layers.SetDisplayed(11, true);
-    // Built once to be measured, then dropped.
+    // The summary built them once, to measure them; the point with labels
+    // twice more, after its invalidations. No question built them again.
     EXPECT_EQ(m_labels.built - before, int(built->Labels().GetSize()) * 3);
     EXPECT_TRUE(summarized.Labels().IsEmpty());
     summarized.InvalidateExtents();
