@@ -389,6 +389,9 @@ void CPointObject::SummarizeLabels(const CDrawObjectArray& objects, qsizetype pa
                      ? 1
                      : 0;
     }
+    // Every point summarized already: the usual case once a drawing is open.
+    if (unbuilt == 0)
+      return;
     parts = PartsForHeavyWork(unbuilt);
   }
   // The font of the first point is made ready for the other threads; the
@@ -434,21 +437,31 @@ void CPointObject::SummarizeLabels(const CDrawObjectArray& objects, qsizetype pa
   }
 }
 
+bool CPointObject::ShownSummaryBox(CFRect& box) const {
+  bool shown = false;
+  bool any = false;
+  for (int i = 0; i < m_labelSummary->count; ++i) {
+    if (!LayerDisplayed(m_labelSummary->layers[size_t(i)]))
+      continue;
+    shown = true;
+    const CFRect& part = m_labelSummary->boxes[size_t(i)];
+    if (part.IsEmpty())
+      continue;
+    if (any)
+      box.UnionRect(part);
+    else
+      box = part;
+    any = true;
+  }
+  return shown;
+}
+
 bool CPointObject::SkipsLabelDrawing(CWorldDC& dc, const CFTransform& t, bool& shown) const {
   shown = false;
   if (!m_labels.IsEmpty() || !m_labelSummary || !t.IsIdentity())
     return false;
   CFRect box;
-  for (int i = 0; i < m_labelSummary->count; ++i) {
-    if (!LayerDisplayed(m_labelSummary->layers[size_t(i)]))
-      continue;
-    const CFRect& part = m_labelSummary->boxes[size_t(i)];
-    if (shown)
-      box.UnionRect(part);
-    else
-      box = part;
-    shown = true;
-  }
+  shown = ShownSummaryBox(box);
   if (!shown)
     return true;
   const CFPoint origin = dc.DeviceToWorld(POINT{0, 0});
@@ -542,21 +555,17 @@ int CPointObject::PolygonTestOwn(const CFTransform& t, const std::vector<CFPoint
 
 void CPointObject::GetExtentsXf(CFRect& r, const CFTransform& t) const {
   if (m_labels.IsEmpty() && m_labelSummary && t.IsIdentity()) {
+    CFRect labels;
+    if (!ShownSummaryBox(labels)) {
+      CDrawObject::GetExtentsXf(r, t);
+      return;
+    }
     CFRect box;
     if (!m_vertices.empty())
       box.AddPoint(m_vertices[0]);
-    bool any = false;
-    for (int i = 0; i < m_labelSummary->count; ++i) {
-      if (!LayerDisplayed(m_labelSummary->layers[size_t(i)]))
-        continue;
-      any = true;
-      if (!m_labelSummary->boxes[size_t(i)].IsEmpty())
-        box.UnionRect(m_labelSummary->boxes[size_t(i)]);
-    }
-    if (any)
-      r = box;
-    else
-      CDrawObject::GetExtentsXf(r, t);
+    if (!labels.IsEmpty())
+      box.UnionRect(labels);
+    r = box;
     return;
   }
   CDrawObjectPtrArray labels;

@@ -197,6 +197,9 @@ private:
   // Builds, measures and drops the labels, keeping the summary; apart: false,
   // keeping nothing, when one may only be measured on the calling thread.
   bool Summarize(const LabelSettings& settings, bool apart) const;
+  // The union of the summarized boxes on shown layers (empty ones left out);
+  // false when no summarized label is on a shown layer.
+  bool ShownSummaryBox(CFRect& box) const;
   // True when summarized labels need not be built for this drawing: none is
   // shown, or those shown fit in one pixel (shown: some is on a shown layer).
   bool SkipsLabelDrawing(CWorldDC& dc, const CFTransform& t, bool& shown) const;
