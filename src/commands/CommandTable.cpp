@@ -42,6 +42,24 @@ void CCommandAlias::AddCommand(const QString& code, quint32 commandId, const QSt
   AddRow(std::make_unique<CAlias>(code, commandId, runtimeClass, description, category, version));
 }
 
+void CCommandAlias::AddRow(const CommandRow& row) {
+  const QString code = QString::fromLatin1(row.code);
+  if (row.description)
+    AddCommand(code, row.id, QString::fromUtf8(row.description), QString::fromUtf8(row.category),
+               row.runtimeClass, row.version);
+  else
+    AddName(code, row.id, row.runtimeClass);
+}
+
+void CCommandAlias::AddRows(std::span<const CommandRow> rows) {
+  for (const RowClaim claim : {RowClaim::kOwn, RowClaim::kTakesOver}) {
+    for (const CommandRow& row : rows) {
+      if (!row.selection && row.claim == claim)
+        AddRow(row);
+    }
+  }
+}
+
 bool CCommandAlias::Find(const QString& code, const CAlias*& row) const {
   if (code.isEmpty() || code.size() > kMaxLookupLength)
     return false;

@@ -2,12 +2,15 @@
 // that names the command class to create. Menus carry ids, typed input codes.
 #pragma once
 
+#include "commands/CommandRows.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
+#include <span>
 #include <vector>
 
 struct CRuntimeClass;
@@ -54,9 +57,14 @@ public:
   void AddCommand(const QString& code, quint32 commandId, const QString& description, const QString& category,
                   const CRuntimeClass* runtimeClass, unsigned version);
 
-  // The main set and the surveying set, each in its fixed order.
-  void RegisterCommands();
-  void RegisterSurveyCommands();
+  // Rows of one family or of a test, selection-driven rows left out: the
+  // rows that take over a code or an id go in after the others.
+  void AddRows(std::span<const CommandRow> rows);
+  // Every family's rows of the set (see CommandRows.h): their result does not
+  // depend on the order of the families.
+  void RegisterSet(CommandSet set);
+  void RegisterCommands() { RegisterSet(CommandSet::kMain); }
+  void RegisterSurveyCommands() { RegisterSet(CommandSet::kSurvey); }
 
   // By code: up to 32 characters, first character an ASCII letter or digit,
   // '@' or '/', compared after conversion to upper case. Codes that begin with
@@ -81,6 +89,9 @@ public:
   void GetFreeNames(QStringList& names) const;
   // Every row ever registered, in registration order, replaced ones included.
   [[nodiscard]] const std::vector<std::unique_ptr<CAlias>>& GetRows() const { return m_rows; }
+
+  // One row as it is, whatever its claim.
+  void AddRow(const CommandRow& row);
 
 private:
   void AddRow(std::unique_ptr<CAlias> row);

@@ -2,8 +2,10 @@
 #include "commands/SelectionCommands.h"
 
 #include "commands/CCommandLineSelection.h"
+#include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "platform/RuntimeClass.h"
+#include "util/CommandIds.h"
 
 #include <QHash>
 
@@ -83,219 +85,246 @@ namespace {
 
 using Kind = SelectionAction::Kind;
 
-struct SelectionRow {
-  const char* code;
-  quint32 id;
-  const char* description;  // null: a row without description (AddName)
-  const char* category;
-  unsigned version;
-  const CRuntimeClass* runtimeClass;
-  SelectionAction action;
+// A second code follows its described code and takes the id over.
+constexpr CommandRow kSelectionCommandsRows[] = {
+    {"SE", CommandIds::kSE, RUNTIME_CLASS(CSelectionCommand),
+     "Selection", "Selection", 0, RowClaim::kOwn,
+     SelectionAction{Kind::kKeep, 0}},
+    {"S1", CommandIds::kS1, RUNTIME_CLASS(CSelectionWithOptionsCommand),
+     "Selection Output", "Selection", 0, RowClaim::kOwn,
+     SelectionAction{Kind::kAskAction, 0}},
+    {"ER", CommandIds::kER, RUNTIME_CLASS(CEraseCommand),
+     "Erase", "Edit", 0, RowClaim::kOwn,
+     SelectionAction{Kind::kErase, 0}},
+    {"MV", CommandIds::kMV, RUNTIME_CLASS(CMoveCommand),
+     "Move", "Edit", 0, RowClaim::kOwn,
+     SelectionAction{Kind::kPost, CommandIds::kDotX1}},
+    {"CO", CommandIds::kCO, RUNTIME_CLASS(CCopyCommand),
+     "Copy", "Edit", 0, RowClaim::kOwn,
+     SelectionAction{Kind::kPost, CommandIds::kDotX2}},
+    {"MC", CommandIds::kMC, RUNTIME_CLASS(CMultiCopyCommand),
+     "Multi-Copy", "Edit", 0, RowClaim::kOwn,
+     SelectionAction{Kind::kPost, CommandIds::kDotX27}},
+    {"RO", CommandIds::kRO, RUNTIME_CLASS(CRotateCommand),
+     "Rotate", "Edit", 0, RowClaim::kOwn,
+     SelectionAction{Kind::kPost, CommandIds::kDotX3}},
+    {"SZ", CommandIds::kSZ, RUNTIME_CLASS(CScaleCommand),
+     "Scale", "Edit", 0, RowClaim::kOwn,
+     SelectionAction{Kind::kPost, CommandIds::kDotX4}},
+    {"CG", CommandIds::kCG, RUNTIME_CLASS(CChangeCommand),
+     "Change", "Edit", 0, RowClaim::kOwn,
+     SelectionAction{Kind::kPost, CommandIds::kDotX5}},
+    {"SV", CommandIds::kSV, RUNTIME_CLASS(CSaveSelectedCommand),
+     "Save Selected", "File", 0, RowClaim::kOwn,
+     SelectionAction{Kind::kPost, CommandIds::kDotX19}},
+    {"EX", CommandIds::kEX, RUNTIME_CLASS(CExplodeCommand),
+     "Explode", "Edit", 0, RowClaim::kOwn,
+     SelectionAction{Kind::kPost, CommandIds::kDotX12}},
+    {"TG", CommandIds::kTG, RUNTIME_CLASS(CTextChangeCommand),
+     "Text Change", "Text", 0, RowClaim::kOwn,
+     SelectionAction{Kind::kPost, CommandIds::kDotX13}},
+    {"UG", CommandIds::kUG, RUNTIME_CLASS(CDimChangeCommand),
+     "Dim Change", "Dimension", 0, RowClaim::kOwn,
+     SelectionAction{Kind::kPost, CommandIds::kDotX14}},
+    {"HG", CommandIds::kHG, RUNTIME_CLASS(CHatchChangeCommand),
+     "Hatch Change", "Hatch", 0, RowClaim::kOwn,
+     SelectionAction{Kind::kPost, CommandIds::kDotX26}},
+    {"FG", CommandIds::kFG, RUNTIME_CLASS(CFillChangeCommand),
+     "Fill Change", "Fills", 9, RowClaim::kOwn,
+     SelectionAction{Kind::kPost, CommandIds::kDotX49}},
+    {"OI", CommandIds::kOI, RUNTIME_CLASS(CObjectInfoCommand),
+     "Object Info", "Utility", 0, RowClaim::kOwn,
+     SelectionAction{Kind::kPost, CommandIds::kDotX15}},
+    {"/SELECT", CommandIds::kSlashSELECT, RUNTIME_CLASS(CSelectCommand),
+     "Select", "Macro Command", 0, RowClaim::kOwn,
+     SelectionAction{Kind::kMacroSelection, 0}},
+    {"/SEL", CommandIds::kSlashSELECT, RUNTIME_CLASS(CSelectCommand),
+     "Select", "Macro Command", 0, RowClaim::kTakesOver,
+     SelectionAction{Kind::kMacroSelection, 0}},
+    {".X31", CommandIds::kDotX31, RUNTIME_CLASS(CSelExtentsCommand),
+     nullptr, nullptr, 0, RowClaim::kOwn,
+     SelectionAction{Kind::kMacroExtents, 0}},
+    {"BS", CommandIds::kBS, RUNTIME_CLASS(CSaveBatchSelCommand),
+     "Batch Save Selection", "File", 0, RowClaim::kOwn,
+     SelectionAction{Kind::kRunQueued, CommandIds::kDotX16}},
+    {"/CREATE_EEX_LIST", CommandIds::kSlashCEL, RUNTIME_CLASS(CCreateEEXListCommand),
+     "Create Entity List", "Macro Command", 0, RowClaim::kOwn,
+     SelectionAction{Kind::kMacroEntityList, 0}},
+    {"/CEL", CommandIds::kSlashCEL, RUNTIME_CLASS(CCreateEEXListCommand),
+     "Create Entity List", "Macro Command", 0, RowClaim::kTakesOver,
+     SelectionAction{Kind::kMacroEntityList, 0}},
+    {"MI", CommandIds::kMI, RUNTIME_CLASS(CMirrorCommand),
+     "Mirror", "Modify", 0, RowClaim::kOwn,
+     SelectionAction{Kind::kPost, CommandIds::kDotX18}},
+    {"/COPY", CommandIds::kSlashCOPY, RUNTIME_CLASS(CClipboardCopyCommand),
+     "Copy", "Clipboard", 0, RowClaim::kOwn,
+     SelectionAction{Kind::kPost, CommandIds::kDotX20}},
+    {"KC", CommandIds::kSlashCOPY, RUNTIME_CLASS(CClipboardCopyCommand),
+     "Copy", "Clipboard", 0, RowClaim::kTakesOver,
+     SelectionAction{Kind::kPost, CommandIds::kDotX20}},
+    {"/CUT", CommandIds::kKU, RUNTIME_CLASS(CClipboardCutCommand),
+     "Cut", "Clipboard", 0, RowClaim::kOwn,
+     SelectionAction{Kind::kPost, CommandIds::kDotX21}},
+    {"KU", CommandIds::kKU, RUNTIME_CLASS(CClipboardCutCommand),
+     "Cut", "Clipboard", 0, RowClaim::kTakesOver,
+     SelectionAction{Kind::kPost, CommandIds::kDotX21}},
+    {"/OLECOPY", CommandIds::kSlashOLECOPY, RUNTIME_CLASS(CClipboardOLECopyCommand),
+     "OLE Copy", "Clipboard", 6, RowClaim::kOwn,
+     SelectionAction{Kind::kPost, CommandIds::kDotX45}},
+    {"/OLECUT", CommandIds::kSlashOLECUT, RUNTIME_CLASS(CClipboardOLECutCommand),
+     "OLE Cut", "Clipboard", 6, RowClaim::kOwn,
+     SelectionAction{Kind::kPost, CommandIds::kDotX46}},
+    {"SS", CommandIds::kSS, RUNTIME_CLASS(CStretchCommand),
+     "Stretch", "Edit", 0, RowClaim::kOwn,
+     SelectionAction{Kind::kPost, CommandIds::kDotX22}},
+    {"RC", CommandIds::kRC, RUNTIME_CLASS(CRadialCopyCommand),
+     "Radial Copy", "Edit", 0, RowClaim::kOwn,
+     SelectionAction{Kind::kPost, CommandIds::kDotX23}},
+    {"CC", CommandIds::kCC, RUNTIME_CLASS(CComponentCreateCommand),
+     "Component Create", "Component", 0, RowClaim::kOwn,
+     SelectionAction{Kind::kPost, CommandIds::kDotX24}},
+    {"BA", CommandIds::kBA, RUNTIME_CLASS(CBezierArcCommand),
+     "Bezier to Arc", "Utility", 0, RowClaim::kOwn,
+     SelectionAction{Kind::kPost, CommandIds::kDotX8}},
+    {".XA", CommandIds::kDotXA, RUNTIME_CLASS(CAtbExportCommand),
+     nullptr, nullptr, 0, RowClaim::kOwn,
+     SelectionAction{Kind::kPost, CommandIds::kDotX25}},
+    {"TF", CommandIds::kTF, RUNTIME_CLASS(CToFrontCommand),
+     "To Front", "Utility", 0, RowClaim::kOwn,
+     SelectionAction{Kind::kToFront, 0}},
+    {"TB", CommandIds::kTB, RUNTIME_CLASS(CToBackCommand),
+     "To Back", "Utility", 0, RowClaim::kOwn,
+     SelectionAction{Kind::kToBack, 0}},
+    {"OT", CommandIds::kOT, RUNTIME_CLASS(COffsetCommand),
+     "Offset", "Edit", 3, RowClaim::kOwn,
+     SelectionAction{Kind::kPost, CommandIds::kDotX29}},
+    {"IB", CommandIds::kIB, RUNTIME_CLASS(CIntersectionBreakCommand),
+     "Intersection Break", "Edit", 3, RowClaim::kOwn,
+     SelectionAction{Kind::kPost, CommandIds::kDotX38}},
+    {"JN", CommandIds::kJN, RUNTIME_CLASS(CJoinCommand),
+     "Join Curves/Lines/Arcs", "Edit", 9, RowClaim::kOwn,
+     SelectionAction{Kind::kPost, CommandIds::kDotX39}},
+    {"JV", CommandIds::kJV, RUNTIME_CLASS(CJoinCommand),
+     nullptr, nullptr, 0, RowClaim::kOwn,
+     SelectionAction{Kind::kPost, CommandIds::kDotX39}},
+    {"FL", CommandIds::kFL, RUNTIME_CLASS(CFillCommand),
+     "Fill", "Fill", 3, RowClaim::kOwn,
+     SelectionAction{Kind::kPost, CommandIds::kDotX30}},
+    {"HA", CommandIds::kHA, RUNTIME_CLASS(CHatchCommand),
+     "Hatch", "Hatch", 3, RowClaim::kOwn,
+     SelectionAction{Kind::kPost, CommandIds::kDotX33}},
+    {".X28", CommandIds::kDotX28, RUNTIME_CLASS(CComponentReplaceWithSelectionCommand),
+     nullptr, nullptr, 0, RowClaim::kOwn,
+     SelectionAction{Kind::kReplaceWithComponent, 0}},
+    {"SK", CommandIds::kSK, RUNTIME_CLASS(CSpellCheckCommand),
+     "Spell Check", "Utility", 3, RowClaim::kOwn,
+     SelectionAction{Kind::kPost, CommandIds::kDotX34}},
+    {"GV", CommandIds::kGV, RUNTIME_CLASS(CGravityCommand),
+     "Gravity", "Edit", 3, RowClaim::kOwn,
+     SelectionAction{Kind::kPost, CommandIds::kDotX35}},
+    {"GT", CommandIds::kGT, RUNTIME_CLASS(CGroupTextCommand),
+     "Group Text", "Text", 3, RowClaim::kOwn,
+     SelectionAction{Kind::kPost, CommandIds::kDotX36}},
+    {"UB", CommandIds::kUB, RUNTIME_CLASS(CMultiBreakCommand),
+     "Multi-Break", "Edit", 3, RowClaim::kOwn,
+     SelectionAction{Kind::kPost, CommandIds::kDotX37}},
+    {"MG", CommandIds::kMG, RUNTIME_CLASS(CComponentChangeCommand),
+     "Component Change", "Components", 4, RowClaim::kOwn,
+     SelectionAction{Kind::kPost, CommandIds::kDotX32}},
+    {"VG", CommandIds::kVG, RUNTIME_CLASS(CCurveChangeCommand),
+     "Curve Change", "Edit", 4, RowClaim::kOwn,
+     SelectionAction{Kind::kPost, CommandIds::kDotX41}},
+    {"VS", CommandIds::kVS, RUNTIME_CLASS(CVectorSortCommand),
+     "Vector Sort", "Utility", 4, RowClaim::kOwn,
+     SelectionAction{Kind::kPost, CommandIds::kDotX6}},
+    {"GP", CommandIds::kGP, RUNTIME_CLASS(CToGroupCommand),
+     "To Group", "Component", 4, RowClaim::kOwn,
+     SelectionAction{Kind::kPost, CommandIds::kDotX40}},
+    {"RZ", CommandIds::kRZ, RUNTIME_CLASS(CRescaleCommand),
+     "Re-Scale", "Edit", 5, RowClaim::kOwn,
+     SelectionAction{Kind::kPost, CommandIds::kDotX42}},
+    {"BO", CommandIds::kBO, RUNTIME_CLASS(CBlotOutCommand),
+     "Blot Out", "Edit", 5, RowClaim::kOwn,
+     SelectionAction{Kind::kPost, CommandIds::kDotX43}},
+    {"MM", CommandIds::kMM, RUNTIME_CLASS(CMatrixMoveCommand),
+     "Matrix Move", "Edit", 5, RowClaim::kOwn,
+     SelectionAction{Kind::kPost, CommandIds::kDotX44}},
+    {"QM", CommandIds::kQM, RUNTIME_CLASS(CQuickMatchCommand),
+     "Quick Match", "Selection", 8, RowClaim::kOwn,
+     SelectionAction{Kind::kPost, CommandIds::kDotX47}},
+    {"TX", CommandIds::kTX, RUNTIME_CLASS(CTextIndexerCommand),
+     "Text Indexer", "Text", 9, RowClaim::kOwn,
+     SelectionAction{Kind::kPost, CommandIds::kDotX48}},
+    {"FX", CommandIds::kFX, RUNTIME_CLASS(CFindTextCommand),
+     "Find Text", "Text", 10, RowClaim::kOwn,
+     SelectionAction{Kind::kPost, CommandIds::kDotX50}},
+    {"PH", CommandIds::kPH, RUNTIME_CLASS(CPathCopyCommand),
+     "Path Copy", "Edit", 11, RowClaim::kOwn,
+     SelectionAction{Kind::kPost, CommandIds::kDotX2Path}},
 };
 
-// In registration order; a second code follows its described code.
-std::span<const SelectionRow> MainRows() {
-  static const SelectionRow rows[] = {
-      {"SE", 33024, "Selection", "Selection", 0, RUNTIME_CLASS(CSelectionCommand), {Kind::kKeep, 0}},
-      {"S1",
-       34613,
-       "Selection Output",
-       "Selection",
-       0,
-       RUNTIME_CLASS(CSelectionWithOptionsCommand),
-       {Kind::kAskAction, 0}},
-      {"ER", 34112, "Erase", "Edit", 0, RUNTIME_CLASS(CEraseCommand), {Kind::kErase, 0}},
-      {"MV", 34122, "Move", "Edit", 0, RUNTIME_CLASS(CMoveCommand), {Kind::kPost, 34092}},
-      {"CO", 34123, "Copy", "Edit", 0, RUNTIME_CLASS(CCopyCommand), {Kind::kPost, 34096}},
-      {"MC", 34387, "Multi-Copy", "Edit", 0, RUNTIME_CLASS(CMultiCopyCommand), {Kind::kPost, 34386}},
-      {"RO", 34124, "Rotate", "Edit", 0, RUNTIME_CLASS(CRotateCommand), {Kind::kPost, 34093}},
-      {"SZ", 34125, "Scale", "Edit", 0, RUNTIME_CLASS(CScaleCommand), {Kind::kPost, 34094}},
-      {"CG", 34126, "Change", "Edit", 0, RUNTIME_CLASS(CChangeCommand), {Kind::kPost, 34095}},
-      {"SV", 34127, "Save Selected", "File", 0, RUNTIME_CLASS(CSaveSelectedCommand), {Kind::kPost, 34276}},
-      {"EX", 34129, "Explode", "Edit", 0, RUNTIME_CLASS(CExplodeCommand), {Kind::kPost, 34130}},
-      {"TG", 34197, "Text Change", "Text", 0, RUNTIME_CLASS(CTextChangeCommand), {Kind::kPost, 34188}},
-      {"UG", 34198, "Dim Change", "Dimension", 0, RUNTIME_CLASS(CDimChangeCommand), {Kind::kPost, 34187}},
-      {"HG", 34264, "Hatch Change", "Hatch", 0, RUNTIME_CLASS(CHatchChangeCommand), {Kind::kPost, 34265}},
-      {"FG", 34921, "Fill Change", "Fills", 9, RUNTIME_CLASS(CFillChangeCommand), {Kind::kPost, 34922}},
-      {"OI", 34221, "Object Info", "Utility", 0, RUNTIME_CLASS(CObjectInfoCommand), {Kind::kPost, 34222}},
-      {"/SELECT",
-       34153,
-       "Select",
-       "Macro Command",
-       0,
-       RUNTIME_CLASS(CSelectCommand),
-       {Kind::kMacroSelection, 0}},
-      {"/SEL",
-       34153,
-       "Select",
-       "Macro Command",
-       0,
-       RUNTIME_CLASS(CSelectCommand),
-       {Kind::kMacroSelection, 0}},
-      {".X31", 34156, nullptr, nullptr, 0, RUNTIME_CLASS(CSelExtentsCommand), {Kind::kMacroExtents, 0}},
-      {"BS",
-       34224,
-       "Batch Save Selection",
-       "File",
-       0,
-       RUNTIME_CLASS(CSaveBatchSelCommand),
-       {Kind::kRunQueued, 34225}},
-      {"/CREATE_EEX_LIST",
-       34149,
-       "Create Entity List",
-       "Macro Command",
-       0,
-       RUNTIME_CLASS(CCreateEEXListCommand),
-       {Kind::kMacroEntityList, 0}},
-      {"/CEL",
-       34149,
-       "Create Entity List",
-       "Macro Command",
-       0,
-       RUNTIME_CLASS(CCreateEEXListCommand),
-       {Kind::kMacroEntityList, 0}},
-      {"MI", 34262, "Mirror", "Modify", 0, RUNTIME_CLASS(CMirrorCommand), {Kind::kPost, 34263}},
-      {"/COPY", 34279, "Copy", "Clipboard", 0, RUNTIME_CLASS(CClipboardCopyCommand), {Kind::kPost, 34281}},
-      {"KC", 34279, "Copy", "Clipboard", 0, RUNTIME_CLASS(CClipboardCopyCommand), {Kind::kPost, 34281}},
-      {"/CUT", 34278, "Cut", "Clipboard", 0, RUNTIME_CLASS(CClipboardCutCommand), {Kind::kPost, 34282}},
-      {"KU", 34278, "Cut", "Clipboard", 0, RUNTIME_CLASS(CClipboardCutCommand), {Kind::kPost, 34282}},
-      {"/OLECOPY",
-       34709,
-       "OLE Copy",
-       "Clipboard",
-       6,
-       RUNTIME_CLASS(CClipboardOLECopyCommand),
-       {Kind::kPost, 34710}},
-      {"/OLECUT",
-       34708,
-       "OLE Cut",
-       "Clipboard",
-       6,
-       RUNTIME_CLASS(CClipboardOLECutCommand),
-       {Kind::kPost, 34711}},
-      {"SS", 34285, "Stretch", "Edit", 0, RUNTIME_CLASS(CStretchCommand), {Kind::kPost, 34286}},
-      {"RC", 34076, "Radial Copy", "Edit", 0, RUNTIME_CLASS(CRadialCopyCommand), {Kind::kPost, 34287}},
-      {"CC",
-       32956,
-       "Component Create",
-       "Component",
-       0,
-       RUNTIME_CLASS(CComponentCreateCommand),
-       {Kind::kPost, 34304}},
-      {"BA", 33009, "Bezier to Arc", "Utility", 0, RUNTIME_CLASS(CBezierArcCommand), {Kind::kPost, 34099}},
-      {".XA", 34348, nullptr, nullptr, 0, RUNTIME_CLASS(CAtbExportCommand), {Kind::kPost, 34349}},
-      {"TF", 34374, "To Front", "Utility", 0, RUNTIME_CLASS(CToFrontCommand), {Kind::kToFront, 0}},
-      {"TB", 34375, "To Back", "Utility", 0, RUNTIME_CLASS(CToBackCommand), {Kind::kToBack, 0}},
-      {"OT", 34393, "Offset", "Edit", 3, RUNTIME_CLASS(COffsetCommand), {Kind::kPost, 34402}},
-      {"IB",
-       34451,
-       "Intersection Break",
-       "Edit",
-       3,
-       RUNTIME_CLASS(CIntersectionBreakCommand),
-       {Kind::kPost, 34452}},
-      {"JN", 34460, "Join Curves/Lines/Arcs", "Edit", 9, RUNTIME_CLASS(CJoinCommand), {Kind::kPost, 34461}},
-      {"JV", 34923, nullptr, nullptr, 0, RUNTIME_CLASS(CJoinCommand), {Kind::kPost, 34461}},
-      {"FL", 34416, "Fill", "Fill", 3, RUNTIME_CLASS(CFillCommand), {Kind::kPost, 34414}},
-      {"HA", 34417, "Hatch", "Hatch", 3, RUNTIME_CLASS(CHatchCommand), {Kind::kPost, 34415}},
-      {".X28",
-       34405,
-       nullptr,
-       nullptr,
-       0,
-       RUNTIME_CLASS(CComponentReplaceWithSelectionCommand),
-       {Kind::kReplaceWithComponent, 0}},
-      {"SK", 34421, "Spell Check", "Utility", 3, RUNTIME_CLASS(CSpellCheckCommand), {Kind::kPost, 34420}},
-      {"GV", 34443, "Gravity", "Edit", 3, RUNTIME_CLASS(CGravityCommand), {Kind::kPost, 34442}},
-      {"GT", 34445, "Group Text", "Text", 3, RUNTIME_CLASS(CGroupTextCommand), {Kind::kPost, 34444}},
-      {"UB", 34447, "Multi-Break", "Edit", 3, RUNTIME_CLASS(CMultiBreakCommand), {Kind::kPost, 34448}},
-      {"MG",
-       34602,
-       "Component Change",
-       "Components",
-       4,
-       RUNTIME_CLASS(CComponentChangeCommand),
-       {Kind::kPost, 34603}},
-      {"VG", 34619, "Curve Change", "Edit", 4, RUNTIME_CLASS(CCurveChangeCommand), {Kind::kPost, 34620}},
-      {"VS", 34616, "Vector Sort", "Utility", 4, RUNTIME_CLASS(CVectorSortCommand), {Kind::kPost, 34615}},
-      {"GP", 34617, "To Group", "Component", 4, RUNTIME_CLASS(CToGroupCommand), {Kind::kPost, 34618}},
-      {"RZ", 34657, "Re-Scale", "Edit", 5, RUNTIME_CLASS(CRescaleCommand), {Kind::kPost, 34656}},
-      {"BO", 34662, "Blot Out", "Edit", 5, RUNTIME_CLASS(CBlotOutCommand), {Kind::kPost, 34680}},
-      {"MM", 34683, "Matrix Move", "Edit", 5, RUNTIME_CLASS(CMatrixMoveCommand), {Kind::kPost, 34682}},
-      {"QM", 34844, "Quick Match", "Selection", 8, RUNTIME_CLASS(CQuickMatchCommand), {Kind::kPost, 34845}},
-      {"TX", 34904, "Text Indexer", "Text", 9, RUNTIME_CLASS(CTextIndexerCommand), {Kind::kPost, 34910}},
-      {"FX", 34931, "Find Text", "Text", 10, RUNTIME_CLASS(CFindTextCommand), {Kind::kPost, 34932}},
-      {"PH", 34951, "Path Copy", "Edit", 11, RUNTIME_CLASS(CPathCopyCommand), {Kind::kPost, 34950}},
-  };
-  return rows;
-}
-
-std::span<const SelectionRow> SurveyRows() {
-  static const SelectionRow rows[] = {
-      {"/TIN", 34725, nullptr, nullptr, 0, RUNTIME_CLASS(CTINCommand), {Kind::kPost, 34724}},
-      {"TI", 34725, "TIN", "Tessaline", 0, RUNTIME_CLASS(CTINCommand), {Kind::kPost, 34724}},
-      {"/CONT", 34730, nullptr, nullptr, 0, RUNTIME_CLASS(CContourCommand), {Kind::kPost, 34729}},
-      {"NR", 34730, "Contour", "Tessaline", 0, RUNTIME_CLASS(CContourCommand), {Kind::kPost, 34729}},
-      {"VO", 34732, "Volume", "Tessaline", 0, RUNTIME_CLASS(CVolumeCommand), {Kind::kPost, 34731}},
-      {"VA",
-       34774,
-       "Elevation Offset",
-       "Tessaline",
-       0,
-       RUNTIME_CLASS(CElevationCommand),
-       {Kind::kPost, 34775}},
-      {"N2", 34777, "To Contour", "Tessaline", 0, RUNTIME_CLASS(CToContourCommand), {Kind::kPost, 34778}},
-      {"NG",
-       34779,
-       "Contour Change",
-       "Tessaline",
-       0,
-       RUNTIME_CLASS(CContourChangeCommand),
-       {Kind::kPost, 34780}},
-      {"/PLG",
-       34852,
-       "Point Label Change",
-       "COGO",
-       0,
-       RUNTIME_CLASS(CPointLabelChangeCommand),
-       {Kind::kPost, 34853}},
-      {"LG",
-       34852,
-       "Point Label Change",
-       "COGO",
-       0,
-       RUNTIME_CLASS(CPointLabelChangeCommand),
-       {Kind::kPost, 34853}},
-      {".BRLN2", 34782, nullptr, nullptr, 0, RUNTIME_CLASS(CBreaklineCommand), {Kind::kPost, 34781}},
-      {".BORDER", 34791, nullptr, nullptr, 0, RUNTIME_CLASS(CBorderCommand), {Kind::kPost, 34789}},
-      {".BORDERa", 34792, nullptr, nullptr, 0, RUNTIME_CLASS(CBorderCommand), {Kind::kPost, 34793}},
-      {"X3",
-       34787,
-       "Export Points",
-       "Tessaline",
-       0,
-       RUNTIME_CLASS(CPointExportCommand),
-       {Kind::kPost, 34788}},
-      {".AJS2", 34805, nullptr, nullptr, 0, RUNTIME_CLASS(CAdjustSideshotCommand), {Kind::kPost, 34807}},
-      {".AJT", 34808, nullptr, nullptr, 0, RUNTIME_CLASS(CAdjustTraverseCommand), {Kind::kPost, 34809}},
-      {".INS", 34811, nullptr, nullptr, 0, RUNTIME_CLASS(CInverseSelectionCommand), {Kind::kPost, 34802}},
-      {"AG", 34812, "Align Objects", "Tessaline", 0, RUNTIME_CLASS(CAlignCommand), {Kind::kPost, 34813}},
-  };
-  return rows;
-}
+constexpr CommandRow kSurveySelectionCommandsRows[] = {
+    {"/TIN", CommandIds::kTI, RUNTIME_CLASS(CTINCommand),
+     nullptr, nullptr, 0, RowClaim::kOwn,
+     SelectionAction{Kind::kPost, CommandIds::kDotS1}},
+    {"TI", CommandIds::kTI, RUNTIME_CLASS(CTINCommand),
+     "TIN", "Tessaline", 0, RowClaim::kTakesOver,
+     SelectionAction{Kind::kPost, CommandIds::kDotS1}},
+    {"/CONT", CommandIds::kNR, RUNTIME_CLASS(CContourCommand),
+     nullptr, nullptr, 0, RowClaim::kOwn,
+     SelectionAction{Kind::kPost, CommandIds::kDotS2}},
+    {"NR", CommandIds::kNR, RUNTIME_CLASS(CContourCommand),
+     "Contour", "Tessaline", 0, RowClaim::kTakesOver,
+     SelectionAction{Kind::kPost, CommandIds::kDotS2}},
+    {"VO", CommandIds::kVO, RUNTIME_CLASS(CVolumeCommand),
+     "Volume", "Tessaline", 0, RowClaim::kOwn,
+     SelectionAction{Kind::kPost, CommandIds::kDotS3}},
+    {"VA", CommandIds::kVA, RUNTIME_CLASS(CElevationCommand),
+     "Elevation Offset", "Tessaline", 0, RowClaim::kOwn,
+     SelectionAction{Kind::kPost, CommandIds::kDotS5}},
+    {"N2", CommandIds::kN2, RUNTIME_CLASS(CToContourCommand),
+     "To Contour", "Tessaline", 0, RowClaim::kOwn,
+     SelectionAction{Kind::kPost, CommandIds::kDotS6}},
+    {"NG", CommandIds::kNG, RUNTIME_CLASS(CContourChangeCommand),
+     "Contour Change", "Tessaline", 0, RowClaim::kOwn,
+     SelectionAction{Kind::kPost, CommandIds::kDotS7}},
+    {"/PLG", CommandIds::kSlashPLG, RUNTIME_CLASS(CPointLabelChangeCommand),
+     "Point Label Change", "COGO", 0, RowClaim::kOwn,
+     SelectionAction{Kind::kPost, CommandIds::kDotS17}},
+    {"LG", CommandIds::kSlashPLG, RUNTIME_CLASS(CPointLabelChangeCommand),
+     "Point Label Change", "COGO", 0, RowClaim::kTakesOver,
+     SelectionAction{Kind::kPost, CommandIds::kDotS17}},
+    {".BRLN2", CommandIds::kDotBRLN2, RUNTIME_CLASS(CBreaklineCommand),
+     nullptr, nullptr, 0, RowClaim::kOwn,
+     SelectionAction{Kind::kPost, CommandIds::kDotS8}},
+    {".BORDER", CommandIds::kDotBORDER, RUNTIME_CLASS(CBorderCommand),
+     nullptr, nullptr, 0, RowClaim::kOwn,
+     SelectionAction{Kind::kPost, CommandIds::kDotS10}},
+    {".BORDERa", CommandIds::kDotBORDERa, RUNTIME_CLASS(CBorderCommand),
+     nullptr, nullptr, 0, RowClaim::kOwn,
+     SelectionAction{Kind::kPost, CommandIds::kDotS11}},
+    {"X3", CommandIds::kX3, RUNTIME_CLASS(CPointExportCommand),
+     "Export Points", "Tessaline", 0, RowClaim::kOwn,
+     SelectionAction{Kind::kPost, CommandIds::kDotS9}},
+    {".AJS2", CommandIds::kDotAJS2, RUNTIME_CLASS(CAdjustSideshotCommand),
+     nullptr, nullptr, 0, RowClaim::kOwn,
+     SelectionAction{Kind::kPost, CommandIds::kDotS14}},
+    {".AJT", CommandIds::kDotAJT, RUNTIME_CLASS(CAdjustTraverseCommand),
+     nullptr, nullptr, 0, RowClaim::kOwn,
+     SelectionAction{Kind::kPost, CommandIds::kDotS15}},
+    {".INS", CommandIds::kDotINS, RUNTIME_CLASS(CInverseSelectionCommand),
+     nullptr, nullptr, 0, RowClaim::kOwn,
+     SelectionAction{Kind::kPost, CommandIds::kIN}},
+    {"AG", CommandIds::kAG, RUNTIME_CLASS(CAlignCommand),
+     "Align Objects", "Tessaline", 0, RowClaim::kOwn,
+     SelectionAction{Kind::kPost, CommandIds::kDotS16}},
+};
 
 // With a highlighted selection at the start these go on by a row of their own.
-constexpr quint32 kTIN = 34725;
-constexpr quint32 kTINHighlighted = 34794;
-constexpr quint32 kContour = 34730;
-constexpr quint32 kContourHighlighted = 34795;
-// Commands outside the family that ask for a selection by their own id.
-constexpr quint32 kPrintDP = 34311;
-constexpr quint32 kPlotPL = 34609;
-constexpr quint32 kConvertSelection = 34938;
-constexpr quint32 kConvertAction = 34098;
-constexpr quint32 kPlotSelection = 34131;
-constexpr quint32 kPlotAction = 34102;
+constexpr quint32 kTIN = CommandIds::kTI;
+constexpr quint32 kTINHighlighted = CommandIds::kDotS12;
+constexpr quint32 kContour = CommandIds::kNR;
+constexpr quint32 kContourHighlighted = CommandIds::kDotS13;
 
 SelectionReplaceAction& ReplaceAction() {
   static SelectionReplaceAction action = nullptr;
@@ -305,14 +334,18 @@ SelectionReplaceAction& ReplaceAction() {
 const QHash<quint32, SelectionAction>& ActionsById() {
   static const QHash<quint32, SelectionAction> actions = [] {
     QHash<quint32, SelectionAction> byId;
-    for (const auto rows : {MainRows(), SurveyRows()}) {
-      for (const SelectionRow& row : rows)
-        byId.insert(row.id, row.action);
+    for (const CommandFamily* family : CommandFamilies()) {
+      for (const CommandRow& row : family->rows) {
+        if (row.selection)
+          byId.insert(row.id, *row.selection);
+      }
     }
-    byId.insert(kPrintDP, {Kind::kSetPrintFlagAndPost, kPrintDP});
-    byId.insert(kPlotPL, {Kind::kSetPrintFlagAndPost, kPlotPL});
-    byId.insert(kConvertSelection, {Kind::kPost, kConvertAction});
-    byId.insert(kPlotSelection, {Kind::kPost, kPlotAction});
+    // Commands outside the family that ask for a selection by their own id.
+    using namespace CommandIds;
+    byId.insert(kDP, {Kind::kSetPrintFlagAndPost, kDP});
+    byId.insert(kPL, {Kind::kSetPrintFlagAndPost, kPL});
+    byId.insert(kConvertSelection, {Kind::kPost, kDotX7});
+    byId.insert(kPlotSelection, {Kind::kPost, kDotX11});
     return byId;
   }();
   return actions;
@@ -330,29 +363,32 @@ bool ActionRuns(const CCommandAlias& table, const SelectionEngineActions& engine
   }
 }
 
-void RegisterRows(CCommandAlias& table, const CRuntimeClass* engineClass,
-                  std::span<const SelectionRow> rows) {
+}  // namespace
+
+COMMAND_FAMILY(SelectionCommands, CommandSet::kMain, kSelectionCommandsRows)
+COMMAND_FAMILY(SurveySelectionCommands, CommandSet::kSurvey, kSurveySelectionCommandsRows)
+
+void RegisterSelectionRows(CCommandAlias& table, CommandSet set, const CRuntimeClass* engineClass) {
   if (!engineClass)
     return;
   const std::unique_ptr<CObject> engineObject = engineClass->CreateObject();
   const auto* engine = dynamic_cast<const SelectionEngineActions*>(engineObject.get());
   if (!engine)
     return;
-  for (const SelectionRow& row : rows) {
-    // Both ways on must run (TI and NR go on by another row after a highlighted selection).
-    if (!ActionRuns(table, *engine, GetSelectionAction(row.id, false)) ||
-        !ActionRuns(table, *engine, GetSelectionAction(row.id, true)))
-      continue;
-    const QString code = QString::fromLatin1(row.code);
-    if (row.description)
-      table.AddCommand(code, row.id, QString::fromLatin1(row.description), QString::fromLatin1(row.category),
-                       row.runtimeClass, row.version);
-    else
-      table.AddName(code, row.id, row.runtimeClass);
+  for (const RowClaim claim : {RowClaim::kOwn, RowClaim::kTakesOver}) {
+    for (const CommandFamily* family : CommandFamilies()) {
+      if (family->set != set)
+        continue;
+      for (const CommandRow& row : family->rows) {
+        // Both ways on must run (TI and NR go on by another row after a highlighted selection).
+        if (!row.selection || row.claim != claim || !ActionRuns(table, *engine, GetSelectionAction(row.id, false)) ||
+            !ActionRuns(table, *engine, GetSelectionAction(row.id, true)))
+          continue;
+        table.AddRow(row);
+      }
+    }
   }
 }
-
-}  // namespace
 
 SelectionAction GetSelectionAction(quint32 commandId, bool preHighlighted) {
   if (preHighlighted && commandId == kTIN)
@@ -366,11 +402,11 @@ SelectionAction GetSelectionAction(quint32 commandId, bool preHighlighted) {
 }
 
 void RegisterSelectionCommands(CCommandAlias& table, const CRuntimeClass* engine) {
-  RegisterRows(table, engine, MainRows());
+  RegisterSelectionRows(table, CommandSet::kMain, engine);
 }
 
 void RegisterSurveySelectionCommands(CCommandAlias& table, const CRuntimeClass* engine) {
-  RegisterRows(table, engine, SurveyRows());
+  RegisterSelectionRows(table, CommandSet::kSurvey, engine);
 }
 
 const CRuntimeClass* GetSelectionEngineClass() {

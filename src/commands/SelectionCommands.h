@@ -5,32 +5,13 @@
 #pragma once
 
 #include "commands/CCommand.h"
+#include "commands/CommandRows.h"
+#include "commands/SelectionAction.h"
 
 #include <QtGlobal>
 
 class CCommandAlias;
 struct CRuntimeClass;
-
-struct SelectionAction {
-  enum class Kind : quint8 {
-    kKeep,                  // the objects stay selected and highlighted
-    kAskAction,             // ask which action to apply to the selection
-    kErase,                 // erase the selection in one undo step
-    kToFront,               // move the selection to the front of the drawing
-    kToBack,                // ... to the back
-    kReplaceWithComponent,  // replace the selection with the component of the settings
-    kMacroSelection,        // hand the selection to the macro processor
-    kMacroExtents,          // hand its extents to the macro processor
-    kMacroEntityList,       // make it the macro processor's entity list
-    kPost,                  // post id to the main window: that row works on the selection
-    kRunQueued,             // end the engine and have the main frame run the row of id
-    kSetPrintFlagAndPost,   // set the main frame's print flag, then post id
-  };
-  Kind kind = Kind::kRunQueued;
-  quint32 id = 0;
-
-  friend bool operator==(const SelectionAction&, const SelectionAction&) = default;
-};
 
 // The action for the command id the engine runs under. preHighlighted: the
 // drawing held highlighted objects when the engine started, so it took them
@@ -63,6 +44,8 @@ public:
 // Registers the rows whose action can run: engine is the selection engine's
 // class (null when there is none); an engine action needs the engine to carry
 // it out, a posted or queued action needs its row in the table already.
+// The selection-driven rows of every family of the set.
+void RegisterSelectionRows(CCommandAlias& table, CommandSet set, const CRuntimeClass* engine);
 void RegisterSelectionCommands(CCommandAlias& table, const CRuntimeClass* engine);
 void RegisterSurveySelectionCommands(CCommandAlias& table, const CRuntimeClass* engine);
 

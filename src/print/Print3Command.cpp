@@ -7,10 +7,12 @@
 #include "app/DrawParams.h"
 #include "commands/CommandHost.h"
 #include "commands/CommandRoutines.h"
+#include "commands/CommandRows.h"
 #include "commands/CommandView.h"
 #include "config/CConfiguration.h"
 #include "config/Warnings.h"
 #include "controls/FileDialogService.h"
+#include "platform/RuntimeClass.h"
 #include "util/UtilServices.h"
 #include "entities/CLine.h"
 #include "platform/MessageBoxService.h"
@@ -18,7 +20,6 @@
 #include "print/PenTableFile.h"
 #include "print/PrintColorOrder.h"
 #include "print/PrintCommandDialogs.h"
-#include "print/PrintCommands.h"
 #include "util/CommandIds.h"
 #include "print/PrintRun.h"
 #include "print/PrintStamp.h"
@@ -820,9 +821,8 @@ void CPrint3Command::EndPrintCommand(bool redraw) {
     PostRedraw(Host());
 }
 
-void RegisterPrintCommands(CCommandAlias& table) {
-  table.AddCommand(QStringLiteral("DP"), CommandIds::kDP, QStringLiteral("Print"), QStringLiteral("Print/Plot"),
-                   RUNTIME_CLASS(CPrint3Command), 0);
-  table.AddCommand(QStringLiteral("PL"), CommandIds::kPL, QStringLiteral("Plot"), QStringLiteral("Print/Plot"),
-                   RUNTIME_CLASS(CPlotCommand), 0);
-}
+constexpr CommandRow kPrintCommandsRows[] = {
+    {"DP", CommandIds::kDP, RUNTIME_CLASS(CPrint3Command), "Print", "Print/Plot"},
+    {"PL", CommandIds::kPL, RUNTIME_CLASS(CPlotCommand), "Plot", "Print/Plot"},
+};
+COMMAND_FAMILY(PrintCommands, CommandSet::kMain, kPrintCommandsRows)

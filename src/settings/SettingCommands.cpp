@@ -4,7 +4,7 @@
 #include "settings/SettingCommands.h"
 
 #include "commands/CCommand.h"
-#include "commands/CommandTable.h"
+#include "commands/CommandRows.h"
 #include "commands/CommandView.h"
 #include "config/CConfiguration.h"
 #include "config/ConfigServices.h"
@@ -15,7 +15,10 @@
 #include "drawing/AngleTexts.h"
 #include "drawing/CLayerTable.h"
 #include "drawing/LengthUnits.h"
+#include "platform/RuntimeClass.h"
+#include "util/CommandIds.h"
 
+#include <array>
 #include <numbers>
 #include <span>
 
@@ -36,12 +39,7 @@ namespace {
 enum class Switch { toggleRule, flip };
 
 struct ToggleRow {
-  const CRuntimeClass* runtimeClass;
-  const char* code;
-  quint32 id;
-  const char* description;  // null: a hidden row
-  const char* category;
-  unsigned version;
+  CommandRow command;
   int& (*field)(Settings&);
   const char* message;  // %1 is "ON" or "off"; null shows nothing
   Switch rule;
@@ -323,101 +321,99 @@ IMPLEMENT_SERIAL(CDigModeCommand, CCommand, 1, ClassCategory::plain);
 constexpr Switch kRule = Switch::toggleRule;
 constexpr Switch kFlip = Switch::flip;
 
-// In registration order: "T1" comes before "PF", which takes their shared id.
-const ToggleRow kToggles[] = {
-    {RUNTIME_CLASS(COrthoModeSetCommand), "OR", 33000, "Ortho Mode", "Draw", 0, TV_FIELD(OrthoMode), nullptr,
-     kRule, true, false},
-    {RUNTIME_CLASS(CBackwardRedrawCommand), "BR", 34303, "Backward Redraw", "Zooms", 0,
+// "PF" takes the id it shares with "T1"; "T1" is reached by its code.
+constexpr ToggleRow kToggles[] = {
+    {{"OR", CommandIds::kOR, RUNTIME_CLASS(COrthoModeSetCommand), "Ortho Mode", "Draw"},
+     TV_FIELD(OrthoMode), nullptr, kRule, true, false},
+    {{"BR", CommandIds::kBR, RUNTIME_CLASS(CBackwardRedrawCommand), "Backward Redraw", "Zooms"},
      TV_FIELD(BackwardRedraw), "Backward Redraw Mode : %1 ", kRule, true, false},
-    {RUNTIME_CLASS(CDisplayPointsCommand), "PS", 34290, "Display Points", "Display", 0,
+    {{"PS", CommandIds::kPS, RUNTIME_CLASS(CDisplayPointsCommand), "Display Points", "Display"},
      TV_FIELD(DisplayPoints), "Display Standard Points : %1", kRule, true, false},
-    {RUNTIME_CLASS(CAutoFilletCommand), "AF", 34258, "Auto Fillet", "Edit", 0, TV_FIELD(AutoFillet),
-     "Auto Fillet : %1", kRule, true, false},
-    {RUNTIME_CLASS(CHighlightCommand), "HI", 34261, "Highlight selection", "Selection", 0,
+    {{"AF", CommandIds::kAF, RUNTIME_CLASS(CAutoFilletCommand), "Auto Fillet", "Edit"},
+     TV_FIELD(AutoFillet), "Auto Fillet : %1", kRule, true, false},
+    {{"HI", CommandIds::kHI, RUNTIME_CLASS(CHighlightCommand), "Highlight selection", "Selection"},
      TV_FIELD(Highlight), "Highlight : %1", kRule, true, false},
-    {RUNTIME_CLASS(CAllLayerEditCommand), "AL", 33017, "All Layer Edit", "Layer", 0, TV_FIELD(AllLayerEdit),
-     "All Layer Edit : %1", kRule, true, false},
-    {RUNTIME_CLASS(CRubberBandCommand), "RB", 34271, "Rubber Band", "Setting", 0, TV_FIELD(RubberBand),
-     "RubberBand : %1", kRule, true, true},
-    {RUNTIME_CLASS(CCursorFreeCommand), "CF", 34157, "Cursor Free", "Setting", 0, TV_FIELD(CursorFree),
-     "Cursor Free : %1", kRule, true, true},
-    {RUNTIME_CLASS(CCursorFreeCommand), "KF", 34157, "Cursor Free", "Setting", 0, TV_FIELD(CursorFree),
-     "Cursor Free : %1", kRule, true, true},
-    {RUNTIME_CLASS(CComponentImageCommand), "CI", 34206, "Component Image", "Component", 0,
+    {{"AL", CommandIds::kAL, RUNTIME_CLASS(CAllLayerEditCommand), "All Layer Edit", "Layer"},
+     TV_FIELD(AllLayerEdit), "All Layer Edit : %1", kRule, true, false},
+    {{"RB", CommandIds::kRB, RUNTIME_CLASS(CRubberBandCommand), "Rubber Band", "Setting"},
+     TV_FIELD(RubberBand), "RubberBand : %1", kRule, true, true},
+    {{"CF", CommandIds::kCF, RUNTIME_CLASS(CCursorFreeCommand), "Cursor Free", "Setting"},
+     TV_FIELD(CursorFree), "Cursor Free : %1", kRule, true, true},
+    {{"KF", CommandIds::kCF, RUNTIME_CLASS(CCursorFreeCommand), "Cursor Free", "Setting", 0, RowClaim::kTakesOver},
+     TV_FIELD(CursorFree), "Cursor Free : %1", kRule, true, true},
+    {{"CI", CommandIds::kCI, RUNTIME_CLASS(CComponentImageCommand), "Component Image", "Component"},
      TV_FIELD(ComponentImage), "Component Image : %1", kRule, true, false},
-    {RUNTIME_CLASS(CTinFilledCommand), "T1", 34208, "Show TIN Surfaces as Fills", "TIN", 0,
+    {{"T1", CommandIds::kPF, RUNTIME_CLASS(CTinFilledCommand), "Show TIN Surfaces as Fills", "TIN"},
      TV_FIELD(ShowTINSurfaceAsFill), "Show TIN Surfaces Filled : %1", kRule, true, false},
-    {RUNTIME_CLASS(CProximityFixedCommand), "PF", 34208, "Proximity Fixed", "Dimension", 0,
+    {{"PF", CommandIds::kPF, RUNTIME_CLASS(CProximityFixedCommand), "Proximity Fixed", "Dimension", 0, RowClaim::kTakesOver},
      TV_FIELD(DimSettingsRecord.ProximityFixed), "Proximity Fixed : %1", kRule, true, false},
-    {RUNTIME_CLASS(CReferencePointsCommand), "PR", 32988, "Reference Point", "Screen Display", 0,
+    {{"PR", CommandIds::kPR, RUNTIME_CLASS(CReferencePointsCommand), "Reference Point", "Screen Display"},
      TV_FIELD(ReferencePoints), "Show Reference Points : %1", kRule, true, false},
-    {RUNTIME_CLASS(CConstructionPointsCommand), "PC", 32989, "Construction Point", "Screen Display", 0,
+    {{"PC", CommandIds::kPC, RUNTIME_CLASS(CConstructionPointsCommand), "Construction Point", "Screen Display"},
      TV_FIELD(ConstructionPoints), "Show Construction Points : %1", kRule, true, false},
-    {RUNTIME_CLASS(CCompSnapCommand), "GC", 34226, "Comp Snap Mode", "Component", 0, TV_FIELD(ComponentSnap),
-     "Component snap mode : %1", kRule, true, true},
-    {RUNTIME_CLASS(CGridDisplayCommand), "GR", 34228, "Grid Display", "Grid", 0, TV_FIELD(GridDisplay),
-     "Grid Display : %1", kRule, true, true},
-    {RUNTIME_CLASS(CSnapNonEditableLayer), "SY", 34244, "Snap to non-editable layer", "Toggle", 0,
+    {{"GC", CommandIds::kSnapInsideComponents, RUNTIME_CLASS(CCompSnapCommand), "Comp Snap Mode", "Component"},
+     TV_FIELD(ComponentSnap), "Component snap mode : %1", kRule, true, true},
+    {{"GR", CommandIds::kGR, RUNTIME_CLASS(CGridDisplayCommand), "Grid Display", "Grid"},
+     TV_FIELD(GridDisplay), "Grid Display : %1", kRule, true, true},
+    {{"SY", CommandIds::kSY, RUNTIME_CLASS(CSnapNonEditableLayer), "Snap to non-editable layer", "Toggle"},
      TV_FIELD(SnapNonEditLayer), "Snap to non-editable layer : %1", kRule, true, false},
-    {RUNTIME_CLASS(CRestrictCursorCommand), "XC", 34316, "Restrict Cursor Movement", "Draw", 0,
+    {{"XC", CommandIds::kXC, RUNTIME_CLASS(CRestrictCursorCommand), "Restrict Cursor Movement", "Draw"},
      TV_FIELD(RestrictCursor), "Restrict Cursor to Drawing Area : %1", kRule, true, false},
-    {RUNTIME_CLASS(CArrowFlipCommand), "AW", 34341, "Arrow Flip", "Dimension", 0,
+    {{"AW", CommandIds::kAW, RUNTIME_CLASS(CArrowFlipCommand), "Arrow Flip", "Dimension"},
      TV_FIELD(DimSettingsRecord.ArrowLocationType), nullptr, kRule, true, false},
-    {RUNTIME_CLASS(CUseCurrentLayerForDimsCommand), ".T01", 34379, nullptr, nullptr, 0,
+    {{".T01", CommandIds::kUseCurrentLayerForDims, RUNTIME_CLASS(CUseCurrentLayerForDimsCommand)},
      TV_FIELD(UseCurrentLayerForDims), nullptr, kRule, true, false},
-    {RUNTIME_CLASS(CUseCurrentLayerForTextCommand), ".T02", 34380, nullptr, nullptr, 0,
+    {{".T02", CommandIds::kUseCurrentLayerForText, RUNTIME_CLASS(CUseCurrentLayerForTextCommand)},
      TV_FIELD(UseCurrentLayerForText), nullptr, kRule, true, false},
-    {RUNTIME_CLASS(CAllowRightLeftCrossingCommand), ".T03", 33070, nullptr, nullptr, 0,
+    {{".T03", CommandIds::kRightLeftCrossing, RUNTIME_CLASS(CAllowRightLeftCrossingCommand)},
      TV_FIELD(AllowCrossing), "Allow Right/Left Crossing for Selection Window : %1", kRule, true, false},
-    {RUNTIME_CLASS(CLayerStatusSavedCommand), ".T04", 33072, nullptr, nullptr, 0,
+    {{".T04", CommandIds::kRestoreLayerStatus, RUNTIME_CLASS(CLayerStatusSavedCommand)},
      TV_FIELD(RestoreHiddenLayerStatus), "Save Layer Hidden Status with Drawing : %1", kRule, true, false},
-    {RUNTIME_CLASS(CHideCurrentLayerAllowedCommand), ".T05", 33291, nullptr, nullptr, 0,
+    {{".T05", CommandIds::kHideCurrentLayerAllowed, RUNTIME_CLASS(CHideCurrentLayerAllowedCommand)},
      TV_FIELD(HideCurrentLayerAllowed), "Allow Current Layer to be Hidden : %1", kRule, true, false},
-    {RUNTIME_CLASS(CSaveToOriginalFolderCommand), "/SAVE2ORGINAL", 34498, "Save to Original Folder", "File",
-     4, TV_FIELD(SaveToOriginalFolder), "Save to Original Folder : %1", kRule, true, false},
-    {RUNTIME_CLASS(CFileLockingCommand), "/FILELOCK", 34499, "File Locking", "File", 4, TV_FIELD(FileLocking),
-     "File locking is : %1", kRule, true, false},
-    {RUNTIME_CLASS(CVideoMenuCommand), "VM", 34160, "Video Menu", "Utility", 0, TV_FIELD(VideoMenu), nullptr,
-     kRule, true, false},
-    {RUNTIME_CLASS(CDigModeCommand), "/DIGMODE", 34449, "Dig/Mouse Mode Toggle", "Digitizer", 0,
+    {{"/SAVE2ORGINAL", CommandIds::kSaveToOriginalFolder, RUNTIME_CLASS(CSaveToOriginalFolderCommand), "Save to Original Folder", "File", 4},
+     TV_FIELD(SaveToOriginalFolder), "Save to Original Folder : %1", kRule, true, false},
+    {{"/FILELOCK", CommandIds::kFileLocking, RUNTIME_CLASS(CFileLockingCommand), "File Locking", "File", 4},
+     TV_FIELD(FileLocking), "File locking is : %1", kRule, true, false},
+    {{"VM", CommandIds::kVM, RUNTIME_CLASS(CVideoMenuCommand), "Video Menu", "Utility"},
+     TV_FIELD(VideoMenu), nullptr, kRule, true, false},
+    {{"/DIGMODE", CommandIds::kDigitizerMode, RUNTIME_CLASS(CDigModeCommand), "Dig/Mouse Mode Toggle", "Digitizer"},
      TV_FIELD(DigitizerMode), nullptr, kRule, true, false},
     // The display, snap and behaviour toggles.
-    {RUNTIME_CLASS(CToggleAutoSaveCommand), ".TOGGLEAUTOSAVE", 34638, nullptr, nullptr, 0, TV_FIELD(AutoSave),
-     nullptr, kFlip, false, false},
-    {RUNTIME_CLASS(CAutoPanMiddleButtonCommand), ".TOGGLEAUTOPAN", 33294, nullptr, nullptr, 0,
+    {{".TOGGLEAUTOSAVE", CommandIds::kDotTOGGLEAUTOSAVE, RUNTIME_CLASS(CToggleAutoSaveCommand)},
+     TV_FIELD(AutoSave), nullptr, kFlip, false, false},
+    {{".TOGGLEAUTOPAN", CommandIds::kAutoPanOnMiddleButton, RUNTIME_CLASS(CAutoPanMiddleButtonCommand)},
      TV_FIELD(AutoPanOnMiddleButton), "Auto Pan on Middle Button is : %1", kFlip, false, false},
-    {RUNTIME_CLASS(CDisplayXORCommand), ".XOR", 34640, nullptr, nullptr, 0, TV_FIELD(DisplayXOR), nullptr,
-     kRule, false, false},
-    {RUNTIME_CLASS(CMacroAutoFilletCommand), "/AFM", 34668, "Macro Auto Fillet", "Macro Command", 5,
-     [](Settings&) -> int& { return MacroAutoFilletFlag(); }, "Macro Auto Fillet is : %1", kRule, false,
-     false},
-    {RUNTIME_CLASS(CAddToSelectionCommand), "/ADDTOSEL", 34702, nullptr, nullptr, 0, TV_FIELD(AddToSelection),
-     "Add to Selection is : %1", kRule, false, false},
-    {RUNTIME_CLASS(CVideoMenuPreviewCommand), "/VMP", 34846, "Video Menu Preview", "Utility", 7,
+    {{".XOR", CommandIds::kXORDisplay, RUNTIME_CLASS(CDisplayXORCommand)},
+     TV_FIELD(DisplayXOR), nullptr, kRule, false, false},
+    {{"/AFM", CommandIds::kSlashAFM, RUNTIME_CLASS(CMacroAutoFilletCommand), "Macro Auto Fillet", "Macro Command", 5},
+     [](Settings&) -> int& { return MacroAutoFilletFlag(); }, "Macro Auto Fillet is : %1", kRule, false, false},
+    {{"/ADDTOSEL", CommandIds::kSlashADDTOSEL, RUNTIME_CLASS(CAddToSelectionCommand)},
+     TV_FIELD(AddToSelection), "Add to Selection is : %1", kRule, false, false},
+    {{"/VMP", CommandIds::kSlashVMP, RUNTIME_CLASS(CVideoMenuPreviewCommand), "Video Menu Preview", "Utility", 7},
      TV_FIELD(ShowVideoMenuPreview), "Video Menu Preview is [%1]", kRule, false, false},
-    {RUNTIME_CLASS(CSnapTextCommand), "/SNAPT", 34953, "Snap Text", "Snaps", 11, TV_FIELD(TextSnap),
-     "Snap Text : %1", kRule, true, false},
-    {RUNTIME_CLASS(CSnapDimCommand), "/SNAPD", 34954, "Snap Dimensions", "Snaps", 11, TV_FIELD(DimensionSnap),
-     "Snap Dimensions : %1", kRule, true, false},
-    {RUNTIME_CLASS(CSnapImageCommand), "/SNAPI", 34955, "Snap Image Corners", "Snaps", 11,
+    {{"/SNAPT", CommandIds::kSlashSNAPT, RUNTIME_CLASS(CSnapTextCommand), "Snap Text", "Snaps", 11},
+     TV_FIELD(TextSnap), "Snap Text : %1", kRule, true, false},
+    {{"/SNAPD", CommandIds::kSlashSNAPD, RUNTIME_CLASS(CSnapDimCommand), "Snap Dimensions", "Snaps", 11},
+     TV_FIELD(DimensionSnap), "Snap Dimensions : %1", kRule, true, false},
+    {{"/SNAPI", CommandIds::kSlashSNAPI, RUNTIME_CLASS(CSnapImageCommand), "Snap Image Corners", "Snaps", 11},
      TV_FIELD(ImageSnap), "Snap Image Corners : %1", kRule, true, false},
-    {RUNTIME_CLASS(CSnapHatchCommand), "/SNAPH", 34956, "Snap Hatch/Fills", "Snaps", 11, TV_FIELD(HatchSnap),
-     "Snap Hatch/Fills : %1", kRule, true, false},
-    {RUNTIME_CLASS(CSnapXRefCommand), "/SNAPX", 34957, "Snap inside Xrefs", "Snaps", 11, TV_FIELD(XRefSnap),
-     "Snap inside XRefs : %1", kRule, true, false},
-    {RUNTIME_CLASS(CSnapVPCommand), "/SNAPV", 34958, "Snap inside Viewports", "Snaps", 11,
+    {{"/SNAPH", CommandIds::kSlashSNAPH, RUNTIME_CLASS(CSnapHatchCommand), "Snap Hatch/Fills", "Snaps", 11},
+     TV_FIELD(HatchSnap), "Snap Hatch/Fills : %1", kRule, true, false},
+    {{"/SNAPX", CommandIds::kSlashSNAPX, RUNTIME_CLASS(CSnapXRefCommand), "Snap inside Xrefs", "Snaps", 11},
+     TV_FIELD(XRefSnap), "Snap inside XRefs : %1", kRule, true, false},
+    {{"/SNAPV", CommandIds::kSlashSNAPV, RUNTIME_CLASS(CSnapVPCommand), "Snap inside Viewports", "Snaps", 11},
      TV_FIELD(ViewportSnap), "Snap inside Viewports : %1", kRule, true, false},
-    {RUNTIME_CLASS(CSnapXRefsCommand), "/SNAPXREFS", 33445, nullptr, nullptr, 0, TV_FIELD(XRefSnap), nullptr,
-     kFlip, false, false},
-    {RUNTIME_CLASS(CSnapViewportsCommand), "/SNAPVIEWPORTS", 33443, nullptr, nullptr, 0,
+    {{"/SNAPXREFS", CommandIds::kSlashSNAPXREFS, RUNTIME_CLASS(CSnapXRefsCommand)},
+     TV_FIELD(XRefSnap), nullptr, kFlip, false, false},
+    {{"/SNAPVIEWPORTS", CommandIds::kSlashSNAPVIEWPORTS, RUNTIME_CLASS(CSnapViewportsCommand)},
      TV_FIELD(ViewportSnap), nullptr, kFlip, false, false},
-    {RUNTIME_CLASS(CDefLayersCommand), "/DEFLAYERS", 34960, "Include Component Def Layers", "Layers", 11,
-     TV_FIELD(ComponentDefLayers), "Include component definition layers in layer hide and display : %1",
-     kRule, true, false},
-    {RUNTIME_CLASS(CX1Command), "X1", 34940, nullptr, nullptr, 0,
-     [](Settings&) -> int& { return ExperimentalToggleFlag(); }, "Experimental Toggle : %1", kRule, true,
+    {{"/DEFLAYERS", CommandIds::kIncludeDefLayers, RUNTIME_CLASS(CDefLayersCommand), "Include Component Def Layers", "Layers", 11},
+     TV_FIELD(ComponentDefLayers), "Include component definition layers in layer hide and display : %1", kRule, true,
      false},
-    {RUNTIME_CLASS(CShowStatusPromptCommand), ".SHOWSTATUSPROMPT", 34633, nullptr, nullptr, 0,
+    {{"X1", CommandIds::kX1, RUNTIME_CLASS(CX1Command)},
+     [](Settings&) -> int& { return ExperimentalToggleFlag(); }, "Experimental Toggle : %1", kRule, true, false},
+    {{".SHOWSTATUSPROMPT", CommandIds::kDotSHOWSTATUSPROMPT, RUNTIME_CLASS(CShowStatusPromptCommand)},
      TV_FIELD(ShowStatusPrompt), nullptr, kFlip, false, false},
 };
 
@@ -425,7 +421,7 @@ const ToggleRow kToggles[] = {
 
 const ToggleRow& RowOf(const CRuntimeClass* runtimeClass) {
   for (const ToggleRow& row : kToggles) {
-    if (row.runtimeClass == runtimeClass)
+    if (row.command.runtimeClass == runtimeClass)
       return row;
   }
   Q_UNREACHABLE();
@@ -554,32 +550,29 @@ public:
 };
 IMPLEMENT_SERIAL(CTextFontComboCommand, CCommand, 1, ClassCategory::plain);
 
-void Register(CCommandAlias& table, const char* code, quint32 id, const char* description,
-              const char* category, unsigned version, const CRuntimeClass* runtimeClass) {
-  const QString name = QString::fromLatin1(code);
-  if (description)
-    table.AddCommand(name, id, QString::fromLatin1(description), QString::fromLatin1(category), runtimeClass,
-                     version);
-  else
-    table.AddName(name, id, runtimeClass);
-}
+constexpr CommandRow kFixedSetterRows[] = {
+    {"MR", CommandIds::kMR, RUNTIME_CLASS(CManualEntryRelativeCommand), "Manual Entry: Relative", "Setting"},
+    {"MO", CommandIds::kMO, RUNTIME_CLASS(CManualEntryAbsoluteCommand), "Manual Entry: Absolute", "Setting"},
+    {"MB", CommandIds::kMB, RUNTIME_CLASS(CManualEntryBasepointCommand), "Manual Entry: Basepoint", "Setting"},
+    {".TXTJL", CommandIds::kDotTXTJL, RUNTIME_CLASS(CTextJustifyLeftCommand)},
+    {".TXTJC", CommandIds::kDotTXTJC, RUNTIME_CLASS(CTextJustifyCenterCommand)},
+    {".TXTJR", CommandIds::kDotTXTJR, RUNTIME_CLASS(CTextJustifyRightCommand)},
+    {".TXTB", CommandIds::kDotTXTB, RUNTIME_CLASS(CTextBoldCommand)},
+    {".TXTI", CommandIds::kDotTXTI, RUNTIME_CLASS(CTextItalicCommand)},
+    {".TXTF", CommandIds::kDotTXTF, RUNTIME_CLASS(CTextFontComboCommand)},
+};
+
+// The toggles' command rows, then the fixed setters'.
+constexpr auto kSettingCommandsRows = [] {
+  std::array<CommandRow, std::size(kToggles) + std::size(kFixedSetterRows)> rows{};
+  std::size_t n = 0;
+  for (const ToggleRow& toggle : kToggles)
+    rows[n++] = toggle.command;
+  for (const CommandRow& row : kFixedSetterRows)
+    rows[n++] = row;
+  return rows;
+}();
 
 }  // namespace
 
-void RegisterSettingCommands(CCommandAlias& table) {
-  for (const ToggleRow& row : kToggles)
-    Register(table, row.code, row.id, row.description, row.category, row.version, row.runtimeClass);
-  Register(table, "MR", 34116, "Manual Entry: Relative", "Setting", 0,
-           RUNTIME_CLASS(CManualEntryRelativeCommand));
-  Register(table, "MO", 34117, "Manual Entry: Absolute", "Setting", 0,
-           RUNTIME_CLASS(CManualEntryAbsoluteCommand));
-  Register(table, "MB", 34219, "Manual Entry: Basepoint", "Setting", 0,
-           RUNTIME_CLASS(CManualEntryBasepointCommand));
-  Register(table, ".TXTJL", 34422, nullptr, nullptr, 0, RUNTIME_CLASS(CTextJustifyLeftCommand));
-  Register(table, ".TXTJC", 34423, nullptr, nullptr, 0, RUNTIME_CLASS(CTextJustifyCenterCommand));
-  Register(table, ".TXTJR", 34424, nullptr, nullptr, 0, RUNTIME_CLASS(CTextJustifyRightCommand));
-  Register(table, ".TXTB", 34425, nullptr, nullptr, 0, RUNTIME_CLASS(CTextBoldCommand));
-  Register(table, ".TXTI", 34426, nullptr, nullptr, 0, RUNTIME_CLASS(CTextItalicCommand));
-  Register(table, ".TXTF", 34427, nullptr, nullptr, 0, RUNTIME_CLASS(CTextFontComboCommand));
-  RegisterValueSettingCommands(table);
-}
+COMMAND_FAMILY(SettingCommands, CommandSet::kMain, kSettingCommandsRows)

@@ -3,13 +3,7 @@
 // over another command without ending it, which goes on at its step.
 #pragma once
 
-class CCommandAlias;
-
 // Run-time switches kept in no file, off at start: the line commands' auto
 // fillet while a macro runs ("/AFM"), and the experimental toggle ("X1").
 int& MacroAutoFilletFlag();
 int& ExperimentalToggleFlag();
-
-// Every setting command; the unit, number display and value commands on their own.
-void RegisterSettingCommands(CCommandAlias& table);
-void RegisterValueSettingCommands(CCommandAlias& table);

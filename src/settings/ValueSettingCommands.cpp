@@ -5,11 +5,14 @@
 #include "settings/SettingCommands.h"
 
 #include "commands/CCommand.h"
+#include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "config/CConfiguration.h"
 #include "config/ValueText.h"
 #include "drawing/AngleTexts.h"
 #include "drawing/LengthUnits.h"
+#include "platform/RuntimeClass.h"
+#include "util/CommandIds.h"
 
 #include <algorithm>
 #include <numbers>
@@ -430,35 +433,23 @@ IMPLEMENT_SERIAL(CLineScaleCommand, CCommand, 1, ClassCategory::plain);
 
 }  // namespace
 
-void RegisterValueSettingCommands(CCommandAlias& table) {
-  const struct {
-    const char* code;
-    quint32 id;
-    const CRuntimeClass* runtimeClass;
-  } hidden[] = {
-      {".U1", 33027, RUNTIME_CLASS(CUnitMetersCommand)}, {".U2", 33028, RUNTIME_CLASS(CUnitCMCommand)},
-      {".U3", 33030, RUNTIME_CLASS(CUnitMMCommand)},     {".U4", 33032, RUNTIME_CLASS(CUnitInchCommand)},
-      {".U5", 33034, RUNTIME_CLASS(CUnitFeetCommand)},   {".U6", 33036, RUNTIME_CLASS(CUnitFeetInchCommand)},
-      {".U7", 33044, RUNTIME_CLASS(CDecimalCommand)},    {".U8", 33047, RUNTIME_CLASS(CFractionsCommand)},
-  };
-  for (const auto& row : hidden)
-    table.AddName(QString::fromLatin1(row.code), row.id, row.runtimeClass);
-  table.AddCommand(QStringLiteral("DV"), 33045, QStringLiteral("Decimal Value"), QStringLiteral("Units"),
-                   RUNTIME_CLASS(CDecimalValueCommand), 0);
-  table.AddCommand(QStringLiteral("FV"), 33046, QStringLiteral("Fractional Value"), QStringLiteral("Units"),
-                   RUNTIME_CLASS(CFractionalValueCommand), 0);
-  table.AddCommand(QStringLiteral("FR"), 34109, QStringLiteral("Fillet Radius"), QStringLiteral("Edit"),
-                   RUNTIME_CLASS(CFilletRadiusCommand), 0);
-  table.AddCommand(QStringLiteral("OA"), 34105, QStringLiteral("Ortho Angle"), QStringLiteral("Setting"),
-                   RUNTIME_CLASS(COrthoAngleCommand), 0);
-  table.AddCommand(QStringLiteral("CA"), 34200, QStringLiteral("Chamfer Settings"), QStringLiteral("Edit"),
-                   RUNTIME_CLASS(CChamferDistCommand), 0);
-  table.AddCommand(QStringLiteral("TH"), 34236, QStringLiteral("Double Line thickness"),
-                   QStringLiteral("Settings"), RUNTIME_CLASS(CDoubleLineThicknessCommand), 0);
-  table.AddCommand(QStringLiteral("LZ"), 34240, QStringLiteral("Line Type Scale (Multiplier)"),
-                   QStringLiteral("Draw"), RUNTIME_CLASS(CLineScaleCommand), 0);
-  table.AddCommand(QStringLiteral("LS"), 34250, QStringLiteral("Set Zoom Limits"), QStringLiteral("Zooms"),
-                   RUNTIME_CLASS(CLimitSetCommand), 0);
-  table.AddCommand(QStringLiteral("LL"), 34209, QStringLiteral("Leader Shoulder"),
-                   QStringLiteral("Dimension"), RUNTIME_CLASS(CLeaderShoulderCommand), 0);
-}
+constexpr CommandRow kValueSettingCommandsRows[] = {
+    {".U1", CommandIds::kMeter, RUNTIME_CLASS(CUnitMetersCommand)},
+    {".U2", CommandIds::kCentimeter, RUNTIME_CLASS(CUnitCMCommand)},
+    {".U3", CommandIds::kMillimeter, RUNTIME_CLASS(CUnitMMCommand)},
+    {".U4", CommandIds::kInch, RUNTIME_CLASS(CUnitInchCommand)},
+    {".U5", CommandIds::kFeet, RUNTIME_CLASS(CUnitFeetCommand)},
+    {".U6", CommandIds::kFeetInch, RUNTIME_CLASS(CUnitFeetInchCommand)},
+    {".U7", CommandIds::kDecimals, RUNTIME_CLASS(CDecimalCommand)},
+    {".U8", CommandIds::kFractions, RUNTIME_CLASS(CFractionsCommand)},
+    {"DV", CommandIds::kDV, RUNTIME_CLASS(CDecimalValueCommand), "Decimal Value", "Units"},
+    {"FV", CommandIds::kFV, RUNTIME_CLASS(CFractionalValueCommand), "Fractional Value", "Units"},
+    {"FR", CommandIds::kFR, RUNTIME_CLASS(CFilletRadiusCommand), "Fillet Radius", "Edit"},
+    {"OA", CommandIds::kOA, RUNTIME_CLASS(COrthoAngleCommand), "Ortho Angle", "Setting"},
+    {"CA", CommandIds::kCA, RUNTIME_CLASS(CChamferDistCommand), "Chamfer Settings", "Edit"},
+    {"TH", CommandIds::kTH, RUNTIME_CLASS(CDoubleLineThicknessCommand), "Double Line thickness", "Settings"},
+    {"LZ", CommandIds::kLZ, RUNTIME_CLASS(CLineScaleCommand), "Line Type Scale (Multiplier)", "Draw"},
+    {"LS", CommandIds::kLS, RUNTIME_CLASS(CLimitSetCommand), "Set Zoom Limits", "Zooms"},
+    {"LL", CommandIds::kLL, RUNTIME_CLASS(CLeaderShoulderCommand), "Leader Shoulder", "Dimension"},
+};
+COMMAND_FAMILY(ValueSettingCommands, CommandSet::kMain, kValueSettingCommandsRows)

@@ -1,6 +1,8 @@
 // The drawing remove, new and close commands. Each save they run is checked:
 // a cancelled or failed save leaves the drawing where it is.
 #include "app/ui/DrawingCommands.h"
+#include "commands/CommandRows.h"
+#include "platform/RuntimeClass.h"
 #include "util/CommandIds.h"
 
 #include "app/CVantroDoc.h"
@@ -223,14 +225,11 @@ bool CDrawingCloseCommand::Start() {
 
 // ---- Table rows
 
-void RegisterDrawingCommands(CCommandAlias& table) {
-  using namespace CommandIds;
-  table.AddCommand(QStringLiteral("DX"), kDX, QStringLiteral("Remove Drawing"), QStringLiteral("Edit"),
-                   RUNTIME_CLASS(CDrawingEraseCommand), 0);
-  table.AddName(QStringLiteral(".DX2"), kDotDX2, RUNTIME_CLASS(CDrawingErase2Command));
-  table.AddCommand(QStringLiteral("/NEWDRAWING"), kSlashNEWDRAWING, QStringLiteral("New Drawing"),
-                   QStringLiteral("File"), RUNTIME_CLASS(CFileNewCommand), 0);
-  table.AddName(QStringLiteral(".SAVEBEFORE"), kDotSAVEBEFORE, RUNTIME_CLASS(CSaveBeforeEraseCommand));
-  table.AddCommand(QStringLiteral("/DXS"), kSlashDXS, QStringLiteral("Drawing Close"),
-                   QStringLiteral("Files"), RUNTIME_CLASS(CDrawingCloseCommand), 8);
-}
+constexpr CommandRow kDrawingCommandsRows[] = {
+    {"DX", CommandIds::kDX, RUNTIME_CLASS(CDrawingEraseCommand), "Remove Drawing", "Edit"},
+    {".DX2", CommandIds::kDotDX2, RUNTIME_CLASS(CDrawingErase2Command)},
+    {"/NEWDRAWING", CommandIds::kSlashNEWDRAWING, RUNTIME_CLASS(CFileNewCommand), "New Drawing", "File"},
+    {".SAVEBEFORE", CommandIds::kDotSAVEBEFORE, RUNTIME_CLASS(CSaveBeforeEraseCommand)},
+    {"/DXS", CommandIds::kSlashDXS, RUNTIME_CLASS(CDrawingCloseCommand), "Drawing Close", "Files", 8},
+};
+COMMAND_FAMILY(DrawingCommands, CommandSet::kMain, kDrawingCommandsRows)

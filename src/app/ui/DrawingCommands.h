@@ -6,8 +6,6 @@
 
 #include "commands/CCommand.h"
 
-class CCommandAlias;
-
 // "DX": asks, then removes the current drawing, or every drawing and tab.
 class CDrawingEraseCommand : public CCommand {
   DECLARE_SERIAL(CDrawingEraseCommand)
@@ -68,6 +66,3 @@ public:
   [[nodiscard]] QString GetTitle() const override { return QStringLiteral("Drawing Close"); }
   bool Start() override;
 };
-
-// Adds the five rows to the table; the table's main set calls it.
-void RegisterDrawingCommands(CCommandAlias& table);

@@ -3,6 +3,7 @@
 
 #include "app/CVantroDoc.h"
 #include "app/DrawingTransaction.h"
+#include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "commands/CommandView.h"
 #include "commands/dims/LinDimCommands.h"
@@ -16,6 +17,7 @@
 #include "entities/ObjectProjection.h"
 #include "geometry/LinesArcs.h"
 #include "macro/CMacroProcessor.h"
+#include "platform/RuntimeClass.h"
 #include "util/CommandIds.h"
 
 #include <algorithm>
@@ -524,11 +526,8 @@ void CArcLengthDimCommand::EraseRubberBand() {
   m_dragDrawn = false;
 }
 
-void RegisterAngDimCommands(CCommandAlias& table) {
-  using namespace CommandIds;
-  const QString category = QStringLiteral("Dimension");
-  table.AddCommand(QStringLiteral("AX"), kAX, QStringLiteral("Angular Dimen "), category,
-                   RUNTIME_CLASS(CAngDimCommand), 0);
-  table.AddCommand(QStringLiteral("AD"), kAD, QStringLiteral("Arc Length Dim"), category,
-                   RUNTIME_CLASS(CArcLengthDimCommand), 8);
-}
+constexpr CommandRow kAngDimCommandsRows[] = {
+    {"AX", CommandIds::kAX, RUNTIME_CLASS(CAngDimCommand), "Angular Dimen ", "Dimension"},
+    {"AD", CommandIds::kAD, RUNTIME_CLASS(CArcLengthDimCommand), "Arc Length Dim", "Dimension", 8},
+};
+COMMAND_FAMILY(AngDimCommands, CommandSet::kMain, kAngDimCommandsRows)

@@ -12,7 +12,6 @@
 
 class CAngDim;
 class CAngDimModeCommand;
-class CCommandAlias;
 
 class CAngDimCommand : public CDimModeFrontCommand {
   DECLARE_SERIAL(CAngDimCommand)
@@ -146,5 +145,3 @@ private:
   std::unique_ptr<CAngDim> m_dim;
   bool m_dragDrawn = false;
 };
-
-void RegisterAngDimCommands(CCommandAlias& table);

@@ -2,6 +2,7 @@
 #include "commands/dims/DimEditCommands.h"
 
 #include "app/DrawingTransaction.h"
+#include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "commands/CommandView.h"
 #include "config/CConfiguration.h"
@@ -18,6 +19,7 @@
 #include "entities/EntityTypeCodes.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/LinesArcs.h"
+#include "platform/RuntimeClass.h"
 #include "util/CommandIds.h"
 #include "util/InputState.h"
 
@@ -374,11 +376,8 @@ void CDimensionMoveCommand::OnCancel() {
   CCommand::OnCancel();
 }
 
-void RegisterDimEditCommands(CCommandAlias& table) {
-  using namespace CommandIds;
-  const QString category = QStringLiteral("Dimension");
-  table.AddCommand(QStringLiteral("DD"), kDD, QStringLiteral("Dim Display"), category,
-                   RUNTIME_CLASS(CDimDisplayCommand), 0);
-  table.AddCommand(QStringLiteral("UV"), kUV, QStringLiteral("Dimen Move"), category,
-                   RUNTIME_CLASS(CDimensionMoveCommand), 0);
-}
+constexpr CommandRow kDimEditCommandsRows[] = {
+    {"DD", CommandIds::kDD, RUNTIME_CLASS(CDimDisplayCommand), "Dim Display", "Dimension"},
+    {"UV", CommandIds::kUV, RUNTIME_CLASS(CDimensionMoveCommand), "Dimen Move", "Dimension"},
+};
+COMMAND_FAMILY(DimEditCommands, CommandSet::kMain, kDimEditCommandsRows)

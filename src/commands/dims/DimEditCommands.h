@@ -7,8 +7,6 @@
 
 #include <memory>
 
-class CCommandAlias;
-
 class CDimDisplayCommand : public CCommand {
   DECLARE_SERIAL(CDimDisplayCommand)
 
@@ -63,5 +61,3 @@ private:
   bool m_ctrl = false;
   bool m_shown = false;
 };
-
-void RegisterDimEditCommands(CCommandAlias& table);

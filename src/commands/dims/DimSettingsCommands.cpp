@@ -3,6 +3,7 @@
 // the path backs out as each branch is done.
 #include "commands/dims/DimSettingsCommands.h"
 
+#include "commands/CommandRows.h"
 #include "commands/dims/CDimensionSettingsDialog.h"
 
 #include "app/CVantroDoc.h"
@@ -16,6 +17,7 @@
 #include "geometry/GeomConstants.h"
 #include "macro/CMacroProcessor.h"
 #include "platform/Exceptions.h"
+#include "platform/RuntimeClass.h"
 #include "util/CommandIds.h"
 
 #include <QFileInfo>
@@ -768,23 +770,14 @@ bool CDimensionSettingsDialogCommand::Start() {
 
 // ---- Registration
 
-void RegisterDimSettingsCommands(CCommandAlias& table) {
-  using namespace CommandIds;
-  const QString category = QStringLiteral("Dimension");
-  table.AddCommand(QStringLiteral("US"), kUS, QStringLiteral("Dimension Settings"), category,
-                   RUNTIME_CLASS(CDimSettingsCommand), 0);
-  table.AddCommand(QStringLiteral("UT"), kUT, QStringLiteral("Dim Tolerance"), category,
-                   RUNTIME_CLASS(CDimTolSettingsCommand), 0);
-  table.AddCommand(QStringLiteral("UD"), kUD, QStringLiteral("Dim Direction"), category,
-                   RUNTIME_CLASS(CDimDirectionSettingsCommand), 0);
-  table.AddCommand(QStringLiteral("DT"), kDT, QStringLiteral("Dim Text"), category,
-                   RUNTIME_CLASS(CDimTextSettingsCommand), 0);
-  table.AddCommand(QStringLiteral("AR"), kAR, QStringLiteral("Dim Arrows"), category,
-                   RUNTIME_CLASS(CDimArrowSettingsCommand), 0);
-  table.AddCommand(QStringLiteral("XS"), kXS, QStringLiteral("Dim Extensions"), category,
-                   RUNTIME_CLASS(CDimExtSettingsCommand), 0);
-  table.AddCommand(QStringLiteral("DQ"), kDQ, QStringLiteral("Dimension Dialog Settings"), category,
-                   RUNTIME_CLASS(CDimensionSettingsDialogCommand), 0);
-  table.AddCommand(QStringLiteral("UM"), kUM, QStringLiteral("Dim Mode"), category,
-                   RUNTIME_CLASS(CDimModeCommand), 0);
-}
+constexpr CommandRow kDimSettingsCommandsRows[] = {
+    {"US", CommandIds::kUS, RUNTIME_CLASS(CDimSettingsCommand), "Dimension Settings", "Dimension"},
+    {"UT", CommandIds::kUT, RUNTIME_CLASS(CDimTolSettingsCommand), "Dim Tolerance", "Dimension"},
+    {"UD", CommandIds::kUD, RUNTIME_CLASS(CDimDirectionSettingsCommand), "Dim Direction", "Dimension"},
+    {"DT", CommandIds::kDT, RUNTIME_CLASS(CDimTextSettingsCommand), "Dim Text", "Dimension"},
+    {"AR", CommandIds::kAR, RUNTIME_CLASS(CDimArrowSettingsCommand), "Dim Arrows", "Dimension"},
+    {"XS", CommandIds::kXS, RUNTIME_CLASS(CDimExtSettingsCommand), "Dim Extensions", "Dimension"},
+    {"DQ", CommandIds::kDQ, RUNTIME_CLASS(CDimensionSettingsDialogCommand), "Dimension Dialog Settings", "Dimension"},
+    {"UM", CommandIds::kUM, RUNTIME_CLASS(CDimModeCommand), "Dim Mode", "Dimension"},
+};
+COMMAND_FAMILY(DimSettingsCommands, CommandSet::kMain, kDimSettingsCommandsRows)

@@ -10,8 +10,6 @@
 #include "commands/CCommand.h"
 #include "entities/DimSettings.h"
 
-class CCommandAlias;
-
 class CDimModeCommand : public CCommand {
   DECLARE_SERIAL(CDimModeCommand)
 
@@ -131,5 +129,3 @@ protected:
   QString PresetLetters() const override { return QStringLiteral("E"); }
   bool BranchLeft() const override;
 };
-
-void RegisterDimSettingsCommands(CCommandAlias& table);

@@ -4,6 +4,7 @@
 #include "app/CVantroDoc.h"
 #include "app/DrawingTransaction.h"
 #include "commands/CommandChars.h"
+#include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "commands/dims/LinDimCommands.h"
 #include "config/CConfiguration.h"
@@ -12,6 +13,7 @@
 #include "entities/CLeader.h"
 #include "entities/DrawObjectArray.h"
 #include "macro/CMacroProcessor.h"
+#include "platform/RuntimeClass.h"
 #include "util/CommandIds.h"
 
 IMPLEMENT_SERIAL(CLeaderCommand, CCommand, 1, ClassCategory::plain);
@@ -509,12 +511,9 @@ bool CLeader2Command::OnWheelModifier(const WheelInput& wheel) {
   return CLinDimCommand::OnDimWheel(*this, wheel);
 }
 
-void RegisterLeaderCommands(CCommandAlias& table) {
-  using namespace CommandIds;
-  const QString category = QStringLiteral("Dimension");
-  table.AddCommand(QStringLiteral("LE"), kLE, QStringLiteral("Leader"), category,
-                   RUNTIME_CLASS(CLeaderCommand), 0);
-  table.AddCommand(QStringLiteral("LD"), kLD, QStringLiteral("Leader 2"), category,
-                   RUNTIME_CLASS(CLeader2Command), 0);
-  table.AddName(QStringLiteral(".LDOL"), kDotLDOL, RUNTIME_CLASS(CLeader2Command));
-}
+constexpr CommandRow kLeaderCommandsRows[] = {
+    {"LE", CommandIds::kLE, RUNTIME_CLASS(CLeaderCommand), "Leader", "Dimension"},
+    {"LD", CommandIds::kLD, RUNTIME_CLASS(CLeader2Command), "Leader 2", "Dimension"},
+    {".LDOL", CommandIds::kDotLDOL, RUNTIME_CLASS(CLeader2Command)},
+};
+COMMAND_FAMILY(LeaderCommands, CommandSet::kMain, kLeaderCommandsRows)

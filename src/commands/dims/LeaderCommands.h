@@ -11,7 +11,6 @@
 #include <memory>
 #include <vector>
 
-class CCommandAlias;
 class CLeader;
 
 class CLeaderCommand : public CCommand {
@@ -112,5 +111,3 @@ private:
   char m_savedJust = 'L';
   int m_area = -1;
 };
-
-void RegisterLeaderCommands(CCommandAlias& table);

@@ -1,12 +1,14 @@
 // The front of the linear dimension commands, their wheel and their rows.
 #include "commands/dims/LinDimCommands.h"
 
+#include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "commands/snaps/ActiveSnapView.h"
 #include "commands/snaps/CMouseInfo.h"
 #include "config/CConfiguration.h"
 #include "drawing/LengthUnits.h"
 #include "entities/CLinDim.h"
+#include "platform/RuntimeClass.h"
 #include "util/CommandIds.h"
 
 IMPLEMENT_SERIAL(CLinDimCommand, CCommand, 1, ClassCategory::plain);
@@ -101,17 +103,11 @@ bool CQuickDimCommand::Start() {
   return done;
 }
 
-void RegisterLinDimCommands(CCommandAlias& table) {
-  using namespace CommandIds;
-  const QString category = QStringLiteral("Dimension");
-  table.AddCommand(QStringLiteral("LX"), kLX, QStringLiteral("Linear Dimen"), category,
-                   RUNTIME_CLASS(CLinDimCommand), 0);
-  table.AddCommand(QStringLiteral("H1"), kH1, QStringLiteral("Horizontal Linear Dimen"), category,
-                   RUNTIME_CLASS(CHorzDimCommand), 0);
-  table.AddCommand(QStringLiteral("V1"), kV1, QStringLiteral("Vertical Linear Dimen"), category,
-                   RUNTIME_CLASS(CVertDimCommand), 0);
-  table.AddCommand(QStringLiteral("A1"), kA1, QStringLiteral("Aligned Linear Dimen"), category,
-                   RUNTIME_CLASS(CAlignedDimCommand), 0);
-  table.AddCommand(QStringLiteral("Q1"), kQ1, QStringLiteral("Quick Dim"), category,
-                   RUNTIME_CLASS(CQuickDimCommand), 4);
-}
+constexpr CommandRow kLinDimCommandsRows[] = {
+    {"LX", CommandIds::kLX, RUNTIME_CLASS(CLinDimCommand), "Linear Dimen", "Dimension"},
+    {"H1", CommandIds::kH1, RUNTIME_CLASS(CHorzDimCommand), "Horizontal Linear Dimen", "Dimension"},
+    {"V1", CommandIds::kV1, RUNTIME_CLASS(CVertDimCommand), "Vertical Linear Dimen", "Dimension"},
+    {"A1", CommandIds::kA1, RUNTIME_CLASS(CAlignedDimCommand), "Aligned Linear Dimen", "Dimension"},
+    {"Q1", CommandIds::kQ1, RUNTIME_CLASS(CQuickDimCommand), "Quick Dim", "Dimension", 4},
+};
+COMMAND_FAMILY(LinDimCommands, CommandSet::kMain, kLinDimCommandsRows)

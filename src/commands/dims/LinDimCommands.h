@@ -11,7 +11,6 @@
 
 #include <memory>
 
-class CCommandAlias;
 class CLinDim;
 
 class CLinDimCommand : public CDimModeFrontCommand {
@@ -193,5 +192,3 @@ protected:
 private:
   bool m_first = true;
 };
-
-void RegisterLinDimCommands(CCommandAlias& table);

@@ -3,6 +3,7 @@
 
 #include "app/CVantroDoc.h"
 #include "app/DrawingTransaction.h"
+#include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "commands/dims/LeaderCommands.h"
 #include "config/CConfiguration.h"
@@ -12,6 +13,7 @@
 #include "entities/DimensionPieces.h"
 #include "entities/DrawObjectArray.h"
 #include "geometry/GeomConstants.h"
+#include "platform/RuntimeClass.h"
 #include "util/CommandIds.h"
 
 #include <cmath>
@@ -270,7 +272,7 @@ void COrdinateDimCommand::OnCancel() {
   CCommand::OnCancel();
 }
 
-void RegisterOrdinateDimCommands(CCommandAlias& table) {
-  table.AddCommand(QStringLiteral("OD"), CommandIds::kOrdinateDim, QStringLiteral("Ordinate Dim"),
-                   QStringLiteral("Dimen"), RUNTIME_CLASS(COrdinateDimCommand), 11);
-}
+constexpr CommandRow kOrdinateDimCommandsRows[] = {
+    {"OD", CommandIds::kOrdinateDim, RUNTIME_CLASS(COrdinateDimCommand), "Ordinate Dim", "Dimen", 11},
+};
+COMMAND_FAMILY(OrdinateDimCommands, CommandSet::kMain, kOrdinateDimCommandsRows)

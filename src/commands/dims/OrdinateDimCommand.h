@@ -8,7 +8,6 @@
 
 #include <memory>
 
-class CCommandAlias;
 class CLeaderCommand;
 class CLinDim;
 
@@ -56,5 +55,3 @@ private:
   std::unique_ptr<CLeaderCommand> m_leader;
   bool m_shown = false;
 };
-
-void RegisterOrdinateDimCommands(CCommandAlias& table);

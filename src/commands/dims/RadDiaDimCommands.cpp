@@ -2,6 +2,7 @@
 #include "commands/dims/RadDiaDimCommands.h"
 
 #include "app/DrawingTransaction.h"
+#include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "commands/CommandView.h"
 #include "commands/dims/LinDimCommands.h"
@@ -13,6 +14,7 @@
 #include "entities/CRadDiaDim.h"
 #include "entities/DrawObjectArray.h"
 #include "entities/EntityTypeCodes.h"
+#include "platform/RuntimeClass.h"
 #include "util/CommandIds.h"
 
 IMPLEMENT_SERIAL(CRadDiaDimCommandBase, CCommand, 1, ClassCategory::plain);
@@ -396,15 +398,10 @@ QString CDiaDimIYCommand::GetOptionLine() const {
   return m_step < 2 ? QStringLiteral("[Warning] Use a snap for accuracy") : QString();
 }
 
-void RegisterRadDiaDimCommands(CCommandAlias& table) {
-  using namespace CommandIds;
-  const QString category = QStringLiteral("Dimension");
-  table.AddCommand(QStringLiteral("RX"), kRX, QStringLiteral("Radial Dimen "), category,
-                   RUNTIME_CLASS(CRadDimCommand), 0);
-  table.AddCommand(QStringLiteral("RY"), kRY, QStringLiteral("Radial Dimen"), category,
-                   RUNTIME_CLASS(CRadDimRYCommand), 0);
-  table.AddCommand(QStringLiteral("IX"), kIX, QStringLiteral("Diameter Dim"), category,
-                   RUNTIME_CLASS(CDiaDimCommand), 0);
-  table.AddCommand(QStringLiteral("IY"), kIY, QStringLiteral("Diameter Dim (pick center)"), category,
-                   RUNTIME_CLASS(CDiaDimIYCommand), 0);
-}
+constexpr CommandRow kRadDiaDimCommandsRows[] = {
+    {"RX", CommandIds::kRX, RUNTIME_CLASS(CRadDimCommand), "Radial Dimen ", "Dimension"},
+    {"RY", CommandIds::kRY, RUNTIME_CLASS(CRadDimRYCommand), "Radial Dimen", "Dimension"},
+    {"IX", CommandIds::kIX, RUNTIME_CLASS(CDiaDimCommand), "Diameter Dim", "Dimension"},
+    {"IY", CommandIds::kIY, RUNTIME_CLASS(CDiaDimIYCommand), "Diameter Dim (pick center)", "Dimension"},
+};
+COMMAND_FAMILY(RadDiaDimCommands, CommandSet::kMain, kRadDiaDimCommandsRows)

@@ -8,7 +8,6 @@
 
 #include <memory>
 
-class CCommandAlias;
 class CRadDiaDim;
 
 // What the four share: the three points, the pending dimension, its drag
@@ -130,5 +129,3 @@ public:
   QString GetPrompt() const override;
   QString GetOptionLine() const override;
 };
-
-void RegisterRadDiaDimCommands(CCommandAlias& table);

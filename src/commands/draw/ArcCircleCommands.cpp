@@ -2,6 +2,7 @@
 #include "commands/draw/ArcCircleCommands.h"
 
 #include "commands/CCommand.h"
+#include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "commands/draw/CArc2Command.h"
 #include "commands/draw/CArc4Command.h"
@@ -15,6 +16,7 @@
 #include "entities/DrawObjectArray.h"
 #include "geometry/CFTransform.h"
 #include "geometry/LinesArcs.h"
+#include "platform/RuntimeClass.h"
 #include "util/CommandIds.h"
 
 void XorDrawShape(CCommand& command, CDrawObject* shape) {
@@ -35,24 +37,15 @@ void WarnPointRefused(const QString& text) {
   ShowWarning(text, &style);
 }
 
-void RegisterArcCircleCommands(CCommandAlias& table) {
-  using namespace CommandIds;
-  const QString draw = QStringLiteral("Draw");
-  table.AddCommand(QStringLiteral("A3"), kA3, QStringLiteral("Arc : St-Mid-End 3pt"), draw,
-                   RUNTIME_CLASS(CArcCommand), 0);
-  table.AddCommand(QStringLiteral("A2"), kA2, QStringLiteral("Arc : Cen-St-End"), draw,
-                   RUNTIME_CLASS(CArc2Command), 0);
-  table.AddCommand(QStringLiteral("A4"), kA4, QStringLiteral("Arc : Cen-St-Mid-End"), draw,
-                   RUNTIME_CLASS(CArc4Command), 0);
-  table.AddCommand(QStringLiteral("A5"), kA5, QStringLiteral("Arc Tangent"), draw,
-                   RUNTIME_CLASS(CArcTangentCommand), 0);
-  table.AddCommand(QStringLiteral("A6"), kA6, QStringLiteral("Arc : Radius-Span-Len"), draw,
-                   RUNTIME_CLASS(CArc6Command), 7);
-  table.AddCommand(QStringLiteral("C2"), kC2, QStringLiteral("Circle 2pt"), draw,
-                   RUNTIME_CLASS(CCircle2Command), 0);
-  table.AddCommand(QStringLiteral("C3"), kC3, QStringLiteral("Circle 3pt"), draw,
-                   RUNTIME_CLASS(CCircle3Command), 0);
-  // Hidden: the tangent snap at the first point of "C3" starts it.
-  table.AddCommand(QStringLiteral("/CTAN"), kCTAN, QString(), QString(),
-                   RUNTIME_CLASS(CCircleConstrainedTangentCommand), 0);
-}
+constexpr CommandRow kArcCircleCommandsRows[] = {
+    {"A3", CommandIds::kA3, RUNTIME_CLASS(CArcCommand), "Arc : St-Mid-End 3pt", "Draw"},
+    {"A2", CommandIds::kA2, RUNTIME_CLASS(CArc2Command), "Arc : Cen-St-End", "Draw"},
+    {"A4", CommandIds::kA4, RUNTIME_CLASS(CArc4Command), "Arc : Cen-St-Mid-End", "Draw"},
+    {"A5", CommandIds::kA5, RUNTIME_CLASS(CArcTangentCommand), "Arc Tangent", "Draw"},
+    {"A6", CommandIds::kA6, RUNTIME_CLASS(CArc6Command), "Arc : Radius-Span-Len", "Draw", 7},
+    {"C2", CommandIds::kC2, RUNTIME_CLASS(CCircle2Command), "Circle 2pt", "Draw"},
+    {"C3", CommandIds::kC3, RUNTIME_CLASS(CCircle3Command), "Circle 3pt", "Draw"},
+    // Hidden: the tangent snap at the first point of "C3" starts it.
+    {"/CTAN", CommandIds::kCTAN, RUNTIME_CLASS(CCircleConstrainedTangentCommand)},
+};
+COMMAND_FAMILY(ArcCircleCommands, CommandSet::kMain, kArcCircleCommandsRows)

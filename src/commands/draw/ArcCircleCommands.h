@@ -9,7 +9,6 @@
 #include <QString>
 
 class CCommand;
-class CCommandAlias;
 class CDrawObject;
 
 // The object drawn exclusive-or on the command's view; drawn again it is gone.
@@ -31,6 +30,3 @@ inline const QString kNoTangentArcWarning =
     QStringLiteral("No tangent arc ends at that point - please try again");
 inline const QString kNoTangentCircleWarning =
     QStringLiteral("No tangent circle passes through that point - please try again");
-
-// The rows of "A3", "A2", "A4", "A5", "A6", "C2", "C3" and "/CTAN".
-void RegisterArcCircleCommands(CCommandAlias& table);

@@ -4,6 +4,7 @@
 #include "commands/draw/CDoubleLineCommand.h"
 
 #include "app/DrawingTransaction.h"
+#include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "commands/draw/CDoubleLineSettingsCommand.h"
 #include "config/Settings.h"
@@ -14,6 +15,7 @@
 #include "geometry/CircleConstructions.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/LinesArcs.h"
+#include "platform/RuntimeClass.h"
 #include "util/CommandIds.h"
 
 #include <cmath>
@@ -260,10 +262,8 @@ void CDoubleLineCommand::EraseRubberBand() {
   m_bandDrawn = false;
 }
 
-void RegisterDoubleLineCommands(CCommandAlias& table) {
-  using namespace CommandIds;
-  table.AddCommand(QStringLiteral("L2"), kL2, QStringLiteral("Double Line"), QStringLiteral("Draw"),
-                   RUNTIME_CLASS(CDoubleLineCommand), 0);
-  table.AddCommand(QStringLiteral("DB"), kDB, QStringLiteral("Double Line settings"),
-                   QStringLiteral("Settings"), RUNTIME_CLASS(CDoubleLineSettingsCommand), 0);
-}
+constexpr CommandRow kDoubleLineCommandsRows[] = {
+    {"L2", CommandIds::kL2, RUNTIME_CLASS(CDoubleLineCommand), "Double Line", "Draw"},
+    {"DB", CommandIds::kDB, RUNTIME_CLASS(CDoubleLineSettingsCommand), "Double Line settings", "Settings"},
+};
+COMMAND_FAMILY(DoubleLineCommands, CommandSet::kMain, kDoubleLineCommandsRows)

@@ -11,8 +11,6 @@
 #include <memory>
 #include <vector>
 
-class CCommandAlias;
-
 class CDoubleLineCommand : public CCommand {
   DECLARE_SERIAL(CDoubleLineCommand)
 
@@ -76,6 +74,3 @@ private:
   bool m_bandDrawn = false;
   bool m_finished = false;
 };
-
-// The rows of "L2" and "DB".
-void RegisterDoubleLineCommands(CCommandAlias& table);

@@ -4,6 +4,7 @@
 #include "commands/draw/CRevisionCloudCommand.h"
 
 #include "app/DrawingTransaction.h"
+#include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "commands/CommandView.h"
 #include "commands/draw/ArcCircleCommands.h"
@@ -20,6 +21,7 @@
 #include "entities/DrawObjectArray.h"
 #include "geometry/ArcPrimitives.h"
 #include "macro/CMacroProcessor.h"
+#include "platform/RuntimeClass.h"
 #include "util/CommandIds.h"
 
 #include <algorithm>
@@ -683,7 +685,7 @@ void CRevisionCloudCommand::CloudAroundRectangle(const CDrawObjectPtrArray& side
   }
 }
 
-void RegisterRevisionCloudCommands(CCommandAlias& table) {
-  table.AddCommand(QStringLiteral("RV"), CommandIds::kRV, QStringLiteral("Draw Revision Cloud"),
-                   QStringLiteral("Draw"), RUNTIME_CLASS(CRevisionCloudCommand), 7);
-}
+constexpr CommandRow kRevisionCloudCommandsRows[] = {
+    {"RV", CommandIds::kRV, RUNTIME_CLASS(CRevisionCloudCommand), "Draw Revision Cloud", "Draw", 7},
+};
+COMMAND_FAMILY(RevisionCloudCommands, CommandSet::kMain, kRevisionCloudCommandsRows)

@@ -12,7 +12,6 @@
 #include <vector>
 
 class CArc;
-class CCommandAlias;
 class CDrawObject;
 
 // The construction of the cloud's scallops, apart from the command.
@@ -118,6 +117,3 @@ private:
   std::optional<CTemp::Saver<double>> m_minSaver;
   std::optional<CTemp::Saver<double>> m_maxSaver;
 };
-
-// The row of "RV".
-void RegisterRevisionCloudCommands(CCommandAlias& table);

@@ -4,6 +4,7 @@
 
 #include "app/DrawingTransaction.h"
 #include "commands/CommandChars.h"
+#include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "commands/draw/ArcCircleCommands.h"
 #include "commands/draw/CRect3Command.h"
@@ -19,6 +20,8 @@
 #include "geometry/GeomConstants.h"
 #include "geometry/LinesArcs.h"
 #include "macro/CMacroProcessor.h"
+#include "platform/RuntimeClass.h"
+#include "util/CommandIds.h"
 #include "util/NumberText.h"
 
 #include <QLocale>
@@ -389,7 +392,7 @@ bool CRoundedRectCommand::OnTextInput(const QString& input) {
   return true;
 }
 
-void RegisterRoundedRectCommands(CCommandAlias& table) {
-  table.AddCommand(QStringLiteral("R4"), CommandIds::kR4, QStringLiteral("Rounded Rectangle"),
-                   QStringLiteral("Draw"), RUNTIME_CLASS(CRoundedRectCommand), 8);
-}
+constexpr CommandRow kRoundedRectCommandsRows[] = {
+    {"R4", CommandIds::kR4, RUNTIME_CLASS(CRoundedRectCommand), "Rounded Rectangle", "Draw", 8},
+};
+COMMAND_FAMILY(RoundedRectCommands, CommandSet::kMain, kRoundedRectCommandsRows)

@@ -10,8 +10,6 @@
 #include <memory>
 #include <vector>
 
-class CCommandAlias;
-
 class CRoundedRectCommand : public CCommand {
   DECLARE_SERIAL(CRoundedRectCommand)
 
@@ -75,6 +73,3 @@ private:
   Shape m_shape;
   bool m_bandDrawn = false;
 };
-
-// The row of "R4".
-void RegisterRoundedRectCommands(CCommandAlias& table);

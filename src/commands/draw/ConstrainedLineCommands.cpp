@@ -1,6 +1,7 @@
 // Rows and shared helpers of the constrained line commands.
 #include "commands/draw/ConstrainedLineCommands.h"
 
+#include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "commands/draw/CLineConstrainedPerpCommand.h"
 #include "commands/draw/CLineConstrainedTangentCommand.h"
@@ -11,6 +12,8 @@
 #include "entities/CDrawObject.h"
 #include "entities/EntityTypeCodes.h"
 #include "geometry/LinesArcs.h"
+#include "platform/RuntimeClass.h"
+#include "util/CommandIds.h"
 
 namespace ConstrainedLines {
 
@@ -45,9 +48,9 @@ void MoveCursorToLine(const CFPoint& start, const CFPoint& end) {
 
 }  // namespace ConstrainedLines
 
-void RegisterConstrainedLineCommands(CCommandAlias& table) {
-  using namespace SnapHandOffIds;
-  table.AddName(QStringLiteral(".TAN"), kTangentLine, RUNTIME_CLASS(CLineConstrainedTangentCommand));
-  table.AddName(QStringLiteral(".PERP"), kPerpendicularLine, RUNTIME_CLASS(CLineConstrainedPerpCommand));
-  table.AddName(QStringLiteral(".PARALLEL"), kParallelLine, RUNTIME_CLASS(CObjectConstrainedParallelCommand));
-}
+constexpr CommandRow kConstrainedLineCommandsRows[] = {
+    {".TAN", CommandIds::kDotTAN, RUNTIME_CLASS(CLineConstrainedTangentCommand)},
+    {".PERP", CommandIds::kDotPERP, RUNTIME_CLASS(CLineConstrainedPerpCommand)},
+    {".PARALLEL", CommandIds::kDotPARALLEL, RUNTIME_CLASS(CObjectConstrainedParallelCommand)},
+};
+COMMAND_FAMILY(ConstrainedLineCommands, CommandSet::kMain, kConstrainedLineCommandsRows)

@@ -5,7 +5,6 @@
 
 #include "geometry/CFPoint.h"
 
-class CCommandAlias;
 class CDrawObject;
 
 namespace ConstrainedLines {
@@ -22,6 +21,3 @@ CFPoint FootOnLine(const CFPoint& a, const CFPoint& b, const CFPoint& p);
 void MoveCursorToLine(const CFPoint& start, const CFPoint& end);
 
 }  // namespace ConstrainedLines
-
-// The rows of ".TAN", ".PERP" and ".PARALLEL".
-void RegisterConstrainedLineCommands(CCommandAlias& table);

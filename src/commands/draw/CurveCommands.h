@@ -4,7 +4,3 @@
 #include "util/CommandIds.h"
 
 #include <QtGlobal>
-
-class CCommandAlias;
-
-void RegisterCurveCommands(CCommandAlias& table);

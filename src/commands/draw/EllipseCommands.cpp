@@ -1,6 +1,7 @@
 // The ellipse commands' rows and the axes their first steps share.
 #include "commands/draw/EllipseCommands.h"
 
+#include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "commands/draw/CEllArcCommand.h"
 #include "commands/draw/CEllArcCommand2.h"
@@ -8,6 +9,7 @@
 #include "commands/draw/CEllipseCommand.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/LinesArcs.h"
+#include "platform/RuntimeClass.h"
 #include "util/CommandIds.h"
 
 namespace {
@@ -48,14 +50,10 @@ bool EllipseAxisPoints::HasMinorAxis() const {
   return PointDistance(Centre(), minor2) > kMinEllipseMinorAxis;
 }
 
-void RegisterEllipseCommands(CCommandAlias& table) {
-  using namespace CommandIds;
-  const QString draw = QStringLiteral("Draw");
-  table.AddCommand(QStringLiteral("EP"), kEP, QStringLiteral("Ellipse"), draw, RUNTIME_CLASS(CEllipseCommand),
-                   0);
-  table.AddCommand(QStringLiteral("E4"), kE4, QStringLiteral("Ellipse 4 Point"), draw,
-                   RUNTIME_CLASS(CEllipse4PtCommand), 0);
-  table.AddCommand(QStringLiteral("EA"), kEA, QStringLiteral("Elliptical Arc"), draw,
-                   RUNTIME_CLASS(CEllArcCommand), 0);
-  table.AddName(QStringLiteral("/EA"), kSlashEA, RUNTIME_CLASS(CEllArcCommand2));
-}
+constexpr CommandRow kEllipseCommandsRows[] = {
+    {"EP", CommandIds::kEP, RUNTIME_CLASS(CEllipseCommand), "Ellipse", "Draw"},
+    {"E4", CommandIds::kE4, RUNTIME_CLASS(CEllipse4PtCommand), "Ellipse 4 Point", "Draw"},
+    {"EA", CommandIds::kEA, RUNTIME_CLASS(CEllArcCommand), "Elliptical Arc", "Draw"},
+    {"/EA", CommandIds::kSlashEA, RUNTIME_CLASS(CEllArcCommand2)},
+};
+COMMAND_FAMILY(EllipseCommands, CommandSet::kMain, kEllipseCommandsRows)

@@ -8,8 +8,6 @@
 
 #include <QString>
 
-class CCommandAlias;
-
 // The four axis ends of an ellipse being given.
 struct EllipseAxisPoints {
   CFPoint major1;
@@ -38,6 +36,3 @@ inline const QString kNoEllipseWarning =
     QStringLiteral("No ellipse passes through these points - please try again");
 inline const QString kNoEllipticalArcWarning =
     QStringLiteral("No arc between these points - please try again");
-
-// The rows of "EP", "E4", "EA" and "/EA".
-void RegisterEllipseCommands(CCommandAlias& table);

@@ -4,6 +4,7 @@
 #include "commands/draw/LineCommands.h"
 
 #include "app/DrawingTransaction.h"
+#include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "config/Settings.h"
 #include "drawing/AngleTexts.h"
@@ -15,6 +16,7 @@
 #include "geometry/CircleConstructions.h"
 #include "geometry/ScalarMath.h"
 #include "macro/CMacroProcessor.h"
+#include "platform/RuntimeClass.h"
 #include "util/CommandIds.h"
 #include "util/InputState.h"
 #include "util/NumberText.h"
@@ -331,12 +333,10 @@ void CLineCommand::GetPreviewObjects(CDrawObjectPtrArray& objects) {
   objects.Add(m_previewCopy.get());
 }
 
-void RegisterLineCommands(CCommandAlias& table) {
-  using namespace CommandIds;
-  table.AddCommand(QStringLiteral("LI"), kLI, QStringLiteral("Line (continuous)"), QStringLiteral("Draw"),
-                   RUNTIME_CLASS(CLineCommand), 0);
-  table.AddCommand(QStringLiteral("L1"), kL1, QStringLiteral("Line (single)"), QStringLiteral("Draw"),
-                   RUNTIME_CLASS(CLine1Command), 0);
-  table.AddName(QStringLiteral(".L0"), kDotL0, RUNTIME_CLASS(CLineNoFilletCommand));
-  table.AddName(QStringLiteral(".L1"), kDotL1, RUNTIME_CLASS(CLineNoFilletCommand));
-}
+constexpr CommandRow kLineCommandsRows[] = {
+    {"LI", CommandIds::kLI, RUNTIME_CLASS(CLineCommand), "Line (continuous)", "Draw"},
+    {"L1", CommandIds::kL1, RUNTIME_CLASS(CLine1Command), "Line (single)", "Draw"},
+    {".L0", CommandIds::kDotL0, RUNTIME_CLASS(CLineNoFilletCommand)},
+    {".L1", CommandIds::kDotL1, RUNTIME_CLASS(CLineNoFilletCommand)},
+};
+COMMAND_FAMILY(LineCommands, CommandSet::kMain, kLineCommandsRows)

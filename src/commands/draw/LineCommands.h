@@ -9,7 +9,6 @@
 #include <memory>
 #include <vector>
 
-class CCommandAlias;
 class CLine;
 
 class CLineCommand : public CCommand {
@@ -84,6 +83,3 @@ class CLineNoFilletCommand : public CLineCommand {
 public:
   bool Start() override;
 };
-
-// The rows of "LI", "L1", ".L0" and ".L1".
-void RegisterLineCommands(CCommandAlias& table);

@@ -1,15 +1,13 @@
-#include "commands/draw/MultiLineCommands.h"
-
+// The rows of the multi-line command and its settings command.
+#include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "commands/draw/CMultiLineCommand.h"
 #include "commands/draw/CMultiLineSettingsCommand.h"
+#include "platform/RuntimeClass.h"
 #include "util/CommandIds.h"
 
-void RegisterMultiLineCommands(CCommandAlias& table) {
-  using namespace CommandIds;
-  const QString draw = QStringLiteral("Draw");
-  table.AddCommand(QStringLiteral("MU"), kMU, QStringLiteral("Multi-Line"), draw,
-                   RUNTIME_CLASS(CMultiLineCommand), 0);
-  table.AddCommand(QStringLiteral("MS"), kMS, QStringLiteral("Multi-Line Settings"), draw,
-                   RUNTIME_CLASS(CMultiLineSettingsCommand), 0);
-}
+constexpr CommandRow kMultiLineCommandsRows[] = {
+    {"MU", CommandIds::kMU, RUNTIME_CLASS(CMultiLineCommand), "Multi-Line", "Draw"},
+    {"MS", CommandIds::kMS, RUNTIME_CLASS(CMultiLineSettingsCommand), "Multi-Line Settings", "Draw"},
+};
+COMMAND_FAMILY(MultiLineCommands, CommandSet::kMain, kMultiLineCommandsRows)

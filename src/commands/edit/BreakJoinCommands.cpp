@@ -1,18 +1,19 @@
 // Registers object break and the actions of join, multi-break and intersection break.
 #include "commands/edit/BreakJoinCommands.h"
 
+#include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "commands/edit/CObjectBreakCommand.h"
 #include "commands/edit/CSelectionIntersectionBreakCommand.h"
 #include "commands/edit/CSelectionJoinCommand.h"
 #include "commands/edit/CSelectionMultiBreakCommand.h"
+#include "platform/RuntimeClass.h"
+#include "util/CommandIds.h"
 
-void RegisterBreakJoinCommands(CCommandAlias& table) {
-  using namespace BreakJoinIds;
-  table.AddCommand(QStringLiteral("OB"), kObjectBreak, QStringLiteral("Object Break"), QStringLiteral("Edit"),
-                   RUNTIME_CLASS(CObjectBreakCommand), 0);
-  table.AddName(QStringLiteral(".X37"), kMultiBreakAction, RUNTIME_CLASS(CSelectionMultiBreakCommand));
-  table.AddName(QStringLiteral(".X38"), kIntersectionBreakAction,
-                RUNTIME_CLASS(CSelectionIntersectionBreakCommand));
-  table.AddName(QStringLiteral(".X39"), kJoinAction, RUNTIME_CLASS(CSelectionJoinCommand));
-}
+constexpr CommandRow kBreakJoinCommandsRows[] = {
+    {"OB", CommandIds::kOB, RUNTIME_CLASS(CObjectBreakCommand), "Object Break", "Edit"},
+    {".X37", CommandIds::kDotX37, RUNTIME_CLASS(CSelectionMultiBreakCommand)},
+    {".X38", CommandIds::kDotX38, RUNTIME_CLASS(CSelectionIntersectionBreakCommand)},
+    {".X39", CommandIds::kDotX39, RUNTIME_CLASS(CSelectionJoinCommand)},
+};
+COMMAND_FAMILY(BreakJoinCommands, CommandSet::kMain, kBreakJoinCommandsRows)

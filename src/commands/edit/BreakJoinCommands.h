@@ -9,8 +9,6 @@
 
 #include <cmath>
 
-class CCommandAlias;
-
 namespace BreakJoinIds {
 inline constexpr quint32 kObjectBreak = 34020;        // "OB"
 inline constexpr quint32 kMultiBreak = 34447;         // "UB", selection first
@@ -35,5 +33,3 @@ inline double Distance(const CFPoint& a, const CFPoint& b) {
   return std::hypot(a.x - b.x, a.y - b.y);
 }
 }  // namespace breakjoin
-
-void RegisterBreakJoinCommands(CCommandAlias& table);

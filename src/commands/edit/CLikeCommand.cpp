@@ -2,6 +2,7 @@
 // angle, or the object itself, handed to the command that asked.
 #include "commands/edit/CLikeCommand.h"
 
+#include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "commands/CommandView.h"
 #include "commands/edit/EditObjectPick.h"
@@ -14,6 +15,8 @@
 #include "entities/CDrawObject.h"
 #include "entities/CTextLine.h"
 #include "entities/EntityTypeCodes.h"
+#include "platform/RuntimeClass.h"
+#include "util/CommandIds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -207,15 +210,16 @@ CCommandResult CLikeCommand::OnPointInput(const CFPoint& point) {
   return CCommandResult(CCommandResult::kDone);
 }
 
-void RegisterLikeCommands(CCommandAlias& table) {
-  // Hidden codes: no description or category, started by the value steps.
-  table.AddName(QStringLiteral(".=C"), LikeIds::kColor, RUNTIME_CLASS(CLikeCommand));
-  table.AddName(QStringLiteral(".=L"), LikeIds::kLayer, RUNTIME_CLASS(CLikeCommand));
-  table.AddName(QStringLiteral(".=T"), LikeIds::kLineType, RUNTIME_CLASS(CLikeCommand));
-  table.AddName(QStringLiteral(".=W"), LikeIds::kWidth, RUNTIME_CLASS(CLikeCommand));
-  table.AddName(QStringLiteral(".=N"), LikeIds::kName, RUNTIME_CLASS(CLikeCommand));
-  table.AddName(QStringLiteral(".=S"), LikeIds::kSize, RUNTIME_CLASS(CLikeCommand));
-  table.AddName(QStringLiteral(".=A"), LikeIds::kAngle, RUNTIME_CLASS(CLikeCommand));
-  table.AddName(QStringLiteral(".=O"), LikeIds::kObject, RUNTIME_CLASS(CLikeCommand));
-  table.AddName(QStringLiteral(".=B"), LikeIds::kBearing, RUNTIME_CLASS(CLikeCommand));
-}
+constexpr CommandRow kLikeCommandsRows[] = {
+    // Hidden codes: no description or category, started by the value steps.
+    {".=C", CommandIds::kDotEqualsC, RUNTIME_CLASS(CLikeCommand)},
+    {".=L", CommandIds::kDotEqualsL, RUNTIME_CLASS(CLikeCommand)},
+    {".=T", CommandIds::kDotEqualsT, RUNTIME_CLASS(CLikeCommand)},
+    {".=W", CommandIds::kDotEqualsW, RUNTIME_CLASS(CLikeCommand)},
+    {".=N", CommandIds::kDotEqualsN, RUNTIME_CLASS(CLikeCommand)},
+    {".=S", CommandIds::kDotEqualsS, RUNTIME_CLASS(CLikeCommand)},
+    {".=A", CommandIds::kDotEqualsA, RUNTIME_CLASS(CLikeCommand)},
+    {".=O", CommandIds::kDotEqualsO, RUNTIME_CLASS(CLikeCommand)},
+    {".=B", CommandIds::kDotEqualsB, RUNTIME_CLASS(CLikeCommand)},
+};
+COMMAND_FAMILY(LikeCommands, CommandSet::kMain, kLikeCommandsRows)

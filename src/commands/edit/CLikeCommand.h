@@ -7,8 +7,6 @@
 
 #include "commands/CCommand.h"
 
-class CCommandAlias;
-
 // A command that takes the object of a whole-object like-pick (".=O") before
 // the "=" that reports it arrives as typed text.
 class LikeObjectReceiver {
@@ -41,5 +39,3 @@ private:
   void ReportDistance(double length);
   void ReportAngle(double radians);
 };
-
-void RegisterLikeCommands(CCommandAlias& table);

@@ -1,6 +1,7 @@
 // "MH": the picked object's properties become the current ones.
 #include "commands/edit/CMatchParamCommand.h"
 
+#include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "commands/CommandView.h"
 #include "config/CConfiguration.h"
@@ -12,6 +13,7 @@
 #include "entities/ContourCapable.h"
 #include "entities/DrawObjectContext.h"
 #include "entities/EntityTypeCodes.h"
+#include "platform/RuntimeClass.h"
 #include "util/CommandIds.h"
 
 IMPLEMENT_SERIAL(CMatchParamCommand, CCommand, 1, ClassCategory::plain);
@@ -141,7 +143,7 @@ QString CMatchParamCommand::MatchObject(CDrawObject& object) {
   }
 }
 
-void RegisterMatchParamCommands(CCommandAlias& table) {
-  table.AddCommand(QStringLiteral("MH"), CommandIds::kMH, QStringLiteral("Match Parameters"),
-                   QStringLiteral("Utility"), RUNTIME_CLASS(CMatchParamCommand), 0);
-}
+constexpr CommandRow kMatchParamCommandsRows[] = {
+    {"MH", CommandIds::kMH, RUNTIME_CLASS(CMatchParamCommand), "Match Parameters", "Utility"},
+};
+COMMAND_FAMILY(MatchParamCommands, CommandSet::kMain, kMatchParamCommandsRows)

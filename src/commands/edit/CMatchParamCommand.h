@@ -5,8 +5,6 @@
 
 #include "commands/CCommand.h"
 
-class CCommandAlias;
-
 class CMatchParamCommand : public CCommand {
   DECLARE_SERIAL(CMatchParamCommand)
 
@@ -26,5 +24,3 @@ public:
   // "Color: %d, Layer: %s, Type: %s, Width: %d" and the by-layer items.
   static QString PropertyText(const CDrawObject& object);
 };
-
-void RegisterMatchParamCommands(CCommandAlias& table);

@@ -3,6 +3,7 @@
 #include "commands/edit/CTrimCommand.h"
 
 #include "app/DrawingTransaction.h"
+#include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "commands/CommandView.h"
 #include "commands/edit/CMultiExtendCommand.h"
@@ -13,6 +14,7 @@
 #include "entities/CDrawObject.h"
 #include "entities/EntityTypeCodes.h"
 #include "macro/CMacroProcessor.h"
+#include "platform/RuntimeClass.h"
 #include "util/CommandIds.h"
 
 #include <QLocale>
@@ -282,16 +284,11 @@ bool CTrimCommand::ContinueAutoCorner(DrawingTransaction& change, CDrawObject* c
   return !closed;
 }
 
-void RegisterTrimExtendCommands(CCommandAlias& table) {
-  using namespace CommandIds;
-  table.AddCommand(QStringLiteral("AC"), kAC, QStringLiteral("Auto Corner (Super Trim)"),
-                   QStringLiteral("Trim"), RUNTIME_CLASS(CAutoCornerCommand), 8);
-  table.AddCommand(QStringLiteral("RM"), kRM, QStringLiteral("Trim"), QStringLiteral("Trim"),
-                   RUNTIME_CLASS(CTrimCommand), 0);
-  table.AddCommand(QStringLiteral("XT"), kXT, QStringLiteral("Extend"), QStringLiteral("Trim"),
-                   RUNTIME_CLASS(CExtendCommand), 0);
-  table.AddCommand(QStringLiteral("MT"), kMT, QStringLiteral("Multi-Trim"), QStringLiteral("Modify"),
-                   RUNTIME_CLASS(CMultiTrimCommand), 0);
-  table.AddCommand(QStringLiteral("MX"), kMX, QStringLiteral("Multi-Extend"), QStringLiteral("Modify"),
-                   RUNTIME_CLASS(CMultiExtendCommand), 0);
-}
+constexpr CommandRow kTrimExtendCommandsRows[] = {
+    {"AC", CommandIds::kAC, RUNTIME_CLASS(CAutoCornerCommand), "Auto Corner (Super Trim)", "Trim", 8},
+    {"RM", CommandIds::kRM, RUNTIME_CLASS(CTrimCommand), "Trim", "Trim"},
+    {"XT", CommandIds::kXT, RUNTIME_CLASS(CExtendCommand), "Extend", "Trim"},
+    {"MT", CommandIds::kMT, RUNTIME_CLASS(CMultiTrimCommand), "Multi-Trim", "Modify"},
+    {"MX", CommandIds::kMX, RUNTIME_CLASS(CMultiExtendCommand), "Multi-Extend", "Modify"},
+};
+COMMAND_FAMILY(TrimExtendCommands, CommandSet::kMain, kTrimExtendCommandsRows)

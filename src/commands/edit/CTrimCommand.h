@@ -10,7 +10,6 @@
 
 #include <memory>
 
-class CCommandAlias;
 class DrawingTransaction;
 
 class CTrimCommand : public CCommand {
@@ -98,6 +97,3 @@ public:
 // no split.
 std::unique_ptr<CDrawObject> TrimAtNearestIntersection(const CDrawObject& object, CDrawObject& boundary,
                                                        const CFPoint& pick);
-
-// The rows of "RM", "XT", "AC", "MT" and "MX".
-void RegisterTrimExtendCommands(CCommandAlias& table);

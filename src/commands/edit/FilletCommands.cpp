@@ -4,6 +4,7 @@
 #include "commands/edit/FilletCommands.h"
 
 #include "app/DrawingTransaction.h"
+#include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "commands/CommandView.h"
 #include "commands/edit/FilletGeometry.h"
@@ -17,6 +18,7 @@
 #include "geometry/LinesArcs.h"
 #include "objectgeometry/NumericalIntersection.h"
 #include "platform/MessageBoxService.h"
+#include "platform/RuntimeClass.h"
 #include "util/CommandIds.h"
 
 #include <algorithm>
@@ -435,12 +437,9 @@ bool CChamferCommand::ComputeChamfer(const CDrawObject& first, CFPoint firstPick
   return true;
 }
 
-void RegisterFilletCommands(CCommandAlias& table) {
-  using namespace CommandIds;
-  table.AddCommand(QStringLiteral("FI"), kFI, QStringLiteral("Fillet"), QStringLiteral("Edit"),
-                   RUNTIME_CLASS(CFilletCommand), 0);
-  table.AddCommand(QStringLiteral("CH"), kCH, QStringLiteral("Chamfer"), QStringLiteral("Edit"),
-                   RUNTIME_CLASS(CChamferCommand), 0);
-  table.AddCommand(QStringLiteral("F3"), kF3, QStringLiteral("Fillet from POC"), QStringLiteral("Tessaline"),
-                   RUNTIME_CLASS(CFillet3Command), 4);
-}
+constexpr CommandRow kFilletCommandsRows[] = {
+    {"FI", CommandIds::kFI, RUNTIME_CLASS(CFilletCommand), "Fillet", "Edit"},
+    {"CH", CommandIds::kCH, RUNTIME_CLASS(CChamferCommand), "Chamfer", "Edit"},
+    {"F3", CommandIds::kF3, RUNTIME_CLASS(CFillet3Command), "Fillet from POC", "Tessaline", 4},
+};
+COMMAND_FAMILY(FilletCommands, CommandSet::kMain, kFilletCommandsRows)

@@ -10,7 +10,6 @@
 
 #include <vector>
 
-class CCommandAlias;
 class CLine;
 
 class CFilletCommand : public CCommand {
@@ -89,6 +88,3 @@ private:
   CDrawObject* m_first = nullptr;
   CDrawObject* m_second = nullptr;
 };
-
-// The rows of "FI", "CH" and "F3".
-void RegisterFilletCommands(CCommandAlias& table);

@@ -1,6 +1,5 @@
 // Rows of the selection-driven transforms.
-#include "commands/edit/MoveRotateCommands.h"
-
+#include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "commands/edit/CSelectionAlignCommand.h"
 #include "commands/edit/CSelectionMirrorCommand.h"
@@ -8,17 +7,19 @@
 #include "commands/edit/CSelectionRescaleCommand.h"
 #include "commands/edit/CSelectionRotateCommand.h"
 #include "commands/edit/CSelectionScaleCommand.h"
+#include "platform/RuntimeClass.h"
 #include "util/CommandIds.h"
 
-void RegisterMoveRotateCommands(CCommandAlias& table) {
-  using namespace CommandIds;
-  table.AddName(QStringLiteral(".X1"), kDotX1, RUNTIME_CLASS(CSelectionMoveCommand));
-  table.AddName(QStringLiteral(".X3"), kDotX3, RUNTIME_CLASS(CSelectionRotateCommand));
-  table.AddName(QStringLiteral(".X4"), kDotX4, RUNTIME_CLASS(CSelectionScaleCommand));
-  table.AddName(QStringLiteral(".X18"), kDotX18, RUNTIME_CLASS(CSelectionMirrorCommand));
-  table.AddName(QStringLiteral(".X42"), kDotX42, RUNTIME_CLASS(CSelectionRescaleCommand));
-}
+constexpr CommandRow kMoveRotateCommandsRows[] = {
+    {".X1", CommandIds::kDotX1, RUNTIME_CLASS(CSelectionMoveCommand)},
+    {".X3", CommandIds::kDotX3, RUNTIME_CLASS(CSelectionRotateCommand)},
+    {".X4", CommandIds::kDotX4, RUNTIME_CLASS(CSelectionScaleCommand)},
+    {".X18", CommandIds::kDotX18, RUNTIME_CLASS(CSelectionMirrorCommand)},
+    {".X42", CommandIds::kDotX42, RUNTIME_CLASS(CSelectionRescaleCommand)},
+};
+COMMAND_FAMILY(MoveRotateCommands, CommandSet::kMain, kMoveRotateCommandsRows)
 
-void RegisterSurveyMoveRotateCommands(CCommandAlias& table) {
-  table.AddName(QStringLiteral(".S16"), CommandIds::kDotS16, RUNTIME_CLASS(CSelectionAlignCommand));
-}
+constexpr CommandRow kSurveyMoveRotateCommandsRows[] = {
+    {".S16", CommandIds::kDotS16, RUNTIME_CLASS(CSelectionAlignCommand)},
+};
+COMMAND_FAMILY(SurveyMoveRotateCommands, CommandSet::kSurvey, kSurveyMoveRotateCommandsRows)

@@ -1,17 +1,15 @@
 // Rows of the offset, set length and reverse direction commands.
-#include "commands/edit/OffsetCommands.h"
-
+#include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "commands/edit/CReverseDirectionCommand.h"
 #include "commands/edit/CSelectionOffsetCommand.h"
 #include "commands/edit/CSetLengthCommand.h"
+#include "platform/RuntimeClass.h"
 #include "util/CommandIds.h"
 
-void RegisterOffsetCommands(CCommandAlias& table) {
-  using namespace CommandIds;
-  table.AddName(QStringLiteral(".X29"), kDotX29, RUNTIME_CLASS(CSelectionOffsetCommand));
-  table.AddCommand(QStringLiteral("LN"), kLN, QStringLiteral("Set Length"), QStringLiteral("Edit"),
-                   RUNTIME_CLASS(CSetLengthCommand), 4);
-  table.AddCommand(QStringLiteral("RR"), kRR, QStringLiteral("Reverse Direction"), QStringLiteral("Edit"),
-                   RUNTIME_CLASS(CReverseDirectionCommand), 7);
-}
+constexpr CommandRow kOffsetCommandsRows[] = {
+    {".X29", CommandIds::kDotX29, RUNTIME_CLASS(CSelectionOffsetCommand)},
+    {"LN", CommandIds::kLN, RUNTIME_CLASS(CSetLengthCommand), "Set Length", "Edit", 4},
+    {"RR", CommandIds::kRR, RUNTIME_CLASS(CReverseDirectionCommand), "Reverse Direction", "Edit", 7},
+};
+COMMAND_FAMILY(OffsetCommands, CommandSet::kMain, kOffsetCommandsRows)

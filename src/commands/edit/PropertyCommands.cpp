@@ -1,5 +1,6 @@
 #include "commands/edit/PropertyCommands.h"
 
+#include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "commands/edit/CDrawingChangeCommand.h"
 #include "commands/edit/CEraseLastCommand.h"
@@ -12,33 +13,25 @@
 #include "commands/edit/CSelectionChangeCommand.h"
 #include "commands/edit/CSelectionExplodeCommand.h"
 #include "commands/edit/CWindowChangeCommand.h"
+#include "platform/RuntimeClass.h"
+#include "util/CommandIds.h"
 
-void RegisterPropertyCommands(CCommandAlias& table) {
-  using namespace PropertyCommandIds;
-  const QString edit = QStringLiteral("Edit");
-  table.AddCommand(QStringLiteral("DG"), kDG, QStringLiteral("Drawing Change"), edit,
-                   RUNTIME_CLASS(CDrawingChangeCommand), 0);
-  table.AddCommand(QStringLiteral("OG"), kOG, QStringLiteral("Object Change"), edit,
-                   RUNTIME_CLASS(CObjectChangeCommand), 0);
-  table.AddName(QStringLiteral(".X5"), kDotX5, RUNTIME_CLASS(CSelectionChangeCommand));
-  table.AddCommand(QStringLiteral("WG"), kWG, QStringLiteral("Window Change"), edit,
-                   RUNTIME_CLASS(CWindowChangeCommand), 0);
-  table.AddCommand(QStringLiteral("OM"), kOM, QStringLiteral("Object Move"), edit,
-                   RUNTIME_CLASS(CObjectMoveCommand), 0);
-  table.AddCommand(QStringLiteral("OC"), kOC, QStringLiteral("Object Copy"), edit,
-                   RUNTIME_CLASS(CObjectCopyCommand), 0);
-  // The description ends in a blank in the table.
-  table.AddCommand(QStringLiteral("OE"), kOE, QStringLiteral("Object Erase "), edit,
-                   RUNTIME_CLASS(CObjectEraseCommand), 0);
-  // The hidden forms act on the object the processor holds, without a pick.
-  table.AddName(QStringLiteral(".CONXMV"), kDotCONXMV, RUNTIME_CLASS(CObjectMoveCommand));
-  table.AddName(QStringLiteral(".CONXER"), kDotCONXER, RUNTIME_CLASS(CObjectEraseCommand));
-  table.AddName(QStringLiteral(".CONXFP"), kDotCONXFP, RUNTIME_CLASS(CFlipObjectCommand));
-  table.AddCommand(QStringLiteral("EL"), kEL, QStringLiteral("Erase Last"), edit,
-                   RUNTIME_CLASS(CEraseLastCommand), 0);
-  table.AddCommand(QStringLiteral("OX"), kOX, QStringLiteral("Object Explode"), edit,
-                   RUNTIME_CLASS(CObjectExplodeCommand), 0);
-  table.AddCommand(QStringLiteral("CE"), kCE, QStringLiteral("Component Explode"),
-                   QStringLiteral("Component"), RUNTIME_CLASS(CObjectExplodeCommand), 0);
-  table.AddName(QStringLiteral(".X12"), kDotX12, RUNTIME_CLASS(CSelectionExplodeCommand));
-}
+constexpr CommandRow kPropertyCommandsRows[] = {
+    {"DG", CommandIds::kDG, RUNTIME_CLASS(CDrawingChangeCommand), "Drawing Change", "Edit"},
+    {"OG", CommandIds::kOG, RUNTIME_CLASS(CObjectChangeCommand), "Object Change", "Edit"},
+    {".X5", CommandIds::kDotX5, RUNTIME_CLASS(CSelectionChangeCommand)},
+    {"WG", CommandIds::kWG, RUNTIME_CLASS(CWindowChangeCommand), "Window Change", "Edit"},
+    {"OM", CommandIds::kOM, RUNTIME_CLASS(CObjectMoveCommand), "Object Move", "Edit"},
+    {"OC", CommandIds::kOC, RUNTIME_CLASS(CObjectCopyCommand), "Object Copy", "Edit"},
+    // The description ends in a blank in the table.
+    {"OE", CommandIds::kOE, RUNTIME_CLASS(CObjectEraseCommand), "Object Erase ", "Edit"},
+    // The hidden forms act on the object the processor holds, without a pick.
+    {".CONXMV", CommandIds::kDotCONXMV, RUNTIME_CLASS(CObjectMoveCommand)},
+    {".CONXER", CommandIds::kDotCONXER, RUNTIME_CLASS(CObjectEraseCommand)},
+    {".CONXFP", CommandIds::kDotCONXFP, RUNTIME_CLASS(CFlipObjectCommand)},
+    {"EL", CommandIds::kEL, RUNTIME_CLASS(CEraseLastCommand), "Erase Last", "Edit"},
+    {"OX", CommandIds::kOX, RUNTIME_CLASS(CObjectExplodeCommand), "Object Explode", "Edit"},
+    {"CE", CommandIds::kCE, RUNTIME_CLASS(CObjectExplodeCommand), "Component Explode", "Component"},
+    {".X12", CommandIds::kDotX12, RUNTIME_CLASS(CSelectionExplodeCommand)},
+};
+COMMAND_FAMILY(PropertyCommands, CommandSet::kMain, kPropertyCommandsRows)

@@ -3,8 +3,6 @@
 
 #include <QtGlobal>
 
-class CCommandAlias;
-
 namespace PropertyCommandIds {
 inline constexpr quint32 kDG = 32930;
 inline constexpr quint32 kOG = 32937;
@@ -23,5 +21,3 @@ inline constexpr quint32 kDotX12 = 34130;
 inline constexpr quint32 kCG = 34126;
 inline constexpr quint32 kEX = 34129;
 }  // namespace PropertyCommandIds
-
-void RegisterPropertyCommands(CCommandAlias& table);

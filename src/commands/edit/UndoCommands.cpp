@@ -4,7 +4,9 @@
 #include "app/CVantroDoc.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandHost.h"
+#include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
+#include "platform/RuntimeClass.h"
 #include "util/CommandIds.h"
 
 IMPLEMENT_SERIAL(CUndoCommand, CCommand, 1, ClassCategory::plain);
@@ -22,9 +24,8 @@ bool CUndoCommand::Start() {
   return true;
 }
 
-void RegisterUndoCommands(CCommandAlias& table) {
-  table.AddCommand(QStringLiteral("OO"), CommandIds::kOO, QStringLiteral("Undo"), QStringLiteral("Edit"),
-                   RUNTIME_CLASS(CUndoCommand), 0);
-  table.AddCommand(QStringLiteral("UU"), CommandIds::kUU, QStringLiteral("Redo"), QStringLiteral("Edit"),
-                   RUNTIME_CLASS(CRedoCommand), 0);
-}
+constexpr CommandRow kUndoCommandsRows[] = {
+    {"OO", CommandIds::kOO, RUNTIME_CLASS(CUndoCommand), "Undo", "Edit"},
+    {"UU", CommandIds::kUU, RUNTIME_CLASS(CRedoCommand), "Redo", "Edit"},
+};
+COMMAND_FAMILY(UndoCommands, CommandSet::kMain, kUndoCommandsRows)

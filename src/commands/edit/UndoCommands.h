@@ -4,8 +4,6 @@
 
 #include "commands/CCommand.h"
 
-class CCommandAlias;
-
 class CUndoCommand : public CCommand {
   DECLARE_SERIAL(CUndoCommand)
 
@@ -23,5 +21,3 @@ class CRedoCommand : public CUndoCommand {
 protected:
   bool IsRedo() const override { return true; }
 };
-
-void RegisterUndoCommands(CCommandAlias& table);

@@ -1,6 +1,5 @@
 // The rows of the window edits.
-#include "commands/edit/WindowEditCommands.h"
-
+#include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "commands/edit/CFenceStretchCommand.h"
 #include "commands/edit/CSelectionStretchCommand.h"
@@ -11,26 +10,19 @@
 #include "commands/edit/CWindowRotateCommand.h"
 #include "commands/edit/CWindowScaleCommand.h"
 #include "commands/edit/CWindowStretchCommand.h"
+#include "platform/RuntimeClass.h"
 #include "util/CommandIds.h"
 
-void RegisterWindowEditCommands(CCommandAlias& table) {
-  const QString edit = QStringLiteral("Edit");
-  table.AddCommand(QStringLiteral("WE"), CommandIds::kWE, QStringLiteral("Window Erase"), edit,
-                   RUNTIME_CLASS(CWindowEraseCommand), 0);
-  table.AddCommand(QStringLiteral("WM"), CommandIds::kWM, QStringLiteral("Window Move"), edit,
-                   RUNTIME_CLASS(CWindowMoveCommand), 0);
-  table.AddCommand(QStringLiteral("WC"), CommandIds::kWC, QStringLiteral("Window Copy"), edit,
-                   RUNTIME_CLASS(CWindowCopyCommand), 0);
-  table.AddCommand(QStringLiteral("WR"), CommandIds::kWR, QStringLiteral("Window Rotate"), edit,
-                   RUNTIME_CLASS(CWindowRotateCommand), 0);
-  table.AddCommand(QStringLiteral("WZ"), CommandIds::kWZ, QStringLiteral("Window Scale"), edit,
-                   RUNTIME_CLASS(CWindowScaleCommand), 0);
-  table.AddCommand(QStringLiteral("WI"), CommandIds::kWI, QStringLiteral("Window Mirror"), edit,
-                   RUNTIME_CLASS(CWindowMirrorCommand), 0);
-  table.AddCommand(QStringLiteral("WS"), CommandIds::kWS, QStringLiteral("Window Stretch"), edit,
-                   RUNTIME_CLASS(CWindowStretchCommand), 0);
-  table.AddCommand(QStringLiteral("ES"), CommandIds::kES, QStringLiteral("Fence Stretch"), edit,
-                   RUNTIME_CLASS(CFenceStretchCommand), 3);
-  // The action of "SS": the selection-driven row appears once this one exists.
-  table.AddName(QStringLiteral(".X22"), CommandIds::kDotX22, RUNTIME_CLASS(CSelectionStretchCommand));
-}
+constexpr CommandRow kWindowEditCommandsRows[] = {
+    {"WE", CommandIds::kWE, RUNTIME_CLASS(CWindowEraseCommand), "Window Erase", "Edit"},
+    {"WM", CommandIds::kWM, RUNTIME_CLASS(CWindowMoveCommand), "Window Move", "Edit"},
+    {"WC", CommandIds::kWC, RUNTIME_CLASS(CWindowCopyCommand), "Window Copy", "Edit"},
+    {"WR", CommandIds::kWR, RUNTIME_CLASS(CWindowRotateCommand), "Window Rotate", "Edit"},
+    {"WZ", CommandIds::kWZ, RUNTIME_CLASS(CWindowScaleCommand), "Window Scale", "Edit"},
+    {"WI", CommandIds::kWI, RUNTIME_CLASS(CWindowMirrorCommand), "Window Mirror", "Edit"},
+    {"WS", CommandIds::kWS, RUNTIME_CLASS(CWindowStretchCommand), "Window Stretch", "Edit"},
+    {"ES", CommandIds::kES, RUNTIME_CLASS(CFenceStretchCommand), "Fence Stretch", "Edit", 3},
+    // The action of "SS": the selection-driven row appears once this one exists.
+    {".X22", CommandIds::kDotX22, RUNTIME_CLASS(CSelectionStretchCommand)},
+};
+COMMAND_FAMILY(WindowEditCommands, CommandSet::kMain, kWindowEditCommandsRows)

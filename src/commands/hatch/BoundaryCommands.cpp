@@ -4,6 +4,7 @@
 
 #include "app/CVantroDoc.h"
 #include "commands/CCommandProcessor.h"
+#include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "commands/CommandView.h"
 #include "commands/draw/CCircle2Command.h"
@@ -19,6 +20,7 @@
 #include "entities/CLine.h"
 #include "entities/EntityTypeCodes.h"
 #include "platform/MessageBoxService.h"
+#include "platform/RuntimeClass.h"
 #include "util/CommandIds.h"
 
 #include <algorithm>
@@ -460,10 +462,8 @@ std::unique_ptr<CBoundedAreaObject> CBoundaryHatchCommand::MakeEntity() const {
   return hatch;
 }
 
-void RegisterBoundaryCommands(CCommandAlias& table) {
-  using namespace CommandIds;
-  table.AddCommand(QStringLiteral("BF"), kBF, QStringLiteral("Boundary Fill"), QStringLiteral("Fill"),
-                   RUNTIME_CLASS(CBoundaryFillCommand), 0);
-  table.AddCommand(QStringLiteral("BH"), kBH, QStringLiteral("Boundary Hatch"), QStringLiteral("Hatch"),
-                   RUNTIME_CLASS(CBoundaryHatchCommand), 0);
-}
+constexpr CommandRow kBoundaryCommandsRows[] = {
+    {"BF", CommandIds::kBF, RUNTIME_CLASS(CBoundaryFillCommand), "Boundary Fill", "Fill"},
+    {"BH", CommandIds::kBH, RUNTIME_CLASS(CBoundaryHatchCommand), "Boundary Hatch", "Hatch"},
+};
+COMMAND_FAMILY(BoundaryCommands, CommandSet::kMain, kBoundaryCommandsRows)

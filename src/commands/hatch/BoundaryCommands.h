@@ -11,7 +11,6 @@
 #include <vector>
 
 class CBoundedAreaObject;
-class CCommandAlias;
 
 class CBoundaryBaseCommand : public CCommand {
 public:
@@ -99,5 +98,3 @@ protected:
   [[nodiscard]] std::unique_ptr<CBoundedAreaObject> MakeEntity() const override;
   [[nodiscard]] QString KindTitle() const override { return QStringLiteral("Boundary Hatch"); }
 };
-
-void RegisterBoundaryCommands(CCommandAlias& table);

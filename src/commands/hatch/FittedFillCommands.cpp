@@ -2,6 +2,7 @@
 // to the next.
 #include "commands/hatch/FittedFillCommands.h"
 
+#include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "commands/CommandView.h"
 #include "commands/hatch/AreaCommandSupport.h"
@@ -15,6 +16,7 @@
 #include "geometry/CircleConstructions.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/LinesArcs.h"
+#include "platform/RuntimeClass.h"
 #include "util/CommandIds.h"
 
 #include <algorithm>
@@ -293,10 +295,8 @@ void CFittedFillCommand::OnCancel() {
 
 std::unique_ptr<CBoundedAreaObject> CFittedHatchCommand::MakeEntity() const { return MakeSettingsHatch(false); }
 
-void RegisterFittedFillCommands(CCommandAlias& table) {
-  using namespace CommandIds;
-  table.AddCommand(QStringLiteral("FF"), kFF, QStringLiteral("Fitted Fill"), QStringLiteral("Fill"),
-                   RUNTIME_CLASS(CFittedFillCommand), 0);
-  table.AddCommand(QStringLiteral("FH"), kFH, QStringLiteral("Fitted Hatch"), QStringLiteral("Hatch"),
-                   RUNTIME_CLASS(CFittedHatchCommand), 0);
-}
+constexpr CommandRow kFittedFillCommandsRows[] = {
+    {"FF", CommandIds::kFF, RUNTIME_CLASS(CFittedFillCommand), "Fitted Fill", "Fill"},
+    {"FH", CommandIds::kFH, RUNTIME_CLASS(CFittedHatchCommand), "Fitted Hatch", "Hatch"},
+};
+COMMAND_FAMILY(FittedFillCommands, CommandSet::kMain, kFittedFillCommandsRows)

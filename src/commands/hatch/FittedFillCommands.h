@@ -11,7 +11,6 @@
 #include <vector>
 
 class CBoundedAreaObject;
-class CCommandAlias;
 
 // Fits a (a line or an arc; other kinds stay) to b: both are taken as their
 // infinite line or whole circle, and a is cut back or extended to the
@@ -63,5 +62,3 @@ public:
 protected:
   [[nodiscard]] std::unique_ptr<CBoundedAreaObject> MakeEntity() const override;
 };
-
-void RegisterFittedFillCommands(CCommandAlias& table);

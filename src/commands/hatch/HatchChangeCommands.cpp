@@ -2,6 +2,7 @@
 #include "commands/hatch/HatchChangeCommands.h"
 
 #include "app/DrawingTransaction.h"
+#include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "commands/CommandView.h"
 #include "commands/PickListDialogs.h"
@@ -18,6 +19,7 @@
 #include "entities/EntityTypeCodes.h"
 #include "geometry/ScalarMath.h"
 #include "platform/MessageBoxService.h"
+#include "platform/RuntimeClass.h"
 #include "util/CommandIds.h"
 
 IMPLEMENT_SERIAL(CSelectionHatchChangeCommand, CCommand, 1, ClassCategory::plain);
@@ -521,10 +523,9 @@ void CHatchOriginCommand::OnCancel() {
   CCommand::OnCancel();
 }
 
-void RegisterHatchChangeCommands(CCommandAlias& table) {
-  using namespace CommandIds;
-  table.AddName(QStringLiteral(".X26"), kDotX26, RUNTIME_CLASS(CSelectionHatchChangeCommand));
-  table.AddName(QStringLiteral(".X49"), kDotX49, RUNTIME_CLASS(CSelectionFillChangeCommand));
-  table.AddCommand(QStringLiteral("HO"), kHO, QStringLiteral("Hatch Origin"), QStringLiteral("Hatch"),
-                   RUNTIME_CLASS(CHatchOriginCommand), 0);
-}
+constexpr CommandRow kHatchChangeCommandsRows[] = {
+    {".X26", CommandIds::kDotX26, RUNTIME_CLASS(CSelectionHatchChangeCommand)},
+    {".X49", CommandIds::kDotX49, RUNTIME_CLASS(CSelectionFillChangeCommand)},
+    {"HO", CommandIds::kHO, RUNTIME_CLASS(CHatchOriginCommand), "Hatch Origin", "Hatch"},
+};
+COMMAND_FAMILY(HatchChangeCommands, CommandSet::kMain, kHatchChangeCommandsRows)

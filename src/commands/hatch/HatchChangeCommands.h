@@ -9,7 +9,6 @@
 #include "commands/edit/CLikeCommand.h"
 #include "entities/DrawObjectArray.h"
 
-class CCommandAlias;
 class CHatch;
 
 // The values both change commands collect from the selection and the options.
@@ -122,5 +121,3 @@ public:
 private:
   CDrawObject* m_hatch = nullptr;  // the drawing's
 };
-
-void RegisterHatchChangeCommands(CCommandAlias& table);

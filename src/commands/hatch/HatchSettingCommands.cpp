@@ -2,6 +2,7 @@
 // creating and change commands read them when they run.
 #include "commands/hatch/HatchSettingCommands.h"
 
+#include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "commands/PickListDialogs.h"
 #include "config/CConfiguration.h"
@@ -11,6 +12,7 @@
 #include "drawing/LengthUnits.h"
 #include "geometry/ScalarMath.h"
 #include "platform/MessageBoxService.h"
+#include "platform/RuntimeClass.h"
 #include "platform/TextFile.h"
 #include "util/CommandIds.h"
 
@@ -429,28 +431,16 @@ bool CHatchSettingsCommand::OnTextInput(const QString& typed) {
 
 // ---- Registration
 
-void RegisterHatchSettingCommands(CCommandAlias& table) {
-  using namespace CommandIds;
-  const QString hatch = QStringLiteral("Hatch");
-  const QString fill = QStringLiteral("Fill");
-  table.AddCommand(QStringLiteral("HN"), kHN, QStringLiteral("Hatch Name"), hatch,
-                   RUNTIME_CLASS(CHatchNameCommand), 0);
-  table.AddCommand(QStringLiteral("HR"), kHR, QStringLiteral("Hatch Rotate"), hatch,
-                   RUNTIME_CLASS(CHatchRotateCommand), 0);
-  table.AddCommand(QStringLiteral("HZ"), kHZ, QStringLiteral("Hatch Scale"), hatch,
-                   RUNTIME_CLASS(CHatchScaleCommand), 0);
-  table.AddCommand(QStringLiteral("HK"), kHK, QStringLiteral("Hatch Color"), hatch,
-                   RUNTIME_CLASS(CHatchColorCommand), 0);
-  table.AddCommand(QStringLiteral("HC"), kHK, QStringLiteral("Hatch Color"), hatch,
-                   RUNTIME_CLASS(CHatchColorCommand), 0);
-  table.AddCommand(QStringLiteral("FK"), kFK, QStringLiteral("Fill Color"), fill,
-                   RUNTIME_CLASS(CFillColorCommand), 0);
-  table.AddCommand(QStringLiteral("FC"), kFK, QStringLiteral("Fill Color"), fill,
-                   RUNTIME_CLASS(CFillColorCommand), 0);
-  table.AddCommand(QStringLiteral("DH"), kDH, QStringLiteral("Hatch Display"), hatch,
-                   RUNTIME_CLASS(CDisplayHatchCommand), 0);
-  table.AddCommand(QStringLiteral("DF"), kDF, QStringLiteral("Fill Display"), fill,
-                   RUNTIME_CLASS(CDisplayFillCommand), 0);
-  table.AddCommand(QStringLiteral("HS"), kHS, QStringLiteral("Hatch Settings"), hatch,
-                   RUNTIME_CLASS(CHatchSettingsCommand), 0);
-}
+constexpr CommandRow kHatchSettingCommandsRows[] = {
+    {"HN", CommandIds::kHN, RUNTIME_CLASS(CHatchNameCommand), "Hatch Name", "Hatch"},
+    {"HR", CommandIds::kHR, RUNTIME_CLASS(CHatchRotateCommand), "Hatch Rotate", "Hatch"},
+    {"HZ", CommandIds::kHZ, RUNTIME_CLASS(CHatchScaleCommand), "Hatch Scale", "Hatch"},
+    {"HK", CommandIds::kHK, RUNTIME_CLASS(CHatchColorCommand), "Hatch Color", "Hatch"},
+    {"HC", CommandIds::kHK, RUNTIME_CLASS(CHatchColorCommand), "Hatch Color", "Hatch", 0, RowClaim::kTakesOver},
+    {"FK", CommandIds::kFK, RUNTIME_CLASS(CFillColorCommand), "Fill Color", "Fill"},
+    {"FC", CommandIds::kFK, RUNTIME_CLASS(CFillColorCommand), "Fill Color", "Fill", 0, RowClaim::kTakesOver},
+    {"DH", CommandIds::kDH, RUNTIME_CLASS(CDisplayHatchCommand), "Hatch Display", "Hatch"},
+    {"DF", CommandIds::kDF, RUNTIME_CLASS(CDisplayFillCommand), "Fill Display", "Fill"},
+    {"HS", CommandIds::kHS, RUNTIME_CLASS(CHatchSettingsCommand), "Hatch Settings", "Hatch"},
+};
+COMMAND_FAMILY(HatchSettingCommands, CommandSet::kMain, kHatchSettingCommandsRows)

@@ -5,8 +5,6 @@
 
 #include "commands/CCommand.h"
 
-class CCommandAlias;
-
 // One typed value, then the command ends; Escape cancels.
 class CHatchValueCommand : public CCommand {
 public:
@@ -133,5 +131,3 @@ private:
   void TakeValue(const QString& pending, const QString& text);
   void ShowListFor(QChar letter);
 };
-
-void RegisterHatchSettingCommands(CCommandAlias& table);

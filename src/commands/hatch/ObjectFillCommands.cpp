@@ -2,6 +2,7 @@
 #include "commands/hatch/ObjectFillCommands.h"
 
 #include "app/CVantroDoc.h"
+#include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "commands/CommandView.h"
 #include "commands/hatch/AreaCommandSupport.h"
@@ -12,6 +13,7 @@
 #include "entities/CHatch.h"
 #include "entities/DrawObjectArrayUtilities.h"
 #include "geometry/CFRect.h"
+#include "platform/RuntimeClass.h"
 #include "util/CommandIds.h"
 
 #include <algorithm>
@@ -273,16 +275,12 @@ bool CSelectionHatchCommand::Start() {
   return true;
 }
 
-void RegisterObjectFillCommands(CCommandAlias& table) {
-  using namespace CommandIds;
-  table.AddCommand(QStringLiteral("OF"), kOF, QStringLiteral("Object Fill"), QStringLiteral("Fill"),
-                   RUNTIME_CLASS(CObjectFillCommand), 0);
-  table.AddCommand(QStringLiteral("OH"), kOH, QStringLiteral("Object Hatch"), QStringLiteral("Hatch"),
-                   RUNTIME_CLASS(CObjectHatchCommand), 0);
-  table.AddCommand(QStringLiteral("WF"), kWF, QStringLiteral("Window Fill"), QStringLiteral("Fill"),
-                   RUNTIME_CLASS(CWindowFillCommand), 0);
-  table.AddCommand(QStringLiteral("WH"), kWH, QStringLiteral("Window Hatch"), QStringLiteral("Hatch"),
-                   RUNTIME_CLASS(CWindowHatchCommand), 0);
-  table.AddName(QStringLiteral(".X30"), kDotX30, RUNTIME_CLASS(CSelectionFillCommand));
-  table.AddName(QStringLiteral(".X33"), kDotX33, RUNTIME_CLASS(CSelectionHatchCommand));
-}
+constexpr CommandRow kObjectFillCommandsRows[] = {
+    {"OF", CommandIds::kOF, RUNTIME_CLASS(CObjectFillCommand), "Object Fill", "Fill"},
+    {"OH", CommandIds::kOH, RUNTIME_CLASS(CObjectHatchCommand), "Object Hatch", "Hatch"},
+    {"WF", CommandIds::kWF, RUNTIME_CLASS(CWindowFillCommand), "Window Fill", "Fill"},
+    {"WH", CommandIds::kWH, RUNTIME_CLASS(CWindowHatchCommand), "Window Hatch", "Hatch"},
+    {".X30", CommandIds::kDotX30, RUNTIME_CLASS(CSelectionFillCommand)},
+    {".X33", CommandIds::kDotX33, RUNTIME_CLASS(CSelectionHatchCommand)},
+};
+COMMAND_FAMILY(ObjectFillCommands, CommandSet::kMain, kObjectFillCommandsRows)

@@ -10,7 +10,6 @@
 #include <memory>
 
 class CBoundedAreaObject;
-class CCommandAlias;
 
 // Picking: a click toggles the object under it in the boundary (a second
 // pick takes it out again, as its highlight shows); pen up, Enter or "&"
@@ -129,5 +128,3 @@ class CSelectionHatchCommand : public CCommand {
 public:
   bool Start() override;
 };
-
-void RegisterObjectFillCommands(CCommandAlias& table);

@@ -3,6 +3,7 @@
 
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandHost.h"
+#include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "commands/CommandView.h"
 #include "commands/hatch/SeedAreaDialog.h"
@@ -14,6 +15,7 @@
 #include "macro/CMacroProcessor.h"
 #include "objectgeometry/SeedBoundary.h"
 #include "platform/MessageBoxService.h"
+#include "platform/RuntimeClass.h"
 #include "util/CommandIds.h"
 
 #include <QTimer>
@@ -189,9 +191,9 @@ CCommandResult CSeedAreaCommand::OnSeedPoint(const CFPoint& point) {
   return {};
 }
 
-void RegisterSeedAreaCommands(CCommandAlias& table) {
-  table.AddCommand(QStringLiteral("IA"), CommandIds::kIA, QStringLiteral("Seed Area"),
-                   QStringLiteral("Utility"), RUNTIME_CLASS(CSeedAreaCommand), 4);
-  table.AddName(QStringLiteral(".IA"), CommandIds::kDotIA, RUNTIME_CLASS(CSeedAreaCommand));
-  table.AddName(QStringLiteral(".IAOL"), CommandIds::kDotIAOL, RUNTIME_CLASS(CSeedAreaCommand));
-}
+constexpr CommandRow kSeedAreaCommandsRows[] = {
+    {"IA", CommandIds::kIA, RUNTIME_CLASS(CSeedAreaCommand), "Seed Area", "Utility", 4},
+    {".IA", CommandIds::kDotIA, RUNTIME_CLASS(CSeedAreaCommand)},
+    {".IAOL", CommandIds::kDotIAOL, RUNTIME_CLASS(CSeedAreaCommand)},
+};
+COMMAND_FAMILY(SeedAreaCommands, CommandSet::kMain, kSeedAreaCommandsRows)

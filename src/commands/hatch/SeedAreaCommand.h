@@ -55,5 +55,3 @@ private:
   int m_showDialog = 1;
   std::unique_ptr<CSeedAreaDialog> m_dialog;
 };
-
-void RegisterSeedAreaCommands(CCommandAlias& table);

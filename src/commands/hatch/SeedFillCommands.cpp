@@ -4,6 +4,7 @@
 
 #include "app/CVantroDoc.h"
 #include "app/DrawingTransaction.h"
+#include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "commands/CommandView.h"
 #include "config/Palette.h"
@@ -20,6 +21,7 @@
 #include "geometry/ScalarMath.h"
 #include "objectgeometry/SeedBoundary.h"
 #include "platform/MessageBoxService.h"
+#include "platform/RuntimeClass.h"
 #include "util/CommandIds.h"
 
 #include <QGuiApplication>
@@ -330,11 +332,9 @@ CCommandResult CSeedHatchCommandV3::OnSeedPoint(const CFPoint& point) {
 
 // ---- Registration
 
-void RegisterSeedFillCommands(CCommandAlias& table) {
-  using namespace CommandIds;
-  table.AddCommand(QStringLiteral("IF"), kIF, QStringLiteral("Seed Fill"), QStringLiteral("Fill"),
-                   RUNTIME_CLASS(CSeedFillCommandV3), 0);
-  table.AddCommand(QStringLiteral("IH"), kIH, QStringLiteral("Seed Hatch"), QStringLiteral("Hatch"),
-                   RUNTIME_CLASS(CSeedHatchCommandV3), 0);
-  table.AddCommand(QStringLiteral("H2"), kIH, QString(), QString(), RUNTIME_CLASS(CSeedHatchCommandV3), 0);
-}
+constexpr CommandRow kSeedFillCommandsRows[] = {
+    {"IF", CommandIds::kIF, RUNTIME_CLASS(CSeedFillCommandV3), "Seed Fill", "Fill"},
+    {"IH", CommandIds::kIH, RUNTIME_CLASS(CSeedHatchCommandV3), "Seed Hatch", "Hatch"},
+    {"H2", CommandIds::kIH, RUNTIME_CLASS(CSeedHatchCommandV3), nullptr, nullptr, 0, RowClaim::kTakesOver},
+};
+COMMAND_FAMILY(SeedFillCommands, CommandSet::kMain, kSeedFillCommandsRows)

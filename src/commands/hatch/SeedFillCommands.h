@@ -10,7 +10,6 @@
 
 #include <vector>
 
-class CCommandAlias;
 struct SeedBoundaryReport;
 
 // What both commands share: the search window, the candidates and the search.
@@ -80,5 +79,3 @@ public:
 protected:
   CCommandResult OnSeedPoint(const CFPoint& point) override;
 };
-
-void RegisterSeedFillCommands(CCommandAlias& table);

@@ -6,6 +6,7 @@
 
 #include "app/DrawingTransaction.h"
 #include "commands/CCommandProcessor.h"
+#include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "commands/CommandView.h"
 #include "commands/measure/AreaMomentOfInertiaCommand.h"
@@ -26,6 +27,7 @@
 #include "geometry/GeomConstants.h"
 #include "macro/CMacroProcessor.h"
 #include "objectgeometry/LoopAreas.h"
+#include "platform/RuntimeClass.h"
 #include "util/ClipboardText.h"
 #include "util/CommandIds.h"
 #include "util/NumberText.h"
@@ -650,25 +652,17 @@ void CMeasureCommand::OnFinish() {
 
 // ---- Rows
 
-void RegisterMeasureCommands(CCommandAlias& table) {
-  const QString utility = QStringLiteral("Utility");
-  table.AddCommand(QStringLiteral("ME"), CommandIds::kME, QStringLiteral("Measure"), utility,
-                   RUNTIME_CLASS(CMeasureCommand), 0);
-  table.AddCommand(QStringLiteral("MD"), CommandIds::kMD, QStringLiteral("Measure Distance"), utility,
-                   RUNTIME_CLASS(CMeasureDistanceCommand), 0);
-  table.AddCommand(QStringLiteral("M1"), CommandIds::kM1, QStringLiteral("Measure Area"), utility,
-                   RUNTIME_CLASS(CMeasureAreaCommand), 0);
-  table.AddCommand(QStringLiteral("M2"), CommandIds::kM2, QStringLiteral("Measure Angle 2 pt"), utility,
-                   RUNTIME_CLASS(CMeasureAngle2PointCommand), 0);
-  table.AddCommand(QStringLiteral("M3"), CommandIds::kM3, QStringLiteral("Measure Angle 3 pt"), utility,
-                   RUNTIME_CLASS(CMeasureAngle3PointCommand), 0);
-  table.AddCommand(QStringLiteral("M4"), CommandIds::kM4, QStringLiteral("Measure Path"), utility,
-                   RUNTIME_CLASS(CMeasurePathCommand), 0);
-  table.AddCommand(QStringLiteral("3M"), CommandIds::k3M, QStringLiteral("Measure 3D Distance"), utility,
-                   RUNTIME_CLASS(CMeasure3DCommand), 6);
-  table.AddName(QStringLiteral("/ME4"), CommandIds::kSlashME4, RUNTIME_CLASS(CMeasureAngle4PtCommand));
-  table.AddCommand(QStringLiteral("/AREAPROPS"), CommandIds::kSlashAREAPROPS,
-                   QStringLiteral("Area Properties"), utility, RUNTIME_CLASS(CAreaMomentOfInertiaCommand), 9);
-  table.AddCommand(QStringLiteral("OL"), CommandIds::kOL, QStringLiteral("Object Length/Area"),
-                   QStringLiteral("Dimension"), RUNTIME_CLASS(CObjectLengthCommand), 8);
-}
+constexpr CommandRow kMeasureCommandsRows[] = {
+    {"ME", CommandIds::kME, RUNTIME_CLASS(CMeasureCommand), "Measure", "Utility"},
+    {"MD", CommandIds::kMD, RUNTIME_CLASS(CMeasureDistanceCommand), "Measure Distance", "Utility"},
+    {"M1", CommandIds::kM1, RUNTIME_CLASS(CMeasureAreaCommand), "Measure Area", "Utility"},
+    {"M2", CommandIds::kM2, RUNTIME_CLASS(CMeasureAngle2PointCommand), "Measure Angle 2 pt", "Utility"},
+    {"M3", CommandIds::kM3, RUNTIME_CLASS(CMeasureAngle3PointCommand), "Measure Angle 3 pt", "Utility"},
+    {"M4", CommandIds::kM4, RUNTIME_CLASS(CMeasurePathCommand), "Measure Path", "Utility"},
+    {"3M", CommandIds::k3M, RUNTIME_CLASS(CMeasure3DCommand), "Measure 3D Distance", "Utility", 6},
+    {"/ME4", CommandIds::kSlashME4, RUNTIME_CLASS(CMeasureAngle4PtCommand)},
+    {"/AREAPROPS", CommandIds::kSlashAREAPROPS, RUNTIME_CLASS(CAreaMomentOfInertiaCommand),
+     "Area Properties", "Utility", 9},
+    {"OL", CommandIds::kOL, RUNTIME_CLASS(CObjectLengthCommand), "Object Length/Area", "Dimension", 8},
+};
+COMMAND_FAMILY(MeasureCommands, CommandSet::kMain, kMeasureCommandsRows)

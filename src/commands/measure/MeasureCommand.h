@@ -11,8 +11,6 @@
 #include <utility>
 #include <vector>
 
-class CCommandAlias;
-
 class CMeasureCommand : public CCommand {
   DECLARE_SERIAL(CMeasureCommand)
 
@@ -120,6 +118,3 @@ class CMeasurePathCommand : public CMeasureCommand {
 public:
   bool Start() override;
 };
-
-// "ME", "MD", "M1" to "M4", "3M", "/ME4", "/AREAPROPS" and "OL".
-void RegisterMeasureCommands(CCommandAlias& table);

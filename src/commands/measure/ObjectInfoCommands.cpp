@@ -3,6 +3,7 @@
 
 #include "app/CVantroDoc.h"
 #include "commands/CSelectionSet.h"
+#include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "commands/CommandView.h"
 #include "commands/measure/EntityExamineCommand.h"
@@ -10,6 +11,8 @@
 #include "commands/measure/ObjectListDialog.h"
 #include "commands/snaps/SnapDialogSupport.h"
 #include "display/ViewWindow.h"
+#include "platform/RuntimeClass.h"
+#include "util/CommandIds.h"
 
 IMPLEMENT_SERIAL(CSelectionObjectInfoCommand, CCommand, 1, ClassCategory::plain);
 
@@ -40,11 +43,9 @@ bool CSelectionObjectInfoCommand::Start() {
   return true;
 }
 
-void RegisterObjectInfoCommands(CCommandAlias& table) {
-  table.AddName(QStringLiteral(".X15"), CSelectionObjectInfoCommand::kCommandId,
-                RUNTIME_CLASS(CSelectionObjectInfoCommand));
-  table.AddName(QStringLiteral("/HEXDUMP"), CHexDumpCommand::kCommandId, RUNTIME_CLASS(CHexDumpCommand));
-  table.AddCommand(QStringLiteral("/EEX"), CEntityExamineCommand::kCommandId,
-                   QStringLiteral("Entity Examine "), QStringLiteral("Macro Command"),
-                   RUNTIME_CLASS(CEntityExamineCommand), 0);
-}
+constexpr CommandRow kObjectInfoCommandsRows[] = {
+    {".X15", CommandIds::kDotX15, RUNTIME_CLASS(CSelectionObjectInfoCommand)},
+    {"/HEXDUMP", CommandIds::kSlashHEXDUMP, RUNTIME_CLASS(CHexDumpCommand)},
+    {"/EEX", CommandIds::kSlashEEX, RUNTIME_CLASS(CEntityExamineCommand), "Entity Examine ", "Macro Command"},
+};
+COMMAND_FAMILY(ObjectInfoCommands, CommandSet::kMain, kObjectInfoCommandsRows)

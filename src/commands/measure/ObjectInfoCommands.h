@@ -5,8 +5,6 @@
 
 #include "commands/CCommand.h"
 
-class CCommandAlias;
-
 class CSelectionObjectInfoCommand : public CCommand {
   DECLARE_SERIAL(CSelectionObjectInfoCommand)
 
@@ -15,6 +13,3 @@ public:
   QString GetTitle() const override { return QStringLiteral("Object Info"); }
   bool Start() override;
 };
-
-// ".X15", "/HEXDUMP" and "/EEX".
-void RegisterObjectInfoCommands(CCommandAlias& table);

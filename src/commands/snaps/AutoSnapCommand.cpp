@@ -3,6 +3,7 @@
 
 #include "app/CVantroDoc.h"
 #include "commands/CommandHost.h"
+#include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "commands/CommandView.h"
 #include "commands/snaps/ActiveSnapView.h"
@@ -16,6 +17,8 @@
 #include "entities/DrawObjectArray.h"
 #include "entities/EntityTypeCodes.h"
 #include "platform/MessageBoxService.h"
+#include "platform/RuntimeClass.h"
+#include "util/CommandIds.h"
 
 #include <QApplication>
 
@@ -140,12 +143,9 @@ bool CAutoSnapOptionsCommand::Start() {
   return true;
 }
 
-void RegisterAutoSnapCommands(CCommandAlias& table) {
-  table.AddCommand(QStringLiteral("AS"), CAutoSnapCommand::kCommandId, QStringLiteral("AutoSnap"),
-                   QStringLiteral("Snaps"), RUNTIME_CLASS(CAutoSnapCommand), 7);
-  table.AddName(QStringLiteral("/AST"), CAutoSnapCommand::kToggleId, RUNTIME_CLASS(CAutoSnapCommand));
-  table.AddCommand(QStringLiteral("/ASO"), CAutoSnapOptionsCommand::kCommandId,
-                   QStringLiteral("AutoSnap Options"), QStringLiteral("Snaps"),
-                   RUNTIME_CLASS(CAutoSnapOptionsCommand), 7);
-  RegisterSnapDistanceCommand(table);
-}
+constexpr CommandRow kAutoSnapCommandsRows[] = {
+    {"AS", CommandIds::kAS, RUNTIME_CLASS(CAutoSnapCommand), "AutoSnap", "Snaps", 7},
+    {"/AST", CommandIds::kSlashAST, RUNTIME_CLASS(CAutoSnapCommand)},
+    {"/ASO", CommandIds::kSlashASO, RUNTIME_CLASS(CAutoSnapOptionsCommand), "AutoSnap Options", "Snaps", 7},
+};
+COMMAND_FAMILY(AutoSnapCommands, CommandSet::kMain, kAutoSnapCommandsRows)

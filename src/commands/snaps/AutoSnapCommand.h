@@ -5,8 +5,6 @@
 
 #include "commands/CCommand.h"
 
-class CCommandAlias;
-
 class CAutoSnapCommand : public CCommand {
   DECLARE_SERIAL(CAutoSnapCommand)
 
@@ -37,5 +35,3 @@ public:
 
 // The options dialog, modal, for the active view's tracker.
 void RunAutoSnapOptionsDialog();
-
-void RegisterAutoSnapCommands(CCommandAlias& table);

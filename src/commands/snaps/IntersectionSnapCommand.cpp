@@ -2,6 +2,7 @@
 #include "commands/snaps/IntersectionSnapCommand.h"
 
 #include "app/CVantroDoc.h"
+#include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "commands/snaps/ActiveSnapView.h"
 #include "config/Settings.h"
@@ -14,6 +15,8 @@
 #include "entities/DrawObjectArray.h"
 #include "entities/EntityTypeCodes.h"
 #include "objectgeometry/IntersectionSnap.h"
+#include "platform/RuntimeClass.h"
+#include "util/CommandIds.h"
 
 #include <algorithm>
 #include <array>
@@ -260,8 +263,7 @@ CCommandResult CSnapIntersectionCommand::Compute(const CFPoint& point) {
   return CCommandResult(CCommandResult::kDone);
 }
 
-void RegisterIntersectionSnapCommands(CCommandAlias& table) {
-  table.AddCommand(QStringLiteral("SI"), CSnapIntersectionCommand::kCommandId,
-                   QStringLiteral("Snap Intersection"), QStringLiteral("Snaps"),
-                   RUNTIME_CLASS(CSnapIntersectionCommand), 0);
-}
+constexpr CommandRow kIntersectionSnapCommandsRows[] = {
+    {"SI", CommandIds::kSI, RUNTIME_CLASS(CSnapIntersectionCommand), "Snap Intersection", "Snaps"},
+};
+COMMAND_FAMILY(IntersectionSnapCommands, CommandSet::kMain, kIntersectionSnapCommandsRows)

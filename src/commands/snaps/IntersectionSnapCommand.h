@@ -9,8 +9,6 @@
 
 #include <memory>
 
-class CCommandAlias;
-
 class CSnapIntersectionCommand : public CSnapBaseCommand {
   DECLARE_SERIAL(CSnapIntersectionCommand)
 
@@ -52,5 +50,3 @@ private:
   bool m_found = false;
   CFPoint m_foundPoint;
 };
-
-void RegisterIntersectionSnapCommands(CCommandAlias& table);

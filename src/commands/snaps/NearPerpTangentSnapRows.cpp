@@ -1,23 +1,22 @@
-// The command table rows of the near point, closest point, parallel,
+// The command table rows of the object, near point, closest point, parallel,
 // perpendicular and tangent snaps.
-#include "commands/CommandTable.h"
+#include "commands/CommandRows.h"
+#include "commands/snaps/CSnapNearLineCommand.h"
 #include "commands/snaps/NearPointSnapCommands.h"
 #include "commands/snaps/ParallelSnapCommand.h"
 #include "commands/snaps/PerpendicularTangentSnaps.h"
+#include "platform/RuntimeClass.h"
+#include "util/CommandIds.h"
 
-void RegisterNearPerpTangentSnapCommands(CCommandAlias& table) {
-  const QString snaps = QStringLiteral("Snaps");
-  table.AddCommand(QStringLiteral("NP"), CSnapNearPointCommand::kCommandId, QStringLiteral("Near Point"),
-                   QStringLiteral("Snap"), RUNTIME_CLASS(CSnapNearPointCommand), 0);
-  table.AddCommand(QStringLiteral("SC"), CSnapClosestPointCommand::kCommandId,
-                   QStringLiteral("Snap Closest Point"), snaps, RUNTIME_CLASS(CSnapClosestPointCommand), 0);
-  table.AddCommand(QStringLiteral("SL"), CSnapParallelCommand::kCommandId, QStringLiteral("Snap Parallel"),
-                   snaps, RUNTIME_CLASS(CSnapParallelCommand), 0);
-  table.AddCommand(QStringLiteral("SP"), CSnapPerpendicularCommand::kCommandId,
-                   QStringLiteral("Snap Perpendicular"), snaps, RUNTIME_CLASS(CSnapPerpendicularCommand), 0);
-  table.AddCommand(QStringLiteral("SX"), CSnapTangentCommand::kCommandId, QStringLiteral("Snap Tangent"),
-                   snaps, RUNTIME_CLASS(CSnapTangentCommand), 0);
-  table.AddCommand(QStringLiteral("ST"), CSnapTangentCommand::kCommandId, QStringLiteral("Snap Tangent"),
-                   snaps, RUNTIME_CLASS(CSnapTangentCommand), 0);
-  table.AddName(QStringLiteral(".SF"), CSnapOffsetNPCommand::kCommandId, RUNTIME_CLASS(CSnapOffsetNPCommand));
-}
+constexpr CommandRow kNearPerpTangentSnapCommandsRows[] = {
+    {"NL", CommandIds::kNL, RUNTIME_CLASS(CSnapNearLineCommand), "Snap Object", "Snaps"},
+    {"SO", CommandIds::kNL, RUNTIME_CLASS(CSnapNearLineCommand), "Snap Object", "Snaps", 0, RowClaim::kTakesOver},
+    {"NP", CommandIds::kNP, RUNTIME_CLASS(CSnapNearPointCommand), "Near Point", "Snap"},
+    {"SC", CommandIds::kSC, RUNTIME_CLASS(CSnapClosestPointCommand), "Snap Closest Point", "Snaps"},
+    {"SL", CommandIds::kSL, RUNTIME_CLASS(CSnapParallelCommand), "Snap Parallel", "Snaps"},
+    {"SP", CommandIds::kSP, RUNTIME_CLASS(CSnapPerpendicularCommand), "Snap Perpendicular", "Snaps"},
+    {"SX", CommandIds::kSX, RUNTIME_CLASS(CSnapTangentCommand), "Snap Tangent", "Snaps"},
+    {"ST", CommandIds::kSX, RUNTIME_CLASS(CSnapTangentCommand), "Snap Tangent", "Snaps", 0, RowClaim::kTakesOver},
+    {".SF", CommandIds::kDotSF, RUNTIME_CLASS(CSnapOffsetNPCommand)},
+};
+COMMAND_FAMILY(NearPerpTangentSnapCommands, CommandSet::kMain, kNearPerpTangentSnapCommandsRows)

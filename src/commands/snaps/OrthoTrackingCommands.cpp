@@ -1,19 +1,17 @@
 // Rows of the snap offset, ortho settings, polar point and tracking commands.
-#include "commands/snaps/OrthoTrackingCommands.h"
-
+#include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "commands/snaps/OrthoSettingsCommand.h"
 #include "commands/snaps/PolarPointCommand.h"
 #include "commands/snaps/SnapOffsetCommand.h"
 #include "commands/snaps/TrackingCommand.h"
+#include "platform/RuntimeClass.h"
+#include "util/CommandIds.h"
 
-void RegisterOrthoTrackingCommands(CCommandAlias& table) {
-  table.AddCommand(QStringLiteral("SF"), CSnapOffsetCommand::kCommandId, QStringLiteral("Snap Offset"),
-                   QStringLiteral("Snaps"), RUNTIME_CLASS(CSnapOffsetCommand), 8);
-  table.AddCommand(QStringLiteral("OS"), COrthoSettingsCommand::kCommandId, QStringLiteral("Ortho Settings"),
-                   QStringLiteral("Draw"), RUNTIME_CLASS(COrthoSettingsCommand), 3);
-  table.AddCommand(QStringLiteral("TK"), CTrackingCommand::kCommandId, QStringLiteral("Tracking"),
-                   QStringLiteral("Snaps"), RUNTIME_CLASS(CTrackingCommand), 0);
-  table.AddName(QStringLiteral(".POLARPOINT"), CPolarPointCommand::kCommandId,
-                RUNTIME_CLASS(CPolarPointCommand));
-}
+constexpr CommandRow kOrthoTrackingCommandsRows[] = {
+    {"SF", CommandIds::kSF, RUNTIME_CLASS(CSnapOffsetCommand), "Snap Offset", "Snaps", 8},
+    {"OS", CommandIds::kOS, RUNTIME_CLASS(COrthoSettingsCommand), "Ortho Settings", "Draw", 3},
+    {"TK", CommandIds::kTK, RUNTIME_CLASS(CTrackingCommand), "Tracking", "Snaps"},
+    {".POLARPOINT", CommandIds::kDotPOLARPOINT, RUNTIME_CLASS(CPolarPointCommand)},
+};
+COMMAND_FAMILY(OrthoTrackingCommands, CommandSet::kMain, kOrthoTrackingCommandsRows)

@@ -70,7 +70,5 @@ inline constexpr quint32 kParallelLine = 34361;       // ".PARALLEL"
 inline constexpr quint32 kCircleTangent = 34363;      // "/CTAN"
 }  // namespace SnapHandOffIds
 
-class CCommandAlias;
 // The rows of the near point, closest point, parallel, perpendicular and
 // tangent snaps.
-void RegisterNearPerpTangentSnapCommands(CCommandAlias& table);

@@ -1,6 +1,7 @@
 // The one-pick point snaps and the exact points they take from an object.
 #include "commands/snaps/PointSnapCommands.h"
 
+#include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "commands/snaps/ActiveSnapView.h"
 #include "commands/snaps/CMouseInfo.h"
@@ -16,6 +17,8 @@
 #include "entities/EntityTypeCodes.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/LinesArcs.h"
+#include "platform/RuntimeClass.h"
+#include "util/CommandIds.h"
 
 #include <cmath>
 #include <memory>
@@ -276,22 +279,14 @@ bool CSnapToGridCommand::Start() {
   return 1;
 }
 
-void RegisterPointSnapCommands(CCommandAlias& table) {
-  const QString snaps = QStringLiteral("Snaps");
-  table.AddCommand(QStringLiteral("SM"), CSnapMidPointCommand::kCommandId, QStringLiteral("Snap Midpoint"),
-                   snaps, RUNTIME_CLASS(CSnapMidPointCommand), 0);
-  table.AddCommand(QStringLiteral("S2"), CSnapMidPoint2Command::kCommandId, QStringLiteral("Snap Midpoint2"),
-                   snaps, RUNTIME_CLASS(CSnapMidPoint2Command), 0);
-  table.AddCommand(QStringLiteral("SN"), CSnapCenterCommand::kCommandId, QStringLiteral("Snap Center"), snaps,
-                   RUNTIME_CLASS(CSnapCenterCommand), 0);
-  table.AddCommand(QStringLiteral("SR"), CSnapPercentageCommand::kCommandId,
-                   QStringLiteral("Snap Percentage"), snaps, RUNTIME_CLASS(CSnapPercentageCommand), 0);
-  table.AddCommand(QStringLiteral("S5"), CSnapFociCommand::kCommandId, QStringLiteral("Snap Foci"), snaps,
-                   RUNTIME_CLASS(CSnapFociCommand), 0);
-  table.AddCommand(QStringLiteral("SQ"), CSnapQuadrantCommand::kCommandId, QStringLiteral("Snap Quadrant"),
-                   QStringLiteral("Snap"), RUNTIME_CLASS(CSnapQuadrantCommand), 4);
-  table.AddCommand(QStringLiteral("LP"), CSnapLastPointCommand::kCommandId, QStringLiteral("Last Point"),
-                   QStringLiteral("Snap"), RUNTIME_CLASS(CSnapLastPointCommand), 0);
-  table.AddCommand(QStringLiteral("SG"), CSnapToGridCommand::kCommandId, QStringLiteral("Snap to Grid"),
-                   QStringLiteral("Grid"), RUNTIME_CLASS(CSnapToGridCommand), 0);
-}
+constexpr CommandRow kPointSnapCommandsRows[] = {
+    {"SM", CommandIds::kSM, RUNTIME_CLASS(CSnapMidPointCommand), "Snap Midpoint", "Snaps"},
+    {"S2", CommandIds::kS2, RUNTIME_CLASS(CSnapMidPoint2Command), "Snap Midpoint2", "Snaps"},
+    {"SN", CommandIds::kSN, RUNTIME_CLASS(CSnapCenterCommand), "Snap Center", "Snaps"},
+    {"SR", CommandIds::kSR, RUNTIME_CLASS(CSnapPercentageCommand), "Snap Percentage", "Snaps"},
+    {"S5", CommandIds::kS5, RUNTIME_CLASS(CSnapFociCommand), "Snap Foci", "Snaps"},
+    {"SQ", CommandIds::kSQ, RUNTIME_CLASS(CSnapQuadrantCommand), "Snap Quadrant", "Snap", 4},
+    {"LP", CommandIds::kLP, RUNTIME_CLASS(CSnapLastPointCommand), "Last Point", "Snap"},
+    {"SG", CommandIds::kSG, RUNTIME_CLASS(CSnapToGridCommand), "Snap to Grid", "Grid"},
+};
+COMMAND_FAMILY(PointSnapCommands, CommandSet::kMain, kPointSnapCommandsRows)

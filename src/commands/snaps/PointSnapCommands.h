@@ -7,8 +7,6 @@
 #include "geometry/Point3D.h"
 #include "util/CommandIds.h"
 
-class CCommandAlias;
-
 // The characteristic points. Each answers false when the object has none.
 // Mid point: a line's 3D mid point, half the sweep of an arc or elliptical
 // arc, a circle's leftmost point.
@@ -84,6 +82,3 @@ public:
   bool IsTransparent() const override { return true; }
   bool Start() override;
 };
-
-// The rows of the point, percentage and mid-between snaps.
-void RegisterPointSnapCommands(CCommandAlias& table);

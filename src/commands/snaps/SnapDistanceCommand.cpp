@@ -2,6 +2,7 @@
 #include "commands/snaps/SnapDistanceCommand.h"
 
 #include "app/CVantroDoc.h"
+#include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "commands/snaps/ActiveSnapView.h"
 #include "commands/snaps/CMouseInfo.h"
@@ -13,6 +14,8 @@
 #include "entities/EntityTypeCodes.h"
 #include "entities/EntityUnitText.h"
 #include "platform/MessageBoxService.h"
+#include "platform/RuntimeClass.h"
+#include "util/CommandIds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -138,7 +141,7 @@ bool CSnapDistanceCommand::OnTextInput(const QString& text) {
   return true;
 }
 
-void RegisterSnapDistanceCommand(CCommandAlias& table) {
-  table.AddCommand(QStringLiteral("SD"), CSnapDistanceCommand::kCommandId, QStringLiteral("Snap Distance"),
-                   QStringLiteral("Snaps"), RUNTIME_CLASS(CSnapDistanceCommand), 8);
-}
+constexpr CommandRow kSnapDistanceCommandRows[] = {
+    {"SD", CommandIds::kSD, RUNTIME_CLASS(CSnapDistanceCommand), "Snap Distance", "Snaps", 8},
+};
+COMMAND_FAMILY(SnapDistanceCommand, CommandSet::kMain, kSnapDistanceCommandRows)

@@ -5,7 +5,6 @@
 
 #include "commands/CCommand.h"
 
-class CCommandAlias;
 class CDrawObject;
 
 class CSnapDistanceCommand : public CCommand {
@@ -30,5 +29,3 @@ private:
   CDrawObject* m_object = nullptr;  // of the drawing, not owned
   int m_lineOrArc = 0;
 };
-
-void RegisterSnapDistanceCommand(CCommandAlias& table);

@@ -1,11 +1,14 @@
 // ".@", ".@@" and "GD": points the user picks for the command below.
 #include "commands/snaps/UserPointCommands.h"
 
+#include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "commands/CommandView.h"
 #include "commands/snaps/BasePointCommand.h"
 #include "commands/snaps/UniversalPointCommands.h"
 #include "macro/CMacroProcessor.h"
+#include "platform/RuntimeClass.h"
+#include "util/CommandIds.h"
 
 #include <cmath>
 
@@ -185,17 +188,12 @@ void CShowDistanceCommand::EraseRubberBand() {
     DrawRubberLine(a, b);
 }
 
-void RegisterUserPointCommands(CCommandAlias& table) {
-  table.AddName(QStringLiteral(".@"), CUserPointCommand::kCommandId, RUNTIME_CLASS(CUserPointCommand));
-  table.AddName(QStringLiteral(".@@"), CUserPointsCommand::kCommandId, RUNTIME_CLASS(CUserPointsCommand));
-  table.AddCommand(QStringLiteral("GD"), CShowDistanceCommand::kCommandId, QStringLiteral("Show Distance"),
-                   QStringLiteral("Draw"), RUNTIME_CLASS(CShowDistanceCommand), 0);
-  table.AddCommand(QStringLiteral("UP"), CUniversalPointCommand::kCommandId,
-                   QStringLiteral("Set Universal Point"), QStringLiteral("Snap"),
-                   RUNTIME_CLASS(CUniversalPointCommand), 0);
-  table.AddCommand(QStringLiteral("SU"), CJumpToPointCommand::kCommandId,
-                   QStringLiteral("Snap to Universal Point"), QStringLiteral("Snap"),
-                   RUNTIME_CLASS(CJumpToPointCommand), 0);
-  table.AddCommand(QStringLiteral("BP"), CBasepointCommand::kCommandId, QStringLiteral("Set Basepoint"),
-                   QStringLiteral("Setting"), RUNTIME_CLASS(CBasepointCommand), 0);
-}
+constexpr CommandRow kUserPointCommandsRows[] = {
+    {".@", CommandIds::kDotAt, RUNTIME_CLASS(CUserPointCommand)},
+    {".@@", CommandIds::kDotAtAt, RUNTIME_CLASS(CUserPointsCommand)},
+    {"GD", CommandIds::kGD, RUNTIME_CLASS(CShowDistanceCommand), "Show Distance", "Draw"},
+    {"UP", CommandIds::kUP, RUNTIME_CLASS(CUniversalPointCommand), "Set Universal Point", "Snap"},
+    {"SU", CommandIds::kSU, RUNTIME_CLASS(CJumpToPointCommand), "Snap to Universal Point", "Snap"},
+    {"BP", CommandIds::kBP, RUNTIME_CLASS(CBasepointCommand), "Set Basepoint", "Setting"},
+};
+COMMAND_FAMILY(UserPointCommands, CommandSet::kMain, kUserPointCommandsRows)

@@ -7,8 +7,6 @@
 
 #include "commands/CCommand.h"
 
-class CCommandAlias;
-
 // What ".@" and ".@@" share: the prompt, keys, moves and repaints are the
 // command below's; the macro's hidden cursor shows while the user picks.
 class CUserPointBaseCommand : public CCommand {
@@ -86,6 +84,3 @@ private:
   bool m_hasBelow = false;
   bool m_restoreLast = false;
 };
-
-// ".@", ".@@", "GD", "UP", "SU" and "BP".
-void RegisterUserPointCommands(CCommandAlias& table);

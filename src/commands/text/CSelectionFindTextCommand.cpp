@@ -1,9 +1,11 @@
 // The find text command and the rows of the text search and spelling actions.
 #include "commands/text/CSelectionFindTextCommand.h"
 
+#include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "commands/text/CSpellCheckCommand.h"
 #include "commands/text/FindReplaceDialogs.h"
+#include "platform/RuntimeClass.h"
 #include "util/CommandIds.h"
 
 IMPLEMENT_SERIAL(CSelectionFindTextCommand, CCommand, 1, ClassCategory::plain);
@@ -41,7 +43,8 @@ void CSelectionFindTextCommand::OnDialogClosed() {
   PostCancelCommand();
 }
 
-void RegisterFindSpellCommands(CCommandAlias& table) {
-  table.AddName(QStringLiteral(".X34"), CommandIds::kDotX34, RUNTIME_CLASS(CSelectionSpellCheckCommand));
-  table.AddName(QStringLiteral(".X50"), CommandIds::kDotX50, RUNTIME_CLASS(CSelectionFindTextCommand));
-}
+constexpr CommandRow kFindSpellCommandsRows[] = {
+    {".X34", CommandIds::kDotX34, RUNTIME_CLASS(CSelectionSpellCheckCommand)},
+    {".X50", CommandIds::kDotX50, RUNTIME_CLASS(CSelectionFindTextCommand)},
+};
+COMMAND_FAMILY(FindSpellCommands, CommandSet::kMain, kFindSpellCommandsRows)

@@ -7,7 +7,6 @@
 
 #include <memory>
 
-class CCommandAlias;
 class CFindTextDlg;
 
 class CSelectionFindTextCommand : public CCommand {
@@ -31,6 +30,3 @@ public:
 private:
   std::unique_ptr<CFindTextDlg> m_dialog;
 };
-
-// The rows of ".X50" and ".X34" (the actions of "FX" and "SK").
-void RegisterFindSpellCommands(CCommandAlias& table);

@@ -1,5 +1,5 @@
-#include "components/ui/ComponentCommands.h"
-
+// The command table rows of the component commands.
+#include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "commands/SelectionCommands.h"
 #include "components/ui/AttributeCommands.h"
@@ -20,58 +20,53 @@
 #include "components/ui/CSelectionAtbExportCommand.h"
 #include "components/ui/CSelectionGroupCommand.h"
 #include "components/ui/PlacementTransformCommands.h"
+#include "platform/RuntimeClass.h"
 #include "util/CommandIds.h"
 
-void RegisterComponentCommands(CCommandAlias& table) {
-  using namespace CommandIds;
-  const auto add = [&table](const char* code, quint32 id, const char* description, const CRuntimeClass* runtimeClass) {
-    table.AddCommand(QString::fromLatin1(code), id, QString::fromLatin1(description),
-                     QStringLiteral("Component"), runtimeClass, 0);
-  };
-  const auto hidden = [&table](const char* code, quint32 id, const CRuntimeClass* runtimeClass) {
-    table.AddName(QString::fromLatin1(code), id, runtimeClass);
-  };
-  add("CP", kCP, "Component Place", RUNTIME_CLASS(CComponentPlaceCommand));
-  hidden(".CONCOM", kDotCONCOM, RUNTIME_CLASS(CComponentPlaceCommand));
-  hidden(".CPFROMIP", kDotCPFROMIP, RUNTIME_CLASS(CComponentPlaceCommand));
-  hidden("/CPCQ", kSlashCPCQ, RUNTIME_CLASS(CComponentPlaceCommand));
-  // ".X28" is a selection row; the selection engine replaces through this.
+constexpr CommandRow kComponentCommandsRows[] = {
+    {"CP", CommandIds::kCP, RUNTIME_CLASS(CComponentPlaceCommand), "Component Place", "Component"},
+    {".CONCOM", CommandIds::kDotCONCOM, RUNTIME_CLASS(CComponentPlaceCommand)},
+    {".CPFROMIP", CommandIds::kDotCPFROMIP, RUNTIME_CLASS(CComponentPlaceCommand)},
+    {"/CPCQ", CommandIds::kSlashCPCQ, RUNTIME_CLASS(CComponentPlaceCommand)},
+    // "CC" and "MG" are selection rows: they start these once the selection is made.
+    {".X24", CommandIds::kDotX24, RUNTIME_CLASS(CSelectionComponentCreateCommand)},
+    {".ATCP", CommandIds::kDotATCP, RUNTIME_CLASS(CAtbAttachCommand)},
+    {".ATCC", CommandIds::kDotATCC, RUNTIME_CLASS(CAtbAttachCommand)},
+    {"CL", CommandIds::kCL, RUNTIME_CLASS(CComponentLoadCommand), "Component Load", "Component"},
+    {"CD", CommandIds::kCD, RUNTIME_CLASS(CComponentSaveCommand), "Component Dump", "Component"},
+    {"DU", CommandIds::kDU, RUNTIME_CLASS(CDefUnloadCommand), "Definition Unload", "Utility"},
+    {"CX", CommandIds::kCX, RUNTIME_CLASS(CComponentRemoveCommand), "Component Remove", "Component"},
+    {"CN", CommandIds::kCN, RUNTIME_CLASS(CComponentReplaceCommand), "Comp Replace", "Component"},
+    {".CONXRC", CommandIds::kDotCONXRC, RUNTIME_CLASS(CComponentReplaceCommand)},
+    {".X32", CommandIds::kDotX32, RUNTIME_CLASS(CSelectionComponentChangeCommand)},
+    {"CQ", CommandIds::kCQ, RUNTIME_CLASS(CComponentListCommand), "Component List", "Component"},
+    {"IP", CommandIds::kIP, RUNTIME_CLASS(CInsertionPointCommand), "Insertion Point", "Component"},
+    {"/EDITATB", CommandIds::kSlashEDITATB, RUNTIME_CLASS(CEditAttachedAttribCommand)},
+    {"AT", CommandIds::kAT, RUNTIME_CLASS(CAttributeCommand), "Attribute Cmds", "Attributes"},
+    {".AE", CommandIds::kDotAE, RUNTIME_CLASS(CAtbEditCommand)},
+    {".DE", CommandIds::kDotDE, RUNTIME_CLASS(CAtbDetachCommand)},
+    {".AD", CommandIds::kDotAD, RUNTIME_CLASS(CAtbDisplayCommand)},
+    {"/DEF", CommandIds::kSlashDEF, RUNTIME_CLASS(CDefCommand), "Definition Examine", "Macro Command"},
+    {".AS", CommandIds::kDotAS, RUNTIME_CLASS(CAtbSettingsCommand)},
+    {"CW", CommandIds::kCW, RUNTIME_CLASS(CWindowComponentCreateCommand), "Window Component Create", "Component"},
+    {"WT", CommandIds::kWT, RUNTIME_CLASS(CWindowTextCommand), "Window Text", "Component"},
+    {".WINTEXT", CommandIds::kWT, RUNTIME_CLASS(CWindowTextCommand), nullptr, nullptr, 0, RowClaim::kTakesOver},
+    {".AC", CommandIds::kDotAC, RUNTIME_CLASS(CAtbCreateCommand)},
+    {".AT", CommandIds::kDotAT, RUNTIME_CLASS(CAtbAttachCommand)},
+    {".ATCQ", CommandIds::kDotATCQ, RUNTIME_CLASS(CAtbAttachCommand)},
+    // ".XA" and "GP" are selection rows: they start these once the selection is made.
+    {".X25", CommandIds::kDotX25, RUNTIME_CLASS(CSelectionAtbExportCommand)},
+    {".X40", CommandIds::kDotX40, RUNTIME_CLASS(CSelectionGroupCommand)},
+    {"CR", CommandIds::kCR, RUNTIME_CLASS(CComponentRotateCommand), "Component Rotate", "Component"},
+    {"CZ", CommandIds::kCZ, RUNTIME_CLASS(CComponentScaleCommand), "Component Scale", "Component"},
+    {"XY", CommandIds::kXY, RUNTIME_CLASS(CCompExplodeDestLayerCommand), "Explode Destination Layer", "Component"},
+    {".CONXRT", CommandIds::kDotCONXRT, RUNTIME_CLASS(CRotateComponentCommand)},
+    {".CONXCZ", CommandIds::kDotCONXCZ, RUNTIME_CLASS(CScaleComponentCommand)},
+};
+
+// ".X28" is a selection row; the selection engine replaces through this.
+static void GiveSelectionReplaceAction() {
   SetSelectionReplaceAction(&CComponentReplaceCommand::ReplaceSelectedComponents);
-  // "CC" and "MG" are selection rows: they start these once the selection is made.
-  hidden(".X24", kDotX24, RUNTIME_CLASS(CSelectionComponentCreateCommand));
-  hidden(".ATCP", kDotATCP, RUNTIME_CLASS(CAtbAttachCommand));
-  hidden(".ATCC", kDotATCC, RUNTIME_CLASS(CAtbAttachCommand));
-  add("CL", kCL, "Component Load", RUNTIME_CLASS(CComponentLoadCommand));
-  add("CD", kCD, "Component Dump", RUNTIME_CLASS(CComponentSaveCommand));
-  table.AddCommand(QStringLiteral("DU"), kDU, QStringLiteral("Definition Unload"), QStringLiteral("Utility"),
-                   RUNTIME_CLASS(CDefUnloadCommand), 0);
-  add("CX", kCX, "Component Remove", RUNTIME_CLASS(CComponentRemoveCommand));
-  add("CN", kCN, "Comp Replace", RUNTIME_CLASS(CComponentReplaceCommand));
-  hidden(".CONXRC", kDotCONXRC, RUNTIME_CLASS(CComponentReplaceCommand));
-  hidden(".X32", kDotX32, RUNTIME_CLASS(CSelectionComponentChangeCommand));
-  add("CQ", kCQ, "Component List", RUNTIME_CLASS(CComponentListCommand));
-  add("IP", kIP, "Insertion Point", RUNTIME_CLASS(CInsertionPointCommand));
-  hidden("/EDITATB", kSlashEDITATB, RUNTIME_CLASS(CEditAttachedAttribCommand));
-  table.AddCommand(QStringLiteral("AT"), kAT, QStringLiteral("Attribute Cmds"), QStringLiteral("Attributes"),
-                   RUNTIME_CLASS(CAttributeCommand), 0);
-  hidden(".AE", kDotAE, RUNTIME_CLASS(CAtbEditCommand));
-  hidden(".DE", kDotDE, RUNTIME_CLASS(CAtbDetachCommand));
-  hidden(".AD", kDotAD, RUNTIME_CLASS(CAtbDisplayCommand));
-  table.AddCommand(QStringLiteral("/DEF"), kSlashDEF, QStringLiteral("Definition Examine"),
-                   QStringLiteral("Macro Command"), RUNTIME_CLASS(CDefCommand), 0);
-  hidden(".AS", kDotAS, RUNTIME_CLASS(CAtbSettingsCommand));
-  add("CW", kCW, "Window Component Create", RUNTIME_CLASS(CWindowComponentCreateCommand));
-  add("WT", kWT, "Window Text", RUNTIME_CLASS(CWindowTextCommand));
-  hidden(".WINTEXT", kWT, RUNTIME_CLASS(CWindowTextCommand));
-  hidden(".AC", kDotAC, RUNTIME_CLASS(CAtbCreateCommand));
-  hidden(".AT", kDotAT, RUNTIME_CLASS(CAtbAttachCommand));
-  hidden(".ATCQ", kDotATCQ, RUNTIME_CLASS(CAtbAttachCommand));
-  // ".XA" and "GP" are selection rows: they start these once the selection is made.
-  hidden(".X25", kDotX25, RUNTIME_CLASS(CSelectionAtbExportCommand));
-  hidden(".X40", kDotX40, RUNTIME_CLASS(CSelectionGroupCommand));
-  add("CR", kCR, "Component Rotate", RUNTIME_CLASS(CComponentRotateCommand));
-  add("CZ", kCZ, "Component Scale", RUNTIME_CLASS(CComponentScaleCommand));
-  add("XY", kXY, "Explode Destination Layer", RUNTIME_CLASS(CCompExplodeDestLayerCommand));
-  hidden(".CONXRT", kDotCONXRT, RUNTIME_CLASS(CRotateComponentCommand));
-  hidden(".CONXCZ", kDotCONXCZ, RUNTIME_CLASS(CScaleComponentCommand));
 }
+
+COMMAND_FAMILY_PREPARED(ComponentCommands, CommandSet::kMain, kComponentCommandsRows, &GiveSelectionReplaceAction)

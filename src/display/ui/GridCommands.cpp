@@ -1,6 +1,7 @@
 // The grid origin and size, cursor colour and cursor size commands.
 #include "display/ui/GridCommands.h"
 
+#include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "commands/CommandView.h"
 #include "commands/PickListDialogs.h"
@@ -9,6 +10,8 @@
 #include "display/ViewWindow.h"
 #include "display/ui/CoordinateDisplayCommand.h"
 #include "drawing/LengthUnits.h"
+#include "platform/RuntimeClass.h"
+#include "util/CommandIds.h"
 
 IMPLEMENT_SERIAL(CGridOriginCommand, CCommand, 1, ClassCategory::plain);
 IMPLEMENT_SERIAL(CGridSizeCommand, CCommand, 1, ClassCategory::plain);
@@ -169,18 +172,11 @@ bool CCursorSizeCommand::OnTextInput(const QString& typed) {
   return true;
 }
 
-void RegisterGridCommands(CCommandAlias& table) {
-  const QString grid = QStringLiteral("Grid");
-  const QString screen = QStringLiteral("Screen Display");
-  table.AddCommand(QStringLiteral("GS"), CGridSizeCommand::kCommandId, QStringLiteral("Grid Size"), grid,
-                   RUNTIME_CLASS(CGridSizeCommand), 0);
-  table.AddCommand(QStringLiteral("GO"), CGridOriginCommand::kCommandId, QStringLiteral("Grid Origin"), grid,
-                   RUNTIME_CLASS(CGridOriginCommand), 0);
-  table.AddCommand(QStringLiteral("CU"), CCursorSizeCommand::kCommandId, QStringLiteral("Cursor Size"),
-                   screen, RUNTIME_CLASS(CCursorSizeCommand), 0);
-  table.AddCommand(QStringLiteral("CK"), CCursorColorCommand::kCommandId, QStringLiteral("Cursor Color"),
-                   screen, RUNTIME_CLASS(CCursorColorCommand), 0);
-  table.AddCommand(QStringLiteral("DC"), CDisplayCoordsCommand::kCommandId,
-                   QStringLiteral("Coordinates Display"), QStringLiteral("Display"),
-                   RUNTIME_CLASS(CDisplayCoordsCommand), 0);
-}
+constexpr CommandRow kGridCommandsRows[] = {
+    {"GS", CommandIds::kGS, RUNTIME_CLASS(CGridSizeCommand), "Grid Size", "Grid"},
+    {"GO", CommandIds::kGO, RUNTIME_CLASS(CGridOriginCommand), "Grid Origin", "Grid"},
+    {"CU", CommandIds::kCU, RUNTIME_CLASS(CCursorSizeCommand), "Cursor Size", "Screen Display"},
+    {"CK", CommandIds::kCK, RUNTIME_CLASS(CCursorColorCommand), "Cursor Color", "Screen Display"},
+    {"DC", CommandIds::kDC, RUNTIME_CLASS(CDisplayCoordsCommand), "Coordinates Display", "Display"},
+};
+COMMAND_FAMILY(GridCommands, CommandSet::kMain, kGridCommandsRows)

@@ -5,8 +5,6 @@
 
 #include "commands/CCommand.h"
 
-class CCommandAlias;
-
 class CGridOriginCommand : public CCommand {
   DECLARE_SERIAL(CGridOriginCommand)
 
@@ -70,6 +68,3 @@ public:
   bool IsWaitingForValue() const override { return true; }
   bool OnTextInput(const QString& text) override;
 };
-
-// "GO", "GS", "CK", "CU" and the coordinate display command "DC".
-void RegisterGridCommands(CCommandAlias& table);

@@ -2,6 +2,7 @@
 #include "display/ui/NamedViewCommands.h"
 
 #include "app/CVantroDoc.h"
+#include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "config/CConfiguration.h"
 #include "drawing/NamedViews.h"
@@ -9,6 +10,7 @@
 #include "display/ui/ZoomCommands.h"
 #include "entities/CPointObject.h"
 #include "platform/MessageBoxService.h"
+#include "platform/RuntimeClass.h"
 #include "util/CommandIds.h"
 
 IMPLEMENT_SERIAL(CZoomViewNameCommand, CCommand, 1, ClassCategory::plain);
@@ -167,14 +169,10 @@ bool CZoomViewRemoveCommand::OnTextInput(const QString& typed) {
   return true;
 }
 
-void RegisterNamedViewCommands(CCommandAlias& table) {
-  using namespace CommandIds;
-  const QString zooms = QStringLiteral("Zooms");
-  table.AddCommand(QStringLiteral("ZV"), kZV, QStringLiteral("Zoom View"), zooms,
-                   RUNTIME_CLASS(CZoomViewCommand), 0);
-  table.AddCommand(QStringLiteral("NV"), kNV, QStringLiteral("Name View"), zooms,
-                   RUNTIME_CLASS(CZoomViewNameCommand), 0);
-  table.AddName(QStringLiteral(".VPZV"), kDotVPZV, RUNTIME_CLASS(CZoomViewNameCommand));
-  table.AddCommand(QStringLiteral("NX"), kNX, QStringLiteral("Remove View"), zooms,
-                   RUNTIME_CLASS(CZoomViewRemoveCommand), 0);
-}
+constexpr CommandRow kNamedViewCommandsRows[] = {
+    {"ZV", CommandIds::kZV, RUNTIME_CLASS(CZoomViewCommand), "Zoom View", "Zooms"},
+    {"NV", CommandIds::kNV, RUNTIME_CLASS(CZoomViewNameCommand), "Name View", "Zooms"},
+    {".VPZV", CommandIds::kDotVPZV, RUNTIME_CLASS(CZoomViewNameCommand)},
+    {"NX", CommandIds::kNX, RUNTIME_CLASS(CZoomViewRemoveCommand), "Remove View", "Zooms"},
+};
+COMMAND_FAMILY(NamedViewCommands, CommandSet::kMain, kNamedViewCommandsRows)

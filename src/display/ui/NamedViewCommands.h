@@ -8,7 +8,6 @@
 
 #include <QStringList>
 
-class CCommandAlias;
 class CFRect;
 
 class CZoomViewNameCommand : public CCommand {
@@ -56,5 +55,3 @@ public:
   QString GetOptionLine() const override;
   bool OnTextInput(const QString& text) override;
 };
-
-void RegisterNamedViewCommands(CCommandAlias& table);

@@ -1,10 +1,12 @@
 // The pan commands over the view's world window.
 #include "display/ui/PanCommands.h"
 
+#include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "commands/CommandView.h"
 #include "display/ViewWindow.h"
 #include "display/ui/ZoomCommands.h"
+#include "platform/RuntimeClass.h"
 #include "util/CommandIds.h"
 
 IMPLEMENT_SERIAL(CPanCommand, CCommand, 1, ClassCategory::plain);
@@ -93,10 +95,8 @@ CCommandResult CPanLineCommand::OnPointInput(const CFPoint& point) {
   return CCommandResult(CCommandResult::kDone);
 }
 
-void RegisterPanCommands(CCommandAlias& table) {
-  using namespace CommandIds;
-  const QString zooms = QStringLiteral("Zooms");
-  table.AddCommand(QStringLiteral("PA"), kPA, QStringLiteral("Pan"), zooms, RUNTIME_CLASS(CPanCommand), 0);
-  table.AddCommand(QStringLiteral("PN"), kPN, QStringLiteral("Pan Line"), zooms,
-                   RUNTIME_CLASS(CPanLineCommand), 6);
-}
+constexpr CommandRow kPanCommandsRows[] = {
+    {"PA", CommandIds::kPA, RUNTIME_CLASS(CPanCommand), "Pan", "Zooms"},
+    {"PN", CommandIds::kPN, RUNTIME_CLASS(CPanLineCommand), "Pan Line", "Zooms", 6},
+};
+COMMAND_FAMILY(PanCommands, CommandSet::kMain, kPanCommandsRows)

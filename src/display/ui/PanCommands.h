@@ -6,8 +6,6 @@
 #include "commands/CCommand.h"
 #include "geometry/CFPoint.h"
 
-class CCommandAlias;
-
 class CPanCommand : public CCommand {
   DECLARE_SERIAL(CPanCommand)
 
@@ -41,5 +39,3 @@ private:
   CFPoint m_moving;
   bool m_lineDrawn = false;
 };
-
-void RegisterPanCommands(CCommandAlias& table);

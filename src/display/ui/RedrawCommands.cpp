@@ -2,6 +2,7 @@
 #include "display/ui/RedrawCommands.h"
 
 #include "app/CVantroDoc.h"
+#include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "commands/CommandView.h"
 #include "display/ViewWindow.h"
@@ -11,6 +12,7 @@
 #include "entities/CDrawObject.h"
 #include "entities/DrawObjectArray.h"
 #include "geometry/CFTransform.h"
+#include "platform/RuntimeClass.h"
 #include "util/CommandIds.h"
 
 #include <QGuiApplication>
@@ -109,15 +111,11 @@ void CTextViewCommand::RedrawWindow(const CFRect& rect) {
   view->DrawObjects(taken);
 }
 
-void RegisterRedrawCommands(CCommandAlias& table) {
-  using namespace CommandIds;
-  const QString zooms = QStringLiteral("Zooms");
-  table.AddCommand(QStringLiteral("RD"), kRD, QStringLiteral("Redraw"), zooms, RUNTIME_CLASS(CRedrawCommand),
-                   0);
-  table.AddName(QStringLiteral(".RD2"), kDotRD2, RUNTIME_CLASS(CRedrawCommand));
-  table.AddCommand(QStringLiteral("WD"), kWD, QStringLiteral("Window Redraw"), zooms,
-                   RUNTIME_CLASS(CWindowRedrawCommand), 0);
-  table.AddName(QStringLiteral(".WD2"), kDotWD2, RUNTIME_CLASS(CWindowRedrawCommand));
-  table.AddCommand(QStringLiteral("TV"), kTV, QStringLiteral("Text View"), QStringLiteral("Text"),
-                   RUNTIME_CLASS(CTextViewCommand), 0);
-}
+constexpr CommandRow kRedrawCommandsRows[] = {
+    {"RD", CommandIds::kRD, RUNTIME_CLASS(CRedrawCommand), "Redraw", "Zooms"},
+    {".RD2", CommandIds::kDotRD2, RUNTIME_CLASS(CRedrawCommand)},
+    {"WD", CommandIds::kWD, RUNTIME_CLASS(CWindowRedrawCommand), "Window Redraw", "Zooms"},
+    {".WD2", CommandIds::kDotWD2, RUNTIME_CLASS(CWindowRedrawCommand)},
+    {"TV", CommandIds::kTV, RUNTIME_CLASS(CTextViewCommand), "Text View", "Text"},
+};
+COMMAND_FAMILY(RedrawCommands, CommandSet::kMain, kRedrawCommandsRows)

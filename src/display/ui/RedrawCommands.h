@@ -6,8 +6,6 @@
 #include "commands/CCommand.h"
 #include "geometry/CFPoint.h"
 
-class CCommandAlias;
-
 class CRedrawCommand : public CCommand {
   DECLARE_SERIAL(CRedrawCommand)
 
@@ -48,5 +46,3 @@ protected:
   // fast text off.
   void RedrawWindow(const CFRect& rect) override;
 };
-
-void RegisterRedrawCommands(CCommandAlias& table);

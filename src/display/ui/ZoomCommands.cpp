@@ -2,6 +2,7 @@
 #include "display/ui/ZoomCommands.h"
 
 #include "app/CVantroDoc.h"
+#include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "commands/CommandView.h"
 #include "config/CConfiguration.h"
@@ -9,6 +10,7 @@
 #include "entities/CDrawObject.h"
 #include "entities/EntityTypeCodes.h"
 #include "geometry/Point3D.h"
+#include "platform/RuntimeClass.h"
 #include "util/CommandIds.h"
 
 #include <algorithm>
@@ -299,29 +301,19 @@ void CZoomWindowCommand::ZoomTo(const CFPoint& opposite) {
   }
 }
 
-void RegisterZoomCommands(CCommandAlias& table) {
-  using namespace CommandIds;
-  const QString zooms = QStringLiteral("Zooms");
-  table.AddCommand(QStringLiteral("ZA"), kZA, QStringLiteral("Zoom All"), zooms,
-                   RUNTIME_CLASS(CZoomAllCommand), 0);
-  table.AddName(QStringLiteral(".ZA2"), kDotZA2, RUNTIME_CLASS(CZoomAllCommand));
-  table.AddName(QStringLiteral(".ZA3"), kDotZA3, RUNTIME_CLASS(CZoomAllCommand));
-  table.AddName(QStringLiteral(".ZA4"), kDotZA4, RUNTIME_CLASS(CZoomAllCommand));
-  table.AddCommand(QStringLiteral("ZB"), kZB, QStringLiteral("Zoom Back"), zooms,
-                   RUNTIME_CLASS(CZoomBackCommand), 0);
-  table.AddCommand(QStringLiteral("ZO"), kZO, QStringLiteral("Zoom Out"), zooms,
-                   RUNTIME_CLASS(CZoomOutCommand), 0);
-  table.AddCommand(QStringLiteral("ZU"), kZU, QStringLiteral("Zoom Up"), zooms, RUNTIME_CLASS(CZoomUpCommand),
-                   0);
-  table.AddCommand(QStringLiteral("ZI"), kZI, QStringLiteral("Zoom In"), zooms, RUNTIME_CLASS(CZoomInCommand),
-                   0);
-  table.AddCommand(QStringLiteral("ZM"), kZM, QStringLiteral("Zoom Value"), zooms,
-                   RUNTIME_CLASS(CZoomCommand), 0);
-  table.AddCommand(QStringLiteral("ZL"), kZL, QStringLiteral("Zoom Limits"), zooms,
-                   RUNTIME_CLASS(CZoomLimitsCommand), 0);
-  table.AddCommand(QStringLiteral("ZP"), kZP, QStringLiteral("Zoom Previous"), zooms,
-                   RUNTIME_CLASS(CZoomPreviousCommand), 0);
-  table.AddCommand(QStringLiteral("ZW"), kZW, QStringLiteral("Zoom Window"), zooms,
-                   RUNTIME_CLASS(CZoomWindowCommand), 0);
-  table.AddName(QStringLiteral(".ZMVP"), kDotZMVP, RUNTIME_CLASS(CZoomWindowCommand));
-}
+constexpr CommandRow kZoomCommandsRows[] = {
+    {"ZA", CommandIds::kZA, RUNTIME_CLASS(CZoomAllCommand), "Zoom All", "Zooms"},
+    {".ZA2", CommandIds::kDotZA2, RUNTIME_CLASS(CZoomAllCommand)},
+    {".ZA3", CommandIds::kDotZA3, RUNTIME_CLASS(CZoomAllCommand)},
+    {".ZA4", CommandIds::kDotZA4, RUNTIME_CLASS(CZoomAllCommand)},
+    {"ZB", CommandIds::kZB, RUNTIME_CLASS(CZoomBackCommand), "Zoom Back", "Zooms"},
+    {"ZO", CommandIds::kZO, RUNTIME_CLASS(CZoomOutCommand), "Zoom Out", "Zooms"},
+    {"ZU", CommandIds::kZU, RUNTIME_CLASS(CZoomUpCommand), "Zoom Up", "Zooms"},
+    {"ZI", CommandIds::kZI, RUNTIME_CLASS(CZoomInCommand), "Zoom In", "Zooms"},
+    {"ZM", CommandIds::kZM, RUNTIME_CLASS(CZoomCommand), "Zoom Value", "Zooms"},
+    {"ZL", CommandIds::kZL, RUNTIME_CLASS(CZoomLimitsCommand), "Zoom Limits", "Zooms"},
+    {"ZP", CommandIds::kZP, RUNTIME_CLASS(CZoomPreviousCommand), "Zoom Previous", "Zooms"},
+    {"ZW", CommandIds::kZW, RUNTIME_CLASS(CZoomWindowCommand), "Zoom Window", "Zooms"},
+    {".ZMVP", CommandIds::kDotZMVP, RUNTIME_CLASS(CZoomWindowCommand)},
+};
+COMMAND_FAMILY(ZoomCommands, CommandSet::kMain, kZoomCommandsRows)

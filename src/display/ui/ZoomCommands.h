@@ -8,7 +8,6 @@
 #include "commands/CCommand.h"
 #include "geometry/CFPoint.h"
 
-class CCommandAlias;
 class ViewWindow;
 
 // The view the command zooms; null without one (the command then does nothing).
@@ -130,5 +129,3 @@ private:
   CFPoint m_movingCorner;
   bool m_rectDrawn = false;
 };
-
-void RegisterZoomCommands(CCommandAlias& table);

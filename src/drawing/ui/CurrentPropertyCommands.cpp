@@ -2,6 +2,7 @@
 // settings, where every drawing command reads them.
 #include "drawing/ui/CurrentPropertyCommands.h"
 
+#include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "commands/PickListDialogs.h"
 #include "config/CConfiguration.h"
@@ -10,6 +11,7 @@
 #include "drawing/ui/UnitSettingsCommand.h"
 #include "entities/DrawObjectContext.h"
 #include "macro/CMacroProcessor.h"
+#include "platform/RuntimeClass.h"
 #include "util/CommandIds.h"
 
 #include <QFileInfo>
@@ -36,22 +38,15 @@ bool BeginPropertyInput(CCommand& command, QString& text, int& hasText) {
 
 }  // namespace
 
-void RegisterCurrentPropertyCommands(CCommandAlias& table) {
-  using namespace CommandIds;
-  const QString draw = QStringLiteral("Draw");
-  table.AddCommand(QStringLiteral("LK"), kLC, QStringLiteral("Line Color"), draw,
-                   RUNTIME_CLASS(CLineColorCommand), 0);
-  table.AddCommand(QStringLiteral("LC"), kLC, QStringLiteral("Line Color"), draw,
-                   RUNTIME_CLASS(CLineColorCommand), 0);
-  table.AddCommand(QStringLiteral("LW"), kLW, QStringLiteral("Line Width"), draw,
-                   RUNTIME_CLASS(CLineWidthCommand), 0);
-  table.AddCommand(QStringLiteral("LT"), kLT, QStringLiteral("Line Type"), draw,
-                   RUNTIME_CLASS(CLineTypeCommand), 0);
-  table.AddCommand(QStringLiteral("/LLT"), kSlashLLT, QStringLiteral("Load LineType File"),
-                   QStringLiteral("Utility"), RUNTIME_CLASS(CLoadLineTypeCommand), 0);
-  table.AddCommand(QStringLiteral("UN"), kUN, QStringLiteral("Unit Settings"), QStringLiteral("Units"),
-                   RUNTIME_CLASS(CUnitSettingsCommand), 0);
-}
+constexpr CommandRow kCurrentPropertyCommandsRows[] = {
+    {"LK", CommandIds::kLC, RUNTIME_CLASS(CLineColorCommand), "Line Color", "Draw"},
+    {"LC", CommandIds::kLC, RUNTIME_CLASS(CLineColorCommand), "Line Color", "Draw", 0, RowClaim::kTakesOver},
+    {"LW", CommandIds::kLW, RUNTIME_CLASS(CLineWidthCommand), "Line Width", "Draw"},
+    {"LT", CommandIds::kLT, RUNTIME_CLASS(CLineTypeCommand), "Line Type", "Draw"},
+    {"/LLT", CommandIds::kSlashLLT, RUNTIME_CLASS(CLoadLineTypeCommand), "Load LineType File", "Utility"},
+    {"UN", CommandIds::kUN, RUNTIME_CLASS(CUnitSettingsCommand), "Unit Settings", "Units"},
+};
+COMMAND_FAMILY(CurrentPropertyCommands, CommandSet::kMain, kCurrentPropertyCommandsRows)
 
 // ---- "LK", "LC"
 

@@ -4,8 +4,6 @@
 
 #include "commands/CCommand.h"
 
-class CCommandAlias;
-
 class CLineColorCommand : public CCommand {
   DECLARE_SERIAL(CLineColorCommand)
 
@@ -49,5 +47,3 @@ private:
   // A value for the pending scale option Z, M or T.
   void TakeScale(QChar option, const QString& text, bool hasText);
 };
-
-void RegisterCurrentPropertyCommands(CCommandAlias& table);

@@ -1,10 +1,10 @@
 // The table rows of the drawing load and save commands.
-#include "drawing/ui/FileCommands.h"
-
+#include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "drawing/ui/DrawingLoadCommands.h"
 #include "drawing/ui/DrawingLoadForeignCommands.h"
 #include "drawing/ui/DrawingSaveCommands.h"
+#include "platform/RuntimeClass.h"
 #include "util/CommandIds.h"
 
 namespace {
@@ -20,37 +20,27 @@ struct FileRow {
 
 }  // namespace
 
-void RegisterFileCommands(CCommandAlias& table) {
-  using namespace CommandIds;
-  const FileRow rows[] = {
-      {"DL", kDL, "Drawing Load", RUNTIME_CLASS(CDrawingLoadCommand)},
-      {"IM", kIM, "Import", RUNTIME_CLASS(CDrawingLoadCommand)},
-      {".LOADFONT", kDotLOADFONT, nullptr, RUNTIME_CLASS(CDrawingLoadCommand)},
-      {"/LAYERLOAD", kSlashLAYERLOAD, "Layer Load", RUNTIME_CLASS(CDrawingLoadCommand)},
-      {".NEWDRAWING", kDotNEWDRAWING, nullptr, RUNTIME_CLASS(CDrawingNewCommand)},
-      {"/MVDLOAD", kSlashMVDLOAD, "Load MVD", RUNTIME_CLASS(CMVDLoadCommand)},
-      {"/KSDLOAD", kSlashKSDLOAD, "Load KSD", RUNTIME_CLASS(CKSDLoadCommand)},
-      {"/DWGLOAD", kSlashDWGLOAD, "Load DWG", RUNTIME_CLASS(CDWGLoadCommand)},
-      {"/DXFLOAD", kSlashDXFLOAD, "Load DXF", RUNTIME_CLASS(CDXFLoadCommand)},
-      {"DS", kDS, "Save", RUNTIME_CLASS(CDrawingSaveCommand)},
-      {"V3", kV3, "Save As v3.0", RUNTIME_CLASS(CDrawingSaveV3Command), 4},
-      {"V4", kV4, "Save As v4.0", RUNTIME_CLASS(CDrawingSaveV4Command), 5},
-      {"V5", kV5, "Save As v5.0", RUNTIME_CLASS(CDrawingSaveV5Command), 6},
-      {"V6", kV6, "Save As v6.1", RUNTIME_CLASS(CDrawingSaveV6Command), 7},
-      {"V7", kV7, "Save As v7.1", RUNTIME_CLASS(CDrawingSaveV7Command), 8},
-      {"V8", kV8, "Save As v8.1", RUNTIME_CLASS(CDrawingSaveV8Command), 9},
-      {"V9", kV9, "Save As v9.1", RUNTIME_CLASS(CDrawingSaveV9Command), 10},
-      {"V0", kV0, "Save As v10.1", RUNTIME_CLASS(CDrawingSaveV10Command), 11},
-      {"/EMERGENCYSAVE", kSlashEMERGENCYSAVE, nullptr, RUNTIME_CLASS(CEmergencySaveCommand)},
-      {"/DWGSAVE", kSlashDWGSAVE, "Save DWG", RUNTIME_CLASS(CDWGSaveCommand), 7},
-      {"/DXFSAVE", kSlashDXFSAVE, "Save DXF", RUNTIME_CLASS(CDXFSaveCommand), 7},
-  };
-  for (const FileRow& row : rows) {
-    const QString code = QString::fromLatin1(row.code);
-    if (row.description)
-      table.AddCommand(code, row.id, QString::fromLatin1(row.description), QStringLiteral("File"),
-                       row.runtimeClass, row.version);
-    else
-      table.AddName(code, row.id, row.runtimeClass);
-  }
-}
+constexpr CommandRow kFileCommandsRows[] = {
+    {"DL", CommandIds::kDL, RUNTIME_CLASS(CDrawingLoadCommand), "Drawing Load", "File"},
+    {"IM", CommandIds::kIM, RUNTIME_CLASS(CDrawingLoadCommand), "Import", "File"},
+    {".LOADFONT", CommandIds::kDotLOADFONT, RUNTIME_CLASS(CDrawingLoadCommand)},
+    {"/LAYERLOAD", CommandIds::kSlashLAYERLOAD, RUNTIME_CLASS(CDrawingLoadCommand), "Layer Load", "File"},
+    {".NEWDRAWING", CommandIds::kDotNEWDRAWING, RUNTIME_CLASS(CDrawingNewCommand)},
+    {"/MVDLOAD", CommandIds::kSlashMVDLOAD, RUNTIME_CLASS(CMVDLoadCommand), "Load MVD", "File"},
+    {"/KSDLOAD", CommandIds::kSlashKSDLOAD, RUNTIME_CLASS(CKSDLoadCommand), "Load KSD", "File"},
+    {"/DWGLOAD", CommandIds::kSlashDWGLOAD, RUNTIME_CLASS(CDWGLoadCommand), "Load DWG", "File"},
+    {"/DXFLOAD", CommandIds::kSlashDXFLOAD, RUNTIME_CLASS(CDXFLoadCommand), "Load DXF", "File"},
+    {"DS", CommandIds::kDS, RUNTIME_CLASS(CDrawingSaveCommand), "Save", "File"},
+    {"V3", CommandIds::kV3, RUNTIME_CLASS(CDrawingSaveV3Command), "Save As v3.0", "File", 4},
+    {"V4", CommandIds::kV4, RUNTIME_CLASS(CDrawingSaveV4Command), "Save As v4.0", "File", 5},
+    {"V5", CommandIds::kV5, RUNTIME_CLASS(CDrawingSaveV5Command), "Save As v5.0", "File", 6},
+    {"V6", CommandIds::kV6, RUNTIME_CLASS(CDrawingSaveV6Command), "Save As v6.1", "File", 7},
+    {"V7", CommandIds::kV7, RUNTIME_CLASS(CDrawingSaveV7Command), "Save As v7.1", "File", 8},
+    {"V8", CommandIds::kV8, RUNTIME_CLASS(CDrawingSaveV8Command), "Save As v8.1", "File", 9},
+    {"V9", CommandIds::kV9, RUNTIME_CLASS(CDrawingSaveV9Command), "Save As v9.1", "File", 10},
+    {"V0", CommandIds::kV0, RUNTIME_CLASS(CDrawingSaveV10Command), "Save As v10.1", "File", 11},
+    {"/EMERGENCYSAVE", CommandIds::kSlashEMERGENCYSAVE, RUNTIME_CLASS(CEmergencySaveCommand)},
+    {"/DWGSAVE", CommandIds::kSlashDWGSAVE, RUNTIME_CLASS(CDWGSaveCommand), "Save DWG", "File", 7},
+    {"/DXFSAVE", CommandIds::kSlashDXFSAVE, RUNTIME_CLASS(CDXFSaveCommand), "Save DXF", "File", 7},
+};
+COMMAND_FAMILY(FileCommands, CommandSet::kMain, kFileCommandsRows)

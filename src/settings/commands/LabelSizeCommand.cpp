@@ -1,7 +1,10 @@
 #include "settings/commands/LabelSizeCommand.h"
 
+#include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "config/Settings.h"
+#include "platform/RuntimeClass.h"
+#include "util/CommandIds.h"
 #include "util/InputState.h"
 
 IMPLEMENT_SERIAL(CLabelSizeCommand, CCommand, 1, ClassCategory::plain);
@@ -62,6 +65,7 @@ void CLabelSizeCommand::OnFinish() {
   ReopenLabelDialog();
 }
 
-void RegisterLabelSizeCommands(CCommandAlias& table) {
-  table.AddName(QStringLiteral("/LABSIZE"), CLabelSizeCommand::kCommandId, RUNTIME_CLASS(CLabelSizeCommand));
-}
+constexpr CommandRow kLabelSizeCommandsRows[] = {
+    {"/LABSIZE", CommandIds::kSlashLABSIZE, RUNTIME_CLASS(CLabelSizeCommand)},
+};
+COMMAND_FAMILY(LabelSizeCommands, CommandSet::kMain, kLabelSizeCommandsRows)

@@ -5,8 +5,6 @@
 
 #include "commands/CCommand.h"
 
-class CCommandAlias;
-
 class CLabelSizeCommand : public CCommand {
   DECLARE_SERIAL(CLabelSizeCommand)
 
@@ -27,5 +25,3 @@ private:
 
   bool m_reopenDialog = false;
 };
-
-void RegisterLabelSizeCommands(CCommandAlias& table);

@@ -1,13 +1,14 @@
 #include "survey/ui/CBearingSettingsCommand.h"
 
+#include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "config/Settings.h"
 #include "drawing/AngleTexts.h"
 #include "drawing/LengthUnits.h"
 #include "geometry/GeomConstants.h"
 #include "macro/CMacroProcessor.h"
+#include "platform/RuntimeClass.h"
 #include "survey/BearingSettings.h"
-#include "survey/ui/SurveyCommandRows.h"
 #include "util/CommandIds.h"
 
 #include <algorithm>
@@ -218,7 +219,7 @@ void CBearingSettingsCommand::OnSubPromptText(const QString& text) {
   SetDistancePickAllowed(false);
 }
 
-void RegisterBearingSettingsCommands(CCommandAlias& table) {
-  table.AddCommand(QStringLiteral("BG"), CommandIds::kBG, QStringLiteral("Bearing Settings"),
-                   QStringLiteral("Draw"), RUNTIME_CLASS(CBearingSettingsCommand), 3);
-}
+constexpr CommandRow kBearingSettingsCommandsRows[] = {
+    {"BG", CommandIds::kBG, RUNTIME_CLASS(CBearingSettingsCommand), "Bearing Settings", "Draw", 3},
+};
+COMMAND_FAMILY(BearingSettingsCommands, CommandSet::kMain, kBearingSettingsCommandsRows)

@@ -1,10 +1,11 @@
 #include "survey/ui/CCogoDialogCommand.h"
 
 #include "commands/CCommandProcessor.h"
+#include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
+#include "platform/RuntimeClass.h"
 #include "survey/ui/CCogoDialog.h"
 #include "survey/ui/CogoPaneHost.h"
-#include "survey/ui/SurveyCommandRows.h"
 #include "util/CommandIds.h"
 #include "util/RegistryValues.h"
 
@@ -102,7 +103,7 @@ void RefreshCogoWindow() {
     window->FillReportGrid();
 }
 
-void RegisterCogoWindowCommands(CCommandAlias& table) {
-  table.AddCommand(QStringLiteral("GW"), CommandIds::kGW, QStringLiteral("COGO Window"),
-                   QStringLiteral("COGO"), RUNTIME_CLASS(CCogoDialogCommand), 0);
-}
+constexpr CommandRow kCogoWindowCommandsRows[] = {
+    {"GW", CommandIds::kGW, RUNTIME_CLASS(CCogoDialogCommand), "COGO Window", "COGO"},
+};
+COMMAND_FAMILY(CogoWindowCommands, CommandSet::kSurvey, kCogoWindowCommandsRows)

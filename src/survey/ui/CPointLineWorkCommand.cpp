@@ -3,11 +3,12 @@
 #include "app/CVantroDoc.h"
 #include "app/DrawingTransaction.h"
 #include "commands/CommandRoutines.h"
+#include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "config/CConfiguration.h"
 #include "entities/CLine.h"
+#include "platform/RuntimeClass.h"
 #include "survey/PointNumberList.h"
-#include "survey/ui/SurveyCommandRows.h"
 #include "util/CommandIds.h"
 
 IMPLEMENT_SERIAL(CPointLineWorkCommand, CCommand, 1, ClassCategory::plain);
@@ -65,7 +66,7 @@ void CPointLineWorkCommand::DrawRun(const QString& run) {
   change.Commit();
 }
 
-void RegisterPointLineWorkCommands(CCommandAlias& table) {
-  table.AddCommand(QStringLiteral("PW"), CommandIds::kPW, QString(), QString(),
-                   RUNTIME_CLASS(CPointLineWorkCommand), 0);
-}
+constexpr CommandRow kPointLineWorkCommandsRows[] = {
+    {"PW", CommandIds::kPW, RUNTIME_CLASS(CPointLineWorkCommand)},
+};
+COMMAND_FAMILY(PointLineWorkCommands, CommandSet::kMain, kPointLineWorkCommandsRows)

@@ -1,10 +1,11 @@
 #include "survey/ui/CPtNumModeCommand.h"
 
+#include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "config/CConfiguration.h"
 #include "config/Settings.h"
 #include "platform/MessageBoxService.h"
-#include "survey/ui/SurveyCommandRows.h"
+#include "platform/RuntimeClass.h"
 #include "util/CommandIds.h"
 
 IMPLEMENT_SERIAL(CPtNumModeCommand, CCommand, 1, ClassCategory::plain);
@@ -27,7 +28,7 @@ bool CPtNumModeCommand::Start() {
   return true;
 }
 
-void RegisterPtNumModeCommands(CCommandAlias& table) {
-  table.AddCommand(QStringLiteral("PM"), CommandIds::kPM, QStringLiteral("Point Number Mode"),
-                   QStringLiteral("Tessaline"), RUNTIME_CLASS(CPtNumModeCommand), 0);
-}
+constexpr CommandRow kPtNumModeCommandsRows[] = {
+    {"PM", CommandIds::kPM, RUNTIME_CLASS(CPtNumModeCommand), "Point Number Mode", "Tessaline"},
+};
+COMMAND_FAMILY(PtNumModeCommands, CommandSet::kSurvey, kPtNumModeCommandsRows)

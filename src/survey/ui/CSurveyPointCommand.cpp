@@ -4,6 +4,7 @@
 #include "app/DrawingTransaction.h"
 #include "app/ShowFileResult.h"
 #include "commands/CommandRoutines.h"
+#include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "config/CConfiguration.h"
 #include "config/Palette.h"
@@ -11,6 +12,7 @@
 #include "entities/CPointObject.h"
 #include "entities/CTextLine.h"
 #include "platform/MessageBoxService.h"
+#include "platform/RuntimeClass.h"
 #include "survey/DuplicatePoints.h"
 #include "survey/FieldToFinishSettings.h"
 #include "survey/PointFiles.h"
@@ -18,7 +20,6 @@
 #include "survey/PointNumbers.h"
 #include "survey/ui/CTessalPointOptionsDlg.h"
 #include "survey/ui/DuplicatePointDialogs.h"
-#include "survey/ui/SurveyCommandRows.h"
 #include "util/CommandIds.h"
 #include "util/FileHelpers.h"
 #include "util/RegistryValues.h"
@@ -424,7 +425,7 @@ void CSurveyPointCommand::OnCancel() {
   CCommand::OnCancel();
 }
 
-void RegisterSurveyPointCommands(CCommandAlias& table) {
-  table.AddCommand(QStringLiteral("PT"), CommandIds::kPT, QStringLiteral("Survey Point"),
-                   QStringLiteral("COGO"), RUNTIME_CLASS(CSurveyPointCommand), 0);
-}
+constexpr CommandRow kSurveyPointCommandsRows[] = {
+    {"PT", CommandIds::kPT, RUNTIME_CLASS(CSurveyPointCommand), "Survey Point", "COGO"},
+};
+COMMAND_FAMILY(SurveyPointCommands, CommandSet::kSurvey, kSurveyPointCommandsRows)

@@ -3,12 +3,15 @@
 
 #include "app/CVantroDoc.h"
 #include "app/DrawingTransaction.h"
+#include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "config/CConfiguration.h"
 #include "config/Settings.h"
 #include "entities/ContourAttributes.h"
 #include "entities/ContourCapable.h"
 #include "entities/ContourCurves.h"
+#include "platform/RuntimeClass.h"
+#include "util/CommandIds.h"
 
 #include <QLabel>
 
@@ -152,6 +155,7 @@ bool CSelectionContourChangeCommand::ChangeContours() {
   return true;
 }
 
-void RegisterContourChangeCommands(CCommandAlias& table) {
-  table.AddName(QStringLiteral(".S7"), kContourChangeSelectionId, RUNTIME_CLASS(CSelectionContourChangeCommand));
-}
+constexpr CommandRow kContourChangeCommandsRows[] = {
+    {".S7", CommandIds::kDotS7, RUNTIME_CLASS(CSelectionContourChangeCommand)},
+};
+COMMAND_FAMILY(ContourChangeCommands, CommandSet::kSurvey, kContourChangeCommandsRows)

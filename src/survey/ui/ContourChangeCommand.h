@@ -10,7 +10,6 @@
 
 #include <memory>
 
-class CCommandAlias;
 struct Settings;
 
 // The settings dialog for contours that exist: no interval, no overwrite.
@@ -58,6 +57,3 @@ public:
 private:
   std::unique_ptr<Settings> m_savedSettings;
 };
-
-// ".S7", in the surveying set.
-void RegisterContourChangeCommands(CCommandAlias& table);

@@ -3,6 +3,7 @@
 
 #include "app/CVantroDoc.h"
 #include "app/DrawingTransaction.h"
+#include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "config/CConfiguration.h"
 #include "config/Palette.h"
@@ -10,9 +11,11 @@
 #include "entities/TerrainFaces.h"
 #include "macro/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
+#include "platform/RuntimeClass.h"
 #include "survey/terrain/contours/ContourGeneration.h"
 #include "survey/ui/CContourSettingsDlg.h"
 #include "survey/ui/TinCommands.h"
+#include "util/CommandIds.h"
 #include "util/InputState.h"
 
 #include <QCoreApplication>
@@ -150,7 +153,8 @@ int RunContourPasses(CDrawObjectArray& output, const ContourTriangles& triangles
   return cancel;
 }
 
-void RegisterContourCommands(CCommandAlias& table) {
-  table.AddName(QStringLiteral(".S2"), kContourSelectionId, RUNTIME_CLASS(CSelectionContourCommand));
-  table.AddName(QStringLiteral(".S13"), kContourRegenerateId, RUNTIME_CLASS(CSelectionContourCommand));
-}
+constexpr CommandRow kContourCommandsRows[] = {
+    {".S2", CommandIds::kDotS2, RUNTIME_CLASS(CSelectionContourCommand)},
+    {".S13", CommandIds::kDotS13, RUNTIME_CLASS(CSelectionContourCommand)},
+};
+COMMAND_FAMILY(ContourCommands, CommandSet::kSurvey, kContourCommandsRows)

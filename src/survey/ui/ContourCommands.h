@@ -7,8 +7,6 @@
 #include "entities/DrawObjectArray.h"
 #include "survey/terrain/contours/ContourGeneration.h"
 
-class CCommandAlias;
-
 class CSelectionContourCommand : public CCommand {
   DECLARE_SERIAL(CSelectionContourCommand)
 
@@ -31,6 +29,3 @@ public:
 // current settings; Escape polled in between. Answers the cancel flag (the
 // output is then empty).
 int RunContourPasses(CDrawObjectArray& output, const ContourTriangles& triangles, const Box3D& box);
-
-// ".S2" and ".S13", in the surveying set, before the rows that run them.
-void RegisterContourCommands(CCommandAlias& table);

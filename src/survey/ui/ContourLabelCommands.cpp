@@ -3,6 +3,7 @@
 
 #include "app/CVantroDoc.h"
 #include "app/DrawingTransaction.h"
+#include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "commands/CommandView.h"
 #include "commands/edit/ObjectPick.h"
@@ -15,6 +16,8 @@
 #include "geometry/CFTransform.h"
 #include "objectgeometry/ObjectIntersections.h"
 #include "platform/MessageBoxService.h"
+#include "platform/RuntimeClass.h"
+#include "util/CommandIds.h"
 
 #include <QAbstractButton>
 #include <QGridLayout>
@@ -393,10 +396,11 @@ int CContourLabelFromIntersectionsCommand::LabelCrossedContours(const CFPoint& a
   return int(labelled.size());
 }
 
-void RegisterContourLabelCommands(CCommandAlias& table) {
-  table.AddName(QStringLiteral("NB"), kContourLabelId, RUNTIME_CLASS(CContourLabelCommand));
-  table.AddName(QStringLiteral(".NBD"), kContourLabelDeleteId, RUNTIME_CLASS(CContourLabelDeleteCommand));
-  table.AddName(QStringLiteral(".NBA"), kContourLabelAddId, RUNTIME_CLASS(CContourLabelAddCommand));
-  table.AddName(QStringLiteral(".NBI"), kContourLabelLineId, RUNTIME_CLASS(CContourLabelFromIntersectionsCommand));
-  table.AddName(QStringLiteral(".NBS"), kContourLabelSlideId, RUNTIME_CLASS(CContourLabelSlideCommand));
-}
+constexpr CommandRow kContourLabelCommandsRows[] = {
+    {"NB", CommandIds::kNB, RUNTIME_CLASS(CContourLabelCommand)},
+    {".NBD", CommandIds::kDotNBD, RUNTIME_CLASS(CContourLabelDeleteCommand)},
+    {".NBA", CommandIds::kDotNBA, RUNTIME_CLASS(CContourLabelAddCommand)},
+    {".NBI", CommandIds::kDotNBI, RUNTIME_CLASS(CContourLabelFromIntersectionsCommand)},
+    {".NBS", CommandIds::kDotNBS, RUNTIME_CLASS(CContourLabelSlideCommand)},
+};
+COMMAND_FAMILY(ContourLabelCommands, CommandSet::kSurvey, kContourLabelCommandsRows)

@@ -8,8 +8,6 @@
 
 #include <memory>
 
-class CCommandAlias;
-
 // "Contour Label Font": the label half of the contour settings; OK makes its
 // values the defaults of the label commands and of new contours.
 class CContourLabelDlg : public CContourSettingsDlg {
@@ -124,6 +122,3 @@ private:
   CFPoint m_cursor;
   bool m_rubberDrawn = false;
 };
-
-// "NB", ".NBA", ".NBD", ".NBI" and ".NBS", in the surveying set.
-void RegisterContourLabelCommands(CCommandAlias& table);

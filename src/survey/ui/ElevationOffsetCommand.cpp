@@ -1,11 +1,14 @@
 #include "survey/ui/ElevationOffsetCommand.h"
 
 #include "app/DrawingTransaction.h"
+#include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "config/CConfiguration.h"
 #include "entities/CDrawObject.h"
 #include "entities/EntityTypeCodes.h"
 #include "entities/TerrainFaces.h"
+#include "platform/RuntimeClass.h"
+#include "util/CommandIds.h"
 
 IMPLEMENT_SERIAL(CSelectionElevationCommand, CCommand, 1, ClassCategory::plain);
 
@@ -92,7 +95,7 @@ void CSelectionElevationCommand::ApplyOffset() {
   change.Commit();
 }
 
-void RegisterElevationOffsetCommands(CCommandAlias& table) {
-  table.AddName(QStringLiteral(".S5"), elevation_offset_detail::kElevationOffsetId,
-                RUNTIME_CLASS(CSelectionElevationCommand));
-}
+constexpr CommandRow kElevationOffsetCommandsRows[] = {
+    {".S5", CommandIds::kDotS5, RUNTIME_CLASS(CSelectionElevationCommand)},
+};
+COMMAND_FAMILY(ElevationOffsetCommands, CommandSet::kSurvey, kElevationOffsetCommandsRows)

@@ -5,8 +5,6 @@
 #include "commands/CCommand.h"
 #include "entities/DrawObjectArray.h"
 
-class CCommandAlias;
-
 class CSelectionElevationCommand : public CCommand {
   DECLARE_SERIAL(CSelectionElevationCommand)
 
@@ -27,5 +25,3 @@ private:
   double m_lowest = 0.0;
   double m_highest = 0.0;
 };
-
-void RegisterElevationOffsetCommands(CCommandAlias& table);

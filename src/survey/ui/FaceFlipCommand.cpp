@@ -2,6 +2,7 @@
 
 #include "app/CVantroDoc.h"
 #include "app/DrawingTransaction.h"
+#include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "drawing/CLayerTable.h"
 #include "entities/CDrawObject.h"
@@ -12,8 +13,10 @@
 #include "geometry/ExactPredicates.h"
 #include "geometry/PolygonTests.h"
 #include "platform/MessageBoxService.h"
+#include "platform/RuntimeClass.h"
 #include "survey/terrain/contours/ContourGeneration.h"
 #include "survey/terrain/surface/SurfaceFaces.h"
+#include "util/CommandIds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -191,7 +194,7 @@ QString CFaceFlipCommand::FlipAt(const CFPoint& point) {
   return {};
 }
 
-void RegisterFaceFlipCommands(CCommandAlias& table) {
-  table.AddCommand(QStringLiteral("3F"), face_flip_detail::kFaceFlipId, QStringLiteral("3D Face Flip"),
-                   QStringLiteral("Tessaline"), RUNTIME_CLASS(CFaceFlipCommand), 0);
-}
+constexpr CommandRow kFaceFlipCommandsRows[] = {
+    {"3F", CommandIds::k3F, RUNTIME_CLASS(CFaceFlipCommand), "3D Face Flip", "Tessaline"},
+};
+COMMAND_FAMILY(FaceFlipCommands, CommandSet::kSurvey, kFaceFlipCommandsRows)

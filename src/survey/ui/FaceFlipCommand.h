@@ -4,8 +4,6 @@
 
 #include "commands/CCommand.h"
 
-class CCommandAlias;
-
 class CFaceFlipCommand : public CCommand {
   DECLARE_SERIAL(CFaceFlipCommand)
 
@@ -21,5 +19,3 @@ public:
   // empty when the faces were flipped (or the pair had no four outer edges).
   QString FlipAt(const CFPoint& point);
 };
-
-void RegisterFaceFlipCommands(CCommandAlias& table);

@@ -4,6 +4,7 @@
 #include "app/DrawingTransaction.h"
 #include "app/ShowFileResult.h"
 #include "commands/CommandRoutines.h"
+#include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "config/CConfiguration.h"
 #include "controls/CMyMessageBox.h"
@@ -11,13 +12,13 @@
 #include "entities/CPointObject.h"
 #include "entities/DrawObjectArray.h"
 #include "platform/MessageBoxService.h"
+#include "platform/RuntimeClass.h"
 #include "survey/DuplicatePoints.h"
 #include "survey/FieldToFinishFile.h"
 #include "survey/FieldToFinishSettings.h"
 #include "survey/LoadedPoints.h"
 #include "survey/PointFiles.h"
 #include "survey/ui/DuplicatePointDialogs.h"
-#include "survey/ui/SurveyCommandRows.h"
 #include "util/CommandIds.h"
 #include "util/RegistryValues.h"
 
@@ -479,7 +480,7 @@ bool CLoadPointsCommand::Start() {
   return true;
 }
 
-void RegisterLoadPointsCommands(CCommandAlias& table) {
-  table.AddCommand(QStringLiteral("L3"), CommandIds::kL3, QStringLiteral("Load Points"),
-                   QStringLiteral("Tessaline"), RUNTIME_CLASS(CLoadPointsCommand), 11);
-}
+constexpr CommandRow kLoadPointsCommandsRows[] = {
+    {"L3", CommandIds::kL3, RUNTIME_CLASS(CLoadPointsCommand), "Load Points", "Tessaline", 11},
+};
+COMMAND_FAMILY(LoadPointsCommands, CommandSet::kMain, kLoadPointsCommandsRows)

@@ -2,14 +2,16 @@
 
 #include "app/CVantroDoc.h"
 #include "app/ShowFileResult.h"
+#include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "config/Settings.h"
 #include "controls/FileDialogService.h"
 #include "entities/CPointObject.h"
 #include "platform/MessageBoxService.h"
+#include "platform/RuntimeClass.h"
 #include "survey/PointFiles.h"
 #include "survey/PointNumbers.h"
-#include "survey/ui/SurveyCommandRows.h"
+#include "util/CommandIds.h"
 #include "util/RegistryValues.h"
 
 #include <QButtonGroup>
@@ -221,6 +223,7 @@ bool CSelectionPointExportCommand::Start() {
   return true;
 }
 
-void RegisterPointExportCommands(CCommandAlias& table) {
-  table.AddName(QStringLiteral(".S9"), kExportSelectionId, RUNTIME_CLASS(CSelectionPointExportCommand));
-}
+constexpr CommandRow kPointExportCommandsRows[] = {
+    {".S9", CommandIds::kDotS9, RUNTIME_CLASS(CSelectionPointExportCommand)},
+};
+COMMAND_FAMILY(PointExportCommands, CommandSet::kSurvey, kPointExportCommandsRows)

@@ -2,6 +2,7 @@
 
 #include "app/CVantroDoc.h"
 #include "app/DrawingTransaction.h"
+#include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "components/CComponentDefinition.h"
 #include "components/CComponentPlace.h"
@@ -16,8 +17,9 @@
 #include "geometry/CFTransform.h"
 #include "platform/DeviceContext.h"
 #include "platform/MessageBoxService.h"
-#include "survey/ui/SurveyCommandRows.h"
+#include "platform/RuntimeClass.h"
 #include "util/ClipboardText.h"
+#include "util/CommandIds.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -352,7 +354,7 @@ bool CProfileDlg::Ask() {
   return true;
 }
 
-void RegisterProfileCommands(CCommandAlias& table) {
-  table.AddCommand(QStringLiteral("PE"), CProfileCommand::kCommandId, QStringLiteral("Profile"),
-                   QStringLiteral("Tessaline"), RUNTIME_CLASS(CProfileCommand), 0);
-}
+constexpr CommandRow kProfileCommandsRows[] = {
+    {"PE", CommandIds::kPE, RUNTIME_CLASS(CProfileCommand), "Profile", "Tessaline"},
+};
+COMMAND_FAMILY(ProfileCommands, CommandSet::kSurvey, kProfileCommandsRows)

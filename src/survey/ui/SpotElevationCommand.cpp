@@ -2,6 +2,7 @@
 
 #include "app/CVantroDoc.h"
 #include "app/DrawingTransaction.h"
+#include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "commands/CommandView.h"
 #include "config/CConfiguration.h"
@@ -9,10 +10,12 @@
 #include "entities/DrawObjectArray.h"
 #include "entities/EntityTypeCodes.h"
 #include "platform/MessageBoxService.h"
+#include "platform/RuntimeClass.h"
 #include "survey/FieldToFinishFile.h"
 #include "survey/FieldToFinishSettings.h"
 #include "survey/terrain/volumes/SpotElevations.h"
 #include "survey/ui/SpotElevationDlg.h"
+#include "util/CommandIds.h"
 
 IMPLEMENT_SERIAL(CSpotElevationCommand, CCommand, 1, ClassCategory::plain);
 
@@ -105,7 +108,7 @@ void CSpotElevationCommand::EnsureComponentDefinition(const QString& name) {
   document->LoadComponentDefinition(name, GetConfiguration()->GetComponentPath());
 }
 
-void RegisterSpotElevationCommands(CCommandAlias& table) {
-  table.AddCommand(QStringLiteral("/ELEV"), kSpotElevationId, QStringLiteral("Spot Elevation"),
-                   QStringLiteral("Tessaline"), RUNTIME_CLASS(CSpotElevationCommand), 0);
-}
+constexpr CommandRow kSpotElevationCommandsRows[] = {
+    {"/ELEV", CommandIds::kSlashELEV, RUNTIME_CLASS(CSpotElevationCommand), "Spot Elevation", "Tessaline"},
+};
+COMMAND_FAMILY(SpotElevationCommands, CommandSet::kSurvey, kSpotElevationCommandsRows)

@@ -9,7 +9,6 @@
 
 #include <memory>
 
-class CCommandAlias;
 class CSpotElevationDlg;
 
 class CSpotElevationCommand : public CCommand {
@@ -44,5 +43,3 @@ private:
   Point3D m_last;
   std::unique_ptr<CSpotElevationDlg> m_dialog;
 };
-
-void RegisterSpotElevationCommands(CCommandAlias& table);

@@ -1,13 +1,16 @@
 #include "survey/ui/SurfaceFaceCommand.h"
 
 #include "app/DrawingTransaction.h"
+#include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "commands/edit/ObjectPick.h"
 #include "entities/CComplexCurve.h"
 #include "entities/EntityTypeCodes.h"
 #include "entities/TerrainFaces.h"
 #include "platform/MessageBoxService.h"
+#include "platform/RuntimeClass.h"
 #include "survey/ui/SurfaceSettingsDialog.h"
+#include "util/CommandIds.h"
 
 #include <cmath>
 
@@ -90,7 +93,7 @@ void CSurfaceCommand::EraseRubberBand() {
   m_bandShown = false;
 }
 
-void RegisterSurfaceFaceCommands(CCommandAlias& table) {
-  table.AddCommand(QStringLiteral("D3"), surface_face_detail::kSurfaceId, QStringLiteral("Surface"),
-                   QStringLiteral("Tessaline"), RUNTIME_CLASS(CSurfaceCommand), 0);
-}
+constexpr CommandRow kSurfaceFaceCommandsRows[] = {
+    {"D3", CommandIds::kD3, RUNTIME_CLASS(CSurfaceCommand), "Surface", "Tessaline"},
+};
+COMMAND_FAMILY(SurfaceFaceCommands, CommandSet::kSurvey, kSurfaceFaceCommandsRows)

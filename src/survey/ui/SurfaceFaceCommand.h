@@ -4,8 +4,6 @@
 #include "commands/CCommand.h"
 #include "geometry/Point3D.h"
 
-class CCommandAlias;
-
 class CSurfaceCommand : public CCommand {
   DECLARE_SERIAL(CSurfaceCommand)
 
@@ -28,5 +26,3 @@ private:
   bool m_bandShown = false;
   CFPoint m_cursor;
 };
-
-void RegisterSurfaceFaceCommands(CCommandAlias& table);

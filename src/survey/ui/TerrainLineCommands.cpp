@@ -1,12 +1,15 @@
 #include "survey/ui/TerrainLineCommands.h"
 
 #include "commands/CommandHost.h"
+#include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "commands/edit/ObjectPick.h"
 #include "commands/snaps/ActiveSnapView.h"
 #include "entities/CDrawObject.h"
 #include "entities/EntityTypeCodes.h"
 #include "platform/MessageBoxService.h"
+#include "platform/RuntimeClass.h"
+#include "util/CommandIds.h"
 
 #include <cmath>
 
@@ -91,12 +94,10 @@ bool CTerrainLineCommand::OnTextInput(const QString& text) {
   return CCurveCommand::OnTextInput(text);
 }
 
-void RegisterTerrainLineCommands(CCommandAlias& table) {
-  using namespace terrain_line_detail;
-  table.AddCommand(QStringLiteral("BN"), kBreakLineId, QStringLiteral("Break Line"), QStringLiteral("Tessaline"),
-                   RUNTIME_CLASS(CBreakRidgeLineCommand), 0);
-  table.AddName(QStringLiteral("/BRLN"), kBreakLineId, RUNTIME_CLASS(CBreakRidgeLineCommand));
-  table.AddCommand(QStringLiteral("BT"), kBorderId, QStringLiteral("Border"), QStringLiteral("Tessaline"),
-                   RUNTIME_CLASS(CTINBorderCommand), 0);
-  table.AddName(QStringLiteral("/BORDER"), kBorderId, RUNTIME_CLASS(CTINBorderCommand));
-}
+constexpr CommandRow kTerrainLineCommandsRows[] = {
+    {"BN", CommandIds::kBN, RUNTIME_CLASS(CBreakRidgeLineCommand), "Break Line", "Tessaline"},
+    {"/BRLN", CommandIds::kBN, RUNTIME_CLASS(CBreakRidgeLineCommand), nullptr, nullptr, 0, RowClaim::kTakesOver},
+    {"BT", CommandIds::kBT, RUNTIME_CLASS(CTINBorderCommand), "Border", "Tessaline"},
+    {"/BORDER", CommandIds::kBT, RUNTIME_CLASS(CTINBorderCommand), nullptr, nullptr, 0, RowClaim::kTakesOver},
+};
+COMMAND_FAMILY(TerrainLineCommands, CommandSet::kSurvey, kTerrainLineCommandsRows)

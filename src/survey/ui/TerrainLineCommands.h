@@ -5,8 +5,6 @@
 
 #include "commands/draw/CCurveCommand.h"
 
-class CCommandAlias;
-
 class CTerrainLineCommand : public CCurveCommand {
   DECLARE_SERIAL(CTerrainLineCommand)
 
@@ -42,5 +40,3 @@ class CTINBorderCommand : public CTerrainLineCommand {
 public:
   CTINBorderCommand() : CTerrainLineCommand(true) {}
 };
-
-void RegisterTerrainLineCommands(CCommandAlias& table);

@@ -1,6 +1,7 @@
 #include "survey/ui/TerrainMarkCommands.h"
 
 #include "app/DrawingTransaction.h"
+#include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "entities/CComplexCurve.h"
 #include "entities/CDrawObject.h"
@@ -8,6 +9,8 @@
 #include "geometry/AnglesOrientation.h"
 #include "objectgeometry/PolylineJoin.h"
 #include "platform/MessageBoxService.h"
+#include "platform/RuntimeClass.h"
+#include "util/CommandIds.h"
 
 #include <algorithm>
 
@@ -106,9 +109,9 @@ void CSelectionBorderCommand::AutomaticBorder(const CDrawObjectPtrArray& selecte
   UnhighlightObjects(selected);
 }
 
-void RegisterTerrainMarkCommands(CCommandAlias& table) {
-  using namespace terrain_mark_detail;
-  table.AddName(QStringLiteral(".S8"), kBreaklineId, RUNTIME_CLASS(CSelectionBreaklineCommand));
-  table.AddName(QStringLiteral(".S10"), kJoinBorderId, RUNTIME_CLASS(CSelectionBorderCommand));
-  table.AddName(QStringLiteral(".S11"), kAutomaticBorderId, RUNTIME_CLASS(CSelectionBorderCommand));
-}
+constexpr CommandRow kTerrainMarkCommandsRows[] = {
+    {".S8", CommandIds::kDotS8, RUNTIME_CLASS(CSelectionBreaklineCommand)},
+    {".S10", CommandIds::kDotS10, RUNTIME_CLASS(CSelectionBorderCommand)},
+    {".S11", CommandIds::kDotS11, RUNTIME_CLASS(CSelectionBorderCommand)},
+};
+COMMAND_FAMILY(TerrainMarkCommands, CommandSet::kSurvey, kTerrainMarkCommandsRows)

@@ -5,8 +5,6 @@
 
 #include "commands/CCommand.h"
 
-class CCommandAlias;
-
 class CSelectionBreaklineCommand : public CCommand {
   DECLARE_SERIAL(CSelectionBreaklineCommand)
 
@@ -24,5 +22,3 @@ private:
   void JoinBorder(const CDrawObjectPtrArray& selected);
   void AutomaticBorder(const CDrawObjectPtrArray& selected);
 };
-
-void RegisterTerrainMarkCommands(CCommandAlias& table);

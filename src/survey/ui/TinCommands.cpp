@@ -2,13 +2,16 @@
 
 #include "app/CVantroDoc.h"
 #include "app/DrawingTransaction.h"
+#include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "commands/CommandView.h"
 #include "entities/CDrawObject.h"
 #include "entities/TerrainFaces.h"
 #include "platform/MessageBoxService.h"
+#include "platform/RuntimeClass.h"
 #include "survey/terrain/surface/SurfaceFaces.h"
 #include "survey/ui/SurfaceSettingsDialog.h"
+#include "util/CommandIds.h"
 #include "util/InputState.h"
 
 #include <QGuiApplication>
@@ -185,7 +188,8 @@ void WarnUnenforcedBreaklines(const SurfaceTinReport& report) {
                    MB_OK | MB_ICONWARNING);
 }
 
-void RegisterTinCommands(CCommandAlias& table) {
-  table.AddName(QStringLiteral(".S1"), tin_commands_detail::kBuildId, RUNTIME_CLASS(CSelectionTINCommand));
-  table.AddName(QStringLiteral(".S12"), tin_commands_detail::kRebuildId, RUNTIME_CLASS(CSelectionTINCommand));
-}
+constexpr CommandRow kTinCommandsRows[] = {
+    {".S1", CommandIds::kDotS1, RUNTIME_CLASS(CSelectionTINCommand)},
+    {".S12", CommandIds::kDotS12, RUNTIME_CLASS(CSelectionTINCommand)},
+};
+COMMAND_FAMILY(TinCommands, CommandSet::kSurvey, kTinCommandsRows)

@@ -6,7 +6,6 @@
 #include "commands/CCommand.h"
 #include "entities/DrawObjectArray.h"
 
-class CCommandAlias;
 struct SurfaceTinReport;
 
 class CSelectionTINCommand : public CCommand {
@@ -32,5 +31,3 @@ void ClearUsedSelection(const CCommand& command, const CDrawObjectPtrArray& obje
 
 // The warning of breakline segments a build could not make edges; nothing when none.
 void WarnUnenforcedBreaklines(const SurfaceTinReport& report);
-
-void RegisterTinCommands(CCommandAlias& table);

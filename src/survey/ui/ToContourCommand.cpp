@@ -3,6 +3,7 @@
 
 #include "app/CVantroDoc.h"
 #include "app/DrawingTransaction.h"
+#include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "config/CConfiguration.h"
 #include "config/Palette.h"
@@ -10,7 +11,9 @@
 #include "entities/ContourAttributes.h"
 #include "entities/ContourCapable.h"
 #include "entities/EntityTypeCodes.h"
+#include "platform/RuntimeClass.h"
 #include "survey/terrain/contours/ContourGeneration.h"
+#include "util/CommandIds.h"
 
 #include <QLabel>
 
@@ -139,6 +142,7 @@ int CSelectionToContourCommand::ConvertToContours() {
   return made;
 }
 
-void RegisterToContourCommands(CCommandAlias& table) {
-  table.AddName(QStringLiteral(".S6"), kToContourSelectionId, RUNTIME_CLASS(CSelectionToContourCommand));
-}
+constexpr CommandRow kToContourCommandsRows[] = {
+    {".S6", CommandIds::kDotS6, RUNTIME_CLASS(CSelectionToContourCommand)},
+};
+COMMAND_FAMILY(ToContourCommands, CommandSet::kSurvey, kToContourCommandsRows)

@@ -7,8 +7,6 @@
 #include "entities/DrawObjectArray.h"
 #include "survey/ui/CContourSettingsDlg.h"
 
-class CCommandAlias;
-
 // The settings dialog with the elevation in place of the interval and no majors.
 class CToContourDlg : public CContourSettingsDlg {
   Q_OBJECT
@@ -33,6 +31,3 @@ public:
 
   CDrawObjectPtrArray m_objects;
 };
-
-// ".S6", in the surveying set.
-void RegisterToContourCommands(CCommandAlias& table);

@@ -2,6 +2,7 @@
 
 #include "app/CVantroDoc.h"
 #include "app/DrawingTransaction.h"
+#include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "config/CConfiguration.h"
 #include "controls/CProgressDialog.h"
@@ -9,6 +10,7 @@
 #include "entities/CDrawObject.h"
 #include "entities/TerrainFaces.h"
 #include "platform/MessageBoxService.h"
+#include "platform/RuntimeClass.h"
 #include "platform/TextFile.h"
 #include "survey/CogoTexts.h"
 #include "geometry/PlanPointIndex.h"
@@ -18,6 +20,7 @@
 #include "survey/terrain/volumes/VolumeReport.h"
 #include "survey/ui/SurfaceLabelTextDialog.h"
 #include "survey/ui/SurfaceSettingsDialog.h"
+#include "util/CommandIds.h"
 #include "util/DelimitedFields.h"
 #include "util/ShellPrograms.h"
 
@@ -478,9 +481,8 @@ bool CVolumeCalcReportCommand::Start() {
   return true;
 }
 
-void RegisterVolumeCommands(CCommandAlias& table) {
-  using namespace volume_commands_detail;
-  table.AddName(QStringLiteral(".S3"), kVolumeSelectionId, RUNTIME_CLASS(CSelectionVolumeCommand));
-  table.AddCommand(QStringLiteral("/VCR"), kVolumeReportId, QStringLiteral("Volume Calc Report"),
-                   QStringLiteral("Tessaline"), RUNTIME_CLASS(CVolumeCalcReportCommand), 0);
-}
+constexpr CommandRow kVolumeCommandsRows[] = {
+    {".S3", CommandIds::kDotS3, RUNTIME_CLASS(CSelectionVolumeCommand)},
+    {"/VCR", CommandIds::kSlashVCR, RUNTIME_CLASS(CVolumeCalcReportCommand), "Volume Calc Report", "Tessaline"},
+};
+COMMAND_FAMILY(VolumeCommands, CommandSet::kSurvey, kVolumeCommandsRows)

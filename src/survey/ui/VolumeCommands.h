@@ -11,7 +11,6 @@
 
 #include <vector>
 
-class CCommandAlias;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -101,5 +100,3 @@ public:
   QString GetTitle() const override { return QStringLiteral("Volume Calc Report"); }
   bool Start() override;
 };
-
-void RegisterVolumeCommands(CCommandAlias& table);

@@ -59,7 +59,7 @@ int ObjectsInFile(const QString& path) {
 
 struct DrawingCommandsTest : ::testing::Test {
   DrawingCommandsTest() {
-    RegisterDrawingCommands(processor.GetCommandTable());
+    processor.GetCommandTable().AddRows(FindCommandFamily("DrawingCommands")->rows);
     processor.SetHost(&host);
     blocker = folder.filePath(QStringLiteral("blocker"));
     QFile file(blocker);

@@ -1,6 +1,0 @@
-// The command table rows of the component commands.
-#pragma once
-
-class CCommandAlias;
-
-void RegisterComponentCommands(CCommandAlias& table);

@@ -1,6 +1,0 @@
-// Rows of the typed layer commands.
-#pragma once
-
-class CCommandAlias;
-
-void RegisterLayerCommands(CCommandAlias& table);
