@@ -10,6 +10,7 @@
 #include "entities/EntityTypeCodes.h"
 #include "platform/MessageBoxService.h"
 #include "survey/PointNumbers.h"
+#include "util/CommandIds.h"
 
 #include <QFileInfo>
 
@@ -304,7 +305,7 @@ bool CVantroDoc::DeleteNamedView(const QString& name, bool drawings) {
 // ---- Helpers of the redraw
 
 bool CVantroDoc::IsRedrawExemptCommand(unsigned commandId) {
-  return commandId == 34373 || commandId == 34817 || commandId == 34822;
+  return commandId == CommandIds::kTP || commandId == CommandIds::kMText || commandId == CommandIds::kDotMTE;
 }
 
 bool CVantroDoc::PointMovedEnough(int x, int y, int tolerance) {

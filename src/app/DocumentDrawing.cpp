@@ -14,6 +14,7 @@
 #include "entities/EntityTypeCodes.h"
 #include "platform/Exceptions.h"
 #include "platform/InputPending.h"
+#include "util/CommandIds.h"
 
 #include <cmath>
 
@@ -21,9 +22,9 @@ namespace {
 
 // Commands that take typed text: a key pressed while typing must not stop
 // the redraw.
-constexpr int kTextPlaceCommand = 34373;      // "TP"
-constexpr int kTextMultiCommand = 34817;      // "TM"
-constexpr int kMultiTextEditCommand = 34822;  // ".MTE"
+constexpr int kTextPlaceCommand = int(CommandIds::kTP);      // "TP"
+constexpr int kTextMultiCommand = int(CommandIds::kMText);      // "TM"
+constexpr int kMultiTextEditCommand = int(CommandIds::kDotMTE);  // ".MTE"
 
 // Placement screen length: 0.015 inch, one pixel at 96 dots per inch.
 constexpr double kPixelInches = 0.015;

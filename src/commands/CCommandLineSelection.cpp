@@ -10,6 +10,7 @@
 #include "drawing/CUndoManager.h"
 #include "entities/CDrawObject.h"
 #include "platform/RuntimeClass.h"
+#include "util/CommandIds.h"
 #include "util/UtilServices.h"
 
 IMPLEMENT_SERIAL(CCommandLineSelection, CCommand, 1, ClassCategory::plain);
@@ -264,7 +265,7 @@ void CCommandLineSelection::RunAction(quint32 commandId) {
 }
 
 CDrawObject* CCommandLineSelection::ShiftPick(CommandView& view, const CFPoint& point) {
-  constexpr quint32 kSelectId = 33024;  // "SE": no command narrows what a pick takes
+  constexpr quint32 kSelectId = CommandIds::kSE;  // "SE": no command narrows what a pick takes
   return view.PickToggle(point, kSelectId);
 }
 

@@ -14,6 +14,7 @@
 #include "geometry/CFRect.h"
 #include "geometry/Point3D.h"
 #include "macro/CMacroProcessor.h"
+#include "util/CommandIds.h"
 #include "util/UserFeedback.h"
 #include "util/UtilServices.h"
 
@@ -25,12 +26,10 @@
 
 namespace {
 
-constexpr std::array<quint32, 18> kNestableIds = {32843, 32951, 32952, 32959, 32962, 32963,
-                                                  32965, 32970, 32971, 32977, 33005, 34050,
-                                                  34051, 34063, 34066, 34071, 34077, 34103};
-constexpr quint32 kUserPicksPointId = 34113;   // ".@"
-constexpr quint32 kPolarPointCommandId = 34681;  // ".POLARPOINT"
-constexpr quint32 kUserPicksPointsId = 34300;  // ".@@"
+constexpr std::array<quint32, 18> kNestableIds = {
+    CommandIds::kNP, CommandIds::kCZ, CommandIds::kZW, CommandIds::kZA, CommandIds::kZP, CommandIds::kPA,
+    CommandIds::kRD, CommandIds::kZU, CommandIds::kZB, CommandIds::kCR, CommandIds::kSL, CommandIds::kSM,
+    CommandIds::kSI, CommandIds::kNL, CommandIds::kZM, CommandIds::kSN, CommandIds::kSP, CommandIds::kZL};
 constexpr QChar kGrave = QChar(96);
 
 AngleEntryMode EntryModeOf(CCommand& command) {
@@ -198,7 +197,7 @@ int CCommand::ParsePointText(const QString& typed) {
   if (polarAnswer == 2 && !relativePolar && text.trimmed().size() > 1) {
     // An angle alone: the polar point command takes the distance from a click.
     SetInputText(typed, false);
-    SendCommand(kPolarPointCommandId);
+    SendCommand(CommandIds::kDotPOLARPOINT);
     return 1;
   }
   if (polarAnswer > 0) {
@@ -286,13 +285,13 @@ int CCommand::ParsePoint(const QString& typed) {
   }
 
   if (text == QLatin1String("@")) {
-    SendCommand(kUserPicksPointId);
+    SendCommand(CommandIds::kDotAt);
     SetMacroContinue(0);
     return 0;
   }
   if (text == QLatin1String("@@")) {
     m_waitingForUser = true;
-    SendCommand(kUserPicksPointsId);
+    SendCommand(CommandIds::kDotAtAt);
     SetMacroContinue(0);
     return 0;
   }

@@ -10,6 +10,7 @@
 #include "config/ValueText.h"
 #include "drawing/EntryTexts.h"
 #include "macro/CMacroProcessor.h"
+#include "util/CommandIds.h"
 #include "util/DelimitedFields.h"
 #include "util/FormulaTextTests.h"
 #include "util/NumberText.h"
@@ -23,17 +24,17 @@
 namespace {
 
 // The like-pick commands of kinds 1 to 10.
-constexpr std::array<quint32, 10> kLikePickIds = {34166, 34167, 34168, 34169, 34170,
-                                                  34171, 34172, 34173, 34365, 34496};
+constexpr std::array<quint32, 10> kLikePickIds = {
+    CommandIds::kDotEqualsC, CommandIds::kDotEqualsL, CommandIds::kDotEqualsT, CommandIds::kDotEqualsW,
+    CommandIds::kDotEqualsN, CommandIds::kDotEqualsS, CommandIds::kDotEqualsA, CommandIds::kDotEqualsF,
+    CommandIds::kDotEqualsO, CommandIds::kDotEqualsB};
 constexpr int kSizeLikeKind = 6;
 constexpr int kAngleLikeKind = 7;
 constexpr int kFontLikeKind = 8;
 constexpr int kNameLikeKind = 5;
 constexpr int kUnrecordedKind = 20;
 
-constexpr quint32 kDistancePickId = 34289;     // ".D"
-constexpr quint32 kTwoPointAngleId = 34114;    // ".A"
-constexpr quint32 kThreePointAngleId = 34115;  // ".V"
+constexpr quint32 kDistancePickId = CommandIds::kDotD;     // ".D"
 
 bool StartsWith(const QString& text, char c) {
   return text.startsWith(QLatin1Char(c));
@@ -252,7 +253,7 @@ int CCommand::GetAngleInput(QString text, double& degrees) {
   // The pick letters are upper case only here.
   if (StartsWith(text, 'V') || StartsWith(text, 'A')) {
     m_anglePickPending = true;
-    SendCommand(StartsWith(text, 'V') ? kThreePointAngleId : kTwoPointAngleId);
+    SendCommand(StartsWith(text, 'V') ? CommandIds::kDotV : CommandIds::kDotA);
     return 0;
   }
   if (StartsWith(text, '@') || m_xTyped) {

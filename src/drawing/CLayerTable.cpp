@@ -7,6 +7,7 @@
 #include "config/Warnings.h"
 #include "entities/CDrawObject.h"
 #include "platform/MessageBoxService.h"
+#include "util/CommandIds.h"
 #include "util/NumberText.h"
 
 #include <QHash>
@@ -23,11 +24,19 @@ bool TestLayerBit(const LayerBits& bits, int layer) {
 }
 
 // Command ids that may act on protected or locked layers.
-constexpr unsigned kProtectExemptions[] = {34127, 34221, 34034, 34033, 34031, 34032, 34035, 34036,
-                                           34158, 34166, 34167, 34168, 34169, 34170, 34171, 34172,
-                                           34173, 34365, 34496, 34113, 34300, 34114, 34115, 34289};
-constexpr unsigned kLockExemptions[] = {34127, 34221, 34035, 34158, 34166, 34167, 34168, 34169, 34170,
-                                        34171, 34172, 34173, 34365, 34496, 34113, 34300, 34114, 34115, 34289};
+constexpr unsigned kProtectExemptions[] = {
+    CommandIds::kSV,         CommandIds::kOI,         CommandIds::kYZ,         CommandIds::kYR,
+    CommandIds::kYX,         CommandIds::kYG,         CommandIds::kYS,         CommandIds::kYL,
+    CommandIds::kMH,         CommandIds::kDotEqualsC, CommandIds::kDotEqualsL, CommandIds::kDotEqualsT,
+    CommandIds::kDotEqualsW, CommandIds::kDotEqualsN, CommandIds::kDotEqualsS, CommandIds::kDotEqualsA,
+    CommandIds::kDotEqualsF, CommandIds::kDotEqualsO, CommandIds::kDotEqualsB, CommandIds::kDotAt,
+    CommandIds::kDotAtAt,    CommandIds::kDotA,       CommandIds::kDotV,       CommandIds::kDotD};
+constexpr unsigned kLockExemptions[] = {
+    CommandIds::kSV,         CommandIds::kOI,         CommandIds::kYS,         CommandIds::kMH,
+    CommandIds::kDotEqualsC, CommandIds::kDotEqualsL, CommandIds::kDotEqualsT, CommandIds::kDotEqualsW,
+    CommandIds::kDotEqualsN, CommandIds::kDotEqualsS, CommandIds::kDotEqualsA, CommandIds::kDotEqualsF,
+    CommandIds::kDotEqualsO, CommandIds::kDotEqualsB, CommandIds::kDotAt,      CommandIds::kDotAtAt,
+    CommandIds::kDotA,       CommandIds::kDotV,       CommandIds::kDotD};
 
 bool Contains(const std::vector<unsigned>& list, unsigned value) {
   return std::find(list.begin(), list.end(), value) != list.end();

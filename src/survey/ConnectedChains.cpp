@@ -7,6 +7,7 @@
 #include "entities/EntityTypeCodes.h"
 #include "geometry/CFPoint.h"
 #include "survey/CurveChains.h"
+#include "util/CommandIds.h"
 
 #include <QHash>
 
@@ -18,7 +19,6 @@ namespace {
 
 constexpr double kChainVertexTolerance = 0.0001;
 // The near-point snap's command, whose layer rules decide what counts.
-constexpr unsigned kNearPointSnapId = 32843;
 
 bool HasVertexNear(const CDrawObject& object, const CFPoint& location) {
   for (int i = 0; i < object.GetVertexCount(); ++i) {
@@ -67,7 +67,7 @@ private:
 
 bool IsAtVisibleVertex(const CDrawObjectArray& objects, const CLayerTable& layers, const CFPoint& location) {
   for (const auto& object : objects) {
-    if (!object->IsErased() && layers.CanSnapToLayer(object->GetLayer(), kNearPointSnapId) &&
+    if (!object->IsErased() && layers.CanSnapToLayer(object->GetLayer(), CommandIds::kNP) &&
         HasVertexNear(*object, location))
       return true;
   }

@@ -4,6 +4,7 @@
 #include "TrelvarVersion.h"
 
 #include "drawing/LengthUnits.h"
+#include "util/CommandIds.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -12,8 +13,8 @@
 
 namespace {
 
-constexpr int kContactSupportCommand = 34284;   // "FB"
-constexpr int kCheckForUpdatesCommand = 34412;  // "/UPDATES"
+constexpr int kContactSupportCommand = int(CommandIds::kFB);   // "FB"
+constexpr int kCheckForUpdatesCommand = int(CommandIds::kSlashUPDATES);  // "/UPDATES"
 constexpr char kVersionText[] = "Trelvar Pro Ver " TRELVAR_VERSION;
 
 }  // namespace

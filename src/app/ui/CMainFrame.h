@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/ui/FrameTimers.h"
+#include "util/CommandIds.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -33,10 +34,10 @@ class ViewDisplayContext;
 class ViewFrameServices;
 
 // Command ids the frame itself sends or posts.
-inline constexpr int kLoadStartupFilesCommand = 32990;  // ".LOADDR"
-inline constexpr int kUpdatesCommand = 34412;           // "/UPDATES"
-inline constexpr int kStartupUpdatesCommand = 34413;    // ".STARTUPUPDATES"
-inline constexpr int kMigrateCommand = 34621;           // "/MIGRATE"
+inline constexpr int kLoadStartupFilesCommand = int(CommandIds::kDotLOADDR);  // ".LOADDR"
+inline constexpr int kUpdatesCommand = int(CommandIds::kSlashUPDATES);           // "/UPDATES"
+inline constexpr int kStartupUpdatesCommand = int(CommandIds::kDotSTARTUPUPDATES);    // ".STARTUPUPDATES"
+inline constexpr int kMigrateCommand = int(CommandIds::kSlashMIGRATE);           // "/MIGRATE"
 
 class CMainFrame : public QMainWindow {
   Q_OBJECT

@@ -8,6 +8,7 @@
 #include "config/CConfiguration.h"
 #include "platform/Folders.h"
 #include "platform/MessageBoxService.h"
+#include "util/CommandIds.h"
 #include "util/PathHelpers.h"
 #include "util/RegistryValues.h"
 
@@ -20,8 +21,8 @@ namespace {
 CVantroApp* g_app = nullptr;
 
 constexpr int kEndOfStartupMs = 250;
-constexpr int kZoomBirdsEyeCommand = 34330;  // "ZE"
-constexpr int kZoomMagnifyCommand = 34601;   // "ZG"
+constexpr int kZoomBirdsEyeCommand = int(CommandIds::kZE);  // "ZE"
+constexpr int kZoomMagnifyCommand = int(CommandIds::kZG);   // "ZG"
 
 }  // namespace
 

@@ -7,8 +7,6 @@
 #include "app/ui/MenuUpdate.h"
 #include "app/ui/PromptBars.h"
 #include "commands/CCommandProcessor.h"
-#include "commands/edit/BreakJoinCommands.h"
-#include "commands/edit/PropertyCommands.h"
 #include "config/Settings.h"
 #include "survey/ui/CCogoDialogCommand.h"
 #include "util/CommandIds.h"
@@ -169,25 +167,25 @@ void CreateFrameMenus(CMainFrame& frame) {
            {"Fence Stretch", kES, false},
            {"Window Erase", kWE, false},
            {nullptr, 0, false},
-           {"&Change", PropertyCommandIds::kCG, false},
-           {"Object C&hange", PropertyCommandIds::kOG, false},
-           {"Drawing Change", PropertyCommandIds::kDG, false},
-           {"Window Change", PropertyCommandIds::kWG, false},
-           {"Object Mo&ve", PropertyCommandIds::kOM, false},
-           {"Object Cop&y", PropertyCommandIds::kOC, false},
-           {"Object &Erase", PropertyCommandIds::kOE, false},
-           {"Erase &Last", PropertyCommandIds::kEL, false},
-           {"E&xplode", PropertyCommandIds::kEX, false},
-           {"&Object Explode", PropertyCommandIds::kOX, false},
+           {"&Change", CommandIds::kCG, false},
+           {"Object C&hange", CommandIds::kOG, false},
+           {"Drawing Change", CommandIds::kDG, false},
+           {"Window Change", CommandIds::kWG, false},
+           {"Object Mo&ve", CommandIds::kOM, false},
+           {"Object Cop&y", CommandIds::kOC, false},
+           {"Object &Erase", CommandIds::kOE, false},
+           {"Erase &Last", CommandIds::kEL, false},
+           {"E&xplode", CommandIds::kEX, false},
+           {"&Object Explode", CommandIds::kOX, false},
            {nullptr, 0, false},
            {"&Fillet", kFI, false},
            {"Fillet Radius", kFR, false},
            {"C&hamfer", kCH, false},
            {nullptr, 0, false},
-           {"&Join", BreakJoinIds::kJoin, false},
-           {"Object &Break", BreakJoinIds::kObjectBreak, false},
-           {"&Multi-Break", BreakJoinIds::kMultiBreak, false},
-           {"&Intersection Break", BreakJoinIds::kIntersectionBreak, false}});
+           {"&Join", CommandIds::kJN, false},
+           {"Object &Break", CommandIds::kOB, false},
+           {"&Multi-Break", CommandIds::kUB, false},
+           {"&Intersection Break", CommandIds::kIB, false}});
   AddMenu(frame, nullptr, "&Text",
           {{"Text &Line", kTL, false},
            {"Text &Append", kTA, false},

@@ -2,14 +2,14 @@
 
 #include "app/DrawingTransaction.h"
 #include "commands/CCommandProcessor.h"
-#include "commands/edit/PropertyCommands.h"
+#include "util/CommandIds.h"
 #include "config/Warnings.h"
 #include "entities/CTextLine.h"
 
 IMPLEMENT_SERIAL(CFlipObjectCommand, CCommand, 1, ClassCategory::plain);
 
 bool CFlipObjectCommand::Start() {
-  if (GetCommandId() != PropertyCommandIds::kDotCONXFP)
+  if (GetCommandId() != CommandIds::kDotCONXFP)
     return false;
   CDrawObject* object = GetProcessor() ? GetProcessor()->GetCurrentObject() : nullptr;
   if (!object) {

@@ -28,18 +28,6 @@ IMPLEMENT_SERIAL(CLikeCommand, CCommand, 1, ClassCategory::plain);
 
 namespace {
 
-namespace LikeIds {
-inline constexpr quint32 kColor = 34166;
-inline constexpr quint32 kLayer = 34167;
-inline constexpr quint32 kLineType = 34168;
-inline constexpr quint32 kWidth = 34169;
-inline constexpr quint32 kName = 34170;
-inline constexpr quint32 kSize = 34171;
-inline constexpr quint32 kAngle = 34172;
-inline constexpr quint32 kObject = 34365;
-inline constexpr quint32 kBearing = 34496;
-}  // namespace LikeIds
-
 // A line's end counts as the first vertex this close to it.
 constexpr double kLikeEndTolerance = 0.001;
 // Sizes are shown with at least this many decimals.
@@ -54,28 +42,28 @@ double LikeDistance(const CFPoint& a, const CFPoint& b) {
 QString CLikeCommand::GetPrompt() const {
   QString prompt;
   switch (GetCommandId()) {
-    case LikeIds::kColor:
+    case CommandIds::kDotEqualsC:
       prompt = QStringLiteral("Pick object to extract Color> ");
       break;
-    case LikeIds::kLayer:
+    case CommandIds::kDotEqualsL:
       prompt = QStringLiteral("Pick object to extract Layer> ");
       break;
-    case LikeIds::kLineType:
+    case CommandIds::kDotEqualsT:
       prompt = QStringLiteral("Pick object to extract Line Type> ");
       break;
-    case LikeIds::kWidth:
+    case CommandIds::kDotEqualsW:
       prompt = QStringLiteral("Pick object to extract Width> ");
       break;
-    case LikeIds::kName:
+    case CommandIds::kDotEqualsN:
       prompt = QStringLiteral("Pick object to extract Name> ");
       break;
-    case LikeIds::kSize:
+    case CommandIds::kDotEqualsS:
       prompt = QStringLiteral("Pick object to extract Size> ");
       break;
-    case LikeIds::kAngle:
+    case CommandIds::kDotEqualsA:
       prompt = QStringLiteral("Pick object to extract Angle> ");
       break;
-    case LikeIds::kBearing:
+    case CommandIds::kDotEqualsB:
       prompt = QStringLiteral("Pick Line object to extract Bearing> ");
       break;
     default:
@@ -149,7 +137,7 @@ CCommandResult CLikeCommand::OnPointInput(const CFPoint& point) {
   if (CommandView* view = GetCommandView())
     found = kinds.empty() ? PickEditObjectAt(*this, point) : view->FindObject(point, kinds);
   if (found == nullptr) {
-    if (id == LikeIds::kAngle) {
+    if (id == CommandIds::kDotEqualsA) {
       ReportAngle(0.0);
       ShowNotFoundWarning(QStringLiteral("Object not found - angle set to 0.0"));
       return CCommandResult(CCommandResult::kDone);
@@ -161,44 +149,44 @@ CCommandResult CLikeCommand::OnPointInput(const CFPoint& point) {
   std::unique_ptr<CDrawObject> segment = found->IsBulgePolyline() ? found->GetSegmentAt(point) : nullptr;
   const CDrawObject& object = segment ? *segment : *found;
   switch (id) {
-    case LikeIds::kColor:
+    case CommandIds::kDotEqualsC:
       if (!object.HasOwnColor()) {
         ShowNotFoundWarning(QStringLiteral("Component color undefined - please try again"));
         return CCommandResult(CCommandResult::kDone);
       }
       ReportInt(object.GetColorIndex(), "Color: %1");
       break;
-    case LikeIds::kLayer:
+    case CommandIds::kDotEqualsL:
       ReportInt(object.GetLayer(), "Layer: %1");
       break;
-    case LikeIds::kLineType: {
+    case CommandIds::kDotEqualsT: {
       int number = object.GetLineType();
       if (!object.LookupLineType(number))
         number = object.GetLineType();
       ReportInt(number, "Line Type: %1");
       break;
     }
-    case LikeIds::kWidth:
+    case CommandIds::kDotEqualsW:
       ReportInt(object.GetWidth(), "Width: %1");
       break;
-    case LikeIds::kName: {
+    case CommandIds::kDotEqualsN: {
       QString name;
       object.GetName(name);
       Report(name, QStringLiteral("Name: %1").arg(name));
       break;
     }
-    case LikeIds::kSize:
+    case CommandIds::kDotEqualsS:
       ReportDistance(GetSize(object));
       break;
-    case LikeIds::kAngle:
+    case CommandIds::kDotEqualsA:
       ReportAngle(GetAngle(object, point));
       break;
-    case LikeIds::kBearing:
+    case CommandIds::kDotEqualsB:
       // Two texts: the direction toward the end nearer the pick, then the length.
       ReportAngle(GetAngle(object, point));
       ReportDistance(GetSize(object));
       break;
-    case LikeIds::kObject:
+    case CommandIds::kDotEqualsO:
       // The whole object, not a segment: its properties are what is matched.
       if (auto* receiver = dynamic_cast<LikeObjectReceiver*>(GetParentCommand()))
         receiver->SetLikeObject(found);

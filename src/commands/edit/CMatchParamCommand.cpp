@@ -20,7 +20,6 @@ IMPLEMENT_SERIAL(CMatchParamCommand, CCommand, 1, ClassCategory::plain);
 
 namespace {
 
-constexpr quint32 kEntityFilterCommandId = 34133;  // "EF"
 constexpr unsigned kMatchBeep = 0xFFFFFFFF;
 
 }  // namespace
@@ -46,7 +45,7 @@ bool CMatchParamCommand::OnChar(unsigned character) {
   ToggleFlagInt(mode);
   configuration.SetFilterMode(mode);
   if (mode != 0)
-    PostCommand(kEntityFilterCommandId);
+    PostCommand(CommandIds::kEF);
   return true;
 }
 

@@ -3,7 +3,7 @@
 
 #include "app/DrawingTransaction.h"
 #include "commands/CCommandProcessor.h"
-#include "commands/edit/PropertyCommands.h"
+#include "util/CommandIds.h"
 #include "commands/edit/EditObjectPick.h"
 #include "config/ValueText.h"
 #include "config/Warnings.h"
@@ -20,7 +20,7 @@ QString CObjectEraseCommand::GetPrompt() const {
 }
 
 bool CObjectEraseCommand::Start() {
-  if (GetCommandId() != PropertyCommandIds::kDotCONXER)
+  if (GetCommandId() != CommandIds::kDotCONXER)
     return false;
   CDrawObject* object = GetProcessor() ? GetProcessor()->GetCurrentObject() : nullptr;
   if (!object) {

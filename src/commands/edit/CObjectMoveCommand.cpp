@@ -5,7 +5,7 @@
 #include "app/CVantroDoc.h"
 #include "app/DrawingTransaction.h"
 #include "commands/CCommandProcessor.h"
-#include "commands/edit/PropertyCommands.h"
+#include "util/CommandIds.h"
 #include "commands/edit/EditObjectPick.h"
 #include "config/ValueText.h"
 #include "config/Warnings.h"
@@ -43,7 +43,7 @@ bool CObjectMoveCommand::OnWheelModifier(const WheelInput& wheel) {
 
 bool CObjectMoveCommand::Start() {
   RefreshDragMode();
-  if (GetCommandId() != PropertyCommandIds::kDotCONXMV)
+  if (GetCommandId() != CommandIds::kDotCONXMV)
     return false;
   CDrawObject* object = GetProcessor() ? GetProcessor()->GetCurrentObject() : nullptr;
   if (!object) {

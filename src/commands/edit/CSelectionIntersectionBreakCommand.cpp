@@ -15,7 +15,7 @@ IMPLEMENT_SERIAL(CSelectionIntersectionBreakCommand, CCommand, 1, ClassCategory:
 using namespace breakjoin;
 
 CSelectionIntersectionBreakCommand::~CSelectionIntersectionBreakCommand() {
-  PostCommand(BreakJoinIds::kViewCancel);
+  PostCommand(CommandIds::kViewCancel);
 }
 
 bool CSelectionIntersectionBreakCommand::BreakAtIntersections(const CDrawObjectPtrArray& objects,

@@ -192,7 +192,7 @@ int ChainPieces(std::vector<CDrawObject*>& pieces) {
 }  // namespace
 
 CSelectionJoinCommand::~CSelectionJoinCommand() {
-  PostCommand(BreakJoinIds::kViewCancel);
+  PostCommand(CommandIds::kViewCancel);
 }
 
 bool CSelectionJoinCommand::IsParallelLineSet(const CDrawObjectPtrArray& objects) {

@@ -26,7 +26,7 @@ double Along(const CFPoint& a, const CFPoint& b, const CFPoint& p) {
 }  // namespace
 
 CSelectionMultiBreakCommand::~CSelectionMultiBreakCommand() {
-  PostCommand(BreakJoinIds::kViewCancel);
+  PostCommand(CommandIds::kViewCancel);
 }
 
 bool CSelectionMultiBreakCommand::Start() {

@@ -1,4 +1,3 @@
-#include "commands/edit/PropertyCommands.h"
 
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "commands/CCommand.h"
+#include "util/CommandIds.h"
 
 #include <functional>
 
@@ -13,7 +14,7 @@ class CEntityExamineCommand : public CCommand {
   DECLARE_SERIAL(CEntityExamineCommand)
 
 public:
-  static constexpr quint32 kCommandId = 34354;
+  static constexpr quint32 kCommandId = CommandIds::kSlashEEX;
 
   CEntityExamineCommand();
   ~CEntityExamineCommand() override;

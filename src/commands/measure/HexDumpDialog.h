@@ -5,6 +5,7 @@
 
 #include "commands/CCommand.h"
 #include "controls/CDialogEx.h"
+#include "util/CommandIds.h"
 
 #include <QByteArray>
 
@@ -35,7 +36,7 @@ class CHexDumpCommand : public CCommand {
   DECLARE_SERIAL(CHexDumpCommand)
 
 public:
-  static constexpr quint32 kCommandId = 34665;
+  static constexpr quint32 kCommandId = CommandIds::kSlashHEXDUMP;
   QString GetTitle() const override { return QStringLiteral("Hex Dump"); }
   bool Start() override;
 };

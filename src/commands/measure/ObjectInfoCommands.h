@@ -4,12 +4,13 @@
 #pragma once
 
 #include "commands/CCommand.h"
+#include "util/CommandIds.h"
 
 class CSelectionObjectInfoCommand : public CCommand {
   DECLARE_SERIAL(CSelectionObjectInfoCommand)
 
 public:
-  static constexpr quint32 kCommandId = 34222;
+  static constexpr quint32 kCommandId = CommandIds::kDotX15;
   QString GetTitle() const override { return QStringLiteral("Object Info"); }
   bool Start() override;
 };

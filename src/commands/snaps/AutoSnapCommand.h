@@ -4,13 +4,14 @@
 #pragma once
 
 #include "commands/CCommand.h"
+#include "util/CommandIds.h"
 
 class CAutoSnapCommand : public CCommand {
   DECLARE_SERIAL(CAutoSnapCommand)
 
 public:
-  static constexpr quint32 kCommandId = 34820;
-  static constexpr quint32 kToggleId = 34847;  // "/AST"
+  static constexpr quint32 kCommandId = CommandIds::kAS;
+  static constexpr quint32 kToggleId = CommandIds::kSlashAST;  // "/AST"
 
   QString GetTitle() const override { return QStringLiteral("Auto Snap - Show object`s snap nodes"); }
   QString GetPrompt() const override;
@@ -29,7 +30,7 @@ class CAutoSnapOptionsCommand : public CCommand {
   DECLARE_SERIAL(CAutoSnapOptionsCommand)
 
 public:
-  static constexpr quint32 kCommandId = 34843;
+  static constexpr quint32 kCommandId = CommandIds::kSlashASO;
   bool Start() override;
 };
 

@@ -3,12 +3,13 @@
 #pragma once
 
 #include "commands/CCommand.h"
+#include "util/CommandIds.h"
 
 class CBasepointCommand : public CCommand {
   DECLARE_SERIAL(CBasepointCommand)
 
 public:
-  static constexpr quint32 kCommandId = 34220;
+  static constexpr quint32 kCommandId = CommandIds::kBP;
 
   QString GetTitle() const override { return QStringLiteral("Set Basepoint"); }
   QString GetPrompt() const override;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "commands/snaps/CSnapBaseCommand.h"
+#include "util/CommandIds.h"
 
 #include <memory>
 
@@ -13,7 +14,7 @@ class CSnapIntersectionCommand : public CSnapBaseCommand {
   DECLARE_SERIAL(CSnapIntersectionCommand)
 
 public:
-  static constexpr quint32 kCommandId = 34051;
+  static constexpr quint32 kCommandId = CommandIds::kSI;
 
   void OnCancel() override;
   QString GetTitle() const override { return QStringLiteral("Snap Intersection"); }

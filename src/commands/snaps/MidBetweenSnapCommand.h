@@ -4,6 +4,7 @@
 #pragma once
 
 #include "commands/snaps/CSnapBaseCommand.h"
+#include "util/CommandIds.h"
 
 // What a command placing text lines answers, so that a point handed to it
 // can centre the text block on itself.
@@ -24,7 +25,7 @@ class CSnapMidPoint2Command : public CSnapBaseCommand {
   DECLARE_SERIAL(CSnapMidPoint2Command)
 
 public:
-  static constexpr quint32 kCommandId = 34272;
+  static constexpr quint32 kCommandId = CommandIds::kS2;
 
   QString GetTitle() const override { return QStringLiteral("Snap Mid Between Two Points"); }
   QString GetPrompt() const override;

@@ -4,12 +4,13 @@
 #pragma once
 
 #include "commands/snaps/CSnapBaseCommand.h"
+#include "util/CommandIds.h"
 
 class CSnapNearPointCommand : public CSnapBaseCommand {
   DECLARE_SERIAL(CSnapNearPointCommand)
 
 public:
-  static constexpr quint32 kCommandId = 32843;
+  static constexpr quint32 kCommandId = CommandIds::kNP;
 
   CSnapNearPointCommand();
   QString GetTitle() const override { return QStringLiteral("(Snap Nearest Point) Select point> "); }
@@ -26,7 +27,7 @@ class CSnapClosestPointCommand : public CSnapNearPointCommand {
   DECLARE_SERIAL(CSnapClosestPointCommand)
 
 public:
-  static constexpr quint32 kCommandId = 34243;
+  static constexpr quint32 kCommandId = CommandIds::kSC;
 
   QString GetTitle() const override { return QStringLiteral("Snap Closest Point"); }
   QString GetPrompt() const override { return QStringLiteral("Select closest point to> ") + GetInputText(); }
@@ -40,7 +41,7 @@ class CSnapOffsetNPCommand : public CSnapNearPointCommand {
   DECLARE_SERIAL(CSnapOffsetNPCommand)
 
 public:
-  static constexpr quint32 kCommandId = 34896;
+  static constexpr quint32 kCommandId = CommandIds::kDotSF;
 
   bool Start() override;
 };

@@ -4,12 +4,13 @@
 #pragma once
 
 #include "commands/CCommand.h"
+#include "util/CommandIds.h"
 
 class COrthoSettingsCommand : public CCommand {
   DECLARE_SERIAL(COrthoSettingsCommand)
 
 public:
-  static constexpr quint32 kCommandId = 34400;
+  static constexpr quint32 kCommandId = CommandIds::kOS;
 
   QString GetTitle() const override { return QStringLiteral("Ortho Settings"); }
   QString GetPrompt() const override;

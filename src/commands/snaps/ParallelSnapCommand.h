@@ -4,6 +4,7 @@
 #pragma once
 
 #include "commands/snaps/CSnapBaseCommand.h"
+#include "util/CommandIds.h"
 
 #include <memory>
 
@@ -11,7 +12,7 @@ class CSnapParallelCommand : public CSnapBaseCommand {
   DECLARE_SERIAL(CSnapParallelCommand)
 
 public:
-  static constexpr quint32 kCommandId = 33005;
+  static constexpr quint32 kCommandId = CommandIds::kSL;
 
   CSnapParallelCommand();
   ~CSnapParallelCommand() override;

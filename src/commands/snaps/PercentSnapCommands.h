@@ -3,6 +3,7 @@
 #pragma once
 
 #include "commands/snaps/CSnapBaseCommand.h"
+#include "util/CommandIds.h"
 
 #include <memory>
 
@@ -15,7 +16,7 @@ class CSnapPercentageCommand : public CSnapBaseCommand {
   DECLARE_SERIAL(CSnapPercentageCommand)
 
 public:
-  static constexpr quint32 kCommandId = 34241;
+  static constexpr quint32 kCommandId = CommandIds::kSR;
 
   ~CSnapPercentageCommand() override;
   void OnCancel() override;

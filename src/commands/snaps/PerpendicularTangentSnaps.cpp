@@ -18,6 +18,7 @@
 #include "entities/ObjectProjection.h"
 #include "geometry/LinesArcs.h"
 #include "geometry/Point3D.h"
+#include "util/CommandIds.h"
 
 #include <cmath>
 
@@ -26,7 +27,6 @@ IMPLEMENT_SERIAL(CSnapTangentCommand, CSnapBaseCommand, 1, ClassCategory::plain)
 
 namespace {
 
-constexpr quint32 kMidPointSnapId = 34050;
 constexpr double kSameMacroPoint = 0.001;
 constexpr double kElevationReach = 0.0001;
 // A from-point this close to the circle (relative to the radius) is on it:
@@ -200,7 +200,7 @@ bool CSnapPerpendicularCommand::Start() {
   if (const CMouseInfo* mouse = GetActiveMouseInfo())
     m_reference = mouse->GetLastPoint();
   m_object = nullptr;
-  if (IsRepeatOfParent() || IsParentCommand(kMidPointSnapId, -1))
+  if (IsRepeatOfParent() || IsParentCommand(CommandIds::kSM, -1))
     return 1;
   SetProcessorFlag(GetProcessor(), true);
   m_flagSet = true;

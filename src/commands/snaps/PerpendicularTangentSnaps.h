@@ -4,6 +4,7 @@
 #pragma once
 
 #include "commands/snaps/CSnapBaseCommand.h"
+#include "util/CommandIds.h"
 
 #include <memory>
 
@@ -11,7 +12,7 @@ class CSnapPerpendicularCommand : public CSnapBaseCommand {
   DECLARE_SERIAL(CSnapPerpendicularCommand)
 
 public:
-  static constexpr quint32 kCommandId = 34077;
+  static constexpr quint32 kCommandId = CommandIds::kSP;
 
   ~CSnapPerpendicularCommand() override;
   QString GetTitle() const override { return QStringLiteral("Snap Perpendicular"); }
@@ -37,7 +38,7 @@ class CSnapTangentCommand : public CSnapBaseCommand {
   DECLARE_SERIAL(CSnapTangentCommand)
 
 public:
-  static constexpr quint32 kCommandId = 34242;
+  static constexpr quint32 kCommandId = CommandIds::kSX;
 
   CSnapTangentCommand();
   ~CSnapTangentCommand() override;
@@ -64,10 +65,10 @@ private:
 
 // The row ids of the constrained line commands the snaps hand over to.
 namespace SnapHandOffIds {
-inline constexpr quint32 kTangentLine = 34359;        // ".TAN"
-inline constexpr quint32 kPerpendicularLine = 34360;  // ".PERP"
-inline constexpr quint32 kParallelLine = 34361;       // ".PARALLEL"
-inline constexpr quint32 kCircleTangent = 34363;      // "/CTAN"
+inline constexpr quint32 kTangentLine = CommandIds::kDotTAN;        // ".TAN"
+inline constexpr quint32 kPerpendicularLine = CommandIds::kDotPERP;  // ".PERP"
+inline constexpr quint32 kParallelLine = CommandIds::kDotPARALLEL;       // ".PARALLEL"
+inline constexpr quint32 kCircleTangent = CommandIds::kCTAN;      // "/CTAN"
 }  // namespace SnapHandOffIds
 
 // The rows of the near point, closest point, parallel, perpendicular and

@@ -22,7 +22,7 @@ class CSnapMidPointCommand : public CSnapBaseCommand {
   DECLARE_SERIAL(CSnapMidPointCommand)
 
 public:
-  static constexpr quint32 kCommandId = 34050;
+  static constexpr quint32 kCommandId = CommandIds::kSM;
 
   QString GetTitle() const override { return QStringLiteral("Snap Mid Point"); }
   QString GetPrompt() const override;
@@ -33,7 +33,7 @@ class CSnapCenterCommand : public CSnapBaseCommand {
   DECLARE_SERIAL(CSnapCenterCommand)
 
 public:
-  static constexpr quint32 kCommandId = 34071;
+  static constexpr quint32 kCommandId = CommandIds::kSN;
 
   QString GetTitle() const override { return QStringLiteral("Snap Center Point"); }
   QString GetPrompt() const override;
@@ -44,7 +44,7 @@ class CSnapFociCommand : public CSnapBaseCommand {
   DECLARE_SERIAL(CSnapFociCommand)
 
 public:
-  static constexpr quint32 kCommandId = 34642;
+  static constexpr quint32 kCommandId = CommandIds::kS5;
 
   QString GetTitle() const override { return QStringLiteral("Snap Foci"); }
   QString GetPrompt() const override;
@@ -55,7 +55,7 @@ class CSnapQuadrantCommand : public CSnapBaseCommand {
   DECLARE_SERIAL(CSnapQuadrantCommand)
 
 public:
-  static constexpr quint32 kCommandId = 34478;
+  static constexpr quint32 kCommandId = CommandIds::kSQ;
 
   QString GetTitle() const override { return QStringLiteral("Snap Quadrant"); }
   QString GetPrompt() const override;
@@ -67,7 +67,7 @@ class CSnapLastPointCommand : public CSnapBaseCommand {
   DECLARE_SERIAL(CSnapLastPointCommand)
 
 public:
-  static constexpr quint32 kCommandId = 34382;
+  static constexpr quint32 kCommandId = CommandIds::kLP;
 
   bool Start() override;
 };

@@ -5,12 +5,13 @@
 #pragma once
 
 #include "commands/snaps/CSnapBaseCommand.h"
+#include "util/CommandIds.h"
 
 class CPolarPointCommand : public CSnapBaseCommand {
   DECLARE_SERIAL(CPolarPointCommand)
 
 public:
-  static constexpr quint32 kCommandId = 34681;
+  static constexpr quint32 kCommandId = CommandIds::kDotPOLARPOINT;
 
   CPolarPointCommand();
   ~CPolarPointCommand() override;

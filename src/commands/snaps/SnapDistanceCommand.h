@@ -4,6 +4,7 @@
 #pragma once
 
 #include "commands/CCommand.h"
+#include "util/CommandIds.h"
 
 class CDrawObject;
 
@@ -11,7 +12,7 @@ class CSnapDistanceCommand : public CCommand {
   DECLARE_SERIAL(CSnapDistanceCommand)
 
 public:
-  static constexpr quint32 kCommandId = 34893;
+  static constexpr quint32 kCommandId = CommandIds::kSD;
 
   QString GetTitle() const override { return QStringLiteral("Snap Distance"); }
   QString GetPrompt() const override;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "commands/CCommand.h"
+#include "util/CommandIds.h"
 
 class CCommandProcessor;
 class CDrawObject;
@@ -13,9 +14,9 @@ class CSnapOffsetCommand : public CCommand {
   DECLARE_SERIAL(CSnapOffsetCommand)
 
 public:
-  static constexpr quint32 kCommandId = 34880;
-  static constexpr quint32 kOffsetAngleId = 34884;     // ".SFA"
-  static constexpr quint32 kOffsetDistanceId = 34885;  // ".SFD"
+  static constexpr quint32 kCommandId = CommandIds::kSF;
+  static constexpr quint32 kOffsetAngleId = CommandIds::kAutoSnapAngle;     // ".SFA"
+  static constexpr quint32 kOffsetDistanceId = CommandIds::kAutoSnapDistance;  // ".SFD"
 
   QString GetTitle() const override { return QStringLiteral("Snap Offset"); }
   QString GetPrompt() const override;

@@ -4,12 +4,13 @@
 #pragma once
 
 #include "commands/CCommand.h"
+#include "util/CommandIds.h"
 
 class CTrackingCommand : public CCommand {
   DECLARE_SERIAL(CTrackingCommand)
 
 public:
-  static constexpr quint32 kCommandId = 34132;
+  static constexpr quint32 kCommandId = CommandIds::kTK;
 
   CTrackingCommand() = default;
   ~CTrackingCommand() override;

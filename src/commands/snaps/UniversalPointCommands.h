@@ -5,12 +5,13 @@
 #pragma once
 
 #include "commands/CCommand.h"
+#include "util/CommandIds.h"
 
 class CUniversalPointCommand : public CCommand {
   DECLARE_SERIAL(CUniversalPointCommand)
 
 public:
-  static constexpr quint32 kCommandId = 34383;
+  static constexpr quint32 kCommandId = CommandIds::kUP;
 
   QString GetTitle() const override;
   QString GetPrompt() const override;
@@ -31,7 +32,7 @@ class CJumpToPointCommand : public CCommand {
   DECLARE_SERIAL(CJumpToPointCommand)
 
 public:
-  static constexpr quint32 kCommandId = 34384;
+  static constexpr quint32 kCommandId = CommandIds::kSU;
 
   QString GetTitle() const override { return QStringLiteral("Snap to Universal Point"); }
   QString GetPrompt() const override;

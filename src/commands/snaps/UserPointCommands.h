@@ -6,6 +6,7 @@
 #pragma once
 
 #include "commands/CCommand.h"
+#include "util/CommandIds.h"
 
 // What ".@" and ".@@" share: the prompt, keys, moves and repaints are the
 // command below's; the macro's hidden cursor shows while the user picks.
@@ -35,7 +36,7 @@ class CUserPointCommand : public CUserPointBaseCommand {
   DECLARE_SERIAL(CUserPointCommand)
 
 public:
-  static constexpr quint32 kCommandId = 34113;
+  static constexpr quint32 kCommandId = CommandIds::kDotAt;
 
   QString GetTitle() const override;
   CCommandResult OnPointInput(const CFPoint& point) override;
@@ -45,7 +46,7 @@ class CUserPointsCommand : public CUserPointBaseCommand {
   DECLARE_SERIAL(CUserPointsCommand)
 
 public:
-  static constexpr quint32 kCommandId = 34300;
+  static constexpr quint32 kCommandId = CommandIds::kDotAtAt;
 
   QString GetTitle() const override;
   CCommandResult OnPointInput(const CFPoint& point) override;
@@ -55,7 +56,7 @@ class CShowDistanceCommand : public CCommand {
   DECLARE_SERIAL(CShowDistanceCommand)
 
 public:
-  static constexpr quint32 kCommandId = 34337;
+  static constexpr quint32 kCommandId = CommandIds::kGD;
 
   ~CShowDistanceCommand() override;
 

@@ -6,6 +6,7 @@
 
 #include "controls/CDialogEx.h"
 #include "entities/CTextSettings.h"
+#include "util/CommandIds.h"
 
 #include <QString>
 #include <QStringList>
@@ -70,7 +71,7 @@ public:
     kStatusBar = 1000,
   };
   // The text change of a selection opens the dialog in selection mode.
-  static constexpr int kSelectionCommandId = 34188;
+  static constexpr int kSelectionCommandId = int(CommandIds::kDotX13);
   static constexpr int kMaxWrapWidth = 2000;
   // Aspect already folded into the character width; bold switched off on an existing text.
   static constexpr double kAspectFolded = -88888.0;

@@ -60,7 +60,7 @@ bool CAttributeCommand::OnTextInput(const QString& text) {
     char letter;
     quint32 id;
   } kChoices[] = {{'A', CommandIds::kDotAT}, {'C', CommandIds::kDotAC}, {'D', CommandIds::kDotDE},
-                  {'I', CommandIds::kDotAD}, {'E', CommandIds::kDotAE}, {'X', 34348},
+                  {'I', CommandIds::kDotAD}, {'E', CommandIds::kDotAE}, {'X', CommandIds::kDotXA},
                   {'S', CommandIds::kDotAS}};
   const QChar first = typed.at(0).toUpper();
   for (const auto& choice : kChoices) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "controls/CDialogEx.h"
+#include "util/CommandIds.h"
 
 #include <QString>
 #include <QStringList>
@@ -20,7 +21,7 @@ class CComponentDumpDialog : public CDialogEx {
 public:
   static constexpr int kTemplate = 236;
   // Opened by "CD" in save mode; any other id opens the dump mode.
-  static constexpr quint32 kSaveModeId = 34060;
+  static constexpr quint32 kSaveModeId = CommandIds::kCD;
 
   CComponentDumpDialog(CVantroDoc& document, quint32 modeId, QWidget* parent = nullptr);
 

@@ -29,9 +29,6 @@ IMPLEMENT_SERIAL(CComponentPlaceCommand, CComponentPlaceBaseCommand, 1, ClassCat
 
 namespace {
 
-constexpr quint32 kPlaceFromListId = 34688;    // "/CPCQ"
-constexpr quint32 kPlaceFromIPId = 34639;      // ".CPFROMIP"
-constexpr quint32 kPlaceFromObjectId = 34321;  // ".CONCOM"
 constexpr unsigned kPlaceEscapeKey = 27;
 constexpr unsigned kPlaceTabKey = 9;
 constexpr double kPreviewTolerance = 1e-5;
@@ -56,10 +53,10 @@ bool CComponentPlaceCommand::Start() {
   m_startPoint = GetEntryLastPoint();
   SetStep(kNameStep);
   const quint32 id = GetCommandId();
-  m_keepPlacing = id == kPlaceFromListId;
-  if (id == kPlaceFromListId || id == kPlaceFromIPId) {
+  m_keepPlacing = id == CommandIds::kSlashCPCQ;
+  if (id == CommandIds::kSlashCPCQ || id == CommandIds::kDotCPFROMIP) {
     TakeName(LastComponentName());
-  } else if (id == kPlaceFromObjectId) {
+  } else if (id == CommandIds::kDotCONCOM) {
     CCommandProcessor* processor = GetProcessor();
     CDrawObject* object = processor ? processor->GetCurrentObject() : nullptr;
     if (object && object->GetTypeCode() == EntityType::kComponentPlacement)

@@ -4,6 +4,7 @@
 #include "components/CComponentPlace.h"
 #include "components/ui/CComponentPlaceCommand.h"
 #include "config/CConfiguration.h"
+#include "util/CommandIds.h"
 
 #include <cmath>
 
@@ -11,8 +12,6 @@ IMPLEMENT_SERIAL(CInsertionPointCommand, CCommand, 1, ClassCategory::plain);
 
 namespace {
 
-constexpr quint32 kUserPointId = 34113;     // ".@"
-constexpr quint32 kUserPointsId = 34300;    // ".@@"
 
 }  // namespace
 
@@ -28,7 +27,7 @@ CFPoint CInsertionPointCommand::OffsetInComponent(const CFPoint& insertion, cons
 bool CInsertionPointCommand::Start() {
   m_savedSnap = GetConfiguration()->ComponentSnap;
   CCommand* parent = GetParentCommand();
-  if (parent && (parent->GetCommandId() == kUserPointId || parent->GetCommandId() == kUserPointsId))
+  if (parent && (parent->GetCommandId() == CommandIds::kDotAt || parent->GetCommandId() == CommandIds::kDotAtAt))
     parent = parent->GetParentCommand();
   m_parent = dynamic_cast<CComponentPlaceCommand*>(parent);
   // Only a component being placed has an insertion point to choose.

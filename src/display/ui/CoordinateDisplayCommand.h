@@ -4,12 +4,13 @@
 #pragma once
 
 #include "commands/CCommand.h"
+#include "util/CommandIds.h"
 
 class CDisplayCoordsCommand : public CCommand {
   DECLARE_SERIAL(CDisplayCoordsCommand)
 
 public:
-  static constexpr quint32 kCommandId = 34245;
+  static constexpr quint32 kCommandId = CommandIds::kDC;
 
   QString GetTitle() const override { return QStringLiteral("Coordinates Display"); }
   QString GetPrompt() const override;

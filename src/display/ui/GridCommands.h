@@ -4,12 +4,13 @@
 #pragma once
 
 #include "commands/CCommand.h"
+#include "util/CommandIds.h"
 
 class CGridOriginCommand : public CCommand {
   DECLARE_SERIAL(CGridOriginCommand)
 
 public:
-  static constexpr quint32 kCommandId = 34229;
+  static constexpr quint32 kCommandId = CommandIds::kGO;
 
   ~CGridOriginCommand() override;
 
@@ -30,7 +31,7 @@ class CGridSizeCommand : public CCommand {
   DECLARE_SERIAL(CGridSizeCommand)
 
 public:
-  static constexpr quint32 kCommandId = 32983;
+  static constexpr quint32 kCommandId = CommandIds::kGS;
 
   CGridSizeCommand();
 
@@ -48,7 +49,7 @@ class CCursorColorCommand : public CCommand {
   DECLARE_SERIAL(CCursorColorCommand)
 
 public:
-  static constexpr quint32 kCommandId = 32953;
+  static constexpr quint32 kCommandId = CommandIds::kCK;
 
   QString GetTitle() const override { return QStringLiteral("Cursor Color"); }
   QString GetPrompt() const override;
@@ -61,7 +62,7 @@ class CCursorSizeCommand : public CCommand {
   DECLARE_SERIAL(CCursorSizeCommand)
 
 public:
-  static constexpr quint32 kCommandId = 32980;
+  static constexpr quint32 kCommandId = CommandIds::kCU;
 
   QString GetTitle() const override { return QStringLiteral("Cursor Size"); }
   QString GetPrompt() const override;

@@ -4,12 +4,13 @@
 #pragma once
 
 #include "commands/CCommand.h"
+#include "util/CommandIds.h"
 
 class CLabelSizeCommand : public CCommand {
   DECLARE_SERIAL(CLabelSizeCommand)
 
 public:
-  static constexpr quint32 kCommandId = 34866;
+  static constexpr quint32 kCommandId = CommandIds::kSlashLABSIZE;
   static constexpr unsigned kDistancePickTimer = 1;
 
   [[nodiscard]] bool IsTransparent() const override { return true; }

@@ -18,7 +18,6 @@ IMPLEMENT_SERIAL(CBearingSettingsCommand, CCommand, 1, ClassCategory::plain);
 namespace {
 
 constexpr char16_t kBearingSettingsEscape = 27;
-constexpr quint32 kBearingSettingsDialogId = 34489;
 constexpr double kDegreesPerGrad = 0.9;
 
 QString OnOffText(int on) {
@@ -39,7 +38,7 @@ bool CBearingSettingsCommand::Start() {
   // Only a macro that feeds it works on the prompt line; the keyboard gets the dialog.
   if (GetMacroProcessor().IsActive())
     return false;
-  PostCommand(kBearingSettingsDialogId);
+  PostCommand(CommandIds::kBQ);
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include "entities/DrawObjectArray.h"
 #include "geometry/CFPoint.h"
 #include "survey/CogoReport.h"
+#include "util/CommandIds.h"
 
 #include <QString>
 
@@ -31,9 +32,9 @@ class CShotBaseCommand : public CCommand {
 
 public:
   // Ids that select an intersection mode (also posted by "B", "I" and "D").
-  static constexpr quint32 kBearingBearingId = 34798;
-  static constexpr quint32 kBearingDistanceId = 34803;
-  static constexpr quint32 kDistanceDistanceId = 34804;
+  static constexpr quint32 kBearingBearingId = CommandIds::kBearingBearing;
+  static constexpr quint32 kBearingDistanceId = CommandIds::kBearingDistance;
+  static constexpr quint32 kDistanceDistanceId = CommandIds::kDistanceDistance;
 
   CShotBaseCommand();
   ~CShotBaseCommand() override;

@@ -19,7 +19,6 @@ IMPLEMENT_SERIAL(CSelectionContourChangeCommand, CCommand, 1, ClassCategory::pla
 
 namespace {
 
-constexpr quint32 kContourChangeSelectionId = 34780;
 
 bool IsLiveContour(const CDrawObject* object) {
   return object && !object->IsErased() && object->AsContour() && object->AsContour()->IsContour();

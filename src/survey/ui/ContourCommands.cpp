@@ -25,8 +25,6 @@ IMPLEMENT_SERIAL(CSelectionContourCommand, CCommand, 1, ClassCategory::plain);
 
 namespace {
 
-constexpr quint32 kContourSelectionId = 34729;
-constexpr quint32 kContourRegenerateId = 34795;
 
 class ContourWaitCursor {
 public:
@@ -65,7 +63,7 @@ bool CSelectionContourCommand::Start() {
     return true;
   if (m_objects.IsEmpty())
     return true;
-  if (GetCommandId() == kContourRegenerateId) {
+  if (GetCommandId() == CommandIds::kDotS13) {
     Regenerate();
     return true;
   }

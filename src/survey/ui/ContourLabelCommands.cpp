@@ -37,12 +37,6 @@ IMPLEMENT_SERIAL(CContourLabelFromIntersectionsCommand, CCommand, 1, ClassCatego
 
 namespace {
 
-constexpr quint32 kContourLabelId = 34855;
-constexpr quint32 kContourLabelSlideId = 34856;
-constexpr quint32 kContourLabelDeleteId = 34857;
-constexpr quint32 kContourLabelAddId = 34858;
-constexpr quint32 kContourLabelLineId = 34859;
-constexpr quint32 kLabelSizeId = 34866;  // "/LABSIZE"
 // The text size edit of the label settings.
 constexpr int kTextSizeEdit = 1226;
 // A sliding label at or below this distance has not been placed yet.
@@ -130,19 +124,19 @@ QString CContourLabelCommand::GetPrompt() const {
 bool CContourLabelCommand::OnChar(unsigned character) {
   const QChar letter = QChar(char16_t(character)).toUpper();
   if (letter == QLatin1Char('A'))
-    Hand(kContourLabelAddId, nullptr);
+    Hand(CommandIds::kDotNBA, nullptr);
   else if (letter == QLatin1Char('D'))
-    Hand(kContourLabelDeleteId, nullptr);
+    Hand(CommandIds::kDotNBD, nullptr);
   else if (letter == QLatin1Char('I'))
-    Hand(kContourLabelLineId, nullptr);
+    Hand(CommandIds::kDotNBI, nullptr);
   else if (letter == QLatin1Char('S'))
-    Hand(kContourLabelSlideId, nullptr);
+    Hand(CommandIds::kDotNBS, nullptr);
   else if (letter == QLatin1Char('F')) {
     CContourLabelDlg dialog;
     dialog.SetLayerTable(GetLayerTable());
     (void)dialog.Ask();
     if (dialog.TextSizePickAsked())
-      PostCommand(kLabelSizeId);
+      PostCommand(CommandIds::kSlashLABSIZE);
   }
   return true;
 }
@@ -150,11 +144,11 @@ bool CContourLabelCommand::OnChar(unsigned character) {
 CCommandResult CContourLabelCommand::OnPointInput(const CFPoint& point) {
   CDrawObject* contour = PickContour(*this, point);
   if (contour == nullptr) {
-    Hand(kContourLabelLineId, &point);
+    Hand(CommandIds::kDotNBI, &point);
     return {};
   }
   double distance = 0.0;
-  Hand(FindContourLabelAt(*contour, point, distance) ? kContourLabelDeleteId : kContourLabelAddId, &point);
+  Hand(FindContourLabelAt(*contour, point, distance) ? CommandIds::kDotNBD : CommandIds::kDotNBA, &point);
   return {};
 }
 
@@ -355,8 +349,8 @@ int CContourLabelFromIntersectionsCommand::LabelCrossedContours(const CFPoint& a
         !contour->AsContour()->IsContour())
       continue;
     const int layer = contour->GetLayer();
-    if (layers && (layers->IsLockedFor(layer, kContourLabelLineId) || layers->IsProtectedFor(layer, kContourLabelLineId) ||
-                   !layers->IsObjectEditable(layer, kContourLabelLineId, false, false)))
+    if (layers && (layers->IsLockedFor(layer, CommandIds::kDotNBI) || layers->IsProtectedFor(layer, CommandIds::kDotNBI) ||
+                   !layers->IsObjectEditable(layer, CommandIds::kDotNBI, false, false)))
       continue;
     std::vector<double> onContour;
     std::vector<double> onLine;

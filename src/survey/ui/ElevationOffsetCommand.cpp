@@ -15,7 +15,6 @@ IMPLEMENT_SERIAL(CSelectionElevationCommand, CCommand, 1, ClassCategory::plain);
 namespace {
 namespace elevation_offset_detail {
 
-constexpr quint32 kElevationOffsetId = 34775;
 
 bool TakesOffset(const CDrawObject& object) {
   return IsSurfaceFace(object) || object.GetTypeCode() == EntityType::kPoint;

@@ -26,7 +26,6 @@ IMPLEMENT_SERIAL(CFaceFlipCommand, CCommand, 1, ClassCategory::plain);
 namespace {
 namespace face_flip_detail {
 
-constexpr quint32 kFaceFlipId = 34814;
 const QString kFlippedMark = QStringLiteral("3F");
 // Contour levels this close are one.
 constexpr double kContourSameLevel = 0.00001;

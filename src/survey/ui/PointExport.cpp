@@ -32,7 +32,6 @@ IMPLEMENT_SERIAL(CSelectionPointExportCommand, CCommand, 1, ClassCategory::plain
 
 namespace {
 
-constexpr quint32 kExportSelectionId = 34788;
 constexpr double kExportUnitFactors[] = {1.0, 12.0, 1.0 / 25.4, 1.0 / 2.54, 39.37007874015748};
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "commands/CCommand.h"
 #include "controls/CDialogEx.h"
 #include "survey/terrain/volumes/TerrainProfile.h"
+#include "util/CommandIds.h"
 
 #include <QImage>
 
@@ -16,7 +17,7 @@ class CProfileCommand : public CCommand {
   DECLARE_SERIAL(CProfileCommand)
 
 public:
-  static constexpr quint32 kCommandId = 34736;
+  static constexpr quint32 kCommandId = CommandIds::kPE;
   static constexpr int kPlaceStep = 2;
 
   QString GetTitle() const override { return QStringLiteral("Profile"); }

@@ -19,7 +19,6 @@ IMPLEMENT_SERIAL(CSurfaceCommand, CCommand, 1, ClassCategory::plain);
 namespace {
 namespace surface_face_detail {
 
-constexpr quint32 kSurfaceId = 34771;
 constexpr double kFlat = 0.000001;
 
 }  // namespace surface_face_detail

@@ -20,11 +20,7 @@ IMPLEMENT_SERIAL(CTINBorderCommand, CTerrainLineCommand, 1, ClassCategory::plain
 namespace {
 namespace terrain_line_detail {
 
-constexpr quint32 kBreakLineId = 34773;
-constexpr quint32 kBorderId = 34790;
-constexpr quint32 kSelectBreaklinesId = 34782;
-constexpr quint32 kSelectBorderId = 34791;
-constexpr quint32 kAutomaticBorderId = 34792;
+constexpr quint32 kAutomaticBorderId = CommandIds::kDotBORDERa;
 constexpr double kFlat = 0.000001;
 
 }  // namespace terrain_line_detail
@@ -86,7 +82,7 @@ bool CTerrainLineCommand::OnTextInput(const QString& text) {
   using namespace terrain_line_detail;
   const QString option = text.trimmed().toUpper();
   if (GetPickedPoints().empty() && (option == u'S' || (m_border && option == u'A'))) {
-    const quint32 next = option == u'A' ? kAutomaticBorderId : (m_border ? kSelectBorderId : kSelectBreaklinesId);
+    const quint32 next = option == u'A' ? kAutomaticBorderId : (m_border ? CommandIds::kDotBORDER : CommandIds::kDotBRLN2);
     EndCommand();
     Host().PostCommand(int(next));
     return true;

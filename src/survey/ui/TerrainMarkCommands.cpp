@@ -20,9 +20,7 @@ IMPLEMENT_SERIAL(CSelectionBorderCommand, CCommand, 1, ClassCategory::plain);
 namespace {
 namespace terrain_mark_detail {
 
-constexpr quint32 kBreaklineId = 34781;
-constexpr quint32 kJoinBorderId = 34789;
-constexpr quint32 kAutomaticBorderId = 34793;
+constexpr quint32 kAutomaticBorderId = CommandIds::kDotS11;
 
 }  // namespace terrain_mark_detail
 }  // namespace

@@ -21,8 +21,6 @@ IMPLEMENT_SERIAL(CSelectionTINCommand, CCommand, 1, ClassCategory::plain);
 namespace {
 namespace tin_commands_detail {
 
-constexpr quint32 kBuildId = 34724;
-constexpr quint32 kRebuildId = 34794;
 
 class WaitCursor {
 public:
@@ -70,7 +68,7 @@ SurfaceCancel EscapePoll(int& escape) {
 bool CSelectionTINCommand::Start() {
   if (GetDocument() == nullptr || !GetSelectedObjects(m_objects))
     return true;
-  if (GetCommandId() == tin_commands_detail::kRebuildId) {
+  if (GetCommandId() == CommandIds::kDotS12) {
     for (CDrawObject* object : m_objects.Objects()) {
       if (IsSurfaceFace(*object)) {
         Rebuild(object);

@@ -21,7 +21,6 @@ IMPLEMENT_SERIAL(CSelectionToContourCommand, CCommand, 1, ClassCategory::plain);
 
 namespace {
 
-constexpr quint32 kToContourSelectionId = 34778;
 
 }  // namespace
 

@@ -43,8 +43,6 @@ IMPLEMENT_SERIAL(CVolumeCalcReportCommand, CCommand, 1, ClassCategory::plain);
 namespace {
 namespace volume_commands_detail {
 
-constexpr quint32 kVolumeSelectionId = 34731;
-constexpr quint32 kVolumeReportId = 34865;
 constexpr int kMaxPumpedEvents = 100;
 
 bool ContainsIgnoringCase(const QStringList& names, const QString& name) {

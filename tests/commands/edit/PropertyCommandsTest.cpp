@@ -9,7 +9,7 @@
 #include "app/DrawingTransaction.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/edit/CFlipObjectCommand.h"
-#include "commands/edit/PropertyCommands.h"
+#include "util/CommandIds.h"
 #include "components/CComponentDefinition.h"
 #include "drawing/CLinetypeMgr.h"
 #include "drawing/CUndoManager.h"
@@ -596,7 +596,7 @@ QString PointText(const CFPoint& p) {
 // Move by a typed offset point, erase and flip, each on every kind of object,
 // without a click: the processor's object is taken at the start.
 TEST_F(PropertyCommandsTest, HiddenFormsActOnTheProcessorsObjectOfEveryKind) {
-  using namespace PropertyCommandIds;
+  using namespace CommandIds;
   const CFPoint offset(3.0, 2.0);
   for (const quint32 id : {kDotCONXMV, kDotCONXER, kDotCONXFP}) {
     for (const KindCase& kind : Kinds()) {
@@ -648,7 +648,7 @@ TEST_F(PropertyCommandsTest, HiddenFormsActOnTheProcessorsObjectOfEveryKind) {
 // With nothing held, move and erase say so and ask for the object as their
 // picking forms do; flip has no pick and ends. The drawing stays as it was.
 TEST_F(PropertyCommandsTest, HiddenFormsWithoutAnObjectSaySoAndChangeNothing) {
-  using namespace PropertyCommandIds;
+  using namespace CommandIds;
   struct Case {
     quint32 id;
     const char* warning;
@@ -722,7 +722,7 @@ TEST_F(PropertyCommandsTest, ProcessorDropsItsObjectWhenItGoesOrItsCommandEnds) 
        }},
       {"the move started for it cancelled",
        [](ProgramHarness& h, CDrawObject*) {
-         h.SendMenuId(PropertyCommandIds::kDotCONXMV);
+         h.SendMenuId(CommandIds::kDotCONXMV);
          h.ProcessEvents();
          h.PressEscape();
          h.ProcessEvents();
@@ -750,7 +750,7 @@ TEST_F(PropertyCommandsTest, ProcessorDropsItsObjectWhenItGoesOrItsCommandEnds) 
     // The hidden erase then finds nothing to take.
     m_before = LiveStoredRecords(H().Objects());
     const int level = Level();
-    H().SendMenuId(PropertyCommandIds::kDotCONXER);
+    H().SendMenuId(CommandIds::kDotCONXER);
     H().PressEscape();
     H().ProcessEvents();
     EXPECT_EQ(Level(), level);
@@ -766,7 +766,7 @@ TEST_F(PropertyCommandsTest, HiddenMoveAfterAnUndoOfItsObjectChangesNothing) {
   add.Add(std::make_unique<CLine>(CFPoint(2.0, 2.0), CFPoint(8.0, 2.0)));
   add.Commit();
   H().Processor().SetCurrentObject(Live(H().Objects())[0]);
-  ASSERT_TRUE(H().SendMenuId(PropertyCommandIds::kDotCONXMV));
+  ASSERT_TRUE(H().SendMenuId(CommandIds::kDotCONXMV));
   H().ProcessEvents();
   H().TypeCommand(QStringLiteral("OO"));
   ASSERT_EQ(Level(), 0);
