@@ -62,7 +62,8 @@ public:
   void AddRows(std::span<const CommandRow> rows);
   // Every family's rows of the set (see CommandRows.h): their result does not
   // depend on the order of the families.
-  void RegisterSet(CommandSet set);
+  void RegisterSet(CommandSet set) { RegisterSet(set, CommandFamilies()); }
+  void RegisterSet(CommandSet set, std::span<const CommandFamily* const> families);
   void RegisterCommands() { RegisterSet(CommandSet::kMain); }
   void RegisterSurveyCommands() { RegisterSet(CommandSet::kSurvey); }
 

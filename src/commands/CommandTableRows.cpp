@@ -26,15 +26,15 @@ const CommandFamily* FindCommandFamily(std::string_view name) {
   return nullptr;
 }
 
-void CCommandAlias::RegisterSet(CommandSet set) {
+void CCommandAlias::RegisterSet(CommandSet set, std::span<const CommandFamily* const> families) {
   m_byName.reserve(kBuckets);
   m_byId.reserve(kBuckets);
-  for (const CommandFamily* family : CommandFamilies()) {
+  for (const CommandFamily* family : families) {
     if (family->set == set && family->prepare)
       family->prepare();
   }
   for (const RowClaim claim : {RowClaim::kOwn, RowClaim::kTakesOver}) {
-    for (const CommandFamily* family : CommandFamilies()) {
+    for (const CommandFamily* family : families) {
       if (family->set != set)
         continue;
       for (const CommandRow& row : family->rows) {
@@ -44,5 +44,5 @@ void CCommandAlias::RegisterSet(CommandSet set) {
     }
   }
   // Last: a selection-driven row needs the row its action posts.
-  RegisterSelectionRows(*this, set, GetSelectionEngineClass());
+  RegisterSelectionRows(*this, set, GetSelectionEngineClass(), families);
 }

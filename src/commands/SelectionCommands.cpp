@@ -368,7 +368,8 @@ bool ActionRuns(const CCommandAlias& table, const SelectionEngineActions& engine
 COMMAND_FAMILY(SelectionCommands, CommandSet::kMain, kSelectionCommandsRows)
 COMMAND_FAMILY(SurveySelectionCommands, CommandSet::kSurvey, kSurveySelectionCommandsRows)
 
-void RegisterSelectionRows(CCommandAlias& table, CommandSet set, const CRuntimeClass* engineClass) {
+void RegisterSelectionRows(CCommandAlias& table, CommandSet set, const CRuntimeClass* engineClass,
+                           std::span<const CommandFamily* const> families) {
   if (!engineClass)
     return;
   const std::unique_ptr<CObject> engineObject = engineClass->CreateObject();
@@ -376,12 +377,13 @@ void RegisterSelectionRows(CCommandAlias& table, CommandSet set, const CRuntimeC
   if (!engine)
     return;
   for (const RowClaim claim : {RowClaim::kOwn, RowClaim::kTakesOver}) {
-    for (const CommandFamily* family : CommandFamilies()) {
+    for (const CommandFamily* family : families) {
       if (family->set != set)
         continue;
       for (const CommandRow& row : family->rows) {
         // Both ways on must run (TI and NR go on by another row after a highlighted selection).
-        if (!row.selection || row.claim != claim || !ActionRuns(table, *engine, GetSelectionAction(row.id, false)) ||
+        if (!row.selection || row.claim != claim ||
+            !ActionRuns(table, *engine, GetSelectionAction(row.id, false)) ||
             !ActionRuns(table, *engine, GetSelectionAction(row.id, true)))
           continue;
         table.AddRow(row);

@@ -45,7 +45,8 @@ public:
 // class (null when there is none); an engine action needs the engine to carry
 // it out, a posted or queued action needs its row in the table already.
 // The selection-driven rows of every family of the set.
-void RegisterSelectionRows(CCommandAlias& table, CommandSet set, const CRuntimeClass* engine);
+void RegisterSelectionRows(CCommandAlias& table, CommandSet set, const CRuntimeClass* engine,
+                           std::span<const CommandFamily* const> families = CommandFamilies());
 void RegisterSelectionCommands(CCommandAlias& table, const CRuntimeClass* engine);
 void RegisterSurveySelectionCommands(CCommandAlias& table, const CRuntimeClass* engine);
 
