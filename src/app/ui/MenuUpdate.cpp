@@ -2,6 +2,7 @@
 #include "app/ui/MenuUpdate.h"
 
 #include "config/Settings.h"
+#include "settings/SettingCommands.h"
 #include "util/CommandIds.h"
 
 #include <QAction>
@@ -17,56 +18,15 @@ using namespace CommandIds;
 
 namespace {
 
-// Items checked while a setting is non-zero.
-struct SettingCheck {
-  quint32 id;
-  int Settings::*setting;
-};
-
-constexpr SettingCheck kSettingChecks[] = {
-    {kIncludeDefLayers, &Settings::ComponentDefLayers},
-    {kSlashSNAPT, &Settings::TextSnap},
-    {kSlashSNAPD, &Settings::DimensionSnap},
-    {kSlashSNAPI, &Settings::ImageSnap},
-    {kSlashSNAPH, &Settings::HatchSnap},
-    {kSlashSNAPX, &Settings::XRefSnap},
-    {kSlashSNAPV, &Settings::ViewportSnap},
-    {kSlashSNAPVIEWPORTS, &Settings::ViewportSnap},
-    {kSlashSNAPXREFS, &Settings::XRefSnap},
-    {kAF, &Settings::AutoFillet},
+// Items checked while a setting is non-zero, besides those of the toggles' rows.
+constexpr SettingMenuCheck kSettingChecks[] = {
     {kAU, &Settings::AutoSave},
-    {kAutoPanOnMiddleButton, &Settings::AutoPanOnMiddleButton},
-    {kAL, &Settings::AllLayerEdit},
-    {kRightLeftCrossing, &Settings::AllowCrossing},
-    {kBR, &Settings::BackwardRedraw},
-    {kPC, &Settings::ConstructionPoints},
-    {kCF, &Settings::CursorFree},
-    {kCI, &Settings::ComponentImage},
-    {kSnapInsideComponents, &Settings::ComponentSnap},
     {kDF, &Settings::FillDisplay},
     {kDH, &Settings::HatchDisplay},
-    {kFileLocking, &Settings::FileLocking},
-    {kGR, &Settings::GridDisplay},
-    {kHideCurrentLayerAllowed, &Settings::HideCurrentLayerAllowed},
-    {kHI, &Settings::Highlight},
     {kOD, &Settings::ShowDragImage},
     {kMacroAlertsEnabled, &Settings::MacroAlertsEnabled},
-    {kOR, &Settings::OrthoMode},
-    {kPR, &Settings::ReferencePoints},
-    {kPS, &Settings::DisplayPoints},
-    {kXC, &Settings::RestrictCursor},
-    {kRB, &Settings::RubberBand},
-    {kSaveToOriginalFolder, &Settings::SaveToOriginalFolder},
     {kSG, &Settings::SnapToGrid},
-    {kSY, &Settings::SnapNonEditLayer},
-    {kDotSHOWSTATUSPROMPT, &Settings::ShowStatusPrompt},
-    {kXORDisplay, &Settings::DisplayXOR},
-    {kUseCurrentLayerForDims, &Settings::UseCurrentLayerForDims},
-    {kUseCurrentLayerForText, &Settings::UseCurrentLayerForText},
-    {kRestoreLayerStatus, &Settings::RestoreHiddenLayerStatus},
     {kVC, &Settings::IncSave},
-    {kVM, &Settings::VideoMenu},
-    {kSlashADDTOSEL, &Settings::AddToSelection},
     {kPM, &Settings::PtNumMode},
     {kAS, &Settings::AutoSnapMode},
     {kDoubleClickEmptySpacePopup, &Settings::DblClkEmptySpacePopup},
@@ -107,7 +67,9 @@ std::vector<MenuItemUpdate> MenuItemUpdates(const Settings& settings, const Menu
   const auto check = [&](quint32 id, bool on) { updates.push_back({id, on, std::nullopt}); };
   const auto enable = [&](quint32 id, bool on) { updates.push_back({id, std::nullopt, on}); };
 
-  for (const SettingCheck& row : kSettingChecks)
+  for (const SettingMenuCheck& row : ToggleMenuChecks())
+    check(row.id, settings.*row.setting != 0);
+  for (const SettingMenuCheck& row : kSettingChecks)
     check(row.id, settings.*row.setting != 0);
   for (const ValueCheck& row : kValueChecks)
     check(row.id, settings.*row.setting == row.value);

@@ -3,6 +3,7 @@
 #include "app/ui/MenuUpdate.h"
 
 #include "config/Settings.h"
+#include "settings/SettingCommands.h"
 #include "util/CommandIds.h"
 
 #include <QAction>
@@ -65,6 +66,21 @@ TEST(MenuUpdate, SettingChecksFollowTheirSettings) {
   EXPECT_EQ(CheckedOf(MenuItemUpdates(Settings{}, state, false), kGW), false);
   state.cogoWindowOpen = true;
   EXPECT_EQ(CheckedOf(MenuItemUpdates(Settings{}, state, false), kGW), true);
+}
+
+// The toggles' rows give most setting checks; each item follows its own
+// setting alone, and no later rule of the menu overrides it.
+TEST(MenuUpdate, EveryToggleRowCheckFollowsItsSetting) {
+  const std::vector<SettingMenuCheck> checks = ToggleMenuChecks();
+  ASSERT_GE(checks.size(), 30u);
+  for (const SettingMenuCheck& row : checks) {
+    SCOPED_TRACE(row.id);
+    Settings settings;
+    settings.*row.setting = 0;
+    EXPECT_EQ(CheckedOf(MenuItemUpdates(settings, {}, false), row.id), false);
+    settings.*row.setting = 1;
+    EXPECT_EQ(CheckedOf(MenuItemUpdates(settings, {}, false), row.id), true);
+  }
 }
 
 TEST(MenuUpdate, UnitsAndNumberDisplayCheckOneItemEach) {
