@@ -6,6 +6,7 @@
 #include "controls/FileDialogService.h"
 #include "platform/ColorRef.h"
 #include "platform/MessageBoxService.h"
+#include "util/NumberText.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -63,7 +64,7 @@ QColor ToQColor(COLORREF color) {
 
 double ReadNumber(const QLineEdit* edit, double fallback) {
   bool ok = false;
-  const double value = QLocale::c().toDouble(edit->text().trimmed(), &ok);
+  const double value = ParseCNumber(edit->text().trimmed(), &ok);
   return ok ? value : fallback;
 }
 
