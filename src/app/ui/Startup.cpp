@@ -88,9 +88,12 @@ void RemoveMacroProcessor() {
   GetConfigServices().FormulaParser().SetContext(nullptr);
 }
 
-QString CommandLineOutput(const QStringList& arguments, bool& exitNow) {
+QString CommandLineOutput(const QStringList& arguments, bool& exitNow, int& exitStatus) {
   const CommandLineInfo info = ParseCommandLineArguments(arguments, QString());
   exitNow = info.request != CommandLineInfo::Request::Run;
+  exitStatus = info.request == CommandLineInfo::Request::UnknownOption ? 2 : 0;
+  if (info.request == CommandLineInfo::Request::UnknownOption)
+    return UnknownOptionText(info.unknownOption);
   if (info.request == CommandLineInfo::Request::Help)
     return CommandLineHelpText();
   if (info.request == CommandLineInfo::Request::Version)
