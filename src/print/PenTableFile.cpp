@@ -138,7 +138,8 @@ bool SavePenTable(const QString& name, const QString& folder, const std::vector<
                               row.PrintOrder);
   }
   QSaveFile file(CompletePenTablePath(name, folder));
-  return file.open(QIODevice::WriteOnly) && file.write(text.toLatin1()) >= 0 && file.commit();
+  const QByteArray bytes = text.toLatin1();
+  return file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && file.write(bytes) == bytes.size() && file.commit();
 }
 
 void ReversePrintOrder(std::vector<PenTableItem>& table) {

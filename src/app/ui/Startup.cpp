@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <clocale>
+#include <csignal>
 
 namespace tv {
 
@@ -50,6 +51,9 @@ void ResetNumericLocale() {
 
 void ConfigureApplication() {
   ResetNumericLocale();
+  // A write past the file-size limit then fails with its own error, which a
+  // save reports, instead of ending the program.
+  std::signal(SIGXFSZ, SIG_IGN);
   QApplication::setApplicationName(QStringLiteral("Trelvar"));
   QApplication::setApplicationVersion(QStringLiteral(TRELVAR_VERSION));
   QApplication::setOrganizationName(QStringLiteral("Trelvar Application"));

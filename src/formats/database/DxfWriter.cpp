@@ -1230,7 +1230,7 @@ FileResult WriteDxfFile(const QString& path, const Database& database, const Wri
   FileResult result;
   const QByteArray data = WriteDxfData(database, options);
   QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) {
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
     result.Fail(QStringLiteral("File NOT Saved - Unable to create %1: %2").arg(path, file.errorString()));
     return result;
   }
