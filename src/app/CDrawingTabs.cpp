@@ -310,7 +310,7 @@ CTabSettings& CDrawingTabs::GetOwnTab(int index) {
 
 // ---- Per-tab tables
 
-CDrawObjectArray& CDrawingTabs::GetObjectArray(int index) {
+CDrawObjectArray& CDrawingTabs::WritableObjectArray(int index) {
   CTabSettings& record = Record(index);
   if (record.viewKind == kPlainTab)
     return record.objects;
@@ -321,7 +321,7 @@ CDrawObjectArray& CDrawingTabs::GetObjectArray(int index) {
   return record.objects;
 }
 
-CDrawObjectArray& CDrawingTabs::GetDrawingObjects(int index) {
+const CDrawObjectArray& CDrawingTabs::GetDrawingObjects(int index) {
   CTabSettings& record = Record(index);
   return record.isDrawingTab ? record.objects : m_tabs.front()->objects;
 }

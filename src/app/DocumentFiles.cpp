@@ -16,6 +16,7 @@
 #include "entities/CHatchPattern.h"
 #include "entities/EntityTypeCodes.h"
 #include "platform/Exceptions.h"
+#include "platform/MessageBoxService.h"
 #include "survey/CogoReport.h"
 #include "util/PathHelpers.h"
 
@@ -49,14 +50,32 @@ void CVantroDoc::EndFileAccess() {
 
 // ---- Reading
 
-void CVantroDoc::AcceptLoadedObjects(CDrawObjectArray& objects) {
-  // One add step through the drawing's transaction, so the load can be undone.
-  DrawingTransaction load(*this, kUndoAdd);
-  if (load.AddLoaded(objects))
-    load.Commit();
+LoadedMergePolicy CVantroDoc::AskLoadedMergePolicy(const CDrawObjectArray& objects, const CLayerTable& layers) {
+  const std::set<int> locked = LockedLayersReached(objects, layers);
+  if (locked.empty())
+    return LoadedMergePolicy::kMergeAll;
+  QString list;
+  for (const int layer : locked)
+    list += QString::number(layer) + QLatin1Char('\n');
+  const QString text = QStringLiteral(
+                           "Attempting to merge data to the following locked layers:\n%1\n\nAllow the "
+                           "merge?\n\nYes = Merge all data\nNo = Merge no data")
+                           .arg(list);
+  return tv::MessageBox(text, MB_YESNO) == IDNO ? LoadedMergePolicy::kRefuseIfLocked : LoadedMergePolicy::kMergeAll;
 }
 
-void CVantroDoc::ApplyLoadedContent(const QString& path, NativeFileContent& content) {
+void CVantroDoc::AcceptLoadedObjects(CDrawObjectArray& objects, FileResult& result) {
+  // Asked before the transaction opens: the transaction never asks.
+  const LoadedMergePolicy policy = AskLoadedMergePolicy(objects, GetLayerTable());
+  // One add step through the drawing's transaction, so the load can be undone.
+  DrawingTransaction load(*this, kUndoAdd);
+  if (!load.AddLoaded(objects, policy))
+    return;
+  for (const QString& message : load.Commit().messages)
+    result.Warn(message);
+}
+
+void CVantroDoc::ApplyLoadedContent(const QString& path, NativeFileContent& content, FileResult& result) {
   if (IsNativeDrawingReadCode(content.readCode)) {
     GetTables() = std::move(content.tables);
     // A drawing with COGO work marks this opening; one opened and closed
@@ -84,7 +103,7 @@ void CVantroDoc::ApplyLoadedContent(const QString& path, NativeFileContent& cont
   m_storedText = content.storedText;
   m_definitions.TakeAll(content.definitions);
   ForgetMissingComponents();
-  AcceptLoadedObjects(content.objects);
+  AcceptLoadedObjects(content.objects, result);
   // A merge keeps the drawing's own name, so a save never lands on the merged file.
   if (!m_merging)
     SetPathName(path);
@@ -150,7 +169,7 @@ FileResult CVantroDoc::LoadNativeDrawing(const QString& path) {
   }
   if (replace)
     replace();
-  ApplyLoadedContent(path, content);
+  ApplyLoadedContent(path, content, result);
   m_loadRefused = false;
   return result;
 }

@@ -36,7 +36,7 @@ FileResult CVantroDoc::LoadForeignDrawing(const QString& path) {
   GetLayerTable().CopyFrom(layers);
   // The blocks first, so that the placements find them.
   MergeComponentDefinitions(content.definitions);
-  AcceptLoadedObjects(content.objects);
+  AcceptLoadedObjects(content.objects, result);
   if (!m_merging) {
     // Each paper-space layout that holds objects becomes a layout tab.
     for (qsizetype i = 0; i < content.layoutNames.size() && i < qsizetype(content.layouts.size()); ++i)

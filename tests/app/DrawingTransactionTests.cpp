@@ -308,7 +308,7 @@ TEST_F(DrawingTransactionTest, LoadedObjectsKeepTheirPropertiesAndLeaveTheDrawin
     objects.Add(MakeLayerLine(0, 0, 1, 1, 4));
     CDrawObject* loaded = objects.GetAt(0);
     DrawingTransaction load = target.BeginTransaction(kUndoAdd);
-    EXPECT_TRUE(load.AddLoaded(objects));
+    EXPECT_TRUE(load.AddLoaded(objects, LoadedMergePolicy::kMergeAll));
     EXPECT_TRUE(objects.IsEmpty());
     EXPECT_EQ(load.Commit(), 1);
     EXPECT_EQ(target.GetObjectAt(0), loaded);
@@ -325,7 +325,7 @@ TEST_F(DrawingTransactionTest, LoadedObjectsKeepTheirPropertiesAndLeaveTheDrawin
     // The merge layer held for that load only.
     CDrawObjectArray next(MakeLayerLine(0, 0, 1, 1, 4));
     DrawingTransaction again = target.BeginTransaction(kUndoAdd);
-    EXPECT_TRUE(again.AddLoaded(next));
+    EXPECT_TRUE(again.AddLoaded(next, LoadedMergePolicy::kMergeAll));
     EXPECT_EQ(again.Commit(), 2);
     EXPECT_EQ(target.GetObjectAt(1)->GetLayer(), 4);
     // A load can be undone.

@@ -8,6 +8,7 @@
 #include "drawing/TablesSection.h"
 #include "entities/CLine.h"
 #include "NativeDrawingSupport.h"
+#include "support/DocumentTestAccess.h"
 
 #include <QtEndian>
 
@@ -82,10 +83,10 @@ TEST_F(NativeFileFixture, RoundTripInEveryVersion) {
       // The load is one step: undone, every loaded entity is erased; redone, live again.
       CDrawObjectPtrArray restored;
       context.SetCurrentDocument(&loaded);
-      loaded.GetUndoManager().Undo(loaded.GetObjects(), restored);
+      loaded.GetUndoManager().Undo(DocumentTestAccess::Objects(loaded), restored);
       for (const auto& object : loaded.GetObjects())
         EXPECT_TRUE(object->IsErased());
-      loaded.GetUndoManager().Redo(loaded.GetObjects());
+      loaded.GetUndoManager().Redo(DocumentTestAccess::Objects(loaded));
       for (const auto& object : loaded.GetObjects())
         EXPECT_FALSE(object->IsErased());
       context.SetCurrentDocument(&doc);
@@ -270,7 +271,7 @@ TEST_F(NativeFileFixture, ListNotesAreTheLoadsWarnings) {
   line->AddVertex(CFPoint(0, 0));
   line->AddVertex(CFPoint(1, 0));
   line->SetLayer(6000);
-  doc.GetObjects().Add(std::move(line));
+  DocumentTestAccess::Objects(doc).Add(std::move(line));
   const QString path = Path(QStringLiteral("far.zqd"));
   ASSERT_TRUE(doc.SaveDrawingFile(path, false, 11));
   const QString moved = QStringLiteral("1 Objects on out of range layers moved to layer 999");
@@ -303,7 +304,7 @@ TEST_F(NativeFileFixture, FailedSaveLeavesTheOldFile) {
   auto line = std::make_unique<UnwritableLine>();
   line->AddVertex(CFPoint(0, 0));
   line->AddVertex(CFPoint(1, 0));
-  doc.GetObjects().Add(std::move(line));
+  DocumentTestAccess::Objects(doc).Add(std::move(line));
   EXPECT_FALSE(doc.SaveDrawingFile(path, false, 11));
   EXPECT_EQ(FileBytes(path), before);
   EXPECT_TRUE(doc.IsModified());
@@ -524,7 +525,7 @@ TEST_F(NativeFileFixture, DamageUnderAGoodTrailerIsRefusedOrReported) {
     auto line = CreateDrawObject(2);
     line->AddVertex(CFPoint(0, 0));
     line->AddVertex(CFPoint(1, y));
-    doc.GetObjects().Add(std::move(line));
+    DocumentTestAccess::Objects(doc).Add(std::move(line));
   }
   doc.settings = "A=1\r\n";
   const QString path = Path(QStringLiteral("fuzzed.zqd"));
