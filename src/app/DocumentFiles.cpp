@@ -2,7 +2,8 @@
 // applied as the drawing; a save gathers the drawing, its layouts and tables
 // for the writer and does what follows a save once. Nothing here shows a
 // message except the two entries of the frame and the commands,
-// OpenDrawingFile and SaveDrawingFile, which tell the user once.
+// OpenDrawingFile and SaveDrawingFile, which tell the user once, and the
+// question before a load reaches locked layers (AskLoadedMergePolicy).
 #include "app/CVantroDoc.h"
 
 #include "app/ShowFileResult.h"
