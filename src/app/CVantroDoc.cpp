@@ -163,7 +163,7 @@ int CVantroDoc::AddStoredLayout(const QString& name, const QString& configText, 
     objects[i]->SetDocument(this);
     objects[i]->SetObjectId(int(i));
   }
-  layout.objects = std::move(objects);
+  layout.m_objects = std::move(objects);
   objects = CDrawObjectArray();
   // An empty list got the drawing tab first.
   m_tabs->SelectIndex(current >= 0 ? current : 0);

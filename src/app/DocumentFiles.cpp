@@ -51,7 +51,8 @@ void CVantroDoc::EndFileAccess() {
 
 // ---- Reading
 
-LoadedMergePolicy CVantroDoc::AskLoadedMergePolicy(const CDrawObjectArray& objects, const CLayerTable& layers) {
+LoadedMergePolicy CVantroDoc::AskLoadedMergePolicy(const CDrawObjectArray& objects,
+                                                   const CLayerTable& layers) {
   const std::set<int> locked = LockedLayersReached(objects, layers);
   if (locked.empty())
     return LoadedMergePolicy::kMergeAll;
@@ -62,7 +63,8 @@ LoadedMergePolicy CVantroDoc::AskLoadedMergePolicy(const CDrawObjectArray& objec
                            "Attempting to merge data to the following locked layers:\n%1\n\nAllow the "
                            "merge?\n\nYes = Merge all data\nNo = Merge no data")
                            .arg(list);
-  return tv::MessageBox(text, MB_YESNO) == IDNO ? LoadedMergePolicy::kRefuseIfLocked : LoadedMergePolicy::kMergeAll;
+  return tv::MessageBox(text, MB_YESNO) == IDNO ? LoadedMergePolicy::kRefuseIfLocked
+                                                : LoadedMergePolicy::kMergeAll;
 }
 
 void CVantroDoc::AcceptLoadedObjects(CDrawObjectArray& objects, FileResult& result) {
@@ -452,7 +454,7 @@ FileResult CVantroDoc::SaveNativeDrawing(const QString& path, bool selectionOnly
       tabNames.append(tab.subName);
       tabConfigs.append(GetDrawingTabs().GetLayoutConfigText(layout));
       CDrawObjectPtrArray& live = tabArrays.emplace_back();
-      for (const auto& object : tab.objects) {
+      for (const auto& object : tab.Objects()) {
         if (!object->IsErased())
           live.Add(object.get());
       }

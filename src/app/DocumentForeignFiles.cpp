@@ -68,7 +68,7 @@ FileResult CVantroDoc::SaveForeignDrawing(const QString& path, bool selectionOnl
       const CTabSettings& record = GetDrawingTabs().GetTabRecord(tab, true);
       DWGExportLayout& layout = layouts.emplace_back();
       layout.name = record.subName;
-      for (const auto& object : record.objects)
+      for (const auto& object : record.Objects())
         layout.objects.push_back(object.get());
     }
   }

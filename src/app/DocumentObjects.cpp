@@ -669,7 +669,7 @@ void CVantroDoc::CollectFontsUsed(QStringList& names) {
   for (int i = 0; i < m_tabs->GetCount(); ++i) {
     const CTabSettings& tab = m_tabs->GetTabRecord(i, true);
     if (tab.isLayout)
-      collect(tab.objects);
+      collect(tab.Objects());
   }
   names.removeDuplicates();
 }

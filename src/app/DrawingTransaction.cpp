@@ -72,7 +72,8 @@ bool DrawingTransaction::AddLoaded(CDrawObjectArray& objects, LoadedMergePolicy 
   return AddLoaded(objects, m_document->GetLayerTable(), policy);
 }
 
-bool DrawingTransaction::AddLoaded(CDrawObjectArray& objects, const CLayerTable& layers, LoadedMergePolicy policy) {
+bool DrawingTransaction::AddLoaded(CDrawObjectArray& objects, const CLayerTable& layers,
+                                   LoadedMergePolicy policy) {
   m_loaded = true;
   if (m_document && !m_committed && !m_document->PrepareLoadedObjects(objects, layers, policy))
     return false;

@@ -39,8 +39,8 @@ using CommitReport = void (*)(const CommitResult& result);
 // What a load does with objects bound for layers the given table locks, in a
 // drawing with content: the caller asked before (the document's file entry).
 enum class LoadedMergePolicy {
-  kMergeAll,          // the user agreed, or nothing had to be asked
-  kRefuseIfLocked,    // the user said No: any object bound for a locked layer refuses the whole load
+  kMergeAll,        // the user agreed, or nothing had to be asked
+  kRefuseIfLocked,  // the user said No: any object bound for a locked layer refuses the whole load
 };
 
 class DrawingTransaction {
@@ -110,8 +110,8 @@ public:
   void SetReport(CommitReport report) { m_report = report; }
 
   [[nodiscard]] bool IsEmpty() const {
-    return m_new.IsEmpty() && m_erased.IsEmpty() && m_removed.IsEmpty() && m_removeFrom < 0 && !m_definition &&
-           m_discarded.IsEmpty();
+    return m_new.IsEmpty() && m_erased.IsEmpty() && m_removed.IsEmpty() && m_removeFrom < 0 &&
+           !m_definition && m_discarded.IsEmpty();
   }
   // Applies the change; answers the undo level it recorded, 0 when none was
   // (nothing staged, or only removals and discards), with what was refused.

@@ -499,11 +499,11 @@ TEST_F(NativeFileFixture, LayoutsAreLayoutTabsOfTheirDrawing) {
   ASSERT_EQ(rereadLayouts.size(), 2u);
   CTabSettings& second = reread.GetDrawingTabs().GetTabRecord(rereadLayouts[1], true);
   EXPECT_EQ(second.subName, QStringLiteral("Layout 2"));
-  EXPECT_EQ(second.objects.GetSize(), 2);
+  EXPECT_EQ(second.Objects().GetSize(), 2);
   EXPECT_FALSE(second.tables.layers->IsDisplayed(9));
   EXPECT_TRUE(reread.GetLayerTable().IsDisplayed(9));
   EXPECT_EQ(second.layoutDisabled, 0);
-  EXPECT_EQ(reread.GetDrawingTabs().GetTabRecord(rereadLayouts[0], true).objects.GetSize(), 1);
+  EXPECT_EQ(reread.GetDrawingTabs().GetTabRecord(rereadLayouts[0], true).Objects().GetSize(), 1);
 
   // Renamed, the drawing keeps its layouts.
   reread.SetPathName(Path(QStringLiteral("moved.zqd")));

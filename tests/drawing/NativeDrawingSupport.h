@@ -273,7 +273,7 @@ protected:
                 b.GetDrawingTabs().GetLayoutConfigText(layoutsB[i]));
       // Only versions 10 and 11 keep a disabled mark.
       EXPECT_EQ(y.layoutDisabled != 0, x.layoutDisabled != 0 && version >= 10) << version;
-      ExpectSameObjects(x.objects, y.objects, version);
+      ExpectSameObjects(x.Objects(), y.Objects(), version);
     }
   }
 

@@ -34,7 +34,7 @@ protected:
       CWorldDC dc(output, view);
       const std::vector<int> layouts = document.GetLayoutTabs();
       if (!layouts.empty()) {
-        for (const auto& object : document.GetDrawingTabs().GetTabRecord(layouts.front(), true).objects)
+        for (const auto& object : document.GetDrawingTabs().GetTabRecord(layouts.front(), true).Objects())
           object->Draw(&dc, CFTransform(), CFRect(), 0, 0);
       }
     }
@@ -92,7 +92,7 @@ TEST_F(ViewportLayout, TwoViewportsSurviveSaveAndLoadAndPaintTheModelClipped) {
     context.SetCurrentDocument(&doc);
     const std::vector<int> layouts = loaded.GetLayoutTabs();
     ASSERT_EQ(layouts.size(), 1u);
-    const CDrawObjectArray& objects = loaded.GetDrawingTabs().GetTabRecord(layouts.front(), true).objects;
+    const CDrawObjectArray& objects = loaded.GetDrawingTabs().GetTabRecord(layouts.front(), true).Objects();
     ASSERT_EQ(objects.GetSize(), 2);
     ASSERT_EQ(objects[1]->GetTypeCode(), EntityType::kViewport);
     EXPECT_EQ(static_cast<CViewport*>(objects[1])->GetScale(), 3.0);

@@ -8,4 +8,5 @@
 class DocumentTestAccess {
 public:
   static CDrawObjectArray& Objects(CVantroDoc& document) { return document.WritableObjects(); }
+  static CDrawObjectArray& Objects(CTabSettings& tab) { return tab.m_objects; }
 };
