@@ -777,7 +777,8 @@ constexpr CommandRow kDimSettingsCommandsRows[] = {
     {"DT", CommandIds::kDT, RUNTIME_CLASS(CDimTextSettingsCommand), "Dim Text", "Dimension"},
     {"AR", CommandIds::kAR, RUNTIME_CLASS(CDimArrowSettingsCommand), "Dim Arrows", "Dimension"},
     {"XS", CommandIds::kXS, RUNTIME_CLASS(CDimExtSettingsCommand), "Dim Extensions", "Dimension"},
-    {"DQ", CommandIds::kDQ, RUNTIME_CLASS(CDimensionSettingsDialogCommand), "Dimension Dialog Settings", "Dimension"},
+    {"DQ", CommandIds::kDQ, RUNTIME_CLASS(CDimensionSettingsDialogCommand), "Dimension Dialog Settings",
+     "Dimension"},
     {"UM", CommandIds::kUM, RUNTIME_CLASS(CDimModeCommand), "Dim Mode", "Dimension"},
 };
 COMMAND_FAMILY(DimSettingsCommands, CommandSet::kMain, kDimSettingsCommandsRows)

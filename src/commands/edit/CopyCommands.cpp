@@ -12,8 +12,8 @@ constexpr CommandRow kCopyCommandsRows[] = {
     // Both copies share ".X2": the path copy's row takes the code, the selection
     // copy stays reachable by its id.
     {".X2", CommandIds::kDotX2, RUNTIME_CLASS(CSelectionCopyCommand)},
-    {".X2", CommandIds::kDotX2Path, RUNTIME_CLASS(CSelectionPathCopyCommand),
-     nullptr, nullptr, 0, RowClaim::kTakesOver},
+    {".X2", CommandIds::kDotX2Path, RUNTIME_CLASS(CSelectionPathCopyCommand), nullptr, nullptr, 0,
+     RowClaim::kTakesOver},
     {".X23", CommandIds::kDotX23, RUNTIME_CLASS(CSelectionRadialCopyCommand)},
 };
 COMMAND_FAMILY(CopyCommands, CommandSet::kMain, kCopyCommandsRows)

@@ -661,8 +661,8 @@ constexpr CommandRow kMeasureCommandsRows[] = {
     {"M4", CommandIds::kM4, RUNTIME_CLASS(CMeasurePathCommand), "Measure Path", "Utility"},
     {"3M", CommandIds::k3M, RUNTIME_CLASS(CMeasure3DCommand), "Measure 3D Distance", "Utility", 6},
     {"/ME4", CommandIds::kSlashME4, RUNTIME_CLASS(CMeasureAngle4PtCommand)},
-    {"/AREAPROPS", CommandIds::kSlashAREAPROPS, RUNTIME_CLASS(CAreaMomentOfInertiaCommand),
-     "Area Properties", "Utility", 9},
+    {"/AREAPROPS", CommandIds::kSlashAREAPROPS, RUNTIME_CLASS(CAreaMomentOfInertiaCommand), "Area Properties",
+     "Utility", 9},
     {"OL", CommandIds::kOL, RUNTIME_CLASS(CObjectLengthCommand), "Object Length/Area", "Dimension", 8},
 };
 COMMAND_FAMILY(MeasureCommands, CommandSet::kMain, kMeasureCommandsRows)

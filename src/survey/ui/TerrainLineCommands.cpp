@@ -92,7 +92,8 @@ bool CTerrainLineCommand::OnTextInput(const QString& text) {
 
 constexpr CommandRow kTerrainLineCommandsRows[] = {
     {"BN", CommandIds::kBN, RUNTIME_CLASS(CBreakRidgeLineCommand), "Break Line", "Tessaline"},
-    {"/BRLN", CommandIds::kBN, RUNTIME_CLASS(CBreakRidgeLineCommand), nullptr, nullptr, 0, RowClaim::kTakesOver},
+    {"/BRLN", CommandIds::kBN, RUNTIME_CLASS(CBreakRidgeLineCommand), nullptr, nullptr, 0,
+     RowClaim::kTakesOver},
     {"BT", CommandIds::kBT, RUNTIME_CLASS(CTINBorderCommand), "Border", "Tessaline"},
     {"/BORDER", CommandIds::kBT, RUNTIME_CLASS(CTINBorderCommand), nullptr, nullptr, 0, RowClaim::kTakesOver},
 };

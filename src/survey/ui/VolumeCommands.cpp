@@ -481,6 +481,7 @@ bool CVolumeCalcReportCommand::Start() {
 
 constexpr CommandRow kVolumeCommandsRows[] = {
     {".S3", CommandIds::kDotS3, RUNTIME_CLASS(CSelectionVolumeCommand)},
-    {"/VCR", CommandIds::kSlashVCR, RUNTIME_CLASS(CVolumeCalcReportCommand), "Volume Calc Report", "Tessaline"},
+    {"/VCR", CommandIds::kSlashVCR, RUNTIME_CLASS(CVolumeCalcReportCommand), "Volume Calc Report",
+     "Tessaline"},
 };
 COMMAND_FAMILY(VolumeCommands, CommandSet::kSurvey, kVolumeCommandsRows)
