@@ -1,21 +1,46 @@
 // The owner records of the per-tab settings files: "<folder>Owners/<pid>.lock",
-// a lock held while the copy runs, and "<pid>.list", the files it made.
+// locked (flock) while the copy runs, and "<pid>.list", the files it made.
+// The system drops the lock of a process however it ends, so a lock that can
+// be taken belongs to a copy that is gone.
 #include "app/TabSettingsOwners.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QSet>
 
 #include <memory>
 
+#include <sys/file.h>
+
 namespace {
+
+// An exclusive lock on a file, held while the object lives.
+class HeldLock {
+public:
+  // Null when the file cannot be opened or another process holds its lock.
+  static std::unique_ptr<HeldLock> TryTake(const QString& path) {
+    auto lock = std::unique_ptr<HeldLock>(new HeldLock(path));
+    if (!lock->m_file.open(QIODevice::ReadWrite) || ::flock(lock->m_file.handle(), LOCK_EX | LOCK_NB) != 0)
+      return nullptr;
+    return lock;
+  }
+  // The file goes with the lock.
+  void Drop() {
+    QFile::remove(m_file.fileName());
+    m_file.close();
+  }
+  [[nodiscard]] QString FileName() const { return m_file.fileName(); }
+
+private:
+  explicit HeldLock(const QString& path) : m_file(path) {}
+  QFile m_file;
+};
 
 struct OwnRecord {
   QString folder;
-  std::unique_ptr<QLockFile> lock;
+  std::unique_ptr<HeldLock> lock;
   QString listPath;
 };
 
@@ -43,10 +68,8 @@ bool Claim(const QString& tabsFolder) {
   if (!QDir().mkpath(owners))
     return false;
   const QString base = QDir(owners).filePath(QString::number(QCoreApplication::applicationPid()));
-  auto lock = std::make_unique<QLockFile>(base + QStringLiteral(".lock"));
-  // Only a process that is gone leaves a stale lock, however long one runs.
-  lock->setStaleLockTime(0);
-  if (!lock->tryLock(0))
+  std::unique_ptr<HeldLock> lock = HeldLock::TryTake(base + QStringLiteral(".lock"));
+  if (!lock)
     return false;
   own.folder = folder;
   own.lock = std::move(lock);
@@ -75,17 +98,15 @@ int ClaimAndClean(const QString& tabsFolder) {
   for (const QString& name : owners.entryList({QStringLiteral("*.lock")}, QDir::Files)) {
     const QString lockPath = owners.filePath(name);
     const QString listPath = lockPath.left(lockPath.size() - 5) + QStringLiteral(".list");
-    if (lockPath == own.lock->fileName() || listPath == own.listPath) {
+    if (lockPath == own.lock->FileName() || listPath == own.listPath) {
       for (const QString& file : ListedFiles(listPath))
         kept.insert(file);
       continue;
     }
-    QLockFile other(lockPath);
-    other.setStaleLockTime(0);
-    if (other.tryLock(0)) {
+    if (std::unique_ptr<HeldLock> other = HeldLock::TryTake(lockPath)) {
       // Its copy has ended: its record goes with its files.
       QFile::remove(listPath);
-      other.unlock();
+      other->Drop();
       continue;
     }
     for (const QString& file : ListedFiles(listPath))
@@ -116,7 +137,7 @@ void Release() {
   if (!own.lock)
     return;
   QFile::remove(own.listPath);
-  own.lock->unlock();
+  own.lock->Drop();
   own.lock.reset();
   own.folder.clear();
   own.listPath.clear();

@@ -5,12 +5,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QLockFile>
 #include <QScopeGuard>
-#include <QSysInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/file.h>
 
 namespace tab_settings_owners_test {
 
@@ -29,14 +29,15 @@ TEST(TabSettingsOwners, AStartDeletesTheFilesOfEndedCopiesAndKeepsThoseOfRunning
   const auto owner = [&](const char* name) { return tabs.filePath(QStringLiteral("Owners/") + QLatin1String(name)); };
   const auto release = qScopeGuard([] { TabSettingsOwners::Release(); });
 
-  // A copy that was killed: its lock names a process that is gone.
-  Put(owner("4194301.lock"), "4194301\ntrelvar\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+  // A copy that was killed: nobody holds its lock any more.
+  Put(owner("4194301.lock"), "");
   Put(owner("4194301.list"), file("TabCfg_dead_[x]_1.cfg").toUtf8() + "\n");
   Put(file("TabCfg_dead_[x]_1.cfg"), "A=1");
-  // A copy that runs: it holds its lock.
-  QLockFile running(owner("running.lock"));
-  running.setStaleLockTime(0);
-  ASSERT_TRUE(running.tryLock(0));
+  // A copy that runs holds its lock (another open file of the test stands for it).
+  Put(owner("running.lock"), "");
+  QFile running(owner("running.lock"));
+  ASSERT_TRUE(running.open(QIODevice::ReadWrite));
+  ASSERT_EQ(::flock(running.handle(), LOCK_EX | LOCK_NB), 0);
   Put(owner("running.list"), file("TabCfg_live_[x]_1.cfg").toUtf8() + "\n");
   Put(file("TabCfg_live_[x]_1.cfg"), "A=2");
   // A file no copy lists, and a file that is no tab's settings.
@@ -61,8 +62,7 @@ TEST(TabSettingsOwners, AStartDeletesTheFilesOfEndedCopiesAndKeepsThoseOfRunning
   EXPECT_TRUE(QFile::exists(file("TabCfg_mine_[x]_1.cfg")));
 
   // Once the running copy ends, its files go at the next start.
-  running.unlock();
-  Put(owner("running.lock"), "4194302\ntrelvar\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+  running.close();
   EXPECT_EQ(TabSettingsOwners::ClaimAndClean(tabs.path()), 1);
   EXPECT_FALSE(QFile::exists(file("TabCfg_live_[x]_1.cfg")));
   EXPECT_TRUE(QFile::exists(file("TabCfg_mine_[x]_1.cfg")));
