@@ -83,13 +83,13 @@ void CObjectConstrainedParallelCommand::BuildShape() {
     LoadCurrentProperties();
     if (type == EntityType::kLine)
       m_shape = std::make_unique<CLine>(m_startPoint, m_endPoint, GetLayer(), GetColor(), GetWidth(),
-                                            GetLinetype());
+                                        GetLinetype());
     else if (type == EntityType::kArc)
       m_shape = std::make_unique<CArc>(m_object->Vertex(0), m_object->Vertex(1), m_object->Vertex(2),
-                                           GetLayer(), GetColor(), GetWidth(), GetLinetype());
+                                       GetLayer(), GetColor(), GetWidth(), GetLinetype());
     else
-      m_shape = std::make_unique<CCircle>(m_object->Vertex(0), m_object->Vertex(1), GetLayer(),
-                                              GetColor(), GetWidth(), GetLinetype());
+      m_shape = std::make_unique<CCircle>(m_object->Vertex(0), m_object->Vertex(1), GetLayer(), GetColor(),
+                                          GetWidth(), GetLinetype());
   }
   if (type == EntityType::kLine) {
     CFPoint s;

@@ -88,8 +88,7 @@ TEST_F(ObjectPickTest, TypeListAndAcceptTestNarrowWhatCompetes) {
   const int layer = GetConfiguration()->CurrentLayer;
   CDrawObject* line = AddLine(5.0, layer);
   // The circle passes a little further from the pick than the line.
-  CDrawObject* circle =
-      Add(std::make_unique<CCircle>(CFPoint(6.0, 3.0), CFPoint(6.0, 5.03), layer, 0, 0, 0));
+  CDrawObject* circle = Add(std::make_unique<CCircle>(CFPoint(6.0, 3.0), CFPoint(6.0, 5.03), layer, 0, 0, 0));
   const CFPoint pick(6.0, 5.0);
   EXPECT_EQ(PickObjectAt(Command(), pick, {}), line);
   EXPECT_EQ(PickObjectAt(Command(), pick, {EntityType::kCircle}), circle);
