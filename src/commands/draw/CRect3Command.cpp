@@ -7,6 +7,7 @@
 #include "entities/CLine.h"
 #include "geometry/CFTransform.h"
 #include "macro/CMacroProcessor.h"
+#include "util/NumberText.h"
 
 #include <QLocale>
 
@@ -104,7 +105,7 @@ bool CRect3Command::OnChar(unsigned character) {
 bool CRect3Command::OnTextInput(const QString& text) {
   // A plain number at the corner step is the height.
   bool isNumber = false;
-  const double height = QLocale::c().toDouble(text.trimmed(), &isNumber);
+  const double height = ParseCNumber(text.trimmed(), &isNumber);
   if (m_step == 2 && isNumber) {
     const CFPoint corner = CornerForHeight(height);
     PostPointInput(corner.x, corner.y, false);
