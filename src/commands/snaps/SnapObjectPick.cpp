@@ -22,7 +22,7 @@ CDrawObject* FindSnapObjectNear(CVantroDoc* doc, const CFPoint& p, const SnapPic
   const double dpi = c.ScreenDPI > 0.0 ? c.ScreenDPI : 96.0;
   double best = std::max(c.Tolerance, rule.leastInches) * dpi / world->GetPixelsPerUnitX();
   CDrawObject* found = nullptr;
-  CDrawObjectArray& objects = doc->GetObjects();
+  const CDrawObjectArray& objects = doc->GetObjects();
   for (qsizetype i = objects.GetSize() - 1; i >= 0; --i) {
     CDrawObject* object = objects[i];
     if (object == nullptr || object->IsErased() || (rule.isKind && !rule.isKind(object->GetTypeCode())))
