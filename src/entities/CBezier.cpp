@@ -1,6 +1,7 @@
 // The cubic bezier entity: power-basis evaluation, exact re-parametrisation for
 // splitting and extending, sampled hit tests and extents, drawing and texts.
 #include "entities/CBezier.h"
+#include "entities/EntityKinds.h"
 
 #include "config/Settings.h"
 #include "display/CWorldDC.h"
@@ -19,6 +20,10 @@
 #include <cmath>
 
 IMPLEMENT_SERIAL(CBezier, CDrawObject, 1, ClassCategory::entity);
+
+std::unique_ptr<CDrawObject> EntityMakers::MakeBezier() {
+  return std::make_unique<CBezier>();
+}
 
 namespace {
 

@@ -1,6 +1,7 @@
 // The ellipse entity: normalising, drawing in chords, hit tests, exact affine
 // transforms, parameters, splitting into elliptical arcs and batch commands.
 #include "entities/CEllipse.h"
+#include "entities/EntityKinds.h"
 
 #include "config/Settings.h"
 #include "config/ConfigServices.h"
@@ -21,6 +22,10 @@
 #include <cmath>
 
 IMPLEMENT_SERIAL(CEllipse, CDrawObject, 1, ClassCategory::entity);
+
+std::unique_ptr<CDrawObject> EntityMakers::MakeEllipse() {
+  return std::make_unique<CEllipse>();
+}
 
 namespace {
 

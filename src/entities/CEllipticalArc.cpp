@@ -2,6 +2,7 @@
 // diameters, drawing in chords, hit tests, exact affine transforms, grip edits,
 // parameters, splitting, extension limits and batch commands.
 #include "entities/CEllipticalArc.h"
+#include "entities/EntityKinds.h"
 
 #include "config/Settings.h"
 #include "config/ConfigServices.h"
@@ -23,6 +24,10 @@
 #include <cmath>
 
 IMPLEMENT_SERIAL(CEllArc, CDrawObject, 1, ClassCategory::entity);
+
+std::unique_ptr<CDrawObject> EntityMakers::MakeEllipticalArc() {
+  return std::make_unique<CEllArc>();
+}
 
 namespace {
 

@@ -1,6 +1,7 @@
 // The quadratic curve entity: power-basis evaluation, exact re-fitting for
 // splitting and extending, sampled hit tests and extents, drawing and batch commands.
 #include "entities/CParabola.h"
+#include "entities/EntityKinds.h"
 
 #include "config/Settings.h"
 #include "display/CWorldDC.h"
@@ -10,6 +11,10 @@
 #include "util/CommandIds.h"
 
 IMPLEMENT_SERIAL(CParabola, CDrawObject, 1, ClassCategory::entity);
+
+std::unique_ptr<CDrawObject> EntityMakers::MakeParabola() {
+  return std::make_unique<CParabola>();
+}
 
 namespace {
 
