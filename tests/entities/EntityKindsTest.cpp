@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <string>
@@ -56,11 +57,13 @@ void ForEachBuiltKind(const std::function<void(const Row&, CDrawObject&)>& check
   }
 }
 
-// The codes 0 to one past the table, and one below, with the answer of each.
+// The codes where the answer holds, among the codes the pinned sets were
+// taken from: the kinds up to the text table, 0 and -1. A kind added later
+// is walked by the checks above, not by these sets.
 template <class Answer>
 std::set<int> CodesWhere(Answer answer) {
   std::set<int> codes;
-  for (int code = -1; code <= kLastKindCode + 1; ++code) {
+  for (int code = -1; code <= EntityType::kTextTable; ++code) {
     if (answer(EntityKindOf(code)))
       codes.insert(code);
   }
@@ -78,17 +81,42 @@ TEST(EntityKindsTest, EveryRowHasItsOwnCodeOnce) {
     EXPECT_EQ(EntityKindOf(row.code).code, row.code);
     EXPECT_EQ(std::string(EntityKindOf(row.code).className), row.className);
   }
-  // Every stored code from the point to the text table has a row.
-  for (int code = EntityType::kPoint; code <= EntityType::kTextTable; ++code)
+  // Every code from the point to the last row has a row.
+  for (int code = EntityType::kPoint; code <= kLastKindCode; ++code)
     EXPECT_TRUE(seen.count(code)) << code;
-  EXPECT_EQ(kLastKindCode, EntityType::kTextTable);
-  EXPECT_EQ(kLastTypeCode, EntityType::kMultiLineText);
+  EXPECT_GE(kLastKindCode, EntityType::kTextTable);
+  // The factory knows the codes up to the last built kind.
+  int lastBuilt = 0;
+  for (const kinds::Row& row : kinds::Rows()) {
+    if (row.maker != &EntityMakers::NoMaker)
+      lastBuilt = std::max(lastBuilt, row.code);
+  }
+  EXPECT_EQ(kLastTypeCode, lastBuilt);
+  EXPECT_GE(kLastTypeCode, EntityType::kMultiLineText);
+  for (int code : {kFirstTypeCode, kLastTypeCode})
+    EXPECT_TRUE(IsKnownTypeCode(code)) << code;
+  for (int code : {kFirstTypeCode - 1, kLastTypeCode + 1})
+    EXPECT_FALSE(IsKnownTypeCode(code)) << code;
+}
+
+// A code without a row answers as every unknown kind did before the table.
+TEST(EntityKindsTest, CodesWithoutARowAnswerAsUnknownKinds) {
+  for (int code : {-1, 0, kLastKindCode + 1}) {
+    const EntityKindRow& kind = EntityKindOf(code);
+    EXPECT_EQ(kind.code, 0) << code;
+    EXPECT_STREQ(kind.name, "") << code;
+    EXPECT_FALSE(kind.IsBuilt()) << code;
+    EXPECT_FALSE(kind.curve) << code;
+    EXPECT_TRUE(kind.chain) << code;
+    EXPECT_EQ(kind.splineOrder, 0) << code;
+    EXPECT_TRUE(kind.componentMember) << code;
+    EXPECT_TRUE(kind.characterStroke) << code;
+    EXPECT_EQ(kind.draw, KindDraw::Plain) << code;
+  }
 }
 
 TEST(EntityKindsTest, BuiltKindsAreMadeWithTheirCodeClassAndName) {
-  int built = 0;
-  kinds::ForEachBuiltKind([&built](const kinds::Row& row, CDrawObject& object) {
-    ++built;
+  kinds::ForEachBuiltKind([](const kinds::Row& row, CDrawObject& object) {
     EXPECT_EQ(object.GetTypeCode(), kinds::LiveCode(row.code));
     EXPECT_EQ(std::string(object.GetRuntimeClass()->m_className), row.className);
     EXPECT_FALSE(row.name.empty());
@@ -100,8 +128,8 @@ TEST(EntityKindsTest, BuiltKindsAreMadeWithTheirCodeClassAndName) {
       EXPECT_EQ(direct->GetRuntimeClass(), object.GetRuntimeClass());
     }
   });
-  // 1 to 17, 19, 20, 23 and 24.
-  EXPECT_EQ(built, 21);
+  EXPECT_EQ(kinds::CodesWhere([](const EntityKindRow& kind) { return kind.IsBuilt(); }),
+            (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 19, 20, 23, 24}));
 }
 
 TEST(EntityKindsTest, KindsNotBuiltMakeNothing) {
@@ -144,12 +172,14 @@ TEST(EntityKindsTest, EveryKindStatesItsExport) {
     EXPECT_EQ(DWGExportKinds::ExporterOf(row.code), row.exporter) << row.code;
   }
   // Kinds not built say so; a built kind always goes out, at worst as its pieces.
-  std::set<int> notExported;
   for (const kinds::Row& row : kinds::Rows()) {
-    if (row.exporter == &DWGExportKinds::NotExported)
-      notExported.insert(row.code);
+    if (row.maker != &EntityMakers::NoMaker)
+      EXPECT_NE(row.exporter, &DWGExportKinds::NotExported) << row.code;
   }
-  EXPECT_EQ(notExported, (std::set<int>{18, 21, 22}));
+  EXPECT_EQ(kinds::CodesWhere([](const EntityKindRow& kind) {
+              return DWGExportKinds::ExporterOf(kind.code) == &DWGExportKinds::NotExported;
+            }),
+            (std::set<int>{18, 21, 22}));
   // Codes without a row are exploded, as every unknown kind was.
   EXPECT_EQ(DWGExportKinds::ExporterOf(0), &DWGExportKinds::ExportExploded);
   EXPECT_EQ(DWGExportKinds::ExporterOf(kLastKindCode + 1), &DWGExportKinds::ExportExploded);
