@@ -61,7 +61,7 @@ bool RegisterDrawObjectMaker(int typeCode, DrawObjectMaker maker) {
 }
 
 bool IsKnownTypeCode(int typeCode) {
-  return typeCode >= kFirstTypeCode && typeCode <= kLastTypeCode;
+  return typeCode >= kFirstTypeCode && typeCode <= kLastTypeCode && EntityKindOf(typeCode).stored;
 }
 
 std::unique_ptr<CDrawObject> CreateDrawObject(int typeCode) {

@@ -18,12 +18,12 @@ class CArchive;
 class CDefinition;
 class CDrawObject;
 
-// The type codes that the factory and the object list know: 1 to the last
-// built kind of the kind table (24).
+// The type codes that the factory and the object list know lie from 1 to the
+// last code drawings store (24).
 inline constexpr int kFirstTypeCode = 1;
-inline constexpr int kLastTypeCode = kLastBuiltKindCode;
+inline constexpr int kLastTypeCode = kLastStoredKindCode;
 
-// True for the codes from kFirstTypeCode to kLastTypeCode.
+// True for the codes of the kinds drawings store (EntityKindRow::stored).
 bool IsKnownTypeCode(int typeCode);
 // A new default entity of the code's class, or null for an unknown code and
 // for a class this build does not have yet.

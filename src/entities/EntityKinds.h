@@ -5,6 +5,7 @@
 #include "entities/EntityTypeCodes.h"
 
 #include <memory>
+#include <string_view>
 
 class CDrawObject;
 
@@ -64,6 +65,8 @@ struct EntityKindRow {
   int splineOrder = 0;
   bool componentMember = true;
   bool characterStroke = true;
+  // Drawings store it (see kLastStoredKindCode).
+  bool stored = false;
 
   [[nodiscard]] bool IsBuilt() const { return maker != &EntityMakers::NoMaker; }
   [[nodiscard]] bool IsMadeAbove() const { return maker == &EntityMakers::MadeAbove; }
@@ -79,11 +82,14 @@ inline constexpr int kLastKindCode = [] {
   return last;
 }();
 
-// The highest code whose kind is built: the factory knows the codes up to it.
-inline constexpr int kLastBuiltKindCode = [] {
+// The highest code drawings store: a kind built or not built yet (files may
+// hold it), not one with a class but no maker (the text table, never stored).
+// The factory and the object list know the stored codes up to it.
+inline constexpr int kLastStoredKindCode = [] {
   int last = 0;
-#define TV_KIND(Code, Class, Maker, ...) \
-  if (&EntityMakers::Maker != &EntityMakers::NoMaker && EntityType::Code > last) \
+#define TV_KIND(Code, Class, Maker, ...)                                                                          \
+  if ((&EntityMakers::Maker != &EntityMakers::NoMaker || std::string_view(#Class) == "NotBuilt") && \
+      EntityType::Code > last)                                                                                    \
     last = EntityType::Code;
 #include "entities/EntityKinds.def"
 #undef TV_KIND

@@ -85,18 +85,20 @@ TEST(EntityKindsTest, EveryRowHasItsOwnCodeOnce) {
   for (int code = EntityType::kPoint; code <= kLastKindCode; ++code)
     EXPECT_TRUE(seen.count(code)) << code;
   EXPECT_GE(kLastKindCode, EntityType::kTextTable);
-  // The factory knows the codes up to the last built kind.
-  int lastBuilt = 0;
+  // The factory and the object list know the stored kinds: built ones and
+  // those not built yet, never the text table.
+  int lastStored = 0;
   for (const kinds::Row& row : kinds::Rows()) {
-    if (row.maker != &EntityMakers::NoMaker)
-      lastBuilt = std::max(lastBuilt, row.code);
+    const bool stored = row.maker != &EntityMakers::NoMaker || row.className == "NotBuilt";
+    EXPECT_EQ(IsKnownTypeCode(row.code), stored) << row.code;
+    if (stored)
+      lastStored = std::max(lastStored, row.code);
   }
-  EXPECT_EQ(kLastTypeCode, lastBuilt);
-  EXPECT_GE(kLastTypeCode, EntityType::kMultiLineText);
-  for (int code : {kFirstTypeCode, kLastTypeCode})
-    EXPECT_TRUE(IsKnownTypeCode(code)) << code;
-  for (int code : {kFirstTypeCode - 1, kLastTypeCode + 1})
+  EXPECT_EQ(kLastTypeCode, lastStored);
+  for (int code : {kFirstTypeCode - 1, kLastKindCode + 1})
     EXPECT_FALSE(IsKnownTypeCode(code)) << code;
+  EXPECT_EQ(kinds::CodesWhere([](const EntityKindRow& kind) { return IsKnownTypeCode(kind.code); }),
+            (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24}));
 }
 
 // A code without a row answers as every unknown kind did before the table.
