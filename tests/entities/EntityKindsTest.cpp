@@ -162,7 +162,7 @@ TEST(EntityKindsTest, NamesByTypeCode) {
       {0, ""},          {1, "Point"},    {2, "Line"},       {6, "Curve"},       {10, "Rad Dim"},
       {11, "Dia Dim"},  {12, "Leader"},  {16, "Quadratic"}, {18, "Bitmap"},     {20, "Elliptical Arc"},
       {21, "OLE Object"}, {22, "XRef"},  {23, "Leader"},    {24, "MText"},      {25, ""},
-      {26, ""},         {-1, ""},
+      {kLastKindCode + 1, ""}, {-1, ""},
   };
   for (const auto& c : cases)
     EXPECT_STREQ(EntityKindName(c.code), c.name) << c.code;
