@@ -2,6 +2,7 @@
 // extending and offsetting, hit distance, property list and batch commands.
 // Drawing, polylines and extents are in ArcCircleDisplay.cpp.
 #include "entities/CArc.h"
+#include "entities/EntityKinds.h"
 #include "entities/EntityUnitText.h"
 
 #include "config/Settings.h"
@@ -25,6 +26,10 @@
 #include <cmath>
 
 IMPLEMENT_SERIAL(CArc, CDrawObject, 1, ClassCategory::entity);
+
+std::unique_ptr<CDrawObject> EntityMakers::MakeArc() {
+  return std::make_unique<CArc>();
+}
 
 namespace {
 

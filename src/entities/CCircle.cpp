@@ -2,6 +2,7 @@
 // splitting into arcs, offset, hit distance, property list and batch commands.
 // Drawing, polylines and extents are in ArcCircleDisplay.cpp.
 #include "entities/CCircle.h"
+#include "entities/EntityKinds.h"
 #include "entities/EntityUnitText.h"
 
 #include "entities/SnapCandidates.h"
@@ -21,6 +22,10 @@
 #include <cmath>
 
 IMPLEMENT_SERIAL(CCircle, CDrawObject, 1, ClassCategory::entity);
+
+std::unique_ptr<CDrawObject> EntityMakers::MakeCircle() {
+  return std::make_unique<CCircle>();
+}
 
 namespace {
 

@@ -2,6 +2,7 @@
 // tables, the span chain and how a curve parameter maps onto it, the caches
 // and the stored record.
 #include "entities/CComplexCurve.h"
+#include "entities/EntityKinds.h"
 
 #include "drawing/CLinetypeMgr.h"
 #include "entities/BearingLabels.h"
@@ -18,6 +19,10 @@
 #include <cmath>
 
 IMPLEMENT_SERIAL(CComplexCurve, CDrawObject, 1, ClassCategory::entity);
+
+std::unique_ptr<CDrawObject> EntityMakers::MakeComplexCurve() {
+  return std::make_unique<CComplexCurve>();
+}
 
 namespace {
 

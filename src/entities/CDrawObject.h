@@ -588,6 +588,8 @@ public:
   int GetXDataInt(const QString& name) const override { return GetXDataInt(name, 0, false); }
   double GetXDataDouble(const QString& name) const override { return GetXDataDouble(name, 0); }
   bool IsPolylineType() const override { return IsBulgePolyline(); }
+  // The name of the kind table's row for GetTypeCode.
+  const char* GetKindName() const override;
 
   // --- Reading helpers
   // Applies the stored layer name to the target drawing (merge, rename, renumber).

@@ -2,6 +2,7 @@
 // diameters, drawing in chords, hit tests, exact affine transforms, grip edits,
 // parameters, splitting, extension limits and batch commands.
 #include "entities/CEllipticalArc.h"
+#include "entities/EntityKinds.h"
 
 #include "config/Settings.h"
 #include "config/ConfigServices.h"
@@ -24,6 +25,10 @@
 
 IMPLEMENT_SERIAL(CEllArc, CDrawObject, 1, ClassCategory::entity);
 
+std::unique_ptr<CDrawObject> EntityMakers::MakeEllipticalArc() {
+  return std::make_unique<CEllArc>();
+}
+
 namespace {
 
 constexpr int kVertexCount = 7;
@@ -38,10 +43,6 @@ constexpr int kOffsetSteps = 10;
 constexpr double kShortSweep = 0.088;
 constexpr int kShortSweepChords = 64;
 constexpr double kGripTolerance = 0.00001;
-constexpr int kArcCrossingChords = 10;
-constexpr int kArcDeviceChords = 12;
-constexpr int kArcDistanceChords = 32;
-constexpr int kArcExtentsChords = 36;
 
 double WrapArcAngle(double angle) {
   angle = std::fmod(angle, kTwoPi);
@@ -64,7 +65,7 @@ CEllArc::CEllArc() = default;
 CEllArc::CEllArc(const CFPoint& p0, const CFPoint& p1, const CFPoint& p2, const CFPoint& p3,
                  const CFPoint& start, const CFPoint& middle, const CFPoint& end, int layer, COLORREF color,
                  int width, int lineType)
-    : CDrawObject(color, width, layer, lineType) {
+    : CEllipticCurve(color, width, layer, lineType) {
   for (const CFPoint& p : {p0, p1, p2, p3, start, middle, end})
     AddVertex(p);
 }
@@ -159,49 +160,17 @@ void CEllArc::DrawChords(CWorldDC* dc, const CFTransform& t) {
   }
 }
 
-void CEllArc::DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int markOption) {
-  if (dc == nullptr || !IsVisibleInDC(dc) || GetVertexCount() < kVertexCount)
-    return;
-  if (!UsesLineTypePattern(dc) || GetSettingValues()->DisableLT != 0)
-    DrawChords(dc, t);
-  else
-    DrawLineTyped(dc, t);
-  if (IsDrawHighlightA())
-    DrawSimple(dc, drawOption);
-  if (markOption != 0 && t.IsIdentity()) {
-    for (int i = 4; i < kVertexCount; ++i) {
-      CFPoint p = Vertex(i);
-      dc->DrawCrossMark(p, GetDrawErase());
-    }
-  }
+int CEllArc::CurveVertexCount() const {
+  return kVertexCount;
 }
 
-void CEllArc::GetDevicePoints(CWorldDC* dc, const CFTransform& t, std::vector<CFPoint>& points,
-                              int& step) const {
-  if (dc == nullptr)
-    return;
-  std::vector<CFPoint> polyline;
-  GetPolyline(polyline, kArcDeviceChords);
-  const double worldStep = dc->DeviceToWorld(POINT{step, 0}).x - dc->DeviceToWorld(POINT{0, 0}).x;
-  AppendDevicePointsAlongPolyline(polyline, t, dc->GetView(), worldStep, points);
+int CEllArc::FirstCurveVertex() const {
+  return 4;
 }
 
 // ---------------------------------------------------------------------------
 // Hit tests, transforms and grips
 // ---------------------------------------------------------------------------
-
-double CEllArc::DistanceToPoint(const CFPoint& p, CFPoint& nearest) const {
-  std::vector<CFPoint> polyline;
-  GetPolylineXf(polyline, GetIdentityMatrix(), kArcDistanceChords);
-  CFPoint start = Vertex(4);
-  return ChordDistanceToPoint(polyline, start, p, nearest);
-}
-
-bool CEllArc::CrossesRect(const CFTransform& t, const CFRect& r, int /*option*/) const {
-  std::vector<CFPoint> polyline;
-  GetPolylineXf(polyline, t, kArcCrossingChords);
-  return PolylineCrossesRect(polyline, r);
-}
 
 void CEllArc::StretchInRect(const CFTransform& t, const CFRect& r) {
   const int n = std::min(GetVertexCount(), kVertexCount);
@@ -346,10 +315,6 @@ bool CEllArc::MoveGrip(int index, const CFPoint& p) {
 // Polylines, extents and batch commands
 // ---------------------------------------------------------------------------
 
-int CEllArc::GetPolyline(std::vector<CFPoint>& points, int segments) const {
-  return GetPolylineXf(points, GetIdentityMatrix(), segments);
-}
-
 int CEllArc::GetPolylineXf(std::vector<CFPoint>& points, const CFTransform& t, int segments) const {
   const Rebuilt r = RebuildEllipse(t);
   if (segments <= 0) {
@@ -365,23 +330,7 @@ int CEllArc::GetPolylineXf(std::vector<CFPoint>& points, const CFTransform& t, i
 }
 
 void CEllArc::GetExtentsXf(CFRect& r, const CFTransform& t) const {
-  if (GetCachedExtents(r, t))
-    return;
-  std::vector<CFPoint> polyline;
-  GetPolylineXf(polyline, t, kArcExtentsChords);
-  CFRect box;
-  if (!polyline.empty()) {
-    CFPoint s = Vertex(4);
-    CFPoint e = Vertex(6);
-    TransformPoint(s, s, t);
-    TransformPoint(e, e, t);
-    box = CFRect(s, e);
-    for (const CFPoint& p : polyline)
-      box.ExtendTo(p);
-  }
-  r = box;
-  if (t.IsIdentity())
-    ExtentsCache() = box;
+  ChordExtentsXf(r, t, 4, 6);
 }
 
 int CEllArc::WriteBatchCommands(BatchCommandWriter& writer) const {

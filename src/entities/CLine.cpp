@@ -1,6 +1,7 @@
 // The line entity: geometry on its two vertices, drawing (plain, linetyped, with
 // its bearing label), property list and information text, batch commands.
 #include "entities/CLine.h"
+#include "entities/EntityKinds.h"
 #include "entities/EntityUnitText.h"
 
 #include "config/Settings.h"
@@ -25,6 +26,10 @@
 #include <utility>
 
 IMPLEMENT_SERIAL(CLine, CDrawObject, 1, ClassCategory::entity);
+
+std::unique_ptr<CDrawObject> EntityMakers::MakeLine() {
+  return std::make_unique<CLine>();
+}
 
 namespace {
 

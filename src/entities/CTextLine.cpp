@@ -2,6 +2,7 @@
 // record, transforms, extents and hit tests. Layout, drawing and explosion
 // have files of their own.
 #include "entities/CTextLine.h"
+#include "entities/EntityKinds.h"
 
 #include "components/CComponentDefinition.h"
 #include "config/Settings.h"
@@ -25,6 +26,10 @@
 #include <cstring>
 
 IMPLEMENT_SERIAL(CTextLine, CDrawObject, 1, ClassCategory::entity);
+
+std::unique_ptr<CDrawObject> EntityMakers::MakeTextLine() {
+  return std::make_unique<CTextLine>();
+}
 
 namespace {
 
