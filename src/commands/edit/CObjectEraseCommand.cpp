@@ -3,11 +3,11 @@
 
 #include "app/DrawingTransaction.h"
 #include "commands/CCommandProcessor.h"
-#include "util/CommandIds.h"
-#include "commands/edit/EditObjectPick.h"
+#include "commands/edit/ObjectPick.h"
 #include "config/ValueText.h"
 #include "config/Warnings.h"
 #include "entities/CDrawObject.h"
+#include "util/CommandIds.h"
 
 IMPLEMENT_SERIAL(CObjectEraseCommand, CCommand, 1, ClassCategory::plain);
 

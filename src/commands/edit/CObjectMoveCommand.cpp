@@ -5,12 +5,12 @@
 #include "app/CVantroDoc.h"
 #include "app/DrawingTransaction.h"
 #include "commands/CCommandProcessor.h"
-#include "util/CommandIds.h"
-#include "commands/edit/EditObjectPick.h"
+#include "commands/edit/ObjectPick.h"
 #include "config/ValueText.h"
 #include "config/Warnings.h"
 #include "entities/CDrawObject.h"
 #include "geometry/CFRect.h"
+#include "util/CommandIds.h"
 
 #include <cmath>
 

@@ -9,35 +9,17 @@
 #include "entities/TerrainFaces.h"
 #include "platform/MessageBoxService.h"
 #include "platform/RuntimeClass.h"
+#include "platform/WaitCursor.h"
 #include "survey/terrain/surface/SurfaceFaces.h"
 #include "survey/ui/SurfaceSettingsDialog.h"
 #include "util/CommandIds.h"
 #include "util/InputState.h"
-
-#include <QGuiApplication>
 
 IMPLEMENT_SERIAL(CSelectionTINCommand, CCommand, 1, ClassCategory::plain);
 
 namespace {
 namespace tin_commands_detail {
 
-
-class WaitCursor {
-public:
-  WaitCursor() : m_shown(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
-    if (m_shown)
-      QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-  }
-  ~WaitCursor() {
-    if (m_shown)
-      QGuiApplication::restoreOverrideCursor();
-  }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-
-private:
-  bool m_shown;
-};
 
 bool ExtentsTouch(const CDrawObject& object, const CFRect& box) {
   CFRect r;
