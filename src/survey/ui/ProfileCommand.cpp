@@ -19,7 +19,6 @@
 #include "platform/MessageBoxService.h"
 #include "platform/RuntimeClass.h"
 #include "platform/WaitCursor.h"
-#include "survey/ui/SurveyCommandRows.h"
 #include "util/ClipboardText.h"
 #include "util/CommandIds.h"
 
