@@ -1,6 +1,7 @@
 // The angular dimension: members, texts, stored record and the drawing-object
 // operations, all answered by its generated pieces.
 #include "entities/CAngDim.h"
+#include "entities/EntityValueTexts.h"
 
 #include "display/CWorldDC.h"
 #include "entities/BatchCommandWriter.h"
@@ -249,4 +250,11 @@ int CAngDim::WriteBatchCommands(BatchCommandWriter& writer) const {
     writer.WriteText(EscapeBatchText(m_prefix) + QLatin1Char('%') + EscapeBatchText(m_suffix) +
                      QStringLiteral(";\n"));
   return 1;
+}
+
+// ---- Report answers
+
+QString CAngDim::GetReportMeasureLine(const ReportValueTexts& texts) const {
+  return ReportDimensionMeasures(
+      texts, [](const CDimensionBase& d) { return static_cast<const CAngDim&>(d).GetMeasurementText(); });
 }

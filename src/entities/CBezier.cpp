@@ -1,6 +1,7 @@
 // The cubic bezier entity: power-basis evaluation, exact re-parametrisation for
 // splitting and extending, sampled hit tests and extents, drawing and texts.
 #include "entities/CBezier.h"
+#include "entities/EntityValueTexts.h"
 
 #include "config/Settings.h"
 #include "display/CWorldDC.h"
@@ -324,4 +325,18 @@ int CBezier::AddSnapCandidates(SnapTrackerServices& tracker) const {
     tracker.OfferSnapPoint(end, kSnapEndPoint);
   }
   return 1;
+}
+
+// ---- Snap, report and examine answers
+
+QString CBezier::GetReportPointsLine(const ReportValueTexts& texts) const {
+  if (GetVertexCount() < 4)
+    return {};
+  return QStringLiteral("Start:") + texts.Bold(texts.XY(Vertex(0))) + QStringLiteral("  Ctrl Pt1:") +
+         texts.Bold(texts.XY(Vertex(1))) + QStringLiteral(" Ctrl Pt2:") + texts.Bold(texts.XY(Vertex(2))) +
+         QStringLiteral(" End:") + texts.Bold(texts.XY(Vertex(3))) + QStringLiteral("\r\n");
+}
+
+QString CBezier::GetReportMeasureLine(const ReportValueTexts& texts) const {
+  return ReportCurveMeasures(*this, texts);
 }

@@ -59,6 +59,8 @@ public:
   double GetLength() const override;
   bool IsInvalid() const override;
   int GetTypeCode() const override { return EntityType::kBezier; }
+  QString GetReportPointsLine(const ReportValueTexts& texts) const override;
+  QString GetReportMeasureLine(const ReportValueTexts& texts) const override;
 
   // --- Parameters
   // Any parameter, also outside 0..1.

@@ -39,6 +39,8 @@ public:
   // --- Framework and record
   void Serialize(CArchive& ar) override;
   int GetTypeCode() const override { return EntityType::kComplexCurve; }
+  QString GetReportPointsLine(const ReportValueTexts& texts) const override;
+  QString GetReportMeasureLine(const ReportValueTexts& texts) const override;
 
   // --- Copies
   // Base data, kind, bulge flag and handle tables; caches are not copied.

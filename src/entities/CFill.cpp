@@ -1,6 +1,7 @@
 // The fill entity: record, extents and reference point, hit tests,
 // transforms, explode and painting.
 #include "entities/CFill.h"
+#include "entities/EntityValueTexts.h"
 
 #include "config/Settings.h"
 #include "display/CWorldDC.h"
@@ -207,4 +208,12 @@ double CFill::GetArea() const {
     return m_area;
   m_area = m_boundary.GetArea();
   return m_area;
+}
+
+// ---- Report answers
+
+QString CFill::GetReportPointsLine(const ReportValueTexts& texts) const {
+  if (GetVertexCount() < 1)
+    return {};
+  return QStringLiteral("Ref Pt:") + texts.Bold(texts.XY(Vertex(0))) + QStringLiteral("\r\n");
 }

@@ -1,6 +1,7 @@
 // The hatch entity: settings block and record, origin and marker, lazy line
 // generation, drawing, transforms, stretching and explode.
 #include "entities/CHatch.h"
+#include "entities/EntityValueTexts.h"
 
 #include "config/Palette.h"
 #include "config/Settings.h"
@@ -366,4 +367,17 @@ double CHatch::GetArea() const {
     return m_area;
   m_area = m_boundary.GetArea();
   return m_area;
+}
+
+// ---- Report answers
+
+QString CHatch::GetReportPointsLine(const ReportValueTexts& texts) const {
+  return QStringLiteral("Ref Pt:") + texts.Bold(texts.XY(GetVertexCount() > 0 ? Vertex(0) : CFPoint())) +
+         QStringLiteral("  Hch Org Pt:") + texts.Bold(texts.XY(GetEffectiveOrigin())) + QStringLiteral("\r\n");
+}
+
+QString CHatch::GetReportMeasureLine(const ReportValueTexts& texts) const {
+  return QStringLiteral("Name:") + texts.Bold(GetPatternName()) + QStringLiteral("   Scale:") +
+         texts.Bold(texts.LengthWithUnits(GetScaleX())) + QStringLiteral(" Angle:") +
+         texts.Bold(texts.Angle(GetAngle())) + QStringLiteral("\r\n") + CBoundedAreaObject::GetReportMeasureLine(texts);
 }

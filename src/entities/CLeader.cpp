@@ -1,6 +1,7 @@
 // The leader: members, stored record and the drawing-object operations, all
 // answered by its generated pieces.
 #include "entities/CLeader.h"
+#include "entities/EntityValueTexts.h"
 
 #include "config/Settings.h"
 #include "display/CWorldDC.h"
@@ -210,4 +211,11 @@ int CLeader::WriteBatchCommands(BatchCommandWriter& writer) const {
     writer.WriteText(text + QStringLiteral(",#;\n"));
   }
   return 1;
+}
+
+// ---- Report answers
+
+QString CLeader::GetReportMeasureLine(const ReportValueTexts& texts) const {
+  return texts.DimensionSettings(GetDimSettings(), true) + QStringLiteral("Text: ") + GetText() +
+         QStringLiteral("\r\n");
 }

@@ -1,6 +1,7 @@
 // The quadratic curve entity: power-basis evaluation, exact re-fitting for
 // splitting and extending, sampled hit tests and extents, drawing and batch commands.
 #include "entities/CParabola.h"
+#include "entities/EntityValueTexts.h"
 
 #include "config/Settings.h"
 #include "display/CWorldDC.h"
@@ -231,4 +232,18 @@ std::unique_ptr<CDrawObject> CParabola::ExtendEnd(double parameter) const {
   if (parameter > 1.0)
     return CloneBetween(0.0, parameter);
   return Clone();
+}
+
+// ---- Snap, report and examine answers
+
+QString CParabola::GetReportPointsLine(const ReportValueTexts& texts) const {
+  if (GetVertexCount() < 3)
+    return {};
+  return QStringLiteral("Start:") + texts.Bold(texts.XY(Vertex(0))) + QStringLiteral(" Ctrl Pt:") +
+         texts.Bold(texts.XY(Vertex(1))) + QStringLiteral(" End:") + texts.Bold(texts.XY(Vertex(2))) +
+         QStringLiteral("\r\n");
+}
+
+QString CParabola::GetReportMeasureLine(const ReportValueTexts& texts) const {
+  return ReportCurveMeasures(*this, texts);
 }

@@ -59,6 +59,8 @@ public:
   // vertex midway between the ends.
   double GetLength() const override;
   int GetTypeCode() const override { return EntityType::kParabola; }
+  QString GetReportPointsLine(const ReportValueTexts& texts) const override;
+  QString GetReportMeasureLine(const ReportValueTexts& texts) const override;
 
   // --- Parameters
   // Only for 0 < parameter < 1; nothing is created otherwise.

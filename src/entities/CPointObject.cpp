@@ -2,6 +2,7 @@
 // extended data, the label objects built from them, the marker drawing, hit
 // tests, extents, explode and the information text.
 #include "entities/CPointObject.h"
+#include "entities/EntityValueTexts.h"
 
 #include "config/CConfiguration.h"
 #include "config/Palette.h"
@@ -750,4 +751,12 @@ int CPointObject::AddSnapCandidates(SnapTrackerServices& tracker) const {
     tracker.OfferSnapPoint(location, kSnapEndPoint);
   }
   return 1;
+}
+
+// ---- Snap, report and examine answers
+
+QString CPointObject::GetReportPointsLine(const ReportValueTexts& texts) const {
+  if (GetVertexCount() < 1)
+    return {};
+  return ReportVertexPiece(*this, texts, QStringLiteral("P1"), 0, HasAll3DPoints()) + QStringLiteral("\r\n");
 }

@@ -1,6 +1,7 @@
 // The radial and diameter dimension: members, texts, stored record and the
 // drawing-object operations, all answered by its generated pieces.
 #include "entities/CRadDiaDim.h"
+#include "entities/EntityValueTexts.h"
 
 #include "entities/BatchCommandWriter.h"
 #include "entities/CTextLine.h"
@@ -173,4 +174,11 @@ int CRadDiaDim::WriteBatchCommands(BatchCommandWriter& writer) const {
   writer.WriteText(QStringLiteral("!;\n"));
   writer.WritePoint(Vertex(2));
   return 1;
+}
+
+// ---- Report answers
+
+QString CRadDiaDim::GetReportMeasureLine(const ReportValueTexts& texts) const {
+  return ReportDimensionMeasures(
+      texts, [](const CDimensionBase& d) { return static_cast<const CRadDiaDim&>(d).GetMeasurementText(); });
 }
