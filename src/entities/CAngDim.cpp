@@ -258,3 +258,9 @@ QString CAngDim::GetReportMeasureLine(const ReportValueTexts& texts) const {
   return ReportDimensionMeasures(
       texts, [](const CDimensionBase& d) { return static_cast<const CAngDim&>(d).GetMeasurementText(); });
 }
+
+// ---- Like and match-parameters answers
+
+QString CAngDim::GetMatchReport(const QString& /*properties*/, bool& /*warn*/) const {
+  return QStringLiteral("Angular Dimen Matched");
+}

@@ -894,3 +894,13 @@ bool CArc::GetPercentPoint(const CFPoint& nearest, double f, CFPoint& point) con
   PolarPoint(point, centre, radius, start + f * sweep);
   return true;
 }
+
+// ---- Like and match-parameters answers
+
+double CArc::GetLikeSize() const {
+  return GetRadius();
+}
+
+QString CArc::GetMatchReport(const QString& properties, bool& /*warn*/) const {
+  return QStringLiteral("Arc Matched: ") + properties;
+}

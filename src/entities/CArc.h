@@ -64,6 +64,8 @@ public:
   // The sector area.
   double GetArea() const override;
   int GetTypeCode() const override { return EntityType::kArc; }
+  double GetLikeSize() const override;
+  QString GetMatchReport(const QString& properties, bool& warn) const override;
   bool GetPercentPoint(const CFPoint& nearest, double f, CFPoint& point) const override;
   std::unique_ptr<CDrawObject> CopyWithLength(double length, const CFPoint& near,
                                               std::optional<double> angle) const override;

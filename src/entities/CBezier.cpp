@@ -340,3 +340,9 @@ QString CBezier::GetReportPointsLine(const ReportValueTexts& texts) const {
 QString CBezier::GetReportMeasureLine(const ReportValueTexts& texts) const {
   return ReportCurveMeasures(*this, texts);
 }
+
+// ---- Like and match-parameters answers
+
+QString CBezier::GetMatchReport(const QString& properties, bool& /*warn*/) const {
+  return QStringLiteral("Bezier Matched: ") + properties;
+}

@@ -425,3 +425,13 @@ bool CCircle::GetPercentPoint(const CFPoint& /*nearest*/, double f, CFPoint& poi
   PolarPoint(point, c, PointDistance(c, Vertex(1)), kTwoPi * f);
   return true;
 }
+
+// ---- Like and match-parameters answers
+
+double CCircle::GetLikeSize() const {
+  return GetRadius();
+}
+
+QString CCircle::GetMatchReport(const QString& properties, bool& /*warn*/) const {
+  return QStringLiteral("Circle Matched: ") + properties;
+}

@@ -57,6 +57,8 @@ public:
   bool ParameterAtDistance(double& parameter, double distance, double tolerance) const override;
   double GetArea() const override;
   int GetTypeCode() const override { return EntityType::kCircle; }
+  double GetLikeSize() const override;
+  QString GetMatchReport(const QString& properties, bool& warn) const override;
   bool GetPercentPoint(const CFPoint& nearest, double f, CFPoint& point) const override;
   std::unique_ptr<CDrawObject> CopyWithLength(double length, const CFPoint& near,
                                               std::optional<double> angle) const override;

@@ -501,9 +501,16 @@ public:
   void SetDrawnOnTop(bool onTop);
 
   // =====================================================================
-  // Kind answers of the snap, report and examine commands
+  // Kind answers of the snap, report, examine, like and match commands
   // =====================================================================
 
+  // The size the like command takes: a line's length between its ends, an
+  // arc's or a circle's radius, a text's height; 0 in the base.
+  virtual double GetLikeSize() const { return 0.0; }
+  // What match-parameters reports of the object once it made its properties
+  // the current ones (`properties` is their text); empty in the base, for
+  // kinds it does not take. warn asks for the warning beep.
+  virtual QString GetMatchReport(const QString& /*properties*/, bool& /*warn*/) const { return {}; }
   // The point the midpoint snap takes (with its elevation); false (none) in the base.
   virtual bool GetSnapMidPoint(Point3D& /*point*/) const { return false; }
   // The point the centre snap takes; false for kinds without a centre (the

@@ -573,3 +573,9 @@ QString CEllipse::GetReportMeasureLine(const ReportValueTexts& texts) const {
          texts.Bold(texts.Area(GetArea())) + QStringLiteral("   Circum:") + texts.Bold(texts.Length(GetLength())) +
          QStringLiteral("\r\n");
 }
+
+// ---- Like and match-parameters answers
+
+QString CEllipse::GetMatchReport(const QString& properties, bool& /*warn*/) const {
+  return QStringLiteral("Ellipse Matched: ") + properties;
+}

@@ -70,6 +70,7 @@ public:
   double GetLength() const override;
   double GetArea() const override;
   int GetTypeCode() const override { return EntityType::kEllipse; }
+  QString GetMatchReport(const QString& properties, bool& warn) const override;
   bool GetSnapCenter(CFPoint& centre) const override;
   QString GetReportPointsLine(const ReportValueTexts& texts) const override;
   QString GetReportMeasureLine(const ReportValueTexts& texts) const override;

@@ -217,3 +217,9 @@ QString CFill::GetReportPointsLine(const ReportValueTexts& texts) const {
     return {};
   return QStringLiteral("Ref Pt:") + texts.Bold(texts.XY(Vertex(0))) + QStringLiteral("\r\n");
 }
+
+// ---- Like and match-parameters answers
+
+QString CFill::GetMatchReport(const QString& /*properties*/, bool& /*warn*/) const {
+  return QStringLiteral("Fill Matched");
+}

@@ -1,6 +1,7 @@
 // The hatch entity: settings block and record, origin and marker, lazy line
 // generation, drawing, transforms, stretching and explode.
 #include "entities/CHatch.h"
+#include "config/CConfiguration.h"
 #include "entities/EntityValueTexts.h"
 
 #include "config/Palette.h"
@@ -380,4 +381,18 @@ QString CHatch::GetReportMeasureLine(const ReportValueTexts& texts) const {
   return QStringLiteral("Name:") + texts.Bold(GetPatternName()) + QStringLiteral("   Scale:") +
          texts.Bold(texts.LengthWithUnits(GetScaleX())) + QStringLiteral(" Angle:") +
          texts.Bold(texts.Angle(GetAngle())) + QStringLiteral("\r\n") + CBoundedAreaObject::GetReportMeasureLine(texts);
+}
+
+// ---- Like and match-parameters answers
+
+// A converted hatch of an unknown pattern leaves the current pattern as it was.
+QString CHatch::GetMatchReport(const QString& /*properties*/, bool& warn) const {
+  QString report = QStringLiteral("Hatch Matched");
+  if (GetPatternName() == QLatin1String("*UNKNOWN")) {
+    report += QStringLiteral(
+                  " - Hatch pattern is an [UNKNOWN] converted KSD hatch, current pattern will remain [%1].")
+                  .arg(GetConfiguration()->HatchName);
+    warn = true;
+  }
+  return report;
 }

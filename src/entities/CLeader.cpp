@@ -219,3 +219,9 @@ QString CLeader::GetReportMeasureLine(const ReportValueTexts& texts) const {
   return texts.DimensionSettings(GetDimSettings(), true) + QStringLiteral("Text: ") + GetText() +
          QStringLiteral("\r\n");
 }
+
+// ---- Like and match-parameters answers
+
+QString CLeader::GetMatchReport(const QString& /*properties*/, bool& /*warn*/) const {
+  return QStringLiteral("Leader Matched");
+}

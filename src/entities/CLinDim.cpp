@@ -389,3 +389,9 @@ QString CLinDim::GetReportMeasureLine(const ReportValueTexts& texts) const {
   return ReportDimensionMeasures(
       texts, [](const CDimensionBase& d) { return static_cast<const CLinDim&>(d).GetMeasurementText(0.0); });
 }
+
+// ---- Like and match-parameters answers
+
+QString CLinDim::GetMatchReport(const QString& /*properties*/, bool& /*warn*/) const {
+  return QStringLiteral("Linear Dimen Matched");
+}

@@ -689,3 +689,15 @@ bool CLine::GetPercentPoint(const CFPoint& nearest, double f, CFPoint& point) co
   point = CFPoint(from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f);
   return true;
 }
+
+// ---- Like and match-parameters answers
+
+double CLine::GetLikeSize() const {
+  const CFPoint a = Vertex(0);
+  const CFPoint b = Vertex(GetVertexCount() - 1);
+  return std::hypot(b.x - a.x, b.y - a.y);
+}
+
+QString CLine::GetMatchReport(const QString& properties, bool& /*warn*/) const {
+  return QStringLiteral("Line Matched: ") + properties;
+}

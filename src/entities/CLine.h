@@ -61,6 +61,8 @@ public:
   // distance / length; false outside 0..length. A zero-length line answers 0 for 0.
   bool ParameterAtDistance(double& parameter, double distance, double tolerance) const override;
   int GetTypeCode() const override { return EntityType::kLine; }
+  double GetLikeSize() const override;
+  QString GetMatchReport(const QString& properties, bool& warn) const override;
   bool GetPercentPoint(const CFPoint& nearest, double f, CFPoint& point) const override;
   std::unique_ptr<CDrawObject> CopyWithLength(double length, const CFPoint& near,
                                               std::optional<double> angle) const override;

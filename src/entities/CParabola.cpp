@@ -247,3 +247,9 @@ QString CParabola::GetReportPointsLine(const ReportValueTexts& texts) const {
 QString CParabola::GetReportMeasureLine(const ReportValueTexts& texts) const {
   return ReportCurveMeasures(*this, texts);
 }
+
+// ---- Like and match-parameters answers
+
+QString CParabola::GetMatchReport(const QString& properties, bool& /*warn*/) const {
+  return QStringLiteral("Quadratic Curve Matched: ") + properties;
+}

@@ -760,3 +760,9 @@ QString CPointObject::GetReportPointsLine(const ReportValueTexts& texts) const {
     return {};
   return ReportVertexPiece(*this, texts, QStringLiteral("P1"), 0, HasAll3DPoints()) + QStringLiteral("\r\n");
 }
+
+// ---- Like and match-parameters answers
+
+QString CPointObject::GetMatchReport(const QString& properties, bool& /*warn*/) const {
+  return QStringLiteral("Point Matched: ") + properties;
+}

@@ -161,6 +161,7 @@ public:
   void InvalidateExtents() override;
   void MakeCurrent() override;
   int GetTypeCode() const override { return EntityType::kPoint; }
+  QString GetMatchReport(const QString& properties, bool& warn) const override;
   QString GetReportPointsLine(const ReportValueTexts& texts) const override;
   void MarkLayerUsed(CLayerTable& table) override;
   bool IsOnLayer(int layer) const override;

@@ -182,3 +182,10 @@ QString CRadDiaDim::GetReportMeasureLine(const ReportValueTexts& texts) const {
   return ReportDimensionMeasures(
       texts, [](const CDimensionBase& d) { return static_cast<const CRadDiaDim&>(d).GetMeasurementText(); });
 }
+
+// ---- Like and match-parameters answers
+
+QString CRadDiaDim::GetMatchReport(const QString& /*properties*/, bool& /*warn*/) const {
+  return GetTypeCode() == EntityType::kRadialDimension ? QStringLiteral("Radial Dimen Matched")
+                                                       : QStringLiteral("Diameter Dimen Matched");
+}

@@ -169,6 +169,8 @@ public:
   // --- CDrawObject protocol
   void Serialize(CArchive& ar) override;
   int GetTypeCode() const override { return kTypeCode; }
+  double GetLikeSize() const override;
+  QString GetMatchReport(const QString& properties, bool& warn) const override;
   QString GetReportPointsLine(const ReportValueTexts& texts) const override;
   QString GetReportMeasureLine(const ReportValueTexts& texts) const override;
   QString GetExamineValue(int code, const ExamineValueTexts& texts) const override;

@@ -994,3 +994,13 @@ QString CComplexCurve::GetReportPointsLine(const ReportValueTexts& texts) const 
 QString CComplexCurve::GetReportMeasureLine(const ReportValueTexts& texts) const {
   return ReportCurveMeasures(*this, texts);
 }
+
+// ---- Like and match-parameters answers
+
+QString CComplexCurve::GetMatchReport(const QString& properties, bool& /*warn*/) const {
+  if (IsContour())
+    return QStringLiteral("Contour Properties Matched");
+  if (IsSurfaceTriangle())
+    return QStringLiteral("TIN Surface Properties Matched");
+  return QStringLiteral("Curve Matched: ") + properties;
+}

@@ -1,6 +1,6 @@
 // A text line's answers to the object report (reference point, lettering and
-// the text) and to the examine command's value codes (lettering, the text and
-// each of its lines from code 101).
+// the text), to the examine command's value codes (lettering, the text and
+// each of its lines from code 101) and to the like and match commands.
 #include "entities/CTextLine.h"
 #include "entities/EntityValueTexts.h"
 
@@ -161,4 +161,14 @@ void CTextLine::SetExamineValue(int code, const QString& typed, const ExamineVal
       return;
   }
   SetSettings(s);
+}
+
+// ---- Like and match-parameters answers
+
+double CTextLine::GetLikeSize() const {
+  return GetTextSize().cy;
+}
+
+QString CTextLine::GetMatchReport(const QString& /*properties*/, bool& /*warn*/) const {
+  return QStringLiteral("Text Matched");
 }
