@@ -1,11 +1,13 @@
 // One object of every built entity kind and what each answers to the kind
 // questions of the commands: the report's points and measure lines, the
 // examine command's kind number and value codes, the midpoint and centre
-// snaps, the like command's size and match-parameters' report.
+// snaps and the perpendicular one, the like command's size and
+// match-parameters' report.
 #include "commands/edit/CLikeCommand.h"
 #include "commands/edit/CMatchParamCommand.h"
 #include "commands/measure/EntityExamineCommand.h"
 #include "commands/measure/ObjectListDialog.h"
+#include "commands/snaps/PerpendicularTangentSnaps.h"
 #include "commands/snaps/PointSnapCommands.h"
 #include "components/CComponentDefinition.h"
 #include "components/CComponentPlace.h"
@@ -79,6 +81,8 @@ struct KindCase {
   // property text.
   double likeSize;
   const char* match;
+  // The perpendicular snap's foot from (1.2, 2); none when empty.
+  std::optional<CFPoint> foot;
 };
 
 std::vector<KindCase> Cases() {
@@ -86,28 +90,28 @@ std::vector<KindCase> Cases() {
   return {
       {kPoint, [] { return std::make_unique<CPointObject>(1.0, 2.0, 3.0, 0, 0, 0); }, std::nullopt,
        std::nullopt, 1, "P1:|1.00, 2.00,   3.00|  \r\n",
-       {"", "", "", "", ""}, 0.0, "Point Matched: {p}"},
+       {"", "", "", "", ""}, 0.0, "Point Matched: {p}", std::nullopt},
       {kLine, [] { return std::make_unique<CLine>(CFPoint{1, 1}, CFPoint{4, 5}, 0, 0, 0, 0); },
        std::array<double, 3>{2.5, 3, 0}, std::nullopt, 2, "P1:|1.00, 1.00|  P2:|4.00, 5.00|  \r\n"
        "Length:|5.00|   Angle:|53.13°|   dX:|3.00|   dY:|4.00|\r\n",
-       {"", "", "", "", ""}, 5.0, "Line Matched: {p}"},
+       {"", "", "", "", ""}, 5.0, "Line Matched: {p}", CFPoint{1.552, 1.736}},
       {kArc,
        [] { return std::make_unique<CArc>(CFPoint{2, 0}, CFPoint{0, 2}, CFPoint{-2, 0}, 0, 0, 0, 0); },
        std::array<double, 3>{0, 2, 0}, CFPoint{0, 0}, 11, "P1:|2.00, 0.00|  P2:|0.00, 2.00|  P3:|-2.00, 0.00|  \r\n"
        "Center:|0.00, 0.00|   Radius:|2.00|   Length:|6.28|   Area:|6.28\"|\r\n"
        "Span:|180.00°|   Start:|0.00°|   End:|180.00°|\r\n",
-       {"-0.00,0.00", "2.00", "180.00", "6.28", "6.28"}, 2.0, "Arc Matched: {p}"},
+       {"-0.00,0.00", "2.00", "180.00", "6.28", "6.28"}, 2.0, "Arc Matched: {p}", CFPoint{1.0289915108550531, 1.7149858514250886}},
       {kBezier,
        [] {
          return std::make_unique<CBezier>(CFPoint{0, 0}, CFPoint{1, 1}, CFPoint{2, 1}, CFPoint{3, 0}, 0, 0, 0, 0);
        },
        std::nullopt, std::nullopt, 14, "Start:|0.00, 0.00|  Ctrl Pt1:|1.00, 1.00| Ctrl Pt2:|2.00, 1.00| End:|3.00, 0.00|\r\n"
        "Length:|3.45|\r\n",
-       {"", "", "", "", ""}, 0.0, "Bezier Matched: {p}"},
+       {"", "", "", "", ""}, 0.0, "Bezier Matched: {p}", CFPoint{1.336889642331571, 0.74113167040709238}},
       {kCircle, [] { return std::make_unique<CCircle>(CFPoint{1, 1}, CFPoint{4, 1}, 0, 0, 0, 0); },
        std::array<double, 3>{-2, 1, 0}, CFPoint{1, 1}, 10, "Center:|1.00, 1.00|P1:|4.00, 1.00|\r\n"
        "Radius:|3.00|   Diam:|6.00|   Circum:|18.85|   Area:|28.27\"|\r\n",
-       {"", "", "", "", ""}, 3.0, "Circle Matched: {p}"},
+       {"", "", "", "", ""}, 3.0, "Circle Matched: {p}", CFPoint{1.588348405414552, 3.9417420270727601}},
       {kComplexCurve,
        [] {
          const std::vector<CFPoint> points = {{0, 0}, {4, 1}, {8, 0}};
@@ -115,12 +119,12 @@ std::vector<KindCase> Cases() {
        },
        std::nullopt, std::nullopt, 13, "P1:|0.00, 0.00|  P2:|4.00, 1.00|  P3:|8.00, 0.00|  \r\n"
        "Length:|8.28|\r\n",
-       {"", "", "", "", ""}, 0.0, "Curve Matched: {p}"},
+       {"", "", "", "", ""}, 0.0, "Curve Matched: {p}", CFPoint{1.6836676451173638, 0.52351366794525223}},
       {kComponentPlacement,
        [] { return std::make_unique<CComponentPlace>(QStringLiteral("BOX"), 0, CFSize(2, 3), 0.0, CFPoint(5, 6)); },
        std::nullopt, std::nullopt, 32, "Ref Pt:|5.00, 6.00|\r\n"
        "Scale:|X:2.00, Y:3.00| Angle:|0.00°| Width:|4.00|  Height:|3.00|\r\n",
-       {"2.000000", "3.000000", "0.00", "BOX", ""}, 0.0, "Component Matched: BOX"},
+       {"2.000000", "3.000000", "0.00", "BOX", ""}, 0.0, "Component Matched: BOX", std::nullopt},
       {kLinearDimension,
        [] { return WithVertices(std::make_unique<CLinDim>(), {{0, 0}, {4, 0}, {2, 2}}); }, std::nullopt,
        std::nullopt, 62, "P1:|0.00, 0.00|  P2:|4.00, 0.00|  P3:|2.00, 2.00|  Offset:|0.00, 0.00|  \r\n"
@@ -128,7 +132,7 @@ std::vector<KindCase> Cases() {
        "Arrow type:|normal|   Length:|0.25|   Angle:|30.00°|  Location:|inside|   Display 1:|ON|   Display 2:|ON|\r\n"
        "Extension offset:|0.25|   Stretch:|ON|\r\n"
        "Dim Text: 4.00\"\r\n",
-       {"0.50", "0.10", "0.200000", "P", "0"}, 0.0, "Linear Dimen Matched"},
+       {"0.50", "0.10", "0.200000", "P", "0"}, 0.0, "Linear Dimen Matched", std::nullopt},
       {kAngularDimension,
        [] { return WithVertices(std::make_unique<CAngDim>(), {{0, 0}, {4, 0}, {0, 4}, {3, 3}}); },
        std::nullopt, std::nullopt, 63, "P1:|0.00, 0.00|  P2:|4.00, 0.00|  P3:|0.00, 4.00|  P4:|3.00, 3.00|  \r\n"
@@ -136,7 +140,7 @@ std::vector<KindCase> Cases() {
        "Arrow type:|normal|   Length:|0.25|   Angle:|30.00°|  Location:|inside|   Display 1:|ON|   Display 2:|ON|\r\n"
        "Extension offset:|0.25|   Stretch:|ON|\r\n"
        "Dim Text: 90.00°\r\n",
-       {"0.50", "0.10", "0.200000", "P", "0"}, 0.0, "Angular Dimen Matched"},
+       {"0.50", "0.10", "0.200000", "P", "0"}, 0.0, "Angular Dimen Matched", std::nullopt},
       {kRadialDimension,
        [] { return WithVertices(std::make_unique<CRadDiaDim>(true), {{0, 0}, {3, 0}, {5, 0}}); },
        std::nullopt, std::nullopt, 65, "P1:|0.00, 0.00|  P2:|3.00, 0.00|  P3:|5.00, 0.00|  \r\n"
@@ -144,7 +148,7 @@ std::vector<KindCase> Cases() {
        "Arrow type:|normal|   Length:|0.25|   Angle:|30.00°|  Location:|inside|   Display 1:|ON|   Display 2:|ON|\r\n"
        "Extension offset:|0.25|   Stretch:|ON|\r\n"
        "Dim Text: 3.00\"\r\n",
-       {"0.50", "0.10", "0.200000", "P", "0"}, 0.0, "Radial Dimen Matched"},
+       {"0.50", "0.10", "0.200000", "P", "0"}, 0.0, "Radial Dimen Matched", std::nullopt},
       {kDiameterDimension,
        [] { return WithVertices(std::make_unique<CRadDiaDim>(false), {{0, 0}, {3, 0}, {5, 0}}); },
        std::nullopt, std::nullopt, 64, "P1:|0.00, 0.00|  P2:|3.00, 0.00|  P3:|5.00, 0.00|  \r\n"
@@ -152,7 +156,7 @@ std::vector<KindCase> Cases() {
        "Arrow type:|normal|   Length:|0.25|   Angle:|30.00°|  Location:|inside|   Display 1:|ON|   Display 2:|ON|\r\n"
        "Extension offset:|0.25|   Stretch:|ON|\r\n"
        "Dim Text: 6.00\"\r\n",
-       {"0.50", "0.10", "0.200000", "P", "0"}, 0.0, "Diameter Dimen Matched"},
+       {"0.50", "0.10", "0.200000", "P", "0"}, 0.0, "Diameter Dimen Matched", std::nullopt},
       {kEllipse,
        [] {
          return std::make_unique<CEllipse>(CFPoint{-4, 0}, CFPoint{4, 0}, CFPoint{0, -2}, CFPoint{0, 2}, 0, 0, 0, 0);
@@ -160,10 +164,10 @@ std::vector<KindCase> Cases() {
        std::nullopt, CFPoint{0, 0}, 12, "Major Start:|-4.00, 0.00| Major End:|4.00, 0.00| Radius:|4.00| Angle:|0.00°|\r\n"
        "Minor Start:|0.00, -2.00| Minor End:|0.00, 2.00| Radius:|2.00|\r\n"
        "Center:|0.00, 0.00| Area:|25.13\"|   Circum:|19.38|\r\n",
-       {"", "", "", "", ""}, 0.0, "Ellipse Matched: {p}"},
+       {"", "", "", "", ""}, 0.0, "Ellipse Matched: {p}", CFPoint{1.1860380673050641, 1.9100597963744006}},
       {kFill, [] { return Bounded(std::make_unique<CFill>()); }, std::nullopt, std::nullopt, 42, "Ref Pt:|0.00, 0.00|\r\n"
        "Area:|8.00\"|   Perimeter:|12.00|   Centroid:|2.00,1.00|\r\n",
-       {"", "", "", "", ""}, 0.0, "Fill Matched"},
+       {"", "", "", "", ""}, 0.0, "Fill Matched", std::nullopt},
       {kHatch,
        [] {
          auto hatch = std::make_unique<CHatch>();
@@ -173,12 +177,12 @@ std::vector<KindCase> Cases() {
        std::nullopt, std::nullopt, 52, "Ref Pt:|0.00, 0.00|  Hch Org Pt:|0.00, 0.00|\r\n"
        "Name:|ANSI31|   Scale:|1.00\"| Angle:|0.00°|\r\n"
        "Area:|8.00\"|   Perimeter:|12.00|   Centroid:|2.00,1.00|\r\n",
-       {"", "", "", "", ""}, 0.0, "Hatch Matched"},
+       {"", "", "", "", ""}, 0.0, "Hatch Matched", std::nullopt},
       {kParabola,
        [] { return std::make_unique<CParabola>(CFPoint{0, 0}, CFPoint{1, 2}, CFPoint{2, 0}, 0, 0, 0, 0); },
        std::nullopt, std::nullopt, 4, "Start:|0.00, 0.00| Ctrl Pt:|1.00, 2.00| End:|2.00, 0.00|\r\n"
        "Length:|2.96|\r\n",
-       {"", "", "", "", ""}, 0.0, "Quadratic Curve Matched: {p}"},
+       {"", "", "", "", ""}, 0.0, "Quadratic Curve Matched: {p}", CFPoint{1.0664708711010469, 0.99558162329506805}},
       {kTextLine,
        [] {
          auto text = CTextLine::CreateFromSettings(QStringLiteral("AB\rCD"), CTextSettings());
@@ -190,9 +194,9 @@ std::vector<KindCase> Cases() {
        "Char space:|20.0%| Line space:|150.0%| Justification:|L| Proportional|ON|\r\n"
        "AB\r\n"
        "CD\r\n",
-       {"1.00", "1.00", "0.00", "0.0", "20.0"}, 1.0, "Text Matched"},
+       {"1.00", "1.00", "0.00", "0.0", "20.0"}, 1.0, "Text Matched", std::nullopt},
       {kViewport, [] { return std::make_unique<CViewport>(); }, std::nullopt, std::nullopt, 0, "",
-       {"", "", "", "", ""}, 0.0, ""},
+       {"", "", "", "", ""}, 0.0, "", std::nullopt},
       {kEllipticalArc,
        [] {
          return std::make_unique<CEllArc>(CFPoint{-4, 0}, CFPoint{4, 0}, CFPoint{0, -2}, CFPoint{0, 2},
@@ -200,7 +204,7 @@ std::vector<KindCase> Cases() {
        },
        std::array<double, 3>{0, 2, 0}, CFPoint{0, 0}, 17, "P1:|-4.00, 0.00|  P2:|4.00, 0.00|  P3:|0.00, -2.00|  P4:|0.00, 2.00|  P5:|4.00, 0.00|  P6:|0.00, 2.00|  P7:|-4.00, 0.00|  \r\n"
        "Length:|9.69|\r\n",
-       {"0.00,0.00", "4.00", "180.00", "9.69", "0.00"}, 0.0, ""},
+       {"0.00,0.00", "4.00", "180.00", "9.69", "0.00"}, 0.0, "", std::nullopt},
       {kLeader,
        [] {
          auto leader = std::make_unique<CLeader>();
@@ -213,7 +217,7 @@ std::vector<KindCase> Cases() {
        "Arrow type:|normal|   Length:|0.25|  Angle:|30.00°|  Use Leader Arrows:|off|   Shoulder:|1.00|\r\n"
        "Entity: |Line|   Justification: |C|  Vert Pos: |Middle Top|  Text size:|0.50|\r\n"
        "Text: NOTE\r\n",
-       {"1.00", "0.10", "30.00", "0.25", "0.50"}, 0.0, "Leader Matched"},
+       {"1.00", "0.10", "30.00", "0.25", "0.50"}, 0.0, "Leader Matched", std::nullopt},
       {kMultiLineText,
        [] {
          auto text = std::make_unique<CMText>();
@@ -223,9 +227,9 @@ std::vector<KindCase> Cases() {
        std::nullopt, std::nullopt, 0, "\r\n"
        "Window: LL:|1.00, 2.00|   UR:|5.00, 6.00|\r\n"
        "\r\n",
-       {"", "", "", "", ""}, 0.0, ""},
+       {"", "", "", "", ""}, 0.0, "", std::nullopt},
       {kTextTable, [] { return std::make_unique<CTextTable>(); }, std::nullopt, std::nullopt, 0, "",
-       {"", "", "", "", ""}, 0.0, ""},
+       {"", "", "", "", ""}, 0.0, "", std::nullopt},
   };
 }
 
@@ -325,6 +329,14 @@ TEST_F(EntityKindAnswersTest, EachKindAnswersTheReportExamineAndSnapQuestionsAsB
     const QString report =
         Readable(CObjectListDialog::FormatPointsLine(*object) + CObjectListDialog::FormatMeasureLine(*object));
     EXPECT_EQ(report, QString::fromUtf8(c.report)) << report.toStdString();
+
+    CFPoint foot;
+    const bool hasFoot = CSnapPerpendicularCommand::FootOnObject(*object, CFPoint(1.2, 2), foot);
+    EXPECT_EQ(hasFoot, c.foot.has_value()) << foot.x << ", " << foot.y;
+    if (hasFoot && c.foot) {
+      EXPECT_NEAR(foot.x, c.foot->x, 1e-9);
+      EXPECT_NEAR(foot.y, c.foot->y, 1e-9);
+    }
 
     EXPECT_NEAR(CLikeCommand::GetSize(*object), c.likeSize, 1e-12);
     QString match = QString::fromUtf8(c.match);
