@@ -2,6 +2,7 @@
 // extending and offsetting, hit distance, property list and batch commands.
 // Drawing, polylines and extents are in ArcCircleDisplay.cpp.
 #include "entities/CArc.h"
+#include "entities/ObjectProjection.h"
 #include "geometry/Point3D.h"
 #include "entities/EntityValueTexts.h"
 #include "entities/EntityUnitText.h"
@@ -903,4 +904,15 @@ double CArc::GetLikeSize() const {
 
 QString CArc::GetMatchReport(const QString& properties, bool& /*warn*/) const {
   return QStringLiteral("Arc Matched: ") + properties;
+}
+
+// ---- Perpendicular snap
+
+bool CArc::GetSnapPerpendicularFoot(CFPoint& foot, const CFPoint& from) const {
+  CFPoint centre;
+  double radius = 0.0;
+  if (CircleFrom3Points(Vertex(0), Vertex(1), Vertex(2), centre, radius) != 0 || !(radius > 0.0))
+    return false;
+  foot = CirclePointTowards(centre, radius, from);
+  return true;
 }

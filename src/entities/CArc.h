@@ -64,6 +64,7 @@ public:
   // The sector area.
   double GetArea() const override;
   int GetTypeCode() const override { return EntityType::kArc; }
+  bool GetSnapPerpendicularFoot(CFPoint& foot, const CFPoint& from) const override;
   double GetLikeSize() const override;
   QString GetMatchReport(const QString& properties, bool& warn) const override;
   bool GetPercentPoint(const CFPoint& nearest, double f, CFPoint& point) const override;

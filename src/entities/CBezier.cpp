@@ -1,6 +1,7 @@
 // The cubic bezier entity: power-basis evaluation, exact re-parametrisation for
 // splitting and extending, sampled hit tests and extents, drawing and texts.
 #include "entities/CBezier.h"
+#include "entities/ObjectProjection.h"
 #include "entities/EntityValueTexts.h"
 
 #include "config/Settings.h"
@@ -345,4 +346,10 @@ QString CBezier::GetReportMeasureLine(const ReportValueTexts& texts) const {
 
 QString CBezier::GetMatchReport(const QString& properties, bool& /*warn*/) const {
   return QStringLiteral("Bezier Matched: ") + properties;
+}
+
+// ---- Perpendicular snap
+
+bool CBezier::GetSnapPerpendicularFoot(CFPoint& foot, const CFPoint& from) const {
+  return CurvePerpendicularFoot(*this, from, foot);
 }

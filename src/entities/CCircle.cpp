@@ -2,6 +2,7 @@
 // splitting into arcs, offset, hit distance, property list and batch commands.
 // Drawing, polylines and extents are in ArcCircleDisplay.cpp.
 #include "entities/CCircle.h"
+#include "entities/ObjectProjection.h"
 #include "geometry/Point3D.h"
 #include "entities/EntityValueTexts.h"
 #include "entities/EntityUnitText.h"
@@ -434,4 +435,16 @@ double CCircle::GetLikeSize() const {
 
 QString CCircle::GetMatchReport(const QString& properties, bool& /*warn*/) const {
   return QStringLiteral("Circle Matched: ") + properties;
+}
+
+// ---- Perpendicular snap
+
+bool CCircle::GetSnapPerpendicularFoot(CFPoint& foot, const CFPoint& from) const {
+  const CFPoint centre = Vertex(0);
+  const CFPoint on = Vertex(1);
+  const double radius = std::hypot(on.x - centre.x, on.y - centre.y);
+  if (!(radius > 0.0))
+    return false;
+  foot = CirclePointTowards(centre, radius, from);
+  return true;
 }

@@ -57,6 +57,7 @@ public:
   bool ParameterAtDistance(double& parameter, double distance, double tolerance) const override;
   double GetArea() const override;
   int GetTypeCode() const override { return EntityType::kCircle; }
+  bool GetSnapPerpendicularFoot(CFPoint& foot, const CFPoint& from) const override;
   double GetLikeSize() const override;
   QString GetMatchReport(const QString& properties, bool& warn) const override;
   bool GetPercentPoint(const CFPoint& nearest, double f, CFPoint& point) const override;

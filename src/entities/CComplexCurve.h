@@ -39,6 +39,7 @@ public:
   // --- Framework and record
   void Serialize(CArchive& ar) override;
   int GetTypeCode() const override { return EntityType::kComplexCurve; }
+  bool GetSnapPerpendicularFoot(CFPoint& foot, const CFPoint& from) const override;
   QString GetMatchReport(const QString& properties, bool& warn) const override;
   QString GetReportPointsLine(const ReportValueTexts& texts) const override;
   QString GetReportMeasureLine(const ReportValueTexts& texts) const override;

@@ -516,6 +516,8 @@ public:
   // The point the centre snap takes; false for kinds without a centre (the
   // base). A degenerate object of such a kind answers a non-finite centre.
   virtual bool GetSnapCenter(CFPoint& /*centre*/) const { return false; }
+  // The foot the perpendicular snap takes from `from`; false (none) in the base.
+  virtual bool GetSnapPerpendicularFoot(CFPoint& /*foot*/, const CFPoint& /*from*/) const { return false; }
   // The point at the fraction f (0 to 1) of the length from the end nearer
   // `nearest` (a circle's from angle 0); false (none) in the base.
   virtual bool GetPercentPoint(const CFPoint& /*nearest*/, double /*f*/, CFPoint& /*point*/) const {

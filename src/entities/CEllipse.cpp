@@ -1,6 +1,7 @@
 // The ellipse entity: normalising, drawing in chords, hit tests, exact affine
 // transforms, parameters, splitting into elliptical arcs and batch commands.
 #include "entities/CEllipse.h"
+#include "entities/ObjectProjection.h"
 #include "entities/EntityValueTexts.h"
 
 #include "config/Settings.h"
@@ -578,4 +579,10 @@ QString CEllipse::GetReportMeasureLine(const ReportValueTexts& texts) const {
 
 QString CEllipse::GetMatchReport(const QString& properties, bool& /*warn*/) const {
   return QStringLiteral("Ellipse Matched: ") + properties;
+}
+
+// ---- Perpendicular snap
+
+bool CEllipse::GetSnapPerpendicularFoot(CFPoint& foot, const CFPoint& from) const {
+  return CurvePerpendicularFoot(*this, from, foot);
 }

@@ -70,6 +70,7 @@ public:
   double GetLength() const override;
   double GetArea() const override;
   int GetTypeCode() const override { return EntityType::kEllipse; }
+  bool GetSnapPerpendicularFoot(CFPoint& foot, const CFPoint& from) const override;
   QString GetMatchReport(const QString& properties, bool& warn) const override;
   bool GetSnapCenter(CFPoint& centre) const override;
   QString GetReportPointsLine(const ReportValueTexts& texts) const override;

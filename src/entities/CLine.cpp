@@ -701,3 +701,9 @@ double CLine::GetLikeSize() const {
 QString CLine::GetMatchReport(const QString& properties, bool& /*warn*/) const {
   return QStringLiteral("Line Matched: ") + properties;
 }
+
+// ---- Perpendicular snap
+
+bool CLine::GetSnapPerpendicularFoot(CFPoint& foot, const CFPoint& from) const {
+  return PerpendicularFootOnLine(foot, Vertex(0), Vertex(1), from) && !(Vertex(0) == Vertex(1));
+}

@@ -61,6 +61,7 @@ public:
   // distance / length; false outside 0..length. A zero-length line answers 0 for 0.
   bool ParameterAtDistance(double& parameter, double distance, double tolerance) const override;
   int GetTypeCode() const override { return EntityType::kLine; }
+  bool GetSnapPerpendicularFoot(CFPoint& foot, const CFPoint& from) const override;
   double GetLikeSize() const override;
   QString GetMatchReport(const QString& properties, bool& warn) const override;
   bool GetPercentPoint(const CFPoint& nearest, double f, CFPoint& point) const override;

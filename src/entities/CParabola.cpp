@@ -1,6 +1,7 @@
 // The quadratic curve entity: power-basis evaluation, exact re-fitting for
 // splitting and extending, sampled hit tests and extents, drawing and batch commands.
 #include "entities/CParabola.h"
+#include "entities/ObjectProjection.h"
 #include "entities/EntityValueTexts.h"
 
 #include "config/Settings.h"
@@ -252,4 +253,10 @@ QString CParabola::GetReportMeasureLine(const ReportValueTexts& texts) const {
 
 QString CParabola::GetMatchReport(const QString& properties, bool& /*warn*/) const {
   return QStringLiteral("Quadratic Curve Matched: ") + properties;
+}
+
+// ---- Perpendicular snap
+
+bool CParabola::GetSnapPerpendicularFoot(CFPoint& foot, const CFPoint& from) const {
+  return CurvePerpendicularFoot(*this, from, foot);
 }

@@ -2,6 +2,7 @@
 // points, extents and area, and the edits that make new curves (split,
 // extend, reverse, offset, stretch, mirror, explode), all answered by the spans.
 #include "entities/CComplexCurve.h"
+#include "entities/ObjectProjection.h"
 #include "entities/EntityValueTexts.h"
 
 #include "config/Settings.h"
@@ -1003,4 +1004,10 @@ QString CComplexCurve::GetMatchReport(const QString& properties, bool& /*warn*/)
   if (IsSurfaceTriangle())
     return QStringLiteral("TIN Surface Properties Matched");
   return QStringLiteral("Curve Matched: ") + properties;
+}
+
+// ---- Perpendicular snap
+
+bool CComplexCurve::GetSnapPerpendicularFoot(CFPoint& foot, const CFPoint& from) const {
+  return CurvePerpendicularFoot(*this, from, foot);
 }
