@@ -501,7 +501,7 @@ public:
   void SetDrawnOnTop(bool onTop);
 
   // =====================================================================
-  // Kind answers of the snap, report, examine, like and match commands
+  // Kind answers of the snap, set-length, report, examine, like and match commands
   // =====================================================================
 
   // The size the like command takes: a line's length between its ends, an
