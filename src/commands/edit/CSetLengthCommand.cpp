@@ -7,7 +7,6 @@
 #include "config/Warnings.h"
 #include "drawing/AngleTexts.h"
 #include "drawing/LengthUnits.h"
-#include "entities/CArc.h"
 #include "entities/CCircle.h"
 #include "entities/CDrawObject.h"
 #include "entities/EntityTypeCodes.h"

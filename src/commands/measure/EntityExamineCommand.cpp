@@ -16,14 +16,11 @@
 #include "drawing/CLayerTable.h"
 #include "drawing/CUndoManager.h"
 #include "drawing/LengthUnits.h"
-#include "entities/CEllipticalArc.h"
 #include "entities/DrawObjectArray.h"
 #include "entities/EntityValueTexts.h"
 #include "entities/EntityTypeCodes.h"
-#include "geometry/GeomConstants.h"
 #include "geometry/ScalarMath.h"
 #include "macro/CMacroProcessor.h"
-#include "util/NumberText.h"
 
 #include <cmath>
 

@@ -6,7 +6,6 @@
 #include "config/Settings.h"
 #include "config/Warnings.h"
 #include "entities/CDrawObject.h"
-#include "geometry/GeomConstants.h"
 #include "util/NumberText.h"
 
 #include <algorithm>
