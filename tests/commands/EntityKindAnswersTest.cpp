@@ -350,4 +350,43 @@ TEST_F(EntityKindAnswersTest, EachKindAnswersTheReportExamineAndSnapQuestionsAsB
   }
 }
 
+// The value codes only a text line lists, read and then changed through the
+// examine command: the lettering, the whole text, its lines.
+TEST_F(EntityKindAnswersTest, TextLineExamineCodesReadAndChangeTheText) {
+  auto made = CTextLine::CreateFromSettings(QStringLiteral("AB\rCD"), CTextSettings());
+  made->SetVertex(0, {1, 2});
+  made->SetDocument(&h.Document());
+  CDrawObject* text = made.get();
+  h.Objects().Add(std::move(made));
+  const auto read = [&](int code) {
+    SCOPED_TRACE(code);
+    return Examine(text, QStringLiteral("1\rV%1\r").arg(code));
+  };
+  struct Read {
+    int code;
+    const char* value;
+  };
+  for (const Read& r : {Read{6, "Arial"}, Read{7, "150.0"}, Read{8, "AB\rCD"}, Read{9, "1.83"}, Read{10, "L"},
+                        Read{11, "2"}, Read{12, "1.00,0.48,2.85,3.00"}, Read{101, "AB"}, Read{102, "CD"},
+                        Read{13, ""}})
+    EXPECT_EQ(read(r.code), QString::fromUtf8(r.value)) << r.code;
+
+  struct Change {
+    int code;
+    const char* typed;
+    int readCode;
+    const char* value;
+  };
+  for (const Change& c : {Change{4, "15", 4, "15.0"}, Change{5, "2*25", 5, "50.0"}, Change{7, "200", 7, "200.0"},
+                          Change{10, "r", 10, "R"}, Change{10, "x", 10, "R"}, Change{102, "EF", 8, "AB\rEF"},
+                          Change{8, "ONE", 101, "ONE"}, Change{1, "0.5*3", 1, "1.50"}}) {
+    SCOPED_TRACE(c.code);
+    h.TypeCommand(QStringLiteral("/EEX"));
+    h.Type(QStringLiteral("1\rV%1\rN").arg(c.code));
+    h.Type(QString::fromUtf8(c.typed) + u'\r');
+    text = GetMacroProcessor().GetEntityList()[0];
+    EXPECT_EQ(read(c.readCode), QString::fromUtf8(c.value)) << c.code;
+  }
+}
+
 }  // namespace entity_kind_answers_test
