@@ -67,6 +67,12 @@ public:
   double GetLength() const override;
   bool IsInvalid() const override;
   int GetTypeCode() const override { return EntityType::kEllipticalArc; }
+  bool GetPercentPoint(const CFPoint& nearest, double f, CFPoint& point) const override;
+  bool GetSnapMidPoint(Point3D& point) const override;
+  bool GetSnapCenter(CFPoint& centre) const override;
+  QString GetReportPointsLine(const ReportValueTexts& texts) const override;
+  QString GetReportMeasureLine(const ReportValueTexts& texts) const override;
+  QString GetExamineValue(int code, const ExamineValueTexts& texts) const override;
   void GetStartPoint(CFPoint& p) const override;
   void GetEndPoint(CFPoint& p) const override;
   void GetCenter(CFPoint& p) const override;
