@@ -7,9 +7,9 @@
 #include "display/CWorldDC.h"
 #include "drawing/CLayerTable.h"
 #include "entities/CDrawObject.h"
-#include "entities/EntityTypeCodes.h"
 #include "platform/MessageBoxService.h"
 #include "survey/PointNumbers.h"
+#include "util/EntityTypeCodes.h"
 
 #include <QFileInfo>
 

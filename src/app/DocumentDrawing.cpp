@@ -11,9 +11,9 @@
 #include "display/DisplayContext.h"
 #include "drawing/CLinetypeMgr.h"
 #include "entities/DrawObjectContext.h"
-#include "entities/EntityTypeCodes.h"
 #include "platform/Exceptions.h"
 #include "platform/InputPending.h"
+#include "util/EntityTypeCodes.h"
 
 #include <cmath>
 

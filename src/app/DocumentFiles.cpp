@@ -8,15 +8,15 @@
 #include "app/ShowFileResult.h"
 #include "components/CComponentPlace.h"
 #include "config/CConfiguration.h"
+#include "config/CHatchPattern.h"
 #include "config/Settings.h"
 #include "drawing/DrawingFileKind.h"
 #include "drawing/NativeHeader.h"
 #include "entities/CDrawObject.h"
 #include "entities/CHatch.h"
-#include "entities/CHatchPattern.h"
-#include "entities/EntityTypeCodes.h"
 #include "platform/Exceptions.h"
 #include "survey/CogoReport.h"
+#include "util/EntityTypeCodes.h"
 #include "util/PathHelpers.h"
 
 #include <QDir>

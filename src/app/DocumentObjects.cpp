@@ -6,10 +6,10 @@
 #include "config/Settings.h"
 #include "drawing/CLayerTable.h"
 #include "entities/CDrawObject.h"
-#include "entities/EntityTypeCodes.h"
 #include "entities/CPointObject.h"
 #include "platform/Exceptions.h"
 #include "platform/MessageBoxService.h"
+#include "util/EntityTypeCodes.h"
 #include "util/ObjectTypeNames.h"
 
 #include <algorithm>

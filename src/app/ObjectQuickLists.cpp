@@ -7,7 +7,7 @@
 #include "drawing/CLayerTable.h"
 #include "drawing/CUndoManager.h"
 #include "entities/CDrawObject.h"
-#include "entities/EntityTypeCodes.h"
+#include "util/EntityTypeCodes.h"
 #include "util/ParallelParts.h"
 
 #include <QElapsedTimer>

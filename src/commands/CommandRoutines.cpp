@@ -11,12 +11,12 @@
 #include "drawing/CLayerTable.h"
 #include "entities/CDrawObject.h"
 #include "entities/CPointObject.h"
-#include "entities/EntityTypeCodes.h"
 #include "entities/SurveyPointCapable.h"
 #include "survey/PointNumbers.h"
 #include "geometry/CFRect.h"
 #include "util/CommandIds.h"
 #include "util/DelimitedFields.h"
+#include "util/EntityTypeCodes.h"
 #include "util/NumberText.h"
 #include "util/UserFeedback.h"
 

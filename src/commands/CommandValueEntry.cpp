@@ -4,8 +4,8 @@
 #include "commands/CCommand.h"
 
 #include "app/CVantroDoc.h"
+#include "config/LayerTableAccess.h"
 #include "drawing/CLayerTable.h"
-#include "drawing/LayerTableAccess.h"
 #include "config/CConfiguration.h"
 #include "config/ValueText.h"
 #include "drawing/EntryTexts.h"

@@ -2,8 +2,8 @@
 
 #include "components/CComponentDefinition.h"
 #include "entities/CDrawObject.h"
-#include "entities/EntityTypeCodes.h"
 #include "geometry/CFTransform.h"
+#include "util/EntityTypeCodes.h"
 
 #include <cmath>
 

@@ -3,7 +3,7 @@
 // linetype and width, the editing and snapping rules, and the layer-state texts.
 #pragma once
 
-#include "drawing/LayerTableAccess.h"
+#include "config/LayerTableAccess.h"
 
 #include <QString>
 #include <QStringList>

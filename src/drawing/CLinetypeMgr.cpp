@@ -4,8 +4,10 @@
 
 #include "config/CConfiguration.h"
 #include "config/Warnings.h"
+#include "display/DisplayContext.h"
 #include "drawing/BuiltInLinetypes.h"
 #include "drawing/LinetypeListFile.h"
+#include "drawing/LinetypeStroker.h"
 #include "drawing/LinetypeNames.h"
 #include "entities/CDrawObject.h"
 #include "entities/DrawObjectArray.h"
@@ -21,6 +23,21 @@
 
 #include <algorithm>
 #include <cmath>
+
+namespace {
+
+// The store and the neutral display context sit below this folder: they get the
+// table's maker and the stroker from here, and every program that looks up a
+// linetype links this file.
+const bool g_linetypeHooksSet = [] {
+  SetLinetypeTableMaker([]() -> std::unique_ptr<LinetypeTableAccess> { return std::make_unique<CLinetypeMgr>(); });
+  SetLinetypeStroker(&DrawLinetypedPath);
+  return true;
+}();
+
+}  // namespace
+
+CLinetypeMgr* GetLinetypeMgr() { return static_cast<CLinetypeMgr*>(GetLinetypeTable()); }
 
 namespace {
 

@@ -4,6 +4,7 @@
 // a lazily built, case-blind name index.
 #pragma once
 
+#include "config/LinetypeTableAccess.h"
 #include "drawing/LinetypeFileLine.h"
 
 #include <QString>
@@ -28,7 +29,7 @@ using CIndexArray = std::vector<CIndex>;
 // screen or sheet; a reload never renumbers them.
 inline constexpr int kDeviceLinetypeCount = 20;
 
-class CLinetypeMgr {
+class CLinetypeMgr : public LinetypeTableAccess {
 public:
   // Called by a plain-list reload with the table as it was, so that the
   // current drawing can bring its objects' numbers up to date
@@ -41,7 +42,7 @@ public:
   explicit CLinetypeMgr(const QString& listFile);
 
   // LoadLinetypeFiles then EnsureListFile; false when the plain list could not be read.
-  bool LoadFile(const QString& path);
+  bool LoadFile(const QString& path) override;
   const QString& LoadedFile() const { return ListFile; }
   const QString& GetListFile() const { return ListFile; }
   const QString& GetSymbolicListFile() const { return SymbolicListFile; }
@@ -86,8 +87,8 @@ public:
 
   // The settings' 1-based list of linetypes: name of number index - 1
   // (empty when there is none), and the position of a name (0 when absent).
-  QString GetName(int index) const;
-  int FindIndex(const QString& name) const;
+  QString GetName(int index) const override;
+  int FindIndex(const QString& name) const override;
 
   // --- Lookups
   // True and the number when found; false and 0 when not. The hint (the

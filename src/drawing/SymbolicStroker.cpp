@@ -17,9 +17,9 @@
 #include "entities/ContourCapable.h"
 #include "entities/DrawObjectArray.h"
 #include "entities/DrawObjectContext.h"
-#include "entities/EntityTypeCodes.h"
 #include "geometry/AnglesOrientation.h"
 #include "geometry/CFTransform.h"
+#include "util/EntityTypeCodes.h"
 
 #include <algorithm>
 #include <array>

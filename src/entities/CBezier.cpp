@@ -2,10 +2,10 @@
 // splitting and extending, sampled hit tests and extents, drawing and texts.
 #include "entities/CBezier.h"
 
+#include "config/LengthUnits.h"
 #include "config/Settings.h"
 #include "display/CWorldDC.h"
 #include "display/CurveTessellation.h"
-#include "drawing/LengthUnits.h"
 #include "entities/BatchCommandWriter.h"
 #include "entities/CComplexCurve.h"
 #include "entities/SnapCandidates.h"

@@ -8,11 +8,11 @@
 #include "entities/CLine.h"
 #include "entities/ComplexCurveSegments.h"
 #include "entities/ContourCurves.h"
-#include "entities/EntityTypeCodes.h"
 #include "entities/TerrainFaces.h"
 #include "entities/XDataMgr.h"
 #include "platform/Archive.h"
 #include "platform/Exceptions.h"
+#include "util/EntityTypeCodes.h"
 
 #include <algorithm>
 #include <cmath>

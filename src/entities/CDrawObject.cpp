@@ -8,8 +8,8 @@
 #include "drawing/CLayerTable.h"
 #include "drawing/CLinetypeMgr.h"
 #include "entities/DrawObjectContext.h"
-#include "entities/EntityTypeCodes.h"
 #include "entities/XDataMgr.h"
+#include "util/EntityTypeCodes.h"
 
 #include <cstring>
 

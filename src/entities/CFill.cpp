@@ -2,10 +2,10 @@
 // transforms, explode and painting.
 #include "entities/CFill.h"
 
+#include "config/CHatchPattern.h"
 #include "config/Settings.h"
 #include "display/CWorldDC.h"
 #include "entities/CHatch.h"
-#include "entities/CHatchPattern.h"
 #include "entities/DrawObjectContext.h"
 #include "geometry/CFTransform.h"
 #include "platform/Archive.h"

@@ -2,14 +2,14 @@
 // generation, drawing, transforms, stretching and explode.
 #include "entities/CHatch.h"
 
+#include "config/CHatchPattern.h"
 #include "config/Palette.h"
+#include "config/RawRecord.h"
 #include "config/Settings.h"
 #include "display/CWorldDC.h"
 #include "entities/CFill.h"
-#include "entities/CHatchPattern.h"
 #include "entities/CLine.h"
 #include "entities/DrawObjectContext.h"
-#include "entities/RawRecord.h"
 #include "geometry/CFTransform.h"
 #include "platform/Archive.h"
 #include "platform/Exceptions.h"

@@ -4,11 +4,11 @@
 #include "entities/CPointObject.h"
 
 #include "config/CConfiguration.h"
+#include "config/LengthUnits.h"
 #include "config/Palette.h"
 #include "display/CWorldDC.h"
 #include "display/DisplayContext.h"
 #include "drawing/CLayerTable.h"
-#include "drawing/LengthUnits.h"
 #include "entities/BatchCommandWriter.h"
 #include "entities/CTextLine.h"
 #include "entities/SnapCandidates.h"

@@ -11,8 +11,8 @@
 #include "entities/CDrawObject.h"
 #include "entities/DrawObjectContext.h"
 #include "entities/DrawPartsOptions.h"
-#include "entities/EntityTypeCodes.h"
 #include "platform/MessageBoxService.h"
+#include "util/EntityTypeCodes.h"
 
 #include <cmath>
 

@@ -7,20 +7,20 @@
 #include "formats/DWGExportViewports.h"
 
 #include "components/CComponentPlace.h"
+#include "config/CHatchPattern.h"
 #include "entities/CComplexCurve.h"
 #include "entities/CDimensionBase.h"
 #include "entities/CDrawObject.h"
 #include "entities/CEllipse.h"
 #include "entities/CEllipticalArc.h"
 #include "entities/CHatch.h"
-#include "entities/CHatchPattern.h"
 #include "entities/CLeader.h"
 #include "entities/CTextLine.h"
 #include "entities/DrawObjectArray.h"
-#include "entities/EntityTypeCodes.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/LinesArcs.h"
 #include "layers/CViewport.h"
+#include "util/EntityTypeCodes.h"
 #include "util/ObjectTypeNames.h"
 
 #include <cmath>

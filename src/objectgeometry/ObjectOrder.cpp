@@ -2,7 +2,7 @@
 #include "objectgeometry/ObjectOrder.h"
 
 #include "entities/CDrawObject.h"
-#include "entities/EntityTypeCodes.h"
+#include "util/EntityTypeCodes.h"
 
 #include <cstring>
 

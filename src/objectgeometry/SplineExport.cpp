@@ -5,8 +5,8 @@
 #include "entities/CComplexCurve.h"
 #include "entities/CDrawObject.h"
 #include "entities/DrawObjectArray.h"
-#include "entities/EntityTypeCodes.h"
 #include "geometry/ScalarMath.h"
+#include "util/EntityTypeCodes.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,9 +4,9 @@
 #include "entities/CDrawObject.h"
 #include "entities/CPointObject.h"
 #include "entities/DrawObjectArray.h"
-#include "entities/EntityTypeCodes.h"
 #include "geometry/CFPoint.h"
 #include "survey/CurveChains.h"
+#include "util/EntityTypeCodes.h"
 
 #include <QHash>
 

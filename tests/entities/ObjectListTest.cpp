@@ -10,11 +10,11 @@
 #include "entities/CTextTable.h"
 #include "entities/DrawObjectArray.h"
 #include "entities/DrawObjectContext.h"
-#include "entities/EntityTypeCodes.h"
 #include "entities/XDataMgr.h"
 #include "platform/Archive.h"
 #include "platform/MessageBoxService.h"
 #include "platform/RuntimeClass.h"
+#include "util/EntityTypeCodes.h"
 
 #include <gtest/gtest.h>
 

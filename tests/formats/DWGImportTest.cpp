@@ -8,12 +8,12 @@
 #include "entities/CComplexCurve.h"
 #include "entities/DrawObjectArray.h"
 #include "entities/DrawObjectContext.h"
-#include "entities/EntityTypeCodes.h"
 #include "entities/FillBoundary.h"
 #include "formats/DWGImport.h"
 #include "formats/DWGImportTables.h"
 #include "formats/database/DxfReader.h"
 #include "support/GeometryExpectations.h"
+#include "util/EntityTypeCodes.h"
 
 #include <QDir>
 #include <QFile>

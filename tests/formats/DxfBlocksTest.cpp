@@ -14,7 +14,6 @@
 #include "entities/CLine.h"
 #include "entities/DrawObjectArray.h"
 #include "entities/DrawObjectContext.h"
-#include "entities/EntityTypeCodes.h"
 #include "formats/DWGExport.h"
 #include "formats/DWGImport.h"
 #include "formats/database/DxfReader.h"
@@ -24,6 +23,7 @@
 #include "config/Settings.h"
 #include "support/GeometryExpectations.h"
 #include "support/SettingsSnapshot.h"
+#include "util/EntityTypeCodes.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -12,7 +12,6 @@
 #include "entities/CTextLine.h"
 #include "entities/DrawObjectArray.h"
 #include "entities/DrawObjectContext.h"
-#include "entities/EntityTypeCodes.h"
 #include "formats/DWGDimensionConversion.h"
 #include "formats/DWGExport.h"
 #include "formats/DWGExportDimensions.h"
@@ -23,6 +22,7 @@
 #include "geometry/GeomConstants.h"
 #include "support/GeometryExpectations.h"
 #include "support/PeerScripts.h"
+#include "util/EntityTypeCodes.h"
 
 #include <QTemporaryDir>
 

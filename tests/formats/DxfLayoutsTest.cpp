@@ -14,7 +14,6 @@
 #include "entities/CLine.h"
 #include "entities/DrawObjectArray.h"
 #include "entities/DrawObjectContext.h"
-#include "entities/EntityTypeCodes.h"
 #include "formats/DWGExport.h"
 #include "formats/DWGImport.h"
 #include "formats/DWGLayoutConversion.h"
@@ -22,6 +21,7 @@
 #include "layers/CViewport.h"
 #include "support/GeometryExpectations.h"
 #include "support/PeerScripts.h"
+#include "util/EntityTypeCodes.h"
 
 #include <QFile>
 #include <QScopeGuard>

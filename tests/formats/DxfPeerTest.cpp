@@ -5,6 +5,7 @@
 #include "components/CComponentDefinition.h"
 #include "components/CComponentPlace.h"
 #include "config/CConfiguration.h"
+#include "config/CHatchPattern.h"
 #include "config/Settings.h"
 #include "drawing/CLayerTable.h"
 #include "drawing/CLinetypeMgr.h"
@@ -16,14 +17,12 @@
 #include "entities/CEllipse.h"
 #include "entities/CEllipticalArc.h"
 #include "entities/CHatch.h"
-#include "entities/CHatchPattern.h"
 #include "entities/CLine.h"
 #include "entities/CParabola.h"
 #include "entities/CPointObject.h"
 #include "entities/CTextLine.h"
 #include "entities/DrawObjectArray.h"
 #include "entities/DrawObjectContext.h"
-#include "entities/EntityTypeCodes.h"
 #include "formats/DWGExport.h"
 #include "formats/DWGImport.h"
 #include "geometry/CFSize.h"
@@ -31,6 +30,7 @@
 #include "support/GeometryExpectations.h"
 #include "support/PeerScripts.h"
 #include "support/SettingsSnapshot.h"
+#include "util/EntityTypeCodes.h"
 
 #include <QTemporaryDir>
 

@@ -13,13 +13,13 @@
 #include "entities/CPointObject.h"
 #include "entities/DrawObjectArray.h"
 #include "entities/DrawObjectContext.h"
-#include "entities/EntityTypeCodes.h"
 #include "entities/EllipseTestSupport.h"
 #include "formats/DWGExport.h"
 #include "formats/DWGImport.h"
 #include "formats/database/DxfReader.h"
 #include "formats/database/DxfWriter.h"
 #include "support/GeometryExpectations.h"
+#include "util/EntityTypeCodes.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,6 @@
 #include "entities/CTextLine.h"
 #include "entities/DrawObjectArray.h"
 #include "entities/DrawObjectContext.h"
-#include "entities/EntityTypeCodes.h"
 #include "entities/CFontsList.h"
 #include "entities/FontServices.h"
 #include "formats/DWGExport.h"
@@ -20,6 +19,7 @@
 #include "geometry/CFSize.h"
 #include "geometry/GeomConstants.h"
 #include "support/GeometryExpectations.h"
+#include "util/EntityTypeCodes.h"
 
 #include <QTemporaryDir>
 

@@ -9,11 +9,11 @@
 #include "entities/CHatch.h"
 #include "entities/CLine.h"
 #include "entities/DrawObjectContext.h"
-#include "entities/EntityTypeCodes.h"
 #include "entities/TerrainFaces.h"
 #include "geometry/ShapeBoolean.h"
 #include "objectgeometry/AreaBoolean.h"
 #include "objectgeometry/BoundaryGraph.h"
+#include "util/EntityTypeCodes.h"
 #include "util/InputState.h"
 
 #include <gtest/gtest.h>

@@ -14,8 +14,8 @@
 #include "entities/CDrawObject.h"
 #include "entities/CLine.h"
 #include "entities/DrawObjectArray.h"
-#include "entities/EntityTypeCodes.h"
 #include "platform/DeviceContext.h"
+#include "util/EntityTypeCodes.h"
 
 #include <QElapsedTimer>
 #include <QPointer>

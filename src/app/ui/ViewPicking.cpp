@@ -17,9 +17,9 @@
 #include "drawing/CLayerTable.h"
 #include "entities/DrawObjectArray.h"
 #include "entities/DrawObjectArrayUtilities.h"
-#include "entities/EntityTypeCodes.h"
 #include "platform/MessageBoxService.h"
 #include "util/CommandIds.h"
+#include "util/EntityTypeCodes.h"
 
 #include <algorithm>
 #include <exception>

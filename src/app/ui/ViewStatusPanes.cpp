@@ -9,12 +9,12 @@
 #include "app/ui/ViewAccessors.h"
 #include "commands/snaps/CSnapPreviewTracker.h"
 #include "config/CConfiguration.h"
+#include "config/CTextSettings.h"
 #include "config/ConfigServices.h"
 #include "config/Palette.h"
 #include "config/ValueText.h"
 #include "drawing/CLayerTable.h"
 #include "entities/CDrawObject.h"
-#include "entities/CTextSettings.h"
 #include "util/ObjectTypeNames.h"
 #include "util/RegistryValues.h"
 

@@ -5,15 +5,15 @@
 #include "commands/CommandTable.h"
 #include "commands/CommandView.h"
 #include "commands/edit/EditObjectPick.h"
+#include "config/LengthUnits.h"
 #include "config/Settings.h"
 #include "config/TempSaver.h"
 #include "config/Warnings.h"
-#include "drawing/LengthUnits.h"
 #include "entities/CArc.h"
 #include "entities/CCircle.h"
 #include "entities/CDrawObject.h"
 #include "entities/CTextLine.h"
-#include "entities/EntityTypeCodes.h"
+#include "util/EntityTypeCodes.h"
 
 #include <algorithm>
 #include <cmath>

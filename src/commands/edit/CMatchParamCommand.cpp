@@ -11,8 +11,8 @@
 #include "entities/CHatch.h"
 #include "entities/ContourCapable.h"
 #include "entities/DrawObjectContext.h"
-#include "entities/EntityTypeCodes.h"
 #include "util/CommandIds.h"
+#include "util/EntityTypeCodes.h"
 
 IMPLEMENT_SERIAL(CMatchParamCommand, CCommand, 1, ClassCategory::plain);
 

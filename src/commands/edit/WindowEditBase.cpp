@@ -4,10 +4,10 @@
 
 #include "app/DrawingTransaction.h"
 #include "commands/CommandView.h"
+#include "config/AngleTexts.h"
 #include "config/Settings.h"
 #include "config/ValueText.h"
 #include "config/Warnings.h"
-#include "drawing/AngleTexts.h"
 #include "drawing/CLayerTable.h"
 #include "drawing/CUndoManager.h"
 #include "entities/CDrawObject.h"

@@ -7,13 +7,13 @@
 #include "commands/CommandHost.h"
 #include "commands/snaps/ActiveSnapView.h"
 #include "commands/snaps/CMouseInfo.h"
+#include "config/LengthUnits.h"
 #include "config/Settings.h"
 #include "display/CViewWorld.h"
-#include "drawing/LengthUnits.h"
 #include "entities/CDrawObject.h"
 #include "entities/DrawObjectArray.h"
-#include "entities/EntityTypeCodes.h"
 #include "entities/SurveyPointCapable.h"
+#include "util/EntityTypeCodes.h"
 
 #include <algorithm>
 #include <cmath>

@@ -12,8 +12,8 @@
 #include "entities/CDrawObject.h"
 #include "entities/CLine.h"
 #include "entities/DrawObjectArray.h"
-#include "entities/EntityTypeCodes.h"
 #include "objectgeometry/IntersectionSnap.h"
+#include "util/EntityTypeCodes.h"
 
 #include <algorithm>
 #include <array>

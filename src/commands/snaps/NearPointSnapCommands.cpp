@@ -14,8 +14,8 @@
 #include "entities/CDrawObject.h"
 #include "entities/CTextLine.h"
 #include "entities/DrawObjectArray.h"
-#include "entities/EntityTypeCodes.h"
 #include "geometry/Point3D.h"
+#include "util/EntityTypeCodes.h"
 
 #include <cmath>
 #include <limits>

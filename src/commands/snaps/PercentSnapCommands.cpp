@@ -6,8 +6,8 @@
 #include "config/Settings.h"
 #include "config/Warnings.h"
 #include "entities/CDrawObject.h"
-#include "entities/EntityTypeCodes.h"
 #include "geometry/GeomConstants.h"
+#include "util/EntityTypeCodes.h"
 #include "util/NumberText.h"
 
 #include <algorithm>

@@ -13,9 +13,9 @@
 #include "entities/CDrawObject.h"
 #include "entities/CEllipse.h"
 #include "entities/CEllipticalArc.h"
-#include "entities/EntityTypeCodes.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/LinesArcs.h"
+#include "util/EntityTypeCodes.h"
 
 #include <cmath>
 #include <memory>

@@ -11,8 +11,8 @@
 #include "drawing/CUndoManager.h"
 #include "entities/CTextLine.h"
 #include "entities/DrawObjectArray.h"
-#include "entities/EntityTypeCodes.h"
 #include "macro/CMacroProcessor.h"
+#include "util/EntityTypeCodes.h"
 
 #include <algorithm>
 #include <cmath>

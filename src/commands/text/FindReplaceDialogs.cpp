@@ -12,7 +12,7 @@
 #include "drawing/CLayerTable.h"
 #include "drawing/CUndoManager.h"
 #include "entities/CTextLine.h"
-#include "entities/EntityTypeCodes.h"
+#include "util/EntityTypeCodes.h"
 #include "util/RegistryValues.h"
 #include "util/UserFeedback.h"
 

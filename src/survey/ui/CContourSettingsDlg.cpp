@@ -3,11 +3,11 @@
 
 #include "app/CVantroDoc.h"
 #include "config/CConfiguration.h"
+#include "config/LengthUnits.h"
 #include "config/TempSaver.h"
 #include "controls/CColourPicker.h"
 #include "drawing/CLayerTable.h"
 #include "drawing/CLinetypeMgr.h"
-#include "drawing/LengthUnits.h"
 #include "entities/CComplexCurve.h"
 #include "entities/ContourAttributes.h"
 #include "entities/ContourCurves.h"

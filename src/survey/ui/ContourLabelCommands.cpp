@@ -11,10 +11,10 @@
 #include "entities/CDrawObject.h"
 #include "entities/ContourCapable.h"
 #include "entities/ContourCurves.h"
-#include "entities/EntityTypeCodes.h"
 #include "geometry/CFTransform.h"
 #include "objectgeometry/ObjectIntersections.h"
 #include "platform/MessageBoxService.h"
+#include "util/EntityTypeCodes.h"
 
 #include <QAbstractButton>
 #include <QGridLayout>

@@ -6,9 +6,9 @@
 #include "drawing/CLayerTable.h"
 #include "entities/CCircle.h"
 #include "entities/CLine.h"
-#include "entities/EntityTypeCodes.h"
 #include "ViewTestSupport.h"
 #include "support/GeometryExpectations.h"
+#include "util/EntityTypeCodes.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include "entities/CCircle.h"
 #include "entities/CLine.h"
 #include "entities/DrawObjectTestSupport.h"
-#include "entities/EntityTypeCodes.h"
 #include "platform/MessageBoxService.h"
 #include "ViewTestSupport.h"
 #include "util/CommandIds.h"
+#include "util/EntityTypeCodes.h"
 
 #include <map>
 #include <random>

@@ -14,7 +14,7 @@
 #include "entities/CCircle.h"
 #include "entities/CLine.h"
 #include "entities/CRadDiaDim.h"
-#include "entities/EntityTypeCodes.h"
+#include "util/EntityTypeCodes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The dimension settings record: defaults and its stored 888-byte layout.
-#include "entities/DimSettings.h"
+#include "config/DimSettings.h"
 
-#include "entities/CTextSettings.h"
-#include "entities/RawRecord.h"
+#include "config/CTextSettings.h"
+#include "config/RawRecord.h"
 #include "geometry/CFSize.h"
 #include "platform/Windows1252.h"
 

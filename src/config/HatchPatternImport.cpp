@@ -1,7 +1,7 @@
 // Hatch patterns of other drafting products taken into the library: the older
 // product's one-pattern files, list files and the several-pattern files of
 // another product, and the conversion of a list of such files.
-#include "entities/CHatchPattern.h"
+#include "config/CHatchPattern.h"
 
 #include "geometry/GeomConstants.h"
 #include "platform/TextFile.h"

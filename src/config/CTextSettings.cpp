@@ -1,8 +1,8 @@
 // The text-attribute record: defaults and its stored 312-byte layout.
-#include "entities/CTextSettings.h"
+#include "config/CTextSettings.h"
 
-#include "entities/DimSettings.h"
-#include "entities/RawRecord.h"
+#include "config/DimSettings.h"
+#include "config/RawRecord.h"
 #include "geometry/ScalarMath.h"
 #include "platform/Archive.h"
 #include "platform/Exceptions.h"

@@ -1,5 +1,5 @@
 // The program-wide maximum number of layers that every layer table follows.
-#include "drawing/LayerTableAccess.h"
+#include "config/LayerTableAccess.h"
 
 namespace {
 int g_maxLayers = 1024;

@@ -1,9 +1,9 @@
 // Hatch patterns: the family-line grammar, pattern and list files (damaged
 // ones too), the stored form with counts checked against the input, the
 // library's loading rules and the shipped list.
-#include "entities/CHatchPattern.h"
+#include "config/CHatchPattern.h"
 
-#include "DrawObjectTestSupport.h"
+#include "entities/DrawObjectTestSupport.h"
 #include "geometry/GeomConstants.h"
 #include "platform/Exceptions.h"
 #include "platform/TextFile.h"

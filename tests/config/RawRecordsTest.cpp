@@ -1,8 +1,8 @@
 // The text-attribute and dimension settings records: their defaults, their
 // stored layouts, short and long stored records, and bounded font names.
-#include "entities/CTextSettings.h"
-#include "entities/DimSettings.h"
-#include "entities/RawRecord.h"
+#include "config/CTextSettings.h"
+#include "config/DimSettings.h"
+#include "config/RawRecord.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Angle texts in each style, bearing texts in mark and point form, with the
 // carries of seconds, minutes and degrees, and acreage.
-#include "drawing/AngleTexts.h"
+#include "config/AngleTexts.h"
 
 #include "drawing/UnitSettingsScope.h"
 

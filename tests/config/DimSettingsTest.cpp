@@ -1,9 +1,9 @@
 // The dimension settings record beyond its defaults: the stored block byte
 // for byte, the part overrides and their markers, the leader hand-over, the
 // text attributes it takes, scaling and the text height with its lengths.
-#include "entities/DimSettings.h"
+#include "config/DimSettings.h"
 
-#include "entities/CTextSettings.h"
+#include "config/CTextSettings.h"
 #include "geometry/CFSize.h"
 
 #include <gtest/gtest.h>

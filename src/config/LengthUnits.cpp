@@ -1,6 +1,6 @@
 // Length texts in the display unit (decimal, fractional, feet and inches, with or
 // without marks) and typed lengths read back into inches.
-#include "drawing/LengthUnits.h"
+#include "config/LengthUnits.h"
 
 #include "config/CConfiguration.h"
 #include "config/TempSaver.h"

@@ -1,6 +1,6 @@
 // Other products' hatch files: the older one-number-a-line files (damaged
 // counts refused), the several-pattern files and the conversion of a list.
-#include "entities/CHatchPattern.h"
+#include "config/CHatchPattern.h"
 
 #include "geometry/GeomConstants.h"
 #include "platform/TextFile.h"

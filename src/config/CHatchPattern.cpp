@@ -1,6 +1,6 @@
 // The pattern model, its stored form, the pattern and list files and the
 // library's loading rules.
-#include "entities/CHatchPattern.h"
+#include "config/CHatchPattern.h"
 
 #include "config/Settings.h"
 #include "geometry/GeomConstants.h"

@@ -1,6 +1,6 @@
 // Length texts in every unit (carries, fractions, leading zeros, marks, scale),
 // typed lengths read back, and the area, volume and wrapper texts.
-#include "drawing/LengthUnits.h"
+#include "config/LengthUnits.h"
 
 #include "drawing/UnitSettingsScope.h"
 

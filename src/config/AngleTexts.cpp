@@ -1,6 +1,6 @@
 // Angle, bearing and acreage texts: decimal degrees or degrees, minutes and
 // seconds with the carries that keep every part below its limit.
-#include "drawing/AngleTexts.h"
+#include "config/AngleTexts.h"
 
 #include "config/Settings.h"
 #include "config/TempSaver.h"

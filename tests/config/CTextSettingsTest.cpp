@@ -1,10 +1,10 @@
 // The text attribute record: its stored form (count, layout, short and long
 // counts, damaged input), the aspect rules, comparison and summaries.
-#include "entities/CTextSettings.h"
+#include "config/CTextSettings.h"
 
-#include "entities/DimSettings.h"
+#include "config/DimSettings.h"
+#include "config/RawRecord.h"
 #include "entities/DrawObjectTestSupport.h"
-#include "entities/RawRecord.h"
 #include "platform/Exceptions.h"
 
 #include <gtest/gtest.h>
