@@ -375,7 +375,7 @@ public:
   double GetUnitScale() const;
   double InchesToUnits(double value) const;
   double UnitsToInches(double value) const;
-  // Length texts and typed lengths (drawing/LengthUnits.cpp); the cursor's
+  // Length texts and typed lengths (config/LengthUnits.cpp); the cursor's
   // coordinate read-out (drawing/CoordinateDisplay.cpp).
   QString FormatDistance(double inches, int places, bool trim, bool blank) const;
   // The same with the unit marks and the decimal form given instead of read:
