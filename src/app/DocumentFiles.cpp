@@ -11,12 +11,12 @@
 #include "config/CHatchPattern.h"
 #include "config/Settings.h"
 #include "drawing/DrawingFileKind.h"
-#include "drawing/NativeHeader.h"
 #include "entities/CDrawObject.h"
 #include "entities/CHatch.h"
 #include "platform/Exceptions.h"
 #include "survey/CogoReport.h"
 #include "util/EntityTypeCodes.h"
+#include "util/NativeHeader.h"
 #include "util/PathHelpers.h"
 
 #include <QDir>

@@ -4,8 +4,8 @@
 
 #include "components/CComponentPlace.h"
 #include "config/Settings.h"
-#include "drawing/CLayerTable.h"
 #include "entities/CDrawObject.h"
+#include "entities/CLayerTable.h"
 #include "entities/CPointObject.h"
 #include "platform/Exceptions.h"
 #include "platform/MessageBoxService.h"

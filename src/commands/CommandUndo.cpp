@@ -4,9 +4,9 @@
 
 #include "app/CVantroDoc.h"
 #include "app/DrawingTransaction.h"
-#include "drawing/CLayerTable.h"
 #include "drawing/CUndoManager.h"
 #include "entities/CDrawObject.h"
+#include "entities/CLayerTable.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 
 #include "app/CVantroDoc.h"
 #include "config/LayerTableAccess.h"
-#include "drawing/CLayerTable.h"
 #include "config/CConfiguration.h"
 #include "config/ValueText.h"
 #include "drawing/EntryTexts.h"
+#include "entities/CLayerTable.h"
 #include "macro/CMacroProcessor.h"
 #include "util/DelimitedFields.h"
 #include "util/FormulaTextTests.h"

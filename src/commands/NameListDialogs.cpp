@@ -5,9 +5,9 @@
 #include "components/CAttributeDefinitionList.h"
 #include "config/CConfiguration.h"
 #include "config/LengthUnits.h"
-#include "drawing/CLayerTable.h"
-#include "drawing/CLinetypeMgr.h"
 #include "drawing/DrawingTables.h"
+#include "entities/CLayerTable.h"
+#include "entities/CLinetypeMgr.h"
 #include "macro/CMacroProcessor.h"
 #include "platform/Exceptions.h"
 

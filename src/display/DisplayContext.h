@@ -24,8 +24,8 @@ struct ViewPrintState {
   bool penTableInPreview = false;  // the pen table applies in the print preview as well
 };
 
-// The drawing model's linetype stroker (DrawLinetypedPath), which sits above
-// this folder and sets itself from drawing/CLinetypeMgr.cpp.
+// The drawing model's linetype stroker (DrawLinetypedPath in drawing/, above
+// this folder): the program's start-up, the test main and the benchmarks set it.
 using LinetypeStrokeFunction = void (*)(CWorldDC& dc, std::span<const CFPoint> points, const QString& name, int number,
                                  CDrawObject* owner);
 void SetLinetypeStroker(LinetypeStrokeFunction stroker);

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "config/CHatchPattern.h"
-#include "drawing/LinetypeFileLine.h"
+#include "entities/LinetypeFileLine.h"
 
 #include <QByteArray>
 #include <QString>

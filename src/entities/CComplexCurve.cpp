@@ -3,9 +3,9 @@
 // and the stored record.
 #include "entities/CComplexCurve.h"
 
-#include "drawing/CLinetypeMgr.h"
 #include "entities/BearingLabels.h"
 #include "entities/CLine.h"
+#include "entities/CLinetypeMgr.h"
 #include "entities/ComplexCurveSegments.h"
 #include "entities/ContourCurves.h"
 #include "entities/TerrainFaces.h"

@@ -14,7 +14,7 @@
 #include "config/Warnings.h"
 #include "display/ViewWindow.h"
 #include "display/ui/ZoomCommands.h"
-#include "drawing/CLayerTable.h"
+#include "entities/CLayerTable.h"
 
 #include <numbers>
 #include <span>

@@ -1,7 +1,7 @@
 #include "survey/ConnectedChains.h"
 
-#include "drawing/CLayerTable.h"
 #include "entities/CDrawObject.h"
+#include "entities/CLayerTable.h"
 #include "entities/CPointObject.h"
 #include "entities/DrawObjectArray.h"
 #include "geometry/CFPoint.h"

@@ -6,7 +6,7 @@
 #include "config/CConfiguration.h"
 #include "config/CHatchPattern.h"
 #include "config/SettingRef.h"
-#include "drawing/CLinetypeMgr.h"
+#include "entities/CLinetypeMgr.h"
 #include "images/CGeoConverter.h"
 #include "platform/Archive.h"
 #include "platform/Exceptions.h"

@@ -3,10 +3,10 @@
 // lists that cannot go on say so, and the layer rules of loading.
 #include "entities/ObjectList.h"
 
-#include "drawing/CLayerTable.h"
-#include "drawing/CLinetypeMgr.h"
 #include "entities/CDrawObject.h"
+#include "entities/CLayerTable.h"
 #include "entities/CLine.h"
+#include "entities/CLinetypeMgr.h"
 #include "entities/CTextTable.h"
 #include "entities/DrawObjectArray.h"
 #include "entities/DrawObjectContext.h"

@@ -3,10 +3,10 @@
 // data refused.
 #include "config/CConfiguration.h"
 #include "config/CHatchPattern.h"
-#include "drawing/CLayerTable.h"
-#include "drawing/CLinetypeMgr.h"
 #include "entities/CFill.h"
 #include "entities/CHatch.h"
+#include "entities/CLayerTable.h"
+#include "entities/CLinetypeMgr.h"
 #include "entities/DrawObjectArray.h"
 #include "entities/DrawObjectContext.h"
 #include "entities/CCircle.h"

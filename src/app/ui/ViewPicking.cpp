@@ -14,7 +14,7 @@
 #include "config/CConfiguration.h"
 #include "config/Warnings.h"
 #include "display/CWorldDC.h"
-#include "drawing/CLayerTable.h"
+#include "entities/CLayerTable.h"
 #include "entities/DrawObjectArray.h"
 #include "entities/DrawObjectArrayUtilities.h"
 #include "platform/MessageBoxService.h"

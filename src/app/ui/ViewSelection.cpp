@@ -11,8 +11,8 @@
 #include "commands/CSelectionSet.h"
 #include "config/CConfiguration.h"
 #include "display/CWorldDC.h"
-#include "drawing/CLayerTable.h"
 #include "entities/CDrawObject.h"
+#include "entities/CLayerTable.h"
 #include "entities/DrawObjectArray.h"
 #include "geometry/CFTransform.h"
 

@@ -13,8 +13,8 @@
 #include "config/ConfigServices.h"
 #include "config/Palette.h"
 #include "config/ValueText.h"
-#include "drawing/CLayerTable.h"
 #include "entities/CDrawObject.h"
+#include "entities/CLayerTable.h"
 #include "util/ObjectTypeNames.h"
 #include "util/RegistryValues.h"
 

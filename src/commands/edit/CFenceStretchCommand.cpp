@@ -3,9 +3,9 @@
 
 #include "app/DrawingTransaction.h"
 #include "commands/CommandView.h"
-#include "drawing/CLayerTable.h"
 #include "drawing/CUndoManager.h"
 #include "entities/CDrawObject.h"
+#include "entities/CLayerTable.h"
 
 #include <algorithm>
 

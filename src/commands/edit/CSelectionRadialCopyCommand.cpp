@@ -6,8 +6,8 @@
 #include "commands/CSelectionSet.h"
 #include "config/AngleTexts.h"
 #include "config/Warnings.h"
-#include "drawing/CLayerTable.h"
 #include "entities/CDrawObject.h"
+#include "entities/CLayerTable.h"
 #include "geometry/ScalarMath.h"
 #include "macro/CMacroProcessor.h"
 

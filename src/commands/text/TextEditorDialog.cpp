@@ -11,7 +11,7 @@
 #include "display/CViewWorld.h"
 #include "display/CWorldDC.h"
 #include "config/ValueText.h"
-#include "drawing/CLayerTable.h"
+#include "entities/CLayerTable.h"
 #include "entities/DrawObjectContext.h"
 #include "entities/CTextLine.h"
 #include "entities/FontServices.h"

@@ -8,7 +8,7 @@
 #include "config/CConfiguration.h"
 #include "config/LengthUnits.h"
 #include "config/ValueText.h"
-#include "drawing/CLayerTable.h"
+#include "entities/CLayerTable.h"
 #include "geometry/GeomConstants.h"
 #include "macro/CMacroProcessor.h"
 

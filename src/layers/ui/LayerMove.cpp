@@ -4,8 +4,8 @@
 #include "app/CVantroDoc.h"
 #include "app/DrawingTransaction.h"
 #include "config/Warnings.h"
-#include "drawing/CLayerTable.h"
 #include "entities/CDrawObject.h"
+#include "entities/CLayerTable.h"
 #include "entities/DrawObjectArray.h"
 #include "platform/MessageBoxService.h"
 

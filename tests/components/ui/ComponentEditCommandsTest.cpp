@@ -7,8 +7,8 @@
 #include "app/DrawingTransaction.h"
 #include "components/ui/CComponentListDialog.h"
 #include "components/ui/ComponentNames.h"
-#include "drawing/CLayerTable.h"
 #include "drawing/CUndoManager.h"
+#include "entities/CLayerTable.h"
 #include "util/CommandIds.h"
 
 #include <QApplication>

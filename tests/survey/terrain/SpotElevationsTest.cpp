@@ -4,9 +4,9 @@
 
 #include "components/CComponentPlace.h"
 #include "config/LengthUnits.h"
-#include "drawing/CLayerTable.h"
 #include "entities/CArc.h"
 #include "entities/CComplexCurve.h"
+#include "entities/CLayerTable.h"
 #include "entities/CLine.h"
 #include "entities/CPointObject.h"
 #include "entities/CTextLine.h"

@@ -3,7 +3,7 @@
 #include "components/CComponentPlace.h"
 #include "config/LengthUnits.h"
 #include "config/Palette.h"
-#include "drawing/CLayerTable.h"
+#include "entities/CLayerTable.h"
 #include "entities/CPointObject.h"
 #include "entities/CTextLine.h"
 #include "entities/DrawObjectArray.h"

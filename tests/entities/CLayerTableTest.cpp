@@ -1,6 +1,6 @@
 // The layer table: limits, names and labels, the editing and snapping rules,
 // layer-state files and the stored name and by-layer records.
-#include "drawing/CLayerTable.h"
+#include "entities/CLayerTable.h"
 
 #include "config/Settings.h"
 #include "entities/DrawObjectTestSupport.h"

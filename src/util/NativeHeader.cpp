@@ -1,5 +1,5 @@
 // The native files' header record and type bytes.
-#include "drawing/NativeHeader.h"
+#include "util/NativeHeader.h"
 
 #include "TrelvarVersion.h"
 

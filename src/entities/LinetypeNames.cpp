@@ -1,5 +1,5 @@
 // Linetype name rules.
-#include "drawing/LinetypeNames.h"
+#include "entities/LinetypeNames.h"
 
 #include "util/TextHelpers.h"
 

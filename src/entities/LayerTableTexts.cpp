@@ -2,7 +2,7 @@
 // layer-state files, the layer status of tab configurations, and the name and
 // by-layer records of a drawing's tables.
 #include "config/CConfiguration.h"
-#include "drawing/CLayerTable.h"
+#include "entities/CLayerTable.h"
 #include "platform/Archive.h"
 #include "platform/Exceptions.h"
 #include "platform/Windows1252.h"

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "config/LinetypeTableAccess.h"
-#include "drawing/LinetypeFileLine.h"
+#include "entities/LinetypeFileLine.h"
 
 #include <QString>
 

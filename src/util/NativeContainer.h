@@ -3,8 +3,8 @@
 // components. The container itself is CCompressedFile.
 #pragma once
 
-#include "drawing/NativeHeader.h"
 #include "util/LargeBlocks.h"
+#include "util/NativeHeader.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -1,6 +1,6 @@
 // Whole native containers read into memory and written through a temporary
 // file, on the shared container and header.
-#include "drawing/NativeContainer.h"
+#include "util/NativeContainer.h"
 
 #include "platform/CompressedFile.h"
 #include "platform/Exceptions.h"

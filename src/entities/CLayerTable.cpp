@@ -1,7 +1,7 @@
 // The layer table: layer sets, names, by-layer values, the editing rules and
 // the layer limit. The layer-state texts and stored records are in
 // LayerTableTexts.cpp.
-#include "drawing/CLayerTable.h"
+#include "entities/CLayerTable.h"
 
 #include "config/Settings.h"
 #include "config/Warnings.h"

@@ -3,7 +3,7 @@
 // lines with units, symbols, texts and their settings).
 #pragma once
 
-#include "drawing/LinetypeFileLine.h"
+#include "entities/LinetypeFileLine.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
 // Linetype records: copying and comparing pattern elements, and the entries
 // a drawing stores its linetypes in.
-#include "drawing/LinetypeFileLine.h"
+#include "entities/LinetypeFileLine.h"
 
 #include "entities/CDrawObject.h"
 #include "entities/DrawObjectArray.h"

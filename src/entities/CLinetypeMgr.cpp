@@ -1,17 +1,15 @@
 // The linetype table: loading the list files, looking linetypes up by number
 // and name, and keeping entity numbers meaningful across reloads.
-#include "drawing/CLinetypeMgr.h"
+#include "entities/CLinetypeMgr.h"
 
 #include "config/CConfiguration.h"
 #include "config/Warnings.h"
-#include "display/DisplayContext.h"
-#include "drawing/BuiltInLinetypes.h"
-#include "drawing/LinetypeListFile.h"
-#include "drawing/LinetypeStroker.h"
-#include "drawing/LinetypeNames.h"
+#include "entities/BuiltInLinetypes.h"
 #include "entities/CDrawObject.h"
 #include "entities/DrawObjectArray.h"
 #include "entities/DrawObjectContext.h"
+#include "entities/LinetypeListFile.h"
+#include "entities/LinetypeNames.h"
 #include "platform/MessageBoxService.h"
 #include "util/FileHelpers.h"
 #include "util/PathHelpers.h"
@@ -26,12 +24,10 @@
 
 namespace {
 
-// The store and the neutral display context sit below this folder: they get the
-// table's maker and the stroker from here, and every program that looks up a
-// linetype links this file.
-const bool g_linetypeHooksSet = [] {
+// The store sits below this class and gets its maker from here; every caller of
+// GetLinetypeMgr() links this file.
+const bool g_linetypeTableMakerSet = [] {
   SetLinetypeTableMaker([]() -> std::unique_ptr<LinetypeTableAccess> { return std::make_unique<CLinetypeMgr>(); });
-  SetLinetypeStroker(&DrawLinetypedPath);
   return true;
 }();
 

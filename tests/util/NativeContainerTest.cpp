@@ -1,6 +1,6 @@
 // The native container: golden frame and header bytes, the type-byte table,
 // round trips, and damaged files refused as invalid drawings.
-#include "drawing/NativeContainer.h"
+#include "util/NativeContainer.h"
 
 #include "platform/Exceptions.h"
 

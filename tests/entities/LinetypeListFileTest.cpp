@@ -1,8 +1,8 @@
 // Reading plain and symbolic linetype list files, and the built-in list that
 // ships as the default list file.
-#include "drawing/LinetypeListFile.h"
+#include "entities/LinetypeListFile.h"
 
-#include "drawing/BuiltInLinetypes.h"
+#include "entities/BuiltInLinetypes.h"
 #include "platform/Folders.h"
 
 #include <QFile>

@@ -1,14 +1,14 @@
 // The linetype table: loading list files (with the built-in fallback),
 // lookups by number and name, table changes, renumbering after a reload, and
 // the stored entries of a drawing's linetypes.
-#include "drawing/CLinetypeMgr.h"
+#include "entities/CLinetypeMgr.h"
 
-#include "drawing/BuiltInLinetypes.h"
-#include "drawing/LinetypeNames.h"
+#include "entities/BuiltInLinetypes.h"
 #include "entities/CDrawObject.h"
 #include "entities/CLine.h"
 #include "entities/DrawObjectArray.h"
 #include "entities/DrawObjectContext.h"
+#include "entities/LinetypeNames.h"
 #include "platform/Archive.h"
 #include "platform/Exceptions.h"
 #include "platform/MessageBoxService.h"

@@ -1,5 +1,5 @@
 // The built-in plain linetype list, written out when the list file is missing.
-#include "drawing/BuiltInLinetypes.h"
+#include "entities/BuiltInLinetypes.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Reading the plain and symbolic linetype list files.
-#include "drawing/LinetypeListFile.h"
+#include "entities/LinetypeListFile.h"
 
 #include "platform/TextFile.h"
 #include "util/NumberText.h"

@@ -1,5 +1,5 @@
 // The native header record and the type bytes of every version.
-#include "drawing/NativeHeader.h"
+#include "util/NativeHeader.h"
 
 #include <QBuffer>
 
