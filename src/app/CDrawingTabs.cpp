@@ -125,10 +125,9 @@ int CDrawingTabs::AddStoredTab(const QString& drawingName, const QString& subNam
   if (record->MakeSettingsFileName())
     m_owner.ShowTabsPrompt(kStrippedPrompt);
   QSaveFile file(record->settingsFile);
-  if (file.open(QIODevice::WriteOnly)) {
-    file.write(Windows1252::Encode(settingsText));
+  const QByteArray settingsBytes = Windows1252::Encode(settingsText);
+  if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && file.write(settingsBytes) == settingsBytes.size())
     file.commit();
-  }
   m_tabs.push_back(std::move(record));
   m_current = GetCount() - 1;
   return m_current;
