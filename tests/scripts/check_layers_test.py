@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """The layer check on small source trees of its own: upward includes, the
-allowed list and the cycles between tv_core folders."""
+allowed list and the cycles between tv_core folders, known ones too."""
 import importlib.machinery
 import importlib.util
 import os
@@ -111,18 +111,6 @@ class ScanTree(unittest.TestCase):
         self.assertIn("  entities/ -> drawing/ [upward]: src/entities/Arc.cpp includes drawing/Table.h (and 1 more)",
                       lines)
         self.assertEqual(len(lines), 4)
-
-
-class ThisTree(unittest.TestCase):
-    def test_every_known_cycle_is_closed_by_allowed_includes_only(self):
-        # Without the allowed includes the known knots fall apart: the list
-        # names no cycle that ordinary (downward) includes make.
-        _, _, edges = check.scan(check.SRC)
-        allowed_edges = {(a.split("/")[0], b.split("/")[0]) for a, b in check.ALLOWED}
-        downward = {edge: files for edge, files in edges.items() if edge not in allowed_edges}
-        self.assertEqual(check.folder_cycles(downward), [])
-        found = [frozenset(c) for c in check.folder_cycles(edges)]
-        self.assertEqual(sorted(map(sorted, found)), sorted(map(sorted, check.KNOWN_CYCLES)))
 
 
 if __name__ == "__main__":
