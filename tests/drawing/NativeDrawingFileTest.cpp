@@ -6,6 +6,7 @@
 #include "drawing/TablesSection.h"
 #include "entities/CLine.h"
 #include "NativeDrawingSupport.h"
+#include "support/DocumentTestAccess.h"
 #include "util/NativeContainer.h"
 #include "util/NativeHeader.h"
 
@@ -82,10 +83,10 @@ TEST_F(NativeFileFixture, RoundTripInEveryVersion) {
       // The load is one step: undone, every loaded entity is erased; redone, live again.
       CDrawObjectPtrArray restored;
       context.SetCurrentDocument(&loaded);
-      loaded.GetUndoManager().Undo(loaded.GetObjects(), restored);
+      loaded.GetUndoManager().Undo(DocumentTestAccess::Objects(loaded), restored);
       for (const auto& object : loaded.GetObjects())
         EXPECT_TRUE(object->IsErased());
-      loaded.GetUndoManager().Redo(loaded.GetObjects());
+      loaded.GetUndoManager().Redo(DocumentTestAccess::Objects(loaded));
       for (const auto& object : loaded.GetObjects())
         EXPECT_FALSE(object->IsErased());
       context.SetCurrentDocument(&doc);
@@ -270,7 +271,7 @@ TEST_F(NativeFileFixture, ListNotesAreTheLoadsWarnings) {
   line->AddVertex(CFPoint(0, 0));
   line->AddVertex(CFPoint(1, 0));
   line->SetLayer(6000);
-  doc.GetObjects().Add(std::move(line));
+  DocumentTestAccess::Objects(doc).Add(std::move(line));
   const QString path = Path(QStringLiteral("far.zqd"));
   ASSERT_TRUE(doc.SaveDrawingFile(path, false, 11));
   const QString moved = QStringLiteral("1 Objects on out of range layers moved to layer 999");
@@ -303,7 +304,7 @@ TEST_F(NativeFileFixture, FailedSaveLeavesTheOldFile) {
   auto line = std::make_unique<UnwritableLine>();
   line->AddVertex(CFPoint(0, 0));
   line->AddVertex(CFPoint(1, 0));
-  doc.GetObjects().Add(std::move(line));
+  DocumentTestAccess::Objects(doc).Add(std::move(line));
   EXPECT_FALSE(doc.SaveDrawingFile(path, false, 11));
   EXPECT_EQ(FileBytes(path), before);
   EXPECT_TRUE(doc.IsModified());
@@ -498,11 +499,11 @@ TEST_F(NativeFileFixture, LayoutsAreLayoutTabsOfTheirDrawing) {
   ASSERT_EQ(rereadLayouts.size(), 2u);
   CTabSettings& second = reread.GetDrawingTabs().GetTabRecord(rereadLayouts[1], true);
   EXPECT_EQ(second.subName, QStringLiteral("Layout 2"));
-  EXPECT_EQ(second.objects.GetSize(), 2);
+  EXPECT_EQ(second.Objects().GetSize(), 2);
   EXPECT_FALSE(second.tables.layers->IsDisplayed(9));
   EXPECT_TRUE(reread.GetLayerTable().IsDisplayed(9));
   EXPECT_EQ(second.layoutDisabled, 0);
-  EXPECT_EQ(reread.GetDrawingTabs().GetTabRecord(rereadLayouts[0], true).objects.GetSize(), 1);
+  EXPECT_EQ(reread.GetDrawingTabs().GetTabRecord(rereadLayouts[0], true).Objects().GetSize(), 1);
 
   // Renamed, the drawing keeps its layouts.
   reread.SetPathName(Path(QStringLiteral("moved.zqd")));
@@ -524,7 +525,7 @@ TEST_F(NativeFileFixture, DamageUnderAGoodTrailerIsRefusedOrReported) {
     auto line = CreateDrawObject(2);
     line->AddVertex(CFPoint(0, 0));
     line->AddVertex(CFPoint(1, y));
-    doc.GetObjects().Add(std::move(line));
+    DocumentTestAccess::Objects(doc).Add(std::move(line));
   }
   doc.settings = "A=1\r\n";
   const QString path = Path(QStringLiteral("fuzzed.zqd"));
