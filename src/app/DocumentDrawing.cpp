@@ -14,7 +14,6 @@
 #include "entities/EntityKinds.h"
 #include "platform/Exceptions.h"
 #include "platform/InputPending.h"
-#include "util/EntityTypeCodes.h"
 
 #include <cmath>
 

@@ -12,6 +12,7 @@
 #include "config/Warnings.h"
 #include "drawing/CUndoManager.h"
 #include "entities/CDrawObject.h"
+#include "entities/CLayerTable.h"
 #include "entities/EntityKinds.h"
 #include "geometry/CFRect.h"
 #include "geometry/CFTransform.h"

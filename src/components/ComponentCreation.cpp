@@ -4,7 +4,6 @@
 #include "entities/CDrawObject.h"
 #include "entities/EntityKinds.h"
 #include "geometry/CFTransform.h"
-#include "util/EntityTypeCodes.h"
 
 #include <cmath>
 

@@ -22,7 +22,6 @@
 #include "geometry/GeomConstants.h"
 #include "geometry/LinesArcs.h"
 #include "layers/CViewport.h"
-#include "util/EntityTypeCodes.h"
 #include "util/ObjectTypeNames.h"
 
 #include <array>

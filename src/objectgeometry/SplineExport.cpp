@@ -7,7 +7,6 @@
 #include "entities/DrawObjectArray.h"
 #include "entities/EntityKinds.h"
 #include "geometry/ScalarMath.h"
-#include "util/EntityTypeCodes.h"
 
 #include <algorithm>
 #include <cmath>

@@ -8,6 +8,7 @@
 #include "commands/snaps/ActiveSnapView.h"
 #include "commands/snaps/CMouseInfo.h"
 #include "commands/snaps/SnapObjectPick.h"
+#include "config/LengthUnits.h"
 #include "config/Settings.h"
 #include "display/CViewWorld.h"
 #include "entities/CDrawObject.h"
