@@ -3,7 +3,7 @@
 #pragma once
 
 #include "entities/CDrawObject.h"
-#include "entities/EntityTypeCodes.h"
+#include "util/EntityTypeCodes.h"
 
 // Vertex 0 is the start, vertex 1 lies strictly between the ends, vertex 2 is
 // the end; the arc runs from 0 through 1 to 2. The record is the base record.

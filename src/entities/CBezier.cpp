@@ -5,10 +5,10 @@
 #include "entities/ObjectProjection.h"
 #include "entities/EntityValueTexts.h"
 
+#include "config/LengthUnits.h"
 #include "config/Settings.h"
 #include "display/CWorldDC.h"
 #include "display/CurveTessellation.h"
-#include "drawing/LengthUnits.h"
 #include "entities/BatchCommandWriter.h"
 #include "entities/CComplexCurve.h"
 #include "entities/SnapCandidates.h"

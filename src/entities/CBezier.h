@@ -3,8 +3,8 @@
 #pragma once
 
 #include "entities/CSampledCurve.h"
-#include "entities/EntityTypeCodes.h"
 #include "entities/PowerBasisCurves.h"
+#include "util/EntityTypeCodes.h"
 
 #include <array>
 

@@ -4,7 +4,7 @@
 
 #include "entities/CDrawObject.h"
 #include "entities/DrawObjectArray.h"
-#include "entities/EntityTypeCodes.h"
+#include "util/EntityTypeCodes.h"
 
 // Vertex 0 is the centre; vertex 1 lies on the circle and fixes the radius
 // only. A parameter t is the point at angle 2 pi t from the positive x axis.

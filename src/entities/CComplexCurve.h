@@ -10,7 +10,7 @@
 #include "entities/CDrawObject.h"
 #include "entities/ContourCapable.h"
 #include "entities/DrawObjectArray.h"
-#include "entities/EntityTypeCodes.h"
+#include "util/EntityTypeCodes.h"
 
 #include <memory>
 #include <vector>

@@ -8,11 +8,11 @@
 #include "entities/DimensionPieces.h"
 #include "entities/DrawObjectContext.h"
 #include "entities/DrawPartsOptions.h"
-#include "entities/EntityTypeCodes.h"
 #include "geometry/CFSize.h"
 #include "platform/Archive.h"
 #include "platform/DeviceContext.h"
 #include "platform/Exceptions.h"
+#include "util/EntityTypeCodes.h"
 
 #include <algorithm>
 

@@ -4,8 +4,8 @@
 // and owns, through which it draws, measures, hits and explodes.
 #pragma once
 
+#include "config/DimSettings.h"
 #include "entities/CDrawObject.h"
-#include "entities/DimSettings.h"
 #include "entities/DimensionCapable.h"
 #include "entities/DrawObjectArray.h"
 

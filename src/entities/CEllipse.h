@@ -3,7 +3,7 @@
 #pragma once
 
 #include "entities/CEllipticCurve.h"
-#include "entities/EntityTypeCodes.h"
+#include "util/EntityTypeCodes.h"
 
 class CEllArc;
 

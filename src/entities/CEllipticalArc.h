@@ -3,7 +3,7 @@
 #pragma once
 
 #include "entities/CEllipticCurve.h"
-#include "entities/EntityTypeCodes.h"
+#include "util/EntityTypeCodes.h"
 
 // Vertices 0-3 as the ellipse's; 4 start, 5 a middle point that picks which of
 // the two arcs is meant, 6 end. The parameter u runs from the start (0) to the

@@ -4,10 +4,10 @@
 #include "entities/EntityKinds.h"
 #include "entities/EntityValueTexts.h"
 
+#include "config/CHatchPattern.h"
 #include "config/Settings.h"
 #include "display/CWorldDC.h"
 #include "entities/CHatch.h"
-#include "entities/CHatchPattern.h"
 #include "entities/DrawObjectContext.h"
 #include "geometry/CFTransform.h"
 #include "platform/Archive.h"

@@ -2,9 +2,9 @@
 // objects in loops, painted in one colour by the even-odd rule.
 #pragma once
 
-#include "entities/EntityTypeCodes.h"
 #include "entities/FillBoundary.h"
 #include "entities/HatchLines.h"
+#include "util/EntityTypeCodes.h"
 
 class CHatch;
 

@@ -3,9 +3,9 @@
 // generated lines, kept and stored so a hatch draws without regenerating.
 #pragma once
 
-#include "entities/EntityTypeCodes.h"
 #include "entities/FillBoundary.h"
 #include "entities/HatchLines.h"
+#include "util/EntityTypeCodes.h"
 
 class CFill;
 

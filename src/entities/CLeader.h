@@ -6,7 +6,7 @@
 #pragma once
 
 #include "entities/CDimensionBase.h"
-#include "entities/EntityTypeCodes.h"
+#include "util/EntityTypeCodes.h"
 
 class CTextLine;
 

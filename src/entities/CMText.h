@@ -4,10 +4,10 @@
 // drawn, measured or transformed. The layout itself is MTextLayout's.
 #pragma once
 
+#include "config/CTextSettings.h"
 #include "entities/CDrawObject.h"
-#include "entities/CTextSettings.h"
 #include "entities/DrawObjectArray.h"
-#include "entities/EntityTypeCodes.h"
+#include "util/EntityTypeCodes.h"
 
 #include <vector>
 

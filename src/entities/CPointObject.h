@@ -5,8 +5,8 @@
 
 #include "entities/CDrawObject.h"
 #include "entities/DrawObjectArray.h"
-#include "entities/EntityTypeCodes.h"
 #include "entities/SurveyPointCapable.h"
+#include "util/EntityTypeCodes.h"
 
 #include <array>
 

@@ -5,9 +5,9 @@
 // TextLineDrawing.cpp and TextLineExplode.cpp.
 #pragma once
 
+#include "config/CTextSettings.h"
 #include "entities/CDrawObject.h"
-#include "entities/CTextSettings.h"
-#include "entities/EntityTypeCodes.h"
+#include "util/EntityTypeCodes.h"
 
 #include <QString>
 #include <QStringList>

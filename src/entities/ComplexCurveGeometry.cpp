@@ -8,12 +8,12 @@
 #include "config/Settings.h"
 #include "display/CWorldDC.h"
 #include "entities/DrawObjectContext.h"
-#include "entities/EntityTypeCodes.h"
 #include "entities/SnapCandidates.h"
 #include "entities/TerrainFaces.h"
 #include "geometry/LinesArcs.h"
 #include "entities/OffsetCleanup.h"
 #include "entities/TangentSearch.h"
+#include "util/EntityTypeCodes.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,11 +5,11 @@
 
 #include "display/CWorldDC.h"
 #include "entities/CDrawObject.h"
-#include "entities/EntityTypeCodes.h"
 #include "entities/SnapCandidates.h"
 #include "geometry/CFTransform.h"
 #include "platform/Archive.h"
 #include "platform/Exceptions.h"
+#include "util/EntityTypeCodes.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,8 +4,8 @@
 
 #include "entities/CArc.h"
 #include "entities/CDrawObject.h"
-#include "entities/EntityTypeCodes.h"
 #include "geometry/LinesArcs.h"
+#include "util/EntityTypeCodes.h"
 
 #include <algorithm>
 #include <cmath>

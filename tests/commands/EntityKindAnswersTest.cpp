@@ -31,7 +31,7 @@
 #include "entities/CTextLine.h"
 #include "entities/CTextTable.h"
 #include "entities/DrawObjectArray.h"
-#include "entities/EntityTypeCodes.h"
+#include "util/EntityTypeCodes.h"
 #include "layers/CViewport.h"
 #include "macro/CMacroProcessor.h"
 #include "support/ProgramHarness.h"

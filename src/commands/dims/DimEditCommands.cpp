@@ -15,10 +15,10 @@
 #include "entities/CTextLine.h"
 #include "entities/DimensionPieces.h"
 #include "entities/DrawObjectArray.h"
-#include "entities/EntityTypeCodes.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/LinesArcs.h"
 #include "util/CommandIds.h"
+#include "util/EntityTypeCodes.h"
 #include "util/InputState.h"
 
 #include <limits>

@@ -5,12 +5,15 @@
 #include "commands/CommandTable.h"
 #include "commands/CommandView.h"
 #include "commands/edit/ObjectPick.h"
+#include "config/LengthUnits.h"
 #include "config/Settings.h"
 #include "config/TempSaver.h"
 #include "config/Warnings.h"
-#include "drawing/LengthUnits.h"
 #include "entities/CDrawObject.h"
-#include "entities/EntityTypeCodes.h"
+#include "util/EntityTypeCodes.h"
+#include "entities/CArc.h"
+#include "entities/CCircle.h"
+#include "entities/CTextLine.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,13 +5,14 @@
 #include "commands/CommandView.h"
 #include "config/CConfiguration.h"
 #include "config/ValueText.h"
-#include "drawing/CLayerTable.h"
-#include "drawing/CLinetypeMgr.h"
 #include "entities/CDrawObject.h"
+#include "entities/CHatch.h"
+#include "entities/CLayerTable.h"
+#include "entities/CLinetypeMgr.h"
 #include "entities/ContourCapable.h"
 #include "entities/DrawObjectContext.h"
-#include "entities/EntityTypeCodes.h"
 #include "util/CommandIds.h"
+#include "util/EntityTypeCodes.h"
 
 IMPLEMENT_SERIAL(CMatchParamCommand, CCommand, 1, ClassCategory::plain);
 

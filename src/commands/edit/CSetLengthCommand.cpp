@@ -3,14 +3,15 @@
 
 #include "app/DrawingTransaction.h"
 #include "commands/edit/ObjectPick.h"
+#include "config/AngleTexts.h"
 #include "config/CConfiguration.h"
+#include "config/LengthUnits.h"
 #include "config/Warnings.h"
-#include "drawing/AngleTexts.h"
-#include "drawing/LengthUnits.h"
+#include "entities/CArc.h"
 #include "entities/CCircle.h"
 #include "entities/CDrawObject.h"
-#include "entities/EntityTypeCodes.h"
 #include "geometry/GeomConstants.h"
+#include "util/EntityTypeCodes.h"
 
 #include <cmath>
 

@@ -6,6 +6,8 @@
 #include "config/Settings.h"
 #include "config/Warnings.h"
 #include "entities/CDrawObject.h"
+#include "geometry/GeomConstants.h"
+#include "util/EntityTypeCodes.h"
 #include "util/NumberText.h"
 
 #include <algorithm>

@@ -14,10 +14,10 @@
 #include "config/Warnings.h"
 #include "entities/CArc.h"
 #include "entities/CDrawObject.h"
-#include "entities/EntityTypeCodes.h"
 #include "entities/ObjectProjection.h"
 #include "geometry/LinesArcs.h"
 #include "geometry/Point3D.h"
+#include "util/EntityTypeCodes.h"
 
 #include <cmath>
 
