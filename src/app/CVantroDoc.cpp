@@ -5,12 +5,12 @@
 #include "config/CConfiguration.h"
 #include "display/CPenCache.h"
 #include "display/CWorldDC.h"
-#include "drawing/CLayerTable.h"
 #include "entities/CDrawObject.h"
-#include "entities/EntityTypeCodes.h"
+#include "entities/CLayerTable.h"
 #include "platform/MessageBoxService.h"
 #include "survey/PointNumbers.h"
 #include "util/CommandIds.h"
+#include "util/EntityTypeCodes.h"
 
 #include <QFileInfo>
 

@@ -7,10 +7,10 @@
 #include "commands/CCommand.h"
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
+#include "config/AngleTexts.h"
 #include "config/CConfiguration.h"
+#include "config/LengthUnits.h"
 #include "config/ValueText.h"
-#include "drawing/AngleTexts.h"
-#include "drawing/LengthUnits.h"
 #include "platform/RuntimeClass.h"
 #include "util/CommandIds.h"
 

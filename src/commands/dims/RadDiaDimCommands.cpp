@@ -13,9 +13,9 @@
 #include "entities/CCircle.h"
 #include "entities/CRadDiaDim.h"
 #include "entities/DrawObjectArray.h"
-#include "entities/EntityTypeCodes.h"
 #include "platform/RuntimeClass.h"
 #include "util/CommandIds.h"
+#include "util/EntityTypeCodes.h"
 
 IMPLEMENT_SERIAL(CRadDiaDimCommandBase, CCommand, 1, ClassCategory::plain);
 IMPLEMENT_SERIAL(CRadDimCommand, CRadDiaDimCommandBase, 1, ClassCategory::plain);

@@ -10,10 +10,10 @@
 #include "commands/snaps/CMouseInfo.h"
 #include "commands/snaps/PerpendicularTangentSnaps.h"
 #include "entities/CDrawObject.h"
-#include "entities/EntityTypeCodes.h"
 #include "geometry/LinesArcs.h"
 #include "platform/RuntimeClass.h"
 #include "util/CommandIds.h"
+#include "util/EntityTypeCodes.h"
 
 namespace ConstrainedLines {
 

@@ -12,10 +12,10 @@
 #include "config/Warnings.h"
 #include "entities/CArc.h"
 #include "entities/CDrawObject.h"
-#include "entities/EntityTypeCodes.h"
 #include "macro/CMacroProcessor.h"
 #include "platform/RuntimeClass.h"
 #include "util/CommandIds.h"
+#include "util/EntityTypeCodes.h"
 #include "util/NumberText.h"
 
 #include <QLocale>

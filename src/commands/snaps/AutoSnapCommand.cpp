@@ -16,10 +16,10 @@
 #include "display/CViewWorld.h"
 #include "entities/CDrawObject.h"
 #include "entities/DrawObjectArray.h"
-#include "entities/EntityTypeCodes.h"
 #include "platform/MessageBoxService.h"
 #include "platform/RuntimeClass.h"
 #include "util/CommandIds.h"
+#include "util/EntityTypeCodes.h"
 
 #include <QApplication>
 

@@ -12,11 +12,11 @@
 #include "display/CViewWorld.h"
 #include "entities/CDrawObject.h"
 #include "entities/DrawObjectArray.h"
-#include "entities/EntityTypeCodes.h"
 #include "entities/EntityUnitText.h"
 #include "platform/MessageBoxService.h"
 #include "platform/RuntimeClass.h"
 #include "util/CommandIds.h"
+#include "util/EntityTypeCodes.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,10 +6,10 @@
 #include "commands/CommandView.h"
 #include "commands/PickListDialogs.h"
 #include "config/CConfiguration.h"
+#include "config/LengthUnits.h"
 #include "config/Palette.h"
 #include "display/ViewWindow.h"
 #include "display/ui/CoordinateDisplayCommand.h"
-#include "drawing/LengthUnits.h"
 #include "platform/RuntimeClass.h"
 #include "util/CommandIds.h"
 

@@ -8,10 +8,10 @@
 #include "config/CConfiguration.h"
 #include "display/ViewWindow.h"
 #include "entities/CDrawObject.h"
-#include "entities/EntityTypeCodes.h"
 #include "geometry/Point3D.h"
 #include "platform/RuntimeClass.h"
 #include "util/CommandIds.h"
+#include "util/EntityTypeCodes.h"
 
 #include <algorithm>
 #include <cmath>

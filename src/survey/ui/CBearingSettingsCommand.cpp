@@ -2,9 +2,9 @@
 
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
+#include "config/AngleTexts.h"
+#include "config/LengthUnits.h"
 #include "config/Settings.h"
-#include "drawing/AngleTexts.h"
-#include "drawing/LengthUnits.h"
 #include "geometry/GeomConstants.h"
 #include "macro/CMacroProcessor.h"
 #include "platform/RuntimeClass.h"

@@ -8,7 +8,6 @@
 #include "config/CConfiguration.h"
 #include "config/TempSaver.h"
 #include "entities/DrawObjectArray.h"
-#include "entities/EntityTypeCodes.h"
 #include "platform/MessageBoxService.h"
 #include "platform/RuntimeClass.h"
 #include "survey/FieldToFinishFile.h"
@@ -16,6 +15,7 @@
 #include "survey/terrain/volumes/SpotElevations.h"
 #include "survey/ui/SpotElevationDlg.h"
 #include "util/CommandIds.h"
+#include "util/EntityTypeCodes.h"
 
 IMPLEMENT_SERIAL(CSpotElevationCommand, CCommand, 1, ClassCategory::plain);
 

@@ -6,10 +6,10 @@
 #include "commands/edit/ObjectPick.h"
 #include "commands/snaps/ActiveSnapView.h"
 #include "entities/CDrawObject.h"
-#include "entities/EntityTypeCodes.h"
 #include "platform/MessageBoxService.h"
 #include "platform/RuntimeClass.h"
 #include "util/CommandIds.h"
+#include "util/EntityTypeCodes.h"
 
 #include <cmath>
 

@@ -10,10 +10,10 @@
 #include "entities/CComplexCurve.h"
 #include "entities/ContourAttributes.h"
 #include "entities/ContourCapable.h"
-#include "entities/EntityTypeCodes.h"
 #include "platform/RuntimeClass.h"
 #include "survey/terrain/contours/ContourGeneration.h"
 #include "util/CommandIds.h"
+#include "util/EntityTypeCodes.h"
 
 #include <QLabel>
 
