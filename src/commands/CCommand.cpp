@@ -230,6 +230,10 @@ bool CCommand::OnEnterKey() {
 
 // ---- Ending
 
+void CCommand::OnPenUp() {
+  EndCommand();
+}
+
 void CCommand::EndCommand() {
   m_ended = true;
   if (m_processor)

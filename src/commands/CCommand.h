@@ -92,6 +92,8 @@ public:
   virtual void OnCancel();
   // The command ends normally: lets a running macro go on.
   virtual void OnFinish();
+  // The pen-up command "PU" ran over this one; the base ends it normally (OnFinish).
+  virtual void OnPenUp();
   // The top command is cancelled (Escape, a posted cancel) only when true.
   [[nodiscard]] virtual bool CanCancel() const { return true; }
   // A menu or command-bar id, asked before the command table; true when taken.

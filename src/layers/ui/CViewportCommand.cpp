@@ -228,14 +228,17 @@ bool CViewportCommand::OnChar(unsigned character) {
 
 bool CViewportCommand::OnCmdMsg(quint32 commandId) {
   // Pen up ends the polygon's points.
-  if (commandId != CommandIds::kPU || m_pickingBoundary || BorderType() != CViewport::kPolylineBorder ||
-      m_step < 1 || m_step > 2)
+  if (commandId != CommandIds::kPU || !TakesPolygonPenUp())
     return false;
-  OnPenUp();
+  EndPolygonPoints();
   return true;
 }
 
-void CViewportCommand::OnPenUp() {
+bool CViewportCommand::TakesPolygonPenUp() const {
+  return !m_pickingBoundary && BorderType() == CViewport::kPolylineBorder && m_step >= 1 && m_step <= 2;
+}
+
+void CViewportCommand::EndPolygonPoints() {
   EraseRubberBand();
   // The moving point that followed the cursor is no corner.
   if (!m_closed && !GetViewportHandoff().fromObjects && m_points.size() > 1)
@@ -311,7 +314,7 @@ void CViewportCommand::EndBoundaryPick(bool take) {
   m_closed = true;
   GetConfiguration()->VPBorderType = CViewport::kPolylineBorder;
   SetStep(1);
-  OnPenUp();
+  EndPolygonPoints();
 }
 
 CCommandResult CViewportCommand::OnPointInput(const CFPoint& point) {

@@ -86,8 +86,10 @@ protected:
   // Runs the pick on a drawing tab or makes the viewport; true when done.
   bool FinishViewport();
   void DrawRubberBorder();
-  // Pen up: the polygon's points end and the viewport is made or placed.
-  void OnPenUp();
+  // Pen up while a polygon border's points are taken: they end and the
+  // viewport is made or placed.
+  [[nodiscard]] bool TakesPolygonPenUp() const;
+  void EndPolygonPoints();
   // "B": clicks toggle objects; Enter takes them as the border.
   void TogglePickedObject(const CFPoint& point);
   void EndBoundaryPick(bool take);

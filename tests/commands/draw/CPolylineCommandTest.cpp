@@ -168,6 +168,34 @@ TEST_F(PolylineCommandTest, AnObjectAddedMeanwhileStaysOutOfThePolyline) {
   EXPECT_EQ(curve->GetVertexCount(), 3);
 }
 
+// "PU" typed, or the "<PU>" of the option row clicked, ends the polyline as
+// finished: its points are one polyline. Over a line it ends the line command.
+TEST_F(PolylineCommandTest, ThePenUpCommandEndsTheCommandAsFinished) {
+  Drive({"0,0", "10,0", "10,10", "0,10"});
+  harness.TypeCommand(QStringLiteral("PU"));
+  harness.ProcessEvents();
+  EXPECT_EQ(Running(), nullptr);
+  ASSERT_EQ(harness.ObjectCount(), 1);
+  auto* curve = dynamic_cast<CComplexCurve*>(harness.Objects().GetAt(0));
+  ASSERT_NE(curve, nullptr);
+  EXPECT_EQ(curve->GetVertexCount(), 4);
+
+  harness.TypeCommand(QStringLiteral("LI"));
+  harness.Type(QStringLiteral("20,0\r"));
+  harness.Type(QStringLiteral("30,0\r"));
+  harness.Type(QStringLiteral("30,10\r"));
+  harness.TypeCommand(QStringLiteral("PU"));
+  harness.ProcessEvents();
+  EXPECT_EQ(harness.Processor().GetCurrentCommand(), nullptr);
+  EXPECT_EQ(harness.ObjectCount(), 3) << "the two finished lines stay";
+
+  // Alone it does nothing.
+  harness.TypeCommand(QStringLiteral("PU"));
+  harness.ProcessEvents();
+  EXPECT_EQ(harness.Processor().GetCurrentCommand(), nullptr);
+  EXPECT_EQ(harness.ObjectCount(), 3);
+}
+
 TEST_F(PolylineCommandTest, BackspaceTakesBackPointsUntilTheStartPoint) {
   Drive({"0,0", "10,0", "10,10", "0,10"});
   ASSERT_EQ(Running()->GetPieces().size(), 3u);
