@@ -15,6 +15,7 @@
 #include "geometry/CFSize.h"
 #include "platform/ColorRef.h"
 #include "platform/Folders.h"
+#include "util/FileResult.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -92,8 +93,10 @@ public:
   // ===================================================================
 
   // Gives every member its factory value, creates the store's own objects once
-  // per run and writes "Reset-CFG.cfg" in the configuration folder.
-  void SetDefaults();
+  // per run and writes "Reset-CFG.cfg" in the configuration folder. What the
+  // user is to be told (a linetype or hatch list not found) is in the
+  // result's warnings; the start-up shows them.
+  FileResult SetDefaults();
 
   // The framework record of the object (never the configuration file): a
   // version and an optional block of five values. Throws CArchiveException
@@ -176,8 +179,9 @@ public:
   void ResetDrawingPath();
   void SetMenuName(const QString& name);
   // Loads an existing linetype list (never "hatches.lst") and remembers it.
-  void SetLinetypeFile(const QString& path);
-  void ReloadLinetypes();
+  // The list's read error is a warning of the result, for the caller to show.
+  FileResult SetLinetypeFile(const QString& path);
+  FileResult ReloadLinetypes();
   void SetLayerFilterText(const QString& text) { LayerFilterText = text; }
   QString GetLayerFilterText() const { return LayerFilterText; }
 
@@ -603,7 +607,8 @@ std::unique_ptr<CConfiguration> OpenConfigurationFile(const QString& path);
 // The objects the store owns for the whole run (null before they are created):
 // the defaults create the linetype manager, the hatch library and, only when a
 // tablet is present, the digitizer menu list; the converter comes on first use.
-void CreateConfigurationGlobals();
+// A hatch list not found is a warning of the result.
+FileResult CreateConfigurationGlobals();
 CLinetypeMgr* GetLinetypeMgr();
 CHatchPatternArray* GetHatchPatterns();
 CDigitizerMenuList* GetDigitizerMenuList();

@@ -11,6 +11,7 @@
 #include "entities/CHatchPattern.h"
 #include "platform/Windows1252.h"
 #include "util/FileHelpers.h"
+#include "util/FileResult.h"
 #include "util/PathHelpers.h"
 #include "util/RegistryValues.h"
 #include "util/TextHelpers.h"
@@ -158,7 +159,7 @@ void CConfiguration::FinishConfigurationRead(const QString& path) {
                                 "Would you like to switch to the new linetype file?")
                      .arg(current, drawing))) {
       LinetypeFile = GetFileName(drawingFile);
-      SetLinetypeFile(FindFileNoCase(GetLinetypesFolder() + LinetypeFile));
+      ShowResultMessages(SetLinetypeFile(FindFileNoCase(GetLinetypesFolder() + LinetypeFile)));
     }
   }
 

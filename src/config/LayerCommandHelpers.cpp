@@ -18,7 +18,10 @@ int AssignUnlockedLayer(int* setting, int layer) {
   }
   CConfiguration* configuration = GetConfiguration();
   if (!table->AcceptsData(*setting)) {
-    *setting = table->FirstUnlockedLayer();
+    bool unlockedZero = false;
+    *setting = table->FirstUnlockedLayer(&unlockedZero);
+    if (unlockedZero)
+      ShowMessageBox(LayerZeroUnlockedMessage(), MB_OK);
     ShowMessageBox(QStringLiteral("This layer cannot be locked - layer changed to %1").arg(*setting), MB_OK);
   } else {
     ShowWarning(QStringLiteral("Layer %1 is locked and cannot accept data.").arg(layer),

@@ -4,6 +4,8 @@
 #include "config/SpecialKeys.h"
 
 #include "config/CConfiguration.h"
+#include "config/Warnings.h"
+#include "util/FileResult.h"
 #include "config/ConfigKeyTable.h"
 #include "config/ConfigServices.h"
 #include "config/ValueText.h"
@@ -251,7 +253,7 @@ void LinetypeFileKey(CConfiguration& configuration, const ConfigKey&, const QStr
   WriteRegString(QStringLiteral("Startup"), QStringLiteral("LinetypeFile"), name, true);
   const QString path =
       name.contains(QLatin1Char('/')) ? name : configuration.GetLinetypesFolder() + name;
-  configuration.SetLinetypeFile(FindFileNoCase(path));
+  ShowResultMessages(configuration.SetLinetypeFile(FindFileNoCase(path)));
 }
 
 void GlobalIntsKey(CConfiguration&, const ConfigKey&, const QString& value) {

@@ -5,6 +5,7 @@
 #include "config/ConfigServices.h"
 #include "config/ValueText.h"
 #include "platform/MessageBoxService.h"
+#include "util/FileResult.h"
 #include "util/TextHelpers.h"
 #include "util/UtilServices.h"
 
@@ -61,6 +62,14 @@ int ShowMessageBox(const QString& text, unsigned type) {
 }
 
 int ShowResourceMessage(int stringId, unsigned type) { return ShowMessageBox(LoadResourceString(stringId), type); }
+
+void ShowResultMessages(const FileResult& result) {
+  for (const FileMessage& warning : result.warnings)
+    if (!warning.text.isEmpty())
+      ShowMessageBox(warning.text, MB_OK);
+  if (!result.errors.empty() && !result.errors.front().text.isEmpty())
+    ShowMessageBox(result.errors.front().text, MB_OK);
+}
 
 int SuspendDigitizer() {
   CConfiguration* configuration = GetConfiguration();

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+struct FileResult;
+
 // Warning styles: the values of the Warning... settings.
 inline constexpr int kWarningNone = 0;
 inline constexpr int kWarningPromptLine = 1;
@@ -19,6 +21,9 @@ void ShowObjectNotFoundWarning();
 // Returns the button id (IDOK, IDYES, ...).
 int ShowMessageBox(const QString& text, unsigned type);
 int ShowResourceMessage(int stringId, unsigned type);
+// Each warning of the result and then its first error through ShowMessageBox
+// as an OK box; messages without text are left out.
+void ShowResultMessages(const FileResult& result);
 
 // Around modal dialogs: the tablet context is switched off while they are up
 // when DigitizerAutoMode is set.

@@ -7,6 +7,8 @@
 #include "app/ui/ProgramConfigServices.h"
 #include "commands/CCommandProcessor.h"
 #include "config/CConfiguration.h"
+#include "config/Warnings.h"
+#include "util/FileResult.h"
 #include "config/ConfigServices.h"
 #include "controls/QtFileDialogService.h"
 #include "geometry/CFTransform.h"
@@ -59,7 +61,9 @@ void LoadConfiguration() {
   CConfiguration* configuration = GetConfiguration();
   configuration->LinetypeTrace = 0;
   configuration->SetProgramFolder(ProgramFolder());
-  configuration->SetDefaults();
+  // What the defaults could not find is told before the file is read, as
+  // when they showed it themselves.
+  ShowResultMessages(configuration->SetDefaults());
   configuration->GetDataFolder();
   const QString path = configuration->GetCfgPath() + QStringLiteral("Trelvar.cfg");
   const bool existed = QFileInfo::exists(path);

@@ -625,8 +625,12 @@ void CTextLineCommand::TakePickedSettings(CDrawObject& object) {
   CTextSettings& text = GetSettingValues()->TextSettingsRecord;
   text.ColorIndex = lettering.DimColor;
   int layer = lettering.DimLayer;
-  if (CLayerTable* layers = GetLayerTable(); layers && layers->IsLocked(layer))
-    layer = layers->FirstUnlockedLayer();
+  if (CLayerTable* layers = GetLayerTable(); layers && layers->IsLocked(layer)) {
+    bool unlockedZero = false;
+    layer = layers->FirstUnlockedLayer(&unlockedZero);
+    if (unlockedZero)
+      ShowMessageBox(LayerZeroUnlockedMessage(), MB_OK);
+  }
   text.Layer = layer;
   if (lettering.DimTextBold != 0)
     text.Bold = CTextLine::kBoldPenWidth;

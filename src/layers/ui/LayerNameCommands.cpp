@@ -111,7 +111,10 @@ void CLayerNameCommand::TakeName(const QString& input) {
         QStringLiteral("The layer name cannot be a whole number, but it may contain numbers in the name."),
         MB_OK);
   } else if (document) {
-    document->SetLayerName(m_layerNumber, name, true);
+    QString refusal;
+    document->SetLayerName(m_layerNumber, name, true, &refusal);
+    if (!refusal.isEmpty())
+      ShowMessageBox(refusal, MB_OK);
   }
   Done();
 }
@@ -125,10 +128,14 @@ void CLayerNameCommand::TakeOption(QChar letter) {
       m_rename = true;
       m_optionState = false;
       return;
-    case 'U':
-      document->SetLayerName(m_layerNumber, QString(), true);
+    case 'U': {
+      QString refusal;
+      document->SetLayerName(m_layerNumber, QString(), true, &refusal);
+      if (!refusal.isEmpty())
+        ShowMessageBox(refusal, MB_OK);
       Done();
       return;
+    }
     case 'E':
       PostCancelCommand();
       return;

@@ -129,8 +129,9 @@ void CLayerLockCommand::OnSingleLayer(int layer) {
     return;
   }
   m_firstEntry = false;
-  // The document refuses to lock the current layer, with its own message.
-  document->SetLayerLocked(layer, !wasLocked);
+  // The document refuses to lock the current layer; the user is told.
+  if (!document->SetLayerLocked(layer, !wasLocked))
+    ShowMessageBox(CVantroDoc::CurrentLayerLockRefusal(), MB_OK);
   document->SetLayerProtected(layer, false);
   if (wasLocked)
     ShowWarning(QStringLiteral("Layer %1 has been un-locked").arg(layer),
