@@ -309,8 +309,16 @@ public:
   void EnableHatchThumbnail();
   void SetShowFileSecurityOptions(int on);
   void SetMaxLayers(int codeOrCount);
-  void CheckLayerRange(int highestLayer);
-  bool EnsureLayerInRange(int layer, bool ask);
+  // Objects beyond the layer range: the question the caller asks, once a run
+  // (empty when the range holds them or it was asked before); a Yes is
+  // answered by RaiseLayersFor.
+  QString TakeLayerRangeQuestion(int highestLayer);
+  void RaiseLayersFor(int highestLayer);
+  // The question before EnsureLayerInRange raises the limit for the layer;
+  // empty when the layer is in range.
+  QString LayerRangeQuestion(int layer) const;
+  // Raises the limit to the block that holds the layer; false when it was in range.
+  bool EnsureLayerInRange(int layer);
   void GetSelectionFilter(SelectionFilterValues& out) const;
   void SetSelectionFilter(const SelectionFilterValues& values);
   void SetFilterMode(int on);
@@ -545,10 +553,14 @@ public:
   int RegisterSettingVariable(const QString& key, void* address, int type, int capacity = 0);
   const CVar& FindSettingVariable(const QString& name) const;
   int GetSettingVariableType(const QString& name) const;
-  // "__Unknown__" (after "Variable name not found: ") for a key not in the map.
-  QString GetSettingText(const QString& name);
-  int SetSettingFromText(const QString& name, const QString& text, int report);
-  int SetSettingFromNumber(const QString& name, double value, int report);
+  // "__Unknown__" for a key not in the map. *refusal (when given) says what
+  // the caller tells the user: "Variable name not found: ", or "Unknown type: "
+  // for a kind that has no text; it is left alone when all went well.
+  QString GetSettingText(const QString& name, QString* refusal = nullptr);
+  // 0 for an unknown key or a kind the value cannot set; with report set,
+  // *refusal (when given) then says "Unknown type: " for the kind.
+  int SetSettingFromText(const QString& name, const QString& text, int report, QString* refusal = nullptr);
+  int SetSettingFromNumber(const QString& name, double value, int report, QString* refusal = nullptr);
 
   // The halves and sections of the configuration text.
   int WriteSystemSettings(QString& out);
