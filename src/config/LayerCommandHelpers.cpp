@@ -6,7 +6,6 @@
 #include "config/ConfigServices.h"
 #include "config/Warnings.h"
 #include "drawing/LayerTableAccess.h"
-#include "platform/MessageBoxService.h"
 
 int AssignUnlockedLayer(int* setting, int layer) {
   if (!setting)
@@ -21,8 +20,9 @@ int AssignUnlockedLayer(int* setting, int layer) {
     bool unlockedZero = false;
     *setting = table->FirstUnlockedLayer(&unlockedZero);
     if (unlockedZero)
-      ShowMessageBox(LayerZeroUnlockedMessage(), MB_OK);
-    ShowMessageBox(QStringLiteral("This layer cannot be locked - layer changed to %1").arg(*setting), MB_OK);
+      GetConfigServices().ShowSettingsMessage(LayerZeroUnlockedMessage());
+    GetConfigServices().ShowSettingsMessage(
+        QStringLiteral("This layer cannot be locked - layer changed to %1").arg(*setting));
   } else {
     ShowWarning(QStringLiteral("Layer %1 is locked and cannot accept data.").arg(layer),
                 &configuration->WarningLockLayerMakeCurrentAttempt);

@@ -4,7 +4,6 @@
 #include "config/SpecialKeys.h"
 
 #include "config/CConfiguration.h"
-#include "config/Warnings.h"
 #include "util/FileResult.h"
 #include "config/ConfigKeyTable.h"
 #include "config/ConfigServices.h"
@@ -253,7 +252,7 @@ void LinetypeFileKey(CConfiguration& configuration, const ConfigKey&, const QStr
   WriteRegString(QStringLiteral("Startup"), QStringLiteral("LinetypeFile"), name, true);
   const QString path =
       name.contains(QLatin1Char('/')) ? name : configuration.GetLinetypesFolder() + name;
-  ShowResultMessages(configuration.SetLinetypeFile(FindFileNoCase(path)));
+  ShowSettingsMessages(configuration.SetLinetypeFile(FindFileNoCase(path)));
 }
 
 void GlobalIntsKey(CConfiguration&, const ConfigKey&, const QString& value) {

@@ -55,6 +55,8 @@ struct FakeLayerTable : LayerTableAccess {
 };
 
 struct FakeConfigServices : ConfigServices {
+  void ShowSettingsMessage(const QString& text) override { settingsMessages.append(text); }
+  QStringList settingsMessages;
   std::vector<double> lastValues;
   QStringList lastStrings;
   std::vector<std::pair<double, double>> lastPoints;
