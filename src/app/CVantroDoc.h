@@ -99,8 +99,9 @@ public:
   // renumbers or removes new duplicate points among objects about to be
   // added (DocumentSurveyPoints.cpp).
   void RenumberDuplicatePoints(CDrawObjectArray& objects);
-  // Its question and its messages: headless the message-box service answers
-  // and the prompt shows the message.
+  // Its question and its messages are seams the frame's document answers
+  // (its dialog, its timed prompt); headless the preselected answer holds and
+  // the prompt shows the message.
   virtual bool AskDuplicatePointNumbers(DuplicateBatchAnswer& answer);
   virtual void ShowTimedMessage(const QString& text, int /*milliseconds*/) { SetPromptText(text); }
   // The frame's quick lists follow a change of the layout; headless nothing.

@@ -14,7 +14,7 @@
 #include "geometry/CFRect.h"
 #include "geometry/Point3D.h"
 #include "macro/CMacroProcessor.h"
-#include "util/UserFeedback.h"
+#include "util/ui/UserMessages.h"
 #include "util/UtilServices.h"
 
 #include <QMetaObject>

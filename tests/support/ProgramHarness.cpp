@@ -12,6 +12,7 @@
 #include "commands/CommandHost.h"
 #include "entities/DrawObjectContext.h"
 #include "platform/RuntimeClass.h"
+#include "survey/ui/DuplicatePointDialogs.h"
 #include "util/CommandIds.h"
 
 #include <QCoreApplication>
@@ -19,6 +20,20 @@
 #include <QMouseEvent>
 #include <QTest>
 #include <QWheelEvent>
+
+namespace {
+
+// The document's questions answered as the frame's document answers them:
+// the duplicate point numbers by their dialog.
+class HarnessDocument : public CVantroDoc {
+public:
+  bool AskDuplicatePointNumbers(DuplicateBatchAnswer& answer) override {
+    CDuplicatePointsDlg dialog;
+    return dialog.Ask(answer);
+  }
+};
+
+}  // namespace
 
 // What the main frame and the view would do for the commands: the document,
 // the view's prompt line and move skip, and the main window's command
@@ -89,7 +104,7 @@ private:
 ProgramHarness::ProgramHarness()
     : m_context(std::make_unique<TestDrawObjectContext>()),
       m_contextScope(std::make_unique<ScopedDrawObjectContext>(*m_context)),
-      m_doc(std::make_unique<CVantroDoc>()) {
+      m_doc(std::make_unique<HarnessDocument>()) {
   // The settings the view reads, at values the tests can count on.
   Set(&CConfiguration::BackgroundColor, RGB(255, 255, 255));
   Set(&CConfiguration::GridDisplay, 0);

@@ -15,7 +15,7 @@
 #include "platform/MessageBoxService.h"
 #include "survey/FieldToFinishFile.h"
 #include "survey/FieldToFinishSettings.h"
-#include "util/UserFeedback.h"
+#include "util/ui/UserMessages.h"
 
 #include <QApplication>
 #include <QCoreApplication>

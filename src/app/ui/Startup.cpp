@@ -8,6 +8,8 @@
 #include "commands/CCommandProcessor.h"
 #include "config/CConfiguration.h"
 #include "config/Warnings.h"
+#include "display/PaintWarnings.h"
+#include "display/ui/PaintWarningBoxes.h"
 #include "util/FileResult.h"
 #include "config/ConfigServices.h"
 #include "controls/QtFileDialogService.h"
@@ -82,11 +84,13 @@ void InstallMacroProcessor() {
   // frame, the view and the current drawing answer the rest, and the
   // configuration file holds the field-to-finish section.
   SetConfigServices(&GetProgramConfigServices());
+  SetPaintWarningsShower(&ShowPaintWarnings);
   SetExpertModeQuery([] { return GetMacroProcessor().IsExpertMode(); });
   GetConfigServices().FormulaParser().SetContext(&GetMacroProcessor());
 }
 
 void RemoveMacroProcessor() {
+  SetPaintWarningsShower(nullptr);
   SetConfigServices(nullptr);
   SetExpertModeQuery(nullptr);
   GetConfigServices().FormulaParser().SetContext(nullptr);

@@ -16,7 +16,7 @@
 #include "survey/ui/CogoReportRecords.h"
 #include "survey/ui/CurveTraverses.h"
 #include "survey/ui/IntersectionShots.h"
-#include "util/UserFeedback.h"
+#include "util/ui/UserMessages.h"
 
 #include <cmath>
 
