@@ -620,6 +620,11 @@ public:
   // holds refuses it (the user is told), unless it is the same user's and
   // the user agrees.
   bool CheckSaveLock(const QString& path);
+  // The save's lock question and refusal, seams the frame's document answers
+  // with its boxes: headless nobody agrees to save over the lock, and the
+  // refusal is on the prompt line only.
+  virtual bool AskSaveOverOwnLock(const QString& /*question*/) { return false; }
+  virtual void TellSaveRefusedByLock(const QString& /*text*/) {}
 
   // The message a loader leaves for the user, shown once the drawing is up.
   void SetPendingLoadMessage(const QString& text) { m_pendingLoadMessage = text; }

@@ -11,6 +11,8 @@
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandHost.h"
 #include "entities/DrawObjectContext.h"
+#include "config/Warnings.h"
+#include "platform/MessageBoxService.h"
 #include "platform/RuntimeClass.h"
 #include "survey/ui/DuplicatePointDialogs.h"
 #include "util/CommandIds.h"
@@ -31,6 +33,10 @@ public:
     CDuplicatePointsDlg dialog;
     return dialog.Ask(answer);
   }
+  bool AskSaveOverOwnLock(const QString& question) override {
+    return ShowMessageBox(question, MB_YESNO) == IDYES;
+  }
+  void TellSaveRefusedByLock(const QString& text) override { ShowMessageBox(text, MB_OK); }
 };
 
 }  // namespace
