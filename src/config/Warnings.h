@@ -1,11 +1,9 @@
-// The program's warnings (shown by a per-warning style) and its message-box
-// routine, which stays silent during batch conversions, answers by itself in
-// the macro processor's expert mode and pauses the digitizer tablet.
+// The program's warnings, shown by a per-warning style through the settings
+// store's services, and the digitizer tablet's pause around modal dialogs.
+// The message-box routine is the windows' own (config/ui/MessageBoxRoutine.h).
 #pragma once
 
 #include <QString>
-
-struct FileResult;
 
 // Warning styles: the values of the Warning... settings.
 inline constexpr int kWarningNone = 0;
@@ -17,13 +15,6 @@ inline constexpr int kWarningTitleBar = 3;
 void ShowWarning(const QString& text, int* style);
 void ShowNotFoundWarning(const QString& text);
 void ShowObjectNotFoundWarning();
-
-// Returns the button id (IDOK, IDYES, ...).
-int ShowMessageBox(const QString& text, unsigned type);
-int ShowResourceMessage(int stringId, unsigned type);
-// Each warning of the result and then its first error through ShowMessageBox
-// as an OK box; messages without text are left out.
-void ShowResultMessages(const FileResult& result);
 
 // Around modal dialogs: the tablet context is switched off while they are up
 // when DigitizerAutoMode is set.

@@ -10,6 +10,7 @@
 #include "commands/CommandView.h"
 #include "config/CConfiguration.h"
 #include "config/Warnings.h"
+#include "config/ui/MessageBoxRoutine.h"
 #include "controls/FileDialogService.h"
 #include "util/UtilServices.h"
 #include "entities/CLine.h"

@@ -12,6 +12,7 @@
 #include "commands/CommandHost.h"
 #include "entities/DrawObjectContext.h"
 #include "config/Warnings.h"
+#include "config/ui/MessageBoxRoutine.h"
 #include "platform/MessageBoxService.h"
 #include "platform/RuntimeClass.h"
 #include "survey/ui/DuplicatePointDialogs.h"

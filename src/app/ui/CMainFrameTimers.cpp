@@ -10,6 +10,7 @@
 #include "app/ui/UpdateNotice.h"
 #include "config/CConfiguration.h"
 #include "config/Warnings.h"
+#include "config/ui/MessageBoxRoutine.h"
 #include "util/FileResult.h"
 #include "layers/ui/CLayerListDialog.h"
 #include "layers/ui/LayerManagerWindow.h"

@@ -6,6 +6,7 @@
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CVantroView.h"
 #include "config/Warnings.h"
+#include "config/ui/MessageBoxRoutine.h"
 #include "display/CWorldDC.h"
 #include "platform/MessageBoxService.h"
 #include "survey/ui/CCogoDialogCommand.h"

@@ -10,6 +10,7 @@
 #include "app/ui/PromptBars.h"
 #include "controls/CWarningDialog.h"
 #include "config/Warnings.h"
+#include "config/ui/MessageBoxRoutine.h"
 #include "controls/XStatusBar.h"
 #include "formats/ui/CDWGReportDlg.h"
 #include "platform/MessageBoxService.h"

@@ -8,6 +8,7 @@
 #include "commands/CCommandProcessor.h"
 #include "config/CConfiguration.h"
 #include "config/Warnings.h"
+#include "config/ui/MessageBoxRoutine.h"
 #include "display/PaintWarnings.h"
 #include "display/ui/PaintWarningBoxes.h"
 #include "util/FileResult.h"

@@ -10,6 +10,7 @@
 #include "commands/snaps/CMouseInfo.h"
 #include "config/CConfiguration.h"
 #include "config/Warnings.h"
+#include "config/ui/MessageBoxRoutine.h"
 #include "entities/CDrawObject.h"
 #include "entities/CLine.h"
 #include "entities/EntityTypeCodes.h"

@@ -7,6 +7,7 @@
 #include "commands/edit/ChainSorting.h"
 #include "config/Settings.h"
 #include "config/Warnings.h"
+#include "config/ui/MessageBoxRoutine.h"
 #include "drawing/CLayerTable.h"
 #include "drawing/LengthUnits.h"
 #include "entities/ArcObjectPrimitives.h"

@@ -9,6 +9,7 @@
 #include "commands/edit/FilletGeometry.h"
 #include "config/Settings.h"
 #include "config/Warnings.h"
+#include "config/ui/MessageBoxRoutine.h"
 #include "drawing/LengthUnits.h"
 #include "entities/CLine.h"
 #include "entities/DrawObjectArray.h"

@@ -7,6 +7,7 @@
 #include "commands/PickListDialogs.h"
 #include "config/ValueText.h"
 #include "config/Warnings.h"
+#include "config/ui/MessageBoxRoutine.h"
 #include "drawing/CLayerTable.h"
 #include "entities/CDrawObject.h"
 #include "entities/CMText.h"

@@ -6,6 +6,7 @@
 #include "config/Palette.h"
 #include "config/Settings.h"
 #include "config/Warnings.h"
+#include "config/ui/MessageBoxRoutine.h"
 #include "drawing/AngleTexts.h"
 #include "drawing/LengthUnits.h"
 #include "entities/CFill.h"

@@ -10,6 +10,7 @@
 #include "config/Settings.h"
 #include "config/ValueText.h"
 #include "config/Warnings.h"
+#include "config/ui/MessageBoxRoutine.h"
 #include "drawing/AngleTexts.h"
 #include "drawing/CUndoManager.h"
 #include "drawing/LengthUnits.h"

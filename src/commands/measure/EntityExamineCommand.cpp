@@ -11,6 +11,7 @@
 #include "config/TempSaver.h"
 #include "config/ValueText.h"
 #include "config/Warnings.h"
+#include "config/ui/MessageBoxRoutine.h"
 #include "platform/MessageBoxService.h"
 #include "drawing/AngleTexts.h"
 #include "drawing/CLayerTable.h"

@@ -6,6 +6,7 @@
 #include "commands/text/FindReplaceDialogs.h"
 #include "config/ConfigServices.h"
 #include "config/Warnings.h"
+#include "config/ui/MessageBoxRoutine.h"
 #include "entities/CTextLine.h"
 #include "entities/EntityTypeCodes.h"
 #include "commands/text/UserSpellChecker.h"

@@ -10,6 +10,7 @@
 #include "config/Palette.h"
 #include "config/ValueText.h"
 #include "config/Warnings.h"
+#include "config/ui/MessageBoxRoutine.h"
 #include "drawing/CLayerTable.h"
 #include "drawing/CUndoManager.h"
 #include "drawing/AngleTexts.h"

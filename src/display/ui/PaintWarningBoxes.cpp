@@ -2,6 +2,7 @@
 #include "display/ui/PaintWarningBoxes.h"
 
 #include "config/Warnings.h"
+#include "config/ui/MessageBoxRoutine.h"
 #include "display/PaintWarnings.h"
 #include "platform/MessageBoxService.h"
 

@@ -5,6 +5,7 @@
 #include "config/CConfiguration.h"
 #include "config/ConfigServices.h"
 #include "config/Warnings.h"
+#include "config/ui/MessageBoxRoutine.h"
 #include "controls/CGetValueDlg.h"
 #include "controls/DialogHost.h"
 #include "controls/FileDialogService.h"

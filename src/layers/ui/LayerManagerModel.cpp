@@ -4,6 +4,7 @@
 #include "app/DrawingTransaction.h"
 #include "config/CConfiguration.h"
 #include "config/Warnings.h"
+#include "config/ui/MessageBoxRoutine.h"
 #include "platform/MessageBoxService.h"
 #include "drawing/CLayerTable.h"
 #include "drawing/CUndoManager.h"

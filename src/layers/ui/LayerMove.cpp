@@ -4,6 +4,7 @@
 #include "app/CVantroDoc.h"
 #include "app/DrawingTransaction.h"
 #include "config/Warnings.h"
+#include "config/ui/MessageBoxRoutine.h"
 #include "drawing/CLayerTable.h"
 #include "entities/CDrawObject.h"
 #include "entities/DrawObjectArray.h"

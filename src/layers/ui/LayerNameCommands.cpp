@@ -6,6 +6,7 @@
 #include "commands/PickListDialogs.h"
 #include "config/CConfiguration.h"
 #include "config/Warnings.h"
+#include "config/ui/MessageBoxRoutine.h"
 #include "drawing/CLayerTable.h"
 #include "platform/MessageBoxService.h"
 #include "util/NumberText.h"

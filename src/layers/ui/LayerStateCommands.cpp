@@ -8,6 +8,7 @@
 #include "commands/CommandView.h"
 #include "config/CConfiguration.h"
 #include "config/Warnings.h"
+#include "config/ui/MessageBoxRoutine.h"
 #include "drawing/CLayerTable.h"
 #include "entities/CDrawObject.h"
 #include "entities/DrawObjectArray.h"
