@@ -118,7 +118,7 @@ void CTabSettings::Release() {
   // The undo manager refers to the document, not to these entities.
   undo.reset();
   tables = DrawingTables();
-  objects.DeleteAll();
+  m_objects.DeleteAll();
   printObjects.DeleteAll();
   printObjects2.DeleteAll();
   printLayers.clear();
@@ -182,20 +182,20 @@ bool CTabSettings::Undo() {
   if (IsViewTab() || !undo)
     return false;
   CDrawObjectPtrArray restored;
-  undo->Undo(objects, restored);
+  undo->Undo(m_objects, restored);
   return true;
 }
 
 bool CTabSettings::Redo() {
   if (IsViewTab() || !undo)
     return false;
-  undo->Redo(objects);
+  undo->Redo(m_objects);
   return true;
 }
 
 bool CTabSettings::Unerase() {
   if (IsViewTab() || !undo)
     return false;
-  undo->Unerase(objects);
+  undo->Unerase(m_objects);
   return true;
 }

@@ -11,8 +11,11 @@
 #include "drawing/CLayerTable.h"
 #include "drawing/CUndoManager.h"
 #include "entities/CLine.h"
+#include "platform/MessageBoxService.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace {
 
@@ -139,6 +142,22 @@ TEST_F(CommandUndoTest, NullObjectsAreIgnored) {
   EXPECT_EQ(change.Commit(), 0);
   EXPECT_EQ(harness.ObjectCount(), 0);
   EXPECT_EQ(Undo().GetLevel(), 0);
+}
+
+// The drawing refuses objects with a non-finite coordinate and says so in
+// its commit's result; the command's change shows that once, as a box.
+TEST_F(CommandUndoTest, CommandShowsWhatTheDrawingRefused) {
+  tv::ScriptedMessageBoxService boxes;
+  tv::MessageBoxServiceScope scope{boxes};
+  CCommand& command = StartPlain();
+  DrawingTransaction change = command.BeginChange(kUndoAdd);
+  change.Add(std::make_unique<CLine>(CFPoint(0.0, 0.0), CFPoint(1.0, 0.0)));
+  change.Add(std::make_unique<CLine>(CFPoint(0.0, std::numeric_limits<double>::quiet_NaN()), CFPoint(1.0, 0.0)));
+  const CommitResult result = change.Commit();
+  EXPECT_EQ(result.refused, 1);
+  EXPECT_EQ(harness.ObjectCount(), 1);
+  ASSERT_EQ(boxes.Shown().size(), 1u);
+  EXPECT_EQ(boxes.Shown()[0].text, QStringLiteral("Invalid objects not added to drawing\nLine"));
 }
 
 TEST_F(CommandUndoTest, AddCommitShowsTheHiddenCurrentLayerAgain) {

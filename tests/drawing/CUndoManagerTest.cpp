@@ -18,7 +18,8 @@ namespace {
 // A drawing tab with one layout, a definitions count and the macro list.
 class FakeUndoDocument : public UndoDocument {
 public:
-  CDrawObjectArray& GetCurrentObjectArray() override { return layout; }
+  const CDrawObjectArray& GetCurrentObjectArray() override { return layout; }
+  CDrawObjectArray& GetUndoObjectArray() override { return layout; }
   CLayerTable& GetLayerTable() override { return layers; }
   void ClearMacroEntityLists() override { macroList.clear(); }
   void AddMacroEntity(CDrawObject* object) override { macroList.push_back(object); }

@@ -16,6 +16,7 @@
 #include "platform/Exceptions.h"
 #include "platform/MessageBoxService.h"
 #include "survey/CogoReport.h"
+#include "support/DocumentTestAccess.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -120,7 +121,7 @@ protected:
         text->SetColorIndex(code % 16);
         text->SetFontName(QStringLiteral("MAIN"));
       }
-      target.GetObjects().Add(std::move(object));
+      DocumentTestAccess::Objects(target).Add(std::move(object));
     }
     for (int i = 0; i < 2; ++i) {
       auto definition = std::make_unique<CComponentDefinition>(QStringLiteral("PART%1").arg(i));
@@ -272,7 +273,7 @@ protected:
                 b.GetDrawingTabs().GetLayoutConfigText(layoutsB[i]));
       // Only versions 10 and 11 keep a disabled mark.
       EXPECT_EQ(y.layoutDisabled != 0, x.layoutDisabled != 0 && version >= 10) << version;
-      ExpectSameObjects(x.objects, y.objects, version);
+      ExpectSameObjects(x.Objects(), y.Objects(), version);
     }
   }
 

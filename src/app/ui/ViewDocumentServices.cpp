@@ -13,6 +13,7 @@
 #include "app/ui/CMainFrame.h"
 #include "app/ui/DrawingCommandServices.h"
 #include "app/ui/ViewAccessors.h"
+#include "commands/CommitMessages.h"
 #include "config/CConfiguration.h"
 #include "platform/Exceptions.h"
 #include "platform/MessageBoxService.h"
@@ -182,6 +183,7 @@ void CVantroView::AppendObjects(CDrawObjectArray& objects, bool redraw) {
   if (!m_document || objects.IsEmpty())
     return;
   DrawingTransaction add = m_document->BeginTransaction(kUndoAdd);
+  add.SetReport(&ShowCommitMessages);
   if (!redraw)
     add.SetQuiet();
   add.Add(objects);

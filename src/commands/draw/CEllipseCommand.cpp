@@ -7,6 +7,7 @@
 #include "commands/draw/ArcCircleCommands.h"
 #include "entities/CEllipse.h"
 #include "entities/DrawObjectArray.h"
+#include "util/NumberText.h"
 
 #include <QLocale>
 
@@ -106,7 +107,7 @@ CCommandResult CEllipseCommand::OnPointInput(const CFPoint& point) {
 bool CEllipseCommand::OnTextInput(const QString& text) {
   // A plain number at the minor step is the minor radius.
   bool isNumber = false;
-  const double radius = QLocale::c().toDouble(text.trimmed(), &isNumber);
+  const double radius = ParseCNumber(text.trimmed(), &isNumber);
   if (m_step >= 2 && isNumber) {
     const CFPoint pick = m_axes.MinorPickAtRadius(radius);
     PostPointInput(pick.x, pick.y, false);

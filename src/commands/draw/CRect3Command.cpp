@@ -8,6 +8,7 @@
 #include "geometry/CFTransform.h"
 #include "geometry/LinesArcs.h"
 #include "macro/CMacroProcessor.h"
+#include "util/NumberText.h"
 
 #include <QLocale>
 
@@ -158,7 +159,7 @@ bool CRect3Command::OnChar(unsigned character) {
 bool CRect3Command::OnTextInput(const QString& text) {
   // A plain number at the corner step is the height.
   bool isNumber = false;
-  const double height = QLocale::c().toDouble(text.trimmed(), &isNumber);
+  const double height = ParseCNumber(text.trimmed(), &isNumber);
   if (m_step == 2 && isNumber) {
     const CFPoint corner = CornerForHeight(height);
     PostPointInput(corner.x, corner.y, false);

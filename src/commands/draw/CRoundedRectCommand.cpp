@@ -357,7 +357,7 @@ bool CRoundedRectCommand::OnTextInput(const QString& input) {
   const QString typed = input.trimmed();
   if (m_optionLetters.isEmpty() && !typed.isEmpty() && IsDigitsOr(typed, QStringLiteral("-,."))) {
     bool isNumber = false;
-    const double height = QLocale::c().toDouble(typed, &isNumber);
+    const double height = ParseCNumber(typed, &isNumber);
     if (m_step == 2 && isNumber) {
       const CFPoint corner = CornerForHeight(height);
       PostPointInput(corner.x, corner.y, false);

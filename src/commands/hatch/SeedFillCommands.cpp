@@ -314,7 +314,7 @@ CCommandResult CSeedHatchCommandV3::OnSeedPoint(const CFPoint& point) {
     const int layer = SeedHatchLayer();
     std::unique_ptr<CHatch> hatch = MakeSettingsHatch(false);
     if (TakeBoundary(*hatch, outer, islands)) {
-      if (AcceptHatchEstimate(hatch->EstimateSegments())) {
+      if (AcceptHatchEstimate(*hatch)) {
         DrawingTransaction change = BeginChange(kUndoAdd);
         change.Add(std::move(hatch));
         change.Commit();

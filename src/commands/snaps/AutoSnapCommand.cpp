@@ -46,7 +46,7 @@ CDrawObject* FindStickyObject(CVantroDoc* doc, const CFPoint& p) {
   const double dpi = c.ScreenDPI > 0.0 ? c.ScreenDPI : 96.0;
   double best = std::max(c.Tolerance, 0.01) * dpi / world->GetPixelsPerUnitX();
   CDrawObject* found = nullptr;
-  CDrawObjectArray& objects = doc->GetObjects();
+  const CDrawObjectArray& objects = doc->GetObjects();
   for (qsizetype i = objects.GetSize() - 1; i >= 0; --i) {
     CDrawObject* object = objects[i];
     if (object == nullptr || object->IsErased() || !IsStickyType(object->GetTypeCode()))

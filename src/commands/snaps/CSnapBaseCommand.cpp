@@ -122,7 +122,7 @@ CDrawObject* CSnapBaseCommand::FindObjectNear(const CFPoint& p, CFPoint& nearest
   const double tol = std::max(c.Tolerance, kLeastPickInches) * dpi / world->GetPixelsPerUnitX();
   CDrawObject* found = nullptr;
   double best = tol;
-  CDrawObjectArray& objects = doc->GetObjects();
+  const CDrawObjectArray& objects = doc->GetObjects();
   for (qsizetype i = objects.GetSize() - 1; i >= 0; --i) {
     CDrawObject* object = objects[i];
     if (object == nullptr || object->IsErased())

@@ -118,7 +118,7 @@ void CSelectionContourCommand::Regenerate() {
   CVantroDoc* document = GetDocument();
   if (document == nullptr)
     return;
-  CDrawObjectArray& objects = document->GetObjectArray();
+  const CDrawObjectArray& objects = document->GetObjectArray();
   const std::vector<CDrawObject*> allFaces = LiveSurfaceFaces(objects);
   CDrawObject* seed = SeedFace(m_objects, allFaces);
   if (seed == nullptr)

@@ -15,6 +15,7 @@
 #include "entities/CLine.h"
 #include "entities/DrawObjectContext.h"
 #include "support/ProgramHarness.h"
+#include "support/DocumentTestAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -163,7 +164,7 @@ TEST_F(ViewAutoSnapFrameTest, TheFramesViewSearchesTheQuickListsAndEntitiesReach
     GetConfiguration()->AutoSnapTolerance = 0.25;
     CVantroView& view = frame.View();
     CDrawObject* line = frame.Document().GetObjects().GetAt(
-        frame.Document().GetObjects().Add(std::make_unique<CLine>(CFPoint(2, 5), CFPoint(8, 5))));
+        DocumentTestAccess::Objects(frame.Document()).Add(std::make_unique<CLine>(CFPoint(2, 5), CFPoint(8, 5))));
     view.SetWorldWindow(CFRect(0, 0, 20, 15));
     view.TrackMouse(0, CFPoint(5, 5.01), true);
     EXPECT_EQ(line, view.GetSnapTracker().GetHoveredSource());

@@ -17,6 +17,7 @@
 #include "objectgeometry/PolylineJoin.h"
 #include "platform/Archive.h"
 #include "platform/MessageBoxService.h"
+#include "support/DocumentTestAccess.h"
 
 #include <QBuffer>
 
@@ -374,7 +375,7 @@ TEST_F(BreakJoinTest, JoinedLineTakesTheObjectPickedLastByPointing) {
   EXPECT_EQ(live[0]->GetColor(), RGB(13, 200, 77));
   EXPECT_EQ(live[0]->GetWidth(), 4);
   // Picked the other way round, the other line gives its properties.
-  harness.Document().GetObjects().DeleteAll();
+  DocumentTestAccess::Objects(harness.Document()).DeleteAll();
   originals.clear();
   records.clear();
   AddAll({[] { return std::make_unique<CLine>(CFPoint(2, 2), CFPoint(5, 2), 0, RGB(13, 200, 77), 4, 2); },
