@@ -1,6 +1,7 @@
 // The tab record: its life cycle, its settings file and its undo entry points.
 #include "app/CTabSettings.h"
 
+#include "app/TabSettingsOwners.h"
 #include "config/CConfiguration.h"
 #include "drawing/CLayerTable.h"
 #include "drawing/CUndoManager.h"
@@ -140,6 +141,8 @@ bool CTabSettings::MakeSettingsFileName() {
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
     const QString path =
         QStringLiteral("%1TabCfg_%2_%3_%4.cfg").arg(folder, base, TimeStamp()).arg(++g_settingsFileCounter);
+    // Listed first: another copy starting meanwhile keeps it.
+    TabSettingsOwners::Record(path);
     QFile file(path);
     if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
       settingsFile = path;

@@ -24,8 +24,7 @@ constexpr int kMaxReportedObjects = 20;
 bool HasNaNVertex(const CDrawObject& object) {
   const int count = object.GetVertexCount();
   for (int i = 0; i < count; ++i) {
-    CFPoint p;
-    object.GetVertex(p, i);
+    CFPoint p = object.Vertex(i);
     if (std::isnan(p.x) || std::isnan(p.y))
       return true;
   }
@@ -395,8 +394,7 @@ bool CVantroDoc::PointObjectExtents(CDrawObject& object, CFRect& rect) {
     return false;
   // A survey point alone in the layout stands for a small square around it.
   if (GetObjectCount() == 1) {
-    CFPoint p;
-    object.GetVertex(p, 0);
+    CFPoint p = object.Vertex(0);
     rect = CFRect(p.x - 0.001, p.y - 0.001, p.x + 0.001, p.y + 0.001);
   }
   return true;
@@ -485,8 +483,7 @@ void CVantroDoc::ExtendExtentsByObject(CDrawObject& object) {
   r.NormalizeRect();
   if (m_extentsObjectCount == 1) {
     if (dynamic_cast<CPointObject*>(&object)) {
-      CFPoint p;
-      object.GetVertex(p, 0);
+      CFPoint p = object.Vertex(0);
       r = CFRect(CFPoint(0.0, 0.0), p);
     }
     m_extents = r;
@@ -547,7 +544,7 @@ CFRect CVantroDoc::GetExtentsOf(const CDrawObjectPtrArray& objects) {
     if (text && r.IsDegenerate()) {
       CFPoint p;
       if (object->GetVertexCount() > 0) {
-        object->GetVertex(p, 0);
+        p = object->Vertex(0);
         result.TakePoint(p);
       }
       continue;

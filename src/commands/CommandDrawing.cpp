@@ -13,16 +13,16 @@
 #include "drawing/CLayerTable.h"
 #include "drawing/CUndoManager.h"
 #include "entities/CDrawObject.h"
-#include "entities/EntityTypeCodes.h"
+#include "entities/EntityKinds.h"
 #include "geometry/CFRect.h"
 #include "geometry/CFTransform.h"
 #include "macro/CMacroProcessor.h"
+#include "platform/WaitCursor.h"
 #include "util/InputState.h"
 #include "util/UserFeedback.h"
 #include "util/VirtualKeys.h"
 
 #include <QElapsedTimer>
-#include <QGuiApplication>
 
 #include <algorithm>
 #include <cmath>
@@ -47,15 +47,6 @@ CFPoint Along(const CFPoint& from, double angle, double length) {
 bool Near(const CFPoint& a, const CFPoint& b, double tolerance) {
   return std::hypot(a.x - b.x, a.y - b.y) <= tolerance;
 }
-
-// Shows the wait cursor while it lives.
-class WaitCursor {
-public:
-  WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 }  // namespace
 
@@ -320,23 +311,7 @@ void CCommand::ChainSelect(CDrawObject* object) {
 bool CCommand::IsChainCandidate(CDrawObject* object, CDrawObject* candidate) const {
   if (!object || !candidate || object == candidate)
     return false;
-  switch (candidate->GetTypeCode()) {
-    case EntityType::kPoint:
-    case EntityType::kCircle:
-    case EntityType::kComponentPlacement:
-    case EntityType::kEllipse:
-    case EntityType::kFill:
-    case EntityType::kHatch:
-    case EntityType::kLinearDimension:
-    case EntityType::kAngularDimension:
-    case EntityType::kRadialDimension:
-    case EntityType::kDiameterDimension:
-    case EntityType::kTextLine:
-    case EntityType::kLeader:
-      return false;
-    default:
-      return true;
-  }
+  return EntityKindOf(*candidate).chain;
 }
 
 bool CCommand::ObjectsTouch(CDrawObject* object, CDrawObject* candidate) {

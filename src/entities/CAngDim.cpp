@@ -1,6 +1,7 @@
 // The angular dimension: members, texts, stored record and the drawing-object
 // operations, all answered by its generated pieces.
 #include "entities/CAngDim.h"
+#include "entities/EntityKinds.h"
 
 #include "display/CWorldDC.h"
 #include "entities/BatchCommandWriter.h"
@@ -14,6 +15,10 @@
 #include <cmath>
 
 IMPLEMENT_SERIAL(CAngDim, CDrawObject, 1, ClassCategory::entity);
+
+std::unique_ptr<CDrawObject> EntityMakers::MakeAngularDimension() {
+  return std::make_unique<CAngDim>();
+}
 
 namespace {
 

@@ -2,6 +2,7 @@
 // tables, the span chain and how a curve parameter maps onto it, the caches
 // and the stored record.
 #include "entities/CComplexCurve.h"
+#include "entities/EntityKinds.h"
 
 #include "drawing/CLinetypeMgr.h"
 #include "entities/BearingLabels.h"
@@ -18,6 +19,10 @@
 #include <cmath>
 
 IMPLEMENT_SERIAL(CComplexCurve, CDrawObject, 1, ClassCategory::entity);
+
+std::unique_ptr<CDrawObject> EntityMakers::MakeComplexCurve() {
+  return std::make_unique<CComplexCurve>();
+}
 
 namespace {
 
@@ -257,12 +262,9 @@ void CComplexCurve::SetVertexWithHandles(int index, const CFPoint& p, double len
 }
 
 void CComplexCurve::SetVertexFromBezier(int index, const CDrawObject& bezier) {
-  CFPoint b0;
-  CFPoint b1;
-  CFPoint b2;
-  bezier.GetVertex(b0, 0);
-  bezier.GetVertex(b1, 1);
-  bezier.GetVertex(b2, 2);
+  CFPoint b0 = bezier.Vertex(0);
+  CFPoint b1 = bezier.Vertex(1);
+  CFPoint b2 = bezier.Vertex(2);
   SetVertexWithHandles(index, b0, PointDistance(b0, b1), PointAngle(b0, b1), PointDistance(b0, b2),
                        PointAngle(b0, b2));
 }

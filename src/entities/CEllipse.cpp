@@ -1,6 +1,7 @@
 // The ellipse entity: normalising, drawing in chords, hit tests, exact affine
 // transforms, parameters, splitting into elliptical arcs and batch commands.
 #include "entities/CEllipse.h"
+#include "entities/EntityKinds.h"
 
 #include "config/Settings.h"
 #include "config/ConfigServices.h"
@@ -22,16 +23,16 @@
 
 IMPLEMENT_SERIAL(CEllipse, CDrawObject, 1, ClassCategory::entity);
 
+std::unique_ptr<CDrawObject> EntityMakers::MakeEllipse() {
+  return std::make_unique<CEllipse>();
+}
+
 namespace {
 
 constexpr double kSplitTolerance = 0.00001;
 constexpr double kMinArcChord = 0.001;
 constexpr double kOnEllipseTolerance = 0.0001;
 constexpr double kLengthFactor = 0.85;
-constexpr int kCrossingChords = 10;
-constexpr int kDeviceChords = 12;
-constexpr int kDistanceChords = 32;
-constexpr int kExtentsChords = 36;
 constexpr int kDefaultExplodeArcs = 16;
 constexpr double kOffsetStep = 0.01;
 
@@ -101,7 +102,7 @@ CEllipse::CEllipse() = default;
 
 CEllipse::CEllipse(const CFPoint& p0, const CFPoint& p1, const CFPoint& p2, const CFPoint& p3, int layer,
                    COLORREF color, int width, int lineType)
-    : CDrawObject(color, width, layer, lineType) {
+    : CEllipticCurve(color, width, layer, lineType) {
   for (const CFPoint& p : {p0, p1, p2, p3})
     AddVertex(p);
 }
@@ -117,7 +118,7 @@ std::unique_ptr<CDrawObject> CEllipse::Clone() const {
 std::array<CFPoint, 4> CEllipse::AxisPoints() const {
   std::array<CFPoint, 4> v;
   for (int i = 0; i < 4; ++i)
-    GetVertex(v[size_t(i)], i);
+    v[size_t(i)] = Vertex(i);
   return v;
 }
 
@@ -205,47 +206,17 @@ void CEllipse::DrawChords(CWorldDC* dc, const CFTransform& t) {
   dc->DrawLine(previous, EllipsePoint(centre, a, b, phi, kTwoPi), 0);
 }
 
-void CEllipse::DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int markOption) {
-  if (dc == nullptr || !IsVisibleInDC(dc) || GetVertexCount() < 4)
-    return;
-  if (!UsesLineTypePattern(dc) || GetSettingValues()->DisableLT != 0)
-    DrawChords(dc, t);
-  else
-    DrawLineTyped(dc, t);
-  if (IsDrawHighlightA())
-    DrawSimple(dc, drawOption);
-  if (markOption != 0 && t.IsIdentity()) {
-    for (const CFPoint& p : AxisPoints())
-      dc->DrawCrossMark(p, GetDrawErase());
-  }
+int CEllipse::CurveVertexCount() const {
+  return 4;
 }
 
-void CEllipse::GetDevicePoints(CWorldDC* dc, const CFTransform& t, std::vector<CFPoint>& points,
-                               int& step) const {
-  if (dc == nullptr)
-    return;
-  std::vector<CFPoint> polyline;
-  GetPolyline(polyline, kDeviceChords);
-  const double worldStep = dc->DeviceToWorld(POINT{step, 0}).x - dc->DeviceToWorld(POINT{0, 0}).x;
-  AppendDevicePointsAlongPolyline(polyline, t, dc->GetView(), worldStep, points);
+int CEllipse::FirstCurveVertex() const {
+  return 0;
 }
 
 // ---------------------------------------------------------------------------
 // Hit tests and transforms
 // ---------------------------------------------------------------------------
-
-double CEllipse::DistanceToPoint(const CFPoint& p, CFPoint& nearest) const {
-  std::vector<CFPoint> polyline;
-  GetPolylineXf(polyline, GetIdentityMatrix(), kDistanceChords);
-  CFPoint start = Vertex(0);
-  return ChordDistanceToPoint(polyline, start, p, nearest);
-}
-
-bool CEllipse::CrossesRect(const CFTransform& t, const CFRect& r, int /*option*/) const {
-  std::vector<CFPoint> polyline;
-  GetPolylineXf(polyline, t, kCrossingChords);
-  return PolylineCrossesRect(polyline, r);
-}
 
 void CEllipse::Transform(const CFTransform& t) {
   Normalize();
@@ -270,10 +241,6 @@ void CEllipse::Transform(const CFTransform& t) {
 // Polylines, extents and batch commands
 // ---------------------------------------------------------------------------
 
-int CEllipse::GetPolyline(std::vector<CFPoint>& points, int segments) const {
-  return GetPolylineXf(points, GetIdentityMatrix(), segments);
-}
-
 int CEllipse::GetPolylineXf(std::vector<CFPoint>& points, const CFTransform& t, int segments) const {
   std::array<CFPoint, 4> v = NormalizedAxisPoints();
   for (CFPoint& p : v)
@@ -296,25 +263,7 @@ int CEllipse::GetPolylineXf(std::vector<CFPoint>& points, const CFTransform& t, 
 }
 
 void CEllipse::GetExtentsXf(CFRect& r, const CFTransform& t) const {
-  if (GetCachedExtents(r, t))
-    return;
-  std::vector<CFPoint> polyline;
-  GetPolylineXf(polyline, t, kExtentsChords);
-  CFRect box;
-  if (!polyline.empty()) {
-    CFPoint v0;
-    CFPoint v1;
-    GetVertex(v0, 0);
-    GetVertex(v1, 1);
-    TransformPoint(v0, v0, t);
-    TransformPoint(v1, v1, t);
-    box = CFRect(v0, v1);
-    for (const CFPoint& p : polyline)
-      box.ExtendTo(p);
-  }
-  r = box;
-  if (t.IsIdentity())
-    ExtentsCache() = box;
+  ChordExtentsXf(r, t, 0, 1);
 }
 
 int CEllipse::WriteBatchCommands(BatchCommandWriter& writer) const {

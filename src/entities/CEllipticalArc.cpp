@@ -2,6 +2,7 @@
 // diameters, drawing in chords, hit tests, exact affine transforms, grip edits,
 // parameters, splitting, extension limits and batch commands.
 #include "entities/CEllipticalArc.h"
+#include "entities/EntityKinds.h"
 
 #include "config/Settings.h"
 #include "config/ConfigServices.h"
@@ -24,6 +25,10 @@
 
 IMPLEMENT_SERIAL(CEllArc, CDrawObject, 1, ClassCategory::entity);
 
+std::unique_ptr<CDrawObject> EntityMakers::MakeEllipticalArc() {
+  return std::make_unique<CEllArc>();
+}
+
 namespace {
 
 constexpr int kVertexCount = 7;
@@ -38,10 +43,6 @@ constexpr int kOffsetSteps = 10;
 constexpr double kShortSweep = 0.088;
 constexpr int kShortSweepChords = 64;
 constexpr double kGripTolerance = 0.00001;
-constexpr int kArcCrossingChords = 10;
-constexpr int kArcDeviceChords = 12;
-constexpr int kArcDistanceChords = 32;
-constexpr int kArcExtentsChords = 36;
 
 double WrapArcAngle(double angle) {
   angle = std::fmod(angle, kTwoPi);
@@ -64,7 +65,7 @@ CEllArc::CEllArc() = default;
 CEllArc::CEllArc(const CFPoint& p0, const CFPoint& p1, const CFPoint& p2, const CFPoint& p3,
                  const CFPoint& start, const CFPoint& middle, const CFPoint& end, int layer, COLORREF color,
                  int width, int lineType)
-    : CDrawObject(color, width, layer, lineType) {
+    : CEllipticCurve(color, width, layer, lineType) {
   for (const CFPoint& p : {p0, p1, p2, p3, start, middle, end})
     AddVertex(p);
 }
@@ -84,14 +85,14 @@ std::unique_ptr<CDrawObject> CEllArc::Clone() const {
 void CEllArc::GetEllipseData(CFPoint& centre, double& a, double& b, double& rotation) const {
   std::array<CFPoint, 4> v;
   for (int i = 0; i < 4; ++i)
-    GetVertex(v[size_t(i)], i);
+    v[size_t(i)] = Vertex(i);
   EllipseFromVertices(centre, a, b, rotation, v[0], v[1], v[2], v[3]);
 }
 
 void CEllArc::GetStartAndSweep(double& start, double& sweep) const {
   std::array<CFPoint, kVertexCount> v;
   for (int i = 0; i < kVertexCount; ++i)
-    GetVertex(v[size_t(i)], i);
+    v[size_t(i)] = Vertex(i);
   double s = 0.0;
   double w = 0.0;
   if (EllArcParamsFromVertices(s, w, v[0], v[1], v[2], v[3], v[4], v[5], v[6])) {
@@ -108,19 +109,16 @@ void CEllArc::OrientedAngles(CFPoint& centre, double& a, double& b, double& rota
   GetEllipseData(centre, a, b, rotation);
   t0 = 0.0;
   sweep = 0.0;
-  CFPoint s;
-  CFPoint m;
-  CFPoint e;
-  GetVertex(s, 4);
-  GetVertex(m, 5);
-  GetVertex(e, 6);
+  CFPoint s = Vertex(4);
+  CFPoint m = Vertex(5);
+  CFPoint e = Vertex(6);
   EllArcParamsFromEnds(t0, sweep, centre, a, b, rotation, s, m, e);
 }
 
 CEllArc::Rebuilt CEllArc::RebuildEllipse(const CFTransform& t) const {
   std::array<CFPoint, kVertexCount> v;
   for (int i = 0; i < kVertexCount; ++i) {
-    GetVertex(v[size_t(i)], i);
+    v[size_t(i)] = Vertex(i);
     TransformPoint(v[size_t(i)], v[size_t(i)], t);
   }
   Rebuilt r;
@@ -162,49 +160,17 @@ void CEllArc::DrawChords(CWorldDC* dc, const CFTransform& t) {
   }
 }
 
-void CEllArc::DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int markOption) {
-  if (dc == nullptr || !IsVisibleInDC(dc) || GetVertexCount() < kVertexCount)
-    return;
-  if (!UsesLineTypePattern(dc) || GetSettingValues()->DisableLT != 0)
-    DrawChords(dc, t);
-  else
-    DrawLineTyped(dc, t);
-  if (IsDrawHighlightA())
-    DrawSimple(dc, drawOption);
-  if (markOption != 0 && t.IsIdentity()) {
-    for (int i = 4; i < kVertexCount; ++i) {
-      CFPoint p = Vertex(i);
-      dc->DrawCrossMark(p, GetDrawErase());
-    }
-  }
+int CEllArc::CurveVertexCount() const {
+  return kVertexCount;
 }
 
-void CEllArc::GetDevicePoints(CWorldDC* dc, const CFTransform& t, std::vector<CFPoint>& points,
-                              int& step) const {
-  if (dc == nullptr)
-    return;
-  std::vector<CFPoint> polyline;
-  GetPolyline(polyline, kArcDeviceChords);
-  const double worldStep = dc->DeviceToWorld(POINT{step, 0}).x - dc->DeviceToWorld(POINT{0, 0}).x;
-  AppendDevicePointsAlongPolyline(polyline, t, dc->GetView(), worldStep, points);
+int CEllArc::FirstCurveVertex() const {
+  return 4;
 }
 
 // ---------------------------------------------------------------------------
 // Hit tests, transforms and grips
 // ---------------------------------------------------------------------------
-
-double CEllArc::DistanceToPoint(const CFPoint& p, CFPoint& nearest) const {
-  std::vector<CFPoint> polyline;
-  GetPolylineXf(polyline, GetIdentityMatrix(), kArcDistanceChords);
-  CFPoint start = Vertex(4);
-  return ChordDistanceToPoint(polyline, start, p, nearest);
-}
-
-bool CEllArc::CrossesRect(const CFTransform& t, const CFRect& r, int /*option*/) const {
-  std::vector<CFPoint> polyline;
-  GetPolylineXf(polyline, t, kArcCrossingChords);
-  return PolylineCrossesRect(polyline, r);
-}
 
 void CEllArc::StretchInRect(const CFTransform& t, const CFRect& r) {
   const int n = std::min(GetVertexCount(), kVertexCount);
@@ -245,7 +211,7 @@ void CEllArc::StretchInRectDrag(const CFTransform& t, const CFRect& r) {
 void CEllArc::Transform(const CFTransform& t) {
   std::array<CFPoint, kVertexCount> v;
   for (int i = 0; i < kVertexCount; ++i) {
-    GetVertex(v[size_t(i)], i);
+    v[size_t(i)] = Vertex(i);
     TransformPoint(v[size_t(i)], v[size_t(i)], t);
   }
   CFPoint centre;
@@ -281,7 +247,7 @@ bool CEllArc::MoveGrip(int index, const CFPoint& p) {
     return false;
   std::array<CFPoint, kVertexCount> v;
   for (int i = 0; i < kVertexCount; ++i)
-    GetVertex(v[size_t(i)], i);
+    v[size_t(i)] = Vertex(i);
 
   if (index < 4) {
     // The dragged axis stays square to the other one, through the same centre.
@@ -301,7 +267,7 @@ bool CEllArc::MoveGrip(int index, const CFPoint& p) {
     const double kept = DistanceToPoint(p, nearest);
     std::array<CFPoint, 3> projected;
     for (int i = 0; i < 3; ++i)
-      GetVertex(projected[size_t(i)], 4 + i);
+      projected[size_t(i)] = Vertex(4 + i);
     double start = 0.0;
     double sweep = 0.0;
     GetStartAndSweep(start, sweep);
@@ -349,10 +315,6 @@ bool CEllArc::MoveGrip(int index, const CFPoint& p) {
 // Polylines, extents and batch commands
 // ---------------------------------------------------------------------------
 
-int CEllArc::GetPolyline(std::vector<CFPoint>& points, int segments) const {
-  return GetPolylineXf(points, GetIdentityMatrix(), segments);
-}
-
 int CEllArc::GetPolylineXf(std::vector<CFPoint>& points, const CFTransform& t, int segments) const {
   const Rebuilt r = RebuildEllipse(t);
   if (segments <= 0) {
@@ -368,25 +330,7 @@ int CEllArc::GetPolylineXf(std::vector<CFPoint>& points, const CFTransform& t, i
 }
 
 void CEllArc::GetExtentsXf(CFRect& r, const CFTransform& t) const {
-  if (GetCachedExtents(r, t))
-    return;
-  std::vector<CFPoint> polyline;
-  GetPolylineXf(polyline, t, kArcExtentsChords);
-  CFRect box;
-  if (!polyline.empty()) {
-    CFPoint s;
-    CFPoint e;
-    GetVertex(s, 4);
-    GetVertex(e, 6);
-    TransformPoint(s, s, t);
-    TransformPoint(e, e, t);
-    box = CFRect(s, e);
-    for (const CFPoint& p : polyline)
-      box.ExtendTo(p);
-  }
-  r = box;
-  if (t.IsIdentity())
-    ExtentsCache() = box;
+  ChordExtentsXf(r, t, 4, 6);
 }
 
 int CEllArc::WriteBatchCommands(BatchCommandWriter& writer) const {
@@ -400,10 +344,8 @@ int CEllArc::WriteBatchCommands(BatchCommandWriter& writer) const {
 }
 
 void CEllArc::Reverse() {
-  CFPoint s;
-  CFPoint e;
-  GetVertex(s, 4);
-  GetVertex(e, 6);
+  CFPoint s = Vertex(4);
+  CFPoint e = Vertex(6);
   SetVertex(4, e);
   SetVertex(6, s);
 }
@@ -465,18 +407,16 @@ bool CEllArc::IsInvalid() const {
 }
 
 void CEllArc::GetStartPoint(CFPoint& p) const {
-  GetVertex(p, 4);
+  p = Vertex(4);
 }
 
 void CEllArc::GetEndPoint(CFPoint& p) const {
-  GetVertex(p, 6);
+  p = Vertex(6);
 }
 
 void CEllArc::GetCenter(CFPoint& p) const {
-  CFPoint v0;
-  CFPoint v1;
-  GetVertex(v0, 0);
-  GetVertex(v1, 1);
+  CFPoint v0 = Vertex(0);
+  CFPoint v1 = Vertex(1);
   p = MidPoint(v0, v1);
 }
 

@@ -1,6 +1,7 @@
 // The fill entity: record, extents and reference point, hit tests,
 // transforms, explode and painting.
 #include "entities/CFill.h"
+#include "entities/EntityKinds.h"
 
 #include "config/Settings.h"
 #include "display/CWorldDC.h"
@@ -13,6 +14,10 @@
 #include <cmath>
 
 IMPLEMENT_SERIAL(CFill, CDrawObject, 1, ClassCategory::entity);
+
+std::unique_ptr<CDrawObject> EntityMakers::MakeFill() {
+  return std::make_unique<CFill>();
+}
 
 namespace {
 

@@ -1,6 +1,7 @@
 // The hatch entity: settings block and record, origin and marker, lazy line
 // generation, drawing, transforms, stretching and explode.
 #include "entities/CHatch.h"
+#include "entities/EntityKinds.h"
 
 #include "config/Palette.h"
 #include "config/Settings.h"
@@ -18,6 +19,10 @@
 #include <cstring>
 
 IMPLEMENT_SERIAL(CHatch, CDrawObject, 1, ClassCategory::entity);
+
+std::unique_ptr<CDrawObject> EntityMakers::MakeHatch() {
+  return std::make_unique<CHatch>();
+}
 
 namespace {
 

@@ -1,6 +1,7 @@
 // The leader: members, stored record and the drawing-object operations, all
 // answered by its generated pieces.
 #include "entities/CLeader.h"
+#include "entities/EntityKinds.h"
 
 #include "config/Settings.h"
 #include "display/CWorldDC.h"
@@ -15,6 +16,10 @@
 #include <cmath>
 
 IMPLEMENT_SERIAL(CLeader, CDrawObject, 1, ClassCategory::entity);
+
+std::unique_ptr<CDrawObject> EntityMakers::MakeLeader() {
+  return std::make_unique<CLeader>();
+}
 
 namespace {
 

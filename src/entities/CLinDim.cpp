@@ -1,6 +1,7 @@
 // The linear dimension: members, texts, stored record and the drawing-object
 // operations, all answered by its generated pieces.
 #include "entities/CLinDim.h"
+#include "entities/EntityKinds.h"
 
 #include "config/Settings.h"
 #include "entities/BatchCommandWriter.h"
@@ -17,6 +18,10 @@
 #include <cmath>
 
 IMPLEMENT_SERIAL(CLinDim, CDrawObject, 1, ClassCategory::entity);
+
+std::unique_ptr<CDrawObject> EntityMakers::MakeLinearDimension() {
+  return std::make_unique<CLinDim>();
+}
 
 namespace {
 

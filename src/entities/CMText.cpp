@@ -1,6 +1,7 @@
 // The multi-line text entity: construction, stored record, drawing, extents,
 // hit tests, transforms and explosion.
 #include "entities/CMText.h"
+#include "entities/EntityKinds.h"
 
 #include "config/Settings.h"
 #include "display/CWorldDC.h"
@@ -23,6 +24,10 @@
 #include <cstring>
 
 IMPLEMENT_SERIAL(CMText, CDrawObject, 1, ClassCategory::entity);
+
+std::unique_ptr<CDrawObject> EntityMakers::MakeMultiLineText() {
+  return std::make_unique<CMText>();
+}
 
 namespace {
 

@@ -2,6 +2,7 @@
 // extended data, the label objects built from them, the marker drawing, hit
 // tests, extents, explode and the information text.
 #include "entities/CPointObject.h"
+#include "entities/EntityKinds.h"
 
 #include "config/CConfiguration.h"
 #include "config/Palette.h"
@@ -27,6 +28,10 @@
 #include <utility>
 
 IMPLEMENT_SERIAL(CPointObject, CDrawObject, 1, ClassCategory::entity);
+
+std::unique_ptr<CDrawObject> EntityMakers::MakePointObject() {
+  return std::make_unique<CPointObject>();
+}
 
 namespace {
 

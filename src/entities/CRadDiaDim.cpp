@@ -1,6 +1,7 @@
 // The radial and diameter dimension: members, texts, stored record and the
 // drawing-object operations, all answered by its generated pieces.
 #include "entities/CRadDiaDim.h"
+#include "entities/EntityKinds.h"
 
 #include "entities/BatchCommandWriter.h"
 #include "entities/CTextLine.h"
@@ -12,6 +13,15 @@
 #include <cmath>
 
 IMPLEMENT_SERIAL(CRadDiaDim, CDrawObject, 1, ClassCategory::entity);
+
+std::unique_ptr<CDrawObject> EntityMakers::MakeRadialDimension() {
+  return std::make_unique<CRadDiaDim>();
+}
+
+// Type 10 is the radial form, the default.
+std::unique_ptr<CDrawObject> EntityMakers::MakeDiameterDimension() {
+  return std::make_unique<CRadDiaDim>(false);
+}
 
 namespace {
 

@@ -317,8 +317,7 @@ TEST_F(DrawingTransactionTest, LoadedObjectsKeepTheirPropertiesAndLeaveTheDrawin
     EXPECT_EQ(target.IsModified(), c.modified);
     EXPECT_EQ(loaded->GetLayer(), c.layer >= 0 ? c.layer : 4);
     EXPECT_TRUE(target.GetLayerTable().IsInUse(loaded->GetLayer()));
-    CFPoint start;
-    loaded->GetVertex(start, 0);
+    CFPoint start = loaded->Vertex(0);
     EXPECT_EQ(start, c.merging ? CFPoint(2, 3) : CFPoint(0, 0));
     // The loader asks for its own redraw.
     ASSERT_EQ(heard.changes.size(), 1u);

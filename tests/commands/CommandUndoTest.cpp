@@ -96,8 +96,7 @@ TEST_F(CommandUndoTest, EachHandedOverObjectIsOneLevelThatUndoTakesBack) {
   EXPECT_EQ(Undo().GetLevel(), 2);
   EXPECT_EQ(LineAt(0)->GetUndoLevel(), 1);
   EXPECT_EQ(LineAt(1)->GetUndoLevel(), 2);
-  CFPoint end;
-  LineAt(1)->GetVertex(end, 1);
+  CFPoint end = LineAt(1)->Vertex(1);
   EXPECT_NEAR(end.x, 5.0, 0.01);
   EXPECT_NEAR(end.y, 4.0, 0.01);
 
@@ -212,8 +211,7 @@ TEST_F(CommandUndoTest, WorkingCopiesAreLiveClonesAndReplaceEachOther) {
   second.Add(&c);
   command.CloneObjects(second, false);
   ASSERT_EQ(command.GetWorkingCopies().size(), 2u);
-  CFPoint start;
-  command.GetWorkingCopies()[1]->GetVertex(start, 0);
+  CFPoint start = command.GetWorkingCopies()[1]->Vertex(0);
   EXPECT_EQ(start, CFPoint(0.0, 3.0));
   EXPECT_TRUE(CCommand::IsLiveObject(command.GetWorkingCopies()[0].get()));
   EXPECT_TRUE(command.GetWorkingCopies()[0]->IsHighlighted());

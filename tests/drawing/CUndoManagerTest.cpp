@@ -282,8 +282,7 @@ TEST_F(UndoManagerTest, ScopeTakesNewObjectsBackThroughItsTransform) {
   ASSERT_EQ(scope.Objects.GetSize(), 1);
   EXPECT_EQ(scope.Objects[0], c);
   EXPECT_EQ(c->GetUndoLevel(), 1);
-  CFPoint p;
-  c->GetVertex(p, 0);
+  CFPoint p = c->Vertex(0);
   EXPECT_EQ(p, CFPoint(0, 5));
 }
 

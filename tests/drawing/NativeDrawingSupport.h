@@ -190,10 +190,8 @@ protected:
       EXPECT_EQ(a[i]->GetTypeCode(), b[i]->GetTypeCode()) << i;
       if (version == 6 && a[i]->GetTypeCode() == 1) {
         // Version 6 stores a point entity as its exploded parts.
-        CFPoint p;
-        CFPoint q;
-        a[i]->GetVertex(p, 0);
-        b[i]->GetVertex(q, 0);
+        CFPoint p = a[i]->Vertex(0);
+        CFPoint q = b[i]->Vertex(0);
         EXPECT_EQ(p, q);
         continue;
       }

@@ -495,7 +495,8 @@ TEST(CreateDrawObjectTest, MakesTheLineAndRefusesOtherCodes) {
   ASSERT_TRUE(line);
   EXPECT_EQ(line->GetTypeCode(), EntityType::kLine);
   EXPECT_EQ(line->GetVertexCount(), 0);
-  for (int code : {-1, 0, 25, 26, 255})
+  // 25, the text table, is never stored; the code after the kind table has no kind.
+  for (int code : {-1, 0, 25, kLastKindCode + 1, 255})
     EXPECT_FALSE(IsKnownTypeCode(code)) << code;
   for (int code : {1, 24})
     EXPECT_TRUE(IsKnownTypeCode(code)) << code;

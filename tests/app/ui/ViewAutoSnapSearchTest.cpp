@@ -94,8 +94,7 @@ TEST_F(ViewAutoSnapSearchTest, ObjectsAddedShownHiddenOrGoneAreFoundOrForgottenO
   h.PressEscape();
   h.MoveTo(CFPoint(15, 13.05));
   ASSERT_NE(nullptr, Hovered());
-  CFPoint start;
-  Hovered()->GetVertex(start, 0);
+  CFPoint start = Hovered()->Vertex(0);
   EXPECT_NEAR(12.0, start.x, 0.01);
 }
 

@@ -80,10 +80,8 @@ TEST_F(RectangleCommandsTest, TypedRoadsGiveFourSidesInOrderInOneUndoLevel) {
       SCOPED_TRACE(side);
       auto* line = dynamic_cast<CLine*>(harness.Objects().GetAt(before + side));
       ASSERT_NE(line, nullptr);
-      CFPoint a;
-      CFPoint b;
-      line->GetVertex(a, 0);
-      line->GetVertex(b, 1);
+      CFPoint a = line->Vertex(0);
+      CFPoint b = line->Vertex(1);
       EXPECT_NEAR(a.x, c.corners[side].x, kRectangleTolerance);
       EXPECT_NEAR(a.y, c.corners[side].y, kRectangleTolerance);
       EXPECT_NEAR(b.x, c.corners[(side + 1) % 4].x, kRectangleTolerance);

@@ -102,10 +102,8 @@ TEST_F(ViewportEditScopeTest, APaperLineLandsInTheModelUnderTheViewportAndLayers
   }
   EXPECT_EQ(doc.GetDrawingTabs().GetCurrentIndex(), layout);
   EXPECT_FALSE(doc.GetLayerTable().IsDisplayed(kHiddenLayer));
-  CFPoint a;
-  CFPoint b;
-  drawn.GetVertex(a, 0);
-  drawn.GetVertex(b, 1);
+  CFPoint a = drawn.Vertex(0);
+  CFPoint b = drawn.Vertex(1);
   // Twice its paper length, turned back by the view angle.
   ExpectNearPoint(a, CFPoint(0, 0));
   ExpectNearPoint(b, CFPoint(0, -10));
