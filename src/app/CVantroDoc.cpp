@@ -5,10 +5,10 @@
 #include "config/CConfiguration.h"
 #include "display/CPenCache.h"
 #include "display/CWorldDC.h"
-#include "drawing/CLayerTable.h"
 #include "entities/CDrawObject.h"
-#include "entities/EntityTypeCodes.h"
+#include "entities/CLayerTable.h"
 #include "survey/PointNumbers.h"
+#include "util/EntityTypeCodes.h"
 
 #include <QFileInfo>
 

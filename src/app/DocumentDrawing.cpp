@@ -9,7 +9,7 @@
 #include "display/CViewWorld.h"
 #include "display/CWorldDC.h"
 #include "display/DisplayContext.h"
-#include "drawing/CLinetypeMgr.h"
+#include "entities/CLinetypeMgr.h"
 #include "entities/DrawObjectContext.h"
 #include "entities/EntityKinds.h"
 #include "platform/Exceptions.h"

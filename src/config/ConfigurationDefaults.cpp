@@ -3,9 +3,9 @@
 // settings to "Reset-CFG.cfg".
 #include "config/CConfiguration.h"
 #include "config/ConfigServices.h"
+#include "config/LayerTableAccess.h"
+#include "config/LinetypeTableAccess.h"
 #include "config/Warnings.h"
-#include "drawing/CLinetypeMgr.h"
-#include "drawing/LayerTableAccess.h"
 #include "geometry/ScalarMath.h"
 #include "util/FileResult.h"
 #include "util/FileHelpers.h"
@@ -147,13 +147,14 @@ FileResult CConfiguration::SetDefaults() {
   InitSpellican();
 
   // 10.-12. The objects the store owns, created by the first run only.
-  if (!GetLinetypeMgr()) {
+  if (!GetLinetypeTable()) {
     LinetypeFile = StartupLinetypeFile(linetypesFolder, result);
     // The drawing half names the list in use; left at the fresh-installation
     // list it would make the first read ask to switch linetype files.
     DrawingLinetypeFile = LinetypeFile;
     result.WarnAll(CreateConfigurationGlobals());
-    result.WarnAll(GetLinetypeMgr()->LoadFile(LinetypeFile));
+    if (LinetypeTableAccess* linetypes = GetLinetypeTable())
+      result.WarnAll(linetypes->LoadFile(LinetypeFile));
   }
   result.WarnAll(CreateConfigurationGlobals());
 

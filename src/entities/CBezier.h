@@ -3,8 +3,8 @@
 #pragma once
 
 #include "entities/CSampledCurve.h"
-#include "entities/EntityTypeCodes.h"
 #include "entities/PowerBasisCurves.h"
+#include "util/EntityTypeCodes.h"
 
 #include <array>
 
@@ -47,6 +47,10 @@ public:
   double GetLength() const override;
   bool IsInvalid() const override;
   int GetTypeCode() const override { return EntityType::kBezier; }
+  bool GetSnapPerpendicularFoot(CFPoint& foot, const CFPoint& from) const override;
+  QString GetMatchReport(const QString& properties, bool& warn) const override;
+  QString GetReportPointsLine(const ReportValueTexts& texts) const override;
+  QString GetReportMeasureLine(const ReportValueTexts& texts) const override;
 
   // --- Parameters
   // Any parameter, also outside 0..1.

@@ -4,16 +4,16 @@
 #include "entities/CComplexCurve.h"
 #include "entities/EntityKinds.h"
 
-#include "drawing/CLinetypeMgr.h"
 #include "entities/BearingLabels.h"
 #include "entities/CLine.h"
+#include "entities/CLinetypeMgr.h"
 #include "entities/ComplexCurveSegments.h"
 #include "entities/ContourCurves.h"
-#include "entities/EntityTypeCodes.h"
 #include "entities/TerrainFaces.h"
 #include "entities/XDataMgr.h"
 #include "platform/Archive.h"
 #include "platform/Exceptions.h"
+#include "util/EntityTypeCodes.h"
 
 #include <algorithm>
 #include <cmath>

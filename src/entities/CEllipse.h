@@ -3,7 +3,7 @@
 #pragma once
 
 #include "entities/CEllipticCurve.h"
-#include "entities/EntityTypeCodes.h"
+#include "util/EntityTypeCodes.h"
 
 class CEllArc;
 
@@ -63,6 +63,11 @@ public:
   double GetLength() const override;
   double GetArea() const override;
   int GetTypeCode() const override { return EntityType::kEllipse; }
+  bool GetSnapPerpendicularFoot(CFPoint& foot, const CFPoint& from) const override;
+  QString GetMatchReport(const QString& properties, bool& warn) const override;
+  bool GetSnapCenter(CFPoint& centre) const override;
+  QString GetReportPointsLine(const ReportValueTexts& texts) const override;
+  QString GetReportMeasureLine(const ReportValueTexts& texts) const override;
   void GetCenter(CFPoint& p) const override;
   // Two elliptical arcs, 0..u and u..1; false for |u| <= 0.00001.
   bool SplitAtParameter(std::unique_ptr<CDrawObject>& first, std::unique_ptr<CDrawObject>& second,

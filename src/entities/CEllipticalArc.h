@@ -3,7 +3,7 @@
 #pragma once
 
 #include "entities/CEllipticCurve.h"
-#include "entities/EntityTypeCodes.h"
+#include "util/EntityTypeCodes.h"
 
 // Vertices 0-3 as the ellipse's; 4 start, 5 a middle point that picks which of
 // the two arcs is meant, 6 end. The parameter u runs from the start (0) to the
@@ -67,6 +67,12 @@ public:
   double GetLength() const override;
   bool IsInvalid() const override;
   int GetTypeCode() const override { return EntityType::kEllipticalArc; }
+  bool GetPercentPoint(const CFPoint& nearest, double f, CFPoint& point) const override;
+  bool GetSnapMidPoint(Point3D& point) const override;
+  bool GetSnapCenter(CFPoint& centre) const override;
+  QString GetReportPointsLine(const ReportValueTexts& texts) const override;
+  QString GetReportMeasureLine(const ReportValueTexts& texts) const override;
+  QString GetExamineValue(int code, const ExamineValueTexts& texts) const override;
   void GetStartPoint(CFPoint& p) const override;
   void GetEndPoint(CFPoint& p) const override;
   void GetCenter(CFPoint& p) const override;

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "entities/CSampledCurve.h"
-#include "entities/EntityTypeCodes.h"
 #include "entities/PowerBasisCurves.h"
+#include "util/EntityTypeCodes.h"
 
 #include <array>
 
@@ -47,6 +47,10 @@ public:
   // vertex midway between the ends.
   double GetLength() const override;
   int GetTypeCode() const override { return EntityType::kParabola; }
+  bool GetSnapPerpendicularFoot(CFPoint& foot, const CFPoint& from) const override;
+  QString GetMatchReport(const QString& properties, bool& warn) const override;
+  QString GetReportPointsLine(const ReportValueTexts& texts) const override;
+  QString GetReportMeasureLine(const ReportValueTexts& texts) const override;
 
   // --- Parameters
   // Only for 0 < parameter < 1; nothing is created otherwise.

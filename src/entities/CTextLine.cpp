@@ -5,19 +5,19 @@
 #include "entities/EntityKinds.h"
 
 #include "components/CComponentDefinition.h"
+#include "config/DimSettings.h"
 #include "config/Settings.h"
 #include "config/Palette.h"
 #include "entities/CFontCharTable.h"
 #include "entities/CNativeFont.h"
-#include "entities/DimSettings.h"
 #include "entities/DrawObjectArray.h"
 #include "entities/DrawObjectContext.h"
-#include "entities/EntityTypeCodes.h"
 #include "entities/FontServices.h"
 #include "entities/SnapCandidates.h"
 #include "geometry/GeomConstants.h"
 #include "platform/Archive.h"
 #include "util/AngleHelpers.h"
+#include "util/EntityTypeCodes.h"
 
 #include <QHash>
 

@@ -7,12 +7,12 @@
 #include "display/CWorldDC.h"
 #include "display/DisplayContext.h"
 #include "display/PaintWarnings.h"
-#include "drawing/CLayerTable.h"
-#include "drawing/CLinetypeMgr.h"
 #include "entities/CDrawObject.h"
+#include "entities/CLayerTable.h"
+#include "entities/CLinetypeMgr.h"
 #include "entities/DrawObjectContext.h"
 #include "entities/DrawPartsOptions.h"
-#include "entities/EntityTypeCodes.h"
+#include "util/EntityTypeCodes.h"
 
 #include <cmath>
 

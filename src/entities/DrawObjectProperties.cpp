@@ -4,8 +4,8 @@
 #include "entities/BatchCommandWriter.h"
 
 #include "config/Settings.h"
-#include "drawing/CLayerTable.h"
-#include "drawing/CLinetypeMgr.h"
+#include "entities/CLayerTable.h"
+#include "entities/CLinetypeMgr.h"
 #include "entities/DrawObjectContext.h"
 #include "entities/EntityKinds.h"
 #include "entities/XDataMgr.h"

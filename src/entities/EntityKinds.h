@@ -2,7 +2,7 @@
 // makers the factory calls, each kind's name, drawing rules and kind sets.
 #pragma once
 
-#include "entities/EntityTypeCodes.h"
+#include "util/EntityTypeCodes.h"
 
 #include <memory>
 #include <string_view>

@@ -3,13 +3,13 @@
 #include "formats/DWGExportKinds.h"
 
 #include "config/CConfiguration.h"
+#include "config/DimSettings.h"
 #include "entities/CLinDim.h"
 #include "entities/CRadDiaDim.h"
-#include "entities/DimSettings.h"
 #include "entities/DrawObjectArray.h"
-#include "entities/EntityTypeCodes.h"
 #include "geometry/CFRect.h"
 #include "geometry/GeomConstants.h"
+#include "util/EntityTypeCodes.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Object type names and contour descriptions.
 #include "util/ObjectTypeNames.h"
 
-#include "entities/EntityTypeCodes.h"
+#include "util/EntityTypeCodes.h"
 #include "util/FormatText.h"
 #include "util/UtilServices.h"
 

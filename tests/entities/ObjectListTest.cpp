@@ -3,18 +3,18 @@
 // lists that cannot go on say so, and the layer rules of loading.
 #include "entities/ObjectList.h"
 
-#include "drawing/CLayerTable.h"
-#include "drawing/CLinetypeMgr.h"
 #include "entities/CDrawObject.h"
+#include "entities/CLayerTable.h"
 #include "entities/CLine.h"
+#include "entities/CLinetypeMgr.h"
 #include "entities/CTextTable.h"
 #include "entities/DrawObjectArray.h"
 #include "entities/DrawObjectContext.h"
-#include "entities/EntityTypeCodes.h"
 #include "entities/XDataMgr.h"
 #include "platform/Archive.h"
 #include "platform/MessageBoxService.h"
 #include "platform/RuntimeClass.h"
+#include "util/EntityTypeCodes.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "app/CVantroDoc.h"
 #include "config/CConfiguration.h"
 #include "entities/CDrawObject.h"
-#include "entities/EntityTypeCodes.h"
+#include "util/EntityTypeCodes.h"
 
 IMPLEMENT_SERIAL(CWindowMoveCommand, CWindowBaseCommand, 1, ClassCategory::plain);
 

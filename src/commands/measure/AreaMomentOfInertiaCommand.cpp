@@ -11,9 +11,9 @@
 #include "config/ui/MessageBoxRoutine.h"
 #include "platform/MessageBoxService.h"
 #include "entities/CDrawObject.h"
-#include "entities/EntityTypeCodes.h"
 #include "macro/CMacroProcessor.h"
 #include "util/ClipboardText.h"
+#include "util/EntityTypeCodes.h"
 #include "util/NumberText.h"
 
 #include <QCheckBox>

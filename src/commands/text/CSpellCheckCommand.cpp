@@ -8,10 +8,10 @@
 #include "config/Warnings.h"
 #include "config/ui/MessageBoxRoutine.h"
 #include "entities/CTextLine.h"
-#include "entities/EntityTypeCodes.h"
 #include "commands/text/UserSpellChecker.h"
 #include "entities/SpellChecker.h"
 #include "platform/MessageBoxService.h"
+#include "util/EntityTypeCodes.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -12,7 +12,7 @@
 #include "entities/EntityKinds.h"
 #include "config/CConfiguration.h"
 #include "config/Warnings.h"
-#include "drawing/CLayerTable.h"
+#include "entities/CLayerTable.h"
 #include "macro/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
 #include "config/ValueText.h"

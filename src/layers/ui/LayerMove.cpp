@@ -6,8 +6,8 @@
 #include "commands/CommitMessages.h"
 #include "config/Warnings.h"
 #include "config/ui/MessageBoxRoutine.h"
-#include "drawing/CLayerTable.h"
 #include "entities/CDrawObject.h"
+#include "entities/CLayerTable.h"
 #include "entities/DrawObjectArray.h"
 #include "platform/MessageBoxService.h"
 

@@ -6,7 +6,7 @@
 #include "config/CConfiguration.h"
 #include "config/Warnings.h"
 #include "config/ui/MessageBoxRoutine.h"
-#include "drawing/CLayerTable.h"
+#include "entities/CLayerTable.h"
 #include "entities/DrawObjectArrayUtilities.h"
 #include "layers/LayerEntry.h"
 #include "layers/ui/LayerMove.h"

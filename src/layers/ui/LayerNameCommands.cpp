@@ -7,7 +7,7 @@
 #include "config/CConfiguration.h"
 #include "config/Warnings.h"
 #include "config/ui/MessageBoxRoutine.h"
-#include "drawing/CLayerTable.h"
+#include "entities/CLayerTable.h"
 #include "platform/MessageBoxService.h"
 #include "util/NumberText.h"
 
