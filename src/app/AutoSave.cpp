@@ -1,10 +1,8 @@
 #include "app/AutoSave.h"
 
 #include "app/CVantroDoc.h"
-#include "app/ShowFileResult.h"
 #include "config/CConfiguration.h"
 #include "platform/Exceptions.h"
-#include "platform/MessageBoxService.h"
 #include "util/FileHelpers.h"
 #include "util/PathHelpers.h"
 
@@ -57,7 +55,7 @@ AutoSaveOutcome AutoSaveDrawing(CVantroDoc& document, CConfiguration& configurat
   QString folder = configuration.GetAutoSaveFolder(name);
   NormalizeFolder(folder);
   if (!FolderExists(RemoveTrailingBackslash(folder))) {
-    tv::MessageBox(QStringLiteral("Auto Save path does not exist:\n%1\n\nReverting to default").arg(folder));
+    outcome.result.Fail(QStringLiteral("Auto Save path does not exist:\n%1\n\nReverting to default").arg(folder));
     configuration.AutoSavePath.clear();
     configuration.ResetDrawingPath();
     return outcome;
@@ -70,13 +68,12 @@ AutoSaveOutcome AutoSaveDrawing(CVantroDoc& document, CConfiguration& configurat
   }
   outcome.target = AutoSaveFileName(folder, base, number);
 
-  FileResult result;
+  FileResult& result = outcome.result;
   try {
     result = document.SaveDrawingCopy(outcome.target);
   } catch (const CException& error) {
     result.Fail(error.GetErrorMessage());
   }
-  ShowFileResult(result);
   outcome.saved = bool(result);
   // Only a copy that stands complete counts: until then every change is still unsaved.
   if (outcome.saved)
@@ -84,9 +81,10 @@ AutoSaveOutcome AutoSaveDrawing(CVantroDoc& document, CConfiguration& configurat
   return outcome;
 }
 
-QString EmergencySaveDrawing(CVantroDoc& document, const QString& path) {
+EmergencySaveOutcome EmergencySaveDrawing(CVantroDoc& document, const QString& path) {
+  EmergencySaveOutcome outcome;
   const QString target = EmergencySaveTarget(path);
-  FileResult result;
+  FileResult& result = outcome.result;
   try {
     result = document.SaveDrawingCopy(target);
   } catch (const CException& error) {
@@ -95,9 +93,11 @@ QString EmergencySaveDrawing(CVantroDoc& document, const QString& path) {
   if (!result) {
     if (result.errors.empty())
       result.Fail(QStringLiteral("Emergency save failed: %1").arg(target));
-    ShowFileResult(result);
-    return {};
+    return outcome;
   }
-  tv::MessageBox(QStringLiteral("Please note. Drawing saved to : < %1 >").arg(target));
-  return target;
+  // Of a copy that went well the user hears only where it went.
+  result = FileResult{};
+  result.notes.push_back({QStringLiteral("Please note. Drawing saved to : < %1 >").arg(target)});
+  outcome.target = target;
+  return outcome;
 }

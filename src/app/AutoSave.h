@@ -4,6 +4,8 @@
 // copies never rename the drawing, take its lock or clear its marks.
 #pragma once
 
+#include "util/FileResult.h"
+
 #include <QString>
 
 class CConfiguration;
@@ -27,17 +29,23 @@ struct Settings;
 
 struct AutoSaveOutcome {
   bool saved = false;
-  QString target;  // empty when no target could be chosen
+  QString target;     // empty when no target could be chosen
+  FileResult result;  // what the caller tells the user (ShowFileResult)
 };
 
 // Writes a copy of the current drawing into the auto-save folder. A folder
-// that cannot be made is reported, "AutoSavePath" is emptied and the drawing
-// folder goes back to its default; nothing is written then. A failed write is
-// reported by the save entry; the drawing stays marked as changed, so the
-// next tick tries again.
+// that cannot be made fails the result, "AutoSavePath" is emptied and the
+// drawing folder goes back to its default; nothing is written then. A failed
+// write is the result's error; the drawing stays marked as changed, so the
+// next tick tries again. Shows nothing.
 AutoSaveOutcome AutoSaveDrawing(CVantroDoc& document, CConfiguration& configuration);
 
-// Writes the whole drawing under the emergency name of the path and says
-// where, only once the file stands complete; a failed write is reported as
-// such. Answers the target when written, else an empty text.
-QString EmergencySaveDrawing(CVantroDoc& document, const QString& path);
+struct EmergencySaveOutcome {
+  QString target;     // the file written; empty when it failed
+  FileResult result;  // says where it was saved, or why it failed
+};
+
+// Writes the whole drawing under the emergency name of the path. Only once
+// the file stands complete does the result's note say where; a failed write
+// is its error. Shows nothing: the caller shows the result.
+EmergencySaveOutcome EmergencySaveDrawing(CVantroDoc& document, const QString& path);

@@ -7,7 +7,6 @@
 #include "display/CWorldDC.h"
 #include "entities/CDrawObject.h"
 #include "entities/CLayerTable.h"
-#include "platform/MessageBoxService.h"
 #include "survey/PointNumbers.h"
 #include "util/CommandIds.h"
 #include "util/EntityTypeCodes.h"
@@ -276,13 +275,13 @@ std::vector<NamedView>& CVantroDoc::GetNamedViews(bool drawings) {
                   : m_tabs->GetCurrentTab().tables.namedViews;
 }
 
-bool CVantroDoc::AddNamedView(const QString& name, bool drawings) {
+bool CVantroDoc::AddNamedView(const QString& name, bool drawings, bool overwrite) {
   std::vector<NamedView>& views = GetNamedViews(drawings);
   const NamedView view{name, GetShownViewRect(), 0};
   for (NamedView& existing : views) {
     if (existing.name.compare(name, Qt::CaseInsensitive) != 0)
       continue;
-    if (tv::MessageBox(QStringLiteral("View name already exists. Overwrite?"), MB_YESNO) != IDYES)
+    if (!overwrite)
       return false;
     existing = view;
     return true;

@@ -103,8 +103,9 @@ public:
   // renumbers or removes new duplicate points among objects about to be
   // added (DocumentSurveyPoints.cpp).
   void RenumberDuplicatePoints(CDrawObjectArray& objects);
-  // Its question and its messages: headless the message-box service answers
-  // and the prompt shows the message.
+  // Its question and its messages are seams the frame's document answers
+  // (its dialog, its timed prompt); headless the preselected answer holds and
+  // the prompt shows the message.
   virtual bool AskDuplicatePointNumbers(DuplicateBatchAnswer& answer);
   virtual void ShowTimedMessage(const QString& text, int /*milliseconds*/) { SetPromptText(text); }
   // The frame's quick lists follow a change of the layout; headless nothing.
@@ -211,8 +212,9 @@ public:
   // The current drawing tab's views (drawings set) or the current tab's own.
   std::vector<NamedView>& GetNamedViews(bool drawings);
   // Stores the world rectangle the view shows under the name; an existing
-  // name (ignoring case) is replaced only when the user agrees.
-  bool AddNamedView(const QString& name, bool drawings);
+  // name (ignoring case) is replaced only with overwrite set (the caller asks
+  // NamedViewOverwriteQuestion first), else false and nothing changes.
+  bool AddNamedView(const QString& name, bool drawings, bool overwrite = false);
   bool DeleteNamedView(const QString& name, bool drawings);
   void ClearDrawingNamedViews() { m_tabs->GetCurrentDrawingTab().tables.namedViews.clear(); }
   XDataMgr& GetXDataMgr() { return *GetTables().xdata; }
@@ -384,13 +386,15 @@ public:
   // Entry i: the name of layer i, else its number; with labels "%d %s" for a
   // named layer and the number for an unnamed one.
   void GetLayerNameList(QStringList& list, bool labels);
-  // Out of range: the user is told and the answer is false; otherwise the
-  // table's name (or number) and whether the layer has a name of its own.
-  bool GetLayerName(int layer, QString& name);
-  // 1 when the name was assigned. A name that another layer carries (ignoring
-  // case) is refused, with a message when warn is set; an empty name removes
-  // the layer's own name.
-  int SetLayerName(int layer, const QString& name, bool warn);
+  // Out of range: false, and *refusal (when given) says so for the caller to
+  // show; otherwise the table's name (or number) and whether the layer has a
+  // name of its own.
+  bool GetLayerName(int layer, QString& name, QString* refusal = nullptr);
+  // 1 when the name was assigned. A layer out of range is refused, and so is a
+  // name that another layer carries (ignoring case); *refusal (when given)
+  // then says why, for the caller to show: always out of range, for a taken
+  // name only when warn is set. An empty name removes the layer's own name.
+  int SetLayerName(int layer, const QString& name, bool warn, QString* refusal = nullptr);
   // -1 when no layer carries the name (ignoring case).
   int FindLayer(const QString& name);
   // Makes the layer current when it is in range and may be current (shows it
@@ -414,8 +418,10 @@ public:
   void SetAllLayersProtected(bool on);
   void SetLayerProtected(int layer, bool on);
   void SetAllLayersLocked(bool on);
-  // Locking the current layer is refused with a message.
-  void SetLayerLocked(int layer, bool on);
+  // Locking the current layer is refused: false, and the caller tells the
+  // user CurrentLayerLockRefusal().
+  bool SetLayerLocked(int layer, bool on);
+  static QString CurrentLayerLockRefusal() { return QStringLiteral("Cannot lock current layer."); }
   void SetLayerNoPrint(int layer, bool on);
   // Not locked, or "AddToLockedLayer" is on.
   bool CanBeCurrent(int layer);
@@ -563,8 +569,9 @@ public:
   // substitute font), else 0; remembered per name.
   int GetFontStatus(const QString& fontName);
   int ComputeFontStatus(const QString& fontName);
-  // Tells the user once of the fonts the drawing uses that are not on disk.
-  void CheckMissingFonts();
+  // What the user is told of the fonts the drawing uses that are not on disk;
+  // empty when every one is there. The caller shows it.
+  QString CheckMissingFonts();
   virtual void ShowTrueTypeConvertDialog(const QStringList& /*names*/) {}
 
   // Names and title (DocumentNames.cpp).
@@ -621,6 +628,11 @@ public:
   // holds refuses it (the user is told), unless it is the same user's and
   // the user agrees.
   bool CheckSaveLock(const QString& path);
+  // The save's lock question and refusal, seams the frame's document answers
+  // with its boxes: headless nobody agrees to save over the lock, and the
+  // refusal is on the prompt line only.
+  virtual bool AskSaveOverOwnLock(const QString& /*question*/) { return false; }
+  virtual void TellSaveRefusedByLock(const QString& /*text*/) {}
 
   // The message a loader leaves for the user, shown once the drawing is up.
   void SetPendingLoadMessage(const QString& text) { m_pendingLoadMessage = text; }

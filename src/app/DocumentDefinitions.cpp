@@ -14,7 +14,6 @@
 #include "entities/CNativeFont.h"
 #include "entities/DrawObjectContext.h"
 #include "entities/FontServices.h"
-#include "platform/MessageBoxService.h"
 #include "util/PathHelpers.h"
 
 #include <QDir>
@@ -359,7 +358,7 @@ int CVantroDoc::ComputeFontStatus(const QString& fontName) {
   return status;
 }
 
-void CVantroDoc::CheckMissingFonts() {
+QString CVantroDoc::CheckMissingFonts() {
   QStringList names;
   for (const auto& definition : m_fontCharacters) {
     const QString font = FontNameOfCharacter(definition->GetName());
@@ -382,7 +381,7 @@ void CVantroDoc::CheckMissingFonts() {
     if (!files.contains(used, Qt::CaseInsensitive))
       missing.append(used);
   if (missing.isEmpty())
-    return;
+    return {};
 
   QString text = QStringLiteral("The following fonts are used by the drawing but do not exist on disk:\r\r");
   for (qsizetype i = 0; i < missing.size() && i < kMaxMissingFontLines; ++i)
@@ -391,5 +390,5 @@ void CVantroDoc::CheckMissingFonts() {
   text += QStringLiteral("\rThe < %1 > font will be used as a substitute until the font is found.\rConvert Kestrin, "
                          "AutoCAD, and True Type fonts using the [CT] Convert utility.")
               .arg(substitute);
-  tv::MessageBox(text);
+  return text;
 }

@@ -6,7 +6,6 @@
 #include "config/Warnings.h"
 #include "entities/CDrawObject.h"
 #include "entities/CLayerTable.h"
-#include "platform/MessageBoxService.h"
 #include "util/NumberText.h"
 #include "util/UtilServices.h"
 
@@ -26,8 +25,9 @@ constexpr int kFlagNoPrint = 0x20;
 constexpr int kFlagListed = 0x40;
 constexpr int kFlagAlways = 0x80;
 
-void ShowOutOfRange(int layer) {
-  ShowMessageBox(QStringLiteral("Layer: %1 is out of range. (0 - %2)").arg(layer).arg(GetLayerLimit() - 1), MB_OK);
+void RefuseOutOfRange(int layer, QString* refusal) {
+  if (refusal)
+    *refusal = QStringLiteral("Layer: %1 is out of range. (0 - %2)").arg(layer).arg(GetLayerLimit() - 1);
 }
 
 LayerBits InUseBits(const CLayerTable& table) {
@@ -73,17 +73,17 @@ void CVantroDoc::GetLayerNameList(QStringList& list, bool labels) {
   }
 }
 
-bool CVantroDoc::GetLayerName(int layer, QString& name) {
+bool CVantroDoc::GetLayerName(int layer, QString& name, QString* refusal) {
   if (!CLayerTable::IsValidLayer(layer)) {
-    ShowOutOfRange(layer);
+    RefuseOutOfRange(layer, refusal);
     return false;
   }
   return GetLayerTable().GetLayerName(layer, name);
 }
 
-int CVantroDoc::SetLayerName(int layer, const QString& name, bool warn) {
+int CVantroDoc::SetLayerName(int layer, const QString& name, bool warn, QString* refusal) {
   if (!CLayerTable::IsValidLayer(layer)) {
-    ShowOutOfRange(layer);
+    RefuseOutOfRange(layer, refusal);
     return 0;
   }
   CLayerTable& table = GetLayerTable();
@@ -95,8 +95,8 @@ int CVantroDoc::SetLayerName(int layer, const QString& name, bool warn) {
   }
   const int owner = table.FindLayer(name);
   if (owner != -1 && owner != layer) {
-    if (warn)
-      ShowMessageBox(QStringLiteral("Layer name already exists: %1").arg(name), MB_OK);
+    if (warn && refusal)
+      *refusal = QStringLiteral("Layer name already exists: %1").arg(name);
     return 0;
   }
   table.SetLayerName(layer, name);
@@ -186,12 +186,11 @@ void CVantroDoc::SetAllLayersLocked(bool on) {
   table.SetLocked(GetConfiguration()->CurrentLayer, false);
 }
 
-void CVantroDoc::SetLayerLocked(int layer, bool on) {
-  if (on && layer == GetConfiguration()->CurrentLayer) {
-    ShowMessageBox(QStringLiteral("Cannot lock current layer."), MB_OK);
-    return;
-  }
+bool CVantroDoc::SetLayerLocked(int layer, bool on) {
+  if (on && layer == GetConfiguration()->CurrentLayer)
+    return false;
   GetLayerTable().SetLocked(layer, on);
+  return true;
 }
 
 void CVantroDoc::SetLayerNoPrint(int layer, bool on) { GetLayerTable().SetNoPrint(layer, on); }

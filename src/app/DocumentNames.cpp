@@ -5,7 +5,6 @@
 #include "app/DrawingLockFile.h"
 #include "config/Settings.h"
 #include "config/Warnings.h"
-#include "platform/MessageBoxService.h"
 #include "platform/Folders.h"
 
 #include <QSysInfo>
@@ -170,15 +169,14 @@ bool CVantroDoc::CheckSaveLock(const QString& path) {
   ReadDrawingLock(path, holder, detail);
   const QString user = LockUserText(detail);
   if (user == m_userText)
-    return ShowMessageBox(QStringLiteral("This drawing is locked by you. Would you like to save to it anyway?"),
-                          MB_YESNO) == IDYES;
+    return AskSaveOverOwnLock(QStringLiteral("This drawing is locked by you. Would you like to save to it anyway?"));
   QString warning = QStringLiteral(
                         "!!! Warning !!!   << [%1] >>\n\nThis file is locked by < %2 >.\n\nYou may try saving again "
                         "under a different name.")
                         .arg(path, user);
   SetPromptText(warning);
   warning.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
-  ShowMessageBox(warning, MB_OK);
+  TellSaveRefusedByLock(warning);
   return false;
 }
 

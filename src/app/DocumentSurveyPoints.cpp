@@ -3,7 +3,6 @@
 #include "app/CVantroDoc.h"
 
 #include "config/CConfiguration.h"
-#include "platform/MessageBoxService.h"
 #include "survey/DuplicatePoints.h"
 
 void CVantroDoc::RenumberDuplicatePoints(CDrawObjectArray& objects) {
@@ -14,12 +13,8 @@ void CVantroDoc::RenumberDuplicatePoints(CDrawObjectArray& objects) {
       [this](const QString& text) { ShowTimedMessage(text, 2000); });
 }
 
-bool CVantroDoc::AskDuplicatePointNumbers(DuplicateBatchAnswer& answer) {
-  const tv::CustomMessageBox box{
-      QStringLiteral("Duplicate point numbers detected. How would you like to handle them?"),
-      QStringLiteral("Duplicate Points Detected"),
-      MB_OK,
-      {QStringLiteral("OK"), QStringLiteral("Cancel")},
-      IDOK};
-  return TakeDuplicateBatchAnswer(tv::CurrentMessageBoxService().ShowCustom(box, [] { return IDOK; }), answer);
+bool CVantroDoc::AskDuplicatePointNumbers(DuplicateBatchAnswer& /*answer*/) {
+  // Without a frame nobody is asked: the preselected answer holds, as the
+  // dialog's OK would take it.
+  return true;
 }

@@ -15,7 +15,7 @@
 #include "geometry/Point3D.h"
 #include "macro/CMacroProcessor.h"
 #include "util/CommandIds.h"
-#include "util/UserFeedback.h"
+#include "util/ui/UserMessages.h"
 #include "util/UtilServices.h"
 
 #include <QMetaObject>

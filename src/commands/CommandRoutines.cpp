@@ -18,7 +18,7 @@
 #include "util/DelimitedFields.h"
 #include "util/EntityTypeCodes.h"
 #include "util/NumberText.h"
-#include "util/UserFeedback.h"
+#include "util/ui/UserMessages.h"
 
 #include <cmath>
 #include <functional>

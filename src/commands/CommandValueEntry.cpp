@@ -14,7 +14,7 @@
 #include "util/DelimitedFields.h"
 #include "util/FormulaTextTests.h"
 #include "util/NumberText.h"
-#include "util/UserFeedback.h"
+#include "util/ui/UserMessages.h"
 
 #include <algorithm>
 #include <array>

@@ -3,7 +3,7 @@
 #include "components/CComponentPlace.h"
 
 #include "components/CComponentDefinition.h"
-#include "components/PaintWarnings.h"
+#include "display/PaintWarnings.h"
 #include "config/Settings.h"
 #include "config/TempSaver.h"
 #include "display/CWorldDC.h"

@@ -9,7 +9,7 @@
 #include "config/Warnings.h"
 #include "platform/Archive.h"
 #include "platform/Exceptions.h"
-#include "platform/MessageBoxService.h"
+#include "util/FileResult.h"
 #include "util/FileHelpers.h"
 #include "util/PathHelpers.h"
 #include "util/TextHelpers.h"
@@ -285,27 +285,29 @@ namespace {
 // The list file seeds the pattern files of the hatch folder: every listed
 // pattern gets a file unless one of its name exists, and the library, emptied
 // again, fills from the folder. A user edits a pattern by editing its file.
-void SeedHatchPatternFiles(CHatchPatternArray& library) {
+void SeedHatchPatternFiles(CHatchPatternArray& library, FileResult& result) {
   CConfiguration* configuration = GetConfiguration();
   const QString list = configuration->GetDataFolder() + QStringLiteral("HATCHES.LST");
   if (!library.LoadListFile(list, true))
-    ShowMessageBox(QStringLiteral("Error: Hatch File Not Found ") + list, MB_OK);
+    result.Warn(QStringLiteral("Error: Hatch File Not Found ") + list);
   library.WriteMissingFiles(configuration->GetDataHatchFolder());
   library.RemoveAll();
 }
 
 }  // namespace
 
-void CreateConfigurationGlobals() {
+FileResult CreateConfigurationGlobals() {
+  FileResult result;
   StoreObjects& objects = Objects();
   if (!objects.linetypes && g_linetypeTableMaker)
     objects.linetypes = g_linetypeTableMaker();
   if (!objects.hatchPatterns) {
     objects.hatchPatterns = std::make_unique<CHatchPatternArray>();
-    SeedHatchPatternFiles(*objects.hatchPatterns);
+    SeedHatchPatternFiles(*objects.hatchPatterns, result);
   }
   if (!objects.digitizerMenus && GetConfigServices().TabletPresent())
     objects.digitizerMenus = std::make_unique<CDigitizerMenuList>();
+  return result;
 }
 
 void SetLinetypeTableMaker(LinetypeTableMaker maker) { g_linetypeTableMaker = maker; }

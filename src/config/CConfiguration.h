@@ -15,6 +15,7 @@
 #include "geometry/CFSize.h"
 #include "platform/ColorRef.h"
 #include "platform/Folders.h"
+#include "util/FileResult.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -91,8 +92,10 @@ public:
   // ===================================================================
 
   // Gives every member its factory value, creates the store's own objects once
-  // per run and writes "Reset-CFG.cfg" in the configuration folder.
-  void SetDefaults();
+  // per run and writes "Reset-CFG.cfg" in the configuration folder. What the
+  // user is to be told (a linetype or hatch list not found) is in the
+  // result's warnings; the start-up shows them.
+  FileResult SetDefaults();
 
   // The framework record of the object (never the configuration file): a
   // version and an optional block of five values. Throws CArchiveException
@@ -175,8 +178,9 @@ public:
   void ResetDrawingPath();
   void SetMenuName(const QString& name);
   // Loads an existing linetype list (never "hatches.lst") and remembers it.
-  void SetLinetypeFile(const QString& path);
-  void ReloadLinetypes();
+  // The list's read error is a warning of the result, for the caller to show.
+  FileResult SetLinetypeFile(const QString& path);
+  FileResult ReloadLinetypes();
   void SetLayerFilterText(const QString& text) { LayerFilterText = text; }
   QString GetLayerFilterText() const { return LayerFilterText; }
 
@@ -304,8 +308,16 @@ public:
   void EnableHatchThumbnail();
   void SetShowFileSecurityOptions(int on);
   void SetMaxLayers(int codeOrCount);
-  void CheckLayerRange(int highestLayer);
-  bool EnsureLayerInRange(int layer, bool ask);
+  // Objects beyond the layer range: the question the caller asks, once a run
+  // (empty when the range holds them or it was asked before); a Yes is
+  // answered by RaiseLayersFor.
+  QString TakeLayerRangeQuestion(int highestLayer);
+  void RaiseLayersFor(int highestLayer);
+  // The question before EnsureLayerInRange raises the limit for the layer;
+  // empty when the layer is in range.
+  QString LayerRangeQuestion(int layer) const;
+  // Raises the limit to the block that holds the layer; false when it was in range.
+  bool EnsureLayerInRange(int layer);
   void GetSelectionFilter(SelectionFilterValues& out) const;
   void SetSelectionFilter(const SelectionFilterValues& values);
   void SetFilterMode(int on);
@@ -540,10 +552,14 @@ public:
   int RegisterSettingVariable(const QString& key, void* address, int type, int capacity = 0);
   const CVar& FindSettingVariable(const QString& name) const;
   int GetSettingVariableType(const QString& name) const;
-  // "__Unknown__" (after "Variable name not found: ") for a key not in the map.
-  QString GetSettingText(const QString& name);
-  int SetSettingFromText(const QString& name, const QString& text, int report);
-  int SetSettingFromNumber(const QString& name, double value, int report);
+  // "__Unknown__" for a key not in the map. *refusal (when given) says what
+  // the caller tells the user: "Variable name not found: ", or "Unknown type: "
+  // for a kind that has no text; it is left alone when all went well.
+  QString GetSettingText(const QString& name, QString* refusal = nullptr);
+  // 0 for an unknown key or a kind the value cannot set; with report set,
+  // *refusal (when given) then says "Unknown type: " for the kind.
+  int SetSettingFromText(const QString& name, const QString& text, int report, QString* refusal = nullptr);
+  int SetSettingFromNumber(const QString& name, double value, int report, QString* refusal = nullptr);
 
   // The halves and sections of the configuration text.
   int WriteSystemSettings(QString& out);
@@ -602,7 +618,8 @@ std::unique_ptr<CConfiguration> OpenConfigurationFile(const QString& path);
 // The objects the store owns for the whole run (null before they are created):
 // the defaults create the linetype manager, the hatch library and, only when a
 // tablet is present, the digitizer menu list; the converter comes on first use.
-void CreateConfigurationGlobals();
+// A hatch list not found is a warning of the result.
+FileResult CreateConfigurationGlobals();
 // The store's linetype table as the drawing model's class (defined with it, in
 // drawing/CLinetypeMgr.cpp); GetLinetypeTable() in config/LinetypeTableAccess.h.
 CLinetypeMgr* GetLinetypeMgr();

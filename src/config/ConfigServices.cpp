@@ -4,6 +4,7 @@
 #include "config/AngleTexts.h"
 
 #include "geometry/ScalarMath.h"
+#include "util/FileResult.h"
 #include "util/FormulaParser.h"
 
 namespace {
@@ -30,4 +31,13 @@ ConfigServices* SetConfigServices(ConfigServices* services) {
   ConfigServices* previous = g_installed;
   g_installed = services;
   return previous;
+}
+
+void ShowSettingsMessages(const FileResult& result) {
+  ConfigServices& services = GetConfigServices();
+  for (const FileMessage& warning : result.warnings)
+    if (!warning.text.isEmpty())
+      services.ShowSettingsMessage(warning.text);
+  if (!result.errors.empty() && !result.errors.front().text.isEmpty())
+    services.ShowSettingsMessage(result.errors.front().text);
 }

@@ -19,6 +19,7 @@ struct CDigitizerMenuList {
 };
 class CFormulaParser;
 class LayerTableAccess;
+struct FileResult;
 
 class ConfigServices {
 public:
@@ -49,6 +50,13 @@ public:
   // The pop-up warning: shows the text with the style selected; true when the
   // user closed it with OK, with the style chosen in style.
   virtual bool ShowWarningDialog(const QString& /*text*/, int& /*style*/) { return false; }
+  // What the settings store tells the user while it reads or assigns
+  // settings (a layer changed for a locked one, a linetype list not read):
+  // the program shows it in an OK box; silent by default.
+  virtual void ShowSettingsMessage(const QString& /*text*/) {}
+  // Asked while a drawing's settings are read, when the drawing names another
+  // linetype list than the current one: Yes switches to it. No by default.
+  virtual bool AskSwitchLinetypeFile(const QString& /*question*/) { return false; }
   // The report of a DWG/DXF conversion with its log file; false when no
   // window can show it.
   virtual bool ShowConversionReport(const QString& /*report*/, const QString& /*logPath*/,
@@ -135,6 +143,9 @@ public:
 
 // The services in use (the neutral ones until an implementation is installed).
 ConfigServices& GetConfigServices();
+// Each warning and then the first error of the result, through the services'
+// ShowSettingsMessage; messages without text are left out.
+void ShowSettingsMessages(const FileResult& result);
 // Installs services (nullptr goes back to the neutral ones); returns the
 // previous ones. The caller keeps ownership.
 ConfigServices* SetConfigServices(ConfigServices* services);

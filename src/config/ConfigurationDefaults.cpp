@@ -7,7 +7,7 @@
 #include "config/LinetypeTableAccess.h"
 #include "config/Warnings.h"
 #include "geometry/ScalarMath.h"
-#include "platform/MessageBoxService.h"
+#include "util/FileResult.h"
 #include "util/FileHelpers.h"
 #include "util/PathHelpers.h"
 #include "util/RegistryValues.h"
@@ -29,8 +29,8 @@ void MoveListIntoFolder(const QString& dataFolder, const QString& linetypesFolde
 }
 
 // The linetype list remembered in the registry, as a full path in the
-// linetypes folder; a missing file is reported.
-QString StartupLinetypeFile(const QString& linetypesFolder) {
+// linetypes folder; a missing file is a warning of the result.
+QString StartupLinetypeFile(const QString& linetypesFolder, FileResult& result) {
   QString name = ReadRegIntText(QStringLiteral("Startup"), QStringLiteral("LinetypeFile"), 0);
   if (name.isEmpty() || name == QStringLiteral("0") ||
       name.contains(QStringLiteral("SymbolicLinetypes.lst"), Qt::CaseInsensitive))
@@ -43,13 +43,14 @@ QString StartupLinetypeFile(const QString& linetypesFolder) {
     path = FindFileNoCase(path);
   }
   if (!FileExists(path))
-    ShowMessageBox(QStringLiteral("Cannot find linetype file: %1").arg(path), MB_OK);
+    result.Warn(QStringLiteral("Cannot find linetype file: %1").arg(path));
   return path;
 }
 
 }  // namespace
 
-void CConfiguration::SetDefaults() {
+FileResult CConfiguration::SetDefaults() {
+  FileResult result;
   // 1. The data folder.
   const QString dataFolder = GetDataFolder();
 
@@ -147,15 +148,15 @@ void CConfiguration::SetDefaults() {
 
   // 10.-12. The objects the store owns, created by the first run only.
   if (!GetLinetypeTable()) {
-    LinetypeFile = StartupLinetypeFile(linetypesFolder);
+    LinetypeFile = StartupLinetypeFile(linetypesFolder, result);
     // The drawing half names the list in use; left at the fresh-installation
     // list it would make the first read ask to switch linetype files.
     DrawingLinetypeFile = LinetypeFile;
-    CreateConfigurationGlobals();
+    result.WarnAll(CreateConfigurationGlobals());
     if (LinetypeTableAccess* linetypes = GetLinetypeTable())
-      linetypes->LoadFile(LinetypeFile);
+      result.WarnAll(linetypes->LoadFile(LinetypeFile));
   }
-  CreateConfigurationGlobals();
+  result.WarnAll(CreateConfigurationGlobals());
 
   // 13. The palette file of the data folder.
   LoadDefaultPalette();
@@ -182,4 +183,5 @@ void CConfiguration::SetDefaults() {
 
   // 16. The factory settings file.
   OnSaveDocument(GetDefaultCfgFolder() + QStringLiteral("Reset-CFG.cfg"));
+  return result;
 }

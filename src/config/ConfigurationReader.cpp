@@ -11,10 +11,10 @@
 #include "config/Warnings.h"
 #include "platform/Windows1252.h"
 #include "util/FileHelpers.h"
+#include "util/FileResult.h"
 #include "util/PathHelpers.h"
 #include "util/RegistryValues.h"
 #include "util/TextHelpers.h"
-#include "util/UserFeedback.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -153,12 +153,13 @@ void CConfiguration::FinishConfigurationRead(const QString& path) {
     const QString current = GetFileBaseName(NativePathFromStored(LinetypeFile));
     const QString drawing = GetFileBaseName(drawingFile);
     if (!ContainsNoCase(current, drawing) && !tabFile &&
-        AskYesNo(QStringLiteral("The drawing's linetype file does not match the current linetypes.\n\n"
+        GetConfigServices().AskSwitchLinetypeFile(
+            QStringLiteral("The drawing's linetype file does not match the current linetypes.\n\n"
                                 "Current Line Types: <%1>\nNew Line Types: <%2>\n\n"
                                 "Would you like to switch to the new linetype file?")
                      .arg(current, drawing))) {
       LinetypeFile = GetFileName(drawingFile);
-      SetLinetypeFile(FindFileNoCase(GetLinetypesFolder() + LinetypeFile));
+      ShowSettingsMessages(SetLinetypeFile(FindFileNoCase(GetLinetypesFolder() + LinetypeFile)));
     }
   }
 

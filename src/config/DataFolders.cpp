@@ -9,6 +9,7 @@
 #include "config/ValueText.h"
 #include "platform/TextFile.h"
 #include "util/FileHelpers.h"
+#include "util/FileResult.h"
 #include "util/NumberText.h"
 #include "util/PathHelpers.h"
 #include "util/RegistryValues.h"
@@ -238,21 +239,25 @@ void CConfiguration::SetMenuName(const QString& name) {
   SetMacroLastString(MenuName);
 }
 
-void CConfiguration::SetLinetypeFile(const QString& path) {
+FileResult CConfiguration::SetLinetypeFile(const QString& path) {
+  FileResult result;
   if (path.contains(QStringLiteral("hatches.lst"), Qt::CaseInsensitive))
-    return;
+    return result;
   const QString native = NativePathFromStored(path);
   if (!FileExists(native))
-    return;
+    return result;
   if (LinetypeTableAccess* manager = GetLinetypeTable())
-    manager->LoadFile(native);
+    result.WarnAll(manager->LoadFile(native));
   LinetypeFile = native;
   WriteRegString(QStringLiteral("Startup"), QStringLiteral("LinetypeFile"), native, true);
+  return result;
 }
 
-void CConfiguration::ReloadLinetypes() {
+FileResult CConfiguration::ReloadLinetypes() {
+  FileResult result;
   if (LinetypeTableAccess* manager = GetLinetypeTable())
-    manager->LoadFile(LinetypeFile);
+    result.WarnAll(manager->LoadFile(LinetypeFile));
+  return result;
 }
 
 // --- "Program Files": no meaning on Linux

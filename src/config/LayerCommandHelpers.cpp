@@ -6,7 +6,6 @@
 #include "config/ConfigServices.h"
 #include "config/LayerTableAccess.h"
 #include "config/Warnings.h"
-#include "platform/MessageBoxService.h"
 
 int AssignUnlockedLayer(int* setting, int layer) {
   if (!setting)
@@ -18,8 +17,12 @@ int AssignUnlockedLayer(int* setting, int layer) {
   }
   CConfiguration* configuration = GetConfiguration();
   if (!table->AcceptsData(*setting)) {
-    *setting = table->FirstUnlockedLayer();
-    ShowMessageBox(QStringLiteral("This layer cannot be locked - layer changed to %1").arg(*setting), MB_OK);
+    bool unlockedZero = false;
+    *setting = table->FirstUnlockedLayer(&unlockedZero);
+    if (unlockedZero)
+      GetConfigServices().ShowSettingsMessage(LayerZeroUnlockedMessage());
+    GetConfigServices().ShowSettingsMessage(
+        QStringLiteral("This layer cannot be locked - layer changed to %1").arg(*setting));
   } else {
     ShowWarning(QStringLiteral("Layer %1 is locked and cannot accept data.").arg(layer),
                 &configuration->WarningLockLayerMakeCurrentAttempt);

@@ -5,6 +5,11 @@
 
 #include <QString>
 
+// What the user is told when every layer was locked and layer 0 was unlocked.
+inline QString LayerZeroUnlockedMessage() {
+  return QStringLiteral("You must have at least 1 unlocked layer - layer 0 has been unlocked.");
+}
+
 class LayerTableAccess {
 public:
   virtual ~LayerTableAccess() = default;
@@ -21,9 +26,10 @@ public:
   // New objects may be placed on the layer (it is not locked for new data, or
   // locked layers may take data).
   [[nodiscard]] virtual bool AcceptsData(int layer) const = 0;
-  // The first layer that is not locked; 0 (with the table's own message) when
-  // every layer is locked.
-  virtual int FirstUnlockedLayer() = 0;
+  // The first layer that is not locked; when every layer is locked, layer 0 is
+  // unlocked, 0 answered and *unlockedZero set (the caller tells the user
+  // LayerZeroUnlockedMessage()).
+  virtual int FirstUnlockedLayer(bool* unlockedZero = nullptr) = 0;
   // The layer's name; empty for a layer without one.
   [[nodiscard]] virtual QString LayerName(int layer) const = 0;
   // Whether the layer is one of the table's named entries.

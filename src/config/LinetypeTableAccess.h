@@ -3,6 +3,8 @@
 // and gives the store its maker, so the store owns a table it cannot name.
 #pragma once
 
+#include "util/FileResult.h"
+
 #include <QString>
 
 #include <memory>
@@ -11,8 +13,9 @@ class LinetypeTableAccess {
 public:
   virtual ~LinetypeTableAccess() = default;
 
-  // Loads the list file; false when the plain list could not be read.
-  virtual bool LoadFile(const QString& path) = 0;
+  // Loads the list file; a plain list that could not be read is a warning of
+  // the result ("Error: %s Not Found"), which the caller shows.
+  virtual FileResult LoadFile(const QString& path) = 0;
   // The name of linetype number index - 1 (empty when there is none), and the
   // position of a name (0 when absent).
   [[nodiscard]] virtual QString GetName(int index) const = 0;

@@ -12,7 +12,6 @@
 #include "util/InputState.h"
 #include "util/PathHelpers.h"
 #include "util/RegistryValues.h"
-#include "util/UserFeedback.h"
 #include "util/VirtualKeys.h"
 
 #include <algorithm>
@@ -334,28 +333,37 @@ void CConfiguration::SetMaxLayers(int codeOrCount) {
   tv::SetMaxLayerCount(MaxLayers);
 }
 
-void CConfiguration::CheckLayerRange(int highestLayer) {
+QString CConfiguration::TakeLayerRangeQuestion(int highestLayer) {
   if (g_layerRangeAsked || highestLayer <= tv::MaxLayerCount())
-    return;
+    return {};
   g_layerRangeAsked = true;
-  if (AskYesNo(QStringLiteral(
-          "You have objects with layers outside the layer range.\n\nThese objects will remain hidden and "
-          "non-printable unless you increase the maximum number of layers.\n\n<Yes> to increase layers and "
-          "display these objects.\n<No> to keep objects hidden.\n\nNote: YC can be used later to increase "
-          "the max number of layers.")))
-    SetMaxLayers(highestLayer / kLayerBlock + 1);
+  return QStringLiteral(
+      "You have objects with layers outside the layer range.\n\nThese objects will remain hidden and "
+      "non-printable unless you increase the maximum number of layers.\n\n<Yes> to increase layers and "
+      "display these objects.\n<No> to keep objects hidden.\n\nNote: YC can be used later to increase "
+      "the max number of layers.");
 }
 
-bool CConfiguration::EnsureLayerInRange(int layer, bool ask) {
+void CConfiguration::RaiseLayersFor(int highestLayer) { SetMaxLayers(highestLayer / kLayerBlock + 1); }
+
+namespace {
+
+int LayerLimitHolding(int layer) { return std::min((layer / kLayerBlock + 1) * kLayerBlock, kMaxLayerLimit); }
+
+}  // namespace
+
+QString CConfiguration::LayerRangeQuestion(int layer) const {
+  if (layer < MaxLayers)
+    return {};
+  return QStringLiteral("Layer %1 is out of range.\n\nWould you like to increase the maximum layers to: %2 ?")
+      .arg(layer)
+      .arg(LayerLimitHolding(layer));
+}
+
+bool CConfiguration::EnsureLayerInRange(int layer) {
   if (layer < MaxLayers)
     return false;
-  const int limit = std::min((layer / kLayerBlock + 1) * kLayerBlock, kMaxLayerLimit);
-  if (ask && !AskYesNo(QStringLiteral("Layer %1 is out of range.\n\nWould you like to increase the maximum "
-                                      "layers to: %2 ?")
-                           .arg(layer)
-                           .arg(limit)))
-    return false;
-  SetMaxLayers(limit);
+  SetMaxLayers(LayerLimitHolding(layer));
   return true;
 }
 

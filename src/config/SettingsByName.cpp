@@ -4,9 +4,7 @@
 
 #include "config/CConfiguration.h"
 #include "config/ValueText.h"
-#include "config/Warnings.h"
 #include "geometry/GeomConstants.h"
-#include "platform/MessageBoxService.h"
 #include "platform/Windows1252.h"
 #include "util/NumberText.h"
 
@@ -63,7 +61,7 @@ void Toggle(int& flag) {
 
 }  // namespace
 
-QString CConfiguration::GetSettingText(const QString& name) {
+QString CConfiguration::GetSettingText(const QString& name, QString* refusal) {
   const CVar& entry = FindSettingVariable(name);
   QString text;
   double number = 0.0;
@@ -99,10 +97,12 @@ QString CConfiguration::GetSettingText(const QString& name) {
       number = InchesToUnits(*static_cast<const double*>(entry.Address));
       break;
     case CVAR_NOT_FOUND:
-      ShowMessageBox(QStringLiteral("Variable name not found: ") + name, MB_OK);
+      if (refusal)
+        *refusal = QStringLiteral("Variable name not found: ") + name;
       return QStringLiteral("__Unknown__");
     default:
-      ShowMessageBox(QStringLiteral("Unknown type: ") + name, MB_OK);
+      if (refusal)
+        *refusal = QStringLiteral("Unknown type: ") + name;
       return QString();
   }
   if (entry.Type != CVAR_TEXT && entry.Type != CVAR_CHAR_ARRAY && entry.Type != CVAR_CHAR)
@@ -111,7 +111,7 @@ QString CConfiguration::GetSettingText(const QString& name) {
   return text;
 }
 
-int CConfiguration::SetSettingFromText(const QString& name, const QString& text, int report) {
+int CConfiguration::SetSettingFromText(const QString& name, const QString& text, int report, QString* refusal) {
   const CVar& entry = FindSettingVariable(name);
   if (entry.Type == CVAR_NOT_FOUND)
     return 0;
@@ -155,14 +155,14 @@ int CConfiguration::SetSettingFromText(const QString& name, const QString& text,
       break;
     }
     default:
-      if (report)
-        ShowMessageBox(QStringLiteral("Unknown type: ") + name, MB_OK);
+      if (report && refusal)
+        *refusal = QStringLiteral("Unknown type: ") + name;
       return 0;
   }
   return 1;
 }
 
-int CConfiguration::SetSettingFromNumber(const QString& name, double value, int report) {
+int CConfiguration::SetSettingFromNumber(const QString& name, double value, int report, QString* refusal) {
   const CVar& entry = FindSettingVariable(name);
   if (entry.Type == CVAR_NOT_FOUND)
     return 0;
@@ -189,8 +189,8 @@ int CConfiguration::SetSettingFromNumber(const QString& name, double value, int 
       *static_cast<double*>(entry.Address) = UnitsToInches(value);
       break;
     default:
-      if (report)
-        ShowMessageBox(QStringLiteral("Unknown type: ") + name, MB_OK);
+      if (report && refusal)
+        *refusal = QStringLiteral("Unknown type: ") + name;
       return 0;
   }
   return 1;

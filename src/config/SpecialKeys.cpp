@@ -4,6 +4,7 @@
 #include "config/SpecialKeys.h"
 
 #include "config/CConfiguration.h"
+#include "util/FileResult.h"
 #include "config/ConfigKeyTable.h"
 #include "config/ConfigServices.h"
 #include "config/ValueText.h"
@@ -251,7 +252,7 @@ void LinetypeFileKey(CConfiguration& configuration, const ConfigKey&, const QStr
   WriteRegString(QStringLiteral("Startup"), QStringLiteral("LinetypeFile"), name, true);
   const QString path =
       name.contains(QLatin1Char('/')) ? name : configuration.GetLinetypesFolder() + name;
-  configuration.SetLinetypeFile(FindFileNoCase(path));
+  ShowSettingsMessages(configuration.SetLinetypeFile(FindFileNoCase(path)));
 }
 
 void GlobalIntsKey(CConfiguration&, const ConfigKey&, const QString& value) {

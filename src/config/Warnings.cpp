@@ -1,10 +1,9 @@
-// Warnings by style and the message-box routine of the program.
+// Warnings by style and the tablet pause around dialogs.
 #include "config/Warnings.h"
 
 #include "config/CConfiguration.h"
 #include "config/ConfigServices.h"
 #include "config/ValueText.h"
-#include "platform/MessageBoxService.h"
 #include "util/TextHelpers.h"
 #include "util/UtilServices.h"
 
@@ -41,26 +40,6 @@ void ShowWarning(const QString& text, int* style) {
 void ShowNotFoundWarning(const QString& text) { ShowWarning(text, &GetConfiguration()->WarningObjectNotFound); }
 
 void ShowObjectNotFoundWarning() { ShowNotFoundWarning(QStringLiteral("Object not found, please try again.")); }
-
-int ShowMessageBox(const QString& text, unsigned type) {
-  if (GetConfigServices().BatchConversionActive())
-    return IDOK;
-  if (IsMacroExpertMode()) {
-    const unsigned low = type & 0xFFu;
-    if (low & 1u)
-      return IDOK;
-    if (low & 6u)
-      return IDYES;
-    return IDOK;
-  }
-  CConfiguration* configuration = GetConfiguration();
-  configuration->SetWintabEnabled(0);
-  const int answer = tv::MessageBox(text, type);
-  configuration->RestoreDigitizerMode(1);
-  return answer;
-}
-
-int ShowResourceMessage(int stringId, unsigned type) { return ShowMessageBox(LoadResourceString(stringId), type); }
 
 int SuspendDigitizer() {
   CConfiguration* configuration = GetConfiguration();

@@ -1,6 +1,6 @@
-// The program's warnings (shown by a per-warning style) and its message-box
-// routine, which stays silent during batch conversions, answers by itself in
-// the macro processor's expert mode and pauses the digitizer tablet.
+// The program's warnings, shown by a per-warning style through the settings
+// store's services, and the digitizer tablet's pause around modal dialogs.
+// The message-box routine is the windows' own (config/ui/MessageBoxRoutine.h).
 #pragma once
 
 #include <QString>
@@ -15,10 +15,6 @@ inline constexpr int kWarningTitleBar = 3;
 void ShowWarning(const QString& text, int* style);
 void ShowNotFoundWarning(const QString& text);
 void ShowObjectNotFoundWarning();
-
-// Returns the button id (IDOK, IDYES, ...).
-int ShowMessageBox(const QString& text, unsigned type);
-int ShowResourceMessage(int stringId, unsigned type);
 
 // Around modal dialogs: the tablet context is switched off while they are up
 // when DigitizerAutoMode is set.

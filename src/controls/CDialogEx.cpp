@@ -3,6 +3,7 @@
 #include "controls/CDialogEx.h"
 
 #include "config/Warnings.h"
+#include "config/ui/MessageBoxRoutine.h"
 #include "controls/DialogHost.h"
 #include "platform/MessageBoxService.h"
 #include "util/RegistryValues.h"

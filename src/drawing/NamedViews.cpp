@@ -1,8 +1,6 @@
 // The named-view list operations.
 #include "drawing/NamedViews.h"
 
-#include "platform/MessageBoxService.h"
-
 int FindNamedView(const NamedViewList& views, const QString& name) {
   for (size_t i = 0; i < views.size(); ++i) {
     if (views[i].name.compare(name, Qt::CaseInsensitive) == 0)
@@ -22,14 +20,16 @@ bool GetNamedViewByName(const NamedViewList& views, const QString& name, NamedVi
   return GetNamedViewAt(views, FindNamedView(views, name), view);
 }
 
-int StoreNamedView(NamedViewList& views, const QString& name, const CFRect& rect, bool quiet) {
+QString NamedViewOverwriteQuestion() { return QStringLiteral("View name already exists. Overwrite?"); }
+
+int StoreNamedView(NamedViewList& views, const QString& name, const CFRect& rect, bool overwrite) {
   const QString shortName = name.left(kNamedViewNameLength);
   const int found = FindNamedView(views, shortName);
   if (found < 0) {
     views.push_back(NamedView{shortName, rect, 0});
     return int(views.size()) - 1;
   }
-  if (!quiet && tv::MessageBox(QStringLiteral("View name already exists. Overwrite?"), MB_YESNO) != IDYES)
+  if (!overwrite)
     return -1;
   views[size_t(found)].rect = rect;
   return found;

@@ -5,7 +5,7 @@
 
 #include "components/CComponentDefinition.h"
 #include "components/CComponentPlace.h"
-#include "components/PaintWarnings.h"
+#include "display/PaintWarnings.h"
 #include "config/Settings.h"
 #include "display/CWorldDC.h"
 #include "drawing/ContourLinetype.h"

@@ -103,7 +103,8 @@ public:
   // input raises CArchiveException or CInvalidArgException.
   void Serialize(CArchive& ar) override;
 
-  // Draws the geometry; the base shows "%d DrawIt Not Implemented - Please Fix".
+  // Draws the geometry; the base keeps the paint warning "%d DrawIt Not
+  // Implemented - Please Fix" (display/PaintWarnings).
   virtual void DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int markOption);
   // The drawing frame: skips erased objects, selects the pen, calls DrawIt.
   void Draw(CWorldDC* dc, const CFTransform& t, const CFRect& clip, int drawOption, int markOption);

@@ -4,9 +4,7 @@
 #include "entities/CLayerTable.h"
 
 #include "config/Settings.h"
-#include "config/Warnings.h"
 #include "entities/CDrawObject.h"
-#include "platform/MessageBoxService.h"
 #include "util/CommandIds.h"
 #include "util/NumberText.h"
 
@@ -388,13 +386,16 @@ int CLayerTable::HighestLayerInUse() const {
   return 0;
 }
 
-int CLayerTable::FirstUnlockedLayer() {
+int CLayerTable::FirstUnlockedLayer(bool* unlockedZero) {
+  if (unlockedZero)
+    *unlockedZero = false;
   for (int layer = 0; layer < GetLayerLimit(); ++layer) {
     if (!IsLocked(layer))
       return layer;
   }
   SetLocked(0, false);
-  ShowMessageBox(QStringLiteral("You must have at least 1 unlocked layer - layer 0 has been unlocked."), MB_OK);
+  if (unlockedZero)
+    *unlockedZero = true;
   return 0;
 }
 

@@ -177,7 +177,7 @@ public:
   [[nodiscard]] int FirstDisplayedLayer() const;
   [[nodiscard]] int HighestLayerInUse() const;
   // When every layer is locked, unlocks layer 0 and says so.
-  int FirstUnlockedLayer() override;
+  int FirstUnlockedLayer(bool* unlockedZero = nullptr) override;
 
   // ---- Rules
   // Any of the entity's layers is displayed or equals the layer limit.

@@ -3,14 +3,12 @@
 #include "entities/CLinetypeMgr.h"
 
 #include "config/CConfiguration.h"
-#include "config/Warnings.h"
 #include "entities/BuiltInLinetypes.h"
 #include "entities/CDrawObject.h"
 #include "entities/DrawObjectArray.h"
 #include "entities/DrawObjectContext.h"
 #include "entities/LinetypeListFile.h"
 #include "entities/LinetypeNames.h"
-#include "platform/MessageBoxService.h"
 #include "util/FileHelpers.h"
 #include "util/PathHelpers.h"
 #include "util/TextHelpers.h"
@@ -80,22 +78,24 @@ int CompareNames(const QString& a, const QString& b) { return a.compare(b, Qt::C
 
 CLinetypeMgr::CLinetypeMgr(const QString& listFile) { LoadFile(listFile); }
 
-bool CLinetypeMgr::LoadFile(const QString& path) {
-  LoadLinetypeFiles(path);
+FileResult CLinetypeMgr::LoadFile(const QString& path) {
+  FileResult result = LoadLinetypeFiles(path);
   EnsureListFile(path);
-  return ListFile.isEmpty() || IsReadable(ListFile);
+  result.ok = ListFile.isEmpty() || IsReadable(ListFile);
+  return result;
 }
 
 // ---- Lists and files
 
-void CLinetypeMgr::LoadLinetypeFiles(const QString& path) {
+FileResult CLinetypeMgr::LoadLinetypeFiles(const QString& path) {
+  FileResult result;
   const QString folder = LinetypesFolder();
   if (GetFileBaseName(path).left(8).compare(QLatin1String("Symbolic"), Qt::CaseInsensitive) == 0) {
     SymbolicListFile = path;
   } else {
     QString full = path;
     MakeFullPath(folder, full);
-    LoadPlainList(full);
+    result.WarnAll(LoadPlainList(full));
   }
   if (SymbolicListFile.isEmpty())
     SymbolicListFile = QStringLiteral("SymbolicLinetypes.lst");
@@ -103,6 +103,7 @@ void CLinetypeMgr::LoadLinetypeFiles(const QString& path) {
   MakeFullPath(folder, symbolic);
   LoadSymbolicList(symbolic);
   ClearNameIndex();
+  return result;
 }
 
 void CLinetypeMgr::EnsureListFile(const QString& path) {
@@ -118,7 +119,8 @@ void CLinetypeMgr::EnsureListFile(const QString& path) {
     WriteBuiltInList(path);
 }
 
-bool CLinetypeMgr::LoadPlainList(const QString& path) {
+FileResult CLinetypeMgr::LoadPlainList(const QString& path) {
+  FileResult result;
   ListFile = path;
   const LinetypeTable oldTable = std::move(Linetypes);
   Linetypes.clear();
@@ -130,7 +132,7 @@ bool CLinetypeMgr::LoadPlainList(const QString& path) {
   QStringList pieces;
   const bool read = ReadLinetypeListLines(path, kPlainListLineLimit, pieces);
   if (!read) {
-    ShowMessageBox(QStringLiteral("Error: %1 Not Found").arg(path), MB_OK);
+    result.Fail(QStringLiteral("Error: %1 Not Found").arg(path));
   } else {
     for (LinetypeFileLine& record : ParsePlainLinetypeList(pieces))
       AppendLinetype(std::move(record));
@@ -138,7 +140,7 @@ bool CLinetypeMgr::LoadPlainList(const QString& path) {
   if (!oldTable.empty() && m_reloadListener)
     m_reloadListener(*this, oldTable);
   ClearNameIndex();
-  return read;
+  return result;
 }
 
 void CLinetypeMgr::LoadSymbolicList(const QString& path) {

@@ -41,8 +41,10 @@ public:
   // Loads the list (LoadLinetypeFiles) and then makes sure it exists (EnsureListFile).
   explicit CLinetypeMgr(const QString& listFile);
 
-  // LoadLinetypeFiles then EnsureListFile; false when the plain list could not be read.
-  bool LoadFile(const QString& path) override;
+  // LoadLinetypeFiles then EnsureListFile; not ok when the list file is
+  // unreadable even then. A plain list that could not be read is a warning
+  // ("Error: %s Not Found") the caller shows.
+  FileResult LoadFile(const QString& path) override;
   const QString& LoadedFile() const { return ListFile; }
   const QString& GetListFile() const { return ListFile; }
   const QString& GetSymbolicListFile() const { return SymbolicListFile; }
@@ -50,11 +52,13 @@ public:
   // --- Lists and files
   // A path whose base name starts with "Symbolic" loads the symbolic list only;
   // any other loads it as the plain list and reloads the symbolic list.
-  void LoadLinetypeFiles(const QString& path);
+  // The plain list's read error is a warning of the result.
+  FileResult LoadLinetypeFiles(const QString& path);
   // Copies a missing list from the data folder, else writes the built-in list.
   void EnsureListFile(const QString& path);
-  // False when the file could not be read ("Error: %s Not Found" was shown).
-  bool LoadPlainList(const QString& path);
+  // Fails with "Error: %s Not Found" when the file could not be read (only the
+  // continuous linetype is left); shows nothing.
+  FileResult LoadPlainList(const QString& path);
   void LoadSymbolicList(const QString& path);
   void SetReloadListener(ReloadListener listener) { m_reloadListener = std::move(listener); }
 

@@ -8,7 +8,6 @@
 #include "entities/CTextLine.h"
 #include "entities/SpellChecker.h"
 #include "geometry/GeomConstants.h"
-#include "platform/MessageBoxService.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -824,12 +823,10 @@ void CMTextGen::BeginUpdate() {
   m_savedAngle = m_angle;
 }
 
-void CMTextGen::EndUpdate() {
+bool CMTextGen::EndUpdate() {
   const Pieces visible = GetVisiblePieces();
-  if (visible.size() != m_savedStarts.size()) {
-    tv::MessageBox(QStringLiteral("OnEndUpdate Error"));
-    return;
-  }
+  if (visible.size() != m_savedStarts.size())
+    return false;
   CDrawObjectArray clones;
   for (size_t i = 0; i < visible.size(); ++i) {
     clones.Add(visible[i]->Clone());
@@ -839,6 +836,7 @@ void CMTextGen::EndUpdate() {
                 m_angle);
   m_undo.RetirePieces(visible, false);
   m_undo.AdoptPieces(clones);
+  return true;
 }
 
 // ---------------------------------------------------------------------------

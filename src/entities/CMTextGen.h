@@ -127,9 +127,12 @@ public:
   // --- Undo
   bool Undo();
   bool Redo();
-  // A drag of many moves between these is one undo level.
+  // A drag of many moves between these is one undo level. False, with nothing
+  // committed, when the shown pieces changed in number since BeginUpdate (an
+  // internal fault the command reports as EndUpdateErrorText()).
   void BeginUpdate();
-  void EndUpdate();
+  bool EndUpdate();
+  static QString EndUpdateErrorText() { return QStringLiteral("OnEndUpdate Error"); }
 
   // --- Finishing and queries
   // The pieces shown, in storage order.

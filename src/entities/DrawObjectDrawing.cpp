@@ -6,12 +6,12 @@
 #include "display/CViewWorld.h"
 #include "display/CWorldDC.h"
 #include "display/DisplayContext.h"
+#include "display/PaintWarnings.h"
 #include "entities/CDrawObject.h"
 #include "entities/CLayerTable.h"
 #include "entities/CLinetypeMgr.h"
 #include "entities/DrawObjectContext.h"
 #include "entities/DrawPartsOptions.h"
-#include "platform/MessageBoxService.h"
 #include "util/EntityTypeCodes.h"
 
 #include <cmath>
@@ -114,7 +114,8 @@ void CDrawObject::DrawUnclipped(CWorldDC* dc, const CFTransform& t, int drawOpti
 }
 
 void CDrawObject::DrawIt(CWorldDC* /*dc*/, const CFTransform& /*t*/, int /*drawOption*/, int /*markOption*/) {
-  tv::MessageBox(QString::asprintf("%d DrawIt Not Implemented - Please Fix", GetTypeCode()));
+  // Told once the paint is over, never as a box in the middle of it.
+  ReportPaintWarning(QString::asprintf("%d DrawIt Not Implemented - Please Fix", GetTypeCode()));
 }
 
 // ---- pens

@@ -2,7 +2,6 @@
 #include "entities/SpellChecker.h"
 
 #include "config/CConfiguration.h"
-#include "platform/MessageBoxService.h"
 #include "util/FileHelpers.h"
 
 #include <QDir>
@@ -12,6 +11,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <utility>
 
 #include <hunspell.hxx>
 
@@ -187,6 +187,15 @@ QString FindSystemDictionary(const QString& language) {
   return {};
 }
 
+namespace {
+
+QString& SpellCheckerOpenError() {
+  static QString error;
+  return error;
+}
+
+}  // namespace
+
 CSpellChecker& GetSpellChecker() {
   static const std::unique_ptr<CSpellChecker> checker = [] {
     auto opened = std::make_unique<CSpellChecker>();
@@ -195,8 +204,8 @@ CSpellChecker& GetSpellChecker() {
     if (aff.isEmpty())
       aff = FindSystemDictionary(QStringLiteral("en_US"));
     if (aff.isEmpty() || !opened->Open(aff, aff.chopped(4) + QStringLiteral(".dic"))) {
-      tv::MessageBox(QStringLiteral("Could not find spell checker dictionary:\n\n%1")
-                         .arg(aff.isEmpty() ? QStringLiteral("en_US.aff") : aff));
+      SpellCheckerOpenError() = QStringLiteral("Could not find spell checker dictionary:\n\n%1")
+                                    .arg(aff.isEmpty() ? QStringLiteral("en_US.aff") : aff);
       return opened;
     }
     opened->SetUserWordList(GetConfiguration()->GetSpellCheckerFolder() + QStringLiteral("Custom.dic"));
@@ -204,6 +213,11 @@ CSpellChecker& GetSpellChecker() {
     return opened;
   }();
   return *checker;
+}
+
+QString TakeSpellCheckerOpenError() {
+  GetSpellChecker();
+  return std::exchange(SpellCheckerOpenError(), QString());
 }
 
 QString GetSpellOptionsPath() {

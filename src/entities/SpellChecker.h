@@ -69,7 +69,13 @@ private:
 
 // The program-wide checker, opened at its first use with the system's
 // dictionary and the user's word list "Custom.dic" in the spell-checker folder.
+// Shows nothing: a dictionary that could not be opened is kept for
+// TakeSpellCheckerOpenError.
 CSpellChecker& GetSpellChecker();
+// Once, after the program-wide checker found no dictionary: "Could not find
+// spell checker dictionary:" with the file, for the caller to show; then, and
+// whenever it opened, an empty text.
+QString TakeSpellCheckerOpenError();
 // The options file of the program-wide checker in the data folder.
 QString GetSpellOptionsPath();
 // Hands the word to the program-wide checker.

@@ -11,6 +11,7 @@
 #include "commands/CommandView.h"
 #include "config/CConfiguration.h"
 #include "config/Warnings.h"
+#include "config/ui/MessageBoxRoutine.h"
 #include "controls/FileDialogService.h"
 #include "platform/RuntimeClass.h"
 #include "util/UtilServices.h"

@@ -6,6 +6,7 @@
 #include "commands/CommandRoutines.h"
 #include "config/CConfiguration.h"
 #include "config/Warnings.h"
+#include "config/ui/MessageBoxRoutine.h"
 #include "platform/MessageBoxService.h"
 #include "util/CommandIds.h"
 

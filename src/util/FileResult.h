@@ -31,6 +31,14 @@ struct FileResult {
   void Warn(const QString& text, qint64 offset = -1, qint64 record = -1) {
     warnings.push_back({text, offset, record});
   }
+  // A step's warnings and then its errors become warnings of this job, which
+  // went on after it.
+  void WarnAll(const FileResult& step) {
+    for (const FileMessage& message : step.warnings)
+      warnings.push_back(message);
+    for (const FileMessage& message : step.errors)
+      warnings.push_back(message);
+  }
   // The first error's text; empty when there is none.
   QString ErrorText() const { return errors.empty() ? QString() : errors.front().text; }
 };

@@ -1,7 +1,6 @@
 // Opening documents, web addresses and programs through the desktop, without a shell.
 #include "util/ShellPrograms.h"
 
-#include "platform/MessageBoxService.h"
 #include "util/FileHelpers.h"
 #include "util/FormatText.h"
 #include "util/PathHelpers.h"
@@ -101,14 +100,17 @@ CShellLauncher* InstallShellLauncher(CShellLauncher* launcher) {
 }
 
 int ShellOpenWithParams(const QString& file, const QString& parameters) {
-  const int code = OpenOrStart(file, parameters);
+  return OpenOrStart(file, parameters);
+}
+
+QString ShellOpenFailureText(const QString& file, int code) {
   if (code == SE_ERR_FNF)
-    tv::MessageBox(FormatStr(QStringLiteral("Not able to find %s"), file), MB_OK);
-  else if (code == SE_ERR_PNF)
-    tv::MessageBox(FormatStr(QStringLiteral("Not able to find file path %s"), GetFileFolder(file)), MB_OK);
-  else if (code <= 32)
-    tv::MessageBox(QStringLiteral("There is no association for the specified file type"), MB_OK);
-  return code;
+    return FormatStr(QStringLiteral("Not able to find %s"), file);
+  if (code == SE_ERR_PNF)
+    return FormatStr(QStringLiteral("Not able to find file path %s"), GetFileFolder(file));
+  if (code <= 32)
+    return QStringLiteral("There is no association for the specified file type");
+  return {};
 }
 
 int ShellOpenDocument(const QString& file) {
@@ -128,8 +130,8 @@ int ShowOpenWithDialog(const QString& /*file*/) {
   return SE_ERR_NOASSOC;
 }
 
-void OpenHelpFile(const QString& helpFile, int /*topic*/) {
-  ShellOpenWithParams(helpFile, QString());
+int OpenHelpFile(const QString& helpFile, int /*topic*/) {
+  return ShellOpenWithParams(helpFile, QString());
 }
 
 QWindow* FindWindowByTitle(const QString& text) {

@@ -51,20 +51,23 @@ private:
 // desktop's program, or starts a program (an executable binary or script, also found by
 // a bare name on the PATH) with the parameters split into arguments at blanks, double
 // quotes grouping (QProcess::splitCommand); no shell sees them. Parameters go to
-// programs only. Failures are shown
-// in an OK box: "Not able to find %s" with the file, "Not able to find file path %s"
-// with its folder, else "There is no association for the specified file type".
-// Returns kShellOk or the failure's code.
+// programs only. Shows nothing: returns kShellOk or the failure's code, which the
+// caller tells the user as ShellOpenFailureText.
 int ShellOpenWithParams(const QString& file, const QString& parameters);
+// What an OK box says of a failed ShellOpenWithParams: "Not able to find %s" with
+// the file, "Not able to find file path %s" with its folder, else "There is no
+// association for the specified file type"; empty for kShellOk.
+QString ShellOpenFailureText(const QString& file, int code);
 // Opens a document with the desktop's program, never executing it. A missing document
 // is created empty, with its folders, and then opened. Nothing is reported; returns
 // kShellOk or the failure's code.
 int ShellOpenDocument(const QString& file);
 // The system's open-with dialog: there is none on this desktop; SE_ERR_NOASSOC.
 int ShowOpenWithDialog(const QString& file);
-// Opens the help file through ShellOpenWithParams. The help viewer that jumped to a
-// topic by its context number is not available, so the topic is not used.
-void OpenHelpFile(const QString& helpFile, int topic);
+// Opens the help file through ShellOpenWithParams and answers its code. The help
+// viewer that jumped to a topic by its context number is not available, so the
+// topic is not used.
+int OpenHelpFile(const QString& helpFile, int topic);
 // The first of the program's top-level windows whose title (its first 512 characters)
 // contains the text ignoring case; nullptr when none does.
 QWindow* FindWindowByTitle(const QString& text);

@@ -1,15 +1,6 @@
-// The two plain message boxes of the program and its short sounds.
+// The program's short sounds. Its plain message boxes are the windows' and
+// commands' own (util/ui/UserMessages.h).
 #pragma once
-
-#include <QString>
-#include <QStringList>
-
-// Boxes with the application's title, through the one message-box routine.
-// Yes and No buttons; true for Yes.
-bool AskYesNo(const QString& text);
-void ShowMessage(const QString& text);
-// The text followed by every line and "\n".
-void ShowMessageWithLines(const QString& text, const QStringList& lines);
 
 // The program's wave resources.
 inline constexpr int kConfirmSound = 318;

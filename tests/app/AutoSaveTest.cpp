@@ -128,7 +128,8 @@ TEST_F(AutoSaveFixture, FailedAutoSavesKeepTheChangesPending) {
   EXPECT_FALSE(outcome.saved);
   EXPECT_TRUE(doc.IsModified());
   EXPECT_TRUE(doc.IsChangedSinceAutoSave()) << "a failed auto-save counts as saved";
-  EXPECT_FALSE(boxes.Shown().empty()) << "the failure goes unreported";
+  EXPECT_FALSE(outcome.result.errors.empty()) << "the failure goes unreported";
+  EXPECT_TRUE(boxes.Shown().empty()) << "the caller shows it";
 
   // A backup folder that cannot be made is reported; the folders go back to their defaults.
   boxes.ClearShown();
@@ -136,8 +137,10 @@ TEST_F(AutoSaveFixture, FailedAutoSavesKeepTheChangesPending) {
   config.AutoSavePath = Path(QStringLiteral("file/sub/"));
   outcome = AutoSaveDrawing(doc, config);
   EXPECT_FALSE(outcome.saved);
-  ASSERT_EQ(boxes.Shown().size(), 1u);
-  EXPECT_TRUE(boxes.Shown()[0].text.startsWith(QStringLiteral("Auto Save path does not exist:\n")));
+  EXPECT_TRUE(outcome.result.warnings.empty());
+  ASSERT_EQ(outcome.result.errors.size(), 1u);
+  EXPECT_TRUE(outcome.result.ErrorText().startsWith(QStringLiteral("Auto Save path does not exist:\n")));
+  EXPECT_TRUE(boxes.Shown().empty());
   EXPECT_TRUE(config.AutoSavePath.isEmpty());
   EXPECT_NE(config.DrawingPath, folder.path() + QLatin1Char('/'));
   EXPECT_TRUE(doc.IsChangedSinceAutoSave());
@@ -150,11 +153,15 @@ TEST_F(AutoSaveFixture, EmergencySaveAfterAFailedSaveWritesALoadableDrawing) {
   boxes.ClearShown();
 
   const QString chosen = Path(QStringLiteral("rescue.zqd"));
-  const QString target = EmergencySaveDrawing(doc, chosen);
+  const EmergencySaveOutcome saved = EmergencySaveDrawing(doc, chosen);
+  const QString& target = saved.target;
   EXPECT_EQ(target, Path(QStringLiteral("rescue_EMERGENCYSAVE.zqd")));
   EXPECT_EQ(LoadedObjectCount(target), 2);
-  ASSERT_EQ(boxes.Shown().size(), 1u);
-  EXPECT_EQ(boxes.Shown()[0].text, QStringLiteral("Please note. Drawing saved to : < %1 >").arg(target));
+  EXPECT_TRUE(boxes.Shown().empty()) << "the caller shows the result";
+  ASSERT_TRUE(saved.result);
+  EXPECT_TRUE(saved.result.warnings.empty());
+  ASSERT_EQ(saved.result.notes.size(), 1u);
+  EXPECT_EQ(saved.result.notes[0].text, QStringLiteral("Please note. Drawing saved to : < %1 >").arg(target));
   // A copy: the drawing keeps its name and stays unsaved.
   EXPECT_EQ(doc.GetPathName(), plan);
   EXPECT_TRUE(doc.IsModified());
@@ -162,11 +169,12 @@ TEST_F(AutoSaveFixture, EmergencySaveAfterAFailedSaveWritesALoadableDrawing) {
   // A write that fails never claims the drawing was saved.
   boxes.ClearShown();
   ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("taken_EMERGENCYSAVE.zqd")));
-  EXPECT_TRUE(EmergencySaveDrawing(doc, Path(QStringLiteral("taken.zqd"))).isEmpty());
-  ASSERT_FALSE(boxes.Shown().empty());
-  for (const auto& box : boxes.Shown())
-    EXPECT_FALSE(box.text.startsWith(QStringLiteral("Please note. Drawing saved to")))
-        << box.text.toStdString();
+  const EmergencySaveOutcome failed = EmergencySaveDrawing(doc, Path(QStringLiteral("taken.zqd")));
+  EXPECT_TRUE(failed.target.isEmpty());
+  EXPECT_FALSE(failed.result);
+  EXPECT_FALSE(failed.result.ErrorText().isEmpty());
+  EXPECT_TRUE(failed.result.notes.empty()) << "never claims the drawing was saved";
+  EXPECT_TRUE(boxes.Shown().empty());
 }
 
 TEST_F(AutoSaveFixture, AFailedSaveChangesNeitherMarksNorNameNorLock) {

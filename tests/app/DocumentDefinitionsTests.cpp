@@ -319,10 +319,8 @@ TEST(DocumentDefinitions, MissingFontsAreListedUpToThirtyTwo) {
   characters.Add(Definition(QStringLiteral("SPECIAL216")));
   doc.AddFontCharacters(characters);
   doc.usedFonts = {QStringLiteral("Used")};
-  doc.CheckMissingFonts();
-
-  ASSERT_EQ(boxes.Shown().size(), 1u);
-  const QString text = boxes.Shown()[0].text;
+  const QString text = doc.CheckMissingFonts();
+  EXPECT_TRUE(boxes.Shown().empty()) << "the caller shows it";
   EXPECT_TRUE(text.startsWith(
       QStringLiteral("The following fonts are used by the drawing but do not exist on disk:\r\r1. FAA\r2. FAB\r")));
   EXPECT_TRUE(text.contains(QStringLiteral("\r32. FBF\r\rThe < MAIN > font will be used as a substitute")));

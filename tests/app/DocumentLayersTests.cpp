@@ -183,7 +183,7 @@ TEST_F(DocumentLayersTest, LayerNames) {
     bool warn;
     int result;
     const char* storedAfter;  // the layer's name afterwards, null when unnamed
-    const char* box;
+    const char* refusal;      // what the caller is to tell the user
   };
   const Case cases[] = {
       {"own name again", 3, "WALLS", true, 1, "WALLS", nullptr},
@@ -195,9 +195,10 @@ TEST_F(DocumentLayersTest, LayerNames) {
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
-    boxes.ClearShown();
-    EXPECT_EQ(doc.SetLayerName(test.layer, QString::fromLatin1(test.newName), test.warn), test.result);
-    EXPECT_EQ(BoxTexts(), test.box ? QStringList{QString::fromLatin1(test.box)} : QStringList());
+    QString refusal;
+    EXPECT_EQ(doc.SetLayerName(test.layer, QString::fromLatin1(test.newName), test.warn, &refusal), test.result);
+    EXPECT_EQ(refusal, test.refusal ? QString::fromLatin1(test.refusal) : QString());
+    EXPECT_TRUE(BoxTexts().isEmpty()) << "the document shows nothing";
     if (CLayerTable::IsValidLayer(test.layer)) {
       QString stored;
       const bool named = doc.GetLayerName(test.layer, stored);
@@ -215,10 +216,11 @@ TEST_F(DocumentLayersTest, LayerNames) {
   EXPECT_EQ(labels[5], QStringLiteral("5 Doors"));
   EXPECT_EQ(labels[6], QStringLiteral("6"));
 
-  boxes.ClearShown();
   QString name;
-  EXPECT_FALSE(doc.GetLayerName(-1, name));
-  EXPECT_EQ(BoxTexts(), QStringList{QStringLiteral("Layer: -1 is out of range. (0 - 1023)")});
+  QString refusal;
+  EXPECT_FALSE(doc.GetLayerName(-1, name, &refusal));
+  EXPECT_EQ(refusal, QStringLiteral("Layer: -1 is out of range. (0 - 1023)"));
+  EXPECT_TRUE(BoxTexts().isEmpty());
 }
 
 TEST_F(DocumentLayersTest, LayerListFilter) {
@@ -290,13 +292,14 @@ TEST_F(DocumentLayersTest, WholeTableSettersSpareTheCurrentLayer) {
 }
 
 TEST_F(DocumentLayersTest, LockingTheCurrentLayerIsRefused) {
-  doc.SetLayerLocked(2, true);
+  EXPECT_FALSE(doc.SetLayerLocked(2, true));
   EXPECT_FALSE(doc.IsLayerLocked(2));
-  EXPECT_EQ(BoxTexts(), QStringList{QStringLiteral("Cannot lock current layer.")});
-  doc.SetLayerLocked(3, true);
+  EXPECT_EQ(CVantroDoc::CurrentLayerLockRefusal(), QStringLiteral("Cannot lock current layer."));
+  EXPECT_TRUE(doc.SetLayerLocked(3, true));
   EXPECT_TRUE(doc.IsLayerLocked(3));
-  doc.SetLayerLocked(5000, true);  // ignored
-  EXPECT_EQ(boxes.Shown().size(), 1u);
+  EXPECT_TRUE(doc.SetLayerLocked(5000, true));  // ignored
+  EXPECT_FALSE(doc.IsLayerLocked(5000));
+  EXPECT_TRUE(boxes.Shown().empty()) << "the command tells the user";
 
   CLayerTable other;
   table.SetIgnoreLocks(1);

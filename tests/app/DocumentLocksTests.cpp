@@ -29,10 +29,19 @@ public:
   QStringList warnings;
 };
 
+// Records the prompt and the save's lock question and refusal, which the
+// frame's document would show as boxes.
 class PromptDoc : public CVantroDoc {
 public:
   void SetPromptText(const QString& text) override { prompts.append(text); }
+  bool AskSaveOverOwnLock(const QString& question) override {
+    told.append(question);
+    return agree;
+  }
+  void TellSaveRefusedByLock(const QString& text) override { told.append(text); }
   QStringList prompts;
+  QStringList told;
+  bool agree = false;
 };
 
 QByteArray ReadFile(const QString& path) {
@@ -161,11 +170,12 @@ TEST_F(DocumentLocks, AnotherCopysDrawingOpensLockedAndIsNotWrittenOver) {
   AddLine(doc, 5);
   EXPECT_FALSE(doc.SaveDrawingFile(plan, false, 11));
   EXPECT_EQ(ReadFile(plan), drawingBefore);
-  ASSERT_EQ(boxes.Shown().size(), 1u);
-  EXPECT_EQ(boxes.Shown()[0].text, QStringLiteral("!!! Warning !!!   << %1 >>\n\nThis file is locked by < "
-                                                   "far-host/ann >.\n\nYou may try saving again under a different "
-                                                   "name.")
-                                       .arg(plan));
+  EXPECT_TRUE(boxes.Shown().empty()) << "the frame's document shows it";
+  ASSERT_EQ(doc.told.size(), 1);
+  EXPECT_EQ(doc.told[0], QStringLiteral("!!! Warning !!!   << %1 >>\n\nThis file is locked by < "
+                                        "far-host/ann >.\n\nYou may try saving again under a different "
+                                        "name.")
+                             .arg(plan));
   ASSERT_EQ(doc.prompts.size(), 1);
   EXPECT_TRUE(doc.prompts[0].startsWith(QStringLiteral("!!! Warning !!!   << [%1] >>").arg(plan)));
   EXPECT_TRUE(doc.IsModified());
@@ -179,14 +189,13 @@ TEST_F(DocumentLocks, AnotherCopysDrawingOpensLockedAndIsNotWrittenOver) {
   QFile::remove(DrawingLockFile::LockFileName(plan));
   CVantroDoc mine;
   ASSERT_TRUE(mine.CreateDrawingLock(plan));
-  boxes.ClearShown();
-  boxes.QueueAnswer(IDNO);
+  doc.told.clear();
+  doc.agree = false;
   EXPECT_FALSE(doc.SaveDrawingFile(plan, false, 11));
   EXPECT_EQ(ReadFile(plan), drawingBefore);
-  ASSERT_EQ(boxes.Shown().size(), 1u);
-  EXPECT_EQ(boxes.Shown()[0].text,
-            QStringLiteral("This drawing is locked by you. Would you like to save to it anyway?"));
-  boxes.QueueAnswer(IDYES);
+  EXPECT_EQ(doc.told, QStringList{QStringLiteral("This drawing is locked by you. Would you like to save to it anyway?")});
+  EXPECT_TRUE(boxes.Shown().empty());
+  doc.agree = true;
   EXPECT_TRUE(doc.SaveDrawingFile(plan, false, 11));
   EXPECT_NE(ReadFile(plan), drawingBefore);
   EXPECT_TRUE(DrawingLockFile::IsOwnedBy(plan, mine.GetLockOwnerId()));

@@ -364,15 +364,16 @@ TEST_F(DocumentObjects, NamedViewsOfTheDrawingAndTheTab) {
   doc.SetViewRect(CFRect(0, 0, 10, 5));
   EXPECT_TRUE(doc.AddNamedView(QStringLiteral("North"), true));
   doc.SetViewRect(CFRect(1, 1, 2, 2));
-  boxes.QueueAnswer(IDNO);
+  // A taken name is refused unless the caller passes the user's Yes; the
+  // document itself asks nothing.
   EXPECT_FALSE(doc.AddNamedView(QStringLiteral("NORTH"), true));
-  ASSERT_EQ(boxes.Shown().size(), 1u);
-  EXPECT_EQ(boxes.Shown()[0].text, QStringLiteral("View name already exists. Overwrite?"));
+  EXPECT_TRUE(boxes.Shown().empty());
   ASSERT_EQ(doc.GetNamedViews(true).size(), 1u);
   EXPECT_EQ(doc.GetNamedViews(true)[0].rect, CFRect(0, 0, 10, 5));
-  boxes.QueueAnswer(IDYES);
-  EXPECT_TRUE(doc.AddNamedView(QStringLiteral("north"), true));
+  EXPECT_TRUE(doc.AddNamedView(QStringLiteral("north"), true, true));
+  ASSERT_EQ(doc.GetNamedViews(true).size(), 1u);
   EXPECT_EQ(doc.GetNamedViews(true)[0].rect, CFRect(1, 1, 2, 2));
+  EXPECT_TRUE(boxes.Shown().empty());
 
   // A view tab keeps views of its own beside the drawing's.
   doc.GetDrawingTabs().AddTab(QStringLiteral("* View *"), false, false, kViewTab);

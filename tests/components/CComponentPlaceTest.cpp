@@ -5,7 +5,7 @@
 #include "components/CComponentPlace.h"
 
 #include "components/CComponentDefinition.h"
-#include "components/PaintWarnings.h"
+#include "display/PaintWarnings.h"
 #include "config/CConfiguration.h"
 #include "config/TempSaver.h"
 #include "entities/CLine.h"
@@ -21,6 +21,8 @@
 #include <QtEndian>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include <algorithm>
 #include <cmath>
@@ -312,14 +314,18 @@ TEST_F(CComponentPlaceTest, DrawingMapsMembersAndDefersWarnings) {
   EXPECT_TRUE(boxes.Shown().empty());
   EXPECT_EQ(TakePaintWarnings(), QStringList{QStringLiteral("GONE : definition not found!")});
 
-  // Shown afterwards, a zero scale's box comes up once, not after every repaint.
+  // Taken for a showing after each paint, a zero scale's box comes up once,
+  // not after every repaint; the model itself shows nothing.
   CComponentPlace flat(QStringLiteral("TRI"), 0, CFSize(1, 0), 0.0, CFPoint());
+  std::vector<PaintWarningsToShow> showings;
   for (int paint = 0; paint < 2; ++paint) {
     flat.Draw(&screen.dc, GetIdentityMatrix(), CFRect(), 0, 0);
-    ShowPaintWarnings();
+    showings.push_back(TakePaintWarningsToShow());
   }
-  ASSERT_EQ(boxes.Shown().size(), 1u);
-  EXPECT_EQ(boxes.Shown()[0].text, QStringLiteral("Warning : scale is zero"));
+  EXPECT_EQ(showings[0].boxes, QStringList{QStringLiteral("Warning : scale is zero")});
+  EXPECT_TRUE(showings[0].notFound.isEmpty());
+  EXPECT_TRUE(showings[1].boxes.isEmpty());
+  EXPECT_TRUE(boxes.Shown().empty());
   EXPECT_TRUE(TakePaintWarnings().isEmpty());
 }
 

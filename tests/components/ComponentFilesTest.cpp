@@ -5,7 +5,7 @@
 #include "components/CComponentPlace.h"
 
 #include "app/DrawParams.h"
-#include "components/PaintWarnings.h"
+#include "display/PaintWarnings.h"
 #include "drawing/NativeDrawingSupport.h"
 #include "entities/CCircle.h"
 #include "entities/CLine.h"

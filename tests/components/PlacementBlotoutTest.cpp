@@ -3,7 +3,7 @@
 // members reach the screen.
 #include "components/CComponentDefinition.h"
 #include "components/CComponentPlace.h"
-#include "components/PaintWarnings.h"
+#include "display/PaintWarnings.h"
 #include "config/CConfiguration.h"
 #include "config/TempSaver.h"
 #include "display/CViewWorld.h"

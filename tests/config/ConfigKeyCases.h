@@ -31,6 +31,14 @@
 
 // What the reader hands to the subsystems around the store, recorded.
 struct ReaderTestServices : ConfigServices {
+  void ShowSettingsMessage(const QString& text) override { settingsMessages.append(text); }
+  bool AskSwitchLinetypeFile(const QString& question) override {
+    switchQuestions.append(question);
+    return switchAnswer;
+  }
+  QStringList settingsMessages;
+  QStringList switchQuestions;
+  bool switchAnswer = false;
   bool digitizerList = true;
   LayerTableAccess* layers = nullptr;  // the current drawing tab's table; null: none
   std::vector<int> globalInts;

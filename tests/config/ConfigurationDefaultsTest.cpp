@@ -174,11 +174,15 @@ TEST(ConfigurationDefaults, LinetypeManagerIsCreatedOnceFromTheRegistryName) {
     // The manager writes the built-in list where none is; take it away to see the report.
     QFile::remove(ProgramDataFolder() + QStringLiteral("Linetypes/Linetypes.lst"));
     WriteRegString(QStringLiteral("Startup"), QStringLiteral("LinetypeFile"), stored, true);
-    const auto c = Defaults();
-    EXPECT_TRUE(c->LinetypeFile.endsWith(QStringLiteral("Linetypes/Linetypes.lst"))) << stored.toStdString();
+    CConfiguration c;
+    c.InitDefaultPalette();
+    const FileResult result = c.SetDefaults();
+    EXPECT_TRUE(c.LinetypeFile.endsWith(QStringLiteral("Linetypes/Linetypes.lst"))) << stored.toStdString();
+    // Told in the result for the start-up to show, the first of its warnings.
+    ASSERT_FALSE(result.warnings.empty());
+    EXPECT_EQ(result.warnings.front().text, QStringLiteral("Cannot find linetype file: %1").arg(c.LinetypeFile));
   }
-  ASSERT_FALSE(boxes.Shown().empty());
-  EXPECT_TRUE(boxes.Shown().back().text.startsWith(QStringLiteral("Cannot find linetype file: ")));
+  EXPECT_TRUE(boxes.Shown().empty());
 
   CLinetypeMgr* manager = GetLinetypeMgr();
   ASSERT_NE(manager, nullptr);

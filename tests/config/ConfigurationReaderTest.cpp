@@ -239,16 +239,18 @@ TEST_F(ConfigurationReader, WarnsAboutLayerStatesAndOfflineNetworks) {
 TEST_F(ConfigurationReader, AsksBeforeSwitchingToTheDrawingsLinetypes) {
   configuration->LinetypeFile = QStringLiteral("/data/Linetypes/Linetypes.lst");
   const QString path = WriteFile(QStringLiteral("Lt.cfg"), "DrawingLinetypeFile = C:\\Lists\\Survey.lst\n");
-  boxes.QueueAnswer(IDNO);
+  // The question goes to the frame through the services; the reader shows no box.
+  services.switchAnswer = false;
   configuration->OnOpenDocument(path);
-  ASSERT_EQ(boxes.Shown().size(), 1u);
-  EXPECT_EQ(boxes.Shown()[0].text,
+  ASSERT_EQ(services.switchQuestions.size(), 1);
+  EXPECT_EQ(services.switchQuestions[0],
             QStringLiteral("The drawing's linetype file does not match the current linetypes.\n\n"
                            "Current Line Types: <Linetypes>\nNew Line Types: <Survey>\n\n"
                            "Would you like to switch to the new linetype file?"));
+  EXPECT_TRUE(boxes.Shown().empty());
   EXPECT_EQ(configuration->LinetypeFile, QStringLiteral("/data/Linetypes/Linetypes.lst"));
 
-  boxes.QueueAnswer(IDYES);
+  services.switchAnswer = true;
   configuration->LinetypeTrace = 1;
   configuration->OnOpenDocument(path);
   EXPECT_EQ(configuration->LinetypeFile, QStringLiteral("Survey.lst"));
@@ -258,10 +260,11 @@ TEST_F(ConfigurationReader, AsksBeforeSwitchingToTheDrawingsLinetypes) {
                          QStringLiteral("LinetypeFile: C:\\Lists\\Survey.lst, Filename: ") + path}));
 
   // Matching names ask nothing; a tab's file only logs.
-  boxes.ClearShown();
+  services.switchQuestions.clear();
   configuration->OnOpenDocument(path);
   configuration->LinetypeFile = QStringLiteral("Other.lst");
   configuration->OnOpenDocument(WriteFile(QStringLiteral("z_TabCfg_1.cfg"), "DrawingLinetypeFile = Survey.lst\n"));
+  EXPECT_TRUE(services.switchQuestions.isEmpty());
   EXPECT_TRUE(boxes.Shown().empty());
 }
 

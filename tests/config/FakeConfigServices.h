@@ -27,11 +27,16 @@ struct FakeLayerTable : LayerTableAccess {
   void SetLocked(int layer, bool on) override { Toggle(locked, layer, on); }
   void SetNoPrint(int layer, bool on) override { Toggle(noPrint, layer, on); }
   bool AcceptsData(int layer) const override { return addToLocked || !locked.count(layer); }
-  int FirstUnlockedLayer() override {
+  int FirstUnlockedLayer(bool* unlockedZero = nullptr) override {
+    if (unlockedZero)
+      *unlockedZero = false;
     for (int layer = 0; layer < 1024; ++layer) {
       if (!locked.count(layer))
         return layer;
     }
+    locked.erase(0);
+    if (unlockedZero)
+      *unlockedZero = true;
     return 0;
   }
   QString LayerName(int layer) const override {
@@ -50,6 +55,8 @@ struct FakeLayerTable : LayerTableAccess {
 };
 
 struct FakeConfigServices : ConfigServices {
+  void ShowSettingsMessage(const QString& text) override { settingsMessages.append(text); }
+  QStringList settingsMessages;
   std::vector<double> lastValues;
   QStringList lastStrings;
   std::vector<std::pair<double, double>> lastPoints;

@@ -38,13 +38,26 @@ TEST_F(LayerCommandHelpersTest, LockedLayersAreRefused) {
   layer = 1;
   EXPECT_EQ(AssignUnlockedLayer(&layer, 2), 0);
   EXPECT_EQ(layer, 1);
-  EXPECT_TRUE(boxes.Shown().empty());
+  EXPECT_TRUE(services.settingsMessages.isEmpty());
 
   layer = 3;  // holds a locked layer itself: moves to the first unlocked one
   EXPECT_EQ(AssignUnlockedLayer(&layer, 2), 0);
   EXPECT_EQ(layer, 1);
-  ASSERT_EQ(boxes.Shown().size(), 1u);
-  EXPECT_EQ(boxes.Shown()[0].text, QStringLiteral("This layer cannot be locked - layer changed to 1"));
+  EXPECT_EQ(services.settingsMessages, QStringList{QStringLiteral("This layer cannot be locked - layer changed to 1")});
+
+  // Every layer locked: layer 0 is unlocked and taken, and both are told, in order.
+  services.settingsMessages.clear();
+  table.locked.clear();
+  for (int locked = 0; locked < 1024; ++locked)
+    table.locked.insert(locked);
+  layer = 3;
+  EXPECT_EQ(AssignUnlockedLayer(&layer, 2), 0);
+  EXPECT_EQ(layer, 0);
+  EXPECT_EQ(services.settingsMessages,
+            (QStringList{QStringLiteral("You must have at least 1 unlocked layer - layer 0 has been unlocked."),
+                         QStringLiteral("This layer cannot be locked - layer changed to 0")}));
+  EXPECT_TRUE(boxes.Shown().empty()) << "the settings store shows no box";
+  table.locked = {2, 3, 0};
 
   table.addToLocked = true;
   EXPECT_EQ(AssignUnlockedLayer(&layer, 2), 1);

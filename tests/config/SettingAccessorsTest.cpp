@@ -156,17 +156,18 @@ TEST_F(SettingAccessorsTest, EnsureLayerInRangeOffersTheNextBlock) {
   tv::ScriptedMessageBoxService boxes;
   tv::MessageBoxServiceScope boxScope(boxes);
   c.SetMaxLayers(1);
-  EXPECT_FALSE(c.EnsureLayerInRange(1000, true));
-  boxes.QueueAnswer(IDNO);
-  EXPECT_FALSE(c.EnsureLayerInRange(2500, true));
-  EXPECT_EQ(c.MaxLayers, 1024);
-  ASSERT_EQ(boxes.Shown().size(), 1u);
-  EXPECT_EQ(boxes.Shown()[0].text,
+  EXPECT_TRUE(c.LayerRangeQuestion(1000).isEmpty());
+  EXPECT_FALSE(c.EnsureLayerInRange(1000));
+  // The question is the caller's to ask; asking it changes nothing.
+  EXPECT_EQ(c.LayerRangeQuestion(2500),
             QStringLiteral("Layer 2500 is out of range.\n\nWould you like to increase the maximum layers to: 3072 ?"));
-  EXPECT_TRUE(c.EnsureLayerInRange(2500, false));
+  EXPECT_EQ(c.MaxLayers, 1024);
+  EXPECT_TRUE(c.EnsureLayerInRange(2500));
   EXPECT_EQ(c.MaxLayers, 3072);
-  EXPECT_TRUE(c.EnsureLayerInRange(9000, false));
+  EXPECT_TRUE(c.LayerRangeQuestion(2500).isEmpty());
+  EXPECT_TRUE(c.EnsureLayerInRange(9000));
   EXPECT_EQ(c.MaxLayers, 5120);
+  EXPECT_TRUE(boxes.Shown().empty());
 }
 
 TEST_F(SettingAccessorsTest, LayersOfNewObjectsFollowTheCurrentLayer) {

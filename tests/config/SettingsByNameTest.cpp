@@ -159,11 +159,15 @@ TEST_F(SettingsByNameTest, SettingFromNumber) {
 
   tv::ScriptedMessageBoxService boxes;
   tv::MessageBoxServiceScope scope(boxes);
-  EXPECT_EQ(0, configuration.SetSettingFromNumber("HatchName", 1.0, 1));
-  ASSERT_EQ(1u, boxes.Shown().size());
-  EXPECT_EQ(QStringLiteral("Unknown type: HatchName"), boxes.Shown()[0].text);
-  EXPECT_EQ(0, configuration.SetSettingFromNumber("NoSuchKey", 1.0, 1));
-  EXPECT_EQ(1u, boxes.Shown().size());
+  QString refusal;
+  EXPECT_EQ(0, configuration.SetSettingFromNumber("HatchName", 1.0, 1, &refusal));
+  EXPECT_EQ(QStringLiteral("Unknown type: HatchName"), refusal);
+  refusal.clear();
+  EXPECT_EQ(0, configuration.SetSettingFromNumber("HatchName", 1.0, 0, &refusal));
+  EXPECT_TRUE(refusal.isEmpty()) << "told only when asked to report";
+  EXPECT_EQ(0, configuration.SetSettingFromNumber("NoSuchKey", 1.0, 1, &refusal));
+  EXPECT_TRUE(refusal.isEmpty());
+  EXPECT_TRUE(boxes.Shown().empty()) << "the caller shows it";
 }
 
 TEST_F(SettingsByNameTest, ReadingByName) {
@@ -190,9 +194,10 @@ TEST_F(SettingsByNameTest, ReadingByName) {
 
   tv::ScriptedMessageBoxService boxes;
   tv::MessageBoxServiceScope scope(boxes);
-  EXPECT_EQ(QStringLiteral("__Unknown__"), configuration.GetSettingText("Missing"));
-  ASSERT_EQ(1u, boxes.Shown().size());
-  EXPECT_EQ(QStringLiteral("Variable name not found: Missing"), boxes.Shown()[0].text);
+  QString refusal;
+  EXPECT_EQ(QStringLiteral("__Unknown__"), configuration.GetSettingText("Missing", &refusal));
+  EXPECT_EQ(QStringLiteral("Variable name not found: Missing"), refusal);
+  EXPECT_TRUE(boxes.Shown().empty()) << "the caller shows it";
 }
 
 }  // namespace

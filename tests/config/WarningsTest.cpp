@@ -1,5 +1,4 @@
-// Warnings by style and the message-box routine: silent during batch
-// conversions, answering by itself in expert mode, pausing the tablet.
+// Warnings by style, and the tablet's pause around dialogs.
 #include "FakeConfigServices.h"
 
 #include "config/CConfiguration.h"
@@ -75,31 +74,12 @@ TEST_F(WarningsTest, NothingWithoutAWindowWhileSuppressedOrDuringBatches) {
   services.batch = true;
   ShowWarning(QStringLiteral("x"), &style);
   EXPECT_TRUE(prompts.isEmpty());
-  EXPECT_EQ(ShowMessageBox(QStringLiteral("x"), MB_YESNO), IDOK);
   EXPECT_TRUE(boxes.Shown().empty());
 }
 
-TEST_F(WarningsTest, ExpertModeAnswersByButtonSet) {
-  expert = true;
-  const std::pair<unsigned, int> cases[] = {{MB_OK, IDOK},          {MB_OKCANCEL, IDOK},  {MB_ABORTRETRYIGNORE, IDYES},
-                                            {MB_YESNOCANCEL, IDOK}, {MB_YESNO, IDYES},    {MB_RETRYCANCEL, IDOK}};
-  for (const auto& [type, answer] : cases)
-    EXPECT_EQ(ShowMessageBox(QStringLiteral("?"), type | MB_ICONQUESTION), answer) << type;
-  EXPECT_TRUE(boxes.Shown().empty());
-}
-
-TEST_F(WarningsTest, MessageBoxPausesTheTablet) {
-  boxes.QueueAnswer(IDNO);
-  EXPECT_EQ(ShowMessageBox(QStringLiteral("Sure?"), MB_YESNO), IDNO);
-  EXPECT_TRUE(services.events.isEmpty());  // no tablet: its state is not touched
-
+TEST_F(WarningsTest, DialogsPauseTheTabletInAutoMode) {
   services.tablet = true;
   run->DigitizerMode = 1;
-  EXPECT_EQ(ShowMessageBox(QStringLiteral("Again?"), MB_OK), IDOK);
-  EXPECT_EQ(services.events, (QStringList{QStringLiteral("tablet off"), QStringLiteral("tablet on")}));
-  EXPECT_EQ(run->DigitizerMode, 1);
-
-  services.events.clear();
   run->DigitizerAutoMode = 0;
   EXPECT_EQ(SuspendDigitizer(), 0);
   EXPECT_TRUE(services.events.isEmpty());

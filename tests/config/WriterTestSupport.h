@@ -79,7 +79,11 @@ public:
   void SetLocked(int, bool) override {}
   void SetNoPrint(int, bool) override {}
   bool AcceptsData(int) const override { return true; }
-  int FirstUnlockedLayer() override { return 0; }
+  int FirstUnlockedLayer(bool* unlockedZero = nullptr) override {
+    if (unlockedZero)
+      *unlockedZero = false;
+    return 0;
+  }
   QString LayerName(int) const override { return {}; }
   bool IsNamedEntry(int) const override { return false; }
   QString LayerLabel(int) const override { return {}; }

@@ -1,7 +1,7 @@
 // Symbolic linetypes through files: a drawing keeps the symbols its linetypes
 // use (also those read from the component folder for the purpose), and a
 // damaged symbol file is reported after the paint without a message box.
-#include "components/PaintWarnings.h"
+#include "display/PaintWarnings.h"
 #include "drawing/NativeDrawingSupport.h"
 #include "drawing/SymbolicStroker.h"
 #include "entities/CLine.h"

@@ -5,7 +5,7 @@
 #include "drawing/SymbolicStroker.h"
 
 #include "components/CComponentDefinition.h"
-#include "components/PaintWarnings.h"
+#include "display/PaintWarnings.h"
 #include "config/CConfiguration.h"
 #include "config/Settings.h"
 #include "config/TempSaver.h"

@@ -278,14 +278,16 @@ TEST_F(LayerTableTest, EveryLayerLockedUnlocksLayerZero) {
   tv::MessageBoxServiceScope scope(boxes);
   CLayerTable table;
   table.SetLocked(0, true);
-  EXPECT_EQ(table.FirstUnlockedLayer(), 1);
+  bool unlockedZero = true;
+  EXPECT_EQ(table.FirstUnlockedLayer(&unlockedZero), 1);
+  EXPECT_FALSE(unlockedZero);
   table.SetAllLocked(true);
-  EXPECT_EQ(table.FirstUnlockedLayer(), 0);
+  EXPECT_EQ(table.FirstUnlockedLayer(&unlockedZero), 0);
+  EXPECT_TRUE(unlockedZero) << "the caller is told, so it can tell the user";
   EXPECT_FALSE(table.IsLocked(0));
   EXPECT_TRUE(table.IsLocked(1));
-  ASSERT_EQ(boxes.Shown().size(), 1u);
-  EXPECT_EQ(boxes.Shown()[0].text,
-            QStringLiteral("You must have at least 1 unlocked layer - layer 0 has been unlocked."));
+  // The table itself shows nothing.
+  EXPECT_TRUE(boxes.Shown().empty());
 }
 
 TEST_F(LayerTableTest, LayerStateFileRoundTrip) {

@@ -101,9 +101,10 @@ TEST(CLinetypeMgr, UnreadableListIsReportedAndLeavesOnlyContinuous) {
   const QString path = folder.filePath(QStringLiteral("no/such/folder/Linetypes.lst"));
   CLinetypeMgr manager;
   manager.SetRecords({Plain("CONTINUOUS", {}), Plain("OLD", {1, -1})});
-  EXPECT_FALSE(manager.LoadPlainList(path));
-  ASSERT_EQ(boxes.Shown().size(), 1u);
-  EXPECT_EQ(boxes.Shown()[0].text, QStringLiteral("Error: %1 Not Found").arg(path));
+  const FileResult result = manager.LoadPlainList(path);
+  EXPECT_FALSE(result);
+  EXPECT_EQ(result.ErrorText(), QStringLiteral("Error: %1 Not Found").arg(path));
+  EXPECT_TRUE(boxes.Shown().empty()) << "the caller shows it";
   EXPECT_EQ(manager.GetCount(), 1);
   EXPECT_EQ(manager.GetLinetypeName(0), QStringLiteral("CONTINUOUS"));
 }

@@ -9,6 +9,7 @@
 #include "entities/MTextTestSupport.h"
 #include "entities/SpellChecker.h"
 #include "geometry/GeomConstants.h"
+#include "platform/MessageBoxService.h"
 #include "support/GeometryExpectations.h"
 
 #include <QElapsedTimer>
@@ -184,12 +185,26 @@ TEST_F(CMTextGenTest, AContinuousChangeIsOneUndoLevel) {
   gen.BeginUpdate();
   for (int i = 1; i <= 3; ++i)
     gen.SetBox(CFRect(i, 0, 10 + i, 10));
-  gen.EndUpdate();
+  EXPECT_TRUE(gen.EndUpdate());
   EXPECT_EQ(gen.GetUndoLevel(), level + 1);
   ExpectNearPoints(ReadingStarts(gen), {{3, 8.5}, {3.85, 8.5}}, 1e-9);
   ASSERT_TRUE(gen.Undo());
   ExpectNearPoints(ReadingStarts(gen), {{0, 8.5}, {0.85, 8.5}}, 1e-9);
   ExpectNearRect(gen.GetBox(), CFRect(0, 0, 10, 10), 1e-9);
+}
+
+TEST_F(CMTextGenTest, AnUpdateWhosePiecesChangedInNumberCommitsNothingAndShowsNothing) {
+  tv::ScriptedMessageBoxService boxes;
+  tv::MessageBoxServiceScope scope(boxes);
+  CMTextGen gen;
+  StartInBox(gen, CFRect(0, 0, 10, 10));
+  Type(gen, QStringLiteral("ab"));
+  gen.BeginUpdate();
+  Type(gen, QStringLiteral("c"));
+  const int level = gen.GetUndoLevel();
+  EXPECT_FALSE(gen.EndUpdate());
+  EXPECT_EQ(gen.GetUndoLevel(), level);
+  EXPECT_TRUE(boxes.Shown().empty()) << "the command reports it";
 }
 
 TEST_F(CMTextGenTest, PastingInsertsBreaksAndTakesTheLookOfTheNextCharacter) {

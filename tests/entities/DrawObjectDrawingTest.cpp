@@ -8,6 +8,7 @@
 #include "display/CPenCache.h"
 #include "display/CWorldDC.h"
 #include "display/DisplayContext.h"
+#include "display/PaintWarnings.h"
 #include "entities/CLayerTable.h"
 #include "entities/CLine.h"
 #include "entities/CLinetypeMgr.h"
@@ -401,9 +402,10 @@ TEST_F(DrawObjectDrawing, FramesThatDrawNothingOrNoPen) {
   tv::MessageBoxServiceScope scope(boxes);
   RecordingDeviceContext output;
   CWorldDC dc(output, view);
+  TakePaintWarnings();
   component.Draw(&dc, GetIdentityMatrix(), CFRect(), 0, 0);
-  ASSERT_EQ(boxes.Shown().size(), 1u);
-  EXPECT_EQ(boxes.Shown()[0].text, "7 DrawIt Not Implemented - Please Fix");
+  EXPECT_TRUE(boxes.Shown().empty()) << "no box in the middle of a paint";
+  EXPECT_EQ(TakePaintWarnings(), QStringList{"7 DrawIt Not Implemented - Please Fix"});
 }
 
 TEST_F(DrawObjectDrawing, LineEntityPaintsTheExpectedPixels) {

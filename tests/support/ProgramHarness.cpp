@@ -11,7 +11,11 @@
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandHost.h"
 #include "entities/DrawObjectContext.h"
+#include "config/Warnings.h"
+#include "config/ui/MessageBoxRoutine.h"
+#include "platform/MessageBoxService.h"
 #include "platform/RuntimeClass.h"
+#include "survey/ui/DuplicatePointDialogs.h"
 #include "util/CommandIds.h"
 
 #include <QCoreApplication>
@@ -19,6 +23,24 @@
 #include <QMouseEvent>
 #include <QTest>
 #include <QWheelEvent>
+
+namespace {
+
+// The document's questions answered as the frame's document answers them:
+// the duplicate point numbers by their dialog.
+class HarnessDocument : public CVantroDoc {
+public:
+  bool AskDuplicatePointNumbers(DuplicateBatchAnswer& answer) override {
+    CDuplicatePointsDlg dialog;
+    return dialog.Ask(answer);
+  }
+  bool AskSaveOverOwnLock(const QString& question) override {
+    return ShowMessageBox(question, MB_YESNO) == IDYES;
+  }
+  void TellSaveRefusedByLock(const QString& text) override { ShowMessageBox(text, MB_OK); }
+};
+
+}  // namespace
 
 // What the main frame and the view would do for the commands: the document,
 // the view's prompt line and move skip, and the main window's command
@@ -89,7 +111,7 @@ private:
 ProgramHarness::ProgramHarness()
     : m_context(std::make_unique<TestDrawObjectContext>()),
       m_contextScope(std::make_unique<ScopedDrawObjectContext>(*m_context)),
-      m_doc(std::make_unique<CVantroDoc>()) {
+      m_doc(std::make_unique<HarnessDocument>()) {
   // The settings the view reads, at values the tests can count on.
   Set(&CConfiguration::BackgroundColor, RGB(255, 255, 255));
   Set(&CConfiguration::GridDisplay, 0);

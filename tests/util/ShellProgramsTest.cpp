@@ -130,16 +130,21 @@ TEST_F(ShellProgramsTest, FailuresAreExplained) {
       {QStringLiteral("C:\\Data\\plan.zqd"), SE_ERR_FNF,
        QStringLiteral("Not able to find C:\\Data\\plan.zqd")},
   };
+  // The code is answered and explained by its text; the opening itself shows nothing.
   for (const auto& c : cases) {
-    m_boxes.ClearShown();
-    EXPECT_EQ(ShellOpenWithParams(c.file, QString()), c.code) << c.file.toStdString();
-    EXPECT_EQ(Messages(), QStringList{c.message});
+    const int code = ShellOpenWithParams(c.file, QString());
+    EXPECT_EQ(code, c.code) << c.file.toStdString();
+    EXPECT_EQ(ShellOpenFailureText(c.file, code), c.message);
   }
+  EXPECT_TRUE(Messages().isEmpty());
 
-  m_boxes.ClearShown();
   m_launcher.desktopTakesDocuments = false;
-  EXPECT_EQ(ShellOpenWithParams(Make(QStringLiteral("photo.png"), "png"), QString()), SE_ERR_NOASSOC);
-  EXPECT_EQ(Messages(), QStringList{QStringLiteral("There is no association for the specified file type")});
+  const QString photo = Make(QStringLiteral("photo.png"), "png");
+  EXPECT_EQ(ShellOpenWithParams(photo, QString()), SE_ERR_NOASSOC);
+  EXPECT_EQ(ShellOpenFailureText(photo, SE_ERR_NOASSOC),
+            QStringLiteral("There is no association for the specified file type"));
+  EXPECT_EQ(ShellOpenFailureText(photo, kShellOk), QString());
+  EXPECT_TRUE(Messages().isEmpty());
   EXPECT_TRUE(m_launcher.programs.empty());
 }
 
@@ -161,12 +166,13 @@ TEST_F(ShellProgramsTest, OpenDocumentCreatesAMissingDocument) {
 
 TEST_F(ShellProgramsTest, HelpFilesOpenThroughTheDesktop) {
   const QString help = Make(QStringLiteral("Trelvar.chm"), "help");
-  OpenHelpFile(help, 0);
+  EXPECT_EQ(OpenHelpFile(help, 0), kShellOk);
   ASSERT_EQ(m_launcher.urls.size(), 1u);
   EXPECT_EQ(m_launcher.urls[0], QUrl::fromLocalFile(help));
 
-  OpenHelpFile(m_dir.path() + QStringLiteral("/missing.chm"), 12);
-  EXPECT_EQ(Messages().size(), 1);
+  const QString missing = m_dir.path() + QStringLiteral("/missing.chm");
+  EXPECT_EQ(ShellOpenFailureText(missing, OpenHelpFile(missing, 12)), QStringLiteral("Not able to find ") + missing);
+  EXPECT_TRUE(Messages().isEmpty());
 }
 
 TEST_F(ShellProgramsTest, FindWindowByTitle) {

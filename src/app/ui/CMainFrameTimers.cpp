@@ -9,6 +9,9 @@
 #include "app/ui/FrameServices.h"
 #include "app/ui/UpdateNotice.h"
 #include "config/CConfiguration.h"
+#include "config/Warnings.h"
+#include "config/ui/MessageBoxRoutine.h"
+#include "util/FileResult.h"
 #include "layers/ui/CLayerListDialog.h"
 #include "layers/ui/LayerManagerWindow.h"
 #include "platform/MessageBoxService.h"
@@ -335,6 +338,6 @@ void CMainFrame::CheckWatchedFile() {
       tv::MessageBox(QStringLiteral("%1 has been modified outside the program.\n\nWould you like to reload it now?")
                          .arg(m_watchedFile),
                      MB_YESNO | MB_ICONQUESTION) == IDYES)
-    GetConfiguration()->ReloadLinetypes();
+    ShowResultMessages(GetConfiguration()->ReloadLinetypes());
   m_watchedFile.clear();  // watching stops until the file is watched again
 }

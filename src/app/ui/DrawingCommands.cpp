@@ -10,6 +10,7 @@
 #include "commands/CommandTable.h"
 #include "config/Settings.h"
 #include "config/Warnings.h"
+#include "config/ui/MessageBoxRoutine.h"
 #include "macro/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
 

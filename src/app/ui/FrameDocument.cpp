@@ -5,7 +5,10 @@
 #include "app/ObjectQuickLists.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CVantroView.h"
+#include "config/Warnings.h"
+#include "config/ui/MessageBoxRoutine.h"
 #include "display/CWorldDC.h"
+#include "platform/MessageBoxService.h"
 #include "survey/ui/CCogoDialogCommand.h"
 #include "survey/DuplicatePoints.h"
 #include "survey/ui/DuplicatePointDialogs.h"
@@ -58,6 +61,12 @@ bool FrameDocument::AskDuplicatePointNumbers(DuplicateBatchAnswer& answer) {
   PaintViewNow();
   return true;
 }
+
+bool FrameDocument::AskSaveOverOwnLock(const QString& question) {
+  return ShowMessageBox(question, MB_YESNO) == IDYES;
+}
+
+void FrameDocument::TellSaveRefusedByLock(const QString& text) { ShowMessageBox(text, MB_OK); }
 
 void FrameDocument::ShowTimedMessage(const QString& text, int milliseconds) {
   m_frame.ShowTimedMessage(text, milliseconds);

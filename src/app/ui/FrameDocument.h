@@ -22,6 +22,9 @@ public:
   // messages are the frame's timed prompt.
   bool AskDuplicatePointNumbers(DuplicateBatchAnswer& answer) override;
   void ShowTimedMessage(const QString& text, int milliseconds) override;
+  // The save's lock question and refusal are boxes.
+  bool AskSaveOverOwnLock(const QString& question) override;
+  void TellSaveRefusedByLock(const QString& text) override;
   // The quick lists forget objects that left the layout.
   void SyncQuickList() override;
   void RefreshCogoWindow() override;

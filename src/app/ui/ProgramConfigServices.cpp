@@ -9,10 +9,14 @@
 #include "app/ui/ViewAccessors.h"
 #include "app/ui/PromptBars.h"
 #include "controls/CWarningDialog.h"
+#include "config/Warnings.h"
+#include "config/ui/MessageBoxRoutine.h"
 #include "controls/XStatusBar.h"
 #include "formats/ui/CDWGReportDlg.h"
+#include "platform/MessageBoxService.h"
 #include "survey/FieldToFinishFile.h"
 #include "survey/FieldToFinishSettings.h"
+#include "util/ui/UserMessages.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -38,6 +42,10 @@ void ProgramConfigServices::StartFrameTimer(int id, int milliseconds) {
 bool ProgramConfigServices::ShowWarningDialog(const QString& text, int& style) {
   return RunWarningDialog(text, style, GetMainFrame());
 }
+
+void ProgramConfigServices::ShowSettingsMessage(const QString& text) { ShowMessageBox(text, MB_OK); }
+
+bool ProgramConfigServices::AskSwitchLinetypeFile(const QString& question) { return AskYesNo(question); }
 
 bool ProgramConfigServices::ShowConversionReport(const QString& report, const QString& logPath,
                                                  const QString& drawingPath) {

@@ -14,6 +14,8 @@ public:
   bool MainWindowExists() override;
   void StartFrameTimer(int id, int milliseconds) override;
   bool ShowWarningDialog(const QString& text, int& style) override;
+  void ShowSettingsMessage(const QString& text) override;
+  bool AskSwitchLinetypeFile(const QString& question) override;
   bool ShowConversionReport(const QString& report, const QString& logPath, const QString& drawingPath) override;
   QString StatusPaneText() override;
   void SetStatusPaneText(const QString& text) override;

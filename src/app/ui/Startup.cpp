@@ -7,6 +7,11 @@
 #include "app/ui/ProgramConfigServices.h"
 #include "commands/CCommandProcessor.h"
 #include "config/CConfiguration.h"
+#include "config/Warnings.h"
+#include "config/ui/MessageBoxRoutine.h"
+#include "display/PaintWarnings.h"
+#include "display/ui/PaintWarningBoxes.h"
+#include "util/FileResult.h"
 #include "config/ConfigServices.h"
 #include "controls/QtFileDialogService.h"
 #include "display/DisplayContext.h"
@@ -65,7 +70,9 @@ void LoadConfiguration() {
   CConfiguration* configuration = GetConfiguration();
   configuration->LinetypeTrace = 0;
   configuration->SetProgramFolder(ProgramFolder());
-  configuration->SetDefaults();
+  // What the defaults could not find is told before the file is read, as
+  // when they showed it themselves.
+  ShowResultMessages(configuration->SetDefaults());
   configuration->GetDataFolder();
   const QString path = configuration->GetCfgPath() + QStringLiteral("Trelvar.cfg");
   const bool existed = QFileInfo::exists(path);
@@ -84,11 +91,13 @@ void InstallMacroProcessor() {
   // frame, the view and the current drawing answer the rest, and the
   // configuration file holds the field-to-finish section.
   SetConfigServices(&GetProgramConfigServices());
+  SetPaintWarningsShower(&ShowPaintWarnings);
   SetExpertModeQuery([] { return GetMacroProcessor().IsExpertMode(); });
   GetConfigServices().FormulaParser().SetContext(&GetMacroProcessor());
 }
 
 void RemoveMacroProcessor() {
+  SetPaintWarningsShower(nullptr);
   SetConfigServices(nullptr);
   SetExpertModeQuery(nullptr);
   GetConfigServices().FormulaParser().SetContext(nullptr);

@@ -71,6 +71,7 @@ void CVantroView::AutoSave() {
     return;
   CConfiguration& configuration = *GetConfiguration();
   const AutoSaveOutcome outcome = AutoSaveDrawing(*m_document, configuration);
+  ShowFileResult(outcome.result);
   if (outcome.saved) {
     SetPrompt(QStringLiteral("[Auto Saved: %1]").arg(outcome.target));
     QCoreApplication::processEvents();
@@ -78,7 +79,11 @@ void CVantroView::AutoSave() {
 }
 
 QString CVantroView::OnEmergencySave(const QString& path) {
-  return m_document ? EmergencySaveDrawing(*m_document, path) : QString();
+  if (!m_document)
+    return {};
+  const EmergencySaveOutcome outcome = EmergencySaveDrawing(*m_document, path);
+  ShowFileResult(outcome.result);
+  return outcome.target;
 }
 
 bool CVantroView::SaveDrawingAs(int kind, const QString& path, int version) {

@@ -13,6 +13,7 @@
 #include "commands/snaps/SnapObjectIndex.h"
 #include "config/CConfiguration.h"
 #include "config/Warnings.h"
+#include "config/ui/MessageBoxRoutine.h"
 #include "display/CWorldDC.h"
 #include "entities/CLayerTable.h"
 #include "entities/DrawObjectArray.h"

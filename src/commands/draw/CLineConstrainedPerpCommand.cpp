@@ -4,6 +4,7 @@
 
 #include "commands/draw/ConstrainedLineCommands.h"
 #include "config/Warnings.h"
+#include "config/ui/MessageBoxRoutine.h"
 #include "entities/CDrawObject.h"
 #include "geometry/CircleConstructions.h"
 #include "geometry/GeomConstants.h"

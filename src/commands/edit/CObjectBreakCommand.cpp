@@ -7,6 +7,7 @@
 #include "commands/snaps/ActiveSnapView.h"
 #include "config/CConfiguration.h"
 #include "config/Warnings.h"
+#include "config/ui/MessageBoxRoutine.h"
 #include "display/CViewWorld.h"
 #include "entities/CArc.h"
 #include "entities/CBezier.h"

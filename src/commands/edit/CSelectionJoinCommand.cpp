@@ -7,6 +7,7 @@
 #include "commands/CSelectionSet.h"
 #include "commands/CommandView.h"
 #include "config/Warnings.h"
+#include "config/ui/MessageBoxRoutine.h"
 #include "entities/CArc.h"
 #include "entities/CBezier.h"
 #include "entities/CCircle.h"

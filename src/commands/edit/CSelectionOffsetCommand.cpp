@@ -8,6 +8,7 @@
 #include "config/LengthUnits.h"
 #include "config/Settings.h"
 #include "config/Warnings.h"
+#include "config/ui/MessageBoxRoutine.h"
 #include "entities/ArcObjectPrimitives.h"
 #include "entities/CComplexCurve.h"
 #include "entities/CDrawObject.h"

@@ -11,6 +11,7 @@
 #include "config/LengthUnits.h"
 #include "config/Settings.h"
 #include "config/Warnings.h"
+#include "config/ui/MessageBoxRoutine.h"
 #include "entities/CLine.h"
 #include "entities/DrawObjectArray.h"
 #include "geometry/GeomConstants.h"

@@ -9,6 +9,7 @@
 #include "config/Palette.h"
 #include "config/Settings.h"
 #include "config/Warnings.h"
+#include "config/ui/MessageBoxRoutine.h"
 #include "entities/CFill.h"
 #include "entities/CHatch.h"
 #include "entities/HatchLines.h"

@@ -13,6 +13,7 @@
 #include "commands/hatch/AreaCommandSupport.h"
 #include "config/Settings.h"
 #include "config/Warnings.h"
+#include "config/ui/MessageBoxRoutine.h"
 #include "entities/CCircle.h"
 #include "entities/CEllipse.h"
 #include "entities/CFill.h"

@@ -13,6 +13,7 @@
 #include "config/Settings.h"
 #include "config/ValueText.h"
 #include "config/Warnings.h"
+#include "config/ui/MessageBoxRoutine.h"
 #include "drawing/CUndoManager.h"
 #include "entities/CFill.h"
 #include "entities/CHatch.h"

@@ -8,6 +8,7 @@
 #include "commands/measure/AreaProperties.h"
 #include "config/Settings.h"
 #include "config/Warnings.h"
+#include "config/ui/MessageBoxRoutine.h"
 #include "platform/MessageBoxService.h"
 #include "entities/CDrawObject.h"
 #include "macro/CMacroProcessor.h"

@@ -13,6 +13,7 @@
 #include "config/TempSaver.h"
 #include "config/ValueText.h"
 #include "config/Warnings.h"
+#include "config/ui/MessageBoxRoutine.h"
 #include "entities/CLayerTable.h"
 #include "platform/MessageBoxService.h"
 #include "drawing/CUndoManager.h"

@@ -3,6 +3,7 @@
 
 #include "commands/PickListDialogs.h"
 #include "config/Warnings.h"
+#include "config/ui/MessageBoxRoutine.h"
 #include "macro/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
 

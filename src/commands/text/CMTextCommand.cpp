@@ -16,6 +16,7 @@
 #include "entities/CTextLine.h"
 #include "entities/DrawObjectArray.h"
 #include "entities/MTextLayout.h"
+#include "commands/text/UserSpellChecker.h"
 #include "entities/SpellChecker.h"
 #include "entities/CLine.h"
 #include "geometry/GeomConstants.h"
@@ -253,7 +254,7 @@ void CMTextCommand::NewEditor() {
     m_gen->SetScreen(nullptr);
   m_gen = std::make_unique<CMTextGen>();
   m_gen->SetScreen(this);
-  const CSpellChecker& speller = GetSpellChecker();
+  const CSpellChecker& speller = GetUserSpellChecker();
   if (speller.GetOption(CSpellChecker::kCheckWhileTyping))
     m_gen->SetSpellChecker(&speller);
 }
@@ -552,7 +553,7 @@ void CMTextCommand::RunEditMenuItem(int id, const CFPoint& at, const QString& wo
   if (id >= kFirstCorrection && id <= kLastCorrection && id - kFirstCorrection < suggestions.size()) {
     m_gen->ReplaceWord(at, PickTolerance(), word, suggestions[id - kFirstCorrection]);
   } else if (id == kAddToDictionary || id == kAddToIgnoreList) {
-    AddWordToSpellChecker(word);
+    GetUserSpellChecker().AddWord(word);
     m_gen->RecheckSpelling();
   } else if (id == kMenuUndo) {
     EditorUndo();

@@ -6,7 +6,9 @@
 #include "commands/text/FindReplaceDialogs.h"
 #include "config/ConfigServices.h"
 #include "config/Warnings.h"
+#include "config/ui/MessageBoxRoutine.h"
 #include "entities/CTextLine.h"
+#include "commands/text/UserSpellChecker.h"
 #include "entities/SpellChecker.h"
 #include "platform/MessageBoxService.h"
 #include "util/EntityTypeCodes.h"
@@ -72,7 +74,7 @@ public:
 
 protected:
   void highlightBlock(const QString& line) override {
-    const CSpellChecker& checker = GetSpellChecker();
+    const CSpellChecker& checker = GetUserSpellChecker();
     if (!checker.m_checkWhileTyping || line.startsWith(DelimiterStart()))
       return;
     QTextCharFormat marked;
@@ -376,7 +378,7 @@ void CSpellCheckDialog::UndoEdit() {
 bool CSpellCheckDialog::CheckSpelling() {
   m_suggestions->clear();
   m_checkedWord.clear();
-  const CSpellChecker& checker = GetSpellChecker();
+  const CSpellChecker& checker = GetUserSpellChecker();
   const qsizetype from = m_edit->textCursor().selectionEnd();
   for (QTextBlock block = m_edit->document()->findBlock(int(from)); block.isValid(); block = block.next()) {
     const QString line = block.text();
@@ -432,7 +434,7 @@ void CSpellCheckDialog::ChangeWord(const QString& suggestion, bool all) {
 void CSpellCheckDialog::AddSelectedWord() {
   if (m_checkedWord.isEmpty())
     return;
-  AddWordToSpellChecker(m_checkedWord);
+  GetUserSpellChecker().AddWord(m_checkedWord);
   if (auto* highlighter = m_edit->document()->findChild<QSyntaxHighlighter*>())
     highlighter->rehighlight();
   CheckSpelling();
@@ -466,7 +468,7 @@ CSpellCheckerOptionsDlg::CSpellCheckerOptionsDlg(QWidget* parent) : CDialogEx(50
       "Check spelling as you type", "Ignore words in UPPERCASE", "Ignore words in MixedCase",
       "Ignore words with numbers", "Ignore Internet and file addresses"};
   auto* grid = new QGridLayout(this);
-  const CSpellChecker& checker = GetSpellChecker();
+  const CSpellChecker& checker = GetUserSpellChecker();
   for (int option = 0; option < CSpellChecker::kOptionCount; ++option) {
     auto* box = new QCheckBox(QString::fromLatin1(kLabels[option]));
     SetItemId(box, kOptionBoxes[option]);
@@ -484,7 +486,7 @@ CSpellCheckerOptionsDlg::CSpellCheckerOptionsDlg(QWidget* parent) : CDialogEx(50
 }
 
 void CSpellCheckerOptionsDlg::accept() {
-  CSpellChecker& checker = GetSpellChecker();
+  CSpellChecker& checker = GetUserSpellChecker();
   for (int option = 0; option < CSpellChecker::kOptionCount; ++option)
     checker.SetOption(option, IsButtonChecked(kOptionBoxes[option]));
   if (!checker.SaveOptions(GetSpellOptionsPath()))

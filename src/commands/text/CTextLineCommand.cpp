@@ -13,6 +13,7 @@
 #include "config/Palette.h"
 #include "config/ValueText.h"
 #include "config/Warnings.h"
+#include "config/ui/MessageBoxRoutine.h"
 #include "drawing/CUndoManager.h"
 #include "entities/CLayerTable.h"
 #include "entities/DrawObjectArray.h"
@@ -625,8 +626,12 @@ void CTextLineCommand::TakePickedSettings(CDrawObject& object) {
   CTextSettings& text = GetSettingValues()->TextSettingsRecord;
   text.ColorIndex = lettering.DimColor;
   int layer = lettering.DimLayer;
-  if (CLayerTable* layers = GetLayerTable(); layers && layers->IsLocked(layer))
-    layer = layers->FirstUnlockedLayer();
+  if (CLayerTable* layers = GetLayerTable(); layers && layers->IsLocked(layer)) {
+    bool unlockedZero = false;
+    layer = layers->FirstUnlockedLayer(&unlockedZero);
+    if (unlockedZero)
+      ShowMessageBox(LayerZeroUnlockedMessage(), MB_OK);
+  }
   text.Layer = layer;
   if (lettering.DimTextBold != 0)
     text.Bold = CTextLine::kBoldPenWidth;

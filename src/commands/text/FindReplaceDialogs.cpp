@@ -15,6 +15,7 @@
 #include "util/EntityTypeCodes.h"
 #include "util/RegistryValues.h"
 #include "util/UserFeedback.h"
+#include "util/ui/UserMessages.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -9,6 +9,7 @@
 #include "commands/text/CMTextDlg.h"
 #include "entities/CMTextGen.h"
 #include "geometry/GeomConstants.h"
+#include "platform/MessageBoxService.h"
 
 #include <cmath>
 
@@ -278,7 +279,8 @@ void CMTextCommand::EndGripDrag() {
   m_grip = kNoGrip;
   m_rotating = false;
   m_rotationStarted = false;
-  m_gen->EndUpdate();
+  if (!m_gen->EndUpdate())
+    tv::MessageBox(CMTextGen::EndUpdateErrorText());
   DrawGlyphs();
   ShowGrips();
   ShowCaret();

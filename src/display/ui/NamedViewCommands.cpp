@@ -59,7 +59,10 @@ bool CZoomViewNameCommand::OnTextInput(const QString& typed) {
   if (BeginTextInput(text) != 0 && GetNameInput(text, name) && !name.isEmpty()) {
     ViewWindow* view = GetViewWindow(*this);
     if (CVantroDoc* document = GetDocument(); document && view) {
-      StoreNamedView(document->GetNamedViews(true), name, view->GetWorldWindow(), false);
+      NamedViewList& views = document->GetNamedViews(true);
+      const bool taken = FindNamedView(views, name.left(kNamedViewNameLength)) >= 0;
+      if (!taken || tv::MessageBox(NamedViewOverwriteQuestion(), MB_YESNO) == IDYES)
+        StoreNamedView(views, name, view->GetWorldWindow(), true);
       document->SetModifiedFlag(true);
     }
   }

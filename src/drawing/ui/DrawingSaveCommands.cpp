@@ -4,6 +4,7 @@
 #include "drawing/ui/DrawingSaveCommands.h"
 
 #include "app/AutoSave.h"
+#include "app/ShowFileResult.h"
 #include "commands/CommandHost.h"
 #include "config/CConfiguration.h"
 #include "controls/CXFileDialog.h"
@@ -249,7 +250,7 @@ bool CEmergencySaveCommand::Start() {
   dialog.m_title = QStringLiteral("Emergency Save");
   dialog.m_initialDir = GetFileFolder(name);
   if (dialog.DoModal() == IDOK)
-    EmergencySaveDrawing(*document, dialog.GetPathName());
+    ShowFileResult(EmergencySaveDrawing(*document, dialog.GetPathName()).result);
   return 1;
 }
 

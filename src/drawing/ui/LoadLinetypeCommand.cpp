@@ -3,6 +3,8 @@
 
 #include "config/CConfiguration.h"
 #include "config/Warnings.h"
+#include "config/ui/MessageBoxRoutine.h"
+#include "util/FileResult.h"
 #include "controls/FileDialogService.h"
 #include "platform/MessageBoxService.h"
 #include "util/FileHelpers.h"
@@ -55,6 +57,6 @@ bool CLoadLineTypeCommand::LoadLinetypeList(const QString& path) {
     ShowMessageBox(QStringLiteral("Cannot find linetype file: %1").arg(full), MB_OK);
     return false;
   }
-  configuration->SetLinetypeFile(full);
+  ShowResultMessages(configuration->SetLinetypeFile(full));
   return true;
 }

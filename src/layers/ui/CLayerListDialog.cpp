@@ -6,6 +6,7 @@
 #include "commands/CommandHost.h"
 #include "config/CConfiguration.h"
 #include "config/Warnings.h"
+#include "config/ui/MessageBoxRoutine.h"
 #include "controls/CColourPicker.h"
 #include "controls/CEditEx.h"
 #include "controls/CListBoxEx.h"

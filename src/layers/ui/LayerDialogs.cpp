@@ -5,6 +5,7 @@
 #include "config/CConfiguration.h"
 #include "config/ConfigServices.h"
 #include "config/Warnings.h"
+#include "config/ui/MessageBoxRoutine.h"
 #include "controls/CGetValueDlg.h"
 #include "controls/DialogHost.h"
 #include "controls/FileDialogService.h"
@@ -174,8 +175,12 @@ void CLayerNameDialog::accept() {
       return;  // the name dialog stays open
     m_layer = layer;
   }
-  if (m_document.SetLayerName(m_layer, m_name->text().trimmed(), true) == 0 && !m_name->text().trimmed().isEmpty())
-    return;  // refused: the document said why
+  QString refusal;
+  const int named = m_document.SetLayerName(m_layer, m_name->text().trimmed(), true, &refusal);
+  if (!refusal.isEmpty())
+    ShowMessageBox(refusal, MB_OK);
+  if (named == 0 && !m_name->text().trimmed().isEmpty())
+    return;  // refused, and the user told why
   m_document.RequestDialogRefresh(true);
   CDialogEx::accept();
 }
@@ -207,7 +212,11 @@ void CLayerNameAskDialog::accept() {
     return;
   }
   const QString name = typed.toUpper();
-  if (m_document.SetLayerName(m_layer, name, false) != 0) {
+  QString refusal;
+  const int named = m_document.SetLayerName(m_layer, name, false, &refusal);
+  if (!refusal.isEmpty())
+    ShowMessageBox(refusal, MB_OK);
+  if (named != 0) {
     m_document.RequestDialogRefresh(true);
   } else if (const int owner = m_document.FindLayer(name); owner >= 0) {
     m_layer = owner;  // the caller goes on with the layer that has the name

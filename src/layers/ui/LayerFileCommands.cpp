@@ -6,6 +6,7 @@
 #include "commands/PickListDialogs.h"
 #include "config/CConfiguration.h"
 #include "config/Warnings.h"
+#include "config/ui/MessageBoxRoutine.h"
 #include "controls/FileDialogService.h"
 #include "drawing/ui/DrawingSaveCommands.h"
 #include "entities/CDrawObject.h"

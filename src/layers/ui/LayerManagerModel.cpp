@@ -4,6 +4,8 @@
 #include "app/DrawingTransaction.h"
 #include "config/CConfiguration.h"
 #include "config/Warnings.h"
+#include "config/ui/MessageBoxRoutine.h"
+#include "platform/MessageBoxService.h"
 #include "drawing/CUndoManager.h"
 #include "entities/CDrawObject.h"
 #include "entities/CLayerTable.h"
@@ -199,7 +201,8 @@ bool CLayerListModel::ToggleLocked() {
                   &configuration->WarningLockLayerMakeCurrentAttempt);
       continue;
     }
-    m_document.SetLayerLocked(layer, on);
+    if (!m_document.SetLayerLocked(layer, on))
+      ShowMessageBox(CVantroDoc::CurrentLayerLockRefusal(), MB_OK);
     // The document refuses to lock the current layer: its protection stays.
     if (m_document.GetLayerTable().IsLocked(layer) == on)
       m_document.SetLayerProtected(layer, false);

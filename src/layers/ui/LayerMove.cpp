@@ -5,6 +5,7 @@
 #include "app/DrawingTransaction.h"
 #include "commands/CommitMessages.h"
 #include "config/Warnings.h"
+#include "config/ui/MessageBoxRoutine.h"
 #include "entities/CDrawObject.h"
 #include "entities/CLayerTable.h"
 #include "entities/DrawObjectArray.h"

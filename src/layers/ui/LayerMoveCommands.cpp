@@ -5,6 +5,7 @@
 #include "commands/PickListDialogs.h"
 #include "config/CConfiguration.h"
 #include "config/Warnings.h"
+#include "config/ui/MessageBoxRoutine.h"
 #include "entities/CLayerTable.h"
 #include "entities/DrawObjectArrayUtilities.h"
 #include "layers/LayerEntry.h"

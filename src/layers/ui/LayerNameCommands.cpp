@@ -6,6 +6,7 @@
 #include "commands/PickListDialogs.h"
 #include "config/CConfiguration.h"
 #include "config/Warnings.h"
+#include "config/ui/MessageBoxRoutine.h"
 #include "entities/CLayerTable.h"
 #include "platform/MessageBoxService.h"
 #include "util/NumberText.h"
@@ -111,7 +112,10 @@ void CLayerNameCommand::TakeName(const QString& input) {
         QStringLiteral("The layer name cannot be a whole number, but it may contain numbers in the name."),
         MB_OK);
   } else if (document) {
-    document->SetLayerName(m_layerNumber, name, true);
+    QString refusal;
+    document->SetLayerName(m_layerNumber, name, true, &refusal);
+    if (!refusal.isEmpty())
+      ShowMessageBox(refusal, MB_OK);
   }
   Done();
 }
@@ -125,10 +129,14 @@ void CLayerNameCommand::TakeOption(QChar letter) {
       m_rename = true;
       m_optionState = false;
       return;
-    case 'U':
-      document->SetLayerName(m_layerNumber, QString(), true);
+    case 'U': {
+      QString refusal;
+      document->SetLayerName(m_layerNumber, QString(), true, &refusal);
+      if (!refusal.isEmpty())
+        ShowMessageBox(refusal, MB_OK);
       Done();
       return;
+    }
     case 'E':
       PostCancelCommand();
       return;

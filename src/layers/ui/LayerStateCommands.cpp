@@ -8,6 +8,7 @@
 #include "commands/CommandView.h"
 #include "config/CConfiguration.h"
 #include "config/Warnings.h"
+#include "config/ui/MessageBoxRoutine.h"
 #include "entities/CDrawObject.h"
 #include "entities/CLayerTable.h"
 #include "entities/DrawObjectArray.h"
@@ -129,8 +130,9 @@ void CLayerLockCommand::OnSingleLayer(int layer) {
     return;
   }
   m_firstEntry = false;
-  // The document refuses to lock the current layer, with its own message.
-  document->SetLayerLocked(layer, !wasLocked);
+  // The document refuses to lock the current layer; the user is told.
+  if (!document->SetLayerLocked(layer, !wasLocked))
+    ShowMessageBox(CVantroDoc::CurrentLayerLockRefusal(), MB_OK);
   document->SetLayerProtected(layer, false);
   if (wasLocked)
     ShowWarning(QStringLiteral("Layer %1 has been un-locked").arg(layer),

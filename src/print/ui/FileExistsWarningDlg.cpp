@@ -3,6 +3,7 @@
 
 #include "config/CConfiguration.h"
 #include "config/Warnings.h"
+#include "config/ui/MessageBoxRoutine.h"
 #include "platform/MessageBoxService.h"
 
 #include <QCheckBox>

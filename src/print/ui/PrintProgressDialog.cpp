@@ -2,6 +2,7 @@
 #include "print/ui/PrintProgressDialog.h"
 
 #include "config/Warnings.h"
+#include "config/ui/MessageBoxRoutine.h"
 #include "platform/MessageBoxService.h"
 
 #include <QLabel>

@@ -16,7 +16,7 @@
 #include "survey/ui/CogoPaneHost.h"
 #include "util/CommandIds.h"
 #include "util/NumberText.h"
-#include "util/UserFeedback.h"
+#include "util/ui/UserMessages.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -17,6 +17,7 @@
 #include "survey/ui/IntersectionShots.h"
 #include "util/EntityTypeCodes.h"
 #include "util/UserFeedback.h"
+#include "util/ui/UserMessages.h"
 
 #include <cmath>
 

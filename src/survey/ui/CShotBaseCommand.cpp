@@ -24,7 +24,7 @@
 #include "survey/PointLabels.h"
 #include "survey/PointNumbers.h"
 #include "survey/ui/DuplicatePointDialogs.h"
-#include "util/UserFeedback.h"
+#include "util/ui/UserMessages.h"
 #include "util/UtilServices.h"
 
 #include <QStringList>

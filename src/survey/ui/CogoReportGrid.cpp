@@ -7,7 +7,7 @@
 #include "config/CConfiguration.h"
 #include "controls/FileDialogService.h"
 #include "util/FileHelpers.h"
-#include "util/UserFeedback.h"
+#include "util/ui/UserMessages.h"
 
 #include <QFileInfo>
 #include <QHeaderView>

@@ -6,7 +6,7 @@
 #include "platform/MessageBoxService.h"
 #include "survey/DuplicatePoints.h"
 #include "survey/PointNumbers.h"
-#include "util/UserFeedback.h"
+#include "util/ui/UserMessages.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

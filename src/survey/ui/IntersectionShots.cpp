@@ -1,6 +1,6 @@
 #include "survey/ui/IntersectionShots.h"
 
-#include "util/UserFeedback.h"
+#include "util/ui/UserMessages.h"
 
 IMPLEMENT_SERIAL(CBearingBearingCommand, CShotBaseCommand, 1, ClassCategory::plain);
 IMPLEMENT_SERIAL(CBearingDistanceCommand, CShotBaseCommand, 1, ClassCategory::plain);

@@ -11,7 +11,7 @@
 #include "survey/FieldToFinishSettings.h"
 #include "survey/PointLabels.h"
 #include "survey/PointNumbers.h"
-#include "util/UserFeedback.h"
+#include "util/ui/UserMessages.h"
 
 #include <cmath>
 

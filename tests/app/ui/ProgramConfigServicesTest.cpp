@@ -4,12 +4,38 @@
 #include "app/ui/ProgramConfigServices.h"
 
 #include "config/CConfiguration.h"
+#include "platform/MessageBoxService.h"
+#include "util/FileResult.h"
 #include "survey/FieldToFinishSettings.h"
 #include "support/QStringPrinter.h"
 
 #include <gtest/gtest.h>
 
 namespace {
+
+// What the settings store tells or asks reaches the user as the boxes it
+// showed itself before: an OK box, and a Yes/No question whose answer counts.
+TEST(ProgramConfigServices, SettingsMessagesAndTheLinetypeQuestionAreShownAsBoxes) {
+  tv::ScriptedMessageBoxService boxes;
+  tv::MessageBoxServiceScope scope(boxes);
+  ConfigServices* previous = SetConfigServices(&GetProgramConfigServices());
+  FileResult result;
+  result.Warn(QStringLiteral("Cannot find linetype file: /x/Lines.lst"));
+  result.Warn(QString());  // told already: left out
+  result.Fail(QStringLiteral("Error: /x/Lines.lst Not Found"));
+  ShowSettingsMessages(result);
+  boxes.QueueAnswers({IDNO, IDYES});
+  EXPECT_FALSE(GetConfigServices().AskSwitchLinetypeFile(QStringLiteral("Switch?")));
+  EXPECT_TRUE(GetConfigServices().AskSwitchLinetypeFile(QStringLiteral("Switch?")));
+  SetConfigServices(previous);
+
+  ASSERT_EQ(boxes.Shown().size(), 4u);
+  EXPECT_EQ(boxes.Shown()[0].text, QStringLiteral("Cannot find linetype file: /x/Lines.lst"));
+  EXPECT_EQ(boxes.Shown()[1].text, QStringLiteral("Error: /x/Lines.lst Not Found"));
+  EXPECT_EQ(boxes.Shown()[1].type & MB_TYPEMASK, MB_OK);
+  EXPECT_EQ(boxes.Shown()[2].text, QStringLiteral("Switch?"));
+  EXPECT_EQ(boxes.Shown()[2].type & MB_TYPEMASK, MB_YESNO);
+}
 
 TEST(ProgramConfigServices, ConfigurationFileCarriesTheFieldToFinishSection) {
   const FieldToFinishSettings saved = GetFieldToFinishSettings();

@@ -294,13 +294,39 @@ TEST_F(ZoomCommandsTest, TextViewRedrawsWhatTouchesTheWindowAndPutsFastTextBack)
   EXPECT_TRUE(inked(CFPoint(11.0, 1.6)));  // on the second line, outside it
 }
 
+TEST_F(ZoomCommandsTest, NamingATakenViewAsksAndAYesGivesTheOldNameTheNewWindow) {
+  tv::ScriptedMessageBoxService boxes;
+  tv::MessageBoxServiceScope scope(boxes);
+  harness.ShowWorld(CFRect(4, 3, 8, 6));
+  Run(QStringLiteral("NV"));
+  harness.Type(QStringLiteral("Plan\r"));
+  harness.ProcessEvents();
+  EXPECT_TRUE(boxes.Shown().empty());
+  harness.ShowWorld(CFRect(0, 0, 40, 30));
+  const CFRect wide = Window();
+  boxes.QueueAnswer(IDYES);
+  Run(QStringLiteral("NV"));
+  harness.Type(QStringLiteral("PLAN\r"));
+  harness.ProcessEvents();
+  ASSERT_EQ(boxes.Shown().size(), 1u);
+  EXPECT_EQ(boxes.Shown()[0].text, QStringLiteral("View name already exists. Overwrite?"));
+  EXPECT_EQ(boxes.Shown()[0].type & MB_TYPEMASK, MB_YESNO);
+  const auto& views = harness.Document().GetNamedViews(true);
+  ASSERT_EQ(views.size(), 1u);
+  EXPECT_EQ(views[0].name, QStringLiteral("Plan"));
+  ExpectRect(views[0].rect, wide, kTight);
+}
+
 TEST(NamedViewList, StoreFindReplaceAndRemove) {
   tv::ScriptedMessageBoxService boxes;
   tv::MessageBoxServiceScope scope(boxes);
   NamedViewList views;
   EXPECT_EQ(StoreNamedView(views, QStringLiteral("A"), CFRect(0, 0, 1, 1), false), 0);
   EXPECT_EQ(StoreNamedView(views, QStringLiteral("b"), CFRect(0, 0, 2, 2), false), 1);
-  // Quiet: replaced without a question, the first name kept.
+  // A taken name without overwrite: refused, the list untouched, nothing asked.
+  EXPECT_EQ(StoreNamedView(views, QStringLiteral("B"), CFRect(0, 0, 3, 3), false), -1);
+  EXPECT_EQ(views[1].rect, CFRect(0, 0, 2, 2));
+  // With overwrite: replaced, the first name kept.
   EXPECT_EQ(StoreNamedView(views, QStringLiteral("B"), CFRect(0, 0, 3, 3), true), 1);
   EXPECT_TRUE(boxes.Shown().empty());
   EXPECT_EQ(views[1].name, QStringLiteral("b"));

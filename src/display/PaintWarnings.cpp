@@ -1,9 +1,7 @@
-// Deferred placement warnings.
-#include "components/PaintWarnings.h"
+// Deferred paint warnings.
+#include "display/PaintWarnings.h"
 
 #include "config/ConfigServices.h"
-#include "config/Warnings.h"
-#include "platform/MessageBoxService.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -24,6 +22,11 @@ QStringList& ShownBoxes() {
   return shown;
 }
 
+PaintWarningsShower& InstalledShower() {
+  static PaintWarningsShower shower = nullptr;
+  return shower;
+}
+
 }  // namespace
 
 void ReportPaintWarning(const QString& text) {
@@ -32,21 +35,26 @@ void ReportPaintWarning(const QString& text) {
     return;
   pending.append(text);
   // Without a main window (tests, batch runs) they stay kept for whoever asks.
-  if (pending.size() == 1 && QCoreApplication::instance() && GetConfigServices().MainWindowExists())
-    QMetaObject::invokeMethod(QCoreApplication::instance(), &ShowPaintWarnings, Qt::QueuedConnection);
+  const PaintWarningsShower shower = InstalledShower();
+  if (pending.size() == 1 && shower && QCoreApplication::instance() && GetConfigServices().MainWindowExists())
+    QMetaObject::invokeMethod(QCoreApplication::instance(), shower, Qt::QueuedConnection);
 }
 
 QStringList TakePaintWarnings() {
   return std::exchange(Pending(), {});
 }
 
-void ShowPaintWarnings() {
+PaintWarningsToShow TakePaintWarningsToShow() {
+  PaintWarningsToShow show;
   for (const QString& text : TakePaintWarnings()) {
     if (text.endsWith(QLatin1String("definition not found!"))) {
-      ShowNotFoundWarning(text);
+      show.notFound.append(text);
     } else if (!ShownBoxes().contains(text)) {
       ShownBoxes().append(text);
-      ShowMessageBox(text, MB_OK);
+      show.boxes.append(text);
     }
   }
+  return show;
 }
+
+void SetPaintWarningsShower(PaintWarningsShower shower) { InstalledShower() = shower; }

@@ -1,0 +1,34 @@
+// The deferred paint warnings meet the user: boxes once a run, missing
+// definitions by the not-found warning style, never a box of the model's own.
+#include "display/ui/PaintWarningBoxes.h"
+
+#include "display/PaintWarnings.h"
+#include "platform/MessageBoxService.h"
+
+#include <gtest/gtest.h>
+
+namespace paint_warning_boxes_test {
+
+TEST(PaintWarningBoxes, KeptTextsAreShownOnceAfterThePaint) {
+  tv::ScriptedMessageBoxService boxes;
+  tv::MessageBoxServiceScope scope(boxes);
+  TakePaintWarnings();
+  const QString odd = QStringLiteral("Warning : a paint warning of this test alone");
+  ReportPaintWarning(odd);
+  ReportPaintWarning(QStringLiteral("NOPE : definition not found!"));
+  ReportPaintWarning(odd);
+  EXPECT_TRUE(boxes.Shown().empty()) << "kept while the paint runs";
+
+  ShowPaintWarnings();
+  ASSERT_EQ(boxes.Shown().size(), 1u);
+  EXPECT_EQ(boxes.Shown()[0].text, odd);
+  EXPECT_EQ(boxes.Shown()[0].type & MB_TYPEMASK, MB_OK);
+  EXPECT_TRUE(TakePaintWarnings().isEmpty());
+
+  // The same text after the next paint: no second box.
+  ReportPaintWarning(odd);
+  ShowPaintWarnings();
+  EXPECT_EQ(boxes.Shown().size(), 1u);
+}
+
+}  // namespace paint_warning_boxes_test
