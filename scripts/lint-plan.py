@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 # Helper of scripts/lint: writes a compile database clang-tidy can read into WORK
-# and prints what to check: "source<TAB>path" lines, "skip<TAB>reason" lines and
-# one "headers<TAB>regex" line for the header filter.
+# and prints what to check: "source<TAB>path" lines (the sources to run), "keep<TAB>path"
+# lines (the files whose findings count) and "skip<TAB>reason" lines.
 #   lint-plan.py COMPILE_COMMANDS ROOT WORK FILE...
 # COMPILE_COMMANDS lists single sources (a build configured without the unity
 # build); generated batches and moc files of the build folder are left out.
@@ -68,14 +68,14 @@ def including_unit(header):
     return None
 
 
-sources, headers = [], []
+sources, kept = [], []
 for name in names:
     path = os.path.realpath(os.path.join(root, name))
     if not os.path.isfile(path):
         print(f"skip\t{name}: no such file")
         continue
+    kept.append(path)
     if path.endswith(".h"):
-        headers.append(path)
         own = path[:-2] + ".cpp"
         unit = own if own in known else including_unit(path)
         if unit is None:
@@ -88,4 +88,5 @@ for name in names:
         print(f"skip\t{name}: not in {db}")
 for s in dict.fromkeys(sources):
     print(f"source\t{s}")
-print("headers\t" + ("|".join("^" + re.escape(h) + "$" for h in headers) or "a^"))
+for k in dict.fromkeys(kept):
+    print(f"keep\t{k}")
