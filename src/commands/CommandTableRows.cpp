@@ -2,7 +2,6 @@
 // registered in its fixed order.
 #include "commands/CommandTable.h"
 
-#include "app/ui/DrawingCommands.h"
 #include "commands/dims/AngDimCommands.h"
 #include "commands/dims/DimEditCommands.h"
 #include "commands/dims/DimSettingsCommands.h"
@@ -57,6 +56,7 @@
 #include "display/ui/RedrawCommands.h"
 #include "display/ui/ZoomCommands.h"
 #include "drawing/ui/CurrentPropertyCommands.h"
+#include "drawing/ui/DrawingCommands.h"
 #include "drawing/ui/FileCommands.h"
 #include "layers/ui/LayerCommands.h"
 #include "print/PrintCommands.h"

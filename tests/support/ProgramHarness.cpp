@@ -4,13 +4,13 @@
 
 #include "app/ui/CVantroView.h"
 #include "app/ui/DocumentTabsAccess.h"
-#include "app/ui/FrameTimers.h"
 #include "app/ui/ShutdownQuestions.h"
 #include "app/ui/ViewCharInput.h"
 #include "app/ui/ViewCommandView.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandHost.h"
 #include "entities/DrawObjectContext.h"
+#include "platform/FrameTimers.h"
 #include "platform/RuntimeClass.h"
 #include "util/CommandIds.h"
 

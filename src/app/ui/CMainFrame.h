@@ -4,7 +4,7 @@
 // to save.
 #pragma once
 
-#include "app/ui/FrameTimers.h"
+#include "platform/FrameTimers.h"
 
 #include <QMainWindow>
 #include <QString>
