@@ -3,6 +3,7 @@
 
 #include "commands/CCommandLineSelection.h"
 #include "commands/CommandTable.h"
+#include "entities/CDrawObject.h"
 #include "platform/RuntimeClass.h"
 
 #include <QHash>
@@ -95,7 +96,7 @@ struct SelectionRow {
 
 // In registration order; a second code follows its described code.
 std::span<const SelectionRow> MainRows() {
-  static const SelectionRow rows[] = {
+  static const SelectionRow kRows[] = {
       {"SE", 33024, "Selection", "Selection", 0, RUNTIME_CLASS(CSelectionCommand), {Kind::kKeep, 0}},
       {"S1",
        34613,
@@ -227,11 +228,11 @@ std::span<const SelectionRow> MainRows() {
       {"FX", 34931, "Find Text", "Text", 10, RUNTIME_CLASS(CFindTextCommand), {Kind::kPost, 34932}},
       {"PH", 34951, "Path Copy", "Edit", 11, RUNTIME_CLASS(CPathCopyCommand), {Kind::kPost, 34950}},
   };
-  return rows;
+  return kRows;
 }
 
 std::span<const SelectionRow> SurveyRows() {
-  static const SelectionRow rows[] = {
+  static const SelectionRow kRows[] = {
       {"/TIN", 34725, nullptr, nullptr, 0, RUNTIME_CLASS(CTINCommand), {Kind::kPost, 34724}},
       {"TI", 34725, "TIN", "Tessaline", 0, RUNTIME_CLASS(CTINCommand), {Kind::kPost, 34724}},
       {"/CONT", 34730, nullptr, nullptr, 0, RUNTIME_CLASS(CContourCommand), {Kind::kPost, 34729}},
@@ -281,7 +282,7 @@ std::span<const SelectionRow> SurveyRows() {
       {".INS", 34811, nullptr, nullptr, 0, RUNTIME_CLASS(CInverseSelectionCommand), {Kind::kPost, 34802}},
       {"AG", 34812, "Align Objects", "Tessaline", 0, RUNTIME_CLASS(CAlignCommand), {Kind::kPost, 34813}},
   };
-  return rows;
+  return kRows;
 }
 
 // With a highlighted selection at the start these go on by a row of their own.
@@ -303,7 +304,7 @@ SelectionReplaceAction& ReplaceAction() {
 }
 
 const QHash<quint32, SelectionAction>& ActionsById() {
-  static const QHash<quint32, SelectionAction> actions = [] {
+  static const QHash<quint32, SelectionAction> kActions = [] {
     QHash<quint32, SelectionAction> byId;
     for (const auto rows : {MainRows(), SurveyRows()}) {
       for (const SelectionRow& row : rows)
@@ -315,7 +316,7 @@ const QHash<quint32, SelectionAction>& ActionsById() {
     byId.insert(kPlotSelection, {Kind::kPost, kPlotAction});
     return byId;
   }();
-  return actions;
+  return kActions;
 }
 
 bool ActionRuns(const CCommandAlias& table, const SelectionEngineActions& engine,

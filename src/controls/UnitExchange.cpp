@@ -112,7 +112,7 @@ void DDX_Distance(CDataExchange& dx, int id, double& value, bool unitMark) {
     configuration.DecimalValue = 6;
   }
   QWidget* control = dx.PrepareCtrl(id);
-  if (dx.m_bSaveAndValidate) {
+  if (dx.m_saveAndValidate) {
     QString text = ReadText(control, kLengthChars);
     if (text.isEmpty())
       return;
@@ -184,7 +184,7 @@ void DDX_LargeDistance(CDataExchange& dx, int id, double& value) {
 
 void DDX_MmOrInch(CDataExchange& dx, int id, double& value) {
   QWidget* control = dx.PrepareCtrl(id);
-  if (dx.m_bSaveAndValidate) {
+  if (dx.m_saveAndValidate) {
     QString text = ReadText(control, kLengthChars);
     if (text.isEmpty())
       return;
@@ -201,7 +201,7 @@ void DDX_MmOrInch(CDataExchange& dx, int id, double& value) {
 }
 
 void DDX_Angle(CDataExchange& dx, int id, double& value, int decimals) {
-  if (dx.m_bSaveAndValidate) {
+  if (dx.m_saveAndValidate) {
     ReadAngle(dx, id, value);
     return;
   }
@@ -219,7 +219,7 @@ void DDX_Angle(CDataExchange& dx, int id, double& value, int decimals) {
 }
 
 void DDX_AngleUnwrapped(CDataExchange& dx, int id, double& value, int decimals) {
-  if (dx.m_bSaveAndValidate) {
+  if (dx.m_saveAndValidate) {
     ReadAngle(dx, id, value);
     return;
   }
@@ -228,7 +228,7 @@ void DDX_AngleUnwrapped(CDataExchange& dx, int id, double& value, int decimals) 
 
 void DDX_AngleOfPair(CDataExchange& dx, int id, double& first, double& second, bool useSecond) {
   double& value = useSecond ? second : first;
-  if (dx.m_bSaveAndValidate) {
+  if (dx.m_saveAndValidate) {
     ReadAngle(dx, id, value);
     return;
   }
@@ -241,7 +241,7 @@ void DDX_AngleOfPair(CDataExchange& dx, int id, double& first, double& second, b
 void DDX_BearingAngle(CDataExchange& dx, int id, double& value) {
   QWidget* control = dx.PrepareCtrl(id);
   const bool gons = Config().BearingAngleEntry == 1;
-  if (dx.m_bSaveAndValidate) {
+  if (dx.m_saveAndValidate) {
     const QString text = ReadText(control, kOtherChars);
     double degrees = 0.0;
     if (!text.isEmpty() && ReadDegrees(text, degrees))
@@ -257,7 +257,7 @@ void DDX_BearingAngle(CDataExchange& dx, int id, double& value) {
 
 void DDX_NonZeroNumber(CDataExchange& dx, int id, double& value) {
   QWidget* control = dx.PrepareCtrl(id);
-  if (dx.m_bSaveAndValidate) {
+  if (dx.m_saveAndValidate) {
     if (const double read = Evaluate(ReadText(control, kOtherChars)); read != 0.0)
       value = read;
     return;
@@ -270,7 +270,7 @@ void DDX_NonZeroNumber(CDataExchange& dx, int id, double& value) {
 
 void DDX_NonZeroDouble(CDataExchange& dx, int id, double& value) {
   QWidget* control = dx.PrepareCtrl(id);
-  if (dx.m_bSaveAndValidate) {
+  if (dx.m_saveAndValidate) {
     if (const double read = std::atof(ReadText(control, kOtherChars).toLatin1().constData()); read != 0.0)
       value = read;
     return;
@@ -280,7 +280,7 @@ void DDX_NonZeroDouble(CDataExchange& dx, int id, double& value) {
 
 void DDX_PreciseDouble(CDataExchange& dx, int id, double& value) {
   QWidget* control = dx.PrepareCtrl(id);
-  if (dx.m_bSaveAndValidate) {
+  if (dx.m_saveAndValidate) {
     if (const double read = std::atof(ReadText(control, kOtherChars).toLatin1().constData()); read != 0.0)
       value = read;
     return;
@@ -291,7 +291,7 @@ void DDX_PreciseDouble(CDataExchange& dx, int id, double& value) {
 
 void DDX_Percent(CDataExchange& dx, int id, double& value) {
   QWidget* control = dx.PrepareCtrl(id);
-  if (dx.m_bSaveAndValidate) {
+  if (dx.m_saveAndValidate) {
     QString text = ReadText(control, kOtherChars);
     text.remove(QLatin1Char('%'));
     value = Evaluate(text) / 100.0;
@@ -302,7 +302,7 @@ void DDX_Percent(CDataExchange& dx, int id, double& value) {
 
 void DDX_PositiveIntOrBlank(CDataExchange& dx, int id, int& value) {
   QWidget* control = dx.PrepareCtrl(id);
-  if (dx.m_bSaveAndValidate) {
+  if (dx.m_saveAndValidate) {
     const QString text = ReadText(control, kOtherChars);
     value = text.isEmpty() ? -1 : std::atoi(text.toLatin1().constData());
     return;
@@ -312,7 +312,7 @@ void DDX_PositiveIntOrBlank(CDataExchange& dx, int id, int& value) {
 
 void DDX_IntOrBlank(CDataExchange& dx, int id, int& value) {
   QWidget* control = dx.PrepareCtrl(id);
-  if (dx.m_bSaveAndValidate) {
+  if (dx.m_saveAndValidate) {
     if (const QString text = ReadText(control, kOtherChars); !text.isEmpty())
       value = std::atoi(text.toLatin1().constData());
     return;
@@ -325,7 +325,7 @@ void DDX_ControlText(CDataExchange& dx, int id, QLineEdit*& control, QString& te
     control = qobject_cast<QLineEdit*>(dx.PrepareCtrl(id));
   if (!control)
     throw std::invalid_argument("not an edit");
-  if (dx.m_bSaveAndValidate)
+  if (dx.m_saveAndValidate)
     text = control->text();
   else
     control->setText(text);
@@ -334,7 +334,7 @@ void DDX_ControlText(CDataExchange& dx, int id, QLineEdit*& control, QString& te
 void DDX_MultiLineText(CDataExchange& dx, int id, QString& text) {
   QWidget* control = dx.PrepareCtrl(id);
   // The controls hold line feeds; the program's texts carry "\r" alone.
-  if (dx.m_bSaveAndValidate) {
+  if (dx.m_saveAndValidate) {
     text = ReadText(control, 1 << 30);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\r")).replace(QLatin1Char('\n'), QLatin1Char('\r'));
     return;
@@ -346,7 +346,7 @@ void DDX_ListSelection(CDataExchange& dx, int id, QStringList& texts) {
   auto* list = qobject_cast<QListWidget*>(dx.PrepareCtrl(id));
   if (!list)
     throw std::invalid_argument("not a list box");
-  if (dx.m_bSaveAndValidate) {
+  if (dx.m_saveAndValidate) {
     texts.clear();
     for (int row = 0; row < list->count(); ++row) {
       if (list->item(row)->isSelected())

@@ -4,6 +4,7 @@
 #include "drawing/CLinetypeMgr.h"
 #include "drawing/LinetypeFileLine.h"
 #include "drawing/SymbolicStroker.h"
+#include "entities/CDrawObject.h"
 #include "entities/ContourCapable.h"
 #include "entities/ContourCurves.h"
 #include "entities/DrawObjectContext.h"

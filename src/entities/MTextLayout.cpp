@@ -113,8 +113,8 @@ CFRect Union(const Pieces& pieces, size_t count) {
 const CTextSettings& PieceSettings(const CDrawObject* piece) {
   if (const CTextLine* text = AsTextPiece(piece))
     return text->GetSettings();
-  static const CTextSettings defaults;
-  return defaults;
+  static const CTextSettings kDefaults;
+  return kDefaults;
 }
 
 CFPoint PieceStart(const CDrawObject* piece) {

@@ -188,7 +188,7 @@ QString FindSystemDictionary(const QString& language) {
 }
 
 CSpellChecker& GetSpellChecker() {
-  static const std::unique_ptr<CSpellChecker> checker = [] {
+  static const std::unique_ptr<CSpellChecker> kChecker = [] {
     auto opened = std::make_unique<CSpellChecker>();
     // The user's language when its dictionary is installed, else American English.
     QString aff = FindSystemDictionary(QLocale::system().name());
@@ -203,7 +203,7 @@ CSpellChecker& GetSpellChecker() {
     opened->LoadOptions(GetSpellOptionsPath());
     return opened;
   }();
-  return *checker;
+  return *kChecker;
 }
 
 QString GetSpellOptionsPath() {

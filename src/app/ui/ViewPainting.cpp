@@ -4,6 +4,7 @@
 #include "app/CVantroDoc.h"
 #include "app/DrawParams.h"
 #include "app/ui/CVantroView.h"
+#include "app/ui/ViewPaintSlices.h"
 #include "commands/ViewInputTarget.h"
 #include "config/Settings.h"
 #include "display/CWorldDC.h"

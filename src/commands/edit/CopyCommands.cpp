@@ -6,6 +6,7 @@
 #include "commands/edit/CSelectionCopyCommand.h"
 #include "commands/edit/CSelectionPathCopyCommand.h"
 #include "commands/edit/CSelectionRadialCopyCommand.h"
+#include "entities/CDrawObject.h"
 #include "util/CommandIds.h"
 
 void RegisterCopyCommands(CCommandAlias& table) {

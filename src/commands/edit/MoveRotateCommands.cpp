@@ -8,6 +8,7 @@
 #include "commands/edit/CSelectionRescaleCommand.h"
 #include "commands/edit/CSelectionRotateCommand.h"
 #include "commands/edit/CSelectionScaleCommand.h"
+#include "entities/CDrawObject.h"
 #include "util/CommandIds.h"
 
 void RegisterMoveRotateCommands(CCommandAlias& table) {

@@ -5,6 +5,7 @@
 #include "commands/edit/CReverseDirectionCommand.h"
 #include "commands/edit/CSelectionOffsetCommand.h"
 #include "commands/edit/CSetLengthCommand.h"
+#include "entities/CDrawObject.h"
 #include "util/CommandIds.h"
 
 void RegisterOffsetCommands(CCommandAlias& table) {

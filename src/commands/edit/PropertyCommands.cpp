@@ -12,6 +12,7 @@
 #include "commands/edit/CSelectionChangeCommand.h"
 #include "commands/edit/CSelectionExplodeCommand.h"
 #include "commands/edit/CWindowChangeCommand.h"
+#include "entities/CDrawObject.h"
 
 void RegisterPropertyCommands(CCommandAlias& table) {
   using namespace PropertyCommandIds;

@@ -11,6 +11,7 @@
 #include "commands/edit/CWindowRotateCommand.h"
 #include "commands/edit/CWindowScaleCommand.h"
 #include "commands/edit/CWindowStretchCommand.h"
+#include "entities/CDrawObject.h"
 #include "util/CommandIds.h"
 
 void RegisterWindowEditCommands(CCommandAlias& table) {

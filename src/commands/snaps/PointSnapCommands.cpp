@@ -1,6 +1,7 @@
 // The one-pick point snaps and the exact points they take from an object.
 #include "commands/snaps/PointSnapCommands.h"
 
+#include "commands/CommandHost.h"
 #include "commands/CommandTable.h"
 #include "commands/snaps/ActiveSnapView.h"
 #include "commands/snaps/CMouseInfo.h"

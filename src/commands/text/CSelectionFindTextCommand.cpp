@@ -4,6 +4,7 @@
 #include "commands/CommandTable.h"
 #include "commands/text/CSpellCheckCommand.h"
 #include "commands/text/FindReplaceDialogs.h"
+#include "entities/CDrawObject.h"
 #include "util/CommandIds.h"
 
 IMPLEMENT_SERIAL(CSelectionFindTextCommand, CCommand, 1, ClassCategory::plain);

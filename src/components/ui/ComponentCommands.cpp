@@ -20,6 +20,7 @@
 #include "components/ui/CSelectionAtbExportCommand.h"
 #include "components/ui/CSelectionGroupCommand.h"
 #include "components/ui/PlacementTransformCommands.h"
+#include "entities/CDrawObject.h"
 #include "util/CommandIds.h"
 
 void RegisterComponentCommands(CCommandAlias& table) {

@@ -2,6 +2,7 @@
 #include "layers/ui/LayerCommands.h"
 
 #include "commands/CommandTable.h"
+#include "entities/CDrawObject.h"
 #include "layers/ui/CLayerChangeCommand.h"
 #include "layers/ui/CLayerEraseCommand.h"
 #include "layers/ui/LayerDialogs.h"

@@ -1,5 +1,6 @@
 #include "survey/ui/IntersectionShots.h"
 
+#include "entities/CDrawObject.h"
 #include "util/UserFeedback.h"
 
 IMPLEMENT_SERIAL(CBearingBearingCommand, CShotBaseCommand, 1, ClassCategory::plain);
