@@ -81,8 +81,7 @@ struct AutoSnapScene {
           break;
         }
       }
-      CFPoint first;
-      object->GetVertex(first, 0);
+      CFPoint first = object->Vertex(0);
       starts.push_back(first);
       list.Add(object.get());
       owned.Add(std::move(object));
@@ -129,10 +128,8 @@ AutoSnapScene& AutoSnapSceneOnce() {
 void BM_AutoSnapMoveSameObject(benchmark::State& state) {
   AutoSnapScene& scene = AutoSnapSceneOnce();
   // Steps of a pixel along a line (every fifth object is one).
-  CFPoint a;
-  CFPoint b;
-  scene.list[5000]->GetVertex(a, 0);
-  scene.list[5000]->GetVertex(b, 1);
+  CFPoint a = scene.list[5000]->Vertex(0);
+  CFPoint b = scene.list[5000]->Vertex(1);
   const double pixel = 1.0 / scene.world.GetPixelsPerUnitX();
   const double length = std::hypot(b.x - a.x, b.y - a.y);
   const CFPoint step((b.x - a.x) / length * pixel, (b.y - a.y) / length * pixel);

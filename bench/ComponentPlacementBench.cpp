@@ -95,7 +95,7 @@ struct PlacementPlan {
       placements.Add(std::move(placement));
     }
     DrawingTransaction load(doc, kUndoAdd);
-    load.AddLoaded(placements);
+    load.AddLoaded(placements, LoadedMergePolicy::kMergeAll);
     load.Commit();
     extents = doc.GetExtents();
     path = folder.filePath(QStringLiteral("placements.zqd"));

@@ -54,7 +54,7 @@ struct CopyPlan {
     CFRect extents;
     MakePlanLines(kCopyBenchLines, extents, [&](std::unique_ptr<CLine> line) { lines.Add(std::move(line)); });
     DrawingTransaction load(doc, kUndoAdd);
-    load.AddLoaded(lines);
+    load.AddLoaded(lines, LoadedMergePolicy::kMergeAll);
     load.Commit();
     processor.SetHost(&host);
   }

@@ -29,7 +29,7 @@ CDrawObjectArray MakeLines(int count) {
 int Commit(CVantroDoc& doc, CDrawObjectArray& lines, bool loaded) {
   DrawingTransaction change = doc.BeginTransaction(kUndoAdd);
   if (loaded)
-    change.AddLoaded(lines);
+    change.AddLoaded(lines, LoadedMergePolicy::kMergeAll);
   else
     change.Add(lines);
   change.Commit();

@@ -90,7 +90,7 @@ struct EditPlan {
       curve->SetBulge(i, 0.2);
     objects.Add(std::move(curve));
     DrawingTransaction load(doc, kUndoAdd);
-    load.AddLoaded(objects);
+    load.AddLoaded(objects, LoadedMergePolicy::kMergeAll);
     load.Commit();
     processor.SetHost(&host);
   }

@@ -55,7 +55,7 @@ struct LayerPlan {
     CFRect extents;
     MakePlanLines(kPlanLineCount, extents, [&](std::unique_ptr<CLine> line) { lines.Add(std::move(line)); });
     DrawingTransaction load(doc, kUndoAdd);
-    load.AddLoaded(lines);
+    load.AddLoaded(lines, LoadedMergePolicy::kMergeAll);
     load.Commit();
     view = std::make_unique<CVantroView>(&doc);
     view->resize(1600, 900);

@@ -48,7 +48,7 @@ struct MovePlan {
     CFRect extents;
     MakePlanLines(kMovedLineCount, extents, [&](std::unique_ptr<CLine> line) { lines.Add(std::move(line)); });
     DrawingTransaction load(doc, kUndoAdd);
-    load.AddLoaded(lines);
+    load.AddLoaded(lines, LoadedMergePolicy::kMergeAll);
     load.Commit();
     processor.SetHost(&host);
     m_extents = extents;

@@ -11,6 +11,7 @@
 #include "drawing/CLayerTable.h"
 #include "entities/CLine.h"
 #include "entities/DrawObjectContext.h"
+#include "support/DocumentTestAccess.h"
 
 #include <benchmark/benchmark.h>
 
@@ -59,7 +60,7 @@ void AddRandomLines(CVantroDoc& doc, int count) {
   std::mt19937_64 random(20261217);
   std::uniform_real_distribution<double> coordinate(-50000.0, 50000.0);
   std::uniform_real_distribution<double> step(-25.0, 25.0);
-  doc.GetObjects().Reserve(count);
+  DocumentTestAccess::Objects(doc).Reserve(count);
   for (int i = 0; i < count; ++i) {
     auto line = std::make_unique<CLine>();
     const CFPoint start(coordinate(random), coordinate(random));
@@ -67,7 +68,7 @@ void AddRandomLines(CVantroDoc& doc, int count) {
     line->AddVertex(CFPoint(start.x + step(random), start.y + step(random)));
     line->SetLayer(int(random() % 9));
     line->SetColor(COLORREF(0x00102030 + random() % 64));
-    doc.GetObjects().Add(std::move(line));
+    DocumentTestAccess::Objects(doc).Add(std::move(line));
   }
 }
 

@@ -4,6 +4,7 @@
 #include "app/ObjectQuickLists.h"
 #include "drawing/CLayerTable.h"
 #include "entities/CLine.h"
+#include "support/DocumentTestAccess.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,7 +14,7 @@ constexpr int kQuickListLines = 1000000;
 
 void FillDocument(CVantroDoc& doc) {
   doc.GetLayerTable().SetDisplayed(8, false);
-  CDrawObjectArray& objects = doc.GetObjects();
+  CDrawObjectArray& objects = DocumentTestAccess::Objects(doc);
   objects.Reserve(kQuickListLines);
   for (int i = 0; i < kQuickListLines; ++i) {
     auto line = std::make_unique<CLine>();

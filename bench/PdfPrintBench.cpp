@@ -14,6 +14,7 @@
 
 #include "PeerProgram.h"
 #include "PlanLines.h"
+#include "support/DocumentTestAccess.h"
 
 #include <benchmark/benchmark.h>
 
@@ -39,7 +40,7 @@ struct PrintedPlan {
     continuous.Name = QStringLiteral("CONTINUOUS");
     context.Linetypes().SetRecords({continuous});
     context.SetCurrentDocument(&doc);
-    CDrawObjectArray& objects = doc.GetObjects();
+    CDrawObjectArray& objects = DocumentTestAccess::Objects(doc);
     objects.Reserve(kPlanLineCount);
     MakePlanLines(kPlanLineCount, extents,
                   [&objects](std::unique_ptr<CLine> line) { objects.Add(std::move(line)); });

@@ -31,7 +31,7 @@ public:
     lines.Reserve(kPlanLineCount);
     MakePlanLines(kPlanLineCount, extents, [&](std::unique_ptr<CLine> line) { lines.Add(std::move(line)); });
     DrawingTransaction load(doc, kUndoAdd);
-    load.AddLoaded(lines);
+    load.AddLoaded(lines, LoadedMergePolicy::kMergeAll);
     load.Commit();
     // The factory pick tolerance on a 96 dpi screen, every layer editable.
     CConfiguration& c = *GetConfiguration();

@@ -34,7 +34,7 @@ struct SelectionPlan {
     lines.Reserve(kPlanLineCount);
     MakePlanLines(kPlanLineCount, extents, [&](std::unique_ptr<CLine> line) { lines.Add(std::move(line)); });
     DrawingTransaction load(doc, kUndoAdd);
-    load.AddLoaded(lines);
+    load.AddLoaded(lines, LoadedMergePolicy::kMergeAll);
     load.Commit();
     view = std::make_unique<CVantroView>(&doc);
     view->resize(1600, 900);

@@ -38,7 +38,7 @@ void LoadPlan(CVantroDoc& doc) {
   CFRect extents;
   MakePlanLines(kPlanLineCount, extents, [&](std::unique_ptr<CLine> line) { lines.Add(std::move(line)); });
   DrawingTransaction load(doc, kUndoAdd);
-  load.AddLoaded(lines);
+  load.AddLoaded(lines, LoadedMergePolicy::kMergeAll);
   load.Commit();
 }
 

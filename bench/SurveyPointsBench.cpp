@@ -208,7 +208,7 @@ void BM_LookupByNumber(benchmark::State& state) {
   scope.context.SetCurrentDocument(doc.get());
   CDrawObjectArray points = MakePoints(1000000, 1);
   DrawingTransaction change = doc->BeginTransaction(kUndoAdd);
-  change.AddLoaded(points);
+  change.AddLoaded(points, LoadedMergePolicy::kMergeAll);
   change.Commit();
   SurveyPointIndex& index = doc->GetSurveyPointIndex();
   benchmark::DoNotOptimize(index.Find(doc->GetObjectArray(), QStringLiteral("1")));  // built once

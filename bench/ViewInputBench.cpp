@@ -10,6 +10,7 @@
 #include "entities/DrawObjectContext.h"
 
 #include "PlanLines.h"
+#include "support/DocumentTestAccess.h"
 
 #include <benchmark/benchmark.h>
 
@@ -59,9 +60,9 @@ struct Scene {
     context.Linetypes().SetRecords({continuous});
     context.SetCurrentDocument(&doc);
     CFRect extents;
-    doc.GetObjects().Reserve(kPlanLineCount);
+    DocumentTestAccess::Objects(doc).Reserve(kPlanLineCount);
     MakePlanLines(kPlanLineCount, extents,
-                  [this](std::unique_ptr<CLine> line) { doc.GetObjects().Add(std::move(line)); });
+                  [this](std::unique_ptr<CLine> line) { DocumentTestAccess::Objects(doc).Add(std::move(line)); });
     doc.InvalidateExtents();
     view = std::make_unique<CVantroView>(&doc);
     view->resize(kViewWidth, kViewHeight);

@@ -10,10 +10,11 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i)
     arguments << QString::fromLocal8Bit(argv[i]);
   bool exitNow = false;
-  const QString output = tv::CommandLineOutput(arguments, exitNow);
+  int exitStatus = 0;
+  const QString output = tv::CommandLineOutput(arguments, exitNow, exitStatus);
   if (exitNow) {
-    std::fputs(output.toLocal8Bit().constData(), stdout);
-    return 0;
+    std::fputs(output.toLocal8Bit().constData(), exitStatus == 0 ? stdout : stderr);
+    return exitStatus;
   }
   if (!tv::PrepareDisplay()) {
     std::fprintf(stderr,

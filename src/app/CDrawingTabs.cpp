@@ -125,10 +125,9 @@ int CDrawingTabs::AddStoredTab(const QString& drawingName, const QString& subNam
   if (record->MakeSettingsFileName())
     m_owner.ShowTabsPrompt(kStrippedPrompt);
   QSaveFile file(record->settingsFile);
-  if (file.open(QIODevice::WriteOnly)) {
-    file.write(Windows1252::Encode(settingsText));
+  const QByteArray settingsBytes = Windows1252::Encode(settingsText);
+  if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && file.write(settingsBytes) == settingsBytes.size())
     file.commit();
-  }
   m_tabs.push_back(std::move(record));
   m_current = GetCount() - 1;
   return m_current;
@@ -236,7 +235,7 @@ bool CDrawingTabs::IsCurrentTabEmpty() const {
   if (!IsValid(m_current))
     return false;
   const CTabSettings& record = *m_tabs[size_t(m_current)];
-  return record.objects.IsEmpty() && record.subName.isEmpty() && record.viewKind == kPlainTab;
+  return record.m_objects.IsEmpty() && record.subName.isEmpty() && record.viewKind == kPlainTab;
 }
 
 // ---- Switching
@@ -310,20 +309,20 @@ CTabSettings& CDrawingTabs::GetOwnTab(int index) {
 
 // ---- Per-tab tables
 
-CDrawObjectArray& CDrawingTabs::GetObjectArray(int index) {
+CDrawObjectArray& CDrawingTabs::WritableObjectArray(int index) {
   CTabSettings& record = Record(index);
   if (record.viewKind == kPlainTab)
-    return record.objects;
+    return record.m_objects;
   // A view tab shows the objects of the tab its name finds.
   const int found = FindTab(record.name);
   if (found >= 0 && m_tabs[size_t(found)]->viewKind == kPlainTab)
-    return m_tabs[size_t(found)]->objects;
-  return record.objects;
+    return m_tabs[size_t(found)]->m_objects;
+  return record.m_objects;
 }
 
-CDrawObjectArray& CDrawingTabs::GetDrawingObjects(int index) {
+const CDrawObjectArray& CDrawingTabs::GetDrawingObjects(int index) {
   CTabSettings& record = Record(index);
-  return record.isDrawingTab ? record.objects : m_tabs.front()->objects;
+  return record.isDrawingTab ? record.m_objects : m_tabs.front()->m_objects;
 }
 
 DrawingTables& CDrawingTabs::GetTables(int index) {
@@ -616,7 +615,7 @@ bool CDrawingTabs::GetLayoutExport(const QString& /*drawingName*/, const QString
     const CTabSettings& record = *m_tabs[size_t(i)];
     if (!record.isLayout || !SameText(record.subName, layoutName))
       continue;
-    for (const auto& object : record.objects) {
+    for (const auto& object : record.m_objects) {
       if (!object->IsErased())
         objects.Add(object.get());
     }

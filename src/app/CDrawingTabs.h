@@ -101,8 +101,10 @@ public:
   CTabSettings& GetOwnTab(int index);
 
   // ---- Per-tab tables
-  CDrawObjectArray& GetObjectArray(int index);
-  CDrawObjectArray& GetDrawingObjects(int index);
+  // The entities a tab shows (a view tab: those of the tab it names);
+  // read-only, like every array the document hands out.
+  const CDrawObjectArray& GetObjectArray(int index) { return WritableObjectArray(index); }
+  const CDrawObjectArray& GetDrawingObjects(int index);
   // The tables of a drawing tab; a layout or view tab answers with the first tab's.
   DrawingTables& GetTables(int index);
   CLayerTable& GetLayerTable(int index);
@@ -193,6 +195,9 @@ public:
   void ReleaseDrawingLocks();
 
 private:
+  // The document changes a tab's entities only through its transaction, loaders and undo.
+  friend class CVantroDoc;
+  CDrawObjectArray& WritableObjectArray(int index);
   // The record at a valid index (-1: current); CInvalidArgException otherwise.
   CTabSettings& Record(int index);
   [[nodiscard]] const CTabSettings& Record(int index) const;

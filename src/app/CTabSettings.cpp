@@ -1,6 +1,7 @@
 // The tab record: its life cycle, its settings file and its undo entry points.
 #include "app/CTabSettings.h"
 
+#include "app/TabSettingsOwners.h"
 #include "config/CConfiguration.h"
 #include "drawing/CLayerTable.h"
 #include "drawing/CUndoManager.h"
@@ -118,7 +119,7 @@ void CTabSettings::Release() {
   // The undo manager refers to the document, not to these entities.
   undo.reset();
   tables = DrawingTables();
-  objects.DeleteAll();
+  m_objects.DeleteAll();
   printObjects.DeleteAll();
   printObjects2.DeleteAll();
   printLayers.clear();
@@ -140,6 +141,8 @@ bool CTabSettings::MakeSettingsFileName() {
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
     const QString path =
         QStringLiteral("%1TabCfg_%2_%3_%4.cfg").arg(folder, base, TimeStamp()).arg(++g_settingsFileCounter);
+    // Listed first: another copy starting meanwhile keeps it.
+    TabSettingsOwners::Record(path);
     QFile file(path);
     if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
       settingsFile = path;
@@ -182,20 +185,20 @@ bool CTabSettings::Undo() {
   if (IsViewTab() || !undo)
     return false;
   CDrawObjectPtrArray restored;
-  undo->Undo(objects, restored);
+  undo->Undo(m_objects, restored);
   return true;
 }
 
 bool CTabSettings::Redo() {
   if (IsViewTab() || !undo)
     return false;
-  undo->Redo(objects);
+  undo->Redo(m_objects);
   return true;
 }
 
 bool CTabSettings::Unerase() {
   if (IsViewTab() || !undo)
     return false;
-  undo->Unerase(objects);
+  undo->Unerase(m_objects);
   return true;
 }

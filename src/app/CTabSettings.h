@@ -84,7 +84,9 @@ public:
   // The document's per-tab value, parked here while the tab is not current.
   int tabValue = 1;
 
-  CDrawObjectArray objects;
+  // The tab's entities, read-only: the document changes them through its
+  // transaction, loaders and undo only.
+  [[nodiscard]] const CDrawObjectArray& Objects() const { return m_objects; }
   CDrawObjectArray printObjects;
   CDrawObjectArray printObjects2;
   std::vector<int> printLayers;
@@ -94,6 +96,10 @@ public:
   std::unique_ptr<CUndoManager> undo;
 
 private:
+  friend class CDrawingTabs;
+  friend class CVantroDoc;
+  friend class DocumentTestAccess;
+  CDrawObjectArray m_objects;
   bool m_released = true;
   // Set once the settings file was created by this record.
   bool m_ownsFile = false;

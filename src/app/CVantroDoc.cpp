@@ -66,10 +66,10 @@ bool CVantroDoc::UndoLastLevel(bool redo) {
   undo.FindRecord(record, redo ? level + 1 : level);
   UndoOutcome outcome;
   if (redo) {
-    undo.Redo(GetCurrentObjectArray(), &outcome);
+    undo.Redo(WritableObjects(), &outcome);
   } else {
     CDrawObjectPtrArray restored;
-    undo.Undo(GetCurrentObjectArray(), restored, &outcome);
+    undo.Undo(WritableObjects(), restored, &outcome);
   }
   if (undo.GetLevel() == level)
     return false;
@@ -163,7 +163,7 @@ int CVantroDoc::AddStoredLayout(const QString& name, const QString& configText, 
     objects[i]->SetDocument(this);
     objects[i]->SetObjectId(int(i));
   }
-  layout.objects = std::move(objects);
+  layout.m_objects = std::move(objects);
   objects = CDrawObjectArray();
   // An empty list got the drawing tab first.
   m_tabs->SelectIndex(current >= 0 ? current : 0);
@@ -176,7 +176,7 @@ void CVantroDoc::DeleteContents() {
   m_tabs->RemoveLayoutTabsOf(GetCurrentDrawingIndex());
   const bool hadObjects = !GetCurrentObjectArray().IsEmpty();
   GetUndoManager().Reset(true);
-  GetCurrentObjectArray().DeleteAll();
+  WritableObjects().DeleteAll();
   GetTables() = DrawingTables();
   m_extentsStale = false;
   m_extentsFirstIndex = -1;
@@ -380,7 +380,7 @@ void CVantroDoc::RaiseChange(DrawingChange& change) {
   // Undo and redo bring objects back by their erase marks alone, and a change
   // may edit objects where they lie: a viewport's cached list of the model
   // learns of either from the new stamp.
-  GetDrawingArray().SetStamp(NextArrayStamp());
+  WritableDrawingArray().SetStamp(NextArrayStamp());
   if (m_surveyPoints)
     m_surveyPoints->Follow(GetCurrentObjectArray(), change.shown);
   FollowExtents(change);

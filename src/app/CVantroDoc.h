@@ -28,6 +28,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <vector>
 
 class CArchive;
@@ -72,11 +73,14 @@ public:
   CDrawObject* GetObjectAt(qsizetype index) override;
   // The document's own pens, kept for its life.
   CPenCache* GetPenCache() override { return m_penCache.get(); }
-  CDrawObjectArray* GetModelObjects() override { return &GetDrawingArray(); }
+  const CDrawObjectArray* GetModelObjects() override { return &GetDrawingArray(); }
 
   // ---- UndoDocument
-  // The entities of the current tab (for a view tab, those of the drawing it shows).
-  CDrawObjectArray& GetCurrentObjectArray() override { return m_tabs->GetObjectArray(-1); }
+  // The entities of the current tab (for a view tab, those of the drawing it
+  // shows). Every array the document hands out is read-only: the objects stay
+  // reachable for the draw marks, highlight and caches, but the array changes
+  // only through a DrawingTransaction.
+  const CDrawObjectArray& GetCurrentObjectArray() override { return m_tabs->GetObjectArray(-1); }
   [[nodiscard]] int GetDefinitionCount() const override { return int(m_definitions.GetSize()); }
   void UndoLastDefinition(int level) override;
   void RedoLastDefinition(int level) override;
@@ -143,7 +147,7 @@ public:
   // ---- Contents
   // The current tab's entities and its drawing's tables; the component
   // definitions are the whole document's.
-  CDrawObjectArray& GetObjects() { return GetCurrentObjectArray(); }
+  const CDrawObjectArray& GetObjects() { return GetCurrentObjectArray(); }
   ComponentDefList& GetDefinitions() { return m_definitions; }
   DrawingTables& GetTables() { return m_tabs->GetTables(-1); }
   [[nodiscard]] const QStringList& IncomingMessages() const { return m_incoming; }
@@ -154,12 +158,12 @@ public:
   void DeleteContents();
 
   // ---- Object arrays (DocumentObjects.cpp)
-  CDrawObjectArray& GetObjectArray() { return GetCurrentObjectArray(); }
-  CDrawObjectArray& GetObjectArrayOf(int index) { return m_tabs->GetObjectArray(index); }
+  const CDrawObjectArray& GetObjectArray() { return GetCurrentObjectArray(); }
+  const CDrawObjectArray& GetObjectArrayOf(int index) { return m_tabs->GetObjectArray(index); }
   // With model set the first tab's entities, else the current ones.
-  CDrawObjectArray& GetModelOrCurrentArray(bool model);
+  const CDrawObjectArray& GetModelOrCurrentArray(bool model);
   // The first tab's entities while a layout tab is current, else the current ones.
-  CDrawObjectArray& GetDrawingArray();
+  const CDrawObjectArray& GetDrawingArray();
   // Entries of the current array, erased ones included.
   int GetObjectCount() { return int(GetCurrentObjectArray().GetSize()); }
   bool IsEmpty() { return GetObjectCount() == 0; }
@@ -325,6 +329,10 @@ public:
   // a save of the drawing under a ".zqd" name its marks are cleared and it is
   // locked for this copy (LockSavedDrawing); a selection save leaves the mark.
   [[nodiscard]] FileResult SaveNativeDrawing(const QString& path, bool selectionOnly, int version);
+  // Before loaded or merged entities reach layers the table locks in a drawing
+  // with content, the user is asked whether to merge them all; the answer is
+  // the policy the loader's transaction takes. Nothing to ask: kMergeAll.
+  LoadedMergePolicy AskLoadedMergePolicy(const CDrawObjectArray& objects, const CLayerTable& layers);
   // SaveNativeDrawing, telling the user why nothing was saved; true when saved.
   bool SaveDrawingFile(const QString& path, bool selectionOnly, int version);
   bool SaveWorkingCopy(const QString& path);
@@ -717,7 +725,15 @@ protected:
 
 private:
   friend class DrawingTransaction;
+  // Tests and benchmarks building drawings record by record (tests/support).
+  friend class DocumentTestAccess;
   // ---- State of changes
+  // The current tab's array to change: the transaction, the loaders and undo
+  // only; everyone else reads the const views above.
+  CDrawObjectArray& WritableObjects() { return m_tabs->WritableObjectArray(-1); }
+  CDrawObjectArray& GetUndoObjectArray() override { return WritableObjects(); }
+  // GetDrawingArray to change (its stamp after a change).
+  CDrawObjectArray& WritableDrawingArray();
   std::vector<DrawingChangeListener*> m_changeListeners;
   std::unique_ptr<SurveyPointIndex> m_surveyPoints;
   // The quick lists, then every listener, hear of the change.
@@ -727,12 +743,18 @@ private:
   void FollowExtents(const DrawingChange& change);
   // Appends to the current array, each entity stamped with its index there;
   // with checkValues an entity with a NaN coordinate is deleted instead and
-  // reported. Taken objects leave the array; those appended go to added.
-  void AppendToLayout(CDrawObjectArray& objects, bool checkValues, CDrawObjectPtrArray& added);
-  // Loaded or merged entities: asks before entities reach layers the table
-  // locks in a drawing with content (No deletes them all and answers false);
-  // otherwise a merge moves them by the merge offset and onto the merge layer.
-  bool PrepareLoadedObjects(CDrawObjectArray& objects, const CLayerTable& layers);
+  // counted in the result with its message. Taken objects leave the array;
+  // those appended go to added.
+  void AppendToLayout(CDrawObjectArray& objects, bool checkValues, CDrawObjectPtrArray& added,
+                      CommitResult& result);
+  // Loaded or merged entities: with kRefuseIfLocked, entities bound for
+  // layers the table locks in a drawing with content delete them all
+  // (answers false); otherwise a merge moves them by the merge offset and
+  // onto the merge layer. Asks nothing.
+  bool PrepareLoadedObjects(CDrawObjectArray& objects, const CLayerTable& layers, LoadedMergePolicy policy);
+  // The locked layers of the table that the entities would reach in a
+  // drawing with content, unless "AddToLockedLayer" allows it; empty otherwise.
+  std::set<int> LockedLayersReached(const CDrawObjectArray& objects, const CLayerTable& layers);
   // Deletes the entries from start on from the current array in one pass,
   // the order of the rest kept; entities not in it are ignored.
   void DeleteObjectsFrom(const CDrawObjectPtrArray& objects, qsizetype start);
@@ -807,9 +829,10 @@ private:
   // (end of drawing loop state)
 
   // ---- State of the files
-  void ApplyLoadedContent(const QString& path, NativeFileContent& content);
-  // The loaded entities join the current layout as one add step.
-  void AcceptLoadedObjects(CDrawObjectArray& objects);
+  void ApplyLoadedContent(const QString& path, NativeFileContent& content, FileResult& result);
+  // The loaded entities join the current layout as one add step, the user
+  // asked first about locked layers; what the commit reports becomes warnings.
+  void AcceptLoadedObjects(CDrawObjectArray& objects, FileResult& result);
   std::vector<FontVaultEntry> CollectFonts();
   // One native drawing file of the objects and layouts given, through the writer.
   FileResult WriteDrawing(const QString& path, int type, CDrawObjectPtrArray& objects,

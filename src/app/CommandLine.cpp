@@ -53,6 +53,9 @@ CommandLineInfo ParseCommandLineArguments(const QStringList& arguments, const QS
     } else if (argument == QLatin1String("--netoff") ||
                argument.contains(QLatin1String("/NETOFF"), Qt::CaseInsensitive)) {
       info.networkOffline = true;
+    } else if (argument.startsWith(QLatin1Char('-')) && info.request == CommandLineInfo::Request::Run) {
+      info.request = CommandLineInfo::Request::UnknownOption;
+      info.unknownOption = argument;
     }
   }
 
@@ -76,10 +79,14 @@ CommandLineInfo ParseCommandLineArguments(const QStringList& arguments, const QS
 QString CommandLineHelpText() {
   return QStringLiteral(
       "Usage: trelvar [OPTION]... [FILE]...\n"
-      "Starts Trelvar and loads the drawings, jobs and foreign drawings named (.zqd, .zqj,\n"
-      ".dwg, .dxf, .ksd, .mvd) at start-up, or runs the macro named (.zqm, .mcr).\n"
+      "Starts Trelvar and opens the drawings named: Trelvar drawings (.zqd) and\n"
+      "DXF drawings (.dxf).\n"
       "\n"
       "  --netoff    work off the network (also /NETOFF)\n"
       "  --help      show this text and exit\n"
       "  --version   show the version and exit\n");
+}
+
+QString UnknownOptionText(const QString& option) {
+  return QStringLiteral("trelvar: unknown option '%1'\nTry 'trelvar --help' for the options.\n").arg(option);
 }

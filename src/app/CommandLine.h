@@ -21,8 +21,10 @@ bool IsMacroFileName(const QString& fileName);
 bool IsNativeDrawingPath(const QString& path);
 
 struct CommandLineInfo {
-  enum class Request { Run, Help, Version };
+  enum class Request { Run, Help, Version, UnknownOption };
   Request request = Request::Run;
+  // The first argument that begins with '-' and is no switch (UnknownOption).
+  QString unknownOption;
   // The full path of the one file named, or the names as given joined by
   // kStartupNameSeparator; empty when no file was named.
   QString startupFile;
@@ -34,10 +36,13 @@ struct CommandLineInfo {
 };
 
 // Reads the arguments after the program name. Files of kind 1 or 2 and macro
-// files are taken; other arguments that are no known switch are ignored. A single drawing named
+// files are taken; an argument that begins with '-' and is no known switch is
+// an unknown option; other arguments are ignored. A single drawing named
 // without a folder is first looked for in drawingFolder; a name that is not
 // found there is still taken, as a full path from the working folder.
 CommandLineInfo ParseCommandLineArguments(const QStringList& arguments, const QString& drawingFolder);
 
-// What "--help" prints.
+// What "--help" prints: the files the program opens at start-up today.
 QString CommandLineHelpText();
+// What an unknown option prints (to standard error; the exit status is 2).
+QString UnknownOptionText(const QString& option);

@@ -2,7 +2,8 @@
 // applied as the drawing; a save gathers the drawing, its layouts and tables
 // for the writer and does what follows a save once. Nothing here shows a
 // message except the two entries of the frame and the commands,
-// OpenDrawingFile and SaveDrawingFile, which tell the user once.
+// OpenDrawingFile and SaveDrawingFile, which tell the user once, and the
+// question before a load reaches locked layers (AskLoadedMergePolicy).
 #include "app/CVantroDoc.h"
 
 #include "app/ShowFileResult.h"
@@ -16,6 +17,7 @@
 #include "entities/CHatchPattern.h"
 #include "entities/EntityTypeCodes.h"
 #include "platform/Exceptions.h"
+#include "platform/MessageBoxService.h"
 #include "survey/CogoReport.h"
 #include "util/PathHelpers.h"
 
@@ -49,14 +51,34 @@ void CVantroDoc::EndFileAccess() {
 
 // ---- Reading
 
-void CVantroDoc::AcceptLoadedObjects(CDrawObjectArray& objects) {
-  // One add step through the drawing's transaction, so the load can be undone.
-  DrawingTransaction load(*this, kUndoAdd);
-  if (load.AddLoaded(objects))
-    load.Commit();
+LoadedMergePolicy CVantroDoc::AskLoadedMergePolicy(const CDrawObjectArray& objects,
+                                                   const CLayerTable& layers) {
+  const std::set<int> locked = LockedLayersReached(objects, layers);
+  if (locked.empty())
+    return LoadedMergePolicy::kMergeAll;
+  QString list;
+  for (const int layer : locked)
+    list += QString::number(layer) + QLatin1Char('\n');
+  const QString text = QStringLiteral(
+                           "Attempting to merge data to the following locked layers:\n%1\n\nAllow the "
+                           "merge?\n\nYes = Merge all data\nNo = Merge no data")
+                           .arg(list);
+  return tv::MessageBox(text, MB_YESNO) == IDNO ? LoadedMergePolicy::kRefuseIfLocked
+                                                : LoadedMergePolicy::kMergeAll;
 }
 
-void CVantroDoc::ApplyLoadedContent(const QString& path, NativeFileContent& content) {
+void CVantroDoc::AcceptLoadedObjects(CDrawObjectArray& objects, FileResult& result) {
+  // Asked before the transaction opens: the transaction never asks.
+  const LoadedMergePolicy policy = AskLoadedMergePolicy(objects, GetLayerTable());
+  // One add step through the drawing's transaction, so the load can be undone.
+  DrawingTransaction load(*this, kUndoAdd);
+  if (!load.AddLoaded(objects, policy))
+    return;
+  for (const QString& message : load.Commit().messages)
+    result.Warn(message);
+}
+
+void CVantroDoc::ApplyLoadedContent(const QString& path, NativeFileContent& content, FileResult& result) {
   if (IsNativeDrawingReadCode(content.readCode)) {
     GetTables() = std::move(content.tables);
     // A drawing with COGO work marks this opening; one opened and closed
@@ -84,7 +106,7 @@ void CVantroDoc::ApplyLoadedContent(const QString& path, NativeFileContent& cont
   m_storedText = content.storedText;
   m_definitions.TakeAll(content.definitions);
   ForgetMissingComponents();
-  AcceptLoadedObjects(content.objects);
+  AcceptLoadedObjects(content.objects, result);
   // A merge keeps the drawing's own name, so a save never lands on the merged file.
   if (!m_merging)
     SetPathName(path);
@@ -150,7 +172,7 @@ FileResult CVantroDoc::LoadNativeDrawing(const QString& path) {
   }
   if (replace)
     replace();
-  ApplyLoadedContent(path, content);
+  ApplyLoadedContent(path, content, result);
   m_loadRefused = false;
   return result;
 }
@@ -432,7 +454,7 @@ FileResult CVantroDoc::SaveNativeDrawing(const QString& path, bool selectionOnly
       tabNames.append(tab.subName);
       tabConfigs.append(GetDrawingTabs().GetLayoutConfigText(layout));
       CDrawObjectPtrArray& live = tabArrays.emplace_back();
-      for (const auto& object : tab.objects) {
+      for (const auto& object : tab.Objects()) {
         if (!object->IsErased())
           live.Add(object.get());
       }

@@ -36,7 +36,7 @@ FileResult CVantroDoc::LoadForeignDrawing(const QString& path) {
   GetLayerTable().CopyFrom(layers);
   // The blocks first, so that the placements find them.
   MergeComponentDefinitions(content.definitions);
-  AcceptLoadedObjects(content.objects);
+  AcceptLoadedObjects(content.objects, result);
   if (!m_merging) {
     // Each paper-space layout that holds objects becomes a layout tab.
     for (qsizetype i = 0; i < content.layoutNames.size() && i < qsizetype(content.layouts.size()); ++i)
@@ -68,7 +68,7 @@ FileResult CVantroDoc::SaveForeignDrawing(const QString& path, bool selectionOnl
       const CTabSettings& record = GetDrawingTabs().GetTabRecord(tab, true);
       DWGExportLayout& layout = layouts.emplace_back();
       layout.name = record.subName;
-      for (const auto& object : record.objects)
+      for (const auto& object : record.Objects())
         layout.objects.push_back(object.get());
     }
   }

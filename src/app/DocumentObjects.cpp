@@ -9,7 +9,6 @@
 #include "entities/EntityTypeCodes.h"
 #include "entities/CPointObject.h"
 #include "platform/Exceptions.h"
-#include "platform/MessageBoxService.h"
 #include "util/ObjectTypeNames.h"
 
 #include <algorithm>
@@ -25,8 +24,7 @@ constexpr int kMaxReportedObjects = 20;
 bool HasNaNVertex(const CDrawObject& object) {
   const int count = object.GetVertexCount();
   for (int i = 0; i < count; ++i) {
-    CFPoint p;
-    object.GetVertex(p, i);
+    CFPoint p = object.Vertex(i);
     if (std::isnan(p.x) || std::isnan(p.y))
       return true;
   }
@@ -78,24 +76,27 @@ bool FlatCounts(const CDrawObject& object) {
 // ---- Arrays
 
 CDrawObject* CVantroDoc::GetObjectAt(qsizetype index) {
-  CDrawObjectArray& objects = GetCurrentObjectArray();
+  const CDrawObjectArray& objects = GetCurrentObjectArray();
   return index >= 0 && index < objects.GetSize() ? objects.GetAt(index) : nullptr;
 }
 
-CDrawObjectArray& CVantroDoc::GetModelOrCurrentArray(bool model) {
+const CDrawObjectArray& CVantroDoc::GetModelOrCurrentArray(bool model) {
   return model ? m_tabs->GetObjectArray(0) : GetCurrentObjectArray();
 }
 
-CDrawObjectArray& CVantroDoc::GetDrawingArray() {
-  return m_tabs->IsLayoutTab(-1) ? m_tabs->GetObjectArray(0) : GetCurrentObjectArray();
+const CDrawObjectArray& CVantroDoc::GetDrawingArray() { return WritableDrawingArray(); }
+
+CDrawObjectArray& CVantroDoc::WritableDrawingArray() {
+  return m_tabs->IsLayoutTab(-1) ? m_tabs->WritableObjectArray(0) : WritableObjects();
 }
 
 // ---- Adding
 
-void CVantroDoc::AppendToLayout(CDrawObjectArray& objects, bool checkValues, CDrawObjectPtrArray& added) {
+void CVantroDoc::AppendToLayout(CDrawObjectArray& objects, bool checkValues, CDrawObjectPtrArray& added,
+                                CommitResult& result) {
   if (objects.IsEmpty())
     return;
-  CDrawObjectArray& target = GetCurrentObjectArray();
+  CDrawObjectArray& target = WritableObjects();
   std::vector<std::unique_ptr<CDrawObject>> taken;
   taken.reserve(size_t(objects.GetSize()));
   // From the back, so no element of the given array moves twice.
@@ -121,7 +122,7 @@ void CVantroDoc::AppendToLayout(CDrawObjectArray& objects, bool checkValues, CDr
       added.Add(entity);
     }
   } catch (const std::exception&) {
-    tv::MessageBox(QStringLiteral("Error adding objects"));
+    result.messages.append(QStringLiteral("Error adding objects"));
   }
   // What was not reached stays with the caller.
   for (size_t i = next; i < taken.size(); ++i) {
@@ -129,34 +130,32 @@ void CVantroDoc::AppendToLayout(CDrawObjectArray& objects, bool checkValues, CDr
       objects.Add(std::move(taken[i]));
   }
   if (!rejected.isEmpty()) {
+    result.refused = int(rejected.size());
     rejected = rejected.mid(0, kMaxReportedObjects);
-    tv::MessageBox(QStringLiteral("Invalid objects not added to drawing\n") + rejected.join(QLatin1Char('\n')));
+    result.messages.append(QStringLiteral("Invalid objects not added to drawing\n") +
+                           rejected.join(QLatin1Char('\n')));
   }
 }
 
-bool CVantroDoc::PrepareLoadedObjects(CDrawObjectArray& objects, const CLayerTable& layers) {
+std::set<int> CVantroDoc::LockedLayersReached(const CDrawObjectArray& objects, const CLayerTable& layers) {
+  std::set<int> locked;
   Settings* configuration = GetSettingValues();
   const bool addToLocked = configuration && configuration->AddToLockedLayer;
-  if (!GetCurrentObjectArray().IsEmpty() && layers.AnyLocked() && !addToLocked) {
-    std::set<int> locked;
-    for (const auto& object : objects) {
-      const int layer = object->GetLayer();
-      if (layers.IsLocked(layer))
-        locked.insert(layer);
-    }
-    if (!locked.empty()) {
-      QString list;
-      for (const int layer : locked)
-        list += QString::number(layer) + QLatin1Char('\n');
-      const QString text = QStringLiteral(
-                               "Attempting to merge data to the following locked layers:\n%1\n\nAllow the "
-                               "merge?\n\nYes = Merge all data\nNo = Merge no data")
-                               .arg(list);
-      if (tv::MessageBox(text, MB_YESNO) == IDNO) {
-        objects.DeleteAll();
-        return false;
-      }
-    }
+  if (GetCurrentObjectArray().IsEmpty() || !layers.AnyLocked() || addToLocked)
+    return locked;
+  for (const auto& object : objects) {
+    const int layer = object->GetLayer();
+    if (layers.IsLocked(layer))
+      locked.insert(layer);
+  }
+  return locked;
+}
+
+bool CVantroDoc::PrepareLoadedObjects(CDrawObjectArray& objects, const CLayerTable& layers,
+                                      LoadedMergePolicy policy) {
+  if (policy == LoadedMergePolicy::kRefuseIfLocked && !LockedLayersReached(objects, layers).empty()) {
+    objects.DeleteAll();
+    return false;
   }
   CFTransform offset;
   if (m_merging)
@@ -182,7 +181,7 @@ void CVantroDoc::DeleteObjectsFrom(const CDrawObjectPtrArray& objects, qsizetype
     return;
   // One pass over the array: removing entries one by one would move the
   // tail of a large drawing once per entity.
-  CDrawObjectArray& array = GetCurrentObjectArray();
+  CDrawObjectArray& array = WritableObjects();
   std::vector<std::unique_ptr<CDrawObject>> entries;
   entries.reserve(size_t(array.GetSize()));
   while (!array.IsEmpty())
@@ -201,7 +200,7 @@ void CVantroDoc::DeleteObjectsFrom(const CDrawObjectPtrArray& objects, qsizetype
 }
 
 void CVantroDoc::TruncateObjects(qsizetype count) {
-  CDrawObjectArray& objects = GetCurrentObjectArray();
+  CDrawObjectArray& objects = WritableObjects();
   if (count >= objects.GetSize())
     return;
   for (qsizetype i = objects.GetSize() - 1; i >= count && i >= 0; --i)
@@ -395,8 +394,7 @@ bool CVantroDoc::PointObjectExtents(CDrawObject& object, CFRect& rect) {
     return false;
   // A survey point alone in the layout stands for a small square around it.
   if (GetObjectCount() == 1) {
-    CFPoint p;
-    object.GetVertex(p, 0);
+    CFPoint p = object.Vertex(0);
     rect = CFRect(p.x - 0.001, p.y - 0.001, p.x + 0.001, p.y + 0.001);
   }
   return true;
@@ -485,8 +483,7 @@ void CVantroDoc::ExtendExtentsByObject(CDrawObject& object) {
   r.NormalizeRect();
   if (m_extentsObjectCount == 1) {
     if (dynamic_cast<CPointObject*>(&object)) {
-      CFPoint p;
-      object.GetVertex(p, 0);
+      CFPoint p = object.Vertex(0);
       r = CFRect(CFPoint(0.0, 0.0), p);
     }
     m_extents = r;
@@ -547,7 +544,7 @@ CFRect CVantroDoc::GetExtentsOf(const CDrawObjectPtrArray& objects) {
     if (text && r.IsDegenerate()) {
       CFPoint p;
       if (object->GetVertexCount() > 0) {
-        object->GetVertex(p, 0);
+        p = object->Vertex(0);
         result.TakePoint(p);
       }
       continue;
@@ -669,7 +666,7 @@ void CVantroDoc::CollectFontsUsed(QStringList& names) {
   for (int i = 0; i < m_tabs->GetCount(); ++i) {
     const CTabSettings& tab = m_tabs->GetTabRecord(i, true);
     if (tab.isLayout)
-      collect(tab.objects);
+      collect(tab.Objects());
   }
   names.removeDuplicates();
 }

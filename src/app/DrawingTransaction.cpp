@@ -66,15 +66,16 @@ void DrawingTransaction::Add(CDrawObjectArray& objects) {
     Add(std::move(*it));
 }
 
-bool DrawingTransaction::AddLoaded(CDrawObjectArray& objects) {
+bool DrawingTransaction::AddLoaded(CDrawObjectArray& objects, LoadedMergePolicy policy) {
   if (!m_document)
-    return AddLoaded(objects, CLayerTable());
-  return AddLoaded(objects, m_document->GetLayerTable());
+    return AddLoaded(objects, CLayerTable(), policy);
+  return AddLoaded(objects, m_document->GetLayerTable(), policy);
 }
 
-bool DrawingTransaction::AddLoaded(CDrawObjectArray& objects, const CLayerTable& layers) {
+bool DrawingTransaction::AddLoaded(CDrawObjectArray& objects, const CLayerTable& layers,
+                                   LoadedMergePolicy policy) {
   m_loaded = true;
-  if (m_document && !m_committed && !m_document->PrepareLoadedObjects(objects, layers))
+  if (m_document && !m_committed && !m_document->PrepareLoadedObjects(objects, layers, policy))
     return false;
   if (m_new.IsEmpty() && !m_committed) {
     m_new = std::move(objects);
@@ -132,11 +133,31 @@ void DrawingTransaction::RemoveFrom(qsizetype count) {
     m_removeFrom = m_removeFrom < 0 ? std::max<qsizetype>(count, 0) : std::min(m_removeFrom, count);
 }
 
-int DrawingTransaction::Commit() {
+void DrawingTransaction::Discard(const CDrawObjectPtrArray& objects) {
+  if (m_committed)
+    return;
+  for (CDrawObject* object : objects)
+    if (object)
+      m_discarded.Add(object);
+}
+
+CommitResult DrawingTransaction::Commit() {
+  CommitResult result;
   if (m_committed || !m_document || IsEmpty())
-    return 0;
+    return result;
   m_committed = true;
+  CommitApply(result);
+  if (m_report && !result.messages.isEmpty())
+    m_report(result);
+  return result;
+}
+
+void DrawingTransaction::CommitApply(CommitResult& result) {
   CVantroDoc& document = *m_document;
+  // Discards, like removals, are no step of their own: the objects lie in
+  // tabs the view does not show.
+  for (CDrawObject* object : m_discarded)
+    object->MarkErased(kEraseDiscarded);
   // Removals go first: they are no step of their own and nothing to redraw.
   if (!m_removed.IsEmpty())
     document.DeleteObjectsFrom(m_removed, 0);
@@ -163,7 +184,7 @@ int DrawingTransaction::Commit() {
   if (!definitionTaken && (m_kind == kUndoDefinition || m_kind == kUndoDefinitionChange))
     m_kind = kUndoChange;
   if (m_new.IsEmpty() && m_erased.IsEmpty() && !definitionTaken)
-    return 0;
+    return;
   CUndoManager& undo = document.GetUndoManager();
   const bool newRules = !m_loaded && m_kind == kUndoAdd;
   if (newRules)
@@ -185,10 +206,10 @@ int DrawingTransaction::Commit() {
   if ((!m_loaded || document.IsMerging()) && !m_pointNumbersChecked)
     document.RenumberDuplicatePoints(m_new);
   undo.StampNewObjects(m_scope, m_new);
-  document.AppendToLayout(m_new, !m_loaded, m_added);
+  document.AppendToLayout(m_new, !m_loaded, m_added, result);
   if (m_newAtBack && !m_added.IsEmpty()) {
     // Drawn first; every index follows its object's new place.
-    CDrawObjectArray& layout = document.GetCurrentObjectArray();
+    CDrawObjectArray& layout = document.WritableObjects();
     layout.MoveToFront(layout.GetSize() - m_added.GetSize());
     for (qsizetype i = 0; i < layout.GetSize(); ++i)
       layout[i]->SetObjectId(int(i));
@@ -207,5 +228,5 @@ int DrawingTransaction::Commit() {
     document.SetChangedSinceAutoSave();
   }
   document.RaiseChange(change);
-  return change.level;
+  result.level = change.level;
 }

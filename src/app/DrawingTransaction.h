@@ -3,11 +3,16 @@
 // (by-layer settings in add steps, the current layer shown again), one undo
 // level records the change, the new objects' layers are marked in use, the
 // drawing is marked modified, and the document raises one change
-// notification. A transaction destroyed without Commit changes nothing.
+// notification. A transaction destroyed without Commit changes nothing. It
+// never talks to the user: what the user is to be told comes back in the
+// commit's result, and the question before a merge onto locked layers is the
+// caller's (the answer comes in as a LoadedMergePolicy).
 #pragma once
 
 #include "drawing/CUndoManager.h"
 #include "entities/DrawObjectArray.h"
+
+#include <QStringList>
 
 #include <memory>
 
@@ -15,6 +20,28 @@ class CComponentDefinition;
 class CDrawObject;
 class CLayerTable;
 class CVantroDoc;
+
+// What a commit did: the undo level it recorded (0 when none), the new
+// objects it refused (a non-finite coordinate), and the messages for the
+// user in the system's own words, in the order they arose. Converts to the
+// level, which most callers want.
+struct CommitResult {
+  int level = 0;
+  int refused = 0;
+  QStringList messages;
+
+  operator int() const { return level; }  // NOLINT(google-explicit-constructor): callers read the level
+};
+
+// Shows a commit's messages; the command layer installs one (tv_ui).
+using CommitReport = void (*)(const CommitResult& result);
+
+// What a load does with objects bound for layers the given table locks, in a
+// drawing with content: the caller asked before (the document's file entry).
+enum class LoadedMergePolicy {
+  kMergeAll,        // the user agreed, or nothing had to be asked
+  kRefuseIfLocked,  // the user said No: any object bound for a locked layer refuses the whole load
+};
 
 class DrawingTransaction {
 public:
@@ -38,11 +65,12 @@ public:
   // for new objects), and the drawing stays unmodified unless a merge runs.
   // A loader's transaction holds loaded objects only. A merge moves them by
   // the merge offset and onto the merge layer. Before a drawing with content
-  // takes objects on layers the given table locks, the user is asked; No
-  // deletes them all (the array is left empty) and answers false.
-  bool AddLoaded(CDrawObjectArray& objects, const CLayerTable& layers);
+  // takes objects on layers the given table locks, the caller asks the user
+  // (CVantroDoc::AskLoadedMergePolicy) and passes the answer; kRefuseIfLocked
+  // then deletes them all (the array is left empty) and answers false.
+  bool AddLoaded(CDrawObjectArray& objects, const CLayerTable& layers, LoadedMergePolicy policy);
   // Against the document's current layer table.
-  bool AddLoaded(CDrawObjectArray& objects);
+  bool AddLoaded(CDrawObjectArray& objects, LoadedMergePolicy policy);
   // An object of the drawing to erase at Commit (null is ignored).
   void Erase(CDrawObject* object);
   void Erase(const CDrawObjectPtrArray& objects);
@@ -56,6 +84,9 @@ public:
   void Remove(const CDrawObjectPtrArray& objects);
   // Every object from the index count to the end, removed as above.
   void RemoveFrom(qsizetype count);
+  // Objects of another tab of the drawing marked discarded at Commit: neither
+  // drawn nor saved, and without undo (nor a word to the view).
+  void Discard(const CDrawObjectPtrArray& objects);
 
   // A component definition the drawing takes at Commit, in a definition step
   // (kUndoDefinition, or kUndoDefinitionChange with objects): undo takes it
@@ -75,24 +106,33 @@ public:
   // every other object; one change level, so undo puts the order back.
   void Reorder(const CDrawObjectPtrArray& objects, bool toBack);
 
+  // Commit hands its result to the report too (the commands show the messages).
+  void SetReport(CommitReport report) { m_report = report; }
+
   [[nodiscard]] bool IsEmpty() const {
-    return m_new.IsEmpty() && m_erased.IsEmpty() && m_removed.IsEmpty() && m_removeFrom < 0 && !m_definition;
+    return m_new.IsEmpty() && m_erased.IsEmpty() && m_removed.IsEmpty() && m_removeFrom < 0 &&
+           !m_definition && m_discarded.IsEmpty();
   }
-  // Applies the change; answers the undo level it recorded, or 0 when none
-  // was (nothing staged, or only removals). A second Commit does nothing.
-  int Commit();
+  // Applies the change; answers the undo level it recorded, 0 when none was
+  // (nothing staged, or only removals and discards), with what was refused.
+  // A second Commit does nothing.
+  CommitResult Commit();
   // After Commit: the new objects the drawing took, in order.
   [[nodiscard]] const CDrawObjectPtrArray& GetAdded() const { return m_added; }
 
 private:
+  void CommitApply(CommitResult& result);
+
   CVantroDoc* m_document;
   UndoStepKind m_kind;
   CDrawObjectArray m_new;
   CDrawObjectPtrArray m_erased;
   CDrawObjectPtrArray m_added;
   CDrawObjectPtrArray m_removed;
+  CDrawObjectPtrArray m_discarded;
   qsizetype m_removeFrom = -1;
   UndoEditScope* m_scope = nullptr;
+  CommitReport m_report = nullptr;
   bool m_loaded = false;
   bool m_quiet = false;
   bool m_pointNumbersChecked = false;

@@ -17,12 +17,12 @@
 #include "geometry/CFRect.h"
 #include "geometry/CFTransform.h"
 #include "macro/CMacroProcessor.h"
+#include "platform/WaitCursor.h"
 #include "util/InputState.h"
 #include "util/UserFeedback.h"
 #include "util/VirtualKeys.h"
 
 #include <QElapsedTimer>
-#include <QGuiApplication>
 
 #include <algorithm>
 #include <cmath>
@@ -47,15 +47,6 @@ CFPoint Along(const CFPoint& from, double angle, double length) {
 bool Near(const CFPoint& a, const CFPoint& b, double tolerance) {
   return std::hypot(a.x - b.x, a.y - b.y) <= tolerance;
 }
-
-// Shows the wait cursor while it lives.
-class WaitCursor {
-public:
-  WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 }  // namespace
 

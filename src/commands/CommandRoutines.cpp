@@ -54,7 +54,7 @@ QString PointNumberOf(CDrawObject& object) {
 // The first (or, backwards, the last) visible survey point the test accepts.
 CDrawObject* FindSurveyPoint(CVantroDoc& document, bool backwards,
                              const std::function<bool(CDrawObject&)>& test) {
-  CDrawObjectArray& objects = document.GetObjects();
+  const CDrawObjectArray& objects = document.GetObjects();
   const qsizetype count = objects.GetSize();
   for (qsizetype n = 0; n < count; ++n) {
     CDrawObject* object = objects.GetAt(backwards ? count - 1 - n : n);

@@ -4,6 +4,7 @@
 
 #include "app/CVantroDoc.h"
 #include "app/DrawingTransaction.h"
+#include "commands/CommitMessages.h"
 #include "drawing/CLayerTable.h"
 #include "drawing/CUndoManager.h"
 #include "entities/CDrawObject.h"
@@ -31,6 +32,7 @@ DrawingTransaction CCommand::BeginChange(UndoStepKind kind) {
     m_editScope = std::make_unique<UndoEditScope>();
   DrawingTransaction change(GetDocument(), kind);
   change.SetEditScope(ScopeForUndo(m_editScope.get()));
+  change.SetReport(&ShowCommitMessages);
   return change;
 }
 

@@ -50,10 +50,10 @@ QString ConversionLogPath(const QString& fileName) {
 
 bool WriteConversionLog(const QString& fileName, const QString& drawingName, const QString& text) {
   QSaveFile file(ConversionLogPath(fileName));
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Text | QIODevice::Unbuffered))
     return false;
-  file.write((QStringLiteral("File: ") + drawingName + QLatin1Char('\n') + text).toLocal8Bit());
-  return file.commit();
+  const QByteArray bytes = (QStringLiteral("File: ") + drawingName + QLatin1Char('\n') + text).toLocal8Bit();
+  return file.write(bytes) == bytes.size() && file.commit();
 }
 
 void ScheduleAdminConfigLoad() {

@@ -5,6 +5,7 @@
 #include "config/CConfiguration.h"
 #include "config/ConfigServices.h"
 #include "drawing/LayerTableAccess.h"
+#include "geometry/AnglesOrientation.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/ScalarMath.h"
 #include "platform/TextFile.h"
@@ -379,6 +380,7 @@ void CConfiguration::SplitFraction(double value, int& whole, int& numerator, int
 }
 
 double WrapAngle(double angle) {
+  angle = WithoutManyTurns(angle, 2.0 * kPi);
   while (angle < -2.0 * kPi)
     angle += 2.0 * kPi;
   while (angle > 2.0 * kPi)

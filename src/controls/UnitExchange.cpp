@@ -9,6 +9,7 @@
 #include "drawing/AngleTexts.h"
 #include "drawing/EntryTexts.h"
 #include "drawing/LengthUnits.h"
+#include "geometry/AnglesOrientation.h"
 #include "geometry/ScalarMath.h"
 
 #include <QLabel>
@@ -210,7 +211,7 @@ void DDX_Angle(CDataExchange& dx, int id, double& value, int decimals) {
     WriteText(control, QString());
     return;
   }
-  double degrees = value * kDegreesPerRadian;
+  double degrees = WithoutManyTurns(value * kDegreesPerRadian, 360.0);
   while (degrees >= 360.0)
     degrees -= 360.0;
   while (degrees < 0.0)
@@ -232,7 +233,7 @@ void DDX_AngleOfPair(CDataExchange& dx, int id, double& first, double& second, b
     ReadAngle(dx, id, value);
     return;
   }
-  double degrees = value * kDegreesPerRadian;
+  double degrees = WithoutManyTurns(value * kDegreesPerRadian, 360.0);
   while (degrees >= 360.0)
     degrees -= 360.0;
   WriteText(dx.PrepareCtrl(id), DegreesText(degrees, -1));

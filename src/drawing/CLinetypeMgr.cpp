@@ -54,7 +54,7 @@ void WriteBuiltInList(const QString& path) {
   if (QFile::exists(path))
     return;
   QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly))
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
     return;
   const QByteArray list = BuiltInLinetypeList();
   if (file.write(list) == list.size())

@@ -289,7 +289,7 @@ void CUndoManager::PurgeDiscarded(bool full) {
   if (!full && !m_purgePending)
     return;
   m_purgePending = false;
-  CDrawObjectArray& objects = m_document.GetCurrentObjectArray();
+  CDrawObjectArray& objects = m_document.GetUndoObjectArray();
   bool anyDiscarded = false;
   for (const std::unique_ptr<CDrawObject>& owned : objects) {
     CDrawObject* object = owned.get();

@@ -77,7 +77,7 @@ NativeContainerContents ReadNativeContainer(const QString& path, qint64 maxConte
 void WriteNativeContainer(const QString& path, const CZQDHeader& header, const QByteArray& writerText,
                           const QByteArray& contents) {
   QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly))
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
     throw CFileException(CFileException::accessDenied, path);
   CCompressedFile container;
   bool good = container.OpenForWrite(&file);

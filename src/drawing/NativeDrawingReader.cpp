@@ -80,7 +80,15 @@ public:
       : m_bytes(bytes), m_heap(heap) {
     open(ReadOnly | Unbuffered);
   }
-  [[nodiscard]] bool isSequential() const override { return true; }
+  // Of known size, so every count the archive reads is checked against what is left.
+  [[nodiscard]] bool isSequential() const override { return false; }
+  [[nodiscard]] qint64 size() const override { return m_bytes.size(); }
+  bool seek(qint64 position) override {
+    if (position < 0 || position > m_bytes.size() || !QIODevice::seek(position))
+      return false;
+    m_at = position;
+    return true;
+  }
   [[nodiscard]] qint64 Consumed() const { return m_at; }
 
 protected:
@@ -241,6 +249,7 @@ FileResult ReadNativeFile(const QString& path, NativeFileContent& content, const
       heap.emplace();
     InflatedContents memory(whole ? whole->contents : QByteArray(), heap ? &*heap : nullptr);
     const auto position = [&] { return whole ? whole->FilePosition(memory.Consumed()) : file.pos(); };
+    bool leftOver = false;
     try {
       CArchive ar(whole ? static_cast<QIODevice*>(&memory) : &container, CArchive::load);
       ar.Skip(kBlockSize);
@@ -280,10 +289,17 @@ FileResult ReadNativeFile(const QString& path, NativeFileContent& content, const
           reading = nullptr;
         }
       }
+      // Every part read its own count of bytes: a drawing read whole ends
+      // where its contents end, else a count or size inside it was changed.
+      if (drawing && options.withObjects && whole && ar.HasUnreadInput()) {
+        leftOver = true;
+        throw CArchiveException(CArchiveException::generic);
+      }
     } catch (const CException& error) {
       // One message for the user, the list's own fault included: how far the load came.
       // Intact contents that end early, or a stream that ran out of input, are truncated.
-      const bool cutShort = whole ? memory.Consumed() >= whole->contents.size() : container.IsCutShort();
+      const bool cutShort =
+          !leftOver && (whole ? memory.Consumed() >= whole->contents.size() : container.IsCutShort());
       result.Fail(LoadErrorText(reading, position(), file.size(), cutShort, path), position(),
                   FaultRecord(error));
     }

@@ -17,6 +17,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <functional>
 
@@ -55,9 +56,14 @@ private:
   qsizetype m_size = 0;
 };
 
-[[noreturn]] void ThrowWriteError(const QSaveFile& file, const QString& path) {
-  const auto cause = file.error() == QFileDevice::OpenError ? CFileException::accessDenied : CFileException::hardIO;
-  throw CFileException(cause, path);
+// osError is errno right after the failed call: it tells a full disk from a
+// file-size limit; a target that may not be replaced is asked of the file system.
+[[noreturn]] void ThrowWriteError(const QSaveFile& file, const QString& path, int osError) {
+  const QFileInfo target(path);
+  const bool readOnly = target.exists() && !target.isWritable();
+  if (!readOnly && osError == 0 && file.error() == QFileDevice::OpenError)
+    throw CFileException(CFileException::accessDenied, path);
+  throw CFileException(CFileException::WriteFailureCause(readOnly, osError), path);
 }
 
 // Header, writer text, the 256-byte block and then the contents into a
@@ -67,8 +73,12 @@ private:
 void WriteContainer(const QString& path, const CZQDHeader& header, const QByteArray& text,
                     const std::function<void(CArchive&)>& writeContents) {
   QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly))
-    ThrowWriteError(file, path);
+  errno = 0;
+  // Unbuffered: a write cut short (a full disk, a size limit) is seen at the
+  // write, whereas a buffered one is flushed at the commit, which then takes a
+  // truncated file over the old one.
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    ThrowWriteError(file, path, errno);
   QByteArray compressed;
   {
     ContentsSink memory;
@@ -83,16 +93,19 @@ void WriteContainer(const QString& path, const CZQDHeader& header, const QByteAr
                                                                            0x00, 0x00, 0x00, 0x00, 0x0B};
   char length[4];
   qToLittleEndian<qint32>(qint32(text.size()), length);
+  errno = 0;
   const bool good = file.write(reinterpret_cast<const char*>(kMemberHeader), sizeof kMemberHeader) ==
                         qint64(sizeof kMemberHeader) &&
                     header.Write(file) && file.write(length, 4) == 4 && file.write(text) == text.size() &&
                     file.write(compressed) == compressed.size();
   if (!good) {
+    const int osError = errno;
     file.cancelWriting();
-    ThrowWriteError(file, path);
+    ThrowWriteError(file, path, osError);
   }
+  errno = 0;
   if (!file.commit())
-    ThrowWriteError(file, path);
+    ThrowWriteError(file, path, errno);
 }
 
 }  // namespace
@@ -114,6 +127,8 @@ FileResult WriteNativeFile(const QString& path, NativeWriteInput& input) {
     return result;
   }
   const int type = input.type;
+  // A failed write leaves the old file as it was: the user learns it.
+  const bool replacing = QFileInfo::exists(path);
   const bool tabSection = HasTabSectionTypeByte(type);
   if (tabSection && (!input.tabArrays || qsizetype(input.tabArrays->size()) < input.tabNames.size()))
     throw CInvalidArgException(QStringLiteral("tab arrays"));
@@ -154,7 +169,10 @@ FileResult WriteNativeFile(const QString& path, NativeWriteInput& input) {
       }
     });
   } catch (const CException& error) {
-    result.Fail(error.GetErrorMessage());
+    const QString kept = !replacing              ? QStringLiteral("No file was written.")
+                         : IsDrawingTypeByte(type) ? QStringLiteral("The drawing on disk is unchanged.")
+                                                   : QStringLiteral("The file on disk is unchanged.");
+    result.Fail(error.GetErrorMessage() + QStringLiteral("\n\n") + kept);
   }
   return result;
 }

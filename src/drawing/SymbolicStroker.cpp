@@ -634,8 +634,7 @@ void SymbolicStroker::TakeOutput(EntityList& out) {
     std::unique_ptr<CDrawObject> entity = std::move(collected);
     if (elevated) {
       for (int v = 0; v < entity->GetVertexCount(); ++v) {
-        CFPoint p;
-        entity->GetVertex(p, v);
+        CFPoint p = entity->Vertex(v);
         entity->Set3DVertex(v, p.x, p.y, level);
       }
     }

@@ -13,8 +13,8 @@ class UndoDocument {
 public:
   virtual ~UndoDocument() = default;
 
-  // The objects of the current layout, which own them.
-  virtual CDrawObjectArray& GetCurrentObjectArray() = 0;
+  // The objects of the current layout, which own them; read-only.
+  virtual const CDrawObjectArray& GetCurrentObjectArray() = 0;
   // The layer table of the current drawing tab.
   virtual CLayerTable& GetLayerTable() = 0;
 
@@ -35,4 +35,9 @@ public:
   virtual void RedoLastDefinition(int level) = 0;
   // Empties the name the component placing command offers.
   virtual void ClearCurrentComponentName() {}
+
+protected:
+  friend class CUndoManager;
+  // The same array to change: only the undo manager's discards and purges.
+  virtual CDrawObjectArray& GetUndoObjectArray() = 0;
 };

@@ -43,7 +43,7 @@ bool IsPrintLike(const CWorldDC& dc) {
 
 void TransformedVertices(const CDrawObject& object, const CFTransform& t, CFPoint* out, int count) {
   for (int i = 0; i < count; ++i) {
-    object.GetVertex(out[i], i);
+    out[i] = object.Vertex(i);
     TransformPoint(out[i], out[i], t);
   }
 }

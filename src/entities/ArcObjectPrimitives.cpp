@@ -28,8 +28,8 @@ double ArcTangentLength(CDrawObject* arc) {
   CFPoint start;
   CFPoint end;
   arc->GetCenter(centre);
-  arc->GetVertex(start, 0);
-  arc->GetVertex(end, 2);
+  start = arc->Vertex(0);
+  end = arc->Vertex(2);
   return ArcTangentLength(centre, PointDistance(centre, start), start, end);
 }
 
@@ -42,7 +42,7 @@ void ArcToCircle(std::unique_ptr<CDrawObject>& slot) {
   CFPoint centre;
   CFPoint onCircle;
   slot->GetCenter(centre);
-  slot->GetVertex(onCircle, 1);
+  onCircle = slot->Vertex(1);
   circle->SetVertex(0, centre);
   circle->SetVertex(1, onCircle);
   slot = std::move(circle);
@@ -51,10 +51,8 @@ void ArcToCircle(std::unique_ptr<CDrawObject>& slot) {
 void ExtendLineBothEnds(CDrawObject* object, double d) {
   if (object == nullptr || object->GetTypeCode() != EntityType::kLine)
     return;
-  CFPoint start;
-  CFPoint end;
-  object->GetVertex(start, 0);
-  object->GetVertex(end, 1);
+  CFPoint start = object->Vertex(0);
+  CFPoint end = object->Vertex(1);
   const CFPoint step = MultiplyPoint(UnitVector(end - start), d);
   object->SetVertex(0, start - step);
   object->SetVertex(1, end + step);

@@ -119,7 +119,7 @@ std::unique_ptr<CDrawObject> CArc::MakeEllipticalArc() const {
     return std::make_unique<CEllipse>(a1, a2, b1, b2, GetLayer(), m_color, m_width, m_lineType);
   CFPoint v[3];
   for (int i = 0; i < 3; ++i)
-    GetVertex(v[i], i);
+    v[i] = Vertex(i);
   return std::make_unique<CEllArc>(a1, a2, b1, b2, v[0], v[1], v[2], GetLayer(), m_color, m_width,
                                    m_lineType);
 }
@@ -142,12 +142,9 @@ bool CArc::GetArcData(CFPoint& center, double& radius, double& start, double& sw
     sweep = m_sweep;
     return 1;
   }
-  CFPoint p0;
-  CFPoint p1;
-  CFPoint p2;
-  GetVertex(p0, 0);
-  GetVertex(p1, 1);
-  GetVertex(p2, 2);
+  CFPoint p0 = Vertex(0);
+  CFPoint p1 = Vertex(1);
+  CFPoint p2 = Vertex(2);
   CFPoint c;
   if (!CircleCenter3Points(c, p0, p1, p2)) {
     center = CFPoint();
@@ -194,12 +191,9 @@ int CArc::CircleFrom3Points(const CFPoint& p1, const CFPoint& p2, const CFPoint&
 }
 
 void CArc::GetCenter(CFPoint& p) const {
-  CFPoint p0;
-  CFPoint p1;
-  CFPoint p2;
-  GetVertex(p0, 0);
-  GetVertex(p1, 1);
-  GetVertex(p2, 2);
+  CFPoint p0 = Vertex(0);
+  CFPoint p1 = Vertex(1);
+  CFPoint p2 = Vertex(2);
   CircleCenter3Points(p, p0, p1, p2);
 }
 
@@ -223,12 +217,9 @@ double CArc::GetAngle() const {
 }
 
 bool CArc::IsClockwise() const {
-  CFPoint p0;
-  CFPoint p1;
-  CFPoint p2;
-  GetVertex(p0, 0);
-  GetVertex(p1, 1);
-  GetVertex(p2, 2);
+  CFPoint p0 = Vertex(0);
+  CFPoint p1 = Vertex(1);
+  CFPoint p2 = Vertex(2);
   const CFPoint u = p0 - p1;
   const CFPoint v = p2 - p1;
   return u.x * v.y - u.y * v.x >= 0.0;
@@ -262,7 +253,7 @@ bool CArc::DirectionAtParameter(CFPoint& direction, double parameter) const {
 }
 
 void GetArcMidPoint(CDrawObject& object, CFPoint& p) {
-  object.GetVertex(p, 1);
+  p = object.Vertex(1);
   CFPoint c;
   double r = 0.0;
   double a = 0.0;
@@ -278,7 +269,7 @@ double CArc::GetLength() const {
 double CArc::GetLengthXf(const CFTransform& t) const {
   CFPoint p[3];
   for (int i = 0; i < 3; ++i) {
-    GetVertex(p[i], i);
+    p[i] = Vertex(i);
     TransformPoint(p[i], p[i], t);
   }
   CFPoint c;
@@ -292,7 +283,7 @@ double CArc::GetLengthXf(const CFTransform& t) const {
 double CArc::GetArea() const {
   CFPoint p[3];
   for (int i = 0; i < 3; ++i)
-    GetVertex(p[i], i);
+    p[i] = Vertex(i);
   CFPoint c;
   double r = 0.0;
   double s = 0.0;
@@ -474,12 +465,9 @@ double CArc::GetCharacteristicSize() const {
 // ---------------------------------------------------------------------------
 
 double CArc::DistanceToPoint(const CFPoint& p, CFPoint& nearest) const {
-  CFPoint p0;
-  CFPoint p1;
-  CFPoint p2;
-  GetVertex(p0, 0);
-  GetVertex(p1, 1);
-  GetVertex(p2, 2);
+  CFPoint p0 = Vertex(0);
+  CFPoint p1 = Vertex(1);
+  CFPoint p2 = Vertex(2);
   CFPoint c;
   double r = 0.0;
   CircleFrom3Points(p0, p1, p2, c, r);
@@ -530,10 +518,8 @@ int CArc::WriteBatchCommands(BatchCommandWriter& writer) const {
 void CArc::GetInfoText(QString& text) const {
   QString properties;
   GetPropertyText(properties);
-  CFPoint p0;
-  CFPoint p2;
-  GetVertex(p0, 0);
-  GetVertex(p2, 2);
+  CFPoint p0 = Vertex(0);
+  CFPoint p2 = Vertex(2);
   text = QStringLiteral(" Arc ** Rad: %1   Len: %2   Chord: %3  ** ")
              .arg(DistanceToText(GetRadius()), DistanceToText(GetLength()),
                   DistanceToText(PointDistance(p0, p2))) +
@@ -575,10 +561,8 @@ bool CArc::GetTangentIntersection(CFPoint& p) {
   CFPoint q;
   GetCenter(q);
   const double r = GetRadius();
-  CFPoint s;
-  CFPoint e;
-  GetVertex(s, 0);
-  GetVertex(e, 2);
+  CFPoint s = Vertex(0);
+  CFPoint e = Vertex(2);
   CFPoint ts;
   CFPoint te;
   RelativePolarPoint(ts, s, q, r, kHalfPi);
@@ -597,10 +581,8 @@ void CArc::GetCurveData(double& delta, double& radius, double& length, double& t
   delta = std::fabs(s);
   radius = r;
   length = delta * r;
-  CFPoint start;
-  CFPoint end;
-  GetVertex(start, 0);
-  GetVertex(end, 2);
+  CFPoint start = Vertex(0);
+  CFPoint end = Vertex(2);
   CFPoint crossing;
   if (GetTangentIntersection(crossing))
     tangent = PointDistance(start, crossing);
@@ -608,12 +590,9 @@ void CArc::GetCurveData(double& delta, double& radius, double& length, double& t
 }
 
 void CArc::SetArcLength(double length) {
-  CFPoint p0;
-  CFPoint p1;
-  CFPoint p2;
-  GetVertex(p0, 0);
-  GetVertex(p1, 1);
-  GetVertex(p2, 2);
+  CFPoint p0 = Vertex(0);
+  CFPoint p1 = Vertex(1);
+  CFPoint p2 = Vertex(2);
   CFPoint q;
   if (!CircleCenter3Points(q, p0, p1, p2) || length == 0.0)
     return;
@@ -634,12 +613,9 @@ void CArc::SetArcLength(double length) {
 }
 
 bool CArc::MoveVertexOnCircle(int index, const CFPoint& p) {
-  CFPoint p0;
-  CFPoint p1;
-  CFPoint p2;
-  GetVertex(p0, 0);
-  GetVertex(p1, 1);
-  GetVertex(p2, 2);
+  CFPoint p0 = Vertex(0);
+  CFPoint p1 = Vertex(1);
+  CFPoint p2 = Vertex(2);
   const auto restore = [&] {
     SetVertex(0, p0);
     SetVertex(1, p1);
@@ -659,10 +635,8 @@ bool CArc::MoveVertexOnCircle(int index, const CFPoint& p) {
   };
   const double l0 = sweepLength(p0, p1, p2);
   SetVertex(index, p);
-  CFPoint n0;
-  CFPoint n2;
-  GetVertex(n0, 0);
-  GetVertex(n2, 2);
+  CFPoint n0 = Vertex(0);
+  CFPoint n2 = Vertex(2);
   const double d = PointAngle(q, n2) - PointAngle(q, n0);
   CFPoint m1;
   CFPoint m2;
@@ -692,7 +666,7 @@ bool CArc::MoveVertexOnCircle(int index, const CFPoint& p) {
 bool CArc::PlaceBreakGap(CFPoint& first, CFPoint& second, double gap, bool centred) {
   CFPoint p[3];
   for (int i = 0; i < 3; ++i)
-    GetVertex(p[i], i);
+    p[i] = Vertex(i);
   CFPoint q;
   if (!CircleCenter3Points(q, p[0], p[1], p[2]))
     return false;

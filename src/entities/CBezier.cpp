@@ -316,10 +316,8 @@ std::unique_ptr<CDrawObject> CBezier::ExtendEnd(double parameter) const {
 
 int CBezier::AddSnapCandidates(SnapTrackerServices& tracker) const {
   if (GetSettingValues()->AutoSnapEndPoint != 0) {
-    CFPoint start;
-    CFPoint end;
-    GetVertex(start, 0);
-    GetVertex(end, 3);
+    CFPoint start = Vertex(0);
+    CFPoint end = Vertex(3);
     tracker.OfferSnapPoint(start, kSnapEndPoint);
     tracker.OfferSnapPoint(end, kSnapEndPoint);
   }

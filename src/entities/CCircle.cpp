@@ -74,10 +74,8 @@ std::unique_ptr<CDrawObject> CCircle::MakeEllipse() const {
 }
 
 double CCircle::GetRadius() const {
-  CFPoint c;
-  CFPoint q;
-  GetVertex(c, 0);
-  GetVertex(q, 1);
+  CFPoint c = Vertex(0);
+  CFPoint q = Vertex(1);
   return PointDistance(c, q);
 }
 
@@ -103,10 +101,8 @@ bool CCircle::ContainsPoint(const CFPoint& p) const {
 // ---------------------------------------------------------------------------
 
 double CCircle::GetLengthXf(const CFTransform& t) const {
-  CFPoint c;
-  CFPoint q;
-  GetVertex(c, 0);
-  GetVertex(q, 1);
+  CFPoint c = Vertex(0);
+  CFPoint q = Vertex(1);
   TransformPoint(c, c, t);
   TransformPoint(q, q, t);
   return kTwoPi * PointDistance(c, q);
@@ -122,7 +118,7 @@ double CCircle::GetArea() const {
 }
 
 bool CCircle::GetArcData(CFPoint& center, double& radius, double& start, double& sweep) const {
-  GetVertex(center, 0);
+  center = Vertex(0);
   radius = GetRadius();
   start = 0.0;
   sweep = kTwoPi;
@@ -153,11 +149,11 @@ bool CCircle::PointAtParameter(CFPoint& p, double parameter) const {
 }
 
 void CCircle::GetStartPoint(CFPoint& p) const {
-  GetVertex(p, 1);
+  p = Vertex(1);
 }
 
 void CCircle::GetEndPoint(CFPoint& p) const {
-  GetVertex(p, 1);
+  p = Vertex(1);
 }
 
 void CCircle::SetStartPoint(const CFPoint& p) {
@@ -227,10 +223,8 @@ int CCircle::SplitAtParameters(CDrawObjectArray& result, const std::vector<doubl
 }
 
 std::unique_ptr<CDrawObject> CCircle::Offset(double distance, double /*tolerance*/) const {
-  CFPoint c;
-  CFPoint q;
-  GetVertex(c, 0);
-  GetVertex(q, 1);
+  CFPoint c = Vertex(0);
+  CFPoint q = Vertex(1);
   CFPoint moved;
   RelativePolarPoint(moved, c, q, GetRadius() + distance, 0.0);
   auto circle = Clone();
@@ -284,10 +278,8 @@ void CCircle::GetInfoText(QString& text) const {
 bool CCircle::GetPropertyList(QStringList& lines) const {
   lines.clear();
   CDrawObject::GetPropertyList(lines);
-  CFPoint c;
-  CFPoint q;
-  GetVertex(c, 0);
-  GetVertex(q, 1);
+  CFPoint c = Vertex(0);
+  CFPoint q = Vertex(1);
   const double r = GetRadius();
   lines.append(QStringLiteral(";Points"));
   lines.append(QStringLiteral("Center X = %1;").arg(DistanceToText(c.x)));
@@ -305,10 +297,8 @@ bool CCircle::GetPropertyList(QStringList& lines) const {
 bool CCircle::SetPropertyList(const QStringList& lines) {
   CDrawObject::SetPropertyList(lines);
   const auto setRadius = [this](double radius) {
-    CFPoint c;
-    CFPoint q;
-    GetVertex(c, 0);
-    GetVertex(q, 1);
+    CFPoint c = Vertex(0);
+    CFPoint q = Vertex(1);
     CFPoint moved;
     RelativePolarPoint(moved, c, q, radius, 0.0);
     SetVertex(1, moved);

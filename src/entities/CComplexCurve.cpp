@@ -257,12 +257,9 @@ void CComplexCurve::SetVertexWithHandles(int index, const CFPoint& p, double len
 }
 
 void CComplexCurve::SetVertexFromBezier(int index, const CDrawObject& bezier) {
-  CFPoint b0;
-  CFPoint b1;
-  CFPoint b2;
-  bezier.GetVertex(b0, 0);
-  bezier.GetVertex(b1, 1);
-  bezier.GetVertex(b2, 2);
+  CFPoint b0 = bezier.Vertex(0);
+  CFPoint b1 = bezier.Vertex(1);
+  CFPoint b2 = bezier.Vertex(2);
   SetVertexWithHandles(index, b0, PointDistance(b0, b1), PointAngle(b0, b1), PointDistance(b0, b2),
                        PointAngle(b0, b2));
 }

@@ -169,7 +169,7 @@ public:
   virtual bool ContainsPoint(const CFPoint& p) const;
   // GetVertexCount.
   virtual int GetGripCount() const;
-  // GetVertex.
+  // Vertex.
   virtual bool GetGripPoint(CFPoint& p, int index) const;
   // Distance for picking inside closed objects or near open ones.
   double DistanceInsideOrNear(const CFPoint& p, const CFPoint& reference) const;
@@ -256,7 +256,7 @@ public:
   virtual int GetVertexCount() const;
   void AddVertex(const CFPoint& p);
   // The vertex; the origin for an index out of range.
-  void GetVertex(CFPoint& p, int index) const;
+  CFPoint Vertex(int index) const;
   // Sets (growing the array with origin points) and invalidates the extents;
   // a negative index is ignored.
   virtual void SetVertex(int index, const CFPoint& p);
@@ -609,12 +609,7 @@ public:
   // True when any vertex has a NaN coordinate.
   bool HasNaNVertex() const;
   const VertexArray& Vertices() const { return m_vertices; }
-  // Value forms of GetVertex and GetExtents.
-  CFPoint Vertex(int index) const {
-    CFPoint p;
-    GetVertex(p, index);
-    return p;
-  }
+  // Value form of GetExtents.
   CFRect Extents() const {
     CFRect r;
     GetExtents(r);

@@ -117,7 +117,7 @@ std::unique_ptr<CDrawObject> CEllipse::Clone() const {
 std::array<CFPoint, 4> CEllipse::AxisPoints() const {
   std::array<CFPoint, 4> v;
   for (int i = 0; i < 4; ++i)
-    GetVertex(v[size_t(i)], i);
+    v[size_t(i)] = Vertex(i);
   return v;
 }
 
@@ -302,10 +302,8 @@ void CEllipse::GetExtentsXf(CFRect& r, const CFTransform& t) const {
   GetPolylineXf(polyline, t, kExtentsChords);
   CFRect box;
   if (!polyline.empty()) {
-    CFPoint v0;
-    CFPoint v1;
-    GetVertex(v0, 0);
-    GetVertex(v1, 1);
+    CFPoint v0 = Vertex(0);
+    CFPoint v1 = Vertex(1);
     TransformPoint(v0, v0, t);
     TransformPoint(v1, v1, t);
     box = CFRect(v0, v1);

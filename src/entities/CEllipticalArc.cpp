@@ -84,14 +84,14 @@ std::unique_ptr<CDrawObject> CEllArc::Clone() const {
 void CEllArc::GetEllipseData(CFPoint& centre, double& a, double& b, double& rotation) const {
   std::array<CFPoint, 4> v;
   for (int i = 0; i < 4; ++i)
-    GetVertex(v[size_t(i)], i);
+    v[size_t(i)] = Vertex(i);
   EllipseFromVertices(centre, a, b, rotation, v[0], v[1], v[2], v[3]);
 }
 
 void CEllArc::GetStartAndSweep(double& start, double& sweep) const {
   std::array<CFPoint, kVertexCount> v;
   for (int i = 0; i < kVertexCount; ++i)
-    GetVertex(v[size_t(i)], i);
+    v[size_t(i)] = Vertex(i);
   double s = 0.0;
   double w = 0.0;
   if (EllArcParamsFromVertices(s, w, v[0], v[1], v[2], v[3], v[4], v[5], v[6])) {
@@ -108,19 +108,16 @@ void CEllArc::OrientedAngles(CFPoint& centre, double& a, double& b, double& rota
   GetEllipseData(centre, a, b, rotation);
   t0 = 0.0;
   sweep = 0.0;
-  CFPoint s;
-  CFPoint m;
-  CFPoint e;
-  GetVertex(s, 4);
-  GetVertex(m, 5);
-  GetVertex(e, 6);
+  CFPoint s = Vertex(4);
+  CFPoint m = Vertex(5);
+  CFPoint e = Vertex(6);
   EllArcParamsFromEnds(t0, sweep, centre, a, b, rotation, s, m, e);
 }
 
 CEllArc::Rebuilt CEllArc::RebuildEllipse(const CFTransform& t) const {
   std::array<CFPoint, kVertexCount> v;
   for (int i = 0; i < kVertexCount; ++i) {
-    GetVertex(v[size_t(i)], i);
+    v[size_t(i)] = Vertex(i);
     TransformPoint(v[size_t(i)], v[size_t(i)], t);
   }
   Rebuilt r;
@@ -245,7 +242,7 @@ void CEllArc::StretchInRectDrag(const CFTransform& t, const CFRect& r) {
 void CEllArc::Transform(const CFTransform& t) {
   std::array<CFPoint, kVertexCount> v;
   for (int i = 0; i < kVertexCount; ++i) {
-    GetVertex(v[size_t(i)], i);
+    v[size_t(i)] = Vertex(i);
     TransformPoint(v[size_t(i)], v[size_t(i)], t);
   }
   CFPoint centre;
@@ -281,7 +278,7 @@ bool CEllArc::MoveGrip(int index, const CFPoint& p) {
     return false;
   std::array<CFPoint, kVertexCount> v;
   for (int i = 0; i < kVertexCount; ++i)
-    GetVertex(v[size_t(i)], i);
+    v[size_t(i)] = Vertex(i);
 
   if (index < 4) {
     // The dragged axis stays square to the other one, through the same centre.
@@ -301,7 +298,7 @@ bool CEllArc::MoveGrip(int index, const CFPoint& p) {
     const double kept = DistanceToPoint(p, nearest);
     std::array<CFPoint, 3> projected;
     for (int i = 0; i < 3; ++i)
-      GetVertex(projected[size_t(i)], 4 + i);
+      projected[size_t(i)] = Vertex(4 + i);
     double start = 0.0;
     double sweep = 0.0;
     GetStartAndSweep(start, sweep);
@@ -374,10 +371,8 @@ void CEllArc::GetExtentsXf(CFRect& r, const CFTransform& t) const {
   GetPolylineXf(polyline, t, kArcExtentsChords);
   CFRect box;
   if (!polyline.empty()) {
-    CFPoint s;
-    CFPoint e;
-    GetVertex(s, 4);
-    GetVertex(e, 6);
+    CFPoint s = Vertex(4);
+    CFPoint e = Vertex(6);
     TransformPoint(s, s, t);
     TransformPoint(e, e, t);
     box = CFRect(s, e);
@@ -400,10 +395,8 @@ int CEllArc::WriteBatchCommands(BatchCommandWriter& writer) const {
 }
 
 void CEllArc::Reverse() {
-  CFPoint s;
-  CFPoint e;
-  GetVertex(s, 4);
-  GetVertex(e, 6);
+  CFPoint s = Vertex(4);
+  CFPoint e = Vertex(6);
   SetVertex(4, e);
   SetVertex(6, s);
 }
@@ -465,18 +458,16 @@ bool CEllArc::IsInvalid() const {
 }
 
 void CEllArc::GetStartPoint(CFPoint& p) const {
-  GetVertex(p, 4);
+  p = Vertex(4);
 }
 
 void CEllArc::GetEndPoint(CFPoint& p) const {
-  GetVertex(p, 6);
+  p = Vertex(6);
 }
 
 void CEllArc::GetCenter(CFPoint& p) const {
-  CFPoint v0;
-  CFPoint v1;
-  GetVertex(v0, 0);
-  GetVertex(v1, 1);
+  CFPoint v0 = Vertex(0);
+  CFPoint v1 = Vertex(1);
   p = MidPoint(v0, v1);
 }
 

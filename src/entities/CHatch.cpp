@@ -206,6 +206,11 @@ int CHatch::EstimateSegments() const {
                                m_originOffset.y);
 }
 
+qint64 CHatch::SegmentBound() const {
+  const CHatchPattern* pattern = FindHatchPattern(m_name);
+  return pattern ? HatchSegmentBound(m_boundary.Objects(), *pattern, m_scaleX, m_originOffset.x, m_originOffset.y) : 0;
+}
+
 std::unique_ptr<CFill> CHatch::ToFill() const {
   auto fill = std::make_unique<CFill>();
   for (const auto& object : m_boundary.Objects())

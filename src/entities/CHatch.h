@@ -73,6 +73,8 @@ public:
   bool Regenerate();
   // 0 when the pattern is missing.
   [[nodiscard]] int EstimateSegments() const;
+  // At least the segments its lines would make; above kMaxHatchMemorySegments none are made.
+  [[nodiscard]] qint64 SegmentBound() const;
   // A fill with copies of the boundary, the hatch's colour and layer.
   std::unique_ptr<CFill> ToFill() const;
 

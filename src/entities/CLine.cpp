@@ -318,10 +318,8 @@ void CLine::GetInfoText(QString& text) const {
 bool CLine::GetPropertyList(QStringList& lines) const {
   lines.clear();
   CDrawObject::GetPropertyList(lines);
-  CFPoint a;
-  CFPoint b;
-  GetVertex(a, 0);
-  GetVertex(b, 1);
+  CFPoint a = Vertex(0);
+  CFPoint b = Vertex(1);
   lines.append(QStringLiteral(";Points"));
   lines.append(QStringLiteral("x1 = %1;").arg(DistanceToText(a.x)));
   lines.append(QStringLiteral("y1 = %1;").arg(DistanceToText(a.y)));
@@ -355,10 +353,8 @@ void CLine::ApplyEndPointEdits(CDrawObject& object, const QStringList& lines) {
     } else if (key == QLatin1String("y2")) {
       object.SetVertexY(1, ParseDistance(value));
     } else if (key == QLatin1String("length")) {
-      CFPoint a;
-      CFPoint b;
-      object.GetVertex(a, 0);
-      object.GetVertex(b, 1);
+      CFPoint a = object.Vertex(0);
+      CFPoint b = object.Vertex(1);
       CFPoint end;
       RelativePolarPoint(end, a, b, ParseDistance(value), 0.0);
       object.SetVertex(1, end);
@@ -420,10 +416,8 @@ bool CLine::ParameterAtDistance(double& parameter, double distance, double /*tol
 }
 
 bool CLine::PointAtParameter(CFPoint& p, double parameter) const {
-  CFPoint a;
-  CFPoint b;
-  GetVertex(a, 0);
-  GetVertex(b, 1);
+  CFPoint a = Vertex(0);
+  CFPoint b = Vertex(1);
   p = CFPoint(a.x + (b.x - a.x) * parameter, a.y + (b.y - a.y) * parameter);
   return true;
 }
@@ -438,10 +432,8 @@ bool CLine::Point3DAtParameter(Point3D& p, double parameter) const {
 }
 
 bool CLine::DirectionAtParameter(CFPoint& direction, double /*parameter*/) const {
-  CFPoint a;
-  CFPoint b;
-  GetVertex(a, 0);
-  GetVertex(b, 1);
+  CFPoint a = Vertex(0);
+  CFPoint b = Vertex(1);
   direction = b - a;
   return true;
 }
@@ -477,10 +469,8 @@ bool CLine::SplitAtParameter(std::unique_ptr<CDrawObject>& first, std::unique_pt
 }
 
 std::unique_ptr<CDrawObject> CLine::Offset(double distance, double /*tolerance*/) const {
-  CFPoint a;
-  CFPoint b;
-  GetVertex(a, 0);
-  GetVertex(b, 1);
+  CFPoint a = Vertex(0);
+  CFPoint b = Vertex(1);
   CFPoint start;
   CFPoint end;
   RelativePolarPoint(start, a, b, distance, kHalfPi);
@@ -516,10 +506,8 @@ std::unique_ptr<CDrawObject> CLine::ExtendEnd(double parameter) const {
 }
 
 double CLine::GetMinExtendParameter(const CFRect& bounds) const {
-  CFPoint a;
-  CFPoint b;
-  GetVertex(a, 0);
-  GetVertex(b, 1);
+  CFPoint a = Vertex(0);
+  CFPoint b = Vertex(1);
   const CFPoint d = b - a;
   const double lengthSquared = DotProduct(d, d);
   double result = -kExtendReach;
@@ -534,10 +522,8 @@ double CLine::GetMinExtendParameter(const CFRect& bounds) const {
 }
 
 double CLine::GetMaxExtendParameter(const CFRect& bounds) const {
-  CFPoint a;
-  CFPoint b;
-  GetVertex(a, 0);
-  GetVertex(b, 1);
+  CFPoint a = Vertex(0);
+  CFPoint b = Vertex(1);
   const CFPoint d = b - a;
   const double lengthSquared = DotProduct(d, d);
   double result = kExtendReach;

@@ -71,23 +71,21 @@ void CMTextGenUndoManager::RetirePieces(const std::vector<CDrawObject*>& pieces,
 
 void CMTextGenUndoManager::AdoptPieces(CDrawObjectArray& pieces) {
   PurgeDead(false);
-  while (!pieces.IsEmpty()) {
-    std::unique_ptr<CDrawObject> piece = pieces.Detach(0);
+  for (const auto& piece : pieces) {
     piece->SetUndoLevel(m_level);
     piece->InvalidateExtents();
-    m_pieces.Add(std::move(piece));
   }
+  // At once: taking them one by one from the front was quadratic in a long paste.
+  m_pieces.TakeAll(pieces);
 }
 
 void CMTextGenUndoManager::PurgeDead(bool resetAll) {
-  for (qsizetype i = m_pieces.GetSize() - 1; i >= 0; --i) {
-    CDrawObject* piece = m_pieces.GetAt(i);
-    if (piece->GetEraseState() == kDead) {
-      m_pieces.DeleteAt(i);
-    } else if (resetAll) {
-      piece->SetUndoLevel(0);
-      piece->SetEraseUndoLevel(0);
-    }
+  m_pieces.DeleteWhere([](const CDrawObject& piece) { return piece.GetEraseState() == kDead; });
+  if (!resetAll)
+    return;
+  for (const auto& piece : m_pieces) {
+    piece->SetUndoLevel(0);
+    piece->SetEraseUndoLevel(0);
   }
 }
 

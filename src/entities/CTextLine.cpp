@@ -386,7 +386,7 @@ CFPoint CTextLine::GetNextLinePoint() {
   GetLinesInWorld(lines, points);
   CFPoint anchor;
   if (points.empty()) {
-    GetVertex(anchor, 0);
+    anchor = Vertex(0);
   } else if (lines.size() >= 2 && lines.back().isEmpty()) {
     anchor = points[points.size() - 2];
   } else {
@@ -622,10 +622,8 @@ bool CTextLine::IsDuplicateOf(CDrawObject* other) const {
   auto* text = dynamic_cast<CTextLine*>(other);
   if (text == nullptr)
     return false;
-  CFPoint a;
-  CFPoint b;
-  GetVertex(a, 0);
-  text->GetVertex(b, 0);
+  CFPoint a = Vertex(0);
+  CFPoint b = text->Vertex(0);
   return PointDistance(a, b) <= kDuplicateTolerance && m_text == text->m_text &&
          m_settings.IsEqual(text->m_settings);
 }
@@ -834,7 +832,7 @@ CFRect CTextLine::GetCellExtentsXf(const CFTransform& t, bool fullCell) {
 }
 
 double CTextLine::DistanceToPoint(const CFPoint& p, CFPoint& nearest) const {
-  GetVertex(nearest, 0);
+  nearest = Vertex(0);
   double best = PointDistance(p, nearest);
   BuildGlyphs(nullptr, nullptr);
   for (const TextGlyph& glyph : m_glyphs) {

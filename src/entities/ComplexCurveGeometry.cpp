@@ -53,12 +53,9 @@ double ShoelaceArea(std::span<const CFPoint> points) {
 // The bulge of an arc through its three vertices: tan(sweep / 4), positive
 // counter-clockwise.
 double ArcBulge(const CDrawObject& arc) {
-  CFPoint s;
-  CFPoint m;
-  CFPoint e;
-  arc.GetVertex(s, 0);
-  arc.GetVertex(m, 1);
-  arc.GetVertex(e, 2);
+  CFPoint s = arc.Vertex(0);
+  CFPoint m = arc.Vertex(1);
+  CFPoint e = arc.Vertex(2);
   CFPoint c;
   if (!CircleCenter3Points(c, s, m, e))
     return 0.0;

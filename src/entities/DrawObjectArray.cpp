@@ -141,6 +141,19 @@ std::unique_ptr<CDrawObject> CDrawObjectArray::Detach(qsizetype index) {
   return object;
 }
 
+void CDrawObjectArray::TakeAll(CDrawObjectArray& other) {
+  Touch();
+  other.Touch();
+  m_objects.insert(m_objects.end(), std::make_move_iterator(other.m_objects.begin()),
+                   std::make_move_iterator(other.m_objects.end()));
+  other.m_objects.clear();
+}
+
+void CDrawObjectArray::DeleteWhere(const std::function<bool(const CDrawObject&)>& test) {
+  Touch();
+  std::erase_if(m_objects, [&test](const std::unique_ptr<CDrawObject>& object) { return test(*object); });
+}
+
 void CDrawObjectArray::MoveToFront(qsizetype index) {
   Touch();
   std::rotate(m_objects.begin(), m_objects.begin() + index, m_objects.end());

@@ -9,6 +9,7 @@
 #include <QtGlobal>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -148,6 +149,10 @@ public:
   void DeleteAt(qsizetype index);
   // The elements from index on go before all others, in their order.
   void MoveToFront(qsizetype index);
+  // Every object of other goes to the end of this array, in its order; other is left empty.
+  void TakeAll(CDrawObjectArray& other);
+  // Deletes the objects the test accepts, keeping the order of the rest; one pass.
+  void DeleteWhere(const std::function<bool(const CDrawObject&)>& test);
 
   // Writes the objects as an object list of the file version, or reads a list
   // and appends its objects. A damaged list raises CObjectListException

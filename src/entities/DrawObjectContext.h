@@ -82,7 +82,7 @@ public:
   // --- added by viewports
   // The drawing's model objects, also while a layout tab is current; null
   // where there is no drawing.
-  virtual CDrawObjectArray* GetModelObjects() { return nullptr; }
+  virtual const CDrawObjectArray* GetModelObjects() { return nullptr; }
 };
 
 // What an entity asks of the program beyond its document.
@@ -166,10 +166,10 @@ public:
   int GetCurrentWidth() const override { return m_currentWidth; }
   void SetCurrentWidth(int width) override { m_currentWidth = width; }
   CPenCache* GetPenCache() override { return m_penCache; }
-  CDrawObjectArray* GetModelObjects() override { return m_modelObjects; }
+  const CDrawObjectArray* GetModelObjects() override { return m_modelObjects; }
 
   // The model array is owned by whoever sets it.
-  void SetModelObjects(CDrawObjectArray* objects) { m_modelObjects = objects; }
+  void SetModelObjects(const CDrawObjectArray* objects) { m_modelObjects = objects; }
   void SetFileVersion(int version) { m_fileVersion = version; }
   void SetLoadLayer(int layer) { m_loadLayer = layer; }
   void SetMerging(bool on) { m_merging = on; }
@@ -186,7 +186,7 @@ private:
   int m_currentLineType = 0;
   int m_currentWidth = 0;
   CPenCache* m_penCache = nullptr;
-  CDrawObjectArray* m_modelObjects = nullptr;
+  const CDrawObjectArray* m_modelObjects = nullptr;
   QStringList m_messages;
 };
 

@@ -48,12 +48,11 @@ void CDrawObject::AddVertex(const CFPoint& p) {
   InvalidateExtents();
 }
 
-void CDrawObject::GetVertex(CFPoint& p, int index) const {
+CFPoint CDrawObject::Vertex(int index) const {
   // An entity may answer fewer vertices than it holds; never read past the array.
   if (index < 0 || index >= GetVertexCount() || size_t(index) >= m_vertices.size())
-    p = CFPoint();
-  else
-    p = m_vertices[size_t(index)];
+    return CFPoint();
+  return m_vertices[size_t(index)];
 }
 
 void CDrawObject::SetVertex(int index, const CFPoint& p) {
@@ -75,32 +74,32 @@ int CDrawObject::GetGripCount() const {
 }
 
 bool CDrawObject::GetGripPoint(CFPoint& p, int index) const {
-  GetVertex(p, index);
+  p = Vertex(index);
   return true;
 }
 
 void CDrawObject::GetFirstVertex(CFPoint& p) const {
-  GetVertex(p, 0);
+  p = Vertex(0);
 }
 
 void CDrawObject::GetLastVertex(CFPoint& p) const {
-  GetVertex(p, GetVertexCount() - 1);
+  p = Vertex(GetVertexCount() - 1);
 }
 
 void CDrawObject::GetReferencePoint(CFPoint& p) const {
-  GetVertex(p, 0);
+  p = Vertex(0);
 }
 
 void CDrawObject::GetStartPoint(CFPoint& p) const {
-  GetVertex(p, 0);
+  p = Vertex(0);
 }
 
 void CDrawObject::GetEndPoint(CFPoint& p) const {
-  GetVertex(p, GetVertexCount() - 1);
+  p = Vertex(GetVertexCount() - 1);
 }
 
 void CDrawObject::GetCenter(CFPoint& p) const {
-  GetVertex(p, 0);
+  p = Vertex(0);
 }
 
 void CDrawObject::SetStartPoint(const CFPoint& p) {
@@ -536,10 +535,8 @@ bool CDrawObject::IsDuplicateOf(CDrawObject* other) const {
     return true;
   auto matches = [&](bool reversed) {
     for (int i = 0; i < n; ++i) {
-      CFPoint mine;
-      CFPoint theirs;
-      GetVertex(mine, i);
-      other->GetVertex(theirs, reversed ? n - 1 - i : i);
+      const CFPoint mine = Vertex(i);
+      const CFPoint theirs = other->Vertex(reversed ? n - 1 - i : i);
       if (PointDistance(mine, theirs) > kDuplicateTolerance)
         return false;
     }

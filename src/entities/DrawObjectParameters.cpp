@@ -212,10 +212,8 @@ double CDrawObject::ApproximateLength() const {
     return 1.0;
   double length = 0.0;
   for (int i = 1; i < count; ++i) {
-    CFPoint a;
-    CFPoint b;
-    GetVertex(a, i - 1);
-    GetVertex(b, i);
+    CFPoint a = Vertex(i - 1);
+    CFPoint b = Vertex(i);
     length += PointDistance(a, b);
   }
   return length;

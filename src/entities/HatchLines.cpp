@@ -277,6 +277,36 @@ bool EscapePressed() {
 
 }  // namespace
 
+qint64 HatchSegmentBound(const CDrawObjectArray& boundary, const CHatchPattern& pattern, double scaleX, double ox,
+                         double oy) {
+  if (boundary.IsEmpty() || !std::isfinite(scaleX) || scaleX == 0.0 || !std::isfinite(ox) || !std::isfinite(oy))
+    return 0;
+  const BoundaryReach measure = MeasureBoundary(boundary, ox, oy);
+  if (!measure.valid)
+    return 0;
+  // Counted as doubles: the product of three large counts passes any integer.
+  double total = 0.0;
+  for (const CHatchLineDef& family : pattern.GetLines()) {
+    if (!IsFamilyUsable(family))
+      continue;
+    double period = 0.0;
+    qint64 drawn = 0;
+    for (double dash : family.dashes) {
+      period += std::abs(dash * scaleX);
+      drawn += dash >= 0.0 ? 1 : 0;
+    }
+    if (drawn == 0 || !std::isfinite(period) || period == 0.0)
+      continue;
+    const qint64 lines = FamilyLineCount(CFPoint(family.offset.x * scaleX, family.offset.y * scaleX), measure.reach);
+    // The families generation leaves out make nothing.
+    if (lines > kMaxHatchLinesPerFamily ||
+        measure.reach / period * double(family.dashes.size()) > double(kMaxDashStepsPerLine))
+      continue;
+    total += double(2 * lines + 1) * (std::ceil(measure.reach / period) + 1.0) * double(drawn);
+  }
+  return total < double(std::numeric_limits<qint64>::max()) ? qint64(total) : std::numeric_limits<qint64>::max();
+}
+
 int GenerateHatchLines(std::vector<CLineSegment2D>& segments, const CDrawObjectArray& boundary,
                        const CHatchPattern& pattern, double angle, double scaleX, double /*scaleY*/,
                        double ox, double oy, int& abort) {
@@ -290,6 +320,11 @@ int GenerateHatchLines(std::vector<CLineSegment2D>& segments, const CDrawObjectA
   const BoundaryReach measure = MeasureBoundary(boundary, ox, oy);
   if (!measure.valid)
     return 0;
+  // More segments than memory holds: refused before any is made.
+  if (HatchSegmentBound(boundary, pattern, scaleX, ox, oy) > kMaxHatchMemorySegments) {
+    abort = 2;
+    return 0;
+  }
   const CFPoint R = measure.extents.CenterPoint() + CFPoint(ox, oy);
   std::vector<double> crossings;
   int pairs = 0;

@@ -199,9 +199,13 @@ Rows GroupRows(const Pieces& pieces) {
             [](const Placed& a, const Placed& b) { return a.start.y > b.start.y; });
   std::vector<std::vector<Placed>> placedRows;
   for (const Placed& placed : sorted) {
-    size_t r = 0;
-    while (r < placedRows.size() && std::fabs(placedRows[r].front().start.y - placed.start.y) > kRowTolerance)
-      ++r;
+    // The rows' first pieces descend, so the first row within tolerance is
+    // found by halving (a search row by row made long texts quadratic).
+    const auto match = std::partition_point(
+        placedRows.begin(), placedRows.end(), [&placed](const std::vector<Placed>& row) {
+          return std::fabs(row.front().start.y - placed.start.y) > kRowTolerance;
+        });
+    const size_t r = size_t(match - placedRows.begin());
     if (r == placedRows.size())
       placedRows.emplace_back();
     placedRows[r].push_back(placed);
@@ -326,36 +330,76 @@ void WrapRows(Pieces& output, Rows& rows, const CFRect& box, const CFPoint& anch
   }
   output.clear();
   const double boxWidth = box.Width();
-  Pieces word;
-  for (size_t r = 0; r < rows.size(); ++r) {
+  // The rows as one stream with each row's end. A line that overflows hands
+  // the rest of its row to the front of the next, so the line being filled
+  // always runs from the next piece not placed to the end of its row.
+  Pieces stream = FlattenRows(rows);
+  std::vector<size_t> rowEnd;
+  rowEnd.reserve(rows.size() + 1);
+  for (const Pieces& row : rows)
+    rowEnd.push_back((rowEnd.empty() ? 0 : rowEnd.back()) + row.size());
+  // A re-flowed line lays its pieces one after another from its start; each
+  // piece is laid when first read, not all again at every line, which made
+  // a long paste quadratic. The places are the same as laid at once.
+  size_t chainFrom = 0;
+  size_t chained = 0;
+  size_t chainEnd = 0;
+  CFPoint chainStart;
+  const auto settle = [&](size_t upTo) {
+    for (const size_t end = std::min(upTo, chainEnd); chained < end; ++chained)
+      MovePieceTo(stream[chained], chained == chainFrom ? chainStart : PieceEnd(stream[chained - 1]));
+  };
+  const auto reflow = [&](size_t r, size_t from, const CDrawObject* rowFirst) {
+    if (r + 1 == rowEnd.size())
+      rowEnd.push_back(rowEnd.back());
+    if (from == rowEnd[r + 1] || rowFirst == nullptr)
+      return;
+    const CTextSettings& s = PieceSettings(rowFirst);
+    chainStart = PieceStart(rowFirst) - CFPoint(0.0, s.CharSize.cy * s.LineSpacing);
+    chainFrom = chained = from;
+    chainEnd = rowEnd[r + 1];
+  };
+  size_t next = 0;
+  for (size_t r = 0; r < rowEnd.size(); ++r) {
     double used = 0.0;
-    const CDrawObject* rowFirst = rows[r].empty() ? nullptr : rows[r].front();
-    while (!rows[r].empty()) {
-      const bool endedInBreak = TakeWord(rows[r], word);
+    settle(next + 1);
+    const CDrawObject* rowFirst = next < rowEnd[r] ? stream[next] : nullptr;
+    while (next < rowEnd[r]) {
+      // A word: up to and including the first break, blank or tab.
+      size_t end = next;
+      bool endedInBreak = false;
+      while (end < rowEnd[r]) {
+        const CDrawObject* piece = stream[end++];
+        if (IsBreakPiece(piece)) {
+          endedInBreak = true;
+          break;
+        }
+        if (IsSpacePiece(piece) || IsTabPiece(piece))
+          break;
+      }
+      settle(end);
+      const Pieces word(stream.begin() + std::ptrdiff_t(next), stream.begin() + std::ptrdiff_t(end));
       const double width = RowWidth(word);
       if (boxWidth < used + width) {
         // A word wider than the box stands alone on its line and is never split.
         if (used < kEmptyLineWidth && width > boxWidth) {
           output.insert(output.end(), word.begin(), word.end());
-          word.clear();
+          next = end;
         }
-        if (r + 1 == rows.size())
-          rows.emplace_back();
-        FlowOverflow(rows, r, word, rowFirst);
+        reflow(r, next, rowFirst);
         break;
       }
       used += width;
       output.insert(output.end(), word.begin(), word.end());
-      word.clear();
+      next = end;
       if (endedInBreak) {
         // Whatever follows a break starts a new line.
-        if (r + 1 == rows.size())
-          rows.emplace_back();
-        FlowOverflow(rows, r, word, rowFirst);
+        reflow(r, next, rowFirst);
         break;
       }
     }
   }
+  rows.assign(rowEnd.size(), Pieces());
   RebaselineRows(output);
 }
 

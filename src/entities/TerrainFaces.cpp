@@ -176,10 +176,8 @@ bool ElevationOnFace(CDrawObject& curve, const CFPoint& p, Point3D& out) {
 bool FaceSharesEdgeWithLine(CDrawObject& face, CDrawObject* line) {
   if (line == nullptr || line->GetTypeCode() != EntityType::kLine || !IsSurfaceFace(face))
     return false;
-  CFPoint a;
-  CFPoint b;
-  line->GetVertex(a, 0);
-  line->GetVertex(b, 1);
+  CFPoint a = line->Vertex(0);
+  CFPoint b = line->Vertex(1);
   const auto same = [](const CFPoint& p, const CFPoint& q) {
     return std::fabs(p.x - q.x) < kEdgeTolerance && std::fabs(p.y - q.y) < kEdgeTolerance;
   };

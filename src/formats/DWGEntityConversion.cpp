@@ -19,6 +19,7 @@
 #include "formats/ImportProgress.h"
 #include "formats/DWGTextConversion.h"
 #include "formats/database/DxfCurves.h"
+#include "geometry/AnglesOrientation.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/LinesArcs.h"
 #include "platform/Exceptions.h"
@@ -113,8 +114,8 @@ void ConvertEllipse(DWGImportContext& context, const dxf::Entity& entity, CDrawO
   const CFPoint n1(o.x + smallR * std::cos(angle + kPi / 2.0), o.y + smallR * std::sin(angle + kPi / 2.0));
   const CFPoint n2(o.x - smallR * std::cos(angle + kPi / 2.0), o.y - smallR * std::sin(angle + kPi / 2.0));
   constexpr double kFullTolerance = 1e-5;
-  const double p0 = entity.startAngle;
-  double p1 = entity.endAngle;
+  const double p0 = WithoutManyTurns(entity.startAngle, kTwoPi);
+  double p1 = WithoutManyTurns(entity.endAngle, kTwoPi);
   if (std::fabs(p0) <= kFullTolerance && std::fabs(p1 - kTwoPi) <= kFullTolerance) {
     Append(context, entity, std::make_unique<CEllipse>(opposite, m, n1, n2, 0, 0, 0, 0), output);
     return;

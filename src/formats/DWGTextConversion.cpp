@@ -7,6 +7,7 @@
 #include "entities/EntityTypeCodes.h"
 #include "formats/DWGImportTables.h"
 #include "formats/database/DxfCurves.h"
+#include "geometry/AnglesOrientation.h"
 #include "geometry/CFSize.h"
 #include "geometry/GeomConstants.h"
 #include "util/PathHelpers.h"
@@ -115,6 +116,7 @@ std::unique_ptr<CTextLine> ConvertDWGTextToTextLine(DWGImportContext& context, c
   double angle = entity.rotation * kPi / 180.0;
   if ((entity.generation & dxf::kTextMirroredInX) != 0)
     angle += kPi;
+  angle = WithoutManyTurns(angle, kTwoPi);
   while (angle >= kTwoPi)
     angle -= kTwoPi;
   auto line = std::make_unique<CTextLine>(text, GetDWGStyleFont(context, entity.style), 0, 0, size, angle, insertion);

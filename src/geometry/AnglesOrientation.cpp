@@ -82,6 +82,12 @@ int ComparePointsXThenY(const void* a, const void* b) {
   return pa[0] < pb[0] ? -1 : 1;
 }
 
+double WithoutManyTurns(double angle, double period) {
+  if (!(std::fabs(angle) < kManyTurns * period))
+    return std::fmod(angle, period);
+  return angle;
+}
+
 double WrapAngleOnce(double a) {
   if (a < 0.0)
     return a + kTwoPi;

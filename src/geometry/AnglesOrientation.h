@@ -15,6 +15,12 @@ int CompareIntsAscending(const void* a, const void* b);
 int CompareDoublesAscending(const void* a, const void* b);
 int ComparePointsXThenY(const void* a, const void* b);
 
+// An angle of more than kManyTurns periods taken down to its remainder (fmod), so that the
+// add-or-subtract loops that bring an angle into range end after a few steps whatever its size;
+// smaller angles come back unchanged, so those loops give the results they always gave. An
+// infinite angle becomes NaN, which ends every such loop.
+inline constexpr double kManyTurns = 64.0;
+double WithoutManyTurns(double angle, double period);
 // One step into 0..2 pi: +2 pi below 0, -2 pi above 2 pi (2 pi itself stays).
 double WrapAngleOnce(double a);
 // The signed turn from vector (x1, y1) to (x2, y2), in -pi..pi.

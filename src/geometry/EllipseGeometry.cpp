@@ -1,6 +1,7 @@
 // Ellipse and elliptical-arc geometry.
 #include "geometry/EllipseGeometry.h"
 
+#include "geometry/AnglesOrientation.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/LinesArcs.h"
 #include "geometry/ScalarMath.h"
@@ -265,7 +266,7 @@ bool EllArcParamsFrom3Points(double& start, double& sweep, CFPoint centre, doubl
   if (!ArcEndParameters(t1, t2, centre, a, b, rotation, alpha, sigma))
     return false;
   start = t1;
-  sweep = t2 - t1;
+  sweep = WithoutManyTurns(t2 - t1, kTwoPi);
   while (sweep < 0.0)
     sweep += kTwoPi;
   if (std::fabs(sweep - kTwoPi) < kArcTolerance)

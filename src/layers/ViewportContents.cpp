@@ -99,7 +99,7 @@ const CDrawObjectPtrArray& CViewport::GetShownObjects() {
     return m_fixedObjects;
   }
   DrawObjectDocument* document = Document();
-  CDrawObjectArray* model = document ? document->GetModelObjects() : nullptr;
+  const CDrawObjectArray* model = document ? document->GetModelObjects() : nullptr;
   if (!model) {
     InvalidateContents();
     return m_objectCache;

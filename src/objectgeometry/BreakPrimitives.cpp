@@ -83,9 +83,9 @@ bool BreakCircle(CFPoint* s, CFPoint* m, CFPoint* e, CFPoint centre, CFPoint onC
     std::unique_ptr<CDrawObject> second;
     if (!circle.SplitAtParameter(first, second, t) || !first)
       return false;
-    first->GetVertex(*s, 0);
-    first->GetVertex(*m, 1);
-    first->GetVertex(*e, 2);
+    *s = first->Vertex(0);
+    *m = first->Vertex(1);
+    *e = first->Vertex(2);
     return true;
   }
   PointOnCircleToward(*s, centre, onCircle, *pick1);

@@ -104,7 +104,7 @@ bool BreakEllipse(std::unique_ptr<CDrawObject>& piece, CDrawObject& object, CFPo
     return false;
   CFPoint axes[4];
   for (int i = 0; i < 4; ++i)
-    object.GetVertex(axes[i], i);
+    axes[i] = object.Vertex(i);
   piece = std::make_unique<CEllArc>(axes[0], axes[1], axes[2], axes[3], EllipsePoint(centre, a, b, rotation, start),
                                     EllipsePoint(centre, a, b, rotation, start + sweep / 2.0),
                                     EllipsePoint(centre, a, b, rotation, start + sweep), object.GetLayer(),

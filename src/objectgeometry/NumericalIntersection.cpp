@@ -224,14 +224,10 @@ bool IntersectionNearPoint(CFPoint ref, CDrawObject& first, CDrawObject& second,
 bool ApparentIntersection(CFPoint& result, CDrawObject& first, CDrawObject& second, CFPoint ref, double& t1,
                           double& t2) {
   if (dynamic_cast<CLine*>(&first) != nullptr && dynamic_cast<CLine*>(&second) != nullptr) {
-    CFPoint p0;
-    CFPoint p1;
-    CFPoint q0;
-    CFPoint q1;
-    first.GetVertex(p0, 0);
-    first.GetVertex(p1, 1);
-    second.GetVertex(q0, 0);
-    second.GetVertex(q1, 1);
+    CFPoint p0 = first.Vertex(0);
+    CFPoint p1 = first.Vertex(1);
+    CFPoint q0 = second.Vertex(0);
+    CFPoint q1 = second.Vertex(1);
     return IntersectLines(result, p0, p1, q0, q1, t1, t2);
   }
   return IntersectionNearPoint(ref, first, second, result, t1, t2, false, false);
@@ -244,10 +240,8 @@ double FilletRadiusThroughPoint(CDrawObject& line1, CDrawObject& line2, CFPoint 
   CDrawObject* l1 = &line1;
   CDrawObject* l2 = &line2;
   auto foot = [](CDrawObject& line, CFPoint p) {
-    CFPoint a;
-    CFPoint b;
-    line.GetVertex(a, 0);
-    line.GetVertex(b, 1);
+    CFPoint a = line.Vertex(0);
+    CFPoint b = line.Vertex(1);
     CFPoint out;
     ProjectPointOnSegment(out, a, b, p);
     return out;

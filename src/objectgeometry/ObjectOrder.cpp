@@ -13,7 +13,7 @@ CFPoint FirstVertexOf(const void* element) {
   std::memcpy(&object, element, sizeof object);
   CFPoint p;
   if (object != nullptr)
-    object->GetVertex(p, 0);
+    p = object->Vertex(0);
   return p;
 }
 

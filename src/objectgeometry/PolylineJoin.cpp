@@ -76,7 +76,7 @@ std::unique_ptr<CComplexCurve> JoinToPolyline(const CDrawObjectPtrArray& list) {
       if (k < pieces.GetSize() && pieces[k]->GetTypeCode() == EntityType::kArc) {
         CFPoint v[3];
         for (int i = 0; i < 3; ++i)
-          pieces[k]->GetVertex(v[i], i);
+          v[i] = pieces[k]->Vertex(i);
         int collinear = 0;
         bulge = BulgeFromArcPoints(v[0], v[1], v[2], collinear);
         if (collinear != 0)

@@ -271,6 +271,11 @@ qint64 CArchive::KnownRemaining() const {
   return inDevice + qint64(m_readLim - m_readPos);
 }
 
+bool CArchive::HasUnreadInput() const {
+  const qint64 remaining = KnownRemaining();
+  return remaining > 0 || (remaining < 0 && m_readPos < m_readLim);
+}
+
 void CArchive::CheckAvailable(quint64 size) {
   CheckLoading();
   if (size <= m_readLim - m_readPos)

@@ -85,6 +85,9 @@ public:
   // Raises end of file when the input is known to hold fewer than size more
   // bytes; readers call it before allocating for a count they read.
   void CheckAvailable(quint64 size);
+  // Loading: input is known to be left after what was read (a device of
+  // unknown size answers for the buffer only).
+  [[nodiscard]] bool HasUnreadInput() const;
 
   // Loading: lets parse read the next size bytes of the input and no more,
   // with a tag map of their own, as if they were an archive of their own: a

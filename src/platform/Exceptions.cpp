@@ -34,8 +34,9 @@ CFileException::Cause CFileException::OsErrorToCause(int osError) {
       return tooManyOpenFiles;
     case EACCES:
     case EPERM:
-    case EROFS:
       return accessDenied;
+    case EROFS:
+      return readOnly;
     case EBADF:
       return invalidFile;
     case EBUSY:
@@ -47,8 +48,9 @@ CFileException::Cause CFileException::OsErrorToCause(int osError) {
       return lockViolation;
     case ENOSPC:
     case EDQUOT:
-    case EFBIG:
       return diskFull;
+    case EFBIG:
+      return fileTooLarge;
     case ESPIPE:
     case EOVERFLOW:
       return badSeek;
@@ -59,6 +61,13 @@ CFileException::Cause CFileException::OsErrorToCause(int osError) {
     default:
       return generic;
   }
+}
+
+CFileException::Cause CFileException::WriteFailureCause(bool targetReadOnly, int osError) {
+  if (targetReadOnly)
+    return readOnly;
+  const Cause cause = OsErrorToCause(osError);
+  return cause == none || cause == generic ? hardIO : cause;
 }
 
 QString CFileException::GetErrorMessage() const {
@@ -92,6 +101,11 @@ QString CFileException::GetErrorMessage() const {
       return QStringLiteral("The disk is full: the file%1 could not be written.").arg(name);
     case endOfFile:
       return QStringLiteral("The end of the file%1 was reached too early.").arg(name);
+    case readOnly:
+      return QStringLiteral("The file%1 is read-only: it could not be written.").arg(name);
+    case fileTooLarge:
+      return QStringLiteral("The file%1 could not be written: it would be larger than the file size limit allows.")
+          .arg(name);
     case generic:
       break;
   }

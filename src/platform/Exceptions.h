@@ -38,12 +38,18 @@ public:
     lockViolation,
     diskFull,
     endOfFile,
+    readOnly,      // the file or its disk may not be written
+    fileTooLarge,  // the file would pass the size limit set for this program
   };
 
   explicit CFileException(Cause cause = generic, const QString& fileName = QString());
 
   // The cause that matches a C library error number (errno).
   static Cause OsErrorToCause(int osError);
+  // Why writing a file failed: a target that may not be replaced, a full
+  // disk or a file-size limit by name; else the error number's cause, or a
+  // device fault when it tells nothing.
+  static Cause WriteFailureCause(bool targetReadOnly, int osError);
 
   QString GetErrorMessage() const override;
 

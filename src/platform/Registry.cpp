@@ -462,7 +462,7 @@ bool Registry::Save() {
   QDir().mkpath(QFileInfo(m_filePath).absolutePath());
   QSaveFile file(m_filePath);
   const QByteArray bytes = text.toUtf8();
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size() || !file.commit()) {
     m_errorText =
         QStringLiteral("The registry store %1 cannot be saved: %2").arg(m_filePath, file.errorString());
     file.cancelWriting();

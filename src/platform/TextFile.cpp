@@ -49,7 +49,7 @@ bool WriteTextLines(const QString& path, const QStringList& lines, QString* erro
     bytes += "\r\n";
   }
   QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly))
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
     return Fail(error, file.errorString());
   if (file.write(bytes) != bytes.size()) {
     const QString reason = file.errorString();

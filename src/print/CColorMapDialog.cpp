@@ -6,6 +6,7 @@
 #include "controls/FileDialogService.h"
 #include "platform/ColorRef.h"
 #include "platform/MessageBoxService.h"
+#include "util/NumberText.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -23,6 +24,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <climits>
+#include <utility>
 
 namespace {
 
@@ -61,7 +64,7 @@ QColor ToQColor(COLORREF color) {
 
 double ReadNumber(const QLineEdit* edit, double fallback) {
   bool ok = false;
-  const double value = QLocale::c().toDouble(edit->text().trimmed(), &ok);
+  const double value = ParseCNumber(edit->text().trimmed(), &ok);
   return ok ? value : fallback;
 }
 
@@ -326,8 +329,17 @@ void CColorMapDialog::UpdateRow() {
   if (width != -1.0 && m_metric)
     width /= kMillimetresPerInch;
   width = std::clamp(width, -1.0, 10.0);
-  const int color = m_color->text().trimmed().isEmpty() ? -1 : int(ReadNumber(m_color, -1.0));
-  const int order = m_order->text().trimmed().isEmpty() ? -1 : int(ReadNumber(m_order, -1.0));
+  const double colorValue = m_color->text().trimmed().isEmpty() ? -1.0 : ReadNumber(m_color, -1.0);
+  const double orderValue = m_order->text().trimmed().isEmpty() ? -1.0 : ReadNumber(m_order, -1.0);
+  // A number no colour or order can be (1e30) is refused; the row keeps what it had.
+  for (const auto& [value, edit] : {std::pair{colorValue, m_color}, std::pair{orderValue, m_order}}) {
+    if (!(value >= double(INT_MIN) && value <= double(INT_MAX))) {
+      tv::MessageBox(QStringLiteral("Invalid number: ") + edit->text().trimmed());
+      return;
+    }
+  }
+  const int color = int(colorValue);
+  const int order = int(orderValue);
   if (m_table.size() <= size_t(m_pen)) {
     const size_t from = m_table.size();
     m_table.resize(size_t(m_pen) + 1);
@@ -410,12 +422,12 @@ void CColorMapDialog::Load() {
   int usePenTable = configuration.UsePenTable;
   bool reported = false;
   QString message;
-  if (!LoadPenTable(answer.paths.front(), request.initialFolder, m_table, m_switches, usePenTable, reported,
-                    &message)) {
-    if (!message.isEmpty())
-      tv::MessageBox(message);
+  const bool loaded = LoadPenTable(answer.paths.front(), request.initialFolder, m_table, m_switches, usePenTable,
+                                   reported, &message);
+  if (!message.isEmpty())
+    tv::MessageBox(message);
+  if (!loaded)
     return;
-  }
   configuration.PenTableName = QFileInfo(answer.paths.front()).completeBaseName();
   m_colorMode = m_switches.mapColors != 0;
   m_pen = -1;

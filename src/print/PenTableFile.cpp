@@ -7,6 +7,8 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 
 namespace {
 
@@ -31,6 +33,12 @@ int ReadSwitch(const QString& line) {
 double LeadingNumber(const QString& piece) {
   const QByteArray bytes = piece.trimmed().toLatin1();
   return std::strtod(bytes.constData(), nullptr);
+}
+
+// A colour or order number that an int holds; anything else (1e30, inf) has no
+// meaning and would not convert.
+bool FitsInt(double value) {
+  return value >= double(INT_MIN) && value <= double(INT_MAX);
 }
 
 QString SwitchLine(const char* key, int value) {
@@ -77,7 +85,10 @@ bool LoadPenTable(const QString& name, const QString& folder, std::vector<PenTab
   if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
     return false;
   table.clear();
+  int lineNumber = 0;
+  QStringList refused;
   for (const QString& raw : QString::fromLatin1(file.readAll()).split(QLatin1Char('\n'))) {
+    ++lineNumber;
     const QString line = raw.toLower();
     if (line.contains(QLatin1String("useprintorder"))) {
       switches.usePrintOrder = ReadSwitch(line);
@@ -93,17 +104,27 @@ bool LoadPenTable(const QString& name, const QString& folder, std::vector<PenTab
     const double pen = LeadingNumber(pieces[0]);
     if (!(pen >= 0.0 && pen < kPenRows))
       continue;
+    const double width = LeadingNumber(pieces[1]);
+    const double color = LeadingNumber(pieces[2]);
+    const double order = pieces.size() == 4 ? LeadingNumber(pieces[3]) : -1.0;
+    if (!std::isfinite(width) || !FitsInt(color) || !FitsInt(order)) {
+      refused.append(QString::number(lineNumber));
+      continue;
+    }
     PenTableItem item;
     item.Pen = static_cast<int>(pen);
-    item.Width = LeadingNumber(pieces[1]) * kInchesPerMillimetre;
-    item.OutputColor = static_cast<int>(LeadingNumber(pieces[2]));
-    item.PrintOrder = pieces.size() == 4 ? static_cast<int>(LeadingNumber(pieces[3])) : -1;
+    item.Width = width * kInchesPerMillimetre;
+    item.OutputColor = static_cast<int>(color);
+    item.PrintOrder = static_cast<int>(order);
     // The table is looked up by colour, so a row goes to its pen's place
     // whatever the file's order; a gap is a row that maps nothing (width 0).
     if (table.size() <= size_t(item.Pen))
       table.resize(size_t(item.Pen) + 1, PenTableItem{-1, 0.0, -1, -1});
     table[size_t(item.Pen)] = item;
   }
+  if (!refused.isEmpty() && message)
+    *message = QStringLiteral("Invalid numbers in %1, line %2: those rows were not read.")
+                   .arg(QDir::toNativeSeparators(path), refused.join(QStringLiteral(", ")));
   return true;
 }
 
@@ -117,7 +138,8 @@ bool SavePenTable(const QString& name, const QString& folder, const std::vector<
                               row.PrintOrder);
   }
   QSaveFile file(CompletePenTablePath(name, folder));
-  return file.open(QIODevice::WriteOnly) && file.write(text.toLatin1()) >= 0 && file.commit();
+  const QByteArray bytes = text.toLatin1();
+  return file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && file.write(bytes) == bytes.size() && file.commit();
 }
 
 void ReversePrintOrder(std::vector<PenTableItem>& table) {

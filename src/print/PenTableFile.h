@@ -31,7 +31,8 @@ QString CompletePenTablePath(const QString& name, const QString& folder);
 // not exist: " and the path) is given once per reported flag, never for a
 // "default.gpt" or a single blank. Row n of the table is the file's row for
 // pen n (rows of pens outside 0-255 are skipped; a gap is a row of width 0,
-// which maps nothing).
+// which maps nothing). A row whose width, colour or order is no usable number
+// (1e30, inf) is refused and named in the message; the rest are read.
 bool LoadPenTable(const QString& name, const QString& folder, std::vector<PenTableItem>& table,
                   PenTableSwitches& switches, int& usePenTable, bool& reported, QString* message);
 // Written through a temporary file; false when it cannot be written.

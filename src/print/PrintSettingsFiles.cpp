@@ -153,7 +153,8 @@ bool CPrintSettingsFiles::WritePrintSettingsText(CPrintSettingsText& record,
   const PrintMargins& m = record.margins;
   text += QString::asprintf("Margins = %1.4lf,%1.4lf,%1.4lf,%1.4lf\n", m.left, m.bottom, m.right, m.top);
   QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit()) {
+  const QByteArray bytes = text.toUtf8();
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size() || !file.commit()) {
     if (error)
       *error = QStringLiteral("Error writing to: %1").arg(path);
     return false;
@@ -246,8 +247,8 @@ bool CPrintSettingsFiles::SetPrintSettingsTabColor(const QString& name, int colo
   if (!replaced)
     lines.append(colorLine);
   QSaveFile file(path);
-  return file.open(QIODevice::WriteOnly) &&
-         file.write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8()) >= 0 && file.commit();
+  const QByteArray bytes = (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
+  return file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && file.write(bytes) == bytes.size() && file.commit();
 }
 
 QStringList CPrintSettingsFiles::ListPrintSettingsNames() const {

@@ -167,17 +167,18 @@ int CPrinterDeviceSettings::SaveDeviceBlock(const QString& name) {
   m_lastError.clear();
   const QString path = m_folder + name;
   QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) {
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
     m_lastError = QStringLiteral("Error writing to: %1").arg(path);
     return kPrinterFileWriteFailed;
   }
+  QByteArray bytes;
   for (const QByteArray& block : {DeviceModeBlock(), DeviceNamesBlock()}) {
     char count[4];
     qToLittleEndian<quint32>(static_cast<quint32>(block.size()), count);
-    file.write(count, 4);
-    file.write(block);
+    bytes.append(count, 4);
+    bytes.append(block);
   }
-  if (!file.commit()) {
+  if (file.write(bytes) != bytes.size() || !file.commit()) {
     m_lastError = QStringLiteral("Error writing to: %1").arg(path);
     return kPrinterFileWriteFailed;
   }

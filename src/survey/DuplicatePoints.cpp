@@ -53,8 +53,7 @@ bool FindDuplicatePoint(const CDrawObjectArray& objects, const QString& number, 
         highest = text;
     }
     if (!found) {
-      CFPoint at;
-      point->GetVertex(at, 0);
+      CFPoint at = point->Vertex(0);
       if (PointsEqual(at, location, kDuplicateLocationTolerance)) {
         existing = point;
         highest.clear();

@@ -304,13 +304,12 @@ QString ExportPointLine(const ExportPoint& point, bool northEast, int decimals, 
                         bool appendComma) {
   const auto text = [&](double inches) { return QString::number(inches / unitFactor, 'f', decimals); };
   const Settings& settings = *GetSettingValues();
+  // Without an elevation the field stays empty, or holds the unassigned code.
   QString z;
   if (point.hasElevation)
     z = text(point.z);
   else if (settings.UseUnAssignedZValue != 0)
     z = settings.UnAssignedZValue;
-  else
-    z = text(0.0);
   QString line = QStringLiteral("%1,%2,%3,%4,%5")
                      .arg(point.number, northEast ? text(point.y) : text(point.x),
                           northEast ? text(point.x) : text(point.y), z, point.description);

@@ -137,8 +137,7 @@ bool PointExistsByNumberOrLocation(const CDrawObjectArray& objects, const QStrin
       continue;
     if (point->HasPointNumber() && NumberOf(*point) == number)
       return true;
-    CFPoint at;
-    point->GetVertex(at, 0);
+    CFPoint at = point->Vertex(0);
     if (PointsEqual(at, location, kSameLocationTolerance))
       return true;
   }

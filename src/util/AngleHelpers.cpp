@@ -1,6 +1,7 @@
 // Angle helpers and point lists.
 #include "util/AngleHelpers.h"
 
+#include "geometry/AnglesOrientation.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/ScalarMath.h"
 #include "util/UtilServices.h"
@@ -13,15 +14,6 @@ namespace {
 
 constexpr double kSamePointDistance = 0.00001;
 constexpr double kNearZeroAngle = 0.001;
-
-// Whole right angles taken off an angle by subtraction alone would never end for a huge
-// or infinite angle; the remainder is taken first so the loops that follow stay short.
-double WithoutManyRightAngles(double angle) {
-  constexpr double kLoopLimit = 1e6 * kHalfPi;
-  if (std::fabs(angle) >= kLoopLimit)
-    return std::fmod(angle, kHalfPi);  // NaN for an infinite angle, which ends every loop below
-  return angle;
-}
 
 }  // namespace
 
@@ -46,7 +38,7 @@ double NormalizedAngle(double angle) {
 }
 
 void ReduceToRightAngle(double& angle) {
-  angle = WithoutManyRightAngles(angle);
+  angle = WithoutManyTurns(angle, kHalfPi);
   while (angle < 0.0)
     angle += kHalfPi;
   while (angle >= kHalfPi)
@@ -56,7 +48,7 @@ void ReduceToRightAngle(double& angle) {
 double RightAngleRemainder(double angle) {
   angle = NormalizedAngle(angle);
   if (angle >= kHalfPi)
-    angle = WithoutManyRightAngles(angle);
+    angle = WithoutManyTurns(angle, kHalfPi);
   while (angle >= kHalfPi)
     angle -= kHalfPi;
   return angle;

@@ -71,7 +71,7 @@ bool CopyFileContents(const QString& source, const QString& target) {
   if (!in.open(QIODevice::ReadOnly))
     return false;
   QSaveFile out(target);
-  if (!out.open(QIODevice::WriteOnly))
+  if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
     return false;
   for (;;) {
     const QByteArray chunk = in.read(kCopyChunk);

@@ -4,6 +4,7 @@
 #include "util/TextHelpers.h"
 
 #include <QByteArray>
+#include <QLocale>
 #include <QTextStream>
 
 #include <algorithm>
@@ -164,6 +165,27 @@ double LeadingDecimal(const QString& text) {
   const QByteArray bytes = text.mid(start, end - start).toLatin1();
   const double value = strtod_l(bytes.constData(), nullptr, CLocale());
   return std::isfinite(value) ? value : 0.0;
+}
+
+namespace {
+
+const QLocale& StrictCLocale() {
+  static const QLocale locale = [] {
+    QLocale c = QLocale::c();
+    c.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
+    return c;
+  }();
+  return locale;
+}
+
+}  // namespace
+
+double ParseCNumber(const QString& text, bool* ok) {
+  return StrictCLocale().toDouble(text, ok);
+}
+
+int ParseCInteger(const QString& text, bool* ok) {
+  return StrictCLocale().toInt(text, ok);
 }
 
 bool ParseInteger(const QString& text, int& value) {

@@ -28,6 +28,10 @@ double ToDouble(const QString& text);
 double LeadingDecimal(const QString& text);
 
 // Text to number.
+// A whole text as a C-locale number, like QLocale::c().toDouble and toInt but with no
+// group separators: "400,300" is not 400300 (a typed point is not a number).
+double ParseCNumber(const QString& text, bool* ok);
+int ParseCInteger(const QString& text, bool* ok);
 bool ParseInteger(const QString& text, int& value);
 int ToInteger(const QString& text);
 // A decimal integer, else a hexadecimal one ("0x1F", "ff"); false when neither reads.

@@ -1,6 +1,7 @@
 // The save services outside the save commands: auto-save copies and their
 // numbers, the emergency copy, and what a failed save leaves of the drawing
-// (marks, name, lock, auto-save count); loads that merge or replace.
+// (marks, name, lock, auto-save count); loads that merge (onto locked layers
+// too) or replace.
 #include "app/AutoSave.h"
 #include "app/DrawingLockFile.h"
 #include "drawing/NativeDrawingSupport.h"
@@ -228,4 +229,38 @@ TEST_F(AutoSaveFixture, MergeLeavesTheDrawingModifiedAndReplaceWaitsForSuccess) 
   EXPECT_EQ(clears, 1);
   EXPECT_EQ(doc.GetObjects().GetSize(), 1);
   EXPECT_EQ(doc.GetPathName(), part);
+}
+
+// Before a merge brings objects onto locked layers of the drawing, the file
+// entry asks once, before the loader's transaction opens: No merges nothing,
+// Yes everything.
+TEST_F(AutoSaveFixture, MergeOntoLockedLayersAsksFirst) {
+  const int addToLocked = config.AddToLockedLayer;
+  config.AddToLockedLayer = 0;
+  AddSaveTestLine(doc, 0);
+  TestDoc other;
+  context.SetCurrentDocument(&other);
+  AddSaveTestLine(other, 10);
+  const QString part = Path(QStringLiteral("locked.zqd"));
+  ASSERT_TRUE(other.SaveDrawingFile(part, false, CVantroDoc::kOwnVersion));
+  context.SetCurrentDocument(&doc);
+  doc.GetLayerTable().SetLocked(0, true);
+  struct Case {
+    int answer;
+    qsizetype objects;
+  };
+  for (const Case& c : {Case{IDNO, 1}, Case{IDYES, 2}}) {
+    SCOPED_TRACE(c.answer);
+    boxes.ClearShown();
+    boxes.QueueAnswer(c.answer);
+    doc.SetMerging(true);
+    EXPECT_TRUE(doc.OpenDrawingFile(part));
+    doc.SetMerging(false);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_TRUE(boxes.Shown()[0].text.startsWith(
+        QStringLiteral("Attempting to merge data to the following locked layers:\n0\n")));
+    EXPECT_EQ(boxes.Shown()[0].type, MB_YESNO);
+    EXPECT_EQ(doc.GetObjects().GetSize(), c.objects);
+  }
+  config.AddToLockedLayer = addToLocked;
 }

@@ -54,7 +54,8 @@ TEST(CommandLineTest, ArgumentTable) {
       {"job", {"/jobs/week.zqj"}, "/jobs/week.zqj", 1, false, false, Request::Run},
       {"foreign drawing", {"/d/a.dwg"}, "/d/a.dwg", 1, false, false, Request::Run},
       {"unknown file is ignored", {"notes.txt"}, {}, 0, false, false, Request::Run},
-      {"unknown option is ignored", {"--frobnicate", "-x"}, {}, 0, false, false, Request::Run},
+      {"unknown option", {"--frobnicate", "-x"}, {}, 0, false, false, Request::UnknownOption},
+      {"unknown option after a request", {"--help", "-x"}, {}, 0, false, false, Request::Help},
       {"switch", {"/NETOFF"}, {}, 0, false, true, Request::Run},
       {"switch in another case inside a longer argument", {"-x/NetOff=1"}, {}, 0, false, true, Request::Run},
       {"Linux switch", {"--netoff"}, {}, 0, false, true, Request::Run},
@@ -93,4 +94,19 @@ TEST(CommandLineTest, FileKindsAndNames) {
   EXPECT_TRUE(IsNativeDrawingPath(QStringLiteral("/d/a.zqd.tmp")));
   EXPECT_FALSE(IsNativeDrawingPath(QStringLiteral(".zqd")));
   EXPECT_FALSE(IsNativeDrawingPath(QStringLiteral("/d/a.dwg")));
+}
+
+// The help names only what opens at start-up today; an unknown option is named
+// back to the user.
+TEST(CommandLineTest, HelpTextAndUnknownOptions) {
+  const QString help = CommandLineHelpText();
+  EXPECT_TRUE(help.contains(QLatin1String(".zqd")) && help.contains(QLatin1String(".dxf")));
+  for (const char* notYet : {".dwg", ".zqj", ".ksd", ".mvd", ".zqm", ".mcr", "macro"})
+    EXPECT_FALSE(help.contains(QLatin1String(notYet), Qt::CaseInsensitive)) << notYet;
+
+  const CommandLineInfo info =
+      ParseCommandLineArguments({QStringLiteral("/d/a.zqd"), QStringLiteral("--frobnicate"), QStringLiteral("-x")}, {});
+  EXPECT_EQ(info.request, CommandLineInfo::Request::UnknownOption);
+  EXPECT_EQ(info.unknownOption, QStringLiteral("--frobnicate")) << "the first one is named";
+  EXPECT_TRUE(UnknownOptionText(info.unknownOption).startsWith(QStringLiteral("trelvar: unknown option '--frobnicate'")));
 }

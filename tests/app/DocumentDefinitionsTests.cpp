@@ -9,6 +9,7 @@
 #include "entities/CLine.h"
 #include "entities/FontServices.h"
 #include "platform/MessageBoxService.h"
+#include "support/DocumentTestAccess.h"
 
 #include <QDir>
 #include <QFile>
@@ -337,7 +338,7 @@ TEST(DocumentDefinitions, PlacedDefinitionsAreLiveOnDisplayedLayers) {
   doc.MergeComponentDefinitions(drawing);
   ComponentDefList& own = doc.GetDefinitions();
   doc.GetLayerTable().SetDisplayed(5, false);
-  CDrawObjectArray& objects = doc.GetCurrentObjectArray();
+  CDrawObjectArray& objects = DocumentTestAccess::Objects(doc);
   objects.Add(std::make_unique<PlacingLine>(own.Find(QStringLiteral("Door")), 0));
   objects.Add(std::make_unique<PlacingLine>(own.Find(QStringLiteral("Window")), 5));  // hidden layer
   objects.Add(std::make_unique<PlacingLine>(own.Find(QStringLiteral("Sink")), 0));

@@ -12,6 +12,7 @@
 #include "entities/DrawObjectTestSupport.h"
 #include "platform/MessageBoxService.h"
 #include "util/UtilServices.h"
+#include "support/DocumentTestAccess.h"
 
 #include <QScopeGuard>
 
@@ -34,7 +35,7 @@ public:
     if (erased)
       line->SetEraseLevel(3);
     CDrawObject* raw = line.get();
-    GetObjects().Add(std::move(line));
+    DocumentTestAccess::Objects(*this).Add(std::move(line));
     return raw;
   }
 
@@ -443,11 +444,11 @@ TEST(DocumentLayersExtents, ShowingLayersMakesTheExtentsStale) {
     object->AddVertex(CFPoint(x + 1.0, 1.0));
     return object;
   };
-  doc.GetObjects().Add(line(0.0));
+  DocumentTestAccess::Objects(doc).Add(line(0.0));
   doc.InvalidateExtents();
   ASSERT_EQ(doc.GetExtents().right, 1.0);
   // An entity that did not come the adding road is found once layers change.
-  doc.GetObjects().Add(line(20.0));
+  DocumentTestAccess::Objects(doc).Add(line(20.0));
   EXPECT_EQ(doc.GetExtents().right, 1.0);
   doc.SetAllLayersDisplayed(true);
   EXPECT_EQ(doc.GetExtents().right, 21.0);
@@ -477,7 +478,7 @@ TEST_F(DocumentLayersTest, UnnamingALayerReachesPlacedDefinitions) {
   for (const char* name : {"TREE", "SHRUB"}) {
     auto placement = std::make_unique<CComponentPlace>(QString::fromLatin1(name), 6, CFSize(1, 1), 0.0, CFPoint());
     placement->SetDocument(&doc);
-    doc.GetObjects().Add(std::move(placement));
+    DocumentTestAccess::Objects(doc).Add(std::move(placement));
   }
   ASSERT_EQ(inner->GetLayerName(), QStringLiteral("Trees"));
   ASSERT_EQ(middle->GetLayerName(), QStringLiteral("Trees"));

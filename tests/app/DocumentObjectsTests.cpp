@@ -1,5 +1,6 @@
 // New entities reaching the document through its transaction (valid, NaN,
-// locked layers, unnamed placements), their indexes in the target array,
+// locked layers, unnamed placements; the transaction itself never shows a
+// box), their indexes in the target array,
 // removals, walks, the cached extents of the current layout, tiny entities
 // and named views.
 #include "app/CVantroDoc.h"
@@ -57,24 +58,26 @@ protected:
     config.HeightLimit = heightLimit;
   }
 
-  // New entities through the drawing's transaction; answers its undo level.
-  static int Add(CVantroDoc& target, CDrawObjectArray& objects) {
+  // New entities through the drawing's transaction; answers its result.
+  static CommitResult Add(CVantroDoc& target, CDrawObjectArray& objects) {
     DrawingTransaction add = target.BeginTransaction(kUndoAdd);
     add.Add(objects);
     return add.Commit();
   }
-  int Add(CDrawObjectArray& objects) { return Add(doc, objects); }
+  CommitResult Add(CDrawObjectArray& objects) { return Add(doc, objects); }
   CDrawObject* Add(std::unique_ptr<CDrawObject> object) {
     DrawingTransaction add = doc.BeginTransaction(kUndoAdd);
     CDrawObject* added = add.Add(std::move(object));
     add.Commit();
     return added;
   }
-  // Loaded entities through a loader's transaction: the index of the first
-  // appended entity, or -1 when the user refused them.
+  // Loaded entities as the document's file entry hands them over: the user
+  // asked first, then the loader's transaction with the answer. The index of
+  // the first appended entity, or -1 when the user refused them.
   static int AddLoaded(CVantroDoc& target, CDrawObjectArray& objects, const CLayerTable& layers) {
+    const LoadedMergePolicy policy = target.AskLoadedMergePolicy(objects, layers);
     DrawingTransaction load = target.BeginTransaction(kUndoAdd);
-    const bool taken = load.AddLoaded(objects, layers);
+    const bool taken = load.AddLoaded(objects, layers, policy);
     load.Commit();
     if (!taken)
       return -1;
@@ -107,7 +110,8 @@ TEST_F(DocumentObjects, ObjectAddingTable) {
     std::function<void(CDrawObjectArray&)> fill;
     int answer;            // the answer to the locked-layer question
     qsizetype appended;    // entities that reached the drawing
-    QStringList texts;     // the boxes shown
+    QStringList texts;     // the boxes shown (the question before a load only)
+    QStringList reported;  // what the commit has the caller tell the user
   };
   const QString lockedQuestion = QStringLiteral(
       "Attempting to merge data to the following locked layers:\n3\n5\n\n\nAllow the merge?\n\nYes = Merge all "
@@ -118,7 +122,7 @@ TEST_F(DocumentObjects, ObjectAddingTable) {
          a.Add(MakeLine(0, 0, 1, 1));
          a.Add(MakeLine(1, 1, 2, 0));
        },
-       0, 2, {}},
+       0, 2, {}, {}},
       {"NaN coordinates refused", kAdd,
        [](CDrawObjectArray& a) {
          a.Add(MakeLine(0, 0, 1, 1));
@@ -126,13 +130,13 @@ TEST_F(DocumentObjects, ObjectAddingTable) {
          a.Add(MakeLine(2, 2, 3, 3));
          a.Add(MakePlacement(kNaN, 0));
        },
-       0, 2, {QStringLiteral("Invalid objects not added to drawing\nLine\nComponent")}},
+       0, 2, {}, {QStringLiteral("Invalid objects not added to drawing\nLine\nComponent")}},
       {"unnamed placements are added", kAdd,
        [](CDrawObjectArray& a) {
          a.Add(MakePlacement(4, 4));
          a.Add(MakePlacement(5, 5));
        },
-       0, 2, {}},
+       0, 2, {}, {}},
       {"locked layers refused", kMerge,
        [](CDrawObjectArray& a) {
          a.Add(MakeLine(0, 0, 1, 1, 5));
@@ -140,15 +144,15 @@ TEST_F(DocumentObjects, ObjectAddingTable) {
          a.Add(MakeLine(0, 0, 1, 1, 3));
          a.Add(MakePlacement(1, 1, 5));
        },
-       IDNO, 0, {lockedQuestion}},
+       IDNO, 0, {lockedQuestion}, {}},
       {"locked layers allowed", kMerge,
        [](CDrawObjectArray& a) {
          a.Add(MakeLine(0, 0, 1, 1, 3));
          a.Add(MakeLine(0, 0, 1, 1, 5));
        },
-       IDYES, 2, {QString()}},
+       IDYES, 2, {QString()}, {}},
       {"unlocked layers merge without a question", kMerge,
-       [](CDrawObjectArray& a) { a.Add(MakeLine(0, 0, 1, 1, 1)); }, 0, 1, {}},
+       [](CDrawObjectArray& a) { a.Add(MakeLine(0, 0, 1, 1, 1)); }, 0, 1, {}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -166,8 +170,12 @@ TEST_F(DocumentObjects, ObjectAddingTable) {
     if (c.answer)
       boxes.QueueAnswer(c.answer);
     if (c.road == kAdd) {
-      Add(target, incoming);
+      const qsizetype offered = incoming.GetSize();
+      const CommitResult result = Add(target, incoming);
       EXPECT_TRUE(target.IsModified());
+      EXPECT_GT(result.level, 0);
+      EXPECT_EQ(result.refused, offered - c.appended);
+      EXPECT_EQ(result.messages, c.reported);
     } else {
       const int at = AddLoaded(target, incoming, layers);
       EXPECT_EQ(at, c.appended ? 1 : -1);

@@ -7,6 +7,7 @@
 #include "entities/CDrawObject.h"
 #include "entities/DrawObjectContext.h"
 #include "platform/Exceptions.h"
+#include "support/DocumentTestAccess.h"
 
 #include <QDir>
 #include <QFile>
@@ -175,7 +176,7 @@ TEST_F(DocumentTabs, StoredLayoutTabsAndTheirSettingsFiles) {
   EXPECT_FALSE(tabs.ReadTabSetting(sheet, QStringLiteral("Missing"), value));
 
   // A layout's export: its live entities, its settings and its layer status.
-  CDrawObjectArray& sheetObjects = tabs.GetTabRecord(sheet, true).objects;
+  CDrawObjectArray& sheetObjects = DocumentTestAccess::Objects(tabs.GetTabRecord(sheet, true));
   sheetObjects.Add(CreateDrawObject(2));
   sheetObjects.Add(CreateDrawObject(2));
   sheetObjects.GetAt(1)->MarkErased(kEraseErased);

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -308,7 +309,7 @@ TEST_F(DrawingTransactionTest, LoadedObjectsKeepTheirPropertiesAndLeaveTheDrawin
     objects.Add(MakeLayerLine(0, 0, 1, 1, 4));
     CDrawObject* loaded = objects.GetAt(0);
     DrawingTransaction load = target.BeginTransaction(kUndoAdd);
-    EXPECT_TRUE(load.AddLoaded(objects));
+    EXPECT_TRUE(load.AddLoaded(objects, LoadedMergePolicy::kMergeAll));
     EXPECT_TRUE(objects.IsEmpty());
     EXPECT_EQ(load.Commit(), 1);
     EXPECT_EQ(target.GetObjectAt(0), loaded);
@@ -316,8 +317,7 @@ TEST_F(DrawingTransactionTest, LoadedObjectsKeepTheirPropertiesAndLeaveTheDrawin
     EXPECT_EQ(target.IsModified(), c.modified);
     EXPECT_EQ(loaded->GetLayer(), c.layer >= 0 ? c.layer : 4);
     EXPECT_TRUE(target.GetLayerTable().IsInUse(loaded->GetLayer()));
-    CFPoint start;
-    loaded->GetVertex(start, 0);
+    CFPoint start = loaded->Vertex(0);
     EXPECT_EQ(start, c.merging ? CFPoint(2, 3) : CFPoint(0, 0));
     // The loader asks for its own redraw.
     ASSERT_EQ(heard.changes.size(), 1u);
@@ -325,7 +325,7 @@ TEST_F(DrawingTransactionTest, LoadedObjectsKeepTheirPropertiesAndLeaveTheDrawin
     // The merge layer held for that load only.
     CDrawObjectArray next(MakeLayerLine(0, 0, 1, 1, 4));
     DrawingTransaction again = target.BeginTransaction(kUndoAdd);
-    EXPECT_TRUE(again.AddLoaded(next));
+    EXPECT_TRUE(again.AddLoaded(next, LoadedMergePolicy::kMergeAll));
     EXPECT_EQ(again.Commit(), 2);
     EXPECT_EQ(target.GetObjectAt(1)->GetLayer(), 4);
     // A load can be undone.
@@ -335,6 +335,89 @@ TEST_F(DrawingTransactionTest, LoadedObjectsKeepTheirPropertiesAndLeaveTheDrawin
     target.RemoveChangeListener(&heard);
     context.SetCurrentDocument(&doc);
   }
+}
+
+// What a commit hands its report: kept here, the report being a plain function.
+std::vector<CommitResult>& ReportedCommits() {
+  static std::vector<CommitResult> reported;
+  return reported;
+}
+void KeepCommit(const CommitResult& result) { ReportedCommits().push_back(result); }
+
+// The transaction talks to no one: a load refused for its locked layers, a
+// load taken whole and new objects refused for their coordinates all show no
+// box; what the user is to be told comes back in the result, and reaches a
+// report only when there is something to tell.
+TEST_F(DrawingTransactionTest, CommitShowsNoBoxAndReportsWhatItRefused) {
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  Existing();
+  CLayerTable locked;
+  locked.SetLocked(3, true);
+  struct Case {
+    const char* name;
+    LoadedMergePolicy policy;
+    bool taken;
+  };
+  for (const Case& c : {Case{"the user said no", LoadedMergePolicy::kRefuseIfLocked, false},
+                        Case{"the user agreed", LoadedMergePolicy::kMergeAll, true}}) {
+    SCOPED_TRACE(c.name);
+    const qsizetype before = doc.GetObjectCount();
+    CDrawObjectArray loaded;
+    loaded.Add(MakeLayerLine(0, 0, 1, 1, 3));
+    loaded.Add(MakeLayerLine(0, 0, 1, 1, 1));
+    DrawingTransaction load = doc.BeginTransaction(kUndoAdd);
+    EXPECT_EQ(load.AddLoaded(loaded, locked, c.policy), c.taken);
+    EXPECT_TRUE(loaded.IsEmpty());
+    const CommitResult result = load.Commit();
+    EXPECT_EQ(result.level > 0, c.taken);
+    EXPECT_EQ(doc.GetObjectCount(), before + (c.taken ? 2 : 0));
+    EXPECT_TRUE(result.messages.isEmpty());
+  }
+  // Objects on unlocked layers load whatever the answer was.
+  CDrawObjectArray unlocked(MakeLayerLine(0, 0, 1, 1, 1));
+  DrawingTransaction load = doc.BeginTransaction(kUndoAdd);
+  EXPECT_TRUE(load.AddLoaded(unlocked, locked, LoadedMergePolicy::kRefuseIfLocked));
+  EXPECT_GT(load.Commit().level, 0);
+
+  ReportedCommits().clear();
+  const qsizetype before = doc.GetObjectCount();
+  DrawingTransaction add = doc.BeginTransaction(kUndoAdd);
+  add.SetReport(&KeepCommit);
+  add.Add(MakeLayerLine(0, kNaN, 1, 1, 0));
+  add.Add(MakeLayerLine(0, 0, 2, 2, 0));
+  add.Add(MakeLayerLine(kNaN, 0, 1, 1, 0));
+  const CommitResult result = add.Commit();
+  EXPECT_GT(result.level, 0);
+  EXPECT_EQ(result.refused, 2);
+  EXPECT_EQ(result.messages, QStringList{QStringLiteral("Invalid objects not added to drawing\nLine\nLine")});
+  EXPECT_EQ(doc.GetObjectCount(), before + 1);
+  ASSERT_EQ(ReportedCommits().size(), 1u);
+  EXPECT_EQ(ReportedCommits()[0].messages, result.messages);
+  // A commit with nothing to tell leaves the report alone.
+  DrawingTransaction quiet = doc.BeginTransaction(kUndoAdd);
+  quiet.SetReport(&KeepCommit);
+  quiet.Add(MakeLayerLine(0, 0, 3, 3, 0));
+  EXPECT_GT(quiet.Commit().level, 0);
+  EXPECT_EQ(ReportedCommits().size(), 1u);
+
+  EXPECT_TRUE(boxes.Shown().empty());
+}
+
+// Objects of another tab leave it discarded, with no undo level and no word
+// to the view; the current tab is left as it was.
+TEST_F(DrawingTransactionTest, DiscardMarksObjectsOfAnotherTab) {
+  CDrawObject* current = Existing();
+  const int level = doc.GetUndoManager().GetLevel();
+  CLine other(CFPoint(0, 0), CFPoint(1, 1));
+  DrawingTransaction discard = doc.BeginTransaction(kUndoErase);
+  discard.Discard(CDrawObjectPtrArray(&other));
+  EXPECT_FALSE(discard.IsEmpty());
+  EXPECT_FALSE(other.IsErased());
+  EXPECT_EQ(discard.Commit().level, 0);
+  EXPECT_EQ(other.GetEraseState(), kEraseDiscarded);
+  EXPECT_FALSE(current->IsErased());
+  EXPECT_EQ(doc.GetUndoManager().GetLevel(), level);
+  EXPECT_TRUE(listener.changes.empty());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "app/ObjectQuickLists.h"
 #include "config/Settings.h"
 #include "entities/DrawObjectTestSupport.h"
+#include "support/DocumentTestAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -112,7 +113,7 @@ TEST_F(MainFrameServicesTest, SavedLayerTableAroundAReferenceEdit) {
   EXPECT_EQ(GetSettingValues()->CurrentLayer, 4);
 
   // Ending every reference edit restores only a copy saved for it; the quick lists empty.
-  doc.GetObjects().Add(std::make_unique<TestLine>());
+  DocumentTestAccess::Objects(doc).Add(std::make_unique<TestLine>());
   quickLists.UpdateQuickList(false);
   ASSERT_FALSE(quickLists.GetQuickList().IsEmpty());
   services.SaveLayerTableCopy(current);

@@ -7,6 +7,7 @@
 #include "drawing/CLayerTable.h"
 #include "drawing/CUndoManager.h"
 #include "entities/DrawObjectTestSupport.h"
+#include "support/DocumentTestAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +44,7 @@ protected:
     if (drawOrder)
       object->SetDrawOrder(drawOrder);
     CDrawObject* raw = object.get();
-    doc.GetObjects().Add(std::move(object));
+    DocumentTestAccess::Objects(doc).Add(std::move(object));
     return raw;
   }
   CDrawObject* AddLine(int layer = 0, int drawOrder = 0) { return Add(std::make_unique<TestLine>(), layer, drawOrder); }
@@ -201,7 +202,7 @@ TEST_F(ObjectQuickListsTest, SyncEmptiesTheListsWhenTheDrawingChanged) {
   lists.UpdateQuickList(false);
   lists.SyncQuickList(false);
   EXPECT_EQ(lists.GetQuickList().GetSize(), 2);
-  doc.GetObjects().DeleteAt(1);
+  DocumentTestAccess::Objects(doc).DeleteAt(1);
   lists.SyncQuickList(false);
   EXPECT_TRUE(lists.GetQuickList().IsEmpty());
   EXPECT_EQ(lists.magnifierRefreshes, 1);

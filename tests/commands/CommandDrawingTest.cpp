@@ -159,8 +159,7 @@ TEST_F(CommandDrawingTest, ModifyObjectsChangesCopiesInOneUndoLevel) {
   EXPECT_TRUE(line->IsErased());
   EXPECT_FALSE(copy->IsErased());
   EXPECT_FALSE(copy->IsHighlighted());
-  CFPoint start;
-  copy->GetVertex(start, 0);
+  CFPoint start = copy->Vertex(0);
   EXPECT_EQ(start, CFPoint(2.0, 1.0));
   EXPECT_EQ(harness.Document().GetUndoManager().GetLevel(), level + 1);
   EXPECT_TRUE(command->GetWorkingCopies().empty());

@@ -10,6 +10,7 @@
 #include "commands/CommandTable.h"
 #include "entities/CLine.h"
 #include "platform/RuntimeClass.h"
+#include "support/DocumentTestAccess.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -88,7 +89,7 @@ protected:
   void Add(const std::string& name, const CFPoint& p1, const CFPoint& p2) {
     auto line = std::make_unique<CLine>(p1, p2, 0, kBlack, 0, 0);
     byName[name] = line.get();
-    doc.GetObjects().Add(std::move(line));
+    DocumentTestAccess::Objects(doc).Add(std::move(line));
   }
 
   QPoint DeviceOf(const CFPoint& p) const {

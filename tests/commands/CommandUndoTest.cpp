@@ -11,8 +11,11 @@
 #include "drawing/CLayerTable.h"
 #include "drawing/CUndoManager.h"
 #include "entities/CLine.h"
+#include "platform/MessageBoxService.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace {
 
@@ -93,8 +96,7 @@ TEST_F(CommandUndoTest, EachHandedOverObjectIsOneLevelThatUndoTakesBack) {
   EXPECT_EQ(Undo().GetLevel(), 2);
   EXPECT_EQ(LineAt(0)->GetUndoLevel(), 1);
   EXPECT_EQ(LineAt(1)->GetUndoLevel(), 2);
-  CFPoint end;
-  LineAt(1)->GetVertex(end, 1);
+  CFPoint end = LineAt(1)->Vertex(1);
   EXPECT_NEAR(end.x, 5.0, 0.01);
   EXPECT_NEAR(end.y, 4.0, 0.01);
 
@@ -139,6 +141,22 @@ TEST_F(CommandUndoTest, NullObjectsAreIgnored) {
   EXPECT_EQ(change.Commit(), 0);
   EXPECT_EQ(harness.ObjectCount(), 0);
   EXPECT_EQ(Undo().GetLevel(), 0);
+}
+
+// The drawing refuses objects with a non-finite coordinate and says so in
+// its commit's result; the command's change shows that once, as a box.
+TEST_F(CommandUndoTest, CommandShowsWhatTheDrawingRefused) {
+  tv::ScriptedMessageBoxService boxes;
+  tv::MessageBoxServiceScope scope{boxes};
+  CCommand& command = StartPlain();
+  DrawingTransaction change = command.BeginChange(kUndoAdd);
+  change.Add(std::make_unique<CLine>(CFPoint(0.0, 0.0), CFPoint(1.0, 0.0)));
+  change.Add(std::make_unique<CLine>(CFPoint(0.0, std::numeric_limits<double>::quiet_NaN()), CFPoint(1.0, 0.0)));
+  const CommitResult result = change.Commit();
+  EXPECT_EQ(result.refused, 1);
+  EXPECT_EQ(harness.ObjectCount(), 1);
+  ASSERT_EQ(boxes.Shown().size(), 1u);
+  EXPECT_EQ(boxes.Shown()[0].text, QStringLiteral("Invalid objects not added to drawing\nLine"));
 }
 
 TEST_F(CommandUndoTest, AddCommitShowsTheHiddenCurrentLayerAgain) {
@@ -193,8 +211,7 @@ TEST_F(CommandUndoTest, WorkingCopiesAreLiveClonesAndReplaceEachOther) {
   second.Add(&c);
   command.CloneObjects(second, false);
   ASSERT_EQ(command.GetWorkingCopies().size(), 2u);
-  CFPoint start;
-  command.GetWorkingCopies()[1]->GetVertex(start, 0);
+  CFPoint start = command.GetWorkingCopies()[1]->Vertex(0);
   EXPECT_EQ(start, CFPoint(0.0, 3.0));
   EXPECT_TRUE(CCommand::IsLiveObject(command.GetWorkingCopies()[0].get()));
   EXPECT_TRUE(command.GetWorkingCopies()[0]->IsHighlighted());

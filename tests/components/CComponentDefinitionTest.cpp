@@ -78,8 +78,7 @@ TEST_F(CComponentDefinitionTest, VersionOneRecordRoundTrips) {
   ASSERT_EQ(read.GetObjectCount(), 2);
   EXPECT_EQ(read.GetObjectAt(0)->GetTypeCode(), 2);
   EXPECT_EQ(read.GetObjectAt(1)->GetTypeCode(), 16);
-  CFPoint control;
-  read.GetObjectAt(1)->GetVertex(control, 1);
+  CFPoint control = read.GetObjectAt(1)->Vertex(1);
   EXPECT_EQ(control, CFPoint(0.5, 0.5));
   EXPECT_EQ(read.GetExtents(), letter->GetExtents());
 }

@@ -10,6 +10,7 @@
 #include "entities/CCircle.h"
 #include "entities/CLine.h"
 #include "entities/RecordingScreen.h"
+#include "support/DocumentTestAccess.h"
 
 #include <cmath>
 #include <numbers>
@@ -69,7 +70,7 @@ protected:
       auto placement = std::make_unique<CComponentPlace>(QStringLiteral("TOP"), 1, p.scale, p.angle, p.at);
       placement->AttachDefaultAttributes(topDefinition);
       placement->GetAttributeAt(3)->SetValue(0, QStringLiteral("P-%1").arg(p.at.x));
-      target.GetObjects().Add(std::move(placement));
+      DocumentTestAccess::Objects(target).Add(std::move(placement));
     }
   }
 
@@ -202,7 +203,7 @@ TEST_F(ComponentFilesTest, MissingDefinitionsAreSearchedOncePerDrawing) {
   context.SetCurrentDocument(&drawing);
   const QString names[] = {QStringLiteral("LEAF"), QStringLiteral("GONE"), QStringLiteral("LOST")};
   for (int i = 0; i < 60; ++i)
-    drawing.GetObjects().Add(
+    DocumentTestAccess::Objects(drawing).Add(
         std::make_unique<CComponentPlace>(names[i % 3], 0, CFSize(1, 1), 0.0, CFPoint(i, i)));
   RecordingScreen screen;
   const auto paint = [&] {

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 TEST(ValueText, StateTexts) {
@@ -148,6 +151,12 @@ TEST(ValueText, NumbersAsText) {
   EXPECT_EQ(WrapAngle(7.0), 7.0 - 2 * 3.141592653589793);
   EXPECT_EQ(WrapAngle(2 * 3.141592653589793), 2 * 3.141592653589793);
   EXPECT_EQ(WrapAngle(-7.0), -7.0 + 2 * 3.141592653589793);
+  // A text or component rotation typed as 1e20 wraps at once instead of hanging.
+  for (const double huge : {1e20, -1e20, 1e300}) {
+    const double wrapped = WrapAngle(huge);
+    EXPECT_LE(std::fabs(wrapped), 2 * 3.141592653589793) << huge;
+  }
+  EXPECT_TRUE(std::isnan(WrapAngle(std::numeric_limits<double>::infinity())));
 
   CConfiguration c;
   c.FractionalValue = 16;

@@ -18,7 +18,8 @@ namespace {
 // A drawing tab with one layout, a definitions count and the macro list.
 class FakeUndoDocument : public UndoDocument {
 public:
-  CDrawObjectArray& GetCurrentObjectArray() override { return layout; }
+  const CDrawObjectArray& GetCurrentObjectArray() override { return layout; }
+  CDrawObjectArray& GetUndoObjectArray() override { return layout; }
   CLayerTable& GetLayerTable() override { return layers; }
   void ClearMacroEntityLists() override { macroList.clear(); }
   void AddMacroEntity(CDrawObject* object) override { macroList.push_back(object); }
@@ -281,8 +282,7 @@ TEST_F(UndoManagerTest, ScopeTakesNewObjectsBackThroughItsTransform) {
   ASSERT_EQ(scope.Objects.GetSize(), 1);
   EXPECT_EQ(scope.Objects[0], c);
   EXPECT_EQ(c->GetUndoLevel(), 1);
-  CFPoint p;
-  c->GetVertex(p, 0);
+  CFPoint p = c->Vertex(0);
   EXPECT_EQ(p, CFPoint(0, 5));
 }
 

@@ -8,6 +8,7 @@
 #include "drawing/TablesSection.h"
 #include "entities/CLine.h"
 #include "NativeDrawingSupport.h"
+#include "support/DocumentTestAccess.h"
 
 #include <QtEndian>
 
@@ -82,10 +83,10 @@ TEST_F(NativeFileFixture, RoundTripInEveryVersion) {
       // The load is one step: undone, every loaded entity is erased; redone, live again.
       CDrawObjectPtrArray restored;
       context.SetCurrentDocument(&loaded);
-      loaded.GetUndoManager().Undo(loaded.GetObjects(), restored);
+      loaded.GetUndoManager().Undo(DocumentTestAccess::Objects(loaded), restored);
       for (const auto& object : loaded.GetObjects())
         EXPECT_TRUE(object->IsErased());
-      loaded.GetUndoManager().Redo(loaded.GetObjects());
+      loaded.GetUndoManager().Redo(DocumentTestAccess::Objects(loaded));
       for (const auto& object : loaded.GetObjects())
         EXPECT_FALSE(object->IsErased());
       context.SetCurrentDocument(&doc);
@@ -270,7 +271,7 @@ TEST_F(NativeFileFixture, ListNotesAreTheLoadsWarnings) {
   line->AddVertex(CFPoint(0, 0));
   line->AddVertex(CFPoint(1, 0));
   line->SetLayer(6000);
-  doc.GetObjects().Add(std::move(line));
+  DocumentTestAccess::Objects(doc).Add(std::move(line));
   const QString path = Path(QStringLiteral("far.zqd"));
   ASSERT_TRUE(doc.SaveDrawingFile(path, false, 11));
   const QString moved = QStringLiteral("1 Objects on out of range layers moved to layer 999");
@@ -303,7 +304,7 @@ TEST_F(NativeFileFixture, FailedSaveLeavesTheOldFile) {
   auto line = std::make_unique<UnwritableLine>();
   line->AddVertex(CFPoint(0, 0));
   line->AddVertex(CFPoint(1, 0));
-  doc.GetObjects().Add(std::move(line));
+  DocumentTestAccess::Objects(doc).Add(std::move(line));
   EXPECT_FALSE(doc.SaveDrawingFile(path, false, 11));
   EXPECT_EQ(FileBytes(path), before);
   EXPECT_TRUE(doc.IsModified());
@@ -498,11 +499,11 @@ TEST_F(NativeFileFixture, LayoutsAreLayoutTabsOfTheirDrawing) {
   ASSERT_EQ(rereadLayouts.size(), 2u);
   CTabSettings& second = reread.GetDrawingTabs().GetTabRecord(rereadLayouts[1], true);
   EXPECT_EQ(second.subName, QStringLiteral("Layout 2"));
-  EXPECT_EQ(second.objects.GetSize(), 2);
+  EXPECT_EQ(second.Objects().GetSize(), 2);
   EXPECT_FALSE(second.tables.layers->IsDisplayed(9));
   EXPECT_TRUE(reread.GetLayerTable().IsDisplayed(9));
   EXPECT_EQ(second.layoutDisabled, 0);
-  EXPECT_EQ(reread.GetDrawingTabs().GetTabRecord(rereadLayouts[0], true).objects.GetSize(), 1);
+  EXPECT_EQ(reread.GetDrawingTabs().GetTabRecord(rereadLayouts[0], true).Objects().GetSize(), 1);
 
   // Renamed, the drawing keeps its layouts.
   reread.SetPathName(Path(QStringLiteral("moved.zqd")));
@@ -524,7 +525,7 @@ TEST_F(NativeFileFixture, DamageUnderAGoodTrailerIsRefusedOrReported) {
     auto line = CreateDrawObject(2);
     line->AddVertex(CFPoint(0, 0));
     line->AddVertex(CFPoint(1, y));
-    doc.GetObjects().Add(std::move(line));
+    DocumentTestAccess::Objects(doc).Add(std::move(line));
   }
   doc.settings = "A=1\r\n";
   const QString path = Path(QStringLiteral("fuzzed.zqd"));
@@ -576,4 +577,64 @@ TEST_F(NativeFileFixture, DamageUnderAGoodTrailerIsRefusedOrReported) {
   EXPECT_EQ(skipped.objects, 0);
   EXPECT_EQ(warnings(skipped), (QStringList{QStringLiteral("1 Objects of unknown type skipped"),
                                             QStringLiteral("1 Objects with invalid coordinates dropped")}));
+}
+
+// Damaged contents under a trailer made to match, generated: a few bytes lost
+// or gained at places spread over the whole contents (tables, by-layer table,
+// definitions, object list and layouts). Each file is refused or loads whole;
+// none opens as a smaller or empty drawing that a save would then write back.
+TEST_F(NativeFileFixture, DamagedContentsAreRefusedOrLoadWhole) {
+  FillDrawing(doc);
+  const QString path = Path(QStringLiteral("damaged.zqd"));
+  ASSERT_TRUE(doc.SaveDrawingFile(path, false, 11));
+  const QByteArray bytes = FileBytes(path);
+  const qsizetype textEnd = 60 + qFromLittleEndian<qint32>(bytes.constData() + 56);
+  const QByteArray body = Inflate(bytes.mid(textEnd, bytes.size() - textEnd - 8));
+  struct Counts {
+    qsizetype objects = -1, definitions = -1, layouts = -1, layoutObjects = -1;
+    bool operator==(const Counts&) const = default;
+  };
+  const auto read = [&](const QByteArray& contents, Counts& counts) {
+    PutFile(path, bytes.left(textEnd) + DeflateNativeContents(contents));
+    NativeFileContent content;
+    const FileResult result = ReadNativeFile(path, content);
+    counts.objects = content.objects.GetSize();
+    counts.definitions = content.definitions.GetSize();
+    counts.layouts = qsizetype(content.tabArrays.size());
+    counts.layoutObjects = 0;
+    for (const CDrawObjectArray& layout : content.tabArrays)
+      counts.layoutObjects += layout.GetSize();
+    return bool(result);
+  };
+  Counts intact;
+  ASSERT_TRUE(read(body, intact));
+  ASSERT_GT(intact.objects, 10);
+  ASSERT_GT(intact.definitions, 0);
+  ASSERT_GT(intact.layouts, 0);
+
+  const QByteArray gained[] = {QByteArray(1, '\0'), QByteArray(2, '\xFF'), QByteArray(4, '\0')};
+  const int lost[] = {1, 2, 4};
+  const qsizetype step = std::max<qsizetype>(1, (body.size() - 256) / 200);
+  int cases = 0, refused = 0;
+  for (qsizetype at = 256; at < body.size(); at += step) {
+    std::vector<QByteArray> changed;
+    for (const int n : lost)
+      changed.push_back(body.left(at) + body.mid(at + n));
+    for (const QByteArray& extra : gained)
+      changed.push_back(body.left(at) + extra + body.mid(at));
+    for (const QByteArray& contents : changed) {
+      ++cases;
+      Counts counts;
+      if (!read(contents, counts)) {
+        ++refused;
+        continue;
+      }
+      EXPECT_EQ(counts, intact) << "opened as another drawing: damage at byte " << at << " of " << body.size()
+                                << ", contents " << contents.size() << " bytes; " << counts.objects
+                                << " objects, " << counts.definitions << " definitions, " << counts.layouts
+                                << " layouts";
+    }
+  }
+  EXPECT_GT(cases, 1000);
+  EXPECT_GT(refused, cases / 2) << "most damage is refused";
 }

@@ -16,6 +16,7 @@
 #include "platform/Exceptions.h"
 #include "platform/MessageBoxService.h"
 #include "survey/CogoReport.h"
+#include "support/DocumentTestAccess.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -120,7 +121,7 @@ protected:
         text->SetColorIndex(code % 16);
         text->SetFontName(QStringLiteral("MAIN"));
       }
-      target.GetObjects().Add(std::move(object));
+      DocumentTestAccess::Objects(target).Add(std::move(object));
     }
     for (int i = 0; i < 2; ++i) {
       auto definition = std::make_unique<CComponentDefinition>(QStringLiteral("PART%1").arg(i));
@@ -189,10 +190,8 @@ protected:
       EXPECT_EQ(a[i]->GetTypeCode(), b[i]->GetTypeCode()) << i;
       if (version == 6 && a[i]->GetTypeCode() == 1) {
         // Version 6 stores a point entity as its exploded parts.
-        CFPoint p;
-        CFPoint q;
-        a[i]->GetVertex(p, 0);
-        b[i]->GetVertex(q, 0);
+        CFPoint p = a[i]->Vertex(0);
+        CFPoint q = b[i]->Vertex(0);
         EXPECT_EQ(p, q);
         continue;
       }
@@ -272,7 +271,7 @@ protected:
                 b.GetDrawingTabs().GetLayoutConfigText(layoutsB[i]));
       // Only versions 10 and 11 keep a disabled mark.
       EXPECT_EQ(y.layoutDisabled != 0, x.layoutDisabled != 0 && version >= 10) << version;
-      ExpectSameObjects(x.objects, y.objects, version);
+      ExpectSameObjects(x.Objects(), y.Objects(), version);
     }
   }
 

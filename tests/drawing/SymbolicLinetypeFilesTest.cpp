@@ -6,6 +6,7 @@
 #include "drawing/SymbolicStroker.h"
 #include "entities/CLine.h"
 #include "entities/DrawObjectArray.h"
+#include "support/DocumentTestAccess.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ TEST_F(SymbolicLinetypeFiles, ADrawingKeepsTheSymbolsOfItsLinetypes) {
   for (int linetype : {posts, flags}) {
     auto line = std::make_unique<CLine>(CFPoint(0, 0), CFPoint(4, 0));
     line->SetLineType(linetype);
-    doc.GetObjects().Add(std::move(line));
+    DocumentTestAccess::Objects(doc).Add(std::move(line));
   }
 
   for (int version : {4, 11}) {

@@ -243,8 +243,7 @@ TEST_F(SymbolicStroker, SymbolsLandAtTheirStationsAlongLinesCornersAndArcs) {
       SCOPED_TRACE(i);
       EXPECT_NEAR(placed[i].x, c.stations[i].x, c.tolerance);
       EXPECT_NEAR(placed[i].y, c.stations[i].y, c.tolerance);
-      CFPoint tip;
-      heads[2 * i]->GetVertex(tip, 1);
+      CFPoint tip = heads[2 * i]->Vertex(1);
       EXPECT_NEAR(SymbolDegrees(PointAngle(placed[i], tip)), c.stations[i].degrees, 0.05);
       EXPECT_NEAR(PointDistance(placed[i], tip), c.tipReach, 1e-6);
     }
@@ -263,8 +262,7 @@ TEST_F(SymbolicStroker, PrintingSizesDeviceUnitsWithTheGivenScale) {
     for (const auto& piece : pieces) {
       if (piece->GetColorIndex() != kSymbolColor)
         continue;
-      CFPoint tip;
-      piece->GetVertex(tip, 1);
+      CFPoint tip = piece->Vertex(1);
       heads.push_back(tip.x);
     }
     ASSERT_EQ(heads.size(), 2 * stations.size());
@@ -361,8 +359,7 @@ TEST_F(SymbolicStroker, ExplosionJoinsTouchingDashesAndGivesTheSymbols) {
       EXPECT_EQ(piece->GetColorIndex(), kOwnerColor);
       std::vector<CFPoint> vertices;
       for (int v = 0; v < piece->GetVertexCount(); ++v) {
-        CFPoint p;
-        piece->GetVertex(p, v);
+        CFPoint p = piece->Vertex(v);
         vertices.push_back({std::round(p.x * 1e3) / 1e3, std::round(p.y * 1e3) / 1e3});
       }
       EXPECT_EQ(piece->GetTypeCode(), vertices.size() == 2 ? EntityType::kLine : EntityType::kComplexCurve);

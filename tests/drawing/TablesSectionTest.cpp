@@ -9,6 +9,7 @@
 #include "entities/CHatch.h"
 #include "entities/CLine.h"
 #include "NativeDrawingSupport.h"
+#include "support/DocumentTestAccess.h"
 
 #include <QScopeGuard>
 #include <QtEndian>
@@ -469,7 +470,7 @@ TEST_F(TablesSectionTest, AHatchsPatternTravelsWithTheDrawingAndJoinsALibraryTha
     hatch->AddBoundaryObject(CLine(corners[i], corners[(i + 1) % 4], 0, 0, 0, 0));
   hatch->SetName(name);
   hatch->AssembleLoops();
-  doc.GetObjects().Add(std::move(hatch));
+  DocumentTestAccess::Objects(doc).Add(std::move(hatch));
   const QString path = Path(QStringLiteral("vault.zqd"));
   ASSERT_TRUE(doc.SaveDrawingFile(path, false, 11));
 

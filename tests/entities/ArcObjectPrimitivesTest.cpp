@@ -41,10 +41,8 @@ TEST_F(ArcObjectPrimitives, ArcToCircleReplacesOnlyArcs) {
   std::unique_ptr<CDrawObject> slot = std::make_unique<CArc>(CFPoint(3, 0), CFPoint(0, 3), CFPoint(-3, 0), 4, 0, 0, 0);
   ArcToCircle(slot);
   ASSERT_EQ(slot->GetTypeCode(), 5);
-  CFPoint centre;
-  CFPoint onCircle;
-  slot->GetVertex(centre, 0);
-  slot->GetVertex(onCircle, 1);
+  CFPoint centre = slot->Vertex(0);
+  CFPoint onCircle = slot->Vertex(1);
   ExpectNearPoint(centre, {0, 0});
   ExpectNearPoint(onCircle, {0, 3});
   EXPECT_EQ(slot->GetLayer(), 0);  // default properties
@@ -58,18 +56,16 @@ TEST_F(ArcObjectPrimitives, ArcToCircleReplacesOnlyArcs) {
 TEST_F(ArcObjectPrimitives, ExtendLineBothEnds) {
   CLine line({0, 0}, {3, 4});
   ExtendLineBothEnds(&line, 5);
-  CFPoint a;
-  CFPoint b;
-  line.GetVertex(a, 0);
-  line.GetVertex(b, 1);
+  CFPoint a = line.Vertex(0);
+  CFPoint b = line.Vertex(1);
   ExpectNearPoint(a, {-3, -4});
   ExpectNearPoint(b, {6, 8});
   ExtendLineBothEnds(&line, -5);
-  line.GetVertex(a, 0);
+  a = line.Vertex(0);
   ExpectNearPoint(a, {0, 0});
   CLine point({2, 2}, {2, 2});
   ExtendLineBothEnds(&point, 1);
-  point.GetVertex(a, 0);
+  a = point.Vertex(0);
   EXPECT_EQ(a, CFPoint(2, 2));
 }
 

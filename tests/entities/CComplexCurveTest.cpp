@@ -145,8 +145,7 @@ TEST_F(CComplexCurveTest, SpansPerKind) {
   EXPECT_EQ(polyline2->GetSegment(1)->GetTypeCode(), 3);
   EXPECT_NEAR(polyline2->GetLength(), 2.0 + M_PI, 1e-9);
   // A positive bulge turns counter-clockwise: the arc's middle lies below the chord.
-  CFPoint middle;
-  polyline2->GetSegment(1)->GetVertex(middle, 1);
+  CFPoint middle = polyline2->GetSegment(1)->Vertex(1);
   EXPECT_NEAR(middle.y, -1.0, 1e-9);
 
   // A handle curve whose tables are shorter than its spans builds only those with entries.

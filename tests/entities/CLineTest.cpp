@@ -37,8 +37,7 @@ public:
                         const BearingLabel& label) override {
     ++placements;
     std::memcpy(&lastTextFactor, label.vars.data(), sizeof lastTextFactor);
-    CFPoint start;
-    object.GetVertex(start, 0);
+    CFPoint start = object.Vertex(0);
     TransformPoint(start, start, t);
     pieces.Add(std::make_unique<CLine>(start, start + CFPoint(1, 1), pieceLayer, RGB(0, 0, 255), 0, 0));
   }
@@ -538,7 +537,7 @@ TEST_F(CLineTest, VertexOperations) {
       {"vertex 2 does not exist",
        [&] {
          CFPoint p(5, 5);
-         line.GetVertex(p, 2);
+         p = line.Vertex(2);
          return p;
        },
        {0, 0}},

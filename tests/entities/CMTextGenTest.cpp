@@ -11,6 +11,7 @@
 #include "geometry/GeomConstants.h"
 #include "support/GeometryExpectations.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -405,6 +406,35 @@ TEST_F(CMTextGenTest, AnEditStepReplacesOnlyThePiecesItMoved) {
   ASSERT_TRUE(gen.Undo());
   EXPECT_EQ(FlattenRows(GroupRows(gen.GetVisiblePieces())), before);
   ExpectNearPoints(ReadingStarts(gen), starts, 0.0);
+}
+
+}  // namespace mtext_gen_test
+
+namespace mtext_gen_test {
+
+// A long paste is laid out in time in proportion to its length (128 K
+// characters took 10 s in a release build when each line moved the rest of
+// the text), every line starting at the box's left side, in reading order.
+TEST_F(CMTextGenTest, ALongPasteWrapsInLinearTime) {
+  QString text;
+  for (int i = 0; text.size() < 128 * 1024; ++i)
+    text += QStringLiteral("word%1 ").arg(i % 97);
+  CMTextGen gen;
+  const CFRect box(0, 0, 40, 10);
+  StartInBox(gen, box);
+  QElapsedTimer clock;
+  clock.start();
+  gen.PasteText(text);
+  // A bound far above the linear time even on a loaded machine with the
+  // sanitizers, far below the quadratic one.
+  EXPECT_LT(clock.elapsed(), 30000);
+  EXPECT_EQ(gen.GetText(), text);
+  const Rows rows = GroupRows(gen.GetVisiblePieces());
+  EXPECT_GT(rows.size(), size_t(3000));
+  for (const Pieces& row : rows) {
+    ASSERT_FALSE(row.empty());
+    EXPECT_NEAR(PieceStart(row.front()).x, box.left, 1e-9);
+  }
 }
 
 }  // namespace mtext_gen_test

@@ -426,8 +426,7 @@ TEST_F(CPointObjectTest, ExplodeUnderAMove) {
   EXPECT_TRUE(description.isEmpty());
   EXPECT_FALSE(moved->HasLabelSettings());
   // The labels come out as independent moved objects.
-  CFPoint start;
-  pieces[1]->GetVertex(start, 0);
+  CFPoint start = pieces[1]->Vertex(0);
   EXPECT_EQ(start, CFPoint(15, 15));
   EXPECT_EQ(point.Labels().GetSize(), 2);
 }

@@ -315,8 +315,7 @@ TEST_F(CTextLineTest, MirroringTurnsTheAngleAndTheWidth) {
   EXPECT_NEAR(text.GetAngle(), 2 * kPi - 0.5, kTextTol);
   EXPECT_NEAR(text.GetTextSize().cx, -1.0, kTextTol);
   EXPECT_NEAR(text.GetTextSize().cy, 2.0, kTextTol);
-  CFPoint insertion;
-  text.GetVertex(insertion, 0);
+  CFPoint insertion = text.Vertex(0);
   EXPECT_NEAR(insertion.x, -3.0, kTextTol);
 
   CFTransform turn;
@@ -327,7 +326,7 @@ TEST_F(CTextLineTest, MirroringTurnsTheAngleAndTheWidth) {
   other.Transform(turn);
   EXPECT_NEAR(other.GetAngle(), 0.5 + kPi / 2, kTextTol);
   EXPECT_NEAR(other.GetTextSize().cy, 4.0, kTextTol);
-  other.GetVertex(insertion, 0);
+  insertion = other.Vertex(0);
   EXPECT_NEAR(insertion.y, 2.0, kTextTol);
 }
 
@@ -341,8 +340,7 @@ TEST_F(CTextLineTest, ExplodesLinesThenCharacters) {
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(second->GetText(), QStringLiteral("BC"));
   EXPECT_NEAR(second->GetTextSize().cy, 2.0, kTextTol);
-  CFPoint at;
-  second->GetVertex(at, 0);
+  CFPoint at = second->Vertex(0);
   EXPECT_NEAR(at.y, -3.0, kTextTol);
   EXPECT_EQ(second->GetLayer(), 3);
 
@@ -477,8 +475,7 @@ TEST_F(CTextLineTest, MirroredTextStaysReadable) {
     text->Mirror(CFPoint(5, 0), CFPoint(5, 10), aboutVertical);
     EXPECT_NEAR(text->GetAngle(), 0.0, kTextTol);
     EXPECT_EQ(text->GetSettings().Justification, c.justification);
-    CFPoint at;
-    text->GetVertex(at, 0);
+    CFPoint at = text->Vertex(0);
     EXPECT_NEAR(at.x, c.insertion.x, kTextTol);
     EXPECT_NEAR(at.y, c.insertion.y, kTextTol);
     CFRect box;
@@ -582,8 +579,7 @@ TEST_F(CTextLineTest, PlacesAlongSegmentsAndSplitsParagraphs) {
     EXPECT_NEAR(text->PlaceAlongSegment(c.p, c.q, c.justification, false), c.angle, kTextTol);
     EXPECT_NEAR(text->GetAngle(), c.angle, kTextTol);
     EXPECT_EQ(text->GetSettings().Justification, char(std::toupper(c.justification)));
-    CFPoint at;
-    text->GetVertex(at, 0);
+    CFPoint at = text->Vertex(0);
     EXPECT_NEAR(at.x, c.insertion.x, kTextTol);
     EXPECT_NEAR(at.y, c.insertion.y, kTextTol);
   }
@@ -595,8 +591,7 @@ TEST_F(CTextLineTest, PlacesAlongSegmentsAndSplitsParagraphs) {
   ASSERT_EQ(paragraphs.GetSize(), 2);
   EXPECT_EQ(dynamic_cast<CTextLine*>(paragraphs[0])->GetText(), QStringLiteral("A\rB"));
   EXPECT_EQ(dynamic_cast<CTextLine*>(paragraphs[1])->GetText(), QStringLiteral("C"));
-  CFPoint at;
-  paragraphs[1]->GetVertex(at, 0);
+  CFPoint at = paragraphs[1]->Vertex(0);
   EXPECT_NEAR(at.y, 1.0 - 3 * 1.5 * 2.0, kTextTol);
   CDrawObjectArray lines;
   text.SplitIntoLines(lines, 0);
@@ -630,8 +625,7 @@ TEST_F(CTextLineTest, HitTestsUseTheGlyphBoxes) {
   // Turning to right justification keeps the text where it was.
   auto kept = Text(QStringLiteral("AB"));
   kept->SetJustificationKeepEnd('r');
-  CFPoint at;
-  kept->GetVertex(at, 0);
+  CFPoint at = kept->Vertex(0);
   EXPECT_NEAR(at.x, 1.5, kTextTol);
   EXPECT_NEAR(kept->GetGlyphs()[0].point.x, -1.5, kTextTol);
 }

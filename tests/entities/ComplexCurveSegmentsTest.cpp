@@ -23,8 +23,7 @@ protected:
 };
 
 CFPoint Vertex(const CDrawObject* object, int index) {
-  CFPoint p;
-  object->GetVertex(p, index);
+  CFPoint p = object->Vertex(index);
   return p;
 }
 

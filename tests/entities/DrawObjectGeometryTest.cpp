@@ -87,10 +87,10 @@ CFTransform Scaling(double sx, double sy) {
 TEST_F(DrawObjectGeometry, VertexAccessOutOfRangeAndGrowth) {
   TestPolyline object{{1, 2}, {3, 4}};
   CFPoint p(9, 9);
-  object.GetVertex(p, -1);
+  p = object.Vertex(-1);
   EXPECT_EQ(p, CFPoint());
   p = CFPoint(9, 9);
-  object.GetVertex(p, 2);
+  p = object.Vertex(2);
   EXPECT_EQ(p, CFPoint());
 
   object.SetVertex(-1, CFPoint(7, 7));  // ignored

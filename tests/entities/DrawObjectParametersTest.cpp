@@ -118,8 +118,7 @@ TEST_F(DrawObjectParameters, OffsetSamplesTheLeftSide) {
   EXPECT_EQ(inner->GetWidth(), 2);
   ASSERT_EQ(inner->GetVertexCount(), 11);
   for (int i = 0; i < 11; ++i) {
-    CFPoint v;
-    inner->GetVertex(v, i);
+    CFPoint v = inner->Vertex(i);
     EXPECT_NEAR(PointDistance(v, CFPoint(1, 2)), 4.0, 1e-9) << i;
   }
   // Without directions there is nothing to offset.

@@ -299,6 +299,31 @@ TEST_F(HatchLinesTest, PatternsThatWouldNotEndAreRefused) {
   EXPECT_EQ(Generate(mixed, 0, 1, {0, 0.5}).size(), 10u);
 }
 
+// A pattern fine enough to make more segments than memory holds is refused
+// before any is made: 3e-6 dashes 0.002 apart on a unit circle would be over
+// a billion. The question's estimate still counts lines only.
+TEST_F(HatchLinesTest, APatternTooDenseForMemoryIsRefusedBeforeAnySegment) {
+  AddCircle({0, 0}, 1);
+  const CHatchPattern dense = OneFamily(0, {0, 0}, {0, 0.002}, {3e-6, -3e-6});
+  EXPECT_EQ(EstimateHatchSegments(boundary, dense, 0, 1, 1, 0, 0), 2830);
+  EXPECT_GT(HatchSegmentBound(boundary, dense, 1, 0, 0), kMaxHatchMemorySegments);
+  std::vector<CLineSegment2D> segments(3);
+  int abort = -1;
+  GenerateHatchLines(segments, boundary, dense, 0, 1, 1, 0, 0, abort);
+  EXPECT_EQ(abort, 2);
+  EXPECT_TRUE(segments.empty());
+
+  // The bound holds what generation makes, for solid and dashed families.
+  boundary.DeleteAll();
+  AddRectangle({0, 0}, {10, 10});
+  for (const CHatchPattern& pattern :
+       {OneFamily(0, {0, 0}, {0, 0.25}, {10000}), OneFamily(30, {0, 0}, {0.2, 0.5}, {0.5, -0.25, 0, -0.1})}) {
+    const std::vector<CLineSegment2D> made = Generate(pattern, 0.3, 1.5, {0, 0});
+    EXPECT_FALSE(made.empty());
+    EXPECT_GE(HatchSegmentBound(boundary, pattern, 1.5, 0, 0), qint64(made.size()));
+  }
+}
+
 TEST_F(HatchLinesTest, EscapeEmptiesTheResultAndReportsTheAbort) {
   AddRectangle({0, 0}, {10, 10});
   const CHatchPattern pattern = OneFamily(0, {0, 0}, {0, 0.01}, {10000});

@@ -34,8 +34,7 @@ std::string Kinds(const CComponentDefinition& definition) {
 }
 
 CFPoint VertexOf(const CComponentDefinition& definition, int member, int vertex) {
-  CFPoint p;
-  definition.GetObjectAt(member)->GetVertex(p, vertex);
+  CFPoint p = definition.GetObjectAt(member)->Vertex(vertex);
   return p;
 }
 
@@ -70,8 +69,8 @@ TEST_F(TrueTypeConverterTest, ContoursBecomeLinesAndOneParabolaPerSplinePiece) {
       const auto& next = *definition.GetObjectAt((i + 1) % n);
       const auto& piece = *definition.GetObjectAt(i);
       CFPoint end, start;
-      piece.GetVertex(end, piece.GetVertexCount() - 1);
-      next.GetVertex(start, 0);
+      end = piece.Vertex(piece.GetVertexCount() - 1);
+      start = next.Vertex(0);
       EXPECT_EQ(end, start) << c.what << " piece " << i;
     }
   }

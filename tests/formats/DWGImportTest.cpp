@@ -13,6 +13,7 @@
 #include "formats/DWGImport.h"
 #include "formats/DWGImportTables.h"
 #include "formats/database/DxfReader.h"
+#include "geometry/GeomConstants.h"
 #include "support/GeometryExpectations.h"
 
 #include <QDir>
@@ -22,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace dwg_import_test {
 
@@ -158,6 +160,35 @@ TEST(DWGImportCurves, ArcSweepsAndFacingDownOrTilted) {
   EXPECT_TRUE(content.report.contains(
       QLatin1String("not (0,0,1) :\r\nARC: Instances - 1\r\n")))
       << content.report.toStdString();
+}
+
+// Angles a damaged or hostile file gives: each conversion ends, with a
+// remainder of the same turn where the angle is finite.
+TEST(DWGImportCurves, HugeAndInfiniteAnglesConvertWithoutHanging) {
+  Fixture f;
+  dxf::Entity ellipse = Make(dxf::EntityKind::kEllipse, "ELLIPSE");
+  ellipse.majorAxis = {4.0, 0.0, 0.0};
+  ellipse.ratio = 0.5;
+  ellipse.startAngle = 1e20;
+  ellipse.endAngle = -1e20;
+  dxf::Entity infinite = ellipse;
+  infinite.startAngle = std::numeric_limits<double>::infinity();
+  dxf::Entity text = Make(dxf::EntityKind::kText, "TEXT");
+  text.text = QStringLiteral("A");
+  text.height = 1.0;
+  text.rotation = 1e20;
+  f.db.entities = {ellipse, infinite, text};
+  const ForeignDrawingContent content = f.Convert();
+  bool sawText = false;
+  for (const auto& object : content.objects) {
+    if (object->GetTypeCode() != EntityType::kTextLine)
+      continue;
+    sawText = true;
+    const double angle = object->GetAngle();
+    EXPECT_TRUE(angle >= 0.0 && angle < 2.0 * kPi) << angle;
+    EXPECT_NEAR(std::sin(angle), std::sin(std::fmod(1e20 * kPi / 180.0, 2.0 * kPi)), 1e-9);
+  }
+  EXPECT_TRUE(sawText);
 }
 
 TEST(DWGImportCurves, SplinesFromFitPointsOrSampledFromTheirControlPoints) {

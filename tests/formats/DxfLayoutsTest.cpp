@@ -372,8 +372,8 @@ TEST(DxfLayoutsDocument, ADrawingsLayoutTabsAreSavedAndLoadedAsLayouts) {
   ASSERT_EQ(tabs.size(), 1u);
   const CTabSettings& tab = doc.GetDrawingTabs().GetTabRecord(tabs[0], true);
   EXPECT_EQ(tab.subName, QStringLiteral("Sheet"));
-  ASSERT_EQ(tab.objects.GetSize(), 1);
-  const auto* back = dynamic_cast<const CViewport*>(tab.objects[0]);
+  ASSERT_EQ(tab.Objects().GetSize(), 1);
+  const auto* back = dynamic_cast<const CViewport*>(tab.Objects()[0]);
   ASSERT_NE(back, nullptr);
   EXPECT_NEAR(back->GetScale(), 0.5, 1e-12);
   ExpectNearPoint(back->GetViewCenter(), CFPoint(3, 4));

@@ -24,6 +24,36 @@ TEST(AnglesOrientationTest, WrapAndSignedAngle) {
   EXPECT_NEAR(SignedAngleBetween(0, 1, 1, 0), -kHalfPi, 1e-15);
 }
 
+// The reduction that keeps the add-or-subtract loops short: small angles come
+// back bit for bit, large ones as their remainder, infinite ones as NaN.
+TEST(AnglesOrientationTest, WithoutManyTurnsKeepsSmallAnglesAndReducesHugeOnes) {
+  struct Case {
+    const char* name;
+    double angle, period;
+  };
+  const Case kept[] = {{"zero", 0.0, kTwoPi},
+                       {"one turn and a bit", 7.0, kTwoPi},
+                       {"negative", -7.0, kTwoPi},
+                       {"just under the limit", (kManyTurns - 0.5) * kTwoPi, kTwoPi},
+                       {"degrees", 719.0, 360.0}};
+  for (const Case& c : kept)
+    EXPECT_EQ(WithoutManyTurns(c.angle, c.period), c.angle) << c.name;
+  const Case reduced[] = {{"1e20", 1e20, kTwoPi},
+                          {"-1e20", -1e20, kTwoPi},
+                          {"largest double", std::numeric_limits<double>::max(), kTwoPi},
+                          {"at the limit", kManyTurns * kTwoPi + 1.0, kTwoPi},
+                          {"right angles", 1e300, kHalfPi},
+                          {"degrees", 3.6e22, 360.0}};
+  for (const Case& c : reduced) {
+    const double r = WithoutManyTurns(c.angle, c.period);
+    EXPECT_LT(std::fabs(r), c.period) << c.name;
+    EXPECT_EQ(r, std::fmod(c.angle, c.period)) << c.name;
+  }
+  EXPECT_TRUE(std::isnan(WithoutManyTurns(std::numeric_limits<double>::infinity(), kTwoPi)));
+  EXPECT_TRUE(std::isnan(WithoutManyTurns(-std::numeric_limits<double>::infinity(), kTwoPi)));
+  EXPECT_TRUE(std::isnan(WithoutManyTurns(std::nan(""), kTwoPi)));
+}
+
 TEST(AnglesOrientationTest, ClassifyAngleInSweep) {
   struct Case {
     double start, end, test;

@@ -11,6 +11,7 @@
 #include "entities/CLine.h"
 #include "platform/DeviceContext.h"
 #include "entities/GoldenImage.h"
+#include "support/DocumentTestAccess.h"
 
 #include <QImage>
 
@@ -33,7 +34,7 @@ protected:
       CWorldDC dc(output, view);
       const std::vector<int> layouts = document.GetLayoutTabs();
       if (!layouts.empty()) {
-        for (const auto& object : document.GetDrawingTabs().GetTabRecord(layouts.front(), true).objects)
+        for (const auto& object : document.GetDrawingTabs().GetTabRecord(layouts.front(), true).Objects())
           object->Draw(&dc, CFTransform(), CFRect(), 0, 0);
       }
     }
@@ -59,10 +60,10 @@ TEST_F(ViewportLayout, TwoViewportsSurviveSaveAndLoadAndPaintTheModelClipped) {
   solid.Name = QStringLiteral("SOLID");
   context.Linetypes().AppendLinetype(solid);
   constexpr int kSolid = 22;
-  doc.GetObjects().Add(std::make_unique<CLine>(CFPoint(-1000, 0), CFPoint(1000, 0), 0, RGB(255, 0, 0), 0, kSolid));
-  doc.GetObjects().Add(std::make_unique<CLine>(CFPoint(0, -4), CFPoint(0, 4), 0, RGB(255, 0, 0), 0, kSolid));
+  DocumentTestAccess::Objects(doc).Add(std::make_unique<CLine>(CFPoint(-1000, 0), CFPoint(1000, 0), 0, RGB(255, 0, 0), 0, kSolid));
+  DocumentTestAccess::Objects(doc).Add(std::make_unique<CLine>(CFPoint(0, -4), CFPoint(0, 4), 0, RGB(255, 0, 0), 0, kSolid));
   // On a layer the second viewport hides.
-  doc.GetObjects().Add(std::make_unique<CLine>(CFPoint(-2, 2), CFPoint(2, 2), 6, RGB(255, 0, 0), 0, kSolid));
+  DocumentTestAccess::Objects(doc).Add(std::make_unique<CLine>(CFPoint(-2, 2), CFPoint(2, 2), 6, RGB(255, 0, 0), 0, kSolid));
   CDrawObjectArray sheet;
   auto left = std::make_unique<CViewport>(RGB(0, 0, 255), 0, 0, 0);
   left->SetBorderRect(CFPoint(10, 10), CFPoint(40, 40));
@@ -91,7 +92,7 @@ TEST_F(ViewportLayout, TwoViewportsSurviveSaveAndLoadAndPaintTheModelClipped) {
     context.SetCurrentDocument(&doc);
     const std::vector<int> layouts = loaded.GetLayoutTabs();
     ASSERT_EQ(layouts.size(), 1u);
-    const CDrawObjectArray& objects = loaded.GetDrawingTabs().GetTabRecord(layouts.front(), true).objects;
+    const CDrawObjectArray& objects = loaded.GetDrawingTabs().GetTabRecord(layouts.front(), true).Objects();
     ASSERT_EQ(objects.GetSize(), 2);
     ASSERT_EQ(objects[1]->GetTypeCode(), EntityType::kViewport);
     EXPECT_EQ(static_cast<CViewport*>(objects[1])->GetScale(), 3.0);
@@ -103,9 +104,9 @@ TEST_F(ViewportLayout, TwoViewportsSurviveSaveAndLoadAndPaintTheModelClipped) {
 
 TEST_F(ViewportLayout, TheCachedModelFollowsUndoListChangesAndChangesInPlace) {
   CLine* kept = static_cast<CLine*>(
-      doc.GetObjects().GetAt(doc.GetObjects().Add(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(1, 0), 0, 0, 0, 0))));
+      doc.GetObjects().GetAt(DocumentTestAccess::Objects(doc).Add(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(1, 0), 0, 0, 0, 0))));
   CLine* erased = static_cast<CLine*>(
-      doc.GetObjects().GetAt(doc.GetObjects().Add(std::make_unique<CLine>(CFPoint(0, 1), CFPoint(1, 1), 0, 0, 0, 0))));
+      doc.GetObjects().GetAt(DocumentTestAccess::Objects(doc).Add(std::make_unique<CLine>(CFPoint(0, 1), CFPoint(1, 1), 0, 0, 0, 0))));
   CViewport viewport;
   const auto shown = [&viewport] {
     const CDrawObjectPtrArray& objects = viewport.GetShownObjects();
@@ -124,7 +125,7 @@ TEST_F(ViewportLayout, TheCachedModelFollowsUndoListChangesAndChangesInPlace) {
 
   // The viewport's own list: a layer hidden, then all shown again.
   erased->SetLayer(4);
-  doc.GetObjects().SetStamp(NextArrayStamp());  // a change made where the object lies
+  DocumentTestAccess::Objects(doc).SetStamp(NextArrayStamp());  // a change made where the object lies
   viewport.AddLayerName(QStringLiteral("4"));
   EXPECT_EQ(shown(), (std::vector<CDrawObject*>{kept}));
   viewport.ClearLayerList();
@@ -134,7 +135,7 @@ TEST_F(ViewportLayout, TheCachedModelFollowsUndoListChangesAndChangesInPlace) {
   viewport.AddLayerName(QStringLiteral("4"));
   EXPECT_TRUE(shown().empty());
   kept->SetLayer(0);
-  doc.GetObjects().SetStamp(NextArrayStamp());
+  DocumentTestAccess::Objects(doc).SetStamp(NextArrayStamp());
   EXPECT_EQ(shown(), (std::vector<CDrawObject*>{kept}));
 }
 

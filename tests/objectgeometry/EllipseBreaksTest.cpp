@@ -39,8 +39,7 @@ CEllArc Arc(double start, double sweep) {
 }
 
 CFPoint Vertex(const CDrawObject& object, int index) {
-  CFPoint p;
-  object.GetVertex(p, index);
+  CFPoint p = object.Vertex(index);
   return p;
 }
 

@@ -331,12 +331,11 @@ TEST_F(ObjectIntersectionsTest, CutObjectWithPolygon) {
   std::unique_ptr<CDrawObject> second;
   ASSERT_EQ(CutObjectWithPolygon(first, second, square, line), 1);
   ASSERT_TRUE(first && second);
-  CFPoint p;
-  first->GetVertex(p, 1);
+  CFPoint p = first->Vertex(1);
   EXPECT_NEAR(p.x, 3.0, 1e-9);
-  second->GetVertex(p, 0);
+  p = second->Vertex(0);
   EXPECT_NEAR(p.x, 6.0, 1e-9);
-  second->GetVertex(p, 1);
+  p = second->Vertex(1);
   EXPECT_NEAR(p.x, 10.0, 1e-9);
   EXPECT_EQ(first->GetLayer(), 3);
   EXPECT_EQ(second->GetWidth(), 2);

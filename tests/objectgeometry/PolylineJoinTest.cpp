@@ -14,8 +14,7 @@ protected:
   static std::vector<CFPoint> Vertices(const CComplexCurve& curve) {
     std::vector<CFPoint> points;
     for (int i = 0; i < curve.GetVertexCount(); ++i) {
-      CFPoint p;
-      curve.GetVertex(p, i);
+      CFPoint p = curve.Vertex(i);
       points.push_back(p);
     }
     return points;

@@ -51,6 +51,30 @@ TEST(FileException, TextNamesTheFileAndCaughtAsBase) {
   EXPECT_EQ(CFileException::OsErrorToCause(EACCES), CFileException::accessDenied);
 }
 
+// A failed save names what the user can act on, each cause with its own text.
+TEST(FileException, WriteFailuresNameTheirCause) {
+  struct Case {
+    bool targetReadOnly;
+    int osError;
+    CFileException::Cause cause;
+  };
+  const Case cases[] = {{true, ENOSPC, CFileException::readOnly},   {false, EROFS, CFileException::readOnly},
+                        {false, ENOSPC, CFileException::diskFull},  {false, EDQUOT, CFileException::diskFull},
+                        {false, EFBIG, CFileException::fileTooLarge}, {false, EIO, CFileException::hardIO},
+                        {false, 0, CFileException::hardIO},         {false, EACCES, CFileException::accessDenied}};
+  QStringList texts;
+  for (const Case& c : cases) {
+    EXPECT_EQ(CFileException::WriteFailureCause(c.targetReadOnly, c.osError), c.cause) << c.osError;
+    const QString text = CFileException(c.cause, QStringLiteral("a.zqd")).GetErrorMessage();
+    if (!texts.contains(text))
+      texts << text;
+  }
+  EXPECT_EQ(texts.size(), 5) << texts.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(CFileException(CFileException::fileTooLarge, QStringLiteral("a.zqd")).GetErrorMessage(),
+            QStringLiteral("The file \"a.zqd\" could not be written: it would be larger than the file size limit "
+                           "allows."));
+}
+
 TEST(ArchiveException, EveryCauseHasItsOwnText) {
   QStringList texts;
   for (int cause = CArchiveException::none; cause <= CArchiveException::badSchema; ++cause) {

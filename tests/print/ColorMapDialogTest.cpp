@@ -24,6 +24,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -94,6 +95,22 @@ TEST_F(ColorMapDialogTest, ARowEditedThroughItsFieldsReachesTheTableOnApply) {
   dialog.UpdateRow();
   EXPECT_EQ(boxes.Shown().size(), 1U);
   EXPECT_EQ(dialog.GetWorkingTable()[5].OutputColor, -1);
+
+  // A colour or order no int holds is refused with a message; the row stays.
+  Field(dialog, 1221, QStringLiteral("0.5"));
+  Field(dialog, 1199, QStringLiteral("7"));
+  dialog.UpdateRow();
+  for (const auto& [id, text] : {std::pair{1199, QStringLiteral("1e30")}, std::pair{1223, QStringLiteral("-1e30")}}) {
+    Field(dialog, 1199, QStringLiteral("7"));
+    Field(dialog, 1223, QStringLiteral("2"));
+    Field(dialog, id, text);
+    const size_t shown = boxes.Shown().size();
+    dialog.UpdateRow();
+    ASSERT_EQ(boxes.Shown().size(), shown + 1) << text.toStdString();
+    EXPECT_EQ(boxes.Shown().back().text, QStringLiteral("Invalid number: ") + text);
+    EXPECT_EQ(dialog.GetWorkingTable()[5].OutputColor, 7) << text.toStdString();
+    EXPECT_EQ(dialog.GetWorkingTable()[5].PrintOrder, 2) << text.toStdString();
+  }
 
   dialog.SetColorMode(false);
   EXPECT_EQ(dialog.Grid()->rowCount(), 16);

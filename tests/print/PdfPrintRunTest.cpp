@@ -18,6 +18,7 @@
 #include "config/CConfiguration.h"
 #include "config/Palette.h"
 #include "config/TempSaver.h"
+#include "support/DocumentTestAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -66,7 +67,7 @@ protected:
     QFile::copy(qEnvironmentVariable("TRELVAR_TEST_DATA") + QStringLiteral("/../../data/Fonts/MAIN.zqf"),
                 fontFolder + QStringLiteral("MAIN.zqf"));
     fonts.GetFontsList().Load(fontFolder);
-    auto& objects = doc.GetObjects();
+    CDrawObjectArray& objects = DocumentTestAccess::Objects(doc);
     objects.Add(std::make_unique<CLine>(CFPoint(10, 10), CFPoint(60, 60), 0, kBlack, 0, 0));
     objects.Add(std::make_unique<CLine>(CFPoint(10, 60), CFPoint(70, 60), 0, kBlack, 0, 0));
     objects.Add(std::make_unique<CArc>(CFPoint(20, 20), CFPoint(40, 40), CFPoint(60, 20), 0, kBlack, 0, 0));
@@ -289,7 +290,7 @@ TEST_F(PdfPrintRun, APenTableChangesThePrintedWidthAndColourAndCopiesMakePages) 
   configuration.PrintedLineWidth = 0.25;
   constexpr int kDrawn = 1;
   constexpr int kPrinted = 5;
-  doc.GetObjects().Add(
+  DocumentTestAccess::Objects(doc).Add(
       std::make_unique<CLine>(CFPoint(10, 95), CFPoint(70, 95), 0, ColorIndexToRGB(kDrawn), 0, 0));
   configuration.PenTable.assign(kDrawn + 1, PenTableItem{});
   for (int i = 0; i <= kDrawn; ++i)
@@ -416,8 +417,8 @@ TEST_F(PdfPrintRun, TheColourOrderAndBackwardRedrawDecideWhichLineLiesOnTop) {
   constexpr int kRed = 1;
   constexpr int kBlue = 5;
   // Red across, then blue up through it; both 2 mm wide.
-  doc.GetObjects().Add(std::make_unique<CLine>(CFPoint(10, 95), CFPoint(70, 95), 0, ColorIndexToRGB(kRed), 0, 0));
-  doc.GetObjects().Add(std::make_unique<CLine>(CFPoint(40, 88), CFPoint(40, 99), 0, ColorIndexToRGB(kBlue), 0, 0));
+  DocumentTestAccess::Objects(doc).Add(std::make_unique<CLine>(CFPoint(10, 95), CFPoint(70, 95), 0, ColorIndexToRGB(kRed), 0, 0));
+  DocumentTestAccess::Objects(doc).Add(std::make_unique<CLine>(CFPoint(40, 88), CFPoint(40, 99), 0, ColorIndexToRGB(kBlue), 0, 0));
   configuration.UsePenTable = 1;
   configuration.PenTable.assign(kBlue + 1, PenTableItem{});
   for (int i = 0; i <= kBlue; ++i)

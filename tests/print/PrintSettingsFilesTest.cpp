@@ -279,6 +279,20 @@ TEST_F(PrintSettingsFilesTest, ColourMapRowsSwitchesAndMissingFiles) {
   EXPECT_NEAR(table[3].Width, 2.0 / 25.4, 1e-12);
   EXPECT_EQ(table[0].Pen, -1);
 
+  // Numbers no width, colour or order can be: those rows are refused and
+  // named, the others read.
+  Write(QStringLiteral("Huge.gpt"), "1,1,1e30\n2,inf,3\n3,1,2,-1e30\n4,0.5,9,1\n");
+  message.clear();
+  ASSERT_TRUE(LoadPenTable(QStringLiteral("Huge"), Folder(), table, switches, usePenTable, reported, &message));
+  ASSERT_EQ(table.size(), 5u);
+  for (int refused = 1; refused <= 3; ++refused)
+    EXPECT_EQ(table[size_t(refused)].Pen, -1) << refused;
+  EXPECT_EQ(table[4].OutputColor, 9);
+  EXPECT_TRUE(message.startsWith(QStringLiteral("Invalid numbers in "))) << message.toStdString();
+  EXPECT_TRUE(message.endsWith(QStringLiteral(", line 1, 2, 3: those rows were not read.")))
+      << message.toStdString();
+  message.clear();
+
   // A saved table reads back with its widths; -1 inch is written as -25.4 mm.
   std::vector<PenTableItem> rows(4);
   rows[3] = {3, -1.0, 7, 1};

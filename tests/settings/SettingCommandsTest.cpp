@@ -218,10 +218,8 @@ TEST(SettingCommands, OrthoSwitchedDuringALineHoldsItsEnd) {
     ASSERT_EQ(h.ObjectCount(), 1);
     auto* line = dynamic_cast<CLine*>(h.Objects().GetAt(0));
     ASSERT_NE(line, nullptr);
-    CFPoint a;
-    CFPoint b;
-    line->GetVertex(a, 0);
-    line->GetVertex(b, 1);
+    CFPoint a = line->Vertex(0);
+    CFPoint b = line->Vertex(1);
     const CFPoint start = h.PixelPoint(CFPoint(2.0, 2.0));
     const CFPoint end = h.PixelPoint(CFPoint(9.0, 3.0));
     EXPECT_NEAR(a.x, start.x, 1e-9);

@@ -10,6 +10,7 @@
 #include "config/TempSaver.h"
 #include "geometry/CFPoint.h"
 #include "geometry/CFRect.h"
+#include "support/DocumentTestAccess.h"
 
 #include <QString>
 #include <QStringList>
@@ -90,7 +91,7 @@ public:
 
   // ---- Reading back
   // The current layout's objects.
-  CDrawObjectArray& Objects() { return m_doc->GetObjects(); }
+  CDrawObjectArray& Objects() { return DocumentTestAccess::Objects(*m_doc); }
   int ObjectCount() { return m_doc->GetObjectCount(); }
   // The name (else the number) of every layer.
   QStringList LayerNames();

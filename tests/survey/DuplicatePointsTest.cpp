@@ -129,9 +129,9 @@ TEST_F(DuplicatePointsTest, RepeatedNumbersInTheFileKeepTheirCoordinatesAndOnlyT
   EXPECT_EQ(loaded[1]->GetTypeCode(), EntityType::kTextLine);
   EXPECT_EQ(loaded[1]->GetXDataString(QStringLiteral("X_PTNUM"), 0), QStringLiteral("5"));
   CFPoint a, b, c;
-  loaded[0]->GetVertex(a, 0);
-  loaded[2]->GetVertex(b, 0);
-  loaded[3]->GetVertex(c, 0);
+  a = loaded[0]->Vertex(0);
+  b = loaded[2]->Vertex(0);
+  c = loaded[3]->Vertex(0);
   EXPECT_EQ(a.x, 1.0);
   EXPECT_EQ(b.x, 2.0);
   EXPECT_EQ(c.x, 3.0);

@@ -162,9 +162,11 @@ TEST_F(PointFilesTest, ExportLines) {
   ExportPoint p{QStringLiteral("4"), 12.0, 24.0, 36.0, true, QStringLiteral("IP")};
   EXPECT_EQ(ExportPointLine(p, true, 3, 12.0, false), QStringLiteral("4,2.000,1.000,3.000,IP"));
   EXPECT_EQ(ExportPointLine(p, false, 2, 12.0, false), QStringLiteral("4,1.00,2.00,3.00,IP"));
+  // No elevation: an empty field, not 0.00; with a description after it the comma stays.
   p.hasElevation = false;
+  EXPECT_EQ(ExportPointLine(p, false, 2, 12.0, false), QStringLiteral("4,1.00,2.00,,IP"));
   p.description.clear();
-  EXPECT_EQ(ExportPointLine(p, false, 2, 12.0, false), QStringLiteral("4,1.00,2.00,0.00"));
+  EXPECT_EQ(ExportPointLine(p, false, 2, 12.0, false), QStringLiteral("4,1.00,2.00"));
   GetConfiguration()->UseUnAssignedZValue = 1;
   GetConfiguration()->UnAssignedZValue = QStringLiteral("-99999");
   EXPECT_EQ(ExportPointLine(p, false, 2, 12.0, true), QStringLiteral("4,1.00,2.00,-99999,"));

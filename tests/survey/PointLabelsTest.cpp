@@ -85,8 +85,7 @@ TEST_F(PointLabelsTest, TurnedElevationFollowsItsQuadrant) {
     ASSERT_TRUE(label);
     EXPECT_NEAR(label->GetSettings().Angle, c.angle, 1e-12);
     EXPECT_EQ(label->GetSettings().Justification, c.justification);
-    CFPoint at;
-    label->GetVertex(at, 0);
+    CFPoint at = label->Vertex(0);
     EXPECT_NEAR(at.x, 10.0 + c.dx, 1e-9);
     EXPECT_NEAR(at.y, 20.0 + c.dy, 1e-9);
   }

@@ -246,3 +246,32 @@ TEST(NumberTextTest, NumbersIgnoreTheProcessLocale) {
   file.flush();
   EXPECT_EQ(out, "Scale = 0.50000000\n");
 }
+
+// Typed numbers read in the C locale with no group separators, so that a
+// typed point "400,300" is never the number 400300.
+TEST(NumberTextTest, CNumbersTakeNoGroupSeparators) {
+  struct Case {
+    const char* text;
+    bool isNumber;
+    double number;
+    bool isInteger;
+  };
+  const Case cases[] = {{"400", true, 400.0, true},     {"-2.5e3", true, -2500.0, false},
+                        {" 7 ", true, 7.0, true},        {"400,300", false, 0.0, false},
+                        {"1,000", false, 0.0, false},    {"1,000.5", false, 0.0, false},
+                        {"3,5", false, 0.0, false},      {"abc", false, 0.0, false},
+                        {"", false, 0.0, false}};
+  for (const Case& c : cases) {
+    const QString text = QString::fromLatin1(c.text);
+    bool ok = !c.isNumber;
+    const double number = ParseCNumber(text, &ok);
+    EXPECT_EQ(ok, c.isNumber) << c.text;
+    if (c.isNumber)
+      EXPECT_EQ(number, c.number) << c.text;
+    ok = !c.isInteger;
+    const int integer = ParseCInteger(text, &ok);
+    EXPECT_EQ(ok, c.isInteger) << c.text;
+    if (c.isInteger)
+      EXPECT_EQ(integer, int(c.number)) << c.text;
+  }
+}

@@ -1,6 +1,7 @@
 // The application object: start-up and the end of the run.
 #include "app/ui/CVantroApp.h"
 
+#include "app/TabSettingsOwners.h"
 #include "app/ui/CInstanceChecker.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/FrameServices.h"
@@ -67,6 +68,8 @@ bool CVantroApp::InitInstance(const QStringList& arguments) {
 
   tv::LoadConfiguration();
   CConfiguration* configuration = GetConfiguration();
+  // Settings files of tabs that copies killed before left behind.
+  TabSettingsOwners::ClaimAndClean(configuration->GetTabsFolder());
   m_dataFolder = configuration->GetDataFolder();
 
   const CommandLineInfo info = ParseFileArguments(arguments);

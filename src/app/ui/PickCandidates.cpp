@@ -81,7 +81,7 @@ int PickCandidates::Consider(CDrawObject* entity, const CFPoint& point) {
 CDrawObject* PickCandidates::Best(CFPoint& point) const {
   for (CDrawObject* entity : m_slots) {
     if (entity != nullptr) {
-      entity->GetVertex(point, 0);
+      point = entity->Vertex(0);
       return entity;
     }
   }

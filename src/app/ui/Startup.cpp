@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <clocale>
+#include <csignal>
 
 namespace tv {
 
@@ -50,6 +51,9 @@ void ResetNumericLocale() {
 
 void ConfigureApplication() {
   ResetNumericLocale();
+  // A write past the file-size limit then fails with its own error, which a
+  // save reports, instead of ending the program.
+  std::signal(SIGXFSZ, SIG_IGN);
   QApplication::setApplicationName(QStringLiteral("Trelvar"));
   QApplication::setApplicationVersion(QStringLiteral(TRELVAR_VERSION));
   QApplication::setOrganizationName(QStringLiteral("Trelvar Application"));
@@ -88,9 +92,12 @@ void RemoveMacroProcessor() {
   GetConfigServices().FormulaParser().SetContext(nullptr);
 }
 
-QString CommandLineOutput(const QStringList& arguments, bool& exitNow) {
+QString CommandLineOutput(const QStringList& arguments, bool& exitNow, int& exitStatus) {
   const CommandLineInfo info = ParseCommandLineArguments(arguments, QString());
   exitNow = info.request != CommandLineInfo::Request::Run;
+  exitStatus = info.request == CommandLineInfo::Request::UnknownOption ? 2 : 0;
+  if (info.request == CommandLineInfo::Request::UnknownOption)
+    return UnknownOptionText(info.unknownOption);
   if (info.request == CommandLineInfo::Request::Help)
     return CommandLineHelpText();
   if (info.request == CommandLineInfo::Request::Version)

@@ -32,8 +32,9 @@ void InstallMacroProcessor();
 void RemoveMacroProcessor();
 
 // What the command line prints before any window exists ("--help",
-// "--version"), and whether the program ends after printing it.
-QString CommandLineOutput(const QStringList& arguments, bool& exitNow);
+// "--version", an unknown option), and whether the program ends after printing
+// it: with exitStatus 0, or 2 for an unknown option (printed to standard error).
+QString CommandLineOutput(const QStringList& arguments, bool& exitNow, int& exitStatus);
 
 // Starts the application object from the process's arguments and runs the
 // event loop until the main window closes.

@@ -39,8 +39,8 @@ SnapRubberLine RubberBandOf(ViewInputTarget* target) {
   const int type = first->GetTypeCode();
   if (count >= 2 && (type == EntityType::kLine || type == kPreviewChainType)) {
     const int last = type == EntityType::kLine ? 1 : count - 1;
-    first->GetVertex(rubber.start, last - 1);
-    first->GetVertex(rubber.end, last);
+    rubber.start = first->Vertex(last - 1);
+    rubber.end = first->Vertex(last);
     rubber.shown = true;
   }
   return rubber;

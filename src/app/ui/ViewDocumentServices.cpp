@@ -12,6 +12,7 @@
 #include "app/ShowFileResult.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/ViewAccessors.h"
+#include "commands/CommitMessages.h"
 #include "config/CConfiguration.h"
 #include "drawing/ui/DrawingCommandServices.h"
 #include "platform/Exceptions.h"
@@ -177,6 +178,7 @@ void CVantroView::AppendObjects(CDrawObjectArray& objects, bool redraw) {
   if (!m_document || objects.IsEmpty())
     return;
   DrawingTransaction add = m_document->BeginTransaction(kUndoAdd);
+  add.SetReport(&ShowCommitMessages);
   if (!redraw)
     add.SetQuiet();
   add.Add(objects);

@@ -15,21 +15,11 @@
 #include "entities/CDrawObject.h"
 #include "entities/DrawObjectArray.h"
 #include "geometry/CFTransform.h"
-
-#include <QGuiApplication>
+#include "platform/WaitCursor.h"
 
 #include <algorithm>
 
 namespace {
-
-// Shows the wait cursor while a selection runs.
-class SelectionWaitCursor {
-public:
-  SelectionWaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~SelectionWaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-  SelectionWaitCursor(const SelectionWaitCursor&) = delete;
-  SelectionWaitCursor& operator=(const SelectionWaitCursor&) = delete;
-};
 
 // Draw mode of the view's object drawing for highlighted objects.
 constexpr int kSelectionHighlightMode = 2;
@@ -131,7 +121,7 @@ void CVantroView::SelectByWindow(CDrawObjectPtrArray& objects, const CFRect& rec
     b = mapped;
   }
   const CFRect r(a, b);
-  SelectionWaitCursor wait;
+  WaitCursor wait;
   CDrawObjectPtrArray found;
   const CFTransform& identity = m_identityXf;
   if (mode == 1)
@@ -192,7 +182,7 @@ int CVantroView::SelectByPolygon(const std::vector<CFPoint>& polygon, int mode, 
                                  int /*explodable*/) {
   if (polygon.size() < 2)
     return 0;
-  SelectionWaitCursor wait;
+  WaitCursor wait;
   const CFTransform& identity = m_identityXf;
   // Mode 1 closes the polygon; mode 0 is a fence, an open line.
   const bool closed = mode == 1;
@@ -214,7 +204,7 @@ void CVantroView::SelectPolygonInto(const std::vector<CFPoint>& polygon, CDrawOb
                                     bool draw, bool crossing) {
   if (polygon.size() < 2)
     return;
-  SelectionWaitCursor wait;
+  WaitCursor wait;
   const CFTransform& identity = m_identityXf;
   CDrawObjectPtrArray found;
   FindInRect(PolygonBox(polygon), false, found, [&](CDrawObject& o) {
@@ -231,7 +221,7 @@ void CVantroView::SelectPolygonInto(const std::vector<CFPoint>& polygon, CDrawOb
 void CVantroView::GetSelectedObjects(CDrawObjectPtrArray& objects, bool all) {
   if (!m_document)
     return;
-  SelectionWaitCursor wait;
+  WaitCursor wait;
   const SelectionRules rules(m_inputTarget, m_document, true);
   CSelectionSet::Collect(m_document->GetCurrentObjectArray(), objects,
                          [&rules, all](CDrawObject& object) { return all || rules.Accepts(object); });

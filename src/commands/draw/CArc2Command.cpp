@@ -101,7 +101,7 @@ CCommandResult CArc2Command::OnPointInput(const CFPoint& point) {
   // An end in the start's direction sweeps nothing: asked for again.
   CFPoint vertices[3];
   for (int index = 0; index < 3; ++index)
-    arc->GetVertex(vertices[index], index);
+    vertices[index] = arc->Vertex(index);
   if (!PointsMakeCircle(vertices[0], vertices[1], vertices[2])) {
     WarnPointRefused(kCollinearPointsWarning);
     --m_step;
@@ -120,10 +120,8 @@ CFPoint CArc2Command::EndAtArcLength(double length) {
   EraseRubberBand();
   CArc* arc = BuildArc();
   arc->SetArcLength(length);
-  CFPoint mid;
-  CFPoint end;
-  arc->GetVertex(mid, 1);
-  arc->GetVertex(end, 2);
+  CFPoint mid = arc->Vertex(1);
+  CFPoint end = arc->Vertex(2);
   // The end is rebuilt from its direction: the mid keeps the sense past half a turn.
   m_previousMid = mid;
   return end;

@@ -90,7 +90,7 @@ CCommandResult CArc4Command::OnPointInput(const CFPoint& point) {
   if (sound) {
     CFPoint vertices[3];
     for (int index = 0; index < 3; ++index)
-      arc->GetVertex(vertices[index], index);
+      vertices[index] = arc->Vertex(index);
     sound = PointsMakeCircle(vertices[0], vertices[1], vertices[2]);
   }
   if (!sound) {

@@ -28,8 +28,7 @@ bool NearTangentEnd(const CFPoint& a, const CFPoint& b) {
 }
 
 CFPoint TangentVertexOf(const CDrawObject& object, int index) {
-  CFPoint p;
-  object.GetVertex(p, index);
+  CFPoint p = object.Vertex(index);
   return p;
 }
 

@@ -27,8 +27,8 @@ constexpr double kTangentFit = 1e-6;
 
 TangentLine TangentLineOf(const CLine& line) {
   TangentLine l;
-  line.GetVertex(l.a, 0);
-  line.GetVertex(l.b, 1);
+  l.a = line.Vertex(0);
+  l.b = line.Vertex(1);
   return l;
 }
 

@@ -112,10 +112,8 @@ std::vector<std::unique_ptr<CBezier>> CContinuousBezierCommand::BuildFromFixed(i
   CFPoint tangent;
   const bool goesOn = !m_fixed.empty() && first == int(m_fixed.size()) + 1;
   if (goesOn) {
-    CFPoint handle;
-    CFPoint end;
-    m_fixed.back()->GetVertex(handle, 2);
-    m_fixed.back()->GetVertex(end, 3);
+    CFPoint handle = m_fixed.back()->Vertex(2);
+    CFPoint end = m_fixed.back()->Vertex(3);
     tangent = UnitVector(end - handle);
   }
   return BuildBezierSegments(m_points, first, last, GetLayer(), GetColor(), GetWidth(), GetLinetype(),

@@ -81,18 +81,8 @@ bool CEllArcCommand::PlaceArc(const CFPoint& mid, const CFPoint& end) {
 
 CDrawObject* CEllArcCommand::BuildPreview() {
   LoadCurrentProperties();
-  if (m_step <= 3) {
-    if (m_ellipse) {
-      m_ellipse->SetVertex(0, m_axes.major1);
-      m_ellipse->SetVertex(1, m_axes.major2);
-      m_ellipse->SetVertex(2, m_axes.minor1);
-      m_ellipse->SetVertex(3, m_axes.minor2);
-    } else {
-      m_ellipse = std::make_unique<CEllipse>(m_axes.major1, m_axes.major2, m_axes.minor1, m_axes.minor2,
-                                             GetLayer(), GetColor(), GetWidth(), GetLinetype());
-    }
-    return m_ellipse.get();
-  }
+  if (m_step <= 3)
+    return UpdateAxisEllipse();
   if (!m_arc) {
     m_arc = std::make_unique<CEllArc>(m_axes.major1, m_axes.major2, m_axes.minor1, m_axes.minor2,
                                       m_axes.minor2, m_axes.minor2, m_axes.minor2, GetLayer(), GetColor(),
@@ -125,25 +115,13 @@ CDrawObject* CEllArcCommand::BuildPreview() {
 CCommandResult CEllArcCommand::OnPointInput(const CFPoint& point) {
   EraseRubberBand();
   const int step = NextStep();
-  switch (step) {
-    case 0:
-      m_axes.major1 = m_axes.major2 = point;
-      return {};
-    case 1:
-      if (RefuseEqualPoints(point, m_axes.major1, true))
-        return {};
-      m_axes.major2 = m_axes.minor1 = m_axes.minor2 = point;
-      return {};
-    case 2:
-      m_axes.ComputeMinorAxis(point);
-      if (!m_axes.HasMinorAxis()) {
-        WarnPointRefused(kFlatEllipseWarning);
-        --m_step;
-        return {};
-      }
+  if (step <= 2) {
+    if (TakeAxisPoint(step, point) && step == 2)
       EllipseFromVertices(m_center, m_a, m_b, m_rotation, m_axes.major1, m_axes.major2, m_axes.minor1,
                           m_axes.minor2);
-      return {};
+    return {};
+  }
+  switch (step) {
     case 3:
       // The start's ray from the centre places it on the ellipse.
       if (RefuseEqualPoints(point, m_center, true))
@@ -190,11 +168,8 @@ void CEllArcCommand::DrawBand() {
     case 0:
       break;
     case 1:
-      DrawRubberLine(m_axes.major1, m_axes.major2);
-      break;
     case 2:
-      XorDrawShape(*this, BandShape());
-      DrawRubberLine(m_axes.minor1, m_axes.minor2);
+      DrawAxisBand();
       break;
     case 3:
       XorDrawShape(*this, BandShape());

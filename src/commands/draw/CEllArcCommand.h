@@ -4,8 +4,7 @@
 // (CEllArcCommand2) asks for a point of the arc before the end instead.
 #pragma once
 
-#include "commands/CCommand.h"
-#include "commands/draw/EllipseCommands.h"
+#include "commands/draw/EllipseAxesCommand.h"
 
 #include <memory>
 
@@ -13,7 +12,7 @@ class CDrawObject;
 class CEllArc;
 class CEllipse;
 
-class CEllArcCommand : public CCommand {
+class CEllArcCommand : public CEllipseAxesCommand {
   DECLARE_SERIAL(CEllArcCommand)
 
 public:
@@ -51,14 +50,12 @@ private:
   double m_a = 0.0;
   double m_b = 0.0;
   double m_rotation = 0.0;
-  EllipseAxisPoints m_axes;
   CFPoint m_center;
   CFPoint m_start;
   CFPoint m_pointOfArc;
   CFPoint m_end;
   CFPoint m_previousMid;
   bool m_arcPlaced = false;
-  std::unique_ptr<CEllipse> m_ellipse;
   std::unique_ptr<CEllArc> m_arc;
   std::unique_ptr<CDrawObject> m_previewCopy;
 };

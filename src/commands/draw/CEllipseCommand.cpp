@@ -7,6 +7,7 @@
 #include "commands/draw/ArcCircleCommands.h"
 #include "entities/CEllipse.h"
 #include "entities/DrawObjectArray.h"
+#include "util/NumberText.h"
 
 #include <QLocale>
 
@@ -55,16 +56,7 @@ QString CEllipseCommand::GetOptionLine() const {
 
 CEllipse* CEllipseCommand::BuildEllipse() {
   LoadCurrentProperties();
-  if (m_ellipse) {
-    m_ellipse->SetVertex(0, m_axes.major1);
-    m_ellipse->SetVertex(1, m_axes.major2);
-    m_ellipse->SetVertex(2, m_axes.minor1);
-    m_ellipse->SetVertex(3, m_axes.minor2);
-  } else {
-    m_ellipse = std::make_unique<CEllipse>(m_axes.major1, m_axes.major2, m_axes.minor1, m_axes.minor2,
-                                           GetLayer(), GetColor(), GetWidth(), GetLinetype());
-  }
-  return m_ellipse.get();
+  return UpdateAxisEllipse();
 }
 
 std::unique_ptr<CEllipse> CEllipseCommand::TakeEllipse() {
@@ -74,24 +66,11 @@ std::unique_ptr<CEllipse> CEllipseCommand::TakeEllipse() {
 
 CCommandResult CEllipseCommand::OnPointInput(const CFPoint& point) {
   EraseRubberBand();
-  switch (NextStep()) {
-    case 0:
-      m_axes.major1 = m_axes.major2 = point;
-      return {};
-    case 1:
-      if (RefuseEqualPoints(point, m_axes.major1, true))
-        return {};
-      m_axes.major2 = m_axes.minor1 = m_axes.minor2 = point;
-      m_firstMove = true;
-      return {};
-    default:
-      break;
-  }
-  m_axes.ComputeMinorAxis(point);
-  // A point on the major axis gives a line, not an ellipse.
-  if (!m_axes.HasMinorAxis()) {
-    WarnPointRefused(kFlatEllipseWarning);
-    --m_step;
+  const int step = NextStep();
+  if (!TakeAxisPoint(step, point))
+    return {};
+  if (step < 2) {
+    m_firstMove = m_firstMove || step == 1;
     return {};
   }
   if (m_add) {
@@ -106,7 +85,7 @@ CCommandResult CEllipseCommand::OnPointInput(const CFPoint& point) {
 bool CEllipseCommand::OnTextInput(const QString& text) {
   // A plain number at the minor step is the minor radius.
   bool isNumber = false;
-  const double radius = QLocale::c().toDouble(text.trimmed(), &isNumber);
+  const double radius = ParseCNumber(text.trimmed(), &isNumber);
   if (m_step >= 2 && isNumber) {
     const CFPoint pick = m_axes.MinorPickAtRadius(radius);
     PostPointInput(pick.x, pick.y, false);
@@ -116,12 +95,8 @@ bool CEllipseCommand::OnTextInput(const QString& text) {
 }
 
 void CEllipseCommand::DrawBand() {
-  if (m_step == 1) {
-    DrawRubberLine(m_axes.major1, m_axes.major2);
-  } else if (m_step >= 2) {
-    XorDrawShape(*this, m_ellipse.get());
-    DrawRubberLine(m_axes.minor1, m_axes.minor2);
-  }
+  if (m_step >= 1)
+    DrawAxisBand();
 }
 
 void CEllipseCommand::OnMouseMove(unsigned /*flags*/, const CFPoint& point) {

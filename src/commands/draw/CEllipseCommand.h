@@ -3,15 +3,14 @@
 // switched off and take its ellipse.
 #pragma once
 
-#include "commands/CCommand.h"
-#include "commands/draw/EllipseCommands.h"
+#include "commands/draw/EllipseAxesCommand.h"
 
 #include <memory>
 
 class CDrawObject;
 class CEllipse;
 
-class CEllipseCommand : public CCommand {
+class CEllipseCommand : public CEllipseAxesCommand {
   DECLARE_SERIAL(CEllipseCommand)
 
 public:
@@ -44,7 +43,5 @@ private:
 
   bool m_add = true;
   bool m_firstMove = false;
-  EllipseAxisPoints m_axes;
-  std::unique_ptr<CEllipse> m_ellipse;
   std::unique_ptr<CDrawObject> m_previewCopy;
 };

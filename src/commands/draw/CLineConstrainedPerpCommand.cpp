@@ -2,16 +2,9 @@
 // then the end; the line is rebuilt from the constraint on every move.
 #include "commands/draw/CLineConstrainedPerpCommand.h"
 
-#include "app/DrawingTransaction.h"
-#include "commands/draw/ArcCircleCommands.h"
 #include "commands/draw/ConstrainedLineCommands.h"
-#include "commands/CommandView.h"
-#include "commands/snaps/ActiveSnapView.h"
-#include "commands/snaps/CMouseInfo.h"
-#include "config/CConfiguration.h"
 #include "config/Warnings.h"
 #include "entities/CDrawObject.h"
-#include "entities/CLine.h"
 #include "entities/EntityTypeCodes.h"
 #include "geometry/CircleConstructions.h"
 #include "geometry/GeomConstants.h"
@@ -35,28 +28,6 @@ double Radius(const CFPoint& centre, const CFPoint& onCircle) {
 }
 
 }  // namespace perp_line
-
-CLineConstrainedPerpCommand::CLineConstrainedPerpCommand()
-    : m_savedOrtho(GetConfiguration()->IsOrthoActive()) {
-  GetConfiguration()->SetOrthoMode(0);
-}
-
-CLineConstrainedPerpCommand::~CLineConstrainedPerpCommand() {
-  GetConfiguration()->SetOrthoMode(m_savedOrtho);
-}
-
-bool CLineConstrainedPerpCommand::Start() {
-  m_step = 0;
-  m_inputStep = 0;
-  return false;
-}
-
-void CLineConstrainedPerpCommand::OnCancel() {
-  EraseRubberBand();
-  m_line.reset();
-  DrawConstraint(false);
-  CCommand::OnCancel();
-}
 
 QString CLineConstrainedPerpCommand::GetPrompt() const {
   QString prompt;
@@ -169,81 +140,33 @@ void CLineConstrainedPerpCommand::ApplySecondConstraint(const CDrawObject& const
   end = touch;
 }
 
-void CLineConstrainedPerpCommand::BuildLine() {
-  if (!m_line) {
-    LoadCurrentProperties();
-    m_line =
-        std::make_unique<CLine>(m_startPoint, m_endPoint, GetLayer(), GetColor(), GetWidth(), GetLinetype());
-  }
+bool CLineConstrainedPerpCommand::ConstructLine() {
   try {
     Construct(*m_constraint, m_startLocked, m_startPoint, m_endPoint);
-    m_line->SetVertex(0, m_startPoint);
-    m_line->SetVertex(1, m_endPoint);
-    ConstrainedLines::MoveCursorToLine(m_startPoint, m_endPoint);
+    return true;
   } catch (const std::exception&) {
     ShowMessageBox(perp_line::kConstructionError, MB_OK);
+    return false;
   }
 }
 
-void CLineConstrainedPerpCommand::DrawRubberBand() {
-  BuildLine();
-  XorDrawShape(*this, m_line.get());
-  m_rubberLineDrawn = true;
+bool CLineConstrainedPerpCommand::TakeConstraint(CDrawObject* picked) {
+  const int type = picked ? picked->GetTypeCode() : 0;
+  if (type != EntityType::kLine && type != EntityType::kArc && type != EntityType::kCircle)
+    return false;
+  m_constraint = picked->Clone();
+  DrawConstraint(true);
+  return true;
 }
 
-void CLineConstrainedPerpCommand::EraseRubberBand() {
-  if (m_rubberLineDrawn)
-    XorDrawShape(*this, m_line.get());
-  m_rubberLineDrawn = false;
+void CLineConstrainedPerpCommand::WarnRefusedPick(const CDrawObject* picked) {
+  if (picked != nullptr)
+    ShowNotFoundWarning(QStringLiteral("Object must be a Line, Arc or Circle. Try again."));
 }
 
-void CLineConstrainedPerpCommand::OnMouseMove(unsigned /*flags*/, const CFPoint& point) {
-  GetConfiguration()->SetOrthoMode(0);
-  if (m_step != 2 || !m_constraint)
-    return;
-  EraseRubberBand();
-  m_endPoint = point;
-  DrawRubberBand();
-}
-
-CCommandResult CLineConstrainedPerpCommand::OnPointInput(const CFPoint& point) {
-  const int step = NextStep();
-  if (step == 0) {
-    m_startPoint = m_endPoint = point;
-    CommandView* view = GetCommandView();
-    CDrawObject* picked = view ? view->FindObject(point, {}) : nullptr;
-    const int type = picked ? picked->GetTypeCode() : 0;
-    if (type != EntityType::kLine && type != EntityType::kArc && type != EntityType::kCircle) {
-      SetStep(0);
-      m_inputStep = 0;
-      if (picked != nullptr)
-        ShowNotFoundWarning(QStringLiteral("Object must be a Line, Arc or Circle. Try again."));
-      return {};
-    }
-    m_constraint = picked->Clone();
-    DrawConstraint(true);
-    return {};
-  }
-  if (step == 1) {
-    CMouseInfo* mouse = GetActiveMouseInfo();
-    if (mouse != nullptr && mouse->TakeDragEnded()) {
-      m_startLocked = true;
-      m_startPoint = m_endPoint = point;
-    }
-    return {};
-  }
-  EraseRubberBand();
-  DrawConstraint(false);
-  m_endPoint = point;
-  BuildLine();
+void CLineConstrainedPerpCommand::PlaceFinalLine(const CFPoint& /*point*/) {
+  BuildShape();
   ApplySecondConstraint(*m_constraint, m_perpendicularSnapSet ? m_perpendicularSnapObject : nullptr,
                         m_tangentSnapSet ? m_tangentSnapObject : nullptr, m_tangentSnapPick, m_startPoint,
                         m_endPoint);
-  m_line->SetVertex(0, m_startPoint);
-  m_line->SetVertex(1, m_endPoint);
-  DrawingTransaction change = BeginChange(kUndoAdd);
-  change.Add(std::move(m_line));
-  change.Commit();
-  SetCurrentLayer(GetLayer());
-  return CCommandResult(CCommandResult::kDone);
 }

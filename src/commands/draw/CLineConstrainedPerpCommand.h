@@ -3,28 +3,17 @@
 // snap at the end adds a second constraint.
 #pragma once
 
-#include "commands/CCommand.h"
+#include "commands/draw/ConstrainedShapeCommand.h"
 
 #include <memory>
 
-class CLine;
-
-class CLineConstrainedPerpCommand : public CCommand {
+class CLineConstrainedPerpCommand : public CConstrainedLineCommand {
   DECLARE_SERIAL(CLineConstrainedPerpCommand)
 
 public:
-  CLineConstrainedPerpCommand();
-  ~CLineConstrainedPerpCommand() override;
-
-  void OnCancel() override;
   QString GetTitle() const override { return QStringLiteral("Line Constrained Perpendicular"); }
   QString GetPrompt() const override;
-  CCommandResult OnPointInput(const CFPoint& point) override;
-  void OnMouseMove(unsigned flags, const CFPoint& point) override;
   bool AllowsSnap() const override { return m_step > 0; }
-  void EraseRubberBand() override;
-  bool IsPointStep() const override { return true; }
-  bool Start() override;
 
   // The second constraint the snaps hand over at the end step.
   void SetSnapObject(int flag, CDrawObject* object);
@@ -40,19 +29,18 @@ public:
                                     CFPoint& end);
 
 private:
-  void DrawRubberBand();
-  void BuildLine();
+  bool TakeConstraint(CDrawObject* picked) override;
+  void WarnRefusedPick(const CDrawObject* picked) override;
+  bool HasConstraint() const override { return m_constraint != nullptr; }
+  bool ConstructLine() override;
+  void PlaceFinalLine(const CFPoint& point) override;
+  void ReleaseConstraint() override { DrawConstraint(false); }
   void DrawConstraint(bool highlighted);
 
   std::unique_ptr<CDrawObject> m_constraint;
-  std::unique_ptr<CLine> m_line;
   int m_perpendicularSnapSet = 0;
   CDrawObject* m_perpendicularSnapObject = nullptr;  // not owned
   int m_tangentSnapSet = 0;
   CDrawObject* m_tangentSnapObject = nullptr;  // not owned
   CFPoint m_tangentSnapPick;
-  int m_savedOrtho = 0;
-  bool m_startLocked = false;
-  CFPoint m_startPoint;
-  CFPoint m_endPoint;
 };

@@ -2,16 +2,9 @@
 // end; the line is rebuilt from the circle on every move.
 #include "commands/draw/CLineConstrainedTangentCommand.h"
 
-#include "app/DrawingTransaction.h"
-#include "commands/draw/ArcCircleCommands.h"
 #include "commands/draw/ConstrainedLineCommands.h"
-#include "commands/CommandView.h"
-#include "commands/snaps/ActiveSnapView.h"
-#include "commands/snaps/CMouseInfo.h"
-#include "config/CConfiguration.h"
 #include "config/Warnings.h"
 #include "entities/CDrawObject.h"
-#include "entities/CLine.h"
 #include "geometry/CircleConstructions.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/LinesArcs.h"
@@ -21,27 +14,6 @@
 #include <limits>
 
 IMPLEMENT_SERIAL(CLineConstrainedTangentCommand, CCommand, 1, ClassCategory::plain);
-
-CLineConstrainedTangentCommand::CLineConstrainedTangentCommand()
-    : m_savedOrtho(GetConfiguration()->IsOrthoActive()) {
-  GetConfiguration()->SetOrthoMode(0);
-}
-
-CLineConstrainedTangentCommand::~CLineConstrainedTangentCommand() {
-  GetConfiguration()->SetOrthoMode(m_savedOrtho);
-}
-
-bool CLineConstrainedTangentCommand::Start() {
-  m_step = 0;
-  m_inputStep = 0;
-  return false;
-}
-
-void CLineConstrainedTangentCommand::OnCancel() {
-  EraseRubberBand();
-  m_line.reset();
-  CCommand::OnCancel();
-}
 
 QString CLineConstrainedTangentCommand::GetPrompt() const {
   QString prompt;
@@ -140,66 +112,20 @@ bool CLineConstrainedTangentCommand::TangentTo(const CFPoint& centre, const CFPo
   return true;
 }
 
-void CLineConstrainedTangentCommand::EnsureLine() {
-  if (m_line)
-    return;
-  LoadCurrentProperties();
-  m_line =
-      std::make_unique<CLine>(m_startPoint, m_endPoint, GetLayer(), GetColor(), GetWidth(), GetLinetype());
-}
-
-void CLineConstrainedTangentCommand::BuildLine() {
-  EnsureLine();
+bool CLineConstrainedTangentCommand::ConstructLine() {
   Construct(m_centre, PointDistance(m_centre, m_onCircle), m_startLocked, m_startPoint, m_endPoint);
-  m_line->SetVertex(0, m_startPoint);
-  m_line->SetVertex(1, m_endPoint);
-  ConstrainedLines::MoveCursorToLine(m_startPoint, m_endPoint);
+  return true;
 }
 
-void CLineConstrainedTangentCommand::DrawRubberBand() {
-  BuildLine();
-  XorDrawShape(*this, m_line.get());
-  m_rubberLineDrawn = true;
+bool CLineConstrainedTangentCommand::TakeConstraint(CDrawObject* picked) {
+  return picked != nullptr && ConstrainedLines::CircleOf(*picked, m_centre, m_onCircle);
 }
 
-void CLineConstrainedTangentCommand::EraseRubberBand() {
-  if (m_rubberLineDrawn)
-    XorDrawShape(*this, m_line.get());
-  m_rubberLineDrawn = false;
+void CLineConstrainedTangentCommand::WarnRefusedPick(const CDrawObject* /*picked*/) {
+  ShowNotFoundWarning(QStringLiteral("Object must be an Arc or Circle. Try again."));
 }
 
-void CLineConstrainedTangentCommand::OnMouseMove(unsigned /*flags*/, const CFPoint& point) {
-  GetConfiguration()->SetOrthoMode(0);
-  if (m_step != 2)
-    return;
-  EraseRubberBand();
-  m_endPoint = point;
-  DrawRubberBand();
-}
-
-CCommandResult CLineConstrainedTangentCommand::OnPointInput(const CFPoint& point) {
-  const int step = NextStep();
-  if (step == 0) {
-    m_startPoint = m_endPoint = point;
-    CommandView* view = GetCommandView();
-    CDrawObject* picked = view ? view->FindObject(point, {}) : nullptr;
-    if (picked == nullptr || !ConstrainedLines::CircleOf(*picked, m_centre, m_onCircle)) {
-      SetStep(0);
-      m_inputStep = 0;
-      ShowNotFoundWarning(QStringLiteral("Object must be an Arc or Circle. Try again."));
-    }
-    return {};
-  }
-  if (step == 1) {
-    CMouseInfo* mouse = GetActiveMouseInfo();
-    if (mouse != nullptr && mouse->TakeDragEnded()) {
-      m_startLocked = true;
-      m_startPoint = m_endPoint = point;
-    }
-    return {};
-  }
-  EraseRubberBand();
-  m_endPoint = point;
+void CLineConstrainedTangentCommand::PlaceFinalLine(const CFPoint& point) {
   EnsureLine();
   const double radius = PointDistance(m_centre, m_onCircle);
   if (m_perpendicularSnapSet) {
@@ -210,17 +136,10 @@ CCommandResult CLineConstrainedTangentCommand::OnPointInput(const CFPoint& point
   } else if (m_tangentSnapSet) {
     if (!TangentTo(m_centre, m_onCircle, m_secondCentre, m_secondOnCircle, m_startPoint, m_endPoint)) {
       // No common tangent: the line stays as the last band showed it.
-      m_startPoint = m_line->Vertex(0);
-      m_endPoint = m_line->Vertex(1);
+      m_startPoint = m_shape->Vertex(0);
+      m_endPoint = m_shape->Vertex(1);
     }
   } else {
     Construct(m_centre, radius, m_startLocked, m_startPoint, m_endPoint);
   }
-  m_line->SetVertex(0, m_startPoint);
-  m_line->SetVertex(1, m_endPoint);
-  DrawingTransaction change = BeginChange(kUndoAdd);
-  change.Add(std::move(m_line));
-  change.Commit();
-  SetCurrentLayer(GetLayer());
-  return CCommandResult(CCommandResult::kDone);
 }

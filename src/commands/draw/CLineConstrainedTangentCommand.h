@@ -3,27 +3,14 @@
 // perpendicular snap at the end adds a second constraint.
 #pragma once
 
-#include "commands/CCommand.h"
+#include "commands/draw/ConstrainedShapeCommand.h"
 
-#include <memory>
-
-class CLine;
-
-class CLineConstrainedTangentCommand : public CCommand {
+class CLineConstrainedTangentCommand : public CConstrainedLineCommand {
   DECLARE_SERIAL(CLineConstrainedTangentCommand)
 
 public:
-  CLineConstrainedTangentCommand();
-  ~CLineConstrainedTangentCommand() override;
-
-  void OnCancel() override;
   QString GetTitle() const override { return QStringLiteral("Line Constrained Tangent"); }
   QString GetPrompt() const override;
-  CCommandResult OnPointInput(const CFPoint& point) override;
-  void OnMouseMove(unsigned flags, const CFPoint& point) override;
-  void EraseRubberBand() override;
-  bool IsPointStep() const override { return true; }
-  bool Start() override;
 
   // The second constraint the snaps hand over at the end step.
   void SetTangentCircle(int flag, const CFPoint& centre, const CFPoint& onCircle);
@@ -48,22 +35,18 @@ public:
                         const CFPoint& secondOnCircle, CFPoint& start, CFPoint& end);
 
 private:
-  void DrawRubberBand();
-  void EnsureLine();
-  void BuildLine();
+  bool TakeConstraint(CDrawObject* picked) override;
+  void WarnRefusedPick(const CDrawObject* picked) override;
+  bool ConstructLine() override;
+  void PlaceFinalLine(const CFPoint& point) override;
 
   CFPoint m_centre;
   CFPoint m_onCircle;
-  std::unique_ptr<CLine> m_line;
   int m_tangentSnapSet = 0;
   CFPoint m_secondCentre;
   CFPoint m_secondOnCircle;
-  bool m_startLocked = false;
   CFPoint m_parallelLine[3];
   int m_parallelSnapSet = 0;
   CFPoint m_perpendicularLine[2];
   int m_perpendicularSnapSet = 0;
-  int m_savedOrtho = 0;
-  CFPoint m_startPoint;
-  CFPoint m_endPoint;
 };

@@ -32,14 +32,12 @@ constexpr double kMultiLineStraightOnTolerance = 0.00001;
 constexpr double kMultiLineZeroSegment = 0.00001;
 
 CFPoint MultiLinePieceStart(const CDrawObject& object) {
-  CFPoint p;
-  object.GetVertex(p, 0);
+  CFPoint p = object.Vertex(0);
   return p;
 }
 
 CFPoint MultiLinePieceEnd(const CDrawObject& object) {
-  CFPoint p;
-  object.GetVertex(p, object.GetVertexCount() - 1);
+  CFPoint p = object.Vertex(object.GetVertexCount() - 1);
   return p;
 }
 

@@ -3,8 +3,6 @@
 // the side.
 #include "commands/draw/CObjectConstrainedParallelCommand.h"
 
-#include "app/DrawingTransaction.h"
-#include "commands/draw/ArcCircleCommands.h"
 #include "commands/draw/ConstrainedLineCommands.h"
 #include "commands/CommandView.h"
 #include "commands/snaps/ActiveSnapView.h"
@@ -26,31 +24,13 @@
 
 IMPLEMENT_SERIAL(CObjectConstrainedParallelCommand, CCommand, 1, ClassCategory::plain);
 
-CObjectConstrainedParallelCommand::CObjectConstrainedParallelCommand()
-    : m_savedOrtho(GetConfiguration()->IsOrthoActive()) {
-  GetConfiguration()->SetOrthoMode(0);
-}
-
-CObjectConstrainedParallelCommand::~CObjectConstrainedParallelCommand() {
-  GetConfiguration()->SetOrthoMode(m_savedOrtho);
-}
-
-bool CObjectConstrainedParallelCommand::Start() {
-  m_step = 0;
-  m_inputStep = 0;
-  return false;
-}
-
 bool CObjectConstrainedParallelCommand::IsLineObject() const {
   return m_object != nullptr && m_object->GetTypeCode() == EntityType::kLine;
 }
 
-void CObjectConstrainedParallelCommand::OnCancel() {
-  EraseRubberBand();
-  m_newObject.reset();
+void CObjectConstrainedParallelCommand::ReleaseConstraint() {
   if (m_object != nullptr)
     DrawObject(m_object);
-  CCommand::OnCancel();
 }
 
 QString CObjectConstrainedParallelCommand::GetPrompt() const {
@@ -96,28 +76,28 @@ double CObjectConstrainedParallelCommand::ParallelRadius(double radius, double o
   return std::fabs(endDistance - inner) < std::fabs(endDistance - outer) ? inner : outer;
 }
 
-void CObjectConstrainedParallelCommand::BuildNewObject() {
+void CObjectConstrainedParallelCommand::BuildShape() {
   const double offset = GetSettingValues()->SnapParallelOffset;
   const int type = m_object->GetTypeCode();
-  if (!m_newObject) {
+  if (!m_shape) {
     LoadCurrentProperties();
     if (type == EntityType::kLine)
-      m_newObject = std::make_unique<CLine>(m_startPoint, m_endPoint, GetLayer(), GetColor(), GetWidth(),
-                                            GetLinetype());
+      m_shape = std::make_unique<CLine>(m_startPoint, m_endPoint, GetLayer(), GetColor(), GetWidth(),
+                                        GetLinetype());
     else if (type == EntityType::kArc)
-      m_newObject = std::make_unique<CArc>(m_object->Vertex(0), m_object->Vertex(1), m_object->Vertex(2),
-                                           GetLayer(), GetColor(), GetWidth(), GetLinetype());
+      m_shape = std::make_unique<CArc>(m_object->Vertex(0), m_object->Vertex(1), m_object->Vertex(2),
+                                       GetLayer(), GetColor(), GetWidth(), GetLinetype());
     else
-      m_newObject = std::make_unique<CCircle>(m_object->Vertex(0), m_object->Vertex(1), GetLayer(),
-                                              GetColor(), GetWidth(), GetLinetype());
+      m_shape = std::make_unique<CCircle>(m_object->Vertex(0), m_object->Vertex(1), GetLayer(), GetColor(),
+                                          GetWidth(), GetLinetype());
   }
   if (type == EntityType::kLine) {
     CFPoint s;
     CFPoint e;
     ParallelLine(m_object->Vertex(0), m_object->Vertex(1), offset, m_sidePoint, m_startPoint, m_endPoint, s,
                  e);
-    m_newObject->SetVertex(0, s);
-    m_newObject->SetVertex(1, e);
+    m_shape->SetVertex(0, s);
+    m_shape->SetVertex(1, e);
     return;
   }
   CFPoint centre;
@@ -127,19 +107,7 @@ void CObjectConstrainedParallelCommand::BuildNewObject() {
       ParallelRadius(PointDistance(centre, onCircle), offset, PointDistance(centre, m_endPoint));
   const int vertices = type == EntityType::kArc ? 3 : 2;
   for (int index = type == EntityType::kArc ? 0 : 1; index < vertices; ++index)
-    m_newObject->SetVertex(index, ConstrainedLines::Towards(centre, m_object->Vertex(index), radius));
-}
-
-void CObjectConstrainedParallelCommand::DrawRubberBand() {
-  BuildNewObject();
-  XorDrawShape(*this, m_newObject.get());
-  m_rubberLineDrawn = true;
-}
-
-void CObjectConstrainedParallelCommand::EraseRubberBand() {
-  if (m_rubberLineDrawn)
-    XorDrawShape(*this, m_newObject.get());
-  m_rubberLineDrawn = false;
+    m_shape->SetVertex(index, ConstrainedLines::Towards(centre, m_object->Vertex(index), radius));
 }
 
 void CObjectConstrainedParallelCommand::OnMouseMove(unsigned /*flags*/, const CFPoint& point) {
@@ -202,13 +170,10 @@ CCommandResult CObjectConstrainedParallelCommand::OnPointInput(const CFPoint& po
   }
   EraseRubberBand();
   m_endPoint = point;
-  BuildNewObject();
-  const CFPoint last = m_newObject->Vertex(m_object->GetTypeCode() == EntityType::kArc ? 2 : 1);
-  DrawingTransaction change = BeginChange(kUndoAdd);
-  change.Add(std::move(m_newObject));
-  change.Commit();
-  SetCurrentLayer(GetLayer());
-  DrawObject(m_object);
+  BuildShape();
+  const CFPoint last = m_shape->Vertex(m_object->GetTypeCode() == EntityType::kArc ? 2 : 1);
+  AddShape();
+  ReleaseConstraint();
   if (CMouseInfo* mouse = GetActiveMouseInfo())
     mouse->SetCursorPoint(last, true);
   if (!GetMacroProcessor().IsActive())

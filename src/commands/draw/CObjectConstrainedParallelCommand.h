@@ -4,27 +4,18 @@
 // a line command without a point, which ends once the parallel is drawn.
 #pragma once
 
-#include "commands/CCommand.h"
+#include "commands/draw/ConstrainedShapeCommand.h"
 
-#include <memory>
-
-class CObjectConstrainedParallelCommand : public CCommand {
+class CObjectConstrainedParallelCommand : public CConstrainedShapeCommand {
   DECLARE_SERIAL(CObjectConstrainedParallelCommand)
 
 public:
-  CObjectConstrainedParallelCommand();
-  ~CObjectConstrainedParallelCommand() override;
-
-  void OnCancel() override;
   QString GetTitle() const override { return QStringLiteral("Snap Parallel"); }
   QString GetPrompt() const override;
   CCommandResult OnPointInput(const CFPoint& point) override;
   void OnMouseMove(unsigned flags, const CFPoint& point) override;
   bool IsTransparent() const override { return true; }
-  void EraseRubberBand() override;
   bool WantsCursorTracking() const override { return false; }
-  bool IsPointStep() const override { return true; }
-  bool Start() override;
   bool OnTextInput(const QString& text) override;
 
   // The parallel of the line a-b at the offset on the side point's side,
@@ -39,12 +30,10 @@ public:
 private:
   bool IsLineObject() const;
   int OffsetInputStep() const { return IsLineObject() ? 1 : 2; }
-  void BuildNewObject();
-  void DrawRubberBand();
+  void BuildShape() override;
+  void ReleaseConstraint() override;
 
   CDrawObject* m_object = nullptr;  // not owned
-  std::unique_ptr<CDrawObject> m_newObject;
-  int m_savedOrtho = 0;
   CFPoint m_pickPoint;
   CFPoint m_startPoint;
   CFPoint m_endPoint;

@@ -53,14 +53,12 @@ Point3D PolylinePieceEnd3D(const CDrawObject& piece) {
 }
 
 CFPoint PieceStart(const CDrawObject& piece) {
-  CFPoint p;
-  piece.GetVertex(p, 0);
+  CFPoint p = piece.Vertex(0);
   return p;
 }
 
 CFPoint PieceEnd(const CDrawObject& piece) {
-  CFPoint p;
-  piece.GetVertex(p, piece.GetVertexCount() - 1);
+  CFPoint p = piece.Vertex(piece.GetVertexCount() - 1);
   return p;
 }
 
@@ -227,8 +225,7 @@ void CPolylineCommand::BuildRubberPiece(const CFPoint& point) {
     found =
         ArcTangentToLine(arcStart, arcMiddle, arcEnd, PieceStart(last), PieceEnd(last), point, m_reference);
   } else if (dynamic_cast<const CArc*>(&last)) {
-    CFPoint lastMiddle;
-    last.GetVertex(lastMiddle, 1);
+    CFPoint lastMiddle = last.Vertex(1);
     found = ArcTangentToArc(arcStart, arcMiddle, arcEnd, PieceStart(last), lastMiddle, PieceEnd(last), point,
                             m_reference);
   }

@@ -5,6 +5,7 @@
 #include "config/ValueText.h"
 #include "entities/CLine.h"
 #include "geometry/CFTransform.h"
+#include "util/NumberText.h"
 
 #include <QLocale>
 
@@ -227,7 +228,7 @@ void CRPolygonCommand::TakeText(const QString& text) {
     int sides = m_sides;
     if (!word.isEmpty()) {
       bool isNumber = false;
-      sides = QLocale::c().toInt(word, &isNumber);
+      sides = ParseCInteger(word, &isNumber);
       if (!isNumber)
         return;
     }

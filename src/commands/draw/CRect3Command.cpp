@@ -6,40 +6,14 @@
 #include "drawing/LengthUnits.h"
 #include "entities/CLine.h"
 #include "geometry/CFTransform.h"
-#include "geometry/LinesArcs.h"
 #include "macro/CMacroProcessor.h"
+#include "util/NumberText.h"
 
 #include <QLocale>
 
 #include <cmath>
 
 IMPLEMENT_SERIAL(CRect3Command, CCommand, 1, ClassCategory::plain);
-
-CFPoint CRect3Command::ProjectCorner(const CFPoint& first, const CFPoint& second, const CFPoint& point) {
-  const double length = std::hypot(first.x - second.x, first.y - second.y);
-  if (!(length > 0.0))
-    return point;
-  // The perpendicular at the second point: second -> first turned by -90 degrees.
-  const CFPoint along((first.x - second.x) / length, (first.y - second.y) / length);
-  const CFPoint across(second.x + along.y, second.y - along.x);
-  CFPoint foot;
-  return PerpendicularFoot(foot, second, across, point) ? foot : point;
-}
-
-CFPoint CRect3Command::CornerAtHeight(const CFPoint& first, const CFPoint& second, double height,
-                                      bool right) {
-  const double length = std::hypot(second.x - first.x, second.y - first.y);
-  if (!(length > 0.0))
-    return second;
-  const double sign = right ? -1.0 : 1.0;
-  const CFPoint left(-(second.y - first.y) / length, (second.x - first.x) / length);
-  return CFPoint(second.x + sign * height * left.x, second.y + sign * height * left.y);
-}
-
-void CRect3Command::OnCancel() {
-  EraseRubberBand();
-  CCommand::OnCancel();
-}
 
 QString CRect3Command::GetTitle() const {
   return QStringLiteral("Rectangle (3-point)");
@@ -66,15 +40,12 @@ std::array<CFPoint, 4> CRect3Command::Corners() const {
 CCommandResult CRect3Command::OnPointInput(const CFPoint& point) {
   const int step = NextStep();
   if (step == 0) {
-    m_first = m_second = point;
-    m_bandDrawn = false;
+    TakeFirstPoint(point);
     return {};
   }
   if (step == 1) {
     EraseRubberBand();
-    m_second = point;
-    m_baseLength = std::hypot(m_second.x - m_first.x, m_second.y - m_first.y);
-    m_corner = m_second;
+    TakeSecondPoint(point, std::hypot(point.x - m_first.x, point.y - m_first.y));
     return {};
   }
   if (step != 2)
@@ -90,37 +61,13 @@ CCommandResult CRect3Command::OnPointInput(const CFPoint& point) {
   return CCommandResult(CCommandResult::kDone);
 }
 
-void CRect3Command::XorDrawSides() {
+void CRect3Command::XorDrawCornerShape() {
   LoadCurrentProperties();
   m_previewSides = RectangleSides(Corners(), GetLayer(), GetColor(), GetWidth(), GetLinetype());
   CDrawObjectPtrArray sides;
   for (const auto& side : m_previewSides)
     sides.Add(side.get());
   XorDrawObjects(sides, CFTransform());
-}
-
-void CRect3Command::OnMouseMove(unsigned /*flags*/, const CFPoint& point) {
-  if (m_step == 1) {
-    EraseRubberBand();
-    m_second = point;
-    DrawRubberLine(m_first, m_second);
-    m_bandDrawn = true;
-  } else if (m_step == 2) {
-    EraseRubberBand();
-    m_corner = ProjectCorner(m_first, m_second, point);
-    XorDrawSides();
-    m_bandDrawn = true;
-  }
-}
-
-void CRect3Command::EraseRubberBand() {
-  if (!m_bandDrawn)
-    return;
-  if (m_step == 1)
-    DrawRubberLine(m_first, m_second);
-  else
-    XorDrawSides();
-  m_bandDrawn = false;
 }
 
 void CRect3Command::GetPreviewObjects(CDrawObjectPtrArray& objects) {
@@ -158,7 +105,7 @@ bool CRect3Command::OnChar(unsigned character) {
 bool CRect3Command::OnTextInput(const QString& text) {
   // A plain number at the corner step is the height.
   bool isNumber = false;
-  const double height = QLocale::c().toDouble(text.trimmed(), &isNumber);
+  const double height = ParseCNumber(text.trimmed(), &isNumber);
   if (m_step == 2 && isNumber) {
     const CFPoint corner = CornerForHeight(height);
     PostPointInput(corner.x, corner.y, false);

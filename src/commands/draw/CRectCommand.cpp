@@ -4,6 +4,7 @@
 #include "drawing/LengthUnits.h"
 #include "entities/CLine.h"
 #include "util/InputState.h"
+#include "util/NumberText.h"
 
 #include <QLocale>
 
@@ -105,7 +106,7 @@ void CRectCommand::GetPreviewObjects(CDrawObjectPtrArray& objects) {
 bool CRectCommand::OnTextInput(const QString& text) {
   // A plain number for the second corner is the side of a square.
   bool isNumber = false;
-  const double side = QLocale::c().toDouble(text.trimmed(), &isNumber);
+  const double side = ParseCNumber(text.trimmed(), &isNumber);
   if (m_step == 1 && isNumber) {
     EraseRubberBand();
     PostPointInput(m_first.x + side, m_first.y + side, false);

@@ -71,14 +71,12 @@ CFPoint CloudPointAlong(const CFPoint& from, const CFPoint& to, double distance,
 }
 
 CFPoint CloudObjectStart(const CDrawObject& object) {
-  CFPoint p;
-  object.GetVertex(p, 0);
+  CFPoint p = object.Vertex(0);
   return p;
 }
 
 CFPoint CloudObjectEnd(const CDrawObject& object) {
-  CFPoint p;
-  object.GetVertex(p, object.GetVertexCount() - 1);
+  CFPoint p = object.Vertex(object.GetVertexCount() - 1);
   return p;
 }
 
@@ -449,7 +447,7 @@ void CRevisionCloudCommand::Finish(const CFPoint& at, bool closed) {
     for (size_t i = 0; i < arcs.size(); ++i) {
       CFPoint points[3];
       for (int v = 0; v < 3; ++v)
-        arcs[i]->GetVertex(points[v], v);
+        points[v] = arcs[i]->Vertex(v);
       int failed = 0;
       const double bulge = BulgeFromArcPoints(points[0], points[1], points[2], failed);
       curve->SetBulge(int(i), failed ? 0.0 : bulge);

@@ -5,6 +5,7 @@
 #include "config/CConfiguration.h"
 #include "drawing/LengthUnits.h"
 #include "platform/MessageBoxService.h"
+#include "util/NumberText.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -73,7 +74,7 @@ void CRevisionCloudOptionsDlg::accept() {
     return;
   }
   bool isNumber = false;
-  const int arcs = QLocale::c().toInt(GetItemText(kFixedSize).trimmed(), &isNumber);
+  const int arcs = ParseCInteger(GetItemText(kFixedSize).trimmed(), &isNumber);
   if (!isNumber || arcs < kFewestArcs || arcs > kMostArcs) {
     tv::MessageBox(
         QStringLiteral("Please enter an integer between %1 and %2.").arg(kFewestArcs).arg(kMostArcs));

@@ -6,7 +6,6 @@
 #include "commands/CommandChars.h"
 #include "commands/CommandTable.h"
 #include "commands/draw/ArcCircleCommands.h"
-#include "commands/draw/CRect3Command.h"
 #include "commands/edit/FilletGeometry.h"
 #include "config/Settings.h"
 #include "config/ValueText.h"
@@ -161,11 +160,6 @@ void CRoundedRectCommand::SetStyle(int style) {
   LoadFactor();
 }
 
-void CRoundedRectCommand::OnCancel() {
-  EraseRubberBand();
-  CCommand::OnCancel();
-}
-
 QString CRoundedRectCommand::GetTitle() const {
   return QStringLiteral("Rounded Rectangle (3-point)");
 }
@@ -219,7 +213,7 @@ void CRoundedRectCommand::BuildCurrentShape() {
   m_shape = BuildShape(m_first, m_second, m_corner, CurrentRounding(), prototype, m_filletRadius);
 }
 
-void CRoundedRectCommand::XorDrawShape() {
+void CRoundedRectCommand::XorDrawCornerShape() {
   CDrawObjectPtrArray objects;
   for (const auto& piece : m_shape)
     objects.Add(piece.get());
@@ -229,19 +223,16 @@ void CRoundedRectCommand::XorDrawShape() {
 CCommandResult CRoundedRectCommand::OnPointInput(const CFPoint& point) {
   if (m_step == 0) {
     NextStep();
-    m_first = m_second = point;
-    m_bandDrawn = false;
+    TakeFirstPoint(point);
     return {};
   }
   EraseRubberBand();
   if (m_step == 1) {
     NextStep();
-    m_second = point;
-    m_baseLength = PointDistance(m_first, m_second);
-    m_corner = m_second;
+    TakeSecondPoint(point, PointDistance(m_first, point));
     return {};
   }
-  m_corner = CRect3Command::ProjectCorner(m_first, m_second, point);
+  m_corner = ProjectCorner(m_first, m_second, point);
   // Settings that give no rounding refuse the point; the wheel or the style
   // menu can still put them right.
   const QString refusal = RoundingRefusal(CurrentRounding());
@@ -260,36 +251,11 @@ CCommandResult CRoundedRectCommand::OnPointInput(const CFPoint& point) {
   return CCommandResult(CCommandResult::kDone);
 }
 
-void CRoundedRectCommand::OnMouseMove(unsigned /*flags*/, const CFPoint& point) {
-  if (m_step == 1) {
-    EraseRubberBand();
-    m_second = point;
-    DrawRubberLine(m_first, m_second);
-    m_bandDrawn = true;
-  } else if (m_step == 2) {
-    EraseRubberBand();
-    m_corner = CRect3Command::ProjectCorner(m_first, m_second, point);
-    BuildCurrentShape();
-    XorDrawShape();
-    m_bandDrawn = true;
-  }
-}
-
-void CRoundedRectCommand::EraseRubberBand() {
-  if (!m_bandDrawn)
-    return;
-  if (m_step == 1)
-    DrawRubberLine(m_first, m_second);
-  else
-    XorDrawShape();
-  m_bandDrawn = false;
-}
-
 CFPoint CRoundedRectCommand::CornerForHeight(double height) const {
   // A macro has no cursor: its heights go to the left of the baseline.
   const bool right =
       !GetMacroProcessor().IsActive() && PointBelowLine(m_first, m_second, GetEntryCursorPoint(), 0.0);
-  return CRect3Command::CornerAtHeight(m_first, m_second, height, right);
+  return CornerAtHeight(m_first, m_second, height, right);
 }
 
 bool CRoundedRectCommand::OnChar(unsigned character) {
@@ -357,7 +323,7 @@ bool CRoundedRectCommand::OnTextInput(const QString& input) {
   const QString typed = input.trimmed();
   if (m_optionLetters.isEmpty() && !typed.isEmpty() && IsDigitsOr(typed, QStringLiteral("-,."))) {
     bool isNumber = false;
-    const double height = QLocale::c().toDouble(typed, &isNumber);
+    const double height = ParseCNumber(typed, &isNumber);
     if (m_step == 2 && isNumber) {
       const CFPoint corner = CornerForHeight(height);
       PostPointInput(corner.x, corner.y, false);

@@ -4,7 +4,7 @@
 // result is its lines and arcs in one undo level.
 #pragma once
 
-#include "commands/CCommand.h"
+#include "commands/draw/BaselineCornerCommand.h"
 #include "util/CommandIds.h"
 
 #include <memory>
@@ -12,7 +12,7 @@
 
 class CCommandAlias;
 
-class CRoundedRectCommand : public CCommand {
+class CRoundedRectCommand : public CBaselineCornerCommand {
   DECLARE_SERIAL(CRoundedRectCommand)
 
 public:
@@ -27,16 +27,11 @@ public:
   };
   using Shape = std::vector<std::unique_ptr<CDrawObject>>;
 
-  void OnCancel() override;
   QString GetTitle() const override;
   QString GetPrompt() const override;
   QString GetOptionLine() const override;
   CCommandResult OnPointInput(const CFPoint& point) override;
-  void OnMouseMove(unsigned flags, const CFPoint& point) override;
-  void EraseRubberBand() override;
-  [[nodiscard]] bool WantsCursorTracking() const override { return m_step == 1; }
   [[nodiscard]] bool IsWaitingForValue() const override { return m_optionLetters == QLatin1String("MU"); }
-  [[nodiscard]] bool IsPointStep() const override { return true; }
   bool OnChar(unsigned character) override;
   bool OnWheelModifier(const WheelInput& wheel) override;
   [[nodiscard]] bool Start() override;
@@ -60,20 +55,16 @@ private:
   void LoadFactor();
   void WarnIfRefused() const;
   void SetStyle(int style);
-  void XorDrawShape();
+  void XorDrawCornerShape() override;
+  void BuildCornerShape() override { BuildCurrentShape(); }
   void BuildCurrentShape();
   // The corner for a typed height: on the cursor's side of the baseline.
   CFPoint CornerForHeight(double height) const;
   bool OnStyleMenu(const QString& text);
 
-  CFPoint m_first;
-  CFPoint m_second;
-  CFPoint m_corner;
-  double m_baseLength = 0.0;
   Rounding m_rounding;
   double m_filletRadius = 1.0;
   Shape m_shape;
-  bool m_bandDrawn = false;
 };
 
 // The row of "R4".

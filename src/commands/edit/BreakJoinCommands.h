@@ -27,8 +27,7 @@ namespace breakjoin {
 // Pieces shorter than this are dropped.
 inline constexpr double kLeastPieceLength = 0.0001;
 inline CFPoint Vertex(const CDrawObject& object, int index) {
-  CFPoint p;
-  object.GetVertex(p, index);
+  CFPoint p = object.Vertex(index);
   return p;
 }
 inline double Distance(const CFPoint& a, const CFPoint& b) {

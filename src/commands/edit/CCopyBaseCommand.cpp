@@ -10,8 +10,7 @@
 #include "entities/ObjectProjection.h"
 #include "geometry/GeomConstants.h"
 #include "macro/CMacroProcessor.h"
-
-#include <QGuiApplication>
+#include "platform/WaitCursor.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,25 +20,6 @@ IMPLEMENT_SERIAL(CCopyBaseCommand, CCommand, 1, ClassCategory::plain);
 namespace {
 
 constexpr double kPathDistanceTolerance = 0.001;
-
-// The wait cursor while the copies are made.
-class CopyWaitCursor {
-public:
-  // Only a GUI application has cursors (a plain core application may run the command).
-  CopyWaitCursor() : m_shown(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
-    if (m_shown)
-      QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-  }
-  ~CopyWaitCursor() {
-    if (m_shown)
-      QGuiApplication::restoreOverrideCursor();
-  }
-  CopyWaitCursor(const CopyWaitCursor&) = delete;
-  CopyWaitCursor& operator=(const CopyWaitCursor&) = delete;
-
-private:
-  bool m_shown;
-};
 
 CFPoint TurnedAbout(const CFPoint& p, const CFPoint& centre, double angle) {
   const double c = std::cos(angle);
@@ -290,7 +270,7 @@ void CCopyBaseCommand::ComputePathPositions(const CDrawObject& path, const CFPoi
 }
 
 CDrawObjectPtrArray CCopyBaseCommand::CommitCopies(const std::vector<CFTransform>& transforms) {
-  const CopyWaitCursor wait;
+  const WaitCursor wait;
   DrawingTransaction change = BeginChange(kUndoAdd);
   for (const CFTransform& transform : transforms) {
     for (const CDrawObject* object : m_selection.Objects()) {

@@ -1,10 +1,8 @@
 // The fence stretch.
 #include "commands/edit/CFenceStretchCommand.h"
 
-#include "app/DrawingTransaction.h"
 #include "commands/CommandView.h"
 #include "drawing/CLayerTable.h"
-#include "drawing/CUndoManager.h"
 #include "entities/CDrawObject.h"
 
 #include <algorithm>
@@ -100,33 +98,14 @@ CCommandResult CFenceStretchCommand::OnPointInput(const CFPoint& point) {
       m_fenceShown = true;
       return {};
     case 2:
-      m_startPoint = m_offsetPoint = point;
-      if (CommandView* view = GetCommandView(); view && !m_selection.IsEmpty())
-        view->EraseObjects(m_selection);
-      m_ghosted = true;
-      NextStep();
+      TakeStartingPoint(point);
       return {};
     default:
       break;
   }
-  EraseRubberBand();
-  m_offsetPoint = point;
-  BuildTranslation();
-  if (!m_selection.IsEmpty()) {
-    DrawingTransaction change = BeginChange(kUndoChange);
-    for (CDrawObject* object : m_selection) {
-      if (!IsLiveObject(object))
-        continue;
-      std::unique_ptr<CDrawObject> copy = object->Clone();
-      copy->StretchInPolygon(m_transform, m_fence);
-      copy->MarkErased(kEraseLive);
-      copy->SetHighlighted(false);
-      change.Modify(object, std::move(copy));
-    }
-    change.Commit();
-    SetMacroEntityList(change.GetAdded());
-    m_selection.RemoveAll();
-  }
+  CommitStretch(
+      point, [this](CDrawObject& copy, const CFTransform& move) { copy.StretchInPolygon(move, m_fence); },
+      false);
   m_ghosted = false;
   return CCommandResult(CCommandResult::kDone);
 }

@@ -34,5 +34,4 @@ private:
 
   std::vector<CFPoint> m_fence;  // the last point follows the cursor while the fence is drawn
   bool m_fenceShown = false;
-  bool m_ghosted = false;
 };

@@ -4,7 +4,7 @@
 
 #include "commands/CommandTable.h"
 #include "commands/CommandView.h"
-#include "commands/edit/EditObjectPick.h"
+#include "commands/edit/ObjectPick.h"
 #include "config/Settings.h"
 #include "config/TempSaver.h"
 #include "config/Warnings.h"

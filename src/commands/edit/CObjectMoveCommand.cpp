@@ -6,7 +6,7 @@
 #include "app/DrawingTransaction.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/edit/PropertyCommands.h"
-#include "commands/edit/EditObjectPick.h"
+#include "commands/edit/ObjectPick.h"
 #include "config/ValueText.h"
 #include "config/Warnings.h"
 #include "entities/CDrawObject.h"

@@ -149,10 +149,8 @@ void CSelectionMultiBreakCommand::Cut() {
   }
   DrawingTransaction change = BeginChange(kUndoChange);
   for (CDrawObject* line : lines.Objects()) {
-    CFPoint a;
-    CFPoint b;
-    line->GetVertex(a, 0);
-    line->GetVertex(b, 1);
+    CFPoint a = line->Vertex(0);
+    CFPoint b = line->Vertex(1);
     CFPoint p1;
     CFPoint p2;
     if (!IntersectLines(p1, a, b, m_firstStart, m_firstEnd) ||

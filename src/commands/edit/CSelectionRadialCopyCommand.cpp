@@ -10,8 +10,7 @@
 #include "entities/CDrawObject.h"
 #include "geometry/ScalarMath.h"
 #include "macro/CMacroProcessor.h"
-
-#include <QGuiApplication>
+#include "platform/WaitCursor.h"
 
 IMPLEMENT_SERIAL(CSelectionRadialCopyCommand, CCommand, 1, ClassCategory::plain);
 
@@ -92,12 +91,8 @@ bool CSelectionRadialCopyCommand::OnTextInput(const QString& text) {
   if (m_span != kFullTurnDegrees)
     --m_totalCopies;
   if (!m_selection.IsEmpty()) {
-    const bool gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
-    if (gui)
-      QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const WaitCursor wait;
     MakeCopies();
-    if (gui)
-      QGuiApplication::restoreOverrideCursor();
   }
   NextStep();
   EndAfterInput(typed, 1);

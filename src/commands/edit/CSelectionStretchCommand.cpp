@@ -1,9 +1,7 @@
 // The selection stretch.
 #include "commands/edit/CSelectionStretchCommand.h"
 
-#include "app/DrawingTransaction.h"
 #include "commands/CommandView.h"
-#include "drawing/CUndoManager.h"
 #include "entities/CDrawObject.h"
 
 #include <algorithm>
@@ -83,35 +81,14 @@ CCommandResult CSelectionStretchCommand::OnPointInput(const CFPoint& point) {
       NextStep();
       return {};
     case 2:
-      m_startPoint = m_offsetPoint = point;
-      if (CommandView* view = GetCommandView(); view && !m_selection.IsEmpty())
-        view->EraseObjects(m_selection);
-      m_ghosted = true;
-      NextStep();
+      TakeStartingPoint(point);
       return {};
     default:
       break;
   }
-  EraseRubberBand();
-  m_offsetPoint = point;
-  BuildTranslation();
-  if (!m_selection.IsEmpty()) {
-    DrawingTransaction change = BeginChange(kUndoChange);
-    for (CDrawObject* object : m_selection) {
-      if (!IsLiveObject(object))
-        continue;
-      std::unique_ptr<CDrawObject> copy = object->Clone();
-      copy->StretchInRect(m_transform, m_windowRect);
-      copy->MarkErased(kEraseLive);
-      copy->SetHighlighted(false);
-      object->SetHighlighted(false);
-      change.Modify(object, std::move(copy));
-    }
-    change.Commit();
-    SetMacroEntityList(change.GetAdded());
-    // The stretched objects replaced the selection.
-    m_selection.RemoveAll();
-  }
+  CommitStretch(
+      point, [this](CDrawObject& copy, const CFTransform& move) { copy.StretchInRect(move, m_windowRect); },
+      true);
   return CCommandResult(CCommandResult::kDone);
 }
 

@@ -34,5 +34,4 @@ private:
   CFPoint m_oppositeCorner;
   CFPoint m_firstCorner;
   bool m_rectShown = false;
-  bool m_ghosted = false;
 };

@@ -123,8 +123,7 @@ bool CSetLengthCommand::OnDistanceValue(double value) {
       CFPoint moving;
       int index = 0;
       m_object->NearestVertexPoint(moving, m_pick, index);
-      CFPoint fixed;
-      m_object->GetVertex(fixed, index == 0 ? 1 : 0);
+      CFPoint fixed = m_object->Vertex(index == 0 ? 1 : 0);
       const double angle = m_angleMode ? value * kPi / 180.0 : PointAngle(fixed, moving);
       const double length = m_angleMode ? m_length : value;
       m_new = m_object->Clone();
@@ -139,10 +138,8 @@ bool CSetLengthCommand::OnDistanceValue(double value) {
       auto arc = m_object->Clone();
       if (index == 0) {
         // The moving end goes last; the middle point stays.
-        CFPoint first;
-        CFPoint last;
-        arc->GetVertex(first, 0);
-        arc->GetVertex(last, 2);
+        CFPoint first = arc->Vertex(0);
+        CFPoint last = arc->Vertex(2);
         arc->SetVertex(0, last);
         arc->SetVertex(2, first);
       }
@@ -151,10 +148,8 @@ bool CSetLengthCommand::OnDistanceValue(double value) {
       return true;
     }
     case EntityType::kCircle: {
-      CFPoint centre;
-      CFPoint on;
-      m_object->GetVertex(centre, 0);
-      m_object->GetVertex(on, 1);
+      CFPoint centre = m_object->Vertex(0);
+      CFPoint on = m_object->Vertex(1);
       const double angle = PointAngle(centre, on);
       m_new = m_object->Clone();
       m_new->SetVertex(1, CFPoint(centre.x + value * std::cos(angle), centre.y + value * std::sin(angle)));

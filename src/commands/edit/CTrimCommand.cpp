@@ -14,6 +14,7 @@
 #include "entities/EntityTypeCodes.h"
 #include "macro/CMacroProcessor.h"
 #include "util/CommandIds.h"
+#include "util/NumberText.h"
 
 #include <QLocale>
 
@@ -211,7 +212,7 @@ bool CTrimCommand::OnRedoInCommand() {
 
 bool CTrimCommand::OnTextInput(const QString& text) {
   bool isNumber = false;
-  const double change = QLocale::c().toDouble(text.trimmed(), &isNumber);
+  const double change = ParseCNumber(text.trimmed(), &isNumber);
   if (m_step != 1 || !isNumber || !IsLiveObject(m_object))
     return CCommand::OnTextInput(text);
   std::unique_ptr<CDrawObject> result = LengthenedBy(change);

@@ -25,10 +25,10 @@ double PickTolerance() {
   return std::max(settings.Tolerance, kLeastEditPickInches) * dpi / world->GetPixelsPerUnitX();
 }
 
-}  // namespace
-
-CDrawObject* PickObjectAt(const CCommand& command, const CFPoint& point, const std::vector<int>& types,
-                          bool (*accepts)(const CDrawObject&)) {
+// The one scan behind both picks: from the top of the drawing down, the nearest
+// within the tolerance; a tie goes to the object drawn first.
+CDrawObject* PickNearestObject(const CCommand& command, const CFPoint& point, bool editableLayersOnly,
+                               const std::vector<int>& types, bool (*accepts)(const CDrawObject&)) {
   CVantroDoc* document = command.GetDocument();
   if (!document || !std::isfinite(point.x) || !std::isfinite(point.y))
     return nullptr;
@@ -38,6 +38,8 @@ CDrawObject* PickObjectAt(const CCommand& command, const CFPoint& point, const s
   for (qsizetype i = objects.GetSize() - 1; i >= 0; --i) {
     CDrawObject* object = objects[i];
     if (!object || object->IsErased())
+      continue;
+    if (editableLayersOnly && !command.IsLayerEditable(object->GetLayer()))
       continue;
     if (!types.empty() && std::find(types.begin(), types.end(), object->GetTypeCode()) == types.end())
       continue;
@@ -51,4 +53,15 @@ CDrawObject* PickObjectAt(const CCommand& command, const CFPoint& point, const s
     }
   }
   return found;
+}
+
+}  // namespace
+
+CDrawObject* PickObjectAt(const CCommand& command, const CFPoint& point, const std::vector<int>& types,
+                          bool (*accepts)(const CDrawObject&)) {
+  return PickNearestObject(command, point, false, types, accepts);
+}
+
+CDrawObject* PickEditObjectAt(const CCommand& command, const CFPoint& point) {
+  return PickNearestObject(command, point, true, {}, nullptr);
 }

@@ -13,3 +13,6 @@ class CDrawObject;
 // none lies there. With accepts given, only the objects it accepts compete.
 CDrawObject* PickObjectAt(const CCommand& command, const CFPoint& point, const std::vector<int>& types,
                           bool (*accepts)(const CDrawObject&) = nullptr);
+
+// The same pick of any type among the objects on layers the command may edit.
+CDrawObject* PickEditObjectAt(const CCommand& command, const CFPoint& point);

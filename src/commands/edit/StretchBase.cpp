@@ -1,5 +1,10 @@
+// The stretch commands' shared steps: the translation, the preview of stretched
+// copies, the ghosted starting point and the stretch in one change level.
 #include "commands/edit/StretchBase.h"
 
+#include "app/DrawingTransaction.h"
+#include "commands/CommandView.h"
+#include "drawing/CUndoManager.h"
 #include "entities/CDrawObject.h"
 
 void CStretchBaseCommand::BuildTranslation() {
@@ -7,8 +12,7 @@ void CStretchBaseCommand::BuildTranslation() {
   m_transform.TranslateXY(m_offsetPoint.x - m_startPoint.x, m_offsetPoint.y - m_startPoint.y);
 }
 
-void CStretchBaseCommand::ShowStretchPreview(
-    const std::function<void(CDrawObject&, const CFTransform&)>& stretch) {
+void CStretchBaseCommand::ShowStretchPreview(const StretchFunction& stretch) {
   EraseStretchPreview();
   BuildTranslation();
   m_previewCopies.clear();
@@ -33,4 +37,37 @@ void CStretchBaseCommand::EraseStretchPreview() {
     DrawRubberLine(a, b);
   XorDrawObjects(m_previewObjects, GetIdentityMatrix());
   m_previewShown = false;
+}
+
+void CStretchBaseCommand::TakeStartingPoint(const CFPoint& point) {
+  m_startPoint = m_offsetPoint = point;
+  if (CommandView* view = GetCommandView(); view && !m_selection.IsEmpty())
+    view->EraseObjects(m_selection);
+  m_ghosted = true;
+  NextStep();
+}
+
+void CStretchBaseCommand::CommitStretch(const CFPoint& point, const StretchFunction& stretch,
+                                        bool unhighlightOriginals) {
+  EraseRubberBand();
+  m_offsetPoint = point;
+  BuildTranslation();
+  if (m_selection.IsEmpty())
+    return;
+  DrawingTransaction change = BeginChange(kUndoChange);
+  for (CDrawObject* object : m_selection) {
+    if (!IsLiveObject(object))
+      continue;
+    std::unique_ptr<CDrawObject> copy = object->Clone();
+    stretch(*copy, m_transform);
+    copy->MarkErased(kEraseLive);
+    copy->SetHighlighted(false);
+    if (unhighlightOriginals)
+      object->SetHighlighted(false);
+    change.Modify(object, std::move(copy));
+  }
+  change.Commit();
+  SetMacroEntityList(change.GetAdded());
+  // The stretched objects replaced the selection.
+  m_selection.RemoveAll();
 }

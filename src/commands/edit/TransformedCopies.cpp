@@ -11,30 +11,7 @@
 #include "drawing/CUndoManager.h"
 #include "entities/CDrawObject.h"
 #include "geometry/CFTransform.h"
-
-#include <QGuiApplication>
-
-namespace {
-
-// Shows the wait cursor while a change runs.
-class TransformWaitCursor {
-public:
-  TransformWaitCursor() : m_shown(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
-    if (m_shown)
-      QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-  }
-  ~TransformWaitCursor() {
-    if (m_shown)
-      QGuiApplication::restoreOverrideCursor();
-  }
-  TransformWaitCursor(const TransformWaitCursor&) = delete;
-  TransformWaitCursor& operator=(const TransformWaitCursor&) = delete;
-
-private:
-  bool m_shown;
-};
-
-}  // namespace
+#include "platform/WaitCursor.h"
 
 std::unique_ptr<CDrawObject> CopyTransformed(const CDrawObject& object, const CFTransform& transform) {
   std::unique_ptr<CDrawObject> copy = object.Clone();
@@ -44,7 +21,7 @@ std::unique_ptr<CDrawObject> CopyTransformed(const CDrawObject& object, const CF
 
 CDrawObjectPtrArray CommitTransformedCopies(CCommand& command, const CDrawObjectPtrArray& selection,
                                             bool replace, const MakeTransformedCopy& makeCopy) {
-  const TransformWaitCursor wait;
+  const WaitCursor wait;
   DrawingTransaction change = command.BeginChange(replace ? kUndoChange : kUndoAdd);
   for (CDrawObject* object : selection.Objects()) {
     // An undo run over the command may have taken the object away meanwhile.

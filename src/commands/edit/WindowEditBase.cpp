@@ -14,10 +14,9 @@
 #include "entities/DrawObjectArrayUtilities.h"
 #include "geometry/LinesArcs.h"
 #include "geometry/ScalarMath.h"
+#include "platform/WaitCursor.h"
 #include "util/CommandIds.h"
 #include "util/InputState.h"
-
-#include <QGuiApplication>
 
 #include <cmath>
 #include <numbers>
@@ -45,24 +44,6 @@ double ReduceToQuarterTurn(double angle) {
     angle -= kQuarter;
   return angle;
 }
-
-// Shows the wait cursor while a change runs.
-class WindowEditWaitCursor {
-public:
-  WindowEditWaitCursor() : m_shown(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
-    if (m_shown)
-      QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-  }
-  ~WindowEditWaitCursor() {
-    if (m_shown)
-      QGuiApplication::restoreOverrideCursor();
-  }
-  WindowEditWaitCursor(const WindowEditWaitCursor&) = delete;
-  WindowEditWaitCursor& operator=(const WindowEditWaitCursor&) = delete;
-
-private:
-  bool m_shown;
-};
 
 }  // namespace
 
@@ -334,7 +315,7 @@ CDrawObjectPtrArray CWindowBaseCommand::CommitCopies(const MakeCopy& makeCopy, b
   // A window that took nothing opens no undo level.
   if (m_selection.IsEmpty())
     return {};
-  const WindowEditWaitCursor wait;
+  const WaitCursor wait;
   DrawingTransaction change = BeginChange(replace ? kUndoChange : kUndoAdd);
   for (CDrawObject* object : m_selection) {
     // An undo over the command may have taken the object away meanwhile.

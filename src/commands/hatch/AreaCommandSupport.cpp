@@ -10,6 +10,7 @@
 #include "drawing/LengthUnits.h"
 #include "entities/CFill.h"
 #include "entities/CHatch.h"
+#include "entities/HatchLines.h"
 #include "entities/CHatchPattern.h"
 #include "entities/EntityTypeCodes.h"
 #include "geometry/ScalarMath.h"
@@ -77,7 +78,14 @@ void WarnHatchPatternMissing() {
                           .arg(GetSettingValues()->HatchName));
 }
 
-bool AcceptHatchEstimate(int estimate) {
+bool AcceptHatchEstimate(const CHatch& hatch) {
+  if (hatch.SegmentBound() > kMaxHatchMemorySegments) {
+    ShowMessageBox(QStringLiteral("!!! Warning !!! - Hatch too dense (more than %1 segments) - Hatch will not be created")
+                       .arg(kMaxHatchMemorySegments),
+                   MB_OK | MB_ICONWARNING);
+    return false;
+  }
+  const int estimate = hatch.EstimateSegments();
   return estimate <= kHugeHatchSegments ||
          ShowMessageBox(QStringLiteral("Warning: Huge Hatch (Estimated %1 Segments) - Continue?").arg(estimate),
                         MB_YESNOCANCEL | MB_ICONWARNING) == IDYES;
@@ -90,7 +98,7 @@ AreaOutcome CommitAreaEntity(CCommand& command, std::unique_ptr<CBoundedAreaObje
     return AreaOutcome::kNoLoop;
   if (area->GetTypeCode() == EntityType::kHatch) {
     auto& hatch = static_cast<CHatch&>(*area);
-    if (!AcceptHatchEstimate(hatch.EstimateSegments()))
+    if (!AcceptHatchEstimate(hatch))
       return AreaOutcome::kDeclined;
     if (!hatch.EnsureSegments())
       return AreaOutcome::kNoLines;

@@ -41,8 +41,9 @@ std::unique_ptr<CHatch> MakeSettingsHatch(bool ownScaleY);
 [[nodiscard]] bool IsHatchPatternAvailable();
 // "!!! Warning !!! ... will not be created" through the not-found warning.
 void WarnHatchPatternMissing();
-// Above kHugeHatchSegments the Yes/No/Cancel question; true to go on.
-[[nodiscard]] bool AcceptHatchEstimate(int estimate);
+// A hatch too dense to make is refused with a message; above kHugeHatchSegments
+// the Yes/No/Cancel question; true to go on.
+[[nodiscard]] bool AcceptHatchEstimate(const CHatch& hatch);
 
 enum class AreaOutcome {
   kAdded,

@@ -20,9 +20,8 @@
 #include "geometry/ScalarMath.h"
 #include "objectgeometry/SeedBoundary.h"
 #include "platform/MessageBoxService.h"
+#include "platform/WaitCursor.h"
 #include "util/CommandIds.h"
-
-#include <QGuiApplication>
 
 #include <algorithm>
 #include <cmath>
@@ -31,24 +30,6 @@ IMPLEMENT_SERIAL(CSeedFillCommandV3, CCommand, 1, ClassCategory::plain);
 IMPLEMENT_SERIAL(CSeedHatchCommandV3, CCommand, 1, ClassCategory::plain);
 
 namespace {
-
-// The wait cursor for the time of a search.
-class WaitCursor {
-public:
-  WaitCursor() : m_set(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
-    if (m_set)
-      QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-  }
-  ~WaitCursor() {
-    if (m_set)
-      QGuiApplication::restoreOverrideCursor();
-  }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-
-private:
-  bool m_set = false;
-};
 
 // Copies of the found pieces become the area's boundary; the loops are
 // assembled from them. False when no loop closed.
@@ -314,7 +295,7 @@ CCommandResult CSeedHatchCommandV3::OnSeedPoint(const CFPoint& point) {
     const int layer = SeedHatchLayer();
     std::unique_ptr<CHatch> hatch = MakeSettingsHatch(false);
     if (TakeBoundary(*hatch, outer, islands)) {
-      if (AcceptHatchEstimate(hatch->EstimateSegments())) {
+      if (AcceptHatchEstimate(*hatch)) {
         DrawingTransaction change = BeginChange(kUndoAdd);
         change.Add(std::move(hatch));
         change.Commit();

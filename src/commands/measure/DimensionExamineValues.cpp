@@ -157,8 +157,7 @@ CFRect TextPiecesBox(const IDimensionObject& dimension) {
 }
 
 CFPoint VertexOf(const CDrawObject& object, int index) {
-  CFPoint p;
-  object.GetVertex(p, index);
+  CFPoint p = object.Vertex(index);
   return p;
 }
 

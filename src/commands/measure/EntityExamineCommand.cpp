@@ -79,12 +79,9 @@ QString ArcValueText(const CDrawObject& object, int code) {
   double radius = 0.0;
   double sweep = 0.0;
   if (const auto* arc = dynamic_cast<const CArc*>(&object)) {
-    CFPoint a;
-    CFPoint b;
-    CFPoint c;
-    object.GetVertex(a, 0);
-    object.GetVertex(b, 1);
-    object.GetVertex(c, 2);
+    CFPoint a = object.Vertex(0);
+    CFPoint b = object.Vertex(1);
+    CFPoint c = object.Vertex(2);
     arc->CircleFrom3Points(a, b, c, centre, radius);
     double start = 0.0;
     object.GetArcData(centre, radius, start, sweep);
@@ -311,8 +308,7 @@ QString CEntityExamineCommand::GetPrompt() const {
     case 7: {
       if (m_pointNumber < 1 || m_pointNumber > object->GetVertexCount())
         return {};
-      CFPoint p;
-      object->GetVertex(p, m_pointNumber - 1);
+      CFPoint p = object->Vertex(m_pointNumber - 1);
       return QStringLiteral("Current.value.(%1)   [A]ccept  [N]ew.Point %2")
           .arg(GetConfiguration()->FormatCoordinateDisplay(p), typed);
     }
@@ -365,8 +361,7 @@ void CEntityExamineCommand::GoToStep(int step) {
     }
     case 7:
       if (m_pointNumber >= 1 && m_pointNumber <= object->GetVertexCount()) {
-        CFPoint p;
-        object->GetVertex(p, m_pointNumber - 1);
+        CFPoint p = object->Vertex(m_pointNumber - 1);
         SetMacroLastPoint(p);
       }
       break;

@@ -69,8 +69,7 @@ QString Fixed(const char* format, double value) {
 }
 
 CFPoint VertexOf(const CDrawObject& object, int index) {
-  CFPoint p;
-  object.GetVertex(p, index);
+  CFPoint p = object.Vertex(index);
   return p;
 }
 

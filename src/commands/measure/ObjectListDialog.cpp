@@ -5,6 +5,7 @@
 #include "app/CVantroDoc.h"
 #include "config/CConfiguration.h"
 #include "entities/CDrawObject.h"
+#include "platform/WaitCursor.h"
 #include "util/ClipboardText.h"
 #include "util/CommandIds.h"
 #include "util/ShellPrograms.h"
@@ -146,13 +147,12 @@ void CObjectListDialog::Refill(int mode) {
   while (m_pendingMode != 0) {
     const int next = m_pendingMode;
     m_pendingMode = 0;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const WaitCursor wait;
     m_reportText.clear();
     m_mode = next;
     CollectObjects();
     SetBoldingLimit(m_objects.GetSize());
     BuildReport(GetConfiguration()->OIPartialData != 0 ? 30000 : 10000);
-    QApplication::restoreOverrideCursor();
   }
   ShowReport();
 }

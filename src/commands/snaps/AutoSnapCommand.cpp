@@ -7,6 +7,7 @@
 #include "commands/CommandView.h"
 #include "commands/snaps/ActiveSnapView.h"
 #include "commands/snaps/CSnapPreviewTracker.h"
+#include "commands/snaps/SnapObjectPick.h"
 #include "commands/snaps/SnapDistanceCommand.h"
 #include "commands/snaps/SnapOptionsDialog.h"
 #include "config/Settings.h"
@@ -38,27 +39,12 @@ bool IsStickyType(int type) {
 
 // The nearest such object within the pick tolerance, or null.
 CDrawObject* FindStickyObject(CVantroDoc* doc, const CFPoint& p) {
-  const CViewWorld* world = GetActiveViewWorld();
-  if (doc == nullptr || world == nullptr || !(world->GetPixelsPerUnitX() > 0.0) || !std::isfinite(p.x) ||
-      !std::isfinite(p.y))
-    return nullptr;
-  const Settings& c = *GetSettingValues();
-  const double dpi = c.ScreenDPI > 0.0 ? c.ScreenDPI : 96.0;
-  double best = std::max(c.Tolerance, 0.01) * dpi / world->GetPixelsPerUnitX();
-  CDrawObject* found = nullptr;
-  CDrawObjectArray& objects = doc->GetObjects();
-  for (qsizetype i = objects.GetSize() - 1; i >= 0; --i) {
-    CDrawObject* object = objects[i];
-    if (object == nullptr || object->IsErased() || !IsStickyType(object->GetTypeCode()))
-      continue;
-    CFPoint on;
-    const double d = object->DistanceToPoint(p, on);
-    if (d <= best) {
-      best = d;
-      found = object;
-    }
-  }
-  return found;
+  SnapPickRule rule;
+  rule.leastInches = 0.01;
+  rule.isKind = IsStickyType;
+  rule.firstDrawnOnTie = true;
+  CFPoint on;
+  return FindSnapObjectNear(doc, p, rule, on);
 }
 
 void FollowAutoSnapMode() {

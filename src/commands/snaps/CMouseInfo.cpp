@@ -7,6 +7,7 @@
 #include "config/TempSaver.h"
 #include "config/ValueText.h"
 #include "display/CViewWorld.h"
+#include "geometry/AnglesOrientation.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/LinesArcs.h"
 #include "geometry/ScalarMath.h"
@@ -47,6 +48,7 @@ double OrthoBaseAngle() {
   double a = GetConfiguration()->OrthoAngle;
   if (!std::isfinite(a))
     return 0.0;
+  a = WithoutManyTurns(a, kTwoPi);
   if (a < 0.0)
     a += kTwoPi;
   if (a >= kTwoPi)

@@ -7,6 +7,7 @@
 #include "commands/CommandHost.h"
 #include "commands/snaps/ActiveSnapView.h"
 #include "commands/snaps/CMouseInfo.h"
+#include "commands/snaps/SnapObjectPick.h"
 #include "config/Settings.h"
 #include "display/CViewWorld.h"
 #include "drawing/LengthUnits.h"
@@ -112,30 +113,10 @@ CFPoint CSnapBaseCommand::GetObjectPickPoint(const CFPoint& point) const {
 }
 
 CDrawObject* CSnapBaseCommand::FindObjectNear(const CFPoint& p, CFPoint& nearest) const {
-  CVantroDoc* doc = GetDocument();
-  const CViewWorld* world = GetActiveViewWorld();
-  if (doc == nullptr || world == nullptr || !(world->GetPixelsPerUnitX() > 0.0) || !std::isfinite(p.x) ||
-      !std::isfinite(p.y))
-    return nullptr;
-  const Settings& c = *GetSettingValues();
-  const double dpi = c.ScreenDPI > 0.0 ? c.ScreenDPI : 96.0;
-  const double tol = std::max(c.Tolerance, kLeastPickInches) * dpi / world->GetPixelsPerUnitX();
-  CDrawObject* found = nullptr;
-  double best = tol;
-  CDrawObjectArray& objects = doc->GetObjects();
-  for (qsizetype i = objects.GetSize() - 1; i >= 0; --i) {
-    CDrawObject* object = objects[i];
-    if (object == nullptr || object->IsErased())
-      continue;
-    CFPoint on;
-    const double d = object->DistanceToPoint(p, on);
-    if (d <= best && std::isfinite(on.x) && std::isfinite(on.y)) {
-      best = d;
-      found = object;
-      nearest = on;
-    }
-  }
-  return found;
+  SnapPickRule rule;
+  rule.leastInches = kLeastPickInches;
+  rule.finiteNearestOnly = true;
+  return FindSnapObjectNear(GetDocument(), p, rule, nearest);
 }
 
 bool CSnapBaseCommand::DeliverPoint(const CFPoint& point, double elevation) {

@@ -62,10 +62,8 @@ CFPoint CSnapNearLineCommand::SlideOntoOrthoLine(CDrawObject& object, const CFPo
   if (last.x == cursor.x && last.y == cursor.y)
     return p;
   if (object.GetTypeCode() == EntityType::kLine) {
-    CFPoint a;
-    CFPoint b;
-    object.GetVertex(a, 0);
-    object.GetVertex(b, 1);
+    CFPoint a = object.Vertex(0);
+    CFPoint b = object.Vertex(1);
     CFPoint crossing;
     if (IntersectLines(crossing, a, b, last, cursor))
       return crossing;

@@ -491,10 +491,8 @@ bool CSnapPreviewTracker::IsLongEnough(CDrawObject& object) const {
       length = 1.0;
     } else {
       for (int i = 1; i < count; ++i) {
-        CFPoint a;
-        CFPoint b;
-        object.GetVertex(a, i - 1);
-        object.GetVertex(b, i);
+        CFPoint a = object.Vertex(i - 1);
+        CFPoint b = object.Vertex(i);
         length += PointDistance(a, b);
       }
     }
@@ -621,10 +619,8 @@ void CSnapPreviewTracker::AddMidPoint(const CFPoint& point) {
   const int type = source->GetTypeCode();
   CFPoint mid;
   if (type == EntityType::kLine) {
-    CFPoint a;
-    CFPoint b;
-    source->GetVertex(a, 0);
-    source->GetVertex(b, 1);
+    CFPoint a = source->Vertex(0);
+    CFPoint b = source->Vertex(1);
     AddKindCandidate(CFPoint((a.x + b.x) / 2.0, (a.y + b.y) / 2.0), kSnapMidPoint);
   } else if (type == EntityType::kArc && source->PointAtParameter(mid, 0.5)) {
     AddKindCandidate(mid, kSnapMidPoint);

@@ -136,7 +136,7 @@ CDrawObject* CSnapIntersectionCommand::FindCurveNear(const CFPoint& p) const {
   const CLayerTable& layers = doc->GetLayerTable();
   CDrawObject* found = nullptr;
   double best = tolerance;
-  CDrawObjectArray& objects = doc->GetObjects();
+  const CDrawObjectArray& objects = doc->GetObjects();
   for (qsizetype i = objects.GetSize() - 1; i >= 0; --i) {
     CDrawObject* object = objects[i];
     if (object == nullptr || object->IsErased() || !IsIntersectionCurve(object->GetTypeCode()) ||

@@ -103,7 +103,7 @@ bool CSnapNearPointCommand::FindNearPoint(const CFPoint& query) {
   search.area = CFRect(visible.left - visible.Width(), visible.bottom - visible.Height(),
                        visible.right + visible.Width(), visible.top + visible.Height());
   CLayerTable& layers = doc->GetLayerTable();
-  CDrawObjectArray& objects = doc->GetObjects();
+  const CDrawObjectArray& objects = doc->GetObjects();
   // Survey points first: the earlier of equal candidates wins.
   const bool surveyFirst = GetShowSurveyCommands() != 0;
   for (int pass = surveyFirst ? 0 : 1; pass < 2; ++pass) {

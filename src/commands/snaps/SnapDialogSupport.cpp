@@ -3,6 +3,7 @@
 
 #include "config/CConfiguration.h"
 #include "controls/CDialogEx.h"
+#include "util/NumberText.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -52,7 +53,7 @@ QString NumberText(double value) {
 
 bool ReadNumber(const QString& text, double& value) {
   bool ok = false;
-  const double read = QLocale::c().toDouble(text.trimmed(), &ok);
+  const double read = ParseCNumber(text.trimmed(), &ok);
   if (!ok || !std::isfinite(read))
     return false;
   value = read;

@@ -6,6 +6,7 @@
 #include "commands/snaps/ActiveSnapView.h"
 #include "commands/snaps/CMouseInfo.h"
 #include "commands/snaps/CSnapPreviewTracker.h"
+#include "commands/snaps/SnapObjectPick.h"
 #include "config/Settings.h"
 #include "display/CViewWorld.h"
 #include "entities/CDrawObject.h"
@@ -32,27 +33,12 @@ bool IsMeasuredType(int type) {
 // The nearest such object within the pick tolerance, from the top of the
 // drawing order; null when none.
 CDrawObject* FindMeasuredObject(CVantroDoc* doc, const CFPoint& p) {
-  const CViewWorld* world = GetActiveViewWorld();
-  if (doc == nullptr || world == nullptr || !(world->GetPixelsPerUnitX() > 0.0) || !std::isfinite(p.x) ||
-      !std::isfinite(p.y))
-    return nullptr;
-  const Settings& c = *GetSettingValues();
-  const double dpi = c.ScreenDPI > 0.0 ? c.ScreenDPI : 96.0;
-  double best = std::max(c.Tolerance, 0.01) * dpi / world->GetPixelsPerUnitX();
-  CDrawObject* found = nullptr;
-  CDrawObjectArray& objects = doc->GetObjects();
-  for (qsizetype i = objects.GetSize() - 1; i >= 0; --i) {
-    CDrawObject* object = objects[i];
-    if (object == nullptr || object->IsErased() || !IsMeasuredType(object->GetTypeCode()))
-      continue;
-    CFPoint on;
-    const double d = object->DistanceToPoint(p, on);
-    if (d < best) {
-      best = d;
-      found = object;
-    }
-  }
-  return found;
+  SnapPickRule rule;
+  rule.leastInches = 0.01;
+  rule.isKind = IsMeasuredType;
+  rule.firstDrawnOnTie = false;
+  CFPoint on;
+  return FindSnapObjectNear(doc, p, rule, on);
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ bool IsVertexBounded(int type) {
 bool ObjectBounds(CDrawObject& object, Bounds& bounds) {
   // Lines and points are measured to their vertices, which bound them; a
   // bezier's control points hold its curve.
-  // As GetVertex reads them, without asking for the count once a vertex.
+  // As Vertex reads them, without asking for the count once a vertex.
   const int count = object.GetVertexCount();
   const auto& vertices = object.Vertices();
   for (int i = 0; i < count; ++i)
@@ -78,10 +78,10 @@ bool ObjectBounds(CDrawObject& object, Bounds& bounds) {
     CFPoint centre;
     CFPoint onCurve;
     if (type == EntityType::kCircle)
-      object.GetVertex(centre, 0);
+      centre = object.Vertex(0);
     else
       object.GetCenter(centre);
-    object.GetVertex(onCurve, type == EntityType::kCircle ? 1 : 0);
+    onCurve = object.Vertex(type == EntityType::kCircle ? 1 : 0);
     const double r = PointDistance(centre, onCurve);
     if (std::isfinite(r)) {
       bounds.Add(CFPoint(centre.x - r, centre.y - r));

@@ -6,6 +6,7 @@
 #include "config/CConfiguration.h"
 #include "config/Settings.h"
 #include "controls/DialogHost.h"
+#include "util/NumberText.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -84,7 +85,7 @@ void ReadNumber(const QLineEdit* edit, double& value) {
   if (edit == nullptr)
     return;
   bool ok = false;
-  const double read = QLocale::c().toDouble(edit->text().trimmed(), &ok);
+  const double read = ParseCNumber(edit->text().trimmed(), &ok);
   if (ok && std::isfinite(read))
     value = read;
 }

@@ -2,6 +2,7 @@
 #include "commands/snaps/SnapSets.h"
 
 #include "config/Settings.h"
+#include "util/NumberText.h"
 
 #include <QLocale>
 #include <QStringList>
@@ -49,7 +50,7 @@ double LeadingReal(const QString& token) {
       end = exponentEnd;
   }
   bool ok = false;
-  const double value = QLocale::c().toDouble(t.left(end), &ok);
+  const double value = ParseCNumber(t.left(end), &ok);
   return ok && std::isfinite(value) ? value : 0.0;
 }
 

@@ -13,6 +13,7 @@
 #include "entities/CFontsList.h"
 #include "entities/FontServices.h"
 #include "geometry/GeomConstants.h"
+#include "util/NumberText.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -41,7 +42,7 @@ bool ReadTypedNumber(const QString& text, double& value) {
     return true;
   }
   bool ok = false;
-  value = QLocale::c().toDouble(t, &ok);
+  value = ParseCNumber(t, &ok);
   return ok;
 }
 

@@ -536,7 +536,7 @@ void CTextPlaceCommand::OnBackspace() {
   CVantroDoc* document = GetDocument();
   if (!document)
     return;
-  CDrawObjectArray& objects = document->GetObjects();
+  const CDrawObjectArray& objects = document->GetObjects();
   for (int i = int(objects.GetSize()) - 1; i >= 0; --i) {
     CDrawObject* object = objects[i];
     if (object->IsErased())

@@ -23,6 +23,7 @@
 #include "platform/MessageBoxService.h"
 #include "util/CommandIds.h"
 #include "util/FileHelpers.h"
+#include "util/NumberText.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -72,7 +73,7 @@ QString NumberText(double value) {
 
 bool ParseNumber(const QString& text, double& value) {
   bool ok = false;
-  const double parsed = QLocale::c().toDouble(text.trimmed(), &ok);
+  const double parsed = ParseCNumber(text.trimmed(), &ok);
   if (ok && std::isfinite(parsed))
     value = parsed;
   return ok;
@@ -619,7 +620,7 @@ void CTextEditorDialog::FieldsFromControls() {
   const auto readInt = [this](int id, int& value, int low, int high, int blank) {
     const QString text = GetItemText(id).trimmed();
     bool ok = false;
-    const int parsed = QLocale::c().toInt(text, &ok);
+    const int parsed = ParseCInteger(text, &ok);
     if (text.isEmpty())
       value = blank;
     else if (ok)
@@ -1189,7 +1190,7 @@ bool CTextEditorDialog::RunMacroCommands(const QStringList& tokens, const QStrin
   const auto number = [&](double& value) { return ParseNumber(parameter(), value); };
   const auto integer = [&](int& value) {
     bool ok = false;
-    const int parsed = QLocale::c().toInt(parameter(), &ok);
+    const int parsed = ParseCInteger(parameter(), &ok);
     if (ok)
       value = parsed;
     return ok;
@@ -1203,8 +1204,8 @@ bool CTextEditorDialog::RunMacroCommands(const QStringList& tokens, const QStrin
       value = 0;
     else if (text == QLatin1String("??"))
       GetMacroProcessor().SetValueInt(value);
-    else if (bool ok = false; QLocale::c().toInt(text, &ok), ok)
-      value = QLocale::c().toInt(text);
+    else if (bool ok = false; ParseCInteger(text, &ok), ok)
+      value = ParseCInteger(text, nullptr);
   };
   while (next < tokens.size()) {
     const QString token = tokens[next++].trimmed().toUpper();
@@ -1238,7 +1239,7 @@ bool CTextEditorDialog::RunMacroCommands(const QStringList& tokens, const QStrin
     } else if (token == QLatin1String("TL")) {
       const QString text = parameter();
       const CLayerTable* layers = TextDialogLayers();
-      const int layer = layers ? layers->LayerFromText(text) : QLocale::c().toInt(text);
+      const int layer = layers ? layers->LayerFromText(text) : ParseCInteger(text, nullptr);
       if (layer >= 0)
         f.layer = layer;
     } else if (token == QLatin1String("LT")) {

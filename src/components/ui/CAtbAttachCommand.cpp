@@ -51,7 +51,7 @@ bool CAtbAttachCommand::StartSteps() {
     SetStep(kPickStep);
     return false;
   }
-  CDrawObjectArray& objects = document->GetCurrentObjectArray();
+  const CDrawObjectArray& objects = document->GetCurrentObjectArray();
   CDrawObject* last = objects.IsEmpty() ? nullptr : objects.GetAt(objects.GetSize() - 1);
   if (!last || last->IsErased() || last->GetTypeCode() != EntityType::kComponentPlacement)
     return true;

@@ -3,6 +3,7 @@
 #include "commands/WheelInput.h"
 #include "config/CConfiguration.h"
 #include "drawing/AngleTexts.h"
+#include "geometry/AnglesOrientation.h"
 #include "geometry/GeomConstants.h"
 #include "macro/CMacroProcessor.h"
 #include "util/CommandIds.h"
@@ -138,6 +139,7 @@ bool CComponentPlaceBaseCommand::GetWheelStepText(QString& text) {
   CConfiguration& settings = *GetConfiguration();
   if (m_angleStepShown) {
     double& step = settings.WheelIncComponentAngle;
+    step = WithoutManyTurns(step, 2.0 * kPi);
     while (step > 2.0 * kPi)
       step -= 2.0 * kPi;
     while (step < -2.0 * kPi)

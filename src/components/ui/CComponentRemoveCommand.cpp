@@ -89,23 +89,28 @@ void CComponentRemoveCommand::OnFinish() {
 
 bool CComponentRemoveCommand::RemoveComponent(CVantroDoc& document, const QString& name, CommandView* view) {
   // The current tab's placements go for good; those of other tabs stay as
-  // discarded objects, neither drawn nor saved.
+  // discarded objects, neither drawn nor saved: one transaction per tab.
   CDrawObjectPtrArray current;
   CDrawingTabs& tabs = document.GetDrawingTabs();
-  CDrawObjectArray& currentArray = document.GetCurrentObjectArray();
+  const CDrawObjectArray& currentArray = document.GetCurrentObjectArray();
   bool anyPlacement = false;
   for (int tab = 0; tab < tabs.GetCount(); ++tab) {
     if (!tabs.IsDrawingTab(tab) && !tabs.IsLayoutTab(tab))
       continue;
-    CDrawObjectArray& objects = tabs.GetObjectArray(tab);
+    const CDrawObjectArray& objects = tabs.GetObjectArray(tab);
     if (&objects == &currentArray)
       continue;
+    CDrawObjectPtrArray placements;
     for (const auto& object : objects) {
-      if (IsPlacementNamed(*object, name)) {
-        object->MarkErased(kEraseDiscarded);
-        anyPlacement = true;
-      }
+      if (IsPlacementNamed(*object, name))
+        placements.Add(object.get());
     }
+    if (placements.IsEmpty())
+      continue;
+    DrawingTransaction discard(document, kUndoErase);
+    discard.Discard(placements);
+    discard.Commit();
+    anyPlacement = true;
   }
   for (const auto& object : currentArray) {
     if (IsPlacementNamed(*object, name))

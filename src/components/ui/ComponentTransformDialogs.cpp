@@ -3,6 +3,7 @@
 #include "config/Settings.h"
 #include "geometry/GeomConstants.h"
 #include "platform/MessageBoxService.h"
+#include "util/NumberText.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -38,7 +39,7 @@ void AddTransformButtons(QDialog& dialog, QGridLayout& layout, int row, int& clo
 
 bool ReadTransformNumber(const QLineEdit& edit, double& value) {
   bool ok = false;
-  const double read = QLocale::c().toDouble(edit.text().trimmed(), &ok);
+  const double read = ParseCNumber(edit.text().trimmed(), &ok);
   if (ok && std::isfinite(read))
     value = read;
   return ok;

@@ -109,8 +109,7 @@ bool CZoomViewCommand::OnTextInput(const QString& typed) {
   } else if (GetShowSurveyCommands()) {
     const QString number = name.toUpper();
     if (const CPointObject* point = FindSurveyPointByNumber(*document, number)) {
-      CFPoint p;
-      point->GetVertex(p, 0);
+      CFPoint p = point->Vertex(0);
       view->SetWorldWindow(PointWindow(p, view->GetWorldWindow(), document->GetExtents()),
                            ViewWindow::kRepaint);
       stay = true;

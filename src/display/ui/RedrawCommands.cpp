@@ -11,25 +11,12 @@
 #include "entities/CDrawObject.h"
 #include "entities/DrawObjectArray.h"
 #include "geometry/CFTransform.h"
+#include "platform/WaitCursor.h"
 #include "util/CommandIds.h"
-
-#include <QGuiApplication>
 
 IMPLEMENT_SERIAL(CRedrawCommand, CCommand, 1, ClassCategory::plain);
 IMPLEMENT_SERIAL(CWindowRedrawCommand, CCommand, 1, ClassCategory::plain);
 IMPLEMENT_SERIAL(CTextViewCommand, CWindowRedrawCommand, 1, ClassCategory::plain);
-
-namespace {
-
-class TextViewWaitCursor {
-public:
-  TextViewWaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~TextViewWaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-  TextViewWaitCursor(const TextViewWaitCursor&) = delete;
-  TextViewWaitCursor& operator=(const TextViewWaitCursor&) = delete;
-};
-
-}  // namespace
 
 bool CRedrawCommand::Start() {
   if (ViewWindow* view = GetViewWindow(*this))
@@ -90,7 +77,7 @@ void CTextViewCommand::RedrawWindow(const CFRect& rect) {
   CVantroDoc* document = GetDocument();
   if (!view || !document)
     return;
-  const TextViewWaitCursor wait;
+  const WaitCursor wait;
   // Whatever its layer: text on a hidden layer is drawn only where it shows.
   CDrawObjectPtrArray taken;
   for (const auto& object : document->GetCurrentObjectArray()) {

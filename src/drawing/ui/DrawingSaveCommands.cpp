@@ -112,9 +112,10 @@ bool CDrawingSaveCommand::MakeBackup(const QString& path) {
   ChangeFileExtension(backup, QStringLiteral("bak"));
   QFile file(path);
   QString problem;
+  // A copy, not a move: a save that then fails still leaves the drawing under its name.
   if (QFile::exists(backup) && !QFile::remove(backup))
     problem = QStringLiteral("%1 could not be removed").arg(backup);
-  else if (!file.rename(backup))
+  else if (!file.copy(backup))
     problem = file.errorString();
   if (problem.isEmpty())
     return true;

@@ -7,6 +7,7 @@
 #include "formats/database/DxfCurves.h"
 #include "formats/database/DxfDimVariables.h"
 #include "formats/database/DxfTagReader.h"
+#include "geometry/AnglesOrientation.h"
 #include "geometry/GeomConstants.h"
 #include "platform/Windows1252.h"
 
@@ -884,8 +885,8 @@ void DxfFileWriter::WriteText(const Entity& entity, std::uint64_t owner) {
 std::vector<PolylineVertex> DxfFileWriter::Flatten(const Entity& entity) const {
   std::vector<PolylineVertex> vertices;
   if (entity.kind == EntityKind::kEllipse) {
-    double p0 = entity.startAngle;
-    double p1 = entity.endAngle;
+    double p0 = WithoutManyTurns(entity.startAngle, kTwoPi);
+    double p1 = WithoutManyTurns(entity.endAngle, kTwoPi);
     while (p1 <= p0)
       p1 += kTwoPi;
     const int chords = std::max(4, int(std::ceil(kEllipseChords * (p1 - p0) / kTwoPi)));
@@ -1229,7 +1230,7 @@ FileResult WriteDxfFile(const QString& path, const Database& database, const Wri
   FileResult result;
   const QByteArray data = WriteDxfData(database, options);
   QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) {
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
     result.Fail(QStringLiteral("File NOT Saved - Unable to create %1: %2").arg(path, file.errorString()));
     return result;
   }

@@ -2,7 +2,7 @@
 #include "layers/ui/CLayerChangeCommand.h"
 
 #include "commands/PickListDialogs.h"
-#include "commands/edit/EditObjectPick.h"
+#include "commands/edit/ObjectPick.h"
 #include "drawing/CLayerTable.h"
 #include "entities/CDrawObject.h"
 #include "entities/DrawObjectArrayUtilities.h"

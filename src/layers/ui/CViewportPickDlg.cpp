@@ -3,6 +3,7 @@
 #include "controls/CDialogEx.h"
 #include "platform/MessageBoxService.h"
 #include "layers/ui/CViewportCommand.h"
+#include "util/NumberText.h"
 
 #include <QButtonGroup>
 #include <QDialogButtonBox>
@@ -121,7 +122,7 @@ bool RunViewportPickDialog(ViewportPickChoice& choice, const ViewportPickLayouts
   const int row = list->currentRow();
   choice.layoutTab = choice.newLayoutName.isEmpty() && row >= 0 && row < int(layouts.size()) ? layouts[size_t(row)].first : -1;
   bool ok = false;
-  const double value = QLocale::c().toDouble(zoom->text().trimmed(), &ok);
+  const double value = ParseCNumber(zoom->text().trimmed(), &ok);
   choice.zoomValue = ok ? value : 0.0;
   choice.name = name->text().trimmed();
   if (group->checkedId() > 0)

@@ -3,6 +3,7 @@
 
 #include "app/CVantroDoc.h"
 #include "app/DrawingTransaction.h"
+#include "commands/CommitMessages.h"
 #include "config/Warnings.h"
 #include "drawing/CLayerTable.h"
 #include "entities/CDrawObject.h"
@@ -115,6 +116,7 @@ bool MoveLayerData(CVantroDoc& document, const std::vector<int>& layers, LayerMo
   }
 
   DrawingTransaction change = document.BeginTransaction(copy ? kUndoAdd : kUndoChange);
+  change.SetReport(&ShowCommitMessages);
   for (size_t i = 0; i < layers.size(); ++i)
     StageLayerObjects(change, bySource.at(layers[i]), destinations[i], copy);
   CommitLayerMove(document, change);
@@ -149,6 +151,7 @@ bool MoveLayerDataSimple(CVantroDoc& document, int source, int destination, bool
 
 void PlaceObjectsOnLayer(CVantroDoc& document, const CDrawObjectPtrArray& objects, int destination, bool copy) {
   DrawingTransaction change = document.BeginTransaction(copy ? kUndoAdd : kUndoChange);
+  change.SetReport(&ShowCommitMessages);
   StageLayerObjects(change, objects, destination, copy);
   CommitLayerMove(document, change);
 }

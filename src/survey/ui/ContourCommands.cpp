@@ -11,13 +11,13 @@
 #include "entities/TerrainFaces.h"
 #include "macro/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
+#include "platform/WaitCursor.h"
 #include "survey/terrain/contours/ContourGeneration.h"
 #include "survey/ui/CContourSettingsDlg.h"
 #include "survey/ui/TinCommands.h"
 #include "util/InputState.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 
 IMPLEMENT_SERIAL(CSelectionContourCommand, CCommand, 1, ClassCategory::plain);
 
@@ -25,14 +25,6 @@ namespace {
 
 constexpr quint32 kContourSelectionId = 34729;
 constexpr quint32 kContourRegenerateId = 34795;
-
-class ContourWaitCursor {
-public:
-  ContourWaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~ContourWaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-  ContourWaitCursor(const ContourWaitCursor&) = delete;
-  ContourWaitCursor& operator=(const ContourWaitCursor&) = delete;
-};
 
 struct SelectedFaces {
   std::vector<CDrawObject*> faces;
@@ -93,7 +85,7 @@ bool CSelectionContourCommand::CreateContours() {
   CVantroDoc* document = GetDocument();
   if (document == nullptr)
     return false;
-  const ContourWaitCursor wait;
+  const WaitCursor wait;
   const SelectedFaces selected = FacesOf(m_objects);
 
   std::vector<CDrawObject*> contours;

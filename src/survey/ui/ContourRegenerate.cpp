@@ -11,13 +11,12 @@
 #include "entities/TerrainFaces.h"
 #include "geometry/PlanPointIndex.h"
 #include "platform/MessageBoxService.h"
+#include "platform/WaitCursor.h"
 #include "survey/terrain/surface/SurfaceFaces.h"
 #include "survey/terrain/surface/SurfaceTin.h"
 #include "survey/ui/CContourSettingsDlg.h"
 #include "survey/ui/TinCommands.h"
 #include "util/InputState.h"
-
-#include <QGuiApplication>
 
 #include <cmath>
 
@@ -93,23 +92,6 @@ void AddPointsInside(std::vector<Point3D>& points, const CDrawObjectArray& objec
   }
 }
 
-class RegenerateWaitCursor {
-public:
-  RegenerateWaitCursor() : m_shown(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
-    if (m_shown)
-      QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-  }
-  ~RegenerateWaitCursor() {
-    if (m_shown)
-      QGuiApplication::restoreOverrideCursor();
-  }
-  RegenerateWaitCursor(const RegenerateWaitCursor&) = delete;
-  RegenerateWaitCursor& operator=(const RegenerateWaitCursor&) = delete;
-
-private:
-  bool m_shown;
-};
-
 }  // namespace contour_regenerate_detail
 }  // namespace
 
@@ -118,7 +100,7 @@ void CSelectionContourCommand::Regenerate() {
   CVantroDoc* document = GetDocument();
   if (document == nullptr)
     return;
-  CDrawObjectArray& objects = document->GetObjectArray();
+  const CDrawObjectArray& objects = document->GetObjectArray();
   const std::vector<CDrawObject*> allFaces = LiveSurfaceFaces(objects);
   CDrawObject* seed = SeedFace(m_objects, allFaces);
   if (seed == nullptr)
@@ -175,7 +157,7 @@ void CSelectionContourCommand::Regenerate() {
   int escape = 0;
   SurfaceTinReport report;
   {
-    const RegenerateWaitCursor wait;
+    const WaitCursor wait;
     const InputRecordingScope recording;
     report = BuildSurfaceTin(newFaces, points, breaklines, border.get(), style, [&escape] {
       CheckEscape(escape);
@@ -214,7 +196,7 @@ void CSelectionContourCommand::Regenerate() {
   CDrawObjectArray newContours;
   int cancel = 0;
   {
-    const RegenerateWaitCursor wait;
+    const WaitCursor wait;
     cancel = RunContourPasses(newContours, CollectContourTriangles(facePointers), report.extents);
   }
   if (cancel != 0) {

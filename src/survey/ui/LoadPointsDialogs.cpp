@@ -4,6 +4,7 @@
 #include "app/DrawingTransaction.h"
 #include "app/ShowFileResult.h"
 #include "commands/CommandRoutines.h"
+#include "commands/CommitMessages.h"
 #include "commands/CommandTable.h"
 #include "config/CConfiguration.h"
 #include "controls/CMyMessageBox.h"
@@ -450,6 +451,7 @@ bool CLoadPointsDlg::AddPointsToDrawing(CDrawObjectArray& objects) {
           ? std::unordered_set<const CDrawObject*>(found.duplicates.begin(), found.duplicates.end())
           : std::unordered_set<const CDrawObject*>();
   DrawingTransaction change = m_document.BeginTransaction(kUndoAdd);
+  change.SetReport(&ShowCommitMessages);
   change.SetPointNumbersChecked();
   bool any = false;
   for (auto& object : taken) {

@@ -16,12 +16,12 @@
 #include "geometry/CFTransform.h"
 #include "platform/DeviceContext.h"
 #include "platform/MessageBoxService.h"
+#include "platform/WaitCursor.h"
 #include "survey/ui/SurveyCommandRows.h"
 #include "util/ClipboardText.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
@@ -46,14 +46,6 @@ constexpr int kPreviewHeight = 240;
 
 const QString kNoProfileMessage = QStringLiteral(
     "No profile create.\n\nMake sure Horizontal Distance Interval is set small enough for the profile.");
-
-class WaitCursor {
-public:
-  WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 // An interval too small to be meant takes the fallback.
 void RepairInterval(double& interval) {
@@ -131,7 +123,7 @@ CCommandResult CProfileCommand::OnPointInput(const CFPoint& point) {
 
 bool CProfileCommand::Place() {
   {
-    profile_command_detail::WaitCursor wait;
+    WaitCursor wait;
     if (!BuildProfileObjects())
       return false;
   }

@@ -7,11 +7,10 @@
 #include "entities/CDrawObject.h"
 #include "entities/TerrainFaces.h"
 #include "platform/MessageBoxService.h"
+#include "platform/WaitCursor.h"
 #include "survey/terrain/surface/SurfaceFaces.h"
 #include "survey/ui/SurfaceSettingsDialog.h"
 #include "util/InputState.h"
-
-#include <QGuiApplication>
 
 IMPLEMENT_SERIAL(CSelectionTINCommand, CCommand, 1, ClassCategory::plain);
 
@@ -20,23 +19,6 @@ namespace tin_commands_detail {
 
 constexpr quint32 kBuildId = 34724;
 constexpr quint32 kRebuildId = 34794;
-
-class WaitCursor {
-public:
-  WaitCursor() : m_shown(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
-    if (m_shown)
-      QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-  }
-  ~WaitCursor() {
-    if (m_shown)
-      QGuiApplication::restoreOverrideCursor();
-  }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-
-private:
-  bool m_shown;
-};
 
 bool ExtentsTouch(const CDrawObject& object, const CFRect& box) {
   CFRect r;

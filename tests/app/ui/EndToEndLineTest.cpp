@@ -128,10 +128,8 @@ StoredLines ReadLines(const QString& path) {
       lines.failure = QStringLiteral("an object of type %1 that is not a line").arg(object->GetTypeCode());
       return lines;
     }
-    CFPoint a;
-    CFPoint b;
-    line->GetVertex(a, 0);
-    line->GetVertex(b, 1);
+    CFPoint a = line->Vertex(0);
+    CFPoint b = line->Vertex(1);
     lines.starts.push_back(a);
     lines.ends.push_back(b);
     lines.layers.push_back(line->GetLayer());

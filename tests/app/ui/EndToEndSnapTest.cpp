@@ -154,10 +154,8 @@ TEST(EndToEndSnap, HoveredEndAndTypedIntersectionGiveExactEnds) {
   ASSERT_TRUE(bool(ReadNativeFile(drawing, content)));
   const std::vector<CLine*> lines = Lines(content);
   ASSERT_EQ(lines.size(), 4u);
-  CFPoint start;
-  CFPoint end;
-  lines[3]->GetVertex(start, 0);
-  lines[3]->GetVertex(end, 1);
+  CFPoint start = lines[3]->Vertex(0);
+  CFPoint end = lines[3]->Vertex(1);
   EXPECT_EQ(start.x, 20.0);
   EXPECT_EQ(start.y, 10.0);
   EXPECT_NEAR(end.x, 5.0, 1e-12);

@@ -208,10 +208,8 @@ TEST_F(HarnessTest, ClicksReachTheCommandAsWorldPointsAndTheLineReadsBack) {
   ASSERT_EQ(harness.ObjectCount(), 1);
   auto* line = dynamic_cast<CLine*>(harness.Objects().GetAt(0));
   ASSERT_NE(line, nullptr);
-  CFPoint start;
-  CFPoint end;
-  line->GetVertex(start, 0);
-  line->GetVertex(end, 1);
+  CFPoint start = line->Vertex(0);
+  CFPoint end = line->Vertex(1);
   EXPECT_EQ(start, points[0]);
   EXPECT_EQ(end, CFPoint(1.5, 0.5));
   EXPECT_TRUE(harness.IsModified());

@@ -38,6 +38,7 @@
 #include "util/CommandIds.h"
 #include "util/FormulaParser.h"
 #include "util/UtilServices.h"
+#include "support/DocumentTestAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -192,7 +193,7 @@ TEST_F(MainFrameWindow, ViewRedrawsThroughTheDocumentLoopAndAKeyTypedMeanwhileSt
   CVantroView& view = frame.View();
   std::vector<int> log;
   for (int i = 0; i < 40; ++i)
-    frame.Document().GetObjects().Add(std::make_unique<KeyPressingObject>(log, i, i == 5 ? &view : nullptr));
+    DocumentTestAccess::Objects(frame.Document()).Add(std::make_unique<KeyPressingObject>(log, i, i == 5 ? &view : nullptr));
   view.PaintNow();  // the first paint after the initial update only clears its flag
   log.clear();
   view.PaintNow();
@@ -338,7 +339,7 @@ TEST_F(MainFrameWindow, PlacementsNestedInDefinitionsAreDrawn) {
   CComponentDefinition* outerDefinition = outer.get();
   ASSERT_EQ(document.AddComponentDefinition(inner), 0);
   ASSERT_EQ(document.AddComponentDefinition(outer), 0);
-  document.GetObjects().Add(
+  DocumentTestAccess::Objects(document).Add(
       std::make_unique<CComponentPlace>(QStringLiteral("OUTER"), 0, CFSize(1.0, 1.0), 0.0, CFPoint()));
   EXPECT_EQ(CLine().GetDocument(), &document) << "a free object belongs to the current view's drawing";
   CVantroView& view = frame.View();
@@ -366,7 +367,7 @@ TEST_F(MainFrameWindow, SettingServicesAnswerFromTheFrameAndItsDrawing) {
   EXPECT_EQ(services.CurrentLayerTable(), &document.GetLayerTable());
   EXPECT_EQ(services.TabLayerTable(0), &document.GetLayerTableOf(0));
   EXPECT_EQ(services.TabLayerTable(document.GetDrawingTabs().GetCount()), nullptr);
-  document.GetObjects().Add(std::make_unique<CLine>(CFPoint(0.0, 0.0), CFPoint(4.0, 0.0)));
+  DocumentTestAccess::Objects(document).Add(std::make_unique<CLine>(CFPoint(0.0, 0.0), CFPoint(4.0, 0.0)));
   EXPECT_EQ(services.CurrentObjectCount(), 1);
 
   CLayerTable& layers = document.GetLayerTable();
@@ -386,7 +387,7 @@ TEST_F(MainFrameWindow, SettingServicesAnswerFromTheFrameAndItsDrawing) {
   ASSERT_TRUE(document.SaveNativeDrawing(path, false, 11).ok);
   layers.SetLocked(3, false);
   layers.SetDisplayed(4, true);
-  document.GetObjects().DeleteAll();
+  DocumentTestAccess::Objects(document).DeleteAll();
   ASSERT_TRUE(document.LoadNativeDrawing(path).ok);
   EXPECT_TRUE(document.GetLayerTable().IsLocked(3));
   EXPECT_FALSE(document.GetLayerTable().IsDisplayed(4));
@@ -543,9 +544,9 @@ TEST_F(MainFrameWindow, DrawingsNamedOnTheCommandLineOpenAfterTheFirstPaint) {
     CTemp::Saver<QString> linetypes(&GetConfiguration()->DrawingLinetypeFile);
     GetConfiguration()->DrawingLinetypeFile.clear();
     CVantroDoc source;
-    source.GetObjects().Add(std::make_unique<CLine>(CFPoint(0.0, 0.0), CFPoint(10.0, 5.0), 0, 0, 0, 0));
+    DocumentTestAccess::Objects(source).Add(std::make_unique<CLine>(CFPoint(0.0, 0.0), CFPoint(10.0, 5.0), 0, 0, 0, 0));
     ASSERT_TRUE(source.SaveDrawingFile(first, false, CVantroDoc::kOwnVersion));
-    source.GetObjects().Add(std::make_unique<CLine>(CFPoint(0.0, 5.0), CFPoint(10.0, 0.0), 0, 0, 0, 0));
+    DocumentTestAccess::Objects(source).Add(std::make_unique<CLine>(CFPoint(0.0, 5.0), CFPoint(10.0, 0.0), 0, 0, 0, 0));
     ASSERT_TRUE(source.SaveDrawingFile(second, false, CVantroDoc::kOwnVersion));
   }
   tv::ScriptedMessageBoxService boxes;

@@ -39,6 +39,16 @@ TEST(Startup, ExecutablePrintsVersion) {
   EXPECT_EQ(QString::fromUtf8(version.readAllStandardOutput()).trimmed(), tv::VersionText());
 }
 
+TEST(Startup, ExecutableRefusesAnUnknownOptionWithStatusTwo) {
+  QProcess run;
+  run.start(QStringLiteral(TRELVAR_EXECUTABLE), {QStringLiteral("--frobnicate")});
+  ASSERT_TRUE(run.waitForFinished(60000));
+  EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(run.exitCode(), 2);
+  EXPECT_TRUE(run.readAllStandardOutput().isEmpty());
+  EXPECT_TRUE(QString::fromUtf8(run.readAllStandardError()).contains(QStringLiteral("unknown option '--frobnicate'")));
+}
+
 TEST(Startup, ExecutableWithoutDisplaySaysSoInOneLineAndFails) {
   QProcess run;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

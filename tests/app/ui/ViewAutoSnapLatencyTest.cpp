@@ -43,10 +43,8 @@ TEST_P(ViewAutoSnapLatency, DISABLED_OneMoveAtExtents) {
   std::vector<CFPoint> mids;
   h.Objects().Reserve(count);
   MakePlanLines(count, extents, [&](std::unique_ptr<CLine> line) {
-    CFPoint a;
-    CFPoint b;
-    line->GetVertex(a, 0);
-    line->GetVertex(b, 1);
+    CFPoint a = line->Vertex(0);
+    CFPoint b = line->Vertex(1);
     mids.emplace_back((a.x + b.x) / 2, (a.y + b.y) / 2);
     h.Objects().Add(std::move(line));
   });

@@ -15,6 +15,7 @@
 #include "entities/DrawObjectContext.h"
 #include "platform/FrameTimers.h"
 #include "support/ProgramHarness.h"
+#include "support/DocumentTestAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -93,8 +94,7 @@ TEST_F(ViewAutoSnapSearchTest, ObjectsAddedShownHiddenOrGoneAreFoundOrForgottenO
   h.PressEscape();
   h.MoveTo(CFPoint(15, 13.05));
   ASSERT_NE(nullptr, Hovered());
-  CFPoint start;
-  Hovered()->GetVertex(start, 0);
+  CFPoint start = Hovered()->Vertex(0);
   EXPECT_NEAR(12.0, start.x, 0.01);
 }
 
@@ -163,7 +163,7 @@ TEST_F(ViewAutoSnapFrameTest, TheFramesViewSearchesTheQuickListsAndEntitiesReach
     GetConfiguration()->AutoSnapTolerance = 0.25;
     CVantroView& view = frame.View();
     CDrawObject* line = frame.Document().GetObjects().GetAt(
-        frame.Document().GetObjects().Add(std::make_unique<CLine>(CFPoint(2, 5), CFPoint(8, 5))));
+        DocumentTestAccess::Objects(frame.Document()).Add(std::make_unique<CLine>(CFPoint(2, 5), CFPoint(8, 5))));
     view.SetWorldWindow(CFRect(0, 0, 20, 15));
     view.TrackMouse(0, CFPoint(5, 5.01), true);
     EXPECT_EQ(line, view.GetSnapTracker().GetHoveredSource());

@@ -7,6 +7,7 @@
 #include "entities/CCircle.h"
 #include "entities/CLine.h"
 #include "entities/DrawObjectArray.h"
+#include "support/DocumentTestAccess.h"
 
 class ViewHighlightTest : public ViewTest {
 protected:
@@ -23,7 +24,7 @@ protected:
 
   CDrawObject* Add(std::unique_ptr<CDrawObject> object) {
     CDrawObject* added = object.get();
-    doc.GetObjects().Add(std::move(object));
+    DocumentTestAccess::Objects(doc).Add(std::move(object));
     return added;
   }
 

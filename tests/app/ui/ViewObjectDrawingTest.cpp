@@ -9,6 +9,7 @@
 #include "entities/CLine.h"
 #include "entities/DrawObjectArray.h"
 #include "geometry/CFTransform.h"
+#include "support/DocumentTestAccess.h"
 
 #include <functional>
 
@@ -32,7 +33,7 @@ protected:
     circle = std::make_unique<CCircle>(CFPoint(24.0, 18.0), CFPoint(30.0, 18.0), 0, RGB(0, 200, 0), 0, 0);
     arc = std::make_unique<CArc>(CFPoint(5.0, 5.0), CFPoint(10.0, 12.0), CFPoint(15.0, 5.0), 0, kBlack, 0, 0);
     // Under the image: one of them is part of the drawing.
-    doc.GetObjects().Add(std::make_unique<CLine>(CFPoint(0.0, 0.0), CFPoint(40.0, 30.0), 0, kBlack, 0, 0));
+    DocumentTestAccess::Objects(doc).Add(std::make_unique<CLine>(CFPoint(0.0, 0.0), CFPoint(40.0, 30.0), 0, kBlack, 0, 0));
     doc.InvalidateExtents();  // added past the document's add road
     view->PaintNow();
   }

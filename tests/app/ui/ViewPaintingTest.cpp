@@ -7,6 +7,7 @@
 #include "entities/CDrawObject.h"
 #include "entities/CLine.h"
 #include "platform/RecordingDeviceContext.h"
+#include "support/DocumentTestAccess.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
@@ -72,7 +73,7 @@ TEST_F(ViewTest, EmptyViewShowsTheGridDotsOnTheBackground) {
 
 TEST_F(ViewTest, OriginMarkIsBlackOrWhiteOnBlack) {
   GetConfiguration()->HideOriginPt = 0;
-  doc.GetObjects().Add(std::make_unique<CLine>(CFPoint(-5.0, -5.0), CFPoint(5.0, 5.0), 1, kBlack, 0, 0));
+  DocumentTestAccess::Objects(doc).Add(std::make_unique<CLine>(CFPoint(-5.0, -5.0), CFPoint(5.0, 5.0), 1, kBlack, 0, 0));
   doc.InvalidateExtents();  // added past the document's add road
   context.Layers().SetDisplayed(1, false);
   doc.GetLayerTable().SetDisplayed(1, false);
@@ -84,7 +85,7 @@ TEST_F(ViewTest, OriginMarkIsBlackOrWhiteOnBlack) {
 }
 
 TEST_F(ViewTest, InitialUpdateFitsTheExtentsAndItsFirstPaintDrawsNothing) {
-  doc.GetObjects().Add(std::make_unique<CLine>(CFPoint(10.0, 20.0), CFPoint(50.0, 40.0), 0, kBlack, 0, 0));
+  DocumentTestAccess::Objects(doc).Add(std::make_unique<CLine>(CFPoint(10.0, 20.0), CFPoint(50.0, 40.0), 0, kBlack, 0, 0));
   doc.InvalidateExtents();  // added past the document's add road
   view = std::make_unique<CVantroView>(&doc);
   view->resize(400, 300);
@@ -130,7 +131,7 @@ TEST_F(ViewTest, InitialUpdateFitsTheExtentsAndItsFirstPaintDrawsNothing) {
 }
 
 TEST_F(ViewTest, ShownViewPaintsItselfThroughTheEventLoop) {
-  doc.GetObjects().Add(std::make_unique<CLine>(CFPoint(10.0, 20.0), CFPoint(50.0, 40.0), 0, kBlack, 0, 0));
+  DocumentTestAccess::Objects(doc).Add(std::make_unique<CLine>(CFPoint(10.0, 20.0), CFPoint(50.0, 40.0), 0, kBlack, 0, 0));
   doc.InvalidateExtents();  // added past the document's add road
   view = std::make_unique<CVantroView>(&doc);
   view->resize(400, 300);
@@ -149,14 +150,14 @@ TEST_F(ViewTest, BucketsDrawLevelsOneToThreeBelowAndFourAndFiveAboveTheRest) {
     auto probe = std::make_unique<OrderProbe>(log, i);
     if (orders[i] > 0)
       probe->SetDrawOrder(orders[i]);
-    doc.GetObjects().Add(std::move(probe));
+    DocumentTestAccess::Objects(doc).Add(std::move(probe));
   }
   auto erased = std::make_unique<OrderProbe>(log, 7);
   erased->SetEraseLevel(1);
-  doc.GetObjects().Add(std::move(erased));
+  DocumentTestAccess::Objects(doc).Add(std::move(erased));
   auto hidden = std::make_unique<OrderProbe>(log, 8);
   hidden->SetLayer(3);
-  doc.GetObjects().Add(std::move(hidden));
+  DocumentTestAccess::Objects(doc).Add(std::move(hidden));
   doc.GetLayerTable().SetDisplayed(3, false);
   ShowView();
   log.clear();
@@ -168,7 +169,7 @@ TEST_F(ViewTest, BucketsDrawLevelsOneToThreeBelowAndFourAndFiveAboveTheRest) {
 TEST_F(ViewTest, PendingKeyOrWheelStopsThePaintBeforeAnythingIsDrawn) {
   std::vector<int> log;
   for (int i = 0; i < 25; ++i)
-    doc.GetObjects().Add(std::make_unique<OrderProbe>(log, i));
+    DocumentTestAccess::Objects(doc).Add(std::make_unique<OrderProbe>(log, i));
   ShowView();
   for (int pending : {1, 2}) {
     int asked = 0;
@@ -236,11 +237,11 @@ TEST_F(ViewTest, GridThinsToAboutAHundredColumnsAndStopsBeyondTenThousand) {
 //   tv_ui_tests --gtest_also_run_disabled_tests --gtest_filter='*MillionLines*'
 TEST_F(ViewTest, DISABLED_MillionLinesFirstPaintAtExtents) {
   const int count = 1000000;
-  doc.GetObjects().Reserve(count);
+  DocumentTestAccess::Objects(doc).Reserve(count);
   for (int i = 0; i < count; ++i) {
     const double x = (i % 1000) * 1.0;
     const double y = (i / 1000) * 1.0;
-    doc.GetObjects().Add(std::make_unique<CLine>(CFPoint(x, y), CFPoint(x + 0.8, y + 0.6), 0, kBlack, 0, 0));
+    DocumentTestAccess::Objects(doc).Add(std::make_unique<CLine>(CFPoint(x, y), CFPoint(x + 0.8, y + 0.6), 0, kBlack, 0, 0));
   }
   view = std::make_unique<CVantroView>(&doc);
   view->resize(1200, 900);

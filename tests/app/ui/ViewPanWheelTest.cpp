@@ -6,6 +6,7 @@
 
 #include "app/ui/ViewCharInput.h"
 #include "entities/CLine.h"
+#include "support/DocumentTestAccess.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -20,7 +21,7 @@ protected:
     for (int i = 0; i < count; ++i) {
       const double x = (i % 300) * 1.0;
       const double y = (i / 300) * 1.0;
-      doc.GetObjects().Add(
+      DocumentTestAccess::Objects(doc).Add(
           std::make_unique<CLine>(CFPoint(x, y), CFPoint(x + 0.8, y + 0.6), 0, kBlack, 0, 0));
     }
     doc.InvalidateExtents();

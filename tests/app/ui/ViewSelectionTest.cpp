@@ -10,6 +10,7 @@
 #include "entities/CPointObject.h"
 #include "entities/DrawObjectArray.h"
 #include "geometry/CFTransform.h"
+#include "support/DocumentTestAccess.h"
 
 #include <map>
 #include <set>
@@ -51,7 +52,7 @@ protected:
   CDrawObject* Add(const std::string& name, std::unique_ptr<CDrawObject> object) {
     CDrawObject* added = object.get();
     names[added] = name;
-    doc.GetObjects().Add(std::move(object));
+    DocumentTestAccess::Objects(doc).Add(std::move(object));
     return added;
   }
 
@@ -117,7 +118,7 @@ TEST_F(ViewSelectionTest, ObjectsAddedLaterAreFoundWithoutRebuildingTheGrid) {
   EXPECT_EQ(Names(found), std::set<std::string>{"late"});
   EXPECT_EQ(view->GetSelectionIndex()->GetBuildCount(), 1);
   // Taken out of the middle: the places moved, the grid is built again.
-  doc.GetObjects().DeleteAt(0);
+  DocumentTestAccess::Objects(doc).DeleteAt(0);
   found = CDrawObjectPtrArray();
   view->SelectWindowEx(found, CFRect(0.0, 0.0, 13.0, 13.0), 0, 1);
   EXPECT_EQ(Names(found), std::set<std::string>{"circle"});

@@ -18,6 +18,7 @@
 #include "entities/CPointObject.h"
 #include "entities/DrawObjectContext.h"
 #include "platform/MessageBoxService.h"
+#include "support/DocumentTestAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -253,7 +254,7 @@ TEST_F(ViewSnapSearchTest, WhatCannotBePlacedIsBuiltAgain) {
        }},
       {"an object added without a notification and then a change",
        [](ViewSnapSearchTest& t) {
-         t.doc.GetObjects().Add(t.RandomObject());
+         DocumentTestAccess::Objects(t.doc).Add(t.RandomObject());
          t.Erase(3);
        }},
       {"a layer hidden and then a change",

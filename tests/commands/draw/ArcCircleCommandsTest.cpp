@@ -90,8 +90,7 @@ public:
     ASSERT_NE(arc, nullptr);
     for (int index = 0; index < 3; ++index) {
       SCOPED_TRACE(index);
-      CFPoint vertex;
-      arc->GetVertex(vertex, index);
+      CFPoint vertex = arc->Vertex(index);
       ExpectPoint(vertex, vertices[size_t(index)], tolerance);
     }
     CFPoint c;
@@ -215,10 +214,8 @@ TEST(ArcCircleCommandsTest, ThreePointCircleFindsItsCentreOrRefusesTheThirdPoint
     EXPECT_EQ(s.Running(), nullptr);
     auto* circle = s.OnlyObject<CCircle>();
     ASSERT_NE(circle, nullptr);
-    CFPoint center;
-    CFPoint on;
-    circle->GetVertex(center, 0);
-    circle->GetVertex(on, 1);
+    CFPoint center = circle->Vertex(0);
+    CFPoint on = circle->Vertex(1);
     Session::ExpectPoint(center, *row.center, kClickTolerance);
     Session::ExpectPoint(on, row.a, kClickTolerance);
     EXPECT_NEAR(circle->GetRadius(), row.radius, kClickTolerance);
@@ -256,10 +253,8 @@ TEST(ArcCircleCommandsTest, CentreCircleTakesAClickedOrTypedPoint) {
     EXPECT_EQ(s.Running(), nullptr);
     auto* circle = s.OnlyObject<CCircle>();
     ASSERT_NE(circle, nullptr);
-    CFPoint center;
-    CFPoint on;
-    circle->GetVertex(center, 0);
-    circle->GetVertex(on, 1);
+    CFPoint center = circle->Vertex(0);
+    CFPoint on = circle->Vertex(1);
     Session::ExpectPoint(center, row.center, kClickTolerance);
     Session::ExpectPoint(on, row.point, kClickTolerance);
     EXPECT_NEAR(circle->GetRadius(), row.radius, kClickTolerance);
@@ -286,8 +281,7 @@ TEST(ArcCircleCommandsTest, CentreCircleWithAddingOffHandsItsCircleOver) {
   EXPECT_EQ(s.harness.ObjectCount(), 0);
   std::unique_ptr<CCircle> circle = nested.TakeCircle();
   ASSERT_NE(circle, nullptr);
-  CFPoint center;
-  circle->GetVertex(center, 0);
+  CFPoint center = circle->Vertex(0);
   Session::ExpectPoint(center, {1, 1}, kTolerance);
   EXPECT_NEAR(circle->GetRadius(), 5.0, kTolerance);
 }

@@ -34,8 +34,7 @@ void ExpectPoint(const CFPoint& actual, const CFPoint& expected, double toleranc
 }
 
 CFPoint VertexAt(const CDrawObject& object, int index) {
-  CFPoint p;
-  object.GetVertex(p, index);
+  CFPoint p = object.Vertex(index);
   return p;
 }
 

@@ -178,10 +178,8 @@ public:
   void ExpectCircle(const CFPoint& centre, double radius, const CFPoint& on) {
     auto* circle = dynamic_cast<CCircle*>(harness.Objects().GetAt(harness.ObjectCount() - 1));
     ASSERT_NE(circle, nullptr);
-    CFPoint c;
-    CFPoint p;
-    circle->GetVertex(c, 0);
-    circle->GetVertex(p, 1);
+    CFPoint c = circle->Vertex(0);
+    CFPoint p = circle->Vertex(1);
     ExpectPoint(c, centre, kTolerance);
     ExpectPoint(p, on, kTolerance);
     EXPECT_NEAR(circle->GetRadius(), radius, kTolerance);

@@ -35,8 +35,7 @@ TEST_F(PointCommandTest, ATypedPointPlacesOnePointObjectAndEnds) {
   ASSERT_EQ(harness.ObjectCount(), 1);
   auto* point = dynamic_cast<CPointObject*>(harness.Objects().GetAt(0));
   ASSERT_NE(point, nullptr);
-  CFPoint at;
-  point->GetVertex(at, 0);
+  CFPoint at = point->Vertex(0);
   EXPECT_DOUBLE_EQ(at.x, 3.5);
   EXPECT_DOUBLE_EQ(at.y, -2.0);
   EXPECT_EQ(point->GetColor(), COLORREF(0x0000aa));

@@ -130,8 +130,7 @@ TEST_F(PolylineCommandTest, TypedRoadsGiveOnePolylineWithItsBulgesInOneUndoLevel
     ASSERT_EQ(curve->GetVertexCount(), int(c.vertices.size()));
     for (int i = 0; i < int(c.vertices.size()); ++i) {
       SCOPED_TRACE(i);
-      CFPoint p;
-      curve->GetVertex(p, i);
+      CFPoint p = curve->Vertex(i);
       EXPECT_NEAR(p.x, c.vertices[i].x, kPolylineTolerance);
       EXPECT_NEAR(p.y, c.vertices[i].y, kPolylineTolerance);
       if (i < int(c.bulges.size())) {
@@ -178,8 +177,7 @@ TEST_F(PolylineCommandTest, BackspaceTakesBackPointsUntilTheStartPoint) {
   harness.Type(QStringLiteral("20,10\r"));
   harness.PressEscape();
   ASSERT_EQ(harness.ObjectCount(), 1);
-  CFPoint last;
-  harness.Objects().GetAt(0)->GetVertex(last, 3);
+  CFPoint last = harness.Objects().GetAt(0)->Vertex(3);
   EXPECT_NEAR(last.x, 20.0, kPolylineTolerance);
   EXPECT_NEAR(last.y, 10.0, kPolylineTolerance);
 
@@ -201,8 +199,7 @@ TEST_F(PolylineCommandTest, OnePieceIsHandedOverAsItIsAndNoPieceAddsNothing) {
   ASSERT_EQ(harness.ObjectCount(), 1);
   auto* line = dynamic_cast<CLine*>(harness.Objects().GetAt(0));
   ASSERT_NE(line, nullptr);
-  CFPoint end;
-  line->GetVertex(end, 1);
+  CFPoint end = line->Vertex(1);
   EXPECT_NEAR(end.x, 4.0, kPolylineTolerance);
   EXPECT_NEAR(end.y, 5.0, kPolylineTolerance);
 }

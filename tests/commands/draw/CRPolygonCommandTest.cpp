@@ -124,10 +124,8 @@ TEST_F(RegularPolygonCommandTest, TypedRoadsGiveTheSidesInOneUndoLevel) {
       SCOPED_TRACE(k);
       auto* line = dynamic_cast<CLine*>(harness.Objects().GetAt(before + int(k)));
       ASSERT_NE(line, nullptr);
-      CFPoint from;
-      CFPoint to;
-      line->GetVertex(from, 0);
-      line->GetVertex(to, 1);
+      CFPoint from = line->Vertex(0);
+      CFPoint to = line->Vertex(1);
       const CFPoint& next = c.corners[(k + 1) % c.corners.size()];
       EXPECT_NEAR(from.x, c.corners[k].x, 1e-6);
       EXPECT_NEAR(from.y, c.corners[k].y, 1e-6);

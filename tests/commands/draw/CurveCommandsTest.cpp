@@ -114,8 +114,7 @@ public:
 };
 
 CFPoint VertexOf(const CDrawObject& object, int index) {
-  CFPoint p;
-  object.GetVertex(p, index);
+  CFPoint p = object.Vertex(index);
   return p;
 }
 

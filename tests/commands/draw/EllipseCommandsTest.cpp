@@ -118,7 +118,7 @@ CFPoint OnAxisAlignedEllipse(const CFPoint& centre, double a, double b, const CF
 std::array<CFPoint, 4> AxisVertices(const CDrawObject& object) {
   std::array<CFPoint, 4> v;
   for (int i = 0; i < 4; ++i)
-    object.GetVertex(v[size_t(i)], i);
+    v[size_t(i)] = object.Vertex(i);
   return v;
 }
 

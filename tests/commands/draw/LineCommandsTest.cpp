@@ -69,10 +69,8 @@ protected:
     SCOPED_TRACE(index);
     CLine* line = LineAt(index);
     ASSERT_NE(line, nullptr);
-    CFPoint a;
-    CFPoint b;
-    line->GetVertex(a, 0);
-    line->GetVertex(b, 1);
+    CFPoint a = line->Vertex(0);
+    CFPoint b = line->Vertex(1);
     EXPECT_NEAR(a.x, from.x, tolerance);
     EXPECT_NEAR(a.y, from.y, tolerance);
     EXPECT_NEAR(b.x, to.x, tolerance);

@@ -48,8 +48,7 @@ constexpr double kTolerance = 1e-6;
 constexpr int kSideLineId = 39911;
 
 CFPoint VertexOf(const CDrawObject& object, int index) {
-  CFPoint p;
-  object.GetVertex(p, index < 0 ? object.GetVertexCount() + index : index);
+  CFPoint p = object.Vertex(index < 0 ? object.GetVertexCount() + index : index);
   return p;
 }
 

@@ -48,12 +48,16 @@ TEST_F(RectangleCommandsTest, TypedRoadsGiveFourSidesInOrderInOneUndoLevel) {
       {"two corners", "RE", {"0,0", "4,2"}, {4, 2}, {{{0, 0}, {4, 0}, {4, 2}, {0, 2}}}},
       // A number for the second corner is the side of a square.
       {"typed side", "RE", {"10,10", "-5"}, {0, 0}, {{{10, 10}, {5, 10}, {5, 5}, {10, 5}}}},
+      // A comma makes a point, never a thousands separator: not a 400300 square.
+      {"typed corner", "RE", {"0,0", "400,300"}, {0, 0}, {{{0, 0}, {400, 0}, {400, 300}, {0, 300}}}},
       // The corner is projected onto the perpendicular at the baseline's end.
       {"baseline and corner", "R3", {"0,0", "10,0", "3,4"}, {3, 4}, {{{0, 0}, {10, 0}, {10, 4}, {0, 4}}}},
       {"turned", "R3", {"1,1", "4,5", "0,8"}, {0, 8}, {{{1, 1}, {4, 5}, {0, 8}, {-3, 4}}}},
       // A typed height goes to the cursor's side of the baseline.
       {"typed height below", "R3", {"0,0", "10,0", "4"}, {5, -3}, {{{0, 0}, {10, 0}, {10, -4}, {0, -4}}}},
       {"typed height above", "R3", {"0,0", "10,0", "4"}, {5, 3}, {{{0, 0}, {10, 0}, {10, 4}, {0, 4}}}},
+      {"typed corner, not a height", "R3", {"0,0", "1000,0", "400,300"}, {5, 3},
+       {{{0, 0}, {1000, 0}, {1000, 300}, {0, 300}}}},
       // Enter at the corner makes a square on the baseline.
       {"square by Enter", "R3", {"0,0", "6,0", ""}, {2, 2}, {{{0, 0}, {6, 0}, {6, 6}, {0, 6}}}},
   };
@@ -76,10 +80,8 @@ TEST_F(RectangleCommandsTest, TypedRoadsGiveFourSidesInOrderInOneUndoLevel) {
       SCOPED_TRACE(side);
       auto* line = dynamic_cast<CLine*>(harness.Objects().GetAt(before + side));
       ASSERT_NE(line, nullptr);
-      CFPoint a;
-      CFPoint b;
-      line->GetVertex(a, 0);
-      line->GetVertex(b, 1);
+      CFPoint a = line->Vertex(0);
+      CFPoint b = line->Vertex(1);
       EXPECT_NEAR(a.x, c.corners[side].x, kRectangleTolerance);
       EXPECT_NEAR(a.y, c.corners[side].y, kRectangleTolerance);
       EXPECT_NEAR(b.x, c.corners[(side + 1) % 4].x, kRectangleTolerance);

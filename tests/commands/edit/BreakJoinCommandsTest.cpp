@@ -17,6 +17,7 @@
 #include "objectgeometry/PolylineJoin.h"
 #include "platform/Archive.h"
 #include "platform/MessageBoxService.h"
+#include "support/DocumentTestAccess.h"
 
 #include <QBuffer>
 
@@ -141,10 +142,8 @@ struct JoinCase {
 void ExpectLine(CDrawObject& object, CFPoint a, CFPoint b) {
   auto* line = dynamic_cast<CLine*>(&object);
   ASSERT_NE(line, nullptr);
-  CFPoint p;
-  CFPoint q;
-  line->GetVertex(p, 0);
-  line->GetVertex(q, 1);
+  CFPoint p = line->Vertex(0);
+  CFPoint q = line->Vertex(1);
   EXPECT_NEAR(p.x, a.x, 1e-9);
   EXPECT_NEAR(p.y, a.y, 1e-9);
   EXPECT_NEAR(q.x, b.x, 1e-9);
@@ -156,8 +155,7 @@ void ExpectArc(CDrawObject& object, CFPoint centre, double radius, double sweep,
   auto* arc = dynamic_cast<CArc*>(&object);
   ASSERT_NE(arc, nullptr);
   EXPECT_NEAR(arc->GetLength(), radius * sweep * M_PI / 180.0, 1e-6);
-  CFPoint m;
-  arc->GetVertex(m, 1);
+  CFPoint m = arc->Vertex(1);
   EXPECT_NEAR(std::hypot(m.x - centre.x, m.y - centre.y), radius, 1e-6);
   EXPECT_NEAR(std::remainder(std::atan2(m.y - centre.y, m.x - centre.x) * 180.0 / M_PI - middle, 360.0), 0.0,
               1e-6);
@@ -374,7 +372,7 @@ TEST_F(BreakJoinTest, JoinedLineTakesTheObjectPickedLastByPointing) {
   EXPECT_EQ(live[0]->GetColor(), RGB(13, 200, 77));
   EXPECT_EQ(live[0]->GetWidth(), 4);
   // Picked the other way round, the other line gives its properties.
-  harness.Document().GetObjects().DeleteAll();
+  DocumentTestAccess::Objects(harness.Document()).DeleteAll();
   originals.clear();
   records.clear();
   AddAll({[] { return std::make_unique<CLine>(CFPoint(2, 2), CFPoint(5, 2), 0, RGB(13, 200, 77), 4, 2); },

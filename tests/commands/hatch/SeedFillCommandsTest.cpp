@@ -20,6 +20,8 @@
 #include "platform/MessageBoxService.h"
 #include "util/ClipboardText.h"
 
+#include <QScopeGuard>
+
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -277,6 +279,25 @@ TEST_F(SeedFillCommandsTest, HugeHatchIsAddedOnlyWhenTheUserSaysYes) {
     EXPECT_TRUE(boxes.Shown()[0].text.startsWith(QStringLiteral("Warning: Huge Hatch (Estimated ")));
     EXPECT_EQ(harness.ObjectCount(), before + (answer == IDYES ? 1 : 0));
   }
+}
+
+// A scale fine enough that the lines would not fit in memory: refused with a
+// message, no question, nothing added.
+TEST_F(SeedFillCommandsTest, AHatchTooDenseForMemoryIsRefusedWithAMessage) {
+  AddRingArea();
+  CHatchPattern dense(QStringLiteral("SEEDDENSE"));
+  ParsePatLine(dense, QStringLiteral("0, 0,0, 0,0.002, 2e-5,-2e-5"));
+  GetHatchPatterns()->Add(dense);
+  const auto remove = qScopeGuard([] { GetHatchPatterns()->RemoveByName(QStringLiteral("SEEDDENSE")); });
+  harness.Set(&CConfiguration::HatchName, QStringLiteral("SEEDDENSE"));
+  harness.Set(&CConfiguration::HatchScaleX, 1.0);
+  const int before = harness.ObjectCount();
+  harness.TypeCommand(QStringLiteral("IH"));
+  harness.Click({4, 4});
+  ASSERT_EQ(boxes.Shown().size(), 1u);
+  EXPECT_TRUE(boxes.Shown()[0].text.startsWith(QStringLiteral("!!! Warning !!! - Hatch too dense (more than ")))
+      << boxes.Shown()[0].text.toStdString();
+  EXPECT_EQ(harness.ObjectCount(), before);
 }
 
 TEST_F(SeedFillCommandsTest, SeedAreaReportsEachAreaToThePromptAndTheMacroAndAddsNothing) {

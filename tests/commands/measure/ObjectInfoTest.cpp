@@ -1114,8 +1114,7 @@ TEST_F(ObjectInfoTest, EntityExamineReadsAndSetsDimensionAndLeaderValues) {
   set(2, 10, QStringLiteral("0"));  // the last segment turned left, as long as before
   set(2, 4, QStringLiteral("0.5"));
   const CDrawObject* turned = macro.GetEntityList()[1];
-  CFPoint end;
-  turned->GetVertex(end, 2);
+  CFPoint end = turned->Vertex(2);
   EXPECT_EQ(end, CFPoint(1, 2));
   EXPECT_DOUBLE_EQ(turned->AsDimension()->GetDimSettings().ArrowLength, 0.5);
   EXPECT_EQ(h.Processor().GetCurrentCommand(), nullptr);

@@ -82,8 +82,7 @@ protected:
     std::uniform_int_distribution<qsizetype> pick(0, list.GetSize() - 1);
     if (random() % 2 == 0)
       return CFPoint(x(random), y(random));
-    CFPoint v;
-    list[pick(random)]->GetVertex(v, 0);
+    CFPoint v = list[pick(random)]->Vertex(0);
     return CFPoint(v.x + d(random), v.y + d(random));
   }
 

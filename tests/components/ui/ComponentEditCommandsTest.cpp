@@ -6,6 +6,7 @@
 
 #include "app/DrawingTransaction.h"
 #include "components/ui/CComponentListDialog.h"
+#include "components/ui/CComponentRemoveCommand.h"
 #include "components/ui/ComponentNames.h"
 #include "drawing/CLayerTable.h"
 #include "drawing/CUndoManager.h"
@@ -68,6 +69,28 @@ TEST_F(ComponentEditCommandsTest, RemoveTakesTheDefinitionAndEveryPlacementForGo
   EXPECT_TRUE(LastComponentName().isEmpty());
   EXPECT_FALSE(Undo());
   EXPECT_EQ(Placements().size(), 1u);
+}
+
+// The placements of the other tabs stay behind discarded (neither drawn nor
+// saved), each tab's through its own transaction; the current tab's go.
+TEST_F(ComponentEditCommandsTest, RemoveDiscardsThePlacementsOfOtherTabs) {
+  Define(QStringLiteral("DOOR"));
+  CComponentPlace* first = Place(QStringLiteral("DOOR"), CFPoint(1, 1));
+  CComponentPlace* window = Place(QStringLiteral("WINDOW"), CFPoint(2, 2));
+  const int second = Doc().AddTab(QStringLiteral("second.zqd"), true);
+  ASSERT_EQ(Doc().GetDrawingTabs().GetCurrentIndex(), second);
+  Place(QStringLiteral("door"), CFPoint(3, 3));
+  Place(QStringLiteral("WINDOW"), CFPoint(4, 4));
+  ASSERT_EQ(H().ObjectCount(), 2);
+
+  EXPECT_TRUE(CComponentRemoveCommand::RemoveComponent(Doc(), QStringLiteral("DOOR"), nullptr));
+  EXPECT_EQ(first->GetEraseState(), kEraseDiscarded);
+  EXPECT_FALSE(window->IsErased());
+  EXPECT_EQ(Doc().GetDrawingTabs().GetObjectArray(0).GetSize(), 2);
+  ASSERT_EQ(H().ObjectCount(), 1);
+  EXPECT_EQ(Placements().size(), 1u);
+  EXPECT_EQ(Placements()[0]->GetName(), QStringLiteral("WINDOW"));
+  EXPECT_FALSE(Doc().HasComponentDefinition(QStringLiteral("DOOR")));
 }
 
 TEST_F(ComponentEditCommandsTest, RemoveOfAnUnknownNameKeepsTheUndoHistory) {

@@ -10,6 +10,7 @@
 #include "drawing/NamedViews.h"
 #include "entities/CLine.h"
 #include "platform/MessageBoxService.h"
+#include "support/DocumentTestAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -23,8 +24,8 @@ class ZoomCommandsTest : public testing::Test {
 protected:
   ZoomCommandsTest() {
     // Two lines: extents (2, 1) to (12, 7).
-    harness.Document().GetObjects().Add(std::make_unique<CLine>(CFPoint(2, 1), CFPoint(12, 7), 0, 0, 0, 0));
-    harness.Document().GetObjects().Add(std::make_unique<CLine>(CFPoint(2, 7), CFPoint(12, 1), 0, 0, 0, 0));
+    DocumentTestAccess::Objects(harness.Document()).Add(std::make_unique<CLine>(CFPoint(2, 1), CFPoint(12, 7), 0, 0, 0, 0));
+    DocumentTestAccess::Objects(harness.Document()).Add(std::make_unique<CLine>(CFPoint(2, 7), CFPoint(12, 1), 0, 0, 0, 0));
     harness.Document().InvalidateExtents();
   }
 

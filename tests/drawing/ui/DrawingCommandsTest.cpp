@@ -14,6 +14,7 @@
 #include "macro/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
 #include "util/UtilServices.h"
+#include "support/DocumentTestAccess.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -85,7 +86,7 @@ struct DrawingCommandsTest : ::testing::Test {
     if (!path.isEmpty())
       document.SetPathName(path);
     for (int i = 0; i < kObjects; ++i)
-      document.GetObjects().Add(std::make_unique<CPointObject>(CFPoint(i, 2 * i), 0, 0, 0));
+      DocumentTestAccess::Objects(document).Add(std::make_unique<CPointObject>(CFPoint(i, 2 * i), 0, 0, 0));
     if (!modified && !path.isEmpty() && !path.startsWith(blocker)) {
       ASSERT_TRUE(document.SaveDrawingFile(path, false, CVantroDoc::kOwnVersion));
     }

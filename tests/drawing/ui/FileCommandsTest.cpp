@@ -34,6 +34,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace {
 
 struct LineRecord {
@@ -195,6 +198,42 @@ TEST_F(FileCommandsTest, BackupKeepsOldFileAndReplacesOlderBackup) {
   m_dialogs.QueueAnswer(path);
   m_harness.TypeCommand(QStringLiteral("DL"));
   EXPECT_EQ(Lines(m_harness), (std::vector<LineRecord>{m_lines[0], m_lines[1]}));
+}
+
+// The backup is a copy: a save that fails after it (here at a file-size limit,
+// as on a full disk) leaves the drawing under its own name, and says why.
+TEST_F(FileCommandsTest, SaveFailingAfterTheBackupKeepsTheDrawingAndSaysWhy) {
+  const QString path = PathOf(QStringLiteral("plan.zqd"));
+  AddLines({m_lines[0]});
+  SaveAs(path);
+  const QByteArray first = ReadAllBytes(path);
+  ASSERT_FALSE(first.isEmpty());
+  std::vector<LineRecord> more;
+  for (int i = 0; i < 100; ++i)
+    more.push_back({CFPoint(i * 1.37, i * 0.61), CFPoint(i * 2.11, -i * 0.29), i % 5, COLORREF(i * 977), 0, 0});
+  AddLines(more);
+  m_boxes.QueueAnswer(CDrawingSaveCommand::kBackup);
+  {
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto restore = qScopeGuard([&] {
+      setrlimit(RLIMIT_FSIZE, &saved);
+      std::signal(SIGXFSZ, previous);
+    });
+    // The backup copy fits; the new drawing, a hundred lines longer, does not.
+    rlimit small = saved;
+    small.rlim_cur = rlim_t(first.size());
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    SaveAs(path);
+  }
+  ASSERT_EQ(m_boxes.Shown().size(), 2u);
+  const QString told = m_boxes.Shown()[1].text;
+  EXPECT_TRUE(told.contains(QStringLiteral("larger than the file size limit allows"))) << told.toStdString();
+  EXPECT_TRUE(told.contains(QStringLiteral("The drawing on disk is unchanged."))) << told.toStdString();
+  EXPECT_EQ(ReadAllBytes(path), first);
+  EXPECT_EQ(ReadAllBytes(PathOf(QStringLiteral("plan.bak"))), first);
+  EXPECT_TRUE(m_harness.IsModified());
 }
 
 TEST_F(FileCommandsTest, FailedBackupStopsTheSaveAndKeepsTheFile) {

@@ -13,6 +13,7 @@
 #include "layers/CViewport.h"
 #include "layers/ui/CViewportEditScope.h"
 #include "platform/MessageBoxService.h"
+#include "support/DocumentTestAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,7 @@ class ViewportEditScopeTest : public testing::Test {
 protected:
   ViewportEditScopeTest() {
     context.SetCurrentDocument(&doc);
-    doc.GetObjects().Add(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(5, 0), kHiddenLayer, 0, 0, 0));
+    DocumentTestAccess::Objects(doc).Add(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(5, 0), kHiddenLayer, 0, 0, 0));
     doc.GetLayerTable().SetDisplayed(kHiddenLayer, false);
     CDrawObjectArray sheet;
     auto viewport = std::make_unique<CViewport>(RGB(0, 0, 0), 0, 0, 0);
@@ -101,10 +102,8 @@ TEST_F(ViewportEditScopeTest, APaperLineLandsInTheModelUnderTheViewportAndLayers
   }
   EXPECT_EQ(doc.GetDrawingTabs().GetCurrentIndex(), layout);
   EXPECT_FALSE(doc.GetLayerTable().IsDisplayed(kHiddenLayer));
-  CFPoint a;
-  CFPoint b;
-  drawn.GetVertex(a, 0);
-  drawn.GetVertex(b, 1);
+  CFPoint a = drawn.Vertex(0);
+  CFPoint b = drawn.Vertex(1);
   // Twice its paper length, turned back by the view angle.
   ExpectNearPoint(a, CFPoint(0, 0));
   ExpectNearPoint(b, CFPoint(0, -10));

@@ -97,8 +97,7 @@ TEST_F(LoadPointsTest, EveryRowKeepsItsCoordinatesAndBadLinesAreNamed) {
   for (size_t i = 0; i < points.size(); ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(points[i]->PointNumberText(), QString::fromLatin1(expected[i].number));
-    CFPoint at;
-    points[i]->GetVertex(at, 0);
+    CFPoint at = points[i]->Vertex(0);
     EXPECT_NEAR(at.x, expected[i].x, 1e-6);
     EXPECT_NEAR(at.y, expected[i].y, 1e-6);
   }

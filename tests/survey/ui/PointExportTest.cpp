@@ -62,8 +62,8 @@ TEST_F(PointExportTest, NumberedPointsAreSortedByValue) {
   auto* two = Add(QStringLiteral("2"), 3, 4);
   auto* one = Add(QStringLiteral("1"), 5, 6);
   EXPECT_EQ(Export({ten, two, one}, dir.filePath(QStringLiteral("a.txt"))),
-            (QStringList{QStringLiteral("1,6.00,5.00,0.00"), QStringLiteral("2,4.00,3.00,0.00"),
-                         QStringLiteral("10,2.00,1.00,0.00")}));
+            (QStringList{QStringLiteral("1,6.00,5.00"), QStringLiteral("2,4.00,3.00"),
+                         QStringLiteral("10,2.00,1.00")}));
 }
 
 TEST_F(PointExportTest, UnnumberedPointsCountFromTheStartingIndex) {
@@ -71,12 +71,12 @@ TEST_F(PointExportTest, UnnumberedPointsCountFromTheStartingIndex) {
   auto* b = Add(QString(), 2, 2);
   // All unnumbered: the first is numbered 1.
   EXPECT_EQ(Export({a, b}, dir.filePath(QStringLiteral("b.txt"))),
-            (QStringList{QStringLiteral("1,1.00,1.00,0.00"), QStringLiteral("2,2.00,2.00,0.00")}));
+            (QStringList{QStringLiteral("1,1.00,1.00"), QStringLiteral("2,2.00,2.00")}));
   // Mixed with the drawing's highest 57: the index is 100, selection order stays.
   auto* numbered = Add(QStringLiteral("57"), 3, 3);
   EXPECT_EQ(Export({b, numbered, a}, dir.filePath(QStringLiteral("c.txt"))),
-            (QStringList{QStringLiteral("100,2.00,2.00,0.00"), QStringLiteral("57,3.00,3.00,0.00"),
-                         QStringLiteral("101,1.00,1.00,0.00")}));
+            (QStringList{QStringLiteral("100,2.00,2.00"), QStringLiteral("57,3.00,3.00"),
+                         QStringLiteral("101,1.00,1.00")}));
 }
 
 TEST_F(PointExportTest, AppendKeepsTheFileAndUnwritableFilesAreReported) {
@@ -85,7 +85,7 @@ TEST_F(PointExportTest, AppendKeepsTheFileAndUnwritableFilesAreReported) {
   ASSERT_TRUE(WriteTextLines(path, {QStringLiteral("old line 1"), QStringLiteral("old line 2")}));
   EXPECT_EQ(Export({one}, path, true),
             (QStringList{QStringLiteral("old line 1"), QStringLiteral("old line 2"),
-                         QStringLiteral("1,1.00,1.00,0.00")}));
+                         QStringLiteral("1,1.00,1.00")}));
 
   boxes.ClearShown();
   Export({one}, dir.filePath(QStringLiteral("no/such/folder/e.txt")));
@@ -111,7 +111,7 @@ TEST_F(PointExportTest, X3ExportsTheSelection) {
   EXPECT_EQ(files.Requests()[0].title, QStringLiteral("Export Points to File"));
   QStringList lines;
   ASSERT_TRUE(ReadTextLines(path, lines));
-  EXPECT_EQ(lines, QStringList{QStringLiteral("4,2.00,1.00,0.00")});
+  EXPECT_EQ(lines, QStringList{QStringLiteral("4,2.00,1.00")});
 }
 
 }  // namespace

@@ -189,8 +189,7 @@ TEST_F(SurveyPointCommandTest, TakenNumberAnswers) {
       auto* made = PointAt(int(harness.Objects().GetSize()) - 1);
       ASSERT_NE(made, nullptr);
       EXPECT_EQ(made->PointNumberText(), QString::fromLatin1(c.number));
-      CFPoint at;
-      made->GetVertex(at, 0);
+      CFPoint at = made->Vertex(0);
       EXPECT_EQ(at, CFPoint(50, 50));
     }
     EXPECT_EQ(boxes.PendingAnswers(), 0u);

@@ -335,15 +335,13 @@ bool ContourTouchesFace(const CDrawObject& contour, const CDrawObject& face) {
     return false;
   CFPoint t[3];
   for (int i = 0; i < 3; ++i)
-    face.GetVertex(t[i], i);
+    t[i] = face.Vertex(i);
   const int count = contour.GetVertexCount();
-  CFPoint previous;
-  contour.GetVertex(previous, 0);
+  CFPoint previous = contour.Vertex(0);
   if (InsideContourFace(previous, t))
     return true;
   for (int i = 1; i < count; ++i) {
-    CFPoint p;
-    contour.GetVertex(p, i);
+    CFPoint p = contour.Vertex(i);
     if (InsideContourFace(p, t))
       return true;
     for (int e = 0; e < 3; ++e) {
