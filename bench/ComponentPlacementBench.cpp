@@ -12,10 +12,10 @@
 #include "config/CConfiguration.h"
 #include "display/CViewWorld.h"
 #include "display/CWorldDC.h"
-#include "drawing/CLinetypeMgr.h"
 #include "entities/CArc.h"
 #include "entities/CCircle.h"
 #include "entities/CLine.h"
+#include "entities/CLinetypeMgr.h"
 #include "entities/DrawObjectContext.h"
 #include "platform/DeviceContext.h"
 

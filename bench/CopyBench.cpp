@@ -9,7 +9,7 @@
 #include "commands/CommandHost.h"
 #include "commands/CommandTable.h"
 #include "config/Settings.h"
-#include "drawing/CLayerTable.h"
+#include "entities/CLayerTable.h"
 #include "entities/DrawObjectArray.h"
 #include "entities/DrawObjectContext.h"
 #include "PlanLines.h"

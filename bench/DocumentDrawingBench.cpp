@@ -5,8 +5,8 @@
 #include "app/DrawParams.h"
 #include "display/CViewWorld.h"
 #include "display/CWorldDC.h"
-#include "drawing/CLinetypeMgr.h"
 #include "entities/CLine.h"
+#include "entities/CLinetypeMgr.h"
 #include "entities/DrawObjectContext.h"
 #include "platform/DeviceContext.h"
 

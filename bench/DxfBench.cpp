@@ -4,7 +4,7 @@
 // thousand blocks, each with an attribute; and, in the same run, the file
 // read from disk by us, by ezdxf and by LibreCAD's dxf2pdf, and written to disk:
 //   tv_bench --benchmark_filter='Dxf'
-#include "drawing/CLayerTable.h"
+#include "entities/CLayerTable.h"
 #include "entities/CLine.h"
 #include "entities/DrawObjectArray.h"
 #include "entities/DrawObjectContext.h"

@@ -2,13 +2,13 @@
 // 100,000 lines (a grid of small squares, the seed in the middle one), and
 // drawing a hatch of 100,000 line pieces at zoom extents.
 #include "config/CConfiguration.h"
+#include "config/CHatchPattern.h"
 #include "display/CPenCache.h"
 #include "display/CViewWorld.h"
 #include "display/CWorldDC.h"
-#include "drawing/CLinetypeMgr.h"
 #include "entities/CHatch.h"
-#include "entities/CHatchPattern.h"
 #include "entities/CLine.h"
+#include "entities/CLinetypeMgr.h"
 #include "entities/DrawObjectContext.h"
 #include "objectgeometry/SeedBoundary.h"
 #include "platform/DeviceContext.h"

@@ -8,7 +8,7 @@
 // use before and after; run them in a process of their own for clean figures:
 //   tv_bench --benchmark_filter='NativeLinesHeld'
 #include "app/CVantroDoc.h"
-#include "drawing/CLayerTable.h"
+#include "entities/CLayerTable.h"
 #include "entities/CLine.h"
 #include "entities/DrawObjectContext.h"
 #include "support/DocumentTestAccess.h"

@@ -1,10 +1,10 @@
 // A million lines written as an object list into memory and read back:
 // entities per second and the process's peak memory.
 #include "entities/CDrawObject.h"
+#include "entities/CLayerTable.h"
 #include "entities/CLine.h"
 #include "entities/DrawObjectArray.h"
 #include "entities/DrawObjectContext.h"
-#include "drawing/CLayerTable.h"
 #include "platform/Archive.h"
 
 #include <benchmark/benchmark.h>

@@ -2,7 +2,7 @@
 // some on a hidden layer, every tenth with a draw order.
 #include "app/CVantroDoc.h"
 #include "app/ObjectQuickLists.h"
-#include "drawing/CLayerTable.h"
+#include "entities/CLayerTable.h"
 #include "entities/CLine.h"
 #include "support/DocumentTestAccess.h"
 

@@ -4,8 +4,8 @@
 // LibreCAD's dxf2pdf, its start-up included:
 //   tv_bench --benchmark_filter='PdfOfAMillion|PdfPeer'
 #include "app/CVantroDoc.h"
-#include "drawing/CLayerTable.h"
-#include "drawing/CLinetypeMgr.h"
+#include "entities/CLayerTable.h"
+#include "entities/CLinetypeMgr.h"
 #include "entities/DrawObjectContext.h"
 #include "formats/DWGExport.h"
 #include "formats/database/DxfWriter.h"

@@ -7,7 +7,7 @@
 #include "app/DrawingTransaction.h"
 #include "app/ui/CVantroView.h"
 #include "config/Settings.h"
-#include "drawing/CLayerTable.h"
+#include "entities/CLayerTable.h"
 #include "entities/DrawObjectArray.h"
 #include "entities/DrawObjectContext.h"
 #include "PlanLines.h"

@@ -5,8 +5,8 @@
 #include "BenchApplication.h"
 #include "app/CVantroDoc.h"
 #include "app/ui/CVantroView.h"
-#include "drawing/CLinetypeMgr.h"
 #include "entities/CLine.h"
+#include "entities/CLinetypeMgr.h"
 #include "entities/DrawObjectContext.h"
 
 #include "PlanLines.h"

@@ -3,7 +3,7 @@
 // The first byte picks the context; the rest is the file.
 #include "config/CConfiguration.h"
 #include "config/ConfigServices.h"
-#include "drawing/LayerTableAccess.h"
+#include "config/LayerTableAccess.h"
 #include "platform/MessageBoxService.h"
 
 #include <QByteArray>

@@ -5,10 +5,10 @@
 // (container, header and writer text) unless the first byte is odd, so the
 // fuzzer reaches the contents quickly; a seed is any saved drawing.
 #include "drawing/NativeDrawingFile.h"
-#include "drawing/NativeHeader.h"
 #include "entities/DrawObjectContext.h"
 #include "platform/CompressedFile.h"
 #include "platform/MessageBoxService.h"
+#include "util/NativeHeader.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -5,7 +5,7 @@
 // The first byte chooses: bits 0-3 the file version (1 to 11), bit 4 a device
 // that cannot tell its size, bit 5 the extended-data reader instead of the
 // object list.
-#include "drawing/LayerTableAccess.h"
+#include "config/LayerTableAccess.h"
 #include "entities/CDrawObject.h"
 #include "entities/DrawObjectArray.h"
 #include "entities/DrawObjectContext.h"

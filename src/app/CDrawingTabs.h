@@ -5,7 +5,7 @@
 #pragma once
 
 #include "app/CTabSettings.h"
-#include "drawing/CLayerTable.h"
+#include "entities/CLayerTable.h"
 
 #include <QStringList>
 

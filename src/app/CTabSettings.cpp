@@ -3,9 +3,9 @@
 
 #include "app/TabSettingsOwners.h"
 #include "config/CConfiguration.h"
-#include "drawing/CLayerTable.h"
 #include "drawing/CUndoManager.h"
 #include "entities/CDrawObject.h"
+#include "entities/CLayerTable.h"
 
 #include <QDateTime>
 #include <QFile>

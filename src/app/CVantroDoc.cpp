@@ -5,11 +5,11 @@
 #include "config/CConfiguration.h"
 #include "display/CPenCache.h"
 #include "display/CWorldDC.h"
-#include "drawing/CLayerTable.h"
 #include "entities/CDrawObject.h"
-#include "entities/EntityTypeCodes.h"
+#include "entities/CLayerTable.h"
 #include "platform/MessageBoxService.h"
 #include "survey/PointNumbers.h"
+#include "util/EntityTypeCodes.h"
 
 #include <QFileInfo>
 

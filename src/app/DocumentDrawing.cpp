@@ -9,9 +9,9 @@
 #include "display/CViewWorld.h"
 #include "display/CWorldDC.h"
 #include "display/DisplayContext.h"
-#include "drawing/CLinetypeMgr.h"
+#include "entities/CLinetypeMgr.h"
 #include "entities/DrawObjectContext.h"
-#include "entities/EntityTypeCodes.h"
+#include "entities/EntityKinds.h"
 #include "platform/Exceptions.h"
 #include "platform/InputPending.h"
 
@@ -30,32 +30,6 @@ constexpr double kPixelInches = 0.015;
 
 // Depth of component placements being drawn, over every nested loop.
 int g_componentDepth = 0;
-
-// Objects made of parts that select their own pens (dimensions, leaders,
-// components, texts), and viewports and references, leave the DC's pen
-// unknown to the loop.
-bool SelectsOwnPens(int typeCode) {
-  switch (typeCode) {
-    case EntityType::kComponentPlacement:
-    case EntityType::kLinearDimension:
-    case EntityType::kAngularDimension:
-    case EntityType::kRadialDimension:
-    case EntityType::kDiameterDimension:
-    case EntityType::kTextLine:
-    case EntityType::kViewport:
-    case EntityType::kExternalReference:
-    case EntityType::kLeader:
-    case EntityType::kMultiLineText:
-      return true;
-    default:
-      return false;
-  }
-}
-
-bool IsInterruptTestedEveryTime(int typeCode) {
-  return typeCode == EntityType::kTextLine || typeCode == EntityType::kComponentPlacement ||
-         typeCode == EntityType::kHatch;
-}
 
 struct PenKey {
   COLORREF color = static_cast<COLORREF>(-1);
@@ -256,8 +230,10 @@ bool CVantroDoc::DrawAsPlaceholder(CWorldDC& dc, CDrawObject& object, const CFRe
                                    double pixelSize) const {
   if (m_exactDrawing)
     return false;
-  const int type = object.GetTypeCode();
-  if (type == EntityType::kTextLine || (type == EntityType::kComponentPlacement && extents.IsEmpty()))
+  const EntityKindRow& kind = EntityKindOf(object);
+  const KindPlaceholder placeholder = kind.DrawRules().placeholder;
+  // A placement without extents has nothing to stand for.
+  if (placeholder == KindPlaceholder::Never || (kind.draw == KindDraw::Placement && extents.IsEmpty()))
     return false;
   const bool narrow = extents.Width() <= pixelSize;
   const bool low = extents.Height() <= pixelSize;
@@ -268,8 +244,7 @@ bool CVantroDoc::DrawAsPlaceholder(CWorldDC& dc, CDrawObject& object, const CFRe
     output.LineTo(centre.x + 1, centre.y);  // the end pixel is left out: one pixel
     return true;
   }
-  if (narrow != low && type != EntityType::kLine && type != EntityType::kBezier &&
-      type != EntityType::kComponentPlacement && type != EntityType::kParabola) {
+  if (narrow != low && placeholder == KindPlaceholder::PixelOrLine) {
     dc.DrawLine(extents.GetMin(), extents.GetMax(), 1);
     return true;
   }
@@ -337,13 +312,14 @@ void CVantroDoc::RunDrawingLoop(const ObjectArray& objects, CWorldDC& dc, const 
       throw CInvalidArgException(
           QStringLiteral("drawing loop index %1 of %2").arg(index).arg(objects.GetSize()));
     CDrawObject& object = *objects.GetAt(index);
-    const int type = object.GetTypeCode();
+    const EntityKindRow& kind = EntityKindOf(object);
+    const KindDrawRules rules = kind.DrawRules();
     const bool oneObjectOnly = host.IsFileDialogOpen() && screenClip;
 
     // Interruption: the peeks leave the input to its receivers. A print or
     // plot is never cut short by input: it stops only through its abort.
     bool wheelStop = false;
-    if (!xorMode && !dc.IsPrinting() && !dc.IsPlotting() && (index % 10 == 0 || IsInterruptTestedEveryTime(type) || m_previewDrawing)) {
+    if (!xorMode && !dc.IsPrinting() && !dc.IsPlotting() && (index % 10 == 0 || rules.testInputEach || m_previewDrawing)) {
       if (const std::optional<PendingKeyPress> key = input.PeekKey()) {
         const bool shiftOrCtrl = (key->modifiers & (Qt::ShiftModifier | Qt::ControlModifier)) != 0;
         const bool ctrlTab = (key->modifiers & Qt::ControlModifier) && key->key == Qt::Key_Tab;
@@ -434,7 +410,8 @@ void CVantroDoc::RunDrawingLoop(const ObjectArray& objects, CWorldDC& dc, const 
 
       const ExactEndsScope thick(view, width > 1 && !notScreen);
       const bool placeholder =
-          type != EntityType::kPoint && screenClip && DrawAsPlaceholder(dc, object, extents, params.pixelSize);
+          rules.placeholder != KindPlaceholder::Never && screenClip &&
+          DrawAsPlaceholder(dc, object, extents, params.pixelSize);
       if (!placeholder) {
         object.SetDrawHighlightA(ditheredHighlight && highlighted);
         object.SetDrawHighlightB(highlighted);
@@ -443,7 +420,7 @@ void CVantroDoc::RunDrawingLoop(const ObjectArray& objects, CWorldDC& dc, const 
         if (dc.m_collectObjects) {
           if (dc.m_objectList)
             dc.m_objectList->Add(&object);
-        } else if (type == EntityType::kComponentPlacement) {
+        } else if (kind.draw == KindDraw::Placement) {
           const COLORREF ownColor = object.GetColor();
           if (params.componentOverrideCount > 0 && (hasColor || color != kNoInheritedColor))
             object.SetColor(color);
@@ -467,7 +444,7 @@ void CVantroDoc::RunDrawingLoop(const ObjectArray& objects, CWorldDC& dc, const 
         object.SetDrawErase(0);
         object.SetEraseDithered(false);
       }
-      previousKey = SelectsOwnPens(type) ? PenKey{} : key;
+      previousKey = rules.ownPens ? PenKey{} : key;
     }
 
     if (backward) {

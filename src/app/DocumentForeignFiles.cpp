@@ -7,7 +7,7 @@
 #include "app/DrawingTransaction.h"
 #include "config/CConfiguration.h"
 #include "config/ConfigServices.h"
-#include "drawing/CLayerTable.h"
+#include "entities/CLayerTable.h"
 #include "entities/DrawObjectContext.h"
 #include "formats/DWGExport.h"
 #include "formats/DWGImport.h"

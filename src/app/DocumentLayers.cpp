@@ -4,8 +4,8 @@
 
 #include "config/CConfiguration.h"
 #include "config/Warnings.h"
-#include "drawing/CLayerTable.h"
 #include "entities/CDrawObject.h"
+#include "entities/CLayerTable.h"
 #include "platform/MessageBoxService.h"
 #include "util/NumberText.h"
 #include "util/UtilServices.h"

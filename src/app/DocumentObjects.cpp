@@ -4,11 +4,11 @@
 
 #include "components/CComponentPlace.h"
 #include "config/Settings.h"
-#include "drawing/CLayerTable.h"
 #include "entities/CDrawObject.h"
-#include "entities/EntityTypeCodes.h"
+#include "entities/CLayerTable.h"
 #include "entities/CPointObject.h"
 #include "platform/Exceptions.h"
+#include "util/EntityTypeCodes.h"
 #include "util/ObjectTypeNames.h"
 
 #include <algorithm>

@@ -7,8 +7,8 @@
 #include "app/CVantroDoc.h"
 #include "components/CComponentDefinition.h"
 #include "config/Settings.h"
-#include "drawing/CLayerTable.h"
 #include "entities/CDrawObject.h"
+#include "entities/CLayerTable.h"
 
 #include <algorithm>
 #include <set>

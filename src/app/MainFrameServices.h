@@ -3,7 +3,7 @@
 // saved copy of a layer table, the busy counter and the dialog-refresh flag.
 #pragma once
 
-#include "drawing/CLayerTable.h"
+#include "entities/CLayerTable.h"
 
 #include <QString>
 

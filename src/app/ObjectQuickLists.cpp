@@ -4,10 +4,10 @@
 
 #include "app/CVantroDoc.h"
 #include "config/ValueText.h"
-#include "drawing/CLayerTable.h"
 #include "drawing/CUndoManager.h"
 #include "entities/CDrawObject.h"
-#include "entities/EntityTypeCodes.h"
+#include "entities/CLayerTable.h"
+#include "util/EntityTypeCodes.h"
 #include "util/ParallelParts.h"
 
 #include <QElapsedTimer>

@@ -4,9 +4,9 @@
 #include "commands/CCommand.h"
 #include "commands/CommandRoutines.h"
 #include "config/CConfiguration.h"
+#include "config/LengthUnits.h"
 #include "config/ValueText.h"
 #include "drawing/EntryTexts.h"
-#include "drawing/LengthUnits.h"
 #include "geometry/GeomConstants.h"
 #include "util/NumberText.h"
 

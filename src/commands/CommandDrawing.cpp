@@ -10,10 +10,10 @@
 #include "commands/CommandView.h"
 #include "config/Settings.h"
 #include "config/Warnings.h"
-#include "drawing/CLayerTable.h"
 #include "drawing/CUndoManager.h"
 #include "entities/CDrawObject.h"
-#include "entities/EntityTypeCodes.h"
+#include "entities/CLayerTable.h"
+#include "entities/EntityKinds.h"
 #include "geometry/CFRect.h"
 #include "geometry/CFTransform.h"
 #include "macro/CMacroProcessor.h"
@@ -311,23 +311,7 @@ void CCommand::ChainSelect(CDrawObject* object) {
 bool CCommand::IsChainCandidate(CDrawObject* object, CDrawObject* candidate) const {
   if (!object || !candidate || object == candidate)
     return false;
-  switch (candidate->GetTypeCode()) {
-    case EntityType::kPoint:
-    case EntityType::kCircle:
-    case EntityType::kComponentPlacement:
-    case EntityType::kEllipse:
-    case EntityType::kFill:
-    case EntityType::kHatch:
-    case EntityType::kLinearDimension:
-    case EntityType::kAngularDimension:
-    case EntityType::kRadialDimension:
-    case EntityType::kDiameterDimension:
-    case EntityType::kTextLine:
-    case EntityType::kLeader:
-      return false;
-    default:
-      return true;
-  }
+  return EntityKindOf(*candidate).chain;
 }
 
 bool CCommand::ObjectsTouch(CDrawObject* object, CDrawObject* candidate) {

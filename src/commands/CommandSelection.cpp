@@ -5,8 +5,8 @@
 #include "app/CVantroDoc.h"
 #include "commands/CSelectionSet.h"
 #include "config/Warnings.h"
-#include "drawing/CLayerTable.h"
 #include "entities/CDrawObject.h"
+#include "entities/CLayerTable.h"
 #include "entities/DrawObjectArray.h"
 
 bool CCommand::GetSelectedObjects(CDrawObjectPtrArray& objects, bool allowEmptyInMacro) {

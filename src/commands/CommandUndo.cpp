@@ -5,9 +5,9 @@
 #include "app/CVantroDoc.h"
 #include "app/DrawingTransaction.h"
 #include "commands/CommitMessages.h"
-#include "drawing/CLayerTable.h"
 #include "drawing/CUndoManager.h"
 #include "entities/CDrawObject.h"
+#include "entities/CLayerTable.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include "commands/CCommand.h"
 
 #include "app/CVantroDoc.h"
-#include "drawing/CLayerTable.h"
-#include "drawing/LayerTableAccess.h"
+#include "config/LayerTableAccess.h"
 #include "config/CConfiguration.h"
 #include "config/ValueText.h"
 #include "drawing/EntryTexts.h"
+#include "entities/CLayerTable.h"
 #include "macro/CMacroProcessor.h"
 #include "util/DelimitedFields.h"
 #include "util/FormulaTextTests.h"

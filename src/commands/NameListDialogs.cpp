@@ -4,10 +4,10 @@
 #include "app/CVantroDoc.h"
 #include "components/CAttributeDefinitionList.h"
 #include "config/CConfiguration.h"
-#include "drawing/CLayerTable.h"
-#include "drawing/CLinetypeMgr.h"
+#include "config/LengthUnits.h"
 #include "drawing/DrawingTables.h"
-#include "drawing/LengthUnits.h"
+#include "entities/CLayerTable.h"
+#include "entities/CLinetypeMgr.h"
 #include "macro/CMacroProcessor.h"
 #include "platform/Exceptions.h"
 

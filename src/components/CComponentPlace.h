@@ -7,8 +7,8 @@
 
 #include "components/CAttribute.h"
 #include "entities/CDrawObject.h"
-#include "entities/EntityTypeCodes.h"
 #include "geometry/CFSize.h"
+#include "util/EntityTypeCodes.h"
 
 class CComponentDefinition;
 class CFill;

@@ -2,7 +2,7 @@
 
 #include "components/CComponentDefinition.h"
 #include "entities/CDrawObject.h"
-#include "entities/EntityTypeCodes.h"
+#include "entities/EntityKinds.h"
 #include "geometry/CFTransform.h"
 
 #include <cmath>
@@ -23,17 +23,13 @@ bool HasNonNumberVertex(const CDrawObject& object) {
 }  // namespace
 
 bool CanBeComponentMember(const CDrawObject& object) {
-  switch (object.GetTypeCode()) {
-    case EntityType::kOleObject:
-    case EntityType::kViewport:
-    case EntityType::kExternalReference:
-      return false;
-    case EntityType::kComplexCurve:
-      return object.GetXDataInt(QStringLiteral("ISCTR"), 0, false) != 1 &&
-             object.GetXDataInt(QStringLiteral("SURFTRI"), 0, false) != 1;
-    default:
-      return true;
-  }
+  if (!EntityKindOf(object).componentMember)
+    return false;
+  // Contour and surface marks are kept by the curves that carry contours.
+  if (object.AsContour() == nullptr)
+    return true;
+  return object.GetXDataInt(QStringLiteral("ISCTR"), 0, false) != 1 &&
+         object.GetXDataInt(QStringLiteral("SURFTRI"), 0, false) != 1;
 }
 
 std::unique_ptr<CComponentDefinition> MakeComponentDefinition(std::span<CDrawObject* const> sources,

@@ -3,11 +3,10 @@
 // the objects the store owns for the whole run.
 #include "config/CConfiguration.h"
 
+#include "config/CHatchPattern.h"
 #include "config/ConfigServices.h"
+#include "config/LinetypeTableAccess.h"
 #include "config/Warnings.h"
-#include "drawing/CLinetypeMgr.h"
-#include "entities/CHatchPattern.h"
-#include "images/CGeoConverter.h"
 #include "platform/Archive.h"
 #include "platform/Exceptions.h"
 #include "platform/MessageBoxService.h"
@@ -30,16 +29,19 @@ QString& ProgramDataFolderText() {
 
 // The objects the store owns for the whole run.
 struct StoreObjects {
-  std::unique_ptr<CLinetypeMgr> linetypes;
+  std::unique_ptr<LinetypeTableAccess> linetypes;
   std::unique_ptr<CHatchPatternArray> hatchPatterns;
   std::unique_ptr<CDigitizerMenuList> digitizerMenus;
-  std::unique_ptr<CGeoConverter> geoConverter;
+  // Made by the image code on first use (GetGeoConverter), freed here with the rest.
+  std::shared_ptr<void> geoConverter;
 };
 
 StoreObjects& Objects() {
   static StoreObjects objects;
   return objects;
 }
+
+LinetypeTableMaker g_linetypeTableMaker = nullptr;
 
 bool g_spellicanInitialised = false;
 
@@ -296,8 +298,8 @@ void SeedHatchPatternFiles(CHatchPatternArray& library) {
 
 void CreateConfigurationGlobals() {
   StoreObjects& objects = Objects();
-  if (!objects.linetypes)
-    objects.linetypes = std::make_unique<CLinetypeMgr>();
+  if (!objects.linetypes && g_linetypeTableMaker)
+    objects.linetypes = g_linetypeTableMaker();
   if (!objects.hatchPatterns) {
     objects.hatchPatterns = std::make_unique<CHatchPatternArray>();
     SeedHatchPatternFiles(*objects.hatchPatterns);
@@ -306,16 +308,12 @@ void CreateConfigurationGlobals() {
     objects.digitizerMenus = std::make_unique<CDigitizerMenuList>();
 }
 
-CLinetypeMgr* GetLinetypeMgr() { return Objects().linetypes.get(); }
+void SetLinetypeTableMaker(LinetypeTableMaker maker) { g_linetypeTableMaker = maker; }
+LinetypeTableAccess* GetLinetypeTable() { return Objects().linetypes.get(); }
 CHatchPatternArray* GetHatchPatterns() { return Objects().hatchPatterns.get(); }
 CDigitizerMenuList* GetDigitizerMenuList() { return Objects().digitizerMenus.get(); }
 
-CGeoConverter* GetGeoConverter() {
-  StoreObjects& objects = Objects();
-  if (!objects.geoConverter)
-    objects.geoConverter = std::make_unique<CGeoConverter>();
-  return objects.geoConverter.get();
-}
+std::shared_ptr<void>& GeoConverterSlot() { return Objects().geoConverter; }
 
 void DeleteConfigurationGlobals() {
   StoreObjects& objects = Objects();

@@ -5,11 +5,11 @@
 // without touching it. Code that only reads values includes config/Settings.h.
 #pragma once
 
+#include "config/CTextSettings.h"
 #include "config/CVar.h"
+#include "config/DimSettings.h"
 #include "config/PenTableItem.h"
 #include "config/Settings.h"
-#include "entities/CTextSettings.h"
-#include "entities/DimSettings.h"
 #include "geometry/CFPoint.h"
 #include "geometry/CFRect.h"
 #include "geometry/CFSize.h"
@@ -27,7 +27,6 @@
 
 class CArchive;
 struct CDigitizerMenuList;
-class CGeoConverter;
 class CHatchPatternArray;
 class CLinetypeMgr;
 class LayerTableAccess;
@@ -376,7 +375,7 @@ public:
   double GetUnitScale() const;
   double InchesToUnits(double value) const;
   double UnitsToInches(double value) const;
-  // Length texts and typed lengths (drawing/LengthUnits.cpp); the cursor's
+  // Length texts and typed lengths (config/LengthUnits.cpp); the cursor's
   // coordinate read-out (drawing/CoordinateDisplay.cpp).
   QString FormatDistance(double inches, int places, bool trim, bool blank) const;
   // The same with the unit marks and the decimal form given instead of read:
@@ -604,10 +603,13 @@ std::unique_ptr<CConfiguration> OpenConfigurationFile(const QString& path);
 // the defaults create the linetype manager, the hatch library and, only when a
 // tablet is present, the digitizer menu list; the converter comes on first use.
 void CreateConfigurationGlobals();
+// The store's linetype table as the drawing model's class (defined with it, in
+// drawing/CLinetypeMgr.cpp); GetLinetypeTable() in config/LinetypeTableAccess.h.
 CLinetypeMgr* GetLinetypeMgr();
 CHatchPatternArray* GetHatchPatterns();
 CDigitizerMenuList* GetDigitizerMenuList();
-CGeoConverter* GetGeoConverter();
+// The coordinate converter's slot; images/CGeoConverter.h makes it on first use.
+std::shared_ptr<void>& GeoConverterSlot();
 void DeleteConfigurationGlobals();
 
 // A layer property map in an archive: the count, then 20 raw bytes per row.

@@ -1,7 +1,7 @@
 // The neutral services of the settings store and the slot of the installed ones.
 #include "config/ConfigServices.h"
 
-#include "drawing/AngleTexts.h"
+#include "config/AngleTexts.h"
 
 #include "geometry/ScalarMath.h"
 #include "util/FormulaParser.h"

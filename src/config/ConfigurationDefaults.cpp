@@ -3,9 +3,9 @@
 // settings to "Reset-CFG.cfg".
 #include "config/CConfiguration.h"
 #include "config/ConfigServices.h"
+#include "config/LayerTableAccess.h"
+#include "config/LinetypeTableAccess.h"
 #include "config/Warnings.h"
-#include "drawing/CLinetypeMgr.h"
-#include "drawing/LayerTableAccess.h"
 #include "geometry/ScalarMath.h"
 #include "platform/MessageBoxService.h"
 #include "util/FileHelpers.h"
@@ -146,13 +146,14 @@ void CConfiguration::SetDefaults() {
   InitSpellican();
 
   // 10.-12. The objects the store owns, created by the first run only.
-  if (!GetLinetypeMgr()) {
+  if (!GetLinetypeTable()) {
     LinetypeFile = StartupLinetypeFile(linetypesFolder);
     // The drawing half names the list in use; left at the fresh-installation
     // list it would make the first read ask to switch linetype files.
     DrawingLinetypeFile = LinetypeFile;
     CreateConfigurationGlobals();
-    GetLinetypeMgr()->LoadFile(LinetypeFile);
+    if (LinetypeTableAccess* linetypes = GetLinetypeTable())
+      linetypes->LoadFile(LinetypeFile);
   }
   CreateConfigurationGlobals();
 

@@ -3,12 +3,12 @@
 // context, and the steps that follow the last line.
 #include "config/CConfiguration.h"
 
+#include "config/CHatchPattern.h"
 #include "config/ConfigKeyTable.h"
 #include "config/ConfigServices.h"
 #include "config/SpecialKeys.h"
 #include "config/ValueText.h"
 #include "config/Warnings.h"
-#include "entities/CHatchPattern.h"
 #include "platform/Windows1252.h"
 #include "util/FileHelpers.h"
 #include "util/PathHelpers.h"

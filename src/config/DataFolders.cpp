@@ -4,9 +4,9 @@
 // On Linux the configuration files live in the configuration folder, and the
 // Windows "Program Files" relocation has no meaning.
 #include "config/CConfiguration.h"
+#include "config/CHatchPattern.h"
+#include "config/LinetypeTableAccess.h"
 #include "config/ValueText.h"
-#include "drawing/CLinetypeMgr.h"
-#include "entities/CHatchPattern.h"
 #include "platform/TextFile.h"
 #include "util/FileHelpers.h"
 #include "util/NumberText.h"
@@ -181,6 +181,10 @@ void CConfiguration::SetFontPath(const QString& folder) {
   SetMacroLastString(FontPath);
 }
 
+bool FontFileExists(const QString& fontName) {
+  return FileExists(FindFileNoCase(GetSettingValues()->FontPath + fontName + QStringLiteral(".ZQF")));
+}
+
 void CConfiguration::SetATBPath(const QString& folder) {
   ATBPath = NativeFolder(folder);
   SetModifiedFlag(MarkModifiedOnChange);
@@ -240,14 +244,14 @@ void CConfiguration::SetLinetypeFile(const QString& path) {
   const QString native = NativePathFromStored(path);
   if (!FileExists(native))
     return;
-  if (CLinetypeMgr* manager = GetLinetypeMgr())
+  if (LinetypeTableAccess* manager = GetLinetypeTable())
     manager->LoadFile(native);
   LinetypeFile = native;
   WriteRegString(QStringLiteral("Startup"), QStringLiteral("LinetypeFile"), native, true);
 }
 
 void CConfiguration::ReloadLinetypes() {
-  if (CLinetypeMgr* manager = GetLinetypeMgr())
+  if (LinetypeTableAccess* manager = GetLinetypeTable())
     manager->LoadFile(LinetypeFile);
 }
 

@@ -4,8 +4,8 @@
 // the bearing label layout chosen by a digit.
 #include "config/CConfiguration.h"
 #include "config/ConfigServices.h"
+#include "config/LayerTableAccess.h"
 #include "config/Warnings.h"
-#include "drawing/LayerTableAccess.h"
 #include "platform/MessageBoxService.h"
 
 int AssignUnlockedLayer(int* setting, int layer) {

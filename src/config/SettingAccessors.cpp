@@ -3,11 +3,11 @@
 // units that bring a factor, the layer limits, the selection filter, contour
 // labels, the pen table, layer property maps and the layer-status text.
 #include "config/CConfiguration.h"
+#include "config/CHatchPattern.h"
 #include "config/ConfigServices.h"
+#include "config/LayerTableAccess.h"
+#include "config/LinetypeTableAccess.h"
 #include "config/ValueText.h"
-#include "drawing/CLinetypeMgr.h"
-#include "drawing/LayerTableAccess.h"
-#include "entities/CHatchPattern.h"
 #include "geometry/ScalarMath.h"
 #include "util/InputState.h"
 #include "util/PathHelpers.h"
@@ -480,7 +480,7 @@ bool CConfiguration::LayerNameMatches(const QString& pattern, int layer) {
 // --- Contour labels, pen table, layer property maps
 
 void CConfiguration::GetContourLabelSettings(ContourLabelSettings& out) const {
-  const CLinetypeMgr* manager = GetLinetypeMgr();
+  const LinetypeTableAccess* manager = GetLinetypeTable();
   out.LineTypeName = manager ? manager->GetName(IndexContourLineType) : QString();
   if (out.LineTypeName.isEmpty())
     out.LineTypeName = QStringLiteral("CONTINUOUS");
@@ -496,7 +496,7 @@ void CConfiguration::GetContourLabelSettings(ContourLabelSettings& out) const {
 }
 
 void CConfiguration::SetContourLabelSettings(const ContourLabelSettings& in) {
-  const CLinetypeMgr* manager = GetLinetypeMgr();
+  const LinetypeTableAccess* manager = GetLinetypeTable();
   IndexContourLineType = manager ? manager->FindIndex(in.LineTypeName) : 0;
   ContourFont = in.Font;
   ContourTextDecimalValue = in.DecimalValue;

@@ -6,8 +6,8 @@
 // and values read before the defaults run.
 #pragma once
 
-#include "entities/CTextSettings.h"
-#include "entities/DimSettings.h"
+#include "config/CTextSettings.h"
+#include "config/DimSettings.h"
 #include "geometry/CFPoint.h"
 #include "geometry/CFRect.h"
 #include "platform/ColorRef.h"
@@ -89,3 +89,6 @@ struct Settings {
 
 // The values of the run's configuration (GetConfiguration() without the store).
 Settings* GetSettingValues();
+
+// The font file "<FontPath><name>.ZQF" exists (name matched without regard to case).
+bool FontFileExists(const QString& fontName);

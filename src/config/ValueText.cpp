@@ -4,7 +4,7 @@
 
 #include "config/CConfiguration.h"
 #include "config/ConfigServices.h"
-#include "drawing/LayerTableAccess.h"
+#include "config/LayerTableAccess.h"
 #include "geometry/AnglesOrientation.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/ScalarMath.h"

@@ -1,8 +1,8 @@
 // The path copy's dialog, laid out in dialog units like the program's others.
 #include "controls/CCopyPathDlg.h"
 
+#include "config/LengthUnits.h"
 #include "controls/DialogUnits.h"
-#include "drawing/LengthUnits.h"
 #include "platform/MessageBoxService.h"
 
 #include <QLabel>

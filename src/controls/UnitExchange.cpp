@@ -1,14 +1,14 @@
 // The data exchange of unit values.
 #include "controls/UnitExchange.h"
 
+#include "config/AngleTexts.h"
 #include "config/CConfiguration.h"
+#include "config/LengthUnits.h"
 #include "config/TempSaver.h"
 #include "config/ValueText.h"
 #include "controls/CDialogEx.h"
 #include "controls/CEditEx.h"
-#include "drawing/AngleTexts.h"
 #include "drawing/EntryTexts.h"
-#include "drawing/LengthUnits.h"
 #include "geometry/AnglesOrientation.h"
 #include "geometry/ScalarMath.h"
 

@@ -3,7 +3,14 @@
 
 #include "display/CPenCache.h"
 #include "display/CWorldDC.h"
-#include "drawing/LinetypeStroker.h"
+
+namespace {
+
+LinetypeStrokeFunction g_linetypeStroker = nullptr;
+
+}  // namespace
+
+void SetLinetypeStroker(LinetypeStrokeFunction stroker) { g_linetypeStroker = stroker; }
 
 DisplayContext::DisplayContext() : m_penCache(std::make_unique<CPenCache>()) {}
 
@@ -11,7 +18,8 @@ DisplayContext::~DisplayContext() = default;
 
 void DisplayContext::DrawLinetypePolyline(CWorldDC& dc, std::span<const CFPoint> points,
                                           const QString& name, int number, CDrawObject& object) {
-  DrawLinetypedPath(dc, points, name, number, &object);
+  if (g_linetypeStroker)
+    g_linetypeStroker(dc, points, name, number, &object);
 }
 
 void TestDisplayContext::DrawLinetypePolyline(CWorldDC& dc, std::span<const CFPoint> points,

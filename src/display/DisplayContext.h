@@ -24,6 +24,12 @@ struct ViewPrintState {
   bool penTableInPreview = false;  // the pen table applies in the print preview as well
 };
 
+// The drawing model's linetype stroker (DrawLinetypedPath in drawing/, above
+// this folder): the program's start-up, the test main and the benchmarks set it.
+using LinetypeStrokeFunction = void (*)(CWorldDC& dc, std::span<const CFPoint> points, const QString& name, int number,
+                                 CDrawObject* owner);
+void SetLinetypeStroker(LinetypeStrokeFunction stroker);
+
 class DisplayContext {
 public:
   DisplayContext();
@@ -34,8 +40,8 @@ public:
   [[nodiscard]] virtual ViewPrintState GetViewPrintState() const { return {}; }
   // Pens for drawing without a document (previews, tests).
   virtual CPenCache& GetPenCache() { return *m_penCache; }
-  // Strokes the polyline with the linetype of that name and number
-  // (DrawLinetypedPath) in the current pen.
+  // Strokes the polyline with the linetype of that name and number in the
+  // current pen (the stroker set by SetLinetypeStroker; nothing without one).
   virtual void DrawLinetypePolyline(CWorldDC& dc, std::span<const CFPoint> points, const QString& name,
                                     int number, CDrawObject& object);
   // A world device context on the current view's window with the view's

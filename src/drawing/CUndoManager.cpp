@@ -2,9 +2,9 @@
 // redo, unerase, and discarding and purging the redo branch.
 #include "drawing/CUndoManager.h"
 
-#include "drawing/CLayerTable.h"
 #include "drawing/UndoDocument.h"
 #include "entities/CDrawObject.h"
+#include "entities/CLayerTable.h"
 #include "util/UtilServices.h"
 
 

@@ -1,13 +1,13 @@
 // Building a contour's label linetype.
 #include "drawing/ContourLinetype.h"
 
-#include "drawing/CLinetypeMgr.h"
-#include "drawing/LinetypeFileLine.h"
 #include "drawing/SymbolicStroker.h"
 #include "entities/CDrawObject.h"
+#include "entities/CLinetypeMgr.h"
 #include "entities/ContourCapable.h"
 #include "entities/ContourCurves.h"
 #include "entities/DrawObjectContext.h"
+#include "entities/LinetypeFileLine.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,10 +2,10 @@
 // or the base point (north before east for surveys), or polar with a direction.
 #include "drawing/CoordinateDisplay.h"
 
+#include "config/AngleTexts.h"
 #include "config/CConfiguration.h"
+#include "config/LengthUnits.h"
 #include "config/TempSaver.h"
-#include "drawing/AngleTexts.h"
-#include "drawing/LengthUnits.h"
 #include "geometry/GeomConstants.h"
 
 #include <utility>

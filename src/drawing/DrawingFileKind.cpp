@@ -1,9 +1,9 @@
 // File kind detection by header, extension and content.
 #include "drawing/DrawingFileKind.h"
 
-#include "drawing/NativeHeader.h"
 #include "platform/CompressedFile.h"
 #include "platform/Exceptions.h"
+#include "util/NativeHeader.h"
 
 #include <QFile>
 #include <QFileInfo>

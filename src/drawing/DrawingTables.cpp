@@ -1,7 +1,7 @@
 // The drawing-wide tables: construction, deep copy and named views.
 #include "drawing/DrawingTables.h"
 
-#include "drawing/CLayerTable.h"
+#include "entities/CLayerTable.h"
 #include "entities/XDataMgr.h"
 
 DrawingTables::DrawingTables() : layers(std::make_unique<CLayerTable>()), xdata(std::make_unique<XDataMgr>()) {}

@@ -3,14 +3,14 @@
 
 #include "config/Settings.h"
 #include "display/CWorldDC.h"
-#include "drawing/CLinetypeMgr.h"
 #include "drawing/ContourLinetype.h"
-#include "drawing/LinetypeFileLine.h"
 #include "drawing/SymbolicStroker.h"
 #include "entities/CDrawObject.h"
+#include "entities/CLinetypeMgr.h"
 #include "entities/ContourAttributes.h"
 #include "entities/ContourCapable.h"
 #include "entities/DrawObjectContext.h"
+#include "entities/LinetypeFileLine.h"
 
 #include <algorithm>
 #include <array>

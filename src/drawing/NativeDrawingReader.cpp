@@ -5,13 +5,13 @@
 #include "drawing/NativeDrawingFile.h"
 
 #include "drawing/DrawingFileKind.h"
-#include "drawing/NativeContainer.h"
-#include "drawing/NativeHeader.h"
 #include "entities/CDrawObject.h"
 #include "entities/ObjectList.h"
 #include "platform/Archive.h"
 #include "platform/CompressedFile.h"
 #include "platform/Exceptions.h"
+#include "util/NativeContainer.h"
+#include "util/NativeHeader.h"
 
 #include <QFile>
 #include <QScopeGuard>

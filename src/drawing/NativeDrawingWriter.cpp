@@ -5,11 +5,11 @@
 #include "drawing/NativeDrawingFile.h"
 
 #include "drawing/DrawingFileKind.h"
-#include "drawing/NativeContainer.h"
-#include "drawing/NativeHeader.h"
 #include "entities/CDrawObject.h"
 #include "platform/Archive.h"
 #include "platform/Exceptions.h"
+#include "util/NativeContainer.h"
+#include "util/NativeHeader.h"
 
 #include <QFileInfo>
 #include <QSaveFile>

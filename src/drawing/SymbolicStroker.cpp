@@ -8,18 +8,18 @@
 #include "components/PaintWarnings.h"
 #include "config/Settings.h"
 #include "display/CWorldDC.h"
-#include "drawing/CLinetypeMgr.h"
 #include "drawing/ContourLinetype.h"
 #include "drawing/LinetypeStroker.h"
 #include "entities/CComplexCurve.h"
 #include "entities/CLine.h"
+#include "entities/CLinetypeMgr.h"
 #include "entities/CTextLine.h"
 #include "entities/ContourCapable.h"
 #include "entities/DrawObjectArray.h"
 #include "entities/DrawObjectContext.h"
-#include "entities/EntityTypeCodes.h"
 #include "geometry/AnglesOrientation.h"
 #include "geometry/CFTransform.h"
+#include "util/EntityTypeCodes.h"
 
 #include <algorithm>
 #include <array>
@@ -28,15 +28,15 @@
 
 namespace {
 
-constexpr double kDotBase = 0.00875;
-constexpr double kStepTolerance = 0.00001;
-constexpr double kSmallestVisiblePattern = 0.01;
+constexpr double kSymbolicDotBase = 0.00875;
+constexpr double kSymbolicStepTolerance = 0.00001;
+constexpr double kSymbolicSmallestVisiblePattern = 0.01;
 constexpr double kSymbolTolerance = 0.0001;
 constexpr double kEndStubDots = 3.0;
 constexpr double kContourLabelGrowth = 1.1;
 constexpr double kSmallestExtent = 0.01;
 constexpr int kDevicePieceLimit = 4096;
-constexpr int kTwoPointPieceLimit = 100000;
+constexpr int kSymbolicTwoPointPieceLimit = 100000;
 // Drawing units have no limit of their own; this one only stops a pattern
 // far finer than its path from running away (the path is drawn solid).
 constexpr qsizetype kWorldPieceLimit = 1000000;
@@ -51,7 +51,7 @@ bool IsContourOwner(const CDrawObject& owner) {
 bool HasGeometry(const DashStruct& dash) { return dash.Geometry && !dash.Geometry->IsEmpty(); }
 
 // The unit vector from a to b; the x axis when they coincide.
-CFPoint Direction(const CFPoint& a, const CFPoint& b) {
+CFPoint SymbolicDirection(const CFPoint& a, const CFPoint& b) {
   const double length = PointDistance(a, b);
   if (!(length > 0.0) || !std::isfinite(length))
     return {1.0, 0.0};
@@ -213,7 +213,7 @@ void SymbolicStroker::Run(CWorldDC* dc, std::span<const CFPoint> points, Linetyp
     for (int i = 0; i < m_count; ++i)
       m_patternLength += std::fabs(m_length[size_t(i)]);
     // The tolerance keeps a pattern stretched to the path's length whole.
-    const double whole = std::floor((m_pathLength + kStepTolerance) / m_patternLength);
+    const double whole = std::floor((m_pathLength + kSymbolicStepTolerance) / m_patternLength);
     m_lead = m_centre ? std::max(0.0, (m_pathLength - whole * m_patternLength) / 2.0) : 0.0;
     return whole;
   };
@@ -231,9 +231,9 @@ void SymbolicStroker::Run(CWorldDC* dc, std::span<const CFPoint> points, Linetyp
   }
   const double whole = layout();
   // A path shorter than one repetition: the plain dashes stretch so that the pattern fills it.
-  if (!m_ownerIsContour && whole == 0.0 && m_hasSymbols && plainSum > kStepTolerance) {
+  if (!m_ownerIsContour && whole == 0.0 && m_hasSymbols && plainSum > kSymbolicStepTolerance) {
     const double k = (m_pathLength - (m_patternLength - plainSum)) / plainSum;
-    if (k > kStepTolerance) {
+    if (k > kSymbolicStepTolerance) {
       for (int i = 0; i < m_count; ++i) {
         if (record.Dashes[size_t(i)].Name.isEmpty() && m_length[size_t(i)] > 0.0)
           m_length[size_t(i)] *= k;
@@ -338,14 +338,14 @@ void SymbolicStroker::ApplyOwnerProperties(DashStruct& dash) const {
 void SymbolicStroker::WalkSymbolic() {
   const LinetypeFileLine& record = *m_record;
   const bool deviceUnits = record.DeviceUnits != 0;
-  const double dot = m_deviceScale != 0.0 ? kDotBase / m_deviceScale : kDotBase;
-  if (!deviceUnits && !Collect && std::fabs(m_patternLength * m_deviceScale) < kSmallestVisiblePattern) {
+  const double dot = m_deviceScale != 0.0 ? kSymbolicDotBase / m_deviceScale : kSymbolicDotBase;
+  if (!deviceUnits && !Collect && std::fabs(m_patternLength * m_deviceScale) < kSymbolicSmallestVisiblePattern) {
     DrawSolidPath();
     return;
   }
   qsizetype pieceLimit = kWorldPieceLimit + qsizetype(m_points.size());
   if (deviceUnits)
-    pieceLimit = m_points.size() == 2 ? kTwoPointPieceLimit : kDevicePieceLimit;
+    pieceLimit = m_points.size() == 2 ? kSymbolicTwoPointPieceLimit : kDevicePieceLimit;
 
   const auto isDot = [&](int i) { return record.Dashes[size_t(i)].Name.isEmpty() && m_length[size_t(i)] == 0.0; };
   const auto penDownFor = [&](int i) { return HasGeometry(record.Dashes[size_t(i)]) || m_length[size_t(i)] > 0.0; };
@@ -359,7 +359,7 @@ void SymbolicStroker::WalkSymbolic() {
   if (m_lead > 0.0) {
     double toGo = m_lead;
     CFPoint next;
-    while (toGo > kStepTolerance) {
+    while (toGo > kSymbolicStepTolerance) {
       m_segment = std::max(walker.GetCurrentVertex(), 0);
       if (!walker.Next(current, toGo, next))
         break;
@@ -388,12 +388,12 @@ void SymbolicStroker::WalkSymbolic() {
   CFPoint next;
   while (pieces <= pieceLimit) {
     m_segment = std::max(walker.GetCurrentVertex(), 0);
-    if (!walker.Next(current, remaining - walked + kStepTolerance, next))
+    if (!walker.Next(current, remaining - walked + kSymbolicStepTolerance, next))
       break;
     ++pieces;
     walked += PointDistance(current, next);
     if (next != current)
-      direction = Direction(current, next);
+      direction = SymbolicDirection(current, next);
     if (penDown) {
       DrawElementPiece(current, next, element);
       drewPiece = true;
@@ -402,7 +402,7 @@ void SymbolicStroker::WalkSymbolic() {
       lastPieceEnd = next;
     }
     current = next;
-    if (remaining - kStepTolerance < walked) {
+    if (remaining - kSymbolicStepTolerance < walked) {
       element = (element + 1) % m_count;
       for (int tries = 0; tries < m_count && isDot(element); ++tries) {
         const int following = (element + 1) % m_count;
@@ -422,16 +422,16 @@ void SymbolicStroker::WalkSymbolic() {
   const DashStruct& open = record.Dashes[size_t(element)];
   if (!penDown) {
     if (!m_centre || !(m_lead > 0.0) || lastWasDot) {
-      DrawSolidPiece(last, last + MultiplyPoint(Direction(last, m_points[m_points.size() - 2]), dot * kEndStubDots));
+      DrawSolidPiece(last, last + MultiplyPoint(SymbolicDirection(last, m_points[m_points.size() - 2]), dot * kEndStubDots));
     } else if (drewPiece) {
       DrawPathBetween(lastPieceEnd, lastPieceSegment, last, lastSegment);
     } else {
       DrawPathBetween(m_points[0], 0, last, lastSegment);
     }
-  } else if (!open.Name.isEmpty() && !HasGeometry(open) && m_symbolWalked > kStepTolerance) {
+  } else if (!open.Name.isEmpty() && !HasGeometry(open) && m_symbolWalked > kSymbolicStepTolerance) {
     // A symbol that could not be built stands for solid pieces, up to the end too.
     DrawPathBetween(m_symbolStart, m_symbolStartSegment, last, lastSegment);
-  } else if (HasGeometry(open) && m_symbolWalked > kStepTolerance && open.DrawLine == 0) {
+  } else if (HasGeometry(open) && m_symbolWalked > kSymbolicStepTolerance && open.DrawLine == 0) {
     if (m_centre) {
       DrawPathBetween(m_symbolStart, m_symbolStartSegment, last, lastSegment);
     } else {
@@ -464,13 +464,13 @@ void SymbolicStroker::DrawElementPiece(const CFPoint& from, const CFPoint& to, i
 }
 
 void SymbolicStroker::PlaceSymbol(const CFPoint& from, const CFPoint& to, int element) {
-  if (m_symbolWalked < kStepTolerance) {
+  if (m_symbolWalked < kSymbolicStepTolerance) {
     m_symbolStart = from;
     m_symbolStartSegment = m_segment;
   }
   m_symbolWalked += PointDistance(from, to);
   // The same test that finishes the element: a symbol spanning vertices is placed once, over its whole run.
-  if (!(m_symbolWalked > std::fabs(m_length[size_t(element)]) - kStepTolerance))
+  if (!(m_symbolWalked > std::fabs(m_length[size_t(element)]) - kSymbolicStepTolerance))
     return;
   m_symbolWalked = 0.0;
   PlaceWholeSymbol(m_symbolStart, to, element, false);
@@ -493,14 +493,14 @@ void SymbolicStroker::PlaceWholeSymbol(const CFPoint& start, const CFPoint& end,
     angle = 0.0;
 
   double scale = 0.0;
-  if (box.Width() > kStepTolerance)
+  if (box.Width() > kSymbolicStepTolerance)
     scale = length / box.Width();
-  else if (box.Height() > kStepTolerance)
+  else if (box.Height() > kSymbolicStepTolerance)
     scale = length / box.Height();
-  if (dash.IsText == 0 && dash.HasHeight != 0 && box.Height() > kStepTolerance)
+  if (dash.IsText == 0 && dash.HasHeight != 0 && box.Height() > kSymbolicStepTolerance)
     scale = m_height[size_t(element)] / box.Height();
 
-  if (!HasGeometry(dash) || !(scale > kStepTolerance) || !std::isfinite(scale)) {
+  if (!HasGeometry(dash) || !(scale > kSymbolicStepTolerance) || !std::isfinite(scale)) {
     if (!masked)
       DrawPathBetween(start, m_symbolStartSegment, end, m_segment);
     return;
@@ -586,7 +586,7 @@ void SymbolicStroker::DrawSolidPiece(const CFPoint& from, const CFPoint& to) {
     m_output.push_back(std::make_unique<CLine>(from, to, Layer, PieceColor(), m_owner.GetWidth(), 0));
     return;
   }
-  if (!m_openPolyline.empty() && PointDistance(m_openPolyline.back(), from) <= kStepTolerance) {
+  if (!m_openPolyline.empty() && PointDistance(m_openPolyline.back(), from) <= kSymbolicStepTolerance) {
     m_openPolyline.push_back(to);
     return;
   }

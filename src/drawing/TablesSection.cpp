@@ -2,10 +2,10 @@
 #include "drawing/TablesSection.h"
 
 #include "components/CComponentDefinition.h"
-#include "drawing/CLayerTable.h"
-#include "drawing/CLinetypeMgr.h"
 #include "drawing/DrawingTables.h"
 #include "entities/CDrawObject.h"
+#include "entities/CLayerTable.h"
+#include "entities/CLinetypeMgr.h"
 #include "entities/DrawObjectArray.h"
 #include "entities/XDataMgr.h"
 #include "platform/Archive.h"

@@ -3,8 +3,8 @@
 // in a fixed order, plus the partial readers and the skipper other callers use.
 #pragma once
 
-#include "drawing/LinetypeFileLine.h"
-#include "entities/CHatchPattern.h"
+#include "config/CHatchPattern.h"
+#include "entities/LinetypeFileLine.h"
 
 #include <QByteArray>
 #include <QString>

@@ -3,8 +3,8 @@
 
 #include "entities/CDrawObject.h"
 #include "entities/DrawObjectArray.h"
-#include "entities/EntityTypeCodes.h"
 #include "geometry/ArcPrimitives.h"
+#include "util/EntityTypeCodes.h"
 
 #include <cmath>
 #include <utility>

@@ -1,6 +1,8 @@
 // The angular dimension: members, texts, stored record and the drawing-object
 // operations, all answered by its generated pieces.
 #include "entities/CAngDim.h"
+#include "entities/EntityKinds.h"
+#include "entities/EntityValueTexts.h"
 
 #include "display/CWorldDC.h"
 #include "entities/BatchCommandWriter.h"
@@ -14,6 +16,10 @@
 #include <cmath>
 
 IMPLEMENT_SERIAL(CAngDim, CDrawObject, 1, ClassCategory::entity);
+
+std::unique_ptr<CDrawObject> EntityMakers::MakeAngularDimension() {
+  return std::make_unique<CAngDim>();
+}
 
 namespace {
 
@@ -249,4 +255,17 @@ int CAngDim::WriteBatchCommands(BatchCommandWriter& writer) const {
     writer.WriteText(EscapeBatchText(m_prefix) + QLatin1Char('%') + EscapeBatchText(m_suffix) +
                      QStringLiteral(";\n"));
   return 1;
+}
+
+// ---- Report answers
+
+QString CAngDim::GetReportMeasureLine(const ReportValueTexts& texts) const {
+  return ReportDimensionMeasures(
+      texts, [](const CDimensionBase& d) { return static_cast<const CAngDim&>(d).GetMeasurementText(); });
+}
+
+// ---- Like and match-parameters answers
+
+QString CAngDim::GetMatchReport(const QString& /*properties*/, bool& /*warn*/) const {
+  return QStringLiteral("Angular Dimen Matched");
 }

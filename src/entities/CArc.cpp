@@ -2,6 +2,10 @@
 // extending and offsetting, hit distance, property list and batch commands.
 // Drawing, polylines and extents are in ArcCircleDisplay.cpp.
 #include "entities/CArc.h"
+#include "entities/EntityKinds.h"
+#include "entities/ObjectProjection.h"
+#include "geometry/Point3D.h"
+#include "entities/EntityValueTexts.h"
 #include "entities/EntityUnitText.h"
 
 #include "config/Settings.h"
@@ -25,6 +29,10 @@
 #include <cmath>
 
 IMPLEMENT_SERIAL(CArc, CDrawObject, 1, ClassCategory::entity);
+
+std::unique_ptr<CDrawObject> EntityMakers::MakeArc() {
+  return std::make_unique<CArc>();
+}
 
 namespace {
 
@@ -756,5 +764,134 @@ bool CArc::GetTangentPoint(CFPoint& point, double& parameter, const CFPoint& p,
     return false;
   TangentPointFromPoint(point, centre, v1, p, v0);
   GetParameterAtPoint(parameter, point);
+  return true;
+}
+
+// ---- Snap, report and examine answers
+
+bool CArc::GetSnapMidPoint(Point3D& point) const {
+  const CFPoint s = Vertex(0);
+  const CFPoint m = Vertex(1);
+  const CFPoint e = Vertex(2);
+  CFPoint centre;
+  if (!CircleCenter3Points(centre, s, m, e))
+    return false;
+  CFPoint p;
+  ArcMidPoint(p, centre, s, m, e);
+  point = MakePoint3D(p.x, p.y, 0.0);
+  return std::isfinite(p.x) && std::isfinite(p.y);
+}
+
+bool CArc::GetSnapCenter(CFPoint& centre) const {
+  double radius = 0.0;
+  double start = 0.0;
+  double sweep = 0.0;
+  if (!GetArcData(centre, radius, start, sweep))
+    centre = CFPoint(std::nan(""), std::nan(""));
+  return true;
+}
+
+QString CArc::GetReportPointsLine(const ReportValueTexts& texts) const {
+  return ReportVertexList(*this, texts) + QStringLiteral("\r\n");
+}
+
+QString CArc::GetReportMeasureLine(const ReportValueTexts& texts) const {
+  CFPoint centre;
+  double radius = 0.0;
+  CircleFrom3Points(Vertex(0), Vertex(1), Vertex(2), centre, radius);
+  QString text = QStringLiteral("Center:") + texts.Bold(texts.XY(centre)) + QStringLiteral("   Radius:") +
+                 texts.Bold(texts.Length(radius)) + QStringLiteral("   Length:") +
+                 texts.Bold(texts.Length(GetLength())) + QStringLiteral("   Area:") +
+                 texts.Bold(texts.Area(GetArea())) + QStringLiteral("\r\n");
+  double start = 0.0;
+  double sweep = 0.0;
+  GetArcData(centre, radius, start, sweep);
+  start = std::fmod(start, kTwoPi);
+  if (start < 0.0)
+    start += kTwoPi;
+  if (sweep >= kTwoPi)
+    sweep -= kTwoPi;
+  double end = std::fmod(start + sweep, kTwoPi);
+  if (end < 0.0)
+    end += kTwoPi;
+  return text + QStringLiteral("Span:") + texts.Bold(texts.Angle(sweep)) + QStringLiteral("   Start:") +
+         texts.Bold(texts.Angle(start)) + QStringLiteral("   End:") + texts.Bold(texts.Angle(end)) +
+         QStringLiteral("\r\n");
+}
+
+QString CArc::GetExamineValue(int code, const ExamineValueTexts& texts) const {
+  CFPoint centre;
+  double radius = 0.0;
+  CircleFrom3Points(Vertex(0), Vertex(1), Vertex(2), centre, radius);
+  double start = 0.0;
+  double sweep = 0.0;
+  GetArcData(centre, radius, start, sweep);
+  if (sweep >= kTwoPi)
+    sweep -= kTwoPi;
+  return ExamineArcValue(*this, texts, code, centre, radius, sweep);
+}
+
+// ---- Set length
+
+std::unique_ptr<CDrawObject> CArc::CopyWithLength(double length, const CFPoint& near,
+                                                  std::optional<double> /*angle*/) const {
+  CFPoint end;
+  int index = 0;
+  NearestEndPointPoint(end, near, index);
+  std::unique_ptr<CDrawObject> copy = Clone();
+  auto& copied = static_cast<CArc&>(*copy);
+  if (index == 0) {
+    // The moving end goes last; the middle point stays.
+    const CFPoint first = copied.Vertex(0);
+    const CFPoint last = copied.Vertex(2);
+    copied.SetVertex(0, last);
+    copied.SetVertex(2, first);
+  }
+  copied.SetArcLength(length);
+  return copy;
+}
+
+// ---- Percentage snap
+
+bool CArc::GetPercentPoint(const CFPoint& nearest, double f, CFPoint& point) const {
+  // The start counts as the far end when it lies this close to it.
+  constexpr double kArcPercentSameEnd = 0.00001;
+  CFPoint end = Vertex(2);
+  if (PointDistance(nearest, end) < PointDistance(nearest, Vertex(0)))
+    end = Vertex(0);
+  CFPoint centre;
+  double radius = 0.0;
+  double start = 0.0;
+  double sweep = 0.0;
+  if (!GetArcData(centre, radius, start, sweep))
+    return false;
+  CFPoint atStart;
+  PolarPoint(atStart, centre, radius, start);
+  if (PointDistance(atStart, end) < kArcPercentSameEnd) {
+    start += sweep;
+    sweep = -sweep;
+  }
+  PolarPoint(point, centre, radius, start + f * sweep);
+  return true;
+}
+
+// ---- Like and match-parameters answers
+
+double CArc::GetLikeSize() const {
+  return GetRadius();
+}
+
+QString CArc::GetMatchReport(const QString& properties, bool& /*warn*/) const {
+  return QStringLiteral("Arc Matched: ") + properties;
+}
+
+// ---- Perpendicular snap
+
+bool CArc::GetSnapPerpendicularFoot(CFPoint& foot, const CFPoint& from) const {
+  CFPoint centre;
+  double radius = 0.0;
+  if (CircleFrom3Points(Vertex(0), Vertex(1), Vertex(2), centre, radius) != 0 || !(radius > 0.0))
+    return false;
+  foot = CirclePointTowards(centre, radius, from);
   return true;
 }

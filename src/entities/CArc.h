@@ -3,7 +3,7 @@
 #pragma once
 
 #include "entities/CDrawObject.h"
-#include "entities/EntityTypeCodes.h"
+#include "util/EntityTypeCodes.h"
 
 // Vertex 0 is the start, vertex 1 lies strictly between the ends, vertex 2 is
 // the end; the arc runs from 0 through 1 to 2. The record is the base record.
@@ -64,6 +64,17 @@ public:
   // The sector area.
   double GetArea() const override;
   int GetTypeCode() const override { return EntityType::kArc; }
+  bool GetSnapPerpendicularFoot(CFPoint& foot, const CFPoint& from) const override;
+  double GetLikeSize() const override;
+  QString GetMatchReport(const QString& properties, bool& warn) const override;
+  bool GetPercentPoint(const CFPoint& nearest, double f, CFPoint& point) const override;
+  std::unique_ptr<CDrawObject> CopyWithLength(double length, const CFPoint& near,
+                                              std::optional<double> angle) const override;
+  bool GetSnapMidPoint(Point3D& point) const override;
+  bool GetSnapCenter(CFPoint& centre) const override;
+  QString GetReportPointsLine(const ReportValueTexts& texts) const override;
+  QString GetReportMeasureLine(const ReportValueTexts& texts) const override;
+  QString GetExamineValue(int code, const ExamineValueTexts& texts) const override;
   void GetCenter(CFPoint& p) const override;
   bool SplitAtParameter(std::unique_ptr<CDrawObject>& first, std::unique_ptr<CDrawObject>& second,
                         double parameter) const override;

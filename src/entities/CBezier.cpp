@@ -1,11 +1,14 @@
 // The cubic bezier entity: power-basis evaluation, exact re-parametrisation for
 // splitting and extending, sampled hit tests and extents, drawing and texts.
 #include "entities/CBezier.h"
+#include "entities/EntityKinds.h"
+#include "entities/ObjectProjection.h"
+#include "entities/EntityValueTexts.h"
 
+#include "config/LengthUnits.h"
 #include "config/Settings.h"
 #include "display/CWorldDC.h"
 #include "display/CurveTessellation.h"
-#include "drawing/LengthUnits.h"
 #include "entities/BatchCommandWriter.h"
 #include "entities/CComplexCurve.h"
 #include "entities/SnapCandidates.h"
@@ -20,12 +23,14 @@
 
 IMPLEMENT_SERIAL(CBezier, CDrawObject, 1, ClassCategory::entity);
 
+std::unique_ptr<CDrawObject> EntityMakers::MakeBezier() {
+  return std::make_unique<CBezier>();
+}
+
 namespace {
 
 constexpr int kDrawSegments = 32;
-constexpr int kDeviceSegments = 5;
 constexpr int kDistanceSegments = 20;
-constexpr int kCrossingSegments = 10;
 // A curve shorter on the screen than this (inches) draws as its chord.
 constexpr double kTinyScreenInches = 0.1;
 constexpr double kCoincident = 1e-5;
@@ -68,7 +73,7 @@ CBezier::CBezier() = default;
 
 CBezier::CBezier(const CFPoint& p0, const CFPoint& p1, const CFPoint& p2, const CFPoint& p3, int layer,
                  COLORREF color, int width, int lineType)
-    : CDrawObject(color, width, layer, lineType) {
+    : CSampledCurve(color, width, layer, lineType) {
   AddVertex(p0);
   AddVertex(p1);
   AddVertex(p2);
@@ -121,6 +126,15 @@ void CBezier::SubCurve(std::array<CFPoint, 4>& points, double a, double b) const
   points = {q0, q1, q2, q3};
 }
 
+std::vector<CFPoint> CBezier::CheckedControlPoints() const {
+  const std::array<CFPoint, 4> p = ControlPoints();
+  return {p.begin(), p.end()};
+}
+
+int CBezier::DistanceSamples() const {
+  return kDistanceSegments;
+}
+
 std::unique_ptr<CDrawObject> CBezier::CloneBetween(double a, double b) const {
   std::array<CFPoint, 4> points = ControlPoints();
   SubCurve(points, a, b);
@@ -158,28 +172,9 @@ void CBezier::DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int mar
   }
 }
 
-void CBezier::GetDevicePoints(CWorldDC* dc, const CFTransform& t, std::vector<CFPoint>& points,
-                              int& step) const {
-  if (dc == nullptr)
-    return;
-  std::vector<CFPoint> polyline;
-  GetPolylineXf(polyline, GetIdentityMatrix(), kDeviceSegments);
-  const double worldStep = dc->DeviceToWorld(POINT{step, 0}).x - dc->DeviceToWorld(POINT{0, 0}).x;
-  AppendDevicePointsAlongPolyline(polyline, t, dc->GetView(), worldStep, points);
-}
-
 // ---------------------------------------------------------------------------
 // Hit tests, polylines and extents
 // ---------------------------------------------------------------------------
-
-double CBezier::DistanceToPoint(const CFPoint& p, CFPoint& nearest) const {
-  ControlPoints();
-  return SampledCurveDistance(*this, kDistanceSegments, p, nearest);
-}
-
-bool CBezier::CrossesRect(const CFTransform& t, const CFRect& r, int /*option*/) const {
-  return SampledCurveCrossesRect(*this, kCrossingSegments, t, r);
-}
 
 int CBezier::GetPolyline3DXf(std::vector<Point3D>& points, int option, const CFTransform& t) const {
   ControlPoints();
@@ -196,24 +191,12 @@ int CBezier::GetPolyline3DXf(std::vector<Point3D>& points, int option, const CFT
   return 1;
 }
 
-int CBezier::GetPolyline(std::vector<CFPoint>& points, int option) const {
-  return GetPolylineXf(points, GetIdentityMatrix(), option);
-}
-
 int CBezier::GetPolylineXf(std::vector<CFPoint>& points, const CFTransform& t, int segments) const {
   std::array<CFPoint, 4> p = ControlPoints();
   for (CFPoint& q : p)
     TransformPoint(q, q, t);
   SampleCubic(CubicCoefficientsOf(p[0], p[1], p[2], p[3]), segments, points);
   return 1;
-}
-
-void CBezier::GetExtentsXf(CFRect& r, const CFTransform& t) const {
-  if (GetCachedExtents(r, t))
-    return;
-  r = SampledCurveExtents(*this, t);
-  if (t.IsIdentity())
-    ExtentsCache() = r;
 }
 
 // ---------------------------------------------------------------------------
@@ -227,16 +210,6 @@ int CBezier::WriteBatchCommands(BatchCommandWriter& writer) const {
   for (const CFPoint& q : p)
     writer.WritePoint(q);
   return 1;
-}
-
-double CBezier::GetLengthXf(const CFTransform& t) const {
-  const std::array<CFPoint, 4> p = ControlPoints();
-  return ControlPolygonLength({p.begin(), p.end()}, t);
-}
-
-bool CBezier::GetEndDirection(CFPoint& direction) const {
-  CurveEndDirection(*this, direction);
-  return true;
 }
 
 void CBezier::GetInfoText(QString& text) const {
@@ -298,22 +271,6 @@ std::unique_ptr<CDrawObject> CBezier::Offset(double distance, double tolerance) 
   return offset;
 }
 
-std::unique_ptr<CDrawObject> CBezier::ExtendStart(double parameter) const {
-  if (parameter > 1.0)
-    return ExtendEnd(parameter);
-  if (parameter < 0.0)
-    return CloneBetween(parameter, 1.0);
-  return Clone();
-}
-
-std::unique_ptr<CDrawObject> CBezier::ExtendEnd(double parameter) const {
-  if (parameter < 0.0)
-    return ExtendStart(parameter);
-  if (parameter > 1.0)
-    return CloneBetween(0.0, parameter);
-  return Clone();
-}
-
 int CBezier::AddSnapCandidates(SnapTrackerServices& tracker) const {
   if (GetSettingValues()->AutoSnapEndPoint != 0) {
     CFPoint start = Vertex(0);
@@ -322,4 +279,30 @@ int CBezier::AddSnapCandidates(SnapTrackerServices& tracker) const {
     tracker.OfferSnapPoint(end, kSnapEndPoint);
   }
   return 1;
+}
+
+// ---- Snap, report and examine answers
+
+QString CBezier::GetReportPointsLine(const ReportValueTexts& texts) const {
+  if (GetVertexCount() < 4)
+    return {};
+  return QStringLiteral("Start:") + texts.Bold(texts.XY(Vertex(0))) + QStringLiteral("  Ctrl Pt1:") +
+         texts.Bold(texts.XY(Vertex(1))) + QStringLiteral(" Ctrl Pt2:") + texts.Bold(texts.XY(Vertex(2))) +
+         QStringLiteral(" End:") + texts.Bold(texts.XY(Vertex(3))) + QStringLiteral("\r\n");
+}
+
+QString CBezier::GetReportMeasureLine(const ReportValueTexts& texts) const {
+  return ReportCurveMeasures(*this, texts);
+}
+
+// ---- Like and match-parameters answers
+
+QString CBezier::GetMatchReport(const QString& properties, bool& /*warn*/) const {
+  return QStringLiteral("Bezier Matched: ") + properties;
+}
+
+// ---- Perpendicular snap
+
+bool CBezier::GetSnapPerpendicularFoot(CFPoint& foot, const CFPoint& from) const {
+  return CurvePerpendicularFoot(*this, from, foot);
 }

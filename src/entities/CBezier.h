@@ -2,15 +2,15 @@
 // vertices, worked on in power-basis form; parameters outside 0..1 extrapolate.
 #pragma once
 
-#include "entities/CDrawObject.h"
-#include "entities/EntityTypeCodes.h"
+#include "entities/CSampledCurve.h"
 #include "entities/PowerBasisCurves.h"
+#include "util/EntityTypeCodes.h"
 
 #include <array>
 
 // Vertices 0 and 3 are the ends, 1 and 2 the handles. The stored record is the
 // base record. Operations on fewer than four vertices raise CInvalidArgException.
-class CBezier : public CDrawObject {
+class CBezier : public CSampledCurve {
   DECLARE_SERIAL(CBezier)
 
 public:
@@ -30,35 +30,27 @@ public:
 
   // --- Drawing
   void DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int markOption) override;
-  // step: the sampling step in device pixels along 5 chords of the curve.
-  void GetDevicePoints(CWorldDC* dc, const CFTransform& t, std::vector<CFPoint>& points,
-                       int& step) const override;
 
   // --- Hit tests, polylines, extents
-  double DistanceToPoint(const CFPoint& p, CFPoint& nearest) const override;
   // The ends; the handles are never offered.
   int AddSnapCandidates(SnapTrackerServices& tracker) const override;
-  bool CrossesRect(const CFTransform& t, const CFRect& r, int option) const override;
   // option: the segment count, at least 2.
   int GetPolyline3DXf(std::vector<Point3D>& points, int option, const CFTransform& t) const override;
-  int GetPolyline(std::vector<CFPoint>& points, int option) const override;
   int GetPolylineXf(std::vector<CFPoint>& points, const CFTransform& t, int segments) const override;
   std::unique_ptr<CDrawObject> Clone() const override;
-  // The box of 9 samples; a bulge between samples may stick out.
-  void GetExtentsXf(CFRect& r, const CFTransform& t) const override;
 
   // --- Texts and measures
   int WriteBatchCommands(BatchCommandWriter& writer) const override;
-  // The control polygon length: it sizes the drawing, it is not the arc length.
-  double GetLengthXf(const CFTransform& t) const override;
   double GetChordFactor() const override { return 6.0; }
-  // The unit tangent at 0.75.
-  bool GetEndDirection(CFPoint& direction) const override;
   void GetInfoText(QString& text) const override;
   // The arc length.
   double GetLength() const override;
   bool IsInvalid() const override;
   int GetTypeCode() const override { return EntityType::kBezier; }
+  bool GetSnapPerpendicularFoot(CFPoint& foot, const CFPoint& from) const override;
+  QString GetMatchReport(const QString& properties, bool& warn) const override;
+  QString GetReportPointsLine(const ReportValueTexts& texts) const override;
+  QString GetReportMeasureLine(const ReportValueTexts& texts) const override;
 
   // --- Parameters
   // Any parameter, also outside 0..1.
@@ -71,8 +63,6 @@ public:
   // A tensioned complex curve through the offset points at parameter steps of
   // 0.1; null with fewer than 3 of them.
   std::unique_ptr<CDrawObject> Offset(double distance, double tolerance) const override;
-  std::unique_ptr<CDrawObject> ExtendStart(double parameter) const override;
-  std::unique_ptr<CDrawObject> ExtendEnd(double parameter) const override;
 
   // Copies everything through Assign; nothing for the curve itself.
   virtual CBezier& CopyFrom(const CBezier& other);
@@ -81,5 +71,7 @@ private:
   // The four control vertices; CInvalidArgException with fewer.
   std::array<CFPoint, 4> ControlPoints() const;
   // A clone whose control vertices are this curve's between a and b.
-  std::unique_ptr<CDrawObject> CloneBetween(double a, double b) const;
+  std::unique_ptr<CDrawObject> CloneBetween(double a, double b) const override;
+  std::vector<CFPoint> CheckedControlPoints() const override;
+  int DistanceSamples() const override;
 };

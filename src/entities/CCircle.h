@@ -4,7 +4,7 @@
 
 #include "entities/CDrawObject.h"
 #include "entities/DrawObjectArray.h"
-#include "entities/EntityTypeCodes.h"
+#include "util/EntityTypeCodes.h"
 
 // Vertex 0 is the centre; vertex 1 lies on the circle and fixes the radius
 // only. A parameter t is the point at angle 2 pi t from the positive x axis.
@@ -57,6 +57,16 @@ public:
   bool ParameterAtDistance(double& parameter, double distance, double tolerance) const override;
   double GetArea() const override;
   int GetTypeCode() const override { return EntityType::kCircle; }
+  bool GetSnapPerpendicularFoot(CFPoint& foot, const CFPoint& from) const override;
+  double GetLikeSize() const override;
+  QString GetMatchReport(const QString& properties, bool& warn) const override;
+  bool GetPercentPoint(const CFPoint& nearest, double f, CFPoint& point) const override;
+  std::unique_ptr<CDrawObject> CopyWithLength(double length, const CFPoint& near,
+                                              std::optional<double> angle) const override;
+  bool GetSnapMidPoint(Point3D& point) const override;
+  bool GetSnapCenter(CFPoint& centre) const override;
+  QString GetReportPointsLine(const ReportValueTexts& texts) const override;
+  QString GetReportMeasureLine(const ReportValueTexts& texts) const override;
   void GetStartPoint(CFPoint& p) const override;
   void GetEndPoint(CFPoint& p) const override;
   void SetStartPoint(const CFPoint& p) override;

@@ -2,22 +2,27 @@
 // tables, the span chain and how a curve parameter maps onto it, the caches
 // and the stored record.
 #include "entities/CComplexCurve.h"
+#include "entities/EntityKinds.h"
 
-#include "drawing/CLinetypeMgr.h"
 #include "entities/BearingLabels.h"
 #include "entities/CLine.h"
+#include "entities/CLinetypeMgr.h"
 #include "entities/ComplexCurveSegments.h"
 #include "entities/ContourCurves.h"
-#include "entities/EntityTypeCodes.h"
 #include "entities/TerrainFaces.h"
 #include "entities/XDataMgr.h"
 #include "platform/Archive.h"
 #include "platform/Exceptions.h"
+#include "util/EntityTypeCodes.h"
 
 #include <algorithm>
 #include <cmath>
 
 IMPLEMENT_SERIAL(CComplexCurve, CDrawObject, 1, ClassCategory::entity);
+
+std::unique_ptr<CDrawObject> EntityMakers::MakeComplexCurve() {
+  return std::make_unique<CComplexCurve>();
+}
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "entities/CDrawObject.h"
 #include "entities/ContourCapable.h"
 #include "entities/DrawObjectArray.h"
-#include "entities/EntityTypeCodes.h"
+#include "util/EntityTypeCodes.h"
 
 #include <memory>
 #include <vector>
@@ -39,6 +39,10 @@ public:
   // --- Framework and record
   void Serialize(CArchive& ar) override;
   int GetTypeCode() const override { return EntityType::kComplexCurve; }
+  bool GetSnapPerpendicularFoot(CFPoint& foot, const CFPoint& from) const override;
+  QString GetMatchReport(const QString& properties, bool& warn) const override;
+  QString GetReportPointsLine(const ReportValueTexts& texts) const override;
+  QString GetReportMeasureLine(const ReportValueTexts& texts) const override;
 
   // --- Copies
   // Base data, kind, bulge flag and handle tables; caches are not copied.

@@ -1,17 +1,18 @@
 // The dimension base: settings kept with colour and layer, texts, the piece
 // cache and the operations every dimension answers through its pieces.
 #include "entities/CDimensionBase.h"
+#include "entities/EntityValueTexts.h"
 
 #include "config/Settings.h"
 #include "display/CWorldDC.h"
 #include "entities/DimensionPieces.h"
 #include "entities/DrawObjectContext.h"
 #include "entities/DrawPartsOptions.h"
-#include "entities/EntityTypeCodes.h"
 #include "geometry/CFSize.h"
 #include "platform/Archive.h"
 #include "platform/DeviceContext.h"
 #include "platform/Exceptions.h"
+#include "util/EntityTypeCodes.h"
 
 #include <algorithm>
 
@@ -314,4 +315,23 @@ void CDimensionBase::SetLayer(int layer) {
   if (m_followsProperties)
     m_settings.DimLayer = layer;
   InvalidateExtents();
+}
+
+// ---- Report answers
+
+QString CDimensionBase::GetReportPointsLine(const ReportValueTexts& texts) const {
+  return ReportVertexList(*this, texts) + QStringLiteral("\r\n");
+}
+
+QString CDimensionBase::ReportDimensionMeasures(const ReportValueTexts& texts,
+                                                QString (*measured)(const CDimensionBase&)) const {
+  QString first;
+  QString second;
+  QString third;
+  GetDimTexts(first, second, third);
+  QString shown = QStringLiteral("%1 %2 %3").arg(first, second, third);
+  if (first.isEmpty() && second.isEmpty() && third.isEmpty())
+    shown = measured(*this);
+  return texts.DimensionSettings(GetDimSettings(), false) + QStringLiteral("Dim Text: ") + shown +
+         QStringLiteral("\r\n");
 }

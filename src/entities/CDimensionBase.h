@@ -4,8 +4,8 @@
 // and owns, through which it draws, measures, hits and explodes.
 #pragma once
 
+#include "config/DimSettings.h"
 #include "entities/CDrawObject.h"
-#include "entities/DimSettings.h"
 #include "entities/DimensionCapable.h"
 #include "entities/DrawObjectArray.h"
 
@@ -62,6 +62,8 @@ public:
   void SetColorIndex(int index) override;
   void SetLayer(int layer) override;
   void InvalidateExtents() override;
+  // Every defining point.
+  QString GetReportPointsLine(const ReportValueTexts& texts) const override;
 
 protected:
   // followsProperties: DimColor and DimLayer follow later colour and layer changes.
@@ -93,6 +95,9 @@ protected:
   void LoadSettingsBlock(CArchive& ar);
   // "/" before "#", "," and ";", which the batch reader treats as separators.
   static QString EscapeBatchText(const QString& text);
+  // The report's measure line of a dimension: its settings, then its texts,
+  // or the measured text (asked only then) when it has none.
+  QString ReportDimensionMeasures(const ReportValueTexts& texts, QString (*measured)(const CDimensionBase&)) const;
 
   mutable DimSettings m_settings;
   QString m_prefix;

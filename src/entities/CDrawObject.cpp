@@ -5,11 +5,11 @@
 
 #include "config/Settings.h"
 #include "config/Palette.h"
-#include "drawing/CLayerTable.h"
-#include "drawing/CLinetypeMgr.h"
+#include "entities/CLayerTable.h"
+#include "entities/CLinetypeMgr.h"
 #include "entities/DrawObjectContext.h"
-#include "entities/EntityTypeCodes.h"
 #include "entities/XDataMgr.h"
+#include "util/EntityTypeCodes.h"
 
 #include <cstring>
 

@@ -23,6 +23,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class BatchCommandWriter;
@@ -45,6 +46,8 @@ class CBoundedAreaObject;
 class IContourObject;
 class IDimensionObject;
 class ISurveyPointObject;
+class ReportValueTexts;
+class ExamineValueTexts;
 struct DrawPartsOptions;
 struct LinetypeFileLine;
 
@@ -498,6 +501,45 @@ public:
   void SetDrawnOnTop(bool onTop);
 
   // =====================================================================
+  // Kind answers of the snap, set-length, report, examine, like and match commands
+  // =====================================================================
+
+  // The size the like command takes: a line's length between its ends, an
+  // arc's or a circle's radius, a text's height; 0 in the base.
+  virtual double GetLikeSize() const { return 0.0; }
+  // What match-parameters reports of the object once it made its properties
+  // the current ones (`properties` is their text); empty in the base, for
+  // kinds it does not take. warn asks for the warning beep.
+  virtual QString GetMatchReport(const QString& /*properties*/, bool& /*warn*/) const { return {}; }
+  // The point the midpoint snap takes (with its elevation); false (none) in the base.
+  virtual bool GetSnapMidPoint(Point3D& /*point*/) const { return false; }
+  // The point the centre snap takes; false for kinds without a centre (the
+  // base). A degenerate object of such a kind answers a non-finite centre.
+  virtual bool GetSnapCenter(CFPoint& /*centre*/) const { return false; }
+  // The foot the perpendicular snap takes from `from`; false (none) in the base.
+  virtual bool GetSnapPerpendicularFoot(CFPoint& /*foot*/, const CFPoint& /*from*/) const { return false; }
+  // The point at the fraction f (0 to 1) of the length from the end nearer
+  // `nearest` (a circle's from angle 0); false (none) in the base.
+  virtual bool GetPercentPoint(const CFPoint& /*nearest*/, double /*f*/, CFPoint& /*point*/) const {
+    return false;
+  }
+  // A copy whose length (a circle's radius) is `length`, moving the end nearer
+  // `near`; a line turns to `angle` (radians) when given. Null in the base.
+  virtual std::unique_ptr<CDrawObject> CopyWithLength(double /*length*/, const CFPoint& /*near*/,
+                                                      std::optional<double> /*angle*/) const {
+    return nullptr;
+  }
+  // The object report's defining points line and its measure line, each
+  // ending in a line end; empty in the base.
+  virtual QString GetReportPointsLine(const ReportValueTexts& /*texts*/) const { return {}; }
+  virtual QString GetReportMeasureLine(const ReportValueTexts& /*texts*/) const { return {}; }
+  // The examine command's datum of a kind's value code as text; empty for a
+  // code the kind does not list (every code in the base).
+  virtual QString GetExamineValue(int /*code*/, const ExamineValueTexts& /*texts*/) const { return {}; }
+  // Changes the datum of a value code from a typed text; the base changes nothing.
+  virtual void SetExamineValue(int /*code*/, const QString& /*typed*/, const ExamineValueTexts& /*texts*/) {}
+
+  // =====================================================================
   // Capabilities: interfaces of one subsystem that an entity opts into by
   // deriving from the interface and answering itself here.
   // =====================================================================
@@ -588,6 +630,8 @@ public:
   int GetXDataInt(const QString& name) const override { return GetXDataInt(name, 0, false); }
   double GetXDataDouble(const QString& name) const override { return GetXDataDouble(name, 0); }
   bool IsPolylineType() const override { return IsBulgePolyline(); }
+  // The name of the kind table's row for GetTypeCode.
+  const char* GetKindName() const override;
 
   // --- Reading helpers
   // Applies the stored layer name to the target drawing (merge, rename, renumber).

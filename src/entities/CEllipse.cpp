@@ -1,6 +1,9 @@
 // The ellipse entity: normalising, drawing in chords, hit tests, exact affine
 // transforms, parameters, splitting into elliptical arcs and batch commands.
 #include "entities/CEllipse.h"
+#include "entities/EntityKinds.h"
+#include "entities/ObjectProjection.h"
+#include "entities/EntityValueTexts.h"
 
 #include "config/Settings.h"
 #include "config/ConfigServices.h"
@@ -22,16 +25,16 @@
 
 IMPLEMENT_SERIAL(CEllipse, CDrawObject, 1, ClassCategory::entity);
 
+std::unique_ptr<CDrawObject> EntityMakers::MakeEllipse() {
+  return std::make_unique<CEllipse>();
+}
+
 namespace {
 
 constexpr double kSplitTolerance = 0.00001;
 constexpr double kMinArcChord = 0.001;
 constexpr double kOnEllipseTolerance = 0.0001;
 constexpr double kLengthFactor = 0.85;
-constexpr int kCrossingChords = 10;
-constexpr int kDeviceChords = 12;
-constexpr int kDistanceChords = 32;
-constexpr int kExtentsChords = 36;
 constexpr int kDefaultExplodeArcs = 16;
 constexpr double kOffsetStep = 0.01;
 
@@ -101,7 +104,7 @@ CEllipse::CEllipse() = default;
 
 CEllipse::CEllipse(const CFPoint& p0, const CFPoint& p1, const CFPoint& p2, const CFPoint& p3, int layer,
                    COLORREF color, int width, int lineType)
-    : CDrawObject(color, width, layer, lineType) {
+    : CEllipticCurve(color, width, layer, lineType) {
   for (const CFPoint& p : {p0, p1, p2, p3})
     AddVertex(p);
 }
@@ -205,47 +208,17 @@ void CEllipse::DrawChords(CWorldDC* dc, const CFTransform& t) {
   dc->DrawLine(previous, EllipsePoint(centre, a, b, phi, kTwoPi), 0);
 }
 
-void CEllipse::DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int markOption) {
-  if (dc == nullptr || !IsVisibleInDC(dc) || GetVertexCount() < 4)
-    return;
-  if (!UsesLineTypePattern(dc) || GetSettingValues()->DisableLT != 0)
-    DrawChords(dc, t);
-  else
-    DrawLineTyped(dc, t);
-  if (IsDrawHighlightA())
-    DrawSimple(dc, drawOption);
-  if (markOption != 0 && t.IsIdentity()) {
-    for (const CFPoint& p : AxisPoints())
-      dc->DrawCrossMark(p, GetDrawErase());
-  }
+int CEllipse::CurveVertexCount() const {
+  return 4;
 }
 
-void CEllipse::GetDevicePoints(CWorldDC* dc, const CFTransform& t, std::vector<CFPoint>& points,
-                               int& step) const {
-  if (dc == nullptr)
-    return;
-  std::vector<CFPoint> polyline;
-  GetPolyline(polyline, kDeviceChords);
-  const double worldStep = dc->DeviceToWorld(POINT{step, 0}).x - dc->DeviceToWorld(POINT{0, 0}).x;
-  AppendDevicePointsAlongPolyline(polyline, t, dc->GetView(), worldStep, points);
+int CEllipse::FirstCurveVertex() const {
+  return 0;
 }
 
 // ---------------------------------------------------------------------------
 // Hit tests and transforms
 // ---------------------------------------------------------------------------
-
-double CEllipse::DistanceToPoint(const CFPoint& p, CFPoint& nearest) const {
-  std::vector<CFPoint> polyline;
-  GetPolylineXf(polyline, GetIdentityMatrix(), kDistanceChords);
-  CFPoint start = Vertex(0);
-  return ChordDistanceToPoint(polyline, start, p, nearest);
-}
-
-bool CEllipse::CrossesRect(const CFTransform& t, const CFRect& r, int /*option*/) const {
-  std::vector<CFPoint> polyline;
-  GetPolylineXf(polyline, t, kCrossingChords);
-  return PolylineCrossesRect(polyline, r);
-}
 
 void CEllipse::Transform(const CFTransform& t) {
   Normalize();
@@ -270,10 +243,6 @@ void CEllipse::Transform(const CFTransform& t) {
 // Polylines, extents and batch commands
 // ---------------------------------------------------------------------------
 
-int CEllipse::GetPolyline(std::vector<CFPoint>& points, int segments) const {
-  return GetPolylineXf(points, GetIdentityMatrix(), segments);
-}
-
 int CEllipse::GetPolylineXf(std::vector<CFPoint>& points, const CFTransform& t, int segments) const {
   std::array<CFPoint, 4> v = NormalizedAxisPoints();
   for (CFPoint& p : v)
@@ -296,23 +265,7 @@ int CEllipse::GetPolylineXf(std::vector<CFPoint>& points, const CFTransform& t, 
 }
 
 void CEllipse::GetExtentsXf(CFRect& r, const CFTransform& t) const {
-  if (GetCachedExtents(r, t))
-    return;
-  std::vector<CFPoint> polyline;
-  GetPolylineXf(polyline, t, kExtentsChords);
-  CFRect box;
-  if (!polyline.empty()) {
-    CFPoint v0 = Vertex(0);
-    CFPoint v1 = Vertex(1);
-    TransformPoint(v0, v0, t);
-    TransformPoint(v1, v1, t);
-    box = CFRect(v0, v1);
-    for (const CFPoint& p : polyline)
-      box.ExtendTo(p);
-  }
-  r = box;
-  if (t.IsIdentity())
-    ExtentsCache() = box;
+  ChordExtentsXf(r, t, 0, 1);
 }
 
 int CEllipse::WriteBatchCommands(BatchCommandWriter& writer) const {
@@ -535,4 +488,50 @@ std::unique_ptr<CDrawObject> CEllipse::Offset(double distance, double /*toleranc
 
 bool CEllipse::GetPerpendicularFoot(CFPoint& foot, double& parameter, const CFPoint& p) const {
   return FootByOwnParameter(foot, parameter, p);
+}
+
+// ---- Snap, report and examine answers
+
+bool CEllipse::GetSnapCenter(CFPoint& centre) const {
+  GetCenter(centre);
+  return true;
+}
+
+QString CEllipse::GetReportPointsLine(const ReportValueTexts& texts) const {
+  if (GetVertexCount() < 4)
+    return {};
+  CFPoint major[2] = {Vertex(0), Vertex(1)};
+  CFPoint minor[2] = {Vertex(2), Vertex(3)};
+  if (PointDistance(minor[0], minor[1]) > PointDistance(major[0], major[1]))
+    std::swap(major, minor);
+  return QStringLiteral("Major Start:") + texts.Bold(texts.XY(major[0])) + QStringLiteral(" Major End:") +
+         texts.Bold(texts.XY(major[1])) + QStringLiteral(" Radius:") +
+         texts.Bold(texts.Length(PointDistance(major[0], major[1]) / 2.0)) + QStringLiteral(" Angle:") +
+         texts.Bold(texts.Angle(PointAngle(major[0], major[1]))) + QStringLiteral("\r\n") +
+         QStringLiteral("Minor Start:") + texts.Bold(texts.XY(minor[0])) + QStringLiteral(" Minor End:") +
+         texts.Bold(texts.XY(minor[1])) + QStringLiteral(" Radius:") +
+         texts.Bold(texts.Length(PointDistance(minor[0], minor[1]) / 2.0)) + QStringLiteral("\r\n");
+}
+
+QString CEllipse::GetReportMeasureLine(const ReportValueTexts& texts) const {
+  if (GetVertexCount() < 2)
+    return {};
+  const CFPoint a = Vertex(0);
+  const CFPoint b = Vertex(1);
+  const CFPoint centre{(a.x + b.x) / 2.0, (a.y + b.y) / 2.0};
+  return QStringLiteral("Center:") + texts.Bold(texts.XY(centre)) + QStringLiteral(" Area:") +
+         texts.Bold(texts.Area(GetArea())) + QStringLiteral("   Circum:") + texts.Bold(texts.Length(GetLength())) +
+         QStringLiteral("\r\n");
+}
+
+// ---- Like and match-parameters answers
+
+QString CEllipse::GetMatchReport(const QString& properties, bool& /*warn*/) const {
+  return QStringLiteral("Ellipse Matched: ") + properties;
+}
+
+// ---- Perpendicular snap
+
+bool CEllipse::GetSnapPerpendicularFoot(CFPoint& foot, const CFPoint& from) const {
+  return CurvePerpendicularFoot(*this, from, foot);
 }

@@ -2,15 +2,15 @@
 // data, exact under any affine transform by rebuilding the true axes.
 #pragma once
 
-#include "entities/CDrawObject.h"
-#include "entities/EntityTypeCodes.h"
+#include "entities/CEllipticCurve.h"
+#include "util/EntityTypeCodes.h"
 
 class CEllArc;
 
 // Vertices 0-1 are the first diameter (vertex 1 at parameter 0), vertices 2-3
 // the second (vertex 2 at +90 degrees after Normalize). The parameter u runs
 // counter-clockwise: P(u) = E(2 pi u).
-class CEllipse : public CDrawObject {
+class CEllipse : public CEllipticCurve {
   DECLARE_SERIAL(CEllipse)
 
 public:
@@ -28,7 +28,7 @@ public:
   void GetEllipseData(CFPoint& centre, double& a, double& b, double& rotation) const;
   // False when the point lies 0.0001 or more off the ellipse.
   bool GetParameterOfPoint(const CFPoint& p, double& u) const;
-  void DrawChords(CWorldDC* dc, const CFTransform& t);
+  void DrawChords(CWorldDC* dc, const CFTransform& t) override;
   // The arc from P(u1) over P((u1 + u2) / 2) to P(u2); null when its ends are
   // no more than 0.001 apart.
   std::unique_ptr<CEllArc> MakeArc(double u1, double u2) const;
@@ -40,19 +40,12 @@ public:
   bool ExplodeFourCentre(CDrawObjectArray& result);
 
   // --- Drawing and hit tests
-  void DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int markOption) override;
-  void GetDevicePoints(CWorldDC* dc, const CFTransform& t, std::vector<CFPoint>& points,
-                       int& step) const override;
-  // Nearest point of the 32-chord polyline (chords whose perpendicular foot lies on them).
-  double DistanceToPoint(const CFPoint& p, CFPoint& nearest) const override;
-  bool CrossesRect(const CFTransform& t, const CFRect& r, int option) const override;
   void Transform(const CFTransform& t) override;
   // Circular arcs ("ExplodeEllipseToArcs" of them), then the transform on every
   // object of the result.
   void ExplodeXf(CDefinitionPtrArray* definitions, CDrawObjectArray& result, const CFTransform& t) override;
 
   // --- Polylines and copies
-  int GetPolyline(std::vector<CFPoint>& points, int segments) const override;
   int GetPolylineXf(std::vector<CFPoint>& points, const CFTransform& t, int segments) const override;
   std::unique_ptr<CDrawObject> Clone() const override;
   void GetExtentsXf(CFRect& r, const CFTransform& t) const override;
@@ -70,6 +63,11 @@ public:
   double GetLength() const override;
   double GetArea() const override;
   int GetTypeCode() const override { return EntityType::kEllipse; }
+  bool GetSnapPerpendicularFoot(CFPoint& foot, const CFPoint& from) const override;
+  QString GetMatchReport(const QString& properties, bool& warn) const override;
+  bool GetSnapCenter(CFPoint& centre) const override;
+  QString GetReportPointsLine(const ReportValueTexts& texts) const override;
+  QString GetReportMeasureLine(const ReportValueTexts& texts) const override;
   void GetCenter(CFPoint& p) const override;
   // Two elliptical arcs, 0..u and u..1; false for |u| <= 0.00001.
   bool SplitAtParameter(std::unique_ptr<CDrawObject>& first, std::unique_ptr<CDrawObject>& second,
@@ -90,6 +88,10 @@ public:
 private:
   // The four vertices, or the origin for missing ones.
   std::array<CFPoint, 4> AxisPoints() const;
+
+protected:
+  int CurveVertexCount() const override;
+  int FirstCurveVertex() const override;
 };
 
 // The true axes (a >= b), rotation and centre of the image of an ellipse whose

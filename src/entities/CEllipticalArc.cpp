@@ -2,6 +2,9 @@
 // diameters, drawing in chords, hit tests, exact affine transforms, grip edits,
 // parameters, splitting, extension limits and batch commands.
 #include "entities/CEllipticalArc.h"
+#include "entities/EntityKinds.h"
+#include "geometry/Point3D.h"
+#include "entities/EntityValueTexts.h"
 
 #include "config/Settings.h"
 #include "config/ConfigServices.h"
@@ -24,6 +27,10 @@
 
 IMPLEMENT_SERIAL(CEllArc, CDrawObject, 1, ClassCategory::entity);
 
+std::unique_ptr<CDrawObject> EntityMakers::MakeEllipticalArc() {
+  return std::make_unique<CEllArc>();
+}
+
 namespace {
 
 constexpr int kVertexCount = 7;
@@ -38,10 +45,6 @@ constexpr int kOffsetSteps = 10;
 constexpr double kShortSweep = 0.088;
 constexpr int kShortSweepChords = 64;
 constexpr double kGripTolerance = 0.00001;
-constexpr int kArcCrossingChords = 10;
-constexpr int kArcDeviceChords = 12;
-constexpr int kArcDistanceChords = 32;
-constexpr int kArcExtentsChords = 36;
 
 double WrapArcAngle(double angle) {
   angle = std::fmod(angle, kTwoPi);
@@ -64,7 +67,7 @@ CEllArc::CEllArc() = default;
 CEllArc::CEllArc(const CFPoint& p0, const CFPoint& p1, const CFPoint& p2, const CFPoint& p3,
                  const CFPoint& start, const CFPoint& middle, const CFPoint& end, int layer, COLORREF color,
                  int width, int lineType)
-    : CDrawObject(color, width, layer, lineType) {
+    : CEllipticCurve(color, width, layer, lineType) {
   for (const CFPoint& p : {p0, p1, p2, p3, start, middle, end})
     AddVertex(p);
 }
@@ -159,49 +162,17 @@ void CEllArc::DrawChords(CWorldDC* dc, const CFTransform& t) {
   }
 }
 
-void CEllArc::DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int markOption) {
-  if (dc == nullptr || !IsVisibleInDC(dc) || GetVertexCount() < kVertexCount)
-    return;
-  if (!UsesLineTypePattern(dc) || GetSettingValues()->DisableLT != 0)
-    DrawChords(dc, t);
-  else
-    DrawLineTyped(dc, t);
-  if (IsDrawHighlightA())
-    DrawSimple(dc, drawOption);
-  if (markOption != 0 && t.IsIdentity()) {
-    for (int i = 4; i < kVertexCount; ++i) {
-      CFPoint p = Vertex(i);
-      dc->DrawCrossMark(p, GetDrawErase());
-    }
-  }
+int CEllArc::CurveVertexCount() const {
+  return kVertexCount;
 }
 
-void CEllArc::GetDevicePoints(CWorldDC* dc, const CFTransform& t, std::vector<CFPoint>& points,
-                              int& step) const {
-  if (dc == nullptr)
-    return;
-  std::vector<CFPoint> polyline;
-  GetPolyline(polyline, kArcDeviceChords);
-  const double worldStep = dc->DeviceToWorld(POINT{step, 0}).x - dc->DeviceToWorld(POINT{0, 0}).x;
-  AppendDevicePointsAlongPolyline(polyline, t, dc->GetView(), worldStep, points);
+int CEllArc::FirstCurveVertex() const {
+  return 4;
 }
 
 // ---------------------------------------------------------------------------
 // Hit tests, transforms and grips
 // ---------------------------------------------------------------------------
-
-double CEllArc::DistanceToPoint(const CFPoint& p, CFPoint& nearest) const {
-  std::vector<CFPoint> polyline;
-  GetPolylineXf(polyline, GetIdentityMatrix(), kArcDistanceChords);
-  CFPoint start = Vertex(4);
-  return ChordDistanceToPoint(polyline, start, p, nearest);
-}
-
-bool CEllArc::CrossesRect(const CFTransform& t, const CFRect& r, int /*option*/) const {
-  std::vector<CFPoint> polyline;
-  GetPolylineXf(polyline, t, kArcCrossingChords);
-  return PolylineCrossesRect(polyline, r);
-}
 
 void CEllArc::StretchInRect(const CFTransform& t, const CFRect& r) {
   const int n = std::min(GetVertexCount(), kVertexCount);
@@ -346,10 +317,6 @@ bool CEllArc::MoveGrip(int index, const CFPoint& p) {
 // Polylines, extents and batch commands
 // ---------------------------------------------------------------------------
 
-int CEllArc::GetPolyline(std::vector<CFPoint>& points, int segments) const {
-  return GetPolylineXf(points, GetIdentityMatrix(), segments);
-}
-
 int CEllArc::GetPolylineXf(std::vector<CFPoint>& points, const CFTransform& t, int segments) const {
   const Rebuilt r = RebuildEllipse(t);
   if (segments <= 0) {
@@ -365,23 +332,7 @@ int CEllArc::GetPolylineXf(std::vector<CFPoint>& points, const CFTransform& t, i
 }
 
 void CEllArc::GetExtentsXf(CFRect& r, const CFTransform& t) const {
-  if (GetCachedExtents(r, t))
-    return;
-  std::vector<CFPoint> polyline;
-  GetPolylineXf(polyline, t, kArcExtentsChords);
-  CFRect box;
-  if (!polyline.empty()) {
-    CFPoint s = Vertex(4);
-    CFPoint e = Vertex(6);
-    TransformPoint(s, s, t);
-    TransformPoint(e, e, t);
-    box = CFRect(s, e);
-    for (const CFPoint& p : polyline)
-      box.ExtendTo(p);
-  }
-  r = box;
-  if (t.IsIdentity())
-    ExtentsCache() = box;
+  ChordExtentsXf(r, t, 4, 6);
 }
 
 int CEllArc::WriteBatchCommands(BatchCommandWriter& writer) const {
@@ -605,4 +556,93 @@ std::unique_ptr<CDrawObject> CEllArc::Offset(double distance, double tolerance) 
 
 bool CEllArc::GetPerpendicularFoot(CFPoint& foot, double& parameter, const CFPoint& p) const {
   return FootByOwnParameter(foot, parameter, p);
+}
+
+// ---- Snap, report and examine answers
+
+bool CEllArc::GetSnapMidPoint(Point3D& point) const {
+  CFPoint p;
+  if (!PointAtParameter(p, 0.5) || !std::isfinite(p.x) || !std::isfinite(p.y))
+    return false;
+  point = MakePoint3D(p.x, p.y, 0.0);
+  return true;
+}
+
+bool CEllArc::GetSnapCenter(CFPoint& centre) const {
+  GetCenter(centre);
+  return true;
+}
+
+QString CEllArc::GetReportPointsLine(const ReportValueTexts& texts) const {
+  return ReportVertexList(*this, texts) + QStringLiteral("\r\n");
+}
+
+QString CEllArc::GetReportMeasureLine(const ReportValueTexts& texts) const {
+  return QStringLiteral("Length:") + texts.Bold(texts.Length(GetLength())) + QStringLiteral("\r\n");
+}
+
+QString CEllArc::GetExamineValue(int code, const ExamineValueTexts& texts) const {
+  CFPoint centre;
+  double major = 0.0;
+  double minor = 0.0;
+  double rotation = 0.0;
+  double start = 0.0;
+  double sweep = 0.0;
+  GetEllipseData(centre, major, minor, rotation);
+  GetStartAndSweep(start, sweep);
+  return ExamineArcValue(*this, texts, code, centre, major, sweep);
+}
+
+// ---- Percentage snap
+
+namespace {
+
+// Length along a parameter span: five-point Gauss-Legendre on equal panels,
+// far below drawing precision for the smooth speed of an elliptical arc.
+constexpr int kEllArcLengthPanels = 64;
+constexpr int kEllArcBisections = 64;
+constexpr double kEllArcGaussNodes[] = {-0.9061798459386640, -0.5384693101056831, 0.0, 0.5384693101056831,
+                                        0.9061798459386640};
+constexpr double kEllArcGaussWeights[] = {0.2369268850561891, 0.4786286704993665, 0.5688888888888889,
+                                          0.4786286704993665, 0.2369268850561891};
+
+// The length from parameter 0 to u in units of the parameter speed; false
+// where the arc gives no direction.
+bool EllArcLengthTo(const CDrawObject& arc, double u, double& length) {
+  length = 0.0;
+  const double h = u / kEllArcLengthPanels;
+  for (int i = 0; i < kEllArcLengthPanels; ++i) {
+    for (int k = 0; k < 5; ++k) {
+      CFPoint d;
+      if (!arc.DirectionAtParameter(d, h * (i + 0.5 + 0.5 * kEllArcGaussNodes[k])))
+        return false;
+      length += kEllArcGaussWeights[k] * std::hypot(d.x, d.y) * h * 0.5;
+    }
+  }
+  return std::isfinite(length);
+}
+
+}  // namespace
+
+bool CEllArc::GetPercentPoint(const CFPoint& nearest, double f, CFPoint& point) const {
+  if (f < 0.0 || f > 1.0)
+    return false;
+  std::unique_ptr<CDrawObject> copy = Clone();
+  if (PointDistance(copy->StartPoint(), nearest) > PointDistance(copy->EndPoint(), nearest))
+    copy->Reverse();
+  // The constant factor between parameter and angle cancels in the fraction.
+  double total = 0.0;
+  if (!EllArcLengthTo(*copy, 1.0, total) || !(total > 0.0))
+    return false;
+  const double target = f * total;
+  double lo = 0.0;
+  double hi = 1.0;
+  for (int i = 0; i < kEllArcBisections; ++i) {
+    const double mid = (lo + hi) / 2;
+    double length = 0.0;
+    if (!EllArcLengthTo(*copy, mid, length))
+      return false;
+    (length < target ? lo : hi) = mid;
+  }
+  return copy->PointAtParameter(point, (lo + hi) / 2);
 }

@@ -2,13 +2,13 @@
 // points plus start, middle and end points on it; exact under affine maps.
 #pragma once
 
-#include "entities/CDrawObject.h"
-#include "entities/EntityTypeCodes.h"
+#include "entities/CEllipticCurve.h"
+#include "util/EntityTypeCodes.h"
 
 // Vertices 0-3 as the ellipse's; 4 start, 5 a middle point that picks which of
 // the two arcs is meant, 6 end. The parameter u runs from the start (0) to the
 // end (1): P(u) = E(t0 + s u), s signed.
-class CEllArc : public CDrawObject {
+class CEllArc : public CEllipticCurve {
   DECLARE_SERIAL(CEllArc)
 
 public:
@@ -36,17 +36,12 @@ public:
   void GetStartAndSweep(double& start, double& sweep) const;
   // False when off the ellipse or outside the arc.
   bool GetParameterOfPoint(const CFPoint& p, double& u) const;
-  void DrawChords(CWorldDC* dc, const CFTransform& t);
+  void DrawChords(CWorldDC* dc, const CFTransform& t) override;
   Rebuilt RebuildEllipse(const CFTransform& t) const;
   // Circular arcs through P(u), P(u + step / 2), P(u + step) at steps of 1 / n.
   void ExplodeToArcs(CDrawObjectArray& result, int n);
 
   // --- Drawing and hit tests
-  void DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int markOption) override;
-  void GetDevicePoints(CWorldDC* dc, const CFTransform& t, std::vector<CFPoint>& points,
-                       int& step) const override;
-  double DistanceToPoint(const CFPoint& p, CFPoint& nearest) const override;
-  bool CrossesRect(const CFTransform& t, const CFRect& r, int option) const override;
   void StretchInRectDrag(const CFTransform& t, const CFRect& r);
   void StretchInRect(const CFTransform& t, const CFRect& r) override;
   void Transform(const CFTransform& t) override;
@@ -56,7 +51,6 @@ public:
   bool MoveGrip(int index, const CFPoint& p) override;
 
   // --- Polylines and copies
-  int GetPolyline(std::vector<CFPoint>& points, int segments) const override;
   int GetPolylineXf(std::vector<CFPoint>& points, const CFTransform& t, int segments) const override;
   std::unique_ptr<CDrawObject> Clone() const override;
   void GetExtentsXf(CFRect& r, const CFTransform& t) const override;
@@ -73,6 +67,12 @@ public:
   double GetLength() const override;
   bool IsInvalid() const override;
   int GetTypeCode() const override { return EntityType::kEllipticalArc; }
+  bool GetPercentPoint(const CFPoint& nearest, double f, CFPoint& point) const override;
+  bool GetSnapMidPoint(Point3D& point) const override;
+  bool GetSnapCenter(CFPoint& centre) const override;
+  QString GetReportPointsLine(const ReportValueTexts& texts) const override;
+  QString GetReportMeasureLine(const ReportValueTexts& texts) const override;
+  QString GetExamineValue(int code, const ExamineValueTexts& texts) const override;
   void GetStartPoint(CFPoint& p) const override;
   void GetEndPoint(CFPoint& p) const override;
   void GetCenter(CFPoint& p) const override;
@@ -98,4 +98,8 @@ private:
   double ExtendReach() const;
   // Moves vertices 4, 5, 6 onto the directly read ellipse along rays from its centre.
   void ProjectCurvePoints();
+
+protected:
+  int CurveVertexCount() const override;
+  int FirstCurveVertex() const override;
 };

@@ -1,11 +1,13 @@
 // The fill entity: record, extents and reference point, hit tests,
 // transforms, explode and painting.
 #include "entities/CFill.h"
+#include "entities/EntityKinds.h"
+#include "entities/EntityValueTexts.h"
 
+#include "config/CHatchPattern.h"
 #include "config/Settings.h"
 #include "display/CWorldDC.h"
 #include "entities/CHatch.h"
-#include "entities/CHatchPattern.h"
 #include "entities/DrawObjectContext.h"
 #include "geometry/CFTransform.h"
 #include "platform/Archive.h"
@@ -13,6 +15,10 @@
 #include <cmath>
 
 IMPLEMENT_SERIAL(CFill, CDrawObject, 1, ClassCategory::entity);
+
+std::unique_ptr<CDrawObject> EntityMakers::MakeFill() {
+  return std::make_unique<CFill>();
+}
 
 namespace {
 
@@ -207,4 +213,18 @@ double CFill::GetArea() const {
     return m_area;
   m_area = m_boundary.GetArea();
   return m_area;
+}
+
+// ---- Report answers
+
+QString CFill::GetReportPointsLine(const ReportValueTexts& texts) const {
+  if (GetVertexCount() < 1)
+    return {};
+  return QStringLiteral("Ref Pt:") + texts.Bold(texts.XY(Vertex(0))) + QStringLiteral("\r\n");
+}
+
+// ---- Like and match-parameters answers
+
+QString CFill::GetMatchReport(const QString& /*properties*/, bool& /*warn*/) const {
+  return QStringLiteral("Fill Matched");
 }

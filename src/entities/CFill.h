@@ -2,9 +2,9 @@
 // objects in loops, painted in one colour by the even-odd rule.
 #pragma once
 
-#include "entities/EntityTypeCodes.h"
 #include "entities/FillBoundary.h"
 #include "entities/HatchLines.h"
+#include "util/EntityTypeCodes.h"
 
 class CHatch;
 
@@ -46,6 +46,8 @@ public:
   void MakeCurrent() override;
   double GetArea() const override;
   int GetTypeCode() const override { return EntityType::kFill; }
+  QString GetMatchReport(const QString& properties, bool& warn) const override;
+  QString GetReportPointsLine(const ReportValueTexts& texts) const override;
 
 protected:
   [[nodiscard]] std::unique_ptr<CBoundedAreaObject> MakeEmptyPart() const override;

@@ -5,8 +5,8 @@
 #include "entities/CCircle.h"
 #include "entities/CLine.h"
 #include "entities/CNativeFont.h"
-#include "entities/EntityTypeCodes.h"
 #include "platform/Exceptions.h"
+#include "util/EntityTypeCodes.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,15 +1,18 @@
 // The hatch entity: settings block and record, origin and marker, lazy line
 // generation, drawing, transforms, stretching and explode.
 #include "entities/CHatch.h"
+#include "entities/EntityKinds.h"
+#include "config/CConfiguration.h"
+#include "entities/EntityValueTexts.h"
 
+#include "config/CHatchPattern.h"
 #include "config/Palette.h"
+#include "config/RawRecord.h"
 #include "config/Settings.h"
 #include "display/CWorldDC.h"
 #include "entities/CFill.h"
-#include "entities/CHatchPattern.h"
 #include "entities/CLine.h"
 #include "entities/DrawObjectContext.h"
-#include "entities/RawRecord.h"
 #include "geometry/CFTransform.h"
 #include "platform/Archive.h"
 #include "platform/Exceptions.h"
@@ -18,6 +21,10 @@
 #include <cstring>
 
 IMPLEMENT_SERIAL(CHatch, CDrawObject, 1, ClassCategory::entity);
+
+std::unique_ptr<CDrawObject> EntityMakers::MakeHatch() {
+  return std::make_unique<CHatch>();
+}
 
 namespace {
 
@@ -371,4 +378,31 @@ double CHatch::GetArea() const {
     return m_area;
   m_area = m_boundary.GetArea();
   return m_area;
+}
+
+// ---- Report answers
+
+QString CHatch::GetReportPointsLine(const ReportValueTexts& texts) const {
+  return QStringLiteral("Ref Pt:") + texts.Bold(texts.XY(GetVertexCount() > 0 ? Vertex(0) : CFPoint())) +
+         QStringLiteral("  Hch Org Pt:") + texts.Bold(texts.XY(GetEffectiveOrigin())) + QStringLiteral("\r\n");
+}
+
+QString CHatch::GetReportMeasureLine(const ReportValueTexts& texts) const {
+  return QStringLiteral("Name:") + texts.Bold(GetPatternName()) + QStringLiteral("   Scale:") +
+         texts.Bold(texts.LengthWithUnits(GetScaleX())) + QStringLiteral(" Angle:") +
+         texts.Bold(texts.Angle(GetAngle())) + QStringLiteral("\r\n") + CBoundedAreaObject::GetReportMeasureLine(texts);
+}
+
+// ---- Like and match-parameters answers
+
+// A converted hatch of an unknown pattern leaves the current pattern as it was.
+QString CHatch::GetMatchReport(const QString& /*properties*/, bool& warn) const {
+  QString report = QStringLiteral("Hatch Matched");
+  if (GetPatternName() == QLatin1String("*UNKNOWN")) {
+    report += QStringLiteral(
+                  " - Hatch pattern is an [UNKNOWN] converted KSD hatch, current pattern will remain [%1].")
+                  .arg(GetConfiguration()->HatchName);
+    warn = true;
+  }
+  return report;
 }

@@ -3,9 +3,9 @@
 // generated lines, kept and stored so a hatch draws without regenerating.
 #pragma once
 
-#include "entities/EntityTypeCodes.h"
 #include "entities/FillBoundary.h"
 #include "entities/HatchLines.h"
+#include "util/EntityTypeCodes.h"
 
 class CFill;
 
@@ -96,6 +96,9 @@ public:
   void MatchProperties(CDrawObject* source) override;
   double GetArea() const override;
   int GetTypeCode() const override { return EntityType::kHatch; }
+  QString GetMatchReport(const QString& properties, bool& warn) const override;
+  QString GetReportPointsLine(const ReportValueTexts& texts) const override;
+  QString GetReportMeasureLine(const ReportValueTexts& texts) const override;
 
 protected:
   [[nodiscard]] std::unique_ptr<CBoundedAreaObject> MakeEmptyPart() const override;

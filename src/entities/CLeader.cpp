@@ -1,6 +1,8 @@
 // The leader: members, stored record and the drawing-object operations, all
 // answered by its generated pieces.
 #include "entities/CLeader.h"
+#include "entities/EntityKinds.h"
+#include "entities/EntityValueTexts.h"
 
 #include "config/Settings.h"
 #include "display/CWorldDC.h"
@@ -15,6 +17,10 @@
 #include <cmath>
 
 IMPLEMENT_SERIAL(CLeader, CDrawObject, 1, ClassCategory::entity);
+
+std::unique_ptr<CDrawObject> EntityMakers::MakeLeader() {
+  return std::make_unique<CLeader>();
+}
 
 namespace {
 
@@ -210,4 +216,17 @@ int CLeader::WriteBatchCommands(BatchCommandWriter& writer) const {
     writer.WriteText(text + QStringLiteral(",#;\n"));
   }
   return 1;
+}
+
+// ---- Report answers
+
+QString CLeader::GetReportMeasureLine(const ReportValueTexts& texts) const {
+  return texts.DimensionSettings(GetDimSettings(), true) + QStringLiteral("Text: ") + GetText() +
+         QStringLiteral("\r\n");
+}
+
+// ---- Like and match-parameters answers
+
+QString CLeader::GetMatchReport(const QString& /*properties*/, bool& /*warn*/) const {
+  return QStringLiteral("Leader Matched");
 }

@@ -1,6 +1,8 @@
 // The linear dimension: members, texts, stored record and the drawing-object
 // operations, all answered by its generated pieces.
 #include "entities/CLinDim.h"
+#include "entities/EntityKinds.h"
+#include "entities/EntityValueTexts.h"
 
 #include "config/Settings.h"
 #include "entities/BatchCommandWriter.h"
@@ -17,6 +19,10 @@
 #include <cmath>
 
 IMPLEMENT_SERIAL(CLinDim, CDrawObject, 1, ClassCategory::entity);
+
+std::unique_ptr<CDrawObject> EntityMakers::MakeLinearDimension() {
+  return std::make_unique<CLinDim>();
+}
 
 namespace {
 
@@ -374,4 +380,23 @@ CFPoint CLinDim::GetNextLinePoint() const {
     }
   }
   return next;
+}
+
+// ---- Report answers
+
+QString CLinDim::GetReportPointsLine(const ReportValueTexts& texts) const {
+  const DimSettings& s = GetDimSettings();
+  return ReportVertexList(*this, texts) + QStringLiteral("Offset:") +
+         texts.Bold(texts.XY({s.TextOffsetX, s.TextOffsetY})) + QStringLiteral("  ") + QStringLiteral("\r\n");
+}
+
+QString CLinDim::GetReportMeasureLine(const ReportValueTexts& texts) const {
+  return ReportDimensionMeasures(
+      texts, [](const CDimensionBase& d) { return static_cast<const CLinDim&>(d).GetMeasurementText(0.0); });
+}
+
+// ---- Like and match-parameters answers
+
+QString CLinDim::GetMatchReport(const QString& /*properties*/, bool& /*warn*/) const {
+  return QStringLiteral("Linear Dimen Matched");
 }

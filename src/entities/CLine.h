@@ -4,7 +4,7 @@
 
 #include "entities/CDrawObject.h"
 #include "entities/DrawObjectArray.h"
-#include "entities/EntityTypeCodes.h"
+#include "util/EntityTypeCodes.h"
 
 // Vertex 0 is the start, vertex 1 the end; every operation reads only these
 // two. The stored record is the base record.
@@ -61,6 +61,15 @@ public:
   // distance / length; false outside 0..length. A zero-length line answers 0 for 0.
   bool ParameterAtDistance(double& parameter, double distance, double tolerance) const override;
   int GetTypeCode() const override { return EntityType::kLine; }
+  bool GetSnapPerpendicularFoot(CFPoint& foot, const CFPoint& from) const override;
+  double GetLikeSize() const override;
+  QString GetMatchReport(const QString& properties, bool& warn) const override;
+  bool GetPercentPoint(const CFPoint& nearest, double f, CFPoint& point) const override;
+  std::unique_ptr<CDrawObject> CopyWithLength(double length, const CFPoint& near,
+                                              std::optional<double> angle) const override;
+  bool GetSnapMidPoint(Point3D& point) const override;
+  QString GetReportPointsLine(const ReportValueTexts& texts) const override;
+  QString GetReportMeasureLine(const ReportValueTexts& texts) const override;
   bool SplitAtParameter(std::unique_ptr<CDrawObject>& first, std::unique_ptr<CDrawObject>& second,
                         double parameter) const override;
   // Not clamped: any parameter gives a point on the infinite line.

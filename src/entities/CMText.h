@@ -4,10 +4,10 @@
 // drawn, measured or transformed. The layout itself is MTextLayout's.
 #pragma once
 
+#include "config/CTextSettings.h"
 #include "entities/CDrawObject.h"
-#include "entities/CTextSettings.h"
 #include "entities/DrawObjectArray.h"
-#include "entities/EntityTypeCodes.h"
+#include "util/EntityTypeCodes.h"
 
 #include <vector>
 
@@ -73,6 +73,8 @@ public:
   // --- CDrawObject protocol
   void Serialize(CArchive& ar) override;
   int GetTypeCode() const override { return kTypeCode; }
+  QString GetReportPointsLine(const ReportValueTexts& texts) const override;
+  QString GetReportMeasureLine(const ReportValueTexts& texts) const override;
   std::unique_ptr<CDrawObject> Clone() const override;
   void DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int markOption) override;
   void GetDevicePoints(CWorldDC* dc, const CFTransform& t, std::vector<CFPoint>& points,

@@ -3,11 +3,11 @@
 #include "entities/CNativeFont.h"
 
 #include "components/CComponentDefinition.h"
-#include "drawing/NativeContainer.h"
 #include "entities/DrawObjectContext.h"
 #include "platform/Archive.h"
 #include "platform/Exceptions.h"
 #include "platform/Windows1252.h"
+#include "util/NativeContainer.h"
 
 #include <QBuffer>
 #include <QFileInfo>

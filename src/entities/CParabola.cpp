@@ -1,6 +1,9 @@
 // The quadratic curve entity: power-basis evaluation, exact re-fitting for
 // splitting and extending, sampled hit tests and extents, drawing and batch commands.
 #include "entities/CParabola.h"
+#include "entities/EntityKinds.h"
+#include "entities/ObjectProjection.h"
+#include "entities/EntityValueTexts.h"
 
 #include "config/Settings.h"
 #include "display/CWorldDC.h"
@@ -11,11 +14,13 @@
 
 IMPLEMENT_SERIAL(CParabola, CDrawObject, 1, ClassCategory::entity);
 
+std::unique_ptr<CDrawObject> EntityMakers::MakeParabola() {
+  return std::make_unique<CParabola>();
+}
+
 namespace {
 
-constexpr int kDeviceSegments = 5;
 constexpr int kDistanceSegments = 10;
-constexpr int kCrossingSegments = 10;
 
 CFPoint Scaled(const CFPoint& p, double s) {
   return {p.x * s, p.y * s};
@@ -27,7 +32,7 @@ CParabola::CParabola() = default;
 
 CParabola::CParabola(const CFPoint& p0, const CFPoint& p1, const CFPoint& p2, int layer, COLORREF color,
                      int width, int lineType)
-    : CDrawObject(color, width, layer, lineType) {
+    : CSampledCurve(color, width, layer, lineType) {
   AddVertex(p0);
   AddVertex(p1);
   AddVertex(p2);
@@ -84,6 +89,15 @@ void CParabola::SubCurve(std::array<CFPoint, 3>& points, double a, double b) {
   points = PointsFromCoefficients({b2, b1, ra});
 }
 
+std::vector<CFPoint> CParabola::CheckedControlPoints() const {
+  const std::array<CFPoint, 3> p = ControlPoints();
+  return {p.begin(), p.end()};
+}
+
+int CParabola::DistanceSamples() const {
+  return kDistanceSegments;
+}
+
 std::unique_ptr<CDrawObject> CParabola::CloneBetween(double a, double b) const {
   std::array<CFPoint, 3> points = ControlPoints();
   SubCurve(points, a, b);
@@ -117,36 +131,13 @@ void CParabola::DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int m
   }
 }
 
-void CParabola::GetDevicePoints(CWorldDC* dc, const CFTransform& t, std::vector<CFPoint>& points,
-                                int& step) const {
-  if (dc == nullptr)
-    return;
-  std::vector<CFPoint> polyline;
-  GetPolylineXf(polyline, GetIdentityMatrix(), kDeviceSegments);
-  const double worldStep = dc->DeviceToWorld(POINT{step, 0}).x - dc->DeviceToWorld(POINT{0, 0}).x;
-  AppendDevicePointsAlongPolyline(polyline, t, dc->GetView(), worldStep, points);
-}
-
 // ---------------------------------------------------------------------------
 // Hit tests, polylines and extents
 // ---------------------------------------------------------------------------
 
-double CParabola::DistanceToPoint(const CFPoint& p, CFPoint& nearest) const {
-  ControlPoints();
-  return SampledCurveDistance(*this, kDistanceSegments, p, nearest);
-}
-
 bool CParabola::IsInsideWindow(const CFRect& r) const {
   const std::array<CFPoint, 3> p = ControlPoints();
   return r.PtInRect(p[0]) && r.PtInRect(p[2]);
-}
-
-bool CParabola::CrossesRect(const CFTransform& t, const CFRect& r, int /*option*/) const {
-  return SampledCurveCrossesRect(*this, kCrossingSegments, t, r);
-}
-
-int CParabola::GetPolyline(std::vector<CFPoint>& points, int option) const {
-  return GetPolylineXf(points, GetIdentityMatrix(), option);
 }
 
 int CParabola::GetPolylineXf(std::vector<CFPoint>& points, const CFTransform& t, int segments) const {
@@ -155,14 +146,6 @@ int CParabola::GetPolylineXf(std::vector<CFPoint>& points, const CFTransform& t,
     TransformPoint(q, q, t);
   CWorldDC::QuadraticPoints(CoefficientsFromPoints(p), segments, points);
   return 1;
-}
-
-void CParabola::GetExtentsXf(CFRect& r, const CFTransform& t) const {
-  if (GetCachedExtents(r, t))
-    return;
-  r = SampledCurveExtents(*this, t);
-  if (t.IsIdentity())
-    ExtentsCache() = r;
 }
 
 // ---------------------------------------------------------------------------
@@ -176,16 +159,6 @@ int CParabola::WriteBatchCommands(BatchCommandWriter& writer) const {
   for (const CFPoint& q : p)
     writer.WritePoint(q);
   return 1;
-}
-
-double CParabola::GetLengthXf(const CFTransform& t) const {
-  const std::array<CFPoint, 3> p = ControlPoints();
-  return ControlPolygonLength({p.begin(), p.end()}, t);
-}
-
-bool CParabola::GetEndDirection(CFPoint& direction) const {
-  CurveEndDirection(*this, direction);
-  return true;
 }
 
 double CParabola::GetLength() const {
@@ -217,18 +190,28 @@ bool CParabola::DirectionAtParameter(CFPoint& direction, double parameter) const
   return true;
 }
 
-std::unique_ptr<CDrawObject> CParabola::ExtendStart(double parameter) const {
-  if (parameter > 1.0)
-    return ExtendEnd(parameter);
-  if (parameter < 0.0)
-    return CloneBetween(parameter, 1.0);
-  return Clone();
+// ---- Snap, report and examine answers
+
+QString CParabola::GetReportPointsLine(const ReportValueTexts& texts) const {
+  if (GetVertexCount() < 3)
+    return {};
+  return QStringLiteral("Start:") + texts.Bold(texts.XY(Vertex(0))) + QStringLiteral(" Ctrl Pt:") +
+         texts.Bold(texts.XY(Vertex(1))) + QStringLiteral(" End:") + texts.Bold(texts.XY(Vertex(2))) +
+         QStringLiteral("\r\n");
 }
 
-std::unique_ptr<CDrawObject> CParabola::ExtendEnd(double parameter) const {
-  if (parameter < 0.0)
-    return ExtendStart(parameter);
-  if (parameter > 1.0)
-    return CloneBetween(0.0, parameter);
-  return Clone();
+QString CParabola::GetReportMeasureLine(const ReportValueTexts& texts) const {
+  return ReportCurveMeasures(*this, texts);
+}
+
+// ---- Like and match-parameters answers
+
+QString CParabola::GetMatchReport(const QString& properties, bool& /*warn*/) const {
+  return QStringLiteral("Quadratic Curve Matched: ") + properties;
+}
+
+// ---- Perpendicular snap
+
+bool CParabola::GetSnapPerpendicularFoot(CFPoint& foot, const CFPoint& from) const {
+  return CurvePerpendicularFoot(*this, from, foot);
 }

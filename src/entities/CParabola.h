@@ -2,16 +2,16 @@
 // quadratic bezier on three control vertices; parameters outside 0..1 extrapolate.
 #pragma once
 
-#include "entities/CDrawObject.h"
-#include "entities/EntityTypeCodes.h"
+#include "entities/CSampledCurve.h"
 #include "entities/PowerBasisCurves.h"
+#include "util/EntityTypeCodes.h"
 
 #include <array>
 
 // Vertices 0 and 2 are the ends, vertex 1 the control point where the end
 // tangents meet. The stored record is the base record. Operations on fewer
 // than three vertices raise CInvalidArgException.
-class CParabola : public CDrawObject {
+class CParabola : public CSampledCurve {
   DECLARE_SERIAL(CParabola)
 
 public:
@@ -31,34 +31,26 @@ public:
 
   // --- Drawing
   void DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int markOption) override;
-  // step: the sampling step in device pixels along 5 chords of the curve.
-  void GetDevicePoints(CWorldDC* dc, const CFTransform& t, std::vector<CFPoint>& points,
-                       int& step) const override;
 
   // --- Hit tests, polylines, extents
-  double DistanceToPoint(const CFPoint& p, CFPoint& nearest) const override;
   // Both end vertices inside the rectangle; the control vertex and the bulge
   // are not tested.
   bool IsInsideWindow(const CFRect& r) const override;
-  bool CrossesRect(const CFTransform& t, const CFRect& r, int option) const override;
-  int GetPolyline(std::vector<CFPoint>& points, int option) const override;
   int GetPolylineXf(std::vector<CFPoint>& points, const CFTransform& t, int segments) const override;
   std::unique_ptr<CDrawObject> Clone() const override;
-  // The box of 9 samples, as the cubic's.
-  void GetExtentsXf(CFRect& r, const CFTransform& t) const override;
 
   // --- Texts and measures
   int WriteBatchCommands(BatchCommandWriter& writer) const override;
   int GetPolylineSegments() const override { return 20; }
-  // The control polygon length: it sizes the drawing, it is not the arc length.
-  double GetLengthXf(const CFTransform& t) const override;
   double GetChordFactor() const override { return 6.0; }
-  // The unit tangent at 0.75.
-  bool GetEndDirection(CFPoint& direction) const override;
   // The closed-form arc length; 0 for a straight curve with its control
   // vertex midway between the ends.
   double GetLength() const override;
   int GetTypeCode() const override { return EntityType::kParabola; }
+  bool GetSnapPerpendicularFoot(CFPoint& foot, const CFPoint& from) const override;
+  QString GetMatchReport(const QString& properties, bool& warn) const override;
+  QString GetReportPointsLine(const ReportValueTexts& texts) const override;
+  QString GetReportMeasureLine(const ReportValueTexts& texts) const override;
 
   // --- Parameters
   // Only for 0 < parameter < 1; nothing is created otherwise.
@@ -67,8 +59,6 @@ public:
   bool PointAtParameter(CFPoint& p, double parameter) const override;
   // The derivative, not normalised.
   bool DirectionAtParameter(CFPoint& direction, double parameter) const override;
-  std::unique_ptr<CDrawObject> ExtendStart(double parameter) const override;
-  std::unique_ptr<CDrawObject> ExtendEnd(double parameter) const override;
 
   // Copies everything through Assign; nothing for the curve itself.
   virtual CParabola& CopyFrom(const CParabola& other);
@@ -76,5 +66,7 @@ public:
 private:
   // The three control vertices; CInvalidArgException with fewer.
   std::array<CFPoint, 3> ControlPoints() const;
-  std::unique_ptr<CDrawObject> CloneBetween(double a, double b) const;
+  std::unique_ptr<CDrawObject> CloneBetween(double a, double b) const override;
+  std::vector<CFPoint> CheckedControlPoints() const override;
+  int DistanceSamples() const override;
 };

@@ -2,14 +2,16 @@
 // extended data, the label objects built from them, the marker drawing, hit
 // tests, extents, explode and the information text.
 #include "entities/CPointObject.h"
+#include "entities/EntityKinds.h"
+#include "entities/EntityValueTexts.h"
 
 #include "config/CConfiguration.h"
+#include "config/LengthUnits.h"
 #include "config/Palette.h"
 #include "display/CWorldDC.h"
 #include "display/DisplayContext.h"
-#include "drawing/CLayerTable.h"
-#include "drawing/LengthUnits.h"
 #include "entities/BatchCommandWriter.h"
+#include "entities/CLayerTable.h"
 #include "entities/CTextLine.h"
 #include "entities/SnapCandidates.h"
 #include "entities/XDataMgr.h"
@@ -27,6 +29,10 @@
 #include <utility>
 
 IMPLEMENT_SERIAL(CPointObject, CDrawObject, 1, ClassCategory::entity);
+
+std::unique_ptr<CDrawObject> EntityMakers::MakePointObject() {
+  return std::make_unique<CPointObject>();
+}
 
 namespace {
 
@@ -750,4 +756,18 @@ int CPointObject::AddSnapCandidates(SnapTrackerServices& tracker) const {
     tracker.OfferSnapPoint(location, kSnapEndPoint);
   }
   return 1;
+}
+
+// ---- Snap, report and examine answers
+
+QString CPointObject::GetReportPointsLine(const ReportValueTexts& texts) const {
+  if (GetVertexCount() < 1)
+    return {};
+  return ReportVertexPiece(*this, texts, QStringLiteral("P1"), 0, HasAll3DPoints()) + QStringLiteral("\r\n");
+}
+
+// ---- Like and match-parameters answers
+
+QString CPointObject::GetMatchReport(const QString& properties, bool& /*warn*/) const {
+  return QStringLiteral("Point Matched: ") + properties;
 }

@@ -5,8 +5,8 @@
 
 #include "entities/CDrawObject.h"
 #include "entities/DrawObjectArray.h"
-#include "entities/EntityTypeCodes.h"
 #include "entities/SurveyPointCapable.h"
+#include "util/EntityTypeCodes.h"
 
 #include <array>
 
@@ -161,6 +161,8 @@ public:
   void InvalidateExtents() override;
   void MakeCurrent() override;
   int GetTypeCode() const override { return EntityType::kPoint; }
+  QString GetMatchReport(const QString& properties, bool& warn) const override;
+  QString GetReportPointsLine(const ReportValueTexts& texts) const override;
   void MarkLayerUsed(CLayerTable& table) override;
   bool IsOnLayer(int layer) const override;
   // The 3D location when every vertex has an elevation, else the location.

@@ -1,6 +1,8 @@
 // The radial and diameter dimension: members, texts, stored record and the
 // drawing-object operations, all answered by its generated pieces.
 #include "entities/CRadDiaDim.h"
+#include "entities/EntityKinds.h"
+#include "entities/EntityValueTexts.h"
 
 #include "entities/BatchCommandWriter.h"
 #include "entities/CTextLine.h"
@@ -12,6 +14,15 @@
 #include <cmath>
 
 IMPLEMENT_SERIAL(CRadDiaDim, CDrawObject, 1, ClassCategory::entity);
+
+std::unique_ptr<CDrawObject> EntityMakers::MakeRadialDimension() {
+  return std::make_unique<CRadDiaDim>();
+}
+
+// Type 10 is the radial form, the default.
+std::unique_ptr<CDrawObject> EntityMakers::MakeDiameterDimension() {
+  return std::make_unique<CRadDiaDim>(false);
+}
 
 namespace {
 
@@ -173,4 +184,18 @@ int CRadDiaDim::WriteBatchCommands(BatchCommandWriter& writer) const {
   writer.WriteText(QStringLiteral("!;\n"));
   writer.WritePoint(Vertex(2));
   return 1;
+}
+
+// ---- Report answers
+
+QString CRadDiaDim::GetReportMeasureLine(const ReportValueTexts& texts) const {
+  return ReportDimensionMeasures(
+      texts, [](const CDimensionBase& d) { return static_cast<const CRadDiaDim&>(d).GetMeasurementText(); });
+}
+
+// ---- Like and match-parameters answers
+
+QString CRadDiaDim::GetMatchReport(const QString& /*properties*/, bool& /*warn*/) const {
+  return GetTypeCode() == EntityType::kRadialDimension ? QStringLiteral("Radial Dimen Matched")
+                                                       : QStringLiteral("Diameter Dimen Matched");
 }

@@ -2,21 +2,22 @@
 // record, transforms, extents and hit tests. Layout, drawing and explosion
 // have files of their own.
 #include "entities/CTextLine.h"
+#include "entities/EntityKinds.h"
 
 #include "components/CComponentDefinition.h"
+#include "config/DimSettings.h"
 #include "config/Settings.h"
 #include "config/Palette.h"
 #include "entities/CFontCharTable.h"
 #include "entities/CNativeFont.h"
-#include "entities/DimSettings.h"
 #include "entities/DrawObjectArray.h"
 #include "entities/DrawObjectContext.h"
-#include "entities/EntityTypeCodes.h"
 #include "entities/FontServices.h"
 #include "entities/SnapCandidates.h"
 #include "geometry/GeomConstants.h"
 #include "platform/Archive.h"
 #include "util/AngleHelpers.h"
+#include "util/EntityTypeCodes.h"
 
 #include <QHash>
 
@@ -25,6 +26,10 @@
 #include <cstring>
 
 IMPLEMENT_SERIAL(CTextLine, CDrawObject, 1, ClassCategory::entity);
+
+std::unique_ptr<CDrawObject> EntityMakers::MakeTextLine() {
+  return std::make_unique<CTextLine>();
+}
 
 namespace {
 

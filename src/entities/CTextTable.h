@@ -5,10 +5,10 @@
 // reading one a damaged file holds.
 #pragma once
 
+#include "config/CTextSettings.h"
 #include "entities/CDrawObject.h"
-#include "entities/CTextSettings.h"
 #include "entities/DrawObjectArray.h"
-#include "entities/EntityTypeCodes.h"
+#include "util/EntityTypeCodes.h"
 
 #include <QString>
 

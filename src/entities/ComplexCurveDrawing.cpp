@@ -2,10 +2,10 @@
 // vertex marks) and its text outputs: information line and batch commands.
 #include "entities/CComplexCurve.h"
 
+#include "config/LengthUnits.h"
 #include "config/Settings.h"
 #include "display/CWorldDC.h"
 #include "display/DisplayContext.h"
-#include "drawing/LengthUnits.h"
 #include "entities/BatchCommandWriter.h"
 #include "entities/ContourCurves.h"
 #include "entities/TerrainFaces.h"

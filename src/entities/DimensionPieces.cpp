@@ -3,6 +3,7 @@
 #include "entities/DimensionPieces.h"
 
 #include "config/CConfiguration.h"
+#include "config/DimSettings.h"
 #include "config/Palette.h"
 #include "config/TempSaver.h"
 #include "entities/CArc.h"
@@ -10,12 +11,11 @@
 #include "entities/CFill.h"
 #include "entities/CLine.h"
 #include "entities/CTextLine.h"
-#include "entities/DimSettings.h"
 #include "entities/DrawObjectArray.h"
-#include "entities/EntityTypeCodes.h"
 #include "entities/EntityUnitText.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/ScalarMath.h"
+#include "util/EntityTypeCodes.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,24 +1,8 @@
 // The entity factory by stored type code and the owning entity array.
 #include "entities/DrawObjectArray.h"
 
-#include "entities/CAngDim.h"
-#include "entities/CArc.h"
-#include "entities/CBezier.h"
-#include "entities/CCircle.h"
-#include "entities/CComplexCurve.h"
 #include "entities/CDrawObject.h"
-#include "entities/CEllipse.h"
-#include "entities/CEllipticalArc.h"
-#include "entities/CFill.h"
-#include "entities/CHatch.h"
-#include "entities/CLeader.h"
-#include "entities/CLinDim.h"
-#include "entities/CLine.h"
-#include "entities/CMText.h"
-#include "entities/CParabola.h"
-#include "entities/CPointObject.h"
-#include "entities/CRadDiaDim.h"
-#include "entities/CTextLine.h"
+#include "entities/EntityKinds.h"
 
 #include <algorithm>
 #include <array>
@@ -28,40 +12,19 @@ namespace {
 
 using Maker = std::unique_ptr<CDrawObject> (*)();
 
-template <class T>
-std::unique_ptr<CDrawObject> Make() {
-  return std::unique_ptr<CDrawObject>(new T);
-}
-
-// Type 10 is the radial form, the default.
-std::unique_ptr<CDrawObject> MakeDiameterDim() {
-  return std::make_unique<CRadDiaDim>(false);
-}
-
-// One maker per code, null where this build has no class yet. Naming each
-// class here also keeps it (and its registration for the old-form lists) in
-// every program that links the factory.
+// One maker per code from the kind table, null where this build has no class
+// yet or a class above this library gives it. Naming each maker here also
+// keeps its class (and its registration for the old-form lists) in every
+// program that links the factory.
 constexpr std::array<Maker, kLastTypeCode + 1> kMakers = [] {
   std::array<Maker, kLastTypeCode + 1> makers{};
-  makers[1] = &Make<CPointObject>;
-  makers[2] = &Make<CLine>;
-  makers[3] = &Make<CArc>;
-  makers[5] = &Make<CCircle>;
-  makers[4] = &Make<CBezier>;
-  makers[6] = &Make<CComplexCurve>;
-  makers[16] = &Make<CParabola>;
-  makers[13] = &Make<CEllipse>;
-  makers[20] = &Make<CEllArc>;
-  makers[17] = &Make<CTextLine>;
-  makers[8] = &Make<CLinDim>;
-  makers[9] = &Make<CAngDim>;
-  makers[10] = &Make<CRadDiaDim>;
-  makers[11] = &MakeDiameterDim;
-  makers[12] = &Make<CLeader>;
-  makers[23] = &Make<CLeader>;
-  makers[24] = &Make<CMText>;
-  makers[14] = &Make<CFill>;
-  makers[15] = &Make<CHatch>;
+#define TV_KIND(Code, Class, Maker, ...)                                                     \
+  if constexpr (EntityType::Code <= kLastTypeCode) {                                          \
+    if (&EntityMakers::Maker != &EntityMakers::NoMaker && &EntityMakers::Maker != &EntityMakers::MadeAbove) \
+      makers[EntityType::Code] = &EntityMakers::Maker;                                        \
+  }
+#include "entities/EntityKinds.def"
+#undef TV_KIND
   return makers;
 }();
 
@@ -91,14 +54,14 @@ int NextArrayStamp() {
 }
 
 bool RegisterDrawObjectMaker(int typeCode, DrawObjectMaker maker) {
-  if (!IsKnownTypeCode(typeCode) || kMakers[size_t(typeCode)])
+  if (!IsKnownTypeCode(typeCode) || !EntityKindOf(typeCode).IsMadeAbove())
     return false;
   g_registeredMakers[size_t(typeCode)] = maker;
   return true;
 }
 
 bool IsKnownTypeCode(int typeCode) {
-  return typeCode >= kFirstTypeCode && typeCode <= kLastTypeCode;
+  return typeCode >= kFirstTypeCode && typeCode <= kLastTypeCode && EntityKindOf(typeCode).stored;
 }
 
 std::unique_ptr<CDrawObject> CreateDrawObject(int typeCode) {

@@ -4,6 +4,7 @@
 // type code.
 #pragma once
 
+#include "entities/EntityKinds.h"
 #include "util/LargeBlocks.h"
 
 #include <QtGlobal>
@@ -18,17 +19,19 @@ class CArchive;
 class CDefinition;
 class CDrawObject;
 
-// The type codes that the factory and the object list know: 1 to 24.
+// The type codes that the factory and the object list know lie from 1 to the
+// last code drawings store (24).
 inline constexpr int kFirstTypeCode = 1;
-inline constexpr int kLastTypeCode = 24;
+inline constexpr int kLastTypeCode = kLastStoredKindCode;
 
-// True for the codes of the entity classes: 1 to 24.
+// True for the codes of the kinds drawings store (EntityKindRow::stored).
 bool IsKnownTypeCode(int typeCode);
 // A new default entity of the code's class, or null for an unknown code and
 // for a class this build does not have yet.
 std::unique_ptr<CDrawObject> CreateDrawObject(int typeCode);
-// Entity classes above this library (component placements) give the factory
-// their maker when their file is linked; a code the factory knows stays its own.
+// Entity classes above this library (component placements, viewports) give the
+// factory their maker when their file is linked; only a kind the table marks
+// MadeAbove takes one.
 using DrawObjectMaker = std::unique_ptr<CDrawObject> (*)();
 bool RegisterDrawObjectMaker(int typeCode, DrawObjectMaker maker);
 

@@ -3,8 +3,8 @@
 
 #include "config/CConfiguration.h"
 #include "config/Palette.h"
-#include "drawing/CLayerTable.h"
 #include "entities/CDrawObject.h"
+#include "entities/CLayerTable.h"
 #include "entities/CLine.h"
 #include "entities/DrawObjectContext.h"
 

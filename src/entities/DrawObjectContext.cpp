@@ -3,8 +3,8 @@
 #include "entities/DrawObjectContext.h"
 
 #include "config/CConfiguration.h"
-#include "drawing/CLayerTable.h"
-#include "drawing/CLinetypeMgr.h"
+#include "entities/CLayerTable.h"
+#include "entities/CLinetypeMgr.h"
 
 namespace {
 

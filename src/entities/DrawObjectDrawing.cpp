@@ -6,13 +6,13 @@
 #include "display/CViewWorld.h"
 #include "display/CWorldDC.h"
 #include "display/DisplayContext.h"
-#include "drawing/CLayerTable.h"
-#include "drawing/CLinetypeMgr.h"
 #include "entities/CDrawObject.h"
+#include "entities/CLayerTable.h"
+#include "entities/CLinetypeMgr.h"
 #include "entities/DrawObjectContext.h"
 #include "entities/DrawPartsOptions.h"
-#include "entities/EntityTypeCodes.h"
 #include "platform/MessageBoxService.h"
+#include "util/EntityTypeCodes.h"
 
 #include <cmath>
 

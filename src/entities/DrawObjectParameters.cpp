@@ -4,10 +4,10 @@
 #include "entities/CDrawObject.h"
 
 #include "entities/DrawObjectArray.h"
-#include "entities/EntityTypeCodes.h"
 #include "geometry/LinesArcs.h"
 #include "entities/ObjectProjection.h"
 #include "entities/TangentSearch.h"
+#include "util/EntityTypeCodes.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,9 +4,10 @@
 #include "entities/BatchCommandWriter.h"
 
 #include "config/Settings.h"
-#include "drawing/CLayerTable.h"
-#include "drawing/CLinetypeMgr.h"
+#include "entities/CLayerTable.h"
+#include "entities/CLinetypeMgr.h"
 #include "entities/DrawObjectContext.h"
+#include "entities/EntityKinds.h"
 #include "entities/XDataMgr.h"
 #include "util/DelimitedFields.h"
 #include "util/NumberText.h"
@@ -284,6 +285,10 @@ void CDrawObject::SetTinBorder(bool flag) {
 // ---------------------------------------------------------------------------
 // Draw order
 // ---------------------------------------------------------------------------
+
+const char* CDrawObject::GetKindName() const {
+  return EntityKindName(GetTypeCode());
+}
 
 int CDrawObject::GetDrawOrder() const {
   return GetXDataInt(kDrawOrder, 0, true);

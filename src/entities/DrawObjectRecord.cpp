@@ -4,10 +4,10 @@
 #include "entities/CDrawObject.h"
 
 #include "entities/DrawObjectContext.h"
-#include "entities/EntityTypeCodes.h"
 #include "entities/XDataMgr.h"
 #include "platform/Archive.h"
 #include "platform/Exceptions.h"
+#include "util/EntityTypeCodes.h"
 
 #include <algorithm>
 

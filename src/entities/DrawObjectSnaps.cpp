@@ -4,10 +4,10 @@
 #include "entities/CDrawObject.h"
 #include "entities/DrawObjectArray.h"
 #include "entities/DrawObjectContext.h"
-#include "entities/EntityTypeCodes.h"
 #include "entities/EntityUnitText.h"
 #include "entities/SnapCandidates.h"
 #include "geometry/GeomConstants.h"
+#include "util/EntityTypeCodes.h"
 
 #include <algorithm>
 #include <cmath>

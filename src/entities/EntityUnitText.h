@@ -2,8 +2,8 @@
 // the units subsystem's, with unit marks and the degree sign, as entities show them.
 #pragma once
 
-#include "drawing/AngleTexts.h"
-#include "drawing/LengthUnits.h"
+#include "config/AngleTexts.h"
+#include "config/LengthUnits.h"
 
 #include <QString>
 

@@ -134,6 +134,8 @@ public:
   bool IsDuplicateOf(CDrawObject* other) const override;
   bool CanExplode() const override { return true; }
   bool IsPlainGeometry() const override { return false; }
+  // Area, perimeter and centroid of the boundary loops.
+  QString GetReportMeasureLine(const ReportValueTexts& texts) const override;
 
 protected:
   // An empty entity of the same kind, with the current gap tolerance.

@@ -6,12 +6,12 @@
 // always gives an even number of crossings, also through its vertices.
 #include "entities/HatchLines.h"
 
+#include "config/CHatchPattern.h"
 #include "entities/CDrawObject.h"
-#include "entities/CHatchPattern.h"
 #include "entities/DrawObjectArray.h"
-#include "entities/EntityTypeCodes.h"
 #include "geometry/CFTransform.h"
 #include "platform/InputPending.h"
+#include "util/EntityTypeCodes.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,13 +4,13 @@
 // taking later records or the program down with it.
 #include "entities/ObjectList.h"
 
-#include "drawing/LayerTableAccess.h"
+#include "config/LayerTableAccess.h"
 #include "entities/CDrawObject.h"
 #include "entities/DrawObjectArray.h"
 #include "entities/DrawObjectContext.h"
-#include "entities/EntityTypeCodes.h"
 #include "platform/Archive.h"
 #include "platform/RuntimeClass.h"
+#include "util/EntityTypeCodes.h"
 
 #include <QBuffer>
 

@@ -4,8 +4,8 @@
 
 #include "entities/CArc.h"
 #include "entities/CDrawObject.h"
-#include "entities/EntityTypeCodes.h"
 #include "geometry/LinesArcs.h"
+#include "util/EntityTypeCodes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -46,6 +46,23 @@ bool BisectForPoint(double& parameter, CFPoint p, const CDrawObject& curve, doub
       t += h / 2.0;
     h /= 2.0;
   }
+}
+
+// Where a line from `from` meets the curve at P(t): perpendicular when
+// (P - from) . P' vanishes, tangent when (P - from) x P' does. Scaled to the
+// lengths, so 0 is exact and the size of the answer does not matter.
+bool ProjectionLineCondition(const CDrawObject& curve, const CFPoint& from, double t, bool tangent, double& value) {
+  CFPoint p;
+  CFPoint d;
+  if (!curve.PointAtParameter(p, t) || !curve.DirectionAtParameter(d, t))
+    return false;
+  const double vx = p.x - from.x;
+  const double vy = p.y - from.y;
+  const double scale = std::hypot(vx, vy) * std::hypot(d.x, d.y);
+  if (!(scale > 0.0) || !std::isfinite(scale))
+    return false;
+  value = (tangent ? vx * d.y - vy * d.x : vx * d.x + vy * d.y) / scale;
+  return true;
 }
 
 }  // namespace
@@ -231,4 +248,72 @@ double PointToObjectDistance(CFPoint p, CFPoint& result, const CDrawObject* obje
   if (!ProjectPointOnObject(result, parameter, p, *object))
     return -1.0;
   return PointDistance(p, result);
+}
+
+// Every parameter in 0..1 where the condition holds, each found by bisection
+// on a sign change between samples down to the last bit; the point of the one
+// nearest `near`. A sign change across a kink is no root and is dropped.
+bool SolveLineConditionOnCurve(const CDrawObject& curve, const CFPoint& from, bool tangent, const CFPoint& near,
+                  CFPoint& out) {
+  constexpr int kSamples = 720;
+  constexpr double kRootReach = 1e-6;
+  bool found = false;
+  double best = 0.0;
+  double a = 0.0;
+  double ga = 0.0;
+  bool haveA = ProjectionLineCondition(curve, from, a, tangent, ga);
+  for (int i = 1; i <= kSamples; ++i) {
+    const double b = double(i) / kSamples;
+    double gb = 0.0;
+    const bool haveB = ProjectionLineCondition(curve, from, b, tangent, gb);
+    if (haveA && haveB && (ga == 0.0 || (ga < 0.0) != (gb < 0.0))) {
+      double lo = a;
+      double hi = b;
+      double glo = ga;
+      for (int k = 0; k < 200 && lo < hi; ++k) {
+        const double mid = 0.5 * (lo + hi);
+        double gm = 0.0;
+        if (mid <= lo || mid >= hi || !ProjectionLineCondition(curve, from, mid, tangent, gm))
+          break;
+        if ((gm < 0.0) == (glo < 0.0) && gm != 0.0) {
+          lo = mid;
+          glo = gm;
+        } else {
+          hi = mid;
+        }
+      }
+      double groot = 0.0;
+      CFPoint p;
+      if (ProjectionLineCondition(curve, from, lo, tangent, groot) && std::fabs(groot) < kRootReach &&
+          curve.PointAtParameter(p, lo) && std::isfinite(p.x) && std::isfinite(p.y)) {
+        const double d = std::hypot(p.x - near.x, p.y - near.y);
+        if (!found || d < best) {
+          found = true;
+          best = d;
+          out = p;
+        }
+      }
+    }
+    a = b;
+    ga = gb;
+    haveA = haveB;
+  }
+  return found;
+}
+
+bool CurvePerpendicularFoot(const CDrawObject& curve, const CFPoint& from, CFPoint& foot) {
+  double parameter = 0.0;
+  if (!ProjectPointOnObject(foot, parameter, from, curve))
+    return false;
+  CFPoint exact;
+  if (SolveLineConditionOnCurve(curve, from, false, foot, exact))
+    foot = exact;
+  return true;
+}
+
+CFPoint CirclePointTowards(const CFPoint& centre, double radius, const CFPoint& to) {
+  const double d = std::hypot(to.x - centre.x, to.y - centre.y);
+  if (!(d > 0.0))
+    return CFPoint(std::nan(""), std::nan(""));
+  return CFPoint(centre.x + (to.x - centre.x) * radius / d, centre.y + (to.y - centre.y) * radius / d);
 }

@@ -31,3 +31,17 @@ double DistanceAlongArcToProjection(const CDrawObject& object, CFPoint p);
 // The distance from p to its projection on the object (written to result); -1 when the
 // object is null or no projection is found.
 double PointToObjectDistance(CFPoint p, CFPoint& result, const CDrawObject* object);
+
+// Every parameter in 0..1 where a line from `from` meets the curve at right
+// angles (or, with tangent, touches it), each root found by bisection to the
+// last bit; the point of the one nearest `near`. A sign change across a kink
+// is no root.
+bool SolveLineConditionOnCurve(const CDrawObject& curve, const CFPoint& from, bool tangent, const CFPoint& near,
+                               CFPoint& out);
+
+// The perpendicular snap's foot from `from` on a curve: the curve's own
+// projection chooses it, the exact root beside it is taken when there is one.
+bool CurvePerpendicularFoot(const CDrawObject& curve, const CFPoint& from, CFPoint& foot);
+
+// The point of the circle in the direction of `to`; not finite when `to` is the centre.
+CFPoint CirclePointTowards(const CFPoint& centre, double radius, const CFPoint& to);

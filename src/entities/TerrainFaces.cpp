@@ -7,10 +7,10 @@
 #include "entities/CDrawObject.h"
 #include "entities/CFill.h"
 #include "entities/CLine.h"
-#include "entities/EntityTypeCodes.h"
 #include "entities/XDataMgr.h"
 #include "geometry/LinesArcs.h"
 #include "geometry/TriangleLevels.h"
+#include "util/EntityTypeCodes.h"
 
 #include <cmath>
 #include <vector>

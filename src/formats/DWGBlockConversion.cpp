@@ -7,7 +7,6 @@
 #include "components/CComponentPlace.h"
 #include "config/CConfiguration.h"
 #include "entities/DrawObjectArray.h"
-#include "entities/EntityTypeCodes.h"
 #include "formats/DWGDimensionConversion.h"
 #include "formats/DWGImport.h"
 #include "formats/DWGImportTables.h"
@@ -19,6 +18,7 @@
 #include "geometry/CFSize.h"
 #include "geometry/CFTransform.h"
 #include "geometry/GeomConstants.h"
+#include "util/EntityTypeCodes.h"
 #include "util/SortArrays.h"
 
 #include <QFileInfo>

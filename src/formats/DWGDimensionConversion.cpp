@@ -1,8 +1,8 @@
 // Dimension styles, dimensions and leaders of a foreign drawing.
 #include "formats/DWGDimensionConversion.h"
 
+#include "config/DimSettings.h"
 #include "entities/CLinDim.h"
-#include "entities/DimSettings.h"
 #include "entities/DrawObjectArray.h"
 #include "formats/DWGImportTables.h"
 #include "formats/DWGTextConversion.h"

@@ -3,17 +3,17 @@
 #include "formats/DWGExport.h"
 
 #include "config/CConfiguration.h"
-#include "drawing/CLayerTable.h"
-#include "drawing/CLinetypeMgr.h"
-#include "drawing/LengthUnits.h"
-#include "drawing/LinetypeFileLine.h"
+#include "config/LengthUnits.h"
 #include "entities/CDrawObject.h"
+#include "entities/CLayerTable.h"
+#include "entities/CLinetypeMgr.h"
 #include "entities/DrawObjectArray.h"
-#include "entities/EntityTypeCodes.h"
+#include "entities/LinetypeFileLine.h"
 #include "formats/DWGImportContext.h"
 #include "formats/ImportProgress.h"
 #include "formats/database/DxfColors.h"
 #include "formats/database/DxfWriter.h"
+#include "util/EntityTypeCodes.h"
 
 #include <array>
 #include <cmath>

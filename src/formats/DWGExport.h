@@ -98,7 +98,8 @@ public:
   // The linetype record of a program linetype name; "CONTINUOUS" when there is none to make.
   QString ExportDWGLinetypes(const QString& name);
   void SetEntityProperties(dxf::Entity& entity, const CDrawObject& object);
-  // Builds the object into the list; kinds without a form of their own are exploded.
+  // Builds the object into the list through its kind's writer (the kind table's
+  // Export column); kinds without a form of their own are exploded.
   void WriteEntity(const CDrawObject& object, std::vector<dxf::Entity>& output, int depth = 0);
   void NoteNotWritten(const QString& kind);
   // The text style record named after a font, made when new: its file the
@@ -115,13 +116,15 @@ public:
   // cannot be measured.
   bool ExportDWGMText(const CTextLine& text, dxf::Entity& mtext);
 
-private:
+  // The kinds' writers (DWGExportKinds.h) build on these.
   // A block reference with its attributes; nothing when the block is missing.
   void WritePlacement(const CComponentPlace& placement, std::vector<dxf::Entity>& output, int depth);
   void WriteExploded(const CDrawObject& object, std::vector<dxf::Entity>& output, int depth);
   // A fill or a hatch of a library pattern as a hatch entity; false when it has
   // to go out as its pieces (R12, a pattern we lack, no loop).
   bool WriteHatch(const CDrawObject& object, dxf::Entity& entity);
+
+private:
   std::vector<int> m_colorKeys;
   std::vector<int> m_colorValues;
   QHash<int, QString> m_layerNames;

@@ -1,14 +1,15 @@
 // Dimension styles and dimensions of an export.
 #include "formats/DWGExportDimensions.h"
+#include "formats/DWGExportKinds.h"
 
 #include "config/CConfiguration.h"
+#include "config/DimSettings.h"
 #include "entities/CLinDim.h"
 #include "entities/CRadDiaDim.h"
-#include "entities/DimSettings.h"
 #include "entities/DrawObjectArray.h"
-#include "entities/EntityTypeCodes.h"
 #include "geometry/CFRect.h"
 #include "geometry/GeomConstants.h"
+#include "util/EntityTypeCodes.h"
 
 namespace {
 
@@ -97,58 +98,70 @@ QString ExportDWGDimensionStyles(DWGExportContext& context, const DimSettings& s
   return context.db.dimStyles.back().name;
 }
 
-void ExportDWGDimension(DWGExportContext& context, const CDimensionBase& dimension,
-                        std::vector<dxf::Entity>& output, int depth) {
+namespace {
+
+// The stored points of each kind of dimension in the entity.
+using DimensionGeometry = void (*)(DWGExportContext& context, const CDimensionBase& dimension,
+                                   const DimSettings& settings, dxf::Entity& entity);
+
+Point3D DimensionPoint(DWGExportContext& context, const CDimensionBase& dimension, int index) {
+  const CFPoint p = dimension.Vertex(index);
+  return context.ToDWGPointFlat(p.x, p.y);
+}
+
+void LinearGeometry(DWGExportContext& context, const CDimensionBase& dimension, const DimSettings& settings,
+                    dxf::Entity& entity) {
+  entity.point13 = DimensionPoint(context, dimension, 0);
+  entity.point14 = DimensionPoint(context, dimension, 1);
+  entity.p0 = DimensionPoint(context, dimension, 2);
+  switch (settings.DimDirection) {
+  case LinearAlignment::kHorizontal: entity.flags = dxf::kDimensionRotated; break;
+  case LinearAlignment::kVertical:
+    entity.flags = dxf::kDimensionRotated;
+    entity.rotation = 90.0;
+    break;
+  case LinearAlignment::kAtAnAngle:
+    entity.flags = dxf::kDimensionRotated;
+    entity.rotation = settings.DimLineAngle * 180.0 / kPi;
+    break;
+  default: entity.flags = dxf::kDimensionAligned; break;
+  }
+}
+
+void AngularGeometry(DWGExportContext& context, const CDimensionBase& dimension, const DimSettings& /*settings*/,
+                     dxf::Entity& entity) {
+  entity.flags = kDimensionTypeAngular3Point;
+  entity.point15 = DimensionPoint(context, dimension, 0);
+  entity.point13 = DimensionPoint(context, dimension, 1);
+  entity.point14 = DimensionPoint(context, dimension, 2);
+  entity.p0 = DimensionPoint(context, dimension, 3);
+}
+
+void RadialGeometry(DWGExportContext& context, const CDimensionBase& dimension, const DimSettings& /*settings*/,
+                    dxf::Entity& entity) {
+  entity.flags = kDimensionTypeRadius;
+  entity.p0 = DimensionPoint(context, dimension, 0);
+  entity.point15 = DimensionPoint(context, dimension, 1);
+}
+
+void DiameterGeometry(DWGExportContext& context, const CDimensionBase& dimension, const DimSettings& /*settings*/,
+                      dxf::Entity& entity) {
+  entity.flags = kDimensionTypeDiameter;
+  const CFPoint centre = dimension.Vertex(0);
+  const CFPoint chord = dimension.Vertex(1);
+  entity.point15 = context.ToDWGPointFlat(2.0 * centre.x - chord.x, 2.0 * centre.y - chord.y);
+  entity.p0 = DimensionPoint(context, dimension, 1);
+}
+
+// The DIMENSION with its style and its picture block "__D%d".
+void WriteDimension(DWGExportContext& context, const CDimensionBase& dimension, std::vector<dxf::Entity>& output,
+                    int depth, DimensionGeometry geometry) {
   dxf::Entity entity;
   entity.kind = dxf::EntityKind::kDimension;
   entity.type = QStringLiteral("DIMENSION");
   context.SetEntityProperties(entity, dimension);
   const DimSettings& settings = dimension.GetDimSettings();
-  const auto point = [&](int index) {
-    const CFPoint p = dimension.Vertex(index);
-    return context.ToDWGPointFlat(p.x, p.y);
-  };
-  switch (dimension.GetTypeCode()) {
-  case EntityType::kLinearDimension:
-    entity.point13 = point(0);
-    entity.point14 = point(1);
-    entity.p0 = point(2);
-    switch (settings.DimDirection) {
-    case LinearAlignment::kHorizontal: entity.flags = dxf::kDimensionRotated; break;
-    case LinearAlignment::kVertical:
-      entity.flags = dxf::kDimensionRotated;
-      entity.rotation = 90.0;
-      break;
-    case LinearAlignment::kAtAnAngle:
-      entity.flags = dxf::kDimensionRotated;
-      entity.rotation = settings.DimLineAngle * 180.0 / kPi;
-      break;
-    default: entity.flags = dxf::kDimensionAligned; break;
-    }
-    break;
-  case EntityType::kAngularDimension:
-    entity.flags = kDimensionTypeAngular3Point;
-    entity.point15 = point(0);
-    entity.point13 = point(1);
-    entity.point14 = point(2);
-    entity.p0 = point(3);
-    break;
-  case EntityType::kRadialDimension:
-    entity.flags = kDimensionTypeRadius;
-    entity.p0 = point(0);
-    entity.point15 = point(1);
-    break;
-  case EntityType::kDiameterDimension: {
-    entity.flags = kDimensionTypeDiameter;
-    const CFPoint centre = dimension.Vertex(0);
-    const CFPoint chord = dimension.Vertex(1);
-    entity.point15 = context.ToDWGPointFlat(2.0 * centre.x - chord.x, 2.0 * centre.y - chord.y);
-    entity.p0 = point(1);
-    break;
-  }
-  default:
-    return;
-  }
+  geometry(context, dimension, settings, entity);
   entity.flags |= kDimensionOwnBlock;
   entity.style = ExportDWGDimensionStyles(context, settings);
   // The shown text: a replacement as it stands, else the measurement with its prefix and suffix.
@@ -175,4 +188,37 @@ void ExportDWGDimension(DWGExportContext& context, const CDimensionBase& dimensi
   block.name = entity.block;
   block.entities = std::move(picture);
   output.push_back(std::move(entity));
+}
+
+// A dimension goes out as a DIMENSION unless dimensions are exploded.
+void ExportDimension(DWGExportContext& context, const CDrawObject& object, std::vector<dxf::Entity>& output,
+                     int depth, DimensionGeometry geometry) {
+  if (const auto* dimension = dynamic_cast<const CDimensionBase*>(&object);
+      dimension && !context.options.explodeDimensions) {
+    WriteDimension(context, *dimension, output, depth, geometry);
+    return;
+  }
+  context.WriteExploded(object, output, depth);
+}
+
+}  // namespace
+
+void DWGExportKinds::ExportLinearDimension(DWGExportContext& context, const CDrawObject& object,
+                                           std::vector<dxf::Entity>& output, int depth) {
+  ExportDimension(context, object, output, depth, &LinearGeometry);
+}
+
+void DWGExportKinds::ExportAngularDimension(DWGExportContext& context, const CDrawObject& object,
+                                            std::vector<dxf::Entity>& output, int depth) {
+  ExportDimension(context, object, output, depth, &AngularGeometry);
+}
+
+void DWGExportKinds::ExportRadialDimension(DWGExportContext& context, const CDrawObject& object,
+                                           std::vector<dxf::Entity>& output, int depth) {
+  ExportDimension(context, object, output, depth, &RadialGeometry);
+}
+
+void DWGExportKinds::ExportDiameterDimension(DWGExportContext& context, const CDrawObject& object,
+                                             std::vector<dxf::Entity>& output, int depth) {
+  ExportDimension(context, object, output, depth, &DiameterGeometry);
 }

@@ -15,7 +15,5 @@ void FillDWGDimStyle(DWGExportContext& context, dxf::DimStyleRecord& record, con
 bool SameDWGDimStyle(const dxf::DimStyleRecord& a, const dxf::DimStyleRecord& b);
 // The name of an equal style record, or of a new one named "DimStyle%d".
 QString ExportDWGDimensionStyles(DWGExportContext& context, const DimSettings& settings);
-// The DIMENSION of a linear, angular, radial or diameter dimension, with its
-// style and its picture block "__D%d".
-void ExportDWGDimension(DWGExportContext& context, const CDimensionBase& dimension,
-                        std::vector<dxf::Entity>& output, int depth);
+// The DIMENSION entities of the four kinds of dimension are written by their
+// kinds' writers (DWGExportKinds.h).

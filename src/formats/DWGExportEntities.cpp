@@ -3,26 +3,28 @@
 // form of their own are exploded and their pieces written.
 #include "formats/DWGExport.h"
 #include "formats/DWGExportDimensions.h"
+#include "formats/DWGExportKinds.h"
 #include "formats/DWGExportLeaders.h"
 #include "formats/DWGExportViewports.h"
 
 #include "components/CComponentPlace.h"
+#include "config/CHatchPattern.h"
 #include "entities/CComplexCurve.h"
 #include "entities/CDimensionBase.h"
 #include "entities/CDrawObject.h"
 #include "entities/CEllipse.h"
 #include "entities/CEllipticalArc.h"
 #include "entities/CHatch.h"
-#include "entities/CHatchPattern.h"
 #include "entities/CLeader.h"
 #include "entities/CTextLine.h"
 #include "entities/DrawObjectArray.h"
-#include "entities/EntityTypeCodes.h"
+#include "entities/EntityKinds.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/LinesArcs.h"
 #include "layers/CViewport.h"
 #include "util/ObjectTypeNames.h"
 
+#include <array>
 #include <cmath>
 
 namespace {
@@ -87,239 +89,289 @@ void DWGExportContext::WriteExploded(const CDrawObject& object, std::vector<dxf:
     WriteEntity(*pieces[i], output, depth + 1);
 }
 
-void DWGExportContext::WriteEntity(const CDrawObject& object, std::vector<dxf::Entity>& output, int depth) {
+namespace DWGExportKinds {
+
+namespace {
+
+void AddExported(DWGExportContext& context, dxf::Entity& entity, dxf::EntityKind kind, const CDrawObject& object,
+                 std::vector<dxf::Entity>& output) {
+  entity.kind = kind;
+  context.SetEntityProperties(entity, object);
+  output.push_back(std::move(entity));
+}
+
+}  // namespace
+
+void ExportPoint(DWGExportContext& context, const CDrawObject& object, std::vector<dxf::Entity>& output,
+                 int /*depth*/) {
   dxf::Entity entity;
-  const auto add = [&](dxf::EntityKind kind) {
-    entity.kind = kind;
-    SetEntityProperties(entity, object);
-    output.push_back(std::move(entity));
-  };
+  Point3D a;
+  object.Get3DVertex(a, 0);
+  entity.p0 = context.ToDWGPoint3d(a.x, a.y, a.z);
+  AddExported(context, entity, dxf::EntityKind::kPoint, object, output);
+}
+
+void ExportLine(DWGExportContext& context, const CDrawObject& object, std::vector<dxf::Entity>& output,
+                int /*depth*/) {
+  dxf::Entity entity;
   Point3D a;
   Point3D b;
-  switch (object.GetTypeCode()) {
-  case EntityType::kPoint:
-    object.Get3DVertex(a, 0);
-    entity.p0 = ToDWGPoint3d(a.x, a.y, a.z);
-    add(dxf::EntityKind::kPoint);
+  object.Get3DVertex(a, 0);
+  object.Get3DVertex(b, 1);
+  entity.p0 = context.ToDWGPoint3d(a.x, a.y, a.z);
+  entity.p1 = context.ToDWGPoint3d(b.x, b.y, b.z);
+  AddExported(context, entity, dxf::EntityKind::kLine, object, output);
+}
+
+void ExportArc(DWGExportContext& context, const CDrawObject& object, std::vector<dxf::Entity>& output,
+               int /*depth*/) {
+  const CFPoint s = object.Vertex(0);
+  const CFPoint m = object.Vertex(1);
+  const CFPoint e = object.Vertex(2);
+  CFPoint centre;
+  if (!CircleCenter3Points(centre, s, m, e))
     return;
-  case EntityType::kLine:
-    object.Get3DVertex(a, 0);
-    object.Get3DVertex(b, 1);
-    entity.p0 = ToDWGPoint3d(a.x, a.y, a.z);
-    entity.p1 = ToDWGPoint3d(b.x, b.y, b.z);
-    add(dxf::EntityKind::kLine);
+  double start = 0.0;
+  double sweep = 0.0;
+  ArcStartAndSweep(start, sweep, centre, s, m, e);
+  dxf::Entity entity;
+  Point3D a;
+  object.Get3DVertex(a, 0);
+  entity.p0 = context.ToDWGPoint3d(centre.x, centre.y, a.z);
+  entity.radius = context.ToDWGLength(std::hypot(s.x - centre.x, s.y - centre.y));
+  entity.startAngle = NormalizedAngle(start) * 180.0 / kPi;
+  entity.endAngle = NormalizedAngle(start + sweep) * 180.0 / kPi;
+  AddExported(context, entity, dxf::EntityKind::kArc, object, output);
+}
+
+void ExportCircle(DWGExportContext& context, const CDrawObject& object, std::vector<dxf::Entity>& output,
+                  int /*depth*/) {
+  const CFPoint c = object.Vertex(0);
+  const CFPoint p = object.Vertex(1);
+  dxf::Entity entity;
+  entity.p0 = context.ToDWGPointFlat(c.x, c.y);
+  entity.radius = context.ToDWGLength(std::hypot(p.x - c.x, p.y - c.y));
+  AddExported(context, entity, dxf::EntityKind::kCircle, object, output);
+}
+
+void ExportEllipse(DWGExportContext& context, const CDrawObject& object, std::vector<dxf::Entity>& output,
+                   int /*depth*/) {
+  if (object.GetLength() <= kExportMinLength)
     return;
-  case EntityType::kArc: {
-    const CFPoint s = object.Vertex(0);
-    const CFPoint m = object.Vertex(1);
-    const CFPoint e = object.Vertex(2);
-    CFPoint centre;
-    if (!CircleCenter3Points(centre, s, m, e))
-      return;
-    double start = 0.0;
-    double sweep = 0.0;
-    ArcStartAndSweep(start, sweep, centre, s, m, e);
-    object.Get3DVertex(a, 0);
-    entity.p0 = ToDWGPoint3d(centre.x, centre.y, a.z);
-    entity.radius = ToDWGLength(std::hypot(s.x - centre.x, s.y - centre.y));
-    entity.startAngle = NormalizedAngle(start) * 180.0 / kPi;
-    entity.endAngle = NormalizedAngle(start + sweep) * 180.0 / kPi;
-    add(dxf::EntityKind::kArc);
+  const bool isArc = object.GetTypeCode() == EntityType::kEllipticalArc;
+  CFPoint centre;
+  double semiA = 0.0;
+  double semiB = 0.0;
+  double rotation = 0.0;
+  if (isArc)
+    static_cast<const CEllArc&>(object).GetEllipseData(centre, semiA, semiB, rotation);
+  else
+    static_cast<const CEllipse&>(object).GetEllipseData(centre, semiA, semiB, rotation);
+  if (semiA <= kExportMinLength || semiB <= kExportMinLength)
     return;
+  CFPoint end = object.Vertex(1);
+  if (semiB > semiA) {
+    std::swap(semiA, semiB);
+    end = object.Vertex(3);
   }
-  case EntityType::kCircle: {
-    const CFPoint c = object.Vertex(0);
-    const CFPoint p = object.Vertex(1);
-    entity.p0 = ToDWGPointFlat(c.x, c.y);
-    entity.radius = ToDWGLength(std::hypot(p.x - c.x, p.y - c.y));
-    add(dxf::EntityKind::kCircle);
+  const CFPoint axis(end.x - centre.x, end.y - centre.y);
+  if (std::hypot(axis.x, axis.y) < kExportMinLength)
     return;
-  }
-  case EntityType::kEllipse:
-  case EntityType::kEllipticalArc: {
-    if (object.GetLength() <= kExportMinLength)
-      return;
-    const bool isArc = object.GetTypeCode() == EntityType::kEllipticalArc;
-    CFPoint centre;
-    double semiA = 0.0;
-    double semiB = 0.0;
-    double rotation = 0.0;
-    if (isArc)
-      static_cast<const CEllArc&>(object).GetEllipseData(centre, semiA, semiB, rotation);
-    else
-      static_cast<const CEllipse&>(object).GetEllipseData(centre, semiA, semiB, rotation);
-    if (semiA <= kExportMinLength || semiB <= kExportMinLength)
-      return;
-    CFPoint end = object.Vertex(1);
-    if (semiB > semiA) {
-      std::swap(semiA, semiB);
-      end = object.Vertex(3);
-    }
-    const CFPoint axis(end.x - centre.x, end.y - centre.y);
-    if (std::hypot(axis.x, axis.y) < kExportMinLength)
-      return;
-    entity.p0 = ToDWGPointFlat(centre.x, centre.y);
-    entity.majorAxis = ToDWGPointFlat(axis.x, axis.y);
-    entity.ratio = semiB / semiA;
-    entity.startAngle = 0.0;
-    entity.endAngle = kTwoPi;
-    if (isArc) {
-      CFPoint ps;
-      CFPoint pm;
-      CFPoint pe;
-      if (object.PointAtParameter(ps, 0.0) && object.PointAtParameter(pm, 0.5) && object.PointAtParameter(pe, 1.0)) {
-        double s = EllipseParameterOf(entity, ToDWGPointFlat(ps.x, ps.y));
-        const double mid = EllipseParameterOf(entity, ToDWGPointFlat(pm.x, pm.y));
-        double e = EllipseParameterOf(entity, ToDWGPointFlat(pe.x, pe.y));
-        if (std::fabs(s - e) > kExportMinLength) {
-          if (s > e)
-            std::swap(s, e);
-          if (mid == s || mid == e)
-            return;
-          const bool inside = s < mid && mid < e;
-          entity.startAngle = inside ? s : e;
-          entity.endAngle = inside ? e : s;
-        }
+  dxf::Entity entity;
+  entity.p0 = context.ToDWGPointFlat(centre.x, centre.y);
+  entity.majorAxis = context.ToDWGPointFlat(axis.x, axis.y);
+  entity.ratio = semiB / semiA;
+  entity.startAngle = 0.0;
+  entity.endAngle = kTwoPi;
+  if (isArc) {
+    CFPoint ps;
+    CFPoint pm;
+    CFPoint pe;
+    if (object.PointAtParameter(ps, 0.0) && object.PointAtParameter(pm, 0.5) && object.PointAtParameter(pe, 1.0)) {
+      double s = EllipseParameterOf(entity, context.ToDWGPointFlat(ps.x, ps.y));
+      const double mid = EllipseParameterOf(entity, context.ToDWGPointFlat(pm.x, pm.y));
+      double e = EllipseParameterOf(entity, context.ToDWGPointFlat(pe.x, pe.y));
+      if (std::fabs(s - e) > kExportMinLength) {
+        if (s > e)
+          std::swap(s, e);
+        if (mid == s || mid == e)
+          return;
+        const bool inside = s < mid && mid < e;
+        entity.startAngle = inside ? s : e;
+        entity.endAngle = inside ? e : s;
       }
     }
-    add(dxf::EntityKind::kEllipse);
-    return;
   }
-  case EntityType::kComplexCurve: {
-    const auto& curve = static_cast<const CComplexCurve&>(object);
-    if (curve.GetLength() <= 0.0001)
-      return;
-    const int count = curve.GetVertexCount();
-    if (curve.IsBulgePolyline()) {
-      double elevation = 0.0;
-      if (curve.IsSurfaceTriangle() || (curve.HasAny3DPoint() && !HasCommonElevation(curve, elevation))) {
-        WriteExploded(object, output, depth);
-        return;
-      }
-      entity.elevation = ToDWGLength(elevation);
-      entity.vertices.reserve(size_t(count));
-      for (int i = 0; i < count; ++i) {
-        const CFPoint p = curve.Vertex(i);
-        entity.vertices.push_back({ToDWGPointFlat(p.x, p.y), curve.GetBulge(i)});
-      }
-      add(dxf::EntityKind::kLwPolyline);
+  AddExported(context, entity, dxf::EntityKind::kEllipse, object, output);
+}
+
+void ExportComplexCurve(DWGExportContext& context, const CDrawObject& object, std::vector<dxf::Entity>& output,
+                        int depth) {
+  const auto& curve = static_cast<const CComplexCurve&>(object);
+  if (curve.GetLength() <= 0.0001)
+    return;
+  dxf::Entity entity;
+  Point3D a;
+  const int count = curve.GetVertexCount();
+  if (curve.IsBulgePolyline()) {
+    double elevation = 0.0;
+    if (curve.IsSurfaceTriangle() || (curve.HasAny3DPoint() && !HasCommonElevation(curve, elevation))) {
+      context.WriteExploded(object, output, depth);
       return;
     }
-    // Fitted and tensioned curves: the vertices are the fit points, and the
-    // curve's own Bezier spans give the control points of the same shape.
+    entity.elevation = context.ToDWGLength(elevation);
+    entity.vertices.reserve(size_t(count));
     for (int i = 0; i < count; ++i) {
-      curve.Get3DVertex(a, i);
-      const Point3D p = ToDWGPoint3d(a.x, a.y, a.z);
-      if (!entity.fitPoints.empty()) {
-        const Point3D& last = entity.fitPoints.back();
-        if (std::hypot(p.x - last.x, p.y - last.y) < ToDWGLength(0.0001))
-          continue;
+      const CFPoint p = curve.Vertex(i);
+      entity.vertices.push_back({context.ToDWGPointFlat(p.x, p.y), curve.GetBulge(i)});
+    }
+    AddExported(context, entity, dxf::EntityKind::kLwPolyline, object, output);
+    return;
+  }
+  // Fitted and tensioned curves: the vertices are the fit points, and the
+  // curve's own Bezier spans give the control points of the same shape.
+  for (int i = 0; i < count; ++i) {
+    curve.Get3DVertex(a, i);
+    const Point3D p = context.ToDWGPoint3d(a.x, a.y, a.z);
+    if (!entity.fitPoints.empty()) {
+      const Point3D& last = entity.fitPoints.back();
+      if (std::hypot(p.x - last.x, p.y - last.y) < context.ToDWGLength(0.0001))
+        continue;
+    }
+    entity.fitPoints.push_back(p);
+  }
+  if (entity.fitPoints.size() <= 3)
+    return;
+  curve.GetSegmentCount();
+  const CDrawObjectArray& spans = curve.Segments();
+  bool bezier = !spans.IsEmpty();
+  for (qsizetype i = 0; i < spans.GetSize() && bezier; ++i)
+    bezier = spans[i]->GetTypeCode() == EntityType::kBezier && spans[i]->GetVertexCount() == 4;
+  if (bezier) {
+    entity.knots = {0.0, 0.0, 0.0, 0.0};
+    for (qsizetype i = 0; i < spans.GetSize(); ++i) {
+      for (int v = i == 0 ? 0 : 1; v < 4; ++v) {
+        spans[i]->Get3DVertex(a, v);
+        entity.controlPoints.push_back(context.ToDWGPoint3d(a.x, a.y, a.z));
       }
-      entity.fitPoints.push_back(p);
+      const double knot = double(i + 1);
+      const int repeat = i + 1 == spans.GetSize() ? 4 : 3;
+      for (int r = 0; r < repeat; ++r)
+        entity.knots.push_back(knot);
     }
-    if (entity.fitPoints.size() <= 3)
-      return;
-    curve.GetSegmentCount();
-    const CDrawObjectArray& spans = curve.Segments();
-    bool bezier = !spans.IsEmpty();
-    for (qsizetype i = 0; i < spans.GetSize() && bezier; ++i)
-      bezier = spans[i]->GetTypeCode() == EntityType::kBezier && spans[i]->GetVertexCount() == 4;
-    if (bezier) {
-      entity.knots = {0.0, 0.0, 0.0, 0.0};
-      for (qsizetype i = 0; i < spans.GetSize(); ++i) {
-        for (int v = i == 0 ? 0 : 1; v < 4; ++v) {
-          spans[i]->Get3DVertex(a, v);
-          entity.controlPoints.push_back(ToDWGPoint3d(a.x, a.y, a.z));
-        }
-        const double knot = double(i + 1);
-        const int repeat = i + 1 == spans.GetSize() ? 4 : 3;
-        for (int r = 0; r < repeat; ++r)
-          entity.knots.push_back(knot);
-      }
-    }
-    entity.degree = 3;
-    add(dxf::EntityKind::kSpline);
+  }
+  entity.degree = 3;
+  AddExported(context, entity, dxf::EntityKind::kSpline, object, output);
+}
+
+void ExportSplineSpan(DWGExportContext& context, const CDrawObject& object, std::vector<dxf::Entity>& output,
+                      int depth) {
+  // One cubic span; a parabola's quadratic control points raised to the cubic's.
+  const bool cubic = object.GetTypeCode() == EntityType::kBezier;
+  if (object.GetVertexCount() < (cubic ? 4 : 3)) {
+    context.WriteExploded(object, output, depth);
     return;
   }
-  case EntityType::kBezier:
-  case EntityType::kParabola: {
-    // One cubic span; a parabola's quadratic control points raised to the cubic's.
-    const bool cubic = object.GetTypeCode() == EntityType::kBezier;
-    if (object.GetVertexCount() < (cubic ? 4 : 3)) {
-      WriteExploded(object, output, depth);
-      return;
-    }
-    Point3D c[4];
-    if (cubic) {
-      for (int i = 0; i < 4; ++i)
-        object.Get3DVertex(c[i], i);
-    } else {
-      Point3D q[3];
-      for (int i = 0; i < 3; ++i)
-        object.Get3DVertex(q[i], i);
-      const auto toward = [](const Point3D& from, const Point3D& to) {
-        return Point3D{from.x + (to.x - from.x) * 2.0 / 3.0, from.y + (to.y - from.y) * 2.0 / 3.0,
-                       from.z + (to.z - from.z) * 2.0 / 3.0};
-      };
-      c[0] = q[0];
-      c[1] = toward(q[0], q[1]);
-      c[2] = toward(q[2], q[1]);
-      c[3] = q[2];
-    }
-    for (const Point3D& p : c)
-      entity.controlPoints.push_back(ToDWGPoint3d(p.x, p.y, p.z));
-    entity.knots = {0.0, 0.0, 0.0, 0.0, 1.0, 1.0, 1.0, 1.0};
-    entity.degree = 3;
-    add(dxf::EntityKind::kSpline);
+  Point3D c[4];
+  if (cubic) {
+    for (int i = 0; i < 4; ++i)
+      object.Get3DVertex(c[i], i);
+  } else {
+    Point3D q[3];
+    for (int i = 0; i < 3; ++i)
+      object.Get3DVertex(q[i], i);
+    const auto toward = [](const Point3D& from, const Point3D& to) {
+      return Point3D{from.x + (to.x - from.x) * 2.0 / 3.0, from.y + (to.y - from.y) * 2.0 / 3.0,
+                     from.z + (to.z - from.z) * 2.0 / 3.0};
+    };
+    c[0] = q[0];
+    c[1] = toward(q[0], q[1]);
+    c[2] = toward(q[2], q[1]);
+    c[3] = q[2];
+  }
+  dxf::Entity entity;
+  for (const Point3D& p : c)
+    entity.controlPoints.push_back(context.ToDWGPoint3d(p.x, p.y, p.z));
+  entity.knots = {0.0, 0.0, 0.0, 0.0, 1.0, 1.0, 1.0, 1.0};
+  entity.degree = 3;
+  AddExported(context, entity, dxf::EntityKind::kSpline, object, output);
+}
+
+void ExportText(DWGExportContext& context, const CDrawObject& object, std::vector<dxf::Entity>& output,
+                int depth) {
+  if (const auto* text = dynamic_cast<const CTextLine*>(&object)) {
+    context.ExportDWGTextLine(*text, output);
     return;
   }
-  case EntityType::kTextLine:
-    if (const auto* text = dynamic_cast<const CTextLine*>(&object)) {
-      ExportDWGTextLine(*text, output);
-      return;
-    }
-    WriteExploded(object, output, depth);
-    return;
-  case EntityType::kComponentPlacement:
-    if (const auto* placement = dynamic_cast<const CComponentPlace*>(&object)) {
-      WritePlacement(*placement, output, depth);
-      return;
-    }
-    WriteExploded(object, output, depth);
-    return;
-  case EntityType::kFill:
-  case EntityType::kHatch:
-    if (WriteHatch(object, entity)) {
-      add(dxf::EntityKind::kHatch);
-      return;
-    }
-    WriteExploded(object, output, depth);
-    return;
-  case EntityType::kLinearDimension:
-  case EntityType::kAngularDimension:
-  case EntityType::kRadialDimension:
-  case EntityType::kDiameterDimension:
-    if (const auto* dimension = dynamic_cast<const CDimensionBase*>(&object);
-        dimension && !options.explodeDimensions) {
-      ExportDWGDimension(*this, *dimension, output, depth);
-      return;
-    }
-    WriteExploded(object, output, depth);
-    return;
-  case EntityType::kViewport:
-    if (const auto* viewport = dynamic_cast<const CViewport*>(&object))
-      ExportDWGViewport(*this, *viewport, output);
-    return;
-  case EntityType::kLeader:
-    if (const auto* leader = dynamic_cast<const CLeader*>(&object);
-        leader && !options.explodeDimensions && ExportDWGLeader(*this, *leader, output, depth))
-      return;
-    WriteExploded(object, output, depth);
-    return;
-  default:
-    WriteExploded(object, output, depth);
+  context.WriteExploded(object, output, depth);
+}
+
+void ExportPlacement(DWGExportContext& context, const CDrawObject& object, std::vector<dxf::Entity>& output,
+                     int depth) {
+  if (const auto* placement = dynamic_cast<const CComponentPlace*>(&object)) {
+    context.WritePlacement(*placement, output, depth);
     return;
   }
+  context.WriteExploded(object, output, depth);
+}
+
+void ExportHatch(DWGExportContext& context, const CDrawObject& object, std::vector<dxf::Entity>& output,
+                 int depth) {
+  dxf::Entity entity;
+  if (context.WriteHatch(object, entity)) {
+    AddExported(context, entity, dxf::EntityKind::kHatch, object, output);
+    return;
+  }
+  context.WriteExploded(object, output, depth);
+}
+
+void ExportViewport(DWGExportContext& context, const CDrawObject& object, std::vector<dxf::Entity>& output,
+                    int /*depth*/) {
+  if (const auto* viewport = dynamic_cast<const CViewport*>(&object))
+    ExportDWGViewport(context, *viewport, output);
+}
+
+void ExportLeader(DWGExportContext& context, const CDrawObject& object, std::vector<dxf::Entity>& output,
+                  int depth) {
+  if (const auto* leader = dynamic_cast<const CLeader*>(&object);
+      leader && !context.options.explodeDimensions && ExportDWGLeader(context, *leader, output, depth))
+    return;
+  context.WriteExploded(object, output, depth);
+}
+
+void ExportExploded(DWGExportContext& context, const CDrawObject& object, std::vector<dxf::Entity>& output,
+                    int depth) {
+  context.WriteExploded(object, output, depth);
+}
+
+void NotExported(DWGExportContext& context, const CDrawObject& object, std::vector<dxf::Entity>& /*output*/,
+                 int /*depth*/) {
+  context.NoteNotWritten(GetObjectTypeName(&object));
+}
+
+}  // namespace DWGExportKinds
+
+namespace {
+
+// The writer of each kind by type code, from the kind table.
+constexpr std::array<DWGExportKinds::ExportFunction, kLastKindCode + 1> kExporters = [] {
+  std::array<DWGExportKinds::ExportFunction, kLastKindCode + 1> exporters{};
+#define TV_KIND(Code, Class, Maker, Name, Draw, Export, ...) exporters[EntityType::Code] = &DWGExportKinds::Export;
+#include "entities/EntityKinds.def"
+#undef TV_KIND
+  return exporters;
+}();
+
+}  // namespace
+
+DWGExportKinds::ExportFunction DWGExportKinds::ExporterOf(int typeCode) {
+  if (typeCode < 1 || typeCode > kLastKindCode || !kExporters[size_t(typeCode)])
+    return &ExportExploded;
+  return kExporters[size_t(typeCode)];
+}
+
+void DWGExportContext::WriteEntity(const CDrawObject& object, std::vector<dxf::Entity>& output, int depth) {
+  DWGExportKinds::ExporterOf(object.GetTypeCode())(*this, object, output, depth);
 }
 
 bool DWGExportContext::WriteHatch(const CDrawObject& object, dxf::Entity& entity) {

@@ -2,12 +2,12 @@
 // the arrowhead, so that other programs draw the arrow themselves.
 #include "formats/DWGExportLeaders.h"
 
+#include "config/DimSettings.h"
 #include "entities/CLeader.h"
-#include "entities/DimSettings.h"
 #include "entities/DrawObjectArray.h"
-#include "entities/EntityTypeCodes.h"
 #include "formats/DWGExportDimensions.h"
 #include "geometry/GeomConstants.h"
+#include "util/EntityTypeCodes.h"
 
 namespace {
 

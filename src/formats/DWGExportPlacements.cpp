@@ -6,13 +6,13 @@
 #include "components/CComponentDefinition.h"
 #include "components/CComponentPlace.h"
 #include "config/Settings.h"
-#include "drawing/CLayerTable.h"
+#include "entities/CLayerTable.h"
 #include "entities/CTextLine.h"
 #include "entities/DrawObjectArray.h"
-#include "entities/EntityTypeCodes.h"
 #include "geometry/CFSize.h"
 #include "geometry/CFTransform.h"
 #include "geometry/GeomConstants.h"
+#include "util/EntityTypeCodes.h"
 #include "util/ObjectTypeNames.h"
 
 #include <algorithm>

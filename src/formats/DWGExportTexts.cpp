@@ -4,9 +4,9 @@
 
 #include "entities/CPointObject.h"
 #include "entities/CTextLine.h"
-#include "entities/EntityTypeCodes.h"
 #include "geometry/CFSize.h"
 #include "geometry/GeomConstants.h"
+#include "util/EntityTypeCodes.h"
 #include "util/SortArrays.h"
 
 #include <cmath>

@@ -4,7 +4,7 @@
 // as the program draws it: only circle and polyline borders need an outline.
 #include "formats/DWGExportViewports.h"
 
-#include "drawing/CLayerTable.h"
+#include "entities/CLayerTable.h"
 #include "geometry/GeomConstants.h"
 #include "layers/CViewport.h"
 

@@ -3,11 +3,11 @@
 // arcs and circles, curved edges that we lack a chain of short lines.
 #include "formats/DWGHatchConversion.h"
 
+#include "config/CHatchPattern.h"
 #include "entities/CArc.h"
 #include "entities/CCircle.h"
 #include "entities/CFill.h"
 #include "entities/CHatch.h"
-#include "entities/CHatchPattern.h"
 #include "entities/CLine.h"
 #include "entities/DrawObjectArray.h"
 #include "formats/DWGImportTables.h"

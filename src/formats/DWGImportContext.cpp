@@ -2,7 +2,7 @@
 #include "formats/DWGImportContext.h"
 
 #include "config/CConfiguration.h"
-#include "drawing/CLayerTable.h"
+#include "entities/CLayerTable.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -3,10 +3,10 @@
 #include "formats/DWGImportTables.h"
 
 #include "config/CConfiguration.h"
-#include "drawing/CLayerTable.h"
-#include "drawing/CLinetypeMgr.h"
-#include "drawing/LinetypeFileLine.h"
 #include "entities/CDrawObject.h"
+#include "entities/CLayerTable.h"
+#include "entities/CLinetypeMgr.h"
+#include "entities/LinetypeFileLine.h"
 #include "formats/database/DxfColors.h"
 
 #include <algorithm>

@@ -4,12 +4,12 @@
 
 #include "entities/CTextLine.h"
 #include "entities/DrawObjectArray.h"
-#include "entities/EntityTypeCodes.h"
 #include "formats/DWGImportTables.h"
 #include "formats/database/DxfCurves.h"
 #include "geometry/AnglesOrientation.h"
 #include "geometry/CFSize.h"
 #include "geometry/GeomConstants.h"
+#include "util/EntityTypeCodes.h"
 #include "util/PathHelpers.h"
 
 #include <cmath>

@@ -1,5 +1,5 @@
-// The geographic coordinate converter, created by the settings store on first
-// use; its conversions come with the geo-referenced images.
+// The geographic coordinate converter, owned by the settings store and made
+// on first use; its conversions come with the geo-referenced images.
 #pragma once
 
 class CGeoConverter {
@@ -7,3 +7,6 @@ public:
   CGeoConverter() = default;
   virtual ~CGeoConverter() = default;
 };
+
+// The run's converter, made on the first call; DeleteConfigurationGlobals frees it.
+CGeoConverter* GetGeoConverter();

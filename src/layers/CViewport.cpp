@@ -1,7 +1,7 @@
 // The viewport's data, copy, stored record, model mapping and view operations.
 #include "layers/CViewport.h"
 
-#include "drawing/CLayerTable.h"
+#include "entities/CLayerTable.h"
 #include "entities/DrawObjectContext.h"
 #include "platform/Archive.h"
 #include "platform/Exceptions.h"

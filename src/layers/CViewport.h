@@ -5,8 +5,8 @@
 #include "config/CConfiguration.h"
 #include "entities/CDrawObject.h"
 #include "entities/DrawObjectArray.h"
-#include "entities/EntityTypeCodes.h"
 #include "geometry/CFTransform.h"
+#include "util/EntityTypeCodes.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #include "layers/LayerStateClipboard.h"
 
-#include "drawing/CLayerTable.h"
+#include "entities/CLayerTable.h"
 
 namespace {
 

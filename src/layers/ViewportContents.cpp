@@ -1,7 +1,7 @@
 // The viewport's layer list and the cached list of the model objects it shows.
 #include "layers/CViewport.h"
 
-#include "drawing/CLayerTable.h"
+#include "entities/CLayerTable.h"
 #include "entities/DrawObjectContext.h"
 #include "util/NumberText.h"
 

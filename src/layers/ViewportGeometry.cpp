@@ -5,9 +5,9 @@
 #include "entities/CCircle.h"
 #include "entities/CComplexCurve.h"
 #include "entities/CLine.h"
-#include "entities/EntityTypeCodes.h"
 #include "geometry/LinesArcs.h"
 #include "objectgeometry/PolylineJoin.h"
+#include "util/EntityTypeCodes.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,9 +4,9 @@
 #include "entities/CDrawObject.h"
 #include "entities/CLine.h"
 #include "entities/DrawObjectArray.h"
-#include "entities/EntityTypeCodes.h"
 #include "entities/FillBoundary.h"
 #include "geometry/ShapeBoolean.h"
+#include "util/EntityTypeCodes.h"
 
 #include <memory>
 #include <vector>

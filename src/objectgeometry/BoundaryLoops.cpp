@@ -3,12 +3,12 @@
 #include "objectgeometry/BoundaryLoops.h"
 
 #include "entities/CDrawObject.h"
-#include "entities/EntityTypeCodes.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/LinesArcs.h"
 #include "geometry/PolygonTests.h"
 #include "objectgeometry/ObjectArrays.h"
 #include "objectgeometry/ObjectChains.h"
+#include "util/EntityTypeCodes.h"
 
 #include <algorithm>
 

@@ -4,12 +4,12 @@
 #include "entities/CDrawObject.h"
 #include "entities/DrawObjectArray.h"
 #include "entities/DrawObjectContext.h"
-#include "entities/EntityTypeCodes.h"
 #include "entities/FillBoundary.h"
 #include "geometry/ShapeBoolean.h"
 #include "objectgeometry/AreaBoolean.h"
 #include "objectgeometry/BoundaryGraph.h"
 #include "objectgeometry/ObjectArrays.h"
+#include "util/EntityTypeCodes.h"
 #include "util/InputState.h"
 
 #include <algorithm>

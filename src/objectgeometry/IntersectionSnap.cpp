@@ -4,12 +4,12 @@
 #include "entities/ArcObjectPrimitives.h"
 #include "entities/CDrawObject.h"
 #include "entities/DrawObjectArray.h"
-#include "entities/EntityTypeCodes.h"
 #include "geometry/CFRect.h"
 #include "geometry/LinesArcs.h"
 #include "objectgeometry/ObjectArrays.h"
 #include "objectgeometry/ObjectIntersections.h"
 #include "objectgeometry/ObjectOrder.h"
+#include "util/EntityTypeCodes.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,10 +2,10 @@
 #include "objectgeometry/LoopAreas.h"
 
 #include "entities/CDrawObject.h"
-#include "entities/EntityTypeCodes.h"
 #include "geometry/CFTransform.h"
 #include "geometry/PolygonTests.h"
 #include "objectgeometry/ObjectArrays.h"
+#include "util/EntityTypeCodes.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,11 +4,11 @@
 
 #include "entities/CDrawObject.h"
 #include "entities/CLine.h"
-#include "entities/EntityTypeCodes.h"
 #include "geometry/CFRect.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/LinesArcs.h"
 #include "geometry/PolylineCrossings.h"
+#include "util/EntityTypeCodes.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,15 +1,15 @@
 // Whole-array routines on drawing objects.
 #include "objectgeometry/ObjectArrays.h"
 
+#include "config/LayerTableAccess.h"
 #include "display/CWorldDC.h"
 #include "display/DisplayContext.h"
-#include "drawing/CLayerTable.h"
 #include "entities/CDrawObject.h"
 #include "entities/DrawObjectArrayUtilities.h"
-#include "entities/EntityTypeCodes.h"
 #include "geometry/GeomConstants.h"
 #include "objectgeometry/ObjectOrder.h"
 #include "platform/DeviceContext.h"
+#include "util/EntityTypeCodes.h"
 
 #include <algorithm>
 #include <exception>
@@ -307,7 +307,7 @@ bool DivideByLength(CDrawObject* object, double length, CDrawObjectArray& target
   return target.GetSize() > 0;
 }
 
-bool IsVertexOfDisplayedObject(const CDrawObjectPtrArray& objects, const CLayerTable& layers, CFPoint p) {
+bool IsVertexOfDisplayedObject(const CDrawObjectPtrArray& objects, const LayerTableAccess& layers, CFPoint p) {
   for (CDrawObject* object : objects) {
     if (object == nullptr || object->IsErased())
       continue;

@@ -16,7 +16,7 @@
 #include <memory>
 #include <vector>
 
-class CLayerTable;
+class LayerTableAccess;
 class CWorldDC;
 class DeviceContext;
 struct RECT;
@@ -90,7 +90,7 @@ bool DivideByLength(CDrawObject* object, double length, CDrawObjectArray& target
 // Some vertex of a shown object (not erased, on a displayed layer, a point object or
 // an object that takes a linetype) lies within 0.0001 of p. The caller passes the
 // current layout's objects and the current drawing's layer table.
-bool IsVertexOfDisplayedObject(const CDrawObjectPtrArray& objects, const CLayerTable& layers, CFPoint p);
+bool IsVertexOfDisplayedObject(const CDrawObjectPtrArray& objects, const LayerTableAccess& layers, CFPoint p);
 
 // The device context's clip region: (0, 0, 1, 1) and false when it has none.
 bool GetDCClipRegion(const DeviceContext& dc, RECT& region);

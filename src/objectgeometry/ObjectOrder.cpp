@@ -2,7 +2,7 @@
 #include "objectgeometry/ObjectOrder.h"
 
 #include "entities/CDrawObject.h"
-#include "entities/EntityTypeCodes.h"
+#include "entities/EntityKinds.h"
 
 #include <cstring>
 
@@ -20,22 +20,7 @@ CFPoint FirstVertexOf(const void* element) {
 }  // namespace
 
 bool IsCurveObject(const CDrawObject* object) {
-  if (object == nullptr)
-    return false;
-  switch (object->GetTypeCode()) {
-  case EntityType::kLine:
-  case EntityType::kArc:
-  case EntityType::kBezier:
-  case EntityType::kCircle:
-  case EntityType::kComplexCurve:
-  case EntityType::kEllipse:
-  case EntityType::kParabola:
-  case EntityType::kViewport:
-  case EntityType::kEllipticalArc:
-    return true;
-  default:
-    return false;
-  }
+  return object != nullptr && EntityKindOf(*object).curve;
 }
 
 int CompareFirstVertexYDescending(const void* a, const void* b) {

@@ -4,8 +4,8 @@
 
 class CDrawObject;
 
-// True for lines, arcs, beziers, circles, complex curves, ellipses, parabolas, viewports
-// and elliptical arcs; false for null and every other kind.
+// True for the kinds the kind table marks as curves (lines, arcs, beziers, circles,
+// complex curves, ellipses, parabolas, viewports, elliptical arcs); false for null.
 bool IsCurveObject(const CDrawObject* object);
 
 // Elements are CDrawObject*. By the y of vertex 0, largest first.

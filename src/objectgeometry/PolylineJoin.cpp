@@ -3,11 +3,11 @@
 
 #include "entities/CComplexCurve.h"
 #include "entities/CDrawObject.h"
-#include "entities/EntityTypeCodes.h"
 #include "geometry/ArcPrimitives.h"
 #include "geometry/GeomConstants.h"
 #include "objectgeometry/BoundaryLoops.h"
 #include "objectgeometry/ObjectArrays.h"
+#include "util/EntityTypeCodes.h"
 
 namespace {
 

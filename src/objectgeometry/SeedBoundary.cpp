@@ -8,7 +8,6 @@
 #include "config/ValueText.h"
 #include "entities/CDrawObject.h"
 #include "entities/CLine.h"
-#include "entities/EntityTypeCodes.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/PolygonTests.h"
 #include "objectgeometry/BoundaryGraph.h"
@@ -16,6 +15,7 @@
 #include "objectgeometry/LoopAreas.h"
 #include "objectgeometry/ObjectArrays.h"
 #include "objectgeometry/ObjectIntersections.h"
+#include "util/EntityTypeCodes.h"
 
 #include <algorithm>
 #include <cmath>

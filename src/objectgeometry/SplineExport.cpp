@@ -5,7 +5,7 @@
 #include "entities/CComplexCurve.h"
 #include "entities/CDrawObject.h"
 #include "entities/DrawObjectArray.h"
-#include "entities/EntityTypeCodes.h"
+#include "entities/EntityKinds.h"
 #include "geometry/ScalarMath.h"
 
 #include <algorithm>
@@ -31,18 +31,9 @@ bool ShareVertex(const CDrawObject& a, const CDrawObject& b) {
 std::unique_ptr<NurbsCurveData> BezierToNurbs(CDrawObject* object) {
   if (object == nullptr)
     return nullptr;
-  int order = 0;
-  switch (object->GetTypeCode()) {
-  case EntityType::kBezier:
-    order = 4;
-    break;
-  case EntityType::kParabola:
-    order = 3;
-    break;
-  default:
-    return nullptr;
-  }
-  if (object->GetVertexCount() < order)
+  // The kinds that are one Bezier span of their own: the kind table's spline order.
+  const int order = EntityKindOf(*object).splineOrder;
+  if (order == 0 || object->GetVertexCount() < order)
     return nullptr;
   auto data = std::make_unique<NurbsCurveData>();
   data->m_order = order;

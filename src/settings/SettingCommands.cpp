@@ -6,15 +6,15 @@
 #include "commands/CCommand.h"
 #include "commands/CommandTable.h"
 #include "commands/CommandView.h"
+#include "config/AngleTexts.h"
 #include "config/CConfiguration.h"
 #include "config/ConfigServices.h"
+#include "config/LengthUnits.h"
 #include "config/ValueText.h"
 #include "config/Warnings.h"
 #include "display/ViewWindow.h"
 #include "display/ui/ZoomCommands.h"
-#include "drawing/AngleTexts.h"
-#include "drawing/CLayerTable.h"
-#include "drawing/LengthUnits.h"
+#include "entities/CLayerTable.h"
 
 #include <numbers>
 #include <span>

@@ -6,10 +6,10 @@
 
 #include "commands/CCommand.h"
 #include "commands/CommandTable.h"
+#include "config/AngleTexts.h"
 #include "config/CConfiguration.h"
+#include "config/LengthUnits.h"
 #include "config/ValueText.h"
-#include "drawing/AngleTexts.h"
-#include "drawing/LengthUnits.h"
 
 #include <algorithm>
 #include <numbers>

@@ -1,8 +1,8 @@
 #include "survey/CogoTexts.h"
 
 #include "config/CConfiguration.h"
+#include "config/LengthUnits.h"
 #include "config/TempSaver.h"
-#include "drawing/LengthUnits.h"
 #include "entities/CArc.h"
 #include "geometry/CFPoint.h"
 #include "geometry/CFRect.h"

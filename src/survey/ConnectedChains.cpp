@@ -1,12 +1,12 @@
 #include "survey/ConnectedChains.h"
 
-#include "drawing/CLayerTable.h"
 #include "entities/CDrawObject.h"
+#include "entities/CLayerTable.h"
 #include "entities/CPointObject.h"
 #include "entities/DrawObjectArray.h"
-#include "entities/EntityTypeCodes.h"
 #include "geometry/CFPoint.h"
 #include "survey/CurveChains.h"
+#include "util/EntityTypeCodes.h"
 
 #include <QHash>
 

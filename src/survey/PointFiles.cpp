@@ -1,7 +1,7 @@
 #include "survey/PointFiles.h"
 
+#include "config/LengthUnits.h"
 #include "config/Settings.h"
-#include "drawing/LengthUnits.h"
 #include "platform/TextFile.h"
 #include "survey/PointNumbers.h"
 

@@ -1,13 +1,13 @@
 #include "survey/PointLabelMoves.h"
 
-#include "drawing/LengthUnits.h"
+#include "config/LengthUnits.h"
 #include "entities/CPointObject.h"
 #include "entities/CTextLine.h"
 #include "entities/DrawObjectArray.h"
-#include "entities/EntityTypeCodes.h"
 #include "geometry/CFTransform.h"
 #include "geometry/Point3D.h"
 #include "survey/PointLabels.h"
+#include "util/EntityTypeCodes.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "survey/PointLabels.h"
 
+#include "config/LengthUnits.h"
 #include "config/Settings.h"
-#include "drawing/LengthUnits.h"
 #include "entities/CTextLine.h"
 #include "entities/DrawObjectArray.h"
 #include "geometry/GeomConstants.h"

@@ -3,11 +3,11 @@
 #include "config/ValueText.h"
 #include "entities/CArc.h"
 #include "entities/CLine.h"
-#include "entities/EntityTypeCodes.h"
 #include "geometry/CFRect.h"
 #include "geometry/GeomConstants.h"
 #include "objectgeometry/LoopAreas.h"
 #include "objectgeometry/SeedBoundary.h"
+#include "util/EntityTypeCodes.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,6 @@
 // through QSaveFile, exclusive temporary files through QTemporaryFile.
 #include "util/FileHelpers.h"
 
-#include "config/Settings.h"
 #include "platform/Folders.h"
 #include "platform/TextFile.h"
 #include "util/NumberText.h"
@@ -397,7 +396,7 @@ bool WriteOneLineFile(const QString& path, const QString& text, const QString& v
   return WriteTextLines(path, {text + u':' + value});
 }
 
-// --- Thumbnails, previews and fonts
+// --- Thumbnails and previews
 
 int PurgeStaleThumbnail(QString& path) {
   QString folder = GetFileFolder(path);
@@ -432,8 +431,4 @@ QString GetPreviewBitmapFile(const QString& file, const QString& extension, cons
   if (!FolderExists(folder))
     folder = dataFolder;
   return folder + name + QStringLiteral(".bmp");
-}
-
-bool FontFileExists(const QString& fontName) {
-  return FileExists(FindFileNoCase(GetSettingValues()->FontPath + fontName + QStringLiteral(".ZQF")));
 }

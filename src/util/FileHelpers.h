@@ -115,7 +115,7 @@ bool WriteLines(const QString& path, const QStringList& lines, bool backup);
 // when the file cannot be written.
 bool WriteOneLineFile(const QString& path, const QString& text, const QString& value);
 
-// --- Thumbnails, previews and fonts. Only names and folders are handled here;
+// --- Thumbnails and previews. Only names and folders are handled here;
 // the images themselves are made and read by the image code.
 
 // The thumbnail of "<folder>plan.ZQD" is "<folder>Thumbnails/plan_ZQD.mtn".
@@ -127,8 +127,6 @@ int PurgeStaleThumbnail(QString& path);
 // the file ends in the extension (any case), else the whole file text; an
 // empty sub-folder is the extension.
 QString GetPreviewBitmapFile(const QString& file, const QString& extension, const QString& subFolder);
-// The font file "<FontPath><name>.ZQF" exists (name matched without regard to case).
-bool FontFileExists(const QString& fontName);
 
 // --- Seam to the configuration store
 

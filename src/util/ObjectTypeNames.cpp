@@ -1,21 +1,11 @@
 // Object type names and contour descriptions.
 #include "util/ObjectTypeNames.h"
 
-#include "entities/EntityTypeCodes.h"
+#include "util/EntityTypeCodes.h"
 #include "util/FormatText.h"
 #include "util/UtilServices.h"
 
-#include <array>
-
 namespace {
-
-
-// Indexed by type code.
-constexpr std::array<const char*, 26> kTypeNames = {
-    "None",       "Point",   "Line",      "Arc",     "Bezier",  "Circle",   "Curve",
-    "Component",  "Lin Dim", "Ang Dim",   "Rad Dim", "Dia Dim", "Leader",   "Ellipse",
-    "Fill",       "Hatch",   "Quadratic", "Text",    "Bitmap",  "Viewport", "Elliptical Arc",
-    "OLE Object", "XRef",    "Leader",    "MText",   ""};
 
 // Surveying marks of complex curves, kept in the curve's extended data.
 bool IsComplexCurve(const CNameableObject& object) {
@@ -35,10 +25,7 @@ bool IsContour(const CNameableObject& object) {
 QString GetObjectTypeName(const CNameableObject* object) {
   if (object == nullptr)
     return {};
-  const int code = object->GetTypeCode();
-  QString name;
-  if (code >= 1 && code < static_cast<int>(kTypeNames.size()))
-    name = QString::fromLatin1(kTypeNames[static_cast<std::size_t>(code)]);
+  QString name = QString::fromLatin1(object->GetKindName());
 
   if (IsComplexCurve(*object)) {
     const bool surfaceTriangle = IsSurfaceTriangle(*object);

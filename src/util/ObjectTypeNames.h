@@ -12,6 +12,8 @@ public:
 
   // The object's type code, 1 to 25 (10 radial, 11 diameter dimension); 0 for none.
   [[nodiscard]] virtual int GetTypeCode() const = 0;
+  // The short name of the object's kind (Latin-1); empty for an unknown kind.
+  [[nodiscard]] virtual const char* GetKindName() const = 0;
   // A complex curve whose curve type is 2 (polyline with bulges); false for other objects.
   [[nodiscard]] virtual bool IsPolylineType() const { return false; }
   // Extended values by name, 0 when missing.

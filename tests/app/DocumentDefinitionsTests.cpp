@@ -5,7 +5,7 @@
 #include "components/CComponentPlace.h"
 #include "config/Settings.h"
 #include "entities/CFontsList.h"
-#include "drawing/CLayerTable.h"
+#include "entities/CLayerTable.h"
 #include "entities/CLine.h"
 #include "entities/FontServices.h"
 #include "platform/MessageBoxService.h"

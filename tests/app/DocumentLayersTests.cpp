@@ -8,7 +8,7 @@
 #include "config/ConfigServices.h"
 #include "config/TempSaver.h"
 #include "config/Warnings.h"
-#include "drawing/CLayerTable.h"
+#include "entities/CLayerTable.h"
 #include "entities/DrawObjectTestSupport.h"
 #include "platform/MessageBoxService.h"
 #include "util/UtilServices.h"

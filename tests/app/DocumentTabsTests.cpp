@@ -3,8 +3,8 @@
 // the tab list's names, kinds and removals.
 #include "app/CVantroDoc.h"
 #include "config/CConfiguration.h"
-#include "drawing/CLayerTable.h"
 #include "entities/CDrawObject.h"
+#include "entities/CLayerTable.h"
 #include "entities/DrawObjectContext.h"
 #include "platform/Exceptions.h"
 #include "support/DocumentTestAccess.h"

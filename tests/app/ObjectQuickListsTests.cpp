@@ -4,8 +4,8 @@
 
 #include "app/CVantroDoc.h"
 #include "config/Settings.h"
-#include "drawing/CLayerTable.h"
 #include "drawing/CUndoManager.h"
+#include "entities/CLayerTable.h"
 #include "entities/DrawObjectTestSupport.h"
 #include "support/DocumentTestAccess.h"
 

@@ -6,7 +6,7 @@
 #include "app/CVantroDoc.h"
 #include "config/Settings.h"
 #include "config/TempSaver.h"
-#include "drawing/CLayerTable.h"
+#include "entities/CLayerTable.h"
 #include "entities/CPointObject.h"
 #include "platform/MessageBoxService.h"
 #include "util/RegistryValues.h"

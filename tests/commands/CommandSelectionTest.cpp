@@ -7,8 +7,8 @@
 #include "commands/CSelectionSet.h"
 #include "config/ConfigServices.h"
 #include "config/Warnings.h"
-#include "drawing/CLayerTable.h"
 #include "drawing/CUndoManager.h"
+#include "entities/CLayerTable.h"
 #include "entities/CLine.h"
 #include "util/UtilServices.h"
 

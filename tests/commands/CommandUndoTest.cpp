@@ -8,8 +8,8 @@
 #include "app/DrawingTransaction.h"
 #include "commands/CCommand.h"
 #include "commands/CCommandProcessor.h"
-#include "drawing/CLayerTable.h"
 #include "drawing/CUndoManager.h"
+#include "entities/CLayerTable.h"
 #include "entities/CLine.h"
 #include "platform/MessageBoxService.h"
 

@@ -2,9 +2,9 @@
 // value stays), $VAL and $DERR, ddd.mmss angles and the text forms.
 #include "commands/CCommand.h"
 
+#include "entities/CLayerTable.h"
 #include "support/ProgramHarness.h"
 #include "commands/CCommandProcessor.h"
-#include "drawing/CLayerTable.h"
 #include "geometry/CFRect.h"
 
 #include "config/Settings.h"

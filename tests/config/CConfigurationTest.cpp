@@ -4,9 +4,10 @@
 #include "FakeConfigServices.h"
 
 #include "config/CConfiguration.h"
+#include "config/CHatchPattern.h"
 #include "config/SettingRef.h"
-#include "drawing/CLinetypeMgr.h"
-#include "entities/CHatchPattern.h"
+#include "entities/CLinetypeMgr.h"
+#include "images/CGeoConverter.h"
 #include "platform/Archive.h"
 #include "platform/Exceptions.h"
 #include "platform/TextFile.h"
@@ -226,6 +227,7 @@ TEST(CConfiguration, OwnedObjectsLiveUntilDeletedOnce) {
   DeleteConfigurationGlobals();
   EXPECT_EQ(GetLinetypeMgr(), nullptr);
   EXPECT_EQ(GetHatchPatterns(), nullptr);
+  EXPECT_EQ(GeoConverterSlot(), nullptr);
   EXPECT_FALSE(IsSpellicanInitialised());
   DeleteConfigurationGlobals();
   EXPECT_EQ(GetLinetypeMgr(), nullptr);

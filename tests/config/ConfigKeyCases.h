@@ -10,8 +10,8 @@
 #include "config/CConfiguration.h"
 #include "config/ConfigKeyTable.h"
 #include "config/ConfigServices.h"
+#include "config/LayerTableAccess.h"
 #include "config/Palette.h"
-#include "drawing/LayerTableAccess.h"
 #include "util/NumberText.h"
 #include "util/RegistryValues.h"
 

@@ -1,7 +1,7 @@
 // The factory settings: exact stored values, the records' own defaults, the
 // linetype list chosen at start-up and the factory settings file.
 #include "config/CConfiguration.h"
-#include "drawing/CLinetypeMgr.h"
+#include "entities/CLinetypeMgr.h"
 #include "platform/MessageBoxService.h"
 #include "util/FileHelpers.h"
 #include "util/RegistryValues.h"

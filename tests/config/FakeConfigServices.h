@@ -4,7 +4,7 @@
 #pragma once
 
 #include "config/ConfigServices.h"
-#include "drawing/LayerTableAccess.h"
+#include "config/LayerTableAccess.h"
 
 #include <QString>
 #include <QStringList>

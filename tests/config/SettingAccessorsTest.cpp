@@ -4,7 +4,7 @@
 #include "FakeConfigServices.h"
 
 #include "config/CConfiguration.h"
-#include "drawing/LayerTableAccess.h"
+#include "config/LayerTableAccess.h"
 #include "platform/MessageBoxService.h"
 #include "util/InputState.h"
 

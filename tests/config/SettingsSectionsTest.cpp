@@ -2,7 +2,7 @@
 // layer-status line and the macro global lists.
 #include "WriterTestSupport.h"
 
-#include "drawing/LayerTableAccess.h"
+#include "config/LayerTableAccess.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 
 #include "ConfigKeyCases.h"
 #include "FakeConfigServices.h"
+#include "config/CHatchPattern.h"
 #include "config/Palette.h"
-#include "entities/CHatchPattern.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include "config/CConfiguration.h"
 #include "config/ConfigServices.h"
-#include "drawing/LayerTableAccess.h"
+#include "config/LayerTableAccess.h"
 #include "platform/Windows1252.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // unerase and discard, definition steps, the outcome lists and edit scopes.
 #include "drawing/CUndoManager.h"
 
-#include "drawing/CLayerTable.h"
 #include "drawing/UndoDocument.h"
+#include "entities/CLayerTable.h"
 #include "entities/DrawObjectTestSupport.h"
 #include "util/UtilServices.h"
 

@@ -2,11 +2,11 @@
 // gap on each side, the base pattern between them, and the spacing rule.
 #include "drawing/ContourLinetype.h"
 
-#include "drawing/LinetypeFileLine.h"
 #include "entities/CComplexCurve.h"
 #include "entities/ContourAttributes.h"
 #include "entities/ContourCurves.h"
 #include "entities/DrawObjectContext.h"
+#include "entities/LinetypeFileLine.h"
 
 #include <gtest/gtest.h>
 

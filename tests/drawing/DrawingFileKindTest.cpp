@@ -2,9 +2,9 @@
 // extension and content, and the files no loader takes.
 #include "drawing/DrawingFileKind.h"
 
-#include "drawing/NativeHeader.h"
 #include "platform/CompressedFile.h"
 #include "platform/Exceptions.h"
+#include "util/NativeHeader.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -6,9 +6,9 @@
 
 #include "config/Settings.h"
 #include "display/CWorldDC.h"
-#include "drawing/BuiltInLinetypes.h"
-#include "drawing/CLinetypeMgr.h"
+#include "entities/BuiltInLinetypes.h"
 #include "entities/CArc.h"
+#include "entities/CLinetypeMgr.h"
 #include "entities/DrawObjectContext.h"
 #include "geometry/CFTransform.h"
 #include "platform/RecordingDeviceContext.h"

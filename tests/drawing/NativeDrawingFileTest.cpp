@@ -2,13 +2,13 @@
 // offers, the exact bytes of a tiny drawing, damaged files, and the save
 // entry's guarantees (complete file or the old one untouched).
 #include "drawing/DrawingFileKind.h"
-#include "drawing/NativeContainer.h"
-#include "drawing/NativeHeader.h"
 #include "app/ShowFileResult.h"
 #include "drawing/TablesSection.h"
 #include "entities/CLine.h"
 #include "NativeDrawingSupport.h"
 #include "support/DocumentTestAccess.h"
+#include "util/NativeContainer.h"
+#include "util/NativeHeader.h"
 
 #include <QtEndian>
 

@@ -5,10 +5,10 @@
 
 #include "display/CWorldDC.h"
 #include "display/DisplayContext.h"
-#include "drawing/CLinetypeMgr.h"
 #include "config/Settings.h"
 #include "entities/BatchCommandWriter.h"
 #include "entities/CEllipticalArc.h"
+#include "entities/CLinetypeMgr.h"
 #include "entities/DrawObjectArray.h"
 #include "entities/DrawObjectContext.h"
 #include "entities/DrawObjectTestSupport.h"

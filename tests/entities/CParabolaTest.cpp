@@ -5,9 +5,9 @@
 
 #include "display/CWorldDC.h"
 #include "display/DisplayContext.h"
-#include "drawing/CLayerTable.h"
-#include "drawing/CLinetypeMgr.h"
 #include "entities/BatchCommandWriter.h"
+#include "entities/CLayerTable.h"
+#include "entities/CLinetypeMgr.h"
 #include "entities/CurvePropertySupport.h"
 #include "entities/DrawObjectArray.h"
 #include "entities/DrawObjectContext.h"

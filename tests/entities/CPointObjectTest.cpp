@@ -9,7 +9,7 @@
 #include "config/Settings.h"
 #include "display/CWorldDC.h"
 #include "display/DisplayContext.h"
-#include "drawing/CLayerTable.h"
+#include "entities/CLayerTable.h"
 #include "entities/CLine.h"
 #include "entities/DrawObjectArray.h"
 #include "entities/DrawObjectContext.h"

@@ -5,20 +5,20 @@
 
 #include "components/CComponentDefinition.h"
 #include "config/CConfiguration.h"
+#include "config/DimSettings.h"
 #include "config/TempSaver.h"
 #include "entities/CCircle.h"
 #include "entities/CFontsList.h"
 #include "entities/CLine.h"
 #include "entities/CNativeFont.h"
 #include "entities/CTextLine.h"
-#include "entities/DimSettings.h"
 #include "entities/DrawObjectArray.h"
 #include "entities/DrawObjectContext.h"
-#include "entities/EntityTypeCodes.h"
 #include "entities/FontServices.h"
 #include "geometry/GeomConstants.h"
 #include "entities/DrawObjectTestSupport.h"
 #include "support/QStringPrinter.h"
+#include "util/EntityTypeCodes.h"
 
 #include <QTemporaryDir>
 

@@ -5,8 +5,8 @@
 #include "config/CConfiguration.h"
 #include "config/Palette.h"
 #include "config/TempSaver.h"
-#include "drawing/CLayerTable.h"
 #include "entities/CDrawObject.h"
+#include "entities/CLayerTable.h"
 #include "entities/DrawObjectContext.h"
 #include "entities/DrawObjectTestSupport.h"
 

@@ -3,10 +3,10 @@
 // target drawing (merge offsets, renumbering, messages held once).
 #include "config/Settings.h"
 #include "config/Palette.h"
-#include "drawing/CLayerTable.h"
-#include "drawing/CLinetypeMgr.h"
 #include "entities/CArc.h"
+#include "entities/CLayerTable.h"
 #include "entities/CLine.h"
+#include "entities/CLinetypeMgr.h"
 #include "entities/DrawObjectContext.h"
 #include "entities/DrawObjectTestSupport.h"
 #include "entities/XDataMgr.h"

@@ -2,9 +2,9 @@
 // and the properties an entity holds as extended data: elevations, terrain
 // marks, the bearing label and the draw order.
 #include "config/CConfiguration.h"
-#include "drawing/CLayerTable.h"
-#include "drawing/CLinetypeMgr.h"
 #include "entities/BearingLabels.h"
+#include "entities/CLayerTable.h"
+#include "entities/CLinetypeMgr.h"
 #include "entities/ContourCurves.h"
 #include "entities/DrawObjectContext.h"
 #include "entities/DrawObjectTestSupport.h"

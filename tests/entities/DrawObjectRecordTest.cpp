@@ -2,8 +2,8 @@
 // with every property and all four extended-data kinds, the component
 // placement's linetype 99, and damaged records that fail without a crash or an
 // allocation the input cannot back.
-#include "drawing/CLayerTable.h"
-#include "drawing/CLinetypeMgr.h"
+#include "entities/CLayerTable.h"
+#include "entities/CLinetypeMgr.h"
 #include "entities/DrawObjectContext.h"
 #include "entities/XDataMgr.h"
 #include "platform/Exceptions.h"

@@ -5,12 +5,12 @@
 #include "entities/CHatch.h"
 
 #include "config/CConfiguration.h"
+#include "config/CHatchPattern.h"
 #include "config/Palette.h"
 #include "config/Settings.h"
 #include "display/CViewWorld.h"
 #include "display/CWorldDC.h"
 #include "entities/CCircle.h"
-#include "entities/CHatchPattern.h"
 #include "entities/CLine.h"
 #include "entities/DrawObjectArray.h"
 #include "entities/DrawObjectContext.h"

@@ -3,8 +3,8 @@
 // not run away, and Escape.
 #include "entities/HatchLines.h"
 
+#include "config/CHatchPattern.h"
 #include "entities/CCircle.h"
-#include "entities/CHatchPattern.h"
 #include "entities/CLine.h"
 #include "entities/DrawObjectArray.h"
 #include "entities/DrawObjectContext.h"

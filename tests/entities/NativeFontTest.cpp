@@ -3,13 +3,13 @@
 #include "entities/CNativeFont.h"
 
 #include "components/CComponentDefinition.h"
-#include "drawing/NativeContainer.h"
 #include "entities/CFontCharTable.h"
 #include "entities/CLine.h"
 #include "entities/DrawObjectContext.h"
 #include "entities/DrawObjectTestSupport.h"
 #include "platform/Exceptions.h"
 #include "platform/Folders.h"
+#include "util/NativeContainer.h"
 
 #include <gtest/gtest.h>
 

@@ -3,18 +3,18 @@
 // lists that cannot go on say so, and the layer rules of loading.
 #include "entities/ObjectList.h"
 
-#include "drawing/CLayerTable.h"
-#include "drawing/CLinetypeMgr.h"
 #include "entities/CDrawObject.h"
+#include "entities/CLayerTable.h"
 #include "entities/CLine.h"
+#include "entities/CLinetypeMgr.h"
 #include "entities/CTextTable.h"
 #include "entities/DrawObjectArray.h"
 #include "entities/DrawObjectContext.h"
-#include "entities/EntityTypeCodes.h"
 #include "entities/XDataMgr.h"
 #include "platform/Archive.h"
 #include "platform/MessageBoxService.h"
 #include "platform/RuntimeClass.h"
+#include "util/EntityTypeCodes.h"
 
 #include <gtest/gtest.h>
 
@@ -495,7 +495,8 @@ TEST(CreateDrawObjectTest, MakesTheLineAndRefusesOtherCodes) {
   ASSERT_TRUE(line);
   EXPECT_EQ(line->GetTypeCode(), EntityType::kLine);
   EXPECT_EQ(line->GetVertexCount(), 0);
-  for (int code : {-1, 0, 25, 26, 255})
+  // 25, the text table, is never stored; the code after the kind table has no kind.
+  for (int code : {-1, 0, 25, kLastKindCode + 1, 255})
     EXPECT_FALSE(IsKnownTypeCode(code)) << code;
   for (int code : {1, 24})
     EXPECT_TRUE(IsKnownTypeCode(code)) << code;

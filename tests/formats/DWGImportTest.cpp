@@ -2,19 +2,19 @@
 // layer, linetype, colour and lineweight rules, and the curve converters'
 // edge cases (arc sweeps, circles facing down or tilted, splines, bulges,
 // closed and exploded polylines, hidden points).
-#include "drawing/CLayerTable.h"
-#include "drawing/CLinetypeMgr.h"
-#include "drawing/LinetypeFileLine.h"
 #include "entities/CComplexCurve.h"
+#include "entities/CLayerTable.h"
+#include "entities/CLinetypeMgr.h"
 #include "entities/DrawObjectArray.h"
 #include "entities/DrawObjectContext.h"
-#include "entities/EntityTypeCodes.h"
 #include "entities/FillBoundary.h"
+#include "entities/LinetypeFileLine.h"
 #include "formats/DWGImport.h"
 #include "formats/DWGImportTables.h"
 #include "formats/database/DxfReader.h"
 #include "geometry/GeomConstants.h"
 #include "support/GeometryExpectations.h"
+#include "util/EntityTypeCodes.h"
 
 #include <QDir>
 #include <QFile>

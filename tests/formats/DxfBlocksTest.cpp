@@ -6,15 +6,14 @@
 #include "components/CAttribute.h"
 #include "components/CComponentDefinition.h"
 #include "components/CComponentPlace.h"
-#include "drawing/CLayerTable.h"
-#include "drawing/CLinetypeMgr.h"
-#include "drawing/LinetypeFileLine.h"
 #include "entities/CArc.h"
 #include "entities/CCircle.h"
+#include "entities/CLayerTable.h"
 #include "entities/CLine.h"
+#include "entities/CLinetypeMgr.h"
 #include "entities/DrawObjectArray.h"
 #include "entities/DrawObjectContext.h"
-#include "entities/EntityTypeCodes.h"
+#include "entities/LinetypeFileLine.h"
 #include "formats/DWGExport.h"
 #include "formats/DWGImport.h"
 #include "formats/database/DxfReader.h"
@@ -24,6 +23,7 @@
 #include "config/Settings.h"
 #include "support/GeometryExpectations.h"
 #include "support/SettingsSnapshot.h"
+#include "util/EntityTypeCodes.h"
 
 #include <QFile>
 #include <QTemporaryDir>

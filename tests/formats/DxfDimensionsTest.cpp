@@ -3,16 +3,15 @@
 // dimensions as linear dimensions, the other kinds and leaders as what they
 // show; our dimensions written with styles and pictures, read back, and
 // checked against the peer library.
-#include "drawing/CLayerTable.h"
-#include "drawing/CLinetypeMgr.h"
-#include "drawing/LinetypeFileLine.h"
 #include "entities/CAngDim.h"
+#include "entities/CLayerTable.h"
 #include "entities/CLinDim.h"
+#include "entities/CLinetypeMgr.h"
 #include "entities/CRadDiaDim.h"
 #include "entities/CTextLine.h"
 #include "entities/DrawObjectArray.h"
 #include "entities/DrawObjectContext.h"
-#include "entities/EntityTypeCodes.h"
+#include "entities/LinetypeFileLine.h"
 #include "formats/DWGDimensionConversion.h"
 #include "formats/DWGExport.h"
 #include "formats/DWGExportDimensions.h"
@@ -23,6 +22,7 @@
 #include "geometry/GeomConstants.h"
 #include "support/GeometryExpectations.h"
 #include "support/PeerScripts.h"
+#include "util/EntityTypeCodes.h"
 
 #include <QTemporaryDir>
 

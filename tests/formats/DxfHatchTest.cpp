@@ -2,14 +2,13 @@
 // arcs, circles and chains, solid and pattern hatches, and damaged hatch
 // data refused.
 #include "config/CConfiguration.h"
-#include "drawing/CLayerTable.h"
-#include "drawing/CLinetypeMgr.h"
+#include "config/CHatchPattern.h"
 #include "entities/CFill.h"
 #include "entities/CHatch.h"
-#include "entities/CHatchPattern.h"
+#include "entities/CLayerTable.h"
+#include "entities/CLinetypeMgr.h"
 #include "entities/DrawObjectArray.h"
 #include "entities/DrawObjectContext.h"
-#include "entities/EntityTypeCodes.h"
 #include "entities/CCircle.h"
 #include "entities/CLine.h"
 #include "formats/DWGExport.h"
@@ -18,6 +17,7 @@
 #include "formats/database/DxfReader.h"
 #include "formats/database/DxfWriter.h"
 #include "geometry/GeomConstants.h"
+#include "util/EntityTypeCodes.h"
 
 #include <gtest/gtest.h>
 

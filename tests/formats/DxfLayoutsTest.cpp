@@ -7,14 +7,13 @@
 #include "app/CVantroDoc.h"
 #include "components/CComponentPlace.h"
 #include "config/CConfiguration.h"
-#include "drawing/CLayerTable.h"
-#include "drawing/CLinetypeMgr.h"
-#include "drawing/LinetypeFileLine.h"
+#include "entities/CLayerTable.h"
 #include "entities/CLeader.h"
 #include "entities/CLine.h"
+#include "entities/CLinetypeMgr.h"
 #include "entities/DrawObjectArray.h"
 #include "entities/DrawObjectContext.h"
-#include "entities/EntityTypeCodes.h"
+#include "entities/LinetypeFileLine.h"
 #include "formats/DWGExport.h"
 #include "formats/DWGImport.h"
 #include "formats/DWGLayoutConversion.h"
@@ -22,6 +21,7 @@
 #include "layers/CViewport.h"
 #include "support/GeometryExpectations.h"
 #include "support/PeerScripts.h"
+#include "util/EntityTypeCodes.h"
 
 #include <QFile>
 #include <QScopeGuard>

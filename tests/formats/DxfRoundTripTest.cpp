@@ -1,25 +1,25 @@
 // Drawing -> DXF -> drawing for every kind the DXF export and import share,
 // in each written version, ASCII and binary: geometry within 1e-9, colour,
 // layer name, linetype and width exact.
-#include "drawing/CLayerTable.h"
-#include "drawing/CLinetypeMgr.h"
-#include "drawing/LinetypeFileLine.h"
 #include "entities/CArc.h"
 #include "entities/CBezier.h"
 #include "entities/CCircle.h"
 #include "entities/CComplexCurve.h"
+#include "entities/CLayerTable.h"
 #include "entities/CLine.h"
+#include "entities/CLinetypeMgr.h"
 #include "entities/CParabola.h"
 #include "entities/CPointObject.h"
 #include "entities/DrawObjectArray.h"
 #include "entities/DrawObjectContext.h"
-#include "entities/EntityTypeCodes.h"
 #include "entities/EllipseTestSupport.h"
+#include "entities/LinetypeFileLine.h"
 #include "formats/DWGExport.h"
 #include "formats/DWGImport.h"
 #include "formats/database/DxfReader.h"
 #include "formats/database/DxfWriter.h"
 #include "support/GeometryExpectations.h"
+#include "util/EntityTypeCodes.h"
 
 #include <gtest/gtest.h>
 

@@ -2,16 +2,15 @@
 // justification and sizes of single-line texts, loose attribute
 // definitions, attributes shown as text, and the lines of multi-line texts.
 #include "components/CComponentPlace.h"
-#include "drawing/CLayerTable.h"
-#include "drawing/CLinetypeMgr.h"
-#include "drawing/LinetypeFileLine.h"
+#include "entities/CLayerTable.h"
+#include "entities/CLinetypeMgr.h"
 #include "entities/CPointObject.h"
 #include "entities/CTextLine.h"
 #include "entities/DrawObjectArray.h"
 #include "entities/DrawObjectContext.h"
-#include "entities/EntityTypeCodes.h"
 #include "entities/CFontsList.h"
 #include "entities/FontServices.h"
+#include "entities/LinetypeFileLine.h"
 #include "formats/DWGExport.h"
 #include "formats/DWGImport.h"
 #include "formats/database/DxfReader.h"
@@ -20,6 +19,7 @@
 #include "geometry/CFSize.h"
 #include "geometry/GeomConstants.h"
 #include "support/GeometryExpectations.h"
+#include "util/EntityTypeCodes.h"
 
 #include <QTemporaryDir>
 

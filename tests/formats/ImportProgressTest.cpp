@@ -1,7 +1,7 @@
 // The progress line of imports and exports: its percentages, its item form,
 // how often it writes the status pane, and the repaint switched off.
 #include "config/ConfigServices.h"
-#include "drawing/CLayerTable.h"
+#include "entities/CLayerTable.h"
 #include "entities/DrawObjectArray.h"
 #include "entities/DrawObjectContext.h"
 #include "formats/DWGImport.h"

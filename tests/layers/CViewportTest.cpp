@@ -9,7 +9,7 @@
 #include "display/CPenCache.h"
 #include "display/CViewWorld.h"
 #include "display/CWorldDC.h"
-#include "drawing/CLayerTable.h"
+#include "entities/CLayerTable.h"
 #include "entities/CLine.h"
 #include "entities/DrawObjectContext.h"
 #include "entities/DrawObjectTestSupport.h"

@@ -2,18 +2,18 @@
 // out on which side, what is left alone, and that the temporary layer name goes again.
 #include "objectgeometry/CookieCutting.h"
 
-#include "drawing/CLayerTable.h"
 #include "entities/CCircle.h"
 #include "entities/CComplexCurve.h"
 #include "entities/CFill.h"
 #include "entities/CHatch.h"
+#include "entities/CLayerTable.h"
 #include "entities/CLine.h"
 #include "entities/DrawObjectContext.h"
-#include "entities/EntityTypeCodes.h"
 #include "entities/TerrainFaces.h"
 #include "geometry/ShapeBoolean.h"
 #include "objectgeometry/AreaBoolean.h"
 #include "objectgeometry/BoundaryGraph.h"
+#include "util/EntityTypeCodes.h"
 #include "util/InputState.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "objectgeometry/ObjectArrays.h"
 
 #include "display/CWorldDC.h"
-#include "drawing/CLayerTable.h"
+#include "entities/CLayerTable.h"
 #include "entities/CPointObject.h"
 #include "objectgeometry/ChainTestSupport.h"
 #include "platform/DeviceContext.h"

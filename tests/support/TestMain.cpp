@@ -2,6 +2,8 @@
 // offscreen platform and private data and configuration folders, so no test
 // touches the user's files or needs a display.
 #include "config/CConfiguration.h"
+#include "display/DisplayContext.h"
+#include "drawing/LinetypeStroker.h"
 
 #include <gtest/gtest.h>
 
@@ -112,6 +114,8 @@ int main(int argc, char** argv) {
 
   TestApplication app(argc, argv);
   std::setlocale(LC_NUMERIC, "C");
+  // As the program's start-up does: objects stroke their linetypes through the display context.
+  SetLinetypeStroker(&DrawLinetypedPath);
   ::testing::UnitTest::GetInstance()->listeners().Append(new SettingsAsFound);
 #if TV_TEST_GUI
   const ModalWatchdog watchdog;

@@ -2,7 +2,7 @@
 // connected lines collected from a pick, starting at the picked end.
 #include "survey/ConnectedChains.h"
 
-#include "drawing/CLayerTable.h"
+#include "entities/CLayerTable.h"
 #include "entities/CLine.h"
 #include "entities/CPointObject.h"
 #include "entities/DrawObjectArray.h"

@@ -14,6 +14,8 @@ namespace {
 // A drawing object reduced to what the names read.
 class FakeObject : public CNameableObject {
 public:
+  // The kind names belong to the kind table (tests/entities/EntityKindsTest.cpp);
+  // here a fake kind carries the name its code has there.
   explicit FakeObject(int typeCode, bool polyline = false) : m_typeCode(typeCode), m_polyline(polyline) {}
 
   FakeObject& WithInt(const char* name, int value) {
@@ -26,6 +28,13 @@ public:
   }
 
   int GetTypeCode() const override { return m_typeCode; }
+  const char* GetKindName() const override {
+    switch (m_typeCode) {
+      case 2: return "Line";
+      case 6: return "Curve";
+      default: return "";
+    }
+  }
   bool IsPolylineType() const override { return m_polyline; }
   int GetXDataInt(const QString& name) const override { return m_ints.value(name, 0); }
   double GetXDataDouble(const QString& name) const override { return m_doubles.value(name, 0.0); }
@@ -49,22 +58,6 @@ private:
 };
 
 }  // namespace
-
-TEST(ObjectTypeNamesTest, NamesByTypeCode) {
-  const struct {
-    int code;
-    const char* name;
-  } cases[] = {
-      {0, ""},         {1, "Point"},           {2, "Line"},   {6, "Curve"}, {10, "Rad Dim"},
-      {11, "Dia Dim"}, {20, "Elliptical Arc"}, {24, "MText"}, {25, ""},     {26, ""},
-      {-1, ""},
-  };
-  for (const auto& c : cases) {
-    const FakeObject object(c.code);
-    EXPECT_EQ(GetObjectTypeName(&object), QString::fromLatin1(c.name)) << c.code;
-  }
-  EXPECT_EQ(GetObjectTypeName(nullptr), QString());
-}
 
 TEST(ObjectTypeNamesTest, SurveyingMarks) {
   const struct {

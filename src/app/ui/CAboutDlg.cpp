@@ -3,7 +3,7 @@
 
 #include "TrelvarVersion.h"
 
-#include "drawing/LengthUnits.h"
+#include "config/LengthUnits.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>

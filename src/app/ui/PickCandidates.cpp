@@ -2,7 +2,7 @@
 #include "app/ui/PickCandidates.h"
 
 #include "entities/CDrawObject.h"
-#include "entities/EntityTypeCodes.h"
+#include "util/EntityTypeCodes.h"
 
 namespace {
 

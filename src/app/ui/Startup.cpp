@@ -9,6 +9,8 @@
 #include "config/CConfiguration.h"
 #include "config/ConfigServices.h"
 #include "controls/QtFileDialogService.h"
+#include "display/DisplayContext.h"
+#include "drawing/LinetypeStroker.h"
 #include "geometry/CFTransform.h"
 #include "macro/CMacroProcessor.h"
 #include "platform/Folders.h"
@@ -137,6 +139,8 @@ int RunTrelvar(int argc, char** argv) {
   SetDistanceFormatter([](double length, int places, int trim, int blank) {
     return GetConfiguration()->FormatDistance(length, places, trim != 0, blank != 0);
   });
+  // Objects draw their linetypes through the display context, which sits below the stroker.
+  SetLinetypeStroker(&DrawLinetypedPath);
   InstallMacroProcessor();
   InstallScrollWheelIncDialog(true);
   int result = 1;
@@ -151,6 +155,7 @@ int RunTrelvar(int argc, char** argv) {
   InstallScrollWheelIncDialog(false);
   SetDistanceFormatter(nullptr);
   SetGeometryMessageHandler(nullptr);
+  SetLinetypeStroker(nullptr);
   return result;
 }
 

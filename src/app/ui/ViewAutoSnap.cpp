@@ -12,8 +12,8 @@
 #include "commands/ViewInputTarget.h"
 #include "config/CConfiguration.h"
 #include "entities/DrawObjectArray.h"
-#include "entities/EntityTypeCodes.h"
 #include "platform/DeviceContext.h"
+#include "util/EntityTypeCodes.h"
 
 #include <QFocusEvent>
 

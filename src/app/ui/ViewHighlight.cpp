@@ -7,8 +7,8 @@
 #include "app/ui/CVantroView.h"
 #include "config/CConfiguration.h"
 #include "display/CWorldDC.h"
-#include "drawing/CLayerTable.h"
 #include "entities/CDrawObject.h"
+#include "entities/CLayerTable.h"
 #include "entities/DrawObjectArray.h"
 
 namespace {

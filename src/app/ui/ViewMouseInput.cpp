@@ -12,9 +12,9 @@
 #include "config/Settings.h"
 #include "config/TempSaver.h"
 #include "entities/CDrawObject.h"
-#include "entities/EntityTypeCodes.h"
 #include "platform/DeviceContext.h"
 #include "util/CommandIds.h"
+#include "util/EntityTypeCodes.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>

@@ -9,13 +9,13 @@
 #include "commands/ViewInputTarget.h"
 #include "config/CConfiguration.h"
 #include "display/CWorldDC.h"
-#include "drawing/CLayerTable.h"
 #include "entities/CComplexCurve.h"
 #include "entities/CDrawObject.h"
+#include "entities/CLayerTable.h"
 #include "entities/CLine.h"
 #include "entities/DrawObjectArray.h"
-#include "entities/EntityTypeCodes.h"
 #include "platform/DeviceContext.h"
+#include "util/EntityTypeCodes.h"
 
 #include <QElapsedTimer>
 #include <QPointer>

@@ -6,7 +6,7 @@
 #include "app/ui/PickCandidates.h"
 #include "commands/snaps/CSnapPreviewTracker.h"
 #include "commands/ViewInputTarget.h"
-#include "drawing/CLayerTable.h"
+#include "entities/CLayerTable.h"
 #include "entities/DrawObjectArray.h"
 
 #include <algorithm>

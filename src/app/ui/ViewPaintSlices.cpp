@@ -11,8 +11,8 @@
 #include "commands/ViewInputTarget.h"
 #include "config/Settings.h"
 #include "display/CWorldDC.h"
-#include "drawing/CLayerTable.h"
 #include "entities/CDrawObject.h"
+#include "entities/CLayerTable.h"
 #include "platform/DeviceContext.h"
 
 #include <QElapsedTimer>

@@ -14,12 +14,12 @@
 #include "config/CConfiguration.h"
 #include "config/Warnings.h"
 #include "display/CWorldDC.h"
-#include "drawing/CLayerTable.h"
+#include "entities/CLayerTable.h"
 #include "entities/DrawObjectArray.h"
 #include "entities/DrawObjectArrayUtilities.h"
-#include "entities/EntityTypeCodes.h"
 #include "platform/MessageBoxService.h"
 #include "util/CommandIds.h"
+#include "util/EntityTypeCodes.h"
 
 #include <algorithm>
 #include <exception>

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "app/DrawingChange.h"
-#include "drawing/CLayerTable.h"
+#include "entities/CLayerTable.h"
 
 #include <QtGlobal>
 

@@ -12,11 +12,11 @@
 #include "drawing/CUndoManager.h"
 #include "entities/CAngDim.h"
 #include "entities/DrawObjectArray.h"
-#include "entities/EntityTypeCodes.h"
 #include "entities/ObjectProjection.h"
 #include "geometry/LinesArcs.h"
 #include "macro/CMacroProcessor.h"
 #include "util/CommandIds.h"
+#include "util/EntityTypeCodes.h"
 
 #include <algorithm>
 

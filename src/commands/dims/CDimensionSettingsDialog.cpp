@@ -5,7 +5,7 @@
 
 #include "commands/snaps/SnapDialogSupport.h"
 #include "config/CConfiguration.h"
-#include "drawing/LengthUnits.h"
+#include "config/LengthUnits.h"
 #include "geometry/GeomConstants.h"
 
 #include <QCheckBox>

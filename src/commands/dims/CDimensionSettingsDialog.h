@@ -4,8 +4,8 @@
 // commands set; OK takes every field that reads, Cancel takes nothing.
 #pragma once
 
+#include "config/DimSettings.h"
 #include "controls/CDialogEx.h"
-#include "entities/DimSettings.h"
 
 class QTabWidget;
 class QWidget;

@@ -15,10 +15,10 @@
 #include "entities/CTextLine.h"
 #include "entities/DimensionPieces.h"
 #include "entities/DrawObjectArray.h"
-#include "entities/EntityTypeCodes.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/LinesArcs.h"
 #include "util/CommandIds.h"
+#include "util/EntityTypeCodes.h"
 #include "util/InputState.h"
 
 #include <limits>
@@ -107,17 +107,9 @@ bool CDimDisplayCommand::OnTextInput(const QString& text) {
 CDimensionMoveCommand::CDimensionMoveCommand() = default;
 CDimensionMoveCommand::~CDimensionMoveCommand() = default;
 
-bool CDimensionMoveCommand::IsMovableType(int typeCode) {
-  switch (typeCode) {
-    case EntityType::kLinearDimension:
-    case EntityType::kAngularDimension:
-    case EntityType::kRadialDimension:
-    case EntityType::kDiameterDimension:
-    case EntityType::kLeader:
-      return true;
-    default:
-      return false;
-  }
+// Dimensions and leaders.
+bool CDimensionMoveCommand::IsMovable(const CDrawObject& object) {
+  return object.AsDimension() != nullptr;
 }
 
 QString CDimensionMoveCommand::GetPrompt() const {
@@ -177,7 +169,7 @@ CCommandResult CDimensionMoveCommand::OnPointInput(const CFPoint& point) {
     m_pick = m_drag1 = m_drag2 = point;
     CommandView* view = GetCommandView();
     CDrawObject* found = view ? view->FindObject(point, {}) : nullptr;
-    if (found && !IsMovableType(found->GetTypeCode())) {
+    if (found && !IsMovable(*found)) {
       CDrawObject* dimension = view->FindObject(
           point, {EntityType::kLinearDimension, EntityType::kAngularDimension, EntityType::kRadialDimension,
                   EntityType::kDiameterDimension, EntityType::kLeader});

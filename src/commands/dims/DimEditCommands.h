@@ -41,7 +41,7 @@ public:
   void EraseRubberBand() override;
   void OnCancel() override;
 
-  static bool IsMovableType(int typeCode);
+  static bool IsMovable(const CDrawObject& object);
   int GetPart() const { return m_part; }
 
 private:

@@ -2,8 +2,8 @@
 #include "commands/dims/DimModeFrontCommand.h"
 
 #include "commands/dims/LinDimCommands.h"
+#include "config/DimSettings.h"
 #include "config/Settings.h"
-#include "entities/DimSettings.h"
 
 CDimModeFrontCommand::CDimModeFrontCommand() = default;
 

@@ -8,7 +8,7 @@
 #pragma once
 
 #include "commands/CCommand.h"
-#include "entities/DimSettings.h"
+#include "config/DimSettings.h"
 
 class CCommandAlias;
 

@@ -5,7 +5,7 @@
 #include "commands/snaps/ActiveSnapView.h"
 #include "commands/snaps/CMouseInfo.h"
 #include "config/CConfiguration.h"
-#include "drawing/LengthUnits.h"
+#include "config/LengthUnits.h"
 #include "entities/CLinDim.h"
 #include "util/CommandIds.h"
 

@@ -12,10 +12,10 @@
 #include "drawing/CUndoManager.h"
 #include "entities/CLinDim.h"
 #include "entities/DrawObjectArray.h"
-#include "entities/EntityTypeCodes.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/LinesArcs.h"
 #include "macro/CMacroProcessor.h"
+#include "util/EntityTypeCodes.h"
 
 #include <QLocale>
 

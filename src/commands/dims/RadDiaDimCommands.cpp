@@ -13,8 +13,8 @@
 #include "entities/CCircle.h"
 #include "entities/CRadDiaDim.h"
 #include "entities/DrawObjectArray.h"
-#include "entities/EntityTypeCodes.h"
 #include "util/CommandIds.h"
+#include "util/EntityTypeCodes.h"
 
 IMPLEMENT_SERIAL(CRadDiaDimCommandBase, CCommand, 1, ClassCategory::plain);
 IMPLEMENT_SERIAL(CRadDimCommand, CRadDiaDimCommandBase, 1, ClassCategory::plain);

@@ -2,7 +2,7 @@
 // span and [L] the arc length, and the arc is finished at once.
 #include "commands/draw/CArc6Command.h"
 
-#include "drawing/LengthUnits.h"
+#include "config/LengthUnits.h"
 #include "geometry/GeomConstants.h"
 
 #include <cmath>

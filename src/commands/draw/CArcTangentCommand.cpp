@@ -9,9 +9,9 @@
 #include "entities/CArc.h"
 #include "entities/CLine.h"
 #include "entities/DrawObjectArray.h"
-#include "entities/EntityTypeCodes.h"
 #include "geometry/ArcPrimitives.h"
 #include "geometry/CFTransform.h"
+#include "util/EntityTypeCodes.h"
 
 #include <cmath>
 

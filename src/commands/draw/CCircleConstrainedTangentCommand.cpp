@@ -9,9 +9,9 @@
 #include "config/Warnings.h"
 #include "entities/CCircle.h"
 #include "entities/CLine.h"
-#include "entities/EntityTypeCodes.h"
 #include "geometry/LinesArcs.h"
 #include "objectgeometry/ObjectArrays.h"
+#include "util/EntityTypeCodes.h"
 
 #include <algorithm>
 #include <cmath>

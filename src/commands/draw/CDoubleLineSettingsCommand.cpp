@@ -2,9 +2,9 @@
 // a pending letter takes its distance through the usual value entry.
 #include "commands/draw/CDoubleLineSettingsCommand.h"
 
+#include "config/LengthUnits.h"
 #include "config/Settings.h"
 #include "config/ValueText.h"
-#include "drawing/LengthUnits.h"
 
 IMPLEMENT_SERIAL(CDoubleLineSettingsCommand, CCommand, 1, ClassCategory::plain);
 

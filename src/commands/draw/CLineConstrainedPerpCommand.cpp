@@ -5,11 +5,11 @@
 #include "commands/draw/ConstrainedLineCommands.h"
 #include "config/Warnings.h"
 #include "entities/CDrawObject.h"
-#include "entities/EntityTypeCodes.h"
 #include "geometry/CircleConstructions.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/LinesArcs.h"
 #include "platform/MessageBoxService.h"
+#include "util/EntityTypeCodes.h"
 
 #include <exception>
 

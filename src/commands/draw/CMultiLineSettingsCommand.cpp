@@ -4,9 +4,9 @@
 
 #include "commands/PickListDialogs.h"
 #include "commands/draw/CMultiLineCommand.h"
+#include "config/LengthUnits.h"
 #include "config/Settings.h"
 #include "config/ValueText.h"
-#include "drawing/LengthUnits.h"
 #include "macro/CMacroProcessor.h"
 #include "util/InputState.h"
 #include "util/TextHelpers.h"

@@ -8,17 +8,17 @@
 #include "commands/snaps/ActiveSnapView.h"
 #include "commands/snaps/CMouseInfo.h"
 #include "config/CConfiguration.h"
+#include "config/LengthUnits.h"
 #include "config/Settings.h"
 #include "config/Warnings.h"
-#include "drawing/LengthUnits.h"
 #include "entities/CArc.h"
 #include "entities/CCircle.h"
 #include "entities/CDrawObject.h"
 #include "entities/CLine.h"
-#include "entities/EntityTypeCodes.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/LinesArcs.h"
 #include "macro/CMacroProcessor.h"
+#include "util/EntityTypeCodes.h"
 
 #include <cmath>
 

@@ -3,7 +3,7 @@
 #include "app/DrawingTransaction.h"
 #include "commands/CommandChars.h"
 #include "commands/draw/CRectCommand.h"
-#include "drawing/LengthUnits.h"
+#include "config/LengthUnits.h"
 #include "entities/CLine.h"
 #include "geometry/CFTransform.h"
 #include "macro/CMacroProcessor.h"

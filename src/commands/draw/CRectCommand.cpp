@@ -1,7 +1,7 @@
 #include "commands/draw/CRectCommand.h"
 
 #include "app/DrawingTransaction.h"
-#include "drawing/LengthUnits.h"
+#include "config/LengthUnits.h"
 #include "entities/CLine.h"
 #include "util/InputState.h"
 #include "util/NumberText.h"

@@ -12,7 +12,7 @@
 #include "commands/draw/CRectCommand.h"
 #include "commands/draw/CRevisionCloudOptionsDlg.h"
 #include "config/CConfiguration.h"
-#include "drawing/LengthUnits.h"
+#include "config/LengthUnits.h"
 #include "entities/CArc.h"
 #include "entities/CCircle.h"
 #include "entities/CComplexCurve.h"

@@ -3,7 +3,7 @@
 
 #include "commands/snaps/SnapDialogSupport.h"
 #include "config/CConfiguration.h"
-#include "drawing/LengthUnits.h"
+#include "config/LengthUnits.h"
 #include "platform/MessageBoxService.h"
 #include "util/NumberText.h"
 

@@ -9,8 +9,8 @@
 #include "commands/snaps/CMouseInfo.h"
 #include "commands/snaps/PerpendicularTangentSnaps.h"
 #include "entities/CDrawObject.h"
-#include "entities/EntityTypeCodes.h"
 #include "geometry/LinesArcs.h"
+#include "util/EntityTypeCodes.h"
 
 namespace ConstrainedLines {
 

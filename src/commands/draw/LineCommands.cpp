@@ -5,9 +5,9 @@
 
 #include "app/DrawingTransaction.h"
 #include "commands/CommandTable.h"
+#include "config/AngleTexts.h"
+#include "config/LengthUnits.h"
 #include "config/Settings.h"
-#include "drawing/AngleTexts.h"
-#include "drawing/LengthUnits.h"
 #include "entities/CArc.h"
 #include "entities/CDrawObject.h"
 #include "entities/CLine.h"

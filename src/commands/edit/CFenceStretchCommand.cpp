@@ -2,8 +2,8 @@
 #include "commands/edit/CFenceStretchCommand.h"
 
 #include "commands/CommandView.h"
-#include "drawing/CLayerTable.h"
 #include "entities/CDrawObject.h"
+#include "entities/CLayerTable.h"
 
 #include <algorithm>
 

@@ -5,15 +5,15 @@
 #include "commands/CommandTable.h"
 #include "commands/CommandView.h"
 #include "commands/edit/ObjectPick.h"
+#include "config/LengthUnits.h"
 #include "config/Settings.h"
 #include "config/TempSaver.h"
 #include "config/Warnings.h"
-#include "drawing/LengthUnits.h"
+#include "entities/CDrawObject.h"
+#include "util/EntityTypeCodes.h"
 #include "entities/CArc.h"
 #include "entities/CCircle.h"
-#include "entities/CDrawObject.h"
 #include "entities/CTextLine.h"
-#include "entities/EntityTypeCodes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -83,18 +83,7 @@ QString CLikeCommand::GetPrompt() const {
 }
 
 double CLikeCommand::GetSize(const CDrawObject& object) {
-  switch (object.GetTypeCode()) {
-    case EntityType::kLine:
-      return LikeDistance(object.Vertex(0), object.Vertex(object.GetVertexCount() - 1));
-    case EntityType::kTextLine:
-      return static_cast<const CTextLine&>(object).GetTextSize().cy;
-    case EntityType::kArc:
-      return static_cast<const CArc&>(object).GetRadius();
-    case EntityType::kCircle:
-      return static_cast<const CCircle&>(object).GetRadius();
-    default:
-      return 0.0;
-  }
+  return object.GetLikeSize();
 }
 
 double CLikeCommand::GetAngle(const CDrawObject& object, const CFPoint& pick) {

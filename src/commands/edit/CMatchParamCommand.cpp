@@ -5,14 +5,14 @@
 #include "commands/CommandView.h"
 #include "config/CConfiguration.h"
 #include "config/ValueText.h"
-#include "drawing/CLayerTable.h"
-#include "drawing/CLinetypeMgr.h"
 #include "entities/CDrawObject.h"
 #include "entities/CHatch.h"
+#include "entities/CLayerTable.h"
+#include "entities/CLinetypeMgr.h"
 #include "entities/ContourCapable.h"
 #include "entities/DrawObjectContext.h"
-#include "entities/EntityTypeCodes.h"
 #include "util/CommandIds.h"
+#include "util/EntityTypeCodes.h"
 
 IMPLEMENT_SERIAL(CMatchParamCommand, CCommand, 1, ClassCategory::plain);
 
@@ -81,64 +81,18 @@ QString CMatchParamCommand::PropertyText(const CDrawObject& object) {
 }
 
 QString CMatchParamCommand::MatchObject(CDrawObject& object) {
-  const int type = object.GetTypeCode();
   object.MakeCurrent();
-  const auto matched = [&object](const char* kind) {
-    return QLatin1String(kind) + QStringLiteral(" Matched: ") + PropertyText(object);
-  };
-  switch (type) {
-    case EntityType::kPoint:
-      return matched("Point");
-    case EntityType::kLine:
-      return matched("Line");
-    case EntityType::kArc:
-      return matched("Arc");
-    case EntityType::kBezier:
-      return matched("Bezier");
-    case EntityType::kCircle:
-      return matched("Circle");
-    case EntityType::kComplexCurve:
-      if (const IContourObject* contour = object.AsContour(); contour && contour->IsContour())
-        return QStringLiteral("Contour Properties Matched");
-      if (object.IsSurfaceTriangle())
-        return QStringLiteral("TIN Surface Properties Matched");
-      return matched("Curve");
-    case EntityType::kComponentPlacement: {
-      QString name;
-      object.GetName(name);
-      return QStringLiteral("Component Matched: ") + name;
-    }
-    case EntityType::kLinearDimension:
-      return QStringLiteral("Linear Dimen Matched");
-    case EntityType::kAngularDimension:
-      return QStringLiteral("Angular Dimen Matched");
-    case EntityType::kRadialDimension:
-      return QStringLiteral("Radial Dimen Matched");
-    case EntityType::kDiameterDimension:
-      return QStringLiteral("Diameter Dimen Matched");
-    case EntityType::kEllipse:
-      return matched("Ellipse");
-    case EntityType::kFill:
-      return QStringLiteral("Fill Matched");
-    case EntityType::kHatch: {
-      QString report = QStringLiteral("Hatch Matched");
-      if (static_cast<const CHatch&>(object).GetPatternName() == QLatin1String("*UNKNOWN")) {
-        report += QStringLiteral(
-                      " - Hatch pattern is an [UNKNOWN] converted KSD hatch, current pattern will remain [%1].")
-                      .arg(GetConfiguration()->HatchName);
-        BeepUnlessExpert(kMatchBeep);
-      }
-      return report;
-    }
-    case EntityType::kParabola:
-      return matched("Quadratic Curve");
-    case EntityType::kTextLine:
-      return QStringLiteral("Text Matched");
-    case EntityType::kLeader:
-      return QStringLiteral("Leader Matched");
-    default:
-      return {};
+  // A placement names its component; the components sit above the entities.
+  if (object.GetTypeCode() == EntityType::kComponentPlacement) {
+    QString name;
+    object.GetName(name);
+    return QStringLiteral("Component Matched: ") + name;
   }
+  bool warn = false;
+  const QString report = object.GetMatchReport(PropertyText(object), warn);
+  if (warn)
+    BeepUnlessExpert(kMatchBeep);
+  return report;
 }
 
 void RegisterMatchParamCommands(CCommandAlias& table) {

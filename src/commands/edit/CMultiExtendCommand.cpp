@@ -7,10 +7,10 @@
 #include "commands/edit/CTrimCommand.h"
 #include "config/Warnings.h"
 #include "entities/CDrawObject.h"
-#include "entities/EntityTypeCodes.h"
 #include "geometry/CircleConstructions.h"
 #include "geometry/LinesArcs.h"
 #include "objectgeometry/ObjectIntersections.h"
+#include "util/EntityTypeCodes.h"
 
 #include <vector>
 

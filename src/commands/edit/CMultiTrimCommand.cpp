@@ -9,7 +9,6 @@
 #include "config/Warnings.h"
 #include "entities/CDrawObject.h"
 #include "entities/CLine.h"
-#include "entities/EntityTypeCodes.h"
 #include "entities/ObjectProjection.h"
 #include "geometry/AnglesOrientation.h"
 #include "geometry/CFRect.h"
@@ -17,6 +16,7 @@
 #include "geometry/CircleConstructions.h"
 #include "geometry/LinesArcs.h"
 #include "objectgeometry/ObjectIntersections.h"
+#include "util/EntityTypeCodes.h"
 
 #include <algorithm>
 #include <cmath>

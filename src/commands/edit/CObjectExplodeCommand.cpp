@@ -8,8 +8,8 @@
 #include "drawing/SymbolicStroker.h"
 #include "entities/CDrawObject.h"
 #include "entities/DrawObjectContext.h"
-#include "entities/EntityTypeCodes.h"
 #include "geometry/CFTransform.h"
+#include "util/EntityTypeCodes.h"
 
 IMPLEMENT_SERIAL(CObjectExplodeCommand, CCommand, 1, ClassCategory::plain);
 

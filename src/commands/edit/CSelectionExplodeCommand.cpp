@@ -5,8 +5,8 @@
 #include "commands/edit/CObjectExplodeCommand.h"
 #include "entities/CDrawObject.h"
 #include "entities/CTextLine.h"
-#include "entities/EntityTypeCodes.h"
 #include "geometry/CFTransform.h"
+#include "util/EntityTypeCodes.h"
 
 IMPLEMENT_SERIAL(CSelectionExplodeCommand, CCommand, 1, ClassCategory::plain);
 

@@ -5,15 +5,14 @@
 #include "app/CVantroDoc.h"
 #include "app/DrawingTransaction.h"
 #include "commands/edit/ChainSorting.h"
+#include "config/LengthUnits.h"
 #include "config/Settings.h"
 #include "config/Warnings.h"
-#include "drawing/CLayerTable.h"
-#include "drawing/LengthUnits.h"
 #include "entities/ArcObjectPrimitives.h"
 #include "entities/CComplexCurve.h"
 #include "entities/CDrawObject.h"
 #include "entities/CEllipse.h"
-#include "entities/EntityTypeCodes.h"
+#include "entities/CLayerTable.h"
 #include "entities/ObjectProjection.h"
 #include "geometry/CFTransform.h"
 #include "geometry/CircleConstructions.h"
@@ -22,6 +21,7 @@
 #include "objectgeometry/ObjectIntersections.h"
 #include "objectgeometry/PolylineJoin.h"
 #include "platform/MessageBoxService.h"
+#include "util/EntityTypeCodes.h"
 
 #include <algorithm>
 #include <cmath>

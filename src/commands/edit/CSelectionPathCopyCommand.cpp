@@ -5,10 +5,10 @@
 #include "commands/CommandView.h"
 #include "controls/CCopyPathDlg.h"
 #include "entities/CDrawObject.h"
-#include "entities/EntityTypeCodes.h"
 #include "entities/ObjectProjection.h"
 #include "geometry/GeomConstants.h"
 #include "platform/MessageBoxService.h"
+#include "util/EntityTypeCodes.h"
 
 #include <algorithm>
 

@@ -4,8 +4,8 @@
 #include "app/CVantroDoc.h"
 #include "commands/CSelectionSet.h"
 #include "commands/edit/TransformedCopies.h"
+#include "config/LengthUnits.h"
 #include "config/ValueText.h"
-#include "drawing/LengthUnits.h"
 #include "entities/CDrawObject.h"
 
 #include <cmath>

@@ -3,15 +3,15 @@
 
 #include "app/DrawingTransaction.h"
 #include "commands/edit/ObjectPick.h"
+#include "config/AngleTexts.h"
 #include "config/CConfiguration.h"
+#include "config/LengthUnits.h"
 #include "config/Warnings.h"
-#include "drawing/AngleTexts.h"
-#include "drawing/LengthUnits.h"
 #include "entities/CArc.h"
 #include "entities/CCircle.h"
 #include "entities/CDrawObject.h"
-#include "entities/EntityTypeCodes.h"
 #include "geometry/GeomConstants.h"
+#include "util/EntityTypeCodes.h"
 
 #include <cmath>
 
@@ -118,46 +118,12 @@ bool CSetLengthCommand::OnTextInput(const QString& text) {
 bool CSetLengthCommand::OnDistanceValue(double value) {
   if (m_step != 1 || !m_object)
     return false;
-  switch (m_object->GetTypeCode()) {
-    case EntityType::kLine: {
-      CFPoint moving;
-      int index = 0;
-      m_object->NearestVertexPoint(moving, m_pick, index);
-      CFPoint fixed = m_object->Vertex(index == 0 ? 1 : 0);
-      const double angle = m_angleMode ? value * kPi / 180.0 : PointAngle(fixed, moving);
-      const double length = m_angleMode ? m_length : value;
-      m_new = m_object->Clone();
-      m_new->SetVertex(0, fixed);
-      m_new->SetVertex(1, CFPoint(fixed.x + length * std::cos(angle), fixed.y + length * std::sin(angle)));
-      return true;
-    }
-    case EntityType::kArc: {
-      CFPoint end;
-      int index = 0;
-      m_object->NearestEndPointPoint(end, m_pick, index);
-      auto arc = m_object->Clone();
-      if (index == 0) {
-        // The moving end goes last; the middle point stays.
-        CFPoint first = arc->Vertex(0);
-        CFPoint last = arc->Vertex(2);
-        arc->SetVertex(0, last);
-        arc->SetVertex(2, first);
-      }
-      static_cast<CArc&>(*arc).SetArcLength(value);
-      m_new = std::move(arc);
-      return true;
-    }
-    case EntityType::kCircle: {
-      CFPoint centre = m_object->Vertex(0);
-      CFPoint on = m_object->Vertex(1);
-      const double angle = PointAngle(centre, on);
-      m_new = m_object->Clone();
-      m_new->SetVertex(1, CFPoint(centre.x + value * std::cos(angle), centre.y + value * std::sin(angle)));
-      return true;
-    }
-    default:
-      return false;
-  }
+  // Only a line takes an angle; its length then stays.
+  const double length = m_angleMode ? m_length : value;
+  const std::optional<double> angle =
+      m_angleMode ? std::optional<double>(value * kPi / 180.0) : std::nullopt;
+  m_new = m_object->CopyWithLength(length, m_pick, angle);
+  return m_new != nullptr;
 }
 
 void CSetLengthCommand::CommitChange() {

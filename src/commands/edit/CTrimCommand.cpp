@@ -11,9 +11,9 @@
 #include "config/Warnings.h"
 #include "entities/CArc.h"
 #include "entities/CDrawObject.h"
-#include "entities/EntityTypeCodes.h"
 #include "macro/CMacroProcessor.h"
 #include "util/CommandIds.h"
+#include "util/EntityTypeCodes.h"
 #include "util/NumberText.h"
 
 #include <QLocale>

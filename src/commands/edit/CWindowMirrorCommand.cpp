@@ -2,7 +2,7 @@
 #include "commands/edit/CWindowMirrorCommand.h"
 
 #include "entities/CDrawObject.h"
-#include "entities/EntityTypeCodes.h"
+#include "util/EntityTypeCodes.h"
 
 IMPLEMENT_SERIAL(CWindowMirrorCommand, CWindowBaseCommand, 1, ClassCategory::plain);
 

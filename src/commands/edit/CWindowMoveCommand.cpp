@@ -5,7 +5,7 @@
 #include "config/CConfiguration.h"
 #include "config/ValueText.h"
 #include "entities/CDrawObject.h"
-#include "entities/EntityTypeCodes.h"
+#include "util/EntityTypeCodes.h"
 
 IMPLEMENT_SERIAL(CWindowMoveCommand, CWindowBaseCommand, 1, ClassCategory::plain);
 

@@ -7,17 +7,17 @@
 #include "commands/CommandTable.h"
 #include "commands/CommandView.h"
 #include "commands/edit/FilletGeometry.h"
+#include "config/LengthUnits.h"
 #include "config/Settings.h"
 #include "config/Warnings.h"
-#include "drawing/LengthUnits.h"
 #include "entities/CLine.h"
 #include "entities/DrawObjectArray.h"
-#include "entities/EntityTypeCodes.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/LinesArcs.h"
 #include "objectgeometry/NumericalIntersection.h"
 #include "platform/MessageBoxService.h"
 #include "util/CommandIds.h"
+#include "util/EntityTypeCodes.h"
 
 #include <algorithm>
 #include <exception>

@@ -5,14 +5,14 @@
 #include "app/DrawingTransaction.h"
 #include "commands/CommandChars.h"
 #include "commands/PickListDialogs.h"
+#include "config/DimSettings.h"
 #include "config/ValueText.h"
 #include "config/Warnings.h"
-#include "drawing/CLayerTable.h"
 #include "entities/CDrawObject.h"
+#include "entities/CLayerTable.h"
 #include "entities/CMText.h"
-#include "entities/DimSettings.h"
 #include "entities/DimensionCapable.h"
-#include "entities/EntityTypeCodes.h"
+#include "util/EntityTypeCodes.h"
 
 #include <utility>
 

@@ -7,9 +7,9 @@
 #include "commands/CSelectionSet.h"
 #include "commands/CommandView.h"
 #include "config/Warnings.h"
-#include "drawing/CLayerTable.h"
 #include "drawing/CUndoManager.h"
 #include "entities/CDrawObject.h"
+#include "entities/CLayerTable.h"
 #include "geometry/CFTransform.h"
 #include "platform/WaitCursor.h"
 

@@ -7,12 +7,12 @@
 #include "commands/edit/FilletGeometry.h"
 #include "entities/CArc.h"
 #include "entities/CDrawObject.h"
-#include "entities/EntityTypeCodes.h"
 #include "entities/ObjectProjection.h"
 #include "geometry/CircleConstructions.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/LinesArcs.h"
 #include "objectgeometry/NumericalIntersection.h"
+#include "util/EntityTypeCodes.h"
 
 #include <cmath>
 

@@ -3,18 +3,18 @@
 
 #include "app/DrawingTransaction.h"
 #include "commands/CCommand.h"
+#include "config/AngleTexts.h"
+#include "config/CHatchPattern.h"
+#include "config/LengthUnits.h"
 #include "config/Palette.h"
 #include "config/Settings.h"
 #include "config/Warnings.h"
-#include "drawing/AngleTexts.h"
-#include "drawing/LengthUnits.h"
 #include "entities/CFill.h"
 #include "entities/CHatch.h"
 #include "entities/HatchLines.h"
-#include "entities/CHatchPattern.h"
-#include "entities/EntityTypeCodes.h"
 #include "geometry/ScalarMath.h"
 #include "platform/MessageBoxService.h"
+#include "util/EntityTypeCodes.h"
 
 #include <algorithm>
 

@@ -17,9 +17,9 @@
 #include "entities/CFill.h"
 #include "entities/CHatch.h"
 #include "entities/CLine.h"
-#include "entities/EntityTypeCodes.h"
 #include "platform/MessageBoxService.h"
 #include "util/CommandIds.h"
+#include "util/EntityTypeCodes.h"
 
 #include <algorithm>
 

@@ -10,12 +10,12 @@
 #include "config/Warnings.h"
 #include "entities/CFill.h"
 #include "entities/CHatch.h"
-#include "entities/EntityTypeCodes.h"
 #include "geometry/CFRect.h"
 #include "geometry/CircleConstructions.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/LinesArcs.h"
 #include "util/CommandIds.h"
+#include "util/EntityTypeCodes.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,19 +6,19 @@
 #include "commands/CommandView.h"
 #include "commands/PickListDialogs.h"
 #include "commands/hatch/AreaCommandSupport.h"
+#include "config/AngleTexts.h"
+#include "config/LengthUnits.h"
 #include "config/Palette.h"
 #include "config/Settings.h"
 #include "config/ValueText.h"
 #include "config/Warnings.h"
-#include "drawing/AngleTexts.h"
 #include "drawing/CUndoManager.h"
-#include "drawing/LengthUnits.h"
 #include "entities/CFill.h"
 #include "entities/CHatch.h"
-#include "entities/EntityTypeCodes.h"
 #include "geometry/ScalarMath.h"
 #include "platform/MessageBoxService.h"
 #include "util/CommandIds.h"
+#include "util/EntityTypeCodes.h"
 
 IMPLEMENT_SERIAL(CSelectionHatchChangeCommand, CCommand, 1, ClassCategory::plain);
 IMPLEMENT_SERIAL(CSelectionFillChangeCommand, CCommand, 1, ClassCategory::plain);

@@ -4,11 +4,11 @@
 
 #include "commands/CommandTable.h"
 #include "commands/PickListDialogs.h"
+#include "config/AngleTexts.h"
 #include "config/CConfiguration.h"
+#include "config/LengthUnits.h"
 #include "config/Settings.h"
 #include "config/ValueText.h"
-#include "drawing/AngleTexts.h"
-#include "drawing/LengthUnits.h"
 #include "geometry/ScalarMath.h"
 #include "platform/MessageBoxService.h"
 #include "platform/TextFile.h"

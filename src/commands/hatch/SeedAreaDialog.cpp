@@ -7,9 +7,9 @@
 #include "commands/CommandHost.h"
 #include "commands/measure/AreaOptionsDlg.h"
 #include "commands/measure/ValueTextHelpers.h"
+#include "config/LengthUnits.h"
 #include "config/Settings.h"
 #include "config/TempSaver.h"
-#include "drawing/LengthUnits.h"
 #include "util/ClipboardText.h"
 #include "util/CommandIds.h"
 

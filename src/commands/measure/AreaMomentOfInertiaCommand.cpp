@@ -10,9 +10,9 @@
 #include "config/Warnings.h"
 #include "platform/MessageBoxService.h"
 #include "entities/CDrawObject.h"
-#include "entities/EntityTypeCodes.h"
 #include "macro/CMacroProcessor.h"
 #include "util/ClipboardText.h"
+#include "util/EntityTypeCodes.h"
 #include "util/NumberText.h"
 
 #include <QCheckBox>

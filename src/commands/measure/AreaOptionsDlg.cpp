@@ -4,8 +4,8 @@
 
 #include "commands/measure/ValueTextHelpers.h"
 #include "config/CConfiguration.h"
+#include "config/LengthUnits.h"
 #include "config/TempSaver.h"
-#include "drawing/LengthUnits.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -3,8 +3,8 @@
 #include "commands/measure/AreaProperties.h"
 
 #include "entities/CDrawObject.h"
-#include "entities/EntityTypeCodes.h"
 #include "geometry/CFTransform.h"
+#include "util/EntityTypeCodes.h"
 
 #include <GL/glu.h>
 

@@ -5,15 +5,15 @@
 
 #include "commands/measure/ValueTextHelpers.h"
 #include "config/CConfiguration.h"
+#include "config/DimSettings.h"
 #include "entities/CDrawObject.h"
 #include "entities/CLeader.h"
-#include "entities/DimSettings.h"
 #include "entities/DimensionCapable.h"
 #include "entities/DrawObjectArray.h"
-#include "entities/EntityTypeCodes.h"
 #include "geometry/CFRect.h"
 #include "geometry/CFPoint.h"
 #include "geometry/ScalarMath.h"
+#include "util/EntityTypeCodes.h"
 
 #include <cmath>
 #include <variant>

@@ -7,24 +7,25 @@
 #include "commands/PickListDialogs.h"
 #include "commands/measure/ValueTextHelpers.h"
 #include "components/CComponentPlace.h"
+#include "config/AngleTexts.h"
 #include "config/CConfiguration.h"
+#include "config/LengthUnits.h"
 #include "config/TempSaver.h"
 #include "config/ValueText.h"
 #include "config/Warnings.h"
+#include "entities/CLayerTable.h"
 #include "platform/MessageBoxService.h"
-#include "drawing/AngleTexts.h"
-#include "drawing/CLayerTable.h"
 #include "drawing/CUndoManager.h"
-#include "drawing/LengthUnits.h"
+#include "entities/DrawObjectArray.h"
+#include "entities/EntityValueTexts.h"
+#include "util/EntityTypeCodes.h"
+#include "geometry/ScalarMath.h"
+#include "macro/CMacroProcessor.h"
 #include "entities/CArc.h"
 #include "entities/CEllipticalArc.h"
 #include "entities/CTextLine.h"
-#include "entities/DrawObjectArray.h"
-#include "entities/EntityTypeCodes.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/LinesArcs.h"
-#include "geometry/ScalarMath.h"
-#include "macro/CMacroProcessor.h"
 #include "util/NumberText.h"
 
 #include <cmath>
@@ -36,7 +37,6 @@ namespace {
 constexpr char16_t kEscape = 27;
 constexpr int kFeetInchUnit = 6;
 constexpr int kInchUnit = 1;
-constexpr int kFirstTextLineCode = 101;
 
 QString LengthText(double inches) {
   return DistanceToCString(inches);
@@ -55,112 +55,6 @@ double Evaluate(const QString& text) {
 // A typed length in display units, in inches.
 double EvaluateLength(const QString& text) {
   return GetConfiguration()->UnitsToInches(Evaluate(text));
-}
-
-QString BoxText(const CFRect& box) {
-  return QStringLiteral("%1,%2,%3,%4")
-      .arg(LengthText(box.left), LengthText(box.bottom), LengthText(box.right), LengthText(box.top));
-}
-
-// The lines of a text, split at "\r"; a last line that is only "\r" is not one.
-QStringList TextLines(const QString& text) {
-  QStringList lines = text.split(u'\r');
-  for (QString& line : lines) {
-    if (line.startsWith(u'\n'))
-      line.remove(0, 1);
-  }
-  if (lines.size() > 1 && lines.back().isEmpty())
-    lines.removeLast();
-  return lines;
-}
-
-QString ArcValueText(const CDrawObject& object, int code) {
-  CFPoint centre;
-  double radius = 0.0;
-  double sweep = 0.0;
-  if (const auto* arc = dynamic_cast<const CArc*>(&object)) {
-    CFPoint a = object.Vertex(0);
-    CFPoint b = object.Vertex(1);
-    CFPoint c = object.Vertex(2);
-    arc->CircleFrom3Points(a, b, c, centre, radius);
-    double start = 0.0;
-    object.GetArcData(centre, radius, start, sweep);
-    if (sweep >= kTwoPi)
-      sweep -= kTwoPi;
-  } else if (const auto* ellipticalArc = dynamic_cast<const CEllArc*>(&object)) {
-    double minor = 0.0;
-    double rotation = 0.0;
-    double start = 0.0;
-    ellipticalArc->GetEllipseData(centre, radius, minor, rotation);
-    ellipticalArc->GetStartAndSweep(start, sweep);
-  }
-  switch (code) {
-    case 1:
-      // $PNTX and $PNTY take the centre too.
-      SetMacroLastPoint(centre);
-      return LengthText(centre.x) + u',' + LengthText(centre.y);
-    case 2:
-      return LengthText(radius);
-    case 3:
-      return AngleText(sweep);
-    case 4:
-      return LengthText(object.GetLength());
-    case 5:
-      return AreaToCString(object.GetArea());
-    default:
-      return {};
-  }
-}
-
-QString TextValueText(const CTextLine& constText, int code) {
-  auto& text = const_cast<CTextLine&>(constText);
-  const CTextSettings& s = text.GetSettings();
-  if (code >= kFirstTextLineCode) {
-    const QStringList lines = TextLines(text.GetText());
-    const int line = code - kFirstTextLineCode;
-    return line < lines.size() ? lines.at(line) : QString();
-  }
-  switch (code) {
-    case 1:
-      return LengthText(s.CharSize.cx);
-    case 2:
-      return LengthText(s.CharSize.cy);
-    case 3:
-      return AngleText(s.Angle);
-    case 4:
-      return FormatDoubleTrimmed(s.Slant);
-    case 5:
-      return FormatDoubleTrimmed(s.CharSpacing * 100.0);
-    case 6:
-      return s.GetFontName();
-    case 7:
-      return FormatDoubleTrimmed(s.LineSpacing * 100.0);
-    case 8:
-      return text.GetText();
-    case 9: {
-      double length = 0.0;
-      if (!text.GetLineLength(0, length))
-        return {};
-      return LengthText(length * s.CharSize.cx);
-    }
-    case 10:
-      return QString(QChar::fromLatin1(s.Justification));
-    case 11: {
-      QStringList lines;
-      std::vector<CFPoint> points;
-      text.GetLinesInWorld(lines, points);
-      if (!lines.isEmpty() && lines.back() == QStringLiteral("\r"))
-        lines.removeLast();
-      return QString::number(lines.size());
-    }
-    case 12: {
-      CFRect box;
-      text.GetExtents(box);
-      return BoxText(box);
-    }
-    default:
-      return {};
-  }
 }
 
 // A placement's scales, angle and component name.
@@ -198,60 +92,33 @@ void SetPlacementValue(CComponentPlace& placement, int code, const QString& type
   placement.InvalidateExtents();
 }
 
-void SetTextValue(CTextLine& text, int code, const QString& typed) {
-  text.ResetLayout();
-  CTextSettings s = text.GetSettings();
-  if (code >= kFirstTextLineCode) {
-    QStringList lines = TextLines(text.GetText());
-    const int line = code - kFirstTextLineCode;
-    if (line >= lines.size())
-      return;
-    lines[line] = typed;
-    QString joined = lines.front();
-    for (int i = 1; i < lines.size(); ++i) {
-      if (!joined.endsWith(u'\r'))
-        joined += u'\r';
-      joined += lines.at(i);
-    }
-    text.SetText(joined);
-    return;
+// The examine command's value texts for the entities' own value codes.
+class EntityExamineTexts final : public ExamineValueTexts {
+public:
+  QString Length(double inches) const override { return LengthText(inches); }
+  QString Angle(double radians) const override { return AngleText(radians); }
+  QString Area(double squareInches) const override { return AreaToCString(squareInches); }
+  // $PNTX and $PNTY take the point too.
+  QString Point(const CFPoint& p) const override {
+    SetMacroLastPoint(p);
+    return LengthText(p.x) + u',' + LengthText(p.y);
   }
-  switch (code) {
-    case 1:
-      text.SetTextSize({EvaluateLength(typed), s.CharSize.cy});
-      return;
-    case 2:
-      text.SetTextSize({s.CharSize.cx, EvaluateLength(typed)});
-      return;
-    case 3:
-      text.SetAngle(DegToRad(Evaluate(typed)));
-      return;
-    case 4:
-      s.Slant = Evaluate(typed);
-      break;
-    case 5:
-      s.CharSpacing = Evaluate(typed) / 100.0;
-      break;
-    case 6:
-      text.SetFontName(typed.trimmed());
-      return;
-    case 7:
-      s.LineSpacing = Evaluate(typed) / 100.0;
-      break;
-    case 8:
-      text.SetText(typed);
-      return;
-    case 10: {
-      const QChar letter = typed.isEmpty() ? QChar() : typed.at(0).toUpper();
-      if (letter == u'L' || letter == u'C' || letter == u'R')
-        text.SetJustification(char(letter.toLatin1()));
-      return;
-    }
-    default:
-      return;
-  }
-  text.SetSettings(s);
-}
+  double Evaluate(const QString& typed) const override { return ::Evaluate(typed); }
+  double EvaluateLength(const QString& typed) const override { return ::EvaluateLength(typed); }
+};
+
+// The macro language's kind numbers of the entity kinds it knows; 0 for the rest.
+constexpr std::pair<int, int> kExamineKindNumbers[] = {
+    {EntityType::kParabola, 4},           {EntityType::kHatch, 52},
+    {EntityType::kFill, 42},              {EntityType::kComplexCurve, 13},
+    {EntityType::kLine, 2},               {EntityType::kComponentPlacement, 32},
+    {EntityType::kPoint, 1},              {EntityType::kCircle, 10},
+    {EntityType::kArc, 11},               {EntityType::kEllipse, 12},
+    {EntityType::kEllipticalArc, 17},     {EntityType::kBezier, 14},
+    {EntityType::kLinearDimension, 62},   {EntityType::kAngularDimension, 63},
+    {EntityType::kDiameterDimension, 64}, {EntityType::kRadialDimension, 65},
+    {EntityType::kLeader, 66},            {EntityType::kTextLine, 24},
+};
 
 }  // namespace
 
@@ -510,75 +377,36 @@ CDrawObject* CEntityExamineCommand::GetExaminedObject() const {
 }
 
 int CEntityExamineCommand::GetLegacyTypeCode(const CDrawObject& object) {
-  switch (object.GetTypeCode()) {
-    case EntityType::kParabola:
-      return 4;
-    case EntityType::kHatch:
-      return 52;
-    case EntityType::kFill:
-      return 42;
-    case EntityType::kComplexCurve:
-      return 13;
-    case EntityType::kLine:
-      return 2;
-    case EntityType::kComponentPlacement:
-      return 32;
-    case EntityType::kPoint:
-      return 1;
-    case EntityType::kCircle:
-      return 10;
-    case EntityType::kArc:
-      return 11;
-    case EntityType::kEllipse:
-      return 12;
-    case EntityType::kEllipticalArc:
-      return 17;
-    case EntityType::kBezier:
-      return 14;
-    case EntityType::kLinearDimension:
-      return 62;
-    case EntityType::kAngularDimension:
-      return 63;
-    case EntityType::kDiameterDimension:
-      return 64;
-    case EntityType::kRadialDimension:
-      return 65;
-    case EntityType::kLeader:
-      return 66;
-    case EntityType::kTextLine:
-      return 24;
-    default:
-      return 0;
+  for (const auto& [type, number] : kExamineKindNumbers) {
+    if (type == object.GetTypeCode())
+      return number;
   }
+  return 0;
 }
 
+// Placements and dimensions answer in the command: their value codes need
+// their own subsystems' texts.
 QString CEntityExamineCommand::GetValueText(int code) const {
   const CDrawObject* object = GetExaminedObject();
   if (object == nullptr)
     return {};
-  switch (object->GetTypeCode()) {
-    case EntityType::kTextLine:
-      return TextValueText(static_cast<const CTextLine&>(*object), code);
-    case EntityType::kArc:
-    case EntityType::kEllipticalArc:
-      return ArcValueText(*object, code);
-    case EntityType::kComponentPlacement:
-      return PlacementValueText(static_cast<const CComponentPlace&>(*object), code);
-    default:
-      return DimensionValueText(*object, code);
-  }
+  if (const auto* placement = dynamic_cast<const CComponentPlace*>(object))
+    return PlacementValueText(*placement, code);
+  if (object->AsDimension() != nullptr)
+    return DimensionValueText(*object, code);
+  return object->GetExamineValue(code, EntityExamineTexts());
 }
 
 void CEntityExamineCommand::ApplyValue(int code, const QString& text) {
   if (GetExaminedObject() == nullptr)
     return;
   ReplaceWithChangedCopy([code, text](CDrawObject& copy) {
-    if (copy.GetTypeCode() == EntityType::kTextLine)
-      SetTextValue(static_cast<CTextLine&>(copy), code, text);
-    else if (copy.GetTypeCode() == EntityType::kComponentPlacement)
-      SetPlacementValue(static_cast<CComponentPlace&>(copy), code, text);
-    else
+    if (auto* placement = dynamic_cast<CComponentPlace*>(&copy))
+      SetPlacementValue(*placement, code, text);
+    else if (copy.AsDimension() != nullptr)
       SetDimensionValue(copy, code, text);
+    else
+      copy.SetExamineValue(code, text, EntityExamineTexts());
   });
 }
 

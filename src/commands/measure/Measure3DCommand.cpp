@@ -3,10 +3,10 @@
 #include "commands/measure/Measure3DCommand.h"
 
 #include "commands/CommandView.h"
+#include "config/AngleTexts.h"
 #include "config/CConfiguration.h"
 #include "config/ConfigServices.h"
-#include "drawing/AngleTexts.h"
-#include "drawing/LengthUnits.h"
+#include "config/LengthUnits.h"
 #include "geometry/GeomConstants.h"
 #include "macro/CMacroProcessor.h"
 #include "util/ClipboardText.h"

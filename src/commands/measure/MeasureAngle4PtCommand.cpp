@@ -2,7 +2,7 @@
 // degrees, signed as the arc's sweep) and $STR.
 #include "commands/measure/MeasureAngle4PtCommand.h"
 
-#include "drawing/AngleTexts.h"
+#include "config/AngleTexts.h"
 #include "geometry/GeomConstants.h"
 #include "macro/CMacroProcessor.h"
 

@@ -7,28 +7,28 @@
 #include "commands/measure/ValueTextHelpers.h"
 #include "components/CComponentDefinition.h"
 #include "components/CComponentPlace.h"
+#include "config/AngleTexts.h"
 #include "config/CConfiguration.h"
+#include "config/DimSettings.h"
+#include "config/LengthUnits.h"
 #include "config/Palette.h"
 #include "config/ValueText.h"
-#include "drawing/AngleTexts.h"
-#include "drawing/CLayerTable.h"
-#include "drawing/CLinetypeMgr.h"
-#include "drawing/LengthUnits.h"
+#include "entities/CLayerTable.h"
+#include "entities/CLinetypeMgr.h"
+#include "entities/CDrawObject.h"
 #include "entities/CAngDim.h"
 #include "entities/CArc.h"
 #include "entities/CComplexCurve.h"
-#include "entities/CDrawObject.h"
 #include "entities/CHatch.h"
 #include "entities/CLeader.h"
 #include "entities/CLinDim.h"
 #include "entities/CMText.h"
-#include "entities/CRadDiaDim.h"
+#include "entities/ContourCapable.h"
 #include "entities/CTextLine.h"
-#include "entities/DimSettings.h"
 #include "entities/DimensionCapable.h"
-#include "entities/FillBoundary.h"
 #include "entities/DrawObjectContext.h"
-#include "entities/EntityTypeCodes.h"
+#include "entities/EntityValueTexts.h"
+#include "util/EntityTypeCodes.h"
 #include "entities/SurveyPointCapable.h"
 #include "geometry/CFPoint.h"
 #include "geometry/Point3D.h"
@@ -37,14 +37,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace {
-
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
-// Above this many vertices only the first 21 and the last are listed.
-constexpr int kListedVertexLimit = 24;
-constexpr int kListedBeforeSkip = 21;
 
 // A value between two bold marks.
 QString B(const QString& value) {
@@ -64,26 +58,8 @@ QString Area(double squareInches) {
   return AreaToDecimalText(squareInches, true);
 }
 
-QString Fixed(const char* format, double value) {
-  return QString::asprintf(format, value);
-}
-
-CFPoint VertexOf(const CDrawObject& object, int index) {
-  CFPoint p = object.Vertex(index);
-  return p;
-}
-
 QString XY(const CFPoint& p) {
   return Length(p.x) + QStringLiteral(", ") + Length(p.y);
-}
-
-// "label:" and the vertex, with its elevation when `withZ`.
-QString VertexPiece(const CDrawObject& object, const QString& label, int index, bool withZ) {
-  if (!withZ)
-    return label + u':' + B(XY(VertexOf(object, index))) + QStringLiteral("  ");
-  Point3D p;
-  object.Get3DVertex(p, index);
-  return label + u':' + B(XY({p.x, p.y}) + QStringLiteral(",   ") + Length(p.z)) + QStringLiteral("  ");
 }
 
 QString LayerText(const CDrawObject& object, bool& protectedLayer, bool& lockedLayer) {
@@ -139,10 +115,6 @@ bool HasNoLinetypeValue(int type) {
          type == EntityType::kFill || type == EntityType::kHatch || type == EntityType::kLeader;
 }
 
-bool IsDimensionKind(int type) {
-  return type >= EntityType::kLinearDimension && type <= EntityType::kDiameterDimension;
-}
-
 // Dimensions with their mask on and multi-line text with its own.
 bool IsBlotOut(const CDrawObject& object) {
   if (const IDimensionObject* dimension = object.AsDimension();
@@ -172,6 +144,19 @@ QString PlacementProperties(const CComponentPlace& placement, const QString& lay
          QStringLiteral("\r\n");
 }
 
+// A placement's reference point with its elevation.
+QString PlacementPoints(const CComponentPlace& placement) {
+  if (placement.GetVertexCount() < 1)
+    return {};
+  QString elevation;
+  if (placement.HasAll3DPoints()) {
+    Point3D p;
+    placement.Get3DVertex(p, 0);
+    elevation = QStringLiteral(",  ") + Length(p.z);
+  }
+  return QStringLiteral("Ref Pt:") + B(XY(placement.Vertex(0)) + elevation) + QStringLiteral("\r\n");
+}
+
 QString PlacementMeasures(const CComponentPlace& constPlacement) {
   auto& placement = const_cast<CComponentPlace&>(constPlacement);
   CFRect box;
@@ -192,22 +177,6 @@ QString PlacementMeasures(const CComponentPlace& constPlacement) {
               QStringLiteral("\r\n");
   }
   return text;
-}
-
-// Line ends widened as the report writes them.
-QString ReportLines(QString text) {
-  text.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
-  text.replace(QStringLiteral("\r"), QStringLiteral("\r\n"));
-  return text;
-}
-
-// Area, perimeter and centroid of a fill's or a hatch's boundary loops.
-QString BoundedAreaMeasures(const CBoundedAreaObject& object) {
-  CFPoint centroid;
-  object.Boundary().GetCentroid(centroid);
-  return QStringLiteral("Area:") + B(Area(object.GetArea())) + QStringLiteral("   Perimeter:") +
-         B(Length(object.GetLength())) + QStringLiteral("   Centroid:") +
-         B(Length(centroid.x) + u',' + Length(centroid.y)) + QStringLiteral("\r\n");
 }
 
 QString ArrowName(int type) {
@@ -256,62 +225,19 @@ void RelabelByLayer(const CDrawObject& object, QString& line) {
     line.replace(QStringLiteral("Width"), QStringLiteral("(WIDTH)"));
 }
 
-QString ArcMeasures(const CDrawObject& object) {
-  QString text;
-  CFPoint centre;
-  double radius = 0.0;
-  if (const auto* arc = dynamic_cast<const CArc*>(&object))
-    arc->CircleFrom3Points(VertexOf(object, 0), VertexOf(object, 1), VertexOf(object, 2), centre, radius);
-  text += QStringLiteral("Center:") + B(XY(centre)) + QStringLiteral("   Radius:") + B(Length(radius)) +
-          QStringLiteral("   Length:") + B(Length(object.GetLength())) + QStringLiteral("   Area:") +
-          B(Area(object.GetArea())) + QStringLiteral("\r\n");
-  double start = 0.0;
-  double sweep = 0.0;
-  object.GetArcData(centre, radius, start, sweep);
-  start = std::fmod(start, kTwoPi);
-  if (start < 0.0)
-    start += kTwoPi;
-  if (sweep >= kTwoPi)
-    sweep -= kTwoPi;
-  double end = std::fmod(start + sweep, kTwoPi);
-  if (end < 0.0)
-    end += kTwoPi;
-  text += QStringLiteral("Span:") + B(Angle(sweep)) + QStringLiteral("   Start:") + B(Angle(start)) +
-          QStringLiteral("   End:") + B(Angle(end)) + QStringLiteral("\r\n");
-  return text;
-}
-
-// The prism between a surface triangle and elevation 0: its plan area times
-// the mean elevation of its corners.
-double VolumeAboveZero(const CDrawObject& object) {
-  if (object.GetVertexCount() < 3)
-    return 0.0;
-  std::vector<CFPoint> plan;
-  double sum = 0.0;
-  for (int i = 0; i < 3; ++i) {
-    Point3D p;
-    object.Get3DVertex(p, i);
-    plan.push_back({p.x, p.y});
-    sum += p.z;
+// The report's value texts for the entities' own lines.
+class ObjectReportTexts final : public ReportValueTexts {
+public:
+  QString Length(double inches) const override { return ::Length(inches); }
+  QString LengthWithUnits(double inches) const override { return DistanceToText(inches, true); }
+  QString Angle(double radians) const override { return ::Angle(radians); }
+  QString Area(double squareInches) const override { return ::Area(squareInches); }
+  QString Volume(double cubicInches) const override { return VolumeToDecimalText(cubicInches, true); }
+  QString Bold(const QString& value) const override { return B(value); }
+  QString DimensionSettings(const DimSettings& settings, bool leader) const override {
+    return CObjectListDialog::FormatDimSettingsText(settings, leader ? EntityType::kLeader : 0);
   }
-  return std::abs(PolygonArea(plan)) * sum / 3.0;
-}
-
-QString TextMeasures(const CTextLine& text) {
-  const CTextSettings& s = text.GetSettings();
-  const double height = s.CharSize.cy;
-  const double aspect = height != 0.0 ? s.CharSize.cx / height : 0.0;
-  QString body = text.GetText();
-  body.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
-  body.replace(QStringLiteral("\r"), QStringLiteral("\r\n"));
-  return QStringLiteral("Height:") + B(Length(height)) + QStringLiteral("   Angle:") + B(Angle(s.Angle)) +
-         QStringLiteral("   Aspect:") + B(Fixed("%1.2lf", aspect)) + QStringLiteral("   Slant:") +
-         B(Angle(s.Slant)) + QStringLiteral("\r\n") + QStringLiteral("Char space:") +
-         B(Fixed("%1.1lf", s.CharSpacing * 100.0) + u'%') + QStringLiteral(" Line space:") +
-         B(Fixed("%1.1lf", s.LineSpacing * 100.0) + u'%') + QStringLiteral(" Justification:") +
-         B(QString(QChar::fromLatin1(s.Justification))) + QStringLiteral(" Proportional") +
-         B(OnOffBlankText(s.Proportional)) + QStringLiteral("\r\n") + body + QStringLiteral("\r\n");
-}
+};
 
 // Layer, colour, width and linetype of every kind with a pen of its own.
 QString PenPropertiesLine(const CDrawObject& object, const QString& layer, const QString& lock) {
@@ -374,182 +300,15 @@ QString CObjectListDialog::FormatPropertiesLine(const CDrawObject& object) {
 }
 
 QString CObjectListDialog::FormatPointsLine(const CDrawObject& object) {
-  const int n = object.GetVertexCount();
-  switch (object.GetTypeCode()) {
-    case EntityType::kPoint:
-      return n > 0 ? VertexPiece(object, QStringLiteral("P1"), 0, object.HasAll3DPoints()) +
-                         QStringLiteral("\r\n")
-                   : QString();
-    case EntityType::kLine:
-    case EntityType::kArc:
-    case EntityType::kComplexCurve:
-    case EntityType::kEllipticalArc:
-    case EntityType::kLinearDimension:
-    case EntityType::kAngularDimension:
-    case EntityType::kRadialDimension:
-    case EntityType::kDiameterDimension:
-    case EntityType::kLeader: {
-      QString text;
-      for (int i = 0; i < n; ++i) {
-        if (i == kListedBeforeSkip && n > kListedVertexLimit) {
-          text += QStringLiteral("\r\nPoints skipped - Pt Count = %1").arg(n);
-          i = n - 1;
-        }
-        text += VertexPiece(object, QStringLiteral("P%1").arg(i + 1), i, object.Has3DVertex(i));
-      }
-      if (object.GetTypeCode() == EntityType::kLinearDimension) {
-        const DimSettings& s = object.AsDimension()->GetDimSettings();
-        text += QStringLiteral("Offset:") + B(XY({s.TextOffsetX, s.TextOffsetY})) + QStringLiteral("  ");
-      }
-      return text + QStringLiteral("\r\n");
-    }
-    case EntityType::kComponentPlacement: {
-      if (n < 1)
-        return {};
-      QString elevation;
-      if (object.HasAll3DPoints()) {
-        Point3D p;
-        object.Get3DVertex(p, 0);
-        elevation = QStringLiteral(",  ") + Length(p.z);
-      }
-      return QStringLiteral("Ref Pt:") + B(XY(VertexOf(object, 0)) + elevation) + QStringLiteral("\r\n");
-    }
-    case EntityType::kFill:
-      return n > 0 ? QStringLiteral("Ref Pt:") + B(XY(VertexOf(object, 0))) + QStringLiteral("\r\n")
-                   : QString();
-    case EntityType::kHatch:
-      return QStringLiteral("Ref Pt:") + B(XY(n > 0 ? VertexOf(object, 0) : CFPoint())) +
-             QStringLiteral("  Hch Org Pt:") +
-             B(XY(static_cast<const CHatch&>(object).GetEffectiveOrigin())) + QStringLiteral("\r\n");
-    case EntityType::kMultiLineText: {
-      const CFRect box = static_cast<const CMText&>(object).GetBox();
-      return QStringLiteral("\r\nWindow: LL:") + B(XY(box.BottomLeft())) + QStringLiteral("   UR:") +
-             B(XY(box.TopRight())) + QStringLiteral("\r\n");
-    }
-    case EntityType::kBezier:
-      if (n < 4)
-        return {};
-      return QStringLiteral("Start:") + B(XY(VertexOf(object, 0))) + QStringLiteral("  Ctrl Pt1:") +
-             B(XY(VertexOf(object, 1))) + QStringLiteral(" Ctrl Pt2:") + B(XY(VertexOf(object, 2))) +
-             QStringLiteral(" End:") + B(XY(VertexOf(object, 3))) + QStringLiteral("\r\n");
-    case EntityType::kCircle:
-      if (n < 2)
-        return {};
-      return QStringLiteral("Center:") + B(XY(VertexOf(object, 0))) + QStringLiteral("P1:") +
-             B(XY(VertexOf(object, 1))) + QStringLiteral("\r\n");
-    case EntityType::kTextLine:
-      return n > 0 ? QStringLiteral("Ref Pt:") + B(XY(VertexOf(object, 0))) + QStringLiteral("\r\n")
-                   : QString();
-    case EntityType::kEllipse: {
-      if (n < 4)
-        return {};
-      CFPoint major[2] = {VertexOf(object, 0), VertexOf(object, 1)};
-      CFPoint minor[2] = {VertexOf(object, 2), VertexOf(object, 3)};
-      if (PointDistance(minor[0], minor[1]) > PointDistance(major[0], major[1]))
-        std::swap(major, minor);
-      return QStringLiteral("Major Start:") + B(XY(major[0])) + QStringLiteral(" Major End:") +
-             B(XY(major[1])) + QStringLiteral(" Radius:") +
-             B(Length(PointDistance(major[0], major[1]) / 2.0)) + QStringLiteral(" Angle:") +
-             B(Angle(PointAngle(major[0], major[1]))) + QStringLiteral("\r\n") +
-             QStringLiteral("Minor Start:") + B(XY(minor[0])) + QStringLiteral(" Minor End:") +
-             B(XY(minor[1])) + QStringLiteral(" Radius:") +
-             B(Length(PointDistance(minor[0], minor[1]) / 2.0)) + QStringLiteral("\r\n");
-    }
-    case EntityType::kParabola:
-      if (n < 3)
-        return {};
-      return QStringLiteral("Start:") + B(XY(VertexOf(object, 0))) + QStringLiteral(" Ctrl Pt:") +
-             B(XY(VertexOf(object, 1))) + QStringLiteral(" End:") + B(XY(VertexOf(object, 2))) +
-             QStringLiteral("\r\n");
-    default:
-      return {};
-  }
+  if (const auto* placement = dynamic_cast<const CComponentPlace*>(&object))
+    return PlacementPoints(*placement);
+  return object.GetReportPointsLine(ObjectReportTexts());
 }
 
 QString CObjectListDialog::FormatMeasureLine(const CDrawObject& object) {
-  switch (object.GetTypeCode()) {
-    case EntityType::kLine: {
-      CFPoint start;
-      CFPoint end;
-      object.GetStartPoint(start);
-      object.GetEndPoint(end);
-      return QStringLiteral("Length:") + B(Length(object.GetLength())) + QStringLiteral("   Angle:") +
-             B(Angle(object.GetAngle())) + QStringLiteral("   dX:") + B(Length(end.x - start.x)) +
-             QStringLiteral("   dY:") + B(Length(end.y - start.y)) + QStringLiteral("\r\n");
-    }
-    case EntityType::kArc:
-      return ArcMeasures(object);
-    case EntityType::kBezier:
-    case EntityType::kComplexCurve:
-    case EntityType::kParabola: {
-      const QString length = QStringLiteral("Length:") + B(Length(object.GetLength()));
-      if (object.IsSurfaceTriangle())
-        return length + QStringLiteral("  Area:") + B(Area(object.GetArea())) + QStringLiteral("  Volume:") +
-               B(VolumeToDecimalText(VolumeAboveZero(object), true)) + QStringLiteral("\r\n");
-      if (object.IsClosed())
-        return length + QStringLiteral("  Area:") + B(Area(object.GetArea())) + QStringLiteral("\r\n");
-      return length + QStringLiteral("\r\n");
-    }
-    case EntityType::kCircle: {
-      if (object.GetVertexCount() < 2)
-        return {};
-      const double radius = PointDistance(VertexOf(object, 0), VertexOf(object, 1));
-      return QStringLiteral("Radius:") + B(Length(radius)) + QStringLiteral("   Diam:") +
-             B(Length(2.0 * radius)) + QStringLiteral("   Circum:") + B(Length(object.GetLength())) +
-             QStringLiteral("   Area:") + B(Area(object.GetArea())) + QStringLiteral("\r\n");
-    }
-    case EntityType::kEllipse: {
-      if (object.GetVertexCount() < 2)
-        return {};
-      const CFPoint a = VertexOf(object, 0);
-      const CFPoint b = VertexOf(object, 1);
-      const CFPoint centre{(a.x + b.x) / 2.0, (a.y + b.y) / 2.0};
-      return QStringLiteral("Center:") + B(XY(centre)) + QStringLiteral(" Area:") +
-             B(Area(object.GetArea())) + QStringLiteral("   Circum:") + B(Length(object.GetLength())) +
-             QStringLiteral("\r\n");
-    }
-    case EntityType::kTextLine:
-      return TextMeasures(static_cast<const CTextLine&>(object));
-    case EntityType::kEllipticalArc:
-      return QStringLiteral("Length:") + B(Length(object.GetLength())) + QStringLiteral("\r\n");
-    case EntityType::kComponentPlacement:
-      return PlacementMeasures(static_cast<const CComponentPlace&>(object));
-    case EntityType::kFill:
-      return BoundedAreaMeasures(static_cast<const CBoundedAreaObject&>(object));
-    case EntityType::kHatch: {
-      const auto& hatch = static_cast<const CHatch&>(object);
-      return QStringLiteral("Name:") + B(hatch.GetPatternName()) + QStringLiteral("   Scale:") +
-             B(DistanceToText(hatch.GetScaleX(), true)) + QStringLiteral(" Angle:") +
-             B(Angle(hatch.GetAngle())) + QStringLiteral("\r\n") + BoundedAreaMeasures(hatch);
-    }
-    case EntityType::kMultiLineText:
-      return ReportLines(static_cast<const CMText&>(object).GetText()) + QStringLiteral("\r\n");
-    case EntityType::kLeader: {
-      const auto& leader = static_cast<const CLeader&>(object);
-      return FormatDimSettingsText(leader.GetDimSettings(), EntityType::kLeader) + QStringLiteral("Text: ") +
-             leader.GetText() + QStringLiteral("\r\n");
-    }
-    default:
-      break;
-  }
-  const IDimensionObject* dimension = object.AsDimension();
-  if (!IsDimensionKind(object.GetTypeCode()) || dimension == nullptr)
-    return {};
-  QString first;
-  QString second;
-  QString third;
-  dimension->GetDimTexts(first, second, third);
-  QString shown = QStringLiteral("%1 %2 %3").arg(first, second, third);
-  if (first.isEmpty() && second.isEmpty() && third.isEmpty()) {
-    if (const auto* linear = dynamic_cast<const CLinDim*>(&object))
-      shown = linear->GetMeasurementText(0.0);
-    else if (const auto* angular = dynamic_cast<const CAngDim*>(&object))
-      shown = angular->GetMeasurementText();
-    else if (const auto* radial = dynamic_cast<const CRadDiaDim*>(&object))
-      shown = radial->GetMeasurementText();
-  }
-  return FormatDimSettingsText(dimension->GetDimSettings(), object.GetTypeCode()) +
-         QStringLiteral("Dim Text: ") + shown + QStringLiteral("\r\n");
+  if (const auto* placement = dynamic_cast<const CComponentPlace*>(&object))
+    return PlacementMeasures(*placement);
+  return object.GetReportMeasureLine(ObjectReportTexts());
 }
 
 QString CObjectListDialog::FormatDimSettingsText(const DimSettings& s, int kind) {

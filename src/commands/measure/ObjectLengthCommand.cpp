@@ -3,9 +3,9 @@
 #include "commands/measure/ObjectLengthCommand.h"
 
 #include "commands/CommandView.h"
+#include "config/LengthUnits.h"
 #include "config/Settings.h"
 #include "config/ValueText.h"
-#include "drawing/LengthUnits.h"
 #include "entities/CDrawObject.h"
 #include "util/CommandIds.h"
 

@@ -1,11 +1,11 @@
 // Value texts on the run's configuration and macro processor.
 #include "commands/measure/ValueTextHelpers.h"
 
+#include "config/AngleTexts.h"
 #include "config/ConfigServices.h"
+#include "config/LengthUnits.h"
 #include "config/Settings.h"
 #include "config/TempSaver.h"
-#include "drawing/AngleTexts.h"
-#include "drawing/LengthUnits.h"
 #include "geometry/GeomConstants.h"
 #include "macro/CMacroProcessor.h"
 #include "util/FormulaParser.h"

@@ -15,8 +15,8 @@
 #include "display/CViewWorld.h"
 #include "entities/CDrawObject.h"
 #include "entities/DrawObjectArray.h"
-#include "entities/EntityTypeCodes.h"
 #include "platform/MessageBoxService.h"
+#include "util/EntityTypeCodes.h"
 
 #include <QApplication>
 

@@ -2,8 +2,8 @@
 #include "commands/snaps/BasePointCommand.h"
 
 #include "config/CConfiguration.h"
+#include "config/LengthUnits.h"
 #include "config/TempSaver.h"
-#include "drawing/LengthUnits.h"
 
 IMPLEMENT_SERIAL(CBasepointCommand, CCommand, 1, ClassCategory::plain);
 

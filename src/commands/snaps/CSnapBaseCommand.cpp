@@ -8,13 +8,13 @@
 #include "commands/snaps/ActiveSnapView.h"
 #include "commands/snaps/CMouseInfo.h"
 #include "commands/snaps/SnapObjectPick.h"
+#include "config/LengthUnits.h"
 #include "config/Settings.h"
 #include "display/CViewWorld.h"
-#include "drawing/LengthUnits.h"
 #include "entities/CDrawObject.h"
 #include "entities/DrawObjectArray.h"
-#include "entities/EntityTypeCodes.h"
 #include "entities/SurveyPointCapable.h"
+#include "util/EntityTypeCodes.h"
 
 #include <algorithm>
 #include <cmath>

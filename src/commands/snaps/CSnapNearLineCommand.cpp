@@ -6,8 +6,8 @@
 #include "commands/snaps/CMouseInfo.h"
 #include "config/Warnings.h"
 #include "entities/CDrawObject.h"
-#include "entities/EntityTypeCodes.h"
 #include "geometry/LinesArcs.h"
+#include "util/EntityTypeCodes.h"
 
 #include <cmath>
 

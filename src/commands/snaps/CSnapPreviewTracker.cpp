@@ -2,18 +2,18 @@
 #include "commands/snaps/CSnapPreviewTracker.h"
 
 #include "commands/snaps/SnapOffsetState.h"
+#include "config/LengthUnits.h"
 #include "config/Settings.h"
 #include "display/CViewWorld.h"
-#include "drawing/LengthUnits.h"
 #include "entities/CDrawObject.h"
 #include "entities/DrawObjectArray.h"
-#include "entities/EntityTypeCodes.h"
 #include "geometry/CFPoint.h"
 #include "geometry/ScalarMath.h"
 #include "objectgeometry/ObjectIntersections.h"
 #include "entities/ObjectProjection.h"
 #include "objectgeometry/ObjectTangents.h"
 #include "platform/MessageBoxService.h"
+#include "util/EntityTypeCodes.h"
 
 #include <algorithm>
 

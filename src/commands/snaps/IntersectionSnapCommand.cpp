@@ -8,12 +8,12 @@
 #include "config/ValueText.h"
 #include "config/Warnings.h"
 #include "display/CViewWorld.h"
-#include "drawing/CLayerTable.h"
 #include "entities/CDrawObject.h"
+#include "entities/CLayerTable.h"
 #include "entities/CLine.h"
 #include "entities/DrawObjectArray.h"
-#include "entities/EntityTypeCodes.h"
 #include "objectgeometry/IntersectionSnap.h"
+#include "util/EntityTypeCodes.h"
 
 #include <algorithm>
 #include <array>

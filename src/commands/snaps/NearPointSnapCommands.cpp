@@ -10,12 +10,12 @@
 #include "config/Settings.h"
 #include "config/ValueText.h"
 #include "display/CViewWorld.h"
-#include "drawing/CLayerTable.h"
 #include "entities/CDrawObject.h"
+#include "entities/CLayerTable.h"
 #include "entities/CTextLine.h"
 #include "entities/DrawObjectArray.h"
-#include "entities/EntityTypeCodes.h"
 #include "geometry/Point3D.h"
+#include "util/EntityTypeCodes.h"
 
 #include <cmath>
 #include <limits>

@@ -5,9 +5,9 @@
 #include "commands/snaps/ActiveSnapView.h"
 #include "commands/snaps/CMouseInfo.h"
 #include "commands/snaps/OrthoSettingsDialog.h"
+#include "config/AngleTexts.h"
 #include "config/CConfiguration.h"
 #include "config/ValueText.h"
-#include "drawing/AngleTexts.h"
 #include "geometry/ScalarMath.h"
 
 #include <cmath>

@@ -9,9 +9,9 @@
 #include "config/ValueText.h"
 #include "config/Warnings.h"
 #include "entities/CDrawObject.h"
-#include "entities/EntityTypeCodes.h"
 #include "geometry/LinesArcs.h"
 #include "geometry/ScalarMath.h"
+#include "util/EntityTypeCodes.h"
 
 #include <cmath>
 

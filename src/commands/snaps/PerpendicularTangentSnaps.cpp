@@ -14,10 +14,10 @@
 #include "config/Warnings.h"
 #include "entities/CArc.h"
 #include "entities/CDrawObject.h"
-#include "entities/EntityTypeCodes.h"
 #include "entities/ObjectProjection.h"
 #include "geometry/LinesArcs.h"
 #include "geometry/Point3D.h"
+#include "util/EntityTypeCodes.h"
 
 #include <cmath>
 
@@ -55,13 +55,6 @@ bool CircleOf(const CDrawObject& object, CFPoint& centre, double& radius) {
          radius > 0.0;
 }
 
-CFPoint OnCircleTowards(const CFPoint& centre, double radius, const CFPoint& to) {
-  const double d = std::hypot(to.x - centre.x, to.y - centre.y);
-  if (!(d > 0.0))
-    return CFPoint(std::nan(""), std::nan(""));
-  return CFPoint(centre.x + (to.x - centre.x) * radius / d, centre.y + (to.y - centre.y) * radius / d);
-}
-
 // The tangent points from `from`: the direction to it turned by +/- the angle
 // whose cosine is r / d; the one nearer the pick, the second on a tie.
 bool TangentPointOnCircle(const CFPoint& centre, double radius, const CFPoint& from, const CFPoint& pick,
@@ -81,74 +74,6 @@ bool TangentPointOnCircle(const CFPoint& centre, double radius, const CFPoint& f
   const double db = std::hypot(b.x - pick.x, b.y - pick.y);
   tangent = da < db ? a : b;
   return true;
-}
-
-// Where a line from `from` meets the curve at P(t): perpendicular when
-// (P - from) . P' vanishes, tangent when (P - from) x P' does. Scaled to the
-// lengths, so 0 is exact and the size of the answer does not matter.
-bool CurveCondition(const CDrawObject& curve, const CFPoint& from, double t, bool tangent, double& value) {
-  CFPoint p;
-  CFPoint d;
-  if (!curve.PointAtParameter(p, t) || !curve.DirectionAtParameter(d, t))
-    return false;
-  const double vx = p.x - from.x;
-  const double vy = p.y - from.y;
-  const double scale = std::hypot(vx, vy) * std::hypot(d.x, d.y);
-  if (!(scale > 0.0) || !std::isfinite(scale))
-    return false;
-  value = (tangent ? vx * d.y - vy * d.x : vx * d.x + vy * d.y) / scale;
-  return true;
-}
-
-// Every parameter in 0..1 where the condition holds, each found by bisection
-// on a sign change between samples down to the last bit; the point of the one
-// nearest `near`. A sign change across a kink is no root and is dropped.
-bool SolveOnCurve(const CDrawObject& curve, const CFPoint& from, bool tangent, const CFPoint& near,
-                  CFPoint& out) {
-  constexpr int kSamples = 720;
-  constexpr double kRootReach = 1e-6;
-  bool found = false;
-  double best = 0.0;
-  double a = 0.0;
-  double ga = 0.0;
-  bool haveA = CurveCondition(curve, from, a, tangent, ga);
-  for (int i = 1; i <= kSamples; ++i) {
-    const double b = double(i) / kSamples;
-    double gb = 0.0;
-    const bool haveB = CurveCondition(curve, from, b, tangent, gb);
-    if (haveA && haveB && (ga == 0.0 || (ga < 0.0) != (gb < 0.0))) {
-      double lo = a;
-      double hi = b;
-      double glo = ga;
-      for (int k = 0; k < 200 && lo < hi; ++k) {
-        const double mid = 0.5 * (lo + hi);
-        double gm = 0.0;
-        if (mid <= lo || mid >= hi || !CurveCondition(curve, from, mid, tangent, gm))
-          break;
-        if ((gm < 0.0) == (glo < 0.0) && gm != 0.0) {
-          lo = mid;
-          glo = gm;
-        } else {
-          hi = mid;
-        }
-      }
-      double groot = 0.0;
-      CFPoint p;
-      if (CurveCondition(curve, from, lo, tangent, groot) && std::fabs(groot) < kRootReach &&
-          curve.PointAtParameter(p, lo) && Finite(p)) {
-        const double d = std::hypot(p.x - near.x, p.y - near.y);
-        if (!found || d < best) {
-          found = true;
-          best = d;
-          out = p;
-        }
-      }
-    }
-    a = b;
-    ga = gb;
-    haveA = haveB;
-  }
-  return found;
 }
 
 bool HasTangents(int type) {
@@ -208,40 +133,7 @@ bool CSnapPerpendicularCommand::Start() {
 }
 
 bool CSnapPerpendicularCommand::FootOnObject(const CDrawObject& object, const CFPoint& from, CFPoint& foot) {
-  using namespace EntityType;
-  bool found = false;
-  switch (object.GetTypeCode()) {
-    case kLine:
-      found = PerpendicularFootOnLine(foot, object.Vertex(0), object.Vertex(1), from) &&
-              !(object.Vertex(0) == object.Vertex(1));
-      break;
-    case kArc:
-    case kCircle: {
-      CFPoint centre;
-      double radius = 0.0;
-      if (CircleOf(object, centre, radius)) {
-        foot = OnCircleTowards(centre, radius, from);
-        found = true;
-      }
-      break;
-    }
-    case kParabola:
-    case kBezier:
-    case kComplexCurve:
-    case kEllipse: {
-      // The object's own search chooses the foot; the exact root beside it
-      // is taken from the curve's parametric form.
-      double parameter = 0.0;
-      found = ProjectPointOnObject(foot, parameter, from, object);
-      CFPoint exact;
-      if (found && SolveOnCurve(object, from, false, foot, exact))
-        foot = exact;
-      break;
-    }
-    default:
-      break;
-  }
-  return found && Finite(foot);
+  return object.GetSnapPerpendicularFoot(foot, from) && Finite(foot);
 }
 
 CCommandResult CSnapPerpendicularCommand::OnPointInput(const CFPoint& point) {
@@ -340,7 +232,7 @@ bool CSnapTangentCommand::TangentOnObject(const CDrawObject& object, const CFPoi
     double radius = 0.0;
     found = CircleOf(object, centre, radius) && TangentPointOnCircle(centre, radius, from, pick, tangent);
   } else {
-    found = SolveOnCurve(object, from, true, pick, tangent);
+    found = SolveLineConditionOnCurve(object, from, true, pick, tangent);
   }
   return found && Finite(tangent);
 }

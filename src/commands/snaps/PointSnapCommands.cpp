@@ -14,9 +14,10 @@
 #include "entities/CDrawObject.h"
 #include "entities/CEllipse.h"
 #include "entities/CEllipticalArc.h"
-#include "entities/EntityTypeCodes.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/LinesArcs.h"
+#include "geometry/Point3D.h"
+#include "util/EntityTypeCodes.h"
 
 #include <cmath>
 #include <memory>
@@ -42,64 +43,11 @@ bool IsFinite(const CFPoint& p) {
 }  // namespace
 
 bool SnapMidPointOf(const CDrawObject& object, Point3D& point) {
-  switch (object.GetTypeCode()) {
-    case EntityType::kLine: {
-      Point3D a{};
-      Point3D b{};
-      object.Get3DVertex(a, 0);
-      object.Get3DVertex(b, 1);
-      point = MidPoint3D(a, b);
-      return std::isfinite(point.x) && std::isfinite(point.y) && std::isfinite(point.z);
-    }
-    case EntityType::kEllipticalArc: {
-      CFPoint p;
-      if (!object.PointAtParameter(p, 0.5) || !IsFinite(p))
-        return false;
-      point = MakePoint3D(p.x, p.y, 0.0);
-      return true;
-    }
-    case EntityType::kArc: {
-      const CFPoint s = object.Vertex(0);
-      const CFPoint m = object.Vertex(1);
-      const CFPoint e = object.Vertex(2);
-      CFPoint centre;
-      if (!CircleCenter3Points(centre, s, m, e))
-        return false;
-      CFPoint p;
-      ArcMidPoint(p, centre, s, m, e);
-      point = MakePoint3D(p.x, p.y, 0.0);
-      return IsFinite(p);
-    }
-    case EntityType::kCircle: {
-      const CFPoint c = object.Vertex(0);
-      const double r = PointDistance(c, object.Vertex(1));
-      point = MakePoint3D(c.x - r, c.y, 0.0);
-      return IsFinite(CFPoint(point.x, point.y));
-    }
-    default:
-      return false;
-  }
+  return object.GetSnapMidPoint(point);
 }
 
 bool SnapCenterOf(const CDrawObject& object, CFPoint& point) {
-  switch (object.GetTypeCode()) {
-    case EntityType::kArc: {
-      double radius = 0.0;
-      double start = 0.0;
-      double sweep = 0.0;
-      if (!object.GetArcData(point, radius, start, sweep))
-        return false;
-      break;
-    }
-    case EntityType::kCircle:
-    case EntityType::kEllipse:
-    case EntityType::kEllipticalArc:
-      object.GetCenter(point);
-      break;
-    default:
-      return false;
-  }
-  return IsFinite(point);
+  return object.GetSnapCenter(point) && IsFinite(point);
 }
 
 bool SnapFocusOf(const CDrawObject& object, const CFPoint& pick, CFPoint& point) {
@@ -189,17 +137,6 @@ CCommandResult CSnapCenterCommand::OnPointInput(const CFPoint& point) {
   CDrawObject* object = FindObjectNear(pick, on);
   if (object == nullptr)
     return kFinished;
-  switch (object->GetTypeCode()) {
-    case EntityType::kArc:
-    case EntityType::kCircle:
-    case EntityType::kComplexCurve:
-    case EntityType::kEllipse:
-    case EntityType::kEllipticalArc:
-      break;
-    default:
-      ShowObjectNotFoundWarning();
-      return {};
-  }
   // A complex curve gives the centre of its span under the pick, which must be an arc.
   std::unique_ptr<CDrawObject> span;
   if (object->HasSegments()) {
@@ -209,7 +146,11 @@ CCommandResult CSnapCenterCommand::OnPointInput(const CFPoint& point) {
     object = span.get();
   }
   CFPoint centre;
-  if (SnapCenterOf(*object, centre))
+  if (!object->GetSnapCenter(centre)) {
+    ShowObjectNotFoundWarning();
+    return {};
+  }
+  if (IsFinite(centre))
     DeliverPoint(centre);
   return kFinished;
 }

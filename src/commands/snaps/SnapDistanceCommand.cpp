@@ -11,9 +11,9 @@
 #include "display/CViewWorld.h"
 #include "entities/CDrawObject.h"
 #include "entities/DrawObjectArray.h"
-#include "entities/EntityTypeCodes.h"
 #include "entities/EntityUnitText.h"
 #include "platform/MessageBoxService.h"
+#include "util/EntityTypeCodes.h"
 
 #include <algorithm>
 #include <cmath>

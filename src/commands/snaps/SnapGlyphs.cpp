@@ -3,10 +3,10 @@
 // information texts of the nearest candidate.
 #include "commands/snaps/CMouseInfo.h"
 
+#include "config/LengthUnits.h"
 #include "config/Settings.h"
 #include "config/Palette.h"
 #include "display/CViewWorld.h"
-#include "drawing/LengthUnits.h"
 
 #include <cmath>
 #include <numbers>

@@ -4,8 +4,8 @@
 
 #include "entities/CDrawObject.h"
 #include "entities/DrawObjectArray.h"
-#include "entities/EntityTypeCodes.h"
 #include "geometry/CFRect.h"
+#include "util/EntityTypeCodes.h"
 #include "util/ParallelParts.h"
 
 #include <algorithm>

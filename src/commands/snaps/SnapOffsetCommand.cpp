@@ -8,7 +8,7 @@
 #include "commands/snaps/SnapOffsetNodes.h"
 #include "config/CConfiguration.h"
 #include "entities/CDrawObject.h"
-#include "entities/EntityTypeCodes.h"
+#include "util/EntityTypeCodes.h"
 
 #include <cmath>
 

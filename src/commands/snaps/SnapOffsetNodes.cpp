@@ -5,7 +5,7 @@
 #include "commands/snaps/CMouseInfo.h"
 #include "commands/snaps/CSnapPreviewTracker.h"
 #include "config/CConfiguration.h"
-#include "drawing/LengthUnits.h"
+#include "config/LengthUnits.h"
 #include "entities/SnapCandidates.h"
 #include "util/InputState.h"
 

@@ -15,12 +15,12 @@
 #include "entities/CMTextGen.h"
 #include "entities/CTextLine.h"
 #include "entities/DrawObjectArray.h"
-#include "entities/EntityTypeCodes.h"
 #include "entities/MTextLayout.h"
 #include "entities/SpellChecker.h"
 #include "entities/CLine.h"
 #include "geometry/GeomConstants.h"
 #include "util/CommandIds.h"
+#include "util/EntityTypeCodes.h"
 #include "util/InputState.h"
 
 #include <QApplication>

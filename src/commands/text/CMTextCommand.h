@@ -6,8 +6,8 @@
 #pragma once
 
 #include "commands/CCommand.h"
+#include "config/CTextSettings.h"
 #include "entities/CMTextGenUndoManager.h"
-#include "entities/CTextSettings.h"
 #include "geometry/CFRect.h"
 #include "geometry/CFTransform.h"
 

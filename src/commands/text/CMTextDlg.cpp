@@ -8,7 +8,7 @@
 #include "config/CConfiguration.h"
 #include "config/ValueText.h"
 #include "controls/CColourPicker.h"
-#include "drawing/CLinetypeMgr.h"
+#include "entities/CLinetypeMgr.h"
 #include "entities/DrawObjectContext.h"
 #include "entities/CFontsList.h"
 #include "entities/FontServices.h"

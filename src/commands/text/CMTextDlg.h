@@ -5,8 +5,8 @@
 // and clear selection. At most one is open.
 #pragma once
 
+#include "config/CTextSettings.h"
 #include "controls/CDialogEx.h"
-#include "entities/CTextSettings.h"
 
 class CMTextCommand;
 class QComboBox;

@@ -7,9 +7,9 @@
 #include "config/ConfigServices.h"
 #include "config/Warnings.h"
 #include "entities/CTextLine.h"
-#include "entities/EntityTypeCodes.h"
 #include "entities/SpellChecker.h"
 #include "platform/MessageBoxService.h"
+#include "util/EntityTypeCodes.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

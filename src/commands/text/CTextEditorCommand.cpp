@@ -7,19 +7,19 @@
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandView.h"
 #include "commands/text/TextEditorDialog.h"
+#include "config/AngleTexts.h"
 #include "config/CConfiguration.h"
 #include "config/ValueText.h"
 #include "config/Warnings.h"
-#include "drawing/AngleTexts.h"
 #include "drawing/CUndoManager.h"
 #include "entities/CTextLine.h"
 #include "entities/DrawObjectArray.h"
-#include "entities/EntityTypeCodes.h"
 #include "geometry/CFTransform.h"
 #include "geometry/GeomConstants.h"
 #include "platform/TextFile.h"
 #include "util/ClipboardText.h"
 #include "util/CommandIds.h"
+#include "util/EntityTypeCodes.h"
 
 #include <QApplication>
 

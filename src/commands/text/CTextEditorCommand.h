@@ -8,7 +8,7 @@
 
 #include "commands/CCommand.h"
 #include "commands/snaps/MidBetweenSnapCommand.h"
-#include "entities/CTextSettings.h"
+#include "config/CTextSettings.h"
 #include "geometry/CFPoint.h"
 
 #include <memory>

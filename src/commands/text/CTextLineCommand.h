@@ -6,7 +6,7 @@
 
 #include "commands/CCommand.h"
 #include "commands/snaps/MidBetweenSnapCommand.h"
-#include "entities/CTextSettings.h"
+#include "config/CTextSettings.h"
 #include "geometry/CFSize.h"
 
 #include <memory>

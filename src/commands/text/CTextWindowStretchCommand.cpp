@@ -7,12 +7,12 @@
 #include "app/DrawingTransaction.h"
 #include "commands/CommandView.h"
 #include "config/Settings.h"
-#include "drawing/CLayerTable.h"
 #include "drawing/CUndoManager.h"
+#include "entities/CLayerTable.h"
 #include "entities/CTextLine.h"
 #include "entities/DrawObjectArray.h"
-#include "entities/EntityTypeCodes.h"
 #include "macro/CMacroProcessor.h"
+#include "util/EntityTypeCodes.h"
 
 #include <algorithm>
 #include <cmath>

@@ -9,10 +9,10 @@
 #include "commands/text/TextSearch.h"
 #include "config/ConfigServices.h"
 #include "config/Palette.h"
-#include "drawing/CLayerTable.h"
 #include "drawing/CUndoManager.h"
+#include "entities/CLayerTable.h"
 #include "entities/CTextLine.h"
-#include "entities/EntityTypeCodes.h"
+#include "util/EntityTypeCodes.h"
 #include "util/RegistryValues.h"
 #include "util/UserFeedback.h"
 

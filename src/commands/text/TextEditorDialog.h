@@ -4,8 +4,8 @@
 // mode the texts of a selection as one marked-up text with Replace Now.
 #pragma once
 
+#include "config/CTextSettings.h"
 #include "controls/CDialogEx.h"
-#include "entities/CTextSettings.h"
 
 #include <QString>
 #include <QStringList>

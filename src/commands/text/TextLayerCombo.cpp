@@ -1,7 +1,7 @@
 // The layer box of the text dialogs.
 #include "commands/text/TextLayerCombo.h"
 
-#include "drawing/CLayerTable.h"
+#include "entities/CLayerTable.h"
 #include "entities/DrawObjectContext.h"
 
 #include <QComboBox>

@@ -4,11 +4,11 @@
 
 #include "app/CVantroDoc.h"
 #include "commands/PickListDialogs.h"
+#include "config/AngleTexts.h"
 #include "config/CConfiguration.h"
+#include "config/LengthUnits.h"
 #include "config/ValueText.h"
-#include "drawing/AngleTexts.h"
-#include "drawing/CLayerTable.h"
-#include "drawing/LengthUnits.h"
+#include "entities/CLayerTable.h"
 #include "geometry/GeomConstants.h"
 #include "macro/CMacroProcessor.h"
 

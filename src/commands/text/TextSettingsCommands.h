@@ -5,7 +5,7 @@
 #pragma once
 
 #include "commands/CCommand.h"
-#include "entities/CTextSettings.h"
+#include "config/CTextSettings.h"
 
 class CTextSettingsCommand : public CCommand {
   DECLARE_SERIAL(CTextSettingsCommand)

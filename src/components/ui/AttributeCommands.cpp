@@ -10,7 +10,7 @@
 #include "config/CConfiguration.h"
 #include "config/ValueText.h"
 #include "config/Warnings.h"
-#include "drawing/CLayerTable.h"
+#include "entities/CLayerTable.h"
 #include "macro/CMacroProcessor.h"
 #include "util/CommandIds.h"
 

@@ -5,8 +5,8 @@
 #include "components/CComponentPlace.h"
 #include "components/ui/AttributeCommands.h"
 #include "config/CConfiguration.h"
+#include "config/LengthUnits.h"
 #include "config/ValueText.h"
-#include "drawing/LengthUnits.h"
 
 IMPLEMENT_SERIAL(CAtbSettingsCommand, CCommand, 1, ClassCategory::plain);
 

@@ -4,9 +4,9 @@
 #include "app/DrawingTransaction.h"
 #include "commands/CommandView.h"
 #include "components/CComponentPlace.h"
+#include "config/AngleTexts.h"
 #include "config/CConfiguration.h"
 #include "config/ValueText.h"
-#include "drawing/AngleTexts.h"
 #include "entities/CDrawObject.h"
 #include "geometry/GeomConstants.h"
 

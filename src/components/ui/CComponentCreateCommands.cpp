@@ -9,9 +9,10 @@
 #include "components/ui/AttributeCommands.h"
 #include "components/ui/ComponentNames.h"
 #include "components/ui/DrawingAttributeDefinitions.h"
+#include "entities/EntityKinds.h"
 #include "config/CConfiguration.h"
 #include "config/Warnings.h"
-#include "drawing/CLayerTable.h"
+#include "entities/CLayerTable.h"
 #include "macro/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
 #include "config/ValueText.h"
@@ -285,19 +286,8 @@ bool CSelectionComponentCreateCommand::TakeCharacterObjects(const CDrawObjectPtr
   }
   for (CDrawObject* object : inside) {
     // A character is strokes: dimensions, texts, viewports and leaders are left out.
-    switch (object->GetTypeCode()) {
-      case EntityType::kLinearDimension:
-      case EntityType::kAngularDimension:
-      case EntityType::kRadialDimension:
-      case EntityType::kDiameterDimension:
-      case EntityType::kTextLine:
-      case EntityType::kViewport:
-      case EntityType::kLeader:
-        continue;
-      default:
-        if (CanBeComponentMember(*object))
-          m_sources.Add(object);
-    }
+    if (EntityKindOf(*object).characterStroke && CanBeComponentMember(*object))
+      m_sources.Add(object);
   }
   // An empty window is a blank character, such as the space.
   return true;

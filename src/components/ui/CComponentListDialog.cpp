@@ -7,7 +7,7 @@
 #include "components/CComponentPlace.h"
 #include "components/ui/ComponentNames.h"
 #include "config/CConfiguration.h"
-#include "drawing/CLayerTable.h"
+#include "entities/CLayerTable.h"
 #include "util/CommandIds.h"
 
 #include <QApplication>

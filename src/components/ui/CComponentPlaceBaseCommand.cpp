@@ -1,8 +1,8 @@
 #include "components/ui/CComponentPlaceBaseCommand.h"
 
 #include "commands/WheelInput.h"
+#include "config/AngleTexts.h"
 #include "config/CConfiguration.h"
-#include "drawing/AngleTexts.h"
 #include "geometry/AnglesOrientation.h"
 #include "geometry/GeomConstants.h"
 #include "macro/CMacroProcessor.h"

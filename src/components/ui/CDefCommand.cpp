@@ -1,7 +1,7 @@
 #include "components/ui/CDefCommand.h"
 
 #include "app/CVantroDoc.h"
-#include "drawing/CLayerTable.h"
+#include "entities/CLayerTable.h"
 #include "macro/CMacroProcessor.h"
 
 IMPLEMENT_SERIAL(CDefCommand, CCommand, 1, ClassCategory::plain);

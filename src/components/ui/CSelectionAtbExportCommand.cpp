@@ -6,7 +6,7 @@
 #include "config/CConfiguration.h"
 #include "config/Warnings.h"
 #include "controls/FileDialogService.h"
-#include "drawing/CLayerTable.h"
+#include "entities/CLayerTable.h"
 #include "platform/MessageBoxService.h"
 #include "platform/TextFile.h"
 #include "util/PathHelpers.h"

@@ -5,10 +5,10 @@
 #include "commands/CommandView.h"
 #include "commands/PickListDialogs.h"
 #include "config/CConfiguration.h"
+#include "config/LengthUnits.h"
 #include "config/Palette.h"
 #include "display/ViewWindow.h"
 #include "display/ui/CoordinateDisplayCommand.h"
-#include "drawing/LengthUnits.h"
 
 IMPLEMENT_SERIAL(CGridOriginCommand, CCommand, 1, ClassCategory::plain);
 IMPLEMENT_SERIAL(CGridSizeCommand, CCommand, 1, ClassCategory::plain);

@@ -7,9 +7,9 @@
 #include "config/CConfiguration.h"
 #include "display/ViewWindow.h"
 #include "entities/CDrawObject.h"
-#include "entities/EntityTypeCodes.h"
 #include "geometry/Point3D.h"
 #include "util/CommandIds.h"
+#include "util/EntityTypeCodes.h"
 
 #include <algorithm>
 #include <cmath>

@@ -9,7 +9,6 @@
 #include "config/CConfiguration.h"
 #include "controls/CXFileDialog.h"
 #include "drawing/DrawingFileKind.h"
-#include "drawing/NativeHeader.h"
 #include "drawing/ui/DrawingCommandServices.h"
 #include "drawing/ui/DrawingLoadDialogSetup.h"
 #include "formats/ui/DWGOptionsDialogs.h"
@@ -18,6 +17,7 @@
 #include "platform/Exceptions.h"
 #include "platform/MessageBoxService.h"
 #include "util/CommandIds.h"
+#include "util/NativeHeader.h"
 #include "util/PathHelpers.h"
 
 #include <QFileInfo>

@@ -3,8 +3,8 @@
 
 #include "commands/PickListDialogs.h"
 #include "commands/edit/ObjectPick.h"
-#include "drawing/CLayerTable.h"
 #include "entities/CDrawObject.h"
+#include "entities/CLayerTable.h"
 #include "entities/DrawObjectArrayUtilities.h"
 #include "layers/LayerEntry.h"
 

@@ -8,7 +8,7 @@
 #include "commands/edit/ObjectPick.h"
 #include "config/CConfiguration.h"
 #include "config/Palette.h"
-#include "drawing/CLayerTable.h"
+#include "entities/CLayerTable.h"
 #include "entities/CLine.h"
 #include "layers/CViewport.h"
 #include "layers/LayerStateClipboard.h"

@@ -3,7 +3,7 @@
 #include "app/CDrawingTabs.h"
 #include "app/CVantroDoc.h"
 #include "config/CConfiguration.h"
-#include "drawing/CLayerTable.h"
+#include "entities/CLayerTable.h"
 #include "layers/CViewport.h"
 #include "platform/MessageBoxService.h"
 

@@ -8,7 +8,7 @@
 #include "controls/CGetValueDlg.h"
 #include "controls/DialogHost.h"
 #include "controls/FileDialogService.h"
-#include "drawing/CLayerTable.h"
+#include "entities/CLayerTable.h"
 #include "macro/CMacroProcessor.h"
 #include "platform/Folders.h"
 #include "platform/MessageBoxService.h"

@@ -5,8 +5,8 @@
 #include "app/DrawingTransaction.h"
 #include "commands/CommitMessages.h"
 #include "config/Warnings.h"
-#include "drawing/CLayerTable.h"
 #include "entities/CDrawObject.h"
+#include "entities/CLayerTable.h"
 #include "entities/DrawObjectArray.h"
 #include "platform/MessageBoxService.h"
 

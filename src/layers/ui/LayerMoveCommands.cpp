@@ -5,7 +5,7 @@
 #include "commands/PickListDialogs.h"
 #include "config/CConfiguration.h"
 #include "config/Warnings.h"
-#include "drawing/CLayerTable.h"
+#include "entities/CLayerTable.h"
 #include "entities/DrawObjectArrayUtilities.h"
 #include "layers/LayerEntry.h"
 #include "layers/ui/LayerMove.h"

@@ -4,7 +4,7 @@
 #include "app/CVantroDoc.h"
 #include "config/CConfiguration.h"
 #include "controls/AutoCompleteComboBoxes.h"
-#include "drawing/CLayerTable.h"
+#include "entities/CLayerTable.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

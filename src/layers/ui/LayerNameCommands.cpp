@@ -6,7 +6,7 @@
 #include "commands/PickListDialogs.h"
 #include "config/CConfiguration.h"
 #include "config/Warnings.h"
-#include "drawing/CLayerTable.h"
+#include "entities/CLayerTable.h"
 #include "platform/MessageBoxService.h"
 #include "util/NumberText.h"
 

@@ -3,8 +3,8 @@
 
 #include "controls/CListBoxEx.h"
 #include "controls/DialogHost.h"
-#include "drawing/CLayerTable.h"
-#include "drawing/CLinetypeMgr.h"
+#include "entities/CLayerTable.h"
+#include "entities/CLinetypeMgr.h"
 #include "entities/DrawObjectContext.h"
 #include "platform/MessageBoxService.h"
 

@@ -5,7 +5,7 @@
 #include "controls/CListBoxEx.h"
 #include "controls/DialogHost.h"
 #include "controls/DialogUnits.h"
-#include "drawing/CLinetypeMgr.h"
+#include "entities/CLinetypeMgr.h"
 #include "entities/DrawObjectContext.h"
 
 #include <QDialogButtonBox>

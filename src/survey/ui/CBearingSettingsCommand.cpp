@@ -1,9 +1,9 @@
 #include "survey/ui/CBearingSettingsCommand.h"
 
 #include "commands/CommandTable.h"
+#include "config/AngleTexts.h"
+#include "config/LengthUnits.h"
 #include "config/Settings.h"
-#include "drawing/AngleTexts.h"
-#include "drawing/LengthUnits.h"
 #include "geometry/GeomConstants.h"
 #include "macro/CMacroProcessor.h"
 #include "survey/BearingSettings.h"

@@ -3,12 +3,11 @@
 #include "app/CVantroDoc.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandRoutines.h"
+#include "config/AngleTexts.h"
 #include "config/CConfiguration.h"
+#include "config/LengthUnits.h"
 #include "config/TempSaver.h"
-#include "drawing/AngleTexts.h"
-#include "drawing/LengthUnits.h"
 #include "entities/CArc.h"
-#include "entities/EntityTypeCodes.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/LinesArcs.h"
 #include "survey/CogoTexts.h"
@@ -16,6 +15,7 @@
 #include "survey/ui/CogoReportRecords.h"
 #include "survey/ui/CurveTraverses.h"
 #include "survey/ui/IntersectionShots.h"
+#include "util/EntityTypeCodes.h"
 #include "util/UserFeedback.h"
 
 #include <cmath>

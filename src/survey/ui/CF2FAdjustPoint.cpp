@@ -1,9 +1,9 @@
 #include "survey/ui/CF2FAdjustPoint.h"
 
 #include "app/ShowFileResult.h"
+#include "config/AngleTexts.h"
 #include "config/CConfiguration.h"
-#include "drawing/AngleTexts.h"
-#include "drawing/LengthUnits.h"
+#include "config/LengthUnits.h"
 #include "platform/MessageBoxService.h"
 #include "survey/FieldToFinishSettings.h"
 #include "survey/PointAdjustment.h"

@@ -1,6 +1,6 @@
 #include "survey/ui/CTessalPointOptionsDlg.h"
 
-#include "drawing/LengthUnits.h"
+#include "config/LengthUnits.h"
 #include "platform/MessageBoxService.h"
 
 #include <QCheckBox>

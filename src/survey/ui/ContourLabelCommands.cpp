@@ -6,15 +6,15 @@
 #include "commands/CommandTable.h"
 #include "commands/CommandView.h"
 #include "commands/edit/ObjectPick.h"
-#include "drawing/CLayerTable.h"
+#include "entities/CLayerTable.h"
 #include "entities/CLine.h"
 #include "entities/CDrawObject.h"
 #include "entities/ContourCapable.h"
 #include "entities/ContourCurves.h"
-#include "entities/EntityTypeCodes.h"
 #include "geometry/CFTransform.h"
 #include "objectgeometry/ObjectIntersections.h"
 #include "platform/MessageBoxService.h"
+#include "util/EntityTypeCodes.h"
 
 #include <QAbstractButton>
 #include <QGridLayout>

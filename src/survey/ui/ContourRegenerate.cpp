@@ -7,7 +7,6 @@
 #include "entities/CComplexCurve.h"
 #include "entities/ContourCapable.h"
 #include "entities/ContourCurves.h"
-#include "entities/EntityTypeCodes.h"
 #include "entities/TerrainFaces.h"
 #include "geometry/PlanPointIndex.h"
 #include "platform/MessageBoxService.h"
@@ -16,6 +15,7 @@
 #include "survey/terrain/surface/SurfaceTin.h"
 #include "survey/ui/CContourSettingsDlg.h"
 #include "survey/ui/TinCommands.h"
+#include "util/EntityTypeCodes.h"
 #include "util/InputState.h"
 
 #include <cmath>

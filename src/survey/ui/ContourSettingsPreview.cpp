@@ -3,6 +3,7 @@
 // the distance picked there with two clicks.
 #include "survey/ui/CContourSettingsDlg.h"
 
+#include "config/LengthUnits.h"
 #include "config/Palette.h"
 #include "config/TempSaver.h"
 #include "display/CViewWorld.h"
@@ -12,7 +13,6 @@
 #include "entities/ContourCurves.h"
 #include "entities/DrawObjectArray.h"
 #include "geometry/CFTransform.h"
-#include "drawing/LengthUnits.h"
 #include "platform/DeviceContext.h"
 
 #include <QImage>

@@ -1,7 +1,7 @@
 #include "survey/ui/DuplicatePointDialogs.h"
 
+#include "config/LengthUnits.h"
 #include "config/Settings.h"
-#include "drawing/LengthUnits.h"
 #include "geometry/CFPoint.h"
 #include "platform/MessageBoxService.h"
 #include "survey/DuplicatePoints.h"

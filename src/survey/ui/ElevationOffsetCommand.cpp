@@ -4,8 +4,8 @@
 #include "commands/CommandTable.h"
 #include "config/CConfiguration.h"
 #include "entities/CDrawObject.h"
-#include "entities/EntityTypeCodes.h"
 #include "entities/TerrainFaces.h"
+#include "util/EntityTypeCodes.h"
 
 IMPLEMENT_SERIAL(CSelectionElevationCommand, CCommand, 1, ClassCategory::plain);
 

@@ -7,12 +7,12 @@
 #include "config/CConfiguration.h"
 #include "config/TempSaver.h"
 #include "entities/DrawObjectArray.h"
-#include "entities/EntityTypeCodes.h"
 #include "platform/MessageBoxService.h"
 #include "survey/FieldToFinishFile.h"
 #include "survey/FieldToFinishSettings.h"
 #include "survey/terrain/volumes/SpotElevations.h"
 #include "survey/ui/SpotElevationDlg.h"
+#include "util/EntityTypeCodes.h"
 
 IMPLEMENT_SERIAL(CSpotElevationCommand, CCommand, 1, ClassCategory::plain);
 

@@ -1,8 +1,8 @@
 #include "survey/ui/SpotElevationDlg.h"
 
 #include "commands/CCommand.h"
+#include "config/LengthUnits.h"
 #include "config/Settings.h"
-#include "drawing/LengthUnits.h"
 #include "survey/terrain/volumes/SpotElevations.h"
 
 #include <QCheckBox>

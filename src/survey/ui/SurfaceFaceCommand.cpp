@@ -4,10 +4,10 @@
 #include "commands/CommandTable.h"
 #include "commands/edit/ObjectPick.h"
 #include "entities/CComplexCurve.h"
-#include "entities/EntityTypeCodes.h"
 #include "entities/TerrainFaces.h"
 #include "platform/MessageBoxService.h"
 #include "survey/ui/SurfaceSettingsDialog.h"
+#include "util/EntityTypeCodes.h"
 
 #include <cmath>
 

@@ -5,8 +5,8 @@
 #include "commands/edit/ObjectPick.h"
 #include "commands/snaps/ActiveSnapView.h"
 #include "entities/CDrawObject.h"
-#include "entities/EntityTypeCodes.h"
 #include "platform/MessageBoxService.h"
+#include "util/EntityTypeCodes.h"
 
 #include <cmath>
 

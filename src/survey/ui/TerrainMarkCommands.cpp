@@ -4,10 +4,10 @@
 #include "commands/CommandTable.h"
 #include "entities/CComplexCurve.h"
 #include "entities/CDrawObject.h"
-#include "entities/EntityTypeCodes.h"
 #include "geometry/AnglesOrientation.h"
 #include "objectgeometry/PolylineJoin.h"
 #include "platform/MessageBoxService.h"
+#include "util/EntityTypeCodes.h"
 
 #include <algorithm>
 

@@ -9,8 +9,8 @@
 #include "entities/CComplexCurve.h"
 #include "entities/ContourAttributes.h"
 #include "entities/ContourCapable.h"
-#include "entities/EntityTypeCodes.h"
 #include "survey/terrain/contours/ContourGeneration.h"
+#include "util/EntityTypeCodes.h"
 
 #include <QLabel>
 

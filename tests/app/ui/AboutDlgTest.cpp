@@ -4,8 +4,8 @@
 
 #include "app/ui/CVantroApp.h"
 #include "app/ui/Startup.h"
-#include "drawing/NativeHeader.h"
 #include "platform/Folders.h"
+#include "util/NativeHeader.h"
 
 #include <gtest/gtest.h>
 

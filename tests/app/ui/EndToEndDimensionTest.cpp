@@ -9,7 +9,7 @@
 
 #include "drawing/NativeDrawingFile.h"
 #include "entities/CDrawObject.h"
-#include "entities/EntityTypeCodes.h"
+#include "util/EntityTypeCodes.h"
 
 #include <gtest/gtest.h>
 

@@ -12,10 +12,10 @@
 #include "drawing/NativeDrawingFile.h"
 #include "entities/CComplexCurve.h"
 #include "entities/CDrawObject.h"
-#include "entities/EntityTypeCodes.h"
 #include "geometry/CFPoint.h"
 #include "geometry/CFRect.h"
 #include "geometry/CFTransform.h"
+#include "util/EntityTypeCodes.h"
 
 #include <gtest/gtest.h>
 

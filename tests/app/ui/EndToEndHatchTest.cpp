@@ -8,8 +8,8 @@
 
 #include "drawing/NativeDrawingFile.h"
 #include "entities/CDrawObject.h"
-#include "entities/EntityTypeCodes.h"
 #include "entities/FillBoundary.h"
+#include "util/EntityTypeCodes.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "drawing/NativeDrawingFile.h"
 #include "entities/CMText.h"
 #include "entities/CTextLine.h"
-#include "entities/EntityTypeCodes.h"
+#include "util/EntityTypeCodes.h"
 
 #include <gtest/gtest.h>
 

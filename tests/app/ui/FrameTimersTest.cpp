@@ -12,7 +12,7 @@
 #include "commands/CommandHost.h"
 #include "commands/snaps/CSnapPreviewTracker.h"
 #include "controls/CListBoxEx.h"
-#include "drawing/CLayerTable.h"
+#include "entities/CLayerTable.h"
 #include "layers/ui/CLayerListDialog.h"
 #include "layers/ui/LayerManagerWindow.h"
 #include "util/CommandIds.h"

@@ -3,8 +3,8 @@
 // object vanishes when drawn again; erased images and layer redraws.
 #include "ViewTestSupport.h"
 
-#include "drawing/CLayerTable.h"
 #include "entities/CCircle.h"
+#include "entities/CLayerTable.h"
 #include "entities/CLine.h"
 #include "entities/DrawObjectArray.h"
 #include "support/DocumentTestAccess.h"

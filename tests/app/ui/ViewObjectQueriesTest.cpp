@@ -3,12 +3,12 @@
 // the objects of a kind, an object by its stored index.
 #include "app/DrawingTransaction.h"
 #include "config/Palette.h"
-#include "drawing/CLayerTable.h"
 #include "entities/CCircle.h"
+#include "entities/CLayerTable.h"
 #include "entities/CLine.h"
-#include "entities/EntityTypeCodes.h"
 #include "ViewTestSupport.h"
 #include "support/GeometryExpectations.h"
+#include "util/EntityTypeCodes.h"
 
 namespace {
 

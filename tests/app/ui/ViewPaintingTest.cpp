@@ -3,8 +3,8 @@
 // draw-order buckets, interruption, and the grid's thinning and limits.
 #include "ViewTestSupport.h"
 
-#include "drawing/CLayerTable.h"
 #include "entities/CDrawObject.h"
+#include "entities/CLayerTable.h"
 #include "entities/CLine.h"
 #include "platform/RecordingDeviceContext.h"
 #include "support/DocumentTestAccess.h"

@@ -5,14 +5,14 @@
 #include "app/DrawingTransaction.h"
 #include "app/ui/PickCandidates.h"
 #include "config/Palette.h"
-#include "drawing/CLayerTable.h"
 #include "entities/CCircle.h"
+#include "entities/CLayerTable.h"
 #include "entities/CLine.h"
 #include "entities/DrawObjectTestSupport.h"
-#include "entities/EntityTypeCodes.h"
 #include "platform/MessageBoxService.h"
 #include "ViewTestSupport.h"
 #include "util/CommandIds.h"
+#include "util/EntityTypeCodes.h"
 
 #include <map>
 #include <random>

@@ -3,9 +3,9 @@
 #include "ViewTestSupport.h"
 
 #include "app/ui/ViewSelectionIndex.h"
-#include "drawing/CLayerTable.h"
 #include "entities/CArc.h"
 #include "entities/CCircle.h"
+#include "entities/CLayerTable.h"
 #include "entities/CLine.h"
 #include "entities/CPointObject.h"
 #include "entities/DrawObjectArray.h"

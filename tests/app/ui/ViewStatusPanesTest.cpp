@@ -12,7 +12,7 @@
 #include "config/ConfigServices.h"
 #include "config/Palette.h"
 #include "controls/XStatusBar.h"
-#include "drawing/CLayerTable.h"
+#include "entities/CLayerTable.h"
 #include "entities/CLine.h"
 #include "platform/FrameTimers.h"
 #include "platform/Registry.h"

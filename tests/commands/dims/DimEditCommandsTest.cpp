@@ -12,7 +12,7 @@
 #include "entities/CRadDiaDim.h"
 #include "entities/CTextLine.h"
 #include "entities/DimensionPieces.h"
-#include "entities/EntityTypeCodes.h"
+#include "util/EntityTypeCodes.h"
 #include "util/InputState.h"
 
 #include <gtest/gtest.h>

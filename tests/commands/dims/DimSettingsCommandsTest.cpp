@@ -10,7 +10,7 @@
 #include "commands/dims/DimSettingsCommands.h"
 #include "config/ConfigServices.h"
 #include "config/Warnings.h"
-#include "drawing/CLayerTable.h"
+#include "entities/CLayerTable.h"
 #include "geometry/GeomConstants.h"
 #include "macro/CMacroProcessor.h"
 #include "util/CommandIds.h"

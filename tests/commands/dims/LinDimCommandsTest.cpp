@@ -11,8 +11,8 @@
 #include "entities/CLinDim.h"
 #include "entities/CLine.h"
 #include "entities/CTextLine.h"
-#include "entities/EntityTypeCodes.h"
 #include "config/CConfiguration.h"
+#include "util/EntityTypeCodes.h"
 
 #include <gtest/gtest.h>
 

@@ -8,13 +8,13 @@
 #include "app/DrawingTransaction.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/dims/RadDiaDimCommands.h"
-#include "drawing/CLayerTable.h"
 #include "drawing/CUndoManager.h"
 #include "entities/CArc.h"
 #include "entities/CCircle.h"
+#include "entities/CLayerTable.h"
 #include "entities/CLine.h"
 #include "entities/CRadDiaDim.h"
-#include "entities/EntityTypeCodes.h"
+#include "util/EntityTypeCodes.h"
 
 #include <gtest/gtest.h>
 

@@ -11,11 +11,11 @@
 #include "commands/draw/CArc6Command.h"
 #include "commands/draw/CArcCommand.h"
 #include "commands/draw/CCircle2Command.h"
+#include "config/LengthUnits.h"
 #include "entities/CArc.h"
 #include "entities/CCircle.h"
 #include "geometry/CFRect.h"
 #include "geometry/Point3D.h"
-#include "drawing/LengthUnits.h"
 #include "util/UtilServices.h"
 
 #include <gtest/gtest.h>

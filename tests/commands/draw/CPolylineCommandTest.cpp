@@ -10,9 +10,9 @@
 #include "entities/CComplexCurve.h"
 #include "entities/CArc.h"
 #include "entities/CLine.h"
-#include "entities/EntityTypeCodes.h"
 #include "geometry/Point3D.h"
 #include "util/CommandIds.h"
+#include "util/EntityTypeCodes.h"
 
 #include <gtest/gtest.h>
 

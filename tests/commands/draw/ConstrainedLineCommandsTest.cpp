@@ -16,10 +16,10 @@
 #include "entities/CCircle.h"
 #include "entities/CLine.h"
 #include "entities/CTextLine.h"
-#include "entities/EntityTypeCodes.h"
 #include "support/GeometryExpectations.h"
 #include "support/ProgramHarness.h"
 #include "util/CommandIds.h"
+#include "util/EntityTypeCodes.h"
 #include "util/UtilServices.h"
 
 #include <gtest/gtest.h>

@@ -9,10 +9,10 @@
 #include "drawing/CUndoManager.h"
 #include "entities/CArc.h"
 #include "entities/CLine.h"
-#include "entities/EntityTypeCodes.h"
 #include "geometry/LinesArcs.h"
 #include "support/GeometryExpectations.h"
 #include "util/CommandIds.h"
+#include "util/EntityTypeCodes.h"
 
 #include <gtest/gtest.h>
 

@@ -13,9 +13,9 @@
 #include "entities/CBezier.h"
 #include "entities/CComplexCurve.h"
 #include "entities/CLine.h"
-#include "entities/EntityTypeCodes.h"
 #include "macro/CMacroProcessor.h"
 #include "util/CommandIds.h"
+#include "util/EntityTypeCodes.h"
 
 #include <gtest/gtest.h>
 

@@ -12,9 +12,9 @@
 #include "drawing/CUndoManager.h"
 #include "entities/CArc.h"
 #include "entities/CLine.h"
-#include "entities/EntityTypeCodes.h"
 #include "geometry/LinesArcs.h"
 #include "support/GeometryExpectations.h"
+#include "util/EntityTypeCodes.h"
 #include "util/UtilServices.h"
 
 #include <gtest/gtest.h>

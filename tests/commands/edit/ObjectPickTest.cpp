@@ -10,7 +10,7 @@
 #include "config/CConfiguration.h"
 #include "entities/CCircle.h"
 #include "entities/CLine.h"
-#include "entities/EntityTypeCodes.h"
+#include "util/EntityTypeCodes.h"
 
 #include <gtest/gtest.h>
 

@@ -17,10 +17,10 @@
 #include "entities/CEllipse.h"
 #include "entities/CLine.h"
 #include "entities/CTextLine.h"
-#include "entities/EntityTypeCodes.h"
 #include "geometry/CFSize.h"
 #include "geometry/GeomConstants.h"
 #include "platform/Archive.h"
+#include "util/EntityTypeCodes.h"
 
 #include <QBuffer>
 

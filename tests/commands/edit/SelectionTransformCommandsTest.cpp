@@ -22,11 +22,11 @@
 #include "entities/CLine.h"
 #include "entities/CPointObject.h"
 #include "entities/CTextLine.h"
-#include "entities/EntityTypeCodes.h"
 #include "geometry/CFSize.h"
 #include "geometry/GeomConstants.h"
 #include "platform/Archive.h"
 #include "util/CommandIds.h"
+#include "util/EntityTypeCodes.h"
 #include "util/UtilServices.h"
 
 #include <QBuffer>

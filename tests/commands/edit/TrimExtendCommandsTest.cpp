@@ -18,9 +18,9 @@
 #include "entities/CComplexCurve.h"
 #include "entities/CLine.h"
 #include "entities/CPointObject.h"
-#include "entities/EntityTypeCodes.h"
 #include "geometry/GeomConstants.h"
 #include "platform/Archive.h"
+#include "util/EntityTypeCodes.h"
 #include "util/UtilServices.h"
 
 #include <QBuffer>

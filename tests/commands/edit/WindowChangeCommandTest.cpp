@@ -6,7 +6,6 @@
 
 #include "commands/CCommandProcessor.h"
 #include "commands/edit/WindowEditBase.h"
-#include "drawing/CLayerTable.h"
 #include "drawing/CUndoManager.h"
 #include "entities/CArc.h"
 #include "entities/CBezier.h"
@@ -14,6 +13,7 @@
 #include "entities/CComplexCurve.h"
 #include "entities/CEllipse.h"
 #include "entities/CEllipticalArc.h"
+#include "entities/CLayerTable.h"
 #include "entities/CLine.h"
 #include "entities/CPointObject.h"
 #include "entities/CTextLine.h"

@@ -19,10 +19,10 @@
 #include "entities/CLine.h"
 #include "entities/CPointObject.h"
 #include "entities/CTextLine.h"
-#include "entities/EntityTypeCodes.h"
 #include "geometry/CFSize.h"
 #include "geometry/GeomConstants.h"
 #include "platform/Archive.h"
+#include "util/EntityTypeCodes.h"
 
 #include <QBuffer>
 

@@ -8,8 +8,8 @@
 #include "config/Palette.h"
 #include "entities/CFill.h"
 #include "entities/CHatch.h"
-#include "entities/EntityTypeCodes.h"
 #include "util/CommandIds.h"
+#include "util/EntityTypeCodes.h"
 
 #include <numbers>
 

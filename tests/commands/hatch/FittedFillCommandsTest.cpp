@@ -9,7 +9,7 @@
 #include "entities/CArc.h"
 #include "entities/CFill.h"
 #include "entities/CHatch.h"
-#include "entities/EntityTypeCodes.h"
+#include "util/EntityTypeCodes.h"
 
 #include <cmath>
 

@@ -8,7 +8,7 @@
 #include "config/Palette.h"
 #include "entities/CFill.h"
 #include "entities/CHatch.h"
-#include "entities/EntityTypeCodes.h"
+#include "util/EntityTypeCodes.h"
 
 namespace hatch_change_commands_test {
 

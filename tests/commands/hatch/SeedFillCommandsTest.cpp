@@ -8,17 +8,17 @@
 #include "commands/CCommandProcessor.h"
 #include "commands/hatch/SeedAreaCommand.h"
 #include "commands/hatch/SeedAreaDialog.h"
+#include "config/CHatchPattern.h"
 #include "config/Palette.h"
 #include "drawing/CUndoManager.h"
 #include "entities/CCircle.h"
 #include "entities/CFill.h"
 #include "entities/CHatch.h"
-#include "entities/CHatchPattern.h"
 #include "entities/CLine.h"
-#include "entities/EntityTypeCodes.h"
 #include "macro/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
 #include "util/ClipboardText.h"
+#include "util/EntityTypeCodes.h"
 
 #include <QScopeGuard>
 

@@ -8,8 +8,8 @@
 #include "components/ui/CComponentListDialog.h"
 #include "components/ui/CComponentRemoveCommand.h"
 #include "components/ui/ComponentNames.h"
-#include "drawing/CLayerTable.h"
 #include "drawing/CUndoManager.h"
+#include "entities/CLayerTable.h"
 #include "util/CommandIds.h"
 
 #include <QApplication>

@@ -7,7 +7,7 @@
 #include "components/ui/CComponentDumpDialog.h"
 #include "components/ui/ComponentFileCommands.h"
 #include "controls/FileDialogService.h"
-#include "drawing/CLayerTable.h"
+#include "entities/CLayerTable.h"
 #include "support/QStringPrinter.h"
 
 #include <QFile>

@@ -15,7 +15,7 @@
 #include "components/ui/PlacementTransformCommands.h"
 #include "components/ui/DrawingAttributeDefinitions.h"
 #include "controls/FileDialogService.h"
-#include "drawing/CLayerTable.h"
+#include "entities/CLayerTable.h"
 #include "geometry/GeomConstants.h"
 #include "platform/TextFile.h"
 #include "support/GeometryExpectations.h"

@@ -6,7 +6,7 @@
 #include "commands/CCommand.h"
 #include "commands/CCommandProcessor.h"
 #include "config/CConfiguration.h"
-#include "drawing/CLinetypeMgr.h"
+#include "entities/CLinetypeMgr.h"
 #include "entities/DrawObjectContext.h"
 #include "macro/CMacroProcessor.h"
 

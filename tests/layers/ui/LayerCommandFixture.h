@@ -10,7 +10,7 @@
 #include "commands/CCommandProcessor.h"
 #include "config/ConfigServices.h"
 #include "config/Warnings.h"
-#include "drawing/CLayerTable.h"
+#include "entities/CLayerTable.h"
 #include "entities/CLine.h"
 #include "macro/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"

@@ -7,7 +7,7 @@
 #include "app/CVantroDoc.h"
 #include "config/CConfiguration.h"
 #include "config/TempSaver.h"
-#include "drawing/CLayerTable.h"
+#include "entities/CLayerTable.h"
 #include "entities/CLine.h"
 #include "entities/DrawObjectContext.h"
 #include "layers/CViewport.h"

@@ -3,19 +3,19 @@
 #include "survey/terrain/volumes/SpotElevations.h"
 
 #include "components/CComponentPlace.h"
-#include "drawing/CLayerTable.h"
-#include "drawing/LengthUnits.h"
+#include "config/LengthUnits.h"
 #include "entities/CArc.h"
 #include "entities/CComplexCurve.h"
+#include "entities/CLayerTable.h"
 #include "entities/CLine.h"
 #include "entities/CPointObject.h"
 #include "entities/CTextLine.h"
 #include "entities/DrawObjectArray.h"
-#include "entities/EntityTypeCodes.h"
 #include "geometry/GeomConstants.h"
 #include "survey/FieldToFinishSettings.h"
 #include "survey/terrain/surface/SurfaceTin.h"
 #include "support/QStringPrinter.h"
+#include "util/EntityTypeCodes.h"
 
 #include <gtest/gtest.h>
 

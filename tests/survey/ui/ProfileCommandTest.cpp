@@ -12,13 +12,13 @@
 #include "entities/CComplexCurve.h"
 #include "entities/CPointObject.h"
 #include "entities/CTextLine.h"
-#include "entities/EntityTypeCodes.h"
 #include "controls/CEditEx.h"
 #include "platform/MessageBoxService.h"
 #include "survey/ui/ProfileCommand.h"
 #include "support/QStringPrinter.h"
 #include "support/TerrainSurfaces.h"
 #include "util/ClipboardText.h"
+#include "util/EntityTypeCodes.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

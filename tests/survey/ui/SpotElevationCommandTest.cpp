@@ -11,13 +11,13 @@
 #include "controls/CDialogEx.h"
 #include "entities/CLine.h"
 #include "entities/CTextLine.h"
-#include "entities/EntityTypeCodes.h"
 #include "platform/MessageBoxService.h"
 #include "survey/FieldToFinishSettings.h"
 #include "survey/terrain/surface/SurfaceTin.h"
 #include "survey/ui/SpotElevationCommand.h"
 #include "survey/ui/SpotElevationDlg.h"
 #include "support/QStringPrinter.h"
+#include "util/EntityTypeCodes.h"
 
 #include <QAbstractButton>
 #include <QTemporaryDir>

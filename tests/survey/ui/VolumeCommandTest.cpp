@@ -4,9 +4,9 @@
 
 #include "app/CVantroDoc.h"
 #include "commands/CCommandProcessor.h"
-#include "drawing/CLayerTable.h"
 #include "drawing/CUndoManager.h"
 #include "entities/CComplexCurve.h"
+#include "entities/CLayerTable.h"
 #include "entities/CLine.h"
 #include "platform/MessageBoxService.h"
 #include "survey/terrain/surface/SurfaceFaces.h"

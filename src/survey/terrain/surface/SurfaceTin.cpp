@@ -2,12 +2,12 @@
 
 #include "entities/CComplexCurve.h"
 #include "entities/CDrawObject.h"
-#include "entities/EntityTypeCodes.h"
 #include "entities/TerrainFaces.h"
 #include "geometry/DelaunayTriangulation.h"
 #include "geometry/PolygonTests.h"
 #include "objectgeometry/PolylineJoin.h"
 #include "geometry/PlanPointIndex.h"
+#include "util/EntityTypeCodes.h"
 
 #include <cmath>
 

@@ -1,18 +1,18 @@
 #include "survey/terrain/volumes/SpotElevations.h"
 
 #include "components/CComponentPlace.h"
+#include "config/LengthUnits.h"
 #include "config/Palette.h"
-#include "drawing/CLayerTable.h"
-#include "drawing/LengthUnits.h"
+#include "entities/CLayerTable.h"
 #include "entities/CPointObject.h"
 #include "entities/CTextLine.h"
 #include "entities/DrawObjectArray.h"
-#include "entities/EntityTypeCodes.h"
 #include "entities/ObjectProjection.h"
 #include "entities/TerrainFaces.h"
 #include "geometry/CFRect.h"
 #include "geometry/GeomConstants.h"
 #include "survey/FieldToFinishSettings.h"
+#include "util/EntityTypeCodes.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,15 +1,15 @@
 #include "survey/terrain/volumes/TerrainProfile.h"
 
 #include "config/CConfiguration.h"
+#include "config/LengthUnits.h"
 #include "config/TempSaver.h"
-#include "drawing/CLayerTable.h"
-#include "drawing/LengthUnits.h"
 #include "entities/CComplexCurve.h"
+#include "entities/CLayerTable.h"
 #include "entities/CLine.h"
 #include "entities/CPointObject.h"
 #include "entities/CTextLine.h"
-#include "entities/EntityTypeCodes.h"
 #include "objectgeometry/SurfaceTriangles.h"
+#include "util/EntityTypeCodes.h"
 
 #include <algorithm>
 #include <cmath>

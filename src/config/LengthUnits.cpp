@@ -1,0 +1,272 @@
+// Length texts in the display unit (decimal, fractional, feet and inches, with or
+// without marks) and typed lengths read back into inches.
+#include "config/LengthUnits.h"
+
+#include "config/CConfiguration.h"
+#include "config/TempSaver.h"
+#include "config/ValueText.h"
+#include "util/NumberText.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+enum UnitCode { kInch = 1, kFeet = 2, kMM = 3, kCM = 4, kMeter = 5, kFeetInch = 6 };
+
+QString MarkText(bool on, char mark) { return on ? QString(QLatin1Char(mark)) : QString(); }
+
+// "1 1/2", "1/2" or "1" from a split value.
+QString FractionText(int whole, int numerator, int denominator, int hasFraction) {
+  if (!hasFraction)
+    return QString::number(whole);
+  if (whole == 0)
+    return QStringLiteral("%1/%2").arg(numerator).arg(denominator);
+  return QStringLiteral("%1 %2/%3").arg(whole).arg(numerator).arg(denominator);
+}
+
+// A zero standing for the whole number, followed only by its mark or suffix
+// (with or without the separator blank), is kept even without leading zeros.
+bool IsBareZero(const QString& text, const QString& suffix) {
+  QString tail = text.mid(1);
+  if (tail.startsWith(QLatin1Char(' ')))
+    tail.remove(0, 1);
+  return tail.isEmpty() || tail == QStringLiteral("\"") || tail == QStringLiteral("'") ||
+         (!suffix.isEmpty() && tail == suffix);
+}
+
+// "0.50" -> ".50", "0 1/2" -> "1/2".
+void DropLeadingZeros(QString& text, const QString& suffix) {
+  bool dropped = false;
+  while (text.size() > 1 && text.front() == QLatin1Char('0') && !IsBareZero(text, suffix)) {
+    text.remove(0, 1);
+    dropped = true;
+  }
+  if (!dropped)
+    return;
+  while (text.size() > 1 && !text.front().isDigit() && text.front() != QLatin1Char('.'))
+    text.remove(0, 1);
+}
+
+}  // namespace
+
+QString CConfiguration::FormatDistance(double inches, int places, bool trim, bool blank) const {
+  return FormatDistanceAs(inches, places, trim, blank, ShowUnits != 0, DecimalMode != 0);
+}
+
+QString CConfiguration::FormatDistanceAs(double inches, int places, bool trim, bool blank, bool showUnits,
+                                         bool decimalMode) const {
+  const bool negative = inches < 0.0;
+  double x = std::fabs(inches);
+  if (x < 1e-10)
+    x = 0.0;
+  places = std::abs(places);
+
+  const QString separator = blank ? QStringLiteral(" ") : QString();
+  const QString suffix = showUnits ? UnitSuffix(1) : QString();
+  int unit = Unit;
+  if (unit == kFeetInch && FeetInchThreshold > 0 && x < FeetInchThreshold)
+    unit = kInch;
+  const QChar joiner = ShowDash ? QLatin1Char('-') : QLatin1Char(' ');
+  const QString feetMark = MarkText(showUnits, '\'');
+
+  QString text;
+  if (decimalMode || IsMetricUnitCode(Unit)) {
+    if (unit == kFeetInch) {
+      int feet = static_cast<int>(std::floor(x / 12.0));
+      double rest = x - 12.0 * feet;
+      RoundInchesToFoot(rest, feet, places);
+      text = FormatFixed(rest, places);
+      if (feet != 0 || LeadingZeros)
+        text = QString::number(feet) + feetMark + joiner + text;
+    } else if (unit == kFeet) {
+      text = FormatFixed(x / 12.0, places);
+    } else if (IsMetricUnitCode(unit)) {
+      text = FormatFixed(InchesToUnits(x), places);
+    } else {
+      text = FormatFixed(x, places);
+    }
+    if (trim)
+      TrimTrailingZeros(text);
+    text += separator + suffix;
+  } else {
+    int whole = 0;
+    int numerator = 0;
+    int denominator = 0;
+    int hasFraction = 0;
+    if (unit == kFeetInch) {
+      int feet = static_cast<int>(std::floor(x / 12.0));
+      SplitFraction((x / 12.0 - feet) * 12.0, whole, numerator, denominator, hasFraction);
+      CarryTwelveInches(whole, feet);
+      text = FractionText(whole, numerator, denominator, hasFraction);
+      if (feet != 0 || LeadingZeros) {
+        if (hasFraction && whole == 0)
+          text.prepend(QStringLiteral("0 "));
+        text = QString::number(feet) + feetMark + joiner + text;
+      }
+      text += MarkText(showUnits, '"');
+    } else if (unit == kFeet) {
+      SplitFraction(x / 12.0, whole, numerator, denominator, hasFraction);
+      text = FractionText(whole, numerator, denominator, hasFraction);
+      if (whole == 0 && hasFraction && LeadingZeros)
+        text.prepend(QStringLiteral("0 "));
+      text += separator + suffix;
+    } else {
+      SplitFraction(x, whole, numerator, denominator, hasFraction);
+      text = FractionText(whole, numerator, denominator, hasFraction) + separator + suffix;
+    }
+  }
+
+  if (!LeadingZeros)
+    DropLeadingZeros(text, suffix);
+  if (negative)
+    text.prepend(QLatin1Char('-'));
+  return text;
+}
+
+double CConfiguration::ParseDistance(QString text) const {
+  double value = 0.0;
+  // With a feet or inch mark the evaluator answers in inches, whatever the
+  // display unit; a fraction beside the marks is read the same way. The dash
+  // after a feet mark joins feet and inches as the length texts write them
+  // (5'-3 1/4"), where the evaluator would subtract.
+  if (text.indexOf(QLatin1Char('\'')) >= 1 || text.indexOf(QLatin1Char('"')) >= 1) {
+    static const QRegularExpression kJoiner(QStringLiteral("'\\s*-"));
+    text.replace(kJoiner, QStringLiteral("' "));
+    return EvaluateValueText(text, value) ? value : 0.0;
+  }
+
+  const double factor = LengthSuffixFactor(text);
+  if (!EvaluateValueText(text, value))
+    return 0.0;
+  if (std::fabs(factor - 1.0) < 0.0001)
+    return UnitsToInches(value);
+  return UnitsToInches(InchesToUnits(value * factor));
+}
+
+double CConfiguration::ParseDistanceText(const QString& text) const { return ParseDistance(text); }
+
+// --- Free functions on the run's configuration
+
+double InchesToUnits(double inches) { return GetConfiguration()->InchesToUnits(inches); }
+
+double ParseDistance(const QString& text) {
+  return GetConfiguration()->ParseDistance(text);
+}
+
+double AreaInchesToUnits(double squareInches) { return InchesToUnits(InchesToUnits(squareInches)); }
+
+CFPoint PointInchesToUnits(const CFPoint& point) {
+  return CFPoint(InchesToUnits(point.x), InchesToUnits(point.y));
+}
+
+QString DistanceToTextPrec(double inches, int places, bool showUnits) {
+  const CConfiguration& configuration = *GetConfiguration();
+  return configuration.FormatDistanceAs(inches, places, false, false, showUnits, configuration.DecimalMode != 0);
+}
+
+QString DistanceToText(double inches, bool showUnits) {
+  return DistanceToTextPrec(inches, GetConfiguration()->DecimalValue, showUnits);
+}
+
+QString DistanceToTextMacroPrec(double inches, bool showUnits) {
+  const CConfiguration& configuration = *GetConfiguration();
+  return DistanceToTextPrec(inches, std::max(configuration.DecimalValue, configuration.MacroDecimalValue), showUnits);
+}
+
+QString FormatDistanceNoScale(double inches, bool showUnits, int feetInchThreshold) {
+  CConfiguration& configuration = *GetConfiguration();
+  CTemp::Saver<double> scale(&configuration.UnitScale);
+  CTemp::Saver<int> units(&configuration.ShowUnits);
+  struct ThresholdOff {
+    int& threshold;
+    ~ThresholdOff() { threshold = 0; }
+  } thresholdOff{configuration.FeetInchThreshold};
+  configuration.UnitScale = 1.0;
+  configuration.ShowUnits = showUnits ? 1 : 0;
+  configuration.FeetInchThreshold = feetInchThreshold;
+  return configuration.FormatDistance(inches, configuration.DecimalValue, false, false);
+}
+
+QString PaperLengthToText(double inches) {
+  CConfiguration& configuration = *GetConfiguration();
+  const int paperUnit = configuration.IsMetricUnit() ? kMM : kInch;
+  CTemp::Saver<int> unit(&configuration.Unit);
+  CTemp::Saver<int> decimal(&configuration.DecimalMode);
+  CTemp::Saver<int> units(&configuration.ShowUnits);
+  // A sheet's size is a physical length: the drawing's unit scale stays out.
+  CTemp::Saver<double> scale(&configuration.UnitScale);
+  configuration.Unit = paperUnit;
+  configuration.DecimalMode = 1;
+  configuration.ShowUnits = 1;
+  configuration.UnitScale = 1.0;
+  return configuration.FormatDistance(inches, 2, false, false);
+}
+
+QString DisplayValueToText(double value, bool showUnits) {
+  CConfiguration& configuration = *GetConfiguration();
+  QString text;
+  {
+    CTemp::Saver<int> unit(&configuration.Unit);
+    CTemp::Saver<int> units(&configuration.ShowUnits);
+    configuration.Unit = kInch;
+    configuration.ShowUnits = 0;
+    text = configuration.FormatDistance(value, configuration.DecimalValue, false, false);
+  }
+  if (showUnits)
+    text += configuration.UnitSuffix(0);
+  return text;
+}
+
+namespace {
+
+// Feet and inches have no square or cubic form: such values are written in
+// feet. The field is held directly, so the unit setter's side effects (macro
+// values, the dimension unit, the modified mark) stay out.
+QString InFeetText(double value, bool showUnits) {
+  CConfiguration& configuration = *GetConfiguration();
+  CTemp::Saver<int> unit(&configuration.Unit);
+  configuration.Unit = kFeet;
+  return DistanceToText(value, showUnits);
+}
+
+}  // namespace
+
+// Each routine applies all but the last linear factor; DistanceToText applies
+// that one, so metric areas pass the unit scale twice and volumes once.
+QString AreaToText(double squareInches, bool showUnits) {
+  switch (GetConfiguration()->Unit) {
+    case kFeet:
+      return DistanceToText(squareInches / 12.0, showUnits);
+    case kMM:
+    case kCM:
+    case kMeter:
+      return DistanceToText(InchesToUnits(squareInches), showUnits);
+    case kFeetInch:
+      return InFeetText(squareInches / 12.0, showUnits);
+    default:
+      return DistanceToText(squareInches, showUnits);
+  }
+}
+
+QString VolumeToText(double cubicInches, bool showUnits) {
+  switch (GetConfiguration()->Unit) {
+    case kFeet:
+      return DistanceToText(cubicInches / 144.0, showUnits);
+    case kMM:
+      return DistanceToText(cubicInches * 645.16, showUnits);
+    case kCM:
+      return DistanceToText(cubicInches * 6.4516, showUnits);
+    case kMeter:
+      return DistanceToText(cubicInches * 0.00064516, showUnits);
+    case kFeetInch:
+      return InFeetText(cubicInches / 144.0, showUnits);
+    default:
+      return DistanceToText(cubicInches, showUnits);
+  }
+}
+
+bool IsSurveyAddonVisible() { return GetShowSurveyCommands() != 0; }

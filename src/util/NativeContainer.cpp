@@ -1,0 +1,158 @@
+// Whole native containers read into memory and written through a temporary
+// file, on the shared container and header.
+#include "util/NativeContainer.h"
+
+#include "platform/CompressedFile.h"
+#include "platform/Exceptions.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QtEndian>
+
+#include <libdeflate.h>
+
+#include <memory>
+#include <new>
+
+namespace {
+
+constexpr int kInvalidDrawing = 6;
+constexpr qint64 kChunk = 64 * 1024;
+
+[[noreturn]] void Damaged(const QString& path) { throw CVTDException(kInvalidDrawing, path); }
+
+constexpr int kTrailerSize = 8;
+// zlib's default level, which the streaming writer used: files stay as small.
+constexpr int kDeflateLevel = 6;
+// Deflate cannot expand data by more than this factor, so a trailer length
+// beyond it is damaged and never allocated.
+constexpr qint64 kMaxInflateRatio = 1032;
+
+struct CompressorDeleter {
+  void operator()(libdeflate_compressor* c) const { libdeflate_free_compressor(c); }
+};
+struct DecompressorDeleter {
+  void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
+};
+
+}  // namespace
+
+NativeContainerContents ReadNativeContainer(const QString& path, qint64 maxContents) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly))
+    throw CFileException(file.exists() ? CFileException::accessDenied : CFileException::fileNotFound, path);
+  CCompressedFile container;
+  if (!container.OpenForRead(&file) || !container.IsGood() || container.IsPlain())
+    Damaged(path);
+  NativeContainerContents result;
+  container.SetCompressed(false);
+  if (!result.header.Read(container) || !result.header.IsNative() ||
+      ClassifyNativeType(result.header.GetType()).kind == NativeKind::invalid)
+    Damaged(path);
+  char length[4];
+  if (container.read(length, 4) != 4)
+    Damaged(path);
+  const qint32 textLength = qFromLittleEndian<qint32>(length);
+  if (textLength < 0 || textLength > file.size())
+    Damaged(path);
+  result.writerText = container.read(textLength);
+  if (result.writerText.size() != textLength)
+    Damaged(path);
+  container.SetCompressed(true);
+  for (;;) {
+    const QByteArray chunk = container.read(kChunk);
+    if (!container.IsGood())
+      Damaged(path);
+    if (chunk.isEmpty())
+      break;
+    if (result.contents.size() + chunk.size() > maxContents)
+      Damaged(path);
+    result.contents += chunk;
+  }
+  if (!container.Finish())
+    Damaged(path);
+  return result;
+}
+
+void WriteNativeContainer(const QString& path, const CZQDHeader& header, const QByteArray& writerText,
+                          const QByteArray& contents) {
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    throw CFileException(CFileException::accessDenied, path);
+  CCompressedFile container;
+  bool good = container.OpenForWrite(&file);
+  container.SetCompressed(false);
+  char length[4];
+  qToLittleEndian<qint32>(qint32(writerText.size()), length);
+  good = good && header.Write(container) && container.write(length, 4) == 4 &&
+         container.write(writerText) == writerText.size();
+  container.SetCompressed(true);
+  good = good && container.write(contents) == contents.size() && container.Finish();
+  container.close();
+  if (!good) {
+    file.cancelWriting();
+    throw CFileException(CFileException::diskFull, path);
+  }
+  if (!file.commit())
+    throw CFileException(CFileException::hardIO, path);
+}
+
+QByteArray DeflateNativeContents(QByteArrayView contents) {
+  const std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor(
+      libdeflate_alloc_compressor(kDeflateLevel));
+  if (!compressor)
+    throw std::bad_alloc();
+  const size_t bound = libdeflate_deflate_compress_bound(compressor.get(), size_t(contents.size()));
+  QByteArray out(qsizetype(bound) + kTrailerSize, Qt::Uninitialized);
+  AdviseHugePages(out.data(), out.size());
+  const size_t written = libdeflate_deflate_compress(compressor.get(), contents.data(),
+                                                     size_t(contents.size()), out.data(), bound);
+  // The bound is what the compressor promises to fit.
+  if (written == 0)
+    throw std::bad_alloc();
+  qToLittleEndian<quint32>(libdeflate_crc32(0, contents.data(), size_t(contents.size())),
+                           out.data() + written);
+  qToLittleEndian<quint32>(quint32(contents.size()), out.data() + written + 4);
+  out.resize(qsizetype(written) + kTrailerSize);
+  return out;
+}
+
+std::optional<QByteArray> InflateNativeContents(QByteArrayView compressed, qint64 maxContents) {
+  if (compressed.size() < kTrailerSize)
+    return std::nullopt;
+  // The trailer's length is the length modulo 2^32: larger contents are left
+  // to the streaming reader, as are lengths deflate cannot reach.
+  const quint32 length = qFromLittleEndian<quint32>(compressed.data() + compressed.size() - 4);
+  if (qint64(length) > maxContents || qint64(length) > compressed.size() * kMaxInflateRatio)
+    return std::nullopt;
+  const std::unique_ptr<libdeflate_decompressor, DecompressorDeleter> decompressor(
+      libdeflate_alloc_decompressor());
+  if (!decompressor)
+    return std::nullopt;
+  QByteArray out(qsizetype(length), Qt::Uninitialized);
+  AdviseHugePages(out.data(), out.size());
+  size_t consumed = 0;
+  size_t produced = 0;
+  const libdeflate_result result = libdeflate_deflate_decompress_ex(
+      decompressor.get(), compressed.data(), size_t(compressed.size() - kTrailerSize), out.data(),
+      size_t(out.size()), &consumed, &produced);
+  if (result != LIBDEFLATE_SUCCESS || produced != length)
+    return std::nullopt;
+  // The trailer follows the stream's end directly, as the streaming reader reads it.
+  const char* trailer = compressed.data() + consumed;
+  if (qFromLittleEndian<quint32>(trailer + 4) != length ||
+      qFromLittleEndian<quint32>(trailer) != libdeflate_crc32(0, out.constData(), size_t(out.size())))
+    return std::nullopt;
+  return out;
+}
+
+qsizetype NativeContentsStart(QByteArrayView file) {
+  constexpr qsizetype kTextLengthAt = kNativeMemberHeaderSize + CZQDHeader::kSize;
+  if (file.size() < kTextLengthAt + 4 || uchar(file[0]) != 0x1F || uchar(file[1]) != 0x8B || file[2] != 8 ||
+      file[3] != 0)
+    return -1;
+  const qint32 textLength = qFromLittleEndian<qint32>(file.data() + kTextLengthAt);
+  if (textLength < 0 || textLength > file.size() - kTextLengthAt - 4)
+    return -1;
+  return kTextLengthAt + 4 + textLength;
+}

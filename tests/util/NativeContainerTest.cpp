@@ -1,0 +1,209 @@
+// The native container: golden frame and header bytes, the type-byte table,
+// round trips, and damaged files refused as invalid drawings.
+#include "util/NativeContainer.h"
+
+#include "platform/Exceptions.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include <zlib.h>
+
+namespace {
+
+QByteArray ReadAll(const QString& path) {
+  QFile file(path);
+  EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+  return file.readAll();
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+// The code of the CVTDException that reading raises; 0 when it reads.
+int ReadCode(const QString& path, qint64 maxContents = 1 << 20) {
+  try {
+    ReadNativeContainer(path, maxContents);
+  } catch (const CVTDException& e) {
+    return e.GetCode();
+  }
+  return 0;
+}
+
+class NativeContainerTest : public ::testing::Test {
+protected:
+  QString Path(const QString& name) const { return m_dir.filePath(name); }
+  QTemporaryDir m_dir;
+};
+
+TEST_F(NativeContainerTest, FrameHeaderWriterTextAndTrailerAreByteExact) {
+  const QString path = Path(QStringLiteral("tiny.zqf"));
+  WriteNativeContainer(path, CZQDHeader(5, CFRect(0.0, 0.0, 1.0, 1.0), 0), QByteArray("W"), QByteArray("abc"));
+  const QByteArray bytes = ReadAll(path);
+  const QByteArray head = QByteArray::fromHex(
+      "1f8b080000000000000b"                                             // gzip member header, OS byte 11
+      "5a51440000" "05"                                                  // "ZQD", two zero bytes, type 5
+      "0000000000000000" "0000000000000000"                              // min x, min y
+      "000000000000f03f" "000000000000f03f"                              // max x, max y
+      "04000000" "00000000"                                              // value length 4, value
+      "01000000" "57");                                                  // writer text "W"
+  ASSERT_GT(bytes.size(), head.size() + 8);
+  EXPECT_EQ(bytes.left(head.size()).toHex(), head.toHex());
+  // CRC-32 and length of "abc" only: the header is not covered.
+  EXPECT_EQ(bytes.right(8).toHex(), QByteArray("c241243503000000"));
+
+  const NativeContainerContents read = ReadNativeContainer(path, 1 << 20);
+  EXPECT_EQ(read.header.GetType(), 5);
+  EXPECT_EQ(read.header.GetExtents().right, 1.0);
+  EXPECT_EQ(read.writerText, QByteArray("W"));
+  EXPECT_EQ(read.contents, QByteArray("abc"));
+}
+
+TEST_F(NativeContainerTest, EmptyWriterTextAndEmptyContentsRoundTrip) {
+  const QString path = Path(QStringLiteral("empty.zqd"));
+  WriteNativeContainer(path, CZQDHeader(26, CFRect(-1.5, 2.0, 3.0, 4.0), 0xDEADBEEF), QByteArray(), QByteArray());
+  const NativeContainerContents read = ReadNativeContainer(path, 1 << 20);
+  EXPECT_EQ(read.header.GetMagic(), QStringLiteral("ZQD"));
+  EXPECT_EQ(read.header.GetValue(), 0xDEADBEEFu);
+  EXPECT_EQ(read.header.GetExtents().left, -1.5);
+  EXPECT_TRUE(read.writerText.isEmpty());
+  EXPECT_TRUE(read.contents.isEmpty());
+}
+
+TEST_F(NativeContainerTest, DamagedFilesAreRefusedAsInvalidDrawings) {
+  const QString good = Path(QStringLiteral("good.zqd"));
+  QByteArray contents;
+  for (int i = 0; i < 5000; ++i)
+    contents += QByteArray::number(i * 7919 % 1000) + ' ';
+  WriteNativeContainer(good, CZQDHeader(26, CFRect(0.0, 0.0, 10.0, 10.0), 0), QByteArray("writer"), contents);
+  const QByteArray bytes = ReadAll(good);
+  const qsizetype streamStart = 10 + CZQDHeader::kSize + 4 + 6;
+  const QString bad = Path(QStringLiteral("bad.zqd"));
+
+  for (int k = 0; k < 16; ++k) {
+    WriteAll(bad, bytes.left(bytes.size() * k / 16));
+    EXPECT_EQ(ReadCode(bad), 6) << "cut at " << k << "/16";
+  }
+  const struct {
+    const char* what;
+    qsizetype offset;
+  } flips[] = {{"gzip magic", 0},        {"method", 2},
+               {"ZQD magic", 10},        {"type byte", 15},
+               {"value length", 48},     {"writer text length", 56},
+               {"stream start", streamStart}, {"stream middle", (streamStart + bytes.size() - 8) / 2},
+               {"crc", bytes.size() - 8}, {"length", bytes.size() - 2}};
+  for (const auto& flip : flips) {
+    QByteArray damaged = bytes;
+    damaged[flip.offset] = char(damaged[flip.offset] ^ 0x5A);
+    WriteAll(bad, damaged);
+    EXPECT_EQ(ReadCode(bad), 6) << flip.what;
+  }
+  // Bytes after the deflate stream, and contents above the limit.
+  WriteAll(bad, bytes.left(bytes.size() - 8) + "xx" + bytes.right(8));
+  EXPECT_EQ(ReadCode(bad), 6);
+  EXPECT_EQ(ReadCode(good, contents.size() - 1), 6);
+  EXPECT_EQ(ReadCode(good, contents.size()), 0);
+}
+
+TEST_F(NativeContainerTest, HeaderBytesOutsideTheTrailerMayChange) {
+  const QString path = Path(QStringLiteral("extents.zqd"));
+  WriteNativeContainer(path, CZQDHeader(26, CFRect(0.0, 0.0, 1.0, 1.0), 0), QByteArray(), QByteArray("x"));
+  QByteArray bytes = ReadAll(path);
+  bytes[20] = char(0x11);  // a byte of the minimum x
+  WriteAll(path, bytes);
+  EXPECT_EQ(ReadCode(path), 0);
+}
+
+TEST_F(NativeContainerTest, TextStartingWithZQDIsNotNative) {
+  const QString path = Path(QStringLiteral("plain.zqd"));
+  WriteAll(path, QByteArray("ZQD") + QByteArray(60, '\0'));
+  EXPECT_EQ(ReadCode(path), 6);
+}
+
+TEST_F(NativeContainerTest, FailedWriteLeavesTheOldFile) {
+  const QString path = Path(QStringLiteral("keep.zqd"));
+  WriteAll(path, QByteArray("old"));
+  const QString folderAsFile = Path(QStringLiteral("keep.zqd/inner.zqd"));
+  EXPECT_THROW(WriteNativeContainer(folderAsFile, CZQDHeader(26, CFRect(), 0), QByteArray(), QByteArray("x")),
+               CFileException);
+  EXPECT_EQ(ReadAll(path), QByteArray("old"));
+  EXPECT_THROW(ReadNativeContainer(Path(QStringLiteral("missing.zqd")), 100), CFileException);
+}
+
+// Contents deflated at once by the faster deflater: one raw deflate stream
+// that zlib inflates as the older readers do, with the trailer of the whole,
+// and no larger than zlib's own at the same level.
+TEST(NativeContentsTest, DeflatedContentsAreOneStreamZlibReads) {
+  QByteArray contents;
+  quint32 seed = 12345;
+  while (contents.size() < (7 << 19)) {
+    seed = seed * 1664525u + 1013904223u;
+    contents += QByteArray::number(seed >> 20) + (seed & 0x100 ? ' ' : ',');
+  }
+  const QByteArray deflated = DeflateNativeContents(contents);
+  const QByteArray stream = deflated.left(deflated.size() - 8);
+
+  QByteArray inflated(contents.size() + 16, '\0');
+  z_stream z{};
+  ASSERT_EQ(inflateInit2(&z, -15), Z_OK);
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(stream.constData()));
+  z.avail_in = uInt(stream.size());
+  z.next_out = reinterpret_cast<Bytef*>(inflated.data());
+  z.avail_out = uInt(inflated.size());
+  EXPECT_EQ(inflate(&z, Z_FINISH), Z_STREAM_END);
+  EXPECT_EQ(z.avail_in, 0u);  // the stream ends right before the trailer
+  inflated.resize(qsizetype(z.total_out));
+  inflateEnd(&z);
+  EXPECT_TRUE(inflated == contents);
+
+  const char* trailer = deflated.constData() + stream.size();
+  EXPECT_EQ(qFromLittleEndian<quint32>(trailer),
+            quint32(crc32(0, reinterpret_cast<const Bytef*>(contents.constData()), uInt(contents.size()))));
+  EXPECT_EQ(qFromLittleEndian<quint32>(trailer + 4), quint32(contents.size()));
+
+  uLongf single = compressBound(uLong(contents.size()));
+  QByteArray once(qsizetype(single), '\0');
+  ASSERT_EQ(compress2(reinterpret_cast<Bytef*>(once.data()), &single,
+                      reinterpret_cast<const Bytef*>(contents.constData()), uLong(contents.size()), 6),
+            Z_OK);
+  EXPECT_LT(double(stream.size()), double(single) * 1.01);
+
+  const std::optional<QByteArray> whole = InflateNativeContents(deflated, contents.size());
+  ASSERT_TRUE(whole.has_value());
+  EXPECT_TRUE(*whole == contents);
+}
+
+// Whatever the whole-buffer inflater refuses is left to the streaming reader.
+TEST(NativeContentsTest, WholeInflateRefusesWhatDoesNotMatchItsTrailer) {
+  const QByteArray contents = QByteArray("abcabcabc").repeated(1000);
+  const QByteArray deflated = DeflateNativeContents(contents);
+  ASSERT_TRUE(InflateNativeContents(deflated, contents.size()).has_value());
+  EXPECT_TRUE(InflateNativeContents(DeflateNativeContents(QByteArray()), 0).has_value());
+  const auto flipped = [&](qsizetype at) {
+    QByteArray copy = deflated;
+    copy[at] = char(copy[at] ^ 0x5A);
+    return copy;
+  };
+  const struct {
+    const char* what;
+    QByteArray bytes;
+    qint64 limit;
+  } cases[] = {
+      {"stream byte", flipped(1), contents.size()},
+      {"crc", flipped(deflated.size() - 8), contents.size()},
+      {"length", flipped(deflated.size() - 4), contents.size()},
+      {"cut short", deflated.left(deflated.size() / 2), contents.size()},
+      {"trailer missing", deflated.left(deflated.size() - 8), contents.size()},
+      {"over the limit", deflated, contents.size() - 1},
+  };
+  for (const auto& c : cases)
+    EXPECT_FALSE(InflateNativeContents(c.bytes, c.limit).has_value()) << c.what;
+}
+
+}  // namespace
