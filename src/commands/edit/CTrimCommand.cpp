@@ -30,15 +30,15 @@ namespace {
 // What can be trimmed: circles and ellipses only ever serve as boundaries.
 const std::vector<int>& TrimObjectKinds() {
   using namespace EntityType;
-  static const std::vector<int> kInds = {kLine, kArc, kBezier, kComplexCurve, kParabola, kEllipticalArc};
-  return kInds;
+  static const std::vector<int> kKinds = {kLine, kArc, kBezier, kComplexCurve, kParabola, kEllipticalArc};
+  return kKinds;
 }
 
 const std::vector<int>& TrimBoundaryKinds() {
   using namespace EntityType;
-  static const std::vector<int> kInds = {kLine,         kArc,      kCircle,  kPoint,        kBezier,
+  static const std::vector<int> kKinds = {kLine,         kArc,      kCircle,  kPoint,        kBezier,
                                          kComplexCurve, kParabola, kEllipse, kEllipticalArc};
-  return kInds;
+  return kKinds;
 }
 
 bool IsTrimResultUnchanged(const CDrawObject& a, const CDrawObject& b) {

@@ -163,10 +163,10 @@ void CViewportCommand::OnFinish() {
 }
 
 QString CViewportCommand::GetTitle() const {
-  static const char* const kInds[] = {"Rectangle", "Circle", "Polyline"};
+  static const char* const kKinds[] = {"Rectangle", "Circle", "Polyline"};
   if (m_pickingBoundary)
     return QStringLiteral("Viewport - Selection");
-  return QStringLiteral("Viewport - %1").arg(QLatin1String(kInds[BorderType()]));
+  return QStringLiteral("Viewport - %1").arg(QLatin1String(kKinds[BorderType()]));
 }
 
 QString CViewportCommand::GetPrompt() const {
