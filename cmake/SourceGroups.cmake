@@ -2,6 +2,9 @@
 # subfolders hold widget code and belong to the UI library, so the headless
 # library excludes them.
 
+# EXCLUDE patterns are matched against "/" and the path below the calling
+# folder (src/ or tests/), never the absolute path: a checkout under a folder
+# named `ui` would otherwise exclude every file.
 function(tv_collect out)
   cmake_parse_arguments(ARG "" "" "DIRS;EXCLUDE" ${ARGN})
   set(result)
@@ -9,10 +12,19 @@ function(tv_collect out)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS
       ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp
       ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.h)
-    list(APPEND result ${found})
-  endforeach()
-  foreach(pattern IN LISTS ARG_EXCLUDE)
-    list(FILTER result EXCLUDE REGEX "${pattern}")
+    foreach(path IN LISTS found)
+      file(RELATIVE_PATH relative ${CMAKE_CURRENT_SOURCE_DIR} ${path})
+      set(keep TRUE)
+      foreach(pattern IN LISTS ARG_EXCLUDE)
+        if("/${relative}" MATCHES "${pattern}")
+          set(keep FALSE)
+          break()
+        endif()
+      endforeach()
+      if(keep)
+        list(APPEND result ${path})
+      endif()
+    endforeach()
   endforeach()
   set(${out} ${result} PARENT_SCOPE)
 endfunction()

@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
-# Helper of scripts/lint: writes a compile database clang can read into WORK and
-# prints what to check: "source<TAB>path" lines, "skip<TAB>reason" lines and one
-# "headers<TAB>regex" line for the header filter.
+# Helper of scripts/lint: writes a compile database clang-tidy can read into WORK
+# and prints what to check: "source<TAB>path" lines (the sources to run), "keep<TAB>path"
+# lines (the files whose findings count) and "skip<TAB>reason" lines.
 #   lint-plan.py COMPILE_COMMANDS ROOT WORK FILE...
+# COMPILE_COMMANDS lists single sources (a build configured without the unity
+# build); generated batches and moc files of the build folder are left out.
 import json
 import os
 import re
@@ -13,8 +15,9 @@ db, root, work, names = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4:]
 build = os.path.realpath(os.path.dirname(db))
 entries = [e for e in json.load(open(db)) if not os.path.realpath(e["file"]).startswith(build + "/")]
 
-# GCC's precompiled headers (cmake_pch.hxx.gch) are unreadable to clang, which
-# looks for them next to the header; a copy elsewhere is read as plain text.
+# The lint build is only configured, never built, so its precompiled headers
+# exist as text only: each is read as a plain -include. A copy outside the build
+# keeps clang from picking up a .pch or .gch next to it, should one be built.
 copies = {}
 
 
@@ -28,25 +31,27 @@ def plain_pch(match):
     return "-include " + copies[original]
 
 
+PCH_USE = re.compile(r"-Xclang -include-pch -Xclang \S+|-include-pch \S+|-Winvalid-pch")
+PCH_TEXT = re.compile(r"(?:-Xclang )?-include (?:-Xclang )?(\S*cmake_pch\.hxx)(?=\s)")
 for e in entries:
-    e["command"] = re.sub(r"-include (\S*cmake_pch\.hxx)(?=\s)", plain_pch, e["command"])
-    e["command"] = e["command"].replace("-Winvalid-pch", "")
+    e["command"] = PCH_TEXT.sub(plain_pch, PCH_USE.sub("", e["command"]))
 json.dump(entries, open(os.path.join(work, "compile_commands.json"), "w"))
 
-units = [os.path.realpath(e["file"]) for e in entries]
-known = set(units)
+known = {os.path.realpath(e["file"]) for e in entries}
 
-
-def includers(path):
-    pattern = re.compile(r'#include\s+"([^"]*/)?' + re.escape(os.path.basename(path)) + '"')
+# Who includes whom, read once: the file names our sources include by quotes.
+INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
+includers_of = {}  # base name of an included file -> the files that include it
+headers_wanted = any(n.endswith(".h") for n in names)
+if headers_wanted:
     for top in ("src", "tests", "bench", "fuzz"):
         for folder, _, files in os.walk(os.path.join(root, top)):
             for name in files:
                 if name.endswith((".cpp", ".h")):
-                    candidate = os.path.realpath(os.path.join(folder, name))
-                    with open(candidate, encoding="utf-8", errors="replace") as f:
-                        if pattern.search(f.read()):
-                            yield candidate
+                    path = os.path.realpath(os.path.join(folder, name))
+                    with open(path, encoding="utf-8", errors="replace") as f:
+                        for included in INCLUDE.findall(f.read()):
+                            includers_of.setdefault(os.path.basename(included), []).append(path)
 
 
 def including_unit(header):
@@ -54,7 +59,7 @@ def including_unit(header):
     seen, queue = {header}, [header]
     while queue:
         current = queue.pop(0)
-        for candidate in includers(current):
+        for candidate in sorted(includers_of.get(os.path.basename(current), [])):
             if candidate in known:
                 return candidate
             if candidate not in seen:
@@ -62,14 +67,15 @@ def including_unit(header):
                 queue.append(candidate)
     return None
 
-sources, headers = [], []
+
+sources, kept = [], []
 for name in names:
     path = os.path.realpath(os.path.join(root, name))
     if not os.path.isfile(path):
         print(f"skip\t{name}: no such file")
         continue
+    kept.append(path)
     if path.endswith(".h"):
-        headers.append(path)
         own = path[:-2] + ".cpp"
         unit = own if own in known else including_unit(path)
         if unit is None:
@@ -82,4 +88,5 @@ for name in names:
         print(f"skip\t{name}: not in {db}")
 for s in dict.fromkeys(sources):
     print(f"source\t{s}")
-print("headers\t" + ("|".join("^" + re.escape(h) + "$" for h in headers) or "a^"))
+for k in dict.fromkeys(kept):
+    print(f"keep\t{k}")

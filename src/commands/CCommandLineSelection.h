@@ -6,6 +6,7 @@
 
 #include "commands/CCommand.h"
 #include "commands/SelectionCommands.h"
+#include "entities/DrawObjectArray.h"
 
 #include <vector>
 

@@ -4,7 +4,6 @@
 
 #include "app/CVantroDoc.h"
 #include "app/DrawingChange.h"
-#include "app/ui/FrameTimers.h"
 #include "commands/CCommand.h"
 #include "commands/CommandHost.h"
 #include "commands/PromptBarSink.h"
@@ -14,6 +13,7 @@
 #include "config/Warnings.h"
 #include "config/ui/MessageBoxRoutine.h"
 #include "macro/CMacroProcessor.h"
+#include "platform/FrameTimers.h"
 #include "platform/MessageBoxService.h"
 #include "util/CommandIds.h"
 #include "util/InputState.h"

@@ -4,8 +4,8 @@
 // cancels and nests commands. Its QObject is the parent of every command window.
 #pragma once
 
-#include "app/ui/ViewInputTarget.h"
 #include "commands/CommandTable.h"
+#include "commands/ViewInputTarget.h"
 
 #include <QObject>
 #include <QString>

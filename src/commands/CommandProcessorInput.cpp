@@ -5,6 +5,7 @@
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandHost.h"
 #include "commands/CommandView.h"
+#include "entities/CDrawObject.h"
 #include "util/CommandIds.h"
 #include "util/UtilServices.h"
 

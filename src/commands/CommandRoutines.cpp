@@ -236,10 +236,10 @@ bool ParseDistanceOrPointNumber(CVantroDoc& document, QString& text, double& len
 
 void NormalizeBearingText(QString& text) {
   text = text.trimmed().toUpper();
-  static const QStringList quadrants{QStringLiteral("NE"), QStringLiteral("NW"), QStringLiteral("SE"),
-                                     QStringLiteral("SW")};
+  static const QStringList kQuadrants{QStringLiteral("NE"), QStringLiteral("NW"), QStringLiteral("SE"),
+                                      QStringLiteral("SW")};
   const QString head = text.left(2);
-  if (!quadrants.contains(head))
+  if (!kQuadrants.contains(head))
     return;
   const QStringList fields = text.mid(2).split(QLatin1Char(' '), Qt::SkipEmptyParts);
   text = head.at(0) + fields.value(0) + head.at(1) + fields.value(1);

@@ -1,8 +1,8 @@
 // The command's window and its timers: every command timer is one-shot, the
 // end timer ends the command and the others reach CCommand::OnCommandTimer.
-#include "app/ui/FrameTimers.h"
 #include "commands/CCommand.h"
 #include "commands/CCommandProcessor.h"
+#include "platform/FrameTimers.h"
 
 #include <algorithm>
 

@@ -13,45 +13,45 @@ CommandListDialogs::~CommandListDialogs() {
 }
 
 std::unique_ptr<CNameListDialog> CommandListDialogs::Create(int kind, int value) const {
-  constexpr int t = CNameListDialog::kTemplateId;
+  constexpr int kListTemplate = CNameListDialog::kTemplateId;
   switch (kind) {
     case kColor:
-      return std::make_unique<CColorListDialog>(nullptr, t, value);
+      return std::make_unique<CColorListDialog>(nullptr, kListTemplate, value);
     case kLayer:
-      return std::make_unique<CLayerQuickListDialog>(nullptr, t);
+      return std::make_unique<CLayerQuickListDialog>(nullptr, kListTemplate);
     case kLinetype:
-      return std::make_unique<CLTypeListDialog>(nullptr, t);
+      return std::make_unique<CLTypeListDialog>(nullptr, kListTemplate);
     case kWidth:
-      return std::make_unique<CWidthListDialog>(nullptr, t);
+      return std::make_unique<CWidthListDialog>(nullptr, kListTemplate);
     case kFont:
-      return std::make_unique<CFontListDialog>(nullptr, t);
+      return std::make_unique<CFontListDialog>(nullptr, kListTemplate);
     case kSystemFont:
-      return std::make_unique<CSystemFontListDialog>(nullptr, t);
+      return std::make_unique<CSystemFontListDialog>(nullptr, kListTemplate);
     case kHatch:
-      return std::make_unique<CHatchListDialog>(nullptr, t);
+      return std::make_unique<CHatchListDialog>(nullptr, kListTemplate);
     case kView:
-      return std::make_unique<CViewListDialog>(nullptr, t);
+      return std::make_unique<CViewListDialog>(nullptr, kListTemplate);
     case kComponent:
-      return std::make_unique<CCompListDialog>(nullptr, t);
+      return std::make_unique<CCompListDialog>(nullptr, kListTemplate);
     case kAttribute:
-      return std::make_unique<CAtbListDialog>(nullptr, t);
+      return std::make_unique<CAtbListDialog>(nullptr, kListTemplate);
     case kConfig:
     case kConfigAlt:
-      return std::make_unique<CCFGListDialog>(nullptr, t);
+      return std::make_unique<CCFGListDialog>(nullptr, kListTemplate);
     case kJumpPoint:
-      return std::make_unique<CJumpPointDialog>(nullptr, t);
+      return std::make_unique<CJumpPointDialog>(nullptr, kListTemplate);
     case kPrintSettings:
-      return std::make_unique<CPrintSettingsDialog>(nullptr, t);
+      return std::make_unique<CPrintSettingsDialog>(nullptr, kListTemplate);
     case kVariable:
-      return std::make_unique<CVariableDialog>(nullptr, t);
+      return std::make_unique<CVariableDialog>(nullptr, kListTemplate);
     case kSnapshot:
-      return std::make_unique<CSnapshotListDialog>(nullptr, t);
+      return std::make_unique<CSnapshotListDialog>(nullptr, kListTemplate);
     case kMultiClipboard:
-      return std::make_unique<CMultiClipboardDialog>(nullptr, t);
+      return std::make_unique<CMultiClipboardDialog>(nullptr, kListTemplate);
     case kQuickList:
-      return std::make_unique<CQuickListDialog>(nullptr, t);
+      return std::make_unique<CQuickListDialog>(nullptr, kListTemplate);
     case kHatchSettings:
-      return std::make_unique<CHatchSettingsDialog>(nullptr, t);
+      return std::make_unique<CHatchSettingsDialog>(nullptr, kListTemplate);
     default:
       return nullptr;
   }

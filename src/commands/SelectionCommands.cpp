@@ -4,6 +4,7 @@
 #include "commands/CCommandLineSelection.h"
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
+#include "entities/CDrawObject.h"
 #include "platform/RuntimeClass.h"
 #include "util/CommandIds.h"
 
@@ -332,7 +333,7 @@ SelectionReplaceAction& ReplaceAction() {
 }
 
 const QHash<quint32, SelectionAction>& ActionsById() {
-  static const QHash<quint32, SelectionAction> actions = [] {
+  static const QHash<quint32, SelectionAction> kActions = [] {
     QHash<quint32, SelectionAction> byId;
     for (const CommandFamily* family : CommandFamilies()) {
       for (const CommandRow& row : family->rows) {
@@ -348,7 +349,7 @@ const QHash<quint32, SelectionAction>& ActionsById() {
     byId.insert(kPlotSelection, {Kind::kPost, kDotX11});
     return byId;
   }();
-  return actions;
+  return kActions;
 }
 
 bool ActionRuns(const CCommandAlias& table, const SelectionEngineActions& engine,

@@ -33,7 +33,7 @@ std::unique_ptr<CDrawObject> MakePlacement() {
 }  // namespace
 
 // The factory lies below the components; the placement gives it its maker.
-const bool CComponentPlace::s_registered =
+const bool CComponentPlace::kRegistered =
     RegisterDrawObjectMaker(EntityType::kComponentPlacement, &MakePlacement);
 
 namespace {

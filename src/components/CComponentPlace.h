@@ -182,7 +182,7 @@ private:
   void ReadAttributes(CArchive& ar, int version);
 
   // The factory's maker for type code 7, given when this file is linked.
-  static const bool s_registered;
+  static const bool kRegistered;
   void WriteAttributes(CArchive& ar) const;
 
   double m_angle = 0.0;

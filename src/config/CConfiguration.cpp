@@ -104,7 +104,7 @@ CConfiguration::CConfiguration() {
 CConfiguration::~CConfiguration() = default;
 
 CConfiguration* GetConfiguration() {
-  static const std::unique_ptr<CConfiguration> configuration = [] {
+  static const std::unique_ptr<CConfiguration> kConfiguration = [] {
     auto created = std::make_unique<CConfiguration>();
     // The path helpers ask the run's configuration for its folder variables
     // and backup folders.
@@ -112,7 +112,7 @@ CConfiguration* GetConfiguration() {
     SetBackupFolderTest([](const QString& path) { return GetConfiguration()->IsBackupFolderPath(path); });
     return created;
   }();
-  return configuration.get();
+  return kConfiguration.get();
 }
 
 Settings* GetSettingValues() {

@@ -36,7 +36,7 @@ const void* SettingAddressOf(const std::optional<SettingRef>& setting, CConfigur
 
 // The Read column of a setting that no key reads.
 struct NotAKeyTag {};
-constexpr NotAKeyTag NotAKey;
+constexpr NotAKeyTag NotAKey;  // NOLINT(readability-identifier-naming): a word of the settings table
 
 // One row of the settings table as the key table sees it. The rows are
 // constant data: a function of eight hundred calls took the compiler longer
@@ -74,9 +74,10 @@ constexpr KeyRow Section(unsigned half) {
 
 std::vector<ConfigKey> BuildTable() {
   using enum ConfigKeyKind;
-  constexpr unsigned System = 0;
-  constexpr unsigned Drawing = kDrawingHalf;
-  constexpr unsigned None = 0;
+  // Words the rows of the settings table use.
+  constexpr unsigned System = 0;              // NOLINT(readability-identifier-naming)
+  constexpr unsigned Drawing = kDrawingHalf;  // NOLINT(readability-identifier-naming)
+  constexpr unsigned None = 0;                // NOLINT(readability-identifier-naming)
   static constexpr KeyRow kRows[] = {
 #define TV_SECTION(name, sectionHalf) Section(sectionHalf),
 #define TV_SET(key, type, member, value, write, read, handler, flags, folder, description) \
@@ -144,13 +145,13 @@ void StoreCharArray(std::span<char> field, const QString& text) {
 }  // namespace
 
 const std::vector<ConfigKey>& ConfigKeyTable() {
-  static const std::vector<ConfigKey> table = BuildTable();
-  return table;
+  static const std::vector<ConfigKey> kTable = BuildTable();
+  return kTable;
 }
 
 const ConfigKey* FindConfigKey(const QString& lowerCaseKey) {
-  static const QHash<QString, const ConfigKey*> index = BuildIndex(ConfigKeyTable());
-  return index.value(lowerCaseKey, nullptr);
+  static const QHash<QString, const ConfigKey*> kIndex = BuildIndex(ConfigKeyTable());
+  return kIndex.value(lowerCaseKey, nullptr);
 }
 
 double ReadCfgReal(const QString& value) {

@@ -98,7 +98,7 @@ FileResult CConfiguration::SetDefaults() {
   // 5. Every setting with a factory value of its own, from the settings table.
   {
     struct ComputedDefault {};
-    constexpr ComputedDefault Computed;
+    constexpr ComputedDefault Computed;  // NOLINT(readability-identifier-naming): a word of the settings table
     const auto assign = [](auto& member, const auto& value) {
       if constexpr (!std::is_same_v<std::decay_t<decltype(value)>, ComputedDefault>)
         member = value;

@@ -276,11 +276,11 @@ void CConfiguration::StripProgramFilesFromFolders() {
 // --- Folder variables
 
 bool CConfiguration::ExpandComponentPathVariable(QString& text) const {
-  static const QString variable = QStringLiteral("$ZQCPATH");
-  if (!text.contains(variable, Qt::CaseInsensitive))
+  static const QString kVariable = QStringLiteral("$ZQCPATH");
+  if (!text.contains(kVariable, Qt::CaseInsensitive))
     return false;
   QString expanded = text;
-  expanded.replace(variable, ComponentPath, Qt::CaseInsensitive);
+  expanded.replace(kVariable, ComponentPath, Qt::CaseInsensitive);
   CollapseDoubleBackslashes(expanded);
   text = expanded;
   return true;
@@ -289,12 +289,12 @@ bool CConfiguration::ExpandComponentPathVariable(QString& text) const {
 void CConfiguration::ExpandProgramPathVariable(QString& text) {
   if (ExpandComponentPathVariable(text))
     return;
-  static const QString variable = QStringLiteral("$ZNWPATH");
-  if (!text.contains(variable, Qt::CaseInsensitive))
+  static const QString kVariable = QStringLiteral("$ZNWPATH");
+  if (!text.contains(kVariable, Qt::CaseInsensitive))
     return;
   const QString dataFolder = GetDataFolder();
   QString expanded = text;
-  expanded.replace(variable, dataFolder, Qt::CaseInsensitive);
+  expanded.replace(kVariable, dataFolder, Qt::CaseInsensitive);
   CollapseDoubleBackslashes(expanded);
   if (expanded == dataFolder)
     expanded = RemoveTrailingBackslash(expanded);

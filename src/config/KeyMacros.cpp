@@ -67,8 +67,8 @@ void CConfiguration::SetWinKeyMacro(int slot, const QString& text) {
     return;
   if (WinKeyMacros.size() < kWinKeyCount)
     WinKeyMacros.resize(kWinKeyCount);
-  static const QString reserved = QStringLiteral("; /* Reserved");
-  if (text.startsWith(reserved) && WinKeyMacros[slot].startsWith(reserved))
+  static const QString kReserved = QStringLiteral("; /* Reserved");
+  if (text.startsWith(kReserved) && WinKeyMacros[slot].startsWith(kReserved))
     return;
   for (const ReservedSlot& fixed : kReservedWinKeys) {
     if (fixed.slot == slot) {

@@ -73,10 +73,10 @@ void CConfiguration::PopPointNumberMode() {
 }
 
 void CConfiguration::SetBearingLabelFormatByDigit(QChar digit) {
-  static const int formats[9][2] = {{1, 0}, {2, 0}, {3, 0}, {3, 2}, {2, 3}, {0, 1}, {0, 2}, {0, 3}, {4, 0}};
+  static const int kFormats[9][2] = {{1, 0}, {2, 0}, {3, 0}, {3, 2}, {2, 3}, {0, 1}, {0, 2}, {0, 3}, {4, 0}};
   if (digit < QLatin1Char('1') || digit > QLatin1Char('9'))
     return;
-  const int* pair = formats[digit.unicode() - '1'];
+  const int* pair = kFormats[digit.unicode() - '1'];
   BearingTopLabelFormat = pair[0];
   BearingBottomLabelFormat = pair[1];
 }

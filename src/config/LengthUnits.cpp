@@ -134,8 +134,8 @@ double CConfiguration::ParseDistance(QString text) const {
   // after a feet mark joins feet and inches as the length texts write them
   // (5'-3 1/4"), where the evaluator would subtract.
   if (text.indexOf(QLatin1Char('\'')) >= 1 || text.indexOf(QLatin1Char('"')) >= 1) {
-    static const QRegularExpression joiner(QStringLiteral("'\\s*-"));
-    text.replace(joiner, QStringLiteral("' "));
+    static const QRegularExpression kJoiner(QStringLiteral("'\\s*-"));
+    text.replace(kJoiner, QStringLiteral("' "));
     return EvaluateValueText(text, value) ? value : 0.0;
   }
 

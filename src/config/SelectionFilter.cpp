@@ -19,7 +19,7 @@ bool EntityFilterAccepts(int code, int type) {
     int code;
     std::array<int, 8> types;  // ends at the first 0
   };
-  static const Group groups[] = {
+  static const Group kGroups[] = {
       {41, {8, 9, 10, 11}},               // dimensions
       {42, {17, 23, 24}},                 // text and leaders
       {45, {6}},                          // polylines
@@ -31,7 +31,7 @@ bool EntityFilterAccepts(int code, int type) {
   };
   if (code == 0 || code == -1)
     return true;
-  for (const Group& group : groups) {
+  for (const Group& group : kGroups) {
     if (group.code == code)
       return type != 0 && std::find(group.types.begin(), group.types.end(), type) != group.types.end();
   }

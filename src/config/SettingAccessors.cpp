@@ -230,10 +230,9 @@ void CConfiguration::SetUnit(int code) {
     int code;
     double unitsPerInch;
   };
-  static const UnitInfo units[] = {{1, 1.0},  {2, 1.0 / 12.0}, {3, 25.4},
-                                   {4, 2.54}, {5, 0.0254},     {6, 1.0}};
-  const UnitInfo* info = &units[0];
-  for (const UnitInfo& candidate : units) {
+  static const UnitInfo kUnits[] = {{1, 1.0}, {2, 1.0 / 12.0}, {3, 25.4}, {4, 2.54}, {5, 0.0254}, {6, 1.0}};
+  const UnitInfo* info = &kUnits[0];
+  for (const UnitInfo& candidate : kUnits) {
     if (candidate.code == code)
       info = &candidate;
   }
@@ -247,10 +246,11 @@ void CConfiguration::SetUnit(int code) {
 double CConfiguration::SetACADUnit(int code) {
   ACADUnit = code;
   SetModifiedFlag(MarkModifiedOnChange);
-  static const double inchesPerUnit[] = {1.0, 12.0, 0.03937007874015748, 0.3937007874015748, 39.37007874015748, 1.0};
+  static const double kInchesPerUnit[] = {
+      1.0, 12.0, 0.03937007874015748, 0.3937007874015748, 39.37007874015748, 1.0};
   if (code < 1 || code > 6)
     return 1.0;
-  const double factor = inchesPerUnit[code - 1];
+  const double factor = kInchesPerUnit[code - 1];
   SetMacroLastString(QString::number(code));
   SetMacroLastValue(factor);
   return factor;
@@ -410,21 +410,45 @@ QString EntityFilterLabel(int code, int enabled) {
     int code;
     const char* text;
   };
-  static const Label labels[] = {
-      {1, "Point"},        {2, "Line"},          {3, "Arc"},
-      {4, "Bezier"},       {5, "Circle"},        {6, "Curve"},
-      {7, "Comp"},         {8, "Linear Dim"},    {9, "Angular Dim"},
-      {10, "Radial Dim"},  {11, "Diam Dim"},     {13, "Ellipse"},
-      {14, "Fill"},        {15, "Hatch"},        {16, "Quadratic"},
-      {17, "Text"},        {57, "Text"},         {18, "Bitmap"},
-      {19, "Viewport"},    {20, "Elliptical Arc"}, {21, "OLE Object"},
-      {22, "XRef"},        {23, "Leader"},       {41, "Dimen"},
-      {42, "Text/Leader"}, {43, "BlotOut"},      {45, "Polyline"},
-      {46, "Surface"},     {47, "PLines/Curves/Points"}, {48, "Lines"},
-      {49, "Contours"},    {50, "Lines/Curves"}, {51, "TIN"},
-      {52, "3D Lines/PLines"}, {53, "3D Lines/PLines"}, {54, "3D Points"},
-      {55, "Lines/PLines/Arcs"}, {56, "Point Labels"}};
-  for (const Label& label : labels) {
+  static const Label kLabels[] = {{1, "Point"},
+                                  {2, "Line"},
+                                  {3, "Arc"},
+                                  {4, "Bezier"},
+                                  {5, "Circle"},
+                                  {6, "Curve"},
+                                  {7, "Comp"},
+                                  {8, "Linear Dim"},
+                                  {9, "Angular Dim"},
+                                  {10, "Radial Dim"},
+                                  {11, "Diam Dim"},
+                                  {13, "Ellipse"},
+                                  {14, "Fill"},
+                                  {15, "Hatch"},
+                                  {16, "Quadratic"},
+                                  {17, "Text"},
+                                  {57, "Text"},
+                                  {18, "Bitmap"},
+                                  {19, "Viewport"},
+                                  {20, "Elliptical Arc"},
+                                  {21, "OLE Object"},
+                                  {22, "XRef"},
+                                  {23, "Leader"},
+                                  {41, "Dimen"},
+                                  {42, "Text/Leader"},
+                                  {43, "BlotOut"},
+                                  {45, "Polyline"},
+                                  {46, "Surface"},
+                                  {47, "PLines/Curves/Points"},
+                                  {48, "Lines"},
+                                  {49, "Contours"},
+                                  {50, "Lines/Curves"},
+                                  {51, "TIN"},
+                                  {52, "3D Lines/PLines"},
+                                  {53, "3D Lines/PLines"},
+                                  {54, "3D Points"},
+                                  {55, "Lines/PLines/Arcs"},
+                                  {56, "Point Labels"}};
+  for (const Label& label : kLabels) {
     if (label.code == code)
       return QString::fromLatin1(label.text);
   }

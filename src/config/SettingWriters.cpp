@@ -162,10 +162,10 @@ SectionTable BuildSectionTable() {
 }  // namespace
 
 std::span<const SettingLine> SettingSectionLines(SettingSection section) {
-  static const SectionTable table = BuildSectionTable();
+  static const SectionTable kTable = BuildSectionTable();
   const auto index = static_cast<std::size_t>(section);
-  return std::span<const SettingLine>(table.Lines)
-      .subspan(table.Starts[index], table.Starts[index + 1] - table.Starts[index]);
+  return std::span<const SettingLine>(kTable.Lines)
+      .subspan(kTable.Starts[index], kTable.Starts[index + 1] - kTable.Starts[index]);
 }
 
 void WriteSettingLines(CConfiguration& configuration, QString& out, std::span<const SettingLine> lines) {

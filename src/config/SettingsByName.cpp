@@ -15,8 +15,8 @@ QString SettingKey(const QString& name) {
 }
 
 const CVar& NotFoundSettingVariable() {
-  static const CVar notFound;
-  return notFound;
+  static const CVar kNotFound;
+  return kNotFound;
 }
 
 int CConfiguration::RegisterSettingVariable(const QString& key, void* address, int type, int capacity) {

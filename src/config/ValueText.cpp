@@ -307,12 +307,12 @@ double LengthSuffixFactor(QString& text) {
     const char* ending;
     double factor;
   };
-  static const Suffix suffixes[] = {{"mm", 0.03937007874015748},
-                                    {"cm", 0.3937007874015748},
-                                    {"km", 39370.07874015748},
-                                    {"m", 39.37007874015748},
-                                    {"a", 522720.0}};
-  for (const Suffix& suffix : suffixes) {
+  static const Suffix kSuffixes[] = {{"mm", 0.03937007874015748},
+                                     {"cm", 0.3937007874015748},
+                                     {"km", 39370.07874015748},
+                                     {"m", 39.37007874015748},
+                                     {"a", 522720.0}};
+  for (const Suffix& suffix : kSuffixes) {
     const QString ending = QString::fromLatin1(suffix.ending);
     if (copy.endsWith(ending)) {
       copy.chop(ending.size());

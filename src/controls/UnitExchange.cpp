@@ -113,7 +113,7 @@ void DDX_Distance(CDataExchange& dx, int id, double& value, bool unitMark) {
     configuration.DecimalValue = 6;
   }
   QWidget* control = dx.PrepareCtrl(id);
-  if (dx.m_bSaveAndValidate) {
+  if (dx.m_saveAndValidate) {
     QString text = ReadText(control, kLengthChars);
     if (text.isEmpty())
       return;
@@ -185,7 +185,7 @@ void DDX_LargeDistance(CDataExchange& dx, int id, double& value) {
 
 void DDX_MmOrInch(CDataExchange& dx, int id, double& value) {
   QWidget* control = dx.PrepareCtrl(id);
-  if (dx.m_bSaveAndValidate) {
+  if (dx.m_saveAndValidate) {
     QString text = ReadText(control, kLengthChars);
     if (text.isEmpty())
       return;
@@ -202,7 +202,7 @@ void DDX_MmOrInch(CDataExchange& dx, int id, double& value) {
 }
 
 void DDX_Angle(CDataExchange& dx, int id, double& value, int decimals) {
-  if (dx.m_bSaveAndValidate) {
+  if (dx.m_saveAndValidate) {
     ReadAngle(dx, id, value);
     return;
   }
@@ -220,7 +220,7 @@ void DDX_Angle(CDataExchange& dx, int id, double& value, int decimals) {
 }
 
 void DDX_AngleUnwrapped(CDataExchange& dx, int id, double& value, int decimals) {
-  if (dx.m_bSaveAndValidate) {
+  if (dx.m_saveAndValidate) {
     ReadAngle(dx, id, value);
     return;
   }
@@ -229,7 +229,7 @@ void DDX_AngleUnwrapped(CDataExchange& dx, int id, double& value, int decimals) 
 
 void DDX_AngleOfPair(CDataExchange& dx, int id, double& first, double& second, bool useSecond) {
   double& value = useSecond ? second : first;
-  if (dx.m_bSaveAndValidate) {
+  if (dx.m_saveAndValidate) {
     ReadAngle(dx, id, value);
     return;
   }
@@ -242,7 +242,7 @@ void DDX_AngleOfPair(CDataExchange& dx, int id, double& first, double& second, b
 void DDX_BearingAngle(CDataExchange& dx, int id, double& value) {
   QWidget* control = dx.PrepareCtrl(id);
   const bool gons = Config().BearingAngleEntry == 1;
-  if (dx.m_bSaveAndValidate) {
+  if (dx.m_saveAndValidate) {
     const QString text = ReadText(control, kOtherChars);
     double degrees = 0.0;
     if (!text.isEmpty() && ReadDegrees(text, degrees))
@@ -258,7 +258,7 @@ void DDX_BearingAngle(CDataExchange& dx, int id, double& value) {
 
 void DDX_NonZeroNumber(CDataExchange& dx, int id, double& value) {
   QWidget* control = dx.PrepareCtrl(id);
-  if (dx.m_bSaveAndValidate) {
+  if (dx.m_saveAndValidate) {
     if (const double read = Evaluate(ReadText(control, kOtherChars)); read != 0.0)
       value = read;
     return;
@@ -271,7 +271,7 @@ void DDX_NonZeroNumber(CDataExchange& dx, int id, double& value) {
 
 void DDX_NonZeroDouble(CDataExchange& dx, int id, double& value) {
   QWidget* control = dx.PrepareCtrl(id);
-  if (dx.m_bSaveAndValidate) {
+  if (dx.m_saveAndValidate) {
     if (const double read = std::atof(ReadText(control, kOtherChars).toLatin1().constData()); read != 0.0)
       value = read;
     return;
@@ -281,7 +281,7 @@ void DDX_NonZeroDouble(CDataExchange& dx, int id, double& value) {
 
 void DDX_PreciseDouble(CDataExchange& dx, int id, double& value) {
   QWidget* control = dx.PrepareCtrl(id);
-  if (dx.m_bSaveAndValidate) {
+  if (dx.m_saveAndValidate) {
     if (const double read = std::atof(ReadText(control, kOtherChars).toLatin1().constData()); read != 0.0)
       value = read;
     return;
@@ -292,7 +292,7 @@ void DDX_PreciseDouble(CDataExchange& dx, int id, double& value) {
 
 void DDX_Percent(CDataExchange& dx, int id, double& value) {
   QWidget* control = dx.PrepareCtrl(id);
-  if (dx.m_bSaveAndValidate) {
+  if (dx.m_saveAndValidate) {
     QString text = ReadText(control, kOtherChars);
     text.remove(QLatin1Char('%'));
     value = Evaluate(text) / 100.0;
@@ -303,7 +303,7 @@ void DDX_Percent(CDataExchange& dx, int id, double& value) {
 
 void DDX_PositiveIntOrBlank(CDataExchange& dx, int id, int& value) {
   QWidget* control = dx.PrepareCtrl(id);
-  if (dx.m_bSaveAndValidate) {
+  if (dx.m_saveAndValidate) {
     const QString text = ReadText(control, kOtherChars);
     value = text.isEmpty() ? -1 : std::atoi(text.toLatin1().constData());
     return;
@@ -313,7 +313,7 @@ void DDX_PositiveIntOrBlank(CDataExchange& dx, int id, int& value) {
 
 void DDX_IntOrBlank(CDataExchange& dx, int id, int& value) {
   QWidget* control = dx.PrepareCtrl(id);
-  if (dx.m_bSaveAndValidate) {
+  if (dx.m_saveAndValidate) {
     if (const QString text = ReadText(control, kOtherChars); !text.isEmpty())
       value = std::atoi(text.toLatin1().constData());
     return;
@@ -326,7 +326,7 @@ void DDX_ControlText(CDataExchange& dx, int id, QLineEdit*& control, QString& te
     control = qobject_cast<QLineEdit*>(dx.PrepareCtrl(id));
   if (!control)
     throw std::invalid_argument("not an edit");
-  if (dx.m_bSaveAndValidate)
+  if (dx.m_saveAndValidate)
     text = control->text();
   else
     control->setText(text);
@@ -335,7 +335,7 @@ void DDX_ControlText(CDataExchange& dx, int id, QLineEdit*& control, QString& te
 void DDX_MultiLineText(CDataExchange& dx, int id, QString& text) {
   QWidget* control = dx.PrepareCtrl(id);
   // The controls hold line feeds; the program's texts carry "\r" alone.
-  if (dx.m_bSaveAndValidate) {
+  if (dx.m_saveAndValidate) {
     text = ReadText(control, 1 << 30);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\r")).replace(QLatin1Char('\n'), QLatin1Char('\r'));
     return;
@@ -347,7 +347,7 @@ void DDX_ListSelection(CDataExchange& dx, int id, QStringList& texts) {
   auto* list = qobject_cast<QListWidget*>(dx.PrepareCtrl(id));
   if (!list)
     throw std::invalid_argument("not a list box");
-  if (dx.m_bSaveAndValidate) {
+  if (dx.m_saveAndValidate) {
     texts.clear();
     for (int row = 0; row < list->count(); ++row) {
       if (list->item(row)->isSelected())

@@ -16,7 +16,7 @@ class QWidget;
 // One exchange: save (controls to members) or not (members to controls).
 struct CDataExchange {
   CDialogEx& dialog;
-  bool m_bSaveAndValidate = false;
+  bool m_saveAndValidate = false;
   // The control with the id; throws std::invalid_argument when the dialog has none.
   [[nodiscard]] QWidget* PrepareCtrl(int id) const;
 };

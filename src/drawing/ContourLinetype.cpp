@@ -2,6 +2,7 @@
 #include "drawing/ContourLinetype.h"
 
 #include "drawing/SymbolicStroker.h"
+#include "entities/CDrawObject.h"
 #include "entities/CLinetypeMgr.h"
 #include "entities/ContourCapable.h"
 #include "entities/ContourCurves.h"

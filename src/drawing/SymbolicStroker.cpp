@@ -97,7 +97,7 @@ using EntityList = std::vector<std::unique_ptr<CDrawObject>>;
 
 class SymbolicStroker {
 public:
-  explicit SymbolicStroker(CDrawObject& owner) : Owner(owner), OwnerIsContour(IsContourOwner(owner)) {}
+  explicit SymbolicStroker(CDrawObject& owner) : m_owner(owner), m_ownerIsContour(IsContourOwner(owner)) {}
 
   // Collect settings, set by the entry points.
   int Collect = 0;
@@ -112,7 +112,7 @@ public:
            double symbolScale);
   // Hands the collected entities on (the open polyline closed off first).
   void TakeOutput(EntityList& out);
-  EntityList& Labels() { return LabelOutput; }
+  EntityList& Labels() { return m_labelOutput; }
   std::vector<CFPoint> PlacedPoints;
 
 private:
@@ -132,16 +132,16 @@ private:
   void DrawSolidPath();
   void CloseOpenPolyline();
   void RestoreOwnerPen();
-  [[nodiscard]] COLORREF PieceColor() const { return Owner.GetColor(); }
+  [[nodiscard]] COLORREF PieceColor() const { return m_owner.GetColor(); }
 
-  double SymbolWalked = 0.0;
-  CFPoint SymbolStart;
+  double m_symbolWalked = 0.0;
+  CFPoint m_symbolStart;
   int m_symbolStartSegment = 0;
-  CDrawObject& Owner;
-  bool OwnerIsContour;
-  std::vector<CFPoint> OpenPolyline;
-  EntityList Output;
-  EntityList LabelOutput;
+  CDrawObject& m_owner;
+  bool m_ownerIsContour;
+  std::vector<CFPoint> m_openPolyline;
+  EntityList m_output;
+  EntityList m_labelOutput;
   // The last piece's direction: what lies beyond the line through the path's
   // end at right angles to it is cut off the last symbol.
   CFPoint m_maskAlong{1.0, 0.0};
@@ -231,7 +231,7 @@ void SymbolicStroker::Run(CWorldDC* dc, std::span<const CFPoint> points, Linetyp
   }
   const double whole = layout();
   // A path shorter than one repetition: the plain dashes stretch so that the pattern fills it.
-  if (!OwnerIsContour && whole == 0.0 && m_hasSymbols && plainSum > kSymbolicStepTolerance) {
+  if (!m_ownerIsContour && whole == 0.0 && m_hasSymbols && plainSum > kSymbolicStepTolerance) {
     const double k = (m_pathLength - (m_patternLength - plainSum)) / plainSum;
     if (k > kSymbolicStepTolerance) {
       for (int i = 0; i < m_count; ++i) {
@@ -274,21 +274,21 @@ void SymbolicStroker::PrepareElements(LinetypeFileLine& record) {
 void SymbolicStroker::BuildSymbolGeometry(DashStruct& dash) {
   std::unique_ptr<CDrawObject> symbol;
   const QString font = dash.Font.isEmpty() ? QStringLiteral("MAIN") : dash.Font;
-  if (OwnerIsContour) {
+  if (m_ownerIsContour) {
     double level = 0.0;  // stays 0 when the owner is no contour after all
-    (void)Owner.AsContour()->GetContourInfo(level);
+    (void)m_owner.AsContour()->GetContourInfo(level);
     const QString text = QString::number(level, 'f', std::clamp(dash.Decimals, 0, 15));
-    symbol = std::make_unique<CTextLine>(text, font, Owner.GetLayer(), 255, CFSize(1.0, 1.0), 0.0, CFPoint());
+    symbol = std::make_unique<CTextLine>(text, font, m_owner.GetLayer(), 255, CFSize(1.0, 1.0), 0.0, CFPoint());
   } else if (dash.IsText == 0) {
     if (LoadSymbolComponent(dash.Name))
-      symbol = std::make_unique<CComponentPlace>(dash.Name, Owner.GetLayer(), CFSize(1.0, 1.0), 0.0, CFPoint());
+      symbol = std::make_unique<CComponentPlace>(dash.Name, m_owner.GetLayer(), CFSize(1.0, 1.0), 0.0, CFPoint());
     else
       ReportPaintWarning(QStringLiteral("%1 : definition not found!").arg(dash.Name));
   } else {
-    symbol = std::make_unique<CTextLine>(dash.Name, font, Owner.GetLayer(), 255, CFSize(1.0, 1.0), 0.0, CFPoint());
+    symbol = std::make_unique<CTextLine>(dash.Name, font, m_owner.GetLayer(), 255, CFSize(1.0, 1.0), 0.0, CFPoint());
   }
   if (symbol) {
-    symbol->MatchProperties(&Owner);
+    symbol->MatchProperties(&m_owner);
     symbol->SetLineType(0);
     if (dash.HasRotation != 0) {
       CFTransform turn;
@@ -302,7 +302,7 @@ void SymbolicStroker::BuildSymbolGeometry(DashStruct& dash) {
       CFRect box;
       symbol->GetExtents(box);
       asked = dash.Height * std::max(box.Width(), kSmallestExtent) / std::max(box.Height(), kSmallestExtent);
-      if (OwnerIsContour)
+      if (m_ownerIsContour)
         asked *= kContourLabelGrowth;
     }
     dash.Length = asked;
@@ -313,16 +313,16 @@ void SymbolicStroker::BuildSymbolGeometry(DashStruct& dash) {
 }
 
 void SymbolicStroker::ApplyOwnerProperties(DashStruct& dash) const {
-  if (OwnerIsContour || !dash.Geometry)
+  if (m_ownerIsContour || !dash.Geometry)
     return;
-  const int layer = Owner.GetLayer();
-  const int width = dash.HasWidth != 0 ? dash.Width : Owner.GetWidth();
+  const int layer = m_owner.GetLayer();
+  const int width = dash.HasWidth != 0 ? dash.Width : m_owner.GetWidth();
   for (const auto& primitive : *dash.Geometry) {
     if (dash.HasColor != 0) {
       if (primitive->GetColorIndex() != dash.ColorIndex || !primitive->HasOwnColor())
         primitive->SetColorIndex(dash.ColorIndex);
-    } else if (primitive->GetColor() != Owner.GetColor()) {
-      primitive->SetColor(Owner.GetColor());
+    } else if (primitive->GetColor() != m_owner.GetColor()) {
+      primitive->SetColor(m_owner.GetColor());
     }
     if (primitive->GetWidth() != width)
       primitive->SetWidth(width);
@@ -330,8 +330,8 @@ void SymbolicStroker::ApplyOwnerProperties(DashStruct& dash) const {
       primitive->SetLayer(layer);
     if (primitive->GetLineType() != 0)
       primitive->SetLineType(0);
-    primitive->SetDrawErase(Owner.GetDrawErase());
-    primitive->SetDrawHighlightB(Owner.IsHighlighted() || Owner.IsDrawHighlightB());
+    primitive->SetDrawErase(m_owner.GetDrawErase());
+    primitive->SetDrawHighlightB(m_owner.IsHighlighted() || m_owner.IsDrawHighlightB());
   }
 }
 
@@ -377,7 +377,7 @@ void SymbolicStroker::WalkSymbolic() {
       element = (element + 1) % m_count;
     remaining = 0.0;
   }
-  SymbolWalked = 0.0;
+  m_symbolWalked = 0.0;
 
   CFPoint direction(1.0, 0.0);
   bool lastWasDot = false;
@@ -428,18 +428,18 @@ void SymbolicStroker::WalkSymbolic() {
     } else {
       DrawPathBetween(m_points[0], 0, last, lastSegment);
     }
-  } else if (!open.Name.isEmpty() && !HasGeometry(open) && SymbolWalked > kSymbolicStepTolerance) {
+  } else if (!open.Name.isEmpty() && !HasGeometry(open) && m_symbolWalked > kSymbolicStepTolerance) {
     // A symbol that could not be built stands for solid pieces, up to the end too.
-    DrawPathBetween(SymbolStart, m_symbolStartSegment, last, lastSegment);
-  } else if (HasGeometry(open) && SymbolWalked > kSymbolicStepTolerance && open.DrawLine == 0) {
+    DrawPathBetween(m_symbolStart, m_symbolStartSegment, last, lastSegment);
+  } else if (HasGeometry(open) && m_symbolWalked > kSymbolicStepTolerance && open.DrawLine == 0) {
     if (m_centre) {
-      DrawPathBetween(SymbolStart, m_symbolStartSegment, last, lastSegment);
+      DrawPathBetween(m_symbolStart, m_symbolStartSegment, last, lastSegment);
     } else {
       // Drawn whole along the last piece, cut at the line through the end
       // across that piece.
       const double length = std::fabs(m_length[size_t(element)]);
       m_maskAlong = direction;
-      PlaceWholeSymbol(SymbolStart, SymbolStart + MultiplyPoint(direction, length), element, true);
+      PlaceWholeSymbol(m_symbolStart, m_symbolStart + MultiplyPoint(direction, length), element, true);
     }
   }
 
@@ -464,16 +464,16 @@ void SymbolicStroker::DrawElementPiece(const CFPoint& from, const CFPoint& to, i
 }
 
 void SymbolicStroker::PlaceSymbol(const CFPoint& from, const CFPoint& to, int element) {
-  if (SymbolWalked < kSymbolicStepTolerance) {
-    SymbolStart = from;
+  if (m_symbolWalked < kSymbolicStepTolerance) {
+    m_symbolStart = from;
     m_symbolStartSegment = m_segment;
   }
-  SymbolWalked += PointDistance(from, to);
+  m_symbolWalked += PointDistance(from, to);
   // The same test that finishes the element: a symbol spanning vertices is placed once, over its whole run.
-  if (!(SymbolWalked > std::fabs(m_length[size_t(element)]) - kSymbolicStepTolerance))
+  if (!(m_symbolWalked > std::fabs(m_length[size_t(element)]) - kSymbolicStepTolerance))
     return;
-  SymbolWalked = 0.0;
-  PlaceWholeSymbol(SymbolStart, to, element, false);
+  m_symbolWalked = 0.0;
+  PlaceWholeSymbol(m_symbolStart, to, element, false);
 }
 
 void SymbolicStroker::PlaceWholeSymbol(const CFPoint& start, const CFPoint& end, int element, bool masked) {
@@ -489,7 +489,7 @@ void SymbolicStroker::PlaceWholeSymbol(const CFPoint& start, const CFPoint& end,
       angle = ReadableTextAngle(at, start, end, 0.0, 'L', box);
     }
   }
-  if (!OwnerIsContour && dash.HasRotation != 0)
+  if (!m_ownerIsContour && dash.HasRotation != 0)
     angle = 0.0;
 
   double scale = 0.0;
@@ -528,12 +528,12 @@ void SymbolicStroker::PlaceWholeSymbol(const CFPoint& start, const CFPoint& end,
   for (const auto& primitive : *dash.Geometry) {
     std::unique_ptr<CDrawObject> copy = primitive->CloneTransformed(placement);
     copy->SetLayer(Layer);
-    Output.push_back(std::move(copy));
+    m_output.push_back(std::move(copy));
   }
   if (dash.LabelText && !dash.LabelText->IsEmpty()) {
     std::unique_ptr<CDrawObject> label = dash.LabelText->GetAt(0)->CloneTransformed(placement);
     label->SetLayer(Layer);
-    LabelOutput.push_back(std::move(label));
+    m_labelOutput.push_back(std::move(label));
   }
 }
 
@@ -583,15 +583,15 @@ void SymbolicStroker::DrawSolidPiece(const CFPoint& from, const CFPoint& to) {
     return;
   }
   if (SeparateLines) {
-    Output.push_back(std::make_unique<CLine>(from, to, Layer, PieceColor(), Owner.GetWidth(), 0));
+    m_output.push_back(std::make_unique<CLine>(from, to, Layer, PieceColor(), m_owner.GetWidth(), 0));
     return;
   }
-  if (!OpenPolyline.empty() && PointDistance(OpenPolyline.back(), from) <= kSymbolicStepTolerance) {
-    OpenPolyline.push_back(to);
+  if (!m_openPolyline.empty() && PointDistance(m_openPolyline.back(), from) <= kSymbolicStepTolerance) {
+    m_openPolyline.push_back(to);
     return;
   }
   CloseOpenPolyline();
-  OpenPolyline = {from, to};
+  m_openPolyline = {from, to};
 }
 
 void SymbolicStroker::DrawPathBetween(const CFPoint& from, int fromSegment, const CFPoint& to, int toSegment) {
@@ -615,22 +615,22 @@ void SymbolicStroker::DrawSolidPath() {
 }
 
 void SymbolicStroker::CloseOpenPolyline() {
-  if (OpenPolyline.size() == 2) {
-    Output.push_back(std::make_unique<CLine>(OpenPolyline[0], OpenPolyline[1], Layer, PieceColor(), Owner.GetWidth(), 0));
-  } else if (OpenPolyline.size() > 2) {
-    auto curve = std::make_unique<CComplexCurve>(OpenPolyline, Layer, PieceColor(), Owner.GetWidth(), 0);
+  if (m_openPolyline.size() == 2) {
+    m_output.push_back(std::make_unique<CLine>(m_openPolyline[0], m_openPolyline[1], Layer, PieceColor(), m_owner.GetWidth(), 0));
+  } else if (m_openPolyline.size() > 2) {
+    auto curve = std::make_unique<CComplexCurve>(m_openPolyline, Layer, PieceColor(), m_owner.GetWidth(), 0);
     curve->SetCurveType(CComplexCurve::kBulgePolyline);
     curve->InvalidateExtents();
-    Output.push_back(std::move(curve));
+    m_output.push_back(std::move(curve));
   }
-  OpenPolyline.clear();
+  m_openPolyline.clear();
 }
 
 void SymbolicStroker::TakeOutput(EntityList& out) {
   CloseOpenPolyline();
   double level = 0.0;
-  const bool elevated = OwnerIsContour && Owner.AsContour()->GetContourInfo(level);
-  for (auto& collected : Output) {
+  const bool elevated = m_ownerIsContour && m_owner.AsContour()->GetContourInfo(level);
+  for (auto& collected : m_output) {
     std::unique_ptr<CDrawObject> entity = std::move(collected);
     if (elevated) {
       for (int v = 0; v < entity->GetVertexCount(); ++v) {
@@ -641,7 +641,7 @@ void SymbolicStroker::TakeOutput(EntityList& out) {
     entity->SetLineType(0);
     out.push_back(std::move(entity));
   }
-  Output.clear();
+  m_output.clear();
 }
 
 // ---- entry points

@@ -81,7 +81,7 @@ CLinetypeMgr::CLinetypeMgr(const QString& listFile) { LoadFile(listFile); }
 FileResult CLinetypeMgr::LoadFile(const QString& path) {
   FileResult result = LoadLinetypeFiles(path);
   EnsureListFile(path);
-  result.ok = ListFile.isEmpty() || IsReadable(ListFile);
+  result.ok = m_listFile.isEmpty() || IsReadable(m_listFile);
   return result;
 }
 
@@ -91,15 +91,15 @@ FileResult CLinetypeMgr::LoadLinetypeFiles(const QString& path) {
   FileResult result;
   const QString folder = LinetypesFolder();
   if (GetFileBaseName(path).left(8).compare(QLatin1String("Symbolic"), Qt::CaseInsensitive) == 0) {
-    SymbolicListFile = path;
+    m_symbolicListFile = path;
   } else {
     QString full = path;
     MakeFullPath(folder, full);
     result.WarnAll(LoadPlainList(full));
   }
-  if (SymbolicListFile.isEmpty())
-    SymbolicListFile = QStringLiteral("SymbolicLinetypes.lst");
-  QString symbolic = SymbolicListFile;
+  if (m_symbolicListFile.isEmpty())
+    m_symbolicListFile = QStringLiteral("SymbolicLinetypes.lst");
+  QString symbolic = m_symbolicListFile;
   MakeFullPath(folder, symbolic);
   LoadSymbolicList(symbolic);
   ClearNameIndex();
@@ -121,11 +121,11 @@ void CLinetypeMgr::EnsureListFile(const QString& path) {
 
 FileResult CLinetypeMgr::LoadPlainList(const QString& path) {
   FileResult result;
-  ListFile = path;
-  const LinetypeTable oldTable = std::move(Linetypes);
-  Linetypes.clear();
+  m_listFile = path;
+  const LinetypeTable oldTable = std::move(m_linetypes);
+  m_linetypes.clear();
   ClearNameIndex();
-  Linetypes.push_back(ContinuousRecord());
+  m_linetypes.push_back(ContinuousRecord());
 
   if (!IsReadable(path))
     WriteBuiltInList(path);
@@ -144,7 +144,7 @@ FileResult CLinetypeMgr::LoadPlainList(const QString& path) {
 }
 
 void CLinetypeMgr::LoadSymbolicList(const QString& path) {
-  SymbolicListFile = path;
+  m_symbolicListFile = path;
   RemoveSymbolicLinetypes();
   QStringList pieces;
   if (ReadLinetypeListLines(path, kSymbolicListLineLimit, pieces)) {
@@ -157,41 +157,41 @@ void CLinetypeMgr::LoadSymbolicList(const QString& path) {
 // ---- Records by number
 
 QString CLinetypeMgr::GetLinetypeName(int index) const {
-  return IsValidIndex(index) ? Linetypes[size_t(index)].Name : QStringLiteral("NONE");
+  return IsValidIndex(index) ? m_linetypes[size_t(index)].Name : QStringLiteral("NONE");
 }
 
 QString CLinetypeMgr::GetLinetypeLabel(int index) const {
-  return IsValidIndex(index) ? Linetypes[size_t(index)].Description + QLatin1Char('.') : QStringLiteral("NONE");
+  return IsValidIndex(index) ? m_linetypes[size_t(index)].Description + QLatin1Char('.') : QStringLiteral("NONE");
 }
 
 int CLinetypeMgr::GetLinetypeFlags(int index) const {
-  return IsValidIndex(index) ? Linetypes[size_t(index)].Symbolic : 0;
+  return IsValidIndex(index) ? m_linetypes[size_t(index)].Symbolic : 0;
 }
 
 int CLinetypeMgr::GetLinetypeFlags(int index, int& deviceUnits) const {
   if (!IsValidIndex(index))
     return 0;
-  deviceUnits = Linetypes[size_t(index)].DeviceUnits;
-  return Linetypes[size_t(index)].Symbolic;
+  deviceUnits = m_linetypes[size_t(index)].DeviceUnits;
+  return m_linetypes[size_t(index)].Symbolic;
 }
 
-int CLinetypeMgr::GetSpare(int index) const { return IsValidIndex(index) ? Linetypes[size_t(index)].Spare : 0; }
+int CLinetypeMgr::GetSpare(int index) const { return IsValidIndex(index) ? m_linetypes[size_t(index)].Spare : 0; }
 
 int CLinetypeMgr::GetDashCount(int index) const {
-  return IsValidIndex(index) ? int(Linetypes[size_t(index)].Dashes.size()) : 0;
+  return IsValidIndex(index) ? int(m_linetypes[size_t(index)].Dashes.size()) : 0;
 }
 
 double CLinetypeMgr::GetDashLength(int index, int element) const {
   if (!IsValidIndex(index) || element < 0 || element >= kMaxDashes)
     return 0.0;
-  const DashArray& dashes = Linetypes[size_t(index)].Dashes;
+  const DashArray& dashes = m_linetypes[size_t(index)].Dashes;
   return size_t(element) < dashes.size() ? dashes[size_t(element)].Length : 0.0;
 }
 
 int CLinetypeMgr::GetDashLengths(int index, std::array<double, kMaxDashes>& lengths) const {
   if (!IsValidIndex(index))
     return 0;
-  const DashArray& dashes = Linetypes[size_t(index)].Dashes;
+  const DashArray& dashes = m_linetypes[size_t(index)].Dashes;
   const int count = std::min(int(dashes.size()), kMaxDashes);
   for (int i = 0; i < count; ++i)
     lengths[size_t(i)] = dashes[size_t(i)].Length;
@@ -202,26 +202,26 @@ double CLinetypeMgr::GetPatternLength(int index) const {
   if (!IsValidIndex(index))
     return 0.0;
   double sum = 0.0;
-  for (const DashStruct& dash : Linetypes[size_t(index)].Dashes)
+  for (const DashStruct& dash : m_linetypes[size_t(index)].Dashes)
     sum += std::fabs(dash.Length);
   return sum;
 }
 
 const LinetypeFileLine* CLinetypeMgr::GetRecord(int index) const {
-  static const LinetypeFileLine empty;
+  static const LinetypeFileLine kEmpty;
   if (IsValidIndex(index))
-    return &Linetypes[size_t(index)];
-  return Linetypes.empty() ? &empty : &Linetypes.front();
+    return &m_linetypes[size_t(index)];
+  return m_linetypes.empty() ? &kEmpty : &m_linetypes.front();
 }
 
 bool CLinetypeMgr::IsDeviceLinetype(int index) const {
-  if (IsValidIndex(index) && IsKSNumberedName(Linetypes[size_t(index)].Name))
-    return GetKSNumber(Linetypes[size_t(index)].Name) < 10;
+  if (IsValidIndex(index) && IsKSNumberedName(m_linetypes[size_t(index)].Name))
+    return GetKSNumber(m_linetypes[size_t(index)].Name) < 10;
   return index >= 0 && index < kDeviceLinetypeCount;
 }
 
 QString CLinetypeMgr::GetName(int index) const {
-  return index >= 1 && index <= GetCount() ? Linetypes[size_t(index - 1)].Name : QString();
+  return index >= 1 && index <= GetCount() ? m_linetypes[size_t(index - 1)].Name : QString();
 }
 
 int CLinetypeMgr::FindIndex(const QString& name) const {
@@ -232,17 +232,17 @@ int CLinetypeMgr::FindIndex(const QString& name) const {
 // ---- Lookups
 
 void CLinetypeMgr::BuildNameIndex() const {
-  NameIndex.clear();
-  NameIndex.reserve(Linetypes.size());
-  for (size_t i = 0; i < Linetypes.size(); ++i)
-    NameIndex.push_back({NormaliseLinetypeName(Linetypes[i].Name), int(i)});
+  m_nameIndex.clear();
+  m_nameIndex.reserve(m_linetypes.size());
+  for (size_t i = 0; i < m_linetypes.size(); ++i)
+    m_nameIndex.push_back({NormaliseLinetypeName(m_linetypes[i].Name), int(i)});
   // Stable, so that equal names keep their table order.
-  std::stable_sort(NameIndex.begin(), NameIndex.end(),
+  std::stable_sort(m_nameIndex.begin(), m_nameIndex.end(),
                    [](const CIndex& a, const CIndex& b) { return CompareNames(a.Name, b.Name) < 0; });
 }
 
 void CLinetypeMgr::ClearNameIndex() {
-  NameIndex.clear();
+  m_nameIndex.clear();
   for (CRecentLookup& recent : m_recentLookups)
     recent.Valid = false;
 }
@@ -259,26 +259,26 @@ bool CLinetypeMgr::FindLinetype(const QString& name, int hint, int& index) const
 }
 
 bool CLinetypeMgr::LookUpLinetype(const QString& name, int hint, int& index) const {
-  if (IsValidIndex(hint) && LinetypeNamesMatch(name, Linetypes[size_t(hint)].Name)) {
+  if (IsValidIndex(hint) && LinetypeNamesMatch(name, m_linetypes[size_t(hint)].Name)) {
     index = hint;
     return true;
   }
   index = 0;
   const QString key = NormaliseLinetypeName(TrimString(name));
-  if (NameIndex.empty())
+  if (m_nameIndex.empty())
     BuildNameIndex();
   qsizetype low = 0;
-  qsizetype high = qsizetype(NameIndex.size()) - 1;
+  qsizetype high = qsizetype(m_nameIndex.size()) - 1;
   while (low <= high) {
     const qsizetype middle = (low + high) / 2;
-    const int order = CompareNames(key, NameIndex[size_t(middle)].Name);
+    const int order = CompareNames(key, m_nameIndex[size_t(middle)].Name);
     if (order > 0) {
       low = middle + 1;
     } else if (order < 0) {
       high = middle - 1;
     } else {
-      const int found = NameIndex[size_t(middle)].Index;
-      if (!LinetypeNamesMatch(name, Linetypes[size_t(found)].Name))
+      const int found = m_nameIndex[size_t(middle)].Index;
+      if (!LinetypeNamesMatch(name, m_linetypes[size_t(found)].Name))
         return false;
       index = found;
       return true;
@@ -288,8 +288,8 @@ bool CLinetypeMgr::LookUpLinetype(const QString& name, int hint, int& index) con
 }
 
 bool CLinetypeMgr::FindByCompactName(const QString& name, int& index) const {
-  for (size_t i = 0; i < Linetypes.size(); ++i) {
-    QString compact = Linetypes[i].Name;
+  for (size_t i = 0; i < m_linetypes.size(); ++i) {
+    QString compact = m_linetypes[i].Name;
     compact.remove(QLatin1Char(' '));
     compact.remove(QLatin1Char('-'));
     if (CompareNames(compact, name) == 0) {
@@ -302,8 +302,8 @@ bool CLinetypeMgr::FindByCompactName(const QString& name, int& index) const {
 
 bool CLinetypeMgr::FindPlainByPattern(int& index, const double* lengths, int count, int deviceUnits) const {
   index = 0;
-  for (size_t i = 0; i < Linetypes.size(); ++i) {
-    const LinetypeFileLine& record = Linetypes[i];
+  for (size_t i = 0; i < m_linetypes.size(); ++i) {
+    const LinetypeFileLine& record = m_linetypes[i];
     if (record.Symbolic != 0 || record.DeviceUnits != deviceUnits || int(record.Dashes.size()) != count)
       continue;
     bool same = true;
@@ -327,9 +327,9 @@ void CLinetypeMgr::AppendScaledDashes(std::vector<double>& list, const QString& 
   if (CompareNames(name, QStringLiteral("KS   9")) == 0 || CompareNames(name, QStringLiteral("CONTINUOUS")) == 0)
     return;
   int index = 0;
-  if (!FindLinetype(name, -1, index) || Linetypes[size_t(index)].Symbolic != 0)
+  if (!FindLinetype(name, -1, index) || m_linetypes[size_t(index)].Symbolic != 0)
     return;
-  for (const DashStruct& dash : Linetypes[size_t(index)].Dashes)
+  for (const DashStruct& dash : m_linetypes[size_t(index)].Dashes)
     list.push_back(dash.Length * scale);
 }
 
@@ -337,29 +337,29 @@ void CLinetypeMgr::AppendScaledDashes(std::vector<double>& list, const QString& 
 
 void CLinetypeMgr::AppendLinetype(LinetypeFileLine record) {
   record.Description = TrimRightCopy(record.Description);
-  Linetypes.push_back(std::move(record));
+  m_linetypes.push_back(std::move(record));
   ClearNameIndex();
 }
 
 void CLinetypeMgr::AppendDrawingLinetype(LinetypeFileLine record) {
-  Linetypes.push_back(std::move(record));
+  m_linetypes.push_back(std::move(record));
   ClearNameIndex();
 }
 
 void CLinetypeMgr::InsertPlainLinetype(LinetypeFileLine record) {
-  const auto firstSymbolic = std::find_if(Linetypes.begin(), Linetypes.end(),
+  const auto firstSymbolic = std::find_if(m_linetypes.begin(), m_linetypes.end(),
                                           [](const LinetypeFileLine& r) { return r.Symbolic != 0; });
-  Linetypes.insert(firstSymbolic, std::move(record));
+  m_linetypes.insert(firstSymbolic, std::move(record));
   ClearNameIndex();
 }
 
 void CLinetypeMgr::RemoveSymbolicLinetypes() {
-  std::erase_if(Linetypes, [](const LinetypeFileLine& record) { return record.Symbolic != 0; });
+  std::erase_if(m_linetypes, [](const LinetypeFileLine& record) { return record.Symbolic != 0; });
   ClearNameIndex();
 }
 
 void CLinetypeMgr::SetRecords(LinetypeTable records) {
-  Linetypes = std::move(records);
+  m_linetypes = std::move(records);
   ClearNameIndex();
 }
 
@@ -373,14 +373,14 @@ int CLinetypeMgr::RemapLinetypeNumber(const LinetypeTable& oldTable, int number)
   if (number < kDeviceLinetypeCount || number >= int(oldTable.size()))
     return candidate;
   const LinetypeFileLine& old = oldTable[size_t(number)];
-  if (IsValidIndex(candidate) && Linetypes[size_t(candidate)].IsSameDefinition(old))
+  if (IsValidIndex(candidate) && m_linetypes[size_t(candidate)].IsSameDefinition(old))
     return candidate;
-  for (size_t i = 0; i < Linetypes.size(); ++i) {
-    if (Linetypes[i].IsSameDefinition(old))
+  for (size_t i = 0; i < m_linetypes.size(); ++i) {
+    if (m_linetypes[i].IsSameDefinition(old))
       return int(i);
   }
   // Nowhere in the new list: keep the pattern the drawing was drawn with.
-  Linetypes.push_back(old);
+  m_linetypes.push_back(old);
   ClearNameIndex();
   return GetCount() - 1;
 }
@@ -396,7 +396,7 @@ void CLinetypeMgr::RemapObjectLinetype(CDrawObject& object, const LinetypeTable&
 
 void CLinetypeMgr::ReleaseSymbolGeometry() {
   m_symbolGeometryStale = false;
-  for (LinetypeFileLine& record : Linetypes) {
+  for (LinetypeFileLine& record : m_linetypes) {
     // The lengths the symbols asked for go with them: the next build asks again.
     LinetypeFileLine parsed;
     if (record.Symbolic != 0 && !record.DefinitionLine.isEmpty() && !record.PatternLine.isEmpty())
@@ -418,13 +418,13 @@ void CLinetypeMgr::ReleaseSymbolGeometry() {
 }
 
 LinetypeFileLine* CLinetypeMgr::EditRecord(int index) {
-  return IsValidIndex(index) ? &Linetypes[size_t(index)] : nullptr;
+  return IsValidIndex(index) ? &m_linetypes[size_t(index)] : nullptr;
 }
 
 void CLinetypeMgr::LoadSymbolComponents(int index) const {
-  if (!IsValidIndex(index) || Linetypes[size_t(index)].Symbolic == 0)
+  if (!IsValidIndex(index) || m_linetypes[size_t(index)].Symbolic == 0)
     return;
-  for (const DashStruct& dash : Linetypes[size_t(index)].Dashes) {
+  for (const DashStruct& dash : m_linetypes[size_t(index)].Dashes) {
     if (dash.IsText == 0 && !dash.Name.isEmpty())
       LoadSymbolComponent(dash.Name);
   }

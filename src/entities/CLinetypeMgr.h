@@ -45,9 +45,9 @@ public:
   // unreadable even then. A plain list that could not be read is a warning
   // ("Error: %s Not Found") the caller shows.
   FileResult LoadFile(const QString& path) override;
-  const QString& LoadedFile() const { return ListFile; }
-  const QString& GetListFile() const { return ListFile; }
-  const QString& GetSymbolicListFile() const { return SymbolicListFile; }
+  const QString& LoadedFile() const { return m_listFile; }
+  const QString& GetListFile() const { return m_listFile; }
+  const QString& GetSymbolicListFile() const { return m_symbolicListFile; }
 
   // --- Lists and files
   // A path whose base name starts with "Symbolic" loads the symbolic list only;
@@ -63,7 +63,7 @@ public:
   void SetReloadListener(ReloadListener listener) { m_reloadListener = std::move(listener); }
 
   // --- Records by number
-  int GetCount() const { return int(Linetypes.size()); }
+  int GetCount() const { return int(m_linetypes.size()); }
   int RecordCount() const { return GetCount(); }
   bool IsValidIndex(int index) const { return index >= 0 && index < GetCount(); }
   // "NONE" out of range.
@@ -87,7 +87,7 @@ public:
   bool IsDeviceLinetype(int index) const;
   // The record for the stroker's cached symbol geometry; null out of range.
   LinetypeFileLine* EditRecord(int index);
-  const LinetypeTable& GetTable() const { return Linetypes; }
+  const LinetypeTable& GetTable() const { return m_linetypes; }
 
   // The settings' 1-based list of linetypes: name of number index - 1
   // (empty when there is none), and the position of a name (0 when absent).
@@ -153,11 +153,11 @@ private:
   };
   static constexpr size_t kRecentLookups = 8;
 
-  QString ListFile;
-  QString SymbolicListFile;
-  mutable CIndexArray NameIndex;  // empty: not built
+  QString m_listFile;
+  QString m_symbolicListFile;
+  mutable CIndexArray m_nameIndex;  // empty: not built
   mutable std::array<CRecentLookup, kRecentLookups> m_recentLookups;
-  LinetypeTable Linetypes;
+  LinetypeTable m_linetypes;
   ReloadListener m_reloadListener;
   bool m_symbolGeometryStale = false;
 };

@@ -31,8 +31,8 @@ constexpr double kRadDiaDistinctPoints = 0.00001;
 constexpr char16_t kDiameterSign = 0x00D8;
 
 const QString& ArcXName(int coordinate) {
-  static const QString names[2] = {QStringLiteral("RADDIMPX"), QStringLiteral("RADDIMPY")};
-  return names[coordinate];
+  static const QString kNames[2] = {QStringLiteral("RADDIMPX"), QStringLiteral("RADDIMPY")};
+  return kNames[coordinate];
 }
 
 }  // namespace

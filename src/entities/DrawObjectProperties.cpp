@@ -26,14 +26,14 @@ QString ElevationName(int index) {
   // Formatted once for the first vertices: every elevation read and write of
   // a survey point or a 3D line asks for one.
   constexpr int kKept = 64;
-  static const std::array<QString, kKept> kept = [] {
+  static const std::array<QString, kKept> kKeptNames = [] {
     std::array<QString, kKept> names;
     for (int i = 0; i < kKept; ++i)
       names[size_t(i)] = QStringLiteral("3D") + QString::number(i);
     return names;
   }();
   if (index >= 0 && index < kKept)
-    return kept[size_t(index)];
+    return kKeptNames[size_t(index)];
   return QStringLiteral("3D") + QString::number(index);
 }
 

@@ -42,45 +42,6 @@ char16_t PieceChar(const CDrawObject* piece) {
   return text->GetText().at(0).unicode();
 }
 
-// The pieces from the front of the row up to and including the first break,
-// blank or tab; true when the word ended in a break.
-bool TakeWord(Pieces& row, Pieces& word) {
-  word.clear();
-  size_t end = 0;
-  bool endedInBreak = false;
-  while (end < row.size()) {
-    CDrawObject* piece = row[end++];
-    if (IsBreakPiece(piece)) {
-      endedInBreak = true;
-      break;
-    }
-    if (IsSpacePiece(piece) || IsTabPiece(piece))
-      break;
-  }
-  word.assign(row.begin(), row.begin() + std::ptrdiff_t(end));
-  row.erase(row.begin(), row.begin() + std::ptrdiff_t(end));
-  return endedInBreak;
-}
-
-// The word in hand, the rest of row r and all of row r + 1 become row r + 1,
-// starting one line below the row's first piece.
-void FlowOverflow(Rows& rows, size_t r, Pieces& word, const CDrawObject* rowFirst) {
-  Pieces merged;
-  merged.reserve(word.size() + rows[r].size() + rows[r + 1].size());
-  merged.insert(merged.end(), word.begin(), word.end());
-  merged.insert(merged.end(), rows[r].begin(), rows[r].end());
-  merged.insert(merged.end(), rows[r + 1].begin(), rows[r + 1].end());
-  word.clear();
-  rows[r].clear();
-  if (!merged.empty() && rowFirst != nullptr) {
-    const CTextSettings& s = PieceSettings(rowFirst);
-    MovePieceTo(merged.front(), PieceStart(rowFirst) - CFPoint(0.0, s.CharSize.cy * s.LineSpacing));
-    for (size_t i = 1; i < merged.size(); ++i)
-      MovePieceTo(merged[i], PieceEnd(merged[i - 1]));
-  }
-  rows[r + 1] = std::move(merged);
-}
-
 void MoveRowBy(Pieces& row, const CFPoint& offset) {
   if (offset.x == 0.0 && offset.y == 0.0)
     return;
@@ -113,8 +74,8 @@ CFRect Union(const Pieces& pieces, size_t count) {
 const CTextSettings& PieceSettings(const CDrawObject* piece) {
   if (const CTextLine* text = AsTextPiece(piece))
     return text->GetSettings();
-  static const CTextSettings defaults;
-  return defaults;
+  static const CTextSettings kDefaults;
+  return kDefaults;
 }
 
 CFPoint PieceStart(const CDrawObject* piece) {

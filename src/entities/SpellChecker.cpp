@@ -197,7 +197,7 @@ QString& SpellCheckerOpenError() {
 }  // namespace
 
 CSpellChecker& GetSpellChecker() {
-  static const std::unique_ptr<CSpellChecker> checker = [] {
+  static const std::unique_ptr<CSpellChecker> kChecker = [] {
     auto opened = std::make_unique<CSpellChecker>();
     // The user's language when its dictionary is installed, else American English.
     QString aff = FindSystemDictionary(QLocale::system().name());
@@ -212,7 +212,7 @@ CSpellChecker& GetSpellChecker() {
     opened->LoadOptions(GetSpellOptionsPath());
     return opened;
   }();
-  return *checker;
+  return *kChecker;
 }
 
 QString TakeSpellCheckerOpenError() {

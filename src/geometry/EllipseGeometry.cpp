@@ -136,7 +136,7 @@ double EllipseParameterOfPoint(CFPoint centre, double a, double b, double rotati
   // digits (the axis test is an angle tolerance; the closed form takes a
   // square root of a nearly cancelled radicand); a point on the ellipse gives
   // its eccentric angle exactly in the ellipse's own frame.
-  const auto OrCloserOwnAngle = [&](double t) {
+  const auto orCloserOwnAngle = [&](double t) {
     const double own = std::atan2(a * (q.y * u.x - q.x * u.y), b * DotProduct(q, u));
     return PointDistance(q, EllipsePoint(origin, a, b, rotation, own)) <
                    PointDistance(q, EllipsePoint(origin, a, b, rotation, t))
@@ -145,7 +145,7 @@ double EllipseParameterOfPoint(CFPoint centre, double a, double b, double rotati
   };
   const double along = DotProduct(u, w);
   if (std::fabs(std::fabs(along) - 1.0) < kOnAxisTolerance)
-    return OrCloserOwnAngle(along > 0.0 ? 0.0 : kPi);
+    return orCloserOwnAngle(along > 0.0 ? 0.0 : kPi);
 
   // x(t) = X by the half-angle substitution tan(t / 2).
   const double co = u.x;
@@ -182,7 +182,7 @@ double EllipseParameterOfPoint(CFPoint centre, double a, double b, double rotati
         break;
     }
   }
-  return OrCloserOwnAngle(result);
+  return orCloserOwnAngle(result);
 }
 
 int IntersectLineEllipse(std::span<CFPoint, 2> out, CFPoint p1, CFPoint p2, CFPoint centre, double a, double b,

@@ -19,7 +19,7 @@ std::unique_ptr<CDrawObject> MakeViewport() {
 }
 
 // The factory lies below the layouts; the viewport gives it its maker.
-[[maybe_unused]] const bool g_registered = RegisterDrawObjectMaker(EntityType::kViewport, &MakeViewport);
+[[maybe_unused]] const bool kViewportMakerRegistered = RegisterDrawObjectMaker(EntityType::kViewport, &MakeViewport);
 
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 constexpr double kWindowTolerance = 0.00001;

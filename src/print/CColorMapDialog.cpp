@@ -258,10 +258,11 @@ QString CColorMapDialog::WidthText(double inches) const {
 }
 
 void CColorMapDialog::Refill() {
-  static const char* const colorTitles[] = {"Color #", "Print Width", "Print Color", "Print Order", "Actual Width"};
-  static const char* const widthTitles[] = {"Width #", "Print Width", "", "Print Order", "Actual Width"};
+  static const char* const kColorTitles[] = {"Color #", "Print Width", "Print Color", "Print Order",
+                                             "Actual Width"};
+  static const char* const kWidthTitles[] = {"Width #", "Print Width", "", "Print Order", "Actual Width"};
   QStringList titles;
-  for (const char* title : m_colorMode ? colorTitles : widthTitles)
+  for (const char* title : m_colorMode ? kColorTitles : kWidthTitles)
     titles << QString::fromLatin1(title);
   const int scroll = m_grid->verticalScrollBar() ? m_grid->verticalScrollBar()->value() : 0;
   m_grid->setHorizontalHeaderLabels(titles);

@@ -1,5 +1,6 @@
 // What the user types in the print command: one-letter options in nested
 // menus, values for the entries, the R keys, and Enter that prints.
+#include "entities/CDrawObject.h"
 #include "print/Print3Command.h"
 
 #include "commands/CommandHost.h"

@@ -1,5 +1,6 @@
 // The print command's three prompt lines in every state, and the question
 // shown before a print.
+#include "entities/CDrawObject.h"
 #include "print/Print3Command.h"
 
 #include "config/CConfiguration.h"

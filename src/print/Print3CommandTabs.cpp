@@ -1,4 +1,5 @@
 // The print settings of the other tabs: the current tab's copied into them.
+#include "config/Warnings.h"
 #include "print/Print3Command.h"
 
 #include "app/CDrawingTabs.h"

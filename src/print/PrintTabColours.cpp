@@ -4,6 +4,7 @@
 #include "app/DrawingTabColours.h"
 #include "config/CConfiguration.h"
 #include "config/Palette.h"
+#include "entities/CDrawObject.h"
 #include "print/PrintSettingsFiles.h"
 
 QString TabPrinterSettingsName(CDrawingTabs& tabs, int index, const CConfiguration& configuration) {

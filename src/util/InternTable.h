@@ -73,8 +73,8 @@ inline InternTable::~InternTable() {
 
 inline InternTable& InternTable::Shared() {
   // Never destroyed: entities in static storage may outlive any other static.
-  static InternTable* const table = new InternTable;
-  return *table;
+  static InternTable* const kTable = new InternTable;
+  return *kTable;
 }
 
 namespace intern_detail {

@@ -4,7 +4,7 @@
 // the follow-up command comes back until Escape.
 #include "commands/CCommandProcessor.h"
 
-#include "app/ui/FrameTimers.h"
+#include "platform/FrameTimers.h"
 #include "commands/CCommand.h"
 #include "commands/CommandHost.h"
 #include "util/CommandIds.h"

@@ -112,6 +112,21 @@ class ScanTree(unittest.TestCase):
                       lines)
         self.assertEqual(len(lines), 4)
 
+    def test_the_commands_framework_includes_nothing_of_the_frame(self):
+        src = make_tree(self.folder.name, {
+            "commands/CCommand.cpp": ["commands/CommandHost.h", "app/ui/CMainFrame.h"],
+            "commands/draw/Line.cpp": ["app/ui/CVantroView.h", "app/CVantroDoc.h"],
+            "app/ui/CMainFrame.cpp": ["commands/CCommand.h", "app/ui/CVantroView.h"],
+        })
+        check.ALLOWED = {}
+        problems, _, _ = check.scan(src)
+        rule = "the commands framework includes the frame (app/ui/); go through " \
+               "commands/CommandHost.h or commands/CommandView.h"
+        self.assertEqual(sorted(problems), [
+            f"src/commands/CCommand.cpp:3: includes app/ui/CMainFrame.h: {rule}",
+            f"src/commands/draw/Line.cpp:2: includes app/ui/CVantroView.h: {rule}",
+        ])
+
 
 if __name__ == "__main__":
     unittest.main()

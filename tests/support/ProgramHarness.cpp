@@ -4,7 +4,6 @@
 
 #include "app/ui/CVantroView.h"
 #include "app/ui/DocumentTabsAccess.h"
-#include "app/ui/FrameTimers.h"
 #include "app/ui/ShutdownQuestions.h"
 #include "app/ui/ViewCharInput.h"
 #include "app/ui/ViewCommandView.h"
@@ -14,6 +13,7 @@
 #include "config/Warnings.h"
 #include "config/ui/MessageBoxRoutine.h"
 #include "platform/MessageBoxService.h"
+#include "platform/FrameTimers.h"
 #include "platform/RuntimeClass.h"
 #include "survey/ui/DuplicatePointDialogs.h"
 #include "util/CommandIds.h"

@@ -4,8 +4,8 @@
 // to save.
 #pragma once
 
-#include "app/ui/FrameTimers.h"
 #include "util/CommandIds.h"
+#include "platform/FrameTimers.h"
 
 #include <QMainWindow>
 #include <QString>

@@ -5,8 +5,8 @@
 #include "app/CVantroDoc.h"
 #include "app/DrawParams.h"
 #include "app/ui/CCursorTextDlg.h"
-#include "app/ui/ViewInputTarget.h"
 #include "app/ui/ViewSelectionIndex.h"
+#include "commands/ViewInputTarget.h"
 
 #include "app/ui/ViewPaintSlices.h"
 #include "commands/snaps/ActiveSnapView.h"

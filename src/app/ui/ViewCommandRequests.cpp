@@ -3,8 +3,8 @@
 // drawing's last step, and the picture after a change of the drawing.
 #include "app/CVantroDoc.h"
 #include "app/ui/CVantroView.h"
-#include "app/ui/ViewInputTarget.h"
 #include "commands/snaps/CSnapPreviewTracker.h"
+#include "commands/ViewInputTarget.h"
 #include "display/CWorldDC.h"
 
 #include <QMetaObject>

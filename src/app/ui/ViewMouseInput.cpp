@@ -2,13 +2,13 @@
 // buttons and double clicks go to the running command through the input
 // target as world points.
 #include "app/ui/CVantroView.h"
-#include "app/ui/ViewInputTarget.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandHost.h"
 #include "commands/snaps/CSnapBaseCommand.h"
 #include "commands/snaps/NearPointSnapCommands.h"
 #include "commands/snaps/SnapOffsetCommand.h"
 #include "commands/snaps/SnapOffsetNodes.h"
+#include "commands/ViewInputTarget.h"
 #include "config/Settings.h"
 #include "config/TempSaver.h"
 #include "entities/CDrawObject.h"

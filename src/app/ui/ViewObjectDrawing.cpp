@@ -6,7 +6,7 @@
 #include "app/CVantroDoc.h"
 #include "app/DrawParams.h"
 #include "app/ui/CVantroView.h"
-#include "app/ui/ViewInputTarget.h"
+#include "commands/ViewInputTarget.h"
 #include "config/CConfiguration.h"
 #include "display/CWorldDC.h"
 #include "entities/CComplexCurve.h"

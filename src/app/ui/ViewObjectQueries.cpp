@@ -4,8 +4,8 @@
 #include "app/CVantroDoc.h"
 #include "app/ui/CVantroView.h"
 #include "app/ui/PickCandidates.h"
-#include "app/ui/ViewInputTarget.h"
 #include "commands/snaps/CSnapPreviewTracker.h"
+#include "commands/ViewInputTarget.h"
 #include "entities/CLayerTable.h"
 #include "entities/DrawObjectArray.h"
 

@@ -7,8 +7,8 @@
 // on that picture and are erased from it before the new one is shown.
 #include "app/CVantroDoc.h"
 #include "app/ui/CVantroView.h"
-#include "app/ui/ViewInputTarget.h"
 #include "app/ui/ViewPaintSlices.h"
+#include "commands/ViewInputTarget.h"
 #include "config/Settings.h"
 #include "display/CWorldDC.h"
 #include "entities/CDrawObject.h"

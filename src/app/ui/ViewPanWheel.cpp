@@ -3,7 +3,7 @@
 // modifier) and the middle-button pan, which scrolls the picture while the
 // button is held and sets the panned window at rest or on release.
 #include "app/ui/CVantroView.h"
-#include "app/ui/ViewInputTarget.h"
+#include "commands/ViewInputTarget.h"
 #include "app/ui/ViewPaintSlices.h"
 #include "commands/WheelInput.h"
 #include "commands/snaps/CSnapPreviewTracker.h"

@@ -4,11 +4,11 @@
 // each candidate then takes the object's own test.
 #include "app/CVantroDoc.h"
 #include "app/ui/CVantroView.h"
-#include "app/ui/ViewInputTarget.h"
 #include "app/ui/ViewSelectionIndex.h"
 #include "commands/CCommand.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/CSelectionSet.h"
+#include "commands/ViewInputTarget.h"
 #include "config/CConfiguration.h"
 #include "display/CWorldDC.h"
 #include "entities/CDrawObject.h"

@@ -395,11 +395,11 @@ QString CArcLengthDimCommand::GetTitle() const {
 }
 
 QString CArcLengthDimCommand::GetPrompt() const {
-  static const char* const prompts[] = {"Enter arc> ", "Enter first point on the arc> ",
-                                        "Enter second point on the arc> ", "Enter dimension location> "};
+  static const char* const kPrompts[] = {"Enter arc> ", "Enter first point on the arc> ",
+                                         "Enter second point on the arc> ", "Enter dimension location> "};
   if (m_step < 0 || m_step > 3)
     return {};
-  return QString::fromLatin1(prompts[m_step]) + GetInputText();
+  return QString::fromLatin1(kPrompts[m_step]) + GetInputText();
 }
 
 QString CArcLengthDimCommand::GetOptionLine() const {

@@ -40,23 +40,23 @@ const QString kVerticalPositionLetters = QStringLiteral("MLUBWO");
 
 // Paths that prompt for a value; the rest are menus.
 bool IsValuePath(const QString& path) {
-  static const QStringList paths = {
+  static const QStringList kPaths = {
       QStringLiteral("F"),   QStringLiteral("C"),   QStringLiteral("L"),   QStringLiteral("TZ"),
       QStringLiteral("TOI"), QStringLiteral("TOA"), QStringLiteral("TTM"), QStringLiteral("TTS"),
       QStringLiteral("TTF"), QStringLiteral("TTU"), QStringLiteral("EO"),  QStringLiteral("EA"),
       QStringLiteral("EB"),  QStringLiteral("AA"),  QStringLiteral("AL"),  QStringLiteral("RAA"),
       QStringLiteral("RAL"), QStringLiteral("RS"),  QStringLiteral("DNE")};
-  return paths.contains(path);
+  return kPaths.contains(path);
 }
 
 // Menus a letter opens.
 bool IsMenuPath(const QString& path) {
-  static const QStringList paths = {QStringLiteral("T"),  QStringLiteral("TO"),  QStringLiteral("TT"),
-                                    QStringLiteral("E"),  QStringLiteral("A"),   QStringLiteral("AT"),
-                                    QStringLiteral("D"),  QStringLiteral("DN"),  QStringLiteral("R"),
-                                    QStringLiteral("RA"), QStringLiteral("RAT"), QStringLiteral("RJ"),
-                                    QStringLiteral("RV")};
-  return paths.contains(path);
+  static const QStringList kPaths = {QStringLiteral("T"),  QStringLiteral("TO"),  QStringLiteral("TT"),
+                                     QStringLiteral("E"),  QStringLiteral("A"),   QStringLiteral("AT"),
+                                     QStringLiteral("D"),  QStringLiteral("DN"),  QStringLiteral("R"),
+                                     QStringLiteral("RA"), QStringLiteral("RAT"), QStringLiteral("RJ"),
+                                     QStringLiteral("RV")};
+  return kPaths.contains(path);
 }
 
 QString Length(double inches) {
@@ -94,20 +94,20 @@ void LoadDimFont(CVantroDoc* document, const QString& name) {
 // ---- UM
 
 QString CDimModeCommand::BuildModeChoices() {
-  static const char* const names[] = {"[S]ingle", "[P]artitioned", "[C]umulative"};
+  static const char* const kNames[] = {"[S]ingle", "[P]artitioned", "[C]umulative"};
   const int current = static_cast<int>(DimModeOf(GetSettingValues()->DimMode));
   QString choices;
   for (int mode = 0; mode < 3; ++mode) {
-    const QString item = QString::fromLatin1(names[mode]);
+    const QString item = QString::fromLatin1(kNames[mode]);
     choices += QStringLiteral("  ") + (mode == current ? HighlightOption(item) : item);
   }
   return choices;
 }
 
 QString CDimModeCommand::GetTitle() const {
-  static const char* const names[] = {"Single", "Partitioned", "Cumulative"};
+  static const char* const kNames[] = {"Single", "Partitioned", "Cumulative"};
   const int mode = static_cast<int>(DimModeOf(GetSettingValues()->DimMode));
-  return QStringLiteral("Dimension Mode - %1").arg(QString::fromLatin1(names[mode]));
+  return QStringLiteral("Dimension Mode - %1").arg(QString::fromLatin1(kNames[mode]));
 }
 
 QString CDimModeCommand::GetPrompt() const {
@@ -340,33 +340,33 @@ int CDimSettingsCommand::DirectionToListPosition(int direction) {
 }
 
 QString CDimSettingsCommand::BuildDirectionChoices() const {
-  static const char* const items[] = {"[A]ligned", "[H]orizontal", "[V]ertical", "at.an.angl[E]"};
+  static const char* const kItems[] = {"[A]ligned", "[H]orizontal", "[V]ertical", "at.an.angl[E]"};
   const int current = DirectionToListPosition(m_work.DimDirection) - 1;
   QString choices;
   for (int i = 0; i < 4; ++i) {
-    const QString item = QString::fromLatin1(items[i]);
+    const QString item = QString::fromLatin1(kItems[i]);
     choices += QStringLiteral("   ") + (i == current ? HighlightOption(item) : item);
   }
   return choices;
 }
 
 QString CDimSettingsCommand::BuildToleranceChoices() const {
-  static const char* const items[] = {"[N]one", "[M]ax/min", "[S]tacked.variance", "[F]ixed.variance"};
+  static const char* const kItems[] = {"[N]one", "[M]ax/min", "[S]tacked.variance", "[F]ixed.variance"};
   QString choices;
   for (int i = 0; i < 4; ++i) {
-    const QString item = QString::fromLatin1(items[i]);
+    const QString item = QString::fromLatin1(kItems[i]);
     choices += QStringLiteral("   ") + (i == m_work.TextTol ? HighlightOption(item) : item);
   }
   return choices;
 }
 
 QString CDimSettingsCommand::BuildJustificationChoices(char letter) {
-  static const char* const items[] = {"[L]eft", "[C]enter", "[R]ight"};
-  static const char letters[] = {'L', 'C', 'R'};
+  static const char* const kItems[] = {"[L]eft", "[C]enter", "[R]ight"};
+  static const char kLetters[] = {'L', 'C', 'R'};
   QString choices;
   for (int i = 0; i < 3; ++i) {
-    const QString item = QString::fromLatin1(items[i]);
-    choices += QStringLiteral("   ") + (letters[i] == letter ? HighlightOption(item) : item);
+    const QString item = QString::fromLatin1(kItems[i]);
+    choices += QStringLiteral("   ") + (kLetters[i] == letter ? HighlightOption(item) : item);
   }
   return choices;
 }
@@ -380,15 +380,15 @@ QString CDimSettingsCommand::GetTextDirectionName() const {
 }
 
 QString CDimSettingsCommand::GetVerticalPositionName() const {
-  static const char* const names[] = {"MidTop", "LowerTop", "UpperTop", "MidBox", "MidLower", "LowerBottom"};
+  static const char* const kNames[] = {"MidTop", "LowerTop", "UpperTop", "MidBox", "MidLower", "LowerBottom"};
   const int position = m_work.LeaderTextVerticalPosition;
-  return position >= 0 && position < 6 ? QString::fromLatin1(names[position]) : QString();
+  return position >= 0 && position < 6 ? QString::fromLatin1(kNames[position]) : QString();
 }
 
 QString CDimSettingsCommand::GetArrowTypeName(int type) {
-  static const char* const names[] = {"normal", "normal.filled", "normal.open",  "notched",
-                                      "slash",  "circle",        "circle.filled"};
-  return type >= 0 && type < 7 ? QString::fromLatin1(names[type]) : QString();
+  static const char* const kNames[] = {"normal", "normal.filled", "normal.open",  "notched",
+                                       "slash",  "circle",        "circle.filled"};
+  return type >= 0 && type < 7 ? QString::fromLatin1(kNames[type]) : QString();
 }
 
 QString CDimSettingsCommand::GetArrowLocationName() const {
@@ -396,9 +396,9 @@ QString CDimSettingsCommand::GetArrowLocationName() const {
 }
 
 QString CDimSettingsCommand::GetDimDirectionName() const {
-  static const char* const names[] = {"horizontal", "vertical", "aligned", "angle"};
+  static const char* const kNames[] = {"horizontal", "vertical", "aligned", "angle"};
   const int direction = m_work.DimDirection;
-  return direction >= 0 && direction < 4 ? QString::fromLatin1(names[direction]) : QString();
+  return direction >= 0 && direction < 4 ? QString::fromLatin1(kNames[direction]) : QString();
 }
 
 QString CDimSettingsCommand::DimLayerText() const {
@@ -564,8 +564,8 @@ void CDimSettingsCommand::HandleMenuLetter(const QString& text) {
       backOut = 2;
     }
   } else if (menu == QLatin1String("DN")) {
-    static const QString directionLetters = QStringLiteral("HVA");  // codes 0, 1, 2
-    const int direction = directionLetters.indexOf(letter);
+    static const QString kDirectionLetters = QStringLiteral("HVA");  // codes 0, 1, 2
+    const int direction = kDirectionLetters.indexOf(letter);
     if (direction >= 0) {
       d.DimDirection = direction;
       ReportValue(DirectionToListPosition(direction));

@@ -221,9 +221,9 @@ QString CLeader2Command::GetTitle() const {
   const QString title = IsObjectLength() ? QStringLiteral("Object Length / Area") : QStringLiteral("Leader2");
   if (m_step >= 2)
     return title;
-  static const char* const kinds[] = {"Line", "Polyline", "Curve"};
+  static const char* const kKinds[] = {"Line", "Polyline", "Curve"};
   const int kind = LeaderRecord().LeaderEntityOption;
-  const QString word = kind >= 0 && kind <= 2 ? QString::fromLatin1(kinds[kind]) : QString();
+  const QString word = kind >= 0 && kind <= 2 ? QString::fromLatin1(kKinds[kind]) : QString();
   return QStringLiteral("%1   -  [%2]").arg(title, word);
 }
 

@@ -374,9 +374,9 @@ QString CLinDimCumulativeCommand::GetTitle() const {
 }
 
 QString CLinDimCumulativeCommand::GetPrompt() const {
-  static const char* const prompts[] = {"Enter first point> ", "Enter next point> ", "Enter location point> ",
-                                        "> "};
-  return QString::fromLatin1(prompts[std::clamp(m_step, 0, 3)]) + GetInputText();
+  static const char* const kPrompts[] = {"Enter first point> ", "Enter next point> ",
+                                         "Enter location point> ", "> "};
+  return QString::fromLatin1(kPrompts[std::clamp(m_step, 0, 3)]) + GetInputText();
 }
 
 CCommandResult CLinDimCumulativeCommand::OnPointInput(const CFPoint& point) {
@@ -483,9 +483,9 @@ QString CLinDimPartitionedCommand::GetTitle() const {
 }
 
 QString CLinDimPartitionedCommand::GetPrompt() const {
-  static const char* const prompts[] = {"Enter first point> ", "Enter next point> ",
-                                        "Enter dimension line position> ", "> ", "Enter next point> "};
-  return QString::fromLatin1(prompts[std::clamp(m_step, 0, 4)]) + GetInputText();
+  static const char* const kPrompts[] = {"Enter first point> ", "Enter next point> ",
+                                         "Enter dimension line position> ", "> ", "Enter next point> "};
+  return QString::fromLatin1(kPrompts[std::clamp(m_step, 0, 4)]) + GetInputText();
 }
 
 CCommandResult CLinDimPartitionedCommand::OnPointInput(const CFPoint& point) {

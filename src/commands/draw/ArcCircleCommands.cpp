@@ -13,6 +13,7 @@
 #include "commands/draw/CCircle3Command.h"
 #include "commands/draw/CCircleConstrainedTangentCommand.h"
 #include "config/Warnings.h"
+#include "entities/CDrawObject.h"
 #include "entities/DrawObjectArray.h"
 #include "geometry/CFTransform.h"
 #include "geometry/LinesArcs.h"

@@ -18,6 +18,7 @@
 #include "entities/CCircle.h"
 #include "entities/CComplexCurve.h"
 #include "entities/CEllipse.h"
+#include "entities/CLine.h"
 #include "entities/DrawObjectArray.h"
 #include "geometry/ArcPrimitives.h"
 #include "macro/CMacroProcessor.h"

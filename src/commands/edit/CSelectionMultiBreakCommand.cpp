@@ -36,11 +36,11 @@ bool CSelectionMultiBreakCommand::Start() {
 }
 
 QString CSelectionMultiBreakCommand::GetPrompt() const {
-  static const char* const prompts[] = {
+  static const char* const kPrompts[] = {
       "Enter starting point of 1st Break line > ", "Enter ending point of 1st Break line > ",
       "Enter starting point of 2nd Break line > ", "Enter ending point of 2nd Break line > "};
   const int step = m_step < 0 || m_step > 3 ? 0 : m_step;
-  return QString::fromLatin1(prompts[step]) + GetInputText();
+  return QString::fromLatin1(kPrompts[step]) + GetInputText();
 }
 
 int CSelectionMultiBreakCommand::BreakSegmentBetween(CFPoint& s1, CFPoint& e1, CFPoint& s2, CFPoint& e2,

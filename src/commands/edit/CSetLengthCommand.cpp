@@ -22,13 +22,13 @@ CSetLengthCommand::CSetLengthCommand() {
   if (GetShowSurveyCommands() != 0) {
     CConfiguration& configuration = *GetConfiguration();
     m_savedPtNumMode = configuration.PtNumMode;
-    m_ptNumSaved = true;
+    m_pointNumberSaved = true;
     configuration.PtNumMode = 0;
   }
 }
 
 CSetLengthCommand::~CSetLengthCommand() {
-  if (m_ptNumSaved)
+  if (m_pointNumberSaved)
     GetConfiguration()->PtNumMode = m_savedPtNumMode;
 }
 

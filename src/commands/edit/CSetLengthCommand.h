@@ -38,6 +38,6 @@ private:
   CDrawObject* m_object = nullptr;
   std::unique_ptr<CDrawObject> m_new;
   bool m_angleMode = false;
-  bool m_ptNumSaved = false;
+  bool m_pointNumberSaved = false;
   int m_savedPtNumMode = 0;
 };

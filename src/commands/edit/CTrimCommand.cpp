@@ -32,15 +32,15 @@ namespace {
 // What can be trimmed: circles and ellipses only ever serve as boundaries.
 const std::vector<int>& TrimObjectKinds() {
   using namespace EntityType;
-  static const std::vector<int> kinds = {kLine, kArc, kBezier, kComplexCurve, kParabola, kEllipticalArc};
-  return kinds;
+  static const std::vector<int> kKinds = {kLine, kArc, kBezier, kComplexCurve, kParabola, kEllipticalArc};
+  return kKinds;
 }
 
 const std::vector<int>& TrimBoundaryKinds() {
   using namespace EntityType;
-  static const std::vector<int> kinds = {kLine,         kArc,      kCircle,  kPoint,        kBezier,
+  static const std::vector<int> kKinds = {kLine,         kArc,      kCircle,  kPoint,        kBezier,
                                          kComplexCurve, kParabola, kEllipse, kEllipticalArc};
-  return kinds;
+  return kKinds;
 }
 
 bool IsTrimResultUnchanged(const CDrawObject& a, const CDrawObject& b) {

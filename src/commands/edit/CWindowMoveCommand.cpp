@@ -3,6 +3,7 @@
 
 #include "app/CVantroDoc.h"
 #include "config/CConfiguration.h"
+#include "config/ValueText.h"
 #include "entities/CDrawObject.h"
 #include "util/EntityTypeCodes.h"
 

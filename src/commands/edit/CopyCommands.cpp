@@ -6,6 +6,7 @@
 #include "commands/edit/CSelectionPathCopyCommand.h"
 #include "commands/edit/CSelectionRadialCopyCommand.h"
 #include "platform/RuntimeClass.h"
+#include "entities/CDrawObject.h"
 #include "util/CommandIds.h"
 
 constexpr CommandRow kCopyCommandsRows[] = {

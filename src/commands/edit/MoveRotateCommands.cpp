@@ -8,6 +8,7 @@
 #include "commands/edit/CSelectionRotateCommand.h"
 #include "commands/edit/CSelectionScaleCommand.h"
 #include "platform/RuntimeClass.h"
+#include "entities/CDrawObject.h"
 #include "util/CommandIds.h"
 
 constexpr CommandRow kMoveRotateCommandsRows[] = {

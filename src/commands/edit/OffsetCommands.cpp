@@ -5,6 +5,7 @@
 #include "commands/edit/CSelectionOffsetCommand.h"
 #include "commands/edit/CSetLengthCommand.h"
 #include "platform/RuntimeClass.h"
+#include "entities/CDrawObject.h"
 #include "util/CommandIds.h"
 
 constexpr CommandRow kOffsetCommandsRows[] = {

@@ -14,6 +14,7 @@
 #include "commands/edit/CWindowChangeCommand.h"
 #include "platform/RuntimeClass.h"
 #include "util/CommandIds.h"
+#include "entities/CDrawObject.h"
 
 constexpr CommandRow kPropertyCommandsRows[] = {
     {"DG", CommandIds::kDG, RUNTIME_CLASS(CDrawingChangeCommand), "Drawing Change", "Edit"},

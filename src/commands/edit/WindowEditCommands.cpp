@@ -11,6 +11,7 @@
 #include "commands/edit/CWindowScaleCommand.h"
 #include "commands/edit/CWindowStretchCommand.h"
 #include "platform/RuntimeClass.h"
+#include "entities/CDrawObject.h"
 #include "util/CommandIds.h"
 
 constexpr CommandRow kWindowEditCommandsRows[] = {

@@ -30,9 +30,9 @@ int AreaLayerOf(int setting, int followsCurrent) {
 
 const std::vector<int>& AreaBoundaryKinds() {
   using namespace EntityType;
-  static const std::vector<int> kinds = {kLine,         kArc,     kBezier,   kCircle,
+  static const std::vector<int> kKinds = {kLine,         kArc,     kBezier,   kCircle,
                                          kComplexCurve, kEllipse, kParabola, kEllipticalArc};
-  return kinds;
+  return kKinds;
 }
 
 bool IsAreaBoundaryKind(int type) { return std::ranges::find(AreaBoundaryKinds(), type) != AreaBoundaryKinds().end(); }

@@ -50,11 +50,11 @@ void TakePatternName(const QString& text) {
 
 // The keys a hatch settings file may set.
 bool IsHatchFillKey(const QString& key) {
-  static const QStringList keys{
+  static const QStringList kKeys{
       QStringLiteral("hatchname"),     QStringLiteral("hatchangle"), QStringLiteral("hatchscalex"),
       QStringLiteral("hatchscaley"),   QStringLiteral("hatchcolor"), QStringLiteral("hatchlayer"),
       QStringLiteral("hatchboundary"), QStringLiteral("fillcolor"),  QStringLiteral("filllayer")};
-  return keys.contains(key.trimmed().toLower());
+  return kKeys.contains(key.trimmed().toLower());
 }
 
 }  // namespace

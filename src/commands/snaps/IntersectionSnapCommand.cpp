@@ -29,8 +29,8 @@ namespace {
 constexpr double kIntersectionLeastPickInches = 0.05;
 
 const QString& IntersectionNotFoundText() {
-  static const QString text = QStringLiteral("Intersection not found - try again");
-  return text;
+  static const QString kText = QStringLiteral("Intersection not found - try again");
+  return kText;
 }
 
 bool IsIntersectionCurve(int type) {

@@ -2,6 +2,7 @@
 #include "commands/snaps/PointSnapCommands.h"
 
 #include "commands/CommandRows.h"
+#include "commands/CommandHost.h"
 #include "commands/CommandTable.h"
 #include "commands/snaps/ActiveSnapView.h"
 #include "commands/snaps/CMouseInfo.h"

@@ -18,7 +18,7 @@ CTrackingCommand::~CTrackingCommand() {
     c.OrthoAngle = m_savedOrthoAngle;
     c.CursorFree = m_savedCursorFree;
   }
-  if (m_ptNumSaved)
+  if (m_pointNumberSaved)
     c.PtNumMode = m_savedPtNumMode;
 }
 
@@ -35,7 +35,7 @@ bool CTrackingCommand::Start() {
   // Typed numbers are distances while tracking, not point numbers.
   if (GetShowSurveyCommands() != 0) {
     m_savedPtNumMode = c.PtNumMode;
-    m_ptNumSaved = true;
+    m_pointNumberSaved = true;
     c.PtNumMode = 0;
   }
   m_legDirection = 0.0;

@@ -45,7 +45,7 @@ private:
   int m_savedOrthoMode = 0;
   double m_savedOrthoAngle = 0.0;
   int m_savedCursorFree = 0;
-  bool m_ptNumSaved = false;
+  bool m_pointNumberSaved = false;
   int m_savedPtNumMode = 0;
   double m_legDirection = 0.0;
 };

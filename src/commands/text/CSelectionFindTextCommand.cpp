@@ -6,6 +6,7 @@
 #include "commands/text/CSpellCheckCommand.h"
 #include "commands/text/FindReplaceDialogs.h"
 #include "platform/RuntimeClass.h"
+#include "entities/CDrawObject.h"
 #include "util/CommandIds.h"
 
 IMPLEMENT_SERIAL(CSelectionFindTextCommand, CCommand, 1, ClassCategory::plain);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "commands/CCommand.h"
+#include "commands/text/FindReplaceDialogs.h"
 #include "controls/CDialogEx.h"
 
 #include <QPointer>

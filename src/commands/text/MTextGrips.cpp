@@ -4,6 +4,8 @@
 // moves it, Alt+drag turns it (Ctrl: in steps of 45 degrees). A drag is one
 // level of the editor's undo.
 #include "commands/text/CMTextCommand.h"
+#include "entities/CDrawObject.h"
+#include "util/InputState.h"
 
 #include "commands/CommandView.h"
 #include "commands/text/CMTextDlg.h"

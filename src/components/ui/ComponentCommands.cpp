@@ -21,6 +21,7 @@
 #include "components/ui/CSelectionGroupCommand.h"
 #include "components/ui/PlacementTransformCommands.h"
 #include "platform/RuntimeClass.h"
+#include "entities/CDrawObject.h"
 #include "util/CommandIds.h"
 
 constexpr CommandRow kComponentCommandsRows[] = {

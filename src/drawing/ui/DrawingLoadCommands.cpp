@@ -4,12 +4,12 @@
 #include "drawing/ui/DrawingLoadCommands.h"
 
 #include "app/CVantroDoc.h"
-#include "app/ui/DrawingCommandServices.h"
 #include "commands/CommandHost.h"
 #include "commands/CommandRoutines.h"
 #include "config/CConfiguration.h"
 #include "controls/CXFileDialog.h"
 #include "drawing/DrawingFileKind.h"
+#include "drawing/ui/DrawingCommandServices.h"
 #include "drawing/ui/DrawingLoadDialogSetup.h"
 #include "formats/ui/DWGOptionsDialogs.h"
 #include "layers/ui/CLayerMergeConflictReportDlg.h"

@@ -66,10 +66,10 @@ struct CodeIndex {
 std::span<const DimVariable> DimVariables() { return kVariables; }
 
 const DimVariable* FindDimVariable(int code) {
-  static const CodeIndex index;
-  if (code < 0 || code >= int(std::size(index.row)) || index.row[code] < 0)
+  static const CodeIndex kIndex;
+  if (code < 0 || code >= int(std::size(kIndex.row)) || kIndex.row[code] < 0)
     return nullptr;
-  return &kVariables[index.row[code]];
+  return &kVariables[kIndex.row[code]];
 }
 
 const DimVariable* FindDimVariable(std::string_view name) {

@@ -163,25 +163,25 @@ void CViewportCommand::OnFinish() {
 }
 
 QString CViewportCommand::GetTitle() const {
-  static const char* const kinds[] = {"Rectangle", "Circle", "Polyline"};
+  static const char* const kKinds[] = {"Rectangle", "Circle", "Polyline"};
   if (m_pickingBoundary)
     return QStringLiteral("Viewport - Selection");
-  return QStringLiteral("Viewport - %1").arg(QLatin1String(kinds[BorderType()]));
+  return QStringLiteral("Viewport - %1").arg(QLatin1String(kKinds[BorderType()]));
 }
 
 QString CViewportCommand::GetPrompt() const {
-  static const char* const first[] = {"Enter first corner> ", "Enter center point> ", "Enter first point> "};
-  static const char* const next[] = {"Enter next corner> ", "Enter point on circle> ",
-                                     "Enter next point - [PU], or click near starting point to Finish> "};
+  static const char* const kFirst[] = {"Enter first corner> ", "Enter center point> ", "Enter first point> "};
+  static const char* const kNext[] = {"Enter next corner> ", "Enter point on circle> ",
+                                      "Enter next point - [PU], or click near starting point to Finish> "};
   if (m_pickingBoundary)
     return kBoundaryPrompt + GetInputText();
   QString prompt;
   switch (m_step) {
     case 0:
-      prompt = QLatin1String(first[BorderType()]);
+      prompt = QLatin1String(kFirst[BorderType()]);
       break;
     case 1:
-      prompt = QLatin1String(next[BorderType()]);
+      prompt = QLatin1String(kNext[BorderType()]);
       break;
     case 2:
       prompt = QStringLiteral("Enter Reference Point> ");

@@ -1,6 +1,7 @@
 // The command table rows of the layer commands.
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
+#include "entities/CDrawObject.h"
 #include "layers/ui/CLayerChangeCommand.h"
 #include "layers/ui/CLayerEraseCommand.h"
 #include "layers/ui/LayerDialogs.h"

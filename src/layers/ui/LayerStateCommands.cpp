@@ -6,6 +6,7 @@
 #include "app/CVantroDoc.h"
 #include "commands/CommandHost.h"
 #include "commands/CommandView.h"
+#include "commands/PickListDialogs.h"
 #include "config/CConfiguration.h"
 #include "config/Warnings.h"
 #include "config/ui/MessageBoxRoutine.h"

@@ -26,8 +26,8 @@ bool IsOnlyDigits(const QString& text) {
 }  // namespace
 
 QEvent::Type CBrowseAnswerEvent::Type() {
-  static const auto type = QEvent::Type(QEvent::registerEventType());
-  return type;
+  static const auto kType = QEvent::Type(QEvent::registerEventType());
+  return kType;
 }
 
 CBrowseListDlg::CBrowseListDlg(int templateId, QWidget* parent)

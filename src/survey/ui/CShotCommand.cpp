@@ -1,5 +1,6 @@
 #include "survey/ui/CShotCommand.h"
 
+#include "entities/CDrawObject.h"
 #include "geometry/GeomConstants.h"
 
 IMPLEMENT_SERIAL(CShotCommand, CShotBaseCommand, 1, ClassCategory::plain);

@@ -7,6 +7,7 @@
 #include "commands/CommandTable.h"
 #include "config/CConfiguration.h"
 #include "config/Palette.h"
+#include "entities/ContourCapable.h"
 #include "entities/ContourCurves.h"
 #include "entities/TerrainFaces.h"
 #include "macro/CMacroProcessor.h"

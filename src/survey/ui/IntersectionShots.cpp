@@ -1,6 +1,8 @@
 #include "survey/ui/IntersectionShots.h"
 
 #include "util/ui/UserMessages.h"
+#include "entities/CDrawObject.h"
+#include "util/UserFeedback.h"
 
 IMPLEMENT_SERIAL(CBearingBearingCommand, CShotBaseCommand, 1, ClassCategory::plain);
 IMPLEMENT_SERIAL(CBearingDistanceCommand, CShotBaseCommand, 1, ClassCategory::plain);

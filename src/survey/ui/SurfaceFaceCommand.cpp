@@ -25,10 +25,10 @@ constexpr double kFlat = 0.000001;
 }  // namespace
 
 QString CSurfaceCommand::GetPrompt() const {
-  static const QString prompts[] = {QStringLiteral("Enter 1st surface point > "),
-                                    QStringLiteral("Enter 2nd surface point > "),
-                                    QStringLiteral("Enter 3rd surface point > ")};
-  return prompts[std::clamp(m_picked, 0, 2)] + GetInputText();
+  static const QString kPrompts[] = {QStringLiteral("Enter 1st surface point > "),
+                                     QStringLiteral("Enter 2nd surface point > "),
+                                     QStringLiteral("Enter 3rd surface point > ")};
+  return kPrompts[std::clamp(m_picked, 0, 2)] + GetInputText();
 }
 
 CCommandResult CSurfaceCommand::OnPointInput(const CFPoint& point) {

@@ -5,6 +5,7 @@
 
 #include "commands/CCommand.h"
 #include "controls/CDialogEx.h"
+#include "survey/CogoReport.h"
 #include "survey/terrain/volumes/CutFillVolumes.h"
 
 #include <QStringList>

@@ -11,6 +11,7 @@
 #include "app/ui/MenuUpdate.h"
 #include "app/ui/PromptBarLayouts.h"
 #include "app/ui/PromptBars.h"
+#include "commands/CCommand.h"
 #include "commands/CCommandProcessor.h"
 #include "config/CConfiguration.h"
 #include "config/TempSaver.h"

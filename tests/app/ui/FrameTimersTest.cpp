@@ -6,7 +6,7 @@
 #include "TrelvarVersion.h"
 #include "app/CVantroDoc.h"
 #include "app/ui/FrameTestSupport.h"
-#include "app/ui/FrameTimers.h"
+#include "platform/FrameTimers.h"
 #include "app/ui/CVantroView.h"
 #include "app/ui/UpdateNotice.h"
 #include "commands/CommandHost.h"

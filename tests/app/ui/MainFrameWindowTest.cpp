@@ -10,7 +10,7 @@
 #include "app/ui/CVantroView.h"
 #include "app/ui/DocumentTabsAccess.h"
 #include "app/ui/FrameMenus.h"
-#include "app/ui/FrameTimers.h"
+#include "platform/FrameTimers.h"
 #include "app/ui/MenuUpdate.h"
 #include "app/ui/PromptBars.h"
 #include "app/ui/Startup.h"

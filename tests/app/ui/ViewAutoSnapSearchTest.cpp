@@ -6,7 +6,6 @@
 #include "app/ObjectQuickLists.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CVantroView.h"
-#include "app/ui/FrameTimers.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/snaps/CSnapPreviewTracker.h"
 #include "config/CConfiguration.h"
@@ -14,6 +13,7 @@
 #include "entities/CLayerTable.h"
 #include "entities/CLine.h"
 #include "entities/DrawObjectContext.h"
+#include "platform/FrameTimers.h"
 #include "support/ProgramHarness.h"
 #include "support/DocumentTestAccess.h"
 

@@ -4,7 +4,6 @@
 #include "app/DrawingLockFile.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CVantroView.h"
-#include "app/ui/FrameTimers.h"
 #include "app/ui/ViewMessages.h"
 #include "components/ui/CComponentNameDialog.h"
 #include "config/CConfiguration.h"
@@ -12,6 +11,7 @@
 #include "controls/FileDialogService.h"
 #include "drawing/NativeDrawingFile.h"
 #include "entities/CLine.h"
+#include "platform/FrameTimers.h"
 #include "platform/MessageBoxService.h"
 #include "support/ProgramHarness.h"
 

@@ -5,7 +5,7 @@
 
 #include "app/CVantroDoc.h"
 #include "app/ui/CVantroView.h"
-#include "app/ui/ViewInputTarget.h"
+#include "commands/ViewInputTarget.h"
 #include "commands/WheelInput.h"
 #include "config/CConfiguration.h"
 #include "config/TempSaver.h"

@@ -9,7 +9,6 @@
 
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CVantroView.h"
-#include "app/ui/FrameTimers.h"
 #include "app/ui/MenuUpdate.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/draw/CBezierCommand.h"
@@ -23,6 +22,7 @@
 #include "entities/CLine.h"
 #include "entities/CParabola.h"
 #include "geometry/Point3D.h"
+#include "platform/FrameTimers.h"
 #include "util/CommandIds.h"
 #include "util/UtilServices.h"
 

@@ -4,10 +4,10 @@
 #include "support/ProgramHarness.h"
 
 #include "app/ui/CVantroView.h"
-#include "app/ui/DrawingCommandServices.h"
 #include "commands/CCommandProcessor.h"
 #include "config/Settings.h"
 #include "controls/FileDialogService.h"
+#include "drawing/ui/DrawingCommandServices.h"
 #include "entities/CLine.h"
 #include "platform/MessageBoxService.h"
 

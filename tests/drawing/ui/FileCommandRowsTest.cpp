@@ -3,9 +3,9 @@
 // its layer, and files of a format without a reader or writer change nothing.
 #include "support/ProgramHarness.h"
 
-#include "app/ui/DrawingCommandServices.h"
 #include "config/Settings.h"
 #include "controls/FileDialogService.h"
+#include "drawing/ui/DrawingCommandServices.h"
 #include "drawing/ui/DrawingLoadDialogSetup.h"
 #include "drawing/ui/DrawingSaveCommands.h"
 #include "entities/CLine.h"

@@ -2,14 +2,14 @@
 // command with every answer, on modified and unmodified drawings, and the
 // rule that a modified drawing goes only after it was saved or the user said
 // to discard it.
-#include "app/ui/DrawingCommands.h"
+#include "drawing/ui/DrawingCommands.h"
 #include "util/CommandIds.h"
 
 #include "app/CVantroDoc.h"
-#include "app/ui/DrawingCommandServices.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandHost.h"
 #include "config/Settings.h"
+#include "drawing/ui/DrawingCommandServices.h"
 #include "entities/CPointObject.h"
 #include "macro/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
@@ -27,7 +27,7 @@
 
 #include <algorithm>
 
-namespace {
+namespace drawing_commands_test {
 
 using namespace CommandIds;
 
@@ -405,4 +405,4 @@ TEST_F(DrawingCommandsTest, RemovingAllWithoutAskingLeavesOurDrawingFileWritable
   EXPECT_TRUE(GetMacroProcessor().GetEntityList().empty());
 }
 
-}  // namespace
+}  // namespace drawing_commands_test

@@ -1,6 +1,6 @@
 // The headless defaults of the drawing commands' services: clearing and
 // saving work on the document's tabs directly.
-#include "app/ui/DrawingCommandServices.h"
+#include "drawing/ui/DrawingCommandServices.h"
 
 #include "app/CVantroDoc.h"
 

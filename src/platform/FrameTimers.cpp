@@ -1,5 +1,5 @@
 // The main frame's numbered timers and their clocks.
-#include "app/ui/FrameTimers.h"
+#include "platform/FrameTimers.h"
 
 #include <QTimerEvent>
 

@@ -1,16 +1,16 @@
 // The drawing remove, new and close commands. Each save they run is checked:
 // a cancelled or failed save leaves the drawing where it is.
-#include "app/ui/DrawingCommands.h"
 #include "commands/CommandRows.h"
 #include "platform/RuntimeClass.h"
+#include "drawing/ui/DrawingCommands.h"
 #include "util/CommandIds.h"
 
 #include "app/CVantroDoc.h"
-#include "app/ui/DrawingCommandServices.h"
 #include "commands/CommandTable.h"
 #include "config/Settings.h"
 #include "config/Warnings.h"
 #include "config/ui/MessageBoxRoutine.h"
+#include "drawing/ui/DrawingCommandServices.h"
 #include "macro/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
 
@@ -26,7 +26,7 @@ IMPLEMENT_SERIAL(CDrawingCloseCommand, CCommand, 1, ClassCategory::plain);
 
 namespace {
 
-constexpr char16_t kEscape = 27;
+constexpr char16_t kDrawingAnswerEscape = 27;
 
 bool HoldsObjects(CVantroDoc& document) {
   return !document.IsEmpty();
@@ -98,7 +98,7 @@ bool CDrawingEraseCommand::Start() {
 
 bool CDrawingEraseCommand::OnTextInput(const QString& text) {
   // Escape is left to the processor, which cancels the command.
-  if (text.startsWith(QChar(kEscape)))
+  if (text.startsWith(QChar(kDrawingAnswerEscape)))
     return 0;
   CVantroDoc* document = GetDocument();
   if (!document)
