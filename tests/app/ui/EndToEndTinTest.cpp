@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <random>
 
 // Named: the unity build puts this file beside the other sessions.
@@ -66,6 +67,62 @@ int NewContourPixels(const QImage& before, const QImage& after, const QRect& are
   return count;
 }
 
+// The first prompt row, under the view: it changes when a command starts.
+QImage PromptRow(const QImage& shot, const QRect& view) {
+  return shot.copy(QRect(0, view.bottom() + 1, shot.width() / 2, 22));
+}
+
+// Lit pixels along a row of the view between two columns.
+int LitPixelsOnRow(const QImage& shot, int y, int fromX, int toX) {
+  int count = 0;
+  for (int x = fromX; x <= toX; ++x) {
+    const QColor c = shot.pixelColor(x, y);
+    count += c.red() + c.green() + c.blue() > 150 ? 1 : 0;
+  }
+  return count;
+}
+
+// Types a selection-driven code and takes everything with a window from the
+// view's top left to its bottom right, each step once the screen shows the
+// program took the one before: the prompt row changed, the band follows the
+// cursor. Fixed sleeps lost the first click on a busy machine.
+::testing::AssertionResult SelectAllWithWindow(const XSession& session, const QString& window, const QRect& view,
+                                               const QString& code) {
+  // The typed code shows on the prompt row, then Enter starts its command,
+  // which shows its own prompt there.
+  const auto changedFrom = [&](const QImage& before, int milliseconds) {
+    const QImage row = PromptRow(before, view);
+    const QImage now =
+        session.WaitForScreenshot(window, [&](const QImage& s) { return PromptRow(s, view) != row; }, milliseconds);
+    return PromptRow(now, view) != row ? std::optional<QImage>(now) : std::nullopt;
+  };
+  // Keys sent while the window had lost the keyboard never arrive: when
+  // nothing shows, the window takes the focus and the code is typed again.
+  std::optional<QImage> typed;
+  for (int attempt = 0; attempt < 3 && !typed; ++attempt) {
+    const QImage idle = session.Screenshot(window);
+    if (!session.Focus(window) || !session.Type(code))
+      return ::testing::AssertionFailure() << code.toStdString() << " was not typed";
+    typed = changedFrom(idle, 10 * kScreenSecond);
+  }
+  if (!typed)
+    return ::testing::AssertionFailure() << code.toStdString() << " did not show on the prompt row";
+  if (!session.Key({QStringLiteral("Return")}) || !changedFrom(*typed, 30 * kScreenSecond))
+    return ::testing::AssertionFailure() << code.toStdString() << " did not start";
+  const QPoint first = view.topLeft() + QPoint(3, 3);
+  const QPoint last = view.bottomRight() - QPoint(3, 3);
+  if (!session.Click(window, first) || !session.MoveMouse(window, last))
+    return ::testing::AssertionFailure() << "the first corner was not clicked";
+  const auto banded = [&](const QImage& s) {
+    return LitPixelsOnRow(s, first.y(), first.x() + 10, last.x() - 10) > (last.x() - first.x()) / 2;
+  };
+  if (!banded(session.WaitForScreenshot(window, banded, 30 * kScreenSecond)))
+    return ::testing::AssertionFailure() << "no window band after the first corner";
+  if (!session.Click(window, last) || !session.Key({QStringLiteral("Return")}))
+    return ::testing::AssertionFailure() << "the window was not closed";
+  return ::testing::AssertionSuccess();
+}
+
 // A drawing of 1,000 points with elevations from the height function, saved under path.
 ::testing::AssertionResult SavePoints(const QString& path, double (*height)(double, double)) {
   ProgramHarness harness;
@@ -106,13 +163,8 @@ TEST(EndToEndTin, SurfaceFromAThousandPoints) {
     return typed;
   };
   ASSERT_TRUE(typeEnter(QStringLiteral("ZA")));
-  ASSERT_TRUE(typeEnter(QStringLiteral("TI")));
   // A window from the view's top left to its bottom right takes every point.
-  ASSERT_TRUE(session.Click(window, view.topLeft() + QPoint(3, 3)));
-  QThread::msleep(300);
-  ASSERT_TRUE(session.Click(window, view.bottomRight() - QPoint(3, 3)));
-  QThread::msleep(300);
-  ASSERT_TRUE(session.Key({QStringLiteral("Return")}));
+  ASSERT_TRUE(SelectAllWithWindow(session, window, view, QStringLiteral("TI")));
   const QString settings = session.WaitForWindow(QStringLiteral("^Surface Settings$"), 30 * kScreenSecond);
   ASSERT_FALSE(settings.isEmpty()) << "the Surface Settings dialog did not open";
   ASSERT_TRUE(session.Focus(settings));
@@ -148,29 +200,20 @@ TEST(EndToEndTin, ContoursWithMajorsOfTheSurface) {
     QThread::msleep(400);
     return typed;
   };
-  const auto windowAll = [&] {
-    const bool first = session.Click(window, view.topLeft() + QPoint(3, 3));
-    QThread::msleep(300);
-    const bool second = session.Click(window, view.bottomRight() - QPoint(3, 3));
-    QThread::msleep(300);
-    return first && second && session.Key({QStringLiteral("Return")});
-  };
   const auto answerDialog = [&](const QString& title) {
     const QString dialog = session.WaitForWindow(title, 30 * kScreenSecond);
     return !dialog.isEmpty() && session.Focus(dialog) && session.Key({QStringLiteral("Return")}) &&
            session.Focus(window);
   };
   ASSERT_TRUE(typeEnter(QStringLiteral("ZA")));
-  ASSERT_TRUE(typeEnter(QStringLiteral("TI")));
-  ASSERT_TRUE(windowAll());
+  ASSERT_TRUE(SelectAllWithWindow(session, window, view, QStringLiteral("TI")));
   ASSERT_TRUE(answerDialog(QStringLiteral("^Surface Settings$"))) << "the Surface Settings dialog did not open";
   const QImage surface = session.WaitForScreenshot(
       window, [](const QImage& s) { return GreenPixels(s) > 20000; }, 30 * kScreenSecond);
   ASSERT_GT(GreenPixels(surface), 20000) << "no surface faces on screen";
 
   // "TI" used up its selection: a window for "NR" starts afresh.
-  ASSERT_TRUE(typeEnter(QStringLiteral("NR")));
-  ASSERT_TRUE(windowAll());
+  ASSERT_TRUE(SelectAllWithWindow(session, window, view, QStringLiteral("NR")));
   ASSERT_TRUE(answerDialog(QStringLiteral("^Contour Settings$"))) << "the Contour Settings dialog did not open";
   const QImage contours = session.WaitForScreenshot(
       window, [&](const QImage& s) { return ContourPixels(s, view, true) > 2000; }, 60 * kScreenSecond);
