@@ -5,6 +5,7 @@
 #include "app/CommandLine.h"
 #include "app/ui/CVantroApp.h"
 #include "app/ui/ProgramConfigServices.h"
+#include "app/ui/TrelvarApplication.h"
 #include "commands/CCommandProcessor.h"
 #include "config/CConfiguration.h"
 #include "config/Warnings.h"
@@ -124,7 +125,7 @@ int RunMainLoop() {
 }
 
 int RunTrelvar(int argc, char** argv) {
-  QApplication app(argc, argv);
+  TrelvarApplication app(argc, argv);
   ConfigureApplication();
 
   QtMessageBoxService messageBoxes;
