@@ -1,9 +1,8 @@
 #!/usr/bin/env python3
 """The layer check on small source trees of its own: upward includes, the
 allowed list and the cycles between tv_core folders, known ones too."""
-import importlib.machinery
-import importlib.util
 import os
+import types
 import tempfile
 import unittest
 
@@ -11,10 +10,12 @@ ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 
 
 def load_check():
-    loader = importlib.machinery.SourceFileLoader("check_layers", os.path.join(ROOT, "scripts", "check-layers"))
-    spec = importlib.util.spec_from_loader("check_layers", loader)
-    module = importlib.util.module_from_spec(spec)
-    loader.exec_module(module)
+    # The script has no .py name: its text runs in a module of its own.
+    path = os.path.join(ROOT, "scripts", "check-layers")
+    module = types.ModuleType("check_layers")
+    module.__file__ = path
+    with open(path, encoding="utf-8") as source:
+        exec(compile(source.read(), path, "exec"), module.__dict__)
     return module
 
 
