@@ -275,15 +275,8 @@ bool EscapePressed() {
   return key && key->key == Qt::Key_Escape;
 }
 
-}  // namespace
-
-qint64 HatchSegmentBound(const CDrawObjectArray& boundary, const CHatchPattern& pattern, double scaleX, double ox,
-                         double oy) {
-  if (boundary.IsEmpty() || !std::isfinite(scaleX) || scaleX == 0.0 || !std::isfinite(ox) || !std::isfinite(oy))
-    return 0;
-  const BoundaryReach measure = MeasureBoundary(boundary, ox, oy);
-  if (!measure.valid)
-    return 0;
+// The bound over a boundary already measured (generation measures it once).
+qint64 SegmentBoundOver(const BoundaryReach& measure, const CHatchPattern& pattern, double scaleX) {
   // Counted as doubles: the product of three large counts passes any integer.
   double total = 0.0;
   for (const CHatchLineDef& family : pattern.GetLines()) {
@@ -307,6 +300,16 @@ qint64 HatchSegmentBound(const CDrawObjectArray& boundary, const CHatchPattern& 
   return total < double(std::numeric_limits<qint64>::max()) ? qint64(total) : std::numeric_limits<qint64>::max();
 }
 
+}  // namespace
+
+qint64 HatchSegmentBound(const CDrawObjectArray& boundary, const CHatchPattern& pattern, double scaleX, double ox,
+                         double oy) {
+  if (boundary.IsEmpty() || !std::isfinite(scaleX) || scaleX == 0.0 || !std::isfinite(ox) || !std::isfinite(oy))
+    return 0;
+  const BoundaryReach measure = MeasureBoundary(boundary, ox, oy);
+  return measure.valid ? SegmentBoundOver(measure, pattern, scaleX) : 0;
+}
+
 int GenerateHatchLines(std::vector<CLineSegment2D>& segments, const CDrawObjectArray& boundary,
                        const CHatchPattern& pattern, double angle, double scaleX, double /*scaleY*/,
                        double ox, double oy, int& abort) {
@@ -321,7 +324,7 @@ int GenerateHatchLines(std::vector<CLineSegment2D>& segments, const CDrawObjectA
   if (!measure.valid)
     return 0;
   // More segments than memory holds: refused before any is made.
-  if (HatchSegmentBound(boundary, pattern, scaleX, ox, oy) > kMaxHatchMemorySegments) {
+  if (SegmentBoundOver(measure, pattern, scaleX) > kMaxHatchMemorySegments) {
     abort = 2;
     return 0;
   }
