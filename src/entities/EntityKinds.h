@@ -42,6 +42,13 @@ constexpr KindDrawRules DrawRulesOf(KindDraw draw) {
   return {};
 }
 
+// How a target area's cut line stands to a base object of a kind.
+enum class KindCutLine : unsigned char {
+  NoBase,   // the kind cannot be a base
+  Along,    // parallel to the base, from its start to its end
+  Towards,  // through the base's centre (GetCenter)
+};
+
 // A default object of a kind; each is defined in its class's own file.
 // MadeAbove and NoMaker answer null: the factory asks the registered makers
 // for the first and has nothing for the second.
@@ -65,6 +72,9 @@ struct EntityKindRow {
   int splineOrder = 0;
   bool componentMember = true;
   bool characterStroke = true;
+  int areaChords = 1024;  // points of its polyline in an area's boundary
+  int macroKind = 0;      // the macro language's number, 0 for none
+  KindCutLine cutLine = KindCutLine::NoBase;
   // Drawings store it (see kLastStoredKindCode).
   bool stored = false;
 

@@ -3,6 +3,7 @@
 #include "config/ValueText.h"
 #include "entities/CArc.h"
 #include "entities/CLine.h"
+#include "entities/EntityKinds.h"
 #include "geometry/CFRect.h"
 #include "geometry/GeomConstants.h"
 #include "objectgeometry/LoopAreas.h"
@@ -71,20 +72,17 @@ bool Brackets(double low, double high, const CDrawObjectPtrArray& objects, const
 
 std::unique_ptr<CLine> MakeTrialLine(const CFPoint& through, const CDrawObject& base, double halfLength) {
   double angle = 0.0;
-  switch (base.GetTypeCode()) {
-    case EntityType::kLine:
+  switch (EntityKindOf(base).cutLine) {
+    case KindCutLine::Along:
       angle = TrialDirection(base.StartPoint(), base.EndPoint());
       break;
-    case EntityType::kArc: {
+    case KindCutLine::Towards: {
       CFPoint centre;
       base.GetCenter(centre);
       angle = TrialDirection(through, centre);
       break;
     }
-    case EntityType::kPoint:
-      angle = TrialDirection(through, base.Vertex(0));
-      break;
-    default:
+    case KindCutLine::NoBase:
       return nullptr;
   }
   auto line = std::make_unique<CLine>(TrialPolar(through, halfLength, angle),

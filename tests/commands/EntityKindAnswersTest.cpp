@@ -1,8 +1,10 @@
-// One object of every built entity kind and what each answers to the kind
-// questions of the commands: the report's points and measure lines, the
-// examine command's kind number and value codes, the midpoint and centre
-// snaps and the perpendicular one, the like command's size and
-// match-parameters' report.
+// The walk over the entity kind table: each built kind made by the factory as
+// a drawing's reader makes it (its code, class, name and maker, and the
+// filters and spline export that read its row), and one object of every kind
+// answering the kind questions of the commands: the report's points and
+// measure lines, the examine command's kind number and value codes, the
+// midpoint and centre snaps and the perpendicular one, the like command's
+// size and match-parameters' report.
 #include "commands/edit/CLikeCommand.h"
 #include "commands/edit/CMatchParamCommand.h"
 #include "commands/measure/EntityExamineCommand.h"
@@ -11,6 +13,7 @@
 #include "commands/snaps/PointSnapCommands.h"
 #include "components/CComponentDefinition.h"
 #include "components/CComponentPlace.h"
+#include "components/ComponentCreation.h"
 #include "config/Settings.h"
 #include "entities/CAngDim.h"
 #include "entities/CArc.h"
@@ -31,18 +34,24 @@
 #include "entities/CTextLine.h"
 #include "entities/CTextTable.h"
 #include "entities/DrawObjectArray.h"
+#include "entities/EntityKinds.h"
 #include "util/EntityTypeCodes.h"
 #include "layers/CViewport.h"
 #include "macro/CMacroProcessor.h"
+#include "objectgeometry/ObjectOrder.h"
+#include "objectgeometry/SplineExport.h"
 #include "support/ProgramHarness.h"
+#include "util/ObjectTypeNames.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <set>
+#include <string>
 
 namespace entity_kind_answers_test {
 
@@ -63,6 +72,59 @@ std::unique_ptr<CDrawObject> WithVertices(std::unique_ptr<Dimension> object, std
   for (const CFPoint& p : points)
     object->SetVertex(i++, p);
   return object;
+}
+
+// One row of the kind table as it states it.
+struct KindRow {
+  int code;
+  std::string className;
+  EntityMaker maker;
+  std::string name;
+};
+
+std::vector<KindRow> KindRows() {
+  std::vector<KindRow> rows;
+#define TV_KIND(Code, Class, Maker, Name, ...) rows.push_back({EntityType::Code, #Class, &EntityMakers::Maker, Name});
+#include "entities/EntityKinds.def"
+#undef TV_KIND
+  return rows;
+}
+
+// The code a made object answers: old-form leaders are read as leaders.
+int LiveCode(int code) {
+  return code == EntityType::kOldLeader ? EntityType::kLeader : code;
+}
+
+// A new object of the row's kind, made by the factory as a drawing's reader
+// makes it: its code, class and name, the table's maker, and the filters and
+// spline export that answer from the row.
+void CheckMadeByTheFactory(const KindRow& row) {
+  std::unique_ptr<CDrawObject> object = CreateDrawObject(row.code);
+  ASSERT_NE(object, nullptr);
+  EXPECT_EQ(object->GetTypeCode(), LiveCode(row.code));
+  EXPECT_EQ(std::string(object->GetRuntimeClass()->m_className), row.className);
+  EXPECT_FALSE(row.name.empty());
+  EXPECT_EQ(GetObjectTypeName(object.get()).toStdString(), row.name);
+  // The maker in the table is the factory's, unless a class above gives it.
+  if (row.maker != &EntityMakers::MadeAbove) {
+    std::unique_ptr<CDrawObject> direct = row.maker();
+    ASSERT_NE(direct, nullptr);
+    EXPECT_EQ(direct->GetRuntimeClass(), object->GetRuntimeClass());
+  }
+  const EntityKindRow& kind = EntityKindOf(LiveCode(row.code));
+  EXPECT_EQ(IsCurveObject(object.get()), kind.curve);
+  EXPECT_EQ(CanBeComponentMember(*object), kind.componentMember);
+  // Spline kinds export their control points.
+  const int order = EntityKindOf(row.code).splineOrder;
+  while (object->GetVertexCount() < std::max(order, 1))
+    object->AddVertex(CFPoint(object->GetVertexCount(), 1.0));
+  const std::unique_ptr<NurbsCurveData> data = BezierToNurbs(object.get());
+  ASSERT_EQ(data != nullptr, order != 0);
+  if (data) {
+    EXPECT_EQ(data->m_order, order);
+    EXPECT_EQ(data->m_controlCount, order);
+    EXPECT_EQ(data->m_knots.size(), size_t(2 * order));
+  }
 }
 
 struct KindCase {
@@ -244,7 +306,7 @@ protected:
     h.Set(&Settings::AngularDegree, 1);
     h.Set(&Settings::UnitScale, 1.0);
     h.Set(&Settings::MacroDecimalValue, 0);
-    h.RegisterCommand(QStringLiteral("/EEX"), CEntityExamineCommand::kCommandId,
+    h.RegisterCommand(QStringLiteral("/EEX"), CommandIds::kSlashEEX,
                       RUNTIME_CLASS(CEntityExamineCommand));
     auto definition = std::make_unique<CComponentDefinition>(QStringLiteral("BOX"));
     definition->AddObject(std::make_unique<CLine>(CFPoint{0, 0}, CFPoint{2, 1}, 0, 0, 0, 0), true);
@@ -294,10 +356,25 @@ TEST_F(EntityKindAnswersTest, EveryKindTheFactoryMakesHasACase) {
   EXPECT_EQ(made + 1, int(covered.size()));
 }
 
-TEST_F(EntityKindAnswersTest, EachKindAnswersTheReportExamineAndSnapQuestionsAsBefore) {
+// The one walk: every row of the kind table, each built kind made by the
+// factory, and each kind with a case answering as before. A built kind
+// without a case fails here.
+TEST_F(EntityKindAnswersTest, EachKindIsMadeAndAnswersTheReportExamineAndSnapQuestionsAsBefore) {
+  const std::vector<KindCase> cases = Cases();
   int id = 0;
-  for (const KindCase& c : Cases()) {
-    SCOPED_TRACE(testing::Message() << "type code " << c.code);
+  for (const KindRow& row : KindRows()) {
+    SCOPED_TRACE(testing::Message() << row.name << " (type code " << row.code << ")");
+    const bool built = row.maker != &EntityMakers::NoMaker;
+    if (built)
+      CheckMadeByTheFactory(row);
+    const auto found = std::find_if(cases.begin(), cases.end(),
+                                    [&](const KindCase& c) { return c.code == LiveCode(row.code); });
+    if (built)
+      ASSERT_NE(found, cases.end()) << "a built kind without a case";
+    // Old-form leaders answer as the leaders' row does.
+    if (found == cases.end() || LiveCode(row.code) != row.code)
+      continue;
+    const KindCase& c = *found;
     std::unique_ptr<CDrawObject> made = c.make();
     ASSERT_EQ(made->GetTypeCode(), c.code);
     made->SetObjectId(id++);
@@ -321,7 +398,7 @@ TEST_F(EntityKindAnswersTest, EachKindAnswersTheReportExamineAndSnapQuestionsAsB
       EXPECT_NEAR(centre.y, c.centre->y, 1e-9);
     }
 
-    EXPECT_EQ(CEntityExamineCommand::GetLegacyTypeCode(*object), c.examineKind);
+    EXPECT_EQ(EntityKindOf(*object).macroKind, c.examineKind);
     double kind = -1.0;
     Examine(object, QStringLiteral("1\rE"), &kind);
     EXPECT_EQ(kind, c.examineKind);

@@ -1,19 +1,16 @@
-// The entity kind table: every built kind's maker, class and name, every
-// kind's stated export, and the kind sets that the filters read from it,
-// pinned as they were when each filter still listed its own kinds.
-#include "components/ComponentCreation.h"
+// The entity kind table as data: every row's code, every kind's stated
+// export, and the kind sets and numbers that filters and commands read from
+// it, pinned as they were when each still listed its own kinds. The walk over
+// objects of every kind is tests/commands/EntityKindAnswersTest.cpp.
 #include "entities/CDrawObject.h"
 #include "entities/DrawObjectArray.h"
 #include "entities/EntityKinds.h"
 #include "formats/DWGExportKinds.h"
 #include "objectgeometry/ObjectOrder.h"
-#include "objectgeometry/SplineExport.h"
-#include "util/ObjectTypeNames.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -38,28 +35,9 @@ std::vector<Row> Rows() {
   return rows;
 }
 
-// The code a made object answers: old-form leaders are read as leaders.
-int LiveCode(int code) {
-  return code == EntityType::kOldLeader ? EntityType::kLeader : code;
-}
-
-// Calls the check with each built kind's row and a new object of it, made by
-// the factory as a drawing's reader makes it. Further per-kind checks (a
-// report, a snap answer) go into a check of their own passed here.
-void ForEachBuiltKind(const std::function<void(const Row&, CDrawObject&)>& check) {
-  for (const Row& row : Rows()) {
-    if (row.maker == &EntityMakers::NoMaker)
-      continue;
-    SCOPED_TRACE(row.name + " (" + std::to_string(row.code) + ")");
-    std::unique_ptr<CDrawObject> object = CreateDrawObject(row.code);
-    ASSERT_NE(object, nullptr);
-    check(row, *object);
-  }
-}
-
 // The codes where the answer holds, among the codes the pinned sets were
 // taken from: the kinds up to the text table, 0 and -1. A kind added later
-// is walked by the checks above, not by these sets.
+// is walked by the object walk, not by these sets.
 template <class Answer>
 std::set<int> CodesWhere(Answer answer) {
   std::set<int> codes;
@@ -114,22 +92,13 @@ TEST(EntityKindsTest, CodesWithoutARowAnswerAsUnknownKinds) {
     EXPECT_TRUE(kind.componentMember) << code;
     EXPECT_TRUE(kind.characterStroke) << code;
     EXPECT_EQ(kind.draw, KindDraw::Plain) << code;
+    EXPECT_EQ(kind.areaChords, 1024) << code;
+    EXPECT_EQ(kind.macroKind, 0) << code;
+    EXPECT_EQ(kind.cutLine, KindCutLine::NoBase) << code;
   }
 }
 
-TEST(EntityKindsTest, BuiltKindsAreMadeWithTheirCodeClassAndName) {
-  kinds::ForEachBuiltKind([](const kinds::Row& row, CDrawObject& object) {
-    EXPECT_EQ(object.GetTypeCode(), kinds::LiveCode(row.code));
-    EXPECT_EQ(std::string(object.GetRuntimeClass()->m_className), row.className);
-    EXPECT_FALSE(row.name.empty());
-    EXPECT_EQ(GetObjectTypeName(&object).toStdString(), row.name);
-    // The maker in the table is the factory's, unless a class above gives it.
-    if (row.maker != &EntityMakers::MadeAbove) {
-      std::unique_ptr<CDrawObject> direct = row.maker();
-      ASSERT_NE(direct, nullptr);
-      EXPECT_EQ(direct->GetRuntimeClass(), object.GetRuntimeClass());
-    }
-  });
+TEST(EntityKindsTest, BuiltKindsAreThoseWithAMaker) {
   EXPECT_EQ(kinds::CodesWhere([](const EntityKindRow& kind) { return kind.IsBuilt(); }),
             (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 19, 20, 23, 24}));
 }
@@ -210,6 +179,27 @@ TEST(EntityKindsTest, KindSetsAreThoseTheFiltersListed) {
             (std::set<int>{8, 9, 10, 11, 17, 19, 23}));
 }
 
+// The numbers and rules commands once chose by a switch on the type code.
+TEST(EntityKindsTest, CommandNumbersAreThoseTheCommandsListed) {
+  // The points an area's boundary asks of each kind's polyline.
+  const std::pair<int, int> chords[] = {{1, 1024}, {2, 2}, {3, 3013}, {4, 1024}, {5, 5113}, {6, 1024}, {20, 1024}};
+  for (const auto& [code, count] : chords)
+    EXPECT_EQ(EntityKindOf(code).areaChords, count) << code;
+  EXPECT_EQ(kinds::CodesWhere([](const EntityKindRow& k) { return k.areaChords != 1024; }), (std::set<int>{2, 3, 5}));
+  // The macro language's kind numbers.
+  const std::pair<int, int> numbers[] = {
+      {1, 1},   {2, 2},   {3, 11},  {4, 14},  {5, 10},  {6, 13},  {7, 32},  {8, 62},  {9, 63},
+      {10, 65}, {11, 64}, {12, 0},  {13, 12}, {14, 42}, {15, 52}, {16, 4},  {17, 24}, {18, 0},
+      {19, 0},  {20, 17}, {21, 0},  {22, 0},  {23, 66}, {24, 0},  {25, 0},
+  };
+  for (const auto& [code, number] : numbers)
+    EXPECT_EQ(EntityKindOf(code).macroKind, number) << code;
+  // The bases of a target area's cut line.
+  EXPECT_EQ(kinds::CodesWhere([](const EntityKindRow& k) { return k.cutLine == KindCutLine::Along; }), (std::set<int>{2}));
+  EXPECT_EQ(kinds::CodesWhere([](const EntityKindRow& k) { return k.cutLine == KindCutLine::Towards; }),
+            (std::set<int>{1, 3}));
+}
+
 TEST(EntityKindsTest, DrawingRulesAreThoseTheLoopListed) {
   EXPECT_EQ(kinds::CodesWhere([](const EntityKindRow& k) { return k.DrawRules().ownPens; }),
             (std::set<int>{7, 8, 9, 10, 11, 17, 19, 22, 23, 24}));
@@ -221,27 +211,6 @@ TEST(EntityKindsTest, DrawingRulesAreThoseTheLoopListed) {
   EXPECT_EQ(kinds::CodesWhere([](const EntityKindRow& k) { return k.draw == KindDraw::Placement; }), (std::set<int>{7}));
 }
 
-// The filters themselves answer from the table for real objects.
-TEST(EntityKindsTest, FiltersAnswerFromTheTable) {
-  kinds::ForEachBuiltKind([](const kinds::Row& row, CDrawObject& object) {
-    const EntityKindRow& kind = EntityKindOf(kinds::LiveCode(row.code));
-    EXPECT_EQ(IsCurveObject(&object), kind.curve);
-    EXPECT_EQ(CanBeComponentMember(object), kind.componentMember);
-  });
+TEST(EntityKindsTest, FiltersAskNothingOfNoObject) {
   EXPECT_FALSE(IsCurveObject(nullptr));
-}
-
-TEST(EntityKindsTest, SplineKindsExportTheirControlPoints) {
-  kinds::ForEachBuiltKind([](const kinds::Row& row, CDrawObject& object) {
-    const int order = EntityKindOf(row.code).splineOrder;
-    while (object.GetVertexCount() < std::max(order, 1))
-      object.AddVertex(CFPoint(object.GetVertexCount(), 1.0));
-    const std::unique_ptr<NurbsCurveData> data = BezierToNurbs(&object);
-    ASSERT_EQ(data != nullptr, order != 0);
-    if (data) {
-      EXPECT_EQ(data->m_order, order);
-      EXPECT_EQ(data->m_controlCount, order);
-      EXPECT_EQ(data->m_knots.size(), size_t(2 * order));
-    }
-  });
 }

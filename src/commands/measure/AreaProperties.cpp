@@ -4,7 +4,7 @@
 
 #include "entities/CDrawObject.h"
 #include "geometry/CFTransform.h"
-#include "util/EntityTypeCodes.h"
+#include "entities/EntityKinds.h"
 
 #include <GL/glu.h>
 
@@ -13,20 +13,6 @@
 #include <deque>
 
 namespace {
-
-// Chords of a boundary object's polyline: a line needs none between its ends.
-int AreaChordCount(const CDrawObject& object) {
-  switch (object.GetTypeCode()) {
-    case EntityType::kLine:
-      return 2;
-    case EntityType::kCircle:
-      return 5113;
-    case EntityType::kArc:
-      return 3013;
-    default:
-      return 1024;
-  }
-}
 
 struct TessVertex {
   std::array<GLdouble, 3> xyz{};
@@ -133,7 +119,7 @@ bool ComputeAreaProperties(const std::vector<CDrawObjectPtrArray>& loops, AreaPr
     gluTessBeginContour(tess.get());
     for (const CDrawObject* object : loop.Objects()) {
       std::vector<CFPoint> points;
-      object->GetPolylineXf(points, GetIdentityMatrix(), AreaChordCount(*object));
+      object->GetPolylineXf(points, GetIdentityMatrix(), EntityKindOf(*object).areaChords);
       for (const CFPoint& p : points) {
         TessVertex& vertex = state.vertices.emplace_back();
         vertex.xyz = {p.x, p.y, 0.0};

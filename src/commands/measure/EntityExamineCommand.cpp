@@ -18,8 +18,8 @@
 #include "platform/MessageBoxService.h"
 #include "drawing/CUndoManager.h"
 #include "entities/DrawObjectArray.h"
+#include "entities/EntityKinds.h"
 #include "entities/EntityValueTexts.h"
-#include "util/EntityTypeCodes.h"
 #include "geometry/ScalarMath.h"
 #include "macro/CMacroProcessor.h"
 #include "entities/CArc.h"
@@ -106,19 +106,6 @@ public:
   }
   double Evaluate(const QString& typed) const override { return ::Evaluate(typed); }
   double EvaluateLength(const QString& typed) const override { return ::EvaluateLength(typed); }
-};
-
-// The macro language's kind numbers of the entity kinds it knows; 0 for the rest.
-constexpr std::pair<int, int> kExamineKindNumbers[] = {
-    {EntityType::kParabola, 4},           {EntityType::kHatch, 52},
-    {EntityType::kFill, 42},              {EntityType::kComplexCurve, 13},
-    {EntityType::kLine, 2},               {EntityType::kComponentPlacement, 32},
-    {EntityType::kPoint, 1},              {EntityType::kCircle, 10},
-    {EntityType::kArc, 11},               {EntityType::kEllipse, 12},
-    {EntityType::kEllipticalArc, 17},     {EntityType::kBezier, 14},
-    {EntityType::kLinearDimension, 62},   {EntityType::kAngularDimension, 63},
-    {EntityType::kDiameterDimension, 64}, {EntityType::kRadialDimension, 65},
-    {EntityType::kLeader, 66},            {EntityType::kTextLine, 24},
 };
 
 }  // namespace
@@ -294,7 +281,7 @@ bool CEntityExamineCommand::OnTextInput(const QString& text) {
       return true;
     }
     if (object != nullptr && letter == u'E')
-      GetMacroProcessor().SetValueInt(GetLegacyTypeCode(*object));
+      GetMacroProcessor().SetValueInt(EntityKindOf(*object).macroKind);
     else if (object != nullptr && letter == u'N')
       GetMacroProcessor().SetValueInt(object->GetVertexCount());
     EndAfterInput(typed, 1);
@@ -375,14 +362,6 @@ CDrawObject* CEntityExamineCommand::GetExaminedObject() const {
       return object->IsErased() ? nullptr : object;
   }
   return nullptr;
-}
-
-int CEntityExamineCommand::GetLegacyTypeCode(const CDrawObject& object) {
-  for (const auto& [type, number] : kExamineKindNumbers) {
-    if (type == object.GetTypeCode())
-      return number;
-  }
-  return 0;
 }
 
 // Placements and dimensions answer in the command: their value codes need
