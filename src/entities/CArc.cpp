@@ -895,3 +895,11 @@ bool CArc::GetSnapPerpendicularFoot(CFPoint& foot, const CFPoint& from) const {
   foot = CirclePointTowards(centre, radius, from);
   return true;
 }
+
+// ---- Multi-trim side
+
+bool CArc::IsOnCutSideA(const CFPoint& point) const {
+  CFPoint centre;
+  CircleCenter3Points(centre, Vertex(0), Vertex(1), Vertex(2));
+  return point.Distance(centre) < centre.Distance(Vertex(0));
+}

@@ -443,3 +443,10 @@ bool CCircle::GetSnapPerpendicularFoot(CFPoint& foot, const CFPoint& from) const
   foot = CirclePointTowards(centre, radius, from);
   return true;
 }
+
+// ---- Multi-trim side
+
+bool CCircle::IsOnCutSideA(const CFPoint& point) const {
+  const CFPoint centre = Vertex(0);
+  return point.Distance(centre) < centre.Distance(Vertex(1));
+}

@@ -58,6 +58,7 @@ public:
   double GetArea() const override;
   int GetTypeCode() const override { return EntityType::kCircle; }
   bool GetSnapPerpendicularFoot(CFPoint& foot, const CFPoint& from) const override;
+  [[nodiscard]] bool IsOnCutSideA(const CFPoint& point) const override;
   double GetLikeSize() const override;
   QString GetMatchReport(const QString& properties, bool& warn) const override;
   bool GetPercentPoint(const CFPoint& nearest, double f, CFPoint& point) const override;

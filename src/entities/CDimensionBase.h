@@ -23,6 +23,8 @@ public:
   void SetDimTexts(const QString& override, const QString& prefix, const QString& suffix) override;
   void SetDimTextFromEntry(const QString& entry) override;
   const CDrawObjectArray& GetPieceList() const override;
+  // Upright, nothing else taken: what the angular dimension answers.
+  [[nodiscard]] LetteringText GetLetteringText() const override { return {}; }
 
   const QString& GetPrefix() const { return m_prefix; }
   const QString& GetSuffix() const { return m_suffix; }

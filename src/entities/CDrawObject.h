@@ -539,6 +539,14 @@ public:
   virtual QString GetExamineValue(int /*code*/, const ExamineValueTexts& /*texts*/) const { return {}; }
   // Changes the datum of a value code from a typed text; the base changes nothing.
   virtual void SetExamineValue(int /*code*/, const QString& /*typed*/, const ExamineValueTexts& /*texts*/) {}
+  // Whether a point lies on side A of the object as the edge multi-trim cuts
+  // at: left of a line (not on it), inside a circle or an arc's circle; the
+  // base takes IsOnCutSideAAt where the point projects (false where it
+  // projects nowhere).
+  [[nodiscard]] virtual bool IsOnCutSideA(const CFPoint& point) const;
+  // Side A at a parameter: right of the direction there; false where the
+  // object has no point or direction at it.
+  [[nodiscard]] bool IsOnCutSideAAt(const CFPoint& point, double parameter) const;
 
   // =====================================================================
   // Capabilities: interfaces of one subsystem that an entity opts into by

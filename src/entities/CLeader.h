@@ -59,6 +59,8 @@ public:
   void SetDimTextFromEntry(const QString& entry) override { SetText(entry); }
   // The text's next line; the origin for a leader without vertices.
   CFPoint GetNextLinePoint() const override;
+  // Upright, with the leader's line spacing.
+  [[nodiscard]] LetteringText GetLetteringText() const override { return {0.0, false, true}; }
 
   // --- Layout (LeaderLayout.cpp)
   LeaderPoints GetLeaderPoints() const;

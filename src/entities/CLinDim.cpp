@@ -353,6 +353,17 @@ int CLinDim::WriteBatchCommands(BatchCommandWriter& writer) const {
   return 1;
 }
 
+IDimensionObject::LetteringText CLinDim::GetLetteringText() const {
+  LetteringText lettering{0.0, true, false};
+  for (const auto& piece : GetPieceList()) {
+    if (piece->GetTypeCode() == EntityType::kTextLine) {
+      lettering.angle = piece->GetAngle();
+      break;
+    }
+  }
+  return lettering;
+}
+
 CFPoint CLinDim::GetNextLinePoint() const {
   EnsurePieces();
   const Settings& settings = *GetSettingValues();

@@ -76,6 +76,8 @@ public:
   // The last text piece's next line, set below an above-line text and
   // shifted for the appended text's justification.
   CFPoint GetNextLinePoint() const override;
+  // At its first text piece's angle (upright without one), justified as appended texts are.
+  [[nodiscard]] LetteringText GetLetteringText() const override;
   // MatchProperties keeping the own direction.
   void MatchPropertiesKeepAlignment(CDrawObject* source);
 

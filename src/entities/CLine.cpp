@@ -698,3 +698,16 @@ QString CLine::GetMatchReport(const QString& properties, bool& /*warn*/) const {
 bool CLine::GetSnapPerpendicularFoot(CFPoint& foot, const CFPoint& from) const {
   return PerpendicularFootOnLine(foot, Vertex(0), Vertex(1), from) && !(Vertex(0) == Vertex(1));
 }
+
+// ---- Multi-trim side
+
+bool CLine::IsOnCutSideA(const CFPoint& point) const {
+  constexpr double kOnLine = 0.00001;
+  CFPoint foot;
+  PerpendicularFoot(foot, Vertex(0), Vertex(1), point);
+  if (point.Distance(foot) < kOnLine)
+    return false;  // on the line itself: side B
+  CFPoint left;
+  UnitNormal(left, Vertex(0), Vertex(1));
+  return UnitVector(point - foot).Distance(left) < kOnLine;
+}

@@ -119,6 +119,10 @@ CFPoint CRadDiaDim::GetNextLinePoint() const {
   return next;
 }
 
+IDimensionObject::LetteringText CRadDiaDim::GetLetteringText() const {
+  return {PointAngle(Vertex(0), Vertex(1)), false, false};
+}
+
 QString CRadDiaDim::GetMeasurementText() const {
   const double value = IsRadial() ? GetRadius() : 2.0 * GetRadius();
   QString text = LinearDimValueText(value, m_settings, false);

@@ -45,6 +45,8 @@ public:
   // Where a text typed after this one goes: below the last text piece, or
   // vertex 0 without text.
   CFPoint GetNextLinePoint() const override;
+  // Along the line from the centre to vertex 1.
+  [[nodiscard]] LetteringText GetLetteringText() const override;
 
   // --- CDrawObject protocol
   void Serialize(CArchive& ar) override;

@@ -1,5 +1,5 @@
 // What the dimension commands ask of any dimension or leader: its settings,
-// its three texts, its generated pieces and where a text appended to it starts.
+// its three texts, its generated pieces and where and how a text taken from it stands.
 #pragma once
 
 #include "geometry/CFPoint.h"
@@ -22,6 +22,16 @@ public:
   virtual const CDrawObjectArray& GetPieceList() const = 0;
   // The insertion point of a text typed after the dimension's text.
   virtual CFPoint GetNextLinePoint() const = 0;
+
+  // How a text line made with this dimension's lettering stands: its angle
+  // (radians), and whether it takes the justification of texts appended to
+  // dimensions (a linear dimension) or the dimension's line spacing (a leader).
+  struct LetteringText {
+    double angle = 0.0;
+    bool appendJustified = false;
+    bool takesLineSpacing = false;
+  };
+  [[nodiscard]] virtual LetteringText GetLetteringText() const = 0;
 
 protected:
   ~IDimensionObject() = default;

@@ -4,6 +4,7 @@
 #include "entities/CDrawObject.h"
 
 #include "entities/DrawObjectArray.h"
+#include "geometry/AnglesOrientation.h"
 #include "geometry/LinesArcs.h"
 #include "entities/ObjectProjection.h"
 #include "entities/TangentSearch.h"
@@ -295,6 +296,24 @@ bool CDrawObject::FootByOwnParameter(CFPoint& foot, double& parameter, const CFP
 
 bool CDrawObject::GetNearestPointOnSpan(CFPoint& point, double& parameter, const CFPoint& p) const {
   return ProjectPointOnCurveNumeric(point, parameter, p, *this);
+}
+
+bool CDrawObject::IsOnCutSideA(const CFPoint& point) const {
+  CFPoint foot;
+  double parameter = 0.0;
+  if (!ProjectPointOnObject(foot, parameter, point, *this))
+    return false;
+  return IsOnCutSideAAt(point, parameter);
+}
+
+bool CDrawObject::IsOnCutSideAAt(const CFPoint& point, double parameter) const {
+  CFPoint q;
+  CFPoint d;
+  if (!PointAtParameter(q, parameter) || !DirectionAtParameter(d, parameter))
+    return false;
+  const CFPoint from(q.x + 10.0 * d.x, q.y + 10.0 * d.y);
+  const CFPoint to(q.x - 10.0 * d.x, q.y - 10.0 * d.y);
+  return IsLeftOfLine(from, to, point);
 }
 
 bool CDrawObject::GetTangentPoint(CFPoint& point, double& parameter, const CFPoint& p,

@@ -9,8 +9,6 @@
 #include "config/Warnings.h"
 #include "entities/CDrawObject.h"
 #include "entities/CLine.h"
-#include "entities/ObjectProjection.h"
-#include "geometry/AnglesOrientation.h"
 #include "geometry/CFRect.h"
 #include "geometry/CFTransform.h"
 #include "geometry/CircleConstructions.h"
@@ -26,7 +24,6 @@ IMPLEMENT_SERIAL(CMultiTrimCommand, CCommand, 1, ClassCategory::plain);
 namespace {
 
 constexpr double kMultiTrimBoxTolerance = 0.00001;
-constexpr double kMultiTrimSideTolerance = 0.00001;
 constexpr double kMultiTrimShortPiece = 0.0001;
 // Crossings this close to an end of the object do not cut it.
 constexpr double kMultiTrimEndParameter = 1e-9;
@@ -176,38 +173,7 @@ void CMultiTrimCommand::OnCancel() {
 }
 
 bool CMultiTrimCommand::IsOnSideA(const CFPoint& point) const {
-  if (m_target == nullptr)
-    return false;
-  switch (m_target->GetTypeCode()) {
-    case EntityType::kLine: {
-      CFPoint foot;
-      PerpendicularFoot(foot, m_target->Vertex(0), m_target->Vertex(1), point);
-      if (point.Distance(foot) < kMultiTrimSideTolerance)
-        return false;  // on the line itself: side B
-      const CFPoint away = UnitVector(point - foot);
-      return away.Distance(m_sideReference) < kMultiTrimSideTolerance;
-    }
-    case EntityType::kCircle:
-    case EntityType::kArc:
-      return point.Distance(m_centre) < m_radius;
-    default: {
-      CFPoint foot;
-      double parameter = 0.0;
-      if (!ProjectPointOnObject(foot, parameter, point, *m_target))
-        return false;
-      return IsOnSideOfCurveAt(point, parameter);
-    }
-  }
-}
-
-bool CMultiTrimCommand::IsOnSideOfCurveAt(const CFPoint& point, double parameter) const {
-  CFPoint q;
-  CFPoint d;
-  if (!m_target->PointAtParameter(q, parameter) || !m_target->DirectionAtParameter(d, parameter))
-    return false;
-  const CFPoint from(q.x + 10.0 * d.x, q.y + 10.0 * d.y);
-  const CFPoint to(q.x - 10.0 * d.x, q.y - 10.0 * d.y);
-  return IsLeftOfLine(from, to, point);
+  return m_target != nullptr && m_target->IsOnCutSideA(point);
 }
 
 bool CMultiTrimCommand::IsPieceOnSideA(const CFPoint& point,
@@ -221,7 +187,7 @@ bool CMultiTrimCommand::IsPieceOnSideA(const CFPoint& point,
       best = t;
     }
   }
-  return IsOnSideOfCurveAt(point, best);
+  return m_target->IsOnCutSideAAt(point, best);
 }
 
 void CMultiTrimCommand::AddPiece(const CDrawObject& object, const CFPoint& from, const CFPoint& to,
@@ -339,9 +305,8 @@ bool CMultiTrimCommand::CutAtCrossings(CDrawObject& object) {
 
 void CMultiTrimCommand::BuildPieces() {
   const int targetType = m_target->GetTypeCode();
-  if (targetType == EntityType::kLine) {
-    UnitNormal(m_sideReference, m_target->Vertex(0), m_target->Vertex(1));
-  } else if (targetType == EntityType::kCircle) {
+  // The closed-form cuts of lines at a circle or an arc need its circle.
+  if (targetType == EntityType::kCircle) {
     m_centre = m_target->Vertex(0);
     m_radius = m_centre.Distance(m_target->Vertex(1));
   } else if (targetType == EntityType::kArc) {

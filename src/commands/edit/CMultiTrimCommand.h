@@ -42,7 +42,6 @@ private:
   // A curve target: the side at the crossing (of the listed target parameters)
   // nearest the point.
   [[nodiscard]] bool IsPieceOnSideA(const CFPoint& point, const std::vector<double>& targetParameters) const;
-  [[nodiscard]] bool IsOnSideOfCurveAt(const CFPoint& point, double parameter) const;
   // Splits the object at its crossings with the target and groups every piece
   // by the side of its middle; false when it does not cross.
   bool CutAtCrossings(CDrawObject& object);
@@ -54,7 +53,6 @@ private:
   CDrawObjectPtrArray m_selection;
   CDrawObjectArray m_groupA;
   CDrawObjectArray m_groupB;
-  CFPoint m_sideReference;
   CDrawObject* m_target = nullptr;
   CFPoint m_targetPick;
   CFPoint m_cursor;

@@ -641,28 +641,12 @@ void CTextLineCommand::TakePickedSettings(CDrawObject& object) {
   text.Filled = lettering.DimTextFilled;
   text.BlotOut = lettering.DimBlotOut;
   text.BlotOutColor = lettering.DimAuxiliary;
-  switch (object.GetTypeCode()) {
-    case EntityType::kLinearDimension:
-      text.Justification = GetSettingValues()->TextAppendDimJustification;
-      for (const auto& piece : dimension->GetPieceList()) {
-        if (piece->GetTypeCode() == EntityType::kTextLine) {
-          text.Angle = piece->GetAngle();
-          break;
-        }
-      }
-      break;
-    case EntityType::kRadialDimension:
-    case EntityType::kDiameterDimension:
-      text.Angle = PointAngle(object.Vertex(0), object.Vertex(1));
-      break;
-    case EntityType::kLeader:
-      text.Angle = 0.0;
-      m_savedTextSettings.LineSpacing = lettering.DimTextLineSpacing;
-      break;
-    default:
-      text.Angle = 0.0;
-      break;
-  }
+  const IDimensionObject::LetteringText stance = dimension->GetLetteringText();
+  if (stance.appendJustified)
+    text.Justification = GetSettingValues()->TextAppendDimJustification;
+  text.Angle = stance.angle;
+  if (stance.takesLineSpacing)
+    m_savedTextSettings.LineSpacing = lettering.DimTextLineSpacing;
 }
 
 bool CTextLineCommand::CommitText() {
